@@ -1,0 +1,124 @@
+#pragma once
+// Every operating-system service the instrument application uses, in one place.
+// Only the files of this folder call POSIX and Linux; everything else calls these.
+// Results are integers: 0 (or a count) on success, a negative errno on failure.
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace lumidoc::os {
+
+// ---- Threads -------------------------------------------------------------
+
+// Ends the calling thread at once, like the instrument kernel's task exit.
+// Stack objects of the thread are unwound.
+[[noreturn]] void ExitCurrentThread();
+
+// Sleeps the calling thread; a negative value sleeps for ever.
+void SleepMs(int32_t milliseconds);
+
+// A manual-reset event: stays signalled until reset; a waiter tests the state
+// under the lock before it blocks, so a set is never missed.
+class ManualResetEvent {
+public:
+    void Set();
+    void Reset();
+    // Waits until signalled; timeoutMs < 0 waits for ever. True when signalled.
+    bool Wait(int32_t timeoutMs);
+    bool IsSet();
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool signalled_ = false;
+};
+
+// Waits on `cv` until `ready()` holds, measuring on the steady clock.
+// timeoutMs < 0 waits for ever. Returns the final value of ready().
+template <typename Predicate>
+bool WaitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock,
+               int64_t timeoutMs, Predicate ready)
+{
+    if (timeoutMs < 0) {
+        cv.wait(lock, ready);
+        return true;
+    }
+    return cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready);
+}
+
+// ---- Window-less periodic timers ----------------------------------------
+// One service thread runs every periodic callback. After StopPeriodicTimer
+// returns, the callback does not run again (a call in progress on another
+// thread is waited for).
+
+using TimerCallback = std::function<void()>;
+// Returns a timer handle above 0.
+int32_t StartPeriodicTimer(int32_t periodMs, TimerCallback callback);
+void StopPeriodicTimer(int32_t handle);
+
+// ---- Time ----------------------------------------------------------------
+
+// Milliseconds on the monotonic clock since the first call in this process.
+int64_t MonotonicMs();
+
+// Wall-clock seconds since 1970 UTC. Tests may replace the source.
+using WallClockSource = int64_t (*)();
+int64_t WallClockSeconds();
+void SetWallClockSource(WallClockSource source); // nullptr restores the system clock
+
+// Broken-down time as the C library holds it (years since 1900, month 0-11, ...).
+struct BrokenDownTime {
+    int32_t year;
+    int32_t month;
+    int32_t day;
+    int32_t hour;
+    int32_t minute;
+    int32_t second;
+    int32_t weekday;
+    int32_t yearDay;
+};
+BrokenDownTime UtcTime(int64_t secondsSince1970);
+BrokenDownTime LocalTime(int64_t secondsSince1970);
+// Seconds since 1970 of a broken-down local time (mktime); -1 when invalid.
+int64_t FromLocalTime(const BrokenDownTime& local);
+
+// ---- Files and directories (host paths) ---------------------------------
+
+struct FileInfo {
+    int64_t size = 0;
+    int64_t modifiedSeconds = 0;
+    int64_t accessedSeconds = 0;
+    bool isDirectory = false;
+    bool isSymlink = false;
+};
+
+// followLinks false describes a symbolic link itself (lstat).
+int StatPath(const std::string& hostPath, FileInfo& info, bool followLinks = true);
+bool PathExists(const std::string& hostPath);
+int MakeDirectory(const std::string& hostPath);
+int RemoveDirectory(const std::string& hostPath);
+int RemoveFile(const std::string& hostPath); // also removes a symbolic link itself
+int RenamePath(const std::string& from, const std::string& to);
+int SetFileTimes(const std::string& hostPath, int64_t accessedSeconds, int64_t modifiedSeconds);
+int DiskFreeBytes(const std::string& hostPath, uint64_t& freeBytes);
+
+struct DirEntry {
+    std::string name;
+    bool isDirectory = false;
+    bool isSymlink = false;
+};
+// Lists a directory without "." and ".."; symbolic links are reported, not followed.
+int ListDirectory(const std::string& hostPath, std::vector<DirEntry>& entries);
+
+// ---- Process ---------------------------------------------------------------
+
+// The value of an environment variable, or "" when unset.
+std::string GetEnvironment(const char* name);
+// Ends the process at once with the code (no static destructors run).
+[[noreturn]] void EndProcess(int code);
+
+} // namespace lumidoc::os

@@ -1,0 +1,238 @@
+// POSIX side of the operating-system services.
+#include "platform/os/Os.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <thread>
+#include <unistd.h>
+
+namespace lumidoc::os {
+
+// ---- Threads -------------------------------------------------------------
+
+void ExitCurrentThread()
+{
+    // glibc unwinds the stack (forced unwind), so RAII objects of the thread run.
+    pthread_exit(nullptr);
+}
+
+void SleepMs(int32_t milliseconds)
+{
+    if (milliseconds < 0) {
+        for (;;) {
+            pause();
+        }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void ManualResetEvent::Set()
+{
+    {
+        std::lock_guard lock(mutex_);
+        signalled_ = true;
+    }
+    changed_.notify_all();
+}
+
+void ManualResetEvent::Reset()
+{
+    std::lock_guard lock(mutex_);
+    signalled_ = false;
+}
+
+bool ManualResetEvent::Wait(int32_t timeoutMs)
+{
+    std::unique_lock lock(mutex_);
+    return WaitUntil(changed_, lock, timeoutMs, [this] { return signalled_; });
+}
+
+bool ManualResetEvent::IsSet()
+{
+    std::lock_guard lock(mutex_);
+    return signalled_;
+}
+
+// ---- Time ----------------------------------------------------------------
+
+namespace {
+
+int64_t SteadyNowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+const int64_t processStartMs = SteadyNowMs();
+
+int64_t SystemWallClock()
+{
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
+std::atomic<WallClockSource> wallClock{&SystemWallClock};
+
+BrokenDownTime FromTm(const std::tm& tm)
+{
+    return BrokenDownTime{tm.tm_year, tm.tm_mon, tm.tm_mday, tm.tm_hour,
+                          tm.tm_min,  tm.tm_sec, tm.tm_wday, tm.tm_yday};
+}
+
+} // namespace
+
+int64_t MonotonicMs()
+{
+    return SteadyNowMs() - processStartMs;
+}
+
+int64_t WallClockSeconds()
+{
+    return wallClock.load()();
+}
+
+void SetWallClockSource(WallClockSource source)
+{
+    wallClock.store(source ? source : &SystemWallClock);
+}
+
+BrokenDownTime UtcTime(int64_t secondsSince1970)
+{
+    std::time_t t = static_cast<std::time_t>(secondsSince1970);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    return FromTm(tm);
+}
+
+BrokenDownTime LocalTime(int64_t secondsSince1970)
+{
+    std::time_t t = static_cast<std::time_t>(secondsSince1970);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return FromTm(tm);
+}
+
+int64_t FromLocalTime(const BrokenDownTime& local)
+{
+    std::tm tm{};
+    tm.tm_year = local.year;
+    tm.tm_mon = local.month;
+    tm.tm_mday = local.day;
+    tm.tm_hour = local.hour;
+    tm.tm_min = local.minute;
+    tm.tm_sec = local.second;
+    tm.tm_isdst = -1;
+    return static_cast<int64_t>(std::mktime(&tm));
+}
+
+// ---- Files and directories -----------------------------------------------
+
+int StatPath(const std::string& hostPath, FileInfo& info, bool followLinks)
+{
+    struct stat st {};
+    int rc = followLinks ? stat(hostPath.c_str(), &st) : lstat(hostPath.c_str(), &st);
+    if (rc != 0) {
+        return -errno;
+    }
+    info.size = static_cast<int64_t>(st.st_size);
+    info.modifiedSeconds = static_cast<int64_t>(st.st_mtime);
+    info.accessedSeconds = static_cast<int64_t>(st.st_atime);
+    info.isDirectory = S_ISDIR(st.st_mode);
+    info.isSymlink = S_ISLNK(st.st_mode);
+    return 0;
+}
+
+bool PathExists(const std::string& hostPath)
+{
+    struct stat st {};
+    return stat(hostPath.c_str(), &st) == 0;
+}
+
+int MakeDirectory(const std::string& hostPath)
+{
+    return mkdir(hostPath.c_str(), 0777) == 0 ? 0 : -errno;
+}
+
+int RemoveDirectory(const std::string& hostPath)
+{
+    return rmdir(hostPath.c_str()) == 0 ? 0 : -errno;
+}
+
+int RemoveFile(const std::string& hostPath)
+{
+    return unlink(hostPath.c_str()) == 0 ? 0 : -errno;
+}
+
+int RenamePath(const std::string& from, const std::string& to)
+{
+    return rename(from.c_str(), to.c_str()) == 0 ? 0 : -errno;
+}
+
+int SetFileTimes(const std::string& hostPath, int64_t accessedSeconds, int64_t modifiedSeconds)
+{
+    struct timespec times[2]{};
+    times[0].tv_sec = static_cast<time_t>(accessedSeconds);
+    times[1].tv_sec = static_cast<time_t>(modifiedSeconds);
+    return utimensat(AT_FDCWD, hostPath.c_str(), times, 0) == 0 ? 0 : -errno;
+}
+
+int DiskFreeBytes(const std::string& hostPath, uint64_t& freeBytes)
+{
+    struct statvfs vfs {};
+    if (statvfs(hostPath.c_str(), &vfs) != 0) {
+        return -errno;
+    }
+    freeBytes = static_cast<uint64_t>(vfs.f_bavail) * vfs.f_frsize;
+    return 0;
+}
+
+int ListDirectory(const std::string& hostPath, std::vector<DirEntry>& entries)
+{
+    DIR* dir = opendir(hostPath.c_str());
+    if (dir == nullptr) {
+        return -errno;
+    }
+    entries.clear();
+    while (const dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        DirEntry item{name, false, false};
+        unsigned char type = entry->d_type;
+        if (type == DT_UNKNOWN) {
+            FileInfo info;
+            if (StatPath(hostPath + "/" + name, info, false) == 0) {
+                item.isDirectory = info.isDirectory;
+                item.isSymlink = info.isSymlink;
+            }
+        } else {
+            item.isDirectory = type == DT_DIR;
+            item.isSymlink = type == DT_LNK;
+        }
+        entries.push_back(std::move(item));
+    }
+    closedir(dir);
+    return 0;
+}
+
+// ---- Process ---------------------------------------------------------------
+
+std::string GetEnvironment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+void EndProcess(int code)
+{
+    _exit(code);
+}
+
+} // namespace lumidoc::os
