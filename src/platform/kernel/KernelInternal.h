@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <thread>
 
 namespace lumidoc::kernel {
 
@@ -21,9 +22,20 @@ bool InitTaskTable();
 // True once OsInitKernel has allocated the tables.
 bool IsKernelReady();
 
-// Every kernel wait of a task thread passes here first: a task suspended while
-// running stops at its next wait until it is resumed.
+// A task suspended while running stops at its next kernel wait, before it
+// blocks or before the wait returns, until it is started or resumed.
 void TaskWaitPoint();
+
+struct TaskWaitScope {
+    TaskWaitScope() { TaskWaitPoint(); }
+    ~TaskWaitScope() { TaskWaitPoint(); }
+    TaskWaitScope(const TaskWaitScope&) = delete;
+    TaskWaitScope& operator=(const TaskWaitScope&) = delete;
+};
+
+// Frees every semaphore and mutex the ending thread still owns, so that the
+// next waiter takes it over.
+void ReleaseLocksOwnedBy(std::thread::id owner);
 
 // Copies at most 35 characters and always terminates.
 inline void CopyObjectName(char (&destination)[36], const char* source)

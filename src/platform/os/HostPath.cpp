@@ -13,7 +13,7 @@ namespace {
 std::mutex driveMutex;
 std::array<std::string, kMaxDrives> driveRoots = [] {
     std::array<std::string, kMaxDrives> roots;
-    roots['C' - 'A'] = "/";
+    roots['C' - 'A'].assign(1, '/');
     return roots;
 }();
 
@@ -141,7 +141,7 @@ int MapRemovableDrives()
     std::string user = GetEnvironment("USER");
     std::vector<std::string> mounts;
     if (!user.empty()) {
-        for (const std::string base : {"/media/" + user, "/run/media/" + user}) {
+        for (const std::string& base : {"/media/" + user, "/run/media/" + user}) {
             std::vector<DirEntry> entries;
             if (ListDirectory(base, entries) != 0) {
                 continue;
