@@ -1,0 +1,6 @@
+#include "params/AbstractFunctionGram.h"
+
+int32_t CAbstractFunctionGram::Dispatch(GramFunctionRequest*)
+{
+    return kGramDone;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The application objects that the start-up binds into every gram container.
+// The containers hold them as pointers only; the trace model, the event search
+// and the measurement engines own them.
+//
+// Until the trace model brings the application record, COtdrFactory below is
+// its interface as the containers read it: one operation per bound object,
+// each returning the address of that member of the record.
+
+class CAutoSearch;
+class CNormalWaveformManager;
+class CTwoWaveformMergeManager;
+class CDifferentialWaveformManager;
+class CFixedWaveformManager;
+class CMulticoreFiberProjectDataBase;
+class CMulticoreWaveformViewer; // the multicore trace record
+class CReroutingDataManager;
+class CReroutingWaveformViewer; // the rerouting trace record
+class COtdrUnitSpec;
+class CPowerMonitorData;
+class CPowerMeterData;
+
+class COtdrFactory {
+public:
+    virtual ~COtdrFactory() = default;
+    virtual CNormalWaveformManager* GetNormalManager() = 0;
+    virtual CTwoWaveformMergeManager* GetMergeManager() = 0;
+    virtual CDifferentialWaveformManager* GetDifferentialManager() = 0;
+    virtual CFixedWaveformManager* GetFixedManager() = 0;
+    virtual CMulticoreFiberProjectDataBase* GetMulticoreProject() = 0;
+    virtual CMulticoreWaveformViewer* GetMulticoreTraceSlot() = 0;
+    virtual CReroutingDataManager* GetReroutingManager() = 0;
+    virtual CReroutingWaveformViewer* GetReroutingTraceSlot() = 0;
+    virtual CNormalWaveformManager* GetSecondNormalManager() = 0;
+};
+
+// The one global event search engine. Its owner announces it at start-up,
+// before the containers are bound; null until then.
+void SetGlobalAutoSearch(CAutoSearch* engine);
+CAutoSearch* GetGlobalAutoSearch();

@@ -1,0 +1,14 @@
+#pragma once
+// The result word of the PC shell's report jobs: the shell clears it before a
+// job and waits until it turns non-zero (an error code); the report composer
+// stores its own result there after each report.
+//
+// Only the File-area dispatches that a report job waits for may store their
+// result here. A File dispatch of any other container or request must leave
+// it alone, or an unrelated request could erase a report error or plant a
+// false one. Which dispatches those are is settled with the File area.
+
+#include <atomic>
+#include <cstdint>
+
+extern std::atomic<int32_t> FileAreaResult;

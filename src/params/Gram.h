@@ -1,0 +1,145 @@
+#pragma once
+// A gram container: one complete copy of the instrument application's
+// settings, one area gram per area slot (each owning its copy of the area's
+// block), plus the application objects the area grams work on. Each task that
+// executes requests owns one container of its kind (see GramContainers.h) and
+// executes a request by calling the container's Dispatch.
+
+#include "params/AbstractFunctionGram.h"
+#include "params/ApplicationObjects.h"
+#include "params/GramAreaId.h"
+#include "params/GramFunctionRequest.h"
+#include "params/GramKindRegistry.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
+
+class CFileBaseGram;
+class CPrintBaseGram;
+class CMiscBaseGram;
+class CNetworkBaseGram;
+class CSystemBaseGram;
+class CNotifyBaseGram;
+class COpticalPowerMeterNotifyBaseGram;
+class CAcquisitionBaseGram;
+class CAnalysisBaseGram;
+class CCalibrateOTDRBaseGram;
+class CCalibratePowerMeterBaseGram;
+class CDisplayBaseGram;
+class CFiberScopeBaseGram;
+class CMultiFiberBaseGram;
+class CMenuBaseGram;
+class CLabelBaseGram;
+class CLightSourceBaseGram;
+class CPowerMeterBaseGram;
+class CPowerMonitorBaseGram;
+class CMultiFiberLossTestBaseGram;
+class CReroutingBaseGram;
+class CScheduleBaseGram;
+
+class CGram {
+public:
+    CGram() = default;
+    virtual ~CGram();
+    CGram(const CGram&) = delete;
+    CGram& operator=(const CGram&) = delete;
+
+    // SetDefaults of every present area gram, in area order.
+    virtual void ResetAllAreas();
+    // Area -1: 0. Area outside 0 to 25: 1 (kGramUnknownArea). Empty slot: 0.
+    // Otherwise the area gram's result. The request is untouched unless the
+    // area gram is called.
+    virtual int32_t Dispatch(GramFunctionRequest* request);
+    // Stores the factory and the global event search engine and reads the
+    // nine trace-model objects from the factory.
+    virtual void BindApplicationObjects(COtdrFactory* factory);
+    virtual void SetOtdrUnitSpec(COtdrUnitSpec* spec);
+
+    void SetPowerMonitorManager(CPowerMonitorData* data) { powerMonitorManager_ = data; }
+    void SetPowerMeterManager(CPowerMeterData* data) { powerMeterManager_ = data; }
+
+    // For every area that both containers hold, copies the source gram's
+    // block into this container's gram. A null source copies nothing.
+    void CopyAreaDataFrom(CGram* source);
+
+    // The gram of an area slot; null outside 0 to 25 or for an empty slot.
+    CAbstractFunctionGram* GetAreaGram(int32_t area) const;
+
+    // ---- Bound application objects ----
+    CAutoSearch* GetAutoSearch() const { return autoSearch_; }
+    CNormalWaveformManager* GetNormalWaveformManager() const { return normalManager_; }
+    CTwoWaveformMergeManager* GetTwoWaveformMergeManager() const { return mergeManager_; }
+    CDifferentialWaveformManager* GetDifferentialWaveformManager() const { return differentialManager_; }
+    CFixedWaveformManager* GetFixedWaveformManager() const { return fixedManager_; }
+    CMulticoreFiberProjectDataBase* GetMulticoreProjectDataBase() const { return multicoreProject_; }
+    CMulticoreWaveformViewer* GetMulticoreTraceRecord() const { return multicoreTraceRecord_; }
+    CReroutingDataManager* GetReroutingDataManager() const { return reroutingManager_; }
+    CReroutingWaveformViewer* GetReroutingTraceRecord() const { return reroutingTraceRecord_; }
+    CNormalWaveformManager* GetSecondWaveformManager() const { return secondNormalManager_; }
+    COtdrUnitSpec* GetOtdrUnitSpec() const { return otdrUnitSpec_; }
+    CPowerMonitorData* GetPowerMonitorManager() const { return powerMonitorManager_; }
+    CPowerMeterData* GetPowerMeterManager() const { return powerMeterManager_; }
+    // The object a kind container creates for its task (acquisition engine,
+    // display context, sequence request block ...), or null.
+    void* GetKindContext() const { return kindContext_; }
+
+    // ---- Area grams, null when the container holds none ----
+    // Each is defined beside its area's base gram, which every gram of that
+    // slot derives from. SelfTest (6) has no accessor: only Dispatch reaches it.
+    CFileBaseGram* GetFileGram() const;
+    CPrintBaseGram* GetPrintGram() const;
+    CMiscBaseGram* GetMiscGram() const;
+    CNetworkBaseGram* GetNetworkGram() const;
+    CSystemBaseGram* GetSystemGram() const;
+    CNotifyBaseGram* GetNotifyGram() const;
+    COpticalPowerMeterNotifyBaseGram* GetOpticalPowerMeterNotifyGram() const;
+    CAcquisitionBaseGram* GetAcquisitionGram() const;
+    CAnalysisBaseGram* GetAnalysisGram() const;
+    CCalibrateOTDRBaseGram* GetCalibrateOTDRGram() const;
+    CCalibratePowerMeterBaseGram* GetCalibratePowerMeterGram() const;
+    CDisplayBaseGram* GetDisplayGram() const;
+    CFiberScopeBaseGram* GetFiberScopeGram() const;
+    CMultiFiberBaseGram* GetMultiFiberGram() const;
+    CMenuBaseGram* GetMenuGram() const;
+    CLabelBaseGram* GetLabelGram() const;
+    CLightSourceBaseGram* GetLightSourceGram() const;
+    CPowerMeterBaseGram* GetPowerMeterGram() const;
+    CPowerMonitorBaseGram* GetPowerMonitorGram() const;
+    CMultiFiberLossTestBaseGram* GetMultiFiberLossTestGram() const;
+    CReroutingBaseGram* GetReroutingGram() const;
+    CScheduleBaseGram* GetScheduleGram() const;
+
+protected:
+    // Builds one gram per row with the factory registered for its area and
+    // kind; a row without a registered factory leaves its slot empty.
+    void FillSlots(std::span<const GramSlotFill> table);
+    void SetKindContext(void* context) { kindContext_ = context; }
+    // A container that several threads dispatch on names the recursive mutex
+    // that then guards its dispatches, resets and block copies to and from it.
+    // A handler running under it must not wait for another thread.
+    void SetGuard(std::recursive_mutex* guard) { guard_ = guard; }
+
+private:
+    std::unique_lock<std::recursive_mutex> LockGuard() const;
+
+    std::array<std::unique_ptr<CAbstractFunctionGram>, kGramAreaCount> grams_;
+    COtdrFactory* factory_ = nullptr;
+    CAutoSearch* autoSearch_ = nullptr;
+    CNormalWaveformManager* normalManager_ = nullptr;
+    CTwoWaveformMergeManager* mergeManager_ = nullptr;
+    CDifferentialWaveformManager* differentialManager_ = nullptr;
+    CFixedWaveformManager* fixedManager_ = nullptr;
+    CMulticoreFiberProjectDataBase* multicoreProject_ = nullptr;
+    CMulticoreWaveformViewer* multicoreTraceRecord_ = nullptr;
+    CReroutingDataManager* reroutingManager_ = nullptr;
+    CReroutingWaveformViewer* reroutingTraceRecord_ = nullptr;
+    CNormalWaveformManager* secondNormalManager_ = nullptr;
+    COtdrUnitSpec* otdrUnitSpec_ = nullptr;
+    CPowerMonitorData* powerMonitorManager_ = nullptr;
+    CPowerMeterData* powerMeterManager_ = nullptr;
+    void* kindContext_ = nullptr;
+    std::recursive_mutex* guard_ = nullptr;
+};

@@ -1,0 +1,58 @@
+#pragma once
+// Test-local area grams and helpers shared by the container tests.
+
+#include "params/AreaGram.h"
+#include "params/Gram.h"
+#include "params/GramKindRegistry.h"
+
+#include <cstdint>
+#include <span>
+
+namespace lumidoc::test {
+
+template <size_t N>
+struct Bytes {
+    uint8_t b[N];
+};
+
+// An area gram with the area's real block size that counts its calls.
+template <GramAreaId Area, size_t N>
+class FakeBlockGram : public CAreaBlockGram<Area, Bytes<N>> {
+public:
+    using CAreaBlockGram<Area, Bytes<N>>::CAreaBlockGram;
+
+    void SetDefaults() override { ++defaults; }
+    int32_t Dispatch(GramFunctionRequest* request) override
+    {
+        ++dispatches;
+        request->SetValue16(0xBEEF);
+        return result;
+    }
+    Bytes<N>& Block() { return this->Data(); }
+
+    int defaults = 0;
+    int dispatches = 0;
+    int32_t result = 0;
+};
+
+using FakeAcquisitionGram = FakeBlockGram<kAreaAcquisition, 84>;
+using FakeAnalysisGram = FakeBlockGram<kAreaAnalysis, 508>;
+using FakeDisplayGram = FakeBlockGram<kAreaDisplay, 36>;
+
+// A container filled from a test's own slot-fill table.
+class TestContainer : public CGram {
+public:
+    explicit TestContainer(std::span<const GramSlotFill> table) { FillSlots(table); }
+};
+
+// Removes every registered factory, so each test starts from an empty registry.
+inline void ClearGramKinds()
+{
+    for (int32_t area = 0; area < kGramAreaCount; ++area) {
+        for (int32_t kind = 0; kind < kGramKindCount; ++kind) {
+            RegisterGramKind(area, static_cast<GramKind>(kind), nullptr);
+        }
+    }
+}
+
+} // namespace lumidoc::test
