@@ -84,12 +84,14 @@ int32_t CreateAndRegister(int32_t* idOut, Object* object, int32_t nullCode, Crea
     if (object == nullptr) {
         return nullCode;
     }
+    // The registry comes first: its first use initialises the kernel.
+    COsObjectRegistry* registry = GetOsObjectRegistry();
     int32_t id = create();
     *idOut = id;
     if (id < 0) {
         return id;
     }
-    return (GetOsObjectRegistry()->*registerIt)(object);
+    return (registry->*registerIt)(object);
 }
 } // namespace
 
