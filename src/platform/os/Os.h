@@ -114,6 +114,14 @@ struct DirEntry {
 // Lists a directory without "." and ".."; symbolic links are reported, not followed.
 int ListDirectory(const std::string& hostPath, std::vector<DirEntry>& entries);
 
+// Sets the permission bits of a file (chmod); follows a symbolic link.
+int SetFileMode(const std::string& hostPath, uint32_t mode);
+// The absolute form of an existing path with every symbolic link, "." and ".."
+// resolved (realpath); used to prove that a path stays inside a folder.
+int CanonicalPath(const std::string& hostPath, std::string& resolved);
+// The working directory of the process; "" when it cannot be read.
+std::string CurrentDirectory();
+
 // ---- Process ---------------------------------------------------------------
 
 // The value of an environment variable, or "" when unset.

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -220,6 +221,33 @@ int ListDirectory(const std::string& hostPath, std::vector<DirEntry>& entries)
     }
     closedir(dir);
     return 0;
+}
+
+int SetFileMode(const std::string& hostPath, uint32_t mode)
+{
+    return chmod(hostPath.c_str(), static_cast<mode_t>(mode)) == 0 ? 0 : -errno;
+}
+
+int CanonicalPath(const std::string& hostPath, std::string& resolved)
+{
+    char* path = realpath(hostPath.c_str(), nullptr);
+    if (path == nullptr) {
+        return -errno;
+    }
+    resolved = path;
+    free(path);
+    return 0;
+}
+
+std::string CurrentDirectory()
+{
+    char* path = getcwd(nullptr, 0);
+    if (path == nullptr) {
+        return {};
+    }
+    std::string result = path;
+    free(path);
+    return result;
 }
 
 // ---- Process ---------------------------------------------------------------

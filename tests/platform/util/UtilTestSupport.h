@@ -1,0 +1,87 @@
+#pragma once
+// Shared helpers of the utility tests: a fresh temporary folder (also set as
+// LUMIDOC_HOME) seen both as a host path and as an instrument path, host-side
+// file access, and a check for the Debian zip tools.
+
+#include "platform/os/HostPath.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace lumidoc::util::test {
+
+class TempFolder {
+public:
+    TempFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lumidoc-util-XXXXXX").string();
+        host_ = mkdtemp(pattern.data());
+        setenv("LUMIDOC_HOME", host_.c_str(), 1);
+        os::ToInstrumentPath(host_, instrument_);
+    }
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::permissions(host_, std::filesystem::perms::owner_all, ignored);
+        std::filesystem::remove_all(host_, ignored);
+        unsetenv("LUMIDOC_HOME");
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // "relative/name" below the folder, as a host path.
+    std::string Host(std::string_view relative = {}) const
+    {
+        return relative.empty() ? host_ : host_ + "/" + std::string(relative);
+    }
+    // The same place as an instrument path ("C:\...\relative\name").
+    std::string Path(std::string_view relative = {}) const
+    {
+        std::string path = relative.empty() ? instrument_ : instrument_ + "\\" + std::string(relative);
+        for (char& c : path) {
+            c = c == '/' ? '\\' : c;
+        }
+        return path;
+    }
+
+private:
+    std::string host_;
+    std::string instrument_;
+};
+
+inline void WriteHostFile(const std::string& hostPath, std::string_view content)
+{
+    std::filesystem::create_directories(std::filesystem::path(hostPath).parent_path());
+    std::ofstream(hostPath, std::ios::binary).write(content.data(), static_cast<std::streamsize>(content.size()));
+}
+
+inline std::string ReadHostFile(const std::string& hostPath)
+{
+    std::ifstream in(hostPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline bool HaveTool(const char* name)
+{
+    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Runs a command line built from the tests' own temporary paths.
+inline int RunCommand(const std::string& command)
+{
+    return std::system(command.c_str());
+}
+
+inline std::string Quoted(const std::string& text)
+{
+    return "'" + text + "'";
+}
+
+} // namespace lumidoc::util::test
