@@ -1,6 +1,8 @@
 // Kernel trace output and the driver start-up table that OsInitKernel runs.
 #include "platform/kernel/Kernel.h"
 
+#include "platform/drivers/DriverStartup.h"
+
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
@@ -18,12 +20,24 @@ void DiscardTrace(const char* /*text*/) {}
 
 // The system drivers, registered in this order before any task exists.
 constexpr OsInitEntry kDriverStartup[] = {
-    {"RTC", nullptr},         {"LCD", nullptr},          {"BOOT", nullptr},
-    {"SystemControl", nullptr}, {"Sound", nullptr},      {"Sbs", nullptr},
-    {"PowerManager", nullptr}, {"KeyPad", nullptr},      {"Mouse", nullptr},
-    {"Flash-ROM", nullptr},   {"SPIROM", nullptr},       {"LED", nullptr},
-    {"FileSystem", nullptr},  {"USB-HID", nullptr},      {"USB-Keyboard", nullptr},
-    {"Ethernet", nullptr},    {"USB-MASS", nullptr},     {"USB-PRN", nullptr},
+    {"RTC", RegisterRtcDriver},
+    {"LCD", RegisterLcdDriver},
+    {"BOOT", RegisterBootDriver},
+    {"SystemControl", RegisterSystemDriver},
+    {"Sound", RegisterSoundDriver},
+    {"Sbs", RegisterSbsDriver},
+    {"PowerManager", RegisterPowerManagerDriver},
+    {"KeyPad", RegisterKeypadDriver},
+    {"Mouse", RegisterMouseDriver},
+    {"Flash-ROM", RegisterFlashRomDriver},
+    {"SPIROM", RegisterSpiRomDriver},
+    {"LED", RegisterLedDriver},
+    {"FileSystem", RegisterFileSystemDriver},
+    {"USB-HID", RegisterUsbHidDriver},
+    {"USB-Keyboard", RegisterUsbKeyboardDriver},
+    {"Ethernet", RegisterEthernetDriver},
+    {"USB-MASS", RegisterUsbMassDriver},
+    {"USB-PRN", RegisterUsbPrinterDriver},
 };
 static_assert(std::size(kDriverStartup) == 18);
 
