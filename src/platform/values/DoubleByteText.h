@@ -1,0 +1,26 @@
+#pragma once
+// Byte texts in the local code of a display language: lead bytes of the
+// double-byte codes, truncation that never splits a two-byte character, and
+// the search for a path separator.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace lumidoc::values {
+
+// True for a byte of 0x80 or above in code pages 932, 936 and 949.
+bool IsLeadByteForCodePage(uint8_t byte, int32_t codePage);
+// True for a byte of 0x80 or above in languages 0, 7 and 8.
+bool IsLeadByteForLanguage(uint8_t byte, int32_t language);
+
+// Ends the text in buffer (size bytes) within size - 1 bytes: walking it one
+// character at a time, nothing changes when the terminator comes first;
+// otherwise the last byte becomes 0, and when a two-byte character straddles
+// the limit both of its bytes do.
+void TruncateTextForCodePage(char* buffer, size_t size, int32_t codePage);
+void TruncateTextForLanguage(char* buffer, size_t size, int32_t language);
+
+// The last "/" or "\" of the path; null when it has neither (or is null).
+const char* FindLastPathSeparator(const char* path);
+
+} // namespace lumidoc::values
