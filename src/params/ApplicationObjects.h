@@ -5,7 +5,10 @@
 //
 // Until the trace model brings the application record, COtdrFactory below is
 // its interface as the containers read it: one operation per bound object,
-// each returning the address of that member of the record.
+// each returning the address of that member of the record, and the trace
+// viewers and update passes that the trace refreshers use.
+
+#include <cstdint>
 
 class CAutoSearch;
 class CNormalWaveformManager;
@@ -16,6 +19,7 @@ class CMulticoreFiberProjectDataBase;
 class CMulticoreWaveformViewer; // the multicore trace record
 class CReroutingDataManager;
 class CReroutingWaveformViewer; // the rerouting trace record
+class IWaveformViewer;
 class COtdrUnitSpec;
 class CPowerMonitorData;
 class CPowerMeterData;
@@ -32,6 +36,15 @@ public:
     virtual CReroutingDataManager* GetReroutingManager() = 0;
     virtual CReroutingWaveformViewer* GetReroutingTraceSlot() = 0;
     virtual CNormalWaveformManager* GetSecondNormalManager() = 0;
+    // The viewer of trace slot n (0 to 7), the multicore trace record's for
+    // 8, null above 8. A record without trace slots answers null.
+    virtual IWaveformViewer* GetTraceViewer(int32_t) { return nullptr; }
+    // The first (resp. second) update operation of the first normal
+    // manager's current viewer, of that manager, of the merge, differential
+    // and fixed managers, of the multicore and rerouting trace records and of
+    // the second normal manager and its current viewer.
+    virtual void RunFirstUpdatePass() {}
+    virtual void RunSecondUpdatePass() {}
 };
 
 // The one global event search engine. Its owner announces it at start-up,

@@ -6,7 +6,8 @@
 // Only the File-area dispatches that a report job waits for may store their
 // result here. A File dispatch of any other container or request must leave
 // it alone, or an unrelated request could erase a report error or plant a
-// false one. Which dispatches those are is settled with the File area.
+// false one. So only the File dispatches of the file task's container
+// (CGramOfFile) record their result here (see CFileBaseGram::Dispatch).
 
 #include <atomic>
 #include <cstdint>

@@ -39,6 +39,14 @@ class CPowerMonitorBaseGram;
 class CMultiFiberLossTestBaseGram;
 class CReroutingBaseGram;
 class CScheduleBaseGram;
+class IWaveformViewer;
+class IWaveform;
+class CEventList;
+class CEventItem;
+class CStandardEventMarker;
+class CWaveformOverview;
+class CIntervalAnalysisMarker;
+class CAutoSearchAdapter;
 
 class CGram {
 public:
@@ -111,6 +119,35 @@ public:
     CMultiFiberLossTestBaseGram* GetMultiFiberLossTestGram() const;
     CReroutingBaseGram* GetReroutingGram() const;
     CScheduleBaseGram* GetScheduleGram() const;
+
+    // ---- Trace selectors and refreshers (TraceSelectors.cpp) ----
+    // The trace in use, chosen from this container's settings; null where
+    // there is none. The "At" forms take a viewer number of the manager in use.
+    IWaveformViewer* GetCurrentWaveformViewer() const;
+    IWaveformViewer* GetWaveformViewerAt(int32_t n) const;
+    IWaveform* GetCurrentWaveform() const;
+    IWaveform* GetWaveformAt(int32_t n) const;
+    CEventList* GetCurrentEventList() const;
+    CEventList* GetEventListAt(int32_t n) const;
+    CWaveformOverview* GetCurrentWaveformOverview() const;
+    CIntervalAnalysisMarker* GetCurrentIntervalMarker() const;
+    CAutoSearchAdapter* GetCurrentAutoSearchAdapter() const;
+    CAutoSearchAdapter* GetAutoSearchAdapterAt(int32_t n) const;
+    // Item n (-1: the current item) of the current event list, or of viewer
+    // TraceOverride's list while TraceOverride is set.
+    CEventItem* GetCurrentEventItem(int32_t n) const;
+    CEventItem* GetCurrentAnalysisEventItem() const;
+    CStandardEventMarker* GetEventMarkerAt(int32_t n) const;
+    CStandardEventMarker* GetCurrentAnalysisEventMarker() const;
+    // Trace slot 0 to 3 of the normal manager holding the trace with that
+    // id, or else the first empty slot; 5 when every slot holds another trace.
+    int32_t FindTraceSlotById(int32_t id) const;
+    void RefreshCurrentTrace();
+    void RefreshTracesAfterMeasurement();
+    void ResetTraceData();
+    void UpdateOtherNormalViewers();
+    void SetViewerFlagForAllTraces(uint16_t value);
+    void SetMarkerModeForAllTraces(uint16_t value);
 
 protected:
     // Builds one gram per row with the factory registered for its area and

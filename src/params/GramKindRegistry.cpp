@@ -31,3 +31,13 @@ GramFactory FindGramKind(int32_t area, GramKind kind)
     }
     return factories[area][static_cast<int32_t>(kind)].load();
 }
+
+bool RegisterGramForEveryKind(int32_t area, GramFactory factory)
+{
+    for (int32_t kind = 0; kind < kGramKindCount; ++kind) {
+        if (!RegisterGramKind(area, static_cast<GramKind>(kind), factory)) {
+            return false;
+        }
+    }
+    return true;
+}

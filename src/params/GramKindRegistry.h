@@ -53,5 +53,8 @@ std::unique_ptr<CAbstractFunctionGram> MakeGram(CGram* owner)
 // Registers (or, with null, removes) the factory of an area's kind; false for
 // an area outside 0 to 25.
 bool RegisterGramKind(int32_t area, GramKind kind, GramFactory factory);
+// Registers one factory for every kind of an area: a base gram stands in for
+// the kind grams of its area until they exist. False for an area outside 0 to 25.
+bool RegisterGramForEveryKind(int32_t area, GramFactory factory);
 // The registered factory, or null.
 GramFactory FindGramKind(int32_t area, GramKind kind);

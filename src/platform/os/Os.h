@@ -85,6 +85,10 @@ BrokenDownTime UtcTime(int64_t secondsSince1970);
 BrokenDownTime LocalTime(int64_t secondsSince1970);
 // Seconds since 1970 of a broken-down local time (mktime); -1 when invalid.
 int64_t FromLocalTime(const BrokenDownTime& local);
+// Sets the time zone (the TZ variable) that local-time conversions use; null
+// restores the system's zone. Changes the environment, so it is for start-up
+// and tests, before other threads convert times.
+void SetTimeZone(const char* zone);
 
 // ---- Files and directories (host paths) ---------------------------------
 

@@ -132,6 +132,16 @@ int64_t FromLocalTime(const BrokenDownTime& local)
     return static_cast<int64_t>(std::mktime(&tm));
 }
 
+void SetTimeZone(const char* zone)
+{
+    if (zone != nullptr) {
+        setenv("TZ", zone, 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
+}
+
 // ---- Files and directories -----------------------------------------------
 
 int StatPath(const std::string& hostPath, FileInfo& info, bool followLinks)

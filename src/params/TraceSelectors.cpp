@@ -1,0 +1,348 @@
+#include "params/TraceSelectors.h"
+
+#include "params/Gram.h"
+#include "params/areas/AcquisitionBaseGram.h"
+#include "params/areas/AnalysisBaseGram.h"
+#include "params/areas/LabelBaseGram.h"
+#include "params/areas/MenuBaseGram.h"
+#include "params/areas/ReroutingBaseGram.h"
+#include "platform/status/InstrumentStatus.h"
+#include "platform/util/DirectoryTable.h"
+#include "trace/EventList.h"
+#include "trace/IWaveform.h"
+#include "trace/IWaveformViewer.h"
+#include "trace/WaveformManagers.h"
+
+std::atomic<int32_t> TraceOverride{kNoTraceOverride};
+
+namespace {
+
+std::atomic<TraceModelConnector> traceModelConnector{nullptr};
+std::atomic<MenuFunction14ScreenRefresher> menuFunction14Refresher{nullptr};
+
+constexpr uint16_t kMenuMultiFiber = 7;
+constexpr uint16_t kMenuRerouting = 10;
+constexpr uint16_t kMultiFiberProjectState = 13; // MultiFiber function 13
+constexpr uint16_t kViewMerge = 3;               // Analysis function 56
+constexpr uint16_t kViewDifferential = 2;
+constexpr uint16_t kViewSecondNormalA = 1;
+constexpr uint16_t kViewSecondNormalB = 6;
+constexpr int32_t kSpareViewer = 1;  // fallback flag of GetCurrentViewer
+constexpr int32_t kNoFallback = 0;
+constexpr int32_t kTraceSlots = 4;   // trace slots of the normal manager
+constexpr int32_t kNormalViewers = 5;
+constexpr int32_t kNoTraceSlot = 5;
+constexpr int32_t kTraceViewers = 9; // the record's trace slots and the multicore record
+
+// A setting of an area that the container does not hold reads 0.
+template <typename AreaGram, typename Value>
+Value ReadSetting(AreaGram* gram, Value (AreaGram::*get)())
+{
+    return gram != nullptr ? (gram->*get)() : Value{};
+}
+
+uint16_t MenuFunction(const CGram& gram)
+{
+    return ReadSetting(gram.GetMenuGram(), &CMenuBaseGram::GetMenuFunction);
+}
+
+// A 16-bit setting read through its area's dispatcher, for an area whose
+// gram this code does not otherwise use.
+uint16_t ReadThroughDispatcher(const CGram& gram, int32_t area, uint16_t function)
+{
+    CAbstractFunctionGram* areaGram = gram.GetAreaGram(area);
+    if (areaGram == nullptr) {
+        return 0;
+    }
+    GramFunctionRequest request{};
+    request.operation = kOperationGet;
+    request.area = area;
+    request.function = function;
+    areaGram->Dispatch(&request);
+    return request.GetValue16();
+}
+
+IWaveformViewer* CurrentViewerOf(IWaveformManager* manager, int32_t fallback)
+{
+    return manager != nullptr ? manager->GetCurrentViewer(fallback) : nullptr;
+}
+
+// The choice of the trace in use: either one viewer that the instrument
+// function fixes whatever viewer number is asked for, or a manager whose
+// current viewer (or viewer n) is the one in use.
+struct TraceChoice {
+    bool fixed = false;
+    IWaveformViewer* viewer = nullptr;
+    IWaveformManager* manager = nullptr;
+    int32_t fallback = kNoFallback;
+};
+
+TraceChoice ChooseTrace(const CGram& gram)
+{
+    const uint16_t menu = MenuFunction(gram);
+    if (menu == kMenuMultiFiber && gram.GetAreaGram(kAreaMultiFiber) != nullptr &&
+        ReadThroughDispatcher(gram, kAreaMultiFiber, kMultiFiberProjectState) == 0) {
+        return {.fixed = true, .viewer = gram.GetMulticoreTraceRecord()};
+    }
+    if (menu == kMenuRerouting) {
+        CReroutingBaseGram* rerouting = gram.GetReroutingGram();
+        const CInstrumentStatus& status = GetInstrumentStatus();
+        if (rerouting != nullptr && rerouting->GetFunction18() == 0 && rerouting->GetFunction19() == 0 &&
+            !status.IsAveragingRunning() && !status.IsRealtimeRunning()) {
+            return {.fixed = true, .viewer = gram.GetReroutingTraceRecord()};
+        }
+        return {.fixed = true, .viewer = CurrentViewerOf(gram.GetDifferentialWaveformManager(), kNoFallback)};
+    }
+    const uint16_t view = ReadSetting(gram.GetAnalysisGram(), &CAnalysisBaseGram::GetFunction56);
+    const uint16_t stepRun = ReadSetting(gram.GetAcquisitionGram(), &CAcquisitionBaseGram::GetStepRun);
+    if (view == kViewMerge) {
+        return {.manager = gram.GetTwoWaveformMergeManager()};
+    }
+    if (view == kViewDifferential) {
+        return {.manager = gram.GetDifferentialWaveformManager()};
+    }
+    if (view == kViewSecondNormalA || view == kViewSecondNormalB || stepRun == 1) {
+        return {.manager = gram.GetSecondWaveformManager(), .fallback = kSpareViewer};
+    }
+    return {.manager = gram.GetNormalWaveformManager(), .fallback = kSpareViewer};
+}
+
+// A member of a viewer, null without the viewer.
+template <typename T>
+T* ViewerPart(IWaveformViewer* viewer, T* (IWaveformViewer::*get)())
+{
+    return viewer != nullptr ? (viewer->*get)() : nullptr;
+}
+
+CStandardEventMarker* MarkerOf(CEventItem* item)
+{
+    return item != nullptr ? item->GetMarker() : nullptr;
+}
+
+// Label function 15 at 1 or 2: the viewer in use shows no label text.
+void ClearLabelIfAsked(const CGram& gram)
+{
+    const uint16_t labelMode = ReadSetting(gram.GetLabelGram(), &CLabelBaseGram::GetFunction15);
+    if (labelMode != 1 && labelMode != 2) {
+        return;
+    }
+    if (CTraceLabel* label = ViewerPart(gram.GetCurrentWaveformViewer(), &IWaveformViewer::GetLabel)) {
+        label->SetText("");
+    }
+}
+
+// While several traces are measured in turn and no averaging runs, the
+// second update pass of the normal manager's four trace slots.
+void UpdateTraceSlotsOfSeveralTraces(const CGram& gram)
+{
+    CAcquisitionBaseGram* acquisition = gram.GetAcquisitionGram();
+    if (acquisition == nullptr || !acquisition->CheckSettingMode() ||
+        GetInstrumentStatus().IsAveragingRunning()) {
+        return;
+    }
+    CNormalWaveformManager* normal = gram.GetNormalWaveformManager();
+    if (normal == nullptr) {
+        return;
+    }
+    for (int32_t slot = 0; slot < kTraceSlots; ++slot) {
+        if (IWaveformViewer* viewer = normal->GetViewerAt(slot)) {
+            viewer->RunSecondUpdatePass();
+        }
+    }
+}
+
+} // namespace
+
+void SetTraceResetServices(TraceModelConnector connect, MenuFunction14ScreenRefresher refresh)
+{
+    traceModelConnector.store(connect);
+    menuFunction14Refresher.store(refresh);
+}
+
+// ---- Selectors ----
+
+IWaveformViewer* CGram::GetCurrentWaveformViewer() const
+{
+    const TraceChoice choice = ChooseTrace(*this);
+    return choice.fixed ? choice.viewer : CurrentViewerOf(choice.manager, choice.fallback);
+}
+
+IWaveformViewer* CGram::GetWaveformViewerAt(int32_t n) const
+{
+    const TraceChoice choice = ChooseTrace(*this);
+    if (choice.fixed) {
+        return choice.viewer;
+    }
+    return choice.manager != nullptr ? choice.manager->GetViewerAt(n) : nullptr;
+}
+
+IWaveform* CGram::GetCurrentWaveform() const
+{
+    return ViewerPart(GetCurrentWaveformViewer(), &IWaveformViewer::GetWaveform);
+}
+
+IWaveform* CGram::GetWaveformAt(int32_t n) const
+{
+    return ViewerPart(GetWaveformViewerAt(n), &IWaveformViewer::GetWaveform);
+}
+
+CEventList* CGram::GetCurrentEventList() const
+{
+    return ViewerPart(GetCurrentWaveformViewer(), &IWaveformViewer::GetEventList);
+}
+
+CEventList* CGram::GetEventListAt(int32_t n) const
+{
+    return ViewerPart(GetWaveformViewerAt(n), &IWaveformViewer::GetEventList);
+}
+
+CWaveformOverview* CGram::GetCurrentWaveformOverview() const
+{
+    return ViewerPart(GetCurrentWaveformViewer(), &IWaveformViewer::GetOverview);
+}
+
+CIntervalAnalysisMarker* CGram::GetCurrentIntervalMarker() const
+{
+    return ViewerPart(GetCurrentWaveformViewer(), &IWaveformViewer::GetIntervalMarker);
+}
+
+CAutoSearchAdapter* CGram::GetCurrentAutoSearchAdapter() const
+{
+    return ViewerPart(GetCurrentWaveformViewer(), &IWaveformViewer::GetAutoSearchAdapter);
+}
+
+CAutoSearchAdapter* CGram::GetAutoSearchAdapterAt(int32_t n) const
+{
+    return ViewerPart(GetWaveformViewerAt(n), &IWaveformViewer::GetAutoSearchAdapter);
+}
+
+CEventItem* CGram::GetCurrentEventItem(int32_t n) const
+{
+    const int32_t trace = TraceOverride.load();
+    CEventList* list = trace != kNoTraceOverride ? GetEventListAt(trace) : GetCurrentEventList();
+    if (list == nullptr) {
+        return nullptr;
+    }
+    return n == -1 ? list->GetCurrentItem() : list->GetItem(n);
+}
+
+CEventItem* CGram::GetCurrentAnalysisEventItem() const
+{
+    CAnalysisBaseGram* analysis = GetAnalysisGram();
+    return analysis != nullptr ? GetCurrentEventItem(analysis->GetCurrentEventIndex()) : nullptr;
+}
+
+CStandardEventMarker* CGram::GetEventMarkerAt(int32_t n) const
+{
+    return MarkerOf(GetCurrentEventItem(n));
+}
+
+CStandardEventMarker* CGram::GetCurrentAnalysisEventMarker() const
+{
+    return MarkerOf(GetCurrentAnalysisEventItem());
+}
+
+// A trace's id is its wavelength in nm. A slot is empty when it has no
+// viewer or trace, or its trace holds no data.
+int32_t CGram::FindTraceSlotById(int32_t id) const
+{
+    if (normalManager_ == nullptr) {
+        return kNoTraceSlot;
+    }
+    for (int32_t slot = 0; slot < kTraceSlots; ++slot) {
+        const IWaveform* trace = ViewerPart(normalManager_->GetViewerAt(slot), &IWaveformViewer::GetWaveform);
+        if (trace == nullptr || !trace->HasData() || trace->GetWavelength() == id) {
+            return slot;
+        }
+    }
+    return kNoTraceSlot;
+}
+
+// ---- Refreshers ----
+
+void CGram::RefreshCurrentTrace()
+{
+    if (factory_ != nullptr) {
+        factory_->RunFirstUpdatePass();
+    }
+    if (IWaveform* trace = GetCurrentWaveform()) {
+        // The trace refuses a count outside its limits.
+        trace->SetDataPointCount(ReadSetting(GetAcquisitionGram(), &CAcquisitionBaseGram::GetFunction31));
+    }
+    if (IWaveformViewer* viewer = GetCurrentWaveformViewer()) {
+        viewer->Refresh();
+    }
+    if (IWaveformViewer* normal = CurrentViewerOf(normalManager_, kSpareViewer)) {
+        normal->Refresh();
+    }
+    ClearLabelIfAsked(*this);
+    if (MenuFunction(*this) == kMenuRerouting && reroutingManager_ != nullptr) {
+        reroutingManager_->Refresh();
+    }
+    UpdateTraceSlotsOfSeveralTraces(*this);
+}
+
+void CGram::RefreshTracesAfterMeasurement()
+{
+    if (factory_ != nullptr) {
+        factory_->RunSecondUpdatePass();
+    }
+    ClearLabelIfAsked(*this);
+    UpdateTraceSlotsOfSeveralTraces(*this);
+}
+
+void CGram::ResetTraceData()
+{
+    const TraceModelConnector connect = traceModelConnector.load();
+    if (connect != nullptr && factory_ != nullptr) {
+        connect(factory_, lumidoc::util::GetProjectFolder());
+    }
+    if (const MenuFunction14ScreenRefresher refresh = menuFunction14Refresher.load()) {
+        refresh();
+    }
+}
+
+void CGram::UpdateOtherNormalViewers()
+{
+    if (normalManager_ == nullptr) {
+        return;
+    }
+    const uint16_t skipped = ReadSetting(GetAnalysisGram(), &CAnalysisBaseGram::GetFunction55);
+    for (int32_t n = 0; n < kNormalViewers; ++n) {
+        if (n == skipped) {
+            continue;
+        }
+        if (IWaveformViewer* viewer = normalManager_->GetViewerAt(n)) {
+            viewer->RunSecondUpdatePass();
+        }
+    }
+}
+
+void CGram::SetViewerFlagForAllTraces(uint16_t value)
+{
+    if (factory_ == nullptr) {
+        return;
+    }
+    for (int32_t n = 0; n < kTraceViewers; ++n) {
+        if (IWaveformViewer* viewer = factory_->GetTraceViewer(n)) {
+            viewer->SetDisplayFlag(value == 1);
+        }
+    }
+}
+
+void CGram::SetMarkerModeForAllTraces(uint16_t value)
+{
+    if (factory_ == nullptr) {
+        return;
+    }
+    for (int32_t n = 0; n < kTraceViewers; ++n) {
+        IWaveformViewer* viewer = factory_->GetTraceViewer(n);
+        if (viewer == nullptr) {
+            continue;
+        }
+        if (CEventList* list = viewer->GetEventList()) {
+            list->SetMarkerMode(value);
+        }
+        viewer->SetMarkerMode(value);
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The process-wide trace override and the outside services of the trace
+// reset. The selectors and refreshers themselves are members of CGram
+// (Gram.h) and live in TraceSelectors.cpp.
+
+#include <atomic>
+#include <cstdint>
+
+class COtdrFactory;
+
+inline constexpr int32_t kNoTraceOverride = -1;
+
+// The number of the trace that the report composer, the summary panel, the
+// event-list screens or the event-marker manager is working on, or
+// kNoTraceOverride. A writer sets it before it works on one trace and back to
+// kNoTraceOverride afterwards; GetCurrentEventItem and the analysis grams
+// read it.
+extern std::atomic<int32_t> TraceOverride;
+
+// What CGram::ResetTraceData runs besides the container: re-linking the
+// trace-model objects of the application record with the multi-fibre project
+// folder (ConnectTraceModelObjects), then the display side's refresh of Menu
+// function 14's screen (which tests the display container's Menu function and
+// the schedule status bit itself). The start-up installs both; a service not
+// installed is skipped.
+using TraceModelConnector = void (*)(COtdrFactory* record, const char* projectFolder);
+using MenuFunction14ScreenRefresher = void (*)();
+void SetTraceResetServices(TraceModelConnector connect, MenuFunction14ScreenRefresher refresh);

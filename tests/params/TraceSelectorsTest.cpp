@@ -1,0 +1,576 @@
+#include "FakeGrams.h"
+
+#include "params/TraceSelectors.h"
+#include "params/areas/AcquisitionBaseGram.h"
+#include "params/areas/AnalysisBaseGram.h"
+#include "params/areas/LabelBaseGram.h"
+#include "params/areas/MenuBaseGram.h"
+#include "params/areas/ReroutingBaseGram.h"
+#include "platform/status/InstrumentStatus.h"
+#include "platform/util/DirectoryTable.h"
+#include "trace/EventList.h"
+#include "trace/IWaveformViewer.h"
+#include "trace/Waveform.h"
+#include "trace/WaveformManagers.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lumidoc::test {
+namespace {
+
+// ---- A small trace model ----
+
+// Distinct addresses for the objects the selectors only hand on.
+template <typename T>
+T* Tag(const void* owner, int n)
+{
+    return reinterpret_cast<T*>(reinterpret_cast<uintptr_t>(owner) + 16 * static_cast<uintptr_t>(n));
+}
+
+class FakeLabel : public CTraceLabel {
+public:
+    void SetText(const char* value) override { text = value; }
+    std::string text = "label";
+};
+
+class FakeEventItem : public CEventItem {
+public:
+    CStandardEventMarker* GetMarker() override { return Tag<CStandardEventMarker>(this, 1); }
+};
+
+class FakeEventList : public CEventList {
+public:
+    void SetMarkerMode(uint16_t mode) override { markerMode = mode; }
+    CEventItem* GetCurrentItem() override { return current >= 0 ? &items[current] : nullptr; }
+    CEventItem* GetItem(int32_t n) override
+    {
+        return n >= 0 && n < static_cast<int32_t>(items.size()) ? &items[n] : nullptr;
+    }
+    std::array<FakeEventItem, 4> items;
+    int32_t current = 1;
+    int32_t markerMode = -1;
+};
+
+template <typename Base>
+class FakeViewerOf : public Base {
+public:
+    IWaveform* GetWaveform() override { return waveform; }
+    CEventList* GetEventList() override { return &eventList; }
+    CWaveformOverview* GetOverview() override { return Tag<CWaveformOverview>(this, 1); }
+    CIntervalAnalysisMarker* GetIntervalMarker() override { return Tag<CIntervalAnalysisMarker>(this, 2); }
+    CAutoSearchAdapter* GetAutoSearchAdapter() override { return Tag<CAutoSearchAdapter>(this, 3); }
+    CTraceLabel* GetLabel() override { return &label; }
+    void Refresh() override { ++refreshes; }
+    void RunSecondUpdatePass() override { ++secondPasses; }
+    void SetDisplayFlag(bool on) override { displayFlag = on ? 1 : 0; }
+    void SetMarkerMode(uint16_t mode) override { markerMode = mode; }
+
+    IWaveform* waveform = nullptr;
+    FakeEventList eventList;
+    FakeLabel label;
+    int refreshes = 0;
+    int secondPasses = 0;
+    int displayFlag = -1;
+    int32_t markerMode = -1;
+};
+using FakeViewer = FakeViewerOf<IWaveformViewer>;
+
+// Viewer n of a manager for 0 to 3, viewer 0 for a negative n, the spare
+// viewer 4 above 3.
+template <typename Base>
+class FakeManagerOf : public Base {
+public:
+    IWaveformViewer* GetCurrentViewer(int32_t fallback) override
+    {
+        fallbacks.push_back(fallback);
+        if (current >= 0) {
+            return viewers[current];
+        }
+        return fallback == 1 ? viewers[4] : nullptr;
+    }
+    IWaveformViewer* GetViewerAt(int32_t n) override { return viewers[n < 0 ? 0 : n > 3 ? 4 : n]; }
+
+    std::array<IWaveformViewer*, 5> viewers{};
+    int32_t current = 0;
+    std::vector<int32_t> fallbacks;
+};
+
+class FakeReroutingManager : public CReroutingDataManager {
+public:
+    void Refresh() override { ++refreshes; }
+    int refreshes = 0;
+};
+
+// The application record: nine trace viewers (slots 0 to 7 and the multicore
+// record), the managers over them and the rerouting record.
+class FakeRecord : public COtdrFactory {
+public:
+    FakeRecord()
+    {
+        for (int n = 0; n < 4; ++n) {
+            normal.viewers[n] = &slots[n];
+        }
+        normal.viewers[4] = &slots[7];
+        second.viewers = {&slots[5], &slots[6], &slots[4], &slots[7], &slots[7]};
+        merge.viewers = {&slots[4], &slots[5], &slots[4], &slots[4], &slots[4]};
+        differential.viewers = {&slots[4], &slots[5], &slots[6], &slots[4], &slots[4]};
+    }
+    CNormalWaveformManager* GetNormalManager() override { return &normal; }
+    CTwoWaveformMergeManager* GetMergeManager() override { return &merge; }
+    CDifferentialWaveformManager* GetDifferentialManager() override { return &differential; }
+    CFixedWaveformManager* GetFixedManager() override { return nullptr; }
+    CMulticoreFiberProjectDataBase* GetMulticoreProject() override { return nullptr; }
+    CMulticoreWaveformViewer* GetMulticoreTraceSlot() override { return &multicore; }
+    CReroutingDataManager* GetReroutingManager() override { return &reroutingData; }
+    CReroutingWaveformViewer* GetReroutingTraceSlot() override { return &rerouting; }
+    CNormalWaveformManager* GetSecondNormalManager() override { return &second; }
+    IWaveformViewer* GetTraceViewer(int32_t n) override
+    {
+        if (n >= 0 && n < 8) {
+            return &slots[n];
+        }
+        return n == 8 ? &multicore : nullptr;
+    }
+    void RunFirstUpdatePass() override { passes.push_back(1); }
+    void RunSecondUpdatePass() override { passes.push_back(2); }
+
+    std::array<FakeViewer, 8> slots;
+    FakeViewerOf<CMulticoreWaveformViewer> multicore;
+    FakeViewerOf<CReroutingWaveformViewer> rerouting;
+    FakeManagerOf<CNormalWaveformManager> normal;
+    FakeManagerOf<CNormalWaveformManager> second;
+    FakeManagerOf<CTwoWaveformMergeManager> merge;
+    FakeManagerOf<CDifferentialWaveformManager> differential;
+    FakeReroutingManager reroutingData;
+    std::vector<int> passes;
+};
+
+// ---- Settings ----
+
+// The MultiFiber area answers function 13 (project state).
+class FakeMultiFiberGram : public FakeBlockGram<kAreaMultiFiber, 580> {
+public:
+    using FakeBlockGram::FakeBlockGram;
+    int32_t Dispatch(GramFunctionRequest* request) override
+    {
+        if (request->Function16() == 13 && request->Operation16() == kOperationGet) {
+            request->SetValue16(projectState);
+        }
+        return 0;
+    }
+    static inline uint16_t projectState = 0;
+};
+
+// Acquisition function 31 (data points) as the measurement side answers it.
+class PointsAcquisitionGram : public CAcquisitionBaseGram {
+public:
+    using CAcquisitionBaseGram::CAcquisitionBaseGram;
+    int32_t GetFunction31() override { return points; }
+    static inline int32_t points = 0;
+};
+
+// Analysis function 55 (current trace) as the analysis side answers it.
+class CurrentTraceAnalysisGram : public CAnalysisBaseGram {
+public:
+    using CAnalysisBaseGram::CAnalysisBaseGram;
+    uint16_t GetFunction55() override { return currentTrace; }
+    static inline uint16_t currentTrace = 0;
+};
+
+constexpr GramSlotFill kAllSettings[] = {
+    {kAreaMenu, GramKind::Valid},      {kAreaAnalysis, GramKind::Valid},
+    {kAreaAcquisition, GramKind::Valid}, {kAreaLabel, GramKind::Valid},
+    {kAreaRerouting, GramKind::Valid}, {kAreaMultiFiber, GramKind::Valid},
+};
+
+class TraceSelectorsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ClearGramKinds();
+        RegisterMenuBaseGram();
+        RegisterLabelBaseGram();
+        RegisterReroutingBaseGram();
+        RegisterGramKind(kAreaAnalysis, GramKind::Valid, &MakeGram<CurrentTraceAnalysisGram>);
+        RegisterGramKind(kAreaAcquisition, GramKind::Valid, &MakeGram<PointsAcquisitionGram>);
+        RegisterGramKind(kAreaMultiFiber, GramKind::Valid, &MakeGram<FakeMultiFiberGram>);
+        FakeMultiFiberGram::projectState = 0;
+        PointsAcquisitionGram::points = 0;
+        CurrentTraceAnalysisGram::currentTrace = 0;
+        gram_ = std::make_unique<TestContainer>(kAllSettings);
+        gram_->BindApplicationObjects(&record_);
+    }
+    void TearDown() override
+    {
+        GetInstrumentStatus().SetRealtimeRunning(false);
+        GetInstrumentStatus().SetAveragingRunning(false);
+        TraceOverride.store(kNoTraceOverride);
+        SetTraceResetServices(nullptr, nullptr);
+        ClearGramKinds();
+    }
+
+    void Set(int32_t area, uint32_t function, uint32_t value)
+    {
+        GramFunctionRequest request{};
+        request.operation = kOperationSet;
+        request.area = area;
+        request.function = function;
+        request.SetValue32(value);
+        gram_->Dispatch(&request);
+    }
+
+    FakeRecord record_;
+    std::unique_ptr<TestContainer> gram_;
+};
+
+TEST_F(TraceSelectorsTest, ViewerInUseFollowsTheSettings)
+{
+    // Each manager's current viewer is a different slot.
+    FakeRecord& r = record_;
+    r.merge.current = 0;        // slot 4
+    r.second.current = 0;       // slot 5
+    r.differential.current = 2; // slot 6
+    struct Case {
+        const char* name;
+        uint16_t menu;
+        uint16_t projectState; // MultiFiber 13
+        uint16_t rerouting18;
+        uint16_t rerouting19;
+        bool realtime;
+        bool averaging;
+        uint16_t view;     // Analysis 56
+        uint16_t stepRun;  // Acquisition 96
+        IWaveformViewer* expected;
+    };
+    const Case cases[] = {
+        {"normal", 1, 0, 0, 0, false, false, 0, 0, &r.slots[0]},
+        {"multi-fibre record", 7, 0, 0, 0, false, false, 3, 1, &r.multicore},
+        {"multi-fibre project open", 7, 2, 0, 0, false, false, 0, 0, &r.slots[0]},
+        {"multi-fibre project open, merge", 7, 1, 0, 0, false, false, 3, 0, &r.slots[4]},
+        {"rerouting record", 10, 0, 0, 0, false, false, 3, 0, &r.rerouting},
+        {"rerouting 18 set", 10, 0, 1, 0, false, false, 0, 0, &r.slots[6]},
+        {"rerouting 19 set", 10, 0, 0, 1, false, false, 0, 0, &r.slots[6]},
+        {"rerouting real time", 10, 0, 0, 0, true, false, 0, 0, &r.slots[6]},
+        {"rerouting averaging", 10, 0, 0, 0, false, true, 0, 0, &r.slots[6]},
+        {"merge", 0, 0, 0, 0, false, false, 3, 1, &r.slots[4]},
+        {"differential", 0, 0, 0, 0, false, false, 2, 1, &r.slots[6]},
+        {"second normal by view 1", 0, 0, 0, 0, false, false, 1, 0, &r.slots[5]},
+        {"second normal by view 6", 0, 0, 0, 0, false, false, 6, 0, &r.slots[5]},
+        {"second normal by step run", 0, 0, 0, 0, false, false, 0, 1, &r.slots[5]},
+        {"section view", 0, 0, 0, 0, false, false, 4, 0, &r.slots[0]},
+    };
+    for (const Case& c : cases) {
+        Set(kAreaMenu, 21, c.menu);
+        FakeMultiFiberGram::projectState = c.projectState;
+        Set(kAreaRerouting, 18, c.rerouting18);
+        Set(kAreaRerouting, 19, c.rerouting19);
+        GetInstrumentStatus().SetRealtimeRunning(c.realtime);
+        GetInstrumentStatus().SetAveragingRunning(c.averaging);
+        Set(kAreaAnalysis, 56, c.view);
+        Set(kAreaAcquisition, 96, c.stepRun);
+        EXPECT_EQ(gram_->GetCurrentWaveformViewer(), c.expected) << c.name;
+    }
+}
+
+TEST_F(TraceSelectorsTest, ContainersWithoutTheDecidingAreas)
+{
+    // Without a MultiFiber or Rerouting gram the fixed records are not chosen.
+    constexpr GramSlotFill slots[] = {{kAreaMenu, GramKind::Valid}};
+    TestContainer gram(slots);
+    gram.BindApplicationObjects(&record_);
+    record_.differential.current = 1;
+    GramFunctionRequest request{};
+    request.operation = kOperationSet;
+    request.area = kAreaMenu;
+    request.function = 21;
+    request.SetValue16(7);
+    gram.Dispatch(&request);
+    EXPECT_EQ(gram.GetCurrentWaveformViewer(), &record_.slots[0]);
+    request.SetValue16(10);
+    gram.Dispatch(&request);
+    EXPECT_EQ(gram.GetCurrentWaveformViewer(), &record_.slots[5]);
+
+    // Without bound objects there is no trace in use.
+    TestContainer unbound(kAllSettings);
+    EXPECT_EQ(unbound.GetCurrentWaveformViewer(), nullptr);
+    EXPECT_EQ(unbound.GetWaveformViewerAt(2), nullptr);
+    EXPECT_EQ(unbound.GetCurrentWaveform(), nullptr);
+    EXPECT_EQ(unbound.GetCurrentEventItem(-1), nullptr);
+    EXPECT_EQ(unbound.FindTraceSlotById(1310), 5);
+    unbound.RefreshCurrentTrace();
+    unbound.RefreshTracesAfterMeasurement();
+    unbound.UpdateOtherNormalViewers();
+    unbound.SetViewerFlagForAllTraces(1);
+    unbound.SetMarkerModeForAllTraces(1);
+    unbound.ResetTraceData();
+}
+
+TEST_F(TraceSelectorsTest, NormalManagerFallsBackToItsSpareViewer)
+{
+    record_.normal.current = -1;
+    EXPECT_EQ(gram_->GetCurrentWaveformViewer(), &record_.slots[7]);
+    EXPECT_EQ(record_.normal.fallbacks.back(), 1);
+    // The merge manager is asked without the fallback.
+    Set(kAreaAnalysis, 56, 3);
+    record_.merge.current = -1;
+    EXPECT_EQ(gram_->GetCurrentWaveformViewer(), nullptr);
+    EXPECT_EQ(record_.merge.fallbacks.back(), 0);
+}
+
+TEST_F(TraceSelectorsTest, NumberedSelectorsTakeViewerNOfTheManagerInUse)
+{
+    FakeRecord& r = record_;
+    EXPECT_EQ(gram_->GetWaveformViewerAt(2), &r.slots[2]);
+    EXPECT_EQ(gram_->GetWaveformViewerAt(-3), &r.slots[0]);
+    EXPECT_EQ(gram_->GetWaveformViewerAt(9), &r.slots[7]);
+    EXPECT_EQ(gram_->GetEventListAt(3), &r.slots[3].eventList);
+    EXPECT_EQ(gram_->GetAutoSearchAdapterAt(1), r.slots[1].GetAutoSearchAdapter());
+    Set(kAreaAnalysis, 56, 2);
+    EXPECT_EQ(gram_->GetWaveformViewerAt(2), &r.slots[6]);
+
+    // Multi-fibre work: every number gives the multicore record's objects.
+    Set(kAreaMenu, 21, 7);
+    for (int32_t n : {-1, 0, 2, 4}) {
+        EXPECT_EQ(gram_->GetWaveformViewerAt(n), &r.multicore) << n;
+        EXPECT_EQ(gram_->GetEventListAt(n), &r.multicore.eventList) << n;
+        EXPECT_EQ(gram_->GetAutoSearchAdapterAt(n), r.multicore.GetAutoSearchAdapter()) << n;
+    }
+    // Rerouting with a measurement running: the differential manager's
+    // current viewer, whatever the number.
+    Set(kAreaMenu, 21, 10);
+    r.differential.current = 1;
+    GetInstrumentStatus().SetRealtimeRunning(true);
+    EXPECT_EQ(gram_->GetWaveformViewerAt(3), &r.slots[5]);
+    EXPECT_EQ(gram_->GetCurrentWaveformViewer(), &r.slots[5]);
+}
+
+TEST_F(TraceSelectorsTest, PartsOfTheViewerInUse)
+{
+    FakeRecord& r = record_;
+    r.normal.current = 2;
+    auto trace = std::make_unique<CWaveform>();
+    r.slots[2].waveform = trace.get();
+    EXPECT_EQ(gram_->GetCurrentWaveform(), trace.get());
+    EXPECT_EQ(gram_->GetWaveformAt(2), trace.get());
+    EXPECT_EQ(gram_->GetWaveformAt(1), nullptr);
+    EXPECT_EQ(gram_->GetCurrentEventList(), &r.slots[2].eventList);
+    EXPECT_EQ(gram_->GetCurrentWaveformOverview(), r.slots[2].GetOverview());
+    EXPECT_EQ(gram_->GetCurrentIntervalMarker(), r.slots[2].GetIntervalMarker());
+    EXPECT_EQ(gram_->GetCurrentAutoSearchAdapter(), r.slots[2].GetAutoSearchAdapter());
+
+    r.normal.current = -1;
+    r.normal.viewers[4] = nullptr;
+    EXPECT_EQ(gram_->GetCurrentWaveform(), nullptr);
+    EXPECT_EQ(gram_->GetCurrentEventList(), nullptr);
+    EXPECT_EQ(gram_->GetCurrentWaveformOverview(), nullptr);
+    EXPECT_EQ(gram_->GetCurrentEventItem(-1), nullptr);
+    EXPECT_EQ(gram_->GetCurrentAnalysisEventMarker(), nullptr);
+}
+
+TEST_F(TraceSelectorsTest, EventItemsAndTheTraceOverride)
+{
+    FakeRecord& r = record_;
+    FakeEventList& current = r.slots[0].eventList;
+    EXPECT_EQ(gram_->GetCurrentEventItem(-1), &current.items[1]);
+    EXPECT_EQ(gram_->GetCurrentEventItem(3), &current.items[3]);
+    EXPECT_EQ(gram_->GetCurrentEventItem(4), nullptr);
+    EXPECT_EQ(gram_->GetEventMarkerAt(3), current.items[3].GetMarker());
+    EXPECT_EQ(gram_->GetEventMarkerAt(4), nullptr);
+
+    // The current event of the Analysis area (function 44).
+    Set(kAreaAnalysis, 44, 2);
+    EXPECT_EQ(gram_->GetCurrentAnalysisEventItem(), &current.items[2]);
+    EXPECT_EQ(gram_->GetCurrentAnalysisEventMarker(), current.items[2].GetMarker());
+    Set(kAreaAnalysis, 44, static_cast<uint32_t>(-1));
+    EXPECT_EQ(gram_->GetCurrentAnalysisEventItem(), &current.items[1]);
+
+    // While a trace is overridden, its viewer's list is used.
+    r.slots[2].eventList.current = 0;
+    TraceOverride.store(2);
+    EXPECT_EQ(gram_->GetCurrentEventItem(-1), &r.slots[2].eventList.items[0]);
+    EXPECT_EQ(gram_->GetCurrentAnalysisEventItem(), &r.slots[2].eventList.items[0]);
+    TraceOverride.store(kNoTraceOverride);
+    EXPECT_EQ(gram_->GetCurrentEventItem(-1), &current.items[1]);
+
+    // No Analysis gram: no analysis event.
+    constexpr GramSlotFill slots[] = {{kAreaMenu, GramKind::Valid}};
+    TestContainer withoutAnalysis(slots);
+    withoutAnalysis.BindApplicationObjects(&record_);
+    EXPECT_EQ(withoutAnalysis.GetCurrentAnalysisEventItem(), nullptr);
+    EXPECT_EQ(withoutAnalysis.GetCurrentEventItem(-1), &current.items[1]);
+}
+
+TEST_F(TraceSelectorsTest, FindTraceSlotByIdTakesTheMatchOrTheFirstEmptySlot)
+{
+    FakeRecord& r = record_;
+    std::array<std::unique_ptr<CWaveform>, 4> traces;
+    const auto fill = [&](int slot, int32_t wavelength) {
+        traces[slot] = std::make_unique<CWaveform>();
+        traces[slot]->Initialise();
+        traces[slot]->SetWavelength(wavelength);
+        traces[slot]->SetDataPoint(0, 100);
+        r.slots[slot].waveform = traces[slot].get();
+    };
+    EXPECT_EQ(gram_->FindTraceSlotById(1310), 0); // no traces at all
+
+    fill(0, 1310);
+    fill(1, 1550);
+    EXPECT_EQ(gram_->FindTraceSlotById(1550), 1);
+    EXPECT_EQ(gram_->FindTraceSlotById(1625), 2);
+
+    // A trace without data leaves its slot empty.
+    auto noData = std::make_unique<CWaveform>();
+    noData->Initialise();
+    noData->SetWavelength(1490);
+    r.slots[2].waveform = noData.get();
+    EXPECT_EQ(gram_->FindTraceSlotById(1625), 2);
+
+    fill(2, 1490);
+    fill(3, 1650);
+    EXPECT_EQ(gram_->FindTraceSlotById(1650), 3);
+    EXPECT_EQ(gram_->FindTraceSlotById(1625), 5) << "all four slots hold other traces";
+
+    // A slot without a viewer counts as empty.
+    r.normal.viewers[1] = nullptr;
+    EXPECT_EQ(gram_->FindTraceSlotById(1625), 1);
+}
+
+TEST_F(TraceSelectorsTest, RefreshCurrentTrace)
+{
+    FakeRecord& r = record_;
+    auto trace = std::make_unique<CWaveform>();
+    r.second.current = 2;
+    r.slots[4].waveform = trace.get();
+    Set(kAreaAcquisition, 96, 1); // the second normal manager is in use
+    PointsAcquisitionGram::points = 5000;
+
+    gram_->RefreshCurrentTrace();
+    EXPECT_EQ(r.passes, (std::vector<int>{1}));
+    EXPECT_EQ(trace->GetDataPointCount(), 5000);
+    EXPECT_EQ(r.slots[4].refreshes, 1); // the viewer in use
+    EXPECT_EQ(r.slots[0].refreshes, 1); // the normal manager's current viewer
+    EXPECT_EQ(r.reroutingData.refreshes, 0);
+    EXPECT_EQ(r.slots[4].label.text, "label");
+    for (int n = 0; n < 8; ++n) {
+        EXPECT_EQ(r.slots[n].secondPasses, 0) << n; // one trace at a time
+    }
+
+    // A count the trace refuses leaves it unchanged.
+    PointsAcquisitionGram::points = 0;
+    gram_->RefreshCurrentTrace();
+    EXPECT_EQ(trace->GetDataPointCount(), 5000);
+
+    // Rerouting refreshes the rerouting data.
+    Set(kAreaMenu, 21, 10);
+    gram_->RefreshCurrentTrace();
+    EXPECT_EQ(r.reroutingData.refreshes, 1);
+}
+
+TEST_F(TraceSelectorsTest, LabelTextIsClearedInLabelModes1And2)
+{
+    for (uint16_t mode : {0, 1, 2, 3}) {
+        record_.slots[0].label.text = "label";
+        Set(kAreaLabel, 15, mode);
+        gram_->RefreshTracesAfterMeasurement();
+        EXPECT_EQ(record_.slots[0].label.text, mode == 1 || mode == 2 ? "" : "label") << mode;
+    }
+    EXPECT_EQ(record_.passes, (std::vector<int>{2, 2, 2, 2}));
+}
+
+TEST_F(TraceSelectorsTest, SeveralTracesUpdateTheFourSlots)
+{
+    FakeRecord& r = record_;
+    struct Case {
+        const char* name;
+        uint16_t setting; // Acquisition 15
+        bool averaging;
+        int expectedPasses;
+    };
+    const Case cases[] = {
+        {"one trace", 0, false, 0},
+        {"several wavelengths", 3, false, 1},
+        {"several wavelengths while averaging", 3, true, 0},
+    };
+    for (const Case& c : cases) {
+        for (auto& slot : r.slots) {
+            slot.secondPasses = 0;
+        }
+        Set(kAreaAcquisition, 15, c.setting);
+        GetInstrumentStatus().SetAveragingRunning(c.averaging);
+        gram_->RefreshCurrentTrace();
+        for (int n = 0; n < 4; ++n) {
+            EXPECT_EQ(r.slots[n].secondPasses, c.expectedPasses) << c.name << " slot " << n;
+        }
+        EXPECT_EQ(r.slots[7].secondPasses, 0) << c.name; // the spare viewer is not a slot
+
+        for (auto& slot : r.slots) {
+            slot.secondPasses = 0;
+        }
+        gram_->RefreshTracesAfterMeasurement();
+        EXPECT_EQ(r.slots[3].secondPasses, c.expectedPasses) << c.name;
+    }
+}
+
+TEST_F(TraceSelectorsTest, UpdateOtherNormalViewersSkipsTheCurrentTrace)
+{
+    FakeRecord& r = record_;
+    r.normal.viewers[4] = &r.slots[6]; // a spare viewer of its own
+    CurrentTraceAnalysisGram::currentTrace = 2;
+    gram_->UpdateOtherNormalViewers();
+    const int expected[] = {1, 1, 0, 1};
+    for (int n = 0; n < 4; ++n) {
+        EXPECT_EQ(r.slots[n].secondPasses, expected[n]) << n;
+    }
+    EXPECT_EQ(r.slots[6].secondPasses, 1);
+}
+
+TEST_F(TraceSelectorsTest, AllTraceViewersTakeTheFlagAndTheMarkerMode)
+{
+    FakeRecord& r = record_;
+    gram_->SetViewerFlagForAllTraces(1);
+    gram_->SetMarkerModeForAllTraces(1);
+    for (auto& slot : r.slots) {
+        EXPECT_EQ(slot.displayFlag, 1);
+        EXPECT_EQ(slot.eventList.markerMode, 1);
+        EXPECT_EQ(slot.markerMode, 1);
+    }
+    EXPECT_EQ(r.multicore.displayFlag, 1);
+    EXPECT_EQ(r.multicore.markerMode, 1);
+    EXPECT_EQ(r.rerouting.displayFlag, -1) << "not one of the nine trace viewers";
+
+    gram_->SetViewerFlagForAllTraces(2);
+    gram_->SetMarkerModeForAllTraces(5);
+    EXPECT_EQ(r.slots[3].displayFlag, 0);
+    EXPECT_EQ(r.multicore.eventList.markerMode, 5); // the list decides what it ignores
+}
+
+COtdrFactory* connectedRecord = nullptr;
+std::string connectedFolder;
+std::vector<std::string> resetSteps;
+
+TEST_F(TraceSelectorsTest, ResetTraceDataReconnectsThenRefreshesTheScreen)
+{
+    resetSteps.clear();
+    gram_->ResetTraceData(); // nothing installed: nothing to run
+    lumidoc::util::SetDirectoryPath(lumidoc::util::DirectoryEntry::ProjectFolder, "C:\\DATA\\MPJ");
+    SetTraceResetServices(
+        [](COtdrFactory* record, const char* projectFolder) {
+            connectedRecord = record;
+            connectedFolder = projectFolder;
+            resetSteps.push_back("connect");
+        },
+        [] { resetSteps.push_back("refresh"); });
+    gram_->ResetTraceData();
+    EXPECT_EQ(connectedRecord, &record_);
+    EXPECT_EQ(connectedFolder, "C:\\DATA\\MPJ");
+    lumidoc::util::SetDirectoryPath(lumidoc::util::DirectoryEntry::ProjectFolder, nullptr);
+    EXPECT_EQ(resetSteps, (std::vector<std::string>{"connect", "refresh"}));
+}
+
+} // namespace
+} // namespace lumidoc::test
