@@ -12,6 +12,5 @@
 // Returns the last registration's result.
 int32_t InitInstrumentDrivers();
 
-// Registers "INBOUND_DRV". Defined by the inbound link; until that exists,
-// InboundDriverHook.cpp holds a stand-in that registers nothing and answers 0.
+// Registers "INBOUND_DRV", the inbound link's driver (InboundLink.h).
 int32_t RegisterInboundDriver();

@@ -126,6 +126,36 @@ int CanonicalPath(const std::string& hostPath, std::string& resolved);
 // The working directory of the process; "" when it cannot be read.
 std::string CurrentDirectory();
 
+// ---- Sockets (TCP over IPv4) -----------------------------------------------
+// Descriptors are 0 or more; failures answer a negative errno. Addresses are
+// IPv4 in host byte order. The local links bind to the loopback network only.
+
+inline constexpr uint32_t kLoopbackAddress = 0x7F000001u; // 127.0.0.1
+bool IsLoopbackAddress(uint32_t address);                  // 127.0.0.0/8
+
+// The address of a dotted text ("127.0.0.1"); -EINVAL for any other text.
+// Host names are not looked up: the local links name their peer by address.
+int ParseIpv4Address(const char* text, uint32_t& address);
+// A TCP socket bound to the address and port and listening. SO_REUSEADDR is
+// set so that a listener re-opened after a connection does not wait out the
+// connection's TIME_WAIT.
+int OpenListeningSocket(uint32_t address, uint16_t port, int backlog);
+// Waits for a connection; gives its descriptor and the peer's address.
+int AcceptConnection(int listener, uint32_t& peerAddress);
+int ConnectSocket(uint32_t address, uint16_t port);
+// One send. A peer that has gone answers -EPIPE: the send never raises SIGPIPE.
+int SendSocket(int socket, const void* data, int32_t length);
+// One receive: the count, 0 once the peer has closed, -EAGAIN after the
+// receive time-out.
+int ReceiveSocket(int socket, void* buffer, int32_t size);
+// The longest a later receive waits; 0 waits for ever.
+int SetSocketReceiveTimeout(int socket, int32_t milliseconds);
+// Ends the sending side (the peer reads the end of the stream).
+int ShutdownSocketSend(int socket);
+int CloseSocket(int socket);
+// The address and port the socket is bound to.
+int SocketLocalAddress(int socket, uint32_t& address, uint16_t& port);
+
 // ---- Process ---------------------------------------------------------------
 
 // The value of an environment variable, or "" when unset.

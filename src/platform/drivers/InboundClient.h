@@ -1,0 +1,48 @@
+#pragma once
+// The sending side of the inbound link: connects to the peer's server on its
+// first send and keeps the connection until Close. Callers on several task
+// threads share one client; a lock keeps their sends and closes apart.
+
+#include <cstdint>
+#include <mutex>
+
+// Connect's and Send's answer when no connection can be made.
+inline constexpr int32_t kInboundConnectFailed = -3;
+
+class CInboundClient {
+public:
+    CInboundClient() = default;
+    ~CInboundClient();
+    CInboundClient(const CInboundClient&) = delete;
+    CInboundClient& operator=(const CInboundClient&) = delete;
+
+    // Keeps at most 49 characters of the address text; answers 0.
+    int32_t SetServerAddress(const char* text, int32_t port);
+    // 0, or -3 when the address is no dotted address or the connection fails.
+    int32_t Connect();
+    // Connects first when there is no connection (its -3 is answered); then
+    // one send: the count sent, or -1 when it fails. A failed send drops the
+    // connection, so that the next send connects again.
+    int32_t Send(const void* data, int32_t length);
+    // With a connection: waits 1000 ms three times so that the peer takes the
+    // last blocks, then closes gracefully, draining for at most a second.
+    // Answers 0.
+    int32_t Close();
+
+    const char* GetServerAddress() const { return serverAddress_; }
+    int32_t GetServerPort() const { return serverPort_; }
+
+private:
+    int32_t ConnectLocked();
+
+    std::mutex mutex_;
+    int socket_ = -1;
+    char serverAddress_[50]{};
+    int32_t serverPort_ = 0;
+};
+
+// Ends the sending side, then reads until the peer closes, for at most
+// drainTimeoutMs per receive; every chunk read is reported on the standard
+// error stream as unexpected. Closes the socket in every case; true when the
+// peer closed and the close succeeded.
+bool CloseSocketGracefully(int socket, int32_t drainTimeoutMs);

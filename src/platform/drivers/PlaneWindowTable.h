@@ -1,0 +1,35 @@
+#pragma once
+// The cached drawing windows of the screen planes. Five planes form one group,
+// the PlaneWindowTable, fetched and given back together under the window-table
+// lock; planes 6, 5, 8 and 7 each have a fixed slot of their own. Every entry
+// reads its plane's id word when used, so the ids that the screen start-up
+// stores later are seen without any change to the table.
+
+#include "platform/drivers/WindowManager.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+struct PlaneWindowEntry {
+    const std::atomic<int32_t>* planeIdWord;
+    std::atomic<cWMWindow*> window{nullptr};
+};
+
+inline constexpr int32_t kPlaneWindowEntries = 5;
+
+// Entries in order: display planes 1, 2, 3 and 4, then the second off-screen
+// window. Every cached window is empty at start.
+std::array<PlaneWindowEntry, kPlaneWindowEntries>& GetPlaneWindowTable();
+
+// The cached window of the plane id, or null, without a lock: a fixed plane's
+// slot (planes 6, 5, 8, 7 tested in that order), else the first table entry
+// whose plane id matches.
+cWMWindow* LookupWindow(int32_t planeId);
+// A fixed plane's id fetches that plane's window into its slot. Any other id
+// takes the window-table lock (waiting for it) and fetches the window of every
+// empty table entry; the lock is held until DetachWindow.
+void AttachWindow(int32_t planeId);
+// A fixed plane's id empties its slot and gives its window back. Any other id
+// gives back and empties every filled table entry, then releases the lock.
+void DetachWindow(int32_t planeId);

@@ -1,0 +1,64 @@
+#include "platform/drivers/StartUpScreen.h"
+
+#include "platform/drivers/LcdDriver.h"
+#include "platform/drivers/WindowManager.h"
+
+#include <array>
+
+namespace {
+
+struct PlaneSize {
+    int32_t width;
+    int32_t height;
+};
+
+// Display planes 1 to 8.
+constexpr std::array<PlaneSize, kDisplayPlaneCount> kDisplayPlaneSizes = {{
+    {kLcdWidth, kLcdHeight},
+    {kLcdWidth, kLcdHeight},
+    {16, kLcdHeight},
+    {kLcdWidth, 8},
+    {kLcdWidth, kLcdHeight},
+    {kLcdWidth, kLcdHeight},
+    {kLcdWidth, kLcdHeight},
+    {kLcdWidth, kLcdHeight},
+}};
+
+std::array<std::atomic<int32_t>, kDisplayPlaneCount>& DisplayPlaneIds()
+{
+    static std::array<std::atomic<int32_t>, kDisplayPlaneCount> ids{};
+    return ids;
+}
+
+std::array<std::atomic<int32_t>, kOffScreenWindowCount>& OffScreenPlaneIds()
+{
+    static std::array<std::atomic<int32_t>, kOffScreenWindowCount> ids{};
+    return ids;
+}
+
+} // namespace
+
+std::atomic<int32_t>& DisplayPlaneIdWord(int32_t plane)
+{
+    return DisplayPlaneIds()[static_cast<size_t>(plane - 1)];
+}
+
+std::atomic<int32_t>& OffScreenPlaneIdWord(int32_t index)
+{
+    return OffScreenPlaneIds()[static_cast<size_t>(index)];
+}
+
+void StartUpScreen()
+{
+    cWMWindowManager* const manager = GetWindowManager();
+    for (int32_t plane = 1; plane <= kDisplayPlaneCount; ++plane) {
+        const PlaneSize size = kDisplayPlaneSizes[static_cast<size_t>(plane - 1)];
+        cWMWindow* const window = manager->CreateWindow(plane, size.width, size.height);
+        DisplayPlaneIdWord(plane).store(window->GetPlaneId());
+    }
+    for (int32_t index = 0; index < kOffScreenWindowCount; ++index) {
+        cWMWindow* const window =
+            manager->CreateWindow(kFirstOffScreenPlaneId + index, kLcdWidth, kLcdHeight);
+        OffScreenPlaneIdWord(index).store(window->GetPlaneId());
+    }
+}

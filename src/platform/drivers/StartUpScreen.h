@@ -1,0 +1,23 @@
+#pragma once
+// Stand-in of the widget toolkit's screen start-up, as far as the screen
+// layer's start-up tables need it: the module words that hold the plane id of
+// each screen window, 0 until StartUpScreen has made the windows.
+
+#include <atomic>
+#include <cstdint>
+
+inline constexpr int32_t kDisplayPlaneCount = 8;
+inline constexpr int32_t kOffScreenWindowCount = 4;
+// The off-screen windows' plane ids, past every display plane number.
+inline constexpr int32_t kFirstOffScreenPlaneId = 100;
+
+// The plane-id word of display plane 1 to 8.
+std::atomic<int32_t>& DisplayPlaneIdWord(int32_t plane);
+// The plane-id word of off-screen window 0 to 3.
+std::atomic<int32_t>& OffScreenPlaneIdWord(int32_t index);
+
+// Makes the twelve screen windows through the window manager and stores
+// their plane ids: planes 1 and 2 (800 x 600), plane 3 (16 x 600), plane 4
+// (800 x 8), planes 5 to 8 (800 x 600), then four off-screen windows of
+// 800 x 600. A display plane's id is its plane number. Called once.
+void StartUpScreen();

@@ -1,0 +1,507 @@
+#include "DriverTestSupport.h"
+
+#include "platform/drivers/DriverAccessInbound.h"
+#include "platform/drivers/InboundLink.h"
+#include "platform/drivers/InstrumentDrivers.h"
+#include "platform/drivers/SocketErrorTable.h"
+#include "platform/kernel/OsObjectRegistry.h"
+#include "platform/os/Os.h"
+
+#include <algorithm>
+#include <array>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace os = lumidoc::os;
+using lumidoc::drivers::test::Block;
+using lumidoc::drivers::test::Control;
+using lumidoc::drivers::test::RunBody;
+
+// Generous: only a broken link waits this long.
+constexpr int32_t kWaitMs = 5000;
+
+// The link's state is process-wide, so every test that starts it runs in a
+// process of its own, on ports of its own.
+class InboundLinkTest : public KernelTest {};
+
+// Two free loopback ports (low, high) from the system's ephemeral range.
+std::pair<int32_t, int32_t> FreePortPair()
+{
+    std::array<int, 2> sockets{};
+    std::array<uint16_t, 2> ports{};
+    for (size_t i = 0; i < sockets.size(); ++i) {
+        sockets[i] = os::OpenListeningSocket(os::kLoopbackAddress, 0, 1);
+        uint32_t address = 0;
+        EXPECT_EQ(os::SocketLocalAddress(sockets[i], address, ports[i]), 0);
+    }
+    for (const int socket : sockets) {
+        os::CloseSocket(socket);
+    }
+    return {std::min(ports[0], ports[1]), std::max(ports[0], ports[1])};
+}
+
+// Ports for the process's link; answers the pair.
+std::pair<int32_t, int32_t> UseFreePorts()
+{
+    const auto ports = FreePortPair();
+    SetInboundLinkPorts(ports.first, ports.second);
+    return ports;
+}
+
+// The blocks a receive routine was given, for waiting on from the test.
+class BlockLog {
+public:
+    void Add(const void* block, int32_t length)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            const auto* bytes = static_cast<const char*>(block);
+            blocks_.emplace_back(bytes, bytes + length);
+        }
+        added_.notify_all();
+    }
+    // The first count blocks once they are there, else what arrived in time.
+    std::vector<std::string> WaitFor(size_t count)
+    {
+        std::unique_lock lock(mutex_);
+        os::WaitUntil(added_, lock, kWaitMs, [&] { return blocks_.size() >= count; });
+        return blocks_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable added_;
+    std::vector<std::string> blocks_;
+};
+
+BlockLog& MasterLog()
+{
+    static BlockLog log;
+    return log;
+}
+
+BlockLog& SlaveLog()
+{
+    static BlockLog log;
+    return log;
+}
+
+void RecordOnMaster(const void* block, int32_t length, int32_t reserved)
+{
+    EXPECT_EQ(reserved, 0);
+    MasterLog().Add(block, length);
+}
+
+void RecordOnSlave(const void* block, int32_t length, int32_t /*reserved*/)
+{
+    SlaveLog().Add(block, length);
+}
+
+int32_t Send(const std::string& text)
+{
+    return InboundDrvSend(text.data(), static_cast<int32_t>(text.size()), 1000);
+}
+
+TEST_F(InboundLinkTest, LoopbackDeliversBlocksToTheReceiveRoutineWithTheirLength)
+{
+    EXPECT_IN_FRESH_PROCESS(RunBody([] {
+        UseFreePorts();
+        ASSERT_EQ(InboundDrvOpenLink(kInboundLoopback), 0);
+        ASSERT_EQ(InboundDrvSetReceiveHandler(RecordOnMaster, 100000), 0);
+        ASSERT_EQ(Send("twelve bytes"), 0);
+        EXPECT_EQ(MasterLog().WaitFor(1), std::vector<std::string>{"twelve bytes"});
+        ASSERT_EQ(Send("the second block"), 0);
+        EXPECT_EQ(MasterLog().WaitFor(2),
+                  (std::vector<std::string>{"twelve bytes", "the second block"}));
+    }));
+}
+
+TEST_F(InboundLinkTest, ListensOnLoopbackOnlyOnceStartedAndStartsOnce)
+{
+    EXPECT_IN_FRESH_PROCESS(RunBody([] {
+        const auto [low, high] = UseFreePorts();
+        EXPECT_FALSE(GetInboundServerTask().GetServer().IsListening());
+        EXPECT_EQ(GetInboundServerTaskId(), -1);
+        ASSERT_EQ(InboundDrvOpenLink(kInboundMaster), 0);
+        uint32_t address = 0;
+        uint16_t port = 0;
+        ASSERT_EQ(GetInboundServerTask().GetServer().GetListeningAddress(address, port), 0);
+        EXPECT_EQ(address, os::kLoopbackAddress);
+        EXPECT_EQ(port, high);
+        EXPECT_STREQ(OsGetTaskName(GetInboundServerTaskId()), "MasterServerTask");
+        EXPECT_STREQ(GetInboundClient().GetServerAddress(), "127.0.0.1");
+        EXPECT_EQ(GetInboundClient().GetServerPort(), low);
+        // Open once per process: later calls and starts change nothing.
+        EXPECT_EQ(InboundDrvOpenLink(kInboundSlave), -1);
+        Block start{kInboundSlave};
+        EXPECT_EQ(Control("INBOUND_DRV", kInboundIoctlStart, start), -1);
+        EXPECT_EQ(GetInboundClient().GetServerPort(), low);
+    }));
+}
+
+TEST_F(InboundLinkTest, MasterAndSlaveReachEachOther)
+{
+    EXPECT_IN_FRESH_PROCESS(RunBody([] {
+        UseFreePorts();
+        ASSERT_EQ(InboundDrvOpenLink(kInboundMaster), 0);
+        ASSERT_EQ(InboundDrvSetReceiveHandler(RecordOnMaster, 100000), 0);
+
+        // The peer instance: a second server task and client on the slave's ports.
+        InboundLinkEndpoints slave{};
+        ASSERT_TRUE(GetInboundLinkEndpoints(kInboundSlave, slave));
+        auto* slaveTask = new CTaskOfInboundServer; // runs until the process ends
+        slaveTask->SetListenAddress("127.0.0.1", slave.listenPort);
+        slaveTask->SetReceiveCallback(RecordOnSlave);
+        int32_t slaveId = -1;
+        ASSERT_EQ(CreateRegisteredTask(&slaveId, slaveTask, slave.taskName, 15, 20480, 1), 0);
+        ASSERT_TRUE(slaveTask->WaitFirstListen(kWaitMs));
+        CInboundClient slaveClient;
+        slaveClient.SetServerAddress("127.0.0.1", slave.clientPort);
+
+        EXPECT_EQ(Send("from master"), 0);
+        EXPECT_EQ(slaveClient.Send("from slave", 10), 10);
+        EXPECT_EQ(SlaveLog().WaitFor(1), std::vector<std::string>{"from master"});
+        EXPECT_EQ(MasterLog().WaitFor(1), std::vector<std::string>{"from slave"});
+    }));
+}
+
+TEST_F(InboundLinkTest, SendBeforeThePeerListensFails)
+{
+    EXPECT_IN_FRESH_PROCESS(RunBody([] {
+        const auto [low, high] = UseFreePorts();
+        // The master sends to the low port, where nothing listens.
+        ASSERT_EQ(InboundDrvOpenLink(kInboundMaster), 0);
+        EXPECT_EQ(Send("lost"), -1);
+        Block send;
+        const char data[] = "lost";
+        send.SetAddress(0, data);
+        send.Set(2, 4);
+        EXPECT_EQ(Control("INBOUND_DRV", kInboundIoctlSend, send, "r"), kInboundConnectFailed);
+        CInboundClient client;
+        client.SetServerAddress("127.0.0.1", low);
+        EXPECT_EQ(client.Send(data, 4), kInboundConnectFailed);
+        EXPECT_EQ(client.Connect(), kInboundConnectFailed);
+        (void)high;
+    }));
+}
+
+TEST_F(InboundLinkTest, BlocksWithoutRoutineArePostedAsTheirFirst32Bytes)
+{
+    EXPECT_IN_FRESH_PROCESS(RunBody([] {
+        UseFreePorts();
+        ASSERT_EQ(InboundDrvOpenLink(kInboundLoopback), 0);
+        const int32_t mailbox = GetInboundMailbox();
+        ASSERT_GT(mailbox, 0);
+
+        std::string forty(40, '\0');
+        for (size_t i = 0; i < forty.size(); ++i) {
+            forty[i] = static_cast<char>('A' + i);
+        }
+        ASSERT_EQ(Send(forty), 0);
+        char message[32] = {};
+        int32_t length = 0;
+        ASSERT_EQ(OsReceiveQueue(mailbox, message, 32, kWaitMs, &length, nullptr), 0);
+        EXPECT_EQ(std::string(message, 32), forty.substr(0, 32));
+        EXPECT_EQ(OsIsQueueEmpty(mailbox), 1);
+
+        char copy[16] = {};
+        GetInboundServerTask().CopyReceived(copy, 10, &length);
+        EXPECT_EQ(length, 10);
+        EXPECT_EQ(std::string(copy, 10), forty.substr(0, 10));
+
+        // Ioctl 64: a short block fills the buffer, padded with zeros.
+        ASSERT_EQ(Send("short block"), 0);
+        Block receive;
+        std::array<char, 48> buffer;
+        buffer.fill('#');
+        receive.SetAddress(0, buffer.data());
+        receive.Set(2, static_cast<int32_t>(buffer.size()));
+        receive.Set(4, kWaitMs);
+        ASSERT_EQ(Control("INBOUND_DRV", kInboundIoctlReceive, receive), 0);
+        EXPECT_EQ(std::string(buffer.data(), 11), "short block");
+        EXPECT_EQ(std::string(buffer.data() + 11, 21), std::string(21, '\0'));
+        EXPECT_EQ(std::string(buffer.data() + 32, 16), std::string(16, '#'));
+    }));
+}
+
+TEST_F(InboundLinkTest, NextConnectionIsAcceptedAfterThePeerCloses)
+{
+    EXPECT_IN_FRESH_PROCESS(RunBody([] {
+        UseFreePorts();
+        ASSERT_EQ(InboundDrvOpenLink(kInboundLoopback), 0);
+        ASSERT_EQ(InboundDrvSetReceiveHandler(RecordOnMaster, 100000), 0);
+        uint32_t address = 0;
+        uint16_t listening = 0;
+        ASSERT_EQ(GetInboundServerTask().GetServer().GetListeningAddress(address, listening), 0);
+
+        ASSERT_EQ(Send("before close"), 0);
+        ASSERT_EQ(MasterLog().WaitFor(1).size(), 1u);
+        // Ioctl 38 closes the client's connection; the next send connects again.
+        Block none;
+        EXPECT_EQ(Control("INBOUND_DRV", kInboundIoctlCloseClient, none), 0);
+        ASSERT_EQ(Send("after close"), 0);
+        EXPECT_EQ(MasterLog().WaitFor(2),
+                  (std::vector<std::string>{"before close", "after close"}));
+        uint16_t after = 0;
+        ASSERT_EQ(GetInboundServerTask().GetServer().GetListeningAddress(address, after), 0);
+        EXPECT_EQ(after, listening);
+    }));
+}
+
+TEST_F(InboundLinkTest, QueuedConnectionIsServedAfterTheCurrentOneEnds)
+{
+    EXPECT_IN_FRESH_PROCESS(RunBody([] {
+        const auto [low, high] = UseFreePorts();
+        ASSERT_EQ(InboundDrvOpenLink(kInboundLoopback), 0);
+        ASSERT_EQ(InboundDrvSetReceiveHandler(RecordOnMaster, 100000), 0);
+        const int first = os::ConnectSocket(os::kLoopbackAddress, static_cast<uint16_t>(low));
+        ASSERT_GE(first, 0);
+        ASSERT_EQ(os::SendSocket(first, "first", 5), 5);
+        ASSERT_EQ(MasterLog().WaitFor(1).size(), 1u);
+        // Waits in the backlog of the listening socket, which the server keeps.
+        const int second = os::ConnectSocket(os::kLoopbackAddress, static_cast<uint16_t>(low));
+        ASSERT_GE(second, 0);
+        ASSERT_EQ(os::SendSocket(second, "second", 6), 6);
+        os::CloseSocket(first);
+        EXPECT_EQ(MasterLog().WaitFor(2), (std::vector<std::string>{"first", "second"}));
+        os::CloseSocket(second);
+        (void)high;
+    }));
+}
+
+TEST_F(InboundLinkTest, FailedStartIsReportedAndLeavesTheLinkClosed)
+{
+    EXPECT_IN_FRESH_PROCESS(RunBody([] {
+        UseFreePorts();
+        // No task id is left for the server task.
+        while (OsCreateTaskByName("Filler", nullptr, 0, 1, 0, 1) > 0) {
+        }
+        EXPECT_EQ(InboundDrvOpenLink(kInboundLoopback), -1);
+        const int32_t mailbox = GetInboundMailbox();
+        EXPECT_GT(mailbox, 0);
+        Block start{kInboundLoopback};
+        EXPECT_LT(Control("INBOUND_DRV", kInboundIoctlStart, start, "w"), 0);
+        // Still closed: the next open tries again, on the same mailbox.
+        EXPECT_EQ(InboundDrvOpenLink(kInboundLoopback), -1);
+        EXPECT_EQ(GetInboundMailbox(), mailbox);
+        EXPECT_EQ(GetInboundServerTaskId(), -1);
+        EXPECT_FALSE(GetInboundServerTask().GetServer().IsListening());
+    }));
+}
+
+TEST_F(InboundLinkTest, DriverAnswersItsCodes)
+{
+    EXPECT_IN_FRESH_PROCESS(RunBody([] {
+        ASSERT_EQ(RegisterInboundDriver(), 0);
+        Block block;
+        EXPECT_EQ(Control("INBOUND_DRV", 16, block), 0);
+        EXPECT_EQ(Control("INBOUND_DRV", 17, block), 0);
+        EXPECT_EQ(Control("INBOUND_DRV", 99, block), -1);
+        // No mailbox before the link starts; a block without data is refused.
+        EXPECT_EQ(Control("INBOUND_DRV", kInboundIoctlReceive, block), -1);
+        EXPECT_EQ(Control("INBOUND_DRV", kInboundIoctlSend, block), -1);
+        EXPECT_EQ(Control("INBOUND_DRV", kInboundIoctlCloseClient, block), 0);
+        const int32_t handle = OsOpenDevice("INBOUND_DRV", "w");
+        EXPECT_EQ(OsWriteDevice(handle, "x", 1), -1);
+        EXPECT_EQ(OsReadDevice(handle, block.data(), 4), 0);
+        EXPECT_EQ(OsCloseDevice(handle), 0);
+        // An unknown type makes the mailbox and starts nothing.
+        Block start{7};
+        EXPECT_EQ(Control("INBOUND_DRV", kInboundIoctlStart, start), 0);
+        EXPECT_GT(GetInboundMailbox(), 0);
+        EXPECT_EQ(GetInboundServerTaskId(), -1);
+    }));
+}
+
+// Without the link: a client against a listener the test controls.
+class InboundClientTest : public KernelTest {
+protected:
+    void SetUp() override
+    {
+        KernelTest::SetUp();
+        listener_ = os::OpenListeningSocket(os::kLoopbackAddress, 0, 1);
+        ASSERT_GE(listener_, 0);
+        uint32_t address = 0;
+        ASSERT_EQ(os::SocketLocalAddress(listener_, address, port_), 0);
+    }
+    void TearDown() override { os::CloseSocket(listener_); }
+
+    int Accept()
+    {
+        uint32_t peer = 0;
+        return os::AcceptConnection(listener_, peer);
+    }
+
+    int listener_ = -1;
+    uint16_t port_ = 0;
+};
+
+TEST_F(InboundClientTest, FailedSendAnswersMinusOneAndTheNextSendConnectsAgain)
+{
+    CInboundClient client;
+    client.SetServerAddress("127.0.0.1", port_);
+    ASSERT_EQ(client.Send("a", 1), 1);
+    const int first = Accept();
+    ASSERT_GE(first, 0);
+    os::CloseSocket(first); // unread data: the peer resets the connection
+    int32_t result = 1;
+    for (int attempt = 0; attempt < 20 && result > 0; ++attempt) {
+        result = client.Send("b", 1);
+    }
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(client.Send("c", 1), 1);
+    const int second = Accept();
+    ASSERT_GE(second, 0);
+    char received = 0;
+    EXPECT_EQ(os::ReceiveSocket(second, &received, 1), 1);
+    EXPECT_EQ(received, 'c');
+    os::CloseSocket(second);
+}
+
+TEST_F(InboundClientTest, GracefulCloseDrainsForAtMostItsTimeout)
+{
+    const struct {
+        bool peerCloses;
+        bool result;
+    } cases[] = {{true, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.peerCloses);
+        const int socket = os::ConnectSocket(os::kLoopbackAddress, port_);
+        ASSERT_GE(socket, 0);
+        const int peer = Accept();
+        ASSERT_GE(peer, 0);
+        ASSERT_EQ(os::SendSocket(peer, "12345", 5), 5);
+        if (c.peerCloses) {
+            os::CloseSocket(peer);
+        }
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(CloseSocketGracefully(socket, 50), c.result);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "\nFYI, received 5 unexpected bytes during shutdown.\n");
+        if (!c.peerCloses) {
+            char end = 0;
+            EXPECT_EQ(os::ReceiveSocket(peer, &end, 1), 0); // the client's side ended
+            os::CloseSocket(peer);
+        }
+    }
+}
+
+TEST(InboundLinkTables, AddressTextsAreCut)
+{
+    CTaskOfInboundServer task;
+    const std::string longText(120, 'a');
+    task.SetListenAddress(longText.c_str(), 10003);
+    EXPECT_EQ(std::string(task.GetListenAddress()), longText.substr(0, 99));
+    EXPECT_EQ(task.GetListenPort(), 10003);
+    CInboundClient client;
+    EXPECT_EQ(client.SetServerAddress(longText.c_str(), 10002), 0);
+    EXPECT_EQ(std::string(client.GetServerAddress()), longText.substr(0, 49));
+}
+
+TEST(InboundLinkTables, EndpointsOfEachLinkType)
+{
+    const struct {
+        int32_t type;
+        int32_t clientPort;
+        int32_t listenPort;
+        const char* taskName;
+    } cases[] = {
+        {kInboundMaster, 10002, 10003, "MasterServerTask"},
+        {kInboundSlave, 10003, 10002, "SlaveServerTask"},
+        {kInboundLoopback, 10002, 10002, "MasterServerTask"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        InboundLinkEndpoints endpoints{};
+        ASSERT_TRUE(GetInboundLinkEndpoints(c.type, endpoints));
+        EXPECT_EQ(endpoints.clientPort, c.clientPort);
+        EXPECT_EQ(endpoints.listenPort, c.listenPort);
+        EXPECT_STREQ(endpoints.taskName, c.taskName);
+    }
+    InboundLinkEndpoints endpoints{};
+    EXPECT_FALSE(GetInboundLinkEndpoints(3, endpoints));
+    EXPECT_FALSE(GetInboundLinkEndpoints(-1, endpoints));
+}
+
+TEST(InboundLinkTables, ServerBindsToLoopbackAddressesOnly)
+{
+    CInboundServer server;
+    EXPECT_EQ(server.Listen("0.0.0.0", 0), kInboundServerFailed);
+    EXPECT_EQ(server.Listen("not an address", 0), kInboundServerFailed);
+    EXPECT_FALSE(server.IsListening());
+    ASSERT_EQ(server.Listen("127.0.0.1", 0), 0);
+    uint32_t address = 0;
+    uint16_t port = 0;
+    ASSERT_EQ(server.GetListeningAddress(address, port), 0);
+    EXPECT_EQ(address, os::kLoopbackAddress);
+    EXPECT_GT(port, 0);
+}
+
+TEST(InboundLinkTables, ReceiveTimeoutEndsTheCurrentConnection)
+{
+    CInboundServer server;
+    ASSERT_EQ(server.Listen("127.0.0.1", 0), 0);
+    uint32_t address = 0;
+    uint16_t port = 0;
+    ASSERT_EQ(server.GetListeningAddress(address, port), 0);
+    EXPECT_EQ(server.SetReceiveTimeout(50), 0); // no connection yet
+    const int idle = os::ConnectSocket(os::kLoopbackAddress, port);
+    ASSERT_EQ(server.Accept(), 0);
+    EXPECT_EQ(server.SetReceiveTimeout(50), 0);
+    char buffer[8];
+    EXPECT_EQ(server.Receive(buffer, sizeof buffer), -1);
+    os::CloseSocket(idle);
+    // The listening socket stays; the next connection receives.
+    const int next = os::ConnectSocket(os::kLoopbackAddress, port);
+    ASSERT_EQ(server.Accept(), 0);
+    ASSERT_EQ(os::SendSocket(next, "abc", 3), 3);
+    EXPECT_EQ(server.Receive(buffer, sizeof buffer), 3);
+    os::CloseSocket(next);
+    EXPECT_EQ(server.Receive(buffer, sizeof buffer), -1); // the peer's close
+}
+
+TEST(InboundLinkTables, ListeningPortIsFreeAgainWhileAClosedConnectionWaitsOut)
+{
+    int listener = os::OpenListeningSocket(os::kLoopbackAddress, 0, 1);
+    ASSERT_GE(listener, 0);
+    uint32_t address = 0;
+    uint16_t port = 0;
+    ASSERT_EQ(os::SocketLocalAddress(listener, address, port), 0);
+    const int client = os::ConnectSocket(os::kLoopbackAddress, port);
+    uint32_t peer = 0;
+    const int served = os::AcceptConnection(listener, peer);
+    ASSERT_GE(served, 0);
+    EXPECT_TRUE(os::IsLoopbackAddress(peer));
+    os::CloseSocket(served); // the listening side closes first: its port waits out TIME_WAIT
+    char end = 0;
+    EXPECT_EQ(os::ReceiveSocket(client, &end, 1), 0);
+    os::CloseSocket(client);
+    os::CloseSocket(listener);
+    listener = os::OpenListeningSocket(os::kLoopbackAddress, port, 1);
+    EXPECT_GE(listener, 0);
+    os::CloseSocket(listener);
+}
+
+TEST(InboundLinkTables, SocketErrorTableHoldsFiftyTexts)
+{
+    const auto table = GetSocketErrorTable();
+    ASSERT_EQ(table.size(), 50u);
+    EXPECT_EQ(table.front().code, 0);
+    EXPECT_STREQ(table.front().text, "No error");
+    EXPECT_EQ(table.back().code, 11004);
+    EXPECT_STREQ(table.back().text, "No host data of that type was found");
+    const auto refused = std::find_if(table.begin(), table.end(),
+                                      [](const SocketErrorEntry& e) { return e.code == 10061; });
+    ASSERT_NE(refused, table.end());
+    EXPECT_STREQ(refused->text, "Connection refused");
+    EXPECT_TRUE(std::is_sorted(table.begin(), table.end(),
+                               [](const auto& a, const auto& b) { return a.code < b.code; }));
+}
+
+} // namespace
