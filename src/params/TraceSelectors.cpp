@@ -223,7 +223,7 @@ CEventItem* CGram::GetCurrentEventItem(int32_t n) const
     if (list == nullptr) {
         return nullptr;
     }
-    return n == -1 ? list->GetCurrentItem() : list->GetItem(n);
+    return n == -1 ? list->GetReferenceItem() : list->GetEvent(n);
 }
 
 CEventItem* CGram::GetCurrentAnalysisEventItem() const
@@ -341,7 +341,7 @@ void CGram::SetMarkerModeForAllTraces(uint16_t value)
             continue;
         }
         if (CEventList* list = viewer->GetEventList()) {
-            list->SetMarkerMode(value);
+            list->SetPlacementMode(value);
         }
         viewer->SetMarkerMode(value);
     }

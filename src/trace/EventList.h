@@ -1,28 +1,193 @@
 #pragma once
-// The event list of a trace as the gram container's selectors reach it: its
-// items in order, the current item, and the mode of its event markers.
+// The event table of one trace slot. Its events live in a fixed pool of 101
+// entries, each an event item bound to its own event marker, kept on a doubly
+// linked event list and a free list; an entry freed last is taken first. The
+// table never allocates. The start-point marker and the reference event
+// (item and marker) are the table's two optional origins. The loss and
+// pass/fail operations are in EventListLosses.cpp.
 
+#include "trace/EventItem.h"
+#include "trace/IEventList.h"
+#include "trace/StandardEventMarker.h"
+
+#include <array>
 #include <cstdint>
 
-class CStandardEventMarker;
-
-class CEventItem {
+class CEventList : public IEventList {
 public:
-    // The marker of the item's event.
-    virtual CStandardEventMarker* GetMarker() = 0;
+    CEventList();
+    virtual ~CEventList() = default;
+    CEventList(const CEventList&) = delete;
+    CEventList& operator=(const CEventList&) = delete;
 
-protected:
-    ~CEventItem() = default;
-};
+    void Initialise(bool clearEvents) override;
+    void Reset(bool clearEvents) override;
+    void PrepareReanalysis() override;
+    void InitialiseForReanalysis() override;
+    void CopyFrom(const IEventList* source, bool withEvents) override;
+    void InvalidateMarkers() override;
+    void ClearMarkerValues() override;
+    bool IsAnalysed() const override { return analysed_; }
+    bool SetAnalysed(bool analysed) override;
+    bool AreEventsFixed() override;
+    bool SetEventsFixed(bool fixed) override;
+    bool IsEventFixed(int32_t n) const override;
+    bool GetAutoAdjust() const override { return autoAdjust_; }
+    bool SetAutoAdjust(bool on) override;
+    int32_t GetPlacementMode() const override { return placementMode_; }
+    bool SetPlacementMode(int32_t mode) override;
+    int32_t GetEventCount() const override { return count_; }
+    CEventItem* GetEvent(int32_t n) override;
+    CEventItem* GetLastEvent() override;
+    bool BeginWalk(int32_t n) override;
+    bool HasWalkEvent() const override { return walk_ != nullptr; }
+    CEventItem* GetWalkEvent() override;
+    bool NextWalkEvent() override;
+    bool HasStartPoint() const override { return startPointInUse_; }
+    bool SetStartPointInUse(bool on) override;
+    bool SetStartPoint(int32_t index) override;
+    int32_t GetStartPoint() const override { return startMarker_.GetEventPoint(); }
+    bool HasReferenceEvent() const override { return referenceInUse_; }
+    bool SetReferenceEventInUse(bool on) override;
+    bool SetReferencePoint(int32_t index) override;
+    CEventItem* GetReferenceItem() override { return &referenceItem_; }
+    bool InsertEvent(int32_t n, const EventDetailRecord& record) override;
+    int32_t AddEventAtPoint(int32_t index, bool& ok) override;
+    bool DeleteEvent(int32_t n) override;
 
-class CEventList {
-public:
-    // 0 or 1; larger values are ignored.
-    virtual void SetMarkerMode(uint16_t mode) = 0;
-    virtual CEventItem* GetCurrentItem() = 0;
-    // Item n; null when there is none.
-    virtual CEventItem* GetItem(int32_t n) = 0;
+    double GetCumulativeLoss(int32_t n, bool& valid, int32_t originKind) override;
+    double GetTotalLoss(bool& valid, int32_t originKind) override;
+    double GetTotalReturnLoss(bool& valid, bool& overLimit) override;
+    int32_t GetSectionLength(int32_t n) override;
+    bool GetSectionLoss(int32_t n, double& loss, int32_t& points) override;
 
-protected:
-    ~CEventList() = default;
+    int32_t FindEventAtPoint(int32_t index) override;
+    int32_t CountEventsUpTo(int32_t index) override;
+    void InitAllGroupIndexes() override;
+    bool SetEventGroupIndex(int32_t n, int32_t value) override;
+    int32_t GetEventGroupIndex(int32_t n) const override;
+    bool SetApproximationMethod(int32_t method, bool invalidate) override;
+    int32_t GetApproximationMethod() const override { return method_; }
+
+    bool IsSpliceLossFailed(int32_t n, int32_t splitterLimit) override;
+    bool IsReturnLossFailed(int32_t n) override;
+    bool IsSplitterLossFailed(int32_t n, int32_t splitterLimit) override;
+    bool IsSectionLossFailed(int32_t n) override;
+    bool IsTotalLossFailed(int32_t originKind) override;
+
+    bool GetOptionFlag() const override { return optionFlag_; }
+    bool SetOptionFlag(bool on) override;
+
+    bool SetSpliceLossThreshold(int32_t value) override;
+    int32_t GetSpliceLossThreshold() const override { return spliceThreshold_; }
+    bool SetReturnLossThreshold(int32_t value) override;
+    int32_t GetReturnLossThreshold() const override { return returnLossThreshold_; }
+    bool SetSplitterLossThreshold(int32_t value) override;
+    int32_t GetSplitterLossThreshold() const override { return splitterThreshold_; }
+    bool SetSectionLossThreshold(int32_t value) override;
+    int32_t GetSectionLossThreshold() const override { return sectionThreshold_; }
+    bool SetTotalLossThreshold(int32_t value) override;
+    int32_t GetTotalLossThreshold() const override { return totalThreshold_; }
+    int32_t GetReflectiveLossThreshold() const override { return reflectiveThreshold_; }
+    bool SetReflectiveLossThreshold(int32_t value) override;
+
+    int32_t CountFailedEvents(int32_t splitterLimit) override;
+    bool HasFailure(int32_t splitterLimit, int32_t originKind) override;
+    bool AttachWaveform(IWaveform* trace) override;
+    void RemoveUnfixedEvents() override;
+    void ResetStartMarker() override;
+    void ResetReferenceMarker() override;
+    int32_t GetOriginPoint() const override;
+    void ClearEvents() override;
+    int32_t CountFreeEntries() const override;
+    double GetLossBetween(IMarker* marker, IMarker* next, bool& valid) override;
+    bool IsBeforeLastEvent(int32_t index) const override;
+
+    IWaveform* GetWaveform() const { return trace_; }
+    // The range of the integrated return loss: from the origin (first) to just
+    // past the last event (last), measured against the origin point (origin:
+    // the reference point backed off by the pulse margin). False, all -1,
+    // without trace points, sampling interval or events, or when the
+    // reference point cannot be backed off.
+    bool GetReturnLossRange(int32_t& first, int32_t& last, int32_t& origin) const;
+    // Whether event n (-1: the reference event) fails any of the splice,
+    // return-loss, splitter and section tests.
+    bool IsEventFailed(int32_t n, int32_t splitterLimit);
+
+private:
+    struct EventEntry {
+        EventEntry* previous = nullptr;
+        EventEntry* next = nullptr;
+        CEventItem item;
+        CStandardEventMarker marker;
+        bool fixed = false; // fixed events survive a new search
+        int32_t groupIndex = 0; // hundred-thousandths
+    };
+
+    void SetDefaults();
+    // Applies the operation to the start-point marker, the reference marker
+    // and all pool markers.
+    template <typename Operation>
+    void ForEachMarker(Operation operation);
+    int32_t GetPointCount() const;
+    // The marker of the origin in use (start point, else reference event).
+    CStandardEventMarker* GetOriginMarker();
+    void LinkBehindOrigin(EventEntry* entry);
+    bool LinkEntry(int32_t n, EventEntry* entry);
+    bool UnlinkEvent(int32_t n);
+    void RemoveLeadingEvents(int32_t count);
+    bool FindNeighbours(int32_t index, int32_t& count, EventEntry*& last, EventEntry*& next) const;
+    bool FindNeighboursBefore(int32_t index, int32_t& count, EventEntry*& last, EventEntry*& next) const;
+    // Counts the events at or before the index; true when one stands on it.
+    bool CountNeighbours(int32_t index, int32_t& count, EventEntry*& last, EventEntry*& next) const;
+    void InitEventGroupIndex(EventEntry* entry);
+    bool InitEntry(EventEntry* entry, EventEntry* previous, EventEntry* next);
+    EventEntry* TakeFreeEntry();
+    bool ReleaseEntry(EventEntry* entry);
+    EventEntry* GetEventEntry(int32_t n) const;
+    bool FillEntryFromRecord(const EventDetailRecord& record, EventEntry* entry);
+    // Keep the marker points consistent with the neighbours.
+    void SetRightLinePoints(IMarker* marker, IMarker* next);
+    void SetLeftLinePoints(IMarker* previous, IMarker* marker);
+    // Edit checking off, the line points set, Refresh.
+    void RefitRightLine(IMarker* marker, IMarker* next);
+    void RefitLeftLine(IMarker* previous, IMarker* marker);
+    // Where the trace settles after the event point; the point itself when
+    // the search fails.
+    int32_t SettledIndexAfter(int32_t index) const;
+    void MoveStartMarker(int32_t index);
+    // Reference event off: flag, item and marker back to their defaults.
+    void ClearReferenceEvent();
+
+    // Fits the trace over first .. last and gives line(from) - line(to).
+    double LineLoss(int32_t first, int32_t last, int32_t from, int32_t to, bool& valid) const;
+    double GetOriginLoss(int32_t originKind, bool& valid);
+    // The item judged as event n (the reference item for -1) and the item
+    // after it; null when n is not tested.
+    CEventItem* GetTestedItem(int32_t n, CEventItem*& next);
+
+    IWaveform* trace_ = nullptr;
+    bool analysed_ = false;
+    bool allFixed_ = false;
+    bool autoAdjust_ = false;
+    int32_t placementMode_ = 0;
+    int32_t method_ = 1;
+    bool optionFlag_ = false;
+    int32_t spliceThreshold_ = 0;
+    int32_t returnLossThreshold_ = 0;
+    int32_t splitterThreshold_ = 0;
+    int32_t sectionThreshold_ = 0;
+    int32_t totalThreshold_ = 0;
+    int32_t reflectiveThreshold_ = 0;
+    bool startPointInUse_ = false;
+    CStandardEventMarker startMarker_;
+    bool referenceInUse_ = false;
+    CEventItem referenceItem_;
+    CStandardEventMarker referenceMarker_;
+    int32_t count_ = 0;
+    std::array<EventEntry, kMaxEvents> pool_;
+    EventEntry* head_ = nullptr;
+    EventEntry* tail_ = nullptr;
+    EventEntry* freeHead_ = nullptr;
+    EventEntry* walk_ = nullptr;
 };

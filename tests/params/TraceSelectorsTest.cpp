@@ -8,6 +8,7 @@
 #include "params/areas/ReroutingBaseGram.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/util/DirectoryTable.h"
+#include "trace/EventDetailRecord.h"
 #include "trace/EventList.h"
 #include "trace/IWaveformViewer.h"
 #include "trace/Waveform.h"
@@ -38,24 +39,6 @@ public:
     std::string text = "label";
 };
 
-class FakeEventItem : public CEventItem {
-public:
-    CStandardEventMarker* GetMarker() override { return Tag<CStandardEventMarker>(this, 1); }
-};
-
-class FakeEventList : public CEventList {
-public:
-    void SetMarkerMode(uint16_t mode) override { markerMode = mode; }
-    CEventItem* GetCurrentItem() override { return current >= 0 ? &items[current] : nullptr; }
-    CEventItem* GetItem(int32_t n) override
-    {
-        return n >= 0 && n < static_cast<int32_t>(items.size()) ? &items[n] : nullptr;
-    }
-    std::array<FakeEventItem, 4> items;
-    int32_t current = 1;
-    int32_t markerMode = -1;
-};
-
 template <typename Base>
 class FakeViewerOf : public Base {
 public:
@@ -71,7 +54,7 @@ public:
     void SetMarkerMode(uint16_t mode) override { markerMode = mode; }
 
     IWaveform* waveform = nullptr;
-    FakeEventList eventList;
+    CEventList eventList;
     FakeLabel label;
     int refreshes = 0;
     int secondPasses = 0;
@@ -372,37 +355,49 @@ TEST_F(TraceSelectorsTest, PartsOfTheViewerInUse)
     EXPECT_EQ(gram_->GetCurrentAnalysisEventMarker(), nullptr);
 }
 
+// Fills a list with events at 100, 200, 300 and 400.
+void FillEvents(CEventList& list)
+{
+    for (int32_t n = 0; n < 4; ++n) {
+        EventDetailRecord record;
+        record.SetEventMarkerPoint(3, 100 * (n + 1));
+        ASSERT_TRUE(list.InsertEvent(n, record));
+    }
+}
+
 TEST_F(TraceSelectorsTest, EventItemsAndTheTraceOverride)
 {
     FakeRecord& r = record_;
-    FakeEventList& current = r.slots[0].eventList;
-    EXPECT_EQ(gram_->GetCurrentEventItem(-1), &current.items[1]);
-    EXPECT_EQ(gram_->GetCurrentEventItem(3), &current.items[3]);
+    CEventList& current = r.slots[0].eventList;
+    FillEvents(current);
+    // n = -1 names the list's reference event.
+    EXPECT_EQ(gram_->GetCurrentEventItem(-1), current.GetReferenceItem());
+    EXPECT_EQ(gram_->GetCurrentEventItem(3), current.GetEvent(3));
+    EXPECT_EQ(gram_->GetCurrentEventItem(3)->GetMarker()->GetEventPoint(), 400);
     EXPECT_EQ(gram_->GetCurrentEventItem(4), nullptr);
-    EXPECT_EQ(gram_->GetEventMarkerAt(3), current.items[3].GetMarker());
+    EXPECT_EQ(gram_->GetEventMarkerAt(3), current.GetEvent(3)->GetMarker());
     EXPECT_EQ(gram_->GetEventMarkerAt(4), nullptr);
 
     // The current event of the Analysis area (function 44).
     Set(kAreaAnalysis, 44, 2);
-    EXPECT_EQ(gram_->GetCurrentAnalysisEventItem(), &current.items[2]);
-    EXPECT_EQ(gram_->GetCurrentAnalysisEventMarker(), current.items[2].GetMarker());
+    EXPECT_EQ(gram_->GetCurrentAnalysisEventItem(), current.GetEvent(2));
+    EXPECT_EQ(gram_->GetCurrentAnalysisEventMarker(), current.GetEvent(2)->GetMarker());
     Set(kAreaAnalysis, 44, static_cast<uint32_t>(-1));
-    EXPECT_EQ(gram_->GetCurrentAnalysisEventItem(), &current.items[1]);
+    EXPECT_EQ(gram_->GetCurrentAnalysisEventItem(), current.GetReferenceItem());
 
     // While a trace is overridden, its viewer's list is used.
-    r.slots[2].eventList.current = 0;
     TraceOverride.store(2);
-    EXPECT_EQ(gram_->GetCurrentEventItem(-1), &r.slots[2].eventList.items[0]);
-    EXPECT_EQ(gram_->GetCurrentAnalysisEventItem(), &r.slots[2].eventList.items[0]);
+    EXPECT_EQ(gram_->GetCurrentEventItem(-1), r.slots[2].eventList.GetReferenceItem());
+    EXPECT_EQ(gram_->GetCurrentAnalysisEventItem(), r.slots[2].eventList.GetReferenceItem());
     TraceOverride.store(kNoTraceOverride);
-    EXPECT_EQ(gram_->GetCurrentEventItem(-1), &current.items[1]);
+    EXPECT_EQ(gram_->GetCurrentEventItem(-1), current.GetReferenceItem());
 
     // No Analysis gram: no analysis event.
     constexpr GramSlotFill slots[] = {{kAreaMenu, GramKind::Valid}};
     TestContainer withoutAnalysis(slots);
     withoutAnalysis.BindApplicationObjects(&record_);
     EXPECT_EQ(withoutAnalysis.GetCurrentAnalysisEventItem(), nullptr);
-    EXPECT_EQ(withoutAnalysis.GetCurrentEventItem(-1), &current.items[1]);
+    EXPECT_EQ(withoutAnalysis.GetCurrentEventItem(-1), current.GetReferenceItem());
 }
 
 TEST_F(TraceSelectorsTest, FindTraceSlotByIdTakesTheMatchOrTheFirstEmptySlot)
@@ -536,7 +531,7 @@ TEST_F(TraceSelectorsTest, AllTraceViewersTakeTheFlagAndTheMarkerMode)
     gram_->SetMarkerModeForAllTraces(1);
     for (auto& slot : r.slots) {
         EXPECT_EQ(slot.displayFlag, 1);
-        EXPECT_EQ(slot.eventList.markerMode, 1);
+        EXPECT_EQ(slot.eventList.GetPlacementMode(), 1);
         EXPECT_EQ(slot.markerMode, 1);
     }
     EXPECT_EQ(r.multicore.displayFlag, 1);
@@ -546,7 +541,7 @@ TEST_F(TraceSelectorsTest, AllTraceViewersTakeTheFlagAndTheMarkerMode)
     gram_->SetViewerFlagForAllTraces(2);
     gram_->SetMarkerModeForAllTraces(5);
     EXPECT_EQ(r.slots[3].displayFlag, 0);
-    EXPECT_EQ(r.multicore.eventList.markerMode, 5); // the list decides what it ignores
+    EXPECT_EQ(r.multicore.eventList.GetPlacementMode(), 1) << "the list ignores modes above 1";
 }
 
 COtdrFactory* connectedRecord = nullptr;

@@ -1,5 +1,5 @@
-#include "trace/IEventList.h"
-#include "trace/IMarker.h"
+#include "trace/EventList.h"
+#include "trace/StandardFreeMarker.h"
 #include "trace/Waveform.h"
 
 #include "platform/values/MeasurementMath.h"
@@ -18,19 +18,28 @@ struct ListenerLog {
     std::vector<std::string> calls;
 };
 
-class FakeMarker final : public IMarker {
+class FakeMarker final : public CStandardFreeMarker {
 public:
     explicit FakeMarker(ListenerLog& log) : log_(log) {}
-    void Invalidate() override { log_.calls.push_back("marker"); }
+    void Invalidate() override
+    {
+        log_.calls.push_back("marker");
+        CStandardFreeMarker::Invalidate();
+    }
 
 private:
     ListenerLog& log_;
 };
 
-class FakeEventList final : public IEventList {
+// An event table is large: on the heap.
+class FakeEventList final : public CEventList {
 public:
     explicit FakeEventList(ListenerLog& log) : log_(log) {}
-    void InvalidateMarkers() override { log_.calls.push_back("events"); }
+    void InvalidateMarkers() override
+    {
+        log_.calls.push_back("events");
+        CEventList::InvalidateMarkers();
+    }
 
 private:
     ListenerLog& log_;
@@ -307,9 +316,9 @@ TEST_F(WaveformTest, CopyKeepsTheTargetsOwnShiftEndIndexAndExtraList)
 
     ListenerLog log;
     FakeMarker marker(log);
-    FakeEventList events(log);
+    auto events = std::make_unique<FakeEventList>(log);
     trace->AttachMarker(&marker);
-    trace->AttachEventList(&events);
+    trace->AttachEventList(events.get());
 
     trace->CopyFrom(source.get());
 
@@ -337,9 +346,9 @@ TEST_F(WaveformTest, ListenersAreToldMarkerFirstOnlyForValuesTheyDependOn)
 {
     ListenerLog log;
     FakeMarker marker(log);
-    FakeEventList events(log);
+    auto events = std::make_unique<FakeEventList>(log);
     trace->AttachMarker(&marker);
-    trace->AttachEventList(&events);
+    trace->AttachEventList(events.get());
     const std::vector<std::string> both = {"marker", "events"};
 
     const uint16_t point = 1;
