@@ -13,9 +13,10 @@ TEST(BaseGramsTest, MasterContainerHoldsEveryBuiltAreaAndTakesTheFactoryBlocks)
 {
     lumidoc::test::ClearGramKinds();
     RegisterBaseGrams();
-    const GramAreaId areas[] = {kAreaFile,     kAreaMisc,     kAreaNetwork, kAreaSystem,
-                                kAreaSelfTest, kAreaAcquisition, kAreaAnalysis, kAreaDisplay,
-                                kAreaMenu,     kAreaLabel,    kAreaRerouting, kAreaSchedule};
+    const GramAreaId areas[] = {kAreaFile,     kAreaMisc,        kAreaNetwork,    kAreaSystem,
+                                kAreaSelfTest, kAreaAcquisition, kAreaAnalysis,   kAreaDisplay,
+                                kAreaMenu,     kAreaLabel,       kAreaRerouting,  kAreaSchedule,
+                                kAreaLightSource, kAreaPowerMeter, kAreaPowerMonitor};
     CGramOfSync sync;
     CGramOfRom rom;
     for (GramAreaId area : areas) {

@@ -1,0 +1,85 @@
+#include "params/areas/LightSourceBaseGram.h"
+
+#include "params/Gram.h"
+#include "params/GramDispatchRows.h"
+#include "params/GramKindRegistry.h"
+#include "params/areas/LightSourceRomGram.h"
+
+namespace {
+
+using Gram = CLightSourceBaseGram;
+using namespace gram_rows;
+
+constexpr int32_t kUnknownFunction = GetGramAreaInfo(kAreaLightSource).unknownFunctionResult;
+
+int32_t Store(uint16_t& field, uint16_t value)
+{
+    field = value;
+    return kGramDone;
+}
+
+} // namespace
+
+CLightSourceBaseGram* CGram::GetLightSourceGram() const
+{
+    return static_cast<CLightSourceBaseGram*>(GetAreaGram(kAreaLightSource));
+}
+
+void RegisterLightSourceBaseGram()
+{
+    RegisterGramForEveryKind(kAreaLightSource, &MakeGram<CLightSourceBaseGram>);
+    RegisterGramKind(kAreaLightSource, GramKind::Rom, &MakeGram<CLightSourceRomGram>);
+}
+
+void CLightSourceBaseGram::SetDefaults() { ResetToUnitDefaults(); }
+
+uint16_t CLightSourceBaseGram::GetWavelength() { return Data().wavelength; }
+int32_t CLightSourceBaseGram::SetWavelength(uint16_t value) { return Store(Data().wavelength, value); }
+uint16_t CLightSourceBaseGram::GetModulation() { return Data().modulation; }
+int32_t CLightSourceBaseGram::SetModulation(uint16_t value) { return Store(Data().modulation, value); }
+uint16_t CLightSourceBaseGram::GetFunction9() { return Data().function9; }
+int32_t CLightSourceBaseGram::SetFunction9(uint16_t value) { return Store(Data().function9, value); }
+uint16_t CLightSourceBaseGram::GetFunction11() { return Data().function11; }
+int32_t CLightSourceBaseGram::SetFunction11(uint16_t value) { return Store(Data().function11, value); }
+uint16_t CLightSourceBaseGram::GetFunction12() { return Data().function12; }
+int32_t CLightSourceBaseGram::SetFunction12(uint16_t value) { return Store(Data().function12, value); }
+uint16_t CLightSourceBaseGram::GetFunction13() { return Data().function13; }
+int32_t CLightSourceBaseGram::SetFunction13(uint16_t value) { return Store(Data().function13, value); }
+uint16_t CLightSourceBaseGram::GetFunction15() { return Data().outputPort; }
+int32_t CLightSourceBaseGram::SetFunction15(uint16_t value) { return Store(Data().outputPort, value); }
+
+int32_t CLightSourceBaseGram::SetVisibleLightState(uint16_t value)
+{
+    return value == 1 ? StartVisibleLight() : StopVisibleLight();
+}
+
+int32_t CLightSourceBaseGram::Dispatch(GramFunctionRequest* request)
+{
+    GramFunctionRequest& r = *request;
+    Gram& g = *this;
+    switch (r.Function16()) {
+    case 0: return SetGet16(r, g, &Gram::SetWavelength, &Gram::GetWavelength);
+    case 1: return SetGet16(r, g, &Gram::SetModulation, &Gram::GetModulation);
+    case 2: return Run(r, g, &Gram::ExecuteLightSource);
+    case 3: return Run(r, g, &Gram::AbortLightSource);
+    case 4: {
+        // A set of 0 stops the light source, any other value starts it.
+        const auto setState = [](Gram& gram, uint16_t value) {
+            return value == 0 ? gram.AbortLightSource() : gram.ExecuteLightSource();
+        };
+        return SetGet16(r, g, setState, &Gram::GetLightSourceState);
+    }
+    case 5: return IsPlainGet(r) ? RunFunction5() : kGramDone;
+    case 6: return Run(r, g, &Gram::StartVisibleLight);
+    case 7: return Run(r, g, &Gram::StopVisibleLight);
+    case 8: return SetGet16(r, g, &Gram::SetVisibleLightState, &Gram::GetVisibleLightState);
+    case 9: return SetGet16(r, g, &Gram::SetFunction9, &Gram::GetFunction9);
+    case 10: return Set16(r, g, &Gram::SetFunction10);
+    case 11: return SetGet16(r, g, &Gram::SetFunction11, &Gram::GetFunction11);
+    case 12: return SetGet16(r, g, &Gram::SetFunction12, &Gram::GetFunction12);
+    case 13: return SetGet16(r, g, &Gram::SetFunction13, &Gram::GetFunction13);
+    case 14: return Get16(r, g, &Gram::GetFunction14);
+    case 15: return SetGet16(r, g, &Gram::SetFunction15, &Gram::GetFunction15);
+    default: return kUnknownFunction;
+    }
+}

@@ -1,0 +1,143 @@
+#pragma once
+// A container of the analysis side with the settings the value texts read,
+// and a trace model with one current trace and its event list, installed as
+// the value texts' container for the length of a test.
+
+#include "../FakeGrams.h"
+
+#include "params/ApplicationObjects.h"
+#include "params/areas/AcquisitionBaseGram.h"
+#include "params/areas/AnalysisBaseGram.h"
+#include "params/areas/DisplayBaseGram.h"
+#include "params/areas/LightSourceBaseGram.h"
+#include "params/areas/MenuBaseGram.h"
+#include "params/values/SettingValueTexts.h"
+#include "platform/messages/MessageTextRegistry.h"
+#include "trace/EventDetailRecord.h"
+#include "trace/EventList.h"
+#include "trace/IWaveformViewer.h"
+#include "trace/Waveform.h"
+#include "trace/WaveformManagers.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace lumidoc::test {
+
+// The Analysis values that the Valid gram computes from the traces.
+class ValueTextAnalysisGram : public CAnalysisBaseGram {
+public:
+    using CAnalysisBaseGram::CAnalysisBaseGram;
+    uint16_t GetDistanceUnit() override { return distanceUnit; }
+    int32_t SetDistanceUnit(uint16_t value) override
+    {
+        distanceUnit = value;
+        return 0;
+    }
+    int32_t GetEventMarkerM2(int32_t entry) override { return entry * 1000 + 500; }
+    int32_t GetFailedEventCount() override { return failedEvents; }
+    int32_t GetFetLossThreshold() override { return lossThreshold; }
+    int32_t GetTotalLoss() override { return totalLoss; }
+
+    uint16_t distanceUnit = 0;
+    int32_t failedEvents = 0;
+    int32_t lossThreshold = 0;
+    int32_t totalLoss = 0;
+};
+
+class ValueTextViewer : public IWaveformViewer {
+public:
+    IWaveform* GetWaveform() override { return waveform.get(); }
+    CEventList* GetEventList() override { return &events; }
+    CWaveformOverview* GetOverview() override { return nullptr; }
+    CIntervalAnalysisMarker* GetIntervalMarker() override { return nullptr; }
+    CAutoSearchAdapter* GetAutoSearchAdapter() override { return nullptr; }
+    CTraceLabel* GetLabel() override { return nullptr; }
+    void Refresh() override {}
+    void RunSecondUpdatePass() override {}
+    void SetDisplayFlag(bool) override {}
+    void SetMarkerMode(uint16_t) override {}
+
+    std::unique_ptr<CWaveform> waveform = std::make_unique<CWaveform>();
+    CEventList events;
+};
+
+class ValueTextManager : public CNormalWaveformManager {
+public:
+    IWaveformViewer* GetCurrentViewer(int32_t) override { return viewer; }
+    IWaveformViewer* GetViewerAt(int32_t) override { return viewer; }
+    IWaveformViewer* viewer = nullptr;
+};
+
+class ValueTextRecord : public COtdrFactory {
+public:
+    CNormalWaveformManager* GetNormalManager() override { return &manager; }
+    CTwoWaveformMergeManager* GetMergeManager() override { return nullptr; }
+    CDifferentialWaveformManager* GetDifferentialManager() override { return nullptr; }
+    CFixedWaveformManager* GetFixedManager() override { return nullptr; }
+    CMulticoreFiberProjectDataBase* GetMulticoreProject() override { return nullptr; }
+    CMulticoreWaveformViewer* GetMulticoreTraceSlot() override { return nullptr; }
+    CReroutingDataManager* GetReroutingManager() override { return nullptr; }
+    CReroutingWaveformViewer* GetReroutingTraceSlot() override { return nullptr; }
+    CNormalWaveformManager* GetSecondNormalManager() override { return nullptr; }
+
+    ValueTextManager manager;
+};
+
+inline constexpr GramSlotFill kValueTextAreas[] = {
+    {kAreaMenu, GramKind::Valid},
+    {kAreaDisplay, GramKind::Valid},
+    {kAreaAcquisition, GramKind::Valid},
+    {kAreaAnalysis, GramKind::Valid},
+    {kAreaLightSource, GramKind::Valid},
+};
+
+// Message texts the value texts and labels print, registered in slot 0.
+inline constexpr int32_t kFirstTestMessage = 3390;
+inline const char* const kTestMessages[] = {"SM 1490nm", "Judgement", "PASS", "FAIL"}; // 3390 to 3393
+
+class ValueTextWorld : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ClearGramKinds();
+        RegisterMenuBaseGram();
+        RegisterDisplayBaseGram();
+        RegisterAcquisitionBaseGram();
+        RegisterLightSourceBaseGram();
+        RegisterGramKind(kAreaAnalysis, GramKind::Valid, &MakeGram<ValueTextAnalysisGram>);
+        gram_ = std::make_unique<TestContainer>(kValueTextAreas);
+        record_.manager.viewer = &viewer_;
+        gram_->BindApplicationObjects(&record_);
+        SetAnalysisSideGram(gram_.get());
+        messages::GetMessageTextRegistry().SetRange(0, kFirstTestMessage, 4, kTestMessages);
+        viewer_.waveform->SetFiberType(1);
+    }
+    void TearDown() override
+    {
+        SetAnalysisSideGram(nullptr);
+        SetLastEventAtDataEndTest(nullptr);
+        SetValueTextTraceReads({});
+        messages::GetMessageTextRegistry().SetRange(0, 0, 0, nullptr);
+        gram_.reset();
+        ClearGramKinds();
+    }
+
+    ValueTextAnalysisGram& Analysis() { return *static_cast<ValueTextAnalysisGram*>(gram_->GetAnalysisGram()); }
+
+    // Events 0 .. count - 1 in the current trace's list.
+    void AddEvents(int32_t count)
+    {
+        for (int32_t n = 0; n < count; ++n) {
+            EventDetailRecord record;
+            ASSERT_TRUE(viewer_.events.InsertEvent(n, record));
+        }
+    }
+
+    ValueTextViewer viewer_;
+    ValueTextRecord record_;
+    std::unique_ptr<TestContainer> gram_;
+};
+
+} // namespace lumidoc::test
