@@ -120,90 +120,114 @@ using kernel::mutexes;
 using kernel::semaphores;
 
 namespace {
-bool Valid(const kernel::LockRecord* table, int32_t size, int32_t id)
-{
-    return OsCheckId(id, size, 1) == kOsOk && table != nullptr;
-}
+
+// One table of owned locks with the codes of its kind.
+struct LockTable {
+    kernel::LockRecord*& records;
+    int32_t size;
+    int32_t noFree;
+    int32_t timeout;
+    int32_t release;
+
+    bool Valid(int32_t id) const { return OsCheckId(id, size, 1) == kOsOk && records != nullptr; }
+
+    int32_t FindFreeId() const { return kernel::FindFreeId(records, size); }
+
+    int32_t CreateByName(const char* name) const
+    {
+        return kernel::CreateByName(records, size, name, noFree);
+    }
+
+    int32_t CreateWithId(int32_t id) const
+    {
+        if (!Valid(id)) {
+            return kOsErrIdRange;
+        }
+        records[id].id.store(id);
+        return kOsOk;
+    }
+
+    int32_t Acquire(int32_t id, int32_t milliseconds) const
+    {
+        if (!Valid(id)) {
+            return kOsErrIdRange;
+        }
+        kernel::TaskWaitScope waitScope;
+        return records[id].lock.Acquire(milliseconds) ? kOsOk : timeout;
+    }
+
+    int32_t Release(int32_t id) const
+    {
+        if (!Valid(id)) {
+            return kOsErrIdRange;
+        }
+        return records[id].lock.Release() ? kOsOk : release;
+    }
+};
+
+const LockTable semaphoreTable{semaphores, kOsSemaphoreTableSize, kOsErrNoFreeSemaphore,
+                               kOsErrSemaphoreTimeout, kOsErrSemaphoreRelease};
+const LockTable mutexTable{mutexes, kOsMutexTableSize, kOsErrNoFreeMutex, kOsErrMutexTimeout,
+                           kOsErrMutexRelease};
+
 } // namespace
 
 int32_t OsFindFreeSemaphoreId()
 {
-    return kernel::FindFreeId(semaphores, kOsSemaphoreTableSize);
+    return semaphoreTable.FindFreeId();
 }
 
 int32_t OsCreateSemaphore(const char* name)
 {
-    return kernel::CreateByName(semaphores, kOsSemaphoreTableSize, name, kOsErrNoFreeSemaphore);
+    return semaphoreTable.CreateByName(name);
 }
 
 int32_t OsCreateSemaphoreWithId(int32_t id)
 {
-    if (!Valid(semaphores, kOsSemaphoreTableSize, id)) {
-        return kOsErrIdRange;
-    }
-    semaphores[id].id.store(id);
-    return kOsOk;
+    return semaphoreTable.CreateWithId(id);
 }
 
 int32_t OsWaitSemaphore(int32_t id, int32_t timeout)
 {
-    if (!Valid(semaphores, kOsSemaphoreTableSize, id)) {
-        return kOsErrIdRange;
-    }
-    kernel::TaskWaitScope waitScope;
-    return semaphores[id].lock.Acquire(timeout) ? kOsOk : kOsErrSemaphoreTimeout;
+    return semaphoreTable.Acquire(id, timeout);
 }
 
 int32_t OsSignalSemaphore(int32_t id)
 {
-    if (!Valid(semaphores, kOsSemaphoreTableSize, id)) {
-        return kOsErrIdRange;
-    }
-    return semaphores[id].lock.Release() ? kOsOk : kOsErrSemaphoreRelease;
+    return semaphoreTable.Release(id);
 }
 
 int32_t OsDeleteSemaphore(int32_t id)
 {
-    return OsCheckId(id, kOsSemaphoreTableSize, 1);
+    return OsCheckId(id, semaphoreTable.size, 1);
 }
 
 int32_t OsFindFreeMutexId()
 {
-    return kernel::FindFreeId(mutexes, kOsMutexTableSize);
+    return mutexTable.FindFreeId();
 }
 
 int32_t OsCreateMutexByName(const char* name)
 {
-    return kernel::CreateByName(mutexes, kOsMutexTableSize, name, kOsErrNoFreeMutex);
+    return mutexTable.CreateByName(name);
 }
 
 int32_t OsCreateMutex(int32_t id)
 {
-    if (!Valid(mutexes, kOsMutexTableSize, id)) {
-        return kOsErrIdRange;
-    }
-    mutexes[id].id.store(id);
-    return kOsOk;
+    return mutexTable.CreateWithId(id);
 }
 
 int32_t OsLockMutex(int32_t id, int32_t timeout)
 {
-    if (!Valid(mutexes, kOsMutexTableSize, id)) {
-        return kOsErrIdRange;
-    }
-    kernel::TaskWaitScope waitScope;
-    return mutexes[id].lock.Acquire(timeout) ? kOsOk : kOsErrMutexTimeout;
+    return mutexTable.Acquire(id, timeout);
 }
 
 int32_t OsUnlockMutex(int32_t id)
 {
-    if (!Valid(mutexes, kOsMutexTableSize, id)) {
-        return kOsErrIdRange;
-    }
-    return mutexes[id].lock.Release() ? kOsOk : kOsErrMutexRelease;
+    return mutexTable.Release(id);
 }
 
 int32_t OsDeleteMutex(int32_t id)
 {
-    return OsCheckId(id, kOsMutexTableSize, 1);
+    return OsCheckId(id, mutexTable.size, 1);
 }
