@@ -16,7 +16,10 @@ TEST(BaseGramsTest, MasterContainerHoldsEveryBuiltAreaAndTakesTheFactoryBlocks)
     const GramAreaId areas[] = {kAreaFile,     kAreaMisc,        kAreaNetwork,    kAreaSystem,
                                 kAreaSelfTest, kAreaAcquisition, kAreaAnalysis,   kAreaDisplay,
                                 kAreaMenu,     kAreaLabel,       kAreaRerouting,  kAreaSchedule,
-                                kAreaLightSource, kAreaPowerMeter, kAreaPowerMonitor};
+                                kAreaLightSource, kAreaPowerMeter, kAreaPowerMonitor,
+                                kAreaMultiFiber, kAreaMultiFiberLossTest, kAreaFiberScope,
+                                kAreaCalibrateOTDR, kAreaCalibratePowerMeter, kAreaNotify,
+                                kAreaOpticalPowerMeterNotify, kAreaPrint};
     CGramOfSync sync;
     CGramOfRom rom;
     for (GramAreaId area : areas) {

@@ -1,0 +1,34 @@
+#pragma once
+// The power-monitor data object that start-up binds into every gram
+// container: the monitor's current wavelength index and its per-wavelength
+// calibration values (DAC value and coefficient). The measurement engine
+// sets the wavelength index; the calibration area reads and writes the
+// values. Indexes outside 0 to 6 are refused.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+class CPowerMonitorData {
+public:
+    static constexpr int32_t kWavelengthCount = 7;
+    static constexpr int32_t kDefaultCoefficient = 16700;
+    static constexpr int32_t kDefaultDac = 2048;
+
+    CPowerMonitorData();
+
+    // 0 for an index outside 0 to 6.
+    int32_t GetCalibrationCoefficient(uint16_t index) const;
+    int32_t GetCalibrationDac(uint16_t index) const;
+    // False, storing nothing, for an index outside 0 to 6.
+    bool SetCalibrationCoefficient(int32_t value, uint16_t index);
+    bool SetCalibrationDac(int32_t value, uint16_t index);
+
+    uint16_t GetWavelengthIndex() const { return wavelengthIndex_.load(); }
+    void SetWavelengthIndex(uint16_t index) { wavelengthIndex_.store(index); }
+
+private:
+    std::array<std::atomic<int32_t>, kWavelengthCount> coefficients_;
+    std::array<std::atomic<int32_t>, kWavelengthCount> dacs_;
+    std::atomic<uint16_t> wavelengthIndex_{0};
+};

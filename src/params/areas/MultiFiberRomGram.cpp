@@ -1,0 +1,24 @@
+#include "params/areas/MultiFiberRomGram.h"
+
+namespace {
+
+constexpr MultiFiberBlock MakeFactoryBlock()
+{
+    MultiFiberBlock block{};
+    for (uint16_t& word : block.reserved0) {
+        word = 10;
+    }
+    block.MultiFiberValue18 = 4;
+    block.FiberCount = 100;
+    block.CurrentFiber = 1;
+    return block;
+}
+
+constexpr MultiFiberBlock kFactoryBlock = MakeFactoryBlock();
+
+} // namespace
+
+CMultiFiberRomGram::CMultiFiberRomGram(CGram* owner) : CMultiFiberBaseGram(owner)
+{
+    Data() = kFactoryBlock;
+}
