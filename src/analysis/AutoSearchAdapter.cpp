@@ -1,0 +1,341 @@
+#include "analysis/AutoSearchAdapter.h"
+
+#include "platform/values/MeasurementMath.h"
+#include "trace/AcquisitionParameter.h"
+#include "trace/IWaveform.h"
+#include "trace/StandardEventMarker.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int32_t kRealTimeAcquisition = 2;
+constexpr int32_t kSearchValueMode = 1;
+constexpr int32_t kReflectiveType = 1;
+
+// Clamped to low .. high, then cut down to a multiple of step.
+int32_t ClampToStep(int32_t value, int32_t low, int32_t high, int32_t step)
+{
+    const int32_t clamped = std::clamp(value, low, high);
+    return clamped - clamped % step;
+}
+
+bool IsFiberEndKind(int32_t kind)
+{
+    return kind == CAutoSearchEventMarker::kFiberEnd || kind == CAutoSearchEventMarker::kFiberEndAtLastPoint;
+}
+
+// The event with its right line ending at its event end.
+void CopyAsFiberEnd(CAutoSearchEventMarker& destination, const CAutoSearchEventMarker& event)
+{
+    destination.CopyPositionsFrom(event);
+    destination.SetRightLineEnd(destination.GetEventEnd());
+}
+
+} // namespace
+
+void CAutoSearchAdapter::SetDefaults()
+{
+    spliceLoss_ = kDefaultSpliceLoss;
+    returnLoss_ = kDefaultReturnLoss;
+    endOfFiber_ = kDefaultEndOfFiber;
+    endOfFiberEntry_ = 0;
+    splitterLoss_ = kDefaultSplitterLoss;
+    ResetThroughTable();
+}
+
+void CAutoSearchAdapter::Reset()
+{
+    engine_ = nullptr;
+    unitCode_[0] = '\0';
+    method_ = 1;
+    collectedCount_ = 0;
+    spareIndex_ = -1;
+    fiberStartIndex_ = 0;
+    resultsValid_ = false;
+    fiberEnd_.Reset();
+    rawCount_ = 0;
+}
+
+void CAutoSearchAdapter::SetDefaultsAndClearFixedMaximum()
+{
+    SetDefaults();
+    fixedMaximum_ = 0;
+}
+
+void CAutoSearchAdapter::CopyFrom(const CAutoSearchAdapter* source)
+{
+    if (source == nullptr || source == this) {
+        return;
+    }
+    unitCode_ = source->unitCode_;
+    method_ = source->method_;
+    spliceLoss_ = source->spliceLoss_;
+    returnLoss_ = source->returnLoss_;
+    endOfFiber_[endOfFiberEntry_] = source->endOfFiber_[source->endOfFiberEntry_];
+    collectedCount_ = source->collectedCount_;
+    for (size_t i = 0; i < collected_.size(); ++i) {
+        collected_[i].CopyPositionsFrom(source->collected_[i]);
+    }
+    splitterLoss_ = source->splitterLoss_;
+    fixedMaximum_ = source->fixedMaximum_;
+    spareIndex_ = source->spareIndex_;
+    fiberStartIndex_ = source->fiberStartIndex_;
+    resultsValid_ = source->resultsValid_;
+    fiberEnd_.CopyPositionsFrom(source->fiberEnd_);
+    rawCount_ = source->rawCount_;
+    for (size_t i = 0; i < raw_.size(); ++i) {
+        raw_[i].CopyPositionsFrom(source->raw_[i]);
+    }
+}
+
+bool CAutoSearchAdapter::SetUnitCode(const char* text)
+{
+    return lumidoc::values::CopyStringBounded(unitCode_.data(), text, unitCode_.size()) != nullptr;
+}
+
+bool CAutoSearchAdapter::SetApproximationMethod(int32_t method)
+{
+    method_ = method;
+    return true;
+}
+
+bool CAutoSearchAdapter::SetSpliceLossThreshold(int32_t milliDb)
+{
+    spliceLoss_ = ClampToStep(milliDb, 10, 9990, 10);
+    return true;
+}
+
+bool CAutoSearchAdapter::SetReturnLossThreshold(int32_t milliDb)
+{
+    returnLoss_ = ClampToStep(milliDb, 20000, 70000, 1000);
+    return true;
+}
+
+bool CAutoSearchAdapter::SetEndOfFiberThreshold(int32_t milliDb, int32_t entry)
+{
+    if (!IsEndOfFiberEntry(entry)) {
+        return false;
+    }
+    endOfFiberEntry_ = static_cast<uint16_t>(entry);
+    endOfFiber_[endOfFiberEntry_] = ClampToStep(milliDb, 3000, kMaxEndOfFiberThreshold, 1000);
+    return true;
+}
+
+bool CAutoSearchAdapter::SetFirstEndOfFiberThreshold(int32_t milliDb)
+{
+    return SetEndOfFiberThreshold(milliDb, 0);
+}
+
+bool CAutoSearchAdapter::SelectEndOfFiberThreshold(int32_t entry)
+{
+    if (!IsEndOfFiberEntry(entry)) {
+        return false;
+    }
+    endOfFiberEntry_ = static_cast<uint16_t>(entry);
+    return true;
+}
+
+int32_t CAutoSearchAdapter::GetEndOfFiberThreshold() const
+{
+    return fixedMaximum_ != 0 ? kMaxEndOfFiberThreshold : endOfFiber_[endOfFiberEntry_];
+}
+
+int32_t CAutoSearchAdapter::GetEndOfFiberEntry(int32_t entry) const
+{
+    return IsEndOfFiberEntry(entry) ? endOfFiber_[static_cast<size_t>(entry)] : -1;
+}
+
+bool CAutoSearchAdapter::SetSplitterLossThreshold(int32_t milliDb)
+{
+    splitterLoss_ = ClampToStep(milliDb, 1000, 20000, 100);
+    return true;
+}
+
+bool CAutoSearchAdapter::SetFixedMaximumFlag(int32_t flag)
+{
+    fixedMaximum_ = static_cast<uint8_t>(flag);
+    return true;
+}
+
+bool CAutoSearchAdapter::FeedEngine(bool eventSearch)
+{
+    if (engine_ == nullptr || trace_ == nullptr || parameter_ == nullptr) {
+        return false;
+    }
+    IAutoSearch& engine = *engine_;
+    const IWaveform& trace = *trace_;
+    if (!engine.SetUnitCode(unitCode_.data()) || !engine.SetDataPoints(trace.GetDataPoints()) ||
+        !engine.SetDataPointCount(trace.GetDataPointCount()) ||
+        !engine.SetAcquisitionOffset(trace.GetAcquisitionOffset()) || !engine.SetWavelength(trace.GetWavelength()) ||
+        !engine.SetBackscatterCoefficient(trace.GetBackscatterCoefficient()) ||
+        !engine.SetPulseWidth(trace.GetPulseWidth()) || !engine.SetSamplingInterval(10 * trace.GetSamplingInterval()) ||
+        !engine.SetAnalysisLevel(trace.GetAnalysisLevel()) || !engine.SetAcquisitionMode(trace.GetAcquisitionMode())) {
+        return false;
+    }
+    const int32_t mode =
+        trace.GetAcquisitionMode() == kRealTimeAcquisition ? kSearchValueMode : parameter_->GetMeasurementMode();
+    if (!engine.SetAcquisitionParameterMode(mode)) {
+        return false;
+    }
+    if (mode == kSearchValueMode) {
+        if (!engine.SetAcquisitionParameterValue(std::max(parameter_->GetSearchValue(), 0))) {
+            return false;
+        }
+    } else {
+        if (!engine.SetAcquisitionParameterValue(0)) {
+            return false;
+        }
+        if (eventSearch) {
+            const int32_t count = trace.GetExtraListCount();
+            if (!engine.SetExtraListCount(count)) {
+                return false;
+            }
+            const int32_t* list = trace.GetExtraList();
+            for (int32_t i = 0; i < std::min(count, IAutoSearch::kExtraListSize); ++i) {
+                if (!engine.SetExtraListEntry(i, list[i])) {
+                    return false;
+                }
+            }
+        }
+    }
+    engine.SetAverageCount(trace.GetAverageCount());
+    engine.SetExtraValueC(trace.GetExtraValueC());
+    engine.SetExtraIndex(trace.GetExtraIndex());
+    if (eventSearch) {
+        engine.SetExtraShortA(trace.GetExtraShortA());
+    }
+    return engine.SetEndOfFiberThreshold(GetEndOfFiberThreshold());
+}
+
+bool CAutoSearchAdapter::TakeFiberEndMarker()
+{
+    const CAutoSearchEventMarker* end = engine_->GetFiberEndMarker();
+    if (end == nullptr || end->GetEventStart() <= 0) {
+        return false;
+    }
+    resultsValid_ = true;
+    fiberEnd_.CopyPositionsFrom(*end);
+    return true;
+}
+
+void CAutoSearchAdapter::TakeFoundEvents()
+{
+    engine_->CopyFoundEvents(raw_.data(), rawCount_);
+    // The engine writes at most one array; never trust a larger count.
+    rawCount_ = std::clamp(rawCount_, 0, IAutoSearch::kMaxFoundEvents);
+    TakeSearchResults();
+}
+
+bool CAutoSearchAdapter::RunEventSearch()
+{
+    if (!FeedEngine(true) || !engine_->SearchEvents()) {
+        return false;
+    }
+    const int32_t start = engine_->GetFiberStartIndex();
+    fiberStartIndex_ = start == -1 ? 0 : start;
+    if (!TakeFiberEndMarker()) {
+        return false;
+    }
+    TakeFoundEvents();
+    return true;
+}
+
+bool CAutoSearchAdapter::RunExtremaSearch()
+{
+    return FeedEngine(false) && engine_->SearchEventsByExtrema() && TakeFiberEndMarker();
+}
+
+bool CAutoSearchAdapter::RunLargeEventSearch()
+{
+    if (!FeedEngine(false) || !engine_->SearchLargeEvents()) {
+        return false;
+    }
+    TakeFoundEvents();
+    resultsValid_ = true;
+    return true;
+}
+
+void CAutoSearchAdapter::TakeSearchResults()
+{
+    collectedCount_ = 0;
+    for (int32_t i = 0; i < rawCount_; ++i) {
+        const CAutoSearchEventMarker& event = raw_[static_cast<size_t>(i)];
+        collected_[static_cast<size_t>(collectedCount_++)].CopyPositionsFrom(event);
+        if (IsFiberEndKind(event.GetKind())) {
+            return;
+        }
+    }
+    collected_[static_cast<size_t>(collectedCount_++)].CopyPositionsFrom(fiberEnd_);
+}
+
+bool CAutoSearchAdapter::PassesThresholds(IMarker& work, double loss, bool lossValid)
+{
+    const bool lossPasses = lossValid && std::fabs(loss) >= spliceLoss_ / 1000.0;
+    if (work.ClassifyEvent(method_, 0) != kReflectiveType) {
+        return spliceLoss_ == 0 || lossPasses;
+    }
+    if (returnLoss_ == 0 || spliceLoss_ == 0 || lossPasses) {
+        return true;
+    }
+    bool reflectanceValid = false;
+    const double reflectance = work.GetReflectance(reflectanceValid);
+    return reflectanceValid && reflectance <= returnLoss_ / 1000.0;
+}
+
+void CAutoSearchAdapter::CollectEvents(CAutoSearchEventMarker* destination, int32_t& count)
+{
+    count = 0;
+    // Without a trace no event can be measured.
+    if (destination == nullptr || !resultsValid_ || trace_ == nullptr) {
+        return;
+    }
+    CStandardEventMarker work;
+    work.Initialise();
+    work.AttachWaveform(trace_);
+    const int64_t distanceStep = trace_->GetSamplingInterval() / 5;
+
+    for (int32_t i = 0; i < collectedCount_; ++i) {
+        CAutoSearchEventMarker& event = collected_[static_cast<size_t>(i)];
+        const int32_t kind = event.GetKind();
+        if (i + 1 == collectedCount_ || IsFiberEndKind(kind)) {
+            destination[count++].CopyPositionsFrom(event);
+            return;
+        }
+        // A reflection without a fibre section before it belongs to this
+        // event's measurement.
+        const CAutoSearchEventMarker& next = collected_[static_cast<size_t>(i + 1)];
+        const bool nextWithoutSection = next.GetKind() == CAutoSearchEventMarker::kReflectiveWithoutSection;
+        if (nextWithoutSection) {
+            event.SetEventEnd(next.GetEventEnd());
+            event.SetRightLineEnd(next.GetRightLineEnd());
+        }
+        work.Initialise();
+        work.SetEditChecking(false);
+        work.SetMarkerPoint(0, event.GetLeftLineStart());
+        work.SetMarkerPoint(3, event.GetEventStart());
+        work.SetMarkerPoint(4, event.GetEventEnd());
+        work.SetMarkerPoint(5, event.GetRightLineEnd());
+        if (kind == CAutoSearchEventMarker::kReflectiveWithoutSection) {
+            destination[count++].CopyPositionsFrom(event);
+            continue;
+        }
+        work.SetApproximationMethod(method_, true);
+        bool lossValid = false;
+        const double loss = work.GetEventLoss(method_, lossValid);
+        if (lossValid && distanceStep * event.GetEventStart() > 1000 &&
+            loss >= GetEndOfFiberThreshold() / 1000.0) {
+            CopyAsFiberEnd(destination[count++], event);
+            if (nextWithoutSection) {
+                CopyAsFiberEnd(destination[count++], next);
+            } else {
+                destination[count - 1].SetKind(CAutoSearchEventMarker::kFiberEnd);
+            }
+            return;
+        }
+        if (PassesThresholds(work, loss, lossValid)) {
+            destination[count++].CopyPositionsFrom(event);
+        }
+    }
+}
