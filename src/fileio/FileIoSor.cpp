@@ -1,0 +1,364 @@
+#include "fileio/FileIoSor.h"
+
+#include "fileio/FileErrorCode.h"
+#include "fileio/IFileInterface.h"
+#include "fileio/NoiseStep.h"
+#include "fileio/TavoSpecial.h"
+#include "platform/values/MeasurementMath.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <span>
+#include <string_view>
+
+namespace {
+
+constexpr uint16_t kWrittenRevision = 200;
+constexpr int32_t kMapHeaderSize = 12;
+constexpr std::string_view kGenParamsName = "GenParams";
+constexpr size_t kGenParamsSearchOffsets = 100;
+
+// Points of a foreign trace on their way through the noise step, one 32-bit
+// level per point.
+std::array<int32_t, kTraceCapacity> noiseWork;
+
+bool HasGenParamsNear(std::span<const uint8_t> bytes)
+{
+    // The name must start at one of the first offsets and lie inside the bytes.
+    const size_t searched = std::min(bytes.size(), kGenParamsSearchOffsets - 1 + kGenParamsName.size());
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), searched);
+    return text.find(kGenParamsName) != std::string_view::npos;
+}
+
+bool IsNamed(const CSorMapBlock& entry, const char* name)
+{
+    return std::strcmp(entry.GetName(), name) == 0;
+}
+
+const char* TableApproximation(CSorVer2& sor)
+{
+    return std::strcmp(sor.GetKeyEventBlock(0)->GetLossMeasurementTechnique(), "LS") == 0 ? "LSA" : "TPA";
+}
+
+// Runs the noise step over the points the object holds.
+void SmoothForeignPoints(CSorVer2& sor)
+{
+    CSorDataPointsBlock* points = sor.GetDataPointsBlock();
+    const CSorFixedParametersBlock* fixed = sor.GetFixedParametersBlock();
+    const int32_t count = std::clamp(points->GetDataPointCount(), 0, CSorDataPointsBlock::kPointCapacity);
+    for (int32_t i = 0; i < count; ++i) {
+        noiseWork[static_cast<size_t>(i)] = 65535 - points->GetPoints()[i];
+    }
+    const int32_t start = lumidoc::values::PositionToSampleIndex(fixed->GetAcquisitionOffset() * 10, fixed->GetDataSpacing() / 10,
+                                                sor.GetGeneralParametersBlock()->GetUserOffset() * 10);
+    SmoothTraceNoise(fixed->GetPulseWidth(), fixed->GetAcquisitionRange() * 10, fixed->GetAcquisitionOffset() * 10,
+                     fixed->GetDataSpacing() / 100, start, count, 1, noiseWork.data());
+    for (int32_t i = 0; i < count; ++i) {
+        points->SetPoint(i, static_cast<uint16_t>(65535 - static_cast<uint16_t>(noiseWork[static_cast<size_t>(i)])));
+    }
+}
+
+} // namespace
+
+int32_t LayOutSorMap(CSorVer2& sor, bool labelSettings, bool viewFlag)
+{
+    for (uint32_t i = 0; i < CSorVer2::kMapBlockCount; ++i) {
+        sor.GetMapBlock(i)->Initialize();
+    }
+    uint32_t count = 0;
+    const auto add = [&sor, &count](const char* name, int32_t size) {
+        CSorMapBlock* entry = sor.GetMapBlock(count++);
+        entry->SetName(name);
+        entry->SetRevision(kWrittenRevision);
+        entry->SetSize(size);
+    };
+    add(sor.GetGeneralParametersBlock()->GetName(), sor.GetGeneralParametersBlock()->GetWrittenSize());
+    add(sor.GetSupplierParametersBlock()->GetName(), sor.GetSupplierParametersBlock()->GetWrittenSize());
+    add(sor.GetFixedParametersBlock()->GetName(), sor.GetFixedParametersBlock()->GetWrittenSize());
+    if (GetSorKeyEventsWrittenCount(*sor.GetKeyEventBlockHeader(), sor.GetKeyEventBlocks()) > 0) {
+        add(sor.GetKeyEventBlockHeader()->GetName(),
+            GetSorKeyEventsWrittenSize(*sor.GetKeyEventBlockHeader(), sor.GetKeyEventBlocks()));
+    }
+    if (sor.GetDataPointsBlock()->GetWrittenPointCount() > 0) {
+        add(sor.GetDataPointsBlock()->GetName(), sor.GetDataPointsBlock()->GetWrittenSize());
+    }
+    const int32_t laidOut = sor.GetSpecialBlock()->LayOut(labelSettings, viewFlag, *sor.GetMapBlock(count++));
+    if (laidOut != 0) {
+        return laidOut;
+    }
+    sor.GetMapBlock(count - 1)->SetRevision(kWrittenRevision);
+    add(sor.GetChecksumBlock()->GetName(), sor.GetChecksumBlock()->GetWrittenSize());
+
+    int32_t entryLengths = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        entryLengths += sor.GetMapBlock(i)->GetWrittenSize();
+    }
+    CSorMapBlockHeader* header = sor.GetMapBlockHeader();
+    header->Initialize();
+    header->SetRevision(kWrittenRevision);
+    header->SetSize(kMapHeaderSize + entryLengths);
+    header->SetBlockCount(static_cast<uint16_t>(count + 1));
+    return 0;
+}
+
+void WriteSorImage(CSorVer2& sor, CByteWriter& out)
+{
+    const CSorMapBlockHeader* header = sor.GetMapBlockHeader();
+    header->Write(out);
+    for (uint32_t i = 0; i + 1 < header->GetBlockCount(); ++i) {
+        sor.GetMapBlock(i)->Write(out);
+    }
+    sor.GetGeneralParametersBlock()->Write(out);
+    sor.GetSupplierParametersBlock()->Write(out);
+    sor.GetFixedParametersBlock()->Write(out);
+    if (GetSorKeyEventsWrittenCount(*sor.GetKeyEventBlockHeader(), sor.GetKeyEventBlocks()) > 0) {
+        WriteSorKeyEvents(out, *sor.GetKeyEventBlockHeader(), sor.GetKeyEventBlocks(), *sor.GetKeyEventBlockFooter());
+    }
+    if (sor.GetDataPointsBlock()->GetWrittenPointCount() > 0) {
+        sor.GetDataPointsBlock()->Write(out);
+    }
+    sor.GetSpecialBlock()->Write(out);
+    sor.GetChecksumBlock()->Write(out);
+}
+
+bool CFileIoSor::Fail(int32_t code, int32_t& error)
+{
+    fileInterface_->Close();
+    lastError_ = code;
+    error = code;
+    return false;
+}
+
+bool CFileIoSor::Succeed(int32_t& error)
+{
+    fileInterface_ = nullptr;
+    lastError_ = 0;
+    error = 0;
+    return true;
+}
+
+bool CFileIoSor::Open(const char* path, const char* mode, int32_t& error)
+{
+    if (fileInterface_ == nullptr || buffer_ == nullptr || bufferLength_ <= 0) {
+        lastError_ = error = kFileErrorOpen;
+        return false;
+    }
+    const int32_t opened = fileInterface_->Open(path, mode);
+    lastError_ = error = opened;
+    return opened == 0;
+}
+
+int32_t CFileIoSor::Load(const char* path, int32_t maxLength, size_t& bytesRead)
+{
+    bytesRead = 0;
+    const int64_t size = fileInterface_->GetFileSize(path);
+    if (size < 0) {
+        return fileInterface_->GetReadErrorCode();
+    }
+    if (size >= bufferLength_) {
+        return fileInterface_->GetFormatErrorCode();
+    }
+    const int64_t wanted = maxLength < 0 ? size : std::min<int64_t>(size, maxLength);
+    const int32_t got = fileInterface_->Read(buffer_, static_cast<uint32_t>(wanted));
+    if (got <= 0) {
+        return fileInterface_->GetReadErrorCode();
+    }
+    bytesRead = static_cast<size_t>(got);
+    if (got < wanted || !HasGenParamsNear(std::span<const uint8_t>(buffer_, bytesRead))) {
+        return fileInterface_->GetFormatErrorCode();
+    }
+    issue2_ = IsSorIssue2(std::span<const uint8_t>(buffer_, bytesRead)) ? 1 : 0;
+    return 0;
+}
+
+bool CFileIoSor::ReadMap(CByteReader& in)
+{
+    readingHeader_.Initialize();
+    for (CSorMapBlock& entry : readingMap_) {
+        entry.Initialize();
+    }
+    work_.Initialize();
+    return ReadSorMap(in, issue2_ != 0, readingHeader_, readingMap_);
+}
+
+bool CFileIoSor::ReadHeader(char* destination, size_t destinationSize, const char* path, int32_t& error)
+{
+    if (destination == nullptr || destinationSize == 0) {
+        lastError_ = error = kFileErrorOpen;
+        return false;
+    }
+    if (!Open(path, "rb", error)) {
+        return false;
+    }
+    size_t bytesRead = 0;
+    const int32_t loaded = Load(path, kHeaderReadLength, bytesRead);
+    if (loaded != 0) {
+        return Fail(loaded, error);
+    }
+    CByteReader in(std::span<const uint8_t>(buffer_, bytesRead));
+    if (!ReadMap(in)) {
+        return Fail(fileInterface_->GetFormatErrorCode(), error);
+    }
+    CSorGeneralParametersBlock* general = work_.GetGeneralParametersBlock();
+    for (int32_t i = 0; i + 1 < readingHeader_.GetBlockCount(); ++i) {
+        const CSorMapBlock& entry = readingMap_[i];
+        if (IsNamed(entry, general->GetName())) {
+            if (!general->Read(in, issue2_ != 0, entry.GetSize())) {
+                return Fail(fileInterface_->GetFormatErrorCode(), error);
+            }
+            break;
+        }
+        // A negative size would move back into bytes already taken.
+        if (entry.GetSize() < 0) {
+            return Fail(fileInterface_->GetFormatErrorCode(), error);
+        }
+        in.MoveBy(entry.GetSize());
+        if (in.Failed()) {
+            return Fail(fileInterface_->GetFormatErrorCode(), error);
+        }
+    }
+    lumidoc::values::CopyStringBounded(destination, general->GetComment(), std::min(destinationSize, kHeaderTextLength + 1));
+    fileInterface_->Close();
+    return Succeed(error);
+}
+
+int32_t CFileIoSor::ParseFile(CByteReader& in, size_t bytesRead)
+{
+    const int32_t formatError = fileInterface_->GetFormatErrorCode();
+    if (!ReadMap(in)) {
+        return formatError;
+    }
+    const bool issue2 = issue2_ != 0;
+    bool general = false;
+    bool supplier = false;
+    bool fixed = false;
+    bool keyEvents = false;
+    bool dataPoints = false;
+    bool checksum = false;
+    bool special = false;
+    bool tavo = false;
+    bool mismatch = false;
+    for (int32_t i = 0; i + 1 < readingHeader_.GetBlockCount(); ++i) {
+        const CSorMapBlock& entry = readingMap_[i];
+        const int32_t size = entry.GetSize();
+        if (size <= 0) {
+            continue;
+        }
+        bool parsed = true;
+        if (IsNamed(entry, "GenParams")) {
+            parsed = general = work_.GetGeneralParametersBlock()->Read(in, issue2, size);
+        } else if (IsNamed(entry, "SupParams")) {
+            parsed = supplier = work_.GetSupplierParametersBlock()->Read(in, issue2, size);
+        } else if (IsNamed(entry, "FxdParams")) {
+            parsed = fixed = work_.GetFixedParametersBlock()->Read(in, issue2, size);
+        } else if (IsNamed(entry, "KeyEvents") && issue2) {
+            parsed = keyEvents = ReadSorKeyEvents(in, size, *work_.GetKeyEventBlockHeader(),
+                                                  work_.GetKeyEventBlocks(), *work_.GetKeyEventBlockFooter());
+        } else if (IsNamed(entry, "DataPts")) {
+            parsed = dataPoints = work_.GetDataPointsBlock()->Read(in, issue2, size);
+            dataPointsRead_ = dataPoints ? 1 : 0;
+        } else if (IsNamed(entry, "Cksum")) {
+            in.MoveBy(size);
+            checksum = true;
+        } else if (IsNamed(entry, CSorQuentaraSpecialBlock::GetBlockName())) {
+            parsed = special = work_.GetSpecialBlock()->Read(in, dataPointsRead_ != 0, mismatch);
+        } else if (IsNamed(entry, "TAVO_Special")) {
+            CTavoSpecial reader;
+            parsed = tavo = reader.Read(in, work_, entry.GetRevision(), issue2);
+            if (tavo && reader.NeedsNoiseStep()) {
+                SmoothForeignPoints(work_);
+            }
+        } else {
+            in.MoveBy(size);
+        }
+        if (!parsed || in.Failed()) {
+            return formatError;
+        }
+    }
+    blockSizeMismatch_ = mismatch ? 1 : 0;
+    if (in.Position() != bytesRead || !general || !supplier || !fixed || !checksum || !(dataPoints || special)) {
+        return formatError;
+    }
+
+    CSorQuentaraSpecialBlock* specialBlock = work_.GetSpecialBlock();
+    CSorQuentaraSpecialAnalysisParametersBlock* analysis = specialBlock->GetAnalysisParametersBlock();
+    const CSorFixedParametersBlock* fixedBlock = work_.GetFixedParametersBlock();
+    if (dataPoints && !special && !tavo) {
+        analysis->SetBackscatterCoefficient(ForeignBackscatterCoefficient(fixedBlock->GetBackscatterCoefficient()));
+        analysis->SetReturnLossThreshold(fixedBlock->GetReflectanceThreshold());
+        if (keyEvents) {
+            analysis->SetEventTableApproximation(TableApproximation(work_));
+        }
+        specialBlock->GetSetupParametersBlock()->SetPointCount(work_.GetDataPointsBlock()->GetDataPointCount());
+    } else if (tavo && keyEvents) {
+        analysis->SetEventTableApproximation(TableApproximation(work_));
+    }
+    if (!special) {
+        CSorQuentaraSpecialMultiAcquisitionParametersBlock* multiAcq = specialBlock->GetMultiAcquisitionParametersBlock();
+        multiAcq->SetWavelength(0, work_.GetGeneralParametersBlock()->GetNominalWavelength());
+        multiAcq->SetGroupIndex(0, fixedBlock->GetGroupIndex());
+        multiAcq->SetBackscatterCoefficient(0, analysis->GetBackscatterCoefficient());
+        multiAcq->SetWavelengthCount(1);
+    }
+    if (!dataPoints) {
+        work_.GetDataPointsBlock()->SetDataPointCount(0);
+    }
+    return LayOutSorMap(work_, false, true) == 0 ? 0 : formatError;
+}
+
+bool CFileIoSor::Read(CSorVer2& fileData, const char* path, int32_t& error)
+{
+    dataPointsRead_ = 0;
+    blockSizeMismatch_ = 0;
+    if (!Open(path, "rb", error)) {
+        return false;
+    }
+    size_t bytesRead = 0;
+    int32_t result = Load(path, -1, bytesRead);
+    if (result == 0) {
+        CByteReader in(std::span<const uint8_t>(buffer_, bytesRead));
+        result = ParseFile(in, bytesRead);
+    }
+    if (result != 0) {
+        return Fail(result, error);
+    }
+    fileData = work_;
+    fileInterface_->Close();
+    return Succeed(error);
+}
+
+bool CFileIoSor::Write(const CSorVer2& fileData, const char* path, int32_t& error)
+{
+    if (fileInterface_ == nullptr || buffer_ == nullptr || bufferLength_ <= 0) {
+        lastError_ = error = kFileErrorOpen;
+        return false;
+    }
+    work_ = fileData;
+    CSorQuentaraSpecialBlock* special = work_.GetSpecialBlock();
+    const int32_t laidOut = LayOutSorMap(work_, special->GetMiscParametersBlock()->GetHasLabelSettings() != 0,
+                                         special->GetViewParametersBlock()->GetViewFlag() != 0);
+    if (laidOut != 0) {
+        lastError_ = error = laidOut;
+        return false;
+    }
+    // The image must fit into the work buffer; a larger one is a write error.
+    CByteWriter out(std::span<uint8_t>(buffer_, static_cast<size_t>(bufferLength_)));
+    WriteSorImage(work_, out);
+    if (out.Failed()) {
+        lastError_ = error = kFileErrorWrite;
+        return false;
+    }
+    if (!Open(path, "wb", error)) {
+        return false;
+    }
+    const int32_t written = fileInterface_->Write(buffer_, static_cast<uint32_t>(out.Position()));
+    if (written <= 0 || static_cast<size_t>(written) < out.Position()) {
+        return Fail(fileInterface_->GetWriteErrorCode(), error);
+    }
+    if (fileInterface_->Close() != 0) {
+        lastError_ = error = fileInterface_->GetWriteErrorCode();
+        return false;
+    }
+    return Succeed(error);
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The reader of the foreign "TAVO_Special" block that SOR files of another
+// maker carry: parses its seven records (acquisition, analysis, reference,
+// event values, group indexes, settings, closing) and fills the
+// maker-special sub-blocks of a CSorVer2 from them and from the standard
+// blocks already read. Every record is checked against its length and the
+// bytes left; lists longer than the room kept are read and their excess
+// dropped.
+
+#include <cstdint>
+
+class CByteReader;
+class CSorVer2;
+
+// The maker-special backscatter coefficient of a file that gives only the
+// standard one: (coefficient - 300) x 100, or 50000 (coefficient 800) when
+// that lies outside 10000 to 64990 (0 means not given).
+uint16_t ForeignBackscatterCoefficient(uint16_t fixedCoefficient);
+
+class CTavoSpecial {
+public:
+    static constexpr int32_t kEventCapacity = 102;
+    static constexpr int32_t kLevelTableSize = 11;
+
+    CTavoSpecial() = default;
+    virtual ~CTavoSpecial() = default;
+
+    // Parses the block at the cursor (its 13-byte name first in an issue-2
+    // file) and builds the special sub-blocks; false when a record's length
+    // does not fit its layout or the bytes run out (nothing is built then).
+    bool Read(CByteReader& in, CSorVer2& sor, uint16_t revision, bool issue2);
+    // The settings record asks for the noise step on the points.
+    bool NeedsNoiseStep() const { return noiseFlag_ == 1; }
+
+    // Zoom table entry of a row (chosen by the range class) and column (the
+    // zoom step index); fine ladder for an odd revision. Both clamp to their
+    // table.
+    static int32_t ZoomSpanEntry(bool fine, bool shortClasses, uint32_t range, int32_t column);
+
+private:
+    // The body length of the next record header.
+    uint32_t ReadRecordHeader(CByteReader& in);
+    bool ReadAcquisition(CByteReader& in);
+    bool ReadAnalysis(CByteReader& in);
+    bool ReadReference(CByteReader& in);
+    bool ReadEventValues(CByteReader& in);
+    bool ReadGroupIndexes(CByteReader& in);
+    bool ReadSettings(CByteReader& in);
+    bool ReadClosing(CByteReader& in);
+    void BuildSpecialBlocks(CSorVer2& sor) const;
+    int32_t LargestLevel() const;
+
+    uint16_t revision_ = 0;
+    uint8_t issue2_ = 0;
+
+    // Acquisition record.
+    char speedText_[5] = {};
+    uint16_t acquisitionValue_ = 0;
+    uint32_t rangeValue_ = 0;
+    uint16_t averageCount_ = 0;
+    int32_t cursorPosition_ = 0;
+    int32_t freeMarkerPositions_[6] = {};
+    uint16_t backscatterCoefficients_[4] = {};
+    // Analysis record.
+    uint32_t viewStartOffset_ = 0;
+    uint16_t viewValues_[6] = {};
+    int16_t levelCount_ = 0;
+    uint16_t levelTable_[kLevelTableSize] = {};
+    int16_t averageTimeIndex_ = 0;
+    uint16_t averageUnit_ = 0;
+    // Reference record.
+    uint16_t startReference_ = 0;
+    // Event values and group indexes.
+    uint32_t eventValues_[kEventCapacity] = {};
+    int32_t groupIndexCount_ = 0;
+    uint32_t groupIndexes_[kEventCapacity] = {};
+    // Settings record.
+    uint16_t referenceFlag_ = 0;
+    int32_t referenceValue_ = 0;
+    char freeMarkerApproximation_[5] = {};
+    uint32_t eventTableSwitch_ = 0;
+    int32_t eventTableThreshold1_ = 0;
+    int32_t eventTableThreshold2_ = 0;
+    uint32_t fiberKind_ = 0;
+    char secondIdText_[41] = {};
+    uint16_t noiseFlag_ = 0;
+    uint16_t acquisitionFlag_ = 0;
+    int32_t returnLossThreshold_ = 0;
+    uint8_t hasBackscatterIndex_ = 0;
+    int16_t backscatterIndex_ = 0;
+};
