@@ -75,6 +75,10 @@ public:
 
     // The gram of an area slot; null outside 0 to 25 or for an empty slot.
     CAbstractFunctionGram* GetAreaGram(int32_t area) const;
+    // Holds the container's guard, if it has one, for as long as the lock
+    // lives: a thread that reads another task's container directly takes it
+    // around the read, as the container's own dispatches do.
+    [[nodiscard]] std::unique_lock<std::recursive_mutex> LockGuard() const;
 
     // ---- Bound application objects ----
     CAutoSearch* GetAutoSearch() const { return autoSearch_; }
@@ -160,8 +164,6 @@ protected:
     void SetGuard(std::recursive_mutex* guard) { guard_ = guard; }
 
 private:
-    std::unique_lock<std::recursive_mutex> LockGuard() const;
-
     std::array<std::unique_ptr<CAbstractFunctionGram>, kGramAreaCount> grams_;
     COtdrFactory* factory_ = nullptr;
     CAutoSearch* autoSearch_ = nullptr;

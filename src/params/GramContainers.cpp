@@ -100,7 +100,6 @@ CGramOfSync::CGramOfSync()
 CGramOfRom::CGramOfRom() { FillSlots(kRomSlots); }
 CGramOfSeq::CGramOfSeq() { FillSlots(kSeqSlots); }
 CGramOfFile::CGramOfFile() { FillSlots(kFileSlots); }
-CGramOfAcq::CGramOfAcq() { FillSlots(kAcqSlots); }
 CGramOfAnalysis::CGramOfAnalysis() { FillSlots(kAnalysisSlots); }
 CGramOfDisplay::CGramOfDisplay() { FillSlots(kDisplaySlots); }
 CGramOfMenu::CGramOfMenu() { FillSlots(kMenuSlots); }
@@ -110,3 +109,25 @@ CGramOfFiberScope::CGramOfFiberScope() { FillSlots(kFiberScopeSlots); }
 CGramOfPowerMeterManager::CGramOfPowerMeterManager() { FillSlots(kPowerMeterManagerSlots); }
 CGramOfOpticalPowerMeterAcq::CGramOfOpticalPowerMeterAcq() { FillSlots(kOpticalPowerMeterAcqSlots); }
 CGramOfUpnp::CGramOfUpnp() { FillSlots(kUpnpSlots); }
+
+CGramOfAcq::CGramOfAcq()
+{
+    FillSlots(kAcqSlots);
+    record_.SetKindContext(GetKindContext());
+}
+
+void CGramOfAcq::BindApplicationObjects(COtdrFactory* factory)
+{
+    CGram::BindApplicationObjects(factory);
+    BindMeasurementObjects();
+}
+
+void CGramOfAcq::BindMeasurementObjects()
+{
+    record_.SetWaveform(GetCurrentWaveform());
+    record_.SetAutoSearch(GetAutoSearch());
+    record_.SetAutoSearchAdapter(GetCurrentAutoSearchAdapter());
+    record_.SetWaveformViewer(GetCurrentWaveformViewer());
+    record_.SetOtdrUnitSpec(GetOtdrUnitSpec());
+    record_.SetNormalWaveformManager(GetNormalWaveformManager());
+}

@@ -4,6 +4,7 @@
 // registered for those areas and kinds (GramKindRegistry.h), so every gram
 // library must have registered its kinds before the containers are built.
 
+#include "params/AcquisitionRecord.h"
 #include "params/Gram.h"
 
 #include <mutex>
@@ -37,9 +38,22 @@ public:
     CGramOfFile();
 };
 
+// Besides its kind context it keeps the acquisition record, bound to the
+// kind context when built and to the trace in use and its objects whenever
+// the application objects are bound.
 class CGramOfAcq : public CGram {
 public:
     CGramOfAcq();
+
+    void BindApplicationObjects(COtdrFactory* factory) override;
+    // Hands the record the trace in use, the auto-search engine, the
+    // auto-search adapter and viewer in use, the unit capability object and
+    // the first normal trace manager, as the container now selects them.
+    void BindMeasurementObjects();
+    const CAcquisitionRecord& GetAcquisitionRecord() const { return record_; }
+
+private:
+    CAcquisitionRecord record_;
 };
 
 class CGramOfAnalysis : public CGram {

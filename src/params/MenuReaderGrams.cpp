@@ -10,18 +10,34 @@ void RegisterMenuReaderGrams()
     RegisterGramKind(kAreaDisplay, GramKind::Menu, &MakeGram<CDisplayMenuGram>);
 }
 
-CAcquisitionBaseGram& CAcquisitionMenuGram::Master()
+namespace {
+
+// The master copy's gram of the area under the master copy's guard; the
+// caller itself, without a lock, when there is no master copy or gram.
+template <typename Base>
+MasterGramRead<Base> ReadMaster(Base& self, Base* (CGram::*get)() const)
 {
     CGram* master = GetMasterGram();
-    CAcquisitionBaseGram* gram = master != nullptr ? master->GetAcquisitionGram() : nullptr;
-    return gram != nullptr ? *gram : *this;
+    if (master == nullptr) {
+        return {{}, self};
+    }
+    Base* gram = (master->*get)();
+    if (gram == nullptr) {
+        return {{}, self};
+    }
+    return {master->LockGuard(), *gram};
 }
 
-CDisplayBaseGram& CDisplayMenuGram::Master()
+} // namespace
+
+MasterGramRead<CAcquisitionBaseGram> CAcquisitionMenuGram::Master()
 {
-    CGram* master = GetMasterGram();
-    CDisplayBaseGram* gram = master != nullptr ? master->GetDisplayGram() : nullptr;
-    return gram != nullptr ? *gram : *this;
+    return ReadMaster<CAcquisitionBaseGram>(*this, &CGram::GetAcquisitionGram);
+}
+
+MasterGramRead<CDisplayBaseGram> CDisplayMenuGram::Master()
+{
+    return ReadMaster<CDisplayBaseGram>(*this, &CGram::GetDisplayGram);
 }
 
 // A call on the menu gram itself (no master copy) must reach the base
@@ -29,248 +45,248 @@ CDisplayBaseGram& CDisplayMenuGram::Master()
 
 int32_t CAcquisitionMenuGram::RunFunction11(void* result)
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::RunFunction11(result) : master.RunFunction11(result);
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::RunFunction11(result) : master.gram.RunFunction11(result);
 }
 
 int32_t CAcquisitionMenuGram::RunFunction14(void* result)
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::RunFunction14(result) : master.RunFunction14(result);
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::RunFunction14(result) : master.gram.RunFunction14(result);
 }
 
 int32_t CAcquisitionMenuGram::RunFunction57(void* result)
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::RunFunction57(result) : master.RunFunction57(result);
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::RunFunction57(result) : master.gram.RunFunction57(result);
 }
 
 int32_t CAcquisitionMenuGram::RunFunction58(void* result)
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::RunFunction58(result) : master.RunFunction58(result);
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::RunFunction58(result) : master.gram.RunFunction58(result);
 }
 
 int32_t CAcquisitionMenuGram::RunFunction59(void* result)
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::RunFunction59(result) : master.RunFunction59(result);
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::RunFunction59(result) : master.gram.RunFunction59(result);
 }
 
 int32_t CAcquisitionMenuGram::RunFunction62(void* result)
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::RunFunction62(result) : master.RunFunction62(result);
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::RunFunction62(result) : master.gram.RunFunction62(result);
 }
 
 uint16_t CAcquisitionMenuGram::GetSetting()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetSetting() : master.GetSetting();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetSetting() : master.gram.GetSetting();
 }
 
 uint16_t CAcquisitionMenuGram::GetCurrentWavelengthGroup()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetCurrentWavelengthGroup() : master.GetCurrentWavelengthGroup();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetCurrentWavelengthGroup() : master.gram.GetCurrentWavelengthGroup();
 }
 
 uint16_t CAcquisitionMenuGram::GetWavelength()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetWavelength() : master.GetWavelength();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetWavelength() : master.gram.GetWavelength();
 }
 
 uint16_t CAcquisitionMenuGram::GetDistanceRange()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetDistanceRange() : master.GetDistanceRange();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetDistanceRange() : master.gram.GetDistanceRange();
 }
 
 uint16_t CAcquisitionMenuGram::GetPulseWidth()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetPulseWidth() : master.GetPulseWidth();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetPulseWidth() : master.gram.GetPulseWidth();
 }
 
 uint16_t CAcquisitionMenuGram::GetAttenuation()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetAttenuation() : master.GetAttenuation();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetAttenuation() : master.gram.GetAttenuation();
 }
 
 uint16_t CAcquisitionMenuGram::GetFunction23()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetFunction23() : master.GetFunction23();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetFunction23() : master.gram.GetFunction23();
 }
 
 uint16_t CAcquisitionMenuGram::GetAverageMode()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetAverageMode() : master.GetAverageMode();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetAverageMode() : master.gram.GetAverageMode();
 }
 
 uint16_t CAcquisitionMenuGram::GetAverageType()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetAverageType() : master.GetAverageType();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetAverageType() : master.gram.GetAverageType();
 }
 
 uint16_t CAcquisitionMenuGram::GetAverageIndex()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetAverageIndex() : master.GetAverageIndex();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetAverageIndex() : master.gram.GetAverageIndex();
 }
 
 uint16_t CAcquisitionMenuGram::GetAverageTime()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetAverageTime() : master.GetAverageTime();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetAverageTime() : master.gram.GetAverageTime();
 }
 
 uint16_t CAcquisitionMenuGram::GetSamplingInterval()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetSamplingInterval() : master.GetSamplingInterval();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetSamplingInterval() : master.gram.GetSamplingInterval();
 }
 
 int32_t CAcquisitionMenuGram::GetFunction31()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetFunction31() : master.GetFunction31();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetFunction31() : master.gram.GetFunction31();
 }
 
 int32_t CAcquisitionMenuGram::GetOffset()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetOffset() : master.GetOffset();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetOffset() : master.gram.GetOffset();
 }
 
 uint16_t CAcquisitionMenuGram::GetAutoEventSearch()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetAutoEventSearch() : master.GetAutoEventSearch();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetAutoEventSearch() : master.gram.GetAutoEventSearch();
 }
 
 uint16_t CAcquisitionMenuGram::GetAutoDataSave()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetAutoDataSave() : master.GetAutoDataSave();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetAutoDataSave() : master.gram.GetAutoDataSave();
 }
 
 uint16_t CAcquisitionMenuGram::GetSaveFolderMode()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetSaveFolderMode() : master.GetSaveFolderMode();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetSaveFolderMode() : master.gram.GetSaveFolderMode();
 }
 
 int32_t CAcquisitionMenuGram::GetBackscatterCoefficient()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetBackscatterCoefficient() : master.GetBackscatterCoefficient();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetBackscatterCoefficient() : master.gram.GetBackscatterCoefficient();
 }
 
 int32_t CAcquisitionMenuGram::GetListBackscatterCoefficient0()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetListBackscatterCoefficient0() : master.GetListBackscatterCoefficient0();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetListBackscatterCoefficient0() : master.gram.GetListBackscatterCoefficient0();
 }
 
 int32_t CAcquisitionMenuGram::GetListBackscatterCoefficient1()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetListBackscatterCoefficient1() : master.GetListBackscatterCoefficient1();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetListBackscatterCoefficient1() : master.gram.GetListBackscatterCoefficient1();
 }
 
 int32_t CAcquisitionMenuGram::GetListBackscatterCoefficient2()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetListBackscatterCoefficient2() : master.GetListBackscatterCoefficient2();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetListBackscatterCoefficient2() : master.gram.GetListBackscatterCoefficient2();
 }
 
 int32_t CAcquisitionMenuGram::GetIndexOfRefraction()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetIndexOfRefraction() : master.GetIndexOfRefraction();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetIndexOfRefraction() : master.gram.GetIndexOfRefraction();
 }
 
 int32_t CAcquisitionMenuGram::GetListIndexOfRefraction0()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetListIndexOfRefraction0() : master.GetListIndexOfRefraction0();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetListIndexOfRefraction0() : master.gram.GetListIndexOfRefraction0();
 }
 
 int32_t CAcquisitionMenuGram::GetListIndexOfRefraction1()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetListIndexOfRefraction1() : master.GetListIndexOfRefraction1();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetListIndexOfRefraction1() : master.gram.GetListIndexOfRefraction1();
 }
 
 int32_t CAcquisitionMenuGram::GetListIndexOfRefraction2()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetListIndexOfRefraction2() : master.GetListIndexOfRefraction2();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetListIndexOfRefraction2() : master.gram.GetListIndexOfRefraction2();
 }
 
 uint16_t CAcquisitionMenuGram::GetFunction45()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetFunction45() : master.GetFunction45();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetFunction45() : master.gram.GetFunction45();
 }
 
 uint16_t CAcquisitionMenuGram::GetPlugCheck()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetPlugCheck() : master.GetPlugCheck();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetPlugCheck() : master.gram.GetPlugCheck();
 }
 
 uint16_t CAcquisitionMenuGram::GetFunction47()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetFunction47() : master.GetFunction47();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetFunction47() : master.gram.GetFunction47();
 }
 
 int32_t CAcquisitionMenuGram::GetAverageCount()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetAverageCount() : master.GetAverageCount();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetAverageCount() : master.gram.GetAverageCount();
 }
 
 int32_t CAcquisitionMenuGram::GetCurrentTraceWavelength()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetCurrentTraceWavelength() : master.GetCurrentTraceWavelength();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetCurrentTraceWavelength() : master.gram.GetCurrentTraceWavelength();
 }
 
 int32_t CAcquisitionMenuGram::GetAutoDistanceRange()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetAutoDistanceRange() : master.GetAutoDistanceRange();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetAutoDistanceRange() : master.gram.GetAutoDistanceRange();
 }
 
 int32_t CAcquisitionMenuGram::GetAutoPulseWidth()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetAutoPulseWidth() : master.GetAutoPulseWidth();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetAutoPulseWidth() : master.gram.GetAutoPulseWidth();
 }
 
 int32_t CAcquisitionMenuGram::GetAutoAttenuation()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetAutoAttenuation() : master.GetAutoAttenuation();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetAutoAttenuation() : master.gram.GetAutoAttenuation();
 }
 
 int32_t CAcquisitionMenuGram::GetSamplingIntervalValue()
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetSamplingIntervalValue() : master.GetSamplingIntervalValue();
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetSamplingIntervalValue() : master.gram.GetSamplingIntervalValue();
 }
 
 int32_t CAcquisitionMenuGram::GetIndexOfRefractionFor(uint16_t wavelength)
 {
-    CAcquisitionBaseGram& master = Master();
-    return &master == this ? CAcquisitionBaseGram::GetIndexOfRefractionFor(wavelength) : master.GetIndexOfRefractionFor(wavelength);
+    const auto master = Master();
+    return &master.gram == this ? CAcquisitionBaseGram::GetIndexOfRefractionFor(wavelength) : master.gram.GetIndexOfRefractionFor(wavelength);
 }
 
 int32_t CAcquisitionMenuGram::GetBackscatterCoefficientFor(uint16_t)
@@ -280,186 +296,186 @@ int32_t CAcquisitionMenuGram::GetBackscatterCoefficientFor(uint16_t)
 
 uint16_t CDisplayMenuGram::GetFunction4()
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::GetFunction4() : master.GetFunction4();
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::GetFunction4() : master.gram.GetFunction4();
 }
 
 uint16_t CDisplayMenuGram::GetFunction6()
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::GetFunction6() : master.GetFunction6();
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::GetFunction6() : master.gram.GetFunction6();
 }
 
 uint16_t CDisplayMenuGram::GetFunction8()
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::GetFunction8() : master.GetFunction8();
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::GetFunction8() : master.gram.GetFunction8();
 }
 
 uint16_t CDisplayMenuGram::GetCursorType()
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::GetCursorType() : master.GetCursorType();
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::GetCursorType() : master.gram.GetCursorType();
 }
 
 uint16_t CDisplayMenuGram::GetFunction10()
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::GetFunction10() : master.GetFunction10();
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::GetFunction10() : master.gram.GetFunction10();
 }
 
 int32_t CDisplayMenuGram::GetDistanceLeft()
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::GetDistanceLeft() : master.GetDistanceLeft();
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::GetDistanceLeft() : master.gram.GetDistanceLeft();
 }
 
 int32_t CDisplayMenuGram::GetValue26()
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::GetValue26() : master.GetValue26();
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::GetValue26() : master.gram.GetValue26();
 }
 
 int32_t CDisplayMenuGram::GetFunction16()
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::GetFunction16() : master.GetFunction16();
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::GetFunction16() : master.gram.GetFunction16();
 }
 
 int32_t CDisplayMenuGram::GetDivideDistance()
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::GetDivideDistance() : master.GetDivideDistance();
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::GetDivideDistance() : master.gram.GetDivideDistance();
 }
 
 int32_t CDisplayMenuGram::GetDecibelUpper()
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::GetDecibelUpper() : master.GetDecibelUpper();
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::GetDecibelUpper() : master.gram.GetDecibelUpper();
 }
 
 uint16_t CDisplayMenuGram::GetDivideDecibel()
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::GetDivideDecibel() : master.GetDivideDecibel();
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::GetDivideDecibel() : master.gram.GetDivideDecibel();
 }
 
 uint16_t CDisplayMenuGram::GetDigitDistance()
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::GetDigitDistance() : master.GetDigitDistance();
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::GetDigitDistance() : master.gram.GetDigitDistance();
 }
 
 uint16_t CDisplayMenuGram::GetDigitDecibel()
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::GetDigitDecibel() : master.GetDigitDecibel();
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::GetDigitDecibel() : master.gram.GetDigitDecibel();
 }
 
 uint16_t CDisplayMenuGram::GetFunction22()
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::GetFunction22() : master.GetFunction22();
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::GetFunction22() : master.gram.GetFunction22();
 }
 
 uint16_t CDisplayMenuGram::GetFunction23()
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::GetFunction23() : master.GetFunction23();
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::GetFunction23() : master.gram.GetFunction23();
 }
 
 uint16_t CDisplayMenuGram::GetAline()
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::GetAline() : master.GetAline();
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::GetAline() : master.gram.GetAline();
 }
 
 uint16_t CDisplayMenuGram::GetSecondCursor()
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::GetSecondCursor() : master.GetSecondCursor();
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::GetSecondCursor() : master.gram.GetSecondCursor();
 }
 
 uint16_t CDisplayMenuGram::GetFunction26()
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::GetFunction26() : master.GetFunction26();
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::GetFunction26() : master.gram.GetFunction26();
 }
 
 uint16_t CDisplayMenuGram::GetOverviewDisplay()
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::GetOverviewDisplay() : master.GetOverviewDisplay();
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::GetOverviewDisplay() : master.gram.GetOverviewDisplay();
 }
 
 uint16_t CDisplayMenuGram::GetFunction29()
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::GetFunction29() : master.GetFunction29();
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::GetFunction29() : master.gram.GetFunction29();
 }
 
 uint16_t CDisplayMenuGram::GetMarkerInformation()
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::GetMarkerInformation() : master.GetMarkerInformation();
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::GetMarkerInformation() : master.gram.GetMarkerInformation();
 }
 
 uint16_t CDisplayMenuGram::GetFunction31()
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::GetFunction31() : master.GetFunction31();
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::GetFunction31() : master.gram.GetFunction31();
 }
 
 uint16_t CDisplayMenuGram::GetColor()
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::GetColor() : master.GetColor();
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::GetColor() : master.gram.GetColor();
 }
 
 uint16_t CDisplayMenuGram::GetCursorDecibelValue()
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::GetCursorDecibelValue() : master.GetCursorDecibelValue();
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::GetCursorDecibelValue() : master.gram.GetCursorDecibelValue();
 }
 
 uint16_t CDisplayMenuGram::GetEventAutoZoom()
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::GetEventAutoZoom() : master.GetEventAutoZoom();
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::GetEventAutoZoom() : master.gram.GetEventAutoZoom();
 }
 
 uint16_t CDisplayMenuGram::GetFunction38()
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::GetFunction38() : master.GetFunction38();
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::GetFunction38() : master.gram.GetFunction38();
 }
 
 uint16_t CDisplayMenuGram::GetFunction39()
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::GetFunction39() : master.GetFunction39();
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::GetFunction39() : master.gram.GetFunction39();
 }
 
 uint16_t CDisplayMenuGram::GetFunction40()
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::GetFunction40() : master.GetFunction40();
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::GetFunction40() : master.gram.GetFunction40();
 }
 
 uint16_t CDisplayMenuGram::GetFunction41()
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::GetFunction41() : master.GetFunction41();
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::GetFunction41() : master.gram.GetFunction41();
 }
 
 uint16_t CDisplayMenuGram::GetScale()
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::GetScale() : master.GetScale();
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::GetScale() : master.gram.GetScale();
 }
 
 void CDisplayMenuGram::QueryFunction33(void* result)
 {
-    CDisplayBaseGram& master = Master();
-    return &master == this ? CDisplayBaseGram::QueryFunction33(result) : master.QueryFunction33(result);
+    const auto master = Master();
+    return &master.gram == this ? CDisplayBaseGram::QueryFunction33(result) : master.gram.QueryFunction33(result);
 }

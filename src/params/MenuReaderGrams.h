@@ -8,6 +8,16 @@
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/DisplayBaseGram.h"
 
+#include <mutex>
+
+// The gram a forwarded operation runs on, with the master copy's guard held
+// while the operation runs (an empty lock when the gram is the caller itself).
+template <typename Base>
+struct MasterGramRead {
+    std::unique_lock<std::recursive_mutex> lock;
+    Base& gram;
+};
+
 class CAcquisitionMenuGram : public CAcquisitionBaseGram {
 public:
     using CAcquisitionBaseGram::CAcquisitionBaseGram;
@@ -57,7 +67,7 @@ public:
     int32_t GetBackscatterCoefficientFor(uint16_t wavelength) override;
 
 private:
-    CAcquisitionBaseGram& Master();
+    MasterGramRead<CAcquisitionBaseGram> Master();
 };
 
 class CDisplayMenuGram : public CDisplayBaseGram {
@@ -97,7 +107,7 @@ public:
     void QueryFunction33(void* result) override;
 
 private:
-    CDisplayBaseGram& Master();
+    MasterGramRead<CDisplayBaseGram> Master();
 };
 
 // Registers both grams for the Menu kind; call after the base grams.

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace lumidoc::test {
 namespace {
 
@@ -60,6 +63,36 @@ TEST_F(MenuReaderGramsTest, MenuReadsSeeTheMasterCopyAtOnceWhileSetsStayLocal)
     // The coefficient is the master's current one, whatever wavelength is asked.
     EXPECT_EQ(menu.GetAcquisitionGram()->GetBackscatterCoefficientFor(9), -79002);
     EXPECT_EQ(menu.GetDisplayGram()->GetDecibelUpper(), sync.GetDisplayGram()->GetDecibelUpper());
+}
+
+// The synchronisation task keeps storing into the master copy while the menu
+// task reads through its reader gram: every read takes the master copy's
+// guard, so it sees one of the stored values (and a race detector stays quiet).
+TEST_F(MenuReaderGramsTest, ReadsUnderConcurrentDispatchOnTheMasterCopy)
+{
+    CGramOfSync sync;
+    CGramOfMenu menu;
+    SetMasterGram(&sync);
+    EXPECT_EQ(DispatchSet(sync, kAreaAcquisition, 16, 5), 0);
+
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (uint32_t n = 0; n < 20000; ++n) {
+            GramFunctionRequest request = SetRequest32(kAreaAcquisition, 16, n % 2 == 0 ? 2 : 5);
+            sync.Dispatch(&request);
+        }
+        done.store(true);
+    });
+    int reads = 0;
+    int strayValues = 0;
+    while (!done.load()) {
+        const uint16_t value = menu.GetAcquisitionGram()->GetWavelength();
+        strayValues += value != 2 && value != 5 ? 1 : 0;
+        ++reads;
+    }
+    writer.join();
+    EXPECT_EQ(strayValues, 0) << reads << " reads";
+    EXPECT_EQ(DispatchGet16(menu, kAreaAcquisition, 16), 5);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 namespace lumidoc::test {
@@ -55,14 +56,16 @@ std::string BuildName(CAbstractFunctionGram& gram)
     return buffer;
 }
 
-const char* const kExtensions[] = {"BMP", nullptr, "JPG"};
+// The extension texts from the BMP text id to the JPG text id.
+const char* const kExtensions[] = {"BMP", nullptr, nullptr, nullptr, "JPG"};
+static_assert(kFileTypeTextIdJpg - kFileTypeTextIdBmp + 1 == std::size(kExtensions));
 
 class FiberScopeBaseGramTest : public GramRegistryTest {
 protected:
     void SetUp() override
     {
         GramRegistryTest::SetUp();
-        messages::GetMessageTextRegistry().SetRange(0, kFileTypeTextIdBmp, 3, kExtensions);
+        messages::GetMessageTextRegistry().SetRange(0, kFileTypeTextIdBmp, std::size(kExtensions), kExtensions);
     }
     void TearDown() override
     {
@@ -72,6 +75,17 @@ protected:
     }
     JudgingFiberScopeGram gram_{nullptr};
 };
+
+TEST(FileTypeTextsTest, FirstEntryOfTheTypeGivesTheExtensionText)
+{
+    const struct {
+        uint16_t type;
+        int32_t textId;
+    } cases[] = {{6, 2515}, {8, 2519}, {4, 2527}, {14, 2527}, {5, 2528}, {16, 2533}, {23, 2506}, {7, 0}, {24, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FindFileTypeTextId(c.type), c.textId) << c.type;
+    }
+}
 
 TEST_F(FiberScopeBaseGramTest, ImageFileNameFollowsTheNamingMode)
 {

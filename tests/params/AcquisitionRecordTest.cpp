@@ -1,0 +1,82 @@
+#include "areas/AreaBlockImage.h"
+#include "params/GramContainers.h"
+#include "params/areas/BaseGrams.h"
+#include "values/ValueTextWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace lumidoc::test {
+namespace {
+
+// Distinct addresses for objects the container only hands on.
+template <typename T>
+T* Tag(int n)
+{
+    static char storage[8];
+    return reinterpret_cast<T*>(&storage[n]);
+}
+
+class OneTraceViewer : public IWaveformViewer {
+public:
+    IWaveform* GetWaveform() override { return Tag<IWaveform>(1); }
+    CEventList* GetEventList() override { return nullptr; }
+    CWaveformOverview* GetOverview() override { return nullptr; }
+    CIntervalAnalysisMarker* GetIntervalMarker() override { return nullptr; }
+    CAutoSearchAdapter* GetAutoSearchAdapter() override { return Tag<CAutoSearchAdapter>(2); }
+    CTraceLabel* GetLabel() override { return nullptr; }
+    void Refresh() override {}
+    void RunSecondUpdatePass() override {}
+    void SetDisplayFlag(bool) override {}
+    void SetMarkerMode(uint16_t) override {}
+};
+
+class AcquisitionRecordTest : public GramRegistryTest {
+protected:
+    void SetUp() override
+    {
+        GramRegistryTest::SetUp();
+        RegisterBaseGrams();
+    }
+    void TearDown() override
+    {
+        SetGlobalAutoSearch(nullptr);
+        GramRegistryTest::TearDown();
+    }
+};
+
+TEST_F(AcquisitionRecordTest, BindingFillsTheRecordFromTheContainersSelections)
+{
+    CGramOfAcq acq;
+    const CAcquisitionRecord& record = acq.GetAcquisitionRecord();
+    // Built: only the kind context is bound, and the container has none yet.
+    EXPECT_EQ(record.GetKindContext(), acq.GetKindContext());
+    EXPECT_EQ(record.GetWaveform(), nullptr);
+
+    OneTraceViewer viewer;
+    ValueTextRecord application; // the first normal manager only
+    application.manager.viewer = &viewer;
+    SetGlobalAutoSearch(Tag<CAutoSearch>(3));
+    acq.SetOtdrUnitSpec(Tag<COtdrUnitSpec>(4));
+    acq.BindApplicationObjects(&application);
+
+    EXPECT_EQ(record.GetWaveformViewer(), &viewer);
+    EXPECT_EQ(record.GetWaveform(), Tag<IWaveform>(1));
+    EXPECT_EQ(record.GetAutoSearchAdapter(), Tag<CAutoSearchAdapter>(2));
+    EXPECT_EQ(record.GetAutoSearch(), Tag<CAutoSearch>(3));
+    EXPECT_EQ(record.GetOtdrUnitSpec(), Tag<COtdrUnitSpec>(4));
+    EXPECT_EQ(record.GetNormalWaveformManager(), &application.manager);
+
+    // A later binding follows the trace in use; without one, the trace
+    // objects go back to null while the others stay.
+    application.manager.viewer = nullptr;
+    acq.BindMeasurementObjects();
+    EXPECT_EQ(record.GetWaveformViewer(), nullptr);
+    EXPECT_EQ(record.GetWaveform(), nullptr);
+    EXPECT_EQ(record.GetAutoSearchAdapter(), nullptr);
+    EXPECT_EQ(record.GetNormalWaveformManager(), &application.manager);
+}
+
+} // namespace
+} // namespace lumidoc::test
