@@ -4,6 +4,7 @@
 #include "trace/AcquisitionParameter.h"
 #include "trace/IWaveform.h"
 #include "trace/StandardEventMarker.h"
+#include "trace/ValueRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,13 +14,6 @@ namespace {
 constexpr int32_t kRealTimeAcquisition = 2;
 constexpr int32_t kSearchValueMode = 1;
 constexpr int32_t kReflectiveType = 1;
-
-// Clamped to low .. high, then cut down to a multiple of step.
-int32_t ClampToStep(int32_t value, int32_t low, int32_t high, int32_t step)
-{
-    const int32_t clamped = std::clamp(value, low, high);
-    return clamped - clamped % step;
-}
 
 bool IsFiberEndKind(int32_t kind)
 {
@@ -103,13 +97,13 @@ bool CAutoSearchAdapter::SetApproximationMethod(int32_t method)
 
 bool CAutoSearchAdapter::SetSpliceLossThreshold(int32_t milliDb)
 {
-    spliceLoss_ = ClampToStep(milliDb, 10, 9990, 10);
+    spliceLoss_ = value_rules::Quantise(milliDb, value_rules::kSearchSplice);
     return true;
 }
 
 bool CAutoSearchAdapter::SetReturnLossThreshold(int32_t milliDb)
 {
-    returnLoss_ = ClampToStep(milliDb, 20000, 70000, 1000);
+    returnLoss_ = value_rules::Quantise(milliDb, value_rules::kSearchReturnLoss);
     return true;
 }
 
@@ -119,7 +113,7 @@ bool CAutoSearchAdapter::SetEndOfFiberThreshold(int32_t milliDb, int32_t entry)
         return false;
     }
     endOfFiberEntry_ = static_cast<uint16_t>(entry);
-    endOfFiber_[endOfFiberEntry_] = ClampToStep(milliDb, 3000, kMaxEndOfFiberThreshold, 1000);
+    endOfFiber_[endOfFiberEntry_] = value_rules::Quantise(milliDb, value_rules::kSearchEndOfFiber);
     return true;
 }
 
@@ -149,7 +143,7 @@ int32_t CAutoSearchAdapter::GetEndOfFiberEntry(int32_t entry) const
 
 bool CAutoSearchAdapter::SetSplitterLossThreshold(int32_t milliDb)
 {
-    splitterLoss_ = ClampToStep(milliDb, 1000, 20000, 100);
+    splitterLoss_ = value_rules::Quantise(milliDb, value_rules::kSearchSplitter);
     return true;
 }
 

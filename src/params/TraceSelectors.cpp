@@ -11,6 +11,7 @@
 #include "trace/EventList.h"
 #include "trace/IWaveform.h"
 #include "trace/IWaveformViewer.h"
+#include "trace/ReroutingDataManager.h"
 #include "trace/WaveformManagers.h"
 
 std::atomic<int32_t> TraceOverride{kNoTraceOverride};

@@ -5,6 +5,7 @@
 #include "trace/EventDetailRecord.h"
 #include "trace/IWaveform.h"
 #include "trace/TraceLine.h"
+#include "trace/ValueRules.h"
 
 #include <algorithm>
 
@@ -13,33 +14,13 @@ namespace values = lumidoc::values;
 namespace {
 
 constexpr int32_t kLeastSquares = 1;
-constexpr int32_t kLowestGroupIndex = 130000;
-constexpr int32_t kHighestGroupIndex = 179999;
 // Group index of the entries of a table without a trace.
 constexpr int32_t kNoGroupIndex = 0;
 // Kinds of the marker points an event record carries, in record order.
 constexpr int32_t kRecordKinds[] = {0, 2, 3, 4, 5};
 constexpr int32_t kEventKind = 3;
 
-struct ThresholdRange {
-    int32_t lowest;
-    int32_t highest;
-    int32_t step;
-};
-
-constexpr ThresholdRange kSpliceRange{10, 9990, 10};
-constexpr ThresholdRange kReturnLossRange{20000, 70000, 1000};
-constexpr ThresholdRange kSplitterRange{1000, 20000, 10};
-constexpr ThresholdRange kSectionRange{10, 9990, 10};
-constexpr ThresholdRange kTotalRange{1000, 65000, 1000};
-constexpr ThresholdRange kReflectiveRange{10, 9990, 10};
-
-// Clamped to the range, then cut down to the step.
-int32_t Quantise(int32_t value, const ThresholdRange& range)
-{
-    const int32_t clamped = std::clamp(value, range.lowest, range.highest);
-    return clamped - clamped % range.step;
-}
+using value_rules::Quantise;
 
 } // namespace
 
@@ -528,7 +509,7 @@ bool CEventList::SetEventGroupIndex(int32_t n, int32_t value)
     if (entry == nullptr) {
         return false;
     }
-    entry->groupIndex = std::clamp(value, kLowestGroupIndex, kHighestGroupIndex);
+    entry->groupIndex = value_rules::ClampGroupIndex(value);
     return true;
 }
 
@@ -556,37 +537,37 @@ bool CEventList::SetOptionFlag(bool on)
 
 bool CEventList::SetSpliceLossThreshold(int32_t value)
 {
-    spliceThreshold_ = Quantise(value, kSpliceRange);
+    spliceThreshold_ = Quantise(value, value_rules::kPassSplice);
     return true;
 }
 
 bool CEventList::SetReturnLossThreshold(int32_t value)
 {
-    returnLossThreshold_ = Quantise(value, kReturnLossRange);
+    returnLossThreshold_ = Quantise(value, value_rules::kPassReturnLoss);
     return true;
 }
 
 bool CEventList::SetSplitterLossThreshold(int32_t value)
 {
-    splitterThreshold_ = Quantise(value, kSplitterRange);
+    splitterThreshold_ = Quantise(value, value_rules::kPassSplitter);
     return true;
 }
 
 bool CEventList::SetSectionLossThreshold(int32_t value)
 {
-    sectionThreshold_ = Quantise(value, kSectionRange);
+    sectionThreshold_ = Quantise(value, value_rules::kPassSection);
     return true;
 }
 
 bool CEventList::SetTotalLossThreshold(int32_t value)
 {
-    totalThreshold_ = Quantise(value, kTotalRange);
+    totalThreshold_ = Quantise(value, value_rules::kPassTotal);
     return true;
 }
 
 bool CEventList::SetReflectiveLossThreshold(int32_t value)
 {
-    reflectiveThreshold_ = Quantise(value, kReflectiveRange);
+    reflectiveThreshold_ = Quantise(value, value_rules::kPassReflective);
     return true;
 }
 

@@ -2,17 +2,14 @@
 
 #include "trace/IEventList.h"
 #include "trace/IMarker.h"
+#include "trace/ValueRules.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int32_t kMaxRange = 500000000;
-constexpr int32_t kMaxInterval = 32000;
-constexpr int32_t kLowestBackscatter = -64990;
-constexpr int32_t kHighestBackscatter = -10000;
-constexpr int32_t kLowestGroupIndex = 130000;
-constexpr int32_t kHighestGroupIndex = 179999;
+using value_rules::kMaxInterval;
+using value_rules::kMaxRange;
 constexpr int32_t kMaxLevelShift = 70000;
 constexpr int32_t kClearedLevelLimit = 65535;
 constexpr uint16_t kNoValue = 65535;
@@ -129,14 +126,14 @@ bool CWaveform::SetPulseWidth(int32_t ns)
 
 bool CWaveform::SetBackscatterCoefficient(int32_t milliDb)
 {
-    backscatter_ = milliDb > kHighestBackscatter ? kHighestBackscatter : std::max(milliDb, kLowestBackscatter);
+    backscatter_ = value_rules::ClampBackscatter(milliDb);
     NotifyListeners();
     return true;
 }
 
 bool CWaveform::SetGroupIndex(int32_t index)
 {
-    groupIndex_ = std::clamp(index, kLowestGroupIndex, kHighestGroupIndex);
+    groupIndex_ = value_rules::ClampGroupIndex(index);
     return true;
 }
 
@@ -157,23 +154,9 @@ bool CWaveform::SetDataPointCount(int32_t count)
 
 bool CWaveform::SetAcquisitionOffset(int32_t offset)
 {
-    if (offset > kMaxRange) {
-        return false;
-    }
-    int32_t fitted = std::max(offset, 0);
-    fitted -= fitted % 10;
-    // A trace copied from another kind of trace may carry an interval of 0.
-    if (interval_ > 0) {
-        fitted -= fitted % interval_;
-    }
-    // The points must end inside the range; 64 bits, as count x interval
-    // exceeds 32 bits for long traces.
-    const int64_t span = int64_t{pointCount_} * interval_;
-    if (range_ < fitted + span) {
-        fitted = static_cast<int32_t>(std::max<int64_t>(range_ - span, 0));
-    }
-    offset_ = fitted;
-    return true;
+    // A trace copied from another kind of trace may carry an interval of 0;
+    // the rule then skips the interval cut.
+    return value_rules::FitAcquisitionOffset(offset, interval_, pointCount_, range_, offset_);
 }
 
 bool CWaveform::SetSamplingInterval(int32_t interval)

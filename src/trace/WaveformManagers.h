@@ -37,11 +37,3 @@ class CDifferentialWaveformManager : public IWaveformManager {
 protected:
     ~CDifferentialWaveformManager() = default;
 };
-
-class CReroutingDataManager {
-public:
-    virtual void Refresh() = 0;
-
-protected:
-    ~CReroutingDataManager() = default;
-};

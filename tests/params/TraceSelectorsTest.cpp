@@ -11,6 +11,7 @@
 #include "trace/EventDetailRecord.h"
 #include "trace/EventList.h"
 #include "trace/IWaveformViewer.h"
+#include "trace/ReroutingDataManager.h"
 #include "trace/Waveform.h"
 #include "trace/WaveformManagers.h"
 
