@@ -1,5 +1,8 @@
 #include "fileio/ByteCursor.h"
 
+#include <bit>
+#include <cstring>
+
 #include "platform/values/MeasurementMath.h"
 
 #include <algorithm>
@@ -26,6 +29,25 @@ uint16_t CByteReader::U16()
 {
     const uint8_t* data = Take(2);
     return data == nullptr ? 0 : static_cast<uint16_t>(data[0] | data[1] << 8);
+}
+
+void CByteReader::U16Array(uint16_t* destination, size_t count)
+{
+    if (count > Remaining() / 2) {
+        failed_ = true;
+        return;
+    }
+    const uint8_t* data = Take(count * 2);
+    if (data == nullptr) {
+        return;
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(destination, data, count * 2);
+    } else {
+        for (size_t i = 0; i < count; ++i) {
+            destination[i] = static_cast<uint16_t>(data[2 * i] | data[2 * i + 1] << 8);
+        }
+    }
 }
 
 uint32_t CByteReader::U32()

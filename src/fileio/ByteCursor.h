@@ -15,6 +15,9 @@ public:
     explicit CByteReader(std::span<const uint8_t> bytes, size_t position = 0);
 
     uint16_t U16();
+    // count u16 values into destination in one step; nothing is written when
+    // they do not fit (the cursor fails).
+    void U16Array(uint16_t* destination, size_t count);
     uint32_t U32();
     int32_t I32();
     // A u16 flag: 1 when it is not 0.

@@ -14,12 +14,38 @@ constexpr uint16_t kNoLevel = 65535;
 
 } // namespace
 
+CSorDataPointsBlock::CSorDataPointsBlock(const CSorDataPointsBlock& other)
+{
+    touched_ = kPointCapacity; // a new block's points are all unknown
+    *this = other;
+}
+
+CSorDataPointsBlock& CSorDataPointsBlock::operator=(const CSorDataPointsBlock& other)
+{
+    if (this == &other) {
+        return *this;
+    }
+    std::memcpy(name_, other.name_, sizeof name_);
+    dataPointCount_ = other.dataPointCount_;
+    scaleFactorCount_ = other.scaleFactorCount_;
+    scaledPointCount_ = other.scaledPointCount_;
+    scaleFactor_ = other.scaleFactor_;
+    std::copy_n(other.points_, other.touched_, points_);
+    if (touched_ > other.touched_) {
+        std::fill(points_ + other.touched_, points_ + touched_, kNoLevel);
+    }
+    touched_ = other.touched_;
+    return *this;
+}
+
 bool CSorDataPointsBlock::SetPoints(const void* source, size_t byteCount)
 {
     if (source == nullptr) {
         return false;
     }
-    std::memcpy(points_, source, std::min(byteCount, sizeof points_));
+    const size_t bytes = std::min(byteCount, sizeof points_);
+    std::memcpy(points_, source, bytes);
+    touched_ = std::max(touched_, static_cast<int32_t>((bytes + kPointSize - 1) / kPointSize));
     return true;
 }
 
@@ -29,6 +55,7 @@ bool CSorDataPointsBlock::SetPoint(int32_t index, uint16_t value)
         return false;
     }
     points_[index] = value;
+    touched_ = std::max(touched_, index + 1);
     return true;
 }
 
@@ -39,7 +66,8 @@ void CSorDataPointsBlock::Initialize()
     scaleFactorCount_ = 1;
     scaledPointCount_ = 1;
     scaleFactor_ = 1000;
-    std::fill(std::begin(points_), std::end(points_), kNoLevel);
+    std::fill(points_, points_ + touched_, kNoLevel);
+    touched_ = 0;
 }
 
 bool CSorDataPointsBlock::Read(CByteReader& in, bool issue2, int32_t blockSize)
@@ -56,9 +84,11 @@ bool CSorDataPointsBlock::Read(CByteReader& in, bool issue2, int32_t blockSize)
     if (!in.HasRoomFor(count, kPointSize)) {
         return false;
     }
-    for (size_t i = 0; i < count; ++i) {
-        SetPoint(static_cast<int32_t>(i), in.U16());
-    }
+    // Points past the data-point limit are read and dropped.
+    const size_t kept = std::min(count, static_cast<size_t>(std::max(TraceDataPointLimit(), 0)));
+    in.U16Array(points_, kept);
+    touched_ = std::max(touched_, static_cast<int32_t>(kept));
+    in.MoveBy(static_cast<int64_t>((count - kept) * kPointSize));
     return in.ConsumedExactly(start, blockSize);
 }
 

@@ -15,6 +15,12 @@ class CSorDataPointsBlock {
 public:
     static constexpr int32_t kPointCapacity = kTraceCapacity;
 
+    CSorDataPointsBlock() = default;
+    // Copies move only the points that may differ from 65535 (see touched_).
+    CSorDataPointsBlock(const CSorDataPointsBlock& other);
+    CSorDataPointsBlock& operator=(const CSorDataPointsBlock& other);
+    virtual ~CSorDataPointsBlock() = default;
+
     virtual const char* GetName() const { return name_; }
     virtual bool SetName(const char* text) { return StoreText(name_, text); }
     virtual int32_t GetDataPointCount() const { return dataPointCount_; }
@@ -55,4 +61,7 @@ private:
     int32_t scaledPointCount_ = 1;
     uint16_t scaleFactor_ = 1000;
     uint16_t points_[kPointCapacity];
+    // Points from this index on hold 65535 (once Initialize has run), so
+    // resets and copies of a file's image touch only the points it used.
+    int32_t touched_ = kPointCapacity;
 };

@@ -55,6 +55,26 @@ TEST_F(SorDataPtsTest, InitializeGivesTheDefaults)
     }
 }
 
+TEST_F(SorDataPtsTest, ResetsAndCopiesLeaveNoPointOfAnEarlierFile)
+{
+    // A long file read first, then a short one, through the same images.
+    ASSERT_TRUE(Read(MakeBlock(true, 3000, 1), true, 20 + 2 * 3000));
+    auto copy = std::make_unique<CSorDataPointsBlock>(*block);
+    EXPECT_EQ(copy->GetPoints()[2999], 2999 * 7 % 65536);
+    EXPECT_EQ(copy->GetPoints()[3000], 65535);
+
+    block->Initialize();
+    ASSERT_TRUE(Read(MakeBlock(true, 10, 1), true, 20 + 2 * 10));
+    *copy = *block;
+    for (int32_t i : {0, 9}) {
+        EXPECT_EQ(copy->GetPoints()[i], i * 7) << i;
+    }
+    for (int32_t i : {10, 2999, CSorDataPointsBlock::kPointCapacity - 1}) {
+        EXPECT_EQ(copy->GetPoints()[i], 65535) << i;
+        EXPECT_EQ(block->GetPoints()[i], 65535) << i;
+    }
+}
+
 TEST_F(SorDataPtsTest, ReadsBothIssues)
 {
     for (bool issue2 : {true, false}) {
