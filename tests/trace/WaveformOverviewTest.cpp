@@ -1,0 +1,109 @@
+#include "trace/WaveformOverview.h"
+
+#include "TraceBuilder.h"
+#include "trace/NormalWaveformViewer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using tracetest::DrawFibre;
+using tracetest::MakeTrace;
+
+class WaveformOverviewTest : public ::testing::Test {
+protected:
+    void Build(int32_t count, int32_t rangeFactor = 1)
+    {
+        trace = MakeTrace(count);
+        DrawFibre(*trace, 40000, 1, {{count / 3, 500, 3000}});
+        ASSERT_TRUE(trace->SetAcquisitionRange(2000 * count * rangeFactor));
+        viewer->SetWaveform(trace.get());
+        viewer->SetMaster(1);
+        viewer->SetWaveformOverview(overview.get());
+        overview->SetViewer(viewer.get());
+        ASSERT_TRUE(viewer->ZoomWholeTrace());
+    }
+
+    std::unique_ptr<CWaveform> trace;
+    std::unique_ptr<CNormalWaveformViewer> viewer = std::make_unique<CNormalWaveformViewer>();
+    std::unique_ptr<CWaveformOverview> overview = std::make_unique<CWaveformOverview>();
+    int32_t levels[250] = {};
+    int32_t copied = 0;
+};
+
+TEST_F(WaveformOverviewTest, ReducesTheTraceToTheStrip)
+{
+    Build(25000);
+    ASSERT_TRUE(overview->ComputeColumns(levels, 250, &copied));
+    EXPECT_EQ(copied, 120);
+    EXPECT_EQ(overview->GetFirstDataColumn(), 0);
+    const int32_t last = overview->GetLastDataColumn();
+    EXPECT_GT(last, 100);
+    EXPECT_EQ(overview->FindColumnOfPoint(0), 0);
+    EXPECT_EQ(overview->FindColumnOfPoint(24999), last);
+    EXPECT_EQ(overview->FindColumnOfPoint(25000), -1);
+    EXPECT_EQ(overview->FindColumnOfPoint(-1), -1);
+    for (int32_t i = 0; i <= last; ++i) {
+        ASSERT_GE(levels[i], 0) << i;
+    }
+    EXPECT_LE(last, 119);
+    EXPECT_FALSE(overview->HasCursor());
+    ASSERT_TRUE(viewer->SetCursorPoint(12500));
+    EXPECT_EQ(overview->GetCursorColumn(), overview->FindColumnOfPoint(12500));
+    EXPECT_EQ(overview->GetZoomBoxStartColumn(), 0);
+}
+
+TEST_F(WaveformOverviewTest, ZoomBoxNeverPassesTheLastColumn)
+{
+    Build(25000);
+    ASSERT_TRUE(viewer->SetStartPoint(24990));
+    ASSERT_TRUE(overview->ComputeColumns(levels, 250, &copied));
+    EXPECT_LE(overview->GetZoomBoxEndColumn(), 119);
+    EXPECT_EQ(overview->GetZoomEndColumn(), 119);
+    EXPECT_GE(overview->GetZoomBoxEndColumn(), overview->GetZoomBoxStartColumn());
+}
+
+TEST_F(WaveformOverviewTest, TooFewPointsClearTheStrip)
+{
+    Build(60);
+    EXPECT_FALSE(overview->ComputeColumns(levels, 250, &copied));
+    EXPECT_EQ(overview->GetFirstDataColumn(), -1);
+    EXPECT_EQ(overview->FindColumnOfPoint(0), -1);
+    EXPECT_EQ(overview->GetZoomBoxEndColumn(), -1);
+}
+
+TEST_F(WaveformOverviewTest, ShiftsMoveTheWindowWithinTheRange)
+{
+    Build(25000, 4);
+    struct Case {
+        int32_t n;
+        bool moved;
+    };
+    const Case cases[] = {{0, false}, {801, false}, {-801, false}, {-1, false}, {10, true}, {-10, true}};
+    for (const Case& c : cases) {
+        const int32_t before = trace->GetAcquisitionOffset();
+        EXPECT_EQ(overview->ShiftAcquisitionOffset(c.n), c.moved) << c.n;
+        EXPECT_EQ(trace->GetAcquisitionOffset() != before, c.moved) << c.n;
+    }
+    EXPECT_TRUE(overview->ShiftAcquisitionOffset(800));
+    EXPECT_EQ(overview->ClampAcquisitionOffset(2000 * 25000 * 4), 2000 * 25000 * 3);
+
+    // A window as long as the range cannot move.
+    Build(25000, 1);
+    EXPECT_FALSE(overview->ShiftAcquisitionOffset(10));
+    EXPECT_FALSE(overview->CentreAcquisitionOnCursor(0));
+}
+
+TEST_F(WaveformOverviewTest, CentringKeepsTheCursorOnItsPlace)
+{
+    Build(25000, 4);
+    ASSERT_TRUE(viewer->SetCursorPoint(20000));
+    ASSERT_TRUE(overview->CentreAcquisitionOnCursor(2000));
+    const int32_t offset = trace->GetAcquisitionOffset();
+    EXPECT_EQ(offset, 2000 * (20000 - 12500));
+    EXPECT_EQ(viewer->GetCursorPoint(), 12500);
+}
+
+} // namespace

@@ -1,0 +1,339 @@
+#include "trace/NormalWaveformViewer.h"
+#include "trace/ReverseWaveformViewer.h"
+
+#include "TraceBuilder.h"
+#include "trace/EventList.h"
+#include "trace/SystemInformation.h"
+#include "trace/ZoomTable.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using tracetest::DrawFibre;
+using tracetest::MakeTrace;
+
+constexpr int32_t kCount = 25000;
+
+// A master viewer over a fibre trace of 25,000 points (interval 2000: the
+// whole trace is zoom step 210), with an event table and system information.
+class WaveformViewerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DrawFibre(*trace, 40000, 1, {{5000, 500, 3000}, {12000, 800}});
+        list->AttachWaveform(trace.get());
+        list->Initialise(true);
+        viewer->SetWaveform(trace.get());
+        viewer->SetEventList(list.get());
+        viewer->SetSystemInformation(&system);
+        viewer->SetMaster(1);
+    }
+
+    bool Compute(int32_t columns = 800, const int32_t* extra = nullptr)
+    {
+        return viewer->ComputeColumns(nullptr, nullptr, columns, extra);
+    }
+
+    std::unique_ptr<CWaveform> trace = MakeTrace(kCount);
+    std::unique_ptr<CEventList> list = std::make_unique<CEventList>();
+    CSystemInformation system;
+    std::unique_ptr<CNormalWaveformViewer> viewer = std::make_unique<CNormalWaveformViewer>();
+};
+
+TEST_F(WaveformViewerTest, NoZoomStepLeavesEveryColumnEmpty)
+{
+    viewer->ResetView();
+    EXPECT_EQ(viewer->GetZoomStep(), 0);
+    EXPECT_FALSE(Compute());
+    for (int32_t i = 0; i < 800; ++i) {
+        ASSERT_EQ(viewer->GetColumnPoint(i), -1);
+        ASSERT_EQ(viewer->GetColumnLevel(i), -1);
+    }
+}
+
+TEST_F(WaveformViewerTest, MissingStoredZoomShowsTheWholeTrace)
+{
+    for (int32_t span : {0, -1}) {
+        viewer->ResetView();
+        EXPECT_TRUE(viewer->SetZoomSpan(span));
+        EXPECT_EQ(viewer->GetZoomStep(), 210) << span;
+        EXPECT_TRUE(Compute());
+    }
+    // A span beyond the table takes the last step, then the whole-trace clamp.
+    EXPECT_TRUE(viewer->SetZoomSpan(6000000));
+    EXPECT_EQ(viewer->GetZoomStep(), 210);
+}
+
+// The report's sequence: 800 columns, a level per column, a column per event.
+TEST_F(WaveformViewerTest, WholeTraceMapsDenselyOntoEightHundredColumns)
+{
+    ASSERT_TRUE(viewer->ZoomWholeTrace());
+    ASSERT_TRUE(Compute());
+    viewer->SetRecomputeNeeded(1);
+    ASSERT_EQ(viewer->GetColumnCount(), 800);
+    int32_t previous = -1;
+    for (int32_t i = 0; i < 800; ++i) {
+        const int32_t point = viewer->GetColumnPoint(i);
+        ASSERT_GT(point, previous) << i;
+        ASSERT_EQ(viewer->GetColumnLevel(i), trace->GetDataPoint(point)) << i;
+        previous = point;
+    }
+    struct Case {
+        int32_t point;
+        int32_t where;
+    };
+    const Case cases[] = {{0, 1}, {5001, 1}, {12000, 1}, {24000, 1}, {kCount, 0}, {-1, 0}};
+    for (const Case& c : cases) {
+        int32_t where = -5;
+        const int32_t column = viewer->FindColumnOfPoint(c.point, where);
+        EXPECT_EQ(where, c.where) << c.point;
+        EXPECT_EQ(column >= 0, c.where == 1) << c.point;
+    }
+    // The spike after 5000 is a local maximum: the column holding it draws it.
+    int32_t where = 0;
+    const int32_t column = viewer->FindColumnOfPoint(5002, where);
+    EXPECT_GE(viewer->GetColumnLevel(column), trace->GetDataPoint(5002) - 1000);
+}
+
+TEST_F(WaveformViewerTest, ShortViewStopsAtTheLastPoint)
+{
+    ASSERT_TRUE(viewer->ZoomWholeTrace());
+    ASSERT_TRUE(viewer->SetStartPoint(kCount - 10));
+    ASSERT_TRUE(Compute());
+    EXPECT_EQ(viewer->GetColumnPoint(0) >= kCount - 10, true);
+    EXPECT_EQ(viewer->GetColumnPoint(1), -1);
+    int32_t where = 0;
+    EXPECT_EQ(viewer->FindColumnOfPoint(kCount - 1, where), 0);
+    EXPECT_EQ(where, 1);
+    EXPECT_EQ(viewer->FindColumnOfPoint(kCount - 20, where), -1);
+    EXPECT_EQ(where, 2);
+    // Clamping moves the start back so that the view is full.
+    EXPECT_TRUE(viewer->CentreAndClampStart());
+    EXPECT_LT(viewer->GetStartPoint(), kCount - 10);
+}
+
+TEST_F(WaveformViewerTest, KeyPointInsideAColumnGetsAColumnOfItsOwn)
+{
+    ASSERT_TRUE(viewer->ZoomWholeTrace());
+    ASSERT_TRUE(Compute());
+    int32_t where = 0;
+    const int32_t column = viewer->FindColumnOfPoint(7003, where);
+    ASSERT_EQ(where, 1);
+    ASSERT_NE(viewer->GetColumnPoint(column), 7003);
+    const int32_t extra[] = {7003, 0};
+    viewer->SetRecomputeNeeded(1);
+    ASSERT_TRUE(Compute(800, extra));
+    const int32_t own = viewer->FindColumnOfPoint(7003, where);
+    EXPECT_EQ(viewer->GetColumnPoint(own), 7003);
+    EXPECT_EQ(viewer->GetColumnLevel(own), trace->GetDataPoint(7003));
+    EXPECT_EQ(viewer->FindColumnOfPoint(7004, where), own + 1);
+}
+
+TEST_F(WaveformViewerTest, SparseViewPlacesSinglePoints)
+{
+    ASSERT_TRUE(viewer->ZoomWholeTrace());
+    ASSERT_TRUE(viewer->SetZoomStep(CZoomTable::GetMinimumZoomStep(2000)));
+    ASSERT_TRUE(viewer->SetStartPoint(1000));
+    ASSERT_TRUE(Compute());
+    int32_t placed = 0;
+    for (int32_t i = 0; i < 800; ++i) {
+        const int32_t point = viewer->GetColumnPoint(i);
+        if (point >= 0) {
+            ++placed;
+            int32_t where = 0;
+            EXPECT_EQ(viewer->FindColumnOfPoint(point, where), i);
+            EXPECT_EQ(viewer->GetColumnLevel(i), trace->GetDataPoint(point));
+        }
+    }
+    EXPECT_GT(placed, 10);
+    EXPECT_LT(placed, 100);
+}
+
+TEST_F(WaveformViewerTest, CursorMoves)
+{
+    ASSERT_TRUE(viewer->ZoomWholeTrace());
+    ASSERT_TRUE(Compute());
+    struct Case {
+        int32_t n;
+        int32_t result;
+        int32_t column;
+    };
+    const Case cases[] = {
+        {0, 0, -1}, {801, 0, -1}, {-801, 0, -1}, {-1, 0, -1}, {1, 1, 0}, {5, 1, 5}, {0, 0, 5}, {-5, 1, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(viewer->MoveCursor(c.n), c.result) << c.n;
+        EXPECT_EQ(viewer->GetCursorColumn(), c.column) << c.n;
+    }
+    // Stepping left off column 0 with the start at 0 clears the cursor.
+    EXPECT_EQ(viewer->MoveCursor(-1), 1);
+    EXPECT_EQ(viewer->GetCursorState(), CWaveformViewer::kCursorNone);
+
+    // At the right edge the view scrolls and the cursor stays on the trace.
+    ASSERT_EQ(viewer->MoveCursor(1), 1);
+    ASSERT_EQ(viewer->MoveCursor(799), 1);
+    EXPECT_EQ(viewer->MoveCursor(10), 2);
+    EXPECT_GT(viewer->GetStartPoint(), 0);
+    ASSERT_TRUE(Compute());
+    EXPECT_EQ(viewer->GetCursorState(), CWaveformViewer::kCursorOnColumn);
+
+    // A follower never resolves its cursor itself.
+    viewer->SetMaster(0);
+    EXPECT_EQ(viewer->MoveCursor(1), 0);
+    EXPECT_EQ(viewer->GetCursorState(), CWaveformViewer::kCursorUnresolved);
+}
+
+TEST_F(WaveformViewerTest, ReferenceLimitKeepsTheViewFromTheReferenceOn)
+{
+    ASSERT_TRUE(viewer->ZoomWholeTrace());
+    ASSERT_TRUE(list->SetReferencePoint(3000));
+    ASSERT_TRUE(list->SetReferenceEventInUse(true));
+    ASSERT_TRUE(viewer->SetCursorPoint(2000));
+    ASSERT_TRUE(system.SetSystemFlag(1));
+    ASSERT_TRUE(viewer->SetShowBeforeReference(0));
+    EXPECT_EQ(viewer->GetStartPoint(), 3000);
+    EXPECT_EQ(viewer->GetCursorPoint(), -1);
+    EXPECT_EQ(viewer->GetCursorState(), CWaveformViewer::kCursorNone);
+
+    ASSERT_TRUE(viewer->SetCursorPoint(4000));
+    ASSERT_TRUE(viewer->SetStartPoint(100));
+    EXPECT_EQ(viewer->GetStartPoint(), 3000);
+    EXPECT_EQ(viewer->GetCursorPoint(), 4000);
+    EXPECT_FALSE(viewer->SetShowBeforeReference(2));
+    ASSERT_TRUE(viewer->SetShowBeforeReference(1));
+    ASSERT_TRUE(viewer->SetStartPoint(100));
+    EXPECT_EQ(viewer->GetStartPoint(), 100);
+}
+
+TEST_F(WaveformViewerTest, ZoomStepsStayWithinTheTrace)
+{
+    ASSERT_TRUE(viewer->ZoomWholeTrace());
+    EXPECT_FALSE(viewer->ZoomOut() && viewer->GetZoomStep() != 210);
+    EXPECT_EQ(viewer->GetZoomStep(), 210);
+    EXPECT_TRUE(viewer->ZoomIn());
+    EXPECT_EQ(viewer->GetZoomStep(), 209);
+    EXPECT_FALSE(viewer->SetZoomStep(211));
+    EXPECT_FALSE(viewer->SetZoomStep(0));
+    EXPECT_EQ(viewer->GetWholeTraceSpan(), 1000000);
+    bool valid = false;
+    EXPECT_EQ(viewer->GetStartDistance(valid), 0);
+    EXPECT_TRUE(valid);
+}
+
+TEST_F(WaveformViewerTest, CopyLeavesEightHundredColumns)
+{
+    ASSERT_TRUE(viewer->ZoomWholeTrace());
+    ASSERT_TRUE(Compute(500));
+    EXPECT_EQ(viewer->GetColumnCount(), 500);
+    auto copy = std::make_unique<CNormalWaveformViewer>();
+    copy->CopyFrom(viewer.get());
+    EXPECT_EQ(copy->GetColumnCount(), 800);
+    EXPECT_FALSE(copy->IsMaster());
+    EXPECT_EQ(copy->GetColumnPoint(499), viewer->GetColumnPoint(499));
+    EXPECT_EQ(copy->GetZoomStep(), 210);
+}
+
+TEST_F(WaveformViewerTest, NarrowViewsMapWithoutDividingByZero)
+{
+    ASSERT_TRUE(viewer->ZoomWholeTrace());
+    EXPECT_TRUE(Compute(5));
+    EXPECT_EQ(viewer->GetColumnCount(), 5);
+    EXPECT_FALSE(Compute(801));
+}
+
+} // namespace
+
+namespace {
+
+// A follower over the same trace lines up with its master, dense or sparse.
+TEST_F(WaveformViewerTest, FollowerOfTheSameTraceMatchesItsMaster)
+{
+    auto follower = std::make_unique<CNormalWaveformViewer>();
+    follower->SetWaveform(trace.get());
+    EXPECT_FALSE(follower->ComputeColumns(nullptr, nullptr, 800, nullptr)) << "neither master nor follower";
+    follower->SetMasterViewer(viewer.get());
+
+    struct Case {
+        int32_t step;
+        int32_t start;
+    };
+    const Case cases[] = {{210, 0}, {210, 3000}, {CZoomTable::GetMinimumZoomStep(2000), 1000}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(viewer->ZoomWholeTrace());
+        ASSERT_TRUE(viewer->SetZoomStep(c.step));
+        ASSERT_TRUE(viewer->SetStartPoint(c.start));
+        ASSERT_TRUE(Compute());
+        ASSERT_TRUE(follower->ComputeColumns(nullptr, nullptr, 800, nullptr));
+        EXPECT_FALSE(follower->IsRecomputeNeeded());
+        for (int32_t i = 0; i < 800; ++i) {
+            ASSERT_NEAR(follower->GetColumnPoint(i), viewer->GetColumnPoint(i), 1) << c.step << " column " << i;
+        }
+        EXPECT_NEAR(follower->GetStartPoint(), c.start, 1);
+        viewer->SetRecomputeNeeded(1);
+        EXPECT_TRUE(follower->IsRecomputeNeeded()) << "asks its master";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The source's start lands on the column of the master's far end, its far
+// part on the master's near side.
+TEST_F(WaveformViewerTest, MirroredViewPutsTheReferenceOnTheFarEnd)
+{
+    ASSERT_TRUE(viewer->ZoomWholeTrace());
+    ASSERT_TRUE(viewer->SetStartPoint(10000));
+    ASSERT_TRUE(Compute());
+    int32_t where = 0;
+    const int32_t farColumn = viewer->FindColumnOfPoint(kCount - 1, where);
+    ASSERT_EQ(where, 1);
+
+    auto source = std::make_unique<CNormalWaveformViewer>();
+    source->SetWaveform(trace.get());
+    auto mirror = std::make_unique<CReverseWaveformViewer>();
+    mirror->SetWaveform(trace.get());
+    EXPECT_FALSE(mirror->SetSourceViewer(nullptr));
+    EXPECT_FALSE(mirror->ComputeColumns(nullptr, nullptr, 800, nullptr)) << "no master yet";
+    mirror->SetMasterViewer(viewer.get());
+    ASSERT_TRUE(mirror->SetSourceViewer(source.get()));
+    viewer->SetRecomputeNeeded(1);
+    ASSERT_TRUE(mirror->ComputeColumns(nullptr, nullptr, 800, nullptr));
+
+    int32_t nearestColumn = -1;
+    int32_t previous = kCount;
+    for (int32_t i = 0; i < 800; ++i) {
+        const int32_t point = mirror->GetColumnPoint(i);
+        if (point < 0) {
+            continue;
+        }
+        ASSERT_LT(point, previous) << "points fall from left to right, column " << i;
+        previous = point;
+        nearestColumn = i;
+    }
+    EXPECT_NEAR(nearestColumn, farColumn, 1);
+    EXPECT_LT(previous, 40);
+    EXPECT_GT(mirror->GetColumnPoint(0), 14000);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WaveformViewerTest, ZoomsOntoTheAnalysisRangeAtTheCursor)
+{
+    ASSERT_TRUE(viewer->ZoomWholeTrace());
+    EXPECT_FALSE(viewer->ZoomToAnalysisRange(nullptr)) << "needs a cursor";
+    ASSERT_TRUE(viewer->SetCursorPoint(5000));
+    ASSERT_TRUE(viewer->ZoomToAnalysisRange(nullptr));
+    EXPECT_LT(viewer->GetZoomStep(), 210);
+    EXPECT_GT(viewer->GetZoomStep(), 0);
+    EXPECT_EQ(viewer->GetCursorPoint(), 5000);
+    ASSERT_TRUE(Compute());
+    EXPECT_EQ(viewer->GetCursorState(), CWaveformViewer::kCursorOnColumn);
+}
+
+} // namespace
