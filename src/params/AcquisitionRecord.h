@@ -19,7 +19,7 @@ public:
     void SetAutoSearch(CAutoSearch* engine) { autoSearch_ = engine; }
     void SetAutoSearchAdapter(CAutoSearchAdapter* adapter) { autoSearchAdapter_ = adapter; }
     void SetWaveformViewer(IWaveformViewer* viewer) { viewer_ = viewer; }
-    void SetOtdrUnitSpec(COtdrUnitSpec* spec) { unitSpec_ = spec; }
+    void SetOtdrUnitSpec(COtdrUnitSpec* unitSpec) { unitSpec_ = unitSpec; }
     void SetNormalWaveformManager(CNormalWaveformManager* manager) { normalManager_ = manager; }
 
     void* GetKindContext() const { return kindContext_; }

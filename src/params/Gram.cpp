@@ -70,9 +70,9 @@ void CGram::BindApplicationObjects(COtdrFactory* factory)
     secondNormalManager_ = factory->GetSecondNormalManager();
 }
 
-void CGram::SetOtdrUnitSpec(COtdrUnitSpec* spec)
+void CGram::SetOtdrUnitSpec(COtdrUnitSpec* unitSpec)
 {
-    otdrUnitSpec_ = spec;
+    otdrUnitSpec_ = unitSpec;
 }
 
 void CGram::CopyAreaDataFrom(CGram* source)

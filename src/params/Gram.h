@@ -64,7 +64,7 @@ public:
     // Stores the factory and the global event search engine and reads the
     // nine trace-model objects from the factory.
     virtual void BindApplicationObjects(COtdrFactory* factory);
-    virtual void SetOtdrUnitSpec(COtdrUnitSpec* spec);
+    virtual void SetOtdrUnitSpec(COtdrUnitSpec* unitSpec);
 
     void SetPowerMonitorManager(CPowerMonitorData* data) { powerMonitorManager_ = data; }
     void SetPowerMeterManager(CPowerMeterData* data) { powerMeterManager_ = data; }

@@ -365,8 +365,8 @@ int32_t CAcquisitionBaseGram::SetIndexOfRefraction(int32_t value)
 uint16_t CAcquisitionBaseGram::GetUnitCapability()
 {
     const CGram* owner = GetOwner();
-    const COtdrUnitSpec* spec = owner != nullptr ? owner->GetOtdrUnitSpec() : nullptr;
-    return spec != nullptr ? spec->GetCapabilityWord() : 0;
+    const COtdrUnitSpec* unitSpec = owner != nullptr ? owner->GetOtdrUnitSpec() : nullptr;
+    return unitSpec != nullptr ? unitSpec->GetCapabilityWord() : 0;
 }
 
 uint16_t CAcquisitionBaseGram::GetFunction69IfSupported()

@@ -341,9 +341,9 @@ uint16_t CCalibrateOTDRBaseGram::CurrentIndex(uint8_t kind)
     }
     case kApdSelector: {
         const uint16_t code = CurrentIndex(kWavelength);
-        const COtdrUnitSpec* spec = owner != nullptr ? owner->GetOtdrUnitSpec() : nullptr;
+        const COtdrUnitSpec* unitSpec = owner != nullptr ? owner->GetOtdrUnitSpec() : nullptr;
         uint16_t selector = 0;
-        if (spec == nullptr || code == kNoIndex || !spec->GetWavelengthRecordFields(&code, &selector)) {
+        if (unitSpec == nullptr || code == kNoIndex || !unitSpec->GetWavelengthRecordFields(&code, &selector)) {
             return 0;
         }
         return selector <= 1 ? selector : 0;
@@ -359,10 +359,10 @@ uint16_t CCalibrateOTDRBaseGram::CurrentIndex(uint8_t kind)
         return data != nullptr ? data->GetWavelengthIndex() : kNoIndex;
     }
     case kMonitorApdSelector: {
-        const COtdrUnitSpec* spec = owner != nullptr ? owner->GetOtdrUnitSpec() : nullptr;
+        const COtdrUnitSpec* unitSpec = owner != nullptr ? owner->GetOtdrUnitSpec() : nullptr;
         int32_t selector = 0;
-        if (monitor == nullptr || spec == nullptr ||
-            !spec->GetPowerMonitorApdSelector(monitor->GetWavelength(), &selector)) {
+        if (monitor == nullptr || unitSpec == nullptr ||
+            !unitSpec->GetPowerMonitorApdSelector(monitor->GetWavelength(), &selector)) {
             return 0;
         }
         return selector == 0 || selector == 1 ? static_cast<uint16_t>(selector) : 0;

@@ -1,6 +1,6 @@
 #pragma once
 // Access functions of the Smart Battery driver "SBS_DRV" (register codes of the
-// Smart Battery Data Specification). Each answers -1 when the open fails or
+// Smart Battery Data standard). Each answers -1 when the open fails or
 // the driver answers below 0, else 0.
 
 #include <cstdint>

@@ -369,14 +369,14 @@ TEST_F(AcquisitionBaseGramTest, PonSelectionAndState)
 
 TEST_F(AcquisitionBaseGramTest, UnitCapability)
 {
-    COtdrUnitSpec spec;
+    COtdrUnitSpec unitSpec;
     TestContainer gram(kAcquisitionOnly);
     CAcquisitionBaseGram& acquisition = *gram.GetAcquisitionGram();
     acquisition.SetFunction69(4);
     EXPECT_EQ(Get16(gram, 70), 0); // no unit object bound
-    gram.SetOtdrUnitSpec(&spec);
+    gram.SetOtdrUnitSpec(&unitSpec);
     for (uint16_t capability : {0, 1, 2, 0x101}) {
-        spec.SetCapabilityWord(capability);
+        unitSpec.SetCapabilityWord(capability);
         EXPECT_EQ(Get16(gram, 70), capability);
         EXPECT_EQ(acquisition.GetFunction69IfSupported(), capability == 1 ? 4 : 0);
     }

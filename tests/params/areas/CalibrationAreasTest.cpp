@@ -61,7 +61,7 @@ protected:
         container_ = std::make_unique<TestContainer>(kSlots);
         container_->SetPowerMonitorManager(&monitor_);
         container_->SetPowerMeterManager(&meter_);
-        container_->SetOtdrUnitSpec(&spec_);
+        container_->SetOtdrUnitSpec(&unitSpec_);
         currentWavelengthCode = 0;
         currentPowerMeterWavelength = 0;
     }
@@ -87,7 +87,7 @@ protected:
 
     CPowerMonitorData monitor_;
     CPowerMeterData meter_;
-    COtdrUnitSpec spec_;
+    COtdrUnitSpec unitSpec_;
     std::unique_ptr<TestContainer> container_;
 };
 
@@ -182,7 +182,7 @@ TEST_F(CalibrationAreasTest, CurrentIndexesComeFromTheOtherAreasAndTheUnit)
     EXPECT_EQ(BlockDword(Calibration(), 2296), 22u);
     // APD selector: the unit's record of the current wavelength.
     const OtdrWavelengthRecord records[] = {{5, 1}, {6, 7}};
-    spec_.SetWavelengthRecords(records);
+    unitSpec_.SetWavelengthRecords(records);
     currentWavelengthCode = 5;
     DispatchSet(*container_, kAreaCalibrateOTDR, 132, 999);
     EXPECT_EQ(BlockDword(Calibration(), 148), 999u);

@@ -238,23 +238,23 @@ TEST(ValueTextsTest, CommandParameterSpecKeepsItsSevenWordsInOrder)
 {
     static const int32_t itemTable[] = {0, 1, 2};
     int variable = 0;
-    CommandParameterSpec spec;
-    CommandParameterSpec& same = spec.Init(10, 78, 0, nullptr, 8, itemTable, &variable);
-    EXPECT_EQ(&same, &spec);
-    EXPECT_EQ(spec.area, 10);
-    EXPECT_EQ(spec.function, 78);
-    EXPECT_EQ(spec.reserved, 0);
-    EXPECT_EQ(spec.constantValue, nullptr);
-    EXPECT_EQ(spec.valueTypeMask, 8u);
-    EXPECT_EQ(spec.table, itemTable);
-    EXPECT_EQ(spec.variable, &variable);
-    EXPECT_EQ(spec.ReturnFirstWord(), 10);
+    CommandParameterSpec parameterSpec;
+    CommandParameterSpec& same = parameterSpec.Init(10, 78, 0, nullptr, 8, itemTable, &variable);
+    EXPECT_EQ(&same, &parameterSpec);
+    EXPECT_EQ(parameterSpec.area, 10);
+    EXPECT_EQ(parameterSpec.function, 78);
+    EXPECT_EQ(parameterSpec.reserved, 0);
+    EXPECT_EQ(parameterSpec.constantValue, nullptr);
+    EXPECT_EQ(parameterSpec.valueTypeMask, 8u);
+    EXPECT_EQ(parameterSpec.table, itemTable);
+    EXPECT_EQ(parameterSpec.variable, &variable);
+    EXPECT_EQ(parameterSpec.ReturnFirstWord(), 10);
 
     static const int32_t constant = 5;
-    spec.Init(999, 0, 0, &constant, 0x20000, nullptr, nullptr);
-    EXPECT_EQ(spec.ReturnFirstWord(), 999);
-    EXPECT_EQ(*spec.constantValue, 5);
-    EXPECT_EQ(spec.table, nullptr);
+    parameterSpec.Init(999, 0, 0, &constant, 0x20000, nullptr, nullptr);
+    EXPECT_EQ(parameterSpec.ReturnFirstWord(), 999);
+    EXPECT_EQ(*parameterSpec.constantValue, 5);
+    EXPECT_EQ(parameterSpec.table, nullptr);
 }
 
 } // namespace
