@@ -3,7 +3,7 @@
 #include "fileio/FileErrorCode.h"
 #include "fileio/IFileInterface.h"
 #include "fileio/NoiseStep.h"
-#include "fileio/TavoSpecial.h"
+#include "fileio/TavoBlock.h"
 #include "platform/values/MeasurementMath.h"
 
 #include <algorithm>

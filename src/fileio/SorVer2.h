@@ -12,7 +12,7 @@
 #include "fileio/SorGenParams.h"
 #include "fileio/SorKeyEvents.h"
 #include "fileio/SorMap.h"
-#include "fileio/SorSpecial.h"
+#include "fileio/SorMakerBlock.h"
 #include "fileio/SorSupParams.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "params/areas/AcquisitionBaseGram.h"
 
-#include "measure/OtdrUnitSpec.h"
+#include "measure/OtdrUnitCapabilities.h"
 #include "params/Gram.h"
 #include "params/GramDispatchRows.h"
 #include "params/areas/AcquisitionRomGram.h"

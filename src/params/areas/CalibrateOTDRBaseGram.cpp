@@ -1,6 +1,6 @@
 #include "params/areas/CalibrateOTDRBaseGram.h"
 
-#include "measure/OtdrUnitSpec.h"
+#include "measure/OtdrUnitCapabilities.h"
 #include "measure/PowerMonitorData.h"
 #include "params/Gram.h"
 #include "params/GramDispatchRows.h"

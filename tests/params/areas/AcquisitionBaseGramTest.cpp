@@ -1,7 +1,7 @@
 #include "../FakeGrams.h"
 #include "AreaBlockImage.h"
 
-#include "measure/OtdrUnitSpec.h"
+#include "measure/OtdrUnitCapabilities.h"
 #include "params/GramContainers.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/MenuBaseGram.h"

@@ -2,7 +2,7 @@
 #include "../FakeGrams.h"
 #include "AreaBlockImage.h"
 
-#include "measure/OtdrUnitSpec.h"
+#include "measure/OtdrUnitCapabilities.h"
 #include "measure/PowerMeterData.h"
 #include "measure/PowerMonitorData.h"
 #include "params/GramContainers.h"

@@ -1,6 +1,6 @@
 #include "platform/values/ValueTexts.h"
 
-#include "platform/values/CommandParameterSpec.h"
+#include "platform/values/CommandParameterRecord.h"
 #include "platform/values/ValueConversions.h"
 #include "platform/values/ValueTextBuilder.h"
 

@@ -1,4 +1,4 @@
-#include "fileio/SorSpecialEvent.h"
+#include "fileio/SorMakerBlockEvent.h"
 
 #include "fileio/ByteCursor.h"
 

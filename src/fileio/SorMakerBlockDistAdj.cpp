@@ -1,4 +1,4 @@
-#include "fileio/SorSpecialDistAdj.h"
+#include "fileio/SorMakerBlockDistAdj.h"
 
 #include "fileio/ByteCursor.h"
 

@@ -1,4 +1,4 @@
-#include "fileio/SorSpecialSystem.h"
+#include "fileio/SorMakerBlockSystem.h"
 
 #include "fileio/ByteCursor.h"
 

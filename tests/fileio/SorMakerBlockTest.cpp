@@ -1,4 +1,4 @@
-#include "fileio/SorSpecial.h"
+#include "fileio/SorMakerBlock.h"
 
 #include "fileio/FileErrorCode.h"
 #include "fileio/SorMap.h"

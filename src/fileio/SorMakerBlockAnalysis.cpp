@@ -1,4 +1,4 @@
-#include "fileio/SorSpecialAnalysis.h"
+#include "fileio/SorMakerBlockAnalysis.h"
 
 #include "fileio/ByteCursor.h"
 #include "fileio/SorCodeTable.h"

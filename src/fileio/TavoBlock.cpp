@@ -1,4 +1,4 @@
-#include "fileio/TavoSpecial.h"
+#include "fileio/TavoBlock.h"
 
 #include "fileio/ByteCursor.h"
 #include "fileio/SorVer2.h"

@@ -1,4 +1,4 @@
-#include "fileio/SorSpecialMultiAcq.h"
+#include "fileio/SorMakerBlockMultiAcq.h"
 
 #include "fileio/ByteCursor.h"
 

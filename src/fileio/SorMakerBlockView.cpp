@@ -1,4 +1,4 @@
-#include "fileio/SorSpecialView.h"
+#include "fileio/SorMakerBlockView.h"
 
 #include "fileio/ByteCursor.h"
 

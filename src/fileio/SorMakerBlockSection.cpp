@@ -1,4 +1,4 @@
-#include "fileio/SorSpecialSection.h"
+#include "fileio/SorMakerBlockSection.h"
 
 #include "fileio/ByteCursor.h"
 

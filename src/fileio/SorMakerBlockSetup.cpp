@@ -1,4 +1,4 @@
-#include "fileio/SorSpecialSetup.h"
+#include "fileio/SorMakerBlockSetup.h"
 
 #include "fileio/ByteCursor.h"
 

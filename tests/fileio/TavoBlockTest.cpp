@@ -2,7 +2,7 @@
 // maker-special sub-blocks, and a whole file with the noise step.
 
 #include "fileio/FileIoSor.h"
-#include "fileio/TavoSpecial.h"
+#include "fileio/TavoBlock.h"
 #include "SorFileTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The text tables of the special block's sub-blocks, both ways.
 
-#include "fileio/SorSpecial.h"
+#include "fileio/SorMakerBlock.h"
 
 #include <gtest/gtest.h>
 

@@ -8,16 +8,16 @@
 // sub-block), then the sub-blocks in entry order.
 
 #include "fileio/SorMap.h"
-#include "fileio/SorSpecialAcq.h"
-#include "fileio/SorSpecialAnalysis.h"
-#include "fileio/SorSpecialDistAdj.h"
-#include "fileio/SorSpecialEvent.h"
-#include "fileio/SorSpecialMisc.h"
-#include "fileio/SorSpecialMultiAcq.h"
-#include "fileio/SorSpecialSection.h"
-#include "fileio/SorSpecialSetup.h"
-#include "fileio/SorSpecialSystem.h"
-#include "fileio/SorSpecialView.h"
+#include "fileio/SorMakerBlockAcq.h"
+#include "fileio/SorMakerBlockAnalysis.h"
+#include "fileio/SorMakerBlockDistAdj.h"
+#include "fileio/SorMakerBlockEvent.h"
+#include "fileio/SorMakerBlockMisc.h"
+#include "fileio/SorMakerBlockMultiAcq.h"
+#include "fileio/SorMakerBlockSection.h"
+#include "fileio/SorMakerBlockSetup.h"
+#include "fileio/SorMakerBlockSystem.h"
+#include "fileio/SorMakerBlockView.h"
 
 #include <cstdint>
 

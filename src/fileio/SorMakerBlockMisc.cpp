@@ -1,4 +1,4 @@
-#include "fileio/SorSpecialMisc.h"
+#include "fileio/SorMakerBlockMisc.h"
 
 #include "fileio/ByteCursor.h"
 #include "fileio/SorCodeTable.h"

@@ -1,4 +1,4 @@
-#include "fileio/SorSpecialAcq.h"
+#include "fileio/SorMakerBlockAcq.h"
 
 #include "fileio/ByteCursor.h"
 #include "fileio/SorCodeTable.h"
