@@ -58,8 +58,9 @@ void CAutoSearchAdapter::SetDefaultsAndClearFixedMaximum()
     fixedMaximum_ = 0;
 }
 
-void CAutoSearchAdapter::CopyFrom(const CAutoSearchAdapter* source)
+void CAutoSearchAdapter::CopyFrom(const IAutoSearchAdapter* other)
 {
+    const auto* source = dynamic_cast<const CAutoSearchAdapter*>(other);
     if (source == nullptr || source == this) {
         return;
     }

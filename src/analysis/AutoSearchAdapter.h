@@ -34,7 +34,7 @@ public:
     void ResetThroughTable() override { Reset(); }
     void Reset() override;
     void SetDefaultsAndClearFixedMaximum() override;
-    void CopyFrom(const CAutoSearchAdapter* source) override;
+    void CopyFrom(const IAutoSearchAdapter* source) override;
     bool SetUnitCode(const char* text) override;
     bool SetApproximationMethod(int32_t method) override;
     bool SetSpliceLossThreshold(int32_t milliDb) override;

@@ -25,8 +25,9 @@ public:
     // trace and the acquisition parameter record stay.
     virtual void Reset() = 0;
     virtual void SetDefaultsAndClearFixedMaximum() = 0;
-    // Settings and results of the source; not its bindings.
-    virtual void CopyFrom(const CAutoSearchAdapter* source) = 0;
+    // Settings and results of the source; not its bindings. A source of
+    // another kind is ignored.
+    virtual void CopyFrom(const IAutoSearchAdapter* source) = 0;
     virtual bool SetUnitCode(const char* text) = 0;
     // 0 two-point, 1 least squares.
     virtual bool SetApproximationMethod(int32_t method) = 0;

@@ -8,7 +8,7 @@
 class IWaveform;
 class IWaveformViewer;
 class CAutoSearch;
-class CAutoSearchAdapter;
+class IAutoSearchAdapter;
 class COtdrUnitSpec;
 class CNormalWaveformManager;
 
@@ -17,7 +17,7 @@ public:
     void SetKindContext(void* context) { kindContext_ = context; }
     void SetWaveform(IWaveform* waveform) { waveform_ = waveform; }
     void SetAutoSearch(CAutoSearch* engine) { autoSearch_ = engine; }
-    void SetAutoSearchAdapter(CAutoSearchAdapter* adapter) { autoSearchAdapter_ = adapter; }
+    void SetAutoSearchAdapter(IAutoSearchAdapter* adapter) { autoSearchAdapter_ = adapter; }
     void SetWaveformViewer(IWaveformViewer* viewer) { viewer_ = viewer; }
     void SetOtdrUnitSpec(COtdrUnitSpec* unitSpec) { unitSpec_ = unitSpec; }
     void SetNormalWaveformManager(CNormalWaveformManager* manager) { normalManager_ = manager; }
@@ -25,7 +25,7 @@ public:
     void* GetKindContext() const { return kindContext_; }
     IWaveform* GetWaveform() const { return waveform_; }
     CAutoSearch* GetAutoSearch() const { return autoSearch_; }
-    CAutoSearchAdapter* GetAutoSearchAdapter() const { return autoSearchAdapter_; }
+    IAutoSearchAdapter* GetAutoSearchAdapter() const { return autoSearchAdapter_; }
     IWaveformViewer* GetWaveformViewer() const { return viewer_; }
     COtdrUnitSpec* GetOtdrUnitSpec() const { return unitSpec_; }
     CNormalWaveformManager* GetNormalWaveformManager() const { return normalManager_; }
@@ -34,7 +34,7 @@ private:
     void* kindContext_ = nullptr;
     IWaveform* waveform_ = nullptr;
     CAutoSearch* autoSearch_ = nullptr;
-    CAutoSearchAdapter* autoSearchAdapter_ = nullptr;
+    IAutoSearchAdapter* autoSearchAdapter_ = nullptr;
     IWaveformViewer* viewer_ = nullptr;
     COtdrUnitSpec* unitSpec_ = nullptr;
     CNormalWaveformManager* normalManager_ = nullptr;

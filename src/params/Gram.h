@@ -41,12 +41,12 @@ class CReroutingBaseGram;
 class CScheduleBaseGram;
 class IWaveformViewer;
 class IWaveform;
-class CEventList;
+class IEventList;
 class CEventItem;
 class CStandardEventMarker;
-class CWaveformOverview;
+class IWaveformOverview;
 class CIntervalAnalysisMarker;
-class CAutoSearchAdapter;
+class IAutoSearchAdapter;
 
 class CGram {
 public:
@@ -131,12 +131,12 @@ public:
     IWaveformViewer* GetWaveformViewerAt(int32_t n) const;
     IWaveform* GetCurrentWaveform() const;
     IWaveform* GetWaveformAt(int32_t n) const;
-    CEventList* GetCurrentEventList() const;
-    CEventList* GetEventListAt(int32_t n) const;
-    CWaveformOverview* GetCurrentWaveformOverview() const;
+    IEventList* GetCurrentEventList() const;
+    IEventList* GetEventListAt(int32_t n) const;
+    IWaveformOverview* GetCurrentWaveformOverview() const;
     CIntervalAnalysisMarker* GetCurrentIntervalMarker() const;
-    CAutoSearchAdapter* GetCurrentAutoSearchAdapter() const;
-    CAutoSearchAdapter* GetAutoSearchAdapterAt(int32_t n) const;
+    IAutoSearchAdapter* GetCurrentAutoSearchAdapter() const;
+    IAutoSearchAdapter* GetAutoSearchAdapterAt(int32_t n) const;
     // Item n (-1: the current item) of the current event list, or of viewer
     // TraceOverride's list while TraceOverride is set.
     CEventItem* GetCurrentEventItem(int32_t n) const;

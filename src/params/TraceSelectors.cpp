@@ -11,7 +11,9 @@
 #include "trace/EventList.h"
 #include "trace/IWaveform.h"
 #include "trace/IWaveformViewer.h"
-#include "trace/ReroutingDataManager.h"
+#include "trace/MiscInformation.h"
+#include "trace/MulticoreWaveformViewer.h"
+#include "trace/ReroutingWaveformViewer.h"
 #include "trace/WaveformManagers.h"
 
 std::atomic<int32_t> TraceOverride{kNoTraceOverride};
@@ -110,7 +112,7 @@ TraceChoice ChooseTrace(const CGram& gram)
 
 // A member of a viewer, null without the viewer.
 template <typename T>
-T* ViewerPart(IWaveformViewer* viewer, T* (IWaveformViewer::*get)())
+T* ViewerPart(IWaveformViewer* viewer, T* (IWaveformViewer::*get)() const)
 {
     return viewer != nullptr ? (viewer->*get)() : nullptr;
 }
@@ -127,8 +129,8 @@ void ClearLabelIfAsked(const CGram& gram)
     if (labelMode != 1 && labelMode != 2) {
         return;
     }
-    if (CTraceLabel* label = ViewerPart(gram.GetCurrentWaveformViewer(), &IWaveformViewer::GetLabel)) {
-        label->SetText("");
+    if (CMiscInformation* label = ViewerPart(gram.GetCurrentWaveformViewer(), &IWaveformViewer::GetMiscInformation)) {
+        label->SetMakerText2("");
     }
 }
 
@@ -187,19 +189,19 @@ IWaveform* CGram::GetWaveformAt(int32_t n) const
     return ViewerPart(GetWaveformViewerAt(n), &IWaveformViewer::GetWaveform);
 }
 
-CEventList* CGram::GetCurrentEventList() const
+IEventList* CGram::GetCurrentEventList() const
 {
     return ViewerPart(GetCurrentWaveformViewer(), &IWaveformViewer::GetEventList);
 }
 
-CEventList* CGram::GetEventListAt(int32_t n) const
+IEventList* CGram::GetEventListAt(int32_t n) const
 {
     return ViewerPart(GetWaveformViewerAt(n), &IWaveformViewer::GetEventList);
 }
 
-CWaveformOverview* CGram::GetCurrentWaveformOverview() const
+IWaveformOverview* CGram::GetCurrentWaveformOverview() const
 {
-    return ViewerPart(GetCurrentWaveformViewer(), &IWaveformViewer::GetOverview);
+    return ViewerPart(GetCurrentWaveformViewer(), &IWaveformViewer::GetWaveformOverview);
 }
 
 CIntervalAnalysisMarker* CGram::GetCurrentIntervalMarker() const
@@ -207,12 +209,12 @@ CIntervalAnalysisMarker* CGram::GetCurrentIntervalMarker() const
     return ViewerPart(GetCurrentWaveformViewer(), &IWaveformViewer::GetIntervalMarker);
 }
 
-CAutoSearchAdapter* CGram::GetCurrentAutoSearchAdapter() const
+IAutoSearchAdapter* CGram::GetCurrentAutoSearchAdapter() const
 {
     return ViewerPart(GetCurrentWaveformViewer(), &IWaveformViewer::GetAutoSearchAdapter);
 }
 
-CAutoSearchAdapter* CGram::GetAutoSearchAdapterAt(int32_t n) const
+IAutoSearchAdapter* CGram::GetAutoSearchAdapterAt(int32_t n) const
 {
     return ViewerPart(GetWaveformViewerAt(n), &IWaveformViewer::GetAutoSearchAdapter);
 }
@@ -220,7 +222,7 @@ CAutoSearchAdapter* CGram::GetAutoSearchAdapterAt(int32_t n) const
 CEventItem* CGram::GetCurrentEventItem(int32_t n) const
 {
     const int32_t trace = TraceOverride.load();
-    CEventList* list = trace != kNoTraceOverride ? GetEventListAt(trace) : GetCurrentEventList();
+    IEventList* list = trace != kNoTraceOverride ? GetEventListAt(trace) : GetCurrentEventList();
     if (list == nullptr) {
         return nullptr;
     }
@@ -341,7 +343,7 @@ void CGram::SetMarkerModeForAllTraces(uint16_t value)
         if (viewer == nullptr) {
             continue;
         }
-        if (CEventList* list = viewer->GetEventList()) {
+        if (IEventList* list = viewer->GetEventList()) {
             list->SetPlacementMode(value);
         }
         viewer->SetMarkerMode(value);

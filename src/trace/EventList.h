@@ -21,6 +21,7 @@ public:
     CEventList& operator=(const CEventList&) = delete;
 
     void Initialise(bool clearEvents) override;
+    void RestoreThresholdDefaults() override { SetDefaults(); }
     void Reset(bool clearEvents) override;
     void PrepareReanalysis() override;
     void InitialiseForReanalysis() override;
@@ -104,12 +105,7 @@ public:
     bool IsBeforeLastEvent(int32_t index) const override;
 
     IWaveform* GetWaveform() const { return trace_; }
-    // The range of the integrated return loss: from the origin (first) to just
-    // past the last event (last), measured against the origin point (origin:
-    // the reference point backed off by the pulse margin). False, all -1,
-    // without trace points, sampling interval or events, or when the
-    // reference point cannot be backed off.
-    bool GetReturnLossRange(int32_t& first, int32_t& last, int32_t& origin) const;
+    bool GetReturnLossRange(int32_t& first, int32_t& last, int32_t& origin) const override;
     // Whether event n (-1: the reference event) fails any of the splice,
     // return-loss, splitter and section tests.
     bool IsEventFailed(int32_t n, int32_t splitterLimit);

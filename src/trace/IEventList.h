@@ -27,6 +27,8 @@ public:
 
     // Default method and thresholds, option flag off, then Reset.
     virtual void Initialise(bool clearEvents) = 0;
+    // Default method, thresholds and option flag; the events stay.
+    virtual void RestoreThresholdDefaults() = 0;
     // Analysed, all-fixed and auto-adjust off; with clearEvents the origin
     // markers are reset and every event is removed.
     virtual void Reset(bool clearEvents) = 0;
@@ -40,6 +42,12 @@ public:
     virtual void InvalidateMarkers() = 0;
     virtual void ClearMarkerValues() = 0;
     virtual bool IsAnalysed() const = 0;
+    // The range of the integrated return loss: from the origin (first) to just
+    // past the last event (last), measured against the origin point (origin:
+    // the reference point backed off by the pulse margin). False, all -1,
+    // without trace points, sampling interval or events, or when the
+    // reference point cannot be backed off.
+    virtual bool GetReturnLossRange(int32_t& first, int32_t& last, int32_t& origin) const = 0;
     virtual bool SetAnalysed(bool analysed) = 0;
     virtual bool AreEventsFixed() = 0;
     virtual bool SetEventsFixed(bool fixed) = 0;

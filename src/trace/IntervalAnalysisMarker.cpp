@@ -48,7 +48,7 @@ bool CIntervalAnalysisMarker::PlaceFromEventTable()
     end_ = -1;
     origin_ = -1;
     const IWaveform* trace = GetTrace();
-    CEventList* events = viewer_ != nullptr ? viewer_->GetEventList() : nullptr;
+    IEventList* events = viewer_ != nullptr ? viewer_->GetEventList() : nullptr;
     if (trace == nullptr || events == nullptr || !events->IsAnalysed() ||
         !events->GetReturnLossRange(start_, end_, origin_)) {
         start_ = -1;

@@ -11,7 +11,7 @@ public:
     bool SetSourceViewer(CWaveformViewer* viewer);
 
     // The mirrored view is rebuilt from its source, never copied.
-    void CopyFrom(const CWaveformViewer*) override {}
+    void CopyFrom(const IWaveformViewer*, bool) override {}
     bool ComputeColumns(IMarker* marker, IEventList* eventList, int32_t columns,
                         const int32_t* extraPoints) override;
 

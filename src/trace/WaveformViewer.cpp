@@ -788,34 +788,31 @@ void CWaveformViewer::ResetView()
     ClearColumnData();
 }
 
-void CWaveformViewer::CopyFrom(const CWaveformViewer* viewer)
+void CWaveformViewer::CopyViewFrom(const CWaveformViewer& viewer)
 {
-    if (viewer == nullptr || viewer == this) {
-        return;
-    }
-    showBeforeReference_ = viewer->showBeforeReference_;
-    cursorState_ = viewer->cursorState_;
-    cursorPoint_ = viewer->cursorPoint_;
-    cursorColumn_ = viewer->cursorColumn_;
-    zoomStep_ = viewer->zoomStep_;
-    startPoint_ = viewer->startPoint_;
-    levelRange_ = viewer->levelRange_;
-    levelScale_ = viewer->levelScale_;
-    levelPosition_ = viewer->levelPosition_;
-    drawMode_ = viewer->drawMode_;
-    recompute_ = viewer->recompute_;
-    dense_ = viewer->dense_;
-    std::memcpy(maxIndex_, viewer->maxIndex_, sizeof(maxIndex_));
-    std::memcpy(maxValue_, viewer->maxValue_, sizeof(maxValue_));
-    std::memcpy(minIndex_, viewer->minIndex_, sizeof(minIndex_));
-    std::memcpy(minValue_, viewer->minValue_, sizeof(minValue_));
-    std::memcpy(columnPoints_, viewer->columnPoints_, sizeof(columnPoints_));
-    std::memcpy(columnLevels_, viewer->columnLevels_, sizeof(columnLevels_));
-    std::memcpy(bounds_, viewer->bounds_, sizeof(bounds_));
+    showBeforeReference_ = viewer.showBeforeReference_;
+    cursorState_ = viewer.cursorState_;
+    cursorPoint_ = viewer.cursorPoint_;
+    cursorColumn_ = viewer.cursorColumn_;
+    zoomStep_ = viewer.zoomStep_;
+    startPoint_ = viewer.startPoint_;
+    levelRange_ = viewer.levelRange_;
+    levelScale_ = viewer.levelScale_;
+    levelPosition_ = viewer.levelPosition_;
+    drawMode_ = viewer.drawMode_;
+    recompute_ = viewer.recompute_;
+    dense_ = viewer.dense_;
+    std::memcpy(maxIndex_, viewer.maxIndex_, sizeof(maxIndex_));
+    std::memcpy(maxValue_, viewer.maxValue_, sizeof(maxValue_));
+    std::memcpy(minIndex_, viewer.minIndex_, sizeof(minIndex_));
+    std::memcpy(minValue_, viewer.minValue_, sizeof(minValue_));
+    std::memcpy(columnPoints_, viewer.columnPoints_, sizeof(columnPoints_));
+    std::memcpy(columnLevels_, viewer.columnLevels_, sizeof(columnLevels_));
+    std::memcpy(bounds_, viewer.bounds_, sizeof(bounds_));
     columnCount_ = kMaxColumns;
-    viewEnd_ = viewer->viewEnd_;
-    leftPoint_ = viewer->leftPoint_;
-    rightPoint_ = viewer->rightPoint_;
-    leftColumn_ = viewer->leftColumn_;
-    rightColumn_ = viewer->rightColumn_;
+    viewEnd_ = viewer.viewEnd_;
+    leftPoint_ = viewer.leftPoint_;
+    rightPoint_ = viewer.rightPoint_;
+    leftColumn_ = viewer.leftColumn_;
+    rightColumn_ = viewer.rightColumn_;
 }

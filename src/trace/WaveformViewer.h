@@ -4,23 +4,13 @@
 // level-axis values and the trace mapped onto at most 800 screen columns.
 // The mapping itself belongs to the subclasses.
 
+#include "trace/IWaveformViewer.h"
+
 #include <cstdint>
 
-class IWaveform;
-class IEventList;
-class IMarker;
-class CAcquisitionParameter;
-class CMiscInformation;
-class CSystemInformation;
-class IWaveformOverview;
-class CIntervalAnalysisMarker;
-class IAutoSearchAdapter;
 class CEventItem;
-namespace lumidoc::values {
-class IAnalysisMarkerSet;
-}
 
-class CWaveformViewer {
+class CWaveformViewer : public IWaveformViewer {
 public:
     static constexpr int32_t kMaxColumns = 800;
 
@@ -36,94 +26,106 @@ public:
     CWaveformViewer(const CWaveformViewer&) = delete;
     CWaveformViewer& operator=(const CWaveformViewer&) = delete;
 
-    virtual void CopyFrom(const CWaveformViewer* viewer);
+    void Initialise() override;
+    void Reset() override;
+    void Clear() override;
+    void ResetAnalysisObjects() override;
+    void CopyFrom(const IWaveformViewer* viewer, bool withEvents) override;
+    void CopyMiscInformationFrom(const IWaveformViewer* viewer) override;
 
-    IWaveform* GetWaveform() const { return waveform_; }
-    IEventList* GetEventList() const { return eventList_; }
-    IMarker* GetMarker() const { return marker_; }
-    CAcquisitionParameter* GetAcquisitionParameter() const { return acquisitionParameter_; }
-    CMiscInformation* GetMiscInformation() const { return miscInformation_; }
-    CSystemInformation* GetSystemInformation() const { return systemInformation_; }
-    IWaveformOverview* GetWaveformOverview() const { return overview_; }
-    CIntervalAnalysisMarker* GetIntervalMarker() const { return intervalMarker_; }
-    IAutoSearchAdapter* GetAutoSearchAdapter() const { return autoSearchAdapter_; }
-    void SetWaveform(IWaveform* p) { waveform_ = p; }
-    void SetEventList(IEventList* p) { eventList_ = p; }
-    void SetMarker(IMarker* p) { marker_ = p; }
-    void SetAcquisitionParameter(CAcquisitionParameter* p) { acquisitionParameter_ = p; }
-    void SetMiscInformation(CMiscInformation* p) { miscInformation_ = p; }
-    void SetSystemInformation(CSystemInformation* p) { systemInformation_ = p; }
-    void SetWaveformOverview(IWaveformOverview* p) { overview_ = p; }
-    void SetIntervalMarker(CIntervalAnalysisMarker* p) { intervalMarker_ = p; }
-    void SetAutoSearchAdapter(IAutoSearchAdapter* p) { autoSearchAdapter_ = p; }
+    IWaveform* GetWaveform() const override { return waveform_; }
+    IEventList* GetEventList() const override { return eventList_; }
+    IMarker* GetMarker() const override { return marker_; }
+    CAcquisitionParameter* GetAcquisitionParameter() const override { return acquisitionParameter_; }
+    CMiscInformation* GetMiscInformation() const override { return miscInformation_; }
+    CSystemInformation* GetSystemInformation() const override { return systemInformation_; }
+    IWaveformOverview* GetWaveformOverview() const override { return overview_; }
+    CIntervalAnalysisMarker* GetIntervalMarker() const override { return intervalMarker_; }
+    IAutoSearchAdapter* GetAutoSearchAdapter() const override { return autoSearchAdapter_; }
+    void SetWaveform(IWaveform* p) override { waveform_ = p; }
+    void SetEventList(IEventList* p) override { eventList_ = p; }
+    void SetMarker(IMarker* p) override { marker_ = p; }
+    void SetAcquisitionParameter(CAcquisitionParameter* p) override { acquisitionParameter_ = p; }
+    void SetMiscInformation(CMiscInformation* p) override { miscInformation_ = p; }
+    void SetSystemInformation(CSystemInformation* p) override { systemInformation_ = p; }
+    void SetWaveformOverview(IWaveformOverview* p) override { overview_ = p; }
+    void SetIntervalMarker(CIntervalAnalysisMarker* p) override { intervalMarker_ = p; }
+    void SetAutoSearchAdapter(IAutoSearchAdapter* p) override { autoSearchAdapter_ = p; }
 
-    bool IsMaster() const { return master_ != 0; }
-    void SetMaster(uint8_t flag) { master_ = flag; }
-    uint8_t GetShowBeforeReference() const { return showBeforeReference_; }
-    bool SetShowBeforeReference(uint8_t flag);
+    bool IsMaster() const override { return master_ != 0; }
+    void SetMaster(uint8_t flag) override { master_ = flag; }
+    uint8_t GetShowBeforeReference() const override { return showBeforeReference_; }
+    bool SetShowBeforeReference(uint8_t flag) override;
 
-    int32_t GetColumnPoint(int32_t column) const;
-    int32_t GetColumnLevel(int32_t column) const;
-    int32_t FindColumnOfPoint(int32_t point, int32_t& where) const;
-    int32_t GetColumnCount() const { return columnCount_; }
-    bool CopyColumnLevels(int32_t* dst, int32_t count, int32_t* copied) const;
+    int32_t GetColumnPoint(int32_t column) const override;
+    int32_t GetColumnLevel(int32_t column) const override;
+    int32_t FindColumnOfPoint(int32_t point, int32_t& where) const override;
+    int32_t GetColumnCount() const override { return columnCount_; }
+    bool CopyColumnLevels(int32_t* dst, int32_t count, int32_t* copied) const override;
 
-    void ClearCursor();
-    int32_t GetCursorState();
-    bool SetCursorColumn(int32_t column);
-    int32_t GetCursorColumn();
-    int32_t MoveCursor(int32_t n);
-    bool SetCursorPoint(int32_t point);
-    int32_t GetCursorPoint() const { return cursorPoint_; }
-    int32_t GetGhostColumn();
+    void ClearCursor() override;
+    int32_t GetCursorState() override;
+    bool SetCursorColumn(int32_t column) override;
+    int32_t GetCursorColumn() override;
+    int32_t MoveCursor(int32_t n) override;
+    bool SetCursorPoint(int32_t point) override;
+    int32_t GetCursorPoint() const override { return cursorPoint_; }
+    int32_t GetGhostColumn() override;
 
-    bool IsZoomStepValid() const;
-    bool ZoomWholeTrace();
-    bool ZoomIn();
-    bool ZoomOut();
-    int32_t GetZoomStep() const { return zoomStep_; }
-    int32_t GetZoomSpan() const;
-    bool SetZoomSpan(int32_t span);
-    bool SetZoomStep(int32_t step);
-    bool CentreAndClampStart();
-    bool ClampStartIfMaster();
-    bool ApplyReferenceLimit();
+    bool IsZoomStepValid() const override;
+    bool ZoomWholeTrace() override;
+    bool ZoomIn() override;
+    bool ZoomOut() override;
+    int32_t GetZoomStep() const override { return zoomStep_; }
+    int32_t GetZoomSpan() const override;
+    bool SetZoomSpan(int32_t span) override;
+    bool SetZoomStep(int32_t step) override;
+    bool CentreAndClampStart() override;
+    bool ClampStartIfMaster() override;
+    bool ApplyReferenceLimit() override;
     bool IsReferenceLimitActive() const;
     // Zooms onto the analysis range of the event at the cursor (no marker)
     // or of the given marker, with the cursor on the range's centre.
-    bool ZoomToAnalysisRange(const lumidoc::values::IAnalysisMarkerSet* marker);
+    bool ZoomToAnalysisRange(const lumidoc::values::IAnalysisMarkerSet* marker) override;
     // Position of the event table's reference event; -1 without one.
     int32_t ReferencePosition() const;
 
-    int32_t GetStartPoint() const { return startPoint_; }
-    bool SetStartPoint(int32_t point);
-    bool IsBetweenPoints() const;
-    int32_t GetFirstUsedColumn() const;
-    int32_t GetLastUsedColumn() const;
-    int32_t GetLeftNeighbourPoint() const { return leftPoint_; }
-    int32_t GetRightNeighbourPoint() const { return rightPoint_; }
-    int32_t GetLeftNeighbourColumn(bool& exists) const;
-    int32_t GetRightNeighbourColumn(bool& exists) const;
-    bool ScrollColumns(int32_t n);
+    int32_t GetStartPoint() const override { return startPoint_; }
+    bool SetStartPoint(int32_t point) override;
+    bool IsBetweenPoints() const override;
+    int32_t GetFirstUsedColumn() const override;
+    int32_t GetLastUsedColumn() const override;
+    int32_t GetLeftNeighbourPoint() const override { return leftPoint_; }
+    int32_t GetRightNeighbourPoint() const override { return rightPoint_; }
+    int32_t GetLeftNeighbourColumn(bool& exists) const override;
+    int32_t GetRightNeighbourColumn(bool& exists) const override;
+    bool ScrollColumns(int32_t n) override;
 
-    void SetLevelRange(int32_t v);
-    int32_t GetLevelRange() const { return levelRange_; }
-    void SetLevelScale(int32_t v);
-    int32_t GetLevelScale() const { return levelScale_; }
-    void SetLevelPosition(int32_t v);
-    int32_t GetLevelPosition() const { return levelPosition_; }
-    void SetDrawMode(uint32_t mode);
-    uint32_t GetDrawMode() const { return drawMode_; }
+    void SetLevelRange(int32_t v) override;
+    int32_t GetLevelRange() const override { return levelRange_; }
+    void SetLevelScale(int32_t v) override;
+    int32_t GetLevelScale() const override { return levelScale_; }
+    void SetLevelPosition(int32_t v) override;
+    int32_t GetLevelPosition() const override { return levelPosition_; }
+    void SetDrawMode(uint32_t mode) override;
+    uint32_t GetDrawMode() const override { return drawMode_; }
 
-    void SetRecomputeNeeded(uint8_t flag);
-    virtual bool IsRecomputeNeeded();
-    virtual bool ComputeColumns(IMarker* marker, IEventList* eventList, int32_t columns,
-                                const int32_t* extraPoints) = 0;
+    void SetRecomputeNeeded(uint8_t flag) override;
+    bool IsRecomputeNeeded() override;
 
-    double GetDistancePerPoint() const;
-    int32_t GetStartDistance(bool& valid) const;
-    int32_t GetWholeTraceSpan() const;
-    int32_t GetMinimumSpan() const;
+    double GetDistancePerPoint() const override;
+    double GetColumnDistance(int32_t span, int32_t columns) const override;
+    int32_t GetStartDistance(bool& valid) const override;
+    int32_t GetWholeTraceSpan() const override;
+    int32_t GetMinimumSpan() const override;
+
+    // A refresh asks for the columns again; the second update pass after a
+    // measurement also drops the old columns.
+    void Refresh() override { SetRecomputeNeeded(1); }
+    void RunSecondUpdatePass() override { InvalidateColumns(); }
+    void SetDisplayFlag(bool on) override { displayFlag_ = on ? 1 : 0; }
+    bool GetDisplayFlag() const override { return displayFlag_ != 0; }
+    void SetMarkerMode(uint16_t mode) override;
 
     void InvalidateColumns();
     void ResetView();
@@ -133,6 +135,8 @@ protected:
     virtual bool ReduceColumnsToMaximum() = 0;
     virtual bool TakeColumnPointsDirect() = 0;
 
+    // Every view field of another viewer; the column count becomes 800.
+    void CopyViewFrom(const CWaveformViewer& viewer);
     bool RemapColumns();
     void ResolveCursorColumn();
     void InvalidateCursorColumn();
@@ -169,6 +173,7 @@ protected:
 
     uint8_t master_ = 0;
     uint8_t showBeforeReference_ = 1;
+    uint8_t displayFlag_ = 0;
     int32_t cursorState_ = kCursorNone;
     int32_t cursorPoint_ = -1;
     int32_t cursorColumn_ = -1;

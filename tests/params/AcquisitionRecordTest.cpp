@@ -1,6 +1,7 @@
 #include "areas/AreaBlockImage.h"
 #include "params/GramContainers.h"
 #include "params/areas/BaseGrams.h"
+#include "trace/NormalWaveformViewer.h"
 #include "values/ValueTextWorld.h"
 
 #include <gtest/gtest.h>
@@ -18,18 +19,13 @@ T* Tag(int n)
     return reinterpret_cast<T*>(&storage[n]);
 }
 
-class OneTraceViewer : public IWaveformViewer {
+class OneTraceViewer : public CNormalWaveformViewer {
 public:
-    IWaveform* GetWaveform() override { return Tag<IWaveform>(1); }
-    CEventList* GetEventList() override { return nullptr; }
-    CWaveformOverview* GetOverview() override { return nullptr; }
-    CIntervalAnalysisMarker* GetIntervalMarker() override { return nullptr; }
-    CAutoSearchAdapter* GetAutoSearchAdapter() override { return Tag<CAutoSearchAdapter>(2); }
-    CTraceLabel* GetLabel() override { return nullptr; }
-    void Refresh() override {}
-    void RunSecondUpdatePass() override {}
-    void SetDisplayFlag(bool) override {}
-    void SetMarkerMode(uint16_t) override {}
+    OneTraceViewer()
+    {
+        SetWaveform(Tag<IWaveform>(1));
+        SetAutoSearchAdapter(Tag<IAutoSearchAdapter>(2));
+    }
 };
 
 class AcquisitionRecordTest : public GramRegistryTest {
@@ -63,7 +59,7 @@ TEST_F(AcquisitionRecordTest, BindingFillsTheRecordFromTheContainersSelections)
 
     EXPECT_EQ(record.GetWaveformViewer(), &viewer);
     EXPECT_EQ(record.GetWaveform(), Tag<IWaveform>(1));
-    EXPECT_EQ(record.GetAutoSearchAdapter(), Tag<CAutoSearchAdapter>(2));
+    EXPECT_EQ(record.GetAutoSearchAdapter(), Tag<IAutoSearchAdapter>(2));
     EXPECT_EQ(record.GetAutoSearch(), Tag<CAutoSearch>(3));
     EXPECT_EQ(record.GetOtdrUnitSpec(), Tag<COtdrUnitSpec>(4));
     EXPECT_EQ(record.GetNormalWaveformManager(), &application.manager);

@@ -10,8 +10,9 @@
 #include "platform/util/DirectoryTable.h"
 #include "trace/EventDetailRecord.h"
 #include "trace/EventList.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/ReroutingDataManager.h"
+#include "trace/MiscInformation.h"
+#include "trace/MulticoreWaveformViewer.h"
+#include "trace/ReroutingWaveformViewer.h"
 #include "trace/Waveform.h"
 #include "trace/WaveformManagers.h"
 
@@ -34,35 +35,34 @@ T* Tag(const void* owner, int n)
     return reinterpret_cast<T*>(reinterpret_cast<uintptr_t>(owner) + 16 * static_cast<uintptr_t>(n));
 }
 
-class FakeLabel : public CTraceLabel {
-public:
-    void SetText(const char* value) override { text = value; }
-    std::string text = "label";
-};
-
+// A real viewer whose refresh operations are counted; the objects the
+// selectors only hand on are distinct tags.
 template <typename Base>
 class FakeViewerOf : public Base {
 public:
-    IWaveform* GetWaveform() override { return waveform; }
-    CEventList* GetEventList() override { return &eventList; }
-    CWaveformOverview* GetOverview() override { return Tag<CWaveformOverview>(this, 1); }
-    CIntervalAnalysisMarker* GetIntervalMarker() override { return Tag<CIntervalAnalysisMarker>(this, 2); }
-    CAutoSearchAdapter* GetAutoSearchAdapter() override { return Tag<CAutoSearchAdapter>(this, 3); }
-    CTraceLabel* GetLabel() override { return &label; }
+    FakeViewerOf()
+    {
+        this->SetEventList(&eventList);
+        this->SetMiscInformation(&label);
+        this->SetWaveformOverview(Tag<IWaveformOverview>(this, 1));
+        this->SetIntervalMarker(Tag<CIntervalAnalysisMarker>(this, 2));
+        this->SetAutoSearchAdapter(Tag<IAutoSearchAdapter>(this, 3));
+        label.SetMakerText2("label");
+    }
+    void SetTrace(IWaveform* trace) { this->SetWaveform(trace); }
     void Refresh() override { ++refreshes; }
     void RunSecondUpdatePass() override { ++secondPasses; }
     void SetDisplayFlag(bool on) override { displayFlag = on ? 1 : 0; }
     void SetMarkerMode(uint16_t mode) override { markerMode = mode; }
 
-    IWaveform* waveform = nullptr;
     CEventList eventList;
-    FakeLabel label;
+    CMiscInformation label;
     int refreshes = 0;
     int secondPasses = 0;
     int displayFlag = -1;
     int32_t markerMode = -1;
 };
-using FakeViewer = FakeViewerOf<IWaveformViewer>;
+using FakeViewer = FakeViewerOf<CNormalWaveformViewer>;
 
 // Viewer n of a manager for 0 to 3, viewer 0 for a negative n, the spare
 // viewer 4 above 3.
@@ -338,12 +338,12 @@ TEST_F(TraceSelectorsTest, PartsOfTheViewerInUse)
     FakeRecord& r = record_;
     r.normal.current = 2;
     auto trace = std::make_unique<CWaveform>();
-    r.slots[2].waveform = trace.get();
+    r.slots[2].SetTrace(trace.get());
     EXPECT_EQ(gram_->GetCurrentWaveform(), trace.get());
     EXPECT_EQ(gram_->GetWaveformAt(2), trace.get());
     EXPECT_EQ(gram_->GetWaveformAt(1), nullptr);
     EXPECT_EQ(gram_->GetCurrentEventList(), &r.slots[2].eventList);
-    EXPECT_EQ(gram_->GetCurrentWaveformOverview(), r.slots[2].GetOverview());
+    EXPECT_EQ(gram_->GetCurrentWaveformOverview(), r.slots[2].GetWaveformOverview());
     EXPECT_EQ(gram_->GetCurrentIntervalMarker(), r.slots[2].GetIntervalMarker());
     EXPECT_EQ(gram_->GetCurrentAutoSearchAdapter(), r.slots[2].GetAutoSearchAdapter());
 
@@ -410,7 +410,7 @@ TEST_F(TraceSelectorsTest, FindTraceSlotByIdTakesTheMatchOrTheFirstEmptySlot)
         traces[slot]->Initialise();
         traces[slot]->SetWavelength(wavelength);
         traces[slot]->SetDataPoint(0, 100);
-        r.slots[slot].waveform = traces[slot].get();
+        r.slots[slot].SetTrace(traces[slot].get());
     };
     EXPECT_EQ(gram_->FindTraceSlotById(1310), 0); // no traces at all
 
@@ -423,7 +423,7 @@ TEST_F(TraceSelectorsTest, FindTraceSlotByIdTakesTheMatchOrTheFirstEmptySlot)
     auto noData = std::make_unique<CWaveform>();
     noData->Initialise();
     noData->SetWavelength(1490);
-    r.slots[2].waveform = noData.get();
+    r.slots[2].SetTrace(noData.get());
     EXPECT_EQ(gram_->FindTraceSlotById(1625), 2);
 
     fill(2, 1490);
@@ -441,7 +441,7 @@ TEST_F(TraceSelectorsTest, RefreshCurrentTrace)
     FakeRecord& r = record_;
     auto trace = std::make_unique<CWaveform>();
     r.second.current = 2;
-    r.slots[4].waveform = trace.get();
+    r.slots[4].SetTrace(trace.get());
     Set(kAreaAcquisition, 96, 1); // the second normal manager is in use
     PointsAcquisitionGram::points = 5000;
 
@@ -451,7 +451,7 @@ TEST_F(TraceSelectorsTest, RefreshCurrentTrace)
     EXPECT_EQ(r.slots[4].refreshes, 1); // the viewer in use
     EXPECT_EQ(r.slots[0].refreshes, 1); // the normal manager's current viewer
     EXPECT_EQ(r.reroutingData.refreshes, 0);
-    EXPECT_EQ(r.slots[4].label.text, "label");
+    EXPECT_STREQ(r.slots[4].label.GetMakerText2(), "label");
     for (int n = 0; n < 8; ++n) {
         EXPECT_EQ(r.slots[n].secondPasses, 0) << n; // one trace at a time
     }
@@ -470,10 +470,10 @@ TEST_F(TraceSelectorsTest, RefreshCurrentTrace)
 TEST_F(TraceSelectorsTest, LabelTextIsClearedInLabelModes1And2)
 {
     for (uint16_t mode : {0, 1, 2, 3}) {
-        record_.slots[0].label.text = "label";
+        record_.slots[0].label.SetMakerText2("label");
         Set(kAreaLabel, 15, mode);
         gram_->RefreshTracesAfterMeasurement();
-        EXPECT_EQ(record_.slots[0].label.text, mode == 1 || mode == 2 ? "" : "label") << mode;
+        EXPECT_STREQ(record_.slots[0].label.GetMakerText2(), mode == 1 || mode == 2 ? "" : "label") << mode;
     }
     EXPECT_EQ(record_.passes, (std::vector<int>{2, 2, 2, 2}));
 }

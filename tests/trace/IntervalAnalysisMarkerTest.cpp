@@ -2,7 +2,7 @@
 
 #include "trace/EventDetailRecord.h"
 #include "trace/EventList.h"
-#include "trace/IWaveformViewer.h"
+#include "trace/NormalWaveformViewer.h"
 #include "trace/IntervalAnalysisMarker.h"
 
 #include <gtest/gtest.h>
@@ -11,24 +11,6 @@
 
 namespace {
 
-// The slot's viewer as the interval marker reads it: a trace and a table.
-class SlotViewer final : public IWaveformViewer {
-public:
-    IWaveform* GetWaveform() override { return trace; }
-    CEventList* GetEventList() override { return events; }
-    CWaveformOverview* GetOverview() override { return nullptr; }
-    CIntervalAnalysisMarker* GetIntervalMarker() override { return nullptr; }
-    CAutoSearchAdapter* GetAutoSearchAdapter() override { return nullptr; }
-    CTraceLabel* GetLabel() override { return nullptr; }
-    void Refresh() override {}
-    void RunSecondUpdatePass() override {}
-    void SetDisplayFlag(bool) override {}
-    void SetMarkerMode(uint16_t) override {}
-
-    IWaveform* trace = nullptr;
-    CEventList* events = nullptr;
-};
-
 class IntervalAnalysisMarkerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -36,8 +18,8 @@ protected:
         tracetest::DrawFibre(*trace, 60000, 2, {});
         events->AttachWaveform(trace.get());
         events->Initialise(true);
-        viewer.trace = trace.get();
-        viewer.events = events.get();
+        viewer.SetWaveform(trace.get());
+        viewer.SetEventList(events.get());
         marker.Initialise();
         marker.AttachViewer(&viewer);
     }
@@ -51,7 +33,7 @@ protected:
 
     std::unique_ptr<CWaveform> trace = tracetest::MakeTrace(20000);
     std::unique_ptr<CEventList> events = std::make_unique<CEventList>();
-    SlotViewer viewer;
+    CNormalWaveformViewer viewer;
     CIntervalAnalysisMarker marker;
 };
 

@@ -229,7 +229,7 @@ TEST_F(WaveformViewerTest, CopyLeavesEightHundredColumns)
     ASSERT_TRUE(Compute(500));
     EXPECT_EQ(viewer->GetColumnCount(), 500);
     auto copy = std::make_unique<CNormalWaveformViewer>();
-    copy->CopyFrom(viewer.get());
+    copy->CopyFrom(viewer.get(), true);
     EXPECT_EQ(copy->GetColumnCount(), 800);
     EXPECT_FALSE(copy->IsMaster());
     EXPECT_EQ(copy->GetColumnPoint(499), viewer->GetColumnPoint(499));

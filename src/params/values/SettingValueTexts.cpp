@@ -85,7 +85,7 @@ bool IsStepRunJudgementFailed(CAnalysisBaseGram& analysis)
 
 bool IsEventJudgementFailed(const CGram& gram, CAnalysisBaseGram* analysis)
 {
-    CEventList* list = gram.GetCurrentEventList();
+    IEventList* list = gram.GetCurrentEventList();
     const int32_t event = analysis != nullptr ? analysis->GetFunction93() : 0;
     const auto isEventFailed = TraceReads().isEventFailed;
     return list != nullptr && isEventFailed != nullptr && isEventFailed(list, event);
@@ -202,7 +202,7 @@ void FormatDistanceWithUnitMarked(int32_t value, char* buffer, size_t size)
     FormatDistanceWithUnit(value, buffer, size);
     const CGram* gram = GetAnalysisSideGram();
     CAnalysisBaseGram* analysis = AnalysisOf(gram);
-    CEventList* list = gram != nullptr ? gram->GetCurrentEventList() : nullptr;
+    IEventList* list = gram != nullptr ? gram->GetCurrentEventList() : nullptr;
     if (analysis == nullptr || list == nullptr || buffer == nullptr || size == 0) {
         return;
     }

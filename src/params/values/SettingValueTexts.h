@@ -13,7 +13,7 @@
 
 class CGram;
 class CAnalysisBaseGram;
-class CEventList;
+class IEventList;
 class IWaveform;
 class IWaveformViewer;
 
@@ -39,7 +39,7 @@ struct ValueTextTraceReads {
     int32_t (*viewMode)(IWaveformViewer* viewer) = nullptr;
     // The event list's judgement of an event: true when it fails its
     // pass/fail criteria.
-    bool (*isEventFailed)(CEventList* list, int32_t event) = nullptr;
+    bool (*isEventFailed)(IEventList* list, int32_t event) = nullptr;
 };
 void SetValueTextTraceReads(const ValueTextTraceReads& reads);
 

@@ -204,7 +204,7 @@ TEST_F(SettingValueTextsTest, ModeDependentJudgement)
 {
     static int32_t failedEvent = -1;
     ValueTextTraceReads reads;
-    reads.isEventFailed = [](CEventList*, int32_t event) { return event == failedEvent; };
+    reads.isEventFailed = [](IEventList*, int32_t event) { return event == failedEvent; };
     SetValueTextTraceReads(reads);
     gram_->GetAnalysisGram()->SetFunction93(3);
 

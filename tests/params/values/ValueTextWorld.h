@@ -15,7 +15,7 @@
 #include "platform/messages/MessageTextRegistry.h"
 #include "trace/EventDetailRecord.h"
 #include "trace/EventList.h"
-#include "trace/IWaveformViewer.h"
+#include "trace/NormalWaveformViewer.h"
 #include "trace/Waveform.h"
 #include "trace/WaveformManagers.h"
 
@@ -46,18 +46,13 @@ public:
     int32_t totalLoss = 0;
 };
 
-class ValueTextViewer : public IWaveformViewer {
+class ValueTextViewer : public CNormalWaveformViewer {
 public:
-    IWaveform* GetWaveform() override { return waveform.get(); }
-    CEventList* GetEventList() override { return &events; }
-    CWaveformOverview* GetOverview() override { return nullptr; }
-    CIntervalAnalysisMarker* GetIntervalMarker() override { return nullptr; }
-    CAutoSearchAdapter* GetAutoSearchAdapter() override { return nullptr; }
-    CTraceLabel* GetLabel() override { return nullptr; }
-    void Refresh() override {}
-    void RunSecondUpdatePass() override {}
-    void SetDisplayFlag(bool) override {}
-    void SetMarkerMode(uint16_t) override {}
+    ValueTextViewer()
+    {
+        SetWaveform(waveform.get());
+        SetEventList(&events);
+    }
 
     std::unique_ptr<CWaveform> waveform = std::make_unique<CWaveform>();
     CEventList events;
