@@ -1,10 +1,10 @@
 #pragma once
 // The OTDR unit capability object that start-up binds into the gram
-// containers. Only what the settings areas read so far: the capability word
-// of the installed unit type, and the installed type's wavelength records and
-// power-monitor wavelength rows. The measurement engines fill them from their
-// unit table when they learn the installed type; until then every lookup
-// fails.
+// containers: the installed unit type and its capability word, its wavelength
+// records and power-monitor wavelength rows, and the distance ranges, pulse
+// widths and attenuations it offers. The measurement engines fill them from
+// their unit table when they learn the installed type; until then every
+// lookup fails.
 
 #include <algorithm>
 #include <array>
@@ -27,10 +27,30 @@ struct OtdrPowerMonitorRow {
     int32_t secondValue; // the APD selector of that power-monitor wavelength
 };
 
+// An acquisition condition as setting codes: wavelength code, distance-range
+// code, pulse width (ns) and attenuation code; 1 in the last three means
+// automatic, 0 not offered.
+struct AcquisitionCondition {
+    uint16_t wavelength = 0;
+    uint16_t range = 0;
+    uint16_t pulseWidth = 0;
+    uint16_t attenuation = 0;
+};
+
 class COtdrUnitSpec {
 public:
     static constexpr size_t kMaxWavelengthRecords = 6;
     static constexpr size_t kMaxPowerMonitorRows = 7;
+    static constexpr size_t kMaxOfferedCodes = 16;
+    static constexpr uint16_t kAutomatic = 1;
+
+    // The type code of the installed unit; always true.
+    bool GetUnitType(uint16_t* type) const
+    {
+        *type = unitType_.load();
+        return true;
+    }
+    void SetUnitType(uint16_t type) { unitType_.store(type); }
 
     // The installed unit type's capability word; 0 when the type is not in
     // the unit table (or not known yet).
@@ -49,6 +69,53 @@ public:
         std::lock_guard lock(mutex_);
         rowCount_ = std::min(rows.size(), kMaxPowerMonitorRows);
         std::copy_n(rows.begin(), rowCount_, rows_.begin());
+    }
+
+    // The distance ranges, pulse widths and attenuations the unit offers at
+    // every wavelength; codes beyond kMaxOfferedCodes are dropped.
+    void SetOfferedConditions(std::span<const uint16_t> ranges, std::span<const uint16_t> pulseWidths,
+                              std::span<const uint16_t> attenuations)
+    {
+        std::lock_guard lock(mutex_);
+        offeredRanges_.Assign(ranges);
+        offeredPulseWidths_.Assign(pulseWidths);
+        offeredAttenuations_.Assign(attenuations);
+    }
+
+    // Copies the condition value by value while the unit offers it: the
+    // wavelength code (one of its wavelength records), then the range, where
+    // automatic makes pulse width and attenuation automatic too, then the
+    // pulse width, where automatic makes the attenuation automatic, then the
+    // attenuation. The first value not offered and every later one stay 0.
+    void CorrectAcquisitionCondition(const AcquisitionCondition& in, AcquisitionCondition& out) const
+    {
+        out = {};
+        std::lock_guard lock(mutex_);
+        const auto wavelength = std::find_if(records_.begin(), records_.begin() + recordCount_,
+                                             [&](const OtdrWavelengthRecord& r) { return r.wavelengthCode == in.wavelength; });
+        if (in.wavelength == 0 || wavelength == records_.begin() + recordCount_) {
+            return;
+        }
+        out.wavelength = in.wavelength;
+        if (in.range == kAutomatic) {
+            out.range = out.pulseWidth = out.attenuation = kAutomatic;
+            return;
+        }
+        if (!offeredRanges_.Contains(in.range)) {
+            return;
+        }
+        out.range = in.range;
+        if (in.pulseWidth == kAutomatic) {
+            out.pulseWidth = out.attenuation = kAutomatic;
+            return;
+        }
+        if (!offeredPulseWidths_.Contains(in.pulseWidth)) {
+            return;
+        }
+        out.pulseWidth = in.pulseWidth;
+        if (in.attenuation == kAutomatic || offeredAttenuations_.Contains(in.attenuation)) {
+            out.attenuation = in.attenuation;
+        }
     }
 
     // The APD selector of the record with *code; false (and *apdSelector
@@ -80,10 +147,28 @@ public:
     }
 
 private:
+    struct OfferedCodes {
+        std::array<uint16_t, kMaxOfferedCodes> codes{};
+        size_t count = 0;
+        void Assign(std::span<const uint16_t> values)
+        {
+            count = std::min(values.size(), kMaxOfferedCodes);
+            std::copy_n(values.begin(), count, codes.begin());
+        }
+        bool Contains(uint16_t code) const
+        {
+            return code != 0 && std::find(codes.begin(), codes.begin() + count, code) != codes.begin() + count;
+        }
+    };
+
+    std::atomic<uint16_t> unitType_{0};
     std::atomic<uint16_t> capabilityWord_{0};
     mutable std::mutex mutex_;
     std::array<OtdrWavelengthRecord, kMaxWavelengthRecords> records_{};
     size_t recordCount_ = 0;
     std::array<OtdrPowerMonitorRow, kMaxPowerMonitorRows> rows_{};
     size_t rowCount_ = 0;
+    OfferedCodes offeredRanges_;
+    OfferedCodes offeredPulseWidths_;
+    OfferedCodes offeredAttenuations_;
 };

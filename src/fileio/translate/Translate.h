@@ -1,0 +1,99 @@
+#pragma once
+// Moves values between a trace file's blocks (CSorVer2, into which every
+// trace format is read) and the live model: the settings of the parameter
+// store and one trace slot reached through its viewer. Loading copies a file
+// into the model, storing fills a cleared file image from the model, and the
+// file-data checks decide whether a loaded file may be moved in at all.
+//
+// The class has no data; every group operation is virtual so that a caller
+// can run one group alone. Group operations return false for a null object
+// and at the first value the model or the file refuses; values set before
+// that stay. Units: times are 10-ps units in the model and 100-ps units in
+// the file, levels and losses thousandths of a dB, group index
+// hundred-thousandths, wavelengths nm.
+
+#include <cstdint>
+
+class CSorVer2;
+class CGram;
+class IWaveformViewer;
+class IWaveform;
+class IEventList;
+class IMarker;
+class CAcquisitionParameter;
+class CMiscInformation;
+class CSystemInformation;
+class IAutoSearchAdapter;
+class IIntervalAnalysisMarker;
+
+class CTranslate {
+public:
+    CTranslate() = default;
+    virtual ~CTranslate() = default;
+
+    // ---- Load groups ----
+    // Acquisition conditions into the settings; only for trace index -1 and
+    // in the instrument's setting mode (true at once otherwise).
+    virtual bool LoadAcquisitionSettings(CSorVer2* fileData, CGram* gram, int32_t traceIndex);
+    // No display or analysis setting is taken from a file.
+    virtual bool LoadDisplaySettings(CSorVer2* fileData, CGram* gram);
+    virtual bool LoadAnalysisSettings(CSorVer2* fileData, CGram* gram);
+    // loadPoints non-zero copies the data points.
+    virtual bool LoadWaveform(CSorVer2* fileData, IWaveform* trace, uint16_t loadPoints);
+    // Rebuilds the event table from the key events. Writes 0 into the
+    // analysis block's event-table reference value when the table refuses it.
+    virtual bool LoadEventList(CSorVer2* fileData, IEventList* eventList, int32_t language);
+    virtual bool LoadMarker(CSorVer2* fileData, IMarker* marker);
+    virtual bool LoadAcquisitionParameter(CSorVer2* fileData, CAcquisitionParameter* parameters, int32_t traceMode);
+    virtual bool LoadMiscInformation(CSorVer2* fileData, CMiscInformation* misc, int32_t language,
+                                     uint16_t loadPoints, int32_t labelSetting);
+    virtual bool LoadSystemInformation(CSorVer2* fileData, CSystemInformation* system, const char* sourceText,
+                                       int32_t language);
+    virtual bool LoadAnalysisThresholds(CSorVer2* fileData, IAutoSearchAdapter* adapter);
+    virtual bool LoadIntervalMarker(CSorVer2* fileData, IIntervalAnalysisMarker* marker);
+
+    // ---- Store groups ----
+    virtual bool StoreAcquisitionSettings(CGram* gram, CSorVer2* fileData);
+    virtual bool StoreDisplaySettings(CGram* gram, CSorVer2* fileData, IWaveformViewer* viewer);
+    virtual bool StoreAnalysisSettings(CGram* gram, CSorVer2* fileData);
+    virtual bool StoreLabelSettings(CGram* gram, CSorVer2* fileData);
+    // distanceUnit: 1 mi, 2 kf, any other value km.
+    virtual bool StoreWaveform(IWaveform* trace, CSorVer2* fileData, int32_t distanceUnit, uint16_t storePoints);
+    virtual bool StoreEventList(IEventList* eventList, int32_t acquisitionOffset, int32_t samplingInterval,
+                                CSorVer2* fileData, int32_t distanceUnit, IWaveform* trace,
+                                uint16_t copyInformation);
+    virtual bool StoreMarker(IMarker* marker, CSorVer2* fileData);
+    virtual bool StoreAcquisitionParameter(CAcquisitionParameter* parameters, CSorVer2* fileData,
+                                           int32_t traceMode);
+    virtual bool StoreMiscInformation(CMiscInformation* misc, CSorVer2* fileData);
+    virtual bool StoreSystemInformation(CSystemInformation* system, CSorVer2* fileData, uint16_t copyInformation);
+    virtual bool StoreAnalysisThresholds(IAutoSearchAdapter* adapter, CSorVer2* fileData);
+    virtual bool StoreIntervalMarker(IIntervalAnalysisMarker* marker, CSorVer2* fileData);
+
+    // The smallest distance-range code whose time (10-ps units) is not below
+    // rangeTime; 0 from 256,000,000 on.
+    virtual int32_t RangeCodeAtOrAbove(int32_t rangeTime);
+
+    // ---- Entry points ----
+    // Acquisition, display and analysis settings in this order; stops at the
+    // first false. traceIndex -1 is the file task's main trace load.
+    virtual bool LoadSettingsFromFile(CSorVer2* fileData, CGram* gram, int32_t traceIndex);
+    // Fills the trace slot behind viewer. sourceText becomes the trace's file
+    // name; language is used when the file names none. True unless a pointer
+    // is null: a failed group is repaired (event table and free marker reset)
+    // or left as the reset made it.
+    virtual bool LoadTraceFromFile(CSorVer2* fileData, IWaveformViewer* viewer, const char* sourceText,
+                                   int32_t language, uint16_t loadPoints, CGram* gram);
+    // The settings groups; without settingsOnly also the instrument identity.
+    virtual bool StoreSettingsToFile(CGram* gram, CSorVer2* fileData, IWaveformViewer* viewer,
+                                     uint16_t settingsOnly);
+    // The trace of the viewer with its table, markers and information records,
+    // then the view values.
+    virtual bool StoreTraceToFile(IWaveformViewer* viewer, CSorVer2* fileData, int32_t distanceUnit,
+                                  uint16_t copyInformation);
+    // Nine ordered tests of the file's values; the first failing one gives its
+    // code (709 to 716, 722). skipSpanTest 1 skips the last test.
+    virtual bool CheckFileData(CSorVer2* fileData, int32_t& errorCode, uint8_t skipSpanTest);
+    // Tests 5 to 8 of CheckFileData.
+    virtual bool CheckFileDataLimits(CSorVer2* fileData, int32_t& errorCode, CGram* gram, int32_t flag);
+};
