@@ -218,14 +218,16 @@ bool CWaveformOverview::ComputeColumns(int32_t* dst, int32_t count, int32_t* cop
         Clear();
         return false;
     }
-    const int32_t first = std::clamp(static_cast<int32_t>(std::min(GetPointDistance(0) / columnDistance_, 1e9)), 0,
-                                     n - 1);
-    std::fill(bounds_, bounds_ + first, -1);
+    // The start column is compared with the end before it is held to the
+    // last column: data that starts past the strip has no column in it.
+    const auto startColumn = static_cast<int32_t>(std::min(GetPointDistance(0) / columnDistance_, 1e9));
     const int32_t end = std::min(static_cast<int32_t>(std::min(GetEndDistance() / columnDistance_, 1e9)) + 1, n);
-    if (end < 0 || end <= first) {
+    if (end < 0 || end <= startColumn) {
         Clear();
         return false;
     }
+    const int32_t first = std::clamp(startColumn, 0, n - 1);
+    std::fill(bounds_, bounds_ + first, -1);
     std::fill(bounds_ + end, bounds_ + n + 1, -1);
     const int32_t e = GetDataPointCount();
     const int32_t f = e / (end - first);

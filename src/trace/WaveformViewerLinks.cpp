@@ -46,6 +46,9 @@ void CWaveformViewer::Initialise()
     ResetView();
 }
 
+// The acquisition settings and the misc information (operator, cable and
+// label texts) have no reset or clear of their own: they survive a new
+// measurement and are only set back by Initialise.
 void CWaveformViewer::Reset()
 {
     if (waveform_ != nullptr) {
@@ -56,12 +59,6 @@ void CWaveformViewer::Reset()
     }
     if (marker_ != nullptr) {
         marker_->ResetPoints();
-    }
-    if (acquisitionParameter_ != nullptr) {
-        acquisitionParameter_->Initialise();
-    }
-    if (miscInformation_ != nullptr) {
-        miscInformation_->Clear();
     }
     if (systemInformation_ != nullptr) {
         systemInformation_->Reset();
@@ -78,7 +75,6 @@ void CWaveformViewer::Reset()
     ResetView();
 }
 
-// The acquisition settings are settings, not data: a clear keeps them.
 void CWaveformViewer::Clear()
 {
     if (waveform_ != nullptr) {
@@ -89,9 +85,6 @@ void CWaveformViewer::Clear()
     }
     if (marker_ != nullptr) {
         marker_->ResetPoints();
-    }
-    if (miscInformation_ != nullptr) {
-        miscInformation_->Clear();
     }
     if (systemInformation_ != nullptr) {
         systemInformation_->Clear();
@@ -114,7 +107,7 @@ void CWaveformViewer::ResetAnalysisObjects()
         eventList_->RestoreThresholdDefaults();
     }
     if (marker_ != nullptr) {
-        marker_->Initialise();
+        marker_->ResetPoints();
     }
     if (intervalMarker_ != nullptr) {
         intervalMarker_->Reset();

@@ -65,13 +65,49 @@ TEST_F(WaveformOverviewTest, ZoomBoxNeverPassesTheLastColumn)
     EXPECT_GE(overview->GetZoomBoxEndColumn(), overview->GetZoomBoxStartColumn());
 }
 
-TEST_F(WaveformOverviewTest, TooFewPointsClearTheStrip)
+// A strip of a given length, which may end before the trace starts.
+class CFixedLengthOverview : public CWaveformOverview {
+public:
+    double GetTotalDistance() const override { return length; }
+
+    double length = 0;
+};
+
+TEST_F(WaveformOverviewTest, StripIsClearedWhenNoColumnCanHoldTheData)
 {
+    // Fewer points than data columns: the points cannot be spread.
+    Build(25000);
+    ASSERT_TRUE(overview->ComputeColumns(levels, 250, &copied));
     Build(60);
     EXPECT_FALSE(overview->ComputeColumns(levels, 250, &copied));
     EXPECT_EQ(overview->GetFirstDataColumn(), -1);
+    EXPECT_EQ(overview->GetLastDataColumn(), -1);
     EXPECT_EQ(overview->FindColumnOfPoint(0), -1);
     EXPECT_EQ(overview->GetZoomBoxEndColumn(), -1);
+
+    // Data that starts past the strip's end has no column; data that starts
+    // inside the last column gets that column alone.
+    Build(25000, 4);
+    ASSERT_TRUE(trace->SetAcquisitionOffset(2000 * 25000 * 2));
+    auto fixed = std::make_unique<CFixedLengthOverview>();
+    fixed->SetViewer(viewer.get());
+    const double start = fixed->GetPointDistance(0);
+    ASSERT_GT(start, 0);
+    struct Case {
+        double length;
+        int32_t first;
+        int32_t last;
+    };
+    const Case cases[] = {
+        {start * 2.1, 57, 85}, {start * 0.75, -1, -1}, {start * 120 / 119.5, 119, 119}, {start * 0.99, -1, -1},
+    };
+    for (const Case& c : cases) {
+        fixed->length = c.length;
+        EXPECT_EQ(fixed->ComputeColumns(levels, 250, &copied), c.first >= 0) << c.length;
+        EXPECT_EQ(fixed->GetFirstDataColumn(), c.first) << c.length;
+        EXPECT_EQ(fixed->GetLastDataColumn(), c.last) << c.length;
+        EXPECT_EQ(fixed->FindColumnOfPoint(0), c.first) << c.length;
+    }
 }
 
 TEST_F(WaveformOverviewTest, ShiftsMoveTheWindowWithinTheRange)

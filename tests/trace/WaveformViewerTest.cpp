@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -334,6 +335,158 @@ TEST_F(WaveformViewerTest, ZoomsOntoTheAnalysisRangeAtTheCursor)
     EXPECT_EQ(viewer->GetCursorPoint(), 5000);
     ASSERT_TRUE(Compute());
     EXPECT_EQ(viewer->GetCursorState(), CWaveformViewer::kCursorOnColumn);
+}
+
+} // namespace
+
+namespace {
+
+// A follower whose points lie far apart under a master zoomed in on a finely
+// sampled trace: no point falls on the screen, and the two neighbours carry
+// the line across it.
+TEST_F(WaveformViewerTest, FollowerBetweenTwoPointsDrawsTheLineAcrossTheScreen)
+{
+    auto fineTrace = MakeTrace(kCount);
+    ASSERT_TRUE(fineTrace->SetSamplingInterval(100));
+    auto master = std::make_unique<CNormalWaveformViewer>();
+    master->SetWaveform(fineTrace.get());
+    master->SetMaster(1);
+    ASSERT_TRUE(master->ZoomWholeTrace());
+    ASSERT_TRUE(master->SetZoomStep(CZoomTable::GetMinimumZoomStep(100)));
+    constexpr int32_t kStart = 100;
+    ASSERT_TRUE(master->SetStartPoint(kStart));
+
+    auto coarseTrace = MakeTrace(100);
+    ASSERT_TRUE(coarseTrace->SetSamplingInterval(32000));
+    auto follower = std::make_unique<CNormalWaveformViewer>();
+    follower->SetWaveform(coarseTrace.get());
+    follower->SetMasterViewer(master.get());
+    ASSERT_TRUE(follower->ComputeColumns(nullptr, nullptr, 800, nullptr));
+
+    const double c = CZoomTable::GetColumnDistance(master->GetZoomSpan(), 800);
+    ASSERT_GT(follower->GetDistancePerPoint(), 800 * c) << "one step of the follower spans the screen";
+    EXPECT_TRUE(follower->IsBetweenPoints());
+    EXPECT_EQ(follower->GetFirstUsedColumn(), -1);
+    EXPECT_EQ(follower->GetLeftNeighbourPoint(), 0);
+    EXPECT_EQ(follower->GetRightNeighbourPoint(), 1);
+    bool leftExists = false;
+    bool rightExists = false;
+    const int32_t left = follower->GetLeftNeighbourColumn(leftExists);
+    const int32_t right = follower->GetRightNeighbourColumn(rightExists);
+    EXPECT_TRUE(leftExists);
+    EXPECT_TRUE(rightExists);
+    // Point 0 lies where the master's point 0 does, kStart master points left
+    // of the screen; point 1 one follower step to the right of it.
+    EXPECT_NEAR(left, -kStart * master->GetDistancePerPoint() / c, 1);
+    EXPECT_NEAR(right - left, follower->GetDistancePerPoint() / c, 1);
+    EXPECT_LT(left, 0);
+    EXPECT_GT(right, 799);
+}
+
+// The mirrored view of a source whose part before the reference is hidden:
+// the columns that would show that part stay empty.
+class MirroredCutTest : public WaveformViewerTest {
+protected:
+    static constexpr int32_t kReference = 3000;
+
+    void SetUp() override
+    {
+        WaveformViewerTest::SetUp();
+        sourceEvents->AttachWaveform(trace.get());
+        sourceEvents->Initialise(true);
+        ASSERT_TRUE(sourceEvents->SetReferencePoint(kReference));
+        ASSERT_TRUE(sourceEvents->SetReferenceEventInUse(true));
+        source->SetWaveform(trace.get());
+        source->SetEventList(sourceEvents.get());
+        source->SetSystemInformation(&sourceSystem);
+        mirror->SetWaveform(trace.get());
+        mirror->SetMasterViewer(viewer.get());
+        ASSERT_TRUE(mirror->SetSourceViewer(source.get()));
+        // Plain per-column maxima: a column's point does not depend on its neighbours.
+        mirror->SetDrawMode(1);
+    }
+
+    struct Columns {
+        std::vector<int32_t> points;
+        int32_t rightNeighbour;
+    };
+
+    Columns Mirror(int32_t systemFlag, uint8_t showBeforeReference)
+    {
+        sourceSystem.SetSystemFlag(systemFlag);
+        source->SetShowBeforeReference(showBeforeReference);
+        mirror->SetRecomputeNeeded(1);
+        Columns columns{std::vector<int32_t>(800), -1};
+        EXPECT_TRUE(mirror->ComputeColumns(nullptr, nullptr, 800, nullptr));
+        for (int32_t i = 0; i < 800; ++i) {
+            columns.points[static_cast<size_t>(i)] = mirror->GetColumnPoint(i);
+        }
+        columns.rightNeighbour = mirror->GetRightNeighbourPoint();
+        return columns;
+    }
+
+    // The limit is active only with the system flag 1 and the part before
+    // the reference hidden; then everything right of keptColumn goes.
+    void ExpectCutAfter(int32_t keptColumn)
+    {
+        const Columns whole = Mirror(1, 1);
+        EXPECT_EQ(Mirror(0, 0).points, whole.points) << "system flag 0";
+        const Columns cut = Mirror(1, 0);
+        for (int32_t i = 0; i < 800; ++i) {
+            const auto k = static_cast<size_t>(i);
+            ASSERT_EQ(cut.points[k], i <= keptColumn ? whole.points[k] : -1) << "column " << i;
+        }
+        // What went were points before the reference.
+        int32_t cutPoints = 0;
+        for (int32_t i = keptColumn + 1; i < 800; ++i) {
+            const int32_t point = whole.points[static_cast<size_t>(i)];
+            if (point >= 0) {
+                ++cutPoints;
+                EXPECT_LT(point, kReference) << "column " << i;
+            }
+        }
+        EXPECT_GT(cutPoints, 0);
+        EXPECT_EQ(cut.rightNeighbour, -1);
+    }
+
+    std::unique_ptr<CEventList> sourceEvents = std::make_unique<CEventList>();
+    CSystemInformation sourceSystem;
+    std::unique_ptr<CNormalWaveformViewer> source = std::make_unique<CNormalWaveformViewer>();
+    std::unique_ptr<CReverseWaveformViewer> mirror = std::make_unique<CReverseWaveformViewer>();
+};
+
+TEST_F(MirroredCutTest, DenseViewKeepsTheColumnHoldingTheReference)
+{
+    ASSERT_TRUE(viewer->ZoomWholeTrace());
+    ASSERT_TRUE(viewer->SetStartPoint(10000));
+    const Columns cut = Mirror(1, 0);
+    int32_t last = -1;
+    for (int32_t i = 0; i < 800; ++i) {
+        if (cut.points[static_cast<size_t>(i)] >= 0) {
+            last = i;
+        }
+    }
+    ASSERT_GT(last, 0);
+    // The kept column's range holds the reference: its neighbours in the
+    // whole view lie on either side of it.
+    const Columns whole = Mirror(1, 1);
+    EXPECT_LT(whole.points[static_cast<size_t>(last + 1)], kReference);
+    EXPECT_GT(whole.points[static_cast<size_t>(last - 1)], kReference);
+    ExpectCutAfter(last);
+}
+
+TEST_F(MirroredCutTest, SparseViewEndsAtTheFarEndColumn)
+{
+    ASSERT_TRUE(viewer->ZoomWholeTrace());
+    ASSERT_TRUE(viewer->SetZoomStep(CZoomTable::GetMinimumZoomStep(2000)));
+    ASSERT_TRUE(viewer->SetStartPoint(kCount - 21));
+    // The source's reference lands on the column of the master's far end.
+    const double c = CZoomTable::GetColumnDistance(viewer->GetZoomSpan(), 800);
+    const int32_t farColumn = CZoomTable::NearestInteger(20 * viewer->GetDistancePerPoint() / c);
+    const Columns whole = Mirror(1, 1);
+    ASSERT_EQ(whole.points[static_cast<size_t>(farColumn)], kReference);
+    EXPECT_GE(whole.rightNeighbour, 0);
+    ExpectCutAfter(farColumn);
 }
 
 } // namespace
