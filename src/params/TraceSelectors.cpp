@@ -1,5 +1,6 @@
 #include "params/TraceSelectors.h"
 
+#include "params/AreaSetting.h"
 #include "params/Gram.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/AnalysisBaseGram.h"
@@ -36,13 +37,6 @@ constexpr int32_t kTraceSlots = 4;   // trace slots of the normal manager
 constexpr int32_t kNormalViewers = 5;
 constexpr int32_t kNoTraceSlot = 5;
 constexpr int32_t kTraceViewers = 9; // the record's trace slots and the multicore record
-
-// A setting of an area that the container does not hold reads 0.
-template <typename AreaGram, typename Value>
-Value ReadSetting(AreaGram* gram, Value (AreaGram::*get)())
-{
-    return gram != nullptr ? (gram->*get)() : Value{};
-}
 
 uint16_t MenuFunction(const CGram& gram)
 {

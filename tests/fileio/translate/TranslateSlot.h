@@ -1,0 +1,238 @@
+#pragma once
+// Fixtures of the translator tests: a trace slot wired as the application
+// record wires one, a file-task container with real area grams over four such
+// slots, and a trace file image with plausible values. Slots and file images
+// are large (a trace or a file holds 256,000 points): always on the heap.
+
+#include "analysis/AutoSearchAdapter.h"
+#include "fileio/SorVer2.h"
+#include "measure/OtdrUnitCapabilities.h"
+#include "params/ApplicationObjects.h"
+#include "params/Gram.h"
+#include "params/GramKindRegistry.h"
+#include "params/areas/AcquisitionBaseGram.h"
+#include "params/areas/AnalysisBaseGram.h"
+#include "params/areas/DisplayBaseGram.h"
+#include "params/areas/LabelBaseGram.h"
+#include "trace/AcquisitionParameter.h"
+#include "trace/EventList.h"
+#include "trace/IntervalAnalysisMarker.h"
+#include "trace/MiscInformation.h"
+#include "trace/NormalWaveformViewer.h"
+#include "trace/StandardFreeMarker.h"
+#include "trace/SystemInformation.h"
+#include "trace/Waveform.h"
+#include "trace/WaveformManagers.h"
+#include "trace/WaveformOverview.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+namespace translatetest {
+
+// One trace slot: the trace with its event table, free marker, acquisition
+// parameters, misc and system information, overview, interval marker and
+// analysis adapter, all linked to a master viewer and initialised through it.
+class TranslateSlot {
+public:
+    TranslateSlot()
+    {
+        trace->AttachMarker(&marker);
+        trace->AttachEventList(&events);
+        events.AttachWaveform(trace.get());
+        marker.AttachWaveform(trace.get());
+        adapter.AttachWaveform(trace.get());
+        adapter.AttachAcquisitionParameter(&parameters);
+        overview.SetViewer(&viewer);
+        viewer.SetWaveform(trace.get());
+        viewer.SetEventList(&events);
+        viewer.SetMarker(&marker);
+        viewer.SetAcquisitionParameter(&parameters);
+        viewer.SetMiscInformation(&misc);
+        viewer.SetSystemInformation(&system);
+        viewer.SetWaveformOverview(&overview);
+        viewer.SetIntervalMarker(&interval);
+        viewer.SetAutoSearchAdapter(&adapter);
+        viewer.SetMaster(1);
+        interval.AttachViewer(&viewer);
+        viewer.Initialise();
+    }
+    TranslateSlot(const TranslateSlot&) = delete;
+    TranslateSlot& operator=(const TranslateSlot&) = delete;
+
+    std::unique_ptr<CWaveform> trace = std::make_unique<CWaveform>();
+    CEventList events;
+    CStandardFreeMarker marker;
+    CAcquisitionParameter parameters;
+    CMiscInformation misc;
+    CSystemInformation system;
+    CWaveformOverview overview;
+    CIntervalAnalysisMarker interval;
+    CAutoSearchAdapter adapter;
+    CNormalWaveformViewer viewer;
+};
+
+// The Acquisition gram of the file task with the list values that the base
+// gram leaves to the kind grams recorded (group index and backscatter
+// coefficient of list entry 0).
+class RecordingAcquisitionGram : public CAcquisitionBaseGram {
+public:
+    using CAcquisitionBaseGram::CAcquisitionBaseGram;
+    int32_t SetListIndexOfRefraction0(int32_t value) override
+    {
+        groupIndex0 = value;
+        return kGramDone;
+    }
+    int32_t SetListBackscatterCoefficient0(int32_t value) override
+    {
+        backscatter0 = value;
+        return kGramDone;
+    }
+    int32_t groupIndex0 = 0;
+    int32_t backscatter0 = 0;
+};
+
+// The Analysis gram with thresholds 4 and 5 of list entry 0 recorded.
+class RecordingAnalysisGram : public CAnalysisBaseGram {
+public:
+    using CAnalysisBaseGram::CAnalysisBaseGram;
+    int32_t SetFunction147(int32_t value) override
+    {
+        threshold4 = value;
+        return kGramDone;
+    }
+    int32_t SetFunction152(int32_t value) override
+    {
+        threshold5 = value;
+        return kGramDone;
+    }
+    int32_t threshold4 = 0;
+    int32_t threshold5 = 0;
+};
+
+// The normal display manager: viewers 0 to 3 are trace slots 0 to 3, viewer
+// 4 the spare one (also for any n above 3, viewer 0 for a negative n).
+class SlotManager : public CNormalWaveformManager {
+public:
+    IWaveformViewer* GetCurrentViewer(int32_t) override { return &slots[0]->viewer; }
+    IWaveformViewer* GetViewerAt(int32_t n) override { return &slots[n < 0 ? 0 : n > 3 ? 4 : n]->viewer; }
+
+    std::array<std::unique_ptr<TranslateSlot>, 5> slots;
+};
+
+// The application record as the container binds it: only the normal manager.
+class SlotRecord : public COtdrFactory {
+public:
+    CNormalWaveformManager* GetNormalManager() override { return &manager; }
+    CTwoWaveformMergeManager* GetMergeManager() override { return nullptr; }
+    CDifferentialWaveformManager* GetDifferentialManager() override { return nullptr; }
+    CFixedWaveformManager* GetFixedManager() override { return nullptr; }
+    CMulticoreFiberProjectDataBase* GetMulticoreProject() override { return nullptr; }
+    CMulticoreWaveformViewer* GetMulticoreTraceSlot() override { return nullptr; }
+    CReroutingDataManager* GetReroutingManager() override { return nullptr; }
+    CReroutingWaveformViewer* GetReroutingTraceSlot() override { return nullptr; }
+    CNormalWaveformManager* GetSecondNormalManager() override { return nullptr; }
+
+    SlotManager manager;
+};
+
+// A container filled from a test's own slot-fill table.
+class TranslateContainer : public CGram {
+public:
+    explicit TranslateContainer(std::span<const GramSlotFill> areas) { FillSlots(areas); }
+};
+
+// The gram registry is process-wide: a fixture that registers grams removes
+// every registration again with this.
+inline void ClearGramRegistry()
+{
+    for (int32_t area = 0; area < kGramAreaCount; ++area) {
+        for (int32_t kind = 0; kind < kGramKindCount; ++kind) {
+            RegisterGramKind(area, static_cast<GramKind>(kind), nullptr);
+        }
+    }
+}
+
+// The file task's container as the load direction reads it: the Acquisition,
+// Analysis, Display and Label areas (the first two recording, see above), the
+// unit capability object and the record over five slots (four trace slots
+// and the spare one). The constructor registers the areas' grams, the
+// destructor clears the registry.
+class TranslateSettings {
+public:
+    TranslateSettings()
+    {
+        ClearGramRegistry();
+        RegisterGramKind(kAreaAcquisition, GramKind::File, &MakeGram<RecordingAcquisitionGram>);
+        RegisterGramKind(kAreaAnalysis, GramKind::File, &MakeGram<RecordingAnalysisGram>);
+        RegisterDisplayBaseGram();
+        RegisterLabelBaseGram();
+        for (auto& slot : record_.manager.slots) {
+            slot = std::make_unique<TranslateSlot>();
+        }
+        static constexpr GramSlotFill kAreas[] = {
+            {kAreaAcquisition, GramKind::File},
+            {kAreaAnalysis, GramKind::File},
+            {kAreaDisplay, GramKind::File},
+            {kAreaLabel, GramKind::File},
+        };
+        gram_ = std::make_unique<TranslateContainer>(kAreas);
+        gram_->BindApplicationObjects(&record_);
+        gram_->SetOtdrUnitSpec(&unitSpec);
+    }
+    ~TranslateSettings() { ClearGramRegistry(); }
+    TranslateSettings(const TranslateSettings&) = delete;
+    TranslateSettings& operator=(const TranslateSettings&) = delete;
+
+    CGram& Gram() { return *gram_; }
+    // Trace slot 0 to 3, or 4 for the spare viewer.
+    TranslateSlot& Slot(int32_t n) { return *record_.manager.slots.at(static_cast<size_t>(n)); }
+    RecordingAcquisitionGram& Acquisition()
+    {
+        return static_cast<RecordingAcquisitionGram&>(*gram_->GetAcquisitionGram());
+    }
+    RecordingAnalysisGram& Analysis() { return static_cast<RecordingAnalysisGram&>(*gram_->GetAnalysisGram()); }
+    CDisplayBaseGram& Display() { return *gram_->GetDisplayGram(); }
+    CLabelBaseGram& Label() { return *gram_->GetLabelGram(); }
+
+    COtdrUnitSpec unitSpec;
+
+private:
+    SlotRecord record_;
+    std::unique_ptr<TranslateContainer> gram_;
+};
+
+// Plausible trace-file values: count points of 2000 (10-ps units) each from
+// offset 0, so that data point i lies at file time 200 x i; range 20,000,000
+// (distance-range code 400) for the default 10,000 points; 1310 nm, 100 ns;
+// every point at level 30 dB (file value 35535); the setup and data-point
+// counts agree.
+inline std::unique_ptr<CSorVer2> MakeTraceFile(int32_t count = 10000)
+{
+    auto file = std::make_unique<CSorVer2>();
+    file->Initialize();
+    CSorFixedParametersBlock& fixed = *file->GetFixedParametersBlock();
+    fixed.SetDataSpacing(2000000);
+    fixed.SetAcquisitionRange(2000000);
+    fixed.SetAcquisitionOffset(0);
+    fixed.SetPulseWidth(100);
+    fixed.SetDataPointCount(count);
+    file->GetGeneralParametersBlock()->SetNominalWavelength(1310);
+    file->GetSpecialBlock()->GetSetupParametersBlock()->SetPointCount(count);
+    CSorDataPointsBlock& points = *file->GetDataPointsBlock();
+    points.SetDataPointCount(count);
+    for (int32_t i = 0; i < count; ++i) {
+        points.SetPoint(i, 35535);
+    }
+    return file;
+}
+
+// File time (100-ps units) of data point i of MakeTraceFile's trace.
+inline int32_t FileTimeOfPoint(int32_t i)
+{
+    return 200 * i;
+}
+
+} // namespace translatetest
