@@ -16,7 +16,7 @@ Values ValuesOf(const AcquisitionCondition& c)
 
 // A unit with 1310 and 1550 nm (codes 3 and 5), ranges 10 and 50, pulse
 // widths 100 and 1000 ns and attenuations 10 and 5000.
-class OtdrUnitSpecTest : public ::testing::Test {
+class OtdrUnitCapabilitiesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -31,7 +31,7 @@ protected:
     COtdrUnitSpec unit;
 };
 
-TEST_F(OtdrUnitSpecTest, CorrectionStopsAtTheFirstValueNotOffered)
+TEST_F(OtdrUnitCapabilitiesTest, CorrectionStopsAtTheFirstValueNotOffered)
 {
     struct Case {
         const char* name;
@@ -57,7 +57,7 @@ TEST_F(OtdrUnitSpecTest, CorrectionStopsAtTheFirstValueNotOffered)
     }
 }
 
-TEST_F(OtdrUnitSpecTest, UnknownUnitOffersNothing)
+TEST_F(OtdrUnitCapabilitiesTest, UnknownUnitOffersNothing)
 {
     COtdrUnitSpec unknown;
     AcquisitionCondition out{9, 9, 9, 9};
