@@ -12,7 +12,6 @@
 #include "trace/EventList.h"
 #include "trace/IWaveform.h"
 #include "trace/IWaveformViewer.h"
-#include "trace/MiscInformation.h"
 #include "trace/MulticoreWaveformViewer.h"
 #include "trace/ReroutingWaveformViewer.h"
 #include "trace/WaveformManagers.h"
@@ -123,8 +122,8 @@ void ClearLabelIfAsked(const CGram& gram)
     if (labelMode != 1 && labelMode != 2) {
         return;
     }
-    if (CMiscInformation* label = ViewerPart(gram.GetCurrentWaveformViewer(), &IWaveformViewer::GetMiscInformation)) {
-        label->SetMakerText2("");
+    if (IWaveformViewer* viewer = gram.GetCurrentWaveformViewer()) {
+        viewer->SetLabelText("");
     }
 }
 

@@ -135,6 +135,9 @@ public:
     virtual bool GetDisplayFlag() const = 0;
     // The placement mode of the viewer's free marker.
     virtual void SetMarkerMode(uint16_t mode) = 0;
+    // The label shown with the trace on screen; not part of the trace's data.
+    virtual void SetLabelText(const char* text) = 0;
+    virtual const char* GetLabelText() const = 0;
 
 protected:
     ~IWaveformViewer() = default;

@@ -6,6 +6,7 @@
 
 #include "trace/IWaveformViewer.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class CEventItem;
@@ -13,6 +14,7 @@ class CEventItem;
 class CWaveformViewer : public IWaveformViewer {
 public:
     static constexpr int32_t kMaxColumns = 800;
+    static constexpr size_t kLabelTextSize = 37;
 
     // Cursor states.
     static constexpr int32_t kCursorNone = 0;
@@ -126,6 +128,8 @@ public:
     void SetDisplayFlag(bool on) override { displayFlag_ = on ? 1 : 0; }
     bool GetDisplayFlag() const override { return displayFlag_ != 0; }
     void SetMarkerMode(uint16_t mode) override;
+    void SetLabelText(const char* text) override;
+    const char* GetLabelText() const override { return labelText_; }
 
     void InvalidateColumns();
     void ResetView();
@@ -174,6 +178,7 @@ protected:
     uint8_t master_ = 0;
     uint8_t showBeforeReference_ = 1;
     uint8_t displayFlag_ = 0;
+    char labelText_[kLabelTextSize] = {};
     int32_t cursorState_ = kCursorNone;
     int32_t cursorPoint_ = -1;
     int32_t cursorColumn_ = -1;

@@ -14,6 +14,8 @@
 #include "trace/SystemInformation.h"
 #include "trace/ZoomTable.h"
 
+#include "platform/values/MeasurementMath.h"
+
 void CWaveformViewer::Initialise()
 {
     if (waveform_ != nullptr) {
@@ -168,6 +170,11 @@ void CWaveformViewer::SetMarkerMode(uint16_t mode)
     if (marker_ != nullptr) {
         marker_->SetPlacementMode(mode);
     }
+}
+
+void CWaveformViewer::SetLabelText(const char* text)
+{
+    lumidoc::values::CopyStringBounded(labelText_, text != nullptr ? text : "", sizeof labelText_);
 }
 
 double CWaveformViewer::GetColumnDistance(int32_t span, int32_t columns) const

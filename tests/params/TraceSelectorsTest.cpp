@@ -10,7 +10,6 @@
 #include "platform/util/DirectoryTable.h"
 #include "trace/EventDetailRecord.h"
 #include "trace/EventList.h"
-#include "trace/MiscInformation.h"
 #include "trace/MulticoreWaveformViewer.h"
 #include "trace/ReroutingWaveformViewer.h"
 #include "trace/Waveform.h"
@@ -43,11 +42,10 @@ public:
     FakeViewerOf()
     {
         this->SetEventList(&eventList);
-        this->SetMiscInformation(&label);
         this->SetWaveformOverview(Tag<IWaveformOverview>(this, 1));
         this->SetIntervalMarker(Tag<CIntervalAnalysisMarker>(this, 2));
         this->SetAutoSearchAdapter(Tag<IAutoSearchAdapter>(this, 3));
-        label.SetMakerText2("label");
+        this->SetLabelText("label");
     }
     void SetTrace(IWaveform* trace) { this->SetWaveform(trace); }
     void Refresh() override { ++refreshes; }
@@ -56,7 +54,6 @@ public:
     void SetMarkerMode(uint16_t mode) override { markerMode = mode; }
 
     CEventList eventList;
-    CMiscInformation label;
     int refreshes = 0;
     int secondPasses = 0;
     int displayFlag = -1;
@@ -451,7 +448,7 @@ TEST_F(TraceSelectorsTest, RefreshCurrentTrace)
     EXPECT_EQ(r.slots[4].refreshes, 1); // the viewer in use
     EXPECT_EQ(r.slots[0].refreshes, 1); // the normal manager's current viewer
     EXPECT_EQ(r.reroutingData.refreshes, 0);
-    EXPECT_STREQ(r.slots[4].label.GetMakerText2(), "label");
+    EXPECT_STREQ(r.slots[4].GetLabelText(), "label");
     for (int n = 0; n < 8; ++n) {
         EXPECT_EQ(r.slots[n].secondPasses, 0) << n; // one trace at a time
     }
@@ -470,10 +467,10 @@ TEST_F(TraceSelectorsTest, RefreshCurrentTrace)
 TEST_F(TraceSelectorsTest, LabelTextIsClearedInLabelModes1And2)
 {
     for (uint16_t mode : {0, 1, 2, 3}) {
-        record_.slots[0].label.SetMakerText2("label");
+        record_.slots[0].SetLabelText("label");
         Set(kAreaLabel, 15, mode);
         gram_->RefreshTracesAfterMeasurement();
-        EXPECT_STREQ(record_.slots[0].label.GetMakerText2(), mode == 1 || mode == 2 ? "" : "label") << mode;
+        EXPECT_STREQ(record_.slots[0].GetLabelText(), mode == 1 || mode == 2 ? "" : "label") << mode;
     }
     EXPECT_EQ(record_.passes, (std::vector<int>{2, 2, 2, 2}));
 }

@@ -4,11 +4,10 @@
 
 #include "fileio/translate/Translate.h"
 
-#include "params/AreaSetting.h"
-
 #include "analysis/IAutoSearchAdapter.h"
 #include "fileio/SorVer2.h"
 #include "fileio/translate/TranslateTexts.h"
+#include "params/AreaSetting.h"
 #include "params/Gram.h"
 #include "params/areas/DisplayBaseGram.h"
 #include "params/areas/LabelBaseGram.h"
@@ -49,17 +48,6 @@ constexpr int32_t kLastAverageCountCode = 16;
 constexpr uint16_t kRevisionWithShiftedCounts = 110;
 constexpr char kShiftedCountsSoftware[] = "1.05";
 constexpr char kOptionListMarker[] = "/DF";
-
-// Distance-range codes by the exclusive upper bound of their range time.
-struct RangeBound {
-    int32_t below;
-    int32_t code;
-};
-constexpr RangeBound kRangeBounds[] = {
-    {100000, 2},      {250000, 5},      {500000, 10},      {1000000, 20},     {2500000, 50},
-    {5000000, 100},   {10000000, 200},  {15000000, 300},   {20000000, 400},   {25000000, 500},
-    {50000000, 1000}, {100000000, 2000}, {150000000, 3000}, {200000000, 4000}, {256000000, 5120},
-};
 
 // Text-field sizes of the information records.
 constexpr size_t kInformationText = 37;
@@ -133,12 +121,7 @@ void RestoreLabelValues(CMiscInformation& misc, const CMiscInformation& kept)
 
 int32_t CTranslate::RangeCodeAtOrAbove(int32_t rangeTime)
 {
-    for (const RangeBound& bound : kRangeBounds) {
-        if (rangeTime < bound.below) {
-            return bound.code;
-        }
-    }
-    return 0;
+    return lumidoc::values::DistanceRangeCodeAbove(rangeTime);
 }
 
 bool CTranslate::LoadSettingsFromFile(CSorVer2* fileData, CGram* gram, int32_t traceIndex)

@@ -4,10 +4,9 @@
 
 #include "fileio/translate/Translate.h"
 
-#include "params/AreaSetting.h"
-
 #include "fileio/SorVer2.h"
 #include "measure/OtdrUnitCapabilities.h"
+#include "params/AreaSetting.h"
 #include "params/Gram.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/AnalysisBaseGram.h"

@@ -20,9 +20,12 @@
 namespace {
 
 using translate_store::FileDistanceOf;
+using translate_store::MilliDbOrZero;
+
+// Label formats above 6 (the wavelength-first ones) are stored as
+// "Comment+No" (format 2).
 constexpr int32_t kLastStoredLabelFormat = 6;
 constexpr int32_t kCommentNumberFormat = 2;
-using translate_store::MilliDbOrZero;
 
 // The optional groups of the acquisition block: all of them, values as held.
 bool StoreOptionalAcquisitionValues(const IWaveform& trace, CSorQuentaraSpecialAcquisitionParametersBlock& acq)

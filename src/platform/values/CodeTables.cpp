@@ -119,6 +119,16 @@ int32_t DistanceRangeCodeToDistance(int32_t code)
     return Contains(kDistanceRangeCodes, code) ? code * kDistancePerRangeCode : -1;
 }
 
+int32_t DistanceRangeCodeAbove(int32_t distance)
+{
+    for (const int32_t code : kDistanceRangeCodes) {
+        if (distance < code * kDistancePerRangeCode) {
+            return code;
+        }
+    }
+    return 0;
+}
+
 int32_t DistanceToDistanceRangeCode(int32_t distance)
 {
     if (distance % kDistancePerRangeCode != 0 || !Contains(kDistanceRangeCodes, distance / kDistancePerRangeCode)) {
