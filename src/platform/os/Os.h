@@ -4,6 +4,7 @@
 // Results are integers: 0 (or a count) on success, a negative errno on failure.
 
 #include <condition_variable>
+#include <cstdio>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -120,6 +121,14 @@ int ListDirectory(const std::string& hostPath, std::vector<DirEntry>& entries);
 
 // Sets the permission bits of a file (chmod); follows a symbolic link.
 int SetFileMode(const std::string& hostPath, uint32_t mode);
+// Creates a new file from a template ending in "XXXXXX" (mkstemp), which is
+// replaced by the name made; the file gets the permission bits `mode` and is
+// returned open for writing ("wb"). Null with the template unchanged on failure.
+std::FILE* CreateUniqueFile(std::string& hostTemplate, uint32_t mode);
+// Flushes a stream and forces its data to the device (fflush and fsync).
+int SyncStream(std::FILE* stream);
+// Forces a written file's data to the device by name (for files a library wrote).
+int SyncPath(const std::string& hostPath);
 // The absolute form of an existing path with every symbolic link, "." and ".."
 // resolved (realpath); used to prove that a path stays inside a folder.
 int CanonicalPath(const std::string& hostPath, std::string& resolved);

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <dirent.h>
@@ -236,6 +237,42 @@ int ListDirectory(const std::string& hostPath, std::vector<DirEntry>& entries)
 int SetFileMode(const std::string& hostPath, uint32_t mode)
 {
     return chmod(hostPath.c_str(), static_cast<mode_t>(mode)) == 0 ? 0 : -errno;
+}
+
+std::FILE* CreateUniqueFile(std::string& hostTemplate, uint32_t mode)
+{
+    std::string name = hostTemplate;
+    const int fd = mkstemp(name.data());
+    if (fd < 0) {
+        return nullptr;
+    }
+    std::FILE* stream = fchmod(fd, static_cast<mode_t>(mode)) == 0 ? fdopen(fd, "wb") : nullptr;
+    if (stream == nullptr) {
+        close(fd);
+        unlink(name.c_str());
+        return nullptr;
+    }
+    hostTemplate = name;
+    return stream;
+}
+
+int SyncStream(std::FILE* stream)
+{
+    if (std::fflush(stream) != 0) {
+        return -errno;
+    }
+    return fsync(fileno(stream)) == 0 ? 0 : -errno;
+}
+
+int SyncPath(const std::string& hostPath)
+{
+    const int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return -errno;
+    }
+    const int result = fsync(fd) == 0 ? 0 : -errno;
+    close(fd);
+    return result;
 }
 
 int CanonicalPath(const std::string& hostPath, std::string& resolved)

@@ -17,26 +17,9 @@ namespace {
 
 using test::ReadHostFile;
 using test::TempFolder;
+using test::FileSizeLimit;
 using test::WriteHostFile;
 namespace fs = std::filesystem;
-
-// Lowers the file-size limit of the process so that writes beyond it fail as
-// on a full disk; restores it when it goes.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
-private:
-    rlimit saved_{};
-};
 
 TEST(DirScanTest, ListsEntriesWithoutDotsAndPoolHoldsThirty)
 {

@@ -1,0 +1,108 @@
+#include "platform/util/ReplacingFile.h"
+
+#include "platform/os/Os.h"
+#include "platform/util/FileUtil.h"
+
+namespace lumidoc::util {
+
+ReplacingFile::~ReplacingFile()
+{
+    Abandon();
+}
+
+bool ReplacingFile::Open(const char* instrumentPath, uint32_t mode)
+{
+    std::string hostPath;
+    return HostPathOf(instrumentPath, hostPath) && OpenHost(hostPath, mode);
+}
+
+bool ReplacingFile::OpenHost(const std::string& hostPath, uint32_t mode)
+{
+    Abandon();
+    const size_t slash = hostPath.rfind('/');
+    const std::string name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+    if (name.empty()) {
+        return false;
+    }
+    // A hidden name in the same folder, so the rename never crosses file systems.
+    std::string pattern = hostPath.substr(0, slash == std::string::npos ? 0 : slash + 1) + "." + name + ".XXXXXX";
+    stream_ = os::CreateUniqueFile(pattern, mode);
+    if (stream_ == nullptr) {
+        return false;
+    }
+    temporaryPath_ = pattern;
+    targetPath_ = hostPath;
+    failed_ = false;
+    return true;
+}
+
+bool ReplacingFile::CloseStream()
+{
+    if (stream_ == nullptr) {
+        return !failed_;
+    }
+    const bool synced = os::SyncStream(stream_) == 0 && std::ferror(stream_) == 0;
+    const bool closed = std::fclose(stream_) == 0;
+    stream_ = nullptr;
+    failed_ = failed_ || !synced || !closed;
+    return !failed_;
+}
+
+bool ReplacingFile::Write(const void* data, size_t length)
+{
+    if (stream_ == nullptr || failed_) {
+        failed_ = true;
+        return false;
+    }
+    if (length > 0 && std::fwrite(data, 1, length, stream_) != length) {
+        failed_ = true;
+    }
+    return !failed_;
+}
+
+bool ReplacingFile::Commit()
+{
+    if (temporaryPath_.empty()) {
+        return false;
+    }
+    const bool hadStream = stream_ != nullptr;
+    bool ok = CloseStream();
+    // A file written by name was flushed by its writer's close; force it to the device.
+    ok = ok && (hadStream || os::SyncPath(temporaryPath_) == 0);
+    ok = ok && os::RenamePath(temporaryPath_, targetPath_) == 0;
+    if (!ok) {
+        Abandon();
+        return false;
+    }
+    temporaryPath_.clear();
+    targetPath_.clear();
+    return true;
+}
+
+void ReplacingFile::Abandon()
+{
+    if (stream_ != nullptr) {
+        std::fclose(stream_);
+        stream_ = nullptr;
+    }
+    if (!temporaryPath_.empty()) {
+        os::RemoveFile(temporaryPath_);
+        temporaryPath_.clear();
+    }
+    targetPath_.clear();
+    failed_ = false;
+}
+
+bool ReplaceFileContents(const char* instrumentPath, const void* data, size_t length, uint32_t mode)
+{
+    ReplacingFile file;
+    return file.Open(instrumentPath, mode) && file.Write(data, length) && file.Commit();
+}
+
+bool ReplaceHostFileContents(const std::string& hostPath, const void* data, size_t length, uint32_t mode)
+{
+    ReplacingFile file;
+    return file.OpenHost(hostPath, mode) && file.Write(data, length) && file.Commit();
+}
+
+} // namespace lumidoc::util
