@@ -63,8 +63,10 @@ CPdfFile::~CPdfFile()
 
 void HPDF_STDCALL CPdfFile::LatchError(HPDF_STATUS errorNumber, HPDF_STATUS detailNumber, void* userData)
 {
+    // The first error stands: the calls that follow it in the same drawing
+    // fail only because of it.
     auto* state = static_cast<PdfErrorState*>(userData);
-    if (state != nullptr) {
+    if (state != nullptr && state->errorCode == 0) {
         state->errorCode = static_cast<uint32_t>(errorNumber);
         state->errorDetail = static_cast<uint32_t>(detailNumber);
     }
@@ -158,6 +160,13 @@ uint32_t CPdfFile::Reset()
         HPDF_NewDoc(document_);
     }
     return AddPage();
+}
+
+void CPdfFile::RaiseError(uint32_t errorNumber, uint32_t detailNumber)
+{
+    if (document_ != nullptr) {
+        HPDF_RaiseError(&document_->error, errorNumber, detailNumber);
+    }
 }
 
 const char* CPdfFile::GetEmbeddedFontName(bool serif)

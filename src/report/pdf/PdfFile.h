@@ -3,7 +3,7 @@
 // encodings of every report language, a list of its pages with a current page
 // that every drawing primitive draws on, the library's last error, and saving.
 // Library errors are not checked call by call: the error handler latches the
-// last one, after which nothing more is drawn and saving returns it.
+// error, after which nothing more is drawn and saving returns it.
 
 #include "report/pdf/PdfTextBuffer.h"
 
@@ -49,6 +49,8 @@ public:
     size_t GetPageCount() const { return pages_.size(); }
     const PdfPageEntry* GetPageEntry(size_t index) const;
 
+    // The library error that stopped the document (the first one since the
+    // document was started), 0 when none.
     PdfErrorState GetLastError() const { return error_; }
     bool HasError() const { return error_.errorCode != 0; }
 
@@ -61,6 +63,10 @@ public:
     uint32_t Reset();
     // The library build has no allocation area to mark and rewind.
     void SaveAllocationMark() {}
+
+    // Records an error the library met without reporting it (a JPEG file it
+    // could not read returns no image and no error) as the library would.
+    void RaiseError(uint32_t errorNumber, uint32_t detailNumber);
 
     // Changes whenever the document's content starts anew (construction and
     // Reset), unique in the process: image handles cached for one serial

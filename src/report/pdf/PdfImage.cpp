@@ -1,6 +1,7 @@
 #include "report/pdf/PdfImage.h"
 
 #include "platform/util/FileUtil.h"
+#include "report/pdf/PdfFile.h"
 
 #include <string>
 
@@ -17,6 +18,9 @@ HPDF_Image CPdfImage::LoadJpegFile(const char* path)
         hostPath.clear();
     }
     image_ = HPDF_LoadJpegImageFromFile(Document(), hostPath.c_str());
+    if (image_ == nullptr && !file_->HasError()) {
+        file_->RaiseError(HPDF_INVALID_JPEG_DATA, 0);
+    }
     return image_;
 }
 

@@ -14,14 +14,14 @@ struct PdfTextCjkFont {
 };
 
 constexpr PdfTextCjkFont kPdfTextCjkFonts[CPdfText::kCjkFontCount] = {
-    {"MS-Mincyo", "90ms-RKSJ-H", 932},
-    {"MS-Mincyo,Bold", "90ms-RKSJ-H", 932},
-    {"MS-Mincyo,Italic", "90ms-RKSJ-H", 932},
-    {"MS-Mincyo,BoldItalic", "90ms-RKSJ-H", 932},
-    {"MS-PMincyo", "90msp-RKSJ-H", 932},
-    {"MS-PMincyo,Bold", "90msp-RKSJ-H", 932},
-    {"MS-PMincyo,Italic", "90msp-RKSJ-H", 932},
-    {"MS-PMincyo,BoldItalic", "90msp-RKSJ-H", 932},
+    {"MS-Mincho", "90ms-RKSJ-H", 932},
+    {"MS-Mincho,Bold", "90ms-RKSJ-H", 932},
+    {"MS-Mincho,Italic", "90ms-RKSJ-H", 932},
+    {"MS-Mincho,BoldItalic", "90ms-RKSJ-H", 932},
+    {"MS-PMincho", "90msp-RKSJ-H", 932},
+    {"MS-PMincho,Bold", "90msp-RKSJ-H", 932},
+    {"MS-PMincho,Italic", "90msp-RKSJ-H", 932},
+    {"MS-PMincho,BoldItalic", "90msp-RKSJ-H", 932},
     {"MS-Gothic", "90ms-RKSJ-H", 932},
     {"MS-Gothic,Bold", "90ms-RKSJ-H", 932},
     {"MS-Gothic,Italic", "90ms-RKSJ-H", 932},

@@ -10,9 +10,10 @@
 class CPdfText : public CPdfRectBase {
 public:
     static constexpr float kDefaultFontSize = 10.0F;
-    // SelectFontCJK indexes: 0-3 MS-Mincyo, 4-7 MS-PMincyo, 8-11 MS-Gothic,
+    // SelectFontCJK indexes: 0-3 MS-Mincho, 4-7 MS-PMincho, 8-11 MS-Gothic,
     // 12-15 MS-PGothic (plain, bold, italic, bold italic), 16 SimSun,
-    // 17 DotumChe.
+    // 17 DotumChe. The Mincho faces carry the names this library version
+    // registers ("MS-Mincho", not the older "MS-Mincyo").
     static constexpr int32_t kCjkFontCount = 18;
     static constexpr int32_t kCjkMsGothic = 8;
     static constexpr int32_t kCjkSimSun = 16;
