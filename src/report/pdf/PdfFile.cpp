@@ -169,17 +169,35 @@ void CPdfFile::RaiseError(uint32_t errorNumber, uint32_t detailNumber)
     }
 }
 
-const char* CPdfFile::GetEmbeddedFontName(bool serif)
+HPDF_Font CPdfFile::GetCyrillicFont(bool serif)
 {
-    const char*& name = embeddedFontNames_[serif ? 1 : 0];
-    if (name != nullptr || document_ == nullptr || error_.errorCode != 0) {
-        return error_.errorCode != 0 ? nullptr : name;
+    const int slot = serif ? 1 : 0;
+    const char*& name = embeddedFontNames_[slot];
+    if (document_ == nullptr || error_.errorCode != 0) {
+        return nullptr;
     }
-    for (const char* path : serif ? kPdfFileSerifFonts : kPdfFileSansFonts) {
-        if (lumidoc::os::PathExists(path)) {
-            name = HPDF_LoadTTFontFromFile(document_, path, HPDF_TRUE);
-            break;
+    if (name == nullptr) {
+        for (const char* path : serif ? kPdfFileSerifFonts : kPdfFileSansFonts) {
+            if (lumidoc::os::PathExists(path)) {
+                name = HPDF_LoadTTFontFromFile(document_, path, HPDF_TRUE);
+                break;
+            }
+        }
+        if (name == nullptr) {
+            return nullptr;
         }
     }
-    return name;
+    HPDF_Font font = HPDF_GetFont(document_, name, "CP1251");
+    if (font != nullptr && embeddedFontMarked_[slot] != serial_) {
+        // The library embeds only the glyphs it measured and leaves out the
+        // parts of composite glyphs (DejaVu builds Е, е, Ё and ё from Latin
+        // letters): measuring every character of the code page once per
+        // document embeds all of them.
+        for (int code = 0x20; code <= 0xFF; ++code) {
+            const HPDF_BYTE character = static_cast<HPDF_BYTE>(code);
+            HPDF_Font_TextWidth(font, &character, 1);
+        }
+        embeddedFontMarked_[slot] = serial_;
+    }
+    return font;
 }

@@ -73,10 +73,10 @@ public:
     // belong to a document that no longer exists once it changes.
     uint64_t GetDocumentSerial() const { return serial_; }
 
-    // The name of an embedded TrueType font for text the base-14 fonts carry
-    // no widths for (Cyrillic), loaded once per file; null when no such font
+    // An embedded TrueType font with the CP1251 encoder, for the Cyrillic
+    // letters the base-14 fonts carry no widths for; null when no such font
     // file is installed or an error is latched.
-    const char* GetEmbeddedFontName(bool serif);
+    HPDF_Font GetCyrillicFont(bool serif);
 
 private:
     static void HPDF_STDCALL LatchError(HPDF_STATUS errorNumber, HPDF_STATUS detailNumber, void* userData);
@@ -87,5 +87,8 @@ private:
     uint16_t currentPage_ = 0;
     PdfErrorState error_;
     uint64_t serial_ = 0;
-    const char* embeddedFontNames_[2] = {nullptr, nullptr}; // sans, serif; owned by the library
+    // Sans-serif and serif: the font loaded into the library once per file
+    // (the name is the library's), and the document its glyphs were marked in.
+    const char* embeddedFontNames_[2] = {nullptr, nullptr};
+    uint64_t embeddedFontMarked_[2] = {0, 0};
 };

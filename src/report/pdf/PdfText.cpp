@@ -96,8 +96,13 @@ void CPdfText::SelectFontCP1250(const char* name)
 void CPdfText::SelectFontCP1251(const char* name)
 {
     const bool serif = name != nullptr && std::strncmp(name, "Times", 5) == 0;
-    const char* embedded = CanUseLibrary() ? file_->GetEmbeddedFontName(serif) : nullptr;
-    SelectFont(embedded != nullptr ? embedded : name, "CP1251", 1251);
+    HPDF_Font embedded = CanUseLibrary() ? file_->GetCyrillicFont(serif) : nullptr;
+    if (embedded != nullptr) {
+        font_ = embedded;
+        codePage_ = 1251;
+        return;
+    }
+    SelectFont(name, "CP1251", 1251);
 }
 
 void CPdfText::SelectFontCP1254(const char* name)
