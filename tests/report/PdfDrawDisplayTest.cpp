@@ -15,11 +15,11 @@ namespace lumidoc::report::test {
 namespace {
 
 // The graph's rectangle: left 50, bottom 400, right 550, top 600.
-constexpr float kLeft = 50.0F;
-constexpr float kBottom = 400.0F;
-constexpr float kWidth = 500.0F;
-constexpr float kHeight = 200.0F;
-constexpr double kTop = kBottom + kHeight;
+constexpr float kGraphLeft = 50.0F;
+constexpr float kGraphBottom = 400.0F;
+constexpr float kGraphWidth = 500.0F;
+constexpr float kGraphHeight = 200.0F;
+constexpr double kGraphTop = kGraphBottom + kGraphHeight;
 
 class PdfDrawDisplayTest : public ::testing::Test {
 protected:
@@ -36,7 +36,7 @@ protected:
     {
         CPdfFile file;
         CPdfDrawDisplay graph(&file);
-        graph.SetRect(kLeft, kBottom, kWidth, kHeight);
+        graph.SetRect(kGraphLeft, kGraphBottom, kGraphWidth, kGraphHeight);
         graph.SetData(data_.get());
         graph.Paint();
         const std::string path = folder_.Path(name);
@@ -102,7 +102,7 @@ TEST_F(PdfDrawDisplayTest, DistanceLabelsTakeTheirFormatFromTheAxisSpan)
         const std::string path = Draw();
         std::vector<std::string> distances;
         for (const ShownText& shown : ShownTexts(ops_)) {
-            if (shown.y == kBottom + 2.0) {
+            if (shown.y == kGraphBottom + 2.0) {
                 distances.push_back(shown.text);
             }
         }
@@ -116,7 +116,7 @@ TEST_F(PdfDrawDisplayTest, DistanceLabelsTakeTheirFormatFromTheAxisSpan)
             const Word* word = FindWord(words, c.labels[i]);
             ASSERT_NE(word, nullptr) << c.labels[i];
             // Longer labels start 6 points left of their grid line.
-            EXPECT_NEAR(word->left, kLeft + (2 * i + 2) * kWidth / 10 - 6.0, 0.5) << c.labels[i];
+            EXPECT_NEAR(word->left, kGraphLeft + (2 * i + 2) * kGraphWidth / 10 - 6.0, 0.5) << c.labels[i];
         }
     }
 }
@@ -133,7 +133,7 @@ TEST_F(PdfDrawDisplayTest, LevelLabelsAndTheGridLines)
     EXPECT_EQ(SegmentsOfWidth(0.25).size(), 16u); // 9 vertical and 7 horizontal lines
     std::vector<ShownText> levels;
     for (const ShownText& shown : ShownTexts(ops_)) {
-        if (shown.x == kLeft + 2.0) {
+        if (shown.x == kGraphLeft + 2.0) {
             levels.push_back(shown);
         }
     }
@@ -141,7 +141,7 @@ TEST_F(PdfDrawDisplayTest, LevelLabelsAndTheGridLines)
     const char* const expected[] = {"-25.0", "-15.0", "-5.0"};
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(levels[k].text, expected[k]);
-        EXPECT_DOUBLE_EQ(levels[k].y, kBottom + 50.0 * (k + 1) - 2.5);
+        EXPECT_DOUBLE_EQ(levels[k].y, kGraphBottom + 50.0 * (k + 1) - 2.5);
         EXPECT_EQ(levels[k].size, 7.0);
         EXPECT_NEAR(levels[k].blue, 0.6, 1e-6);
     }
@@ -158,7 +158,7 @@ TEST_F(PdfDrawDisplayTest, NoGridMeansNoLabels)
     // The frame alone.
     const std::vector<ContentOp> rects = OpsNamed(ops_, "re");
     ASSERT_EQ(rects.size(), 1u);
-    EXPECT_EQ(rects[0].numbers, (std::vector<double>{kLeft, kBottom, kWidth, kHeight}));
+    EXPECT_EQ(rects[0].numbers, (std::vector<double>{kGraphLeft, kGraphBottom, kGraphWidth, kGraphHeight}));
 }
 
 TEST_F(PdfDrawDisplayTest, TraceStartsAtTheLeftEdgeBridgesGapsAndIsClipped)
@@ -170,9 +170,9 @@ TEST_F(PdfDrawDisplayTest, TraceStartsAtTheLeftEdgeBridgesGapsAndIsClipped)
     Draw();
     const std::vector<Segment> trace = SegmentsOfWidth(0.2);
     ASSERT_EQ(trace.size(), 5u);
-    ExpectSegment(trace[0], {kLeft, 500, 200, kTop});  // first valid point at the left edge; end above the top
-    ExpectSegment(trace[1], {200, kTop, 250, kTop});   // along the top edge
-    ExpectSegment(trace[2], {250, kTop, 400, 400});    // over the gap, end below the bottom
+    ExpectSegment(trace[0], {kGraphLeft, 500, 200, kGraphTop});  // first valid point at the left edge; end above the top
+    ExpectSegment(trace[1], {200, kGraphTop, 250, kGraphTop});   // along the top edge
+    ExpectSegment(trace[2], {250, kGraphTop, 400, 400});    // over the gap, end below the bottom
     ExpectSegment(trace[3], {400, 400, 450, 400});     // along the bottom edge
     ExpectSegment(trace[4], {450, 400, 500, 550});
 }
@@ -185,7 +185,7 @@ TEST_F(PdfDrawDisplayTest, SegmentFromAboveTheTopToBelowTheBottomIsClippedAtTheT
     Draw();
     const std::vector<Segment> trace = SegmentsOfWidth(0.2);
     ASSERT_EQ(trace.size(), 1u);
-    ExpectSegment(trace[0], {kLeft, kTop, kLeft + 250, 350});
+    ExpectSegment(trace[0], {kGraphLeft, kGraphTop, kGraphLeft + 250, 350});
 }
 
 TEST_F(PdfDrawDisplayTest, EventMarksAreNumberedAndFlaggedOnesAreRed)
@@ -208,8 +208,8 @@ TEST_F(PdfDrawDisplayTest, EventMarksAreNumberedAndFlaggedOnesAreRed)
     EXPECT_EQ(shown[2].red, 0.0);
     EXPECT_NE(content_.find("1 0 0 RG"), std::string::npos);
     // Point 10 of 100 at x = 100; a two-character label starts 6 points left of it.
-    EXPECT_NEAR(shown[1].x, kLeft + 40 * 5.0 - 6.0, 1e-3);
-    EXPECT_NEAR(shown[0].x, kLeft + 10 * 5.0 - 3.0, 1e-3);
+    EXPECT_NEAR(shown[1].x, kGraphLeft + 40 * 5.0 - 6.0, 1e-3);
+    EXPECT_NEAR(shown[0].x, kGraphLeft + 10 * 5.0 - 3.0, 1e-3);
     EXPECT_EQ(shown[0].size, 10.0);
     LUMIDOC_SKIP_WITHOUT("pdftotext");
     const std::vector<Word> words = Words(path);
@@ -231,24 +231,24 @@ TEST_F(PdfDrawDisplayTest, MarkNearTheBottomGoesAboveThePoint)
     const std::vector<ShownText> shown = ShownTexts(ops_);
     ASSERT_EQ(shown.size(), 2u);
     const double h = 3.0 * 1.4142135;
-    EXPECT_NEAR(shown[0].y, kBottom + 10.0 + h + 2.0, 1e-3);
-    EXPECT_NEAR(shown[1].y, kBottom + 30.0 - (h + 9.0), 1e-3);
+    EXPECT_NEAR(shown[0].y, kGraphBottom + 10.0 + h + 2.0, 1e-3);
+    EXPECT_NEAR(shown[1].y, kGraphBottom + 30.0 - (h + 9.0), 1e-3);
     EXPECT_EQ(shown[0].size, 7.0);
     // The triangle's base lies above the first point and below the second.
     // The trace's 99 segments come first, then three lines per mark.
     const std::vector<Segment> lines = SegmentsOfWidth(0.2);
     ASSERT_EQ(lines.size(), 99u + 6u);
-    EXPECT_NEAR(lines[99 + 1].y0, kBottom + 10.0 + h, 1e-3);
-    EXPECT_NEAR(lines[99 + 4].y0, kBottom + 30.0 - h, 1e-3);
+    EXPECT_NEAR(lines[99 + 1].y0, kGraphBottom + 10.0 + h, 1e-3);
+    EXPECT_NEAR(lines[99 + 4].y0, kGraphBottom + 30.0 - h, 1e-3);
     LUMIDOC_SKIP_WITHOUT("pdftotext");
     const std::vector<Word> words = Words(path);
     const Word* above = FindWord(words, "1");
     const Word* below = FindWord(words, "E");
     ASSERT_NE(above, nullptr);
     ASSERT_NE(below, nullptr);
-    EXPECT_NEAR(above->left, kLeft + 20 * 5.0 - 3.0, 0.5);
-    EXPECT_GT(above->bottom, kBottom + 10.0);
-    EXPECT_LT(below->top, kBottom + 30.0);
+    EXPECT_NEAR(above->left, kGraphLeft + 20 * 5.0 - 3.0, 0.5);
+    EXPECT_GT(above->bottom, kGraphBottom + 10.0);
+    EXPECT_LT(below->top, kGraphBottom + 30.0);
 }
 
 TEST_F(PdfDrawDisplayTest, EmptyTraceDrawsFrameGridAndHighlightOnly)
@@ -286,15 +286,15 @@ TEST_F(PdfDrawDisplayTest, CursorsReferenceAndStartMarks)
         cursorLines.push_back(segment);
     }
     ASSERT_EQ(cursorLines.size(), 2u);
-    ExpectSegment(cursorLines[0], {kLeft, kTop, kLeft, kBottom});
-    ExpectSegment(cursorLines[1], {kLeft + 250, kTop, kLeft + 250, kBottom});
+    ExpectSegment(cursorLines[0], {kGraphLeft, kGraphTop, kGraphLeft, kGraphBottom});
+    ExpectSegment(cursorLines[1], {kGraphLeft + 250, kGraphTop, kGraphLeft + 250, kGraphBottom});
     const std::vector<ShownText> shown = ShownTexts(ops_);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].text, "R");
     EXPECT_EQ(shown[1].text, "S");
     // "R" hangs from the top edge, centred on its line (its width measured in
     // the font last used on the page, here none yet).
-    EXPECT_NEAR(shown[0].y, kTop - 10.0, 1e-3);
+    EXPECT_NEAR(shown[0].y, kGraphTop - 10.0, 1e-3);
     LUMIDOC_SKIP_WITHOUT("pdftotext");
     const std::vector<Word> words = Words(path);
     EXPECT_NE(FindWord(words, "R"), nullptr);
@@ -312,7 +312,7 @@ TEST_F(PdfDrawDisplayTest, SpecialMarksByStyle)
     const std::string pictures = Draw("pictures.pdf");
     const std::vector<ContentOp> matrices = OpsNamed(ops_, "cm");
     ASSERT_EQ(matrices.size(), 6u);
-    EXPECT_EQ(matrices[0].numbers, (std::vector<double>{8.0, 0.0, 0.0, 8.0, kLeft + 50 - 4.0, kBottom + 105.0}));
+    EXPECT_EQ(matrices[0].numbers, (std::vector<double>{8.0, 0.0, 0.0, 8.0, kGraphLeft + 50 - 4.0, kGraphBottom + 105.0}));
     EXPECT_TRUE(ShownTexts(ops_).empty());
 
     data_->markStyle = 1;
@@ -337,7 +337,7 @@ TEST_F(PdfDrawDisplayTest, RectangleWithANonPositiveEdgeDrawsNothing)
     data_->pointCount = 10;
     CPdfFile file;
     CPdfDrawDisplay graph(&file);
-    graph.SetRect(0.0F, kBottom, kWidth, kHeight);
+    graph.SetRect(0.0F, kGraphBottom, kGraphWidth, kGraphHeight);
     graph.SetData(data_.get());
     graph.Paint();
     const std::string path = folder_.Path("nothing.pdf");

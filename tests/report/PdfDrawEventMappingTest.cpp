@@ -18,14 +18,14 @@ namespace lumidoc::report::test {
 namespace {
 
 // The map's frame: left 50, right 550, top 700, bottom 400.
-constexpr float kLeft = 50.0F;
-constexpr float kRight = 550.0F;
-constexpr float kTop = 700.0F;
-constexpr float kBottom = 400.0F;
-constexpr double kBarLeft = kLeft + 60.0;
-constexpr double kBarWidth = kRight - kLeft - 75.0;
-constexpr double kGap = (kRight - kLeft - 45.0 - 10 * 29.0) / 9.0;
-constexpr double kPitch = kGap + 29.0;
+constexpr float kMapLeft = 50.0F;
+constexpr float kMapRight = 550.0F;
+constexpr float kMapTop = 700.0F;
+constexpr float kMapBottom = 400.0F;
+constexpr double kBarLeft = kMapLeft + 60.0;
+constexpr double kBarWidth = kMapRight - kMapLeft - 75.0;
+constexpr double kMapGap = (kMapRight - kMapLeft - 45.0 - 10 * 29.0) / 9.0;
+constexpr double kMapPitch = kMapGap + 29.0;
 
 class PdfDrawEventMappingTest : public ::testing::Test {
 protected:
@@ -54,7 +54,7 @@ protected:
     void Paint(CPdfFile& file) const
     {
         CPdfDrawEventMapping map(&file);
-        map.SetRect(kLeft, kTop, kRight - kLeft, kBottom - kTop);
+        map.SetRect(kMapLeft, kMapTop, kMapRight - kMapLeft, kMapBottom - kMapTop);
         map.SetData(data_.get());
         map.Paint();
     }
@@ -126,7 +126,7 @@ TEST_F(PdfDrawEventMappingTest, ScaleLabelsFollowTheFibreLength)
             labels.push_back(shown.text);
             EXPECT_EQ(shown.size, 7.0);
             EXPECT_NEAR(shown.blue, 0.6, 1e-6);
-            EXPECT_NEAR(shown.y, kTop - 20.0, 1e-6);
+            EXPECT_NEAR(shown.y, kMapTop - 20.0, 1e-6);
         }
         EXPECT_EQ(labels, c.labels) << c.fibreLength;
     }
@@ -209,11 +209,11 @@ TEST_F(PdfDrawEventMappingTest, TwelveEntriesFillTwoRows)
     const std::string path = Draw();
     const std::vector<std::pair<double, double>> corners = PictureCorners();
     ASSERT_EQ(corners.size(), 12u);
-    EXPECT_NEAR(corners[0].first, kLeft + 35.0, 1e-3);
-    EXPECT_NEAR(corners[0].second, kTop - 59.0, 1e-3);
-    EXPECT_NEAR(corners[9].first, kLeft + 35.0 + std::trunc(9 * kPitch + 0.5), 1e-3);
-    EXPECT_NEAR(corners[10].first, kLeft + 35.0, 1e-3);
-    EXPECT_NEAR(corners[10].second, kTop - 59.0 - 44.0, 1e-3);
+    EXPECT_NEAR(corners[0].first, kMapLeft + 35.0, 1e-3);
+    EXPECT_NEAR(corners[0].second, kMapTop - 59.0, 1e-3);
+    EXPECT_NEAR(corners[9].first, kMapLeft + 35.0 + std::trunc(9 * kMapPitch + 0.5), 1e-3);
+    EXPECT_NEAR(corners[10].first, kMapLeft + 35.0, 1e-3);
+    EXPECT_NEAR(corners[10].second, kMapTop - 59.0 - 44.0, 1e-3);
     // Overview ticks: one per entry on the bar, the last at its right end.
     std::vector<std::vector<double>> ticks;
     for (const std::vector<double>& rect : Rects()) {
@@ -238,7 +238,7 @@ TEST_F(PdfDrawEventMappingTest, TwelveEntriesFillTwoRows)
     // Section texts stand centred between a picture and the one before it.
     const Word* section = FindWord(words, "1.003");
     ASSERT_NE(section, nullptr);
-    EXPECT_NEAR((section->left + section->right) / 2.0, corners[3].first - kGap / 2.0, 0.5);
+    EXPECT_NEAR((section->left + section->right) / 2.0, corners[3].first - kMapGap / 2.0, 0.5);
 }
 
 TEST_F(PdfDrawEventMappingTest, ContinuationStartsHigherWithoutTheOverview)
@@ -250,13 +250,13 @@ TEST_F(PdfDrawEventMappingTest, ContinuationStartsHigherWithoutTheOverview)
     const std::string path = Draw();
     const std::vector<std::pair<double, double>> corners = PictureCorners();
     ASSERT_EQ(corners.size(), 2u);
-    const double y = kTop - 59.0 + 30.0;
-    EXPECT_NEAR(corners[0].first, kLeft + 35.0, 1e-3);
+    const double y = kMapTop - 59.0 + 30.0;
+    EXPECT_NEAR(corners[0].first, kMapLeft + 35.0, 1e-3);
     EXPECT_NEAR(corners[0].second, y, 1e-3);
     // The band starts gap + 0.5 points left of the first picture.
     const std::vector<std::vector<double>> rects = Rects();
     ASSERT_EQ(rects.size(), 1u);
-    EXPECT_NEAR(rects[0][0], kLeft + 35.0 - kGap - 0.5, 1e-3);
+    EXPECT_NEAR(rects[0][0], kMapLeft + 35.0 - kMapGap - 0.5, 1e-3);
     EXPECT_NEAR(rects[0][1], y + 14.5 - 1.25, 1e-3);
     EXPECT_NEAR(rects[0][3], 2.5, 1e-3);
     for (const ShownText& shown : ShownTexts(ops_)) {
@@ -273,13 +273,13 @@ TEST_F(PdfDrawEventMappingTest, ShortRowSpreadsInProportionToTheSections)
     Draw();
     const std::vector<std::pair<double, double>> corners = PictureCorners();
     ASSERT_EQ(corners.size(), 3u);
-    const double spread = 7.0 * kPitch / 3000.0;
-    EXPECT_NEAR(corners[0].first, kLeft + 35.0, 1e-3);
-    EXPECT_NEAR(corners[1].first, kLeft + 35.0 + std::trunc(kPitch + 0.5) + 1000 * spread, 1e-2);
-    EXPECT_NEAR(corners[2].first, kLeft + 35.0 + std::trunc(2 * kPitch + 0.5) + 3000 * spread, 1e-2);
+    const double spread = 7.0 * kMapPitch / 3000.0;
+    EXPECT_NEAR(corners[0].first, kMapLeft + 35.0, 1e-3);
+    EXPECT_NEAR(corners[1].first, kMapLeft + 35.0 + std::trunc(kMapPitch + 0.5) + 1000 * spread, 1e-2);
+    EXPECT_NEAR(corners[2].first, kMapLeft + 35.0 + std::trunc(2 * kMapPitch + 0.5) + 3000 * spread, 1e-2);
     // The extra room between pictures follows the sections, 1 to 2.
-    const double firstExtra = corners[1].first - corners[0].first - kPitch;
-    const double secondExtra = corners[2].first - corners[1].first - kPitch;
+    const double firstExtra = corners[1].first - corners[0].first - kMapPitch;
+    const double secondExtra = corners[2].first - corners[1].first - kMapPitch;
     EXPECT_NEAR(secondExtra / firstExtra, 2.0, 0.05);
 }
 
@@ -304,7 +304,7 @@ TEST_F(PdfDrawEventMappingTest, EntriesAtOneDistanceDrawWithoutDividingByZero)
     EXPECT_EQ(ticks, 3);
     const std::vector<std::pair<double, double>> corners = PictureCorners();
     ASSERT_EQ(corners.size(), 3u);
-    EXPECT_NEAR(corners[2].first, kLeft + 35.0 + std::trunc(2 * kPitch + 0.5), 1e-3);
+    EXPECT_NEAR(corners[2].first, kMapLeft + 35.0 + std::trunc(2 * kMapPitch + 0.5), 1e-3);
 }
 
 TEST_F(PdfDrawEventMappingTest, PicturesAreLoadedOncePerDocument)
@@ -338,8 +338,8 @@ TEST_F(PdfDrawEventMappingTest, PicturesAreLoadedOncePerDocument)
     EXPECT_EQ(page.err, "");
     // A passed picture's green frame is on the page.
     int green = 0;
-    const int x = static_cast<int>(kLeft + 35.0);
-    const int yTop = static_cast<int>(kPageHeight - (kTop - 59.0 + 29.0));
+    const int x = static_cast<int>(kMapLeft + 35.0);
+    const int yTop = static_cast<int>(kPageHeight - (kMapTop - 59.0 + 29.0));
     for (int y = yTop; y < yTop + 29; ++y) {
         for (int dx = 0; dx < 29; ++dx) {
             const uint8_t* pixel = page.At(x + dx, y);

@@ -149,11 +149,7 @@ TEST_F(PdfFileTest, MissingJpegLatchesAnErrorAndNothingIsSaved)
 TEST_F(PdfFileTest, SavingReplacesAnExistingFileOnlyWhenTheWholeDocumentIsWritten)
 {
     const std::string path = folder_.Path("report.pdf");
-    {
-        std::FILE* old = std::fopen(path.c_str(), "wb");
-        std::fputs("old report", old);
-        std::fclose(old);
-    }
+    WriteFile(path, "old report");
     CPdfFile failing;
     CPdfText text(&failing);
     text.SetFontSize(0.0F);

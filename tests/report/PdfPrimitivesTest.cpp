@@ -345,11 +345,7 @@ TEST_F(PdfPrimitivesTest, JpegLogoTakesItsSizeFromTheFrameHeader)
 TEST_F(PdfPrimitivesTest, UnreadableLogoFileLeavesTheRestOfTheDocumentBlank)
 {
     const std::string notJpeg = folder_.Path("logo.jpg");
-    {
-        std::FILE* out = std::fopen(notJpeg.c_str(), "wb");
-        std::fputs("not a picture", out);
-        std::fclose(out);
-    }
+    WriteFile(notJpeg, "not a picture");
     CPdfFile file;
     CPdfQntrLogo logo(&file);
     EXPECT_EQ(logo.LoadJpegFile(notJpeg.c_str()), nullptr);

@@ -46,6 +46,7 @@ ToolResult RunTool(const std::vector<std::string>& arguments);
     } while (false)
 
 std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, std::string_view content);
 bool FileExists(const std::string& path);
 
 // Every content stream of the file (streams whose dictionary names no
