@@ -44,6 +44,9 @@ void CGram::ResetAllAreas()
 
 int32_t CGram::Dispatch(GramFunctionRequest* request)
 {
+    if (request == nullptr) {
+        return kGramUnknownArea;
+    }
     const auto lock = LockGuard();
     if (request->area == kAreaNone) {
         return kGramDone;

@@ -57,9 +57,9 @@ public:
 
     // SetDefaults of every present area gram, in area order.
     virtual void ResetAllAreas();
-    // Area -1: 0. Area outside 0 to 25: 1 (kGramUnknownArea). Empty slot: 0.
-    // Otherwise the area gram's result. The request is untouched unless the
-    // area gram is called.
+    // No request, or an area outside 0 to 25: 1 (kGramUnknownArea). Area -1
+    // and an empty slot: 0. Otherwise the area gram's result. The request is
+    // untouched unless the area gram is called.
     virtual int32_t Dispatch(GramFunctionRequest* request);
     // Stores the factory and the global event search engine and reads the
     // nine trace-model objects from the factory.

@@ -69,6 +69,13 @@ TEST_F(GramTest, DispatchPicksTheAreaSlot)
     }
 }
 
+TEST_F(GramTest, DispatchRefusesAMissingRequest)
+{
+    TestContainer gram(kAcqAndAnalysis);
+    EXPECT_EQ(gram.Dispatch(nullptr), kGramUnknownArea);
+    EXPECT_EQ(Acquisition(gram)->dispatches, 0);
+}
+
 TEST_F(GramTest, CopyAreaDataFromCopiesOnlySharedAreas)
 {
     constexpr GramSlotFill sourceSlots[] = {

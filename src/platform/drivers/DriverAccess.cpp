@@ -3,6 +3,7 @@
 #include "platform/drivers/DriverBlock.h"
 #include "platform/kernel/Kernel.h"
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -11,8 +12,7 @@
 namespace lumidoc::drivers {
 namespace {
 
-// Longer than any one driver operation takes on the PC.
-constexpr std::chrono::milliseconds kTurnWait{10000};
+std::atomic<std::chrono::milliseconds::rep> driverTurnWaitMs{10000};
 
 // One lock per driver name, made on first use and kept for the process.
 std::recursive_timed_mutex& DriverLock(const char* name)
@@ -28,12 +28,18 @@ std::recursive_timed_mutex& DriverLock(const char* name)
 std::unique_lock<std::recursive_timed_mutex> TakeDriverTurn(const char* name)
 {
     std::unique_lock turn(DriverLock(name), std::defer_lock);
-    static_cast<void>(turn.try_lock_for(kTurnWait));
+    static_cast<void>(turn.try_lock_for(std::chrono::milliseconds(driverTurnWaitMs.load())));
     return turn;
 }
 
+void SetDriverTurnWait(std::chrono::milliseconds wait)
+{
+    driverTurnWaitMs.store(wait.count());
+}
+
 DriverSession::DriverSession(const char* name, const char* mode)
-    : lock_(TakeDriverTurn(name)), handle_(OsOpenDevice(name, mode))
+    : lock_(TakeDriverTurn(name)),
+      handle_(lock_.owns_lock() ? OsOpenDevice(name, mode) : kOsErrDeviceHandle)
 {
 }
 

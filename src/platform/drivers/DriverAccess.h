@@ -5,25 +5,32 @@
 // The device registry refuses a second open of a driver that is open already
 // (-807). Tasks on several threads call the access functions at once, so each
 // session holds a lock of its driver's name from the open to the close: a
-// second caller waits its turn instead of being refused. The wait is bounded;
-// after it the open is tried anyway and the registry answers. The lock is
-// re-entrant, so a driver routine that opens its own driver again meets the
-// registry's refusal rather than a deadlock.
+// second caller waits its turn instead of being refused. The wait is bounded:
+// a caller that does not get its turn in time is answered as if the registry
+// had refused the open of a busy driver (-807), and the driver is not touched.
+// The lock is re-entrant, so a driver routine that opens its own driver again
+// meets the registry's refusal rather than a deadlock.
 
 #include "platform/drivers/DriverBlock.h"
 
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 
 namespace lumidoc::drivers {
 
-// Waits for the driver's turn, at most a bounded time; after that the lock
-// comes back without ownership and the caller goes ahead.
+// Waits for the driver's turn, at most the turn wait; the lock comes back
+// without ownership when the turn was not won, and the caller must then leave
+// the driver alone.
 std::unique_lock<std::recursive_timed_mutex> TakeDriverTurn(const char* name);
+// The turn wait: 10 s, longer than any one driver operation takes on the PC.
+// Tests shorten it.
+void SetDriverTurnWait(std::chrono::milliseconds wait);
 
 class DriverSession {
 public:
-    // Opens the driver with the mode ("r", "w", "a" or "").
+    // Opens the driver with the mode ("r", "w", "a" or "") once it is the
+    // caller's turn; without the turn the open answers -807.
     DriverSession(const char* name, const char* mode);
     // Closes the driver when Close was not called.
     ~DriverSession();

@@ -41,9 +41,10 @@ int32_t DisplayWord(int32_t code, int32_t value)
 
 int32_t LcdOpen()
 {
-    // The driver's turn keeps two first calls from both opening it.
+    // The driver's turn keeps two first calls from both opening it; without
+    // the turn the display is left alone.
     const auto turn = drv::TakeDriverTurn(kDisplayName);
-    if (displayHandle.load() <= 0) {
+    if (turn.owns_lock() && displayHandle.load() <= 0) {
         displayHandle.store(OsOpenDevice(kDisplayName, ""));
     }
     return DisplayOpen() ? 0 : -1;

@@ -13,9 +13,7 @@ namespace {
 
 constexpr const char* kInboundName = "INBOUND_DRV";
 
-// 1 once the link is up.
-int32_t linkState = 0;
-std::mutex linkMutex;
+std::mutex inboundOpenMutex;
 
 } // namespace
 
@@ -38,8 +36,10 @@ int32_t InboundDrvSend(const void* data, int32_t length, int32_t third)
 
 int32_t InboundDrvOpenLink(int32_t type)
 {
-    std::lock_guard lock(linkMutex);
-    if (linkState == 1) {
+    std::lock_guard lock(inboundOpenMutex);
+    // The driver keeps the link's state, so that its close (ioctl 38) makes
+    // the link ready for the next open.
+    if (InboundLinkIsOpen()) {
         return -1;
     }
     // Registered once: a link that keeps failing to start must not fill the
@@ -55,9 +55,5 @@ int32_t InboundDrvOpenLink(int32_t type)
     drv::SetBlockWord(block, 0, type);
     const int32_t answer = session.Control(kInboundIoctlStart, block);
     session.Close();
-    if (answer < 0) {
-        return -1;
-    }
-    linkState = 1;
-    return 0;
+    return answer < 0 ? -1 : 0;
 }

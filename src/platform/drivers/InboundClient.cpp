@@ -1,10 +1,13 @@
 #include "platform/drivers/InboundClient.h"
 
+#include "platform/drivers/InboundFrame.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/os/Os.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace os = lumidoc::os;
 
@@ -62,13 +65,25 @@ int32_t CInboundClient::Send(const void* data, int32_t length)
             return connected;
         }
     }
-    const int sent = os::SendSocket(socket_, data, length);
-    if (sent < 0) {
-        os::CloseSocket(socket_);
-        socket_ = -1;
-        return -1;
+    const int32_t count = std::clamp(length, 0, kInboundBlockBytes);
+    if (count == 0 || data == nullptr) {
+        return 0;
     }
-    return sent;
+    uint8_t frame[kInboundFrameBytes];
+    frame[0] = static_cast<uint8_t>(count);
+    std::memcpy(frame + 1, data, static_cast<size_t>(count));
+    // A frame sent in part would put the stream out of step: a failed send
+    // ends the connection.
+    for (int32_t done = 0; done < count + 1;) {
+        const int sent = os::SendSocket(socket_, frame + done, count + 1 - done);
+        if (sent <= 0) {
+            os::CloseSocket(socket_);
+            socket_ = -1;
+            return -1;
+        }
+        done += sent;
+    }
+    return count;
 }
 
 int32_t CInboundClient::Close()

@@ -21,8 +21,10 @@ public:
     // 0, or -3 when the address is no dotted address or the connection fails.
     int32_t Connect();
     // Connects first when there is no connection (its -3 is answered); then
-    // one send: the count sent, or -1 when it fails. A failed send drops the
-    // connection, so that the next send connects again.
+    // sends the first 32 bytes at most as one block (InboundFrame.h): the
+    // block's length (0 for an empty block, which sends nothing), or -1 when
+    // the send fails. A failed send drops the connection, so that the next
+    // send connects again.
     int32_t Send(const void* data, int32_t length);
     // With a connection: waits 1000 ms three times so that the peer takes the
     // last blocks, then closes gracefully, draining for at most a second.

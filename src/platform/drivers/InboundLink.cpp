@@ -17,12 +17,16 @@ constexpr const char* kLoopbackText = "127.0.0.1";
 constexpr int32_t kServerPriority = 15;
 constexpr int32_t kServerStackBytes = 20480;
 constexpr int32_t kFirstListenWaitMs = 1000;
+// The server task ends its serving as soon as its receive routine returns.
+constexpr int32_t kServerIdleWaitMs = 5000;
 
 std::atomic<int32_t> lowPort{kInboundDefaultLowPort};
 std::atomic<int32_t> highPort{kInboundDefaultHighPort};
 std::atomic<int32_t> mailboxId{-1};
 std::atomic<int32_t> serverTaskId{-1};
-std::mutex startMutex;
+std::atomic<bool> linkOpen{false};
+// Serialises opens and closes.
+std::mutex linkMutex;
 
 int32_t RefuseWrite(int32_t /*position*/, const void* /*data*/, int32_t /*length*/)
 {
@@ -47,12 +51,11 @@ int32_t ReceiveBlock(void* block)
     if (mailbox < 1 || buffer == nullptr || capacity < 0) {
         return -1;
     }
-    int32_t received = 0;
-    const int32_t result = OsReceiveQueue(mailbox, buffer, std::min(capacity, kInboundBlockBytes),
-                                          drv::BlockWord(block, 4), &received, nullptr);
-    if (result == kOsOk && received > 0) {
-        GetInboundServerTask().CopyReceived(buffer, capacity, nullptr);
-    }
+    // The message is the block itself, padded with zeros: blocks that queued
+    // up come out one per call, in order (the task's last block may already
+    // be a later one). A time-out copies nothing.
+    OsReceiveQueue(mailbox, buffer, std::min(capacity, kInboundBlockBytes), drv::BlockWord(block, 4),
+                   nullptr, nullptr);
     return 0;
 }
 
@@ -108,8 +111,8 @@ int32_t GetInboundServerTaskId()
 
 int32_t StartInboundLink(int32_t type)
 {
-    std::lock_guard lock(startMutex);
-    if (serverTaskId.load() > 0) {
+    std::lock_guard lock(linkMutex);
+    if (linkOpen.load()) {
         return -1;
     }
     CTaskOfInboundServer& task = GetInboundServerTask();
@@ -126,20 +129,45 @@ int32_t StartInboundLink(int32_t type)
     if (!GetInboundLinkEndpoints(type, endpoints)) {
         return 0;
     }
+    if (!task.WaitIdle(kServerIdleWaitMs)) {
+        return -1;
+    }
     GetInboundClient().SetServerAddress(kLoopbackText, endpoints.clientPort);
     task.SetListenAddress(kLoopbackText, endpoints.listenPort);
-    int32_t taskId = -1;
-    const int32_t created = CreateRegisteredTask(&taskId, &task, endpoints.taskName,
-                                                 kServerPriority, kServerStackBytes, 1);
-    if (created < 0) {
-        return created;
+    task.BeginServing();
+    if (serverTaskId.load() < 1) {
+        int32_t taskId = -1;
+        const int32_t created = CreateRegisteredTask(&taskId, &task, endpoints.taskName,
+                                                     kServerPriority, kServerStackBytes, 1);
+        if (created != 0) {
+            task.EndServing();
+            // Not registered: the task's thread cannot find its front end.
+            return created < 0 ? created : -1;
+        }
+        serverTaskId.store(taskId);
     }
-    if (created != 0) {
-        return -1; // not registered: the task's thread cannot find its front end
-    }
-    serverTaskId.store(taskId);
+    linkOpen.store(true);
     task.WaitFirstListen(kFirstListenWaitMs);
     return 0;
+}
+
+int32_t CloseInboundLink()
+{
+    // The client first, while the peer (this process's own server in the
+    // loopback mode) still takes the last blocks.
+    GetInboundClient().Close();
+    std::lock_guard lock(linkMutex);
+    if (linkOpen.exchange(false)) {
+        CTaskOfInboundServer& task = GetInboundServerTask();
+        task.EndServing();
+        task.WaitIdle(kServerIdleWaitMs);
+    }
+    return 0;
+}
+
+bool InboundLinkIsOpen()
+{
+    return linkOpen.load();
 }
 
 int32_t InboundDriverIoctl(int32_t code, void* block)
@@ -150,8 +178,8 @@ int32_t InboundDriverIoctl(int32_t code, void* block)
         return 0;
     case kInboundIoctlStart:
         return StartInboundLink(drv::BlockWord(block, 0));
-    case kInboundIoctlCloseClient:
-        return GetInboundClient().Close();
+    case kInboundIoctlClose:
+        return CloseInboundLink();
     case kInboundIoctlSend:
         return SendBlock(block);
     case kInboundIoctlReceive:

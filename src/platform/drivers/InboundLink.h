@@ -5,18 +5,20 @@
 // receives to the synchronisation task; its client connects to the peer's
 // port on the first send.
 //
-// Nothing listens until the link is started (ioctl 37); from then on the
-// server task runs for the rest of the process. Its listening socket is bound
-// to the loopback address and it accepts loopback peers only.
+// Nothing listens until the link is opened (ioctl 37) and after it is closed
+// (ioctl 38); a closed link can be opened again, in any role. The listening
+// socket is bound to the loopback address and accepts loopback peers only.
+// Blocks travel framed (InboundFrame.h).
 //
 // Ioctl blocks (words most significant byte first; an address takes two
 // words, see DriverBlock.h):
 //   37  word 0 link type                          -> StartInboundLink's answer
-//   38  none: closes the client's connection      -> 0
+//   38  none: closes the link                     -> 0
 //   48  words 0-1 data, 2 length, 3 not used      -> the client's send answer
 //   64  words 0-1 buffer, 2 its length, 3 not used, 4 time-out in ms (0 for
-//       ever): waits for a message of "InboundReceiveQueue", then copies the
-//       last block into the buffer               -> 0, -1 without mailbox
+//       ever): waits for a message of "InboundReceiveQueue" and copies it
+//       into the buffer: the oldest block not yet taken, padded with zeros
+//       to 32 bytes, cut to the buffer's length   -> 0, -1 without mailbox
 //   80  words 0-1 receive routine, 2 receive time-out in ms of the current
 //       connection (0 for ever)                   -> 0
 
@@ -32,7 +34,7 @@ inline constexpr int32_t kInboundLoopback = 2;
 
 // Ioctl codes.
 inline constexpr int32_t kInboundIoctlStart = 37;
-inline constexpr int32_t kInboundIoctlCloseClient = 38;
+inline constexpr int32_t kInboundIoctlClose = 38;
 inline constexpr int32_t kInboundIoctlSend = 48;
 inline constexpr int32_t kInboundIoctlReceive = 64;
 inline constexpr int32_t kInboundIoctlSetReceiver = 80;
@@ -57,12 +59,20 @@ struct InboundLinkEndpoints {
 bool GetInboundLinkEndpoints(int32_t type, InboundLinkEndpoints& endpoints);
 
 // Creates the mailbox once, then for a known type sets the client's and the
-// server's addresses and starts the server task (priority 15), and waits up to
-// a second for its first listening attempt so that a send right after the
-// start finds the server. 0 when the task runs (also for an unknown type,
-// which starts nothing); -1 when the mailbox cannot be made or the task runs
-// already; the task creation's negative error.
+// server's addresses, has the server task (created on the first open,
+// priority 15) serve, and waits up to a second for its first listening
+// attempt so that a send right after the start finds the server. 0 when the
+// link is open (also for an unknown type, which opens nothing); -1 when the
+// mailbox cannot be made, the link is open already or the server task is
+// still ending an earlier link; the task creation's negative error.
 int32_t StartInboundLink(int32_t type);
+// Closes the client's connection (CInboundClient::Close), then stops the
+// server: its listening socket and connection are closed and its port is
+// free when this returns (unless the receive routine holds the task for
+// seconds). Answers 0.
+int32_t CloseInboundLink();
+// True from a successful start of a known type until the close.
+bool InboundLinkIsOpen();
 
 int32_t InboundDriverIoctl(int32_t code, void* block);
 

@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr int32_t kFirstPauseMs = 50;
-constexpr int32_t kLongestPauseMs = 2000;
+constexpr int32_t kInboundFirstPauseMs = 50;
+constexpr int32_t kInboundLongestPauseMs = 2000;
 
 // The pause before the next try after one more failure.
-int32_t NextPause(int32_t pauseMs)
+int32_t NextInboundPause(int32_t pauseMs)
 {
-    return pauseMs == 0 ? kFirstPauseMs : std::min(pauseMs * 2, kLongestPauseMs);
+    return pauseMs == 0 ? kInboundFirstPauseMs : std::min(pauseMs * 2, kInboundLongestPauseMs);
 }
 
 } // namespace
@@ -36,6 +36,34 @@ int32_t CTaskOfInboundServer::CopyReceived(void* destination, int32_t capacity, 
     return 0;
 }
 
+void CTaskOfInboundServer::BeginServing()
+{
+    server_.Start();
+    listenTried_.Reset();
+    {
+        std::lock_guard lock(servingMutex_);
+        servingWanted_ = true;
+    }
+    servingChanged_.notify_all();
+}
+
+void CTaskOfInboundServer::EndServing()
+{
+    {
+        std::lock_guard lock(servingMutex_);
+        servingWanted_ = false;
+    }
+    servingChanged_.notify_all();
+    server_.Stop();
+}
+
+bool CTaskOfInboundServer::WaitIdle(int32_t timeoutMs)
+{
+    std::unique_lock lock(servingMutex_);
+    return lumidoc::os::WaitUntil(servingChanged_, lock, timeoutMs,
+                                  [this] { return !serving_ && !servingWanted_; });
+}
+
 int32_t CTaskOfInboundServer::Init()
 {
     cTask::Init();
@@ -47,23 +75,46 @@ int32_t CTaskOfInboundServer::Init()
 
 void CTaskOfInboundServer::MainLoop()
 {
-    int32_t pauseMs = 0;
     for (;;) {
-        if (pauseMs > 0) {
-            OsDelay(pauseMs);
+        {
+            std::unique_lock lock(servingMutex_);
+            servingChanged_.wait(lock, [this] { return servingWanted_; });
+            serving_ = true;
         }
+        Serve();
+        server_.CloseConnection();
+        server_.CloseListener();
+        {
+            std::lock_guard lock(servingMutex_);
+            serving_ = false;
+        }
+        servingChanged_.notify_all();
+    }
+}
+
+bool CTaskOfInboundServer::ServingEnds(int32_t pauseMs)
+{
+    std::unique_lock lock(servingMutex_);
+    return lumidoc::os::WaitUntil(servingChanged_, lock, pauseMs,
+                                  [this] { return !servingWanted_; });
+}
+
+void CTaskOfInboundServer::Serve()
+{
+    int32_t pauseMs = 0;
+    while (!ServingEnds(pauseMs)) {
         if (!server_.IsListening()) {
             const int32_t listened = server_.Listen(listenAddress_, listenPort_);
             listenTried_.Set();
             if (listened != 0) {
-                pauseMs = NextPause(pauseMs);
+                pauseMs = NextInboundPause(pauseMs);
                 continue;
             }
         }
         if (server_.Accept() != 0) {
             // Listen afresh: the listening socket may be what failed.
             server_.CloseListener();
-            pauseMs = NextPause(pauseMs);
+            pauseMs = NextInboundPause(pauseMs);
             continue;
         }
         pauseMs = 0;

@@ -1,22 +1,24 @@
 #pragma once
-// The server task of the inbound link: listens on its loopback address, takes
-// one connection at a time and hands every block it receives either to the
-// receive routine or, when none is set, to the mailbox "InboundReceiveQueue".
+// The server task of the inbound link: while the link is open it listens on
+// its loopback address, takes one connection at a time and hands every block
+// it receives either to the receive routine or, when none is set, to the
+// mailbox "InboundReceiveQueue". While the link is closed the task waits with
+// no socket open, ready to serve the next open (whatever its role).
 //
-// A block is what one receive brings. Only its first 32 bytes are taken: the
-// senders send at most 32 bytes per block, and the receivers hold no more.
-// The routine is called on this task's thread with a copy of the block that
-// stays valid until the routine returns.
+// Each receive brings one whole block of 1 to 32 bytes (InboundFrame.h). The
+// routine is called on this task's thread with a copy of the block that stays
+// valid until the routine returns.
 
+#include "platform/drivers/InboundFrame.h"
 #include "platform/drivers/InboundServer.h"
 #include "platform/kernel/Task.h"
 #include "platform/os/Os.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 
-inline constexpr int32_t kInboundBlockBytes = 32;
 inline constexpr int32_t kInboundReceiveBufferBytes = 2048;
 
 // Called with the block, its length (1 to 32) and 0.
@@ -26,7 +28,8 @@ class CTaskOfInboundServer : public cTask {
 public:
     CTaskOfInboundServer() = default;
 
-    // Keeps at most 99 characters of the address text. Set before the task starts.
+    // Keeps at most 99 characters of the address text. Set while the task
+    // does not serve (before BeginServing).
     void SetListenAddress(const char* text, int32_t port);
     const char* GetListenAddress() const { return listenAddress_; }
     int32_t GetListenPort() const { return listenPort_; }
@@ -40,16 +43,32 @@ public:
     int32_t CopyReceived(void* destination, int32_t capacity, int32_t* length);
 
     CInboundServer& GetServer() { return server_; }
-    // Waits until the task has tried to listen once; true when it did in time.
+
+    // Has the task serve its listen address from now on (also when it is
+    // created later). Call only while the task is idle (WaitIdle).
+    void BeginServing();
+    // Has the task stop serving: its listening and its connection end at
+    // once, and it closes its sockets.
+    void EndServing();
+    // Waits until the task serves no more after EndServing; true when it
+    // is idle in time.
+    bool WaitIdle(int32_t timeoutMs);
+    // Waits until the task has tried to listen once since BeginServing; true
+    // when it did in time.
     bool WaitFirstListen(int32_t timeoutMs) { return listenTried_.Wait(timeoutMs); }
 
     int32_t Init() override;
-    // Runs for ever: listens (pausing longer after each failure, up to 2 s),
-    // accepts, delivers the blocks of the connection until it ends, accepts
-    // the next one on the same listening socket.
+    // Runs for ever: waits for BeginServing, serves until EndServing, closes
+    // its sockets, and waits again.
     void MainLoop() override;
 
 private:
+    // Listens (pausing longer after each failure, up to 2 s), accepts,
+    // delivers the blocks of the connection until it ends, accepts the next
+    // one on the same listening socket; returns once serving is to end.
+    void Serve();
+    // Waits at most the pause; true when serving is to end.
+    bool ServingEnds(int32_t pauseMs);
     void ServeConnection();
     void Deliver(const uint8_t* data, int32_t received);
 
@@ -59,6 +78,11 @@ private:
     std::atomic<int32_t> mailboxId_{-1};
     std::atomic<InboundReceiveRoutine> routine_{nullptr};
     lumidoc::os::ManualResetEvent listenTried_;
+
+    std::mutex servingMutex_;
+    std::condition_variable servingChanged_;
+    bool servingWanted_ = false; // between BeginServing and EndServing
+    bool serving_ = false;       // the task is serving (its sockets may be open)
 
     // Written by receives of this task only.
     uint8_t receiveBuffer_[kInboundReceiveBufferBytes]{};

@@ -108,6 +108,8 @@ int32_t OsFindFreeDeviceId();
 int32_t OsFindFreeSyscallId();
 
 // ---- Tasks --------------------------------------------------------------------
+// Creation answers -100 also when the host refuses the task's thread; the
+// record then stays free.
 int32_t OsCreateTaskByName(const char* name, OsTaskEntry entry, int32_t argument,
                            int32_t priority, int32_t stackSize, int32_t suspended);
 int32_t OsCreateTask(int32_t id, OsTaskEntry entry, int32_t argument, int32_t priority,
@@ -147,6 +149,7 @@ int32_t SetSystemLanguageCode(int32_t code);
 int32_t OsCreateQueueByName(const char* name, int32_t messageSize, int32_t slotCount);
 int32_t OsCreateQueue(int32_t id, int32_t messageSize, int32_t slotCount);
 int32_t OsDeleteQueue(int32_t id);
+// -202 also for a null message of a length above 0.
 int32_t OsSendQueue(int32_t id, const void* message, int32_t length);
 int32_t OsReceiveQueue(int32_t id, void* buffer, int32_t length, int32_t timeout,
                        int32_t* receivedLength, int32_t* reserved);
@@ -191,6 +194,9 @@ int32_t OsUnlockMutex(int32_t id);
 int32_t OsDeleteMutex(int32_t id);
 
 // ---- Cyclic timers ---------------------------------------------------------------
+// A start answers -600 when the host refuses the timers' thread; the timer then
+// does not run, and a creation that starts it fails with that code (the
+// automatic creation frees its id again).
 int32_t OsCreateTimerAuto(int32_t reserved, OsTimerCallback callback, int32_t period,
                           int32_t start);
 int32_t OsCreateTimer(int32_t id, OsTimerCallback callback, int32_t period, int32_t start);

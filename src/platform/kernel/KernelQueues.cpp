@@ -149,7 +149,7 @@ int32_t OsSendQueue(int32_t id, const void* message, int32_t length)
     kernel::QueueRecord& queue = queues[id];
     {
         std::lock_guard lock(queue.mutex);
-        if (!queue.storage || bytes > kOsQueueSlotBytes) {
+        if (!queue.storage || bytes > kOsQueueSlotBytes || (message == nullptr && bytes > 0)) {
             return kOsErrQueueSend;
         }
         queue.lastLength.store(0);

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <new>
+#include <system_error>
 #include <thread>
 
 namespace lumidoc::kernel {
@@ -56,6 +57,20 @@ void RunTaskThread(int32_t id, OsTaskEntry entry)
     TaskThreadExit onExit;
     TaskWaitPoint();
     entry(id);
+}
+
+// The thread always receives the task id; argument and stack size are unused.
+// False when the host refuses another thread (thread or memory limit).
+bool StartTaskThread(int32_t id, OsTaskEntry entry)
+{
+    try {
+        std::thread(RunTaskThread, id, entry).detach();
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -117,8 +132,12 @@ int32_t OsCreateTask(int32_t id, OsTaskEntry entry, int32_t /*argument*/, int32_
     if (entry != nullptr) {
         task.wake.Reset();
         kernel::SetSuspended(task, suspended == 1);
-        // The thread always receives the task id; argument and stack size are unused.
-        std::thread(kernel::RunTaskThread, id, entry).detach();
+        if (!kernel::StartTaskThread(id, entry)) {
+            // Nothing runs under the id: the record is free again.
+            task.entry.store(nullptr);
+            task.id.store(0);
+            return kOsErrNoFreeTask;
+        }
     }
     return kOsOk;
 }

@@ -92,7 +92,11 @@ int32_t OsCreateTimerAuto(int32_t /*reserved*/, OsTimerCallback callback, int32_
         }
         timers[id].id.store(id); // claims the id before the lock is left
     }
-    OsCreateTimer(id, callback, period, start);
+    const int32_t created = OsCreateTimer(id, callback, period, start);
+    if (created != kOsOk) {
+        OsDeleteTimer(id);
+        return created;
+    }
     return id;
 }
 
@@ -107,10 +111,7 @@ int32_t OsCreateTimer(int32_t id, OsTimerCallback callback, int32_t period, int3
         timers[id].callback = callback;
         timers[id].period = period;
     }
-    if (start == 1) {
-        OsStartTimer(id);
-    }
-    return kOsOk;
+    return start == 1 ? OsStartTimer(id) : kOsOk;
 }
 
 int32_t OsStartTimer(int32_t id)
@@ -124,6 +125,9 @@ int32_t OsStartTimer(int32_t id)
     OsTimerCallback callback = timer.callback;
     if (callback != nullptr) {
         timer.hostHandle = os::StartPeriodicTimer(timer.period, [callback, id] { callback(id); });
+        if (timer.hostHandle == 0) {
+            return kOsErrNoFreeTimer;
+        }
     }
     timer.running.store(1);
     return kOsOk;

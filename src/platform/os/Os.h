@@ -57,7 +57,7 @@ bool WaitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock,
 // thread is waited for).
 
 using TimerCallback = std::function<void()>;
-// Returns a timer handle above 0.
+// Returns a timer handle above 0, or 0 when the host refuses the service thread.
 int32_t StartPeriodicTimer(int32_t periodMs, TimerCallback callback);
 void StopPeriodicTimer(int32_t handle);
 
@@ -161,6 +161,9 @@ int ReceiveSocket(int socket, void* buffer, int32_t size);
 int SetSocketReceiveTimeout(int socket, int32_t milliseconds);
 // Ends the sending side (the peer reads the end of the stream).
 int ShutdownSocketSend(int socket);
+// Ends both sides without closing the descriptor: an accept or receive that
+// waits on the socket in another thread returns at once.
+int ShutdownSocket(int socket);
 int CloseSocket(int socket);
 // The address and port the socket is bound to.
 int SocketLocalAddress(int socket, uint32_t& address, uint16_t& port);

@@ -131,6 +131,11 @@ int ShutdownSocketSend(int socket)
     return shutdown(socket, SHUT_WR) == 0 ? 0 : -errno;
 }
 
+int ShutdownSocket(int socket)
+{
+    return shutdown(socket, SHUT_RDWR) == 0 ? 0 : -errno;
+}
+
 int CloseSocket(int socket)
 {
     return close(socket) == 0 ? 0 : -errno;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 namespace lumidoc::os {
@@ -24,7 +25,11 @@ public:
     {
         std::unique_lock lock(mutex_);
         if (!started_) {
-            std::thread([this] { Run(); }).detach();
+            try {
+                std::thread([this] { Run(); }).detach();
+            } catch (const std::system_error&) {
+                return 0; // no thread to run timers; a later start tries again
+            }
             started_ = true;
         }
         int32_t handle = ++lastHandle_;

@@ -13,6 +13,9 @@
 #include "platform/drivers/RtcDriver.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -157,6 +160,94 @@ TEST_F(DriverAccessTest, ConcurrentCallersTakeTurnsInsteadOfBeingRefused)
         thread.join();
     }
     EXPECT_EQ(refused.load(), 0);
+}
+
+// Holds a driver's turn on a thread of its own until released.
+class TurnHolder {
+public:
+    explicit TurnHolder(const char* name)
+        : thread_([this, name] {
+              const auto turn = drv::TakeDriverTurn(name);
+              std::unique_lock lock(mutex_);
+              held_ = turn.owns_lock();
+              taken_ = true;
+              changed_.notify_all();
+              changed_.wait(lock, [this] { return released_; });
+          })
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return taken_; });
+    }
+    ~TurnHolder()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            released_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    bool Held() const
+    {
+        std::lock_guard lock(mutex_);
+        return held_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    bool taken_ = false;
+    bool held_ = false;
+    bool released_ = false;
+    std::thread thread_;
+};
+
+std::atomic<int32_t> turnTestCalls{0};
+int32_t CountingIoctl(int32_t /*code*/, void* block)
+{
+    ++turnTestCalls;
+    if (block != nullptr) {
+        drv::SetBlockWord(block, 0, 42);
+    }
+    return 0;
+}
+
+TEST_F(DriverAccessTest, CallerWithoutItsTurnIsAnsweredBusyAndLeavesTheDriverAlone)
+{
+    EXPECT_IN_FRESH_PROCESS(RunBody([] {
+        ASSERT_EQ(drv::RegisterControlDriver("TURN_TEST", CountingIoctl), 0);
+        drv::SetDriverTurnWait(std::chrono::milliseconds(20));
+        int32_t value = -7;
+        uint8_t block[4]{};
+        {
+            const TurnHolder holder("TURN_TEST");
+            ASSERT_TRUE(holder.Held());
+            // Each pattern answers as for a busy driver's refused open.
+            EXPECT_EQ(drv::DriverCommand("TURN_TEST", "w", 1, block), kOsErrDeviceClose);
+            EXPECT_EQ(drv::DriverGuarded("TURN_TEST", "w", 1, block), kOsErrDeviceHandle);
+            EXPECT_EQ(drv::DriverChecked("TURN_TEST", "w", 1, block), -1);
+            EXPECT_EQ(drv::DriverControlAnswer("TURN_TEST", "", 1, block), kOsErrDeviceControl);
+            EXPECT_EQ(drv::DriverQuery("TURN_TEST", 1, &value), -1);
+            EXPECT_EQ(value, -7);
+            drv::DriverSession session("TURN_TEST", "a");
+            EXPECT_EQ(session.OpenResult(), kOsErrDeviceHandle);
+        }
+        {
+            const TurnHolder sound("SOUND_DRV");
+            const TurnHolder display("LCDDRV");
+            ASSERT_TRUE(sound.Held() && display.Held());
+            EXPECT_EQ(SoundGetEnable(), kOsErrDeviceHandle);
+            EXPECT_EQ(LcdOpen(), -1);
+        }
+        EXPECT_EQ(turnTestCalls.load(), 0);
+        // The driver was never opened: with the turn back every call goes through.
+        EXPECT_EQ(drv::DriverQuery("TURN_TEST", 1, &value), 0);
+        EXPECT_EQ(value, 42);
+        EXPECT_EQ(drv::DriverCommand("TURN_TEST", "w", 1, block), 0);
+        EXPECT_EQ(turnTestCalls.load(), 2);
+        EXPECT_EQ(SoundGetEnable(), 1);
+        EXPECT_EQ(LcdOpen(), 0);
+    }));
 }
 
 std::atomic<int32_t> clockRoutineValue{0};

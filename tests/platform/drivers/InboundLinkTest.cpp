@@ -9,10 +9,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <condition_variable>
 #include <cstring>
+#include <future>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -108,6 +111,109 @@ int32_t Send(const std::string& text)
     return InboundDrvSend(text.data(), static_cast<int32_t>(text.size()), 1000);
 }
 
+// A block as it travels: its length byte, then its bytes.
+std::string Frame(const std::string& block)
+{
+    return static_cast<char>(block.size()) + block;
+}
+
+int SendRaw(int socket, const std::string& bytes)
+{
+    return os::SendSocket(socket, bytes.data(), static_cast<int32_t>(bytes.size()));
+}
+
+// A loopback connection to the port; the test fails without one.
+int ConnectTo(int32_t port)
+{
+    const int socket = os::ConnectSocket(os::kLoopbackAddress, static_cast<uint16_t>(port));
+    EXPECT_GE(socket, 0) << port;
+    return socket;
+}
+
+// Reads until the peer ends the connection; true when it did.
+bool PeerEnds(int socket)
+{
+    os::SetSocketReceiveTimeout(socket, kWaitMs);
+    char byte = 0;
+    int received = 0;
+    while ((received = os::ReceiveSocket(socket, &byte, 1)) > 0) {
+    }
+    return received == 0 || received == -ECONNRESET;
+}
+
+int32_t ListeningPort()
+{
+    uint32_t address = 0;
+    uint16_t port = 0;
+    if (GetInboundServerTask().GetServer().GetListeningAddress(address, port) != 0) {
+        return -1;
+    }
+    return port;
+}
+
+// Nothing takes connections on the port, and it can be bound again.
+bool PortIsFree(int32_t port)
+{
+    const int connection = os::ConnectSocket(os::kLoopbackAddress, static_cast<uint16_t>(port));
+    if (connection >= 0) {
+        os::CloseSocket(connection);
+        return false;
+    }
+    const int listener =
+        os::OpenListeningSocket(os::kLoopbackAddress, static_cast<uint16_t>(port), 1);
+    if (listener < 0) {
+        return false;
+    }
+    os::CloseSocket(listener);
+    return true;
+}
+
+// Holds the first call of the receive routine until released.
+class ReceiverGate {
+public:
+    void Hold()
+    {
+        std::unique_lock lock(mutex_);
+        if (entered_) {
+            return;
+        }
+        entered_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return released_; });
+    }
+    bool WaitEntered()
+    {
+        std::unique_lock lock(mutex_);
+        return os::WaitUntil(changed_, lock, kWaitMs, [this] { return entered_; });
+    }
+    void Release()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            released_ = true;
+        }
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool entered_ = false;
+    bool released_ = false;
+};
+
+ReceiverGate& SlowReceiverGate()
+{
+    static ReceiverGate gate;
+    return gate;
+}
+
+void RecordSlowly(const void* block, int32_t length, int32_t /*reserved*/)
+{
+    MasterLog().Add(block, length);
+    SlowReceiverGate().Hold();
+}
+
 TEST_F(InboundLinkTest, LoopbackDeliversBlocksToTheReceiveRoutineWithTheirLength)
 {
     EXPECT_IN_FRESH_PROCESS(RunBody([] {
@@ -122,7 +228,123 @@ TEST_F(InboundLinkTest, LoopbackDeliversBlocksToTheReceiveRoutineWithTheirLength
     }));
 }
 
-TEST_F(InboundLinkTest, ListensOnLoopbackOnlyOnceStartedAndStartsOnce)
+TEST_F(InboundLinkTest, BlocksSentBackToBackReachASlowReceiverWholeAndInOrder)
+{
+    EXPECT_IN_FRESH_PROCESS(RunBody([] {
+        UseFreePorts();
+        ASSERT_EQ(InboundDrvOpenLink(kInboundLoopback), 0);
+        ASSERT_EQ(InboundDrvSetReceiveHandler(RecordSlowly, 100000), 0);
+        // Blocks of every length from 1 to 32, each with bytes of its own.
+        std::vector<std::string> sent;
+        for (int i = 0; i < 500; ++i) {
+            std::string block(static_cast<size_t>(1 + i % kInboundBlockBytes), '\0');
+            for (size_t k = 0; k < block.size(); ++k) {
+                block[k] = static_cast<char>(i * 7 + static_cast<int>(k));
+            }
+            sent.push_back(block);
+        }
+        ASSERT_EQ(Send(sent[0]), 0);
+        ASSERT_TRUE(SlowReceiverGate().WaitEntered());
+        // The routine is busy: the rest queue up in the connection.
+        for (size_t i = 1; i < sent.size(); ++i) {
+            ASSERT_EQ(Send(sent[i]), 0) << i;
+        }
+        SlowReceiverGate().Release();
+        EXPECT_EQ(MasterLog().WaitFor(sent.size()), sent);
+    }));
+}
+
+TEST_F(InboundLinkTest, BlocksAreTakenApartHoweverTheirBytesArrive)
+{
+    EXPECT_IN_FRESH_PROCESS(RunBody([] {
+        const int32_t low = UseFreePorts().first;
+        ASSERT_EQ(InboundDrvOpenLink(kInboundLoopback), 0);
+        ASSERT_EQ(InboundDrvSetReceiveHandler(RecordOnMaster, 100000), 0);
+        const int peer = ConnectTo(low);
+        ASSERT_GE(peer, 0);
+        const std::string full(32, 'F');
+        // Three blocks in one send, then one block in three pieces.
+        ASSERT_EQ(SendRaw(peer, Frame("one") + Frame(full) + Frame("x")), 3 + 1 + 33 + 2);
+        const std::string split = Frame("split block");
+        ASSERT_EQ(SendRaw(peer, split.substr(0, 1)), 1);
+        ASSERT_EQ(SendRaw(peer, split.substr(1, 4)), 4);
+        ASSERT_EQ(SendRaw(peer, split.substr(5)), static_cast<int>(split.size() - 5));
+        EXPECT_EQ(MasterLog().WaitFor(4),
+                  (std::vector<std::string>{"one", full, "x", "split block"}));
+        os::CloseSocket(peer);
+    }));
+}
+
+TEST_F(InboundLinkTest, LengthByteOutsideOneTo32EndsTheConnection)
+{
+    EXPECT_IN_FRESH_PROCESS(RunBody([] {
+        const int32_t low = UseFreePorts().first;
+        ASSERT_EQ(InboundDrvOpenLink(kInboundLoopback), 0);
+        ASSERT_EQ(InboundDrvSetReceiveHandler(RecordOnMaster, 100000), 0);
+        const std::string outOfStep[] = {std::string(1, '\0'),
+                                         std::string(1, '\x21') + std::string(33, 'L'),
+                                         std::string(1, '\xff')};
+        for (const std::string& bytes : outOfStep) {
+            SCOPED_TRACE(static_cast<int>(static_cast<uint8_t>(bytes[0])));
+            const int peer = ConnectTo(low);
+            ASSERT_GE(peer, 0);
+            ASSERT_EQ(SendRaw(peer, bytes), static_cast<int>(bytes.size()));
+            EXPECT_TRUE(PeerEnds(peer));
+            os::CloseSocket(peer);
+        }
+        // Nothing was delivered; the next connection is served.
+        const int peer = ConnectTo(low);
+        ASSERT_GE(peer, 0);
+        ASSERT_EQ(SendRaw(peer, Frame("in step")), 8);
+        EXPECT_EQ(MasterLog().WaitFor(1), std::vector<std::string>{"in step"});
+        os::CloseSocket(peer);
+    }));
+}
+
+TEST_F(InboundLinkTest, ClosedLinkOpensAgainInEitherRole)
+{
+    EXPECT_IN_FRESH_PROCESS(RunBody([] {
+        const auto [low, high] = UseFreePorts();
+        Block none;
+        ASSERT_EQ(InboundDrvOpenLink(kInboundMaster), 0);
+        const int32_t taskId = GetInboundServerTaskId();
+        EXPECT_EQ(ListeningPort(), high);
+        EXPECT_EQ(InboundDrvOpenLink(kInboundSlave), -1); // open already
+        EXPECT_EQ(Control("INBOUND_DRV", kInboundIoctlClose, none), 0);
+        EXPECT_FALSE(InboundLinkIsOpen());
+        EXPECT_FALSE(GetInboundServerTask().GetServer().IsListening());
+        EXPECT_TRUE(PortIsFree(high));
+
+        ASSERT_EQ(InboundDrvOpenLink(kInboundSlave), 0);
+        EXPECT_EQ(ListeningPort(), low);
+        EXPECT_EQ(GetInboundClient().GetServerPort(), high);
+        EXPECT_EQ(GetInboundServerTaskId(), taskId); // the same task serves again
+        EXPECT_TRUE(PortIsFree(high));
+        ASSERT_EQ(InboundDrvSetReceiveHandler(RecordOnMaster, 100000), 0);
+        const int peer = ConnectTo(low);
+        ASSERT_GE(peer, 0);
+        ASSERT_EQ(SendRaw(peer, Frame("to the slave")), 13);
+        EXPECT_EQ(MasterLog().WaitFor(1), std::vector<std::string>{"to the slave"});
+        // The close also ends a live connection.
+        EXPECT_EQ(Control("INBOUND_DRV", kInboundIoctlClose, none), 0);
+        EXPECT_TRUE(PeerEnds(peer));
+        os::CloseSocket(peer);
+        EXPECT_TRUE(PortIsFree(low));
+
+        ASSERT_EQ(InboundDrvOpenLink(kInboundMaster), 0);
+        EXPECT_EQ(ListeningPort(), high);
+        EXPECT_EQ(GetInboundClient().GetServerPort(), low);
+        EXPECT_EQ(Control("INBOUND_DRV", kInboundIoctlClose, none), 0);
+
+        ASSERT_EQ(InboundDrvOpenLink(kInboundLoopback), 0);
+        ASSERT_EQ(Send("looped back"), 0);
+        EXPECT_EQ(MasterLog().WaitFor(2),
+                  (std::vector<std::string>{"to the slave", "looped back"}));
+        EXPECT_EQ(GetInboundServerTaskId(), taskId);
+    }));
+}
+
+TEST_F(InboundLinkTest, ListensOnLoopbackOnlyOnceOpenedAndOpensOnce)
 {
     EXPECT_IN_FRESH_PROCESS(RunBody([] {
         const auto [low, high] = UseFreePorts();
@@ -137,7 +359,7 @@ TEST_F(InboundLinkTest, ListensOnLoopbackOnlyOnceStartedAndStartsOnce)
         EXPECT_STREQ(OsGetTaskName(GetInboundServerTaskId()), "MasterServerTask");
         EXPECT_STREQ(GetInboundClient().GetServerAddress(), "127.0.0.1");
         EXPECT_EQ(GetInboundClient().GetServerPort(), low);
-        // Open once per process: later calls and starts change nothing.
+        // While the link is open, later opens and starts change nothing.
         EXPECT_EQ(InboundDrvOpenLink(kInboundSlave), -1);
         Block start{kInboundSlave};
         EXPECT_EQ(Control("INBOUND_DRV", kInboundIoctlStart, start), -1);
@@ -158,6 +380,7 @@ TEST_F(InboundLinkTest, MasterAndSlaveReachEachOther)
         auto* slaveTask = new CTaskOfInboundServer; // runs until the process ends
         slaveTask->SetListenAddress("127.0.0.1", slave.listenPort);
         slaveTask->SetReceiveCallback(RecordOnSlave);
+        slaveTask->BeginServing();
         int32_t slaveId = -1;
         ASSERT_EQ(CreateRegisteredTask(&slaveId, slaveTask, slave.taskName, 15, 20480, 1), 0);
         ASSERT_TRUE(slaveTask->WaitFirstListen(kWaitMs));
@@ -227,30 +450,38 @@ TEST_F(InboundLinkTest, BlocksWithoutRoutineArePostedAsTheirFirst32Bytes)
         EXPECT_EQ(std::string(buffer.data(), 11), "short block");
         EXPECT_EQ(std::string(buffer.data() + 11, 21), std::string(21, '\0'));
         EXPECT_EQ(std::string(buffer.data() + 32, 16), std::string(16, '#'));
+
+        // Blocks that queue up are taken one per call, in order.
+        for (const char* text : {"first", "second", "third"}) {
+            ASSERT_EQ(Send(text), 0);
+        }
+        for (const std::string text : {"first", "second", "third"}) {
+            buffer.fill('#');
+            ASSERT_EQ(Control("INBOUND_DRV", kInboundIoctlReceive, receive), 0);
+            EXPECT_EQ(std::string(buffer.data(), text.size()), text);
+            EXPECT_EQ(buffer[text.size()], '\0');
+        }
     }));
 }
 
 TEST_F(InboundLinkTest, NextConnectionIsAcceptedAfterThePeerCloses)
 {
     EXPECT_IN_FRESH_PROCESS(RunBody([] {
-        UseFreePorts();
+        const int32_t low = UseFreePorts().first;
         ASSERT_EQ(InboundDrvOpenLink(kInboundLoopback), 0);
         ASSERT_EQ(InboundDrvSetReceiveHandler(RecordOnMaster, 100000), 0);
-        uint32_t address = 0;
-        uint16_t listening = 0;
-        ASSERT_EQ(GetInboundServerTask().GetServer().GetListeningAddress(address, listening), 0);
+        const int32_t listening = ListeningPort();
 
-        ASSERT_EQ(Send("before close"), 0);
+        const int peer = ConnectTo(low);
+        ASSERT_GE(peer, 0);
+        ASSERT_EQ(SendRaw(peer, Frame("before close")), 13);
         ASSERT_EQ(MasterLog().WaitFor(1).size(), 1u);
-        // Ioctl 38 closes the client's connection; the next send connects again.
-        Block none;
-        EXPECT_EQ(Control("INBOUND_DRV", kInboundIoctlCloseClient, none), 0);
+        os::CloseSocket(peer);
+        // The link's own client is the next peer.
         ASSERT_EQ(Send("after close"), 0);
         EXPECT_EQ(MasterLog().WaitFor(2),
                   (std::vector<std::string>{"before close", "after close"}));
-        uint16_t after = 0;
-        ASSERT_EQ(GetInboundServerTask().GetServer().GetListeningAddress(address, after), 0);
-        EXPECT_EQ(after, listening);
+        EXPECT_EQ(ListeningPort(), listening);
     }));
 }
 
@@ -260,14 +491,14 @@ TEST_F(InboundLinkTest, QueuedConnectionIsServedAfterTheCurrentOneEnds)
         const auto [low, high] = UseFreePorts();
         ASSERT_EQ(InboundDrvOpenLink(kInboundLoopback), 0);
         ASSERT_EQ(InboundDrvSetReceiveHandler(RecordOnMaster, 100000), 0);
-        const int first = os::ConnectSocket(os::kLoopbackAddress, static_cast<uint16_t>(low));
+        const int first = ConnectTo(low);
         ASSERT_GE(first, 0);
-        ASSERT_EQ(os::SendSocket(first, "first", 5), 5);
+        ASSERT_EQ(SendRaw(first, Frame("first")), 6);
         ASSERT_EQ(MasterLog().WaitFor(1).size(), 1u);
         // Waits in the backlog of the listening socket, which the server keeps.
-        const int second = os::ConnectSocket(os::kLoopbackAddress, static_cast<uint16_t>(low));
+        const int second = ConnectTo(low);
         ASSERT_GE(second, 0);
-        ASSERT_EQ(os::SendSocket(second, "second", 6), 6);
+        ASSERT_EQ(SendRaw(second, Frame("second")), 7);
         os::CloseSocket(first);
         EXPECT_EQ(MasterLog().WaitFor(2), (std::vector<std::string>{"first", "second"}));
         os::CloseSocket(second);
@@ -306,7 +537,7 @@ TEST_F(InboundLinkTest, DriverAnswersItsCodes)
         // No mailbox before the link starts; a block without data is refused.
         EXPECT_EQ(Control("INBOUND_DRV", kInboundIoctlReceive, block), -1);
         EXPECT_EQ(Control("INBOUND_DRV", kInboundIoctlSend, block), -1);
-        EXPECT_EQ(Control("INBOUND_DRV", kInboundIoctlCloseClient, block), 0);
+        EXPECT_EQ(Control("INBOUND_DRV", kInboundIoctlClose, block), 0);
         const int32_t handle = OsOpenDevice("INBOUND_DRV", "w");
         EXPECT_EQ(OsWriteDevice(handle, "x", 1), -1);
         EXPECT_EQ(OsReadDevice(handle, block.data(), 4), 0);
@@ -342,6 +573,29 @@ protected:
     uint16_t port_ = 0;
 };
 
+TEST_F(InboundClientTest, SendsEachBlockWithItsLengthAndCutsLongOnes)
+{
+    CInboundClient client;
+    client.SetServerAddress("127.0.0.1", port_);
+    ASSERT_EQ(client.Send("abc", 3), 3);
+    const std::string forty(40, 'z');
+    EXPECT_EQ(client.Send(forty.data(), 40), 32);
+    EXPECT_EQ(client.Send("ignored", 0), 0); // an empty block sends nothing
+    ASSERT_EQ(client.Send("d", 1), 1);
+    const int peer = Accept();
+    ASSERT_GE(peer, 0);
+    const std::string expected = Frame("abc") + Frame(forty.substr(0, 32)) + Frame("d");
+    std::string received;
+    char chunk[64];
+    while (received.size() < expected.size()) {
+        const int count = os::ReceiveSocket(peer, chunk, sizeof chunk);
+        ASSERT_GT(count, 0);
+        received.append(chunk, static_cast<size_t>(count));
+    }
+    EXPECT_EQ(received, expected);
+    os::CloseSocket(peer);
+}
+
 TEST_F(InboundClientTest, FailedSendAnswersMinusOneAndTheNextSendConnectsAgain)
 {
     CInboundClient client;
@@ -358,9 +612,9 @@ TEST_F(InboundClientTest, FailedSendAnswersMinusOneAndTheNextSendConnectsAgain)
     EXPECT_EQ(client.Send("c", 1), 1);
     const int second = Accept();
     ASSERT_GE(second, 0);
-    char received = 0;
-    EXPECT_EQ(os::ReceiveSocket(second, &received, 1), 1);
-    EXPECT_EQ(received, 'c');
+    char received[2] = {};
+    EXPECT_EQ(os::ReceiveSocket(second, received, 2), 2);
+    EXPECT_EQ(std::string(received, 2), Frame("c"));
     os::CloseSocket(second);
 }
 
@@ -460,10 +714,33 @@ TEST(InboundLinkTables, ReceiveTimeoutEndsTheCurrentConnection)
     // The listening socket stays; the next connection receives.
     const int next = os::ConnectSocket(os::kLoopbackAddress, port);
     ASSERT_EQ(server.Accept(), 0);
-    ASSERT_EQ(os::SendSocket(next, "abc", 3), 3);
+    ASSERT_EQ(SendRaw(next, Frame("abc") + Frame("defghijk")), 4 + 9);
     EXPECT_EQ(server.Receive(buffer, sizeof buffer), 3);
+    EXPECT_EQ(std::string(buffer, 3), "abc");
+    // A buffer shorter than the block takes its first bytes; the stream stays in step.
+    EXPECT_EQ(server.Receive(buffer, 5), 5);
+    EXPECT_EQ(std::string(buffer, 5), "defgh");
+    ASSERT_EQ(SendRaw(next, Frame("l")), 2);
+    EXPECT_EQ(server.Receive(buffer, sizeof buffer), 1);
+    EXPECT_EQ(buffer[0], 'l');
     os::CloseSocket(next);
     EXPECT_EQ(server.Receive(buffer, sizeof buffer), -1); // the peer's close
+}
+
+TEST(InboundLinkTables, StopWakesAWaitingAcceptAndRefusesListeningUntilStart)
+{
+    CInboundServer server;
+    ASSERT_EQ(server.Listen("127.0.0.1", 0), 0);
+    std::promise<int32_t> accepted;
+    std::thread waiter([&] { accepted.set_value(server.Accept()); });
+    std::future<int32_t> result = accepted.get_future();
+    EXPECT_EQ(server.Stop(), 0);
+    EXPECT_EQ(result.get(), kInboundServerFailed);
+    waiter.join();
+    server.CloseListener();
+    EXPECT_EQ(server.Listen("127.0.0.1", 0), kInboundServerFailed);
+    EXPECT_EQ(server.Start(), 0);
+    EXPECT_EQ(server.Listen("127.0.0.1", 0), 0);
 }
 
 TEST(InboundLinkTables, ListeningPortIsFreeAgainWhileAClosedConnectionWaitsOut)

@@ -78,6 +78,17 @@ TEST_F(QueueTest, LengthLimits)
     EXPECT_EQ(OsIsQueueEmpty(q), 1);
 }
 
+TEST_F(QueueTest, NullMessageIsRefusedUnlessItIsEmpty)
+{
+    int32_t q = OsCreateQueueByName("NullQ", 48, 2);
+    ASSERT_GT(q, 0);
+    EXPECT_EQ(OsSendQueue(q, nullptr, 48), kOsErrQueueSend);
+    EXPECT_EQ(OsSendQueue(q, nullptr, 1), kOsErrQueueSend);
+    EXPECT_EQ(OsIsQueueEmpty(q), 1);
+    EXPECT_EQ(OsSendQueue(q, nullptr, 0), kOsOk); // an empty message
+    EXPECT_EQ(OsIsQueueEmpty(q), 0);
+}
+
 TEST_F(QueueTest, MailboxesWithoutStorageRefuseSends)
 {
     auto m = Message(1);

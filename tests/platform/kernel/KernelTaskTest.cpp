@@ -3,7 +3,21 @@
 #include "platform/os/Os.h"
 
 #include <atomic>
+#include <cerrno>
+#include <cstddef>
+#include <cstdlib>
 #include <future>
+#include <iterator>
+#include <system_error>
+#include <thread>
+
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sched.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -142,6 +156,104 @@ TEST_F(TaskTest, WakeIsPolledOnce)
     EXPECT_EQ(OsWakeTask(id), kOsOk);
     EXPECT_EQ(OsPollTaskWake(id), 1);
     EXPECT_EQ(OsPollTaskWake(id), kOsWaitTimeout);
+}
+
+// Exit code of a fresh process whose host would not refuse its threads.
+constexpr int kThreadsNotRefusable = 77;
+
+#if defined(__x86_64__)
+constexpr uint32_t kNativeAuditArch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+constexpr uint32_t kNativeAuditArch = AUDIT_ARCH_AARCH64;
+#else
+constexpr uint32_t kNativeAuditArch = 0;
+#endif
+
+// From now on the process cannot create threads: a thread's clone fails with
+// EAGAIN, as when the host's thread limit is reached (clone3 answers ENOSYS,
+// so the C library falls back to clone). Processes can still be made. False
+// when the filter cannot be installed.
+bool RefuseNewThreads()
+{
+    if (kNativeAuditArch == 0) {
+        return false;
+    }
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    constexpr uint32_t kFlagsLow = offsetof(seccomp_data, args[0]);
+#else
+    constexpr uint32_t kFlagsLow = offsetof(seccomp_data, args[0]) + 4;
+#endif
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kNativeAuditArch, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone3, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, kFlagsLow),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, CLONE_THREAD, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EAGAIN),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+bool HostRefusesThreads()
+{
+    try {
+        std::thread([] {}).join();
+        return false;
+    } catch (const std::system_error&) {
+        return true;
+    }
+}
+
+void IgnoreTick(int32_t /*timerId*/) {}
+
+void CreationWithoutAThreadIsRefused()
+{
+    if (!RefuseNewThreads() || !HostRefusesThreads()) {
+        std::exit(kThreadsNotRefusable);
+    }
+    EXPECT_EQ(OsCreateTaskByName("Refused", ReturnAtOnce, 0, 9, 0, 0), kOsErrNoFreeTask);
+    EXPECT_EQ(OsCreateTask(30, ReturnAtOnce, 0, 9, 0, 1), kOsErrNoFreeTask);
+    // Nothing was taken: the records are free and a task without entry needs no thread.
+    EXPECT_EQ(OsFindFreeTaskId(), kOsTaskTableSize - 1);
+    EXPECT_EQ(OsStartTask(30), kOsErrTaskStartNotInUse);
+    EXPECT_EQ(OsWakeTask(30), kOsErrTaskNoEntry);
+    EXPECT_EQ(OsCreateTaskByName("NoThread", nullptr, 0, 9, 0, 1), kOsTaskTableSize - 1);
+
+    // Cyclic timers run on a thread of their own.
+    EXPECT_EQ(OsCreateTimerAuto(0, IgnoreTick, 10, 1), kOsErrNoFreeTimer);
+    EXPECT_EQ(OsFindFreeTimerId(), kOsTimerTableSize - 1);
+    EXPECT_EQ(OsCreateTimer(3, IgnoreTick, 10, 0), kOsOk);
+    EXPECT_EQ(OsStartTimer(3), kOsErrNoFreeTimer);
+    EXPECT_EQ(OsIsTimerRunning(3), 0);
+}
+
+TEST_F(TaskTest, RefusedThreadGivesTheCreationErrorInsteadOfEndingTheProcess)
+{
+    int status = -1;
+    const auto record = [&status](int exitStatus) {
+        status = exitStatus;
+        return WIFEXITED(exitStatus) &&
+               (WEXITSTATUS(exitStatus) == 0 || WEXITSTATUS(exitStatus) == kThreadsNotRefusable);
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            OsInitKernel();
+            CreationWithoutAThreadIsRefused();
+            std::exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        record, "");
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kThreadsNotRefusable) {
+        GTEST_SKIP() << "this host lets the test process create threads whatever it asks";
+    }
 }
 
 // A worker that answers every request bit with a reply bit until told to end.
