@@ -8,7 +8,7 @@
 
 namespace {
 
-using Values = ConfigInformationValues;
+using ConfigValues = ConfigInformationValues;
 
 enum class ConfigValueKind : uint8_t { Integer, OnOff, Text };
 
@@ -27,66 +27,67 @@ constexpr ConfigValueKind kConfigText = ConfigValueKind::Text;
 
 // The value keys in file order.
 constexpr ConfigValueKey kConfigValueKeys[] = {
-    {"Acquisition", "Setting", kConfigInteger, 0, offsetof(Values, acquisitionSetting)},
-    {"Acquisition", "OptPowerAdjust", kConfigInteger, 0, offsetof(Values, optPowerAdjust)},
-    {"Analysis", "DistanceUnit", kConfigInteger, 0, offsetof(Values, distanceUnit)},
-    {"Analysis", "TotalLossMode", kConfigInteger, 0, offsetof(Values, totalLossMode)},
-    {"Analysis", "TotalReturnLossMode", kConfigInteger, 0, offsetof(Values, totalReturnLossMode)},
-    {"Display", "ScaleMode", kConfigInteger, 0, offsetof(Values, scaleMode)},
-    {"Display", "CursorMovementMode", kConfigInteger, 0, offsetof(Values, cursorMovementMode)},
-    {"Display", "WaveformDrawingType", kConfigInteger, 0, offsetof(Values, waveformDrawingType)},
-    {"Display", "CursorDrawingType", kConfigInteger, 0, offsetof(Values, cursorDrawingType)},
-    {"Display", "Is2ndCursorDisplayOn", kConfigInteger, 0, offsetof(Values, is2ndCursorDisplayOn)},
-    {"Display", "IsApproximateLineDisplayOn", kConfigInteger, 0, offsetof(Values, isApproximateLineDisplayOn)},
-    {"Display", "IsOverViewDisplayOn", kConfigInteger, 0, offsetof(Values, isOverViewDisplayOn)},
-    {"Display", "IsMarkerInfoDisplayOn", kConfigInteger, 0, offsetof(Values, isMarkerInfoDisplayOn)},
-    {"Display", "IsCursorDecibelOn", kConfigInteger, 0, offsetof(Values, isCursorDecibelOn)},
-    {"Display", "DigitNumberOfDecibelDisplay", kConfigInteger, 0, offsetof(Values, digitNumberOfDecibelDisplay)},
-    {"Display", "DigitNumberOfDistanceDisplay", kConfigInteger, 0, offsetof(Values, digitNumberOfDistanceDisplay)},
-    {"Display", "Color", kConfigInteger, 0, offsetof(Values, color)},
-    {"Display", "IsEventAutoZoomOn", kConfigInteger, 0, offsetof(Values, isEventAutoZoomOn)},
-    {"Display", "IsScaleDisplayOn", kConfigInteger, 0, offsetof(Values, isScaleDisplayOn)},
-    {"Display", "WaveformExpand", kConfigInteger, 0, offsetof(Values, waveformExpand)},
-    {"Menu", "MarkerMode", kConfigInteger, 0, offsetof(Values, markerMode)},
-    {"Menu", "UserAssignUtilityKey", kConfigInteger, 0, offsetof(Values, userAssignUtilityKey)},
-    {"Menu", "FileListDispType", kConfigInteger, 0, offsetof(Values, fileListDispType)},
-    {"Menu", "FileSizeVisible", kConfigInteger, 0, offsetof(Values, fileSizeVisible)},
-    {"Menu", "FileDateVisible", kConfigInteger, 0, offsetof(Values, fileDateVisible)},
-    {"Menu", "FileDateFormat", kConfigInteger, 0, offsetof(Values, fileDateFormat)},
-    {"Menu", "FileSortKind", kConfigInteger, 0, offsetof(Values, fileSortKind)},
-    {"Menu", "FileSortDirection", kConfigInteger, 0, offsetof(Values, fileSortDirection)},
-    {"Menu", "FileTreeView", kConfigInteger, 0, offsetof(Values, fileTreeView)},
-    {"Menu", "FileFreeSpaceVisible", kConfigInteger, 0, offsetof(Values, fileFreeSpaceVisible)},
-    {"Misc", "Language", kConfigInteger, 0, offsetof(Values, language)},
-    {"Misc", "DateTimeMode", kConfigInteger, 0, offsetof(Values, dateTimeMode)},
-    {"Misc", "ReturnLossMode", kConfigInteger, 0, offsetof(Values, returnLossMode)},
-    {"Misc", "LabelInputMode", kConfigInteger, 0, offsetof(Values, labelInputMode)},
-    {"Misc", "Alarm", kConfigInteger, 0, offsetof(Values, alarm)},
-    {"Misc", "ScreenSaveTimeBattery", kConfigInteger, 0, offsetof(Values, screenSaveTimeBattery)},
-    {"Misc", "AutoPowerOffTimeBattery", kConfigInteger, 0, offsetof(Values, autoPowerOffTimeBattery)},
-    {"Misc", "BrightnessDc", kConfigInteger, 0, offsetof(Values, brightnessDc)},
-    {"Misc", "BrightnessBattery", kConfigInteger, 0, offsetof(Values, brightnessBattery)},
-    {"Misc", "UsbFunction", kConfigInteger, 0, offsetof(Values, usbFunction)},
-    {"Misc", "StartupMenu", kConfigInteger, 0, offsetof(Values, startupMenu)},
-    {"Misc", "LabelDisplay", kConfigInteger, 0, offsetof(Values, labelDisplay)},
-    {"Misc", "TouchOperationEnable", kConfigInteger, 0, offsetof(Values, touchOperationEnable)},
-    {"Misc", "FileListLabelDisplay", kConfigInteger, 0, offsetof(Values, fileListLabelDisplay)},
-    {"Network", "HostName", kConfigText, sizeof Values::hostName, offsetof(Values, hostName)},
-    {"Network", "State", kConfigOnOff, 0, offsetof(Values, networkState)},
-    {"Network", "Username", kConfigText, sizeof Values::username, offsetof(Values, username)},
-    {"Network", "Password", kConfigText, sizeof Values::password, offsetof(Values, password)},
-    {"Network", "ControlTimeout", kConfigInteger, 0, offsetof(Values, controlTimeout)},
-    {"Network", "TcpIpDhcp", kConfigOnOff, 0, offsetof(Values, tcpIpDhcp)},
-    {"Network", "TcpIpIpAddr", kConfigText, sizeof Values::tcpIpIpAddr, offsetof(Values, tcpIpIpAddr)},
-    {"Network", "TcpIpNetMask", kConfigText, sizeof Values::tcpIpNetMask, offsetof(Values, tcpIpNetMask)},
-    {"Network", "TcpIpGateWay", kConfigText, sizeof Values::tcpIpGateWay, offsetof(Values, tcpIpGateWay)},
-    {"Network", "UpnpEnable", kConfigOnOff, 0, offsetof(Values, upnpEnable)},
+    {"Acquisition", "Setting", kConfigInteger, 0, offsetof(ConfigValues, acquisitionSetting)},
+    {"Acquisition", "OptPowerAdjust", kConfigInteger, 0, offsetof(ConfigValues, optPowerAdjust)},
+    {"Analysis", "DistanceUnit", kConfigInteger, 0, offsetof(ConfigValues, distanceUnit)},
+    {"Analysis", "TotalLossMode", kConfigInteger, 0, offsetof(ConfigValues, totalLossMode)},
+    {"Analysis", "TotalReturnLossMode", kConfigInteger, 0, offsetof(ConfigValues, totalReturnLossMode)},
+    {"Display", "ScaleMode", kConfigInteger, 0, offsetof(ConfigValues, scaleMode)},
+    {"Display", "CursorMovementMode", kConfigInteger, 0, offsetof(ConfigValues, cursorMovementMode)},
+    {"Display", "WaveformDrawingType", kConfigInteger, 0, offsetof(ConfigValues, waveformDrawingType)},
+    {"Display", "CursorDrawingType", kConfigInteger, 0, offsetof(ConfigValues, cursorDrawingType)},
+    {"Display", "Is2ndCursorDisplayOn", kConfigInteger, 0, offsetof(ConfigValues, is2ndCursorDisplayOn)},
+    {"Display", "IsApproximateLineDisplayOn", kConfigInteger, 0, offsetof(ConfigValues, isApproximateLineDisplayOn)},
+    {"Display", "IsOverViewDisplayOn", kConfigInteger, 0, offsetof(ConfigValues, isOverViewDisplayOn)},
+    {"Display", "IsMarkerInfoDisplayOn", kConfigInteger, 0, offsetof(ConfigValues, isMarkerInfoDisplayOn)},
+    {"Display", "IsCursorDecibelOn", kConfigInteger, 0, offsetof(ConfigValues, isCursorDecibelOn)},
+    {"Display", "DigitNumberOfDecibelDisplay", kConfigInteger, 0, offsetof(ConfigValues, digitNumberOfDecibelDisplay)},
+    {"Display", "DigitNumberOfDistanceDisplay", kConfigInteger, 0,
+     offsetof(ConfigValues, digitNumberOfDistanceDisplay)},
+    {"Display", "Color", kConfigInteger, 0, offsetof(ConfigValues, color)},
+    {"Display", "IsEventAutoZoomOn", kConfigInteger, 0, offsetof(ConfigValues, isEventAutoZoomOn)},
+    {"Display", "IsScaleDisplayOn", kConfigInteger, 0, offsetof(ConfigValues, isScaleDisplayOn)},
+    {"Display", "WaveformExpand", kConfigInteger, 0, offsetof(ConfigValues, waveformExpand)},
+    {"Menu", "MarkerMode", kConfigInteger, 0, offsetof(ConfigValues, markerMode)},
+    {"Menu", "UserAssignUtilityKey", kConfigInteger, 0, offsetof(ConfigValues, userAssignUtilityKey)},
+    {"Menu", "FileListDispType", kConfigInteger, 0, offsetof(ConfigValues, fileListDispType)},
+    {"Menu", "FileSizeVisible", kConfigInteger, 0, offsetof(ConfigValues, fileSizeVisible)},
+    {"Menu", "FileDateVisible", kConfigInteger, 0, offsetof(ConfigValues, fileDateVisible)},
+    {"Menu", "FileDateFormat", kConfigInteger, 0, offsetof(ConfigValues, fileDateFormat)},
+    {"Menu", "FileSortKind", kConfigInteger, 0, offsetof(ConfigValues, fileSortKind)},
+    {"Menu", "FileSortDirection", kConfigInteger, 0, offsetof(ConfigValues, fileSortDirection)},
+    {"Menu", "FileTreeView", kConfigInteger, 0, offsetof(ConfigValues, fileTreeView)},
+    {"Menu", "FileFreeSpaceVisible", kConfigInteger, 0, offsetof(ConfigValues, fileFreeSpaceVisible)},
+    {"Misc", "Language", kConfigInteger, 0, offsetof(ConfigValues, language)},
+    {"Misc", "DateTimeMode", kConfigInteger, 0, offsetof(ConfigValues, dateTimeMode)},
+    {"Misc", "ReturnLossMode", kConfigInteger, 0, offsetof(ConfigValues, returnLossMode)},
+    {"Misc", "LabelInputMode", kConfigInteger, 0, offsetof(ConfigValues, labelInputMode)},
+    {"Misc", "Alarm", kConfigInteger, 0, offsetof(ConfigValues, alarm)},
+    {"Misc", "ScreenSaveTimeBattery", kConfigInteger, 0, offsetof(ConfigValues, screenSaveTimeBattery)},
+    {"Misc", "AutoPowerOffTimeBattery", kConfigInteger, 0, offsetof(ConfigValues, autoPowerOffTimeBattery)},
+    {"Misc", "BrightnessDc", kConfigInteger, 0, offsetof(ConfigValues, brightnessDc)},
+    {"Misc", "BrightnessBattery", kConfigInteger, 0, offsetof(ConfigValues, brightnessBattery)},
+    {"Misc", "UsbFunction", kConfigInteger, 0, offsetof(ConfigValues, usbFunction)},
+    {"Misc", "StartupMenu", kConfigInteger, 0, offsetof(ConfigValues, startupMenu)},
+    {"Misc", "LabelDisplay", kConfigInteger, 0, offsetof(ConfigValues, labelDisplay)},
+    {"Misc", "TouchOperationEnable", kConfigInteger, 0, offsetof(ConfigValues, touchOperationEnable)},
+    {"Misc", "FileListLabelDisplay", kConfigInteger, 0, offsetof(ConfigValues, fileListLabelDisplay)},
+    {"Network", "HostName", kConfigText, sizeof ConfigValues::hostName, offsetof(ConfigValues, hostName)},
+    {"Network", "State", kConfigOnOff, 0, offsetof(ConfigValues, networkState)},
+    {"Network", "Username", kConfigText, sizeof ConfigValues::username, offsetof(ConfigValues, username)},
+    {"Network", "Password", kConfigText, sizeof ConfigValues::password, offsetof(ConfigValues, password)},
+    {"Network", "ControlTimeout", kConfigInteger, 0, offsetof(ConfigValues, controlTimeout)},
+    {"Network", "TcpIpDhcp", kConfigOnOff, 0, offsetof(ConfigValues, tcpIpDhcp)},
+    {"Network", "TcpIpIpAddr", kConfigText, sizeof ConfigValues::tcpIpIpAddr, offsetof(ConfigValues, tcpIpIpAddr)},
+    {"Network", "TcpIpNetMask", kConfigText, sizeof ConfigValues::tcpIpNetMask, offsetof(ConfigValues, tcpIpNetMask)},
+    {"Network", "TcpIpGateWay", kConfigText, sizeof ConfigValues::tcpIpGateWay, offsetof(ConfigValues, tcpIpGateWay)},
+    {"Network", "UpnpEnable", kConfigOnOff, 0, offsetof(ConfigValues, upnpEnable)},
 };
 
 // The widest text field; StoreText keeps the held text in a buffer this wide.
 constexpr uint32_t kConfigWidestText = CConfigInformationBlock::kPinSize;
 static_assert(CConfigInformationBlock::kModelSize <= kConfigWidestText);
-static_assert(sizeof Values::tcpIpIpAddr <= kConfigWidestText);
+static_assert(sizeof ConfigValues::tcpIpIpAddr <= kConfigWidestText);
 
 constexpr char kConfigHeader[] = "Header";
 constexpr char kConfigSecurity[] = "SECURITY";
@@ -94,12 +95,12 @@ constexpr char kConfigCompany[] = "QUENTARA";
 constexpr const char* kConfigModelPrefixes[] = {"KM5510", "UNKNOWN_MODEL"};
 
 template <typename Field>
-Field& ConfigField(Values& values, const ConfigValueKey& key)
+Field& ConfigField(ConfigValues& values, const ConfigValueKey& key)
 {
     return *reinterpret_cast<Field*>(reinterpret_cast<char*>(&values) + key.offset);
 }
 
-char* ConfigTextField(Values& values, const ConfigValueKey& key)
+char* ConfigTextField(ConfigValues& values, const ConfigValueKey& key)
 {
     return reinterpret_cast<char*>(&values) + key.offset;
 }

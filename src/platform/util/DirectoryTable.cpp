@@ -23,13 +23,13 @@ size_t DirectoryEntryCapacity(DirectoryEntry entry)
 }
 
 // The directory keys: a root of the table with an optional tail.
-struct DirectoryKey {
+struct DirectoryKeyRow {
     const char* name;
     DirectoryEntry root;
     const char* tail;
 };
 
-constexpr DirectoryKey kDirectoryKeys[] = {
+constexpr DirectoryKeyRow kDirectoryKeys[] = {
     {"system_fonts_dir", DirectoryEntry::ProgramFolder, "res"},
     {"system_res_dir", DirectoryEntry::ProgramFolder, "res"},
     {"system_config_dir", DirectoryEntry::InternalStorageRoot, "config"},
@@ -50,7 +50,7 @@ std::array<std::unique_ptr<char[]>, std::size(kDirectoryKeys)> directoryKeyTexts
 // present one wins.
 constexpr char kUsbDriveLetters[] = {'E', 'F', 'G', 'H'};
 
-void StoreHostUserFolder()
+void StoreDirectoryTableUserFolder()
 {
     const std::string host = os::UserFolder();
     std::string folder;
@@ -58,7 +58,7 @@ void StoreHostUserFolder()
 }
 
 // True when "res" below the folder can be listed.
-bool HasResourceFolder(const char* folder)
+bool DirectoryTableHasResources(const char* folder)
 {
     const char* parts[] = {folder, "res", nullptr};
     char path[kMaxPathSize];
@@ -66,7 +66,7 @@ bool HasResourceFolder(const char* folder)
 }
 
 // The folder above a host folder ("/" stays "/").
-std::string HostParentFolder(const std::string& folder)
+std::string DirectoryTableHostParent(const std::string& folder)
 {
     const size_t slash = folder.find_last_of('/');
     if (slash == std::string::npos) {
@@ -78,15 +78,15 @@ std::string HostParentFolder(const std::string& folder)
 // The program folder: the running program's folder or the one above it, when
 // it holds "res"; else the working directory or its "..", when that holds
 // "res"; else the working directory's "..\res".
-void FindProgramFolder(char* folder, size_t size)
+void FindDirectoryTableProgramFolder(char* folder, size_t size)
 {
     const std::string programFile = os::ProgramFile();
     if (!programFile.empty()) {
-        const std::string programFolder = HostParentFolder(programFile);
-        for (const std::string& host : {programFolder, HostParentFolder(programFolder)}) {
+        const std::string programFolder = DirectoryTableHostParent(programFile);
+        for (const std::string& host : {programFolder, DirectoryTableHostParent(programFolder)}) {
             std::string candidate;
             if (!host.empty() && os::ToInstrumentPath(host, candidate) && candidate.size() < size &&
-                HasResourceFolder(candidate.c_str())) {
+                DirectoryTableHasResources(candidate.c_str())) {
                 std::memcpy(folder, candidate.c_str(), candidate.size() + 1);
                 return;
             }
@@ -96,12 +96,12 @@ void FindProgramFolder(char* folder, size_t size)
     const char* working = current ? current.get() : ".";
     const char* same[] = {working, nullptr};
     const char* above[] = {working, "..", nullptr};
-    if (HasResourceFolder(working)) {
+    if (DirectoryTableHasResources(working)) {
         JoinPathParts(same, folder, size);
         return;
     }
     JoinPathParts(above, folder, size);
-    if (!HasResourceFolder(folder)) {
+    if (!DirectoryTableHasResources(folder)) {
         OsTracePrintf("program resources not found beside the program or in %s\n", working);
         const char* fallback[] = {working, "..", "res", nullptr};
         JoinPathParts(fallback, folder, size);
@@ -110,7 +110,7 @@ void FindProgramFolder(char* folder, size_t size)
 
 int StoreDirectoryKey(size_t index)
 {
-    const DirectoryKey& key = kDirectoryKeys[index];
+    const DirectoryKeyRow& key = kDirectoryKeys[index];
     const char* parts[] = {GetDirectoryPath(key.root), key.tail, nullptr};
     auto text = std::make_unique<char[]>(kDirectoryKeyPathSize);
     JoinPath(parts, text.get(), kDirectoryKeyPathSize);
@@ -141,7 +141,7 @@ const char* GetUserFolder()
 {
     auto& stored = directoryEntries[static_cast<size_t>(DirectoryEntry::UserFolder)];
     if (stored[0] == '\0') {
-        StoreHostUserFolder();
+        StoreDirectoryTableUserFolder();
     }
     return stored.data();
 }
@@ -157,11 +157,11 @@ int BuildDirectoryTable()
     SetProgramNameSetting("DZN");
 
     char programFolder[kDirectoryEntrySize] = {};
-    FindProgramFolder(programFolder, sizeof programFolder);
+    FindDirectoryTableProgramFolder(programFolder, sizeof programFolder);
     SetBaseProgramFolder(programFolder);
     SetProgramFolder(programFolder);
 
-    StoreHostUserFolder();
+    StoreDirectoryTableUserFolder();
 
     char internalDrive[kDirectoryEntrySize] = {};
     const char* internalParts[] = {GetUserFolder(), kInternalDriveFolderName, nullptr};
