@@ -1,6 +1,6 @@
 #include "platform/drivers/EepromInformationBlock.h"
 
-#include "platform/drivers/UserFolder.h"
+#include "platform/util/DirectoryTable.h"
 #include "platform/util/PathUtil.h"
 
 #include <array>
@@ -32,8 +32,7 @@ bool KnownInstance(int32_t instance)
 bool LoadFromUserFolder(int32_t instance)
 {
     CEepromInformationBlock* block = GetEepromInformationBlock(instance);
-    const std::string folder = GetUserFolder();
-    const char* parts[] = {folder.c_str(), kInstances[instance].fileName, nullptr};
+    const char* parts[] = {util::GetUserFolder(), kInstances[instance].fileName, nullptr};
     char path[util::kMaxPathSize];
     util::JoinPathParts(parts, path, sizeof path);
     block->SetFilePath(path);

@@ -8,6 +8,10 @@
 
 inline constexpr int32_t kFlashImageBytes = 1 << 20;
 inline constexpr int32_t kFlashBlockBytes = 131072;
+// The program image area: from the second block to the end of the image. A
+// system-file container's load address is replaced by this offset, so an
+// update's header goes into the first block and its body starts here.
+inline constexpr int32_t kFlashProgramImageOffset = kFlashBlockBytes;
 
 // Program and erase results (and the status word of ioctl 16).
 inline constexpr int32_t kFlashEraseFailed = 201;

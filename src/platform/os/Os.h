@@ -4,6 +4,7 @@
 // Results are integers: 0 (or a count) on success, a negative errno on failure.
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdio>
 #include <cstdint>
 #include <functional>
@@ -172,6 +173,12 @@ int SocketLocalAddress(int socket, uint32_t& address, uint16_t& port);
 
 // The value of an environment variable, or "" when unset.
 std::string GetEnvironment(const char* name);
+// The host path of the running program's file (/proc/self/exe); "" when it
+// cannot be read.
+std::string ProgramFile();
+// Fills the buffer with bytes from the kernel's random source (getrandom),
+// fit for secrets; 0, or a negative errno with the buffer's contents undefined.
+int RandomBytes(void* buffer, size_t length);
 // Ends the process at once with the code (no static destructors run).
 [[noreturn]] void EndProcess(int code);
 

@@ -21,4 +21,14 @@ int ParseDottedAddress(const char* text, std::span<uint8_t, 4> octets);
 // Returns 0.
 int FormatDottedAddress(std::span<const uint8_t, 4> octets, char* buffer, size_t size);
 
+// The system manager's names of the same two operations (network settings).
+inline int ParseDottedQuad(const char* text, std::span<uint8_t, 4> octets)
+{
+    return ParseDottedAddress(text, octets);
+}
+inline int FormatDottedQuad(std::span<const uint8_t, 4> octets, char* buffer, size_t size)
+{
+    return FormatDottedAddress(octets, buffer, size);
+}
+
 } // namespace lumidoc::util

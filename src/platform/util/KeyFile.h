@@ -7,7 +7,9 @@
 //
 // A file whose load was refused (unreadable, or not INI text: its first byte,
 // after a UTF-8 byte-order mark, is not "[") is never saved over: the user's
-// file stays as it was. Saved files are readable and writable by the owner only.
+// file stays as it was. A save replaces the file through a temporary file
+// beside it (a failed write leaves the old file whole) and leaves it readable
+// and writable by the owner only.
 
 #include "platform/util/IniDocument.h"
 
@@ -44,6 +46,7 @@ public:
     virtual bool CopyInt(int32_t value, int32_t* destination);
 
     void SetFilePath(const char* path); // at most 255 characters
+    const char* GetFilePath() const { return filePath_; }
     void SetBuffer(char* buffer, uint32_t length);
 
     // The plain value; a missing key is first set to the default. Owned by the

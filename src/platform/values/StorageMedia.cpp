@@ -16,10 +16,14 @@ struct MediumFolder {
 };
 
 constexpr MediumFolder kMediumFolders[] = {
-    {DirectoryEntry::DataFolder, kMediumInternal},      {DirectoryEntry::ImageFolder, kMediumInternal},
-    {DirectoryEntry::ProjectFolder, kMediumInternal},   {DirectoryEntry::ReroutingFolder, kMediumInternal},
-    {DirectoryEntry::InternalFolder, kMediumInternal},  {DirectoryEntry::SdCardRoot, kMediumSdCard},
-    {DirectoryEntry::UsbMemory1Root, kMediumUsbMemory1}, {DirectoryEntry::UsbMemory2Root, kMediumUsbMemory2},
+    {DirectoryEntry::DataFolder, kMediumInternal},
+    {DirectoryEntry::ImageFolder, kMediumInternal},
+    {DirectoryEntry::ProjectFolder, kMediumInternal},
+    {DirectoryEntry::ReroutingFolder, kMediumInternal},
+    {DirectoryEntry::SystemVolumeFolder, kMediumInternal},
+    {DirectoryEntry::SdCardRoot, kMediumSdCard},
+    {DirectoryEntry::UsbMemory1Root, kMediumUsbMemory1},
+    {DirectoryEntry::UsbMemory2Root, kMediumUsbMemory2},
 };
 
 struct CopyPair {
@@ -34,10 +38,13 @@ constexpr CopyPair kCopyPairs[] = {
     {DirectoryEntry::UsbMemory2Root, DirectoryEntry::DataFolder},
 };
 
-// The table entries hold at most kDirectoryPathSize - 1 characters.
+// Cut to the kDirectoryPathSize bytes of the caller's buffer.
 void CopyEntry(DirectoryEntry entry, char* output)
 {
-    std::memcpy(output, util::GetDirectoryPath(entry), util::kDirectoryPathSize);
+    const char* path = util::GetDirectoryPath(entry);
+    const size_t length = strnlen(path, util::kDirectoryPathSize - 1);
+    std::memcpy(output, path, length);
+    output[length] = '\0';
 }
 
 } // namespace

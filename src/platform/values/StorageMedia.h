@@ -14,7 +14,7 @@ enum StorageMedium : int32_t {
 };
 
 // Compares the path exactly with the internal folders (DATA, IMAGE, project,
-// rerouting, the further internal folder: internal), then the SD card root and
+// rerouting, the system-volume folder: internal), then the SD card root and
 // the two USB memory roots; any other path, a subfolder of a root included,
 // is internal.
 int32_t GetMediumOfPath(const char* path);

@@ -75,5 +75,21 @@ TEST(DottedAddressTest, FormatRoundTripsAndStaysInsideTheBuffer)
     EXPECT_EQ(FormatDottedAddress(octets, nullptr, 0), 0);
 }
 
+TEST(DottedAddressTest, DottedQuadNamesFollowTheSameRules)
+{
+    Octets octets{7, 7, 7, 7};
+    EXPECT_EQ(ParseDottedQuad("192.168.0.2", octets), 0);
+    EXPECT_EQ(octets, (Octets{192, 168, 0, 2}));
+    for (const char* text : {"1.2.3", "1234567", "256.1.1.1", "1a.2.3.4"}) {
+        Octets untouched{7, 7, 7, 7};
+        EXPECT_EQ(ParseDottedQuad(text, untouched), -1) << text;
+        EXPECT_EQ(untouched, (Octets{7, 7, 7, 7})) << text;
+    }
+    const Octets address{10, 0, 0, 255};
+    char text[kDottedAddressSize];
+    EXPECT_EQ(FormatDottedQuad(address, text, sizeof text), 0);
+    EXPECT_STREQ(text, "10.0.0.255");
+}
+
 } // namespace
 } // namespace lumidoc::util

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 
@@ -41,6 +43,25 @@ TEST(KeyFileTest, MissingKeysAreCreatedAndSavedOwnerOnly)
     ASSERT_TRUE(reread.LoadFile(folder.Path("SYSTEM.INI").c_str()));
     EXPECT_EQ(reread.GetInt("SYSTEM", "Count", 0), 8);
     EXPECT_EQ(reread.GetIndexedInt("SYSTEM", "Reference", 10, 0), 3);
+}
+
+TEST(KeyFileTest, AFailedSaveLeavesTheOldFileWhole)
+{
+    TempFolder folder;
+    const std::string old = "[S]\r\nk=old\r\n";
+    WriteHostFile(folder.Host("CONFIG.INI"), old);
+    CKeyFile file;
+    file.SetFilePath(folder.Path("CONFIG.INI").c_str());
+    ASSERT_TRUE(file.Load());
+    EXPECT_STREQ(file.GetFilePath(), folder.Path("CONFIG.INI").c_str());
+    file.SetString("S", "k", std::string(4096, 'n').c_str());
+    {
+        const test::FileSizeLimit full(1024);
+        EXPECT_FALSE(file.Save());
+    }
+    EXPECT_EQ(ReadHostFile(folder.Host("CONFIG.INI")), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Host()), std::filesystem::directory_iterator()),
+              1); // no temporary file left
 }
 
 TEST(KeyFileTest, KeyWithoutValueIsNotReplaced)

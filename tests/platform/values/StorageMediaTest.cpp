@@ -20,7 +20,7 @@ protected:
         Set(DirectoryEntry::ImageFolder, "C:\\INTERNAL\\IMAGE");
         Set(DirectoryEntry::ProjectFolder, "C:\\INTERNAL\\PROJECT");
         Set(DirectoryEntry::ReroutingFolder, "C:\\INTERNAL\\REROUTE");
-        Set(DirectoryEntry::InternalFolder, "C:\\INTERNAL\\OTHER");
+        Set(DirectoryEntry::SystemVolumeFolder, "C:\\INTERNAL\\System Volume Information");
         Set(DirectoryEntry::SdCardRoot, "D:\\");
         Set(DirectoryEntry::UsbMemory1Root, "E:\\");
         Set(DirectoryEntry::UsbMemory2Root, "F:\\");
@@ -78,9 +78,16 @@ TEST_F(StorageMediaTest, DirectoryPathsAreBounded)
 {
     const std::string longPath(400, 'x');
     Set(DirectoryEntry::SdCardRoot, longPath.c_str());
-    EXPECT_EQ(std::strlen(util::GetSdCardRoot()), util::kDirectoryPathSize - 1);
+    EXPECT_EQ(std::strlen(util::GetSdCardRoot()), util::kDirectoryEntrySize - 1);
     EXPECT_EQ(GetMediumOfPath(longPath.c_str()), kMediumInternal); // only the cut path matches
     EXPECT_EQ(GetMediumOfPath(util::GetSdCardRoot()), kMediumSdCard);
+    // A copy pair cuts the root to the caller's buffer and terminates it.
+    char source[util::kDirectoryPathSize + 8];
+    char destination[util::kDirectoryPathSize];
+    std::memset(source, 'y', sizeof source);
+    EXPECT_TRUE(GetCopyFolderPair(1, source, destination));
+    EXPECT_EQ(std::strlen(source), util::kDirectoryPathSize - 1);
+    EXPECT_EQ(source[util::kDirectoryPathSize], 'y');
     Set(DirectoryEntry::SdCardRoot, nullptr);
     EXPECT_STREQ(util::GetSdCardRoot(), "");
     EXPECT_STREQ(util::GetDataFolder(), "C:\\INTERNAL\\DATA");
