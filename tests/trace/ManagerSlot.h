@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -42,16 +41,15 @@ public:
     ManagerSlot(const ManagerSlot&) = delete;
     ManagerSlot& operator=(const ManagerSlot&) = delete;
 
-    // Events at the points, each with the marker points an analysis places:
-    // the left line from where the event before settles, the right line
-    // from where it settles to the next event.
-    void PlaceEvents(std::initializer_list<int32_t> points)
+    // Events at the points (in order), each with the marker points an
+    // analysis places: the left line from where the event before settles,
+    // the right line from where it settles to the next event.
+    void PlaceEvents(const std::vector<int32_t>& at)
     {
-        const std::vector<int32_t> at(points);
         const int32_t last = trace->GetDataPointCount() - 1;
         for (size_t i = 0; i < at.size(); ++i) {
             EventDetailRecord record;
-            record.SetEventMarkerPoint(0, i > 0 ? at[i - 1] + 10 : 10);
+            record.SetEventMarkerPoint(0, i > 0 ? at[i - 1] + 10 : at[i] / 2);
             record.SetEventMarkerPoint(2, at[i]);
             record.SetEventMarkerPoint(3, at[i]);
             record.SetEventMarkerPoint(4, std::min(at[i] + 10, last));
