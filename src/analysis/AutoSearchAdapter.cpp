@@ -2,6 +2,7 @@
 
 #include "platform/values/MeasurementMath.h"
 #include "trace/AcquisitionParameter.h"
+#include "trace/AdapterSplitterLimit.h"
 #include "trace/IWaveform.h"
 #include "trace/StandardEventMarker.h"
 #include "trace/ValueRules.h"
@@ -10,6 +11,17 @@
 #include <cmath>
 
 namespace {
+
+int32_t ReadAutoSearchAdapterSplitterLimit(const IAutoSearchAdapter* adapter)
+{
+    return adapter->GetSplitterLossThreshold();
+}
+
+// The trace model classifies events with an adapter's splitter threshold (the
+// two-trace merge). This unit is linked wherever an adapter exists, so the
+// reader is in place before any adapter can be read.
+[[maybe_unused]] const bool autoSearchAdapterSplitterReaderInstalled =
+    (SetAdapterSplitterLimitReader(&ReadAutoSearchAdapterSplitterLimit), true);
 
 constexpr int32_t kRealTimeAcquisition = 2;
 constexpr int32_t kSearchValueMode = 1;

@@ -9,12 +9,14 @@
 #include "params/areas/ReroutingBaseGram.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/util/DirectoryTable.h"
+#include "trace/DifferentialWaveformManager.h"
 #include "trace/EventList.h"
 #include "trace/IWaveform.h"
 #include "trace/IWaveformViewer.h"
 #include "trace/MulticoreWaveformViewer.h"
+#include "trace/NormalWaveformManager.h"
 #include "trace/ReroutingWaveformViewer.h"
-#include "trace/WaveformManagers.h"
+#include "trace/TwoWaveformMergeManager.h"
 
 std::atomic<int32_t> TraceOverride{kNoTraceOverride};
 
@@ -58,20 +60,52 @@ uint16_t ReadThroughDispatcher(const CGram& gram, int32_t area, uint16_t functio
     return request.GetValue16();
 }
 
-IWaveformViewer* CurrentViewerOf(IWaveformManager* manager, int32_t fallback)
+IWaveformViewer* DifferentialCurrentViewer(const CDifferentialWaveformManager* manager)
 {
-    return manager != nullptr ? manager->GetCurrentViewer(fallback) : nullptr;
+    return manager != nullptr ? manager->GetCurrentViewer() : nullptr;
 }
 
 // The choice of the trace in use: either one viewer that the instrument
 // function fixes whatever viewer number is asked for, or a manager whose
-// current viewer (or viewer n) is the one in use.
+// current viewer (or viewer n) is the one in use: a normal manager's master
+// (its spare viewer with the fallback when no viewer is master), the merge
+// manager's primary trace, the differential manager's current side.
 struct TraceChoice {
     bool fixed = false;
     IWaveformViewer* viewer = nullptr;
-    IWaveformManager* manager = nullptr;
+    const CNormalWaveformManager* normal = nullptr;
+    const CTwoWaveformMergeManager* merge = nullptr;
+    const CDifferentialWaveformManager* differential = nullptr;
     int32_t fallback = kNoFallback;
 };
+
+IWaveformViewer* CurrentViewerOf(const TraceChoice& choice)
+{
+    if (choice.fixed) {
+        return choice.viewer;
+    }
+    if (choice.normal != nullptr) {
+        return choice.normal->GetMasterViewer(choice.fallback);
+    }
+    if (choice.merge != nullptr) {
+        return choice.merge->GetPrimaryViewer();
+    }
+    return DifferentialCurrentViewer(choice.differential);
+}
+
+IWaveformViewer* ViewerAtOf(const TraceChoice& choice, int32_t n)
+{
+    if (choice.fixed) {
+        return choice.viewer;
+    }
+    if (choice.normal != nullptr) {
+        return choice.normal->GetViewer(n);
+    }
+    if (choice.merge != nullptr) {
+        return choice.merge->GetViewerForFlag(n);
+    }
+    return choice.differential != nullptr ? choice.differential->GetViewer(n) : nullptr;
+}
 
 TraceChoice ChooseTrace(const CGram& gram)
 {
@@ -87,20 +121,20 @@ TraceChoice ChooseTrace(const CGram& gram)
             !status.IsAveragingRunning() && !status.IsRealtimeRunning()) {
             return {.fixed = true, .viewer = gram.GetReroutingTraceRecord()};
         }
-        return {.fixed = true, .viewer = CurrentViewerOf(gram.GetDifferentialWaveformManager(), kNoFallback)};
+        return {.fixed = true, .viewer = DifferentialCurrentViewer(gram.GetDifferentialWaveformManager())};
     }
     const uint16_t view = ReadSetting(gram.GetAnalysisGram(), &CAnalysisBaseGram::GetFunction56);
     const uint16_t stepRun = ReadSetting(gram.GetAcquisitionGram(), &CAcquisitionBaseGram::GetStepRun);
     if (view == kViewMerge) {
-        return {.manager = gram.GetTwoWaveformMergeManager()};
+        return {.merge = gram.GetTwoWaveformMergeManager()};
     }
     if (view == kViewDifferential) {
-        return {.manager = gram.GetDifferentialWaveformManager()};
+        return {.differential = gram.GetDifferentialWaveformManager()};
     }
     if (view == kViewSecondNormalA || view == kViewSecondNormalB || stepRun == 1) {
-        return {.manager = gram.GetSecondWaveformManager(), .fallback = kSpareViewer};
+        return {.normal = gram.GetSecondWaveformManager(), .fallback = kSpareViewer};
     }
-    return {.manager = gram.GetNormalWaveformManager(), .fallback = kSpareViewer};
+    return {.normal = gram.GetNormalWaveformManager(), .fallback = kSpareViewer};
 }
 
 // A member of a viewer, null without the viewer.
@@ -141,7 +175,7 @@ void UpdateTraceSlotsOfSeveralTraces(const CGram& gram)
         return;
     }
     for (int32_t slot = 0; slot < kTraceSlots; ++slot) {
-        if (IWaveformViewer* viewer = normal->GetViewerAt(slot)) {
+        if (IWaveformViewer* viewer = normal->GetViewer(slot)) {
             viewer->RunSecondUpdatePass();
         }
     }
@@ -159,17 +193,12 @@ void SetTraceResetServices(TraceModelConnector connect, MenuFunction14ScreenRefr
 
 IWaveformViewer* CGram::GetCurrentWaveformViewer() const
 {
-    const TraceChoice choice = ChooseTrace(*this);
-    return choice.fixed ? choice.viewer : CurrentViewerOf(choice.manager, choice.fallback);
+    return CurrentViewerOf(ChooseTrace(*this));
 }
 
 IWaveformViewer* CGram::GetWaveformViewerAt(int32_t n) const
 {
-    const TraceChoice choice = ChooseTrace(*this);
-    if (choice.fixed) {
-        return choice.viewer;
-    }
-    return choice.manager != nullptr ? choice.manager->GetViewerAt(n) : nullptr;
+    return ViewerAtOf(ChooseTrace(*this), n);
 }
 
 IWaveform* CGram::GetCurrentWaveform() const
@@ -246,7 +275,7 @@ int32_t CGram::FindTraceSlotById(int32_t id) const
         return kNoTraceSlot;
     }
     for (int32_t slot = 0; slot < kTraceSlots; ++slot) {
-        const IWaveform* trace = ViewerPart(normalManager_->GetViewerAt(slot), &IWaveformViewer::GetWaveform);
+        const IWaveform* trace = ViewerPart(normalManager_->GetViewer(slot), &IWaveformViewer::GetWaveform);
         if (trace == nullptr || !trace->HasData() || trace->GetWavelength() == id) {
             return slot;
         }
@@ -268,8 +297,10 @@ void CGram::RefreshCurrentTrace()
     if (IWaveformViewer* viewer = GetCurrentWaveformViewer()) {
         viewer->Refresh();
     }
-    if (IWaveformViewer* normal = CurrentViewerOf(normalManager_, kSpareViewer)) {
-        normal->Refresh();
+    if (normalManager_ != nullptr) {
+        if (IWaveformViewer* normal = normalManager_->GetMasterViewer(kSpareViewer)) {
+            normal->Refresh();
+        }
     }
     ClearLabelIfAsked(*this);
     if (MenuFunction(*this) == kMenuRerouting && reroutingManager_ != nullptr) {
@@ -308,7 +339,7 @@ void CGram::UpdateOtherNormalViewers()
         if (n == skipped) {
             continue;
         }
-        if (IWaveformViewer* viewer = normalManager_->GetViewerAt(n)) {
+        if (IWaveformViewer* viewer = normalManager_->GetViewer(n)) {
             viewer->RunSecondUpdatePass();
         }
     }

@@ -3,6 +3,7 @@
 
 #include "analysis/AutoSearchAdapter.h"
 #include "trace/AcquisitionParameter.h"
+#include "trace/AdapterSplitterLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,13 @@ TEST_F(AutoSearchAdapterTest, ThresholdsAreClampedAndCut)
         EXPECT_TRUE((adapter.*c.set)(c.value));
         EXPECT_EQ((adapter.*c.get)(), c.stored);
     }
+}
+
+TEST_F(AutoSearchAdapterTest, TheTraceModelReadsTheSplitterThreshold)
+{
+    adapter.SetSplitterLossThreshold(4000);
+    EXPECT_EQ(ReadAdapterSplitterLimit(&adapter), 4000);
+    EXPECT_EQ(ReadAdapterSplitterLimit(nullptr), 0);
 }
 
 TEST_F(AutoSearchAdapterTest, EndOfFiberTable)

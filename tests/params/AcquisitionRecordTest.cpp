@@ -52,7 +52,7 @@ TEST_F(AcquisitionRecordTest, BindingFillsTheRecordFromTheContainersSelections)
 
     OneTraceViewer viewer;
     ValueTextRecord application; // the first normal manager only
-    application.manager.viewer = &viewer;
+    application.manager.Show(&viewer);
     SetGlobalAutoSearch(Tag<CAutoSearch>(3));
     acq.SetOtdrUnitSpec(Tag<COtdrUnitSpec>(4));
     acq.BindApplicationObjects(&application);
@@ -66,7 +66,7 @@ TEST_F(AcquisitionRecordTest, BindingFillsTheRecordFromTheContainersSelections)
 
     // A later binding follows the trace in use; without one, the trace
     // objects go back to null while the others stay.
-    application.manager.viewer = nullptr;
+    application.manager.Show(nullptr);
     acq.BindMeasurementObjects();
     EXPECT_EQ(record.GetWaveformViewer(), nullptr);
     EXPECT_EQ(record.GetWaveform(), nullptr);

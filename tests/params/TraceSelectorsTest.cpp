@@ -9,11 +9,14 @@
 #include "platform/status/InstrumentStatus.h"
 #include "platform/util/DirectoryTable.h"
 #include "trace/EventDetailRecord.h"
+#include "trace/DifferentialWaveformManager.h"
 #include "trace/EventList.h"
 #include "trace/MulticoreWaveformViewer.h"
+#include "trace/NormalWaveformManager.h"
 #include "trace/ReroutingWaveformViewer.h"
+#include "trace/ReverseWaveformViewer.h"
+#include "trace/TwoWaveformMergeManager.h"
 #include "trace/Waveform.h"
-#include "trace/WaveformManagers.h"
 
 #include <gtest/gtest.h>
 
@@ -61,26 +64,6 @@ public:
 };
 using FakeViewer = FakeViewerOf<CNormalWaveformViewer>;
 
-// Viewer n of a manager for 0 to 3, viewer 0 for a negative n, the spare
-// viewer 4 above 3.
-template <typename Base>
-class FakeManagerOf : public Base {
-public:
-    IWaveformViewer* GetCurrentViewer(int32_t fallback) override
-    {
-        fallbacks.push_back(fallback);
-        if (current >= 0) {
-            return viewers[current];
-        }
-        return fallback == 1 ? viewers[4] : nullptr;
-    }
-    IWaveformViewer* GetViewerAt(int32_t n) override { return viewers[n < 0 ? 0 : n > 3 ? 4 : n]; }
-
-    std::array<IWaveformViewer*, 5> viewers{};
-    int32_t current = 0;
-    std::vector<int32_t> fallbacks;
-};
-
 class FakeReroutingManager : public CReroutingDataManager {
 public:
     void Refresh() override { ++refreshes; }
@@ -88,18 +71,34 @@ public:
 };
 
 // The application record: nine trace viewers (slots 0 to 7 and the multicore
-// record), the managers over them and the rerouting record.
+// record), the real managers over them and the rerouting record. Each manager
+// has a different current viewer: the first normal manager slot 0, the
+// second normal manager slot 5, the merge manager slot 4 (its primary) and
+// the differential manager slot 6 (its side 0).
 class FakeRecord : public COtdrFactory {
 public:
     FakeRecord()
     {
-        for (int n = 0; n < 4; ++n) {
-            normal.viewers[n] = &slots[n];
+        for (int32_t n = 0; n < 4; ++n) {
+            normal.SetViewer(n, &slots[n]);
         }
-        normal.viewers[4] = &slots[7];
-        second.viewers = {&slots[5], &slots[6], &slots[4], &slots[7], &slots[7]};
-        merge.viewers = {&slots[4], &slots[5], &slots[4], &slots[4], &slots[4]};
-        differential.viewers = {&slots[4], &slots[5], &slots[6], &slots[4], &slots[4]};
+        normal.SetExtraViewer(&slots[7]);
+        normal.SetMasterIndex(0, true);
+        merge.Initialise();
+        merge.SetPrimaryViewer(&slots[4]);
+        merge.SetReverseViewer(&reverse);
+        merge.SetSecondViewer(&slots[5]);
+        differential.Initialise();
+        differential.SetNormalManager(&normal);
+        differential.SetSideViewer(0, &slots[6]);
+        differential.SetSideViewer(1, &slots[5]);
+        differential.SetDifferenceViewer(&slots[4]);
+        const int32_t secondViewers[] = {5, 6, 4, 7};
+        for (int32_t n = 0; n < 4; ++n) {
+            second.SetViewer(n, &slots[secondViewers[n]]);
+        }
+        second.SetExtraViewer(&slots[7]);
+        second.SetMasterIndex(0, true);
     }
     CNormalWaveformManager* GetNormalManager() override { return &normal; }
     CTwoWaveformMergeManager* GetMergeManager() override { return &merge; }
@@ -120,13 +119,22 @@ public:
     void RunFirstUpdatePass() override { passes.push_back(1); }
     void RunSecondUpdatePass() override { passes.push_back(2); }
 
+    // Leaves the first normal manager without a master viewer.
+    void ClearNormalMaster()
+    {
+        for (int n : {0, 1, 2, 3, 7}) {
+            slots[n].SetMaster(0);
+        }
+    }
+
     std::array<FakeViewer, 8> slots;
+    CReverseWaveformViewer reverse;
     FakeViewerOf<CMulticoreWaveformViewer> multicore;
     FakeViewerOf<CReroutingWaveformViewer> rerouting;
-    FakeManagerOf<CNormalWaveformManager> normal;
-    FakeManagerOf<CNormalWaveformManager> second;
-    FakeManagerOf<CTwoWaveformMergeManager> merge;
-    FakeManagerOf<CDifferentialWaveformManager> differential;
+    CNormalWaveformManager normal;
+    CNormalWaveformManager second;
+    CTwoWaveformMergeManager merge;
+    CDifferentialWaveformManager differential;
     FakeReroutingManager reroutingData;
     std::vector<int> passes;
 };
@@ -213,9 +221,6 @@ TEST_F(TraceSelectorsTest, ViewerInUseFollowsTheSettings)
 {
     // Each manager's current viewer is a different slot.
     FakeRecord& r = record_;
-    r.merge.current = 0;        // slot 4
-    r.second.current = 0;       // slot 5
-    r.differential.current = 2; // slot 6
     struct Case {
         const char* name;
         uint16_t menu;
@@ -264,7 +269,7 @@ TEST_F(TraceSelectorsTest, ContainersWithoutTheDecidingAreas)
     constexpr GramSlotFill slots[] = {{kAreaMenu, GramKind::Valid}};
     TestContainer gram(slots);
     gram.BindApplicationObjects(&record_);
-    record_.differential.current = 1;
+    ASSERT_TRUE(record_.differential.SelectViewer(1));
     GramFunctionRequest request{};
     request.operation = kOperationSet;
     request.area = kAreaMenu;
@@ -293,14 +298,12 @@ TEST_F(TraceSelectorsTest, ContainersWithoutTheDecidingAreas)
 
 TEST_F(TraceSelectorsTest, NormalManagerFallsBackToItsSpareViewer)
 {
-    record_.normal.current = -1;
+    record_.ClearNormalMaster();
     EXPECT_EQ(gram_->GetCurrentWaveformViewer(), &record_.slots[7]);
-    EXPECT_EQ(record_.normal.fallbacks.back(), 1);
-    // The merge manager is asked without the fallback.
+    // The merge manager has no spare viewer to fall back on.
     Set(kAreaAnalysis, 56, 3);
-    record_.merge.current = -1;
+    record_.merge.SetPrimaryViewer(nullptr);
     EXPECT_EQ(gram_->GetCurrentWaveformViewer(), nullptr);
-    EXPECT_EQ(record_.merge.fallbacks.back(), 0);
 }
 
 TEST_F(TraceSelectorsTest, NumberedSelectorsTakeViewerNOfTheManagerInUse)
@@ -311,8 +314,20 @@ TEST_F(TraceSelectorsTest, NumberedSelectorsTakeViewerNOfTheManagerInUse)
     EXPECT_EQ(gram_->GetWaveformViewerAt(9), &r.slots[7]);
     EXPECT_EQ(gram_->GetEventListAt(3), &r.slots[3].eventList);
     EXPECT_EQ(gram_->GetAutoSearchAdapterAt(1), r.slots[1].GetAutoSearchAdapter());
+    // The differential manager: its sides 0 and 1, the difference as 2.
     Set(kAreaAnalysis, 56, 2);
-    EXPECT_EQ(gram_->GetWaveformViewerAt(2), &r.slots[6]);
+    EXPECT_EQ(gram_->GetWaveformViewerAt(0), &r.slots[6]);
+    EXPECT_EQ(gram_->GetWaveformViewerAt(1), &r.slots[5]);
+    EXPECT_EQ(gram_->GetWaveformViewerAt(2), &r.slots[4]);
+    EXPECT_EQ(gram_->GetWaveformViewerAt(7), &r.slots[6]);
+    // The merge manager: its primary for the swap flag, else the trace shown
+    // beside it (the second trace until a merge shows the mirrored one).
+    Set(kAreaAnalysis, 56, 3);
+    EXPECT_EQ(gram_->GetWaveformViewerAt(0), &r.slots[4]);
+    EXPECT_EQ(gram_->GetWaveformViewerAt(1), &r.slots[5]);
+    r.merge.SetShownSide(0);
+    EXPECT_EQ(gram_->GetWaveformViewerAt(1), &r.reverse);
+    Set(kAreaAnalysis, 56, 0);
 
     // Multi-fibre work: every number gives the multicore record's objects.
     Set(kAreaMenu, 21, 7);
@@ -324,7 +339,7 @@ TEST_F(TraceSelectorsTest, NumberedSelectorsTakeViewerNOfTheManagerInUse)
     // Rerouting with a measurement running: the differential manager's
     // current viewer, whatever the number.
     Set(kAreaMenu, 21, 10);
-    r.differential.current = 1;
+    ASSERT_TRUE(r.differential.SelectViewer(1));
     GetInstrumentStatus().SetRealtimeRunning(true);
     EXPECT_EQ(gram_->GetWaveformViewerAt(3), &r.slots[5]);
     EXPECT_EQ(gram_->GetCurrentWaveformViewer(), &r.slots[5]);
@@ -333,7 +348,7 @@ TEST_F(TraceSelectorsTest, NumberedSelectorsTakeViewerNOfTheManagerInUse)
 TEST_F(TraceSelectorsTest, PartsOfTheViewerInUse)
 {
     FakeRecord& r = record_;
-    r.normal.current = 2;
+    r.normal.SetMasterIndex(2, true);
     auto trace = std::make_unique<CWaveform>();
     r.slots[2].SetTrace(trace.get());
     EXPECT_EQ(gram_->GetCurrentWaveform(), trace.get());
@@ -344,8 +359,8 @@ TEST_F(TraceSelectorsTest, PartsOfTheViewerInUse)
     EXPECT_EQ(gram_->GetCurrentIntervalMarker(), r.slots[2].GetIntervalMarker());
     EXPECT_EQ(gram_->GetCurrentAutoSearchAdapter(), r.slots[2].GetAutoSearchAdapter());
 
-    r.normal.current = -1;
-    r.normal.viewers[4] = nullptr;
+    r.ClearNormalMaster();
+    r.normal.SetExtraViewer(nullptr);
     EXPECT_EQ(gram_->GetCurrentWaveform(), nullptr);
     EXPECT_EQ(gram_->GetCurrentEventList(), nullptr);
     EXPECT_EQ(gram_->GetCurrentWaveformOverview(), nullptr);
@@ -429,7 +444,7 @@ TEST_F(TraceSelectorsTest, FindTraceSlotByIdTakesTheMatchOrTheFirstEmptySlot)
     EXPECT_EQ(gram_->FindTraceSlotById(1625), 5) << "all four slots hold other traces";
 
     // A slot without a viewer counts as empty.
-    r.normal.viewers[1] = nullptr;
+    r.normal.SetViewer(1, nullptr);
     EXPECT_EQ(gram_->FindTraceSlotById(1625), 1);
 }
 
@@ -437,7 +452,7 @@ TEST_F(TraceSelectorsTest, RefreshCurrentTrace)
 {
     FakeRecord& r = record_;
     auto trace = std::make_unique<CWaveform>();
-    r.second.current = 2;
+    r.second.SetMasterIndex(2, true); // slot 4
     r.slots[4].SetTrace(trace.get());
     Set(kAreaAcquisition, 96, 1); // the second normal manager is in use
     PointsAcquisitionGram::points = 5000;
@@ -512,7 +527,7 @@ TEST_F(TraceSelectorsTest, SeveralTracesUpdateTheFourSlots)
 TEST_F(TraceSelectorsTest, UpdateOtherNormalViewersSkipsTheCurrentTrace)
 {
     FakeRecord& r = record_;
-    r.normal.viewers[4] = &r.slots[6]; // a spare viewer of its own
+    r.normal.SetExtraViewer(&r.slots[6]); // a spare viewer of its own
     CurrentTraceAnalysisGram::currentTrace = 2;
     gram_->UpdateOtherNormalViewers();
     const int expected[] = {1, 1, 0, 1};

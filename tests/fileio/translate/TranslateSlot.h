@@ -22,7 +22,7 @@
 #include "trace/StandardFreeMarker.h"
 #include "trace/SystemInformation.h"
 #include "trace/Waveform.h"
-#include "trace/WaveformManagers.h"
+#include "trace/NormalWaveformManager.h"
 #include "trace/WaveformOverview.h"
 
 #include <array>
@@ -112,12 +112,18 @@ public:
     int32_t threshold5 = 0;
 };
 
-// The normal display manager: viewers 0 to 3 are trace slots 0 to 3, viewer
-// 4 the spare one (also for any n above 3, viewer 0 for a negative n).
+// The normal display manager over the slots: viewers 0 to 3 are trace slots
+// 0 to 3, the extra viewer slot 4. Every slot viewer is a master of its own,
+// so slot 0, the first, is the trace in use.
 class SlotManager : public CNormalWaveformManager {
 public:
-    IWaveformViewer* GetCurrentViewer(int32_t) override { return &slots[0]->viewer; }
-    IWaveformViewer* GetViewerAt(int32_t n) override { return &slots[n < 0 ? 0 : n > 3 ? 4 : n]->viewer; }
+    void LinkSlots()
+    {
+        for (int32_t n = 0; n < kSlotViewers; ++n) {
+            SetViewer(n, &slots[static_cast<size_t>(n)]->viewer);
+        }
+        SetExtraViewer(&slots[kExtraViewerIndex]->viewer);
+    }
 
     std::array<std::unique_ptr<TranslateSlot>, 5> slots;
 };
@@ -172,6 +178,7 @@ public:
         for (auto& slot : record_.manager.slots) {
             slot = std::make_unique<TranslateSlot>();
         }
+        record_.manager.LinkSlots();
         static constexpr GramSlotFill kAreas[] = {
             {kAreaAcquisition, GramKind::File},
             {kAreaAnalysis, GramKind::File},

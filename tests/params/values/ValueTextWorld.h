@@ -17,7 +17,7 @@
 #include "trace/EventList.h"
 #include "trace/NormalWaveformViewer.h"
 #include "trace/Waveform.h"
-#include "trace/WaveformManagers.h"
+#include "trace/NormalWaveformManager.h"
 
 #include <gtest/gtest.h>
 
@@ -58,11 +58,18 @@ public:
     CEventList events;
 };
 
+// The normal manager with one viewer in every place, master of itself; null
+// leaves no trace in use.
 class ValueTextManager : public CNormalWaveformManager {
 public:
-    IWaveformViewer* GetCurrentViewer(int32_t) override { return viewer; }
-    IWaveformViewer* GetViewerAt(int32_t) override { return viewer; }
-    IWaveformViewer* viewer = nullptr;
+    void Show(CNormalWaveformViewer* viewer)
+    {
+        for (int32_t n = 0; n < kSlotViewers; ++n) {
+            SetViewer(n, viewer);
+        }
+        SetExtraViewer(viewer);
+        SetMasterIndex(0, true);
+    }
 };
 
 class ValueTextRecord : public COtdrFactory {
@@ -103,7 +110,7 @@ protected:
         RegisterLightSourceBaseGram();
         RegisterGramKind(kAreaAnalysis, GramKind::Valid, &MakeGram<ValueTextAnalysisGram>);
         gram_ = std::make_unique<TestContainer>(kValueTextAreas);
-        record_.manager.viewer = &viewer_;
+        record_.manager.Show(&viewer_);
         gram_->BindApplicationObjects(&record_);
         SetAnalysisSideGram(gram_.get());
         messages::GetMessageTextRegistry().SetRange(0, kFirstTestMessage, 4, kTestMessages);
