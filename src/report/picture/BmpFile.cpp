@@ -16,11 +16,6 @@ constexpr size_t kBmpInfoHeaderBytes = 40;
 constexpr size_t kBmpHeadersBytes = kBmpFileHeaderBytes + kBmpInfoHeaderBytes;
 constexpr size_t kBmpLargestHeaderBytes = kBmpHeadersBytes + sizeof(BmpPalette);
 
-uint32_t BmpPaletteEntries(uint32_t bitsPerPixel)
-{
-    return IsBmpDepth(bitsPerPixel) && bitsPerPixel <= 8 ? 1u << bitsPerPixel : 0;
-}
-
 // The file and info headers into the context's header fields.
 void ParseBmpFileHeaders(CByteReader& reader, BmpImage& h)
 {

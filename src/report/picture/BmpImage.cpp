@@ -14,11 +14,11 @@ bool MeasureBmpImageBuffer(int32_t width, int32_t height, uint32_t bitsPerPixel,
         return false;
     }
     rowBytes = BmpRowBytes(width, bitsPerPixel);
-    const int64_t bytes = rowBytes * BmpRowCount(height);
-    if (bytes > INT32_MAX) {
+    const int64_t rows = BmpRowCount(height);
+    if (rowBytes > 0 && rows > INT32_MAX / rowBytes) {
         return false;
     }
-    total = static_cast<int32_t>(bytes);
+    total = static_cast<int32_t>(rowBytes * rows);
     return true;
 }
 
@@ -32,7 +32,7 @@ void SetBmpImageFormat(BmpImage* image, int32_t width, int32_t height, uint32_t 
     image->bitsPerPixel = static_cast<uint16_t>(bitsPerPixel);
     image->compression = 0;
     image->imageSize = static_cast<uint32_t>(image->pixelBytes);
-    image->coloursUsed = bitsPerPixel <= 8 ? 1u << bitsPerPixel : 0;
+    image->coloursUsed = BmpPaletteEntries(bitsPerPixel);
 }
 
 } // namespace
@@ -51,6 +51,11 @@ bool IsBmpDepth(uint32_t bitsPerPixel)
     default:
         return false;
     }
+}
+
+uint32_t BmpPaletteEntries(uint32_t bitsPerPixel)
+{
+    return IsBmpDepth(bitsPerPixel) && bitsPerPixel <= 8 ? 1u << bitsPerPixel : 0;
 }
 
 int64_t BmpRowBytes(int64_t width, uint32_t bitsPerPixel)
@@ -155,7 +160,7 @@ int GetBmpImageInfo(const BmpImage* image, BmpImageDesc* desc)
     desc->rowBytes = static_cast<int32_t>(rowBytes);
     desc->height = static_cast<int32_t>(height);
     desc->bitsPerPixel = image->bitsPerPixel;
-    desc->paletteColours = image->bitsPerPixel <= 8 ? 1u << image->bitsPerPixel : 0;
+    desc->paletteColours = BmpPaletteEntries(image->bitsPerPixel);
     std::memcpy(desc->palette, image->palette, sizeof(BmpPalette));
     desc->imageBytes = static_cast<int32_t>(rowBytes * height);
     return 0;

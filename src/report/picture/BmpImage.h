@@ -70,6 +70,8 @@ constexpr int32_t kBmpMaxSide = 16384;
 
 // True for 1, 2, 4, 8, 16, 24 and 32.
 bool IsBmpDepth(uint32_t bitsPerPixel);
+// Palette entries of a depth: 2 to the power bits for 8 bits and fewer, else 0.
+uint32_t BmpPaletteEntries(uint32_t bitsPerPixel);
 // Bytes of one row padded to a multiple of 4 (-1 for a negative width).
 int64_t BmpRowBytes(int64_t width, uint32_t bitsPerPixel);
 // The number of rows of a signed height, without overflow for INT32_MIN.

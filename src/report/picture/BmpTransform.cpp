@@ -231,8 +231,7 @@ int DumpBmpImage(const BmpImage* image)
     std::printf("biYPixPerMeter= %ld\n", static_cast<long>(image->yPixelsPerMetre));
     std::printf("biClrUsed     = %lu\n", static_cast<unsigned long>(image->coloursUsed));
     std::printf("biClrImporant = %lu\n", static_cast<unsigned long>(image->coloursImportant));
-    if (image->bitsPerPixel <= 8 && IsBmpDepth(image->bitsPerPixel)) {
-        const uint32_t entries = 1u << image->bitsPerPixel;
+    if (const uint32_t entries = BmpPaletteEntries(image->bitsPerPixel); entries > 0) {
         std::printf("BMP_PALETTES (R,G,B)\n");
         for (uint32_t first = 0; first < entries; first += 4) {
             std::printf("[%03u]:", first);

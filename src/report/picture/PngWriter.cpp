@@ -35,7 +35,7 @@ int WritePngImage(png_structp png, png_infop info, const BmpImageDesc& desc, Buf
                  palette ? static_cast<int>(desc.bitsPerPixel) : 8, palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (palette) {
-        const int entries = 1 << desc.bitsPerPixel;
+        const auto entries = static_cast<int>(BmpPaletteEntries(desc.bitsPerPixel));
         for (int i = 0; i < entries; ++i) {
             colours[i] = png_color{desc.palette[i][2], desc.palette[i][1], desc.palette[i][0]};
         }
