@@ -100,6 +100,7 @@ struct FileInfo {
     int64_t accessedSeconds = 0;
     bool isDirectory = false;
     bool isSymlink = false;
+    bool isRegular = false;
 };
 
 // followLinks false describes a symbolic link itself (lstat).

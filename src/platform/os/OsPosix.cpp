@@ -158,6 +158,7 @@ int StatPath(const std::string& hostPath, FileInfo& info, bool followLinks)
     info.accessedSeconds = static_cast<int64_t>(st.st_atime);
     info.isDirectory = S_ISDIR(st.st_mode);
     info.isSymlink = S_ISLNK(st.st_mode);
+    info.isRegular = S_ISREG(st.st_mode);
     return 0;
 }
 

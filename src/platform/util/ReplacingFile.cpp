@@ -19,19 +19,29 @@ bool ReplacingFile::Open(const char* instrumentPath, uint32_t mode)
 bool ReplacingFile::OpenHost(const std::string& hostPath, uint32_t mode)
 {
     Abandon();
-    const size_t slash = hostPath.rfind('/');
-    const std::string name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+    // A link is replaced where it points, so the link itself survives.
+    std::string target = hostPath;
+    os::FileInfo existing;
+    if (os::StatPath(hostPath, existing, false) == 0 && existing.isSymlink && os::CanonicalPath(hostPath, target) != 0) {
+        return false;
+    }
+    // Only a regular file (or nothing) is replaced: never a device or a folder.
+    if (os::StatPath(target, existing) == 0 && !existing.isRegular) {
+        return false;
+    }
+    const size_t slash = target.rfind('/');
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     if (name.empty()) {
         return false;
     }
     // A hidden name in the same folder, so the rename never crosses file systems.
-    std::string pattern = hostPath.substr(0, slash == std::string::npos ? 0 : slash + 1) + "." + name + ".XXXXXX";
+    std::string pattern = target.substr(0, slash == std::string::npos ? 0 : slash + 1) + "." + name + ".XXXXXX";
     stream_ = os::CreateUniqueFile(pattern, mode);
     if (stream_ == nullptr) {
         return false;
     }
     temporaryPath_ = pattern;
-    targetPath_ = hostPath;
+    targetPath_ = target;
     failed_ = false;
     return true;
 }

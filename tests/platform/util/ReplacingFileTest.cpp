@@ -72,6 +72,21 @@ TEST(ReplacingFileTest, NamedWriterCommitsAndAbandonRemovesTheTemporary)
     EXPECT_EQ(EntriesIn(folder.Host()), 1u);
 }
 
+TEST(ReplacingFileTest, DevicesAndFoldersAreNeverReplacedAndLinksKeepPointing)
+{
+    TempFolder folder;
+    EXPECT_FALSE(ReplaceHostFileContents("/dev/null", "x", 1));
+    fs::create_directory(folder.Host("dir"));
+    EXPECT_FALSE(ReplaceHostFileContents(folder.Host("dir"), "x", 1));
+    EXPECT_TRUE(fs::is_directory(folder.Host("dir")));
+
+    WriteHostFile(folder.Host("real.ini"), "old");
+    fs::create_symlink(folder.Host("real.ini"), folder.Host("link.ini"));
+    ASSERT_TRUE(ReplaceHostFileContents(folder.Host("link.ini"), "new", 3));
+    EXPECT_TRUE(fs::is_symlink(folder.Host("link.ini")));
+    EXPECT_EQ(ReadHostFile(folder.Host("real.ini")), "new");
+}
+
 TEST(ReplacingFileTest, MissingFolderFailsToOpen)
 {
     TempFolder folder;
