@@ -5,8 +5,6 @@ namespace {
 using namespace lumidoc::test;
 using Q = AppQueue;
 
-constexpr uint32_t kFromSyncTask = kOriginLocal | kOriginAnswerAfterWork;
-
 std::vector<ReceivedRequest> RunFlag(SequenceRig& rig, int32_t entry, int32_t table,
                                      const GramFunctionRequest& request)
 {

@@ -8,8 +8,6 @@ namespace {
 using namespace lumidoc::test;
 using Q = AppQueue;
 
-constexpr uint32_t kFromSyncTask = kOriginLocal | kOriginAnswerAfterWork;
-
 // Dispatches the request on the sequence container (which raises the gram
 // sequence) and runs the next sequence, as the sequence task does.
 std::vector<ReceivedRequest> RunAsSequenceTask(SequenceRig& rig, GramFunctionRequest request)

@@ -7,8 +7,6 @@ namespace {
 using namespace lumidoc::test;
 using Q = AppQueue;
 
-constexpr uint32_t kFromSyncTask = kOriginLocal | kOriginAnswerAfterWork;
-
 void CheckPlugCheckAfterFiberInUseCheck()
 {
     SequenceRig rig;

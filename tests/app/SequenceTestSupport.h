@@ -307,6 +307,10 @@ public:
     std::unique_ptr<SequenceWorkers> workers;
 };
 
+// The origin word of a request the sequence task has taken from the
+// synchronisation task (local, answered after the work).
+inline constexpr uint32_t kFromSyncTask = kOriginLocal | kOriginAnswerAfterWork;
+
 inline GramFunctionRequest Request(int32_t area, uint32_t function, uint32_t origin = 0x1)
 {
     GramFunctionRequest request{};

@@ -113,6 +113,8 @@ inline constexpr size_t kAppQueueCount = static_cast<size_t>(AppQueue::Count);
 inline constexpr size_t kAppEventCount = static_cast<size_t>(AppEvent::Count);
 inline constexpr size_t kAppSemaphoreCount = static_cast<size_t>(AppSemaphore::Count);
 
+// AppEvent::None names no object and is never an argument below.
+
 // The kernel name, or null for the unnamed objects.
 const char* GetQueueName(AppQueue queue);
 const char* GetEventName(AppEvent event);
