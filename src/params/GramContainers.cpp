@@ -98,7 +98,28 @@ CGramOfSync::CGramOfSync()
 }
 
 CGramOfRom::CGramOfRom() { FillSlots(kRomSlots); }
-CGramOfSeq::CGramOfSeq() { FillSlots(kSeqSlots); }
+CGramOfSeq::CGramOfSeq()
+{
+    FillSlots(kSeqSlots);
+    if (const SequenceRequestBlockFactory factory = GetSequenceRequestBlockFactory()) {
+        block_ = factory(this);
+    }
+    SetKindContext(block_.get());
+}
+
+CGramOfSeq::~CGramOfSeq()
+{
+    SetKindContext(nullptr);
+    block_.reset();
+}
+
+int32_t CGramOfSeq::Dispatch(GramFunctionRequest* request)
+{
+    if (block_ != nullptr) {
+        block_->RaiseSequenceRequest(kGramSequenceRequest, kAllSequenceTables);
+    }
+    return CGram::Dispatch(request);
+}
 CGramOfFile::CGramOfFile() { FillSlots(kFileSlots); }
 CGramOfAnalysis::CGramOfAnalysis() { FillSlots(kAnalysisSlots); }
 CGramOfDisplay::CGramOfDisplay() { FillSlots(kDisplaySlots); }

@@ -6,7 +6,9 @@
 
 #include "params/AcquisitionRecord.h"
 #include "params/Gram.h"
+#include "params/SequenceRequestFlags.h"
 
+#include <memory>
 #include <mutex>
 
 // The synchronisation task's container: the master copy of every setting.
@@ -28,9 +30,22 @@ public:
     CGramOfRom();
 };
 
+// The sequence task's container. Its kind context is the sequence request
+// block, built last by the constructor through the installed factory and
+// destroyed before the area grams.
 class CGramOfSeq : public CGram {
 public:
     CGramOfSeq();
+    ~CGramOfSeq() override;
+
+    // Raises request 2 (the gram sequence) in all five tables, then
+    // dispatches as every container does.
+    int32_t Dispatch(GramFunctionRequest* request) override;
+    // Null when no factory was installed.
+    ISequenceRequestFlags* GetSequenceRequestBlock() const { return block_.get(); }
+
+private:
+    std::unique_ptr<ISequenceRequestFlags> block_;
 };
 
 class CGramOfFile : public CGram {

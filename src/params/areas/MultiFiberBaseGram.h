@@ -155,6 +155,10 @@ public:
     bool GroupProjectExists(int32_t direction);
     bool HasNextGroupProject() { return GroupProjectExists(1); }
     bool HasPreviousGroupProject() { return GroupProjectExists(-1); }
+    // Whether a further trace of the open project is to be measured after the
+    // current one (the averaging-end sequence asks); the validation kind
+    // answers it from the project record, the base knows of none.
+    virtual bool HasFurtherProjectTrace() { return false; }
 
 private:
     uint16_t multiFiberValue56_ = 0; // the gram's own word, neither copied nor backed up

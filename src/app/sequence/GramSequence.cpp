@@ -1,0 +1,132 @@
+#include "app/sequence/GramSequence.h"
+
+#include "app/sequence/SequenceRequestBlock.h"
+#include "params/Gram.h"
+#include "params/GramAreaId.h"
+#include "params/areas/MultiFiberBaseGram.h"
+#include "platform/status/InstrumentStatus.h"
+#include "trace/MulticoreFiberProjectDataBase.h"
+
+namespace {
+
+constexpr uint16_t kGramSeqAcquisitionNever = 94;      // Acquisition function kept away
+constexpr uint16_t kGramSeqAverageStop = 2;            // Acquisition
+constexpr uint16_t kGramSeqRealtimeStop = 5;           // Acquisition
+constexpr uint16_t kGramSeqNotifyMeasurementOff = 2;   // Notify
+constexpr uint16_t kGramSeqNotifyOpmRunning = 71;      // Notify
+constexpr uint16_t kGramSeqNotifyFileOperationEnd = 20; // Notify
+constexpr uint16_t kGramSeqNotifyProjectStep = 113;    // Notify
+constexpr uint16_t kGramSeqDisplayToAcquisition = 38;  // Display
+constexpr uint16_t kGramSeqPowerMeterToAcquisition = 30; // PowerMeter
+constexpr uint16_t kGramSeqMenuFunction = 21;          // Menu: the instrument function
+constexpr uint16_t kGramSeqMultiFiberSave1 = 8;        // MultiFiber
+constexpr uint16_t kGramSeqMultiFiberSave2 = 38;       // MultiFiber
+
+} // namespace
+
+bool CGramSequence::Init()
+{
+    SetTargets({AppQueue::AnalysisQ, AppQueue::PowerMeterManagerQ, AppQueue::DispQ,
+                AppQueue::FileQ, AppQueue::PrintQ});
+    acquisitionQueue_ = GetQueueId(AppQueue::AcquisitionQ);
+    opticalPowerMeterQueue_ = GetQueueId(AppQueue::OpticalPowerMeterQ);
+    return true;
+}
+
+bool CGramSequence::GoesToAcquisition(const GramFunctionRequest& request)
+{
+    const uint16_t function = request.Function16();
+    switch (request.area) {
+    case kAreaAcquisition: return function != kGramSeqAcquisitionNever;
+    case kAreaMisc:
+    case kAreaCalibrateOTDR:
+    case kAreaMultiFiber:
+    case kAreaLightSource:
+    case kAreaPowerMonitor: return true;
+    case kAreaDisplay: return function == kGramSeqDisplayToAcquisition;
+    case kAreaPowerMeter: return function == kGramSeqPowerMeterToAcquisition;
+    case kAreaMenu: return function == kGramSeqMenuFunction;
+    default: return false;
+    }
+}
+
+bool CGramSequence::Run(const GramFunctionRequest& request)
+{
+    ClearRequest(kGramSequenceRequest, kAllSequenceTables);
+    GramFunctionRequest pre;
+    BuildPreRequest(pre, request);
+    if (!RunPreSequence(pre)) {
+        return false;
+    }
+
+    // Every worker answers only after it has executed the request.
+    GramFunctionRequest task = request;
+    task.origin = (task.origin & ~kOriginLocal) | kOriginAnswerAfterWork;
+    CInstrumentStatus& status = Status();
+    if (IsRequest(task, kAreaNotify, kGramSeqNotifyMeasurementOff)) {
+        status.SetRealtimeRunning(false);
+        status.SetAveragingRunning(false);
+        status.SetDeferredAlert(0);
+    }
+    for (uint16_t i = 0; i < GetTargetCount(); ++i) {
+        SendToTask(GetTarget(i), task);
+    }
+    if (GoesToAcquisition(task)) {
+        // The sequence task waits for the acquisition task's work only for a
+        // calibration.
+        if (task.area != kAreaCalibrateOTDR) {
+            task.origin &= ~kOriginAnswerAfterWork;
+        }
+        SendToTask(acquisitionQueue_, task);
+    }
+    if (IsRequest(task, kAreaAcquisition, kGramSeqAverageStop) ||
+        IsRequest(task, kAreaAcquisition, kGramSeqRealtimeStop)) {
+        status.SetFiberInUseCheckRunning(false);
+        status.SetPlugCheckRunning(false);
+        status.SetAutoRangeRunning(false);
+        status.SetEventSearchRunning(false);
+        status.SetFileAccessBusy(false);
+        status.SetFileAccessFlag(0);
+        status.SetBit7(false);
+    } else if (IsRequest(task, kAreaNotify, kGramSeqNotifyOpmRunning)) {
+        status.SetOpmRunning(true);
+        status.SetOpmZeroSet(false);
+    }
+    if (task.area == kAreaPowerMeter) {
+        task.origin &= ~kOriginAnswerAfterWork;
+        SendToTask(opticalPowerMeterQueue_, task);
+    }
+
+    GramFunctionRequest post;
+    BuildPostRequest(post, request);
+    return RunPostSequence(post);
+}
+
+bool CGramSequence::IsMultiFiberProjectOpen() const
+{
+    CGram* container = GetContainer();
+    const CMulticoreFiberProjectDataBase* project =
+        container != nullptr ? container->GetMulticoreProjectDataBase() : nullptr;
+    return project != nullptr && project->GetDataPresent() != 0;
+}
+
+bool CGramSequence::RunPostSequence(const GramFunctionRequest& request)
+{
+    if (GetMenuFunction() != kInstrumentFunctionMultiFiber || !IsMultiFiberProjectOpen()) {
+        return true;
+    }
+    CMultiFiberBaseGram* multiFiber = GetContainer()->GetMultiFiberGram();
+    const uint16_t projectState = multiFiber != nullptr ? multiFiber->GetProjectState() : 0;
+    bool save = false;
+    if (projectState != 0) {
+        save = IsRequest(request, kAreaNotify, kGramSeqNotifyFileOperationEnd);
+    } else {
+        const uint16_t function = request.Function16();
+        save = IsRequest(request, kAreaNotify, kGramSeqNotifyProjectStep) ||
+               request.area == kAreaAcquisition || request.area == kAreaAnalysis ||
+               (request.area == kAreaMultiFiber &&
+                (function == kGramSeqMultiFiberSave1 || function == kGramSeqMultiFiberSave2));
+    }
+    CSequence* projectSave = save ? GetSequence(kSeqMpjFileAutoSave) : nullptr;
+    return projectSave != nullptr ? projectSave->Run(request) : true;
+}
