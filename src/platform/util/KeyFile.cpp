@@ -4,6 +4,7 @@
 #include "platform/util/FileUtil.h"
 #include "platform/util/IniParser.h"
 #include "platform/util/IniSerializer.h"
+#include "platform/util/ReplacingFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -78,11 +79,9 @@ bool CKeyFile::SaveFile(const char* path)
     if (!text) {
         return false;
     }
-    // First so that a read-only file can be written, again for a new file.
-    os::SetFileMode(hostPath, kOwnerReadWrite);
-    const bool written = WriteWholeFile(path, text.get(), length) == 1;
-    os::SetFileMode(hostPath, kOwnerReadWrite);
-    return written;
+    // The old file stays whole until the new one is complete; a read-only file
+    // is replaced as well, and the result is the owner's alone.
+    return ReplaceHostFileContents(hostPath, text.get(), length, kOwnerReadWrite);
 }
 
 bool CKeyFile::Save()

@@ -4,6 +4,11 @@
 #include "platform/util/FileUtil.h"
 
 namespace lumidoc::util {
+namespace {
+
+constexpr uint32_t kNewReplacedFileMode = 0644;
+
+} // namespace
 
 ReplacingFile::~ReplacingFile()
 {
@@ -23,6 +28,14 @@ bool ReplacingFile::OpenHost(const std::string& hostPath, uint32_t mode)
     const std::string name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
     if (name.empty()) {
         return false;
+    }
+    os::FileInfo target;
+    const bool exists = os::StatPath(hostPath, target) == 0;
+    if (exists && target.isDirectory) {
+        return false;
+    }
+    if (mode == kReplacedFileMode) {
+        mode = exists ? target.permissions : kNewReplacedFileMode;
     }
     // A hidden name in the same folder, so the rename never crosses file systems.
     std::string pattern = hostPath.substr(0, slash == std::string::npos ? 0 : slash + 1) + "." + name + ".XXXXXX";
