@@ -37,6 +37,8 @@ public:
     int32_t Seek(int64_t, int32_t) override { return 1; }
     bool Exists(const char*) override { return false; }
     int64_t GetFileSize(const char*) override { return static_cast<int64_t>(bytes_.size()); }
+    int64_t GetOpenFileSize() override { return static_cast<int64_t>(bytes_.size()); }
+    int32_t Abandon() override { return 0; }
     int32_t GetFormatErrorCode() override { return kFileErrorFormat; }
     int32_t GetOpenErrorCode() override { return kFileErrorOpen; }
     int32_t GetWriteErrorCode() override { return kFileErrorWrite; }

@@ -9,6 +9,11 @@ int32_t CFileInterfaceMemory::Open(const char*, const char*)
     return 0;
 }
 
+int32_t CFileInterfaceMemory::Abandon()
+{
+    return Open(nullptr, nullptr);
+}
+
 int32_t CFileInterfaceMemory::Write(const void* data, uint32_t length)
 {
     lastData_ = data;

@@ -20,6 +20,9 @@ public:
     int32_t Seek(int64_t, int32_t) override { return 1; }
     bool Exists(const char*) override { return false; }
     int64_t GetFileSize(const char*) override { return 0; }
+    int64_t GetOpenFileSize() override { return 0; }
+    // Forgets the last data and the total; 0.
+    int32_t Abandon() override;
     int32_t GetFormatErrorCode() override;
     int32_t GetOpenErrorCode() override;
     int32_t GetWriteErrorCode() override;

@@ -41,8 +41,9 @@ const char* TableApproximation(CSorVer2& sor)
     return std::strcmp(sor.GetKeyEventBlock(0)->GetLossMeasurementTechnique(), "LS") == 0 ? "LSA" : "TPA";
 }
 
-// Runs the noise step over the points the object holds.
-void SmoothForeignPoints(CSorVer2& sor)
+// Runs the noise step over the points the object holds, placed by the times
+// the TAVO reader took.
+void SmoothForeignPoints(CSorVer2& sor, const CTavoModelTimes& times)
 {
     CSorDataPointsBlock* points = sor.GetDataPointsBlock();
     const CSorFixedParametersBlock* fixed = sor.GetFixedParametersBlock();
@@ -50,9 +51,9 @@ void SmoothForeignPoints(CSorVer2& sor)
     for (int32_t i = 0; i < count; ++i) {
         noiseWork[static_cast<size_t>(i)] = 65535 - points->GetPoints()[i];
     }
-    const int32_t start = lumidoc::values::PositionToSampleIndex(fixed->GetAcquisitionOffset() * 10, fixed->GetDataSpacing() / 10,
-                                                sor.GetGeneralParametersBlock()->GetUserOffset() * 10);
-    SmoothTraceNoise(fixed->GetPulseWidth(), fixed->GetAcquisitionRange() * 10, fixed->GetAcquisitionOffset() * 10,
+    const int32_t start = lumidoc::values::PositionToSampleIndex(times.acquisitionOffset, fixed->GetDataSpacing() / 10,
+                                                                 times.userOffset);
+    SmoothTraceNoise(fixed->GetPulseWidth(), times.acquisitionRange, times.acquisitionOffset,
                      fixed->GetDataSpacing() / 100, start, count, 1, noiseWork.data());
     for (int32_t i = 0; i < count; ++i) {
         points->SetPoint(i, static_cast<uint16_t>(65535 - static_cast<uint16_t>(noiseWork[static_cast<size_t>(i)])));
@@ -149,10 +150,10 @@ bool CFileIoSor::Open(const char* path, const char* mode, int32_t& error)
     return opened == 0;
 }
 
-int32_t CFileIoSor::Load(const char* path, int32_t maxLength, size_t& bytesRead)
+int32_t CFileIoSor::Load(int32_t maxLength, size_t& bytesRead)
 {
     bytesRead = 0;
-    const int64_t size = fileInterface_->GetFileSize(path);
+    const int64_t size = fileInterface_->GetOpenFileSize();
     if (size < 0) {
         return fileInterface_->GetReadErrorCode();
     }
@@ -192,7 +193,7 @@ bool CFileIoSor::ReadHeader(char* destination, size_t destinationSize, const cha
         return false;
     }
     size_t bytesRead = 0;
-    const int32_t loaded = Load(path, kHeaderReadLength, bytesRead);
+    const int32_t loaded = Load(kHeaderReadLength, bytesRead);
     if (loaded != 0) {
         return Fail(loaded, error);
     }
@@ -267,7 +268,7 @@ int32_t CFileIoSor::ParseFile(CByteReader& in, size_t bytesRead)
             CTavoSpecial reader;
             parsed = tavo = reader.Read(in, work_, entry.GetRevision(), issue2);
             if (tavo && reader.NeedsNoiseStep()) {
-                SmoothForeignPoints(work_);
+                SmoothForeignPoints(work_, reader.ModelTimes());
             }
         } else {
             in.MoveBy(size);
@@ -315,7 +316,7 @@ bool CFileIoSor::Read(CSorVer2& fileData, const char* path, int32_t& error)
         return false;
     }
     size_t bytesRead = 0;
-    int32_t result = Load(path, -1, bytesRead);
+    int32_t result = Load(-1, bytesRead);
     if (result == 0) {
         CByteReader in(std::span<const uint8_t>(buffer_, bytesRead));
         result = ParseFile(in, bytesRead);
@@ -353,11 +354,11 @@ bool CFileIoSor::Write(const CSorVer2& fileData, const char* path, int32_t& erro
         return false;
     }
     const int32_t written = fileInterface_->Write(buffer_, static_cast<uint32_t>(out.Position()));
-    if (written <= 0 || static_cast<size_t>(written) < out.Position()) {
-        return Fail(fileInterface_->GetWriteErrorCode(), error);
-    }
-    if (fileInterface_->Close() != 0) {
+    const bool whole = written > 0 && static_cast<size_t>(written) >= out.Position();
+    if (!whole || fileInterface_->Close() != 0) {
+        // The file was created by this call: a cut one must not stay behind.
         lastError_ = error = fileInterface_->GetWriteErrorCode();
+        fileInterface_->Abandon();
         return false;
     }
     return Succeed(error);

@@ -26,6 +26,8 @@ public:
     // and terminated (a 37-byte destination gets all of them).
     bool ReadHeader(char* destination, size_t destinationSize, const char* path, int32_t& error) override;
     bool Read(CSorVer2& fileData, const char* path, int32_t& error) override;
+    // Creates the file (605 when it exists); a failed write or close removes
+    // the file again.
     bool Write(const CSorVer2& fileData, const char* path, int32_t& error) override;
 
     // A maker-special sub-block of the last Read had another length than its
@@ -37,9 +39,9 @@ private:
     // (700 without an interface or a work buffer).
     bool Open(const char* path, const char* mode, int32_t& error);
     // Loads up to maxLength bytes (the whole file for a negative maxLength) of
-    // the open file into the work buffer and sets the issue; 0 or the error
-    // code.
-    int32_t Load(const char* path, int32_t maxLength, size_t& bytesRead);
+    // the open file, sized through the open file, into the work buffer and
+    // sets the issue; 0 or the error code.
+    int32_t Load(int32_t maxLength, size_t& bytesRead);
     // Reads the file's map into the reading map; the cursor starts at 0.
     bool ReadMap(CByteReader& in);
     // Walks the reading map over the loaded bytes, fills the working object

@@ -23,6 +23,15 @@ public:
     // Work on a path, open or not.
     virtual bool Exists(const char* path) = 0;
     virtual int64_t GetFileSize(const char* path) = 0; // -1 when unknown
+    // The size of the open file, asked of the file itself, so that a file put
+    // in the path's place since the open does not count; -1 when unknown or
+    // without an open file.
+    virtual int64_t GetOpenFileSize() = 0;
+    // Drops the open file (its unwritten data too) and removes the file when
+    // this interface's last open created it: a failed write leaves nothing
+    // behind. A file that existed before is never removed. 0, or non-zero
+    // when the file could not be removed.
+    virtual int32_t Abandon() = 0;
     // Called right after a failed operation: the code of the run-time's last
     // error number, or the operation's default (721, 700, 704, 702, 723).
     virtual int32_t GetFormatErrorCode() = 0;

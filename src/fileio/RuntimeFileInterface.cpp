@@ -31,6 +31,27 @@ int64_t CRuntimeFileInterface::GetFileSize(const char* path)
     return info.size;
 }
 
+int64_t CRuntimeFileInterface::GetOpenFileSize()
+{
+    lumidoc::os::FileInfo info;
+    if (!HasStream(kFileErrorIrregularFormat) || lumidoc::os::StatStream(stream_.get(), info) != 0) {
+        lastError_ = kFileErrorIrregularFormat;
+        return -1;
+    }
+    return info.size;
+}
+
+int32_t CRuntimeFileInterface::Abandon()
+{
+    stream_.reset();
+    if (createdHostPath_.empty()) {
+        return 0;
+    }
+    const int removed = lumidoc::os::RemoveFile(createdHostPath_);
+    createdHostPath_.clear();
+    return removed == 0 ? 0 : 1;
+}
+
 int32_t CRuntimeFileInterface::GetFormatErrorCode()
 {
     return MapErrnoToFileError(errno, kFileErrorFormat);
@@ -70,9 +91,13 @@ int32_t CRuntimeFileInterface::OpenStream(const char* path, const char* mode)
     if (create && openMode.find('x') == std::string::npos) {
         openMode += 'x';
     }
+    createdHostPath_.clear();
     errno = 0;
     stream_.reset(std::fopen(hostPath.c_str(), openMode.c_str()));
     if (stream_) {
+        if (create) {
+            createdHostPath_ = hostPath;
+        }
         return 0;
     }
     const int error = errno;

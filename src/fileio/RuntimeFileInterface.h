@@ -7,6 +7,8 @@
 #include "fileio/IFileInterface.h"
 #include "platform/util/FileUtil.h"
 
+#include <string>
+
 class CRuntimeFileInterface : public IFileInterface {
 public:
     CRuntimeFileInterface();
@@ -17,6 +19,8 @@ public:
     bool Exists(const char* path) override;
     // -1, recording 703, when the size cannot be found.
     int64_t GetFileSize(const char* path) override;
+    int64_t GetOpenFileSize() override;
+    int32_t Abandon() override;
     int32_t GetFormatErrorCode() override;
     int32_t GetOpenErrorCode() override;
     int32_t GetWriteErrorCode() override;
@@ -42,4 +46,7 @@ protected:
 
     lumidoc::util::FilePtr stream_;
     int32_t lastError_ = 0;
+
+private:
+    std::string createdHostPath_; // the file the last open created, if any
 };

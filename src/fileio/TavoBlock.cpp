@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -18,6 +19,7 @@ constexpr uint32_t kSettingsFixedLength = 590;
 constexpr uint32_t kBackscatterIndexOffset = 22;
 constexpr uint32_t kBackscatterIndexEnd = 24;
 constexpr uint16_t kDefaultBackscatter = 50000;
+constexpr int64_t kTavoLevelTop = 65535; // the level position counts down from it
 
 constexpr std::array<uint32_t, 5> kShortClasses = {100000, 200000, 400000, 1000000, 2000000};
 constexpr std::array<uint32_t, 14> kLongClasses = {250000,   500000,    1000000,   2550000,   5000000,
@@ -67,6 +69,28 @@ uint16_t ForeignBackscatterCoefficient(uint16_t fixedCoefficient)
     const int32_t coefficient = (static_cast<int32_t>(fixedCoefficient) - 300) * 100;
     return coefficient < 10000 || coefficient > 64990 ? kDefaultBackscatter : static_cast<uint16_t>(coefficient);
 }
+
+namespace {
+
+// The times computed in 64 bits; false when one does not fit the model's 32
+// bits (a foreign file that the model cannot hold).
+bool TavoModelTimesOf(CSorVer2& sor, CTavoModelTimes& times)
+{
+    const auto modelTime = [](int32_t fileTime, int32_t& result) {
+        const int64_t time = int64_t{fileTime} * 10;
+        if (time < INT32_MIN || time > INT32_MAX) {
+            return false;
+        }
+        result = static_cast<int32_t>(time);
+        return true;
+    };
+    const CSorFixedParametersBlock* fixed = sor.GetFixedParametersBlock();
+    return modelTime(fixed->GetAcquisitionOffset(), times.acquisitionOffset) &&
+           modelTime(fixed->GetAcquisitionRange(), times.acquisitionRange) &&
+           modelTime(sor.GetGeneralParametersBlock()->GetUserOffset(), times.userOffset);
+}
+
+} // namespace
 
 int32_t CTavoSpecial::ZoomSpanEntry(bool fine, bool shortClasses, uint32_t range, int32_t column)
 {
@@ -287,8 +311,28 @@ bool CTavoSpecial::Read(CByteReader& in, CSorVer2& sor, uint16_t revision, bool 
     if (!read || in.Failed()) {
         return false;
     }
+    if (!TavoModelTimesOf(sor, times_) || !ViewFitsModel(sor)) {
+        return false;
+    }
     BuildSpecialBlocks(sor);
     return true;
+}
+
+bool CTavoSpecial::ViewGiven() const
+{
+    return viewStartOffset_ != 0 ||
+           std::any_of(std::begin(viewValues_), std::end(viewValues_), [](uint16_t v) { return v != 0; });
+}
+
+bool CTavoSpecial::ViewFitsModel(CSorVer2& sor) const
+{
+    if (!ViewGiven()) {
+        return true;
+    }
+    const CSorFixedParametersBlock* fixed = sor.GetFixedParametersBlock();
+    const int64_t low = fixed->GetWindowCoordinate(1);
+    return int64_t{times_.acquisitionOffset} + viewStartOffset_ / 2 <= INT32_MAX &&
+           (issue2_ == 0 || kTavoLevelTop - low <= INT32_MAX);
 }
 
 int32_t CTavoSpecial::LargestLevel() const
@@ -303,9 +347,9 @@ int32_t CTavoSpecial::LargestLevel() const
 
 void CTavoSpecial::BuildSpecialBlocks(CSorVer2& sor) const
 {
+    const int32_t offset10 = times_.acquisitionOffset;
     CSorQuentaraSpecialBlock* special = sor.GetSpecialBlock();
     const CSorFixedParametersBlock* fixed = sor.GetFixedParametersBlock();
-    const int32_t offset10 = fixed->GetAcquisitionOffset() * 10;
     const int32_t step = static_cast<int32_t>(fixed->GetDataSpacing() / 10000.0 * 10);
     const int32_t pointCount = sor.GetDataPointsBlock()->GetDataPointCount();
     const auto index = [offset10, step](int32_t position) { return lumidoc::values::PositionToSampleIndex(offset10, step, position); };
@@ -394,15 +438,16 @@ void CTavoSpecial::BuildSpecialBlocks(CSorVer2& sor) const
     CSorQuentaraSpecialViewParametersBlock* view = special->GetViewParametersBlock();
     view->SetName("ViewParams");
     view->SetLevelRange(levelCount_ == 0 ? 40000 : LargestLevel() + 40000);
-    const bool viewGiven = viewStartOffset_ != 0 ||
-                           std::any_of(std::begin(viewValues_), std::end(viewValues_), [](uint16_t v) { return v != 0; });
-    if (viewGiven) {
-        view->SetStartPoint(index(static_cast<int32_t>(offset10 + viewStartOffset_ / 2)));
+    if (ViewGiven()) {
+        view->SetStartPoint(index(static_cast<int32_t>(int64_t{offset10} + viewStartOffset_ / 2)));
         const bool shortClasses = int64_t{fixed->GetAcquisitionRange()} * 20 == 2000000;
         view->SetZoomSpan(ZoomSpanEntry(odd, shortClasses, rangeValue_, viewValues_[3]) / 100);
         if (issue2_ != 0) {
-            view->SetLevelPosition(65535 - fixed->GetWindowCoordinate(1));
-            view->SetLevelScale((fixed->GetWindowCoordinate(3) - fixed->GetWindowCoordinate(1)) / 8);
+            // In 64 bits; ViewFitsModel has proven that the results fit.
+            const int64_t low = fixed->GetWindowCoordinate(1);
+            const int64_t high = fixed->GetWindowCoordinate(3);
+            view->SetLevelPosition(static_cast<int32_t>(kTavoLevelTop - low));
+            view->SetLevelScale(static_cast<int32_t>((high - low) / 8));
         }
     }
 

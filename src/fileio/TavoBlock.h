@@ -17,6 +17,15 @@ class CSorVer2;
 // that lies outside 10000 to 64990 (0 means not given).
 uint16_t ForeignBackscatterCoefficient(uint16_t fixedCoefficient);
 
+// The times a TAVO file's trace is placed with, in the model's 10-ps units:
+// the fixed block's acquisition offset and range and the general block's user
+// offset, each the file's 100-ps value x 10.
+struct CTavoModelTimes {
+    int32_t acquisitionOffset = 0;
+    int32_t acquisitionRange = 0;
+    int32_t userOffset = 0;
+};
+
 class CTavoSpecial {
 public:
     static constexpr int32_t kEventCapacity = 102;
@@ -27,10 +36,13 @@ public:
 
     // Parses the block at the cursor (its 13-byte name first in an issue-2
     // file) and builds the special sub-blocks; false when a record's length
-    // does not fit its layout or the bytes run out (nothing is built then).
+    // does not fit its layout, the bytes run out, or a time or view position
+    // does not fit the model (nothing is built then).
     bool Read(CByteReader& in, CSorVer2& sor, uint16_t revision, bool issue2);
     // The settings record asks for the noise step on the points.
     bool NeedsNoiseStep() const { return noiseFlag_ == 1; }
+    // The trace's times as the last successful Read took them.
+    const CTavoModelTimes& ModelTimes() const { return times_; }
 
     // Zoom table entry of a row (chosen by the range class) and column (the
     // zoom step index); fine ladder for an odd revision. Both clamp to their
@@ -47,11 +59,16 @@ private:
     bool ReadGroupIndexes(CByteReader& in);
     bool ReadSettings(CByteReader& in);
     bool ReadClosing(CByteReader& in);
+    // The analysis record gives a view (a start offset or a view value).
+    bool ViewGiven() const;
+    // The view's start position and level position fit the model's 32 bits.
+    bool ViewFitsModel(CSorVer2& sor) const;
     void BuildSpecialBlocks(CSorVer2& sor) const;
     int32_t LargestLevel() const;
 
     uint16_t revision_ = 0;
     uint8_t issue2_ = 0;
+    CTavoModelTimes times_;
 
     // Acquisition record.
     char speedText_[5] = {};

@@ -80,6 +80,40 @@ TYPED_TEST(RuntimeFileInterfaceTest, ANewFileIsCreatedAndWritten)
     EXPECT_EQ(this->file->GetFileSize(this->folder.Path("new.csv").c_str()), 5);
 }
 
+TYPED_TEST(RuntimeFileInterfaceTest, AbandonRemovesOnlyAFileItsOpenCreated)
+{
+    ASSERT_EQ(this->file->Open(this->folder.Path("CUT.SOR").c_str(), "wb"), 0);
+    EXPECT_EQ(this->file->Write("part", 4), 4);
+    EXPECT_EQ(this->file->Abandon(), 0);
+    EXPECT_FALSE(std::filesystem::exists(this->folder.Host("CUT.SOR")));
+    // Closed already (a writer whose close failed), the created file goes too.
+    ASSERT_EQ(this->file->Open(this->folder.Path("CUT.SOR").c_str(), "wb"), 0);
+    EXPECT_EQ(this->file->Close(), 0);
+    EXPECT_EQ(this->file->Abandon(), 0);
+    EXPECT_FALSE(std::filesystem::exists(this->folder.Host("CUT.SOR")));
+
+    WriteHostFile(this->folder.Host("OLD.SOR"), "old");
+    ASSERT_EQ(this->file->Open(this->folder.Path("OLD.SOR").c_str(), "rb"), 0);
+    EXPECT_EQ(this->file->Abandon(), 0);
+    EXPECT_EQ(this->file->Open(this->folder.Path("OLD.SOR").c_str(), "wb"), kFileErrorExists);
+    EXPECT_EQ(this->file->Abandon(), 0);
+    EXPECT_EQ(ReadHostFile(this->folder.Host("OLD.SOR")), "old");
+}
+
+TYPED_TEST(RuntimeFileInterfaceTest, TheOpenFileIsSizedItselfNotByItsPath)
+{
+    EXPECT_EQ(this->file->GetOpenFileSize(), -1);
+    EXPECT_EQ(this->file->GetLastErrorCode(), kFileErrorIrregularFormat);
+    WriteHostFile(this->folder.Host("T.SOR"), "12345");
+    WriteHostFile(this->folder.Host("OTHER.SOR"), "a longer file");
+    ASSERT_EQ(this->file->Open(this->folder.Path("T.SOR").c_str(), "rb"), 0);
+    // Another file takes the path's place after the open.
+    std::filesystem::rename(this->folder.Host("OTHER.SOR"), this->folder.Host("T.SOR"));
+    EXPECT_EQ(this->file->GetFileSize(this->folder.Path("T.SOR").c_str()), 13);
+    EXPECT_EQ(this->file->GetOpenFileSize(), 5);
+    EXPECT_EQ(this->file->Close(), 0);
+}
+
 TYPED_TEST(RuntimeFileInterfaceTest, OpenFailuresGiveTheirCodes)
 {
     EXPECT_EQ(this->file->Open(this->folder.Path("MISSING.SOR").c_str(), "rb"), kFileErrorInvalidPath);

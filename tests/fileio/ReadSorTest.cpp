@@ -3,10 +3,13 @@
 
 #include "fileio/FileIoSor.h"
 #include "SorFileTestSupport.h"
+#include "TavoTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <utility>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -210,6 +213,23 @@ TEST_F(ReadSorTest, FileOfTheBufferLengthIsRefusedBeforeReading)
     EXPECT_TRUE(file.Requested().empty());
 }
 
+// The size comes from the open file: a file put in the path's place after
+// the open (here: a path size that differs) changes nothing.
+TEST_F(ReadSorTest, TheOpenFileIsSizedNotItsPath)
+{
+    const std::vector<uint8_t> bytes = BuildSorFile(PlainBlocks(*source_));
+    for (const int64_t pathSize : {int64_t{kWorkBufferLength}, int64_t{10}}) {
+        SCOPED_TRACE(pathSize);
+        CMemoryFile file(bytes);
+        file.SetPathSize(pathSize);
+        io_->Attach(buffer_.data(), kWorkBufferLength, &file);
+        int32_t error = -1;
+        EXPECT_TRUE(io_->Read(*sor_, "C:\\T.SOR", error));
+        EXPECT_EQ(error, 0);
+        EXPECT_EQ(file.Requested(), std::vector<uint32_t>{static_cast<uint32_t>(bytes.size())});
+    }
+}
+
 TEST_F(ReadSorTest, ReadHeaderReadsAtMost500BytesAndTerminatesTheComment)
 {
     const std::string comment = "0123456789abcdefghijklmnopqrstuvwxyz-and-more";
@@ -268,13 +288,38 @@ TEST_F(ReadSorTest, MutatedFilesNeverCrashTheReader)
     // A written file with key events, points and the maker-special block.
     source_->GetKeyEventBlockHeader()->SetKeyEventCount(2);
     source_->GetDataPointsBlock()->SetDataPointCount(500);
-    CSorVer2 copy = *source_;
+    auto copy = std::make_unique<CSorVer2>(*source_);
     std::vector<uint8_t> image(kWorkBufferLength);
-    ASSERT_EQ(LayOutSorMap(copy, false, true), 0);
+    ASSERT_EQ(LayOutSorMap(*copy, false, true), 0);
     CByteWriter out(image);
-    WriteSorImage(copy, out);
+    WriteSorImage(*copy, out);
     image.resize(out.Position());
     files.push_back(image);
+    // Foreign files with the TAVO block, after the points and before them,
+    // asking for the noise step, with a view, a cursor and a backscatter index;
+    // the offset is near the largest the model holds.
+    source_->GetFixedParametersBlock()->SetAcquisitionOffset(200000000);
+    source_->GetFixedParametersBlock()->SetDataSpacing(100000);
+    source_->GetFixedParametersBlock()->SetPulseWidth(1000);
+    for (int32_t i = 0; i < 500; ++i) {
+        source_->GetDataPointsBlock()->SetPoint(i, static_cast<uint16_t>(20000 + 30 * i + (i % 5) * 100));
+    }
+    tavotest::TavoBlock tavo;
+    tavotest::Poke16(tavo.settings, 166, 1);
+    tavotest::Poke32(tavo.analysis, 20, 4000);
+    tavotest::Poke16(tavo.analysis, 30, 3);
+    tavotest::Poke32(tavo.acquisition, 24, 20000);
+    tavo.settings.resize(614);
+    tavotest::Poke32(tavo.settings, 0, 614);
+    tavotest::Poke16(tavo.settings, 612, 1);
+    // Before Cksum with an even revision, before DataPts with an odd one.
+    for (const auto& [place, revision] : {std::pair<ptrdiff_t, uint16_t>{4, 200}, {3, 201}}) {
+        std::vector<FileBlock> blocks = PlainBlocks(*source_);
+        blocks.insert(blocks.begin() + place, FileBlock{"TAVO_Special", tavo.Get(true), FileBlock::kBytesLength,
+                                                        revision});
+        files.push_back(BuildSorFile(blocks));
+        ASSERT_EQ(ReadBytes(files.back()), 0);
+    }
 
     std::mt19937 random(17);
     for (const std::vector<uint8_t>& original : files) {

@@ -84,7 +84,20 @@ public:
     }
     int32_t Seek(int64_t, int32_t) override { return 1; }
     bool Exists(const char*) override { return true; }
-    int64_t GetFileSize(const char*) override { return static_cast<int64_t>(bytes_.size()); }
+    // The path's size; the open file's, while one is open (SetPathSize
+    // pretends that another file took the path's place since).
+    int64_t GetFileSize(const char*) override
+    {
+        return pathSize_ >= 0 ? pathSize_ : static_cast<int64_t>(bytes_.size());
+    }
+    int64_t GetOpenFileSize() override { return open_ ? static_cast<int64_t>(bytes_.size()) : -1; }
+    int32_t Abandon() override
+    {
+        open_ = false;
+        bytes_.clear();
+        ++abandoned_;
+        return 0;
+    }
     int32_t GetFormatErrorCode() override { return kFileErrorFormat; }
     int32_t GetOpenErrorCode() override { return kFileErrorOpen; }
     int32_t GetWriteErrorCode() override { return kFileErrorWrite; }
@@ -94,12 +107,16 @@ public:
     const std::vector<uint8_t>& Bytes() const { return bytes_; }
     const std::vector<uint32_t>& Requested() const { return requested_; }
     bool IsOpen() const { return open_; }
+    int32_t Abandoned() const { return abandoned_; }
+    void SetPathSize(int64_t size) { pathSize_ = size; }
 
 private:
     std::vector<uint8_t> bytes_;
     std::vector<uint32_t> requested_;
     size_t position_ = 0;
     bool open_ = false;
+    int32_t abandoned_ = 0;
+    int64_t pathSize_ = -1;
 };
 
 // One block of a hand-made file: its map entry and its bytes.

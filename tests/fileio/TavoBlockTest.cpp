@@ -4,59 +4,19 @@
 #include "fileio/FileIoSor.h"
 #include "fileio/TavoBlock.h"
 #include "SorFileTestSupport.h"
+#include "TavoTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
+#include <string>
 
 namespace {
 
-using sortest::Bytes;
-
-void Poke16(std::vector<uint8_t>& body, size_t offset, uint16_t value)
-{
-    body.at(offset) = static_cast<uint8_t>(value);
-    body.at(offset + 1) = static_cast<uint8_t>(value >> 8);
-}
-
-void Poke32(std::vector<uint8_t>& body, size_t offset, uint32_t value)
-{
-    Poke16(body, offset, static_cast<uint16_t>(value));
-    Poke16(body, offset + 2, static_cast<uint16_t>(value >> 16));
-}
-
-// The parts of one block, each record as its body; lengths follow the bodies.
-struct TavoBlock {
-    std::vector<uint8_t> acquisition = std::vector<uint8_t>(68);
-    std::vector<uint8_t> analysis = std::vector<uint8_t>(170);
-    std::vector<uint8_t> reference = std::vector<uint8_t>(8);
-    std::vector<uint8_t> eventValues = std::vector<uint8_t>(10);
-    std::vector<uint8_t> groupIndexes;
-    std::vector<uint8_t> settings = std::vector<uint8_t>(590);
-    std::vector<uint8_t> closing = std::vector<uint8_t>(7);
-
-    TavoBlock()
-    {
-        Poke32(acquisition, 24, 0xFFFFFFFF); // no cursor
-        for (size_t i = 0; i < 6; ++i) {
-            Poke32(acquisition, 28 + 4 * i, 0xFFFFFFFF); // no free markers
-        }
-        Poke32(settings, 0, 590);
-    }
-    std::vector<uint8_t> Get(bool issue2) const
-    {
-        Bytes bytes;
-        if (issue2) {
-            bytes.Text("TAVO_Special");
-        }
-        bytes.U16(1).U16(2).U16(3).U16(4);
-        for (const std::vector<uint8_t>* body :
-             {&acquisition, &analysis, &reference, &eventValues, &groupIndexes, &settings, &closing}) {
-            bytes.U16(0).U16(0).I32(static_cast<int32_t>(body->size())).I32(0).U16(0).Append(*body);
-        }
-        return bytes.Get();
-    }
-};
+using tavotest::Poke16;
+using tavotest::Poke32;
+using tavotest::TavoBlock;
 
 class TavoSpecialTest : public ::testing::Test {
 protected:
@@ -202,6 +162,67 @@ TEST_F(TavoSpecialTest, BuildsTheSpecialSubBlocks)
     EXPECT_EQ(analysis->GetFreeMarkerPoint(0), -1);
     EXPECT_EQ(analysis->GetFreeMarkerPoint(1), 10);
     EXPECT_EQ(analysis->GetFreeMarkerPoint(2), -1);
+}
+
+// Times are the file's 100-ps values x 10 in the model's 32 bits: a value
+// that does not fit refuses the block (and so the file), never wraps.
+TEST_F(TavoSpecialTest, TimesOutsideTheModelAreRefused)
+{
+    const struct {
+        const char* what;
+        int32_t offset;
+        int32_t range;
+        int32_t userOffset;
+        uint32_t viewStart;
+        int32_t windowLow;
+        bool accepted;
+    } cases[] = {
+        {"largest offset that fits", 214748364, 2000, 0, 0, 0, true},
+        {"offset 300,000,000", 300000000, 2000, 0, 0, 0, false},
+        {"negative offset that fits", -214748364, 2000, 0, 0, 0, true},
+        {"offset below the model", -300000000, 2000, 0, 0, 0, false},
+        {"range", 0, 300000000, 0, 0, 0, false},
+        {"user offset", 0, 2000, 300000000, 0, 0, false},
+        {"view start beyond the model", 200000000, 2000, 0, 0xFFFFFFFF, 0, false},
+        {"view start that fits", 0, 2000, 0, 0xFFFFFFFF, 0, true},
+        {"level position beyond the model", 0, 2000, 0, 2, INT32_MIN, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sor_->Initialize();
+        sor_->GetFixedParametersBlock()->SetAcquisitionOffset(c.offset);
+        sor_->GetFixedParametersBlock()->SetAcquisitionRange(c.range);
+        sor_->GetFixedParametersBlock()->SetDataSpacing(100000);
+        sor_->GetFixedParametersBlock()->SetWindowCoordinate(1, c.windowLow);
+        sor_->GetGeneralParametersBlock()->SetUserOffset(c.userOffset);
+        sor_->GetSpecialBlock()->GetMiscParametersBlock()->SetInstrumentVariant("untouched");
+        TavoBlock block;
+        Poke32(block.analysis, 20, c.viewStart);
+        EXPECT_EQ(Read(block), c.accepted);
+        EXPECT_EQ(std::string(sor_->GetSpecialBlock()->GetMiscParametersBlock()->GetInstrumentVariant()) == "untouched",
+                  !c.accepted);
+    }
+}
+
+// The overflow case as a whole file: the reader answers 721.
+TEST(TavoFileTest, AnOffsetBeyondTheModelIsAFormatError)
+{
+    auto source = std::make_unique<CSorVer2>();
+    source->Initialize();
+    source->GetDataPointsBlock()->SetDataPointCount(1000);
+    source->GetFixedParametersBlock()->SetAcquisitionOffset(300000000);
+    TavoBlock block;
+    Poke16(block.settings, 166, 1); // the noise step, with its times
+    std::vector<sortest::FileBlock> blocks = sortest::PlainBlocks(*source);
+    blocks.insert(blocks.end() - 1, sortest::FileBlock{"TAVO_Special", block.Get(true)});
+    std::vector<uint8_t> buffer(sortest::kWorkBufferLength);
+    auto io = std::make_unique<CFileIoSor>();
+    auto sor = std::make_unique<CSorVer2>();
+    sortest::CMemoryFile memory(sortest::BuildSorFile(blocks));
+    io->Attach(buffer.data(), sortest::kWorkBufferLength, &memory);
+    int32_t error = -1;
+    EXPECT_FALSE(io->Read(*sor, "C:\\T.SOR", error));
+    EXPECT_EQ(error, kFileErrorFormat);
 }
 
 TEST(TavoZoomTableTest, RowsFollowTheLadders)

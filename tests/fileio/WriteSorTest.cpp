@@ -113,6 +113,24 @@ TEST_F(WriteSorTest, ImageLargerThanTheBufferIsAWriteError)
     EXPECT_TRUE(WriteFile(folder_.Path("B.SOR"), *first_, error, 250000));
 }
 
+// A write cut by a full disk removes the file it created, so the same path
+// can be written once there is room again.
+TEST_F(WriteSorTest, AFailedWriteLeavesNoFileAndARetrySucceeds)
+{
+    first_->GetDataPointsBlock()->SetDataPointCount(20000);
+    int32_t error = 0;
+    {
+        lumidoc::util::test::FileSizeLimit limit(10000);
+        EXPECT_FALSE(WriteFile(folder_.Path("C.SOR"), *first_, error));
+    }
+    EXPECT_EQ(error, kFileErrorWrite);
+    EXPECT_FALSE(std::filesystem::exists(folder_.Host("C.SOR")));
+    EXPECT_EQ(lumidoc::util::test::CountEntries(folder_.Host()), 0u);
+    ASSERT_TRUE(WriteFile(folder_.Path("C.SOR"), *first_, error)) << error;
+    ASSERT_TRUE(ReadFile(folder_.Path("C.SOR"), *second_, error)) << error;
+    EXPECT_EQ(second_->GetDataPointsBlock()->GetDataPointCount(), 20000);
+}
+
 TEST_F(WriteSorTest, FileErrorsOfReading)
 {
     lumidoc::util::test::WriteHostFile(folder_.Host("EMPTY.SOR"), "");

@@ -55,10 +55,10 @@ int main(int argc, char** argv)
     auto sor = std::make_unique<CSorVer2>();
     sor->Initialize();
     CFileInterface file;
-    CFileIoSor reader;
-    reader.Attach(buffer.data(), kWorkBufferLength, &file);
+    auto reader = std::make_unique<CFileIoSor>(); // holds a whole trace: off the stack
+    reader->Attach(buffer.data(), kWorkBufferLength, &file);
     int32_t error = 0;
-    const bool read = reader.Read(*sor, path.c_str(), error);
+    const bool read = reader->Read(*sor, path.c_str(), error);
     std::printf("result=%d\n", read ? 0 : error);
     if (!read) {
         return 1;

@@ -22,11 +22,6 @@ namespace {
 using translate_store::FileDistanceOf;
 using translate_store::MilliDbOrZero;
 
-// Label formats above 6 (the wavelength-first ones) are stored as
-// "Comment+No" (format 2).
-constexpr int32_t kLastStoredLabelFormat = 6;
-constexpr int32_t kCommentNumberFormat = 2;
-
 // The optional groups of the acquisition block: all of them, values as held.
 bool StoreOptionalAcquisitionValues(const IWaveform& trace, CSorQuentaraSpecialAcquisitionParametersBlock& acq)
 {
@@ -180,9 +175,8 @@ bool CTranslate::StoreMiscInformation(CMiscInformation* misc, CSorVer2* fileData
 
     using Misc = CSorQuentaraSpecialMiscParametersBlock;
     Misc& block = *fileData->GetSpecialBlock()->GetMiscParametersBlock();
-    // The wavelength-first formats 7 and 8 are stored as "Comment+No".
-    const int32_t format = misc->GetMakerCode();
-    block.SetLabelFormat(Misc::IndexToLabelFormat(format <= kLastStoredLabelFormat ? format : kCommentNumberFormat));
+    // Every format keeps its own text, so the loader reads the same one back.
+    block.SetLabelFormat(Misc::IndexToLabelFormat(misc->GetMakerCode()));
     block.SetLabelNumber(static_cast<uint16_t>(misc->GetMakerNumber()));
     const int32_t suffixKind = misc->GetItemCount();
     block.SetHasLabelSuffix(suffixKind != 0 ? 1 : 0);

@@ -101,10 +101,14 @@ struct FileInfo {
     bool isDirectory = false;
     bool isSymlink = false;
     bool isRegular = false;
+    uint32_t permissions = 0; // the permission bits (0777 at most)
 };
 
 // followLinks false describes a symbolic link itself (lstat).
 int StatPath(const std::string& hostPath, FileInfo& info, bool followLinks = true);
+// Describes the file an open stream reads or writes (fstat), whatever has
+// since happened to its name.
+int StatStream(std::FILE* stream, FileInfo& info);
 bool PathExists(const std::string& hostPath);
 int MakeDirectory(const std::string& hostPath);
 int RemoveDirectory(const std::string& hostPath);

@@ -146,6 +146,21 @@ void SetTimeZone(const char* zone)
 
 // ---- Files and directories -----------------------------------------------
 
+namespace {
+
+void FillFileInfo(const struct stat& st, FileInfo& info)
+{
+    info.size = static_cast<int64_t>(st.st_size);
+    info.modifiedSeconds = static_cast<int64_t>(st.st_mtime);
+    info.accessedSeconds = static_cast<int64_t>(st.st_atime);
+    info.isDirectory = S_ISDIR(st.st_mode);
+    info.isSymlink = S_ISLNK(st.st_mode);
+    info.isRegular = S_ISREG(st.st_mode);
+    info.permissions = static_cast<uint32_t>(st.st_mode & 0777);
+}
+
+} // namespace
+
 int StatPath(const std::string& hostPath, FileInfo& info, bool followLinks)
 {
     struct stat st {};
@@ -153,12 +168,20 @@ int StatPath(const std::string& hostPath, FileInfo& info, bool followLinks)
     if (rc != 0) {
         return -errno;
     }
-    info.size = static_cast<int64_t>(st.st_size);
-    info.modifiedSeconds = static_cast<int64_t>(st.st_mtime);
-    info.accessedSeconds = static_cast<int64_t>(st.st_atime);
-    info.isDirectory = S_ISDIR(st.st_mode);
-    info.isSymlink = S_ISLNK(st.st_mode);
-    info.isRegular = S_ISREG(st.st_mode);
+    FillFileInfo(st, info);
+    return 0;
+}
+
+int StatStream(std::FILE* stream, FileInfo& info)
+{
+    struct stat st {};
+    if (stream == nullptr) {
+        return -EBADF;
+    }
+    if (fstat(fileno(stream), &st) != 0) {
+        return -errno;
+    }
+    FillFileInfo(st, info);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/os/HostPath.h"
 #include "platform/os/Os.h"
 #include "platform/util/DirScan.h"
+#include "platform/util/ReplacingFile.h"
 
 #include <cstring>
 
@@ -80,8 +81,9 @@ int CopyFileBlocks(const char* source, const char* destination)
     if (!in) {
         return -1;
     }
-    FilePtr out = OpenFile(destination, "wb");
-    if (!out) {
+    // A destination that exists is replaced only by a whole copy.
+    ReplacingFile out;
+    if (!out.Open(destination)) {
         return -1;
     }
     char block[kBlockSize];
@@ -91,7 +93,7 @@ int CopyFileBlocks(const char* source, const char* destination)
         if (got == 0) {
             break;
         }
-        if (std::fwrite(block, 1, got, out.get()) != got) {
+        if (!out.Write(block, got)) {
             failed = true;
             break;
         }
@@ -101,9 +103,7 @@ int CopyFileBlocks(const char* source, const char* destination)
     }
     failed = std::ferror(in.get()) != 0 || failed;
     in.reset();
-    failed = !CloseFile(std::move(out)) || failed;
-    if (failed) {
-        RemoveFile(destination);
+    if (failed || !out.Commit()) {
         return -1;
     }
     std::string hostSource;
@@ -137,12 +137,7 @@ int ReadWholeFile(const char* path, UtilText& data, size_t& length)
 
 int WriteWholeFile(const char* path, const void* data, size_t length)
 {
-    FilePtr file = OpenFile(path, "wb");
-    if (!file) {
-        return 0;
-    }
-    const bool written = length == 0 || std::fwrite(data, 1, length, file.get()) == length;
-    return CloseFile(std::move(file)) && written ? 1 : 0;
+    return ReplaceFileContents(path, data, length) ? 1 : 0;
 }
 
 int MakeDirectoryTree(const char* path)

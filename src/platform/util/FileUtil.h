@@ -39,12 +39,14 @@ int SetFileTimes(const char* path, int64_t accessedSeconds, int64_t modifiedSeco
 int TestPathKind(const char* path, int kind);
 // Copies the source in 20480-byte blocks and gives the copy the source's times;
 // 0, or -1 when a file cannot be opened, the source vanishes, or a read or
-// write fails (the partial copy is removed then).
+// write fails. The copy replaces the destination only when whole: on failure
+// an existing destination stays as it was and no partial copy is left.
 int CopyFileBlocks(const char* source, const char* destination);
 // Reads the whole file into a new buffer (with a zero byte after the data);
 // 1, or 0 with an empty buffer and length 0.
 int ReadWholeFile(const char* path, UtilText& data, size_t& length);
-// Writes the data as the whole file ("wb"); 1 when every byte reached the file.
+// Writes the data as the whole file, replacing it only when every byte reached
+// the disk (ReplaceFileContents); 1 on success, 0 with the old file unchanged.
 int WriteWholeFile(const char* path, const void* data, size_t length);
 // Makes the folder and its missing parents; 0 when it exists or was made.
 int MakeDirectoryTree(const char* path);

@@ -79,6 +79,8 @@ bool CKeyFile::SaveFile(const char* path)
     if (!text) {
         return false;
     }
+    // The old file stays whole until the new one is complete; a read-only file
+    // is replaced as well, and the result is the owner's alone.
     return ReplaceHostFileContents(hostPath, text.get(), length, kOwnerReadWrite);
 }
 

@@ -4,6 +4,11 @@
 #include "platform/util/FileUtil.h"
 
 namespace lumidoc::util {
+namespace {
+
+constexpr uint32_t kNewReplacedFileMode = 0644;
+
+} // namespace
 
 ReplacingFile::~ReplacingFile()
 {
@@ -26,13 +31,17 @@ bool ReplacingFile::OpenHost(const std::string& hostPath, uint32_t mode)
         return false;
     }
     // Only a regular file (or nothing) is replaced: never a device or a folder.
-    if (os::StatPath(target, existing) == 0 && !existing.isRegular) {
+    const bool exists = os::StatPath(target, existing) == 0;
+    if (exists && !existing.isRegular) {
         return false;
     }
     const size_t slash = target.rfind('/');
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     if (name.empty()) {
         return false;
+    }
+    if (mode == kReplacedFileMode) {
+        mode = exists ? existing.permissions : kNewReplacedFileMode;
     }
     // A hidden name in the same folder, so the rename never crosses file systems.
     std::string pattern = target.substr(0, slash == std::string::npos ? 0 : slash + 1) + "." + name + ".XXXXXX";

@@ -12,6 +12,10 @@
 
 namespace lumidoc::util {
 
+// As a mode: the committed file keeps the permission bits of the file it
+// replaces; a new file gets 0644.
+inline constexpr uint32_t kReplacedFileMode = 0xFFFFFFFFu;
+
 class ReplacingFile {
 public:
     ReplacingFile() = default;
@@ -20,9 +24,11 @@ public:
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     // Starts a replacement of the file at an instrument path ("C:\DATA\A.SOR")
-    // or a host path; `mode` is the permission set of the file once committed.
-    bool Open(const char* instrumentPath, uint32_t mode = 0644);
-    bool OpenHost(const std::string& hostPath, uint32_t mode = 0644);
+    // or a host path; `mode` is the permission set of the file once committed
+    // (0600 for files that hold settings or secrets). False when the folder
+    // is missing or not writable, or the path names a folder.
+    bool Open(const char* instrumentPath, uint32_t mode = kReplacedFileMode);
+    bool OpenHost(const std::string& hostPath, uint32_t mode = kReplacedFileMode);
 
     // The temporary file as a stream, for writers that take a FILE
     // (libjpeg, libpng); null before Open and after CloseStream.
@@ -50,7 +56,9 @@ private:
 };
 
 // Replaces the whole file with the bytes; true when the new file is in place.
-bool ReplaceFileContents(const char* instrumentPath, const void* data, size_t length, uint32_t mode = 0644);
-bool ReplaceHostFileContents(const std::string& hostPath, const void* data, size_t length, uint32_t mode = 0644);
+bool ReplaceFileContents(const char* instrumentPath, const void* data, size_t length,
+                         uint32_t mode = kReplacedFileMode);
+bool ReplaceHostFileContents(const std::string& hostPath, const void* data, size_t length,
+                             uint32_t mode = kReplacedFileMode);
 
 } // namespace lumidoc::util

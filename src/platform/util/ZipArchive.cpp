@@ -257,11 +257,13 @@ int ZipCreateArchive(const char* archivePath, const char* baseFolder, const char
     if (result == kZipOk) {
         result = ZipWriteDirectory(*stream, entries, localLength);
     }
-    // Bytes still in the stream's buffer reach the disk only here.
-    if (StreamClose(*stream) != 0 && result == kZipOk) {
-        result = kZipErrWrite;
+    // A failed archive never takes the place of one already there.
+    if (result != kZipOk) {
+        StreamAbandon(*stream);
+        return result;
     }
-    return result;
+    // Bytes still in the stream's buffer reach the disk only here.
+    return StreamClose(*stream) == 0 ? kZipOk : kZipErrWrite;
 }
 
 int ZipDeflateEntry(ZipDeflateJob& job)

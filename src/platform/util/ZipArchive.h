@@ -15,7 +15,8 @@ using ZipPackProgress = std::function<void(const char* path, uint64_t done, uint
 // Packs the null-terminated list of names, each relative to the base folder
 // (instrument paths with "\"; stored with "/"), with the method 0 (stored) or
 // 8 (deflated); empty files are always stored. A missing file is reported (105)
-// before the archive is created; on a later error the part written stays.
+// before the archive is created. The archive replaces a file of its name only
+// when written whole: on any error that file stays as it was (or none is left).
 int ZipCreateArchive(const char* archivePath, const char* baseFolder, const char* const* names, int method,
                      const ZipPackProgress& progress);
 

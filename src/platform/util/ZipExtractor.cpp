@@ -2,6 +2,7 @@
 
 #include "platform/os/Os.h"
 #include "platform/util/FileUtil.h"
+#include "platform/util/ReplacingFile.h"
 #include "platform/util/ZipCrypt.h"
 #include "platform/util/ZipRecord.h"
 #include "platform/util/ZipStream.h"
@@ -36,9 +37,10 @@ struct ExtractJob {
     ZipRecord record;
 };
 
-// State of one member being written.
+// State of one member being written; it replaces a file of its name only
+// when it was extracted whole and its CRC matched.
 struct MemberWrite {
-    FilePtr file;
+    ReplacingFile output;
     std::string displayName; // the stored name with "\" separators
     std::optional<ZipCrypt> crypt;
     uint64_t unread = 0; // bytes of the member's data still in the archive
@@ -153,8 +155,7 @@ int OpenMemberOutput(const ExtractJob& job, const std::string& outputPath, Membe
     if (HostPathOf(outputPath.c_str(), hostPath) && os::StatPath(hostPath, info, false) == 0 && info.isSymlink) {
         return kZipErrUnsafeName;
     }
-    member.file = OpenFile(outputPath.c_str(), "wb");
-    return member.file ? kZipOk : kZipErrOpen;
+    return member.output.Open(outputPath.c_str()) ? kZipOk : kZipErrOpen;
 }
 
 // Reads the next piece of the member's data (at most a block) into the input
@@ -174,7 +175,7 @@ int ReadMemberData(ExtractJob& job, MemberWrite& member, size_t n)
 int WriteMemberData(ExtractJob& job, MemberWrite& member, const uint8_t* data, size_t n)
 {
     ReportProgress(job, member);
-    if (std::fwrite(data, 1, n, member.file.get()) != n) {
+    if (!member.output.Write(data, n)) {
         return kZipErrInflate;
     }
     member.crc = static_cast<uint32_t>(crc32(member.crc, data, static_cast<uInt>(n)));
@@ -277,12 +278,16 @@ int ZipExtractMember(ExtractJob& job)
     if (result == kZipOk) {
         result = ZipCheckCrc(expectedCrc, member.crc);
     }
-    if (!CloseFile(std::move(member.file)) && result == kZipOk) {
-        result = kZipErrInflate;
+    if (result != kZipOk) {
+        member.output.Abandon();
+        return result;
+    }
+    if (!member.output.Commit()) {
+        return kZipErrInflate;
     }
     const int64_t modified = DosDateTimeToTime(header.date, header.time);
     SetFileTimes(outputPath.c_str(), modified, modified);
-    return result;
+    return kZipOk;
 }
 
 int ZipHandleRecord(ExtractJob& job)

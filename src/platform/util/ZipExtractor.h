@@ -20,7 +20,9 @@ using ZipExtractProgress =
 
 // Extracts every member below the destination folder ("." when empty); the
 // password may be null. Stops at the first failing member; members written
-// before it stay. -1 when the archive does not exist.
+// before it stay. A member replaces a file of its name only when it was
+// extracted whole with a matching CRC: a failing member leaves that file as it
+// was (and no file where there was none). -1 when the archive does not exist.
 int ZipExtractArchiveEx(const char* archivePath, const char* destination, const ZipExtractProgress& progress,
                         const char* password);
 int ZipExtractArchive(const char* archivePath, const char* destination, const ZipExtractProgress& progress);

@@ -10,9 +10,14 @@ ZipStream::ZipStream(UtilPtr<uint8_t> buffer, size_t bufferSize)
 {
 }
 
+bool ZipStream::WriteOut(const void* data, size_t n)
+{
+    return output_ ? output_->Write(data, n) : std::fwrite(data, 1, n, file_.get()) == n;
+}
+
 bool ZipStream::FlushPending()
 {
-    const bool written = std::fwrite(buffer_.get(), 1, pending_, file_.get()) == pending_;
+    const bool written = WriteOut(buffer_.get(), pending_);
     pending_ = 0;
     return written;
 }
@@ -28,13 +33,21 @@ std::unique_ptr<ZipStream> StreamNew(size_t bufferSize)
 
 int StreamOpen(ZipStream& stream, const char* path, const char* mode)
 {
-    if (stream.file_) {
+    if (stream.file_ || stream.output_) {
         StreamClose(stream);
     }
     stream.readPosition_ = 0;
     stream.fill_ = 0;
     stream.pending_ = 0;
     stream.delivered_ = 0;
+    if (mode != nullptr && mode[0] == 'w') {
+        auto output = std::make_unique<ReplacingFile>();
+        if (!output->Open(path)) {
+            return -1;
+        }
+        stream.output_ = std::move(output);
+        return 0;
+    }
     stream.file_ = OpenFile(path, mode);
     return stream.file_ ? 0 : -1;
 }
@@ -63,7 +76,7 @@ int64_t StreamRead(ZipStream& stream, size_t n, void* buffer)
 
 int64_t StreamWrite(ZipStream& stream, size_t n, const void* data)
 {
-    if (!stream.file_) {
+    if (!stream.output_ && !stream.file_) {
         return -1;
     }
     if (stream.pending_ + n < stream.bufferSize_) {
@@ -71,8 +84,7 @@ int64_t StreamWrite(ZipStream& stream, size_t n, const void* data)
         stream.pending_ += n;
         return static_cast<int64_t>(n);
     }
-    if (!stream.FlushPending() ||
-        std::fwrite(data, 1, n, stream.file_.get()) != n) {
+    if (!stream.FlushPending() || !stream.WriteOut(data, n)) {
         return -1;
     }
     return static_cast<int64_t>(n);
@@ -80,12 +92,25 @@ int64_t StreamWrite(ZipStream& stream, size_t n, const void* data)
 
 int StreamClose(ZipStream& stream)
 {
+    if (stream.output_) {
+        // A write that failed, here or before, makes the commit fail.
+        stream.FlushPending();
+        const bool committed = stream.output_->Commit();
+        stream.output_.reset();
+        return committed ? 0 : -1;
+    }
     if (!stream.file_) {
         return -1;
     }
     const bool flushed = stream.FlushPending();
     const bool closed = CloseFile(std::move(stream.file_));
     return flushed && closed ? 0 : -1;
+}
+
+void StreamAbandon(ZipStream& stream)
+{
+    stream.pending_ = 0;
+    stream.output_.reset();
 }
 
 uint64_t StreamTotal(const ZipStream& stream)

@@ -282,6 +282,28 @@ TEST_F(TranslateRoundTripTest, EventPointsComeBackWithAnAcquisitionOffset)
     }
 }
 
+// Every label format the user can choose, the wavelength-first ones
+// included, is stored as its own text and loaded back.
+TEST_F(TranslateRoundTripTest, LabelFormatsComeBackThroughASavedFile)
+{
+    const std::pair<int32_t, const char*> formats[] = {{2, "Comment+No"}, {6, "WL+Comment+No"}, {7, "WL+No"},
+                                                       {8, "No+WL"}};
+    settings_.Label().SetFunction15(2); // label settings go into the file
+    for (const auto& [format, text] : formats) {
+        SCOPED_TRACE(::testing::Message() << "format " << format);
+        Slot(0).viewer.Initialise();
+        translatetest::FillTrace(Slot(0), 200, 0);
+        if (HasFatalFailure()) {
+            return;
+        }
+        ASSERT_TRUE(Slot(0).misc.SetMakerCode(format));
+        StoreWriteAndRead(0);
+        EXPECT_STREQ(readBack_->GetSpecialBlock()->GetMiscParametersBlock()->GetLabelFormat(), text);
+        ASSERT_TRUE(Load(*readBack_, 1, "TRACE.SOR"));
+        EXPECT_EQ(Slot(1).misc.GetMakerCode(), format);
+    }
+}
+
 // Without analysis only the reference point is stored, as the user offset.
 TEST_F(TranslateRoundTripTest, ReferencePointComesBackWithoutAnalysis)
 {

@@ -277,7 +277,8 @@ TEST_F(TranslateStoreTest, LabelFormatsAndCodesTakeTheirTexts)
     };
     const Case formats[] = {{0, "No"},          {1, "Comment"},       {2, "Comment+No"},
                             {3, "No+Comment"},  {4, "Comment+WL+No"}, {5, "No+Comment+WL"},
-                            {6, "WL+Comment+No"}, {7, "Comment+No"},  {8, "Comment+No"}};
+                            {6, "WL+Comment+No"}, {7, "WL+No"},       {8, "No+WL"},
+                            {9, "Comment+No"}};
     CMiscInformation& misc = slot_->misc;
     for (const Case& c : formats) {
         ASSERT_TRUE(misc.SetMakerCode(c.code));

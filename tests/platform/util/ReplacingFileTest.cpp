@@ -1,26 +1,28 @@
 #include "platform/util/ReplacingFile.h"
 
+#include "platform/util/FileUtil.h"
+#include "platform/util/KeyFile.h"
+#include "platform/util/ZipArchive.h"
+#include "platform/util/ZipExtractor.h"
+#include "platform/util/ZipRecord.h"
 #include "UtilTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 
 namespace lumidoc::util {
 namespace {
 
+using test::CountEntries;
 using test::FileSizeLimit;
 using test::ReadHostFile;
 using test::TempFolder;
 using test::WriteHostFile;
 namespace fs = std::filesystem;
-
-size_t EntriesIn(const std::string& folder)
-{
-    return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
-}
 
 TEST(ReplacingFileTest, ReplacesWholeContentsWithTheGivenMode)
 {
@@ -31,7 +33,7 @@ TEST(ReplacingFileTest, ReplacesWholeContentsWithTheGivenMode)
     struct stat info {};
     ASSERT_EQ(stat(folder.Host("a.ini").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
-    EXPECT_EQ(EntriesIn(folder.Host()), 1u);
+    EXPECT_EQ(CountEntries(folder.Host()), 1u);
 }
 
 TEST(ReplacingFileTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary)
@@ -45,7 +47,7 @@ TEST(ReplacingFileTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary)
         EXPECT_FALSE(ReplaceHostFileContents(folder.Host("a.bin"), bigger.data(), bigger.size()));
     }
     EXPECT_EQ(ReadHostFile(folder.Host("a.bin")), old);
-    EXPECT_EQ(EntriesIn(folder.Host()), 1u);
+    EXPECT_EQ(CountEntries(folder.Host()), 1u);
 }
 
 TEST(ReplacingFileTest, NamedWriterCommitsAndAbandonRemovesTheTemporary)
@@ -69,7 +71,7 @@ TEST(ReplacingFileTest, NamedWriterCommitsAndAbandonRemovesTheTemporary)
         // Dropped without Commit.
     }
     EXPECT_EQ(ReadHostFile(folder.Host("r.pdf")), "written by name");
-    EXPECT_EQ(EntriesIn(folder.Host()), 1u);
+    EXPECT_EQ(CountEntries(folder.Host()), 1u);
 }
 
 TEST(ReplacingFileTest, DevicesAndFoldersAreNeverReplacedAndLinksKeepPointing)
@@ -87,12 +89,101 @@ TEST(ReplacingFileTest, DevicesAndFoldersAreNeverReplacedAndLinksKeepPointing)
     EXPECT_EQ(ReadHostFile(folder.Host("real.ini")), "new");
 }
 
-TEST(ReplacingFileTest, MissingFolderFailsToOpen)
+TEST(ReplacingFileTest, MissingFolderOrAFolderAsTargetFailsToOpen)
 {
     TempFolder folder;
     ReplacingFile file;
     EXPECT_FALSE(file.OpenHost(folder.Host("no/such/a.txt")));
     EXPECT_FALSE(file.Commit());
+    fs::create_directory(folder.Host("dir"));
+    EXPECT_FALSE(file.OpenHost(folder.Host("dir")));
+    EXPECT_TRUE(fs::is_directory(folder.Host("dir")));
+    EXPECT_EQ(CountEntries(folder.Host()), 1u);
+}
+
+uint32_t ModeOf(const std::string& hostPath)
+{
+    struct stat info {};
+    EXPECT_EQ(stat(hostPath.c_str(), &info), 0);
+    return info.st_mode & 0777;
+}
+
+TEST(ReplacingFileTest, AReplacedFileKeepsItsModeUnlessOneIsGiven)
+{
+    TempFolder folder;
+    ASSERT_TRUE(ReplaceHostFileContents(folder.Host("new.txt"), "a", 1));
+    EXPECT_EQ(ModeOf(folder.Host("new.txt")), 0644u);
+    WriteHostFile(folder.Host("private.bin"), "old");
+    fs::permissions(folder.Host("private.bin"), fs::perms::owner_read, fs::perm_options::replace);
+    ASSERT_TRUE(ReplaceHostFileContents(folder.Host("private.bin"), "new", 3));
+    EXPECT_EQ(ReadHostFile(folder.Host("private.bin")), "new");
+    EXPECT_EQ(ModeOf(folder.Host("private.bin")), 0400u);
+    ASSERT_TRUE(ReplaceHostFileContents(folder.Host("private.bin"), "newer", 5, 0600));
+    EXPECT_EQ(ModeOf(folder.Host("private.bin")), 0600u);
+}
+
+// Every writer that replaces a file the user already has, made to fail by a
+// full disk: the old file stays byte for byte and nothing is left beside it.
+TEST(ReplacingFileTest, EveryReplacingWriterKeepsTheOldFileOnAFullDisk)
+{
+    constexpr rlim_t kLimit = 10000;
+    const std::string big(30000, 'n');
+    struct Case {
+        const char* what;
+        const char* target; // relative to the work folder
+        // Prepares what the writer reads (before the limit), then writes.
+        std::function<void(TempFolder&)> prepare;
+        std::function<bool(TempFolder&)> write; // true when the writer reported success
+    };
+    const Case cases[] = {
+        {"whole-file write", "w/A.BIN", nullptr,
+         [&big](TempFolder& f) { return WriteWholeFile(f.Path("w\\A.BIN").c_str(), big.data(), big.size()) == 1; }},
+        {"block copy", "w/COPY.BIN", [&big](TempFolder& f) { WriteHostFile(f.Host("src/BIG.BIN"), big); },
+         [](TempFolder& f) {
+             return CopyFileBlocks(f.Path("src\\BIG.BIN").c_str(), f.Path("w\\COPY.BIN").c_str()) == 0;
+         }},
+        {"key file", "w/SYSTEM.INI", nullptr,
+         [](TempFolder& f) {
+             CKeyFile file;
+             file.SetFilePath(f.Path("w\\SYSTEM.INI").c_str());
+             for (int i = 0; i < 2000; ++i) {
+                 file.SetIndexedInt("SYSTEM", "Value", i, i);
+             }
+             return file.Save();
+         }},
+        {"archive", "w/SET.ZIP", [&big](TempFolder& f) { WriteHostFile(f.Host("src/PW01.SOR"), big); },
+         [](TempFolder& f) {
+             const char* names[] = {"PW01.SOR", nullptr};
+             return ZipCreateArchive(f.Path("w\\SET.ZIP").c_str(), f.Path("src").c_str(), names, 0, nullptr) ==
+                    kZipOk;
+         }},
+        {"extracted member", "w/PW01.SOR",
+         [&big](TempFolder& f) {
+             WriteHostFile(f.Host("src/PW01.SOR"), big);
+             const char* names[] = {"PW01.SOR", nullptr};
+             ASSERT_EQ(ZipCreateArchive(f.Path("SET.ZIP").c_str(), f.Path("src").c_str(), names, 0, nullptr), kZipOk);
+         },
+         [](TempFolder& f) { return ZipExtractArchive(f.Path("SET.ZIP").c_str(), f.Path("w").c_str(), nullptr) == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string old = "[OLD]\r\nkept=1\r\n";
+        WriteHostFile(folder.Host(c.target), old);
+        if (c.prepare) {
+            c.prepare(folder);
+        }
+        {
+            FileSizeLimit limit(kLimit);
+            EXPECT_FALSE(c.write(folder));
+        }
+        EXPECT_EQ(ReadHostFile(folder.Host(c.target)), old);
+        EXPECT_EQ(CountEntries(folder.Host("w")), 1u);
+        // With room again the same call replaces the file.
+        EXPECT_TRUE(c.write(folder));
+        EXPECT_NE(ReadHostFile(folder.Host(c.target)), old);
+        EXPECT_EQ(CountEntries(folder.Host("w")), 1u);
+    }
 }
 
 } // namespace

@@ -88,6 +88,13 @@ inline std::string ReadHostFile(const std::string& hostPath)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The number of entries in a host folder (a temporary left behind shows here).
+inline size_t CountEntries(const std::string& hostFolder)
+{
+    return static_cast<size_t>(
+        std::distance(std::filesystem::directory_iterator(hostFolder), std::filesystem::directory_iterator()));
+}
+
 inline bool HaveTool(const char* name)
 {
     return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;

@@ -115,8 +115,12 @@ TEST_F(ZipExtractorTest, DamageIsReported)
     stored[30 + 5 + 3] ^= 0x01; // a data byte
     const std::string flipped = WriteArchive("flip.zip", stored);
     EXPECT_EQ(ZipExtractArchive(flipped.c_str(), folder_.Path("f").c_str(), nullptr), kZipErrCrc);
-    // The member stays written.
-    EXPECT_TRUE(fs::exists(folder_.Host("f/A.TXT")));
+    // The damaged member is not written, and never replaces a file of its name.
+    EXPECT_FALSE(fs::exists(folder_.Host("f/A.TXT")));
+    WriteHostFile(folder_.Host("f/A.TXT"), "good");
+    EXPECT_EQ(ZipExtractArchive(flipped.c_str(), folder_.Path("f").c_str(), nullptr), kZipErrCrc);
+    EXPECT_EQ(ReadHostFile(folder_.Host("f/A.TXT")), "good");
+    EXPECT_EQ(test::CountEntries(folder_.Host("f")), 1u);
 
     std::string deflated = BuildArchive({{"B.TXT", Deflated(std::string(4000, 'b'), nullptr), kZipMethodDeflated, 0,
                                           4000, Crc32(4000, std::string(4000, 'b').data())}});
