@@ -87,6 +87,27 @@ bool UnitWavelengthColumn(size_t column, uint16_t* code)
     return true;
 }
 
+// The installed unit's wavelength codes that pass the test, in list order.
+template <typename Test>
+bool UnitWavelengthCodes(Test test, WavelengthCodeList* list)
+{
+    const UnitWavelengths* unit = InstalledWavelengths();
+    if (unit == nullptr) {
+        return false;
+    }
+    WavelengthCodeList found;
+    for (const WavelengthRecord& record : unit->records) {
+        if (record.code == kOtdrTableEnd) {
+            break;
+        }
+        if (test(record) && !AppendWavelength(found, record.code)) {
+            return false;
+        }
+    }
+    *list = found;
+    return true;
+}
+
 } // namespace
 } // namespace otdr
 
@@ -139,27 +160,12 @@ bool COtdrUnitSpec::GetUnitDefaultCalibration(const OtdrUnitDefaultCalibration**
 
 bool COtdrUnitSpec::GetSelectableWavelengths(WavelengthCodeList* list) const
 {
-    return GetWavelengthsOfPort(-1, list);
+    return otdr::UnitWavelengthCodes([](const otdr::WavelengthRecord&) { return true; }, list);
 }
 
-// Port -1 takes every wavelength.
 bool COtdrUnitSpec::GetWavelengthsOfPort(int32_t port, WavelengthCodeList* list) const
 {
-    const otdr::UnitWavelengths* unit = otdr::InstalledWavelengths();
-    if (unit == nullptr) {
-        return false;
-    }
-    WavelengthCodeList found;
-    for (const otdr::WavelengthRecord& record : unit->records) {
-        if (record.code == otdr::kOtdrTableEnd) {
-            break;
-        }
-        if ((port == -1 || record.port == port) && !otdr::AppendWavelength(found, record.code)) {
-            return false;
-        }
-    }
-    *list = found;
-    return true;
+    return otdr::UnitWavelengthCodes([port](const otdr::WavelengthRecord& r) { return r.port == port; }, list);
 }
 
 bool COtdrUnitSpec::GetWavelengthGroup(uint16_t code, int32_t* port) const

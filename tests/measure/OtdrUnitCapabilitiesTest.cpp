@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <array>
 #include <vector>
 
 namespace {
@@ -45,7 +45,7 @@ protected:
     void TearDown() override
     {
         SetSystemManagerQuery(nullptr, nullptr, nullptr);
-        COtdrUnitSpec restore;
+        COtdrUnitSpec restore; // installs unit type 1 again for the next test
     }
 
     void Install(uint16_t type) { ASSERT_TRUE(unit.SetUnitType(type)) << type; }
