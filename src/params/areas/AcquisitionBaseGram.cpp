@@ -366,7 +366,7 @@ uint16_t CAcquisitionBaseGram::GetUnitCapability()
 {
     const CGram* owner = GetOwner();
     const COtdrUnitSpec* unitSpec = owner != nullptr ? owner->GetOtdrUnitSpec() : nullptr;
-    return unitSpec != nullptr ? unitSpec->GetCapabilityWord() : 0;
+    return unitSpec != nullptr ? unitSpec->GetUnitColumn14() : 0;
 }
 
 uint16_t CAcquisitionBaseGram::GetFunction69IfSupported()

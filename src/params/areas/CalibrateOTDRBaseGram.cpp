@@ -342,8 +342,10 @@ uint16_t CCalibrateOTDRBaseGram::CurrentIndex(uint8_t kind)
     case kApdSelector: {
         const uint16_t code = CurrentIndex(kWavelength);
         const COtdrUnitSpec* unitSpec = owner != nullptr ? owner->GetOtdrUnitSpec() : nullptr;
+        int32_t laser = 0, auxiliary = 0, route = 0, path = 0;
         uint16_t selector = 0;
-        if (unitSpec == nullptr || code == kNoIndex || !unitSpec->GetWavelengthRecordFields(&code, &selector)) {
+        if (unitSpec == nullptr || code == kNoIndex ||
+            !unitSpec->GetWavelengthHardware(code, &laser, &auxiliary, &selector, &route, &path)) {
             return 0;
         }
         return selector <= 1 ? selector : 0;
@@ -362,7 +364,7 @@ uint16_t CCalibrateOTDRBaseGram::CurrentIndex(uint8_t kind)
         const COtdrUnitSpec* unitSpec = owner != nullptr ? owner->GetOtdrUnitSpec() : nullptr;
         int32_t selector = 0;
         if (monitor == nullptr || unitSpec == nullptr ||
-            !unitSpec->GetPowerMonitorApdSelector(monitor->GetWavelength(), &selector)) {
+            !unitSpec->GetPowerMonitorApdIndex(monitor->GetWavelength(), &selector)) {
             return 0;
         }
         return selector == 0 || selector == 1 ? static_cast<uint16_t>(selector) : 0;

@@ -5,6 +5,7 @@ namespace {
 constexpr FileBlock MakeFactoryBlock()
 {
     FileBlock block{};
+    block.unused2 = 1; // no function reads it
     block.function26 = 1;
     block.saveItems[0] = 1;
     block.saveItems[1] = 18;

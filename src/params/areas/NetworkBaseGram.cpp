@@ -4,6 +4,7 @@
 #include "params/GramDispatchRows.h"
 #include "params/GramKindRegistry.h"
 #include "params/areas/GramText.h"
+#include "params/areas/NetworkRomGram.h"
 #include "platform/util/DottedAddress.h"
 
 #include <algorithm>
@@ -97,9 +98,12 @@ CNetworkBaseGram* CGram::GetNetworkGram() const
 void RegisterNetworkBaseGram()
 {
     RegisterGramForEveryKind(kAreaNetwork, &MakeGram<CNetworkBaseGram>);
+    RegisterGramKind(kAreaNetwork, GramKind::Rom, &MakeGram<CNetworkRomGram>);
 }
 
-void CNetworkBaseGram::SetDefaults()
+void CNetworkBaseGram::SetDefaults() { LoadFactoryDefaults(); }
+
+void CNetworkBaseGram::LoadFactoryDefaults()
 {
     static const NetworkBlock kFactoryDefaults = MakeFactoryBlock();
     Data() = kFactoryDefaults;

@@ -149,6 +149,7 @@ public:
 
     // Loads the factory block.
     void SetDefaults() override;
+    void LoadFactoryDefaults();
     // Function ids 0 to 106; unlisted ids (8, 48 to 99, beyond 106) give 1.
     // Indexed functions (100 to 106) pass the index first; an index beyond
     // the table gives 1 on a get as on a set and changes nothing. Text gets

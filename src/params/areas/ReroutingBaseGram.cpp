@@ -3,6 +3,7 @@
 #include "params/Gram.h"
 #include "params/GramDispatchRows.h"
 #include "params/GramKindRegistry.h"
+#include "params/areas/ReroutingRomGram.h"
 
 using namespace gram_rows;
 
@@ -37,13 +38,16 @@ CReroutingBaseGram* CGram::GetReroutingGram() const
 void RegisterReroutingBaseGram()
 {
     RegisterGramForEveryKind(kAreaRerouting, &MakeGram<CReroutingBaseGram>);
+    RegisterGramKind(kAreaRerouting, GramKind::Rom, &MakeGram<CReroutingRomGram>);
 }
 
 void CReroutingBaseGram::SetDefaults()
 {
-    Data() = kFactoryDefaults;
+    LoadFactoryDefaults();
     RunSlot7Default();
 }
+
+void CReroutingBaseGram::LoadFactoryDefaults() { Data() = kFactoryDefaults; }
 
 int32_t CReroutingBaseGram::Dispatch(GramFunctionRequest* request)
 {

@@ -45,6 +45,7 @@ public:
 
     // Loads the factory block, then runs RunSlot7Default.
     void SetDefaults() override;
+    void LoadFactoryDefaults();
     // Function ids 0 to 54; ids beyond give 0. Some rows act whatever
     // `operation` holds (the "always" rows).
     int32_t Dispatch(GramFunctionRequest* request) override;

@@ -3,6 +3,7 @@
 #include "params/Gram.h"
 #include "params/GramDispatchRows.h"
 #include "params/GramKindRegistry.h"
+#include "params/areas/ScheduleRomGram.h"
 #include "platform/os/Os.h"
 
 #include <iterator>
@@ -48,13 +49,16 @@ CScheduleBaseGram* CGram::GetScheduleGram() const
 void RegisterScheduleBaseGram()
 {
     RegisterGramForEveryKind(kAreaSchedule, &MakeGram<CScheduleBaseGram>);
+    RegisterGramKind(kAreaSchedule, GramKind::Rom, &MakeGram<CScheduleRomGram>);
 }
 
 void CScheduleBaseGram::SetDefaults()
 {
-    Data() = kFactoryDefaults;
+    LoadFactoryDefaults();
     RunSlot7Default();
 }
+
+void CScheduleBaseGram::LoadFactoryDefaults() { Data() = kFactoryDefaults; }
 
 int64_t CScheduleBaseGram::GetStartTime() const
 {

@@ -78,6 +78,7 @@ public:
 
     // Loads the factory block, then runs RunSlot7Default.
     void SetDefaults() override;
+    void LoadFactoryDefaults();
     // Function ids 0 to 59; ids beyond give 0.
     int32_t Dispatch(GramFunctionRequest* request) override;
 

@@ -14,7 +14,7 @@ using translatetest::TranslateSettings;
 
 constexpr uint16_t kNoEntry = 65535;
 constexpr int32_t kMainTraceLoad = -1;
-// Wavelength codes of 1310 and 1550 nm, the two the unit offers.
+// Wavelength codes of 1310 and 1550 nm, the two unit type 1 offers.
 constexpr uint16_t k1310 = 3;
 constexpr uint16_t k1550 = 5;
 
@@ -30,8 +30,7 @@ class TranslateSettingsLoadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const OtdrWavelengthRecord offered[] = {{k1310, 0}, {k1550, 0}};
-        settings.unitSpec.SetWavelengthRecords(offered);
+        settings.unitSpec.SetUnitType(1); // offers 1310 and 1550 nm
         for (uint16_t i = 0; i < 4; ++i) {
             settings.Acquisition().SetFunction85(i, 9, 0);
         }

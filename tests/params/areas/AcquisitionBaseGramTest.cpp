@@ -374,12 +374,14 @@ TEST_F(AcquisitionBaseGramTest, UnitCapability)
     CAcquisitionBaseGram& acquisition = *gram.GetAcquisitionGram();
     acquisition.SetFunction69(4);
     EXPECT_EQ(Get16(gram, 70), 0); // no unit object bound
+    EXPECT_EQ(acquisition.GetFunction69IfSupported(), 0);
     gram.SetOtdrUnitSpec(&unitSpec);
-    for (uint16_t capability : {0, 1, 2, 0x101}) {
-        unitSpec.SetCapabilityWord(capability);
-        EXPECT_EQ(Get16(gram, 70), capability);
-        EXPECT_EQ(acquisition.GetFunction69IfSupported(), capability == 1 ? 4 : 0);
+    for (uint16_t type = 1; type <= 13; ++type) {
+        ASSERT_TRUE(unitSpec.SetUnitType(type));
+        EXPECT_EQ(Get16(gram, 70), 1) << type; // column c7 of every unit type
+        EXPECT_EQ(acquisition.GetFunction69IfSupported(), 4) << type;
     }
+    unitSpec.SetUnitType(1);
     // A set of a get-only function stores nothing.
     GramFunctionRequest set = SetRequest16(kAreaAcquisition, 70, 0x77);
     EXPECT_EQ(gram.Dispatch(&set), 0);

@@ -180,14 +180,17 @@ TEST_F(CalibrationAreasTest, CurrentIndexesComeFromTheOtherAreasAndTheUnit)
     DispatchSet(*container_, kAreaCalibrateOTDR, 14, 22);
     EXPECT_EQ(BlockDword(Calibration(), 1264), 11u);
     EXPECT_EQ(BlockDword(Calibration(), 2296), 22u);
-    // APD selector: the unit's record of the current wavelength.
-    const OtdrWavelengthRecord records[] = {{5, 1}, {6, 7}};
-    unitSpec_.SetWavelengthRecords(records);
+    // APD selector: the unit's record of the current wavelength (unit type 1:
+    // 1550 nm uses APD index 1; 1625 nm is not fitted, so index 0).
     currentWavelengthCode = 5;
     DispatchSet(*container_, kAreaCalibrateOTDR, 132, 999);
     EXPECT_EQ(BlockDword(Calibration(), 148), 999u);
-    currentWavelengthCode = 6; // selector 7 is not a selector: 0
+    currentWavelengthCode = 6;
     EXPECT_EQ(Get32(132), 785u);
+    // Power-monitor APD-DA index: unit type 1 gives index 1 for 1310 nm.
+    container_->GetPowerMonitorGram()->SetWavelength(3);
+    DispatchSet(*container_, kAreaCalibrateOTDR, 149, 4321);
+    EXPECT_EQ(BlockDword(Calibration(), 1392 + 4), 4321u);
     // Power-monitor index: DAC values live in the data object.
     monitor_.SetWavelengthIndex(6);
     DispatchSet(*container_, kAreaCalibrateOTDR, 145, 1234);

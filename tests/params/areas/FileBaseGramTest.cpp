@@ -134,6 +134,7 @@ TEST_F(FileBaseGramTest, RomBlockHoldsTheFactoryDefaults)
     ASSERT_NE(rom.GetFileGram(), nullptr);
 
     BlockImage expected(1240);
+    expected.Word(2, 1);                                     // a word no function reads
     expected.Word(18, 1);                                    // File function 26
     const uint16_t saveItems[] = {1, 18, 2, 0, 0, 0, 0, 0, 0, 0};
     for (size_t i = 0; i < 10; ++i) {
