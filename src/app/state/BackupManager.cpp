@@ -1,6 +1,5 @@
 #include "app/state/BackupManager.h"
 
-#include "platform/os/Os.h"
 #include "platform/util/DirectoryTable.h"
 #include "platform/util/FileUtil.h"
 #include "platform/util/PathUtil.h"
@@ -9,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
-#include <string>
 
 namespace {
 
@@ -26,19 +24,6 @@ bool SetBackupName(char* field, size_t size, const char* text)
         return false;
     }
     std::snprintf(field, size, "%s", text);
-    return true;
-}
-
-// The size of an existing file; false when it is missing or a folder.
-bool BackupFileSize(const char* path, uint64_t& size)
-{
-    std::string hostPath;
-    lumidoc::os::FileInfo info;
-    if (!util::HostPathOf(path, hostPath) || lumidoc::os::StatPath(hostPath, info) != 0 || info.isDirectory ||
-        info.size < 0) {
-        return false;
-    }
-    size = static_cast<uint64_t>(info.size);
     return true;
 }
 
@@ -162,7 +147,7 @@ bool CBackupManager::JoinBackupPath(const char* name, char* path, size_t size) c
 int32_t CBackupManager::RestoreFromLocked(const char* path)
 {
     uint64_t fileSize = 0;
-    if (!BackupFileSize(path, fileSize)) {
+    if (!util::GetRegularFileSize(path, fileSize)) {
         return kBackupFileMissing;
     }
     const uint64_t expected = kBackupHeaderSize + blocks_.GetTotalSize();
