@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -33,6 +34,53 @@ int32_t CopyText(char* buffer, size_t size, const char* text, size_t textSize)
 }
 
 } // namespace
+
+void CPowerMeterData::SaveRecord(PowerMeterDataRecord& record) const
+{
+    std::lock_guard lock(mutex_);
+    record.calibration = calibration_;
+    for (int32_t detector = 0; detector < kPowerMeterDetectors; ++detector) {
+        const CorrectionTable& table = corrections_[detector];
+        PowerMeterCorrectionRecord& out = record.corrections[detector];
+        out.count = table.count;
+        std::copy(table.wavelengths.begin(), table.wavelengths.end(), out.wavelengths);
+        std::copy(table.values.begin(), table.values.end(), out.values);
+    }
+}
+
+bool CPowerMeterData::IsValidRecord(const PowerMeterDataRecord& record)
+{
+    for (const PowerMeterCorrectionRecord& table : record.corrections) {
+        if (table.count < 0 || table.count > kWavelengthCorrectionPoints) {
+            return false;
+        }
+        for (int32_t i = 0; i < table.count; ++i) {
+            const int32_t wavelength = table.wavelengths[i];
+            if (wavelength < kLowestCorrectionWavelength || wavelength > kHighestCorrectionWavelength ||
+                (i > 0 && wavelength <= table.wavelengths[i - 1])) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool CPowerMeterData::RestoreRecord(const PowerMeterDataRecord& record)
+{
+    if (!IsValidRecord(record)) {
+        return false;
+    }
+    std::lock_guard lock(mutex_);
+    calibration_ = record.calibration;
+    for (int32_t detector = 0; detector < kPowerMeterDetectors; ++detector) {
+        const PowerMeterCorrectionRecord& in = record.corrections[detector];
+        CorrectionTable& table = corrections_[detector];
+        table.count = in.count;
+        std::copy(std::begin(in.wavelengths), std::end(in.wavelengths), table.wavelengths.begin());
+        std::copy(std::begin(in.values), std::end(in.values), table.values.begin());
+    }
+    return true;
+}
 
 void CPowerMeterData::SetCalibration(const PowerMeterCalibration& calibration)
 {

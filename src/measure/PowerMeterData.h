@@ -35,8 +35,42 @@ struct PowerMeterCalibration {
     char moduleText[kPowerMeterModuleTextSize]{}; // firmware version
 };
 
+static_assert(sizeof(PowerMeterCalibration) == 896);
+static_assert(offsetof(PowerMeterCalibration, tableA) == 4);
+static_assert(offsetof(PowerMeterCalibration, tableB) == 124);
+static_assert(offsetof(PowerMeterCalibration, tableC) == 244);
+static_assert(offsetof(PowerMeterCalibration, tableD) == 364);
+static_assert(offsetof(PowerMeterCalibration, wordA) == 844);
+static_assert(offsetof(PowerMeterCalibration, modulation) == 850);
+static_assert(offsetof(PowerMeterCalibration, shortIds) == 852);
+static_assert(offsetof(PowerMeterCalibration, moduleText) == 864);
+
+// The object's values as one record without pointers, for the settings
+// backup: the calibration and both wavelength correction tables.
+struct PowerMeterCorrectionRecord {
+    int32_t count;
+    int32_t wavelengths[kWavelengthCorrectionPoints];
+    int32_t values[kWavelengthCorrectionPoints];
+};
+struct PowerMeterDataRecord {
+    PowerMeterCalibration calibration;
+    PowerMeterCorrectionRecord corrections[kPowerMeterDetectors];
+};
+static_assert(sizeof(PowerMeterCorrectionRecord) == 1204);
+static_assert(offsetof(PowerMeterCorrectionRecord, wavelengths) == 4);
+static_assert(offsetof(PowerMeterCorrectionRecord, values) == 604);
+static_assert(sizeof(PowerMeterDataRecord) == 3304);
+static_assert(offsetof(PowerMeterDataRecord, corrections) == 896);
+
 class CPowerMeterData {
 public:
+    void SaveRecord(PowerMeterDataRecord& record) const;
+    // True when the record's correction tables are ones the object can hold:
+    // at most 150 points each, wavelengths rising within 800 to 1700 nm.
+    static bool IsValidRecord(const PowerMeterDataRecord& record);
+    // Takes every value of a valid record; false, nothing changed, otherwise.
+    bool RestoreRecord(const PowerMeterDataRecord& record);
+
     void SetCalibration(const PowerMeterCalibration& calibration);
 
     // 0 for a detector other than 0 and 1.

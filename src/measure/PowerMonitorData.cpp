@@ -46,3 +46,23 @@ bool CPowerMonitorData::SetCalibrationDac(int32_t value, uint16_t index)
     dacs_[index].store(value);
     return true;
 }
+
+void CPowerMonitorData::SaveRecord(PowerMonitorDataRecord& record) const
+{
+    for (int32_t i = 0; i < kWavelengthCount; ++i) {
+        record.coefficients[i] = coefficients_[i].load();
+        record.dacs[i] = dacs_[i].load();
+    }
+    record.wavelengthIndex = wavelengthIndex_.load();
+    record.reserved = 0;
+}
+
+bool CPowerMonitorData::RestoreRecord(const PowerMonitorDataRecord& record)
+{
+    for (int32_t i = 0; i < kWavelengthCount; ++i) {
+        coefficients_[i].store(record.coefficients[i]);
+        dacs_[i].store(record.dacs[i]);
+    }
+    wavelengthIndex_.store(record.wavelengthIndex);
+    return true;
+}

@@ -7,7 +7,19 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+
+// The object's values as one record without pointers, for the settings backup.
+struct PowerMonitorDataRecord {
+    int32_t coefficients[7];
+    int32_t dacs[7];
+    uint16_t wavelengthIndex;
+    uint16_t reserved; // 0
+};
+static_assert(sizeof(PowerMonitorDataRecord) == 60);
+static_assert(offsetof(PowerMonitorDataRecord, dacs) == 28);
+static_assert(offsetof(PowerMonitorDataRecord, wavelengthIndex) == 56);
 
 class CPowerMonitorData {
 public:
@@ -24,6 +36,11 @@ public:
     bool SetCalibrationCoefficient(int32_t value, uint16_t index);
     bool SetCalibrationDac(int32_t value, uint16_t index);
 
+    void SaveRecord(PowerMonitorDataRecord& record) const;
+    // Every record is one the object can hold.
+    static bool IsValidRecord(const PowerMonitorDataRecord&) { return true; }
+    bool RestoreRecord(const PowerMonitorDataRecord& record);
+
     uint16_t GetWavelengthIndex() const { return wavelengthIndex_.load(); }
     void SetWavelengthIndex(uint16_t index) { wavelengthIndex_.store(index); }
 
@@ -32,3 +49,5 @@ private:
     std::array<std::atomic<int32_t>, kWavelengthCount> dacs_;
     std::atomic<uint16_t> wavelengthIndex_{0};
 };
+
+static_assert(sizeof(PowerMonitorDataRecord::coefficients) / sizeof(int32_t) == CPowerMonitorData::kWavelengthCount);

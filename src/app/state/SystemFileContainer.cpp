@@ -2,7 +2,6 @@
 
 #include "platform/drivers/FlashRomDriver.h"
 #include "platform/kernel/Kernel.h"
-#include "platform/os/Os.h"
 #include "platform/util/FileUtil.h"
 #include "platform/util/ZipRecord.h"
 
@@ -10,7 +9,6 @@
 #include <cstring>
 #include <limits>
 #include <new>
-#include <string>
 
 namespace {
 
@@ -20,19 +18,6 @@ constexpr char kContainerMagic[4] = {'Q', 'N', 'T', 'R'};
 constexpr char kContainerKind[] = "SYSTEM";
 constexpr char kContainerVersion[] = "0.00";
 constexpr uint32_t kContainerChunkBytes = 0x60000;
-
-// The size of an existing file; false when it cannot be read or is a folder.
-bool ContainerFileSize(const char* path, uint64_t& size)
-{
-    std::string hostPath;
-    lumidoc::os::FileInfo info;
-    if (!util::HostPathOf(path, hostPath) || lumidoc::os::StatPath(hostPath, info) != 0 || info.isDirectory ||
-        info.size < 0) {
-        return false;
-    }
-    size = static_cast<uint64_t>(info.size);
-    return true;
-}
 
 bool ContainerBodyInside(const ContainerHeader& header, uint64_t size)
 {
@@ -119,7 +104,7 @@ int32_t ReadContainerFile(const char* path, const ContainerProgress& progress, s
         return result;
     }
     uint64_t fileSize = 0;
-    if (!ContainerFileSize(path, fileSize) || fileSize > std::numeric_limits<uint32_t>::max()) {
+    if (!util::GetRegularFileSize(path, fileSize) || fileSize > std::numeric_limits<uint32_t>::max()) {
         return kContainerNoSize;
     }
     if (!ContainerBodyInside(header, fileSize)) {
@@ -186,7 +171,7 @@ int32_t BuildContainerHeader(std::span<uint8_t, kContainerHeaderSize> header, co
 int32_t WrapFileAsContainer(const char* path, std::span<uint8_t> image)
 {
     uint64_t fileSize = 0;
-    if (!ContainerFileSize(path, fileSize)) {
+    if (!util::GetRegularFileSize(path, fileSize)) {
         return kContainerOpenFailed;
     }
     const uint64_t bodyLength = (fileSize + 3) & ~uint64_t{3};

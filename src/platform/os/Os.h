@@ -131,6 +131,10 @@ int SetFileMode(const std::string& hostPath, uint32_t mode);
 // replaced by the name made; the file gets the permission bits `mode` and is
 // returned open for writing ("wb"). Null with the template unchanged on failure.
 std::FILE* CreateUniqueFile(std::string& hostTemplate, uint32_t mode);
+// Creates a new folder, open to its owner only, from a template ending in
+// "XXXXXX" (mkdtemp), which is replaced by the name made. 0, or a negative
+// errno with the template unchanged.
+int MakeUniqueDirectory(std::string& hostTemplate);
 // Flushes a stream and forces its data to the device (fflush and fsync).
 int SyncStream(std::FILE* stream);
 // Forces a written file's data to the device by name (for files a library wrote).

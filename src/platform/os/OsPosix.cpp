@@ -281,6 +281,16 @@ std::FILE* CreateUniqueFile(std::string& hostTemplate, uint32_t mode)
     return stream;
 }
 
+int MakeUniqueDirectory(std::string& hostTemplate)
+{
+    std::string name = hostTemplate;
+    if (mkdtemp(name.data()) == nullptr) {
+        return -errno;
+    }
+    hostTemplate = name;
+    return 0;
+}
+
 int SyncStream(std::FILE* stream)
 {
     if (std::fflush(stream) != 0) {

@@ -64,6 +64,17 @@ int SetFileTimes(const char* path, int64_t accessedSeconds, int64_t modifiedSeco
     return 0;
 }
 
+bool GetRegularFileSize(const char* path, uint64_t& size)
+{
+    std::string hostPath;
+    os::FileInfo info;
+    if (!HostPathOf(path, hostPath) || os::StatPath(hostPath, info) != 0 || info.isDirectory || info.size < 0) {
+        return false;
+    }
+    size = static_cast<uint64_t>(info.size);
+    return true;
+}
+
 int TestPathKind(const char* path, int kind)
 {
     std::string hostPath;

@@ -34,6 +34,9 @@ int RemoveFile(const char* path); // a symbolic link is removed itself
 int RemoveDirectory(const char* path);
 // Gives the path the times (seconds since 1970); always 0.
 int SetFileTimes(const char* path, int64_t accessedSeconds, int64_t modifiedSeconds);
+// The size of an existing file; false when it is missing, cannot be examined
+// or is a folder.
+bool GetRegularFileSize(const char* path, uint64_t& size);
 // 0 for a missing path; else (kind / 4) & 5 for a folder and (kind / 4) & 4 for
 // anything else: kind 4 asks "is a folder" (1), kind 16 "exists" (4).
 int TestPathKind(const char* path, int kind);

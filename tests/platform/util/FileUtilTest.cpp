@@ -79,6 +79,19 @@ TEST(FileUtilTest, TestPathKindAnswersFolderAndExistence)
     }
 }
 
+TEST(FileUtilTest, RegularFileSizeOnlyForFiles)
+{
+    TempFolder folder;
+    WriteHostFile(folder.Host("f.txt"), "12345");
+    uint64_t size = 99;
+    EXPECT_TRUE(GetRegularFileSize(folder.Path("F.TXT").c_str(), size));
+    EXPECT_EQ(size, 5u);
+    size = 99;
+    EXPECT_FALSE(GetRegularFileSize(folder.Path().c_str(), size));
+    EXPECT_FALSE(GetRegularFileSize(folder.Path("none").c_str(), size));
+    EXPECT_EQ(size, 99u);
+}
+
 TEST(FileUtilTest, WholeFilesAndCaseInsensitiveLookup)
 {
     TempFolder folder;
