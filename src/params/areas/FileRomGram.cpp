@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr FileBlock MakeFactoryBlock()
+constexpr FileBlock MakeFileFactoryBlock()
 {
     FileBlock block{};
     block.function26 = 1;
@@ -31,11 +31,11 @@ constexpr FileBlock MakeFactoryBlock()
     return block;
 }
 
-constexpr FileBlock kFactoryBlock = MakeFactoryBlock();
+constexpr FileBlock kFileFactoryBlock = MakeFileFactoryBlock();
 
 } // namespace
 
 CFileRomGram::CFileRomGram(CGram* owner) : CFileBaseGram(owner)
 {
-    Data() = kFactoryBlock;
+    Data() = kFileFactoryBlock;
 }

@@ -8,7 +8,7 @@ using namespace gram_rows;
 
 namespace {
 
-constexpr ReroutingBlock kFactoryDefaults = {
+constexpr ReroutingBlock kReroutingFactoryDefaults = {
     10, 10, 10, 10, 0, 0, 0, 0, // 16-bit words at 0 to 14
     10, 10,                     // 32-bit values at 16 and 20
     1, 0,                       // 16-bit words at 24 and 26
@@ -41,7 +41,7 @@ void RegisterReroutingBaseGram()
 
 void CReroutingBaseGram::SetDefaults()
 {
-    Data() = kFactoryDefaults;
+    Data() = kReroutingFactoryDefaults;
     RunSlot7Default();
 }
 

@@ -12,7 +12,7 @@ using namespace gram_rows;
 
 namespace {
 
-constexpr ScheduleBlock kFactoryDefaults = {
+constexpr ScheduleBlock kScheduleFactoryDefaults = {
     2014, 10, 1, 0, 0, 0,     // start 2014-10-01 00:00:00
     2014, 11, 30, 23, 59, 59, // end 2014-11-30 23:59:59
     1,                        // interval, minutes
@@ -52,7 +52,7 @@ void RegisterScheduleBaseGram()
 
 void CScheduleBaseGram::SetDefaults()
 {
-    Data() = kFactoryDefaults;
+    Data() = kScheduleFactoryDefaults;
     RunSlot7Default();
 }
 
