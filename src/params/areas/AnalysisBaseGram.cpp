@@ -257,10 +257,14 @@ int32_t CAnalysisBaseGram::Dispatch(GramFunctionRequest* request)
     case 58: return Set16(r, g, &AnalysisGram::RunFunction58);
     case 59: return Run(r, g, &AnalysisGram::SetFunction59);
     case 60: return SetGet16(r, g, &AnalysisGram::SetFunction60, &AnalysisGram::GetFunction60);
-    case 61: return SetGetText(r, g, &AnalysisGram::SetFunction61Text, &AnalysisGram::GetFunction61Text, kAnalysisTextSize);
-    case 62: return SetGetText(r, g, &AnalysisGram::SetFunction62Text, &AnalysisGram::GetFunction62Text, kAnalysisTextSize);
-    case 63: return SetGetText(r, g, &AnalysisGram::SetFunction63Text, &AnalysisGram::GetFunction63Text, kAnalysisTextSize);
-    case 64: return SetGetText(r, g, &AnalysisGram::SetFunction64Text, &AnalysisGram::GetFunction64Text, kAnalysisTextSize);
+    case 61:
+        return SetGetText(r, g, &AnalysisGram::SetFunction61Text, &AnalysisGram::GetFunction61Text, kAnalysisTextSize);
+    case 62:
+        return SetGetText(r, g, &AnalysisGram::SetFunction62Text, &AnalysisGram::GetFunction62Text, kAnalysisTextSize);
+    case 63:
+        return SetGetText(r, g, &AnalysisGram::SetFunction63Text, &AnalysisGram::GetFunction63Text, kAnalysisTextSize);
+    case 64:
+        return SetGetText(r, g, &AnalysisGram::SetFunction64Text, &AnalysisGram::GetFunction64Text, kAnalysisTextSize);
     case 65: return SetGet16(r, g, &AnalysisGram::SetFunction65, &AnalysisGram::GetFunction65);
     case 66: return Get32(r, g, &AnalysisGram::GetFreeMarkerLoss);
     case 67: return Get32(r, g, &AnalysisGram::GetFreeMarkerReturnLoss);

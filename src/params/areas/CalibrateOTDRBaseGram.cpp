@@ -620,16 +620,24 @@ int32_t CCalibrateOTDRBaseGram::Dispatch(GramFunctionRequest* request)
     case 18: return SetGet16(r, g, &CalibrateOTDRGram::SetMdocMode, &CalibrateOTDRGram::GetMdocMode);
     case 19: return SetGet32(r, g, &CalibrateOTDRGram::SetMdocMeasureTime, &CalibrateOTDRGram::GetMdocMeasureTime);
     case 20: return Run(r, g, &CalibrateOTDRGram::StartAutoOffsetCalibration);
-    case 28: return SetGet32(r, g, &CalibrateOTDRGram::SetDivisionAttenuation, &CalibrateOTDRGram::GetDivisionAttenuation);
+    case 28:
+        return SetGet32(r, g, &CalibrateOTDRGram::SetDivisionAttenuation, &CalibrateOTDRGram::GetDivisionAttenuation);
     case 29: return SetGet32(r, g, &CalibrateOTDRGram::SetDivisionAverage, &CalibrateOTDRGram::GetDivisionAverage);
     case 30: return SetGet32(r, g, &CalibrateOTDRGram::SetDivisionBottom, &CalibrateOTDRGram::GetDivisionBottom);
     case 101: return PartText(r, g, &CalibrateOTDRGram::SetPartNameAt, &CalibrateOTDRGram::GetPartNameAt);
-    case 102: return PartText(r, g, &CalibrateOTDRGram::SetPartSerialNumberAt, &CalibrateOTDRGram::GetPartSerialNumberAt);
+    case 102:
+        return PartText(r, g, &CalibrateOTDRGram::SetPartSerialNumberAt, &CalibrateOTDRGram::GetPartSerialNumberAt);
     case 145: return SetGet32(r, g, &CalibrateOTDRGram::SetOpmZeroDa, &CalibrateOTDRGram::GetOpmZeroDa);
     case 146: return SetGet32(r, g, &CalibrateOTDRGram::SetOpmZeroAd, &CalibrateOTDRGram::GetOpmZeroAd);
-    case 174: return SetGetText(r, g, &CalibrateOTDRGram::SetModelName, &CalibrateOTDRGram::GetModelName, sizeof Block{}.modelName);
-    case 175: return SetGetText(r, g, &CalibrateOTDRGram::SetSerialNumber, &CalibrateOTDRGram::GetSerialNumber, sizeof Block{}.serialNumber);
-    case 176: return SetGetText(r, g, &CalibrateOTDRGram::SetConnector, &CalibrateOTDRGram::GetConnector, sizeof Block{}.connector);
+    case 174:
+        return SetGetText(r, g, &CalibrateOTDRGram::SetModelName, &CalibrateOTDRGram::GetModelName,
+                          sizeof Block{}.modelName);
+    case 175:
+        return SetGetText(r, g, &CalibrateOTDRGram::SetSerialNumber, &CalibrateOTDRGram::GetSerialNumber,
+                          sizeof Block{}.serialNumber);
+    case 176:
+        return SetGetText(r, g, &CalibrateOTDRGram::SetConnector, &CalibrateOTDRGram::GetConnector,
+                          sizeof Block{}.connector);
     case 181: return SetGet16(r, g, &CalibrateOTDRGram::SetNoiseState, &CalibrateOTDRGram::GetNoiseState);
     default: break;
     }

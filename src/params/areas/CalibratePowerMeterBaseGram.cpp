@@ -153,28 +153,46 @@ int32_t CCalibratePowerMeterBaseGram::Dispatch(GramFunctionRequest* request)
     GramFunctionRequest& r = *request;
     CalibratePowerMeterGram& g = *this;
     switch (r.Function16()) {
-    case 0: return SetGetIndexed16(r, g, &CalibratePowerMeterGram::SetPowerMeterType, &CalibratePowerMeterGram::GetPowerMeterType);
+    case 0:
+        return SetGetIndexed16(r, g, &CalibratePowerMeterGram::SetPowerMeterType,
+                               &CalibratePowerMeterGram::GetPowerMeterType);
     case 1: return Get32(r, g, &CalibratePowerMeterGram::GetFunction1);
     case 2: return Run(r, g, &CalibratePowerMeterGram::WriteCalibration);
     case 3: return Run(r, g, &CalibratePowerMeterGram::RunFunction3);
     case 4: return Run(r, g, &CalibratePowerMeterGram::InitializeCalibration);
-    case 5: return SetGet16(r, g, &CalibratePowerMeterGram::SetCalibrationWordA, &CalibratePowerMeterGram::GetCalibrationWordA);
-    case 7: return SetGet16(r, g, &CalibratePowerMeterGram::SetHighPowerAdjust, &CalibratePowerMeterGram::GetHighPowerAdjust);
+    case 5:
+        return SetGet16(r, g, &CalibratePowerMeterGram::SetCalibrationWordA,
+                        &CalibratePowerMeterGram::GetCalibrationWordA);
+    case 7:
+        return SetGet16(r, g, &CalibratePowerMeterGram::SetHighPowerAdjust,
+                        &CalibratePowerMeterGram::GetHighPowerAdjust);
     case 8: return SetGet32(r, g, &CalibratePowerMeterGram::SetVlsDaValue, &CalibratePowerMeterGram::GetVlsDaValue);
-    case 9: return SetGet16(r, g, &CalibratePowerMeterGram::SetVlsModulation, &CalibratePowerMeterGram::GetVlsModulation);
+    case 9:
+        return SetGet16(r, g, &CalibratePowerMeterGram::SetVlsModulation, &CalibratePowerMeterGram::GetVlsModulation);
     case 10: return SetGet16(r, g, &CalibratePowerMeterGram::SetVlsEnable, &CalibratePowerMeterGram::GetVlsEnable);
     case 11: return GetText(r, g, &CalibratePowerMeterGram::GetFirmwareVersion, kPowerMeterModuleTextSize, true);
     case 12: return Get16(r, g, &CalibratePowerMeterGram::GetFunction12);
-    case 100: return SetGetIndexed32(r, g, &CalibratePowerMeterGram::SetAbsValueAt, &CalibratePowerMeterGram::GetAbsValueAt);
-    case 101: return SetGetIndexed32(r, g, &CalibratePowerMeterGram::SetHardwareVersionAt, &CalibratePowerMeterGram::GetHardwareVersionAt);
-    case 102: return IndexedText(r, g, &CalibratePowerMeterGram::SetModelAt, &CalibratePowerMeterGram::GetModelAt, kPowerMeterShortIdSize);
-    case 103: return IndexedText(r, g, &CalibratePowerMeterGram::SetSerialAt, &CalibratePowerMeterGram::GetSerialAt, kPowerMeterShortIdSize);
+    case 100:
+        return SetGetIndexed32(r, g, &CalibratePowerMeterGram::SetAbsValueAt, &CalibratePowerMeterGram::GetAbsValueAt);
+    case 101:
+        return SetGetIndexed32(r, g, &CalibratePowerMeterGram::SetHardwareVersionAt,
+                               &CalibratePowerMeterGram::GetHardwareVersionAt);
+    case 102:
+        return IndexedText(r, g, &CalibratePowerMeterGram::SetModelAt, &CalibratePowerMeterGram::GetModelAt,
+                           kPowerMeterShortIdSize);
+    case 103:
+        return IndexedText(r, g, &CalibratePowerMeterGram::SetSerialAt, &CalibratePowerMeterGram::GetSerialAt,
+                           kPowerMeterShortIdSize);
     case 104: return SetGetIndexed32(r, g, &CalibratePowerMeterGram::SetZeroDa, &CalibratePowerMeterGram::GetZeroDa);
     case 105: return SetGetIndexed32(r, g, &CalibratePowerMeterGram::SetZeroAd, &CalibratePowerMeterGram::GetZeroAd);
     case 106: return SetGetIndexed32(r, g, &CalibratePowerMeterGram::SetStep, &CalibratePowerMeterGram::GetStep);
     case 107: return SetGetIndexed32(r, g, &CalibratePowerMeterGram::SetLambda, &CalibratePowerMeterGram::GetLambda);
-    case 108: return SetGetIndexed32(r, g, &CalibratePowerMeterGram::SetModulationAdjust, &CalibratePowerMeterGram::GetModulationAdjust);
-    case 111: return IndexedText(r, g, &CalibratePowerMeterGram::SetConnectorAt, &CalibratePowerMeterGram::GetConnectorAt, kPowerMeterShortIdSize);
+    case 108:
+        return SetGetIndexed32(r, g, &CalibratePowerMeterGram::SetModulationAdjust,
+                               &CalibratePowerMeterGram::GetModulationAdjust);
+    case 111:
+        return IndexedText(r, g, &CalibratePowerMeterGram::SetConnectorAt, &CalibratePowerMeterGram::GetConnectorAt,
+                           kPowerMeterShortIdSize);
     default: return kCalibratePowerMeterUnknownFunction;
     }
 }

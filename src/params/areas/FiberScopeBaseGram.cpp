@@ -251,7 +251,9 @@ int32_t FiberScopeGram::Dispatch(GramFunctionRequest* request)
     case 6: return SetGet16(r, g, &FiberScopeGram::SetDrive, &FiberScopeGram::GetDrive);
     case 7: return SetGet16(r, g, &FiberScopeGram::SetFileNamingMode, &FiberScopeGram::GetFileNamingMode);
     case 8: return SetGet32(r, g, &FiberScopeGram::SetFileNumber, &FiberScopeGram::GetFileNumber);
-    case 9: return SetGetText(r, g, &FiberScopeGram::SetFileComment, &FiberScopeGram::GetFileComment, sizeof Data().FileComment);
+    case 9:
+        return SetGetText(r, g, &FiberScopeGram::SetFileComment, &FiberScopeGram::GetFileComment,
+                          sizeof Data().FileComment);
     case 10:
         if (IsSetOrRun(r)) {
             return SetFunction10(static_cast<int32_t>(r.GetValue32()));

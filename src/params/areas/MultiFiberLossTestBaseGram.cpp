@@ -51,7 +51,9 @@ int32_t MultiFiberLossTestGram::Dispatch(GramFunctionRequest* request)
     case 0: case 2: case 4: case 10: case 11: case 12: case 13: case 14: case 15: case 16:
     case 17: case 18: case 19: case 20: case 21:
         return IsSetOrRun(r) ? RunFunction(function) : kGramDone;
-    case 1: return SetGetText(r, *this, &MultiFiberLossTestGram::SetFunction1, &MultiFiberLossTestGram::GetFunction1, kProjectNameSize);
+    case 1:
+        return SetGetText(r, *this, &MultiFiberLossTestGram::SetFunction1, &MultiFiberLossTestGram::GetFunction1,
+                          kProjectNameSize);
     case 3: case 5: case 6: case 7: case 8: case 9: case 22:
         if (IsSetOrRun(r)) {
             return SetValue(function, r.GetValue16());

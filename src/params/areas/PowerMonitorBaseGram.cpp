@@ -64,7 +64,8 @@ int32_t CPowerMonitorBaseGram::Dispatch(GramFunctionRequest* request)
     case 8: return SetGet32(r, g, &PowerMonitorGram::SetLowerThreshold, &PowerMonitorGram::GetLowerThreshold);
     case 9: return SetGet32(r, g, &PowerMonitorGram::SetUpperThreshold, &PowerMonitorGram::GetUpperThreshold);
     case 10: return SetGet16(r, g, &PowerMonitorGram::SetCalibrationRange, &PowerMonitorGram::GetCalibrationRange);
-    case 11: return SetGet16(r, g, &PowerMonitorGram::SetCalibrationAutoRange, &PowerMonitorGram::GetCalibrationAutoRange);
+    case 11:
+        return SetGet16(r, g, &PowerMonitorGram::SetCalibrationAutoRange, &PowerMonitorGram::GetCalibrationAutoRange);
     case 12: return SetGet32(r, g, &PowerMonitorGram::SetMeasurementData, &PowerMonitorGram::GetMeasurementData);
     case 13: return Get32(r, g, &PowerMonitorGram::GetLinearity);
     case 14: return Get32(r, g, &PowerMonitorGram::GetFunction14);

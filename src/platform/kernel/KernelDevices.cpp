@@ -42,8 +42,8 @@ DeviceRecord* RecordAt(int32_t slot)
 }
 
 // The lock is held and the slot is valid.
-void RegisterDeviceAt(DeviceRecord& device, int32_t slot, OsDeviceOpen open, OsDeviceRead read,
-                OsDeviceWrite write, OsDeviceControl control, OsDeviceClose close)
+void RegisterDeviceAt(DeviceRecord& device, int32_t slot, OsDeviceOpen open, OsDeviceRead read, OsDeviceWrite write,
+                      OsDeviceControl control, OsDeviceClose close)
 {
     device.id.store(slot);
     device.open = open;
@@ -62,7 +62,7 @@ void RegisterDeviceAt(DeviceRecord& device, int32_t slot, OsDeviceOpen open, OsD
 // transfer, or 0.
 template <typename Function, typename Data, typename Refusal>
 int32_t TransferThroughDevice(int32_t handle, Function DeviceRecord::*function, Data data, int32_t length,
-                 Refusal refusal)
+                              Refusal refusal)
 {
     DeviceRecord* device = nullptr;
     Function call = nullptr;
@@ -218,23 +218,22 @@ int32_t OsOpenDeviceAt(int32_t slot, const char* mode)
 int32_t OsReadDevice(int32_t handle, void* buffer, int32_t length)
 {
     return kernel::TransferThroughDevice(handle, &DeviceRecord::read, buffer, length,
-                            [](const DeviceRecord* device) -> int32_t {
-                                if (device == nullptr || !device->isOpen) {
-                                    return kOsErrDeviceHandle;
-                                }
-                                return device->read == nullptr ? kOsErrDeviceRead : kOsOk;
-                            });
+                                         [](const DeviceRecord* device) -> int32_t {
+                                             if (device == nullptr || !device->isOpen) {
+                                                 return kOsErrDeviceHandle;
+                                             }
+                                             return device->read == nullptr ? kOsErrDeviceRead : kOsOk;
+                                         });
 }
 
 int32_t OsWriteDevice(int32_t handle, const void* data, int32_t length)
 {
     return kernel::TransferThroughDevice(handle, &DeviceRecord::write, data, length,
-                            [](const DeviceRecord* device) -> int32_t {
-                                const bool writable = device != nullptr && device->isOpen &&
-                                                      device->openForWrite &&
-                                                      device->write != nullptr;
-                                return writable ? kOsOk : kOsErrDeviceWrite;
-                            });
+                                         [](const DeviceRecord* device) -> int32_t {
+                                             const bool writable = device != nullptr && device->isOpen &&
+                                                                   device->openForWrite && device->write != nullptr;
+                                             return writable ? kOsOk : kOsErrDeviceWrite;
+                                         });
 }
 
 int32_t OsIoctlDevice(int32_t handle, int32_t command, void* arguments)

@@ -65,7 +65,8 @@ protected:
     void SetUp() override
     {
         GramRegistryTest::SetUp();
-        messages::GetMessageTextRegistry().SetRange(0, messages::kFileTypeTextIdBmp, std::size(kExtensions), kExtensions);
+        messages::GetMessageTextRegistry().SetRange(0, messages::kFileTypeTextIdBmp, std::size(kExtensions),
+                                                    kExtensions);
     }
     void TearDown() override
     {
