@@ -9,7 +9,7 @@
 
 #include "analysis/AutoSearchEventMarker.h"
 #include "analysis/IAutoSearch.h"
-#include "analysis/IAutoSearchAdapter.h"
+#include "trace/IAutoSearchAdapter.h"
 
 #include <array>
 #include <cstdint>

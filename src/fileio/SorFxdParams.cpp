@@ -8,7 +8,7 @@
 namespace {
 
 constexpr SorCode kUnitsOfDistance[] = {{0, "km"}, {1, "mt"}, {2, "ft"}, {3, "kf"}, {4, "mi"}};
-constexpr size_t kCodeWidth = 2;
+constexpr size_t kFxdCodeWidth = 2;
 // The program keeps a single pulse width.
 constexpr uint16_t kPulseWidthCount = 1;
 
@@ -46,8 +46,8 @@ bool CSorFixedParametersBlock::Read(CByteReader& in, bool issue2, int32_t blockS
         in.SkipText();
     }
     dateTimeStamp_ = in.U32();
-    char units[kCodeWidth + 1];
-    in.FixedText(units, kCodeWidth);
+    char units[kFxdCodeWidth + 1];
+    in.FixedText(units, kFxdCodeWidth);
     SetUnitsOfDistance(units);
     actualWavelength_ = in.U16();
     acquisitionOffset_ = in.I32();
@@ -79,7 +79,7 @@ bool CSorFixedParametersBlock::Read(CByteReader& in, bool issue2, int32_t blockS
     reflectanceThreshold_ = in.U16();
     endOfFiberThreshold_ = in.U16();
     if (issue2) {
-        in.FixedText(traceType_, kCodeWidth);
+        in.FixedText(traceType_, kFxdCodeWidth);
         for (int32_t& coordinate : windowCoordinates_) {
             coordinate = in.I32();
         }
@@ -91,7 +91,7 @@ void CSorFixedParametersBlock::Write(CByteWriter& out) const
 {
     out.Text(name_);
     out.U32(dateTimeStamp_);
-    out.FixedText(unitsOfDistance_, kCodeWidth);
+    out.FixedText(unitsOfDistance_, kFxdCodeWidth);
     out.U16(actualWavelength_);
     out.I32(acquisitionOffset_);
     out.I32(acquisitionOffsetDistance_);
@@ -112,7 +112,7 @@ void CSorFixedParametersBlock::Write(CByteWriter& out) const
     out.U16(lossThreshold_);
     out.U16(reflectanceThreshold_);
     out.U16(endOfFiberThreshold_);
-    out.FixedText(traceType_, kCodeWidth);
+    out.FixedText(traceType_, kFxdCodeWidth);
     for (int32_t coordinate : windowCoordinates_) {
         out.I32(coordinate);
     }

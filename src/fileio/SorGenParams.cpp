@@ -6,7 +6,7 @@
 namespace {
 
 constexpr SorCode kCurrentDataFlags[] = {{0, "CC"}, {1, "BC"}, {2, "RC"}, {3, "OT"}};
-constexpr size_t kCodeWidth = 2;
+constexpr size_t kGenCodeWidth = 2;
 
 } // namespace
 
@@ -31,7 +31,7 @@ bool CSorGeneralParametersBlock::Read(CByteReader& in, bool issue2, int32_t bloc
     if (issue2) {
         in.SkipText();
     }
-    in.FixedText(languageCode_, kCodeWidth);
+    in.FixedText(languageCode_, kGenCodeWidth);
     in.Text(cableId_);
     in.Text(fiberId_);
     if (issue2) {
@@ -41,7 +41,7 @@ bool CSorGeneralParametersBlock::Read(CByteReader& in, bool issue2, int32_t bloc
     in.Text(originatingLocation_);
     in.Text(terminatingLocation_);
     in.Text(cableCode_);
-    in.FixedText(currentDataFlag_, kCodeWidth);
+    in.FixedText(currentDataFlag_, kGenCodeWidth);
     userOffset_ = in.I32();
     if (issue2) {
         userOffsetDistance_ = in.I32();
@@ -54,7 +54,7 @@ bool CSorGeneralParametersBlock::Read(CByteReader& in, bool issue2, int32_t bloc
 void CSorGeneralParametersBlock::Write(CByteWriter& out) const
 {
     out.Text(name_);
-    out.FixedText(languageCode_, kCodeWidth);
+    out.FixedText(languageCode_, kGenCodeWidth);
     out.Text(cableId_);
     out.Text(fiberId_);
     out.U16(fiberType_);
@@ -62,7 +62,7 @@ void CSorGeneralParametersBlock::Write(CByteWriter& out) const
     out.Text(originatingLocation_);
     out.Text(terminatingLocation_);
     out.Text(cableCode_);
-    out.FixedText(currentDataFlag_, kCodeWidth);
+    out.FixedText(currentDataFlag_, kGenCodeWidth);
     out.I32(userOffset_);
     out.I32(userOffsetDistance_);
     out.Text(operator_);

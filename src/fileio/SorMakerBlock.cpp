@@ -20,7 +20,7 @@ constexpr uint16_t kAnalysisRevision = 104;
 constexpr uint16_t kEventRevision = 101;
 constexpr uint16_t kSectionRevision = 100;
 constexpr uint16_t kViewRevision = 100;
-constexpr uint16_t kViewFlagRevision = 101;
+constexpr uint16_t kViewFlagRevision = CSorQuentaraSpecialViewParametersBlock::kFlagRevision;
 constexpr uint16_t kMultiAcqRevision = 101;
 constexpr uint16_t kPlainRevision = 100;
 

@@ -6,7 +6,7 @@
 namespace {
 
 constexpr SorCode kApproximations[] = {{0, "TPA"}, {1, "LSA"}};
-constexpr size_t kApproximationWidth = 4;
+constexpr size_t kAnalysisApproximationWidth = 4;
 constexpr uint16_t kAdapterRevision = 101;
 constexpr uint16_t kThreshold3Revision = 102;
 constexpr uint16_t kThreshold45Revision = 103;
@@ -45,14 +45,14 @@ void CSorQuentaraSpecialAnalysisParametersBlock::Read(CByteReader& in, uint16_t 
     if (hasCursor_ != 0) {
         cursorPoint_ = in.I32();
     }
-    in.FixedText(freeMarkerApproximation_, kApproximationWidth);
+    in.FixedText(freeMarkerApproximation_, kAnalysisApproximationWidth);
     hasFreeMarkerPoints_ = in.Flag();
     if (hasFreeMarkerPoints_ != 0) {
         for (int32_t& point : freeMarkerPoints_) {
             point = in.I32();
         }
     }
-    in.FixedText(eventTableApproximation_, kApproximationWidth);
+    in.FixedText(eventTableApproximation_, kAnalysisApproximationWidth);
     hasAdapterValues_ = revision >= kAdapterRevision ? 1 : 0;
     adapterValue_ = hasAdapterValues_ != 0 ? in.I32() : 3000;
     adapterSwitch_ = hasAdapterValues_ != 0 ? in.Flag() : 0;
@@ -78,14 +78,14 @@ void CSorQuentaraSpecialAnalysisParametersBlock::Write(CByteWriter& out, uint16_
     if (hasCursor_ != 0) {
         out.I32(cursorPoint_);
     }
-    out.FixedText(freeMarkerApproximation_, kApproximationWidth);
+    out.FixedText(freeMarkerApproximation_, kAnalysisApproximationWidth);
     out.Flag(hasFreeMarkerPoints_);
     if (hasFreeMarkerPoints_ != 0) {
         for (int32_t point : freeMarkerPoints_) {
             out.I32(point);
         }
     }
-    out.FixedText(eventTableApproximation_, kApproximationWidth);
+    out.FixedText(eventTableApproximation_, kAnalysisApproximationWidth);
     if (revision >= kAdapterRevision) {
         out.I32(adapterValue_);
         out.Flag(adapterSwitch_);

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr size_t kApproximationWidth = 4;
+constexpr size_t kSectionApproximationWidth = 4;
 
 } // namespace
 
@@ -18,7 +18,7 @@ void CSorQuentaraSpecialSectionAnalysisParametersBlock::Read(CByteReader& in)
     in.SkipText();
     sectionStart_ = in.I32();
     sectionEnd_ = in.I32();
-    in.FixedText(sectionApproximation_, kApproximationWidth);
+    in.FixedText(sectionApproximation_, kSectionApproximationWidth);
     hasSectionValue1_ = in.Flag();
     if (hasSectionValue1_ != 0) {
         sectionValue1_ = in.I32();
@@ -35,7 +35,7 @@ void CSorQuentaraSpecialSectionAnalysisParametersBlock::Write(CByteWriter& out) 
     out.Text(name_);
     out.I32(sectionStart_);
     out.I32(sectionEnd_);
-    out.FixedText(sectionApproximation_, kApproximationWidth);
+    out.FixedText(sectionApproximation_, kSectionApproximationWidth);
     out.Flag(hasSectionValue1_);
     if (hasSectionValue1_ != 0) {
         out.I32(sectionValue1_);

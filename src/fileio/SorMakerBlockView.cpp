@@ -2,12 +2,6 @@
 
 #include "fileio/ByteCursor.h"
 
-namespace {
-
-constexpr uint16_t kViewFlagRevision = 101;
-
-} // namespace
-
 void CSorQuentaraSpecialViewParametersBlock::Initialize()
 {
     *this = CSorQuentaraSpecialViewParametersBlock();
@@ -21,7 +15,7 @@ void CSorQuentaraSpecialViewParametersBlock::Read(CByteReader& in, uint16_t revi
     zoomSpan_ = in.I32();
     levelPosition_ = in.I32();
     levelScale_ = in.I32();
-    if (revision >= kViewFlagRevision) {
+    if (revision >= kFlagRevision) {
         viewFlag_ = in.Flag();
     }
 }
@@ -34,7 +28,7 @@ void CSorQuentaraSpecialViewParametersBlock::Write(CByteWriter& out, uint16_t re
     out.I32(zoomSpan_);
     out.I32(levelPosition_);
     out.I32(levelScale_);
-    if (revision >= kViewFlagRevision) {
+    if (revision >= kFlagRevision) {
         out.Flag(viewFlag_);
     }
 }

@@ -12,6 +12,9 @@ class CByteWriter;
 
 class CSorQuentaraSpecialViewParametersBlock {
 public:
+    // The first revision that carries the view flag.
+    static constexpr uint16_t kFlagRevision = 101;
+
     virtual const char* GetName() const { return name_; }
     virtual bool SetName(const char* text) { return StoreText(name_, text); }
     virtual int32_t GetLevelRange() const { return levelRange_; }

@@ -51,3 +51,11 @@ public:
 // before the containers are bound; null until then.
 void SetGlobalAutoSearch(CAutoSearch* engine);
 CAutoSearch* GetGlobalAutoSearch();
+
+// The program's file accessor as the settings areas ask it: 1 when a full
+// instrument path names an existing regular file, 0 for a folder or a missing
+// path. Start-up installs the global accessor's answer; until then, and after
+// a null query, the local file system answers.
+using FileExistsQuery = int (*)(const char* path);
+void SetFileExistsQuery(FileExistsQuery query);
+int AskFileExists(const char* path);

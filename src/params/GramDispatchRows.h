@@ -124,11 +124,34 @@ int32_t Run(GramFunctionRequest& request, Gram& gram, Operation run)
     return IsSetOrRun(request) ? std::invoke(run, gram) : kGramDone;
 }
 
+// A get-only row whose operation takes the request's 16-bit index.
+template <typename Gram, typename Get>
+int32_t GetIndexed32(GramFunctionRequest& request, Gram& gram, Get get)
+{
+    return Get32(request, gram, [&](Gram& g) { return std::invoke(get, g, request.Index16()); });
+}
+
+// A run row that hands on the 32-bit value: acts only for `operation` 1.
+template <typename Gram, typename Operation>
+int32_t Run32(GramFunctionRequest& request, Gram& gram, Operation run)
+{
+    return Run(request, gram,
+               [&](Gram& g) { return std::invoke(run, g, static_cast<int32_t>(request.GetValue32())); });
+}
+
 // A set-only row of a 16-bit value: acts only for `operation` 1.
 template <typename Gram, typename Set>
 int32_t Set16(GramFunctionRequest& request, Gram& gram, Set set)
 {
     return IsSetOrRun(request) ? std::invoke(set, gram, request.GetValue16()) : kGramDone;
+}
+
+// A set that stores its value in the area's block field.
+template <typename T>
+int32_t Store(T& field, std::type_identity_t<T> value)
+{
+    field = value;
+    return kGramDone;
 }
 
 // The caller's text buffer or text whose address the value holds.

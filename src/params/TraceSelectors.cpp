@@ -25,7 +25,6 @@ namespace {
 std::atomic<TraceModelConnector> traceModelConnector{nullptr};
 std::atomic<MenuFunction14ScreenRefresher> menuFunction14Refresher{nullptr};
 
-constexpr uint16_t kMenuMultiFiber = 7;
 constexpr uint16_t kMenuRerouting = 10;
 constexpr uint16_t kMultiFiberProjectState = 13; // MultiFiber function 13
 constexpr uint16_t kViewMerge = 3;               // Analysis function 56
@@ -110,7 +109,7 @@ IWaveformViewer* ViewerAtOf(const TraceChoice& choice, int32_t n)
 TraceChoice ChooseTrace(const CGram& gram)
 {
     const uint16_t menu = MenuFunction(gram);
-    if (menu == kMenuMultiFiber && gram.GetAreaGram(kAreaMultiFiber) != nullptr &&
+    if (menu == kMenuFunctionMultiFiber && gram.GetAreaGram(kAreaMultiFiber) != nullptr &&
         ReadThroughDispatcher(gram, kAreaMultiFiber, kMultiFiberProjectState) == 0) {
         return {.fixed = true, .viewer = gram.GetMulticoreTraceRecord()};
     }

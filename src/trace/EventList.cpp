@@ -18,7 +18,6 @@ constexpr int32_t kLeastSquares = 1;
 constexpr int32_t kNoGroupIndex = 0;
 // Kinds of the marker points an event record carries, in record order.
 constexpr int32_t kRecordKinds[] = {0, 2, 3, 4, 5};
-constexpr int32_t kEventKind = 3;
 
 using value_rules::Quantise;
 
@@ -289,7 +288,7 @@ bool CEventList::SetReferenceEventInUse(bool on)
         reference.ResetPoints();
         reference.SetNextMarker(nullptr);
         reference.SetEditChecking(false);
-        reference.SetMarkerPoint(kEventKind, point);
+        reference.SetMarkerPoint(IMarker::kEventPointKind, point);
         if (head_ != nullptr) {
             head_->marker.SetPreviousMarker(nullptr);
             if (autoAdjust_) {
@@ -343,7 +342,7 @@ bool CEventList::SetReferencePoint(int32_t index)
     }
     referenceMarker_.ResetPoints();
     referenceMarker_.SetEditChecking(false);
-    referenceMarker_.SetMarkerPoint(kEventKind, index);
+    referenceMarker_.SetMarkerPoint(IMarker::kEventPointKind, index);
     referenceMarker_.Refresh();
     return referenceInUse_ ? SetReferenceEventInUse(true) : true;
 }
@@ -382,7 +381,7 @@ int32_t CEventList::AddEventAtPoint(int32_t index, bool& ok)
     marker.Initialise();
     marker.SetApproximationMethod(method_, true);
     marker.SetEditChecking(false);
-    marker.SetMarkerPoint(kEventKind, index);
+    marker.SetMarkerPoint(IMarker::kEventPointKind, index);
     if (before > 0) {
         marker.SetPreviousMarker(&last->marker);
         if (autoAdjust_) {
@@ -598,7 +597,7 @@ void CEventList::ResetStartMarker()
     startMarker_.SetPlacementMode(placementMode_);
     startMarker_.SetApproximationMethod(method_, true);
     startMarker_.SetEditChecking(false);
-    startMarker_.SetMarkerPoint(kEventKind, 0);
+    startMarker_.SetMarkerPoint(IMarker::kEventPointKind, 0);
     startMarker_.Refresh();
 }
 
@@ -914,7 +913,7 @@ void CEventList::SetRightLinePoints(IMarker* marker, IMarker* next)
     if (marker == nullptr) {
         return;
     }
-    const int32_t event = marker->GetMarkerPoint(kEventKind);
+    const int32_t event = marker->GetMarkerPoint(IMarker::kEventPointKind);
     if (next == nullptr) {
         if (!marker->IsMarkerPointSet(4)) {
             marker->SetMarkerPoint(4, SettledIndexAfter(event));
@@ -922,7 +921,7 @@ void CEventList::SetRightLinePoints(IMarker* marker, IMarker* next)
         marker->SetMarkerPoint(5, marker->GetMarkerPoint(4));
         return;
     }
-    const int32_t nextEvent = next->GetMarkerPoint(kEventKind);
+    const int32_t nextEvent = next->GetMarkerPoint(IMarker::kEventPointKind);
     if (marker->IsMarkerPointSet(4)) {
         if (marker->GetMarkerPoint(4) >= nextEvent) {
             marker->SetMarkerPoint(4, nextEvent - 1);
@@ -938,7 +937,7 @@ void CEventList::SetLeftLinePoints(IMarker* previous, IMarker* marker)
     if (marker == nullptr) {
         return;
     }
-    const int32_t event = marker->GetMarkerPoint(kEventKind);
+    const int32_t event = marker->GetMarkerPoint(IMarker::kEventPointKind);
     if (previous != nullptr) {
         if (previous->IsMarkerPointSet(4)) {
             marker->SetMarkerPoint(0, previous->GetMarkerPoint(4));
@@ -980,7 +979,7 @@ int32_t CEventList::SettledIndexAfter(int32_t index) const
 void CEventList::MoveStartMarker(int32_t index)
 {
     startMarker_.SetEditChecking(false);
-    startMarker_.SetMarkerPoint(kEventKind, index);
+    startMarker_.SetMarkerPoint(IMarker::kEventPointKind, index);
     startMarker_.Refresh();
 }
 

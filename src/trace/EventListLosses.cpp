@@ -14,23 +14,12 @@ namespace values = lumidoc::values;
 
 namespace {
 
-constexpr int32_t kEventKind = 3;
-constexpr int32_t kTypeSplitter = 5;
-constexpr int32_t kTypeContinuation = 7;
 constexpr int32_t kOriginFromReferenceEnd = 1;
 constexpr int32_t kOriginFromReferencePoint = 2;
 // Section attenuations at or above this (dB/km) are not judged.
 constexpr double kHighestJudgedAttenuation = 100.0;
 
-bool CarriesNoLoss(int32_t type)
-{
-    return type == 6 || type == 7;
-}
-
-double Milli(int32_t thousandths)
-{
-    return thousandths / 1000.0;
-}
+using values::FromThousandths;
 
 } // namespace
 
@@ -51,7 +40,7 @@ double CEventList::GetCumulativeLoss(int32_t n, bool& valid, int32_t originKind)
     EventEntry* candidate = head_;
     for (int32_t step = 1; step <= n; ++step) {
         candidate = candidate->next;
-        if (CarriesNoLoss(candidate->marker.ClassifyEvent(method_, 0))) {
+        if (IMarker::CarriesNoLoss(candidate->marker.ClassifyEvent(method_, 0))) {
             continue;
         }
         bool ownValid = false;
@@ -145,9 +134,9 @@ double CEventList::GetLossBetween(IMarker* marker, IMarker* next, bool& valid)
     if (marker == nullptr || next == nullptr) {
         return 0;
     }
-    const int32_t event = marker->GetMarkerPoint(kEventKind);
+    const int32_t event = marker->GetMarkerPoint(IMarker::kEventPointKind);
     const int32_t settled = marker->IsMarkerPointSet(4) ? marker->GetMarkerPoint(4) : event;
-    const int32_t nextEvent = next->GetMarkerPoint(kEventKind);
+    const int32_t nextEvent = next->GetMarkerPoint(IMarker::kEventPointKind);
     if (settled >= nextEvent || event >= nextEvent) {
         return 0;
     }
@@ -159,7 +148,7 @@ bool CEventList::IsSpliceLossFailed(int32_t n, int32_t splitterLimit)
     CEventItem* next = nullptr;
     CEventItem* item = GetTestedItem(n, next);
     // An event followed by a type-7 event is judged with it as a splitter.
-    if (item == nullptr || next->ClassifyEvent(method_, splitterLimit) == kTypeContinuation) {
+    if (item == nullptr || next->ClassifyEvent(method_, splitterLimit) == IMarker::kTypeContinuation) {
         return false;
     }
     return item->IsLossOverThreshold(method_, spliceThreshold_, splitterLimit, reflectiveThreshold_);
@@ -179,11 +168,11 @@ bool CEventList::IsSplitterLossFailed(int32_t n, int32_t splitterLimit)
     if (item == nullptr) {
         return false;
     }
-    if (next->ClassifyEvent(method_, splitterLimit) == kTypeContinuation) {
+    if (next->ClassifyEvent(method_, splitterLimit) == IMarker::kTypeContinuation) {
         // The type-7 event is judged as a splitter and keeps its type.
-        next->SetEventType(kTypeSplitter);
+        next->SetEventType(IMarker::kTypeSplitter);
         const bool failed = next->IsSplitterLossOverThreshold(method_, splitterThreshold_);
-        next->SetEventType(kTypeContinuation);
+        next->SetEventType(IMarker::kTypeContinuation);
         return failed;
     }
     return item->IsSplitterLossOverThreshold(method_, splitterThreshold_);
@@ -207,14 +196,14 @@ bool CEventList::IsSectionLossFailed(int32_t n)
     if (!(attenuation < kHighestJudgedAttenuation)) {
         return false;
     }
-    return Milli(sectionThreshold_) < attenuation;
+    return FromThousandths(sectionThreshold_) < attenuation;
 }
 
 bool CEventList::IsTotalLossFailed(int32_t originKind)
 {
     bool valid = false;
     const double total = GetTotalLoss(valid, originKind);
-    return valid && Milli(totalThreshold_) < total;
+    return valid && FromThousandths(totalThreshold_) < total;
 }
 
 int32_t CEventList::CountFailedEvents(int32_t splitterLimit)

@@ -21,6 +21,16 @@ class IWaveform;
 class IMarker {
 public:
     static constexpr int32_t kPointKinds = 6;
+    // The marker point kind of the event itself.
+    static constexpr int32_t kEventPointKind = 3;
+    static constexpr int32_t kTypeReflective = 1;
+    static constexpr int32_t kTypeLoss = 2;
+    static constexpr int32_t kTypeGain = 3;
+    static constexpr int32_t kTypeSplitter = 5;
+    static constexpr int32_t kTypeContinuation = 7;
+    static constexpr int32_t kHighestEventType = 7;
+    // Types 6 and 7 have no loss of their own.
+    static constexpr bool CarriesNoLoss(int32_t type) { return type == 6 || type == 7; }
 
     // Which placement rules the marker points obey (0 or 1; other modes
     // refuse every point).

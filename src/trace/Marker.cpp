@@ -10,11 +10,6 @@ namespace values = lumidoc::values;
 
 namespace {
 
-constexpr int32_t kHighestEventType = 7;
-constexpr int32_t kTypeReflective = 1;
-constexpr int32_t kTypeLoss = 2;
-constexpr int32_t kTypeGain = 3;
-constexpr int32_t kTypeSplitter = 5;
 constexpr int32_t kLowestSplitterLimit = 1000;
 // The smallest peak height (dB) that counts as a reflection. The height is a
 // difference of dB values built from thousandths, so a peak of exactly 100
@@ -23,15 +18,7 @@ constexpr int32_t kLowestSplitterLimit = 1000;
 constexpr double kMinPeakHeight = 0.1;
 constexpr double kHeightTolerance = 1e-9;
 
-bool CarriesNoLoss(int32_t type)
-{
-    return type == 6 || type == 7;
-}
-
-double Milli(int32_t thousandths)
-{
-    return thousandths / 1000.0;
-}
+using values::FromThousandths;
 
 } // namespace
 
@@ -202,7 +189,7 @@ int32_t CMarker::ClassifyEvent(int32_t method, int32_t splitterLimit)
     EnsureComputed();
     bool valid = false;
     const double loss = GetEventLoss(method, valid);
-    if (splitterLimit >= kLowestSplitterLimit && loss >= Milli(splitterLimit)) {
+    if (splitterLimit >= kLowestSplitterLimit && loss >= FromThousandths(splitterLimit)) {
         eventType_ = kTypeSplitter;
     } else if (values_.peakHeightValid && values_.reflectanceValid) {
         eventType_ = kTypeReflective;
@@ -227,7 +214,7 @@ bool CMarker::IsLossOverThreshold(int32_t method, int32_t spliceThreshold, int32
         return false;
     }
     const int32_t threshold = type == kTypeReflective ? reflectiveThreshold : spliceThreshold;
-    return std::fabs(loss) >= Milli(threshold);
+    return std::fabs(loss) >= FromThousandths(threshold);
 }
 
 bool CMarker::IsReturnLossAtOrBelow(int32_t /*method*/, int32_t threshold)
@@ -236,14 +223,14 @@ bool CMarker::IsReturnLossAtOrBelow(int32_t /*method*/, int32_t threshold)
         return false;
     }
     EnsureComputed();
-    return values_.reflectanceValid && Milli(threshold) >= values_.reflectance;
+    return values_.reflectanceValid && FromThousandths(threshold) >= values_.reflectance;
 }
 
 bool CMarker::IsSplitterLossOverThreshold(int32_t method, int32_t threshold)
 {
     bool valid = false;
     const double loss = GetEventLoss(method, valid);
-    return valid && eventType_ == kTypeSplitter && std::fabs(loss) >= Milli(threshold);
+    return valid && eventType_ == kTypeSplitter && std::fabs(loss) >= FromThousandths(threshold);
 }
 
 bool CMarker::AttachWaveform(IWaveform* trace)
@@ -312,7 +299,7 @@ void CMarker::ComputePeakHeight()
     if (values_.peakIndex < 0 || !values_.baseLevelValid) {
         return;
     }
-    values_.peakHeight = Milli(values_.peakLevel) - values_.baseLevel;
+    values_.peakHeight = FromThousandths(values_.peakLevel) - values_.baseLevel;
     values_.peakHeightValid = values_.peakHeight >= kMinPeakHeight - kHeightTolerance;
 }
 
@@ -325,7 +312,7 @@ void CMarker::ComputeReflectance()
     }
     int32_t ok = 0;
     const double reflectance = values::ComputeReflectance(values_.peakHeight, trace_->GetPulseWidth(),
-                                                          Milli(trace_->GetBackscatterCoefficient()), &ok);
+                                                          FromThousandths(trace_->GetBackscatterCoefficient()), &ok);
     if (ok != 0 && reflectance > 0) {
         values_.reflectanceValid = true;
         values_.reflectance = reflectance;

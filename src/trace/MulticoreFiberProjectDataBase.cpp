@@ -8,9 +8,9 @@
 namespace {
 
 constexpr int32_t kMaxFileNameRule = 9;
-constexpr int32_t kMaxWavelengthCount = 4;
-constexpr int32_t kMaxFiberNumber = 9999;
-constexpr int32_t kMaxCoreIndex = 7;
+constexpr int32_t kMulticoreMaxWavelengthCount = 4;
+constexpr int32_t kMulticoreMaxFiberNumber = 9999;
+constexpr int32_t kMulticoreMaxCoreIndex = 7;
 constexpr int32_t kMaxGroupSize = 10;
 
 } // namespace
@@ -109,7 +109,7 @@ bool CMulticoreFiberProjectDataBase::SetFileNameRule(int32_t rule)
 bool CMulticoreFiberProjectDataBase::SetWavelengthCount(int32_t count)
 {
     // A negative count would make every walk over the traces empty.
-    if (count < 0 || count > kMaxWavelengthCount) {
+    if (count < 0 || count > kMulticoreMaxWavelengthCount) {
         return false;
     }
     if (count > settings_.wavelengthCount) {
@@ -123,7 +123,7 @@ bool CMulticoreFiberProjectDataBase::SetWavelengthCount(int32_t count)
 
 bool CMulticoreFiberProjectDataBase::SetFirstFiberNumber(int32_t number)
 {
-    if (number < 1 || number > kMaxFiberNumber) {
+    if (number < 1 || number > kMulticoreMaxFiberNumber) {
         return false;
     }
     settings_.firstFiber = number;
@@ -141,7 +141,7 @@ bool CMulticoreFiberProjectDataBase::SetFiberCount(int32_t count)
 
 bool CMulticoreFiberProjectDataBase::SetMaxCoreIndex(int32_t index)
 {
-    if (index < 0 || index > kMaxCoreIndex) {
+    if (index < 0 || index > kMulticoreMaxCoreIndex) {
         return false;
     }
     settings_.maxCoreIndex = static_cast<uint16_t>(index);
@@ -191,7 +191,7 @@ void CMulticoreFiberProjectDataBase::ForEachEntry(Visit visit)
 
 int32_t CMulticoreFiberProjectDataBase::TracesInUse() const
 {
-    return std::clamp(settings_.wavelengthCount, 0, kMaxWavelengthCount);
+    return std::clamp(settings_.wavelengthCount, 0, kMulticoreMaxWavelengthCount);
 }
 
 void CMulticoreFiberProjectDataBase::CheckSettingsDiffer()

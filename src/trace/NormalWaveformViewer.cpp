@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int32_t kNoValue = 65535;
+constexpr int32_t kNoColumnValue = 65535;
 // Free-marker points collected beside an event table, and without one.
 constexpr int32_t kMarkerPointsWithEvents = 5;
 constexpr int32_t kMarkerPointsAlone = 108;
@@ -307,7 +307,7 @@ bool CNormalWaveformViewer::TakeColumnPointsDirect()
         const int32_t point = bounds_[i];
         columnPoints_[i] = point;
         const int32_t level = point >= 0 && point < count ? waveform_->GetDataPoint(point) : -1;
-        columnLevels_[i] = level == kNoValue ? -1 : level;
+        columnLevels_[i] = level == kNoColumnValue ? -1 : level;
     }
     return true;
 }

@@ -4,9 +4,9 @@
 
 namespace {
 
-constexpr int32_t kMaxWavelengthCount = 4;
-constexpr int32_t kMaxFiberNumber = 9999;
-constexpr int32_t kMaxCoreIndex = 9;
+constexpr int32_t kReroutingMaxWavelengthCount = 4;
+constexpr int32_t kReroutingMaxFiberNumber = 9999;
+constexpr int32_t kReroutingMaxCoreIndex = 9;
 constexpr int32_t kLowestThreshold = 10;
 constexpr int32_t kHighestThreshold = 99999;
 
@@ -47,7 +47,7 @@ bool CReroutingDataManager::StoreInRange(uint16_t& field, int32_t value, int32_t
 
 bool CReroutingDataManager::SetWavelengthCount(int32_t count)
 {
-    if (count < 0 || count > kMaxWavelengthCount) {
+    if (count < 0 || count > kReroutingMaxWavelengthCount) {
         return false;
     }
     wavelengthCount_ = count;
@@ -61,7 +61,7 @@ bool CReroutingDataManager::SetProjectSetting(int32_t value)
 
 bool CReroutingDataManager::SetFirstFiberNumber(int32_t number)
 {
-    if (number < 1 || number > kMaxFiberNumber) {
+    if (number < 1 || number > kReroutingMaxFiberNumber) {
         return false;
     }
     firstFiber_ = number;
@@ -79,7 +79,7 @@ bool CReroutingDataManager::SetFiberCount(int32_t count)
 
 bool CReroutingDataManager::SetMaxCoreIndex(int32_t index)
 {
-    return StoreInRange(maxCoreIndex_, index, 0, kMaxCoreIndex);
+    return StoreInRange(maxCoreIndex_, index, 0, kReroutingMaxCoreIndex);
 }
 
 bool CReroutingDataManager::SetListSetting1(int32_t value)

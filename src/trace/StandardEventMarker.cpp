@@ -7,16 +7,14 @@
 
 namespace {
 
-constexpr int32_t kEventKind = 3;
-
 // The event point of a neighbour marker; false when there is none.
 bool EventPointOf(const IMarker* marker, int32_t& index)
 {
     index = -1;
-    if (marker == nullptr || !marker->IsMarkerPointSet(kEventKind)) {
+    if (marker == nullptr || !marker->IsMarkerPointSet(IMarker::kEventPointKind)) {
         return false;
     }
-    index = marker->GetMarkerPoint(kEventKind);
+    index = marker->GetMarkerPoint(IMarker::kEventPointKind);
     return true;
 }
 
@@ -55,7 +53,7 @@ bool CStandardEventMarker::SetPlacementMode(int32_t mode)
     } else if (current == 1 && mode == 0) {
         // Mode 0 ends the left line at the event point.
         StorePoint(1, -1);
-        StorePoint(2, IsPointSet(kEventKind) ? GetPoint(kEventKind) : -1);
+        StorePoint(2, IsPointSet(IMarker::kEventPointKind) ? GetPoint(IMarker::kEventPointKind) : -1);
     }
     Refresh();
     StorePlacementMode(mode);
@@ -92,7 +90,7 @@ bool CStandardEventMarker::SetPoint(int32_t kind, int32_t index)
     }
     if (index == -1) {
         StorePoint(kind, -1);
-        if (kind == kEventKind && GetPlacementMode() == 0 && IsEditChecking()) {
+        if (kind == IMarker::kEventPointKind && GetPlacementMode() == 0 && IsEditChecking()) {
             StorePoint(2, -1);
         }
         return true;
@@ -200,13 +198,13 @@ bool CStandardEventMarker::PlaceEvent(int32_t index)
         if (EventPointOf(next_, next) && value >= next) {
             value = next - 1;
         }
-        StorePoint(kEventKind, value);
+        StorePoint(IMarker::kEventPointKind, value);
         PushDown(0, value);
         PushDown(2, value);
         PushUp(4, value);
         PushUp(5, value);
     } else {
-        StorePoint(kEventKind, value);
+        StorePoint(IMarker::kEventPointKind, value);
         StorePoint(2, value);
     }
     LowerNeighbourPoint(previous_, 4, value);
@@ -304,9 +302,9 @@ void CStandardEventMarker::PushDown(int32_t kind, int32_t index)
 
 void CStandardEventMarker::PushEventUp(int32_t index)
 {
-    const int32_t before = GetPoint(kEventKind);
-    PushUp(kEventKind, index);
-    if (GetPoint(kEventKind) != before) {
+    const int32_t before = GetPoint(IMarker::kEventPointKind);
+    PushUp(IMarker::kEventPointKind, index);
+    if (GetPoint(IMarker::kEventPointKind) != before) {
         RaiseNeighbourPoint(next_, 0, index);
         RaiseNeighbourPoint(next_, 2, index);
     }
@@ -314,9 +312,9 @@ void CStandardEventMarker::PushEventUp(int32_t index)
 
 void CStandardEventMarker::PushEventDown(int32_t index)
 {
-    const int32_t before = GetPoint(kEventKind);
-    PushDown(kEventKind, index);
-    if (GetPoint(kEventKind) != before) {
+    const int32_t before = GetPoint(IMarker::kEventPointKind);
+    PushDown(IMarker::kEventPointKind, index);
+    if (GetPoint(IMarker::kEventPointKind) != before) {
         LowerNeighbourPoint(previous_, 4, index);
         LowerNeighbourPoint(previous_, 5, index);
     }

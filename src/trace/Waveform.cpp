@@ -12,7 +12,7 @@ using value_rules::kMaxInterval;
 using value_rules::kMaxRange;
 constexpr int32_t kMaxLevelShift = 70000;
 constexpr int32_t kClearedLevelLimit = 65535;
-constexpr uint16_t kNoValue = 65535;
+constexpr uint16_t kNoStoredValue = 65535;
 
 } // namespace
 
@@ -185,7 +185,7 @@ int32_t CWaveform::GetDataPoint(int32_t index) const
         return -1;
     }
     const uint16_t value = points_[static_cast<size_t>(index)];
-    return value == kNoValue ? -1 : value;
+    return value == kNoStoredValue ? -1 : value;
 }
 
 bool CWaveform::SetAverageCount(int32_t count)

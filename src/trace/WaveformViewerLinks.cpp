@@ -3,8 +3,8 @@
 
 #include "trace/WaveformViewer.h"
 
-#include "analysis/IAutoSearchAdapter.h"
 #include "trace/AcquisitionParameter.h"
+#include "trace/IAutoSearchAdapter.h"
 #include "trace/IEventList.h"
 #include "trace/IMarker.h"
 #include "trace/IWaveform.h"

@@ -16,7 +16,7 @@ namespace {
 using tracetest::DrawFibre;
 using tracetest::MakeTrace;
 
-constexpr int32_t kCount = 25000;
+constexpr int32_t kViewerTracePoints = 25000;
 
 // A master viewer over a fibre trace of 25,000 points (interval 2000: the
 // whole trace is zoom step 210), with an event table and system information.
@@ -38,7 +38,7 @@ protected:
         return viewer->ComputeColumns(nullptr, nullptr, columns, extra);
     }
 
-    std::unique_ptr<CWaveform> trace = MakeTrace(kCount);
+    std::unique_ptr<CWaveform> trace = MakeTrace(kViewerTracePoints);
     std::unique_ptr<CEventList> list = std::make_unique<CEventList>();
     CSystemInformation system;
     std::unique_ptr<CNormalWaveformViewer> viewer = std::make_unique<CNormalWaveformViewer>();
@@ -86,7 +86,7 @@ TEST_F(WaveformViewerTest, WholeTraceMapsDenselyOntoEightHundredColumns)
         int32_t point;
         int32_t where;
     };
-    const Case cases[] = {{0, 1}, {5001, 1}, {12000, 1}, {24000, 1}, {kCount, 0}, {-1, 0}};
+    const Case cases[] = {{0, 1}, {5001, 1}, {12000, 1}, {24000, 1}, {kViewerTracePoints, 0}, {-1, 0}};
     for (const Case& c : cases) {
         int32_t where = -5;
         const int32_t column = viewer->FindColumnOfPoint(c.point, where);
@@ -102,18 +102,18 @@ TEST_F(WaveformViewerTest, WholeTraceMapsDenselyOntoEightHundredColumns)
 TEST_F(WaveformViewerTest, ShortViewStopsAtTheLastPoint)
 {
     ASSERT_TRUE(viewer->ZoomWholeTrace());
-    ASSERT_TRUE(viewer->SetStartPoint(kCount - 10));
+    ASSERT_TRUE(viewer->SetStartPoint(kViewerTracePoints - 10));
     ASSERT_TRUE(Compute());
-    EXPECT_EQ(viewer->GetColumnPoint(0) >= kCount - 10, true);
+    EXPECT_EQ(viewer->GetColumnPoint(0) >= kViewerTracePoints - 10, true);
     EXPECT_EQ(viewer->GetColumnPoint(1), -1);
     int32_t where = 0;
-    EXPECT_EQ(viewer->FindColumnOfPoint(kCount - 1, where), 0);
+    EXPECT_EQ(viewer->FindColumnOfPoint(kViewerTracePoints - 1, where), 0);
     EXPECT_EQ(where, 1);
-    EXPECT_EQ(viewer->FindColumnOfPoint(kCount - 20, where), -1);
+    EXPECT_EQ(viewer->FindColumnOfPoint(kViewerTracePoints - 20, where), -1);
     EXPECT_EQ(where, 2);
     // Clamping moves the start back so that the view is full.
     EXPECT_TRUE(viewer->CentreAndClampStart());
-    EXPECT_LT(viewer->GetStartPoint(), kCount - 10);
+    EXPECT_LT(viewer->GetStartPoint(), kViewerTracePoints - 10);
 }
 
 TEST_F(WaveformViewerTest, KeyPointInsideAColumnGetsAColumnOfItsOwn)
@@ -290,7 +290,7 @@ TEST_F(WaveformViewerTest, MirroredViewPutsTheReferenceOnTheFarEnd)
     ASSERT_TRUE(viewer->SetStartPoint(10000));
     ASSERT_TRUE(Compute());
     int32_t where = 0;
-    const int32_t farColumn = viewer->FindColumnOfPoint(kCount - 1, where);
+    const int32_t farColumn = viewer->FindColumnOfPoint(kViewerTracePoints - 1, where);
     ASSERT_EQ(where, 1);
 
     auto source = std::make_unique<CNormalWaveformViewer>();
@@ -305,7 +305,7 @@ TEST_F(WaveformViewerTest, MirroredViewPutsTheReferenceOnTheFarEnd)
     ASSERT_TRUE(mirror->ComputeColumns(nullptr, nullptr, 800, nullptr));
 
     int32_t nearestColumn = -1;
-    int32_t previous = kCount;
+    int32_t previous = kViewerTracePoints;
     for (int32_t i = 0; i < 800; ++i) {
         const int32_t point = mirror->GetColumnPoint(i);
         if (point < 0) {
@@ -346,7 +346,7 @@ namespace {
 // the line across it.
 TEST_F(WaveformViewerTest, FollowerBetweenTwoPointsDrawsTheLineAcrossTheScreen)
 {
-    auto fineTrace = MakeTrace(kCount);
+    auto fineTrace = MakeTrace(kViewerTracePoints);
     ASSERT_TRUE(fineTrace->SetSamplingInterval(100));
     auto master = std::make_unique<CNormalWaveformViewer>();
     master->SetWaveform(fineTrace.get());
@@ -479,7 +479,7 @@ TEST_F(MirroredCutTest, SparseViewEndsAtTheFarEndColumn)
 {
     ASSERT_TRUE(viewer->ZoomWholeTrace());
     ASSERT_TRUE(viewer->SetZoomStep(CZoomTable::GetMinimumZoomStep(2000)));
-    ASSERT_TRUE(viewer->SetStartPoint(kCount - 21));
+    ASSERT_TRUE(viewer->SetStartPoint(kViewerTracePoints - 21));
     // The source's reference lands on the column of the master's far end.
     const double c = CZoomTable::GetColumnDistance(viewer->GetZoomSpan(), 800);
     const int32_t farColumn = CZoomTable::NearestInteger(20 * viewer->GetDistancePerPoint() / c);

@@ -4,7 +4,6 @@
 
 #include "fileio/translate/Translate.h"
 
-#include "analysis/IAutoSearchAdapter.h"
 #include "fileio/SorVer2.h"
 #include "fileio/translate/TranslateTexts.h"
 #include "params/AreaSetting.h"
@@ -13,6 +12,7 @@
 #include "params/areas/LabelBaseGram.h"
 #include "platform/values/CodeTables.h"
 #include "trace/AcquisitionParameter.h"
+#include "trace/IAutoSearchAdapter.h"
 #include "trace/IEventList.h"
 #include "trace/IIntervalAnalysisMarker.h"
 #include "trace/IMarker.h"

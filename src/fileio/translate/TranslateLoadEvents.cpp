@@ -27,8 +27,7 @@ using Analysis = CSorQuentaraSpecialAnalysisParametersBlock;
 using EventParameters = CSorQuentaraSpecialEventParametersBlock;
 
 // Marker kinds of a key event's four marker locations, in file order.
-constexpr int32_t kLocationKinds[] = {0, 2, 4, 5};
-constexpr int32_t kEventKind = 3;
+constexpr int32_t kLoadedLocationKinds[] = {0, 2, 4, 5};
 constexpr size_t kCommentText = 111;
 constexpr char kBlankComment[] = " ";
 
@@ -76,7 +75,7 @@ private:
     int64_t userOffset_;
 };
 
-constexpr int32_t kLocationCount = static_cast<int32_t>(std::size(kLocationKinds));
+constexpr int32_t kLocationCount = static_cast<int32_t>(std::size(kLoadedLocationKinds));
 
 // Any of the four marker locations set.
 bool HasMarkerLocation(const CSorKeyEventBlock& key)
@@ -126,12 +125,12 @@ bool LoadReferenceEvent(const CSorKeyEventBlock& key, const EventParameters& eve
         --first;
     }
     marker->SetEditChecking(false);
-    if (!marker->SetMarkerPoint(kEventKind, positions.IndexOf(key.GetPropagationTime())) ||
-        !marker->SetMarkerPoint(kLocationKinds[0], first)) {
+    if (!marker->SetMarkerPoint(IMarker::kEventPointKind, positions.IndexOf(key.GetPropagationTime())) ||
+        !marker->SetMarkerPoint(kLoadedLocationKinds[0], first)) {
         return false;
     }
     for (int32_t i = 1; i < kLocationCount; ++i) {
-        if (!marker->SetMarkerPoint(kLocationKinds[i], positions.IndexOf(key.GetMarkerLocation(i)))) {
+        if (!marker->SetMarkerPoint(kLoadedLocationKinds[i], positions.IndexOf(key.GetMarkerLocation(i)))) {
             return false;
         }
     }
@@ -205,7 +204,7 @@ bool CTranslate::LoadEventList(CSorVer2* fileData, IEventList* eventList, int32_
         EventDetailRecord detail;
         detail.ResetEventMarkerPoints();
         const int32_t eventIndex = positions.IndexOf(key.GetPropagationTime());
-        if (!detail.SetEventMarkerPoint(kEventKind, eventIndex)) {
+        if (!detail.SetEventMarkerPoint(IMarker::kEventPointKind, eventIndex)) {
             return false;
         }
         // An event on the trace's first point or outside the trace is left out.
@@ -213,7 +212,7 @@ bool CTranslate::LoadEventList(CSorVer2* fileData, IEventList* eventList, int32_
             continue;
         }
         for (int32_t i = 0; i < kLocationCount; ++i) {
-            if (!detail.SetEventMarkerPoint(kLocationKinds[i], positions.IndexOf(key.GetMarkerLocation(i)))) {
+            if (!detail.SetEventMarkerPoint(kLoadedLocationKinds[i], positions.IndexOf(key.GetMarkerLocation(i)))) {
                 return false;
             }
         }

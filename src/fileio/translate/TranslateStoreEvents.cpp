@@ -29,13 +29,12 @@ namespace {
 using translate_store::FileTimeFromOrigin;
 using translate_store::MilliDbOrZero;
 
-constexpr int32_t kEventKind = 3;
 constexpr int32_t kReflectiveType = 1;
 // The loss before an event is summed from the reference event's own loss
 // plus the fibre up to the first event.
 constexpr int32_t kOriginKind = 0;
 // Marker kinds of the five marker locations of a key event.
-constexpr int32_t kLocationKinds[5] = {0, 2, 4, 5, 1};
+constexpr int32_t kStoredLocationKinds[5] = {0, 2, 4, 5, 1};
 
 const char* DistanceReferenceText(bool analysed, bool reference)
 {
@@ -90,7 +89,7 @@ public:
         }
 
         keyEvent->SetEventNumber(static_cast<uint16_t>(k + 1));
-        keyEvent->SetPropagationTime(TimeOfPoint(marker->GetMarkerPoint(kEventKind)));
+        keyEvent->SetPropagationTime(TimeOfPoint(marker->GetMarkerPoint(IMarker::kEventPointKind)));
         keyEvent->SetAttenuationCoefficient(static_cast<uint16_t>(reference ? 0 : SectionSlope(tableIndex, groupIndex)));
         const double loss = marker->GetEventLoss(method_, valid);
         keyEvent->SetEventLoss(static_cast<uint16_t>(MilliDbOrZero(loss, valid)));
@@ -105,7 +104,7 @@ public:
         keyEvent->SetEventCode(code);
         keyEvent->SetLossMeasurementTechnique(method_ == 1 ? "LS" : "2P");
         for (int32_t i = 0; i < 5; ++i) {
-            if (!keyEvent->SetMarkerLocation(i, TimeOfPoint(marker->GetMarkerPoint(kLocationKinds[i])))) {
+            if (!keyEvent->SetMarkerLocation(i, TimeOfPoint(marker->GetMarkerPoint(kStoredLocationKinds[i])))) {
                 return false;
             }
         }
@@ -170,7 +169,7 @@ bool CTranslate::StoreEventList(IEventList* eventList, int32_t acquisitionOffset
         if (referenceItem == nullptr || referenceItem->GetMarker() == nullptr) {
             return false;
         }
-        const int32_t point = referenceItem->GetMarker()->GetMarkerPoint(kEventKind);
+        const int32_t point = referenceItem->GetMarker()->GetMarkerPoint(IMarker::kEventPointKind);
         const int32_t position =
             std::max(lumidoc::values::SampleIndexToPosition(acquisitionOffset, samplingInterval, point), 0);
         // Rounded up like every key-event time: the loading side takes the
@@ -215,7 +214,7 @@ bool CTranslate::StoreEventList(IEventList* eventList, int32_t acquisitionOffset
     // (from the reference event when one is written).
     CSorKeyEventBlockFooter& footer = *fileData->GetKeyEventBlockFooter();
     const auto timeOfEvent = [&](int32_t n) {
-        return writer.TimeOfPoint(eventList->GetEvent(n)->GetMarker()->GetMarkerPoint(kEventKind));
+        return writer.TimeOfPoint(eventList->GetEvent(n)->GetMarker()->GetMarkerPoint(IMarker::kEventPointKind));
     };
     const int32_t first = reference ? 0 : timeOfEvent(0);
     const int32_t last = timeOfEvent(count - 1);

@@ -3,11 +3,11 @@
 
 #include "fileio/translate/Translate.h"
 
-#include "analysis/IAutoSearchAdapter.h"
 #include "fileio/SorVer2.h"
 #include "fileio/translate/TranslateStoreValues.h"
 #include "fileio/translate/TranslateTexts.h"
 #include "trace/AcquisitionParameter.h"
+#include "trace/IAutoSearchAdapter.h"
 #include "trace/IIntervalAnalysisMarker.h"
 #include "trace/IMarker.h"
 #include "trace/IWaveform.h"

@@ -26,7 +26,6 @@ std::atomic<uint8_t> restoringBySet{0};
 
 // MenuFunction values the run-mode tests look for.
 constexpr uint16_t kMenuOtdr = 1;
-constexpr uint16_t kMenuMultiFiber = 7;
 constexpr uint16_t kMenuFunction9 = 9;
 constexpr uint16_t kMenuStepped = 13;
 constexpr uint16_t kMenuFunction14 = 14;
@@ -49,18 +48,12 @@ int32_t Query(GramFunctionRequest& request, A& gram, int32_t (A::*query)(void*))
     return kGramDone;
 }
 
-int32_t Store(uint16_t& field, uint16_t value)
-{
-    field = value;
-    return kGramDone;
-}
-
 uint16_t ReadEntry(const uint16_t (&list)[kAcquisitionListSize], uint16_t index, uint16_t outside)
 {
     return index < kAcquisitionListSize ? list[index] : outside;
 }
 
-int32_t StoreEntry(uint16_t (&list)[kAcquisitionListSize], uint16_t index, uint16_t value)
+int32_t StoreAcquisitionListEntry(uint16_t (&list)[kAcquisitionListSize], uint16_t index, uint16_t value)
 {
     if (index < kAcquisitionListSize) {
         list[index] = value;
@@ -394,7 +387,7 @@ uint16_t CAcquisitionBaseGram::GetEffectivePonState()
     }
     switch (ReadMenuFunction()) {
     case kMenuOtdr:
-    case kMenuMultiFiber:
+    case kMenuFunctionMultiFiber:
     case kMenuStepped:
     case kMenuFunction14: {
         const uint16_t setting = GetSetting();
@@ -452,7 +445,7 @@ uint16_t CAcquisitionBaseGram::GetWavelengthListEntry(uint16_t index)
 
 int32_t CAcquisitionBaseGram::SetFunction85(uint16_t index, uint16_t value, int32_t)
 {
-    return StoreEntry(Data().wavelengthList, index, value);
+    return StoreAcquisitionListEntry(Data().wavelengthList, index, value);
 }
 
 int32_t CAcquisitionBaseGram::GetWavelengthListCount()
@@ -473,7 +466,7 @@ uint16_t CAcquisitionBaseGram::GetStepPulseWidth(uint16_t index)
 
 int32_t CAcquisitionBaseGram::SetStepPulseWidth(uint16_t index, uint16_t value, int32_t)
 {
-    return StoreEntry(Data().stepPulseWidths, index, value);
+    return StoreAcquisitionListEntry(Data().stepPulseWidths, index, value);
 }
 
 int32_t CAcquisitionBaseGram::GetStepCount()
@@ -488,7 +481,7 @@ uint16_t CAcquisitionBaseGram::GetStepPonState(uint16_t index)
 
 int32_t CAcquisitionBaseGram::SetStepPonState(uint16_t index, uint16_t value, int32_t)
 {
-    return StoreEntry(Data().stepPonStates, index, value);
+    return StoreAcquisitionListEntry(Data().stepPonStates, index, value);
 }
 
 uint16_t CAcquisitionBaseGram::GetStepAverageIndex(uint16_t index)
@@ -498,7 +491,7 @@ uint16_t CAcquisitionBaseGram::GetStepAverageIndex(uint16_t index)
 
 int32_t CAcquisitionBaseGram::SetStepAverageIndex(uint16_t index, uint16_t value, int32_t)
 {
-    return StoreEntry(Data().stepAverageIndexes, index, value);
+    return StoreAcquisitionListEntry(Data().stepAverageIndexes, index, value);
 }
 
 // ---- Stored words and empty bodies ----

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr AcquisitionBlock MakeFactoryBlock()
+constexpr AcquisitionBlock MakeAcquisitionFactoryBlock()
 {
     AcquisitionBlock block{};
     block.function77 = 3;
@@ -24,13 +24,13 @@ constexpr AcquisitionBlock MakeFactoryBlock()
     return block;
 }
 
-constexpr AcquisitionBlock kFactoryBlock = MakeFactoryBlock();
+constexpr AcquisitionBlock kAcquisitionFactoryBlock = MakeAcquisitionFactoryBlock();
 
 } // namespace
 
 CAcquisitionRomGram::CAcquisitionRomGram(CGram* owner) : CAcquisitionBaseGram(owner)
 {
-    Data() = kFactoryBlock;
+    Data() = kAcquisitionFactoryBlock;
 }
 
 uint16_t CAcquisitionRomGram::GetAverageMode() { return 2; }

@@ -19,11 +19,11 @@ std::atomic<uint32_t> LinearFilterSwitch{1};
 
 namespace {
 
-using Gram = CCalibrateOTDRBaseGram;
+using CalibrateOTDRGram = CCalibrateOTDRBaseGram;
 using Block = OtdrCalibrationBlock;
 using namespace gram_rows;
 
-constexpr int32_t kUnknownFunction = GetGramAreaInfo(kAreaCalibrateOTDR).unknownFunctionResult;
+constexpr int32_t kCalibrateOTDRUnknownFunction = GetGramAreaInfo(kAreaCalibrateOTDR).unknownFunctionResult;
 constexpr uint16_t kNoIndex = 0xFFFF;
 constexpr uint16_t kAbsValueCode = 3; // power-monitor code of selector 0
 
@@ -272,7 +272,7 @@ int32_t StoreLimitedText(char (&field)[N], size_t limit, const char* text)
 
 // Text rows of a part: the index is the request's.
 template <typename Set, typename Get>
-int32_t PartText(GramFunctionRequest& r, Gram& g, Set set, Get get)
+int32_t PartText(GramFunctionRequest& r, CalibrateOTDRGram& g, Set set, Get get)
 {
     char* text = TextPointer(r);
     if (text == nullptr) {
@@ -287,26 +287,26 @@ int32_t PartText(GramFunctionRequest& r, Gram& g, Set set, Get get)
 
 // A run row that carries a 16-bit value.
 template <typename Operation>
-int32_t RunWithValue16(GramFunctionRequest& r, Gram& g, Operation run)
+int32_t RunWithValue16(GramFunctionRequest& r, CalibrateOTDRGram& g, Operation run)
 {
     return IsSetOrRun(r) ? std::invoke(run, g, r.GetValue16()) : kGramDone;
 }
 
-int32_t DispatchEntry(GramFunctionRequest& r, Gram& g, const EntryFamily& family)
+int32_t DispatchEntry(GramFunctionRequest& r, CalibrateOTDRGram& g, const EntryFamily& family)
 {
     if (family.index == kRequestIndex) {
-        const auto set = [&family](Gram& gram, uint16_t index, uint32_t value) {
+        const auto set = [&family](CalibrateOTDRGram& gram, uint16_t index, uint32_t value) {
             return gram.SetCalibrationEntry(family.offset, static_cast<int32_t>(value), index);
         };
-        const auto get = [&family](Gram& gram, uint16_t index) {
+        const auto get = [&family](CalibrateOTDRGram& gram, uint16_t index) {
             return gram.GetCalibrationEntry(family.offset, index);
         };
         return SetGetIndexed32(r, g, set, get);
     }
-    const auto set = [&family](Gram& gram, auto value) {
+    const auto set = [&family](CalibrateOTDRGram& gram, auto value) {
         return gram.SetCurrentCalibrationEntry(family.offset, static_cast<int32_t>(value));
     };
-    const auto get = [&family](Gram& gram) { return gram.GetCurrentCalibrationEntry(family.offset); };
+    const auto get = [&family](CalibrateOTDRGram& gram) { return gram.GetCurrentCalibrationEntry(family.offset); };
     return family.width == 2 ? SetGet16(r, g, set, get) : SetGet32(r, g, set, get);
 }
 
@@ -606,35 +606,43 @@ void CCalibrateOTDRBaseGram::CopyCalibrationImage(OtdrCalibrationBlock* image)
 int32_t CCalibrateOTDRBaseGram::Dispatch(GramFunctionRequest* request)
 {
     GramFunctionRequest& r = *request;
-    Gram& g = *this;
+    CalibrateOTDRGram& g = *this;
     const uint16_t function = r.Function16();
     switch (function) {
-    case 1: return Get32(r, g, &Gram::GetCalibrationTime);
-    case 4: return Run(r, g, &Gram::WriteEeprom);
-    case 5: return SetGet16(r, g, &Gram::SetEepromStatus, &Gram::GetEepromStatus);
-    case 6: return Run(r, g, &Gram::InitializeCalibration);
-    case 7: return RunWithValue16(r, g, &Gram::RunFunction7);
-    case 13: return Run(r, g, &Gram::StartOffsetCalibration);
-    case 14: return SetGet32(r, g, &Gram::SetOpmAbsValue, &Gram::GetOpmAbsValue);
-    case 15: return RunWithValue16(r, g, &Gram::SetClockOut);
-    case 16: return SetGet16(r, g, &Gram::SetLinearFilter, &Gram::GetLinearFilter);
-    case 17: return Run(r, g, &Gram::RunFunction17);
-    case 18: return SetGet16(r, g, &Gram::SetMdocMode, &Gram::GetMdocMode);
-    case 19: return SetGet32(r, g, &Gram::SetMdocMeasureTime, &Gram::GetMdocMeasureTime);
-    case 20: return Run(r, g, &Gram::StartAutoOffsetCalibration);
-    case 28: return SetGet32(r, g, &Gram::SetDivisionAttenuation, &Gram::GetDivisionAttenuation);
-    case 29: return SetGet32(r, g, &Gram::SetDivisionAverage, &Gram::GetDivisionAverage);
-    case 30: return SetGet32(r, g, &Gram::SetDivisionBottom, &Gram::GetDivisionBottom);
-    case 101: return PartText(r, g, &Gram::SetPartNameAt, &Gram::GetPartNameAt);
-    case 102: return PartText(r, g, &Gram::SetPartSerialNumberAt, &Gram::GetPartSerialNumberAt);
-    case 145: return SetGet32(r, g, &Gram::SetOpmZeroDa, &Gram::GetOpmZeroDa);
-    case 146: return SetGet32(r, g, &Gram::SetOpmZeroAd, &Gram::GetOpmZeroAd);
-    case 174: return SetGetText(r, g, &Gram::SetModelName, &Gram::GetModelName, sizeof Block{}.modelName);
-    case 175: return SetGetText(r, g, &Gram::SetSerialNumber, &Gram::GetSerialNumber, sizeof Block{}.serialNumber);
-    case 176: return SetGetText(r, g, &Gram::SetConnector, &Gram::GetConnector, sizeof Block{}.connector);
-    case 181: return SetGet16(r, g, &Gram::SetNoiseState, &Gram::GetNoiseState);
+    case 1: return Get32(r, g, &CalibrateOTDRGram::GetCalibrationTime);
+    case 4: return Run(r, g, &CalibrateOTDRGram::WriteEeprom);
+    case 5: return SetGet16(r, g, &CalibrateOTDRGram::SetEepromStatus, &CalibrateOTDRGram::GetEepromStatus);
+    case 6: return Run(r, g, &CalibrateOTDRGram::InitializeCalibration);
+    case 7: return RunWithValue16(r, g, &CalibrateOTDRGram::RunFunction7);
+    case 13: return Run(r, g, &CalibrateOTDRGram::StartOffsetCalibration);
+    case 14: return SetGet32(r, g, &CalibrateOTDRGram::SetOpmAbsValue, &CalibrateOTDRGram::GetOpmAbsValue);
+    case 15: return RunWithValue16(r, g, &CalibrateOTDRGram::SetClockOut);
+    case 16: return SetGet16(r, g, &CalibrateOTDRGram::SetLinearFilter, &CalibrateOTDRGram::GetLinearFilter);
+    case 17: return Run(r, g, &CalibrateOTDRGram::RunFunction17);
+    case 18: return SetGet16(r, g, &CalibrateOTDRGram::SetMdocMode, &CalibrateOTDRGram::GetMdocMode);
+    case 19: return SetGet32(r, g, &CalibrateOTDRGram::SetMdocMeasureTime, &CalibrateOTDRGram::GetMdocMeasureTime);
+    case 20: return Run(r, g, &CalibrateOTDRGram::StartAutoOffsetCalibration);
+    case 28:
+        return SetGet32(r, g, &CalibrateOTDRGram::SetDivisionAttenuation, &CalibrateOTDRGram::GetDivisionAttenuation);
+    case 29: return SetGet32(r, g, &CalibrateOTDRGram::SetDivisionAverage, &CalibrateOTDRGram::GetDivisionAverage);
+    case 30: return SetGet32(r, g, &CalibrateOTDRGram::SetDivisionBottom, &CalibrateOTDRGram::GetDivisionBottom);
+    case 101: return PartText(r, g, &CalibrateOTDRGram::SetPartNameAt, &CalibrateOTDRGram::GetPartNameAt);
+    case 102:
+        return PartText(r, g, &CalibrateOTDRGram::SetPartSerialNumberAt, &CalibrateOTDRGram::GetPartSerialNumberAt);
+    case 145: return SetGet32(r, g, &CalibrateOTDRGram::SetOpmZeroDa, &CalibrateOTDRGram::GetOpmZeroDa);
+    case 146: return SetGet32(r, g, &CalibrateOTDRGram::SetOpmZeroAd, &CalibrateOTDRGram::GetOpmZeroAd);
+    case 174:
+        return SetGetText(r, g, &CalibrateOTDRGram::SetModelName, &CalibrateOTDRGram::GetModelName,
+                          sizeof Block{}.modelName);
+    case 175:
+        return SetGetText(r, g, &CalibrateOTDRGram::SetSerialNumber, &CalibrateOTDRGram::GetSerialNumber,
+                          sizeof Block{}.serialNumber);
+    case 176:
+        return SetGetText(r, g, &CalibrateOTDRGram::SetConnector, &CalibrateOTDRGram::GetConnector,
+                          sizeof Block{}.connector);
+    case 181: return SetGet16(r, g, &CalibrateOTDRGram::SetNoiseState, &CalibrateOTDRGram::GetNoiseState);
     default: break;
     }
     const EntryFamily* family = FamilyOfFunction(function);
-    return family != nullptr ? DispatchEntry(r, g, *family) : kUnknownFunction;
+    return family != nullptr ? DispatchEntry(r, g, *family) : kCalibrateOTDRUnknownFunction;
 }

@@ -8,14 +8,14 @@
 
 namespace {
 
-using Gram = CCalibratePowerMeterBaseGram;
+using CalibratePowerMeterGram = CCalibratePowerMeterBaseGram;
 using namespace gram_rows;
 
-constexpr int32_t kUnknownFunction = GetGramAreaInfo(kAreaCalibratePowerMeter).unknownFunctionResult;
+constexpr int32_t kCalibratePowerMeterUnknownFunction = GetGramAreaInfo(kAreaCalibratePowerMeter).unknownFunctionResult;
 // A text row of an identification index: the get fills at most `size` bytes
 // of the caller's buffer, and its result is the dispatch result.
 template <typename Set, typename Get>
-int32_t IndexedText(GramFunctionRequest& r, Gram& g, Set set, Get get, size_t size)
+int32_t IndexedText(GramFunctionRequest& r, CalibratePowerMeterGram& g, Set set, Get get, size_t size)
 {
     char* text = TextPointer(r);
     if (text == nullptr) {
@@ -151,30 +151,48 @@ int32_t CCalibratePowerMeterBaseGram::GetFirmwareVersion(char* buffer, size_t si
 int32_t CCalibratePowerMeterBaseGram::Dispatch(GramFunctionRequest* request)
 {
     GramFunctionRequest& r = *request;
-    Gram& g = *this;
+    CalibratePowerMeterGram& g = *this;
     switch (r.Function16()) {
-    case 0: return SetGetIndexed16(r, g, &Gram::SetPowerMeterType, &Gram::GetPowerMeterType);
-    case 1: return Get32(r, g, &Gram::GetFunction1);
-    case 2: return Run(r, g, &Gram::WriteCalibration);
-    case 3: return Run(r, g, &Gram::RunFunction3);
-    case 4: return Run(r, g, &Gram::InitializeCalibration);
-    case 5: return SetGet16(r, g, &Gram::SetCalibrationWordA, &Gram::GetCalibrationWordA);
-    case 7: return SetGet16(r, g, &Gram::SetHighPowerAdjust, &Gram::GetHighPowerAdjust);
-    case 8: return SetGet32(r, g, &Gram::SetVlsDaValue, &Gram::GetVlsDaValue);
-    case 9: return SetGet16(r, g, &Gram::SetVlsModulation, &Gram::GetVlsModulation);
-    case 10: return SetGet16(r, g, &Gram::SetVlsEnable, &Gram::GetVlsEnable);
-    case 11: return GetText(r, g, &Gram::GetFirmwareVersion, kPowerMeterModuleTextSize, true);
-    case 12: return Get16(r, g, &Gram::GetFunction12);
-    case 100: return SetGetIndexed32(r, g, &Gram::SetAbsValueAt, &Gram::GetAbsValueAt);
-    case 101: return SetGetIndexed32(r, g, &Gram::SetHardwareVersionAt, &Gram::GetHardwareVersionAt);
-    case 102: return IndexedText(r, g, &Gram::SetModelAt, &Gram::GetModelAt, kPowerMeterShortIdSize);
-    case 103: return IndexedText(r, g, &Gram::SetSerialAt, &Gram::GetSerialAt, kPowerMeterShortIdSize);
-    case 104: return SetGetIndexed32(r, g, &Gram::SetZeroDa, &Gram::GetZeroDa);
-    case 105: return SetGetIndexed32(r, g, &Gram::SetZeroAd, &Gram::GetZeroAd);
-    case 106: return SetGetIndexed32(r, g, &Gram::SetStep, &Gram::GetStep);
-    case 107: return SetGetIndexed32(r, g, &Gram::SetLambda, &Gram::GetLambda);
-    case 108: return SetGetIndexed32(r, g, &Gram::SetModulationAdjust, &Gram::GetModulationAdjust);
-    case 111: return IndexedText(r, g, &Gram::SetConnectorAt, &Gram::GetConnectorAt, kPowerMeterShortIdSize);
-    default: return kUnknownFunction;
+    case 0:
+        return SetGetIndexed16(r, g, &CalibratePowerMeterGram::SetPowerMeterType,
+                               &CalibratePowerMeterGram::GetPowerMeterType);
+    case 1: return Get32(r, g, &CalibratePowerMeterGram::GetFunction1);
+    case 2: return Run(r, g, &CalibratePowerMeterGram::WriteCalibration);
+    case 3: return Run(r, g, &CalibratePowerMeterGram::RunFunction3);
+    case 4: return Run(r, g, &CalibratePowerMeterGram::InitializeCalibration);
+    case 5:
+        return SetGet16(r, g, &CalibratePowerMeterGram::SetCalibrationWordA,
+                        &CalibratePowerMeterGram::GetCalibrationWordA);
+    case 7:
+        return SetGet16(r, g, &CalibratePowerMeterGram::SetHighPowerAdjust,
+                        &CalibratePowerMeterGram::GetHighPowerAdjust);
+    case 8: return SetGet32(r, g, &CalibratePowerMeterGram::SetVlsDaValue, &CalibratePowerMeterGram::GetVlsDaValue);
+    case 9:
+        return SetGet16(r, g, &CalibratePowerMeterGram::SetVlsModulation, &CalibratePowerMeterGram::GetVlsModulation);
+    case 10: return SetGet16(r, g, &CalibratePowerMeterGram::SetVlsEnable, &CalibratePowerMeterGram::GetVlsEnable);
+    case 11: return GetText(r, g, &CalibratePowerMeterGram::GetFirmwareVersion, kPowerMeterModuleTextSize, true);
+    case 12: return Get16(r, g, &CalibratePowerMeterGram::GetFunction12);
+    case 100:
+        return SetGetIndexed32(r, g, &CalibratePowerMeterGram::SetAbsValueAt, &CalibratePowerMeterGram::GetAbsValueAt);
+    case 101:
+        return SetGetIndexed32(r, g, &CalibratePowerMeterGram::SetHardwareVersionAt,
+                               &CalibratePowerMeterGram::GetHardwareVersionAt);
+    case 102:
+        return IndexedText(r, g, &CalibratePowerMeterGram::SetModelAt, &CalibratePowerMeterGram::GetModelAt,
+                           kPowerMeterShortIdSize);
+    case 103:
+        return IndexedText(r, g, &CalibratePowerMeterGram::SetSerialAt, &CalibratePowerMeterGram::GetSerialAt,
+                           kPowerMeterShortIdSize);
+    case 104: return SetGetIndexed32(r, g, &CalibratePowerMeterGram::SetZeroDa, &CalibratePowerMeterGram::GetZeroDa);
+    case 105: return SetGetIndexed32(r, g, &CalibratePowerMeterGram::SetZeroAd, &CalibratePowerMeterGram::GetZeroAd);
+    case 106: return SetGetIndexed32(r, g, &CalibratePowerMeterGram::SetStep, &CalibratePowerMeterGram::GetStep);
+    case 107: return SetGetIndexed32(r, g, &CalibratePowerMeterGram::SetLambda, &CalibratePowerMeterGram::GetLambda);
+    case 108:
+        return SetGetIndexed32(r, g, &CalibratePowerMeterGram::SetModulationAdjust,
+                               &CalibratePowerMeterGram::GetModulationAdjust);
+    case 111:
+        return IndexedText(r, g, &CalibratePowerMeterGram::SetConnectorAt, &CalibratePowerMeterGram::GetConnectorAt,
+                           kPowerMeterShortIdSize);
+    default: return kCalibratePowerMeterUnknownFunction;
     }
 }

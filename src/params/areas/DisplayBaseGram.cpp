@@ -9,12 +9,12 @@
 
 namespace {
 
-using Gram = CDisplayBaseGram;
+using DisplayGram = CDisplayBaseGram;
 using namespace gram_rows;
 
-constexpr int32_t kUnknownFunction = GetGramAreaInfo(kAreaDisplay).unknownFunctionResult;
+constexpr int32_t kDisplayUnknownFunction = GetGramAreaInfo(kAreaDisplay).unknownFunctionResult;
 
-constexpr DisplayBlock MakeFactoryBlock()
+constexpr DisplayBlock MakeDisplayFactoryBlock()
 {
     DisplayBlock block{};
     block.word6 = 5000;
@@ -28,21 +28,7 @@ constexpr DisplayBlock MakeFactoryBlock()
     return block;
 }
 
-constexpr DisplayBlock kFactoryBlock = MakeFactoryBlock();
-
-// A run row that takes the 32-bit value.
-int32_t Run32(GramFunctionRequest& request, Gram& gram, int32_t (Gram::*run)(int32_t))
-{
-    return Run(request, gram, [&](Gram& g) { return (g.*run)(static_cast<int32_t>(request.GetValue32())); });
-}
-
-// A set that stores its value in the block.
-template <typename T>
-int32_t Store(T& field, T value)
-{
-    field = value;
-    return 0;
-}
+constexpr DisplayBlock kDisplayFactoryBlock = MakeDisplayFactoryBlock();
 
 } // namespace
 
@@ -59,7 +45,7 @@ uint16_t CDisplayBaseGram::GetFactoryWaveExpand(const char* languageAbbreviation
     return 0;
 }
 
-void CDisplayBaseGram::LoadFactoryDefaults() { Data() = kFactoryBlock; }
+void CDisplayBaseGram::LoadFactoryDefaults() { Data() = kDisplayFactoryBlock; }
 void CDisplayBaseGram::SetDefaults() { LoadFactoryDefaults(); RestoreFromRomGram(); }
 int32_t CDisplayBaseGram::ToggleFunction4() { return SetFunction4(GetFunction4() == 0 ? 1 : 0); }
 int32_t CDisplayBaseGram::ToggleFunction6() { SetFunction6(GetFunction6() == 0 ? 1 : 0); return 0; }
@@ -104,65 +90,65 @@ int32_t CDisplayBaseGram::SetFunction40(uint16_t value) { return Store(Data().fu
 int32_t CDisplayBaseGram::Dispatch(GramFunctionRequest* request)
 {
     GramFunctionRequest& r = *request;
-    Gram& g = *this;
+    DisplayGram& g = *this;
     switch (r.Function16()) {
-    case 0: return Run(r, g, &Gram::RunFunction0);
-    case 1: return Run(r, g, &Gram::RestoreFromRomGram);
-    case 2: return Run(r, g, &Gram::InitializeScale);
-    case 4: return SetGet16(r, g, &Gram::SetFunction4, &Gram::GetFunction4);
-    case 5: return Run(r, g, &Gram::ToggleFunction4);
-    case 6: return SetGet16(r, g, &Gram::SetFunction6, &Gram::GetFunction6);
-    case 7: return Run(r, g, &Gram::ToggleFunction6);
-    case 8: return SetGet16(r, g, &Gram::SetFunction8, &Gram::GetFunction8);
-    case 9: return SetGet16(r, g, &Gram::SetCursorType, &Gram::GetCursorType);
-    case 10: return SetGet16(r, g, &Gram::SetFunction10, &Gram::GetFunction10);
-    case 11: return Run32(r, g, &Gram::RunFunction11);
-    case 12: return Run32(r, g, &Gram::RunFunction12);
-    case 13: return Run32(r, g, &Gram::RunFunction13);
-    case 14: return SetGet32(r, g, &Gram::SetDistanceLeft, &Gram::GetDistanceLeft);
-    case 16: return SetGet32(r, g, &Gram::SetFunction16, &Gram::GetFunction16);
-    case 17: return SetGet32(r, g, &Gram::SetDivideDistance, &Gram::GetDivideDistance);
-    case 18: return SetGet32(r, g, &Gram::SetDecibelUpper, &Gram::GetDecibelUpper);
-    case 19: return SetGet16(r, g, &Gram::SetDivideDecibel, &Gram::GetDivideDecibel);
-    case 20: return SetGet16(r, g, &Gram::SetDigitDistance, &Gram::GetDigitDistance);
-    case 21: return SetGet16(r, g, &Gram::SetDigitDecibel, &Gram::GetDigitDecibel);
-    case 22: return SetGet16(r, g, &Gram::SetFunction22, &Gram::GetFunction22);
-    case 23: return SetGet16(r, g, &Gram::SetFunction23, &Gram::GetFunction23);
-    case 24: return SetGet16(r, g, &Gram::SetAline, &Gram::GetAline);
-    case 25: return SetGet16(r, g, &Gram::SetSecondCursor, &Gram::GetSecondCursor);
-    case 26: return SetGet16(r, g, &Gram::SetFunction26, &Gram::GetFunction26);
-    case 27: return SetGet16(r, g, &Gram::SetOverviewDisplay, &Gram::GetOverviewDisplay);
-    case 28: return SetGet16(r, g, &Gram::SetMarkerInformation, &Gram::GetMarkerInformation);
-    case 29: return SetGet16(r, g, &Gram::SetFunction29, &Gram::GetFunction29);
-    case 31: return SetGet16(r, g, &Gram::SetFunction31, &Gram::GetFunction31);
-    case 32: return SetGet16(r, g, &Gram::SetColor, &Gram::GetColor);
+    case 0: return Run(r, g, &DisplayGram::RunFunction0);
+    case 1: return Run(r, g, &DisplayGram::RestoreFromRomGram);
+    case 2: return Run(r, g, &DisplayGram::InitializeScale);
+    case 4: return SetGet16(r, g, &DisplayGram::SetFunction4, &DisplayGram::GetFunction4);
+    case 5: return Run(r, g, &DisplayGram::ToggleFunction4);
+    case 6: return SetGet16(r, g, &DisplayGram::SetFunction6, &DisplayGram::GetFunction6);
+    case 7: return Run(r, g, &DisplayGram::ToggleFunction6);
+    case 8: return SetGet16(r, g, &DisplayGram::SetFunction8, &DisplayGram::GetFunction8);
+    case 9: return SetGet16(r, g, &DisplayGram::SetCursorType, &DisplayGram::GetCursorType);
+    case 10: return SetGet16(r, g, &DisplayGram::SetFunction10, &DisplayGram::GetFunction10);
+    case 11: return Run32(r, g, &DisplayGram::RunFunction11);
+    case 12: return Run32(r, g, &DisplayGram::RunFunction12);
+    case 13: return Run32(r, g, &DisplayGram::RunFunction13);
+    case 14: return SetGet32(r, g, &DisplayGram::SetDistanceLeft, &DisplayGram::GetDistanceLeft);
+    case 16: return SetGet32(r, g, &DisplayGram::SetFunction16, &DisplayGram::GetFunction16);
+    case 17: return SetGet32(r, g, &DisplayGram::SetDivideDistance, &DisplayGram::GetDivideDistance);
+    case 18: return SetGet32(r, g, &DisplayGram::SetDecibelUpper, &DisplayGram::GetDecibelUpper);
+    case 19: return SetGet16(r, g, &DisplayGram::SetDivideDecibel, &DisplayGram::GetDivideDecibel);
+    case 20: return SetGet16(r, g, &DisplayGram::SetDigitDistance, &DisplayGram::GetDigitDistance);
+    case 21: return SetGet16(r, g, &DisplayGram::SetDigitDecibel, &DisplayGram::GetDigitDecibel);
+    case 22: return SetGet16(r, g, &DisplayGram::SetFunction22, &DisplayGram::GetFunction22);
+    case 23: return SetGet16(r, g, &DisplayGram::SetFunction23, &DisplayGram::GetFunction23);
+    case 24: return SetGet16(r, g, &DisplayGram::SetAline, &DisplayGram::GetAline);
+    case 25: return SetGet16(r, g, &DisplayGram::SetSecondCursor, &DisplayGram::GetSecondCursor);
+    case 26: return SetGet16(r, g, &DisplayGram::SetFunction26, &DisplayGram::GetFunction26);
+    case 27: return SetGet16(r, g, &DisplayGram::SetOverviewDisplay, &DisplayGram::GetOverviewDisplay);
+    case 28: return SetGet16(r, g, &DisplayGram::SetMarkerInformation, &DisplayGram::GetMarkerInformation);
+    case 29: return SetGet16(r, g, &DisplayGram::SetFunction29, &DisplayGram::GetFunction29);
+    case 31: return SetGet16(r, g, &DisplayGram::SetFunction31, &DisplayGram::GetFunction31);
+    case 32: return SetGet16(r, g, &DisplayGram::SetColor, &DisplayGram::GetColor);
     case 33:
         // The caller's result object is filled by the operation.
         if (IsPlainGet(r)) {
             QueryFunction33(r.GetValuePointer());
         }
         return kGramDone;
-    case 34: return SetGet16(r, g, &Gram::SetCursorDecibelValue, &Gram::GetCursorDecibelValue);
-    case 35: return Run(r, g, &Gram::RunFunction35);
+    case 34: return SetGet16(r, g, &DisplayGram::SetCursorDecibelValue, &DisplayGram::GetCursorDecibelValue);
+    case 35: return Run(r, g, &DisplayGram::RunFunction35);
     case 36:
         // A get that acts on flag 1 only.
         if (IsSetOrRun(r)) {
             r.SetValue32(static_cast<uint32_t>(GetFunction36()));
         }
         return kGramDone;
-    case 37: return SetGet16(r, g, &Gram::SetEventAutoZoom, &Gram::GetEventAutoZoom);
-    case 38: return SetGet16(r, g, &Gram::SetFunction38, &Gram::GetFunction38);
-    case 39: return SetGet16(r, g, &Gram::SetFunction39, &Gram::GetFunction39);
-    case 40: return SetGet16(r, g, &Gram::SetFunction40, &Gram::GetFunction40);
-    case 41: return SetGet16(r, g, &Gram::SetFunction41, &Gram::GetFunction41);
-    case 42: return SetGet16(r, g, &Gram::SetScale, &Gram::GetScale);
+    case 37: return SetGet16(r, g, &DisplayGram::SetEventAutoZoom, &DisplayGram::GetEventAutoZoom);
+    case 38: return SetGet16(r, g, &DisplayGram::SetFunction38, &DisplayGram::GetFunction38);
+    case 39: return SetGet16(r, g, &DisplayGram::SetFunction39, &DisplayGram::GetFunction39);
+    case 40: return SetGet16(r, g, &DisplayGram::SetFunction40, &DisplayGram::GetFunction40);
+    case 41: return SetGet16(r, g, &DisplayGram::SetFunction41, &DisplayGram::GetFunction41);
+    case 42: return SetGet16(r, g, &DisplayGram::SetScale, &DisplayGram::GetScale);
     case 43:
         // The dispatch result is the low 16 bits of the operation's.
-        return Set16(r, g, [](Gram& x, uint16_t value) {
+        return Set16(r, g, [](DisplayGram& x, uint16_t value) {
             return static_cast<int32_t>(static_cast<uint16_t>(x.RunFunction43(value)));
         });
-    case 44: return SetGet16(r, g, &Gram::SetWaveExpand, &Gram::GetWaveExpand);
-    default: return kUnknownFunction; // 3, 15, 30 and ids above 44
+    case 44: return SetGet16(r, g, &DisplayGram::SetWaveExpand, &DisplayGram::GetWaveExpand);
+    default: return kDisplayUnknownFunction; // 3, 15, 30 and ids above 44
     }
 }
 

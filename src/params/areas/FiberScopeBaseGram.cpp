@@ -1,6 +1,5 @@
 #include "params/areas/FiberScopeBaseGram.h"
 
-#include "grams/display/FileTypeTexts.h"
 #include "params/Gram.h"
 #include "params/GramDispatchRows.h"
 #include "params/GramKindRegistry.h"
@@ -8,6 +7,7 @@
 #include "params/areas/FileBaseGram.h"
 #include "params/areas/GramText.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/messages/FileTypeTexts.h"
 #include "platform/messages/MessageCatalogue.h"
 #include "platform/util/FileNameCheck.h"
 #include "platform/values/DoubleByteText.h"
@@ -16,10 +16,10 @@
 
 namespace {
 
-using Gram = CFiberScopeBaseGram;
+using FiberScopeGram = CFiberScopeBaseGram;
 using namespace gram_rows;
 
-constexpr int32_t kUnknownFunction = GetGramAreaInfo(kAreaFiberScope).unknownFunctionResult;
+constexpr int32_t kFiberScopeUnknownFunction = GetGramAreaInfo(kAreaFiberScope).unknownFunctionResult;
 constexpr int32_t kCriterionOff = -1;
 
 // The stored limit (0-based) of criterion k: 3 shares 1's limit, 6 shares 4's.
@@ -35,13 +35,6 @@ constexpr int32_t kPresetRows[4][kFiberScopeLimitCount] = {
 
 constexpr bool IsCriterion(int k) { return k >= 1 && k <= kFiberScopeCriterionCount; }
 
-template <typename T>
-int32_t Store(T& field, T value)
-{
-    field = value;
-    return kGramDone;
-}
-
 } // namespace
 
 CFiberScopeBaseGram* CGram::GetFiberScopeGram() const
@@ -55,12 +48,12 @@ void RegisterFiberScopeBaseGram()
     RegisterGramKind(kAreaFiberScope, GramKind::Rom, &MakeGram<CFiberScopeRomGram>);
 }
 
-Gram::CFiberScopeBaseGram(CGram* owner) : CAreaBlockGram(owner)
+FiberScopeGram::CFiberScopeBaseGram(CGram* owner) : CAreaBlockGram(owner)
 {
     CFiberScopeBaseGram::SetDefaults();
 }
 
-void Gram::SetDefaults()
+void FiberScopeGram::SetDefaults()
 {
     fiberScopeState_ = 0;
     SetFileNamingMode(2);
@@ -69,36 +62,36 @@ void Gram::SetDefaults()
     SetFileComment("");
 }
 
-int32_t Gram::ResetDefaults()
+int32_t FiberScopeGram::ResetDefaults()
 {
     SetDefaults();
     return kGramDone;
 }
 
-int32_t Gram::SetFunction0(uint16_t value) { return Store(fiberScopeState_, value); }
-uint16_t Gram::GetFunction0() { return fiberScopeState_; }
-int32_t Gram::SetImageFileType(uint16_t value) { return Store(Data().ImageFileType, value); }
-uint16_t Gram::GetImageFileType() { return Data().ImageFileType; }
-int32_t Gram::SetFileNamingMode(uint16_t value) { return Store(Data().FileNamingMode, value); }
-uint16_t Gram::GetFileNamingMode() { return Data().FileNamingMode; }
-int32_t Gram::SetFileNumber(int32_t value) { return Store(Data().FileNumber, value); }
-int32_t Gram::GetFileNumber() { return Data().FileNumber; }
-uint16_t Gram::GetFunction15() { return static_cast<uint16_t>(Data().FiberScopeValue15); }
-uint16_t Gram::GetCriteriaPreset() { return Data().CriteriaPreset; }
+int32_t FiberScopeGram::SetFunction0(uint16_t value) { return Store(fiberScopeState_, value); }
+uint16_t FiberScopeGram::GetFunction0() { return fiberScopeState_; }
+int32_t FiberScopeGram::SetImageFileType(uint16_t value) { return Store(Data().ImageFileType, value); }
+uint16_t FiberScopeGram::GetImageFileType() { return Data().ImageFileType; }
+int32_t FiberScopeGram::SetFileNamingMode(uint16_t value) { return Store(Data().FileNamingMode, value); }
+uint16_t FiberScopeGram::GetFileNamingMode() { return Data().FileNamingMode; }
+int32_t FiberScopeGram::SetFileNumber(int32_t value) { return Store(Data().FileNumber, value); }
+int32_t FiberScopeGram::GetFileNumber() { return Data().FileNumber; }
+uint16_t FiberScopeGram::GetFunction15() { return static_cast<uint16_t>(Data().FiberScopeValue15); }
+uint16_t FiberScopeGram::GetCriteriaPreset() { return Data().CriteriaPreset; }
 
-int32_t Gram::SetDrive(uint16_t value)
+int32_t FiberScopeGram::SetDrive(uint16_t value)
 {
     CFileBaseGram* file = GetOwner() != nullptr ? GetOwner()->GetFileGram() : nullptr;
     return file != nullptr ? file->SetDrive(value) : kGramDone;
 }
 
-uint16_t Gram::GetDrive()
+uint16_t FiberScopeGram::GetDrive()
 {
     CFileBaseGram* file = GetOwner() != nullptr ? GetOwner()->GetFileGram() : nullptr;
     return file != nullptr ? file->GetDrive() : 0;
 }
 
-int32_t Gram::SetFileComment(const char* text)
+int32_t FiberScopeGram::SetFileComment(const char* text)
 {
     // The cut works on a copy of at most one byte past the field, which is
     // all the code-page walk needs to see a straddling character.
@@ -109,13 +102,13 @@ int32_t Gram::SetFileComment(const char* text)
     return kGramDone;
 }
 
-int32_t Gram::GetFileComment(char* buffer, size_t size)
+int32_t FiberScopeGram::GetFileComment(char* buffer, size_t size)
 {
     LoadGramText(Data().FileComment, buffer, size);
     return kGramDone;
 }
 
-int32_t Gram::BuildImageFileName(char* buffer, size_t size)
+int32_t FiberScopeGram::BuildImageFileName(char* buffer, size_t size)
 {
     if (buffer == nullptr || size == 0) {
         return kGramDone;
@@ -130,7 +123,7 @@ int32_t Gram::BuildImageFileName(char* buffer, size_t size)
         return kGramDone;
     }
     char extension[lumidoc::messages::kMessageTextSize] = {};
-    lumidoc::messages::GetMessageText(FindFileTypeTextId(type), extension, 1);
+    lumidoc::messages::GetMessageText(lumidoc::messages::FindFileTypeTextId(type), extension, 1);
 
     const bool noComment = comment[0] == '\0';
     switch (mode) {
@@ -155,20 +148,20 @@ int32_t Gram::BuildImageFileName(char* buffer, size_t size)
     return kGramDone;
 }
 
-void Gram::MarkCriteriaEdited()
+void FiberScopeGram::MarkCriteriaEdited()
 {
     Data().CriteriaPreset = kCriteriaEdited;
     RunFunction14();
 }
 
-int32_t Gram::SetFunction15(uint16_t value)
+int32_t FiberScopeGram::SetFunction15(uint16_t value)
 {
     Data().FiberScopeValue15 = value;
     MarkCriteriaEdited();
     return kGramDone;
 }
 
-int32_t Gram::SetCriterionEnable(int k, uint16_t value)
+int32_t FiberScopeGram::SetCriterionEnable(int k, uint16_t value)
 {
     if (!IsCriterion(k)) {
         return kGramDone;
@@ -188,12 +181,12 @@ int32_t Gram::SetCriterionEnable(int k, uint16_t value)
     return kGramDone;
 }
 
-uint16_t Gram::GetCriterionEnable(int k)
+uint16_t FiberScopeGram::GetCriterionEnable(int k)
 {
     return IsCriterion(k) ? Data().CriterionEnable[k - 1] : 0;
 }
 
-int32_t Gram::SetCriterionLimit(int k, int32_t value)
+int32_t FiberScopeGram::SetCriterionLimit(int k, int32_t value)
 {
     if (!IsCriterion(k)) {
         return kGramDone;
@@ -203,13 +196,13 @@ int32_t Gram::SetCriterionLimit(int k, int32_t value)
     return kGramDone;
 }
 
-int32_t Gram::GetCriterionLimit(int k)
+int32_t FiberScopeGram::GetCriterionLimit(int k)
 {
     return IsCriterion(k) && GetCriterionEnable(k) == 1 ? Data().CriterionLimit[kLimitOfCriterion[k - 1]]
                                                         : kCriterionOff;
 }
 
-void Gram::SetAllCriteria(const int32_t (&limits)[kFiberScopeLimitCount])
+void FiberScopeGram::SetAllCriteria(const int32_t (&limits)[kFiberScopeLimitCount])
 {
     for (int i = 0; i < kFiberScopeLimitCount; ++i) {
         SetCriterionEnable(kPresetCriteria[i], limits[i] != kCriterionOff ? 1 : 0);
@@ -217,7 +210,7 @@ void Gram::SetAllCriteria(const int32_t (&limits)[kFiberScopeLimitCount])
     }
 }
 
-int32_t Gram::SetCriteriaPreset(uint16_t value)
+int32_t FiberScopeGram::SetCriteriaPreset(uint16_t value)
 {
     SetAllCriteria(kPresetRows[value <= 2 ? value : 3]);
     if (value == 0 || value == 2) {
@@ -228,10 +221,10 @@ int32_t Gram::SetCriteriaPreset(uint16_t value)
     return kGramDone;
 }
 
-int32_t Gram::Dispatch(GramFunctionRequest* request)
+int32_t FiberScopeGram::Dispatch(GramFunctionRequest* request)
 {
     GramFunctionRequest& r = *request;
-    Gram& g = *this;
+    FiberScopeGram& g = *this;
     const uint16_t function = r.Function16();
     if (function >= 17 && function <= 29) {
         const int k = function - 16;
@@ -250,24 +243,26 @@ int32_t Gram::Dispatch(GramFunctionRequest* request)
         return kGramDone;
     }
     switch (function) {
-    case 0: return SetGet16(r, g, &Gram::SetFunction0, &Gram::GetFunction0);
-    case 1: return SetGet16(r, g, &Gram::SetFunction1, &Gram::GetFunction1);
+    case 0: return SetGet16(r, g, &FiberScopeGram::SetFunction0, &FiberScopeGram::GetFunction0);
+    case 1: return SetGet16(r, g, &FiberScopeGram::SetFunction1, &FiberScopeGram::GetFunction1);
     case 2: case 3: case 4: case 12: case 13:
         return IsSetOrRun(r) ? RunFunction(function) : kGramDone;
-    case 5: return SetGet16(r, g, &Gram::SetImageFileType, &Gram::GetImageFileType);
-    case 6: return SetGet16(r, g, &Gram::SetDrive, &Gram::GetDrive);
-    case 7: return SetGet16(r, g, &Gram::SetFileNamingMode, &Gram::GetFileNamingMode);
-    case 8: return SetGet32(r, g, &Gram::SetFileNumber, &Gram::GetFileNumber);
-    case 9: return SetGetText(r, g, &Gram::SetFileComment, &Gram::GetFileComment, sizeof Data().FileComment);
+    case 5: return SetGet16(r, g, &FiberScopeGram::SetImageFileType, &FiberScopeGram::GetImageFileType);
+    case 6: return SetGet16(r, g, &FiberScopeGram::SetDrive, &FiberScopeGram::GetDrive);
+    case 7: return SetGet16(r, g, &FiberScopeGram::SetFileNamingMode, &FiberScopeGram::GetFileNamingMode);
+    case 8: return SetGet32(r, g, &FiberScopeGram::SetFileNumber, &FiberScopeGram::GetFileNumber);
+    case 9:
+        return SetGetText(r, g, &FiberScopeGram::SetFileComment, &FiberScopeGram::GetFileComment,
+                          sizeof Data().FileComment);
     case 10:
         if (IsSetOrRun(r)) {
             return SetFunction10(static_cast<int32_t>(r.GetValue32()));
         }
-        return GetText(r, g, &Gram::BuildImageFileName, kImageFileNameSize);
-    case 11: return Set16(r, g, &Gram::RunFunction11);
-    case 14: return Run(r, g, &Gram::RunFunction14);
-    case 15: return SetGet16(r, g, &Gram::SetFunction15, &Gram::GetFunction15);
-    case 16: return SetGet16(r, g, &Gram::SetCriteriaPreset, &Gram::GetCriteriaPreset);
-    default: return kUnknownFunction;
+        return GetText(r, g, &FiberScopeGram::BuildImageFileName, kImageFileNameSize);
+    case 11: return Set16(r, g, &FiberScopeGram::RunFunction11);
+    case 14: return Run(r, g, &FiberScopeGram::RunFunction14);
+    case 15: return SetGet16(r, g, &FiberScopeGram::SetFunction15, &FiberScopeGram::GetFunction15);
+    case 16: return SetGet16(r, g, &FiberScopeGram::SetCriteriaPreset, &FiberScopeGram::GetCriteriaPreset);
+    default: return kFiberScopeUnknownFunction;
     }
 }

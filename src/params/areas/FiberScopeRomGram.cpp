@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr FiberScopeBlock MakeFactoryBlock()
+constexpr FiberScopeBlock MakeFiberScopeFactoryBlock()
 {
     FiberScopeBlock block{};
     block.ImageFileType = 6; // "BMP"
@@ -20,11 +20,11 @@ constexpr FiberScopeBlock MakeFactoryBlock()
     return block;
 }
 
-constexpr FiberScopeBlock kFactoryBlock = MakeFactoryBlock();
+constexpr FiberScopeBlock kFiberScopeFactoryBlock = MakeFiberScopeFactoryBlock();
 
 } // namespace
 
 CFiberScopeRomGram::CFiberScopeRomGram(CGram* owner) : CFiberScopeBaseGram(owner)
 {
-    Data() = kFactoryBlock;
+    Data() = kFiberScopeFactoryBlock;
 }

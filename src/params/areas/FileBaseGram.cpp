@@ -19,18 +19,6 @@ using F = CFileBaseGram;
 // its table, with 1.
 constexpr int32_t kFileRefused = GetGramAreaInfo(kAreaFile).unknownFunctionResult;
 
-int32_t Store(uint16_t& field, uint16_t value)
-{
-    field = value;
-    return kGramDone;
-}
-
-int32_t Store(uint32_t& field, uint32_t value)
-{
-    field = value;
-    return kGramDone;
-}
-
 // A run that carries a text (the remote file commands).
 int32_t RunText(GramFunctionRequest& request, F& gram, int32_t (F::*run)(const char*))
 {

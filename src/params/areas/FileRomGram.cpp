@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr FileBlock MakeFactoryBlock()
+constexpr FileBlock MakeFileFactoryBlock()
 {
     FileBlock block{};
     block.unused2 = 1; // no function reads it
@@ -32,11 +32,11 @@ constexpr FileBlock MakeFactoryBlock()
     return block;
 }
 
-constexpr FileBlock kFactoryBlock = MakeFactoryBlock();
+constexpr FileBlock kFileFactoryBlock = MakeFileFactoryBlock();
 
 } // namespace
 
 CFileRomGram::CFileRomGram(CGram* owner) : CFileBaseGram(owner)
 {
-    Data() = kFactoryBlock;
+    Data() = kFileFactoryBlock;
 }

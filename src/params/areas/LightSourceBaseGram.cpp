@@ -7,16 +7,10 @@
 
 namespace {
 
-using Gram = CLightSourceBaseGram;
+using LightSourceGram = CLightSourceBaseGram;
 using namespace gram_rows;
 
-constexpr int32_t kUnknownFunction = GetGramAreaInfo(kAreaLightSource).unknownFunctionResult;
-
-int32_t Store(uint16_t& field, uint16_t value)
-{
-    field = value;
-    return kGramDone;
-}
+constexpr int32_t kLightSourceUnknownFunction = GetGramAreaInfo(kAreaLightSource).unknownFunctionResult;
 
 } // namespace
 
@@ -56,30 +50,30 @@ int32_t CLightSourceBaseGram::SetVisibleLightState(uint16_t value)
 int32_t CLightSourceBaseGram::Dispatch(GramFunctionRequest* request)
 {
     GramFunctionRequest& r = *request;
-    Gram& g = *this;
+    LightSourceGram& g = *this;
     switch (r.Function16()) {
-    case 0: return SetGet16(r, g, &Gram::SetWavelength, &Gram::GetWavelength);
-    case 1: return SetGet16(r, g, &Gram::SetModulation, &Gram::GetModulation);
-    case 2: return Run(r, g, &Gram::ExecuteLightSource);
-    case 3: return Run(r, g, &Gram::AbortLightSource);
+    case 0: return SetGet16(r, g, &LightSourceGram::SetWavelength, &LightSourceGram::GetWavelength);
+    case 1: return SetGet16(r, g, &LightSourceGram::SetModulation, &LightSourceGram::GetModulation);
+    case 2: return Run(r, g, &LightSourceGram::ExecuteLightSource);
+    case 3: return Run(r, g, &LightSourceGram::AbortLightSource);
     case 4: {
         // A set of 0 stops the light source, any other value starts it.
-        const auto setState = [](Gram& gram, uint16_t value) {
+        const auto setState = [](LightSourceGram& gram, uint16_t value) {
             return value == 0 ? gram.AbortLightSource() : gram.ExecuteLightSource();
         };
-        return SetGet16(r, g, setState, &Gram::GetLightSourceState);
+        return SetGet16(r, g, setState, &LightSourceGram::GetLightSourceState);
     }
     case 5: return IsPlainGet(r) ? RunFunction5() : kGramDone;
-    case 6: return Run(r, g, &Gram::StartVisibleLight);
-    case 7: return Run(r, g, &Gram::StopVisibleLight);
-    case 8: return SetGet16(r, g, &Gram::SetVisibleLightState, &Gram::GetVisibleLightState);
-    case 9: return SetGet16(r, g, &Gram::SetFunction9, &Gram::GetFunction9);
-    case 10: return Set16(r, g, &Gram::SetFunction10);
-    case 11: return SetGet16(r, g, &Gram::SetFunction11, &Gram::GetFunction11);
-    case 12: return SetGet16(r, g, &Gram::SetFunction12, &Gram::GetFunction12);
-    case 13: return SetGet16(r, g, &Gram::SetFunction13, &Gram::GetFunction13);
-    case 14: return Get16(r, g, &Gram::GetFunction14);
-    case 15: return SetGet16(r, g, &Gram::SetFunction15, &Gram::GetFunction15);
-    default: return kUnknownFunction;
+    case 6: return Run(r, g, &LightSourceGram::StartVisibleLight);
+    case 7: return Run(r, g, &LightSourceGram::StopVisibleLight);
+    case 8: return SetGet16(r, g, &LightSourceGram::SetVisibleLightState, &LightSourceGram::GetVisibleLightState);
+    case 9: return SetGet16(r, g, &LightSourceGram::SetFunction9, &LightSourceGram::GetFunction9);
+    case 10: return Set16(r, g, &LightSourceGram::SetFunction10);
+    case 11: return SetGet16(r, g, &LightSourceGram::SetFunction11, &LightSourceGram::GetFunction11);
+    case 12: return SetGet16(r, g, &LightSourceGram::SetFunction12, &LightSourceGram::GetFunction12);
+    case 13: return SetGet16(r, g, &LightSourceGram::SetFunction13, &LightSourceGram::GetFunction13);
+    case 14: return Get16(r, g, &LightSourceGram::GetFunction14);
+    case 15: return SetGet16(r, g, &LightSourceGram::SetFunction15, &LightSourceGram::GetFunction15);
+    default: return kLightSourceUnknownFunction;
     }
 }

@@ -2,18 +2,18 @@
 
 namespace {
 
-constexpr LightSourceBlock MakeFactoryBlock()
+constexpr LightSourceBlock MakeLightSourceFactoryBlock()
 {
     LightSourceBlock block{};
     block.wavelength = 3; // 1310 nm
     return block;
 }
 
-constexpr LightSourceBlock kFactoryBlock = MakeFactoryBlock();
+constexpr LightSourceBlock kLightSourceFactoryBlock = MakeLightSourceFactoryBlock();
 
 } // namespace
 
 CLightSourceRomGram::CLightSourceRomGram(CGram* owner) : CLightSourceBaseGram(owner)
 {
-    Data() = kFactoryBlock;
+    Data() = kLightSourceFactoryBlock;
 }

@@ -14,16 +14,6 @@ using M = CMenuBaseGram;
 // its table, with 1.
 constexpr int32_t kMenuRefused = GetGramAreaInfo(kAreaMenu).unknownFunctionResult;
 
-// MenuFunction of the multi-fibre measurement, where the event-fix mode
-// always reads 2.
-constexpr uint16_t kMenuFunctionMultiFiber = 7;
-
-int32_t Store(uint16_t& field, uint16_t value)
-{
-    field = value;
-    return kGramDone;
-}
-
 } // namespace
 
 CMenuBaseGram* CGram::GetMenuGram() const

@@ -73,6 +73,8 @@ static_assert(offsetof(MenuBlock, EventFixMode) == 56);
 static_assert(offsetof(MenuBlock, TouchRotaryCentring) == 58);
 
 inline constexpr uint16_t kMenuTable47Count = 5;
+// The MenuFunction value of the multi-fibre (project) measurement.
+inline constexpr uint16_t kMenuFunctionMultiFiber = 7;
 
 class CMenuBaseGram : public CAreaBlockGram<kAreaMenu, MenuBlock> {
 public:

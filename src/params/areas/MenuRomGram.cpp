@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr MenuBlock MakeFactoryBlock()
+constexpr MenuBlock MakeMenuFactoryBlock()
 {
     MenuBlock block{};
     block.OtdrView = 2;    // "Trace+List"
@@ -19,11 +19,11 @@ constexpr MenuBlock MakeFactoryBlock()
     return block;
 }
 
-constexpr MenuBlock kFactoryBlock = MakeFactoryBlock();
+constexpr MenuBlock kMenuFactoryBlock = MakeMenuFactoryBlock();
 
 } // namespace
 
 CMenuRomGram::CMenuRomGram(CGram* owner) : CMenuBaseGram(owner)
 {
-    Data() = kFactoryBlock;
+    Data() = kMenuFactoryBlock;
 }

@@ -1,6 +1,6 @@
 #include "params/areas/MultiFiberBaseGram.h"
 
-#include "fileio/FileAccessor.h"
+#include "params/ApplicationObjects.h"
 #include "params/Gram.h"
 #include "params/GramDispatchRows.h"
 #include "params/GramKindRegistry.h"
@@ -16,18 +16,11 @@
 
 namespace {
 
-using Gram = CMultiFiberBaseGram;
+using MultiFiberGram = CMultiFiberBaseGram;
 using namespace gram_rows;
 
-constexpr int32_t kUnknownFunction = GetGramAreaInfo(kAreaMultiFiber).unknownFunctionResult;
+constexpr int32_t kMultiFiberUnknownFunction = GetGramAreaInfo(kAreaMultiFiber).unknownFunctionResult;
 constexpr uint16_t kGroupsOf96 = 8;
-
-template <typename T>
-int32_t Store(T& field, T value)
-{
-    field = value;
-    return kGramDone;
-}
 
 // Ends the name at the second "_" counted from its end; a name with fewer
 // stays whole. Returns whether there was a second one.
@@ -56,62 +49,62 @@ void RegisterMultiFiberBaseGram()
     RegisterGramKind(kAreaMultiFiber, GramKind::Rom, &MakeGram<CMultiFiberRomGram>);
 }
 
-int32_t Gram::SetProjectState(uint16_t value) { return Store(Data().ProjectState, value); }
-uint16_t Gram::GetProjectState() { return Data().ProjectState; }
-int32_t Gram::SetFunction18(uint16_t value) { return Store(Data().MultiFiberValue18, value); }
-uint16_t Gram::GetFunction18() { return Data().MultiFiberValue18; }
-int32_t Gram::SetFunction34(uint16_t value) { return Store(Data().MultiFiberValue34, value); }
-uint16_t Gram::GetFunction34() { return Data().MultiFiberValue34; }
-int32_t Gram::SetFunction42(uint16_t value) { return Store(Data().MultiFiberValue42, value); }
-uint16_t Gram::GetFunction42() { return Data().MultiFiberValue42; }
-int32_t Gram::SetFunction43(uint16_t value) { return Store(Data().MultiFiberValue43, value); }
-uint16_t Gram::GetFunction43() { return Data().MultiFiberValue43; }
-int32_t Gram::SetFunction56(uint16_t value) { return Store(multiFiberValue56_, value); }
-uint16_t Gram::GetFunction56() { return multiFiberValue56_; }
-int32_t Gram::SetFiberCount(int32_t value) { return Store(Data().FiberCount, value); }
-int32_t Gram::GetFiberCount() { return Data().FiberCount; }
-int32_t Gram::GetCurrentFiber() { return Data().CurrentFiber; }
-int32_t Gram::SetFunction60(uint16_t value) { return Store(Data().MultiFiberFlag60, value); }
-uint16_t Gram::GetFunction60() { return Data().MultiFiberFlag60; }
+int32_t MultiFiberGram::SetProjectState(uint16_t value) { return Store(Data().ProjectState, value); }
+uint16_t MultiFiberGram::GetProjectState() { return Data().ProjectState; }
+int32_t MultiFiberGram::SetFunction18(uint16_t value) { return Store(Data().MultiFiberValue18, value); }
+uint16_t MultiFiberGram::GetFunction18() { return Data().MultiFiberValue18; }
+int32_t MultiFiberGram::SetFunction34(uint16_t value) { return Store(Data().MultiFiberValue34, value); }
+uint16_t MultiFiberGram::GetFunction34() { return Data().MultiFiberValue34; }
+int32_t MultiFiberGram::SetFunction42(uint16_t value) { return Store(Data().MultiFiberValue42, value); }
+uint16_t MultiFiberGram::GetFunction42() { return Data().MultiFiberValue42; }
+int32_t MultiFiberGram::SetFunction43(uint16_t value) { return Store(Data().MultiFiberValue43, value); }
+uint16_t MultiFiberGram::GetFunction43() { return Data().MultiFiberValue43; }
+int32_t MultiFiberGram::SetFunction56(uint16_t value) { return Store(multiFiberValue56_, value); }
+uint16_t MultiFiberGram::GetFunction56() { return multiFiberValue56_; }
+int32_t MultiFiberGram::SetFiberCount(int32_t value) { return Store(Data().FiberCount, value); }
+int32_t MultiFiberGram::GetFiberCount() { return Data().FiberCount; }
+int32_t MultiFiberGram::GetCurrentFiber() { return Data().CurrentFiber; }
+int32_t MultiFiberGram::SetFunction60(uint16_t value) { return Store(Data().MultiFiberFlag60, value); }
+uint16_t MultiFiberGram::GetFunction60() { return Data().MultiFiberFlag60; }
 
-int32_t Gram::SetFunction45(const char* text)
+int32_t MultiFiberGram::SetFunction45(const char* text)
 {
     StoreGramText(Data().MultiFiberText45, text);
     return kGramDone;
 }
-int32_t Gram::GetFunction45(char* buffer, size_t size)
+int32_t MultiFiberGram::GetFunction45(char* buffer, size_t size)
 {
     LoadGramText(Data().MultiFiberText45, buffer, size);
     return kGramDone;
 }
-int32_t Gram::SetFunction46(const char* text)
+int32_t MultiFiberGram::SetFunction46(const char* text)
 {
     StoreGramText(Data().MultiFiberText46, text);
     return kGramDone;
 }
-int32_t Gram::GetFunction46(char* buffer, size_t size)
+int32_t MultiFiberGram::GetFunction46(char* buffer, size_t size)
 {
     LoadGramText(Data().MultiFiberText46, buffer, size);
     return kGramDone;
 }
-int32_t Gram::SetFunction47(const char* text)
+int32_t MultiFiberGram::SetFunction47(const char* text)
 {
     StoreGramText(Data().MultiFiberText47, text);
     return kGramDone;
 }
-int32_t Gram::GetFunction47(char* buffer, size_t size)
+int32_t MultiFiberGram::GetFunction47(char* buffer, size_t size)
 {
     LoadGramText(Data().MultiFiberText47, buffer, size);
     return kGramDone;
 }
 
-int32_t Gram::GetGroupSize()
+int32_t MultiFiberGram::GetGroupSize()
 {
     return GetFunction48() == kGroupsOf96 ? 96 : 100;
 }
 
 // 64-bit arithmetic, so that no fibre number from a request overflows.
-int32_t Gram::SetCurrentFiber(int32_t value)
+int32_t MultiFiberGram::SetCurrentFiber(int32_t value)
 {
     Data().CurrentFiber = value;
     const int64_t size = GetGroupSize();
@@ -119,7 +112,7 @@ int32_t Gram::SetCurrentFiber(int32_t value)
     return kGramDone;
 }
 
-int32_t Gram::GetGroupCount()
+int32_t MultiFiberGram::GetGroupCount()
 {
     const int64_t size = GetGroupSize();
     const int64_t first = GetCurrentFiber();
@@ -127,19 +120,19 @@ int32_t Gram::GetGroupCount()
     return static_cast<int32_t>(((first + count - 2) / size + 1) - ((first - 1) / size));
 }
 
-int32_t Gram::ToggleFlag60()
+int32_t MultiFiberGram::ToggleFlag60()
 {
     return SetFunction60(GetFunction60() == 0 ? 1 : 0);
 }
 
-bool Gram::HasFiberNumberSuffix()
+bool MultiFiberGram::HasFiberNumberSuffix()
 {
     char name[kProjectNameSize] = {};
     GetFunction28(name, sizeof name);
     return CutFiberNumberSuffix(name);
 }
 
-bool Gram::GroupProjectExists(int32_t direction)
+bool MultiFiberGram::GroupProjectExists(int32_t direction)
 {
     char name[kProjectNameSize] = {};
     GetFunction28(name, sizeof name);
@@ -163,60 +156,60 @@ bool Gram::GroupProjectExists(int32_t direction)
     if (length < 0 || static_cast<size_t>(length) >= sizeof path) {
         return false;
     }
-    return GetFileAccessor().FileExists(path) != 0;
+    return AskFileExists(path) != 0;
 }
 
-int32_t Gram::Dispatch(GramFunctionRequest* request)
+int32_t MultiFiberGram::Dispatch(GramFunctionRequest* request)
 {
     GramFunctionRequest& r = *request;
-    Gram& g = *this;
+    MultiFiberGram& g = *this;
     const uint16_t function = r.Function16();
     switch (function) {
-    case 0: return SetGet32(r, g, &Gram::SetFunction0, &Gram::GetFunction0);
+    case 0: return SetGet32(r, g, &MultiFiberGram::SetFunction0, &MultiFiberGram::GetFunction0);
     case 1: return SetFunction1(r.GetValue32());
     case 2: return SetFunction2(r.GetValue32());
     case 3: return SetFunction3(r.GetValue32());
-    case 4: return SetGet16(r, g, &Gram::SetFunction4, &Gram::GetFunction4);
-    case 5: return SetGet16(r, g, &Gram::SetFunction5, &Gram::GetFunction5);
-    case 6: return SetGet16(r, g, &Gram::SetFunction6, &Gram::GetFunction6);
-    case 7: return SetGet16(r, g, &Gram::SetFunction7, &Gram::GetFunction7);
+    case 4: return SetGet16(r, g, &MultiFiberGram::SetFunction4, &MultiFiberGram::GetFunction4);
+    case 5: return SetGet16(r, g, &MultiFiberGram::SetFunction5, &MultiFiberGram::GetFunction5);
+    case 6: return SetGet16(r, g, &MultiFiberGram::SetFunction6, &MultiFiberGram::GetFunction6);
+    case 7: return SetGet16(r, g, &MultiFiberGram::SetFunction7, &MultiFiberGram::GetFunction7);
     case 8: return SetFunction8();
     case 9: return SetFunction9();
-    case 10: return Get16(r, g, &Gram::GetFunction10);
+    case 10: return Get16(r, g, &MultiFiberGram::GetFunction10);
     case 11: case 12: case 14: case 15: case 16: case 17: case 19: case 20: case 21: case 22:
     case 23: case 44: case 51: case 53: case 54: case 55:
         return IsSetOrRun(r) ? RunFunction(function) : kGramDone;
-    case 13: return SetGet16(r, g, &Gram::SetProjectState, &Gram::GetProjectState);
-    case 18: return SetGet16(r, g, &Gram::SetFunction18, &Gram::GetFunction18);
+    case 13: return SetGet16(r, g, &MultiFiberGram::SetProjectState, &MultiFiberGram::GetProjectState);
+    case 18: return SetGet16(r, g, &MultiFiberGram::SetFunction18, &MultiFiberGram::GetFunction18);
     case 24: case 26: case 36: case 37: case 39:
-        return GetText(r, g, [function](Gram& gram, char* buffer, size_t size) {
+        return GetText(r, g, [function](MultiFiberGram& gram, char* buffer, size_t size) {
             return gram.GetBufferFunction(function, buffer, size);
         }, kProjectFolderSize);
     case 25: case 27: case 38: case 40: case 52:
         return IsSetOrRun(r) ? RunFunctionWithValue(function, r.GetValue16()) : kGramDone;
-    case 28: return SetGetText(r, g, &Gram::SetFunction28, &Gram::GetFunction28, kProjectNameSize);
-    case 29: return SetGet16(r, g, &Gram::SetFunction29, &Gram::GetFunction29);
-    case 30: return SetGet32(r, g, &Gram::SetFunction30, &Gram::GetFunction30);
-    case 31: return SetGet32(r, g, &Gram::SetFunction31, &Gram::GetFunction31);
-    case 32: return SetGet16(r, g, &Gram::SetFunction32, &Gram::GetFunction32);
-    case 33: return SetGet16(r, g, &Gram::SetFunction33, &Gram::GetFunction33);
-    case 34: return SetGet16(r, g, &Gram::SetFunction34, &Gram::GetFunction34);
-    case 35: return GetText(r, g, &Gram::GetFunction35, kProjectFolderSize);
-    case 41: return Get16(r, g, &Gram::GetFunction41);
-    case 42: return SetGet16(r, g, &Gram::SetFunction42, &Gram::GetFunction42);
-    case 43: return SetGet16(r, g, &Gram::SetFunction43, &Gram::GetFunction43);
-    case 45: return SetGetText(r, g, &Gram::SetFunction45, &Gram::GetFunction45, 30);
-    case 46: return SetGetText(r, g, &Gram::SetFunction46, &Gram::GetFunction46, 260);
-    case 47: return SetGetText(r, g, &Gram::SetFunction47, &Gram::GetFunction47, 257);
-    case 48: return SetGet16(r, g, &Gram::SetFunction48, &Gram::GetFunction48);
+    case 28: return SetGetText(r, g, &MultiFiberGram::SetFunction28, &MultiFiberGram::GetFunction28, kProjectNameSize);
+    case 29: return SetGet16(r, g, &MultiFiberGram::SetFunction29, &MultiFiberGram::GetFunction29);
+    case 30: return SetGet32(r, g, &MultiFiberGram::SetFunction30, &MultiFiberGram::GetFunction30);
+    case 31: return SetGet32(r, g, &MultiFiberGram::SetFunction31, &MultiFiberGram::GetFunction31);
+    case 32: return SetGet16(r, g, &MultiFiberGram::SetFunction32, &MultiFiberGram::GetFunction32);
+    case 33: return SetGet16(r, g, &MultiFiberGram::SetFunction33, &MultiFiberGram::GetFunction33);
+    case 34: return SetGet16(r, g, &MultiFiberGram::SetFunction34, &MultiFiberGram::GetFunction34);
+    case 35: return GetText(r, g, &MultiFiberGram::GetFunction35, kProjectFolderSize);
+    case 41: return Get16(r, g, &MultiFiberGram::GetFunction41);
+    case 42: return SetGet16(r, g, &MultiFiberGram::SetFunction42, &MultiFiberGram::GetFunction42);
+    case 43: return SetGet16(r, g, &MultiFiberGram::SetFunction43, &MultiFiberGram::GetFunction43);
+    case 45: return SetGetText(r, g, &MultiFiberGram::SetFunction45, &MultiFiberGram::GetFunction45, 30);
+    case 46: return SetGetText(r, g, &MultiFiberGram::SetFunction46, &MultiFiberGram::GetFunction46, 260);
+    case 47: return SetGetText(r, g, &MultiFiberGram::SetFunction47, &MultiFiberGram::GetFunction47, 257);
+    case 48: return SetGet16(r, g, &MultiFiberGram::SetFunction48, &MultiFiberGram::GetFunction48);
     case 49: return IsSetOrRun(r) ? static_cast<int32_t>(RunFunction49(r.GetValue16())) : kGramDone;
-    case 50: return SetGet16(r, g, &Gram::SetFunction50, &Gram::GetFunction50);
-    case 56: return SetGet16(r, g, &Gram::SetFunction56, &Gram::GetFunction56);
-    case 57: return SetGet32(r, g, &Gram::SetFiberCount, &Gram::GetFiberCount);
-    case 58: return SetGet32(r, g, &Gram::SetCurrentFiber, &Gram::GetCurrentFiber);
-    case 59: return SetGet32(r, g, &Gram::SetFunction59, &Gram::GetGroupCount);
-    case 60: return SetGet16(r, g, &Gram::SetFunction60, &Gram::GetFunction60);
+    case 50: return SetGet16(r, g, &MultiFiberGram::SetFunction50, &MultiFiberGram::GetFunction50);
+    case 56: return SetGet16(r, g, &MultiFiberGram::SetFunction56, &MultiFiberGram::GetFunction56);
+    case 57: return SetGet32(r, g, &MultiFiberGram::SetFiberCount, &MultiFiberGram::GetFiberCount);
+    case 58: return SetGet32(r, g, &MultiFiberGram::SetCurrentFiber, &MultiFiberGram::GetCurrentFiber);
+    case 59: return SetGet32(r, g, &MultiFiberGram::SetFunction59, &MultiFiberGram::GetGroupCount);
+    case 60: return SetGet16(r, g, &MultiFiberGram::SetFunction60, &MultiFiberGram::GetFunction60);
     case 61: return IsSetOrRun(r) ? ToggleFlag60() : kGramDone;
-    default: return kUnknownFunction;
+    default: return kMultiFiberUnknownFunction;
     }
 }

@@ -8,10 +8,10 @@
 
 namespace {
 
-using Gram = CMultiFiberLossTestBaseGram;
+using MultiFiberLossTestGram = CMultiFiberLossTestBaseGram;
 using namespace gram_rows;
 
-constexpr int32_t kUnknownFunction = GetGramAreaInfo(kAreaMultiFiberLossTest).unknownFunctionResult;
+constexpr int32_t kMultiFiberLossTestUnknownFunction = GetGramAreaInfo(kAreaMultiFiberLossTest).unknownFunctionResult;
 constexpr uint16_t kLayoutFlag = 8;
 constexpr uint16_t kLossTestMenuFunction = 11;
 
@@ -27,7 +27,7 @@ void RegisterMultiFiberLossTestBaseGram()
     RegisterGramForEveryKind(kAreaMultiFiberLossTest, &MakeGram<CMultiFiberLossTestBaseGram>);
 }
 
-int32_t Gram::EnterLossTestFunction()
+int32_t MultiFiberLossTestGram::EnterLossTestFunction()
 {
     SetValue(kLayoutFlag, GetValue(kLayoutFlag));
     CGram* owner = GetOwner();
@@ -43,7 +43,7 @@ int32_t Gram::EnterLossTestFunction()
     return kGramDone;
 }
 
-int32_t Gram::Dispatch(GramFunctionRequest* request)
+int32_t MultiFiberLossTestGram::Dispatch(GramFunctionRequest* request)
 {
     GramFunctionRequest& r = *request;
     const uint16_t function = r.Function16();
@@ -51,7 +51,9 @@ int32_t Gram::Dispatch(GramFunctionRequest* request)
     case 0: case 2: case 4: case 10: case 11: case 12: case 13: case 14: case 15: case 16:
     case 17: case 18: case 19: case 20: case 21:
         return IsSetOrRun(r) ? RunFunction(function) : kGramDone;
-    case 1: return SetGetText(r, *this, &Gram::SetFunction1, &Gram::GetFunction1, kProjectNameSize);
+    case 1:
+        return SetGetText(r, *this, &MultiFiberLossTestGram::SetFunction1, &MultiFiberLossTestGram::GetFunction1,
+                          kProjectNameSize);
     case 3: case 5: case 6: case 7: case 8: case 9: case 22:
         if (IsSetOrRun(r)) {
             return SetValue(function, r.GetValue16());
@@ -68,6 +70,6 @@ int32_t Gram::Dispatch(GramFunctionRequest* request)
             EnterLossTestFunction();
         }
         return kGramDone;
-    default: return kUnknownFunction;
+    default: return kMultiFiberLossTestUnknownFunction;
     }
 }

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr MultiFiberBlock MakeFactoryBlock()
+constexpr MultiFiberBlock MakeMultiFiberFactoryBlock()
 {
     MultiFiberBlock block{};
     for (uint16_t& word : block.reserved0) {
@@ -14,11 +14,11 @@ constexpr MultiFiberBlock MakeFactoryBlock()
     return block;
 }
 
-constexpr MultiFiberBlock kFactoryBlock = MakeFactoryBlock();
+constexpr MultiFiberBlock kMultiFiberFactoryBlock = MakeMultiFiberFactoryBlock();
 
 } // namespace
 
 CMultiFiberRomGram::CMultiFiberRomGram(CGram* owner) : CMultiFiberBaseGram(owner)
 {
-    Data() = kFactoryBlock;
+    Data() = kMultiFiberFactoryBlock;
 }

@@ -36,7 +36,7 @@ int32_t LoadText(const char (&field)[N], char* buffer, size_t size)
 }
 
 template <typename T, size_t N>
-int32_t StoreEntry(T (&table)[N], uint16_t index, uint16_t value)
+int32_t StoreNetworkEntry(T (&table)[N], uint16_t index, uint16_t value)
 {
     if (index >= N) {
         return kNetworkRefused;
@@ -57,7 +57,7 @@ void CopyEntries(T (&table)[N], const std::array<T, N>& values)
     std::copy(values.begin(), values.end(), table);
 }
 
-NetworkBlock MakeFactoryBlock()
+NetworkBlock MakeNetworkFactoryBlock()
 {
     NetworkBlock b{};
     CopyEntries(b.NetMaskOctets, {255, 255, 255, 0});
@@ -105,8 +105,8 @@ void CNetworkBaseGram::SetDefaults() { LoadFactoryDefaults(); }
 
 void CNetworkBaseGram::LoadFactoryDefaults()
 {
-    static const NetworkBlock kFactoryDefaults = MakeFactoryBlock();
-    Data() = kFactoryDefaults;
+    static const NetworkBlock kNetworkFactoryDefaults = MakeNetworkFactoryBlock();
+    Data() = kNetworkFactoryDefaults;
 }
 
 int32_t CNetworkBaseGram::Dispatch(GramFunctionRequest* request)
@@ -265,17 +265,17 @@ uint16_t CNetworkBaseGram::GetNetworkState() { return Data().NetworkState; }
 uint16_t CNetworkBaseGram::GetFunction1() { return 0; }
 int32_t CNetworkBaseGram::SetDhcp(uint16_t value) { Data().Dhcp = value; return 0; }
 uint16_t CNetworkBaseGram::GetDhcp() { return Data().Dhcp; }
-int32_t CNetworkBaseGram::SetIpAddressOctet(uint16_t index, uint16_t value) { return StoreEntry(Data().IpAddressOctets, index, value); }
+int32_t CNetworkBaseGram::SetIpAddressOctet(uint16_t index, uint16_t value) { return StoreNetworkEntry(Data().IpAddressOctets, index, value); }
 uint16_t CNetworkBaseGram::GetIpAddressOctet(uint16_t index) { return LoadEntry(Data().IpAddressOctets, index); }
-int32_t CNetworkBaseGram::SetNetMaskOctet(uint16_t index, uint16_t value) { return StoreEntry(Data().NetMaskOctets, index, value); }
+int32_t CNetworkBaseGram::SetNetMaskOctet(uint16_t index, uint16_t value) { return StoreNetworkEntry(Data().NetMaskOctets, index, value); }
 uint16_t CNetworkBaseGram::GetNetMaskOctet(uint16_t index) { return LoadEntry(Data().NetMaskOctets, index); }
-int32_t CNetworkBaseGram::SetGatewayOctet(uint16_t index, uint16_t value) { return StoreEntry(Data().GatewayOctets, index, value); }
+int32_t CNetworkBaseGram::SetGatewayOctet(uint16_t index, uint16_t value) { return StoreNetworkEntry(Data().GatewayOctets, index, value); }
 uint16_t CNetworkBaseGram::GetGatewayOctet(uint16_t index) { return LoadEntry(Data().GatewayOctets, index); }
 int32_t CNetworkBaseGram::SetFunction3(uint16_t value) { Data().NetworkValue3 = value; return 0; }
 uint16_t CNetworkBaseGram::GetFunction3() { return Data().NetworkValue3; }
 int32_t CNetworkBaseGram::SetFunction4(const char* text) { return StoreText(Data().NetworkText4, text); }
 int32_t CNetworkBaseGram::GetFunction4(char* buffer, size_t size) { return LoadText(Data().NetworkText4, buffer, size); }
-int32_t CNetworkBaseGram::SetFunction103(uint16_t index, uint16_t value) { return StoreEntry(Data().AddressPairOctets, index, value); }
+int32_t CNetworkBaseGram::SetFunction103(uint16_t index, uint16_t value) { return StoreNetworkEntry(Data().AddressPairOctets, index, value); }
 uint16_t CNetworkBaseGram::GetFunction103(uint16_t index) { return LoadEntry(Data().AddressPairOctets, index); }
 
 int32_t CNetworkBaseGram::SetFunction104(uint16_t index, const char* text)
@@ -303,7 +303,7 @@ int32_t CNetworkBaseGram::GetControlTimeout() { return Data().ControlTimeout; }
 int32_t CNetworkBaseGram::SetFunction9(const char* text) { return StoreText(Data().NetworkText9, text); }
 int32_t CNetworkBaseGram::SetFunction10(const char* text) { return StoreText(Data().NetworkText10, text); }
 int32_t CNetworkBaseGram::SetFunction11(const char* text) { return StoreText(Data().NetworkText11, text); }
-int32_t CNetworkBaseGram::SetFunction105(uint16_t index, uint16_t value) { return StoreEntry(Data().NetworkTable105, index, value); }
+int32_t CNetworkBaseGram::SetFunction105(uint16_t index, uint16_t value) { return StoreNetworkEntry(Data().NetworkTable105, index, value); }
 int32_t CNetworkBaseGram::SetFunction12(uint16_t value) { Data().NetworkValue12 = value; return 0; }
 int32_t CNetworkBaseGram::RunFunction13() { return 0; }
 int32_t CNetworkBaseGram::RunFunction14() { return 0; }
@@ -334,7 +334,7 @@ int32_t CNetworkBaseGram::SetIpAddressText(const char* text) { return SetAddress
 int32_t CNetworkBaseGram::SetNetMaskText(const char* text) { return SetAddressText(text, &CNetworkBaseGram::SetNetMaskOctet); }
 int32_t CNetworkBaseGram::SetGatewayText(const char* text) { return SetAddressText(text, &CNetworkBaseGram::SetGatewayOctet); }
 int32_t CNetworkBaseGram::RunPing(uint16_t) { return 0; }
-int32_t CNetworkBaseGram::SetPingTargetOctet(uint16_t index, uint16_t value) { return StoreEntry(Data().PingTargetOctets, index, value); }
+int32_t CNetworkBaseGram::SetPingTargetOctet(uint16_t index, uint16_t value) { return StoreNetworkEntry(Data().PingTargetOctets, index, value); }
 uint16_t CNetworkBaseGram::GetPingTargetOctet(uint16_t index) { return LoadEntry(Data().PingTargetOctets, index); }
 int32_t CNetworkBaseGram::SetPingFrameLength(uint32_t value) { Data().PingFrameLength = value; return 0; }
 uint32_t CNetworkBaseGram::GetPingFrameLength() { return Data().PingFrameLength; }

@@ -13,25 +13,19 @@
 
 namespace {
 
-using Gram = CPowerMeterBaseGram;
+using PowerMeterGram = CPowerMeterBaseGram;
 using namespace gram_rows;
 
 // The area's answer to a function it lacks; a cursor number other than 0 or
 // 1 is refused with it too, and nothing is stored.
-constexpr int32_t kUnknownFunction = GetGramAreaInfo(kAreaPowerMeter).unknownFunctionResult;
+constexpr int32_t kPowerMeterUnknownFunction = GetGramAreaInfo(kAreaPowerMeter).unknownFunctionResult;
 constexpr uint16_t kMenuPowerMeter = 5; // MenuFunction "PMETER"
 constexpr int32_t kCursorMoved = 1;
 constexpr int32_t kRelative = 1;
 constexpr int32_t kAbsolute = 0;
 
-using IndexedGet32 = int32_t (Gram::*)(uint16_t);
-using IndexedSet32 = int32_t (Gram::*)(uint16_t, int32_t);
-
-int32_t Store(uint16_t& field, uint16_t value)
-{
-    field = value;
-    return kGramDone;
-}
+using IndexedGet32 = int32_t (PowerMeterGram::*)(uint16_t);
+using IndexedSet32 = int32_t (PowerMeterGram::*)(uint16_t, int32_t);
 
 bool IsCursor(int32_t cursor)
 {
@@ -39,28 +33,16 @@ bool IsCursor(int32_t cursor)
 }
 
 // A 32-bit set/get row for one fixed channel, whatever the request's index.
-int32_t SetGetChannel32(GramFunctionRequest& request, Gram& gram, uint16_t channel, IndexedSet32 set,
+int32_t SetGetChannel32(GramFunctionRequest& request, PowerMeterGram& gram, uint16_t channel, IndexedSet32 set,
                         IndexedGet32 get)
 {
     return SetGet32(
-        request, gram, [&](Gram& g, int32_t value) { return (g.*set)(channel, value); },
-        [&](Gram& g) { return (g.*get)(channel); });
-}
-
-// A 32-bit get-only row with the request's index.
-int32_t GetIndexed32(GramFunctionRequest& request, Gram& gram, IndexedGet32 get)
-{
-    return Get32(request, gram, [&](Gram& g) { return (g.*get)(request.Index16()); });
-}
-
-// A 32-bit set-only row.
-int32_t Set32(GramFunctionRequest& request, Gram& gram, int32_t (Gram::*set)(int32_t))
-{
-    return Run(request, gram, [&](Gram& g) { return (g.*set)(static_cast<int32_t>(request.GetValue32())); });
+        request, gram, [&](PowerMeterGram& g, int32_t value) { return (g.*set)(channel, value); },
+        [&](PowerMeterGram& g) { return (g.*get)(channel); });
 }
 
 // A 16-bit get row that acts whatever `operation` holds.
-int32_t GetAlways16(GramFunctionRequest& request, Gram& gram, uint16_t (Gram::*get)())
+int32_t GetAlways16(GramFunctionRequest& request, PowerMeterGram& gram, uint16_t (PowerMeterGram::*get)())
 {
     request.SetValue16((gram.*get)());
     return kGramDone;
@@ -162,7 +144,7 @@ uint16_t CPowerMeterBaseGram::GetSelectedCursor() { return Data().SelectedCursor
 int32_t CPowerMeterBaseGram::SetFunction101(uint16_t cursor)
 {
     if (!IsCursor(cursor)) {
-        return kUnknownFunction;
+        return kPowerMeterUnknownFunction;
     }
     Data().SelectedCursor = cursor;
     Data().CursorMoved = kCursorMoved;
@@ -180,7 +162,7 @@ int32_t CPowerMeterBaseGram::GetCursorAt(int32_t cursor)
 int32_t CPowerMeterBaseGram::SetFunction103(int32_t cursor, int32_t value, int32_t)
 {
     if (!IsCursor(cursor)) {
-        return kUnknownFunction;
+        return kPowerMeterUnknownFunction;
     }
     Data().CursorPosition[cursor] = value;
     return kGramDone;
@@ -259,135 +241,135 @@ int32_t CPowerMeterBaseGram::SelectSourceMode()
 int32_t CPowerMeterBaseGram::Dispatch(GramFunctionRequest* request)
 {
     GramFunctionRequest& r = *request;
-    Gram& g = *this;
+    PowerMeterGram& g = *this;
     switch (r.Function16()) {
-    case 0: return Run(r, g, &Gram::RunFunction0);
-    case 1: return Run(r, g, &Gram::RunFunction1);
-    case 2: return Run(r, g, &Gram::RunFunction2);
-    case 3: return Run(r, g, &Gram::StartZeroSet);
-    case 4: return SetGet16(r, g, &Gram::SetUnit, &Gram::GetUnit);
-    case 5: return SetGet16(r, g, &Gram::SetWavelengthMode, &Gram::GetWavelengthMode);
-    case 6: return SetGetIndexed16(r, g, &Gram::SetFunction6, &Gram::GetFunction6);
-    case 7: return SetGetIndexed32(r, g, &Gram::SetWavelengthDetail, &Gram::GetWavelengthDetail);
-    case 8: return SetGetIndexed32(r, g, &Gram::SetReference, &Gram::GetReference);
+    case 0: return Run(r, g, &PowerMeterGram::RunFunction0);
+    case 1: return Run(r, g, &PowerMeterGram::RunFunction1);
+    case 2: return Run(r, g, &PowerMeterGram::RunFunction2);
+    case 3: return Run(r, g, &PowerMeterGram::StartZeroSet);
+    case 4: return SetGet16(r, g, &PowerMeterGram::SetUnit, &PowerMeterGram::GetUnit);
+    case 5: return SetGet16(r, g, &PowerMeterGram::SetWavelengthMode, &PowerMeterGram::GetWavelengthMode);
+    case 6: return SetGetIndexed16(r, g, &PowerMeterGram::SetFunction6, &PowerMeterGram::GetFunction6);
+    case 7: return SetGetIndexed32(r, g, &PowerMeterGram::SetWavelengthDetail, &PowerMeterGram::GetWavelengthDetail);
+    case 8: return SetGetIndexed32(r, g, &PowerMeterGram::SetReference, &PowerMeterGram::GetReference);
     case 9:
     case 68:
     case 70:
-    case 71: return SetGetIndexed32(r, g, &Gram::SetPonOffset, &Gram::GetPonOffset);
-    case 10: return SetGet16(r, g, &Gram::SetModulation, &Gram::GetModulation);
+    case 71: return SetGetIndexed32(r, g, &PowerMeterGram::SetPonOffset, &PowerMeterGram::GetPonOffset);
+    case 10: return SetGet16(r, g, &PowerMeterGram::SetModulation, &PowerMeterGram::GetModulation);
     case 11:
     case 75:
     case 76:
-    case 77: return SetGetIndexed32(r, g, &Gram::SetPonUpperThreshold, &Gram::GetPonUpperThreshold);
+    case 77: return SetGetIndexed32(r, g, &PowerMeterGram::SetPonUpperThreshold, &PowerMeterGram::GetPonUpperThreshold);
     case 12:
     case 81:
     case 82:
-    case 83: return SetGetIndexed32(r, g, &Gram::SetPonLowerThreshold, &Gram::GetPonLowerThreshold);
-    case 13: return SetGetIndexed16(r, g, &Gram::SetAverageTimes, &Gram::GetAverageTimes);
-    case 14: return SetGetIndexed16(r, g, &Gram::SetCalibrationRange, &Gram::GetCalibrationRange);
-    case 15: return SetGet16(r, g, &Gram::SetCalibrationAutoRange, &Gram::GetCalibrationAutoRange);
-    case 16: return SetGetIndexed32(r, g, &Gram::SetMeasurementData, &Gram::GetMeasurementData);
+    case 83: return SetGetIndexed32(r, g, &PowerMeterGram::SetPonLowerThreshold, &PowerMeterGram::GetPonLowerThreshold);
+    case 13: return SetGetIndexed16(r, g, &PowerMeterGram::SetAverageTimes, &PowerMeterGram::GetAverageTimes);
+    case 14: return SetGetIndexed16(r, g, &PowerMeterGram::SetCalibrationRange, &PowerMeterGram::GetCalibrationRange);
+    case 15: return SetGet16(r, g, &PowerMeterGram::SetCalibrationAutoRange, &PowerMeterGram::GetCalibrationAutoRange);
+    case 16: return SetGetIndexed32(r, g, &PowerMeterGram::SetMeasurementData, &PowerMeterGram::GetMeasurementData);
     case 17:
     case 18:
     case 19:
-        return SetGetChannel32(r, g, static_cast<uint16_t>(r.Function16() - 17), &Gram::SetMeasurementData,
-                               &Gram::GetMeasurementData);
-    case 20: return GetIndexed32(r, g, &Gram::GetLinearity);
-    case 21: return GetIndexed32(r, g, &Gram::GetRangeState);
-    case 22: return GetIndexed32(r, g, &Gram::GetUpperRangeLimit);
-    case 23: return GetIndexed32(r, g, &Gram::GetLowerRangeLimit);
-    case 24: return Get32(r, g, &Gram::GetMaxValue);
-    case 25: return Get32(r, g, &Gram::GetMinValue);
-    case 26: return Run(r, g, [&](Gram& gram) { return gram.ExecuteDref(r.Index16()); });
-    case 27: return SetGet16(r, g, &Gram::SetFunction27, &Gram::GetFunction27);
-    case 28: return SetGet16(r, g, &Gram::SetFunction28, &Gram::GetFunction28);
-    case 29: return SetGet16(r, g, &Gram::SetMaxMinState, &Gram::GetMaxMinState);
-    case 30: return SetGet16(r, g, &Gram::SetFunction30, &Gram::GetFunction30);
-    case 31: return Set32(r, g, &Gram::SetFunction31);
-    case 32: return SetGet16(r, g, &Gram::SetFunction32, &Gram::GetFunction32);
-    case 33: return SetGet16(r, g, &Gram::SetFunction33, &Gram::GetFunction33);
-    case 34: return SetGet16(r, g, &Gram::SetFunction34, &Gram::GetFunction34);
-    case 35: return SetGetIndexed32(r, g, &Gram::SetFunction35, &Gram::GetFunction35);
-    case 36: return Set16(r, g, &Gram::SetLogging);
-    case 37: return SetGet16(r, g, &Gram::SetLoggingInterval, &Gram::GetLoggingInterval);
-    case 38: return SetGet32(r, g, &Gram::SetLoggingCount, &Gram::GetLoggingCount);
-    case 39: return Set32(r, g, &Gram::LogMeasurement);
-    case 40: return SetGet16(r, g, &Gram::SetFunction40, &Gram::GetFunction40);
-    case 41: return Run(r, g, &Gram::RunFunction41);
-    case 42: return SetGet32(r, g, &Gram::SetFunction42, &Gram::GetFunction42);
-    case 43: return Set32(r, g, &Gram::RunFunction43);
-    case 44: return Set32(r, g, &Gram::SetFunction44);
-    case 45: return Set32(r, g, &Gram::SetFunction45);
-    case 46: return SetGet16(r, g, &Gram::SetFunction46, &Gram::GetFunction46);
-    case 47: return SetGet16(r, g, &Gram::SetFunction47, &Gram::GetFunction47);
-    case 48: return SetGet16(r, g, &Gram::SetFunction48, &Gram::GetFunction48);
-    case 49: return SetGet16(r, g, &Gram::SetFunction49, &Gram::GetFunction49);
-    case 50: return Run(r, g, &Gram::RunFunction50);
-    case 51: return Get16(r, g, &Gram::GetFunction51);
+        return SetGetChannel32(r, g, static_cast<uint16_t>(r.Function16() - 17), &PowerMeterGram::SetMeasurementData,
+                               &PowerMeterGram::GetMeasurementData);
+    case 20: return GetIndexed32(r, g, &PowerMeterGram::GetLinearity);
+    case 21: return GetIndexed32(r, g, &PowerMeterGram::GetRangeState);
+    case 22: return GetIndexed32(r, g, &PowerMeterGram::GetUpperRangeLimit);
+    case 23: return GetIndexed32(r, g, &PowerMeterGram::GetLowerRangeLimit);
+    case 24: return Get32(r, g, &PowerMeterGram::GetMaxValue);
+    case 25: return Get32(r, g, &PowerMeterGram::GetMinValue);
+    case 26: return Run(r, g, [&](PowerMeterGram& gram) { return gram.ExecuteDref(r.Index16()); });
+    case 27: return SetGet16(r, g, &PowerMeterGram::SetFunction27, &PowerMeterGram::GetFunction27);
+    case 28: return SetGet16(r, g, &PowerMeterGram::SetFunction28, &PowerMeterGram::GetFunction28);
+    case 29: return SetGet16(r, g, &PowerMeterGram::SetMaxMinState, &PowerMeterGram::GetMaxMinState);
+    case 30: return SetGet16(r, g, &PowerMeterGram::SetFunction30, &PowerMeterGram::GetFunction30);
+    case 31: return Run32(r, g, &PowerMeterGram::SetFunction31);
+    case 32: return SetGet16(r, g, &PowerMeterGram::SetFunction32, &PowerMeterGram::GetFunction32);
+    case 33: return SetGet16(r, g, &PowerMeterGram::SetFunction33, &PowerMeterGram::GetFunction33);
+    case 34: return SetGet16(r, g, &PowerMeterGram::SetFunction34, &PowerMeterGram::GetFunction34);
+    case 35: return SetGetIndexed32(r, g, &PowerMeterGram::SetFunction35, &PowerMeterGram::GetFunction35);
+    case 36: return Set16(r, g, &PowerMeterGram::SetLogging);
+    case 37: return SetGet16(r, g, &PowerMeterGram::SetLoggingInterval, &PowerMeterGram::GetLoggingInterval);
+    case 38: return SetGet32(r, g, &PowerMeterGram::SetLoggingCount, &PowerMeterGram::GetLoggingCount);
+    case 39: return Run32(r, g, &PowerMeterGram::LogMeasurement);
+    case 40: return SetGet16(r, g, &PowerMeterGram::SetFunction40, &PowerMeterGram::GetFunction40);
+    case 41: return Run(r, g, &PowerMeterGram::RunFunction41);
+    case 42: return SetGet32(r, g, &PowerMeterGram::SetFunction42, &PowerMeterGram::GetFunction42);
+    case 43: return Run32(r, g, &PowerMeterGram::RunFunction43);
+    case 44: return Run32(r, g, &PowerMeterGram::SetFunction44);
+    case 45: return Run32(r, g, &PowerMeterGram::SetFunction45);
+    case 46: return SetGet16(r, g, &PowerMeterGram::SetFunction46, &PowerMeterGram::GetFunction46);
+    case 47: return SetGet16(r, g, &PowerMeterGram::SetFunction47, &PowerMeterGram::GetFunction47);
+    case 48: return SetGet16(r, g, &PowerMeterGram::SetFunction48, &PowerMeterGram::GetFunction48);
+    case 49: return SetGet16(r, g, &PowerMeterGram::SetFunction49, &PowerMeterGram::GetFunction49);
+    case 50: return Run(r, g, &PowerMeterGram::RunFunction50);
+    case 51: return Get16(r, g, &PowerMeterGram::GetFunction51);
     case 52: return SetFunction52();
-    case 53: return GetText(r, g, &Gram::GetFunction53, kPowerMeterTextSize);
+    case 53: return GetText(r, g, &PowerMeterGram::GetFunction53, kPowerMeterTextSize);
     case 54:
-        Set16(r, g, &Gram::SetFunction54);
+        Set16(r, g, &PowerMeterGram::SetFunction54);
         return kGramDone;
-    case 55: return Set16(r, g, &Gram::RunFunction55);
-    case 56: return SetGet32(r, g, &Gram::SetFunction56, &Gram::GetFunction56);
-    case 57: return SetGet32(r, g, &Gram::SetFunction57, &Gram::GetFunction57);
-    case 58: return SetGet16(r, g, &Gram::SetFunction58, &Gram::GetFunction58);
-    case 59: return SetGet16(r, g, &Gram::SetFunction59, &Gram::GetFunction59);
-    case 60: return SetGet16(r, g, &Gram::SetFunction60, &Gram::GetFunction60);
-    case 61: return SetGet16(r, g, &Gram::SetPonDirection, &Gram::GetPonDirection);
-    case 62: return Get16(r, g, &Gram::GetFunction62);
-    case 63: return SetGet16(r, g, &Gram::SetFunction63, &Gram::GetFunction63);
-    case 64: return SetGet16(r, g, &Gram::SetFunction64, &Gram::GetFunction64);
-    case 65: return Get16(r, g, &Gram::GetFunction65);
-    case 66: return Get16(r, g, &Gram::GetFunction66);
-    case 67: return Get16(r, g, &Gram::GetFunction67);
+    case 55: return Set16(r, g, &PowerMeterGram::RunFunction55);
+    case 56: return SetGet32(r, g, &PowerMeterGram::SetFunction56, &PowerMeterGram::GetFunction56);
+    case 57: return SetGet32(r, g, &PowerMeterGram::SetFunction57, &PowerMeterGram::GetFunction57);
+    case 58: return SetGet16(r, g, &PowerMeterGram::SetFunction58, &PowerMeterGram::GetFunction58);
+    case 59: return SetGet16(r, g, &PowerMeterGram::SetFunction59, &PowerMeterGram::GetFunction59);
+    case 60: return SetGet16(r, g, &PowerMeterGram::SetFunction60, &PowerMeterGram::GetFunction60);
+    case 61: return SetGet16(r, g, &PowerMeterGram::SetPonDirection, &PowerMeterGram::GetPonDirection);
+    case 62: return Get16(r, g, &PowerMeterGram::GetFunction62);
+    case 63: return SetGet16(r, g, &PowerMeterGram::SetFunction63, &PowerMeterGram::GetFunction63);
+    case 64: return SetGet16(r, g, &PowerMeterGram::SetFunction64, &PowerMeterGram::GetFunction64);
+    case 65: return Get16(r, g, &PowerMeterGram::GetFunction65);
+    case 66: return Get16(r, g, &PowerMeterGram::GetFunction66);
+    case 67: return Get16(r, g, &PowerMeterGram::GetFunction67);
     case 72:
     case 73:
     case 74:
-        return SetGetChannel32(r, g, static_cast<uint16_t>(r.Function16() - 72), &Gram::SetPonOffset,
-                               &Gram::GetPonOffset);
+        return SetGetChannel32(r, g, static_cast<uint16_t>(r.Function16() - 72), &PowerMeterGram::SetPonOffset,
+                               &PowerMeterGram::GetPonOffset);
     case 78:
     case 79:
     case 80:
-        return SetGetChannel32(r, g, static_cast<uint16_t>(r.Function16() - 78), &Gram::SetPonUpperThreshold,
-                               &Gram::GetPonUpperThreshold);
+        return SetGetChannel32(r, g, static_cast<uint16_t>(r.Function16() - 78), &PowerMeterGram::SetPonUpperThreshold,
+                               &PowerMeterGram::GetPonUpperThreshold);
     case 84:
     case 85:
     case 86:
-        return SetGetChannel32(r, g, static_cast<uint16_t>(r.Function16() - 84), &Gram::SetPonLowerThreshold,
-                               &Gram::GetPonLowerThreshold);
-    case 87: return SetGet16(r, g, &Gram::SetLinkState, &Gram::GetLinkState);
+        return SetGetChannel32(r, g, static_cast<uint16_t>(r.Function16() - 84), &PowerMeterGram::SetPonLowerThreshold,
+                               &PowerMeterGram::GetPonLowerThreshold);
+    case 87: return SetGet16(r, g, &PowerMeterGram::SetLinkState, &PowerMeterGram::GetLinkState);
     case 88:
         // The value carries the address of the bytes, reserved1 their count.
-        return Run(r, g, [&](Gram& gram) { return gram.SetFunction88(r.GetValuePointer(), r.reserved1); });
-    case 89: return SetGet16(r, g, &Gram::SetFunction89, &Gram::GetFunction89);
-    case 90: return SetGet16(r, g, &Gram::SetFunction90, &Gram::GetFunction90);
-    case 91: return GetAlways16(r, g, &Gram::GetPonJudge1310);
-    case 92: return GetAlways16(r, g, &Gram::GetPonJudge1490);
-    case 93: return GetAlways16(r, g, &Gram::GetPonJudge1550);
-    case 94: return Run(r, g, &Gram::RunFunction94);
-    case 95: return Run(r, g, &Gram::SelectNormalMode);
-    case 96: return Run(r, g, &Gram::SelectPonMode);
-    case 97: return Run(r, g, &Gram::SelectSourceMode);
-    case 98: return SetGet16(r, g, &Gram::SetFunction98, &Gram::GetFunction98);
-    case 99: return Run(r, g, &Gram::ResetLogZoom);
-    case 100: return Run(r, g, &Gram::RunFunction100);
-    case 101: return SetGet16(r, g, &Gram::SetFunction101, &Gram::GetSelectedCursor);
-    case 102: return SetGet32(r, g, &Gram::StepCursor, &Gram::GetCursorPosition);
+        return Run(r, g, [&](PowerMeterGram& gram) { return gram.SetFunction88(r.GetValuePointer(), r.reserved1); });
+    case 89: return SetGet16(r, g, &PowerMeterGram::SetFunction89, &PowerMeterGram::GetFunction89);
+    case 90: return SetGet16(r, g, &PowerMeterGram::SetFunction90, &PowerMeterGram::GetFunction90);
+    case 91: return GetAlways16(r, g, &PowerMeterGram::GetPonJudge1310);
+    case 92: return GetAlways16(r, g, &PowerMeterGram::GetPonJudge1490);
+    case 93: return GetAlways16(r, g, &PowerMeterGram::GetPonJudge1550);
+    case 94: return Run(r, g, &PowerMeterGram::RunFunction94);
+    case 95: return Run(r, g, &PowerMeterGram::SelectNormalMode);
+    case 96: return Run(r, g, &PowerMeterGram::SelectPonMode);
+    case 97: return Run(r, g, &PowerMeterGram::SelectSourceMode);
+    case 98: return SetGet16(r, g, &PowerMeterGram::SetFunction98, &PowerMeterGram::GetFunction98);
+    case 99: return Run(r, g, &PowerMeterGram::ResetLogZoom);
+    case 100: return Run(r, g, &PowerMeterGram::RunFunction100);
+    case 101: return SetGet16(r, g, &PowerMeterGram::SetFunction101, &PowerMeterGram::GetSelectedCursor);
+    case 102: return SetGet32(r, g, &PowerMeterGram::StepCursor, &PowerMeterGram::GetCursorPosition);
     case 103: {
-        const auto setSelected = [](Gram& gram, int32_t value) {
+        const auto setSelected = [](PowerMeterGram& gram, int32_t value) {
             return gram.SetFunction103(gram.GetSelectedCursor(), value, kAbsolute);
         };
-        const auto getSelected = [](Gram& gram) { return gram.GetCursorAt(gram.GetSelectedCursor()); };
+        const auto getSelected = [](PowerMeterGram& gram) { return gram.GetCursorAt(gram.GetSelectedCursor()); };
         return SetGet32(r, g, setSelected, getSelected);
     }
-    case 104: return SetGet16(r, g, &Gram::SetFunction104, &Gram::GetFunction104);
-    case 105: return SetGet16(r, g, &Gram::SetFunction105, &Gram::GetFunction105);
-    case 106: return Run(r, g, &Gram::RunFunction106);
-    case 107: return SetGet16(r, g, &Gram::SetFunction107, &Gram::GetFunction107);
-    case 108: return Run(r, g, &Gram::FitLogVerticalZoom);
-    case 109: return SetGet16(r, g, &Gram::SetFunction109, &Gram::GetFunction109);
-    default: return kUnknownFunction;
+    case 104: return SetGet16(r, g, &PowerMeterGram::SetFunction104, &PowerMeterGram::GetFunction104);
+    case 105: return SetGet16(r, g, &PowerMeterGram::SetFunction105, &PowerMeterGram::GetFunction105);
+    case 106: return Run(r, g, &PowerMeterGram::RunFunction106);
+    case 107: return SetGet16(r, g, &PowerMeterGram::SetFunction107, &PowerMeterGram::GetFunction107);
+    case 108: return Run(r, g, &PowerMeterGram::FitLogVerticalZoom);
+    case 109: return SetGet16(r, g, &PowerMeterGram::SetFunction109, &PowerMeterGram::GetFunction109);
+    default: return kPowerMeterUnknownFunction;
     }
 }

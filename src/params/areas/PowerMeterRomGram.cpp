@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr PowerMeterBlock MakeFactoryBlock()
+constexpr PowerMeterBlock MakePowerMeterFactoryBlock()
 {
     PowerMeterBlock block{};
     block.LoggingIntervalIndex = 1; // 1 s
@@ -11,11 +11,11 @@ constexpr PowerMeterBlock MakeFactoryBlock()
     return block;
 }
 
-constexpr PowerMeterBlock kFactoryBlock = MakeFactoryBlock();
+constexpr PowerMeterBlock kPowerMeterFactoryBlock = MakePowerMeterFactoryBlock();
 
 } // namespace
 
 CPowerMeterRomGram::CPowerMeterRomGram(CGram* owner) : CPowerMeterBaseGram(owner)
 {
-    Data() = kFactoryBlock;
+    Data() = kPowerMeterFactoryBlock;
 }

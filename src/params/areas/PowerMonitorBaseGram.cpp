@@ -7,17 +7,10 @@
 
 namespace {
 
-using Gram = CPowerMonitorBaseGram;
+using PowerMonitorGram = CPowerMonitorBaseGram;
 using namespace gram_rows;
 
-constexpr int32_t kUnknownFunction = GetGramAreaInfo(kAreaPowerMonitor).unknownFunctionResult;
-
-template <typename T>
-int32_t Store(T& field, T value)
-{
-    field = value;
-    return kGramDone;
-}
+constexpr int32_t kPowerMonitorUnknownFunction = GetGramAreaInfo(kAreaPowerMonitor).unknownFunctionResult;
 
 } // namespace
 
@@ -58,27 +51,28 @@ int32_t CPowerMonitorBaseGram::GetMeasurementData() { return Data().MonitorMeasu
 int32_t CPowerMonitorBaseGram::Dispatch(GramFunctionRequest* request)
 {
     GramFunctionRequest& r = *request;
-    Gram& g = *this;
+    PowerMonitorGram& g = *this;
     switch (r.Function16()) {
-    case 0: return Run(r, g, &Gram::StartOpmCalibration);
-    case 1: return Run(r, g, &Gram::StopOpmCalibration);
-    case 2: return Run(r, g, &Gram::SetFunction2);
-    case 3: return Run(r, g, &Gram::StartZeroSet);
-    case 4: return SetGet16(r, g, &Gram::SetUnit, &Gram::GetUnit);
-    case 5: return SetGet16(r, g, &Gram::SetWavelength, &Gram::GetWavelength);
-    case 6: return SetGet32(r, g, &Gram::SetReference, &Gram::GetReference);
-    case 7: return SetGet32(r, g, &Gram::SetOffset, &Gram::GetOffset);
-    case 8: return SetGet32(r, g, &Gram::SetLowerThreshold, &Gram::GetLowerThreshold);
-    case 9: return SetGet32(r, g, &Gram::SetUpperThreshold, &Gram::GetUpperThreshold);
-    case 10: return SetGet16(r, g, &Gram::SetCalibrationRange, &Gram::GetCalibrationRange);
-    case 11: return SetGet16(r, g, &Gram::SetCalibrationAutoRange, &Gram::GetCalibrationAutoRange);
-    case 12: return SetGet32(r, g, &Gram::SetMeasurementData, &Gram::GetMeasurementData);
-    case 13: return Get32(r, g, &Gram::GetLinearity);
-    case 14: return Get32(r, g, &Gram::GetFunction14);
-    case 15: return Get32(r, g, &Gram::GetMaxValue);
-    case 16: return Get32(r, g, &Gram::GetMinValue);
-    case 17: return Run(r, g, &Gram::ExecuteDref);
-    case 18: return SetGet16(r, g, &Gram::SetFunction18, &Gram::GetFunction18);
-    default: return kUnknownFunction;
+    case 0: return Run(r, g, &PowerMonitorGram::StartOpmCalibration);
+    case 1: return Run(r, g, &PowerMonitorGram::StopOpmCalibration);
+    case 2: return Run(r, g, &PowerMonitorGram::SetFunction2);
+    case 3: return Run(r, g, &PowerMonitorGram::StartZeroSet);
+    case 4: return SetGet16(r, g, &PowerMonitorGram::SetUnit, &PowerMonitorGram::GetUnit);
+    case 5: return SetGet16(r, g, &PowerMonitorGram::SetWavelength, &PowerMonitorGram::GetWavelength);
+    case 6: return SetGet32(r, g, &PowerMonitorGram::SetReference, &PowerMonitorGram::GetReference);
+    case 7: return SetGet32(r, g, &PowerMonitorGram::SetOffset, &PowerMonitorGram::GetOffset);
+    case 8: return SetGet32(r, g, &PowerMonitorGram::SetLowerThreshold, &PowerMonitorGram::GetLowerThreshold);
+    case 9: return SetGet32(r, g, &PowerMonitorGram::SetUpperThreshold, &PowerMonitorGram::GetUpperThreshold);
+    case 10: return SetGet16(r, g, &PowerMonitorGram::SetCalibrationRange, &PowerMonitorGram::GetCalibrationRange);
+    case 11:
+        return SetGet16(r, g, &PowerMonitorGram::SetCalibrationAutoRange, &PowerMonitorGram::GetCalibrationAutoRange);
+    case 12: return SetGet32(r, g, &PowerMonitorGram::SetMeasurementData, &PowerMonitorGram::GetMeasurementData);
+    case 13: return Get32(r, g, &PowerMonitorGram::GetLinearity);
+    case 14: return Get32(r, g, &PowerMonitorGram::GetFunction14);
+    case 15: return Get32(r, g, &PowerMonitorGram::GetMaxValue);
+    case 16: return Get32(r, g, &PowerMonitorGram::GetMinValue);
+    case 17: return Run(r, g, &PowerMonitorGram::ExecuteDref);
+    case 18: return SetGet16(r, g, &PowerMonitorGram::SetFunction18, &PowerMonitorGram::GetFunction18);
+    default: return kPowerMonitorUnknownFunction;
     }
 }

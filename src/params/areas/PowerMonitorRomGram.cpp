@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr PowerMonitorBlock MakeFactoryBlock()
+constexpr PowerMonitorBlock MakePowerMonitorFactoryBlock()
 {
     PowerMonitorBlock block{};
     block.MonitorMeasuredValue = -99990; // no value
@@ -15,11 +15,11 @@ constexpr PowerMonitorBlock MakeFactoryBlock()
     return block;
 }
 
-constexpr PowerMonitorBlock kFactoryBlock = MakeFactoryBlock();
+constexpr PowerMonitorBlock kPowerMonitorFactoryBlock = MakePowerMonitorFactoryBlock();
 
 } // namespace
 
 CPowerMonitorRomGram::CPowerMonitorRomGram(CGram* owner) : CPowerMonitorBaseGram(owner)
 {
-    Data() = kFactoryBlock;
+    Data() = kPowerMonitorFactoryBlock;
 }

@@ -7,16 +7,10 @@
 
 namespace {
 
-using Gram = CPrintBaseGram;
+using PrintGram = CPrintBaseGram;
 using namespace gram_rows;
 
-constexpr int32_t kUnknownFunction = GetGramAreaInfo(kAreaPrint).unknownFunctionResult;
-
-int32_t Store(uint16_t& field, uint16_t value)
-{
-    field = value;
-    return kGramDone;
-}
+constexpr int32_t kPrintUnknownFunction = GetGramAreaInfo(kAreaPrint).unknownFunctionResult;
 
 } // namespace
 
@@ -49,20 +43,20 @@ int32_t CPrintBaseGram::SetPrintColor(uint16_t value) { return Store(Data().Prin
 int32_t CPrintBaseGram::Dispatch(GramFunctionRequest* request)
 {
     GramFunctionRequest& r = *request;
-    Gram& g = *this;
+    PrintGram& g = *this;
     switch (r.Function16()) {
-    case 0: return SetGet16(r, g, &Gram::SetFunction0, &Gram::GetFunction0);
-    case 2: return Run(r, g, &Gram::ExecutePrint);
-    case 3: return Run(r, g, &Gram::RunFunction3);
-    case 4: return Run(r, g, &Gram::RunFunction4);
-    case 5: return Run(r, g, &Gram::RunFunction5);
-    case 6: return SetGet16(r, g, &Gram::SetPrintEnable, &Gram::GetPrintEnable);
-    case 7: return SetGet16(r, g, &Gram::SetPrinterMaker, &Gram::GetPrinterMaker);
-    case 8: return SetGet16(r, g, &Gram::SetHpPrinterSetting, &Gram::GetHpPrinterSetting);
-    case 9: return SetGet16(r, g, &Gram::SetEpsonPrinterSetting, &Gram::GetEpsonPrinterSetting);
-    case 10: return SetGet16(r, g, &Gram::SetFunction10, &Gram::GetFunction10);
-    case 11: return SetGet16(r, g, &Gram::SetPrintColor, &Gram::GetPrintColor);
-    case 12: return Set16(r, g, &Gram::SetFunction12);
-    default: return kUnknownFunction;
+    case 0: return SetGet16(r, g, &PrintGram::SetFunction0, &PrintGram::GetFunction0);
+    case 2: return Run(r, g, &PrintGram::ExecutePrint);
+    case 3: return Run(r, g, &PrintGram::RunFunction3);
+    case 4: return Run(r, g, &PrintGram::RunFunction4);
+    case 5: return Run(r, g, &PrintGram::RunFunction5);
+    case 6: return SetGet16(r, g, &PrintGram::SetPrintEnable, &PrintGram::GetPrintEnable);
+    case 7: return SetGet16(r, g, &PrintGram::SetPrinterMaker, &PrintGram::GetPrinterMaker);
+    case 8: return SetGet16(r, g, &PrintGram::SetHpPrinterSetting, &PrintGram::GetHpPrinterSetting);
+    case 9: return SetGet16(r, g, &PrintGram::SetEpsonPrinterSetting, &PrintGram::GetEpsonPrinterSetting);
+    case 10: return SetGet16(r, g, &PrintGram::SetFunction10, &PrintGram::GetFunction10);
+    case 11: return SetGet16(r, g, &PrintGram::SetPrintColor, &PrintGram::GetPrintColor);
+    case 12: return Set16(r, g, &PrintGram::SetFunction12);
+    default: return kPrintUnknownFunction;
     }
 }

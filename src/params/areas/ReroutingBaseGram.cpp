@@ -9,7 +9,7 @@ using namespace gram_rows;
 
 namespace {
 
-constexpr ReroutingBlock kFactoryDefaults = {
+constexpr ReroutingBlock kReroutingFactoryDefaults = {
     10, 10, 10, 10, 0, 0, 0, 0, // 16-bit words at 0 to 14
     10, 10,                     // 32-bit values at 16 and 20
     1, 0,                       // 16-bit words at 24 and 26
@@ -47,7 +47,7 @@ void CReroutingBaseGram::SetDefaults()
     RunSlot7Default();
 }
 
-void CReroutingBaseGram::LoadFactoryDefaults() { Data() = kFactoryDefaults; }
+void CReroutingBaseGram::LoadFactoryDefaults() { Data() = kReroutingFactoryDefaults; }
 
 int32_t CReroutingBaseGram::Dispatch(GramFunctionRequest* request)
 {

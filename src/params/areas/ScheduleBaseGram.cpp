@@ -13,7 +13,7 @@ using namespace gram_rows;
 
 namespace {
 
-constexpr ScheduleBlock kFactoryDefaults = {
+constexpr ScheduleBlock kScheduleFactoryDefaults = {
     2014, 10, 1, 0, 0, 0,     // start 2014-10-01 00:00:00
     2014, 11, 30, 23, 59, 59, // end 2014-11-30 23:59:59
     1,                        // interval, minutes
@@ -58,7 +58,7 @@ void CScheduleBaseGram::SetDefaults()
     RunSlot7Default();
 }
 
-void CScheduleBaseGram::LoadFactoryDefaults() { Data() = kFactoryDefaults; }
+void CScheduleBaseGram::LoadFactoryDefaults() { Data() = kScheduleFactoryDefaults; }
 
 int64_t CScheduleBaseGram::GetStartTime() const
 {

@@ -8,7 +8,7 @@ namespace drv = lumidoc::drivers;
 namespace {
 
 constexpr const char* kBatteryName = "SBS_DRV";
-constexpr int32_t kReadWord = 1, kReadBlock = 2, kGetEnable = 4, kSetEnable = 5;
+constexpr int32_t kBatteryReadWord = 1, kBatteryReadBlock = 2, kBatteryGetEnable = 4, kBatterySetEnable = 5;
 
 // Word 0 the command, words 1 and 2 the caller's buffer.
 int32_t ReadRegister(int32_t code, int32_t command, void* buffer)
@@ -23,24 +23,24 @@ int32_t ReadRegister(int32_t code, int32_t command, void* buffer)
 
 int32_t SmartBatteryReadWord(int32_t command, int32_t* value)
 {
-    return ReadRegister(kReadWord, command, value);
+    return ReadRegister(kBatteryReadWord, command, value);
 }
 
 int32_t SmartBatteryReadBlock(int32_t command, void* buffer)
 {
-    return ReadRegister(kReadBlock, command, buffer);
+    return ReadRegister(kBatteryReadBlock, command, buffer);
 }
 
 int32_t SmartBatteryGetEnable(int32_t* value)
 {
     uint8_t block[8]{};
     drv::SetBlockAddress(block, 0, value);
-    return drv::DriverChecked(kBatteryName, "", kGetEnable, block);
+    return drv::DriverChecked(kBatteryName, "", kBatteryGetEnable, block);
 }
 
 int32_t SmartBatterySetEnable(int32_t value)
 {
     uint8_t block[4]{};
     drv::SetBlockWord(block, 0, value);
-    return drv::DriverChecked(kBatteryName, "", kSetEnable, block);
+    return drv::DriverChecked(kBatteryName, "", kBatterySetEnable, block);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/drivers/DriverAccess.h"
 #include "platform/drivers/DriverBlock.h"
+#include "platform/drivers/LcdDriver.h"
 #include "platform/kernel/Kernel.h"
 
 #include <atomic>
@@ -11,12 +12,6 @@ namespace drv = lumidoc::drivers;
 namespace {
 
 constexpr const char* kDisplayName = "LCDDRV";
-constexpr int32_t kGetBuffer = 27, kSetBrightness = 28, kDim = 32, kOn = 33, kOff = 34;
-constexpr int32_t kRefresh = 37, kGetSize = 38, kBeginPalette = 48, kSetPalette = 49;
-constexpr int32_t kGetPalette = 50, kEndPalette = 51, kSelectPlane = 66;
-constexpr int32_t kCompleteRefresh = 67, kPlaneWords = 68;
-// Palette bytes of codes 49 and 50.
-constexpr int kRedByte = 4, kGreenByte = 5, kBlueByte = 6;
 
 std::atomic<int32_t> displayHandle{-1};
 
@@ -52,22 +47,22 @@ int32_t LcdOpen()
 
 int32_t LcdDisplayOff()
 {
-    return DisplayWord(kOff, 0);
+    return DisplayWord(kLcdOff, 0);
 }
 
 int32_t LcdDisplayDim()
 {
-    return DisplayWord(kDim, 0);
+    return DisplayWord(kLcdDim, 0);
 }
 
 int32_t LcdDisplayOn()
 {
-    return DisplayWord(kOn, 0);
+    return DisplayWord(kLcdOn, 0);
 }
 
 int32_t LcdBeginPaletteLoad()
 {
-    return DisplayWord(kBeginPalette, 0);
+    return DisplayWord(kLcdBeginPalette, 0);
 }
 
 int32_t LcdSetPaletteEntry(int32_t index, uint8_t red, uint8_t green, uint8_t blue)
@@ -77,10 +72,10 @@ int32_t LcdSetPaletteEntry(int32_t index, uint8_t red, uint8_t green, uint8_t bl
     }
     uint8_t block[8]{};
     drv::SetBlockWord(block, 0, index);
-    block[kRedByte] = red;
-    block[kGreenByte] = green;
-    block[kBlueByte] = blue;
-    OsIoctlDevice(displayHandle.load(), kSetPalette, block);
+    block[kLcdRedByte] = red;
+    block[kLcdGreenByte] = green;
+    block[kLcdBlueByte] = blue;
+    OsIoctlDevice(displayHandle.load(), kLcdSetPalette, block);
     return 0;
 }
 
@@ -91,26 +86,26 @@ int32_t LcdGetPaletteEntry(int32_t index, uint8_t* red, uint8_t* green, uint8_t*
     }
     uint8_t block[8]{};
     drv::SetBlockWord(block, 0, index);
-    OsIoctlDevice(displayHandle.load(), kGetPalette, block);
-    *red = block[kRedByte];
-    *green = block[kGreenByte];
-    *blue = block[kBlueByte];
+    OsIoctlDevice(displayHandle.load(), kLcdGetPalette, block);
+    *red = block[kLcdRedByte];
+    *green = block[kLcdGreenByte];
+    *blue = block[kLcdBlueByte];
     return 0;
 }
 
 int32_t LcdEndPaletteLoad()
 {
-    return DisplayWord(kEndPalette, 0);
+    return DisplayWord(kLcdEndPalette, 0);
 }
 
 int32_t LcdRefresh()
 {
-    return DisplayWord(kRefresh, 0);
+    return DisplayWord(kLcdRefresh, 0);
 }
 
 int32_t LcdSetBrightness(int32_t level)
 {
-    return DisplayWord(kSetBrightness, level);
+    return DisplayWord(kLcdSetBrightness, level);
 }
 
 int32_t LcdGetScreenSize(int32_t* width, int32_t* height)
@@ -119,7 +114,7 @@ int32_t LcdGetScreenSize(int32_t* width, int32_t* height)
         return -1;
     }
     uint8_t block[8]{};
-    const int32_t answer = OsIoctlDevice(displayHandle.load(), kGetSize, block);
+    const int32_t answer = OsIoctlDevice(displayHandle.load(), kLcdGetSize, block);
     *width = answer == 0 ? drv::BlockWord(block, 0) : 0;
     *height = answer == 0 ? drv::BlockWord(block, 1) : 0;
     return answer;
@@ -127,7 +122,7 @@ int32_t LcdGetScreenSize(int32_t* width, int32_t* height)
 
 int32_t LcdSelectPlane(int32_t plane)
 {
-    return DisplayWord(kSelectPlane, plane);
+    return DisplayWord(kLcdSelectPlane, plane);
 }
 
 int32_t LcdSetPlaneParameters(int32_t plane, int32_t a, int32_t b)
@@ -138,13 +133,13 @@ int32_t LcdSetPlaneParameters(int32_t plane, int32_t a, int32_t b)
     uint8_t block[8]{};
     drv::SetBlockWord(block, 0, a);
     drv::SetBlockWord(block, 1, b);
-    OsIoctlDevice(displayHandle.load(), kPlaneWords, block);
+    OsIoctlDevice(displayHandle.load(), kLcdPlaneWords, block);
     return 0;
 }
 
 int32_t LcdCompleteRefresh()
 {
-    return DisplayWord(kCompleteRefresh, 0);
+    return DisplayWord(kLcdCompleteRefresh, 0);
 }
 
 uint8_t* LcdGetPlaneBuffer(int32_t plane)
@@ -153,7 +148,7 @@ uint8_t* LcdGetPlaneBuffer(int32_t plane)
         return nullptr;
     }
     uint8_t block[8]{};
-    OsIoctlDevice(displayHandle.load(), kGetBuffer, block);
+    OsIoctlDevice(displayHandle.load(), kLcdGetBuffer, block);
     return static_cast<uint8_t*>(drv::BlockAddress(block, 0));
 }
 

@@ -8,7 +8,7 @@ namespace drv = lumidoc::drivers;
 
 namespace {
 
-constexpr int32_t kInterruptLevel = 9;
+constexpr int32_t kFuncInterruptLevel = 9;
 
 int32_t FuncInterrupt(int32_t /*argument*/)
 {
@@ -47,5 +47,5 @@ int32_t FuncDriverIoctl(int32_t code, void* block)
 int32_t RegisterFuncDriver()
 {
     drv::RegisterControlDriver("FUNC_DRV", FuncDriverIoctl);
-    return drv::AttachInterruptHandler(kFuncInterruptEntry, kInterruptLevel, FuncInterrupt);
+    return drv::AttachInterruptHandler(kFuncInterruptEntry, kFuncInterruptLevel, FuncInterrupt);
 }

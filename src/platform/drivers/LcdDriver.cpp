@@ -14,20 +14,10 @@ namespace drv = lumidoc::drivers;
 
 namespace {
 
-constexpr int32_t kSetDepth = 18, kGetDepth = 19, kSetWidth = 20, kGetWidth = 21;
-constexpr int32_t kSetHeight = 22, kGetHeight = 23, kSetLineWidth = 24, kGetLineWidth = 25;
-constexpr int32_t kIgnoredWord = 26, kGetBuffer = 27, kSetBrightness = 28, kGetBrightness = 29;
-constexpr int32_t kDim = 32, kOn = 33, kOff = 34, kGetOn = 35, kClear = 36, kRefresh = 37;
-constexpr int32_t kGetSize = 38, kBeginPalette = 48, kSetPalette = 49, kGetPalette = 50;
-constexpr int32_t kEndPalette = 51, kSetControl = 64, kGetControl = 65, kSelectPlane = 66;
-constexpr int32_t kCompleteRefresh = 67, kPlaneWords = 68, kIgnoredPair = 69, kIgnoredOne = 70;
-
 constexpr int32_t kDimBrightness = 48;
 constexpr int32_t kMaxBrightness = 255;
 constexpr int32_t kMaxPlane = kLcdBufferCount;
 constexpr int32_t kPaletteSize = 256;
-// Palette bytes of codes 49 and 50.
-constexpr int kRedByte = 4, kGreenByte = 5, kBlueByte = 6;
 
 // Sizes of the nine buffers of a set; buffer i + 9 has the size of buffer i.
 constexpr std::array<size_t, 9> kSetBufferBytes = {
@@ -150,13 +140,13 @@ int32_t PaletteEntry(void* block, bool write)
     uint8_t* entry = &TheDisplay().palette[index * 3];
     uint8_t* bytes = static_cast<uint8_t*>(block);
     if (write) {
-        entry[0] = bytes[kRedByte];
-        entry[1] = bytes[kGreenByte];
-        entry[2] = bytes[kBlueByte];
+        entry[0] = bytes[kLcdRedByte];
+        entry[1] = bytes[kLcdGreenByte];
+        entry[2] = bytes[kLcdBlueByte];
     } else {
-        bytes[kRedByte] = entry[0];
-        bytes[kGreenByte] = entry[1];
-        bytes[kBlueByte] = entry[2];
+        bytes[kLcdRedByte] = entry[0];
+        bytes[kLcdGreenByte] = entry[1];
+        bytes[kLcdBlueByte] = entry[2];
     }
     return 0;
 }
@@ -245,80 +235,80 @@ size_t LcdCopyImage(uint8_t* destination, size_t capacity)
 int32_t LcdDriverIoctl(int32_t code, void* block)
 {
     switch (code) {
-    case kSetDepth:
+    case kLcdSetDepth:
         return SetGeometry(drv::BlockWord(block, 0), width.load(), height.load());
-    case kSetWidth:
+    case kLcdSetWidth:
         return SetGeometry(depth.load(), drv::BlockWord(block, 0), height.load());
-    case kSetHeight:
+    case kLcdSetHeight:
         return SetGeometry(depth.load(), width.load(), drv::BlockWord(block, 0));
-    case kGetDepth:
+    case kLcdGetDepth:
         drv::SetBlockWord(block, 0, depth.load());
         return 0;
-    case kGetWidth:
+    case kLcdGetWidth:
         drv::SetBlockWord(block, 0, width.load());
         return 0;
-    case kGetHeight:
+    case kLcdGetHeight:
         drv::SetBlockWord(block, 0, height.load());
         return 0;
-    case kSetLineWidth:
+    case kLcdSetLineWidth:
         lineWidth.store(drv::BlockWord(block, 0));
         return 0;
-    case kGetLineWidth:
+    case kLcdGetLineWidth:
         drv::SetBlockWord(block, 0, lineWidth.load());
         return 0;
-    case kGetBuffer:
+    case kLcdGetBuffer:
         drv::SetBlockAddress(block, 0, TheDisplay().buffers[planeIndex.load()].data());
         return 0;
-    case kSetBrightness: {
+    case kLcdSetBrightness: {
         const int32_t level = std::clamp(drv::BlockWord(block, 0), 0, kMaxBrightness);
         brightness.store(level);
         savedBrightness.store(level);
         LcdConvertImage();
         return 0;
     }
-    case kGetBrightness:
+    case kLcdGetBrightness:
         drv::SetBlockWord(block, 0, brightness.load());
         return 0;
-    case kDim:
+    case kLcdDim:
         savedBrightness.store(brightness.exchange(kDimBrightness));
         LcdConvertImage();
         return 0;
-    case kOn:
+    case kLcdOn:
         brightness.store(savedBrightness.load());
         displayOn.store(1);
         Refresh();
         return 0;
-    case kOff:
+    case kLcdOff:
         savedBrightness.store(brightness.exchange(kDimBrightness));
         displayOn.store(0);
         Refresh();
         return 0;
-    case kGetOn:
+    case kLcdGetOn:
         drv::SetBlockWord(block, 0, displayOn.load());
         return 0;
-    case kClear:
+    case kLcdClear:
         ClearCurrentPlane(SIZE_MAX); // the whole buffer
         return 0;
-    case kRefresh:
+    case kLcdRefresh:
         Refresh();
         return 0;
-    case kGetSize:
+    case kLcdGetSize:
         drv::SetBlockWord(block, 0, width.load());
         drv::SetBlockWord(block, 1, height.load());
         return 0;
-    case kSetPalette:
+    case kLcdSetPalette:
         return PaletteEntry(block, true);
-    case kGetPalette:
+    case kLcdGetPalette:
         return PaletteEntry(block, false);
-    case kSetControl:
+    case kLcdSetControl:
         controlWord.store(drv::BlockWord(block, 0));
         savedBrightness.store(brightness.load());
         LcdConvertImage();
         return 0;
-    case kGetControl:
+    case kLcdGetControl:
         drv::SetBlockWord(block, 0, controlWord.load());
         return 0;
-    case kSelectPlane: {
+    case kLcdSelectPlane: {
         // Plane 0 is the main buffer; plane n is buffer n - 1.
         const int32_t plane = drv::BlockWord(block, 0);
         if (plane < 0 || plane > kMaxPlane) {
@@ -327,13 +317,13 @@ int32_t LcdDriverIoctl(int32_t code, void* block)
         planeIndex.store(plane == 0 ? kLcdMainBuffer : plane - 1);
         return 0;
     }
-    case kIgnoredWord:
-    case kBeginPalette:
-    case kEndPalette:
-    case kCompleteRefresh:
-    case kPlaneWords:
-    case kIgnoredPair:
-    case kIgnoredOne:
+    case kLcdIgnoredWord:
+    case kLcdBeginPalette:
+    case kLcdEndPalette:
+    case kLcdCompleteRefresh:
+    case kLcdPlaneWords:
+    case kLcdIgnoredPair:
+    case kLcdIgnoredOne:
         return 0;
     default:
         return -1;

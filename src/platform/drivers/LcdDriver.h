@@ -16,6 +16,17 @@ inline constexpr size_t kLcdFullBufferBytes = 480000;
 // Bottom screen row first, each pixel blue, green, red.
 inline constexpr size_t kLcdImageBytes = size_t{kLcdWidth} * kLcdHeight * 3;
 
+// Control codes of the driver (OsIoctlDevice), for the driver and its access layer.
+inline constexpr int32_t kLcdSetDepth = 18, kLcdGetDepth = 19, kLcdSetWidth = 20, kLcdGetWidth = 21;
+inline constexpr int32_t kLcdSetHeight = 22, kLcdGetHeight = 23, kLcdSetLineWidth = 24, kLcdGetLineWidth = 25;
+inline constexpr int32_t kLcdIgnoredWord = 26, kLcdGetBuffer = 27, kLcdSetBrightness = 28, kLcdGetBrightness = 29;
+inline constexpr int32_t kLcdDim = 32, kLcdOn = 33, kLcdOff = 34, kLcdGetOn = 35, kLcdClear = 36, kLcdRefresh = 37;
+inline constexpr int32_t kLcdGetSize = 38, kLcdBeginPalette = 48, kLcdSetPalette = 49, kLcdGetPalette = 50;
+inline constexpr int32_t kLcdEndPalette = 51, kLcdSetControl = 64, kLcdGetControl = 65, kLcdSelectPlane = 66;
+inline constexpr int32_t kLcdCompleteRefresh = 67, kLcdPlaneWords = 68, kLcdIgnoredPair = 69, kLcdIgnoredOne = 70;
+// Palette bytes of the blocks of codes 49 and 50.
+inline constexpr int kLcdRedByte = 4, kLcdGreenByte = 5, kLcdBlueByte = 6;
+
 int32_t RegisterLcdDriver();
 int32_t LcdDriverIoctl(int32_t code, void* block);
 

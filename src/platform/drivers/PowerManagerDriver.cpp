@@ -11,7 +11,7 @@ namespace drv = lumidoc::drivers;
 
 namespace {
 
-constexpr int32_t kInterruptLevel = 12;
+constexpr int32_t kPowerManagerInterruptLevel = 12;
 constexpr int32_t kRecordAreaBytes = 80;
 constexpr int32_t kNoHandle = 0; // handle words are at least 1 << 16
 
@@ -137,5 +137,5 @@ int32_t PowerManagerDriverIoctl(int32_t code, void* block)
 int32_t RegisterPowerManagerDriver()
 {
     drv::RegisterControlDriver("POWMGR_DRV", PowerManagerDriverIoctl);
-    return drv::AttachInterruptHandler(kPowerOffInterruptEntry, kInterruptLevel, PowerOffInterrupt);
+    return drv::AttachInterruptHandler(kPowerOffInterruptEntry, kPowerManagerInterruptLevel, PowerOffInterrupt);
 }

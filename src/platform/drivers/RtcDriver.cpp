@@ -14,7 +14,7 @@ namespace os = lumidoc::os;
 namespace {
 
 constexpr int32_t kTimeWords = kRtcRecordBytes / 4;
-constexpr int32_t kInterruptLevel = 10;
+constexpr int32_t kRtcInterruptLevel = 10;
 
 // The routine that interrupt entry 36 calls (ioctl 50).
 std::atomic<DriverRoutine> clockRoutine{nullptr};
@@ -95,5 +95,5 @@ int32_t RegisterRtcDriver()
     }
     OsIoctlDevice(handle, 34, nullptr);
     OsCloseDevice(handle);
-    return drv::AttachInterruptHandler(kRtcInterruptEntry, kInterruptLevel, RtcInterrupt);
+    return drv::AttachInterruptHandler(kRtcInterruptEntry, kRtcInterruptLevel, RtcInterrupt);
 }

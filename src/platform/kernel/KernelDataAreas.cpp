@@ -56,7 +56,7 @@ HandleRef Resolve(int32_t word)
 // Runs `copy` on the area bytes at the handle's cursor when `length` bytes fit
 // there, then advances the cursor; `failure` when they do not or the handle is bad.
 template <typename Copy>
-int32_t Transfer(int32_t word, int32_t length, int32_t failure, Copy copy)
+int32_t TransferDataArea(int32_t word, int32_t length, int32_t failure, Copy copy)
 {
     std::lock_guard lock(areasMutex);
     const HandleRef ref = Resolve(word);
@@ -155,14 +155,14 @@ int32_t OsOpenDataArea(const char* name, const char* /*mode*/)
 
 int32_t OsReadDataArea(int32_t handle, void* buffer, int32_t length)
 {
-    return kernel::Transfer(handle, length, kOsErrDataAreaRead, [&](const uint8_t* bytes) {
+    return kernel::TransferDataArea(handle, length, kOsErrDataAreaRead, [&](const uint8_t* bytes) {
         std::memcpy(buffer, bytes, static_cast<size_t>(length));
     });
 }
 
 int32_t OsWriteDataArea(int32_t handle, const void* data, int32_t length)
 {
-    return kernel::Transfer(handle, length, kOsErrDataAreaWrite, [&](uint8_t* bytes) {
+    return kernel::TransferDataArea(handle, length, kOsErrDataAreaWrite, [&](uint8_t* bytes) {
         std::memcpy(bytes, data, static_cast<size_t>(length));
     });
 }

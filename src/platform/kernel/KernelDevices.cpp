@@ -42,8 +42,8 @@ DeviceRecord* RecordAt(int32_t slot)
 }
 
 // The lock is held and the slot is valid.
-void RegisterAt(DeviceRecord& device, int32_t slot, OsDeviceOpen open, OsDeviceRead read,
-                OsDeviceWrite write, OsDeviceControl control, OsDeviceClose close)
+void RegisterDeviceAt(DeviceRecord& device, int32_t slot, OsDeviceOpen open, OsDeviceRead read, OsDeviceWrite write,
+                      OsDeviceControl control, OsDeviceClose close)
 {
     device.id.store(slot);
     device.open = open;
@@ -61,8 +61,8 @@ void RegisterAt(DeviceRecord& device, int32_t slot, OsDeviceOpen open, OsDeviceR
 // the lock held and the record or null) gives the code of a device that may not
 // transfer, or 0.
 template <typename Function, typename Data, typename Refusal>
-int32_t Transfer(int32_t handle, Function DeviceRecord::*function, Data data, int32_t length,
-                 Refusal refusal)
+int32_t TransferThroughDevice(int32_t handle, Function DeviceRecord::*function, Data data, int32_t length,
+                              Refusal refusal)
 {
     DeviceRecord* device = nullptr;
     Function call = nullptr;
@@ -117,7 +117,7 @@ int32_t OsRegisterDevice(const char* name, OsDeviceOpen open, OsDeviceRead read,
     }
     DeviceRecord& device = kernel::devices[slot];
     kernel::CopyObjectName(device.name, name);
-    kernel::RegisterAt(device, slot, open, read, write, control, close);
+    kernel::RegisterDeviceAt(device, slot, open, read, write, control, close);
     return kOsOk;
 }
 
@@ -129,7 +129,7 @@ int32_t OsRegisterDeviceAt(int32_t slot, OsDeviceOpen open, OsDeviceRead read,
     if (device == nullptr) {
         return kOsErrDeviceRegister;
     }
-    kernel::RegisterAt(*device, slot, open, read, write, control, close);
+    kernel::RegisterDeviceAt(*device, slot, open, read, write, control, close);
     return kOsOk;
 }
 
@@ -217,24 +217,23 @@ int32_t OsOpenDeviceAt(int32_t slot, const char* mode)
 
 int32_t OsReadDevice(int32_t handle, void* buffer, int32_t length)
 {
-    return kernel::Transfer(handle, &DeviceRecord::read, buffer, length,
-                            [](const DeviceRecord* device) -> int32_t {
-                                if (device == nullptr || !device->isOpen) {
-                                    return kOsErrDeviceHandle;
-                                }
-                                return device->read == nullptr ? kOsErrDeviceRead : kOsOk;
-                            });
+    return kernel::TransferThroughDevice(handle, &DeviceRecord::read, buffer, length,
+                                         [](const DeviceRecord* device) -> int32_t {
+                                             if (device == nullptr || !device->isOpen) {
+                                                 return kOsErrDeviceHandle;
+                                             }
+                                             return device->read == nullptr ? kOsErrDeviceRead : kOsOk;
+                                         });
 }
 
 int32_t OsWriteDevice(int32_t handle, const void* data, int32_t length)
 {
-    return kernel::Transfer(handle, &DeviceRecord::write, data, length,
-                            [](const DeviceRecord* device) -> int32_t {
-                                const bool writable = device != nullptr && device->isOpen &&
-                                                      device->openForWrite &&
-                                                      device->write != nullptr;
-                                return writable ? kOsOk : kOsErrDeviceWrite;
-                            });
+    return kernel::TransferThroughDevice(handle, &DeviceRecord::write, data, length,
+                                         [](const DeviceRecord* device) -> int32_t {
+                                             const bool writable = device != nullptr && device->isOpen &&
+                                                                   device->openForWrite && device->write != nullptr;
+                                             return writable ? kOsOk : kOsErrDeviceWrite;
+                                         });
 }
 
 int32_t OsIoctlDevice(int32_t handle, int32_t command, void* arguments)

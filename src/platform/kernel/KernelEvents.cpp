@@ -23,7 +23,7 @@ struct EventRecord {
 };
 
 EventRecord* events = nullptr;
-std::mutex creationMutex;
+std::mutex eventCreationMutex;
 
 bool Matches(uint32_t flags, uint32_t pattern, int32_t mode)
 {
@@ -72,7 +72,7 @@ int32_t OsFindFreeEventId()
 
 int32_t OsCreateEventFlags(const char* name)
 {
-    std::lock_guard lock(kernel::creationMutex);
+    std::lock_guard lock(kernel::eventCreationMutex);
     int32_t id = OsFindFreeEventId();
     if (id < 1) {
         return kOsErrNoFreeEvent;

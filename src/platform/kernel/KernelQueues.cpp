@@ -36,7 +36,7 @@ struct QueueRecord {
 };
 
 QueueRecord* queues = nullptr;
-std::mutex creationMutex;
+std::mutex queueCreationMutex;
 
 int32_t LowestFreeSlot(const QueueRecord& queue)
 {
@@ -89,7 +89,7 @@ int32_t OsFindFreeQueueId()
 
 int32_t OsCreateQueueByName(const char* name, int32_t messageSize, int32_t slotCount)
 {
-    std::lock_guard lock(kernel::creationMutex);
+    std::lock_guard lock(kernel::queueCreationMutex);
     int32_t id = OsFindFreeQueueId();
     if (id < 1) {
         return kOsErrNoFreeQueue;

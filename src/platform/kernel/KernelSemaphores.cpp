@@ -76,12 +76,12 @@ struct LockRecord {
 
 LockRecord* semaphores = nullptr;
 LockRecord* mutexes = nullptr;
-std::mutex creationMutex;
+std::mutex semaphoreCreationMutex;
 
 // Creates by name in `table`: highest free id, then the record; the id or `noFree`.
 int32_t CreateByName(LockRecord* table, int32_t size, const char* name, int32_t noFree)
 {
-    std::lock_guard guard(creationMutex);
+    std::lock_guard guard(semaphoreCreationMutex);
     int32_t id = FindFreeId(table, size);
     if (id < 1) {
         return noFree;

@@ -20,7 +20,7 @@ std::unique_ptr<SyscallRecord[]> syscalls;
 std::mutex syscallsMutex;
 
 // The lock is held and the table exists.
-int32_t RegisterAt(int32_t slot, const char* name, OsSyscallFunction function)
+int32_t RegisterSyscallAt(int32_t slot, const char* name, OsSyscallFunction function)
 {
     if (OsCheckId(slot, kOsSyscallTableSize, 1) != kOsOk) {
         return kOsErrIdRange;
@@ -60,7 +60,7 @@ int32_t OsRegisterSyscall(const char* name, OsSyscallFunction function)
     if (slot < 1) {
         return kOsErrSyscallRegister;
     }
-    return kernel::RegisterAt(slot, name, function);
+    return kernel::RegisterSyscallAt(slot, name, function);
 }
 
 int32_t OsRegisterSyscallAt(int32_t slot, const char* name, OsSyscallFunction function)
@@ -69,5 +69,5 @@ int32_t OsRegisterSyscallAt(int32_t slot, const char* name, OsSyscallFunction fu
     if (kernel::syscalls == nullptr) {
         return kOsErrSyscallRegister;
     }
-    return kernel::RegisterAt(slot, name, function);
+    return kernel::RegisterSyscallAt(slot, name, function);
 }

@@ -29,7 +29,7 @@ struct TaskRecord {
 };
 
 TaskRecord* tasks = nullptr;
-std::mutex creationMutex;
+std::mutex taskCreationMutex;
 thread_local int32_t currentTaskId = 0;
 
 bool InUse(int32_t id)
@@ -105,7 +105,7 @@ int32_t OsFindFreeTaskId()
 int32_t OsCreateTaskByName(const char* name, OsTaskEntry entry, int32_t argument,
                            int32_t priority, int32_t stackSize, int32_t suspended)
 {
-    std::lock_guard lock(kernel::creationMutex);
+    std::lock_guard lock(kernel::taskCreationMutex);
     int32_t id = OsFindFreeTaskId();
     if (id < 1) {
         return kOsErrNoFreeTask;

@@ -10,7 +10,7 @@
 namespace {
 
 template <typename Table>
-auto Lookup(const Table& table, int32_t id)
+auto LookupObject(const Table& table, int32_t id)
 {
     using Entry = typename Table::value_type::value_type;
     if (id < 1 || id > static_cast<int32_t>(table.size())) {
@@ -35,11 +35,11 @@ int32_t Register(Table& table, int32_t id, Entry entry)
 
 } // namespace
 
-cTask* COsObjectRegistry::GetTask(int32_t id) const { return Lookup(tasks_, id); }
-cQueue* COsObjectRegistry::GetQueue(int32_t id) const { return Lookup(queues_, id); }
-cEvent* COsObjectRegistry::GetEvent(int32_t id) const { return Lookup(events_, id); }
-cSemaphore* COsObjectRegistry::GetSemaphore(int32_t id) const { return Lookup(semaphores_, id); }
-int32_t COsObjectRegistry::GetTimer(int32_t id) const { return Lookup(timers_, id); }
+cTask* COsObjectRegistry::GetTask(int32_t id) const { return LookupObject(tasks_, id); }
+cQueue* COsObjectRegistry::GetQueue(int32_t id) const { return LookupObject(queues_, id); }
+cEvent* COsObjectRegistry::GetEvent(int32_t id) const { return LookupObject(events_, id); }
+cSemaphore* COsObjectRegistry::GetSemaphore(int32_t id) const { return LookupObject(semaphores_, id); }
+int32_t COsObjectRegistry::GetTimer(int32_t id) const { return LookupObject(timers_, id); }
 
 int32_t COsObjectRegistry::RegisterTask(cTask* task)
 {

@@ -14,7 +14,7 @@ struct CodePair {
 };
 
 template <size_t N>
-int32_t Lookup(const CodePair (&table)[N], int32_t key, int32_t missing)
+int32_t LookupCode(const CodePair (&table)[N], int32_t key, int32_t missing)
 {
     const auto* found = std::find_if(table, table + N, [key](const CodePair& p) { return p.key == key; });
     return found != table + N ? found->value : missing;
@@ -101,12 +101,12 @@ int32_t WavelengthToIndex(int32_t nanometres)
 
 int32_t WavelengthIndexToNm(int32_t code)
 {
-    return Lookup(kWavelengths, code, -1);
+    return LookupCode(kWavelengths, code, -1);
 }
 
 int32_t SpacingToResolution(int32_t spacing)
 {
-    return Lookup(kSpacings, spacing, 0);
+    return LookupCode(kSpacings, spacing, 0);
 }
 
 int32_t ResolutionToSpacing(int32_t code)
@@ -229,12 +229,12 @@ int32_t TimeCodeToSeconds(int32_t code)
 
 int32_t LookupStepValue(int32_t value)
 {
-    return Lookup(kStepValues, value, 3000);
+    return LookupCode(kStepValues, value, 3000);
 }
 
 int32_t EncodeScaleValue(int32_t value)
 {
-    return Lookup(kScaleCodes, value, 0);
+    return LookupCode(kScaleCodes, value, 0);
 }
 
 int32_t DecodeScaleCode(int32_t code)

@@ -24,6 +24,9 @@ uint32_t GetSpeedOfLight();
 void SetTraceSampleCount(int32_t count);
 int32_t GetTraceSampleCount();
 
+// A value in thousandths (of a dB, a km ...) in whole units.
+inline constexpr double FromThousandths(int32_t thousandths) { return thousandths / 1000.0; }
+
 // The integer part of x, saturated at the int32 limits (NaN gives 0).
 int32_t TruncateToInt32(double x);
 

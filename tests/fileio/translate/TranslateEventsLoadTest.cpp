@@ -12,11 +12,10 @@
 namespace {
 
 using translatetest::FileTimeOfPoint;
+using translatetest::kEnglish;
+using translatetest::kJapanese;
 using translatetest::MakeTraceFile;
 using translatetest::TranslateSlot;
-
-constexpr int32_t kEnglish = 1;
-constexpr int32_t kJapanese = 0;
 
 // A key event: its data point and its four marker locations, all as data
 // points counted from the origin (the user offset in reference mode).

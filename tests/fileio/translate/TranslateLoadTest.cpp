@@ -11,13 +11,13 @@
 namespace {
 
 using translatetest::FileTimeOfPoint;
+using translatetest::kEnglish;
+using translatetest::kJapanese;
 using translatetest::MakeTraceFile;
 using translatetest::TranslateSettings;
 using translatetest::TranslateSlot;
 
 constexpr uint16_t kLoadPoints = 1;
-constexpr int32_t kEnglish = 1;
-constexpr int32_t kJapanese = 0;
 
 class TranslateLoadTest : public ::testing::Test {
 protected:

@@ -32,6 +32,10 @@
 
 namespace translatetest {
 
+// Languages the load takes.
+inline constexpr int32_t kEnglish = 1;
+inline constexpr int32_t kJapanese = 0;
+
 // One trace slot: the trace with its event table, free marker, acquisition
 // parameters, misc and system information, overview, interval marker and
 // analysis adapter, all linked to a master viewer and initialised through it.

@@ -29,7 +29,7 @@ namespace {
 uint16_t currentWavelengthCode = 0;
 int32_t currentPowerMeterWavelength = 0;
 
-class WavelengthAcquisitionGram : public CAcquisitionBaseGram {
+class CurrentWavelengthAcquisitionGram : public CAcquisitionBaseGram {
 public:
     using CAcquisitionBaseGram::CAcquisitionBaseGram;
     uint16_t GetWavelength() override { return currentWavelengthCode; }
@@ -56,7 +56,7 @@ protected:
         RegisterCalibratePowerMeterBaseGram();
         RegisterLightSourceBaseGram();
         RegisterPowerMonitorBaseGram();
-        RegisterGramKind(kAreaAcquisition, GramKind::Sync, &MakeGram<WavelengthAcquisitionGram>);
+        RegisterGramKind(kAreaAcquisition, GramKind::Sync, &MakeGram<CurrentWavelengthAcquisitionGram>);
         RegisterGramKind(kAreaPowerMeter, GramKind::Sync, &MakeGram<WavelengthPowerMeterGram>);
         container_ = std::make_unique<TestContainer>(kSlots);
         container_->SetPowerMonitorManager(&monitor_);

@@ -1,11 +1,11 @@
 #include "../FakeGrams.h"
 #include "AreaBlockImage.h"
 
-#include "grams/display/FileTypeTexts.h"
 #include "params/GramContainers.h"
 #include "params/areas/FiberScopeBaseGram.h"
 #include "params/areas/FileBaseGram.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/messages/FileTypeTexts.h"
 #include "platform/messages/MessageTextRegistry.h"
 
 #include <gtest/gtest.h>
@@ -58,14 +58,15 @@ std::string BuildName(CAbstractFunctionGram& gram)
 
 // The extension texts from the BMP text id to the JPG text id.
 const char* const kExtensions[] = {"BMP", nullptr, nullptr, nullptr, "JPG"};
-static_assert(kFileTypeTextIdJpg - kFileTypeTextIdBmp + 1 == std::size(kExtensions));
+static_assert(messages::kFileTypeTextIdJpg - messages::kFileTypeTextIdBmp + 1 == std::size(kExtensions));
 
 class FiberScopeBaseGramTest : public GramRegistryTest {
 protected:
     void SetUp() override
     {
         GramRegistryTest::SetUp();
-        messages::GetMessageTextRegistry().SetRange(0, kFileTypeTextIdBmp, std::size(kExtensions), kExtensions);
+        messages::GetMessageTextRegistry().SetRange(0, messages::kFileTypeTextIdBmp, std::size(kExtensions),
+                                                    kExtensions);
     }
     void TearDown() override
     {
@@ -75,17 +76,6 @@ protected:
     }
     JudgingFiberScopeGram gram_{nullptr};
 };
-
-TEST(FileTypeTextsTest, FirstEntryOfTheTypeGivesTheExtensionText)
-{
-    const struct {
-        uint16_t type;
-        int32_t textId;
-    } cases[] = {{6, 2515}, {8, 2519}, {4, 2527}, {14, 2527}, {5, 2528}, {16, 2533}, {23, 2506}, {7, 0}, {24, 0}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(FindFileTypeTextId(c.type), c.textId) << c.type;
-    }
-}
 
 TEST_F(FiberScopeBaseGramTest, ImageFileNameFollowsTheNamingMode)
 {

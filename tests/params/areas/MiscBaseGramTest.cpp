@@ -12,7 +12,7 @@
 namespace lumidoc::test {
 namespace {
 
-int32_t Get32(CAbstractFunctionGram& gram, uint32_t function)
+int32_t GetMisc32(CAbstractFunctionGram& gram, uint32_t function)
 {
     GramFunctionRequest request = GetRequest(kAreaMisc, function);
     EXPECT_EQ(gram.Dispatch(&request), 0);
@@ -23,12 +23,12 @@ int32_t Get32(CAbstractFunctionGram& gram, uint32_t function)
 TEST(MiscBaseGramTest, AFreshGramHoldsTheFirstDayOf2009)
 {
     CMiscBaseGram gram(nullptr);
-    EXPECT_EQ(Get32(gram, 9), 2009);
-    EXPECT_EQ(Get32(gram, 10), 1);
-    EXPECT_EQ(Get32(gram, 11), 1);
-    EXPECT_EQ(Get32(gram, 12), 0);
-    EXPECT_EQ(Get32(gram, 13), 0);
-    EXPECT_EQ(Get32(gram, 14), 0);
+    EXPECT_EQ(GetMisc32(gram, 9), 2009);
+    EXPECT_EQ(GetMisc32(gram, 10), 1);
+    EXPECT_EQ(GetMisc32(gram, 11), 1);
+    EXPECT_EQ(GetMisc32(gram, 12), 0);
+    EXPECT_EQ(GetMisc32(gram, 13), 0);
+    EXPECT_EQ(GetMisc32(gram, 14), 0);
 
     GramFunctionRequest request = GetRequest(kAreaMisc, 20);
     EXPECT_EQ(gram.Dispatch(&request), 0);
@@ -53,7 +53,7 @@ TEST(MiscBaseGramTest, TheBaseStoresDateFieldsAsGiven)
         EXPECT_EQ(gram.Dispatch(&request), 0);
     }
     for (const Case& c : cases) {
-        EXPECT_EQ(Get32(gram, c.function), c.value) << c.function;
+        EXPECT_EQ(GetMisc32(gram, c.function), c.value) << c.function;
     }
     GramFunctionRequest request = SetRequest16(kAreaMisc, 20, 2);
     EXPECT_EQ(gram.Dispatch(&request), 0);
@@ -107,7 +107,7 @@ TEST(MiscBaseGramTest, SmartBatteryFunctionsReadTheirRegisters)
     const Case values[] = {{34, 0x00}, {35, 0x01}, {48, 0x0E}, {62, 0x1C},
                            {68, 0x3C}, {69, 0x3D}, {71, 0x3F}};
     for (const Case& c : values) {
-        EXPECT_EQ(Get32(gram, c.function), 1000 + c.reg) << c.function;
+        EXPECT_EQ(GetMisc32(gram, c.function), 1000 + c.reg) << c.function;
     }
     const Case texts[] = {{63, 0x20}, {64, 0x21}, {65, 0x22}, {66, 0x23}, {67, 0x2F}};
     for (const Case& c : texts) {

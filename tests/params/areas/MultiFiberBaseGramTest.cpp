@@ -1,7 +1,7 @@
 #include "../FakeGrams.h"
 #include "AreaBlockImage.h"
 
-#include "fileio/FileAccessor.h"
+#include "params/ApplicationObjects.h"
 #include "params/GramContainers.h"
 #include "params/areas/MultiFiberBaseGram.h"
 #include "params/areas/MultiFiberLossTestBaseGram.h"
@@ -53,31 +53,31 @@ public:
     std::vector<int32_t> groupStarts;
 };
 
-class RecordingAccessor : public TFileAccessor {
-public:
-    int FileExists(const char* path) override
+// Stands in for the program's file accessor: records the paths asked about.
+struct RecordingAccessor {
+    static int FileExists(const char* path)
     {
         asked.emplace_back(path);
         return answer;
     }
-    std::vector<std::string> asked;
-    int answer = 1;
+    static inline std::vector<std::string> asked;
+    static inline int answer = 1;
 };
 
-int32_t Set32(CAbstractFunctionGram& gram, uint32_t function, uint32_t value)
+int32_t SetMultiFiber32(CAbstractFunctionGram& gram, uint32_t function, uint32_t value)
 {
     GramFunctionRequest request = SetRequest32(kAreaMultiFiber, function, value);
     return gram.Dispatch(&request);
 }
 
-uint32_t Get32(CAbstractFunctionGram& gram, uint32_t function)
+uint32_t GetMultiFiber32(CAbstractFunctionGram& gram, uint32_t function)
 {
     GramFunctionRequest request = GetRequest(kAreaMultiFiber, function);
     EXPECT_EQ(gram.Dispatch(&request), 0) << function;
     return request.GetValue32();
 }
 
-uint16_t Get16(CAbstractFunctionGram& gram, uint32_t function)
+uint16_t GetMultiFiber16(CAbstractFunctionGram& gram, uint32_t function)
 {
     GramFunctionRequest request = GetRequest(kAreaMultiFiber, function);
     EXPECT_EQ(gram.Dispatch(&request), 0) << function;
@@ -90,18 +90,19 @@ protected:
     void SetUp() override
     {
         GramRegistryTest::SetUp();
-        SetFileAccessor(&accessor_);
+        RecordingAccessor::asked.clear();
+        RecordingAccessor::answer = 1;
+        SetFileExistsQuery(&RecordingAccessor::FileExists);
         util::SetDirectoryPath(util::DirectoryEntry::DataFolder, "C:\\DATA\\");
         util::SetDirectoryPath(util::DirectoryEntry::SdCardRoot, "D:\\");
     }
     void TearDown() override
     {
-        SetFileAccessor(nullptr);
+        SetFileExistsQuery(nullptr);
         util::SetDirectoryPath(util::DirectoryEntry::DataFolder, nullptr);
         util::SetDirectoryPath(util::DirectoryEntry::SdCardRoot, nullptr);
         GramRegistryTest::TearDown();
     }
-    RecordingAccessor accessor_;
     ProjectMultiFiberGram gram_{nullptr};
 };
 
@@ -117,8 +118,8 @@ TEST_F(MultiFiberBaseGramTest, CurrentFiberMovesTheGroupStart)
     for (const Case& c : cases) {
         gram_.mode48 = c.mode48;
         gram_.groupStarts.clear();
-        EXPECT_EQ(Set32(gram_, 58, static_cast<uint32_t>(c.fiber)), 0);
-        EXPECT_EQ(static_cast<int32_t>(Get32(gram_, 58)), c.fiber);
+        EXPECT_EQ(SetMultiFiber32(gram_, 58, static_cast<uint32_t>(c.fiber)), 0);
+        EXPECT_EQ(static_cast<int32_t>(GetMultiFiber32(gram_, 58)), c.fiber);
         ASSERT_EQ(gram_.groupStarts.size(), 1u) << c.fiber;
         EXPECT_EQ(gram_.groupStarts[0], c.groupStart) << c.fiber;
     }
@@ -135,9 +136,9 @@ TEST_F(MultiFiberBaseGramTest, GroupCountCoversTheFibreRange)
     const Case cases[] = {{0, 1, 100, 1}, {0, 95, 10, 2}, {8, 90, 10, 2}, {0, 1, 101, 2}, {8, 1, 96, 1}};
     for (const Case& c : cases) {
         gram_.mode48 = c.mode48;
-        Set32(gram_, 57, static_cast<uint32_t>(c.count));
-        Set32(gram_, 58, static_cast<uint32_t>(c.current));
-        EXPECT_EQ(static_cast<int32_t>(Get32(gram_, 59)), c.groups) << c.current << "+" << c.count;
+        SetMultiFiber32(gram_, 57, static_cast<uint32_t>(c.count));
+        SetMultiFiber32(gram_, 58, static_cast<uint32_t>(c.current));
+        EXPECT_EQ(static_cast<int32_t>(GetMultiFiber32(gram_, 59)), c.groups) << c.current << "+" << c.count;
     }
 }
 
@@ -146,12 +147,12 @@ TEST_F(MultiFiberBaseGramTest, GroupProjectTestsNameTheNeighbourGroupFile)
     EXPECT_TRUE(gram_.HasNextGroupProject());
     EXPECT_TRUE(gram_.HasPreviousGroupProject());
     gram_.medium = 1;
-    accessor_.answer = 0;
+    RecordingAccessor::answer = 0;
     EXPECT_FALSE(gram_.HasNextGroupProject());
     const std::vector<std::string> expected = {"C:\\DATA\\PROJECT/Cable_201_300.MPJ",
                                                "C:\\DATA\\PROJECT/Cable_1_100.MPJ",
                                                "D:\\PROJECT/Cable_201_300.MPJ"};
-    EXPECT_EQ(accessor_.asked, expected);
+    EXPECT_EQ(RecordingAccessor::asked, expected);
     EXPECT_TRUE(gram_.HasFiberNumberSuffix());
     gram_.name = "Cable_1";
     EXPECT_FALSE(gram_.HasFiberNumberSuffix());
@@ -166,7 +167,7 @@ TEST_F(MultiFiberBaseGramTest, NamesThatLeaveTheFolderOrPathsTooLongAreNotFound)
     gram_.name = "Cable_101_200";
     gram_.folder = std::string(259, 'F');
     EXPECT_FALSE(gram_.HasNextGroupProject());
-    EXPECT_TRUE(accessor_.asked.empty());
+    EXPECT_TRUE(RecordingAccessor::asked.empty());
 }
 
 TEST_F(MultiFiberBaseGramTest, StoredValuesTextsAndFlag)
@@ -181,13 +182,13 @@ TEST_F(MultiFiberBaseGramTest, StoredValuesTextsAndFlag)
     CMultiFiberBaseGram gram(nullptr);
     for (const Field& f : fields) {
         const uint32_t value = f.width == 2 ? 0xBEEF : 0x80000001u;
-        EXPECT_EQ(Set32(gram, f.function, value), 0);
+        EXPECT_EQ(SetMultiFiber32(gram, f.function, value), 0);
         if (f.offset != SIZE_MAX) {
             EXPECT_EQ(f.width == 2 ? BlockWord(gram, f.offset) : BlockDword(gram, f.offset), value);
         }
-        EXPECT_EQ(f.width == 2 ? Get16(gram, f.function) : Get32(gram, f.function), value);
+        EXPECT_EQ(f.width == 2 ? GetMultiFiber16(gram, f.function) : GetMultiFiber32(gram, f.function), value);
     }
-    Set32(gram, 60, 0);
+    SetMultiFiber32(gram, 60, 0);
     GramFunctionRequest toggle = MakeRequest(kAreaMultiFiber, 61, kOperationSet);
     gram.Dispatch(&toggle);
     EXPECT_EQ(BlockWord(gram, 576), 1);
@@ -211,7 +212,7 @@ TEST_F(MultiFiberBaseGramTest, StoredValuesTextsAndFlag)
         EXPECT_EQ(std::strlen(buffer.data()), t.field - 1) << t.function;
     }
     EXPECT_EQ(BlockBytes(gram)[565], 0);
-    EXPECT_EQ(Set32(gram, 99, 5), 0);
+    EXPECT_EQ(SetMultiFiber32(gram, 99, 5), 0);
 }
 
 TEST_F(MultiFiberBaseGramTest, RomBlockHoldsTheFactoryDefaults)

@@ -59,7 +59,7 @@ private:
 };
 
 // Records the light-source settings that the mode switches set again.
-class RecordingLightSourceGram : public CLightSourceBaseGram {
+class LightSourceSettingsRecorder : public CLightSourceBaseGram {
 public:
     using CLightSourceBaseGram::CLightSourceBaseGram;
     int32_t SetWavelength(uint16_t value) override { return Record("wavelength", value); }
@@ -292,7 +292,7 @@ TEST_F(PowerMeterBaseGramTest, ModeSwitches)
 {
     RegisterGramKind(kAreaPowerMeter, GramKind::Valid, &MakeGram<RecordingPowerMeterGram>);
     RegisterMenuBaseGram();
-    RegisterGramKind(kAreaLightSource, GramKind::Valid, &MakeGram<RecordingLightSourceGram>);
+    RegisterGramKind(kAreaLightSource, GramKind::Valid, &MakeGram<LightSourceSettingsRecorder>);
     TestContainer container(kModeSwitchSlots);
     auto& meter = *static_cast<RecordingPowerMeterGram*>(container.GetPowerMeterGram());
     CLightSourceBaseGram& lightSource = *container.GetLightSourceGram();
@@ -320,14 +320,14 @@ TEST_F(PowerMeterBaseGramTest, ModeSwitches)
         container.GetMenuGram()->SetMenuFunction(1);
         Set(meter, 27, 1);
         meter.calls.clear();
-        RecordingLightSourceGram::calls.clear();
+        LightSourceSettingsRecorder::calls.clear();
         EXPECT_EQ(DispatchSet(container, kAreaPowerMeter, c.function, 0), 0) << c.function;
         EXPECT_EQ(Get(meter, 60, 2), c.ponMode) << c.function;
         EXPECT_EQ(Get(meter, 30, 2), c.sourceMode) << c.function;
         EXPECT_EQ(Get(meter, 27, 2), 0u) << c.function;
         EXPECT_EQ(container.GetMenuGram()->GetMenuFunction(), 5) << c.function;
         EXPECT_EQ(meter.calls, c.meterCalls) << c.function;
-        EXPECT_EQ(RecordingLightSourceGram::calls, c.lightCalls) << c.function;
+        EXPECT_EQ(LightSourceSettingsRecorder::calls, c.lightCalls) << c.function;
     }
     EXPECT_EQ(Get(meter, 98, 2), 0u); // cleared by the source mode
 

@@ -62,7 +62,7 @@ public:
     std::vector<std::pair<uint16_t, uint16_t>> entries;
 };
 
-uint16_t Get16(CReroutingBaseGram& gram, uint32_t function)
+uint16_t GetRerouting16(CReroutingBaseGram& gram, uint32_t function)
 {
     GramFunctionRequest request = GetRequest(kAreaRerouting, function);
     EXPECT_EQ(gram.Dispatch(&request), 0);
@@ -104,7 +104,7 @@ TEST(ReroutingBaseGramTest, StoredWordsReachTheirFields)
         GramFunctionRequest request = SetRequest16(kAreaRerouting, c.function, 0x300 + c.function);
         EXPECT_EQ(gram.Dispatch(&request), 0);
         EXPECT_EQ(gram.Block().*c.field, 0x300 + c.function) << c.function;
-        EXPECT_EQ(Get16(gram, c.function), 0x300 + c.function);
+        EXPECT_EQ(GetRerouting16(gram, c.function), 0x300 + c.function);
     }
     // 18 and 19 live outside the block, so copies leave them alone.
     GramFunctionRequest request = SetRequest16(kAreaRerouting, 18, 4);
@@ -113,8 +113,8 @@ TEST(ReroutingBaseGramTest, StoredWordsReachTheirFields)
     gram.Dispatch(&request);
     ReroutingGram other;
     gram.CopyDataFrom(other.GetDataBlock());
-    EXPECT_EQ(Get16(gram, 18), 4);
-    EXPECT_EQ(Get16(gram, 19), 5);
+    EXPECT_EQ(GetRerouting16(gram, 18), 4);
+    EXPECT_EQ(GetRerouting16(gram, 19), 5);
     EXPECT_EQ(gram.Block().ReroutingWord0, 0);
 }
 
@@ -133,7 +133,7 @@ TEST(ReroutingBaseGramTest, SelectionFunctionsSetOnlyForAValueOtherThanZero)
 
     const uint16_t expected[] = {0, 1, 0, 0, 0, 1}; // functions 30 to 35
     for (uint32_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(Get16(gram, 30 + i), expected[i]) << 30 + i;
+        EXPECT_EQ(GetRerouting16(gram, 30 + i), expected[i]) << 30 + i;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "platform/messages/FileTypeTexts.h"
 #include "platform/messages/TextIdTable.h"
 #include "platform/messages/TextMetrics.h"
 
@@ -21,6 +22,17 @@ TEST(TextIdTableTest, FirstRecordWithTheCodeBeforeTheEnd)
         EXPECT_EQ(FindTextIdByCode(table, c.code), c.textId) << c.code;
     }
     EXPECT_EQ(FindTextIdByCode(nullptr, 2), 0);
+}
+
+TEST(FileTypeTextsTest, FirstEntryOfTheTypeGivesTheExtensionText)
+{
+    const struct {
+        uint16_t type;
+        int32_t textId;
+    } cases[] = {{6, 2515}, {8, 2519}, {4, 2527}, {14, 2527}, {5, 2528}, {16, 2533}, {23, 2506}, {7, 0}, {24, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FindFileTypeTextId(c.type), c.textId) << c.type;
+    }
 }
 
 // Proportional font stand-in: 6 pixels per byte, digit cell 7 pixels.

@@ -25,6 +25,15 @@ using test::TempFolder;
 using test::WriteHostFile;
 namespace fs = std::filesystem;
 
+// A packed header field copied into a value of its own: EXPECT_EQ takes its
+// arguments by reference, and a reference to a field that lies at an odd
+// address is a misaligned access.
+template <typename T>
+T FieldValue(T field)
+{
+    return field;
+}
+
 std::vector<ZipRecord> ReadRecords(const std::string& archivePath)
 {
     std::vector<ZipRecord> records;
@@ -52,10 +61,10 @@ void ExpectHeadersAgree(const std::vector<ZipRecord>& records)
     for (size_t i = 0; i < locals.size(); ++i) {
         const ZipLocalHeader& l = locals[i]->local;
         const ZipCentralHeader& c = centrals[i]->central;
-        EXPECT_EQ(l.crc32, c.crc32) << i;
-        EXPECT_EQ(l.compressedSize, c.compressedSize) << i;
-        EXPECT_EQ(l.uncompressedSize, c.uncompressedSize) << i;
-        EXPECT_EQ(l.method, c.method) << i;
+        EXPECT_EQ(FieldValue(l.crc32), FieldValue(c.crc32)) << i;
+        EXPECT_EQ(FieldValue(l.compressedSize), FieldValue(c.compressedSize)) << i;
+        EXPECT_EQ(FieldValue(l.uncompressedSize), FieldValue(c.uncompressedSize)) << i;
+        EXPECT_EQ(FieldValue(l.method), FieldValue(c.method)) << i;
         EXPECT_EQ(locals[i]->name, centrals[i]->name) << i;
     }
 }
@@ -69,8 +78,8 @@ TEST(ZipArchiveTest, EmptyListGivesTheEndRecordAlone)
     ASSERT_EQ(archive.size(), 22u);
     ZipEndRecord end{};
     std::memcpy(&end, archive.data(), sizeof(end));
-    EXPECT_EQ(end.signature, kZipEndSignature);
-    EXPECT_EQ(end.totalEntries, 0);
+    EXPECT_EQ(FieldValue(end.signature), kZipEndSignature);
+    EXPECT_EQ(FieldValue(end.totalEntries), 0);
 }
 
 TEST(ZipArchiveTest, OneStoredFileHasTheFixedLayout)
@@ -86,33 +95,33 @@ TEST(ZipArchiveTest, OneStoredFileHasTheFixedLayout)
 
     ZipLocalHeader local{};
     std::memcpy(&local, archive.data(), sizeof(local));
-    EXPECT_EQ(local.signature, kZipLocalSignature);
-    EXPECT_EQ(local.versionNeeded, 20);
-    EXPECT_EQ(local.flags, 0);
-    EXPECT_EQ(local.method, 0);
-    EXPECT_EQ(local.date, MakeDosDate(2024, 3, 15));
-    EXPECT_EQ(local.time, MakeDosTime(13, 45, 30));
-    EXPECT_EQ(local.crc32, Crc32(5, "hello"));
-    EXPECT_EQ(local.compressedSize, 5u);
-    EXPECT_EQ(local.uncompressedSize, 5u);
+    EXPECT_EQ(FieldValue(local.signature), kZipLocalSignature);
+    EXPECT_EQ(FieldValue(local.versionNeeded), 20);
+    EXPECT_EQ(FieldValue(local.flags), 0);
+    EXPECT_EQ(FieldValue(local.method), 0);
+    EXPECT_EQ(FieldValue(local.date), MakeDosDate(2024, 3, 15));
+    EXPECT_EQ(FieldValue(local.time), MakeDosTime(13, 45, 30));
+    EXPECT_EQ(FieldValue(local.crc32), Crc32(5, "hello"));
+    EXPECT_EQ(FieldValue(local.compressedSize), 5u);
+    EXPECT_EQ(FieldValue(local.uncompressedSize), 5u);
     EXPECT_EQ(archive.substr(30, 10), "A.TXThello");
 
     ZipCentralHeader central{};
     std::memcpy(&central, archive.data() + 40, sizeof(central));
-    EXPECT_EQ(central.signature, kZipCentralSignature);
-    EXPECT_EQ(central.versionMadeBy, 20);
-    EXPECT_EQ(central.internalAttributes, 1);
-    EXPECT_EQ(central.externalAttributes, 32u);
-    EXPECT_EQ(central.localHeaderOffset, 0u);
+    EXPECT_EQ(FieldValue(central.signature), kZipCentralSignature);
+    EXPECT_EQ(FieldValue(central.versionMadeBy), 20);
+    EXPECT_EQ(FieldValue(central.internalAttributes), 1);
+    EXPECT_EQ(FieldValue(central.externalAttributes), 32u);
+    EXPECT_EQ(FieldValue(central.localHeaderOffset), 0u);
     EXPECT_EQ(archive.substr(86, 5), "A.TXT");
 
     ZipEndRecord end{};
     std::memcpy(&end, archive.data() + 91, sizeof(end));
-    EXPECT_EQ(end.signature, kZipEndSignature);
-    EXPECT_EQ(end.entriesOnDisk, 1);
-    EXPECT_EQ(end.totalEntries, 1);
-    EXPECT_EQ(end.centralDirectorySize, 51u);
-    EXPECT_EQ(end.centralDirectoryOffset, 40u);
+    EXPECT_EQ(FieldValue(end.signature), kZipEndSignature);
+    EXPECT_EQ(FieldValue(end.entriesOnDisk), 1);
+    EXPECT_EQ(FieldValue(end.totalEntries), 1);
+    EXPECT_EQ(FieldValue(end.centralDirectorySize), 51u);
+    EXPECT_EQ(FieldValue(end.centralDirectoryOffset), 40u);
     EXPECT_EQ(DosDateTimeToTime(local.date, local.time), modified);
 }
 
@@ -139,10 +148,10 @@ TEST(ZipArchiveTest, EmptyFileIsStoredWhenDeflating)
     ASSERT_EQ(ZipCreateArchive(folder.Path("z.zip").c_str(), folder.Path().c_str(), names, 8, nullptr), 0);
     const std::vector<ZipRecord> records = ReadRecords(folder.Path("z.zip"));
     ASSERT_EQ(records.size(), 3u);
-    EXPECT_EQ(records[0].local.method, 0);
-    EXPECT_EQ(records[0].local.crc32, 0u);
-    EXPECT_EQ(records[0].local.compressedSize, 0u);
-    EXPECT_EQ(records[0].local.uncompressedSize, 0u);
+    EXPECT_EQ(FieldValue(records[0].local.method), 0);
+    EXPECT_EQ(FieldValue(records[0].local.crc32), 0u);
+    EXPECT_EQ(FieldValue(records[0].local.compressedSize), 0u);
+    EXPECT_EQ(FieldValue(records[0].local.uncompressedSize), 0u);
 }
 
 TEST(ZipArchiveTest, MeasurementSetRoundTripsAndUnzipAcceptsIt)
@@ -175,9 +184,9 @@ TEST(ZipArchiveTest, MeasurementSetRoundTripsAndUnzipAcceptsIt)
         ASSERT_EQ(records.size(), 9u);
         EXPECT_EQ(records[2].name, "SUB/");
         EXPECT_EQ(records[3].name, "SUB/PW02.SOR");
-        EXPECT_EQ(records[6].central.externalAttributes, 16u);
+        EXPECT_EQ(FieldValue(records[6].central.externalAttributes), 16u);
         if (method == 8) {
-            EXPECT_LT(records[1].local.compressedSize, records[1].local.uncompressedSize);
+            EXPECT_LT(FieldValue(records[1].local.compressedSize), FieldValue(records[1].local.uncompressedSize));
         }
         ExpectHeadersAgree(records);
 

@@ -11,8 +11,8 @@
 namespace lumidoc::values {
 namespace {
 
-constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
-constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t kInt32Max = std::numeric_limits<int32_t>::max();
+constexpr int32_t kInt32Min = std::numeric_limits<int32_t>::min();
 
 TEST(MeasurementMathTest, SumOfSquaresByTheClosedFormula)
 {
@@ -128,8 +128,8 @@ TEST(MeasurementMathTest, TruncateToInt32Saturates)
         double x;
         int32_t value;
     };
-    for (const Case& c : {Case{-2.7, -2}, Case{2.7, 2}, Case{1e20, kMax}, Case{-1e20, kMin}, Case{NAN, 0},
-                          Case{INFINITY, kMax}}) {
+    for (const Case& c : {Case{-2.7, -2}, Case{2.7, 2}, Case{1e20, kInt32Max}, Case{-1e20, kInt32Min}, Case{NAN, 0},
+                          Case{INFINITY, kInt32Max}}) {
         EXPECT_EQ(TruncateToInt32(c.x), c.value) << c.x;
     }
 }

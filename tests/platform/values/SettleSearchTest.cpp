@@ -11,7 +11,7 @@ namespace {
 // Pulse 100 ns at resolution 30 (searched at 300): 160 samples per pulse.
 constexpr int32_t kPulse = 100;
 constexpr int32_t kResolution = 30;
-constexpr int32_t kThreshold = 1000;
+constexpr int32_t kSettleThreshold = 1000;
 constexpr int32_t kStart = 100;     // the event
 constexpr int32_t kRiseEnd = 340;   // start + 1.5 pulses
 constexpr int32_t kSettleFrom = 420; // start + 2 pulses
@@ -66,7 +66,7 @@ TEST(SettleSearchTest, WhereTheTraceSettles)
     std::vector<uint16_t> noise = SlopingTrace(30000, 20, 600);
     noise[450] = 0;
     std::vector<uint16_t> quietStart = RisingTrace(2000, 10000);
-    quietStart[kSettleFrom] = kThreshold;
+    quietStart[kSettleFrom] = kSettleThreshold;
     const Case cases[] = {
         {"no rise", FlatTrace(2000), kRiseEnd},
         {"rise below 0.5 dB", RisingTrace(2000, 499), kRiseEnd},
@@ -82,7 +82,7 @@ TEST(SettleSearchTest, WhereTheTraceSettles)
     };
     for (const Case& c : cases) {
         const auto count = static_cast<int32_t>(c.samples.size());
-        EXPECT_EQ(FindSettledIndexAfterPulse(c.samples.data(), count, kPulse, kResolution, kThreshold, kStart),
+        EXPECT_EQ(FindSettledIndexAfterPulse(c.samples.data(), count, kPulse, kResolution, kSettleThreshold, kStart),
                   c.settled)
             << c.name;
     }
@@ -183,7 +183,7 @@ TEST(SettleSearchTest, AnalysisRange)
         FakeMarkers markers(c.markers);
         AnalysisRange range{7, 7, 7, 7};
         EXPECT_EQ(ComputeAnalysisRange(c.start, c.withMarkers ? &markers : nullptr, flat.data(), 2000, kPulse,
-                                       kResolution, kThreshold, &range),
+                                       kResolution, kSettleThreshold, &range),
                   c.ok)
             << c.name;
         EXPECT_EQ(range.left, c.range.left) << c.name;
@@ -192,9 +192,9 @@ TEST(SettleSearchTest, AnalysisRange)
         EXPECT_EQ(range.right, c.range.right) << c.name;
     }
     AnalysisRange range;
-    EXPECT_FALSE(ComputeAnalysisRange(kStart, nullptr, nullptr, 2000, kPulse, kResolution, kThreshold, &range));
+    EXPECT_FALSE(ComputeAnalysisRange(kStart, nullptr, nullptr, 2000, kPulse, kResolution, kSettleThreshold, &range));
     EXPECT_FALSE(ComputeAnalysisRange(kStart, nullptr, flat.data(), 2000, kPulse, kResolution, -1, &range));
-    EXPECT_FALSE(ComputeAnalysisRange(kStart, nullptr, flat.data(), 0, kPulse, kResolution, kThreshold, &range));
+    EXPECT_FALSE(ComputeAnalysisRange(kStart, nullptr, flat.data(), 0, kPulse, kResolution, kSettleThreshold, &range));
 }
 
 } // namespace

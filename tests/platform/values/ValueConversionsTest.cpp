@@ -79,7 +79,7 @@ TEST(ValueConversionsTest, ValuePerDistance)
     }
 }
 
-class FakeMarkers final : public IAnalysisMarkerSet {
+class FakeMarker3 final : public IAnalysisMarkerSet {
 public:
     int32_t marker3 = -1;
     bool IsMarkerSet(int32_t marker) const override { return marker == 3 && marker3 >= 0; }
@@ -93,7 +93,7 @@ public:
     };
     int32_t count = 0;
     bool markersInUse = false;
-    FakeMarkers markers;
+    FakeMarker3 markers;
     int32_t start = 0;
     std::vector<Section> sections;
 

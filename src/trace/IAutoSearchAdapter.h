@@ -3,13 +3,14 @@
 // slot's trace, runs one of its passes, keeps the analysis thresholds and
 // hands out the found events that pass them. Thresholds are in thousandths
 // of a dB; setters clamp and cut them to their step and answer true.
+// Declared with the trace model, whose viewers hold an adapter; the analysis
+// library implements it.
 
 #include <cstdint>
 
 class IAutoSearch;
 class IWaveform;
 class CAcquisitionParameter;
-class CAutoSearchAdapter;
 class CAutoSearchEventMarker;
 
 class IAutoSearchAdapter {

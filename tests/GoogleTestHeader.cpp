@@ -1,0 +1,2 @@
+// Compiles the GoogleTest header once; the test programs reuse its
+// precompiled form.
