@@ -9,6 +9,8 @@
 #include "platform/drivers/DriverAccessInstrument.h"
 #include "platform/drivers/InstrumentDrivers.h"
 
+#include "WavelengthCodes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,7 +23,7 @@ namespace {
 using lumidoc::drivers::test::WithFreshHome;
 using lumidoc::util::test::TempFolder;
 
-constexpr uint16_t k1310 = 3, k1490 = 4, k1550 = 5, k1625 = 6;
+using namespace measure_test;
 
 uint16_t TypeOf(const COtdrUnitSpec& unit)
 {

@@ -2,6 +2,8 @@
 
 #include "measure/SystemManagerQuery.h"
 
+#include "WavelengthCodes.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,8 +11,7 @@
 
 namespace {
 
-// Wavelength codes.
-constexpr uint16_t k850 = 1, k1300 = 2, k1310 = 3, k1490 = 4, k1550 = 5, k1625 = 6, k1650 = 7, k1240 = 9;
+using namespace measure_test;
 
 std::vector<uint16_t> Codes(const WavelengthCodeList& list)
 {

@@ -20,7 +20,7 @@ using managertest::MakeSlot;
 using managertest::ManagerSlot;
 using tracetest::FibreEvent;
 
-constexpr int32_t kInterval = 2000;
+constexpr int32_t kMergeInterval = 2000;
 constexpr int32_t kCount = 10000;
 
 // Draws a fibre (1 thousandth of a dB per point from 40 dB) with its events
@@ -150,7 +150,7 @@ TEST_F(TwoWaveformMergeManagerTest, MergeBuildsTheMergedTableAndShowsTheMirrored
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->GetRowCount(), 3);
     bool valid = false;
-    const int32_t positions[] = {2000 * kInterval, 5000 * kInterval, 8000 * kInterval};
+    const int32_t positions[] = {2000 * kMergeInterval, 5000 * kMergeInterval, 8000 * kMergeInterval};
     for (int32_t row = 0; row < 3; ++row) {
         EXPECT_EQ(table->GetPosition(row, valid), positions[row]) << row;
         EXPECT_EQ(table->GetRowSource(row, valid), CMergeEventList::kSourceBoth) << row;
@@ -178,7 +178,7 @@ TEST_F(TwoWaveformMergeManagerTest, SectionAttenuationInTheDistanceUnit)
 {
     MeasureBothEnds();
     // 1 thousandth of a dB per point of 2000 time units.
-    const double perKm = 0.001 / (lumidoc::values::PositionSpanToLength(0, kInterval, 148000) / 1e6);
+    const double perKm = 0.001 / (lumidoc::values::PositionSpanToLength(0, kMergeInterval, 148000) / 1e6);
     struct Case {
         int32_t unit;
         double attenuation;
@@ -207,11 +207,11 @@ TEST_F(TwoWaveformMergeManagerTest, StartRowTakesTheAdaptersSplitterThreshold)
     const CMergeEventList& table = *merge.GetMergedEventList();
     ASSERT_TRUE(table.HasStartRow());
     bool valid = false;
-    EXPECT_EQ(table.GetStartPosition(valid), 500 * kInterval);
+    EXPECT_EQ(table.GetStartPosition(valid), 500 * kMergeInterval);
     EXPECT_NEAR(table.GetStartLoss(valid), 1.2, 1e-6);
     EXPECT_EQ(table.GetStartType(valid), 5);
     ASSERT_EQ(table.GetRowCount(), 2);
-    EXPECT_EQ(table.GetPosition(0, valid), 2000 * kInterval);
+    EXPECT_EQ(table.GetPosition(0, valid), 2000 * kMergeInterval);
     // The fibre from the reference to the first event, then its loss.
     EXPECT_NEAR(table.GetCumulativeLoss(0, valid), 1.5 + 1.2, 1e-6);
 }
