@@ -26,7 +26,8 @@ void CPdf10gPageHeader::SetFrame(float left, float /*bottom*/, float right, floa
 
 int32_t CPdf10gPageHeader::ReserveSpace(float left, float /*bottom*/, float right, float /*top*/)
 {
-    if (cursor_.right - right < cursor_.left - left) {
+    // The child is nearer the right end when less free width lies right of it.
+    if (cursor_.right - right < left - cursor_.left) {
         cursor_.right = left;
     } else {
         cursor_.left = right;
