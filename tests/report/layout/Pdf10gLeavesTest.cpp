@@ -164,7 +164,8 @@ TEST_F(Pdf10gLeavesTest, ATextLongerThanItsBoxIsDrawnWhole)
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "OverlongCaptionText");
     LUMIDOC_SKIP_WITHOUT("pdftotext");
-    const Word* word = FindWord(Words(path), "OverlongCaptionText");
+    const std::vector<Word> words = Words(path);
+    const Word* word = FindWord(words, "OverlongCaptionText");
     ASSERT_NE(word, nullptr);
     EXPECT_NEAR(word->left, 105.0, 0.5);
     EXPECT_GT(word->right, 130.0);

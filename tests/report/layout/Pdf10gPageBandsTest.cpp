@@ -99,7 +99,8 @@ TEST_F(Pdf10gPageBandsTest, TheFooterStandsOnTheCursorBottomAndShowsThePageNumbe
     EXPECT_EQ(page.Draw(&file), 0);
     const std::string path = Save(file);
     const std::vector<ContentOp> ops = ParseContent(PageContent(path));
-    const ShownText* shown = FindText(Texts(ops), "2/5");
+    const std::vector<ShownText> texts = Texts(ops);
+    const ShownText* shown = FindText(texts, "2/5");
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->size, 7.0);
     const std::vector<Segment> rules = Segments(ops);
@@ -108,7 +109,8 @@ TEST_F(Pdf10gPageBandsTest, TheFooterStandsOnTheCursorBottomAndShowsThePageNumbe
     EXPECT_EQ(rules[0].y0, 35.0);
     EXPECT_EQ(rules[0].x1, 580.0);
     LUMIDOC_SKIP_WITHOUT("pdftotext");
-    const Word* word = FindWord(Words(path), "2/5");
+    const std::vector<Word> words = Words(path);
+    const Word* word = FindWord(words, "2/5");
     ASSERT_NE(word, nullptr);
     EXPECT_NEAR((word->left + word->right) / 2.0, 555.0, 0.5);
     EXPECT_GT(word->bottom, 15.0);
@@ -170,6 +172,8 @@ TEST_F(MarkerInformationTest, CellsAndFrame)
     EXPECT_EQ(marker_.SetMarkerText("x", 16, 0x20008), -1);
     EXPECT_EQ(marker_.SetMarkerText("", 16, 0x20002), 0);
     EXPECT_FALSE(marker_.IsRowShown(2));
+    EXPECT_EQ(marker_.SetMarkerText("0.5", 0, 0x20002), 0); // nothing copied
+    EXPECT_FALSE(marker_.IsRowShown(2));
     EXPECT_EQ(marker_.SetMarkerText("km", 16, 0x40002), 0);
     EXPECT_FALSE(marker_.IsRowShown(2));
     marker_.SetCellsFontCode(6);
@@ -182,8 +186,8 @@ TEST_F(MarkerInformationTest, ValuesInRowsOneAndSixDrawFourLinesEightPointsApart
     marker_.SetMarkerText("A-B", 16, 0x10001);
     marker_.SetMarkerText("1.234", 16, 0x20001);
     marker_.SetMarkerText("km", 16, 0x40001);
-    marker_.SetMarkerText("LossA", 16, 0x10000);
-    marker_.SetMarkerText("0.5", 16, 0x20000);
+    marker_.SetMarkerText("LossA", 16, 0x10000); // a label alone shows nothing
+    EXPECT_FALSE(marker_.IsRowShown(0));
     marker_.SetMarkerText("Hidden", 16, 0x10004); // no value in row 4
     marker_.SetMarkerText("Six", 16, 0x10006);
     marker_.SetMarkerText("6.5", 16, 0x20006);
@@ -191,7 +195,6 @@ TEST_F(MarkerInformationTest, ValuesInRowsOneAndSixDrawFourLinesEightPointsApart
     marker_.SetMarkerText("Seven", 16, 0x10007);
     EXPECT_TRUE(marker_.IsRowShown(1));
     EXPECT_TRUE(marker_.IsRowShown(6));
-    EXPECT_TRUE(marker_.IsRowShown(0)); // its value too
 
     CPdfFile file;
     EXPECT_EQ(marker_.Draw(&file), 0);
@@ -225,6 +228,9 @@ TEST_F(MarkerInformationTest, ValuesInRowsOneAndSixDrawFourLinesEightPointsApart
     const ShownText* six = FindText(texts, "6.5");
     ASSERT_NE(six, nullptr);
     EXPECT_NEAR(six->y, 600.0 - 32.0, 1e-3);
+    const ShownText* pairLabel = FindText(texts, "LossA"); // row 0, shown with row 1
+    ASSERT_NE(pairLabel, nullptr);
+    EXPECT_NEAR(pairLabel->y, 600.0 - 8.0, 1e-3);
     EXPECT_EQ(FindText(texts, "Hidden"), nullptr);
     EXPECT_EQ(FindText(texts, "Seven"), nullptr);
     // One pair picture: the first pair's, 1.5 x 12 wide and 0.6 x 12 high.
