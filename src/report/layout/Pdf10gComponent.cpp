@@ -1,5 +1,6 @@
 #include "report/layout/Pdf10gComponent.h"
 
+#include "report/pdf/PdfDrawBase.h"
 #include "report/pdf/PdfLine.h"
 
 void CPdf10gComponent::GetInnerRect(Pdf10gRect& rect) const

@@ -4,11 +4,10 @@
 // visibility flag. Leaves (texts, pictures, graphs, icons) have no children;
 // composites hold children and lay them out from a free rectangle.
 
-#include "report/pdf/PdfDrawBase.h"
-
 #include <cstdint>
 
 class CPdfFile;
+struct PdfColor;
 
 // (left, bottom, right, top) in PDF points.
 struct Pdf10gRect {
