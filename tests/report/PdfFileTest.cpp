@@ -15,17 +15,6 @@
 namespace lumidoc::report::test {
 namespace {
 
-// The value of a "Name:   value" line of pdfinfo.
-std::string InfoField(const std::string& info, const std::string& name)
-{
-    const size_t at = info.find(name + ":");
-    if (at == std::string::npos) {
-        return {};
-    }
-    const size_t start = info.find_first_not_of(' ', at + name.size() + 1);
-    return info.substr(start, info.find('\n', start) - start);
-}
-
 class PdfFileTest : public ::testing::Test {
 protected:
     void SetUp() override { SetPdfFontCode(0); }
@@ -47,8 +36,8 @@ TEST_F(PdfFileTest, NewFileHoldsOneCurrentA4PageAndSavesIt)
     LUMIDOC_SKIP_WITHOUT("pdfinfo");
     const ToolResult info = RunTool({"pdfinfo", path});
     EXPECT_EQ(info.exitCode, 0);
-    EXPECT_EQ(InfoField(info.out, "Pages"), "1");
-    EXPECT_EQ(InfoField(info.out, "Page size"), "595 x 841 pts (A4)");
+    EXPECT_EQ(PdfInfoField(info.out, "Pages"), "1");
+    EXPECT_EQ(PdfInfoField(info.out, "Page size"), "595 x 841 pts (A4)");
     LUMIDOC_SKIP_WITHOUT("pdftoppm");
     const Raster page = Render(path, 0, 72);
     EXPECT_EQ(page.exitCode, 0);
@@ -116,7 +105,7 @@ TEST_F(PdfFileTest, LibraryErrorIsLatchedUntilResetAndNoFileIsWritten)
     fresh.Paint();
     ASSERT_EQ(file.SaveToFile(path.c_str()), 0u);
     LUMIDOC_SKIP_WITHOUT("pdfinfo");
-    EXPECT_EQ(InfoField(RunTool({"pdfinfo", path}).out, "Pages"), "1");
+    EXPECT_EQ(PdfInfoField(RunTool({"pdfinfo", path}).out, "Pages"), "1");
     LUMIDOC_SKIP_WITHOUT("pdftotext");
     EXPECT_EQ(RunTool({"pdftotext", path, "-"}).out.substr(0, 12), "after reset\n");
 }

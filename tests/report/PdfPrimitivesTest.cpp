@@ -15,7 +15,6 @@
 #include <jpeglib.h>
 
 #include <cstdio>
-#include <sstream>
 
 namespace lumidoc::report::test {
 namespace {
@@ -52,27 +51,6 @@ void WriteJpeg(const std::string& path, int width, int height)
     jpeg_finish_compress(&compressor);
     jpeg_destroy_compress(&compressor);
     std::fclose(out);
-}
-
-// Page and object number of every image that pdfimages lists.
-std::vector<std::pair<int, int>> ListedImages(const std::string& path)
-{
-    std::vector<std::pair<int, int>> images;
-    std::istringstream lines(RunTool({"pdfimages", "-list", path}).out);
-    std::string line;
-    std::getline(lines, line);
-    std::getline(lines, line);
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        std::vector<std::string> columns;
-        for (std::string field; fields >> field;) {
-            columns.push_back(field);
-        }
-        if (columns.size() > 11) {
-            images.emplace_back(std::stoi(columns[0]), std::stoi(columns[10]));
-        }
-    }
-    return images;
 }
 
 class PdfPrimitivesTest : public ::testing::Test {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -346,6 +347,36 @@ const Word* FindWord(const std::vector<Word>& words, std::string_view text, int 
         }
     }
     return nullptr;
+}
+
+std::string PdfInfoField(const std::string& info, const std::string& name)
+{
+    const size_t at = info.find(name + ":");
+    if (at == std::string::npos) {
+        return {};
+    }
+    const size_t start = info.find_first_not_of(' ', at + name.size() + 1);
+    return info.substr(start, info.find('\n', start) - start);
+}
+
+std::vector<std::pair<int, int>> ListedImages(const std::string& pdfPath)
+{
+    std::vector<std::pair<int, int>> images;
+    std::istringstream lines(RunTool({"pdfimages", "-list", pdfPath}).out);
+    std::string line;
+    std::getline(lines, line);
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::vector<std::string> columns;
+        for (std::string field; fields >> field;) {
+            columns.push_back(field);
+        }
+        if (columns.size() > 11) {
+            images.emplace_back(std::stoi(columns[0]), std::stoi(columns[10]));
+        }
+    }
+    return images;
 }
 
 Raster Render(const std::string& pdfPath, int page, int dpi)

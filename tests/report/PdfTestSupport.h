@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lumidoc::report::test {
@@ -91,6 +92,11 @@ struct Word {
 };
 std::vector<Word> Words(const std::string& pdfPath);
 const Word* FindWord(const std::vector<Word>& words, std::string_view text, int page = 0);
+
+// The value of a "Name:   value" line of pdfinfo's output; empty when absent.
+std::string PdfInfoField(const std::string& info, const std::string& name);
+// Page and object number of every image that pdfimages -list shows.
+std::vector<std::pair<int, int>> ListedImages(const std::string& pdfPath);
 
 // A page rendered by pdftoppm (RGB); empty on failure.
 struct Raster {

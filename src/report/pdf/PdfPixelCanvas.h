@@ -23,7 +23,7 @@ public:
     // A line drawn with a square pen of pen x pen pixels centred on it.
     void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t pen, PdfPixel color);
     void Circle(int32_t centreX, int32_t centreY, int32_t radius, int32_t pen, PdfPixel color);
-    // A letter of the built-in 5 x 7 alphabet (Q U E N T A R n f F), each dot
+    // A letter of the built-in 5 x 7 alphabet (Q U E N T A R n f F 1 2 3 -), each dot
     // scale x scale pixels, its top left corner at (x, y). Other letters draw
     // nothing.
     void Letter(char letter, int32_t x, int32_t y, int32_t scale, PdfPixel color);

@@ -1,0 +1,75 @@
+#pragma once
+// A text in a box: background, colour, font, size and alignment inside the
+// box inset by 5 points. The text is bytes in the encoding of its font and
+// is neither clipped nor wrapped.
+
+#include "report/layout/Pdf10gComponent.h"
+
+class CPdfText;
+
+class CPdf10gText : public CPdf10gLeaf {
+public:
+    static constexpr int32_t kTextSize = 128;
+    // Horizontal alignment: 0 centre, 2 right, any other left.
+    static constexpr int32_t kAlignCentre = 0;
+    static constexpr int32_t kAlignLeft = 1;
+    static constexpr int32_t kAlignRight = 2;
+    // Vertical alignment: 0 centre, 4 bottom, any other top.
+    static constexpr int32_t kAlignTop = 3;
+    static constexpr int32_t kAlignBottom = 4;
+    // Inset of the text box from the frame.
+    static constexpr float kTextInset = 5.0F;
+
+    // Background rectangle unless the background is 10, then the text.
+    int32_t Draw(CPdfFile* file) override;
+    // Empties the text and the font code, then the component's Reset.
+    void Reset() override;
+    void SetSizeHint(int32_t value) override { sizeHint_ = value; }
+    void SetFontSizeCode(int32_t code) override { fontSizeCode_ = code; }
+    void SetTextColor(int32_t code) override { textColor_ = code; }
+    int32_t GetFontSizeCode() const override { return fontSizeCode_; }
+    // Copies at most length bytes including the terminator, and never more
+    // than 127: cut before a character of the current code page that does not
+    // fit whole, always terminated. A null text is ignored.
+    void SetText(const char* text, int32_t length) override;
+    void SetAlign(int32_t horizontal, int32_t vertical) override;
+    // The point size + 5.
+    float GetPreferredHeight() const override;
+    // The measured text width + 10 (painting a "." at the page origin first).
+    float GetPreferredWidth(CPdfFile* file) override;
+
+    // The start of the baseline in the box; x and y stay as they are when the
+    // text measures 0 wide.
+    virtual void AlignText(CPdfText& primitive, const Pdf10gRect& box, float& x, float& y);
+    // Paints "." in the background colour, so the page has the primitive's
+    // font and size, then measures the text in them.
+    virtual float MeasureTextWidth(CPdfText& primitive);
+    // The frame inset by 5 points.
+    virtual void GetTextBox(Pdf10gRect& rect) const;
+    // 1 to 7 select the PDF font and encoding of that code, others Helvetica
+    // with StandardEncoding.
+    virtual void SetFontCode(int32_t code) { fontCode_ = code; }
+    virtual void ResetFontCode() { fontCode_ = 0; }
+
+    // Font-size codes: 0 is 25 points, 1 is 15, 3 is 7, any other 9.
+    static float PointSize(int32_t code);
+
+    const char* GetText() const { return text_; }
+    int32_t GetTextColor() const { return textColor_; }
+    int32_t GetFontCode() const { return fontCode_; }
+    int32_t GetSizeHint() const { return sizeHint_; }
+    int32_t GetAlignH() const { return alignH_; }
+    int32_t GetAlignV() const { return alignV_; }
+
+private:
+    // A text primitive on the file in this text's point size and font.
+    void PrepareText(CPdfText& primitive) const;
+
+    char text_[kTextSize] = {};
+    int32_t sizeHint_ = 8;
+    int32_t fontSizeCode_ = 3;
+    int32_t textColor_ = kColorBlack;
+    int32_t alignH_ = kAlignCentre;
+    int32_t alignV_ = kAlignCentre;
+    int32_t fontCode_ = 0;
+};
