@@ -69,9 +69,11 @@ int32_t PowerHardware::ReadBatteryVoltageSample(int32_t* millivolts)
     return PowerManagerReadBatteryLevel(millivolts);
 }
 
-int32_t PowerHardware::ReadAcAdapter(int32_t* value)
+int32_t PowerHardware::ReadAcInput()
 {
-    return PowerManagerReadSupplyState(value);
+    int32_t connected = 0;
+    PowerManagerReadSupplyState(&connected);
+    return connected == 1 ? kAcNormal : kAcNone;
 }
 
 int32_t PowerHardware::ReadRawReading(int32_t* value)

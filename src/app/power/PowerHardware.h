@@ -24,6 +24,13 @@ struct PowerAveragingRing {
     int32_t Mean() const;
 };
 
+// AC input values.
+inline constexpr int32_t kAcNone = 0;
+inline constexpr int32_t kAcLow = 1;
+inline constexpr int32_t kAcNormal = 2;
+inline constexpr int32_t kAcHigh = 3;
+inline constexpr int32_t kAcLargeCapacityBattery = 4;
+
 // Display power modes of the display driver.
 inline constexpr int32_t kDisplayPowerOff = 0;
 inline constexpr int32_t kDisplayPowerOn = 1;
@@ -49,8 +56,10 @@ public:
     // Reads answer 0 with the value stored, or non-zero with the value left
     // as it was (an invalid sample).
     virtual int32_t ReadBatteryVoltageSample(int32_t* millivolts);
-    // 1 while the AC adapter is connected.
-    virtual int32_t ReadAcAdapter(int32_t* value);
+    // The AC input: kAcNormal while the driver reports the adapter connected,
+    // else kAcNone. AC low, AC high and the battery trailer never come from
+    // the PC's driver.
+    virtual int32_t ReadAcInput();
     virtual int32_t ReadRawReading(int32_t* value);
     // 1/10000 degC.
     virtual int32_t ReadTemperature(int32_t* value);

@@ -110,9 +110,7 @@ void CPowerInput::Sample()
     // No battery-kind input exists on this system.
     batteryKind_.Update(0);
 
-    int32_t adapter = 0;
-    hardware_->ReadAcAdapter(&adapter);
-    acAdapter_.Update(adapter == 1 ? kAcNormal : kAcNone);
+    acAdapter_.Update(hardware_->ReadAcInput());
 
     int32_t raw = 0;
     hardware_->ReadRawReading(&raw);

@@ -6,18 +6,11 @@
 // unspecified-battery check.
 
 #include "app/power/PowerCallbacks.h"
+#include "app/power/PowerHardware.h"
 #include "app/power/PowerInputGroup.h"
 
 #include <cstdint>
 
-class PowerHardware;
-
-// AC adapter input values.
-inline constexpr int32_t kAcNone = 0;
-inline constexpr int32_t kAcLow = 1;
-inline constexpr int32_t kAcNormal = 2;
-inline constexpr int32_t kAcHigh = 3;
-inline constexpr int32_t kAcLargeCapacityBattery = 4;
 // Battery level of a voltage no classification covers.
 inline constexpr int32_t kBatteryUnclassified = 4;
 // Temperature classes.
