@@ -5,16 +5,33 @@
 
 #include "app/power/PowerHardware.h"
 #include "app/power/StateContext.h"
+#include "platform/kernel/Kernel.h"
 #include "platform/os/Os.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
+
+// As EXPECT_IN_FRESH_PROCESS, for bodies that leave tasks running: the child
+// ends without static destructors, which the running tasks may still use.
+#define EXPECT_IN_FRESH_PROCESS_WITH_TASKS(body)                                   \
+    do {                                                                           \
+        GTEST_FLAG_SET(death_test_style, "threadsafe");                            \
+        EXPECT_EXIT(                                                               \
+            {                                                                      \
+                OsInitKernel();                                                    \
+                body;                                                              \
+                std::fflush(nullptr);                                              \
+                lumidoc::os::EndProcess(::testing::Test::HasFailure() ? 1 : 0);    \
+            },                                                                     \
+            ::testing::ExitedWithCode(0), "");                                     \
+    } while (0)
 
 namespace lumidoc::app::power::test {
 
