@@ -4,7 +4,7 @@
 namespace {
 
 constexpr int32_t kActionNoticeBatteryLow = 1;
-constexpr int32_t kCommunicateSeconds = 180;
+constexpr int32_t kPowerCommunicateSeconds = 180;
 
 } // namespace
 
@@ -112,7 +112,7 @@ bool CMeasurePrintState::Do()
 bool CCommunicateState::Entry()
 {
     const bool result = RunEntry();
-    timer_.Start(kCommunicateSeconds);
+    timer_.Start(kPowerCommunicateSeconds);
     return result;
 }
 

@@ -13,7 +13,7 @@ constexpr int32_t kPowerInputPresenceReads = 3;
 constexpr int32_t kPowerInputPresenceThreshold = 2500;
 constexpr double kPowerInputLimitScale = 10000.0;
 
-constexpr int32_t kBatteryDefaultLevel = 3;
+constexpr int32_t kPowerInputBatteryDefault = 3;
 
 // Degrees to 1/10000 degC, truncated; values beyond the word are held at its ends.
 int32_t PowerInputLimitFromDegrees(double degrees)
@@ -35,7 +35,7 @@ int32_t PowerInputLimitFromDegrees(double degrees)
 
 CPowerInput::CPowerInput(PowerHardware* hardware) : hardware_(hardware)
 {
-    batteryLevel_.ResetTo(kBatteryDefaultLevel);
+    batteryLevel_.ResetTo(kPowerInputBatteryDefault);
     acAdapter_.ResetTo(kAcNone);
     rawReading_.ResetTo(0);
     batteryKind_.ResetTo(0);
@@ -151,7 +151,7 @@ void CPowerInput::CheckBatteryPresence()
 
 void CPowerInput::Reset()
 {
-    batteryLevel_.ResetTo(kBatteryDefaultLevel);
+    batteryLevel_.ResetTo(kPowerInputBatteryDefault);
     acAdapter_.ResetTo(kAcNone);
     rawReading_.ResetTo(0);
     batteryKind_.ResetTo(0);

@@ -12,8 +12,8 @@ constexpr int32_t kPowerStateAlarmSeconds = 10;
 constexpr int32_t kPowerOnWaitSeconds = 1;
 
 // Notices sent by the start and run states.
-constexpr int32_t kNoticeBatteryLow = 1;
-constexpr int32_t kNoticeBatteryAbsent = 2;
+constexpr int32_t kRunNoticeBatteryLow = 1;
+constexpr int32_t kPrepareRunNoticeBatteryAbsent = 2;
 
 } // namespace
 
@@ -136,7 +136,7 @@ bool CPrepareRunState::Entry()
 {
     Shared().dimTimer.Start(kPowerStateDimSeconds);
     if (Input().IsBatteryPresenceCheckOn() && Input().BatteryPresent() == 0) {
-        Output().Notify(kNoticeBatteryAbsent);
+        Output().Notify(kPrepareRunNoticeBatteryAbsent);
     }
     Output().SwitchOutputA(1);
     Output().RefreshOutputs(true);
@@ -233,7 +233,7 @@ bool CRunState::ReactToAlarms()
             return true;
         }
         if (battery == 1) {
-            Output().Notify(kNoticeBatteryLow);
+            Output().Notify(kRunNoticeBatteryLow);
             return TransitionTo(PowerStateIndex::Run);
         }
     }

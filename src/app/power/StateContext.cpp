@@ -6,9 +6,9 @@
 
 namespace {
 
-using StateLock = std::lock_guard<std::recursive_mutex>;
+using PowerStateLock = std::lock_guard<std::recursive_mutex>;
 
-constexpr size_t StateSlot(PowerStateIndex index)
+constexpr size_t PowerStateSlot(PowerStateIndex index)
 {
     return static_cast<size_t>(index);
 }
@@ -46,30 +46,30 @@ CStateContext::CStateContext(std::unique_ptr<PowerHardware> hardware)
     : hardware_(std::move(hardware)), input_(hardware_.get()), output_(hardware_.get())
 {
     using I = PowerStateIndex;
-    states_[StateSlot(I::PowerOn)] = std::make_unique<CPowerOnState>(*this);
-    states_[StateSlot(I::PrepareRun)] = std::make_unique<CPrepareRunState>(*this);
-    states_[StateSlot(I::Run)] = std::make_unique<CRunState>(*this);
-    states_[StateSlot(I::Stop)] = std::make_unique<CStopState>(*this);
-    states_[StateSlot(I::StopIdle)] = std::make_unique<CStopIdleState>(*this);
-    states_[StateSlot(I::StopSleep)] = std::make_unique<CStopSleepState>(*this);
-    states_[StateSlot(I::Print)] = std::make_unique<CPrintState>(*this);
-    states_[StateSlot(I::Measure)] = std::make_unique<CMeasureState>(*this);
-    states_[StateSlot(I::MeasurePrint)] = std::make_unique<CMeasurePrintState>(*this);
-    states_[StateSlot(I::Communicate)] = std::make_unique<CCommunicateState>(*this);
-    states_[StateSlot(I::CpuTempLow)] = std::make_unique<CCpuTempLowState>(*this);
-    states_[StateSlot(I::CpuTempHigh)] = std::make_unique<CCpuTempHighState>(*this);
-    states_[StateSlot(I::OpticalTempLow)] = std::make_unique<CFunctionTempLowState>(*this);
-    states_[StateSlot(I::OpticalTempHigh)] = std::make_unique<CFunctionTempHighState>(*this);
-    states_[StateSlot(I::AcLow)] = std::make_unique<CAcLowState>(*this);
-    states_[StateSlot(I::AcHigh)] = std::make_unique<CAcHighState>(*this);
-    states_[StateSlot(I::BatteryUnspec)] = std::make_unique<CBatteryUnspecState>(*this);
-    states_[StateSlot(I::ShutdownNormal)] = std::make_unique<CShutdownNormalState>(*this);
-    states_[StateSlot(I::ShutdownTrailer)] = std::make_unique<CShutdownTrailerState>(*this);
-    states_[StateSlot(I::ShutdownTrailerLargeCapacityBattery)] =
+    states_[PowerStateSlot(I::PowerOn)] = std::make_unique<CPowerOnState>(*this);
+    states_[PowerStateSlot(I::PrepareRun)] = std::make_unique<CPrepareRunState>(*this);
+    states_[PowerStateSlot(I::Run)] = std::make_unique<CRunState>(*this);
+    states_[PowerStateSlot(I::Stop)] = std::make_unique<CStopState>(*this);
+    states_[PowerStateSlot(I::StopIdle)] = std::make_unique<CStopIdleState>(*this);
+    states_[PowerStateSlot(I::StopSleep)] = std::make_unique<CStopSleepState>(*this);
+    states_[PowerStateSlot(I::Print)] = std::make_unique<CPrintState>(*this);
+    states_[PowerStateSlot(I::Measure)] = std::make_unique<CMeasureState>(*this);
+    states_[PowerStateSlot(I::MeasurePrint)] = std::make_unique<CMeasurePrintState>(*this);
+    states_[PowerStateSlot(I::Communicate)] = std::make_unique<CCommunicateState>(*this);
+    states_[PowerStateSlot(I::CpuTempLow)] = std::make_unique<CCpuTempLowState>(*this);
+    states_[PowerStateSlot(I::CpuTempHigh)] = std::make_unique<CCpuTempHighState>(*this);
+    states_[PowerStateSlot(I::OpticalTempLow)] = std::make_unique<CFunctionTempLowState>(*this);
+    states_[PowerStateSlot(I::OpticalTempHigh)] = std::make_unique<CFunctionTempHighState>(*this);
+    states_[PowerStateSlot(I::AcLow)] = std::make_unique<CAcLowState>(*this);
+    states_[PowerStateSlot(I::AcHigh)] = std::make_unique<CAcHighState>(*this);
+    states_[PowerStateSlot(I::BatteryUnspec)] = std::make_unique<CBatteryUnspecState>(*this);
+    states_[PowerStateSlot(I::ShutdownNormal)] = std::make_unique<CShutdownNormalState>(*this);
+    states_[PowerStateSlot(I::ShutdownTrailer)] = std::make_unique<CShutdownTrailerState>(*this);
+    states_[PowerStateSlot(I::ShutdownTrailerLargeCapacityBattery)] =
         std::make_unique<CShutdownTrailerLargeCapacityBatteryState>(*this);
-    states_[StateSlot(I::PowerSave)] = std::make_unique<CPowerSaveState>(*this);
-    states_[StateSlot(I::AlarmShutdown)] = std::make_unique<CAlarmShutdownState>(*this);
-    states_[StateSlot(I::Shutdown)] = std::make_unique<CShutdownState>(*this);
+    states_[PowerStateSlot(I::PowerSave)] = std::make_unique<CPowerSaveState>(*this);
+    states_[PowerStateSlot(I::AlarmShutdown)] = std::make_unique<CAlarmShutdownState>(*this);
+    states_[PowerStateSlot(I::Shutdown)] = std::make_unique<CShutdownState>(*this);
 }
 
 CStateContext::~CStateContext() = default;
@@ -78,35 +78,35 @@ CStateContext::~CStateContext() = default;
 
 bool CStateContext::TransitionTo(PowerStateIndex index)
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     if (index == PowerStateIndex::Count || index == current_) {
         return false;
     }
     previous_ = current_;
     current_ = index;
-    return states_[StateSlot(index)]->Entry();
+    return states_[PowerStateSlot(index)]->Entry();
 }
 
 PowerStateIndex CStateContext::CurrentStateIndex()
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     return current_;
 }
 
 PowerStateIndex CStateContext::PreviousStateIndex()
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     return previous_;
 }
 
 CState& CStateContext::State(PowerStateIndex index)
 {
-    return *states_[StateSlot(index)];
+    return *states_[PowerStateSlot(index)];
 }
 
 void CStateContext::Start()
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     input_.Reset();
     output_.Bind(&input_);
     TransitionTo(PowerStateIndex::PowerOn);
@@ -114,7 +114,7 @@ void CStateContext::Start()
 
 void CStateContext::Update(bool measuring, bool printing, bool forceRefresh)
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     if (current_ == PowerStateIndex::Count) {
         return;
     }
@@ -124,29 +124,29 @@ void CStateContext::Update(bool measuring, bool printing, bool forceRefresh)
     input_.Sample();
     bool again = true;
     while (again) {
-        again = states_[StateSlot(current_)]->Do();
+        again = states_[PowerStateSlot(current_)]->Do();
         output_.RefreshOutputs(forceRefresh);
     }
 }
 
 bool CStateContext::NotifyActivity()
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     if (current_ == PowerStateIndex::Count) {
         return false;
     }
-    return states_[StateSlot(current_)]->OnActivity();
+    return states_[PowerStateSlot(current_)]->OnActivity();
 }
 
 bool CStateContext::ResetInputs()
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     return input_.ResetInputs();
 }
 
 bool CStateContext::IsInPowerSave()
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     return current_ == PowerStateIndex::PowerSave;
 }
 
@@ -162,35 +162,35 @@ void CStateContext::RestartRunAfterPeriodChange()
 
 void CStateContext::SetPowerSaveTimeOnAc(int32_t seconds)
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     shared_.powerSaveOnAc = seconds;
     RestartRunAfterPeriodChange();
 }
 
 void CStateContext::SetAutoPowerOffTimeOnAc(int32_t seconds)
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     shared_.autoPowerOffOnAc = seconds;
     RestartRunAfterPeriodChange();
 }
 
 void CStateContext::SetPowerSaveTimeOnBattery(int32_t seconds)
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     shared_.powerSaveOnBattery = seconds;
     RestartRunAfterPeriodChange();
 }
 
 void CStateContext::SetAutoPowerOffTimeOnBattery(int32_t seconds)
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     shared_.autoPowerOffOnBattery = seconds;
     RestartRunAfterPeriodChange();
 }
 
 void CStateContext::SetBacklightLevelOnAc(int32_t level)
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     input_.SetBacklightLevelOnAc(level);
     output_.SetAcMapFlag(false);
     output_.SetBatteryMapFlag(false);
@@ -199,7 +199,7 @@ void CStateContext::SetBacklightLevelOnAc(int32_t level)
 
 void CStateContext::SetBacklightLevelOnBattery(int32_t level)
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     input_.SetBacklightLevelOnBattery(level);
     output_.SetAcMapFlag(false);
     output_.SetBatteryMapFlag(false);
@@ -208,19 +208,19 @@ void CStateContext::SetBacklightLevelOnBattery(int32_t level)
 
 void CStateContext::SetAcBacklightMap(int32_t level, int32_t mappedLevel)
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     output_.SetAcMapEntry(level, mappedLevel);
 }
 
 void CStateContext::SetBatteryBacklightMap(int32_t level, int32_t mappedLevel)
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     output_.SetBatteryMapEntry(level, mappedLevel);
 }
 
 bool CStateContext::SetDisplayPower(bool on)
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     return output_.EnsureDisplay(on ? kDisplayPowerOn : kDisplayPowerOff);
 }
 
@@ -228,31 +228,31 @@ bool CStateContext::SetDisplayPower(bool on)
 
 void CStateContext::SetSleepOnAc(bool allowed)
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     shared_.sleepOnAc = allowed;
 }
 
 bool CStateContext::GetSleepOnAc()
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     return shared_.sleepOnAc;
 }
 
 void CStateContext::SetSleepOnBattery(bool allowed)
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     shared_.sleepOnBattery = allowed;
 }
 
 bool CStateContext::GetSleepOnBattery()
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     return shared_.sleepOnBattery;
 }
 
 bool CStateContext::SetSleepHooks(bool onAc, bool onBattery)
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     shared_.sleepHookOnAc = onAc;
     shared_.sleepHookOnBattery = onBattery;
     return true;
@@ -260,32 +260,32 @@ bool CStateContext::SetSleepHooks(bool onAc, bool onBattery)
 
 void CStateContext::SetBatteryPresenceCheck(bool on)
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     input_.SetBatteryPresenceCheck(on);
 }
 
 void CStateContext::SetCodeMode(int32_t mode)
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     input_.SetCodeMode(mode);
 }
 
 void CStateContext::SetUnspecifiedBatteryCheck(bool on)
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     input_.SetUnspecifiedBatteryCheck(on);
 }
 
 bool CStateContext::SetHighTemperatureLimit(double degrees)
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     input_.SetHighTemperatureLimit(degrees);
     return true;
 }
 
 bool CStateContext::SetLowTemperatureLimit(double degrees)
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     input_.SetLowTemperatureLimit(degrees);
     return true;
 }
@@ -294,26 +294,26 @@ bool CStateContext::SetLowTemperatureLimit(double degrees)
 
 int32_t CStateContext::GetPowerStateCode()
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     return output_.PowerStateCode().Newest();
 }
 
 int32_t CStateContext::IsAcAdapterConnected()
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     return input_.AcAdapter().Newest() != 0 ? 1 : 0;
 }
 
 int32_t CStateContext::CheckBatteryPresent()
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     input_.CheckBatteryPresence();
     return input_.BatteryPresent();
 }
 
 const char* CStateContext::GetBatteryVoltageText()
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     FormatPowerFixedText(input_.BatteryVoltage(), 1000, "%2d.%03d", voltageText_,
                          sizeof voltageText_);
     return voltageText_;
@@ -321,7 +321,7 @@ const char* CStateContext::GetBatteryVoltageText()
 
 const char* CStateContext::GetTemperatureText()
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     FormatPowerFixedText(input_.Temperature(), 10000, "%2d.%04d", temperatureText_,
                          sizeof temperatureText_);
     return temperatureText_;
@@ -331,42 +331,42 @@ const char* CStateContext::GetTemperatureText()
 
 void CStateContext::SetPowerOutputCallback(PowerOutputCallback callback)
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     output_.SetOutputCallback(callback);
 }
 
 void CStateContext::SetWakeAlarmCallback(WakeAlarmCallback callback)
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     output_.SetWakeAlarmCallback(callback);
 }
 
 void CStateContext::SetShutdownCallback(ShutdownCallback callback)
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     output_.SetShutdownCallback(callback);
 }
 
 void CStateContext::SetSleepCallback(SleepCallback callback)
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     output_.SetSleepCallback(callback);
 }
 
 void CStateContext::SetOpticalTempHighCheck(OpticalTempCheck check)
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     input_.SetOpticalTempHighCheck(check);
 }
 
 void CStateContext::SetOpticalTempLowCheck(OpticalTempCheck check)
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     input_.SetOpticalTempLowCheck(check);
 }
 
 void CStateContext::SetBatteryLevelClassifier(BatteryLevelClassifier classifier)
 {
-    StateLock lock(lock_);
+    PowerStateLock lock(lock_);
     input_.SetBatteryLevelClassifier(classifier);
 }

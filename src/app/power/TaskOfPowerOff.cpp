@@ -12,7 +12,7 @@ namespace {
 constexpr int32_t kPowerOffToneMs = 3000;
 constexpr int32_t kPowerOffPauseMs = 200;
 
-std::atomic<PowerOffRoutine> powerOffRoutine{nullptr};
+std::atomic<PowerOffRoutine> registeredPowerOffRoutine{nullptr};
 
 cEvent& PowerOffEventGroup()
 {
@@ -73,7 +73,7 @@ void CTaskOfPowerOff::Serve(uint32_t bits)
             StartTone();
         }
     }
-    if (const PowerOffRoutine routine = powerOffRoutine.load()) {
+    if (const PowerOffRoutine routine = registeredPowerOffRoutine.load()) {
         routine(ReasonFor(bits));
     }
     OsDeleteOtherTasks(GetId());
@@ -123,7 +123,7 @@ int32_t RequestReboot()
 
 void SetPowerOffCallback(PowerOffRoutine routine)
 {
-    powerOffRoutine.store(routine);
+    registeredPowerOffRoutine.store(routine);
 }
 
 void SetPowerOffBeep(int32_t value)

@@ -135,6 +135,19 @@ void CheckActivityOnceTheLoopRuns()
     }
     EXPECT_TRUE(lit);
     EXPECT_TRUE(GetPowerManagerTask().IsLoopRunning());
+
+    // A new output routine gets every output on the next poll, although
+    // nothing changed.
+    static std::atomic<int32_t> codesSeen{0};
+    SetPowerOutputCallback([](int32_t kind, int32_t) {
+        if (kind == kPowerOutputStateCode) {
+            codesSeen.fetch_add(1);
+        }
+    });
+    for (int i = 0; i < 2500 && codesSeen.load() == 0; ++i) {
+        lumidoc::os::SleepMs(2);
+    }
+    EXPECT_GE(codesSeen.load(), 1);
 }
 
 TEST(PowerFacadeTest, ActivityIsPassedOnOnceTheLoopRuns)
