@@ -30,7 +30,7 @@ constexpr const char* kAppEventNames[] = {
     "Sync2PowerOffEvent", "Sync2PowerManagerEvent", "PowerOnEvent", "PowerOn2TimerEvent",
     "FilePrint2SeqEvent", "MenuTaskEvent", "Sync2UsbEvent", "Sync2InboundRecvEvent",
     "IpTest2SeqEvent", "TimerStopEvent", "FiberScope2SeqEvent", "FiberScopeTaskEvent",
-    "GestureTaskEvent", "UpnpTaskEvent", "Upnp2SeqEvent", nullptr,
+    "GestureTaskEvent", "UpnpTaskEvent", "Upnp2SeqEvent", nullptr, "PowerOffEvent",
 };
 static_assert(std::size(kAppEventNames) == kAppEventCount);
 

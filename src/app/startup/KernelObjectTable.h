@@ -60,7 +60,8 @@ enum class AppQueue : uint8_t {
 
 // In construction order: the support-task groups, then the twenty-eight of
 // CreateApplicationQueues, then the done event of the unnamed mailbox (never
-// created; its id stays 0). None marks an absent event in tables.
+// created; its id stays 0), then the power-off task's group (created with the
+// power-management objects). None marks an absent event in tables.
 enum class AppEvent : uint8_t {
     DispTaskEv,
     Disp2SeqEv,
@@ -98,6 +99,7 @@ enum class AppEvent : uint8_t {
     UpnpTaskEvent,
     Upnp2SeqEvent,
     UnnamedDone,
+    PowerOffEvent,
     Count,
     None = 0xFF,
 };
