@@ -26,9 +26,11 @@ TEST(PdfTextBufferTest, LongTextIsCutOnACharacterBoundary)
     };
     const std::string ascii(200, 'a');
     // 126 single bytes, then a two-byte character across the limit.
-    const std::string straddling = std::string(126, 'a') + "\x95\xf1" + "bbb";
+    std::string straddling(126, 'a');
+    straddling.append("\x95\xf1" "bbb");
     // 125 single bytes, then a two-byte character that just fits.
-    const std::string fitting = std::string(125, 'a') + "\x95\xf1" + "bbb";
+    std::string fitting(125, 'a');
+    fitting.append("\x95\xf1" "bbb");
     const Case cases[] = {
         {ascii, 1252, 127},
         {std::string(127, 'a'), 1252, 127},
