@@ -1,0 +1,192 @@
+#include "analysis/MovingAverageControl.h"
+
+#include "analysis/MaxMinEventMarker.h"
+
+bool CMovingAverageControl::Reset()
+{
+    data_ = nullptr;
+    shortAverage_ = nullptr;
+    longAverage_ = nullptr;
+    shortWindow_ = 0;
+    longWindow_ = 0;
+    count_ = 0;
+    runs_ = nullptr;
+    runCapacity_ = 0;
+    return true;
+}
+
+bool CMovingAverageControl::SetData(const uint16_t* data)
+{
+    data_ = data;
+    return true;
+}
+
+bool CMovingAverageControl::SetCount(int32_t count)
+{
+    count_ = count;
+    return true;
+}
+
+bool CMovingAverageControl::SetShortAverageOutput(int32_t* output)
+{
+    shortAverage_ = output;
+    return true;
+}
+
+bool CMovingAverageControl::SetLongAverageOutput(int32_t* output)
+{
+    longAverage_ = output;
+    return true;
+}
+
+bool CMovingAverageControl::SetShortWindow(int32_t points)
+{
+    shortWindow_ = points;
+    return true;
+}
+
+bool CMovingAverageControl::SetLongWindow(int32_t points)
+{
+    longWindow_ = points;
+    return true;
+}
+
+bool CMovingAverageControl::SetRunOutput(CMaxMinEventMarker* runs, int32_t capacity)
+{
+    runs_ = runs;
+    runCapacity_ = capacity;
+    return true;
+}
+
+bool CMovingAverageControl::IsConfigured() const
+{
+    return data_ != nullptr && shortAverage_ != nullptr && longAverage_ != nullptr && shortWindow_ != 0 &&
+           longWindow_ != 0 && count_ != 0 && runs_ != nullptr && runCapacity_ != 0;
+}
+
+bool CMovingAverageControl::Run()
+{
+    if (!IsConfigured() || count_ < 2 || runCapacity_ < 0 || shortWindow_ < 0 || shortWindow_ > longWindow_) {
+        return false;
+    }
+    const uint16_t* d = data_;
+    const int32_t s = shortWindow_;
+    const int32_t l = longWindow_;
+    const int32_t n = count_;
+    int32_t runCount = 0;
+    if (l > n) {
+        runs_[0].Reset();
+        return true;
+    }
+
+    int64_t shortSum = 0;
+    for (int32_t i = 0; i < s; ++i) {
+        shortSum += d[i];
+    }
+    int64_t longSum = 0;
+    for (int32_t i = 0; i < l; ++i) {
+        longSum += d[i];
+    }
+    int32_t t = 0; // first point of the short window
+    int32_t x = (s + 1) / 2;
+    for (; x < (l + 1) / 2; ++x, ++t) {
+        shortSum += d[s + t] - d[t];
+        shortAverage_[x] = static_cast<int32_t>(shortSum / s);
+    }
+
+    // Runs go into the list while it has room left before its closing record.
+    const int32_t lastRun = runCapacity_ - 1;
+    int32_t state = -1;
+    int32_t maxIndex = 0;
+    int32_t maxValue = 0;
+    int32_t minIndex = 0;
+    int32_t minValue = 0;
+    bool recording = false;
+    const auto closeRun = [&](int32_t end) {
+        if (recording) {
+            CMaxMinEventMarker& run = runs_[runCount];
+            run.SetEndIndex(end);
+            run.SetMaximum(maxIndex, maxValue);
+            run.SetMinimum(minIndex, minValue);
+            ++runCount;
+            recording = false;
+        }
+    };
+    int32_t u = 0; // first point of the long window
+    const int32_t last = n - l / 2;
+    for (x = (l + 1) / 2; x < last; ++x, ++t, ++u) {
+        longSum += d[l + u] - d[u];
+        shortSum += d[s + t] - d[t];
+        const int32_t shortValue = static_cast<int32_t>(shortSum / s);
+        const int32_t longValue = static_cast<int32_t>(longSum / l);
+        shortAverage_[x] = shortValue;
+        longAverage_[x] = longValue;
+        const int32_t current = shortValue < longValue ? 1 : shortValue > longValue ? 2 : 3;
+        if (current != state) {
+            if (state == 1 || state == 2) {
+                closeRun(x);
+            }
+            if ((current == 1 || current == 2) && runCount < lastRun) {
+                CMaxMinEventMarker& run = runs_[runCount];
+                run.Reset();
+                run.SetKind(current);
+                run.SetStartIndex(x);
+                maxIndex = minIndex = x;
+                maxValue = minValue = d[x];
+                recording = true;
+            }
+            state = current;
+        }
+        if (d[x] > maxValue) {
+            maxIndex = x;
+            maxValue = d[x];
+        }
+        if (d[x] < minValue) {
+            minIndex = x;
+            minValue = d[x];
+        }
+    }
+    closeRun(x - 1);
+    if (runCount <= lastRun) {
+        runs_[runCount].Reset();
+    }
+    return true;
+}
+
+bool CMovingAverageControl::CenteredMovingAverage(int32_t start, int32_t end, int32_t window, const uint16_t* source,
+                                                  uint16_t* destination)
+{
+    if (start < 0 || start >= end || window < 1 || source == nullptr || destination == nullptr ||
+        source == destination) {
+        return false;
+    }
+    const int32_t w = window < end - start ? window : end - start;
+    int64_t sum = source[start];
+    int32_t oldest = start;
+    int32_t newest = start;
+    int32_t o = start;
+    const auto points = [&] { return newest - oldest + 1; };
+
+    // Head: 1, 3, 5 .. points centred on each output.
+    for (; o - start < w / 2; ++o) {
+        destination[o] = static_cast<uint16_t>(sum / points());
+        for (int32_t k = 0; k < 2 && points() < w; ++k) {
+            sum += source[++newest];
+        }
+    }
+    // Middle: a full window sliding along.
+    for (; newest + 1 < end; ++o) {
+        destination[o] = static_cast<uint16_t>(sum / w);
+        sum -= source[oldest++];
+        sum += source[++newest];
+    }
+    // Tail: the window shrinks by two points per output.
+    for (; o < end; ++o) {
+        destination[o] = static_cast<uint16_t>(sum / points());
+        for (int32_t k = 0; k < 2 && points() > 1; ++k) {
+            sum -= source[oldest++];
+        }
+    }
+    destination[end - 1] = source[end - 1];
+    return true;
+}
