@@ -430,7 +430,7 @@ int32_t CAutoSearchKM5500::FindFiberStart(int32_t from, int32_t to)
 
     // Walk to where the long average first rises on signal.
     const int32_t window = pulseSamples_ + 4;
-    const int32_t walkEnd = std::min(to - 1, n - 1);
+    const int32_t walkEnd = static_cast<int32_t>(std::clamp<int64_t>(int64_t{to} - 1, 0, std::max(n - 1, 0)));
     int32_t j = GetPulseOffset();
     while (j < walkEnd) {
         if (w.longAverage1[static_cast<size_t>(j)] >= w.longAverage1[static_cast<size_t>(j) + 1]) {

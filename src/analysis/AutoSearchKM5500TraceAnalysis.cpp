@@ -163,7 +163,7 @@ int32_t CAutoSearchKM5500::ExtendFlatForward(int32_t i, int32_t n) const
     while (i > 1 && d[i - 1] < d[i]) {
         --i;
     }
-    const int32_t limit = std::min(n, SampleCount());
+    const int32_t limit = std::clamp(n, 1, SampleCount());
     if (i >= limit - 1) {
         return i;
     }
@@ -336,7 +336,7 @@ bool CAutoSearchKM5500::ReflectionWidthAt(const CAutoSearchEventMarker& r, int32
     if (peak < start || peak > end) {
         peak = FindPeakIndexInRange(start, end);
     }
-    const int32_t threshold = d[peak] - drop;
+    const int64_t threshold = int64_t{d[peak]} - drop;
     left = peak;
     while (left > start && d[left] > threshold) {
         --left;
@@ -593,10 +593,11 @@ bool CAutoSearchKM5500::BuildSmoothedTrace(const uint16_t* data, int32_t end)
         if (!medianFilter_.Apply(0, decimatedCount, medianWindow, w.decimatedTrace.data(), w.filteredTrace.data())) {
             return false;
         }
-        const size_t expanded = std::min(static_cast<size_t>(decimatedCount) * static_cast<size_t>(factor),
-                                         CAutoSearchKM5500Work::kMaxPoints);
-        for (size_t i = 0; i < expanded; ++i) {
-            target[i] = w.filteredTrace[i / static_cast<size_t>(factor)];
+        // Each value repeated factor times, at most up to the array's end.
+        auto out = target.begin();
+        for (int32_t k = 0; k < decimatedCount && out != target.end(); ++k) {
+            const size_t repeat = std::min(static_cast<size_t>(factor), static_cast<size_t>(target.end() - out));
+            out = std::fill_n(out, repeat, w.filteredTrace[static_cast<size_t>(k)]);
         }
         return true;
     };

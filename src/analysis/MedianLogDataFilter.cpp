@@ -1,8 +1,8 @@
 #include "analysis/MedianLogDataFilter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
-#include <functional>
 
 bool CMedianLogDataFilter::Apply(int32_t first, int32_t count, int32_t window, const uint16_t* source,
                                  uint16_t* destination)
@@ -19,18 +19,24 @@ bool CMedianLogDataFilter::Apply(int32_t first, int32_t count, int32_t window, c
     const int32_t h = w / 2;
     const int32_t l = w - h;
 
+    counts_.fill(0);
+    present_.fill(0);
+    presentWords_.fill(0);
     size_ = 0;
+    median_ = 0;
+    below_ = 0;
     for (int32_t i = 0; i < l; ++i) {
-        Insert(source[i]);
+        Add(source[i]);
     }
     destination[0] = Median();
     int32_t i = 1;
     for (; i <= h; ++i) {
-        Insert(source[i + l - 1]);
+        Add(source[i + l - 1]);
         destination[i] = Median();
     }
     for (; i + l - 1 < count; ++i) {
-        Replace(source[i - h - 1], source[i + l - 1]);
+        Remove(source[i - h - 1]);
+        Add(source[i + l - 1]);
         destination[i] = Median();
     }
     for (; i < count; ++i) {
@@ -40,61 +46,97 @@ bool CMedianLogDataFilter::Apply(int32_t first, int32_t count, int32_t window, c
     return true;
 }
 
-int32_t CMedianLogDataFilter::Find(uint16_t value) const
+void CMedianLogDataFilter::Add(uint16_t value)
 {
-    const auto end = sorted_.begin() + size_;
-    return static_cast<int32_t>(std::lower_bound(sorted_.begin(), end, value, std::greater<>()) - sorted_.begin());
-}
-
-int32_t CMedianLogDataFilter::InsertPosition(uint16_t value) const
-{
-    if (size_ == 0 || value <= sorted_[static_cast<size_t>(size_ - 1)]) {
-        return size_;
+    if (counts_[value]++ == 0) {
+        present_[value / 64] |= uint64_t{1} << (value % 64);
+        presentWords_[value / 4096] |= uint64_t{1} << (value / 64 % 64);
     }
-    if (value >= sorted_[0]) {
-        return 0;
+    if (value < median_) {
+        ++below_;
     }
-    const auto end = sorted_.begin() + size_;
-    return static_cast<int32_t>(std::upper_bound(sorted_.begin(), end, value, std::greater<>()) - sorted_.begin());
-}
-
-void CMedianLogDataFilter::Insert(uint16_t value)
-{
-    const int32_t at = InsertPosition(value);
-    uint16_t* base = sorted_.data();
-    std::memmove(base + at + 1, base + at, static_cast<size_t>(size_ - at) * sizeof(uint16_t));
-    base[at] = value;
     ++size_;
 }
 
 void CMedianLogDataFilter::Remove(uint16_t value)
 {
-    const int32_t at = Find(value);
-    uint16_t* base = sorted_.data();
-    std::memmove(base + at, base + at + 1, static_cast<size_t>(size_ - at - 1) * sizeof(uint16_t));
+    if (--counts_[value] == 0) {
+        uint64_t& word = present_[value / 64];
+        word &= ~(uint64_t{1} << (value % 64));
+        if (word == 0) {
+            presentWords_[value / 4096] &= ~(uint64_t{1} << (value / 64 % 64));
+        }
+    }
+    if (value < median_) {
+        --below_;
+    }
     --size_;
 }
 
-void CMedianLogDataFilter::Replace(uint16_t leaving, uint16_t entering)
+uint16_t CMedianLogDataFilter::Median()
 {
-    // Equal values are interchangeable, so the window after the move equals
-    // the one a removal followed by an insertion would leave.
-    const int32_t out = Find(leaving);
-    uint16_t* base = sorted_.data();
-    if (entering > leaving) {
-        // Goes in before its equals, at or before the leaving position.
-        const int32_t in = static_cast<int32_t>(
-            std::upper_bound(sorted_.begin(), sorted_.begin() + out, entering, std::greater<>()) - sorted_.begin());
-        std::memmove(base + in + 1, base + in, static_cast<size_t>(out - in) * sizeof(uint16_t));
-        base[in] = entering;
-    } else if (entering < leaving) {
-        const int32_t in = static_cast<int32_t>(std::upper_bound(sorted_.begin() + out + 1, sorted_.begin() + size_,
-                                                                 entering, std::greater<>()) -
-                                                sorted_.begin()) -
-                           1;
-        std::memmove(base + out, base + out + 1, static_cast<size_t>(in - out) * sizeof(uint16_t));
-        base[in] = entering;
-    } else {
-        base[out] = entering;
+    const int32_t rank = size_ - 1 - size_ / 2;
+    while (below_ > rank) {
+        median_ = NextBelow(median_);
+        below_ -= counts_[static_cast<size_t>(median_)];
     }
+    while (below_ + counts_[static_cast<size_t>(median_)] <= rank) {
+        below_ += counts_[static_cast<size_t>(median_)];
+        median_ = NextAbove(median_);
+    }
+    return static_cast<uint16_t>(median_);
+}
+
+int32_t CMedianLogDataFilter::NextAbove(int32_t value) const
+{
+    const int32_t from = value + 1;
+    if (from >= static_cast<int32_t>(kLevels)) {
+        return value;
+    }
+    const size_t word = static_cast<size_t>(from) / 64;
+    const uint64_t bits = present_[word] & (~uint64_t{0} << (from % 64));
+    if (bits != 0) {
+        return static_cast<int32_t>(word * 64 + static_cast<size_t>(std::countr_zero(bits)));
+    }
+    const size_t next = word + 1;
+    if (next >= kWords) {
+        return value;
+    }
+    size_t group = next / 64;
+    uint64_t words = presentWords_[group] & (~uint64_t{0} << (next % 64));
+    while (words == 0 && ++group < presentWords_.size()) {
+        words = presentWords_[group];
+    }
+    if (words == 0) {
+        return value;
+    }
+    const size_t found = group * 64 + static_cast<size_t>(std::countr_zero(words));
+    return static_cast<int32_t>(found * 64 + static_cast<size_t>(std::countr_zero(present_[found])));
+}
+
+int32_t CMedianLogDataFilter::NextBelow(int32_t value) const
+{
+    if (value <= 0) {
+        return value;
+    }
+    const int32_t from = value - 1;
+    const size_t word = static_cast<size_t>(from) / 64;
+    const uint64_t bits = present_[word] & (~uint64_t{0} >> (63 - from % 64));
+    if (bits != 0) {
+        return static_cast<int32_t>(word * 64 + 63 - static_cast<size_t>(std::countl_zero(bits)));
+    }
+    if (word == 0) {
+        return value;
+    }
+    const size_t previous = word - 1;
+    size_t group = previous / 64;
+    uint64_t words = presentWords_[group] & (~uint64_t{0} >> (63 - previous % 64));
+    while (words == 0 && group > 0) {
+        words = presentWords_[--group];
+    }
+    if (words == 0) {
+        return value;
+    }
+    const size_t found = group * 64 + 63 - static_cast<size_t>(std::countl_zero(words));
+    return static_cast<int32_t>(found * 64 + 63 - static_cast<size_t>(std::countl_zero(present_[found])));
 }

@@ -2,6 +2,32 @@
 
 #include "analysis/MaxMinEventMarker.h"
 
+namespace {
+
+// x / divisor for sums of 16-bit points (0 <= x < 2^52): a multiplication by
+// the reciprocal, corrected to the exact truncated quotient; a division per
+// point would cost several times as much.
+class MovingAverageQuotient {
+public:
+    explicit MovingAverageQuotient(int32_t divisor) : divisor_(divisor), reciprocal_(1.0 / divisor) {}
+    int32_t operator()(int64_t x) const
+    {
+        auto q = static_cast<int64_t>(static_cast<double>(x) * reciprocal_);
+        if (q * divisor_ > x) {
+            --q;
+        } else if ((q + 1) * divisor_ <= x) {
+            ++q;
+        }
+        return static_cast<int32_t>(q);
+    }
+
+private:
+    int64_t divisor_;
+    double reciprocal_;
+};
+
+} // namespace
+
 bool CMovingAverageControl::Reset()
 {
     data_ = nullptr;
@@ -87,16 +113,20 @@ bool CMovingAverageControl::Run()
     for (int32_t i = 0; i < l; ++i) {
         longSum += d[i];
     }
+    const MovingAverageQuotient shortMean(s);
+    const MovingAverageQuotient longMean(l);
     int32_t t = 0; // first point of the short window
     int32_t x = (s + 1) / 2;
     for (; x < (l + 1) / 2; ++x, ++t) {
         shortSum += d[s + t] - d[t];
-        shortAverage_[x] = static_cast<int32_t>(shortSum / s);
+        shortAverage_[x] = shortMean(shortSum);
     }
 
     // Runs go into the list while it has room left before its closing record.
+    // The open run is kept here and written out whole when it closes.
     const int32_t lastRun = runCapacity_ - 1;
     int32_t state = -1;
+    int32_t startIndex = 0;
     int32_t maxIndex = 0;
     int32_t maxValue = 0;
     int32_t minIndex = 0;
@@ -104,11 +134,13 @@ bool CMovingAverageControl::Run()
     bool recording = false;
     const auto closeRun = [&](int32_t end) {
         if (recording) {
-            CMaxMinEventMarker& run = runs_[runCount];
+            CMaxMinEventMarker run;
+            run.SetKind(state);
+            run.SetStartIndex(startIndex);
             run.SetEndIndex(end);
             run.SetMaximum(maxIndex, maxValue);
             run.SetMinimum(minIndex, minValue);
-            ++runCount;
+            runs_[runCount++] = run;
             recording = false;
         }
     };
@@ -117,34 +149,25 @@ bool CMovingAverageControl::Run()
     for (x = (l + 1) / 2; x < last; ++x, ++t, ++u) {
         longSum += d[l + u] - d[u];
         shortSum += d[s + t] - d[t];
-        const int32_t shortValue = static_cast<int32_t>(shortSum / s);
-        const int32_t longValue = static_cast<int32_t>(longSum / l);
+        const int32_t shortValue = shortMean(shortSum);
+        const int32_t longValue = longMean(longSum);
         shortAverage_[x] = shortValue;
         longAverage_[x] = longValue;
         const int32_t current = shortValue < longValue ? 1 : shortValue > longValue ? 2 : 3;
+        const int32_t level = d[x];
         if (current != state) {
-            if (state == 1 || state == 2) {
-                closeRun(x);
-            }
-            if ((current == 1 || current == 2) && runCount < lastRun) {
-                CMaxMinEventMarker& run = runs_[runCount];
-                run.Reset();
-                run.SetKind(current);
-                run.SetStartIndex(x);
-                maxIndex = minIndex = x;
-                maxValue = minValue = d[x];
+            closeRun(x);
+            state = current;
+            if (current != 3 && runCount < lastRun) {
+                startIndex = maxIndex = minIndex = x;
+                maxValue = minValue = level;
                 recording = true;
             }
-            state = current;
         }
-        if (d[x] > maxValue) {
-            maxIndex = x;
-            maxValue = d[x];
-        }
-        if (d[x] < minValue) {
-            minIndex = x;
-            minValue = d[x];
-        }
+        maxIndex = level > maxValue ? x : maxIndex;
+        maxValue = level > maxValue ? level : maxValue;
+        minIndex = level < minValue ? x : minIndex;
+        minValue = level < minValue ? level : minValue;
     }
     closeRun(x - 1);
     if (runCount <= lastRun) {

@@ -74,6 +74,18 @@ uint64_t CStandardDeviationControl::IntegerSquareRoot(uint64_t v)
     if (v == 0) {
         return 0;
     }
+    if (v < (uint64_t{1} << 52)) {
+        // The floating root, corrected to the floor: the value the Newton
+        // steps below reach, at a fraction of their cost.
+        auto root = static_cast<uint64_t>(std::sqrt(static_cast<double>(v)));
+        while (root * root > v) {
+            --root;
+        }
+        while ((root + 1) * (root + 1) <= v) {
+            ++root;
+        }
+        return root;
+    }
     uint64_t x = 1;
     for (uint64_t halved = v; x < halved; halved >>= 1) {
         x <<= 1;

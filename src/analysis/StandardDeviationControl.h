@@ -42,8 +42,10 @@ public:
     // and count are set.
     bool MovingStandardDeviation();
 
-    // floor(sqrt(v)): a start value doubled while the halved v stays above
-    // it, then Newton steps for as long as they fall.
+    // floor(sqrt(v)): for large v a start value doubled while the halved v
+    // stays above it, then Newton steps for as long as they fall (which end
+    // on the floor of the root from any start at or above it); below 2^52
+    // the floating root corrected to the same floor.
     static uint64_t IntegerSquareRoot(uint64_t v);
 
 private:

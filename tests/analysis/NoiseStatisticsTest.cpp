@@ -77,10 +77,13 @@ TEST(StandardDeviationControlTest, IntegerSquareRootIsTheFloorOfTheRoot)
         const auto root = static_cast<uint64_t>(std::sqrt(static_cast<double>(v)));
         ASSERT_EQ(CStandardDeviationControl::IntegerSquareRoot(v), root) << v;
     }
-    for (const uint64_t v : {uint64_t{1073676289}, uint64_t{1073676288}, uint64_t{4294967295}, uint64_t{1} << 40}) {
-        const uint64_t root = CStandardDeviationControl::IntegerSquareRoot(v);
-        EXPECT_LE(root * root, v);
-        EXPECT_GT((root + 1) * (root + 1), v);
+    // Both sides of 2^52, where the Newton steps take over, and the top.
+    for (const uint64_t v :
+         {uint64_t{1073676289}, uint64_t{1073676288}, uint64_t{4294967295}, uint64_t{1} << 40, (uint64_t{1} << 52) - 1,
+          uint64_t{1} << 52, (uint64_t{67108864} + 1) * (67108864 + 1), (uint64_t{1} << 62) + 12345, ~uint64_t{0}}) {
+        const auto root = static_cast<unsigned __int128>(CStandardDeviationControl::IntegerSquareRoot(v));
+        EXPECT_LE(root * root, v) << v;
+        EXPECT_GT((root + 1) * (root + 1), v) << v;
     }
 }
 
@@ -143,8 +146,7 @@ TEST_F(MovingStandardDeviationTest, MatchesTheIntegerFormulaOnEveryWindow)
             }
             const uint64_t a = q / static_cast<uint64_t>(window);
             const uint64_t b = s * s / static_cast<uint64_t>(window * window);
-            expected[static_cast<size_t>(i)] =
-                static_cast<uint16_t>(std::sqrt(static_cast<double>(a > b ? a - b : 0)));
+            expected[static_cast<size_t>(i)] = static_cast<uint16_t>(std::sqrt(static_cast<double>(a > b ? a - b : 0)));
         }
         for (int32_t i = 0; i < h; ++i) {
             expected[static_cast<size_t>(i)] = expected[static_cast<size_t>(h)];
@@ -209,8 +211,8 @@ protected:
             if (r.GetKind() == -1) {
                 break;
             }
-            list.push_back({r.GetKind(), r.GetStartIndex(), r.GetEndIndex(), r.GetMaximumIndex(),
-                            r.GetMaximumValue(), r.GetMinimumIndex(), r.GetMinimumValue()});
+            list.push_back({r.GetKind(), r.GetStartIndex(), r.GetEndIndex(), r.GetMaximumIndex(), r.GetMaximumValue(),
+                            r.GetMinimumIndex(), r.GetMinimumValue()});
         }
         return list;
     }
@@ -312,8 +314,7 @@ std::vector<uint16_t> ReferenceMedian(const std::vector<uint16_t>& source, int32
     const int32_t h = window / 2;
     std::vector<uint16_t> result(source.size());
     for (int32_t i = 0; i < n; ++i) {
-        std::vector<uint16_t> values(source.begin() + std::max(i - h, 0),
-                                     source.begin() + std::min(i + window - h, n));
+        std::vector<uint16_t> values(source.begin() + std::max(i - h, 0), source.begin() + std::min(i + window - h, n));
         const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
         std::nth_element(values.begin(), middle, values.end(), std::greater<>());
         result[static_cast<size_t>(i)] = *middle;
