@@ -46,30 +46,25 @@ bool CMedianLogDataFilter::Apply(int32_t first, int32_t count, int32_t window, c
     return true;
 }
 
+// Add and Remove run without branches: on noisy traces whether a value lies
+// below the median, or fills or empties a level, is a coin toss.
 void CMedianLogDataFilter::Add(uint16_t value)
 {
-    if (counts_[value]++ == 0) {
-        present_[value / 64] |= uint64_t{1} << (value % 64);
-        presentWords_[value / 4096] |= uint64_t{1} << (value / 64 % 64);
-    }
-    if (value < median_) {
-        ++below_;
-    }
+    ++counts_[value];
+    present_[value / 64] |= uint64_t{1} << (value % 64);
+    presentWords_[value / 4096] |= uint64_t{1} << (value / 64 % 64);
+    below_ += static_cast<int32_t>(value < median_);
     ++size_;
 }
 
 void CMedianLogDataFilter::Remove(uint16_t value)
 {
-    if (--counts_[value] == 0) {
-        uint64_t& word = present_[value / 64];
-        word &= ~(uint64_t{1} << (value % 64));
-        if (word == 0) {
-            presentWords_[value / 4096] &= ~(uint64_t{1} << (value / 64 % 64));
-        }
-    }
-    if (value < median_) {
-        --below_;
-    }
+    const uint64_t emptied = counts_[value] == 1 ? 1 : 0;
+    --counts_[value];
+    uint64_t& word = present_[value / 64];
+    word &= ~(emptied << (value % 64));
+    presentWords_[value / 4096] &= ~(uint64_t{word == 0} << (value / 64 % 64));
+    below_ -= static_cast<int32_t>(value < median_);
     --size_;
 }
 

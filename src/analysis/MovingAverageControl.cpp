@@ -95,13 +95,17 @@ bool CMovingAverageControl::Run()
     if (!IsConfigured() || count_ < 2 || runCapacity_ < 0 || shortWindow_ < 0 || shortWindow_ > longWindow_) {
         return false;
     }
+    // Locals, so that the stores into the outputs need not reload the fields.
     const uint16_t* d = data_;
+    int32_t* shortAverage = shortAverage_;
+    int32_t* longAverage = longAverage_;
+    CMaxMinEventMarker* runs = runs_;
     const int32_t s = shortWindow_;
     const int32_t l = longWindow_;
     const int32_t n = count_;
     int32_t runCount = 0;
     if (l > n) {
-        runs_[0].Reset();
+        runs[0].Reset();
         return true;
     }
 
@@ -119,30 +123,30 @@ bool CMovingAverageControl::Run()
     int32_t x = (s + 1) / 2;
     for (; x < (l + 1) / 2; ++x, ++t) {
         shortSum += d[s + t] - d[t];
-        shortAverage_[x] = shortMean(shortSum);
+        shortAverage[x] = shortMean(shortSum);
     }
 
-    // Runs go into the list while it has room left before its closing record.
-    // The open run is kept here and written out whole when it closes.
+    // Runs go into the list while it has room left before its closing
+    // record. On a noisy trace the state changes every few points, so the
+    // loop runs without branches on it: the run that would close at x is
+    // written to the next free record at every point and counted only when
+    // it does close; a later run or the closing record overwrites the rest.
     const int32_t lastRun = runCapacity_ - 1;
     int32_t state = -1;
+    bool recording = false;
     int32_t startIndex = 0;
     int32_t maxIndex = 0;
     int32_t maxValue = 0;
     int32_t minIndex = 0;
     int32_t minValue = 0;
-    bool recording = false;
-    const auto closeRun = [&](int32_t end) {
-        if (recording) {
-            CMaxMinEventMarker run;
-            run.SetKind(state);
-            run.SetStartIndex(startIndex);
-            run.SetEndIndex(end);
-            run.SetMaximum(maxIndex, maxValue);
-            run.SetMinimum(minIndex, minValue);
-            runs_[runCount++] = run;
-            recording = false;
-        }
+    const auto writeRun = [&](int32_t end) {
+        CMaxMinEventMarker run;
+        run.SetKind(state);
+        run.SetStartIndex(startIndex);
+        run.SetEndIndex(end);
+        run.SetMaximum(maxIndex, maxValue);
+        run.SetMinimum(minIndex, minValue);
+        runs[runCount] = run;
     };
     int32_t u = 0; // first point of the long window
     const int32_t last = n - l / 2;
@@ -151,27 +155,29 @@ bool CMovingAverageControl::Run()
         shortSum += d[s + t] - d[t];
         const int32_t shortValue = shortMean(shortSum);
         const int32_t longValue = longMean(longSum);
-        shortAverage_[x] = shortValue;
-        longAverage_[x] = longValue;
+        shortAverage[x] = shortValue;
+        longAverage[x] = longValue;
         const int32_t current = shortValue < longValue ? 1 : shortValue > longValue ? 2 : 3;
         const int32_t level = d[x];
-        if (current != state) {
-            closeRun(x);
-            state = current;
-            if (current != 3 && runCount < lastRun) {
-                startIndex = maxIndex = minIndex = x;
-                maxValue = minValue = level;
-                recording = true;
-            }
-        }
-        maxIndex = level > maxValue ? x : maxIndex;
-        maxValue = level > maxValue ? level : maxValue;
-        minIndex = level < minValue ? x : minIndex;
-        minValue = level < minValue ? level : minValue;
+        const bool changed = current != state;
+        writeRun(x);
+        runCount += static_cast<int32_t>(changed && recording);
+        recording = changed ? current != 3 && runCount < lastRun : recording;
+        startIndex = changed ? x : startIndex;
+        const bool higher = changed || level > maxValue;
+        const bool lower = changed || level < minValue;
+        maxIndex = higher ? x : maxIndex;
+        maxValue = higher ? level : maxValue;
+        minIndex = lower ? x : minIndex;
+        minValue = lower ? level : minValue;
+        state = current;
     }
-    closeRun(x - 1);
+    if (recording) {
+        writeRun(x - 1);
+        ++runCount;
+    }
     if (runCount <= lastRun) {
-        runs_[runCount].Reset();
+        runs[runCount].Reset();
     }
     return true;
 }

@@ -250,6 +250,67 @@ TEST_F(MovingAverageControlTest, TwoCrossingsGiveTwoRunsMeetingAtTheCrossing)
     EXPECT_EQ(longAverage[2], (100 + 400 + 900 + 1600) / 4);
 }
 
+// The runs as the moving-average rule defines them, point by point.
+std::vector<RunView> ReferenceRuns(const std::vector<uint16_t>& d, int32_t s, int32_t l)
+{
+    const int32_t n = static_cast<int32_t>(d.size());
+    std::vector<RunView> runs;
+    int32_t state = -1;
+    RunView open{};
+    int32_t x = (l + 1) / 2;
+    for (; x < n - l / 2; ++x) {
+        int64_t shortSum = 0;
+        int64_t longSum = 0;
+        const int32_t shortFirst = x - (s + 1) / 2 + 1;
+        const int32_t longFirst = x - (l + 1) / 2 + 1;
+        for (int32_t k = 0; k < s; ++k) {
+            shortSum += d[static_cast<size_t>(shortFirst + k)];
+        }
+        for (int32_t k = 0; k < l; ++k) {
+            longSum += d[static_cast<size_t>(longFirst + k)];
+        }
+        const int64_t a = shortSum / s;
+        const int64_t b = longSum / l;
+        const int32_t current = a < b ? 1 : a > b ? 2 : 3;
+        const int32_t level = d[static_cast<size_t>(x)];
+        if (current != state) {
+            if (state == 1 || state == 2) {
+                open.end = x;
+                runs.push_back(open);
+            }
+            if (current != 3) {
+                open = {current, x, -1, x, level, x, level};
+            }
+            state = current;
+        }
+        if (level > open.maxValue) {
+            open.maxIndex = x;
+            open.maxValue = level;
+        }
+        if (level < open.minValue) {
+            open.minIndex = x;
+            open.minValue = level;
+        }
+    }
+    if (state == 1 || state == 2) {
+        open.end = x - 1;
+        runs.push_back(open);
+    }
+    return runs;
+}
+
+TEST_F(MovingAverageControlTest, RunsOfNoisyTracesFollowTheRule)
+{
+    for (const auto& [shortWindow, longWindow] :
+         {std::pair{5, 10}, std::pair{2, 4}, std::pair{16, 32}, std::pair{3, 3}}) {
+        for (const uint32_t seed : {21u, 22u}) {
+            const std::vector<uint16_t> data = RandomLevels(3000, seed, 20000, 20300);
+            ASSERT_TRUE(Run(data, shortWindow, longWindow, 3001));
+            EXPECT_EQ(Runs(), ReferenceRuns(data, shortWindow, longWindow)) << shortWindow << "/" << longWindow;
+        }
+    }
+}
+
 TEST_F(MovingAverageControlTest, FullRunListKeepsItsClosingEntry)
 {
     // A zig-zag crosses at every few points.
