@@ -108,14 +108,14 @@ TEST(SlopeClassTest, ClassifySlopeInItsOrder)
     }
 }
 
-struct RunView {
+struct ClassRunView {
     int32_t slopeClass, first, last;
-    bool operator==(const RunView&) const = default;
+    bool operator==(const ClassRunView&) const = default;
 };
 
-std::vector<RunView> Runs(const CDifferentialEventMarker* table)
+std::vector<ClassRunView> Runs(const CDifferentialEventMarker* table)
 {
-    std::vector<RunView> runs;
+    std::vector<ClassRunView> runs;
     for (; !table->IsEmpty(); ++table) {
         runs.push_back({table->GetClass(), table->GetFirstIndex(), table->GetLastIndex()});
     }
@@ -132,7 +132,7 @@ TEST_F(TraceHelpersTest, ClassRunsOfAStepDown)
     }
     std::array<CDifferentialEventMarker, 8> table;
     ASSERT_TRUE(engine.BuildClassRuns(slope.data(), curvature.data(), 10, 10, 5, 0, 40, table.data(), 8, false, 7));
-    EXPECT_EQ(Runs(table.data()), (std::vector<RunView>{{7, 0, 14}, {6, 15, 19}, {7, 20, 39}}));
+    EXPECT_EQ(Runs(table.data()), (std::vector<ClassRunView>{{7, 0, 14}, {6, 15, 19}, {7, 20, 39}}));
 
     // Flat throughout: no run.
     table[0].SetClass(3);
@@ -145,17 +145,17 @@ TEST_F(TraceHelpersTest, ClassRunsOfAStepDown)
     table[0].SetFirstIndex(3);
     table[0].SetLastIndex(9);
     ASSERT_TRUE(engine.BuildClassRuns(slope.data(), curvature.data(), 10, 10, 5, 16, 30, table.data(), 8, true, 6));
-    EXPECT_EQ(Runs(table.data()), (std::vector<RunView>{{6, 3, 19}, {7, 20, 29}}));
+    EXPECT_EQ(Runs(table.data()), (std::vector<ClassRunView>{{6, 3, 19}, {7, 20, 29}}));
     table[0].SetClass(6);
     table[0].SetFirstIndex(3);
     ASSERT_TRUE(engine.BuildClassRuns(slope.data(), curvature.data(), 10, 10, 5, 16, 19, table.data(), 8, true, 6));
-    EXPECT_EQ(Runs(table.data()), (std::vector<RunView>{{6, 3, 18}}));
+    EXPECT_EQ(Runs(table.data()), (std::vector<ClassRunView>{{6, 3, 18}}));
 
     // A table with room for two runs keeps its terminator.
     std::array<CDifferentialEventMarker, 4> small;
     small[3].SetClass(42);
     ASSERT_TRUE(engine.BuildClassRuns(slope.data(), curvature.data(), 10, 10, 5, 0, 40, small.data(), 3, false, 7));
-    EXPECT_EQ(Runs(small.data()), (std::vector<RunView>{{7, 0, 14}, {6, 15, 19}}));
+    EXPECT_EQ(Runs(small.data()), (std::vector<ClassRunView>{{7, 0, 14}, {6, 15, 19}}));
     EXPECT_EQ(small[3].GetClass(), 42);
 
     EXPECT_FALSE(engine.BuildClassRuns(slope.data(), curvature.data(), 10, 10, 5, 5, 5, table.data(), 8, false, 7));
