@@ -337,6 +337,22 @@ TEST_F(PowerMeterControllerTest, ZeroSetOfTheSecondDetector)
     EXPECT_EQ(tables[15 + 5], 480);
 }
 
+TEST_F(PowerMeterControllerTest, ADacSearchThatWouldGoBelowZeroEndsWith105)
+{
+    // Range 1 has no zero target and a slope of -1: a reading of 5000 points
+    // the next DAC value far below 0, which the device refuses.
+    SetRaw(5000);
+    ASSERT_EQ(device_.SetRange(0, 1, 0, 3), 0);
+    device_.PrepareZeroSearch(0, 1);
+    EXPECT_EQ(controller_.SearchZeroDac(0, 1), CPowerMeterController::kDacOutOfRange);
+    EXPECT_EQ(device_.GetDac(0), 430);
+    int32_t tables[60];
+    controller_.GetDetectorTables(tables);
+    EXPECT_EQ(tables[1], 430);
+    EXPECT_EQ(tables[30 + 1], 0);
+    EXPECT_EQ(waits_, std::vector<int32_t>{200}); // one reading, no settle after the refusal
+}
+
 TEST_F(PowerMeterControllerTest, VisibleLightAndStop)
 {
     EXPECT_EQ(controller_.StartVisibleLight(), CPowerMeterController::kVisibleLightDone);
