@@ -159,15 +159,15 @@ int32_t DecodeEchoReply(std::span<const uint8_t> message, int32_t timeToLive, ui
 
 int32_t PingHost(const char* target, int32_t packetSize, int32_t timeoutMs)
 {
+    uint32_t address = 0;
+    if (os::ResolveIpv4Host(target, address) != 0) {
+        OsTracePrintf("Failed to resolve %s", target != nullptr ? target : "");
+        return kPingFailed;
+    }
     const EchoSocket socket(os::OpenIcmpEchoSocket(kEchoTimeToLive));
     if (socket.Get() < 0) {
         OsTracePrintf("ICMP echo is not available: the host refuses the ICMP socket (error %d)",
                       -socket.Get());
-        return kPingFailed;
-    }
-    uint32_t address = 0;
-    if (os::ResolveIpv4Host(target, address) != 0) {
-        OsTracePrintf("Failed to resolve %s", target != nullptr ? target : "");
         return kPingFailed;
     }
     uint32_t boundAddress = 0;
