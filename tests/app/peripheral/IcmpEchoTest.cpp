@@ -1,4 +1,4 @@
-#include "PeripheralTestSupport.h"
+#include "app/TraceTestSupport.h"
 
 #include "app/peripheral/IcmpEcho.h"
 #include "platform/os/Os.h"
@@ -66,7 +66,7 @@ bool HostAllowsIcmpEcho()
 } // namespace icmp_echo_test
 
 using namespace icmp_echo_test;
-using lumidoc::peripheral::test::TraceCapture;
+using lumidoc::test::TraceLines;
 
 TEST(EchoRequestTest, SizeIsClampedToTwelveUpTo1024)
 {
@@ -141,7 +141,7 @@ TEST(EchoReplyTest, HopsFromTheTimeToLive)
 
 TEST(EchoReplyTest, ForeignShortAndUnknownReplies)
 {
-    TraceCapture trace;
+    TraceLines trace;
     EchoReply reply;
     EXPECT_EQ(DecodeEchoReply(EchoReplyMessage(0, 78, 0, 0), 64, 0x7F000001, 77, 0, &reply),
               kEchoReplyForeign);
@@ -155,7 +155,7 @@ TEST(EchoReplyTest, ForeignShortAndUnknownReplies)
 
 TEST(EchoReplyTest, TraceLines)
 {
-    TraceCapture trace;
+    TraceLines trace;
     EchoReply reply;
     DecodeEchoReply(EchoReplyMessage(0, 5, 2, 100), 64, 0xC0A80001, 5, 103, &reply);
     DecodeEchoReply(EchoReplyMessage(0, 5, 0, 100, 12), 250, 0xC0A80001, 5, 100, &reply);
@@ -170,7 +170,7 @@ TEST(EchoReplyTest, TraceLines)
 
 TEST(PingHostTest, UnresolvableTargetSendsNothing)
 {
-    TraceCapture trace;
+    TraceLines trace;
     EXPECT_EQ(PingHost("", 64, 100), kPingFailed);
     EXPECT_EQ(PingHost(nullptr, 64, 100), kPingFailed);
     EXPECT_TRUE(trace.Contains("Failed to resolve"));
@@ -178,7 +178,7 @@ TEST(PingHostTest, UnresolvableTargetSendsNothing)
 
 TEST(PingHostTest, EchoOfTheLoopbackWhereTheHostAllowsIt)
 {
-    TraceCapture trace;
+    TraceLines trace;
     if (HostAllowsIcmpEcho()) {
         EXPECT_EQ(PingHost("127.0.0.1", 64, 2000), kPingAnswered);
         EXPECT_TRUE(trace.Contains("bytes from 127.0.0.1, icmp_seq 0,"));

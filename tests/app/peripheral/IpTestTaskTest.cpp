@@ -1,4 +1,3 @@
-#include "PeripheralTestSupport.h"
 #include "app/power/PowerTestSupport.h"
 
 #include "app/peripheral/IcmpEcho.h"
@@ -311,14 +310,19 @@ void CheckTaskAcknowledgesAndRunsTheTest()
     ASSERT_EQ(OsWaitEventFlags(acknowledge, kWorkerDoneBit, kOsEventWaitAny | kOsEventWaitClear,
                                &flags, 5000),
               0);
-    // The first ping's report and the finish reach the notify mailbox.
+    // The first ping's report and the finish reach the notify mailbox. Served
+    // as the notify task does: its request bit first (the poster raises it
+    // after the message is in), then the message, then the bit cleared.
     std::vector<uint16_t> values;
     for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(OsWaitEventFlags(GetEventId(AppEvent::NoifyTaskEvent), kNotifyFromIpTest,
+                                   kOsEventWaitAny, &flags, 5000),
+                  0);
         GramFunctionRequest notice{};
         int32_t length = 0;
         int32_t reserved = 0;
         ASSERT_EQ(OsReceiveQueue(GetQueueId(AppQueue::IpTest2NotifyQ), &notice, sizeof notice,
-                                 5000, &length, &reserved),
+                                 0, &length, &reserved),
                   0);
         OsClearEventFlags(GetEventId(AppEvent::NoifyTaskEvent), ~kNotifyFromIpTest);
         values.push_back(notice.GetValue16());

@@ -1,4 +1,3 @@
-#include "PeripheralTestSupport.h"
 #include "app/power/PowerTestSupport.h"
 
 #include "app/peripheral/RotaryAcceleration.h"
@@ -50,9 +49,16 @@ public:
     // Waits until at least count events have come.
     bool WaitForCount(size_t count, int32_t timeoutMs = 5000)
     {
+        return WaitUntil([count](const KeyEvents& events) { return events.size() >= count; },
+                         timeoutMs);
+    }
+    // Waits until the events so far satisfy the condition.
+    template <typename Condition>
+    bool WaitUntil(Condition condition, int32_t timeoutMs = 5000)
+    {
         std::unique_lock lock(mutex_);
         return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                                 [&] { return events_.size() >= count; });
+                                 [&] { return condition(events_); });
     }
 
 private:
@@ -362,8 +368,8 @@ void CheckTaskServesKnobAndKeys()
     EXPECT_EQ(PostKeyRecord(&record, sizeof record), 0);
     ASSERT_TRUE(KeyEventLog::Get().WaitForCount(1));
     WriteKeypadData(0, 0);
-    ASSERT_TRUE(lumidoc::peripheral::test::WaitFor(
-        [] { return !Events().empty() && Events().back() == KeyEvent{253, 0}; }));
+    ASSERT_TRUE(KeyEventLog::Get().WaitUntil(
+        [](const KeyEvents& events) { return !events.empty() && events.back() == KeyEvent{253, 0}; }));
     const KeyEvents events = Events();
     EXPECT_EQ(events.front(), (KeyEvent{1, 0}));
     // Repeats, if the key stayed down long enough, come in (1, 0), (253, 0) pairs.

@@ -1,4 +1,3 @@
-#include "PeripheralTestSupport.h"
 #include "app/power/PowerTestSupport.h"
 
 #include "app/peripheral/NetworkControl.h"

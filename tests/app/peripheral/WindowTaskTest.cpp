@@ -1,4 +1,3 @@
-#include "PeripheralTestSupport.h"
 #include "app/power/PowerTestSupport.h"
 
 #include "app/peripheral/TaskOfWindow.h"
@@ -6,7 +5,25 @@
 #include "platform/drivers/WindowManager.h"
 #include "platform/kernel/OsObjectRegistry.h"
 
+#include <chrono>
+#include <thread>
+
 namespace window_task_test {
+
+// Polls the stand-in's pass counter every millisecond for at most 5 s: no
+// kernel object announces a finished pass.
+template <typename Condition>
+bool WaitForComposition(Condition condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 void CheckSignalsAreComposed()
 {
@@ -23,7 +40,7 @@ void CheckSignalsAreComposed()
     cWMWindowManager* manager = GetWindowManager();
     const int32_t before = manager->GetComposeCount();
     EXPECT_EQ(SignalWindowTask(), 0);
-    EXPECT_TRUE(lumidoc::peripheral::test::WaitFor(
+    EXPECT_TRUE(WaitForComposition(
         [&] { return manager->GetComposeCount() >= before + 1; }));
     // Each signal is served: a burst gives at least one pass more, the
     // request bit ends clear.
@@ -31,7 +48,7 @@ void CheckSignalsAreComposed()
     for (int i = 0; i < 3; ++i) {
         SignalWindowTask();
     }
-    EXPECT_TRUE(lumidoc::peripheral::test::WaitFor(
+    EXPECT_TRUE(WaitForComposition(
         [&] { return manager->GetComposeCount() >= afterFirst + 1; }));
     EXPECT_EQ(OsWaitEventFlagsClear(event, kWindowComposeRequest, 5000), 0);
 }
