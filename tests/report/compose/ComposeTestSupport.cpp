@@ -109,8 +109,8 @@ void ComposeTest::SetUp()
     RegisterGramKind(kAreaLabel, GramKind::File, &MakeGram<ComposeLabelGram>);
     RegisterGramKind(kAreaMisc, GramKind::File, &MakeGram<ComposeMiscGram>);
     gram_ = std::make_unique<lumidoc::test::TestContainer>(kComposeAreas);
-    record_.manager.Show(&viewer_);
-    gram_->BindApplicationObjects(&record_);
+    record_.ShowEverywhere(&viewer_);
+    gram_->BindApplicationObjects(record_.Get());
     SetAnalysisSideGram(gram_.get());
     messages::SetTextCodePageKind(0);
     messages::GetMessageTextRegistry().SetRange(0, kComposeFirstTextId, kComposeTextCount, ComposeEnglishTexts());

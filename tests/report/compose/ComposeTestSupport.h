@@ -194,10 +194,19 @@ public:
 };
 
 // The application record of the value-text tests, whose one trace also
-// serves the multi-trace view.
+// serves the multi-trace view (the second normal manager shows it too).
 class ComposeRecord : public lumidoc::test::ValueTextRecord {
 public:
-    CNormalWaveformManager* GetSecondNormalManager() override { return &manager; }
+    void ShowEverywhere(CNormalWaveformViewer* viewer)
+    {
+        Show(viewer);
+        CNormalWaveformManager& second = *Get()->GetSecondNormalManager();
+        for (int32_t n = 0; n < INormalWaveformManager::kSlotViewers; ++n) {
+            second.SetViewer(n, viewer);
+        }
+        second.SetExtraViewer(viewer);
+        second.SetMasterIndex(0, true);
+    }
 };
 
 // The composer with its job fields open to the tests.
