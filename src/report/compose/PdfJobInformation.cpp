@@ -116,9 +116,8 @@ void CPdfPageManager::FillPageHeader(CGram* gram, CPdf10gPage* page, const PageC
         panel->SetCellText(row, 1, leftValues[row], kCellTextSize);
         if (secondColumn) {
             // The second trace's panel shows only the joined fibre IDs.
-            const bool shown = row == kJobFiberIdRow;
-            panel->SetCellVisible(row, 0, shown);
-            panel->SetCellVisible(row, 1, shown);
+            panel->SetCellVisible(row, 0, false);
+            panel->SetCellVisible(row, 1, row == kJobFiberIdRow);
         } else {
             panel->SetCellText(row, 2, rightLabels[row], kCellTextSize);
             panel->SetCellText(row, 3, rightValues[row], kCellTextSize);

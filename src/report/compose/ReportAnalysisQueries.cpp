@@ -11,18 +11,11 @@
 namespace {
 
 constexpr uint16_t kReportMenuMultiTrace = 13; // Menu function 21
-constexpr int32_t kReportViewColumns = 650;
 
-// The answers while no grams are installed.
+// The answer while no grams are installed.
 class NoReportAnalysisQueries final : public IReportAnalysisQueries {
 public:
-    int32_t CountMergedEventPositions(CAnalysisBaseGram&) override { return 0; }
     void ListMergedEventPositions(CAnalysisBaseGram&, MergedEventPositions& positions) override { positions.count = 0; }
-    bool IsEventFailedByThresholds(CAnalysisBaseGram&, int32_t, bool) override { return false; }
-    bool IsEventFailed(CAnalysisBaseGram&, int32_t, bool) override { return false; }
-    bool IsEventFailedInView(CAnalysisBaseGram&, int32_t, bool) override { return false; }
-    bool IsEventFailedAny(CAnalysisBaseGram&, int32_t) override { return false; }
-    int32_t GetTraceEndColumn(CAnalysisBaseGram&, int32_t) override { return kReportViewColumns; }
 };
 
 NoReportAnalysisQueries noReportAnalysisQueries;

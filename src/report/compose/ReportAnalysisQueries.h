@@ -1,9 +1,8 @@
 #pragma once
 // What the report asks of the Analysis area beyond its getters: the merged
-// event positions of the multi-trace view and the judgement tests of single
-// events. The setting-validation grams answer them; start-up installs their
-// answers here (the report library sits below them). Until then no position
-// is merged, no event fails and a trace ends in the last of the 650 columns.
+// event positions of the multi-trace view. The setting-validation grams
+// answer it; start-up installs their answer here (the report library sits
+// below them). Until then no position is merged.
 
 #include <cstdint>
 
@@ -21,23 +20,15 @@ struct MergedEventPositions {
 
 class IReportAnalysisQueries {
 public:
-    // The number of distinct event positions over all loaded traces (at most 101).
-    virtual int32_t CountMergedEventPositions(CAnalysisBaseGram& gram) = 0;
-    // The same walk, one (trace, event) pair per distinct position.
+    // One (trace, event) pair per distinct event position over all loaded
+    // traces; count is the number of merged positions.
     virtual void ListMergedEventPositions(CAnalysisBaseGram& gram, MergedEventPositions& positions) = 0;
-    // True when judgement is on and the event fails the test.
-    virtual bool IsEventFailedByThresholds(CAnalysisBaseGram& gram, int32_t event, bool mergedIndex) = 0;
-    virtual bool IsEventFailed(CAnalysisBaseGram& gram, int32_t event, bool mergedIndex) = 0;
-    virtual bool IsEventFailedInView(CAnalysisBaseGram& gram, int32_t event, bool mergedIndex) = 0;
-    virtual bool IsEventFailedAny(CAnalysisBaseGram& gram, int32_t event) = 0;
-    // The column of trace n's end in the joined multi-trace view.
-    virtual int32_t GetTraceEndColumn(CAnalysisBaseGram& gram, int32_t trace) = 0;
 
 protected:
     ~IReportAnalysisQueries() = default;
 };
 
-// Null restores the answers of no installed grams.
+// Null restores the answer of no installed grams.
 void SetReportAnalysisQueries(IReportAnalysisQueries* queries);
 IReportAnalysisQueries& GetReportAnalysisQueries();
 

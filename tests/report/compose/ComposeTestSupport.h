@@ -165,13 +165,7 @@ public:
 // The merged positions of the multi-trace view, as the validation grams answer them.
 class ComposeMergedQueries : public IReportAnalysisQueries {
 public:
-    int32_t CountMergedEventPositions(CAnalysisBaseGram&) override { return positions.count; }
     void ListMergedEventPositions(CAnalysisBaseGram&, MergedEventPositions& out) override { out = positions; }
-    bool IsEventFailedByThresholds(CAnalysisBaseGram&, int32_t, bool) override { return false; }
-    bool IsEventFailed(CAnalysisBaseGram&, int32_t, bool) override { return false; }
-    bool IsEventFailedInView(CAnalysisBaseGram&, int32_t, bool) override { return false; }
-    bool IsEventFailedAny(CAnalysisBaseGram&, int32_t) override { return false; }
-    int32_t GetTraceEndColumn(CAnalysisBaseGram&, int32_t) override { return 650; }
 
     MergedEventPositions positions;
 };

@@ -241,10 +241,9 @@ TEST_F(PdfPageSectionsTest, SecondTraceShowsOnlyTheJoinedFiberIds)
 
     EXPECT_EQ(CellText(Panel(PdfLayoutKey::kJobInformation), 3, 1), "id1");
     CPdf10gListPanel& second = Panel(PdfLayoutKey::kJobInformation, ReportPass::kSecondOfTwo);
-    EXPECT_EQ(CellText(second, 3, 0), "Fiber ID:");
     EXPECT_EQ(CellText(second, 3, 1), "id1 / id2");
     for (int32_t row = 0; row < 8; ++row) {
-        EXPECT_EQ(IsCellShown(second, row, 0), row == 3) << row;
+        EXPECT_FALSE(IsCellShown(second, row, 0)) << row; // no label, not even the fibre ID's
         EXPECT_EQ(IsCellShown(second, row, 1), row == 3) << row;
         EXPECT_EQ(CellText(second, row, 2), "") << row;
         EXPECT_EQ(CellText(second, row, 3), "") << row;
@@ -267,7 +266,30 @@ TEST_F(PdfPageSectionsTest, SecondTracePanelOnThePage)
             shown += word.text + " ";
         }
     }
-    EXPECT_EQ(shown, "Job Information Fiber ID: id1 / id2 ");
+    EXPECT_EQ(shown, "Job Information id1 / id2 ");
+}
+
+TEST_F(PdfPageSectionsTest, LongLabelIsCutToTheCellOnACharacterBoundary)
+{
+    // 100 double-byte characters: 200 bytes in Shift_JIS, more than a cell holds.
+    std::string label;
+    for (int i = 0; i < 100; ++i) {
+        label += "\xE3\x81\x82";
+    }
+    const char* const texts[] = {label.c_str()};
+    // The long text over the English ones, in the slot before them.
+    messages::MessageTextRegistry& registry = messages::GetMessageTextRegistry();
+    registry.SetRange(0, 2841, 1, texts);
+    registry.SetRange(1, kComposeFirstTextId, kComposeTextCount, ComposeEnglishTexts());
+    messages::SetTextCodePageKind(4);
+    FillJob(ReportPass::kSingle);
+    registry.SetRange(1, 0, 0, nullptr);
+
+    const std::string cell = CellText(Panel(PdfLayoutKey::kJobInformation), 0, 0);
+    ASSERT_EQ(cell.size(), 126u); // 63 whole characters; the 64th would need byte 128
+    for (size_t i = 0; i < cell.size(); i += 2) {
+        EXPECT_EQ(cell.substr(i, 2), "\x82\xA0") << i;
+    }
 }
 
 TEST_F(PdfPageSectionsTest, JobPanelThatDoesNotFitTakesItsTitleAlong)
