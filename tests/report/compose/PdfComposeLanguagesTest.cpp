@@ -52,13 +52,6 @@ protected:
 TEST_P(PdfComposeLanguagesTest, LabelsAreSetInTheLanguagesFont)
 {
     const ComposeLanguage& language = GetParam();
-    // The character-code converter must hold the language's characters under
-    // this kind; kinds 5 and 6 take Korean and Chinese once the converter's
-    // numbering follows the display languages' character codes.
-    const std::string local = ToCodePage(language.kind, language.label);
-    if (local.find('?') != std::string::npos) {
-        GTEST_SKIP() << "kind " << language.kind << " does not convert " << language.label << " yet";
-    }
     viewer_.misc.SetFiberId("F01");
     CPdf10gPage& page = FirstPage();
     const Pdf10gRect c = Cursor(page);
@@ -69,6 +62,13 @@ TEST_P(PdfComposeLanguagesTest, LabelsAreSetInTheLanguagesFont)
     const std::string fonts = RunTool({"pdffonts", path}).out;
     EXPECT_NE(fonts.find(language.font), std::string::npos) << fonts;
 
+    // The character-code converter must hold the language's characters under
+    // this kind; kinds 5 and 6 take Korean and Chinese once the converter's
+    // numbering follows the display languages' character codes.
+    const std::string local = ToCodePage(language.kind, language.label);
+    if (local.find('?') != std::string::npos) {
+        GTEST_SKIP() << "kind " << language.kind << " does not convert " << language.label << " yet";
+    }
     LUMIDOC_SKIP_WITHOUT("pdftotext");
     const std::string text = FoldFullWidth(RunTool({"pdftotext", path, "-"}).out);
     for (const char* registered : texts_) {
