@@ -1,0 +1,133 @@
+// The job-information section: who measured which fibre with what, and when.
+
+#include "report/compose/PdfPageManager.h"
+
+#include "fileio/SorSupParams.h"
+#include "params/AreaSetting.h"
+#include "params/Gram.h"
+#include "params/areas/LabelBaseGram.h"
+#include "platform/os/Os.h"
+#include "platform/values/MeasurementMath.h"
+#include "platform/values/UnitTypes.h"
+#include "platform/values/ValueTextBuilder.h"
+#include "report/compose/PdfReportText.h"
+#include "report/layout/Pdf10gListPanel.h"
+#include "report/layout/Pdf10gPage.h"
+#include "report/layout/Pdf10gText.h"
+#include "trace/IWaveformViewer.h"
+#include "trace/MiscInformation.h"
+#include "trace/SystemInformation.h"
+
+namespace {
+
+using lumidoc::values::CopyStringBounded;
+using lumidoc::values::ValueTextBuilder;
+
+constexpr int32_t kJobRows = 8;
+constexpr int32_t kJobFiberIdRow = 3;
+constexpr int32_t kJobTitleMessage = 3931; // "Job Information"
+
+// Labels of columns 0 and 2, by row; 0 for none.
+constexpr int32_t kJobLeftLabels[kJobRows] = {2841, 2714, 2715, 2717, 2718, 2716, 2719, 3934};
+constexpr int32_t kJobRightLabels[kJobRows] = {2842, 2843, 2720, 3932, 3251, 3933, 2877, 0};
+
+using JobCells = char[kJobRows][CPdfPageManager::kCellTextSize];
+
+// "%s %s" of two texts.
+void JoinJobTexts(const char* first, const char* second, char* out, size_t size)
+{
+    ValueTextBuilder(out, size).Append(first).Append(' ').Append(second);
+}
+
+void FillJobLabels(const int32_t (&ids)[kJobRows], JobCells& labels)
+{
+    for (int32_t row = 0; row < kJobRows; ++row) {
+        if (ids[row] != 0) {
+            GetPdfMessageText(ids[row], labels[row], CPdfPageManager::kCellTextSize);
+        }
+    }
+    AppendColonToLabels(labels[0], CPdfPageManager::kCellTextSize, kJobRows);
+}
+
+} // namespace
+
+void CPdfPageManager::FillPageHeader(CGram* gram, CPdf10gPage* page, const PageComponentIndex& table, float left,
+                                     float bottom, float right, float top)
+{
+    auto* title = FindComponent<CPdf10gText>(page, table, PdfLayoutKey::kJobInformationTitle);
+    if (title != nullptr) {
+        PlaceSectionTitle(*page, *title, kJobTitleMessage, left, right, top);
+    }
+    auto* panel = FindComponent<CPdf10gListPanel>(page, table, PdfLayoutKey::kJobInformation);
+    if (panel == nullptr) {
+        return;
+    }
+    panel->SetFrame(left, bottom, right, top);
+    PrepareSectionPanel(*panel);
+
+    JobCells leftLabels = {};
+    JobCells rightLabels = {};
+    FillJobLabels(kJobLeftLabels, leftLabels);
+    FillJobLabels(kJobRightLabels, rightLabels);
+
+    IWaveformViewer* viewer = gram != nullptr ? gram->GetCurrentWaveformViewer() : nullptr;
+    const CMiscInformation* misc = viewer != nullptr ? viewer->GetMiscInformation() : nullptr;
+    const CSystemInformation* system = viewer != nullptr ? viewer->GetSystemInformation() : nullptr;
+    CLabelBaseGram* label = gram != nullptr ? gram->GetLabelGram() : nullptr;
+    const auto miscText = [misc](const char* (CMiscInformation::*get)() const) {
+        return misc != nullptr ? (misc->*get)() : "";
+    };
+
+    JobCells leftValues = {};
+    JobCells rightValues = {};
+    CopyStringBounded(leftValues[0], miscText(&CMiscInformation::GetMakerText2), kCellTextSize);
+    CopyStringBounded(leftValues[1], miscText(&CMiscInformation::GetMakerText), kCellTextSize);
+    CopyStringBounded(leftValues[2], miscText(&CMiscInformation::GetOperator), kCellTextSize);
+    const char* fiberId = miscText(&CMiscInformation::GetFiberId);
+    if (pass_ == ReportPass::kSecondOfTwo) {
+        ValueTextBuilder(leftValues[kJobFiberIdRow], kCellTextSize).Append(firstFiberId_).Append(" / ").Append(fiberId);
+    } else {
+        CopyStringBounded(leftValues[kJobFiberIdRow], fiberId, kCellTextSize);
+        CopyStringBounded(firstFiberId_, fiberId, sizeof firstFiberId_);
+    }
+    GetFiberTypeName(ReadSetting(label, &CLabelBaseGram::GetFiberType), leftValues[4], kCellTextSize);
+    CopyStringBounded(leftValues[5], miscText(&CMiscInformation::GetCableId), kCellTextSize);
+    CopyStringBounded(leftValues[6], miscText(&CMiscInformation::GetCableCode), kCellTextSize);
+    FormatReportDate(gram, lumidoc::os::WallClockSeconds(), leftValues[7], kCellTextSize);
+
+    CopyStringBounded(rightValues[0], miscText(&CMiscInformation::GetOriginatingLocation), kCellTextSize);
+    CopyStringBounded(rightValues[1], miscText(&CMiscInformation::GetTerminatingLocation), kCellTextSize);
+    GetCurrentDataFlagName(ReadSetting(label, &CLabelBaseGram::GetCurrentDataFlag), rightValues[2], kCellTextSize);
+    CopyStringBounded(rightValues[3], kSorMakerCompanyName, kCellTextSize);
+    if (system != nullptr) {
+        // The instrument's identity texts: its model and serial number, then
+        // the OTDR unit's model tail and serial number.
+        JoinJobTexts(system->GetSystemTextC(), system->GetSystemTextD(), rightValues[4], kCellTextSize);
+        char unitModel[lumidoc::values::kUnitModelNameSize] = {};
+        lumidoc::values::FormatUnitModelName(lumidoc::values::ParseUnitTypeCode(system->GetSystemTextE()), unitModel,
+                                             sizeof unitModel);
+        JoinJobTexts(unitModel, system->GetSystemTextF(), rightValues[5], kCellTextSize);
+        CopyStringBounded(rightValues[6], system->GetSoftwareRevision(), kCellTextSize);
+    }
+
+    const bool secondColumn = pass_ == ReportPass::kSecondOfTwo;
+    for (int32_t row = 0; row < kJobRows; ++row) {
+        panel->SetCellText(row, 0, leftLabels[row], kCellTextSize);
+        panel->SetCellText(row, 1, leftValues[row], kCellTextSize);
+        if (secondColumn) {
+            // The second trace's panel shows only the joined fibre IDs.
+            panel->SetCellVisible(row, 0, false);
+            panel->SetCellVisible(row, 1, row == kJobFiberIdRow);
+        } else {
+            panel->SetCellText(row, 2, rightLabels[row], kCellTextSize);
+            panel->SetCellText(row, 3, rightValues[row], kCellTextSize);
+        }
+    }
+
+    page->FitChild(panel);
+    if (panel->IsVisible()) {
+        SetPlaced(PdfLayoutKey::kJobInformation, true);
+    } else if (title != nullptr) {
+        title->SetVisible(false);
+    }
+}

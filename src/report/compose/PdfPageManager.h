@@ -1,0 +1,194 @@
+#pragma once
+// The report page composer. It owns the report document with five pages
+// built once (three full layouts, then two event-list layouts), each page
+// carrying one set of components per trace column of a report (passes 0 and
+// 1, and pass 2), and per page slot the key tables that find those components.
+// A report is composed by filling the components of these pages from the
+// trace model and the settings (the section writers) and drawing the visible
+// ones into the PDF document; a job only ever clears and refills them.
+//
+// Section writers take the gram container, the page, the page's key table for
+// the pass and, where they need one, a rectangle (left, bottom, right, top);
+// a component the page does not carry is left out. A section is placed all
+// or nothing: its placed flag is set only when its components fitted, and
+// otherwise it is hidden so that it moves to a later page.
+
+#include "report/compose/PageComponentIndex.h"
+#include "report/compose/PdfLayoutKeys.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CGram;
+class CPdf10gComponent;
+class CPdf10gListPanel;
+class CPdf10gPage;
+class CPdf10gText;
+class CPdfPassFailIcon;
+class PdfDocument;
+struct BmpImage;
+
+struct PdfBmpImageRelease {
+    void operator()(BmpImage* image) const;
+};
+using PdfBmpImagePtr = std::unique_ptr<BmpImage, PdfBmpImageRelease>;
+
+// 0 one trace per report, 1 first trace of a two-trace report, 2 its second
+// trace, 3 finish the report without composing.
+namespace ReportPass {
+inline constexpr int32_t kSingle = 0;
+inline constexpr int32_t kFirstOfTwo = 1;
+inline constexpr int32_t kSecondOfTwo = 2;
+inline constexpr int32_t kFinish = 3;
+} // namespace ReportPass
+
+class CPdfPageManager {
+public:
+    static constexpr int32_t kPageSlotCount = 5;
+    static constexpr int32_t kPathSize = 257;
+    // Texts of the section panels are built in cells of this size.
+    static constexpr int32_t kCellTextSize = 256;
+    static constexpr int32_t kEventColumnCount = 9;
+    static constexpr int32_t kEventListRows = 50;
+    // The judgement icon stands at this left edge, its top at kJudgementTop.
+    static constexpr float kJudgementLeft = 545.0F;
+    static constexpr float kJudgementTop = 800.0F;
+    // Section titles stand this far in from the section's sides and below its top.
+    static constexpr float kSectionTitleInset = 10.0F;
+
+    // Builds the document and its five pages in both passes, then resets the job.
+    CPdfPageManager();
+    virtual ~CPdfPageManager();
+    CPdfPageManager(const CPdfPageManager&) = delete;
+    CPdfPageManager& operator=(const CPdfPageManager&) = delete;
+
+    // The job-information section (keys 16 and 17) on the rectangle.
+    virtual void FillPageHeader(CGram* gram, CPdf10gPage* page, const PageComponentIndex& table, float left,
+                                float bottom, float right, float top);
+
+    // The page's child of the key's table entry; null when the table has no
+    // such key or the page no such child.
+    static CPdf10gComponent* GetComponentByKey(CPdf10gPage* page, const PageComponentIndex& table, int32_t key);
+
+    // ---- Page layouts ----
+    // Outside pass 2 a new document page is appended and pageIndex is not
+    // read; in pass 2 the components are added to page pageIndex. Returns the
+    // page used, or pageIndex unchanged when there is no page (nothing built).
+    int32_t BuildPageLayout(int32_t pageIndex, PageComponentIndex& table);
+    int32_t BuildEventListPageLayout(int32_t pageIndex, PageComponentIndex& table);
+    // Every slot without a page; kinds full, full, full, event list, event list.
+    void InitPageSlots();
+    // The language's font code, then every slot's layout in pass 1 and in pass 2.
+    void BuildPageSlots();
+    // Every later document reset rewinds the PDF library's allocations to here.
+    void PreparePdfFile();
+    // Ends a job: paths, pictures and logo cleared, document and pages reset.
+    void ResetJob();
+
+    // ---- Component creators: the new component's child index, or -1 ----
+    int32_t AddPageHeader(CPdf10gPage* page);
+    int32_t AddPageFooter(CPdf10gPage* page);
+    int32_t AddText(CPdf10gPage* page);
+    int32_t AddListPanel(CPdf10gPage* page, int32_t rows, int32_t columns);
+    int32_t AddEventListPanel(CPdf10gPage* page);
+    int32_t AddGraph(CPdf10gPage* page);
+    int32_t AddGraphImage(CPdf10gPage* page);
+    int32_t AddEventMapping(CPdf10gPage* page);
+    int32_t AddMarkerInformation(CPdf10gPage* page);
+
+    // ---- Section writers ----
+    // The page header with the logo (key 0) on the page cursor.
+    void WritePageHeader(CGram* gram, CPdf10gPage* page, const PageComponentIndex& table);
+    // "Link Report" (key 2) on the page cursor, and the page's judgement for the icon.
+    void WriteLinkReportTitle(CGram* gram, CPdf10gPage* page, const PageComponentIndex& table);
+    // Pass/fail (keys 24, 25) and event search (keys 26, 27) conditions; rows
+    // 0 keeps the panel's 6 rows, another value sets its row count.
+    void WritePassFailConditions(CGram* gram, CPdf10gPage* page, const PageComponentIndex& table, float left,
+                                 float bottom, float right, float top, int32_t rows);
+    void WriteEventSearchConditions(CGram* gram, CPdf10gPage* page, const PageComponentIndex& table, float left,
+                                    float bottom, float right, float top, int32_t rows);
+    // Withdraws the measurement conditions, the overview and both condition
+    // panels placed on the page, so that they follow the trace section.
+    void HideOverflowSections(CGram* gram, CPdf10gPage* page, const PageComponentIndex& table);
+    // The link summary (keys 15, 14); rowCount 0 keeps the panel's row count.
+    void WriteLinkSummarySection(CGram* gram, CPdf10gPage* page, const PageComponentIndex& table, float left,
+                                 float bottom, float right, float top, int32_t rowCount);
+    // The measurement conditions (keys 13, 12).
+    void WriteMeasureConditionSection(CGram* gram, CPdf10gPage* page, const PageComponentIndex& table, float left,
+                                      float bottom, float right, float top);
+
+    PdfDocument* GetDocument() const { return document_.get(); }
+    CPdfPassFailIcon* GetPassFailIcon() const { return passFailIcon_.get(); }
+    const PageSlot& GetPageSlot(int32_t slot) const;
+    int32_t GetPass() const { return pass_; }
+    bool IsSectionPlaced(int32_t key) const;
+
+protected:
+    // The document page of a slot; null when it has none.
+    CPdf10gPage* GetSlotPage(int32_t slot) const;
+    // The component of the key when it is of the kind T, else null.
+    template <typename T>
+    static T* FindComponent(CPdf10gPage* page, const PageComponentIndex& table, int32_t key)
+    {
+        return dynamic_cast<T*>(GetComponentByKey(page, table, key));
+    }
+    void SetPlaced(int32_t key, bool placed);
+    // The title of a section panel: size code 2, black on light grey, framed
+    // on all sides, left-aligned, in the language's font, with the message's
+    // text; framed from leftInset right of left and 10 points in from right,
+    // 10 points below top, and fitted on the page. Returns its height.
+    static float PlaceSectionTitle(CPdf10gPage& page, CPdf10gText& title, int32_t messageId, float left,
+                                   float right, float top, float leftInset = kSectionTitleInset);
+    // A section panel framed on all sides, left-aligned body, the language's
+    // font, its cells laid out.
+    static void PrepareSectionPanel(CPdf10gListPanel& panel);
+    // Labels into column 0 and values into column 1 of rows 0 to count - 1.
+    static void WriteLabelValueRows(CPdf10gListPanel& panel, const char (*labels)[kCellTextSize],
+                                    const char (*values)[kCellTextSize], int32_t count);
+
+    std::unique_ptr<PdfDocument> document_;
+    // Draws on the document's file: destroyed before the document.
+    std::unique_ptr<CPdfPassFailIcon> passFailIcon_;
+    PageSlot pageSlots_[kPageSlotCount];
+    char outputPath_[kPathSize] = {};
+    char picturePath_[kPathSize] = {};
+    char inspectionCsvPath_[kPathSize] = {};
+    uint8_t inspectionPassed_ = 1;
+    // The companion picture of the single or first trace [0] and of the second [1].
+    PdfBmpImagePtr pictures_[2];
+    char logoPath_[kPathSize] = {};
+    PdfBmpImagePtr logoImage_;
+    float pageTops_[kPageSlotCount] = {};
+    int32_t columnCount_ = 0;
+    int32_t columnMap_[kEventColumnCount] = {};
+    int32_t pagesComposed_ = 0;
+    int32_t pagesNeeded_ = 1;
+    int32_t totalPages_ = 0;
+    int32_t sectionPlaced_[PdfLayoutKey::kCount] = {};
+    int32_t firstEventRow_ = 0;
+    int32_t eventMapFirst_ = 0;
+    int32_t pass_ = ReportPass::kSingle;
+    // The first trace's fibre ID, shown again beside the second trace's.
+    char firstFiberId_[kCellTextSize] = {};
+
+private:
+    // Appends a component the composer keeps; its child index, or -1.
+    int32_t AppendComponent(CPdf10gPage* page, std::unique_ptr<CPdf10gComponent> component);
+    // The page a layout is built on in the current pass, or null.
+    CPdf10gPage* LayoutPage(int32_t& pageIndex);
+    // One of the two condition sections: six labelled values under a title.
+    static constexpr int32_t kConditionRows = 6;
+    struct ConditionSection {
+        int32_t titleKey;
+        int32_t panelKey;
+        int32_t titleMessage;
+        const int32_t* labelMessages; // kConditionRows ids
+        char values[kConditionRows][kCellTextSize];
+    };
+    void WriteConditionSection(CPdf10gPage* page, const PageComponentIndex& table, float left, float bottom,
+                               float right, float top, int32_t rows, const ConditionSection& section);
+
+    // Every component of every page; the pages only point at them.
+    std::vector<std::unique_ptr<CPdf10gComponent>> components_;
+};
