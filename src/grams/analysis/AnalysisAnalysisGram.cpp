@@ -22,25 +22,25 @@ namespace {
 
 // Factory group index (hundred-thousandths) and backscatter coefficient
 // (thousandths of a dB) by wavelength code.
-struct AnalysisFactoryFiberValues {
+struct AnalysisKindFactoryFiber {
     uint16_t code;
     int32_t backscatter;
     int32_t groupIndex;
 };
 
-constexpr AnalysisFactoryFiberValues kAnalysisFactoryFiberValues[] = {
+constexpr AnalysisKindFactoryFiber kAnalysisKindFactoryFibers[] = {
     {0, -52000, 146000}, {1, -37000, 146000}, {2, -44000, 146000}, {3, -50000, 146000}, {4, -52000, 146000},
     {5, -52000, 146000}, {6, -53000, 146000}, {7, -53000, 146000}, {8, -50000, 146000}, {9, -49000, 146000},
 };
 
-const AnalysisFactoryFiberValues* FindAnalysisFactoryFiberValues(uint16_t code)
+const AnalysisKindFactoryFiber* FindAnalysisKindFactoryFiber(uint16_t code)
 {
-    const auto* found = std::find_if(std::begin(kAnalysisFactoryFiberValues), std::end(kAnalysisFactoryFiberValues),
-                                     [code](const AnalysisFactoryFiberValues& row) { return row.code == code; });
-    return found != std::end(kAnalysisFactoryFiberValues) ? found : nullptr;
+    const auto* found = std::find_if(std::begin(kAnalysisKindFactoryFibers), std::end(kAnalysisKindFactoryFibers),
+                                     [code](const AnalysisKindFactoryFiber& row) { return row.code == code; });
+    return found != std::end(kAnalysisKindFactoryFibers) ? found : nullptr;
 }
 
-void SetFactoryFiberValues(IWaveform* trace, const AnalysisFactoryFiberValues* values)
+void SetAnalysisKindFactoryFiber(IWaveform* trace, const AnalysisKindFactoryFiber* values)
 {
     if (trace != nullptr && values != nullptr) {
         trace->SetGroupIndex(values->groupIndex);
@@ -51,7 +51,7 @@ void SetFactoryFiberValues(IWaveform* trace, const AnalysisFactoryFiberValues* v
 // Discards the analysis result of every target table, then runs the Valid
 // handler; a missing table stops the walk with 0.
 template <typename Valid>
-int32_t DiscardAnalysisResultsThen(const CGram& gram, AnalysisTargetSteps steps, Valid&& valid)
+int32_t DiscardAnalysisKindResultsThen(const CGram& gram, AnalysisTargetSteps steps, Valid&& valid)
 {
     const auto discard = [&gram](int32_t slot) {
         IEventList* table = gram.GetEventListAt(slot);
@@ -67,7 +67,7 @@ int32_t DiscardAnalysisResultsThen(const CGram& gram, AnalysisTargetSteps steps,
 // As above with an adapter setting first on every target slot (steps 1-3):
 // a missing adapter or table, or a refused setting, stops the walk with 0.
 template <typename SetAdapter, typename Valid>
-int32_t SetAdaptersAndDiscardThen(const CGram& gram, SetAdapter&& setAdapter, Valid&& valid)
+int32_t SetAnalysisKindAdaptersThen(const CGram& gram, SetAdapter&& setAdapter, Valid&& valid)
 {
     const auto apply = [&](int32_t slot) {
         IAutoSearchAdapter* adapter = gram.GetAutoSearchAdapterAt(slot);
@@ -83,7 +83,7 @@ int32_t SetAdaptersAndDiscardThen(const CGram& gram, SetAdapter&& setAdapter, Va
 
 // An analysed table without its distance reference measures from its start
 // point again.
-void DropDistanceReference(IEventList* table, IWaveformViewer* viewer)
+void DropAnalysisKindReference(IEventList* table, IWaveformViewer* viewer)
 {
     if (table != nullptr) {
         table->SetReferenceEventInUse(false);
@@ -152,8 +152,8 @@ int32_t CAnalysisAnalysisGram::RestoreFromRomGram()
         }
         viewer->Refresh();
         const uint16_t code = offered.codes[static_cast<size_t>(i)];
-        const AnalysisFactoryFiberValues* values = FindAnalysisFactoryFiberValues(code);
-        SetFactoryFiberValues(viewer->GetWaveform(), values);
+        const AnalysisKindFactoryFiber* values = FindAnalysisKindFactoryFiber(code);
+        SetAnalysisKindFactoryFiber(viewer->GetWaveform(), values);
         if (multiFiber && values != nullptr) {
             const uint16_t entry0 = acquisition->GetWavelengthListEntry(0);
             acquisition->SetFunction85(0, code, 0);
@@ -166,10 +166,10 @@ int32_t CAnalysisAnalysisGram::RestoreFromRomGram()
         acquisition->SetFunction85(static_cast<uint16_t>(entry), remembered[static_cast<size_t>(entry)], 0);
     }
     if (multiTrace && acquisition != nullptr) {
-        const AnalysisFactoryFiberValues* values = FindAnalysisFactoryFiberValues(acquisition->GetWavelength());
+        const AnalysisKindFactoryFiber* values = FindAnalysisKindFactoryFiber(acquisition->GetWavelength());
         for (int32_t entry = 0; entry < entries; ++entry) {
             IWaveformViewer* viewer = second->GetViewer(entry);
-            SetFactoryFiberValues(viewer != nullptr ? viewer->GetWaveform() : nullptr, values);
+            SetAnalysisKindFactoryFiber(viewer != nullptr ? viewer->GetWaveform() : nullptr, values);
         }
     }
     return Valid::RestoreFromRomGram();
@@ -187,12 +187,12 @@ int32_t CAnalysisAnalysisGram::DeleteReference(int32_t value)
                                  const int32_t entries = second != nullptr ? CountMultiTraceEntries(gram) : 0;
                                  for (int32_t entry = 0; entry < entries; ++entry) {
                                      IWaveformViewer* viewer = second->GetViewer(entry);
-                                     DropDistanceReference(viewer != nullptr ? viewer->GetEventList() : nullptr,
+                                     DropAnalysisKindReference(viewer != nullptr ? viewer->GetEventList() : nullptr,
                                                            viewer);
                                  }
                                  return 0;
                              }
-                             DropDistanceReference(gram.GetCurrentEventList(), nullptr);
+                             DropAnalysisKindReference(gram.GetCurrentEventList(), nullptr);
                              CFixedWaveformManager* fixed = gram.GetFixedWaveformManager();
                              if (GetFunction65() != 0 && fixed != nullptr) {
                                  if (IWaveformViewer* fixedViewer = fixed->GetFixedViewer(GetFunction55())) {
@@ -252,14 +252,14 @@ int32_t CAnalysisAnalysisGram::SetEventMarkerTechnique(uint16_t value)
 
 int32_t CAnalysisAnalysisGram::SetSpliceLossThreshold(int32_t value)
 {
-    return SetAdaptersAndDiscardThen(
+    return SetAnalysisKindAdaptersThen(
         *GetOwner(), [value](IAutoSearchAdapter& adapter) { return adapter.SetSpliceLossThreshold(value); },
         [&] { return Valid::SetSpliceLossThreshold(value); });
 }
 
 int32_t CAnalysisAnalysisGram::SetReturnLossThreshold(int32_t value)
 {
-    return SetAdaptersAndDiscardThen(
+    return SetAnalysisKindAdaptersThen(
         *GetOwner(), [value](IAutoSearchAdapter& adapter) { return adapter.SetReturnLossThreshold(value); },
         [&] { return Valid::SetReturnLossThreshold(value); });
 }
@@ -272,14 +272,14 @@ int32_t CAnalysisAnalysisGram::SetEndOfFiberThreshold(int32_t value)
     const int32_t entry = ReadAnalysisMenuFunction(gram) == kAnalysisMenuPonPulse
                               ? ReadSetting(gram.GetAcquisitionGram(), &CAcquisitionBaseGram::GetFunction77)
                               : 0;
-    return SetAdaptersAndDiscardThen(
+    return SetAnalysisKindAdaptersThen(
         gram, [value, entry](IAutoSearchAdapter& adapter) { return adapter.SetEndOfFiberThreshold(value, entry); },
         [&] { return Valid::SetEndOfFiberThreshold(value); });
 }
 
 int32_t CAnalysisAnalysisGram::SetSplitterLossThreshold(int32_t value)
 {
-    return SetAdaptersAndDiscardThen(
+    return SetAnalysisKindAdaptersThen(
         *GetOwner(), [value](IAutoSearchAdapter& adapter) { return adapter.SetSplitterLossThreshold(value); },
         [&] { return Valid::SetSplitterLossThreshold(value); });
 }
@@ -287,7 +287,7 @@ int32_t CAnalysisAnalysisGram::SetSplitterLossThreshold(int32_t value)
 int32_t CAnalysisAnalysisGram::SetSplitterState(uint16_t value)
 {
     const int32_t atMaximum = value == 1 ? 1 : 0;
-    return SetAdaptersAndDiscardThen(
+    return SetAnalysisKindAdaptersThen(
         *GetOwner(), [atMaximum](IAutoSearchAdapter& adapter) { return adapter.SetFixedMaximumFlag(atMaximum); },
         [&] { return Valid::SetSplitterState(value); });
 }
@@ -296,36 +296,36 @@ int32_t CAnalysisAnalysisGram::SetSplitterState(uint16_t value)
 
 int32_t CAnalysisAnalysisGram::SetMacrobendingDisplay(uint16_t value)
 {
-    return DiscardAnalysisResultsThen(*GetOwner(), AnalysisTargetSteps::Steps1To2,
+    return DiscardAnalysisKindResultsThen(*GetOwner(), AnalysisTargetSteps::Steps1To2,
                                       [&] { return Valid::SetMacrobendingDisplay(value); });
 }
 
 int32_t CAnalysisAnalysisGram::SetMacrobendingThreshold(int32_t value)
 {
-    return DiscardAnalysisResultsThen(*GetOwner(), AnalysisTargetSteps::Steps1To2,
+    return DiscardAnalysisKindResultsThen(*GetOwner(), AnalysisTargetSteps::Steps1To2,
                                       [&] { return Valid::SetMacrobendingThreshold(value); });
 }
 
 int32_t CAnalysisAnalysisGram::SetFunction158(uint16_t value)
 {
-    return DiscardAnalysisResultsThen(*GetOwner(), AnalysisTargetSteps::Steps1To3,
+    return DiscardAnalysisKindResultsThen(*GetOwner(), AnalysisTargetSteps::Steps1To3,
                                       [&] { return Valid::SetFunction158(value); });
 }
 
 int32_t CAnalysisAnalysisGram::SetDummyFiberStart(uint16_t value)
 {
-    return DiscardAnalysisResultsThen(*GetOwner(), AnalysisTargetSteps::Steps1To3,
+    return DiscardAnalysisKindResultsThen(*GetOwner(), AnalysisTargetSteps::Steps1To3,
                                       [&] { return Valid::SetDummyFiberStart(value); });
 }
 
 int32_t CAnalysisAnalysisGram::SetDummyFiberEnd(uint16_t value)
 {
-    return DiscardAnalysisResultsThen(*GetOwner(), AnalysisTargetSteps::Steps1To3,
+    return DiscardAnalysisKindResultsThen(*GetOwner(), AnalysisTargetSteps::Steps1To3,
                                       [&] { return Valid::SetDummyFiberEnd(value); });
 }
 
 int32_t CAnalysisAnalysisGram::SetFunction161(int32_t value)
 {
-    return DiscardAnalysisResultsThen(*GetOwner(), AnalysisTargetSteps::Steps1To3,
+    return DiscardAnalysisKindResultsThen(*GetOwner(), AnalysisTargetSteps::Steps1To3,
                                       [&] { return Valid::SetFunction161(value); });
 }

@@ -107,6 +107,10 @@ private:
     void PlaceMarkerFromEvents(IWaveformViewer& viewer);
     // The distance-reference event of the current table, or null.
     CEventItem* GetCurrentReferenceEvent() const;
+    // Where the section and the marker start: the end (point 4) of the current
+    // table's distance reference when the table has one, else its start point
+    // when enabled, else 0. False when the reference event is missing.
+    bool FindPlacementStart(IEventList& table, int32_t& start) const;
 
     std::mutex reanalysisMutex_;
 };

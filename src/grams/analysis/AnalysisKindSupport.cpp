@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr uint16_t kAnalysisModeAllSlots = 6;  // Analysis function 56
-constexpr int32_t kAnalysisTraceSlots = 4;
+constexpr uint16_t kKindSupportModeAllSlots = 6;  // Analysis function 56
+constexpr int32_t kKindSupportTraceSlots = 4;
 
 } // namespace
 
@@ -30,7 +30,7 @@ bool IsMultiTraceView(const CGram& gram)
 int32_t CountMultiTraceEntries(const CGram& gram)
 {
     const int32_t entries = ReadSetting(gram.GetAcquisitionGram(), &CAcquisitionBaseGram::GetStepCount);
-    return std::clamp(entries, 0, kAnalysisTraceSlots);
+    return std::clamp(entries, 0, kKindSupportTraceSlots);
 }
 
 AnalysisTargetTraces ChooseAnalysisTargetTraces(const CGram& gram, AnalysisTargetSteps steps)
@@ -40,8 +40,8 @@ AnalysisTargetTraces ChooseAnalysisTargetTraces(const CGram& gram, AnalysisTarge
     if (steps != AnalysisTargetSteps::Steps1And3) {
         CAcquisitionBaseGram* acquisition = gram.GetAcquisitionGram();
         if ((acquisition != nullptr && acquisition->CheckSettingMode()) ||
-            ReadSetting(analysis, &CAnalysisBaseGram::GetFunction56) == kAnalysisModeAllSlots) {
-            targets = {0, kAnalysisTraceSlots};
+            ReadSetting(analysis, &CAnalysisBaseGram::GetFunction56) == kKindSupportModeAllSlots) {
+            targets = {0, kKindSupportTraceSlots};
         }
     }
     if (steps != AnalysisTargetSteps::Steps1To2 && IsMultiTraceView(gram)) {

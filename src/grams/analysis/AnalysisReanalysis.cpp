@@ -30,15 +30,15 @@ std::atomic<uint8_t> ReferenceDeletedByReanalysis{0};
 
 namespace {
 
-constexpr int32_t kReanalysisSlots = 4;
-constexpr int32_t kFoundEventCapacity = IAutoSearchAdapter::kMaxCollectedEvents;
+constexpr int32_t kReanalysisSlotLimit = 4;
+constexpr int32_t kReanalysisFoundCapacity = IAutoSearchAdapter::kMaxCollectedEvents;
 constexpr uint16_t kReanalysisAllWavelengthsSetting = 3; // Acquisition function 15
 constexpr uint16_t kReanalysisModeAllSlots = 6;          // Analysis function 56
 constexpr uint16_t kReanalysisFixedSearchOff = 2;        // Menu function 141
 constexpr int32_t kReanalysisAnalysisUnlimited = -1;     // the trace's analysis limit: none
-constexpr int32_t kEventFollowsPrevious = CAutoSearchEventMarker::kReflectiveWithoutSection;
+constexpr int32_t kReanalysisFollowingKind = CAutoSearchEventMarker::kReflectiveWithoutSection;
 
-using FoundEvents = std::array<CAutoSearchEventMarker, kFoundEventCapacity>;
+using ReanalysisFoundEvents = std::array<CAutoSearchEventMarker, kReanalysisFoundCapacity>;
 
 // The match window of a trace in data points: the pulse width over twice the
 // sampling step, to the nearest point.
@@ -51,7 +51,7 @@ int32_t ReanalysisMatchWindow(const IWaveform& trace)
     return static_cast<int32_t>(trace.GetPulseWidth() / (step * 2 * 0.01) + 0.5);
 }
 
-int32_t EventPoint(CEventItem* item)
+int32_t ReanalysisEventPoint(CEventItem* item)
 {
     CStandardEventMarker* marker = item != nullptr ? item->GetMarker() : nullptr;
     return marker != nullptr ? marker->GetMarkerPoint(IMarker::kEventPointKind) : -1;
@@ -59,7 +59,7 @@ int32_t EventPoint(CEventItem* item)
 
 // The detail record of a found event: points 0 = A, 2 and 3 = B, 4 = D,
 // 5 = E; mode 6 for an event that belongs to the one before it.
-void FillDetailFromFoundEvent(const CAutoSearchEventMarker& found, EventDetailRecord& detail)
+void FillReanalysisDetail(const CAutoSearchEventMarker& found, EventDetailRecord& detail)
 {
     detail.ResetEventMarkerPoints();
     detail.SetEventMarkerPoint(0, found.GetLeftLineStart());
@@ -67,16 +67,16 @@ void FillDetailFromFoundEvent(const CAutoSearchEventMarker& found, EventDetailRe
     detail.SetEventMarkerPoint(3, found.GetEventStart());
     detail.SetEventMarkerPoint(4, found.GetEventEnd());
     detail.SetEventMarkerPoint(5, found.GetRightLineEnd());
-    detail.entryMode = found.GetKind() == kEventFollowsPrevious ? kEventFollowsPrevious : 0;
+    detail.entryMode = found.GetKind() == kReanalysisFollowingKind ? kReanalysisFollowingKind : 0;
 }
 
 // The start the search found, 0 when it found none.
-int32_t FoundStartOf(const IAutoSearchAdapter& adapter)
+int32_t ReanalysisFoundStart(const IAutoSearchAdapter& adapter)
 {
     return std::max(adapter.GetFiberStartIndex(), 0);
 }
 
-void SetStartPointOrZero(IEventList& table, int32_t start)
+void SetReanalysisStartPoint(IEventList& table, int32_t start)
 {
     if (!table.SetStartPoint(start)) {
         table.SetStartPoint(0);
@@ -85,7 +85,7 @@ void SetStartPointOrZero(IEventList& table, int32_t start)
 
 // The comment of an end event inserted by the search: the message text in the
 // local character code of the current language.
-void SetEndPointComment(CEventItem* item)
+void SetReanalysisEndComment(CEventItem* item)
 {
     namespace messages = lumidoc::messages;
     char utf8[messages::kMessageTextSize] = {};
@@ -100,7 +100,7 @@ void SetEndPointComment(CEventItem* item)
 
 // Once the table holds 101 events, the highest-numbered event below the last
 // that is not fixed goes (event 99 when all are fixed).
-void TrimFixedTableWithReference(IEventList& table)
+void TrimReanalysedFixedTable(IEventList& table)
 {
     const int32_t count = table.GetEventCount();
     if (count < IEventList::kMaxEvents) {
@@ -131,7 +131,7 @@ int32_t CAnalysisAnalysisGram::ReanalyzeTraces()
     CAcquisitionBaseGram* acquisition = gram.GetAcquisitionGram();
 
     // The listed slots: the current trace, or every slot holding data.
-    std::array<int16_t, kReanalysisSlots> slots{};
+    std::array<int16_t, kReanalysisSlotLimit> slots{};
     int32_t count = 0;
     const bool everySlot =
         ReadAnalysisMenuFunction(gram) == kAnalysisMenuMultiTrace ||
@@ -140,7 +140,7 @@ int32_t CAnalysisAnalysisGram::ReanalyzeTraces()
           GetFunction56() == kReanalysisModeAllSlots) &&
          GetMacrobendingDisplay() == 1);
     if (everySlot) {
-        for (int16_t slot = 0; slot < kReanalysisSlots; ++slot) {
+        for (int16_t slot = 0; slot < kReanalysisSlotLimit; ++slot) {
             const IWaveform* trace = gram.GetWaveformAt(slot);
             if (trace != nullptr && trace->HasData()) {
                 slots[static_cast<size_t>(count++)] = slot;
@@ -253,12 +253,12 @@ void CAnalysisAnalysisGram::ResetEventsToTraceEnd(IWaveform& trace, IEventList& 
 void CAnalysisAnalysisGram::ApplyFoundEvents(IAutoSearchAdapter& adapter, IWaveform& trace, IEventList& table)
 {
     table.SetStartPointInUse(false);
-    SetStartPointOrZero(table, FoundStartOf(adapter));
+    SetReanalysisStartPoint(table, ReanalysisFoundStart(adapter));
 
-    FoundEvents found;
+    ReanalysisFoundEvents found;
     int32_t count = 0;
     adapter.CollectEvents(found.data(), count);
-    count = std::clamp(count, 0, kFoundEventCapacity);
+    count = std::clamp(count, 0, kReanalysisFoundCapacity);
     if (count == 0) {
         ResetEventsToTraceEnd(trace, table);
         return;
@@ -268,11 +268,11 @@ void CAnalysisAnalysisGram::ApplyFoundEvents(IAutoSearchAdapter& adapter, IWavef
     if (!table.HasReferenceEvent()) {
         for (int32_t q = 0; q < count; ++q) {
             CAutoSearchEventMarker& event = found[static_cast<size_t>(q)];
-            if (q + 1 < count && found[static_cast<size_t>(q + 1)].GetKind() == kEventFollowsPrevious) {
+            if (q + 1 < count && found[static_cast<size_t>(q + 1)].GetKind() == kReanalysisFollowingKind) {
                 event.SetEventEnd(found[static_cast<size_t>(q + 1)].GetEventEnd());
                 event.SetRightLineEnd(found[static_cast<size_t>(q + 1)].GetRightLineEnd());
             }
-            FillDetailFromFoundEvent(event, detail);
+            FillReanalysisDetail(event, detail);
             table.InsertEvent(q, detail);
         }
         table.SetStartPointInUse(true);
@@ -332,7 +332,7 @@ void CAnalysisAnalysisGram::ApplyFoundEvents(IAutoSearchAdapter& adapter, IWavef
                 event.SetLeftLineStart(newEnd);
             }
         }
-        FillDetailFromFoundEvent(event, detail);
+        FillReanalysisDetail(event, detail);
         table.InsertEvent(inserted++, detail);
     }
     bool ok = false;
@@ -352,20 +352,20 @@ void CAnalysisAnalysisGram::ApplyFoundEvents(IAutoSearchAdapter& adapter, IWavef
 bool CAnalysisAnalysisGram::ReapplyFixedEvents(IAutoSearchAdapter& adapter, IWaveform& trace, IEventList& table)
 {
     table.SetStartPointInUse(false);
-    int32_t start = FoundStartOf(adapter);
-    if (table.GetEventCount() > 0 && EventPoint(table.GetEvent(0)) <= start) {
+    int32_t start = ReanalysisFoundStart(adapter);
+    if (table.GetEventCount() > 0 && ReanalysisEventPoint(table.GetEvent(0)) <= start) {
         start = 0;
     }
-    SetStartPointOrZero(table, start);
+    SetReanalysisStartPoint(table, start);
     const bool hasReference = table.HasReferenceEvent();
     if (!hasReference) {
         table.SetStartPointInUse(true);
     }
 
-    FoundEvents found;
+    ReanalysisFoundEvents found;
     int32_t foundCount = 0;
     adapter.CollectEvents(found.data(), foundCount);
-    foundCount = std::clamp(foundCount, 0, kFoundEventCapacity);
+    foundCount = std::clamp(foundCount, 0, kReanalysisFoundCapacity);
     if (foundCount == 0) {
         MarkTraceAnalysed(table);
         return true;
@@ -377,9 +377,9 @@ bool CAnalysisAnalysisGram::ReapplyFixedEvents(IAutoSearchAdapter& adapter, IWav
     const int32_t fixedCount = std::min(table.GetEventCount(), IEventList::kMaxEvents);
     std::array<int32_t, IEventList::kMaxEvents> fixedPoints{};
     for (int32_t e = 0; e < fixedCount; ++e) {
-        fixedPoints[static_cast<size_t>(e)] = EventPoint(table.GetEvent(e));
+        fixedPoints[static_cast<size_t>(e)] = ReanalysisEventPoint(table.GetEvent(e));
     }
-    std::array<int16_t, kFoundEventCapacity> matchOf{};
+    std::array<int16_t, kReanalysisFoundCapacity> matchOf{};
     matchOf.fill(-1);
     const auto positionOf = [&found](int32_t f) { return found[static_cast<size_t>(f)].GetEventStart(); };
     for (int32_t e = 0; e < fixedCount; ++e) {
@@ -398,7 +398,7 @@ bool CAnalysisAnalysisGram::ReapplyFixedEvents(IAutoSearchAdapter& adapter, IWav
 
     // Found events up to the origin are not taken.
     const int32_t lowerBound =
-        std::max(hasReference ? EventPoint(table.GetReferenceItem()) : table.GetStartPoint(), 0);
+        std::max(hasReference ? ReanalysisEventPoint(table.GetReferenceItem()) : table.GetStartPoint(), 0);
 
     // Of the found events that share one fixed event only the nearest stays
     // matched (the first on equal distance).
@@ -417,7 +417,7 @@ bool CAnalysisAnalysisGram::ReapplyFixedEvents(IAutoSearchAdapter& adapter, IWav
     }
 
     const int32_t lastFound = foundCount - 1;
-    std::array<int32_t, kFoundEventCapacity> insertions{};
+    std::array<int32_t, kReanalysisFoundCapacity> insertions{};
     int32_t insertionCount = 0;
     int32_t endCandidate = -1;
     bool endMismatch = false;
@@ -447,14 +447,14 @@ bool CAnalysisAnalysisGram::ReapplyFixedEvents(IAutoSearchAdapter& adapter, IWav
         bool inserted = false;
         const int32_t n = table.AddEventAtPoint(position, inserted);
         if (inserted && i == endCandidate) {
-            SetEndPointComment(table.GetEvent(n));
+            SetReanalysisEndComment(table.GetEvent(n));
             endMismatch = true;
         }
     }
 
     table.SetAnalysed(true);
     if (hasReference) {
-        TrimFixedTableWithReference(table);
+        TrimReanalysedFixedTable(table);
     }
     return !endMismatch;
 }
@@ -464,26 +464,34 @@ CEventItem* CAnalysisAnalysisGram::GetCurrentReferenceEvent() const
     return GetOwner()->GetCurrentEventItem(-1);
 }
 
+bool CAnalysisAnalysisGram::FindPlacementStart(IEventList& table, int32_t& start) const
+{
+    start = 0;
+    if (table.HasReferenceEvent()) {
+        CEventItem* referenceEvent = GetCurrentReferenceEvent();
+        if (referenceEvent == nullptr || referenceEvent->GetMarker() == nullptr) {
+            return false;
+        }
+        start = referenceEvent->GetMarker()->GetMarkerPoint(4);
+    } else if (table.HasStartPoint()) {
+        start = table.GetStartPoint();
+    }
+    return true;
+}
+
 void CAnalysisAnalysisGram::PlaceSectionFromEvents(IWaveform& trace, IWaveformViewer& viewer)
 {
     IEventList* table = viewer.GetEventList();
-    if (table == nullptr) {
+    int32_t start = 0;
+    if (table == nullptr || !FindPlacementStart(*table, start)) {
         return;
     }
-    int32_t start = 0;
-    int32_t reference = 0;
-    if (table->HasReferenceEvent()) {
-        CEventItem* referenceEvent = GetCurrentReferenceEvent();
-        if (referenceEvent == nullptr || referenceEvent->GetMarker() == nullptr) {
-            return;
-        }
-        start = referenceEvent->GetMarker()->GetMarkerPoint(4);
-        reference =
-            lumidoc::values::BackOffIndexForPulseWidth(start, trace.GetDataPointCount(), trace.GetPulseWidth());
-    } else if (table->HasStartPoint()) {
-        start = table->GetStartPoint();
-        reference = start;
-    }
+    // Behind a distance reference the section's origin is the reference's
+    // end moved back by the pulse-width margin.
+    const int32_t reference =
+        table->HasReferenceEvent()
+            ? lumidoc::values::BackOffIndexForPulseWidth(start, trace.GetDataPointCount(), trace.GetPulseWidth())
+            : start;
     CEventItem* last = table->GetLastEvent();
     CIntervalAnalysisMarker* section = viewer.GetIntervalMarker();
     if (last == nullptr || section == nullptr) {
@@ -491,24 +499,15 @@ void CAnalysisAnalysisGram::PlaceSectionFromEvents(IWaveform& trace, IWaveformVi
     }
     section->SetOrigin(reference);
     section->SetStart(start);
-    section->SetEnd(EventPoint(last));
+    section->SetEnd(ReanalysisEventPoint(last));
 }
 
 void CAnalysisAnalysisGram::PlaceMarkerFromEvents(IWaveformViewer& viewer)
 {
     IEventList* table = viewer.GetEventList();
-    if (table == nullptr) {
-        return;
-    }
     int32_t start = 0;
-    if (table->HasReferenceEvent()) {
-        CEventItem* referenceEvent = GetCurrentReferenceEvent();
-        if (referenceEvent == nullptr || referenceEvent->GetMarker() == nullptr) {
-            return;
-        }
-        start = referenceEvent->GetMarker()->GetMarkerPoint(4);
-    } else if (table->HasStartPoint()) {
-        start = table->GetStartPoint();
+    if (table == nullptr || !FindPlacementStart(*table, start)) {
+        return;
     }
     CEventItem* last = table->GetLastEvent();
     IMarker* marker = viewer.GetMarker();
@@ -519,5 +518,5 @@ void CAnalysisAnalysisGram::PlaceMarkerFromEvents(IWaveformViewer& viewer)
     marker->SetApproximationMethod(0, true);
     marker->SetEditChecking(false);
     marker->SetMarkerPoint(0, start);
-    marker->SetMarkerPoint(IMarker::kEventPointKind, EventPoint(last));
+    marker->SetMarkerPoint(IMarker::kEventPointKind, ReanalysisEventPoint(last));
 }

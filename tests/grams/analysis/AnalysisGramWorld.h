@@ -10,6 +10,7 @@
 #include "../../trace/ManagerSlot.h"
 
 #include "analysis/AutoSearchAdapter.h"
+#include "analysis/OtdrFactory.h"
 #include "grams/analysis/AnalysisAnalysisGram.h"
 #include "grams/analysis/AnalysisKindGrams.h"
 #include "measure/OtdrUnitCapabilities.h"
@@ -72,8 +73,9 @@ public:
     CIntervalAnalysisMarker section;
 };
 
-// The application record as the containers read it.
-class AnalysisRecord : public COtdrFactory {
+// The application record (on the heap: it is large) with its two normal
+// managers over the test's slots.
+class AnalysisRecord {
 public:
     static constexpr int32_t kPoints = 5000;
 
@@ -89,21 +91,17 @@ public:
         normal.SetMasterIndex(0, true);
         second.SetMasterIndex(0, true);
     }
-    CNormalWaveformManager* GetNormalManager() override { return &normal; }
-    CTwoWaveformMergeManager* GetMergeManager() override { return nullptr; }
-    CDifferentialWaveformManager* GetDifferentialManager() override { return nullptr; }
-    CFixedWaveformManager* GetFixedManager() override { return nullptr; }
-    CMulticoreFiberProjectDataBase* GetMulticoreProject() override { return nullptr; }
-    CMulticoreWaveformViewer* GetMulticoreTraceSlot() override { return nullptr; }
-    CReroutingDataManager* GetReroutingManager() override { return nullptr; }
-    CReroutingWaveformViewer* GetReroutingTraceSlot() override { return nullptr; }
-    CNormalWaveformManager* GetSecondNormalManager() override { return &second; }
 
+    COtdrFactory* Get() { return record_.get(); }
     AnalysisSlot& Slot(int32_t n) { return *slots[static_cast<size_t>(n)]; }
 
+private:
+    std::unique_ptr<COtdrFactory> record_ = std::make_unique<COtdrFactory>();
+
+public:
     std::vector<std::unique_ptr<AnalysisSlot>> slots;
-    CNormalWaveformManager normal;
-    CNormalWaveformManager second;
+    CNormalWaveformManager& normal = *record_->GetNormalManager();
+    CNormalWaveformManager& second = *record_->GetSecondNormalManager();
 };
 
 // The Analysis gram with the scripted engine, counted detections, the system
@@ -183,7 +181,7 @@ protected:
         RecordingMultiFiberGram::selections.clear();
         ReferenceDeletedByReanalysis.store(0);
         gram = std::make_unique<CGramOfAnalysis>();
-        gram->BindApplicationObjects(&record);
+        gram->BindApplicationObjects(record.Get());
         gram->SetOtdrUnitSpec(&unit);
         analysis = static_cast<ScriptedAnalysisGram*>(gram->GetAnalysisGram());
         acquisition = gram->GetAcquisitionGram();
