@@ -100,8 +100,8 @@ constexpr Sample kSamples[] = {
     {3, 2, "Отчёт о трассе"},
     {4, 3, "Ölçüm raporu ğış İ"},
     {5, 4, "報告書 A001.SOR"},
-    {6, 5, "报告 A001.SOR"},
-    {7, 6, "보고서 A001.SOR"},
+    {6, 6, "报告 A001.SOR"},
+    {7, 5, "보고서 A001.SOR"},
 };
 
 TEST_F(PdfTextFontsTest, EveryFontCodeWritesItsLanguage)

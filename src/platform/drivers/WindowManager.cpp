@@ -1,5 +1,7 @@
 #include "platform/drivers/WindowManager.h"
 
+#include "platform/messages/MessageTextRegistry.h"
+
 cWMWindow* cWMWindowManager::CreateWindow(int32_t planeId, int32_t width, int32_t height)
 {
     std::lock_guard lock(mutex_);
@@ -29,6 +31,22 @@ void cWMWindowManager::ReleaseWindow(cWMWindow* window)
 void cWMWindowManager::Compose(uint32_t /*mask*/)
 {
     ++composeCount_;
+}
+
+int32_t cWMWindowManager::RegisterMessageTexts(const char* const* table, int32_t count, int32_t firstId)
+{
+    return lumidoc::messages::GetMessageTextRegistry().Register(table, count, firstId);
+}
+
+int32_t cWMWindowManager::ClearMessageTexts()
+{
+    lumidoc::messages::GetMessageTextRegistry().Clear();
+    return 0;
+}
+
+int32_t cWMWindowManager::GetMessageText(int32_t id, char* buffer, int32_t size)
+{
+    return lumidoc::messages::GetMessageTextRegistry().GetMessageText(id, buffer, size);
 }
 
 cWMWindowManager* GetWindowManager()

@@ -1,8 +1,9 @@
 #pragma once
 // Stand-in of the screen graphics' window manager, as far as the screen
 // layer's start-up tables and the window task need it: drawing windows bound
-// to one plane each, fetched by plane id with a reference and given back, and
-// the composition pass. Windows live until the process ends.
+// to one plane each, fetched by plane id with a reference and given back, the
+// composition pass, and the message-text ranges of the display language (kept
+// by MessageTextRegistry). Windows live until the process ends.
 
 #include <atomic>
 #include <cstdint>
@@ -45,6 +46,14 @@ public:
     void Compose(uint32_t mask);
     // The passes run so far.
     int32_t GetComposeCount() const { return composeCount_.load(); }
+
+    // The message-text ranges (MessageTextRegistry.h): register one range of
+    // count texts from first id (0, or -1 when five other ranges are held),
+    // empty all five (0), read one text into a buffer of size bytes (its
+    // length, or -1 and "?" for an id no range holds).
+    int32_t RegisterMessageTexts(const char* const* table, int32_t count, int32_t firstId);
+    int32_t ClearMessageTexts();
+    int32_t GetMessageText(int32_t id, char* buffer, int32_t size);
 
 private:
     std::atomic<int32_t> composeCount_{0};

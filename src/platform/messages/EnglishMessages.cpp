@@ -2,16 +2,12 @@
 // Ids without a message hold a single space.
 
 #include "platform/messages/CatalogTables.h"
+#include "platform/messages/MessageTableBuilder.h"
 
 namespace lumidoc::messages {
 namespace {
 
-struct CatalogEntry {
-    int32_t id;
-    const char* text;
-};
-
-constexpr CatalogEntry kEnglishEntries[] = {
+constexpr MessageTableEntry kEnglishEntries[] = {
     {18, "Test succeeded."},
     {19, "Success"},
     {24, "One or more conditions in this file are not\nsupported by this product."},
@@ -323,13 +319,7 @@ constexpr CatalogEntry kEnglishEntries[] = {
 
 } // namespace
 
-constexpr CatalogTable kEnglishCatalog = [] {
-    CatalogTable table{};
-    table.fill(kNoMessageText);
-    for (const CatalogEntry& entry : kEnglishEntries) {
-        table[static_cast<size_t>(entry.id - kCatalogFirstId)] = entry.text;
-    }
-    return table;
-}();
+constexpr CatalogTable kEnglishCatalog =
+    BuildMessageTable<kCatalogFirstId, kCatalogMessageCount>(kEnglishEntries, kNoMessageText);
 
 } // namespace lumidoc::messages

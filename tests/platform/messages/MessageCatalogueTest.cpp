@@ -114,7 +114,7 @@ TEST_F(MessageCatalogueTest, ConvertedTextIsInTheLanguagesCodePage)
         {4, kApplicationFirstId, "\x93\xFA\x96\x7B\x8C\xEA"},            // CP932
         {0, 48, "Self test executing.\nPlease wait\x85"},                 // CP1252 ellipsis
         {4, 48, "Self test executing.\nPlease wait\x81\x63"},             // CP932 ellipsis
-        {0, kApplicationFirstId, "???"},                                  // not in CP1252
+        {0, kApplicationFirstId, ""},                                     // not in CP1252: dropped
         {0, kApplicationFirstId + 1, "Trace"},
     };
     for (const Case& c : cases) {
@@ -125,7 +125,7 @@ TEST_F(MessageCatalogueTest, ConvertedTextIsInTheLanguagesCodePage)
 
         char back[kMessageTextSize];
         ASSERT_GE(ConvertDisplayText(buffer, back, sizeof(back)), 0);
-        if (c.local.find('?') == std::string::npos) {
+        if (!c.local.empty()) {
             char stored[kMessageTextSize];
             GetMessageText(c.id, stored, 1);
             EXPECT_STREQ(back, stored) << c.kind << "/" << c.id;
@@ -162,8 +162,8 @@ TEST(MessageTextRegistryTest, SearchStopsAtTheFirstEmptySlot)
         ASSERT_TRUE(registry.SetRange(slot, 100 * slot + 1, 3, texts));
     }
     std::strcpy(buffer, "untouched");
-    EXPECT_EQ(registry.GetMessageText(4, buffer, sizeof(buffer)), -1); // all five searched: no write
-    EXPECT_STREQ(buffer, "untouched");
+    EXPECT_EQ(registry.GetMessageText(4, buffer, sizeof(buffer)), -1); // all five searched: "?"
+    EXPECT_STREQ(buffer, "?");
     EXPECT_EQ(registry.GetMessageText(403, buffer, sizeof(buffer)), 5);
     EXPECT_STREQ(buffer, "three");
     EXPECT_EQ(registry.GetMessageText(402, buffer, 3), 2); // at most size - 1 bytes

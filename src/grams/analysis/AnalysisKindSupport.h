@@ -1,0 +1,92 @@
+#pragma once
+// What the grams of the analysis kind share. A handler of the kind runs the
+// Valid handler of its area function first (a refusal ends it, unchanged),
+// then applies the change to the trace model of the analysis task, on the
+// target traces of the change, and answers 0, a refusal of its own, or
+// kAnalysisReanalysisRequest, which makes the analysis task re-analyse the
+// traces (CAnalysisAnalysisGram::ReanalyzeTraces) and report that result.
+// A missing trace object (viewer, trace, event table, adapter) is never an
+// error: the handler stops and answers 0.
+
+#include <cstdint>
+
+class CGram;
+
+// The handler result that asks the analysis task for a re-analysis.
+inline constexpr int32_t kAnalysisReanalysisRequest = 2;
+
+// Menu functions (Menu function 21) that the analysis kind tells apart.
+inline constexpr uint16_t kAnalysisMenuOtdr = 1;
+inline constexpr uint16_t kAnalysisMenuMultiFiber = 7;
+inline constexpr uint16_t kAnalysisMenuPonPulse = 9;
+inline constexpr uint16_t kAnalysisMenuMultiTrace = 13;
+
+// A run of consecutive trace slots (viewer numbers of the trace manager the
+// container selects): first, first + 1, ..., first + count - 1.
+struct AnalysisTargetTraces {
+    int32_t first = 0;
+    int32_t count = 0;
+};
+
+// The steps of the target rule that a handler uses:
+//   1. the current trace (Analysis function 55), one slot;
+//   2. slots 0 to 3 while several wavelengths are measured as one set
+//      (CheckSettingMode) or the analysis mode (function 56) is 6;
+//   3. in the multi-trace view every measurement entry (Acquisition function
+//      105), overriding step 2.
+enum class AnalysisTargetSteps : uint8_t {
+    Steps1To3,
+    Steps1To2,
+    Steps1And3,
+};
+
+AnalysisTargetTraces ChooseAnalysisTargetTraces(const CGram& gram, AnalysisTargetSteps steps);
+
+// Menu function 21 of the container (0 without a Menu gram).
+uint16_t ReadAnalysisMenuFunction(const CGram& gram);
+// Menu function 13 with the multi-trace display flag (Acquisition 96) at 1.
+bool IsMultiTraceView(const CGram& gram);
+// The measurement entries of the multi-trace view (Acquisition 105), 0 to 4.
+int32_t CountMultiTraceEntries(const CGram& gram);
+
+// The kind pattern: the Valid handler first, its refusal returned unchanged;
+// then the effect, whose answer is the handler's.
+template <typename Valid, typename Effect>
+int32_t RunAfterValid(Valid&& valid, Effect&& effect)
+{
+    if (const int32_t refusal = valid()) {
+        return refusal;
+    }
+    return effect();
+}
+
+// The effect-first variation: the effect on every target slot first; when it
+// fails on a slot the handler stops with 0 and the Valid handler does not run
+// (the setting keeps its old value); else the Valid handler's answer.
+template <typename SlotEffect, typename Valid>
+int32_t RunEffectFirst(AnalysisTargetTraces targets, SlotEffect&& effect, Valid&& valid)
+{
+    for (int32_t slot = targets.first; slot < targets.first + targets.count; ++slot) {
+        if (!effect(slot)) {
+            return 0;
+        }
+    }
+    return valid();
+}
+
+// The multi-fibre wrap: while the menu function is 7, fibre 0 is selected
+// through the MultiFiber gram (function 0) for the life of the object and the
+// fibre selected before is selected again when it ends, whatever way the
+// handler leaves.
+class CMultiFiberWrap {
+public:
+    explicit CMultiFiberWrap(const CGram& gram);
+    ~CMultiFiberWrap();
+    CMultiFiberWrap(const CMultiFiberWrap&) = delete;
+    CMultiFiberWrap& operator=(const CMultiFiberWrap&) = delete;
+
+private:
+    const CGram& gram_;
+    bool wrapped_ = false;
+    uint32_t savedFiber_ = 0;
+};

@@ -1,0 +1,241 @@
+#pragma once
+// The analysis task's container over a small trace model for the tests of
+// the analysis kind: eight trace slots, slots 0 to 3 behind the first normal
+// trace manager and slots 4 to 7 behind the second (the multi-trace view and
+// analysis modes 1 and 6 use the second), each with its analysis adapter and
+// section marker; the Analysis gram answers with a scripted event search and
+// counts its macrobending detections.
+
+#include "../../analysis/ScriptedSearch.h"
+#include "../../trace/ManagerSlot.h"
+
+#include "analysis/AutoSearchAdapter.h"
+#include "analysis/OtdrFactory.h"
+#include "grams/analysis/AnalysisAnalysisGram.h"
+#include "grams/analysis/AnalysisKindGrams.h"
+#include "measure/OtdrUnitCapabilities.h"
+#include "params/GramContainers.h"
+#include "params/GramKindRegistry.h"
+#include "params/areas/AcquisitionBaseGram.h"
+#include "params/areas/BaseGrams.h"
+#include "params/areas/MenuBaseGram.h"
+#include "params/areas/MultiFiberBaseGram.h"
+#include "platform/messages/CodePageConverter.h"
+#include "platform/messages/MessageTextRegistry.h"
+#include "platform/messages/ScreenTextTables.h"
+#include "platform/status/InstrumentStatus.h"
+#include "trace/IntervalAnalysisMarker.h"
+#include "trace/NormalWaveformManager.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace analysisgramtest {
+
+using analysistest::Event;
+
+// An adapter that takes every found event, whatever its loss: the tests
+// script the search's result, not the trace's levels.
+class TakeEveryEventAdapter : public CAutoSearchAdapter {
+public:
+    TakeEveryEventAdapter() { StoreSpliceLossThreshold(0); }
+};
+
+// A trace slot as the application record links one, with its analysis
+// adapter and section marker.
+class AnalysisSlot : public managertest::ManagerSlot {
+public:
+    explicit AnalysisSlot(int32_t count) : ManagerSlot(count)
+    {
+        adapter.AttachWaveform(trace.get());
+        adapter.AttachAcquisitionParameter(&parameters);
+        viewer.SetAutoSearchAdapter(&adapter);
+        viewer.SetIntervalMarker(&section);
+        section.AttachViewer(&viewer);
+        std::vector<uint16_t> levels(static_cast<size_t>(count), 20000);
+        trace->SetDataPoints(0, count, levels.data());
+    }
+
+    // The marker point 3 of every event, in order.
+    std::vector<int32_t> EventPoints()
+    {
+        std::vector<int32_t> points;
+        for (int32_t n = 0; n < events.GetEventCount(); ++n) {
+            points.push_back(events.GetEvent(n)->GetMarker()->GetMarkerPoint(3));
+        }
+        return points;
+    }
+
+    TakeEveryEventAdapter adapter;
+    CIntervalAnalysisMarker section;
+};
+
+// The application record (on the heap: it is large) with its two normal
+// managers over the test's slots.
+class AnalysisRecord {
+public:
+    static constexpr int32_t kPoints = 5000;
+
+    AnalysisRecord()
+    {
+        for (int32_t n = 0; n < 8; ++n) {
+            slots.push_back(std::make_unique<AnalysisSlot>(kPoints));
+        }
+        for (int32_t n = 0; n < 4; ++n) {
+            normal.SetViewer(n, &slots[static_cast<size_t>(n)]->viewer);
+            second.SetViewer(n, &slots[static_cast<size_t>(n + 4)]->viewer);
+        }
+        normal.SetMasterIndex(0, true);
+        second.SetMasterIndex(0, true);
+    }
+
+    COtdrFactory* Get() { return record_.get(); }
+    AnalysisSlot& Slot(int32_t n) { return *slots[static_cast<size_t>(n)]; }
+
+private:
+    std::unique_ptr<COtdrFactory> record_ = std::make_unique<COtdrFactory>();
+
+public:
+    std::vector<std::unique_ptr<AnalysisSlot>> slots;
+    CNormalWaveformManager& normal = *record_->GetNormalManager();
+    CNormalWaveformManager& second = *record_->GetSecondNormalManager();
+};
+
+// The Analysis gram with the scripted engine, counted detections, the system
+// options of functions 163 and 164, and a unit that may offer any list of
+// wavelengths.
+class ScriptedAnalysisGram : public CAnalysisAnalysisGram {
+public:
+    using CAnalysisAnalysisGram::CAnalysisAnalysisGram;
+
+    int32_t RunMacrobendingAnalysis() override
+    {
+        ++detections;
+        return detectionResult;
+    }
+    uint16_t GetTotalLossMode() override { return placeMarker; }
+    uint16_t GetTotalReturnLossMode() override { return placeSection; }
+
+    static inline analysistest::ScriptedSearch* engine = nullptr;
+    static inline int detections = 0;
+    static inline int32_t detectionResult = 0;
+    static inline uint16_t placeMarker = 0;
+    static inline uint16_t placeSection = 0;
+    static inline std::vector<uint16_t> offered;
+    static inline bool offeredByTest = false;
+
+protected:
+    IAutoSearch* GetSearchEngine() const override { return engine; }
+    void ListOfferedWavelengths(WavelengthCodeList& list) const override
+    {
+        if (!offeredByTest) {
+            CAnalysisAnalysisGram::ListOfferedWavelengths(list);
+            return;
+        }
+        list = WavelengthCodeList{};
+        for (uint16_t code : offered) {
+            list.codes[static_cast<size_t>(list.count++)] = code;
+        }
+    }
+};
+
+// The MultiFiber gram records the fibres selected through function 0.
+class RecordingMultiFiberGram : public CMultiFiberBaseGram {
+public:
+    using CMultiFiberBaseGram::CMultiFiberBaseGram;
+    int32_t SetFunction0(uint32_t fiber) override
+    {
+        current = fiber;
+        selections.push_back(fiber);
+        return 0;
+    }
+    uint32_t GetFunction0() override { return current; }
+
+    static inline uint32_t current = 0;
+    static inline std::vector<uint32_t> selections;
+};
+
+class AnalysisGramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (int32_t area = 0; area < kGramAreaCount; ++area) {
+            for (int32_t kind = 0; kind < kGramKindCount; ++kind) {
+                RegisterGramKind(area, static_cast<GramKind>(kind), nullptr);
+            }
+        }
+        RegisterBaseGrams();
+        RegisterAnalysisKindGrams();
+        RegisterGramKind(kAreaAnalysis, GramKind::Analysis, &MakeGram<ScriptedAnalysisGram>);
+        RegisterGramKind(kAreaMultiFiber, GramKind::Analysis, &MakeGram<RecordingMultiFiberGram>);
+        ScriptedAnalysisGram::engine = &engine;
+        ScriptedAnalysisGram::detections = 0;
+        ScriptedAnalysisGram::detectionResult = 0;
+        ScriptedAnalysisGram::placeMarker = 0;
+        ScriptedAnalysisGram::placeSection = 0;
+        ScriptedAnalysisGram::offeredByTest = false;
+        RecordingMultiFiberGram::current = 0;
+        RecordingMultiFiberGram::selections.clear();
+        ReferenceDeletedByReanalysis.store(0);
+        gram = std::make_unique<CGramOfAnalysis>();
+        gram->BindApplicationObjects(record.Get());
+        gram->SetOtdrUnitSpec(&unit);
+        analysis = static_cast<ScriptedAnalysisGram*>(gram->GetAnalysisGram());
+        acquisition = gram->GetAcquisitionGram();
+        menu = gram->GetMenuGram();
+        // No measurement entry of a step run until a test lists them.
+        for (uint16_t i = 0; i < kAcquisitionListSize; ++i) {
+            acquisition->SetStepPulseWidth(i, kAcquisitionNoEntry, 0);
+        }
+        auto& registry = lumidoc::messages::GetMessageTextRegistry();
+        registry.Clear();
+        registry.Register(lumidoc::messages::GetScreenTextTable(1), lumidoc::messages::kScreenTextCount,
+                          lumidoc::messages::kScreenTextFirstId);
+    }
+    void TearDown() override
+    {
+        GetInstrumentStatus().SetAveragingRunning(false);
+        lumidoc::messages::GetMessageTextRegistry().Clear();
+        lumidoc::messages::SetTextCodePageKind(0);
+        ScriptedAnalysisGram::engine = nullptr;
+    }
+
+    // The search of every slot leaves these events and this fibre end.
+    void Script(int32_t fiberStart, const std::vector<Event>& events, const Event& fiberEnd)
+    {
+        engine.Leave(fiberStart, events, fiberEnd);
+    }
+    // A found event at one point, its lines 20 points to either side.
+    static Event At(int32_t point, int32_t kind = 1)
+    {
+        return Event{kind, point - 20, point, point + 2, point + 5, point + 20};
+    }
+    void SetMeasurementEntries(int32_t entries)
+    {
+        for (uint16_t i = 0; i < kAcquisitionListSize; ++i) {
+            acquisition->SetStepPulseWidth(i, i < entries ? 100 : kAcquisitionNoEntry, 0);
+        }
+    }
+    int32_t Dispatch(int32_t area, uint16_t function, int32_t value, uint32_t operation = kOperationSet)
+    {
+        GramFunctionRequest request{};
+        request.operation = operation;
+        request.area = area;
+        request.function = function;
+        request.SetValue32(static_cast<uint32_t>(value));
+        return gram->Dispatch(&request);
+    }
+
+    analysistest::ScriptedSearch engine;
+    AnalysisRecord record;
+    COtdrUnitSpec unit;
+    std::unique_ptr<CGramOfAnalysis> gram;
+    ScriptedAnalysisGram* analysis = nullptr;
+    CAcquisitionBaseGram* acquisition = nullptr;
+    CMenuBaseGram* menu = nullptr;
+};
+
+} // namespace analysisgramtest
