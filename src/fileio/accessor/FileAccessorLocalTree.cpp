@@ -404,7 +404,8 @@ uint16_t TFileAccessorLocal::ReadDirectory(const char* pattern)
             continue;
         }
         bool excluded = false;
-        if (settings_->excludedCount > 0 && JoinPathName(listing_->currentPath, entry.name.c_str(), full, sizeof full)) {
+        if (settings_->excludedCount > 0 &&
+            JoinPathName(listing_->currentPath, entry.name.c_str(), full, sizeof full)) {
             for (int32_t i = 0; i < settings_->excludedCount && i < kMaxExcludedPaths; ++i) {
                 excluded = excluded || SamePathText(full, settings_->excludedPaths[i]);
             }

@@ -13,11 +13,11 @@ struct BrokenDownTime;
 
 // Accessor result codes (0 = success).
 inline constexpr uint16_t kAccessorOk = 0;
-inline constexpr uint16_t kAccessorFailed = 1;             // any other failure; a rename or attribute lookup found nothing
+inline constexpr uint16_t kAccessorFailed = 1;             // any other failure; nothing found to rename
 inline constexpr uint16_t kAccessorDenied = 2;             // access denied, bad handle or busy
 inline constexpr uint16_t kAccessorNoListing = 3;          // no entry array; or a medium or path part (marking refused)
 inline constexpr uint16_t kAccessorDestinationRefused = 4; // the destination refused the file
-inline constexpr uint16_t kAccessorSameFolder = 5;         // same source and destination folder, or a folder into itself
+inline constexpr uint16_t kAccessorSameFolder = 5;         // same folder, or a folder into itself
 inline constexpr uint16_t kAccessorNotEmpty = 6;           // directory not empty
 inline constexpr uint16_t kAccessorShortTransfer = 7;      // read or write shorter than asked
 inline constexpr uint16_t kAccessorExists = 8;             // already exists

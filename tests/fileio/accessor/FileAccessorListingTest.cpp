@@ -319,6 +319,30 @@ TEST_F(FileAccessorListingTest, TheProxyListsThroughTheMediumsAccessor)
     EXPECT_FALSE(accessor.IsFile(Sd("MISSING").c_str()));
 }
 
+TEST_F(FileAccessorListingTest, PcDrivesListFromTheirRoots)
+{
+    SetMediaEntry(GetMediaTable()[0], "C:\\", "C:\\", kMediumLocal);
+    SetMediaCount(1);
+    WriteHostFile(HostInternal("A.SOR"), "a");
+
+    EXPECT_EQ(accessor.ListDirectory(Internal().c_str()), kAccessorOk);
+    const Strings names = EntryNames(accessor);
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(names.front(), "C:\\");
+    EXPECT_EQ(EntryKinds(accessor).front(), kEntryMedium);
+    EXPECT_EQ(names[names.size() - 2], "INTERNAL");
+    EXPECT_EQ(names.back(), "A.SOR");
+    EXPECT_EQ(set.listing.pathPartCount, static_cast<int32_t>(names.size()) - 1);
+
+    // Up to the drive's root, which lists the host's root folder.
+    while (std::strcmp(set.listing.currentPath, "C:\\") != 0) {
+        ASSERT_EQ(accessor.EnterDirectory(".."), kAccessorOk) << set.listing.currentPath;
+    }
+    const std::string top = folder.Host().substr(1, folder.Host().find('/', 1) - 1);
+    EXPECT_GE(EntryIndex(accessor, top), 0) << top;
+    EXPECT_LT(EntryIndex(accessor, ".."), 0);
+}
+
 TEST_F(FileAccessorListingTest, ActionsAskTheCallback)
 {
     EXPECT_TRUE(accessor.CheckAction(5));
