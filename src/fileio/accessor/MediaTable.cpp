@@ -40,7 +40,7 @@ void FillInstrumentMedia()
 {
     using namespace lumidoc::util;
     SetMediaCount(0);
-    SetMediaEntry(mediaTableEntries[0], "Internal Memory", GetDataFolder(), kMediumLocal);
+    SetMediaEntry(mediaTableEntries[0], "Internal Memory", GetInternalDriveRoot(), kMediumLocal);
     SetMediaEntry(mediaTableEntries[1], "SD Card", GetSdCardRoot(), kMediumLocal);
     SetMediaEntry(mediaTableEntries[2], "USB Memory 1", GetUsbMemory1Root(), kMediumLocal);
     SetMediaEntry(mediaTableEntries[3], "USB Memory 2", GetUsbMemory2Root(), kMediumLocal);

@@ -33,8 +33,9 @@ int32_t GetMediaCount();
 // Clamped to 0..26.
 void SetMediaCount(int32_t count);
 
-// The instrument's four media: "Internal Memory" (the data folder), "SD Card",
-// "USB Memory 1" and "USB Memory 2" (their roots in the directory table),
+// The instrument's four media: "Internal Memory" (the internal drive, which
+// holds DATA), "SD Card", "USB Memory 1" and "USB Memory 2" (their roots in
+// the directory table),
 // accessor number 0 each; the count becomes 4.
 void FillInstrumentMedia();
 // The drives of the host path mapping in letter order ("C:\" is the host

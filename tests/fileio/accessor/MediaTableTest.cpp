@@ -133,12 +133,16 @@ TEST(MediaTableTest, HostDrivesBecomeTheMedia)
 TEST(MediaTableTest, TheInstrumentHasFourMedia)
 {
     MediaTableGuard guard;
-    lumidoc::util::SetDirectoryPath(lumidoc::util::DirectoryEntry::DataFolder, "C:\\x\\DATA");
+    const std::string savedInternal = lumidoc::util::GetInternalDriveRoot();
+    const std::string savedSd = lumidoc::util::GetSdCardRoot();
+    lumidoc::util::SetInternalDriveRoot("C:\\x\\INTERNAL");
     lumidoc::util::SetSdCardRoot("C:\\x\\SD");
     FillInstrumentMedia();
+    lumidoc::util::SetInternalDriveRoot(savedInternal.c_str());
+    lumidoc::util::SetSdCardRoot(savedSd.c_str());
     ASSERT_EQ(GetMediaCount(), 4);
     EXPECT_STREQ(GetMediaTable()[0].name, "Internal Memory");
-    EXPECT_STREQ(GetMediaTable()[0].rootPath, "C:\\x\\DATA");
+    EXPECT_STREQ(GetMediaTable()[0].rootPath, "C:\\x\\INTERNAL");
     EXPECT_STREQ(GetMediaTable()[1].name, "SD Card");
     EXPECT_STREQ(GetMediaTable()[1].rootPath, "C:\\x\\SD");
     EXPECT_STREQ(GetMediaTable()[2].name, "USB Memory 1");
