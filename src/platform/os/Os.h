@@ -114,6 +114,9 @@ int MakeDirectory(const std::string& hostPath);
 int RemoveDirectory(const std::string& hostPath);
 int RemoveFile(const std::string& hostPath); // also removes a symbolic link itself
 int RenamePath(const std::string& from, const std::string& to);
+// Renames without ever replacing: -EEXIST when `to` exists (as the instrument's
+// media refuse a rename onto an existing name).
+int RenamePathNoReplace(const std::string& from, const std::string& to);
 int SetFileTimes(const std::string& hostPath, int64_t accessedSeconds, int64_t modifiedSeconds);
 int DiskFreeBytes(const std::string& hostPath, uint64_t& freeBytes);
 

@@ -211,6 +211,22 @@ int RenamePath(const std::string& from, const std::string& to)
     return rename(from.c_str(), to.c_str()) == 0 ? 0 : -errno;
 }
 
+int RenamePathNoReplace(const std::string& from, const std::string& to)
+{
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return -errno;
+    }
+    // A file system without the no-replace rename: test, then rename.
+    struct stat st {};
+    if (lstat(to.c_str(), &st) == 0) {
+        return -EEXIST;
+    }
+    return RenamePath(from, to);
+}
+
 int SetFileTimes(const std::string& hostPath, int64_t accessedSeconds, int64_t modifiedSeconds)
 {
     struct timespec times[2]{};
