@@ -78,6 +78,9 @@ void CCsvFile::WriteMeasurementHeader()
 
 void CCsvFile::Append(std::string_view text)
 {
+    if (text.empty()) {
+        return;
+    }
     if (overflow_ || text.size() > static_cast<size_t>(bufferSize_ - usedLength_)) {
         overflow_ = true;
         return;
