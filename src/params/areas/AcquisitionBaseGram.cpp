@@ -22,7 +22,6 @@ std::atomic<int32_t> filterRefIndex{-1};
 std::atomic<int32_t> filterEpsilon{-1};
 std::atomic<int32_t> filterMedian{-1};
 std::atomic<uint8_t> function95Flag{0};
-std::atomic<uint8_t> restoringBySet{0};
 
 // MenuFunction values the run-mode tests look for.
 constexpr uint16_t kMenuOtdr = 1;
@@ -106,14 +105,9 @@ void RegisterAcquisitionBaseGram()
     RegisterGramKind(kAreaAcquisition, GramKind::Rom, &MakeGram<CAcquisitionRomGram>);
 }
 
-bool CAcquisitionBaseGram::IsRestoringBySet()
-{
-    return restoringBySet.load() != 0;
-}
-
 void CAcquisitionBaseGram::SetDefaults()
 {
-    RestoreFromRomGram();
+    RestoreFromRomGram(false);
 }
 
 int32_t CAcquisitionBaseGram::DispatchListEntry(GramFunctionRequest& r, uint16_t index,
@@ -132,15 +126,7 @@ int32_t CAcquisitionBaseGram::Dispatch(GramFunctionRequest* request)
     GramFunctionRequest& r = *request;
     const uint16_t function = r.Function16();
     switch (function) {
-    case 0: {
-        if (!IsSetOrRun(r)) {
-            return RestoreFromRomGram();
-        }
-        restoringBySet.store(1);
-        const int32_t result = RestoreFromRomGram();
-        restoringBySet.store(0);
-        return result;
-    }
+    case 0: return RestoreFromRomGram(IsSetOrRun(r));
     case 1: return Run(r, *this, &A::StartAveraging);
     case 2: return Run(r, *this, &A::StopAveraging);
     case 3: return Run(r, *this, &A::RunFunction3);
@@ -328,7 +314,7 @@ bool CAcquisitionBaseGram::HasNextWavelength()
 
 // ---- Operations with bodies of their own ----
 
-int32_t CAcquisitionBaseGram::RestoreFromRomGram() { return kGramDone; }
+int32_t CAcquisitionBaseGram::RestoreFromRomGram(bool) { return kGramDone; }
 
 int32_t CAcquisitionBaseGram::GetBackscatterCoefficient()
 {
