@@ -12,20 +12,56 @@ public:
     CMaxMinEventMarker& operator=(const CMaxMinEventMarker&) = default;
     virtual ~CMaxMinEventMarker() = default;
 
-    virtual bool Reset();
-    virtual bool SetKind(int32_t kind);
+    virtual bool Reset()
+    {
+        *this = CMaxMinEventMarker{};
+        return true;
+    }
+    // Inline: the moving-average run writes one record per run, up to a run
+    // every few points.
+    virtual bool SetKind(int32_t kind)
+    {
+        kind_ = kind;
+        return true;
+    }
     virtual int32_t GetKind() const { return kind_; }
-    virtual bool SetMaximum(int32_t index, int32_t value);
+    virtual bool SetMaximum(int32_t index, int32_t value)
+    {
+        maximumIndex_ = index;
+        maximumValue_ = value;
+        return true;
+    }
     virtual int32_t GetMaximumValue() const { return maximumValue_; }
-    virtual void GetMaximum(int32_t& index, int32_t& value) const;
+    virtual void GetMaximum(int32_t& index, int32_t& value) const
+    {
+        index = maximumIndex_;
+        value = maximumValue_;
+    }
     virtual int32_t GetMaximumIndex() const { return maximumIndex_; }
-    virtual bool SetMinimum(int32_t index, int32_t value);
+    virtual bool SetMinimum(int32_t index, int32_t value)
+    {
+        minimumIndex_ = index;
+        minimumValue_ = value;
+        return true;
+    }
     virtual int32_t GetMinimumValue() const { return minimumValue_; }
-    virtual void GetMinimum(int32_t& index, int32_t& value) const;
+    virtual void GetMinimum(int32_t& index, int32_t& value) const
+    {
+        index = minimumIndex_;
+        value = minimumValue_;
+    }
     virtual int32_t GetMinimumIndex() const { return minimumIndex_; }
-    virtual bool SetStartIndex(int32_t index);
+    virtual bool SetStartIndex(int32_t index)
+    {
+        startIndex_ = index;
+        return true;
+    }
     virtual int32_t GetStartIndex() const { return startIndex_; }
-    virtual bool SetEndIndex(int32_t index);
+    virtual bool SetEndIndex(int32_t index)
+    {
+        endIndex_ = index;
+        return true;
+    }
     virtual int32_t GetEndIndex() const { return endIndex_; }
 
 private:
