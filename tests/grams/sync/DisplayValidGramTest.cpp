@@ -190,10 +190,7 @@ TEST_F(DisplayValidGramTest, LevelsOfTheViewer)
 
 TEST_F(DisplayValidGramTest, WithoutAViewerTheWindowReadsNoValue)
 {
-    for (int32_t n = 0; n < 4; ++n) {
-        record_.manager.SetViewer(n, nullptr);
-    }
-    record_.manager.SetExtraViewer(nullptr);
+    record_.Show(nullptr);
     EXPECT_EQ(Display().GetDistanceLeft(), -1);
     EXPECT_EQ(Display().GetLeftEdgeAbsoluteDistance(), -1);
     EXPECT_EQ(Display().GetFunction16(), -1);

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 
 namespace lumidoc::test {
 namespace {
@@ -30,17 +29,15 @@ protected:
         entry->GetTrace(1)->GetAcquisitionParameter()->SetWavelength(1550);
         entry->GetTrace(1)->GetAnalysisParameter()->SetBackscatterCoefficient(-45000);
         entry->GetTrace(1)->GetAnalysisParameter()->SetGroupIndex(146500);
-        multicoreRecord_.SetProjectDataBase(project_.get());
+        multicoreRecord_.SetProjectDataBase(project_);
         multicoreRecord_.SetEventList(&events_);
-        record_.project = project_.get();
-        record_.multicoreRecord = &multicoreRecord_;
-        gram_->BindApplicationObjects(&record_);
         gram_->GetMultiFiberGram()->SetCurrentFiber(1);
         Menu().SetMenuFunction(7);
     }
 
-    std::unique_ptr<CMulticoreFiberProjectDataBase> project_ = std::make_unique<CMulticoreFiberProjectDataBase>();
-    CMulticoreWaveformViewer multicoreRecord_;
+    // The record's own project and multicore trace record.
+    CMulticoreFiberProjectDataBase* project_ = record_.Get()->GetMulticoreProject();
+    CMulticoreWaveformViewer& multicoreRecord_ = *record_.Get()->GetMulticoreTraceSlot();
     CEventList events_;
 };
 

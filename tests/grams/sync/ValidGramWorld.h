@@ -8,6 +8,7 @@
 #include "../../params/FakeGrams.h"
 
 #include "analysis/AutoSearchAdapter.h"
+#include "analysis/OtdrFactory.h"
 #include "grams/sync/AcquisitionValidGram.h"
 #include "grams/sync/AnalysisValidGram.h"
 #include "grams/sync/DisplayValidGram.h"
@@ -238,23 +239,25 @@ struct ValidWorldSlot {
     CaptionViewer viewer;
 };
 
-// The application record: one normal manager (also the second one) whose
-// every slot shows the slot's viewer.
-class ValidWorldRecord : public COtdrFactory {
+// The application record (on the heap: it is large). The test's slot is
+// shown in every place of its first and second normal managers (a step run
+// reads the second).
+class ValidWorldRecord {
 public:
-    CNormalWaveformManager* GetNormalManager() override { return &manager; }
-    CTwoWaveformMergeManager* GetMergeManager() override { return nullptr; }
-    CDifferentialWaveformManager* GetDifferentialManager() override { return nullptr; }
-    CFixedWaveformManager* GetFixedManager() override { return nullptr; }
-    CMulticoreFiberProjectDataBase* GetMulticoreProject() override { return project; }
-    CMulticoreWaveformViewer* GetMulticoreTraceSlot() override { return multicoreRecord; }
-    CReroutingDataManager* GetReroutingManager() override { return nullptr; }
-    CReroutingWaveformViewer* GetReroutingTraceSlot() override { return nullptr; }
-    CNormalWaveformManager* GetSecondNormalManager() override { return &manager; }
+    void Show(CNormalWaveformViewer* viewer)
+    {
+        for (CNormalWaveformManager* manager : {record_->GetNormalManager(), record_->GetSecondNormalManager()}) {
+            for (int32_t n = 0; n < INormalWaveformManager::kSlotViewers; ++n) {
+                manager->SetViewer(n, viewer);
+            }
+            manager->SetExtraViewer(viewer);
+            manager->SetMasterIndex(0, true);
+        }
+    }
+    COtdrFactory* Get() { return record_.get(); }
 
-    CNormalWaveformManager manager;
-    CMulticoreFiberProjectDataBase* project = nullptr;
-    CMulticoreWaveformViewer* multicoreRecord = nullptr;
+private:
+    std::unique_ptr<COtdrFactory> record_ = std::make_unique<COtdrFactory>();
 };
 
 inline constexpr GramSlotFill kValidWorldAreas[] = {
@@ -278,13 +281,9 @@ protected:
         SetSystemSettingsReader(&settings_);
         rom_ = std::make_unique<CGramOfRom>();
         SetRomContainer(rom_.get());
-        for (int32_t n = 0; n < 4; ++n) {
-            record_.manager.SetViewer(n, &slot_->viewer);
-        }
-        record_.manager.SetExtraViewer(&slot_->viewer);
-        record_.manager.SetMasterIndex(0, true);
+        record_.Show(&slot_->viewer);
         gram_ = std::make_unique<TestContainer>(kValidWorldAreas);
-        gram_->BindApplicationObjects(&record_);
+        gram_->BindApplicationObjects(record_.Get());
         gram_->SetOtdrUnitSpec(&unit_);
     }
     void TearDown() override
