@@ -5,6 +5,7 @@
 #include "grams/sync/AcquisitionValidGram.h"
 #include "grams/sync/ValidGramSupport.h"
 #include "measure/OtdrUnitCapabilities.h"
+#include "params/AreaSetting.h"
 #include "params/Gram.h"
 #include "params/areas/AnalysisBaseGram.h"
 

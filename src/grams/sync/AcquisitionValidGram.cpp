@@ -34,28 +34,28 @@ constexpr uint16_t kAcqValidMenuMultiFiber = 7;
 constexpr uint16_t kAcqValidMenuStepped = 13;
 constexpr uint16_t kAcqValidMultiFiberLocked = 1; // MultiFiber function 34
 
-bool IsAcquisitionSettingCode(uint16_t code)
+bool IsAcqValidSettingCode(uint16_t code)
 {
     return code <= 3 || code == kAcqValidSettingPresets;
 }
 
 // Per wavelength code 0 to 9: the fibre type and the code.
-struct AcquisitionWavelengthPair {
+struct AcqValidWavelengthPair {
     uint16_t fiberType;
     uint16_t code;
 };
 
-constexpr AcquisitionWavelengthPair kAcqValidWavelengthPairs[] = {
+constexpr AcqValidWavelengthPair kAcqValidWavelengthPairs[] = {
     {0, 0}, {2, 1}, {2, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {1, 8}, {1, 9},
 };
 
-AcquisitionWavelengthPair WavelengthPairOf(uint16_t code)
+AcqValidWavelengthPair AcqValidWavelengthPairOf(uint16_t code)
 {
     return code < std::size(kAcqValidWavelengthPairs) ? kAcqValidWavelengthPairs[code]
-                                                      : AcquisitionWavelengthPair{0, 0};
+                                                      : AcqValidWavelengthPair{0, 0};
 }
 
-bool IsHighResolutionByRangeLanguage()
+bool IsAcqValidResolutionByRangeLanguage()
 {
     char language[16];
     QuerySystemLanguageCode(language, sizeof language);
@@ -114,7 +114,7 @@ int32_t CAcquisitionValidGram::Changed(int32_t result)
 
 int32_t CAcquisitionValidGram::SetSetting(uint16_t value)
 {
-    if (!IsAcquisitionSettingCode(value)) {
+    if (!IsAcqValidSettingCode(value)) {
         return 0;
     }
     if (GetWavelength() == kAcqValidAllWavelengths) {
@@ -170,7 +170,7 @@ int32_t CAcquisitionValidGram::SetWavelength(uint16_t value)
         SetFunction85(0, code, 0);
         SetAllWavelengthsRequest(0);
     }
-    const AcquisitionWavelengthPair pair = WavelengthPairOf(code);
+    const AcqValidWavelengthPair pair = AcqValidWavelengthPairOf(code);
     SetValue27(MapThroughController(pair.code));
     SetFunction45(pair.fiberType);
     CorrectPulseWidthAndAttenuation();
@@ -272,7 +272,7 @@ int32_t CAcquisitionValidGram::ApplySamplingIntervalMode(uint16_t value)
 {
     int32_t result =
         SetSamplingInterval(value == kAcqValidHighResolution ? kAcqValidHighResolution : kAcqValidNormalSampling);
-    if (IsHighResolutionByRangeLanguage()) {
+    if (IsAcqValidResolutionByRangeLanguage()) {
         result = SetSamplingInterval(GetAutoDistanceRange() > kAcqValidHighResolutionRange ? kAcqValidNormalSampling
                                                                                           : kAcqValidHighResolution);
     }

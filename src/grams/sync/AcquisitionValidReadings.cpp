@@ -41,13 +41,13 @@ constexpr int32_t kAcqReadingMinimumPoints = 500;
 constexpr uint16_t kAcqReadingRangeCodes[] = {1,   2,   5,   10,   20,   50,   100,  200,
                                               300, 400, 500, 1000, 2000, 3000, 4000, 5120};
 
-uint16_t ScheduleRunState(const CGram& gram)
+uint16_t AcqReadingScheduleRunState(const CGram& gram)
 {
     CScheduleBaseGram* schedule = gram.GetScheduleGram();
     return schedule != nullptr ? schedule->GetScheduleViewMode() : 0;
 }
 
-int32_t ValueOf(const IWaveform* trace, int32_t (IWaveform::*get)() const)
+int32_t AcqReadingValueOf(const IWaveform* trace, int32_t (IWaveform::*get)() const)
 {
     return trace != nullptr ? (trace->*get)() : 0;
 }
@@ -76,17 +76,17 @@ uint16_t CAcquisitionValidGram::GetWavelength()
 
 int32_t CAcquisitionValidGram::GetCurrentTraceWavelength()
 {
-    return ValueOf(CurrentTrace(), &IWaveform::GetWavelength);
+    return AcqReadingValueOf(CurrentTrace(), &IWaveform::GetWavelength);
 }
 
 int32_t CAcquisitionValidGram::GetAutoDistanceRange()
 {
-    return ValueOf(CurrentTrace(), &IWaveform::GetAcquisitionRange);
+    return AcqReadingValueOf(CurrentTrace(), &IWaveform::GetAcquisitionRange);
 }
 
 int32_t CAcquisitionValidGram::GetAutoPulseWidth()
 {
-    return ValueOf(CurrentTrace(), &IWaveform::GetPulseWidth);
+    return AcqReadingValueOf(CurrentTrace(), &IWaveform::GetPulseWidth);
 }
 
 int32_t CAcquisitionValidGram::GetAutoAttenuation()
@@ -96,12 +96,12 @@ int32_t CAcquisitionValidGram::GetAutoAttenuation()
 
 int32_t CAcquisitionValidGram::GetSamplingIntervalValue()
 {
-    return ValueOf(CurrentTrace(), &IWaveform::GetSamplingInterval);
+    return AcqReadingValueOf(CurrentTrace(), &IWaveform::GetSamplingInterval);
 }
 
 int32_t CAcquisitionValidGram::GetOffset()
 {
-    return ValueOf(CurrentTrace(), &IWaveform::GetAcquisitionOffset);
+    return AcqReadingValueOf(CurrentTrace(), &IWaveform::GetAcquisitionOffset);
 }
 
 uint16_t CAcquisitionValidGram::GetDistanceRange()
@@ -210,7 +210,7 @@ uint16_t CAcquisitionValidGram::GetAutoEventSearch()
 {
     const CGram* owner = GetOwner();
     if (owner != nullptr && MenuFunction() == kAcqReadingMenuSchedule &&
-        ScheduleRunState(*owner) == kAcqReadingScheduleEnded) {
+        AcqReadingScheduleRunState(*owner) == kAcqReadingScheduleEnded) {
         return 0;
     }
     return CurrentRecord().IsAutoEventSearch() ? 1 : 0;
@@ -228,7 +228,7 @@ uint16_t CAcquisitionValidGram::GetAutoDataSave()
         if (owner->GetScheduleGram() == nullptr) {
             return 1;
         }
-        return ScheduleRunState(*owner) == kAcqReadingScheduleEnded ? 0 : 1;
+        return AcqReadingScheduleRunState(*owner) == kAcqReadingScheduleEnded ? 0 : 1;
     default: return CAcquisitionBaseGram::GetAutoDataSave();
     }
 }

@@ -53,13 +53,13 @@ constexpr uint16_t kAnalysisValidDifferentialView = 2;
 constexpr uint16_t kAnalysisValidPresetSetting = 5; // Acquisition function 15
 
 // Preset columns of the four fail thresholds.
-constexpr int32_t kPresetSpliceColumn = 1;
-constexpr int32_t kPresetConnectorColumn = 2;
-constexpr int32_t kPresetReturnLossColumn = 3;
-constexpr int32_t kPresetSplitterColumn = 4;
+constexpr int32_t kAnalysisValidSpliceColumn = 1;
+constexpr int32_t kAnalysisValidConnectorColumn = 2;
+constexpr int32_t kAnalysisValidReturnLossColumn = 3;
+constexpr int32_t kAnalysisValidSplitterColumn = 4;
 
 // The instrument functions (15 and below) that offer the macrobending display.
-bool OffersMacrobendingDisplay(uint16_t menuFunction)
+bool AnalysisValidOffersMacrobending(uint16_t menuFunction)
 {
     switch (menuFunction) {
     case 1:
@@ -75,13 +75,13 @@ bool OffersMacrobendingDisplay(uint16_t menuFunction)
 
 // The Menu area's multimode test: the first measurement entry at 850 or
 // 1300 nm.
-bool IsMultimodeMeasurement(CAcquisitionBaseGram* acquisition)
+bool IsAnalysisValidMultimode(CAcquisitionBaseGram* acquisition)
 {
     const uint16_t first = acquisition != nullptr ? acquisition->GetWavelengthListEntry(0) : 0;
     return first == 1 || first == 2;
 }
 
-int32_t ListThreshold(IEventList* list, bool totalLoss)
+int32_t AnalysisValidListThreshold(IEventList* list, bool totalLoss)
 {
     if (list == nullptr) {
         return 0;
@@ -288,10 +288,10 @@ int32_t CAnalysisValidGram::SetFunction156(uint16_t value)
     }
     const AnalysisThresholdPreset* preset = FindAnalysisThresholdPreset(value);
     const auto column = [preset](int32_t n) { return preset != nullptr ? preset->columns[n] : 0; };
-    SetFesLossThreshold(column(kPresetSpliceColumn));
-    SetFerLossThreshold(column(kPresetReturnLossColumn));
-    SetFespLossThreshold(column(kPresetSplitterColumn));
-    SetFecLossThreshold(column(kPresetConnectorColumn));
+    SetFesLossThreshold(column(kAnalysisValidSpliceColumn));
+    SetFerLossThreshold(column(kAnalysisValidReturnLossColumn));
+    SetFespLossThreshold(column(kAnalysisValidSplitterColumn));
+    SetFecLossThreshold(column(kAnalysisValidConnectorColumn));
     return result;
 }
 
@@ -598,7 +598,7 @@ uint16_t CAnalysisValidGram::GetMacrobendingDisplay()
         return 1;
     }
     CAcquisitionBaseGram* acquisition = owner->GetAcquisitionGram();
-    if (IsMultimodeMeasurement(acquisition) || !OffersMacrobendingDisplay(MenuFunction())) {
+    if (IsAnalysisValidMultimode(acquisition) || !AnalysisValidOffersMacrobending(MenuFunction())) {
         return 0;
     }
     if (acquisition != nullptr && acquisition->GetSetting() == 0 && acquisition->GetAllWavelengthsRequest() != 1) {
@@ -635,7 +635,7 @@ int32_t CAnalysisValidGram::ThresholdFor(uint16_t wavelength, bool totalLoss)
     }
     if (MenuFunction() != kAnalysisValidMenuMultiFiber) {
         IWaveformViewer* viewer = FindTraceSlotViewer(*owner, wavelength);
-        return ListThreshold(viewer != nullptr ? viewer->GetEventList() : nullptr, totalLoss);
+        return AnalysisValidListThreshold(viewer != nullptr ? viewer->GetEventList() : nullptr, totalLoss);
     }
     bool found = false;
     const int32_t trace = FindProjectTraceByWavelength(*owner, wavelength, found);
@@ -645,7 +645,7 @@ int32_t CAnalysisValidGram::ThresholdFor(uint16_t wavelength, bool totalLoss)
     }
     const int32_t previous = record->GetSelectedWavelength();
     record->SetSelectedWavelength(trace);
-    const int32_t value = ListThreshold(record->GetEventList(), totalLoss);
+    const int32_t value = AnalysisValidListThreshold(record->GetEventList(), totalLoss);
     record->SetSelectedWavelength(previous);
     return value;
 }

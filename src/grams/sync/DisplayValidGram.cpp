@@ -41,7 +41,7 @@ constexpr size_t kDisplayValidCaptionCut = 48;
 constexpr char kDisplayValidCaptionEllipsis[] = "...";
 constexpr int32_t kDisplayValidEventPoint = 3; // marker point of an event's start
 
-bool IsSwitchValue(uint16_t value)
+bool IsDisplayValidSwitch(uint16_t value)
 {
     return value <= 1;
 }
@@ -49,9 +49,9 @@ bool IsSwitchValue(uint16_t value)
 // The current event list's distance reference as the distance conversion
 // reads it: in use while the list holds a reference event, at that event's
 // start point.
-class CEventListDistanceReference final : public IDistanceReferenceList {
+class CDisplayValidDistanceReference final : public IDistanceReferenceList {
 public:
-    explicit CEventListDistanceReference(IEventList* list) : list_(list) {}
+    explicit CDisplayValidDistanceReference(IEventList* list) : list_(list) {}
 
     bool IsInUse() const override { return list_->HasReferenceEvent(); }
     int32_t GetCurrentEventIndex() const override
@@ -76,22 +76,22 @@ void RegisterDisplayValidGram()
 
 int32_t CDisplayValidGram::SetFunction4(uint16_t value)
 {
-    return IsSwitchValue(value) ? CDisplayBaseGram::SetFunction4(value) : 0;
+    return IsDisplayValidSwitch(value) ? CDisplayBaseGram::SetFunction4(value) : 0;
 }
 
 int32_t CDisplayValidGram::SetFunction6(uint16_t value)
 {
-    return IsSwitchValue(value) ? CDisplayBaseGram::SetFunction6(value) : 0;
+    return IsDisplayValidSwitch(value) ? CDisplayBaseGram::SetFunction6(value) : 0;
 }
 
 int32_t CDisplayValidGram::SetFunction8(uint16_t value)
 {
-    return IsSwitchValue(value) ? CDisplayBaseGram::SetFunction8(value) : 0;
+    return IsDisplayValidSwitch(value) ? CDisplayBaseGram::SetFunction8(value) : 0;
 }
 
 int32_t CDisplayValidGram::SetCursorType(uint16_t value)
 {
-    return IsSwitchValue(value) ? CDisplayBaseGram::SetCursorType(value) : 0;
+    return IsDisplayValidSwitch(value) ? CDisplayBaseGram::SetCursorType(value) : 0;
 }
 
 int32_t CDisplayValidGram::SetDigitDistance(uint16_t value)
@@ -111,22 +111,22 @@ int32_t CDisplayValidGram::SetFunction22(uint16_t value)
 
 int32_t CDisplayValidGram::SetAline(uint16_t value)
 {
-    return IsSwitchValue(value) ? CDisplayBaseGram::SetAline(value) : 0;
+    return IsDisplayValidSwitch(value) ? CDisplayBaseGram::SetAline(value) : 0;
 }
 
 int32_t CDisplayValidGram::SetSecondCursor(uint16_t value)
 {
-    return IsSwitchValue(value) ? CDisplayBaseGram::SetSecondCursor(value) : 0;
+    return IsDisplayValidSwitch(value) ? CDisplayBaseGram::SetSecondCursor(value) : 0;
 }
 
 int32_t CDisplayValidGram::SetOverviewDisplay(uint16_t value)
 {
-    return IsSwitchValue(value) ? CDisplayBaseGram::SetOverviewDisplay(value) : 0;
+    return IsDisplayValidSwitch(value) ? CDisplayBaseGram::SetOverviewDisplay(value) : 0;
 }
 
 int32_t CDisplayValidGram::SetMarkerInformation(uint16_t value)
 {
-    return IsSwitchValue(value) ? CDisplayBaseGram::SetMarkerInformation(value) : 0;
+    return IsDisplayValidSwitch(value) ? CDisplayBaseGram::SetMarkerInformation(value) : 0;
 }
 
 int32_t CDisplayValidGram::SetColor(uint16_t value)
@@ -136,12 +136,12 @@ int32_t CDisplayValidGram::SetColor(uint16_t value)
 
 int32_t CDisplayValidGram::SetCursorDecibelValue(uint16_t value)
 {
-    return IsSwitchValue(value) ? CDisplayBaseGram::SetCursorDecibelValue(value) : 0;
+    return IsDisplayValidSwitch(value) ? CDisplayBaseGram::SetCursorDecibelValue(value) : 0;
 }
 
 int32_t CDisplayValidGram::SetEventAutoZoom(uint16_t value)
 {
-    return IsSwitchValue(value) ? CDisplayBaseGram::SetEventAutoZoom(value) : 0;
+    return IsDisplayValidSwitch(value) ? CDisplayBaseGram::SetEventAutoZoom(value) : 0;
 }
 
 // ---- Display settings of the system manager ----
@@ -187,7 +187,7 @@ int32_t CDisplayValidGram::LeftEdgeDistance(bool fromReference)
     int32_t referencePosition = 0;
     if (fromReference) {
         if (IEventList* list = owner->GetCurrentEventList()) {
-            const CEventListDistanceReference reference(list);
+            const CDisplayValidDistanceReference reference(list);
             referencePosition = std::max(GetDistanceReferencePosition(&reference, offset, step), 0);
         }
     }

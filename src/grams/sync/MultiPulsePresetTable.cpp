@@ -2,8 +2,8 @@
 
 namespace {
 
-constexpr uint16_t kPresetUnit = 1;       // the unit's preset value
-constexpr uint16_t kPresetNone = 0xFFFF;
+constexpr uint16_t kMultiPulsePresetUnit = 1;       // the unit's preset value
+constexpr uint16_t kMultiPulsePresetNone = 0xFFFF;
 
 struct MultiPulsePresetRow {
     uint16_t rangeCode;
@@ -35,12 +35,12 @@ constexpr MultiPulsePresetTable MakeMultiPulseTable(const MultiPulsePresetRow (&
     MultiPulsePresetTable table{};
     for (size_t i = 0; i < N; ++i) {
         const MultiPulsePresetRow& row = rows[i];
-        table[i] = {row.rangeCode, {row.first, row.second, row.third, kPresetNone}, MultiPulseLastWord(row.rangeCode)};
+        table[i] = {row.rangeCode, {row.first, row.second, row.third, kMultiPulsePresetNone}, MultiPulseLastWord(row.rangeCode)};
     }
     return table;
 }
 
-constexpr uint16_t U = kPresetUnit;
+constexpr uint16_t kMultiPulseU = kMultiPulsePresetUnit;
 
 constexpr MultiPulsePresetRow kMultiPulseRowsA[] = {
     {2, 10, 20, 30},      {5, 10, 20, 30},      {10, 10, 30, 50},       {20, 10, 50, 100},
@@ -50,24 +50,24 @@ constexpr MultiPulsePresetRow kMultiPulseRowsA[] = {
 };
 
 constexpr MultiPulsePresetRow kMultiPulseRowsB[] = {
-    {2, 3, 10, U},     {5, 10, 20, U},      {10, 10, 50, U},      {20, 10, 100, U},
-    {50, 10, 100, U},  {100, 10, 100, U},   {200, 10, 100, U},    {300, 10, 200, U},
-    {500, 10, 500, U}, {1000, 20, 5000, U}, {2000, 30, 10000, U}, {3000, 50, 10000, U},
-    {4000, 50, 20000, U}, {5120, 50, 20000, U},
+    {2, 3, 10, kMultiPulseU},     {5, 10, 20, kMultiPulseU},      {10, 10, 50, kMultiPulseU},      {20, 10, 100, kMultiPulseU},
+    {50, 10, 100, kMultiPulseU},  {100, 10, 100, kMultiPulseU},   {200, 10, 100, kMultiPulseU},    {300, 10, 200, kMultiPulseU},
+    {500, 10, 500, kMultiPulseU}, {1000, 20, 5000, kMultiPulseU}, {2000, 30, 10000, kMultiPulseU}, {3000, 50, 10000, kMultiPulseU},
+    {4000, 50, 20000, kMultiPulseU}, {5120, 50, 20000, kMultiPulseU},
 };
 
 constexpr MultiPulsePresetRow kMultiPulseRowsC[] = {
-    {2, 10, U, U},    {5, 20, U, U},      {10, 50, U, U},      {20, 100, U, U},
-    {50, 100, U, U},  {100, 100, U, U},   {200, 100, U, U},    {300, 200, U, U},
-    {500, 500, U, U}, {1000, 5000, U, U}, {2000, 10000, U, U}, {3000, 10000, U, U},
-    {4000, 20000, U, U}, {5120, 20000, U, U},
+    {2, 10, kMultiPulseU, kMultiPulseU},    {5, 20, kMultiPulseU, kMultiPulseU},      {10, 50, kMultiPulseU, kMultiPulseU},      {20, 100, kMultiPulseU, kMultiPulseU},
+    {50, 100, kMultiPulseU, kMultiPulseU},  {100, 100, kMultiPulseU, kMultiPulseU},   {200, 100, kMultiPulseU, kMultiPulseU},    {300, 200, kMultiPulseU, kMultiPulseU},
+    {500, 500, kMultiPulseU, kMultiPulseU}, {1000, 5000, kMultiPulseU, kMultiPulseU}, {2000, 10000, kMultiPulseU, kMultiPulseU}, {3000, 10000, kMultiPulseU, kMultiPulseU},
+    {4000, 20000, kMultiPulseU, kMultiPulseU}, {5120, 20000, kMultiPulseU, kMultiPulseU},
 };
 
 constexpr MultiPulsePresetRow kMultiPulseRowsD[] = {
-    {2, 3, U, U},    {5, 10, U, U},    {10, 10, U, U},   {20, 10, U, U},
-    {50, 10, U, U},  {100, 10, U, U},  {200, 10, U, U},  {300, 10, U, U},
-    {500, 10, U, U}, {1000, 20, U, U}, {2000, 30, U, U}, {3000, 50, U, U},
-    {4000, 50, U, U}, {5120, 50, U, U},
+    {2, 3, kMultiPulseU, kMultiPulseU},    {5, 10, kMultiPulseU, kMultiPulseU},    {10, 10, kMultiPulseU, kMultiPulseU},   {20, 10, kMultiPulseU, kMultiPulseU},
+    {50, 10, kMultiPulseU, kMultiPulseU},  {100, 10, kMultiPulseU, kMultiPulseU},  {200, 10, kMultiPulseU, kMultiPulseU},  {300, 10, kMultiPulseU, kMultiPulseU},
+    {500, 10, kMultiPulseU, kMultiPulseU}, {1000, 20, kMultiPulseU, kMultiPulseU}, {2000, 30, kMultiPulseU, kMultiPulseU}, {3000, 50, kMultiPulseU, kMultiPulseU},
+    {4000, 50, kMultiPulseU, kMultiPulseU}, {5120, 50, kMultiPulseU, kMultiPulseU},
 };
 
 constexpr MultiPulsePresetTable kMultiPulseTables[] = {

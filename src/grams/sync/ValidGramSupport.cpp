@@ -24,22 +24,6 @@ void MarkConditionsChanged(const CGram& gram)
     }
 }
 
-uint16_t ReadAreaWord(const CGram& gram, int32_t area, uint16_t function)
-{
-    CAbstractFunctionGram* areaGram = gram.GetAreaGram(area);
-    if (areaGram == nullptr) {
-        return 0;
-    }
-    GramFunctionRequest request{};
-    request.origin = kOriginLocal;
-    request.valueType = kValueType16;
-    request.operation = kOperationGet;
-    request.area = area;
-    request.function = function;
-    areaGram->Dispatch(&request);
-    return request.GetValue16();
-}
-
 IWaveformViewer* FindTraceSlotViewer(const CGram& gram, uint16_t code)
 {
     constexpr int32_t kTraceSlots = 4;

@@ -1,8 +1,7 @@
 #pragma once
 // What the Valid grams read of their container besides their own areas: the
 // instrument function in use (Menu function 21), the mark of changed
-// measurement conditions, a value of an area that only its dispatcher
-// reaches, and the traces of the current multi-fibre project entry.
+// measurement conditions and the traces of the current multi-fibre project entry.
 
 #include <cstdint>
 
@@ -15,9 +14,6 @@ uint16_t MenuFunctionOf(const CGram& gram);
 // Menu function 121 := 0 when the container has a Menu gram: the measurement
 // conditions changed, so a re-analysis no longer applies.
 void MarkConditionsChanged(const CGram& gram);
-// A 16-bit get of the area function through the area's dispatcher; 0 when
-// the container lacks the area.
-uint16_t ReadAreaWord(const CGram& gram, int32_t area, uint16_t function);
 
 // The viewer of the first normal manager's trace slot (0 to 3) that holds a
 // trace of the wavelength code, or else its first empty slot

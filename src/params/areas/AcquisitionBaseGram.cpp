@@ -1,6 +1,7 @@
 #include "params/areas/AcquisitionBaseGram.h"
 
 #include "measure/OtdrUnitCapabilities.h"
+#include "params/AreaSetting.h"
 #include "params/Gram.h"
 #include "params/GramDispatchRows.h"
 #include "params/areas/AcquisitionRomGram.h"
@@ -71,25 +72,6 @@ int32_t CountEntries(A& gram, uint16_t (A::*get)(uint16_t))
         }
     }
     return count;
-}
-
-// The container's OTDR module type, read through the CalibrateOTDR gram's
-// dispatcher; false when the container holds no CalibrateOTDR gram.
-bool ReadModuleType(const CGram* owner, uint16_t& type)
-{
-    CAbstractFunctionGram* calibrate = owner != nullptr ? owner->GetAreaGram(kAreaCalibrateOTDR) : nullptr;
-    if (calibrate == nullptr) {
-        return false;
-    }
-    GramFunctionRequest request{};
-    request.origin = kOriginLocal;
-    request.valueType = kValueType16;
-    request.operation = kOperationGet;
-    request.area = kAreaCalibrateOTDR;
-    request.function = kCalibrateModuleTypeFunction;
-    calibrate->Dispatch(&request);
-    type = request.GetValue16();
-    return true;
 }
 
 } // namespace
@@ -355,8 +337,8 @@ uint16_t CAcquisitionBaseGram::GetFunction69IfSupported()
 
 uint16_t CAcquisitionBaseGram::IsPonSelectable()
 {
-    uint16_t moduleType = 0;
-    if (ReadModuleType(GetOwner(), moduleType) && moduleType == kModuleWithoutPon) {
+    const CGram* owner = GetOwner();
+    if (owner != nullptr && ReadAreaWord(*owner, kAreaCalibrateOTDR, kCalibrateModuleTypeFunction) == kModuleWithoutPon) {
         return 0;
     }
     const uint16_t pulseWidth = GetPulseWidth();

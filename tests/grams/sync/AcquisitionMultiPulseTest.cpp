@@ -10,7 +10,7 @@
 namespace lumidoc::test {
 namespace {
 
-using StepList = std::array<uint16_t, 4>;
+using MultiPulseStepList = std::array<uint16_t, 4>;
 
 class AcquisitionMultiPulseTest : public ValidGramWorld {
 protected:
@@ -21,17 +21,17 @@ protected:
         Trace().SetAcquisitionRange(50000000); // range code 1000
     }
 
-    StepList Steps(uint16_t (CAcquisitionBaseGram::*get)(uint16_t))
+    MultiPulseStepList Steps(uint16_t (CAcquisitionBaseGram::*get)(uint16_t))
     {
-        StepList list{};
+        MultiPulseStepList list{};
         for (uint16_t i = 0; i < 4; ++i) {
             list[i] = (Acquisition().*get)(i);
         }
         return list;
     }
-    StepList PulseWidths() { return Steps(&CAcquisitionBaseGram::GetStepPulseWidth); }
-    StepList PonStates() { return Steps(&CAcquisitionBaseGram::GetStepPonState); }
-    StepList AverageTimes() { return Steps(&CAcquisitionBaseGram::GetStepAverageIndex); }
+    MultiPulseStepList PulseWidths() { return Steps(&CAcquisitionBaseGram::GetStepPulseWidth); }
+    MultiPulseStepList PonStates() { return Steps(&CAcquisitionBaseGram::GetStepPonState); }
+    MultiPulseStepList AverageTimes() { return Steps(&CAcquisitionBaseGram::GetStepAverageIndex); }
     void SetModuleType(uint16_t type)
     {
         static_cast<OtdrCalibrationBlock*>(gram_->GetCalibrateOTDRGram()->GetDataBlock())->moduleType = type;
@@ -42,19 +42,19 @@ TEST_F(AcquisitionMultiPulseTest, TableAGivesTheListOfTheRange)
 {
     Menu().SetMenuFunction(13);
     EXPECT_EQ(Acquisition().SetDistanceRange(1000), 0);
-    EXPECT_EQ(PulseWidths(), (StepList{20, 500, 5000, 0xFFFF}));
-    EXPECT_EQ(PonStates(), (StepList{0, 0, 0, 0}));
-    EXPECT_EQ(AverageTimes(), (StepList{9, 9, 9, 1}));
+    EXPECT_EQ(PulseWidths(), (MultiPulseStepList{20, 500, 5000, 0xFFFF}));
+    EXPECT_EQ(PonStates(), (MultiPulseStepList{0, 0, 0, 0}));
+    EXPECT_EQ(AverageTimes(), (MultiPulseStepList{9, 9, 9, 1}));
 
     EXPECT_FALSE(Acquisition().ApplyMultiPulsePreset(400)); // a range no table holds
-    EXPECT_EQ(PulseWidths(), (StepList{20, 500, 5000, 0xFFFF}));
+    EXPECT_EQ(PulseWidths(), (MultiPulseStepList{20, 500, 5000, 0xFFFF}));
 }
 
 TEST_F(AcquisitionMultiPulseTest, OnlyMenuFunction13TakesPresets)
 {
     Menu().SetMenuFunction(1);
     Acquisition().SetDistanceRange(1000);
-    EXPECT_EQ(PulseWidths(), (StepList{0, 0, 0, 0}));
+    EXPECT_EQ(PulseWidths(), (MultiPulseStepList{0, 0, 0, 0}));
 }
 
 TEST_F(AcquisitionMultiPulseTest, AnEffectiveCountOfTwoKeepsTheList)
@@ -69,9 +69,9 @@ TEST_F(AcquisitionMultiPulseTest, AnEffectiveCountOfTwoKeepsTheList)
     gram.CAcquisitionBaseGram::SetFunction82(2);
     ASSERT_EQ(gram.GetEffectiveCount(), 2);
     EXPECT_FALSE(gram.ApplyMultiPulsePresetInFunction13(1000));
-    EXPECT_EQ(PulseWidths(), (StepList{100, 101, 102, 103}));
-    EXPECT_EQ(PonStates(), (StepList{0, 0, 0, 0}));
-    EXPECT_EQ(AverageTimes(), (StepList{9, 9, 9, 9}));
+    EXPECT_EQ(PulseWidths(), (MultiPulseStepList{100, 101, 102, 103}));
+    EXPECT_EQ(PonStates(), (MultiPulseStepList{0, 0, 0, 0}));
+    EXPECT_EQ(AverageTimes(), (MultiPulseStepList{9, 9, 9, 9}));
 }
 
 TEST_F(AcquisitionMultiPulseTest, UnitPresetEntriesFallBackToTableA)
@@ -81,9 +81,9 @@ TEST_F(AcquisitionMultiPulseTest, UnitPresetEntriesFallBackToTableA)
     gram.CAcquisitionBaseGram::SetSplitterStage(1); // table B
     gram.CAcquisitionBaseGram::SetFunction82(1);    // effective count 1: no preset of that key
     EXPECT_TRUE(gram.ApplyMultiPulsePreset(1000));
-    EXPECT_EQ(PulseWidths(), (StepList{20, 5000, 5000, 0xFFFF}));
-    EXPECT_EQ(PonStates(), (StepList{0, 0, 0, 0}));
-    EXPECT_EQ(AverageTimes(), (StepList{9, 9, 1, 1}));
+    EXPECT_EQ(PulseWidths(), (MultiPulseStepList{20, 5000, 5000, 0xFFFF}));
+    EXPECT_EQ(PonStates(), (MultiPulseStepList{0, 0, 0, 0}));
+    EXPECT_EQ(AverageTimes(), (MultiPulseStepList{9, 9, 1, 1}));
 }
 
 TEST_F(AcquisitionMultiPulseTest, PulseCountLimit)

@@ -12,15 +12,15 @@
 namespace lumidoc::test {
 namespace {
 
-constexpr uint16_t kNone = kAcquisitionNoEntry;
-using EntryList = std::array<uint16_t, 4>;
+constexpr uint16_t kAcqValidNone = kAcquisitionNoEntry;
+using AcqValidEntryList = std::array<uint16_t, 4>;
 
 class AcquisitionValidGramTest : public ValidGramWorld {
 protected:
-    EntryList Entries() { return Entries(Acquisition()); }
-    static EntryList Entries(CAcquisitionBaseGram& gram)
+    AcqValidEntryList Entries() { return Entries(Acquisition()); }
+    static AcqValidEntryList Entries(CAcquisitionBaseGram& gram)
     {
-        EntryList entries{};
+        AcqValidEntryList entries{};
         for (uint16_t i = 0; i < 4; ++i) {
             entries[i] = gram.CAcquisitionBaseGram::GetWavelengthListEntry(i);
         }
@@ -87,7 +87,7 @@ TEST_F(AcquisitionValidGramTest, SettingZeroSelectsEveryWavelengthOnlyWhileSever
     gram.SetAllWavelengthsRequest(1); // the setting mode holds
     EXPECT_EQ(gram.SetSetting(0), 0);
     EXPECT_EQ(gram.Last(16), 0xFFFE);
-    EXPECT_EQ(Entries(), (EntryList{3, 5, 6, kNone}));
+    EXPECT_EQ(Entries(), (AcqValidEntryList{3, 5, 6, kAcqValidNone}));
 }
 
 TEST_F(AcquisitionValidGramTest, MultiWavelengthSettingStartsTheListAtTheCurrentWavelength)
@@ -96,7 +96,7 @@ TEST_F(AcquisitionValidGramTest, MultiWavelengthSettingStartsTheListAtTheCurrent
     Trace().SetWavelength(1550);
     FillEntries(3);
     EXPECT_EQ(gram.SetSetting(3), 0);
-    EXPECT_EQ(Entries(), (EntryList{5, kNone, kNone, kNone}));
+    EXPECT_EQ(Entries(), (AcqValidEntryList{5, kAcqValidNone, kAcqValidNone, kAcqValidNone}));
 }
 
 // ---- Wavelength (function 16) and the wavelength list ----
@@ -109,7 +109,7 @@ TEST_F(AcquisitionValidGramTest, EveryWavelengthFillsTheListFromTheUnit)
     FillEntries(9);
 
     EXPECT_EQ(SetThrough(kAreaAcquisition, 16, 0xFFFE), 0);
-    EXPECT_EQ(Entries(), (EntryList{3, 5, 6, kNone}));
+    EXPECT_EQ(Entries(), (AcqValidEntryList{3, 5, 6, kAcqValidNone}));
     EXPECT_EQ(gram.GetAllWavelengthsRequest(), 1);
     // The group word and the fibre type follow list entry 0 (1310 nm, single mode).
     EXPECT_EQ(gram.CAcquisitionBaseGram::GetCurrentWavelengthGroup(), gram.MapThroughController(3));
@@ -120,11 +120,11 @@ TEST_F(AcquisitionValidGramTest, SettingAListEntryEmptiesTheLaterEntries)
 {
     FillEntries(3);
     EXPECT_EQ(SetThrough(kAreaAcquisition, 86, 5), 0);
-    EXPECT_EQ(Entries(), (EntryList{5, kNone, kNone, kNone}));
+    EXPECT_EQ(Entries(), (AcqValidEntryList{5, kAcqValidNone, kAcqValidNone, kAcqValidNone}));
 
     FillEntries(3);
     EXPECT_EQ(SetThrough(kAreaAcquisition, 88, 6), 0);
-    EXPECT_EQ(Entries(), (EntryList{3, 3, 6, kNone}));
+    EXPECT_EQ(Entries(), (AcqValidEntryList{3, 3, 6, kAcqValidNone}));
 
     // An entry beyond the list stores nothing and empties nothing.
     FillEntries(3);
@@ -135,7 +135,7 @@ TEST_F(AcquisitionValidGramTest, SettingAListEntryEmptiesTheLaterEntries)
     request.index = 0xFFFF;
     request.SetValue16(5);
     EXPECT_EQ(gram_->Dispatch(&request), 0);
-    EXPECT_EQ(Entries(), (EntryList{3, 3, 3, 3}));
+    EXPECT_EQ(Entries(), (AcqValidEntryList{3, 3, 3, 3}));
 }
 
 TEST_F(AcquisitionValidGramTest, SingleWavelengthPicksThePairsFibreType)
@@ -143,7 +143,7 @@ TEST_F(AcquisitionValidGramTest, SingleWavelengthPicksThePairsFibreType)
     RecordingAcquisitionGram& gram = Acquisition();
     gram.CAcquisitionBaseGram::SetSetting(2);
     EXPECT_EQ(gram.SetWavelength(2), 0);
-    EXPECT_EQ(Entries(), (EntryList{2, kNone, kNone, kNone}));
+    EXPECT_EQ(Entries(), (AcqValidEntryList{2, kAcqValidNone, kAcqValidNone, kAcqValidNone}));
     EXPECT_EQ(gram.Last(45), 2); // 1300 nm: graded index
     EXPECT_EQ(gram.GetAllWavelengthsRequest(), 0);
 }
@@ -171,7 +171,7 @@ TEST_F(AcquisitionValidGramTest, FibreConstantsReadTheTraceOfTheWavelength)
     Trace().SetBackscatterCoefficient(-52000);
     Trace().SetGroupIndex(146800);
     Acquisition().CAcquisitionBaseGram::SetFunction85(0, 5, 0);
-    Acquisition().CAcquisitionBaseGram::SetFunction85(1, kNone, 0);
+    Acquisition().CAcquisitionBaseGram::SetFunction85(1, kAcqValidNone, 0);
 
     EXPECT_EQ(static_cast<int32_t>(GetThrough(kAreaAcquisition, 35)), -52000);
     EXPECT_EQ(static_cast<int32_t>(GetThrough(kAreaAcquisition, 36)), -52000);
@@ -281,7 +281,7 @@ TEST_F(AcquisitionValidGramTest, RestoreTakesTheUnitDefaultsAndTheFactoryAveragi
 
     EXPECT_EQ(SetThrough(kAreaAcquisition, 0, 0), 0);
     EXPECT_EQ(gram.Last(16), 3);
-    EXPECT_EQ(Entries(), (EntryList{3, kNone, kNone, kNone}));
+    EXPECT_EQ(Entries(), (AcqValidEntryList{3, kAcqValidNone, kAcqValidNone, kAcqValidNone}));
     EXPECT_EQ(gram.Last(20), 1);
     EXPECT_EQ(gram.Last(24), 2);
     EXPECT_EQ(gram.Last(25), 2);

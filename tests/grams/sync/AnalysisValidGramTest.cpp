@@ -105,11 +105,11 @@ TEST_F(AnalysisValidGramTest, ThresholdPresetPassesItsColumnsInOrder)
 
     EXPECT_EQ(SetThrough(kAreaAnalysis, 156, 2), 0);
     EXPECT_EQ(gram.GetFunction156(), 2);
-    EXPECT_EQ(gram.sets, (std::vector<RecordedSet>{{41, 300}, {42, 35000}, {130, 10000}, {162, 750}}));
+    EXPECT_EQ(gram.sets, (std::vector<ValidWorldSet>{{41, 300}, {42, 35000}, {130, 10000}, {162, 750}}));
 
     gram.sets.clear();
     SetThrough(kAreaAnalysis, 156, 9); // no such preset: zeros
-    EXPECT_EQ(gram.sets, (std::vector<RecordedSet>{{41, 0}, {42, 0}, {130, 0}, {162, 0}}));
+    EXPECT_EQ(gram.sets, (std::vector<ValidWorldSet>{{41, 0}, {42, 0}, {130, 0}, {162, 0}}));
 }
 
 TEST_F(AnalysisValidGramTest, PresetTableColumns)

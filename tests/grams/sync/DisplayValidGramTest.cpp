@@ -17,7 +17,7 @@ namespace {
 
 // n copies of c followed by tail (built by appending: GCC 12 warns wrongly on
 // the concatenation of a temporary string).
-std::string Repeated(size_t n, char c, const char* tail = "")
+std::string RepeatedCaption(size_t n, char c, const char* tail = "")
 {
     std::string text(n, c);
     text.append(tail);
@@ -97,7 +97,7 @@ TEST_F(DisplayValidGramTest, LongCaptionsAreCutWithAnEllipsis)
 {
     const std::string sixty(60, 'a');
     slot_->viewer.caption = sixty;
-    EXPECT_EQ(Caption(), Repeated(48, 'a', "..."));
+    EXPECT_EQ(Caption(), RepeatedCaption(48, 'a', "..."));
 
     const std::string fifty(50, 'b');
     slot_->viewer.caption = fifty;
@@ -116,7 +116,7 @@ TEST_F(DisplayValidGramTest, LongCaptionsAreCutWithAnEllipsis)
     request.function = 33;
     request.SetValuePointer(buffer);
     EXPECT_EQ(gram_->Dispatch(&request), 0);
-    EXPECT_EQ(std::string(buffer), Repeated(48, 'a', "..."));
+    EXPECT_EQ(std::string(buffer), RepeatedCaption(48, 'a', "..."));
     EXPECT_EQ(buffer[CDisplayValidGram::kCaptionBufferSize], 'X');
 
     slot_->viewer.caption.clear();
@@ -129,13 +129,13 @@ TEST_F(DisplayValidGramTest, TwoByteCaptionsAreNeverSplit)
     SetSystemCodePage(932);
     // 47 single bytes, then two-byte characters: the one at bytes 47 and 48
     // would straddle the cut.
-    std::string caption = Repeated(47, 'c', "\x82\xA0\x82\xA0\x82\xA0\x82\xA0\x82\xA0");
+    std::string caption = RepeatedCaption(47, 'c', "\x82\xA0\x82\xA0\x82\xA0\x82\xA0\x82\xA0");
     slot_->viewer.caption = caption;
-    EXPECT_EQ(Caption(), Repeated(47, 'c', "..."));
+    EXPECT_EQ(Caption(), RepeatedCaption(47, 'c', "..."));
 
-    caption = Repeated(46, 'c', "\x82\xA0\x82\xA0\x82\xA0");
+    caption = RepeatedCaption(46, 'c', "\x82\xA0\x82\xA0\x82\xA0");
     slot_->viewer.caption = caption;
-    EXPECT_EQ(Caption(), Repeated(46, 'c', "\x82\xA0..."));
+    EXPECT_EQ(Caption(), RepeatedCaption(46, 'c', "\x82\xA0..."));
 }
 
 // Positions in units of 10 ps: with group index 130002 and a sample step of

@@ -41,7 +41,7 @@
 namespace lumidoc::test {
 
 // The system manager's values as a test sets them.
-class FakeSystemSettings final : public ISystemSettingsReader {
+class ValidWorldSystemSettings final : public ISystemSettingsReader {
 public:
     uint16_t GetAcquisitionSetting() const override { return acquisitionSetting; }
     uint16_t GetOptPowerAdjust() const override { return optPowerAdjust; }
@@ -71,13 +71,13 @@ inline void ReadValidWorldLanguage(char* buffer, size_t size)
 }
 
 // One set reaching a recording kind: the area function and its value.
-struct RecordedSet {
+struct ValidWorldSet {
     uint16_t function;
     int32_t value;
-    bool operator==(const RecordedSet&) const = default;
+    bool operator==(const ValidWorldSet&) const = default;
 };
 
-class SetRecorder {
+class ValidWorldSetRecorder {
 public:
     void Record(uint16_t function, int32_t value) { sets.push_back({function, value}); }
     // The value of the last set of the function.
@@ -93,16 +93,16 @@ public:
     std::vector<uint16_t> Functions() const
     {
         std::vector<uint16_t> functions;
-        for (const RecordedSet& set : sets) {
+        for (const ValidWorldSet& set : sets) {
             functions.push_back(set.function);
         }
         return functions;
     }
 
-    std::vector<RecordedSet> sets;
+    std::vector<ValidWorldSet> sets;
 };
 
-class RecordingAcquisitionGram : public CAcquisitionValidGram, public SetRecorder {
+class RecordingAcquisitionGram : public CAcquisitionValidGram, public ValidWorldSetRecorder {
 public:
     using CAcquisitionValidGram::CAcquisitionValidGram;
     using CAcquisitionValidGram::CurrentRecord;
@@ -132,7 +132,7 @@ public:
 #undef LUMIDOC_RECORD_SET
 };
 
-class RecordingAnalysisGram : public CAnalysisValidGram, public SetRecorder {
+class RecordingAnalysisGram : public CAnalysisValidGram, public ValidWorldSetRecorder {
 public:
     using CAnalysisValidGram::CAnalysisValidGram;
 
@@ -169,7 +169,7 @@ public:
     int32_t searchResult = 0;
 };
 
-class RecordingDisplayGram : public CDisplayValidGram, public SetRecorder {
+class RecordingDisplayGram : public CDisplayValidGram, public ValidWorldSetRecorder {
 public:
     using CDisplayValidGram::CDisplayValidGram;
 
@@ -200,7 +200,7 @@ public:
 
 // A viewer whose caption may be longer than a trace label: the caption text
 // of the instrument holds up to 256 characters.
-class CaptionViewer : public CNormalWaveformViewer {
+class ValidWorldCaptionViewer : public CNormalWaveformViewer {
 public:
     const char* GetLabelText() const override
     {
@@ -236,7 +236,7 @@ struct ValidWorldSlot {
     CStandardFreeMarker marker;
     CIntervalAnalysisMarker interval;
     CAutoSearchAdapter adapter;
-    CaptionViewer viewer;
+    ValidWorldCaptionViewer viewer;
 };
 
 // The application record (on the heap: it is large). The test's slot is
@@ -328,7 +328,7 @@ protected:
         return request.GetValue32();
     }
 
-    FakeSystemSettings settings_;
+    ValidWorldSystemSettings settings_;
     COtdrUnitSpec unit_;
     std::unique_ptr<ValidWorldSlot> slot_ = std::make_unique<ValidWorldSlot>();
     ValidWorldRecord record_;
