@@ -6,6 +6,7 @@
 // they receive. Each test runs in a fresh process.
 
 #include "platform/kernel/KernelTestSupport.h"
+#include "app/TraceTestSupport.h"
 
 #include "analysis/OtdrFactory.h"
 #include "app/sequence/Sequence.h"
@@ -355,34 +356,5 @@ inline std::vector<Post> Concat(std::vector<Post> a, const std::vector<Post>& b)
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
-
-// Collects trace lines written while it lives.
-class TraceLines {
-public:
-    TraceLines() { OsSetTraceOutput(&Collect); }
-    ~TraceLines() { OsSetTraceOutput(nullptr); }
-    static std::vector<std::string> Lines()
-    {
-        std::lock_guard lock(Mutex());
-        return Store();
-    }
-
-private:
-    static void Collect(const char* text)
-    {
-        std::lock_guard lock(Mutex());
-        Store().emplace_back(text);
-    }
-    static std::mutex& Mutex()
-    {
-        static std::mutex mutex;
-        return mutex;
-    }
-    static std::vector<std::string>& Store()
-    {
-        static std::vector<std::string> lines;
-        return lines;
-    }
-};
 
 } // namespace lumidoc::test

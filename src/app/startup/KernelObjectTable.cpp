@@ -17,7 +17,7 @@ constexpr const char* kAppQueueNames[] = {
     "MenuQ", "Comm2SyncQ", "FilePrint2SyncQ", "Menu2SyncQ", "Timer2SyncQ", "Notify2SyncQ",
     "PowerManager2SyncQ", "Inbound2SyncQ", "ErrorQ", "MenuSyncWaitQ", "AnalysisQ",
     "AcquisitionQ", "FileQ", "PrintQ", "FilePrintQ", nullptr, "IpTestQ", "FiberScopeQ",
-    "UpnpQ",
+    "UpnpQ", "KeyQ",
 };
 static_assert(std::size(kAppQueueNames) == kAppQueueCount);
 
@@ -31,6 +31,7 @@ constexpr const char* kAppEventNames[] = {
     "FilePrint2SeqEvent", "MenuTaskEvent", "Sync2UsbEvent", "Sync2InboundRecvEvent",
     "IpTest2SeqEvent", "TimerStopEvent", "FiberScope2SeqEvent", "FiberScopeTaskEvent",
     "GestureTaskEvent", "UpnpTaskEvent", "Upnp2SeqEvent", nullptr, "PowerOffEvent",
+    "WindowEvent", "NetworkControlEvent",
 };
 static_assert(std::size(kAppEventNames) == kAppEventCount);
 
@@ -122,6 +123,11 @@ const char* FindQueueNameById(int32_t id)
     return nullptr;
 }
 
+int32_t GetQueueMessageSize(AppQueue queue)
+{
+    return queue == AppQueue::KeyQ ? kKeyRecordMessageSize : kApplicationMessageSize;
+}
+
 int32_t CreateNamedQueue(AppQueue queue)
 {
     const char* name = GetQueueName(queue);
@@ -130,7 +136,7 @@ int32_t CreateNamedQueue(AppQueue queue)
     }
     QueueCell& cell = KernelObjectTableCells().queues[KernelTableIndex(queue)];
     return CreateIntoIdWord(cell.id, [&](int32_t* id) {
-        return CreateRegisteredQueue(id, &cell.frontEnd, name, kApplicationMessageSize,
+        return CreateRegisteredQueue(id, &cell.frontEnd, name, GetQueueMessageSize(queue),
                                      kApplicationMessageDepth);
     });
 }

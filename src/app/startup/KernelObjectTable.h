@@ -15,13 +15,15 @@ class cQueue;
 class cEvent;
 class cSemaphore;
 
-// Every mailbox holds one 48-byte message.
+// Every mailbox holds one 48-byte message, except "KeyQ" (one 16-byte key
+// record).
 inline constexpr int32_t kApplicationMessageSize = 48;
+inline constexpr int32_t kKeyRecordMessageSize = 16;
 inline constexpr int32_t kApplicationMessageDepth = 1;
 
 // In construction order: the support-task mailboxes, then those of
 // CreateApplicationQueues with the unnamed one between "FilePrintQ" and
-// "IpTestQ" (never created; its id stays 0).
+// "IpTestQ" (never created; its id stays 0), then the keypad's "KeyQ".
 enum class AppQueue : uint8_t {
     DispQ,
     Acq2NotifyQ,
@@ -55,13 +57,16 @@ enum class AppQueue : uint8_t {
     IpTestQ,
     FiberScopeQ,
     UpnpQ,
+    KeyQ,
     Count,
 };
 
 // In construction order: the support-task groups, then the twenty-eight of
 // CreateApplicationQueues, then the done event of the unnamed mailbox (never
 // created; its id stays 0), then the power-off task's group (created with the
-// power-management objects). None marks an absent event in tables.
+// power-management objects), the window task's group and the network control
+// task's group (made when the network is first switched). None marks an
+// absent event in tables.
 enum class AppEvent : uint8_t {
     DispTaskEv,
     Disp2SeqEv,
@@ -100,6 +105,8 @@ enum class AppEvent : uint8_t {
     Upnp2SeqEvent,
     UnnamedDone,
     PowerOffEvent,
+    WindowEvent,
+    NetworkControlEvent,
     Count,
     None = 0xFF,
 };
@@ -138,8 +145,11 @@ inline int32_t GetTaskId(AppTask task) { return GetTaskIdWord(task).load(); }
 // The name of the created mailbox whose id word holds the id, or null.
 const char* FindQueueNameById(int32_t id);
 
-// Create one object by its name through the registering creators (48-byte
-// messages, depth 1 for a mailbox). The id word changes only when the kernel
+// The message size of the mailbox: 16 for "KeyQ", else 48.
+int32_t GetQueueMessageSize(AppQueue queue);
+
+// Create one object by its name through the registering creators (messages
+// of GetQueueMessageSize, depth 1 for a mailbox). The id word changes only when the kernel
 // has made the object; the result is the creator's (0, a negative kernel code
 // or a registration result). The unnamed objects are refused with the
 // creator's missing-front-end code.

@@ -2,7 +2,7 @@
 // The instrument application's tasks with their kernel priorities and stack
 // sizes. The first twelve are those that CreateApplicationTasks creates and
 // starts, in its order; the others come from the support-task, window,
-// power-management and keypad creators.
+// power-management, keypad and network-control creators.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,11 +27,12 @@ enum class AppTask : uint8_t {
     DisplayTask,
     OpticalPowerMeterTask,
     PowerMeterManagerTask,
-    // start-up, power management, the menu task
+    // start-up, power management, the menu task, network control
     WindowTask,
     PowerManagement,
     PowerOffTask,
     KeyTask,
+    NetworkControl,
     Count,
 };
 
@@ -67,6 +68,7 @@ inline constexpr ApplicationTaskSpec kApplicationTaskSpecs[kAppTaskCount] = {
     {"PowerManagement", 5, 8192},
     {"PowerOffTask", 2, 40960},
     {"KeyTask", 3, 8192},
+    {"NetworkControl", 16, 20480},
 };
 
 constexpr const ApplicationTaskSpec& GetTaskSpec(AppTask task)

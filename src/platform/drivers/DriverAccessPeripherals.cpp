@@ -101,7 +101,7 @@ int32_t KeypadWriteSetting(int32_t value)
     return drv::DriverWordCommand(kKeypadName, "r", kWriteSetting, value);
 }
 
-int32_t KeypadSetHandler(DriverRoutine routine)
+int32_t KeypadSetHandler(KeyRecordRoutine routine)
 {
     return drv::DriverRoutineCommand(kKeypadName, "r", kKeypadRoutine, routine);
 }

@@ -40,7 +40,9 @@ int32_t KeypadReadKeys(KeypadKeys* record);
 // The rotary-encoder count since the last call (0 when it could not be read).
 int32_t KeypadReadState();
 int32_t KeypadWriteSetting(int32_t value);
-int32_t KeypadSetHandler(DriverRoutine routine);
+// The routine the driver calls with each changed key record (16 bytes).
+using KeyRecordRoutine = int32_t (*)(const void* record, int32_t length);
+int32_t KeypadSetHandler(KeyRecordRoutine routine);
 
 int32_t SystemTimerStart();
 int32_t SystemTimerStop();

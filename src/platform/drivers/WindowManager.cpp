@@ -26,6 +26,11 @@ void cWMWindowManager::ReleaseWindow(cWMWindow* window)
     }
 }
 
+void cWMWindowManager::Compose(uint32_t /*mask*/)
+{
+    ++composeCount_;
+}
+
 cWMWindowManager* GetWindowManager()
 {
     // Never destroyed: windows stay cached in tables for the whole process.

@@ -1,8 +1,8 @@
 #pragma once
 // Stand-in of the screen graphics' window manager, as far as the screen
-// layer's start-up tables need it: drawing windows bound to one plane each,
-// fetched by plane id with a reference and given back. Windows live until
-// the process ends.
+// layer's start-up tables and the window task need it: drawing windows bound
+// to one plane each, fetched by plane id with a reference and given back, and
+// the composition pass. Windows live until the process ends.
 
 #include <atomic>
 #include <cstdint>
@@ -39,8 +39,15 @@ public:
     cWMWindow* GetWindow(int32_t planeId);
     // Gives back a reference taken with GetWindow; null is ignored.
     void ReleaseWindow(cWMWindow* window);
+    // Copies the dirty areas of the windows whose planes the mask selects onto
+    // the screen. The stand-in's windows have no surfaces, so a pass only
+    // counts itself.
+    void Compose(uint32_t mask);
+    // The passes run so far.
+    int32_t GetComposeCount() const { return composeCount_.load(); }
 
 private:
+    std::atomic<int32_t> composeCount_{0};
     std::mutex mutex_;
     std::vector<std::unique_ptr<cWMWindow>> windows_;
 };

@@ -178,6 +178,43 @@ int CloseSocket(int socket);
 // The address and port the socket is bound to.
 int SocketLocalAddress(int socket, uint32_t& address, uint16_t& port);
 
+// ---- ICMP echo (ping) ---------------------------------------------------------
+// Pings go through the unprivileged ICMP datagram socket (SOCK_DGRAM,
+// IPPROTO_ICMP), never a raw socket: no capability and no privilege change is
+// needed, and the host decides who may ping (net.ipv4.ping_group_range). The
+// kernel owns the echo identifier (the socket's bound port, SocketLocalAddress),
+// writes it into every request and delivers only the replies that carry it,
+// without their IP header; the time-to-live of a reply comes with it.
+
+// A bound ICMP datagram socket with IP_RECVTTL on and the time-to-live of its
+// requests set; -EACCES (or another errno) when the host refuses it.
+int OpenIcmpEchoSocket(int32_t timeToLive);
+// Sends one ICMP message (header and data) to the address.
+int SendIcmpEcho(int socket, uint32_t address, const void* message, int32_t length);
+// Waits at most timeoutMs (at least 1) for one ICMP message. The byte count,
+// with the sender's address and the time-to-live of its IP header (-1 when
+// the host gave none); -EAGAIN when the time ran out, -EMSGSIZE when the
+// message did not fit the buffer.
+int ReceiveIcmpEcho(int socket, void* buffer, int32_t size, int32_t timeoutMs,
+                    uint32_t& source, int32_t& timeToLive);
+
+// ---- Host names and the host's own IPv4 settings --------------------------------
+
+// A dotted address, else the first IPv4 address of the host name
+// (getaddrinfo); -EINVAL for an empty text, -ENOENT when the name does not
+// resolve.
+int ResolveIpv4Host(const char* text, uint32_t& address);
+
+// The live IPv4 settings of the host's interface that carries the default
+// route (else its first running interface other than loopback). Fields the
+// host does not have read 0. Read only: nothing here changes the host.
+struct HostIpv4Settings {
+    uint32_t address = 0;
+    uint32_t netMask = 0;
+    uint32_t gateway = 0;
+};
+int ReadHostIpv4Settings(HostIpv4Settings& settings);
+
 // ---- Process ---------------------------------------------------------------
 
 // The value of an environment variable, or "" when unset.

@@ -1,0 +1,7 @@
+#include "app/peripheral/PingManager.h"
+
+CPingManager& GetPingManager()
+{
+    static CPingManager* manager = new CPingManager;
+    return *manager;
+}
