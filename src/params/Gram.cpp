@@ -1,5 +1,6 @@
 #include "params/Gram.h"
 
+#include "analysis/OtdrFactory.h"
 #include "params/AbstractFunctionGram.h"
 
 CGram::~CGram()

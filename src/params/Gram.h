@@ -61,8 +61,8 @@ public:
     // and an empty slot: 0. Otherwise the area gram's result. The request is
     // untouched unless the area gram is called.
     virtual int32_t Dispatch(GramFunctionRequest* request);
-    // Stores the factory and the global event search engine and reads the
-    // nine trace-model objects from the factory.
+    // Stores the application record and the global event search engine and
+    // reads the nine trace-model objects from the record.
     virtual void BindApplicationObjects(COtdrFactory* factory);
     virtual void SetOtdrUnitSpec(COtdrUnitSpec* unitSpec);
 

@@ -1,5 +1,6 @@
 #include "params/TraceSelectors.h"
 
+#include "analysis/OtdrFactory.h"
 #include "params/AreaSetting.h"
 #include "params/Gram.h"
 #include "params/areas/AcquisitionBaseGram.h"
@@ -22,7 +23,6 @@ std::atomic<int32_t> TraceOverride{kNoTraceOverride};
 
 namespace {
 
-std::atomic<TraceModelConnector> traceModelConnector{nullptr};
 std::atomic<MenuFunction14ScreenRefresher> menuFunction14Refresher{nullptr};
 
 constexpr uint16_t kMenuRerouting = 10;
@@ -182,9 +182,8 @@ void UpdateTraceSlotsOfSeveralTraces(const CGram& gram)
 
 } // namespace
 
-void SetTraceResetServices(TraceModelConnector connect, MenuFunction14ScreenRefresher refresh)
+void SetTraceResetServices(MenuFunction14ScreenRefresher refresh)
 {
-    traceModelConnector.store(connect);
     menuFunction14Refresher.store(refresh);
 }
 
@@ -287,7 +286,7 @@ int32_t CGram::FindTraceSlotById(int32_t id) const
 void CGram::RefreshCurrentTrace()
 {
     if (factory_ != nullptr) {
-        factory_->RunFirstUpdatePass();
+        ResetAllViewers(*factory_);
     }
     if (IWaveform* trace = GetCurrentWaveform()) {
         // The trace refuses a count outside its limits.
@@ -311,7 +310,7 @@ void CGram::RefreshCurrentTrace()
 void CGram::RefreshTracesAfterMeasurement()
 {
     if (factory_ != nullptr) {
-        factory_->RunSecondUpdatePass();
+        ClearAllViewers(*factory_);
     }
     ClearLabelIfAsked(*this);
     UpdateTraceSlotsOfSeveralTraces(*this);
@@ -319,9 +318,8 @@ void CGram::RefreshTracesAfterMeasurement()
 
 void CGram::ResetTraceData()
 {
-    const TraceModelConnector connect = traceModelConnector.load();
-    if (connect != nullptr && factory_ != nullptr) {
-        connect(factory_, lumidoc::util::GetProjectFolder());
+    if (factory_ != nullptr) {
+        ConnectTraceModelObjects(*factory_, lumidoc::util::GetProjectFolder());
     }
     if (const MenuFunction14ScreenRefresher refresh = menuFunction14Refresher.load()) {
         refresh();
@@ -350,7 +348,7 @@ void CGram::SetViewerFlagForAllTraces(uint16_t value)
         return;
     }
     for (int32_t n = 0; n < kTraceViewers; ++n) {
-        if (IWaveformViewer* viewer = factory_->GetTraceViewer(n)) {
+        if (IWaveformViewer* viewer = factory_->GetTraceSlot(n)) {
             viewer->SetDisplayFlag(value == 1);
         }
     }
@@ -362,7 +360,7 @@ void CGram::SetMarkerModeForAllTraces(uint16_t value)
         return;
     }
     for (int32_t n = 0; n < kTraceViewers; ++n) {
-        IWaveformViewer* viewer = factory_->GetTraceViewer(n);
+        IWaveformViewer* viewer = factory_->GetTraceSlot(n);
         if (viewer == nullptr) {
             continue;
         }

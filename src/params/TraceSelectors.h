@@ -1,12 +1,10 @@
 #pragma once
-// The process-wide trace override and the outside services of the trace
+// The process-wide trace override and the outside service of the trace
 // reset. The selectors and refreshers themselves are members of CGram
 // (Gram.h) and live in TraceSelectors.cpp.
 
 #include <atomic>
 #include <cstdint>
-
-class COtdrFactory;
 
 inline constexpr int32_t kNoTraceOverride = -1;
 
@@ -17,12 +15,10 @@ inline constexpr int32_t kNoTraceOverride = -1;
 // read it.
 extern std::atomic<int32_t> TraceOverride;
 
-// What CGram::ResetTraceData runs besides the container: re-linking the
-// trace-model objects of the application record with the multi-fibre project
-// folder (ConnectTraceModelObjects), then the display side's refresh of Menu
-// function 14's screen (which tests the display container's Menu function and
-// the schedule status bit itself). The start-up installs both; a service not
-// installed is skipped.
-using TraceModelConnector = void (*)(COtdrFactory* record, const char* projectFolder);
+// What CGram::ResetTraceData runs after re-linking the application record's
+// trace-model objects with the multi-fibre project folder: the display
+// side's refresh of Menu function 14's screen (which tests the display
+// container's Menu function and the schedule status bit itself). The
+// start-up installs it; without it nothing more is run.
 using MenuFunction14ScreenRefresher = void (*)();
-void SetTraceResetServices(TraceModelConnector connect, MenuFunction14ScreenRefresher refresh);
+void SetTraceResetServices(MenuFunction14ScreenRefresher refresh);

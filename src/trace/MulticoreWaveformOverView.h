@@ -5,22 +5,16 @@
 // first selected trace. The strip's length covers the longest of the
 // project's wavelengths.
 
+#include "trace/MulticoreRecordLink.h"
 #include "trace/WaveformOverview.h"
 
 #include <cstdint>
-
-class CMulticoreWaveformViewer;
-class CMulticoreFiberProjectDataBase;
-class CMulticoreFiberTrace;
-namespace lumidoc::values {
-struct TraceSelection;
-}
 
 class CMulticoreWaveformOverView : public CWaveformOverview {
 public:
     static constexpr int32_t kColumnCount = 250;
 
-    void SetMulticoreViewer(CMulticoreWaveformViewer* viewer) { multicoreViewer_ = viewer; }
+    void SetMulticoreViewer(CMulticoreWaveformViewer* viewer) { link_.SetViewer(viewer); }
 
     // Reduces the data points (as many as the viewer's trace counts, at least
     // two) above the level to the strip's columns and files the levels with
@@ -39,16 +33,7 @@ public:
     int32_t GetAnalysisLevel() const override { return level_; }
 
 private:
-    // The multicore viewer's project; null without either.
-    CMulticoreFiberProjectDataBase* Project() const;
-    // The viewer's fibre, core and wavelength selection over the project;
-    // false without a viewer or project.
-    bool SelectTraces(int32_t wavelengthEntries, lumidoc::values::TraceSelection& selection) const;
-    // The trace of one fibre number, core and wavelength index; null when
-    // the project has no such entry. Needs the project.
-    CMulticoreFiberTrace* FindTrace(int32_t fiber, int32_t core, int32_t wavelength) const;
-
-    CMulticoreWaveformViewer* multicoreViewer_ = nullptr;
+    CMulticoreRecordLink link_;
     const uint16_t* dataPoints_ = nullptr;
     int32_t level_ = 0;
 };

@@ -181,6 +181,20 @@ double CWaveformOverview::TotalDistanceOfViewer() const
     return std::max(range, GetPointDistance(from) + SpanToDistance(span));
 }
 
+void CWaveformOverview::CopyFiledLevels(const int32_t* levels, int32_t levelCount, int32_t* dst, int32_t count,
+                                        int32_t* copied)
+{
+    const int32_t wanted = std::max(count, 0);
+    if (levels == nullptr) {
+        std::fill_n(dst, wanted, -1);
+        *copied = wanted;
+        return;
+    }
+    const int32_t n = std::min({wanted, kMaxColumns, levelCount});
+    std::copy_n(levels, n, dst);
+    *copied = n;
+}
+
 double CWaveformOverview::GetTotalDistance() const
 {
     return TotalDistanceOfViewer();

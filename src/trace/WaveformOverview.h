@@ -55,6 +55,28 @@ protected:
     // The whole-trace candidate of the total distance for the viewer as it
     // stands.
     double TotalDistanceOfViewer() const;
+    // What a project overview shows of the levels filed with its selected
+    // trace: min(count, kMaxColumns, levelCount) of them, or count levels of
+    // -1 when there are none (levels null); copied is the number written.
+    static void CopyFiledLevels(const int32_t* levels, int32_t levelCount, int32_t* dst, int32_t count,
+                                int32_t* copied);
+    // The largest whole-trace distance over wavelengths 0 .. count - 1 of a
+    // project viewer (multicore or rerouting), each selected in turn; the
+    // viewer's wavelength selection is put back afterwards.
+    template <typename ProjectViewer>
+    double LargestTotalDistanceOverWavelengths(ProjectViewer& viewer, int32_t count) const
+    {
+        const int32_t selected = viewer.GetSelectedWavelength();
+        double largest = 0;
+        for (int32_t w = 0; w < count; ++w) {
+            if (viewer.SetSelectedWavelength(w)) {
+                const double distance = TotalDistanceOfViewer();
+                largest = distance > largest ? distance : largest;
+            }
+        }
+        viewer.SetSelectedWavelength(selected);
+        return largest;
+    }
 
     CWaveformViewer* viewer_ = nullptr;
     double columnDistance_ = 0;

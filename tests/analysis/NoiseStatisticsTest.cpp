@@ -169,7 +169,7 @@ TEST_F(MovingStandardDeviationTest, RefusesMissingBuffers)
     EXPECT_FALSE(control.MovingStandardDeviation());
 }
 
-struct RunView {
+struct AverageRunView {
     int32_t kind;
     int32_t start;
     int32_t end;
@@ -177,10 +177,10 @@ struct RunView {
     int32_t maxValue;
     int32_t minIndex;
     int32_t minValue;
-    bool operator==(const RunView&) const = default;
+    bool operator==(const AverageRunView&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const RunView& r)
+std::ostream& operator<<(std::ostream& out, const AverageRunView& r)
 {
     return out << "{kind " << r.kind << " " << r.start << ".." << r.end << " max " << r.maxIndex << "=" << r.maxValue
                << " min " << r.minIndex << "=" << r.minValue << "}";
@@ -204,9 +204,9 @@ protected:
         control.SetRunOutput(runs.data(), capacity);
         return control.Run();
     }
-    std::vector<RunView> Runs() const
+    std::vector<AverageRunView> Runs() const
     {
-        std::vector<RunView> list;
+        std::vector<AverageRunView> list;
         for (const CMaxMinEventMarker& r : runs) {
             if (r.GetKind() == -1) {
                 break;
@@ -241,7 +241,7 @@ TEST_F(MovingAverageControlTest, TwoCrossingsGiveTwoRunsMeetingAtTheCrossing)
         data[static_cast<size_t>(i)] = static_cast<uint16_t>(i <= 10 ? 100 * i * i : 20000 - 100 * (20 - i) * (20 - i));
     }
     ASSERT_TRUE(Run(data, 2, 4, 50));
-    EXPECT_EQ(Runs(), (std::vector<RunView>{{1, 2, 10, 9, 8100, 2, 400}, {2, 10, 17, 17, 19100, 10, 10000}}));
+    EXPECT_EQ(Runs(), (std::vector<AverageRunView>{{1, 2, 10, 9, 8100, 2, 400}, {2, 10, 17, 17, 19100, 10, 10000}}));
     // Points outside the computed ranges are not written.
     EXPECT_EQ(shortAverage[0], -7);
     EXPECT_EQ(longAverage[1], -7);
@@ -251,12 +251,12 @@ TEST_F(MovingAverageControlTest, TwoCrossingsGiveTwoRunsMeetingAtTheCrossing)
 }
 
 // The runs as the moving-average rule defines them, point by point.
-std::vector<RunView> ReferenceRuns(const std::vector<uint16_t>& d, int32_t s, int32_t l)
+std::vector<AverageRunView> ReferenceRuns(const std::vector<uint16_t>& d, int32_t s, int32_t l)
 {
     const int32_t n = static_cast<int32_t>(d.size());
-    std::vector<RunView> runs;
+    std::vector<AverageRunView> runs;
     int32_t state = -1;
-    RunView open{};
+    AverageRunView open{};
     int32_t x = (l + 1) / 2;
     for (; x < n - l / 2; ++x) {
         int64_t shortSum = 0;

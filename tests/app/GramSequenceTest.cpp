@@ -181,7 +181,7 @@ void CheckProjectSave()
     for (const Case& c : cases) {
         AreaAnswers().menuFunction = c.menuFunction;
         AreaAnswers().projectState = c.state;
-        rig.factory.project->SetDataPresent(c.open ? 1 : 0);
+        rig.factory->GetMulticoreProject()->SetDataPresent(c.open ? 1 : 0);
         rig.StartWorkers();
         const std::vector<Post> posts =
             Posts(RunAsSequenceTask(rig, Request(c.area, c.function, kFromSyncTask)));

@@ -7,6 +7,7 @@
 
 #include "platform/kernel/KernelTestSupport.h"
 
+#include "analysis/OtdrFactory.h"
 #include "app/sequence/Sequence.h"
 #include "app/sequence/SequenceRequestBlock.h"
 #include "app/sequence/TaskRouteTable.h"
@@ -85,24 +86,6 @@ public:
     using CMultiFiberBaseGram::CMultiFiberBaseGram;
     uint16_t GetProjectState() override { return AreaAnswers().projectState; }
     bool HasFurtherProjectTrace() override { return AreaAnswers().furtherProjectTrace; }
-};
-
-// Binds only the multicore project record (the post chooser asks whether it is
-// open).
-class ProjectOnlyFactory : public COtdrFactory {
-public:
-    CNormalWaveformManager* GetNormalManager() override { return nullptr; }
-    CTwoWaveformMergeManager* GetMergeManager() override { return nullptr; }
-    CDifferentialWaveformManager* GetDifferentialManager() override { return nullptr; }
-    CFixedWaveformManager* GetFixedManager() override { return nullptr; }
-    CMulticoreFiberProjectDataBase* GetMulticoreProject() override { return project.get(); }
-    CMulticoreWaveformViewer* GetMulticoreTraceSlot() override { return nullptr; }
-    CReroutingDataManager* GetReroutingManager() override { return nullptr; }
-    CReroutingWaveformViewer* GetReroutingTraceSlot() override { return nullptr; }
-    CNormalWaveformManager* GetSecondNormalManager() override { return nullptr; }
-
-    std::unique_ptr<CMulticoreFiberProjectDataBase> project =
-        std::make_unique<CMulticoreFiberProjectDataBase>();
 };
 
 // ---- Workers ----
@@ -278,7 +261,7 @@ public:
         RegisterAnswerGrams();
         RegisterSequenceRequestBlock();
         container = std::make_unique<CGramOfSeq>();
-        container->BindApplicationObjects(&factory);
+        container->BindApplicationObjects(factory.get());
         block = SequenceRequestBlock::Of(*container);
         block->InitAllSequences();
         StartWorkers();
@@ -301,7 +284,8 @@ public:
 
     static constexpr uint32_t kSeqTaskIdForTest = 14;
 
-    ProjectOnlyFactory factory;
+    // The post chooser asks whether the multicore project is open.
+    std::unique_ptr<COtdrFactory> factory = std::make_unique<COtdrFactory>();
     std::unique_ptr<CGramOfSeq> container;
     SequenceRequestBlock* block = nullptr;
     std::unique_ptr<SequenceWorkers> workers;

@@ -51,27 +51,27 @@ TEST_F(AcquisitionRecordTest, BindingFillsTheRecordFromTheContainersSelections)
     EXPECT_EQ(record.GetWaveform(), nullptr);
 
     OneTraceViewer viewer;
-    ValueTextRecord application; // the first normal manager only
-    application.manager.Show(&viewer);
+    ValueTextRecord application; // its first normal manager shows the viewer
+    application.Show(&viewer);
     SetGlobalAutoSearch(Tag<CAutoSearch>(3));
     acq.SetOtdrUnitSpec(Tag<COtdrUnitSpec>(4));
-    acq.BindApplicationObjects(&application);
+    acq.BindApplicationObjects(application.Get());
 
     EXPECT_EQ(record.GetWaveformViewer(), &viewer);
     EXPECT_EQ(record.GetWaveform(), Tag<IWaveform>(1));
     EXPECT_EQ(record.GetAutoSearchAdapter(), Tag<IAutoSearchAdapter>(2));
     EXPECT_EQ(record.GetAutoSearch(), Tag<CAutoSearch>(3));
     EXPECT_EQ(record.GetOtdrUnitSpec(), Tag<COtdrUnitSpec>(4));
-    EXPECT_EQ(record.GetNormalWaveformManager(), &application.manager);
+    EXPECT_EQ(record.GetNormalWaveformManager(), application.Manager());
 
     // A later binding follows the trace in use; without one, the trace
     // objects go back to null while the others stay.
-    application.manager.Show(nullptr);
+    application.Show(nullptr);
     acq.BindMeasurementObjects();
     EXPECT_EQ(record.GetWaveformViewer(), nullptr);
     EXPECT_EQ(record.GetWaveform(), nullptr);
     EXPECT_EQ(record.GetAutoSearchAdapter(), nullptr);
-    EXPECT_EQ(record.GetNormalWaveformManager(), &application.manager);
+    EXPECT_EQ(record.GetNormalWaveformManager(), application.Manager());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "FakeGrams.h"
 
+#include "analysis/OtdrFactory.h"
 #include "params/AbstractFunctionGram.h"
 #include "params/Gram.h"
 #include "params/GramContainers.h"
@@ -8,6 +9,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 namespace lumidoc::test {
@@ -143,47 +145,39 @@ TEST_F(GramTest, UnregisteredKindLeavesSlotEmpty)
     EXPECT_EQ(gram.Dispatch(&request), 0);
 }
 
-class FakeFactory : public COtdrFactory {
-public:
-    template <typename T>
-    T* At(int n) { return reinterpret_cast<T*>(&storage[n]); }
-    CNormalWaveformManager* GetNormalManager() override { return At<CNormalWaveformManager>(0); }
-    CTwoWaveformMergeManager* GetMergeManager() override { return At<CTwoWaveformMergeManager>(1); }
-    CDifferentialWaveformManager* GetDifferentialManager() override { return At<CDifferentialWaveformManager>(2); }
-    CFixedWaveformManager* GetFixedManager() override { return At<CFixedWaveformManager>(3); }
-    CMulticoreFiberProjectDataBase* GetMulticoreProject() override { return At<CMulticoreFiberProjectDataBase>(4); }
-    CMulticoreWaveformViewer* GetMulticoreTraceSlot() override { return At<CMulticoreWaveformViewer>(5); }
-    CReroutingDataManager* GetReroutingManager() override { return At<CReroutingDataManager>(6); }
-    CReroutingWaveformViewer* GetReroutingTraceSlot() override { return At<CReroutingWaveformViewer>(7); }
-    CNormalWaveformManager* GetSecondNormalManager() override { return At<CNormalWaveformManager>(8); }
-    int storage[12] = {};
-};
+// Distinct addresses for the objects the container only hands on.
+template <typename T>
+T* BoundObjectTag(int n)
+{
+    static int storage[4];
+    return reinterpret_cast<T*>(&storage[n]);
+}
 
 TEST_F(GramTest, BindsApplicationObjects)
 {
-    FakeFactory factory;
-    int engine = 0;
-    SetGlobalAutoSearch(reinterpret_cast<CAutoSearch*>(&engine));
+    auto record = std::make_unique<COtdrFactory>(); // large: on the heap
+    SetGlobalAutoSearch(BoundObjectTag<CAutoSearch>(0));
     TestContainer gram({});
-    gram.BindApplicationObjects(&factory);
-    gram.SetOtdrUnitSpec(factory.At<COtdrUnitSpec>(9));
-    gram.SetPowerMonitorManager(factory.At<CPowerMonitorData>(10));
-    gram.SetPowerMeterManager(factory.At<CPowerMeterData>(11));
+    gram.BindApplicationObjects(record.get());
+    gram.SetOtdrUnitSpec(BoundObjectTag<COtdrUnitSpec>(1));
+    gram.SetPowerMonitorManager(BoundObjectTag<CPowerMonitorData>(2));
+    gram.SetPowerMeterManager(BoundObjectTag<CPowerMeterData>(3));
     SetGlobalAutoSearch(nullptr);
 
-    EXPECT_EQ(gram.GetAutoSearch(), reinterpret_cast<CAutoSearch*>(&engine));
-    EXPECT_EQ(gram.GetNormalWaveformManager(), factory.At<CNormalWaveformManager>(0));
-    EXPECT_EQ(gram.GetTwoWaveformMergeManager(), factory.At<CTwoWaveformMergeManager>(1));
-    EXPECT_EQ(gram.GetDifferentialWaveformManager(), factory.At<CDifferentialWaveformManager>(2));
-    EXPECT_EQ(gram.GetFixedWaveformManager(), factory.At<CFixedWaveformManager>(3));
-    EXPECT_EQ(gram.GetMulticoreProjectDataBase(), factory.At<CMulticoreFiberProjectDataBase>(4));
-    EXPECT_EQ(gram.GetMulticoreTraceRecord(), factory.At<CMulticoreWaveformViewer>(5));
-    EXPECT_EQ(gram.GetReroutingDataManager(), factory.At<CReroutingDataManager>(6));
-    EXPECT_EQ(gram.GetReroutingTraceRecord(), factory.At<CReroutingWaveformViewer>(7));
-    EXPECT_EQ(gram.GetSecondWaveformManager(), factory.At<CNormalWaveformManager>(8));
-    EXPECT_EQ(gram.GetOtdrUnitSpec(), factory.At<COtdrUnitSpec>(9));
-    EXPECT_EQ(gram.GetPowerMonitorManager(), factory.At<CPowerMonitorData>(10));
-    EXPECT_EQ(gram.GetPowerMeterManager(), factory.At<CPowerMeterData>(11));
+    EXPECT_EQ(gram.GetAutoSearch(), BoundObjectTag<CAutoSearch>(0));
+    EXPECT_EQ(gram.GetNormalWaveformManager(), record->GetNormalManager());
+    EXPECT_EQ(gram.GetTwoWaveformMergeManager(), record->GetMergeManager());
+    EXPECT_EQ(gram.GetDifferentialWaveformManager(), record->GetDifferentialManager());
+    EXPECT_EQ(gram.GetFixedWaveformManager(), record->GetFixedManager());
+    EXPECT_EQ(gram.GetMulticoreProjectDataBase(), record->GetMulticoreProject());
+    EXPECT_EQ(gram.GetMulticoreTraceRecord(), record->GetMulticoreTraceSlot());
+    EXPECT_EQ(gram.GetReroutingDataManager(), record->GetReroutingManager());
+    EXPECT_EQ(gram.GetReroutingTraceRecord(), record->GetReroutingTraceSlot());
+    EXPECT_EQ(gram.GetSecondWaveformManager(), record->GetSecondNormalManager());
+    EXPECT_NE(gram.GetSecondWaveformManager(), gram.GetNormalWaveformManager());
+    EXPECT_EQ(gram.GetOtdrUnitSpec(), BoundObjectTag<COtdrUnitSpec>(1));
+    EXPECT_EQ(gram.GetPowerMonitorManager(), BoundObjectTag<CPowerMonitorData>(2));
+    EXPECT_EQ(gram.GetPowerMeterManager(), BoundObjectTag<CPowerMeterData>(3));
     EXPECT_EQ(gram.GetKindContext(), nullptr);
 }
 

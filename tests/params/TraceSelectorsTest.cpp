@@ -1,5 +1,6 @@
 #include "FakeGrams.h"
 
+#include "analysis/OtdrFactory.h"
 #include "params/TraceSelectors.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/AnalysisBaseGram.h"
@@ -28,7 +29,7 @@
 namespace lumidoc::test {
 namespace {
 
-// ---- A small trace model ----
+// ---- The trace model ----
 
 // Distinct addresses for the objects the selectors only hand on.
 template <typename T>
@@ -37,59 +38,63 @@ T* Tag(const void* owner, int n)
     return reinterpret_cast<T*>(reinterpret_cast<uintptr_t>(owner) + 16 * static_cast<uintptr_t>(n));
 }
 
-// A real viewer whose refresh operations are counted; the objects the
-// selectors only hand on are distinct tags.
-template <typename Base>
-class FakeViewerOf : public Base {
+// A real viewer whose refresh, reset and clear are logged ("refresh 3",
+// "reset 3", "clear 3" for viewer 3) and whose second update passes are
+// counted; the objects the selectors only hand on are distinct tags.
+class FakeViewer : public CNormalWaveformViewer {
 public:
-    FakeViewerOf()
+    FakeViewer()
     {
-        this->SetEventList(&eventList);
-        this->SetWaveformOverview(Tag<IWaveformOverview>(this, 1));
-        this->SetIntervalMarker(Tag<CIntervalAnalysisMarker>(this, 2));
-        this->SetAutoSearchAdapter(Tag<IAutoSearchAdapter>(this, 3));
-        this->SetLabelText("label");
+        SetEventList(&eventList);
+        SetWaveformOverview(Tag<IWaveformOverview>(this, 1));
+        SetIntervalMarker(Tag<CIntervalAnalysisMarker>(this, 2));
+        SetAutoSearchAdapter(Tag<IAutoSearchAdapter>(this, 3));
+        SetLabelText("label");
     }
-    void SetTrace(IWaveform* trace) { this->SetWaveform(trace); }
-    void Refresh() override { ++refreshes; }
+    void SetTrace(IWaveform* trace) { SetWaveform(trace); }
+    void Reset() override { Log("reset"); }
+    void Clear() override { Log("clear"); }
+    void Refresh() override { Log("refresh"); }
     void RunSecondUpdatePass() override { ++secondPasses; }
-    void SetDisplayFlag(bool on) override { displayFlag = on ? 1 : 0; }
-    void SetMarkerMode(uint16_t mode) override { markerMode = mode; }
 
     CEventList eventList;
-    int refreshes = 0;
     int secondPasses = 0;
-    int displayFlag = -1;
-    int32_t markerMode = -1;
-};
-using FakeViewer = FakeViewerOf<CNormalWaveformViewer>;
+    int number = 0;
+    std::vector<std::string>* log = nullptr;
 
-class FakeReroutingManager : public CReroutingDataManager {
-public:
-    void Refresh() override { ++refreshes; }
-    int refreshes = 0;
+private:
+    void Log(const char* what)
+    {
+        if (log != nullptr) {
+            log->push_back(std::string(what) + " " + std::to_string(number));
+        }
+    }
 };
 
-// The application record: nine trace viewers (slots 0 to 7 and the multicore
-// record), the real managers over them and the rerouting record. Each manager
-// has a different current viewer: the first normal manager slot 0, the
-// second normal manager slot 5, the merge manager slot 4 (its primary) and
-// the differential manager slot 6 (its side 0).
-class FakeRecord : public COtdrFactory {
+// The application record (on the heap: it is large), linked as the start-up
+// links it, with its display managers then pointed at eight logging viewers
+// so that each manager has a different current viewer: the first normal
+// manager viewer 0, the second normal manager viewer 5, the merge manager
+// viewer 4 (its primary) and the differential manager viewer 6 (its side 0).
+// The multicore and rerouting trace records, and the viewers of the record's
+// own slots, are the record's.
+class FakeRecord {
 public:
     FakeRecord()
     {
+        ConnectTraceModelObjects(*record_, "");
+        for (int32_t n = 0; n < 8; ++n) {
+            slots[n].number = n;
+            slots[n].log = &log;
+        }
         for (int32_t n = 0; n < 4; ++n) {
             normal.SetViewer(n, &slots[n]);
         }
         normal.SetExtraViewer(&slots[7]);
         normal.SetMasterIndex(0, true);
-        merge.Initialise();
         merge.SetPrimaryViewer(&slots[4]);
         merge.SetReverseViewer(&reverse);
         merge.SetSecondViewer(&slots[5]);
-        differential.Initialise();
-        differential.SetNormalManager(&normal);
         differential.SetSideViewer(0, &slots[6]);
         differential.SetSideViewer(1, &slots[5]);
         differential.SetDifferenceViewer(&slots[4]);
@@ -99,25 +104,12 @@ public:
         }
         second.SetExtraViewer(&slots[7]);
         second.SetMasterIndex(0, true);
+        log.clear();
     }
-    CNormalWaveformManager* GetNormalManager() override { return &normal; }
-    CTwoWaveformMergeManager* GetMergeManager() override { return &merge; }
-    CDifferentialWaveformManager* GetDifferentialManager() override { return &differential; }
-    CFixedWaveformManager* GetFixedManager() override { return nullptr; }
-    CMulticoreFiberProjectDataBase* GetMulticoreProject() override { return nullptr; }
-    CMulticoreWaveformViewer* GetMulticoreTraceSlot() override { return &multicore; }
-    CReroutingDataManager* GetReroutingManager() override { return &reroutingData; }
-    CReroutingWaveformViewer* GetReroutingTraceSlot() override { return &rerouting; }
-    CNormalWaveformManager* GetSecondNormalManager() override { return &second; }
-    IWaveformViewer* GetTraceViewer(int32_t n) override
-    {
-        if (n >= 0 && n < 8) {
-            return &slots[n];
-        }
-        return n == 8 ? &multicore : nullptr;
-    }
-    void RunFirstUpdatePass() override { passes.push_back(1); }
-    void RunSecondUpdatePass() override { passes.push_back(2); }
+
+    COtdrFactory* Get() { return record_.get(); }
+    CMulticoreWaveformViewer* Multicore() { return record_->GetMulticoreTraceSlot(); }
+    CReroutingWaveformViewer* Rerouting() { return record_->GetReroutingTraceSlot(); }
 
     // Leaves the first normal manager without a master viewer.
     void ClearNormalMaster()
@@ -127,16 +119,17 @@ public:
         }
     }
 
+private:
+    std::unique_ptr<COtdrFactory> record_ = std::make_unique<COtdrFactory>();
+
+public:
     std::array<FakeViewer, 8> slots;
     CReverseWaveformViewer reverse;
-    FakeViewerOf<CMulticoreWaveformViewer> multicore;
-    FakeViewerOf<CReroutingWaveformViewer> rerouting;
-    CNormalWaveformManager normal;
-    CNormalWaveformManager second;
-    CTwoWaveformMergeManager merge;
-    CDifferentialWaveformManager differential;
-    FakeReroutingManager reroutingData;
-    std::vector<int> passes;
+    CNormalWaveformManager& normal = *record_->GetNormalManager();
+    CNormalWaveformManager& second = *record_->GetSecondNormalManager();
+    CTwoWaveformMergeManager& merge = *record_->GetMergeManager();
+    CDifferentialWaveformManager& differential = *record_->GetDifferentialManager();
+    std::vector<std::string> log;
 };
 
 // ---- Settings ----
@@ -192,14 +185,14 @@ protected:
         PointsAcquisitionGram::points = 0;
         CurrentTraceAnalysisGram::currentTrace = 0;
         gram_ = std::make_unique<TestContainer>(kAllSettings);
-        gram_->BindApplicationObjects(&record_);
+        gram_->BindApplicationObjects(record_.Get());
     }
     void TearDown() override
     {
         GetInstrumentStatus().SetRealtimeRunning(false);
         GetInstrumentStatus().SetAveragingRunning(false);
         TraceOverride.store(kNoTraceOverride);
-        SetTraceResetServices(nullptr, nullptr);
+        SetTraceResetServices(nullptr);
         ClearGramKinds();
     }
 
@@ -235,10 +228,10 @@ TEST_F(TraceSelectorsTest, ViewerInUseFollowsTheSettings)
     };
     const Case cases[] = {
         {"normal", 1, 0, 0, 0, false, false, 0, 0, &r.slots[0]},
-        {"multi-fibre record", 7, 0, 0, 0, false, false, 3, 1, &r.multicore},
+        {"multi-fibre record", 7, 0, 0, 0, false, false, 3, 1, r.Multicore()},
         {"multi-fibre project open", 7, 2, 0, 0, false, false, 0, 0, &r.slots[0]},
         {"multi-fibre project open, merge", 7, 1, 0, 0, false, false, 3, 0, &r.slots[4]},
-        {"rerouting record", 10, 0, 0, 0, false, false, 3, 0, &r.rerouting},
+        {"rerouting record", 10, 0, 0, 0, false, false, 3, 0, r.Rerouting()},
         {"rerouting 18 set", 10, 0, 1, 0, false, false, 0, 0, &r.slots[6]},
         {"rerouting 19 set", 10, 0, 0, 1, false, false, 0, 0, &r.slots[6]},
         {"rerouting real time", 10, 0, 0, 0, true, false, 0, 0, &r.slots[6]},
@@ -263,12 +256,62 @@ TEST_F(TraceSelectorsTest, ViewerInUseFollowsTheSettings)
     }
 }
 
+TEST_F(TraceSelectorsTest, TheLinkedRecordGivesEachModeItsSlot)
+{
+    // The record as the start-up links it, with no viewer of the test's.
+    auto record = std::make_unique<COtdrFactory>();
+    ConnectTraceModelObjects(*record, "");
+    TestContainer gram(kAllSettings);
+    gram.BindApplicationObjects(record.get());
+    const auto set = [&gram](int32_t area, uint32_t function, uint32_t value) {
+        GramFunctionRequest request{};
+        request.operation = kOperationSet;
+        request.area = area;
+        request.function = function;
+        request.SetValue32(value);
+        gram.Dispatch(&request);
+    };
+    const auto slot = [&record](int32_t n) -> IWaveformViewer* { return record->GetTraceSlot(n); };
+
+    EXPECT_EQ(gram.GetCurrentWaveformViewer(), slot(0));
+    EXPECT_EQ(gram.GetWaveformViewerAt(3), slot(3));
+    EXPECT_EQ(gram.GetWaveformViewerAt(4), slot(7)) << "the extra viewer";
+    set(kAreaAnalysis, 56, 3); // merge: the primary trace
+    EXPECT_EQ(gram.GetCurrentWaveformViewer(), slot(4));
+    EXPECT_EQ(gram.GetWaveformViewerAt(1), slot(5));
+    set(kAreaAnalysis, 56, 2); // differential: the current side, then the other
+    EXPECT_EQ(gram.GetCurrentWaveformViewer(), slot(4));
+    ASSERT_TRUE(record->GetDifferentialManager()->SelectViewer(1));
+    EXPECT_EQ(gram.GetCurrentWaveformViewer(), slot(5));
+    EXPECT_EQ(gram.GetWaveformViewerAt(2), slot(6)) << "the difference";
+    set(kAreaAnalysis, 56, 1); // the second normal manager
+    EXPECT_EQ(gram.GetCurrentWaveformViewer(), slot(5));
+    EXPECT_EQ(gram.GetWaveformViewerAt(1), slot(6));
+    set(kAreaAnalysis, 56, 0);
+    set(kAreaMenu, 21, 7);
+    EXPECT_EQ(gram.GetCurrentWaveformViewer(), slot(8)) << "the multicore record";
+    set(kAreaMenu, 21, 10);
+    EXPECT_EQ(gram.GetCurrentWaveformViewer(), record->GetReroutingTraceSlot());
+    set(kAreaMenu, 21, 0);
+
+    // The trace slots a loaded file goes to: the first empty one, or the one
+    // holding a trace of the file's wavelength.
+    EXPECT_EQ(gram.FindTraceSlotById(1550), 0);
+    for (int32_t n : {0, 1}) {
+        IWaveform* trace = slot(n)->GetWaveform();
+        ASSERT_TRUE(trace->SetWavelength(n == 0 ? 1310 : 1550));
+        ASSERT_TRUE(trace->SetDataPoint(0, 100));
+    }
+    EXPECT_EQ(gram.FindTraceSlotById(1550), 1);
+    EXPECT_EQ(gram.FindTraceSlotById(1625), 2);
+}
+
 TEST_F(TraceSelectorsTest, ContainersWithoutTheDecidingAreas)
 {
     // Without a MultiFiber or Rerouting gram the fixed records are not chosen.
     constexpr GramSlotFill slots[] = {{kAreaMenu, GramKind::Valid}};
     TestContainer gram(slots);
-    gram.BindApplicationObjects(&record_);
+    gram.BindApplicationObjects(record_.Get());
     ASSERT_TRUE(record_.differential.SelectViewer(1));
     GramFunctionRequest request{};
     request.operation = kOperationSet;
@@ -332,9 +375,9 @@ TEST_F(TraceSelectorsTest, NumberedSelectorsTakeViewerNOfTheManagerInUse)
     // Multi-fibre work: every number gives the multicore record's objects.
     Set(kAreaMenu, 21, 7);
     for (int32_t n : {-1, 0, 2, 4}) {
-        EXPECT_EQ(gram_->GetWaveformViewerAt(n), &r.multicore) << n;
-        EXPECT_EQ(gram_->GetEventListAt(n), &r.multicore.eventList) << n;
-        EXPECT_EQ(gram_->GetAutoSearchAdapterAt(n), r.multicore.GetAutoSearchAdapter()) << n;
+        EXPECT_EQ(gram_->GetWaveformViewerAt(n), r.Multicore()) << n;
+        EXPECT_EQ(gram_->GetEventListAt(n), r.Multicore()->GetEventList()) << n;
+        EXPECT_EQ(gram_->GetAutoSearchAdapterAt(n), r.Multicore()->GetAutoSearchAdapter()) << n;
     }
     // Rerouting with a measurement running: the differential manager's
     // current viewer, whatever the number.
@@ -408,7 +451,7 @@ TEST_F(TraceSelectorsTest, EventItemsAndTheTraceOverride)
     // No Analysis gram: no analysis event.
     constexpr GramSlotFill slots[] = {{kAreaMenu, GramKind::Valid}};
     TestContainer withoutAnalysis(slots);
-    withoutAnalysis.BindApplicationObjects(&record_);
+    withoutAnalysis.BindApplicationObjects(record_.Get());
     EXPECT_EQ(withoutAnalysis.GetCurrentAnalysisEventItem(), nullptr);
     EXPECT_EQ(withoutAnalysis.GetCurrentEventItem(-1), current.GetReferenceItem());
 }
@@ -458,11 +501,11 @@ TEST_F(TraceSelectorsTest, RefreshCurrentTrace)
     PointsAcquisitionGram::points = 5000;
 
     gram_->RefreshCurrentTrace();
-    EXPECT_EQ(r.passes, (std::vector<int>{1}));
+    // The record's viewers are reset first (of these viewers the two
+    // normal managers' masters), then the viewer in use and the first
+    // normal manager's current viewer are refreshed.
+    EXPECT_EQ(r.log, (std::vector<std::string>{"reset 0", "reset 4", "refresh 4", "refresh 0"}));
     EXPECT_EQ(trace->GetDataPointCount(), 5000);
-    EXPECT_EQ(r.slots[4].refreshes, 1); // the viewer in use
-    EXPECT_EQ(r.slots[0].refreshes, 1); // the normal manager's current viewer
-    EXPECT_EQ(r.reroutingData.refreshes, 0);
     EXPECT_STREQ(r.slots[4].GetLabelText(), "label");
     for (int n = 0; n < 8; ++n) {
         EXPECT_EQ(r.slots[n].secondPasses, 0) << n; // one trace at a time
@@ -472,11 +515,6 @@ TEST_F(TraceSelectorsTest, RefreshCurrentTrace)
     PointsAcquisitionGram::points = 0;
     gram_->RefreshCurrentTrace();
     EXPECT_EQ(trace->GetDataPointCount(), 5000);
-
-    // Rerouting refreshes the rerouting data.
-    Set(kAreaMenu, 21, 10);
-    gram_->RefreshCurrentTrace();
-    EXPECT_EQ(r.reroutingData.refreshes, 1);
 }
 
 TEST_F(TraceSelectorsTest, LabelTextIsClearedInLabelModes1And2)
@@ -487,7 +525,13 @@ TEST_F(TraceSelectorsTest, LabelTextIsClearedInLabelModes1And2)
         gram_->RefreshTracesAfterMeasurement();
         EXPECT_STREQ(record_.slots[0].GetLabelText(), mode == 1 || mode == 2 ? "" : "label") << mode;
     }
-    EXPECT_EQ(record_.passes, (std::vector<int>{2, 2, 2, 2}));
+    // Each run first clears the record's viewers: of these, the two normal
+    // managers' masters.
+    std::vector<std::string> expected;
+    for (int run = 0; run < 4; ++run) {
+        expected.insert(expected.end(), {"clear 0", "clear 5"});
+    }
+    EXPECT_EQ(record_.log, expected);
 }
 
 TEST_F(TraceSelectorsTest, SeveralTracesUpdateTheFourSlots)
@@ -539,45 +583,48 @@ TEST_F(TraceSelectorsTest, UpdateOtherNormalViewersSkipsTheCurrentTrace)
 
 TEST_F(TraceSelectorsTest, AllTraceViewersTakeTheFlagAndTheMarkerMode)
 {
-    FakeRecord& r = record_;
+    // The record's nine trace viewers: its eight slots and the multicore record.
+    COtdrFactory& record = *record_.Get();
     gram_->SetViewerFlagForAllTraces(1);
     gram_->SetMarkerModeForAllTraces(1);
-    for (auto& slot : r.slots) {
-        EXPECT_EQ(slot.displayFlag, 1);
-        EXPECT_EQ(slot.eventList.GetPlacementMode(), 1);
-        EXPECT_EQ(slot.markerMode, 1);
+    for (int32_t n = 0; n <= 8; ++n) {
+        CNormalWaveformViewer* viewer = record.GetTraceSlot(n);
+        EXPECT_TRUE(viewer->GetDisplayFlag()) << n;
+        EXPECT_EQ(viewer->GetEventList()->GetPlacementMode(), 1) << n;
+        EXPECT_TRUE(viewer->GetMarker()->CanSetMarkerPoint(0, 10)) << n;
     }
-    EXPECT_EQ(r.multicore.displayFlag, 1);
-    EXPECT_EQ(r.multicore.markerMode, 1);
-    EXPECT_EQ(r.rerouting.displayFlag, -1) << "not one of the nine trace viewers";
+    EXPECT_FALSE(record.GetReroutingTraceSlot()->GetDisplayFlag()) << "not one of the nine trace viewers";
 
     gram_->SetViewerFlagForAllTraces(2);
     gram_->SetMarkerModeForAllTraces(5);
-    EXPECT_EQ(r.slots[3].displayFlag, 0);
-    EXPECT_EQ(r.multicore.eventList.GetPlacementMode(), 1) << "the list ignores modes above 1";
+    EXPECT_FALSE(record.GetTraceSlot(3)->GetDisplayFlag());
+    EXPECT_EQ(record.GetTraceSlot(8)->GetEventList()->GetPlacementMode(), 1) << "the list ignores modes above 1";
+    EXPECT_FALSE(record.GetTraceSlot(8)->GetMarker()->CanSetMarkerPoint(0, 10)) << "mode 5 takes no point";
 }
 
-COtdrFactory* connectedRecord = nullptr;
-std::string connectedFolder;
 std::vector<std::string> resetSteps;
 
 TEST_F(TraceSelectorsTest, ResetTraceDataReconnectsThenRefreshesTheScreen)
 {
+    COtdrFactory& record = *record_.Get();
     resetSteps.clear();
-    gram_->ResetTraceData(); // nothing installed: nothing to run
     lumidoc::util::SetDirectoryPath(lumidoc::util::DirectoryEntry::ProjectFolder, "C:\\DATA\\MPJ");
-    SetTraceResetServices(
-        [](COtdrFactory* record, const char* projectFolder) {
-            connectedRecord = record;
-            connectedFolder = projectFolder;
-            resetSteps.push_back("connect");
-        },
-        [] { resetSteps.push_back("refresh"); });
+    gram_->ResetTraceData(); // no refresher installed: the record is linked again all the same
+    EXPECT_STREQ(record.GetMulticoreProject()->GetRootPath(), "C:\\DATA\\MPJ");
+    EXPECT_EQ(record.GetNormalManager()->GetViewer(0), record.GetTraceSlot(0)) << "the test's viewers are gone";
+
+    static COtdrFactory* refreshedRecord = nullptr;
+    refreshedRecord = &record;
+    SetTraceResetServices([] {
+        // The record is linked again before the screen is refreshed.
+        resetSteps.push_back(refreshedRecord->GetNormalManager()->GetViewer(1) == refreshedRecord->GetTraceSlot(1)
+                                 ? "refresh after connect"
+                                 : "refresh before connect");
+    });
+    record_.normal.SetViewer(1, &record_.slots[1]);
     gram_->ResetTraceData();
-    EXPECT_EQ(connectedRecord, &record_);
-    EXPECT_EQ(connectedFolder, "C:\\DATA\\MPJ");
     lumidoc::util::SetDirectoryPath(lumidoc::util::DirectoryEntry::ProjectFolder, nullptr);
-    EXPECT_EQ(resetSteps, (std::vector<std::string>{"connect", "refresh"}));
+    EXPECT_EQ(resetSteps, (std::vector<std::string>{"refresh after connect"}));
 }
 
 } // namespace

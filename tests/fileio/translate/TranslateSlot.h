@@ -5,9 +5,9 @@
 // are large (a trace or a file holds 256,000 points): always on the heap.
 
 #include "analysis/AutoSearchAdapter.h"
+#include "analysis/OtdrFactory.h"
 #include "fileio/SorVer2.h"
 #include "measure/OtdrUnitCapabilities.h"
-#include "params/ApplicationObjects.h"
 #include "params/Gram.h"
 #include "params/GramKindRegistry.h"
 #include "params/areas/AcquisitionBaseGram.h"
@@ -116,36 +116,26 @@ public:
     int32_t threshold5 = 0;
 };
 
-// The normal display manager over the slots: viewers 0 to 3 are trace slots
-// 0 to 3, the extra viewer slot 4. Every slot viewer is a master of its own,
-// so slot 0, the first, is the trace in use.
-class SlotManager : public CNormalWaveformManager {
+// The application record (on the heap: it is large) as the container binds
+// it, its first normal manager over the test's slots: viewers 0 to 3 are
+// trace slots 0 to 3, the extra viewer slot 4. Every slot viewer is a master
+// of its own, so slot 0, the first, is the trace in use.
+class SlotRecord {
 public:
     void LinkSlots()
     {
-        for (int32_t n = 0; n < kSlotViewers; ++n) {
-            SetViewer(n, &slots[static_cast<size_t>(n)]->viewer);
+        CNormalWaveformManager& manager = *record_->GetNormalManager();
+        for (int32_t n = 0; n < INormalWaveformManager::kSlotViewers; ++n) {
+            manager.SetViewer(n, &slots[static_cast<size_t>(n)]->viewer);
         }
-        SetExtraViewer(&slots[kExtraViewerIndex]->viewer);
+        manager.SetExtraViewer(&slots[INormalWaveformManager::kExtraViewerIndex]->viewer);
     }
+    COtdrFactory* Get() { return record_.get(); }
 
     std::array<std::unique_ptr<TranslateSlot>, 5> slots;
-};
 
-// The application record as the container binds it: only the normal manager.
-class SlotRecord : public COtdrFactory {
-public:
-    CNormalWaveformManager* GetNormalManager() override { return &manager; }
-    CTwoWaveformMergeManager* GetMergeManager() override { return nullptr; }
-    CDifferentialWaveformManager* GetDifferentialManager() override { return nullptr; }
-    CFixedWaveformManager* GetFixedManager() override { return nullptr; }
-    CMulticoreFiberProjectDataBase* GetMulticoreProject() override { return nullptr; }
-    CMulticoreWaveformViewer* GetMulticoreTraceSlot() override { return nullptr; }
-    CReroutingDataManager* GetReroutingManager() override { return nullptr; }
-    CReroutingWaveformViewer* GetReroutingTraceSlot() override { return nullptr; }
-    CNormalWaveformManager* GetSecondNormalManager() override { return nullptr; }
-
-    SlotManager manager;
+private:
+    std::unique_ptr<COtdrFactory> record_ = std::make_unique<COtdrFactory>();
 };
 
 // A container filled from a test's own slot-fill table.
@@ -179,10 +169,10 @@ public:
         RegisterGramKind(kAreaAnalysis, GramKind::File, &MakeGram<RecordingAnalysisGram>);
         RegisterDisplayBaseGram();
         RegisterLabelBaseGram();
-        for (auto& slot : record_.manager.slots) {
+        for (auto& slot : record_.slots) {
             slot = std::make_unique<TranslateSlot>();
         }
-        record_.manager.LinkSlots();
+        record_.LinkSlots();
         static constexpr GramSlotFill kAreas[] = {
             {kAreaAcquisition, GramKind::File},
             {kAreaAnalysis, GramKind::File},
@@ -190,7 +180,7 @@ public:
             {kAreaLabel, GramKind::File},
         };
         gram_ = std::make_unique<TranslateContainer>(kAreas);
-        gram_->BindApplicationObjects(&record_);
+        gram_->BindApplicationObjects(record_.Get());
         gram_->SetOtdrUnitSpec(&unitSpec);
     }
     ~TranslateSettings() { ClearGramRegistry(); }
@@ -199,7 +189,7 @@ public:
 
     CGram& Gram() { return *gram_; }
     // Trace slot 0 to 3, or 4 for the spare viewer.
-    TranslateSlot& Slot(int32_t n) { return *record_.manager.slots.at(static_cast<size_t>(n)); }
+    TranslateSlot& Slot(int32_t n) { return *record_.slots.at(static_cast<size_t>(n)); }
     RecordingAcquisitionGram& Acquisition()
     {
         return static_cast<RecordingAcquisitionGram&>(*gram_->GetAcquisitionGram());

@@ -145,7 +145,7 @@ TEST_F(SettingValueTextsTest, WavelengthPrefixFollowsTheFibreType)
         EXPECT_EQ(Format(FormatWavelengthText, 850), c.text) << c.fiberType;
     }
     // Without a trace in use there is no prefix to give.
-    record_.manager.Show(nullptr);
+    record_.Show(nullptr);
     EXPECT_EQ(Format(FormatWavelengthText, 850), "");
 }
 

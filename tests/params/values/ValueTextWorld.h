@@ -5,7 +5,7 @@
 
 #include "../FakeGrams.h"
 
-#include "params/ApplicationObjects.h"
+#include "analysis/OtdrFactory.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/areas/DisplayBaseGram.h"
@@ -58,33 +58,25 @@ public:
     CEventList events;
 };
 
-// The normal manager with one viewer in every place, master of itself; null
-// leaves no trace in use.
-class ValueTextManager : public CNormalWaveformManager {
+// The application record (on the heap: it is large) whose first normal
+// manager shows one viewer of the test's own in every place, master of
+// itself; null leaves no trace in use.
+class ValueTextRecord {
 public:
     void Show(CNormalWaveformViewer* viewer)
     {
-        for (int32_t n = 0; n < kSlotViewers; ++n) {
-            SetViewer(n, viewer);
+        CNormalWaveformManager& manager = *Manager();
+        for (int32_t n = 0; n < INormalWaveformManager::kSlotViewers; ++n) {
+            manager.SetViewer(n, viewer);
         }
-        SetExtraViewer(viewer);
-        SetMasterIndex(0, true);
+        manager.SetExtraViewer(viewer);
+        manager.SetMasterIndex(0, true);
     }
-};
+    COtdrFactory* Get() { return record_.get(); }
+    CNormalWaveformManager* Manager() { return record_->GetNormalManager(); }
 
-class ValueTextRecord : public COtdrFactory {
-public:
-    CNormalWaveformManager* GetNormalManager() override { return &manager; }
-    CTwoWaveformMergeManager* GetMergeManager() override { return nullptr; }
-    CDifferentialWaveformManager* GetDifferentialManager() override { return nullptr; }
-    CFixedWaveformManager* GetFixedManager() override { return nullptr; }
-    CMulticoreFiberProjectDataBase* GetMulticoreProject() override { return nullptr; }
-    CMulticoreWaveformViewer* GetMulticoreTraceSlot() override { return nullptr; }
-    CReroutingDataManager* GetReroutingManager() override { return nullptr; }
-    CReroutingWaveformViewer* GetReroutingTraceSlot() override { return nullptr; }
-    CNormalWaveformManager* GetSecondNormalManager() override { return nullptr; }
-
-    ValueTextManager manager;
+private:
+    std::unique_ptr<COtdrFactory> record_ = std::make_unique<COtdrFactory>();
 };
 
 inline constexpr GramSlotFill kValueTextAreas[] = {
@@ -110,8 +102,8 @@ protected:
         RegisterLightSourceBaseGram();
         RegisterGramKind(kAreaAnalysis, GramKind::Valid, &MakeGram<ValueTextAnalysisGram>);
         gram_ = std::make_unique<TestContainer>(kValueTextAreas);
-        record_.manager.Show(&viewer_);
-        gram_->BindApplicationObjects(&record_);
+        record_.Show(&viewer_);
+        gram_->BindApplicationObjects(record_.Get());
         SetAnalysisSideGram(gram_.get());
         messages::GetMessageTextRegistry().SetRange(0, kFirstTestMessage, 4, kTestMessages);
         viewer_.waveform->SetFiberType(1);
