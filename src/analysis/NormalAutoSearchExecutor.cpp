@@ -72,14 +72,7 @@ bool CNormalAutoSearchExecutor::SearchFirstPass(int32_t* slope, int32_t* curvatu
     }
 
     // Events starting where there is no signal go; the rest are kept aside.
-    int32_t i = 0;
-    while (i < kNormalListLimit && !found[i].IsEmpty()) {
-        if (Level(found[i].GetEventStart()) == 0) {
-            RemoveNormalEvent(found, i);
-        } else {
-            ++i;
-        }
-    }
+    RemoveEventsWithoutSignal(found);
     const int32_t remaining = CountEvents(found);
     for (int32_t k = 0; k < remaining; ++k) {
         third_[static_cast<size_t>(k)].CopyFrom(found[k]);
@@ -444,6 +437,18 @@ bool CNormalAutoSearchExecutor::Search(int32_t* slope, int32_t* curvature, CAuto
     return true;
 }
 
+void CNormalAutoSearchExecutor::RemoveEventsWithoutSignal(CAutoSearchEventDetailMarker* list) const
+{
+    int32_t i = 0;
+    while (i < kNormalListLimit && !list[i].IsEmpty()) {
+        if (Level(list[i].GetEventStart()) == 0) {
+            RemoveNormalEvent(list, i);
+        } else {
+            ++i;
+        }
+    }
+}
+
 void CNormalAutoSearchExecutor::ThinFoundList()
 {
     CAutoSearchEventDetailMarker* found = found_.data();
@@ -499,6 +504,8 @@ bool CNormalAutoSearchExecutor::Finish(CAutoSearchEventDetailMarker& fiberEnd)
     }
 
     MergeLists(second_.data(), candidates_, kNormalListLimit);
+    // The later passes may bring back events that start without signal.
+    RemoveEventsWithoutSignal(found);
     const int32_t count = CountEvents(found);
     for (int32_t i = 0; i < count; ++i) {
         candidates_[i].CopyFrom(found[i]);

@@ -61,6 +61,8 @@ private:
     // Drops events of grade below 6 from the found list: those at or below
     // 17 dB, and every one after the first dropped.
     void ThinFoundList();
+    // Drops the events whose event start lies on level 0 (no signal).
+    void RemoveEventsWithoutSignal(CAutoSearchEventDetailMarker* list) const;
     // The fine row for a level.
     static const ThresholdRow& RowForLevel(const ThresholdTable& table, int32_t level);
     // The first found event's end becomes the second list's first event's

@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -33,6 +32,12 @@ using translatetest::TranslateSettings;
 // executor's full run with the section re-search left out.
 class DecimateSampleSearch : public CAutoSearchKM5500 {
 public:
+    // As the search driver passes it on: cached there, the engine's own
+    // analysis level stays 0.
+    bool SetAnalysisLevel(int32_t /*milliDb*/) override
+    {
+        return true;
+    }
     bool SearchLargeEvents() override
     {
         if (!HasWorkBuffers() || !PrepareSearch()) {
@@ -140,13 +145,6 @@ TEST_F(DecimateSearchSampleTest, ReflectionsOfTraceD)
         GTEST_SKIP() << "sample trace-d.SOR is absent";
     }
     Search();
-    for (auto& e : search->found) std::printf("kind %d grade %d: %d %d %d %d %d\n", e.GetKind(), e.GetGrade(), e.GetLeftLineStart(), e.GetEventStart(), e.GetPeakIndex(), e.GetEventEnd(), e.GetRightLineEnd());
-    const uint16_t* d = settings.Slot(0).trace->GetDataPoints();
-    std::printf("endAt %d ps %d span %d n %d pw %d sv %d\n", search->endAt, search->GetPulseSamples(), search->GetPulseSpan(), settings.Slot(0).trace->GetDataPointCount(), search->GetPulseWidth(), search->GetSamplingInterval());
-    for (int i = 0; i < 700; i += 10) std::printf("%d:%d ", i, d[i]);
-    std::printf("\n");
-    for (int i = 11600; i < 11900; i += 10) std::printf("%d:%d ", i, d[i]);
-    std::printf("\n");
     ExpectReflectionNear(471);
     ExpectReflectionNear(11716);
 }
