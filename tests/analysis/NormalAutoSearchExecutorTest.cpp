@@ -206,21 +206,40 @@ TEST_F(NormalExecutorTest, NoEventStartsWithoutSignal)
     }
 }
 
-TEST_F(NormalExecutorTest, TheFinePassAddsNothingWithoutACertainCoarseEvent)
+TEST_F(NormalExecutorTest, TheFinePassAddsOnlyCertainCoarseEvents)
 {
-    Load(FibreWithEvents(3000), 2500);
-    ASSERT_TRUE(executor->Prepare(end, b.slope.data(), b.curvature.data()));
-    const int32_t bg = executor->GetBackgroundSlope();
-    ASSERT_TRUE(executor->SearchFirstPass(b.slope.data(), b.curvature.data(), end, bg, false));
-    const std::vector<Graded> before = ReadList(executor->FoundList());
-    // Every coarse event but of grade 3, one a small loss the first pass missed.
-    FillList(b.coarse.data(), {{{CAutoSearchEventMarker::kLossStep, 1100, 1500, 1500, 1520, 1536}, 3},
-                               {{CAutoSearchEventMarker::kReflective, 1500, 1000, 1004, 1020, -1}, 3}});
+    // A 0.05 dB loss at 1500 that the coarse thresholds pass over.
+    const std::vector<uint16_t> trace = SyntheticTrace(3000, 28000, -1)
+                                            .Reflection(1000, 3000, 4, 16)
+                                            .Step(1500, 50)
+                                            .Step(2000, 800)
+                                            .Noise(3, 2)
+                                            .Points();
     const auto& fine = CAutoSearchExecutor::FineThresholds(1310, 100);
-    executor->SectionThresholds(end, fine);
-    executor->FinePass(end, fine);
-    EXPECT_EQ(ReadList(executor->FoundList()), before);
-    EXPECT_TRUE(executor->SecondList()[0].IsEmpty());
+    const auto lossNear1500 = [](const std::vector<Graded>& list) {
+        return std::any_of(list.begin(), list.end(), [](const Graded& g) {
+            return g.event.kind == CAutoSearchEventMarker::kLossStep && std::abs(g.event.start - 1500) <= 16;
+        });
+    };
+    for (const int32_t grade : {3, 6}) {
+        Load(trace, 2500);
+        ASSERT_TRUE(executor->Prepare(end, b.slope.data(), b.curvature.data()));
+        ASSERT_TRUE(executor->SearchFirstPass(b.slope.data(), b.curvature.data(), end,
+                                              executor->GetBackgroundSlope(), false));
+        const std::vector<Graded> before = ReadList(executor->FoundList());
+        ASSERT_FALSE(lossNear1500(before));
+        FillList(b.coarse.data(), {{{CAutoSearchEventMarker::kReflective, 0, 1000, 1004, 1020, -1}, grade},
+                                   {{CAutoSearchEventMarker::kLossStep, 1020, 1490, 1490, 1520, 1536}, grade}});
+        executor->SectionThresholds(end, fine);
+        executor->FinePass(end, fine);
+        const std::vector<Graded> after = ReadList(executor->FoundList());
+        if (grade == 3) {
+            EXPECT_EQ(after, before);
+        } else {
+            EXPECT_TRUE(lossNear1500(after));
+        }
+        EXPECT_TRUE(executor->SecondList()[0].IsEmpty());
+    }
 }
 
 TEST_F(NormalExecutorTest, AStrongReflectionAtTheStartSwallowsTheLossBehindIt)
