@@ -1,10 +1,12 @@
 #include "measure/PowerMonitorData.h"
 
+#include "platform/values/ValueTexts.h"
+
 namespace {
 
-bool InRange(uint16_t index)
+bool PowerMonitorIsRange(uint16_t range)
 {
-    return index < CPowerMonitorData::kWavelengthCount;
+    return range < CPowerMonitorData::kRangeCount;
 }
 
 } // namespace
@@ -17,52 +19,92 @@ CPowerMonitorData::CPowerMonitorData()
     for (auto& value : dacs_) {
         value.store(kDefaultDac);
     }
+    Reset();
 }
 
-int32_t CPowerMonitorData::GetCalibrationCoefficient(uint16_t index) const
+void CPowerMonitorData::Reset()
 {
-    return InRange(index) ? coefficients_[index].load() : 0;
+    power_.store(lumidoc::values::kNoPowerValue);
+    rawReading_.store(0);
+    range_.store(0);
+    lowerThreshold_.store(kDefaultLowerThreshold);
+    upperThreshold_.store(kDefaultUpperThreshold);
 }
 
-int32_t CPowerMonitorData::GetCalibrationDac(uint16_t index) const
+bool CPowerMonitorData::SetPower(int32_t power)
 {
-    return InRange(index) ? dacs_[index].load() : 0;
-}
-
-bool CPowerMonitorData::SetCalibrationCoefficient(int32_t value, uint16_t index)
-{
-    if (!InRange(index)) {
-        return false;
-    }
-    coefficients_[index].store(value);
+    power_.store(power);
     return true;
 }
 
-bool CPowerMonitorData::SetCalibrationDac(int32_t value, uint16_t index)
+bool CPowerMonitorData::SetRawReading(int32_t raw)
 {
-    if (!InRange(index)) {
+    rawReading_.store(raw);
+    return true;
+}
+
+bool CPowerMonitorData::SetRange(uint16_t range)
+{
+    range_.store(range);
+    return true;
+}
+
+int32_t CPowerMonitorData::Judge() const
+{
+    const int32_t power = power_.load();
+    if (power == lumidoc::values::kNoPowerValue) {
+        return 0;
+    }
+    if (power > upperThreshold_.load()) {
+        return 1;
+    }
+    return power > lowerThreshold_.load() ? 2 : 0;
+}
+
+int32_t CPowerMonitorData::GetCalibrationCoefficient(uint16_t range) const
+{
+    return PowerMonitorIsRange(range) ? coefficients_[range].load() : 0;
+}
+
+int32_t CPowerMonitorData::GetCalibrationDac(uint16_t range) const
+{
+    return PowerMonitorIsRange(range) ? dacs_[range].load() : 0;
+}
+
+bool CPowerMonitorData::SetCalibrationCoefficient(int32_t value, uint16_t range)
+{
+    if (!PowerMonitorIsRange(range)) {
         return false;
     }
-    dacs_[index].store(value);
+    coefficients_[range].store(value);
+    return true;
+}
+
+bool CPowerMonitorData::SetCalibrationDac(int32_t value, uint16_t range)
+{
+    if (!PowerMonitorIsRange(range)) {
+        return false;
+    }
+    dacs_[range].store(value);
     return true;
 }
 
 void CPowerMonitorData::SaveRecord(PowerMonitorDataRecord& record) const
 {
-    for (int32_t i = 0; i < kWavelengthCount; ++i) {
+    for (int32_t i = 0; i < kRangeCount; ++i) {
         record.coefficients[i] = coefficients_[i].load();
         record.dacs[i] = dacs_[i].load();
     }
-    record.wavelengthIndex = wavelengthIndex_.load();
+    record.range = range_.load();
     record.reserved = 0;
 }
 
 bool CPowerMonitorData::RestoreRecord(const PowerMonitorDataRecord& record)
 {
-    for (int32_t i = 0; i < kWavelengthCount; ++i) {
+    for (int32_t i = 0; i < kRangeCount; ++i) {
         coefficients_[i].store(record.coefficients[i]);
         dacs_[i].store(record.dacs[i]);
     }
-    wavelengthIndex_.store(record.wavelengthIndex);
+    range_.store(record.range);
     return true;
 }

@@ -13,10 +13,10 @@ namespace {
 // Creates the task under its table name and keeps the kernel's id in its word.
 int32_t CreatePowerTaskObject(AppTask which, cTask& task)
 {
-    const ApplicationTaskSpec& spec = GetTaskSpec(which);
+    const ApplicationTaskSpec& entry = GetTaskSpec(which);
     int32_t id = 0;
     const int32_t result =
-        CreateRegisteredTask(&id, &task, spec.name, spec.priority, spec.stackBytes, 1);
+        CreateRegisteredTask(&id, &task, entry.name, entry.priority, entry.stackBytes, 1);
     if (id >= 1) {
         GetTaskIdWord(which).store(id);
     }

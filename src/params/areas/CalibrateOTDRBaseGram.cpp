@@ -358,7 +358,7 @@ uint16_t CCalibrateOTDRBaseGram::CurrentIndex(uint8_t kind)
         return monitor != nullptr ? monitor->GetWavelength() : kNoIndex;
     case kMonitorIndex: {
         const CPowerMonitorData* data = owner != nullptr ? owner->GetPowerMonitorManager() : nullptr;
-        return data != nullptr ? data->GetWavelengthIndex() : kNoIndex;
+        return data != nullptr ? data->GetRange() : kNoIndex;
     }
     case kMonitorApdSelector: {
         const COtdrUnitSpec* unitSpec = owner != nullptr ? owner->GetOtdrUnitSpec() : nullptr;
@@ -591,7 +591,7 @@ void CCalibrateOTDRBaseGram::CopyCalibrationImage(OtdrCalibrationBlock* image)
                          GetCalibrationEntry(family.offset, i));
         }
     }
-    for (uint16_t i = 0; i < CPowerMonitorData::kWavelengthCount; ++i) {
+    for (uint16_t i = 0; i < CPowerMonitorData::kRangeCount; ++i) {
         image->opmZeroDa[i] = GetOpmZeroDaAt(i);
         image->opmZeroAd[i] = GetOpmZeroAdAt(i);
     }

@@ -70,11 +70,11 @@ int32_t CCalibratePowerMeterBaseGram::GetModulationAdjustAt(uint16_t detector, u
 #define CURRENT_STEP(Name)                                                                  \
     int32_t CCalibratePowerMeterBaseGram::Get##Name(uint16_t detector)                      \
     {                                                                                       \
-        return Data() != nullptr ? Get##Name##At(detector, Data()->GetAdjustValue(detector)) : 0; \
+        return Data() != nullptr ? Get##Name##At(detector, Data()->GetDetectorRange(detector)) : 0; \
     }                                                                                       \
     int32_t CCalibratePowerMeterBaseGram::Set##Name(uint16_t detector, int32_t value)       \
     {                                                                                       \
-        return Data() != nullptr ? Set##Name##At(detector, value, Data()->GetAdjustValue(detector)) : 0; \
+        return Data() != nullptr ? Set##Name##At(detector, value, Data()->GetDetectorRange(detector)) : 0; \
     }
 CURRENT_STEP(ZeroDa)
 CURRENT_STEP(ZeroAd)
@@ -85,7 +85,7 @@ int32_t CCalibratePowerMeterBaseGram::GetModulationAdjust(uint16_t detector)
 {
     CPowerMeterData* data = Data();
     return data != nullptr
-               ? GetModulationAdjustAt(detector, data->GetAdjustValue(detector), data->GetModulation())
+               ? GetModulationAdjustAt(detector, data->GetDetectorRange(detector), data->GetModulation())
                : 0;
 }
 
@@ -93,7 +93,7 @@ int32_t CCalibratePowerMeterBaseGram::SetModulationAdjust(uint16_t detector, int
 {
     CPowerMeterData* data = Data();
     return data != nullptr
-               ? SetModulationAdjustAt(detector, value, data->GetAdjustValue(detector), data->GetModulation())
+               ? SetModulationAdjustAt(detector, value, data->GetDetectorRange(detector), data->GetModulation())
                : 0;
 }
 
@@ -111,7 +111,7 @@ int32_t CCalibratePowerMeterBaseGram::GetLambda(uint16_t detector)
 int32_t CCalibratePowerMeterBaseGram::SetLambdaAt(uint16_t detector, int32_t wavelength, int32_t value)
 {
     if (Data() != nullptr) {
-        Data()->SetWavelengthCorrection(detector, wavelength, value);
+        Data()->SetCorrectionPoint(detector, wavelength, value);
     }
     return kGramDone;
 }

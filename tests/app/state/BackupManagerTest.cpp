@@ -283,25 +283,27 @@ TEST_F(BackupManagerTest, TooLongNamesAreRefused)
 
 TEST_F(BackupManagerTest, MeasurementObjectsRestoreEqualValuesIntoFreshObjects)
 {
-    PowerMeterCalibration calibration;
-    for (size_t i = 0; i < calibration.tableD.size(); ++i) {
-        calibration.tableD[i] = static_cast<int32_t>(i * 11 - 300);
-    }
-    calibration.tableA[4] = -17;
-    calibration.adjustValues[1] = 9;
-    calibration.wordB = 123;
-    calibration.modulation = 2;
-    std::strcpy(calibration.shortIds[1], "OPM2");
-    std::strcpy(calibration.moduleText, "V1.23");
     CPowerMeterData meter;
-    meter.SetCalibration(calibration);
-    ASSERT_TRUE(meter.SetWavelengthCorrection(1, 1310, 40));
-    ASSERT_TRUE(meter.SetWavelengthCorrection(1, 1550, 80));
-    ASSERT_TRUE(meter.SetWavelengthCorrection(0, 850, -5));
+    for (uint16_t detector = 0; detector < 2; ++detector) {
+        for (uint16_t range = 0; range < 15; ++range) {
+            for (uint16_t modulation = 0; modulation < 4; ++modulation) {
+                meter.SetCalibrationTableD(detector, range, modulation, (detector * 15 + range) * 11 - 300 + modulation);
+            }
+        }
+    }
+    meter.SetCalibrationTableA(0, -17, 4);
+    meter.SetDetectorCalibrationWord2(1, 9);
+    meter.SetCalibrationWordB(123);
+    meter.SetCalibrationTime(5, 1);
+    meter.SetModuleShortIdText(1, "OPM2");
+    meter.SetModuleText("V1.23");
+    ASSERT_TRUE(meter.SetCorrectionPoint(1, 1310, 40));
+    ASSERT_TRUE(meter.SetCorrectionPoint(1, 1550, 80));
+    ASSERT_TRUE(meter.SetCorrectionPoint(0, 850, -5));
     CPowerMonitorData monitor;
     monitor.SetCalibrationCoefficient(17000, 3);
     monitor.SetCalibrationDac(1000, 6);
-    monitor.SetWavelengthIndex(4);
+    monitor.SetRange(4);
 
     CPowerMeterDataBackup meterBackup(meter);
     CPowerMonitorDataBackup monitorBackup(monitor);
@@ -324,7 +326,7 @@ TEST_F(BackupManagerTest, MeasurementObjectsRestoreEqualValuesIntoFreshObjects)
 
     EXPECT_EQ(freshBlocks, blocks_);
     for (uint16_t detector = 0; detector < 2; ++detector) {
-        EXPECT_EQ(freshMeter.GetAdjustValue(detector), meter.GetAdjustValue(detector));
+        EXPECT_EQ(freshMeter.GetDetectorCalibrationWord2(detector), meter.GetDetectorCalibrationWord2(detector));
         for (uint16_t step = 0; step < 15; ++step) {
             EXPECT_EQ(freshMeter.GetCalibrationTableAAt(detector, step), meter.GetCalibrationTableAAt(detector, step));
             for (uint16_t modulation = 0; modulation < 4; ++modulation) {
@@ -339,7 +341,7 @@ TEST_F(BackupManagerTest, MeasurementObjectsRestoreEqualValuesIntoFreshObjects)
     }
     EXPECT_EQ(freshMeter.GetWavelengthCorrection(1, 1430), 60);
     EXPECT_EQ(freshMeter.GetCalibrationWordB(), 123);
-    EXPECT_EQ(freshMeter.GetModulation(), 2);
+    EXPECT_EQ(freshMeter.GetCalibrationTime(), (int64_t{1} << 32) + 5);
     char text[40];
     freshMeter.GetModuleShortIdText(1, text, sizeof text);
     EXPECT_STREQ(text, "OPM2");
@@ -349,7 +351,7 @@ TEST_F(BackupManagerTest, MeasurementObjectsRestoreEqualValuesIntoFreshObjects)
         EXPECT_EQ(freshMonitor.GetCalibrationCoefficient(index), monitor.GetCalibrationCoefficient(index));
         EXPECT_EQ(freshMonitor.GetCalibrationDac(index), monitor.GetCalibrationDac(index));
     }
-    EXPECT_EQ(freshMonitor.GetWavelengthIndex(), 4);
+    EXPECT_EQ(freshMonitor.GetRange(), 4);
 }
 
 TEST_F(BackupManagerTest, ObjectRecordsTheObjectCannotHoldAreRefused)
@@ -368,17 +370,18 @@ TEST_F(BackupManagerTest, ObjectRecordsTheObjectCannotHoldAreRefused)
     };
     const Case cases[] = {
         {"151 points", firstTable, 151},
-        {"wavelength below 800", firstTable + 4, 700},
+        {"no points", firstTable, 0},
+        {"wavelengths not rising", firstTable + 4, 1700},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string bad = file;
-        PutLittleWord(bad, firstTable, 1); // one point at 1310 nm
+        PutLittleWord(bad, firstTable, 2); // points at 1310 and 1700 nm
         PutLittleWord(bad, firstTable + 4, 1310);
         PutLittleWord(bad, c.offset, c.value);
         PutLittleWord(bad, record - 4, ZlibCrc(bad, record, sizeof(PowerMeterDataRecord)));
         WriteMain(bad);
-        ASSERT_TRUE(meter.SetWavelengthCorrection(0, 1600, 9));
+        ASSERT_TRUE(meter.SetCorrectionPoint(0, 1310, 9));
         blocks_.Fill(70);
         const Blocks before = blocks_;
         EXPECT_EQ(manager_.RestoreFrom(MainPath().c_str()), kBackupRefused);

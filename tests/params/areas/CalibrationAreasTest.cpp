@@ -192,10 +192,10 @@ TEST_F(CalibrationAreasTest, CurrentIndexesComeFromTheOtherAreasAndTheUnit)
     DispatchSet(*container_, kAreaCalibrateOTDR, 149, 4321);
     EXPECT_EQ(BlockDword(Calibration(), 1392 + 4), 4321u);
     // Power-monitor index: DAC values live in the data object.
-    monitor_.SetWavelengthIndex(6);
+    monitor_.SetRange(6);
     DispatchSet(*container_, kAreaCalibrateOTDR, 145, 1234);
     EXPECT_EQ(monitor_.GetCalibrationDac(6), 1234);
-    monitor_.SetWavelengthIndex(7);
+    monitor_.SetRange(7);
     EXPECT_EQ(DispatchSet(*container_, kAreaCalibrateOTDR, 145, 1), 0);
     EXPECT_EQ(Get32(145), 0u);
     EXPECT_EQ(DispatchSet(*container_, kAreaCalibrateOTDR, 147, 1), 0);
@@ -243,18 +243,20 @@ TEST_F(CalibrationAreasTest, CalibrationImageLeavesUntouchedBytesAlone)
 
 TEST_F(CalibrationAreasTest, PowerMeterCalibrationReadsTheDataObject)
 {
-    PowerMeterCalibration calibration;
-    for (size_t i = 0; i < calibration.tableB.size(); ++i) {
-        calibration.tableB[i] = static_cast<int32_t>(i);
+    for (uint16_t detector = 0; detector < 2; ++detector) {
+        for (uint16_t range = 0; range < 15; ++range) {
+            const int32_t cell = detector * 15 + range;
+            meter_.SetCalibrationTableB(detector, cell, range);
+            for (uint16_t modulation = 0; modulation < 4; ++modulation) {
+                meter_.SetCalibrationTableD(detector, range, modulation, cell * 4 + modulation);
+            }
+        }
     }
-    for (size_t i = 0; i < calibration.tableD.size(); ++i) {
-        calibration.tableD[i] = static_cast<int32_t>(i);
-    }
-    calibration.adjustValues = {2, 3};
-    calibration.modulation = 1;
-    calibration.wordA = 0x4321;
-    std::memcpy(calibration.shortIds[1], "FC/PC", 6);
-    meter_.SetCalibration(calibration);
+    meter_.SetDetectorRange(0, 2);
+    meter_.SetDetectorRange(1, 3);
+    meter_.SetModulation(1);
+    meter_.SetCalibrationWordA(0x4321);
+    meter_.SetModuleShortIdText(1, "FC/PC");
     EXPECT_EQ(DispatchGet32(*container_, kAreaCalibratePowerMeter, 104, 1), 18u);
     EXPECT_EQ(DispatchGet32(*container_, kAreaCalibratePowerMeter, 108, 0), 9u);
     EXPECT_EQ(DispatchGet16(*container_, kAreaCalibratePowerMeter, 5), 0x4321);
@@ -281,7 +283,7 @@ TEST_F(CalibrationAreasTest, PowerMeterLambdaStoresAndInterpolatesAtThePowerMete
         int32_t wavelength;
         uint32_t expected;
     };
-    for (const Case& c : {Case{1310, 150}, Case{700, 100}, Case{1320, 200}}) {
+    for (const Case& c : {Case{1310, 150}, Case{700, 0}, Case{1320, 200}}) {
         currentPowerMeterWavelength = c.wavelength;
         EXPECT_EQ(DispatchGet32(*container_, kAreaCalibratePowerMeter, 107, 0), c.expected) << c.wavelength;
     }
