@@ -313,6 +313,24 @@ TEST(FileIoMulticoreFiberTest, TooManyRecordsFailTheLoad)
     EXPECT_EQ(ReadImage(fibers, *project), 0);
 }
 
+TEST(FileIoMulticoreFiberTest, AtMostTenThousandBlocksFollowTheRoot)
+{
+    const std::vector<uint8_t> image = SmallImage();
+    const size_t blocks = WalkBlocks(image).size() - 1;
+    // Unknown blocks of an empty name: 7 bytes each, skipped one by one.
+    const std::vector<uint8_t> empty = {0, 104, 0, 0, 0, 0, 0};
+    std::vector<uint8_t> full = image;
+    for (size_t i = blocks; i < static_cast<size_t>(CFileIoMulticoreFiber::kMaxBlocks); ++i) {
+        full.insert(full.end(), empty.begin(), empty.end());
+    }
+    auto project = MakeProject();
+    bool warning = false;
+    EXPECT_EQ(ReadImage(full, *project, &warning), 0);
+    EXPECT_TRUE(warning);
+    full.insert(full.end(), empty.begin(), empty.end());
+    EXPECT_EQ(ReadImage(full, *project), kFileErrorFormat);
+}
+
 TEST(FileIoMulticoreFiberTest, TheFileMustBeSmallerThanTheBufferAndSignedAndNotTooNew)
 {
     const std::vector<uint8_t> image = SmallImage();
