@@ -866,7 +866,7 @@ bool CEventList::ReleaseEntry(EventEntry* entry)
     if (entry == nullptr) {
         return false;
     }
-    // A walk standing on a removed event ends rather than run into the free list.
+    // A walk that reaches a removed event ends rather than run into the free list.
     if (walk_ == entry) {
         walk_ = nullptr;
     }
