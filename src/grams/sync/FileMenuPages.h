@@ -1,7 +1,7 @@
 #pragma once
-// The two menu pages that change how the File area reads its operation code:
-// the report menu page (the PC shell opens it before it sets operation 14) and
-// the second-operation page. The menu engine belongs to a library the grams
+// The menu views that change how the File area reads its operation code and
+// file type: the report menu page (the PC shell opens it before it sets
+// operation 14), the second-operation page and the file dialog. The menu engine belongs to a library the grams
 // cannot include from here, so it installs its answers through this interface;
 // until it does, a small stand-in keeps the one page opened above the stop
 // mark, which is all the shell's report road uses.
@@ -11,6 +11,7 @@
 enum class FileMenuPage : uint8_t {
     Report,
     SecondOperation,
+    FileDialog,
 };
 
 class IFileMenuPages {
