@@ -88,8 +88,9 @@ public:
     // "%2d.%03d" volts, cut and terminated within size bytes.
     virtual void GetBatteryVoltageText(char* buffer, size_t size) = 0;
 
-    // Misc area. The first flag back to 1, then the general configuration
-    // defaults restored and applied.
+    // Misc area. The system manager's first flag back to 1.
+    virtual void SetFirstFlag() = 0;
+    // The general configuration defaults restored and applied.
     virtual void RestoreGeneralDefaults() = 0;
     // The network and USB defaults restored and applied.
     virtual void RestoreNetworkDefaults() = 0;
@@ -111,3 +112,6 @@ void SetSyncSystemManager(ISyncSystemManager* manager);
 ISyncSystemManager* GetSyncSystemManager();
 // CONFIG value through the installed manager; 0 without one.
 int32_t ReadSyncConfigValue(SyncConfigKey key);
+// Valid, then push: a non-zero Valid result is returned and nothing is
+// pushed; after 0 the value goes to the installed manager and 0 is returned.
+int32_t PushAcceptedConfig(int32_t validResult, SyncConfigKey key, int32_t value);
