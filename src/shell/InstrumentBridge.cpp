@@ -45,7 +45,7 @@ int32_t CInstrumentBridge::PostShellRequest(int32_t area, uint16_t function, uin
     PostTaskMessage(GetQueueId(AppQueue::Menu2SyncQ), &request, sizeof request,
                     GetEventId(AppEvent::SyncTaskEv), kSyncTaskMenu, kBridgePostRetryMs);
     uint32_t flags = 0;
-    const int32_t result = OsWaitEventFlags(doneEvent, kSync2MenuShellDone, 1, &flags, requestTimeoutMs_);
+    const int32_t result = OsWaitEventFlags(doneEvent, kSync2MenuShellDone, kOsEventWaitAny, &flags, requestTimeoutMs_);
     return result == 0 ? 0 : kRequestTimedOut;
 }
 
