@@ -115,12 +115,12 @@ private:
         const GramFunctionRequest taken = request;
         request.area &= ~kAreaRelativeFlag;
         const int32_t result = master_.Dispatch(&request);
-        std::vector<GramFunctionRequest>* forward = nullptr;
+        uint32_t answer = 0;
         if (result != kGramNoAnswer) {
             if (request.requester == menuTaskId_) {
-                OsSetEventFlags(GetEventId(AppEvent::Sync2MenuEv), kSync2MenuTaken);
+                answer = kSync2MenuTaken;
             } else if (request.requester == kShellBridgeRequesterId) {
-                OsSetEventFlags(GetEventId(AppEvent::Sync2MenuEv), kSync2MenuShellDone);
+                answer = kSync2MenuShellDone;
             }
             if (request.area != kAreaNotify && result > 6 && (request.Function16() != 111 || request.Operation16() == 1)) {
                 request.area = kAreaMenu;
@@ -130,14 +130,19 @@ private:
                 request.area = -1;
                 request.function = static_cast<uint32_t>(-1);
             }
-            forward = &forwarded_;
         }
-        std::lock_guard lock(mutex_);
-        if (forward != nullptr) {
-            forward->push_back(request);
+        // Recorded before the answer, so a test that the answer wakes sees it.
+        {
+            std::lock_guard lock(mutex_);
+            if (result != kGramNoAnswer) {
+                forwarded_.push_back(request);
+            }
+            taken_.push_back(taken);
         }
-        taken_.push_back(taken);
         changed_.notify_all();
+        if (answer != 0) {
+            OsSetEventFlags(GetEventId(AppEvent::Sync2MenuEv), answer);
+        }
     }
 
     CGram& master_;

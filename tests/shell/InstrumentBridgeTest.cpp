@@ -188,6 +188,8 @@ void CheckResultContract()
     // 933 of a menu request: Menu 2 carrying 933, and the menu's bit.
     PostAsMenuTask(MenuTaskRequest(kAreaPrint, 3, 933));
     ASSERT_TRUE(road.sync->WaitRun(2));
+    uint32_t flags = 0;
+    EXPECT_EQ(OsWaitEventFlags(GetEventId(AppEvent::Sync2MenuEv), kSync2MenuTaken, kOsEventWaitAny, &flags, 10000), 0);
     EXPECT_EQ(Sync2MenuFlags(), kSync2MenuTaken);
     ASSERT_EQ(road.sync->Forwarded().size(), 1u);
     GramFunctionRequest forwarded = road.sync->Forwarded()[0];
