@@ -1,6 +1,7 @@
 #include "grams/sync/MenuSyncGram.h"
 
 #include "grams/sync/SyncSystemManager.h"
+#include "platform/status/InstrumentStatus.h"
 
 namespace {
 
@@ -86,4 +87,12 @@ int32_t CMenuSyncGram::SetFunction55(uint16_t value)
 {
     const int32_t result = CMenuBaseGram::SetFunction55(value);
     return PushAcceptedConfig(result, SyncConfigKey::FileFreeSpaceVisible, result == 0 ? GetFunction55() : 0);
+}
+
+int32_t CMenuSyncGram::EndMeasurementStates()
+{
+    CInstrumentStatus& status = GetInstrumentStatus();
+    status.SetAveragingRunning(false);
+    status.SetRealtimeRunning(false);
+    return 0;
 }

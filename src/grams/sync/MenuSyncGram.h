@@ -24,4 +24,7 @@ public:
     int32_t SetFunction53(uint16_t value) override;
     int32_t SetFunction54(uint16_t value) override;
     int32_t SetFunction55(uint16_t value) override;
+    // Called directly at the end of both measurement states: clears the
+    // averaging and real-time bits of the instrument status.
+    int32_t EndMeasurementStates();
 };

@@ -1,6 +1,7 @@
 #include "SyncGramTestSupport.h"
 #include "FakeSyncSystemManager.h"
 
+#include "grams/sync/MenuSyncGram.h"
 #include "grams/sync/MiscSyncGram.h"
 #include "grams/sync/SystemSyncGram.h"
 #include "params/GramAreaId.h"
@@ -112,6 +113,14 @@ TEST_F(SyncKindGramTest, MenuFileListOptionsAndSelfTest)
     EXPECT_EQ(manager.config[SyncConfigKey::FileSortKind], Get(kAreaMenu, 52));
     manager.acAdapter = true;
     EXPECT_EQ(Get(kAreaSelfTest, 2), 1);
+
+    auto* menu = dynamic_cast<CMenuSyncGram*>(sync->GetMenuGram());
+    ASSERT_NE(menu, nullptr);
+    GetInstrumentStatus().SetAveragingRunning(true);
+    GetInstrumentStatus().SetRealtimeRunning(true);
+    EXPECT_EQ(menu->EndMeasurementStates(), 0);
+    EXPECT_FALSE(GetInstrumentStatus().IsAveragingRunning());
+    EXPECT_FALSE(GetInstrumentStatus().IsRealtimeRunning());
 }
 
 TEST_F(SyncKindGramTest, WithoutASystemManagerNothingBreaks)
