@@ -79,20 +79,22 @@ void CFileBaseGram::SetDefaults()
 // FileAreaResult is what the PC shell's report job waits on: cleared before
 // the job, then the first non-zero value ends the wait as an error. The
 // shell's requests are dispatched first on the master container and then on
-// the file task's container, where the reports are made. Only the file task's
-// container records its File results, so that a File request dispatched on
-// any other container (the master copy, a menu or remote request in another
-// task) can neither erase a report error nor plant a false one. The report
-// composer stores its own result beside it.
-bool CFileBaseGram::RecordsAreaResult() const
+// the file task's container, where the reports are made. Only the report runs
+// (File 62 and 66 to 69) of the file task's container record their result, so
+// that no other File request (a late report setting of the same job, a menu
+// or remote request in another task) can erase a report error or plant a
+// false one. The synchronisation kind's start check records its refusals of
+// a run, and the report composer stores its own result beside them.
+bool CFileBaseGram::RecordsAreaResult(uint16_t function) const
 {
-    return dynamic_cast<const CGramOfFile*>(GetOwner()) != nullptr;
+    const bool reportRun = function == 62 || (function >= 66 && function <= 69);
+    return reportRun && dynamic_cast<const CGramOfFile*>(GetOwner()) != nullptr;
 }
 
 int32_t CFileBaseGram::Dispatch(GramFunctionRequest* request)
 {
     const int32_t result = DispatchFunction(*request);
-    if (RecordsAreaResult()) {
+    if (RecordsAreaResult(request->Function16())) {
         FileAreaResult.store(result);
     }
     return result;

@@ -136,8 +136,9 @@ public:
     // Writes the naming and save values listed for a reset through the set
     // operations; report fields, kept types and the drive stay.
     void SetDefaults() override;
-    // Dispatches one File request and, in the file task's container, records
-    // its result in FileAreaResult (see FileBaseGram.cpp).
+    // Dispatches one File request and, for the report runs (62, 66 to 69) in
+    // the file task's container, records its result in FileAreaResult (see
+    // FileBaseGram.cpp).
     int32_t Dispatch(GramFunctionRequest* request) override;
 
     // ---- Area operations; the default bodies return 0 and store nothing ----
@@ -319,7 +320,7 @@ private:
     int32_t DispatchIndexed(GramFunctionRequest& request, uint16_t count,
                             uint16_t (CFileBaseGram::*get)(uint16_t),
                             int32_t (CFileBaseGram::*set)(uint16_t, uint16_t));
-    bool RecordsAreaResult() const;
+    bool RecordsAreaResult(uint16_t function) const;
 };
 
 // Registers the File base gram for every kind of container (the factory

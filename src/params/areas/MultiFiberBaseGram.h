@@ -110,6 +110,10 @@ public:
     virtual int32_t SetFunction31(int32_t) { return 0; }
     virtual int32_t GetFunction31() { return 0; }
 
+    // The word that tells the multi-fibre screens to rebuild the project
+    // view; the Sync gram of the area keeps it, other grams ignore it.
+    virtual void SetUpdateFlag(uint16_t) {}
+
     // ---- Stored values ----
     virtual int32_t SetProjectState(uint16_t value);
     virtual uint16_t GetProjectState();

@@ -229,34 +229,40 @@ TEST_F(FileBaseGramTest, OnlyTheFileTaskContainerRecordsTheResult)
         std::unique_ptr<CGram> gram = c.make();
         ASSERT_NE(gram->GetFileGram(), nullptr);
         FileAreaResult.store(933);
-        EXPECT_EQ(Set(*gram, 44, 0), 1);
-        EXPECT_EQ(FileAreaResult.load(), c.records ? 1 : 933);
-        EXPECT_EQ(Set(*gram, 23, 5), 0);
+        EXPECT_EQ(Set(*gram, 66, 0), 0);
         EXPECT_EQ(FileAreaResult.load(), c.records ? 0 : 933);
+        // A setting never records, not even on the file task's container.
+        FileAreaResult.store(933);
+        EXPECT_EQ(Set(*gram, 81, 1, 0), 0);
+        EXPECT_EQ(Set(*gram, 44, 0), 1);
+        EXPECT_EQ(FileAreaResult.load(), 933);
     }
 }
 
-TEST_F(FileBaseGramTest, UnknownFunctionLeavesOneUntilTheNextSuccess)
+TEST_F(FileBaseGramTest, OnlyReportRunsRecordTheirResult)
 {
     CGramOfFile file;
     CGramOfSync sync;
+    FileAreaResult.store(705); // a refusal of the run, as the start check leaves it
     for (uint32_t function : {21u, 22u, 44u, 51u, 55u, 56u, 58u, 84u, 200u, 0x10017u /* low 16 bits: 23 */}) {
         GramFunctionRequest request = SetRequest16(kAreaFile, function, 0xABCD);
         const int32_t expected = function == 0x10017u ? 0 : 1;
         EXPECT_EQ(file.Dispatch(&request), expected) << function;
         EXPECT_EQ(request.GetValue16(), 0xABCD);
     }
-    EXPECT_EQ(Set(file, 44, 0), 1);
-    EXPECT_EQ(FileAreaResult.load(), 1);
-    // Requests on other containers, even failing ones, leave the report error.
-    EXPECT_EQ(Set(sync, 23, 14), 0);
-    EXPECT_EQ(Set(sync, 44, 0), 1);
-    EXPECT_EQ(FileAreaResult.load(), 1);
+    // A late setting of the same job leaves the refusal.
+    EXPECT_EQ(Set(file, 81, 1, 8), 0);
+    EXPECT_EQ(Set(sync, 66, 0), 0);
+    EXPECT_EQ(FileAreaResult.load(), 705);
+    for (uint32_t function : {62u, 66u, 67u, 68u, 69u}) {
+        FileAreaResult.store(933);
+        EXPECT_EQ(Set(file, function, 0), 0) << function;
+        EXPECT_EQ(FileAreaResult.load(), 0) << function;
+    }
     // A get of a set-only function succeeds and writes nothing.
     GramFunctionRequest get = GetRequest(kAreaFile, 1);
     EXPECT_EQ(file.Dispatch(&get), 0);
     EXPECT_TRUE(RestUntouched(get, 0));
-    EXPECT_EQ(FileAreaResult.load(), 0);
 }
 
 TEST_F(FileBaseGramTest, GatedReportReads)

@@ -1,0 +1,98 @@
+#include "grams/sync/MenuSyncGram.h"
+
+#include "grams/sync/SyncSystemManager.h"
+#include "platform/status/InstrumentStatus.h"
+
+namespace {
+
+void MenuSyncClearKeypadFlag()
+{
+    if (ISyncSystemManager* manager = GetSyncSystemManager()) {
+        manager->ClearKeypadTaskFlag();
+    }
+}
+
+} // namespace
+
+void CMenuSyncGram::SetDefaults()
+{
+    CMenuBaseGram::SetDefaults();
+    MenuSyncClearKeypadFlag();
+}
+
+void CMenuSyncGram::CopyDataFrom(const void* source)
+{
+    CMenuBaseGram::CopyDataFrom(source);
+    MenuSyncClearKeypadFlag();
+}
+
+int32_t CMenuSyncGram::SetMarkerMode(uint16_t value)
+{
+    return PushAcceptedConfig(CMenuBaseGram::SetMarkerMode(value), SyncConfigKey::MarkerMode, value);
+}
+
+int32_t CMenuSyncGram::SetFunction45(uint16_t value)
+{
+    const int32_t result =
+        PushAcceptedConfig(CMenuBaseGram::SetFunction45(value), SyncConfigKey::UserAssignUtilityKey, value);
+    if (result == 0) {
+        MenuSyncClearKeypadFlag();
+    }
+    return result;
+}
+
+int32_t CMenuSyncGram::SetFunction48(uint16_t value)
+{
+    const int32_t result = CMenuBaseGram::SetFunction48(value);
+    return PushAcceptedConfig(result, SyncConfigKey::FileListDispType, result == 0 ? GetFunction48() : 0);
+}
+
+int32_t CMenuSyncGram::SetFunction49(uint16_t value)
+{
+    const int32_t result = CMenuBaseGram::SetFunction49(value);
+    return PushAcceptedConfig(result, SyncConfigKey::FileSizeVisible, result == 0 ? GetFunction49() : 0);
+}
+
+int32_t CMenuSyncGram::SetFunction50(uint16_t value)
+{
+    const int32_t result = CMenuBaseGram::SetFunction50(value);
+    return PushAcceptedConfig(result, SyncConfigKey::FileDateVisible, result == 0 ? GetFunction50() : 0);
+}
+
+int32_t CMenuSyncGram::SetFunction51(uint16_t value)
+{
+    const int32_t result = CMenuBaseGram::SetFunction51(value);
+    return PushAcceptedConfig(result, SyncConfigKey::FileDateFormat, result == 0 ? GetFunction51() : 0);
+}
+
+int32_t CMenuSyncGram::SetFunction52(uint16_t value)
+{
+    const int32_t result = CMenuBaseGram::SetFunction52(value);
+    return PushAcceptedConfig(result, SyncConfigKey::FileSortKind, result == 0 ? GetFunction52() : 0);
+}
+
+int32_t CMenuSyncGram::SetFunction53(uint16_t value)
+{
+    const int32_t result = CMenuBaseGram::SetFunction53(value);
+    return PushAcceptedConfig(result, SyncConfigKey::FileSortDirection, result == 0 ? GetFunction53() : 0);
+}
+
+int32_t CMenuSyncGram::SetFunction54(uint16_t value)
+{
+    const int32_t result = CMenuBaseGram::SetFunction54(value);
+    return PushAcceptedConfig(result, SyncConfigKey::FileTreeView, result == 0 ? GetFunction54() : 0);
+}
+
+int32_t CMenuSyncGram::SetFunction55(uint16_t value)
+{
+    const int32_t result = CMenuBaseGram::SetFunction55(value);
+    return PushAcceptedConfig(result, SyncConfigKey::FileFreeSpaceVisible, result == 0 ? GetFunction55() : 0);
+}
+
+int32_t CMenuSyncGram::EndMeasurementStates()
+{
+    CInstrumentStatus& status = GetInstrumentStatus();
+    status.SetAveragingRunning(false);
+    status.SetRealtimeRunning(false);
+    return 0;
+}

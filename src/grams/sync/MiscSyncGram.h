@@ -1,0 +1,40 @@
+#pragma once
+// The Misc area (3) on the master copy: accepted values go to the system
+// manager's configuration, the set-up initialisations restore the system
+// manager's defaults, and the date commands set or read the clock.
+
+#include "params/areas/MiscBaseGram.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class CMiscSyncGram : public CMiscBaseGram {
+public:
+    using CMiscBaseGram::CMiscBaseGram;
+
+    // The PIN that SETup:INITialize gives to PIN and ADMINPIN: a setting
+    // whose default is the instrument's four-digit PIN; an empty text brings
+    // the default back. It is never logged.
+    static std::string GetSetupDefaultPin();
+    static void SetSetupDefaultPin(std::string_view pin);
+
+    int32_t InitializeSetup() override;
+    int32_t InitializeAllSettings() override;
+    int32_t ResetSettings() override;
+    int32_t SetDateMode(uint16_t value) override;
+    int32_t SetDate() override;
+    int32_t RunFunction17() override;
+    int32_t SetLanguage(uint16_t value) override;
+    int32_t SetAlarmSound(uint16_t value) override;
+    int32_t SetBatteryPowerSave(uint16_t value) override;
+    int32_t SetAcBrightness(uint16_t value) override;
+    int32_t SetBatteryBrightness(uint16_t value) override;
+    int32_t SetRlossMode(uint16_t value) override;
+    int32_t SetFunction29(uint16_t value) override;
+    int32_t SetFunction30(uint16_t value) override;
+    int32_t SetBacklightOff(uint16_t value) override;
+    int32_t SetFunction33(uint16_t value) override;
+    int32_t SetTouchOperation(uint16_t value) override;
+    int32_t SetFunction74(uint16_t value) override;
+};

@@ -1,0 +1,22 @@
+#include "grams/sync/SyncKindGrams.h"
+
+#include "grams/sync/DisplaySyncGram.h"
+#include "grams/sync/FileSyncGram.h"
+#include "grams/sync/FileValidGram.h"
+#include "grams/sync/MenuSyncGram.h"
+#include "grams/sync/MiscSyncGram.h"
+#include "grams/sync/SelfTestSyncGram.h"
+#include "grams/sync/SystemSyncGram.h"
+#include "params/GramAreaId.h"
+#include "params/GramKindRegistry.h"
+
+void RegisterSyncKindGrams()
+{
+    RegisterFileValidGram();
+    RegisterGramKind(kAreaFile, GramKind::Sync, &MakeGram<CFileSyncGram>);
+    RegisterGramKind(kAreaSystem, GramKind::Sync, &MakeGram<CSystemSyncGram>);
+    RegisterGramKind(kAreaSelfTest, GramKind::Sync, &MakeGram<CSelfTestSyncGram>);
+    RegisterGramKind(kAreaMisc, GramKind::Sync, &MakeGram<CMiscSyncGram>);
+    RegisterGramKind(kAreaMenu, GramKind::Sync, &MakeGram<CMenuSyncGram>);
+    RegisterGramKind(kAreaDisplay, GramKind::Sync, &MakeGram<CDisplaySyncGram>);
+}

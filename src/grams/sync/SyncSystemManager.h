@@ -1,0 +1,117 @@
+#pragma once
+// What the synchronisation kind hands to the system manager, and the few
+// system-manager values the File validation reads. The system manager belongs
+// to the application library above: start-up installs it (it lives until the
+// process ends), tests install fakes. Without one nothing is stored and every
+// value reads 0.
+
+#include <cstddef>
+#include <cstdint>
+
+// The CONFIG values the Sync grams set (and the File validation reads).
+enum class SyncConfigKey : uint8_t {
+    // [Misc]
+    DateTimeMode,
+    Language,
+    Alarm,
+    AutoPowerOffTimeBattery, // seconds
+    BrightnessDc,
+    BrightnessBattery,
+    ReturnLossMode,
+    UsbFunction,             // also reconfigures the USB function
+    StartupMenu,
+    ScreenSaveTimeBattery,
+    LabelInputMode,
+    TouchOperationEnable,
+    LabelDisplay,
+    FileListLabelDisplay,    // read by File function 33
+    // [Menu]
+    MarkerMode,
+    UserAssignUtilityKey,
+    FileListDispType,
+    FileSizeVisible,
+    FileDateVisible,
+    FileDateFormat,
+    FileSortKind,
+    FileSortDirection,
+    FileTreeView,
+    FileFreeSpaceVisible,
+    // [Display]
+    ScaleMode,
+    CursorMovementMode,
+    DigitNumberOfDistanceDisplay,
+    DigitNumberOfDecibelDisplay,
+    IsApproximateLineDisplayOn,
+    Is2ndCursorDisplayOn,
+    IsMarkerInfoDisplayOn,
+    Color,
+    IsCursorDecibelOn,
+    IsEventAutoZoomOn,
+    IsScaleDisplayOn,
+    WaveformExpand,
+    // [SECURITY]
+    LightSourceLock,
+    ChangeModeLock,
+};
+
+// The SYSTEM.INI texts the System area writes.
+enum class SyncSystemText : uint8_t {
+    Model,      // [SYSTEM] MODEL
+    Serial,     // [SYSTEM] SERIAL
+    Language,   // [SPEC] LANGUAGE
+    PowerCode,  // [SPEC] POWERCODE
+    MacAddress, // [ETHERNET] MACADDRESS
+};
+
+class ISyncSystemManager {
+public:
+    // A CONFIG value: stored and marked changed; the setter's result.
+    virtual int32_t SetConfigValue(SyncConfigKey key, int32_t value) = 0;
+    virtual int32_t GetConfigValue(SyncConfigKey key) = 0;
+    // CONFIG [SECURITY] PIN and ADMINPIN.
+    virtual void SetSecurityPins(const char* pin) = 0;
+
+    // System area.
+    virtual void SetProductModeFlag(bool on) = 0; // held in memory only
+    virtual void SetSystemText(SyncSystemText key, const char* text) = 0;
+    virtual void SetSpecial(int32_t value) = 0;   // [SYSTEM] SPECIAL
+    virtual void WriteSystemIni() = 0;            // to its permanent store
+    virtual void ReloadSystemIni() = 0;
+    virtual void SetFlowControl(int32_t value) = 0; // PRODUCT.INI, saved
+    virtual void SetPzrFlag(int32_t value) = 0;     // PRODUCT.INI, saved
+    virtual void SetMonitorState(int32_t value) = 0; // [MONITOR] STATE
+    virtual void SetWriteCount(uint16_t index, int32_t value) = 0; // [FLASHROM] WRITECOUNT
+    virtual void SetUsbIdentityFlag(bool on) = 0;
+
+    // SelfTest area.
+    virtual bool IsAcAdapterConnected() = 0;
+    // "%2d.%03d" volts, cut and terminated within size bytes.
+    virtual void GetBatteryVoltageText(char* buffer, size_t size) = 0;
+
+    // Misc area. The system manager's first flag back to 1.
+    virtual void SetFirstFlag() = 0;
+    // The general configuration defaults restored and applied.
+    virtual void RestoreGeneralDefaults() = 0;
+    // The network and USB defaults restored and applied.
+    virtual void RestoreNetworkDefaults() = 0;
+    // Sets the instrument's clock; false when the clock refuses the time.
+    virtual bool SetClock(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute,
+                          int32_t second) = 0;
+    // Clears the keypad task's flag.
+    virtual void ClearKeypadTaskFlag() = 0;
+    // The power-meter data and the power-monitor manager back to their defaults.
+    virtual void ResetPowerMeterSettings() = 0;
+
+protected:
+    ~ISyncSystemManager() = default;
+};
+
+// Installs the system manager; null removes it.
+void SetSyncSystemManager(ISyncSystemManager* manager);
+// The installed manager, or null.
+ISyncSystemManager* GetSyncSystemManager();
+// CONFIG value through the installed manager; 0 without one.
+int32_t ReadSyncConfigValue(SyncConfigKey key);
+// Valid, then push: a non-zero Valid result is returned and nothing is
+// pushed; after 0 the value goes to the installed manager and 0 is returned.
+int32_t PushAcceptedConfig(int32_t validResult, SyncConfigKey key, int32_t value);

@@ -1,0 +1,77 @@
+#pragma once
+// The shell's way into the instrument application: every request is posted to
+// the synchronisation task's mailbox "Menu2SyncQ" as the menu would post it,
+// and the bridge waits until the synchronisation task has run it. Results
+// reach the shell only through the File-area result word and the composer's
+// counters, never through the request.
+
+#include <cstdint>
+
+class CSettings;
+
+class CInstrumentBridge {
+public:
+    // How long one request may take in the synchronisation task before the
+    // wait gives up (ms).
+    static constexpr int32_t kDefaultRequestTimeoutMs = 60000;
+    // The wait's result when that time ran out.
+    static constexpr int32_t kRequestTimedOut = -306;
+    // The index word of requests that carry no index.
+    static constexpr uint32_t kNoIndex = 255;
+
+    CInstrumentBridge() = default;
+
+    // The preset that PushReportSettings sends; the bridge does not own it.
+    CSettings* presetInUse = nullptr;
+    void SetPresetInUse(CSettings* preset) { presetInUse = preset; }
+    void SetRequestTimeout(int32_t timeoutMs) { requestTimeoutMs_ = timeoutMs; }
+
+    // Posts one set or run request (operation 1, local origin, the shell's
+    // requester id) and waits for its completion; index kNoIndex for none.
+    // Returns the completion wait's result (0, or kRequestTimedOut).
+    int32_t PostShellRequest(int32_t area, uint16_t function, uint32_t valueType, uint16_t value,
+                             uint32_t index = kNoIndex);
+
+    // Misc 19: the language number.
+    int32_t SendLanguage(int32_t languageNumber);
+    // Opens the report menu page above the menu's stop mark, then File 23
+    // with 14 (make reports); returns 0.
+    int32_t EnterReportFileMode();
+    // File 25: 1 SOR, 21 FGM.
+    int32_t SendTraceType(uint16_t traceType);
+
+    // The report-setting senders: a flag is sent as 1 only when its byte is 1,
+    // a field as its low 16 bits.
+    int32_t SendReportFormat(int32_t format);         // File 78
+    int32_t SendReportOrder(int32_t order);           // File 79
+    int32_t SendReportIdPosition(int32_t idPosition); // File 80
+    int32_t SendReportSortOrder(int32_t sortOrder);   // File 82
+    int32_t SendJobInformation(uint8_t flag);         // File 77, section (1)
+    int32_t SendLinkSummary(uint8_t flag);            // File 70, section (2)
+    // File 63, section (3): sent as 2 when on, the value that the report road
+    // (operation 14) reads back as on.
+    int32_t SendFiberSurfaceImage(uint8_t flag);
+    int32_t SendMap(uint8_t flag);                    // File 71, section (4)
+    int32_t SendTrace(uint8_t flag);                  // File 72, section (5)
+    int32_t SendMarkerInformation(uint8_t flag);      // File 73, section (6)
+    int32_t SendMeasureCondition(uint8_t flag);       // File 74, section (7)
+    int32_t SendOverview(uint8_t flag);               // File 75, section (8)
+    int32_t SendPassFailConditions(uint8_t flag);     // File 64, section (10)
+    int32_t SendEventSearchConditions(uint8_t flag);  // File 65, section (9)
+    int32_t SendEventList(uint8_t flag);              // File 76, section (11)
+    // File 81 with the column index 0 to 8.
+    int32_t SendEventColumn(uint16_t index, uint8_t flag);
+
+    // The 24 report settings of the preset in use, in the report road's
+    // order; nothing without a preset in use.
+    void PushReportSettings();
+
+private:
+    int32_t SendFileValue(uint16_t function, uint16_t value, uint32_t index = kNoIndex);
+
+    int32_t requestTimeoutMs_ = kDefaultRequestTimeoutMs;
+};
+
+// Replaces the instrument application's media with the PC's drives: C: is the
+// host root, the mounted removable media follow, at most 26. Returns the count.
+int32_t RegisterPcDrives();

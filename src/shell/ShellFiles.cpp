@@ -1,0 +1,80 @@
+#include "shell/ShellFiles.h"
+
+#include "platform/os/HostPath.h"
+#include "platform/util/FileUtil.h"
+#include "platform/util/IniDocument.h"
+#include "platform/util/IniParser.h"
+#include "platform/util/IniSerializer.h"
+
+#include <cstring>
+
+namespace util = lumidoc::util;
+
+bool GetShellUserFolder(char* buffer)
+{
+    if (buffer == nullptr) {
+        return false;
+    }
+    const std::string folder = lumidoc::os::UserFolder();
+    if (folder.size() >= kShellPathSize) {
+        buffer[0] = '\0';
+        return false;
+    }
+    std::memcpy(buffer, folder.c_str(), folder.size() + 1);
+    return true;
+}
+
+std::string ShellUserFile(const char* name)
+{
+    std::string folder;
+    if (!lumidoc::os::ToInstrumentPath(lumidoc::os::UserFolder(), folder)) {
+        return {};
+    }
+    return folder + "\\" + name;
+}
+
+void ReadShellIniValue(const char* fileName, const char* section, const char* key,
+                       const char* defaultValue, char (&value)[kShellIniValueSize])
+{
+    const std::string path = ShellUserFile(fileName);
+    auto document = util::IniCreate();
+    const char* text = nullptr;
+    if (document && !path.empty() && util::IniLoadFile(document.get(), path.c_str()) == 1) {
+        text = util::IniGetString(document.get(), section, key);
+    }
+    if (text == nullptr) {
+        text = defaultValue;
+    }
+    std::memset(value, 0, sizeof value);
+    std::strncpy(value, text, sizeof value - 1);
+}
+
+int32_t WriteShellIniValue(const char* fileName, const char* section, const char* key,
+                           const char* value)
+{
+    const std::string path = ShellUserFile(fileName);
+    auto document = util::IniCreate();
+    if (!document || path.empty()) {
+        return 0;
+    }
+    util::IniLoadFile(document.get(), path.c_str()); // a missing file starts empty
+    util::IniSetString(document.get(), section, key, value);
+    size_t length = 0;
+    util::UtilText text = util::IniSerialize(document.get(), length);
+    if (!text) {
+        return 0;
+    }
+    return util::WriteWholeFile(path.c_str(), text.get(), length) == 1 ? 1 : 0;
+}
+
+uint8_t ReadAutoDisplay()
+{
+    char value[kShellIniValueSize];
+    ReadShellIniValue(kShellIniName, "CONFIG", "AUTO_DISPLAY", "1", value);
+    return std::strcmp(value, "1") == 0 ? 1 : 0;
+}
+
+int32_t WriteAutoDisplay(uint8_t autoDisplay)
+{
+    return WriteShellIniValue(kShellIniName, "CONFIG", "AUTO_DISPLAY", autoDisplay == 1 ? "1" : "0");
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The shell's small files in its user folder: the folder itself, the INI keys
+// of "LUMIDOC.INI" and the language code of "SYSTEM.INI". The INI files are
+// read and written as INI documents (CR LF lines); writing a key keeps the
+// file's other sections and keys.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+inline constexpr size_t kShellPathSize = 256;
+// Values are read into a buffer of this size (at most 9 characters kept).
+inline constexpr size_t kShellIniValueSize = 10;
+
+inline constexpr const char* kShellIniName = "LUMIDOC.INI";
+inline constexpr const char* kShellSystemIniName = "SYSTEM.INI";
+
+// The user folder as a host path (UTF-8) into a 256-byte buffer; false with
+// an empty buffer when the path does not fit (a cut path would name another
+// folder).
+bool GetShellUserFolder(char* buffer);
+// The instrument path of a file in the user folder ("C:\...\OTDR Lumidoc\name").
+std::string ShellUserFile(const char* name);
+
+// The value of a key of an INI file in the user folder, cut to 9 characters;
+// the default when the file, the section or the key is missing.
+void ReadShellIniValue(const char* fileName, const char* section, const char* key,
+                       const char* defaultValue, char (&value)[kShellIniValueSize]);
+// Sets the key, creating the file, section or key as needed; 1 when the file
+// was written, 0 when it could not be (the old file then stays as it was).
+int32_t WriteShellIniValue(const char* fileName, const char* section, const char* key,
+                           const char* value);
+
+// "LUMIDOC.INI" [CONFIG] AUTO_DISPLAY: 1 only for the text "1" (default "1").
+uint8_t ReadAutoDisplay();
+// Writes "1" for a flag of 1, else "0"; the write's result.
+int32_t WriteAutoDisplay(uint8_t autoDisplay);

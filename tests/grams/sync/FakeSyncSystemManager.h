@@ -1,0 +1,65 @@
+#pragma once
+// A system manager that records what the Sync grams hand to it.
+
+#include "grams/sync/SyncSystemManager.h"
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace lumidoc::test {
+
+class FakeSyncSystemManager final : public ISyncSystemManager {
+public:
+    int32_t SetConfigValue(SyncConfigKey key, int32_t value) override
+    {
+        config[key] = value;
+        return configResult;
+    }
+    int32_t GetConfigValue(SyncConfigKey key) override
+    {
+        auto found = config.find(key);
+        return found != config.end() ? found->second : 0;
+    }
+    void SetSecurityPins(const char* pin) override { pins = pin; }
+    void SetProductModeFlag(bool on) override { productMode = on; }
+    void SetSystemText(SyncSystemText key, const char* text) override { texts[key] = text; }
+    void SetSpecial(int32_t value) override { special = value; }
+    void WriteSystemIni() override { calls.push_back("WriteSystemIni"); }
+    void ReloadSystemIni() override { calls.push_back("ReloadSystemIni"); }
+    void SetFlowControl(int32_t value) override { flowControl = value; }
+    void SetPzrFlag(int32_t value) override { pzrFlag = value; }
+    void SetMonitorState(int32_t value) override { monitorState = value; }
+    void SetWriteCount(uint16_t index, int32_t value) override { writeCounts[index] = value; }
+    void SetUsbIdentityFlag(bool on) override { usbIdentity = on; }
+    bool IsAcAdapterConnected() override { return acAdapter; }
+    void GetBatteryVoltageText(char* buffer, size_t size) override
+    {
+        std::strncpy(buffer, "12.345", size);
+    }
+    void SetFirstFlag() override { calls.push_back("SetFirstFlag"); }
+    void RestoreGeneralDefaults() override { calls.push_back("RestoreGeneralDefaults"); }
+    void RestoreNetworkDefaults() override { calls.push_back("RestoreNetworkDefaults"); }
+    bool SetClock(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override { return clockAccepts; }
+    void ClearKeypadTaskFlag() override { ++keypadFlagClears; }
+    void ResetPowerMeterSettings() override { calls.push_back("ResetPowerMeterSettings"); }
+
+    std::map<SyncConfigKey, int32_t> config;
+    int32_t configResult = 0;
+    std::string pins;
+    bool productMode = false;
+    std::map<SyncSystemText, std::string> texts;
+    int32_t special = 0;
+    std::vector<std::string> calls;
+    int32_t flowControl = 0;
+    int32_t pzrFlag = -1;
+    int32_t monitorState = -1;
+    std::map<uint16_t, int32_t> writeCounts;
+    bool usbIdentity = false;
+    bool acAdapter = false;
+    bool clockAccepts = true;
+    int keypadFlagClears = 0;
+};
+
+} // namespace lumidoc::test

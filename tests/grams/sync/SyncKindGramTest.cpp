@@ -1,0 +1,135 @@
+#include "SyncGramTestSupport.h"
+#include "FakeSyncSystemManager.h"
+
+#include "grams/sync/MenuSyncGram.h"
+#include "grams/sync/MiscSyncGram.h"
+#include "grams/sync/SystemSyncGram.h"
+#include "params/GramAreaId.h"
+#include "params/areas/DisplayBaseGram.h"
+#include "params/areas/MultiFiberBaseGram.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using lumidoc::test::FakeSyncSystemManager;
+using lumidoc::test::SyncGramTest;
+
+class SyncKindGramTest : public SyncGramTest {
+protected:
+    void SetUp() override
+    {
+        SyncGramTest::SetUp();
+        SetSyncSystemManager(&manager);
+    }
+    void TearDown() override
+    {
+        SetSyncSystemManager(nullptr);
+        CMiscSyncGram::SetSetupDefaultPin("");
+        SyncGramTest::TearDown();
+    }
+    FakeSyncSystemManager manager;
+};
+
+TEST_F(SyncKindGramTest, MiscValuesReachTheConfiguration)
+{
+    const struct {
+        uint32_t function;
+        uint16_t value;
+        SyncConfigKey key;
+        int32_t stored;
+    } cases[] = {
+        {23, 5, SyncConfigKey::AutoPowerOffTimeBattery, 0},
+        {23, 1, SyncConfigKey::AutoPowerOffTimeBattery, 60},
+        {23, 4, SyncConfigKey::AutoPowerOffTimeBattery, 1800},
+        {26, 7, SyncConfigKey::BrightnessDc, 1},
+        {26, 3, SyncConfigKey::BrightnessDc, 3},
+        {27, 0, SyncConfigKey::BrightnessBattery, 0},
+        {29, 9, SyncConfigKey::UsbFunction, 1},
+        {32, 4, SyncConfigKey::ScreenSaveTimeBattery, 15},
+        {33, 0, SyncConfigKey::LabelInputMode, 1},
+        {19, 7, SyncConfigKey::Language, 7},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Set(kAreaMisc, c.function, c.value), 0) << c.function;
+        EXPECT_EQ(manager.config[c.key], c.stored) << c.function << " " << c.value;
+    }
+}
+
+TEST_F(SyncKindGramTest, SetupInitialisationRestoresDefaultsAndThePins)
+{
+    CMiscSyncGram::SetSetupDefaultPin("4321");
+    EXPECT_EQ(Set(kAreaMisc, 0), 0);
+    EXPECT_EQ(manager.calls, (std::vector<std::string>{"SetFirstFlag", "RestoreGeneralDefaults",
+                                                       "RestoreNetworkDefaults", "ResetPowerMeterSettings"}));
+    EXPECT_EQ(manager.pins, "4321");
+    EXPECT_EQ(manager.config[SyncConfigKey::LightSourceLock], 0);
+    EXPECT_GE(manager.keypadFlagClears, 1);
+    CMiscSyncGram::SetSetupDefaultPin("");
+    EXPECT_EQ(CMiscSyncGram::GetSetupDefaultPin(), "7259");
+}
+
+TEST_F(SyncKindGramTest, RefusedClockGives922)
+{
+    manager.clockAccepts = false;
+    EXPECT_EQ(Set(kAreaMisc, 15), 922);
+    manager.clockAccepts = true;
+    EXPECT_EQ(Set(kAreaMisc, 15), 0);
+}
+
+TEST_F(SyncKindGramTest, ColourChangesTheConfigurationOnly)
+{
+    CDisplayBaseGram* display = sync->GetDisplayGram();
+    std::vector<uint8_t> before(static_cast<const uint8_t*>(display->GetDataBlock()),
+                                static_cast<const uint8_t*>(display->GetDataBlock()) + display->GetDataSize());
+    manager.configResult = 0;
+    EXPECT_EQ(Set(kAreaDisplay, 32, 3), 0);
+    EXPECT_EQ(manager.config[SyncConfigKey::Color], 3);
+    EXPECT_EQ(std::memcmp(before.data(), display->GetDataBlock(), before.size()), 0);
+    manager.configResult = 933;
+    EXPECT_EQ(Set(kAreaDisplay, 42, 1), 933);
+    EXPECT_EQ(Set(kAreaDisplay, 20, 3), 0);
+    EXPECT_EQ(manager.config[SyncConfigKey::DigitNumberOfDistanceDisplay], 3);
+}
+
+TEST_F(SyncKindGramTest, SystemValuesAreWrittenThrough)
+{
+    GramFunctionRequest model = lumidoc::test::SyncTestRequest(kAreaSystem, 9, kOperationSet);
+    model.SetValuePointer("KM5510");
+    EXPECT_EQ(sync->Dispatch(&model), 0);
+    EXPECT_EQ(manager.texts[SyncSystemText::Model], "KM5510");
+    EXPECT_EQ(Set(kAreaSystem, 36, 5), 0);
+    EXPECT_EQ(manager.monitorState, 0);
+    EXPECT_EQ(Set(kAreaSystem, 28), 0);
+    EXPECT_EQ(manager.calls, std::vector<std::string>{"WriteSystemIni"});
+    EXPECT_EQ(Set(kAreaSystem, 0, 1), 0);
+    EXPECT_TRUE(manager.productMode);
+}
+
+TEST_F(SyncKindGramTest, MenuFileListOptionsAndSelfTest)
+{
+    EXPECT_EQ(Set(kAreaMenu, 52, 1), 0);
+    EXPECT_EQ(manager.config[SyncConfigKey::FileSortKind], Get(kAreaMenu, 52));
+    manager.acAdapter = true;
+    EXPECT_EQ(Get(kAreaSelfTest, 2), 1);
+
+    auto* menu = dynamic_cast<CMenuSyncGram*>(sync->GetMenuGram());
+    ASSERT_NE(menu, nullptr);
+    GetInstrumentStatus().SetAveragingRunning(true);
+    GetInstrumentStatus().SetRealtimeRunning(true);
+    EXPECT_EQ(menu->EndMeasurementStates(), 0);
+    EXPECT_FALSE(GetInstrumentStatus().IsAveragingRunning());
+    EXPECT_FALSE(GetInstrumentStatus().IsRealtimeRunning());
+}
+
+TEST_F(SyncKindGramTest, WithoutASystemManagerNothingBreaks)
+{
+    SetSyncSystemManager(nullptr);
+    EXPECT_EQ(Set(kAreaMisc, 0), 0);
+    EXPECT_EQ(Set(kAreaMisc, 15), 0);
+    EXPECT_EQ(Set(kAreaDisplay, 32, 1), 0);
+    EXPECT_EQ(Get(kAreaSelfTest, 2), 0);
+}
+
+} // namespace
