@@ -2,16 +2,13 @@
 // The Display area (13) on the master copy: accepted display settings go to
 // the system manager's configuration; the colour, event auto-zoom and scale
 // live in the configuration only; scale changes mark the multi-fibre project
-// view for a rebuild.
-//
-// It derives from the area's base gram until the Display Valid gram is on
-// this branch; DisplaySyncBase names the base in one place.
+// view for a rebuild. It runs the Display Valid gram's checks first.
 
-#include "params/areas/DisplayBaseGram.h"
+#include "grams/sync/DisplayValidGram.h"
 
 #include <cstdint>
 
-using DisplaySyncBase = CDisplayBaseGram;
+using DisplaySyncBase = CDisplayValidGram;
 
 class CDisplaySyncGram : public DisplaySyncBase {
 public:

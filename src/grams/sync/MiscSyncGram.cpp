@@ -62,7 +62,7 @@ int32_t CMiscSyncGram::InitializeSetup()
         manager->ClearKeypadTaskFlag();
     }
     if (owner != nullptr && owner->GetAcquisitionGram() != nullptr) {
-        owner->GetAcquisitionGram()->RestoreFromRomGram();
+        owner->GetAcquisitionGram()->RestoreFromRomGram(false);
     }
     if (manager != nullptr) {
         manager->SetSecurityPins(GetSetupDefaultPin().c_str());
