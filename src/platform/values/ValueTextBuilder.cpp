@@ -20,7 +20,9 @@ ValueTextBuilder& ValueTextBuilder::Append(std::string_view text)
         return *this;
     }
     const size_t count = std::min(text.size(), capacity_ - length_);
-    std::memcpy(buffer_ + length_, text.data(), count);
+    if (count > 0) {
+        std::memcpy(buffer_ + length_, text.data(), count);
+    }
     length_ += count;
     buffer_[length_] = '\0';
     return *this;
