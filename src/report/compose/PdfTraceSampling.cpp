@@ -75,6 +75,13 @@ int32_t SamplingEventColumn(const IWaveformViewer& viewer, IEventList& table, in
     return inView ? column : -1;
 }
 
+// The data point of the table's own marker (the "S" mark): the start point
+// while it is in use, else none.
+int32_t SamplingStartPoint(const IEventList& table)
+{
+    return table.HasStartPoint() ? table.GetStartPoint() : -1;
+}
+
 // Lays the viewer out in the report's columns, column mode 1.
 void LayOutSampledViewer(IWaveformViewer& viewer, IMarker* marker, IEventList* table, int32_t columns)
 {
@@ -139,7 +146,7 @@ int32_t CPdfPageManager::SampleTraceView(CGram* gram, ColumnLevels& columnLevels
 
     if (table != nullptr) {
         bool inView = false;
-        const int32_t column = SamplingColumnOf(*viewer, table->GetStartPoint(), inView);
+        const int32_t column = SamplingColumnOf(*viewer, SamplingStartPoint(*table), inView);
         if (inView) {
             startColumn = column;
         }
@@ -236,7 +243,7 @@ int32_t CPdfPageManager::SampleMultiTraceView(CGram* gram, ColumnLevels& columnL
         eventColumns[k] = SamplingEventColumn(*viewer, *table, positions.events[k]) + 1;
         if (k == 0 || !startPointSeen) {
             bool inView = false;
-            const int32_t start = SamplingColumnOf(*viewer, table->GetStartPoint(), inView);
+            const int32_t start = SamplingColumnOf(*viewer, SamplingStartPoint(*table), inView);
             if (inView) {
                 startColumn = start;
             }
