@@ -407,7 +407,12 @@ void CPdfPageManager::WriteOverviewSection(CGram* gram, CPdf10gPage* page, const
     CDisplayBaseGram* display = gram->GetDisplayGram();
     int32_t gap = kOverviewFullScale - ReadSetting(display, &CDisplayBaseGram::GetDecibelUpper);
     const int32_t height = ReadSetting(display, &CDisplayBaseGram::GetDivideDecibel) * kTraceVerticalDivisions + 1;
-    first = std::max(first, 0);
+    // A window that begins left of the strip is drawn from its left edge,
+    // as far as the window reaches.
+    if (first < 0) {
+        span += first;
+        first = 0;
+    }
     span = std::max(span, 1);
     gap = std::max(gap, 0);
     const float columnWidth = pointCount > 0 ? (right - left) / static_cast<float>(pointCount) : 0.0F;
