@@ -262,7 +262,8 @@ void CPdfPageManager::WriteTraceSection(CGram* gram, CPdf10gPage* page, const Pa
         PrepareTraceText(*leftText, 2, kTraceColorDarkBlue, CPdf10gText::kAlignLeft, CPdf10gText::kAlignCentre);
         text[0] = '\0';
         FormatDistanceWithUnit(distanceStart, text, sizeof text);
-        leftText->SetText(SkipLeadingSpaces(text), sizeof text);
+        const char* shown = SkipLeadingSpaces(text);
+        leftText->SetText(shown, static_cast<int32_t>(sizeof text - static_cast<size_t>(shown - text)));
         const float lineHeight = leftText->GetPreferredHeight();
         leftText->SetFrame(graph.left, graph.bottom - lineHeight, graph.left + kTraceDistanceWidth, graph.bottom);
         fit(leftText);
