@@ -23,11 +23,13 @@
 class CGram;
 class CPdf10gComponent;
 class CPdf10gListPanel;
+class CPdf10gMarkerInfomation;
 class CPdf10gPage;
 class CPdf10gText;
 class CPdfPassFailIcon;
 class PdfDocument;
 struct BmpImage;
+struct PdfTraceGraphData;
 
 struct PdfBmpImageRelease {
     void operator()(BmpImage* image) const;
@@ -118,6 +120,46 @@ public:
     void WriteMeasureConditionSection(CGram* gram, CPdf10gPage* page, const PageComponentIndex& table, float left,
                                       float bottom, float right, float top);
 
+    // ---- Trace graph sampling ----
+    // The trace viewer laid out for the report graph; levels in thousandths
+    // of a dB (-1 none), event columns one-based (0 outside the view, -1
+    // after the last event), startColumn the "S" mark's column or -1.
+    static constexpr int32_t kTraceColumns = 800;
+    static constexpr int32_t kJoinedTraceColumns = 650;
+    static constexpr int32_t kEventColumnSlots = 102;
+    static constexpr int32_t kBoundaryColumns = 4;
+    using ColumnLevels = int32_t[kTraceColumns];
+    using EventColumns = int32_t[kEventColumnSlots];
+    using BoundaryColumns = int32_t[kBoundaryColumns];
+    // One trace in 800 columns; returns the viewer's column count.
+    int32_t SampleTraceView(CGram* gram, ColumnLevels& columnLevels, EventColumns& eventColumns,
+                            int32_t& startColumn);
+    // The traces of the multi-trace view joined in 650 columns; boundary k is
+    // the column at which trace k ends (-1 for the entries not used). Returns 650.
+    int32_t SampleMultiTraceView(CGram* gram, ColumnLevels& columnLevels, EventColumns& eventColumns,
+                                 BoundaryColumns& boundaryColumns, int32_t& startColumn);
+    // The marker style and the six marker points of the current viewer.
+    void CollectSpecialMarks(CGram* gram, PdfTraceGraphData& record);
+
+    // ---- Trace, overview, event table and event map sections ----
+    // The caption (4), graph (19), marker information (30) and scale texts
+    // (6, 8, 7, 10), placed all or nothing.
+    void WriteTraceSection(CGram* gram, CPdf10gPage* page, const PageComponentIndex& table, float left,
+                           float bottom, float right, float top);
+    // The overview graph (20) with the zoom window highlighted.
+    void WriteOverviewSection(CGram* gram, CPdf10gPage* page, const PageComponentIndex& table, float left,
+                              float bottom, float right, float top);
+    // The event table (18) of page 1 to 5 from event index firstRow (-1 the
+    // reference entry); rowCount 0 keeps the panel's row count.
+    void WriteEventTableSection(CGram* gram, CPdf10gPage* page, const PageComponentIndex& table,
+                                int32_t pageNumber, int32_t firstRow, float left, float bottom, float right,
+                                float top, int32_t rowCount);
+    // The two heading rows and the rows of event indexes firstRow to endRow - 1.
+    void FillEventTableRows(CGram* gram, CPdf10gListPanel& panel, int32_t firstRow, int32_t endRow);
+    // The event map (29) from entry eventMapFirst on; the rest follows on a later page.
+    void WriteEventMapSection(CGram* gram, CPdf10gPage* page, const PageComponentIndex& table, float left,
+                              float bottom, float right, float top);
+
     PdfDocument* GetDocument() const { return document_.get(); }
     CPdfPassFailIcon* GetPassFailIcon() const { return passFailIcon_.get(); }
     const PageSlot& GetPageSlot(int32_t slot) const;
@@ -186,6 +228,8 @@ private:
         const int32_t* labelMessages; // kConditionRows ids
         char values[kConditionRows][kCellTextSize];
     };
+    // Rows 0 to 7 of the marker readings with their units.
+    static void WriteMarkerInformationCells(CGram* gram, CPdf10gMarkerInfomation& marker, int32_t unit);
     void WriteConditionSection(CPdf10gPage* page, const PageComponentIndex& table, float left, float bottom,
                                float right, float top, int32_t rows, const ConditionSection& section);
 

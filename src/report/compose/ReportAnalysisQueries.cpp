@@ -6,6 +6,7 @@
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/MenuBaseGram.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -22,6 +23,39 @@ NoReportAnalysisQueries noReportAnalysisQueries;
 std::atomic<IReportAnalysisQueries*> installedReportAnalysisQueries{nullptr};
 
 } // namespace
+
+int32_t IReportAnalysisQueries::CountMergedEventPositions(CAnalysisBaseGram& gram)
+{
+    MergedEventPositions positions;
+    ListMergedEventPositions(gram, positions);
+    return std::clamp(positions.count, 0, MergedEventPositions::kCapacity);
+}
+
+bool IReportAnalysisQueries::IsEventFailedByThresholds(CAnalysisBaseGram&, int32_t, bool)
+{
+    return false;
+}
+
+bool IReportAnalysisQueries::IsEventFailed(CAnalysisBaseGram&, int32_t, bool)
+{
+    return false;
+}
+
+bool IReportAnalysisQueries::IsEventFailedInView(CAnalysisBaseGram&, int32_t, bool)
+{
+    return false;
+}
+
+bool IReportAnalysisQueries::IsEventFailedAny(CAnalysisBaseGram& gram, int32_t event)
+{
+    return IsEventFailedByThresholds(gram, event, false) || IsEventFailed(gram, event, false) ||
+           IsEventFailedInView(gram, event, false);
+}
+
+int32_t IReportAnalysisQueries::GetTraceEndColumn(CAnalysisBaseGram&, int32_t)
+{
+    return kJoinedColumns;
+}
 
 void SetReportAnalysisQueries(IReportAnalysisQueries* queries)
 {

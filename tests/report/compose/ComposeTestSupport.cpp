@@ -10,6 +10,15 @@ namespace {
 
 constexpr std::pair<int32_t, const char*> kComposeEnglish[] = {
     {2701, "Auto"},
+    {2943, "Section\nIOR"},
+    {2946, "Event\nNo"},
+    {2947, "Distance"},
+    {2948, "Splice\nLoss(dB)"},
+    {2949, "Return\nLoss(dB)"},
+    {2951, "Cumulate\nLoss(dB)"},
+    {2953, "Event\nType"},
+    {3035, "File Name"},
+    {3876, "Section"},
     {2713, "Total RL"},
     {2714, "Company Name"},
     {2715, "Name"},
@@ -102,8 +111,8 @@ void ComposeTest::SetUp()
 {
     lumidoc::test::ClearGramKinds();
     RegisterFileBaseGram();
-    RegisterDisplayBaseGram();
-    RegisterMenuBaseGram();
+    RegisterGramKind(kAreaDisplay, GramKind::File, &MakeGram<ComposeDisplayGram>);
+    RegisterGramKind(kAreaMenu, GramKind::File, &MakeGram<ComposeMenuGram>);
     RegisterGramKind(kAreaAnalysis, GramKind::File, &MakeGram<ComposeAnalysisGram>);
     RegisterGramKind(kAreaAcquisition, GramKind::File, &MakeGram<ComposeAcquisitionGram>);
     RegisterGramKind(kAreaLabel, GramKind::File, &MakeGram<ComposeLabelGram>);

@@ -39,12 +39,33 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace lumidoc::report::test {
+
+// What the Analysis area answers for one event (functions 101 to 108).
+struct ComposeEventValues {
+    int32_t number = 0;
+    int32_t distance = 0;
+    int32_t spliceLoss = 0;
+    int32_t returnLoss = 0;
+    int32_t cumulativeLoss = 0;
+    int32_t attenuation = 0;
+    int32_t type = 0;
+    int32_t groupIndex = 0;
+};
+
+// The key of an event's values: the index, or (trace + 1) x 1000 + index
+// while the trace selector points at a trace.
+inline int32_t ComposeEventKey(int32_t trace, int32_t event)
+{
+    return trace == kNoTraceOverride ? event : (trace + 1) * 1000 + event;
+}
 
 // The Analysis values of the judgement and the event table.
 class ComposeAnalysisGram : public CAnalysisBaseGram {
@@ -75,7 +96,40 @@ public:
     {
         lastDistanceEvent = event;
         distanceTrace = TraceOverride;
-        return eventDistance;
+        const ComposeEventValues* values = EventValues(event);
+        return values != nullptr ? values->distance : eventDistance;
+    }
+    int32_t GetFunction101(int32_t event) override { return ValueOf(event, &ComposeEventValues::number); }
+    int32_t GetEventLoss(int32_t event) override { return ValueOf(event, &ComposeEventValues::spliceLoss); }
+    int32_t GetEventReturnLoss(int32_t event) override { return ValueOf(event, &ComposeEventValues::returnLoss); }
+    int32_t GetEventCumulativeLoss(int32_t event) override
+    {
+        return ValueOf(event, &ComposeEventValues::cumulativeLoss);
+    }
+    int32_t GetEventUnitLoss(int32_t event) override { return ValueOf(event, &ComposeEventValues::attenuation); }
+    int32_t GetEventType(int32_t event) override { return ValueOf(event, &ComposeEventValues::type); }
+    int32_t GetFunction108(int32_t event) override { return ValueOf(event, &ComposeEventValues::groupIndex); }
+    // 66 to 74: the marker readings.
+    int32_t GetFreeMarkerLoss() override { return markerReadings[0]; }
+    int32_t GetFreeMarkerReturnLoss() override { return markerReadings[1]; }
+    int32_t GetFreeMarkerReflection() override { return markerReadings[2]; }
+    int32_t GetFreeMarkerLeftDistance() override { return markerReadings[3]; }
+    int32_t GetFreeMarkerLeftLoss() override { return markerReadings[4]; }
+    int32_t GetFreeMarkerLeftUnitLoss() override { return markerReadings[5]; }
+    int32_t GetFreeMarkerRightDistance() override { return markerReadings[6]; }
+    int32_t GetFreeMarkerRightLoss() override { return markerReadings[7]; }
+    int32_t GetFreeMarkerRightUnitLoss() override { return markerReadings[8]; }
+
+    // The values of the event under the current trace selector; null when none were set.
+    const ComposeEventValues* EventValues(int32_t event) const
+    {
+        const auto found = eventValues.find(ComposeEventKey(TraceOverride, event));
+        return found != eventValues.end() ? &found->second : nullptr;
+    }
+    int32_t ValueOf(int32_t event, int32_t ComposeEventValues::*field) const
+    {
+        const ComposeEventValues* values = EventValues(event);
+        return values != nullptr ? values->*field : 0;
     }
 
     int32_t searchSpliceLoss = 0;
@@ -100,6 +154,30 @@ public:
     int32_t eventDistance = -1;
     int32_t lastDistanceEvent = -100;
     int32_t distanceTrace = -100;
+    std::map<int32_t, ComposeEventValues> eventValues; // by ComposeEventKey
+    int32_t markerReadings[9] = {};                     // functions 66 to 74
+};
+
+// The distance scale of the Display area, which the base gram does not keep.
+class ComposeDisplayGram : public CDisplayBaseGram {
+public:
+    using CDisplayBaseGram::CDisplayBaseGram;
+    int32_t GetDistanceLeft() override { return distanceLeft; }        // 14
+    int32_t GetFunction16() override { return distanceRight; }         // 16
+    int32_t GetDivideDistance() override { return distancePerDivision; } // 17
+
+    int32_t distanceLeft = 0;
+    int32_t distanceRight = 0;
+    int32_t distancePerDivision = 0;
+};
+
+// The Menu area's marker style, which the base gram does not keep.
+class ComposeMenuGram : public CMenuBaseGram {
+public:
+    using CMenuBaseGram::CMenuBaseGram;
+    uint16_t GetMarkerMode() override { return markerMode; } // 28
+
+    uint16_t markerMode = 0;
 };
 
 // The Acquisition settings and the values of the trace in use.
@@ -162,12 +240,31 @@ public:
     uint16_t dateMode = 0;
 };
 
-// The merged positions of the multi-trace view, as the validation grams answer them.
+// The merged positions of the multi-trace view, the judgements and the end
+// columns, as the validation grams answer them.
 class ComposeMergedQueries : public IReportAnalysisQueries {
 public:
     void ListMergedEventPositions(CAnalysisBaseGram&, MergedEventPositions& out) override { out = positions; }
+    bool IsEventFailedByThresholds(CAnalysisBaseGram&, int32_t event, bool) override
+    {
+        return failedSplice.count(event) != 0;
+    }
+    bool IsEventFailed(CAnalysisBaseGram&, int32_t event, bool) override { return failedReturn.count(event) != 0; }
+    bool IsEventFailedInView(CAnalysisBaseGram&, int32_t event, bool) override
+    {
+        return failedAttenuation.count(event) != 0;
+    }
+    int32_t GetTraceEndColumn(CAnalysisBaseGram& gram, int32_t trace) override
+    {
+        return static_cast<size_t>(trace) < endColumns.size() ? endColumns[static_cast<size_t>(trace)]
+                                                              : IReportAnalysisQueries::GetTraceEndColumn(gram, trace);
+    }
 
     MergedEventPositions positions;
+    std::set<int32_t> failedSplice;
+    std::set<int32_t> failedReturn;
+    std::set<int32_t> failedAttenuation;
+    std::vector<int32_t> endColumns;
 };
 
 // One trace with its event table and information records.
@@ -180,6 +277,19 @@ public:
         SetMiscInformation(&misc);
         SetSystemInformation(&system);
     }
+
+    // Records the objects each layout was computed with.
+    bool ComputeColumns(IMarker* marker, IEventList* eventList, int32_t columns, const int32_t* extra) override
+    {
+        laidOutMarker = marker;
+        laidOutEvents = eventList;
+        laidOutColumns = columns;
+        return CNormalWaveformViewer::ComputeColumns(marker, eventList, columns, extra);
+    }
+
+    IMarker* laidOutMarker = nullptr;
+    IEventList* laidOutEvents = nullptr;
+    int32_t laidOutColumns = 0;
 
     std::unique_ptr<CWaveform> waveform = std::make_unique<CWaveform>();
     CEventList events;
@@ -209,6 +319,9 @@ public:
     using CPdfPageManager::inspectionCsvPath_;
     using CPdfPageManager::inspectionPassed_;
     using CPdfPageManager::logoPath_;
+    using CPdfPageManager::columnCount_;
+    using CPdfPageManager::columnMap_;
+    using CPdfPageManager::eventMapFirst_;
     using CPdfPageManager::pass_;
     using CPdfPageManager::sectionPlaced_;
 
@@ -247,7 +360,8 @@ protected:
     }
     ComposeLabelGram& Label() { return *static_cast<ComposeLabelGram*>(gram_->GetLabelGram()); }
     ComposeMiscGram& Misc() { return *static_cast<ComposeMiscGram*>(gram_->GetMiscGram()); }
-    CMenuBaseGram& Menu() { return *gram_->GetMenuGram(); }
+    ComposeMenuGram& Menu() { return *static_cast<ComposeMenuGram*>(gram_->GetMenuGram()); }
+    ComposeDisplayGram& Display() { return *static_cast<ComposeDisplayGram*>(gram_->GetDisplayGram()); }
 
     // The full-layout page of slot 0 with its pass-1 table.
     CPdf10gPage& FirstPage() { return *composer_->Page(0); }

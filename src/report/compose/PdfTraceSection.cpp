@@ -1,0 +1,432 @@
+// The trace section (the graph with its caption, scale texts and marker
+// readings) and the overview graph with the stretch the trace graph shows.
+
+#include "report/compose/PdfPageManager.h"
+
+#include "params/AreaSetting.h"
+#include "params/Gram.h"
+#include "params/areas/AcquisitionBaseGram.h"
+#include "params/areas/AnalysisBaseGram.h"
+#include "params/areas/DisplayBaseGram.h"
+#include "params/areas/FileBaseGram.h"
+#include "params/areas/MenuBaseGram.h"
+#include "params/areas/MiscBaseGram.h"
+#include "params/values/SettingValueTexts.h"
+#include "platform/values/CodeTables.h"
+#include "platform/values/ValueTextBuilder.h"
+#include "report/compose/PdfReportText.h"
+#include "report/compose/ReportAnalysisQueries.h"
+#include "report/draw/PdfTraceGraphData.h"
+#include "report/layout/Pdf10gGraphImage.h"
+#include "report/layout/Pdf10gMarkerInfomation.h"
+#include "report/layout/Pdf10gPage.h"
+#include "report/layout/Pdf10gText.h"
+#include "trace/IEventList.h"
+#include "trace/IWaveform.h"
+#include "trace/IWaveformOverview.h"
+#include "trace/IWaveformViewer.h"
+#include "trace/StandardEventMarker.h"
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+
+namespace {
+
+using lumidoc::values::ValueTextBuilder;
+
+constexpr int32_t kTraceFileNameMessage = 3035; // "File Name"
+constexpr float kTraceSectionRaise = 4.0F;
+constexpr float kTraceSectionInset = 10.0F;
+constexpr float kTraceGraphWidth = 360.0F;
+constexpr float kTraceTwoTraceMargin = 20.0F;
+constexpr float kTraceGraphExtraHeight = 20.0F;
+constexpr float kTraceScaleWidth = 40.0F;
+constexpr float kTraceScaleRaise = 6.0F;
+constexpr float kTraceDivisionDrop = 2.0F;
+constexpr float kTraceDistanceWidth = 10.0F;
+constexpr float kTraceRightDistanceShift = 4.0F;
+constexpr int32_t kTraceVerticalDivisions = 8;
+constexpr int32_t kTraceColorDarkBlue = 6;
+constexpr int32_t kTraceInView = 1;
+constexpr int32_t kTraceMarkerLayoutWide = 2;
+constexpr int32_t kTraceMarkerLayoutNarrow = 3;
+// Overview: 120 columns over 70 dB.
+constexpr int32_t kOverviewColumns = 120;
+constexpr int32_t kOverviewFullScale = 70000;
+
+// Texts of the section: size code, colour, no background, no borders,
+// alignment and the language's font.
+void PrepareTraceText(CPdf10gText& text, int32_t sizeCode, int32_t color, int32_t horizontal, int32_t vertical)
+{
+    text.SetFontSizeCode(sizeCode);
+    text.SetTextColor(color);
+    text.SetBackColor(CPdf10gComponent::kColorNone);
+    text.SetBorder(CPdf10gComponent::kSideAll, false);
+    text.SetAlign(horizontal, vertical);
+    text.SetFontCode(GetPdfFontCode());
+}
+
+// "km" ... "ft" of a distance unit; the empty text outside 0 to 5.
+const char* TraceUnitText(int32_t unit)
+{
+    const lumidoc::values::DistanceUnit* found = lumidoc::values::FindDistanceUnit(unit);
+    return found != nullptr ? found->text : "";
+}
+
+// "dB/km", "dB/mi" or "dB/kf"; empty for the smaller units.
+void FormatTraceUnitLoss(int32_t unit, char* out, size_t size)
+{
+    ValueTextBuilder text(out, size);
+    if (unit >= 0 && unit <= 2) {
+        text.Append("dB/").Append(TraceUnitText(unit));
+    }
+}
+
+// The graph's level of a column: -1 stays -1, below the scale the bottom
+// edge, else its height above the bottom (levels above the top unclipped).
+float ScaleTraceLevel(int32_t level, int32_t levelBottom, float scale)
+{
+    if (level == -1) {
+        return PdfTraceGraphData::kNoLevel;
+    }
+    if (level < levelBottom) {
+        return 0.0F;
+    }
+    return static_cast<float>(level - levelBottom) * scale;
+}
+
+} // namespace
+
+void CPdfPageManager::WriteTraceSection(CGram* gram, CPdf10gPage* page, const PageComponentIndex& table, float left,
+                                        float bottom, float right, float top)
+{
+    if (gram == nullptr || page == nullptr || !page->GetFitFlag() || left <= 0.0F || bottom <= 0.0F ||
+        right <= 0.0F || top <= 0.0F) {
+        return;
+    }
+    using namespace PdfLayoutKey;
+    bool allFit = true;
+    const auto fit = [page, &allFit](CPdf10gComponent* component) {
+        page->FitChild(component);
+        if (!component->IsVisible()) {
+            allFit = false;
+        }
+    };
+    top += kTraceSectionRaise;
+    Pdf10gRect graphFrame{left, bottom, right, top};
+    const bool twoTrace = pass_ == ReportPass::kFirstOfTwo || pass_ == ReportPass::kSecondOfTwo;
+    CDisplayBaseGram* display = gram->GetDisplayGram();
+    const int32_t levelTop = ReadSetting(display, &CDisplayBaseGram::GetDecibelUpper);
+    const int32_t levelPerDivision = ReadSetting(display, &CDisplayBaseGram::GetDivideDecibel);
+    const int32_t distanceStart = ReadSetting(display, &CDisplayBaseGram::GetDistanceLeft);
+    const int32_t distancePerDivision = ReadSetting(display, &CDisplayBaseGram::GetDivideDistance);
+    const int32_t distanceEnd = ReadSetting(display, &CDisplayBaseGram::GetFunction16);
+    CFileBaseGram* file = gram->GetFileGram();
+    const bool markerInformation = ReadSetting(file, &CFileBaseGram::GetFunction73) != 0;
+    CAnalysisBaseGram* analysis = gram->GetAnalysisGram();
+    const uint16_t distanceUnit = ReadSetting(analysis, &CAnalysisBaseGram::GetDistanceUnit);
+
+    if (auto* graph = FindComponent<CPdf10gGraphImage>(page, table, kTraceGraph)) {
+        if (auto* caption = FindComponent<CPdf10gText>(page, table, kTraceCaption)) {
+            const float width = twoTrace ? right - left - kTraceTwoTraceMargin : kTraceGraphWidth;
+            const float graphHeight = width / 2.0F + kTraceGraphExtraHeight;
+            caption->SetFontSizeCode(2);
+            caption->SetTextColor(CPdf10gComponent::kColorBlack);
+            caption->SetBackColor(CPdf10gComponent::kColorLightGrey);
+            caption->SetBorder(CPdf10gComponent::kSideAll, true);
+            caption->SetAlign(CPdf10gText::kAlignLeft, CPdf10gText::kAlignCentre);
+            caption->SetFontCode(GetPdfFontCode());
+            const float lineHeight = caption->GetPreferredHeight();
+            const float captionLeft = left + kTraceSectionInset;
+            graphFrame = {captionLeft, top - lineHeight - graphHeight, captionLeft + width, top - lineHeight};
+
+            char label[kCellTextSize] = {};
+            GetPdfMessageText(kTraceFileNameMessage, label, sizeof label);
+            const IWaveformViewer* viewer = gram->GetCurrentWaveformViewer();
+            char text[kCellTextSize] = {};
+            ValueTextBuilder(text, sizeof text)
+                .Append(label)
+                .Append(" : ")
+                .Append(viewer != nullptr ? viewer->GetLabelText() : "");
+            caption->SetText(text, sizeof text);
+            caption->SetFrame(captionLeft, top - lineHeight, captionLeft + width, top);
+            fit(caption);
+        }
+        graph->SetFrame(graphFrame.left, graphFrame.bottom, graphFrame.right, graphFrame.top);
+
+        // The record is copied by the graph; built on the heap (it is 4 KB).
+        auto record = std::make_unique<PdfTraceGraphData>();
+        struct SampledColumns {
+            ColumnLevels levels;
+        };
+        auto sampled = std::make_unique<SampledColumns>();
+        ColumnLevels& columnLevels = sampled->levels;
+        const bool multiTrace = IsReportMultiTraceView(gram);
+        std::fill(std::begin(record->cursorPoints), std::end(record->cursorPoints), -1);
+        int32_t startColumn = -1;
+        if (multiTrace) {
+            record->pointCount = SampleMultiTraceView(gram, columnLevels, record->eventPoints,
+                                                      record->cursorPoints, startColumn);
+        } else {
+            record->pointCount = SampleTraceView(gram, columnLevels, record->eventPoints, startColumn);
+        }
+        record->pointCount = std::clamp(record->pointCount, 0, PdfTraceGraphData::kMaxPoints);
+        record->startPoint = startColumn;
+        if (ReadSetting(file, &CFileBaseGram::GetReportEventList) == 0 &&
+            ReadSetting(file, &CFileBaseGram::GetFunction71) == 0) {
+            std::fill(std::begin(record->eventPoints), std::end(record->eventPoints), 0);
+            record->startPoint = -1;
+        }
+
+        IEventList* events = gram->GetCurrentEventList();
+        int32_t eventCount = 0;
+        if (analysis != nullptr) {
+            eventCount = multiTrace ? GetReportAnalysisQueries().CountMergedEventPositions(*analysis)
+                                    : (events != nullptr ? events->GetEventCount() : 0);
+        }
+        eventCount = std::clamp(eventCount, 0, IEventList::kMaxEvents);
+        for (int32_t i = 0; i < eventCount; ++i) {
+            record->eventNormal[i] = GetReportAnalysisQueries().IsEventFailedAny(*analysis, i) ? 0 : 1;
+        }
+
+        const int32_t fullScale = levelPerDivision * kTraceVerticalDivisions;
+        const int32_t levelBottom = levelTop - fullScale;
+        const float scale = fullScale > 0 ? (graphFrame.top - graphFrame.bottom) / static_cast<float>(fullScale)
+                                          : 0.0F;
+        for (int32_t c = 0; c < record->pointCount; ++c) {
+            record->levels[c] = ScaleTraceLevel((columnLevels)[c], levelBottom, scale);
+        }
+        record->distanceStart = distanceStart;
+        record->distancePerDivision = distancePerDivision;
+        record->levelTop = levelTop;
+        record->levelPerDivision = levelPerDivision;
+        record->showGrid = 1;
+        record->showScaleLabels = 1;
+        record->smallFont = twoTrace ? 1 : 0;
+        record->showHighlight = 0;
+        record->referencePoint = -1;
+        const IWaveformViewer* viewer = gram->GetCurrentWaveformViewer();
+        if (events != nullptr && events->HasReferenceEvent()) {
+            const CStandardEventMarker* reference = gram->GetEventMarkerAt(-1);
+            if (viewer != nullptr && reference != nullptr) {
+                int32_t where = 0;
+                const int32_t column =
+                    viewer->FindColumnOfPoint(reference->GetMarkerPoint(IMarker::kEventPointKind), where);
+                if (where == kTraceInView && column >= 0) {
+                    record->referencePoint = column;
+                }
+            }
+            record->startPoint = -1;
+        }
+        CollectSpecialMarks(gram, *record);
+        graph->SetGraphData(*record);
+        fit(graph);
+    }
+
+    if (markerInformation) {
+        if (auto* marker = FindComponent<CPdf10gMarkerInfomation>(page, table, kMarkerInformation)) {
+            marker->SetCellsFontCode(GetPdfFontCode());
+            marker->SetFrame(graphFrame.left, graphFrame.bottom, graphFrame.right, graphFrame.top);
+            marker->SetFontSizeCode(twoTrace ? kTraceMarkerLayoutNarrow : kTraceMarkerLayoutWide);
+            marker->SetMarkStyle(ReadSetting(gram->GetMenuGram(), &CMenuBaseGram::GetMarkerMode));
+            WriteMarkerInformationCells(gram, *marker, distanceUnit);
+            fit(marker);
+        }
+    }
+
+    Pdf10gRect graph = graphFrame;
+    char text[kCellTextSize] = {};
+    if (auto* scaleText = FindComponent<CPdf10gText>(page, table, kLevelScale)) {
+        PrepareTraceText(*scaleText, 3, CPdf10gComponent::kColorBlack, CPdf10gText::kAlignRight,
+                         CPdf10gText::kAlignBottom);
+        FormatDbPerDivision(levelPerDivision, text, sizeof text);
+        scaleText->SetText(text, sizeof text);
+        const float lineHeight = scaleText->GetPreferredHeight();
+        scaleText->SetFrame(graph.left, graph.bottom + kTraceScaleRaise, graph.left + kTraceScaleWidth,
+                            graph.bottom + kTraceScaleRaise + lineHeight);
+        fit(scaleText);
+    }
+    if (auto* divisionText = FindComponent<CPdf10gText>(page, table, kDistancePerDivision)) {
+        PrepareTraceText(*divisionText, 3, CPdf10gComponent::kColorBlack, CPdf10gText::kAlignRight,
+                         CPdf10gText::kAlignBottom);
+        text[0] = '\0';
+        FormatDistancePerDivision(distancePerDivision, text, sizeof text);
+        divisionText->SetText(text, sizeof text);
+        const float lineHeight = divisionText->GetPreferredHeight();
+        divisionText->SetFrame(graph.left, graph.bottom - kTraceDivisionDrop, graph.left + kTraceScaleWidth,
+                               graph.bottom - kTraceDivisionDrop + lineHeight);
+        fit(divisionText);
+    }
+    if (auto* leftText = FindComponent<CPdf10gText>(page, table, kLeftDistance)) {
+        PrepareTraceText(*leftText, 2, kTraceColorDarkBlue, CPdf10gText::kAlignLeft, CPdf10gText::kAlignCentre);
+        text[0] = '\0';
+        FormatDistanceWithUnit(distanceStart, text, sizeof text);
+        const char* shown = SkipLeadingSpaces(text);
+        leftText->SetText(shown, static_cast<int32_t>(sizeof text - static_cast<size_t>(shown - text)));
+        const float lineHeight = leftText->GetPreferredHeight();
+        leftText->SetFrame(graph.left, graph.bottom - lineHeight, graph.left + kTraceDistanceWidth, graph.bottom);
+        fit(leftText);
+    }
+    if (auto* rightText = FindComponent<CPdf10gText>(page, table, kRightDistance)) {
+        PrepareTraceText(*rightText, 2, kTraceColorDarkBlue, CPdf10gText::kAlignRight, CPdf10gText::kAlignCentre);
+        text[0] = '\0';
+        FormatDistanceWithUnit(distanceEnd, text, sizeof text);
+        rightText->SetText(text, sizeof text);
+        const float lineHeight = rightText->GetPreferredHeight();
+        const float edge = graph.right + kTraceRightDistanceShift;
+        rightText->SetFrame(edge - kTraceDistanceWidth, graph.bottom - lineHeight, edge, graph.bottom);
+        fit(rightText);
+    }
+
+    constexpr int32_t kTraceSectionKeys[] = {kTraceCaption,   kTraceGraph,          kMarkerInformation, kLevelScale,
+                                             kDistancePerDivision, kLeftDistance, kRightDistance};
+    for (const int32_t key : kTraceSectionKeys) {
+        if (allFit) {
+            SetPlaced(key, true);
+        } else if (CPdf10gComponent* component = GetComponentByKey(page, table, key)) {
+            component->SetVisible(false);
+        }
+    }
+    if (!allFit) {
+        // CollectSpecialMarks counts the marker panel as placed; the section moves on.
+        SetPlaced(kMarkerInformation, false);
+    }
+}
+
+void CPdfPageManager::WriteMarkerInformationCells(CGram* gram, CPdf10gMarkerInfomation& marker, int32_t unit)
+{
+    CAnalysisBaseGram* analysis = gram->GetAnalysisGram();
+    if (analysis == nullptr) {
+        return;
+    }
+    using Format = void (*)(int32_t, char*, size_t);
+    struct MarkerRow {
+        const char* label; // null: the panel's own
+        int32_t value;
+        Format format;
+        int32_t unitKind; // 0 "dB", 1 distance unit, 2 loss per distance unit
+    };
+    const int32_t returnLoss = ReadSetting(gram->GetMiscGram(), &CMiscBaseGram::GetRlossMode) != 0
+                                   ? analysis->GetFreeMarkerReflection()
+                                   : analysis->GetFreeMarkerReturnLoss();
+    const MarkerRow rows[CPdf10gMarkerInfomation::kRows] = {
+        {nullptr, analysis->GetFreeMarkerLeftLoss(), &FormatSignedFixed, 0},
+        {nullptr, analysis->GetFreeMarkerLeftDistance(), &FormatDistanceFixed, 1},
+        {nullptr, analysis->GetFreeMarkerLeftUnitLoss(), &FormatSignedFixed, 2},
+        {nullptr, analysis->GetFreeMarkerRightUnitLoss(), &FormatSignedFixed, 0},
+        {nullptr, analysis->GetFreeMarkerRightDistance(), &FormatDistanceFixed, 1},
+        {nullptr, analysis->GetFreeMarkerRightLoss(), &FormatSignedFixed, 2},
+        {"SL", analysis->GetFreeMarkerLoss(), &FormatSignedFixed, 0},
+        {"RL", returnLoss, &FormatLimitFixed, 0},
+    };
+    for (int32_t r = 0; r < CPdf10gMarkerInfomation::kRows; ++r) {
+        const MarkerRow& row = rows[r];
+        char text[kCellTextSize] = {};
+        if (row.label != nullptr) {
+            marker.SetMarkerText(row.label, kCellTextSize, CPdf10gMarkerInfomation::kLabelKey + r);
+        }
+        row.format(row.value, text, sizeof text);
+        marker.SetMarkerText(text, sizeof text, CPdf10gMarkerInfomation::kValueKey + r);
+        text[0] = '\0';
+        if (row.unitKind == 0) {
+            ValueTextBuilder(text, sizeof text).Append("dB");
+        } else if (row.unitKind == 1) {
+            ValueTextBuilder(text, sizeof text).Append(TraceUnitText(unit));
+        } else {
+            FormatTraceUnitLoss(unit, text, sizeof text);
+        }
+        marker.SetMarkerText(text, sizeof text, CPdf10gMarkerInfomation::kUnitKey + r);
+    }
+}
+
+void CPdfPageManager::WriteOverviewSection(CGram* gram, CPdf10gPage* page, const PageComponentIndex& table,
+                                           float left, float bottom, float right, float top)
+{
+    if (gram == nullptr || page == nullptr || !page->GetFitFlag() || left <= 0.0F || bottom <= 0.0F ||
+        right <= 0.0F || top <= 0.0F) {
+        return;
+    }
+    auto* graph = FindComponent<CPdf10gGraphImage>(page, table, PdfLayoutKey::kOverviewGraph);
+    if (graph == nullptr) {
+        return;
+    }
+    graph->SetFrame(left, bottom, right, top);
+
+    int32_t levels[kOverviewColumns];
+    std::fill(std::begin(levels), std::end(levels), -1);
+    int32_t pointCount = 0;
+    if (IsReportMultiTraceView(gram)) {
+        // Each trace from the column where the one before it ended, raised by its level offset.
+        const int32_t traces = std::clamp(
+            ReadSetting(gram->GetAcquisitionGram(), &CAcquisitionBaseGram::GetStepCount), 0, kBoundaryColumns + 1);
+        int32_t start = 0;
+        for (int32_t t = 0; t < traces; ++t) {
+            const IWaveformViewer* viewer = gram->GetWaveformViewerAt(t);
+            IWaveformOverview* overview = viewer != nullptr ? viewer->GetWaveformOverview() : nullptr;
+            const IWaveform* trace = viewer != nullptr ? viewer->GetWaveform() : nullptr;
+            if (overview == nullptr || trace == nullptr) {
+                continue;
+            }
+            int32_t copy[kOverviewColumns];
+            std::fill(std::begin(copy), std::end(copy), -1);
+            int32_t copied = 0;
+            overview->ComputeColumns(copy, kOverviewColumns, &copied);
+            for (int32_t c = std::max(start, 0); c < kOverviewColumns; ++c) {
+                levels[c] = copy[c] == -1 ? -1 : copy[c] + trace->GetLevelShift();
+            }
+            start = overview->FindColumnOfPoint(trace->GetEndIndex());
+        }
+        pointCount = kOverviewColumns;
+    } else if (IWaveformOverview* overview = gram->GetCurrentWaveformOverview()) {
+        int32_t copied = 0;
+        if (overview->ComputeColumns(levels, kOverviewColumns, &copied)) {
+            pointCount = std::clamp(copied, 0, kOverviewColumns);
+        }
+    }
+
+    auto record = std::make_unique<PdfTraceGraphData>();
+    const float scale = (top - bottom) / static_cast<float>(kOverviewFullScale);
+    record->pointCount = pointCount;
+    for (int32_t c = 0; c < pointCount; ++c) {
+        record->levels[c] = levels[c] < 0 ? static_cast<float>(levels[c]) : static_cast<float>(levels[c]) * scale;
+    }
+    record->eventPoints[0] = -1;
+    std::fill(std::begin(record->cursorPoints), std::end(record->cursorPoints), -1);
+    record->referencePoint = -1;
+    record->startPoint = -1;
+    record->markStyle = 0;
+    record->showHighlight = 1;
+
+    // The zoom window of the trace graph.
+    int32_t first = 0;
+    int32_t span = 1;
+    if (IWaveformOverview* overview = gram->GetCurrentWaveformOverview()) {
+        first = overview->GetZoomBoxStartColumn();
+        span = overview->GetZoomBoxEndColumn() - first + 1;
+    }
+    CDisplayBaseGram* display = gram->GetDisplayGram();
+    int32_t gap = kOverviewFullScale - ReadSetting(display, &CDisplayBaseGram::GetDecibelUpper);
+    const int32_t height = ReadSetting(display, &CDisplayBaseGram::GetDivideDecibel) * kTraceVerticalDivisions + 1;
+    // A window that begins left of the strip is drawn from its left edge,
+    // as far as the window reaches.
+    if (first < 0) {
+        span += first;
+        first = 0;
+    }
+    span = std::max(span, 1);
+    gap = std::max(gap, 0);
+    const float columnWidth = pointCount > 0 ? (right - left) / static_cast<float>(pointCount) : 0.0F;
+    record->highlight[0] = left + static_cast<float>(first) * columnWidth;
+    record->highlight[2] = record->highlight[0] + static_cast<float>(span) * columnWidth;
+    record->highlight[3] = top - static_cast<float>(gap) * scale;
+    record->highlight[1] = record->highlight[3] - static_cast<float>(height) * scale;
+
+    graph->SetGraphData(*record);
+    page->FitChild(graph);
+    if (graph->IsVisible()) {
+        SetPlaced(PdfLayoutKey::kOverviewGraph, true);
+    } else {
+        graph->SetVisible(false);
+    }
+}
