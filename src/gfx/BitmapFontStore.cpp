@@ -266,15 +266,15 @@ int32_t ImportBdf(const std::string& bdfPath)
     return StoreFont(std::move(glyphs), importer.Ascent(), importer.Descent());
 }
 
+// A cache is used when it is not older than its BDF (or the BDF is gone).
 bool CacheIsCurrent(const std::string& cachePath, const std::string& bdfPath)
 {
-    std::error_code error;
-    const auto cacheTime = fs::last_write_time(cachePath, error);
-    if (error) {
+    FontFileInformation cache;
+    FontFileInformation bdf;
+    if (ReadFontFileInformation(cachePath, &cache) != 0) {
         return false;
     }
-    const auto bdfTime = fs::last_write_time(bdfPath, error);
-    return error || cacheTime >= bdfTime;
+    return ReadFontFileInformation(bdfPath, &bdf) != 0 || cache.lastWriteTime >= bdf.lastWriteTime;
 }
 
 int32_t LittleEndianWord(const uint8_t* bytes)
@@ -330,15 +330,14 @@ int32_t ReadFontCache(const std::string& cachePath)
 {
     std::vector<uint8_t> bytes;
     {
-        std::FILE* file = std::fopen(cachePath.c_str(), "rb");
+        std::error_code error;
+        const auto size = fs::file_size(cachePath, error);
+        std::FILE* file = error ? nullptr : std::fopen(cachePath.c_str(), "rb");
         if (file == nullptr) {
             return -1;
         }
-        std::array<uint8_t, 65536> chunk{};
-        size_t got = 0;
-        while ((got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0) {
-            bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got));
-        }
+        bytes.resize(static_cast<size_t>(size));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
         std::fclose(file);
     }
     if (bytes.size() < kFontCacheHeaderBytes) {
@@ -429,6 +428,21 @@ void WriteFontCache(const std::string& cachePath, int32_t fontIndex)
     }
     file.Write(band.data(), bandBytes);
     file.Commit();
+}
+
+int32_t ReadFontFileInformation(const std::string& name, FontFileInformation* information)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(name, error);
+    if (information == nullptr || error || !fs::exists(status)) {
+        return -1;
+    }
+    const bool folder = fs::is_directory(status);
+    const bool readOnly = (status.permissions() & fs::perms::owner_write) == fs::perms::none;
+    information->attributes = (folder ? 0x10u : 0x20u) | (readOnly ? 0x01u : 0u);
+    information->lastWriteTime = fs::last_write_time(name, error).time_since_epoch().count();
+    information->size = folder ? 0 : static_cast<int64_t>(fs::file_size(name, error));
+    return error ? -1 : 0;
 }
 
 int32_t GetFontGlyphCount(int32_t fontIndex)

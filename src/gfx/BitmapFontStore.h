@@ -39,6 +39,16 @@ int32_t ReadFontCache(const std::string& cachePath);
 // Writes the font's cache file (nothing when it cannot be written).
 void WriteFontCache(const std::string& cachePath, int32_t fontIndex);
 
+// What the font reader knows of a file: attributes (0x10 a folder, 0x20 a
+// file, 0x01 read-only), its last-write time (file-clock ticks) and size.
+struct FontFileInformation {
+    uint32_t attributes = 0;
+    int64_t lastWriteTime = 0;
+    int64_t size = 0;
+};
+// 0, or -1 when the output is missing or the file is not found.
+int32_t ReadFontFileInformation(const std::string& name, FontFileInformation* information);
+
 int32_t GetFontGlyphCount(int32_t fontIndex);
 int32_t GetFontAscent(int32_t fontIndex);
 int32_t GetFontDescent(int32_t fontIndex);

@@ -31,7 +31,9 @@ struct SurfaceStore {
     std::array<std::unique_ptr<uint8_t[]>, kBitSurfaceCount> bitBuffers;
     std::atomic<int32_t> nextOffScreen{kFirstOffScreenSurfaceId};
     std::atomic<int32_t> nextBit{kFirstBitSurfaceId};
-    std::mutex fetchMutex; // first fetch of plane memory
+    // The LCD driver answers for its selected plane: selecting and asking go
+    // together under this lock.
+    std::mutex driverMutex;
 };
 
 SurfaceStore& Surfaces()
@@ -223,12 +225,9 @@ uint8_t* GetSurfacePixels(int32_t id)
         return BitSurfaceBits(id);
     }
     SurfaceStore& store = Surfaces();
-    if (id == kScreenSurfaceId) {
-        return LcdGetMainFrameBuffer();
-    }
     SurfaceRecord& record = store.records[static_cast<size_t>(id)];
     if (id == kComposeSurfaceId) {
-        std::lock_guard lock(store.fetchMutex);
+        std::lock_guard lock(store.driverMutex);
         if (!store.composeBuffer) {
             store.composeBuffer = std::make_unique<uint8_t[]>(kSurfaceBufferBytes);
             std::memset(store.composeBuffer.get(), 0, kSurfaceBufferBytes);
@@ -236,7 +235,7 @@ uint8_t* GetSurfacePixels(int32_t id)
         return store.composeBuffer.get();
     }
     if (id < kComposeSurfaceId && record.pixels.load() == nullptr) {
-        std::lock_guard lock(store.fetchMutex);
+        std::lock_guard lock(store.driverMutex);
         if (record.pixels.load() == nullptr) {
             record.pixels.store(LcdGetPlaneBuffer(id));
         }
@@ -306,6 +305,7 @@ int32_t SetSurfaceOrigin(int32_t id, int32_t x, int32_t y)
     if (!IsValidSurfaceId(id)) {
         return 1;
     }
+    std::lock_guard lock(Surfaces().driverMutex);
     return LcdSetPlaneParameters(id, x, y) == 0 ? 0 : 1;
 }
 

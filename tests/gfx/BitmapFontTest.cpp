@@ -2,6 +2,7 @@
 
 #include "gfx/BitmapFontStore.h"
 #include "gfx/FontManager.h"
+#include "gfx/TextAttributes.h"
 #include "gfx/TextDrawing.h"
 #include "gfx/WindowManager.h"
 
@@ -241,6 +242,41 @@ TEST_F(BitmapFontTest, BadOrOldCacheFilesAreRebuiltFromTheBdf)
         ASSERT_GE(index, 0);
         EXPECT_NE(GetFontGlyphs(index)[0].bitmap, nullptr);
     }));
+}
+
+TEST_F(BitmapFontTest, FileInformationTellsFilesFromFolders)
+{
+    TempFolder folder;
+    const std::string path = folder.Host("x.bdf");
+    WriteTextFile(path, "12345");
+    FontFileInformation information;
+    ASSERT_EQ(ReadFontFileInformation(path, &information), 0);
+    EXPECT_EQ(information.attributes & 0x30u, 0x20u);
+    EXPECT_EQ(information.size, 5);
+    EXPECT_NE(information.lastWriteTime, 0);
+    ASSERT_EQ(ReadFontFileInformation(folder.Host(), &information), 0);
+    EXPECT_EQ(information.attributes & 0x30u, 0x10u);
+    EXPECT_EQ(ReadFontFileInformation(folder.Host("none.bdf"), &information), -1);
+    EXPECT_EQ(ReadFontFileInformation(path, nullptr), -1);
+}
+
+TEST_F(BitmapFontTest, AttributesResetAndAssign)
+{
+    TextAttributes attributes;
+    EXPECT_EQ(attributes.hidden, 0);
+    EXPECT_EQ(attributes.effects.keepBackground, 1);
+    EXPECT_EQ(attributes.effects.shadowColour, 255);
+    EXPECT_EQ(attributes.effects.widthFactor, 1);
+    TextAttributes other;
+    other.hidden = 1;
+    other.effects.italicBands = 3;
+    attributes.Assign(&other);
+    EXPECT_EQ(attributes.effects.italicBands, 3);
+    attributes.Assign(nullptr);
+    EXPECT_EQ(attributes.hidden, 1);
+    attributes.Reset();
+    EXPECT_EQ(attributes.hidden, 0);
+    EXPECT_EQ(attributes.effects.italicBands, 0);
 }
 
 } // namespace

@@ -268,4 +268,34 @@ TEST_F(WindowManagerTest, ImageMakerCopiesTheScreen)
     }));
 }
 
+TEST_F(WindowManagerTest, MovedWindowsReportBothPlacesAndLocksAreReentrant)
+{
+    EXPECT_IN_FRESH_PROCESS(RunGfxBody([] {
+        cWMWindowManager* const manager = GetWindowManager();
+        manager->SetSemaphoreFactory(new COtdrSemaphoreFactory);
+        RecordingAreaManager recorder;
+        manager->SetAreaManager(&recorder);
+        const int32_t id = manager->CreateWindow(10, 20, 100, 50, 1, 6, 0, 0);
+        cWMWindow* const window = manager->GetWindow(id);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(manager->GetWindow(id), window); // the holder enters again
+        manager->ReleaseWindow(window);
+        EXPECT_FALSE(WindowLockIsFree(window));
+        recorder.rects.clear();
+        EXPECT_EQ(window->MoveTo(300, 400), 0);
+        ASSERT_EQ(recorder.rects.size(), 2u);
+        EXPECT_EQ(recorder.rects[0].left, 10);
+        EXPECT_EQ(recorder.rects[0].bottom, 70);
+        EXPECT_EQ(recorder.rects[1].left, 300);
+        EXPECT_EQ(recorder.rects[1].right, 400);
+        EXPECT_EQ(window->GetX(), 300);
+        manager->ReleaseWindow(window);
+        manager->SetAreaManager(nullptr);
+        // The compositor's group lock is taken and given back.
+        manager->LockWindowGroup(5);
+        manager->UnlockWindowGroup(1);
+        EXPECT_EQ(manager->Compose(0xFFFF), 0);
+    }));
+}
+
 } // namespace
