@@ -95,7 +95,7 @@ int32_t StoreFont(std::vector<GlyphRecord>&& glyphs, int32_t ascent, int32_t des
     return -1;
 }
 
-int32_t HexDigitValue(char c)
+int32_t BdfHexDigit(char c)
 {
     if (c >= '0' && c <= '9') {
         return c - '0';
@@ -131,7 +131,7 @@ int32_t BdfNumberAfter(const std::string& line, size_t skip)
     return line.size() > skip ? static_cast<int32_t>(std::strtol(line.c_str() + skip, nullptr, 10)) : 0;
 }
 
-bool StartsWith(const std::string& line, const char* prefix)
+bool BdfLineStartsWith(const std::string& line, const char* prefix)
 {
     return line.compare(0, std::strlen(prefix), prefix) == 0;
 }
@@ -142,23 +142,23 @@ public:
 
     void Line(const std::string& line)
     {
-        if (StartsWith(line, "FONTBOUNDINGBOX")) {
+        if (BdfLineStartsWith(line, "FONTBOUNDINGBOX")) {
             width_ = BdfField(line, 1);
             fontHeight_ = BdfField(line, 2);
-        } else if (StartsWith(line, "STARTCHAR")) {
-        } else if (StartsWith(line, "ENCODING")) {
+        } else if (BdfLineStartsWith(line, "STARTCHAR")) {
+        } else if (BdfLineStartsWith(line, "ENCODING")) {
             code_ = static_cast<uint32_t>(std::strtoll(line.size() > 9 ? line.c_str() + 9 : "0", nullptr, 10));
-        } else if (StartsWith(line, "DWIDTH ")) {
+        } else if (BdfLineStartsWith(line, "DWIDTH ")) {
             width_ = BdfField(line, 1);
-        } else if (StartsWith(line, "ENDCHAR")) {
+        } else if (BdfLineStartsWith(line, "ENDCHAR")) {
             EndGlyph();
-        } else if (StartsWith(line, "BITMAP")) {
+        } else if (BdfLineStartsWith(line, "BITMAP")) {
             open_ = GlyphFits();
             start_ = used_;
             rows_ = 0;
-        } else if (StartsWith(line, "FONT_ASCENT")) {
+        } else if (BdfLineStartsWith(line, "FONT_ASCENT")) {
             ascent_ = BdfNumberAfter(line, 12);
-        } else if (StartsWith(line, "FONT_DESCENT")) {
+        } else if (BdfLineStartsWith(line, "FONT_DESCENT")) {
             descent_ = BdfNumberAfter(line, 13);
         } else if (open_ && glyphs_.size() < static_cast<size_t>(kLargeFontGlyphs)) {
             Row(line);
@@ -187,8 +187,8 @@ private:
         uint8_t* row = staging_.data() + used_;
         std::memset(row, 0, RowBytes());
         for (size_t byte = 0; byte < RowBytes(); ++byte) {
-            const int32_t high = byte * 2 < line.size() ? HexDigitValue(line[byte * 2]) : -1;
-            const int32_t low = byte * 2 + 1 < line.size() ? HexDigitValue(line[byte * 2 + 1]) : -1;
+            const int32_t high = byte * 2 < line.size() ? BdfHexDigit(line[byte * 2]) : -1;
+            const int32_t low = byte * 2 + 1 < line.size() ? BdfHexDigit(line[byte * 2 + 1]) : -1;
             if (high < 0) {
                 break;
             }

@@ -117,7 +117,7 @@ void PaintBitRow(uint8_t* destination, const uint8_t* bits, int32_t count, uint8
     }
 }
 
-int32_t CopyRect(int32_t destinationId, int32_t sourceId, int32_t sx, int32_t sy, int32_t dx1, int32_t dy1,
+int32_t CopySurfaceRectCut(int32_t destinationId, int32_t sourceId, int32_t sx, int32_t sy, int32_t dx1, int32_t dy1,
                  int32_t dx2, int32_t dy2, bool keyed, int32_t colour)
 {
     SurfaceView destination;
@@ -372,13 +372,13 @@ int32_t PutPixels(int32_t id, int32_t x, int32_t y, int32_t width, int32_t heigh
 int32_t CopySurfaceRect(int32_t destination, int32_t source, int32_t sx1, int32_t sy1, int32_t dx1, int32_t dy1,
                         int32_t dx2, int32_t dy2, int32_t colour)
 {
-    return CopyRect(destination, source, sx1, sy1, dx1, dy1, dx2, dy2, false, colour);
+    return CopySurfaceRectCut(destination, source, sx1, sy1, dx1, dy1, dx2, dy2, false, colour);
 }
 
 int32_t CopySurfaceRectTransparent(int32_t destination, int32_t source, int32_t sx1, int32_t sy1, int32_t dx1,
                                    int32_t dy1, int32_t dx2, int32_t dy2, int32_t colour)
 {
-    return CopyRect(destination, source, sx1, sy1, dx1, dy1, dx2, dy2, true, colour);
+    return CopySurfaceRectCut(destination, source, sx1, sy1, dx1, dy1, dx2, dy2, true, colour);
 }
 
 int32_t BlitSurface(int32_t destination, int32_t source, int32_t sx1, int32_t sy1, int32_t /*sx2*/,

@@ -39,12 +39,12 @@ int32_t ClearedScratchForItalic(const TextEffects& effects, TextEffects* upright
     return scratch;
 }
 
-int32_t StretchFactor(const TextEffects& effects)
+int32_t EffectsStretchFactor(const TextEffects& effects)
 {
     return effects.widthFactor > 1 ? effects.widthFactor : 1;
 }
 
-bool HasShadow(const TextEffects& effects)
+bool EffectsHaveShadow(const TextEffects& effects)
 {
     return effects.shadowColour != kTransparentColour && (effects.shadowDx != 0 || effects.shadowDy != 0);
 }
@@ -125,7 +125,7 @@ int32_t DrawStringStretched(int32_t surface, int32_t x, int32_t y, const char* t
     GetFontManager()->MeasureText(text, font, &width, &height);
     height = std::min(height, kScratchHeight - kStretchRowTop);
     return CopyColumnsStretched(scratch, surface, kStretchRowTop, width, height, x, y, effects.keepBackground, colour,
-                                StretchFactor(effects));
+                                EffectsStretchFactor(effects));
 }
 
 int32_t DrawStringWithShadow(int32_t surface, int32_t x, int32_t y, const char* text, int32_t colour,
@@ -134,13 +134,13 @@ int32_t DrawStringWithShadow(int32_t surface, int32_t x, int32_t y, const char* 
     int32_t width = 0;
     int32_t height = 0;
     GetFontManager()->MeasureText(text, font, &width, &height);
-    const int32_t boxWidth = width * StretchFactor(effects);
+    const int32_t boxWidth = width * EffectsStretchFactor(effects);
     if (background != kTransparentColour) {
         FillRectClipped(surface, x, y, x + boxWidth - 1, y + height - 1, background, 0);
     } else if (effects.keepBackground == 0) {
         ClearRectRaw(surface, x, y, x + boxWidth - 1, y + height - 1);
     }
-    if (StretchFactor(effects) > 1) {
+    if (EffectsStretchFactor(effects) > 1) {
         TextEffects shadowEffects = effects;
         shadowEffects.keepBackground = 1; // the stretched shadow is always keyed
         DrawStringStretched(surface, x + effects.shadowDx, y + effects.shadowDy, text, effects.shadowColour,
@@ -168,7 +168,7 @@ int32_t DrawStringWithEffects(int32_t surface, int32_t x, int32_t y, const char*
         GetFontManager()->MeasureText(text, font, &width, &height);
         const int32_t cell = CellHeightOf(font);
         const int32_t bands = effects.italicBands;
-        const int32_t copiedWidth = width * StretchFactor(effects);
+        const int32_t copiedWidth = width * EffectsStretchFactor(effects);
         int32_t result = 0;
         for (int32_t line = 0; cell > 0 && line < height / cell; ++line) {
             for (int32_t band = 0; band < bands; ++band) {
@@ -184,10 +184,10 @@ int32_t DrawStringWithEffects(int32_t surface, int32_t x, int32_t y, const char*
         }
         return result;
     }
-    if (HasShadow(effects)) {
+    if (EffectsHaveShadow(effects)) {
         return DrawStringWithShadow(surface, x, y, text, colour, background, font, effects);
     }
-    if (StretchFactor(effects) > 1) {
+    if (EffectsStretchFactor(effects) > 1) {
         return DrawStringStretched(surface, x, y, text, colour, background, font, effects);
     }
     return SurfaceDrawString(surface, x, y, text, colour, background, font);
@@ -202,14 +202,14 @@ int32_t BlitStretched(int32_t source, int32_t destination, int32_t sx, int32_t s
     ClearRectRaw(scratch, 0, kStretchRowTop, kScratchWidth - 1, kScratchHeight - 1);
     SurfaceBlit(source, scratch, sx, sy, width, height, 0, kStretchRowTop, 0, colour);
     return CopyColumnsStretched(scratch, destination, kStretchRowTop, width, height, dx, dy, keyed, colour,
-                                StretchFactor(effects));
+                                EffectsStretchFactor(effects));
 }
 
 int32_t BlitWithShadow(int32_t source, int32_t destination, int32_t sx, int32_t sy, int32_t width, int32_t height,
                        int32_t dx, int32_t dy, int32_t keyed, int32_t colour, int32_t background,
                        const TextEffects& effects)
 {
-    const int32_t boxWidth = width * StretchFactor(effects);
+    const int32_t boxWidth = width * EffectsStretchFactor(effects);
     if (background != kTransparentColour) {
         SurfaceFillRect(destination, dx, dy, dx + boxWidth - 1, dy + height - 1, background);
     } else if (effects.keepBackground == 0) {
@@ -217,7 +217,7 @@ int32_t BlitWithShadow(int32_t source, int32_t destination, int32_t sx, int32_t 
     }
     const int32_t sdx = dx + effects.shadowDx;
     const int32_t sdy = dy + effects.shadowDy;
-    if (StretchFactor(effects) > 1) {
+    if (EffectsStretchFactor(effects) > 1) {
         BlitStretched(source, destination, sx, sy, width, height, sdx, sdy, 1, effects.shadowColour, effects);
         return BlitStretched(source, destination, sx, sy, width, height, dx, dy, keyed, colour, effects);
     }
@@ -235,7 +235,7 @@ int32_t BlitWithEffects(int32_t source, int32_t destination, int32_t sx, int32_t
         const int32_t scratch = ClearedScratchForItalic(effects, &upright);
         BlitWithEffects(source, scratch, sx, sy, width, height, 0, 0, keyed, colour, background, upright);
         const int32_t totalHeight = std::min(height + effects.shadowDy, kScratchHeight);
-        const int32_t totalWidth = width * StretchFactor(effects) + effects.shadowDx;
+        const int32_t totalWidth = width * EffectsStretchFactor(effects) + effects.shadowDx;
         const int32_t bandHeight = std::max(1, CellHeightOf(0) / effects.italicBands);
         int32_t shift = totalHeight / bandHeight;
         int32_t result = 0;
@@ -245,13 +245,13 @@ int32_t BlitWithEffects(int32_t source, int32_t destination, int32_t sx, int32_t
         }
         return result;
     }
-    if (HasShadow(effects)) {
+    if (EffectsHaveShadow(effects)) {
         return BlitWithShadow(source, destination, sx, sy, width, height, dx, dy, keyed, colour, background, effects);
     }
     if (background != kTransparentColour) {
-        SurfaceFillRect(destination, dx, dy, dx + width * StretchFactor(effects) - 1, dy + height - 1, background);
+        SurfaceFillRect(destination, dx, dy, dx + width * EffectsStretchFactor(effects) - 1, dy + height - 1, background);
     }
-    if (StretchFactor(effects) > 1) {
+    if (EffectsStretchFactor(effects) > 1) {
         return BlitStretched(source, destination, sx, sy, width, height, dx, dy, keyed, colour, effects);
     }
     return SurfaceBlit(source, destination, sx, sy, width, height, dx, dy, keyed, colour);

@@ -10,7 +10,7 @@
 
 namespace window_task_test {
 
-// Polls the stand-in's pass counter every millisecond for at most 5 s: no
+// Polls the window manager's composition counter every millisecond for at most 5 s: no
 // kernel object announces a finished pass.
 template <typename Condition>
 bool WaitForComposition(Condition condition)
