@@ -1,7 +1,7 @@
 #include "app/peripheral/TaskOfWindow.h"
 
 #include "app/startup/KernelObjectTable.h"
-#include "platform/drivers/WindowManager.h"
+#include "gfx/WindowManager.h"
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/kernel/OsObjectRegistry.h"
 

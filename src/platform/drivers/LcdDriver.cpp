@@ -223,6 +223,15 @@ void LcdConvertImage()
     }
 }
 
+size_t LcdPlaneBufferBytes(int32_t plane)
+{
+    if (plane < 0 || plane > kMaxPlane) {
+        return 0;
+    }
+    std::lock_guard lock(displayMutex);
+    return TheDisplay().buffers[static_cast<size_t>(plane == 0 ? kLcdMainBuffer : plane - 1)].size();
+}
+
 size_t LcdCopyImage(uint8_t* destination, size_t capacity)
 {
     std::lock_guard lock(displayMutex);

@@ -36,5 +36,8 @@ void LcdLoadPaletteTable(const uint8_t* table, int32_t count);
 uint8_t LcdScaleComponent(uint8_t value);
 // Converts the main frame buffer (through its copy in buffer 17) into the image.
 void LcdConvertImage();
+// The bytes of a plane's frame buffer (plane 0 is the main buffer, plane n
+// buffer n - 1); 0 for a plane the driver does not have.
+size_t LcdPlaneBufferBytes(int32_t plane);
 // Copies the image into the destination, at most capacity bytes; the count copied.
 size_t LcdCopyImage(uint8_t* destination, size_t capacity);

@@ -2,7 +2,7 @@
 
 #include "app/peripheral/TaskOfWindow.h"
 #include "app/startup/KernelObjectTable.h"
-#include "platform/drivers/WindowManager.h"
+#include "gfx/WindowManager.h"
 #include "platform/kernel/OsObjectRegistry.h"
 
 #include <chrono>
@@ -10,7 +10,7 @@
 
 namespace window_task_test {
 
-// Polls the stand-in's pass counter every millisecond for at most 5 s: no
+// Polls the window manager's composition counter every millisecond for at most 5 s: no
 // kernel object announces a finished pass.
 template <typename Condition>
 bool WaitForComposition(Condition condition)

@@ -1,4 +1,3 @@
-#include "platform/drivers/WindowManager.h"
 #include "platform/messages/MessageTextRegistry.h"
 #include "platform/messages/ScreenTextTables.h"
 
@@ -15,21 +14,21 @@ class MessageTextRangesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        manager_.ClearMessageTexts();
-        ASSERT_EQ(manager_.RegisterMessageTexts(GetScreenTextTable(1), kScreenTextCount, kScreenTextFirstId), 0);
-        ASSERT_EQ(manager_.RegisterMessageTexts(GetGuideTextTable(1), kGuideTextCount, kGuideTextFirstId), 0);
+        registry_.Clear();
+        ASSERT_EQ(registry_.Register(GetScreenTextTable(1), kScreenTextCount, kScreenTextFirstId), 0);
+        ASSERT_EQ(registry_.Register(GetGuideTextTable(1), kGuideTextCount, kGuideTextFirstId), 0);
     }
-    void TearDown() override { manager_.ClearMessageTexts(); }
+    void TearDown() override { registry_.Clear(); }
 
     // The text of an id read through a buffer of the given size.
     std::string Read(int32_t id, int32_t size = 768)
     {
         std::vector<char> buffer(static_cast<size_t>(size), 'z');
-        length_ = manager_.GetMessageText(id, buffer.data(), size);
+        length_ = registry_.GetMessageText(id, buffer.data(), size);
         return buffer.data();
     }
 
-    cWMWindowManager& manager_ = *GetWindowManager();
+    MessageTextRegistry& registry_ = GetMessageTextRegistry();
     int32_t length_ = 0;
 };
 
@@ -85,13 +84,13 @@ TEST_F(MessageTextRangesTest, LongTextsAreCutBeforeTheCharacterThatDoesNotFit)
     }
     const std::string ascii(1000, 'a');
     const char* const texts[] = {japanese.c_str(), ascii.c_str()};
-    ASSERT_EQ(manager_.RegisterMessageTexts(texts, 2, 5000), 0);
+    ASSERT_EQ(registry_.Register(texts, 2, 5000), 0);
 
     std::vector<char> buffer(800, 'z');
-    EXPECT_EQ(manager_.GetMessageText(5000, buffer.data(), 768), 765);
+    EXPECT_EQ(registry_.GetMessageText(5000, buffer.data(), 768), 765);
     EXPECT_EQ(buffer[765], '\0');
     EXPECT_EQ(std::string(buffer.data()), japanese.substr(0, 765));
-    EXPECT_EQ(manager_.GetMessageText(5001, buffer.data(), 768), 767);
+    EXPECT_EQ(registry_.GetMessageText(5001, buffer.data(), 768), 767);
     EXPECT_EQ(std::string(buffer.data()), ascii.substr(0, 767));
 
     struct Cut {
@@ -113,11 +112,11 @@ TEST_F(MessageTextRangesTest, NoBufferSizeIsOverrun)
 {
     const std::string text = "ab\xE3\x81\x82\xC3\xA9z";
     const char* const texts[] = {text.c_str()};
-    ASSERT_EQ(manager_.RegisterMessageTexts(texts, 1, 5000), 0);
+    ASSERT_EQ(registry_.Register(texts, 1, 5000), 0);
     for (int32_t size = 1; size <= 12; ++size) {
         for (int32_t id : {5000, 4100}) {
             std::vector<char> buffer(static_cast<size_t>(size) + 4, 'z');
-            const int32_t length = manager_.GetMessageText(id, buffer.data(), size);
+            const int32_t length = registry_.GetMessageText(id, buffer.data(), size);
             const size_t written = std::strlen(buffer.data());
             EXPECT_LT(written, static_cast<size_t>(size)) << id << " size " << size;
             EXPECT_EQ(buffer[static_cast<size_t>(size)], 'z') << id << " size " << size;
@@ -125,37 +124,37 @@ TEST_F(MessageTextRangesTest, NoBufferSizeIsOverrun)
         }
     }
     char buffer[4] = "abc";
-    EXPECT_EQ(manager_.GetMessageText(5000, buffer, 0), -1);
+    EXPECT_EQ(registry_.GetMessageText(5000, buffer, 0), -1);
     EXPECT_STREQ(buffer, "abc");
-    EXPECT_EQ(manager_.GetMessageText(5000, nullptr, 8), -1);
+    EXPECT_EQ(registry_.GetMessageText(5000, nullptr, 8), -1);
 }
 
 TEST_F(MessageTextRangesTest, RegisteringTheSameFirstIdReplacesItsRange)
 {
     const char* const first[] = {"first"};
     const char* const second[] = {"second", "more"};
-    manager_.ClearMessageTexts();
-    ASSERT_EQ(manager_.RegisterMessageTexts(first, 1, 2000), 0);
-    ASSERT_EQ(manager_.RegisterMessageTexts(second, 2, 2000), 0); // still one slot
+    registry_.Clear();
+    ASSERT_EQ(registry_.Register(first, 1, 2000), 0);
+    ASSERT_EQ(registry_.Register(second, 2, 2000), 0); // still one slot
     EXPECT_EQ(Read(2001), "more");
     for (int32_t firstId : {3000, 4000, 5000, 6000}) {
-        ASSERT_EQ(manager_.RegisterMessageTexts(first, 1, firstId), 0) << firstId;
+        ASSERT_EQ(registry_.Register(first, 1, firstId), 0) << firstId;
     }
-    EXPECT_EQ(manager_.RegisterMessageTexts(first, 1, 7000), -1); // a sixth first id
+    EXPECT_EQ(registry_.Register(first, 1, 7000), -1); // a sixth first id
     EXPECT_EQ(Read(7000), "?");
     EXPECT_EQ(length_, -1);
-    EXPECT_EQ(manager_.RegisterMessageTexts(second, 2, 6000), 0); // a held first id still replaces
+    EXPECT_EQ(registry_.Register(second, 2, 6000), 0); // a held first id still replaces
     EXPECT_EQ(Read(6001), "more");
 
     // Unusable ranges are refused and change nothing.
-    EXPECT_EQ(manager_.RegisterMessageTexts(nullptr, 1, 2000), -1);
-    EXPECT_EQ(manager_.RegisterMessageTexts(first, 0, 2000), -1);
-    EXPECT_EQ(manager_.RegisterMessageTexts(first, 1, -1), -1);
+    EXPECT_EQ(registry_.Register(nullptr, 1, 2000), -1);
+    EXPECT_EQ(registry_.Register(first, 0, 2000), -1);
+    EXPECT_EQ(registry_.Register(first, 1, -1), -1);
     EXPECT_EQ(Read(2000), "second");
 
-    EXPECT_EQ(manager_.ClearMessageTexts(), 0);
+    registry_.Clear();
     EXPECT_EQ(Read(2000), "?");
-    EXPECT_EQ(manager_.RegisterMessageTexts(first, 1, 7000), 0);
+    EXPECT_EQ(registry_.Register(first, 1, 7000), 0);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 // reads its plane's id word when used, so the ids that the screen start-up
 // stores later are seen without any change to the table.
 
-#include "platform/drivers/WindowManager.h"
+#include "gfx/WindowManager.h"
 
 #include <array>
 #include <atomic>

@@ -1,6 +1,6 @@
-#include "platform/drivers/PlaneWindowTable.h"
+#include "gfx/PlaneWindowTable.h"
 
-#include "platform/drivers/StartUpScreen.h"
+#include "gfx/StartUpScreen.h"
 #include "platform/kernel/Kernel.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "platform/drivers/StartUpScreen.h"
+#include "gfx/StartUpScreen.h"
 
+#include "gfx/WindowManager.h"
 #include "platform/drivers/LcdDriver.h"
-#include "platform/drivers/WindowManager.h"
 
 #include <array>
 
@@ -50,15 +50,19 @@ std::atomic<int32_t>& OffScreenPlaneIdWord(int32_t index)
 
 void StartUpScreen()
 {
+    // The display start-up's colour depth word for 8-bit windows.
+    constexpr int32_t kStartUpByteFlag = 2;
     cWMWindowManager* const manager = GetWindowManager();
+    static cOtdrAreaManager areaManager;
+    manager->SetSemaphoreFactory(new COtdrSemaphoreFactory);
+    manager->SetAreaManager(&areaManager);
     for (int32_t plane = 1; plane <= kDisplayPlaneCount; ++plane) {
         const PlaneSize size = kDisplayPlaneSizes[static_cast<size_t>(plane - 1)];
-        cWMWindow* const window = manager->CreateWindow(plane, size.width, size.height);
-        DisplayPlaneIdWord(plane).store(window->GetPlaneId());
+        DisplayPlaneIdWord(plane).store(
+            manager->CreateWindow(0, 0, size.width, size.height, kStartUpByteFlag, plane, 0, 0));
     }
     for (int32_t index = 0; index < kOffScreenWindowCount; ++index) {
-        cWMWindow* const window =
-            manager->CreateWindow(kFirstOffScreenPlaneId + index, kLcdWidth, kLcdHeight);
-        OffScreenPlaneIdWord(index).store(window->GetPlaneId());
+        OffScreenPlaneIdWord(index).store(
+            manager->CreateWindow(0, 0, kLcdWidth, kLcdHeight, kStartUpByteFlag, 0, 0, 0));
     }
 }
