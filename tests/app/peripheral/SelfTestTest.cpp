@@ -1,5 +1,6 @@
 #include "../../platform/kernel/KernelTestSupport.h"
 #include "../state/StateTestSupport.h"
+#include "../state/SystemManagerTestSupport.h"
 
 #include "app/peripheral/NetworkControl.h"
 #include "app/peripheral/SelfTest.h"
@@ -77,7 +78,7 @@ private:
 
 class SelfTestTest : public UserFolderTest {
 protected:
-    SelfTestTest() : manager_(Parts()), test_(manager_, power_) {}
+    SelfTestTest() : manager_(objects_.Parts()), test_(manager_, power_) {}
 
     void SetUp() override
     {
@@ -99,22 +100,12 @@ protected:
         ReleasePowerManagerRecord();
     }
 
-    SystemManagerParts Parts()
-    {
-        SystemManagerParts parts;
-        parts.system = &system_;
-        parts.product = &product_;
-        parts.power = &power_;
-        parts.network = &network_;
-        parts.usb = &usb_;
-        return parts;
-    }
-
-    CSystemInformationBlock system_;
-    CProductInformationBlock product_;
-    SelfTestPowerStub power_;
-    NetworkControl network_;
-    CTaskOfUsbDriverDelayExecuteTask usb_;
+    OwnSystemManagerObjects<SelfTestPowerStub> objects_;
+    CSystemInformationBlock& system_ = objects_.system;
+    CProductInformationBlock& product_ = objects_.product;
+    SelfTestPowerStub& power_ = objects_.power;
+    NetworkControl& network_ = objects_.network;
+    CTaskOfUsbDriverDelayExecuteTask& usb_ = objects_.usb;
     CSystemManager manager_;
     RecordingSelfTest test_;
 };

@@ -1,4 +1,5 @@
 #include "StateTestSupport.h"
+#include "SystemManagerTestSupport.h"
 
 #include "../../platform/kernel/KernelTestSupport.h"
 #include "../power/PowerTestSupport.h"
@@ -63,7 +64,7 @@ public:
 // its own, in a fresh user folder.
 class SystemManagerTest : public UserFolderTest {
 protected:
-    SystemManagerTest() : manager_(Parts()) { savedKind_ = messages::GetTextCodePageKind(); }
+    SystemManagerTest() : manager_(objects_.Parts()) { savedKind_ = messages::GetTextCodePageKind(); }
     ~SystemManagerTest() override
     {
         messages::SetTextCodePageKind(savedKind_);
@@ -71,22 +72,12 @@ protected:
         SetSystemLanguageCode(1);
     }
 
-    SystemManagerParts Parts()
-    {
-        SystemManagerParts parts;
-        parts.system = &system_;
-        parts.product = &product_;
-        parts.power = &power_;
-        parts.network = &network_;
-        parts.usb = &usb_;
-        return parts;
-    }
-
-    CSystemInformationBlock system_;
-    CProductInformationBlock product_;
-    SystemManagerPowerSpy power_;
-    NetworkControl network_;
-    CTaskOfUsbDriverDelayExecuteTask usb_;
+    OwnSystemManagerObjects<SystemManagerPowerSpy> objects_;
+    CSystemInformationBlock& system_ = objects_.system;
+    CProductInformationBlock& product_ = objects_.product;
+    SystemManagerPowerSpy& power_ = objects_.power;
+    NetworkControl& network_ = objects_.network;
+    CTaskOfUsbDriverDelayExecuteTask& usb_ = objects_.usb;
     CSystemManager manager_;
     messages::TextCodeKind savedKind_ = 0;
 };
