@@ -251,9 +251,12 @@ int32_t CAutoSearchKM5500::GetPulseOffset() const
 
 int32_t CAutoSearchKM5500::ReflectionHeightForReflectance(int32_t thousandthsDb) const
 {
-    const double backscatter = -(GetBackscatterCoefficient() / 1000.0);
-    const double pulse = GetPulseWidth();
-    const double x = (backscatter - (10 * std::log10(pulse) - 30) - thousandthsDb / 1000.0) / 10;
+    return ReflectionHeightFor(-(GetBackscatterCoefficient() / 1000.0), GetPulseWidth(), thousandthsDb);
+}
+
+int32_t CAutoSearchKM5500::ReflectionHeightFor(double backscatterDb, int32_t pulseWidth, int32_t thousandthsDb)
+{
+    const double x = (backscatterDb - (10 * std::log10(static_cast<double>(pulseWidth)) - 30) - thousandthsDb / 1000.0) / 10;
     const double height = 5 * std::log10(std::pow(10.0, x) + 1) + 0.005;
     return TruncateToInt32(height * 1000);
 }

@@ -27,6 +27,7 @@
 #include <memory>
 
 class CDifferentialEventMarker;
+struct CAutoSearchExecutorParameters;
 
 class CAutoSearchKM5500 : public CAutoSearchBase {
 public:
@@ -91,6 +92,8 @@ public:
     int32_t GetPulseOffset() const;
     // Height (thousandths of a dB) of a reflection of the reflectance.
     int32_t ReflectionHeightForReflectance(int32_t thousandthsDb) const;
+    // The same for a backscatter coefficient (dB, positive) and pulse width.
+    static int32_t ReflectionHeightFor(double backscatterDb, int32_t pulseWidth, int32_t thousandthsDb);
     // Level below which the trace counts as ended: level - 1000, at most
     // 25000 (10000 below a 10 ns pulse); false for level - 1000 <= 0.
     bool SetEndLevelLimit(int32_t level);
@@ -117,6 +120,9 @@ public:
     // Fibre start := FindFiberStart (0, count); end level limit from its
     // level. Always true.
     bool LocateFiberStart();
+    // The executors' parameter record of the current trace and settings;
+    // the level ceiling (largest sample - 400) only for the full search.
+    CAutoSearchExecutorParameters MakeExecutorParameters(bool withLevelCeiling) const;
     // Sets the short-fibre flag unless 0 <= start < P and P x sampling >=
     // 2,500,000 (P the end record's event start); never clears it.
     void CheckShortFiber(int32_t start, const CAutoSearchEventMarker& endRecord);

@@ -6,6 +6,7 @@
 #include "analysis/AutoSearchKM5500.h"
 
 #include "analysis/DifferentialEventMarker.h"
+#include "analysis/SlopeSignals.h"
 #include "platform/values/MeasurementMath.h"
 
 #include <algorithm>
@@ -21,11 +22,6 @@ using lumidoc::values::FitLineLeastSquares;
 using lumidoc::values::FitLineTwoPoints;
 using lumidoc::values::ScaleLinearMilli;
 using lumidoc::values::TruncateToInt32;
-
-int32_t LimitKM5500Profile(int64_t value)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(value, -32768, 32767));
-}
 
 // Level bound and smallest step (in quarters of a thousandth of a dB).
 struct KM5500StepRow {
@@ -432,113 +428,24 @@ bool CAutoSearchKM5500::IsFallingOrBigStep(int32_t a, int32_t i, int32_t j) cons
 
 bool CAutoSearchKM5500::BuildSlopeProfiles(int32_t from, int32_t to, int32_t window)
 {
-    const uint16_t* d = Samples();
-    const int32_t n = SampleCount();
-    if (!work_ || d == nullptr || from < 0 || from >= to || to >= n || window <= 0) {
+    if (!work_) {
         return false;
     }
-    int32_t* slope = work_->slopeProfile.data();
-    int32_t* curvature = work_->curvatureProfile.data();
-    const int64_t w = window;
-    const auto inRange = [from, to](int64_t i) { return static_cast<int32_t>(std::clamp<int64_t>(i, from, to)); };
-
-    // Sums over j .. j + w - 1 and j - w .. j - 1, indexes clamped into
-    // from .. to: at j = from every point before it is d[from], and the
-    // points behind to are d[to].
-    int64_t ahead = 0;
-    const int32_t aheadEnd = inRange(from + w - 1);
-    for (int32_t i = from; i <= aheadEnd; ++i) {
-        ahead += d[i];
-    }
-    ahead += (from + w - 1 - aheadEnd) * int64_t{d[to]};
-    int64_t behind = w * d[from];
-    const int32_t slopeEnd = static_cast<int32_t>(std::min<int64_t>(int64_t{to} + 3, n));
-    for (int32_t j = from; j < slopeEnd; ++j) {
-        slope[j] = LimitKM5500Profile((ahead - behind) / w);
-        ahead += d[inRange(j + w)] - d[inRange(j)];
-        behind += d[inRange(j)] - d[inRange(j - w)];
-    }
-
-    const int64_t h = std::max<int64_t>(w / 2, 1);
-    const int64_t curvatureEnd = std::clamp<int64_t>(to + h + 2, 0, n - 1);
-    for (int64_t k = std::clamp<int64_t>(from - h, 0, n - 1); k < curvatureEnd; ++k) {
-        curvature[k] = LimitKM5500Profile(int64_t{slope[inRange(k + h)]} - slope[inRange(k - h)]);
-    }
-    return true;
+    return BuildSlopeSignals(Samples(), SampleCount(), from, to, window, work_->slopeProfile.data(),
+                             work_->curvatureProfile.data());
 }
 
 int32_t CAutoSearchKM5500::ClassifySlope(int32_t x, int32_t y, int32_t up, int32_t down, int32_t curv)
 {
-    const bool rising = x >= up;
-    const bool falling = int64_t{x} <= -int64_t{down};
-    const bool curvingUp = y >= curv;
-    const bool curvingDown = int64_t{y} <= -int64_t{curv};
-    if (rising && curvingUp) {
-        return 1;
-    }
-    if (rising && curvingDown) {
-        return 2;
-    }
-    if (falling && curvingDown) {
-        return 3;
-    }
-    if (falling && curvingUp) {
-        return 4;
-    }
-    if (rising) {
-        return 5;
-    }
-    return falling ? 6 : 7;
+    return ClassifySlopePoint(x, y, up, down, curv);
 }
 
 bool CAutoSearchKM5500::BuildClassRuns(const int32_t* slope, const int32_t* curvature, int32_t up, int32_t down,
                                        int32_t curv, int32_t from, int32_t end, CDifferentialEventMarker* table,
                                        int32_t capacity, bool append, int32_t lastClass) const
 {
-    end = std::min(end, SampleCount());
-    if (slope == nullptr || curvature == nullptr || table == nullptr || capacity < 1 || from < 0 || end <= 0 ||
-        from >= end) {
-        return false;
-    }
-    // Runs go in while room is left before the terminator.
-    const int32_t lastRun = capacity - 1;
-    int32_t written = 0;
-    int32_t current = append ? lastClass : 7;
-    int32_t runStart = from;
-    int32_t i = from + 1;
-    for (; i < end; ++i) {
-        const int32_t c = ClassifySlope(slope[i], curvature[i - 1], up, down, curv);
-        if (c == current) {
-            continue;
-        }
-        if (written >= lastRun) {
-            break;
-        }
-        CDifferentialEventMarker& run = table[written];
-        run.SetClass(current);
-        if (!append || written > 0) {
-            run.SetFirstIndex(runStart);
-        }
-        run.SetLastIndex(i - 1);
-        ++written;
-        runStart = i;
-        current = c;
-    }
-    int32_t runs = written;
-    if (written > 0 && written < lastRun && current != table[written - 1].GetClass()) {
-        CDifferentialEventMarker& run = table[written];
-        run.SetClass(current);
-        run.SetFirstIndex(runStart);
-        run.SetLastIndex(i - 1);
-        runs = written + 1;
-    } else if (written == 0 && append) {
-        table[0].SetLastIndex(i - 1); // the continued run takes the whole range
-        runs = 1;
-    }
-    if (runs < capacity) {
-        table[runs].Reset();
-    }
-    return true;
+    return SegmentSlopeRuns(slope, curvature, SlopeRunLimits{up, down, curv}, from, std::min(end, SampleCount()),
+                            table, capacity, append, lastClass, false);
 }
 
 int32_t CAutoSearchKM5500::SmoothingWindow() const

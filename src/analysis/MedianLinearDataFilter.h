@@ -1,7 +1,7 @@
 #pragma once
 // The median stage of the acquisition data filter: a running median over a
 // window that follows pulse width and sampling interval, or a three-point
-// median that leaves single spikes standing.
+// median that keeps single spikes.
 
 #include "analysis/LinearDataFilter.h"
 

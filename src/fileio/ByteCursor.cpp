@@ -25,6 +25,20 @@ const uint8_t* CByteReader::Take(size_t count)
     return data;
 }
 
+uint8_t CByteReader::U8()
+{
+    const uint8_t* data = Take(1);
+    return data == nullptr ? 0 : data[0];
+}
+
+void CByteReader::Bytes(uint8_t* destination, size_t count)
+{
+    const uint8_t* data = Take(count);
+    if (data != nullptr && count > 0) {
+        std::memcpy(destination, data, count);
+    }
+}
+
 uint16_t CByteReader::U16()
 {
     const uint8_t* data = Take(2);
@@ -144,6 +158,20 @@ uint8_t* CByteWriter::Take(size_t count)
     uint8_t* data = bytes_.data() + position_;
     position_ += count;
     return data;
+}
+
+void CByteWriter::U8(uint8_t value)
+{
+    if (uint8_t* data = Take(1)) {
+        data[0] = value;
+    }
+}
+
+void CByteWriter::Bytes(const uint8_t* source, size_t count)
+{
+    if (uint8_t* data = Take(count); data != nullptr && count > 0) {
+        std::memcpy(data, source, count);
+    }
 }
 
 void CByteWriter::U16(uint16_t value)

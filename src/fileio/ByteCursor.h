@@ -14,6 +14,9 @@ class CByteReader {
 public:
     explicit CByteReader(std::span<const uint8_t> bytes, size_t position = 0);
 
+    uint8_t U8();
+    // count bytes into destination; nothing is written when they do not fit.
+    void Bytes(uint8_t* destination, size_t count);
     uint16_t U16();
     // count u16 values into destination in one step; nothing is written when
     // they do not fit (the cursor fails).
@@ -69,6 +72,8 @@ public:
     CByteWriter() = default;
     explicit CByteWriter(std::span<uint8_t> bytes);
 
+    void U8(uint8_t value);
+    void Bytes(const uint8_t* source, size_t count);
     void U16(uint16_t value);
     void U32(uint32_t value);
     void I32(int32_t value);

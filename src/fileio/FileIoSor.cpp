@@ -123,50 +123,13 @@ void WriteSorImage(CSorVer2& sor, CByteWriter& out)
     sor.GetChecksumBlock()->Write(out);
 }
 
-bool CFileIoSor::Fail(int32_t code, int32_t& error)
-{
-    fileInterface_->Close();
-    lastError_ = code;
-    error = code;
-    return false;
-}
-
-bool CFileIoSor::Succeed(int32_t& error)
-{
-    fileInterface_ = nullptr;
-    lastError_ = 0;
-    error = 0;
-    return true;
-}
-
-bool CFileIoSor::Open(const char* path, const char* mode, int32_t& error)
-{
-    if (fileInterface_ == nullptr || buffer_ == nullptr || bufferLength_ <= 0) {
-        lastError_ = error = kFileErrorOpen;
-        return false;
-    }
-    const int32_t opened = fileInterface_->Open(path, mode);
-    lastError_ = error = opened;
-    return opened == 0;
-}
-
 int32_t CFileIoSor::Load(int32_t maxLength, size_t& bytesRead)
 {
-    bytesRead = 0;
-    const int64_t size = fileInterface_->GetOpenFileSize();
-    if (size < 0) {
-        return fileInterface_->GetReadErrorCode();
+    const int32_t loaded = LoadFile(maxLength, bytesRead);
+    if (loaded != 0) {
+        return loaded;
     }
-    if (size >= bufferLength_) {
-        return fileInterface_->GetFormatErrorCode();
-    }
-    const int64_t wanted = maxLength < 0 ? size : std::min<int64_t>(size, maxLength);
-    const int32_t got = fileInterface_->Read(buffer_, static_cast<uint32_t>(wanted));
-    if (got <= 0) {
-        return fileInterface_->GetReadErrorCode();
-    }
-    bytesRead = static_cast<size_t>(got);
-    if (got < wanted || !HasGenParamsNear(std::span<const uint8_t>(buffer_, bytesRead))) {
+    if (!HasGenParamsNear(std::span<const uint8_t>(buffer_, bytesRead))) {
         return fileInterface_->GetFormatErrorCode();
     }
     issue2_ = IsSorIssue2(std::span<const uint8_t>(buffer_, bytesRead)) ? 1 : 0;

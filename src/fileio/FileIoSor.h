@@ -35,21 +35,15 @@ public:
     bool HasBlockSizeMismatch() const { return blockSizeMismatch_ != 0; }
 
 private:
-    // Opens the path with the attached interface; false with the open code
-    // (700 without an interface or a work buffer).
-    bool Open(const char* path, const char* mode, int32_t& error);
     // Loads up to maxLength bytes (the whole file for a negative maxLength) of
-    // the open file, sized through the open file, into the work buffer and
-    // sets the issue; 0 or the error code.
+    // the open file into the work buffer (LoadFile), checks that it is a SOR
+    // file and sets the issue; 0 or the error code.
     int32_t Load(int32_t maxLength, size_t& bytesRead);
     // Reads the file's map into the reading map; the cursor starts at 0.
     bool ReadMap(CByteReader& in);
     // Walks the reading map over the loaded bytes, fills the working object
     // and completes it; 0 or the format error.
     int32_t ParseFile(CByteReader& in, size_t bytesRead);
-    // Stores the code, closes the file and returns false.
-    bool Fail(int32_t code, int32_t& error);
-    bool Succeed(int32_t& error);
 
     int32_t issue2_ = 1;
     CSorVer2 work_;

@@ -36,6 +36,20 @@ public:
     void Attach(uint8_t* buffer, int32_t length, IFileInterface* file) override;
 
 protected:
+    // Opens the path with the attached interface; false with the open code
+    // (700 without an interface or a work buffer).
+    bool Open(const char* path, const char* mode, int32_t& error);
+    // Loads up to maxLength bytes (the whole file for a negative maxLength)
+    // of the open file, sized through the open file, into the work buffer.
+    // 0; the read error when the size is unknown or nothing was read; the
+    // format error for a file not smaller than the buffer or a short read.
+    int32_t LoadFile(int32_t maxLength, size_t& bytesRead);
+    // Stores the code, closes the file and returns false.
+    bool Fail(int32_t code, int32_t& error);
+    // After the file was closed: forgets the interface, clears the codes and
+    // returns true.
+    bool Succeed(int32_t& error);
+
     IFileInterface* fileInterface_ = nullptr; // null when none is attached
     uint8_t* buffer_ = nullptr;
     int32_t bufferLength_ = 0;
@@ -43,5 +57,6 @@ protected:
 };
 
 // The object of a file kind: 0 and 1 the SOR reader/writer (one object for
-// both), none (null) for any other kind. The objects live for the whole run.
+// both), 2 the TRD reader, 3 the TRB reader, none (null) for any other
+// kind. The objects live for the whole run.
 IOtdrFileIo* GetOtdrFileIo(int16_t kind);

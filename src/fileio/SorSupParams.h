@@ -5,6 +5,7 @@
 #include "trace/TraceServices.h"
 
 #include <cstdint>
+#include <string_view>
 
 class CByteReader;
 class CByteWriter;
@@ -12,6 +13,9 @@ class CByteWriter;
 // The maker's full company name in capitals, the supplier name of the
 // instrument's own files.
 inline constexpr char kSorMakerCompanyName[] = "QUENTARA PHOTONIC MEASUREMENT SYSTEMS, INC.";
+// The maker's name, which every maker test looks for.
+inline constexpr char kSorMakerName[] = "QUENTARA";
+static_assert(std::string_view(kSorMakerCompanyName).starts_with(kSorMakerName));
 
 class CSorSupplierParametersBlock {
 public:

@@ -43,22 +43,6 @@ uint16_t MenuFunction(const CGram& gram)
     return ReadSetting(gram.GetMenuGram(), &CMenuBaseGram::GetMenuFunction);
 }
 
-// A 16-bit setting read through its area's dispatcher, for an area whose
-// gram this code does not otherwise use.
-uint16_t ReadThroughDispatcher(const CGram& gram, int32_t area, uint16_t function)
-{
-    CAbstractFunctionGram* areaGram = gram.GetAreaGram(area);
-    if (areaGram == nullptr) {
-        return 0;
-    }
-    GramFunctionRequest request{};
-    request.operation = kOperationGet;
-    request.area = area;
-    request.function = function;
-    areaGram->Dispatch(&request);
-    return request.GetValue16();
-}
-
 IWaveformViewer* DifferentialCurrentViewer(const CDifferentialWaveformManager* manager)
 {
     return manager != nullptr ? manager->GetCurrentViewer() : nullptr;
@@ -110,7 +94,7 @@ TraceChoice ChooseTrace(const CGram& gram)
 {
     const uint16_t menu = MenuFunction(gram);
     if (menu == kMenuFunctionMultiFiber && gram.GetAreaGram(kAreaMultiFiber) != nullptr &&
-        ReadThroughDispatcher(gram, kAreaMultiFiber, kMultiFiberProjectState) == 0) {
+        ReadAreaWord(gram, kAreaMultiFiber, kMultiFiberProjectState) == 0) {
         return {.fixed = true, .viewer = gram.GetMulticoreTraceRecord()};
     }
     if (menu == kMenuRerouting) {

@@ -1,4 +1,5 @@
 #include "KM5500TestSupport.h"
+#include "SlopeRunTestSupport.h"
 
 #include "analysis/DifferentialEventMarker.h"
 #include "platform/values/MeasurementMath.h"
@@ -13,6 +14,8 @@
 namespace {
 
 using analysistest::KM5500Test;
+using analysistest::ReadSlopeRuns;
+using analysistest::SlopeRun;
 using analysistest::SyntheticTrace;
 
 CAutoSearchEventDetailMarker Candidate(int32_t kind, int32_t start, int32_t peak, int32_t end, int32_t grade = 0,
@@ -108,20 +111,6 @@ TEST(SlopeClassTest, ClassifySlopeInItsOrder)
     }
 }
 
-struct ClassRunView {
-    int32_t slopeClass, first, last;
-    bool operator==(const ClassRunView&) const = default;
-};
-
-std::vector<ClassRunView> Runs(const CDifferentialEventMarker* table)
-{
-    std::vector<ClassRunView> runs;
-    for (; !table->IsEmpty(); ++table) {
-        runs.push_back({table->GetClass(), table->GetFirstIndex(), table->GetLastIndex()});
-    }
-    return runs;
-}
-
 TEST_F(TraceHelpersTest, ClassRunsOfAStepDown)
 {
     Load(std::vector<uint16_t>(40, 20000));
@@ -132,30 +121,30 @@ TEST_F(TraceHelpersTest, ClassRunsOfAStepDown)
     }
     std::array<CDifferentialEventMarker, 8> table;
     ASSERT_TRUE(engine.BuildClassRuns(slope.data(), curvature.data(), 10, 10, 5, 0, 40, table.data(), 8, false, 7));
-    EXPECT_EQ(Runs(table.data()), (std::vector<ClassRunView>{{7, 0, 14}, {6, 15, 19}, {7, 20, 39}}));
+    EXPECT_EQ(ReadSlopeRuns(table.data()), (std::vector<SlopeRun>{{7, 0, 14}, {6, 15, 19}, {7, 20, 39}}));
 
     // Flat throughout: no run.
     table[0].SetClass(3);
     const std::vector<int32_t> flat(40, 0);
     ASSERT_TRUE(engine.BuildClassRuns(flat.data(), flat.data(), 10, 10, 5, 0, 40, table.data(), 8, false, 7));
-    EXPECT_TRUE(Runs(table.data()).empty());
+    EXPECT_TRUE(ReadSlopeRuns(table.data()).empty());
 
     // Appending continues entry 0 (its first index stays).
     table[0].SetClass(6);
     table[0].SetFirstIndex(3);
     table[0].SetLastIndex(9);
     ASSERT_TRUE(engine.BuildClassRuns(slope.data(), curvature.data(), 10, 10, 5, 16, 30, table.data(), 8, true, 6));
-    EXPECT_EQ(Runs(table.data()), (std::vector<ClassRunView>{{6, 3, 19}, {7, 20, 29}}));
+    EXPECT_EQ(ReadSlopeRuns(table.data()), (std::vector<SlopeRun>{{6, 3, 19}, {7, 20, 29}}));
     table[0].SetClass(6);
     table[0].SetFirstIndex(3);
     ASSERT_TRUE(engine.BuildClassRuns(slope.data(), curvature.data(), 10, 10, 5, 16, 19, table.data(), 8, true, 6));
-    EXPECT_EQ(Runs(table.data()), (std::vector<ClassRunView>{{6, 3, 18}}));
+    EXPECT_EQ(ReadSlopeRuns(table.data()), (std::vector<SlopeRun>{{6, 3, 18}}));
 
     // A table with room for two runs keeps its terminator.
     std::array<CDifferentialEventMarker, 4> small;
     small[3].SetClass(42);
     ASSERT_TRUE(engine.BuildClassRuns(slope.data(), curvature.data(), 10, 10, 5, 0, 40, small.data(), 3, false, 7));
-    EXPECT_EQ(Runs(small.data()), (std::vector<ClassRunView>{{7, 0, 14}, {6, 15, 19}}));
+    EXPECT_EQ(ReadSlopeRuns(small.data()), (std::vector<SlopeRun>{{7, 0, 14}, {6, 15, 19}}));
     EXPECT_EQ(small[3].GetClass(), 42);
 
     EXPECT_FALSE(engine.BuildClassRuns(slope.data(), curvature.data(), 10, 10, 5, 5, 5, table.data(), 8, false, 7));
@@ -178,10 +167,10 @@ TEST_F(TraceHelpersTest, ClassTablesShareOneRunArray)
     const std::vector<int32_t> curvature(256000, 0);
     ASSERT_TRUE(engine.BuildClassRuns(slope.data(), curvature.data(), 10, 10, 5, 0, 256000, w.ClassTable1(),
                                       CAutoSearchKM5500::kClassTable1Capacity, false, 7));
-    EXPECT_EQ(Runs(w.ClassTable1()).size(), 255999u);
+    EXPECT_EQ(ReadSlopeRuns(w.ClassTable1()).size(), 255999u);
     ASSERT_TRUE(engine.BuildClassRuns(slope.data(), curvature.data(), 10, 10, 5, 0, 256000, w.ClassTable2(),
                                       CAutoSearchKM5500::kClassTable2Capacity, false, 7));
-    EXPECT_EQ(Runs(w.ClassTable2()).size(), 127999u);
+    EXPECT_EQ(ReadSlopeRuns(w.ClassTable2()).size(), 127999u);
 }
 
 TEST_F(TraceHelpersTest, FlatBackwardChordFallsBackToTheSmallestSample)

@@ -82,7 +82,7 @@ TEST(OtdrFileIoTest, OneSorObjectServesKindsZeroAndOne)
     ASSERT_NE(settingsOnly, nullptr);
     EXPECT_EQ(GetOtdrFileIo(1), settingsOnly);
     EXPECT_EQ(GetOtdrFileIo(1), GetOtdrFileIo(1));
-    for (int16_t kind : {2, 3, 4, -1}) {
+    for (int16_t kind : {4, -1}) {
         EXPECT_EQ(GetOtdrFileIo(kind), nullptr) << kind;
     }
 }

@@ -95,9 +95,9 @@ int32_t EnsureNetworkControlTask()
             return created;
         }
     }
-    const ApplicationTaskSpec& spec = GetTaskSpec(AppTask::NetworkControl);
-    const int32_t id = OsCreateTaskByName(spec.name, RunNetworkControlTask, 0, spec.priority,
-                                          spec.stackBytes, 0);
+    const ApplicationTaskSpec& entry = GetTaskSpec(AppTask::NetworkControl);
+    const int32_t id = OsCreateTaskByName(entry.name, RunNetworkControlTask, 0, entry.priority,
+                                          entry.stackBytes, 0);
     if (id < 1) {
         return id;
     }

@@ -236,10 +236,10 @@ CTaskOfKeypad& GetKeypadTask()
 int32_t CreateKeypadTaskObjects()
 {
     CreateNamedQueue(AppQueue::KeyQ);
-    const ApplicationTaskSpec& spec = GetTaskSpec(AppTask::KeyTask);
+    const ApplicationTaskSpec& entry = GetTaskSpec(AppTask::KeyTask);
     int32_t id = 0;
     const int32_t result =
-        CreateRegisteredTask(&id, &GetKeypadTask(), spec.name, spec.priority, spec.stackBytes, 1);
+        CreateRegisteredTask(&id, &GetKeypadTask(), entry.name, entry.priority, entry.stackBytes, 1);
     if (id >= 1) {
         GetTaskIdWord(AppTask::KeyTask).store(id);
     }

@@ -35,10 +35,10 @@ CTaskOfWindow& GetWindowTask()
 int32_t CreateWindowTaskObjects()
 {
     const int32_t created = CreateNamedEvent(AppEvent::WindowEvent);
-    const ApplicationTaskSpec& spec = GetTaskSpec(AppTask::WindowTask);
+    const ApplicationTaskSpec& entry = GetTaskSpec(AppTask::WindowTask);
     int32_t id = 0;
     const int32_t result =
-        CreateRegisteredTask(&id, &GetWindowTask(), spec.name, spec.priority, spec.stackBytes, 1);
+        CreateRegisteredTask(&id, &GetWindowTask(), entry.name, entry.priority, entry.stackBytes, 1);
     if (id >= 1) {
         GetTaskIdWord(AppTask::WindowTask).store(id);
     }

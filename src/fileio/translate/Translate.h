@@ -25,6 +25,41 @@ class CMiscInformation;
 class CSystemInformation;
 class IAutoSearchAdapter;
 class IIntervalAnalysisMarker;
+class CMulticoreFiberProject;
+class CMulticoreFiberProjectParams;
+class CMulticoreFiberSystemParams;
+class CMulticoreFiberFiberDataParams;
+class CMulticoreFiberGroupItemParams;
+class CMulticoreFiberTraceStatus;
+class CMulticoreFiberOverviewDataPts;
+class CMulticoreFiberPowerMeterDataParams;
+class CMulticoreFiberFiberInspecProbeStatus;
+class CMulticoreFiberFiberInspecOverviewDataPts;
+class CMulticoreFiberLabelParams;
+class CMacroAcqParams;
+class CMacroAnalysisParams;
+class CMacroEventParams;
+class CMulticoreFiberProjectDataBase;
+class CMulticoreFiberGroups;
+class CMulticoreFiber;
+class CMulticoreFiberTrace;
+class CMulticoreFiberAcquisitionParameter;
+class CMulticoreFiberAnalysisParameter;
+class CMulticoreFiberOverviewDataPoints;
+class CMulticorePowerMeterData;
+class CMulticoreFiberInspecProbe;
+class CMulticoreFiberInspecProbeOverview;
+class CMulticoreLabelData;
+
+// What the project-settings store hands back to the walk over the fibres.
+struct MulticoreProjectSummary {
+    int32_t wavelengthCount = 0;
+    uint8_t autoSearch = 0;
+    uint8_t plugCheck = 0;
+    uint8_t fiberInUseAlarm = 0;
+    int32_t fiberRecordCount = 0;
+    int32_t firstFiberNumber = 0;
+};
 
 class CTranslate {
 public:
@@ -70,6 +105,55 @@ public:
     virtual bool StoreAnalysisThresholds(IAutoSearchAdapter* adapter, CSorVer2* fileData);
     virtual bool StoreIntervalMarker(IIntervalAnalysisMarker* marker, CSorVer2* fileData);
 
+    // ---- Multicore project groups ----
+    // The project database of the container is initialised for the project
+    // folder, then takes the file's project settings and fibre groups.
+    virtual bool LoadMulticoreProjectSettings(CMulticoreFiberProject* projectFile,
+                                              CMulticoreFiberProjectDataBase* database);
+    // Initialises the entry; D4 = 0 clears its trace data.
+    virtual bool LoadMulticoreFiber(CMulticoreFiberFiberDataParams* record, CMulticoreFiber* fiber);
+    // Dates and times are the record's 32 bits, zero-extended.
+    virtual bool LoadMulticoreTraceStatus(CMulticoreFiberTraceStatus* record, CMulticoreFiberTrace* trace);
+    // The system record tells whether the averaging count codes come from an
+    // early writer ("1.05"), whose codes are corrected.
+    virtual bool LoadMulticoreAcquisition(CMacroAcqParams* record, CMulticoreFiberAcquisitionParameter* parameters,
+                                          CMulticoreFiberSystemParams* system);
+    virtual bool LoadMulticoreAnalysis(CMacroAnalysisParams* record, CMacroEventParams* eventRecord,
+                                       CMulticoreFiberAnalysisParameter* parameters);
+    virtual bool LoadMulticoreOverview(CMulticoreFiberOverviewDataPts* record,
+                                       CMulticoreFiberOverviewDataPoints* overview);
+    virtual bool LoadMulticorePowerMeterData(CMulticoreFiberPowerMeterDataParams* record,
+                                             CMulticorePowerMeterData* reading);
+    virtual bool LoadMulticoreInspection(CMulticoreFiberFiberInspecProbeStatus* record,
+                                         CMulticoreFiberInspecProbe* inspection);
+    virtual bool LoadMulticoreInspectionOverview(CMulticoreFiberFiberInspecOverviewDataPts* record,
+                                                 CMulticoreFiberInspecProbeOverview* thumbnail);
+    // The fibre's label text and the multicore trace record's misc
+    // information; every text cut to 36 characters for the language.
+    virtual bool LoadMulticoreLabel(CGram* gram, CMulticoreFiberLabelParams* record, int32_t language,
+                                    CMulticoreLabelData* label);
+    virtual bool StoreMulticoreSystem(CGram* gram, CMulticoreFiberSystemParams* record);
+    virtual bool StoreMulticoreProjectSettings(CMulticoreFiberProjectDataBase* database,
+                                               CMulticoreFiberProjectParams* record, MulticoreProjectSummary& summary);
+    virtual bool StoreMulticoreGroup(CMulticoreFiberGroups* groups, int32_t number,
+                                     CMulticoreFiberGroupItemParams* record);
+    virtual bool StoreMulticoreFiber(CMulticoreFiber* fiber, int32_t fiberNumber, int32_t traceCount,
+                                     int32_t coreIndex, CMulticoreFiberFiberDataParams* record);
+    virtual bool StoreMulticoreTraceStatus(CMulticoreFiberTrace* trace, CMulticoreFiberTraceStatus* record);
+    virtual bool StoreMulticoreAcquisition(CMulticoreFiberAcquisitionParameter* parameters, uint8_t autoSearch,
+                                           uint8_t plugCheck, uint8_t fiberInUseAlarm, CMacroAcqParams* record);
+    virtual bool StoreMulticoreAnalysis(CMulticoreFiberAnalysisParameter* parameters, CMacroAnalysisParams* record);
+    virtual bool StoreMulticoreEventSettings(CMulticoreFiberAnalysisParameter* parameters, CMacroEventParams* record);
+    virtual bool StoreMulticoreOverview(CMulticoreFiberOverviewDataPoints* overview,
+                                        CMulticoreFiberOverviewDataPts* record);
+    virtual bool StoreMulticorePowerMeterData(CMulticorePowerMeterData* reading,
+                                              CMulticoreFiberPowerMeterDataParams* record);
+    virtual bool StoreMulticoreInspection(CMulticoreFiberInspecProbe* inspection,
+                                          CMulticoreFiberFiberInspecProbeStatus* record);
+    virtual bool StoreMulticoreInspectionOverview(CMulticoreFiberInspecProbeOverview* thumbnail,
+                                                  CMulticoreFiberFiberInspecOverviewDataPts* record);
+    virtual bool StoreMulticoreLabel(CGram* gram, CMulticoreFiberLabelParams* record, CMulticoreLabelData* label);
+
     // The smallest distance-range code whose time (10-ps units) is not below
     // rangeTime; 0 from 256,000,000 on.
     virtual int32_t RangeCodeAtOrAbove(int32_t rangeTime);
@@ -91,6 +175,12 @@ public:
     // then the view values.
     virtual bool StoreTraceToFile(IWaveformViewer* viewer, CSorVer2* fileData, int32_t distanceUnit,
                                   uint16_t copyInformation);
+    // A freshly read project file into the container's multicore project
+    // database; false at the first missing record or entry, refused value, or
+    // trace condition the installed unit cannot offer.
+    virtual bool LoadMulticoreProject(CMulticoreFiberProject* projectFile, CGram* gram);
+    // The container's multicore project database into a reset project file.
+    virtual bool StoreMulticoreProject(CGram* gram, CMulticoreFiberProject* projectFile);
     // Nine ordered tests of the file's values; the first failing one gives its
     // code (709 to 716, 722). skipSpanTest 1 skips the last test.
     virtual bool CheckFileData(CSorVer2* fileData, int32_t& errorCode, uint8_t skipSpanTest);

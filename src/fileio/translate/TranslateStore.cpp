@@ -5,6 +5,7 @@
 #include "fileio/translate/Translate.h"
 
 #include "fileio/SorVer2.h"
+#include "fileio/translate/TranslateIdentity.h"
 #include "measure/OtdrUnitCapabilities.h"
 #include "params/AreaSetting.h"
 #include "params/Gram.h"
@@ -70,72 +71,38 @@ ListEntrySettings ReadListEntry(CAcquisitionBaseGram& acquisition, CAnalysisBase
     }
 }
 
-// The CalibrateOTDR identification texts take 16 bytes.
-constexpr size_t kPartTextSize = 16;
-
 // The instrument's identity: language, supplier texts, variant, system texts.
 void StoreInstrumentIdentity(CGram& gram, CSorVer2& fileData)
 {
     CMiscBaseGram* misc = gram.GetMiscGram();
-    CSystemBaseGram* system = gram.GetSystemGram();
-    CCalibrateOTDRBaseGram* calibrate = gram.GetCalibrateOTDRGram();
-
     char language[3] = {};
     if (misc != nullptr && lumidoc::values::GetLanguageAbbreviation(misc->GetLanguage(), language, sizeof language)) {
         fileData.GetGeneralParametersBlock()->SetLanguageCode(language);
     }
+    translate_identity::InstrumentIdentity identity;
+    translate_identity::ReadInstrumentIdentity(gram, identity);
 
     CSorSupplierParametersBlock& supplier = *fileData.GetSupplierParametersBlock();
-    char text[CSystemBaseGram::kTextSize] = {};
     supplier.SetSupplierName("");
     supplier.SetMainframeId("");
-    if (system != nullptr) {
-        system->GetSerialNumber(text, sizeof text);
-    }
-    supplier.SetMainframeSerialNumber(text);
-    uint16_t unitType = 0;
-    COtdrUnitSpec* unitSpec = gram.GetOtdrUnitSpec();
-    if (unitSpec != nullptr && unitSpec->GetUnitType(&unitType)) {
-        char moduleName[lumidoc::messages::kMessageTextSize] = {};
-        lumidoc::values::GetIdNameText(unitType, moduleName);
-        supplier.SetOpticalModuleId(moduleName);
+    supplier.SetMainframeSerialNumber(identity.serialNumber);
+    if (identity.hasUnitName) {
+        supplier.SetOpticalModuleId(identity.unitName);
     }
     supplier.SetOpticalModuleSerialNumber("0");
-    text[0] = '\0';
-    if (system != nullptr) {
-        system->GetFirmwareVersion(text, sizeof text);
-    }
-    supplier.SetSoftwareRevision(text);
+    supplier.SetSoftwareRevision(identity.firmwareVersion);
 
     CSorQuentaraSpecialBlock& special = *fileData.GetSpecialBlock();
     special.GetMiscParametersBlock()->SetInstrumentVariant(CSorQuentaraSpecialMiscParametersBlock::IndexToInstrumentVariant(1));
 
     CSorQuentaraSpecialSystemParametersBlock& systemBlock = *special.GetSystemParametersBlock();
-    char version[8] = {};
-    lumidoc::values::FormatBcdVersion(ReadSetting(system, &CSystemBaseGram::GetConfigCode) & 0xFFFFu, version,
-                                      sizeof version);
-    systemBlock.SetSystemIdText1(version);
-    lumidoc::values::FormatBcdVersion(ReadSetting(system, &CSystemBaseGram::GetFpgaVersionNumber) & 0xFFFFu, version,
-                                      sizeof version);
-    systemBlock.SetSystemIdText2(version);
-
-    char parts[4][kPartTextSize] = {};
-    if (calibrate != nullptr) {
-        calibrate->GetPartNameAt(parts[0], kPartTextSize, 0);
-        calibrate->GetPartSerialNumberAt(parts[1], kPartTextSize, 0);
-        calibrate->GetPartNameAt(parts[2], kPartTextSize, 1);
-        calibrate->GetPartSerialNumberAt(parts[3], kPartTextSize, 1);
-    }
-    systemBlock.SetSystemIdText3(parts[0]);
-    systemBlock.SetSystemIdText4(parts[1]);
-    systemBlock.SetSystemIdText5(parts[2]);
-    systemBlock.SetSystemIdText6(parts[3]);
-
-    text[0] = '\0';
-    if (system != nullptr) {
-        system->GetModelCode(text, sizeof text);
-    }
-    systemBlock.SetSystemNote(text);
+    systemBlock.SetSystemIdText1(identity.firstVersion);
+    systemBlock.SetSystemIdText2(identity.secondVersion);
+    systemBlock.SetSystemIdText3(identity.parts[0]);
+    systemBlock.SetSystemIdText4(identity.parts[1]);
+    systemBlock.SetSystemIdText5(identity.parts[2]);
+    systemBlock.SetSystemIdText6(identity.parts[3]);
+    systemBlock.SetSystemNote(identity.optionText);
 }
 
 // The view values of the viewer: cursor, zoom, start point and level axis.

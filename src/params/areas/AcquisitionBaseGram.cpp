@@ -1,6 +1,7 @@
 #include "params/areas/AcquisitionBaseGram.h"
 
 #include "measure/OtdrUnitCapabilities.h"
+#include "params/AreaSetting.h"
 #include "params/Gram.h"
 #include "params/GramDispatchRows.h"
 #include "params/areas/AcquisitionRomGram.h"
@@ -22,7 +23,6 @@ std::atomic<int32_t> filterRefIndex{-1};
 std::atomic<int32_t> filterEpsilon{-1};
 std::atomic<int32_t> filterMedian{-1};
 std::atomic<uint8_t> function95Flag{0};
-std::atomic<uint8_t> restoringBySet{0};
 
 // MenuFunction values the run-mode tests look for.
 constexpr uint16_t kMenuOtdr = 1;
@@ -74,25 +74,6 @@ int32_t CountEntries(A& gram, uint16_t (A::*get)(uint16_t))
     return count;
 }
 
-// The container's OTDR module type, read through the CalibrateOTDR gram's
-// dispatcher; false when the container holds no CalibrateOTDR gram.
-bool ReadModuleType(const CGram* owner, uint16_t& type)
-{
-    CAbstractFunctionGram* calibrate = owner != nullptr ? owner->GetAreaGram(kAreaCalibrateOTDR) : nullptr;
-    if (calibrate == nullptr) {
-        return false;
-    }
-    GramFunctionRequest request{};
-    request.origin = kOriginLocal;
-    request.valueType = kValueType16;
-    request.operation = kOperationGet;
-    request.area = kAreaCalibrateOTDR;
-    request.function = kCalibrateModuleTypeFunction;
-    calibrate->Dispatch(&request);
-    type = request.GetValue16();
-    return true;
-}
-
 } // namespace
 
 CAcquisitionBaseGram* CGram::GetAcquisitionGram() const
@@ -106,14 +87,9 @@ void RegisterAcquisitionBaseGram()
     RegisterGramKind(kAreaAcquisition, GramKind::Rom, &MakeGram<CAcquisitionRomGram>);
 }
 
-bool CAcquisitionBaseGram::IsRestoringBySet()
-{
-    return restoringBySet.load() != 0;
-}
-
 void CAcquisitionBaseGram::SetDefaults()
 {
-    RestoreFromRomGram();
+    RestoreFromRomGram(false);
 }
 
 int32_t CAcquisitionBaseGram::DispatchListEntry(GramFunctionRequest& r, uint16_t index,
@@ -132,15 +108,7 @@ int32_t CAcquisitionBaseGram::Dispatch(GramFunctionRequest* request)
     GramFunctionRequest& r = *request;
     const uint16_t function = r.Function16();
     switch (function) {
-    case 0: {
-        if (!IsSetOrRun(r)) {
-            return RestoreFromRomGram();
-        }
-        restoringBySet.store(1);
-        const int32_t result = RestoreFromRomGram();
-        restoringBySet.store(0);
-        return result;
-    }
+    case 0: return RestoreFromRomGram(IsSetOrRun(r));
     case 1: return Run(r, *this, &A::StartAveraging);
     case 2: return Run(r, *this, &A::StopAveraging);
     case 3: return Run(r, *this, &A::RunFunction3);
@@ -328,7 +296,7 @@ bool CAcquisitionBaseGram::HasNextWavelength()
 
 // ---- Operations with bodies of their own ----
 
-int32_t CAcquisitionBaseGram::RestoreFromRomGram() { return kGramDone; }
+int32_t CAcquisitionBaseGram::RestoreFromRomGram(bool) { return kGramDone; }
 
 int32_t CAcquisitionBaseGram::GetBackscatterCoefficient()
 {
@@ -369,8 +337,8 @@ uint16_t CAcquisitionBaseGram::GetFunction69IfSupported()
 
 uint16_t CAcquisitionBaseGram::IsPonSelectable()
 {
-    uint16_t moduleType = 0;
-    if (ReadModuleType(GetOwner(), moduleType) && moduleType == kModuleWithoutPon) {
+    const CGram* owner = GetOwner();
+    if (owner != nullptr && ReadAreaWord(*owner, kAreaCalibrateOTDR, kCalibrateModuleTypeFunction) == kModuleWithoutPon) {
         return 0;
     }
     const uint16_t pulseWidth = GetPulseWidth();

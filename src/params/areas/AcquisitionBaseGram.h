@@ -86,7 +86,7 @@ class CAcquisitionBaseGram : public CAreaBlockGram<kAreaAcquisition, Acquisition
 public:
     using CAreaBlockGram::CAreaBlockGram;
 
-    // Runs RestoreFromRomGram.
+    // Runs RestoreFromRomGram (not for a set request).
     void SetDefaults() override;
     int32_t Dispatch(GramFunctionRequest* request) override;
 
@@ -108,7 +108,10 @@ public:
     // ---- Area operations, in slot order. Values kept in the block are stored
     // and returned; the other bodies return 0 and store nothing ----
     // Function 0; the validation kind restores the factory values.
-    virtual int32_t RestoreFromRomGram();
+    // bySetRequest: the dispatcher runs it for a set request (function 0 with
+    // operation 1); carried with the call, so that restores running on other
+    // tasks' containers at the same time do not see it.
+    virtual int32_t RestoreFromRomGram(bool bySetRequest);
     virtual int32_t StartAveraging();
     virtual int32_t StopAveraging();
     virtual int32_t RunFunction3();
@@ -292,11 +295,6 @@ public:
     virtual int32_t SetMaxData(uint16_t value);
     virtual uint16_t GetMaxData();
     virtual int32_t RunFunction109();
-
-protected:
-    // True while RestoreFromRomGram runs for a set request (function 0 with
-    // operation 1); the validation kind's restore reads it.
-    static bool IsRestoringBySet();
 
 private:
     // The container's Menu gram and its MenuFunction (0 without one).

@@ -49,6 +49,13 @@ int RemoveFile(const char* path)
     return HostPathOf(path, hostPath) && os::RemoveFile(hostPath) == 0 ? 0 : -1;
 }
 
+int RenameFile(const char* from, const char* to)
+{
+    std::string hostFrom;
+    std::string hostTo;
+    return HostPathOf(from, hostFrom) && HostPathOf(to, hostTo) && os::RenamePath(hostFrom, hostTo) == 0 ? 0 : -1;
+}
+
 int RemoveDirectory(const char* path)
 {
     std::string hostPath;

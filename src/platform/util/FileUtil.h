@@ -32,6 +32,8 @@ bool CloseFile(FilePtr file);
 int MakeDirectory(const char* path);
 int RemoveFile(const char* path); // a symbolic link is removed itself
 int RemoveDirectory(const char* path);
+// Renames a file, replacing a file of the target name at once (rename(2)).
+int RenameFile(const char* from, const char* to);
 // Gives the path the times (seconds since 1970); always 0.
 int SetFileTimes(const char* path, int64_t accessedSeconds, int64_t modifiedSeconds);
 // The size of an existing file; false when it is missing, cannot be examined

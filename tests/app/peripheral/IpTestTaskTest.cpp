@@ -291,10 +291,10 @@ void CheckTaskAcknowledgesAndRunsTheTest()
     GetIpTestTask().SetSettingsContainer(&sync);
     GetInstrumentStatus().SetNetworkBusy(true);
 
-    const ApplicationTaskSpec& spec = GetTaskSpec(AppTask::IpTestTask);
+    const ApplicationTaskSpec& entry = GetTaskSpec(AppTask::IpTestTask);
     int32_t id = 0;
-    ASSERT_EQ(CreateRegisteredTask(&id, &GetIpTestTask(), spec.name, spec.priority,
-                                   spec.stackBytes, 1),
+    ASSERT_EQ(CreateRegisteredTask(&id, &GetIpTestTask(), entry.name, entry.priority,
+                                   entry.stackBytes, 1),
               0);
     const int32_t acknowledge = GetEventId(AppEvent::IpTest2SeqEvent);
     uint32_t flags = 0;

@@ -32,9 +32,9 @@ public:
         setFor = {code, value};
         return 3;
     }
-    int32_t RestoreFromRomGram() override
+    int32_t RestoreFromRomGram(bool bySetRequest) override
     {
-        restoringBySet.push_back(IsRestoringBySet());
+        restoringBySet.push_back(bySetRequest);
         return 6;
     }
     int32_t RunFunction11(void* result) override
@@ -413,7 +413,7 @@ TEST_F(AcquisitionBaseGramTest, DispatcherRows)
     EXPECT_EQ(gram->Dispatch(&get49), 0);
     EXPECT_TRUE(RestUntouched(get49, 0));
 
-    // Function 0 runs on either flag; only a set raises the restore-by-set flag.
+    // Function 0 runs on either flag; only a set is marked as one.
     EXPECT_EQ(Set(*gram, 0, 0), 6);
     GramFunctionRequest restoreGet = GetRequest(kAreaAcquisition, 0);
     EXPECT_EQ(gram->Dispatch(&restoreGet), 6);
