@@ -6,7 +6,6 @@
 #include "app/power/PowerManager.h"
 #include "app/state/ProductInformationBlock.h"
 #include "app/state/SystemInformationBlock.h"
-#include "measure/SystemManagerQuery.h"
 #include "platform/drivers/DriverAccessSound.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/os/Os.h"
@@ -526,13 +525,4 @@ CSystemManager& GetSystemManager()
     // Never destroyed: tasks may use it until the process ends.
     static CSystemManager* const manager = new CSystemManager();
     return *manager;
-}
-
-void InstallSystemManagerQueries()
-{
-    SetSystemManagerQuery([] { return GetSystemManager().IsMakerMode(); },
-                          [] { return GetSystemManager().IsProductTransientFlagSet(); },
-                          [](char* buffer, size_t size) {
-                              std::snprintf(buffer, size, "%s", GetSystemManager().GetLanguageRegion());
-                          });
 }

@@ -306,5 +306,6 @@ CProductInformationBlock& GetProductInformationBlock();
 CSystemManager& GetSystemManager();
 
 // Installs the system manager's answers where the lower libraries ask for
-// them (factory mode, product flag, language region). Start-up calls it.
+// them (factory mode, product flag and language region; the CONFIG values of
+// the Valid grams). Start-up calls it.
 void InstallSystemManagerQueries();

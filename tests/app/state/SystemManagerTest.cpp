@@ -9,6 +9,7 @@
 #include "app/state/ProductInformationBlock.h"
 #include "app/state/SystemInformationBlock.h"
 #include "app/state/SystemManager.h"
+#include "grams/sync/SystemSettingsReader.h"
 #include "measure/SystemManagerQuery.h"
 #include "params/GramContainers.h"
 #include "params/areas/NetworkBaseGram.h"
@@ -443,6 +444,42 @@ void CheckInstalledQueriesAnswerFromTheManager()
     EXPECT_FALSE(QueryFactoryOrProductMode());
     GetSystemManager().SetProductTransientFlag(1);
     EXPECT_TRUE(QueryFactoryOrProductMode());
+
+    // The CONFIG values the Valid grams read, each set to a value of its own.
+    CSystemManager& manager = GetSystemManager();
+    using Setter = int32_t (CSystemManager::*)(uint16_t);
+    const std::pair<uint16_t, Setter> display[] = {
+        {4, &CSystemManager::SetScaleMode},
+        {6, &CSystemManager::SetCursorMovementMode},
+        {20, &CSystemManager::SetDigitNumberOfDistanceDisplay},
+        {21, &CSystemManager::SetDigitNumberOfDecibelDisplay},
+        {24, &CSystemManager::SetIsApproximateLineDisplayOn},
+        {25, &CSystemManager::SetIs2ndCursorDisplayOn},
+        {28, &CSystemManager::SetIsMarkerInfoDisplayOn},
+        {32, &CSystemManager::SetColor},
+        {34, &CSystemManager::SetIsCursorDecibelOn},
+        {37, &CSystemManager::SetIsEventAutoZoomOn},
+        {42, &CSystemManager::SetIsScaleDisplayOn},
+        {44, &CSystemManager::SetWaveformExpand},
+    };
+    for (const auto& [function, setter] : display) {
+        (manager.*setter)(static_cast<uint16_t>(100 + function));
+    }
+    manager.SetAcquisitionSetting(3);
+    manager.SetOptPowerAdjust(4);
+    manager.SetDistanceUnit(2);
+    manager.SetTotalLossMode(5);
+    manager.SetTotalReturnLossMode(6);
+    const ISystemSettingsReader& reader = GetSystemSettingsReader();
+    for (const auto& [function, setter] : display) {
+        EXPECT_EQ(reader.GetDisplaySetting(function), 100 + function) << function;
+    }
+    EXPECT_EQ(reader.GetDisplaySetting(5), 0);
+    EXPECT_EQ(reader.GetAcquisitionSetting(), 3);
+    EXPECT_EQ(reader.GetOptPowerAdjust(), 4);
+    EXPECT_EQ(reader.GetDistanceUnit(), 2);
+    EXPECT_EQ(reader.GetAnalysisValue(163), 5);
+    EXPECT_EQ(reader.GetAnalysisValue(164), 6);
 }
 
 TEST_F(UserFolderTest, InstalledQueriesAnswerFromTheManager)
