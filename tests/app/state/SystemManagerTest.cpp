@@ -68,6 +68,8 @@ protected:
     SystemManagerTest() : manager_(objects_.Parts()) { savedKind_ = messages::GetTextCodePageKind(); }
     ~SystemManagerTest() override
     {
+        // Every network control writes the one interface configuration.
+        GetNetworkInterfaceConfig() = savedInterface_;
         messages::SetTextCodePageKind(savedKind_);
         SetSystemCodePage(1252);
         SetSystemLanguageCode(1);
@@ -81,6 +83,7 @@ protected:
     CTaskOfUsbDriverDelayExecuteTask& usb_ = objects_.usb;
     CSystemManager manager_;
     messages::TextCodeKind savedKind_ = 0;
+    const NetworkInterfaceConfig savedInterface_ = GetNetworkInterfaceConfig();
 };
 
 struct SystemLanguageCase {
