@@ -141,9 +141,15 @@ int32_t OsMarkTime();
 double OsElapsedSeconds();
 int32_t OsGetDateTime(int32_t* year, int32_t* month, int32_t* day, int32_t* hour,
                       int32_t* minute, int32_t* second, int32_t* weekday);
+// Sets the clock (year since 1900, month 0-11, the last word 0). The PC
+// version leaves the host's clock alone and answers 0.
+int32_t OsSetDateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute,
+                      int32_t second, int32_t reserved);
 int32_t SetSystemCodePage(int32_t codePage);
 int32_t GetSystemCodePage();
 int32_t SetSystemLanguageCode(int32_t code);
+// The display-language code last stored (1 until then).
+int32_t GetSystemLanguageCode();
 
 // ---- Mailboxes ----------------------------------------------------------------
 int32_t OsCreateQueueByName(const char* name, int32_t messageSize, int32_t slotCount);

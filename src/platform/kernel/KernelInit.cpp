@@ -118,3 +118,14 @@ int32_t SetSystemLanguageCode(int32_t code)
     kernel::languageCode.store(code);
     return kOsOk;
 }
+
+int32_t GetSystemLanguageCode()
+{
+    return kernel::languageCode.load();
+}
+
+int32_t OsSetDateTime(int32_t /*year*/, int32_t /*month*/, int32_t /*day*/, int32_t /*hour*/,
+                      int32_t /*minute*/, int32_t /*second*/, int32_t /*reserved*/)
+{
+    return kOsOk;
+}

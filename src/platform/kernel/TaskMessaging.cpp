@@ -80,8 +80,24 @@ int32_t GetRemoteTransferLimit()
 
 uint8_t* GetRemoteTransferBuffer()
 {
-    static uint8_t buffer[kRemoteTransferLimit];
+    alignas(16) static uint8_t buffer[kRemoteTransferLimit];
     return buffer;
+}
+
+uint8_t* GetSharedWorkBuffer()
+{
+    return GetRemoteTransferBuffer();
+}
+
+int32_t GetSharedWorkBufferSize()
+{
+    return kRemoteTransferLimit;
+}
+
+std::mutex& GetSharedWorkBufferLock()
+{
+    static std::mutex lock;
+    return lock;
 }
 
 cEvent& GetRtcIntEvent()

@@ -3,6 +3,7 @@
 // remote transfer limit and buffer, and the real-time-clock alarm helpers.
 
 #include <cstdint>
+#include <mutex>
 
 class cEvent;
 
@@ -24,6 +25,13 @@ inline constexpr int32_t kRemoteTransferLimit = 0x150000;
 int32_t GetRemoteTransferLimit();
 // A static buffer of kRemoteTransferLimit bytes for remote transfers.
 uint8_t* GetRemoteTransferBuffer();
+
+// The same buffer under its other name: the shared work buffer (remote
+// transfers, the self-test's RAM item). Word-aligned. Every user holds its
+// lock while it reads or writes the buffer.
+uint8_t* GetSharedWorkBuffer();
+int32_t GetSharedWorkBufferSize();
+std::mutex& GetSharedWorkBufferLock();
 
 // The event groups of the real-time-clock alarm ("RtcIntEv") and of the power
 // manager ("PowerManagerEv"); the application's start-up creates them by name.
