@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -41,15 +42,17 @@ std::vector<uint8_t> EchoPacket(int32_t requestedSize, uint16_t identifier = 0x1
 std::vector<uint8_t> EchoReplyMessage(uint8_t type, uint16_t identifier, uint16_t sequence,
                                       uint32_t sendTime, size_t size = 64)
 {
-    std::vector<uint8_t> message(size, 0);
+    // The whole header and send time are built, then cut to the size asked.
+    std::vector<uint8_t> message(std::max<size_t>(size, 12), 0);
     message[0] = type;
     message[4] = static_cast<uint8_t>(identifier >> 8);
     message[5] = static_cast<uint8_t>(identifier);
     message[6] = static_cast<uint8_t>(sequence >> 8);
     message[7] = static_cast<uint8_t>(sequence);
-    for (size_t i = 0; i < 4 && 8 + i < size; ++i) {
+    for (size_t i = 0; i < 4; ++i) {
         message[8 + i] = static_cast<uint8_t>(sendTime >> (8 * i));
     }
+    message.resize(size);
     return message;
 }
 
