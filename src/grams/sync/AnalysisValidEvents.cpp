@@ -28,9 +28,6 @@ namespace {
 
 constexpr uint16_t kAnalysisEventsMenuMultiTrace = 13; // Menu function 21
 constexpr uint16_t kAnalysisEventsMergeView = 3;       // Analysis function 56
-constexpr int32_t kAnalysisEventsReference = -1;
-constexpr int32_t kAnalysisEventsReferenceCode = 101;
-constexpr int32_t kAnalysisEventsFailBit = 256;
 constexpr int32_t kAnalysisEventsEndPoint = 4; // marker point of an event's end
 constexpr double kAnalysisEventsWindowShare = 6.0 / 100.0;
 
@@ -97,6 +94,32 @@ int32_t AnalysisEventsReferenceStart(IEventList* list)
     return marker != nullptr ? marker->GetMarkerPoint(IMarker::kEventPointKind) : -1;
 }
 
+// Trace t of the multi-trace view: its list, its end position and the
+// positions of its events' start and end.
+struct AnalysisViewTrace {
+    IEventList* list = nullptr;
+    const IWaveform* trace = nullptr;
+    int32_t end = 0;
+    int32_t count = 0;
+
+    int32_t Start(int32_t k) const { return AnalysisEventsPosition(trace, AnalysisEventsStartPoint(list, k)); }
+    int32_t End(int32_t k) const
+    {
+        return AnalysisEventsPosition(trace, AnalysisEventsPoint(list, k, kAnalysisEventsEndPoint));
+    }
+};
+
+AnalysisViewTrace AnalysisEventsViewTrace(const CGram& owner, int32_t t)
+{
+    const IWaveformViewer* viewer = AnalysisEventsViewer(owner, t);
+    AnalysisViewTrace view;
+    view.list = AnalysisEventsListOf(viewer);
+    view.trace = viewer != nullptr ? viewer->GetWaveform() : nullptr;
+    view.end = AnalysisEventsTraceEnd(viewer);
+    view.count = view.list != nullptr ? view.list->GetEventCount() : 0;
+    return view;
+}
+
 // The walk over the traces of the multi-trace view: later traces replace an
 // earlier trace's event that reaches into them, equal starts give one row,
 // and at most kMaxMergedRows rows are kept.
@@ -107,21 +130,17 @@ void WalkMergedEvents(const CGram& owner, int32_t traces, AnalysisMergedTable& t
     int32_t lastStart = -1;
     int32_t lastEnd = -1;
     for (int32_t t = 0; t < traces; ++t) {
-        const IWaveformViewer* viewer = AnalysisEventsViewer(owner, t);
-        IEventList* list = AnalysisEventsListOf(viewer);
-        const IWaveform* trace = viewer != nullptr ? viewer->GetWaveform() : nullptr;
-        const int32_t end = AnalysisEventsTraceEnd(viewer);
-        const int32_t count = list != nullptr ? list->GetEventCount() : 0;
-        for (int32_t k = 0; k < count; ++k) {
-            const int32_t s = AnalysisEventsPosition(trace, AnalysisEventsStartPoint(list, k));
-            const int32_t e = AnalysisEventsPosition(trace, AnalysisEventsPoint(list, k, kAnalysisEventsEndPoint));
+        const AnalysisViewTrace view = AnalysisEventsViewTrace(owner, t);
+        for (int32_t k = 0; k < view.count; ++k) {
+            const int32_t s = view.Start(k);
+            const int32_t e = view.End(k);
             if (s == lastStart || s < previousEnd) {
                 continue;
             }
-            if (s > end) {
+            if (s > view.end) {
                 break;
             }
-            const AnalysisMergedRow row{t, k, e >= end, end};
+            const AnalysisMergedRow row{t, k, e >= view.end, view.end};
             if (table.count > 0 && s < lastEnd && lastStart < previousEnd) {
                 table.rows[static_cast<size_t>(table.count - 1)] = row;
             } else if (table.count < CAnalysisValidGram::kMaxMergedRows) {
@@ -132,7 +151,7 @@ void WalkMergedEvents(const CGram& owner, int32_t traces, AnalysisMergedTable& t
             lastStart = s;
             lastEnd = e;
         }
-        previousEnd = end;
+        previousEnd = view.end;
     }
 }
 
@@ -182,7 +201,7 @@ void CAnalysisValidGram::ListMergedEventPositions(int32_t* traces, int32_t* even
 IEventList* CAnalysisValidGram::ResolveMergedEvent(int32_t& index, IEventList* current, int32_t i, bool followOn)
 {
     index = i;
-    if (i == kAnalysisEventsReference || !IsMultiTraceView()) {
+    if (i == CAnalysisValidGram::kReferenceEvent || !IsMultiTraceView()) {
         return current;
     }
     const CGram& owner = *GetOwner();
@@ -190,24 +209,18 @@ IEventList* CAnalysisValidGram::ResolveMergedEvent(int32_t& index, IEventList* c
     AnalysisMergedTable table;
     WalkMergedEvents(owner, traces, table);
     if (i < 0 || i >= table.count) {
-        index = kAnalysisEventsReference;
+        index = CAnalysisValidGram::kReferenceEvent;
         return current;
     }
     AnalysisMergedRow row = table.rows[static_cast<size_t>(i)];
     if (followOn && row.reachesEnd && row.trace + 1 < traces) {
         // The next trace's event that covers the joint carries the row on.
-        const IWaveformViewer* viewer = AnalysisEventsViewer(owner, row.trace + 1);
-        IEventList* list = AnalysisEventsListOf(viewer);
-        const IWaveform* trace = viewer != nullptr ? viewer->GetWaveform() : nullptr;
-        const int32_t end = AnalysisEventsTraceEnd(viewer);
-        const int32_t count = list != nullptr ? list->GetEventCount() : 0;
-        for (int32_t k = 0; k < count; ++k) {
-            const int32_t s = AnalysisEventsPosition(trace, AnalysisEventsStartPoint(list, k));
-            if (s > end) {
+        const AnalysisViewTrace next = AnalysisEventsViewTrace(owner, row.trace + 1);
+        for (int32_t k = 0; k < next.count; ++k) {
+            if (next.Start(k) > next.end) {
                 break;
             }
-            const int32_t e = AnalysisEventsPosition(trace, AnalysisEventsPoint(list, k, kAnalysisEventsEndPoint));
-            if (s <= row.traceEnd && row.traceEnd <= e) {
+            if (next.Start(k) <= row.traceEnd && row.traceEnd <= next.End(k)) {
                 row.trace += 1;
                 row.event = k;
                 break;
@@ -237,7 +250,7 @@ bool CAnalysisValidGram::IsEventFailedByThresholds(int32_t n)
         return false;
     }
     const int32_t splitter = GetSplitterValue();
-    const bool lossPasses = index == kAnalysisEventsReference && GetFunction93() != 0;
+    const bool lossPasses = index == CAnalysisValidGram::kReferenceEvent && GetFunction93() != 0;
     return (!lossPasses && list->IsSpliceLossFailed(index, splitter)) || list->IsSplitterLossFailed(index, splitter);
 }
 
@@ -301,13 +314,13 @@ int32_t CAnalysisValidGram::GetEventNumberCode(int32_t n)
         return 0;
     }
     int32_t code = n + 1;
-    if (n == kAnalysisEventsReference) {
-        code = kAnalysisEventsReferenceCode;
+    if (n == CAnalysisValidGram::kReferenceEvent) {
+        code = CAnalysisValidGram::kReferenceCode;
     } else if (n + 1 == events.list->GetEventCount()) {
         code = 0;
     }
     if (GetFailEventDetection() == 1 && IsEventJudgedFailed(n)) {
-        code += kAnalysisEventsFailBit;
+        code += CAnalysisValidGram::kFailBit;
     }
     return code;
 }
@@ -329,7 +342,7 @@ int32_t CAnalysisValidGram::SetCurrentEventIndex(int32_t value)
     if (index >= count) {
         index = count - 1;
     } else if (index < 0) {
-        index = list->HasReferenceEvent() ? kAnalysisEventsReference : 0;
+        index = list->HasReferenceEvent() ? CAnalysisValidGram::kReferenceEvent : 0;
     }
     if (const int32_t result = CAnalysisBaseGram::SetCurrentEventIndex(index); result != 0) {
         return result;
@@ -352,14 +365,14 @@ int32_t CAnalysisValidGram::GetCurrentEventIndex()
         return 0;
     }
     const int32_t count = IsMultiTraceView() ? CountMergedEventPositions() : list->GetEventCount();
-    if (stored == kAnalysisEventsReference) {
+    if (stored == CAnalysisValidGram::kReferenceEvent) {
         return stored;
     }
     if (stored >= count) {
         return count - 1;
     }
-    if (stored < kAnalysisEventsReference) {
-        return list->HasReferenceEvent() ? kAnalysisEventsReference : 0;
+    if (stored < CAnalysisValidGram::kReferenceEvent) {
+        return list->HasReferenceEvent() ? CAnalysisValidGram::kReferenceEvent : 0;
     }
     return stored;
 }
@@ -384,33 +397,22 @@ int32_t CAnalysisValidGram::InsertEvent()
         int32_t previousEnd = 0;
         const int32_t traces = CountMultiTraceTraces();
         for (int32_t t = 0; t < traces; ++t) {
-            const IWaveformViewer* viewer = AnalysisEventsViewer(*owner, t);
-            IEventList* list = AnalysisEventsListOf(viewer);
-            const IWaveform* trace = viewer != nullptr ? viewer->GetWaveform() : nullptr;
-            const int32_t end = AnalysisEventsTraceEnd(viewer);
-            const int32_t count = list != nullptr ? list->GetEventCount() : 0;
-            if (previousEnd < p && p <= end) {
-                n = list != nullptr ? list->FindEventAtPoint(cursor) : -1;
+            const AnalysisViewTrace view = AnalysisEventsViewTrace(*owner, t);
+            if (previousEnd < p && p <= view.end) {
+                n = view.list != nullptr ? view.list->FindEventAtPoint(cursor) : -1;
                 if (n != -1) {
                     // Events hidden by the earlier traces are not in the table.
-                    for (int32_t k = 0; k < count; ++k) {
-                        if (AnalysisEventsPosition(trace, AnalysisEventsStartPoint(list, k)) > previousEnd) {
-                            break;
-                        }
+                    for (int32_t k = 0; k < view.count && view.Start(k) <= previousEnd; ++k) {
                         --n;
                     }
                     n += earlier;
                 }
                 break;
             }
-            for (int32_t k = 0; k < count; ++k) {
-                const int32_t s = AnalysisEventsPosition(trace, AnalysisEventsStartPoint(list, k));
-                if (s >= end) {
-                    break;
-                }
-                earlier += s >= previousEnd ? 1 : 0;
+            for (int32_t k = 0; k < view.count && view.Start(k) < view.end; ++k) {
+                earlier += view.Start(k) >= previousEnd ? 1 : 0;
             }
-            previousEnd = end;
+            previousEnd = view.end;
         }
     }
     if (n != -1) {

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 class CEventItem;
 class IEventList;
@@ -115,6 +116,15 @@ public:
     // ---- Events, merged positions and judgement (AnalysisValidEvents.cpp) ----
     // The merged table of the multi-trace view holds at most this many rows.
     static constexpr int32_t kMaxMergedRows = 101;
+    // The no-value word of fixed-point values; the saturated flag added to a
+    // return loss or reflection whose peak reached the level limit; the event
+    // index of the distance reference, its event number code and the fail
+    // bit of the code.
+    static constexpr int32_t kNoValue = static_cast<int32_t>(0xEFFFFFFF);
+    static constexpr int32_t kSaturatedFlag = 0x100000;
+    static constexpr int32_t kReferenceEvent = -1;
+    static constexpr int32_t kReferenceCode = 101;
+    static constexpr int32_t kFailBit = 256;
 
     // Menu function 21 reads 13 and Acquisition function 96 reads 1; its
     // traces are viewers 0 to N - 1 of the second normal manager, N the
@@ -168,6 +178,8 @@ public:
     int32_t GetIndexDistance(int32_t trace, int32_t index, bool relative);
     // Thousandths of a dB per distance unit; drop in dB.
     int32_t GetLossPerDistance(int32_t span, int32_t groupIndex, double drop);
+    // The loss per distance of the marker's left (else right) fitted line.
+    int32_t GetLineLossPerDistance(IMarker* marker, int32_t technique, bool right, int32_t groupIndex);
     int32_t GetSpanDistance(int32_t trace, int32_t span, int32_t groupIndex);
     int32_t GetMergedPointDistance(int32_t n, int32_t pointKind);
     int32_t GetGroupIndexInUse();
@@ -270,6 +282,7 @@ protected:
     EventTrace TraceOfView(int32_t t);
     uint16_t LevelDigits();
     uint16_t DistanceDigits();
+    std::pair<int32_t, int32_t> FitActiveMarkerRange();
 
 private:
     // After a successful setter: the automatic event search (function 18)

@@ -21,8 +21,6 @@ using namespace lumidoc::values;
 
 namespace {
 
-constexpr int32_t kAnalysisMarkersNone = static_cast<int32_t>(kNoFixedPointValue);
-constexpr int32_t kAnalysisMarkersSaturated = 0x100000;
 constexpr int32_t kAnalysisMarkersFirstKind = 0;
 constexpr int32_t kAnalysisMarkersLeftEnd = 3;
 constexpr int32_t kAnalysisMarkersRightEnd = 5;
@@ -72,10 +70,10 @@ int32_t CAnalysisValidGram::GetFreeMarkerReflection()
     bool valid = false;
     const double height = marker != nullptr ? marker->GetPeakHeight(valid) : 0;
     if (!valid) {
-        return kAnalysisMarkersNone;
+        return CAnalysisValidGram::kNoValue;
     }
     const int32_t value = ToMilliRounded(height, LevelDigits());
-    return marker->IsPeakOverLimit() ? value + kAnalysisMarkersSaturated : value;
+    return marker->IsPeakOverLimit() ? value + CAnalysisValidGram::kSaturatedFlag : value;
 }
 
 int32_t CAnalysisValidGram::GetFreeMarkerLeftDistance()
@@ -91,13 +89,8 @@ int32_t CAnalysisValidGram::GetFreeMarkerLeftLoss()
 
 int32_t CAnalysisValidGram::GetFreeMarkerLeftUnitLoss()
 {
-    IMarker* marker = AnalysisMarkersActive(GetOwner());
-    double drop = 0;
-    int32_t points = 0;
-    if (marker == nullptr || !marker->GetLeftLineSpan(GetFreeMarkerTechnique(), drop, points)) {
-        return kAnalysisMarkersNone;
-    }
-    return GetLossPerDistance(points, GetGroupIndexInUse(), drop);
+    return GetLineLossPerDistance(AnalysisMarkersActive(GetOwner()), GetFreeMarkerTechnique(), false,
+                                  GetGroupIndexInUse());
 }
 
 int32_t CAnalysisValidGram::GetFreeMarkerRightDistance()
@@ -112,13 +105,8 @@ int32_t CAnalysisValidGram::GetFreeMarkerRightLoss()
 
 int32_t CAnalysisValidGram::GetFreeMarkerRightUnitLoss()
 {
-    IMarker* marker = AnalysisMarkersActive(GetOwner());
-    double drop = 0;
-    int32_t points = 0;
-    if (marker == nullptr || !marker->GetRightLineSpan(GetFreeMarkerTechnique(), drop, points)) {
-        return kAnalysisMarkersNone;
-    }
-    return GetLossPerDistance(points, GetGroupIndexInUse(), drop);
+    return GetLineLossPerDistance(AnalysisMarkersActive(GetOwner()), GetFreeMarkerTechnique(), true,
+                                  GetGroupIndexInUse());
 }
 
 int32_t CAnalysisValidGram::GetFreeMarkerPosition(uint16_t kind)
@@ -134,7 +122,7 @@ int32_t CAnalysisValidGram::GetDecibelValue(uint16_t index)
 {
     IMarker* marker = AnalysisMarkersActive(GetOwner());
     if (marker == nullptr) {
-        return kAnalysisMarkersNone;
+        return CAnalysisValidGram::kNoValue;
     }
     int32_t startIndex = -1;
     int32_t endIndex = -1;
@@ -150,7 +138,7 @@ int32_t CAnalysisValidGram::GetDecibelValue(uint16_t index)
         valid = marker->GetRightLine(technique, startIndex, startLevel, endIndex, endLevel);
         level = endLevel;
     }
-    return valid ? ToMilliRounded(level, LevelDigits()) : kAnalysisMarkersNone;
+    return valid ? ToMilliRounded(level, LevelDigits()) : CAnalysisValidGram::kNoValue;
 }
 
 namespace {
@@ -194,28 +182,30 @@ int32_t CAnalysisValidGram::GetDecibelMarkerPeak()
     return AddRoundingHalf(value, LevelDigits());
 }
 
-int32_t CAnalysisValidGram::GetDecibelMarkerSlope()
+// The line fitted (event-marker technique) over the active marker's range;
+// slope (first) and intercept (second) in dB with display rounding, 0 when
+// either point is unset or no line fits.
+std::pair<int32_t, int32_t> CAnalysisValidGram::FitActiveMarkerRange()
 {
     AnalysisMarkersRange range;
     double slope = 0;
     double intercept = 0;
     if (!AnalysisMarkersFindRange(GetOwner(), range) ||
         !FitLine(range.samples, GetEventMarkerTechnique() == 1, range.lower, range.upper, &slope, &intercept)) {
-        return 0;
+        return {0, 0};
     }
-    return ToMilliRounded(slope / kAnalysisMarkersLevelPerDb, LevelDigits());
+    return {ToMilliRounded(slope / kAnalysisMarkersLevelPerDb, LevelDigits()),
+            ToMilliRounded(intercept / kAnalysisMarkersLevelPerDb, LevelDigits())};
+}
+
+int32_t CAnalysisValidGram::GetDecibelMarkerSlope()
+{
+    return FitActiveMarkerRange().first;
 }
 
 int32_t CAnalysisValidGram::GetDecibelMarkerIntercept()
 {
-    AnalysisMarkersRange range;
-    double slope = 0;
-    double intercept = 0;
-    if (!AnalysisMarkersFindRange(GetOwner(), range) ||
-        !FitLine(range.samples, GetEventMarkerTechnique() == 1, range.lower, range.upper, &slope, &intercept)) {
-        return 0;
-    }
-    return ToMilliRounded(intercept / kAnalysisMarkersLevelPerDb, LevelDigits());
+    return FitActiveMarkerRange().second;
 }
 
 int32_t CAnalysisValidGram::GetActiveMarkerLeftDrop(int32_t technique)
@@ -252,7 +242,7 @@ int32_t CAnalysisValidGram::GetSectionBaseLevel()
     const CIntervalAnalysisMarker* interval = owner != nullptr ? owner->GetCurrentIntervalMarker() : nullptr;
     const IWaveform* trace = owner != nullptr ? owner->GetCurrentWaveform() : nullptr;
     if (interval == nullptr || trace == nullptr || !interval->HasOrigin()) {
-        return kAnalysisMarkersNone;
+        return CAnalysisValidGram::kNoValue;
     }
     return trace->GetDataPoint(interval->GetOrigin());
 }
@@ -273,7 +263,7 @@ int32_t CAnalysisValidGram::GetSectionLoss()
     CIntervalAnalysisMarker* interval = owner != nullptr ? owner->GetCurrentIntervalMarker() : nullptr;
     bool valid = false;
     const double loss = interval != nullptr ? interval->GetLoss(valid) : 0;
-    return valid ? ToMilliRounded(loss, LevelDigits()) : kAnalysisMarkersNone;
+    return valid ? ToMilliRounded(loss, LevelDigits()) : CAnalysisValidGram::kNoValue;
 }
 
 int32_t CAnalysisValidGram::GetSectionReturnLoss()
@@ -284,10 +274,10 @@ int32_t CAnalysisValidGram::GetSectionReturnLoss()
     bool overLimit = false;
     const double returnLoss = interval != nullptr ? interval->GetReturnLoss(valid, overLimit) : 0;
     if (!valid) {
-        return kAnalysisMarkersNone;
+        return CAnalysisValidGram::kNoValue;
     }
     const int32_t value = ToMilliRounded(returnLoss, LevelDigits());
-    return overLimit ? value + kAnalysisMarkersSaturated : value;
+    return overLimit ? value + CAnalysisValidGram::kSaturatedFlag : value;
 }
 
 int32_t CAnalysisValidGram::GetFunction92()
@@ -297,7 +287,7 @@ int32_t CAnalysisValidGram::GetFunction92()
     double loss = 0;
     int32_t length = 0;
     if (interval == nullptr || !interval->GetLossAndLength(loss, length)) {
-        return kAnalysisMarkersNone;
+        return CAnalysisValidGram::kNoValue;
     }
     return GetLossPerDistance(length, GetGroupIndexInUse(), loss);
 }
@@ -327,7 +317,7 @@ int32_t CAnalysisValidGram::GetCursorDecibel()
     const CGram* owner = GetOwner();
     const IWaveform* trace = owner != nullptr ? owner->GetCurrentWaveform() : nullptr;
     if (cursor < 0 || trace == nullptr) {
-        return kAnalysisMarkersNone;
+        return CAnalysisValidGram::kNoValue;
     }
     const int32_t level = trace->GetDataPoint(cursor) + (IsMultiTraceView() ? trace->GetLevelShift() : 0);
     return AddRoundingHalf(level, LevelDigits());

@@ -16,11 +16,6 @@ using namespace lumidoc::values;
 
 namespace {
 
-constexpr int32_t kAnalysisMergeNone = static_cast<int32_t>(kNoFixedPointValue);
-constexpr int32_t kAnalysisMergeSaturated = 0x100000;
-constexpr int32_t kAnalysisMergeReference = -1;
-constexpr int32_t kAnalysisMergeReferenceCode = 101;
-constexpr int32_t kAnalysisMergeFailBit = 256;
 constexpr uint16_t kAnalysisMergeView = 3;
 constexpr uint16_t kAnalysisMergeDifferentialView = 2;
 constexpr uint16_t kAnalysisMergeSecondViewA = 1;
@@ -71,7 +66,7 @@ int32_t CAnalysisValidGram::SetFunction79(int32_t value)
     if (index >= count) {
         index = count - 1;
     } else if (index < 0) {
-        index = merged->HasStartRow() ? kAnalysisMergeReference : 0;
+        index = merged->HasStartRow() ? CAnalysisValidGram::kReferenceEvent : 0;
     }
     return CAnalysisBaseGram::SetFunction79(index);
 }
@@ -84,8 +79,8 @@ int32_t CAnalysisValidGram::GetFunction120(int32_t n)
     }
     int32_t code = n + 1;
     bool failed = false;
-    if (n == kAnalysisMergeReference) {
-        code = kAnalysisMergeReferenceCode;
+    if (n == CAnalysisValidGram::kReferenceEvent) {
+        code = CAnalysisValidGram::kReferenceCode;
         failed = merged->IsStartLossFailed() || merged->IsStartReturnLossFailed();
     } else {
         if (n + 1 == merged->GetRowCount()) {
@@ -93,7 +88,7 @@ int32_t CAnalysisValidGram::GetFunction120(int32_t n)
         }
         failed = merged->IsLossFailed(n) || merged->IsReturnLossFailed(n);
     }
-    return failed && GetFailEventDetection() == 1 ? code + kAnalysisMergeFailBit : code;
+    return failed && GetFailEventDetection() == 1 ? code + CAnalysisValidGram::kFailBit : code;
 }
 
 int32_t CAnalysisValidGram::GetFunction121(int32_t n)
@@ -102,7 +97,7 @@ int32_t CAnalysisValidGram::GetFunction121(int32_t n)
     if (merged == nullptr) {
         return -1;
     }
-    if (n == kAnalysisMergeReference) {
+    if (n == CAnalysisValidGram::kReferenceEvent) {
         return 0;
     }
     bool valid = false;
@@ -124,11 +119,11 @@ int32_t AnalysisMergeRounded(const CMergeEventList* merged, int32_t n, int32_t d
                              double (CMergeEventList::*start)(bool&) const)
 {
     if (merged == nullptr) {
-        return kAnalysisMergeNone;
+        return CAnalysisValidGram::kNoValue;
     }
     bool valid = false;
-    const double value = n == kAnalysisMergeReference ? (merged->*start)(valid) : (merged->*row)(n, valid);
-    return valid ? ToMilliRounded(value, digits) : kAnalysisMergeNone;
+    const double value = n == CAnalysisValidGram::kReferenceEvent ? (merged->*start)(valid) : (merged->*row)(n, valid);
+    return valid ? ToMilliRounded(value, digits) : CAnalysisValidGram::kNoValue;
 }
 
 } // namespace
@@ -144,12 +139,12 @@ int32_t CAnalysisValidGram::GetFunction123(int32_t n)
     const CMergeEventList* merged = AnalysisMergeList(GetOwner());
     const int32_t value = AnalysisMergeRounded(merged, n, LevelDigits(), &CMergeEventList::GetReflectance,
                                                &CMergeEventList::GetStartReflectance);
-    if (value == kAnalysisMergeNone) {
+    if (value == CAnalysisValidGram::kNoValue) {
         return value;
     }
     bool valid = false;
-    const uint8_t flag = n == kAnalysisMergeReference ? merged->GetStartFlag(valid) : merged->GetFlag(n, valid);
-    return valid && flag != 0 ? value + kAnalysisMergeSaturated : value;
+    const uint8_t flag = n == CAnalysisValidGram::kReferenceEvent ? merged->GetStartFlag(valid) : merged->GetFlag(n, valid);
+    return valid && flag != 0 ? value + CAnalysisValidGram::kSaturatedFlag : value;
 }
 
 int32_t CAnalysisValidGram::GetFunction124(int32_t n)
@@ -160,8 +155,8 @@ int32_t CAnalysisValidGram::GetFunction124(int32_t n)
 
 int32_t CAnalysisValidGram::GetFunction125(int32_t n)
 {
-    if (n == kAnalysisMergeReference) {
-        return kAnalysisMergeNone;
+    if (n == CAnalysisValidGram::kReferenceEvent) {
+        return CAnalysisValidGram::kNoValue;
     }
     return AnalysisMergeRounded(AnalysisMergeList(GetOwner()), n, LevelDigits(), &CMergeEventList::GetAttenuation,
                                 &CMergeEventList::GetStartAttenuation);
@@ -174,7 +169,7 @@ int32_t CAnalysisValidGram::GetFunction126(int32_t n)
         return -1;
     }
     bool valid = false;
-    const int32_t type = n == kAnalysisMergeReference ? merged->GetStartType(valid) : merged->GetType(n, valid);
+    const int32_t type = n == CAnalysisValidGram::kReferenceEvent ? merged->GetStartType(valid) : merged->GetType(n, valid);
     return valid ? type : -1;
 }
 
@@ -182,7 +177,7 @@ int32_t CAnalysisValidGram::GetFunction91()
 {
     const CMergeEventList* merged = AnalysisMergeList(GetOwner());
     if (merged == nullptr || merged->GetRowCount() == 0) {
-        return kAnalysisMergeNone;
+        return CAnalysisValidGram::kNoValue;
     }
     return GetFunction124(merged->GetRowCount() - 1);
 }

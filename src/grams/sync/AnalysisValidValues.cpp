@@ -26,9 +26,6 @@ using namespace lumidoc::values;
 
 namespace {
 
-constexpr int32_t kAnalysisValuesNone = static_cast<int32_t>(kNoFixedPointValue);
-constexpr int32_t kAnalysisValuesSaturated = 0x100000;
-constexpr int32_t kAnalysisValuesReference = -1;
 constexpr int32_t kAnalysisValuesHighestGroupIndex = 179999;
 constexpr size_t kAnalysisValuesCommentBuffer = 38; // 37 characters and the terminator
 constexpr int32_t kAnalysisValuesStartKind = 0;
@@ -52,7 +49,7 @@ CEventItem* AnalysisValuesItem(IEventList* list, int32_t n)
     if (list == nullptr) {
         return nullptr;
     }
-    return n == kAnalysisValuesReference ? list->GetReferenceItem() : list->GetEvent(n);
+    return n == CAnalysisValidGram::kReferenceEvent ? list->GetReferenceItem() : list->GetEvent(n);
 }
 
 bool AnalysisValuesHolds(const IWaveform* trace, int32_t index)
@@ -107,39 +104,39 @@ int32_t CAnalysisValidGram::GetGroupIndexInUse()
 int32_t CAnalysisValidGram::GetMarkerLoss(IMarker* marker, int32_t technique)
 {
     if (marker == nullptr || IMarker::CarriesNoLoss(marker->ClassifyEvent(technique, GetSplitterValue()))) {
-        return kAnalysisValuesNone;
+        return CAnalysisValidGram::kNoValue;
     }
     bool valid = false;
     const double loss = marker->GetEventLoss(technique, valid);
-    return valid ? ToMilliRounded(loss, LevelDigits()) : kAnalysisValuesNone;
+    return valid ? ToMilliRounded(loss, LevelDigits()) : CAnalysisValidGram::kNoValue;
 }
 
 int32_t CAnalysisValidGram::GetMarkerReturnLoss(IMarker* marker)
 {
     if (marker == nullptr) {
-        return kAnalysisValuesNone;
+        return CAnalysisValidGram::kNoValue;
     }
     bool valid = false;
     const double returnLoss = marker->GetReflectance(valid);
     if (!valid) {
-        return kAnalysisValuesNone;
+        return CAnalysisValidGram::kNoValue;
     }
     const int32_t value = ToMilliRounded(returnLoss, LevelDigits());
-    return marker->IsPeakOverLimit() ? value + kAnalysisValuesSaturated : value;
+    return marker->IsPeakOverLimit() ? value + CAnalysisValidGram::kSaturatedFlag : value;
 }
 
 int32_t CAnalysisValidGram::GetMarkerLeftDrop(IMarker* marker, int32_t technique)
 {
     bool valid = false;
     const double drop = marker != nullptr ? marker->GetLeftLineDrop(technique, valid) : 0;
-    return valid ? ToMilliRounded(drop, LevelDigits()) : kAnalysisValuesNone;
+    return valid ? ToMilliRounded(drop, LevelDigits()) : CAnalysisValidGram::kNoValue;
 }
 
 int32_t CAnalysisValidGram::GetMarkerRightDrop(IMarker* marker, int32_t technique)
 {
     bool valid = false;
     const double drop = marker != nullptr ? marker->GetRightLineDrop(technique, valid) : 0;
-    return valid ? ToMilliRounded(drop, LevelDigits()) : kAnalysisValuesNone;
+    return valid ? ToMilliRounded(drop, LevelDigits()) : CAnalysisValidGram::kNoValue;
 }
 
 int32_t CAnalysisValidGram::GetMarkerLeftSpan(IMarker* marker)
@@ -185,9 +182,18 @@ int32_t CAnalysisValidGram::GetLossPerDistance(int32_t span, int32_t groupIndex,
     const int32_t position = SampleIndexToPosition(0, SelectEventTrace().step, span);
     const double distance = position > 0 ? PositionSpanToDistance(position, 0, groupIndex, GetDistanceUnit()) : -1;
     if (distance <= 0) {
-        return kAnalysisValuesNone;
+        return CAnalysisValidGram::kNoValue;
     }
     return ToMilliRounded(drop / (distance / kAnalysisValuesRawPerKm), LevelDigits());
+}
+
+int32_t CAnalysisValidGram::GetLineLossPerDistance(IMarker* marker, int32_t technique, bool right, int32_t groupIndex)
+{
+    double drop = 0;
+    int32_t points = 0;
+    const bool fitted = marker != nullptr && (right ? marker->GetRightLineSpan(technique, drop, points)
+                                                    : marker->GetLeftLineSpan(technique, drop, points));
+    return fitted ? GetLossPerDistance(points, groupIndex, drop) : CAnalysisValidGram::kNoValue;
 }
 
 int32_t CAnalysisValidGram::GetSpanDistance(int32_t trace, int32_t span, int32_t groupIndex)
@@ -202,7 +208,7 @@ int32_t CAnalysisValidGram::GetSpanDistance(int32_t trace, int32_t span, int32_t
 
 int32_t CAnalysisValidGram::GetMergedPointDistance(int32_t n, int32_t pointKind)
 {
-    if (IsMultiTraceView() && TraceOverride == kNoTraceOverride && n != kAnalysisValuesReference) {
+    if (IsMultiTraceView() && TraceOverride == kNoTraceOverride && n != CAnalysisValidGram::kReferenceEvent) {
         int32_t traces[kMaxMergedRows];
         int32_t events[kMaxMergedRows];
         const int32_t count = CountMergedEventPositions();
@@ -342,14 +348,14 @@ int32_t CAnalysisValidGram::GetEventLoss(int32_t n)
 {
     const EventTrace events = SelectEventTrace();
     if (!AnalysisValuesAnalysed(events.list)) {
-        return kAnalysisValuesNone;
+        return CAnalysisValidGram::kNoValue;
     }
     const CGram& owner = *GetOwner();
     const int32_t technique = GetEventMarkerTechnique();
     const bool multiTrace = IsMultiTraceView();
-    if (n == kAnalysisValuesReference) {
+    if (n == CAnalysisValidGram::kReferenceEvent) {
         if (GetFunction93() != 0) {
-            return kAnalysisValuesNone;
+            return CAnalysisValidGram::kNoValue;
         }
         CStandardEventMarker* marker = multiTrace ? AnalysisValuesFirstReference(owner, CountMultiTraceTraces())
                                                   : AnalysisValuesMarkerOf(events.list->GetReferenceItem());
@@ -358,11 +364,11 @@ int32_t CAnalysisValidGram::GetEventLoss(int32_t n)
     CEventItem* item = events.list->GetEvent(n);
     CStandardEventMarker* marker = AnalysisValuesMarkerOf(item);
     if (marker == nullptr) {
-        return kAnalysisValuesNone;
+        return CAnalysisValidGram::kNoValue;
     }
     if (multiTrace && events.selected != kNoTraceOverride) {
         if (IMarker::CarriesNoLoss(ClassifyEventItem(item))) {
-            return kAnalysisValuesNone;
+            return CAnalysisValidGram::kNoValue;
         }
         const AnalysisValuesJoint joint = AnalysisValuesFindJoint(owner, events.selected, CountMultiTraceTraces(), marker);
         if (joint.event >= 0) {
@@ -372,7 +378,7 @@ int32_t CAnalysisValidGram::GetEventLoss(int32_t n)
             bool valid = false;
             double loss = covering->GetEventLoss(technique, valid);
             if (!valid) {
-                return kAnalysisValuesNone;
+                return CAnalysisValidGram::kNoValue;
             }
             const int32_t from = AnalysisValuesPosition(joint.trace, covering->GetMarkerPoint(IMarker::kEventPointKind));
             const int32_t to = AnalysisValuesPosition(joint.trace, covering->GetMarkerPoint(kAnalysisValuesEndKind));
@@ -393,7 +399,7 @@ int32_t CAnalysisValidGram::GetEventLoss(int32_t n)
 int32_t CAnalysisValidGram::GetEventReturnLoss(int32_t n)
 {
     const EventTrace events = SelectEventTrace();
-    if (n == kAnalysisValuesReference && IsMultiTraceView()) {
+    if (n == CAnalysisValidGram::kReferenceEvent && IsMultiTraceView()) {
         return GetMarkerReturnLoss(AnalysisValuesFirstReference(*GetOwner(), CountMultiTraceTraces()));
     }
     return GetMarkerReturnLoss(AnalysisValuesMarkerOf(AnalysisValuesItem(events.list, n)));
@@ -403,14 +409,14 @@ int32_t CAnalysisValidGram::GetEventCumulativeLoss(int32_t n)
 {
     const EventTrace events = SelectEventTrace();
     if (events.list == nullptr) {
-        return kAnalysisValuesNone;
+        return CAnalysisValidGram::kNoValue;
     }
-    if (n == kAnalysisValuesReference) {
+    if (n == CAnalysisValidGram::kReferenceEvent) {
         return 0;
     }
     bool valid = false;
     const double loss = events.list->GetCumulativeLoss(n, valid, GetFunction93());
-    return valid ? ToMilliRounded(loss, LevelDigits()) : kAnalysisValuesNone;
+    return valid ? ToMilliRounded(loss, LevelDigits()) : CAnalysisValidGram::kNoValue;
 }
 
 int32_t CAnalysisValidGram::GetEventUnitLoss(int32_t n)
@@ -418,8 +424,8 @@ int32_t CAnalysisValidGram::GetEventUnitLoss(int32_t n)
     const EventTrace events = SelectEventTrace();
     double loss = 0;
     int32_t points = 0;
-    if (events.list == nullptr || n == kAnalysisValuesReference || !events.list->GetSectionLoss(n, loss, points)) {
-        return kAnalysisValuesNone;
+    if (events.list == nullptr || n == CAnalysisValidGram::kReferenceEvent || !events.list->GetSectionLoss(n, loss, points)) {
+        return CAnalysisValidGram::kNoValue;
     }
     return GetLossPerDistance(points, events.list->GetEventGroupIndex(n), loss);
 }
@@ -431,7 +437,7 @@ int32_t CAnalysisValidGram::GetEventType(int32_t n)
     if (item == nullptr) {
         return -1;
     }
-    if (n != kAnalysisValuesReference && events.selected != kNoTraceOverride && IsMultiTraceView()) {
+    if (n != CAnalysisValidGram::kReferenceEvent && events.selected != kNoTraceOverride && IsMultiTraceView()) {
         const AnalysisValuesJoint joint =
             AnalysisValuesFindJoint(*GetOwner(), events.selected, CountMultiTraceTraces(), item->GetMarker());
         if (joint.event >= 0) {
@@ -447,7 +453,7 @@ int32_t CAnalysisValidGram::GetFunction108(int32_t n)
     if (events.list == nullptr) {
         return -1;
     }
-    if (n == kAnalysisValuesReference) {
+    if (n == CAnalysisValidGram::kReferenceEvent) {
         return events.groupIndex;
     }
     const int32_t groupIndex = events.list->GetEventGroupIndex(n);
@@ -480,7 +486,7 @@ int32_t CAnalysisValidGram::GetFunction165(int32_t n)
     if (!AnalysisValuesAnalysed(events.list)) {
         return -1;
     }
-    return n == kAnalysisValuesReference || events.list->IsEventFixed(n) ? 1 : 0;
+    return n == CAnalysisValidGram::kReferenceEvent || events.list->IsEventFixed(n) ? 1 : 0;
 }
 
 int32_t CAnalysisValidGram::GetFunction131()
@@ -513,7 +519,7 @@ int32_t CAnalysisValidGram::GetFunction133()
 int32_t CAnalysisValidGram::GetCurrentEventDistance()
 {
     const int32_t index = GetCurrentEventIndex();
-    return index == kAnalysisValuesReference ? 0 : GetEventMarkerM2(index);
+    return index == CAnalysisValidGram::kReferenceEvent ? 0 : GetEventMarkerM2(index);
 }
 
 // The group index that puts the current event at distance d from the event
@@ -524,7 +530,7 @@ int32_t CAnalysisValidGram::SetCurrentEventDistance(int32_t value)
     const CGram* owner = GetOwner();
     IEventList* list = owner != nullptr ? owner->GetCurrentEventList() : nullptr;
     const int32_t index = GetCurrentEventIndex();
-    if (list == nullptr || index == kAnalysisValuesReference) {
+    if (list == nullptr || index == CAnalysisValidGram::kReferenceEvent) {
         return 0;
     }
     CAcquisitionBaseGram* acquisition = owner->GetAcquisitionGram();
@@ -553,7 +559,7 @@ int32_t CAnalysisValidGram::SetCurrentEventDistance(int32_t value)
 int32_t CAnalysisValidGram::GetCurrentEventIor()
 {
     const int32_t index = GetCurrentEventIndex();
-    return index == kAnalysisValuesReference ? GetGroupIndexInUse() : GetFunction108(index);
+    return index == CAnalysisValidGram::kReferenceEvent ? GetGroupIndexInUse() : GetFunction108(index);
 }
 
 int32_t CAnalysisValidGram::GetFunction52()
@@ -587,7 +593,7 @@ int32_t CAnalysisValidGram::GetTotalLoss()
 {
     const CGram* owner = GetOwner();
     if (owner == nullptr) {
-        return kAnalysisValuesNone;
+        return CAnalysisValidGram::kNoValue;
     }
     if (IsMultiTraceView()) {
         const int32_t traces = CountMultiTraceTraces();
@@ -617,7 +623,7 @@ int32_t CAnalysisValidGram::GetTotalLoss()
             lastList != nullptr ? AnalysisValuesMarkerOf(lastList->GetLastEvent()) : nullptr;
         const int32_t endPoint = lastMarker != nullptr ? lastMarker->GetMarkerPoint(IMarker::kEventPointKind) : -1;
         if (startTrace == nullptr || !AnalysisValuesHolds(lastViewer->GetWaveform(), endPoint)) {
-            return kAnalysisValuesNone;
+            return CAnalysisValidGram::kNoValue;
         }
         return AnalysisValuesLevel(startTrace, startPoint) - AnalysisValuesLevel(lastViewer->GetWaveform(), endPoint);
     }
@@ -627,7 +633,7 @@ int32_t CAnalysisValidGram::GetTotalLoss()
     IEventList* list = owner->GetCurrentEventList();
     bool valid = false;
     const double loss = list != nullptr ? list->GetTotalLoss(valid, GetFunction93()) : 0;
-    return valid ? ToMilliRounded(loss, LevelDigits()) : kAnalysisValuesNone;
+    return valid ? ToMilliRounded(loss, LevelDigits()) : CAnalysisValidGram::kNoValue;
 }
 
 int32_t CAnalysisValidGram::GetFunction75()
@@ -641,10 +647,10 @@ int32_t CAnalysisValidGram::GetFunction75()
     bool overLimit = false;
     const double returnLoss = list != nullptr ? list->GetTotalReturnLoss(valid, overLimit) : 0;
     if (!valid) {
-        return kAnalysisValuesNone;
+        return CAnalysisValidGram::kNoValue;
     }
     const int32_t value = ToMilliRounded(returnLoss, LevelDigits());
-    return overLimit ? value + kAnalysisValuesSaturated : value;
+    return overLimit ? value + CAnalysisValidGram::kSaturatedFlag : value;
 }
 
 // ---- Event-marker values ----
@@ -664,13 +670,8 @@ int32_t CAnalysisValidGram::GetFunction111(int32_t n)
 int32_t CAnalysisValidGram::GetFunction112(int32_t n)
 {
     const CGram* owner = GetOwner();
-    CStandardEventMarker* marker = owner != nullptr ? owner->GetEventMarkerAt(n) : nullptr;
-    double drop = 0;
-    int32_t points = 0;
-    if (marker == nullptr || !marker->GetLeftLineSpan(GetEventMarkerTechnique(), drop, points)) {
-        return kAnalysisValuesNone;
-    }
-    return GetLossPerDistance(points, GetFunction108(n), drop);
+    return GetLineLossPerDistance(owner != nullptr ? owner->GetEventMarkerAt(n) : nullptr, GetEventMarkerTechnique(),
+                                  false, GetFunction108(n));
 }
 
 int32_t CAnalysisValidGram::GetFunction113(int32_t n)
@@ -688,11 +689,6 @@ int32_t CAnalysisValidGram::GetFunction114(int32_t n)
 int32_t CAnalysisValidGram::GetFunction115(int32_t n)
 {
     const CGram* owner = GetOwner();
-    CStandardEventMarker* marker = owner != nullptr ? owner->GetEventMarkerAt(n) : nullptr;
-    double drop = 0;
-    int32_t points = 0;
-    if (marker == nullptr || !marker->GetRightLineSpan(GetEventMarkerTechnique(), drop, points)) {
-        return kAnalysisValuesNone;
-    }
-    return GetLossPerDistance(points, GetFunction108(n), drop);
+    return GetLineLossPerDistance(owner != nullptr ? owner->GetEventMarkerAt(n) : nullptr, GetEventMarkerTechnique(),
+                                  true, GetFunction108(n));
 }

@@ -3,10 +3,12 @@
 #include "EventGramWorld.h"
 
 #include "../../trace/TraceBuilder.h"
+#include "trace/ReverseWaveformViewer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -128,6 +130,48 @@ TEST_F(AnalysisValidValuesTest, MergeValuesWithoutAMergedList)
     EXPECT_EQ(GetThrough(kAreaAnalysis, 125, 255), kNoValue);
     EXPECT_EQ(static_cast<int32_t>(GetThrough(kAreaAnalysis, 126, 0)), -1);
     EXPECT_EQ(SetThrough(kAreaAnalysis, 79, 4), 0);
+    EXPECT_EQ(Analysis().CAnalysisBaseGram::GetFunction79(), 0);
+}
+
+// The same fibre from both ends, merged by the record's merge manager: the
+// merged list answers in every display mode.
+TEST_F(AnalysisValidValuesTest, MergeValuesReadTheMergedListInEveryMode)
+{
+    auto nearEnd = NewSlot(9999, 10000);
+    auto farEnd = NewSlot(9999, 10000);
+    CAutoSearchAdapter nearAdapter;
+    CAutoSearchAdapter farAdapter;
+    nearEnd->viewer.SetAutoSearchAdapter(&nearAdapter);
+    farEnd->viewer.SetAutoSearchAdapter(&farAdapter);
+    tracetest::DrawFibre(*nearEnd->trace, 40000, 1, {{2000, 500}, {5000, 300, 3000}, {8000, 20000}});
+    nearEnd->PlaceEvents({2000, 5000, 8000});
+    tracetest::DrawFibre(*farEnd->trace, 40000, 1, {{3000, 300, 3000}, {6000, 500}, {8000, 20000}});
+    farEnd->PlaceEvents({3000, 6000, 8000});
+    auto reverse = std::make_unique<CReverseWaveformViewer>();
+    CTwoWaveformMergeManager* merge = record_.Get()->GetMergeManager();
+    merge->SetReverseViewer(reverse.get());
+    merge->SetPrimaryViewer(&nearEnd->viewer);
+    ASSERT_TRUE(merge->SetSecondViewer(&farEnd->viewer));
+    ASSERT_TRUE(nearEnd->viewer.ZoomWholeTrace());
+    int32_t result = -1;
+    ASSERT_TRUE(merge->Merge(0, result)) << result;
+    ASSERT_NE(AnalysisDisplayMode.load(), 3);
+
+    SetLevelDigits(2);
+    EXPECT_EQ(GetThrough(kAreaAnalysis, 122, 0), 500U);
+    EXPECT_EQ(GetThrough(kAreaAnalysis, 122, 2), kNoValue); // none for the last event
+    EXPECT_EQ(GetThrough(kAreaAnalysis, 126, 1), 1U);
+    EXPECT_EQ(GetThrough(kAreaAnalysis, 120, 0), 1U);
+    EXPECT_EQ(GetThrough(kAreaAnalysis, 120, 2), 0U);
+    EXPECT_EQ(GetThrough(kAreaAnalysis, 120, 255), 101U);
+    EXPECT_EQ(GetThrough(kAreaAnalysis, 121, 255), 0U);
+    EXPECT_GT(static_cast<int32_t>(GetThrough(kAreaAnalysis, 121, 1)),
+              static_cast<int32_t>(GetThrough(kAreaAnalysis, 121, 0)));
+    EXPECT_EQ(GetThrough(kAreaAnalysis, 91), GetThrough(kAreaAnalysis, 124, 2));
+    // Function 79 keeps the index within the merged list.
+    SetThrough(kAreaAnalysis, 79, 50);
+    EXPECT_EQ(Analysis().CAnalysisBaseGram::GetFunction79(), 2);
+    SetThrough(kAreaAnalysis, 79, static_cast<uint32_t>(-3));
     EXPECT_EQ(Analysis().CAnalysisBaseGram::GetFunction79(), 0);
 }
 

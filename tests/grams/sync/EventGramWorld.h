@@ -73,10 +73,10 @@ protected:
         record_.Show(&slot_->viewer); // no viewer of this fixture stays linked
     }
 
-    // A trace of 3000 points ending at the end index, of 1310 nm, analysed.
-    static std::unique_ptr<managertest::ManagerSlot> NewSlot(int32_t end)
+    // A trace of count points ending at the end index, of 1310 nm, analysed.
+    static std::unique_ptr<managertest::ManagerSlot> NewSlot(int32_t end, int32_t count = 3000)
     {
-        auto slot = managertest::MakeSlot(3000);
+        auto slot = managertest::MakeSlot(count);
         slot->trace->SetWavelength(1310);
         slot->trace->SetGroupIndex(kEventWorldGroupIndex);
         slot->trace->SetEndIndex(end);
