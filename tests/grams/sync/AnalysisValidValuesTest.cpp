@@ -210,5 +210,36 @@ TEST_F(AnalysisValidValuesTest, TheSelectedTraceIsPerThread)
     EXPECT_EQ(Analysis().GetEventType(0), 2);
 }
 
+TEST_F(AnalysisValidValuesTest, CursorValues)
+{
+    tracetest::DrawFibre(*current_->trace, 40000, 2, {{500, 600}});
+    current_->PlaceEvents({200, 500, 2000});
+    EXPECT_EQ(static_cast<int32_t>(GetThrough(kAreaAnalysis, 3)), -1);
+    EXPECT_EQ(GetThrough(kAreaAnalysis, 5), kNoValue);
+    EXPECT_EQ(static_cast<int32_t>(GetThrough(kAreaAnalysis, 131)), -1);
+
+    current_->viewer.SetCursorPoint(500);
+    SetLevelDigits(2);
+    EXPECT_EQ(GetThrough(kAreaAnalysis, 131), 1U);
+    EXPECT_EQ(GetThrough(kAreaAnalysis, 3), GetThrough(kAreaAnalysis, 102, 1));
+    EXPECT_EQ(GetThrough(kAreaAnalysis, 4), GetThrough(kAreaAnalysis, 102, 1));
+    EXPECT_EQ(Analysis().GetCursorPlainDistance(), static_cast<int32_t>(GetThrough(kAreaAnalysis, 3)));
+    EXPECT_EQ(GetThrough(kAreaAnalysis, 5), static_cast<uint32_t>(current_->trace->GetDataPoint(500)));
+}
+
+TEST_F(AnalysisValidValuesTest, InsertionInTheViewSelectsTheMergedIndex)
+{
+    UseMultiTrace({1000, 2000});
+    PlaceEventsWithEnds(*traces_[0], {300, 600}, 5);
+    PlaceEventsWithEnds(*traces_[1], {400, 1200, 1500}, 5); // 400 lies in the first trace's stretch
+    traces_[0]->events.SetAnalysed(true);
+    ASSERT_EQ(Analysis().CountMergedEventPositions(), 4);
+    // The viewer in use shows the first trace; its cursor at point 1500 lies
+    // in the second trace's stretch, whose event there is merged row 3.
+    traces_[0]->viewer.SetCursorPoint(1500);
+    SetThrough(kAreaAnalysis, 20, 0);
+    EXPECT_EQ(Analysis().CAnalysisBaseGram::GetCurrentEventIndex(), 3);
+}
+
 } // namespace
 } // namespace lumidoc::test
