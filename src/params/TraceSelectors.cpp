@@ -19,7 +19,7 @@
 #include "trace/ReroutingWaveformViewer.h"
 #include "trace/TwoWaveformMergeManager.h"
 
-std::atomic<int32_t> TraceOverride{kNoTraceOverride};
+thread_local int32_t TraceOverride = kNoTraceOverride;
 
 namespace {
 
@@ -225,7 +225,7 @@ IAutoSearchAdapter* CGram::GetAutoSearchAdapterAt(int32_t n) const
 
 CEventItem* CGram::GetCurrentEventItem(int32_t n) const
 {
-    const int32_t trace = TraceOverride.load();
+    const int32_t trace = TraceOverride;
     IEventList* list = trace != kNoTraceOverride ? GetEventListAt(trace) : GetCurrentEventList();
     if (list == nullptr) {
         return nullptr;

@@ -24,6 +24,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace lumidoc::test {
@@ -191,7 +192,7 @@ protected:
     {
         GetInstrumentStatus().SetRealtimeRunning(false);
         GetInstrumentStatus().SetAveragingRunning(false);
-        TraceOverride.store(kNoTraceOverride);
+        TraceOverride = kNoTraceOverride;
         SetTraceResetServices(nullptr);
         ClearGramKinds();
     }
@@ -441,11 +442,18 @@ TEST_F(TraceSelectorsTest, EventItemsAndTheTraceOverride)
     Set(kAreaAnalysis, 44, static_cast<uint32_t>(-1));
     EXPECT_EQ(gram_->GetCurrentAnalysisEventItem(), current.GetReferenceItem());
 
-    // While a trace is overridden, its viewer's list is used.
-    TraceOverride.store(2);
-    EXPECT_EQ(gram_->GetCurrentEventItem(-1), r.slots[2].eventList.GetReferenceItem());
-    EXPECT_EQ(gram_->GetCurrentAnalysisEventItem(), r.slots[2].eventList.GetReferenceItem());
-    TraceOverride.store(kNoTraceOverride);
+    // While a trace is overridden, its viewer's list is used, on the
+    // overriding thread only.
+    {
+        const ScopedTraceOverride onTrace2(2);
+        EXPECT_EQ(gram_->GetCurrentEventItem(-1), r.slots[2].eventList.GetReferenceItem());
+        EXPECT_EQ(gram_->GetCurrentAnalysisEventItem(), r.slots[2].eventList.GetReferenceItem());
+        CEventItem* seenElsewhere = nullptr;
+        std::thread other([&] { seenElsewhere = gram_->GetCurrentEventItem(-1); });
+        other.join();
+        EXPECT_EQ(seenElsewhere, current.GetReferenceItem());
+    }
+    EXPECT_EQ(TraceOverride, kNoTraceOverride);
     EXPECT_EQ(gram_->GetCurrentEventItem(-1), current.GetReferenceItem());
 
     // No Analysis gram: no analysis event.

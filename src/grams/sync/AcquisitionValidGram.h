@@ -127,6 +127,9 @@ public:
     int32_t GetAutoPulseWidth() override;
     int32_t GetAutoAttenuation() override;
     int32_t GetSamplingIntervalValue() override;
+    // The data end of the trace in use: its data-point count (one past its
+    // last point); 0 without a trace.
+    int32_t GetDataEnd();
     int32_t RunFunction62(void* result) override;
     uint16_t GetFunction68() override;
     uint16_t GetFunction69() override;

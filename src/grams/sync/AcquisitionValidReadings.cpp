@@ -99,6 +99,11 @@ int32_t CAcquisitionValidGram::GetSamplingIntervalValue()
     return AcqReadingValueOf(CurrentTrace(), &IWaveform::GetSamplingInterval);
 }
 
+int32_t CAcquisitionValidGram::GetDataEnd()
+{
+    return AcqReadingValueOf(CurrentTrace(), &IWaveform::GetDataPointCount);
+}
+
 int32_t CAcquisitionValidGram::GetOffset()
 {
     return AcqReadingValueOf(CurrentTrace(), &IWaveform::GetAcquisitionOffset);

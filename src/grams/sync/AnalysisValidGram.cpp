@@ -104,6 +104,7 @@ const AnalysisThresholdPreset* FindAnalysisThresholdPreset(int32_t number)
 void RegisterAnalysisValidGram()
 {
     RegisterGramKind(kAreaAnalysis, GramKind::Valid, &MakeGram<CAnalysisValidGram>);
+    InstallAnalysisReportQueries();
 }
 
 uint16_t CAnalysisValidGram::MenuFunction() const

@@ -11,7 +11,15 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
+
+class CEventItem;
+class IEventList;
+class IMarker;
+class IWaveform;
+class IWaveformViewer;
 
 // The analysis display mode of the whole process (1 and 6: the second normal
 // trace manager, 2: the differential manager, 3: the two-trace merge); the
@@ -105,6 +113,177 @@ public:
     int32_t GetSavedFreeMarker0(uint16_t entry) override;
     int32_t GetSavedFreeMarker1(uint16_t entry) override;
 
+    // ---- Events, merged positions and judgement (AnalysisValidEvents.cpp) ----
+    // The merged table of the multi-trace view holds at most this many rows.
+    static constexpr int32_t kMaxMergedRows = 101;
+    // The no-value word of fixed-point values; the saturated flag added to a
+    // return loss or reflection whose peak reached the level limit; the event
+    // index of the distance reference, its event number code and the fail
+    // bit of the code.
+    static constexpr int32_t kNoValue = static_cast<int32_t>(0xEFFFFFFF);
+    static constexpr int32_t kSaturatedFlag = 0x100000;
+    static constexpr int32_t kReferenceEvent = -1;
+    static constexpr int32_t kReferenceCode = 101;
+    static constexpr int32_t kFailBit = 256;
+
+    // Menu function 21 reads 13 and Acquisition function 96 reads 1; its
+    // traces are viewers 0 to N - 1 of the second normal manager, N the
+    // Acquisition area's configured measurements (function 105).
+    bool IsMultiTraceView();
+    int32_t CountMultiTraceTraces();
+    // 0 outside the multi-trace view.
+    int32_t CountMergedEventPositions();
+    // Rows 0 to count - 1 into two arrays of at least kMaxMergedRows entries;
+    // the caller checks the view first.
+    void ListMergedEventPositions(int32_t* traces, int32_t* events);
+    // The event list and (in index) the event index that merged index i
+    // names; a plain index outside the view or for -1, index -1 of the
+    // current list beyond the table.
+    IEventList* ResolveMergedEvent(int32_t& index, IEventList* current, int32_t i, bool followOn);
+    bool IsEventFailedByThresholds(int32_t n);
+    bool IsEventFailed(int32_t n);
+    bool IsEventFailedInView(int32_t n);
+    bool IsEventJudgedFailed(int32_t n);
+    int32_t CountFailedEvents();
+    int32_t GetFailedEventCount() override { return CountFailedEvents(); } // 94
+    int32_t GetEventNumberCode(int32_t n);
+    int32_t GetFunction101(int32_t n) override { return GetEventNumberCode(n); }
+    int32_t GetCurrentEventIndex() override;
+    int32_t SetCurrentEventIndex(int32_t value) override;
+    int32_t InsertEvent() override;
+    int32_t DeleteEvent() override;
+    // Start points (data-point indexes) within p - w .. p + w; the nearest
+    // wins, the earlier on a tie; the last event and types 1, 3, 6 and 7 never.
+    bool FindEventNearPosition(int32_t p, int32_t w, IEventList* list, int32_t& index);
+    // 6 % of the span between the start points around event a.
+    int32_t GetNeighbourEventPositions(IEventList* list, int32_t a);
+    CEventItem* MatchEventInOtherList(IEventList* list, int32_t a, IEventList* other);
+    CEventItem* FindMatchingEventInTrace(int32_t a, int32_t trace);
+    // The trace whose span holds the position; the trace count when none.
+    uint16_t FindTraceAtDistance(int32_t position);
+    bool IsLastEventAtDataEnd();
+    int32_t GetCursorIndex();
+    // The type of an event (function 32 technique, splitter value).
+    int32_t ClassifyEventItem(CEventItem* item);
+    // Function 128 while splitter search (129) is on, else 0.
+    int32_t GetSplitterValue();
+
+    // ---- Event-table and marker values (AnalysisValidValues.cpp) ----
+    int32_t GetMarkerLoss(IMarker* marker, int32_t technique);
+    int32_t GetMarkerReturnLoss(IMarker* marker);
+    int32_t GetMarkerLeftDrop(IMarker* marker, int32_t technique);
+    int32_t GetMarkerRightDrop(IMarker* marker, int32_t technique);
+    int32_t GetMarkerLeftSpan(IMarker* marker);
+    int32_t GetMarkerRightSpan(IMarker* marker);
+    int32_t GetIndexDistance(int32_t trace, int32_t index, bool relative);
+    // Thousandths of a dB per distance unit; drop in dB.
+    int32_t GetLossPerDistance(int32_t span, int32_t groupIndex, double drop);
+    // The loss per distance of the marker's left (else right) fitted line.
+    int32_t GetLineLossPerDistance(IMarker* marker, int32_t technique, bool right, int32_t groupIndex);
+    int32_t GetSpanDistance(int32_t trace, int32_t span, int32_t groupIndex);
+    int32_t GetMergedPointDistance(int32_t n, int32_t pointKind);
+    int32_t GetGroupIndexInUse();
+
+    int32_t GetAutoSearchEventCount() override;       // 77
+    int32_t GetEventMarkerM2(int32_t n) override;     // 102
+    int32_t GetEventMarkerM1(int32_t n) override;     // 116
+    int32_t GetEventMarkerM3(int32_t n) override;     // 117
+    int32_t GetEventMarkerY2(int32_t n) override;     // 118
+    int32_t GetFunction119(int32_t n) override;
+    int32_t GetFunction132(int32_t n) override;
+    int32_t GetEventLoss(int32_t n) override;         // 103
+    int32_t GetEventReturnLoss(int32_t n) override;   // 104
+    int32_t GetEventCumulativeLoss(int32_t n) override; // 105
+    int32_t GetEventUnitLoss(int32_t n) override;     // 106
+    int32_t GetEventType(int32_t n) override;         // 107
+    int32_t GetFunction108(int32_t n) override;
+    // Function 109: the comment of event n, at most 37 characters, into a
+    // buffer of size bytes; its length, 0 without an item.
+    int32_t CopyEventComment(int32_t n, char* buffer, size_t size);
+    void QueryFunction109(int32_t n, void* result) override;
+    int32_t GetFunction165(int32_t n) override;
+    int32_t GetFunction131() override;
+    int32_t GetFunction133() override;
+    int32_t GetCurrentEventDistance() override;       // 45
+    int32_t SetCurrentEventDistance(int32_t value) override;
+    int32_t GetCurrentEventIor() override;            // 51
+    int32_t GetFunction52() override;
+    void GetFunction53Text(char* buffer, size_t size) override;
+    uint16_t GetFunction54() override;
+    int32_t GetTotalLoss() override;                  // 76
+    int32_t GetFunction75() override;
+    int32_t GetFunction110(int32_t n) override;
+    int32_t GetFunction111(int32_t n) override;
+    int32_t GetFunction112(int32_t n) override;
+    int32_t GetFunction113(int32_t n) override;
+    int32_t GetFunction114(int32_t n) override;
+    int32_t GetFunction115(int32_t n) override;
+
+    // ---- Active-marker, interval-marker and cursor values (AnalysisValidMarkers.cpp) ----
+    int32_t GetFreeMarkerLoss() override;             // 66
+    int32_t GetFreeMarkerReturnLoss() override;       // 67
+    int32_t GetFreeMarkerReflection() override;       // 68
+    int32_t GetFreeMarkerLeftDistance() override;     // 69
+    int32_t GetFreeMarkerLeftLoss() override;         // 70
+    int32_t GetFreeMarkerLeftUnitLoss() override;     // 71
+    int32_t GetFreeMarkerRightDistance() override;    // 72
+    int32_t GetFreeMarkerRightLoss() override;        // 73
+    int32_t GetFreeMarkerRightUnitLoss() override;    // 74
+    int32_t GetFreeMarkerPosition(uint16_t kind) override; // 100
+    int32_t GetDecibelValue(uint16_t index) override; // 127
+    int32_t GetDecibelMarkerPeak() override;          // 134
+    int32_t GetDecibelMarkerSlope() override;         // 135
+    int32_t GetDecibelMarkerIntercept() override;     // 136
+    int32_t GetActiveMarkerLeftDrop(int32_t technique);
+    int32_t GetActiveMarkerLoss(int32_t technique);
+    int32_t GetSectionStart() override;               // 85
+    int32_t GetSectionEnd() override;                 // 86
+    int32_t GetSectionBaseLevel() override;           // 87
+    int32_t GetSectionDistance() override;            // 88
+    int32_t GetSectionLoss() override;                // 89
+    int32_t GetSectionReturnLoss() override;          // 90
+    int32_t GetFunction92() override;
+    int32_t GetCursorDistance() override;             // 3
+    int32_t GetFunction4() override;
+    int32_t GetCursorDecibel() override;              // 5
+    // The cursor's data point as a plain distance (no reference) with the
+    // group index in use; -1 without cursor.
+    int32_t GetCursorPlainDistance();
+    // The screen column of trace t's end point in viewer t of the second
+    // normal manager; 650 without viewer or data.
+    int32_t GetTraceEndColumn(int32_t trace);
+
+    // ---- Two-trace merge values and the current trace (AnalysisValidMerge.cpp) ----
+    int32_t SetFunction79(int32_t value) override;
+    int32_t GetFunction120(int32_t n) override;
+    int32_t GetFunction121(int32_t n) override;
+    int32_t GetFunction122(int32_t n) override;
+    int32_t GetFunction123(int32_t n) override;
+    int32_t GetFunction124(int32_t n) override;
+    int32_t GetFunction125(int32_t n) override;
+    int32_t GetFunction126(int32_t n) override;
+    int32_t GetFunction91() override;
+    uint16_t GetFunction55() override;                // 55, 80, 84
+
+protected:
+    // The trace whose event values a getter reads: the selected trace
+    // (TraceOverride) with its own offset and step, else the current list
+    // with the Acquisition area's offset and step.
+    struct EventTrace {
+        int32_t selected = -1;
+        IEventList* list = nullptr;
+        IWaveform* trace = nullptr;
+        int32_t offset = 0;
+        int32_t step = 0;
+        int32_t groupIndex = 0;
+    };
+    EventTrace SelectEventTrace();
+    // Trace t of the multi-trace view with its own offset and step.
+    EventTrace TraceOfView(int32_t t);
+    uint16_t LevelDigits();
+    uint16_t DistanceDigits();
+    std::pair<int32_t, int32_t> FitActiveMarkerRange();
+
 private:
     // After a successful setter: the automatic event search (function 18)
     // while Menu function 121 reads 1, else the setter's result.
@@ -119,5 +298,9 @@ private:
     uint16_t MenuFunction() const;
 };
 
-// Registers the Valid gram of the Analysis area.
+// Registers the Valid gram of the Analysis area and installs its answer to the
+// report's merged-event query.
 void RegisterAnalysisValidGram();
+// The report's merged event positions come from the container's Analysis
+// Valid gram (or a kind of it); without one no position is merged.
+void InstallAnalysisReportQueries();

@@ -1,5 +1,6 @@
 #include "grams/sync/DisplayValidGram.h"
 
+#include "grams/sync/EventListViews.h"
 #include "grams/sync/RomContainer.h"
 #include "grams/sync/SystemSettingsReader.h"
 #include "params/Gram.h"
@@ -15,10 +16,8 @@
 #include "platform/values/MeasurementMath.h"
 #include "platform/values/TraceModelViews.h"
 #include "platform/values/ValueConversions.h"
-#include "trace/EventItem.h"
 #include "trace/IEventList.h"
 #include "trace/IWaveformViewer.h"
-#include "trace/StandardEventMarker.h"
 
 #include <algorithm>
 #include <cstring>
@@ -39,31 +38,11 @@ constexpr size_t kDisplayValidCaptionText = 257;
 constexpr size_t kDisplayValidCaptionLimit = 50;
 constexpr size_t kDisplayValidCaptionCut = 48;
 constexpr char kDisplayValidCaptionEllipsis[] = "...";
-constexpr int32_t kDisplayValidEventPoint = 3; // marker point of an event's start
 
 bool IsDisplayValidSwitch(uint16_t value)
 {
     return value <= 1;
 }
-
-// The current event list's distance reference as the distance conversion
-// reads it: in use while the list holds a reference event, at that event's
-// start point.
-class CDisplayValidDistanceReference final : public IDistanceReferenceList {
-public:
-    explicit CDisplayValidDistanceReference(IEventList* list) : list_(list) {}
-
-    bool IsInUse() const override { return list_->HasReferenceEvent(); }
-    int32_t GetCurrentEventIndex() const override
-    {
-        const CEventItem* item = list_->GetReferenceItem();
-        const CStandardEventMarker* marker = item != nullptr ? item->GetMarker() : nullptr;
-        return marker != nullptr ? marker->GetMarkerPoint(kDisplayValidEventPoint) : -1;
-    }
-
-private:
-    IEventList* list_;
-};
 
 } // namespace
 
@@ -187,7 +166,7 @@ int32_t CDisplayValidGram::LeftEdgeDistance(bool fromReference)
     int32_t referencePosition = 0;
     if (fromReference) {
         if (IEventList* list = owner->GetCurrentEventList()) {
-            const CDisplayValidDistanceReference reference(list);
+            const CEventListDistanceReference reference(list);
             referencePosition = std::max(GetDistanceReferencePosition(&reference, offset, step), 0);
         }
     }
