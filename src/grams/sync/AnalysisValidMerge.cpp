@@ -44,6 +44,43 @@ public:
             positions.count = count;
         }
     }
+
+    int32_t CountMergedEventPositions(CAnalysisBaseGram& gram) override
+    {
+        auto* valid = dynamic_cast<CAnalysisValidGram*>(&gram);
+        return valid == nullptr ? 0 : valid->CountMergedEventPositions();
+    }
+
+    // The gram reads an index as a merged one in the multi-trace view itself.
+    bool IsEventFailedByThresholds(CAnalysisBaseGram& gram, int32_t event, bool /*merged*/) override
+    {
+        auto* valid = dynamic_cast<CAnalysisValidGram*>(&gram);
+        return valid != nullptr && valid->IsEventFailedByThresholds(event);
+    }
+
+    bool IsEventFailed(CAnalysisBaseGram& gram, int32_t event, bool /*merged*/) override
+    {
+        auto* valid = dynamic_cast<CAnalysisValidGram*>(&gram);
+        return valid != nullptr && valid->IsEventFailed(event);
+    }
+
+    bool IsEventFailedInView(CAnalysisBaseGram& gram, int32_t event, bool /*merged*/) override
+    {
+        auto* valid = dynamic_cast<CAnalysisValidGram*>(&gram);
+        return valid != nullptr && valid->IsEventFailedInView(event);
+    }
+
+    bool IsEventFailedAny(CAnalysisBaseGram& gram, int32_t event) override
+    {
+        auto* valid = dynamic_cast<CAnalysisValidGram*>(&gram);
+        return valid != nullptr && valid->IsEventJudgedFailed(event);
+    }
+
+    int32_t GetTraceEndColumn(CAnalysisBaseGram& gram, int32_t trace) override
+    {
+        auto* valid = dynamic_cast<CAnalysisValidGram*>(&gram);
+        return valid == nullptr ? kJoinedColumns : valid->GetTraceEndColumn(trace);
+    }
 };
 
 AnalysisMergeReportQueries analysisMergeReportQueries;

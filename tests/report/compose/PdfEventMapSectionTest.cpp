@@ -166,7 +166,7 @@ TEST_F(EventMapSectionTest, MergedEntriesAreReadOnTheirTraces)
     EXPECT_EQ(record.distances[2], 500000);
     EXPECT_EQ(record.iconKinds[1], 6) << "a splitter";
     EXPECT_STREQ(record.labels[2], "E");
-    EXPECT_EQ(TraceOverride.load(), kNoTraceOverride);
+    EXPECT_EQ(TraceOverride, kNoTraceOverride);
 }
 
 } // namespace

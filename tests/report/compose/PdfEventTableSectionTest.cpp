@@ -210,7 +210,7 @@ TEST_F(EventTableSectionTest, MergedRowsReadEachTraceAndEndWithE)
     char text[64] = {};
     FormatSignedFixed(30, text, sizeof text);
     EXPECT_EQ(CellText(panel, 2, 3), text);
-    EXPECT_EQ(TraceOverride.load(), kNoTraceOverride);
+    EXPECT_EQ(TraceOverride, kNoTraceOverride);
 }
 
 } // namespace
