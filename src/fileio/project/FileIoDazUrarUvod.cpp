@@ -120,8 +120,7 @@ int32_t CFileIoDazUrarUvod::AppendAndFlush(Write&& write)
     return FlushBuffer();
 }
 
-int32_t CFileIoDazUrarUvod::ComposeEmbeddedFile(const char* path, const char* name, uint16_t revision,
-                                                bool readFailureIsWrite)
+int32_t CFileIoDazUrarUvod::ComposeEmbeddedFile(const char* path, const char* name, uint16_t revision)
 {
     lumidoc::util::FilePtr source = lumidoc::util::OpenFile(path, "rb");
     lumidoc::os::FileInfo info;
@@ -141,7 +140,7 @@ int32_t CFileIoDazUrarUvod::ComposeEmbeddedFile(const char* path, const char* na
     for (int32_t left = size; left > 0;) {
         const int32_t piece = std::min(left, capacity_);
         if (std::fread(buffer_, 1, static_cast<size_t>(piece), source.get()) != static_cast<size_t>(piece)) {
-            return readFailureIsWrite ? file_->GetWriteErrorCode() : file_->GetReadErrorCode();
+            return file_->GetReadErrorCode();
         }
         position_ = piece;
         if (const int32_t code = FlushBuffer(); code != 0) {
@@ -176,7 +175,7 @@ int32_t CFileIoDazUrarUvod::ComposeContainer(const CReroutingProject& project)
     if (code == 0) {
         char path[kProjectPathCapacity] = {};
         code = GetSettingsFilePath(path, sizeof path)
-                   ? ComposeEmbeddedFile(path, setup.GetSettingsFileBlockName(), setup.GetRevision(), false)
+                   ? ComposeEmbeddedFile(path, setup.GetSettingsFileBlockName(), setup.GetRevision())
                    : file_->GetOpenErrorCode();
     }
     if (code == 0) {
@@ -208,7 +207,7 @@ int32_t CFileIoDazUrarUvod::ComposeContainer(const CReroutingProject& project)
         char path[kProjectPathCapacity] = {};
         // A phase whose file name does not fit is left out.
         if (GetSorFilePath(settings, fiber, phase, path)) {
-            code = ComposeEmbeddedFile(path, resultData.GetName(), resultData.GetRevision(), true);
+            code = ComposeEmbeddedFile(path, resultData.GetName(), resultData.GetRevision());
         }
     });
     return code;

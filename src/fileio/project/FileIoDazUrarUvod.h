@@ -115,7 +115,7 @@ private:
     int32_t AppendAndFlush(Write&& write);
     // An embedded file of the folder as a block: header, then its bytes in
     // pieces; 0 or a file-error code.
-    int32_t ComposeEmbeddedFile(const char* path, const char* name, uint16_t revision, bool readFailureIsWrite);
+    int32_t ComposeEmbeddedFile(const char* path, const char* name, uint16_t revision);
     bool SkipBlock();
     // The blocks up to "ResultParams"; 0 or a file-error code.
     int32_t ReadBlocks(CReroutingProject& project);
