@@ -82,7 +82,15 @@ public:
         bytes_.assign(bytes, bytes + length);
         return static_cast<int32_t>(length);
     }
-    int32_t Seek(int64_t, int32_t) override { return 1; }
+    // Fails unless EnableSeek was called; then moves from the start only.
+    int32_t Seek(int64_t offset, int32_t origin) override
+    {
+        if (!seekable_ || !open_ || origin != SEEK_SET || offset < 0) {
+            return 1;
+        }
+        position_ = std::min(static_cast<size_t>(offset), bytes_.size());
+        return 0;
+    }
     bool Exists(const char*) override { return true; }
     // The path's size; the open file's, while one is open (SetPathSize
     // pretends that another file took the path's place since).
@@ -109,6 +117,7 @@ public:
     bool IsOpen() const { return open_; }
     int32_t Abandoned() const { return abandoned_; }
     void SetPathSize(int64_t size) { pathSize_ = size; }
+    void EnableSeek() { seekable_ = true; }
 
 private:
     std::vector<uint8_t> bytes_;
@@ -117,6 +126,7 @@ private:
     bool open_ = false;
     int32_t abandoned_ = 0;
     int64_t pathSize_ = -1;
+    bool seekable_ = false;
 };
 
 // One block of a hand-made file: its map entry and its bytes.

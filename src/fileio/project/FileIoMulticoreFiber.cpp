@@ -2,21 +2,9 @@
 
 #include "fileio/FileErrorCode.h"
 #include "fileio/IFileInterface.h"
-#include "platform/util/FileUtil.h"
+#include "fileio/project/ProjectBlock.h"
 
-#include <atomic>
-#include <cstdio>
 #include <cstring>
-
-namespace {
-
-// Temporary names tried beside the target before a save gives up.
-constexpr int32_t kMpjTemporaryAttempts = 64;
-constexpr size_t kMpjPathCapacity = 512;
-
-std::atomic<uint32_t> mpjTemporaryCounter{0};
-
-} // namespace
 
 void CFileIoMulticoreFiber::Attach(uint8_t* buffer, int32_t capacity, IFileInterface* file)
 {
@@ -77,22 +65,13 @@ bool CFileIoMulticoreFiber::ComposeProject(const CMulticoreFiberProject& project
 
 bool CFileIoMulticoreFiber::HasProjectSignature(const char* name) const
 {
-    if (name == nullptr || buffer_ == nullptr) {
-        return false;
-    }
-    const size_t length = std::strlen(name);
-    return length <= static_cast<size_t>(capacity_) && std::memcmp(buffer_, name, length) == 0;
+    const size_t size = buffer_ != nullptr ? static_cast<size_t>(capacity_) : 0;
+    return HasProjectFileSignature(std::span<const uint8_t>(buffer_, size), name);
 }
 
 bool CFileIoMulticoreFiber::FailTransfer(int32_t code, int32_t& result)
 {
-    lastError_ = code;
-    result = code;
-    if (file_ != nullptr) {
-        file_->Close();
-        file_ = nullptr;
-    }
-    return false;
+    return FailProjectTransfer(file_, code, lastError_, result);
 }
 
 bool CFileIoMulticoreFiber::Finish(int32_t& result)
@@ -120,18 +99,8 @@ bool CFileIoMulticoreFiber::WriteProject(const CMulticoreFiberProject& project, 
     }
     // The new project goes to a file created beside the target and replaces
     // it only when whole.
-    char temporary[kMpjPathCapacity] = {};
-    int32_t code = kFileErrorExists;
-    for (int32_t attempt = 0; attempt < kMpjTemporaryAttempts && code == kFileErrorExists; ++attempt) {
-        const int written = std::snprintf(temporary, sizeof temporary, "%s.~%u", path,
-                                          static_cast<unsigned>(mpjTemporaryCounter.fetch_add(1)));
-        if (written < 0 || static_cast<size_t>(written) >= sizeof temporary) {
-            code = kFileErrorInvalidPath;
-            break;
-        }
-        code = file_->Open(temporary, "wb");
-    }
-    if (code != 0) {
+    char temporary[kProjectPathCapacity] = {};
+    if (const int32_t code = OpenProjectTemporary(*file_, path, temporary); code != 0) {
         lastError_ = result = code;
         file_ = nullptr;
         return false;
@@ -142,17 +111,9 @@ bool CFileIoMulticoreFiber::WriteProject(const CMulticoreFiberProject& project, 
         file_->Abandon();
         return FailTransfer(writeCode, result);
     }
-    if (const int32_t closed = file_->Close(); closed != 0) {
-        const int32_t closeCode = closed >= kFileErrorExists ? closed : kFileErrorWrite;
-        file_->Abandon();
+    if (const int32_t code = CommitProjectTemporary(*file_, temporary, path); code != 0) {
         file_ = nullptr;
-        lastError_ = result = closeCode;
-        return false;
-    }
-    if (lumidoc::util::RenameFile(temporary, path) != 0) {
-        lumidoc::util::RemoveFile(temporary);
-        file_ = nullptr;
-        lastError_ = result = kFileErrorWrite;
+        lastError_ = result = code;
         return false;
     }
     file_ = nullptr;

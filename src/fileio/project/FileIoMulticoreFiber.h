@@ -10,6 +10,7 @@
 #include "fileio/project/MulticoreProjectRecords.h"
 
 #include <cstdint>
+#include <span>
 
 class IFileInterface;
 class CByteReader;
@@ -94,17 +95,11 @@ public:
     int32_t GetLastError() const { return lastError_; }
 
 private:
-    struct BlockHeader {
-        uint16_t revision = 0;
-        uint16_t requiredRevision = 0;
-        int32_t bodySize = 0;
-        int32_t bodyStart = 0;
-    };
-
-    // The header of the block at the position, checked against the data:
-    // name (the expected one unless null), revision, the root's second
-    // revision when asked, a body size that lies inside the data.
-    bool ReadBlockHeader(const char* expectedName, bool rootHeader, BlockHeader& header) const;
+    // The bytes read so far.
+    std::span<const uint8_t> Data() const
+    {
+        return {buffer_, buffer_ != nullptr ? static_cast<size_t>(dataEnd_) : 0};
+    }
     // Reads a block's header into the record, its body through readBody
     // (given a reader over the body alone and the block's revision), and
     // moves past the block by its stored size.

@@ -5,6 +5,7 @@
 #include "fileio/project/FileIoMulticoreFiber.h"
 
 #include "fileio/ByteCursor.h"
+#include "fileio/project/ProjectBlock.h"
 
 #include <cstdint>
 #include <cstring>
@@ -28,114 +29,34 @@ void ReadMpjText(CByteReader& in, Store&& store)
     store(text);
 }
 
-bool ReadMpjFlag(CByteReader& in)
-{
-    return in.U8() != 0;
-}
-
 } // namespace
-
-bool CFileIoMulticoreFiber::ReadBlockHeader(const char* expectedName, bool rootHeader, BlockHeader& header) const
-{
-    if (buffer_ == nullptr || position_ < 0 || position_ >= dataEnd_) {
-        return false;
-    }
-    CByteReader in(std::span<const uint8_t>(buffer_, static_cast<size_t>(dataEnd_)), static_cast<size_t>(position_));
-    const size_t left = in.Remaining();
-    const void* zero = std::memchr(buffer_ + position_, 0, left);
-    if (zero == nullptr) {
-        return false;
-    }
-    const size_t nameLength = static_cast<size_t>(static_cast<const uint8_t*>(zero) - (buffer_ + position_));
-    if (expectedName != nullptr &&
-        (std::strlen(expectedName) != nameLength || std::memcmp(buffer_ + position_, expectedName, nameLength) != 0)) {
-        return false;
-    }
-    in.MoveBy(static_cast<int64_t>(nameLength) + 1);
-    header.revision = in.U16();
-    header.requiredRevision = rootHeader ? in.U16() : 0;
-    header.bodySize = in.I32();
-    if (in.Failed() || header.bodySize < 0 || static_cast<size_t>(header.bodySize) > in.Remaining()) {
-        return false;
-    }
-    header.bodyStart = static_cast<int32_t>(in.Position());
-    return true;
-}
 
 bool CFileIoMulticoreFiber::SkipBlock()
 {
-    BlockHeader header;
-    if (!ReadBlockHeader(nullptr, false, header)) {
-        return false;
-    }
-    position_ = header.bodyStart + header.bodySize;
-    formatWarning_ = 1;
-    return true;
+    return SkipProjectBlock(Data(), position_, formatWarning_);
 }
 
 template <typename Record, typename ReadBody>
 bool CFileIoMulticoreFiber::ReadBlock(Record& record, ReadBody&& readBody)
 {
-    BlockHeader header;
-    if (!ReadBlockHeader(record.GetName(), false, header)) {
-        return false;
-    }
-    record.SetName(record.GetName());
-    record.SetRevision(header.revision);
-    record.SetBodySize(header.bodySize);
-    CByteReader body(std::span<const uint8_t>(buffer_ + header.bodyStart, static_cast<size_t>(header.bodySize)));
-    readBody(body, header.revision);
-    if (body.Failed()) {
-        return false;
-    }
-    if (body.Remaining() != 0) {
-        formatWarning_ = 1;
-    }
-    position_ = header.bodyStart + header.bodySize;
-    return true;
+    return ReadProjectRecordBlock(Data(), position_, record, formatWarning_, readBody);
 }
 
 template <typename WriteBody>
 void CFileIoMulticoreFiber::WriteBlock(const char* name, uint16_t revision, const uint16_t* requiredRevision,
                                        WriteBody&& writeBody)
 {
-    if (composeFailed_ != 0 || buffer_ == nullptr || position_ < 0 || position_ > capacity_) {
+    if (composeFailed_ != 0 ||
+        !AppendProjectBlock(buffer_, capacity_, position_, name, revision, requiredRevision, writeBody)) {
         composeFailed_ = 1;
-        return;
     }
-    const int32_t bodySize = MeasureWrite(writeBody);
-    CByteWriter out(std::span<uint8_t>(buffer_ + position_, static_cast<size_t>(capacity_ - position_)));
-    out.Text(name);
-    out.U16(revision);
-    if (requiredRevision != nullptr) {
-        out.U16(*requiredRevision);
-    }
-    out.I32(bodySize);
-    writeBody(out);
-    if (out.Failed()) {
-        composeFailed_ = 1;
-        return;
-    }
-    position_ += static_cast<int32_t>(out.Position());
 }
 
 // ---- Readers ----
 
 bool CFileIoMulticoreFiber::ReadRootBlock(CMulticoreFiberQuentaraMulticoreFiberApp& record)
 {
-    BlockHeader header;
-    if (!ReadBlockHeader(record.GetName(), true, header)) {
-        return false;
-    }
-    record.SetName(record.GetName());
-    record.SetRevision(header.revision);
-    record.SetRequiredRevision(header.requiredRevision);
-    record.SetBodySize(header.bodySize);
-    if (header.bodySize != 0) {
-        formatWarning_ = 1;
-    }
-    position_ = header.bodyStart + header.bodySize;
-    return true;
+    return ReadProjectRootBlock(Data(), position_, record, formatWarning_);
 }
 
 bool CFileIoMulticoreFiber::ReadSystemBlock(CMulticoreFiberSystemParams& r)
@@ -166,17 +87,17 @@ bool CFileIoMulticoreFiber::ReadProjectBlock(CMulticoreFiberProjectParams& r)
         ReadMpjText(in, [&r](const char* t) { r.SetProjectName(t); });
         ReadMpjText(in, [&r](const char* t) { r.SetFileNameRule(t); });
         r.SetWavelengthCount(in.U16());
-        r.SetAutoSearch(ReadMpjFlag(in));
-        r.SetPlugCheck(ReadMpjFlag(in));
-        r.SetFiberInUseAlarm(ReadMpjFlag(in));
-        r.SetFlagD(ReadMpjFlag(in));
+        r.SetAutoSearch(ReadProjectFlag(in));
+        r.SetPlugCheck(ReadProjectFlag(in));
+        r.SetFiberInUseAlarm(ReadProjectFlag(in));
+        r.SetFlagD(ReadProjectFlag(in));
         r.SetFirstFiberNumber(in.U16());
         r.SetFiberCount(in.U16());
-        r.SetCoresInUse(ReadMpjFlag(in));
+        r.SetCoresInUse(ReadProjectFlag(in));
         ReadMpjText(in, [&r](const char* t) { r.SetCoreRange(t); });
         r.SetFiberRecordCount(in.U16());
         r.SetGroupSize(revision >= kMpjRevision101 ? in.U16() : 8);
-        r.SetFlagE(revision >= kMpjRevision102 ? ReadMpjFlag(in) : 0);
+        r.SetFlagE(revision >= kMpjRevision102 ? ReadProjectFlag(in) : 0);
     });
 }
 
@@ -188,7 +109,7 @@ bool CFileIoMulticoreFiber::ReadFiberGroupBlock(CMulticoreFiberFiberGroupParams&
 bool CFileIoMulticoreFiber::ReadGroupItemBlock(CMulticoreFiberGroupItemParams& r)
 {
     return ReadBlock(r, [&r](CByteReader& in, uint16_t) {
-        r.SetFlag(ReadMpjFlag(in));
+        r.SetFlag(ReadProjectFlag(in));
         ReadMpjText(in, [&r](const char* t) { r.SetGroupName(t); });
     });
 }
@@ -199,12 +120,12 @@ bool CFileIoMulticoreFiber::ReadFiberDataBlock(CMulticoreFiberFiberDataParams& r
         r.SetFiberNumber(in.U16());
         r.SetCoreIndex(in.U16());
         r.SetTraceCount(in.U16());
-        r.SetAllMeasured(ReadMpjFlag(in));
-        r.SetMeasured(ReadMpjFlag(in));
+        r.SetAllMeasured(ReadProjectFlag(in));
+        r.SetMeasured(ReadProjectFlag(in));
         r.SetGroupNumber(in.U16());
         const bool current = revision >= kMpjRevision104;
         r.SetPowerMeterCount(current ? in.U16() : 0);
-        r.SetInspection(current ? ReadMpjFlag(in) : 0);
+        r.SetInspection(current ? ReadProjectFlag(in) : 0);
     });
 }
 
@@ -217,7 +138,7 @@ bool CFileIoMulticoreFiber::ReadTraceStatusBlock(CMulticoreFiberTraceStatus& r)
 {
     return ReadBlock(r, [&r](CByteReader& in, uint16_t revision) {
         ReadMpjText(in, [&r](const char* t) { r.SetFileName(t); });
-        r.SetMeasured(ReadMpjFlag(in));
+        r.SetMeasured(ReadProjectFlag(in));
         r.SetDateTime(in.I32());
         r.SetJudgement(revision >= kMpjRevision104 ? in.U16() : 0);
     });
@@ -229,22 +150,22 @@ bool CFileIoMulticoreFiber::ReadAcqBlock(CMacroAcqParams& r)
         r.SetWavelength(in.U16());
         ReadMpjText(in, [&r](const char* t) { r.SetFiberType(t); });
         r.SetOffset(in.I32());
-        r.SetFlagA(ReadMpjFlag(in));
+        r.SetFlagA(ReadProjectFlag(in));
         r.SetRange(in.I32());
         ReadMpjText(in, [&r](const char* t) { r.SetRangeMode(t); });
         r.SetSamplingInterval(in.I32());
         r.SetDataPointCount(in.I32());
-        r.SetFlagB(ReadMpjFlag(in));
+        r.SetFlagB(ReadProjectFlag(in));
         r.SetPulseWidth(in.I32());
-        r.SetFlagC(ReadMpjFlag(in));
+        r.SetFlagC(ReadProjectFlag(in));
         r.SetSearchValue(in.I32());
         ReadMpjText(in, [&r](const char* t) { r.SetSpeedMode(t); });
         ReadMpjText(in, [&r](const char* t) { r.SetAverageUnit(t); });
         ReadMpjText(in, [&r](const char* t) { r.SetAverageCount(t); });
         ReadMpjText(in, [&r](const char* t) { r.SetAverageTime(t); });
-        r.SetAutoSearch(ReadMpjFlag(in));
-        r.SetPlugCheck(ReadMpjFlag(in));
-        r.SetFiberInUseAlarm(ReadMpjFlag(in));
+        r.SetAutoSearch(ReadProjectFlag(in));
+        r.SetPlugCheck(ReadProjectFlag(in));
+        r.SetFiberInUseAlarm(ReadProjectFlag(in));
     });
 }
 
@@ -253,9 +174,9 @@ bool CFileIoMulticoreFiber::ReadAnalysisBlock(CMacroAnalysisParams& r)
     return ReadBlock(r, [&r](CByteReader& in, uint16_t) {
         r.SetGroupIndex(in.I32());
         r.SetBackscatter(in.I32());
-        r.SetPointInUse(ReadMpjFlag(in));
+        r.SetPointInUse(ReadProjectFlag(in));
         r.SetPointIndex(in.I32());
-        r.SetFlag(ReadMpjFlag(in));
+        r.SetFlag(ReadProjectFlag(in));
         r.SetValue(in.I32());
         ReadMpjText(in, [&r](const char* t) { r.SetMarkerMethod(t); });
         for (int32_t n = 0; n < CMacroAnalysisParams::kExtraValueCount; ++n) {
@@ -271,12 +192,12 @@ bool CFileIoMulticoreFiber::ReadEventBlock(CMacroEventParams& r)
         r.SetSearchSplice(in.U16());
         r.SetSearchReturnLoss(in.I32());
         r.SetSearchEndOfFiber(in.U16());
-        r.SetOptionFlag(ReadMpjFlag(in));
+        r.SetOptionFlag(ReadProjectFlag(in));
         r.SetPassSplice(in.U16());
         r.SetPassReturnLoss(in.I32());
         if (revision >= kMpjRevision101) {
             r.SetSearchSplitter(in.I32());
-            r.SetFixedMaximum(ReadMpjFlag(in));
+            r.SetFixedMaximum(ReadProjectFlag(in));
             r.SetPassSplitter(in.I32());
         } else {
             r.SetSearchSplitter(3000);
@@ -300,7 +221,7 @@ bool CFileIoMulticoreFiber::ReadViewBlock(CMacroViewParams& r)
         for (int32_t n = 0; n < CMacroViewParams::kValueCount; ++n) {
             r.SetValue(n, in.I32());
         }
-        r.SetFlag(ReadMpjFlag(in));
+        r.SetFlag(ReadProjectFlag(in));
     });
 }
 

@@ -50,6 +50,17 @@ class CMulticorePowerMeterData;
 class CMulticoreFiberInspecProbe;
 class CMulticoreFiberInspecProbeOverview;
 class CMulticoreLabelData;
+class CReroutingProject;
+class CReroutingDazUrarUvodParams;
+class CReroutingCommonViewParams;
+class CReroutingJudgementParams;
+class CReroutingFiberDataParams;
+class CReroutingWaveDataPts;
+class CReroutingFiberOverviewDataPts;
+class CReroutingDataManager;
+class CReroutingFiberParameter;
+class CReroutingFiberTrace;
+class CReroutingOverviewDataPoints;
 
 // What the project-settings store hands back to the walk over the fibres.
 struct MulticoreProjectSummary {
@@ -154,6 +165,32 @@ public:
                                                   CMulticoreFiberFiberInspecOverviewDataPts* record);
     virtual bool StoreMulticoreLabel(CGram* gram, CMulticoreFiberLabelParams* record, CMulticoreLabelData* label);
 
+    // ---- Rerouting project groups ----
+    // Each copies one record; a value the data manager or the record refuses
+    // is skipped. All return true.
+    virtual bool StoreReroutingSettings(CReroutingDataManager* manager, CGram* gram,
+                                        CReroutingDazUrarUvodParams* record);
+    virtual bool StoreReroutingView(CReroutingDataManager* manager, CGram* gram, CReroutingCommonViewParams* record);
+    virtual bool StoreReroutingJudgement(CReroutingDataManager* manager, CGram* gram,
+                                         CReroutingJudgementParams* record);
+    virtual bool StoreReroutingFiber(CReroutingFiberParameter* fiber, int32_t fiberNumber, int32_t phaseCount,
+                                     int32_t coreIndex, CReroutingFiberDataParams* record);
+    virtual bool StoreReroutingWave(CReroutingFiberTrace* trace, int32_t fiberNumber, int32_t phase,
+                                    int32_t coreIndex, CReroutingWaveDataPts* record);
+    virtual bool StoreReroutingOverview(CReroutingOverviewDataPoints* overview,
+                                        CReroutingFiberOverviewDataPts* record);
+    virtual bool LoadReroutingSettings(CReroutingDataManager* manager, CGram* gram,
+                                       CReroutingDazUrarUvodParams* record);
+    virtual bool LoadReroutingView(CReroutingDataManager* manager, CGram* gram, CReroutingCommonViewParams* record);
+    virtual bool LoadReroutingJudgement(CReroutingDataManager* manager, CGram* gram,
+                                        CReroutingJudgementParams* record);
+    virtual bool LoadReroutingFiber(CReroutingFiberParameter* fiber, int32_t fiberNumber, int32_t phaseCount,
+                                    int32_t coreIndex, CReroutingFiberDataParams* record);
+    virtual bool LoadReroutingWave(CReroutingFiberTrace* trace, int32_t fiberNumber, int32_t phase,
+                                   int32_t coreIndex, CReroutingWaveDataPts* record);
+    virtual bool LoadReroutingOverview(CReroutingOverviewDataPoints* overview,
+                                       CReroutingFiberOverviewDataPts* record);
+
     // The smallest distance-range code whose time (10-ps units) is not below
     // rangeTime; 0 from 256,000,000 on.
     virtual int32_t RangeCodeAtOrAbove(int32_t rangeTime);
@@ -181,6 +218,14 @@ public:
     virtual bool LoadMulticoreProject(CMulticoreFiberProject* projectFile, CGram* gram);
     // The container's multicore project database into a reset project file.
     virtual bool StoreMulticoreProject(CGram* gram, CMulticoreFiberProject* projectFile);
+    // The container's rerouting data manager into the project records: the
+    // settings, list view and judgement, then every fibre core with the
+    // first trace of each of its two phases. False for a null pointer or a
+    // missing fibre record or entry.
+    virtual bool StoreReroutingProject(CGram* gram, CReroutingProject* projectFile);
+    // The records of a read container back into the data manager, by the
+    // same walk.
+    virtual bool LoadReroutingProject(CGram* gram, CReroutingProject* projectFile);
     // Nine ordered tests of the file's values; the first failing one gives its
     // code (709 to 716, 722). skipSpanTest 1 skips the last test.
     virtual bool CheckFileData(CSorVer2* fileData, int32_t& errorCode, uint8_t skipSpanTest);

@@ -15,25 +15,34 @@ ReplacingFile::~ReplacingFile()
     Abandon();
 }
 
-bool ReplacingFile::Open(const char* instrumentPath, uint32_t mode)
+bool ReplacingFile::Open(const char* instrumentPath, uint32_t mode, ReplacedLink link)
 {
     std::string hostPath;
-    return HostPathOf(instrumentPath, hostPath) && OpenHost(hostPath, mode);
+    return HostPathOf(instrumentPath, hostPath) && OpenHost(hostPath, mode, link);
 }
 
-bool ReplacingFile::OpenHost(const std::string& hostPath, uint32_t mode)
+bool ReplacingFile::OpenHost(const std::string& hostPath, uint32_t mode, ReplacedLink link)
 {
     Abandon();
-    // A link is replaced where it points, so the link itself survives.
     std::string target = hostPath;
     os::FileInfo existing;
-    if (os::StatPath(hostPath, existing, false) == 0 && existing.isSymlink && os::CanonicalPath(hostPath, target) != 0) {
-        return false;
-    }
-    // Only a regular file (or nothing) is replaced: never a device or a folder.
-    const bool exists = os::StatPath(target, existing) == 0;
-    if (exists && !existing.isRegular) {
-        return false;
+    const bool isLink = os::StatPath(hostPath, existing, false) == 0 && existing.isSymlink;
+    bool exists = false;
+    if (isLink && link == ReplacedLink::ReplaceLink) {
+        // The link itself goes; the new file gets the bits of a new file.
+        if (mode == kReplacedFileMode) {
+            mode = kNewReplacedFileMode;
+        }
+    } else {
+        // A link is replaced where it points, so the link itself survives.
+        if (isLink && os::CanonicalPath(hostPath, target) != 0) {
+            return false;
+        }
+        // Only a regular file (or nothing) is replaced: never a device or a folder.
+        exists = os::StatPath(target, existing) == 0;
+        if (exists && !existing.isRegular) {
+            return false;
+        }
     }
     const size_t slash = target.rfind('/');
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);

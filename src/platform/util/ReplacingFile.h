@@ -16,6 +16,11 @@ namespace lumidoc::util {
 // replaces; a new file gets 0644.
 inline constexpr uint32_t kReplacedFileMode = 0xFFFFFFFFu;
 
+// What a replacement does with a symbolic link at the target: replace the
+// file it points to (the link survives), or replace the link itself, so that
+// a link planted under the name never leads the write elsewhere.
+enum class ReplacedLink { FollowLink, ReplaceLink };
+
 class ReplacingFile {
 public:
     ReplacingFile() = default;
@@ -27,8 +32,10 @@ public:
     // or a host path; `mode` is the permission set of the file once committed
     // (0600 for files that hold settings or secrets). False when the folder
     // is missing or not writable, or the path names a folder.
-    bool Open(const char* instrumentPath, uint32_t mode = kReplacedFileMode);
-    bool OpenHost(const std::string& hostPath, uint32_t mode = kReplacedFileMode);
+    bool Open(const char* instrumentPath, uint32_t mode = kReplacedFileMode,
+              ReplacedLink link = ReplacedLink::FollowLink);
+    bool OpenHost(const std::string& hostPath, uint32_t mode = kReplacedFileMode,
+                  ReplacedLink link = ReplacedLink::FollowLink);
 
     // The temporary file as a stream, for writers that take a FILE
     // (libjpeg, libpng); null before Open and after CloseStream.

@@ -89,6 +89,22 @@ TEST(ReplacingFileTest, DevicesAndFoldersAreNeverReplacedAndLinksKeepPointing)
     EXPECT_EQ(ReadHostFile(folder.Host("real.ini")), "new");
 }
 
+TEST(ReplacingFileTest, ALinkCanBeReplacedItselfInsteadOfWhereItPoints)
+{
+    TempFolder folder;
+    WriteHostFile(folder.Host("elsewhere.sor"), "keep");
+    fs::create_symlink(folder.Host("elsewhere.sor"), folder.Host("1_b.SOR"));
+    ReplacingFile file;
+    ASSERT_TRUE(file.OpenHost(folder.Host("1_b.SOR"), kReplacedFileMode, ReplacedLink::ReplaceLink));
+    ASSERT_TRUE(file.Write("new", 3));
+    ASSERT_TRUE(file.Commit());
+    EXPECT_FALSE(fs::is_symlink(folder.Host("1_b.SOR")));
+    EXPECT_EQ(ReadHostFile(folder.Host("1_b.SOR")), "new");
+    EXPECT_EQ(ReadHostFile(folder.Host("elsewhere.sor")), "keep");
+    EXPECT_EQ(fs::status(folder.Host("1_b.SOR")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+}
+
 TEST(ReplacingFileTest, MissingFolderOrAFolderAsTargetFailsToOpen)
 {
     TempFolder folder;
