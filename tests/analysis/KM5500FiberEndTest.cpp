@@ -5,8 +5,6 @@
 
 #include "KM5500TestSupport.h"
 
-#include "analysis/MaxMinEventMarker.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,6 +13,7 @@
 namespace {
 
 using analysistest::KM5500Test;
+using analysistest::MakeTriple;
 using analysistest::SyntheticTrace;
 
 class KM5500FiberEndTest : public KM5500Test {
@@ -29,27 +28,6 @@ protected:
 
     int32_t signalStart = -1;
 };
-
-// Segments A (short average below), B (above) and C as the moving-average
-// run leaves them, with the table's end behind them.
-std::array<CMaxMinEventMarker, 4> Triple(int32_t aMin, int32_t bMax, int32_t cMin, int32_t cMinIndex)
-{
-    std::array<CMaxMinEventMarker, 4> t{};
-    t[0].SetKind(1);
-    t[0].SetMinimum(100, aMin);
-    t[0].SetStartIndex(90);
-    t[0].SetEndIndex(109);
-    t[1].SetKind(2);
-    t[1].SetMaximum(115, bMax);
-    t[1].SetStartIndex(110);
-    t[1].SetEndIndex(119);
-    t[2].SetKind(1);
-    t[2].SetMinimum(cMinIndex, cMin);
-    t[2].SetStartIndex(120);
-    t[2].SetEndIndex(140);
-    t[3].SetKind(2);
-    return t;
-}
 
 TEST_F(KM5500FiberEndTest, LevelThatNeverFallsToTheThresholdEndsAtTheLastIndex)
 {
@@ -157,10 +135,10 @@ TEST_F(KM5500FiberEndTest, ReflectionTripleNeedsOneDecibelOnBothSidesAndSignalAb
         {20001, 21000, 10000, 117, false},  // ... and it must reach 1 dB
     };
     for (const Case& c : cases) {
-        const auto t = Triple(c.aMin, c.bMax, c.cMin, c.cMinIndex);
+        const auto t = MakeTriple(c.aMin, c.bMax, c.cMin, c.cMinIndex);
         EXPECT_EQ(engine.IsReflectionTriple(t.data(), 0), c.triple) << c.aMin << " " << c.bMax << " " << c.cMin;
     }
-    auto t = Triple(20000, 21000, 20000, 130);
+    auto t = MakeTriple(20000, 21000, 20000, 130);
     EXPECT_FALSE(engine.IsReflectionTriple(t.data(), 1)); // states 2, 1
     EXPECT_FALSE(engine.IsReflectionTriple(t.data(), -1));
     t[2].SetKind(-1); // the table ends before C
@@ -170,7 +148,7 @@ TEST_F(KM5500FiberEndTest, ReflectionTripleNeedsOneDecibelOnBothSidesAndSignalAb
     ASSERT_TRUE(engine.PrepareSearch());
     ASSERT_TRUE(engine.BuildSmoothedTrace(points.data(), 2000));
     auto& noise = engine.Work().noiseProfile;
-    t = Triple(20000, 22000, 20000, 130);
+    t = MakeTriple(20000, 22000, 20000, 130);
     noise[100] = 2000;
     noise[130] = 2000;
     EXPECT_FALSE(engine.IsReflectionTriple(t.data(), 0));
