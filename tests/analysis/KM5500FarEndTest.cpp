@@ -4,6 +4,8 @@
 
 #include "KM5500TestSupport.h"
 
+#include "analysis/DifferentialEventMarker.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -14,6 +16,7 @@ using analysistest::Event;
 using analysistest::Graded;
 using analysistest::KM5500Test;
 using analysistest::MakeCandidate;
+using analysistest::Read;
 using analysistest::ReadCandidate;
 using analysistest::SyntheticTrace;
 
@@ -249,6 +252,63 @@ TEST_F(KM5500FarEndTest, HighReflectionsAndBigRises)
     ASSERT_TRUE(engine.TakeLastBigRise(List(), end));
     EXPECT_EQ(ReadCandidate(end), ReflectionAt(2000));
     EXPECT_EQ(Entries(), 1);
+}
+
+TEST_F(KM5500FarEndTest, ReferenceRunMovesTheEndToTheRunsEnd)
+{
+    Prepare(SyntheticTrace(3000, 30000, -0.5).Points());
+    CDifferentialEventMarker& run = engine.Work().referenceRun;
+    run.SetClass(7);
+    run.SetFirstIndex(1000);
+    run.SetLastIndex(2000);
+    CAutoSearchEventDetailMarker end = MakeCandidate({{0, 900, 1200, 1202, 1205, 1205}, 5});
+    ASSERT_TRUE(engine.ApplyReferenceRun(List(), end));
+    EXPECT_EQ(Read(end), (Event{0, 900, 2000, 2000, 2000, 2000}));
+    ASSERT_EQ(Entries(), 1);
+    EXPECT_EQ(ReadCandidate(List()[0]), (Graded{{0, 900, 1200, 1202, 1205, 2000}, 5}));
+
+    // An end before the run stays.
+    Fill({});
+    end = MakeCandidate({{0, 400, 500, 502, 505, 505}, 5});
+    ASSERT_TRUE(engine.ApplyReferenceRun(List(), end));
+    EXPECT_EQ(end.GetEventStart(), 500);
+    EXPECT_EQ(Entries(), 0);
+    run.Reset();
+}
+
+TEST_F(KM5500FarEndTest, SteepTailBehindTheLastReflectionEndsTheFibre)
+{
+    // Sampling 250: a fall of 15 per point is -300 normalised, 8 is -160.
+    for (const int32_t fall : {15, 8}) {
+        SyntheticTrace trace(2000, 40000, -2);
+        for (int32_t i = 1009; i < 1500; ++i) {
+            trace.Step(i, fall - 2);
+        }
+        Load(trace.Points(), 100, 250);
+        ASSERT_TRUE(engine.PrepareSearch());
+        Fill({ReflectionAt(500), ReflectionAt(1000)});
+        CAutoSearchEventDetailMarker end = MakeCandidate({{1, 1400, 1500, 1500, 1505, 1505}, 5});
+        ASSERT_TRUE(engine.TakeSteepTailReflection(List(), end));
+        EXPECT_EQ(end.GetEventStart(), fall == 15 ? 1000 : 1500) << fall;
+        EXPECT_EQ(Entries(), fall == 15 ? 1 : 2) << fall;
+    }
+    // An end outside the trace: false.
+    Fill({ReflectionAt(500)});
+    CAutoSearchEventDetailMarker outside = MakeCandidate({{1, 1400, 2500, 2500, 2505, 2505}, 5});
+    EXPECT_FALSE(engine.TakeSteepTailReflection(List(), outside));
+}
+
+TEST_F(KM5500FarEndTest, LastHighReflectionInTheLastThreeQuartersBecomesTheEnd)
+{
+    auto trace = SyntheticTrace(4000, 20000, -1).Level(503, 503, 58000).Level(2003, 2003, 56000);
+    Prepare(trace.Points());
+    const Graded step{{1, 2400, 2500, 2500, 2505, 2600}, 5};
+    Fill({ReflectionAt(500), ReflectionAt(2000), step});
+    CAutoSearchEventDetailMarker end = MakeCandidate({{1, 2900, 3000, 3000, 3005, 3005}, 5});
+    ASSERT_TRUE(engine.TakeLastHighReflection(0, List(), end));
+    // The peak moves to the largest sample of the reflection first.
+    EXPECT_EQ(ReadCandidate(end), (Graded{{0, 1950, 2000, 2003, 2008, 2050}, 6}));
+    EXPECT_EQ(Entries(), 2);
 }
 
 TEST_F(KM5500FarEndTest, ChainsKeepTheEndInsideTheTrace)

@@ -5,6 +5,8 @@
 
 #include "KM5500TestSupport.h"
 
+#include "analysis/DifferentialEventMarker.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -290,6 +292,72 @@ TEST_F(KM5500FiberEndTest, StartMovesOntoTheSettledLevel)
         ASSERT_TRUE(engine.RefineFiberStart(start, w.minimumProfile.data(), w.longAverage1.data(),
                                             engine.GetNoiseProfile()));
         EXPECT_EQ(start, zero ? c - 4 : c - 2);
+    }
+}
+
+// The last run of class table 1 that is not empty.
+const CDifferentialEventMarker& KM5500LastRun(const CDifferentialEventMarker* runs)
+{
+    int32_t k = 0;
+    while (!runs[k + 1].IsEmpty()) {
+        ++k;
+    }
+    return runs[k];
+}
+
+TEST_F(KM5500FiberEndTest, EndClassRunsByRowsOfTheWavelength)
+{
+    // 16 dB (the first row's bound at 1310 nm) is passed at 2201.
+    auto trace = SyntheticTrace(4000, 30000, -5);
+    for (int32_t k = 0; k < 5; ++k) {
+        trace.Step(1500 + k, 600);
+    }
+    Load(trace.Points());
+    ASSERT_TRUE(engine.PrepareSearch());
+    ASSERT_TRUE(engine.BuildSlopeProfiles(0, 3999, 5));
+    auto& w = engine.Work();
+    CAutoSearchEventDetailMarker end;
+    end.SetEventStart(3500);
+    ASSERT_TRUE(engine.BuildEndClassRuns(w.ClassTable1(), w.slopeProfile.data(), w.curvatureProfile.data(), end, 0,
+                                         false));
+    ASSERT_FALSE(w.ClassTable1()[0].IsEmpty());
+    EXPECT_EQ(KM5500LastRun(w.ClassTable1()).GetLastIndex(), 2204 - 1); // row 1 only, up to 2202 + 2
+    // Forced, the second row continues the table up to the end record.
+    ASSERT_TRUE(engine.BuildEndClassRuns(w.ClassTable1(), w.slopeProfile.data(), w.curvatureProfile.data(), end, 0,
+                                         true));
+    EXPECT_EQ(KM5500LastRun(w.ClassTable1()).GetLastIndex(), 3504 - 1);
+    bool fall = false;
+    for (int32_t k = 0; !w.ClassTable1()[k].IsEmpty(); ++k) {
+        fall = fall || w.ClassTable1()[k].GetClass() == 6;
+        EXPECT_GE(w.ClassTable1()[k].GetClass(), 5); // classes 1 to 4 never occur
+    }
+    EXPECT_TRUE(fall);
+}
+
+TEST_F(KM5500FiberEndTest, CheckFarEndCertifiesAnEndOnAFallOfAShortTrace)
+{
+    // A fibre flat for the class rules (50 per pulse of 50 samples), then a
+    // fall at 800.
+    auto trace = SyntheticTrace(1000, 30000, -1);
+    for (int32_t k = 0; k < 5; ++k) {
+        trace.Step(800 + k, 1000);
+    }
+    for (const int32_t at : {800, 600}) {
+        Load(trace.Points(), 100, 1000);
+        ASSERT_TRUE(engine.PrepareSearch());
+        ASSERT_TRUE(engine.IsShortTrace());
+        engine.LocateFiberStart();
+        const int32_t ps = engine.GetPulseSamples();
+        auto& w = engine.Work();
+        ASSERT_TRUE(engine.BuildSlopeProfiles(0, 999, ps));
+        CAutoSearchEventDetailMarker end;
+        end.SetKind(0);
+        end.SetEventStart(at);
+        end.SetEventEnd(at + 5);
+        end.SetGrade(5);
+        ASSERT_TRUE(engine.CheckFarEnd(w.ClassTable1(), w.slopeProfile.data(), 0, end));
+        EXPECT_EQ(end.GetGrade(), at == 800 ? 6 : 5) << at;
+        EXPECT_EQ(end.GetEventStart(), at);
     }
 }
 
