@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -359,6 +360,46 @@ TEST_F(KM5500FiberEndTest, CheckFarEndCertifiesAnEndOnAFallOfAShortTrace)
         EXPECT_EQ(end.GetGrade(), at == 800 ? 6 : 5) << at;
         EXPECT_EQ(end.GetEventStart(), at);
     }
+}
+
+TEST_F(KM5500FiberEndTest, GroupingTheEndReflectionsKeepsTheSlopeProfiles)
+{
+    auto trace = SyntheticTrace(4000, 30000, -2)
+                     .RoundReflection(1000, 4000, 4, 10)
+                     .RoundReflection(2000, 4000, 4, 10)
+                     .RoundReflection(3000, 6000, 4, 10)
+                     .Zero(3020, 3999)
+                     .Noise(10, 14);
+    Load(trace.Points());
+    ASSERT_TRUE(engine.PrepareSearch());
+    engine.LocateFiberStart();
+    auto& w = engine.Work();
+    ASSERT_TRUE(engine.BuildSlopeProfiles(0, 3999, 5));
+    const std::vector<int32_t> slope(w.slopeProfile.begin(), w.slopeProfile.begin() + 4000);
+    const std::vector<int32_t> curvature(w.curvatureProfile.begin(), w.curvatureProfile.begin() + 4000);
+    auto* copies = w.extremumCandidateList.data();
+    for (int32_t k = 0; k < 2; ++k) {
+        copies[k].SetKind(0);
+        copies[k].SetLeftLineStart(k == 0 ? 0 : 1010);
+        copies[k].SetEventStart(1000 + 1000 * k);
+        copies[k].SetPeakIndex(1003 + 1000 * k);
+        copies[k].SetEventEnd(1010 + 1000 * k);
+        copies[k].SetRightLineEnd(1500 + 1000 * k);
+        copies[k].SetGrade(6);
+    }
+    copies[2].Reset();
+    CAutoSearchEventDetailMarker end;
+    end.SetKind(0);
+    end.SetEventStart(3000);
+    end.SetPeakIndex(3003);
+    end.SetEventEnd(3010);
+    end.SetGrade(5);
+    engine.GroupEndReflections(2, 0, end);
+    EXPECT_EQ(end.GetGrade(), 6);
+    EXPECT_TRUE(engine.IsIndexValid(end.GetEventStart()));
+    EXPECT_NEAR(end.GetEventStart(), 3000, 10);
+    EXPECT_TRUE(std::equal(slope.begin(), slope.end(), w.slopeProfile.begin()));
+    EXPECT_TRUE(std::equal(curvature.begin(), curvature.end(), w.curvatureProfile.begin()));
 }
 
 TEST_F(KM5500FiberEndTest, MinimumProfileFollowsTheRunningMinimum)

@@ -199,7 +199,9 @@ TEST_F(KM5500RobustnessTest, EndSearchDetectionAndEndChainsStayInsideOnDegenerat
             SCOPED_TRACE(trace.name + ", " + std::to_string(setting.pulse) + " ns, sampling " +
                          std::to_string(setting.sampling));
             Load(trace.levels, setting);
+            // The level end rule and its grouping of the end reflections apply.
             engine.SetAverageCount(8192);
+            engine.SetExtraShortA(1);
             engine.SetAcquisitionParameterMode(1);
             engine.PrepareSearch();
             engine.LocateFiberStart();
@@ -217,6 +219,15 @@ TEST_F(KM5500RobustnessTest, EndSearchDetectionAndEndChainsStayInsideOnDegenerat
             int32_t start = std::max(engine.GetFiberStartIndex(), 0);
             engine.RefineFiberStart(start, w.minimumProfile.data(), w.longAverage1.data(), engine.GetNoiseProfile());
             ExpectIndex(start, "RefineFiberStart");
+            // Certain candidates before the end for the grouping.
+            for (int32_t k = 0; k < 3 && n > 8; ++k) {
+                CAutoSearchEventDetailMarker& c = w.candidateList[static_cast<size_t>(k)];
+                c.SetKind(0);
+                c.SetEventStart((k + 1) * n / 8);
+                c.SetPeakIndex((k + 1) * n / 8 + 1);
+                c.SetEventEnd((k + 1) * n / 8 + 2);
+                c.SetGrade(6);
+            }
             engine.CheckFarEnd(w.ClassTable1(), w.slopeProfile.data(), 0, end);
             engine.BuildClassStepList(n);
             engine.DetectExtremumCandidates(w.candidateList.data(), n - 1);
