@@ -27,6 +27,7 @@
 #include <memory>
 
 class CDifferentialEventMarker;
+class CMaxMinEventMarker;
 struct CAutoSearchExecutorParameters;
 
 class CAutoSearchKM5500 : public CAutoSearchBase {
@@ -260,7 +261,110 @@ public:
     // strictly between low and high.
     bool IsBandMinority(const int32_t* values, int32_t from, int32_t to, int32_t low, int32_t high) const;
 
+    // ---- Fibre-end search and start refinement ----
+    // The end record of a pass is a candidate whose event start is the
+    // fibre end; its grade tells how it was found (5 from a reflection or a
+    // fall, 4 at the level end alone, 6 once confirmed).
+
+    // Minimum profile := running minimum over 4 pulse samples from the pulse
+    // offset on, 0 between zero samples less than 2 pulse samples apart.
+    bool BuildMinimumProfile();
+    // The first index from which the trace stays at or below the end
+    // threshold (10 dB less the acquisition parameter value, 5 to 10 dB);
+    // a lone low sample is repaired once (the data points switch to the
+    // repaired trace). signalStart is the first sample above the threshold.
+    bool FindLevelEnd(int32_t from, int32_t to, int32_t& signalStart, int32_t& end);
+    // Segments i, i + 1, i + 2 of an extremum table form a reflection at
+    // least 1 dB high that stands above the noise.
+    bool IsReflectionTriple(const CMaxMinEventMarker* table, int32_t i) const;
+    bool IsAboveNoise(const CMaxMinEventMarker& a, const CMaxMinEventMarker& b, const CMaxMinEventMarker& c) const;
+    int32_t ReflectionStart(const CMaxMinEventMarker& a, const CMaxMinEventMarker& b) const;
+    int32_t ReflectionEnd(const CMaxMinEventMarker& b, const CMaxMinEventMarker& c) const;
+    // Pulse samples - 1 (or the pulse's own samples) <= width <= 6 x pulse samples.
+    bool IsWidthPlausible(int32_t width) const;
+    // The last fall of the slope classes (window one pulse) of from .. to,
+    // as a kind-1 grade-5 record; remembers a long flat stretch at the end
+    // as the reference run.
+    bool FindClassEnd(int32_t from, int32_t to, CAutoSearchEventDetailMarker& record);
+    // The far end from the extremum tables, the class fall and the level end.
+    bool FindFarEnd(int32_t from, int32_t to, CAutoSearchEventDetailMarker& endRecord);
+    bool UsesLevelEndRule() const;
+    // The end search of the full search.
+    bool FindFiberEnd(CAutoSearchEventDetailMarker& endRecord);
+    // Moves the fibre start onto the level the trace settles on behind the
+    // launch reflection; a saturated start stays.
+    bool RefineFiberStart(int32_t& start, const int32_t* minimumProfile, const int32_t* longAverage1,
+                          const uint16_t* noiseProfile);
+    bool AdjustStartBySlope(int32_t& start);
+    // Class runs of the fibre up to the end record by the wavelength's rows
+    // of end-class thresholds about the background slope bias.
+    bool BuildEndClassRuns(CDifferentialEventMarker* classTable, const int32_t* slope, const int32_t* curvature,
+                           const CAutoSearchEventDetailMarker& endRecord, int32_t bias, bool force);
+    // The extremum candidate list holds count copies of the certain
+    // candidates before the end.
+    bool ConfirmFarEnd(const CDifferentialEventMarker* classTable, int32_t count, int32_t bias,
+                       CAutoSearchEventDetailMarker& endRecord);
+    void GroupEndReflections(int32_t count, int32_t bias, CAutoSearchEventDetailMarker& endRecord);
+    bool CheckFarEnd(CDifferentialEventMarker* classTable, const int32_t* slope, int32_t bias,
+                     CAutoSearchEventDetailMarker& endRecord);
+
+    // ---- Detection from extremum segments and slope classes ----
+
+    // 1 a reflection, 2 a step after a small rise, 0 neither.
+    int32_t ClassifyTriple(const CMaxMinEventMarker* table, int32_t i) const;
+    // The slope classes of a window about the triple show a reflection.
+    bool IsClassWindowReflection(const CMaxMinEventMarker* table, int32_t i);
+    bool IsRisePattern(const CDifferentialEventMarker* runs, int32_t a) const;
+    bool IsReflectionRunPattern(const CDifferentialEventMarker* runs, int32_t a) const;
+    bool IsAboveLocalNoise(const CAutoSearchEventMarker& r) const;
+    bool HasSignalAtStart(const CAutoSearchEventMarker& r) const;
+    bool BuildTripleCandidate(CAutoSearchEventDetailMarker& r, int32_t tripleClass, const CMaxMinEventMarker* table,
+                              int32_t i) const;
+    bool BuildReflectionCandidate(CAutoSearchEventDetailMarker& r, const CMaxMinEventMarker* table, int32_t i) const;
+    bool MergeTripleCandidate(CAutoSearchEventDetailMarker* list, const CMaxMinEventMarker* table, int32_t i,
+                              int32_t count) const;
+    // first is where the search starts; last is set also on failure.
+    bool FindFallRuns(const CDifferentialEventMarker* runs, int32_t& first, int32_t& last) const;
+    bool FindRiseRuns(const CDifferentialEventMarker* runs, int32_t& first, int32_t& last) const;
+    bool SearchFallRuns(const CDifferentialEventMarker* runs, int32_t& first, int32_t& last) const;
+    bool SearchRiseRuns(const CDifferentialEventMarker* runs, int32_t& first, int32_t& last) const;
+    bool IsNoiseRatioHigh(const CAutoSearchEventMarker& r, int32_t from, int32_t to) const;
+    bool BuildStepCandidate(const CMaxMinEventMarker& segment, CAutoSearchEventDetailMarker& r);
+    bool DetectFromExtrema(CAutoSearchEventDetailMarker* list, int32_t limit);
+    bool DetectExtremumCandidates(CAutoSearchEventDetailMarker* target, int32_t limit);
+    bool BuildClassStepList(int32_t limit);
+
+    // ---- Far-end evaluation ----
+
+    bool EvaluateFiberEnd(int32_t& start, CAutoSearchEventDetailMarker* list, CAutoSearchEventDetailMarker& endRecord);
+    bool EvaluateExtremaEnd(int32_t& start, CAutoSearchEventDetailMarker* list,
+                            CAutoSearchEventDetailMarker& endRecord);
+    bool ApplyReferenceRun(CAutoSearchEventDetailMarker* list, CAutoSearchEventDetailMarker& end);
+    bool ResolveGhostEnd(int32_t start, CAutoSearchEventDetailMarker* list, CAutoSearchEventDetailMarker& end);
+    bool TakeFirstHighReflection(CAutoSearchEventDetailMarker* list, CAutoSearchEventDetailMarker& end);
+    bool TakeLastHighReflection(int32_t start, CAutoSearchEventDetailMarker* list, CAutoSearchEventDetailMarker& end);
+    bool TakeLastBigRise(CAutoSearchEventDetailMarker* list, CAutoSearchEventDetailMarker& end);
+    bool FindEndBySectionLoss(int32_t start, CAutoSearchEventDetailMarker* list, CAutoSearchEventDetailMarker& end);
+    bool TakeSteepTailReflection(CAutoSearchEventDetailMarker* list, CAutoSearchEventDetailMarker& end);
+    bool FindEndBySteepSection(int32_t start, CAutoSearchEventDetailMarker* list, CAutoSearchEventDetailMarker& end);
+    bool FixZeroLevelEnd(int32_t start, CAutoSearchEventDetailMarker* list, CAutoSearchEventDetailMarker& end);
+    bool ResolveLastEvent(CAutoSearchEventDetailMarker* list, CAutoSearchEventDetailMarker& end);
+    // At or above the maximum sample - 400.
+    bool IsSaturatedLevel(int32_t level) const;
+    // Not empty and rising at least reflection height 20.
+    bool IsHighReflection(CAutoSearchEventDetailMarker record) const;
+    bool IsWidthWithinPulse(int32_t& width) const;
+    // Normalised fall of a section behind an event that ends the fibre.
+    double SteepSectionLimit() const;
+
 private:
+    // Runs of a class table of the work memory from table on: the room
+    // left in the run array, 0 for a table outside it.
+    int32_t ClassTableCapacity(const CDifferentialEventMarker* table) const;
+    // SearchFallRuns (fall) or SearchRiseRuns.
+    bool SearchRunPattern(const CDifferentialEventMarker* runs, int32_t& first, int32_t& last, bool fall) const;
+    // d[peak] - d[event start], indexes clamped into the trace.
+    int32_t RiseOf(const CAutoSearchEventMarker& r) const;
     // Merge rules of MergeCandidate for reflections and gains.
     bool MergeReflectiveCandidate(CAutoSearchEventDetailMarker* list, const CAutoSearchEventDetailMarker& r,
                                   int32_t count);

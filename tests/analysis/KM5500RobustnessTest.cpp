@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <memory>
@@ -171,6 +172,87 @@ TEST_F(KM5500RobustnessTest, EveryOperationStaysInsideOnDegenerateTraces)
                 EXPECT_TRUE(i < 100 || c.IsEmpty());
             }
             engine.CopyToFoundEvents(w.candidateList.data());
+        }
+    }
+}
+
+TEST_F(KM5500RobustnessTest, EndSearchDetectionAndEndChainsStayInsideOnDegenerateTraces)
+{
+    const Setting settings[] = {{100, 10000, 1310}, {3, 250, 850}, {20, 1000, 1490}, {1000, 80000, 1650},
+                                {0, 0, 1310}};
+    std::vector<Degenerate> traces = DegenerateTraces();
+    // A fibre ending at its first point, one ending at its last.
+    std::vector<uint16_t> endsFirst(3000, 0);
+    endsFirst[0] = 30000;
+    traces.push_back({"end at the first point", endsFirst});
+    std::vector<uint16_t> endsLast(3000);
+    for (size_t i = 0; i < endsLast.size(); ++i) {
+        endsLast[i] = static_cast<uint16_t>(40000 - 3 * i);
+    }
+    endsLast.back() = 0;
+    traces.push_back({"end at the last point", endsLast});
+    for (const Degenerate& trace : traces) {
+        if (trace.levels.size() > 10000) {
+            continue;
+        }
+        for (const Setting& setting : settings) {
+            SCOPED_TRACE(trace.name + ", " + std::to_string(setting.pulse) + " ns, sampling " +
+                         std::to_string(setting.sampling));
+            Load(trace.levels, setting);
+            // The level end rule and its grouping of the end reflections apply.
+            engine.SetAverageCount(8192);
+            engine.SetExtraShortA(1);
+            engine.SetAcquisitionParameterMode(1);
+            engine.PrepareSearch();
+            engine.LocateFiberStart();
+            auto& w = engine.Work();
+            CAutoSearchEventDetailMarker end;
+            if (engine.FindFiberEnd(end)) {
+                EXPECT_TRUE(engine.IsIndexValid(end.GetEventStart())) << end.GetEventStart();
+                EXPECT_TRUE(engine.IsIndexValid(end.GetEventEnd())) << end.GetEventEnd();
+            }
+            CAutoSearchEventDetailMarker far;
+            if (engine.FindFarEnd(0, n - 1, far)) {
+                EXPECT_TRUE(engine.IsIndexValid(far.GetEventStart())) << far.GetEventStart();
+            }
+            engine.BuildSmoothedTrace(engine.GetDataPoints(), std::max(end.GetPeakIndex(), 0));
+            int32_t start = std::max(engine.GetFiberStartIndex(), 0);
+            engine.RefineFiberStart(start, w.minimumProfile.data(), w.longAverage1.data(), engine.GetNoiseProfile());
+            ExpectIndex(start, "RefineFiberStart");
+            // Certain candidates before the end for the grouping.
+            for (int32_t k = 0; k < 3 && n > 8; ++k) {
+                CAutoSearchEventDetailMarker& c = w.candidateList[static_cast<size_t>(k)];
+                c.SetKind(0);
+                c.SetEventStart((k + 1) * n / 8);
+                c.SetPeakIndex((k + 1) * n / 8 + 1);
+                c.SetEventEnd((k + 1) * n / 8 + 2);
+                c.SetGrade(6);
+            }
+            engine.CheckFarEnd(w.ClassTable1(), w.slopeProfile.data(), 0, end);
+            engine.BuildClassStepList(n);
+            engine.DetectExtremumCandidates(w.candidateList.data(), n - 1);
+            for (const int32_t at : {0, n / 2, n - 1}) {
+                CAutoSearchEventDetailMarker endAt;
+                endAt.SetKind(0);
+                endAt.SetLeftLineStart(at);
+                endAt.SetEventStart(at);
+                endAt.SetEventEnd(at);
+                endAt.SetRightLineEnd(at);
+                engine.SetPeakToMaximum(endAt);
+                CAutoSearchEventDetailMarker second = endAt;
+                int32_t from = start;
+                const bool inside = engine.IsIndexValid(at);
+                engine.EvaluateFiberEnd(from, w.candidateList.data(), endAt);
+                engine.EvaluateExtremaEnd(from, w.extremumCandidateList.data(), second);
+                if (inside) {
+                    EXPECT_TRUE(engine.IsIndexValid(endAt.GetEventStart())) << endAt.GetEventStart();
+                    EXPECT_TRUE(engine.IsIndexValid(second.GetEventStart())) << second.GetEventStart();
+                }
+            }
+            for (size_t i = 0; i < w.candidateList.size(); ++i) {
+                EXPECT_TRUE(i < 100 || w.candidateList[i].IsEmpty());
+                EXPECT_TRUE(i < 100 || w.extremumCandidateList[i].IsEmpty());
+            }
         }
     }
 }

@@ -3,12 +3,14 @@
 // work memory is about 30 MB), reset and loaded with a trace per test.
 
 #include "analysis/AutoSearchKM5500.h"
+#include "analysis/MaxMinEventMarker.h"
 
 #include "ScriptedSearch.h"
 #include "SyntheticTrace.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -44,6 +46,28 @@ inline CAutoSearchKM5500& SharedKM5500()
 {
     static const auto engine = std::make_unique<CAutoSearchKM5500>();
     return *engine;
+}
+
+// Extremum segments A (short average below the long one, smallest value
+// aMin at 100), B (above, largest value bMax at 115) and C (below, smallest
+// value cMin at cMinIndex), with a further segment behind them.
+inline std::array<CMaxMinEventMarker, 4> MakeTriple(int32_t aMin, int32_t bMax, int32_t cMin, int32_t cMinIndex)
+{
+    std::array<CMaxMinEventMarker, 4> t{};
+    t[0].SetKind(1);
+    t[0].SetMinimum(100, aMin);
+    t[0].SetStartIndex(90);
+    t[0].SetEndIndex(109);
+    t[1].SetKind(2);
+    t[1].SetMaximum(115, bMax);
+    t[1].SetStartIndex(110);
+    t[1].SetEndIndex(119);
+    t[2].SetKind(1);
+    t[2].SetMinimum(cMinIndex, cMin);
+    t[2].SetStartIndex(120);
+    t[2].SetEndIndex(140);
+    t[3].SetKind(2);
+    return t;
 }
 
 class KM5500Test : public ::testing::Test {

@@ -41,6 +41,20 @@ public:
         }
         return *this;
     }
+    // A reflection with a rounded top: a rise of height over rise points
+    // bending over near the peak, then an exponential fall back to the
+    // fibre over fall points.
+    SyntheticTrace& RoundReflection(int32_t at, double height, int32_t rise, int32_t fall)
+    {
+        constexpr double kQuarterTurn = 1.5707963267948966;
+        for (int32_t k = 0; k < rise; ++k) {
+            At(at + k) += height * std::sin(kQuarterTurn * (k + 1) / rise);
+        }
+        for (int32_t k = 0; k < fall; ++k) {
+            At(at + rise + k) += height * std::exp(-4.0 * (k + 1) / fall);
+        }
+        return *this;
+    }
     // The level drops by loss from at on.
     SyntheticTrace& Step(int32_t at, double loss)
     {
