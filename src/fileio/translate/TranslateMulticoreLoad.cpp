@@ -26,7 +26,7 @@ namespace {
 using McAcqBlock = CSorQuentaraSpecialAcquisitionParametersBlock;
 
 // The averaging count code of an early writer's file: its codes lie two
-// above today's, with 0 standing for the longest.
+// above today's, with 0 meaning the longest.
 constexpr char kMcEarlyWriterVersion[] = "1.05";
 constexpr int32_t kMcAutoCountCode = 1;
 constexpr int32_t kMcLongestCountCode = 16;
