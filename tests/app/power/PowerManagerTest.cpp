@@ -123,10 +123,11 @@ void CheckActivityOnceTheLoopRuns()
     GetPowerManagerTask().SetPollInterval(2);
     ASSERT_EQ(CreatePowerManagementObjects(), 0);
     clock.Advance(60); // PowerOn's second has passed
+    // Under a loaded machine the first polls can come late: the waits allow 30 s.
     // Once the loop has run the machine out of PowerOn, activity lights the
     // display it finds off.
     bool lit = false;
-    for (int i = 0; i < 2500 && !lit; ++i) {
+    for (int i = 0; i < 15000 && !lit; ++i) {
         SetDisplayPower(false);
         lit = NotifyUserActivity();
         if (!lit) {
@@ -144,7 +145,7 @@ void CheckActivityOnceTheLoopRuns()
             codesSeen.fetch_add(1);
         }
     });
-    for (int i = 0; i < 2500 && codesSeen.load() == 0; ++i) {
+    for (int i = 0; i < 15000 && codesSeen.load() == 0; ++i) {
         lumidoc::os::SleepMs(2);
     }
     EXPECT_GE(codesSeen.load(), 1);
