@@ -11,6 +11,7 @@
 #include "trace/StandardEventMarker.h"
 
 #include "../SorFileTestSupport.h"
+#include "SampleSlotSupport.h"
 #include "TranslateSlot.h"
 
 #include <gtest/gtest.h>
@@ -79,24 +80,7 @@ public:
 class EndSearchSampleTest : public ::testing::TestWithParam<const char*> {
 protected:
     // Reads and loads the sample into slot 0; false when it is missing.
-    bool LoadSample(const std::string& name)
-    {
-        const std::filesystem::path path = sortest::SampleFolder() / name;
-        if (!std::filesystem::exists(path)) {
-            return false;
-        }
-        auto sor = std::make_unique<CSorVer2>();
-        sor->Initialize();
-        sortest::CMemoryFile file(sortest::LoadBytes(path));
-        std::vector<uint8_t> buffer(sortest::kWorkBufferLength);
-        CFileIoSor io;
-        int32_t error = -1;
-        io.Attach(buffer.data(), sortest::kWorkBufferLength, &file);
-        EXPECT_TRUE(io.Read(*sor, "C:\\TRACE.SOR", error)) << error;
-        EXPECT_TRUE(translate.LoadTraceFromFile(sor.get(), &settings.Slot(0).viewer, name.c_str(), 1, 1,
-                                                &settings.Gram()));
-        return true;
-    }
+    bool LoadSample(const std::string& name) { return LoadSampleIntoSlot(translate, settings, name); }
 
     // The start of the last key event, as a data point; -1 without events.
     int32_t LastKeyEvent()
