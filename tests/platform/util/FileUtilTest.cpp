@@ -122,13 +122,14 @@ TEST(FileUtilTest, CopyKeepsTimesAndRemovesAShortCopy)
     WriteHostFile(folder.Host("src.bin"), content);
     ASSERT_EQ(SetFileTimes(folder.Path("src.bin").c_str(), 1000000000, 1100000000), 0);
     ASSERT_EQ(CopyFileBlocks(folder.Path("src.bin").c_str(), folder.Path("dst.bin").c_str()), 0);
-    EXPECT_EQ(ReadHostFile(folder.Host("dst.bin")), content);
+    // Times first: reading the copy back may move its access time.
     struct stat source {};
     struct stat copy {};
     ASSERT_EQ(stat(folder.Host("src.bin").c_str(), &source), 0);
     ASSERT_EQ(stat(folder.Host("dst.bin").c_str(), &copy), 0);
     EXPECT_EQ(copy.st_mtime, 1100000000);
     EXPECT_EQ(copy.st_atime, source.st_atime); // the copy's read may have moved it
+    EXPECT_EQ(ReadHostFile(folder.Host("dst.bin")), content);
 
     EXPECT_EQ(CopyFileBlocks(folder.Path("none").c_str(), folder.Path("x").c_str()), -1);
     {
