@@ -1,0 +1,50 @@
+#include "app/tasks/WorkerProtocol.h"
+
+#include "app/startup/TaskEventBits.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/kernel/OsFrontEnds.h"
+#include "platform/kernel/Task.h"
+#include "platform/kernel/TaskMessaging.h"
+
+bool IsFromSequenceTask(const GramFunctionRequest& request)
+{
+    return request.requester == static_cast<uint32_t>(GetTaskId(AppTask::SeqTask));
+}
+
+int32_t AcknowledgeWorkerRequest(AppEvent doneEvent)
+{
+    return GetEventFrontEnd(doneEvent).SetFlags(kWorkerDoneBit);
+}
+
+GramFunctionRequest MakeWorkerNotice(int32_t taskId, int32_t area, uint32_t function,
+                                     uint16_t value)
+{
+    GramFunctionRequest notice{};
+    notice.origin = 0;
+    notice.requester = static_cast<uint32_t>(taskId);
+    notice.operation = kOperationSet;
+    notice.area = area;
+    notice.function = function;
+    notice.SetValue16(value);
+    return notice;
+}
+
+int32_t PostWorkerNotice(const WorkerNoticeRoute& route, const GramFunctionRequest& notice)
+{
+    return PostTaskMessage(GetQueueId(route.mailbox), &notice, sizeof notice,
+                           GetEventId(AppEvent::NoifyTaskEvent), route.bit, route.retryMs);
+}
+
+bool ReceiveWorkerRequest(cTask& task, AppQueue mailbox, GramFunctionRequest& request)
+{
+    uint16_t received = 0;
+    uint16_t reserved = 0;
+    const int32_t status =
+        GetQueueFrontEnd(mailbox).Receive(&request, sizeof request, -1, &received, &reserved);
+    if (status == kOsErrQueueTimeout) {
+        task.PollWake();
+    } else if (status != 0) {
+        task.Sleep(kWorkerReceiveRetryMs);
+    }
+    return status == 0;
+}

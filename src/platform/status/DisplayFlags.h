@@ -1,0 +1,19 @@
+#pragma once
+// The byte flags by which other tasks ask the display task for a redraw. Each
+// is set on one side and cleared on the other, without a lock.
+
+#include <atomic>
+#include <cstdint>
+
+// Redraw the current root and ask the display manager for a refresh.
+extern std::atomic<uint8_t> DisplayRefreshPending;
+// An analysis ended: refresh the menu once the display has been drawn.
+extern std::atomic<uint8_t> AnalysisDone;
+// One extra refresh of the OTDR root's launcher panel.
+extern std::atomic<uint8_t> OtdrRootRefreshPending;
+// Set by the first trace-view refresh; gates the two menu refreshes.
+extern std::atomic<uint8_t> DisplayDrawnOnce;
+// The power monitor has a new reading to show.
+extern std::atomic<uint8_t> PowerMonitorRefreshPending;
+// The next trace redraw is a full one.
+extern std::atomic<uint8_t> FullTraceRedraw;

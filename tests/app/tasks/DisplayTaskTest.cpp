@@ -1,0 +1,187 @@
+#include "app/tasks/WorkerTaskTestSupport.h"
+
+#include "app/tasks/TaskOfDisplay.h"
+#include "params/areas/DisplayBaseGram.h"
+#include "platform/status/DisplayFlags.h"
+
+#include <atomic>
+
+namespace display_task_test {
+
+using namespace lumidoc::test;
+
+// A screen that records what the task asked of it.
+class RecordingScreen : public IDisplayTaskScreen {
+public:
+    std::atomic<int> helpRefreshes{0};
+    std::atomic<int> shows{0};
+    std::atomic<int> clears{0};
+    std::atomic<int> traceDraws{0};
+    std::atomic<int32_t> refreshRequest{0};
+    std::atomic<bool> held{false};
+    std::atomic<bool> covered{false};
+    std::atomic<int32_t> scopeState{1};
+    std::mutex mutex;
+    std::condition_variable changed;
+
+    void RefreshOneLineHelp() override
+    {
+        ++helpRefreshes;
+        changed.notify_all();
+    }
+    int32_t GetRefreshRequest() override { return refreshRequest; }
+    void SetRefreshRequest(int32_t value) override { refreshRequest = value; }
+    void DrawTraceView(const GramFunctionRequest&, bool) override { ++traceDraws; }
+    bool IsPictureCovered() override { return covered; }
+    bool IsPictureHeld() override { return held; }
+    int32_t GetFiberScopeDisplayState() override { return scopeState; }
+    void ShowFiberScopePicture() override { ++shows; }
+    void ClearFiberScopePicture() override { ++clears; }
+    void Compose() override {}
+    void AttachDisplayPlane() override {}
+    void DetachDisplayPlane() override {}
+
+    bool WaitHelpRefreshes(int count)
+    {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(5), [&] { return helpRefreshes >= count; });
+    }
+};
+
+// Records whether the sequence task had its acknowledge at dispatch time.
+std::atomic<int> g_acknowledgedBeforeDispatch{-1};
+
+class AcknowledgeCheckingGram : public ScriptedWorkerGram<CDisplayBaseGram> {
+public:
+    using ScriptedWorkerGram<CDisplayBaseGram>::ScriptedWorkerGram;
+    int32_t Dispatch(GramFunctionRequest* request) override
+    {
+        if (request->Operation16() == kOperationSet) {
+            g_acknowledgedBeforeDispatch = IsDoneBitSet(AppEvent::Disp2SeqEv) ? 1 : 0;
+        }
+        return ScriptedWorkerGram<CDisplayBaseGram>::Dispatch(request);
+    }
+};
+
+void PrepareDisplay(cTaskOfDisplay& task, RecordingScreen& screen)
+{
+    CreateWorkerTaskObjects();
+    RegisterBaseGrams();
+    RegisterGramKind(kAreaDisplay, GramKind::Display, &MakeGram<AcknowledgeCheckingGram>);
+    task.SetScreen(&screen);
+}
+
+void CheckLoopStartsIdlesAndAcknowledgesFirst()
+{
+    static RecordingScreen screen;
+    PrepareDisplay(GetDisplayTask(), screen);
+    ASSERT_EQ(StartWorkerTask(GetDisplayTask(), AppTask::DisplayTask), 0);
+    uint32_t flags = 0;
+    EXPECT_EQ(OsWaitEventFlags(GetEventId(AppEvent::PowerOnEvent), kPowerOnDisplayRunning,
+                               kOsEventWaitAny, &flags, 5000),
+              kOsOk);
+    // Idle wakes run the refresh path with area -1 and dispatch nothing.
+    EXPECT_TRUE(screen.WaitHelpRefreshes(3));
+    EXPECT_TRUE(WorkerGramScript::Get().Dispatched().empty());
+
+    PostAsSequence(AppQueue::DispQ, Request(kAreaDisplay, 12, 0));
+    EXPECT_TRUE(WorkerGramScript::Get().WaitDispatched(
+        [](const std::vector<GramFunctionRequest>& d) { return !d.empty(); }));
+    EXPECT_EQ(g_acknowledgedBeforeDispatch.load(), 1);
+    EXPECT_TRUE(WaitDone(AppEvent::Disp2SeqEv));
+}
+
+// Posts into "DispQ" and takes the wake bit, as the task's wait does.
+void PostDisplayRequest(uint16_t function)
+{
+    PostAsSequence(AppQueue::DispQ, Request(kAreaDisplay, function, 0x1));
+    OsClearEventFlags(GetEventId(AppEvent::DispTaskEv), 0);
+}
+
+void CheckTurnsAndPicture()
+{
+    cTaskOfDisplay task;
+    RecordingScreen screen;
+    PrepareDisplay(task, screen);
+    task.Init();
+    CInstrumentStatus& status = GetInstrumentStatus();
+    status.SetFiberScopeActive(true);
+
+    // DisplayDrawnOnce stays 0 until a refresh is asked for and done.
+    DisplayDrawnOnce.store(0);
+    AnalysisDone.store(1);
+    task.RunTurn(kDispTaskHalfSecond);
+    EXPECT_EQ(DisplayDrawnOnce.load(), 0);
+    EXPECT_EQ(AnalysisDone.load(), 1);
+    DisplayRefreshPending.store(1);
+    task.RunTurn(kDispTaskHalfSecond);
+    EXPECT_EQ(DisplayDrawnOnce.load(), 1);
+    EXPECT_EQ(DisplayRefreshPending.load(), 0);
+    EXPECT_EQ(screen.traceDraws.load(), 1);
+    EXPECT_EQ(screen.refreshRequest.load(), 0);
+
+    // A held picture is shown on turn 0; Display 43 does not reset the turn,
+    // so it comes again every third turn.
+    screen.held = true;
+    while (task.GetTurnCounter() != 0) {
+        task.RunTurn(kDispTaskHalfSecond);
+    }
+    const int shown = screen.shows;
+    for (int i = 0; i < 6; ++i) {
+        PostDisplayRequest(43);
+        task.RunTurn(kDispTaskRequest);
+    }
+    EXPECT_EQ(screen.shows - shown, 2);
+    // Another request resets the turn: shown on every turn.
+    for (int i = 0; i < 3; ++i) {
+        PostDisplayRequest(12);
+        task.RunTurn(kDispTaskRequest);
+    }
+    EXPECT_EQ(screen.shows - shown, 5);
+    screen.held = false;
+
+    // A frame ready while the file dialog is open is not shown; the plane is cleared.
+    screen.covered = true;
+    const int clears = screen.clears;
+    task.RunTurn(kDispTaskFiberScopeFrame);
+    EXPECT_EQ(screen.shows - shown, 5);
+    EXPECT_EQ(screen.clears - clears, 1);
+    EXPECT_TRUE(task.IsLivePictureShown());
+    // Display state 0 ends the live picture: cleared once more.
+    screen.scopeState = 0;
+    task.RunTurn(kDispTaskHalfSecond);
+    EXPECT_FALSE(task.IsLivePictureShown());
+    EXPECT_EQ(screen.clears - clears, 2);
+}
+
+} // namespace display_task_test
+
+TEST(DisplayTaskTest, MeasurementStartRequests)
+{
+    struct Case {
+        int32_t area;
+        uint16_t function;
+        uint32_t operation;
+        bool start;
+    };
+    const Case cases[] = {
+        {kAreaAcquisition, 1, 1, true},  {kAreaAcquisition, 48, 1, true}, {kAreaAcquisition, 4, 0, false},
+        {kAreaAcquisition, 5, 1, false}, {kAreaNotify, 2, 1, true},       {kAreaNotify, 9, 1, true},
+        {kAreaNotify, 7, 1, false},      {kAreaNotify, 10, 1, false},     {kAreaDisplay, 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        GramFunctionRequest request = lumidoc::test::Request(c.area, c.function);
+        request.operation = c.operation;
+        EXPECT_EQ(cTaskOfDisplay::IsMeasurementStartRequest(request), c.start) << c.area << "/" << c.function;
+    }
+}
+
+TEST(DisplayTaskTest, LoopRaisesPowerOnIdlesEvery50MsAndAcknowledgesBeforeDispatch)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(display_task_test::CheckLoopStartsIdlesAndAcknowledgesFirst());
+}
+
+TEST(DisplayTaskTest, TurnCounterLivePictureAndFirstDrawing)
+{
+    EXPECT_IN_FRESH_PROCESS(display_task_test::CheckTurnsAndPicture());
+}
