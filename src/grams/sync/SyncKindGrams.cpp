@@ -1,6 +1,7 @@
 #include "grams/sync/SyncKindGrams.h"
 
 #include "grams/sync/AcquisitionSyncGram.h"
+#include "grams/sync/CalibrateOTDRValidGram.h"
 #include "grams/sync/DisplaySyncGram.h"
 #include "grams/sync/FileSyncGram.h"
 #include "grams/sync/FileValidGram.h"
@@ -25,4 +26,5 @@ void RegisterSyncKindGrams()
     RegisterAcquisitionSyncGram();
     RegisterNetworkSyncGram();
     RegisterMeasurementSyncGrams();
+    RegisterCalibrateOTDRSyncGram();
 }

@@ -2,6 +2,7 @@
 
 #include "grams/sync/AcquisitionValidGram.h"
 #include "grams/sync/AnalysisValidGram.h"
+#include "grams/sync/CalibrateOTDRValidGram.h"
 #include "grams/sync/DisplayValidGram.h"
 #include "grams/sync/FiberScopeValidGram.h"
 #include "grams/sync/LightSourceValidGram.h"
@@ -17,4 +18,5 @@ void RegisterValidGrams()
     RegisterPowerMonitorValidGram();
     RegisterPrintValidGram();
     RegisterFiberScopeValidGram();
+    RegisterCalibrateOTDRValidGram();
 }
