@@ -2,6 +2,7 @@
 
 #include "grams/sync/AcquisitionValidGram.h"
 #include "grams/sync/AnalysisValidGram.h"
+#include "grams/sync/CalibratePowerMeterValidGram.h"
 #include "grams/sync/CalibrateOTDRValidGram.h"
 #include "grams/sync/DisplayValidGram.h"
 #include "grams/sync/FiberScopeValidGram.h"
@@ -19,4 +20,5 @@ void RegisterValidGrams()
     RegisterPrintValidGram();
     RegisterFiberScopeValidGram();
     RegisterCalibrateOTDRValidGram();
+    RegisterCalibratePowerMeterValidGram();
 }
