@@ -1,10 +1,13 @@
 #include "MeasurementGramWorld.h"
 
+#include "../../platform/drivers/DriverTestSupport.h"
+
 #include "grams/sync/CalibrateOTDRValidGram.h"
 #include "grams/sync/RomContainer.h"
 #include "measure/OtdrCalibrationBlock.h"
 #include "params/areas/LightSourceBaseGram.h"
 #include "params/areas/PowerMonitorBaseGram.h"
+#include "platform/drivers/InstrumentDrivers.h"
 #include "platform/status/InstrumentStatus.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +136,18 @@ TEST_F(CalibrateOTDRValidGramTest, ReloadWithoutAnEepromGivesTheReinitialisedBlo
     EXPECT_EQ(Set(kAreaCalibrateOTDR, 6, 0), 0);
     EXPECT_EQ(std::memcmp(reloaded.get(), &Block(), sizeof(OtdrCalibrationBlock)), 0);
     EXPECT_NE(Block().laserPulse[0][3], 1);
+}
+
+TEST_F(CalibrateOTDRValidGramTest, AFreshEepromFileFailsItsCheckSoReloadReinitialises)
+{
+    EXPECT_IN_FRESH_PROCESS(lumidoc::drivers::test::WithFreshHome([this] {
+        ASSERT_EQ(InitInstrumentDrivers(), 0);
+        Set(kAreaCalibrateOTDR, 6, 0);
+        auto initialised = std::make_unique<OtdrCalibrationBlock>(Block());
+        Set(kAreaCalibrateOTDR, 104, 1);
+        EXPECT_EQ(Set(kAreaCalibrateOTDR, 17, 0), 0);
+        EXPECT_EQ(std::memcmp(initialised.get(), &Block(), sizeof(OtdrCalibrationBlock)), 0);
+    }));
 }
 
 TEST_F(CalibrateOTDRValidGramTest, AbsoluteValueFieldFollowsThePowerMonitorWavelength)

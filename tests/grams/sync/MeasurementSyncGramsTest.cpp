@@ -139,13 +139,11 @@ TEST_F(MeasurementSyncGramsTest, WavelengthChecks)
 
 TEST_F(MeasurementSyncGramsTest, StopAndStartsDriveTheStopRequest)
 {
-    EXPECT_EQ(Set(kAreaAcquisition, 2, 0), 0);
-    EXPECT_EQ(AveragingStopRequested.load(), 1);
-    const int32_t started = Set(kAreaAcquisition, 4, 0);
-    EXPECT_EQ(AveragingStopRequested.load(), started == 0 ? 0 : 1);
-    AveragingStopRequested.store(1);
-    if (Set(kAreaAcquisition, 1, 0) == 0) {
-        EXPECT_EQ(AveragingStopRequested.load(), 0);
+    for (uint16_t start : {1, 4}) {
+        EXPECT_EQ(Set(kAreaAcquisition, 2, 0), 0);
+        EXPECT_EQ(AveragingStopRequested.load(), 1);
+        EXPECT_EQ(Set(kAreaAcquisition, start, 0), 0) << start;
+        EXPECT_EQ(AveragingStopRequested.load(), 0) << start;
     }
 }
 
