@@ -1,10 +1,14 @@
 #include "grams/sync/SyncKindGrams.h"
 
+#include "grams/sync/AcquisitionSyncGram.h"
+#include "grams/sync/CalibrateOTDRValidGram.h"
 #include "grams/sync/DisplaySyncGram.h"
 #include "grams/sync/FileSyncGram.h"
 #include "grams/sync/FileValidGram.h"
+#include "grams/sync/MeasurementSyncGrams.h"
 #include "grams/sync/MenuSyncGram.h"
 #include "grams/sync/MiscSyncGram.h"
+#include "grams/sync/NetworkSyncGram.h"
 #include "grams/sync/SelfTestSyncGram.h"
 #include "grams/sync/SystemSyncGram.h"
 #include "params/GramAreaId.h"
@@ -19,4 +23,8 @@ void RegisterSyncKindGrams()
     RegisterGramKind(kAreaMisc, GramKind::Sync, &MakeGram<CMiscSyncGram>);
     RegisterGramKind(kAreaMenu, GramKind::Sync, &MakeGram<CMenuSyncGram>);
     RegisterGramKind(kAreaDisplay, GramKind::Sync, &MakeGram<CDisplaySyncGram>);
+    RegisterAcquisitionSyncGram();
+    RegisterNetworkSyncGram();
+    RegisterMeasurementSyncGrams();
+    RegisterCalibrateOTDRSyncGram();
 }

@@ -10,6 +10,9 @@
 
 // The CONFIG values the Sync grams set (and the File validation reads).
 enum class SyncConfigKey : uint8_t {
+    // [Acquisition]
+    AcquisitionSetting,      // "Setting"
+    OptPowerAdjust,
     // [Misc]
     DateTimeMode,
     Language,
@@ -63,6 +66,13 @@ enum class SyncSystemText : uint8_t {
     MacAddress, // [ETHERNET] MACADDRESS
 };
 
+// The addresses of the Network area.
+enum class SyncNetworkAddress : uint8_t {
+    IpAddress, // "TcpIpIpAddr"
+    NetMask,   // "TcpIpNetMask"
+    Gateway,   // "TcpIpGateWay"
+};
+
 class ISyncSystemManager {
 public:
     // A CONFIG value: stored and marked changed; the setter's result.
@@ -102,6 +112,18 @@ public:
     // The power-meter data and the power-monitor manager back to their defaults.
     virtual void ResetPowerMeterSettings() = 0;
 
+    // Network area: stored, checked values only; the manager keeps them in
+    // CONFIG [Network] and never reconfigures the host. The password is never logged.
+    virtual void SetNetworkState(bool on) = 0;                 // "State"
+    virtual void SetDhcp(bool on) = 0;                         // "TcpIpDhcp"
+    virtual void SetControlUserName(const char* text) = 0;     // "Username"
+    virtual void SetControlPassword(const char* text) = 0;     // "Password"
+    virtual void SetControlTimeout(int32_t seconds) = 0;       // "ControlTimeout"
+    virtual void SetNetworkFunction22(bool on) = 0;            // held in memory only
+    // "UpnpEnable"; alsoUpnpContainer false leaves the UPnP task's copy alone.
+    virtual void SetUpnpEnabled(bool on, bool alsoUpnpContainer) = 0;
+    virtual void SetNetworkAddress(SyncNetworkAddress which, const uint8_t (&octets)[4]) = 0;
+
 protected:
     ~ISyncSystemManager() = default;
 };
@@ -115,3 +137,17 @@ int32_t ReadSyncConfigValue(SyncConfigKey key);
 // Valid, then push: a non-zero Valid result is returned and nothing is
 // pushed; after 0 the value goes to the installed manager and 0 is returned.
 int32_t PushAcceptedConfig(int32_t validResult, SyncConfigKey key, int32_t value);
+
+// Runs push(manager) when the store accepted the value (0) and a manager is
+// installed; answers the store's result.
+template <typename Push>
+int32_t PushAcceptedToManager(int32_t stored, Push push)
+{
+    if (stored != 0) {
+        return stored;
+    }
+    if (ISyncSystemManager* manager = GetSyncSystemManager()) {
+        push(*manager);
+    }
+    return 0;
+}

@@ -2,94 +2,76 @@
 
 #include "grams/sync/SyncSystemManager.h"
 
-namespace {
-
-// Runs the push when the plain store accepted the value; System operations
-// report nothing else.
-template <typename Push>
-int32_t SystemSyncPush(int32_t stored, Push push)
-{
-    if (stored != 0) {
-        return stored;
-    }
-    if (ISyncSystemManager* manager = GetSyncSystemManager()) {
-        push(*manager);
-    }
-    return 0;
-}
-
-} // namespace
-
 int32_t CSystemSyncGram::SetQwjMode(uint16_t value)
 {
-    return SystemSyncPush(CSystemBaseGram::SetQwjMode(value),
-                          [value](ISyncSystemManager& m) { m.SetProductModeFlag(value == 1); });
+    return PushAcceptedToManager(CSystemBaseGram::SetQwjMode(value),
+                                 [value](ISyncSystemManager& m) { m.SetProductModeFlag(value == 1); });
 }
 
 int32_t CSystemSyncGram::SetModel(const char* text)
 {
-    return SystemSyncPush(CSystemBaseGram::SetModel(text),
-                          [text](ISyncSystemManager& m) { m.SetSystemText(SyncSystemText::Model, text); });
+    return PushAcceptedToManager(CSystemBaseGram::SetModel(text),
+                                 [text](ISyncSystemManager& m) { m.SetSystemText(SyncSystemText::Model, text); });
 }
 
 int32_t CSystemSyncGram::SetSerialNumber(const char* text)
 {
-    return SystemSyncPush(CSystemBaseGram::SetSerialNumber(text),
-                          [text](ISyncSystemManager& m) { m.SetSystemText(SyncSystemText::Serial, text); });
+    return PushAcceptedToManager(CSystemBaseGram::SetSerialNumber(text),
+                                 [text](ISyncSystemManager& m) { m.SetSystemText(SyncSystemText::Serial, text); });
 }
 
 int32_t CSystemSyncGram::SetSpecialCode(uint32_t value)
 {
-    return SystemSyncPush(CSystemBaseGram::SetSpecialCode(value),
-                          [value](ISyncSystemManager& m) { m.SetSpecial(static_cast<int32_t>(value)); });
+    return PushAcceptedToManager(CSystemBaseGram::SetSpecialCode(value),
+                                 [value](ISyncSystemManager& m) { m.SetSpecial(static_cast<int32_t>(value)); });
 }
 
 int32_t CSystemSyncGram::SetLanguageCode(const char* text)
 {
-    return SystemSyncPush(CSystemBaseGram::SetLanguageCode(text),
-                          [text](ISyncSystemManager& m) { m.SetSystemText(SyncSystemText::Language, text); });
+    return PushAcceptedToManager(CSystemBaseGram::SetLanguageCode(text),
+                                 [text](ISyncSystemManager& m) { m.SetSystemText(SyncSystemText::Language, text); });
 }
 
 int32_t CSystemSyncGram::SetPowerCode(const char* text)
 {
-    return SystemSyncPush(CSystemBaseGram::SetPowerCode(text),
-                          [text](ISyncSystemManager& m) { m.SetSystemText(SyncSystemText::PowerCode, text); });
+    return PushAcceptedToManager(CSystemBaseGram::SetPowerCode(text),
+                                 [text](ISyncSystemManager& m) { m.SetSystemText(SyncSystemText::PowerCode, text); });
 }
 
 int32_t CSystemSyncGram::WriteSystemSettings()
 {
-    return SystemSyncPush(CSystemBaseGram::WriteSystemSettings(),
-                          [](ISyncSystemManager& m) { m.WriteSystemIni(); });
+    return PushAcceptedToManager(CSystemBaseGram::WriteSystemSettings(),
+                                 [](ISyncSystemManager& m) { m.WriteSystemIni(); });
 }
 
 int32_t CSystemSyncGram::RunFunction29()
 {
-    return SystemSyncPush(CSystemBaseGram::RunFunction29(), [](ISyncSystemManager& m) { m.ReloadSystemIni(); });
+    return PushAcceptedToManager(CSystemBaseGram::RunFunction29(), [](ISyncSystemManager& m) { m.ReloadSystemIni(); });
 }
 
 int32_t CSystemSyncGram::SetMacAddress(const char* text)
 {
-    return SystemSyncPush(CSystemBaseGram::SetMacAddress(text), [text](ISyncSystemManager& m) {
+    return PushAcceptedToManager(CSystemBaseGram::SetMacAddress(text), [text](ISyncSystemManager& m) {
         m.SetSystemText(SyncSystemText::MacAddress, text);
     });
 }
 
 int32_t CSystemSyncGram::SetFlowControl(uint32_t value)
 {
-    return SystemSyncPush(CSystemBaseGram::SetFlowControl(value),
-                          [value](ISyncSystemManager& m) { m.SetFlowControl(static_cast<int32_t>(value)); });
+    return PushAcceptedToManager(CSystemBaseGram::SetFlowControl(value),
+                                 [value](ISyncSystemManager& m) { m.SetFlowControl(static_cast<int32_t>(value)); });
 }
 
 int32_t CSystemSyncGram::SetPzrFlag(uint16_t value)
 {
-    return SystemSyncPush(CSystemBaseGram::SetPzrFlag(value),
-                          [value](ISyncSystemManager& m) { m.SetPzrFlag(value); });
+    return PushAcceptedToManager(CSystemBaseGram::SetPzrFlag(value),
+                                 [value](ISyncSystemManager& m) { m.SetPzrFlag(value); });
 }
 
 int32_t CSystemSyncGram::SetMonitorState(uint16_t value)
 {
-    return SystemSyncPush(CSystemBaseGram::SetMonitorState(value),
-                          [value](ISyncSystemManager& m) { m.SetMonitorState(value == 1 ? 1 : 0); });
+    return PushAcceptedToManager(CSystemBaseGram::SetMonitorState(value),
+                                 [value](ISyncSystemManager& m) { m.SetMonitorState(value == 1 ? 1 : 0); });
 }
 
 int32_t CSystemSyncGram::SetLightSourceLock(uint16_t value)
@@ -104,12 +86,12 @@ int32_t CSystemSyncGram::SetChangeModeLock(uint16_t value)
 
 int32_t CSystemSyncGram::SetFlashWriteCount(uint16_t index, uint32_t value)
 {
-    return SystemSyncPush(CSystemBaseGram::SetFlashWriteCount(index, value), [index, value](ISyncSystemManager& m) {
+    return PushAcceptedToManager(CSystemBaseGram::SetFlashWriteCount(index, value), [index, value](ISyncSystemManager& m) {
         m.SetWriteCount(index, static_cast<int32_t>(value));
     });
 }
 
 int32_t CSystemSyncGram::SetUsbIdentityFlag(uint16_t value)
 {
-    return SystemSyncPush(0, [value](ISyncSystemManager& m) { m.SetUsbIdentityFlag(value == 1); });
+    return PushAcceptedToManager(0, [value](ISyncSystemManager& m) { m.SetUsbIdentityFlag(value == 1); });
 }

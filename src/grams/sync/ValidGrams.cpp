@@ -2,11 +2,23 @@
 
 #include "grams/sync/AcquisitionValidGram.h"
 #include "grams/sync/AnalysisValidGram.h"
+#include "grams/sync/CalibratePowerMeterValidGram.h"
+#include "grams/sync/CalibrateOTDRValidGram.h"
 #include "grams/sync/DisplayValidGram.h"
+#include "grams/sync/FiberScopeValidGram.h"
+#include "grams/sync/LightSourceValidGram.h"
+#include "grams/sync/PowerMonitorValidGram.h"
+#include "grams/sync/PrintValidGram.h"
 
 void RegisterValidGrams()
 {
     RegisterAcquisitionValidGram();
     RegisterAnalysisValidGram();
     RegisterDisplayValidGram();
+    RegisterLightSourceValidGram();
+    RegisterPowerMonitorValidGram();
+    RegisterPrintValidGram();
+    RegisterFiberScopeValidGram();
+    RegisterCalibrateOTDRValidGram();
+    RegisterCalibratePowerMeterValidGram();
 }

@@ -44,6 +44,21 @@ public:
     bool SetClock(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override { return clockAccepts; }
     void ClearKeypadTaskFlag() override { ++keypadFlagClears; }
     void ResetPowerMeterSettings() override { calls.push_back("ResetPowerMeterSettings"); }
+    void SetNetworkState(bool on) override { network["State"] = on ? 1 : 0; }
+    void SetDhcp(bool on) override { network["TcpIpDhcp"] = on ? 1 : 0; }
+    void SetControlUserName(const char* text) override { userName = text; }
+    void SetControlPassword(const char* text) override { password = text; }
+    void SetControlTimeout(int32_t seconds) override { network["ControlTimeout"] = seconds; }
+    void SetNetworkFunction22(bool on) override { network["Function22"] = on ? 1 : 0; }
+    void SetUpnpEnabled(bool on, bool alsoUpnpContainer) override
+    {
+        network["UpnpEnable"] = on ? 1 : 0;
+        upnpContainerToo = alsoUpnpContainer;
+    }
+    void SetNetworkAddress(SyncNetworkAddress which, const uint8_t (&octets)[4]) override
+    {
+        addresses[which] = {octets[0], octets[1], octets[2], octets[3]};
+    }
 
     std::map<SyncConfigKey, int32_t> config;
     int32_t configResult = 0;
@@ -60,6 +75,11 @@ public:
     bool acAdapter = false;
     bool clockAccepts = true;
     int keypadFlagClears = 0;
+    std::map<std::string, int32_t> network;
+    std::string userName;
+    std::string password;
+    bool upnpContainerToo = true;
+    std::map<SyncNetworkAddress, std::vector<int>> addresses;
 };
 
 } // namespace lumidoc::test

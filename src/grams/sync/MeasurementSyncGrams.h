@@ -1,0 +1,46 @@
+#pragma once
+// The small Sync grams of the master copy: the PowerMonitor and LightSource
+// wavelengths must be ones the unit offers, a Notify average end is always
+// forwarded, and a print is refused while a measurement runs.
+
+#include "grams/sync/LightSourceValidGram.h"
+#include "grams/sync/PowerMonitorValidGram.h"
+#include "grams/sync/PrintValidGram.h"
+#include "params/areas/NotifyBaseGram.h"
+
+#include <cstdint>
+
+class CPowerMonitorSyncGram : public CPowerMonitorValidGram {
+public:
+    using CPowerMonitorValidGram::CPowerMonitorValidGram;
+    // 933 unless the unit lists the power-monitor wavelength.
+    int32_t SetWavelength(uint16_t value) override;
+};
+
+class CLightSourceSyncGram : public CLightSourceValidGram {
+public:
+    using CLightSourceValidGram::CLightSourceValidGram;
+    // 933 unless the unit lists the light-source wavelength.
+    int32_t SetWavelength(uint16_t value) override;
+};
+
+class CNotifySyncGram : public CNotifyBaseGram {
+public:
+    using CNotifyBaseGram::CNotifyBaseGram;
+    // Runs the shared body and answers 0, so the notification travels on.
+    int32_t OnAverageEnd(int32_t value) override;
+
+protected:
+    // The shared average-end body; the base one until the Notify Valid gram exists.
+    virtual int32_t RunValidAverageEnd(int32_t value) { return CNotifyBaseGram::OnAverageEnd(value); }
+};
+
+class CPrintSyncGram : public CPrintValidGram {
+public:
+    using CPrintValidGram::CPrintValidGram;
+    static constexpr int32_t kPrintDuringMeasurement = 501;
+    int32_t ExecutePrint() override;
+};
+
+// Registers the Sync grams above.
+void RegisterMeasurementSyncGrams();
