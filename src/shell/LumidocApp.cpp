@@ -5,12 +5,12 @@
 #include "platform/os/Os.h"
 #include "platform/util/FileUtil.h"
 #include "platform/util/TextUtil.h"
+#include "shell/PresetFile.h"
 #include "shell/ShellFiles.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 namespace util = lumidoc::util;
 
@@ -99,14 +99,7 @@ int32_t CLumidocApp::SavePresetIndex()
 int32_t CLumidocApp::LoadPresets()
 {
     for (int i = 0; i < kPresetCount; ++i) {
-        const std::string path = LumidocAppPresetFile(i + 1);
-        util::UtilText data;
-        size_t length = 0;
-        if (path.empty() || util::ReadWholeFile(path.c_str(), data, length) != 1) {
-            continue; // the preset keeps its values
-        }
-        CPresetArchive archive(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data.get()), length));
-        presets[i].Serialize(archive);
+        ReadPresetFile(LumidocAppPresetFile(i + 1).c_str(), presets[i]); // a missing file keeps the values
     }
     return 0;
 }
@@ -114,10 +107,7 @@ int32_t CLumidocApp::LoadPresets()
 void CLumidocApp::SavePresets()
 {
     for (int i = 0; i < kPresetCount; ++i) {
-        const std::string path = LumidocAppPresetFile(i + 1);
-        CPresetArchive archive;
-        presets[i].Serialize(archive);
-        if (path.empty() || util::WriteWholeFile(path.c_str(), archive.Bytes().data(), archive.Bytes().size()) != 1) {
+        if (!WritePresetFile(LumidocAppPresetFile(i + 1).c_str(), presets[i])) {
             std::fprintf(stderr, "lumidoc: preset %d could not be written to setting%d.dat\n", i + 1, i + 1);
         }
     }

@@ -1,0 +1,32 @@
+#include "shell/qt/CurrentDataFlagComboBox.h"
+
+#include "shell/SettingsPageModel.h"
+#include "shell/qt/CatalogueText.h"
+
+#include <QSignalBlocker>
+
+CCurrentDataFlagComboBox::CCurrentDataFlagComboBox(QWidget* parent) : QComboBox(parent)
+{
+    SetTexts();
+}
+
+void CCurrentDataFlagComboBox::SetTexts()
+{
+    const QSignalBlocker blocker(this);
+    const int selection = currentIndex();
+    clear();
+    for (const int32_t id : {3231, 2721, 2722, 2723}) {
+        addItem(CatalogueText(id));
+    }
+    setCurrentIndex(selection);
+}
+
+int32_t CCurrentDataFlagComboBox::GetCurrentDataFlag() const
+{
+    return CurrentDataFlagList::ValueOf(currentIndex());
+}
+
+void CCurrentDataFlagComboBox::SetCurrentDataFlag(int32_t flag)
+{
+    setCurrentIndex(CurrentDataFlagList::PositionOf(flag));
+}

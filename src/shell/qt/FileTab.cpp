@@ -1,0 +1,51 @@
+#include "shell/qt/FileTab.h"
+
+#include "shell/SettingsPageModel.h"
+#include "shell/qt/CatalogueText.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace ids = settings_ids;
+
+namespace {
+
+constexpr int32_t kFileTabFolderLabel = 1057;
+constexpr int32_t kFileTabNameLabel = 1069;
+constexpr int kFileTabPathLength = 255;
+
+} // namespace
+
+CFileTab::CFileTab(QWidget* parent) : CSettingTabDialog(parent)
+{
+    AddLabel(kFileTabFolderLabel, 0, 0);
+    AddTextBox(ids::kPdfFolder, 1, 0, kNotifyFileText, kFileTabPathLength);
+    QAbstractButton* browse = AddBrowseButton(ids::kPdfFolderBrowse, 1, 1);
+    AddCheckBox(ids::kIntegrateReports, 2, 0, kNotifyIntegrate, 2);
+    AddLabel(kFileTabNameLabel, 3, 0);
+    AddTextBox(ids::kIntegratedFileName, 4, 0, kNotifyFileText, kFileTabPathLength);
+    AddLabel(-1, 4, 1)->setText(QStringLiteral(".PDF"));
+    Grid()->setRowStretch(5, 1);
+    connect(browse, &QAbstractButton::clicked, this, &CFileTab::OnBrowseFolder);
+    choosePdfFolder = [](QWidget* page) {
+        return QFileDialog::getExistingDirectory(page, QStringLiteral("Select PDF folder"));
+    };
+}
+
+void CFileTab::SetTexts()
+{
+    static_cast<QLabel*>(ControlById(kFileTabFolderLabel))->setText(CatalogueText(3024));
+    static_cast<QAbstractButton*>(ControlById(ids::kIntegrateReports))->setText(CatalogueText(4095));
+    static_cast<QLabel*>(ControlById(kFileTabNameLabel))->setText(CatalogueText(4096));
+}
+
+void CFileTab::OnBrowseFolder()
+{
+    const QString folder = choosePdfFolder(this);
+    if (!folder.isEmpty()) {
+        static_cast<QLineEdit*>(ControlById(ids::kPdfFolder))->setText(folder);
+    }
+}

@@ -1,0 +1,59 @@
+#include "shell/qt/JobInformationTab.h"
+
+#include "shell/SettingsPageModel.h"
+#include "shell/qt/CatalogueText.h"
+#include "shell/qt/CurrentDataFlagComboBox.h"
+#include "shell/qt/FiberTypeComboBox.h"
+
+#include <QAbstractButton>
+#include <QGridLayout>
+#include <QLabel>
+
+namespace ids = settings_ids;
+
+namespace {
+
+// The rows of the page: label id, catalogue id of its text, field control.
+struct JobInformationTabRow {
+    int32_t labelId;
+    int32_t labelText;
+    int32_t controlId;
+};
+
+constexpr JobInformationTabRow kJobInformationTabRows[] = {
+    {1039, 2841, ids::kLabel},          {1040, 2714, ids::kCompanyName},
+    {1041, 2715, ids::kName},           {1042, 2717, ids::kFiberId},
+    {1043, 2718, ids::kFiberTypeList},  {1044, 2716, ids::kCableId},
+    {1045, 2719, ids::kCableCode},      {1046, 3934, ids::kReportingDate},
+    {1047, 2842, ids::kOriginatingLocation}, {1048, 2843, ids::kTerminatingLocation},
+    {1049, 2720, ids::kCurrentDataFlagList},
+};
+
+} // namespace
+
+CJobInformationTab::CJobInformationTab(QWidget* parent) : CSettingTabDialog(parent)
+{
+    AddCheckBox(ids::kUseFileData, 0, 0, kNotifyUseFileData, 2);
+    int row = 1;
+    for (const JobInformationTabRow& line : kJobInformationTabRows) {
+        AddLabel(line.labelId, row, 0);
+        if (line.controlId == ids::kFiberTypeList) {
+            AddList(line.controlId, row, 1, kNotifyJobValue, new CFiberTypeComboBox(this));
+        } else if (line.controlId == ids::kCurrentDataFlagList) {
+            AddList(line.controlId, row, 1, kNotifyJobValue, new CCurrentDataFlagComboBox(this));
+        } else {
+            AddTextBox(line.controlId, row, 1, kNotifyJobValue);
+        }
+        ++row;
+    }
+    Grid()->setRowStretch(row, 1);
+}
+
+void CJobInformationTab::SetTexts()
+{
+    static_cast<QAbstractButton*>(ControlById(ids::kUseFileData))->setText(CatalogueText(4067));
+    for (const JobInformationTabRow& line : kJobInformationTabRows) {
+        static_cast<QLabel*>(ControlById(line.labelId))->setText(CatalogueText(line.labelText));
+    }
+    static_cast<CCurrentDataFlagComboBox*>(ControlById(ids::kCurrentDataFlagList))->SetTexts();
+}

@@ -1,0 +1,47 @@
+#include "shell/qt/StyleTab.h"
+
+#include "shell/SettingsPageModel.h"
+#include "shell/qt/CatalogueText.h"
+
+#include <QAbstractButton>
+#include <QGridLayout>
+
+namespace ids = settings_ids;
+
+namespace {
+
+// Catalogue ids of the titles of sections (1) to (11).
+constexpr int32_t kStyleTabTexts[CSettings::kSectionCount] = {3931, 3935, 3802, 3739, 2703, 4031,
+                                                              2835, 3087, 2836, 3803, 3289};
+
+int StyleTabNotifyCode(int section)
+{
+    switch (section) {
+    case 1:
+        return kNotifyJobSection;
+    case 5:
+        return kNotifyTraceSection;
+    case 11:
+        return kNotifyEventListSection;
+    default:
+        return kNotifySection;
+    }
+}
+
+} // namespace
+
+CStyleTab::CStyleTab(QWidget* parent) : CSettingTabDialog(parent)
+{
+    for (int n = 1; n <= CSettings::kSectionCount; ++n) {
+        AddCheckBox(ids::kSectionBoxes[n - 1], n - 1, 0, StyleTabNotifyCode(n));
+    }
+    Grid()->setRowStretch(CSettings::kSectionCount, 1);
+}
+
+void CStyleTab::SetTexts()
+{
+    for (int n = 1; n <= CSettings::kSectionCount; ++n) {
+        static_cast<QAbstractButton*>(ControlById(ids::kSectionBoxes[n - 1]))
+            ->setText(QStringLiteral("(%1) %2").arg(n).arg(CatalogueText(kStyleTabTexts[n - 1])));
+    }
+}

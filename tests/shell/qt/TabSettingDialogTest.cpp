@@ -1,0 +1,462 @@
+#include "shell/qt/TabSettingDialog.h"
+
+#include "platform/util/UtilTestSupport.h"
+#include "shell/LumidocApp.h"
+#include "shell/PresetFile.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/qt/FileTab.h"
+#include "shell/qt/FormatTab.h"
+#include "shell/qt/PdfReportPreview.h"
+#include "shell/qt/QtTestSupport.h"
+#include "shell/qt/SettingTabDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace ids = settings_ids;
+using lumidoc::util::test::TempFolder;
+
+enum TabSettingTestPage { kFormatPage = 0, kJobPage = 1, kEventListPage = 2, kStylePage = 3, kFilePage = 4 };
+
+constexpr int32_t kTabSettingTestJobFields[] = {ids::kLabel,         ids::kCompanyName,   ids::kName,
+                                                ids::kFiberId,       ids::kFiberTypeList, ids::kCableId,
+                                                ids::kCableCode,     ids::kReportingDate, ids::kOriginatingLocation,
+                                                ids::kTerminatingLocation, ids::kCurrentDataFlagList};
+
+std::vector<uint8_t> TabSettingTestBytes(CSettings preset)
+{
+    CPresetArchive archive;
+    preset.Serialize(archive);
+    return archive.Bytes();
+}
+
+class TabSettingDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        lumidoc::test::EnsureQtApplication();
+        lumidoc::test::UseDisplayLanguage(1);
+        dialog = std::make_unique<CTabSettingDialog>();
+        dialog->askApplySettings = [this](QWidget*) {
+            ++questions;
+            return answer;
+        };
+        dialog->chooseSaveFile = [](QWidget*) { return QString(); };
+        dialog->chooseLoadFile = [](QWidget*) { return QString(); };
+    }
+
+    void Open() { dialog->Open(presets, &currentPreset, &autoDisplay); }
+
+    QWidget* Control(int page, int32_t id) const { return dialog->Page(page)->ControlById(id); }
+    QAbstractButton* Box(int page, int32_t id) const { return qobject_cast<QAbstractButton*>(Control(page, id)); }
+    QComboBox* List(int page, int32_t id) const { return qobject_cast<QComboBox*>(Control(page, id)); }
+    QLineEdit* Text(int page, int32_t id) const { return qobject_cast<QLineEdit*>(Control(page, id)); }
+    QAbstractButton* Section(int n) const { return Box(kStylePage, ids::kSectionBoxes[n - 1]); }
+    QAbstractButton* Column(int n) const { return Box(kEventListPage, ids::kFirstColumn + n - 1); }
+    QAbstractButton* Button(int32_t id) const { return qobject_cast<QAbstractButton*>(dialog->DialogControl(id)); }
+    QComboBox* PresetList() const { return qobject_cast<QComboBox*>(dialog->DialogControl(CTabSettingDialog::kIdPresetList)); }
+
+    TempFolder temp;
+    CSettings presets[2];
+    int32_t currentPreset = 0;
+    uint8_t autoDisplay = 1;
+    std::unique_ptr<CTabSettingDialog> dialog;
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    int questions = 0;
+};
+
+// ---- The pages and their rules ----
+
+TEST_F(TabSettingDialogTest, OneTraceFormatLoadsEveryColumnCheckedAndDisabled)
+{
+    presets[0].format = 0;
+    std::memset(presets[0].eventColumns, 0, sizeof presets[0].eventColumns);
+    Open();
+    for (int n = 1; n <= 9; ++n) {
+        EXPECT_TRUE(Column(n)->isChecked()) << n;
+        EXPECT_FALSE(Column(n)->isEnabled()) << n;
+    }
+    Button(CTabSettingDialog::kIdOk)->click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    for (const uint8_t flag : presets[0].eventColumns) {
+        EXPECT_EQ(flag, 1);
+    }
+    EXPECT_EQ(presets[0].sectionIorColumn, 1);
+}
+
+TEST_F(TabSettingDialogTest, TwoTraceEventListAllowsFiveColumns)
+{
+    presets[0].format = 1;
+    const uint8_t columns[8] = {1, 1, 1, 1, 1, 0, 1, 0};
+    std::memcpy(presets[0].eventColumns, columns, sizeof columns);
+    Open();
+    for (int n = 1; n <= 9; ++n) {
+        EXPECT_EQ(Column(n)->isChecked(), n <= 5) << n;
+        EXPECT_EQ(Column(n)->isEnabled(), n <= 5) << n;
+    }
+    Column(2)->click(); // Distance off
+    for (int n = 1; n <= 9; ++n) {
+        EXPECT_TRUE(Column(n)->isEnabled()) << n;
+    }
+    EXPECT_EQ(dialog->Modified(), 1);
+}
+
+TEST_F(TabSettingDialogTest, TraceSectionUnchecksMarkerAndOverview)
+{
+    Open();
+    Section(5)->click();
+    for (const int n : {6, 8}) {
+        EXPECT_FALSE(Section(n)->isChecked()) << n;
+        EXPECT_FALSE(Section(n)->isEnabled()) << n;
+    }
+    Section(5)->click();
+    for (const int n : {6, 8}) {
+        EXPECT_FALSE(Section(n)->isChecked()) << n;
+        EXPECT_TRUE(Section(n)->isEnabled()) << n;
+    }
+}
+
+TEST_F(TabSettingDialogTest, JobSectionDisablesTheJobFields)
+{
+    presets[0].useFileData = 1;
+    Open();
+    Section(1)->click(); // off
+    EXPECT_FALSE(Box(kJobPage, ids::kUseFileData)->isEnabled());
+    for (const int32_t id : kTabSettingTestJobFields) {
+        EXPECT_FALSE(Control(kJobPage, id)->isEnabled()) << id;
+    }
+    Section(1)->click(); // on, with "Use SOR/FGM file data" checked
+    EXPECT_TRUE(Box(kJobPage, ids::kUseFileData)->isEnabled());
+    for (const int32_t id : kTabSettingTestJobFields) {
+        EXPECT_FALSE(Control(kJobPage, id)->isEnabled()) << id;
+    }
+    Box(kJobPage, ids::kUseFileData)->click();
+    for (const int32_t id : kTabSettingTestJobFields) {
+        EXPECT_TRUE(Control(kJobPage, id)->isEnabled()) << id;
+    }
+}
+
+TEST_F(TabSettingDialogTest, IntegrateEnablesTheOrderListsOfOneTrace)
+{
+    presets[0].format = 0;
+    presets[0].integrateReports = 0;
+    presets[0].order = 0;
+    Open();
+    for (const int32_t id : {ids::kOrderList, ids::kSortOrderList, ids::kIdPositionList}) {
+        EXPECT_FALSE(Control(kFormatPage, id)->isEnabled()) << id;
+    }
+    Box(kFilePage, ids::kIntegrateReports)->click();
+    EXPECT_TRUE(Control(kFormatPage, ids::kOrderList)->isEnabled());
+    EXPECT_TRUE(Control(kFormatPage, ids::kSortOrderList)->isEnabled());
+    EXPECT_FALSE(Control(kFormatPage, ids::kIdPositionList)->isEnabled());
+    EXPECT_TRUE(Control(kFilePage, ids::kIntegratedFileName)->isEnabled());
+    List(kFormatPage, ids::kOrderList)->setCurrentIndex(2); // "ID"
+    EXPECT_TRUE(Control(kFormatPage, ids::kIdPositionList)->isEnabled());
+}
+
+TEST_F(TabSettingDialogTest, ListsConvertTheirValues)
+{
+    presets[0].fiberType = 9;
+    presets[0].currentDataFlag = 7;
+    Open();
+    EXPECT_EQ(List(kJobPage, ids::kFiberTypeList)->currentIndex(), -1);
+    EXPECT_EQ(List(kJobPage, ids::kFiberTypeList)->count(), 7);
+    EXPECT_EQ(List(kJobPage, ids::kCurrentDataFlagList)->currentText(), QStringLiteral("CURRENT (CC)"));
+    EXPECT_EQ(List(kFormatPage, ids::kFormatList)->itemText(1), QStringLiteral("2Trace"));
+    Button(CTabSettingDialog::kIdOk)->click();
+    EXPECT_EQ(presets[0].fiberType, 0);
+    EXPECT_EQ(presets[0].currentDataFlag, 0);
+}
+
+TEST_F(TabSettingDialogTest, TextsAreStoredCut)
+{
+    Open();
+    Text(kJobPage, ids::kLabel)->setText(QString(40, QLatin1Char('L')));
+    Text(kJobPage, ids::kReportingDate)->setText(QString(25, QLatin1Char('D')));
+    Button(CTabSettingDialog::kIdOk)->click();
+    EXPECT_EQ(std::string(presets[0].label), std::string(35, 'L'));
+    EXPECT_EQ(std::string(presets[0].reportingDate), std::string(18, 'D'));
+}
+
+TEST_F(TabSettingDialogTest, BrowseButtonsFillTheirBoxes)
+{
+    presets[0].useMakerLogo = 0;
+    Open();
+    auto* format = static_cast<CFormatTab*>(dialog->Page(kFormatPage));
+    auto* file = static_cast<CFileTab*>(dialog->Page(kFilePage));
+    format->chooseLogoFile = [](QWidget*) { return QStringLiteral("/data/logo.bmp"); };
+    file->choosePdfFolder = [](QWidget*) { return QStringLiteral("/data/reports"); };
+    Box(kFormatPage, ids::kLogoBrowse)->click();
+    Box(kFilePage, ids::kPdfFolderBrowse)->click();
+    EXPECT_EQ(Text(kFormatPage, ids::kLogoPath)->text(), QStringLiteral("/data/logo.bmp"));
+    EXPECT_EQ(Text(kFilePage, ids::kPdfFolder)->text(), QStringLiteral("/data/reports"));
+    EXPECT_EQ(dialog->Modified(), 1);
+    Button(CTabSettingDialog::kIdOk)->click();
+    EXPECT_STREQ(presets[0].logoPath, "/data/logo.bmp");
+    EXPECT_STREQ(presets[0].pdfFolder, "/data/reports");
+}
+
+// ---- The dialog ----
+
+TEST_F(TabSettingDialogTest, NoAutoDisplayBoxSetsTheFlagAtOnce)
+{
+    autoDisplay = 0;
+    Open();
+    auto* box = Button(CTabSettingDialog::kIdNoAutoDisplay);
+    EXPECT_TRUE(box->isChecked());
+    box->click();
+    Button(CTabSettingDialog::kIdCancel)->click();
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(autoDisplay, 1);
+}
+
+TEST_F(TabSettingDialogTest, SwitchingPresetsAfterAnEdit)
+{
+    CSettings::CopyJobText(presets[1].label, sizeof presets[1].label, "second");
+    struct Case {
+        QMessageBox::StandardButton answer;
+        int32_t presetInUse;
+        const char* firstLabel;
+        QString shown;
+        uint8_t modified;
+    };
+    const Case cases[] = {
+        {QMessageBox::No, 1, "", QStringLiteral("second"), 0},
+        {QMessageBox::Yes, 1, "edited", QStringLiteral("second"), 0},
+        {QMessageBox::Cancel, 0, "", QStringLiteral("edited"), 1},
+    };
+    for (const Case& c : cases) {
+        presets[0] = CSettings();
+        currentPreset = 0;
+        answer = c.answer;
+        questions = 0;
+        Open();
+        Text(kJobPage, ids::kLabel)->setText(QStringLiteral("edited"));
+        PresetList()->setCurrentIndex(1);
+        EXPECT_EQ(questions, 1);
+        EXPECT_EQ(currentPreset, c.presetInUse);
+        EXPECT_EQ(PresetList()->currentIndex(), c.presetInUse);
+        EXPECT_STREQ(presets[0].label, c.firstLabel);
+        EXPECT_EQ(Text(kJobPage, ids::kLabel)->text(), c.shown);
+        EXPECT_EQ(dialog->Modified(), c.modified);
+        EXPECT_EQ(Button(CTabSettingDialog::kIdApply)->isEnabled(), c.modified == 1);
+        Button(CTabSettingDialog::kIdCancel)->click();
+    }
+}
+
+TEST_F(TabSettingDialogTest, PresetSwitchSurvivesCancel)
+{
+    Open();
+    PresetList()->setCurrentIndex(1);
+    EXPECT_EQ(questions, 0);
+    Button(CTabSettingDialog::kIdCancel)->click();
+    EXPECT_EQ(currentPreset, 1);
+}
+
+TEST_F(TabSettingDialogTest, RestoreDefaultChangesThePresetOnlyOnOk)
+{
+    presets[0].format = 1;
+    CSettings::CopyJobText(presets[0].name, sizeof presets[0].name, "kept");
+    Open();
+    Button(CTabSettingDialog::kIdRestoreDefault)->click();
+    EXPECT_EQ(dialog->Modified(), 1);
+    Button(CTabSettingDialog::kIdCancel)->click();
+    EXPECT_EQ(presets[0].format, 1);
+    EXPECT_STREQ(presets[0].name, "kept");
+
+    Open();
+    Button(CTabSettingDialog::kIdRestoreDefault)->click();
+    Button(CTabSettingDialog::kIdOk)->click();
+    // The defaults, with every column stored as 1 by the one-trace format.
+    CSettings defaults;
+    std::memset(defaults.eventColumns, 1, sizeof defaults.eventColumns);
+    defaults.sectionIorColumn = 1;
+    EXPECT_EQ(TabSettingTestBytes(presets[0]), TabSettingTestBytes(defaults));
+}
+
+TEST_F(TabSettingDialogTest, SaveWritesTheEditedValues)
+{
+    const std::string path = temp.Host("mine.bin");
+    dialog->chooseSaveFile = [&path](QWidget*) { return QString::fromStdString(path); };
+    Open();
+    Text(kJobPage, ids::kCableId)->setText(QStringLiteral("C-17"));
+    Button(CTabSettingDialog::kIdSave)->click();
+    EXPECT_EQ(dialog->Modified(), 0);
+    EXPECT_FALSE(Button(CTabSettingDialog::kIdApply)->isEnabled());
+    EXPECT_STREQ(presets[0].cableId, "C-17");
+    ASSERT_EQ(std::filesystem::file_size(path), CSettings::kRecordSize);
+    CSettings saved;
+    ASSERT_TRUE(ReadPresetHostFile(path, saved));
+    EXPECT_STREQ(saved.cableId, "C-17");
+}
+
+TEST_F(TabSettingDialogTest, LoadReplacesThePresetInUseAtOnce)
+{
+    CSettings source;
+    std::memset(source.label, 'X', sizeof source.label); // no terminator in the file
+    std::vector<uint8_t> bytes = TabSettingTestBytes(source);
+    bytes.resize(CSettings::kSizeBeforeIntegrate);
+    const std::string path = temp.Host("short.bin");
+    lumidoc::test::WriteShellHostFile(path, std::string(bytes.begin(), bytes.end()));
+    dialog->chooseLoadFile = [&path](QWidget*) { return QString::fromStdString(path); };
+
+    presets[1].integrateReports = 1;
+    presets[1].useMakerLogo = 0;
+    currentPreset = 1;
+    Open();
+    Button(CTabSettingDialog::kIdLoad)->click();
+    EXPECT_EQ(presets[1].integrateReports, 0);
+    EXPECT_EQ(presets[1].useMakerLogo, 1);
+    EXPECT_EQ(std::strlen(presets[1].label), sizeof presets[1].label - 1);
+    EXPECT_EQ(dialog->Modified(), 1);
+    EXPECT_TRUE(Button(CTabSettingDialog::kIdApply)->isEnabled());
+    EXPECT_TRUE(Box(kFormatPage, ids::kUseMakerLogo)->isChecked());
+    Button(CTabSettingDialog::kIdCancel)->click();
+    EXPECT_EQ(presets[1].integrateReports, 0);
+
+    // A file that cannot be opened changes nothing.
+    dialog->chooseLoadFile = [this](QWidget*) { return QString::fromStdString(temp.Host("missing.bin")); };
+    presets[1].integrateReports = 1;
+    Open();
+    Button(CTabSettingDialog::kIdLoad)->click();
+    EXPECT_EQ(presets[1].integrateReports, 1);
+    EXPECT_EQ(dialog->Modified(), 0);
+}
+
+TEST_F(TabSettingDialogTest, ApplyIsEnabledExactlyWhileModified)
+{
+    Open();
+    auto* apply = Button(CTabSettingDialog::kIdApply);
+    EXPECT_EQ(dialog->Modified(), 0);
+    EXPECT_FALSE(apply->isEnabled());
+    Text(kFilePage, ids::kIntegratedFileName)->setText(QStringLiteral("all"));
+    EXPECT_EQ(dialog->Modified(), 1);
+    EXPECT_TRUE(apply->isEnabled());
+    apply->click();
+    EXPECT_EQ(dialog->Modified(), 0);
+    EXPECT_FALSE(apply->isEnabled());
+    EXPECT_STREQ(presets[0].integratedFileName, "all");
+}
+
+TEST_F(TabSettingDialogTest, TitlesComeFromTheCatalogue)
+{
+    Open();
+    auto* tabs = qobject_cast<QTabWidget*>(dialog->DialogControl(CTabSettingDialog::kIdTabs));
+    const QStringList titles = {QStringLiteral("Report Format"), QStringLiteral("Job Information"),
+                                QStringLiteral("Event List"), QStringLiteral("Page Layout"), QStringLiteral("File")};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(tabs->tabText(i), titles[i]);
+    }
+    EXPECT_EQ(Button(CTabSettingDialog::kIdRestoreDefault)->text(), QStringLiteral("Default"));
+    EXPECT_EQ(Button(CTabSettingDialog::kIdSave)->text(), QStringLiteral("Save..."));
+    EXPECT_EQ(Button(CTabSettingDialog::kIdLoad)->text(), QStringLiteral("Load..."));
+    EXPECT_EQ(Section(10)->text(), QStringLiteral("(10) Pass Fail Judgement Conditions"));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Settings"));
+}
+
+// ---- The preview ----
+
+std::vector<std::string> TabSettingTestLabels(const CPdfReportPreview& preview)
+{
+    std::vector<std::string> labels;
+    for (const PreviewBox& box : preview.Boxes()) {
+        labels.push_back(box.label);
+    }
+    return labels;
+}
+
+TEST_F(TabSettingDialogTest, PreviewFollowsThePages)
+{
+    Open();
+    ASSERT_NE(dialog->Preview(), nullptr);
+    const CPdfReportPreview& preview = *dialog->Preview();
+    EXPECT_EQ(TabSettingTestLabels(preview),
+              (std::vector<std::string>{"(1)", "(2)", "(4)", "(5)", "(6)", "(7)", "(8)", "(10)", "(11)"}));
+    EXPECT_EQ(preview.Boxes().back().bottom, preview.Image().height());
+
+    Section(8)->click();
+    EXPECT_EQ(TabSettingTestLabels(*dialog->Preview()),
+              (std::vector<std::string>{"(1)", "(2)", "(4)", "(5)", "(6)", "(7)", "(10)", "(11)"}));
+
+    List(kFormatPage, ids::kFormatList)->setCurrentIndex(1);
+    EXPECT_EQ(dialog->Preview()->Boxes().front().label, "(1)");
+    EXPECT_EQ(dialog->Preview()->Boxes()[1].label, "(2)");
+    EXPECT_EQ(dialog->Preview()->Boxes()[2].label, "(2)"); // one per column
+
+    for (int n = 1; n <= 11; ++n) {
+        if (Section(n)->isChecked() && Section(n)->isEnabled()) {
+            Section(n)->click();
+        }
+    }
+    EXPECT_TRUE(dialog->Preview()->Boxes().empty());
+    const QImage& image = dialog->Preview()->Image();
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor(Qt::white));
+
+    // A closed dialog builds a new preview at its next opening.
+    Button(CTabSettingDialog::kIdCancel)->click();
+    EXPECT_EQ(dialog->Preview(), nullptr);
+}
+
+TEST_F(TabSettingDialogTest, ImageOfTheDefaultDialogForReview)
+{
+    Open();
+    dialog->show();
+    const QImage picture = dialog->grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    // Left beside the test program for review.
+    EXPECT_TRUE(picture.save(QStringLiteral("TabSettingDialog-default.png")));
+
+    const QImage& preview = dialog->Preview()->Image();
+    EXPECT_EQ(preview.pixelColor(0, 0), QColor(Qt::black)); // the outline of (1)
+    dialog->hide();
+}
+
+TEST_F(TabSettingDialogTest, JapaneseRunShowsTheJapaneseTexts)
+{
+    const std::string home = temp.Host("home");
+    setenv("LUMIDOC_HOME", home.c_str(), 1);
+    std::filesystem::create_directories(home);
+    lumidoc::test::WriteShellHostFile(home + "/SYSTEM.INI", "[SPEC]\r\nLANGUAGE=HJ\r\n");
+    CLumidocApp app;
+    ASSERT_EQ(app.GetLanguageNumber(), 0);
+
+    // The language's screen texts, with Japanese texts for a few ids.
+    const char* const* base = lumidoc::messages::GetScreenTextTable(0);
+    std::vector<const char*> texts(base, base + lumidoc::messages::kScreenTextCount);
+    texts[3990 - 2000] = "レポート形式";
+    texts[3231 - 2000] = "現在 (CC)";
+    texts[2759 - 2000] = "保存";
+    lumidoc::test::UseDisplayLanguage(app.GetLanguageNumber(), texts.data());
+    CSettings::CopyJobText(presets[0].label, sizeof presets[0].label, "\x93\xFA\x96\x7B"); // Shift_JIS "日本"
+
+    Open();
+    auto* tabs = qobject_cast<QTabWidget*>(dialog->DialogControl(CTabSettingDialog::kIdTabs));
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("レポート形式"));
+    EXPECT_EQ(qobject_cast<QLabel*>(Control(kFormatPage, 1051))->text(), QStringLiteral("レポート形式"));
+    EXPECT_EQ(Button(CTabSettingDialog::kIdSave)->text(), QStringLiteral("保存..."));
+    EXPECT_EQ(List(kJobPage, ids::kCurrentDataFlagList)->itemText(0), QStringLiteral("現在 (CC)"));
+    EXPECT_EQ(Text(kJobPage, ids::kLabel)->text(), QStringLiteral("日本"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Job Information")); // no Japanese text for it
+
+    Text(kJobPage, ids::kLabel)->setText(QStringLiteral("日本語"));
+    Button(CTabSettingDialog::kIdOk)->click();
+    EXPECT_STREQ(presets[0].label, "\x93\xFA\x96\x7B\x8C\xEA");
+    lumidoc::test::UseDisplayLanguage(1);
+}
+
+} // namespace
