@@ -1,7 +1,8 @@
 #pragma once
 // Shared helpers of the widget tests: the screen windows made once per
-// process, an 8 x 16 test font in font 0 (every printable character a solid
-// block, the blank empty) and pixel reads of the widget plane.
+// process, an 8 x 16 test font in font 0 (every printable character, the
+// blank too, a solid block), a few message texts and one 24 x 40 image, and
+// pixel reads of the widget plane.
 
 #include "gfx/GfxTestSupport.h"
 
@@ -22,6 +23,14 @@ using lumidoc::gfx::test::TempFolder;
 
 inline constexpr int32_t kTestGlyphWidth = 8;
 inline constexpr int32_t kTestGlyphHeight = 16;
+// Message ids of the test texts.
+inline constexpr int32_t kTestMessageFirst = 9000;
+inline const char* const kTestMessages[] = {"AAAAA", "AB", "@@50000@@"};
+// The test image: id 50000, 24 x 40, colour 7.
+inline constexpr int32_t kTestImageId = 50000;
+inline constexpr int32_t kTestImageWidth = 24;
+inline constexpr int32_t kTestImageHeight = 40;
+inline constexpr uint8_t kTestImageColour = 7;
 
 // The screen windows and the test font, made once for the process.
 inline void PrepareWidgetScreen()
@@ -34,7 +43,7 @@ inline void PrepareWidgetScreen()
     }
     StartUpScreen();
     std::vector<TestGlyph> glyphs;
-    glyphs.push_back({' ', kTestGlyphWidth, "00"});
+    glyphs.push_back({' ', kTestGlyphWidth, "FF"}); // visible, so that drawn blanks show
     for (uint32_t code = 0x21; code < 0x7F; ++code) {
         glyphs.push_back({code, kTestGlyphWidth, "FF"});
     }
@@ -45,6 +54,12 @@ inline void PrepareWidgetScreen()
     ASSERT_GE(index, 0);
     ASSERT_EQ(GetWindowManager()->RegisterFont(0, GetFontGlyphs(index), GetFontGlyphCount(index),
                                                GetFontAscent(index), GetFontDescent(index)),
+              0);
+    ASSERT_EQ(GetWindowManager()->RegisterMessageTexts(kTestMessages, 3, kTestMessageFirst), 0);
+    static const ImageRect image[] = {{kTestImageId, 0, 0, kTestImageWidth, kTestImageHeight}};
+    static const std::vector<uint8_t> pixels(kTestImageWidth * kTestImageHeight, kTestImageColour);
+    ASSERT_EQ(GetWindowManager()->RegisterImage(image, 1, kTestImageId, pixels.data(), kTestImageWidth,
+                                                kTestImageHeight, 1),
               0);
     ready = true;
 }
