@@ -1,6 +1,7 @@
 #include "widgets/WidgetDrawingSupport.h"
 
 #include "platform/messages/CodePageConverter.h"
+#include "widgets/WidgetRoutines.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,8 @@ TEST_F(WidgetDrawingSupportTest, CentringTruncatesAndClamps)
     EXPECT_EQ(MeasureMessageText(kTestMessageFirst + 1, &width, &height, 0), 0);
     EXPECT_EQ(width, 16);
     EXPECT_EQ(height, 16);
+    EXPECT_EQ(GetFontWidth(0), kTestGlyphWidth);
+    EXPECT_EQ(GetFontWidth(9), 0) << "no font registered";
 }
 
 TEST_F(WidgetDrawingSupportTest, MessageTextsAreBoundedByTheGivenSize)
