@@ -53,12 +53,30 @@ uint32_t GetDescriptorFlags(const uint32_t* descriptor)
     return descriptor[3];
 }
 
-int32_t GetFontWidth(int32_t font)
-{
+namespace {
+
+struct WidgetFontCell {
     int32_t width = 0;
     int32_t height = 0;
-    GetWindowManager()->GetFontCellSize(font, &width, &height);
-    return width;
+};
+
+WidgetFontCell GetWidgetFontCell(int32_t font)
+{
+    WidgetFontCell cell;
+    GetWindowManager()->GetFontCellSize(font, &cell.width, &cell.height);
+    return cell;
+}
+
+} // namespace
+
+int32_t GetFontWidth(int32_t font)
+{
+    return GetWidgetFontCell(font).width;
+}
+
+int32_t GetFontHeight(int32_t font)
+{
+    return GetWidgetFontCell(font).height;
 }
 
 void TruncateLastUtf8Character(char* text, size_t length)

@@ -5,6 +5,7 @@
 #include "platform/messages/CodePageConverter.h"
 #include "widgets/FrameGlyph.h"
 #include "widgets/WidgetDisplay.h"
+#include "widgets/WidgetRoutines.h"
 
 #include <array>
 #include <cstring>
@@ -21,22 +22,6 @@ constexpr int32_t kPaintTickerGap = 30;
 constexpr int32_t kPaintErrorBodyIndent = 16;
 constexpr int32_t kPaintTripleFrameColour = 95;
 constexpr int32_t kPaintAlignMargin = 10;
-
-int32_t PaintCellHeight(int32_t font)
-{
-    int32_t width = 0;
-    int32_t height = 0;
-    GetWindowManager()->GetFontCellSize(font, &width, &height);
-    return height;
-}
-
-int32_t PaintCellWidth(int32_t font)
-{
-    int32_t width = 0;
-    int32_t height = 0;
-    GetWindowManager()->GetFontCellSize(font, &width, &height);
-    return width;
-}
 
 // True when the whole text is one image escape: "@@", an id, "@@" at its end.
 bool PaintIsImageEscapeAlone(std::string_view text)
@@ -105,7 +90,7 @@ void DrawTextInBox(cWMWindow* window, const WidgetRect& box, const char* text, i
     if (background != kPaintNoColour) {
         window->FillRect(originX - 3, originY - 1, originX + width + 3, originY + height, background);
     }
-    const int32_t cellHeight = PaintCellHeight(font);
+    const int32_t cellHeight = GetFontHeight(font);
     int32_t y = originY;
     const std::string_view whole(prepared.data());
     if (PaintIsImageEscapeAlone(whole) && cellHeight < height) {
@@ -254,7 +239,7 @@ int32_t DrawTextWithMarkedCharacter(uint32_t topLeft, const char* text, int32_t 
         window->FillRect(x - 2, y - 2, x + 1 + width, y + 1 + height, background);
     }
     window->DrawText(x, y, converted.data(), colour, background, font);
-    window->DrawText(x + offset * PaintCellWidth(font), y, marked.data(), background, markedBackground, font);
+    window->DrawText(x + offset * GetFontWidth(font), y, marked.data(), background, markedBackground, font);
     return 0;
 }
 
@@ -295,7 +280,7 @@ int32_t DrawTextBoxWithMarkedCharacter(cWMWindow* window, const WidgetRect& box,
         window->FillRect(left, top, right, bottom, highlight);
     }
     window->DrawTextWithAttributes(originX, originY, converted.data(), colour, kPaintNoColour, font, attributes);
-    const int32_t markedX = originX + offset * PaintCellWidth(font);
+    const int32_t markedX = originX + offset * GetFontWidth(font);
     if (highlight != kPaintNoColour) {
         window->DrawTextWithAttributes(markedX, originY, marked.data(), highlight, colour, font, attributes);
         window->DrawRect(left, top, right, bottom, colour, kPaintSolidLine);

@@ -43,6 +43,7 @@ TEST_F(WidgetDrawingSupportTest, CentringTruncatesAndClamps)
     EXPECT_EQ(width, 16);
     EXPECT_EQ(height, 16);
     EXPECT_EQ(GetFontWidth(0), kTestGlyphWidth);
+    EXPECT_EQ(GetFontHeight(0), kTestGlyphHeight);
     EXPECT_EQ(GetFontWidth(9), 0) << "no font registered";
 }
 
