@@ -19,9 +19,10 @@ public:
     uint8_t type;
 };
 
+// Test bodies empty the stack (EmptyStack) before their views go.
 class MenuManagerTest : public ::testing::Test {
 protected:
-    void TearDown() override
+    void EmptyStack()
     {
         while (manager.GetTopView() != nullptr) {
             manager.CloseTop();
@@ -56,6 +57,7 @@ TEST_F(MenuManagerTest, StackOpensOnceAndPopsTheTop)
     manager.CloseTop();
     manager.CloseTop();
     EXPECT_EQ(manager.GetTopView(), nullptr);
+    EmptyStack();
 }
 
 TEST_F(MenuManagerTest, StackDepthCountsPlainViewsAmongTheTopTen)
@@ -79,7 +81,7 @@ TEST_F(MenuManagerTest, StackDepthCountsPlainViewsAmongTheTopTen)
     EXPECT_EQ(manager.GetStackDepthOf(&special), 1) << "a special view ends the walk one lower";
     EXPECT_EQ(manager.GetStackDepthOf(&outside), 0);
 
-    TearDown();
+    EmptyStack();
     std::array<MenuTestView, 12> deep;
     for (MenuTestView& view : deep) {
         manager.OpenView(&view);
@@ -87,6 +89,7 @@ TEST_F(MenuManagerTest, StackDepthCountsPlainViewsAmongTheTopTen)
     EXPECT_EQ(manager.GetStackDepthOf(&deep[11]), 9);
     EXPECT_EQ(manager.GetStackDepthOf(&deep[2]), 0);
     EXPECT_EQ(manager.GetStackDepthOf(&deep[1]), 0) << "below the ten top views";
+    EmptyStack();
 }
 
 TEST_F(MenuManagerTest, SmallWords)

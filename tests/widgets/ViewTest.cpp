@@ -49,10 +49,10 @@ void EmptyViewTestStack()
     manager.ClearModalView();
 }
 
+// Test bodies empty the menu manager's stack before their views go.
 class ViewTest : public ::testing::Test {
 protected:
     void SetUp() override { EmptyViewTestStack(); }
-    void TearDown() override { EmptyViewTestStack(); }
 };
 
 TEST_F(ViewTest, ScreenRectWithoutLocalRectLeavesOutputsAlone)
@@ -121,6 +121,7 @@ TEST_F(ViewTest, CloseFollowsTheEventMask)
     below.Close();
     EXPECT_EQ(manager.GetTopView(), &below);
     EXPECT_EQ(top.GetNext(), nullptr);
+    EmptyViewTestStack(); // before the views go
 }
 
 TEST_F(ViewTest, ControlCloseNeverTouchesTheStack)
@@ -137,6 +138,7 @@ TEST_F(ViewTest, ControlCloseNeverTouchesTheStack)
     EXPECT_FALSE(view.RequestClose());
     TObject object;
     EXPECT_TRUE(object.RequestClose());
+    EmptyViewTestStack();
 }
 
 TEST_F(ViewTest, OpenClearsTheLinkAndAlertAnswersClearTheActionFlag)
