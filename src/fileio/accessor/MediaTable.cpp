@@ -36,15 +36,20 @@ void SetMediaCount(int32_t count)
     mediaTableCount.store(count, std::memory_order_release);
 }
 
-void FillInstrumentMedia()
+int32_t WriteInstrumentMedia(MediaEntry* entries)
 {
     using namespace lumidoc::util;
+    SetMediaEntry(entries[0], "Internal Memory", GetInternalDriveRoot(), kMediumLocal);
+    SetMediaEntry(entries[1], "SD Card", GetSdCardRoot(), kMediumLocal);
+    SetMediaEntry(entries[2], "USB Memory 1", GetUsbMemory1Root(), kMediumLocal);
+    SetMediaEntry(entries[3], "USB Memory 2", GetUsbMemory2Root(), kMediumLocal);
+    return kInstrumentMediaCount;
+}
+
+void FillInstrumentMedia()
+{
     SetMediaCount(0);
-    SetMediaEntry(mediaTableEntries[0], "Internal Memory", GetInternalDriveRoot(), kMediumLocal);
-    SetMediaEntry(mediaTableEntries[1], "SD Card", GetSdCardRoot(), kMediumLocal);
-    SetMediaEntry(mediaTableEntries[2], "USB Memory 1", GetUsbMemory1Root(), kMediumLocal);
-    SetMediaEntry(mediaTableEntries[3], "USB Memory 2", GetUsbMemory2Root(), kMediumLocal);
-    SetMediaCount(4);
+    SetMediaCount(WriteInstrumentMedia(mediaTableEntries));
 }
 
 int32_t FillHostDriveMedia()

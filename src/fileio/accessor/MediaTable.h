@@ -33,6 +33,9 @@ int32_t GetMediaCount();
 // Clamped to 0..26.
 void SetMediaCount(int32_t count);
 
+inline constexpr int32_t kInstrumentMediaCount = 4;
+// Writes the instrument's four media (below) into entries[0..3]; 4.
+int32_t WriteInstrumentMedia(MediaEntry* entries);
 // The instrument's four media: "Internal Memory" (the internal drive, which
 // holds DATA), "SD Card", "USB Memory 1" and "USB Memory 2" (their roots in
 // the directory table),
