@@ -13,6 +13,7 @@
 #include "gfx/toolkit/GTContainer.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -129,7 +130,17 @@ void RunToolkitScene(Body body)
     body(scene);
 }
 
-// Runs the body (a callable taking the scene) in a fresh process.
-#define EXPECT_IN_TOOLKIT_SCENE(...) EXPECT_IN_FRESH_PROCESS(::lumidoc::gfx::test::RunToolkitScene(__VA_ARGS__))
+// Runs the body (a callable taking the scene) in a fresh process. With
+// LUMIDOC_GFX_IN_PROCESS set it runs in the test's own process instead, so
+// that its failures are reported in full (run one test at a time then).
+#define EXPECT_IN_TOOLKIT_SCENE(...)                                                                \
+    do {                                                                                            \
+        if (std::getenv("LUMIDOC_GFX_IN_PROCESS") != nullptr) {                                     \
+            ASSERT_EQ(OsInitKernel(), 0);                                                           \
+            ::lumidoc::gfx::test::RunToolkitScene(__VA_ARGS__);                                     \
+        } else {                                                                                    \
+            EXPECT_IN_FRESH_PROCESS(::lumidoc::gfx::test::RunToolkitScene(__VA_ARGS__));            \
+        }                                                                                           \
+    } while (0)
 
 } // namespace lumidoc::gfx::test
