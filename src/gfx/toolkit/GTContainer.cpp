@@ -1,5 +1,7 @@
 #include "gfx/toolkit/GTContainer.h"
 
+#include <cstddef>
+
 cGTContainer::cGTContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, cGTContainer* parent)
     : cGTComponent(id, x, y, width, height, parent)
 {
