@@ -138,7 +138,9 @@ bool CFileFileGram::IsAcceptableName(const char* name)
 
 bool CFileFileGram::IsAbsolutePath(const char* path)
 {
-    return path != nullptr && strnlen(path, 3) == 3 && (path[2] == '/' || path[2] == '\\');
+    // A drive letter, a colon and a separator: "../x" is no absolute path.
+    return path != nullptr && strnlen(path, 3) == 3 && std::isalpha(static_cast<unsigned char>(path[0])) != 0 &&
+           path[1] == ':' && (path[2] == '/' || path[2] == '\\');
 }
 
 int32_t CFileFileGram::JoinCurrentFolder(const char* source, char* buffer, size_t maximum)
