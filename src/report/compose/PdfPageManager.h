@@ -16,6 +16,7 @@
 #include "report/compose/PageComponentIndex.h"
 #include "report/compose/PdfLayoutKeys.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -87,6 +88,25 @@ public:
     void PreparePdfFile();
     // Ends a job: paths, pictures and logo cleared, document and pages reset.
     void ResetJob();
+
+    // ---- Report file ----
+    // One trace's report (pass 0 to 3, ReportPass); 0, -1 or a writer's or
+    // the save's code.
+    virtual int32_t CreateReportFile(CGram* gram, const char* outputPath, const char* picturePath, int32_t pass,
+                                     int32_t flags);
+    // 0 when the document has an open PDF document, else -1.
+    int32_t CheckDocument() const;
+    // The document saved to the path by replacement; 0 or the save's code.
+    int32_t SaveDocument(const char* path);
+    // A BMP file into the slot as 24-bit top-down RGB rows without padding;
+    // a slot already holding a picture is kept. 0 or -1.
+    int32_t LoadBmpPicture(const char* path, PdfBmpImagePtr& image);
+    // The inspection CSV beside a picture: 0 with its result, 1 without a
+    // CSV file, -1 when it cannot be read or does not match.
+    int32_t FindInspectionResult(const char* picturePath, char* csvPath, size_t csvPathSize, char* result,
+                                 size_t resultSize);
+    // One page of the full layout for the current trace; -1 without the page.
+    int32_t WriteFirstPage(CGram* gram, int32_t pageIndex, const PageComponentIndex& table, int32_t remaining);
 
     // ---- Component creators: the new component's child index, or -1 ----
     int32_t AddPageHeader(CPdf10gPage* page);

@@ -19,7 +19,11 @@ namespace {
 // the concatenation of a temporary string).
 std::string RepeatedCaption(size_t n, char c, const char* tail = "")
 {
-    std::string text(n, c);
+    // Built in a buffer reserved up front: g++ 12 misreads the appends to a
+    // short string as overruns (-Warray-bounds).
+    std::string text;
+    text.reserve(n + std::strlen(tail) + 32);
+    text.append(n, c);
     text.append(tail);
     return text;
 }

@@ -1,0 +1,130 @@
+#pragma once
+// The File area's gram of the file task's container (CGramOfFile): loading
+// trace files into the trace model, the report run over the marked entries
+// of the first file accessor, the instrument's file-name rules and paths,
+// and the internal drive's reset (File 20). Every operation runs the File
+// Valid gram's operation of the same function first and returns its
+// non-zero result unchanged.
+
+#include "fileio/translate/Translate.h"
+#include "grams/sync/FileValidGram.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+
+class CSorVer2;
+
+class CFileFileGram : public CFileValidGram {
+public:
+    // Paths are joined in buffers of this size ("%s/%s").
+    static constexpr size_t kPathBufferSize = 512;
+    // A name is copied to at most this many characters before it is checked.
+    static constexpr size_t kNameCopyLimit = 256;
+    // Report list: 560 slots, the entries in use ended by -1.
+    static constexpr int32_t kReportListSize = 560;
+    static constexpr int32_t kMaxReportEntries = kReportListSize - 1;
+    using ReportList = std::array<int32_t, kReportListSize>;
+
+    explicit CFileFileGram(CGram* owner);
+
+    // ---- File functions of the file kind ----
+    // File 4 (local): loads the entry under the file dialog's cursor.
+    int32_t ExecuteLoad() override;
+    // File 20: the internal drive with empty DATA and IMAGE folders; 19.
+    int32_t RunFunction20() override;
+    // File 62, 66 to 69: the report runs.
+    int32_t ExecuteReport() override;
+    int32_t RunFunction66() override;
+    int32_t SetFunction67(uint16_t value) override;
+    int32_t RunFunction68() override;
+    int32_t RunFunction69() override;
+
+    // ---- Trace loading ----
+    int32_t LoadFileByType(const char* path, const char* name);
+    int32_t LoadTraceFile(const char* path, const char* name, uint16_t type);
+    // The maker test of a supplier name: its first 30 characters, in upper
+    // case, contain the maker's name.
+    static bool IsMakerSupplierName(const char* supplierName);
+
+    // ---- Report run ----
+    int32_t MakeReports();
+    int32_t MakeReport(const char* reportPath, const char* picturePath, int32_t position, int32_t flags);
+    bool FindCompanionPicture(char* picturePath, size_t size, const char* reportPath);
+    void InsertSorted(ReportList& list, int32_t entry);
+    // "%s/%s" of the second accessor's folder and the cursor entry's name
+    // with its extension replaced by "PDF"; false when it does not fit.
+    bool BuildReportPath(char* buffer, size_t size);
+    // Replaces the text after the last "." of the last path component by
+    // extension; a name without "." is copied unchanged. False when the
+    // result does not fit.
+    static bool ReplaceFileExtension(const char* path, const char* extension, char* buffer, size_t size);
+
+    // ---- Names, paths and time stamps ----
+    int32_t IsValidFileName(const char* name);
+    static bool IsReservedDeviceName(const char* name);
+    // The name rules without the menu's exception, for names from outside
+    // the instrument (a preset's integrated report name).
+    static bool IsPlainFileName(const char* name);
+    bool IsAcceptableName(const char* name);
+    static bool IsAbsolutePath(const char* path);
+    int32_t JoinCurrentFolder(const char* source, char* buffer, size_t maximum);
+    bool SecondAccessorCursorPath(char* buffer, size_t size);
+    bool CheckMedium();
+    static int32_t MapAccessorError(int32_t code, int32_t kind);
+    static void FormatShortDate(char* buffer, size_t size);
+    static void FormatShortDateTime(char* buffer, size_t size);
+    static void FormatYear(char* buffer, size_t size);
+    static void FormatMonth(char* buffer, size_t size);
+    static void FormatDay(char* buffer, size_t size);
+    static void FormatHour(char* buffer, size_t size);
+    int32_t MakeNamedFolder(uint16_t kind);
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+    // The trace number of a name without extension; false when it has none.
+    static bool ExtractTraceNumber(const char* name, char* number, size_t size);
+    static uint32_t TrailingNumber(const char* name, uint16_t idPosition);
+
+    // ---- Flags and objects ----
+    uint8_t GetOverwriteFlag() const { return overwriteFlag_; }
+    uint8_t GetScreenReportFlag() const { return screenReportFlag_; }
+    uint8_t GetDialogEntryFlag() const { return dialogEntryFlag_; }
+    CSorVer2* GetSorFile() const { return sorFile_; }
+    // The operation code File 62 kept before it set 13; -1 when none is kept.
+    int32_t GetKeptOperation() const { return keptOperation_; }
+    void ClearKeptOperation() { keptOperation_ = -1; }
+    CTranslate& GetTranslate() { return translate_; }
+
+private:
+    // The byte rules and, unless anyStemLength, 1 to 60 bytes before the extension.
+    static bool CheckFileNameText(const char* name, bool anyStemLength);
+    void ClearReportFlags();
+    // Name and path of the first accessor's entry n; false when there is none.
+    bool ListingEntryName(int32_t n, char* name, size_t size) const;
+    // Collects the marked entries sorted, or the cursor's entry; 648 for
+    // more entries than the list holds, else 0 with the count.
+    int32_t CollectReportEntries(ReportList& list, int32_t& count);
+    // Loads entry n of the list (cursor moved to it) and reports it in the
+    // two-trace pairing; waitingPath keeps a pair's first report path.
+    int32_t ReportListEntry(int32_t entry, int32_t p, int32_t flags, bool changeMenu, char* waitingPath,
+                            size_t waitingSize);
+    void ListAccessorFolders(bool both);
+    // -1, 0 or 1 as entry a sorts before, with or after entry b by the
+    // report order.
+    int32_t CompareReportEntries(int32_t a, int32_t b);
+
+    CSorVer2* sorFile_;
+    CTranslate translate_;
+    uint8_t overwriteFlag_ = 0;
+    uint8_t screenReportFlag_ = 0;
+    uint8_t dialogEntryFlag_ = 0;
+    int32_t keptOperation_ = -1;
+    // While a run walks its list the first accessor is listed again only at
+    // its end: a new listing could move the entries the list points at.
+    bool inReportRun_ = false;
+};
+
+// The one SOR file object that traces are read into, and its lock: every
+// user holds the lock around a use.
+CSorVer2& GetFileTaskSorFile();
+std::mutex& GetFileTaskSorFileLock();

@@ -1,0 +1,56 @@
+#pragma once
+// The small grams of the file task's container: what the file kind adds to
+// the System, Misc, SelfTest, Schedule and Menu areas.
+
+#include "params/areas/MenuBaseGram.h"
+#include "params/areas/MiscBaseGram.h"
+#include "params/areas/ScheduleBaseGram.h"
+#include "params/areas/SelfTestBaseGram.h"
+#include "params/areas/SystemBaseGram.h"
+
+#include <cstdint>
+
+// System 28, 29, 30, 33 and 34: the base operations, which store nothing in
+// this container; 33 and 34 then write the system settings (28) and answer 1
+// when that fails.
+class CSystemFileGram : public CSystemBaseGram {
+public:
+    using CSystemBaseGram::CSystemBaseGram;
+    int32_t SetFlowControl(uint32_t value) override;
+    int32_t SetPzrFlag(uint16_t value) override;
+};
+
+// Misc 0 (SETup:INITialize) and 1 (SETup:ALLinit).
+class CMiscFileGram : public CMiscBaseGram {
+public:
+    using CMiscBaseGram::CMiscBaseGram;
+    int32_t InitializeSetup() override;
+    int32_t InitializeAllSettings() override;
+};
+
+// SelfTest 0: runs the self test with status bit 34 set and answers its
+// message: 18 passed, 820, 819, 821, 822, 823 for the failing item 1 to 5.
+class CSelfTestFileGram : public CSelfTestBaseGram {
+public:
+    using CSelfTestBaseGram::CSelfTestBaseGram;
+    int32_t StartSelfTest() override;
+    static int32_t MapSelfTestResult(int32_t result);
+};
+
+// Schedule 18: the Valid step only until the schedule files are written here.
+class CScheduleFileGram : public CScheduleBaseGram {
+public:
+    using CScheduleBaseGram::CScheduleBaseGram;
+};
+
+// Menu 21 set: the setter runs, the answer is always 0.
+class CMenuFileGram : public CMenuBaseGram {
+public:
+    using CMenuBaseGram::CMenuBaseGram;
+    int32_t SetMenuFunction(uint16_t value) override;
+};
+
+// Registers the File kind's grams of the File, System, Misc, SelfTest,
+// Schedule and Menu areas. Start-up calls it after RegisterSyncKindGrams and
+// before the file task's container is built.
+void RegisterFileKindGrams();

@@ -1,0 +1,202 @@
+// Loading a file into the trace model by its file type.
+
+#include "grams/file/FileFileGram.h"
+
+#include "fileio/FileInterface.h"
+#include "fileio/FileIoSor.h"
+#include "fileio/OtdrFileIo.h"
+#include "fileio/SorVer2.h"
+#include "fileio/accessor/FileAccessor.h"
+#include "fileio/accessor/FileAccessorSets.h"
+#include "grams/file/FileTaskServices.h"
+#include "params/AreaSetting.h"
+#include "params/Gram.h"
+#include "params/areas/AcquisitionBaseGram.h"
+#include "params/areas/MenuBaseGram.h"
+#include "params/areas/MiscBaseGram.h"
+#include "params/areas/SystemBaseGram.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/kernel/TaskMessaging.h"
+#include "platform/os/Os.h"
+#include "platform/status/InstrumentStatus.h"
+#include "trace/FixedWaveformManager.h"
+#include "trace/IWaveform.h"
+#include "trace/IWaveformViewer.h"
+#include "trace/NormalWaveformManager.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int32_t kTraceLoadMediumMissing = 646;
+constexpr int32_t kTraceLoadUnknownFile = 614;
+constexpr int32_t kTraceLoadIrregularFormat = 703;
+constexpr int32_t kTraceLoadOpenFailed = 700;
+constexpr int32_t kTraceLoadNeedsNewerFirmware = 39;
+constexpr uint16_t kTraceLoadMenuEventMap = 13;
+constexpr uint16_t kTraceLoadReportOperation = 14;
+// The supplier name is compared over this many characters at most.
+constexpr size_t kTraceLoadSupplierSpan = 30;
+
+bool IsSetFileWithSetup(CSorVer2& sor)
+{
+    if (sor.GetDataPointsBlock()->GetDataPointCount() != 0) {
+        return false;
+    }
+    CSorQuentaraSpecialBlock* special = sor.GetSpecialBlock();
+    const char* setupName = special->GetSetupParametersBlock()->GetName();
+    for (uint32_t i = 0; i < CSorQuentaraSpecialBlock::kMapBlockCapacity; ++i) {
+        const CSorQuentaraSpecialMapBlock* entry = special->GetMapBlock(i);
+        if (entry != nullptr && std::strcmp(entry->GetName(), setupName) == 0) {
+            return entry->GetSize() > 0;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+CSorVer2& GetFileTaskSorFile()
+{
+    static CSorVer2 sorFile;
+    return sorFile;
+}
+
+std::mutex& GetFileTaskSorFileLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+bool CFileFileGram::IsMakerSupplierName(const char* supplierName)
+{
+    if (supplierName == nullptr) {
+        return false;
+    }
+    char upper[kTraceLoadSupplierSpan + 1];
+    const size_t length = strnlen(supplierName, kTraceLoadSupplierSpan);
+    for (size_t i = 0; i < length; ++i) {
+        upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(supplierName[i])));
+    }
+    upper[length] = '\0';
+    return std::strstr(upper, kSorMakerName) != nullptr;
+}
+
+int32_t CFileFileGram::ExecuteLoad()
+{
+    const int32_t valid = CFileValidGram::ExecuteLoad();
+    if (valid != 0) {
+        return valid;
+    }
+    char name[kNameCopyLimit + 1];
+    if (!ListingEntryName(GetFileDialogCursor().GetCursor(), name, sizeof name)) {
+        return kTraceLoadUnknownFile;
+    }
+    char folder[kPathBufferSize];
+    GetFirstFileAccessor()->CopyCurrentPath(folder, sizeof folder);
+    char path[kPathBufferSize];
+    const int written = std::snprintf(path, sizeof path, "%s/%s", folder, name);
+    if (written < 0 || static_cast<size_t>(written) >= sizeof path) {
+        return 645;
+    }
+    return LoadFileByType(path, name);
+}
+
+int32_t CFileFileGram::LoadFileByType(const char* path, const char* name)
+{
+    if (!CheckMedium()) {
+        return kTraceLoadMediumMissing;
+    }
+    const uint16_t type = GetFileType();
+    // The project readers (12, 17) and the event-map set reader (21) unpack
+    // into a private folder of their own; until they are built such a file
+    // is not readable here.
+    if (type == 12 || type == 17 || type == 21) {
+        return kTraceLoadIrregularFormat;
+    }
+    if (path == nullptr || GetFirstFileAccessor()->FileExists(path) != 1) {
+        return kTraceLoadUnknownFile;
+    }
+    switch (type) {
+    case 4: {
+        const uint16_t menu = MenuFunction();
+        // The power-meter, loss-test and schedule CSV readers are not built yet.
+        return menu == 5 || menu == 11 || menu == 14 ? kTraceLoadIrregularFormat : 0;
+    }
+    case 10: return GetFileTaskServices().LoadConfigurationFile(path) ? 0 : kTraceLoadIrregularFormat;
+    case 15: return kTraceLoadIrregularFormat; // the LTS reader is not built yet
+    default: return LoadTraceFile(path, name, type);
+    }
+}
+
+int32_t CFileFileGram::LoadTraceFile(const char* path, const char* name, uint16_t type)
+{
+    IOtdrFileIo* io = type <= 3 ? GetOtdrFileIo(static_cast<int16_t>(type)) : nullptr;
+    if (io == nullptr) {
+        return kTraceLoadIrregularFormat;
+    }
+    CGram* gram = GetOwner();
+    if (gram == nullptr) {
+        return kTraceLoadOpenFailed;
+    }
+    // Other tasks load traces too: the work buffer and the one SOR file
+    // object are held for the whole load.
+    std::scoped_lock locks(GetSharedWorkBufferLock(), GetFileTaskSorFileLock());
+    CSorVer2& sor = *sorFile_;
+    sor.Initialize();
+    CFileInterface file;
+    io->Attach(GetSharedWorkBuffer(), GetSharedWorkBufferSize(), &file);
+    int32_t error = 0;
+    if (!io->Read(sor, path, error)) {
+        return error != 0 ? error : kTraceLoadOpenFailed;
+    }
+    if (!IsMakerSupplierName(sor.GetSupplierParametersBlock()->GetSupplierName())) {
+        return kTraceLoadIrregularFormat;
+    }
+    if (type == 0 && !IsSetFileWithSetup(sor)) {
+        OsTracePrintf("file load: %s is no settings file (data points, or no setup data)\n",
+                      name != nullptr ? name : "");
+        return kTraceLoadIrregularFormat;
+    }
+    int32_t code = 0;
+    if (!translate_.CheckFileData(&sor, code, 1)) {
+        return code;
+    }
+    if (ReadSetting(gram->GetSystemGram(), &CSystemBaseGram::GetQwjMode) == 0 &&
+        !translate_.CheckFileDataLimits(&sor, code, gram, 1)) {
+        return code;
+    }
+    CAcquisitionBaseGram* acquisition = gram->GetAcquisitionGram();
+    if (MenuFunction() == kTraceLoadMenuEventMap && acquisition != nullptr && acquisition->GetStepRun() == 1) {
+        acquisition->SetStepRun(0);
+    }
+    const uint16_t wavelength = sor.GetGeneralParametersBlock()->GetNominalWavelength();
+    const int32_t slot = gram->FindTraceSlotById(wavelength);
+    if (CNormalWaveformManager* manager = gram->GetNormalWaveformManager()) {
+        manager->SetMasterIndex(slot >= 4 ? 4 : slot, false);
+    }
+    IWaveformViewer* viewer = gram->GetWaveformViewerAt(slot >= 4 ? 4 : slot);
+    if (slot >= 4) {
+        if (CFixedWaveformManager* fixed = gram->GetFixedWaveformManager()) {
+            fixed->SetFixedMode(false);
+        }
+        if (viewer != nullptr && viewer->GetWaveform() != nullptr) {
+            viewer->GetWaveform()->SetWavelength(wavelength);
+        }
+    }
+    if (!translate_.LoadSettingsFromFile(&sor, gram, -1)) {
+        return kTraceLoadOpenFailed;
+    }
+    const uint16_t language = ReadSetting(gram->GetMiscGram(), &CMiscBaseGram::GetLanguage);
+    if (!translate_.LoadTraceFromFile(&sor, viewer, name, language, type, gram)) {
+        return kTraceLoadOpenFailed;
+    }
+    const auto* sorIo = dynamic_cast<const CFileIoSor*>(io);
+    if (!GetInstrumentStatus().IsFilePrinting() && GetFunction23() != kTraceLoadReportOperation && type == 1 &&
+        sorIo != nullptr && sorIo->HasBlockSizeMismatch()) {
+        return kTraceLoadNeedsNewerFirmware;
+    }
+    return 0;
+}

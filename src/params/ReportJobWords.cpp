@@ -1,0 +1,5 @@
+#include "params/ReportJobWords.h"
+
+std::atomic<uint8_t> JobStartFlag{1};
+std::atomic<uint8_t> JobEndFlag{1};
+std::atomic<uint32_t> ReportCount{0};

@@ -1,0 +1,75 @@
+#pragma once
+// The PC program's report composer: the instrument's composer with the job
+// information, logo and file rules of the preset in use, reports of a job
+// collected into one integrated PDF when the preset asks for it, and a
+// count of the finished report files that the shell's job watches.
+
+#include "report/compose/PdfPageManager.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CInstrumentBridge;
+class CSettings;
+
+class CPdfPageManagerForAppli : public CPdfPageManager {
+public:
+    // The preset in use, read at every report; null leaves every preset rule out.
+    using PresetSource = std::function<const CSettings*()>;
+    // Told the file counter after each finished report (the progress dialog).
+    using ProgressCallback = std::function<void(uint32_t fileCounter)>;
+
+    CPdfPageManagerForAppli();
+
+    void FillPageHeader(CGram* gram, CPdf10gPage* page, const PageComponentIndex& table, float left, float bottom,
+                        float right, float top) override;
+    // position: ReportPass; flags: bit 0 first file of the job, bit 1 last.
+    // 0, -1, 608 for a refused integrated name, or the save's code; the
+    // result is also stored in FileAreaResult.
+    int32_t CreateReportFile(CGram* gram, const char* pdfPath, const char* picturePath, int32_t position,
+                             int32_t flags) override;
+    int32_t ComposePages(CGram* gram, int32_t flags);
+    void DrawAllPages();
+    // Ends a job; the logo is kept for the next report to replace.
+    void ResetJob();
+
+    uint32_t GetFileCounter() const { return fileCounter_.load(); }
+    void SetFileCounter(uint32_t value) { fileCounter_.store(value); }
+    void SetPresetSource(PresetSource source) { presetSource_ = std::move(source); }
+    void SetProgressCallback(ProgressCallback callback) { progress_ = std::move(callback); }
+    int32_t GetPageRecordCount() const { return static_cast<int32_t>(pageRecords_.size()); }
+
+private:
+    struct PageRecord {
+        int32_t pageId = -1;
+        int32_t kind = 0;
+        // The page laid out for position 1 (and 0) and for position 2.
+        PageComponentIndex tables[2];
+    };
+
+    const CSettings* Preset() const { return presetSource_ ? presetSource_() : nullptr; }
+    // The companion picture and its inspection result; -1 for a picture
+    // that is no 24-bit BMP of 320 or 640 by 240 or 480.
+    int32_t TakeCompanionPicture(CGram* gram, const char* picturePath, int32_t position);
+    // The preset's logo; -1 for a logo that is not 24-bit.
+    int32_t TakeLogo(const CSettings* preset);
+    // The event rows of the trace and eventRowOffset.
+    int32_t CountEventRows(CGram* gram);
+    void MapEventColumns(CGram* gram);
+    // The page of record k, built in both positions when it is new.
+    PageRecord* PageRecordAt(int32_t k);
+
+    std::atomic<uint32_t> fileCounter_{0};
+    int32_t firstPageIndex_ = 0;
+    std::vector<PageRecord> pageRecords_;
+    PresetSource presetSource_;
+    ProgressCallback progress_;
+};
+
+std::unique_ptr<CPdfPageManager> MakePdfPageManagerForAppli();
+// Installs the PC composer as the process's composer, reading the preset in
+// use from the bridge. Called by the shell core before the firmware starts.
+CPdfPageManagerForAppli* InstallPdfPageManagerForAppli(CInstrumentBridge& bridge);

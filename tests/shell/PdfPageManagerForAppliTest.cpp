@@ -1,0 +1,278 @@
+#include "../grams/file/FileGramWorld.h"
+
+#include "report/layout/Pdf10gListPanel.h"
+#include "report/layout/Pdf10gPage.h"
+#include "report/layout/Pdf10gText.h"
+#include "report/layout/PdfDocument.h"
+#include "shell/PdfPageManagerForAppli.h"
+#include "shell/Settings.h"
+
+#include <array>
+#include <cstdio>
+#include <memory>
+
+namespace filegramtest {
+namespace {
+
+// A BMP file: width x height at 8 (grey palette) or 24 bits, rows padded.
+void WriteTestBmp(const std::string& hostPath, int32_t width, int32_t height, int32_t bits)
+{
+    const int32_t rowBytes = ((width * bits + 31) / 32) * 4;
+    const int32_t paletteBytes = bits == 8 ? 256 * 4 : 0;
+    const int32_t offset = 14 + 40 + paletteBytes;
+    std::vector<uint8_t> file(static_cast<size_t>(offset + rowBytes * height), 0);
+    auto put = [&file](size_t at, uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            file[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+        }
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put(2, static_cast<uint32_t>(file.size()), 4);
+    put(10, static_cast<uint32_t>(offset), 4);
+    put(14, 40, 4);
+    put(18, static_cast<uint32_t>(width), 4);
+    put(22, static_cast<uint32_t>(height), 4);
+    put(26, 1, 2);
+    put(28, static_cast<uint32_t>(bits), 2);
+    put(34, static_cast<uint32_t>(rowBytes * height), 4);
+    if (bits == 8) {
+        put(46, 256, 4);
+        for (uint32_t i = 0; i < 256; ++i) {
+            put(54 + i * 4, i | (i << 8) | (i << 16), 4);
+        }
+    }
+    std::ofstream(hostPath, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
+                                                    static_cast<std::streamsize>(file.size()));
+}
+
+std::string RunPdfTool(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::array<char, 4096> chunk{};
+        size_t count = 0;
+        while ((count = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0) {
+            output.append(chunk.data(), count);
+        }
+        pclose(pipe);
+    }
+    return output;
+}
+
+bool HavePdfTools()
+{
+    return std::system("command -v pdfinfo >/dev/null 2>&1 && command -v pdftotext >/dev/null 2>&1") == 0;
+}
+
+class PdfPageManagerForAppliTest : public FileGramWorld {
+protected:
+    void SetUp() override
+    {
+        FileGramWorld::SetUp();
+        preset_.SetDefaults();
+        preset_.useMakerLogo = 1;
+        SetPdfPageManagerFactory(&MakePdfPageManagerForAppli);
+        composer_ = dynamic_cast<CPdfPageManagerForAppli*>(GetPdfPageManager());
+        ASSERT_NE(composer_, nullptr);
+        composer_->SetPresetSource([this]() -> const CSettings* { return &preset_; });
+        composer_->SetFileCounter(0);
+    }
+
+    // Loads a relabelled sample into the container; false when absent.
+    bool LoadSample(const std::string& name = "A1.SOR")
+    {
+        if (!AddSample(name)) {
+            return false;
+        }
+        ListSource();
+        const std::string path = folder_->Path("src") + "/" + name;
+        return File().LoadTraceFile(path.c_str(), name.c_str(), 1) == 0;
+    }
+    int32_t Report(const std::string& pdfName, int32_t position, int32_t flags, const std::string& picture = "")
+    {
+        return composer_->CreateReportFile(gram_.get(), DestinationPath(pdfName).c_str(), picture.c_str(), position,
+                                           flags);
+    }
+    bool Written(const std::string& pdfName) const { return std::filesystem::exists(DestinationHost(pdfName)); }
+
+    CSettings preset_;
+    CPdfPageManagerForAppli* composer_ = nullptr;
+};
+
+#define SKIP_WITHOUT_SAMPLE(call)                                                                                      \
+    if (!(call)) {                                                                                                     \
+        GTEST_SKIP() << "public sample SOR files absent";                                                              \
+    }
+
+TEST_F(PdfPageManagerForAppliTest, ReportRunWritesOnePdfPerMarkedTrace)
+{
+    SKIP_WITHOUT_SAMPLE(AddSample("A1.SOR") && AddSample("A2.SOR", "trace-b.SOR"));
+    ListSource();
+    Mark("A1.SOR");
+    Mark("A2.SOR");
+    EXPECT_EQ(Run(66), 0);
+    EXPECT_EQ(FileAreaResult.load(), 0);
+    EXPECT_EQ(composer_->GetFileCounter(), 2U);
+    for (const char* name : {"A1.PDF", "A2.PDF"}) {
+        ASSERT_TRUE(Written(name)) << name;
+        if (HavePdfTools()) {
+            EXPECT_NE(RunPdfTool("pdfinfo '" + DestinationHost(name) + "'").find("Pages:"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(PdfPageManagerForAppliTest, AnUnrelabelledSampleGivesNoPdf)
+{
+    SKIP_WITHOUT_SAMPLE(WriteSample("trace-a.SOR", SourceHost("OTHER.SOR"), nullptr));
+    ListSource();
+    Mark("OTHER.SOR");
+    EXPECT_EQ(Run(66), 703);
+    EXPECT_EQ(FileAreaResult.load(), 703);
+    EXPECT_FALSE(Written("OTHER.PDF"));
+}
+
+TEST_F(PdfPageManagerForAppliTest, IntegratedReportsWaitForTheLastFile)
+{
+    SKIP_WITHOUT_SAMPLE(LoadSample());
+    preset_.integrateReports = 1;
+    CSettings::CopyPathText(preset_.integratedFileName, sizeof preset_.integratedFileName, "JOB");
+    EXPECT_EQ(Report("A.PDF", 0, 1), 0);
+    EXPECT_EQ(Report("B.PDF", 0, 0), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(folder_->Host("dst")));
+    EXPECT_EQ(Report("C.PDF", 0, 2), 0);
+    ASSERT_TRUE(Written("JOB.PDF"));
+    EXPECT_FALSE(Written("C.PDF"));
+    EXPECT_EQ(composer_->GetFileCounter(), 3U);
+    if (HavePdfTools()) {
+        const std::string info = RunPdfTool("pdfinfo '" + DestinationHost("JOB.PDF") + "'");
+        EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;
+        const std::string text = RunPdfTool("pdftotext -layout '" + DestinationHost("JOB.PDF") + "' -");
+        for (const char* footer : {"1/3", "2/3", "3/3"}) {
+            EXPECT_NE(text.find(footer), std::string::npos) << footer;
+        }
+    }
+}
+
+TEST_F(PdfPageManagerForAppliTest, ARefusedIntegratedNameWritesNothing)
+{
+    SKIP_WITHOUT_SAMPLE(LoadSample());
+    preset_.integrateReports = 1;
+    for (const char* name : {"../x", "a/b", "..", "CON"}) {
+        CSettings::CopyPathText(preset_.integratedFileName, sizeof preset_.integratedFileName, name);
+        EXPECT_EQ(Report("A.PDF", 0, 3), 608) << name;
+        EXPECT_EQ(FileAreaResult.load(), 608);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder_->Host("dst")));
+    EXPECT_FALSE(std::filesystem::exists(folder_->Host("x.PDF")));
+}
+
+TEST_F(PdfPageManagerForAppliTest, TwoTracesPerPageEndTheFileOnTheSecondCall)
+{
+    SKIP_WITHOUT_SAMPLE(LoadSample());
+    File().SetFunction78(1);
+    EXPECT_EQ(Report("A.PDF", 1, 1), 0);
+    EXPECT_FALSE(Written("A.PDF"));
+    EXPECT_EQ(Report("A.PDF", 2, 0), 0);
+    EXPECT_TRUE(Written("A.PDF"));
+    EXPECT_EQ(Report("C.PDF", 1, 0), 0);
+    EXPECT_EQ(Report("C.PDF", 3, 3), 0);
+    EXPECT_TRUE(Written("C.PDF"));
+    EXPECT_EQ(composer_->GetFileCounter(), 4U);
+}
+
+TEST_F(PdfPageManagerForAppliTest, EveryColumnOffDrawsNoEventList)
+{
+    SKIP_WITHOUT_SAMPLE(LoadSample());
+    File().SetFunction78(1);
+    for (uint16_t k = 0; k < 9; ++k) {
+        File().SetFunction81(k, 0);
+    }
+    EXPECT_EQ(Report("A.PDF", 1, 1), 0);
+    EXPECT_TRUE(composer_->IsSectionPlaced(PdfLayoutKey::kEventTable));
+    File().SetFunction81(4, 1);
+    EXPECT_EQ(Report("A.PDF", 2, 0), 0);
+    EXPECT_FALSE(composer_->IsSectionPlaced(PdfLayoutKey::kEventTable));
+}
+
+TEST_F(PdfPageManagerForAppliTest, LogoRules)
+{
+    SKIP_WITHOUT_SAMPLE(LoadSample());
+    EXPECT_EQ(Report("A.PDF", 0, 3), 0);
+    ASSERT_TRUE(Written("A.PDF"));
+    const std::string older = "older report";
+    std::ofstream(DestinationHost("B.PDF"), std::ios::binary) << older;
+
+    preset_.useMakerLogo = 0;
+    WriteTestBmp(folder_->Host("grey.bmp"), 100, 40, 8);
+    CSettings::CopyPathText(preset_.logoPath, sizeof preset_.logoPath, folder_->Host("grey.bmp").c_str());
+    EXPECT_EQ(Report("B.PDF", 0, 3), -1);
+    EXPECT_EQ(FileAreaResult.load(), -1);
+    EXPECT_EQ(composer_->GetFileCounter(), 1U);
+    std::ifstream kept(DestinationHost("B.PDF"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), older);
+    EXPECT_TRUE(Written("A.PDF"));
+
+    // A lower-case .bmp logo is loaded (its depth is then checked) ...
+    WriteTestBmp(folder_->Host("x.bmp"), 101, 40, 24);
+    CSettings::CopyPathText(preset_.logoPath, sizeof preset_.logoPath, folder_->Host("x.bmp").c_str());
+    EXPECT_EQ(Report("C.PDF", 0, 3), 0);
+    EXPECT_TRUE(Written("C.PDF"));
+    // ... while a companion picture must end in ".BMP" exactly.
+    preset_.useMakerLogo = 1;
+    File().SetFunction23(0);
+    File().SetReportFiber(2);
+    EXPECT_EQ(Report("D.PDF", 0, 3, folder_->Host("grey.bmp")), 0);
+    EXPECT_TRUE(Written("D.PDF"));
+}
+
+TEST_F(PdfPageManagerForAppliTest, CompanionPictureSizes)
+{
+    SKIP_WITHOUT_SAMPLE(LoadSample());
+    File().SetFunction23(0);
+    File().SetReportFiber(2);
+    WriteTestBmp(folder_->Host("GOOD.BMP"), 640, 480, 24);
+    WriteTestBmp(folder_->Host("ODD.BMP"), 500, 400, 24);
+    EXPECT_EQ(Report("A.PDF", 0, 3, folder_->Host("GOOD.BMP")), 0);
+    EXPECT_TRUE(Written("A.PDF"));
+    EXPECT_EQ(Report("B.PDF", 0, 3, folder_->Host("ODD.BMP")), -1);
+    EXPECT_FALSE(Written("B.PDF"));
+    // With the switch off no picture is looked at.
+    File().SetReportFiber(0);
+    EXPECT_EQ(Report("C.PDF", 0, 3, folder_->Host("ODD.BMP")), 0);
+}
+
+TEST_F(PdfPageManagerForAppliTest, JobInformationFromThePreset)
+{
+    SKIP_WITHOUT_SAMPLE(LoadSample());
+    preset_.useFileData = 0;
+    preset_.sections[CSettings::kSectionJobInformation] = 1;
+    preset_.fiberType = 4;
+    preset_.currentDataFlag = 2;
+    CSettings::CopyJobText(preset_.label, sizeof preset_.label, "LBL");
+    CSettings::CopyJobText(preset_.originatingLocation, sizeof preset_.originatingLocation, "East");
+    PageComponentIndex table;
+    const int32_t pageId = composer_->BuildPageLayout(-1, table);
+    CPdf10gPage* page = composer_->GetDocument()->GetPage(pageId);
+    ASSERT_NE(page, nullptr);
+    auto* panel = dynamic_cast<CPdf10gListPanel*>(
+        CPdfPageManager::GetComponentByKey(page, table, PdfLayoutKey::kJobInformation));
+    ASSERT_NE(panel, nullptr);
+    auto cell = [panel](int32_t row, int32_t column) {
+        auto* text = dynamic_cast<CPdf10gText*>(panel->GetChildByKey(CPdf10gListPanel::BodyKey(row, column)));
+        return std::string(text != nullptr && text->GetText() != nullptr ? text->GetText() : "");
+    };
+    composer_->FillPageHeader(gram_.get(), page, table, 15, 35, 580, 770);
+    EXPECT_EQ(cell(0, 1), "LBL");
+    EXPECT_EQ(cell(4, 1), "NZDSF for Wideband Transport");
+    EXPECT_EQ(cell(0, 3), "East");
+    EXPECT_EQ(cell(2, 3), "RC");
+
+    CSettings::CopyJobText(preset_.label, sizeof preset_.label, "OTHER");
+    preset_.useFileData = 1;
+    composer_->FillPageHeader(gram_.get(), page, table, 15, 35, 580, 770);
+    EXPECT_NE(cell(0, 1), "OTHER");
+}
+
+} // namespace
+} // namespace filegramtest
