@@ -74,11 +74,6 @@ int32_t GetFontWidth(int32_t font)
     return GetWidgetFontCell(font).width;
 }
 
-int32_t GetFontHeight(int32_t font)
-{
-    return GetWidgetFontCell(font).height;
-}
-
 void TruncateLastUtf8Character(char* text, size_t length)
 {
     if (text == nullptr || length == 0) {

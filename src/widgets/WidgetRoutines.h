@@ -21,9 +21,9 @@ int32_t IsCode12To18(uint16_t code);
 uint8_t GetDescriptorTypeCode(const uint32_t* descriptor);
 uint32_t GetDescriptorFlags(const uint32_t* descriptor);
 
-// The cell width and the cell height of a font (0 for a font not registered).
+// The cell width of a font (0 for a font not registered); the cell height is
+// the graph toolkit's GetFontHeight (gfx/toolkit/GTComponent.h).
 int32_t GetFontWidth(int32_t font);
-int32_t GetFontHeight(int32_t font);
 
 // Removes the last UTF-8 character of a text of `length` bytes whole: steps
 // back over continuation bytes and terminates at the first byte that is not one.

@@ -2,6 +2,7 @@
 
 #include "gfx/DrawingWindow.h"
 #include "gfx/WindowManager.h"
+#include "gfx/toolkit/GTComponent.h"
 #include "platform/messages/CodePageConverter.h"
 #include "widgets/FrameGlyph.h"
 #include "widgets/WidgetDisplay.h"

@@ -1,5 +1,6 @@
 #include "widgets/WidgetDrawingSupport.h"
 
+#include "gfx/toolkit/GTComponent.h"
 #include "platform/messages/CodePageConverter.h"
 #include "widgets/WidgetRoutines.h"
 #include "widgets/WidgetTestSupport.h"

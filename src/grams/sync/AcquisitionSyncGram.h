@@ -7,6 +7,7 @@
 // stop-averaging request of the averaging engine.
 
 #include "grams/sync/AcquisitionValidGram.h"
+#include "measure/OtdrUnitCapabilities.h"
 #include "platform/messages/TextIdTable.h"
 
 #include <cstdint>
