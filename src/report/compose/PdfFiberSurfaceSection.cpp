@@ -189,7 +189,11 @@ int32_t CPdfPageManager::FindInspectionResult(const char* picturePath, char* csv
     }
     const std::string_view path = picturePath != nullptr ? picturePath : "";
     const size_t dot = path.rfind('.');
-    ValueTextBuilder(csvPathOut, csvSize).Append(path.substr(0, dot)).Append(".CSV");
+    const std::string_view stem = path.substr(0, dot);
+    ValueTextBuilder(csvPathOut, csvSize).Append(stem).Append(".CSV");
+    if (stem.size() + 4 >= csvSize) {
+        return -1; // a cut path could name another file
+    }
 
     std::unique_ptr<char[]> text;
     size_t length = 0;

@@ -66,8 +66,10 @@ void PdfBmpImageRelease::operator()(BmpImage* image) const
 
 CPdfPageManager::CPdfPageManager() : document_(new (std::nothrow) PdfDocument())
 {
+#if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, kPageManagerMmapThreshold);
     mallopt(M_TRIM_THRESHOLD, kPageManagerTrimThreshold);
+#endif
     if (document_ != nullptr) {
         passFailIcon_.reset(new (std::nothrow) CPdfPassFailIcon(document_->GetFile()));
     }

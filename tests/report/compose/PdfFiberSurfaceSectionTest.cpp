@@ -1,6 +1,5 @@
 #include "ReportRunSupport.h"
 
-#include "platform/values/MeasurementMath.h"
 #include "report/layout/Pdf10gGraph.h"
 
 #include <string>
@@ -94,6 +93,9 @@ TEST_F(FiberSurfaceTest, MissingAndOversizedInspectionFiles)
     EXPECT_EQ(Find(folder_.Path("PICTURE"), result, csv), 1);
     EXPECT_EQ(csv, folder_.Path("PICTURE.CSV"));
 
+    // A CSV path that would not fit is not cut short.
+    EXPECT_EQ(Find(folder_.Path(std::string(255 - folder_.Path().size(), 'P')), result, csv), -1);
+
     std::string large = "BMP File,A001.BMP\nResult,PASS\n";
     large.resize(1376256 + 1, 'x');
     const std::string picture = WriteInspection(large);
@@ -180,7 +182,7 @@ TEST_F(FiberSurfaceTest, AnUnreadableInspectionFileLeavesTheResultRowsEmpty)
 }
 
 // Red pixels of the judgement icon's box at 72 dpi.
-int CountIconRed(const std::string& path)
+int CountSurfaceIconRed(const std::string& path)
 {
     const Raster raster = Render(path, 0, 72);
     int red = 0;
@@ -209,8 +211,8 @@ TEST_F(FiberSurfaceTest, AFailedInspectionDrawsTheFailIcon)
     EXPECT_EQ(composer_->inspectionPassed_, 1);
     EXPECT_STREQ(composer_->inspectionCsvPath_, "");
     LUMIDOC_SKIP_WITHOUT("pdftoppm");
-    EXPECT_GT(CountIconRed(failed), 20);
-    EXPECT_EQ(CountIconRed(passed), 0);
+    EXPECT_GT(CountSurfaceIconRed(failed), 20);
+    EXPECT_EQ(CountSurfaceIconRed(passed), 0);
     LUMIDOC_SKIP_WITHOUT("pdftotext");
     const std::vector<Word> words = Words(failed);
     EXPECT_NE(FindWord(words, "FAIL", 0), nullptr);

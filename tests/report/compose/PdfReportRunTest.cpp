@@ -12,7 +12,7 @@ namespace {
 
 using namespace PdfLayoutKey;
 
-int CountWords(const std::vector<Word>& words, std::string_view text, int page)
+int CountRunWords(const std::vector<Word>& words, std::string_view text, int page)
 {
     return static_cast<int>(std::count_if(words.begin(), words.end(), [&](const Word& word) {
         return word.text == text && (page < 0 || word.page == page);
@@ -21,7 +21,7 @@ int CountWords(const std::vector<Word>& words, std::string_view text, int page)
 
 // True when the rendered row at PDF height y is dark from x0 to x1 (within
 // one pixel up or down).
-bool DarkRow(const Raster& raster, double y, int x0, int x1)
+bool RunDarkRow(const Raster& raster, double y, int x0, int x1)
 {
     const int row = static_cast<int>(std::lround(kPageHeight - y));
     for (int x = x0; x <= x1; ++x) {
@@ -37,7 +37,7 @@ bool DarkRow(const Raster& raster, double y, int x0, int x1)
     return true;
 }
 
-bool HasRect(const std::vector<ContentOp>& ops, double left, double bottom, double right, double top)
+bool RunHasRect(const std::vector<ContentOp>& ops, double left, double bottom, double right, double top)
 {
     return std::any_of(ops.begin(), ops.end(), [&](const ContentOp& op) {
         return op.op == "re" && op.numbers.size() == 4 && std::fabs(op.numbers[0] - left) <= 0.5 &&
@@ -66,7 +66,7 @@ TEST_F(ReportRunPassTest, OneTracePerReportWritesTwoNumberedPages)
 
     LUMIDOC_SKIP_WITHOUT("pdftotext");
     const std::vector<Word> words = Words(path);
-    EXPECT_EQ(CountWords(words, "Report", -1), 1);
+    EXPECT_EQ(CountRunWords(words, "Report", -1), 1);
     EXPECT_NE(FindWord(words, "Report", 0), nullptr);
     for (const char* text : {"Job", "Information", "Summary", "A001.SOR", "Name"}) {
         EXPECT_NE(FindWord(words, text, 0), nullptr) << text;
@@ -104,8 +104,8 @@ TEST_F(ReportRunPassTest, OneTracePerReportWritesTwoNumberedPages)
         ASSERT_EQ(raster.exitCode, 0);
         EXPECT_EQ(raster.err, "");
         ASSERT_EQ(raster.width, 595);
-        EXPECT_TRUE(DarkRow(raster, 35.0, 15, 579)) << page;
-        EXPECT_TRUE(DarkRow(raster, 55.0, 15, 579)) << page;
+        EXPECT_TRUE(RunDarkRow(raster, 35.0, 15, 579)) << page;
+        EXPECT_TRUE(RunDarkRow(raster, 55.0, 15, 579)) << page;
     }
 }
 
@@ -114,11 +114,11 @@ TEST_F(ReportRunPassTest, FirstPageFollowsTheWorkedLayout)
     const std::string path = Run(ReportPass::kSingle, "layout.pdf");
     ASSERT_EQ(result_, 0);
     const std::vector<ContentOp> ops = ParseContent(PageContent(path));
-    EXPECT_TRUE(HasRect(ops, 15, 770, 580, 790)) << "title";
-    EXPECT_TRUE(HasRect(ops, 25, 754, 570, 768)) << "job information bar";
-    EXPECT_TRUE(HasRect(ops, 25, 421, 385, 435)) << "caption";
-    EXPECT_TRUE(HasRect(ops, 25, 221, 385, 421)) << "graph";
-    EXPECT_TRUE(HasRect(ops, 530, 19, 580, 31)) << "footer";
+    EXPECT_TRUE(RunHasRect(ops, 15, 770, 580, 790)) << "title";
+    EXPECT_TRUE(RunHasRect(ops, 25, 754, 570, 768)) << "job information bar";
+    EXPECT_TRUE(RunHasRect(ops, 25, 421, 385, 435)) << "caption";
+    EXPECT_TRUE(RunHasRect(ops, 25, 221, 385, 421)) << "graph";
+    EXPECT_TRUE(RunHasRect(ops, 530, 19, 580, 31)) << "footer";
     LUMIDOC_SKIP_WITHOUT("pdftotext");
     const Word* link = FindWord(Words(path), "Link", 0);
     ASSERT_NE(link, nullptr);
@@ -213,7 +213,7 @@ TEST_F(ReportRunPassTest, FinishingAfterTheFirstTraceWritesItAlone)
     LUMIDOC_SKIP_WITHOUT("pdftotext");
     const std::vector<Word> words = Words(path);
     EXPECT_NE(FindWord(words, "A001.SOR", 0), nullptr);
-    EXPECT_EQ(CountWords(words, "A002.SOR", -1), 0);
+    EXPECT_EQ(CountRunWords(words, "A002.SOR", -1), 0);
 }
 
 TEST_F(ReportRunPassTest, ColumnSwitchesApplyInTwoTracePassesOnly)

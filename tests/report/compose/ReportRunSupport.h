@@ -6,6 +6,7 @@
 #include "ComposeTraceSupport.h"
 
 #include "params/areas/FileBaseGram.h"
+#include "platform/values/MeasurementMath.h"
 
 #include <cstdint>
 #include <fstream>
