@@ -97,6 +97,8 @@ int32_t CPdfPageManagerForAppli::TakeCompanionPicture(CGram* gram, const char* p
             picturePath_[0] = '\0';
             slot.reset();
         }
+    } else if (picturePath_[0] != '\0' && !IsJpegPictureFile(picturePath_)) {
+        picturePath_[0] = '\0'; // no picture the PDF library could read
     }
     int32_t result = 0;
     if (slot != nullptr) {

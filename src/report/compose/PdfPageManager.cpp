@@ -16,6 +16,8 @@
 #include "report/pdf/PdfPassFailIcon.h"
 #include "report/picture/BmpImage.h"
 
+#include <malloc.h>
+
 #include <new>
 
 namespace {
@@ -27,6 +29,14 @@ constexpr float kPageManagerGraphHeight = 90.0F;
 // Event table: 9 columns, event-type icons in column 7, two heading rows.
 constexpr int32_t kPageManagerIconColumn = 7;
 constexpr int32_t kPageManagerHeadingRows = 2;
+
+// The PDF library deflates every stream with a fresh zlib state of about
+// 270 KB that it frees at once. Left to the allocator's defaults, each such
+// block is mapped and unmapped (or the heap grown and trimmed) per stream,
+// which made saving a report several times slower than composing and drawing
+// it; blocks below 1 MB come from the heap, which keeps up to 8 MB free.
+constexpr int kPageManagerMmapThreshold = 1 << 20;
+constexpr int kPageManagerTrimThreshold = 8 << 20;
 
 constexpr int32_t kPageManagerSlotKinds[CPdfPageManager::kPageSlotCount] = {
     PdfLayoutKind::kFull, PdfLayoutKind::kFull, PdfLayoutKind::kFull, PdfLayoutKind::kEventList,
@@ -56,6 +66,10 @@ void PdfBmpImageRelease::operator()(BmpImage* image) const
 
 CPdfPageManager::CPdfPageManager() : document_(new (std::nothrow) PdfDocument())
 {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, kPageManagerMmapThreshold);
+    mallopt(M_TRIM_THRESHOLD, kPageManagerTrimThreshold);
+#endif
     if (document_ != nullptr) {
         passFailIcon_.reset(new (std::nothrow) CPdfPassFailIcon(document_->GetFile()));
     }

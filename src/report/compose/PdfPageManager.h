@@ -30,6 +30,7 @@ class CPdf10gText;
 class CPdfPassFailIcon;
 class PdfDocument;
 struct BmpImage;
+struct Pdf10gRect;
 struct PdfTraceGraphData;
 
 struct PdfBmpImageRelease {
@@ -88,25 +89,6 @@ public:
     void PreparePdfFile();
     // Ends a job: paths, pictures and logo cleared, document and pages reset.
     void ResetJob();
-
-    // ---- Report file ----
-    // One trace's report (pass 0 to 3, ReportPass); 0, -1 or a writer's or
-    // the save's code.
-    virtual int32_t CreateReportFile(CGram* gram, const char* outputPath, const char* picturePath, int32_t pass,
-                                     int32_t flags);
-    // 0 when the document has an open PDF document, else -1.
-    int32_t CheckDocument() const;
-    // The document saved to the path by replacement; 0 or the save's code.
-    int32_t SaveDocument(const char* path);
-    // A BMP file into the slot as 24-bit top-down RGB rows without padding;
-    // a slot already holding a picture is kept. 0 or -1.
-    int32_t LoadBmpPicture(const char* path, PdfBmpImagePtr& image);
-    // The inspection CSV beside a picture: 0 with its result, 1 without a
-    // CSV file, -1 when it cannot be read or does not match.
-    int32_t FindInspectionResult(const char* picturePath, char* csvPath, size_t csvPathSize, char* result,
-                                 size_t resultSize);
-    // One page of the full layout for the current trace; -1 without the page.
-    int32_t WriteFirstPage(CGram* gram, int32_t pageIndex, const PageComponentIndex& table, int32_t remaining);
 
     // ---- Component creators: the new component's child index, or -1 ----
     int32_t AddPageHeader(CPdf10gPage* page);
@@ -180,6 +162,52 @@ public:
     void WriteEventMapSection(CGram* gram, CPdf10gPage* page, const PageComponentIndex& table, float left,
                               float bottom, float right, float top);
 
+    // ---- Fibre surface image ----
+    // The inspection result file beside the picture (its extension made
+    // ".CSV", always written to csvPathOut): 0 with the "Result" value (empty
+    // when the file ends without a line feed after the lines checked), 1 when
+    // there is no such file, -1 when it cannot be read, is larger than the
+    // work buffer or belongs to another picture.
+    int32_t FindInspectionResult(const char* picturePath, char* csvPathOut, size_t csvSize, char* resultOut,
+                                 size_t resultSize);
+    // The picture (22), its title (21), the inspection results (28) and a
+    // frame box (23), placed all or nothing; an area at most 110 points wide
+    // shows only the overall result.
+    void WriteFiberSurfaceImageSection(CGram* gram, CPdf10gPage* page, const PageComponentIndex& table, float left,
+                                       float bottom, float right, float top);
+
+    // ---- Report run ----
+    // One call per trace of a report job (pass: ReportPass). flags is for
+    // derived composers. Pass 1 keeps its pages for pass 2; every other call
+    // draws and saves the PDF at outputPath (replacing a file only once it is
+    // whole) and resets the job. 0, -1, or the PDF library's save result.
+    virtual int32_t CreateReportFile(CGram* gram, const char* outputPath, const char* picturePath, int32_t pass,
+                                     int32_t flags);
+    // Fills the page slots the report needs and numbers their footers; 0 or
+    // the first failing page writer's result.
+    int32_t ComposePages(CGram* gram);
+    // A full-layout page: what is not yet placed, then as many event rows as
+    // fit. -1 when the document has no such page.
+    int32_t WriteFirstPage(CGram* gram, int32_t pageIndex, const PageComponentIndex& table, int32_t remaining);
+    // Up to 50 event rows; -1 without the page or when the table counts as written.
+    int32_t WriteEventListPage(CGram* gram, int32_t pageIndex, const PageComponentIndex& table, int32_t pageNumber,
+                               int32_t pagesNeeded, int32_t remaining);
+    // The fixed summary layout of derived composers; -1 without the page.
+    int32_t WriteFixedLayoutPage(CGram* gram, int32_t pageIndex, const PageComponentIndex& table);
+    // The judgement icon on the first PDF page, then every composed page.
+    void DrawAllPages();
+    int32_t SaveDocument(const char* path);
+    // 0 when the document has an open PDF document, else -1.
+    int32_t CheckDocument() const;
+    // Loads a BMP file through the picture pool as packed top-down 24-bit RGB
+    // rows into an empty slot; 0 at once when the slot holds a picture, -1
+    // when the file cannot be read or converted.
+    int32_t LoadBmpPicture(const char* path, PdfBmpImagePtr& imageSlot);
+    // Moves the rows of a 24-bit picture together, dropping their padding.
+    static void PackPixelRows(BmpImage* image);
+    // True when the file exists and starts like a JPEG file (FF D8).
+    static bool IsJpegPictureFile(const char* path);
+
     PdfDocument* GetDocument() const { return document_.get(); }
     CPdfPassFailIcon* GetPassFailIcon() const { return passFailIcon_.get(); }
     const PageSlot& GetPageSlot(int32_t slot) const;
@@ -221,7 +249,9 @@ protected:
     PdfBmpImagePtr pictures_[2];
     char logoPath_[kPathSize] = {};
     PdfBmpImagePtr logoImage_;
-    float pageTops_[kPageSlotCount] = {};
+    // Per composed page, the top at which the first trace's column began;
+    // grows with the pages of derived composers.
+    std::vector<float> pageTops_ = std::vector<float>(kPageSlotCount, 0.0F);
     int32_t columnCount_ = 0;
     int32_t columnMap_[kEventColumnCount] = {};
     int32_t pagesComposed_ = 0;
@@ -252,6 +282,36 @@ private:
     static void WriteMarkerInformationCells(CGram* gram, CPdf10gMarkerInfomation& marker, int32_t unit);
     void WriteConditionSection(CPdf10gPage* page, const PageComponentIndex& table, float left, float bottom,
                                float right, float top, int32_t rows, const ConditionSection& section);
+
+    // The inspection result file is read whole, at most this many bytes.
+    static constexpr uint64_t kInspectionFileLimit = 1376256;
+    // 1 without the file, -1 when it cannot be read whole or is too large;
+    // 0 with the bytes and a terminator after them.
+    static int32_t ReadInspectionFile(const char* path, std::unique_ptr<char[]>& text, size_t& length);
+    // Rows 1 to 6 of the result panel from inspectionCsvPath_, with the rows
+    // to show in red.
+    void FillInspectionResults(char (*values)[kCellTextSize], bool* red) const;
+    // Pass 1 gives the page the left half of the cursor, pass 2 the right
+    // half, starting level with the first trace's column.
+    void ApplyTraceColumn(CPdf10gPage& page);
+    // Moves the page's top edge 10 points down.
+    static void LowerPageTop(CPdf10gPage& page);
+    // The arrangements of the full-layout page's main sections: one trace
+    // without and with the trace graph, and a trace column of a two-trace report.
+    void WriteFirstPageWithoutTrace(CGram* gram, CPdf10gPage& page, const PageComponentIndex& table,
+                                    bool conditions, bool search, bool passFail);
+    void WriteFirstPageTrace(CGram* gram, CPdf10gPage& page, const PageComponentIndex& table, bool overview,
+                             bool conditions, bool search, bool passFail);
+    void WriteColumnSections(CGram* gram, CPdf10gPage& page, const PageComponentIndex& table, bool trace,
+                             bool overview, bool conditions, bool search, bool passFail);
+    // The trace section when not yet placed; what stands beside it is
+    // withdrawn when it does not fit.
+    void WriteTraceWithOverflow(CGram* gram, CPdf10gPage& page, const PageComponentIndex& table,
+                                const Pdf10gRect& r);
+    // The condition panels that are on and not yet placed: side by side,
+    // overlapping by 14 points, or the one alone on the whole rectangle.
+    void WriteConditionPanels(CGram* gram, CPdf10gPage& page, const PageComponentIndex& table,
+                              const Pdf10gRect& r, bool search, bool passFail);
 
     // Every component of every page; the pages only point at them.
     std::vector<std::unique_ptr<CPdf10gComponent>> components_;

@@ -62,6 +62,12 @@ constexpr std::pair<int32_t, const char*> kComposeEnglish[] = {
     {3936, "Pass Fail Conditions"},
     {3952, "Connector Loss"},
     {3953, "Link Distance"},
+    {3802, "Fiber Surface Image"},
+    {3104, "Standard"},
+    {4034, "Core"},
+    {4035, "Cladding"},
+    {4036, "Contact"},
+    {4075, "Result"},
 };
 
 constexpr GramSlotFill kComposeAreas[] = {

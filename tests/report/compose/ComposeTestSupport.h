@@ -323,6 +323,15 @@ public:
     using CPdfPageManager::columnMap_;
     using CPdfPageManager::eventMapFirst_;
     using CPdfPageManager::pass_;
+    using CPdfPageManager::pageTops_;
+    using CPdfPageManager::pagesNeeded_;
+    using CPdfPageManager::picturePath_;
+    using CPdfPageManager::pictures_;
+    using CPdfPageManager::totalPages_;
+    using CPdfPageManager::firstEventRow_;
+    using CPdfPageManager::document_;
+    using CPdfPageManager::pageSlots_;
+    using CPdfPageManager::passFailIcon_;
     using CPdfPageManager::sectionPlaced_;
 
     CPdf10gPage* Page(int32_t slot) const { return GetDocument()->GetPage(GetPageSlot(slot).pageIndex); }
@@ -340,7 +349,7 @@ public:
 // The English texts of the report's message ids.
 const char* const* ComposeEnglishTexts();
 inline constexpr int32_t kComposeFirstTextId = 2700;
-inline constexpr int32_t kComposeTextCount = 1300;
+inline constexpr int32_t kComposeTextCount = 1400;
 
 // A body cell's text, empty when the cell is missing.
 std::string CellText(const CPdf10gListPanel& panel, int32_t row, int32_t column);
