@@ -138,6 +138,7 @@ TEST_F(KM5500PassesTest, HighReflectionInAGroupEndsTheFibre)
     // A reflection of -21 dB stands 34.5 dB out at 100 ns and -80 dB backscatter.
     for (const auto& [height, ends] : {std::pair{36000.0, true}, std::pair{30000.0, false}}) {
         SCOPED_TRACE(height);
+        engine.Reset();
         Load(SyntheticTrace(3000, 10000, 0).Reflection(1000, 2000, 3, 5).Reflection(1020, height, 3, 5).Points(), 100,
              10000);
         ASSERT_EQ(engine.ReflectionHeightForReflectance(21000), 34505);
