@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -44,7 +45,15 @@ protected:
         }
         CAutoSearchAdapter& adapter = settings.Slot(0).adapter;
         adapter.SetSearchEngine(&driver);
-        EXPECT_TRUE(adapter.RunEventSearch());
+        // The median of five runs, for the report.
+        std::array<double, 5> runs{};
+        for (double& ms : runs) {
+            const auto begin = std::chrono::steady_clock::now();
+            EXPECT_TRUE(adapter.RunEventSearch());
+            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+        }
+        std::sort(runs.begin(), runs.end());
+        searchMs = runs[2];
         std::array<CAutoSearchEventMarker, IAutoSearchAdapter::kMaxCollectedEvents> out{};
         int32_t count = 0;
         adapter.CollectEvents(out.data(), count);
@@ -92,8 +101,8 @@ protected:
     void Report(const std::string& name)
     {
         CEventList& table = settings.Slot(0).events;
-        std::printf("%s: %zu points, pulse length %d points, fibre start %d, end %d\n", name.c_str(), points.size(),
-                    pulseLength, driver.GetFiberStartIndex(), fiberEnd);
+        std::printf("%s: %zu points, pulse length %d points, fibre start %d, end %d, search %.1f ms\n",
+                    name.c_str(), points.size(), pulseLength, driver.GetFiberStartIndex(), fiberEnd, searchMs);
         for (int32_t i = 0; i < table.GetEventCount(); ++i) {
             const int32_t at = table.GetEvent(i)->GetMarker()->GetMarkerPoint(3);
             std::printf("  key event %d at %d: %s\n", i, at,
@@ -122,6 +131,7 @@ protected:
     std::vector<uint16_t> points;
     int32_t fiberEnd = -1;
     int32_t pulseLength = 0;
+    double searchMs = 0;
 };
 
 TEST_F(EventSearchSampleTest, TraceAEndReflection)
