@@ -2,11 +2,13 @@
 // launch reflection, a fibre with 20 events, an end reflection and a noise
 // floor, with seeded noise.
 
+#include "analysis/AutoSearch.h"
 #include "analysis/AutoSearchKM5500.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -80,6 +82,44 @@ BENCHMARK(BM_PrepareAndSmooth)
     ->Args({100, 10000, 0})
     ->Args({3, 250, 0})
     ->Args({3, 250, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// The three passes through the search driver. Arguments: pass (0 full,
+// 1 extrema, 2 large events), pulse width (ns), sampling value.
+void BM_SearchPass(benchmark::State& state)
+{
+    static const std::vector<uint16_t> trace = MakeTrace();
+    static const auto driver = std::make_unique<CAutoSearch>();
+    driver->Reset();
+    driver->SetUnitCode("");
+    driver->SetDataPoints(trace.data());
+    driver->SetDataPointCount(kPoints);
+    driver->SetWavelength(1310);
+    driver->SetBackscatterCoefficient(-80000);
+    driver->SetPulseWidth(static_cast<int32_t>(state.range(1)));
+    driver->SetSamplingInterval(static_cast<int32_t>(state.range(2)));
+    const int64_t pass = state.range(0);
+    for (auto _ : state) {
+        const bool done = pass == 0   ? driver->SearchEvents()
+                          : pass == 1 ? driver->SearchEventsByExtrema()
+                                      : driver->SearchLargeEvents();
+        benchmark::DoNotOptimize(done);
+    }
+    std::array<CAutoSearchEventMarker, IAutoSearch::kMaxFoundEvents> found{};
+    int32_t count = 0;
+    driver->CopyFoundEvents(found.data(), count);
+    state.counters["found_events"] = count;
+    state.counters["fiber_end"] = driver->GetFiberEndMarker()->GetEventStart();
+}
+
+BENCHMARK(BM_SearchPass)
+    ->Args({0, 1000, 10000})
+    ->Args({0, 100, 10000})
+    ->Args({1, 1000, 10000})
+    ->Args({1, 100, 10000})
+    ->Args({2, 1000, 10000})
+    ->Args({2, 100, 10000})
+    ->Args({0, 3, 250})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

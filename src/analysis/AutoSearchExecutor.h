@@ -182,6 +182,9 @@ public:
     // coefficient of 50 dB, for the run's pulse width.
     int32_t ReflectionHeightAt50Db(int32_t reflectance) const;
     bool IsWidthPlausible(int32_t width) const;
+    // Widest plausible reflection in pulse samples: 8 for the unit "OTDR_A",
+    // 5 for any other unit code.
+    static int32_t UnitWidthFactorFor(const char* unitCode);
     int32_t UnitWidthFactor() const;
     bool IsAtListedLevel(const CAutoSearchEventMarker& event) const;
 

@@ -402,7 +402,12 @@ bool CAutoSearchExecutor::IsWidthPlausible(int32_t width) const
 
 int32_t CAutoSearchExecutor::UnitWidthFactor() const
 {
-    return parameters_.unitCode != nullptr && std::strcmp(parameters_.unitCode, "OTDR_A") == 0 ? 8 : 5;
+    return UnitWidthFactorFor(parameters_.unitCode);
+}
+
+int32_t CAutoSearchExecutor::UnitWidthFactorFor(const char* unitCode)
+{
+    return unitCode != nullptr && std::strcmp(unitCode, "OTDR_A") == 0 ? 8 : 5;
 }
 
 bool CAutoSearchExecutor::IsAtListedLevel(const CAutoSearchEventMarker& event) const

@@ -357,7 +357,87 @@ public:
     // Normalised fall of a section behind an event that ends the fibre.
     double SteepSectionLimit() const;
 
+    // ---- Candidate evaluation of the full search ----
+
+    // The fixed chain of list passes over the candidate list; the
+    // preliminary mode (after the decimating executor) skips the steps that
+    // need the merged candidates. False when a clean-up, merge or end
+    // evaluation fails.
+    bool EvaluateCandidates(CAutoSearchEventDetailMarker& endRecord, bool preliminary, int32_t proposedStart);
+    // Behind each certain candidate, followers that are only its tail are
+    // absorbed; a certain candidate with nothing behind it may become the end.
+    bool PruneAfterCertainEvents(CAutoSearchEventDetailMarker& endRecord, bool preliminary);
+    void GradeCandidates(CAutoSearchEventDetailMarker* list);
+    // Of steps closer than two pulse spans one stays; false for no list.
+    bool MergeCloseSteps(int32_t start, CAutoSearchEventDetailMarker* list, CAutoSearchEventDetailMarker& endRecord);
+    // Moves event ends past right lines that rise or fall too steeply.
+    bool CheckRightLines(CAutoSearchEventDetailMarker& endRecord, bool allowFall);
+    // Removes steps (and low reflections) smaller than threshold dB between
+    // their lines; threshold 0 takes the smallest step of the level.
+    bool RemoveSmallSteps(double threshold, CAutoSearchEventDetailMarker& endRecord, bool limitLines);
+    // Removes steps whose slope across the event matches both lines.
+    bool RemoveSlopeContinuations();
+    // Removes events no larger than the noise beside them.
+    bool RemoveNoiseLevelEvents();
+    bool PlaceFiberStart(int32_t proposedStart);
+    // The fibre-end marker takes the end record when its event start moved.
+    void UpdateFiberEndMarker(const CAutoSearchEventMarker& endRecord);
+
+    // ---- Candidate evaluation of the extrema search ----
+
+    // Every candidate gets its lines from the previous event's end to the
+    // next event's start, and each reflection its end on its falling edge.
+    bool RefineReflectionEnds(int32_t& start, CAutoSearchEventDetailMarker* list,
+                              CAutoSearchEventDetailMarker& endRecord);
+    bool RefineReflectionEnd(CAutoSearchEventDetailMarker& r);
+    bool RefineEndBySlope(CAutoSearchEventDetailMarker& r) const;
+    // The end of a falling edge from the class runs; an edge that reaches
+    // the noise floor takes it from the rise that follows.
+    bool FindEndInClassRuns(const CDifferentialEventMarker* table, const uint16_t* data, int32_t& end,
+                            bool& found) const;
+    bool IsZeroMinimumRun(const CDifferentialEventMarker& run) const;
+    bool IsEndPlausible(int32_t eventStart, int32_t end, int32_t peak) const;
+    int32_t UnitWidthFactor() const;
+    bool UsesSlopeRefinement() const;
+    bool UsesClassRefinement() const;
+    int32_t RefinementWindow(int32_t from, int32_t to) const;
+    bool RemoveWeakEvents(int32_t& start, CAutoSearchEventDetailMarker* list, CAutoSearchEventDetailMarker& endRecord);
+    bool RemoveStepsBelowNoise(int32_t& start, CAutoSearchEventDetailMarker* list,
+                               CAutoSearchEventDetailMarker& endRecord);
+    bool RemoveReflectionsBelowNoise(int32_t& start, CAutoSearchEventDetailMarker* list,
+                                     CAutoSearchEventDetailMarker& endRecord);
+    bool FoldStepIntoReflection(CAutoSearchEventDetailMarker* list, const uint16_t* data);
+    bool MergeReflectionPairs(int32_t start, CAutoSearchEventDetailMarker* list,
+                              CAutoSearchEventDetailMarker& endRecord);
+
+    // ---- Rules of the full search after its executors ----
+
+    // 1490/1650 nm: executor candidates standing 0.5 dB out become certain.
+    void GradeExecutorReflections(CAutoSearchEventDetailMarker& end);
+    // 3, 10 and 20 ns: the last merged candidate becomes the end; a nearly
+    // full list loses its uncertain low-level candidates.
+    void LimitMergedCandidates(CAutoSearchEventDetailMarker& end);
+    // 1490/1650 nm: candidates at or near a level of 10 dB or less go.
+    void RemoveLowLevelCandidates();
+    // Kind 6 for a reflection right behind another one or at the start.
+    void MarkReflectionsBehindReflections(CAutoSearchEventDetailMarker& end);
+    // A reflection starts where its rise turns steep.
+    void MoveSteepStarts(CAutoSearchEventDetailMarker& end);
+    // Signal behind the end: the last candidate above it becomes the end.
+    void TakeEndBeforeSignal(CAutoSearchEventDetailMarker& end);
+    // A very high reflection in a group behind a reflection ends the fibre.
+    void TakeEndFromReflectionGroups(CAutoSearchEventDetailMarker& end);
+
 private:
+    // Steps of EvaluateCandidates.
+    void GradeBehindStrongReflections(CAutoSearchEventDetailMarker& endRecord);
+    void RemoveStepsBeforeReflections(CAutoSearchEventDetailMarker& endRecord);
+    void MoveStartBehindLaunch();
+    void KeepKindSixBehindReflections();
+    // Standard deviation of the trace over from .. to; |d[from] - d[to]|
+    // when from >= to.
+    bool RangeDeviation(int32_t from, int32_t to, int32_t& deviation);
+
     // Runs of a class table of the work memory from table on: the room
     // left in the run array, 0 for a table outside it.
     int32_t ClassTableCapacity(const CDifferentialEventMarker* table) const;

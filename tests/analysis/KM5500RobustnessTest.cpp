@@ -268,4 +268,52 @@ TEST_F(KM5500RobustnessTest, CountBeyondTheWorkArraysIsSearchedUpToTheirEnd)
     EXPECT_TRUE(engine.BuildSlopeProfiles(0, 255999, 50));
 }
 
+TEST_F(KM5500RobustnessTest, SearchPassesStayInsideOnDegenerateTraces)
+{
+    const Setting settings[] = {{100, 10000, 1310}, {3, 250, 850},  {10, 2000, 1650}, {1000, 80000, 1490},
+                                {0, 0, 1310},       {-5, 7, 1625}, {20000, 1, 1550}};
+    std::vector<Degenerate> traces = DegenerateTraces();
+    std::mt19937 random(72);
+    for (int32_t t = 0; t < 4; ++t) {
+        // A random walk with random reflections: something for every rule.
+        std::vector<uint16_t> walk(static_cast<size_t>(2000 + 7000 * t));
+        int32_t level = 40000;
+        std::uniform_int_distribution<int32_t> stepOf(-60, 50);
+        std::uniform_int_distribution<int32_t> spike(0, 200);
+        for (uint16_t& v : walk) {
+            level = std::clamp(level + stepOf(random), 0, 65535);
+            v = static_cast<uint16_t>(spike(random) == 0 ? std::min(level + 8000, 65535) : level);
+        }
+        traces.push_back({"random walk " + std::to_string(t), walk});
+    }
+    for (const Degenerate& trace : traces) {
+        for (const Setting& setting : settings) {
+            SCOPED_TRACE(trace.name + ", " + std::to_string(setting.pulse) + " ns, sampling " +
+                         std::to_string(setting.sampling) + ", " + std::to_string(setting.wavelength) + " nm");
+            Load(trace.levels, setting);
+            for (int32_t pass = 0; pass < 3; ++pass) {
+                if (pass == 0) {
+                    engine.SearchEvents();
+                } else if (pass == 1) {
+                    engine.SearchEventsByExtrema();
+                } else {
+                    engine.SearchLargeEvents();
+                }
+                std::array<CAutoSearchEventMarker, CAutoSearchKM5500::kMaxFoundEvents> found{};
+                int32_t count = -1;
+                engine.CopyFoundEvents(found.data(), count);
+                EXPECT_LE(count, 100);
+                for (int32_t i = 0; i < count; ++i) {
+                    const auto& e = found[static_cast<size_t>(i)];
+                    for (const int32_t at : {e.GetEventStart(), e.GetPeakIndex(), e.GetEventEnd()}) {
+                        EXPECT_TRUE(at >= 0 && at < n) << "pass " << pass << " event " << i << " at " << at;
+                    }
+                }
+                ExpectIndex(engine.GetFiberStartIndex(), "fibre start");
+                ExpectIndex(engine.GetFiberEndMarker()->GetEventStart(), "fibre end");
+            }
+        }
+    }
+}
+
 } // namespace
