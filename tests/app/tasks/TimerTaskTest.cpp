@@ -1,6 +1,8 @@
 #include "app/tasks/WorkerTaskTestSupport.h"
 
+#include "app/tasks/AcqContext.h"
 #include "app/tasks/TaskOfTimer.h"
+#include "platform/status/DisplayFlags.h"
 #include "params/areas/FileBaseGram.h"
 #include "params/areas/PowerMeterBaseGram.h"
 #include "params/areas/ScheduleBaseGram.h"
@@ -285,6 +287,78 @@ void CheckStopBitEndsTheLoop()
     EXPECT_EQ(flags & kTimerStop, 0u);
 }
 
+
+// Screens the timer asks; counts what it is told.
+class RecordingTimerScreen : public ITimerTaskScreen {
+public:
+    bool otdrCurrent = true;
+    bool memoryCurrent = true;
+    bool errorDialog = true;
+    int32_t highlightsEnded = 0;
+    int32_t dialogsClosed = 0;
+    bool IsOtdrRootCurrent() override { return otdrCurrent; }
+    bool IsPowerMeterMemoryRootCurrent() override { return memoryCurrent; }
+    bool IsErrorDialogActive() override { return errorDialog; }
+    void EndOtdrHighlight() override { ++highlightsEnded; }
+    void CloseErrorDialog() override { ++dialogsClosed; }
+};
+
+class TickingAcqEngine : public CAcqContext {
+public:
+    bool IsTickRequested() override { return true; }
+};
+
+void CheckScreenAndWakeJobs()
+{
+    CreateWorkerTaskObjects();
+    RegisterTimerTestGrams();
+    TimerRig rig;
+    RecordingTimerScreen screen;
+    TickingAcqEngine engine;
+    rig.timer.SetScreen(&screen);
+    rig.timer.SetEngine(&engine);
+    WorkerGramScript& script = WorkerGramScript::Get();
+    script.SetValue(kAreaMenu, 21, 2);
+    script.SetValue(kAreaSystem, 34, 1);
+
+    // Tick 0: the engine's tick, the 30 s display wake, the ten-second job.
+    std::vector<std::pair<uint32_t, Notice>> posted;
+    rig.Ticks(1, &posted);
+    EXPECT_TRUE(TakeEventBit(AppEvent::AcqTaskEvent, kAcqTaskTimerTick));
+    EXPECT_TRUE(TakeEventBit(AppEvent::AcqTaskEvent, kAcqTaskTenSecondCheck));
+    EXPECT_TRUE(TakeEventBit(AppEvent::DispTaskEv, kDispTaskThirtySecond));
+    rig.Ticks(1, &posted);
+    EXPECT_FALSE(TakeEventBit(AppEvent::AcqTaskEvent, kAcqTaskTenSecondCheck));
+
+    // The highlight ends after three seconds: once, with a refresh.
+    DisplayRefreshPending.store(0);
+    script.SetValue(kAreaMenu, 21, 1);
+    rig.timer.ArmHighlightTimeout();
+    rig.Ticks(28, &posted); // ticks 2 .. 29: m = 10, 20, 30
+    EXPECT_EQ(screen.highlightsEnded, 1);
+    EXPECT_EQ(DisplayRefreshPending.load(), 1);
+    EXPECT_EQ(rig.timer.GetHighlightCountdown(), 0);
+    rig.Ticks(20, &posted);
+    EXPECT_EQ(screen.highlightsEnded, 1);
+    EXPECT_EQ(rig.timer.GetHighlightCountdown(), -1);
+
+    // The error dialog closes every fourth second while System 34 is 1.
+    EXPECT_EQ(screen.dialogsClosed, 1); // at m = 40: the countdown 3 started at 10
+    EXPECT_EQ(AnalysisDone.load(), 1);
+
+    // The memory screen's request every 0.2 s while the meter runs.
+    script.SetValue(kAreaMenu, 21, 5);
+    GetInstrumentStatus().SetOpticalPowerMeterRunning(true);
+    posted.clear();
+    rig.Ticks(4, &posted);
+    EXPECT_EQ(posted.size(), 2u);
+    for (const auto& entry : posted) {
+        EXPECT_EQ(entry.second, (Notice{kAreaPowerMeter, 94, 0}));
+    }
+    EXPECT_TRUE(TakeEventBit(AppEvent::OpticalPowerMeterTaskEvent, kOpticalPowerMeterTaskMeasureTick));
+    GetInstrumentStatus().SetOpticalPowerMeterRunning(false);
+}
+
 } // namespace timer_task_test
 
 TEST(TimerTaskTest, HighlightCountdown)
@@ -322,4 +396,9 @@ TEST(TimerTaskTest, FileAccessBlink)
 TEST(TimerTaskTest, StopBitEndsTheLoop)
 {
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(timer_task_test::CheckStopBitEndsTheLoop());
+}
+
+TEST(TimerTaskTest, ScreenAndWakeJobs)
+{
+    EXPECT_IN_FRESH_PROCESS(timer_task_test::CheckScreenAndWakeJobs());
 }
