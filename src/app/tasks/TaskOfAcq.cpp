@@ -331,7 +331,7 @@ void CTaskOfAcq::StoreLightSourceCalibration()
     Post(kAreaPowerMeter, 89, 0);
 }
 
-void CTaskOfAcq::RunSpecial(const AcqNotifyRow& row, int32_t code, const GramFunctionRequest* request)
+void CTaskOfAcq::RunSpecial(int32_t code, const GramFunctionRequest* request)
 {
     CInstrumentStatus& status = GetInstrumentStatus();
     CAcqContext* engine = GetEngine();
@@ -404,12 +404,10 @@ void CTaskOfAcq::RunSpecial(const AcqNotifyRow& row, int32_t code, const GramFun
     default:
         break;
     }
-    (void)row;
 }
 
-void CTaskOfAcq::Apply(const AcqNotifyRow& row, int32_t code, int32_t result, const GramFunctionRequest* request)
+void CTaskOfAcq::Apply(const AcqNotifyRow& row, int32_t code, const GramFunctionRequest* request)
 {
-    (void)result;
     if ((row.actions & AcqNotifyRow::kClearRefresh) != 0) {
         DisplayRefreshPending.store(0);
     }
@@ -426,7 +424,7 @@ void CTaskOfAcq::Apply(const AcqNotifyRow& row, int32_t code, int32_t result, co
         StoreMeasuredTrace();
     }
     if ((row.actions & AcqNotifyRow::kSpecial) != 0) {
-        RunSpecial(row, code, request);
+        RunSpecial(code, request);
     }
     if (row.first.area != 0) {
         uint16_t value = row.first.value;
@@ -449,7 +447,7 @@ void CTaskOfAcq::Apply(const AcqNotifyRow& row, int32_t code, int32_t result, co
 void CTaskOfAcq::NotifyResult(int32_t result, const GramFunctionRequest& request)
 {
     if (const AcqNotifyRow* row = FindAcqResultRow(result)) {
-        Apply(*row, result, result, &request);
+        Apply(*row, result, &request);
         return;
     }
     // Any other result is the id of the message to show.
@@ -459,7 +457,7 @@ void CTaskOfAcq::NotifyResult(int32_t result, const GramFunctionRequest& request
 void CTaskOfAcq::NotifyEngineEvent(int32_t code)
 {
     if (const AcqNotifyRow* row = FindAcqEngineRow(code)) {
-        Apply(*row, code, code, nullptr);
+        Apply(*row, code, nullptr);
     }
 }
 

@@ -121,8 +121,9 @@ protected:
     virtual void PrepareStep() {}
 
 private:
-    void Apply(const AcqNotifyRow& row, int32_t code, int32_t result, const GramFunctionRequest* request);
-    void RunSpecial(const AcqNotifyRow& row, int32_t code, const GramFunctionRequest* request);
+    // A request's result (request given) or an engine code (null).
+    void Apply(const AcqNotifyRow& row, int32_t code, const GramFunctionRequest* request);
+    void RunSpecial(int32_t code, const GramFunctionRequest* request);
     void Post(int32_t area, uint32_t function, uint16_t value);
     void WriteBackCalibration181();
     void StorePowerMonitorReading();
