@@ -4,6 +4,7 @@
 #include "app/startup/TaskEventBits.h"
 #include "app/tasks/AcqContext.h"
 #include "app/tasks/TaskOfAcq.h"
+#include "app/tasks/WorkerProtocol.h"
 #include "params/AreaSetting.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
@@ -60,28 +61,6 @@ int32_t TimerLoggingDivider(uint16_t interval)
     }
 }
 
-GramFunctionRequest TimerLocalRequest(int32_t area, uint32_t function, uint16_t value)
-{
-    GramFunctionRequest request{};
-    request.origin = kOriginLocal;
-    request.requester = static_cast<uint32_t>(GetTaskId(AppTask::TimerTask));
-    request.operation = kOperationSet;
-    request.area = area;
-    request.function = function;
-    request.SetValue16(value);
-    return request;
-}
-
-// Sends without waiting; raises the bit only when the message went in.
-int32_t TimerSendNow(AppQueue mailbox, const GramFunctionRequest& request, AppEvent event, uint32_t bit)
-{
-    const int32_t result = GetQueueFrontEnd(mailbox).Send(&request, sizeof request);
-    if (result == 0) {
-        GetEventFrontEnd(event).SetFlags(bit);
-    }
-    return result;
-}
-
 void RaiseTimerEvent(AppEvent event, uint32_t bit)
 {
     GetEventFrontEnd(event).SetFlags(bit);
@@ -96,14 +75,16 @@ void SetOutputFolderOperation(OutputFolderOperation operation)
 
 int32_t CTaskOfTimer::PostTimerRequest(int32_t area, uint32_t function, uint16_t value)
 {
-    return TimerSendNow(AppQueue::Timer2SyncQ, TimerLocalRequest(area, function, value), AppEvent::SyncTaskEv,
-                        kSyncTaskTimer);
+    return SendWithoutWaiting(AppQueue::Timer2SyncQ,
+                              MakeLocalRequest(GetTaskId(AppTask::TimerTask), area, function, value),
+                              AppEvent::SyncTaskEv, kSyncTaskTimer);
 }
 
 int32_t CTaskOfTimer::PostDisplayNotice(uint16_t value)
 {
-    return TimerSendNow(AppQueue::DispQ, TimerLocalRequest(kAreaDisplay, kTimerDisplayNoticeFunction, value),
-                        AppEvent::DispTaskEv, kDispTaskRequest);
+    return SendWithoutWaiting(
+        AppQueue::DispQ, MakeLocalRequest(GetTaskId(AppTask::TimerTask), kAreaDisplay, kTimerDisplayNoticeFunction, value),
+        AppEvent::DispTaskEv, kDispTaskRequest);
 }
 
 void CTaskOfTimer::ArmHighlightTimeout()
