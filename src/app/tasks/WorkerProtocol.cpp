@@ -73,3 +73,19 @@ bool ReceiveWorkerRequest(cTask& task, AppQueue mailbox, GramFunctionRequest& re
     }
     return status == 0;
 }
+
+GramFunctionRequest MakeLocalRequest(int32_t taskId, int32_t area, uint32_t function, uint16_t value)
+{
+    GramFunctionRequest request = MakeWorkerNotice(taskId, area, function, value);
+    request.origin = kOriginLocal;
+    return request;
+}
+
+int32_t SendWithoutWaiting(AppQueue mailbox, const GramFunctionRequest& request, AppEvent event, uint32_t bit)
+{
+    const int32_t status = GetQueueFrontEnd(mailbox).Send(&request, sizeof request);
+    if (status == 0) {
+        GetEventFrontEnd(event).SetFlags(bit);
+    }
+    return status;
+}

@@ -57,3 +57,12 @@ int32_t TryPostWorkerNotice(const WorkerNoticeRoute& route, const GramFunctionRe
 // task polls its wake event; after any other error it pauses briefly. True
 // when a request was taken.
 bool ReceiveWorkerRequest(cTask& task, AppQueue mailbox, GramFunctionRequest& request);
+
+// A local request (origin 0x80000000) of the task: set, the area and
+// function, the 16-bit value at byte 40; every other field 0.
+GramFunctionRequest MakeLocalRequest(int32_t taskId, int32_t area, uint32_t function, uint16_t value);
+
+// Sends into the mailbox without waiting and raises the bit only when the
+// message went in; an occupied mailbox returns the kernel's error (the
+// request is lost).
+int32_t SendWithoutWaiting(AppQueue mailbox, const GramFunctionRequest& request, AppEvent event, uint32_t bit);
