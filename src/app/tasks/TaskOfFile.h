@@ -1,0 +1,53 @@
+#pragma once
+// The file task "FileTask": executes the requests of "FileQ" on the file-kind
+// container (listing, loading, saving, the PDF reports, project files) and
+// tells the rest of the instrument what happened through "File2NotifyQ". It
+// also runs the multi-fibre project passes: saving every trace of a project
+// and re-evaluating every stored trace after an analysis setting changed.
+
+#include "app/tasks/WorkerProtocol.h"
+#include "params/GramContainers.h"
+#include "platform/kernel/Task.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+// Set by the project passes, read by the progress dialog (message 3736).
+extern std::atomic<int32_t> MultiFiberProgressTotal;
+extern std::atomic<int32_t> MultiFiberProgressDone;
+
+class CTaskOfFile : public cTask {
+public:
+    static constexpr int32_t kNotifyRetryMs = 300;
+    static constexpr int32_t kSecondPostDelayMs = 100;
+    static constexpr int32_t kResultCancelled = 39;
+    static constexpr int32_t kResultFailed = 999;
+
+    // Builds the file container when none was given.
+    int32_t Init() override;
+    void MainLoop() override;
+
+    // Steps 2 to 10 for one request taken from "FileQ".
+    void Serve(GramFunctionRequest& request);
+    // The answer to a File-area request.
+    void NotifyFileResult(int32_t result, const GramFunctionRequest& request);
+    int32_t PostToNotify(const GramFunctionRequest& request);
+
+    void SetContainer(std::unique_ptr<CGramOfFile> container) { container_ = std::move(container); }
+    CGramOfFile* GetContainer() const { return container_.get(); }
+    // The analysis task's container, whose analysis gram re-analyses the
+    // traces (File 4 in instrument function 13, the project passes).
+    void SetAnalysisContainer(CGram* container) { analysisContainer_ = container; }
+
+private:
+    // The follow-up rules of step 7; at most one matches.
+    void PostFollowUp(int32_t result, GramFunctionRequest& request, uint16_t functionBefore);
+    uint16_t ReadInstrumentFunction() const;
+    void ReanalyzeTraces();
+
+    std::unique_ptr<CGramOfFile> container_;
+    CGram* analysisContainer_ = nullptr;
+};
+
+CTaskOfFile& GetFileTask();
