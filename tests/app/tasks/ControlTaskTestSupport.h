@@ -8,8 +8,11 @@
 
 #include "app/startup/ShellBridgeIds.h"
 #include "app/startup/SupportTasks.h"
+#include "app/tasks/TaskOfDisplay.h"
 #include "app/tasks/TaskOfFile.h"
 #include "app/tasks/TaskOfNotify.h"
+#include "app/tasks/TaskOfPowerMeterManager.h"
+#include "app/tasks/TaskOfPrint.h"
 #include "app/tasks/TaskOfSeq.h"
 #include "app/tasks/TaskOfSync.h"
 #include "params/areas/AcquisitionBaseGram.h"
