@@ -6,7 +6,11 @@
 #include "params/GramAreaId.h"
 #include "params/areas/MenuBaseGram.h"
 #include "platform/kernel/OsFrontEnds.h"
+#include "platform/status/DisplayFlags.h"
 #include "platform/status/InstrumentStatus.h"
+
+#include <algorithm>
+#include <array>
 
 std::atomic<int32_t> MultiFiberProgressTotal{0};
 std::atomic<int32_t> MultiFiberProgressDone{0};
@@ -99,6 +103,16 @@ void RewriteFileFollowUp(GramFunctionRequest& request, int32_t area, uint32_t fu
     if (set) {
         request.operation = kOperationSet;
     }
+}
+
+constexpr std::array<uint16_t, 11> kFileReanalyseFunctions = {32, 37, 38, 39, 128, 129, 157, 158, 159, 160, 161};
+constexpr std::array<uint16_t, 6> kFileRejudgeAcquisitionFunctions = {36, 37, 38, 41, 42, 43};
+constexpr std::array<uint16_t, 5> kFileRejudgeAnalysisFunctions = {31, 40, 41, 42, 130};
+
+template <size_t N>
+bool FileListHolds(const std::array<uint16_t, N>& list, uint16_t function)
+{
+    return std::find(list.begin(), list.end(), function) != list.end();
 }
 
 } // namespace
@@ -216,6 +230,113 @@ void CTaskOfFile::PostFollowUp(int32_t result, GramFunctionRequest& request, uin
     PostToNotify(request);
 }
 
+int32_t CTaskOfFile::CountMeasuredEntries()
+{
+    int32_t count = 0;
+    const int32_t first = project_->GetFirstFiberNumber();
+    for (int32_t fiber = first; fiber < first + project_->GetFiberCount(); ++fiber) {
+        for (int32_t core = 0; core <= project_->GetCoreCount(); ++core) {
+            for (int32_t slot = 0; slot < project_->GetWavelengthCount(); ++slot) {
+                count += project_->IsMeasured(fiber, core, slot) ? 1 : 0;
+            }
+        }
+    }
+    return count;
+}
+
+int32_t CTaskOfFile::GetReevaluationMode(const GramFunctionRequest& request)
+{
+    if (project_ == nullptr || ReadInstrumentFunction() != kFileMultiFiberFunction || CountMeasuredEntries() == 0) {
+        return 0;
+    }
+    const uint16_t function = request.Function16();
+    if (request.area == kAreaAnalysis) {
+        if (FileListHolds(kFileReanalyseFunctions, function)) {
+            return 2;
+        }
+        return (FileListHolds(kFileRejudgeAnalysisFunctions, function) || (function >= 146 && function <= 156) ||
+                function == 162)
+                   ? 1
+                   : 0;
+    }
+    return (request.area == kAreaAcquisition && FileListHolds(kFileRejudgeAcquisitionFunctions, function)) ? 1 : 0;
+}
+
+bool CTaskOfFile::IsProjectSaveAllRequest(const GramFunctionRequest& request)
+{
+    return project_ != nullptr && ReadInstrumentFunction() == kFileMultiFiberFunction &&
+           request.area == kAreaMultiFiber && request.Function16() == 55;
+}
+
+template <typename PerEntry>
+void CTaskOfFile::RunProjectPass(bool saveProjectFile, PerEntry perEntry)
+{
+    CInstrumentStatus& status = GetInstrumentStatus();
+    status.SetFileListUpdating(true);
+    MultiFiberProgressTotal.store(CountMeasuredEntries());
+    MultiFiberProgressDone.store(0);
+    int32_t keptFiber = 0;
+    int32_t keptCore = 0;
+    project_->GetCurrentPosition(keptFiber, keptCore);
+    const uint16_t keptState = project_->GetProjectState();
+    status.SetMultiFiberState1(false);
+    const int32_t first = project_->GetFirstFiberNumber();
+    for (int32_t fiber = first; fiber < first + project_->GetFiberCount(); ++fiber) {
+        for (int32_t core = 0; core <= project_->GetCoreCount(); ++core) {
+            project_->SetCurrentPosition(fiber, core);
+            if (!project_->LoadCurrentPair()) {
+                continue;
+            }
+            const int32_t keptSlot = project_->GetTraceSlot();
+            for (int32_t slot = 0; slot < project_->GetWavelengthCount(); ++slot) {
+                project_->SelectTraceSlot(slot);
+                perEntry(fiber, core, slot);
+            }
+            project_->SelectTraceSlot(keptSlot);
+        }
+    }
+    status.SetMultiFiberState1(true);
+    project_->SetCurrentPosition(keptFiber, keptCore);
+    if (saveProjectFile) {
+        project_->SaveProjectFile();
+    }
+    project_->SetProjectState(keptState);
+    status.SetFileListUpdating(false);
+    DisplayRefreshPending.store(1);
+}
+
+void CTaskOfFile::ReevaluateProjectTraces(int32_t /*result*/, const GramFunctionRequest& request)
+{
+    const int32_t mode = GetReevaluationMode(request);
+    if (mode == 0) {
+        return;
+    }
+    RunProjectPass(false, [&](int32_t fiber, int32_t core, int32_t slot) {
+        if (!project_->IsMeasured(fiber, core, slot)) {
+            project_->ClearJudgement(fiber, core, slot);
+        } else {
+            project_->ReevaluateEntry(mode, fiber, core, slot);
+        }
+        project_->SaveProjectTrace(0);
+        MultiFiberProgressDone.fetch_add(1);
+    });
+}
+
+void CTaskOfFile::SaveAllProjectTraces(int32_t /*result*/, const GramFunctionRequest& request)
+{
+    if (!IsProjectSaveAllRequest(request)) {
+        return;
+    }
+    RunProjectPass(true, [&](int32_t fiber, int32_t core, int32_t slot) {
+        if (!project_->IsMeasured(fiber, core, slot)) {
+            return;
+        }
+        project_->PrepareEntryForSave(fiber, core, slot);
+        project_->SaveProjectTrace(0);
+        MultiFiberProgressDone.fetch_add(1);
+    });
+}
+
 void CTaskOfFile::Serve(GramFunctionRequest& request)
 {
     uint32_t origin = request.origin;
@@ -238,6 +359,8 @@ void CTaskOfFile::Serve(GramFunctionRequest& request)
     if (answerAfterWork && AcknowledgeWorkerRequest(AppEvent::File2SeqEvent) != 0) {
         AcknowledgeWorkerRequest(AppEvent::File2SeqEvent);
     }
+    ReevaluateProjectTraces(result, request);
+    SaveAllProjectTraces(result, request);
     GetInstrumentStatus().SetFileAccessBusy(false);
 }
 

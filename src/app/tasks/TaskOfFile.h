@@ -5,6 +5,7 @@
 // also runs the multi-fibre project passes: saving every trace of a project
 // and re-evaluating every stored trace after an analysis setting changed.
 
+#include "app/tasks/FileProjectAccess.h"
 #include "app/tasks/WorkerProtocol.h"
 #include "params/GramContainers.h"
 #include "platform/kernel/Task.h"
@@ -37,17 +38,33 @@ public:
     void SetContainer(std::unique_ptr<CGramOfFile> container) { container_ = std::move(container); }
     CGramOfFile* GetContainer() const { return container_.get(); }
     // The analysis task's container, whose analysis gram re-analyses the
-    // traces (File 4 in instrument function 13, the project passes).
+    // traces (File 4 in instrument function 13).
     void SetAnalysisContainer(CGram* container) { analysisContainer_ = container; }
+    void SetProjectAccess(IFileProjectAccess* project) { project_ = project; }
+
+    // 0 unless the instrument function is 7 and the project has a measured
+    // entry; then 2 (re-analyse every trace) or 1 (re-judge) for the
+    // analysis and acquisition settings that change the results.
+    int32_t GetReevaluationMode(const GramFunctionRequest& request);
+    bool IsProjectSaveAllRequest(const GramFunctionRequest& request);
+    void ReevaluateProjectTraces(int32_t result, const GramFunctionRequest& request);
+    void SaveAllProjectTraces(int32_t result, const GramFunctionRequest& request);
 
 private:
     // The follow-up rules of step 7; at most one matches.
     void PostFollowUp(int32_t result, GramFunctionRequest& request, uint16_t functionBefore);
     uint16_t ReadInstrumentFunction() const;
     void ReanalyzeTraces();
+    int32_t CountMeasuredEntries();
+    // The frame both passes share: bit 49, the counters, the remembered
+    // position and project state, bit 42 off while `perEntry` runs on every
+    // wavelength slot of every loaded pair.
+    template <typename PerEntry>
+    void RunProjectPass(bool saveProjectFile, PerEntry perEntry);
 
     std::unique_ptr<CGramOfFile> container_;
     CGram* analysisContainer_ = nullptr;
+    IFileProjectAccess* project_ = nullptr;
 };
 
 CTaskOfFile& GetFileTask();

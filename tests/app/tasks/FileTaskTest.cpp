@@ -4,9 +4,13 @@
 
 #include "app/tasks/ControlTaskTestSupport.h"
 
+#include "platform/status/DisplayFlags.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
+#include <string>
 
 namespace lumidoc::test {
 namespace {
@@ -185,6 +189,146 @@ void RunFollowUpRules()
 TEST(FileTaskTest, FollowUpRules)
 {
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunFollowUpRules());
+}
+
+// A project of fibres 3 and 4, core 0 only, two wavelengths; entries
+// measured as the test says. Records the pass's calls.
+class FakeProjectAccess : public IFileProjectAccess {
+public:
+    std::mutex mutex;
+    std::set<std::tuple<int32_t, int32_t, int32_t>> measured;
+    std::vector<std::string> calls;
+    int32_t fiber = 4;
+    int32_t core = 0;
+    uint16_t state = 2;
+    int32_t slot = 1;
+
+    std::vector<std::string> Calls()
+    {
+        std::lock_guard lock(mutex);
+        return calls;
+    }
+    int32_t GetFirstFiberNumber() override { return 3; }
+    int32_t GetFiberCount() override { return 2; }
+    int32_t GetCoreCount() override { return 0; }
+    int32_t GetWavelengthCount() override { return 2; }
+    bool IsMeasured(int32_t f, int32_t c, int32_t s) override { return measured.count({f, c, s}) != 0; }
+    void GetCurrentPosition(int32_t& f, int32_t& c) override { f = fiber; c = core; }
+    void SetCurrentPosition(int32_t f, int32_t c) override { fiber = f; core = c; }
+    uint16_t GetProjectState() override { return state; }
+    void SetProjectState(uint16_t value) override { Record("state " + std::to_string(value)); }
+    bool LoadCurrentPair() override
+    {
+        Record("load " + std::to_string(fiber));
+        EXPECT_FALSE(GetInstrumentStatus().IsMultiFiberState1());
+        EXPECT_TRUE(GetInstrumentStatus().IsFileListUpdating());
+        return true;
+    }
+    int32_t GetTraceSlot() override { return slot; }
+    void SelectTraceSlot(int32_t s) override { slot = s; }
+    void ClearJudgement(int32_t f, int32_t, int32_t s) override { Record(Entry("clear", f, s)); }
+    void ReevaluateEntry(int32_t mode, int32_t f, int32_t, int32_t s) override
+    {
+        Record(Entry("mode" + std::to_string(mode), f, s));
+    }
+    void PrepareEntryForSave(int32_t f, int32_t, int32_t s) override { Record(Entry("label", f, s)); }
+    int32_t SaveProjectTrace(int32_t) override
+    {
+        Record(Entry("save", fiber, slot));
+        return 0;
+    }
+    int32_t SaveProjectFile() override
+    {
+        Record("project file");
+        return 0;
+    }
+
+private:
+    static std::string Entry(const std::string& what, int32_t f, int32_t s)
+    {
+        return what + " " + std::to_string(f) + "/" + std::to_string(s);
+    }
+    void Record(const std::string& call)
+    {
+        std::lock_guard lock(mutex);
+        calls.push_back(call);
+    }
+};
+
+// Posts the request, then one more that the task acknowledges only after
+// its work: once that is acknowledged, the first request's passes are over.
+void PostAndFinish(const GramFunctionRequest& request)
+{
+    PostAsSequence(AppQueue::FileQ, request);
+    ASSERT_TRUE(WaitDone(AppEvent::File2SeqEvent, kFileTestWaitMs));
+    PostAsSequence(AppQueue::FileQ, FromSequence(kAreaFile, 2));
+    ASSERT_TRUE(WaitDone(AppEvent::File2SeqEvent, kFileTestWaitMs));
+}
+
+void RunProjectSaveRunsOnlyInTheMultiFiberFunction()
+{
+    static FakeProjectAccess project;
+    project.measured = {{3, 0, 0}, {4, 0, 1}};
+    GetFileTask().SetProjectAccess(&project);
+    StartFileTaskAlone();
+    KindGramScript& script = KindGramScript::Get();
+    script.menuFunction = 5;
+    PostAndFinish(FromSequence(kAreaMultiFiber, 55));
+    EXPECT_TRUE(project.Calls().empty());
+
+    script.menuFunction = 7;
+    GetInstrumentStatus().SetMultiFiberState1(true);
+    DisplayRefreshPending.store(0);
+    PostAndFinish(FromSequence(kAreaMultiFiber, 55));
+    const std::vector<std::string> expected = {"load 3", "label 3/0", "save 3/0", "load 4", "label 4/1",
+                                               "save 4/1", "project file", "state 2"};
+    EXPECT_EQ(project.Calls(), expected);
+    EXPECT_EQ(MultiFiberProgressTotal.load(), 2);
+    EXPECT_EQ(MultiFiberProgressDone.load(), 2);
+    EXPECT_EQ(project.fiber, 4);
+    EXPECT_EQ(project.slot, 1);
+    EXPECT_TRUE(GetInstrumentStatus().IsMultiFiberState1());
+    EXPECT_FALSE(GetInstrumentStatus().IsFileListUpdating());
+    EXPECT_EQ(DisplayRefreshPending.load(), 1);
+}
+
+TEST(FileTaskTest, ProjectSaveRunsOnlyInTheMultiFiberFunction)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunProjectSaveRunsOnlyInTheMultiFiberFunction());
+}
+
+void RunAnalysisSettingReevaluatesTheProject()
+{
+    static FakeProjectAccess project;
+    GetFileTask().SetProjectAccess(&project);
+    StartFileTaskAlone();
+    PostAndFinish(FromSequence(kAreaFile, 2)); // the task has built its container
+    KindGramScript::Get().menuFunction = 7;
+    // No measured entry: nothing to re-evaluate.
+    EXPECT_EQ(GetFileTask().GetReevaluationMode(MakeControlRequest(kAreaAnalysis, 32)), 0);
+    project.measured = {{4, 0, 0}};
+    struct ModeCase {
+        int32_t area;
+        uint16_t function;
+        int32_t mode;
+    };
+    const ModeCase cases[] = {{kAreaAnalysis, 32, 2}, {kAreaAnalysis, 161, 2}, {kAreaAnalysis, 31, 1},
+                              {kAreaAnalysis, 150, 1}, {kAreaAnalysis, 162, 1}, {kAreaAnalysis, 33, 0},
+                              {kAreaAcquisition, 43, 1}, {kAreaAcquisition, 32, 0}, {kAreaMultiFiber, 55, 0}};
+    for (const ModeCase& c : cases) {
+        EXPECT_EQ(GetFileTask().GetReevaluationMode(MakeControlRequest(c.area, c.function)), c.mode)
+            << c.area << "/" << c.function;
+    }
+    PostAndFinish(FromSequence(kAreaAnalysis, 32));
+    const std::vector<std::string> expected = {"load 3",    "clear 3/0", "save 3/0",  "clear 3/1", "save 3/1",
+                                               "load 4",    "mode2 4/0", "save 4/0",  "clear 4/1", "save 4/1",
+                                               "state 2"};
+    EXPECT_EQ(project.Calls(), expected);
+}
+
+TEST(FileTaskTest, AnalysisSettingReevaluatesTheProject)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunAnalysisSettingReevaluatesTheProject());
 }
 
 } // namespace
