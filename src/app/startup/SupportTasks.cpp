@@ -79,7 +79,7 @@ int32_t StartSupportTask(cTask& task, AppTask which)
     return result;
 }
 
-cTask& OpticalPowerMeterTask()
+cTask& SupportOpticalPowerMeterTask()
 {
     SupportOpticalPowerMeter& opm = SupportOpm();
     if (opm.task != nullptr) {
@@ -161,6 +161,6 @@ bool CreateSupportTasks(bool copyFromRom)
     StartSupportTask(GetNotifyTask(), AppTask::NotifyTask);
     StartSupportTask(GetSeqTask(), AppTask::SeqTask);
     StartSupportTask(GetDisplayTask(), AppTask::DisplayTask);
-    StartSupportTask(OpticalPowerMeterTask(), AppTask::OpticalPowerMeterTask);
+    StartSupportTask(SupportOpticalPowerMeterTask(), AppTask::OpticalPowerMeterTask);
     return StartSupportTask(GetPowerMeterManagerTask(), AppTask::PowerMeterManagerTask) == 0;
 }

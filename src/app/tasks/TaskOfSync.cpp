@@ -249,7 +249,8 @@ bool CTaskOfSync::Execute(GramFunctionRequest& request)
     if (result == kGramNoAnswer) {
         return false;
     }
-    if (request.requester == static_cast<uint32_t>(GetTaskId(AppTask::MenuTask))) {
+    const int32_t menuTask = GetTaskId(AppTask::MenuTask);
+    if (menuTask > 0 && request.requester == static_cast<uint32_t>(menuTask)) {
         GetEventFrontEnd(AppEvent::Sync2MenuEv).SetFlags(kSync2MenuTaken);
     } else if (request.requester == kShellBridgeRequesterId) {
         GetEventFrontEnd(AppEvent::Sync2MenuEv).SetFlags(kSync2MenuShellDone);
