@@ -4,10 +4,10 @@
 #include "app/startup/TaskEventBits.h"
 #include "app/tasks/TaskOfDisplay.h"
 #include "app/tasks/TaskOfNotify.h"
+#include "app/tasks/TaskOfOpticalPowerMeter.h"
 #include "app/tasks/TaskOfPowerMeterManager.h"
 #include "app/tasks/TaskOfSeq.h"
 #include "app/tasks/TaskOfSync.h"
-#include "app/tasks/WorkerProtocol.h"
 #include "measure/PowerMeterData.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/OsFrontEnds.h"
@@ -17,44 +17,6 @@
 #include <memory>
 
 namespace {
-
-// Takes each request of "OpticalPowerMeterQ" and acknowledges it, so that the
-// sequences posting to it go on while no optical-power-meter task exists.
-class COpticalPowerMeterStandInTask : public cTask {
-public:
-    void MainLoop() override
-    {
-        cEvent& wake = GetEventFrontEnd(AppEvent::OpticalPowerMeterTaskEvent);
-        for (;;) {
-            uint32_t flags = 0;
-            if (wake.WaitFlags(kOpticalPowerMeterTaskRequest, kOsEventWaitAny, &flags, -1) != kOsOk) {
-                Sleep(kWorkerReceiveRetryMs);
-                continue;
-            }
-            wake.ClearFlags(~kOpticalPowerMeterTaskRequest);
-            GramFunctionRequest request{};
-            uint16_t received = 0;
-            uint16_t reserved = 0;
-            if (GetQueueFrontEnd(AppQueue::OpticalPowerMeterQ).Poll(&request, sizeof request, &received, &reserved) ==
-                kOsOk) {
-                AcknowledgeWorkerRequest(AppEvent::OpticalPowerMeter2SeqEvent);
-            }
-        }
-    }
-};
-
-struct SupportOpticalPowerMeter {
-    cTask* task = nullptr;
-    CGramOfOpticalPowerMeterAcq* container = nullptr;
-    std::unique_ptr<CGramOfOpticalPowerMeterAcq> ownContainer;
-    std::unique_ptr<cTask> standIn;
-};
-
-SupportOpticalPowerMeter& SupportOpm()
-{
-    static SupportOpticalPowerMeter* opm = new SupportOpticalPowerMeter;
-    return *opm;
-}
 
 constexpr AppQueue kSupportQueues[] = {
     AppQueue::DispQ, AppQueue::SeqQ, AppQueue::OpticalPowerMeterQ, AppQueue::PowerMeterManagerQ,
@@ -79,18 +41,6 @@ int32_t StartSupportTask(cTask& task, AppTask which)
     return result;
 }
 
-cTask& SupportOpticalPowerMeterTask()
-{
-    SupportOpticalPowerMeter& opm = SupportOpm();
-    if (opm.task != nullptr) {
-        return *opm.task;
-    }
-    if (!opm.standIn) {
-        opm.standIn = std::make_unique<COpticalPowerMeterStandInTask>();
-    }
-    return *opm.standIn;
-}
-
 } // namespace
 
 CPowerMeterData& GetPowerMeterData()
@@ -99,22 +49,13 @@ CPowerMeterData& GetPowerMeterData()
     return *data;
 }
 
-void SetOpticalPowerMeterTask(cTask* task, CGramOfOpticalPowerMeterAcq* container)
-{
-    SupportOpm().task = task;
-    SupportOpm().container = container;
-}
-
 CGramOfOpticalPowerMeterAcq& GetOpticalPowerMeterContainer()
 {
-    SupportOpticalPowerMeter& opm = SupportOpm();
-    if (opm.container != nullptr) {
-        return *opm.container;
+    CTaskOfOpticalPowerMeter& task = GetOpticalPowerMeterTask();
+    if (task.GetContainer() == nullptr) {
+        task.SetContainer(std::make_unique<CGramOfOpticalPowerMeterAcq>());
     }
-    if (!opm.ownContainer) {
-        opm.ownContainer = std::make_unique<CGramOfOpticalPowerMeterAcq>();
-    }
-    return *opm.ownContainer;
+    return *task.GetContainer();
 }
 
 void PrepareSupportContainers(bool copyFromRom)
@@ -161,6 +102,6 @@ bool CreateSupportTasks(bool copyFromRom)
     StartSupportTask(GetNotifyTask(), AppTask::NotifyTask);
     StartSupportTask(GetSeqTask(), AppTask::SeqTask);
     StartSupportTask(GetDisplayTask(), AppTask::DisplayTask);
-    StartSupportTask(SupportOpticalPowerMeterTask(), AppTask::OpticalPowerMeterTask);
+    StartSupportTask(GetOpticalPowerMeterTask(), AppTask::OpticalPowerMeterTask);
     return StartSupportTask(GetPowerMeterManagerTask(), AppTask::PowerMeterManagerTask) == 0;
 }

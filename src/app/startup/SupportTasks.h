@@ -8,16 +8,12 @@
 
 #include <cstdint>
 
-class cTask;
 class CPowerMeterData;
 
 // The application's one power-meter data object.
 CPowerMeterData& GetPowerMeterData();
 
-// The optical power meter's task and its container. The task class installs
-// them before start-up; until then a stand-in takes and acknowledges its
-// requests and a container of its own kind is used.
-void SetOpticalPowerMeterTask(cTask* task, CGramOfOpticalPowerMeterAcq* container);
+// The optical power meter task's container, made on first use.
 CGramOfOpticalPowerMeterAcq& GetOpticalPowerMeterContainer();
 
 // Steps 1 to 3: with copyFromRom the master copy takes the factory defaults
