@@ -95,7 +95,7 @@ void ColourScheme::SelectAccentColour(int32_t type)
     words_[kSchemeRootFillWord] = type == 4 ? builtIn[kSchemeAccentWord] : builtIn[kSchemeRootFillWord];
 }
 
-ColourScheme& GetColourScheme()
+ColourScheme& GetScreenColourScheme()
 {
     // Built on first use and never destroyed: panels of every task keep
     // pointers into it until the process ends.

@@ -51,4 +51,4 @@ private:
 };
 
 // The one colour scheme of the screen layer (never destroyed).
-ColourScheme& GetColourScheme();
+ColourScheme& GetScreenColourScheme();

@@ -91,7 +91,7 @@ void CDisplayManager::BuildRoots()
 {
     refreshRequest_.store(0);
     BuildLabelSet(*labels_, gram_, nullptr);
-    scheme_ = &GetColourScheme();
+    scheme_ = &GetScreenColourScheme();
     MakeRoot<CTopDisplayRootContainer>(RootSlot::Top, 0, kRootPlane)->Build();
     noticeKind_.store(0);
     MakeRoot<COtdrRootContainer>(RootSlot::Otdr, 1, kRootPlane);
@@ -240,7 +240,7 @@ void CDisplayManager::SetDisplayMode(int32_t mode)
 {
     displayMode_.store(mode);
     if ((mode == 5 || mode == 9) && GetPowerMeterMemoryRoot() != nullptr) {
-        GetPowerMeterMemoryRoot()->SetServesLossTest(mode == 9);
+        GetPowerMeterMemoryRoot()->SetViewByte(mode == 5 ? 1 : 0);
     }
     if (mode == 1) {
         RequestTraceRedraw();
@@ -502,7 +502,7 @@ void CDisplayManager::SetStatusMode(int32_t mode)
 void CDisplayManager::ApplyScreenColourScheme()
 {
     if (scheme_ == nullptr) {
-        scheme_ = &GetColourScheme();
+        scheme_ = &GetScreenColourScheme();
     }
     scheme_->Load(ReadSetting(DisplaySetting::ColourSchemeIndex));
     scheme_->SelectAccentColour(ReadSetting(DisplaySetting::MenuFunction));
@@ -525,7 +525,7 @@ void CDisplayManager::UsePrintColourScheme(int32_t scheme)
         gram_->GetDisplayGram()->SetColor(static_cast<uint16_t>(scheme));
     }
     if (scheme_ == nullptr) {
-        scheme_ = &GetColourScheme();
+        scheme_ = &GetScreenColourScheme();
     }
     scheme_->Load(scheme);
     if (displayMode_.load() == 1) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+class ColourScheme;
 class CUtilityLaunchPanel;
 class CRedrawingContainer;
 
@@ -41,64 +42,69 @@ public:
     // Whether the function-key touch area (691-729, 467-485) is live.
     virtual bool HasFunctionKeyArea() { return true; }
 
+    // The default body of the screen events: the whole root redraws.
+    void RedrawOnEvent() { Redraw(); }
+    // The root's colour scheme; none until the display manager hands one over.
+    virtual ColourScheme* GetColourScheme() const { return nullptr; }
+
     // Screen events, each defaulting to a whole redraw.
-    virtual void OnAcquisitionConditionChanged() { Redraw(); }
-    virtual void OnAcquisitionOptionChanged() { Redraw(); }
-    virtual void OnAcquisitionIndexedSettingChanged() { Redraw(); }
-    virtual void OnBackscatterSettingChanged() { Redraw(); }
-    virtual void OnLossTechniqueChanged() { Redraw(); }
-    virtual void OnAcquisitionStepSettingChanged() { Redraw(); }
-    virtual void OnScaleSettingChanged() { Redraw(); }
-    virtual void OnRangeSettingChanged() { Redraw(); }
-    virtual void OnOverviewSettingChanged() { Redraw(); }
-    virtual void OnTraceStyleChanged() { Redraw(); }
-    virtual void OnCursorSettingChanged() { Redraw(); }
-    virtual void OnUnitSettingChanged() { Redraw(); }
-    virtual void OnColourSchemeChanged() { Redraw(); }
-    virtual void OnLanguageChanged() { Redraw(); }
-    virtual void OnEventTableSettingChanged() { Redraw(); }
-    virtual void OnDisplaySettingChanged() { Redraw(); }
-    virtual void OnMiscActionDone() { Redraw(); }
-    virtual void OnDivideDistanceChanged() { Redraw(); }
-    virtual void OnDivideDecibelChanged() { Redraw(); }
-    virtual void OnScaleInitialised() { Redraw(); }
-    virtual void OnCursorChanged() { Redraw(); }
-    virtual void OnAllPanelsChanged() { Redraw(); }
-    virtual void OnFreeMarkerChanged() { Redraw(); }
-    virtual void OnMarkerValueChanged() { Redraw(); }
-    virtual void OnStatusMessage() { Redraw(); }
-    virtual void OnAnalysisResultChanged() { Redraw(); }
-    virtual void OnFarEndDetectionChanged() { Redraw(); }
-    virtual void OnLabelChanged() { Redraw(); }
-    virtual void OnTraceLoaded() { Redraw(); }
-    virtual void OnTraceLoadedWithRange() { Redraw(); }
-    virtual void OnTraceReanalysed() { Redraw(); }
-    virtual void OnMarkerModeChanged() { Redraw(); }
-    virtual void OnMarkerReset() { Redraw(); }
-    virtual void OnTraceValueChanged() { Redraw(); }
-    virtual void OnTraceRedrawRequest() { Redraw(); }
-    virtual void OnSectionChanged() { Redraw(); }
-    virtual void OnStatusBarChanged() { Redraw(); }
-    virtual void OnWideMeasureSettingChanged() { Redraw(); }
-    virtual void OnTraceRefresh() { Redraw(); }
-    virtual void OnTraceSelectionChanged() { Redraw(); }
-    virtual void OnStatusOnlyChanged() { Redraw(); }
-    virtual void OnDisplayValueChanged() { Redraw(); }
-    virtual void OnDateTimeChanged() { Redraw(); }
-    virtual void OnClockTick() { Redraw(); }
-    virtual void OnFaultLocatorSettingChanged() { Redraw(); }
-    virtual void OnFileNameChanged() { Redraw(); }
-    virtual void OnPeriodicUpdate() { Redraw(); }
-    virtual void OnTraceStep(int32_t /*direction*/, int32_t /*traceSlot*/) { Redraw(); }
-    virtual void OnAnalysisListChanged() { Redraw(); }
-    virtual void OnLauncherIdle() { Redraw(); }
-    virtual void OnHeaderChanged() { Redraw(); }
-    virtual void OnEventEdited() { Redraw(); }
-    virtual void OnDisplayModeChanged() { Redraw(); }
-    virtual void OnToolStateChanged() { Redraw(); }
-    virtual void OnDisplayOptionChanged() { Redraw(); }
-    virtual void OnWaveExpandChanged() { Redraw(); }
-    virtual void OnPowerMeterChanged() { Redraw(); }
+    virtual void OnAcquisitionConditionChanged() { RedrawOnEvent(); }
+    virtual void OnAcquisitionOptionChanged() { RedrawOnEvent(); }
+    virtual void OnAcquisitionIndexedSettingChanged() { RedrawOnEvent(); }
+    virtual void OnBackscatterSettingChanged() { RedrawOnEvent(); }
+    virtual void OnLossTechniqueChanged() { RedrawOnEvent(); }
+    virtual void OnAcquisitionStepSettingChanged() { RedrawOnEvent(); }
+    virtual void OnScaleSettingChanged() { RedrawOnEvent(); }
+    virtual void OnRangeSettingChanged() { RedrawOnEvent(); }
+    virtual void OnOverviewSettingChanged() { RedrawOnEvent(); }
+    virtual void OnTraceStyleChanged() { RedrawOnEvent(); }
+    virtual void OnCursorSettingChanged() { RedrawOnEvent(); }
+    virtual void OnUnitSettingChanged() { RedrawOnEvent(); }
+    virtual void OnColourSchemeChanged() { RedrawOnEvent(); }
+    virtual void OnLanguageChanged() { RedrawOnEvent(); }
+    virtual void OnEventTableSettingChanged() { RedrawOnEvent(); }
+    virtual void OnDisplaySettingChanged() { RedrawOnEvent(); }
+    virtual void OnMiscActionDone() { RedrawOnEvent(); }
+    virtual void OnDivideDistanceChanged() { RedrawOnEvent(); }
+    virtual void OnDivideDecibelChanged() { RedrawOnEvent(); }
+    virtual void OnScaleInitialised() { RedrawOnEvent(); }
+    virtual void OnCursorChanged() { RedrawOnEvent(); }
+    virtual void OnAllPanelsChanged() { RedrawOnEvent(); }
+    virtual void OnFreeMarkerChanged() { RedrawOnEvent(); }
+    virtual void OnMarkerValueChanged() { RedrawOnEvent(); }
+    virtual void OnStatusMessage() { RedrawOnEvent(); }
+    virtual void OnAnalysisResultChanged() { RedrawOnEvent(); }
+    virtual void OnFarEndDetectionChanged() { RedrawOnEvent(); }
+    virtual void OnLabelChanged() { RedrawOnEvent(); }
+    virtual void OnTraceLoaded() { RedrawOnEvent(); }
+    virtual void OnTraceLoadedWithRange() { RedrawOnEvent(); }
+    virtual void OnTraceReanalysed() { RedrawOnEvent(); }
+    virtual void OnMarkerModeChanged() { RedrawOnEvent(); }
+    virtual void OnMarkerReset() { RedrawOnEvent(); }
+    virtual void OnTraceValueChanged() { RedrawOnEvent(); }
+    virtual void OnTraceRedrawRequest() { RedrawOnEvent(); }
+    virtual void OnSectionChanged() { RedrawOnEvent(); }
+    virtual void OnStatusBarChanged() { RedrawOnEvent(); }
+    virtual void OnWideMeasureSettingChanged() { RedrawOnEvent(); }
+    virtual void OnTraceRefresh() { RedrawOnEvent(); }
+    virtual void OnTraceSelectionChanged() { RedrawOnEvent(); }
+    virtual void OnStatusOnlyChanged() { RedrawOnEvent(); }
+    virtual void OnDisplayValueChanged() { RedrawOnEvent(); }
+    virtual void OnDateTimeChanged() { RedrawOnEvent(); }
+    virtual void OnClockTick() { RedrawOnEvent(); }
+    virtual void OnFaultLocatorSettingChanged() { RedrawOnEvent(); }
+    virtual void OnFileNameChanged() { RedrawOnEvent(); }
+    virtual void OnPeriodicUpdate() { RedrawOnEvent(); }
+    virtual void OnTraceStep(int32_t /*direction*/, int32_t /*traceSlot*/) { RedrawOnEvent(); }
+    virtual void OnAnalysisListChanged() { RedrawOnEvent(); }
+    virtual void OnLauncherIdle() { RedrawOnEvent(); }
+    virtual void OnHeaderChanged() { RedrawOnEvent(); }
+    virtual void OnEventEdited() { RedrawOnEvent(); }
+    virtual void OnDisplayModeChanged() { RedrawOnEvent(); }
+    virtual void OnToolStateChanged() { RedrawOnEvent(); }
+    virtual void OnDisplayOptionChanged() { RedrawOnEvent(); }
+    virtual void OnWaveExpandChanged() { RedrawOnEvent(); }
+    virtual void OnPowerMeterChanged() { RedrawOnEvent(); }
 
     virtual CUtilityLaunchPanel* GetLauncherPanel() { return launcherPanel_; }
     // False without a panel; mode 1: the panel's active flag; otherwise

@@ -24,7 +24,7 @@ public:
     virtual void InitialiseRoot();
 
     LabelSet* GetLabelSet() const { return labels_; }
-    ColourScheme* GetSchemeRecord() const { return scheme_; }
+    ColourScheme* GetColourScheme() const override { return scheme_; }
 
 private:
     LabelSet* labels_;
@@ -86,12 +86,13 @@ private:
 class CPowerMeterMemoryRootContainer : public CSchemedRootContainer {
 public:
     using CSchemedRootContainer::CSchemedRootContainer;
-    // Mode 5 serves the power meter, mode 9 the loss test.
-    void SetServesLossTest(bool lossTest) { servesLossTest_ = lossTest; }
-    bool ServesLossTest() const { return servesLossTest_; }
+    // 1 while the screen serves the power meter (display mode 5), 0 for the
+    // loss test (display mode 9).
+    void SetViewByte(uint8_t view) { viewByte_ = view; }
+    uint8_t GetViewByte() const { return viewByte_; }
 
 private:
-    bool servesLossTest_ = false;
+    uint8_t viewByte_ = 0;
 };
 
 class CScheduleMeasurementRootContainer : public CSchemedRootContainer {

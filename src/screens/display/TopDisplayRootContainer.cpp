@@ -110,15 +110,15 @@ void CTopDisplayRootContainer::Build()
 void CTopDisplayRootContainer::InitialiseRoot()
 {
     SetFillColour(kGtColourNone);
-    if (statusBar_ != nullptr && GetSchemeRecord() != nullptr) {
-        statusBar_->ApplyColours(*GetSchemeRecord());
+    if (statusBar_ != nullptr && GetColourScheme() != nullptr) {
+        statusBar_->ApplyColours(*GetColourScheme());
     }
 }
 
 void CTopDisplayRootContainer::OnColourSchemeChanged()
 {
-    if (GetSchemeRecord() != nullptr) {
-        GetSchemeRecord()->Load(GetDisplayManager().ReadSetting(DisplaySetting::ColourSchemeIndex));
+    if (GetColourScheme() != nullptr) {
+        GetColourScheme()->Load(GetDisplayManager().ReadSetting(DisplaySetting::ColourSchemeIndex));
     }
     InitialiseRoot();
     Redraw();
@@ -166,7 +166,7 @@ void CTopDisplayRootContainer::Redraw()
         statusBar_->Redraw();
     }
     cGTContainer::Redraw();
-    const uint32_t fill = GetSchemeRecord() != nullptr ? GetSchemeRecord()->GetWord(kSchemeTopFillWord) : 0;
+    const uint32_t fill = GetColourScheme() != nullptr ? GetColourScheme()->GetWord(kSchemeTopFillWord) : 0;
     FillRectIn(0, kGridTop, GetWidth(), GetHeight() - kGridTop, fill, 0);
     DrawRectIn(0, kGridTop, GetWidth(), GetHeight() - kGridTop, kGtColourDarkGrey, 0, 0);
     const ToolGrid& grid = GetToolGrid();

@@ -57,8 +57,8 @@ TEST_F(DisplayKindTest, ResetAllAreasBindsOneManagerEverywhere)
     for (int32_t slot = 0; slot < kRootCount; ++slot) {
         EXPECT_NE(manager->GetRoot(static_cast<RootSlot>(slot)), nullptr) << slot;
     }
-    EXPECT_EQ(manager->GetSchemeRecord(), &GetColourScheme());
-    EXPECT_EQ(manager->GetOtdrRoot()->GetFillColour(), GetColourScheme().GetWord(2));
+    EXPECT_EQ(manager->GetSchemeRecord(), &GetScreenColourScheme());
+    EXPECT_EQ(manager->GetOtdrRoot()->GetFillColour(), GetScreenColourScheme().GetWord(2));
     // A second reset binds the same object and keeps the roots.
     CRedrawingContainer* top = manager->GetRoot(RootSlot::Top);
     gram_->ResetAllAreas();

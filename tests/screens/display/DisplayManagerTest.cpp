@@ -126,9 +126,9 @@ TEST_F(DisplayManagerTest, MenuFunctionMap)
     }
     EXPECT_EQ(DisplayModeForMenuFunction(15), -1);
     manager_->SetDisplayMode(9);
-    EXPECT_TRUE(manager_->GetPowerMeterMemoryRoot()->ServesLossTest());
+    EXPECT_EQ(manager_->GetPowerMeterMemoryRoot()->GetViewByte(), 0);
     manager_->SetDisplayMode(5);
-    EXPECT_FALSE(manager_->GetPowerMeterMemoryRoot()->ServesLossTest());
+    EXPECT_EQ(manager_->GetPowerMeterMemoryRoot()->GetViewByte(), 1);
     manager_->GetOtdrRoot()->ConsumeWaveRedrawFlag();
     manager_->SetDisplayMode(1);
     EXPECT_TRUE(manager_->GetOtdrRoot()->IsWaveRedrawFlagSet());

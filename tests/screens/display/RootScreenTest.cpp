@@ -166,13 +166,13 @@ TEST(RootScreenTest, TopScreenRedrawFillsWithColourWordSix)
         CDisplayManager& manager = MakeScreenTestManager();
         CTopDisplayRootContainer& top = *manager.GetTopRoot();
         top.InitialiseRoot();
-        GetColourScheme().Load(0);
+        GetScreenColourScheme().Load(0);
         top.Redraw();
         const uint8_t black = static_cast<uint8_t>(cGTComponent::ResolveColour(0x10001));
         EXPECT_EQ(lumidoc::gfx::test::PixelAt(1, 10, 30), black);
         EXPECT_EQ(lumidoc::gfx::test::PixelAt(1, 700, 300), black);
         EXPECT_EQ(lumidoc::gfx::test::PixelAt(1, 400, 598), black);
-        GetColourScheme().Load(1); // word 6 = 229
+        GetScreenColourScheme().Load(1); // word 6 = 229
         top.Redraw();
         EXPECT_EQ(lumidoc::gfx::test::PixelAt(1, 10, 30), 229);
         EXPECT_EQ(lumidoc::gfx::test::PixelAt(1, 700, 300), 229);
