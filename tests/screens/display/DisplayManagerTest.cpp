@@ -163,20 +163,39 @@ TEST_F(DisplayManagerTest, UnchangedViewSetsNoRedrawFlag)
     EXPECT_FALSE(manager_->GetOtdrRoot()->IsWaveRedrawFlagSet());
 }
 
+namespace {
+// A child that counts the redraws of its root.
+class RedrawCounter : public cGTComponent {
+public:
+    RedrawCounter() : cGTComponent(90, 0, 0, 1, 1, nullptr) {}
+    void Redraw() override { ++redraws; }
+    int32_t redraws = 0;
+};
+} // namespace
+
 TEST_F(DisplayManagerTest, ShowNoticeRedrawsTheRootCurrentBeforeTheReset)
 {
+    RedrawCounter listCounter;
+    RedrawCounter otdrCounter;
+    ASSERT_EQ(manager_->GetEventListRoot()->AddChild(&listCounter), 0);
+    ASSERT_EQ(manager_->GetOtdrRoot()->AddChild(&otdrCounter), 0);
     // The event list on show: the notice resets the OTDR screen to the trace
     // view, but the redraw goes to the root taken before.
     manager_->SetDisplayMode(1);
     manager_->SetOtdrView(1);
     ASSERT_EQ(manager_->GetCurrentRoot(), Root(RootSlot::EventList));
     manager_->ShowNotice(5);
+    EXPECT_EQ(listCounter.redraws, 1);
+    EXPECT_EQ(otdrCounter.redraws, 0);
     EXPECT_EQ(manager_->GetNoticeKind(), 5);
     EXPECT_EQ(manager_->GetStatusMode(), 1);
     EXPECT_EQ(manager_->GetOtdrView(), 0);
     EXPECT_EQ(manager_->GetRefreshRequest(), 1);
     manager_->ShowNotice(0);
     EXPECT_EQ(manager_->GetStatusMode(), 0);
+    EXPECT_EQ(otdrCounter.redraws, 1);
+    manager_->GetEventListRoot()->RemoveChild(90);
+    manager_->GetOtdrRoot()->RemoveChild(90);
 }
 
 TEST_F(DisplayManagerTest, StepBackView)
