@@ -26,14 +26,14 @@
 namespace {
 
 constexpr int32_t kSamplePointCount = 12000;
-constexpr int32_t kSampleInterval = 1000;        // 10 ns between points (10-ps units)
+constexpr int32_t kSampleInterval = 500;         // one-way time between points (10-ps units)
 constexpr int32_t kSampleGroupIndex = 146820;    // 1.46820
 constexpr int32_t kSampleWavelength = 1550;      // nm
 constexpr int32_t kSamplePulseWidth = 100;       // ns
 constexpr int32_t kSampleBackscatter = -81000;   // thousandths of a dB
-constexpr double kSampleLaunchLevelDb = 4.0;     // below the top of the scale
+constexpr double kSampleLaunchLevelDb = 27.0;    // below the top of the scale
 constexpr double kSampleSlopeDbPerKm = 0.2;
-constexpr double kSampleNoiseFloorDb = 27.0;
+constexpr double kSampleNoiseFloorDb = 52.0;
 constexpr double kSamplePulseMetres = 10.2;      // half the pulse's length in fibre
 
 struct SampleEvent {
@@ -46,7 +46,7 @@ struct SampleEvent {
 double SampleMetresPerPoint()
 {
     const double seconds = kSampleInterval * 10e-12;
-    return seconds * 299792458.0 / (kSampleGroupIndex / 1e5) / 2.0;
+    return seconds * 299792458.0 / (kSampleGroupIndex / 1e5);
 }
 
 // The levels (dB below the top of the scale) of the simulated link.
@@ -115,7 +115,7 @@ int main(int argc, char** argv)
     trace->SetDataPointCount(kSamplePointCount);
     const std::vector<double> levels = SimulateLink();
     for (int32_t i = 0; i < kSamplePointCount; ++i) {
-        // The model holds levels as 65535 minus thousandths of a dB below the top.
+        // The model holds 65535 minus thousandths of a dB below the top.
         const double milliDb = std::min(levels[i] * 1000.0, 65535.0);
         trace->SetDataPoint(i, static_cast<uint16_t>(65535 - static_cast<int32_t>(std::lround(milliDb))));
     }
