@@ -126,6 +126,18 @@ bool CMovingAverageControl::Run()
         shortAverage[x] = shortMean(shortSum);
     }
 
+    // Both averages first, then the runs from the stored values: two short
+    // loops instead of one that keeps too many values at once.
+    const int32_t first = (l + 1) / 2;
+    const int32_t last = n - l / 2;
+    int32_t u = 0; // first point of the long window
+    for (x = first; x < last; ++x, ++t, ++u) {
+        longSum += d[l + u] - d[u];
+        shortSum += d[s + t] - d[t];
+        shortAverage[x] = shortMean(shortSum);
+        longAverage[x] = longMean(longSum);
+    }
+
     // Runs go into the list while it has room left before its closing
     // record. On a noisy trace the state changes every few points, so the
     // loop runs without branches on it: the run that would close at x is
@@ -148,15 +160,9 @@ bool CMovingAverageControl::Run()
         run.SetMinimum(minIndex, minValue);
         runs[runCount] = run;
     };
-    int32_t u = 0; // first point of the long window
-    const int32_t last = n - l / 2;
-    for (x = (l + 1) / 2; x < last; ++x, ++t, ++u) {
-        longSum += d[l + u] - d[u];
-        shortSum += d[s + t] - d[t];
-        const int32_t shortValue = shortMean(shortSum);
-        const int32_t longValue = longMean(longSum);
-        shortAverage[x] = shortValue;
-        longAverage[x] = longValue;
+    for (x = first; x < last; ++x) {
+        const int32_t shortValue = shortAverage[x];
+        const int32_t longValue = longAverage[x];
         const int32_t current = shortValue < longValue ? 1 : shortValue > longValue ? 2 : 3;
         const int32_t level = d[x];
         const bool changed = current != state;
