@@ -304,17 +304,17 @@ bool CAutoSearchKM5500::PrepareSearch()
         return false;
     }
     // Only the trace's length is cleared: no stage reads a work array at or
-    // beyond the point count.
+    // beyond the point count. The minimum profile and the deviation buffers
+    // are always written in full before they are read.
     CAutoSearchKM5500Work& w = *work_;
     const auto reach = static_cast<size_t>(SampleCount());
-    for (auto* profile : {&w.minimumProfile, &w.slopeProfile, &w.curvatureProfile, &w.shortAverage2, &w.longAverage2,
-                          &w.shortAverage1, &w.longAverage1, &w.deviationWork2}) {
+    for (auto* profile : {&w.slopeProfile, &w.curvatureProfile, &w.shortAverage2, &w.longAverage2, &w.shortAverage1,
+                          &w.longAverage1}) {
         std::fill_n(profile->begin(), reach, 0);
     }
     for (auto* trace : {&w.smoothedTrace, &w.noiseProfile, &w.repairedTrace}) {
         std::fill_n(trace->begin(), reach, 0);
     }
-    std::fill_n(w.deviationWork1.begin(), reach, 0);
     w.executorMarkTable.fill(0xFF);
     SetSamplingInterval(GetSamplingInterval());
     SetPulseWidth(GetPulseWidth());

@@ -249,22 +249,21 @@ void ExpectSameSearchState(const CAutoSearchKM5500& a, const CAutoSearchKM5500& 
 {
     const CAutoSearchKM5500Work& x = a.Work();
     const CAutoSearchKM5500Work& y = b.Work();
-    // Within the trace's reach; nothing reads beyond the point count.
+    // Within the trace's reach (nothing reads beyond the point count); the
+    // minimum profile and the deviation buffers are written before any read.
     const auto reach = static_cast<size_t>(b.GetDataPointCount());
     const auto samePrefix = [reach](const auto& p, const auto& q) {
         return std::equal(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(reach), q.begin());
     };
-    for (const auto member : {&CAutoSearchKM5500Work::minimumProfile, &CAutoSearchKM5500Work::slopeProfile,
-                              &CAutoSearchKM5500Work::curvatureProfile, &CAutoSearchKM5500Work::shortAverage1,
-                              &CAutoSearchKM5500Work::longAverage1, &CAutoSearchKM5500Work::shortAverage2,
-                              &CAutoSearchKM5500Work::longAverage2, &CAutoSearchKM5500Work::deviationWork2}) {
+    for (const auto member : {&CAutoSearchKM5500Work::slopeProfile, &CAutoSearchKM5500Work::curvatureProfile,
+                              &CAutoSearchKM5500Work::shortAverage1, &CAutoSearchKM5500Work::longAverage1,
+                              &CAutoSearchKM5500Work::shortAverage2, &CAutoSearchKM5500Work::longAverage2}) {
         EXPECT_TRUE(samePrefix(x.*member, y.*member));
     }
     for (const auto member : {&CAutoSearchKM5500Work::smoothedTrace, &CAutoSearchKM5500Work::noiseProfile,
                               &CAutoSearchKM5500Work::repairedTrace}) {
         EXPECT_TRUE(samePrefix(x.*member, y.*member));
     }
-    EXPECT_TRUE(samePrefix(x.deviationWork1, y.deviationWork1));
     EXPECT_EQ(x.executorMarkTable, y.executorMarkTable);
     const auto sameLists = [](const CAutoSearchKM5500Work::CandidateList& p,
                               const CAutoSearchKM5500Work::CandidateList& q) {
