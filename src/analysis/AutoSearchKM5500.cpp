@@ -111,7 +111,7 @@ bool CAutoSearchKM5500::Reset()
         }
         w.deviationWork1.fill(0);
     }
-    ResetSearchState();
+    ResetSearchState(kMaxPoints);
     pulseSpan_ = 0;
     pulseSamples_ = 0;
     endLevelLimit_ = kDefaultEndLevelLimit;
@@ -153,7 +153,7 @@ bool CAutoSearchKM5500::SetUnitCode(const char* text)
     return stored;
 }
 
-void CAutoSearchKM5500::ResetSearchState()
+void CAutoSearchKM5500::ResetSearchState(int32_t reach)
 {
     maxSample_ = 65536;
     endLevelLimit_ = kDefaultEndLevelLimit;
@@ -169,10 +169,10 @@ void CAutoSearchKM5500::ResetSearchState()
                 entry.Reset();
             }
         }
+        // A trace of n points leaves at most n runs and the closing record.
+        const auto segments = std::min(static_cast<size_t>(std::max(reach, 0)) + 1, CAutoSearchKM5500Work::kExtremumTableSize);
         for (auto* table : {&w.coarseExtremumTable, &w.fineExtremumTable}) {
-            for (CMaxMinEventMarker& segment : *table) {
-                segment.Reset();
-            }
+            std::for_each_n(table->begin(), segments, [](CMaxMinEventMarker& segment) { segment.Reset(); });
         }
         // Empty class tables and no remembered run.
         w.ClassTable1()->Reset();
@@ -303,19 +303,22 @@ bool CAutoSearchKM5500::PrepareSearch()
     if (!work_) {
         return false;
     }
+    // Only the trace's length is cleared: no stage reads a work array at or
+    // beyond the point count. The minimum profile and the deviation buffers
+    // are always written in full before they are read.
     CAutoSearchKM5500Work& w = *work_;
-    for (auto* profile : {&w.minimumProfile, &w.slopeProfile, &w.curvatureProfile, &w.shortAverage2, &w.longAverage2,
-                          &w.shortAverage1, &w.longAverage1, &w.deviationWork2}) {
-        profile->fill(0);
+    const auto reach = static_cast<size_t>(SampleCount());
+    for (auto* profile : {&w.slopeProfile, &w.curvatureProfile, &w.shortAverage2, &w.longAverage2, &w.shortAverage1,
+                          &w.longAverage1}) {
+        std::fill_n(profile->begin(), reach, 0);
     }
     for (auto* trace : {&w.smoothedTrace, &w.noiseProfile, &w.repairedTrace}) {
-        trace->fill(0);
+        std::fill_n(trace->begin(), reach, 0);
     }
-    w.deviationWork1.fill(0);
     w.executorMarkTable.fill(0xFF);
     SetSamplingInterval(GetSamplingInterval());
     SetPulseWidth(GetPulseWidth());
-    ResetSearchState();
+    ResetSearchState(SampleCount());
     reflectionHeight20_ = ReflectionHeightForReflectance(20000);
     if (!UpdateMaxSample()) {
         return false;

@@ -76,9 +76,10 @@ public:
     const CAutoSearchKM5500Work& Work() const { return *work_; }
 
     // The candidate lists, the extremum and class tables of the state reset
-    // to empty; the maximum sample, flags, settled start and reflection
+    // to empty (the extremum tables as far as a trace of reach points can
+    // fill them); the maximum sample, flags, settled start and reflection
     // height back to their initial values; the base's results emptied.
-    void ResetSearchState();
+    void ResetSearchState(int32_t reach);
     // Maximum sample := the largest data point; false without data.
     bool UpdateMaxSample();
     // ceil(pulse width x 500 / sampling), 4 below 1, doubled at 850 nm; 0

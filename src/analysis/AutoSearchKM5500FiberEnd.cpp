@@ -80,20 +80,26 @@ bool CAutoSearchKM5500::BuildMinimumProfile()
     const int64_t window = 4 * int64_t{pulseSamples_};
     const int32_t offset = std::clamp(GetPulseOffset(), 0, n);
     std::fill(profile, profile + offset, 0);
-    // Sliding minimum: a queue of indexes with rising samples, kept in the
-    // standard deviation's value buffer (not in use during the end search).
-    int32_t* queue = work_->deviationWork2.data();
-    int32_t head = 0;
-    int32_t tail = 0;
+    // Sliding minimum over i - window .. i (not before offset), in blocks of
+    // window + 1 points from offset: the minimum of the block tail from
+    // i - window on (kept in the standard deviation's value buffer, not in
+    // use during the end search) and of the head of i's block up to i.
+    const int64_t block = std::max<int64_t>(window, 0) + 1;
+    int32_t* tailMinimum = work_->deviationWork2.data();
+    for (int64_t blockStart = offset; blockStart < n; blockStart += block) {
+        int32_t minimum = INT32_MAX;
+        for (auto k = static_cast<int32_t>(std::min<int64_t>(blockStart + block, n)) - 1; k >= blockStart; --k) {
+            minimum = std::min<int32_t>(minimum, d[k]);
+            tailMinimum[k] = minimum;
+        }
+    }
+    int32_t headMinimum = 0;
+    int64_t inBlock = 0;
     for (int32_t i = offset; i < n; ++i) {
-        while (tail > head && d[queue[tail - 1]] >= d[i]) {
-            --tail;
-        }
-        queue[tail++] = i;
-        while (queue[head] < i - window) {
-            ++head;
-        }
-        profile[i] = d[queue[head]];
+        headMinimum = inBlock == 0 ? d[i] : std::min<int32_t>(headMinimum, d[i]);
+        inBlock = inBlock + 1 == block ? 0 : inBlock + 1;
+        const int64_t from = i - window;
+        profile[i] = from <= offset ? headMinimum : std::min(tailMinimum[from], headMinimum);
     }
     // No signal between zero samples less than 2 pulse samples apart.
     int32_t previousZero = 0;

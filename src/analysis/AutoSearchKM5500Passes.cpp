@@ -299,7 +299,7 @@ bool CAutoSearchKM5500::SearchEventsByExtrema()
     }
     SetSamplingInterval(GetSamplingInterval());
     SetPulseWidth(GetPulseWidth());
-    ResetSearchState();
+    ResetSearchState(SampleCount());
     reflectionHeight20_ = ReflectionHeightForReflectance(20000);
     if (!UpdateMaxSample() || !BuildExtremumTables()) {
         return false;

@@ -126,6 +126,18 @@ bool CMovingAverageControl::Run()
         shortAverage[x] = shortMean(shortSum);
     }
 
+    // Both averages first, then the runs from the stored values: two short
+    // loops instead of one that keeps too many values at once.
+    const int32_t first = (l + 1) / 2;
+    const int32_t last = n - l / 2;
+    int32_t u = 0; // first point of the long window
+    for (x = first; x < last; ++x, ++t, ++u) {
+        longSum += d[l + u] - d[u];
+        shortSum += d[s + t] - d[t];
+        shortAverage[x] = shortMean(shortSum);
+        longAverage[x] = longMean(longSum);
+    }
+
     // Runs go into the list while it has room left before its closing
     // record. On a noisy trace the state changes every few points, so the
     // loop runs without branches on it: the run that would close at x is
@@ -148,28 +160,28 @@ bool CMovingAverageControl::Run()
         run.SetMinimum(minIndex, minValue);
         runs[runCount] = run;
     };
-    int32_t u = 0; // first point of the long window
-    const int32_t last = n - l / 2;
-    for (x = (l + 1) / 2; x < last; ++x, ++t, ++u) {
-        longSum += d[l + u] - d[u];
-        shortSum += d[s + t] - d[t];
-        const int32_t shortValue = shortMean(shortSum);
-        const int32_t longValue = longMean(longSum);
-        shortAverage[x] = shortValue;
-        longAverage[x] = longValue;
-        const int32_t current = shortValue < longValue ? 1 : shortValue > longValue ? 2 : 3;
+    // Selections by masks (all ones where a condition holds): the compiler
+    // would otherwise branch on conditions that change every few points.
+    const auto select = [](int32_t mask, int32_t a, int32_t b) { return (a & mask) | (b & ~mask); };
+    for (x = first; x < last; ++x) {
+        const int32_t shortValue = shortAverage[x];
+        const int32_t longValue = longAverage[x];
+        // 1 below, 2 above, 3 equal.
+        const int32_t current =
+            3 - 2 * static_cast<int32_t>(shortValue < longValue) - static_cast<int32_t>(shortValue > longValue);
         const int32_t level = d[x];
-        const bool changed = current != state;
+        const int32_t changed = -static_cast<int32_t>(current != state);
         writeRun(x);
-        runCount += static_cast<int32_t>(changed && recording);
-        recording = changed ? current != 3 && runCount < lastRun : recording;
-        startIndex = changed ? x : startIndex;
-        const bool higher = changed || level > maxValue;
-        const bool lower = changed || level < minValue;
-        maxIndex = higher ? x : maxIndex;
-        maxValue = higher ? level : maxValue;
-        minIndex = lower ? x : minIndex;
-        minValue = lower ? level : minValue;
+        runCount += static_cast<int32_t>(recording) & changed & 1;
+        const int32_t opens = -static_cast<int32_t>(current != 3 && runCount < lastRun);
+        recording = select(changed, opens, -static_cast<int32_t>(recording)) != 0;
+        startIndex = select(changed, x, startIndex);
+        const int32_t higher = changed | -static_cast<int32_t>(level > maxValue);
+        const int32_t lower = changed | -static_cast<int32_t>(level < minValue);
+        maxIndex = select(higher, x, maxIndex);
+        maxValue = select(higher, level, maxValue);
+        minIndex = select(lower, x, minIndex);
+        minValue = select(lower, level, minValue);
         state = current;
     }
     if (recording) {

@@ -27,7 +27,8 @@ public:
     virtual bool SetRunOutput(CMaxMinEventMarker* runs, int32_t capacity);
     // Both averages and the run list. At most capacity - 1 runs are written,
     // followed by one reset record that ends the list. When the long window
-    // is wider than the trace no average fits and the list is empty. False
+    // is wider than the trace no average fits and the list is empty. The two
+    // outputs must be distinct arrays. False
     // unless configured, for fewer than 2 points, a negative capacity or a
     // short window wider than the long one.
     virtual bool Run();

@@ -3,6 +3,7 @@
 #include "analysis/DifferentialEventMarker.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -13,12 +14,17 @@ int32_t LimitSlopeSignal(int64_t value)
 
 } // namespace
 
-int32_t ClassifySlopePoint(int32_t slope, int32_t curvature, int32_t rise, int32_t fall, int32_t curvatureLimit)
+namespace {
+
+// The class for each combination of rising (bit 0), falling (bit 1),
+// curving up (bit 2) and curving down (bit 3): a lookup instead of a chain
+// of branches that change from point to point on a noisy trace.
+constexpr int32_t ChooseSlopeClass(int32_t bits)
 {
-    const bool rising = slope >= rise;
-    const bool falling = int64_t{slope} <= -int64_t{fall};
-    const bool curvingUp = curvature >= curvatureLimit;
-    const bool curvingDown = int64_t{curvature} <= -int64_t{curvatureLimit};
+    const bool rising = (bits & 1) != 0;
+    const bool falling = (bits & 2) != 0;
+    const bool curvingUp = (bits & 4) != 0;
+    const bool curvingDown = (bits & 8) != 0;
     if (rising && curvingUp) {
         return 1;
     }
@@ -35,6 +41,24 @@ int32_t ClassifySlopePoint(int32_t slope, int32_t curvature, int32_t rise, int32
         return 5;
     }
     return falling ? 6 : 7;
+}
+
+constexpr std::array<int8_t, 16> kSlopeClassTable = [] {
+    std::array<int8_t, 16> table{};
+    for (int32_t bits = 0; bits < 16; ++bits) {
+        table[static_cast<size_t>(bits)] = static_cast<int8_t>(ChooseSlopeClass(bits));
+    }
+    return table;
+}();
+
+} // namespace
+
+int32_t ClassifySlopePoint(int32_t slope, int32_t curvature, int32_t rise, int32_t fall, int32_t curvatureLimit)
+{
+    const int32_t bits = static_cast<int32_t>(slope >= rise) | static_cast<int32_t>(int64_t{slope} <= -int64_t{fall}) << 1 |
+                         static_cast<int32_t>(curvature >= curvatureLimit) << 2 |
+                         static_cast<int32_t>(int64_t{curvature} <= -int64_t{curvatureLimit}) << 3;
+    return kSlopeClassTable[static_cast<size_t>(bits)];
 }
 
 bool BuildSlopeSignals(const uint16_t* d, int32_t count, int32_t from, int32_t to, int32_t window, int32_t* slope,

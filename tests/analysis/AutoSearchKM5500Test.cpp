@@ -249,18 +249,21 @@ void ExpectSameSearchState(const CAutoSearchKM5500& a, const CAutoSearchKM5500& 
 {
     const CAutoSearchKM5500Work& x = a.Work();
     const CAutoSearchKM5500Work& y = b.Work();
-    EXPECT_EQ(x.minimumProfile, y.minimumProfile);
-    EXPECT_EQ(x.slopeProfile, y.slopeProfile);
-    EXPECT_EQ(x.curvatureProfile, y.curvatureProfile);
-    EXPECT_EQ(x.smoothedTrace, y.smoothedTrace);
-    EXPECT_EQ(x.noiseProfile, y.noiseProfile);
-    EXPECT_EQ(x.repairedTrace, y.repairedTrace);
-    EXPECT_EQ(x.shortAverage1, y.shortAverage1);
-    EXPECT_EQ(x.longAverage1, y.longAverage1);
-    EXPECT_EQ(x.shortAverage2, y.shortAverage2);
-    EXPECT_EQ(x.longAverage2, y.longAverage2);
-    EXPECT_EQ(x.deviationWork1, y.deviationWork1);
-    EXPECT_EQ(x.deviationWork2, y.deviationWork2);
+    // Within the trace's reach (nothing reads beyond the point count); the
+    // minimum profile and the deviation buffers are written before any read.
+    const auto reach = static_cast<size_t>(b.GetDataPointCount());
+    const auto samePrefix = [reach](const auto& p, const auto& q) {
+        return std::equal(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(reach), q.begin());
+    };
+    for (const auto member : {&CAutoSearchKM5500Work::slopeProfile, &CAutoSearchKM5500Work::curvatureProfile,
+                              &CAutoSearchKM5500Work::shortAverage1, &CAutoSearchKM5500Work::longAverage1,
+                              &CAutoSearchKM5500Work::shortAverage2, &CAutoSearchKM5500Work::longAverage2}) {
+        EXPECT_TRUE(samePrefix(x.*member, y.*member));
+    }
+    for (const auto member : {&CAutoSearchKM5500Work::smoothedTrace, &CAutoSearchKM5500Work::noiseProfile,
+                              &CAutoSearchKM5500Work::repairedTrace}) {
+        EXPECT_TRUE(samePrefix(x.*member, y.*member));
+    }
     EXPECT_EQ(x.executorMarkTable, y.executorMarkTable);
     const auto sameLists = [](const CAutoSearchKM5500Work::CandidateList& p,
                               const CAutoSearchKM5500Work::CandidateList& q) {
@@ -275,7 +278,7 @@ void ExpectSameSearchState(const CAutoSearchKM5500& a, const CAutoSearchKM5500& 
     EXPECT_TRUE(sameLists(x.classStepList, y.classStepList));
     EXPECT_TRUE(sameLists(x.extremumCandidateList, y.extremumCandidateList));
     EXPECT_TRUE(sameLists(x.executorCandidateList, y.executorCandidateList));
-    for (size_t i = 0; i < x.fineExtremumTable.size(); ++i) {
+    for (size_t i = 0; i < std::min(reach + 1, x.fineExtremumTable.size()); ++i) {
         const CMaxMinEventMarker& p = x.fineExtremumTable[i];
         const CMaxMinEventMarker& q = y.fineExtremumTable[i];
         ASSERT_EQ(p.GetKind(), q.GetKind()) << i;

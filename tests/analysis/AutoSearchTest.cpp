@@ -173,18 +173,7 @@ TEST_F(AutoSearchEndToEndTest, FindsEveryEventOfHalfADecibelAndTheEnd)
 {
     for (const int32_t pulse : {100, 1000}) {
         SCOPED_TRACE(pulse);
-        const std::vector<uint16_t> levels = SyntheticTrace(12000, 32000, -1.2)
-                                                 .RoundReflection(0, 12000, 4, 60)
-                                                 .RoundReflection(2000, 4000, 4, 30)
-                                                 .Step(2000, 500)
-                                                 .Step(4000, 1000)
-                                                 .Step(6000, 600)
-                                                 .RoundReflection(8000, 2500, 4, 30)
-                                                 .Step(8000, 800)
-                                                 .RoundReflection(10000, 8000, 4, 40)
-                                                 .Level(10040, 11999, 2000)
-                                                 .Noise(15, 72)
-                                                 .Points();
+        const std::vector<uint16_t> levels = analysistest::FiveEventFiber();
         const auto found = Search(levels, pulse);
         ExpectFound(found, {2000, true});
         ExpectFound(found, {4000, false});

@@ -97,7 +97,7 @@ TEST_F(KM5500DetectionTest, ReflectionWithinTheLocalNoiseIsRejected)
     // Outside the trace, or before the smoothing: no.
     r.SetEventEnd(3000);
     EXPECT_FALSE(engine.IsAboveLocalNoise(r));
-    engine.ResetSearchState();
+    engine.ResetSearchState(engine.GetDataPointCount());
     r.SetEventEnd(1010);
     EXPECT_FALSE(engine.IsAboveLocalNoise(r));
 }

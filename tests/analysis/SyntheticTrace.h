@@ -98,4 +98,23 @@ private:
     std::vector<double> levels_;
 };
 
+// 12,000 points at 1.2 per point: launch, a 4 dB reflection with a 0.5 dB
+// loss at 2000, losses of 1.0 dB at 4000 and 0.6 dB at 6000, a 2.5 dB
+// reflection with a 0.8 dB loss at 8000 and the end reflection at 10000.
+inline std::vector<uint16_t> FiveEventFiber()
+{
+    return SyntheticTrace(12000, 32000, -1.2)
+        .RoundReflection(0, 12000, 4, 60)
+        .RoundReflection(2000, 4000, 4, 30)
+        .Step(2000, 500)
+        .Step(4000, 1000)
+        .Step(6000, 600)
+        .RoundReflection(8000, 2500, 4, 30)
+        .Step(8000, 800)
+        .RoundReflection(10000, 8000, 4, 40)
+        .Level(10040, 11999, 2000)
+        .Noise(15, 72)
+        .Points();
+}
+
 } // namespace analysistest

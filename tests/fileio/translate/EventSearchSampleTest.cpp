@@ -10,6 +10,7 @@
 #include "trace/EventItem.h"
 #include "trace/StandardEventMarker.h"
 
+#include "../../analysis/SearchResultText.h"
 #include "../SorFileTestSupport.h"
 #include "SampleSlotSupport.h"
 #include "TranslateSlot.h"
@@ -235,6 +236,57 @@ TEST_F(EventSearchSampleTest, DamagedSamplesStayInside)
         }
         driver.SetDataPoints(nullptr);
         driver.SetDataPointCount(0);
+    }
+}
+
+// The whole result on each sample, recorded from the search as first built:
+// the adapter's search and collected events, then the extrema, large-event
+// and again the extrema pass on the same points.
+TEST_F(EventSearchSampleTest, PassesKeepTheirRecordedResults)
+{
+    struct SampleSearchRow {
+        const char* name;
+        uint64_t fingerprint;
+    };
+    static constexpr SampleSearchRow kRows[] = {
+        {"trace-a.SOR", 0x6ef281d3d1874a07ULL},
+        {"trace-b.SOR", 0x2bb0d7db5edf09d8ULL},
+        {"trace-c.SOR", 0x6c5b546c31f12313ULL},
+        {"trace-d.SOR", 0x1b9d59f17456612eULL},
+        {"trace-e.SOR", 0x2169a84788fbb1dcULL},
+    };
+    bool searched = false;
+    for (const SampleSearchRow& row : kRows) {
+        if (!LoadSampleIntoSlot(translate, settings, row.name)) {
+            continue;
+        }
+        searched = true;
+        CAutoSearchAdapter& adapter = settings.Slot(0).adapter;
+        adapter.SetSearchEngine(&driver);
+        std::string text = analysistest::DescribeSearchResult(driver, adapter.RunEventSearch()) + " collected";
+        std::array<CAutoSearchEventMarker, IAutoSearchAdapter::kMaxCollectedEvents> out{};
+        int32_t count = 0;
+        adapter.CollectEvents(out.data(), count);
+        for (int32_t i = 0; i < count; ++i) {
+            text += " " + analysistest::DescribeSearchMarker(out[static_cast<size_t>(i)]) + ";";
+        }
+        const CWaveform& trace = *settings.Slot(0).trace;
+        driver.SetDataPoints(trace.GetDataPoints());
+        driver.SetDataPointCount(trace.GetDataPointCount());
+        for (const int32_t pass : {1, 2, 1}) {
+            const bool answer = pass == 1 ? driver.SearchEventsByExtrema() : driver.SearchLargeEvents();
+            text += "\npass " + std::to_string(pass) + " " + analysistest::DescribeSearchResult(driver, answer);
+        }
+        driver.SetDataPoints(nullptr);
+        driver.SetDataPointCount(0);
+        const uint64_t fingerprint = analysistest::SearchResultFingerprint(text);
+        EXPECT_EQ(fingerprint, row.fingerprint)
+            << "the search gave\n        {\"" << row.name << "\", 0x" << std::hex << fingerprint << std::dec
+            << "ULL},\n"
+            << text;
+    }
+    if (!searched) {
+        GTEST_SKIP() << "no sample files";
     }
 }
 
