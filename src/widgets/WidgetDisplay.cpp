@@ -12,6 +12,7 @@
 #include "platform/messages/CodePageConverter.h"
 #include "platform/messages/ScreenTextTables.h"
 #include "platform/util/DirectoryTable.h"
+#include "platform/util/FileUtil.h"
 #include "widgets/MenuValueBlock.h"
 #include "widgets/WidgetDisplayArt.h"
 
@@ -196,8 +197,14 @@ cWMWindow* CachedPlaneWindow(std::atomic<cWMWindow*>& cache, int32_t planeId)
 // failing file leaves the slot empty.
 void LoadWidgetFont(const std::string& folder, const char* file, int32_t slot)
 {
-    const std::string path = folder.empty() ? std::string(file) : folder + "/" + file;
-    const int32_t index = LoadBdfFont(path);
+    const char* const parts[] = {folder.c_str(), file, nullptr};
+    std::array<char, 1024> joined{};
+    std::string hostPath;
+    if (folder.empty() || lumidoc::util::JoinPath(parts, joined.data(), joined.size()) == 0 ||
+        !lumidoc::util::HostPathOf(joined.data(), hostPath)) {
+        return;
+    }
+    const int32_t index = LoadBdfFont(hostPath);
     cWMWindowManager* const manager = GetWindowManager();
     if (index < 0 || manager == nullptr) {
         return;
@@ -210,9 +217,7 @@ std::string GetWidgetFontsFolder()
 {
     std::array<char, 1024> folder{};
     lumidoc::util::GetDirectoryByKey("system_fonts_dir", folder.data(), folder.size());
-    std::string path(folder.data());
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
+    return std::string(folder.data());
 }
 
 void CopyPictureToBackground(int32_t scheme)
