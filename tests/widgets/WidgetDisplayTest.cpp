@@ -176,6 +176,18 @@ void DisplayFreshBody6()
     EXPECT_TRUE(entered.load());
 }
 
+void DisplayRegionBody()
+{
+    OpenDisplay();
+    SetRegionCodeQuery([] { return "HJ"; });
+    SetDisplayLanguage(18);
+    EXPECT_EQ(GetFontLanguageCode(), 6) << "the font-language code follows the language";
+    EXPECT_EQ(lumidoc::messages::GetCodePageLanguage(), 0);
+    SetRegionCodeQuery(nullptr);
+    SetDisplayLanguage(18);
+    EXPECT_EQ(lumidoc::messages::GetCodePageLanguage(), 6);
+}
+
 TEST(WidgetDisplayTest, StartUpMakesTheWindowsWithoutFonts)
 {
     EXPECT_IN_FRESH_PROCESS(DisplayFreshBody1());
@@ -212,11 +224,8 @@ TEST(WidgetDisplayTest, LanguageCodesAndTheRegionOverride)
     EXPECT_EQ(CodePageLanguageOf(3, "HM"), 8);
     EXPECT_EQ(CodePageLanguageOf(3, "HR"), 9);
 
-    SetRegionCodeQuery([] { return "HJ"; });
-    SetDisplayLanguage(18);
-    EXPECT_EQ(GetFontLanguageCode(), 6) << "the font-language code follows the language";
-    EXPECT_EQ(lumidoc::messages::GetCodePageLanguage(), 0);
-    SetRegionCodeQuery(nullptr);
+    // Setting the language replaces the process's text ranges.
+    EXPECT_IN_FRESH_PROCESS(DisplayRegionBody());
 }
 
 TEST(WidgetDisplayTest, TextRangesOfTheLanguage)
