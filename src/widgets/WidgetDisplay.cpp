@@ -11,6 +11,7 @@
 #include "params/GramAreaId.h"
 #include "platform/messages/CodePageConverter.h"
 #include "platform/messages/ScreenTextTables.h"
+#include "platform/status/UserLog.h"
 #include "platform/util/DirectoryTable.h"
 #include "platform/util/FileUtil.h"
 #include "widgets/MenuValueBlock.h"
@@ -27,6 +28,8 @@ namespace {
 
 constexpr int32_t kWidgetPlaneLayer = 7;
 constexpr int32_t kDisplayColourFunction = 32;
+// The user-log category of the display start-up's steps.
+constexpr int32_t kWidgetDisplayLogCategory = 14;
 
 std::atomic<int32_t> WidgetColorScheme{0};
 std::atomic<int32_t> widgetFontLanguageCode{0};
@@ -61,7 +64,7 @@ constexpr std::array<std::array<uint32_t, 5>, kWidgetSchemeCount> kSchemeHighCol
     {210, 198, 210, 86, 204},
     {129, 0, 231, 215, 86},
 }};
-constexpr int32_t kSchemeHighFirst = 100;
+constexpr int32_t kDisplaySchemeHighFirst = 100;
 
 constexpr WidgetStyle MakeDisplayStyle(WidgetColorPair normal, WidgetColorPair active, WidgetColorPair selected,
                                        WidgetColorPair focused, WidgetColorPair disabled)
@@ -75,9 +78,9 @@ constexpr WidgetStyle MakeDisplayStyle(WidgetColorPair normal, WidgetColorPair a
     return style;
 }
 
-constexpr int32_t kStyleRecords = 10;
-// The ten records of each scheme, in the order of kStyleOfType's numbers.
-constexpr std::array<std::array<WidgetStyle, kStyleRecords>, kWidgetSchemeCount> kSchemeStyles = {{
+constexpr int32_t kDisplayStyleRecords = 10;
+// The ten records of each scheme, in the order of kDisplayStyleOfType's numbers.
+constexpr std::array<std::array<WidgetStyle, kDisplayStyleRecords>, kWidgetSchemeCount> kDisplaySchemeStyles = {{
     {
         MakeDisplayStyle({215, 89}, {215, 88}, {172, 0}, {215, 88}, {0, 0}),
         MakeDisplayStyle({215, 0}, {35, 255}, {129, 0}, {215, 95}, {129, 88}),
@@ -116,26 +119,26 @@ constexpr std::array<std::array<WidgetStyle, kStyleRecords>, kWidgetSchemeCount>
     },
 }};
 
-constexpr int8_t kNoStyle = -1;
-constexpr size_t kStyledTypes = 44;
-using StyleOfType = std::array<int8_t, kStyledTypes>;
+constexpr int8_t kDisplayNoStyle = -1;
+constexpr size_t kDisplayStyledTypes = 44;
+using DisplayStyleOfType = std::array<int8_t, kDisplayStyledTypes>;
 // The record of each type code 0 to 43 in schemes 0 and 1, -1 for none.
-constexpr StyleOfType kStyleOfType = {0,  1,  1,  2,  -1, -1, 1,  1,  2,  1,  -1, -1, 1,  1,  3,
+constexpr DisplayStyleOfType kDisplayStyleOfType = {0,  1,  1,  2,  -1, -1, 1,  1,  2,  1,  -1, -1, 1,  1,  3,
                                       0,  4,  4,  -1, -1, 5,  -1, 4,  4,  -1, -1, -1, 6,  -1, 4,
                                       3,  -1, -1, 7,  -1, 1,  -1, 1,  8,  -1, -1, 3,  9,  -1};
 
 // Scheme 2 styles type 9 as type 3 and type 41 as type 16.
-constexpr StyleOfType MakeSchemeTwoStyleOfType()
+constexpr DisplayStyleOfType MakeSchemeTwoStyleOfType()
 {
-    StyleOfType table = kStyleOfType;
-    table[9] = kStyleOfType[3];
-    table[41] = kStyleOfType[16];
+    DisplayStyleOfType table = kDisplayStyleOfType;
+    table[9] = kDisplayStyleOfType[3];
+    table[41] = kDisplayStyleOfType[16];
     return table;
 }
-constexpr StyleOfType kSchemeTwoStyleOfType = MakeSchemeTwoStyleOfType();
+constexpr DisplayStyleOfType kSchemeTwoStyleOfType = MakeSchemeTwoStyleOfType();
 
 // Panel fill colours of kinds 0 to 8 per scheme.
-constexpr std::array<std::array<uint32_t, 9>, kWidgetSchemeCount> kPanelFillColours = {{
+constexpr std::array<std::array<uint32_t, 9>, kWidgetSchemeCount> kDisplayPanelFillColours = {{
     {215, 215, 215, 215, 215, 215, 215, 12, 89},
     {0, 0, 0, 0, 0, 215, 215, 12, 89},
     {0, 0, 0, 0, 0, 215, 215, 0, 0},
@@ -268,8 +271,10 @@ int32_t GetSchemePicturePlaneId(int32_t scheme)
 
 void InitWidgetDisplay(int32_t fontSetCode, int32_t displayLanguage)
 {
-    StartUpScreen();
+    StartUpScreen(); // the lock factory, the area manager and the twelve windows
+    UserLogTrace(kWidgetDisplayLogCategory, 2);
     SetDisplayLanguage(displayLanguage);
+    UserLogTrace(kWidgetDisplayLogCategory, 3);
     const std::string fonts = GetWidgetFontsFolder();
     for (const WidgetFontSetRow& row : kWidgetFontSets) {
         if (row.setCode != fontSetCode) {
@@ -279,15 +284,21 @@ void InitWidgetDisplay(int32_t fontSetCode, int32_t displayLanguage)
             LoadWidgetFont(fonts, row.files[slot], kFontSetSlots[slot]);
         }
     }
+    UserLogTrace(kWidgetDisplayLogCategory, 4);
     LoadWidgetFont(fonts, "softKeyboard.bdf", kSoftKeyboardFontSlot);
     LoadWidgetFont(fonts, "shnm_p14.bdf", kProportional14FontSlot);
+    UserLogTrace(kWidgetDisplayLogCategory, 5);
     PutSchemePictures(GetSchemePicturePlaneId(0), GetSchemePicturePlaneId(1));
     CopyPictureToBackground(0);
+    UserLogTrace(kWidgetDisplayLogCategory, 6);
     const GramFunctionKey colourKey{kAreaDisplay, kDisplayColourFunction, 0, 0};
     SetColorScheme(GetGramShortValue(colourKey) == 0 ? 0 : 1);
+    UserLogTrace(kWidgetDisplayLogCategory, 7);
     RegisterWidgetImageSets();
+    UserLogTrace(kWidgetDisplayLogCategory, 8);
     GetMenuManager().Init(&GetNormalKeyTable(), &GetAlternateKeyTable());
     ResetMenuValueBlock({});
+    UserLogTrace(kWidgetDisplayLogCategory, 9);
 }
 
 void SetRegionCodeQuery(RegionCodeQuery query)
@@ -375,7 +386,7 @@ uint32_t GetSchemeColor(int32_t index)
     if (index >= 0 && index < static_cast<int32_t>(kSchemeLowColours[scheme].size())) {
         return kSchemeLowColours[scheme][static_cast<size_t>(index)];
     }
-    const int32_t high = index - kSchemeHighFirst;
+    const int32_t high = index - kDisplaySchemeHighFirst;
     if (high >= 0 && high < static_cast<int32_t>(kSchemeHighColours[scheme].size())) {
         return kSchemeHighColours[scheme][static_cast<size_t>(high)];
     }
@@ -385,24 +396,24 @@ uint32_t GetSchemeColor(int32_t index)
 bool HasWidgetStyle(uint32_t typeCode)
 {
     const uint32_t type = typeCode & 0xFFu;
-    return type < kStyledTypes && kStyleOfType[type] != kNoStyle;
+    return type < kDisplayStyledTypes && kDisplayStyleOfType[type] != kDisplayNoStyle;
 }
 
 const WidgetStyle* GetWidgetStyle(uint32_t typeCode)
 {
     const auto scheme = static_cast<size_t>(ClampWidgetScheme(WidgetColorScheme.load()));
-    const StyleOfType& table = scheme == 2 ? kSchemeTwoStyleOfType : kStyleOfType;
+    const DisplayStyleOfType& table = scheme == 2 ? kSchemeTwoStyleOfType : kDisplayStyleOfType;
     const uint32_t type = HasWidgetStyle(typeCode) ? (typeCode & 0xFFu) : 0u;
-    return &kSchemeStyles[scheme][static_cast<size_t>(table[type])];
+    return &kDisplaySchemeStyles[scheme][static_cast<size_t>(table[type])];
 }
 
 uint32_t GetPanelFillColor(int32_t kind)
 {
     const auto scheme = static_cast<size_t>(ClampWidgetScheme(WidgetColorScheme.load()));
-    if (kind < 0 || kind >= static_cast<int32_t>(kPanelFillColours[scheme].size())) {
+    if (kind < 0 || kind >= static_cast<int32_t>(kDisplayPanelFillColours[scheme].size())) {
         return 0;
     }
-    return kPanelFillColours[scheme][static_cast<size_t>(kind)];
+    return kDisplayPanelFillColours[scheme][static_cast<size_t>(kind)];
 }
 
 bool GetPartRect(int32_t code, int32_t* x, int32_t* y, int32_t* width, int32_t* height)
@@ -474,4 +485,9 @@ int32_t GetHardKeyCount()
 int32_t IsInputModeSwitchEnabled()
 {
     return 1;
+}
+
+void PostKeyEvent(const UiEvent& event)
+{
+    static_cast<void>(event);
 }

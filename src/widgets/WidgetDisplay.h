@@ -4,6 +4,7 @@
 // and style tables, the picture parts cut from the scheme picture, the
 // display language's text ranges and fonts, and the widget-drawing lock.
 
+#include "widgets/UiEvent.h"
 #include "widgets/WidgetStyle.h"
 
 #include <cstdint>
@@ -85,3 +86,5 @@ void SetWidgetPlaneWindow(cWMWindow* window);
 inline constexpr int32_t kHardKeyCodeCount = 61;
 int32_t GetHardKeyCount();
 int32_t IsInputModeSwitchEnabled();
+// Accepts a key event and does nothing with it.
+void PostKeyEvent(const UiEvent& event);

@@ -8,18 +8,18 @@
 
 namespace {
 
-constexpr PartRect kPlaceholderPart{0, 0, 1, 1};
+constexpr PartRect kArtPlaceholderPart{0, 0, 1, 1};
 constexpr int32_t kIconPartFirst = 9;
 constexpr int32_t kIconPartLast = 36;
 constexpr int32_t kIconPartSize = 16;
 constexpr int32_t kIconRowX = 118;
 constexpr int32_t kIconRowY = 360;
-constexpr int32_t kOnePixelPart = 114;
+constexpr int32_t kArtOnePixelPart = 114;
 
 constexpr std::array<PartRect, kPartRectCount> MakePartRectTable()
 {
     std::array<PartRect, kPartRectCount> table{};
-    table.fill(kPlaceholderPart);
+    table.fill(kArtPlaceholderPart);
     table[0] = {0, 0, 792, 300};
     table[1] = {0, 300, 240, 60};
     table[2] = {240, 300, 240, 60};
@@ -36,7 +36,7 @@ constexpr std::array<PartRect, kPartRectCount> MakePartRectTable()
     table[37] = {566, 360, 16, 8};
     table[38] = {582, 360, 16, 8};
     table[39] = {598, 360, 16, 7};
-    table[kOnePixelPart] = {614, 360, 1, 1};
+    table[kArtOnePixelPart] = {614, 360, 1, 1};
     return table;
 }
 
@@ -78,7 +78,7 @@ std::vector<uint8_t> DrawSchemePicture(const SchemeArtColours& colours)
             put(icon.x + d, icon.y + kIconPartSize / 2, colours.frame);
         }
     }
-    put(kPartRectTable[kOnePixelPart].x, kPartRectTable[kOnePixelPart].y, colours.frame);
+    put(kPartRectTable[kArtOnePixelPart].x, kPartRectTable[kArtOnePixelPart].y, colours.frame);
     return pixels;
 }
 
