@@ -431,4 +431,35 @@ TEST_F(MenuManagerTest, ReadsThroughTheGramHandler)
     SetGramHandler(nullptr);
 }
 
+TEST_F(MenuEngineManagerTest, OtdrDepthFollowsTheScreenSets)
+{
+    OtdrMenuManager otdr(&normal, &alternate);
+    FakeView top(1, 't');
+    FakeView setup(1, 's');
+    FakeView sub(1, 'u');
+    FakeView rootMenu(1, 'r');
+    FakeView topCluster(1, 'c');
+    AddMenuSetView(MenuViewSet::TopMenuClusters, &topCluster);
+    AddMenuSetView(MenuViewSet::TopLevelMenus, &setup);
+    AddMenuSetView(MenuViewSet::RootSoftKeySet, &rootMenu);
+    otdr.OpenView(&top);
+    otdr.OpenView(&topCluster);
+    otdr.OpenView(&setup);
+    otdr.OpenView(&sub);
+    EXPECT_EQ(otdr.GetStackDepthOf(&sub), 1) << "the top-level menu resets the count, the top cluster is not counted";
+    EXPECT_EQ(otdr.GetStackDepthOf(&setup), 0);
+    EXPECT_EQ(otdr.GetStackDepthOf(&rootMenu), 0) << "the root soft-key set";
+    FakeView special(38, 'x');
+    EXPECT_EQ(otdr.GetStackDepthOf(&special), 0);
+    otdr.CloseAll(); // the views' links serve one stack at a time
+    MenuManager plain(&normal, &alternate);
+    plain.OpenView(&top);
+    plain.OpenView(&topCluster);
+    plain.OpenView(&setup);
+    plain.OpenView(&sub);
+    EXPECT_EQ(plain.GetStackDepthOf(&sub), 3) << "the base walk counts every plain view";
+    plain.CloseAll();
+    ClearMenuViewSets();
+}
+
 } // namespace
