@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build check bench clean
+.PHONY: all deps configure build check bench report clean
 
 all: build
 
@@ -21,6 +21,15 @@ check: deps build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b; done
+
+# A report from nothing but the clone: a simulated trace reported by the
+# program with a fresh user folder; the PDF's path is printed.
+REPORT_DIR := $(abspath $(BUILD_DIR))/report
+report: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target lumidoc lumidoc-sample-trace
+	rm -rf "$(REPORT_DIR)" && mkdir -p "$(REPORT_DIR)/home"
+	$(BUILD_DIR)/src/fileio/lumidoc-sample-trace "$(REPORT_DIR)/SAMPLE.SOR"
+	LUMIDOC_HOME="$(REPORT_DIR)/home" XDG_DOCUMENTS_DIR="$(REPORT_DIR)" $(BUILD_DIR)/src/shell/lumidoc "$(REPORT_DIR)/SAMPLE.SOR"
 
 clean:
 	rm -rf $(BUILD_DIR)

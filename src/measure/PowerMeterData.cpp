@@ -654,6 +654,18 @@ void CPowerMeterData::SetModulePresent(uint8_t flag)
     modulePresent_ = flag;
 }
 
+uint8_t CPowerMeterData::GetHoldFlag() const
+{
+    std::lock_guard lock(mutex_);
+    return holdFlag_;
+}
+
+void CPowerMeterData::SetHoldFlag(uint8_t flag)
+{
+    std::lock_guard lock(mutex_);
+    holdFlag_ = flag;
+}
+
 uint8_t CPowerMeterData::GetFunction59Flag()
 {
     return function59Flag_.load();

@@ -201,6 +201,10 @@ public:
     void SetModuleOptionFlag(uint8_t flag);
     uint8_t IsModulePresent() const;
     void SetModulePresent(uint8_t flag);
+    // 1 while the module's reading is held (the loss test takes a held
+    // reading once every channel has one).
+    uint8_t GetHoldFlag() const;
+    void SetHoldFlag(uint8_t flag);
 
     // The process-wide 0/1 flag of PowerMeter function 59; values above 1 are refused.
     static uint8_t GetFunction59Flag();
@@ -341,6 +345,7 @@ private:
 
     PowerMeterCalibration calibration_{};
     uint8_t modulePresent_ = 0;
+    uint8_t holdFlag_ = 0;
 
     static std::atomic<uint8_t> function59Flag_;
 };

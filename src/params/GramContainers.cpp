@@ -1,5 +1,7 @@
 #include "params/GramContainers.h"
 
+#include <atomic>
+
 namespace {
 
 using K = GramKind;
@@ -123,6 +125,39 @@ int32_t CGramOfSeq::Dispatch(GramFunctionRequest* request)
 CGramOfFile::CGramOfFile() { FillSlots(kFileSlots); }
 CGramOfAnalysis::CGramOfAnalysis() { FillSlots(kAnalysisSlots); }
 CGramOfDisplay::CGramOfDisplay() { FillSlots(kDisplaySlots); }
+
+namespace {
+std::atomic<IDisplayKindScreens*> gDisplayKindScreens{nullptr};
+} // namespace
+
+void SetDisplayKindScreens(IDisplayKindScreens* screens) { gDisplayKindScreens.store(screens); }
+
+void CGramOfDisplay::ResetAllAreas()
+{
+    IDisplayKindScreens* screens = gDisplayKindScreens.load();
+    if (screens == nullptr) {
+        return;
+    }
+    CDisplayManager* manager = screens->GetManager();
+    BindDisplayContext(manager);
+    screens->InitialiseScreens(*this, manager);
+}
+
+void CGramOfDisplay::BindDisplayContext(CDisplayManager* manager)
+{
+    SetKindContext(manager);
+    for (int32_t area = 0; area < kGramAreaCount; ++area) {
+        if (auto* holder = dynamic_cast<IDisplayContextHolder*>(GetAreaGram(area))) {
+            holder->SetDisplayContext(manager);
+        }
+    }
+}
+
+int32_t CGramOfDisplay::StepBackView()
+{
+    IDisplayKindScreens* screens = gDisplayKindScreens.load();
+    return screens != nullptr && GetDisplayContext() != nullptr ? screens->StepBackView(GetDisplayContext()) : 0;
+}
 CGramOfMenu::CGramOfMenu() { FillSlots(kMenuSlots); }
 CGramOfPrint::CGramOfPrint() { FillSlots(kPrintSlots); }
 CGramOfFilePrint::CGramOfFilePrint() { FillSlots(kFilePrintSlots); }

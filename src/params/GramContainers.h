@@ -76,9 +76,44 @@ public:
     CGramOfAnalysis();
 };
 
+class CDisplayManager;
+class CGramOfDisplay;
+
+// What a display gram keeps of the display context: the display manager.
+class IDisplayContextHolder {
+public:
+    virtual ~IDisplayContextHolder() = default;
+    virtual void SetDisplayContext(CDisplayManager* manager) = 0;
+    virtual CDisplayManager* GetDisplayContext() const = 0;
+};
+
+// The screen layer as the display-kind container reaches it; installed by the
+// display grams' library (the screens live above this library).
+class IDisplayKindScreens {
+public:
+    virtual ~IDisplayKindScreens() = default;
+    // The one display manager.
+    virtual CDisplayManager* GetManager() = 0;
+    // Builds and initialises every root screen with the container's settings.
+    virtual void InitialiseScreens(CGramOfDisplay& container, CDisplayManager* manager) = 0;
+    virtual int32_t StepBackView(CDisplayManager* manager) = 0;
+};
+void SetDisplayKindScreens(IDisplayKindScreens* screens);
+
+// The display task's container. Its kind context is the display manager,
+// bound by ResetAllAreas and never changed afterwards.
 class CGramOfDisplay : public CGram {
 public:
     CGramOfDisplay();
+
+    // Binds the display context and builds the screens; the area blocks are
+    // not reset. Without installed screens it does nothing.
+    void ResetAllAreas() override;
+    // Stores the manager as kind context and hands it to every display gram.
+    void BindDisplayContext(CDisplayManager* manager);
+    CDisplayManager* GetDisplayContext() const { return static_cast<CDisplayManager*>(GetKindContext()); }
+    // One view back on the bound context: 1 when something changed, else 0.
+    int32_t StepBackView();
 };
 
 class CGramOfMenu : public CGram {

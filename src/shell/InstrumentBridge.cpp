@@ -36,6 +36,10 @@ int32_t CInstrumentBridge::PostShellRequest(int32_t area, uint16_t function, uin
     request.function = function;
     request.index = index;
     request.SetValue16(value);
+    if (road_) {
+        road_(request);
+        return 0;
+    }
 
     // The completion bit is the shell's own and nobody else clears it: clear
     // it before the post, then wait for it without the clearing mode (which

@@ -6,8 +6,12 @@
 // counters, never through the request.
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 class CSettings;
+struct GramFunctionRequest;
 
 class CInstrumentBridge {
 public:
@@ -19,12 +23,27 @@ public:
     // The index word of requests that carry no index.
     static constexpr uint32_t kNoIndex = 255;
 
+    // RunReportJob: the run could not start (unknown file kind, no file
+    // accessor, source folder missing, a path too long).
+    static constexpr int32_t kReportJobNotStarted = 1;
+    // RunReportJob: a requested name is not in the source folder.
+    static constexpr int32_t kReportFileNotFound = 614;
+    // How long a report run may take in the file task (ms).
+    static constexpr int32_t kDefaultReportRunTimeoutMs = 600000;
+
+    // Where the requests go instead of the synchronisation task's mailbox:
+    // the road answers once the request has run (its result is not used).
+    using RequestRoad = std::function<void(GramFunctionRequest& request)>;
+
     CInstrumentBridge() = default;
 
     // The preset that PushReportSettings sends; the bridge does not own it.
     CSettings* presetInUse = nullptr;
     void SetPresetInUse(CSettings* preset) { presetInUse = preset; }
     void SetRequestTimeout(int32_t timeoutMs) { requestTimeoutMs_ = timeoutMs; }
+    void SetReportRunTimeout(int32_t timeoutMs) { reportRunTimeoutMs_ = timeoutMs; }
+    // Null brings back the mailbox.
+    void SetRequestRoad(RequestRoad road) { road_ = std::move(road); }
 
     // Posts one set or run request (operation 1, local origin, the shell's
     // requester id) and waits for its completion; index kNoIndex for none.
@@ -66,10 +85,31 @@ public:
     // order; nothing without a preset in use.
     void PushReportSettings();
 
+    // One report run: marks the requested names (names without folder, all of
+    // one kind, .SOR or .FGM ignoring case) in the source folder's listing,
+    // points the destination accessor at the destination folder, sends the
+    // preset in use and File 66, and waits until every marked file has its
+    // report, a failure is reported or the file operation has ended. Folders
+    // are instrument paths ("C:\home\ann"). 0, kReportJobNotStarted,
+    // kReportFileNotFound (fewer files found than named; the found ones are
+    // reported), kRequestTimedOut or the File-area result that ended the run.
+    int32_t RunReportJob(std::string sourceFolder, std::vector<std::string> names, std::string destinationFolder);
+    // The accessor form of a shell folder: every "\" turned into "/", every
+    // ":" into ":\", one trailing "/" dropped ("C:\" stays the drive text).
+    static std::string RewriteFolderForAccessor(const std::string& folder);
+    // Hands one PDF (host path) to the print spooler ("lp -- file") and does
+    // not wait for it; false when the spooler could not be started.
+    bool PrintPdfFile(const std::string& path);
+    // The trace type of a report name: 1 for ".SOR", 21 for ".FGM" (case
+    // ignored), else 0.
+    static uint16_t ReportTraceType(const std::string& name);
+
 private:
     int32_t SendFileValue(uint16_t function, uint16_t value, uint32_t index = kNoIndex);
 
     int32_t requestTimeoutMs_ = kDefaultRequestTimeoutMs;
+    int32_t reportRunTimeoutMs_ = kDefaultReportRunTimeoutMs;
+    RequestRoad road_;
 };
 
 // Replaces the instrument application's media with the PC's drives: C: is the

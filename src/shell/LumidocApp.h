@@ -9,6 +9,8 @@
 #include "shell/Settings.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class CLumidocApp {
 public:
@@ -41,6 +43,36 @@ public:
     // Waits until the instrument application's menu is ready: 0, or
     // kFirmwareNotReady (with a message on stderr) after the time-out.
     int32_t WaitForFirmwareReady(int32_t timeoutMs = kFirmwareReadyTimeoutMs);
+
+    // The program's start: the instrument application, both presets and the
+    // preset in use; with arguments the batch run, whose status ends the
+    // process at once (_exit: the instrument's threads still run, so no static
+    // destructors); without, one usage line and 2 (the window start comes
+    // later).
+    int InitInstance(int argc, char** argv);
+    // Starts the instrument application's report road in this process.
+    void StartFirmware();
+    // Batch mode over the arguments (host paths of .SOR or .FGM files): one
+    // report job each; one stderr line per failed argument. 0 when every
+    // argument gave its report, else 1.
+    int32_t RunBatchMode(const std::vector<std::string>& arguments);
+    // One argument's job: the argument made absolute against the current
+    // directory and turned into an instrument path, split into its folder and
+    // name (at the last "/" or "\"), reported into the preset's PDF folder.
+    // 0 or the failure (kBatchNoPdfFolder for a missing PDF folder).
+    int32_t RunBatchReport(const char* argument, int32_t position);
+    // The text of a job's result in the language: 703 shows the screen
+    // text 4099, a message id its catalogue text.
+    static std::string DescribeReportResult(int32_t result, int32_t language);
+    // The UTF-8 text of a catalogue (1 to 999) or screen text id (2000 to
+    // 4099) in the language, line breaks as spaces; "" when it has none.
+    static std::string CatalogueText(int32_t id, int32_t language);
+
+    // RunBatchReport: the preset's PDF folder does not exist.
+    static constexpr int32_t kBatchNoPdfFolder = -2;
+    static constexpr int32_t kBatchSettleMs = 1000;
+    // How long batch mode waits for the file operation to end (ms).
+    static constexpr int32_t kBatchEndTimeoutMs = 60000;
 
     CSettings& PresetInUse() { return presets[currentPreset]; }
 

@@ -2,6 +2,7 @@
 
 #include "params/AreaSetting.h"
 #include "params/FileAreaResult.h"
+#include "platform/status/ReportJobSignal.h"
 #include "params/Gram.h"
 #include "params/ReportJobWords.h"
 #include "params/areas/AcquisitionBaseGram.h"
@@ -150,6 +151,7 @@ int32_t CPdfPageManagerForAppli::CreateReportFile(CGram* gram, const char* pdfPa
     if (integrated && !CFileFileGram::IsPlainFileName(preset->integratedFileName)) {
         ResetJob();
         FileAreaResult.store(kAppliRefusedName);
+        lumidoc::status::SignalReportJobChange();
         return kAppliRefusedName;
     }
     int32_t result = CheckDocument() == 0 ? 0 : -1;
@@ -178,6 +180,10 @@ int32_t CPdfPageManagerForAppli::CreateReportFile(CGram* gram, const char* pdfPa
                          preset->integratedFileName + ".PDF";
             }
             result = SaveDocument(target.c_str());
+            if (result == 0) {
+                std::lock_guard lock(savedPathMutex_);
+                lastSavedPath_ = target;
+            }
         }
         ResetJob();
     } else if (result == -1) {
@@ -197,7 +203,14 @@ int32_t CPdfPageManagerForAppli::CreateReportFile(CGram* gram, const char* pdfPa
         }
     }
     FileAreaResult.store(result);
+    lumidoc::status::SignalReportJobChange();
     return result;
+}
+
+std::string CPdfPageManagerForAppli::GetLastSavedPath() const
+{
+    std::lock_guard lock(savedPathMutex_);
+    return lastSavedPath_;
 }
 
 int32_t CPdfPageManagerForAppli::CountEventRows(CGram* gram)

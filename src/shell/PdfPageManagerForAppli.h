@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <vector>
 
 class CInstrumentBridge;
@@ -40,6 +42,8 @@ public:
     void SetFileCounter(uint32_t value) { fileCounter_.store(value); }
     void SetPresetSource(PresetSource source) { presetSource_ = std::move(source); }
     void SetProgressCallback(ProgressCallback callback) { progress_ = std::move(callback); }
+    // The instrument path of the last PDF written ("" before the first).
+    std::string GetLastSavedPath() const;
     int32_t GetPageRecordCount() const { return static_cast<int32_t>(pageRecords_.size()); }
 
 private:
@@ -67,6 +71,8 @@ private:
     std::vector<PageRecord> pageRecords_;
     PresetSource presetSource_;
     ProgressCallback progress_;
+    mutable std::mutex savedPathMutex_;
+    std::string lastSavedPath_;
 };
 
 std::unique_ptr<CPdfPageManager> MakePdfPageManagerForAppli();

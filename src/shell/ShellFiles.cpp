@@ -7,6 +7,8 @@
 #include "platform/util/IniSerializer.h"
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace util = lumidoc::util;
 
@@ -22,6 +24,17 @@ bool GetShellUserFolder(char* buffer)
     }
     std::memcpy(buffer, folder.c_str(), folder.size() + 1);
     return true;
+}
+
+std::string ToShellInstrumentPath(const std::string& hostPath)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(hostPath, error);
+    std::string path;
+    if (error || !lumidoc::os::ToInstrumentPath(absolute.lexically_normal().string(), path)) {
+        return {};
+    }
+    return path;
 }
 
 std::string ShellUserFile(const char* name)

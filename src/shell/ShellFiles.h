@@ -19,6 +19,9 @@ inline constexpr const char* kShellSystemIniName = "SYSTEM.INI";
 // an empty buffer when the path does not fit (a cut path would name another
 // folder).
 bool GetShellUserFolder(char* buffer);
+// A host path made absolute against the current directory and turned into
+// the instrument's form ("C:\home\ann\A.SOR"); "" when no drive holds it.
+std::string ToShellInstrumentPath(const std::string& hostPath);
 // The instrument path of a file in the user folder ("C:\...\OTDR Lumidoc\name").
 std::string ShellUserFile(const char* name);
 

@@ -9,6 +9,14 @@
 
 #include <cstdint>
 
+// What the one-line help holder says on one pass: whether there is a holder,
+// its state byte (1 while a message is shown) and the message id it holds.
+struct OneLineHelpState {
+    bool enabled = false;
+    uint8_t active = 0;
+    int32_t messageId = -1;
+};
+
 class IDisplayTaskScreen {
 public:
     virtual ~IDisplayTaskScreen() = default;
@@ -24,8 +32,14 @@ public:
     // true when the OTDR launcher panel has a usable current item.
     virtual bool RefreshMenu() { return false; }
     virtual void RedrawLauncher() {}
-    // Redraws the one-line help panel when its source changed.
-    virtual void RefreshOneLineHelp() {}
+    // The one-line help holder (the menu task's timed message holder), ticked
+    // once per pass: disabled while there is none.
+    virtual OneLineHelpState TickOneLineHelp() { return {}; }
+    // Gives the one-line help bar its message (0: none, the bar hides) and,
+    // with a message, the function code whose colours it takes.
+    virtual void SetOneLineHelp(int32_t /*messageId*/, uint16_t /*functionCode*/) {}
+    // Redraws the bar on its plane, the plane's window held meanwhile.
+    virtual void RedrawOneLineHelp() {}
     virtual void RedrawCurrentRoot() {}
     virtual void ShowNotice(int32_t /*notice*/) {}
     virtual int32_t GetRefreshRequest() { return 0; }

@@ -64,7 +64,20 @@ bool cTaskOfDisplay::IsMeasurementStartRequest(const GramFunctionRequest& reques
 
 void cTaskOfDisplay::RefreshOneLineHelp()
 {
-    Screen().RefreshOneLineHelp();
+    IDisplayTaskScreen& screen = Screen();
+    const OneLineHelpState state = screen.TickOneLineHelp();
+    if (!state.enabled) {
+        return;
+    }
+    const int32_t source = state.active != 0 ? state.messageId : 0;
+    screen.SetOneLineHelp(source, source != 0 ? screen.GetFunctionCode() : 0);
+    // The bar is drawn only when what it shows changed.
+    if (state.active != lastHelpActive_ || source != lastHelpSource_) {
+        screen.RedrawOneLineHelp();
+        screen.Compose();
+    }
+    lastHelpActive_ = state.active;
+    lastHelpSource_ = source;
 }
 
 void cTaskOfDisplay::RefreshTraceView(const GramFunctionRequest& request)

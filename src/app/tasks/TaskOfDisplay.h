@@ -53,6 +53,9 @@ private:
     GramFunctionRequest buffer_{};
     bool livePicture_ = false;
     int32_t turn_ = 0;
+    // The one-line help shown after the last pass: state byte and message.
+    uint8_t lastHelpActive_ = 0;
+    int32_t lastHelpSource_ = 0;
 };
 
 cTaskOfDisplay& GetDisplayTask();

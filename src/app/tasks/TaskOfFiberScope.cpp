@@ -61,20 +61,9 @@ void CTaskOfFiberScope::Compose()
 
 int32_t CTaskOfFiberScope::PostMessageToSync(int32_t area, uint32_t function, uint16_t value)
 {
-    GramFunctionRequest message{};
-    message.origin = kOriginLocal;
-    message.requester = static_cast<uint32_t>(GetId());
-    message.operation = kOperationSet;
-    message.area = area;
-    message.function = function;
-    message.SetValue16(value);
     // Straight in: the timer task's mailbox may hold a message already.
-    const int32_t status = GetQueueFrontEnd(AppQueue::Timer2SyncQ).Send(&message, sizeof message);
-    if (status != 0) {
-        return status;
-    }
-    GetEventFrontEnd(AppEvent::SyncTaskEv).SetFlags(kSyncTaskTimer);
-    return 0;
+    return SendWithoutWaiting(AppQueue::Timer2SyncQ, MakeLocalRequest(GetId(), area, function, value),
+                              AppEvent::SyncTaskEv, kSyncTaskTimer);
 }
 
 uint32_t CTaskOfFiberScope::ServeRequest(uint32_t flags)

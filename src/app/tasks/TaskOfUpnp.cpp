@@ -20,14 +20,7 @@ void CTaskOfUpnp::ServeQuietPeriod()
     if (!container_ || ReadAreaWord(*container_, kAreaNetwork, kUpnpEnableFunction) != 1) {
         return;
     }
-    GramFunctionRequest announce{};
-    announce.origin = kOriginLocal;
-    announce.requester = static_cast<uint32_t>(GetId());
-    announce.valueType = kValueType16;
-    announce.operation = kOperationSet;
-    announce.area = kAreaNetwork;
-    announce.function = kUpnpEnableFunction;
-    announce.SetValue16(1);
+    GramFunctionRequest announce = MakeTaskSetRequest(GetId(), kAreaNetwork, kUpnpEnableFunction, 1);
     container_->Dispatch(&announce);
 }
 

@@ -29,10 +29,35 @@ GramFunctionRequest MakeWorkerNotice(int32_t taskId, int32_t area, uint32_t func
     return notice;
 }
 
+GramFunctionRequest MakeTaskSetRequest(int32_t taskId, int32_t area, uint32_t function, uint16_t value)
+{
+    GramFunctionRequest request{};
+    request.origin = kOriginLocal;
+    request.requester = static_cast<uint32_t>(taskId);
+    request.valueType = kValueType16;
+    request.operation = kOperationSet;
+    request.area = area;
+    request.function = function;
+    request.SetValue16(value);
+    return request;
+}
+
 int32_t PostWorkerNotice(const WorkerNoticeRoute& route, const GramFunctionRequest& notice)
 {
     return PostTaskMessage(GetQueueId(route.mailbox), &notice, sizeof notice,
                            GetEventId(AppEvent::NoifyTaskEvent), route.bit, route.retryMs);
+}
+
+int32_t TryPostWorkerNotice(const WorkerNoticeRoute& route, const GramFunctionRequest& notice)
+{
+    const int32_t queueId = GetQueueId(route.mailbox);
+    const int32_t eventId = GetEventId(AppEvent::NoifyTaskEvent);
+    uint32_t flags = 0;
+    if (OsReadEventFlags(eventId, &flags) != kOsOk || (flags & route.bit) != 0 ||
+        OsIsQueueEmpty(queueId) != 1 || OsSendQueue(queueId, &notice, sizeof notice) != kOsOk) {
+        return kOsErrQueueSend;
+    }
+    return OsSetEventFlags(eventId, route.bit);
 }
 
 bool ReceiveWorkerRequest(cTask& task, AppQueue mailbox, GramFunctionRequest& request)
@@ -47,4 +72,20 @@ bool ReceiveWorkerRequest(cTask& task, AppQueue mailbox, GramFunctionRequest& re
         task.Sleep(kWorkerReceiveRetryMs);
     }
     return status == 0;
+}
+
+GramFunctionRequest MakeLocalRequest(int32_t taskId, int32_t area, uint32_t function, uint16_t value)
+{
+    GramFunctionRequest request = MakeWorkerNotice(taskId, area, function, value);
+    request.origin = kOriginLocal;
+    return request;
+}
+
+int32_t SendWithoutWaiting(AppQueue mailbox, const GramFunctionRequest& request, AppEvent event, uint32_t bit)
+{
+    const int32_t status = GetQueueFrontEnd(mailbox).Send(&request, sizeof request);
+    if (status == 0) {
+        GetEventFrontEnd(event).SetFlags(bit);
+    }
+    return status;
 }

@@ -34,6 +34,10 @@ int32_t AcknowledgeWorkerRequest(AppEvent doneEvent);
 GramFunctionRequest MakeWorkerNotice(int32_t taskId, int32_t area, uint32_t function,
                                      uint16_t value = 0);
 
+// A set request of the task's own (origin local, the task as requester, a
+// 16-bit value) for its container.
+GramFunctionRequest MakeTaskSetRequest(int32_t taskId, int32_t area, uint32_t function, uint16_t value = 0);
+
 // Where a worker's notifications go: its mailbox toward the notify task, the
 // request bit of "NoifyTaskEvent" that announces it, and the pause between
 // attempts while the mailbox or the bit is busy.
@@ -45,8 +49,20 @@ struct WorkerNoticeRoute {
 
 // Waits until the mailbox is free, posts the notice and raises the bit.
 int32_t PostWorkerNotice(const WorkerNoticeRoute& route, const GramFunctionRequest& notice);
+// Posts the notice only when the mailbox is empty and the bit clear at once;
+// 0 when posted, kOsErrQueueSend when it was dropped.
+int32_t TryPostWorkerNotice(const WorkerNoticeRoute& route, const GramFunctionRequest& notice);
 
 // Blocks on the mailbox for one request. On the kernel's time-out code the
 // task polls its wake event; after any other error it pauses briefly. True
 // when a request was taken.
 bool ReceiveWorkerRequest(cTask& task, AppQueue mailbox, GramFunctionRequest& request);
+
+// A local request (origin 0x80000000) of the task: set, the area and
+// function, the 16-bit value at byte 40; every other field 0.
+GramFunctionRequest MakeLocalRequest(int32_t taskId, int32_t area, uint32_t function, uint16_t value);
+
+// Sends into the mailbox without waiting and raises the bit only when the
+// message went in; an occupied mailbox returns the kernel's error (the
+// request is lost).
+int32_t SendWithoutWaiting(AppQueue mailbox, const GramFunctionRequest& request, AppEvent event, uint32_t bit);

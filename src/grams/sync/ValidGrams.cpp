@@ -7,6 +7,7 @@
 #include "grams/sync/DisplayValidGram.h"
 #include "grams/sync/FiberScopeValidGram.h"
 #include "grams/sync/LightSourceValidGram.h"
+#include "grams/sync/NotifyValidGram.h"
 #include "grams/sync/PowerMonitorValidGram.h"
 #include "grams/sync/PrintValidGram.h"
 
@@ -16,6 +17,7 @@ void RegisterValidGrams()
     RegisterAnalysisValidGram();
     RegisterDisplayValidGram();
     RegisterLightSourceValidGram();
+    RegisterNotifyValidGram();
     RegisterPowerMonitorValidGram();
     RegisterPrintValidGram();
     RegisterFiberScopeValidGram();

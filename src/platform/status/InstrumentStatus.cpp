@@ -1,5 +1,6 @@
 #include "platform/status/InstrumentStatus.h"
 
+#include "platform/status/ReportJobSignal.h"
 #include "platform/status/UserLog.h"
 
 namespace {
@@ -137,4 +138,15 @@ void CInstrumentStatus::SetVisibleLightSourceOn(bool on)
 const char* CInstrumentStatus::GetVersionText()
 {
     return "R0.1.3.0";
+}
+
+void CInstrumentStatus::SetFileOperationPending(bool on)
+{
+    const bool wasPending = TestBit(54);
+    WriteBit(54, on);
+    if (wasPending && !on) {
+        lumidoc::status::NoteFileOperationEnd();
+    } else {
+        lumidoc::status::SignalReportJobChange();
+    }
 }

@@ -114,7 +114,9 @@ public:
     void SetBit53(bool on) { WriteBit(53, on); }
     // Bit 54 is what the PC shell polls to learn that a report run has ended.
     bool IsFileOperationPending() const { return TestBit(54); }
-    void SetFileOperationPending(bool on) { WriteBit(54, on); }
+    // Wakes the report-job waiters (ReportJobSignal.h); a clear of a set bit
+    // counts as the end of a file operation.
+    void SetFileOperationPending(bool on);
     // Bit 2 (file access busy) or bit 54.
     bool IsFileAccessOrOperationPending() const { return TestBit(2) || TestBit(54); }
 

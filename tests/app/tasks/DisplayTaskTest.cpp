@@ -24,11 +24,21 @@ public:
     std::mutex mutex;
     std::condition_variable changed;
 
-    void RefreshOneLineHelp() override
+    std::atomic<uint8_t> helpActive{0};
+    std::atomic<int32_t> helpMessage{-1};
+    std::atomic<bool> helpEnabled{true};
+    std::atomic<int32_t> helpShown{-1};
+    std::atomic<int> helpRedraws{0};
+    std::atomic<int> composes{0};
+
+    OneLineHelpState TickOneLineHelp() override
     {
         ++helpRefreshes;
         changed.notify_all();
+        return {helpEnabled, helpActive, helpMessage};
     }
+    void SetOneLineHelp(int32_t messageId, uint16_t) override { helpShown = messageId; }
+    void RedrawOneLineHelp() override { ++helpRedraws; }
     int32_t GetRefreshRequest() override { return refreshRequest; }
     void SetRefreshRequest(int32_t value) override { refreshRequest = value; }
     void DrawTraceView(const GramFunctionRequest&, bool) override { ++traceDraws; }
@@ -37,7 +47,7 @@ public:
     int32_t GetFiberScopeDisplayState() override { return scopeState; }
     void ShowFiberScopePicture() override { ++shows; }
     void ClearFiberScopePicture() override { ++clears; }
-    void Compose() override {}
+    void Compose() override { ++composes; }
     void AttachDisplayPlane() override {}
     void DetachDisplayPlane() override {}
 
@@ -154,6 +164,40 @@ void CheckTurnsAndPicture()
     EXPECT_EQ(screen.clears - clears, 2);
 }
 
+// The help bar is given the holder's message each pass and redrawn only
+// when its state or message changed.
+void CheckOneLineHelpRedrawsOnChange()
+{
+    cTaskOfDisplay task;
+    RecordingScreen screen;
+    PrepareDisplay(task, screen);
+    struct Pass {
+        bool enabled;
+        uint8_t active;
+        int32_t message;
+        int32_t shown;
+        int redraws;
+    };
+    const Pass passes[] = {
+        {true, 0, -1, 0, 0},      // idle holder: nothing to draw
+        {true, 1, 1031, 1031, 1}, // a refused key
+        {true, 1, 1031, 1031, 1}, // armed again with the same message
+        {true, 1, 1054, 1054, 2}, // another message
+        {false, 0, -1, 1054, 2},  // no holder: the bar is left alone
+        {true, 0, -1, 0, 3},      // counted down: hidden
+        {true, 0, -1, 0, 3},
+    };
+    for (const Pass& pass : passes) {
+        screen.helpEnabled = pass.enabled;
+        screen.helpActive = pass.active;
+        screen.helpMessage = pass.message;
+        task.RefreshOneLineHelp();
+        EXPECT_EQ(screen.helpShown.load(), pass.shown) << pass.message;
+        EXPECT_EQ(screen.helpRedraws.load(), pass.redraws) << pass.message;
+        EXPECT_EQ(screen.composes.load(), pass.redraws) << pass.message;
+    }
+}
+
 } // namespace display_task_test
 
 TEST(DisplayTaskTest, MeasurementStartRequests)
@@ -184,4 +228,9 @@ TEST(DisplayTaskTest, LoopRaisesPowerOnIdlesEvery50MsAndAcknowledgesBeforeDispat
 TEST(DisplayTaskTest, TurnCounterLivePictureAndFirstDrawing)
 {
     EXPECT_IN_FRESH_PROCESS(display_task_test::CheckTurnsAndPicture());
+}
+
+TEST(DisplayTaskTest, OneLineHelpIsRedrawnOnlyWhenItChanges)
+{
+    EXPECT_IN_FRESH_PROCESS(display_task_test::CheckOneLineHelpRedrawsOnChange());
 }

@@ -1,0 +1,48 @@
+#include "app/tasks/DisplayManagerScreen.h"
+
+#include "app/tasks/TaskOfDisplay.h"
+#include "screens/display/DisplayManager.h"
+
+CDisplayManager& CDisplayManagerScreen::Manager() { return GetDisplayManager(); }
+
+void CDisplayManagerScreen::InitScreens() { Manager().ApplyScreenColourScheme(); }
+
+uint16_t CDisplayManagerScreen::GetFunctionCode()
+{
+    return static_cast<uint16_t>(Manager().ReadSetting(DisplaySetting::MenuFunction));
+}
+
+void CDisplayManagerScreen::RepaintForRemote(uint16_t code)
+{
+    if (code == 1) {
+        Manager().ResetOtdrScreen();
+    }
+    Manager().RepaintScreen(code);
+}
+
+void CDisplayManagerScreen::RedrawLauncher()
+{
+    if (CRedrawingContainer* root = Manager().GetCurrentRoot()) {
+        root->RedrawLauncher(1);
+    }
+}
+
+void CDisplayManagerScreen::RedrawCurrentRoot()
+{
+    if (CRedrawingContainer* root = Manager().GetCurrentRoot()) {
+        root->Redraw();
+    }
+}
+
+void CDisplayManagerScreen::ShowNotice(int32_t notice) { Manager().ShowNotice(notice); }
+
+int32_t CDisplayManagerScreen::GetRefreshRequest() { return Manager().GetRefreshRequest(); }
+
+void CDisplayManagerScreen::SetRefreshRequest(int32_t value) { Manager().SetRefreshRequest(value); }
+
+void InstallDisplayManagerScreen()
+{
+    // Never destroyed: the display task uses it until the process ends.
+    static CDisplayManagerScreen* const screen = new CDisplayManagerScreen();
+    GetDisplayTask().SetScreen(screen);
+}

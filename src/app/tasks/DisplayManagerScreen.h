@@ -1,0 +1,29 @@
+#pragma once
+// The display task's screen over the display manager: the screen operations
+// the task runs go to the manager bound as the display-kind container's
+// context. Start-up installs it (InstallDisplayManagerScreen) before the
+// display task starts.
+
+#include "app/tasks/DisplayTaskScreen.h"
+
+class CDisplayManager;
+
+class CDisplayManagerScreen : public IDisplayTaskScreen {
+public:
+    // The colour scheme of the screens (the roots were built by the
+    // container's ResetAllAreas).
+    void InitScreens() override;
+    uint16_t GetFunctionCode() override;
+    void RepaintForRemote(uint16_t code) override;
+    void RedrawLauncher() override;
+    void RedrawCurrentRoot() override;
+    void ShowNotice(int32_t notice) override;
+    int32_t GetRefreshRequest() override;
+    void SetRefreshRequest(int32_t value) override;
+
+private:
+    static CDisplayManager& Manager();
+};
+
+// Installs the one screen on the display task.
+void InstallDisplayManagerScreen();

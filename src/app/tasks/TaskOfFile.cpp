@@ -1,0 +1,381 @@
+#include "app/tasks/TaskOfFile.h"
+
+#include "app/startup/TaskEventBits.h"
+#include "grams/analysis/AnalysisAnalysisGram.h"
+#include "params/AreaSetting.h"
+#include "params/GramAreaId.h"
+#include "params/areas/MenuBaseGram.h"
+#include "platform/kernel/OsFrontEnds.h"
+#include "platform/status/DisplayFlags.h"
+#include "platform/status/InstrumentStatus.h"
+
+#include <algorithm>
+#include <array>
+
+std::atomic<int32_t> MultiFiberProgressTotal{0};
+std::atomic<int32_t> MultiFiberProgressDone{0};
+
+namespace {
+
+constexpr WorkerNoticeRoute kFileNoticeRoute{AppQueue::File2NotifyQ, kNotifyFromFile, CTaskOfFile::kNotifyRetryMs};
+constexpr uint32_t kFileNoNotice = 0xFFFFFFFFu;
+constexpr uint16_t kFileMultiFiberFunction = 7; // instrument function code
+constexpr uint16_t kFileShowMessage = 2;        // Menu
+
+// The report runs: File 62 and 66 to 69.
+bool IsFileReportRun(uint16_t function)
+{
+    return function == 62 || (function >= 66 && function <= 69);
+}
+
+// The Notify function of a successful File request, or kFileNoNotice.
+uint32_t FileSuccessNotice(uint16_t function, uint16_t value)
+{
+    switch (function) {
+    case 0:
+    case 3:
+        return 20;
+    case 1:
+        return 32;
+    case 4:
+        return 22;
+    case 6:
+        return 26;
+    case 7:
+        return 28;
+    case 8:
+        return 29;
+    case 9:
+        return 30;
+    case 10:
+    case 12:
+    case 14:
+    case 15:
+    case 17:
+    case 18:
+    case 37:
+    case 46:
+    case 49:
+        return 27;
+    case 20:
+        return 24;
+    case 42:
+        return value == 1 ? 20 : kFileNoNotice;
+    case 61:
+        return 37;
+    default:
+        return IsFileReportRun(function) ? 20 : kFileNoNotice;
+    }
+}
+
+uint32_t FileCancelledNotice(uint16_t function)
+{
+    switch (function) {
+    case 4:
+        return 22;
+    case 6:
+        return 26;
+    case 7:
+        return 28;
+    case 8:
+        return 29;
+    case 9:
+        return 30;
+    default:
+        return 0;
+    }
+}
+
+uint32_t FileFailedNotice(uint16_t function)
+{
+    if (function == 0) {
+        return 21;
+    }
+    return (function == 4 || function == 6) ? 23 : 0;
+}
+
+// A follow-up written over the request buffer.
+void RewriteFileFollowUp(GramFunctionRequest& request, int32_t area, uint32_t function, uint16_t value, bool set)
+{
+    request.area = area;
+    request.function = function;
+    request.SetValue16(value);
+    if (set) {
+        request.operation = kOperationSet;
+    }
+}
+
+constexpr std::array<uint16_t, 11> kFileReanalyseFunctions = {32, 37, 38, 39, 128, 129, 157, 158, 159, 160, 161};
+constexpr std::array<uint16_t, 6> kFileRejudgeAcquisitionFunctions = {36, 37, 38, 41, 42, 43};
+constexpr std::array<uint16_t, 5> kFileRejudgeAnalysisFunctions = {31, 40, 41, 42, 130};
+
+template <size_t N>
+bool FileListHolds(const std::array<uint16_t, N>& list, uint16_t function)
+{
+    return std::find(list.begin(), list.end(), function) != list.end();
+}
+
+} // namespace
+
+int32_t CTaskOfFile::Init()
+{
+    const int32_t result = cTask::Init();
+    if (!container_) {
+        container_ = std::make_unique<CGramOfFile>();
+    }
+    return result;
+}
+
+int32_t CTaskOfFile::PostToNotify(const GramFunctionRequest& request)
+{
+    return PostWorkerNotice(kFileNoticeRoute, request);
+}
+
+uint16_t CTaskOfFile::ReadInstrumentFunction() const
+{
+    return container_ ? ReadSetting(container_->GetMenuGram(), &CMenuBaseGram::GetMenuFunction) : 0;
+}
+
+void CTaskOfFile::ReanalyzeTraces()
+{
+    if (analysisContainer_ == nullptr) {
+        return;
+    }
+    if (auto* gram = dynamic_cast<CAnalysisAnalysisGram*>(analysisContainer_->GetAnalysisGram())) {
+        gram->ReanalyzeTraces();
+    }
+}
+
+void CTaskOfFile::NotifyFileResult(int32_t result, const GramFunctionRequest& request)
+{
+    const uint16_t function = request.Function16();
+    GramFunctionRequest notice = MakeWorkerNotice(GetId(), kAreaNotify, 0);
+    if (result == 0) {
+        const uint32_t notify = FileSuccessNotice(function, request.GetValue16());
+        if (notify == kFileNoNotice) {
+            GetInstrumentStatus().SetFileAccessBusy(false);
+            return;
+        }
+        if (function == 4 && ReadInstrumentFunction() == 13 && container_ &&
+            ReadAreaWord(*container_, kAreaFile, 25) == 1) {
+            ReanalyzeTraces();
+        }
+        notice.function = notify;
+        PostToNotify(notice);
+        return;
+    }
+    // A report run sets status bit 54, which only Notify 25 clears: its
+    // cancellation or failure is announced with the code.
+    if ((result == kResultCancelled || result == kResultFailed) && !IsFileReportRun(function)) {
+        notice.function = result == kResultFailed ? FileFailedNotice(function) : FileCancelledNotice(function);
+        PostToNotify(notice);
+        if (result == kResultCancelled) {
+            Sleep(kSecondPostDelayMs);
+            PostToNotify(MakeWorkerNotice(GetId(), kAreaMenu, kFileShowMessage, kResultCancelled));
+        }
+        return;
+    }
+    notice.function = 25;
+    notice.SetValue16(static_cast<uint16_t>(result));
+    PostToNotify(notice);
+}
+
+void CTaskOfFile::PostFollowUp(int32_t result, GramFunctionRequest& request, uint16_t functionBefore)
+{
+    const int32_t area = request.area;
+    const uint16_t function = request.Function16();
+    const auto result16 = static_cast<uint16_t>(result);
+    if (area == kAreaMisc && (function == 0 || function == 1)) {
+        RewriteFileFollowUp(request, kAreaNotify, 125, result16, false);
+    } else if (area == kAreaSelfTest) {
+        RewriteFileFollowUp(request, kAreaMenu, kFileShowMessage, result16, false);
+    } else if (area == kAreaSystem && function == 28 && result != 0) {
+        RewriteFileFollowUp(request, kAreaNotify, 81, 704, true);
+    } else if (area == kAreaMultiFiber && function == 15) {
+        RewriteFileFollowUp(request, kAreaNotify, 112, result16, true);
+    } else if (area == kAreaMultiFiber && function == 38 && request.GetValue16() == 1) {
+        RewriteFileFollowUp(request, kAreaNotify, 113, result16, true);
+    } else if (area == kAreaMultiFiber && function == 23) {
+        RewriteFileFollowUp(request, kAreaNotify, 115, result16, true);
+    } else if (area == kAreaMultiFiber && function == 44) {
+        RewriteFileFollowUp(request, kAreaNotify, result == 0 ? 22 : 25, result16, true);
+    } else if (area == kAreaMenu && (function == 21 || function == 9)) {
+        if (result != 0) {
+            RewriteFileFollowUp(request, kAreaNotify, 25, result16, true);
+            PostToNotify(request);
+            return;
+        }
+        const uint16_t newFunction = request.GetValue16();
+        if (newFunction != kFileMultiFiberFunction && functionBefore == kFileMultiFiberFunction) {
+            RewriteFileFollowUp(request, kAreaNotify, 114, result16, true);
+            PostToNotify(request);
+        }
+        if (newFunction == 5 || newFunction == 11) {
+            RewriteFileFollowUp(request, kAreaNotify, 22, result16, true);
+            PostToNotify(request);
+        }
+        return;
+    } else if ((area == kAreaFiberScope && (function == 4 || function == 12)) ||
+               (area == kAreaMultiFiber && function == 53)) {
+        RewriteFileFollowUp(request, kAreaNotify, 127, result16, false);
+        PostToNotify(request);
+        if (result != 0) {
+            RewriteFileFollowUp(request, kAreaMenu, kFileShowMessage, result16, false);
+            PostToNotify(request);
+        }
+        return;
+    } else {
+        return;
+    }
+    PostToNotify(request);
+}
+
+int32_t CTaskOfFile::CountMeasuredEntries()
+{
+    int32_t count = 0;
+    const int32_t first = project_->GetFirstFiberNumber();
+    for (int32_t fiber = first; fiber < first + project_->GetFiberCount(); ++fiber) {
+        for (int32_t core = 0; core <= project_->GetCoreCount(); ++core) {
+            for (int32_t slot = 0; slot < project_->GetWavelengthCount(); ++slot) {
+                count += project_->IsMeasured(fiber, core, slot) ? 1 : 0;
+            }
+        }
+    }
+    return count;
+}
+
+int32_t CTaskOfFile::GetReevaluationMode(const GramFunctionRequest& request)
+{
+    if (project_ == nullptr || ReadInstrumentFunction() != kFileMultiFiberFunction || CountMeasuredEntries() == 0) {
+        return 0;
+    }
+    const uint16_t function = request.Function16();
+    if (request.area == kAreaAnalysis) {
+        if (FileListHolds(kFileReanalyseFunctions, function)) {
+            return 2;
+        }
+        return (FileListHolds(kFileRejudgeAnalysisFunctions, function) || (function >= 146 && function <= 156) ||
+                function == 162)
+                   ? 1
+                   : 0;
+    }
+    return (request.area == kAreaAcquisition && FileListHolds(kFileRejudgeAcquisitionFunctions, function)) ? 1 : 0;
+}
+
+bool CTaskOfFile::IsProjectSaveAllRequest(const GramFunctionRequest& request)
+{
+    return project_ != nullptr && ReadInstrumentFunction() == kFileMultiFiberFunction &&
+           request.area == kAreaMultiFiber && request.Function16() == 55;
+}
+
+template <typename PerEntry>
+void CTaskOfFile::RunProjectPass(bool saveProjectFile, PerEntry perEntry)
+{
+    CInstrumentStatus& status = GetInstrumentStatus();
+    status.SetFileListUpdating(true);
+    MultiFiberProgressTotal.store(CountMeasuredEntries());
+    MultiFiberProgressDone.store(0);
+    int32_t keptFiber = 0;
+    int32_t keptCore = 0;
+    project_->GetCurrentPosition(keptFiber, keptCore);
+    const uint16_t keptState = project_->GetProjectState();
+    status.SetMultiFiberState1(false);
+    const int32_t first = project_->GetFirstFiberNumber();
+    for (int32_t fiber = first; fiber < first + project_->GetFiberCount(); ++fiber) {
+        for (int32_t core = 0; core <= project_->GetCoreCount(); ++core) {
+            project_->SetCurrentPosition(fiber, core);
+            if (!project_->LoadCurrentPair()) {
+                continue;
+            }
+            const int32_t keptSlot = project_->GetTraceSlot();
+            for (int32_t slot = 0; slot < project_->GetWavelengthCount(); ++slot) {
+                project_->SelectTraceSlot(slot);
+                perEntry(fiber, core, slot);
+            }
+            project_->SelectTraceSlot(keptSlot);
+        }
+    }
+    status.SetMultiFiberState1(true);
+    project_->SetCurrentPosition(keptFiber, keptCore);
+    if (saveProjectFile) {
+        project_->SaveProjectFile();
+    }
+    project_->SetProjectState(keptState);
+    status.SetFileListUpdating(false);
+    DisplayRefreshPending.store(1);
+}
+
+void CTaskOfFile::ReevaluateProjectTraces(int32_t /*result*/, const GramFunctionRequest& request)
+{
+    const int32_t mode = GetReevaluationMode(request);
+    if (mode == 0) {
+        return;
+    }
+    RunProjectPass(false, [&](int32_t fiber, int32_t core, int32_t slot) {
+        if (!project_->IsMeasured(fiber, core, slot)) {
+            project_->ClearJudgement(fiber, core, slot);
+        } else {
+            project_->ReevaluateEntry(mode, fiber, core, slot);
+        }
+        project_->SaveProjectTrace(0);
+        MultiFiberProgressDone.fetch_add(1);
+    });
+}
+
+void CTaskOfFile::SaveAllProjectTraces(int32_t /*result*/, const GramFunctionRequest& request)
+{
+    if (!IsProjectSaveAllRequest(request)) {
+        return;
+    }
+    RunProjectPass(true, [&](int32_t fiber, int32_t core, int32_t slot) {
+        if (!project_->IsMeasured(fiber, core, slot)) {
+            return;
+        }
+        project_->PrepareEntryForSave(fiber, core, slot);
+        project_->SaveProjectTrace(0);
+        MultiFiberProgressDone.fetch_add(1);
+    });
+}
+
+void CTaskOfFile::Serve(GramFunctionRequest& request)
+{
+    uint32_t origin = request.origin;
+    const uint16_t function = request.Function16();
+    // These never hold the sequence task: a report run takes long.
+    if ((request.area == kAreaSystem && function == 41 && request.GetValue16() == 1) ||
+        (request.area == kAreaFile && (function == 15 || function == 66))) {
+        origin &= ~0x1u;
+    }
+    const bool answerAfterWork = (origin & 0x1u) != 0;
+    if (!answerAfterWork) {
+        AcknowledgeWorkerRequest(AppEvent::File2SeqEvent);
+    }
+    const uint16_t functionBefore = ReadInstrumentFunction();
+    const int32_t result = container_ ? container_->Dispatch(&request) : 0;
+    if (request.area == kAreaFile) {
+        NotifyFileResult(result, request);
+    }
+    PostFollowUp(result, request, functionBefore);
+    if (answerAfterWork && AcknowledgeWorkerRequest(AppEvent::File2SeqEvent) != 0) {
+        AcknowledgeWorkerRequest(AppEvent::File2SeqEvent);
+    }
+    ReevaluateProjectTraces(result, request);
+    SaveAllProjectTraces(result, request);
+    GetInstrumentStatus().SetFileAccessBusy(false);
+}
+
+void CTaskOfFile::MainLoop()
+{
+    GramFunctionRequest request{};
+    for (;;) {
+        if (ReceiveWorkerRequest(*this, AppQueue::FileQ, request)) {
+            Serve(request);
+        }
+    }
+}
+
+CTaskOfFile& GetFileTask()
+{
+    static CTaskOfFile* task = new CTaskOfFile;
+    return *task;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The file task "FileTask": executes the requests of "FileQ" on the file-kind
+// container (listing, loading, saving, the PDF reports, project files) and
+// tells the rest of the instrument what happened through "File2NotifyQ". It
+// also runs the multi-fibre project passes: saving every trace of a project
+// and re-evaluating every stored trace after an analysis setting changed.
+
+#include "app/tasks/FileProjectAccess.h"
+#include "app/tasks/WorkerProtocol.h"
+#include "params/GramContainers.h"
+#include "platform/kernel/Task.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+// Set by the project passes, read by the progress dialog (message 3736).
+extern std::atomic<int32_t> MultiFiberProgressTotal;
+extern std::atomic<int32_t> MultiFiberProgressDone;
+
+class CTaskOfFile : public cTask {
+public:
+    static constexpr int32_t kNotifyRetryMs = 300;
+    static constexpr int32_t kSecondPostDelayMs = 100;
+    static constexpr int32_t kResultCancelled = 39;
+    static constexpr int32_t kResultFailed = 999;
+
+    // Builds the file container when none was given.
+    int32_t Init() override;
+    void MainLoop() override;
+
+    // Steps 2 to 10 for one request taken from "FileQ".
+    void Serve(GramFunctionRequest& request);
+    // The answer to a File-area request.
+    void NotifyFileResult(int32_t result, const GramFunctionRequest& request);
+    int32_t PostToNotify(const GramFunctionRequest& request);
+
+    void SetContainer(std::unique_ptr<CGramOfFile> container) { container_ = std::move(container); }
+    CGramOfFile* GetContainer() const { return container_.get(); }
+    // The analysis task's container, whose analysis gram re-analyses the
+    // traces (File 4 in instrument function 13).
+    void SetAnalysisContainer(CGram* container) { analysisContainer_ = container; }
+    void SetProjectAccess(IFileProjectAccess* project) { project_ = project; }
+
+    // 0 unless the instrument function is 7 and the project has a measured
+    // entry; then 2 (re-analyse every trace) or 1 (re-judge) for the
+    // analysis and acquisition settings that change the results.
+    int32_t GetReevaluationMode(const GramFunctionRequest& request);
+    bool IsProjectSaveAllRequest(const GramFunctionRequest& request);
+    void ReevaluateProjectTraces(int32_t result, const GramFunctionRequest& request);
+    void SaveAllProjectTraces(int32_t result, const GramFunctionRequest& request);
+
+private:
+    // The follow-up rules of step 7; at most one matches.
+    void PostFollowUp(int32_t result, GramFunctionRequest& request, uint16_t functionBefore);
+    uint16_t ReadInstrumentFunction() const;
+    void ReanalyzeTraces();
+    int32_t CountMeasuredEntries();
+    // The frame both passes share: bit 49, the counters, the remembered
+    // position and project state, bit 42 off while `perEntry` runs on every
+    // wavelength slot of every loaded pair.
+    template <typename PerEntry>
+    void RunProjectPass(bool saveProjectFile, PerEntry perEntry);
+
+    std::unique_ptr<CGramOfFile> container_;
+    CGram* analysisContainer_ = nullptr;
+    IFileProjectAccess* project_ = nullptr;
+};
+
+CTaskOfFile& GetFileTask();

@@ -1,0 +1,58 @@
+#pragma once
+// The display kind's area grams, one per display slot of CGramOfDisplay
+// (21 areas). Each derives from its area's Valid gram where that exists, else
+// from the base gram, and keeps the display context. Their overriding slots
+// come with each area's screen updates.
+
+#include "grams/display/DisplayKindGram.h"
+#include "grams/sync/AcquisitionValidGram.h"
+#include "grams/sync/AnalysisValidGram.h"
+#include "grams/sync/CalibrateOTDRValidGram.h"
+#include "grams/sync/DisplayValidGram.h"
+#include "grams/sync/FiberScopeValidGram.h"
+#include "grams/sync/FileValidGram.h"
+#include "grams/sync/LightSourceValidGram.h"
+#include "grams/sync/PowerMonitorValidGram.h"
+#include "grams/sync/PrintValidGram.h"
+#include "params/areas/LabelBaseGram.h"
+#include "params/areas/MenuBaseGram.h"
+#include "params/areas/MiscBaseGram.h"
+#include "params/areas/MultiFiberBaseGram.h"
+#include "params/areas/MultiFiberLossTestBaseGram.h"
+#include "params/areas/NetworkBaseGram.h"
+#include "params/areas/NotifyBaseGram.h"
+#include "params/areas/OpticalPowerMeterNotifyBaseGram.h"
+#include "params/areas/PowerMeterBaseGram.h"
+#include "params/areas/ReroutingBaseGram.h"
+#include "params/areas/ScheduleBaseGram.h"
+#include "params/areas/SystemBaseGram.h"
+
+#define LUMIDOC_DISPLAY_GRAM(Name, Valid)                                                                      \
+    class Name : public CDisplayKindGram<Valid> {                                                              \
+    public:                                                                                                    \
+        explicit Name(CGram* owner) : CDisplayKindGram<Valid>(owner) {}                                        \
+    }
+
+LUMIDOC_DISPLAY_GRAM(CFileDisplayGram, CFileValidGram);
+LUMIDOC_DISPLAY_GRAM(CPrintDisplayGram, CPrintValidGram);
+LUMIDOC_DISPLAY_GRAM(CMiscDisplayGram, CMiscBaseGram);
+LUMIDOC_DISPLAY_GRAM(CNetworkDisplayGram, CNetworkBaseGram);
+LUMIDOC_DISPLAY_GRAM(CSystemDisplayGram, CSystemBaseGram);
+LUMIDOC_DISPLAY_GRAM(CNotifyDisplayGram, CNotifyBaseGram);
+LUMIDOC_DISPLAY_GRAM(COpticalPowerMeterNotifyDisplayGram, COpticalPowerMeterNotifyBaseGram);
+LUMIDOC_DISPLAY_GRAM(CAcquisitionDisplayGram, CAcquisitionValidGram);
+LUMIDOC_DISPLAY_GRAM(CAnalysisDisplayGram, CAnalysisValidGram);
+LUMIDOC_DISPLAY_GRAM(CCalibrateOTDRDisplayGram, CCalibrateOTDRValidGram);
+LUMIDOC_DISPLAY_GRAM(CDisplayDisplayGram, CDisplayValidGram);
+LUMIDOC_DISPLAY_GRAM(CFiberScopeDisplayGram, CFiberScopeValidGram);
+LUMIDOC_DISPLAY_GRAM(CMultiFiberDisplayGram, CMultiFiberBaseGram);
+LUMIDOC_DISPLAY_GRAM(CMenuDisplayGram, CMenuBaseGram);
+LUMIDOC_DISPLAY_GRAM(CLabelDisplayGram, CLabelBaseGram);
+LUMIDOC_DISPLAY_GRAM(CLightSourceDisplayGram, CLightSourceValidGram);
+LUMIDOC_DISPLAY_GRAM(CPowerMeterDisplayGram, CPowerMeterBaseGram);
+LUMIDOC_DISPLAY_GRAM(CPowerMonitorDisplayGram, CPowerMonitorValidGram);
+LUMIDOC_DISPLAY_GRAM(CMultiFiberLossTestDisplayGram, CMultiFiberLossTestBaseGram);
+LUMIDOC_DISPLAY_GRAM(CReroutingDisplayGram, CReroutingBaseGram);
+LUMIDOC_DISPLAY_GRAM(CScheduleDisplayGram, CScheduleBaseGram);
+
+#undef LUMIDOC_DISPLAY_GRAM

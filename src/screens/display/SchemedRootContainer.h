@@ -1,0 +1,129 @@
+#pragma once
+// A root screen that holds the label set and the colour scheme the display
+// manager hands over, and the root screens whose panels come with their own
+// screens: each stands here with its id, its plane and the operations the
+// display manager calls on it.
+
+#include "params/values/LabelSet.h"
+#include "screens/display/ColourScheme.h"
+#include "screens/display/RedrawingContainer.h"
+
+#include <atomic>
+#include <cstdint>
+
+class CSchemedRootContainer : public CRedrawingContainer {
+public:
+    CSchemedRootContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, LabelSet* labels,
+                          ColourScheme* scheme, cGTContainer* parent)
+        : CRedrawingContainer(id, x, y, width, height, parent), labels_(labels), scheme_(scheme)
+    {
+    }
+
+    // Colours and contents, set once the roots exist: the fill of the root
+    // screens (scheme word 2).
+    virtual void InitialiseRoot();
+
+    LabelSet* GetLabelSet() const { return labels_; }
+    ColourScheme* GetColourScheme() const override { return scheme_; }
+
+private:
+    LabelSet* labels_;
+    ColourScheme* scheme_;
+};
+
+// A root with a trace panel (child id 3): the display manager asks it to
+// redraw the whole trace at the next refresh.
+class CTraceRootContainer : public CSchemedRootContainer {
+public:
+    using CSchemedRootContainer::CSchemedRootContainer;
+    void SetWaveRedrawFlag() { waveRedraw_.store(true); }
+    // Returns the flag and clears it.
+    bool ConsumeWaveRedrawFlag() { return waveRedraw_.exchange(false); }
+    bool IsWaveRedrawFlagSet() const { return waveRedraw_.load(); }
+
+private:
+    std::atomic<bool> waveRedraw_{false};
+};
+
+// The main trace screen: layout modes 0 (plain) to 10.
+class COtdrRootContainer : public CTraceRootContainer {
+public:
+    using CTraceRootContainer::CTraceRootContainer;
+    void SetLayoutMode(int32_t mode) { layoutMode_ = mode; }
+    int32_t GetLayoutMode() const { return layoutMode_; }
+    // One level back: 0 stays; 3, 4, 6, 8, 10 go to 0; 2 goes to 1 when the
+    // OTDR view word reads 2, else to 10; n to n - 1. True when it changed.
+    bool StepLayoutBack(uint16_t otdrViewWord);
+    // Leaves a special layout (any but 0) for the plain one; true when it
+    // changed.
+    bool LeaveSpecialLayout();
+    // The trace panel back to its start state.
+    void ResetTracePanel() { SetWaveRedrawFlag(); }
+
+private:
+    int32_t layoutMode_ = 0;
+};
+
+class CFaultLocatorRootContainer : public CTraceRootContainer {
+public:
+    using CTraceRootContainer::CTraceRootContainer;
+};
+
+class CEventListRootContainer : public CSchemedRootContainer {
+public:
+    using CSchemedRootContainer::CSchemedRootContainer;
+    void SetListMode(int32_t mode) { listMode_ = mode; }
+    int32_t GetListMode() const { return listMode_; }
+    void ResetSelection() { selection_ = 0; }
+    int32_t GetSelection() const { return selection_; }
+    void SetSelection(int32_t selection) { selection_ = selection; }
+
+private:
+    int32_t listMode_ = 0;
+    int32_t selection_ = 0;
+};
+
+class CPowerMeterMemoryRootContainer : public CSchemedRootContainer {
+public:
+    using CSchemedRootContainer::CSchemedRootContainer;
+    // 1 while the screen serves the power meter (display mode 5), 0 for the
+    // loss test (display mode 9).
+    void SetViewByte(uint8_t view) { viewByte_ = view; }
+    uint8_t GetViewByte() const { return viewByte_; }
+
+private:
+    uint8_t viewByte_ = 0;
+};
+
+class CScheduleMeasurementRootContainer : public CSchemedRootContainer {
+public:
+    using CSchemedRootContainer::CSchemedRootContainer;
+    void ResetSeries() { ++seriesResets_; }
+    int32_t GetSeriesResetCount() const { return seriesResets_; }
+
+private:
+    int32_t seriesResets_ = 0;
+};
+
+#define LUMIDOC_PLAIN_ROOT(Name)                                                                                \
+    class Name : public CSchemedRootContainer {                                                                 \
+    public:                                                                                                     \
+        using CSchemedRootContainer::CSchemedRootContainer;                                                     \
+    }
+
+LUMIDOC_PLAIN_ROOT(CPowerMonitorRootContainer);
+LUMIDOC_PLAIN_ROOT(CMeasureConditionRootContainer);
+LUMIDOC_PLAIN_ROOT(CWarmUpAcquisitionRootContainer);
+LUMIDOC_PLAIN_ROOT(CMultiFiberRootContainer);
+LUMIDOC_PLAIN_ROOT(CMomentaryDisconnectionRootContainer);
+LUMIDOC_PLAIN_ROOT(CVisibleLightSourceRootContainer);
+LUMIDOC_PLAIN_ROOT(CLightSourceRootContainer);
+LUMIDOC_PLAIN_ROOT(CMultiFiberLossTestRootContainer);
+LUMIDOC_PLAIN_ROOT(CIPTestRootContainer);
+LUMIDOC_PLAIN_ROOT(CPowerMeterRootContainer);
+LUMIDOC_PLAIN_ROOT(CLsPowerCalibrateRootContainer);
+LUMIDOC_PLAIN_ROOT(CFiberScopeRootContainer);
+LUMIDOC_PLAIN_ROOT(CReroutingRootContainer);
+LUMIDOC_PLAIN_ROOT(CEventMappingRootContainer);
+
+#undef LUMIDOC_PLAIN_ROOT

@@ -1,0 +1,232 @@
+#include "screens/display/TopDisplayRootContainer.h"
+
+#include "gfx/PlaneWindowTable.h"
+#include "screens/display/DisplayManager.h"
+#include "screens/display/ScreenPlanes.h"
+
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+constexpr int32_t kTopIconPixels = kToolIconSize * kToolIconSize;
+constexpr int32_t kTopCaptionFont = 0;
+constexpr int32_t kTopMenuKeyWidth = 32;
+constexpr int32_t kTopMenuKeyHeight = 20;
+
+// Captions of the grid, index = column x 4 + row; 0 = empty entry.
+constexpr int32_t kTopCaptionIds[kToolGridColumns * kToolGridRows] = {
+    2143, 3351, 3762, 0,    // OTDR, Multi Fiber Project, Schedule Measurement
+    3744, 3427, 0, 0,       // OTDR Fibrograph, Fault Locator
+    3242, 3307, 3815, 3329, // Light Source, Power Meter, Power Checker, Visible Light Source
+    3536, 3823, 3824, 3250, // FiberInspec. Probe, File Print, File Report, Product Information
+};
+
+// The project's own tool icons: a framed tile with a pattern per tool.
+std::array<std::array<uint8_t, kTopIconPixels>, kToolGridColumns * kToolGridRows> gTopIcons{};
+std::array<uint8_t, kTopMenuKeyWidth * kTopMenuKeyHeight> gTopMenuKeyImage{};
+
+void DrawTopIcon(std::array<uint8_t, kTopIconPixels>& icon, int32_t index)
+{
+    const uint8_t tile = static_cast<uint8_t>(20 + index * 12);
+    for (int32_t y = 0; y < kToolIconSize; ++y) {
+        for (int32_t x = 0; x < kToolIconSize; ++x) {
+            const bool frame = x < 3 || y < 3 || x >= kToolIconSize - 3 || y >= kToolIconSize - 3;
+            const bool mark = ((x / 10) + (y / 10) + index) % 3 == 0;
+            icon[static_cast<size_t>(y * kToolIconSize + x)] = frame ? 0 : (mark ? 215 : tile);
+        }
+    }
+}
+
+void FillToolGridOnce(ToolGrid& grid)
+{
+    static std::once_flag once;
+    std::call_once(once, [&grid] {
+        for (int32_t i = 0; i < kToolGridColumns * kToolGridRows; ++i) {
+            ToolGridEntry& entry = grid[static_cast<size_t>(i)];
+            entry.captionId = kTopCaptionIds[i];
+            if (entry.captionId != 0) {
+                DrawTopIcon(gTopIcons[static_cast<size_t>(i)], i);
+                entry.image = gTopIcons[static_cast<size_t>(i)].data();
+                entry.imageWidth = kToolIconSize;
+                entry.imageHeight = kToolIconSize;
+            }
+        }
+        for (int32_t y = 0; y < kTopMenuKeyHeight; ++y) {
+            for (int32_t x = 0; x < kTopMenuKeyWidth; ++x) {
+                const bool edge = x == 0 || y == 0 || x == kTopMenuKeyWidth - 1 || y == kTopMenuKeyHeight - 1;
+                const bool bar = y % 6 == 4 && x > 6 && x < kTopMenuKeyWidth - 7;
+                gTopMenuKeyImage[static_cast<size_t>(y * kTopMenuKeyWidth + x)] = edge || bar ? 215 : 86;
+            }
+        }
+    });
+}
+
+} // namespace
+
+ToolGrid& GetToolGrid()
+{
+    static ToolGrid grid{};
+    FillToolGridOnce(grid);
+    return grid;
+}
+
+void SetToolGridRoutines(int32_t index, void (*action)(), int32_t (*enabled)())
+{
+    if (index < 0 || index >= kToolGridColumns * kToolGridRows) {
+        return;
+    }
+    ToolGridEntry& entry = GetToolGrid()[static_cast<size_t>(index)];
+    entry.action = action;
+    entry.enabled = enabled;
+}
+
+void MakeGreyToolIcon(const uint8_t* source, uint8_t* target, int32_t pixels)
+{
+    // Black and white keep their place; every other colour becomes mid grey.
+    for (int32_t i = 0; i < pixels; ++i) {
+        const uint8_t colour = source[i];
+        target[i] = (colour == 0 || colour == 215) ? colour : 86;
+    }
+}
+
+CTopDisplayRootContainer::CTopDisplayRootContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height,
+                                                   LabelSet* labels, ColourScheme* scheme, cGTContainer* parent)
+    : CSchemedRootContainer(id, x, y, width, height, labels, scheme, parent)
+{
+}
+
+void CTopDisplayRootContainer::Build()
+{
+    if (statusBar_ != nullptr) {
+        return;
+    }
+    // Lives as long as its root: never destroyed.
+    statusBar_ = new CStatusContainer(CStatusContainer::kId, 0, 0, GetWidth(), CStatusContainer::kHeight, this);
+    statusBar_->SetVisible(1);
+    GetToolGrid();
+}
+
+void CTopDisplayRootContainer::InitialiseRoot()
+{
+    SetFillColour(kGtColourNone);
+    if (statusBar_ != nullptr && GetColourScheme() != nullptr) {
+        statusBar_->ApplyColours(*GetColourScheme());
+    }
+}
+
+void CTopDisplayRootContainer::OnColourSchemeChanged()
+{
+    if (GetColourScheme() != nullptr) {
+        GetColourScheme()->Load(GetDisplayManager().ReadSetting(DisplaySetting::ColourSchemeIndex));
+    }
+    InitialiseRoot();
+    Redraw();
+}
+
+void CTopDisplayRootContainer::DrawCaption(int32_t column, int32_t row, int32_t captionId)
+{
+    char text[256];
+    if (GetMessageTextById(captionId, text, static_cast<int32_t>(sizeof text)) < 0) {
+        return;
+    }
+    const int32_t fontHeight = GetFontHeight(kTopCaptionFont);
+    const int32_t columnWidth = GetColumnWidth();
+    const int32_t cellTop = GetRowHeight() * row + kGridTop;
+    int32_t lineY = cellTop + GetRowHeight() - fontHeight - 2;
+    const char* line = text;
+    while (*line != '\0') {
+        const char* lineEnd = std::strchr(line, '\n');
+        const size_t length = lineEnd != nullptr ? static_cast<size_t>(lineEnd - line) : std::strlen(line);
+        size_t first = 0;
+        while (first < length && line[first] == ' ') {
+            ++first;
+        }
+        size_t last = length;
+        while (last > first && line[last - 1] == ' ') {
+            --last;
+        }
+        char part[256];
+        const size_t partLength = last - first < sizeof part - 1 ? last - first : sizeof part - 1;
+        std::memcpy(part, line + first, partLength);
+        part[partLength] = '\0';
+        DrawTextIn(columnWidth * column + columnWidth / 2 - 1, lineY, part, 1, 0, kGtColourWhite, kGtColourNone,
+                   kTopCaptionFont);
+        lineY += fontHeight;
+        if (lineEnd == nullptr) {
+            break;
+        }
+        line = lineEnd + 1;
+    }
+}
+
+void CTopDisplayRootContainer::Redraw()
+{
+    if (statusBar_ != nullptr) {
+        statusBar_->Redraw();
+    }
+    cGTContainer::Redraw();
+    const uint32_t fill = GetColourScheme() != nullptr ? GetColourScheme()->GetWord(kSchemeTopFillWord) : 0;
+    FillRectIn(0, kGridTop, GetWidth(), GetHeight() - kGridTop, fill, 0);
+    DrawRectIn(0, kGridTop, GetWidth(), GetHeight() - kGridTop, kGtColourDarkGrey, 0, 0);
+    const ToolGrid& grid = GetToolGrid();
+    const int32_t columnWidth = GetColumnWidth();
+    const int32_t rowHeight = GetRowHeight();
+    static std::array<uint8_t, kTopIconPixels> greyIcon; // display task only
+    for (int32_t column = 0; column < kToolGridColumns; ++column) {
+        for (int32_t row = 0; row < kToolGridRows; ++row) {
+            const ToolGridEntry& entry = grid[static_cast<size_t>(column * kToolGridRows + row)];
+            if (entry.image == nullptr) {
+                continue;
+            }
+            const uint8_t* image = entry.image;
+            if (entry.enabled != nullptr && entry.enabled() != 1) {
+                MakeGreyToolIcon(entry.image, greyIcon.data(), kTopIconPixels);
+                image = greyIcon.data();
+            }
+            PutImageIn(columnWidth * column + (columnWidth - entry.imageWidth) / 2,
+                       rowHeight * row + kGridTop + (rowHeight - entry.imageHeight) / 2, entry.imageWidth,
+                       entry.imageHeight, image);
+            DrawCaption(column, row, entry.captionId);
+        }
+    }
+    ClearLayerWindow(kWarmUpPlane, 0, 0, GetWidth() - 1, GetHeight() - 1);
+    ClearLayerWindow(kSideStripPlane, 0, 0, 0, 450);
+    ClearLayerWindow(kTopStripPlane, 0, 0, 799, 0);
+    PutImageIn(760, 466, kTopMenuKeyWidth, kTopMenuKeyHeight, gTopMenuKeyImage.data());
+}
+
+int32_t CTopDisplayRootContainer::FindCell(int32_t x, int32_t y) const
+{
+    const int32_t columnWidth = GetColumnWidth();
+    const int32_t rowHeight = GetRowHeight();
+    for (int32_t column = 0; column < kToolGridColumns; ++column) {
+        const int32_t left = columnWidth * column;
+        if (x <= left || x >= left + columnWidth) {
+            continue;
+        }
+        for (int32_t row = 0; row < kToolGridRows; ++row) {
+            const int32_t top = rowHeight * row + kGridTop;
+            if (y > top && y < top + rowHeight) {
+                return column * kToolGridRows + row;
+            }
+        }
+    }
+    return -1;
+}
+
+int32_t CTopDisplayRootContainer::DispatchPointer(GtPointerEvent& event)
+{
+    if (event.kind == kRootPointerPress) {
+        return 0;
+    }
+    const int32_t cell = FindCell(event.x, event.y);
+    if (cell >= 0) {
+        const ToolGridEntry& entry = GetToolGrid()[static_cast<size_t>(cell)];
+        if (entry.image != nullptr && entry.action != nullptr) {
+            entry.action();
+        }
+    }
+    GetRootListener().OnPointer(event.x, event.y, event.kind);
+    return 1;
+}

@@ -1,0 +1,166 @@
+// The program's start and its batch mode: one report job per command-line
+// argument, no window.
+
+#include "shell/LumidocApp.h"
+
+#include "params/ReportJobWords.h"
+#include "platform/messages/MessageCatalogue.h"
+#include "platform/messages/ScreenTextTables.h"
+#include "platform/os/HostPath.h"
+#include "platform/status/InstrumentStatus.h"
+#include "platform/status/ReportJobSignal.h"
+#include "report/compose/PdfPageManagerInstance.h"
+#include "shell/DirectReportRoad.h"
+#include "shell/PdfPageManagerForAppli.h"
+#include "shell/ShellFiles.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr int32_t kAppStartInvalidTrace = 703;
+constexpr int32_t kAppStartInvalidTraceText = 4099;
+
+} // namespace
+
+std::string CLumidocApp::CatalogueText(int32_t id, int32_t language)
+{
+    using namespace lumidoc::messages;
+    const char* text = nullptr;
+    const auto code = static_cast<uint32_t>(language < 0 ? 1 : language);
+    if (id >= GetCatalogFirstId() && id < GetCatalogFirstId() + GetCatalogMessageCount()) {
+        text = GetCatalogTable(code)[id - GetCatalogFirstId()];
+    } else if (id >= kScreenTextFirstId && id < kScreenTextFirstId + kScreenTextCount) {
+        text = GetScreenTextTable(code)[id - kScreenTextFirstId];
+    }
+    std::string out = text != nullptr ? text : "";
+    for (size_t at = out.find("\\n"); at != std::string::npos; at = out.find("\\n", at)) {
+        out.replace(at, 2, " ");
+    }
+    for (char& c : out) {
+        c = c == '\n' ? ' ' : c;
+    }
+    while (!out.empty() && out.back() == ' ') {
+        out.pop_back();
+    }
+    return out;
+}
+
+std::string CLumidocApp::DescribeReportResult(int32_t result, int32_t language)
+{
+    if (result == kBatchNoPdfFolder) {
+        return "Can not find Dst.Folder.";
+    }
+    if (result == kAppStartInvalidTrace) {
+        std::string text = CatalogueText(kAppStartInvalidTraceText, language);
+        return text.empty() ? "Invalid SOR/FGM File" : text;
+    }
+    if (result == CInstrumentBridge::kReportJobNotStarted) {
+        return "Not a SOR or FGM file, or its folder does not exist";
+    }
+    if (result == CInstrumentBridge::kRequestTimedOut) {
+        return "The instrument application did not answer in time";
+    }
+    std::string text = CatalogueText(result, language);
+    return text.empty() ? "Report Generate Error" : text;
+}
+
+void CLumidocApp::StartFirmware()
+{
+    // Until the instrument application's tasks start in this process, the
+    // requests run on its containers directly on the caller's thread.
+    GetDirectReportRoad().Attach(bridge);
+}
+
+int CLumidocApp::InitInstance(int argc, char** argv)
+{
+    StartFirmware();
+    LoadPresets();
+    bridge.SetPresetInUse(&PresetInUse());
+    if (argc <= 1) {
+        std::fprintf(stderr, "usage: lumidoc FILE.SOR|FILE.FGM ...  (reports go to the preset's PDF folder)\n");
+        return 2;
+    }
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const int status = RunBatchMode(arguments);
+    SavePresetIndex();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(status);
+}
+
+int32_t CLumidocApp::RunBatchMode(const std::vector<std::string>& arguments)
+{
+    if (WaitForFirmwareReady() != 0) {
+        return 1;
+    }
+    RegisterPcDrives();
+    PushLanguage();
+    bridge.EnterReportFileMode();
+    ReportCount.store(0);
+    int32_t status = 0;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const int32_t result = RunBatchReport(arguments[i].c_str(), static_cast<int32_t>(i + 1));
+        if (result != 0) {
+            std::string text = DescribeReportResult(result, GetLanguageNumber());
+            if (result == kBatchNoPdfFolder) {
+                text += " (" + std::string(PresetInUse().pdfFolder) + ")";
+            }
+            std::fprintf(stderr, "lumidoc: %s: error %d: %s\n", arguments[i].c_str(), result, text.c_str());
+            status = 1;
+        }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(kBatchSettleMs));
+    return status;
+}
+
+int32_t CLumidocApp::RunBatchReport(const char* argument, int32_t /*position*/)
+{
+    const std::string pdfFolder = PresetInUse().pdfFolder;
+    std::error_code error;
+    if (!std::filesystem::is_directory(pdfFolder, error)) {
+        // The PDF folder is used as it is: batch mode does not create it.
+        return kBatchNoPdfFolder;
+    }
+    const std::string path = ToShellInstrumentPath(argument);
+    const std::string destination = ToShellInstrumentPath(pdfFolder);
+    if (path.empty() || destination.empty()) {
+        return CInstrumentBridge::kReportJobNotStarted;
+    }
+    JobEndFlag.store(1);
+    JobStartFlag.store(1);
+    const size_t split = path.find_last_of("/\\");
+    std::string folder = split == std::string::npos ? std::string() : path.substr(0, split);
+    const std::string name = split == std::string::npos ? path : path.substr(split + 1);
+    if (folder.size() == 2 && folder[1] == ':') {
+        folder += '\\'; // a file in a drive's root
+    }
+    // Reports of earlier arguments may have failed, so the count this job
+    // must reach is taken from where it stands now.
+    const uint32_t countBefore = ReportCount.load();
+    const int32_t result = bridge.RunReportJob(folder, {name}, destination);
+    const auto timeout = std::chrono::milliseconds(kBatchEndTimeoutMs);
+    if (result == 0) {
+        lumidoc::status::WaitForReportJob([countBefore] { return ReportCount.load() > countBefore; }, timeout);
+    }
+    const bool ended = lumidoc::status::WaitForReportJob(
+        [] { return !GetInstrumentStatus().IsFileOperationPending(); }, timeout);
+    if (result == 0 && !ended) {
+        return CInstrumentBridge::kRequestTimedOut;
+    }
+    if (result == 0) {
+        if (auto* composer = dynamic_cast<CPdfPageManagerForAppli*>(GetPdfPageManager())) {
+            std::string host;
+            if (lumidoc::os::ToHostPath(composer->GetLastSavedPath(), host)) {
+                std::printf("%s\n", host.c_str());
+            }
+        }
+    }
+    return result;
+}

@@ -1,0 +1,170 @@
+// The shell's report run (CInstrumentBridge::RunReportJob): the requested
+// files are marked in the first file accessor as the instrument's file screen
+// marks them, the preset goes over as report settings and File 66 starts the
+// file task's report run, whose progress the shell follows through the job
+// words.
+
+#include "shell/InstrumentBridge.h"
+
+#include "fileio/accessor/FileAccessor.h"
+#include "fileio/accessor/FileAccessorSets.h"
+#include "grams/sync/FileMenuPages.h"
+#include "params/FileAreaResult.h"
+#include "params/GramAreaId.h"
+#include "platform/os/SpawnProgram.h"
+#include "platform/status/InstrumentStatus.h"
+#include "platform/status/ReportJobSignal.h"
+#include "report/compose/PdfPageManagerInstance.h"
+#include "shell/PdfPageManagerForAppli.h"
+
+#include <chrono>
+#include <cstring>
+#include <strings.h>
+
+namespace {
+
+constexpr size_t kReportJobPathSize = 512;
+constexpr uint16_t kReportJobSorType = 1;
+constexpr uint16_t kReportJobFgmType = 21;
+constexpr uint16_t kReportJobMakeReports = 66;
+
+bool EndsWithIgnoringCase(const std::string& text, const char* tail)
+{
+    const size_t length = std::strlen(tail);
+    return text.size() >= length && strcasecmp(text.c_str() + text.size() - length, tail) == 0;
+}
+
+} // namespace
+
+std::string CInstrumentBridge::RewriteFolderForAccessor(const std::string& folder)
+{
+    std::string out;
+    out.reserve(folder.size() + 2);
+    for (const char c : folder) {
+        if (c == '\\') {
+            out += '/';
+        } else if (c == ':') {
+            out += ":\\";
+        } else {
+            out += c;
+        }
+    }
+    if (!out.empty() && out.back() == '/') {
+        out.pop_back();
+    }
+    return out;
+}
+
+bool CInstrumentBridge::PrintPdfFile(const std::string& path)
+{
+    return lumidoc::os::SpawnDetachedProgram({"lp", "--", path});
+}
+
+uint16_t CInstrumentBridge::ReportTraceType(const std::string& name)
+{
+    if (EndsWithIgnoringCase(name, ".SOR")) {
+        return kReportJobSorType;
+    }
+    if (EndsWithIgnoringCase(name, ".FGM")) {
+        return kReportJobFgmType;
+    }
+    return 0;
+}
+
+int32_t CInstrumentBridge::RunReportJob(std::string sourceFolder, std::vector<std::string> names,
+                                        std::string destinationFolder)
+{
+    FileAreaResult.store(0);
+    if (names.empty()) {
+        return 0;
+    }
+    auto* composer = dynamic_cast<CPdfPageManagerForAppli*>(GetPdfPageManager());
+    if (composer == nullptr) {
+        return kReportJobNotStarted;
+    }
+    composer->SetFileCounter(0);
+    const std::string source = RewriteFolderForAccessor(sourceFolder);
+    const std::string destination = RewriteFolderForAccessor(destinationFolder);
+    const uint16_t traceType = ReportTraceType(names.front());
+    if (traceType == 0) {
+        return kReportJobNotStarted;
+    }
+    SendTraceType(traceType);
+    if (source.size() >= kReportJobPathSize || destination.size() >= kReportJobPathSize) {
+        return kReportJobNotStarted;
+    }
+    char sourcePath[kReportJobPathSize] = {};
+    char destinationPath[kReportJobPathSize] = {};
+    std::memcpy(sourcePath, source.data(), source.size());
+    std::memcpy(destinationPath, destination.data(), destination.size());
+
+    TFileAccessor* accessor = GetFirstFileAccessor();
+    if (accessor == nullptr) {
+        return kReportJobNotStarted;
+    }
+    IFileMenuPages& pages = GetFileMenuPages();
+    if (!pages.IsPageOpen(FileMenuPage::Report)) {
+        pages.CloseToStopMarkAndOpen(FileMenuPage::Report);
+    }
+    if (!accessor->IsDirectory(sourcePath)) {
+        return kReportJobNotStarted;
+    }
+    accessor->SetNameFilter(traceType == kReportJobSorType ? "SOR" : "FGM");
+    accessor->ListDirectory(sourcePath);
+    accessor->MarkAllEntries(0);
+
+    // Only the entries actually marked are waited for: a name the folder
+    // does not hold would otherwise leave the run waiting for ever.
+    const int32_t entryCount = accessor->GetEntryCount();
+    uint32_t marked = 0;
+    for (const std::string& name : names) {
+        for (int32_t n = 0; n < entryCount; ++n) {
+            TFileEntry entry{};
+            if (accessor->CopyListEntry(n, entry) && name == entry.name) {
+                if (entry.mark == 0) {
+                    accessor->SetEntryMark(n, 1);
+                    ++marked;
+                }
+                break;
+            }
+        }
+    }
+    if (marked == 0) {
+        // File 66 with nothing marked would report the entry under the
+        // file dialog's cursor.
+        return kReportFileNotFound;
+    }
+    const int32_t missingResult = marked < names.size() ? kReportFileNotFound : 0;
+
+    if (TFileAccessor* second = GetSecondFileAccessor()) {
+        second->ListDirectory(destinationPath);
+    }
+    PushReportSettings();
+
+    const uint32_t endsBefore = lumidoc::status::GetFileOperationEndCount();
+    PostShellRequest(kAreaFile, kReportJobMakeReports, 0, 0);
+
+    int32_t result = 0;
+    const bool ended = lumidoc::status::WaitForReportJob(
+        [&] {
+            if (composer->GetFileCounter() >= marked) {
+                result = missingResult;
+                return true;
+            }
+            const int32_t areaResult = FileAreaResult.load();
+            if (areaResult != 0) {
+                result = areaResult;
+                return true;
+            }
+            if (lumidoc::status::GetFileOperationEndCount() != endsBefore &&
+                !GetInstrumentStatus().IsFileOperationPending()) {
+                // The file task ended its run without the count and
+                // without a failure: some file gave no report.
+                result = composer->GetFileCounter() >= marked ? missingResult : kReportFileNotFound;
+                return true;
+            }
+            return false;
+        },
+        std::chrono::milliseconds(reportRunTimeoutMs_));
+    return ended ? result : kRequestTimedOut;
+}

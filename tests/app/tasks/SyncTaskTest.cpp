@@ -1,0 +1,205 @@
+// The synchronisation task on a fresh kernel: the order of its sources, what
+// it forwards to "SeqQ" for each dispatch result, the answers to the menu
+// task and the shell, and the inbound-link and power-output callbacks. The
+// test thread reads "SeqQ" in place of the sequence task.
+
+#include "app/tasks/ControlTaskTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+
+namespace lumidoc::test {
+namespace {
+
+std::optional<GramFunctionRequest> TakeForwarded(int32_t timeoutMs = 10000)
+{
+    return TakeMessage(AppQueue::SeqQ, AppEvent::SeqTaskEvent, kSeqTaskRequest, timeoutMs);
+}
+
+void SetUpSyncOnly()
+{
+    RegisterRecordingGrams();
+    CreateControlTaskObjects();
+    CreateSupportObjectsOnly();
+}
+
+uint32_t ReadSync2Menu()
+{
+    uint32_t flags = 0;
+    OsReadEventFlags(GetEventId(AppEvent::Sync2MenuEv), &flags);
+    return flags;
+}
+
+void RunNotifyIsServedBeforeTimerWhenBothWait()
+{
+    SetUpSyncOnly();
+    PostToSync(AppQueue::Timer2SyncQ, kSyncTaskTimer, MakeControlRequest(kAreaMisc, 40));
+    PostToSync(AppQueue::Notify2SyncQ, kSyncTaskNotify, MakeControlRequest(kAreaNotify, 20));
+    ASSERT_EQ(StartSyncTask(), 0);
+    const auto first = TakeForwarded();
+    const auto second = TakeForwarded();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->area, kAreaNotify);
+    EXPECT_EQ(second->area, kAreaMisc);
+    const auto executed = KindGramScript::Get().Of(GramKind::Sync);
+    ASSERT_EQ(executed.size(), 2u);
+    EXPECT_EQ(executed[0].area, kAreaNotify);
+}
+
+TEST(SyncTaskTest, NotifyIsServedBeforeTimerWhenBothWait)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunNotifyIsServedBeforeTimerWhenBothWait());
+}
+
+struct SyncResultCase {
+    int32_t area;
+    uint16_t function;
+    uint32_t operation;
+    int32_t result;
+    Notice forwarded;
+};
+
+void RunDispatchResultDecidesWhatIsForwarded()
+{
+    const SyncResultCase cases[] = {
+        {kAreaDisplay, 111, kOperationGet, 933, {kAreaDisplay, 111, 0}},
+        {kAreaMisc, 111, kOperationSet, 933, {kAreaMenu, 2, 933}},
+        {kAreaNotify, 20, kOperationSet, 933, {kAreaNotify, 20, 0}},
+        {kAreaSystem, 3, kOperationSet, 4, {-1, 0xFFFFFFFFu, 0}},
+        {kAreaSystem, 5, kOperationSet, 6, {kAreaSystem, 5, 0}},
+        {kAreaFile, 7, kOperationSet, 7, {kAreaMenu, 2, 7}},
+    };
+    SetUpSyncOnly();
+    ASSERT_EQ(StartSyncTask(), 0);
+    for (const SyncResultCase& c : cases) {
+        KindGramScript::Get().SetResult(GramKind::Sync, c.area, c.function, c.result);
+        PostToSync(AppQueue::Menu2SyncQ, kSyncTaskMenu, MakeControlRequest(c.area, c.function, c.operation));
+        const auto forwarded = TakeForwarded();
+        ASSERT_TRUE(forwarded);
+        EXPECT_EQ(AsNotice(*forwarded), c.forwarded) << c.area << "/" << c.function << " result " << c.result;
+    }
+    // Result 5 ends the request: the next request is the next forwarded.
+    KindGramScript::Get().SetResult(GramKind::Sync, kAreaMisc, 50, 5);
+    PostToSync(AppQueue::Menu2SyncQ, kSyncTaskMenu, MakeControlRequest(kAreaMisc, 50));
+    PostToSync(AppQueue::Menu2SyncQ, kSyncTaskMenu, MakeControlRequest(kAreaMisc, 51));
+    const auto next = TakeForwarded();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->Function16(), 51);
+    EXPECT_TRUE(KindGramScript::Get().WaitCount(GramKind::Sync, std::size(cases) + 2));
+}
+
+TEST(SyncTaskTest, DispatchResultDecidesWhatIsForwarded)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunDispatchResultDecidesWhatIsForwarded());
+}
+
+void RunMenuAndShellRequestsRaiseTheirOwnBitAndRelativeMarkIsCleared()
+{
+    SetUpSyncOnly();
+    ASSERT_EQ(StartSyncTask(), 0);
+    GramFunctionRequest menu = MakeControlRequest(kAreaMisc | kAreaRelativeFlag, 12);
+    menu.requester = kMenuTaskIdForTest;
+    PostToSync(AppQueue::Menu2SyncQ, kSyncTaskMenu, menu);
+    ASSERT_TRUE(TakeForwarded());
+    EXPECT_EQ(ReadSync2Menu(), kSync2MenuTaken);
+    EXPECT_EQ(KindGramScript::Get().Of(GramKind::Sync).at(0).area, kAreaMisc);
+
+    OsClearEventFlags(GetEventId(AppEvent::Sync2MenuEv), 0);
+    GramFunctionRequest shell = MakeControlRequest(kAreaMisc, 13);
+    shell.requester = kShellBridgeRequesterId;
+    PostToSync(AppQueue::Menu2SyncQ, kSyncTaskMenu, shell);
+    ASSERT_TRUE(TakeForwarded());
+    EXPECT_EQ(ReadSync2Menu(), kSync2MenuShellDone);
+
+    OsClearEventFlags(GetEventId(AppEvent::Sync2MenuEv), 0);
+    GramFunctionRequest other = MakeControlRequest(kAreaMisc, 14);
+    other.requester = 3;
+    PostToSync(AppQueue::Menu2SyncQ, kSyncTaskMenu, other);
+    ASSERT_TRUE(TakeForwarded());
+    EXPECT_EQ(ReadSync2Menu(), 0u);
+}
+
+TEST(SyncTaskTest, MenuAndShellRequestsRaiseTheirOwnBitAndRelativeMarkIsCleared)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunMenuAndShellRequestsRaiseTheirOwnBitAndRelativeMarkIsCleared());
+}
+
+void RunEmptyMailboxIsReportedAndTheNextPassServesTheRest()
+{
+    SetUpSyncOnly();
+    TraceLines trace;
+    // The notify bit without a message, and a waiting timer request.
+    PostToSync(AppQueue::Timer2SyncQ, kSyncTaskTimer, MakeControlRequest(kAreaMisc, 41));
+    OsSetEventFlags(GetEventId(AppEvent::SyncTaskEv), kSyncTaskNotify);
+    ASSERT_EQ(StartSyncTask(), 0);
+    const auto forwarded = TakeForwarded();
+    ASSERT_TRUE(forwarded);
+    EXPECT_EQ(forwarded->Function16(), 41);
+    EXPECT_TRUE(TraceLines::Contains("No Message Queue in TaskOfSync."));
+}
+
+TEST(SyncTaskTest, EmptyMailboxIsReportedAndTheNextPassServesTheRest)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunEmptyMailboxIsReportedAndTheNextPassServesTheRest());
+}
+
+void RunPowerOutputNoticesBecomeMessagesAndTheCallbackReturnsOnceTaken()
+{
+    const std::pair<int32_t, uint16_t> notices[] = {{1, 902}, {3, 38}, {5, 928}, {8, 909}, {12, 919}, {13, 0}};
+    for (const auto& [code, message] : notices) {
+        EXPECT_EQ(PowerNoticeMessage(code), message) << code;
+    }
+    SetUpSyncOnly();
+    ASSERT_EQ(StartSyncTask(), 0);
+    std::thread power([] { SyncPowerOutput(1, 3); });
+    const auto forwarded = TakeForwarded();
+    power.join();
+    ASSERT_TRUE(forwarded);
+    EXPECT_EQ(AsNotice(*forwarded), (Notice{kAreaMenu, 2, 38}));
+    EXPECT_EQ(forwarded->origin, 1u);
+
+    std::thread state([] { SyncPowerOutput(0, 4); });
+    const auto stateMessage = TakeForwarded();
+    state.join();
+    ASSERT_TRUE(stateMessage);
+    EXPECT_EQ(AsNotice(*stateMessage), (Notice{kAreaMisc, 25, 4}));
+
+    // Kind 2 only asks the display task for a refresh.
+    SyncPowerOutput(2, 0);
+    uint32_t flags = 0;
+    OsReadEventFlags(GetEventId(AppEvent::DispTaskEv), &flags);
+    EXPECT_EQ(flags & kDispTaskThirtySecond, kDispTaskThirtySecond);
+}
+
+TEST(SyncTaskTest, PowerOutputNoticesBecomeMessagesAndTheCallbackReturnsOnceTaken)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunPowerOutputNoticesBecomeMessagesAndTheCallbackReturnsOnceTaken());
+}
+
+void RunCallbackGivesUpAfterItsTimeOutAndTheRequestIsStillServed()
+{
+    SetUpSyncOnly();
+    SetSyncAcknowledgeTimeout(50);
+    TraceLines trace;
+    const char block[] = "PM:-12.5";
+    SyncInboundReceive(block, 8, 0); // no synchronisation task yet
+    EXPECT_TRUE(TraceLines::Contains("inbound request not taken in time"));
+    ASSERT_EQ(StartSyncTask(), 0);
+    const auto forwarded = TakeForwarded();
+    ASSERT_TRUE(forwarded);
+    EXPECT_EQ(forwarded->area, kAreaPowerMeter);
+    EXPECT_EQ(forwarded->Function16(), 88);
+    EXPECT_EQ(forwarded->origin, 1u);
+    EXPECT_EQ(forwarded->reserved1, 8u);
+    EXPECT_EQ(std::memcmp(forwarded->GetValuePointer(), block, 8), 0);
+}
+
+TEST(SyncTaskTest, CallbackGivesUpAfterItsTimeOutAndTheRequestIsStillServed)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunCallbackGivesUpAfterItsTimeOutAndTheRequestIsStillServed());
+}
+
+} // namespace
+} // namespace lumidoc::test

@@ -1,0 +1,184 @@
+#include "ScreenTestSupport.h"
+#include "gfx/GfxTestSupport.h"
+
+#include "gfx/PlaneWindowTable.h"
+#include "gfx/StartUpScreen.h"
+#include "screens/display/ScreenInputHooks.h"
+#include "screens/display/TopDisplayRootContainer.h"
+#include "screens/display/UtilityLaunchPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace lumidoc::screens::test;
+
+namespace {
+
+std::vector<int32_t>& RootTestKeys()
+{
+    static std::vector<int32_t> keys;
+    return keys;
+}
+std::vector<int32_t>& RootTestMessages()
+{
+    static std::vector<int32_t> messages;
+    return messages;
+}
+void RecordRootTestKey(uint16_t key) { RootTestKeys().push_back(key); }
+void RecordRootTestMessage(int32_t message) { RootTestMessages().push_back(message); }
+
+int32_t gRootTestActionRuns = 0;
+void CountRootTestAction() { ++gRootTestActionRuns; }
+
+class FakeLaunchPanel : public CUtilityLaunchPanel {
+public:
+    FakeLaunchPanel() : CUtilityLaunchPanel(7, 0, 0, 100, 100) {}
+    void Redraw() override {}
+    bool IsActive() const override { return active; }
+    void SetActive(int32_t flag) override { active = flag != 0; }
+    bool CanRunCurrentItem() const override { return runnable; }
+    int32_t GetSelectedIndex() const override { return index; }
+    void SelectItem(int32_t n) override { index = n; }
+    void RunCurrentItem() override { ++runs; }
+
+    bool active = false;
+    bool runnable = false;
+    int32_t index = 3;
+    int32_t runs = 0;
+};
+
+} // namespace
+
+TEST(RootScreenTest, BaseListenerPostsKeysOnReleaseOnly)
+{
+    CDisplayManager& manager = MakeScreenTestManager();
+    ClearScreenTestStatus();
+    SetMenuKeyPoster(&RecordRootTestKey);
+    SetMenuEventTimerArmer(&RecordRootTestMessage);
+    cGTMouseListener& listener = manager.GetOtdrRoot()->GetRootListener();
+    struct Case {
+        int32_t x;
+        int32_t y;
+        int32_t kind;
+        bool busy;
+        int32_t key;     // 0: none
+        int32_t message; // 0: none
+    };
+    constexpr Case kCases[] = {
+        {760, 470, kRootPointerRelease, false, 0, 0},  {761, 470, kRootPointerRelease, false, 1, 0},
+        {791, 485, kRootPointerRelease, false, 1, 0},  {792, 470, kRootPointerRelease, false, 0, 0},
+        {761, 470, kRootPointerPress, false, 0, 0},    {700, 470, kRootPointerRelease, false, 20, 0},
+        {700, 470, kRootPointerRelease, true, 0, 1031}, {700, 470, kRootPointerPress, false, 0, 0},
+        {700, 466, kRootPointerRelease, false, 0, 0},  {730, 470, kRootPointerRelease, false, 0, 0},
+    };
+    for (const Case& c : kCases) {
+        RootTestKeys().clear();
+        RootTestMessages().clear();
+        GetInstrumentStatus().SetAveragingRunning(c.busy);
+        listener.OnPointer(c.x, c.y, c.kind);
+        EXPECT_EQ(RootTestKeys(), c.key == 0 ? std::vector<int32_t>{} : std::vector<int32_t>{c.key})
+            << c.x << "," << c.y << " kind " << c.kind;
+        EXPECT_EQ(RootTestMessages(),
+                  c.message == 0 ? std::vector<int32_t>{} : std::vector<int32_t>{c.message})
+            << c.x << "," << c.y;
+    }
+    GetInstrumentStatus().SetAveragingRunning(false);
+    // The top screen has no function-key area.
+    RootTestKeys().clear();
+    manager.GetTopRoot()->GetRootListener().OnPointer(700, 470, kRootPointerRelease);
+    EXPECT_TRUE(RootTestKeys().empty());
+    SetMenuKeyPoster(nullptr);
+    SetMenuEventTimerArmer(nullptr);
+}
+
+TEST(RootScreenTest, TopScreenCellsAndTouches)
+{
+    CDisplayManager& manager = MakeScreenTestManager();
+    CTopDisplayRootContainer& top = *manager.GetTopRoot();
+    EXPECT_EQ(top.GetColumnWidth(), 170);
+    EXPECT_EQ(top.GetRowHeight(), 144);
+    SetToolGridRoutines(0, &CountRootTestAction, nullptr);
+    SetToolGridRoutines(3, &CountRootTestAction, nullptr); // an empty entry
+    struct Case {
+        int32_t x;
+        int32_t y;
+        int32_t kind;
+        int32_t runs;
+    };
+    constexpr Case kCases[] = {
+        {85, 100, kRootPointerRelease, 1}, {85, 100, kRootPointerPress, 0}, {170, 100, kRootPointerRelease, 0},
+        {0, 100, kRootPointerRelease, 0},  {85, 22, kRootPointerRelease, 0}, {85, 166, kRootPointerRelease, 0},
+        {85, 167, kRootPointerRelease, 0}, {85, 500, kRootPointerRelease, 0}, {700, 100, kRootPointerRelease, 0},
+        {1, 23, kRootPointerRelease, 1},
+    };
+    for (const Case& c : kCases) {
+        gRootTestActionRuns = 0;
+        GtPointerEvent event{c.x, c.y, c.kind, nullptr};
+        top.DispatchPointer(event);
+        EXPECT_EQ(gRootTestActionRuns, c.runs) << c.x << "," << c.y << " kind " << c.kind;
+    }
+    EXPECT_EQ(top.FindCell(85, 100), 0);
+    EXPECT_EQ(top.FindCell(255, 100 + 144), 5);
+    SetToolGridRoutines(0, nullptr, nullptr);
+    SetToolGridRoutines(3, nullptr, nullptr);
+}
+
+TEST(RootScreenTest, LauncherOperations)
+{
+    CDisplayManager& manager = MakeScreenTestManager();
+    CRedrawingContainer& root = *manager.GetPowerMonitorRoot();
+    // Without a panel everything is a no-op.
+    EXPECT_FALSE(root.IsLauncherActive(1));
+    root.MoveLauncherSelection(7);
+    root.ForwardLauncherCommand(1);
+    FakeLaunchPanel panel;
+    root.SetLauncherPanel(&panel);
+    root.ForwardLauncherCommand(5);
+    EXPECT_TRUE(panel.active);
+    EXPECT_TRUE(root.IsLauncherActive(1));
+    EXPECT_FALSE(root.IsLauncherActive(0));
+    panel.runnable = true;
+    EXPECT_TRUE(root.IsLauncherActive(0));
+    root.MoveLauncherSelection(1);
+    EXPECT_EQ(panel.index, 4);
+    root.MoveLauncherSelection(3);
+    root.MoveLauncherSelection(2);
+    EXPECT_EQ(panel.index, 2);
+    root.MoveLauncherSelection(4);
+    EXPECT_EQ(panel.index, 2);
+    panel.runnable = false;
+    root.MoveLauncherSelection(8);
+    EXPECT_EQ(panel.runs, 0);
+    root.MoveLauncherSelection(7);
+    EXPECT_EQ(panel.runs, 1);
+    root.ForwardLauncherCommand(0);
+    EXPECT_FALSE(panel.active);
+    root.SetLauncherPanel(nullptr);
+}
+
+TEST(RootScreenTest, TopScreenRedrawFillsWithColourWordSix)
+{
+    EXPECT_IN_FRESH_PROCESS([] {
+        OpenDisplay();
+        StartUpScreen();
+        AttachWindow(1);
+        CDisplayManager& manager = MakeScreenTestManager();
+        CTopDisplayRootContainer& top = *manager.GetTopRoot();
+        top.InitialiseRoot();
+        GetScreenColourScheme().Load(0);
+        top.Redraw();
+        const uint8_t black = static_cast<uint8_t>(cGTComponent::ResolveColour(0x10001));
+        EXPECT_EQ(lumidoc::gfx::test::PixelAt(1, 10, 30), black);
+        EXPECT_EQ(lumidoc::gfx::test::PixelAt(1, 700, 300), black);
+        EXPECT_EQ(lumidoc::gfx::test::PixelAt(1, 400, 598), black);
+        GetScreenColourScheme().Load(1); // word 6 = 229
+        top.Redraw();
+        EXPECT_EQ(lumidoc::gfx::test::PixelAt(1, 10, 30), 229);
+        EXPECT_EQ(lumidoc::gfx::test::PixelAt(1, 700, 300), 229);
+        EXPECT_EQ(lumidoc::gfx::test::PixelAt(1, 400, 598), 229);
+        // A tool icon at the centre of cell (0, 0): x 45, y 54.
+        EXPECT_EQ(lumidoc::gfx::test::PixelAt(1, 45, 54), 0);
+        DetachWindow(1);
+    }());
+}

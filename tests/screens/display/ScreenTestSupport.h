@@ -1,0 +1,49 @@
+#pragma once
+// Shared helpers of the screen-layer tests: a settings reader over a table
+// the test fills, and the instrument status bits the root choice reads.
+
+#include "platform/status/InstrumentStatus.h"
+#include "screens/display/DisplayManager.h"
+
+#include <array>
+
+namespace lumidoc::screens::test {
+
+inline std::array<int32_t, 32>& ScreenTestSettings()
+{
+    static std::array<int32_t, 32> settings{};
+    return settings;
+}
+
+inline int32_t ReadScreenTestSetting(const CGram*, DisplaySetting setting)
+{
+    return ScreenTestSettings()[static_cast<size_t>(setting)];
+}
+
+inline void SetScreenTestSetting(DisplaySetting setting, int32_t value)
+{
+    ScreenTestSettings()[static_cast<size_t>(setting)] = value;
+}
+
+// A manager with its roots built, reading the test settings (all 0).
+inline CDisplayManager& MakeScreenTestManager()
+{
+    ScreenTestSettings().fill(0);
+    static CDisplayManager* manager = nullptr;
+    if (manager == nullptr) {
+        manager = new CDisplayManager(); // roots live for the process
+        manager->SetSettingReader(&ReadScreenTestSetting);
+        manager->BuildRoots();
+    }
+    return *manager;
+}
+
+inline void ClearScreenTestStatus()
+{
+    CInstrumentStatus& status = GetInstrumentStatus();
+    status.SetWarmUpRunning(false);
+    status.SetFilePrinting(false);
+    status.SetFileListUpdating(false);
+}
+
+} // namespace lumidoc::screens::test

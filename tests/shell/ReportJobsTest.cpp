@@ -1,0 +1,181 @@
+// The report jobs of the main window's commands: groups and job flags, the
+// destination, the folder opened once, printing through the spooler.
+
+#include "ReportRoadWorld.h"
+
+#include "platform/os/SpawnProgram.h"
+#include "shell/ReportJobs.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <sys/stat.h>
+
+using shelltest::ReportRoadWorld;
+
+namespace {
+
+// Stand-ins for "lp" and "xdg-open" first on PATH: each call appends its
+// argument vector (one line, fields separated by "|") to <record>/<name>.
+class ReportJobsStubPrograms {
+public:
+    explicit ReportJobsStubPrograms(const std::string& root) : bin_(root + "/bin"), record_(root + "/calls")
+    {
+        std::filesystem::create_directories(bin_);
+        std::filesystem::create_directories(record_);
+        for (const char* name : {"lp", "xdg-open"}) {
+            const std::string script = bin_ + "/" + name;
+            lumidoc::test::WriteShellHostFile(script, "#!/bin/sh\nout=\"" + record_ + "/" + name +
+                                                          "\"\nline=\"$0\"\nfor a in \"$@\"; do line=\"$line|$a\"; "
+                                                          "done\necho \"$line\" >> \"$out\"\n");
+            chmod(script.c_str(), 0755);
+        }
+        const char* path = std::getenv("PATH");
+        keptPath_ = path != nullptr ? path : "";
+        setenv("PATH", (bin_ + ":" + keptPath_).c_str(), 1);
+    }
+    ~ReportJobsStubPrograms() { setenv("PATH", keptPath_.c_str(), 1); }
+    ReportJobsStubPrograms(const ReportJobsStubPrograms&) = delete;
+    ReportJobsStubPrograms& operator=(const ReportJobsStubPrograms&) = delete;
+
+    // The recorded calls of one program, after every started one ended.
+    std::vector<std::string> Calls(const std::string& name) const
+    {
+        EXPECT_TRUE(lumidoc::os::WaitForSpawnedPrograms(std::chrono::seconds(20)));
+        std::vector<std::string> lines;
+        std::istringstream in(lumidoc::test::ReadShellHostFile(record_ + "/" + name));
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line.substr(line.find('|')));
+        }
+        return lines;
+    }
+
+private:
+    std::string bin_;
+    std::string record_;
+    std::string keptPath_;
+};
+
+class ReportJobsTest : public ReportRoadWorld {
+protected:
+    void SetUp() override
+    {
+        ReportRoadWorld::SetUp();
+        stubs_ = std::make_unique<ReportJobsStubPrograms>(folder_->Host("stubs"));
+        jobs_ = std::make_unique<CReportJobs>(*app_);
+    }
+    void TearDown() override
+    {
+        jobs_.reset();
+        stubs_.reset();
+        ReportRoadWorld::TearDown();
+    }
+    ReportJobFiles Checked(std::vector<std::string> names) const { return {folder_->Host("src"), std::move(names)}; }
+
+    std::unique_ptr<ReportJobsStubPrograms> stubs_;
+    std::unique_ptr<CReportJobs> jobs_;
+};
+
+TEST_F(ReportJobsTest, NothingCheckedStartsNoJob)
+{
+    EXPECT_EQ(jobs_->OnMakeReportFile(Checked({})), "Select SOR or FGM file.");
+    EXPECT_FALSE(jobs_->IsRunning());
+    EXPECT_EQ(CountFunction(66), 0);
+}
+
+TEST_F(ReportJobsTest, AnUncreatableFolderStartsNoJob)
+{
+    lumidoc::test::WriteShellHostFile(folder_->Host("plain"), "x");
+    std::strcpy(app_->PresetInUse().pdfFolder, folder_->Host("plain/reports").c_str());
+    EXPECT_EQ(jobs_->OnMakeReportFile(Checked({"A.SOR"})), "Can not find Dst.Folder.");
+    EXPECT_EQ(CountFunction(66), 0);
+}
+
+TEST_F(ReportJobsTest, SorRunThenFgmRunContinueOneJob)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(AddSample("src/A.SOR") && AddSample("src/B.SOR", "trace-b.SOR") &&
+                             AddSample("src/M.FGM"));
+    std::vector<uint32_t> steps;
+    int closes = 0;
+    const std::string refused = jobs_->OnMakeReportFile(
+        Checked({"A.SOR", "M.FGM", "B.SOR"}), [&](int32_t code, uint32_t counter) {
+            if (code == CReportJobs::kProgressStep) {
+                steps.push_back(counter);
+            } else {
+                ++closes;
+            }
+        });
+    ASSERT_EQ(refused, "");
+    // An .FGM file answers 703 until event-map sets can be read.
+    EXPECT_EQ(jobs_->FinishJob(), "Invalid SOR/FGM File");
+    EXPECT_EQ(jobs_->lastJobResult.load(), 703);
+    const auto runs = Function66Requests();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].jobStartFlag, 1);
+    EXPECT_EQ(runs[0].jobEndFlag, 0) << "the SOR run does not end the job";
+    EXPECT_EQ(runs[1].jobStartFlag, 0) << "the FGM run continues it";
+    EXPECT_EQ(runs[1].jobEndFlag, 1);
+    EXPECT_TRUE(PdfWritten("A.PDF"));
+    EXPECT_TRUE(PdfWritten("B.PDF"));
+    EXPECT_EQ(steps, (std::vector<uint32_t>{1, 2}));
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(ReportJobsTest, OnlyFgmStartsTheJobWithTheFgmRun)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(AddSample("src/M.FGM"));
+    ASSERT_EQ(jobs_->OnMakeReportFile(Checked({"M.FGM"})), "");
+    jobs_->FinishJob();
+    const auto runs = Function66Requests();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].jobStartFlag, 1);
+    EXPECT_EQ(runs[0].jobEndFlag, 1);
+}
+
+TEST_F(ReportJobsTest, TwoJobsIntoOneFolderOpenItOnce)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(AddSample("src/A.SOR"));
+    ASSERT_EQ(jobs_->OnMakeReportFile(Checked({"A.SOR"})), "");
+    EXPECT_EQ(jobs_->FinishJob(), "Report Generate Complete");
+    ASSERT_EQ(jobs_->OnMakeReportFile(Checked({"A.SOR"})), "");
+    EXPECT_EQ(jobs_->FinishJob(), "Report Generate Complete");
+    EXPECT_EQ(stubs_->Calls("xdg-open"), (std::vector<std::string>{"|" + folder_->Host("out")}));
+    EXPECT_EQ(CountFunction(23), 1) << "the report file mode is entered once";
+}
+
+TEST_F(ReportJobsTest, PrintMakesOnlyThisJobsPdfsAndSpoolsEach)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(AddSample("src/A.SOR") && AddSample("src/B.SOR", "trace-b.SOR"));
+    const std::string printFolder = GetShellPrintFolder();
+    EXPECT_EQ(printFolder, folder_->Host("pdf")) << "the user folder + pdf";
+    std::filesystem::create_directories(printFolder + "/old");
+    lumidoc::test::WriteShellHostFile(printFolder + "/OLD.PDF", "x");
+    ASSERT_EQ(jobs_->OnPrint(Checked({"A.SOR", "B.SOR"})), "");
+    EXPECT_EQ(jobs_->FinishJob(), "Report Print Out Complete");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(printFolder)) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"A.PDF", "B.PDF"}));
+    std::vector<std::string> spooled = stubs_->Calls("lp");
+    std::sort(spooled.begin(), spooled.end());
+    EXPECT_EQ(spooled, (std::vector<std::string>{"|--|" + printFolder + "/A.PDF", "|--|" + printFolder + "/B.PDF"}));
+    EXPECT_TRUE(stubs_->Calls("xdg-open").empty()) << "printing opens no folder";
+}
+
+TEST_F(ReportJobsTest, CancelStopsTheFollowingRun)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(AddSample("src/A.SOR") && AddSample("src/M.FGM"));
+    app_->bridge.SetRequestRoad([this](GramFunctionRequest& request) {
+        requests_.push_back({request.area, request.Function16(), request.GetValue32(), 0, 0});
+        if (request.area == kAreaFile && request.Function16() == 66) {
+            jobs_->Cancel();
+        }
+        road_->Run(request);
+    });
+    ASSERT_EQ(jobs_->OnMakeReportFile(Checked({"A.SOR", "M.FGM"})), "");
+    EXPECT_EQ(jobs_->FinishJob(), "Report Generate Complete");
+    EXPECT_EQ(CountFunction(66), 1);
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+#!/bin/sh
+# The program over relabelled samples, as a user runs it: no display, a bare
+# name, a relative and an absolute path, reports in the documents folder,
+# status 0; then a foreign file gives a line on stderr and status 1.
+# Arguments: lumidoc lumidoc-relabel samples-folder
+set -eu
+lumidoc=$1 relabel=$2 samples=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/home" "$work/docs" "$work/cwd/dir" "$work/abs"
+"$relabel" "$samples/trace-a.SOR" "$work/cwd/a.SOR" >/dev/null
+"$relabel" "$samples/trace-b.SOR" "$work/cwd/dir/b.sor" >/dev/null
+"$relabel" "$samples/trace-c.SOR" "$work/abs/c.SOR" >/dev/null
+cp "$samples/trace-a.SOR" "$work/cwd/foreign.SOR"
+cd "$work/cwd"
+export LUMIDOC_HOME="$work/home" XDG_DOCUMENTS_DIR="$work/docs"
+unset DISPLAY WAYLAND_DISPLAY
+"$lumidoc" a.SOR dir/b.sor "$work/abs/c.SOR"
+for pdf in a.PDF b.PDF c.PDF; do
+    test -s "$work/docs/$pdf" || { echo "missing $pdf"; exit 1; }
+done
+test -f "$work/home/LUMIDOC.INI" || { echo "LUMIDOC.INI not written"; exit 1; }
+status=0
+"$lumidoc" foreign.SOR a.SOR 2>"$work/errors" >/dev/null || status=$?
+test "$status" -ne 0 || { echo "a failed argument gave status 0"; exit 1; }
+grep -qx "lumidoc: foreign.SOR: error 703: Invalid SOR/FGM File" "$work/errors" || { cat "$work/errors"; exit 1; }
+test "$(wc -l <"$work/errors")" -eq 1 || { cat "$work/errors"; exit 1; }
+status=0
+"$lumidoc" 2>/dev/null || status=$?
+test "$status" -eq 2 || { echo "no argument gave status $status"; exit 1; }
+echo "lumidoc program ok"
