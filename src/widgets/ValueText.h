@@ -3,7 +3,7 @@
 // value getter, the fixed-point formatter with SI prefix and unit, and the
 // small index routines of the controls and clusters.
 
-#include "menus/WidgetRequests.h"
+#include "menus/engine/WidgetRequests.h"
 #include "widgets/WidgetRect.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "widgets/View.h"
 
-#include "menus/MenuManager.h"
+#include "menus/engine/MenuManager.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -112,8 +112,9 @@ TEST(WidgetRoutinesTest, SchemeColoursAndStylesOfTheFirstScheme)
     EXPECT_EQ(button->GetColorPair(0).foreground, 215u);
     EXPECT_EQ(button->GetColorPair(1).background, 255u);
     EXPECT_EQ(button->GetColorPair(3).background, 95u);
-    EXPECT_EQ(GetWidgetStyle(4), nullptr);
-    EXPECT_EQ(GetWidgetStyle(43), nullptr);
+    EXPECT_EQ(GetWidgetStyle(4), GetWidgetStyle(0)) << "a type without style paints with the type-0 style";
+    EXPECT_EQ(GetWidgetStyle(43), GetWidgetStyle(0));
+    EXPECT_FALSE(HasWidgetStyle(43));
     EXPECT_EQ(GetWidgetStyle(0x100 + 41), GetWidgetStyle(14)) << "the low byte selects";
     EXPECT_EQ(GetWidgetPlaneWindow(5), nullptr);
 }

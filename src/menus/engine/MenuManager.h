@@ -1,0 +1,157 @@
+#pragma once
+// The menu manager: the stack of open views (linked through each view's next
+// link), the modal view above them, the soft-key cluster shown with the top
+// view, the key tables that map a key code to a hard-key object, the key mode
+// and the views to erase at the next redraw. One OtdrMenuManager serves the
+// process (GetMenuManager). The menu task holds GetLock() for each message;
+// another thread that changes the stack (the report bridge) takes it too.
+
+#include "widgets/UiEvent.h"
+#include "widgets/WidgetRect.h"
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+
+class TView;
+class TWindow;
+class TEventKey;
+
+// One entry of a key table: the argument handed to the key object (its low
+// byte is passed on) and the object.
+struct KeyTableEntry {
+    uint32_t argument;
+    TEventKey* key;
+};
+
+inline constexpr size_t kKeyTableEntries = 62;
+// HandleKey accepts codes 0 to 60.
+inline constexpr uint16_t kHardKeyCount = 61;
+using KeyTable = std::array<const KeyTableEntry*, kKeyTableEntries>;
+
+inline constexpr size_t kMenuRedrawListViews = 50;
+
+class MenuManager {
+public:
+    MenuManager();
+    MenuManager(const KeyTable* normal, const KeyTable* alternate);
+    MenuManager(const MenuManager&) = delete;
+    MenuManager& operator=(const MenuManager&) = delete;
+    virtual ~MenuManager() = default;
+
+    virtual void DispatchKey(const UiEvent& event);
+    virtual void Init(const KeyTable* normal, const KeyTable* alternate);
+    // 1 for a code of 61 or more, else 0.
+    virtual int32_t HandleKey(const UiEvent& event);
+    virtual uint32_t RouteEvent(const UiEvent& event);
+    virtual uint32_t PostEvent(const UiEvent& event);
+    // 1, or 0 when a view refused to close.
+    virtual int32_t CloseAll();
+    virtual int32_t CloseToStopMark();
+    // Pushes the view unless a modal view is set or it is open already.
+    virtual void OpenView(TView* view);
+    virtual void CloseTop();
+    virtual void SetModalView(TView* view);
+    virtual void ClearModalView();
+    virtual int32_t ReturnsOne();
+    virtual void UseAlternateKeyTable();
+    virtual void UseNormalKeyTable();
+    virtual void SetKeyMode(int32_t on);
+    virtual void RedrawInvalidated();
+    virtual void RedrawAll();
+    // 0 when something was redrawn, else 1.
+    virtual int32_t AfterEvent(const UiEvent& event);
+    // The view hit, also stored in *view; null when nothing answers.
+    virtual TView* HitTest(int32_t x, int32_t y, TView** view, HitResult* result);
+    // The depth of the view among the ten top stacked views.
+    virtual int32_t GetStackDepthOf(const TView* view);
+
+    // Closes to the stop mark and opens the view, as one step under the lock.
+    int32_t CloseToStopMarkAndOpen(TView* view);
+
+    TView* GetActiveView();
+    TView* GetTopView() const { return viewStack_; }
+    // 1 when a stacked view Contains the view.
+    int32_t IsViewOpen(const TView* view) const;
+    void InvalidateView(TView* view);
+    // The active view's ResetState; 0 when there is none.
+    int32_t ResetActiveView();
+    void ToggleKeyTable();
+    int32_t IsTopViewPressed();
+    uint32_t GetSecondViewExtraValue();
+
+    TView* GetModalView() const { return modalView_; }
+    TView* GetSoftKeyCluster() const { return softKeyCluster_; }
+    uint16_t IsSoftKeyShown() const { return softKeyShown_; }
+    uint8_t IsAlternateInUse() const { return alternateInUse_; }
+    const KeyTable* GetCurrentKeyTable() const { return currentKeyTable_; }
+    int32_t GetRedrawEnabled() const { return redrawEnabled_; }
+    uint16_t GetRedrawCount() const { return redrawCount_; }
+    WidgetRect GetDirtyRect() const { return dirtyRect_; }
+
+    int32_t GetGuideScrollOffset() const { return guideScrollOffset_; }
+    void SetGuideScrollOffset(int32_t offset) { guideScrollOffset_ = offset; }
+    void AddGuideScrollOffset(int32_t step) { guideScrollOffset_ += step; }
+    int32_t GetGuideScrollMode() const { return guideScrollMode_; }
+    void SetGuideScrollMode(int32_t mode) { guideScrollMode_ = mode; }
+
+    int32_t GetKeyMode() const { return keyMode_; }
+
+    // The one-byte flag that alert answers clear.
+    void SetManagerFlag() { managerFlag_ = 1; }
+    void ClearManagerFlag() { managerFlag_ = 0; }
+    uint8_t GetManagerFlag() const { return managerFlag_; }
+
+    // The on-screen keyboard's state byte (0, 1 or 2; 2 = busy, the key
+    // handlers do nothing) and its toggle word (0 or 1).
+    uint8_t GetKeyboardState() const { return keyboardState_; }
+    void SetKeyboardState(uint8_t state) { keyboardState_ = state; }
+    bool IsKeyboardBusy() const { return keyboardState_ == 2; }
+    uint16_t GetKeyboardToggle() const { return keyboardToggle_; }
+    void SetKeyboardToggle(uint16_t value) { keyboardToggle_ = value; }
+
+    // The last top view whose option flags have bit 31 set.
+    TView* GetFlaggedView() const { return flaggedView_; }
+
+    std::recursive_mutex& GetLock() { return lock_; }
+
+protected:
+    // How the depth walk treats a stacked view of a plain type.
+    enum class DepthRole : uint8_t { Counted, Uncounted, ResetsCount };
+    virtual DepthRole GetDepthRole(TView* stacked);
+    // The depth walk over the ten top views.
+    int32_t WalkStackDepth(const TView* view);
+    // Hook when the stack changes: the window now in front (empty).
+    virtual void OnViewStackChanged(TWindow* window);
+    // Erases the listed views and clears the dirty rectangle.
+    void EraseInvalidated();
+    void DrawSoftKeyCluster();
+    const KeyTableEntry* FindKeyEntry(uint16_t code) const;
+    void SwitchKeyTable(const KeyTable* table, uint8_t alternateInUse);
+
+    TView* viewStack_ = nullptr;
+    TView* modalView_ = nullptr;
+    TView* softKeyCluster_ = nullptr;
+    uint16_t softKeyShown_ = 0;
+    const KeyTable* currentKeyTable_ = nullptr;
+    const KeyTable* normalKeyTable_ = nullptr;
+    const KeyTable* alternateKeyTable_ = nullptr;
+    uint8_t alternateInUse_ = 0;
+    uint8_t managerFlag_ = 0;
+    int32_t keyMode_ = 0;
+    int32_t redrawEnabled_ = 1;
+    std::array<TView*, kMenuRedrawListViews> redrawList_{};
+    uint16_t redrawCount_ = 0;
+    // Set when a view did not fit the redraw list: the next AfterEvent redraws all.
+    bool redrawListOverflow_ = false;
+    WidgetRect dirtyRect_{};
+    int32_t guideScrollOffset_ = 0;
+    int32_t guideScrollMode_ = 1;
+    TView* flaggedView_ = nullptr;
+    uint8_t keyboardState_ = 0;
+    uint16_t keyboardToggle_ = 0;
+    std::recursive_mutex lock_;
+};
+
+// The process's menu manager (an OtdrMenuManager).
+MenuManager& GetMenuManager();
