@@ -170,7 +170,8 @@ void CAutoSearchKM5500::ResetSearchState(int32_t reach)
             }
         }
         // A trace of n points leaves at most n runs and the closing record.
-        const auto segments = std::min(static_cast<size_t>(std::max(reach, 0)) + 1, CAutoSearchKM5500Work::kExtremumTableSize);
+        const auto segments =
+            std::min(static_cast<size_t>(std::max(reach, 0)) + 1, CAutoSearchKM5500Work::kExtremumTableSize);
         for (auto* table : {&w.coarseExtremumTable, &w.fineExtremumTable}) {
             std::for_each_n(table->begin(), segments, [](CMaxMinEventMarker& segment) { segment.Reset(); });
         }

@@ -55,7 +55,8 @@ constexpr std::array<int8_t, 16> kSlopeClassTable = [] {
 
 int32_t ClassifySlopePoint(int32_t slope, int32_t curvature, int32_t rise, int32_t fall, int32_t curvatureLimit)
 {
-    const int32_t bits = static_cast<int32_t>(slope >= rise) | static_cast<int32_t>(int64_t{slope} <= -int64_t{fall}) << 1 |
+    const int32_t bits = static_cast<int32_t>(slope >= rise) |
+                         static_cast<int32_t>(int64_t{slope} <= -int64_t{fall}) << 1 |
                          static_cast<int32_t>(curvature >= curvatureLimit) << 2 |
                          static_cast<int32_t>(int64_t{curvature} <= -int64_t{curvatureLimit}) << 3;
     return kSlopeClassTable[static_cast<size_t>(bits)];
