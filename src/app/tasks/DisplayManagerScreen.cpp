@@ -1,7 +1,11 @@
 #include "app/tasks/DisplayManagerScreen.h"
 
 #include "app/tasks/TaskOfDisplay.h"
+#include "gfx/PlaneWindowTable.h"
+#include "screens/display/ColourScheme.h"
 #include "screens/display/DisplayManager.h"
+#include "screens/display/ScreenPlanes.h"
+#include "screens/tools/OneLineHelpContainer.h"
 
 CDisplayManager& CDisplayManagerScreen::Manager() { return GetDisplayManager(); }
 
@@ -25,6 +29,22 @@ void CDisplayManagerScreen::RedrawLauncher()
     if (CRedrawingContainer* root = Manager().GetCurrentRoot()) {
         root->RedrawLauncher(1);
     }
+}
+
+void CDisplayManagerScreen::SetOneLineHelp(int32_t messageId, uint16_t functionCode)
+{
+    COneLineHelpContainer& bar = GetOneLineHelpContainer();
+    bar.SetHelpText(messageId);
+    if (messageId != 0) {
+        bar.ApplyColours(functionCode, GetScreenColourScheme(), 0);
+    }
+}
+
+void CDisplayManagerScreen::RedrawOneLineHelp()
+{
+    AttachWindow(kMenuPlane);
+    GetOneLineHelpContainer().Redraw();
+    DetachWindow(kMenuPlane);
 }
 
 void CDisplayManagerScreen::RedrawCurrentRoot()

@@ -16,6 +16,10 @@ public:
     uint16_t GetFunctionCode() override;
     void RepaintForRemote(uint16_t code) override;
     void RedrawLauncher() override;
+    // The one-line help bar: its text and, with a message, the colours of the
+    // screens' scheme; redrawn on the menu plane.
+    void SetOneLineHelp(int32_t messageId, uint16_t functionCode) override;
+    void RedrawOneLineHelp() override;
     void RedrawCurrentRoot() override;
     void ShowNotice(int32_t notice) override;
     int32_t GetRefreshRequest() override;

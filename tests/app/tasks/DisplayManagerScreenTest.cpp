@@ -1,7 +1,16 @@
 #include "../../params/FakeGrams.h"
 #include "../../platform/util/UtilTestSupport.h"
 
+#include "gfx/GfxTestSupport.h"
+
 #include "app/tasks/DisplayManagerScreen.h"
+#include "app/tasks/TaskOfDisplay.h"
+#include "gfx/PlaneWindowTable.h"
+#include "gfx/StartUpScreen.h"
+#include "platform/messages/MessageTextRegistry.h"
+#include "screens/display/ColourScheme.h"
+#include "screens/display/ScreenPlanes.h"
+#include "screens/tools/OneLineHelpContainer.h"
 #include "grams/display/DisplayKindGrams.h"
 #include "grams/sync/ValidGrams.h"
 #include "params/GramContainers.h"
@@ -10,6 +19,8 @@
 #include "screens/display/DisplayManager.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 TEST(DisplayManagerScreenTest, TaskScreenOperationsReachTheBoundManager)
 {
@@ -42,4 +53,61 @@ TEST(DisplayManagerScreenTest, TaskScreenOperationsReachTheBoundManager)
     }
     SetDisplayKindScreens(nullptr);
     lumidoc::test::ClearGramKinds();
+}
+
+namespace display_manager_screen_test {
+
+// The manager's screen with a scripted timed message holder.
+class ScriptedHelpScreen : public CDisplayManagerScreen {
+public:
+    OneLineHelpState TickOneLineHelp() override { return state; }
+    uint16_t GetFunctionCode() override { return 1; }
+
+    OneLineHelpState state;
+};
+
+// The display task's help step draws the bar on the menu plane, redraws it
+// only when its state or message changed, and clears it when it goes.
+void CheckHelpBarOnTheMenuPlane()
+{
+    OpenDisplay();
+    StartUpScreen();
+    static const char* const texts[] = {"The key pressed is not valid in the current menu."};
+    ASSERT_EQ(lumidoc::messages::GetMessageTextRegistry().Register(texts, 1, 1031), 0);
+    COneLineHelpContainer& bar = GetOneLineHelpContainer();
+    bar.SetPlaneId(kMenuPlane);
+    bar.CreateLabel(3, 0, 664, 21, &bar);
+    GetScreenColourScheme().Load(0);
+    const uint8_t fill = static_cast<uint8_t>(cGTComponent::ResolveColour(GetScreenColourScheme().GetWord(52)));
+    using lumidoc::gfx::test::PixelAt;
+
+    cTaskOfDisplay task;
+    ScriptedHelpScreen screen;
+    task.SetScreen(&screen);
+    screen.state = {true, 1, 1031};
+    task.RefreshOneLineHelp();
+    EXPECT_EQ(PixelAt(kMenuPlane, 5, 579), fill);
+    EXPECT_EQ(std::string(bar.GetLabel()->GetText()), texts[0]);
+    // Armed again with the same message: the bar is not drawn again.
+    ClearLayerWindow(kMenuPlane, 0, 0, 799, 599);
+    task.RefreshOneLineHelp();
+    EXPECT_EQ(PixelAt(kMenuPlane, 5, 579), kTransparentColour);
+    // Counted down: hidden and its strip cleared.
+    AttachWindow(kMenuPlane);
+    bar.Redraw();
+    DetachWindow(kMenuPlane);
+    EXPECT_EQ(PixelAt(kMenuPlane, 5, 579), fill);
+    screen.state = {true, 0, -1};
+    task.RefreshOneLineHelp();
+    EXPECT_EQ(bar.IsVisible(), 0);
+    EXPECT_EQ(PixelAt(kMenuPlane, 5, 579), kTransparentColour);
+    EXPECT_EQ(PixelAt(kMenuPlane, 668, 599), kTransparentColour);
+    task.SetScreen(nullptr);
+}
+
+} // namespace display_manager_screen_test
+
+TEST(DisplayManagerScreenTest, HelpBarIsDrawnOnTheMenuPlaneWhenItChanges)
+{
+    EXPECT_IN_FRESH_PROCESS(display_manager_screen_test::CheckHelpBarOnTheMenuPlane());
 }
