@@ -125,15 +125,16 @@ void RunCancelledSaveShowsTheMessageAfterAPause()
 {
     StartFileTaskAlone();
     KindGramScript::Get().SetResult(GramKind::File, kAreaFile, 5, 39);
+    // Measured from the post: a late reader of the first notice cannot shorten the lower bound.
+    const auto postedAt = std::chrono::steady_clock::now();
     PostAsSequence(AppQueue::FileQ, FromSequence(kAreaFile, 5));
     const auto first = TakeFileNotice();
-    const auto firstAt = std::chrono::steady_clock::now();
     const auto second = TakeFileNotice();
     const auto secondAt = std::chrono::steady_clock::now();
     ASSERT_TRUE(first && second);
     EXPECT_EQ(AsNotice(*first), (Notice{kAreaNotify, 0, 0}));
     EXPECT_EQ(AsNotice(*second), (Notice{kAreaMenu, 2, 39}));
-    EXPECT_GE(secondAt - firstAt, std::chrono::milliseconds(90));
+    EXPECT_GE(secondAt - postedAt, std::chrono::milliseconds(90));
 }
 
 TEST(FileTaskTest, CancelledSaveShowsTheMessageAfterAPause)
