@@ -113,6 +113,21 @@ TEST_F(FileViewTest, CollapseEmptiesAFolderAndRestoresItsPicture)
     EXPECT_EQ(a->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
 }
 
+TEST_F(FileViewTest, RefreshingTheDrivesClosesEveryBranch)
+{
+    std::filesystem::create_directories(home->Host("a/b"));
+    ASSERT_NE(OpenHostFolder(home->Host("a")), nullptr);
+    pane->RefreshDrives();
+    QTreeWidgetItem* drive = CFileView::FindChildItem(pane->RootItem(), QStringLiteral("C"));
+    ASSERT_NE(drive, nullptr);
+    EXPECT_EQ(drive->childCount(), 0);
+    EXPECT_TRUE(pane->RootItem()->isExpanded());
+    pane->CheckMounts(); // unchanged mounts leave the tree alone
+    ASSERT_NE(OpenHostFolder(home->Host("a")), nullptr);
+    pane->CheckMounts();
+    EXPECT_GT(CFileView::FindChildItem(pane->RootItem(), QStringLiteral("C"))->childCount(), 0);
+}
+
 TEST_F(FileViewTest, ClosingWithOnlyTheComputerOpenWritesAnEmptyRoot)
 {
     pane.reset();

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
+#include <QTreeWidget>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -248,6 +249,20 @@ TEST_F(MainFrameTest, NothingCheckedIsRefusedWithoutAJob)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Select SOR or FGM file.");
     EXPECT_EQ(messages[0].icon, QMessageBox::Critical);
+}
+
+TEST_F(MainFrameTest, ReportSettingsPointsTheBridgeAndThePictureColumns)
+{
+    MakeFrame();
+    app->presets[1].SetDefaults();
+    app->presets[1].sections[2] = 1;
+    frame->editPresets = [this] {
+        app->currentPreset = 1;
+        return 0;
+    };
+    frame->Action(CMainFrame::kReportSettings)->trigger();
+    EXPECT_EQ(app->bridge.presetInUse, &app->presets[1]);
+    EXPECT_EQ(frame->View()->List()->columnWidth(4), 120);
 }
 
 TEST_F(MainFrameTest, AboutShowsTheVersion)

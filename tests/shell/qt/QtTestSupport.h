@@ -20,7 +20,10 @@ inline void EnsureQtApplication()
     static int argc = 1;
     static char name[] = "shell_qt_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
+    // Never destroyed: Qt's input devices made for synthesized events would
+    // otherwise be torn down after the registry that holds them, at exit.
+    static QApplication* const application = new QApplication(argc, argv);
+    (void)application;
 }
 
 // Registers the language's guide and screen texts (or a screen table given
