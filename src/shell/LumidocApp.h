@@ -8,6 +8,7 @@
 #include "shell/InstrumentBridge.h"
 #include "shell/Settings.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,11 +46,19 @@ public:
     int32_t WaitForFirmwareReady(int32_t timeoutMs = kFirmwareReadyTimeoutMs);
 
     // The program's start: the instrument application, both presets and the
-    // preset in use; with arguments the batch run, whose status ends the
-    // process at once (_exit: the instrument's threads still run, so no static
-    // destructors); without, one usage line and 2 (the window start comes
-    // later).
+    // preset in use; with arguments the batch run, without the main window
+    // (the window start installed by the program; without one, or when it
+    // finds no display, one usage line and 2). The status ends the process at
+    // once (_exit: the instrument's threads still run, so no static
+    // destructors).
     int InitInstance(int argc, char** argv);
+    // The windowed start: shows the main window and runs it until it closes;
+    // the program's status. The common start and the hand-over to the
+    // instrument application have run before.
+    using WindowStart = int (*)(CLumidocApp& app, int argc, char** argv);
+    static void SetWindowStart(WindowStart start);
+    // Set once the main window has been shown.
+    bool IsMainWindowShown() const { return mainWindowShown.load() == 1; }
     // Starts the instrument application's report road in this process.
     void StartFirmware();
     // Batch mode over the arguments (host paths of .SOR or .FGM files): one
@@ -80,4 +89,5 @@ public:
     int32_t currentPreset = 0;
     int32_t languageNumber = -1;
     CInstrumentBridge bridge;
+    std::atomic<uint8_t> mainWindowShown{0};
 };

@@ -27,7 +27,14 @@ namespace {
 constexpr int32_t kAppStartInvalidTrace = 703;
 constexpr int32_t kAppStartInvalidTraceText = 4099;
 
+CLumidocApp::WindowStart appStartWindowStart = nullptr;
+
 } // namespace
+
+void CLumidocApp::SetWindowStart(WindowStart start)
+{
+    appStartWindowStart = start;
+}
 
 std::string CLumidocApp::CatalogueText(int32_t id, int32_t language)
 {
@@ -83,12 +90,23 @@ int CLumidocApp::InitInstance(int argc, char** argv)
     StartFirmware();
     LoadPresets();
     bridge.SetPresetInUse(&PresetInUse());
+    int status = 2;
     if (argc <= 1) {
-        std::fprintf(stderr, "usage: lumidoc FILE.SOR|FILE.FGM ...  (reports go to the preset's PDF folder)\n");
-        return 2;
+        if (appStartWindowStart == nullptr) {
+            std::fprintf(stderr, "usage: lumidoc FILE.SOR|FILE.FGM ...  (reports go to the preset's PDF folder)\n");
+            return 2;
+        }
+        if (WaitForFirmwareReady() != 0) {
+            return 1;
+        }
+        RegisterPcDrives();
+        PushLanguage();
+        bridge.EnterReportFileMode();
+        status = appStartWindowStart(*this, argc, argv);
+    } else {
+        const std::vector<std::string> arguments(argv + 1, argv + argc);
+        status = RunBatchMode(arguments);
     }
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const int status = RunBatchMode(arguments);
     SavePresetIndex();
     std::fflush(stdout);
     std::fflush(stderr);

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The program over relabelled samples, as a user runs it: no display, a bare
 # name, a relative and an absolute path, reports in the documents folder,
-# status 0; then a foreign file gives a line on stderr and status 1.
+# status 0; then a foreign file gives a line on stderr and status 1; then the
+# window start.
 # Arguments: lumidoc lumidoc-relabel samples-folder
 set -eu
 lumidoc=$1 relabel=$2 samples=$3
@@ -28,4 +29,25 @@ test "$(wc -l <"$work/errors")" -eq 1 || { cat "$work/errors"; exit 1; }
 status=0
 "$lumidoc" 2>/dev/null || status=$?
 test "$status" -eq 2 || { echo "no argument gave status $status"; exit 1; }
+# Without arguments on Qt's offscreen platform the window opens; SIGTERM
+# closes it as the close box does, and a first start leaves the shell's files.
+mkdir -p "$work/window"
+LUMIDOC_HOME="$work/window" QT_QPA_PLATFORM=offscreen "$lumidoc" 2>/dev/null &
+pid=$!
+tries=0
+until grep -q ApplicationLook "$work/window/LUMIDOC.INI" 2>/dev/null; do
+    tries=$((tries + 1))
+    test "$tries" -lt 300 || { kill "$pid"; echo "the window did not come up"; exit 1; }
+    sleep 0.1
+done
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+test "$status" -eq 0 || { echo "the window ended with status $status"; exit 1; }
+for preset in setting1.dat setting2.dat; do
+    test "$(wc -c <"$work/window/$preset")" -eq 1131 || { echo "$preset is not 1131 bytes"; exit 1; }
+done
+grep -q "PRESET=1" "$work/window/LUMIDOC.INI" || { echo "PRESET not written"; exit 1; }
+grep -q "AUTO_DISPLAY=1" "$work/window/LUMIDOC.INI" || { echo "AUTO_DISPLAY not written"; exit 1; }
+test -s "$work/window/filetree.xml" || { echo "filetree.xml not written"; exit 1; }
 echo "lumidoc program ok"

@@ -1,6 +1,9 @@
 #include "shell/qt/CatalogueText.h"
 
+#include "platform/messages/CodePageConverter.h"
 #include "platform/messages/MessageCatalogue.h"
+#include "platform/messages/MessageTextRegistry.h"
+#include "platform/messages/ScreenTextTables.h"
 
 QString CatalogueText(int32_t id)
 {
@@ -9,4 +12,15 @@ QString CatalogueText(int32_t id)
         return {};
     }
     return QString::fromUtf8(text);
+}
+
+void UseShellLanguageTexts(int32_t language, const char* const* screenTexts)
+{
+    namespace messages = lumidoc::messages;
+    auto& registry = messages::GetMessageTextRegistry();
+    registry.Clear();
+    registry.Register(messages::GetGuideTextTable(language), messages::kGuideTextCount, messages::kGuideTextFirstId);
+    registry.Register(screenTexts != nullptr ? screenTexts : messages::GetScreenTextTable(language),
+                      messages::kScreenTextCount, messages::kScreenTextFirstId);
+    messages::SetTextCodePageByLanguage(language);
 }

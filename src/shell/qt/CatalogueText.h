@@ -9,3 +9,7 @@
 // The catalogue text of an id in the current language; the empty text for an
 // id without one.
 QString CatalogueText(int32_t id);
+
+// Registers the language's guide and screen texts (or the screen table given
+// instead) as the catalogue's texts and sets the language's code page.
+void UseShellLanguageTexts(int32_t language, const char* const* screenTexts = nullptr);

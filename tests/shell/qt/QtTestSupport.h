@@ -2,9 +2,8 @@
 // The Qt dialogs' tests: one application object for the test program on
 // Qt's offscreen platform, and the message texts of a display language.
 
-#include "platform/messages/CodePageConverter.h"
-#include "platform/messages/MessageTextRegistry.h"
 #include "platform/messages/ScreenTextTables.h"
+#include "shell/qt/CatalogueText.h"
 
 #include <QApplication>
 
@@ -21,19 +20,17 @@ inline void EnsureQtApplication()
     static int argc = 1;
     static char name[] = "shell_qt_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
+    // Never destroyed: Qt's input devices made for synthesized events would
+    // otherwise be torn down after the registry that holds them, at exit.
+    static QApplication* const application = new QApplication(argc, argv);
+    (void)application;
 }
 
 // Registers the language's guide and screen texts (or a screen table given
 // instead) and sets its code page.
 inline void UseDisplayLanguage(int32_t language, const char* const* screenTexts = nullptr)
 {
-    auto& registry = messages::GetMessageTextRegistry();
-    registry.Clear();
-    registry.Register(messages::GetGuideTextTable(language), messages::kGuideTextCount, messages::kGuideTextFirstId);
-    registry.Register(screenTexts != nullptr ? screenTexts : messages::GetScreenTextTable(language),
-                      messages::kScreenTextCount, messages::kScreenTextFirstId);
-    messages::SetTextCodePageByLanguage(language);
+    UseShellLanguageTexts(language, screenTexts);
 }
 
 } // namespace lumidoc::test

@@ -1,0 +1,164 @@
+#include "shell/FolderTreeFile.h"
+
+#include "platform/util/ReplacingFile.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <iconv.h>
+#include <memory>
+
+namespace {
+
+constexpr const char* kFolderTreeDeclaration = "<?xml version='1.0' encoding='Shift_JIS'?>\r\n";
+
+// One UTF-8 sequence at `at`: its code point and length (U+FFFD, length 1,
+// for a malformed byte).
+char32_t FolderTreeNextCodePoint(const std::string& text, size_t at, size_t& length)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    size_t count = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (count == 0 || at + count > text.size()) {
+        length = 1;
+        return 0xFFFD;
+    }
+    char32_t value = count == 1 ? lead : lead & (0x7F >> count);
+    for (size_t i = 1; i < count; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xC0) != 0x80) {
+            length = 1;
+            return 0xFFFD;
+        }
+        value = (value << 6) | (next & 0x3F);
+    }
+    length = count;
+    return value;
+}
+
+struct FolderTreeIconv {
+    FolderTreeIconv() : handle(iconv_open("CP932", "UTF-8")) {}
+    ~FolderTreeIconv()
+    {
+        if (handle != reinterpret_cast<iconv_t>(-1)) {
+            iconv_close(handle);
+        }
+    }
+    FolderTreeIconv(const FolderTreeIconv&) = delete;
+    FolderTreeIconv& operator=(const FolderTreeIconv&) = delete;
+    iconv_t handle;
+};
+
+void FolderTreeWriteNodes(const std::vector<FolderTreeNode>& nodes, const char* element, std::string& out)
+{
+    for (const FolderTreeNode& node : nodes) {
+        out += '<';
+        out += element;
+        out += " name=\"" + EncodeFolderTreeAttribute(node.name) + '"';
+        if (node.children.empty()) {
+            out += "/>";
+            continue;
+        }
+        out += '>';
+        FolderTreeWriteNodes(node.children, "folder", out);
+        out += "</";
+        out += element;
+        out += '>';
+    }
+}
+
+void FolderTreeReadNodes(xmlNode* parent, const char* element, std::vector<FolderTreeNode>& nodes)
+{
+    for (xmlNode* child = parent->children; child != nullptr; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE || std::strcmp(reinterpret_cast<const char*>(child->name), element) != 0) {
+            continue;
+        }
+        for (xmlAttr* attribute = child->properties; attribute != nullptr; attribute = attribute->next) {
+            if (std::strcmp(reinterpret_cast<const char*>(attribute->name), "name") != 0) {
+                continue;
+            }
+            xmlChar* value = xmlNodeListGetString(child->doc, attribute->children, 1);
+            FolderTreeNode node{value != nullptr ? reinterpret_cast<const char*>(value) : "", {}};
+            xmlFree(value);
+            FolderTreeReadNodes(child, "folder", node.children);
+            nodes.push_back(std::move(node));
+            break; // the first "name" attribute decides
+        }
+    }
+}
+
+} // namespace
+
+std::string EncodeFolderTreeAttribute(const std::string& utf8)
+{
+    static thread_local FolderTreeIconv converter;
+    std::string out;
+    for (size_t at = 0; at < utf8.size();) {
+        size_t length = 0;
+        const char32_t code = FolderTreeNextCodePoint(utf8, at, length);
+        const std::string sequence = code == 0xFFFD && length == 1 && static_cast<unsigned char>(utf8[at]) >= 0x80
+                                         ? std::string("\xEF\xBF\xBD")
+                                         : utf8.substr(at, length);
+        at += length;
+        switch (code) {
+        case '&': out += "&amp;"; continue;
+        case '<': out += "&lt;"; continue;
+        case '>': out += "&gt;"; continue;
+        case '"': out += "&quot;"; continue;
+        default: break;
+        }
+        char converted[8] = {};
+        char* input = const_cast<char*>(sequence.data());
+        size_t inputLeft = sequence.size();
+        char* output = converted;
+        size_t outputLeft = sizeof converted;
+        if (code >= 0x20 && converter.handle != reinterpret_cast<iconv_t>(-1) &&
+            iconv(converter.handle, &input, &inputLeft, &output, &outputLeft) != static_cast<size_t>(-1)) {
+            out.append(converted, sizeof converted - outputLeft);
+        } else {
+            if (converter.handle != reinterpret_cast<iconv_t>(-1)) {
+                iconv(converter.handle, nullptr, nullptr, nullptr, nullptr); // reset after a failure
+            }
+            out += "&#" + std::to_string(static_cast<uint32_t>(code)) + ';';
+        }
+    }
+    return out;
+}
+
+std::string FormatFolderTreeXml(const std::vector<FolderTreeNode>& drives)
+{
+    std::string out = kFolderTreeDeclaration;
+    if (drives.empty()) {
+        out += "<root/>\r\n";
+        return out;
+    }
+    out += "<root>";
+    FolderTreeWriteNodes(drives, "drive", out);
+    out += "</root>\r\n";
+    return out;
+}
+
+bool WriteFolderTreeFile(const std::string& hostPath, const std::vector<FolderTreeNode>& drives)
+{
+    const std::string text = FormatFolderTreeXml(drives);
+    return lumidoc::util::ReplaceHostFileContents(hostPath, text.data(), text.size());
+}
+
+bool ReadFolderTreeFile(const std::string& hostPath, std::vector<FolderTreeNode>& drives)
+{
+    drives.clear();
+    // No network, no entity substitution, no DTD loading; errors stay quiet.
+    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> document(xmlReadFile(hostPath.c_str(), nullptr, options), xmlFreeDoc);
+    if (!document) {
+        return false;
+    }
+    xmlNode* root = xmlDocGetRootElement(document.get());
+    if (root == nullptr) {
+        return false;
+    }
+    FolderTreeReadNodes(root, "drive", drives);
+    return true;
+}

@@ -1,0 +1,92 @@
+#include "shell/MainFrameProfile.h"
+
+#include "app/state/SystemManager.h"
+#include "shell/ShellFiles.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+int16_t LocaleLanguageNumber(const std::string& localeName)
+{
+    const std::string language = localeName.substr(0, localeName.find_first_of("_.@"));
+    if (language == "ja") {
+        return 0;
+    }
+    if (language == "ko") {
+        return 7;
+    }
+    if (language == "zh") {
+        const size_t underscore = localeName.find('_');
+        const std::string region =
+            underscore == std::string::npos ? "" : localeName.substr(underscore + 1, 2);
+        return region == "CN" || region == "SG" ? 8 : 1;
+    }
+    return 1;
+}
+
+std::string GetProcessLocaleName()
+{
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && value[0] != '\0') {
+            return value;
+        }
+    }
+    return "C";
+}
+
+const char* LanguageItemCode(int32_t item)
+{
+    switch (item) {
+    case kMainFrameChineseItem: return "HC";
+    case kMainFrameEnglishItem: return "HE";
+    case kMainFrameJapaneseItem: return "HJ";
+    case kMainFrameKoreanItem: return "HK";
+    default: return "";
+    }
+}
+
+bool IsLanguageItemEnabled(int32_t item, int16_t localeLanguage)
+{
+    switch (item) {
+    case kMainFrameChineseItem: return localeLanguage == 8;
+    case kMainFrameEnglishItem: return true;
+    case kMainFrameJapaneseItem: return localeLanguage == 0;
+    case kMainFrameKoreanItem: return localeLanguage == 7;
+    default: return false;
+    }
+}
+
+std::string ReadSystemLanguageCode()
+{
+    return GetSystemManager().GetLanguageRegion();
+}
+
+int32_t WriteSystemLanguageCode(const char* code)
+{
+    CSystemManager& manager = GetSystemManager();
+    manager.SetLanguageRegion(code);
+    return manager.SaveSystemInformation();
+}
+
+bool ReloadShellSystemInformation()
+{
+    return GetSystemManager().ReloadSystemInformation();
+}
+
+int32_t ReadApplicationLook()
+{
+    char value[kShellIniValueSize];
+    ReadShellIniValue(kShellIniName, "Settings", "ApplicationLook", "214", value);
+    char* end = nullptr;
+    const long look = std::strtol(value, &end, 10);
+    return end == value ? kDefaultApplicationLook : static_cast<int32_t>(look);
+}
+
+int32_t WriteApplicationLook(int32_t look)
+{
+    char value[16];
+    std::snprintf(value, sizeof value, "%d", look);
+    return WriteShellIniValue(kShellIniName, "Settings", "ApplicationLook", value);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The main window's settings and rules that need no window: the language
+// number of the process locale and which language items it enables, the
+// display language code in SYSTEM.INI (through the system manager), and the
+// theme id kept as "ApplicationLook" in LUMIDOC.INI [Settings].
+
+#include <cstdint>
+#include <string>
+
+// Command ids of the four language items.
+inline constexpr int32_t kMainFrameChineseItem = 32775;
+inline constexpr int32_t kMainFrameEnglishItem = 32776;
+inline constexpr int32_t kMainFrameJapaneseItem = 32777;
+inline constexpr int32_t kMainFrameKoreanItem = 32778;
+
+// Theme ids 210 to 218; 214 at first.
+inline constexpr int32_t kFirstApplicationLook = 210;
+inline constexpr int32_t kLastApplicationLook = 218;
+inline constexpr int32_t kDefaultApplicationLook = 214;
+
+// ja 0, ko 7, zh_CN or zh_SG 8, anything else 1 ("ja_JP.UTF-8", "zh_TW").
+int16_t LocaleLanguageNumber(const std::string& localeName);
+// The locale of the process's messages: LC_ALL, else LC_MESSAGES, else LANG.
+std::string GetProcessLocaleName();
+// The language code ("HC", "HE", "HJ", "HK") of a language item; "" for none.
+const char* LanguageItemCode(int32_t item);
+// English always; Chinese, Japanese and Korean under their own locale only.
+bool IsLanguageItemEnabled(int32_t item, int16_t localeLanguage);
+
+// SYSTEM.INI [SPEC] LANGUAGE as the system manager holds it.
+std::string ReadSystemLanguageCode();
+// Sets [SPEC] LANGUAGE through the system manager and saves SYSTEM.INI at
+// once; the save's result (0 when written).
+int32_t WriteSystemLanguageCode(const char* code);
+// The system manager's SYSTEM.INI read anew from the user folder.
+bool ReloadShellSystemInformation();
+
+// "ApplicationLook" (default 214; any stored number is kept as it is).
+int32_t ReadApplicationLook();
+int32_t WriteApplicationLook(int32_t look);

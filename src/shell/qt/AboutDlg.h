@@ -1,0 +1,17 @@
+#pragma once
+// "Version Information Lumidoc": the program's version.
+
+#include <QDialog>
+
+class QLabel;
+
+class CAboutDlg : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kVersionId = 1067;
+    explicit CAboutDlg(QWidget* parent = nullptr);
+    QLabel* VersionLabel() const { return version_; }
+
+private:
+    QLabel* version_;
+};

@@ -1,0 +1,161 @@
+#include "shell/qt/FileView.h"
+
+#include "platform/os/HostPath.h"
+#include "shell/FolderTreeFile.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/qt/LumidocView.h"
+#include "shell/qt/QtTestSupport.h"
+
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using lumidoc::util::test::TempFolder;
+
+class FileViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        lumidoc::test::EnsureQtApplication();
+        lumidoc::test::UseDisplayLanguage(1);
+        home = std::make_unique<TempFolder>();
+        view = std::make_unique<CLumidocView>();
+        pane = std::make_unique<CFileView>(view.get(), nullptr);
+    }
+    void TearDown() override
+    {
+        pane.reset();
+        home.reset();
+    }
+    // Opens the items along a host folder from drive C and returns the last.
+    QTreeWidgetItem* OpenHostFolder(const std::string& host)
+    {
+        QTreeWidgetItem* item = CFileView::FindChildItem(pane->RootItem(), QStringLiteral("C"));
+        for (const auto& part : std::filesystem::path(host).relative_path()) {
+            if (item == nullptr) {
+                return nullptr;
+            }
+            item->setExpanded(true);
+            item = CFileView::FindChildItem(item, QString::fromStdString(part.string()));
+        }
+        if (item != nullptr) {
+            item->setExpanded(true);
+        }
+        return item;
+    }
+    void Touch(const std::string& relative) { lumidoc::test::WriteShellHostFile(home->Host(relative), "x"); }
+
+    std::unique_ptr<TempFolder> home;
+    std::unique_ptr<CLumidocView> view;
+    std::unique_ptr<CFileView> pane;
+};
+
+TEST_F(FileViewTest, ComputerThenDrives)
+{
+    QTreeWidgetItem* root = pane->RootItem();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(pane->Tree()->topLevelItemCount(), 1);
+    EXPECT_TRUE(root->font(0).bold());
+    ASSERT_GE(root->childCount(), 1);
+    EXPECT_EQ(root->child(0)->text(0), QStringLiteral("C"));
+    EXPECT_EQ(pane->GetItemPath(root), "");
+    EXPECT_EQ(pane->GetItemPath(root->child(0)), "C:\\");
+}
+
+TEST_F(FileViewTest, FolderListsTracesWithCompanionColumns)
+{
+    std::filesystem::create_directories(home->Host("data/.hidden"));
+    Touch("data/0001_1310nm.SOR");
+    Touch("data/0001.JPG");
+    Touch("data/0001.CSV");
+    Touch("data/NODOT");
+    Touch("data/set.fgm");
+    QTreeWidgetItem* data = OpenHostFolder(home->Host("data"));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->childCount(), 0); // hidden folders are not shown
+    EXPECT_EQ(data->data(0, Qt::UserRole).toInt(), CFileView::kOpenFolder);
+    pane->Tree()->setCurrentItem(data);
+    std::string item;
+    lumidoc::os::ToInstrumentPath(home->Host("data"), item);
+    EXPECT_EQ(view->GetFolder(), item + "\\");
+    ASSERT_EQ(view->List()->topLevelItemCount(), 2);
+    QTreeWidgetItem* sor = view->List()->findItems(QStringLiteral("0001_1310nm.SOR"), Qt::MatchExactly, 1).value(0);
+    ASSERT_NE(sor, nullptr);
+    EXPECT_EQ(sor->text(4), QStringLiteral("0001.JPG"));
+    EXPECT_EQ(sor->text(5), QStringLiteral("0001.CSV"));
+    Touch("data/0001_1310nm.BMP");
+    pane->ListFolderFiles(data);
+    sor = view->List()->findItems(QStringLiteral("0001_1310nm.SOR"), Qt::MatchExactly, 1).value(0);
+    ASSERT_NE(sor, nullptr);
+    EXPECT_EQ(sor->text(4), QStringLiteral("0001_1310nm.BMP"));
+
+    // The computer item keeps the list.
+    pane->Tree()->setCurrentItem(pane->RootItem());
+    EXPECT_EQ(view->List()->topLevelItemCount(), 2);
+    EXPECT_EQ(view->GetFolder(), item + "\\");
+}
+
+TEST_F(FileViewTest, CollapseEmptiesAFolderAndRestoresItsPicture)
+{
+    std::filesystem::create_directories(home->Host("a/b"));
+    QTreeWidgetItem* a = OpenHostFolder(home->Host("a"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->childCount(), 1);
+    a->setExpanded(false);
+    EXPECT_EQ(a->childCount(), 0);
+    EXPECT_EQ(a->data(0, Qt::UserRole).toInt(), CFileView::kClosedFolder);
+    EXPECT_EQ(a->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+}
+
+TEST_F(FileViewTest, RefreshingTheDrivesClosesEveryBranch)
+{
+    std::filesystem::create_directories(home->Host("a/b"));
+    ASSERT_NE(OpenHostFolder(home->Host("a")), nullptr);
+    pane->RefreshDrives();
+    QTreeWidgetItem* drive = CFileView::FindChildItem(pane->RootItem(), QStringLiteral("C"));
+    ASSERT_NE(drive, nullptr);
+    EXPECT_EQ(drive->childCount(), 0);
+    EXPECT_TRUE(pane->RootItem()->isExpanded());
+    pane->CheckMounts(); // unchanged mounts leave the tree alone
+    ASSERT_NE(OpenHostFolder(home->Host("a")), nullptr);
+    pane->CheckMounts();
+    EXPECT_GT(CFileView::FindChildItem(pane->RootItem(), QStringLiteral("C"))->childCount(), 0);
+}
+
+TEST_F(FileViewTest, ClosingWithOnlyTheComputerOpenWritesAnEmptyRoot)
+{
+    pane.reset();
+    EXPECT_EQ(lumidoc::test::ReadShellHostFile(CFileView::TreeStateFile()),
+              "<?xml version='1.0' encoding='Shift_JIS'?>\r\n<root/>\r\n");
+}
+
+TEST_F(FileViewTest, OpenBranchesSavedAndReopenedSkippingDeletedFolders)
+{
+    std::filesystem::create_directories(home->Host("kept/inner"));
+    std::filesystem::create_directories(home->Host("gone/inner"));
+    ASSERT_NE(OpenHostFolder(home->Host("kept")), nullptr);
+    ASSERT_NE(OpenHostFolder(home->Host("gone")), nullptr);
+    pane.reset();
+    std::vector<FolderTreeNode> drives;
+    ASSERT_TRUE(ReadFolderTreeFile(CFileView::TreeStateFile(), drives));
+    ASSERT_EQ(drives.size(), 1u);
+    EXPECT_EQ(drives[0].name, "C");
+
+    std::filesystem::remove_all(home->Host("gone"));
+    pane = std::make_unique<CFileView>(view.get(), nullptr);
+    QTreeWidgetItem* parent = OpenHostFolder(home->Host(""));
+    ASSERT_NE(parent, nullptr);
+    QTreeWidgetItem* kept = CFileView::FindChildItem(parent, QStringLiteral("kept"));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(kept->isExpanded());
+    EXPECT_EQ(kept->childCount(), 1);
+    EXPECT_EQ(CFileView::FindChildItem(parent, QStringLiteral("gone")), nullptr);
+}
+
+} // namespace

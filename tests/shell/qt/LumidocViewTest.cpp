@@ -1,0 +1,135 @@
+#include "shell/qt/LumidocView.h"
+
+#include "shell/Settings.h"
+#include "shell/qt/QtTestSupport.h"
+
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> LumidocViewColumn(const CLumidocView& view, int column)
+{
+    std::vector<std::string> texts;
+    for (int row = 0; row < view.List()->topLevelItemCount(); ++row) {
+        texts.push_back(view.List()->topLevelItem(row)->text(column).toStdString());
+    }
+    return texts;
+}
+
+class LumidocViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        lumidoc::test::EnsureQtApplication();
+        lumidoc::test::UseDisplayLanguage(1);
+        view = std::make_unique<CLumidocView>();
+        view->resize(800, 300);
+        view->show();
+    }
+    std::unique_ptr<CLumidocView> view;
+};
+
+TEST_F(LumidocViewTest, ColumnsHeadersAndStartOrder)
+{
+    ASSERT_EQ(view->List()->columnCount(), 6);
+    EXPECT_EQ(view->List()->headerItem()->text(1), QStringLiteral("File Name"));
+    EXPECT_EQ(view->List()->headerItem()->text(0), QString());
+    EXPECT_EQ(view->List()->columnWidth(1), 200);
+    EXPECT_EQ(view->List()->columnWidth(3), 150);
+    EXPECT_TRUE(view->Header()->isSortIndicatorShown());
+    EXPECT_EQ(view->Header()->sortIndicatorSection(), 1);
+    EXPECT_EQ(view->Header()->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
+TEST_F(LumidocViewTest, SizesShowGroupedAndSortAsNumbers)
+{
+    view->AddFile("a.SOR", 0, 0, "", "");
+    view->AddFile("b.SOR", 999, 0, "", "");
+    view->AddFile("c.SOR", 1000, 0, "", "");
+    view->AddFile("d.SOR", 1000000, 0, "", "");
+    EXPECT_EQ(LumidocViewColumn(*view, 2), (std::vector<std::string>{"1,000,000", "1,000", "999", "0"}));
+    emit view->Header()->sectionClicked(2);
+    emit view->Header()->sectionClicked(2);
+    EXPECT_EQ(LumidocViewColumn(*view, 2), (std::vector<std::string>{"0", "999", "1,000", "1,000,000"}));
+    EXPECT_EQ(view->Header()->sortIndicatorSection(), 2);
+    EXPECT_EQ(view->Header()->sortIndicatorOrder(), Qt::AscendingOrder);
+}
+
+TEST_F(LumidocViewTest, NameFirstClickAToZThenDateNewestFirst)
+{
+    view->AddFile("m.SOR", 1, 2000, "", "");
+    view->AddFile("A.SOR", 1, 1000, "", "");
+    view->AddFile("z.FGM", 1, 3000, "", "");
+    EXPECT_EQ(LumidocViewColumn(*view, 1), (std::vector<std::string>{"z.FGM", "m.SOR", "A.SOR"}));
+    emit view->Header()->sectionClicked(1);
+    EXPECT_EQ(LumidocViewColumn(*view, 1), (std::vector<std::string>{"A.SOR", "m.SOR", "z.FGM"}));
+    emit view->Header()->sectionClicked(3);
+    EXPECT_EQ(LumidocViewColumn(*view, 1), (std::vector<std::string>{"z.FGM", "m.SOR", "A.SOR"}));
+    emit view->Header()->sectionClicked(4); // no effect
+    EXPECT_EQ(view->Model().SortColumn(), 3);
+    EXPECT_EQ(view->Header()->sortIndicatorSection(), 3);
+}
+
+TEST_F(LumidocViewTest, CheckedRowsInDisplayOrderAndTheHeaderBox)
+{
+    for (const char* name : {"5.SOR", "4.SOR", "3.SOR", "2.SOR", "1.SOR", "0.SOR"}) {
+        view->AddFile(name, 1, 0, "", "");
+    }
+    int signalled = -1;
+    QObject::connect(view.get(), &CLumidocView::checkedCountChanged, [&signalled](int count) { signalled = count; });
+    // Rows 2 and 5 as shown (descending names: 5.SOR is row 0).
+    view->List()->topLevelItem(2)->setCheckState(0, Qt::Checked);
+    view->List()->topLevelItem(5)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(signalled, 2);
+    EXPECT_EQ(view->GetCheckedCount(), 2);
+    EXPECT_EQ(view->GetCheckedFileName(0), "3.SOR");
+    EXPECT_EQ(view->GetCheckedFileName(1), "0.SOR");
+    EXPECT_EQ(view->GetCheckedFileName(2), "");
+    // The header's box, clicked: every row checked; again: every row clear.
+    const QPoint at = view->Header()->CheckRect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, view->Header()->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->Header()->viewport(), &press);
+    EXPECT_EQ(view->GetCheckedCount(), 6);
+    EXPECT_EQ(view->List()->topLevelItem(0)->checkState(0), Qt::Checked);
+    EXPECT_EQ(view->Model().SortColumn(), 1); // not a sort click
+    QApplication::sendEvent(view->Header()->viewport(), &press);
+    EXPECT_EQ(view->GetCheckedCount(), 0);
+    EXPECT_EQ(signalled, 0);
+}
+
+TEST_F(LumidocViewTest, CheckMarksFollowTheirRowsThroughASort)
+{
+    view->AddFile("a.SOR", 3, 0, "", "");
+    view->AddFile("b.SOR", 1, 0, "", "");
+    view->SetRowChecked(1, true); // a.SOR
+    emit view->Header()->sectionClicked(1);
+    EXPECT_EQ(view->List()->topLevelItem(0)->checkState(0), Qt::Checked);
+    EXPECT_EQ(view->GetCheckedFileName(0), "a.SOR");
+    view->DeleteAllFiles();
+    EXPECT_EQ(view->List()->topLevelItemCount(), 0);
+    EXPECT_EQ(view->GetCheckedCount(), 0);
+}
+
+TEST_F(LumidocViewTest, PictureColumnsFollowSectionThree)
+{
+    CSettings preset;
+    preset.SetDefaults();
+    preset.sections[2] = 0;
+    view->ShowPictureColumns(preset);
+    EXPECT_EQ(view->List()->columnWidth(4), 1);
+    EXPECT_EQ(view->List()->columnWidth(5), 1);
+    EXPECT_EQ(view->Header()->sectionResizeMode(4), QHeaderView::Fixed);
+    preset.sections[2] = 1;
+    view->ShowPictureColumns(preset);
+    EXPECT_EQ(view->List()->columnWidth(4), 120);
+    EXPECT_EQ(view->Header()->sectionResizeMode(5), QHeaderView::Interactive);
+}
+
+} // namespace

@@ -1,0 +1,276 @@
+#include "shell/qt/MainFrame.h"
+
+#include "app/startup/MenuTaskReady.h"
+#include "platform/util/DirectoryTable.h"
+#include "shell/LumidocApp.h"
+#include "shell/MainFrameProfile.h"
+#include "shell/ShellFiles.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/qt/AboutDlg.h"
+#include "shell/qt/CatalogueText.h"
+#include "shell/qt/FileView.h"
+#include "shell/qt/LumidocView.h"
+#include "shell/qt/QtTestSupport.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTreeWidget>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using lumidoc::util::test::TempFolder;
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        lumidoc::test::EnsureQtApplication();
+        home = std::make_unique<TempFolder>();
+        lumidoc::util::SetUserFolder(nullptr);
+        lumidoc::test::WriteShellHostFile(home->Host("SYSTEM.INI"), "[SPEC]\r\nLANGUAGE=HE\r\n");
+        ASSERT_TRUE(ReloadShellSystemInformation());
+        lumidoc::test::UseDisplayLanguage(1);
+        app = std::make_unique<CLumidocApp>();
+        if (const char* locale = std::getenv("LC_ALL")) {
+            savedLocale = locale;
+        }
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        app.reset();
+        savedLocale.empty() ? unsetenv("LC_ALL") : setenv("LC_ALL", savedLocale.c_str(), 1);
+        lumidoc::util::SetUserFolder(nullptr);
+        home.reset();
+    }
+    void MakeFrame()
+    {
+        frame = std::make_unique<CMainFrame>(*app);
+        frame->showMessage = [this](QWidget*, QMessageBox::Icon icon, const QString& title, const QString& text,
+                                    QMessageBox::StandardButtons) {
+            messages.push_back({icon, title.toStdString(), text.toStdString()});
+            return answer;
+        };
+        frame->editPresets = [this] {
+            ++settingsRuns;
+            return 0;
+        };
+    }
+
+    struct Shown {
+        QMessageBox::Icon icon;
+        std::string title;
+        std::string text;
+    };
+    std::unique_ptr<TempFolder> home;
+    std::unique_ptr<CLumidocApp> app;
+    std::unique_ptr<CMainFrame> frame;
+    std::vector<Shown> messages;
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    int settingsRuns = 0;
+    std::string savedLocale;
+};
+
+TEST_F(MainFrameTest, CaptionBarsAndCommands)
+{
+    MakeFrame();
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("OTDR Lumidoc"));
+    EXPECT_EQ(frame->ToolBar()->windowTitle(), QStringLiteral("Standard"));
+    const QList<QAction*> buttons = frame->ToolBar()->actions();
+    ASSERT_EQ(buttons.size(), 5);
+    EXPECT_EQ(buttons[0]->data().toInt(), CMainFrame::kMakeReportFile);
+    EXPECT_EQ(buttons[1]->data().toInt(), CMainFrame::kPrint);
+    EXPECT_EQ(buttons[2]->data().toInt(), CMainFrame::kReportSettings);
+    EXPECT_TRUE(buttons[3]->isSeparator());
+    EXPECT_EQ(buttons[4]->data().toInt(), CMainFrame::kAbout);
+    EXPECT_EQ(frame->FileView()->windowTitle(), QStringLiteral("File View"));
+    EXPECT_EQ(frame->dockWidgetArea(frame->FileView()), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(frame->Action(CMainFrame::kReportSettings)->text(), QStringLiteral("Report..."));
+    EXPECT_EQ(frame->Action(CMainFrame::kExit)->text(), QStringLiteral("Exit(&X)"));
+    // Nothing listed: Make Report File and Print are greyed.
+    EXPECT_FALSE(frame->Action(CMainFrame::kMakeReportFile)->isEnabled());
+    EXPECT_FALSE(frame->Action(CMainFrame::kPrint)->isEnabled());
+    frame->View()->AddFile("a.SOR", 1, 0, "", "");
+    frame->View()->SetRowChecked(0, true);
+    EXPECT_TRUE(frame->Action(CMainFrame::kMakeReportFile)->isEnabled());
+    EXPECT_TRUE(frame->Action(CMainFrame::kPrint)->isEnabled());
+    frame->View()->DeleteAllFiles();
+    EXPECT_FALSE(frame->Action(CMainFrame::kPrint)->isEnabled());
+}
+
+TEST_F(MainFrameTest, MenuBarTextsFromTheFirstPaintAfterShowing)
+{
+    lumidoc::test::UseDisplayLanguage(0);
+    MakeFrame();
+    frame->grab();
+    EXPECT_EQ(frame->menuBar()->actions().at(0)->text(), QStringLiteral("File(&F)"));
+    app->mainWindowShown.store(1);
+    frame->grab();
+    EXPECT_EQ(frame->menuBar()->actions().at(0)->text(), CatalogueText(3023));
+    EXPECT_EQ(frame->menuBar()->actions().at(3)->text(), CatalogueText(4058));
+    EXPECT_NE(CatalogueText(3023), QStringLiteral("File(&F)"));
+}
+
+TEST_F(MainFrameTest, LanguageItemsByLocale)
+{
+    struct Case {
+        const char* locale;
+        bool chinese, english, japanese, korean;
+    };
+    const Case cases[] = {{"en_US.UTF-8", false, true, false, false},
+                          {"ja_JP.UTF-8", false, true, true, false},
+                          {"zh_CN.UTF-8", true, true, false, false},
+                          {"zh_TW.UTF-8", false, true, false, false}};
+    for (const Case& c : cases) {
+        setenv("LC_ALL", c.locale, 1);
+        MakeFrame();
+        frame->UpdateCommands();
+        EXPECT_EQ(frame->Action(32775)->isEnabled(), c.chinese) << c.locale;
+        EXPECT_EQ(frame->Action(32776)->isEnabled(), c.english) << c.locale;
+        EXPECT_EQ(frame->Action(32777)->isEnabled(), c.japanese) << c.locale;
+        EXPECT_EQ(frame->Action(32778)->isEnabled(), c.korean) << c.locale;
+        EXPECT_TRUE(frame->Action(32776)->isChecked()) << c.locale; // SYSTEM.INI says HE
+        EXPECT_FALSE(frame->Action(32777)->isChecked()) << c.locale;
+        frame.reset();
+    }
+}
+
+TEST_F(MainFrameTest, ChoosingTheSetLanguageRewritesSystemIniAndAsks)
+{
+    MakeFrame();
+    std::filesystem::remove(home->Host("SYSTEM.INI"));
+    frame->ChangeLanguage("HE");
+    EXPECT_NE(lumidoc::test::ReadShellHostFile(home->Host("SYSTEM.INI")).find("LANGUAGE=HE"), std::string::npos);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].icon, QMessageBox::Question);
+    EXPECT_EQ(messages[0].title, "Information");
+    EXPECT_EQ(messages[0].text, CatalogueText(4070).toStdString());
+    EXPECT_FALSE(frame->PowerOffRequested()); // Cancel
+}
+
+TEST_F(MainFrameTest, LanguageChangeOkClosesAndSavesBeforeThePowerOff)
+{
+    MakeFrame();
+    frame->show();
+    answer = QMessageBox::Ok;
+    frame->ChangeLanguage("HJ");
+    char code[kShellIniValueSize];
+    ReadShellIniValue(kShellSystemIniName, "SPEC", "LANGUAGE", "", code);
+    EXPECT_STREQ(code, "HJ");
+    EXPECT_TRUE(frame->PowerOffRequested());
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_FALSE(std::filesystem::exists(home->Host("setting1.dat")));
+    frame.reset(); // what the window start does before it raises the power-off
+    EXPECT_TRUE(std::filesystem::exists(home->Host("setting1.dat")));
+    EXPECT_TRUE(std::filesystem::exists(home->Host("filetree.xml")));
+}
+
+TEST_F(MainFrameTest, LookOutsideTheRangeGetsNoMarkAndIsKept)
+{
+    ASSERT_EQ(WriteApplicationLook(300), 1);
+    MakeFrame();
+    EXPECT_EQ(frame->CurrentLook(), 300);
+    for (int id = kFirstApplicationLook; id <= kLastApplicationLook; ++id) {
+        EXPECT_FALSE(frame->Action(id)->isChecked()) << id;
+    }
+    EXPECT_EQ(ReadApplicationLook(), 300);
+    frame->Action(216)->trigger();
+    EXPECT_TRUE(frame->Action(216)->isChecked());
+    EXPECT_EQ(ReadApplicationLook(), 216);
+}
+
+TEST_F(MainFrameTest, DefaultLookIsMarked)
+{
+    MakeFrame();
+    EXPECT_EQ(frame->CurrentLook(), kDefaultApplicationLook);
+    EXPECT_TRUE(frame->Action(kDefaultApplicationLook)->isChecked());
+}
+
+TEST_F(MainFrameTest, AutoDisplayOpensTheSettingsOnceAfterReady)
+{
+    SetMenuTaskReady();
+    MakeFrame();
+    ASSERT_EQ(frame->autoDisplay, 1);
+    EXPECT_TRUE(frame->StartupTimerActive());
+    frame->OnTimer(); // the window is not shown yet
+    EXPECT_EQ(settingsRuns, 0);
+    EXPECT_FALSE(frame->StartupDone());
+    app->mainWindowShown.store(1);
+    frame->OnTimer();
+    frame->OnTimer();
+    EXPECT_EQ(settingsRuns, 1);
+    EXPECT_TRUE(frame->StartupDone());
+    EXPECT_FALSE(frame->StartupTimerActive());
+}
+
+TEST_F(MainFrameTest, AutoDisplayZeroNeverOpensTheSettings)
+{
+    SetMenuTaskReady();
+    ASSERT_EQ(WriteAutoDisplay(0), 1);
+    MakeFrame();
+    app->mainWindowShown.store(1);
+    frame->OnTimer();
+    EXPECT_EQ(settingsRuns, 0);
+    EXPECT_TRUE(frame->StartupDone());
+}
+
+TEST_F(MainFrameTest, FirstStartAndCloseLeaveTheShellFiles)
+{
+    MakeFrame();
+    frame->show();
+    frame->close();
+    frame.reset();
+    app.reset();
+    for (const char* name : {"setting1.dat", "setting2.dat"}) {
+        ASSERT_TRUE(std::filesystem::exists(home->Host(name))) << name;
+        EXPECT_EQ(std::filesystem::file_size(home->Host(name)), 1131u) << name;
+    }
+    const std::string ini = lumidoc::test::ReadShellHostFile(home->Host("LUMIDOC.INI"));
+    EXPECT_NE(ini.find("PRESET=1"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("AUTO_DISPLAY=1"), std::string::npos) << ini;
+    EXPECT_TRUE(std::filesystem::exists(home->Host("filetree.xml")));
+}
+
+TEST_F(MainFrameTest, NothingCheckedIsRefusedWithoutAJob)
+{
+    MakeFrame();
+    frame->runProgress = [](CProgressDialog*) { return 0; };
+    frame->OnMakeReportFile();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Select SOR or FGM file.");
+    EXPECT_EQ(messages[0].icon, QMessageBox::Critical);
+}
+
+TEST_F(MainFrameTest, ReportSettingsPointsTheBridgeAndThePictureColumns)
+{
+    MakeFrame();
+    app->presets[1].SetDefaults();
+    app->presets[1].sections[2] = 1;
+    frame->editPresets = [this] {
+        app->currentPreset = 1;
+        return 0;
+    };
+    frame->Action(CMainFrame::kReportSettings)->trigger();
+    EXPECT_EQ(app->bridge.presetInUse, &app->presets[1]);
+    EXPECT_EQ(frame->View()->List()->columnWidth(4), 120);
+}
+
+TEST_F(MainFrameTest, AboutShowsTheVersion)
+{
+    MakeFrame();
+    CAboutDlg about;
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("Version Information Lumidoc"));
+    EXPECT_EQ(about.VersionLabel()->text(), QStringLiteral("2.0.1.0"));
+}
+
+} // namespace
