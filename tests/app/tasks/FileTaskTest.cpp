@@ -111,6 +111,12 @@ void RunFileResultsBecomeNotices()
             EXPECT_EQ(AsNotice(*notice), expected) << "File " << c.function << " result " << c.result;
         }
         ASSERT_TRUE(WaitDone(AppEvent::File2SeqEvent, kFileTestWaitMs));
+        if (c.function == 66) {
+            // A report run releases the sequence task before it starts: a quiet
+            // request behind it shows when the task has finished the run.
+            PostAsSequence(AppQueue::FileQ, FromSequence(kAreaFile, 2));
+            ASSERT_TRUE(WaitDone(AppEvent::File2SeqEvent, kFileTestWaitMs));
+        }
         EXPECT_FALSE(TakeFileNotice(0)) << "File " << c.function << ": no further notice";
         EXPECT_FALSE(GetInstrumentStatus().IsFileAccessOrOperationPending());
     }
