@@ -12,7 +12,7 @@ constexpr uint8_t kAlertControlType = 29;
 
 bool AlertRectHolds(uint32_t topLeft, uint32_t bottomRight, int32_t x, int32_t y)
 {
-    const WidgetRect rect = UnpackCorners(topLeft, bottomRight);
+    const WidgetRect rect = RectFromCorners(topLeft, bottomRight);
     return x >= rect.left && x <= rect.right && y >= rect.top && y <= rect.bottom;
 }
 
@@ -67,7 +67,7 @@ uint32_t TAlertView::HandleEvent(const UiEvent& event)
 int32_t TAlertView::GetLocalRect(WidgetRect* first, WidgetRect*)
 {
     if (first != nullptr) {
-        *first = UnpackCorners(descriptor_->frameTopLeft, descriptor_->frameBottomRight);
+        *first = RectFromCorners(descriptor_->frameTopLeft, descriptor_->frameBottomRight);
     }
     return 1;
 }

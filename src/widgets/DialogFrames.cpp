@@ -5,6 +5,7 @@
 #include "gfx/toolkit/GTComponent.h"
 #include "widgets/FrameGlyph.h"
 #include "widgets/View.h"
+#include "widgets/WidgetBoxes.h"
 #include "widgets/WidgetDisplay.h"
 #include "widgets/WidgetTextPainting.h"
 
@@ -23,13 +24,6 @@ constexpr int32_t kErrorPanelIconRight = 40;
 constexpr uint8_t kDialogNoBackground = 255;
 constexpr int32_t kDialogFont = 0;
 constexpr int32_t kDialogFocusedState = 3;
-
-// The faces come from the frame-glyph module's boxes (plain list box, tab
-// bevel, raised title bar, button box).
-void DialogListFace(int32_t, int32_t, uint32_t, uint32_t) {}
-void DialogTabFace(int32_t, int32_t, uint32_t, uint32_t) {}
-void DialogTitleBarFace(int32_t, int32_t, uint32_t, uint32_t) {}
-void DialogButtonFace(int32_t, int32_t, uint32_t, uint32_t) {}
 
 cWMWindow* DialogFramePlane()
 {
@@ -150,7 +144,7 @@ void PaintDialogFrameWithTabs(const DialogDescriptor& descriptor, const WidgetRe
         DrawDialogGlyphOver(descriptor.frameGlyphs, state, rect);
     } else {
         const WidgetRect face{rect.left, rect.top, rect.right, static_cast<int16_t>(frameBottom)};
-        DialogListFace(GetWidgetPlaneId(), state, DialogPackedTopLeft(face), DialogPackedBottomRight(face));
+        DrawListBox(GetWidgetPlaneId(), state, DialogPackedTopLeft(face), DialogPackedBottomRight(face));
     }
     if (titleId != 0) {
         const WidgetRect title{rect.left, rect.top, rect.right, static_cast<int16_t>(rect.top + kDialogTitleHeight)};
@@ -180,7 +174,7 @@ void PaintDialogFrameWithTabs(const DialogDescriptor& descriptor, const WidgetRe
             DrawDialogGlyphOver(descriptor.tabGlyphs, state, tab);
         } else {
             const int32_t kind = state == 2 ? 2 : (index == tabs.current ? kDialogFocusedState : 0);
-            DialogTabFace(GetWidgetPlaneId(), kind, DialogPackedTopLeft(tab), DialogPackedBottomRight(tab));
+            DrawTabBevel(GetWidgetPlaneId(), kind, DialogPackedTopLeft(tab), DialogPackedBottomRight(tab));
         }
         const WidgetRect label{tab.left, tab.top, tab.right, static_cast<int16_t>(tab.top + labelHeight)};
         DrawMessageInBox(window, label, static_cast<int32_t>(tabs.ids[static_cast<size_t>(index)]),
@@ -249,21 +243,21 @@ void PaintAlertFrame(const AlertDescriptor& descriptor)
         return;
     }
     const auto foreground = static_cast<int32_t>(DialogStatePair(descriptor.typeCode, 0).foreground);
-    const WidgetRect frame = UnpackCorners(descriptor.frameTopLeft, descriptor.frameBottomRight);
+    const WidgetRect frame = RectFromCorners(descriptor.frameTopLeft, descriptor.frameBottomRight);
     ClearMenuRect(frame);
     int32_t bodyTop = frame.top;
     if (descriptor.titleId != 0) {
         const WidgetRect title{frame.left, frame.top, frame.right, static_cast<int16_t>(frame.top + kAlertTitleHeight)};
-        DialogTitleBarFace(GetWidgetPlaneId(), 0, DialogPackedTopLeft(title), DialogPackedBottomRight(title));
+        DrawRaisedBox(GetWidgetPlaneId(), 0, DialogPackedTopLeft(title), DialogPackedBottomRight(title));
         DrawMessageInBox(window, title, static_cast<int32_t>(descriptor.titleId),
                          static_cast<int32_t>(DialogStatePair(descriptor.typeCode, kDialogFocusedState).foreground),
                          kDialogNoBackground, kDialogFont, nullptr);
         bodyTop = frame.top + kAlertTitleHeight;
     }
     const WidgetRect body{frame.left, static_cast<int16_t>(bodyTop), frame.right, frame.bottom};
-    DialogListFace(GetWidgetPlaneId(), 0, DialogPackedTopLeft(body), DialogPackedBottomRight(body));
+    DrawListBox(GetWidgetPlaneId(), 0, DialogPackedTopLeft(body), DialogPackedBottomRight(body));
     if (descriptor.messageId != 0) {
-        DrawMessageInBox(window, UnpackCorners(descriptor.messageTopLeft, descriptor.messageBottomRight),
+        DrawMessageInBox(window, RectFromCorners(descriptor.messageTopLeft, descriptor.messageBottomRight),
                          static_cast<int32_t>(descriptor.messageId), foreground, kDialogNoBackground, kDialogFont,
                          nullptr);
     }
@@ -281,9 +275,9 @@ void PaintAlertButtons(const AlertDescriptor& descriptor, int32_t focusedButton)
         uint32_t labelId;
         bool focused;
     } buttons[] = {
-        {UnpackCorners(descriptor.firstTopLeft, descriptor.firstBottomRight), descriptor.firstLabelId,
+        {RectFromCorners(descriptor.firstTopLeft, descriptor.firstBottomRight), descriptor.firstLabelId,
          focusedButton == 0},
-        {UnpackCorners(descriptor.secondTopLeft, descriptor.secondBottomRight), descriptor.secondLabelId,
+        {RectFromCorners(descriptor.secondTopLeft, descriptor.secondBottomRight), descriptor.secondLabelId,
          focusedButton != 0},
     };
     for (const auto& button : buttons) {
@@ -291,7 +285,7 @@ void PaintAlertButtons(const AlertDescriptor& descriptor, int32_t focusedButton)
         if (descriptor.buttonGlyphs != nullptr) {
             DrawDialogGlyphOver(descriptor.buttonGlyphs, state, button.rect);
         } else {
-            DialogButtonFace(GetWidgetPlaneId(), state, DialogPackedTopLeft(button.rect),
+            DrawButtonBox(GetWidgetPlaneId(), state, DialogPackedTopLeft(button.rect),
                           DialogPackedBottomRight(button.rect));
         }
         if (button.labelId != 0) {
@@ -308,11 +302,11 @@ void PaintAlertMessage(const AlertDescriptor& descriptor, const char* text)
     if (window == nullptr || text == nullptr) {
         return;
     }
-    const WidgetRect frame = UnpackCorners(descriptor.frameTopLeft, descriptor.frameBottomRight);
+    const WidgetRect frame = RectFromCorners(descriptor.frameTopLeft, descriptor.frameBottomRight);
     const uint32_t origin = GetCentredTextOrigin(frame, text, kDialogFont);
     int32_t y = PointY(origin);
     if (descriptor.messageId != 0) {
-        y = UnpackCorners(descriptor.messageTopLeft, descriptor.messageBottomRight).bottom +
+        y = RectFromCorners(descriptor.messageTopLeft, descriptor.messageBottomRight).bottom +
             GetFontHeight(kDialogFont);
     }
     DrawTextAt(window, PointX(origin), y, text, static_cast<int32_t>(DialogStatePair(descriptor.typeCode, 0).foreground),
@@ -338,7 +332,7 @@ void PaintErrorPanel(const DialogDescriptor& descriptor, const WidgetRect& rect,
     if (descriptor.frameGlyphs != nullptr) {
         DrawDialogGlyphOver(descriptor.frameGlyphs, 0, rect);
     } else {
-        DialogListFace(GetWidgetPlaneSecondId(), 0, DialogPackedTopLeft(rect), DialogPackedBottomRight(rect));
+        DrawListBox(GetWidgetPlaneSecondId(), 0, DialogPackedTopLeft(rect), DialogPackedBottomRight(rect));
     }
     window->FillRect(rect.left + 1, rect.top + 1, rect.right - 1, rect.top + kDialogTitleHeight - 1,
                      static_cast<int32_t>(GetSchemeColor(look.schemeColour)));

@@ -60,7 +60,7 @@ inline uint32_t DialogTabsPerRow(const DialogDescriptor& descriptor)
 }
 inline WidgetRect DialogFrameRect(const WidgetDescriptor& descriptor)
 {
-    return UnpackCorners(descriptor.topLeft, descriptor.bottomRight);
+    return RectFromCorners(descriptor.topLeft, descriptor.bottomRight);
 }
 
 // Option flag: focus moves stop at the first and last control.

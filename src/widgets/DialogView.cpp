@@ -601,7 +601,7 @@ void TDialogView::SetRect(uint32_t topLeft, uint32_t bottomRight)
     if (descriptor_ == nullptr) {
         return;
     }
-    const WidgetRect given = UnpackCorners(topLeft, bottomRight);
+    const WidgetRect given = RectFromCorners(topLeft, bottomRight);
     int32_t x1 = std::max<int32_t>(given.left, 0);
     int32_t y1 = std::max<int32_t>(given.top, 0);
     int32_t x2 = given.right - (given.left - x1);
