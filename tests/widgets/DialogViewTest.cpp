@@ -305,3 +305,42 @@ TEST_F(DialogViewDrawTest, DrawPaintsFrameItemsControlsAndGuideLine)
 }
 
 } // namespace
+
+namespace {
+
+using namespace lumidoc::widgets::test;
+
+class DialogGuideLineTest : public WidgetScreenTest {
+protected:
+    void TearDown() override { GetMenuManager().SetGuideScrollMode(1); }
+};
+
+TEST_F(DialogGuideLineTest, ScrollOffsetWrapsInModeOne)
+{
+    DialogFixture fixture(1);
+    fixture.descriptor.guideLine = 1;
+    fixture.pages[0].guideTextId = kTestMessageFirst + 1; // "AB": 16 pixels, the line 379
+    TDialogView view(&fixture.descriptor, nullptr);
+    MenuManager& manager = GetMenuManager();
+    manager.SetGuideScrollMode(1);
+    const struct {
+        int32_t offset;
+        int32_t after;
+    } cases[] = {{100, 100}, {378, 378}, {379, 0}, {-20, -20}};
+    for (const auto& c : cases) {
+        manager.SetGuideScrollOffset(c.offset);
+        view.DrawGuideLine();
+        EXPECT_EQ(manager.GetGuideScrollOffset(), c.after) << c.offset;
+    }
+    manager.SetGuideScrollMode(2);
+    manager.SetGuideScrollOffset(5000);
+    view.DrawGuideLine();
+    EXPECT_EQ(manager.GetGuideScrollOffset(), 5000) << "only mode 1 wraps";
+    fixture.descriptor.guideLine = 0;
+    TDialogView silent(&fixture.descriptor, nullptr);
+    WidgetPlane()->ClearRect(0, 0, 799, 599);
+    silent.DrawGuideLine();
+    EXPECT_EQ(WidgetPaintedCount(0, 0, 799, 599), 0);
+}
+
+} // namespace
