@@ -187,10 +187,7 @@ TEST(TextBoxBinding, GramRequestTakesTheKeyWordsFromTheCallbacks)
     EXPECT_EQ(box.AcceptsChar('a'), 1);
 }
 
-class TextBoxScreenTest : public ::testing::Test {
-protected:
-    void SetUp() override { lumidoc::widgets::test::PrepareWidgetScreen(); }
-};
+class TextBoxScreenTest : public lumidoc::widgets::test::WidgetScreenTest {};
 
 TEST_F(TextBoxScreenTest, HitTestAnswersAction61InsideOnly)
 {
