@@ -4,8 +4,6 @@
 #include "widgets/WidgetDrawingSupport.h"
 #include "widgets/WidgetRoutines.h"
 
-#include <algorithm>
-
 namespace {
 
 // Event bits that make a view one the menu manager stacked.
@@ -354,15 +352,7 @@ void TWindow::SetRect(uint32_t topLeft, uint32_t bottomRight)
         y2 = y2 - y1 + 1;
         y1 = 0;
     }
-    // Past the right or bottom edge: moved back inside, its size kept.
-    if (x2 >= kWidgetScreenWidth) {
-        x1 = std::max(x1 - (x2 - (kWidgetScreenWidth - 1)), 0);
-        x2 = kWidgetScreenWidth - 1;
-    }
-    if (y2 >= kWidgetScreenHeight) {
-        y1 = std::max(y1 - (y2 - (kWidgetScreenHeight - 1)), 0);
-        y2 = kWidgetScreenHeight - 1;
-    }
+    MoveRectInsideScreen(x1, y1, x2, y2);
     descriptor_->rect = {static_cast<int16_t>(x1), static_cast<int16_t>(y1), static_cast<int16_t>(x2),
                          static_cast<int16_t>(y2)};
 }

@@ -28,3 +28,25 @@ constexpr int16_t PointY(uint32_t point)
 {
     return static_cast<int16_t>(point >> 16);
 }
+
+// The rectangle of two packed corners.
+constexpr WidgetRect RectFromCorners(uint32_t topLeft, uint32_t bottomRight)
+{
+    return {PointX(topLeft), PointY(topLeft), PointX(bottomRight), PointY(bottomRight)};
+}
+
+// Moves a rectangle whose right or bottom edge lies at or past the screen's
+// back inside, keeping its size; one larger than the screen is cut to it.
+constexpr void MoveRectInsideScreen(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2)
+{
+    if (x2 >= kWidgetScreenWidth) {
+        x1 -= x2 - (kWidgetScreenWidth - 1);
+        x1 = x1 < 0 ? 0 : x1;
+        x2 = kWidgetScreenWidth - 1;
+    }
+    if (y2 >= kWidgetScreenHeight) {
+        y1 -= y2 - (kWidgetScreenHeight - 1);
+        y1 = y1 < 0 ? 0 : y1;
+        y2 = kWidgetScreenHeight - 1;
+    }
+}
