@@ -45,25 +45,6 @@ void DrawDialogGlyphOver(const FrameGlyphRecord* record, int32_t state, const Wi
                    rect.bottom - rect.top + 1);
 }
 
-// The two title lines under a title bar: colour 172 at top + 23, 86 below it.
-void DrawDialogTitleLines(cWMWindow* window, const WidgetRect& rect)
-{
-    window->DrawLine(rect.left + kDialogLineInset, rect.top + kDialogTitleHeight - 1, rect.right - kDialogLineInset,
-                     rect.top + kDialogTitleHeight - 1, kDialogFrameLineColour, 0);
-    window->DrawLine(rect.left + kDialogLineInset, rect.top + kDialogTitleHeight, rect.right - kDialogLineInset,
-                     rect.top + kDialogTitleHeight, kDialogFrameShadowColour, 0);
-}
-
-int32_t DialogCloseGlyphX(const WidgetRect& rect, int32_t* height)
-{
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t width = 0;
-    *height = 0;
-    GetPartRect(kDialogCloseGlyph, &x, &y, &width, height);
-    return rect.right - width - kDialogCloseGlyphInset;
-}
-
 WidgetColorPair DialogStatePair(uint32_t typeCode, int32_t state)
 {
     const WidgetStyle* const style = GetWidgetStyle(typeCode);
@@ -71,6 +52,36 @@ WidgetColorPair DialogStatePair(uint32_t typeCode, int32_t state)
 }
 
 } // namespace
+
+void DrawTitleBarLines(const WidgetRect& rect)
+{
+    cWMWindow* const window = DialogFramePlane();
+    if (window == nullptr) {
+        return;
+    }
+    window->DrawLine(rect.left + kDialogLineInset, rect.top + kDialogTitleHeight - 1, rect.right - kDialogLineInset,
+                     rect.top + kDialogTitleHeight - 1, kDialogFrameLineColour, 0);
+    window->DrawLine(rect.left + kDialogLineInset, rect.top + kDialogTitleHeight, rect.right - kDialogLineInset,
+                     rect.top + kDialogTitleHeight, kDialogFrameShadowColour, 0);
+}
+
+int32_t GetCloseGlyphLeft(const WidgetRect& rect, int32_t* height)
+{
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t glyphHeight = 0;
+    GetPartRect(kDialogCloseGlyph, &x, &y, &width, &glyphHeight);
+    if (height != nullptr) {
+        *height = glyphHeight;
+    }
+    return rect.right - width - kDialogCloseGlyphInset;
+}
+
+void DrawCloseGlyph(const WidgetRect& rect)
+{
+    DrawFrameGlyph(kDialogCloseGlyph, GetCloseGlyphLeft(rect, nullptr), rect.top + kDialogCloseGlyphInset, 0, 0);
+}
 
 uint32_t GetShownDialogPageIndex(const DialogDescriptor& descriptor)
 {
@@ -151,11 +162,9 @@ void PaintDialogFrameWithTabs(const DialogDescriptor& descriptor, const WidgetRe
         DrawMessageInBox(window, title, static_cast<int32_t>(titleId),
                          static_cast<int32_t>(DialogStatePair(descriptor.typeCode, kDialogFocusedState).foreground),
                          kDialogNoBackground, kDialogFont, nullptr);
-        DrawDialogTitleLines(window, rect);
+        DrawTitleBarLines(rect);
     }
-    int32_t glyphHeight = 0;
-    DrawFrameGlyph(kDialogCloseGlyph, DialogCloseGlyphX(rect, &glyphHeight), rect.top + kDialogCloseGlyphInset, 0,
-                   0);
+    DrawCloseGlyph(rect);
 
     if (tabs.count == 0) {
         return;
@@ -338,7 +347,7 @@ void PaintErrorPanel(const DialogDescriptor& descriptor, const WidgetRect& rect,
                      static_cast<int32_t>(GetSchemeColor(look.schemeColour)));
     const WidgetRect title{rect.left, rect.top, rect.right, static_cast<int16_t>(rect.top + kDialogTitleHeight)};
     DrawTextInBox(window, title, look.title, titleColour, kDialogNoBackground, kDialogFont, nullptr);
-    DrawDialogTitleLines(window, rect);
+    DrawTitleBarLines(rect);
 
     ImageRect image{};
     int32_t imageSurface = -1;
@@ -349,10 +358,10 @@ void PaintErrorPanel(const DialogDescriptor& descriptor, const WidgetRect& rect,
                           kDialogNoBackground);
     }
     int32_t glyphHeight = 0;
-    const int32_t glyphX = DialogCloseGlyphX(rect, &glyphHeight);
+    const int32_t glyphX = GetCloseGlyphLeft(rect, &glyphHeight);
     window->FillRect(glyphX - 1, rect.top + 4, rect.right - kDialogCloseGlyphInset,
                      rect.top + kDialogCloseGlyphInset + glyphHeight, 0);
-    DrawFrameGlyph(kDialogCloseGlyph, glyphX, rect.top + kDialogCloseGlyphInset, 0, 0);
+    DrawCloseGlyph(rect);
 }
 
 void EraseFirstScreenRect(TView& view)

@@ -22,6 +22,14 @@ inline constexpr int32_t kDialogGuideStripInset = 10;
 // The frame glyph of the close box.
 inline constexpr uint16_t kDialogCloseGlyph = 18;
 
+// The two lines under a title bar, from left + 7 to right - 7: colour 172 at
+// top + 23, colour 86 at top + 24.
+void DrawTitleBarLines(const WidgetRect& rect);
+// The close glyph 5 pixels in from the top-right corner; its left edge (and
+// height) before drawing.
+int32_t GetCloseGlyphLeft(const WidgetRect& rect, int32_t* height);
+void DrawCloseGlyph(const WidgetRect& rect);
+
 // The tab labels of a dialog as the frame painter collects them: pages from
 // the first while they have a tab id, each id once; the current tab is that of
 // the current page (-1 when it has none among them).
