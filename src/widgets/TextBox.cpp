@@ -1,11 +1,11 @@
 #include "widgets/TextBox.h"
 
-#include "gfx/WindowManager.h"
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/WidgetDescriptor.h"
 #include "widgets/FullKeyboards.h"
 #include "widgets/LocalTextBytes.h"
 #include "widgets/ScreenBaseWindow.h"
+#include "widgets/WidgetDisplay.h"
 #include "widgets/WidgetDrawingSupport.h"
 
 #include <algorithm>
@@ -107,14 +107,15 @@ int32_t TTextBox::GetLocalRect(WidgetRect* first, WidgetRect* /*second*/)
     }
     WidgetRect rect{PointX(descriptor_->topLeft), PointY(descriptor_->topLeft), PointX(descriptor_->bottomRight),
                     PointY(descriptor_->bottomRight)};
-    if (descriptor_->frameImage != 0) {
-        ImageRect image{};
-        int32_t surface = 0;
-        if (GetWindowManager()->FindImage(static_cast<int32_t>(descriptor_->frameImage), &image, &surface) == 0 &&
-            image.width >= kTextBoxMinFrameImage && image.height >= kTextBoxMinFrameImage &&
-            image.width < rect.right - rect.left + 1) {
-            rect.right = static_cast<int16_t>(rect.left + image.width - 1);
-        }
+    int32_t glyphX = 0;
+    int32_t glyphY = 0;
+    int32_t glyphWidth = 0;
+    int32_t glyphHeight = 0;
+    if (descriptor_->frameGlyphs != nullptr &&
+        GetPartRect(SelectShortField(0, descriptor_->frameGlyphs), &glyphX, &glyphY, &glyphWidth, &glyphHeight) &&
+        glyphWidth >= kTextBoxMinFrameImage && glyphHeight >= kTextBoxMinFrameImage &&
+        glyphWidth < rect.right - rect.left + 1) {
+        rect.right = static_cast<int16_t>(rect.left + glyphWidth - 1);
     }
     if (GetOwner() != nullptr && GetOwner() == GetScreenBaseWindow()) {
         const auto shift = static_cast<int16_t>(kTextBoxCascadeStep * GetMenuManager().GetStackDepthOf(this));

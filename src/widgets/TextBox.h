@@ -7,6 +7,7 @@
 
 #include "menus/engine/WidgetRequests.h"
 #include "widgets/View.h"
+#include "widgets/WidgetDrawingSupport.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -56,14 +57,14 @@ struct TextBoxDescriptor {
     GramFunctionKey key;                     // 6 to 9; area -1 = not bound
     TextBoxInputFilter filter;               // 10, or null
     uint32_t password;                       // 11: low 16 bits 1 = masked
-    uint32_t frameImage;                     // 12: type 7's frame image, or 0
+    const FrameGlyphRecord* frameGlyphs;     // 12: type 7's frame glyph per state, or null
     const TextBoxKeyCallbacks* keyCallbacks; // 13, or null
     TextBoxCharFilter charFilter;            // 14, or null
 };
 static_assert(offsetof(TextBoxDescriptor, capacity) == 16 && offsetof(TextBoxDescriptor, buffer) == 24);
 static_assert(offsetof(TextBoxDescriptor, key) == 32 && offsetof(TextBoxDescriptor, filter) == 48);
-static_assert(offsetof(TextBoxDescriptor, password) == 56 && offsetof(TextBoxDescriptor, keyCallbacks) == 64);
-static_assert(sizeof(TextBoxDescriptor) == 80);
+static_assert(offsetof(TextBoxDescriptor, password) == 56 && offsetof(TextBoxDescriptor, frameGlyphs) == 64);
+static_assert(offsetof(TextBoxDescriptor, keyCallbacks) == 72 && sizeof(TextBoxDescriptor) == 88);
 
 class TTextBox : public TControl {
 public:
@@ -73,8 +74,8 @@ public:
     TTextBox(const TTextBox&) = delete;
     TTextBox& operator=(const TTextBox&) = delete;
 
-    // The descriptor rectangle, narrowed to a frame image of at least 10 x 10
-    // that is narrower; boxes of the base window step left by 4 pixels per
+    // The descriptor rectangle, narrowed to the frame glyph (state 0) when
+    // it is at least 10 x 10 and narrower; boxes of the base window step left by 4 pixels per
     // level of their view's depth on the menu manager's stack. 1.
     int32_t GetLocalRect(WidgetRect* first, WidgetRect* second) override;
     // Opens the region's full keyboard on the box, when there is one.
@@ -141,6 +142,8 @@ protected:
     void ForgetSharedText(char* shared) const;
     // The frame of the state (PaintTextBoxFrame over the screen rectangle).
     void PaintFrame(int32_t state);
+    // The screen rectangle; false without one.
+    bool GetBoxScreenRect(WidgetRect* rect);
     // Removes `count` bytes at the offset.
     void RemoveBytes(int32_t offset, int32_t count);
 

@@ -3,11 +3,14 @@
 
 #include "menus/engine/MenuManager.h"
 #include "widgets/ScreenBaseWindow.h"
+#include "widgets/WidgetDisplay.h"
+#include "WidgetPaintTestSupport.h"
 #include "widgets/WidgetDrawingSupport.h"
 #include "widgets/TextBox.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -201,26 +204,72 @@ TEST_F(TextBoxScreenTest, HitTestAnswersAction61InsideOnly)
     EXPECT_EQ(box.HitTest(300, 110, &result), nullptr);
 }
 
-TEST_F(TextBoxScreenTest, AFrameImageNarrowerThanTheBoxNarrowsIt)
+// The first picture part (no style or outline code) whose size passes the test.
+uint16_t FindTextBoxTestPart(bool (*fits)(int32_t width, int32_t height))
 {
-    constexpr int32_t kWideId = 51000;
-    constexpr int32_t kSmallId = 51001;
-    static const ImageRect images[] = {{kWideId, 0, 0, 100, 20}, {kSmallId, 0, 20, 8, 8}};
-    static const std::vector<uint8_t> pixels(100 * 28, 3);
-    static const bool registered =
-        GetWindowManager()->RegisterImage(images, 2, kWideId, pixels.data(), 100, 28, 1) == 0;
-    ASSERT_TRUE(registered);
+    static constexpr uint16_t kSpecialCodes[] = {0, 48, 56, 60, 67, 77, 78, 86, 97, 98, 111, 114};
+    for (uint16_t code = 1; code < kPartRectCount; ++code) {
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+        if (std::find(std::begin(kSpecialCodes), std::end(kSpecialCodes), code) == std::end(kSpecialCodes) &&
+            GetPartRect(code, &x, &y, &width, &height) && fits(width, height)) {
+            return code;
+        }
+    }
+    return 0;
+}
+
+TEST_F(TextBoxScreenTest, AFrameGlyphNarrowerThanTheBoxNarrowsItAndIsDrawnThatWide)
+{
+    const uint16_t wide = FindTextBoxTestPart([](int32_t w, int32_t h) { return w >= 10 && w < 200 && h >= 10; });
+    const uint16_t small = FindTextBoxTestPart([](int32_t w, int32_t h) { return w > 0 && (w < 10 || h < 10); });
+    ASSERT_NE(wide, 0);
+    ASSERT_NE(small, 0);
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    ASSERT_TRUE(GetPartRect(wide, &x, &y, &width, &height));
+    lumidoc::widgets::test::PutSheetBlock(x, y, width, height, 5);
+
     TextBoxRecord record(20, "", kTextBoxFramedType);
     TTextBox box(&record.descriptor, nullptr, 0, kTextBoxAlignDefault);
     WidgetRect rect{};
     ASSERT_EQ(box.GetLocalRect(&rect, nullptr), 1);
     EXPECT_EQ(rect.right - rect.left + 1, 200);
-    record.descriptor.frameImage = kWideId;
-    box.GetLocalRect(&rect, nullptr);
-    EXPECT_EQ(rect.right - rect.left + 1, 100);
-    record.descriptor.frameImage = kSmallId; // below 10 x 10: not a frame
+    const FrameGlyphRecord smallGlyphs{{small, small, small, small, small}};
+    record.descriptor.frameGlyphs = &smallGlyphs; // below 10 x 10: not a frame
     box.GetLocalRect(&rect, nullptr);
     EXPECT_EQ(rect.right - rect.left + 1, 200);
+    const FrameGlyphRecord wideGlyphs{{wide, wide, wide, wide, wide}};
+    record.descriptor.frameGlyphs = &wideGlyphs;
+    box.GetLocalRect(&rect, nullptr);
+    EXPECT_EQ(rect.right - rect.left + 1, width);
+
+    BeginWidgetDrawing();
+    box.Draw();
+    EndWidgetDrawing();
+    using lumidoc::widgets::test::WidgetPaintedCount;
+    EXPECT_GT(WidgetPaintedCount(100, 100, 100 + width - 1, 129), 0);
+    EXPECT_EQ(WidgetPaintedCount(100 + width, 90, 320, 140), 0);
+}
+
+TEST_F(TextBoxScreenTest, APasswordBoxPaintsAsterisksAndLeavesNoTextInTheSharedBuffers)
+{
+    using lumidoc::widgets::test::WidgetPaintedCount;
+    TextBoxRecord record(20, "a b");
+    record.descriptor.flags = kTextBoxNoFrame;
+    record.descriptor.password = 1;
+    TTextBox box(&record.descriptor, nullptr, 0, 2);
+    BeginWidgetDrawing();
+    box.Draw();
+    EndWidgetDrawing();
+    // Three cells of the 8-pixel test font: "*", the blank, "*".
+    EXPECT_GT(WidgetPaintedCount(100, 100, 299, 129), 0);
+    EXPECT_EQ(WidgetPaintedCount(100 + 3 * 8, 100, 299, 129), 0);
+    EXPECT_EQ(record.Text(), "a b");
 }
 
 TEST_F(TextBoxScreenTest, BoxesOfTheBaseWindowCascadeWithTheirStackDepth)
