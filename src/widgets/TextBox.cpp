@@ -137,7 +137,9 @@ void TTextBox::Open(uint32_t argument)
     }
     GetMenuManager().OpenView(this);
     AttachTextBoxToKeyboards(this);
-    SetTextValue(LoadValueText());
+    char* value = LoadValueText();
+    SetTextValue(value);
+    ForgetSharedText(value);
     keyboard->Open(argument & 0xFF);
 }
 

@@ -283,3 +283,39 @@ TEST(KoreanKeyboardTextBox, ACharacterEndsTheCompositionAndIsTypedAfterIt)
 }
 
 } // namespace
+
+namespace {
+
+class KeyboardTextBoxScreenTest : public lumidoc::widgets::test::WidgetScreenTest {};
+
+TEST_F(KeyboardTextBoxScreenTest, ATouchPutsTheCursorOnTheCellUnderIt)
+{
+    TextBoxRecord record(20);
+    TTextBoxKeyboard box(&record.descriptor, nullptr, 0, 0);
+    box.ClearContent();
+    box.TypeText("abcd");
+    HitResult result{7, 7, 7};
+    EXPECT_EQ(box.HitTest(5, 5, &result), &box); // outside: the box all the same
+    EXPECT_EQ(box.GetCursorOffset(), 4);
+    EXPECT_EQ(result.action, 7);
+    box.HitTest(100 + 16 + 2 * 8 + 3, 110, &result);
+    EXPECT_EQ(box.GetCursorOffset(), 2);
+    box.HitTest(100 + 16 + 6 * 8, 110, &result); // past the end: blanks extend the text
+    EXPECT_EQ(record.Text(), "abcd  ");
+    EXPECT_EQ(box.GetCursorOffset(), 6);
+}
+
+TEST_F(KeyboardTextBoxScreenTest, ATwoByteCharacterCountsAsTwoColumns)
+{
+    TextCodeKindScope kind(kTextCodeShiftJis);
+    TextBoxRecord record(20);
+    TTextBoxKeyboardMulti box(&record.descriptor, nullptr, 0, 0);
+    box.ClearContent();
+    box.TypeKey(0x82A0);
+    box.TypeText("bc");
+    HitResult result{};
+    box.HitTest(100 + 16 + 3 * 8, 110, &result);
+    EXPECT_EQ(box.GetCursorOffset(), 3);
+}
+
+} // namespace
