@@ -1,6 +1,8 @@
 #include "widgets/StaticText.h"
 
 #include "menus/engine/MenuManager.h"
+#include "menus/engine/WidgetDescriptor.h"
+#include "widgets/WidgetPaint.h"
 
 namespace {
 
@@ -28,9 +30,21 @@ int32_t TStaticText::GetLocalRect(WidgetRect* first, WidgetRect*)
 
 void TStaticText::Close() {}
 
-void TStaticText::PaintText(int32_t, bool)
+void TStaticText::PaintText(int32_t state, bool boxed)
 {
-    // Painted by the static-text and group-box procedures.
+    WidgetRect rect{};
+    if (descriptor_ == nullptr || (!boxed && descriptor_->messageId == 0) || GetScreenRect(&rect, nullptr) == 0) {
+        return;
+    }
+    PaintDescriptor paint;
+    paint.typeCode = descriptor_->typeCode;
+    paint.labelId = static_cast<int32_t>(descriptor_->messageId);
+    paint.alignment = static_cast<int32_t>(descriptor_->alignment);
+    if (boxed) {
+        PaintStaticBox(paint, rect, state);
+    } else {
+        PaintStaticText(paint, rect, state);
+    }
 }
 
 void TStaticText::Draw()
@@ -41,6 +55,11 @@ void TStaticText::Draw()
 void TStaticText::DrawSelected()
 {
     PaintText(2, false);
+}
+
+uint8_t TStaticText::GetControlType()
+{
+    return descriptor_ != nullptr ? static_cast<uint8_t>(descriptor_->typeCode) : kTypeNoDescriptor;
 }
 
 void TStaticText::SetRect(uint32_t topLeft, uint32_t bottomRight)

@@ -34,6 +34,8 @@ public:
     void Close() override;
     void Draw() override;
     void DrawSelected() override;
+    // The descriptor's type code (41), so the menu manager counts the text's depth.
+    uint8_t GetControlType() override;
     void SetRect(uint32_t topLeft, uint32_t bottomRight) override;
     // 0: a static text never takes the focus.
     int32_t IsEnabled() override;

@@ -1,7 +1,14 @@
 #include "widgets/AlertView.h"
 
 #include "widgets/DialogTestSupport.h"
+#include "menus/engine/WidgetRequests.h"
 #include "widgets/PressedKeyValue.h"
+#include "widgets/WidgetDisplay.h"
+#include "widgets/WidgetTestSupport.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +181,46 @@ TEST_F(AlertViewTest, ReceiverCallsItsCallbackAndClearsTheFlag)
     receiver.OnAlertAnswer(0, 5);
     EXPECT_EQ(received, 0);
     EXPECT_EQ(GetMenuManager().GetManagerFlag(), 0);
+}
+
+} // namespace
+
+namespace {
+
+using namespace lumidoc::widgets::test;
+
+std::string& AlertGramText()
+{
+    static std::string text;
+    return text;
+}
+
+class AlertMessageDrawTest : public WidgetScreenTest {
+protected:
+    void TearDown() override { SetGramHandler(nullptr); }
+};
+
+TEST_F(AlertMessageDrawTest, MessageIsFetchedAtEveryDraw)
+{
+    SetGramHandler([](GramFunctionRequest& request) -> int32_t {
+        std::snprintf(static_cast<char*>(request.GetValuePointer()), 768, "%s", AlertGramText().c_str());
+        return 0;
+    });
+    AlertDescriptor descriptor = MakeDeclaredAlert();
+    descriptor.messageId = 0;
+    GramFunctionKey source{1, 12, 0, 0};
+    TAlertMessageView alert(&descriptor, &source);
+    EXPECT_EQ(alert.GetGramRequest(), &source);
+    AlertGramText() = "FILE1.SOR";
+    alert.Draw();
+    EXPECT_STREQ(alert.GetMessageText(), "FILE1.SOR");
+    // 9 characters of 8 x 16 centred in the frame (50, 50)-(450, 350).
+    const uint8_t ink = static_cast<uint8_t>(GetWidgetStyle(kTypeDialog)->GetColorPair(0).foreground);
+    const PaintedEdges text = FindColour(ink, 60, 190, 440, 210);
+    EXPECT_EQ(text.left, 50 + (401 - 72) / 2);
+    AlertGramText() = std::string(900, 'x');
+    alert.Draw();
+    EXPECT_EQ(std::strlen(alert.GetMessageText()), 767u) << "bounded";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "widgets/DialogView.h"
 
 #include "widgets/DialogTestSupport.h"
+#include "widgets/WidgetPaintTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -267,6 +268,40 @@ TEST_F(DialogViewTest, TitleComesFromTheSelectorRecord)
     fixture.descriptor.titleSelector = &record;
     EXPECT_EQ(view.GetTitleId(), 3003u);
     EXPECT_EQ(view.GetSelectedItemText(), 3003);
+}
+
+} // namespace
+
+namespace {
+
+using namespace lumidoc::widgets::test;
+
+class DialogViewDrawTest : public WidgetScreenTest {};
+
+TEST_F(DialogViewDrawTest, DrawPaintsFrameItemsControlsAndGuideLine)
+{
+    DialogFixture fixture(3);
+    RecordingControl label;
+    TView* statics[] = {&label};
+    fixture.pages[0].staticCount = 1;
+    fixture.pages[0].statics = statics;
+    fixture.focus[0] = 1;
+    fixture.descriptor.guideLine = 1;
+    fixture.pages[0].guideTextId = kTestMessageFirst;
+    TDialogView view(&fixture.descriptor, nullptr);
+    view.Draw();
+    EXPECT_EQ(label.log, "D");
+    EXPECT_EQ(fixture.controls[0].log, "D");
+    EXPECT_EQ(fixture.controls[1].log, "F");
+    EXPECT_EQ(WidgetPixel(300, 200), SchemeColour(8)) << "plain face";
+    // Guide strip (110, 369)-(490, 390) without tabs.
+    EXPECT_EQ(WidgetPixel(489, 389), 215);
+    EXPECT_EQ(WidgetPixel(111, 380), 86);
+
+    view.DrawSelected();
+    EXPECT_EQ(label.log, "DS");
+    EXPECT_EQ(fixture.controls[2].log, "DS");
+    EXPECT_EQ(WidgetPixel(300, 200), SchemeColour(9)) << "selected face";
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "widgets/DialogTestSupport.h"
 #include "widgets/StaticText.h"
+#include "widgets/WidgetTestSupport.h"
+#include "widgets/WidgetDrawingSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,69 @@ TEST(StaticTextTest, RectangleShiftsWithTheStackDepth)
     WidgetRect generic{};
     ASSERT_TRUE(GetDescriptorLocalRect(&descriptor, &generic));
     EXPECT_EQ(generic.right, 30) << "the text record's rectangle is the generic one";
+}
+
+} // namespace
+
+namespace {
+
+using namespace lumidoc::widgets::test;
+
+// A stacked view that holds the static text.
+class StaticTextHolder : public TView {
+public:
+    explicit StaticTextHolder(const TView* held = nullptr) : text(held) {}
+    void Erase() override {}
+    void SetRect(uint32_t, uint32_t) override {}
+    uint8_t GetControlType() override { return 1; }
+    uint16_t GetEventMask() override { return 0x100; }
+    int32_t Contains(const TView* view) override { return view == this || (text != nullptr && view == text); }
+    const TView* text;
+};
+
+class StaticTextDrawTest : public WidgetScreenTest {
+protected:
+    void TearDown() override { CloseAllTestViews(); }
+    // Stacked by the tests; they outlive TearDown.
+    StaticTextHolder below[3];
+    StaticTextHolder holder;
+};
+
+TEST_F(StaticTextDrawTest, IdZeroDrawsNothingAndDepthShiftsLeft)
+{
+    StaticTextDescriptor descriptor{kTypeText, 100, 50, 300, 80, 0, 0, kTextAlignLeft};
+    TStaticText text(&descriptor, nullptr);
+    text.Draw();
+    text.DrawSelected();
+    EXPECT_EQ(WidgetPaintedCount(0, 0, 799, 599), 0);
+
+    descriptor.messageId = kTestMessageFirst + 1; // "AB", 16 pixels wide
+    text.Draw();
+    EXPECT_EQ(FindColour(static_cast<uint8_t>(GetWidgetStyle(kTypeText)->GetColorPair(0).foreground), 0, 40, 799,
+                         90)
+                  .left,
+              100);
+
+    WidgetPlane()->ClearRect(0, 0, 799, 599);
+    holder.text = &text;
+    for (StaticTextHolder& view : below) {
+        GetMenuManager().OpenView(&view);
+    }
+    GetMenuManager().OpenView(&holder);
+    EXPECT_EQ(GetMenuManager().GetStackDepthOf(&text), 3);
+    text.Draw();
+    const PaintedEdges shifted = FindColour(
+        static_cast<uint8_t>(GetWidgetStyle(kTypeText)->GetColorPair(0).foreground), 0, 40, 799, 90);
+    EXPECT_EQ(shifted.left, 100 - 12);
+}
+
+TEST_F(StaticTextDrawTest, StaticBoxDrawsItsFrameWithoutTitle)
+{
+    StaticTextDescriptor descriptor{kTypeText, 100, 50, 300, 150, 0, 0, kTextAlignCentre};
+    TStaticBox box(&descriptor, nullptr);
+    box.Draw();
+    EXPECT_GT(WidgetPaintedCount(100, 50, 300, 150), 0) << "a group box without title";
+    EXPECT_EQ(WidgetPaintedCount(0, 0, 99, 599), 0);
 }
 
 } // namespace
