@@ -6,7 +6,7 @@
 #include "widgets/DialogFrames.h"
 #include "widgets/ErrorDialogPictures.h"
 #include "widgets/LocalTextBytes.h"
-#include "widgets/ScreenBaseWindow.h"
+#include "widgets/BaseWindow.h"
 #include "widgets/StaticText.h"
 #include "widgets/TextBox.h"
 #include "widgets/WidgetDisplay.h"
@@ -254,7 +254,7 @@ void TErrorDialogView::SetDetailText(const char* text)
 }
 
 TErrorDialogViewWithComMsg::TErrorDialogViewWithComMsg(DialogDescriptor* descriptor, TTextBox* comMessagePart)
-    : TErrorDialogView(descriptor, GetScreenBaseWindow()), comMessagePart_(comMessagePart)
+    : TErrorDialogView(descriptor, &GetBaseWindow()), comMessagePart_(comMessagePart)
 {
 }
 

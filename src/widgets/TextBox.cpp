@@ -4,7 +4,7 @@
 #include "menus/engine/WidgetDescriptor.h"
 #include "widgets/FullKeyboards.h"
 #include "widgets/LocalTextBytes.h"
-#include "widgets/ScreenBaseWindow.h"
+#include "widgets/BaseWindow.h"
 #include "widgets/WidgetDisplay.h"
 #include "widgets/WidgetDrawingSupport.h"
 
@@ -117,7 +117,7 @@ int32_t TTextBox::GetLocalRect(WidgetRect* first, WidgetRect* /*second*/)
         glyphWidth < rect.right - rect.left + 1) {
         rect.right = static_cast<int16_t>(rect.left + glyphWidth - 1);
     }
-    if (GetOwner() != nullptr && GetOwner() == GetScreenBaseWindow()) {
+    if (GetOwner() != nullptr && GetOwner() == &GetBaseWindow()) {
         const auto shift = static_cast<int16_t>(kTextBoxCascadeStep * GetMenuManager().GetStackDepthOf(this));
         rect.left = static_cast<int16_t>(rect.left - shift);
         rect.right = static_cast<int16_t>(rect.right - shift);

@@ -2,7 +2,7 @@
 #include "WidgetTestSupport.h"
 
 #include "menus/engine/MenuManager.h"
-#include "widgets/ScreenBaseWindow.h"
+#include "widgets/BaseWindow.h"
 #include "widgets/WidgetDisplay.h"
 #include "WidgetPaintTestSupport.h"
 #include "widgets/WidgetDrawingSupport.h"
@@ -274,9 +274,7 @@ TEST_F(TextBoxScreenTest, APasswordBoxPaintsAsterisksAndLeavesNoTextInTheSharedB
 
 TEST_F(TextBoxScreenTest, BoxesOfTheBaseWindowCascadeWithTheirStackDepth)
 {
-    static WindowDescriptor baseDescriptor{{0, 0, 799, 600}};
-    static TWindow baseWindow(&baseDescriptor);
-    SetScreenBaseWindow(&baseWindow);
+    TWindow& baseWindow = GetBaseWindow();
     TextBoxRecord record(20, "");
     TTextBox box(&record.descriptor, &baseWindow, 0, kTextBoxAlignDefault);
     TextBoxRecord belowRecord(20, "");
@@ -295,7 +293,6 @@ TEST_F(TextBoxScreenTest, BoxesOfTheBaseWindowCascadeWithTheirStackDepth)
         GetMenuManager().CloseTop();
         GetMenuManager().CloseTop();
     }
-    SetScreenBaseWindow(nullptr);
 }
 
 } // namespace
