@@ -1,0 +1,148 @@
+// The whole start in a fresh process with a fresh user folder: the kernel
+// objects, the folders, the power state, and a report request on the road
+// through the real tasks.
+
+#include "../tasks/ControlTaskTestSupport.h"
+#include "../power/PowerTestSupport.h"
+#include "../../platform/util/UtilTestSupport.h"
+
+#include "app/power/PowerManagement.h"
+#include "app/startup/StartFirmware.h"
+#include "app/state/SystemManager.h"
+#include "platform/os/HostPath.h"
+#include "platform/util/DirectoryTable.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace lumidoc::test {
+namespace {
+
+constexpr int32_t kStartWaitMs = 10000;
+
+// Recording grams of the File area in the analysis, display and file kinds.
+void RegisterStartRecordingGrams()
+{
+    RegisterGramKind(kAreaFile, GramKind::Analysis, &MakeGram<KindRecordingGram<CFileBaseGram, GramKind::Analysis>>);
+    RegisterGramKind(kAreaFile, GramKind::Display, &MakeGram<KindRecordingGram<CFileBaseGram, GramKind::Display>>);
+    RegisterGramKind(kAreaFile, GramKind::File, &MakeGram<KindRecordingGram<CFileBaseGram, GramKind::File>>);
+}
+
+void StartInFreshFolder(util::test::TempFolder& folder)
+{
+    (void)folder;
+    SetFunctionBoardFailPause(0);
+    CSequence::SetTaskDoneTimeout(kStartWaitMs);
+    SetSyncAcknowledgeTimeout(kStartWaitMs);
+    SetGramRegistrationOverride(&RegisterStartRecordingGrams);
+    StartFirmware();
+}
+
+void RunStartCreatesTheObjects()
+{
+    util::test::TempFolder folder;
+    os::SetDriveRoot('F', folder.Host());
+    os::SetDriveRoot('H', folder.Host());
+    StartInFreshFolder(folder);
+    std::set<int32_t> ids;
+    for (AppTask task : {AppTask::AcqTask, AppTask::AnaTask, AppTask::FilePrintTask, AppTask::PrintTask,
+                         AppTask::FileTask, AppTask::IpTestTask, AppTask::FiberScopeTask, AppTask::SyncTask,
+                         AppTask::TimerTask, AppTask::UpnpTask, AppTask::NotifyTask, AppTask::SeqTask,
+                         AppTask::DisplayTask, AppTask::OpticalPowerMeterTask, AppTask::PowerMeterManagerTask}) {
+        const int32_t id = GetTaskId(task);
+        EXPECT_GE(id, 1) << GetTaskSpec(task).name;
+        EXPECT_TRUE(ids.insert(id).second) << GetTaskSpec(task).name;
+    }
+    std::set<int32_t> queues;
+    for (size_t i = 0; i < kAppQueueCount; ++i) {
+        const auto queue = static_cast<AppQueue>(i);
+        if (queue == AppQueue::Unnamed || queue == AppQueue::KeyQ) {
+            continue;
+        }
+        EXPECT_GE(GetQueueId(queue), 1) << GetQueueName(queue);
+        EXPECT_TRUE(queues.insert(GetQueueId(queue)).second) << GetQueueName(queue);
+    }
+    std::set<int32_t> events;
+    for (size_t i = 0; i < kAppEventCount; ++i) {
+        const auto event = static_cast<AppEvent>(i);
+        if (event == AppEvent::UnnamedDone || event == AppEvent::NetworkControlEvent) {
+            continue;
+        }
+        EXPECT_GE(GetEventId(event), 1) << GetEventName(event);
+        EXPECT_TRUE(events.insert(GetEventId(event)).second) << GetEventName(event);
+    }
+    for (size_t i = 0; i < kAppSemaphoreCount; ++i) {
+        EXPECT_GE(GetSemaphoreId(static_cast<AppSemaphore>(i)), 1);
+    }
+    // The internal drive is made; the composed folders are not.
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Host("INTERNAL_KM5510")));
+    for (const char* name : {"DATA", "IMAGE", "DATA/MPJ"}) {
+        EXPECT_FALSE(std::filesystem::exists(folder.Host(std::string("INTERNAL_KM5510/") + name))) << name;
+    }
+    EXPECT_STREQ(util::GetUsbMemory1Root(), "F:\\");
+    EXPECT_STREQ(util::GetUsbMemory2Root(), "H:\\");
+    // The supply is stored before the power manager starts: no power-off.
+    uint32_t flags = 0;
+    OsReadEventFlags(GetEventId(AppEvent::PowerOffEvent), &flags);
+    EXPECT_EQ(flags, 0u);
+    EXPECT_EQ(GetPowerStateCode(), 4);
+}
+
+TEST(StartFirmwareTest, StartCreatesTheObjectsAndFolders)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunStartCreatesTheObjects());
+}
+
+void RunReportRoadAfterStart()
+{
+    util::test::TempFolder folder;
+    StartInFreshFolder(folder);
+    GetTaskIdWord(AppTask::MenuTask).store(kMenuTaskIdForTest);
+    GramFunctionRequest request = MakeControlRequest(kAreaFile, 66);
+    request.requester = kMenuTaskIdForTest;
+    PostTaskMessage(GetQueueId(AppQueue::Menu2SyncQ), &request, sizeof request, GetEventId(AppEvent::SyncTaskEv),
+                    kSyncTaskMenu, 1);
+    uint32_t flags = 0;
+    EXPECT_EQ(OsWaitEventFlags(GetEventId(AppEvent::Sync2MenuEv), kSync2MenuTaken, kOsEventWaitAny, &flags,
+                               kStartWaitMs),
+              kOsOk);
+    const auto finished = TakeMessage(AppQueue::MenuSyncWaitQ, AppEvent::MenuTaskEvent, kMenuTaskSequenceEcho,
+                                      kStartWaitMs);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(AsNotice(*finished), (Notice{kAreaNotify, 20, 0}));
+    std::vector<GramKind> order;
+    for (const auto& d : KindGramScript::Get().dispatched) {
+        if (d.request.area == kAreaFile && d.request.Function16() == 66) {
+            order.push_back(d.kind);
+        }
+    }
+    EXPECT_EQ(order, (std::vector<GramKind>{GramKind::Analysis, GramKind::Display, GramKind::File}));
+}
+
+TEST(StartFirmwareTest, ReportRequestTakesTheRoadThroughTheTasks)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunReportRoadAfterStart());
+}
+
+TEST(StartFirmwareTest, RegionSelectsTheFontGroup)
+{
+    EXPECT_EQ(FontGroupOfRegion("HK"), 7);
+    EXPECT_EQ(FontGroupOfRegion("HC"), 8);
+    EXPECT_EQ(FontGroupOfRegion("HB"), 4);
+    EXPECT_EQ(FontGroupOfRegion("XX"), 0);
+    EXPECT_EQ(FontGroupOfRegion(nullptr), 0);
+}
+
+TEST(StartFirmwareTest, RotaryStepsAreClampedOutsideTheFreeMenus)
+{
+    EXPECT_EQ(ClampMenuKeyValue(2, 5, 3, 0), 2);
+    EXPECT_EQ(ClampMenuKeyValue(2, -5, 3, 0), -2);
+    EXPECT_EQ(ClampMenuKeyValue(2, 5, 1, 0), 5);
+    EXPECT_EQ(ClampMenuKeyValue(2, 5, 3, 1), 5);
+    EXPECT_EQ(ClampMenuKeyValue(7, 5, 3, 0), 5);
+}
+
+} // namespace
+} // namespace lumidoc::test
