@@ -5,6 +5,7 @@
 #include "app/peripheral/TextConsole.h"
 #include "app/startup/StaticObjects.h"
 #include "app/state/BackupManager.h"
+#include "app/state/SyncSystemManagerAdapter.h"
 #include "app/state/SystemManager.h"
 #include "app/tasks/DisplayManagerScreen.h"
 #include "app/tasks/TaskOfAcq.h"
@@ -76,6 +77,7 @@ void InstallStartUpHooks()
 {
     SetGlobalAutoSearch(&GetApplicationAutoSearch());
     InstallSystemManagerQueries();
+    SetSyncSystemManager(&GetSyncSystemManagerAdapter());
     SetGtServiceModeQuery(&QueryFactoryOrProductMode);
     SetCurrentRootQuery(&StartUpCurrentRoot);
     SetRegionCodeQuery(&StartUpRegionCode);

@@ -95,30 +95,53 @@ TEST(StartFirmwareTest, StartCreatesTheObjectsAndFolders)
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunStartCreatesTheObjects());
 }
 
-void RunReportRoadAfterStart()
+// Posts File 66 as the menu task does and returns the notice that comes back
+// on "MenuSyncWaitQ" (power notices of the PC's supply may come first).
+std::optional<GramFunctionRequest> RunReportFromMenu()
 {
-    util::test::TempFolder folder;
-    StartInFreshFolder(folder);
-    GetTaskIdWord(AppTask::MenuTask).store(kMenuTaskIdForTest);
     GramFunctionRequest request = MakeControlRequest(kAreaFile, 66);
     request.requester = kMenuTaskIdForTest;
+    OsClearEventFlags(GetEventId(AppEvent::Sync2MenuEv), 0);
     PostTaskMessage(GetQueueId(AppQueue::Menu2SyncQ), &request, sizeof request, GetEventId(AppEvent::SyncTaskEv),
                     kSyncTaskMenu, 1);
     uint32_t flags = 0;
     EXPECT_EQ(OsWaitEventFlags(GetEventId(AppEvent::Sync2MenuEv), kSync2MenuTaken, kOsEventWaitAny, &flags,
                                kStartWaitMs),
               kOsOk);
-    const auto finished = TakeMessage(AppQueue::MenuSyncWaitQ, AppEvent::MenuTaskEvent, kMenuTaskSequenceEcho,
-                                      kStartWaitMs);
+    std::optional<GramFunctionRequest> notice;
+    for (int i = 0; i < 8; ++i) {
+        notice = TakeMessage(AppQueue::MenuSyncWaitQ, AppEvent::MenuTaskEvent, kMenuTaskSequenceEcho, kStartWaitMs);
+        if (!notice || notice->area == kAreaNotify) {
+            break;
+        }
+    }
+    return notice;
+}
+
+void RunReportRoadAfterStart()
+{
+    util::test::TempFolder folder;
+    StartInFreshFolder(folder);
+    GetTaskIdWord(AppTask::MenuTask).store(kMenuTaskIdForTest);
+    const auto finished = RunReportFromMenu();
     ASSERT_TRUE(finished);
     EXPECT_EQ(AsNotice(*finished), (Notice{kAreaNotify, 20, 0}));
+    // The analysis, display and file tasks ran it, in this order.
     std::vector<GramKind> order;
-    for (const auto& d : KindGramScript::Get().dispatched) {
-        if (d.request.area == kAreaFile && d.request.Function16() == 66) {
-            order.push_back(d.kind);
+    {
+        std::lock_guard lock(KindGramScript::Get().mutex);
+        for (const auto& executed : KindGramScript::Get().dispatched) {
+            if (executed.request.area == kAreaFile && executed.request.Function16() == 66) {
+                order.push_back(executed.kind);
+            }
         }
     }
     EXPECT_EQ(order, (std::vector<GramKind>{GramKind::Analysis, GramKind::Display, GramKind::File}));
+    // A refusal comes back as Notify 25 with the message id.
+    KindGramScript::Get().SetResult(GramKind::File, kAreaFile, 66, 705);
+    const auto refused = RunReportFromMenu();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(AsNotice(*refused), (Notice{kAreaNotify, 25, 705}));
 }
 
 TEST(StartFirmwareTest, ReportRequestTakesTheRoadThroughTheTasks)
