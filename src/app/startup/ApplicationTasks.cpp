@@ -1,5 +1,6 @@
 #include "app/startup/ApplicationTasks.h"
 
+#include "app/peripheral/TaskOfGesture.h"
 #include "app/peripheral/TaskOfIpTest.h"
 #include "app/startup/KernelObjectTable.h"
 #include "app/tasks/TaskOfAcq.h"
@@ -7,6 +8,7 @@
 #include "app/tasks/TaskOfFiberScope.h"
 #include "app/tasks/TaskOfFile.h"
 #include "app/tasks/TaskOfFilePrint.h"
+#include "app/tasks/TaskOfMenu.h"
 #include "app/tasks/TaskOfPrint.h"
 #include "app/tasks/TaskOfSync.h"
 #include "app/tasks/TaskOfTimer.h"
@@ -42,8 +44,12 @@ cTask* GetMainTaskObject(int32_t order)
         return &GetFiberScopeTask();
     case AppTask::SyncTask:
         return &GetSyncTask();
+    case AppTask::MenuTask:
+        return &GetMenuTask();
     case AppTask::TimerTask:
         return &GetTimerTask();
+    case AppTask::GestureTask:
+        return &GetGestureTask();
     case AppTask::UpnpTask:
         return &GetUpnpTask();
     default:

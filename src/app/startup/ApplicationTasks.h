@@ -5,8 +5,8 @@
 
 class cTask;
 
-// The task object of a main task (AppTask::AcqTask .. AppTask::UpnpTask), or
-// null while its class is not part of the program.
+// The task object of a main task (AppTask::AcqTask .. AppTask::UpnpTask);
+// null outside them.
 cTask* GetMainTaskObject(int32_t order);
 
 // Creates and starts the twelve main tasks in table order, each with its

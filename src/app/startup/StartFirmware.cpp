@@ -18,6 +18,7 @@
 #include "app/state/SystemManager.h"
 #include "app/tasks/TaskOfAcq.h"
 #include "app/tasks/TaskOfFile.h"
+#include "app/tasks/TaskOfMenu.h"
 #include "app/tasks/TaskOfSync.h"
 #include "platform/drivers/DriverAccessDisplay.h"
 #include "platform/drivers/DriverAccessInstrument.h"
@@ -32,6 +33,7 @@
 #include "platform/util/DirectoryTable.h"
 #include "platform/util/FileUtil.h"
 #include "platform/values/MeasurementMath.h"
+#include "params/GramFunctionRequest.h"
 #include "params/GramContainers.h"
 #include "params/areas/MenuBaseGram.h"
 #include "params/areas/PowerMeterBaseGram.h"
@@ -51,7 +53,6 @@ using namespace lumidoc::util;
 
 std::atomic<GramRegistrationOverride> gStartUpGramOverride{nullptr};
 std::atomic<int32_t> gFunctionBoardPauseMs{kFunctionBoardFailPauseMs};
-std::atomic<uint16_t> gStartMenuFunction{0};
 
 constexpr int32_t kStartUpFunctionBoardReady = 3;
 constexpr int32_t kStartUpPictureWidth = 468;
@@ -238,10 +239,6 @@ void SetGramRegistrationOverride(GramRegistrationOverride routine) { gStartUpGra
 
 void SetFunctionBoardFailPause(int32_t milliseconds) { gFunctionBoardPauseMs.store(milliseconds < 0 ? 0 : milliseconds); }
 
-uint16_t GetStartMenuFunction() { return gStartMenuFunction.load(); }
-
-void SetStartMenuFunction(uint16_t function) { gStartMenuFunction.store(function); }
-
 int32_t FontGroupOfRegion(const char* region)
 {
     struct RegionFontGroup {
@@ -319,13 +316,11 @@ void PostKeyToMenuTask(uint16_t code, int32_t value)
         }
         powerMeter98 = ReadStartUpGramValue(*sync, kAreaPowerMeter, 98);
     }
-    uint8_t message[kApplicationMessageSize] = {};
-    const uint32_t origin = 0x80000000u;
-    const int32_t clamped = ClampMenuKeyValue(code, value, menuFunction, powerMeter98);
-    std::memcpy(message, &origin, sizeof origin);
-    std::memcpy(message + 4, &code, sizeof code);
-    std::memcpy(message + 8, &clamped, sizeof clamped);
-    PostTaskMessage(GetQueueId(AppQueue::MenuQ), message, sizeof message, GetEventId(AppEvent::MenuTaskEvent),
+    MenuKeyRecord record{};
+    record.origin = kOriginLocal;
+    record.code = code;
+    record.value = ClampMenuKeyValue(code, value, menuFunction, powerMeter98);
+    PostTaskMessage(GetQueueId(AppQueue::MenuQ), &record, sizeof record, GetEventId(AppEvent::MenuTaskEvent),
                     kMenuTaskKey, kStartUpKeyPostPauseMs);
 }
 

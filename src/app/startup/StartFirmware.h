@@ -22,9 +22,6 @@ void SetFunctionBoardFailPause(int32_t milliseconds);
 
 void StartFirmware();
 
-// The menu function the menu task opens first (Menu 21 as restored).
-uint16_t GetStartMenuFunction();
-
 // Regions "HJ" 0, "HC" 8, "HE" 1, "HK" 7, "HR" 10, "HS" 4, "HB" 4, "HM" 8;
 // anything else (and null) 0.
 int32_t FontGroupOfRegion(const char* region);

@@ -14,6 +14,7 @@
 #include "app/tasks/TaskOfDisplay.h"
 #include "app/tasks/TaskOfFiberScope.h"
 #include "app/tasks/TaskOfFile.h"
+#include "app/tasks/TaskOfMenu.h"
 #include "app/tasks/TaskOfPrint.h"
 #include "app/tasks/TaskOfSeq.h"
 #include "app/tasks/TaskOfSync.h"
@@ -199,11 +200,14 @@ void SetUpGramContainers(bool usable)
                                  GetAcqTask().GetContainer(),
                                  GetAnalysisTask().GetContainer(),
                                  GetPrintTask().GetContainer(),
-                                 &GetApplicationRomContainer()};
+                                 &GetApplicationRomContainer(),
+                                 &GetMenuTask().EnsureContainer()};
     BindContainers(containers, std::size(containers), &record, false);
     for (CGram* container : {static_cast<CGram*>(GetFileTask().GetContainer()),
                              static_cast<CGram*>(GetAnalysisTask().GetContainer()),
-                             static_cast<CGram*>(GetPrintTask().GetContainer()), static_cast<CGram*>(&GetApplicationRomContainer())}) {
+                             static_cast<CGram*>(GetPrintTask().GetContainer()),
+                             static_cast<CGram*>(&GetApplicationRomContainer()),
+                             static_cast<CGram*>(&GetMenuTask().EnsureContainer())}) {
         if (container != nullptr) {
             container->SetPowerMeterManager(&GetPowerMeterData());
         }
@@ -246,7 +250,7 @@ void SetUpGramContainers(bool usable)
     }
     // 10. The start menu.
     if (CMenuBaseGram* menu = sync.GetMenuGram()) {
-        SetStartMenuFunction(menu->GetMenuFunction());
+        GetMenuTask().SetStartMenuFunction(menu->GetMenuFunction());
         menu->SetMenuFunction(0);
     }
     // 11. Every task's copy of the master settings.
@@ -254,6 +258,7 @@ void SetUpGramContainers(bool usable)
                              static_cast<CGram*>(GetAcqTask().GetContainer()),
                              static_cast<CGram*>(GetAnalysisTask().GetContainer()),
                              static_cast<CGram*>(GetPrintTask().GetContainer()),
+                             static_cast<CGram*>(&GetMenuTask().EnsureContainer()),
                              static_cast<CGram*>(GetFiberScopeTask().GetContainer())}) {
         if (container != nullptr) {
             container->CopyAreaDataFrom(&sync);

@@ -29,5 +29,3 @@ uint16_t ReadStartUpGramValue(CGram& container, int32_t area, uint32_t function)
 // A local 16-bit set through the container's dispatch; the gram's result.
 int32_t WriteStartUpGramValue(CGram& container, int32_t area, uint32_t function, uint16_t value,
                               uint32_t index = 0);
-
-void SetStartMenuFunction(uint16_t function);

@@ -2,6 +2,7 @@
 
 #include "analysis/AutoSearch.h"
 #include "analysis/OtdrFactory.h"
+#include "app/peripheral/TaskOfGesture.h"
 #include "app/peripheral/TaskOfIpTest.h"
 #include "app/peripheral/UsbDriverDelayExecuteTask.h"
 #include "app/startup/KernelObjectTable.h"
@@ -13,6 +14,7 @@
 #include "app/tasks/TaskOfFiberScope.h"
 #include "app/tasks/TaskOfFile.h"
 #include "app/tasks/TaskOfFilePrint.h"
+#include "app/tasks/TaskOfMenu.h"
 #include "app/tasks/TaskOfNotify.h"
 #include "app/tasks/TaskOfOpticalPowerMeter.h"
 #include "app/tasks/TaskOfPowerMeterManager.h"
@@ -103,6 +105,7 @@ void BuildStaticObjects()
     GetApplicationUnitSpec();
     GetApplicationRecord();
     // The main tasks.
+    GetMenuTask();
     GetSyncTask();
     GetAcqTask();
     GetAnalysisTask();
@@ -112,6 +115,7 @@ void BuildStaticObjects()
     GetFilePrintTask();
     GetIpTestTask();
     GetFiberScopeTask();
+    GetGestureTask();
     GetUpnpTask();
     GetScheduleTimerHolder();
     GetProductInformationBlock();
@@ -124,6 +128,7 @@ void BuildStaticObjects()
     EnsureTaskContainer<CGramOfAnalysis>(GetAnalysisTask());
     EnsureTaskContainer<CGramOfPrint>(GetPrintTask());
     EnsureTaskContainer<CGramOfFilePrint>(GetFilePrintTask());
+    GetMenuTask().EnsureContainer();
     EnsureTaskContainer<CGramOfFiberScope>(GetFiberScopeTask());
     EnsureTaskContainer<CGramOfDisplay>(GetDisplayTask());
     GetSyncTask().EnsureContainer();

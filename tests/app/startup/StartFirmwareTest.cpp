@@ -8,26 +8,32 @@
 
 #include "app/power/PowerManagement.h"
 #include "app/startup/StartFirmware.h"
+#include "app/startup/MenuTaskReady.h"
 #include "app/state/SystemManager.h"
+#include "app/tasks/TaskOfMenu.h"
 #include "platform/os/HostPath.h"
 #include "platform/util/DirectoryTable.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <chrono>
 #include <set>
+#include <thread>
 
 namespace lumidoc::test {
 namespace {
 
 constexpr int32_t kStartWaitMs = 10000;
 
-// Recording grams of the File area in the analysis, display and file kinds.
+// Recording grams of the File area in the analysis, display and file kinds
+// and of the Notify area in the menu kind.
 void RegisterStartRecordingGrams()
 {
     RegisterGramKind(kAreaFile, GramKind::Analysis, &MakeGram<KindRecordingGram<CFileBaseGram, GramKind::Analysis>>);
     RegisterGramKind(kAreaFile, GramKind::Display, &MakeGram<KindRecordingGram<CFileBaseGram, GramKind::Display>>);
     RegisterGramKind(kAreaFile, GramKind::File, &MakeGram<KindRecordingGram<CFileBaseGram, GramKind::File>>);
+    RegisterGramKind(kAreaNotify, GramKind::Menu, &MakeGram<KindRecordingGram<CNotifyBaseGram, GramKind::Menu>>);
 }
 
 void StartInFreshFolder(util::test::TempFolder& folder)
@@ -46,19 +52,29 @@ void RunStartCreatesTheObjects()
     os::SetDriveRoot('F', folder.Host());
     os::SetDriveRoot('H', folder.Host());
     StartInFreshFolder(folder);
+    ASSERT_TRUE(WaitMenuTaskReady(kStartWaitMs));
+    EXPECT_EQ(GetMenuTask().GetReadyByte(), 1);
+    // The menu task makes the keypad objects right after its ready byte; the
+    // kernel tells nobody, so the test looks every 10 ms for at most 10 s.
+    for (int i = 0; i < kStartWaitMs / 10 && GetTaskId(AppTask::KeyTask) < 1; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GE(GetQueueId(AppQueue::KeyQ), 1);
     std::set<int32_t> ids;
-    for (AppTask task : {AppTask::AcqTask, AppTask::AnaTask, AppTask::FilePrintTask, AppTask::PrintTask,
+    for (AppTask task : {AppTask::MenuTask, AppTask::GestureTask, AppTask::WindowTask, AppTask::PowerManagement,
+                         AppTask::PowerOffTask, AppTask::KeyTask, AppTask::AcqTask, AppTask::AnaTask, AppTask::FilePrintTask, AppTask::PrintTask,
                          AppTask::FileTask, AppTask::IpTestTask, AppTask::FiberScopeTask, AppTask::SyncTask,
                          AppTask::TimerTask, AppTask::UpnpTask, AppTask::NotifyTask, AppTask::SeqTask,
                          AppTask::DisplayTask, AppTask::OpticalPowerMeterTask, AppTask::PowerMeterManagerTask}) {
         const int32_t id = GetTaskId(task);
         EXPECT_GE(id, 1) << GetTaskSpec(task).name;
         EXPECT_TRUE(ids.insert(id).second) << GetTaskSpec(task).name;
+        EXPECT_STREQ(OsGetTaskName(id), GetTaskSpec(task).name);
     }
     std::set<int32_t> queues;
     for (size_t i = 0; i < kAppQueueCount; ++i) {
         const auto queue = static_cast<AppQueue>(i);
-        if (queue == AppQueue::Unnamed || queue == AppQueue::KeyQ) {
+        if (queue == AppQueue::Unnamed) {
             continue;
         }
         EXPECT_GE(GetQueueId(queue), 1) << GetQueueName(queue);
@@ -95,37 +111,28 @@ TEST(StartFirmwareTest, StartCreatesTheObjectsAndFolders)
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunStartCreatesTheObjects());
 }
 
-// Posts File 66 as the menu task does and returns the notice that comes back
-// on "MenuSyncWaitQ" (power notices of the PC's supply may come first).
-std::optional<GramFunctionRequest> RunReportFromMenu()
+// Posts File 66 as the menu task does and returns the notice that reached
+// the menu task's echo handler (the menu kind's Notify gram).
+std::optional<Notice> RunReportFromMenu(size_t echoesBefore)
 {
     GramFunctionRequest request = MakeControlRequest(kAreaFile, 66);
-    request.requester = kMenuTaskIdForTest;
-    OsClearEventFlags(GetEventId(AppEvent::Sync2MenuEv), 0);
+    request.requester = static_cast<uint32_t>(GetTaskId(AppTask::MenuTask));
     PostTaskMessage(GetQueueId(AppQueue::Menu2SyncQ), &request, sizeof request, GetEventId(AppEvent::SyncTaskEv),
                     kSyncTaskMenu, 1);
-    uint32_t flags = 0;
-    EXPECT_EQ(OsWaitEventFlags(GetEventId(AppEvent::Sync2MenuEv), kSync2MenuTaken, kOsEventWaitAny, &flags,
-                               kStartWaitMs),
-              kOsOk);
-    std::optional<GramFunctionRequest> notice;
-    for (int i = 0; i < 8; ++i) {
-        notice = TakeMessage(AppQueue::MenuSyncWaitQ, AppEvent::MenuTaskEvent, kMenuTaskSequenceEcho, kStartWaitMs);
-        if (!notice || notice->area == kAreaNotify) {
-            break;
-        }
+    if (!KindGramScript::Get().WaitCount(GramKind::Menu, echoesBefore + 1, kStartWaitMs)) {
+        return std::nullopt;
     }
-    return notice;
+    return AsNotice(KindGramScript::Get().Of(GramKind::Menu).back());
 }
 
 void RunReportRoadAfterStart()
 {
     util::test::TempFolder folder;
     StartInFreshFolder(folder);
-    GetTaskIdWord(AppTask::MenuTask).store(kMenuTaskIdForTest);
-    const auto finished = RunReportFromMenu();
+    ASSERT_TRUE(WaitMenuTaskReady(kStartWaitMs));
+    const auto finished = RunReportFromMenu(0);
     ASSERT_TRUE(finished);
-    EXPECT_EQ(AsNotice(*finished), (Notice{kAreaNotify, 20, 0}));
+    EXPECT_EQ(*finished, (Notice{kAreaNotify, 20, 0}));
     // The analysis, display and file tasks ran it, in this order.
     std::vector<GramKind> order;
     {
@@ -139,9 +146,9 @@ void RunReportRoadAfterStart()
     EXPECT_EQ(order, (std::vector<GramKind>{GramKind::Analysis, GramKind::Display, GramKind::File}));
     // A refusal comes back as Notify 25 with the message id.
     KindGramScript::Get().SetResult(GramKind::File, kAreaFile, 66, 705);
-    const auto refused = RunReportFromMenu();
+    const auto refused = RunReportFromMenu(KindGramScript::Get().Of(GramKind::Menu).size());
     ASSERT_TRUE(refused);
-    EXPECT_EQ(AsNotice(*refused), (Notice{kAreaNotify, 25, 705}));
+    EXPECT_EQ(*refused, (Notice{kAreaNotify, 25, 705}));
 }
 
 TEST(StartFirmwareTest, ReportRequestTakesTheRoadThroughTheTasks)
