@@ -20,6 +20,9 @@
 #include "app/tasks/TaskOfFile.h"
 #include "app/tasks/TaskOfMenu.h"
 #include "app/tasks/TaskOfSync.h"
+#include "fileio/accessor/FileAccessor.h"
+#include "fileio/accessor/FileAccessorSets.h"
+#include "fileio/accessor/MediaTable.h"
 #include "platform/drivers/DriverAccessDisplay.h"
 #include "platform/drivers/DriverAccessInstrument.h"
 #include "platform/drivers/DriverAccessSound.h"
@@ -48,8 +51,6 @@
 #include <thread>
 
 namespace {
-
-using namespace lumidoc::util;
 
 std::atomic<GramRegistrationOverride> gStartUpGramOverride{nullptr};
 std::atomic<int32_t> gFunctionBoardPauseMs{kFunctionBoardFailPauseMs};
@@ -107,16 +108,16 @@ void ShowStartupPicture()
 void JoinStartUpPath(const char* first, const char* second, char* buffer)
 {
     const char* parts[] = {first, second, nullptr};
-    JoinPath(parts, buffer, kDirectoryPathSize);
+    lumidoc::util::JoinPath(parts, buffer, lumidoc::util::kDirectoryPathSize);
 }
 
 void SetUpInternalDrive()
 {
-    char root[kDirectoryPathSize];
-    JoinStartUpPath(GetUserFolder(), kInternalDriveFolderName, root);
-    SetInternalStorageRoot(root);
-    SetInternalDriveRoot(root);
-    MakeDirectoryTree(root);
+    char root[lumidoc::util::kDirectoryPathSize];
+    JoinStartUpPath(lumidoc::util::GetUserFolder(), lumidoc::util::kInternalDriveFolderName, root);
+    lumidoc::util::SetInternalStorageRoot(root);
+    lumidoc::util::SetInternalDriveRoot(root);
+    lumidoc::util::MakeDirectoryTree(root);
 }
 
 // E: to H: in order: the first present is USB memory 1, every later present
@@ -130,27 +131,27 @@ void MapRemovableDriveRoots()
         }
         const char root[] = {letter, ':', '\\', '\0'};
         if (first) {
-            SetUsbMemory1Root(root);
+            lumidoc::util::SetUsbMemory1Root(root);
             first = false;
         } else {
-            SetUsbMemory2Root(root);
+            lumidoc::util::SetUsbMemory2Root(root);
         }
     }
 }
 
 void ComposeFolders()
 {
-    char path[kDirectoryPathSize];
-    JoinStartUpPath(GetInternalDriveRoot(), "DATA", path);
-    SetDirectoryPath(DirectoryEntry::DataFolder, path);
-    JoinStartUpPath(GetInternalDriveRoot(), "IMAGE", path);
-    SetDirectoryPath(DirectoryEntry::ImageFolder, path);
-    JoinStartUpPath(GetUserFolder(), "BACKUP", path);
-    SetDirectoryPath(DirectoryEntry::BackupFolder, path);
-    JoinStartUpPath(GetDataFolder(), "MPJ", path);
-    SetDirectoryPath(DirectoryEntry::ProjectFolder, path);
-    JoinStartUpPath(GetInternalStorageRoot(), "System Volume Information", path);
-    SetDirectoryPath(DirectoryEntry::SystemVolumeFolder, path);
+    char path[lumidoc::util::kDirectoryPathSize];
+    JoinStartUpPath(lumidoc::util::GetInternalDriveRoot(), "DATA", path);
+    lumidoc::util::SetDirectoryPath(lumidoc::util::DirectoryEntry::DataFolder, path);
+    JoinStartUpPath(lumidoc::util::GetInternalDriveRoot(), "IMAGE", path);
+    lumidoc::util::SetDirectoryPath(lumidoc::util::DirectoryEntry::ImageFolder, path);
+    JoinStartUpPath(lumidoc::util::GetUserFolder(), "BACKUP", path);
+    lumidoc::util::SetDirectoryPath(lumidoc::util::DirectoryEntry::BackupFolder, path);
+    JoinStartUpPath(lumidoc::util::GetDataFolder(), "MPJ", path);
+    lumidoc::util::SetDirectoryPath(lumidoc::util::DirectoryEntry::ProjectFolder, path);
+    JoinStartUpPath(lumidoc::util::GetInternalStorageRoot(), "System Volume Information", path);
+    lumidoc::util::SetDirectoryPath(lumidoc::util::DirectoryEntry::SystemVolumeFolder, path);
 }
 
 struct StartUpTone {
@@ -198,9 +199,9 @@ CBootInformationBlock& GetStartUpBootBlock()
 
 void LoadBootBlock()
 {
-    char backup[kDirectoryPathSize];
-    char path[kDirectoryPathSize];
-    JoinStartUpPath(GetUserFolder(), "BACKUP", backup);
+    char backup[lumidoc::util::kDirectoryPathSize];
+    char path[lumidoc::util::kDirectoryPathSize];
+    JoinStartUpPath(lumidoc::util::GetUserFolder(), "BACKUP", backup);
     JoinStartUpPath(backup, "BOOT.INI", path);
     GetStartUpBootBlock().SetFilePath(path);
     GetStartUpBootBlock().Load();
@@ -209,14 +210,14 @@ void LoadBootBlock()
 // The default multi-fibre project goes with a backup that was not restored.
 void DeleteDefaultProject()
 {
-    char path[kDirectoryPathSize];
-    std::snprintf(path, sizeof path, "%s\\NewProject.MPJ", GetProjectFolder());
+    char path[lumidoc::util::kDirectoryPathSize];
+    std::snprintf(path, sizeof path, "%s\\NewProject.MPJ", lumidoc::util::GetProjectFolder());
     std::string host;
     std::error_code error;
     if (lumidoc::os::ToHostPath(path, host)) {
         std::filesystem::remove(host, error);
     }
-    std::snprintf(path, sizeof path, "%s\\NewProject", GetProjectFolder());
+    std::snprintf(path, sizeof path, "%s\\NewProject", lumidoc::util::GetProjectFolder());
     if (lumidoc::os::ToHostPath(path, host)) {
         std::filesystem::remove_all(host, error);
     }
@@ -238,6 +239,12 @@ void CheckFunctionBoard()
 void SetGramRegistrationOverride(GramRegistrationOverride routine) { gStartUpGramOverride.store(routine); }
 
 void SetFunctionBoardFailPause(int32_t milliseconds) { gFunctionBoardPauseMs.store(milliseconds < 0 ? 0 : milliseconds); }
+
+void UseQuickStartUp()
+{
+    SetFunctionBoardFailPause(0);
+    GetSyncTask().SetStartupPause(0);
+}
 
 int32_t FontGroupOfRegion(const char* region)
 {
@@ -369,7 +376,7 @@ void StartFirmware()
     LcdOpen();
     ShowStartupPicture();
     StartUpLogStep();
-    BuildDirectoryTable();
+    lumidoc::util::BuildDirectoryTable();
     StartUpLogStep();
     SetUpInternalDrive();
     StartUpLogStep();
@@ -377,7 +384,7 @@ void StartFirmware()
     StartUpLogStep();
     InitInstrumentDrivers();
     StartUpLogStep();
-    GetBackupManager().SetFolder(GetUserFolder());
+    GetBackupManager().SetFolder(lumidoc::util::GetUserFolder());
     GetBackupManager().SetSubfolder("BACKUP");
     StartUpLogStep();
     ComposeFolders();
@@ -401,9 +408,12 @@ void StartFirmware()
     StartUpLogStep();
     const bool restored = RegisterBackupBlocks(!normalStart) == 1;
     StartUpLogStep();
+    FillInstrumentMedia();
+    InitFileAccessors(nullptr, nullptr, nullptr, nullptr);
     if (!restored) {
         normalStart = false;
         DeleteDefaultProject();
+        GetFirstFileAccessor()->ListDirectory(lumidoc::util::GetDataFolder());
     }
     StartUpLogStep();
     CheckFunctionBoard();

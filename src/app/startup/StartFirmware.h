@@ -19,6 +19,9 @@ void SetGramRegistrationOverride(GramRegistrationOverride routine);
 // function board never answers ready). Batch mode and tests shorten it.
 inline constexpr int32_t kFunctionBoardFailPauseMs = 3000;
 void SetFunctionBoardFailPause(int32_t milliseconds);
+// Where nobody watches the instrument's screen (batch mode, tests): no
+// function-board pause and no start-up pause of the synchronisation task.
+void UseQuickStartUp();
 
 void StartFirmware();
 

@@ -25,7 +25,10 @@
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
 #include "params/PowerMeterLog.h"
+#include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/CalibrateOTDRBaseGram.h"
+#include "params/areas/LightSourceBaseGram.h"
+#include "params/areas/PowerMonitorBaseGram.h"
 #include "params/areas/MenuBaseGram.h"
 #include "platform/util/DirectoryTable.h"
 #include "widgets/WidgetDisplay.h"
@@ -112,6 +115,25 @@ void TakeConfigValues(CGramOfSync& sync)
     }
 }
 
+void ResetToUnitDefaults(CGramOfSync& sync)
+{
+    const auto lock = sync.LockGuard();
+    if (CAcquisitionBaseGram* acquisition = sync.GetAcquisitionGram()) {
+        acquisition->RestoreFromRomGram(false);
+    }
+    if (CLightSourceBaseGram* light = sync.GetLightSourceGram()) {
+        light->ResetToUnitDefaults();
+    }
+    if (CPowerMonitorBaseGram* monitor = sync.GetPowerMonitorGram()) {
+        monitor->ResetToUnitDefaults();
+    }
+    if (CGramOfAnalysis* analysis = GetAnalysisTask().GetContainer()) {
+        analysis->ResetTraceData();
+        // Misc 0: the analysis kind's set-up reset.
+        WriteStartUpGramValue(*analysis, kAreaMisc, 0, 0);
+    }
+}
+
 void TakeConfigNetwork(CGramOfSync& sync)
 {
     CSystemManager& manager = GetSystemManager();
@@ -173,7 +195,7 @@ void SetUpGramContainers(bool usable)
 {
     CGramOfSync& sync = GetSyncTask().EnsureContainer();
     COtdrFactory& record = GetApplicationRecord();
-    // 1. The unit's calibration; a restored block of another unit is not used.
+    // The unit's calibration; a restored block of another unit is not used.
     const OtdrCalibrationBlock factory = MakeFactoryCalibration();
     OtdrCalibrationBlock calibration = factory;
     if (!GetApplicationUnitSpec().LoadCalibrationFromEeprom(&calibration)) {
@@ -184,7 +206,7 @@ void SetUpGramContainers(bool usable)
             usable = false;
         }
     }
-    // 2. Rom defaults with the CONFIG values.
+    // Rom defaults with the CONFIG values.
     if (!usable) {
         sync.CopyAreaDataFrom(&GetApplicationRomContainer());
         TakeConfigValues(sync);
@@ -192,7 +214,7 @@ void SetUpGramContainers(bool usable)
         std::memset(GetMultiLossTestBackupArea(), 0, kModeBackupAreaSize);
         ConnectTraceModelObjects(record, lumidoc::util::GetProjectFolder());
     }
-    // 3 and 4. Unit capabilities, measurement data and the application record.
+    // Unit capabilities, measurement data and the application record.
     CGram* const containers[] = {&sync,
                                  GetSeqTask().GetContainer(),
                                  GetDisplayTask().GetContainer(),
@@ -216,11 +238,15 @@ void SetUpGramContainers(bool usable)
     if (!usable) {
         ConnectTraceModelObjects(record, lumidoc::util::GetProjectFolder());
     }
-    // 5. Monitor state.
+    // Monitor state.
     if (GetSystemManager().IsMonitorStateOn()) {
         WriteStartUpGramValue(sync, kAreaMisc, 29, 1);
     }
-    // 7. The calibration record into the master copy and the power monitor.
+    // The unit's own defaults where the Rom defaults were taken.
+    if (!usable) {
+        ResetToUnitDefaults(sync);
+    }
+    // The calibration record into the master copy and the power monitor.
     if (OtdrCalibrationBlock* kept = KeptCalibration(sync)) {
         *kept = calibration;
     }
@@ -230,7 +256,7 @@ void SetUpGramContainers(bool usable)
         monitor.SetCalibrationCoefficient(calibration.opmZeroAd[range], range);
         monitor.SetCalibrationDac(calibration.opmZeroDa[range], range);
     }
-    // 8. Values every start begins with.
+    // Values every start begins with.
     WriteStartUpGramValue(sync, kAreaMenu, 1, 0);
     WriteStartUpGramValue(sync, kAreaMisc, 20, 0);
     if (!usable) {
@@ -244,16 +270,16 @@ void SetUpGramContainers(bool usable)
     WriteStartUpGramValue(sync, kAreaMenu, 132, 0);
     WriteStartUpGramValue(sync, kAreaSchedule, 18, 0);
     WriteStartUpGramValue(sync, kAreaFile, 37, 0);
-    // 9. Network values from CONFIG.
+    // Network values from CONFIG.
     if (!usable) {
         TakeConfigNetwork(sync);
     }
-    // 10. The start menu.
+    // The start menu.
     if (CMenuBaseGram* menu = sync.GetMenuGram()) {
         GetMenuTask().SetStartMenuFunction(menu->GetMenuFunction());
         menu->SetMenuFunction(0);
     }
-    // 11. Every task's copy of the master settings.
+    // Every task's copy of the master settings.
     for (CGram* container : {static_cast<CGram*>(GetFileTask().GetContainer()),
                              static_cast<CGram*>(GetAcqTask().GetContainer()),
                              static_cast<CGram*>(GetAnalysisTask().GetContainer()),

@@ -9,15 +9,25 @@
 #include "app/power/PowerManagement.h"
 #include "app/startup/StartFirmware.h"
 #include "app/startup/MenuTaskReady.h"
+#include "app/startup/StartUpWiring.h"
+#include "app/startup/StaticObjects.h"
+#include "app/state/BackupManager.h"
 #include "app/state/SystemManager.h"
+#include "measure/OtdrCalibrationBlock.h"
+#include "measure/OtdrUnitCapabilities.h"
+#include "platform/drivers/InstrumentDrivers.h"
 #include "app/tasks/TaskOfMenu.h"
 #include "platform/os/HostPath.h"
+#include "platform/status/InstrumentStatus.h"
 #include "platform/util/DirectoryTable.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <set>
 #include <thread>
 
@@ -39,7 +49,7 @@ void RegisterStartRecordingGrams()
 void StartInFreshFolder(util::test::TempFolder& folder)
 {
     (void)folder;
-    SetFunctionBoardFailPause(0);
+    UseQuickStartUp();
     CSequence::SetTaskDoneTimeout(kStartWaitMs);
     SetSyncAcknowledgeTimeout(kStartWaitMs);
     SetGramRegistrationOverride(&RegisterStartRecordingGrams);
@@ -154,6 +164,122 @@ void RunReportRoadAfterStart()
 TEST(StartFirmwareTest, ReportRequestTakesTheRoadThroughTheTasks)
 {
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunReportRoadAfterStart());
+}
+
+// The first bytes of the master copy's Label block, which only the Rom
+// defaults change at start.
+constexpr uint8_t kSavedLabelBytes[] = {0x4C, 0x44, 0x31};
+
+uint8_t* MasterLabelBlock()
+{
+    CAbstractFunctionGram* label = GetSyncTask().EnsureContainer().GetAreaGram(kAreaLabel);
+    return label != nullptr ? static_cast<uint8_t*>(label->GetDataBlock()) : nullptr;
+}
+
+// The unit's EEPROM holds a calibration of unit type 1 with the identity.
+void WriteUnitEeprom(const char* identity)
+{
+    OtdrCalibrationBlock block{};
+    block.moduleType = 1;
+    std::snprintf(block.serialNumber, sizeof block.serialNumber, "%s", identity);
+    COtdrUnitSpec& unit = GetApplicationUnitSpec();
+    ASSERT_TRUE(unit.SetUnitType(1));
+    ASSERT_TRUE(unit.SaveCalibrationToEeprom(&block));
+}
+
+// First start of a unit whose EEPROM holds its identity: nothing restored,
+// so the Rom defaults and the EEPROM's calibration. The Label block and
+// CONFIG's network state change, and the settings are saved.
+void RunFirstStartSaves()
+{
+    UseQuickStartUp();
+    InitInstrumentDrivers();
+    WriteUnitEeprom("UNIT000001");
+    StartFirmware();
+    uint8_t* label = MasterLabelBlock();
+    ASSERT_NE(label, nullptr);
+    std::memcpy(label, kSavedLabelBytes, sizeof kSavedLabelBytes);
+    GetSystemManager().SetNetworkState(true);
+    ASSERT_TRUE(GetSystemManager().SaveConfigIfModified());
+    WriteStartUpGramValue(GetSyncTask().EnsureContainer(), kAreaNetwork, 0, 0);
+    ASSERT_EQ(GetBackupManager().Save(), 0);
+}
+
+void RunSecondStartRestores()
+{
+    UseQuickStartUp();
+    StartFirmware();
+    uint8_t* label = MasterLabelBlock();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(std::memcmp(label, kSavedLabelBytes, sizeof kSavedLabelBytes), 0);
+    EXPECT_EQ(ReadStartUpGramValue(GetSyncTask().EnsureContainer(), kAreaNetwork, 0), 0);
+}
+
+// A unit of another identity: the Rom defaults, with CONFIG's network state.
+void RunOtherUnitTakesTheDefaults()
+{
+    UseQuickStartUp();
+    InitInstrumentDrivers();
+    WriteUnitEeprom("UNIT000002");
+    StartFirmware();
+    uint8_t* label = MasterLabelBlock();
+    ASSERT_NE(label, nullptr);
+    EXPECT_NE(std::memcmp(label, kSavedLabelBytes, sizeof kSavedLabelBytes), 0);
+    EXPECT_EQ(ReadStartUpGramValue(GetSyncTask().EnsureContainer(), kAreaNetwork, 0), 1);
+}
+
+// One user folder for the three starts: a fresh process runs the test again
+// from its beginning, so the folder is handed on in the environment.
+class SharedStartHome {
+public:
+    SharedStartHome()
+    {
+        if (const char* home = std::getenv(kVariable)) {
+            setenv("LUMIDOC_HOME", home, 1);
+            return;
+        }
+        std::string pattern = (std::filesystem::temp_directory_path() / "lumidoc-start-XXXXXX").string();
+        owned_ = mkdtemp(pattern.data());
+        setenv(kVariable, owned_.c_str(), 1);
+        setenv("LUMIDOC_HOME", owned_.c_str(), 1);
+    }
+    ~SharedStartHome()
+    {
+        if (!owned_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(owned_, ignored);
+            unsetenv(kVariable);
+            unsetenv("LUMIDOC_HOME");
+        }
+    }
+
+private:
+    static constexpr const char* kVariable = "LUMIDOC_START_TEST_HOME";
+    std::string owned_;
+};
+
+TEST(StartFirmwareTest, SecondStartRestoresTheSettingsOfTheSameUnitOnly)
+{
+    SharedStartHome home;
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunFirstStartSaves());
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunSecondStartRestores());
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunOtherUnitTakesTheDefaults());
+}
+
+TEST(StartFirmwareTest, EveryRunningActivityKeepsTheInstrumentBusy)
+{
+    using Setter = void (CInstrumentStatus::*)(bool);
+    CInstrumentStatus& status = GetInstrumentStatus();
+    EXPECT_EQ(IsInstrumentIdle(), 1);
+    for (Setter setter : {&CInstrumentStatus::SetVisibleLightSourceOn, &CInstrumentStatus::SetOpticalLightSourceOn,
+                          &CInstrumentStatus::SetPlugCheckRunning, &CInstrumentStatus::SetAutoRangeRunning,
+                          &CInstrumentStatus::SetFiberInUseCheckRunning, &CInstrumentStatus::SetAveragingRunning,
+                          &CInstrumentStatus::SetRealtimeRunning}) {
+        (status.*setter)(true);
+        EXPECT_EQ(IsInstrumentIdle(), 0);
+        (status.*setter)(false);
+        EXPECT_EQ(IsInstrumentIdle(), 1);
+    }
 }
 
 TEST(StartFirmwareTest, RegionSelectsTheFontGroup)
