@@ -8,10 +8,13 @@
 #include "app/startup/MenuTaskReady.h"
 #include "app/startup/StartFirmware.h"
 #include "platform/os/Os.h"
+#include "platform/status/InstrumentStatus.h"
+#include "platform/status/ReportJobSignal.h"
 #include "shell/LumidocApp.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -83,6 +86,13 @@ CLumidocApp& StartBenchApplication(const std::string& home)
     return *app;
 }
 
+// A run ends when the file task has told its end (as batch mode waits).
+bool WaitForBenchRunEnd()
+{
+    return lumidoc::status::WaitForReportJob([] { return !GetInstrumentStatus().IsFileOperationPending(); },
+                                             std::chrono::seconds(60));
+}
+
 // From the start of the instrument application to the first PDF.
 void BM_StartToFirstPdf(benchmark::State& state)
 {
@@ -93,7 +103,8 @@ void BM_StartToFirstPdf(benchmark::State& state)
     }
     for (auto _ : state) {
         CLumidocApp& app = StartBenchApplication(home);
-        if (app.bridge.RunReportJob(BatchBenchPath(home + "/src"), {"T100.SOR"}, BatchBenchPath(home + "/out")) != 0) {
+        if (app.bridge.RunReportJob(BatchBenchPath(home + "/src"), {"T100.SOR"}, BatchBenchPath(home + "/out")) != 0 ||
+            !WaitForBenchRunEnd()) {
             state.SkipWithError("the report run failed");
             break;
         }
@@ -116,7 +127,8 @@ void BM_TwentyReportsInOneRun(benchmark::State& state)
         names.push_back("T" + std::to_string(100 + i) + ".SOR");
     }
     for (auto _ : state) {
-        if (app.bridge.RunReportJob(BatchBenchPath(home + "/src"), names, BatchBenchPath(home + "/out")) != 0) {
+        if (app.bridge.RunReportJob(BatchBenchPath(home + "/src"), names, BatchBenchPath(home + "/out")) != 0 ||
+            !WaitForBenchRunEnd()) {
             state.SkipWithError("the report run failed");
             break;
         }
