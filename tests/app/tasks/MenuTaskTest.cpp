@@ -9,6 +9,8 @@
 #include "menus/engine/MenuEngineTestSupport.h"
 
 #include "app/peripheral/TaskOfGesture.h"
+#include "grams/menu/MenuEchoHandOver.h"
+#include "params/AbstractFunctionGram.h"
 #include "app/startup/MenuTaskReady.h"
 #include "platform/kernel/KeyActivity.h"
 #include "platform/status/DisplayFlags.h"
@@ -16,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <optional>
 #include <thread>
 
 namespace lumidoc::test {
@@ -425,6 +429,132 @@ void RunMouseAndKeyboardRecordsReachTheirHandlers()
 TEST(MenuTaskTest, MouseAndKeyboardRecordsReachTheirHandlers)
 {
     EXPECT_IN_FRESH_PROCESS(RunMouseAndKeyboardRecordsReachTheirHandlers());
+}
+
+uint16_t& MenuEchoResetFunction()
+{
+    static uint16_t function = 0;
+    return function;
+}
+
+void MenuEchoTestRemoteReset(const GramFunctionRequest& request)
+{
+    MenuEchoResetFunction() = request.Function16();
+}
+
+void RunEchoRunsOnACopyOfTheMasterSettings()
+{
+    CreateMenuTestObjects();
+    CTaskOfMenu task;
+    CGramOfSync& master = GetSyncTask().EnsureContainer();
+    CAbstractFunctionGram* masterDisplay = master.GetAreaGram(kAreaDisplay);
+    CAbstractFunctionGram* menuDisplay = task.EnsureContainer().GetAreaGram(kAreaDisplay);
+    ASSERT_NE(masterDisplay, nullptr);
+    ASSERT_NE(menuDisplay, nullptr);
+    ASSERT_NE(masterDisplay->GetDataBlock(), nullptr);
+    static_cast<uint8_t*>(masterDisplay->GetDataBlock())[0] = 0x5A;
+
+    GramFunctionRequest request = MakeControlRequest(kAreaNotify, 20);
+    task.HandleEcho(request);
+    EXPECT_EQ(static_cast<const uint8_t*>(menuDisplay->GetDataBlock())[0], 0x5A);
+    ASSERT_EQ(KindGramScript::Get().Of(GramKind::Menu).size(), 1u);
+    EXPECT_EQ(AsNotice(KindGramScript::Get().Of(GramKind::Menu)[0]), (Notice{kAreaNotify, 20, 0}));
+
+    // A refused Notify 5 changes nothing; a remote request resets the menus first.
+    KindGramScript::Get().SetResult(GramKind::Menu, kAreaNotify, 5, 1);
+    GramFunctionRequest status = MakeControlRequest(kAreaNotify, 5);
+    status.origin = kOriginRemote;
+    SetMenuEchoRemoteReset(&MenuEchoTestRemoteReset);
+    EXPECT_FALSE(task.HandleEcho(status));
+    EXPECT_EQ(MenuEchoResetFunction(), 5);
+    SetMenuEchoRemoteReset(nullptr);
+}
+
+TEST(MenuTaskTest, EchoRunsOnACopyOfTheMasterSettings)
+{
+    EXPECT_IN_FRESH_PROCESS(RunEchoRunsOnACopyOfTheMasterSettings());
+}
+
+void RunHelpBarTickCountsOnlyWithTouchOperation()
+{
+    CreateMenuTestObjects();
+    ArmMenuEventTimer(1031, 0);
+    // No master settings yet: the holder counts.
+    EXPECT_EQ(TickMenuEventTimer(), 1);
+    EXPECT_EQ(GetMenuEventTimer().GetCount(), CMenuEventTimer::kCountdown - 1);
+    // Misc 73 reads 0 from the master settings: shown, not counted.
+    GetSyncTask().EnsureContainer();
+    EXPECT_EQ(TickMenuEventTimer(), 1);
+    EXPECT_EQ(GetMenuEventTimer().GetCount(), CMenuEventTimer::kCountdown - 1);
+}
+
+TEST(MenuTaskTest, HelpBarTickCountsOnlyWithTouchOperation)
+{
+    EXPECT_IN_FRESH_PROCESS(RunHelpBarTickCountsOnlyWithTouchOperation());
+}
+
+// The menu task running as a task, recording the echoes it takes.
+class RoadMenuTask : public CTaskOfMenu {
+public:
+    bool HandleEcho(GramFunctionRequest& request) override
+    {
+        {
+            std::lock_guard lock(mutex);
+            echoed.push_back(request);
+        }
+        changed.notify_all();
+        return CTaskOfMenu::HandleEcho(request);
+    }
+    std::optional<GramFunctionRequest> WaitEcho(size_t index)
+    {
+        std::unique_lock lock(mutex);
+        if (!changed.wait_for(lock, std::chrono::milliseconds(kMenuTestWaitMs),
+                              [&] { return echoed.size() > index; })) {
+            return std::nullopt;
+        }
+        return echoed[index];
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<GramFunctionRequest> echoed;
+};
+
+void RunReportRequestEndsAtTheEchoHandler()
+{
+    RegisterRecordingGrams();
+    RegisterRecordingGramsOfKind<GramKind::Menu>();
+    CreateControlTaskObjects();
+    SetMenuSyncAcknowledgeTimeout(kMenuTestWaitMs);
+    ASSERT_TRUE(CreateSupportTasks(false));
+    ASSERT_EQ(StartWorkerTask(GetFileTask(), AppTask::FileTask), 0);
+    ASSERT_EQ(StartWorkerTask(GetPrintTask(), AppTask::PrintTask), 0);
+    ASSERT_EQ(StartSyncTask(), 0);
+    SequenceWorkers standIns({AppQueue::AnalysisQ, AppQueue::AcquisitionQ});
+    auto* menu = new RoadMenuTask; // runs until the process ends
+    OsSetEventFlags(GetEventId(AppEvent::PowerOnEvent), kPowerOnDisplayRunning);
+    ASSERT_EQ(StartWorkerTask(*menu, AppTask::MenuTask), 0);
+    ASSERT_TRUE(WaitMenuTaskReady(kMenuTestWaitMs));
+
+    // A widget's set: posted as the menu task, acknowledged by the
+    // synchronisation task.
+    GramFunctionRequest report = MakeControlRequest(kAreaFile, 66);
+    EXPECT_EQ(PostToSyncAndWait(report), 0);
+    const auto finished = menu->WaitEcho(0);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(AsNotice(*finished), (Notice{kAreaNotify, 20, 0}));
+    EXPECT_TRUE(KindGramScript::Get().WaitCount(GramKind::Menu, 1));
+
+    KindGramScript::Get().SetResult(GramKind::File, kAreaFile, 66, 705);
+    EXPECT_EQ(PostToSyncAndWait(report), 0);
+    const auto refused = menu->WaitEcho(1);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(AsNotice(*refused), (Notice{kAreaNotify, 25, 705}));
+}
+
+TEST(MenuTaskTest, ReportRequestEndsAtTheEchoHandler)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunReportRequestEndsAtTheEchoHandler());
 }
 
 } // namespace
