@@ -47,10 +47,11 @@ public:
     // The program's start: the instrument application, both presets and the
     // preset in use; with arguments the batch run, whose status ends the
     // process at once (_exit: the instrument's threads still run, so no static
-    // destructors); without, one usage line and 2 (the window start comes
-    // later).
+    // destructors); without, one usage line and status 2, also at once (the
+    // window start comes later).
     int InitInstance(int argc, char** argv);
-    // Starts the instrument application's report road in this process.
+    // Installs the PC report composer and starts the instrument application
+    // in this process (StartFirmware).
     void StartFirmware();
     // Batch mode over the arguments (host paths of .SOR or .FGM files): one
     // report job each; one stderr line per failed argument. 0 when every

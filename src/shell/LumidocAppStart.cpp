@@ -90,7 +90,10 @@ int CLumidocApp::InitInstance(int argc, char** argv)
     bridge.SetPresetInUse(&PresetInUse());
     if (argc <= 1) {
         std::fprintf(stderr, "usage: lumidoc FILE.SOR|FILE.FGM ...  (reports go to the preset's PDF folder)\n");
-        return 2;
+        // The instrument application's tasks run: end without static
+        // destructors, which they may still use.
+        std::fflush(stderr);
+        _exit(2);
     }
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const int status = RunBatchMode(arguments);
