@@ -1,15 +1,21 @@
 // Batch mode's report runs over relabelled public samples: the start of the
-// application object and the report road up to the first PDF, and one report
-// run over 20 traces.
+// instrument application up to the first PDF, and one report run over 20
+// traces. The application starts once per process.
 
 #include "fileio/SorRelabel.h"
 #include "fileio/SorSupParams.h"
 #include "platform/os/HostPath.h"
-#include "shell/DirectReportRoad.h"
+#include "app/startup/MenuTaskReady.h"
+#include "app/startup/StartFirmware.h"
+#include "platform/os/Os.h"
+#include "platform/status/InstrumentStatus.h"
+#include "platform/status/ReportJobSignal.h"
 #include "shell/LumidocApp.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,11 +23,19 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
 
 constexpr int kBatchBenchTraces = 20;
+
+// The folders the benchmarks made; removed when the process ends.
+std::vector<std::string>& BatchBenchFolders()
+{
+    static std::vector<std::string> folders;
+    return folders;
+}
 
 // A fresh user folder with 20 relabelled traces in "src" and an "out" folder;
 // "" when the samples are absent.
@@ -30,6 +44,7 @@ std::string MakeBatchBenchFolder()
     const std::filesystem::path samples = std::filesystem::path(LUMIDOC_TESTDATA_DIR) / "sor";
     std::string pattern = (std::filesystem::temp_directory_path() / "lumidoc-batch-bench-XXXXXX").string();
     const std::string home = mkdtemp(pattern.data());
+    BatchBenchFolders().push_back(home);
     setenv("LUMIDOC_HOME", home.c_str(), 1);
     std::filesystem::create_directories(home + "/src");
     std::filesystem::create_directories(home + "/out");
@@ -54,7 +69,31 @@ std::string BatchBenchPath(const std::string& host)
     return path;
 }
 
-// From a new application object and report road to the first PDF.
+// The process's application object, started once; the preset writes into
+// "out" of the bench folder.
+CLumidocApp& StartBenchApplication(const std::string& home)
+{
+    static CLumidocApp* app = [&home] {
+        auto* started = new CLumidocApp;
+        UseQuickStartUp();
+        started->StartFirmware();
+        WaitMenuTaskReady(10000);
+        std::strcpy(started->PresetInUse().pdfFolder, (home + "/out").c_str());
+        started->bridge.SetPresetInUse(&started->PresetInUse());
+        started->bridge.EnterReportFileMode();
+        return started;
+    }();
+    return *app;
+}
+
+// A run ends when the file task has told its end (as batch mode waits).
+bool WaitForBenchRunEnd()
+{
+    return lumidoc::status::WaitForReportJob([] { return !GetInstrumentStatus().IsFileOperationPending(); },
+                                             std::chrono::seconds(60));
+}
+
+// From the start of the instrument application to the first PDF.
 void BM_StartToFirstPdf(benchmark::State& state)
 {
     const std::string home = MakeBatchBenchFolder();
@@ -63,21 +102,15 @@ void BM_StartToFirstPdf(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        CDirectReportRoad road;
-        CLumidocApp app;
-        road.Attach(app.bridge);
-        std::strcpy(app.PresetInUse().pdfFolder, (home + "/out").c_str());
-        app.bridge.SetPresetInUse(&app.PresetInUse());
-        app.bridge.EnterReportFileMode();
-        if (app.bridge.RunReportJob(BatchBenchPath(home + "/src"), {"T100.SOR"}, BatchBenchPath(home + "/out")) != 0) {
+        CLumidocApp& app = StartBenchApplication(home);
+        if (app.bridge.RunReportJob(BatchBenchPath(home + "/src"), {"T100.SOR"}, BatchBenchPath(home + "/out")) != 0 ||
+            !WaitForBenchRunEnd()) {
             state.SkipWithError("the report run failed");
             break;
         }
-        app.bridge.SetRequestRoad(nullptr);
     }
-    std::filesystem::remove_all(home);
 }
-BENCHMARK(BM_StartToFirstPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One report run over 20 traces.
 void BM_TwentyReportsInOneRun(benchmark::State& state)
@@ -87,27 +120,36 @@ void BM_TwentyReportsInOneRun(benchmark::State& state)
         state.SkipWithError("public sample SOR files absent");
         return;
     }
-    CLumidocApp app;
-    GetDirectReportRoad().Attach(app.bridge);
+    CLumidocApp& app = StartBenchApplication(home);
     std::strcpy(app.PresetInUse().pdfFolder, (home + "/out").c_str());
-    app.bridge.SetPresetInUse(&app.PresetInUse());
-    app.bridge.EnterReportFileMode();
     std::vector<std::string> names;
     for (int i = 0; i < kBatchBenchTraces; ++i) {
         names.push_back("T" + std::to_string(100 + i) + ".SOR");
     }
     for (auto _ : state) {
-        if (app.bridge.RunReportJob(BatchBenchPath(home + "/src"), names, BatchBenchPath(home + "/out")) != 0) {
+        if (app.bridge.RunReportJob(BatchBenchPath(home + "/src"), names, BatchBenchPath(home + "/out")) != 0 ||
+            !WaitForBenchRunEnd()) {
             state.SkipWithError("the report run failed");
             break;
         }
     }
     state.SetItemsProcessed(state.iterations() * kBatchBenchTraces);
-    app.bridge.SetRequestRoad(nullptr);
-    std::filesystem::remove_all(home);
 }
 BENCHMARK(BM_TwentyReportsInOneRun)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The instrument application's tasks run until the process ends: it ends
+// without static destructors, which the tasks may still use.
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const std::string& folder : BatchBenchFolders()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    std::fflush(nullptr);
+    lumidoc::os::EndProcess(0);
+}

@@ -36,9 +36,8 @@ int32_t CInstrumentBridge::PostShellRequest(int32_t area, uint16_t function, uin
     request.function = function;
     request.index = index;
     request.SetValue16(value);
-    if (road_) {
-        road_(request);
-        return 0;
+    if (watcher_) {
+        watcher_(request);
     }
 
     // The completion bit is the shell's own and nobody else clears it: clear

@@ -31,9 +31,9 @@ public:
     // How long a report run may take in the file task (ms).
     static constexpr int32_t kDefaultReportRunTimeoutMs = 600000;
 
-    // Where the requests go instead of the synchronisation task's mailbox:
-    // the road answers once the request has run (its result is not used).
-    using RequestRoad = std::function<void(GramFunctionRequest& request)>;
+    // Sees every request just before it is posted (the tests watch the
+    // requests with it).
+    using RequestWatcher = std::function<void(const GramFunctionRequest& request)>;
 
     CInstrumentBridge() = default;
 
@@ -42,8 +42,8 @@ public:
     void SetPresetInUse(CSettings* preset) { presetInUse = preset; }
     void SetRequestTimeout(int32_t timeoutMs) { requestTimeoutMs_ = timeoutMs; }
     void SetReportRunTimeout(int32_t timeoutMs) { reportRunTimeoutMs_ = timeoutMs; }
-    // Null brings back the mailbox.
-    void SetRequestRoad(RequestRoad road) { road_ = std::move(road); }
+    // Null: nobody watches.
+    void SetRequestWatcher(RequestWatcher watcher) { watcher_ = std::move(watcher); }
 
     // Posts one set or run request (operation 1, local origin, the shell's
     // requester id) and waits for its completion; index kNoIndex for none.
@@ -109,7 +109,7 @@ private:
 
     int32_t requestTimeoutMs_ = kDefaultRequestTimeoutMs;
     int32_t reportRunTimeoutMs_ = kDefaultReportRunTimeoutMs;
-    RequestRoad road_;
+    RequestWatcher watcher_;
 };
 
 // Replaces the instrument application's media with the PC's drives: C: is the

@@ -59,7 +59,8 @@ public:
     static void SetWindowStart(WindowStart start);
     // Set once the main window has been shown.
     bool IsMainWindowShown() const { return mainWindowShown.load() == 1; }
-    // Starts the instrument application's report road in this process.
+    // Installs the PC report composer and starts the instrument application
+    // in this process (StartFirmware).
     void StartFirmware();
     // Batch mode over the arguments (host paths of .SOR or .FGM files): one
     // report job each; one stderr line per failed argument. 0 when every

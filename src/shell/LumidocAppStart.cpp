@@ -3,6 +3,7 @@
 
 #include "shell/LumidocApp.h"
 
+#include "app/startup/StartFirmware.h"
 #include "params/ReportJobWords.h"
 #include "platform/messages/MessageCatalogue.h"
 #include "platform/messages/ScreenTextTables.h"
@@ -10,7 +11,6 @@
 #include "platform/status/InstrumentStatus.h"
 #include "platform/status/ReportJobSignal.h"
 #include "report/compose/PdfPageManagerInstance.h"
-#include "shell/DirectReportRoad.h"
 #include "shell/PdfPageManagerForAppli.h"
 #include "shell/ShellFiles.h"
 
@@ -80,13 +80,18 @@ std::string CLumidocApp::DescribeReportResult(int32_t result, int32_t language)
 
 void CLumidocApp::StartFirmware()
 {
-    // Until the instrument application's tasks start in this process, the
-    // requests run on its containers directly on the caller's thread.
-    GetDirectReportRoad().Attach(bridge);
+    // The composer reads the preset in use through the bridge; the
+    // instrument application then starts its tasks in this process.
+    InstallPdfPageManagerForAppli(bridge);
+    ::StartFirmware();
 }
 
 int CLumidocApp::InitInstance(int argc, char** argv)
 {
+    if (argc > 1) {
+        // Batch mode: nobody looks at the instrument's screen.
+        UseQuickStartUp();
+    }
     StartFirmware();
     LoadPresets();
     bridge.SetPresetInUse(&PresetInUse());
@@ -94,10 +99,14 @@ int CLumidocApp::InitInstance(int argc, char** argv)
     if (argc <= 1) {
         if (appStartWindowStart == nullptr) {
             std::fprintf(stderr, "usage: lumidoc FILE.SOR|FILE.FGM ...  (reports go to the preset's PDF folder)\n");
-            return 2;
+            // The instrument application's tasks run: end without static
+            // destructors, which they may still use.
+            std::fflush(stderr);
+            _exit(2);
         }
         if (WaitForFirmwareReady() != 0) {
-            return 1;
+            std::fflush(stderr);
+            _exit(1);
         }
         RegisterPcDrives();
         PushLanguage();

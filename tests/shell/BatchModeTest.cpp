@@ -65,7 +65,7 @@ TEST_F(ReportRoadWorld, BatchFailuresGiveOneLineEachAndTheOthersAreMade)
     EXPECT_NE(errors.find("lumidoc: m.FGM: error 703: "), std::string::npos) << errors;
     EXPECT_NE(errors.find("lumidoc: nodir/x.SOR: error 1: "), std::string::npos) << errors;
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 5) << errors;
-    EXPECT_FALSE(GetInstrumentStatus().IsFileOperationPending());
+    EXPECT_TRUE(FileOperationEnds());
 }
 
 TEST_F(ReportRoadWorld, BatchDoesNotCreateAMissingPdfFolder)

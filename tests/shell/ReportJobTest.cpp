@@ -67,7 +67,7 @@ TEST_F(ReportRoadWorld, LowerCaseSorRunsAsTypeOne)
     }
     EXPECT_TRUE(PdfWritten("b.PDF"));
     EXPECT_EQ(Composer().GetFileCounter(), 1u);
-    EXPECT_FALSE(GetInstrumentStatus().IsFileOperationPending());
+    EXPECT_TRUE(FileOperationEnds());
 }
 
 TEST_F(ReportRoadWorld, ADriveRootReachesTheAccessorAsTheDriveText)
@@ -106,6 +106,6 @@ TEST_F(ReportRoadWorld, AForeignFileEndsWith703AndTheFileOperationEnds)
     SKIP_WITHOUT_ROAD_SAMPLE(AddSample("src/F.SOR", "trace-a.SOR", nullptr));
     EXPECT_EQ(app_->bridge.RunReportJob(Source(), {"F.SOR"}, Pdf()), 703);
     EXPECT_FALSE(PdfWritten("F.PDF"));
-    EXPECT_FALSE(GetInstrumentStatus().IsFileOperationPending());
+    EXPECT_TRUE(FileOperationEnds());
     EXPECT_FALSE(GetInstrumentStatus().TestBit(2)) << "file access busy is cleared after the request";
 }

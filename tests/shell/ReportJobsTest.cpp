@@ -166,12 +166,11 @@ TEST_F(ReportJobsTest, PrintMakesOnlyThisJobsPdfsAndSpoolsEach)
 TEST_F(ReportJobsTest, CancelStopsTheFollowingRun)
 {
     SKIP_WITHOUT_ROAD_SAMPLE(AddSample("src/A.SOR") && AddSample("src/M.FGM"));
-    app_->bridge.SetRequestRoad([this](GramFunctionRequest& request) {
+    app_->bridge.SetRequestWatcher([this](const GramFunctionRequest& request) {
         requests_.push_back({request.area, request.Function16(), request.GetValue32(), 0, 0});
         if (request.area == kAreaFile && request.Function16() == 66) {
             jobs_->Cancel();
         }
-        road_->Run(request);
     });
     ASSERT_EQ(jobs_->OnMakeReportFile(Checked({"A.SOR", "M.FGM"})), "");
     EXPECT_EQ(jobs_->FinishJob(), "Report Generate Complete");

@@ -1,8 +1,10 @@
 #pragma once
-// The shell over the report road in its own process: a fresh user folder
-// (LUMIDOC_HOME) with "src" and "out" folders, an application object whose
-// preset in use writes into "out", and a road of its own whose requests the
-// test can watch. Samples are the public SOR files relabelled as the maker's.
+// The shell over the report road in its own process: the instrument
+// application started once for the test program (its user folder lives as
+// long as the program, which ends without static destructors while the tasks
+// run), a fresh folder per test with "src" and "out", an application object
+// whose preset in use writes into "out", and a watcher of every request it
+// posts. Samples are the public SOR files relabelled as the maker's.
 
 #include "../grams/file/FileGramWorld.h"
 #include "ShellTestSupport.h"
@@ -12,17 +14,25 @@
 #include "params/ReportJobWords.h"
 #include "platform/os/HostPath.h"
 #include "platform/status/InstrumentStatus.h"
+#include "platform/status/ReportJobSignal.h"
 #include "report/compose/PdfPageManagerInstance.h"
-#include "shell/DirectReportRoad.h"
+#include "app/startup/MenuTaskReady.h"
+#include "app/startup/StartFirmware.h"
+#include "platform/os/Os.h"
 #include "shell/LumidocApp.h"
 #include "shell/PdfPageManagerForAppli.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 namespace shelltest {
@@ -35,22 +45,60 @@ struct RoadRequest {
     uint8_t jobEndFlag;
 };
 
+// Removes the application's user folder and ends the test program as soon as
+// its result is known.
+class ReportRoadProgramEnd final : public ::testing::EmptyTestEventListener {
+public:
+    explicit ReportRoadProgramEnd(std::string home) : home_(std::move(home)) {}
+
+private:
+    void OnTestProgramEnd(const ::testing::UnitTest& unit) override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(home_, ignored);
+        std::fflush(nullptr);
+        lumidoc::os::EndProcess(unit.Passed() ? 0 : 1);
+    }
+
+    std::string home_;
+};
+
+// Starts the instrument application once for the test program, in a user
+// folder of its own; true when the menu task became ready.
+inline bool StartReportRoadApplication()
+{
+    static const bool ready = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lumidoc-road-XXXXXX").string();
+        const char* home = mkdtemp(pattern.data());
+        if (home == nullptr) {
+            return false;
+        }
+        setenv("LUMIDOC_HOME", home, 1);
+        ::testing::UnitTest::GetInstance()->listeners().Append(new ReportRoadProgramEnd(home));
+        UseQuickStartUp();
+        StartFirmware();
+        const bool started = WaitMenuTaskReady(10000);
+        // As batch mode and the window do once the application is ready.
+        RegisterPcDrives();
+        return started;
+    }();
+    return ready;
+}
+
 class ReportRoadWorld : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(StartReportRoadApplication());
         folder_ = std::make_unique<lumidoc::util::test::TempFolder>();
         std::filesystem::create_directories(folder_->Host("src"));
         std::filesystem::create_directories(folder_->Host("out"));
-        lumidoc::test::ClearGramKinds();
-        road_ = std::make_unique<CDirectReportRoad>();
         app_ = std::make_unique<CLumidocApp>();
-        road_->Attach(app_->bridge);
-        // Watch every request on its way into the road.
-        app_->bridge.SetRequestRoad([this](GramFunctionRequest& request) {
+        InstallPdfPageManagerForAppli(app_->bridge);
+        // Watch every request on its way into the instrument.
+        app_->bridge.SetRequestWatcher([this](const GramFunctionRequest& request) {
             requests_.push_back({request.area, request.Function16(), request.GetValue32(), JobStartFlag.load(),
                                  JobEndFlag.load()});
-            road_->Run(request);
         });
         app_->PresetInUse().SetDefaults();
         std::strcpy(app_->PresetInUse().pdfFolder, folder_->Host("out").c_str());
@@ -64,11 +112,10 @@ protected:
     }
     void TearDown() override
     {
-        app_->bridge.SetRequestRoad(nullptr);
+        if (app_) {
+            app_->bridge.SetRequestWatcher(nullptr);
+        }
         app_.reset();
-        road_.reset();
-        SetPdfPageManagerFactory(nullptr);
-        lumidoc::test::ClearGramKinds();
         folder_.reset();
     }
 
@@ -100,10 +147,16 @@ protected:
         }
         return out;
     }
+    // The file task tells the end of its run after the last report: waits
+    // for it (at most 10 s).
+    static bool FileOperationEnds()
+    {
+        return lumidoc::status::WaitForReportJob([] { return !GetInstrumentStatus().IsFileOperationPending(); },
+                                                 std::chrono::seconds(10));
+    }
     CPdfPageManagerForAppli& Composer() { return *dynamic_cast<CPdfPageManagerForAppli*>(GetPdfPageManager()); }
 
     std::unique_ptr<lumidoc::util::test::TempFolder> folder_;
-    std::unique_ptr<CDirectReportRoad> road_;
     std::unique_ptr<CLumidocApp> app_;
     std::vector<RoadRequest> requests_;
 };

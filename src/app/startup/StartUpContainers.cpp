@@ -1,0 +1,302 @@
+// The settings backup's blocks and the gram containers after the restore.
+
+#include "app/startup/StartFirmware.h"
+
+#include "analysis/OtdrFactory.h"
+#include "app/startup/StartUpWiring.h"
+#include "app/startup/StaticObjects.h"
+#include "app/startup/SupportTasks.h"
+#include "app/state/BackupManager.h"
+#include "app/state/MeasureDataBackup.h"
+#include "app/state/SystemManager.h"
+#include "app/tasks/TaskOfAcq.h"
+#include "app/tasks/TaskOfAnalysis.h"
+#include "app/tasks/TaskOfDisplay.h"
+#include "app/tasks/TaskOfFiberScope.h"
+#include "app/tasks/TaskOfFile.h"
+#include "app/tasks/TaskOfMenu.h"
+#include "app/tasks/TaskOfPrint.h"
+#include "app/tasks/TaskOfSeq.h"
+#include "app/tasks/TaskOfSync.h"
+#include "measure/OtdrCalibrationBlock.h"
+#include "measure/OtdrUnitCapabilities.h"
+#include "measure/PowerMeterData.h"
+#include "measure/PowerMonitorData.h"
+#include "params/GramAreaId.h"
+#include "params/GramContainers.h"
+#include "params/PowerMeterLog.h"
+#include "params/areas/AcquisitionBaseGram.h"
+#include "params/areas/CalibrateOTDRBaseGram.h"
+#include "params/areas/LightSourceBaseGram.h"
+#include "params/areas/PowerMonitorBaseGram.h"
+#include "params/areas/MenuBaseGram.h"
+#include "platform/util/DirectoryTable.h"
+#include "widgets/WidgetDisplay.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <sys/stat.h>
+
+namespace {
+
+// The Sync container's area blocks in backup order.
+constexpr int32_t kBackupAreaOrder[] = {
+    kAreaAcquisition, kAreaAnalysis, kAreaPowerMonitor, kAreaMultiFiber, kAreaMenu, kAreaDisplay, kAreaLabel,
+    kAreaMisc, kAreaFile, kAreaPrint, kAreaNetwork, kAreaNotify, kAreaOpticalPowerMeterNotify, kAreaLightSource,
+    kAreaCalibrateOTDR, kAreaCalibratePowerMeter, kAreaSystem, kAreaPowerMeter, kAreaMultiFiberLossTest,
+    kAreaFiberScope, kAreaSchedule,
+};
+
+constexpr size_t kStartUpIdentityLength = 10;
+constexpr uint32_t kStartUpAcquisitionSetting = 15;
+constexpr uint32_t kStartUpFirstFileMenuValue = 48;
+
+// The program file's last-write time as "%04d/%02d/%02d %02d:%02d:%02d" (UTC).
+void FormatProgramTime(char* buffer, size_t size)
+{
+    struct stat info {};
+    std::tm parts{};
+    if (stat("/proc/self/exe", &info) == 0) {
+        const time_t when = info.st_mtime;
+        gmtime_r(&when, &parts);
+    }
+    std::snprintf(buffer, size, "%04d/%02d/%02d %02d:%02d:%02d", parts.tm_year + 1900, parts.tm_mon + 1,
+                  parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
+}
+
+// Factory calibration values: our own constant table of the documented layout.
+OtdrCalibrationBlock MakeFactoryCalibration()
+{
+    OtdrCalibrationBlock block{};
+    for (int32_t i = 0; i < CPowerMonitorData::kRangeCount; ++i) {
+        block.opmZeroDa[i] = CPowerMonitorData::kDefaultDac;
+        block.opmZeroAd[i] = CPowerMonitorData::kDefaultCoefficient;
+    }
+    return block;
+}
+
+// The master copy's calibration block, null without the area.
+OtdrCalibrationBlock* KeptCalibration(CGramOfSync& sync)
+{
+    CCalibrateOTDRBaseGram* gram = sync.GetCalibrateOTDRGram();
+    if (gram == nullptr || gram->GetDataSize() != static_cast<int32_t>(sizeof(OtdrCalibrationBlock))) {
+        return nullptr;
+    }
+    return static_cast<OtdrCalibrationBlock*>(gram->GetDataBlock());
+}
+
+void BindContainers(CGram* const* containers, size_t count, COtdrFactory* record, bool withRecord)
+{
+    for (size_t i = 0; i < count; ++i) {
+        if (containers[i] == nullptr) {
+            continue;
+        }
+        if (withRecord) {
+            containers[i]->BindApplicationObjects(record);
+        } else {
+            containers[i]->SetOtdrUnitSpec(&GetApplicationUnitSpec());
+            containers[i]->SetPowerMonitorManager(&GetPowerMonitorData());
+        }
+    }
+}
+
+void TakeConfigValues(CGramOfSync& sync)
+{
+    CSystemManager& manager = GetSystemManager();
+    uint16_t setting = manager.GetAcquisitionSetting();
+    WriteStartUpGramValue(sync, kAreaAcquisition, kStartUpAcquisitionSetting, setting == 5 ? 1 : setting);
+    const uint16_t menuValues[] = {manager.GetFileListDispType(), manager.GetFileSizeVisible(),
+                                   manager.GetFileDateVisible(),  manager.GetFileDateFormat(),
+                                   manager.GetFileSortKind(),     manager.GetFileSortDirection(),
+                                   manager.GetFileTreeView()};
+    for (uint32_t i = 0; i < 7; ++i) {
+        WriteStartUpGramValue(sync, kAreaMenu, kStartUpFirstFileMenuValue + i, menuValues[i]);
+    }
+}
+
+void ResetToUnitDefaults(CGramOfSync& sync)
+{
+    const auto lock = sync.LockGuard();
+    if (CAcquisitionBaseGram* acquisition = sync.GetAcquisitionGram()) {
+        acquisition->RestoreFromRomGram(false);
+    }
+    if (CLightSourceBaseGram* light = sync.GetLightSourceGram()) {
+        light->ResetToUnitDefaults();
+    }
+    if (CPowerMonitorBaseGram* monitor = sync.GetPowerMonitorGram()) {
+        monitor->ResetToUnitDefaults();
+    }
+    if (CGramOfAnalysis* analysis = GetAnalysisTask().GetContainer()) {
+        analysis->ResetTraceData();
+        // Misc 0: the analysis kind's set-up reset.
+        WriteStartUpGramValue(*analysis, kAreaMisc, 0, 0);
+    }
+}
+
+void TakeConfigNetwork(CGramOfSync& sync)
+{
+    CSystemManager& manager = GetSystemManager();
+    WriteStartUpGramValue(sync, kAreaNetwork, 0, manager.GetNetworkState() ? 1 : 0);
+    WriteStartUpGramValue(sync, kAreaNetwork, 2, manager.GetDhcp() ? 1 : 0);
+    uint8_t octets[3][4] = {};
+    manager.GetIpAddress(octets[0][0], octets[0][1], octets[0][2], octets[0][3]);
+    manager.GetNetMask(octets[1][0], octets[1][1], octets[1][2], octets[1][3]);
+    manager.GetGateway(octets[2][0], octets[2][1], octets[2][2], octets[2][3]);
+    for (uint32_t which = 0; which < 3; ++which) {
+        for (uint32_t index = 0; index < 4; ++index) {
+            WriteStartUpGramValue(sync, kAreaNetwork, 100 + which, octets[which][index], index);
+        }
+    }
+    WriteStartUpGramValue(sync, kAreaNetwork, 7, static_cast<uint16_t>(manager.GetControlTimeout()));
+    WriteStartUpGramValue(sync, kAreaNetwork, 47, 0);
+}
+
+} // namespace
+
+const std::array<const char*, kBackupBlockCount> kBackupBlockLabels = {
+    "AcqGram", "AnalysisGram", "PowerMonitorGram", "MultFiberGram", "MenuGram", "DisplayGram", "LabelGram",
+    "MiscGram", "FileGram", "PrinGram", "NetworkGram", "NotifyGram", "OpmNotifyGram", "LighSourceGram",
+    "CalibrateOTDRGram", "CalibrateOPMGram", "SystemGram", "PowerMeterGram", "MultiLossTestGram",
+    "FiberScopeGram", "ScheduleGram", "PowerMeterManager", "OpmLoggingManager", "PowerMonitorManager",
+    "OtdrFactory", "CFileAccessorBackup", "COpmBackup", "CMultiLossTestBackup",
+};
+
+int32_t RegisterBackupBlocks(bool factoryStart)
+{
+    CBackupManager& backup = GetBackupManager();
+    char programTime[80];
+    FormatProgramTime(programTime, sizeof programTime);
+    backup.SetHeaderText1(GetSystemManager().GetFirmwareVersion());
+    backup.SetHeaderText2(programTime);
+    CGramOfSync& sync = GetSyncTask().EnsureContainer();
+    for (int32_t area : kBackupAreaOrder) {
+        if (CAbstractFunctionGram* gram = sync.GetAreaGram(area)) {
+            backup.RegisterBlock(gram->GetDataBlock(), static_cast<uint32_t>(gram->GetDataSize()));
+        }
+    }
+    // The measurement objects go as records of their plain values; the
+    // application record and the accessor state hold pointers and are not kept.
+    static CPowerMeterDataBackup powerMeter(GetPowerMeterData());
+    static CPowerMonitorDataBackup powerMonitor(GetPowerMonitorData());
+    backup.RegisterObject(&powerMeter);
+    backup.RegisterBlock(GetPowerMeterLog().GetDataBlock(), sizeof(PowerMeterLogRecord));
+    backup.RegisterObject(&powerMonitor);
+    backup.RegisterBlock(GetOpmBackupArea(), kModeBackupAreaSize);
+    backup.RegisterBlock(GetMultiLossTestBackupArea(), kModeBackupAreaSize);
+    if (factoryStart) {
+        backup.Delete();
+        return 0;
+    }
+    return backup.Restore() == 0 ? 1 : 0;
+}
+
+void SetUpGramContainers(bool usable)
+{
+    CGramOfSync& sync = GetSyncTask().EnsureContainer();
+    COtdrFactory& record = GetApplicationRecord();
+    // The unit's calibration; a restored block of another unit is not used.
+    const OtdrCalibrationBlock factory = MakeFactoryCalibration();
+    OtdrCalibrationBlock calibration = factory;
+    if (!GetApplicationUnitSpec().LoadCalibrationFromEeprom(&calibration)) {
+        calibration = factory;
+        usable = false;
+    } else if (const OtdrCalibrationBlock* kept = KeptCalibration(sync)) {
+        if (std::strncmp(kept->serialNumber, calibration.serialNumber, kStartUpIdentityLength) != 0) {
+            usable = false;
+        }
+    }
+    // Rom defaults with the CONFIG values.
+    if (!usable) {
+        sync.CopyAreaDataFrom(&GetApplicationRomContainer());
+        TakeConfigValues(sync);
+        std::memset(GetOpmBackupArea(), 0, kModeBackupAreaSize);
+        std::memset(GetMultiLossTestBackupArea(), 0, kModeBackupAreaSize);
+        ConnectTraceModelObjects(record, lumidoc::util::GetProjectFolder());
+    }
+    // Unit capabilities, measurement data and the application record.
+    CGram* const containers[] = {&sync,
+                                 GetSeqTask().GetContainer(),
+                                 GetDisplayTask().GetContainer(),
+                                 GetFileTask().GetContainer(),
+                                 GetAcqTask().GetContainer(),
+                                 GetAnalysisTask().GetContainer(),
+                                 GetPrintTask().GetContainer(),
+                                 &GetApplicationRomContainer(),
+                                 &GetMenuTask().EnsureContainer()};
+    BindContainers(containers, std::size(containers), &record, false);
+    for (CGram* container : {static_cast<CGram*>(GetFileTask().GetContainer()),
+                             static_cast<CGram*>(GetAnalysisTask().GetContainer()),
+                             static_cast<CGram*>(GetPrintTask().GetContainer()),
+                             static_cast<CGram*>(&GetApplicationRomContainer()),
+                             static_cast<CGram*>(&GetMenuTask().EnsureContainer())}) {
+        if (container != nullptr) {
+            container->SetPowerMeterManager(&GetPowerMeterData());
+        }
+    }
+    BindContainers(containers, std::size(containers), &record, true);
+    if (!usable) {
+        ConnectTraceModelObjects(record, lumidoc::util::GetProjectFolder());
+    }
+    // Monitor state.
+    if (GetSystemManager().IsMonitorStateOn()) {
+        WriteStartUpGramValue(sync, kAreaMisc, 29, 1);
+    }
+    // The unit's own defaults where the Rom defaults were taken.
+    if (!usable) {
+        ResetToUnitDefaults(sync);
+    }
+    // The calibration record into the master copy and the power monitor.
+    if (OtdrCalibrationBlock* kept = KeptCalibration(sync)) {
+        *kept = calibration;
+    }
+    CPowerMonitorData& monitor = GetPowerMonitorData();
+    monitor.Reset();
+    for (uint16_t range = 0; range < CPowerMonitorData::kRangeCount; ++range) {
+        monitor.SetCalibrationCoefficient(calibration.opmZeroAd[range], range);
+        monitor.SetCalibrationDac(calibration.opmZeroDa[range], range);
+    }
+    // Values every start begins with.
+    WriteStartUpGramValue(sync, kAreaMenu, 1, 0);
+    WriteStartUpGramValue(sync, kAreaMisc, 20, 0);
+    if (!usable) {
+        WriteStartUpGramValue(sync, kAreaAnalysis, 56, 0);
+    }
+    WriteStartUpGramValue(sync, kAreaAnalysis, 65, 0);
+    if (CGramOfAnalysis* analysis = GetAnalysisTask().GetContainer()) {
+        WriteStartUpGramValue(*analysis, kAreaAnalysis, 65, 0);
+    }
+    WriteStartUpGramValue(sync, kAreaPowerMonitor, 11, 1);
+    WriteStartUpGramValue(sync, kAreaMenu, 132, 0);
+    WriteStartUpGramValue(sync, kAreaSchedule, 18, 0);
+    WriteStartUpGramValue(sync, kAreaFile, 37, 0);
+    // Network values from CONFIG.
+    if (!usable) {
+        TakeConfigNetwork(sync);
+    }
+    // The start menu.
+    if (CMenuBaseGram* menu = sync.GetMenuGram()) {
+        GetMenuTask().SetStartMenuFunction(menu->GetMenuFunction());
+        menu->SetMenuFunction(0);
+    }
+    // Every task's copy of the master settings.
+    for (CGram* container : {static_cast<CGram*>(GetFileTask().GetContainer()),
+                             static_cast<CGram*>(GetAcqTask().GetContainer()),
+                             static_cast<CGram*>(GetAnalysisTask().GetContainer()),
+                             static_cast<CGram*>(GetPrintTask().GetContainer()),
+                             static_cast<CGram*>(&GetMenuTask().EnsureContainer()),
+                             static_cast<CGram*>(GetFiberScopeTask().GetContainer())}) {
+        if (container != nullptr) {
+            container->CopyAreaDataFrom(&sync);
+        }
+    }
+}
+
+void SelectLanguageAndFonts()
+{
+    CSystemManager& manager = GetSystemManager();
+    const int32_t language = manager.GetLanguage();
+    const int32_t group = FontGroupOfRegion(manager.GetLanguageRegion());
+    InitWidgetDisplay(group, language);
+    manager.SetLanguage(static_cast<uint32_t>(manager.GetLanguage()));
+}

@@ -1,0 +1,144 @@
+#include "app/startup/StartUpWiring.h"
+
+#include "analysis/AutoSearch.h"
+#include "app/peripheral/TaskOfWindow.h"
+#include "app/peripheral/TextConsole.h"
+#include "app/startup/StaticObjects.h"
+#include "app/state/BackupManager.h"
+#include "app/state/SyncSystemManagerAdapter.h"
+#include "app/state/SystemManager.h"
+#include "app/tasks/DisplayManagerScreen.h"
+#include "app/tasks/TaskOfAcq.h"
+#include "app/tasks/TaskOfAnalysis.h"
+#include "app/tasks/TaskOfFile.h"
+#include "app/tasks/TaskOfSync.h"
+#include "app/tasks/TaskOfTimer.h"
+#include "app/tasks/WorkerProtocol.h"
+#include "gfx/toolkit/DivideTrendGraph.h"
+#include "grams/analysis/AnalysisKindGrams.h"
+#include "grams/display/DisplayKindGrams.h"
+#include "grams/file/FileKindGrams.h"
+#include "grams/file/FileTaskServices.h"
+#include "grams/menu/NotifyMenuGram.h"
+#include "grams/sync/SyncKindGrams.h"
+#include "grams/sync/SyncSystemManager.h"
+#include "grams/sync/ValidGrams.h"
+#include "measure/SystemManagerQuery.h"
+#include "menus/engine/MenuViewSets.h"
+#include "menus/engine/UIEventHandler.h"
+#include "params/ApplicationObjects.h"
+#include "params/GramAreaId.h"
+#include "params/GramContainers.h"
+#include "params/GramFunctionRequest.h"
+#include "params/areas/BaseGrams.h"
+#include "params/areas/MenuBaseGram.h"
+#include "screens/display/DisplayManager.h"
+#include "widgets/WidgetDisplay.h"
+#include "app/sequence/SequenceRequestBlock.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr uint16_t kStartUpOpmMenu = 5;
+constexpr uint16_t kStartUpLossTestMenu = 11;
+constexpr uint16_t kStartUpShutdownMessage = 38;
+constexpr uint32_t kStartUpMenuShowMessage = 2;
+
+cGTContainer* StartUpCurrentRoot() { return GetDisplayManager().GetCurrentRoot(); }
+
+const char* StartUpRegionCode() { return GetSystemManager().GetLanguageRegion(); }
+
+// The file task's services over the application's objects.
+class CStartUpFileServices final : public IFileTaskServices {
+public:
+    int32_t WriteSettingsBackup() override { return GetBackupManager().Save(); }
+    void DeleteSettingsBackup() override { GetBackupManager().Delete(); }
+    bool LoadConfigurationFile(const char* path) override { return GetSystemManager().LoadConfigFrom(path); }
+    CGram* GetAnalysisContainer() override { return GetAnalysisTask().GetContainer(); }
+    CGram* GetDisplayContainer() override { return GetDisplayTask().GetContainer(); }
+};
+
+} // namespace
+
+void RegisterApplicationGrams()
+{
+    RegisterBaseGrams();
+    RegisterValidGrams();
+    RegisterAnalysisKindGrams();
+    RegisterDisplayKindGrams();
+    RegisterSyncKindGrams();
+    RegisterFileKindGrams();
+    RegisterNotifyMenuGram();
+    RegisterSequenceRequestBlock();
+}
+
+void InstallStartUpHooks()
+{
+    SetGlobalAutoSearch(&GetApplicationAutoSearch());
+    InstallSystemManagerQueries();
+    SetSyncSystemManager(&GetSyncSystemManagerAdapter());
+    SetGtServiceModeQuery(&QueryFactoryOrProductMode);
+    SetCurrentRootQuery(&StartUpCurrentRoot);
+    SetRegionCodeQuery(&StartUpRegionCode);
+    SetClusterSubViewQuery(&GetClusterSelectedSubView);
+    static CStartUpFileServices services;
+    SetFileTaskServices(&services);
+}
+
+void InstallTaskConnections()
+{
+    InstallDisplayManagerScreen();
+    CGramOfSync& master = GetSyncTask().EnsureContainer();
+    GetTimerTask().SetSyncContainer(&master);
+    GetTimerTask().SetFileContainer(GetFileTask().GetContainer());
+    GetAcqTask().SetSyncContainer(&master);
+    GetFileTask().SetAnalysisContainer(GetAnalysisTask().GetContainer());
+}
+
+void PrintStartUpConsoleLine(const char* text)
+{
+    CreateTextConsole();
+    WriteConsoleText(text);
+    WriteConsoleText("\n");
+    RefreshTextConsole();
+}
+
+uint16_t ReadStartUpGramValue(CGram& container, int32_t area, uint32_t function)
+{
+    GramFunctionRequest request = MakeLocalRequest(0, area, function, 0);
+    request.operation = kOperationGet;
+    request.valueType = kValueType16;
+    return container.Dispatch(&request) == 0 ? request.GetValue16() : 0;
+}
+
+int32_t WriteStartUpGramValue(CGram& container, int32_t area, uint32_t function, uint16_t value, uint32_t index)
+{
+    GramFunctionRequest request = MakeLocalRequest(0, area, function, value);
+    request.valueType = kValueType16;
+    request.index = index;
+    return container.Dispatch(&request);
+}
+
+void ShowShutdownMessage()
+{
+    if (CGramOfSync* sync = GetSyncTask().GetContainer()) {
+        WriteStartUpGramValue(*sync, kAreaMenu, kStartUpMenuShowMessage, kStartUpShutdownMessage);
+    }
+    SignalWindowTask();
+}
+
+void SaveSettingsForPowerOff()
+{
+    if (CGramOfFile* file = GetFileTask().GetContainer()) {
+        const auto lock = file->LockGuard();
+        const uint16_t menu = file->GetMenuGram() != nullptr ? file->GetMenuGram()->GetMenuFunction() : 0;
+        if (menu == kStartUpOpmMenu) {
+            std::memset(GetOpmBackupArea(), 0, kModeBackupAreaSize);
+        } else if (menu == kStartUpLossTestMenu) {
+            std::memset(GetMultiLossTestBackupArea(), 0, kModeBackupAreaSize);
+        }
+    }
+    GetSystemManager().SaveConfigIfModified();
+    GetBackupManager().Save();
+}

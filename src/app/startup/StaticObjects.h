@@ -1,0 +1,35 @@
+#pragma once
+// The instrument application's long-lived objects that no task or subsystem
+// owns: the Rom container, the unit capabilities, the power-monitor data, the
+// event search engine and the two mode backup areas. BuildStaticObjects makes
+// every long-lived object of the application in one place, in construction
+// order, each on first use through its getter; nothing is built by static
+// initialisers spread over files, so every test process starts from nothing.
+
+#include <cstddef>
+#include <cstdint>
+
+class CAutoSearch;
+class CGramOfRom;
+class COtdrUnitSpec;
+class CPowerMonitorData;
+
+// The factory-default container (announced with SetRomContainer).
+CGramOfRom& GetApplicationRomContainer();
+COtdrUnitSpec& GetApplicationUnitSpec();
+CPowerMonitorData& GetPowerMonitorData();
+// The one event search engine (announced with SetGlobalAutoSearch).
+CAutoSearch& GetApplicationAutoSearch();
+
+// The optical-power-meter and multi-fibre loss-test backup areas: 100,000
+// bytes each, kept in the settings backup.
+inline constexpr size_t kModeBackupAreaSize = 100000;
+uint8_t* GetOpmBackupArea();
+uint8_t* GetMultiLossTestBackupArea();
+
+// Builds the task, mailbox, event and semaphore front ends, the unit
+// capabilities and the application record, the task objects, the gram
+// containers of every task, the measurement data objects and the event
+// search engine, in that order. The gram kinds must be registered first: a
+// container fills its slots from the registry when it is built.
+void BuildStaticObjects();

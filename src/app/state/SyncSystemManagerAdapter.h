@@ -1,0 +1,50 @@
+#pragma once
+// The system manager as the synchronisation kind's grams reach it
+// (ISyncSystemManager): CONFIG values, SYSTEM.INI and PRODUCT.INI texts, the
+// network settings and the few instrument-wide actions, each passed to the
+// one CSystemManager or to the power and keypad objects it names. CONFIG.INI
+// is saved by the key file's rename, readable by its owner only.
+
+#include "grams/sync/SyncSystemManager.h"
+
+class CSyncSystemManagerAdapter final : public ISyncSystemManager {
+public:
+    int32_t SetConfigValue(SyncConfigKey key, int32_t value) override;
+    int32_t GetConfigValue(SyncConfigKey key) override;
+    void SetSecurityPins(const char* pin) override;
+
+    void SetProductModeFlag(bool on) override;
+    void SetSystemText(SyncSystemText key, const char* text) override;
+    void SetSpecial(int32_t value) override;
+    void WriteSystemIni() override;
+    void ReloadSystemIni() override;
+    void SetFlowControl(int32_t value) override;
+    void SetPzrFlag(int32_t value) override;
+    void SetMonitorState(int32_t value) override;
+    void SetWriteCount(uint16_t index, int32_t value) override;
+    void SetUsbIdentityFlag(bool on) override;
+
+    bool IsAcAdapterConnected() override;
+    void GetBatteryVoltageText(char* buffer, size_t size) override;
+
+    void SetFirstFlag() override;
+    void RestoreGeneralDefaults() override;
+    void RestoreNetworkDefaults() override;
+    bool SetClock(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second) override;
+    void ClearKeypadTaskFlag() override;
+    void ResetPowerMeterSettings() override;
+
+    void SetNetworkState(bool on) override;
+    void SetDhcp(bool on) override;
+    void SetControlUserName(const char* text) override;
+    void SetControlPassword(const char* text) override;
+    void SetControlTimeout(int32_t seconds) override;
+    void SetNetworkFunction22(bool on) override;
+    void SetUpnpEnabled(bool on, bool alsoUpnpContainer) override;
+    void SetNetworkAddress(SyncNetworkAddress which, const uint8_t (&octets)[4]) override;
+
+    bool usbIdentityFlag = false;
+};
+
+// The process's adapter over GetSystemManager(), built on first use.
+CSyncSystemManagerAdapter& GetSyncSystemManagerAdapter();
