@@ -6,6 +6,7 @@
 #include "menus/engine/WidgetDescriptor.h"
 #include "platform/messages/CodePageConverter.h"
 #include "platform/values/DoubleByteText.h"
+#include "widgets/TextBox.h"
 #include "widgets/WidgetBoxes.h"
 #include "widgets/WidgetDisplay.h"
 #include "widgets/WidgetRoutines.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr int32_t kTextPaintIndent = 16;
 constexpr int32_t kTextPaintNoColour = 255;
 constexpr int32_t kTextPaintShadowIndex = 86;
-constexpr int32_t kTextBoxFramedType = 7;
 constexpr int32_t kTextBoxHiddenColumns = 3;
 // The longest text a text box paints, without its terminator.
 constexpr size_t kTextBoxPaintedBytes = kWidgetTextBytes - 1;
