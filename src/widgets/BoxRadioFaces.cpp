@@ -2,6 +2,7 @@
 
 #include "gfx/DrawingWindow.h"
 #include "widgets/FrameGlyph.h"
+#include "widgets/WidgetBoxes.h"
 #include "widgets/WidgetDisplay.h"
 #include "widgets/WidgetDrawingSupport.h"
 #include "widgets/WidgetTextPainting.h"
@@ -150,6 +151,7 @@ void PaintBoxTitle(const RadioButtonDescriptor& control, const WidgetRect& rect,
     const WidgetRect title = GetBoxTitleRect(rect);
     const WidgetStyle& style = *GetWidgetStyle(control.common.typeCode);
     const WidgetColorPair pair = style.GetColorPair(state == 2 ? 2 : 0);
+    DrawLabelPlate(GetWidgetPlaneId(), state, PackPoint(title.left, title.top), PackPoint(title.right, title.bottom));
     DrawMessageInBox(BoxFacePlane(), title, static_cast<int32_t>(titleId), static_cast<int32_t>(pair.foreground),
                      kBoxNoBackground, 0, nullptr);
 }

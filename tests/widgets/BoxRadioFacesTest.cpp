@@ -72,6 +72,14 @@ TEST_F(BoxRadioFacesTest, TitleBoxAboveTheControl)
     EXPECT_EQ(title.top, 103);
     EXPECT_EQ(title.right, 799);
     EXPECT_EQ(title.bottom, 142);
+    std::vector<RadioItem> items = MakeRadioItems(1);
+    const RadioButtonDescriptor descriptor = BoxFaceDescriptor(3, items, {680, 143, 799, 380});
+    PaintBoxTitle(descriptor, {680, 143, 799, 380}, kTestMessageFirst, 0);
+    EXPECT_EQ(WidgetPixel(680, 103), static_cast<uint8_t>(GetSchemeColor(100))); // the plate's rim
+    EXPECT_EQ(WidgetPixel(799, 142), static_cast<uint8_t>(GetSchemeColor(100)));
+    const auto foreground = static_cast<uint8_t>(GetWidgetStyle(3)->GetColorPair(0).foreground);
+    ASSERT_NE(foreground, static_cast<uint8_t>(GetSchemeColor(0)));
+    EXPECT_GE(FindColour(foreground, 683, 106, 796, 139).top, 0); // the title on it
 }
 
 TEST_F(BoxRadioFacesTest, ItemWithoutEnableFieldPaintsDisabled)
