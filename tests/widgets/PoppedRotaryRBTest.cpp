@@ -207,15 +207,21 @@ TEST_F(PoppedRotaryRBTest, ActionRowsGoToTheWindowAndResetTheIndexes)
 TEST_F(PoppedRotaryRBTest, ItemTextsAreBoundedUtf8InOneSharedBuffer)
 {
     const std::string longText(2000, 'x');
+    const std::string longAccents(1001, '\xE9');
     std::vector<RadioItem> items = MakeRadioItems(3);
     items[0].text = "\xE9t\xE9";
     items[1].text = longText.c_str();
+    items[2].text = longAccents.c_str();
     RadioButtonDescriptor descriptor = MakeRadioDescriptor(0x1B, 0xF00, 0, items);
     TPoppedRotaryRB list(&descriptor, &kRadioTestAccess, nullptr, nullptr);
     EXPECT_STREQ(list.GetItemText(0), "\xC3\xA9t\xC3\xA9");
     const char* const cut = list.GetItemText(1);
     ASSERT_NE(cut, nullptr);
     EXPECT_LT(std::strlen(cut), kWidgetTextBytes);
+    const std::string accents = list.GetItemText(2); // cut between two-byte characters
+    EXPECT_GT(accents.size(), 700u);
+    EXPECT_EQ(accents.size() % 2, 0u);
+    EXPECT_EQ(accents.substr(accents.size() - 2), "\xC3\xA9");
     EXPECT_EQ(list.GetItemText(kRadioNoItem), nullptr);
     EXPECT_EQ(list.GetItemText(3), nullptr);
     RadioSetting().value = 10;

@@ -1,6 +1,5 @@
 #include "widgets/RadioButton.h"
 
-#include "platform/kernel/Kernel.h"
 #include "widgets/RadioTestSupport.h"
 #include "widgets/WidgetDisplay.h"
 
@@ -122,7 +121,6 @@ TEST_F(RadioButtonTest, ActionContentRoundTripsWithoutTheInstalledBit)
 
 TEST_F(RadioButtonTest, LocalRectNarrowedByAWidePartAndShiftedByStackDepth)
 {
-    ASSERT_EQ(OsInitKernel(), 0);
     std::vector<RadioItem> items = MakeRadioItems(2);
     RadioButtonDescriptor descriptor = MakeRadioDescriptor(0x02, 0xF00, 0, items, {100, 100, 599, 139});
     TRadioButton button(&descriptor, nullptr, nullptr);

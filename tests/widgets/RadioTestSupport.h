@@ -6,7 +6,9 @@
 
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/WidgetRequests.h"
+#include "platform/kernel/Kernel.h"
 #include "widgets/RadioButton.h"
+#include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -95,11 +97,14 @@ struct RadioStackCloser {
     ~RadioStackCloser() { CloseAllRadioTestViews(); }
 };
 
-// Fresh setting, gram store and menu stack for every test.
+// Fresh setting, gram store and menu stack for every test; the screen
+// windows exist, since closing a view erases its area.
 class RadioTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_EQ(OsInitKernel(), 0);
+        PrepareWidgetScreen();
         RadioSetting() = {};
         RadioGrams() = {};
         SetGramHandler(RadioTestGramHandler);

@@ -158,6 +158,18 @@ TEST_F(RotaryRadioButtonTest, GetActionResetsTheRowWord)
     EXPECT_EQ(attr.content.items, items.data());
 }
 
+TEST_F(RotaryRadioButtonTest, FunctionButtonRefreshesItsCount)
+{
+    std::vector<RadioItem> items = MakeRadioItems(5);
+    RadioButtonDescriptor descriptor = MakeRadioDescriptor(0x02, 0xE01, 0, items);
+    TFuncRadioButon button(&descriptor, &kRadioTestAccess, nullptr);
+    button.RefreshItemCount(); // no callback: the count stays
+    EXPECT_EQ(button.GetItemCount(), 5);
+    descriptor.countCallback = [](const RadioItem*) { return uint8_t{200}; };
+    button.RefreshItemCount();
+    EXPECT_EQ(descriptor.count, (200 & kRadioCountMask) | kRadioCountInstalled);
+}
+
 class RotaryRadioButtonDrawTest : public WidgetScreenTest {
 protected:
     void SetUp() override
