@@ -46,24 +46,11 @@ constexpr int32_t kPartFillCode8 = 86;
 
 void DrawFramePart(uint16_t code, int32_t x, int32_t y, int32_t width, int32_t height)
 {
-    int32_t partX = 0;
-    int32_t partY = 0;
     int32_t partWidth = 0;
     int32_t partHeight = 0;
-    if (!GetPartRect(code, &partX, &partY, &partWidth, &partHeight)) {
-        return;
+    if (GetPartRect(code, nullptr, nullptr, &partWidth, &partHeight)) {
+        CopyPartSlice(code, 0, width == 0 ? partWidth : width, height == 0 ? partHeight : height, x, y);
     }
-    cWMWindow* const target = GetWidgetPlaneWindow(GetWidgetPlaneId());
-    cWMWindow* const sheet = GetWidgetPlaneWindow(GetBackgroundPlaneId());
-    if (target == nullptr || sheet == nullptr) {
-        return;
-    }
-    const int32_t copyWidth = width == 0 ? partWidth : width;
-    const int32_t copyHeight = height == 0 ? partHeight : height;
-    if (copyWidth <= 0 || copyHeight <= 0) {
-        return;
-    }
-    target->CopyFromWindowKeyedBy(sheet, partX, partY, copyWidth, copyHeight, x, y, kFrameGlyphKeyColour);
 }
 
 } // namespace
@@ -90,6 +77,20 @@ void DrawFrameGlyph(uint16_t code, int32_t x, int32_t y, int32_t width, int32_t 
     case FrameGlyphAction::DrawPart:
         DrawFramePart(code, x, y, width, height);
         break;
+    }
+}
+
+void CopyPartSlice(uint16_t code, int32_t offset, int32_t width, int32_t height, int32_t x, int32_t y)
+{
+    int32_t partX = 0;
+    int32_t partY = 0;
+    if (width <= 0 || height <= 0 || !GetPartRect(code, &partX, &partY, nullptr, nullptr)) {
+        return;
+    }
+    cWMWindow* const target = GetWidgetPlaneWindow(GetWidgetPlaneId());
+    cWMWindow* const sheet = GetWidgetPlaneWindow(GetBackgroundPlaneId());
+    if (target != nullptr && sheet != nullptr) {
+        target->CopyFromWindowKeyedBy(sheet, partX + offset, partY, width, height, x, y, kFrameGlyphKeyColour);
     }
 }
 

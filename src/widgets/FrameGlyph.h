@@ -20,6 +20,10 @@ enum FrameStyle : uint16_t {
 // own size) from the sheet at the part's origin, never scaled; pixels of the
 // key colour 0 leave the widget plane as it was.
 void DrawFrameGlyph(uint16_t code, int32_t x, int32_t y, int32_t width, int32_t height);
+// Copies width x height pixels of the part's picture, starting `offset`
+// pixels right of its origin, to (x, y), leaving out the key colour 0. Any
+// code's picture, the style codes' too; nothing for an empty slice.
+void CopyPartSlice(uint16_t code, int32_t offset, int32_t width, int32_t height, int32_t x, int32_t y);
 // The frame style that the last style code set (0 at start).
 uint16_t GetFrameStyle();
 

@@ -12,11 +12,6 @@ constexpr int32_t kBoxFocusColour = 101;
 constexpr int32_t kBoxShadowIndex = 86;
 constexpr int32_t kBoxHighlightIndex = 129;
 
-cWMWindow* BoxPlane()
-{
-    return GetWidgetPlaneWindow(GetWidgetPlaneId());
-}
-
 int32_t BoxScheme(int32_t index)
 {
     return static_cast<int32_t>(GetSchemeColor(index));
@@ -40,7 +35,7 @@ void DrawBevelBoxAt(int32_t plane, uint32_t topLeft, uint32_t bottomRight, int32
 
 void DrawBevelBox(int32_t, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t fill)
 {
-    cWMWindow* const window = BoxPlane();
+    cWMWindow* const window = WidgetPlaneWindow();
     if (window == nullptr) {
         return;
     }
@@ -76,7 +71,7 @@ void DrawTabBevel(int32_t plane, int32_t kind, uint32_t topLeft, uint32_t bottom
 
 void DrawListBox(int32_t, int32_t state, uint32_t topLeft, uint32_t bottomRight)
 {
-    cWMWindow* const window = BoxPlane();
+    cWMWindow* const window = WidgetPlaneWindow();
     if (window == nullptr) {
         return;
     }
@@ -87,7 +82,7 @@ void DrawListBox(int32_t, int32_t state, uint32_t topLeft, uint32_t bottomRight)
 
 void DrawButtonBox(int32_t, int32_t state, uint32_t topLeft, uint32_t bottomRight)
 {
-    cWMWindow* const window = BoxPlane();
+    cWMWindow* const window = WidgetPlaneWindow();
     if (window == nullptr) {
         return;
     }
@@ -101,7 +96,7 @@ void DrawButtonBox(int32_t, int32_t state, uint32_t topLeft, uint32_t bottomRigh
 
 void DrawStepBox(int32_t, int32_t state, uint32_t topLeft, uint32_t bottomRight)
 {
-    cWMWindow* const window = BoxPlane();
+    cWMWindow* const window = WidgetPlaneWindow();
     if (window == nullptr) {
         return;
     }
@@ -114,7 +109,7 @@ void DrawStepBox(int32_t, int32_t state, uint32_t topLeft, uint32_t bottomRight)
 
 void DrawLabelPlate(int32_t, int32_t, uint32_t topLeft, uint32_t bottomRight)
 {
-    cWMWindow* const window = BoxPlane();
+    cWMWindow* const window = WidgetPlaneWindow();
     if (window == nullptr) {
         return;
     }

@@ -155,6 +155,10 @@ void DrawTextRotaryList(const PaintDescriptor& descriptor, const WidgetRect& rec
 
 // Buttons, check buttons, bitmaps, icons, clusters, panels ------------------------
 
+// The outline parts over the rectangle: part 60 in state 1, part 111 in any
+// state but 4 (nothing while the frame style is none).
+void DrawStateOutline(const WidgetRect& rect, int32_t state);
+
 void DrawButtonFace(const PaintDescriptor& descriptor, const WidgetRect& rect, int32_t labelId, int32_t state);
 void DrawCheckButton(const PaintDescriptor& descriptor, const WidgetRect& rect, int32_t labelId, int32_t checked,
                      int32_t state);
