@@ -20,6 +20,19 @@ std::array<char, kWidgetTextBytes>& PoppedListTextBuffer()
     return buffer;
 }
 
+// The items of the list being painted, their texts in UTF-8 (menu task only:
+// one list paints at a time).
+constexpr size_t kPoppedPaintTextBytes = 128;
+struct PoppedPaintItems {
+    std::array<PaintListItem, kRadioCountMask> items{};
+    std::array<std::array<char, kPoppedPaintTextBytes>, kRadioCountMask> texts{};
+};
+PoppedPaintItems& PoppedListPaintItems()
+{
+    static PoppedPaintItems paintItems;
+    return paintItems;
+}
+
 constexpr int16_t kPoppedNextColumnValue = -3;
 constexpr int32_t kPoppedNarrowAnchor = 14;
 constexpr int32_t kPoppedTextMargin = 30;
@@ -353,6 +366,46 @@ int32_t TPoppedRotaryRB::StepSelection(int16_t delta)
     return 0;
 }
 
+PaintDescriptor TPoppedRotaryRB::MakeListPaintDescriptor()
+{
+    const RadioButtonDescriptor& descriptor = *GetDescriptor();
+    PaintDescriptor paint = MakePaintDescriptor(descriptor.common);
+    paint.parts = descriptor.partCodes;
+    paint.labelId = static_cast<int32_t>(GetRadioButtonLabel(descriptor));
+    if (descriptor.items == nullptr) {
+        return paint;
+    }
+    PoppedPaintItems& paintItems = PoppedListPaintItems();
+    const int32_t count = descriptor.GetItemCount();
+    for (int32_t index = 0; index < count; ++index) {
+        const RadioItem& item = descriptor.items[index];
+        auto& text = paintItems.texts[static_cast<size_t>(index)];
+        LocalTextToUtf8ByLanguage(item.text, text.data(), text.size());
+        paintItems.items[static_cast<size_t>(index)] = {static_cast<int32_t>(item.labelId),
+                                                        item.text != nullptr ? text.data() : nullptr, item.selectable};
+    }
+    paint.items = paintItems.items.data();
+    paint.itemCount = count;
+    return paint;
+}
+
+void TPoppedRotaryRB::DrawInState(int32_t state)
+{
+    RefreshItemCount();
+    WidgetRect rect{};
+    if (GetScreenRect(&rect, nullptr) == 0) {
+        return;
+    }
+    const PaintDescriptor paint = MakeListPaintDescriptor();
+    const int32_t count = GetItemCount();
+    if (listWindow_ != nullptr) {
+        DrawPoppedRotaryList(paint, rect, GetPendingIndex(), topIndex_,
+                             std::min<int32_t>(listWindow_->visibleRows, count), count, state);
+    } else {
+        DrawRotaryListAll(paint, rect, GetPendingIndex(), state);
+    }
+}
+
 const char* TPoppedRotaryRB::GetItemText(int32_t index)
 {
     const RadioButtonDescriptor* const descriptor = GetDescriptor();
@@ -445,6 +498,19 @@ int32_t TPoppedTextRotaryRB::SelectIndex(int32_t index)
     }
     WriteWindowTop();
     return result;
+}
+
+void TPoppedTextRotaryRB::DrawInState(int32_t state)
+{
+    WidgetRect rect{};
+    if (GetScreenRect(&rect, nullptr) == 0) {
+        return;
+    }
+    PaintDescriptor paint = MakePaintDescriptor(GetDescriptor()->common);
+    paint.parts = GetDescriptor()->partCodes;
+    paint.labelId = static_cast<int32_t>(GetRadioButtonLabel(*GetDescriptor()));
+    DrawTextRotaryList(paint, rect, GetPendingIndex(), topIndex_, GetVisibleRows(), GetItemCount(),
+                       textList_ != nullptr ? textList_->texts : nullptr, state);
 }
 
 uint32_t TPoppedTextRotaryRB::GetItemTextId(int32_t)

@@ -8,6 +8,7 @@
 // texts and its current value is a text.
 
 #include "widgets/RotaryRadioButton.h"
+#include "widgets/WidgetPaint.h"
 
 #include <cstdint>
 
@@ -65,6 +66,8 @@ public:
     int32_t SelectIndex(int32_t index) override;
     // Moves the highlight by one selectable item in the delta's direction.
     int32_t StepSelection(int16_t delta) override;
+    // The list window's rows (or every row) with the highlighted item.
+    void DrawInState(int32_t state) override;
     // The item's text in UTF-8 in one buffer shared by every popped list
     // (valid until the next call); null for no item.
     const char* GetItemText(int32_t index) override;
@@ -74,6 +77,8 @@ public:
 
 protected:
     void WriteWindowTop();
+    // The descriptor's paint words with its items (texts in UTF-8).
+    PaintDescriptor MakeListPaintDescriptor();
 
     ListWindow* listWindow_;
     int16_t topIndex_ = 0;
@@ -97,6 +102,7 @@ public:
     int32_t GetSelectedIndex() override;
     // The item's text goes to the setter or as a set-text request.
     int32_t SelectIndex(int32_t index) override;
+    void DrawInState(int32_t state) override;
     uint32_t GetItemTextId(int32_t index) override;
     const char* GetItemText(int32_t index) override;
     int32_t IsItemSelectable(int32_t index) override;

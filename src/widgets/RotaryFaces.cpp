@@ -117,17 +117,6 @@ WidgetColorPair RotaryDeltaPair(const RadioButtonDescriptor& control, const Widg
 
 } // namespace
 
-int32_t GetPopupRowHeight()
-{
-    return std::max(RotaryGlyphSizeOf(kRotaryListHeaderGlyph).height, RotaryGlyphSizeOf(kRotaryListPlusGlyph).height) +
-           4;
-}
-
-int32_t GetListArrowHeight()
-{
-    return RotaryGlyphSizeOf(kRotaryListArrowGlyph).height;
-}
-
 int32_t GetRotaryFaceExtraWidth()
 {
     const RotaryGlyphSize plus = RotaryGlyphSizeOf(kRotaryListPlusGlyph);

@@ -7,6 +7,7 @@
 // buttons rely on (inset by 5, or moved below the list header).
 
 #include "widgets/RadioButton.h"
+#include "widgets/WidgetPaint.h"
 #include "widgets/WidgetRect.h"
 #include "widgets/WidgetStyle.h"
 
@@ -27,14 +28,12 @@ inline constexpr uint16_t kRotaryPoppedArrowGlyph = 30;
 inline constexpr uint16_t kRotaryPoppedArrowActiveGlyph = 31;
 inline constexpr uint16_t kRotaryListHeaderGlyph = 32;
 inline constexpr uint16_t kRotaryListPlusGlyph = 8;
-inline constexpr uint16_t kRotaryListArrowGlyph = 36;
 inline constexpr uint16_t kRotaryListLeftGlyph = 15;
 inline constexpr uint16_t kRotaryListRightGlyph = 16;
 
-// The larger height of the list header glyphs 32 and 8, plus 4.
-int32_t GetPopupRowHeight();
-// The height of glyph 36.
-int32_t GetListArrowHeight();
+// The list header's height (GetPopupRowHeight) and the height of an arrow
+// band, glyph 36, come with the list paint procedures.
+inline constexpr auto& GetListArrowHeight = GetListMarkHeight;
 // 10 + the widths of glyphs 32 and 8, plus a font-0 cell when glyph 8 has a
 // size.
 int32_t GetRotaryFaceExtraWidth();

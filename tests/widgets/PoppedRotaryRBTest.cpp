@@ -358,4 +358,51 @@ TEST_F(PoppedRotaryRBScreenTest, TouchedRowBecomesPendingAndTheHeaderAnswers8)
     EXPECT_EQ(list.HitTest(rect.right + 1, rowsTop, &hit), nullptr);
 }
 
+TEST_F(PoppedRotaryRBScreenTest, WindowDrawsItsRowsFromTheTopIndexWithThePendingItem)
+{
+    std::vector<RadioItem> items = MakeRadioItems(6);
+    for (RadioItem& item : items) {
+        item.labelId = kTestMessageFirst + 1; // "AB"
+    }
+    RadioButtonDescriptor descriptor =
+        MakeRadioDescriptor(0x1B, 0xF00, kRadioCommitOnExec, items, {100, 100, 199, 139});
+    uint8_t top = 0;
+    ListWindow window{&top, 3};
+    TPoppedRotaryRB list(&descriptor, &kRadioTestAccess, &window, nullptr);
+    const RadioStackCloser closer;
+    RadioSetting().value = 50; // item 4: top 3
+    list.Open(0);
+    ASSERT_EQ(list.GetTopIndex(), 3);
+    list.Draw();
+    WidgetRect rect{};
+    list.GetScreenRect(&rect, nullptr);
+    const WidgetStyle& style = *GetWidgetStyle(0x1B);
+    const auto selected = static_cast<uint8_t>(style.GetColorPair(2).foreground);
+    ASSERT_NE(selected, static_cast<uint8_t>(style.GetColorPair(0).foreground));
+    const WidgetRect rows = GetListRowsRect(rect);
+    const PaintedEdges box = FindColour(selected, rect.left + 2, rows.top, rect.right - 2, rows.bottom);
+    const int32_t rowTop = rows.top + (4 - 3) * (GetFontHeight(0) + 8); // row 1 of the window
+    EXPECT_GE(box.top, rowTop - 2);
+    EXPECT_LE(box.bottom, rowTop + GetFontHeight(0) + 2);
+    EXPECT_EQ(WidgetPaintedCount(rect.right + 1, rect.top, 799, rect.bottom), 0);
+}
+
+TEST_F(PoppedRotaryRBScreenTest, TextListDrawsItsTexts)
+{
+    TextState() = {};
+    TextState().current = "beta";
+    std::vector<RadioItem> items = MakeRadioItems(1);
+    RadioButtonDescriptor descriptor = MakeRadioDescriptor(0x1B, 0xF00, 0, items, {100, 100, 199, 139});
+    TPoppedTextRotaryRB list(&descriptor, nullptr, nullptr, &kPoppedTextList, nullptr);
+    const RadioStackCloser closer;
+    list.Open(0);
+    list.DrawFocused();
+    WidgetRect rect{};
+    list.GetScreenRect(&rect, nullptr);
+    const auto normal = static_cast<uint8_t>(GetWidgetStyle(0x1B)->GetColorPair(0).foreground);
+    const WidgetRect rows = GetListRowsRect(rect);
+    EXPECT_GE(FindColour(normal, rect.left, rows.top, rect.right, rect.bottom).top, 0);
+    EXPECT_EQ(list.GetSavedTop(), 0);
+}
+
 } // namespace
