@@ -3,6 +3,7 @@
 #include "gfx/AreaManagers.h"
 #include "gfx/DisplaySurfaces.h"
 #include "gfx/SurfaceLayer.h"
+#include "gfx/SurfacePrimitives.h"
 #include "gfx/TextDrawing.h"
 #include "gfx/WMSemaphore.h"
 #include "gfx/WindowManager.h"
@@ -108,6 +109,19 @@ int32_t cWMWindow::CopyFromWindow(const cWMWindow* source, int32_t sx, int32_t s
     }
     return BlitWithEffects(source->GetSurfaceId(), surfaceId_, sx, sy, width, height, x, y, keyed, colour,
                            background, TextEffects{});
+}
+
+int32_t cWMWindow::CopyFromWindowKeyedBy(const cWMWindow* source, int32_t sx, int32_t sy, int32_t width,
+                                         int32_t height, int32_t x, int32_t y, uint8_t key)
+{
+    if (source == nullptr || byteFlag_ == 0 || width <= 0 || height <= 0) {
+        return -1;
+    }
+    if (const int32_t report = Report(x, y, x + width - 1, y + height - 1); report != 0) {
+        return report;
+    }
+    return CopySurfaceRectKeyedBy(surfaceId_, source->GetSurfaceId(), sx, sy, x, y, x + width - 1, y + height - 1,
+                                  key);
 }
 
 int32_t cWMWindow::DrawImage(int32_t imageId, int32_t x, int32_t y, int32_t colour, int32_t background)

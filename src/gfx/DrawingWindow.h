@@ -32,6 +32,10 @@ public:
     // -1 into a bit window or from no window; bit sources paint in the colour.
     int32_t CopyFromWindow(const cWMWindow* source, int32_t sx, int32_t sy, int32_t width, int32_t height,
                            int32_t x, int32_t y, int32_t keyed, int32_t colour, int32_t background);
+    // Copies width x height pixels of an 8-bit source leaving out the pixels
+    // of the key colour; -1 into a bit window or from no window.
+    int32_t CopyFromWindowKeyedBy(const cWMWindow* source, int32_t sx, int32_t sy, int32_t width, int32_t height,
+                                  int32_t x, int32_t y, uint8_t key);
     // A registered image, copied keyed; -1 when it or its window is missing.
     int32_t DrawImage(int32_t imageId, int32_t x, int32_t y, int32_t colour, int32_t background);
     int32_t TileFromWindow(const cWMWindow* source, int32_t sx, int32_t sy, int32_t left, int32_t top,

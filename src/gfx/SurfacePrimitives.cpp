@@ -117,8 +117,18 @@ void PaintBitRow(uint8_t* destination, const uint8_t* bits, int32_t count, uint8
     }
 }
 
+// A copy that leaves out the pixels of one key colour other than 255.
+void CopyRowKeyedBy(uint8_t* destination, const uint8_t* source, int32_t count, uint8_t key)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        if (source[i] != key) {
+            destination[i] = source[i];
+        }
+    }
+}
+
 int32_t CopySurfaceRectCut(int32_t destinationId, int32_t sourceId, int32_t sx, int32_t sy, int32_t dx1, int32_t dy1,
-                 int32_t dx2, int32_t dy2, bool keyed, int32_t colour)
+                 int32_t dx2, int32_t dy2, bool keyed, int32_t colour, int32_t key = kTransparentColour)
 {
     SurfaceView destination;
     SurfaceView source;
@@ -151,6 +161,8 @@ int32_t CopySurfaceRectCut(int32_t destinationId, int32_t sourceId, int32_t sx, 
         const uint8_t* in = source.pixels + static_cast<size_t>(sy + row) * static_cast<size_t>(source.stride);
         if (source.bits) {
             PaintBitRow(out, in + sx / 8, columns, static_cast<uint8_t>(colour));
+        } else if (keyed && key != kTransparentColour) {
+            CopyRowKeyedBy(out, in + sx, columns, static_cast<uint8_t>(key));
         } else if (keyed) {
             CopyKeyedRow(out, in + sx, columns);
         } else {
@@ -379,6 +391,12 @@ int32_t CopySurfaceRectTransparent(int32_t destination, int32_t source, int32_t 
                                    int32_t dy1, int32_t dx2, int32_t dy2, int32_t colour)
 {
     return CopySurfaceRectCut(destination, source, sx1, sy1, dx1, dy1, dx2, dy2, true, colour);
+}
+
+int32_t CopySurfaceRectKeyedBy(int32_t destination, int32_t source, int32_t sx1, int32_t sy1, int32_t dx1,
+                               int32_t dy1, int32_t dx2, int32_t dy2, uint8_t key)
+{
+    return CopySurfaceRectCut(destination, source, sx1, sy1, dx1, dy1, dx2, dy2, true, 0, key);
 }
 
 int32_t BlitSurface(int32_t destination, int32_t source, int32_t sx1, int32_t sy1, int32_t /*sx2*/,

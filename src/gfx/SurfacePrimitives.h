@@ -37,6 +37,9 @@ int32_t CopySurfaceRect(int32_t destination, int32_t source, int32_t sx1, int32_
                         int32_t dy1, int32_t dx2, int32_t dy2, int32_t colour = 0);
 int32_t CopySurfaceRectTransparent(int32_t destination, int32_t source, int32_t sx1, int32_t sy1,
                                    int32_t dx1, int32_t dy1, int32_t dx2, int32_t dy2, int32_t colour);
+// An 8-bit copy that leaves out the source pixels of the key colour.
+int32_t CopySurfaceRectKeyedBy(int32_t destination, int32_t source, int32_t sx1, int32_t sy1, int32_t dx1,
+                               int32_t dy1, int32_t dx2, int32_t dy2, uint8_t key);
 int32_t BlitSurface(int32_t destination, int32_t source, int32_t sx1, int32_t sy1, int32_t sx2, int32_t sy2,
                     int32_t dx1, int32_t dy1, int32_t dx2, int32_t dy2, int32_t colour = 0);
 int32_t BlitSurfaceTransparent(int32_t destination, int32_t source, int32_t sx1, int32_t sy1, int32_t sx2,

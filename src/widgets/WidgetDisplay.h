@@ -79,6 +79,11 @@ void EndWidgetDrawing();
 // The cached window of the widget plane (either id) or of the background
 // plane, taking the reference when the cache is empty; null for any other id.
 cWMWindow* GetWidgetPlaneWindow(int32_t planeId);
+// The widget plane's window, as GetWidgetPlaneWindow(GetWidgetPlaneId()).
+inline cWMWindow* WidgetPlaneWindow()
+{
+    return GetWidgetPlaneWindow(GetWidgetPlaneId());
+}
 // Paint routines asking for the widget plane draw into this window until
 // EndWidgetDrawing.
 void SetWidgetPlaneWindow(cWMWindow* window);

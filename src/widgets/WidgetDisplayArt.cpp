@@ -15,6 +15,9 @@ constexpr int32_t kIconPartSize = 16;
 constexpr int32_t kIconRowX = 118;
 constexpr int32_t kIconRowY = 360;
 constexpr int32_t kArtOnePixelPart = 114;
+// The cluster title bar's picture (the part table leaves part 97 without one).
+constexpr int32_t kArtTitleBarPart = 97;
+constexpr PartRect kArtTitleBar{120, 392, 240, 21};
 
 constexpr std::array<PartRect, kPartRectCount> MakePartRectTable()
 {
@@ -37,6 +40,7 @@ constexpr std::array<PartRect, kPartRectCount> MakePartRectTable()
     table[38] = {582, 360, 16, 8};
     table[39] = {598, 360, 16, 7};
     table[kArtOnePixelPart] = {614, 360, 1, 1};
+    table[kArtTitleBarPart] = kArtTitleBar;
     return table;
 }
 
@@ -78,6 +82,7 @@ std::vector<uint8_t> DrawSchemePicture(const SchemeArtColours& colours)
             put(icon.x + d, icon.y + kIconPartSize / 2, colours.frame);
         }
     }
+    drawPart(kArtTitleBar);
     put(kPartRectTable[kArtOnePixelPart].x, kPartRectTable[kArtOnePixelPart].y, colours.frame);
     return pixels;
 }

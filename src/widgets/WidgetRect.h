@@ -28,3 +28,9 @@ constexpr int16_t PointY(uint32_t point)
 {
     return static_cast<int16_t>(point >> 16);
 }
+
+// The rectangle of two packed corners.
+constexpr WidgetRect RectFromCorners(uint32_t topLeft, uint32_t bottomRight)
+{
+    return {PointX(topLeft), PointY(topLeft), PointX(bottomRight), PointY(bottomRight)};
+}
