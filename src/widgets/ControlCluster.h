@@ -138,6 +138,8 @@ public:
     ClusterControlList* GetBoundList() const { return bound_; }
     TControl* GetAddressedControl() const { return addressed_; }
     TView* GetShownSubView() const { return shown_; }
+    // The style of the first list's type code, taken when the cluster binds.
+    const WidgetStyle* GetClusterStyle() const { return style_; }
 
 protected:
     void BindList(ClusterControlList* list) { bound_ = list; }

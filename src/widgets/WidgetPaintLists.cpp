@@ -53,7 +53,7 @@ WidgetRect ListRowRect(const PaintDescriptor& descriptor, const WidgetRect& list
     return {list.left, static_cast<int16_t>(top), list.right, static_cast<int16_t>(top + fontHeight)};
 }
 
-void DrawListItem(cWMWindow* window, const PaintListItem& item, const WidgetRect& row, int32_t colour,
+void ListPaintItem(cWMWindow* window, const PaintListItem& item, const WidgetRect& row, int32_t colour,
                   int32_t background)
 {
     if (item.messageId != 0) {
@@ -65,7 +65,7 @@ void DrawListItem(cWMWindow* window, const PaintListItem& item, const WidgetRect
 
 // One mark: 8 rows in scheme colour 102, each one pixel wider on each side
 // than the one before, from the apex down (step 1) or up (step -1).
-void DrawListMark(cWMWindow* window, int32_t centre, int32_t apex, int32_t step)
+void ListPaintMark(cWMWindow* window, int32_t centre, int32_t apex, int32_t step)
 {
     const auto colour = static_cast<int32_t>(GetSchemeColor(kListMarkColour));
     for (int32_t row = 0; row < kListMarkRows; ++row) {
@@ -140,13 +140,13 @@ void DrawListRows(const PaintDescriptor& descriptor, const WidgetRect& list, int
         const PaintListItem& item = descriptor.items[index];
         const WidgetRect row = ListRowRect(descriptor, list, index - first, count);
         if (index == selected) {
-            DrawListItem(window, item, row, static_cast<int32_t>(selectedPair.foreground),
+            ListPaintItem(window, item, row, static_cast<int32_t>(selectedPair.foreground),
                          static_cast<int32_t>(selectedPair.background));
         } else if (item.enabled == 0) {
-            DrawListItem(window, item, row, static_cast<int32_t>(disabled.foreground),
+            ListPaintItem(window, item, row, static_cast<int32_t>(disabled.foreground),
                          static_cast<int32_t>(disabled.background));
         } else {
-            DrawListItem(window, item, row, static_cast<int32_t>(normal.foreground), kListNoColour);
+            ListPaintItem(window, item, row, static_cast<int32_t>(normal.foreground), kListNoColour);
         }
     }
 }
@@ -161,10 +161,10 @@ void DrawListScrollMarks(const WidgetRect& frame, int32_t first, int32_t visible
     const int32_t bottom = frame.bottom - kListMargin;
     const int32_t centre = (frame.left + frame.right) / 2;
     if (first > 0) {
-        DrawListMark(window, centre, top - kListUpMarkLift, 1);
+        ListPaintMark(window, centre, top - kListUpMarkLift, 1);
     }
     if (first + visible < total) {
-        DrawListMark(window, centre, bottom - kListDownMarkLift, -1);
+        ListPaintMark(window, centre, bottom - kListDownMarkLift, -1);
     }
 }
 

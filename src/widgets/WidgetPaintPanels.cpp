@@ -43,7 +43,7 @@ int32_t PanelColour(int32_t schemeIndex)
 }
 
 // Mark codes 0 become the default check marks of their set.
-uint16_t CheckMarkCode(const PaintDescriptor& descriptor, int32_t checked, int32_t state)
+uint16_t PanelCheckMarkCode(const PaintDescriptor& descriptor, int32_t checked, int32_t state)
 {
     const size_t set = state == 2 || state == 4 ? 1 : 0;
     const size_t which = checked != 0 ? 1 : 0;
@@ -55,7 +55,7 @@ uint16_t CheckMarkCode(const PaintDescriptor& descriptor, int32_t checked, int32
     return kDefaultMarks[set][which];
 }
 
-void DrawPanelSeparators(cWMWindow* window, const PaintDescriptor& descriptor, const WidgetRect& rect)
+void PanelSeparators(cWMWindow* window, const PaintDescriptor& descriptor, const WidgetRect& rect)
 {
     const int32_t slot = SoftKeyPositionAt(PackPoint(rect.left, rect.top));
     const auto colour = PanelColour(23);
@@ -70,7 +70,7 @@ void DrawPanelSeparators(cWMWindow* window, const PaintDescriptor& descriptor, c
     }
 }
 
-void DrawPanelTitle(cWMWindow* window, const PaintDescriptor& descriptor, const WidgetRect& rect, const char* title,
+void PanelTitle(cWMWindow* window, const PaintDescriptor& descriptor, const WidgetRect& rect, const char* title,
                     int32_t state, int32_t colour)
 {
     WidgetRect band{rect.left, static_cast<int16_t>(rect.top - kPanelTitleBand), rect.right,
@@ -140,7 +140,7 @@ void DrawCheckButton(const PaintDescriptor& descriptor, const WidgetRect& rect, 
     }
     const WidgetColorPair pair = GetWidgetStyle(descriptor.typeCode)->GetColorPair(state);
     const int32_t background = state == 3 ? static_cast<int32_t>(pair.background) : kPanelNoColour;
-    const uint16_t mark = CheckMarkCode(descriptor, checked, state);
+    const uint16_t mark = PanelCheckMarkCode(descriptor, checked, state);
     const int32_t middle = (rect.top + rect.bottom) / 2;
     int32_t markWidth = 0;
     int32_t markTop = middle;
@@ -264,9 +264,9 @@ void DrawRoundedPanel(const PaintDescriptor& descriptor, const WidgetRect& rect,
     window->DrawLine(left + kPanelCorner, bottom, right, bottom, edge, 0);
     window->DrawLine(left, top + kPanelCorner, left, bottom - kPanelCorner, edge, 0);
     window->DrawLine(right, top, right, bottom, PanelColour(23), 0);
-    DrawPanelSeparators(window, descriptor, rect);
+    PanelSeparators(window, descriptor, rect);
     if (title != nullptr && title[0] != '\0') {
-        DrawPanelTitle(window, descriptor, rect, title, state, static_cast<int32_t>(text.foreground));
+        PanelTitle(window, descriptor, rect, title, state, static_cast<int32_t>(text.foreground));
     }
 }
 

@@ -27,12 +27,12 @@ constexpr int32_t kSelectorArrowInset = 18;
 
 using SelectorText = std::array<char, kWidgetTextBytes>;
 
-bool HasItemText(const PaintListItem& item)
+bool StepItemHasText(const PaintListItem& item)
 {
     return item.messageId != 0 || (item.text != nullptr && item.text[0] != '\0');
 }
 
-int32_t ItemWidth(const PaintListItem& item)
+int32_t StepItemWidth(const PaintListItem& item)
 {
     int32_t width = 0;
     int32_t height = 0;
@@ -55,7 +55,7 @@ void DrawStepItem(cWMWindow* window, const PaintListItem& item, const WidgetRect
     }
 }
 
-void DrawPopupArrow(cWMWindow* window, const PaintDescriptor& descriptor, const WidgetRect& rect, int32_t state)
+void PopupArrow(cWMWindow* window, const PaintDescriptor& descriptor, const WidgetRect& rect, int32_t state)
 {
     const int32_t middle = (rect.top + rect.bottom) / 2;
     if (descriptor.listControlType != 0 && descriptor.listControlType != kSelectorArrowStyleType) {
@@ -76,7 +76,7 @@ void DrawPopupArrow(cWMWindow* window, const PaintDescriptor& descriptor, const 
     }
 }
 
-void DrawCentredValue(cWMWindow* window, const WidgetRect& box, const char* value, int32_t colour)
+void PopupCentredValue(cWMWindow* window, const WidgetRect& box, const char* value, int32_t colour)
 {
     const uint32_t origin = GetCentredTextOrigin(box, value, 0);
     window->DrawText(PointX(origin), PointY(origin), value, colour, kSelectorNoColour, 0);
@@ -101,7 +101,7 @@ bool StepItemsNeedCells(const PaintDescriptor& descriptor, const WidgetRect& rec
     }
     int32_t sum = 0;
     for (int32_t index = 0; index < descriptor.itemCount && descriptor.items != nullptr; ++index) {
-        sum += ItemWidth(descriptor.items[index]);
+        sum += StepItemWidth(descriptor.items[index]);
     }
     const int32_t gaps = std::max(descriptor.itemCount - 1, 0) * GetFontWidth(0);
     return sum != rect.right - rect.left - gaps;
@@ -137,7 +137,7 @@ void DrawStepItems(const PaintDescriptor& descriptor, const WidgetRect& rect, bo
         }
         int32_t x = rect.left;
         for (int32_t index = 0; index < count; ++index) {
-            const int32_t width = ItemWidth(descriptor.items[index]);
+            const int32_t width = StepItemWidth(descriptor.items[index]);
             draw(index, {static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + width),
                          static_cast<int16_t>(y + fontHeight)});
             x += width + cell;
@@ -190,7 +190,7 @@ void DrawStepRadioButton(const PaintDescriptor& descriptor, const WidgetRect& re
     const WidgetRect inner = stepType ? InsetRectBy5(rect) : rect;
     bool anyText = false;
     for (int32_t index = 0; index < descriptor.itemCount && descriptor.items != nullptr; ++index) {
-        anyText = anyText || HasItemText(descriptor.items[index]);
+        anyText = anyText || StepItemHasText(descriptor.items[index]);
     }
     if (labelId != 0) {
         WidgetRect label = inner;
@@ -260,7 +260,7 @@ void DrawPopupFace(const PaintDescriptor& descriptor, const WidgetRect& rect, in
         window->DrawMessageText(x, PointY(origin), labelId, colour, kSelectorNoColour, 0);
     }
     if ((descriptor.flags & kPaintNoArrow) == 0 && (state == 0 || state == 3)) {
-        DrawPopupArrow(window, descriptor, inner, state);
+        PopupArrow(window, descriptor, inner, state);
     }
     if ((descriptor.flags & kPaintLabelAtLeft) != 0 || value == nullptr || value[0] == '\0') {
         return;
@@ -269,7 +269,7 @@ void DrawPopupFace(const PaintDescriptor& descriptor, const WidgetRect& rect, in
     if (hasLabel) {
         box.left = static_cast<int16_t>(inner.left + (inner.right - inner.left) / 2);
     }
-    DrawCentredValue(window, box, value, static_cast<int32_t>(pair.foreground));
+    PopupCentredValue(window, box, value, static_cast<int32_t>(pair.foreground));
 }
 
 void DrawPopupFacePart(const PaintDescriptor& descriptor, const WidgetRect& rect, int32_t labelId,
@@ -312,5 +312,5 @@ void DrawPopupFacePart(const PaintDescriptor& descriptor, const WidgetRect& rect
     const WidgetRect box = labelId != 0 ? WidgetRect{inner.left, static_cast<int16_t>(valueTop), inner.right,
                                                       static_cast<int16_t>(valueTop + fontHeight)}
                                         : inner;
-    DrawCentredValue(window, box, value, static_cast<int32_t>(pair.foreground));
+    PopupCentredValue(window, box, value, static_cast<int32_t>(pair.foreground));
 }

@@ -26,18 +26,18 @@ constexpr size_t kTextBoxPaintedBytes = kWidgetTextBytes - 1;
 
 using TextPaintBuffer = std::array<char, kWidgetTextBytes + 2>;
 
-bool InDoubleByteLanguage(uint8_t byte)
+bool TextPaintIsLeadByte(uint8_t byte)
 {
     return lumidoc::values::IsLeadByteForLanguage(byte, lumidoc::messages::GetCodePageLanguage());
 }
 
 // The length of `length` bytes from `text` cut so that it never ends on the
 // lead byte of a two-byte character.
-size_t CutBeforeLeadByte(const char* text, size_t length)
+size_t TextPaintCutBeforeLead(const char* text, size_t length)
 {
     size_t at = 0;
     while (at < length) {
-        const size_t step = InDoubleByteLanguage(static_cast<uint8_t>(text[at])) ? 2 : 1;
+        const size_t step = TextPaintIsLeadByte(static_cast<uint8_t>(text[at])) ? 2 : 1;
         if (at + step > length) {
             return at;
         }
@@ -47,7 +47,7 @@ size_t CutBeforeLeadByte(const char* text, size_t length)
 }
 
 // Draws a local-code text converted to UTF-8.
-void DrawLocalText(cWMWindow* window, int32_t x, int32_t y, const char* text, size_t length, int32_t colour,
+void TextPaintLocal(cWMWindow* window, int32_t x, int32_t y, const char* text, size_t length, int32_t colour,
                    int32_t background, int32_t font)
 {
     TextPaintBuffer local{};
@@ -57,7 +57,7 @@ void DrawLocalText(cWMWindow* window, int32_t x, int32_t y, const char* text, si
     window->DrawText(x, y, converted.data(), colour, background, font);
 }
 
-void DrawMarkedRow(uint32_t origin, const char* text, size_t length, int32_t cursor, int32_t colour,
+void TextPaintMarkedRow(uint32_t origin, const char* text, size_t length, int32_t cursor, int32_t colour,
                    int32_t options, int32_t font)
 {
     TextPaintBuffer row{};
@@ -65,7 +65,7 @@ void DrawMarkedRow(uint32_t origin, const char* text, size_t length, int32_t cur
     DrawTextWithCursor(origin, row.data(), cursor, colour, kTextPaintNoColour, colour, options, font);
 }
 
-int32_t AlignedX(const WidgetRect& rect, int32_t alignment, int32_t width)
+int32_t TextPaintAlignedX(const WidgetRect& rect, int32_t alignment, int32_t width)
 {
     if (alignment == static_cast<int32_t>(kTextAlignLeft)) {
         return rect.left;
@@ -112,12 +112,12 @@ void DrawEditingText(const PaintDescriptor& descriptor, const WidgetRect& rect, 
     }
     const size_t length = strnlen(text, kTextBoxPaintedBytes);
     if (highlight == 0 || mark == nullptr || mark == end || mark < text || mark > text + length) {
-        DrawLocalText(window, x, y, text, length, markedText, markedBack, font);
+        TextPaintLocal(window, x, y, text, length, markedText, markedBack, font);
         return;
     }
     const auto marked = static_cast<size_t>(mark - text);
-    DrawLocalText(window, x, y, text, marked, markedText, markedBack, font);
-    DrawLocalText(window, x + static_cast<int32_t>(marked) * GetFontWidth(0), y, mark, length - marked, plainText,
+    TextPaintLocal(window, x, y, text, marked, markedText, markedBack, font);
+    TextPaintLocal(window, x + static_cast<int32_t>(marked) * GetFontWidth(0), y, mark, length - marked, plainText,
                   plainBack, font);
 }
 
@@ -138,13 +138,13 @@ void DrawTextRows(uint32_t origin, const char* text, int32_t rowLength, int32_t 
         rowBytes = length - start;
         const bool cut = rowLength > 0 && rowBytes > static_cast<size_t>(rowLength);
         if (cut) {
-            rowBytes = CutBeforeLeadByte(text + start, static_cast<size_t>(rowLength));
+            rowBytes = TextPaintCutBeforeLead(text + start, static_cast<size_t>(rowLength));
         }
         const int32_t cursorInRow = cursor - static_cast<int32_t>(start);
         if (cursorInRow >= 0 && cursorInRow < static_cast<int32_t>(rowBytes)) {
-            DrawMarkedRow(PackPoint(x, y), text + start, rowBytes, cursorInRow, colour, options, font);
+            TextPaintMarkedRow(PackPoint(x, y), text + start, rowBytes, cursorInRow, colour, options, font);
         } else {
-            DrawLocalText(window, x, y, text + start, rowBytes, colour, kTextPaintNoColour, font);
+            TextPaintLocal(window, x, y, text + start, rowBytes, colour, kTextPaintNoColour, font);
         }
         start += rowBytes;
         if (start >= length || rowBytes == 0) {
@@ -156,7 +156,7 @@ void DrawTextRows(uint32_t origin, const char* text, int32_t rowLength, int32_t 
     if (rowLength > 0 && length > 0 && rowBytes == static_cast<size_t>(rowLength)) {
         y += height;
         if (cursor == static_cast<int32_t>(length)) {
-            DrawMarkedRow(PackPoint(x, y), " ", 1, 0, colour, options, font);
+            TextPaintMarkedRow(PackPoint(x, y), " ", 1, 0, colour, options, font);
         }
     }
 }
@@ -176,7 +176,7 @@ void DrawAlignedTextClipped(const PaintDescriptor& descriptor, const WidgetRect&
     int32_t width = 0;
     int32_t height = 0;
     MeasureTextSize(text, &width, &height, 0);
-    const int32_t x = AlignedX(rect, alignment, width);
+    const int32_t x = TextPaintAlignedX(rect, alignment, width);
     const int32_t y = rect.top + (rect.bottom - rect.top - height) / 2;
     window->SetClipRect(1, rect.left, rect.top, rect.right, rect.bottom);
     window->DrawText(x, y, text, static_cast<int32_t>(pair.foreground), background, 0);
@@ -195,7 +195,7 @@ void DrawStaticLabel(const PaintDescriptor& descriptor, const WidgetRect& rect, 
     int32_t height = 0;
     MeasureTextSize(label.data(), &width, &height, 0);
     const WidgetColorPair pair = GetWidgetStyle(descriptor.typeCode)->GetColorPair(state);
-    window->DrawText(AlignedX(rect, descriptor.alignment, width), (rect.top + rect.bottom - height) / 2, label.data(),
+    window->DrawText(TextPaintAlignedX(rect, descriptor.alignment, width), (rect.top + rect.bottom - height) / 2, label.data(),
                      static_cast<int32_t>(pair.foreground), kTextPaintNoColour, 0);
 }
 
@@ -236,7 +236,7 @@ void DrawTextBoxContent(const PaintDescriptor& descriptor, const WidgetRect& rec
     const int32_t y = rect.top + GetFontHeight(font);
     const WidgetStyle& style = *GetWidgetStyle(descriptor.typeCode);
     if (editing == 0) {
-        DrawLocalText(window, x, y, buffer.data(), length, static_cast<int32_t>(style.GetColorPair(0).foreground),
+        TextPaintLocal(window, x, y, buffer.data(), length, static_cast<int32_t>(style.GetColorPair(0).foreground),
                       kTextPaintNoColour, font);
         return;
     }
@@ -251,7 +251,7 @@ void DrawTextBoxContent(const PaintDescriptor& descriptor, const WidgetRect& rec
     if (fixedLength == 0 && visible > 0 && at >= static_cast<size_t>(visible)) {
         // The visible width ends at the cursor; a blank stands for the end.
         size_t first = at + 1 - static_cast<size_t>(visible);
-        first = CutBeforeLeadByte(buffer.data(), first) == first ? first : first + 1;
+        first = TextPaintCutBeforeLead(buffer.data(), first) == first ? first : first + 1;
         TextPaintBuffer shown{};
         const size_t taken = std::min(at + 1, length) - std::min(first, length);
         std::memcpy(shown.data(), buffer.data() + first, taken);
@@ -259,7 +259,7 @@ void DrawTextBoxContent(const PaintDescriptor& descriptor, const WidgetRect& rec
             shown[taken] = ' ';
         }
         const auto shownLength = static_cast<int32_t>(strnlen(shown.data(), shown.size()));
-        DrawMarkedRow(PackPoint(x, y), shown.data(), static_cast<size_t>(shownLength), shownLength - 1, colour, 0,
+        TextPaintMarkedRow(PackPoint(x, y), shown.data(), static_cast<size_t>(shownLength), shownLength - 1, colour, 0,
                       font);
         return;
     }
@@ -271,7 +271,7 @@ void DrawTextBoxContent(const PaintDescriptor& descriptor, const WidgetRect& rec
             buffer[length + 1] = '\0';
         } else if (length > 0) {
             // Full: the cursor sits on the last character.
-            const bool twoByteEnd = length >= 2 && CutBeforeLeadByte(buffer.data(), length - 1) == length - 2;
+            const bool twoByteEnd = length >= 2 && TextPaintCutBeforeLead(buffer.data(), length - 1) == length - 2;
             cursorIndex = static_cast<int32_t>(length) - (twoByteEnd ? 2 : 1);
         }
     }

@@ -135,6 +135,7 @@ TEST_F(ControlClusterTest, SoftKeyRectangles)
         {0x100, 0, {}, {}},
     }};
     TCluster2 cluster(&descriptor);
+    EXPECT_EQ(cluster.GetClusterStyle(), GetWidgetStyle(0));
     for (const ClusterRectCase& item : cases) {
         lists[0].keyMask = item.mask;
         WidgetRect first{};

@@ -231,42 +231,42 @@ TEST_F(PoppedRotaryRBTest, ItemTextsAreBoundedUtf8InOneSharedBuffer)
 }
 
 // Texts "alpha", "beta", "gamma" behind a setter and getter.
-struct TextListState {
+struct PoppedTextListState {
     std::string current;
     std::vector<std::string> sets;
 };
-TextListState& TextState()
+PoppedTextListState& PoppedTextState()
 {
-    static TextListState state;
+    static PoppedTextListState state;
     return state;
 }
 const char* const kPoppedTexts[] = {"alpha", "beta", "gamma"};
 const uint8_t kPoppedTextCount = 3;
 const TextListRecord kPoppedTextList = {[](const char* text) {
-                                            TextState().current = text;
-                                            TextState().sets.emplace_back(text);
+                                            PoppedTextState().current = text;
+                                            PoppedTextState().sets.emplace_back(text);
                                         },
-                                        [] { return TextState().current.c_str(); }, kPoppedTexts,
+                                        [] { return PoppedTextState().current.c_str(); }, kPoppedTexts,
                                         &kPoppedTextCount};
 
 TEST_F(PoppedRotaryRBTest, TextListFindsItsTextAndAnswersZeroForAnother)
 {
-    TextState() = {};
+    PoppedTextState() = {};
     std::vector<RadioItem> items = MakeRadioItems(1);
     RadioButtonDescriptor descriptor = MakeRadioDescriptor(0x1B, 0xF00, 0, items);
     uint8_t top = 0;
     ListWindow window{&top, 2};
     TPoppedTextRotaryRB list(&descriptor, nullptr, &window, &kPoppedTextList, nullptr);
     EXPECT_EQ(list.GetItemCount(), 3);
-    TextState().current = "gamma";
+    PoppedTextState().current = "gamma";
     EXPECT_EQ(list.GetSelectedIndex(), 2);
     EXPECT_STREQ(list.GetValueText(), "gamma");
     EXPECT_EQ(list.GetSelectedItemText(), 0);
     EXPECT_EQ(list.IsItemSelectable(1), 1);
-    TextState().current = "delta";
+    PoppedTextState().current = "delta";
     EXPECT_EQ(list.GetSelectedIndex(), 0);
     list.StepSelection(1);
-    EXPECT_EQ(TextState().sets, (std::vector<std::string>{"beta"}));
+    EXPECT_EQ(PoppedTextState().sets, (std::vector<std::string>{"beta"}));
     EXPECT_STREQ(list.GetItemText(1), "beta");
 
     // Without a setter the text goes as a set-text request.
@@ -389,8 +389,8 @@ TEST_F(PoppedRotaryRBScreenTest, WindowDrawsItsRowsFromTheTopIndexWithThePending
 
 TEST_F(PoppedRotaryRBScreenTest, TextListDrawsItsTexts)
 {
-    TextState() = {};
-    TextState().current = "beta";
+    PoppedTextState() = {};
+    PoppedTextState().current = "beta";
     std::vector<RadioItem> items = MakeRadioItems(1);
     RadioButtonDescriptor descriptor = MakeRadioDescriptor(0x1B, 0xF00, 0, items, {100, 100, 199, 139});
     TPoppedTextRotaryRB list(&descriptor, nullptr, nullptr, &kPoppedTextList, nullptr);

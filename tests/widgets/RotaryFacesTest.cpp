@@ -3,6 +3,7 @@
 #include "gfx/toolkit/GTComponent.h"
 #include "widgets/RadioTestSupport.h"
 #include "widgets/WidgetDisplay.h"
+#include "widgets/WidgetPaintTestSupport.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,46 @@ TEST_F(RotaryFacesTest, ListSizesFollowTheGlyphs)
     EXPECT_EQ(GetPopupListHeight(5, 0), 5 * 16 + 40 - 8 + row + 16);
     EXPECT_EQ(GetPopupListHeight(5, 1), 5 * 16 + 40 - 8 + row + 16 + 2 * height36);
     EXPECT_EQ(GetPopupListHeight(2000, 0), static_cast<int16_t>(2000 * 24 - 8 + row + 16));
+}
+
+TEST_F(RotaryFacesTest, TurnArrowSitsOnTheUpperQuarterOrThirdLine)
+{
+    struct ArrowCase {
+        uint32_t label;
+        int32_t state;
+        int32_t popped;
+        uint16_t code;
+    };
+    const ArrowCase cases[] = {{kTestMessageFirst, 0, 0, kRotaryArrowGlyph},
+                               {0, 3, 0, kRotaryArrowActiveGlyph},
+                               {kTestMessageFirst, 1, 1, kRotaryPoppedArrowActiveGlyph},
+                               {0, 2, 1, kRotaryPoppedArrowGlyph}};
+    constexpr uint8_t kArrowColour = 77;
+    for (const ArrowCase& arrow : cases) {
+        WidgetPlane()->ClearRect(0, 0, 799, 599);
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+        ASSERT_TRUE(GetPartRect(arrow.code, &x, &y, &width, &height));
+        ASSERT_GT(width * height, 0);
+        PutSheetBlock(x, y, width, height, kArrowColour);
+        const RadioButtonDescriptor descriptor = RotaryFaceDescriptor(0x0B, 0, arrow.label, {100, 100, 299, 139});
+        WidgetRect rect{100, 100, 299, 139};
+        PaintRotaryFrame(descriptor, &rect, arrow.label != 0 ? 1 : 0, arrow.state, arrow.popped);
+        const int32_t line = arrow.label != 0 ? (3 * 105 + 134) / 4 : (134 + 2 * 105) / 3;
+        const PaintedEdges painted = FindColour(kArrowColour, 100, 100, 299, 139);
+        EXPECT_EQ(painted.left, 105) << arrow.code;
+        EXPECT_EQ(painted.top, std::max(105, line - height / 2)) << arrow.code;
+        EXPECT_EQ(rect.top, 105);
+        PutSheetBlock(x, y, width, height, 0);
+    }
+    // Flag 0x40: no arrow at all.
+    WidgetPlane()->ClearRect(0, 0, 799, 599);
+    const RadioButtonDescriptor plain = RotaryFaceDescriptor(0x0B, kRotaryNoArrow | kRotaryNoFrame, 0, {100, 100, 299, 139});
+    WidgetRect rect{100, 100, 299, 139};
+    PaintRotaryFrame(plain, &rect, 0, 0, 0);
+    EXPECT_EQ(WidgetPaintedCount(100, 100, 299, 139), 0);
 }
 
 } // namespace

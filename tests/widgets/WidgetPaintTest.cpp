@@ -246,3 +246,46 @@ TEST_F(WidgetPaintTest, CheckButtonMarkPartAndLabel)
 }
 
 } // namespace
+
+namespace {
+
+using namespace lumidoc::widgets::test;
+
+TEST_F(WidgetPaintTest, PopupFaceFillLabelAndValue)
+{
+    PaintDescriptor popup;
+    popup.typeCode = 0x10;
+    popup.flags = kPaintNoArrow;
+    const WidgetColorPair pair = GetWidgetStyle(0x10)->GetColorPair(0);
+    DrawPopup(popup, {100, 100, 299, 139}, 0, "AB", 0);
+    EXPECT_EQ(WidgetPixel(101, 101), pair.background == 255 ? 255 : pair.background);
+    EXPECT_EQ(WidgetPixel(150, 139), 86) << "the line along the bottom";
+    // No label: the value centred in the whole inner rectangle (105..294).
+    EXPECT_EQ(FindColour(static_cast<uint8_t>(pair.foreground), 100, 100, 299, 138).left, 191);
+
+    WidgetPlane()->ClearRect(0, 0, 799, 599);
+    DrawPopup(popup, {100, 100, 299, 139}, kPaintTestAb, "AB", 0);
+    // With a label the value is centred in the right half (199..294).
+    EXPECT_EQ(FindColour(static_cast<uint8_t>(pair.foreground), 199, 100, 299, 138).left, 238);
+    const uint8_t labelInk = StyleForeground(41, 0);
+    EXPECT_LT(FindColour(labelInk, 100, 100, 198, 138).left, 191) << "the label moved a quarter left";
+}
+
+TEST_F(WidgetPaintTest, StepRadioButtonBoxAndCells)
+{
+    std::array<PaintListItem, 2> items{{{kPaintTestAb, nullptr, 1}, {kPaintTestAb, nullptr, 1}}};
+    PaintDescriptor step;
+    step.typeCode = 0x11;
+    step.items = items.data();
+    step.itemCount = 2;
+    DrawStepRadioButton(step, {100, 100, 299, 179}, 0, 1, 0);
+    EXPECT_EQ(WidgetPixel(150, 179), 86) << "the step box's bottom line";
+    EXPECT_EQ(WidgetPixel(296, 179), 255) << "5 pixels short of the right edge";
+    // Two equal cells of 99 pixels, each item centred in its cell.
+    const WidgetColorPair normal = GetWidgetStyle(0x11)->GetColorPair(0);
+    EXPECT_EQ(FindColour(static_cast<uint8_t>(normal.foreground), 100, 100, 198, 178).left, 141);
+    EXPECT_TRUE(StepItemsNeedCells(step, {100, 100, 299, 179}));
+    EXPECT_FALSE(StepItemsNeedCells(step, {100, 100, 140, 179})) << "16 + 8 + 16 fills 40 pixels";
+}
+
+} // namespace
