@@ -2,14 +2,7 @@
 // the dynamic item list.
 #include "widgets/RadioButton.h"
 
-#include <array>
-
-namespace {
-
-// A dynamic item's gram text is read into this many bytes.
-constexpr size_t kDynamicRadioTextBytes = 256;
-
-} // namespace
+#include "widgets/ValueText.h"
 
 intptr_t TRadioButton::GetSelectedItemText()
 {
@@ -46,15 +39,7 @@ void RadioButtonDescriptor::GetDynamicItemContent(int32_t index, uint32_t* textI
         }
         return;
     }
-    if (text == nullptr || size == 0) {
-        return;
-    }
-    std::array<char, kDynamicRadioTextBytes> gramText{};
-    GetGramText(entry.key, gramText.data(), gramText.size());
-    if (entry.convert != nullptr) {
-        entry.convert(gramText.data(), text, size);
-        text[size - 1] = '\0';
-        return;
-    }
-    CopyWidgetText(text, size, gramText.data());
+    // The gram text, converted or cut as every radio item text is.
+    const RadioItemRecord record{entry.key, nullptr, 0, entry.convert};
+    RadioItemText(record, text, size);
 }

@@ -73,7 +73,7 @@ TEST_F(RadioContentTest, DynamicItemsGiveTextIdOrBoundedConvertedText)
     std::memset(text, 'z', sizeof(text));
     descriptor.GetDynamicItemContent(1, &textId, text, sizeof(text));
     EXPECT_EQ(textId, 0u);
-    EXPECT_EQ(std::strlen(text), 255u); // the gram text is read into 256 bytes
+    EXPECT_EQ(std::strlen(text), 256u); // an item text keeps at most 256 characters
     dynamic[1].convert = RadioContentUpperCase;
     char small[16];
     descriptor.GetDynamicItemContent(1, &textId, small, sizeof(small));
