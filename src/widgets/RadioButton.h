@@ -99,6 +99,11 @@ struct RadioButtonDescriptor {
     uint8_t GetItemCount() const { return count & kRadioCountMask; }
     // The label id of an item (dynamic list or item table); 0 past the count.
     uint32_t GetItemText(int32_t index) const;
+    // A dynamic item's texts for the drawing procedures: the text id of an
+    // integer-kind entry (its table's item matching its key's value, else
+    // the first), else its gram text (converted, at most size - 1 bytes).
+    // Both outputs are cleared first; nothing without the dynamic list.
+    void GetDynamicItemContent(int32_t index, uint32_t* textId, char* text, size_t size) const;
 };
 static_assert(offsetof(RadioButtonDescriptor, count) == sizeof(WidgetDescriptor));
 
@@ -161,11 +166,15 @@ public:
     int32_t GetAltGuideTextId() override;
     void SetParent(TView* cluster) override;
     void Close() override;
+    // The selected item's text id; 0 when no item is selected.
+    intptr_t GetSelectedItemText() override;
 
     RadioButtonDescriptor* GetDescriptor() const { return descriptor_; }
     const ItemValueAccess* GetValueAccess() const { return valueAccess_; }
     TView* GetParent() const { return parent_; }
     uint32_t GetOptionFlags() const { return descriptor_->common.flags; }
+    // The label selector's text, else the descriptor's label id.
+    uint32_t GetLabelText() const { return GetRadioButtonLabel(*descriptor_); }
 
 private:
     RadioButtonDescriptor* descriptor_;
