@@ -1,7 +1,9 @@
 #include "app/tasks/DisplayManagerScreen.h"
 
 #include "app/tasks/TaskOfDisplay.h"
+#include "app/tasks/TaskOfMenu.h"
 #include "gfx/PlaneWindowTable.h"
+#include "platform/status/MenuEventTimer.h"
 #include "screens/display/ColourScheme.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/ScreenPlanes.h"
@@ -29,6 +31,16 @@ void CDisplayManagerScreen::RedrawLauncher()
     if (CRedrawingContainer* root = Manager().GetCurrentRoot()) {
         root->RedrawLauncher(1);
     }
+}
+
+OneLineHelpState CDisplayManagerScreen::TickOneLineHelp()
+{
+    const CMenuEventTimer& holder = GetMenuEventTimer();
+    OneLineHelpState state;
+    state.enabled = holder.GetState() != 0;
+    state.active = static_cast<uint8_t>(TickMenuEventTimer());
+    state.messageId = holder.GetEventId();
+    return state;
 }
 
 void CDisplayManagerScreen::SetOneLineHelp(int32_t messageId, uint16_t functionCode)

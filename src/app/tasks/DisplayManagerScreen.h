@@ -16,6 +16,9 @@ public:
     uint16_t GetFunctionCode() override;
     void RepaintForRemote(uint16_t code) override;
     void RedrawLauncher() override;
+    // The menu task's timed message holder, ticked once per pass; enabled
+    // while it was armed before the tick, so an idle holder costs nothing.
+    OneLineHelpState TickOneLineHelp() override;
     // The one-line help bar: its text and, with a message, the colours of the
     // screens' scheme; redrawn on the menu plane.
     void SetOneLineHelp(int32_t messageId, uint16_t functionCode) override;

@@ -24,6 +24,8 @@
 #include "platform/status/InstrumentStatus.h"
 #include "platform/status/MenuEventTimer.h"
 #include "screens/display/ScreenInputHooks.h"
+#include "screens/display/ScreenPlanes.h"
+#include "screens/tools/OneLineHelpContainer.h"
 #include "widgets/View.h"
 #include "widgets/WidgetDisplay.h"
 
@@ -200,6 +202,10 @@ int32_t CTaskOfMenu::Init()
     SetGramHandler(&RunOnSyncContainer);
     SetPostHook(&PostToSyncAndWait);
     SetMenuEventTimerArmer(&ArmMenuRefusalFromScreens);
+    // The one-line help bar lies on the menu plane, its label over the whole bar.
+    COneLineHelpContainer& helpBar = GetOneLineHelpContainer();
+    helpBar.SetPlaneId(kMenuPlane);
+    helpBar.CreateLabel(3, 0, 664, 21, &helpBar);
     DisplayDrawnOnce.store(0);
     EnsureContainer();
     return result;

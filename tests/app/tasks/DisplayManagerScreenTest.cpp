@@ -7,6 +7,7 @@
 #include "app/tasks/TaskOfDisplay.h"
 #include "gfx/PlaneWindowTable.h"
 #include "gfx/StartUpScreen.h"
+#include "platform/status/MenuEventTimer.h"
 #include "platform/messages/MessageTextRegistry.h"
 #include "screens/display/ColourScheme.h"
 #include "screens/display/ScreenPlanes.h"
@@ -110,4 +111,25 @@ void CheckHelpBarOnTheMenuPlane()
 TEST(DisplayManagerScreenTest, HelpBarIsDrawnOnTheMenuPlaneWhenItChanges)
 {
     EXPECT_IN_FRESH_PROCESS(display_manager_screen_test::CheckHelpBarOnTheMenuPlane());
+}
+
+TEST(DisplayManagerScreenTest, HelpHolderIsEnabledWhileArmedAndCountsDown)
+{
+    CMenuEventTimer& holder = GetMenuEventTimer();
+    holder.Reset();
+    CDisplayManagerScreen screen;
+    EXPECT_FALSE(screen.TickOneLineHelp().enabled) << "an idle holder costs nothing";
+    holder.Arm(854, 0);
+    for (int32_t pass = 1; pass < CMenuEventTimer::kCountdown; ++pass) {
+        const OneLineHelpState state = screen.TickOneLineHelp();
+        ASSERT_TRUE(state.enabled);
+        ASSERT_EQ(state.active, 1) << "pass " << pass;
+        ASSERT_EQ(state.messageId, 854);
+    }
+    // The last count: still enabled once, so the bar is hidden and redrawn.
+    const OneLineHelpState last = screen.TickOneLineHelp();
+    EXPECT_TRUE(last.enabled);
+    EXPECT_EQ(last.active, 0);
+    EXPECT_FALSE(screen.TickOneLineHelp().enabled);
+    holder.Reset();
 }
