@@ -70,11 +70,6 @@ int32_t WriteSystemLanguageCode(const char* code)
     return manager.SaveSystemInformation();
 }
 
-bool ReloadShellSystemInformation()
-{
-    return GetSystemManager().ReloadSystemInformation();
-}
-
 int32_t ReadApplicationLook()
 {
     char value[kShellIniValueSize];

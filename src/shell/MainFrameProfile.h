@@ -32,8 +32,6 @@ std::string ReadSystemLanguageCode();
 // Sets [SPEC] LANGUAGE through the system manager and saves SYSTEM.INI at
 // once; the save's result (0 when written).
 int32_t WriteSystemLanguageCode(const char* code);
-// The system manager's SYSTEM.INI read anew from the user folder.
-bool ReloadShellSystemInformation();
 
 // "ApplicationLook" (default 214; any stored number is kept as it is).
 int32_t ReadApplicationLook();

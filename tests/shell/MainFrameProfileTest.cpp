@@ -1,3 +1,4 @@
+#include "app/state/SystemManager.h"
 #include "shell/MainFrameProfile.h"
 
 #include "ShellTestSupport.h"
@@ -83,7 +84,7 @@ TEST(MainFrameProfileTest, LanguageCodeWrittenThroughTheSystemManager)
     TempFolder temp;
     lumidoc::util::SetUserFolder(nullptr);
     lumidoc::test::WriteShellHostFile(temp.Host("SYSTEM.INI"), "[SPEC]\r\nLANGUAGE=HE\r\n");
-    ASSERT_TRUE(ReloadShellSystemInformation());
+    ASSERT_TRUE(GetSystemManager().ReloadSystemInformation());
     EXPECT_EQ(ReadSystemLanguageCode(), "HE");
     EXPECT_EQ(WriteSystemLanguageCode("HJ"), 0);
     char code[kShellIniValueSize];

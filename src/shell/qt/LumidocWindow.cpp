@@ -58,9 +58,6 @@ int RunLumidocWindow(CLumidocApp& app, int argc, char** argv)
     }
     QApplication application(argc, argv);
     const std::unique_ptr<QSocketNotifier> closeOnSignals = LumidocWindowCloseOnSignals();
-    // Until the instrument application's start loads its system files here,
-    // the shell reads SYSTEM.INI into the system manager itself.
-    ReloadShellSystemInformation();
     UseShellLanguageTexts(app.GetLanguageNumber());
     auto frame = std::make_unique<CMainFrame>(app);
     frame->show();

@@ -1,3 +1,4 @@
+#include "app/state/SystemManager.h"
 #include "shell/qt/MainFrame.h"
 
 #include "app/startup/MenuTaskReady.h"
@@ -38,7 +39,7 @@ protected:
         home = std::make_unique<TempFolder>();
         lumidoc::util::SetUserFolder(nullptr);
         lumidoc::test::WriteShellHostFile(home->Host("SYSTEM.INI"), "[SPEC]\r\nLANGUAGE=HE\r\n");
-        ASSERT_TRUE(ReloadShellSystemInformation());
+        ASSERT_TRUE(GetSystemManager().ReloadSystemInformation());
         lumidoc::test::UseDisplayLanguage(1);
         app = std::make_unique<CLumidocApp>();
         if (const char* locale = std::getenv("LC_ALL")) {
