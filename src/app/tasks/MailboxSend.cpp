@@ -6,11 +6,18 @@
 
 int32_t SendWhileMailboxFull(cTask& task, AppQueue mailbox, const GramFunctionRequest& request)
 {
+    bool emptied = false;
     for (;;) {
         const int32_t result = GetQueueFrontEnd(mailbox).Send(&request, sizeof request);
         if (result != kOsErrQueueSend) {
             return result;
         }
-        task.Sleep(kControlTaskSendRetryMs);
+        // Woken as soon as the receiver takes the message (bounded by the retry
+        // interval). When the mailbox was emptied and still refused the message
+        // (another sender was first, or it has no storage), keep the old pace.
+        if (emptied) {
+            task.Sleep(kControlTaskSendRetryMs);
+        }
+        emptied = OsWaitQueueEmpty(GetQueueId(mailbox), kControlTaskSendRetryMs) == kOsOk;
     }
 }

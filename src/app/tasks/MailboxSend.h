@@ -1,7 +1,8 @@
 #pragma once
 // Sending one 48-byte request into a one-message mailbox from a control task:
-// while the kernel reports the mailbox full the task sleeps and tries again,
-// serving nothing else meanwhile.
+// while the kernel reports the mailbox full the task waits (at most the retry
+// interval) for the receiver to empty it and tries again, serving nothing else
+// meanwhile.
 
 #include "app/startup/KernelObjectTable.h"
 #include "params/GramFunctionRequest.h"
