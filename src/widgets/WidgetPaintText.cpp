@@ -19,7 +19,7 @@ namespace {
 constexpr int32_t kTextPaintIndent = 16;
 constexpr int32_t kTextPaintNoColour = 255;
 constexpr int32_t kTextPaintShadowIndex = 86;
-constexpr int32_t kTextBoxFramedType = 7;
+constexpr int32_t kPaintTextFramedBoxType = 7;
 constexpr int32_t kTextBoxHiddenColumns = 3;
 // The longest text a text box paints, without its terminator.
 constexpr size_t kTextBoxPaintedBytes = kWidgetTextBytes - 1;
@@ -204,7 +204,7 @@ void DrawTextBoxFrame(const PaintDescriptor& descriptor, const WidgetRect& rect,
     if ((descriptor.flags & kPaintNoFace) != 0 || rect.right <= rect.left || rect.bottom <= rect.top) {
         return;
     }
-    if ((descriptor.typeCode & 0xFFu) == kTextBoxFramedType) {
+    if ((descriptor.typeCode & 0xFFu) == kPaintTextFramedBoxType) {
         DrawStateGlyphFrame(descriptor.parts, rect, state);
         return;
     }
