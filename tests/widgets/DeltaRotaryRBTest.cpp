@@ -342,3 +342,29 @@ TEST_F(DeltaRotaryRBTest, DrawsWithoutCrashing)
 }
 
 } // namespace
+
+namespace {
+
+using namespace lumidoc::widgets::test;
+
+class DeltaCursorRangingTest : public DeltaTest {};
+
+TEST_F(DeltaCursorRangingTest, CursorPastTheShownDigitsSwitchesToTheNextPrefix)
+{
+    DeltaTestRange data;
+    data.range.autoRange = 1;
+    TDeltaRotaryRB button(&data.descriptor, &kDeltaTestAccess, &data.range, nullptr);
+    button.GetValueText();
+    data.cursor = 4;
+    button.MoveCursor(1);
+    EXPECT_EQ(data.range.displayPrefix, 5);
+    EXPECT_EQ(data.range.minCursor, 3);
+    EXPECT_EQ(data.range.maxCursor, 7);
+    EXPECT_EQ(data.cursor, 5);
+    // Steps follow the stored digit under the cursor.
+    DeltaSetting().value = 0;
+    button.HandleEvent({0, kUiEventRotary, 1});
+    EXPECT_EQ(DeltaSetting().value, 100000);
+}
+
+} // namespace
