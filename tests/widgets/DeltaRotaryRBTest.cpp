@@ -1,5 +1,6 @@
 #include "widgets/DeltaRotaryRB.h"
 
+#include "gfx/toolkit/GTComponent.h"
 #include "widgets/DeltaTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -365,6 +366,64 @@ TEST_F(DeltaCursorRangingTest, CursorPastTheShownDigitsSwitchesToTheNextPrefix)
     DeltaSetting().value = 0;
     button.HandleEvent({0, kUiEventRotary, 1});
     EXPECT_EQ(DeltaSetting().value, 100000);
+}
+
+} // namespace
+
+namespace {
+
+using namespace lumidoc::widgets::test;
+
+// The value list a touch opens: records what the button does with it.
+class DeltaListRecorder : public TView {
+public:
+    void Erase() override {}
+    void SetRect(uint32_t topLeft, uint32_t bottomRight) override { rect = RectFromCorners(topLeft, bottomRight); }
+    void SetParent(TView* view) override { parent = view; }
+    void Open(uint32_t) override { ++opened; }
+    uint32_t HandleEvent(const UiEvent& event) override
+    {
+        events.push_back(event.value);
+        return event.code;
+    }
+    WidgetRect rect{};
+    TView* parent = nullptr;
+    int32_t opened = 0;
+    std::vector<int16_t> events;
+};
+
+void DeltaTestShowKilo(RotaryRBAttr* attr)
+{
+    attr->displayPrefix = 5;
+}
+
+class DeltaListTest : public DeltaTest {};
+
+TEST_F(DeltaListTest, TouchOpensTheValueListAtTheButton)
+{
+    DeltaTestRange data;
+    DeltaListRecorder list;
+    data.range.valueList = &list;
+    TDeltaRotaryRB button(&data.descriptor, &kDeltaTestAccess, &data.range, nullptr);
+    button.HandleEvent({0, kUiEventTouch, 9});
+    EXPECT_EQ(list.opened, 0);
+    button.HandleEvent({1, kUiEventTouch, 9});
+    EXPECT_EQ(list.opened, 1);
+    EXPECT_EQ(list.parent, &button);
+    EXPECT_EQ(list.events, std::vector<int16_t>{9});
+    EXPECT_EQ(list.rect.left, 100);
+    EXPECT_EQ(list.rect.bottom, list.rect.top + GetFontHeight(0) + 20);
+}
+
+TEST_F(DeltaListTest, ReconfigureRewritesTheRecordBeforeTheText)
+{
+    DeltaTestRange data;
+    data.range.reconfigure = DeltaTestShowKilo;
+    TDeltaRotaryRB button(&data.descriptor, &kDeltaTestAccess, &data.range, nullptr);
+    DeltaSetting().value = 12345;
+    button.GetValueText();
+    EXPECT_EQ(data.range.displayPrefix, 5);
+    EXPECT_TRUE(button.IsPrepared());
 }
 
 } // namespace
