@@ -5,17 +5,48 @@
 // function-key radio button). Menu task only; drawing inside the
 // widget-drawing bracket.
 
+#include "menus/callbacks/NumericFormatRecord.h"
 #include "widgets/RadioButton.h"
+#include "widgets/ValueText.h"
 #include "widgets/WidgetStyle.h"
 
 #include <cstdint>
 
+struct RotaryRBAttr;
+
+// The value formatter of the delta buttons (FormatItemValue's form): value,
+// output of `size` bytes, format record, the stored value's prefix index and
+// the display prefix index.
+using DeltaFormatCallback = void (*)(const int32_t* value, char* out, size_t size, const ValueFormatRecord& record,
+                                     int32_t valuePrefix, int32_t displayPrefix);
+// May rewrite a delta button's action record before each draw and text.
+using DeltaReconfigureCallback = void (*)(RotaryRBAttr* attr);
+
 // The action record of the rotary family: the radio content, then the digit
-// count (pop-up lists: their visible rows). The delta buttons' fields follow
-// in their own record.
+// count (pop-up lists: their visible rows; 0 there means the item count), then
+// the delta buttons' unit, limit and callback words, at their reset defaults.
 struct RotaryRBAttr {
     RadioContent content;
     uint16_t digitCount = 0;
+    int16_t decimals = 0;
+    int16_t basePrefix = 4;
+    int16_t unitMultiplier = 1;
+    int32_t isSigned = 0;
+    int16_t displayPrefix = 4;
+    uint8_t unitIndex = 0;
+    int32_t maxValue = 0;
+    int32_t minValue = 0;
+    NumericLimitCallback maxValueSource = nullptr;
+    NumericLimitCallback minValueSource = nullptr;
+    int32_t autoRange = 0;
+    int32_t maxExponent = 0;
+    int32_t minExponent = 0;
+    DeltaReconfigureCallback reconfigure = nullptr;
+    int32_t commitImmediately = 0;
+    const NumericValueAccess* deltaOps = nullptr;
+    double specialStep = 0.0;
+    DeltaFormatCallback format = FormatItemValue;
+    NumericValidityCallback cursorVisible = nullptr;
 };
 
 // Touch actions of the rotary family's hit test.
