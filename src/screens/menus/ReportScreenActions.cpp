@@ -13,17 +13,17 @@
 
 namespace {
 
-constexpr int32_t kReportActionKey = 23;
-constexpr int32_t kReportTraceDrive = 37;
-constexpr int32_t kReportDestinationDrive = 38;
-constexpr int32_t kReportInstrumentFunction = 21;
-constexpr int32_t kReportActionFileReport = 14;
-constexpr int32_t kReportActionFilePrint = 10;
-constexpr int32_t kReportRunFunction = 66;
-constexpr uint16_t kReportSetupKeyCode = 26;
-constexpr uint16_t kReportSetupTakenCode = 13;
+constexpr int32_t kReportActionsActionKey = 23;
+constexpr int32_t kReportActionsTraceDrive = 37;
+constexpr int32_t kReportActionsDestinationDrive = 38;
+constexpr int32_t kReportActionsInstrumentFunction = 21;
+constexpr int32_t kReportActionsActionFileReport = 14;
+constexpr int32_t kReportActionsActionFilePrint = 10;
+constexpr int32_t kReportActionsRunFunction = 66;
+constexpr uint16_t kReportActionsSetupKeyCode = 26;
+constexpr uint16_t kReportActionsSetupTakenCode = 13;
 
-void ReportDialogFilter(int32_t screen, const char* name)
+void ReportActionsFilter(int32_t screen, const char* name)
 {
     TFileDialog* const dialog = GetFileScreenDialog(screen);
     if (dialog == nullptr || dialog->GetAccessor() == nullptr) {
@@ -34,10 +34,10 @@ void ReportDialogFilter(int32_t screen, const char* name)
     dialog->MoveCursorTo(0);
 }
 
-void OpenFileActionMenu(int32_t action, TView* ownKeys, TView* fileMenu)
+void OpenReportActionsMenu(int32_t action, TView* ownKeys, TView* fileMenu)
 {
-    SetGramShortValue({kAreaFile, kReportActionKey, 0, 0}, static_cast<uint16_t>(action));
-    TView* const target = GetGramShortValue({kAreaMenu, kReportInstrumentFunction, 0, 0}) != 0 ? ownKeys : fileMenu;
+    SetGramShortValue({kAreaFile, kReportActionsActionKey, 0, 0}, static_cast<uint16_t>(action));
+    TView* const target = GetGramShortValue({kAreaMenu, kReportActionsInstrumentFunction, 0, 0}) != 0 ? ownKeys : fileMenu;
     if (target != nullptr) {
         target->Open(0);
     }
@@ -52,8 +52,8 @@ void PrepareReportImageDialog()
     if (first == nullptr || second == nullptr) {
         return;
     }
-    const int32_t traceDrive = GetGramShortValue({kAreaFile, kReportTraceDrive, 0, 0});
-    const int32_t destination = GetGramShortValue({kAreaFile, kReportDestinationDrive, 0, 0});
+    const int32_t traceDrive = GetGramShortValue({kAreaFile, kReportActionsTraceDrive, 0, 0});
+    const int32_t destination = GetGramShortValue({kAreaFile, kReportActionsDestinationDrive, 0, 0});
     const FileDialogTables& tables = GetFileDialogTables();
     char traceFolder[kAccessorPathSize];
     second->GetAccessor()->CopyCurrentPath(traceFolder, sizeof traceFolder);
@@ -68,20 +68,20 @@ void PrepareReportImageDialog()
     }
     if (!placed) {
         const int32_t drive = traceDrive >= 0 && traceDrive < tables.mediaCount ? traceDrive : 0;
-        SetGramShortValue({kAreaFile, kReportDestinationDrive, 0, 0}, static_cast<uint16_t>(drive));
+        SetGramShortValue({kAreaFile, kReportActionsDestinationDrive, 0, 0}, static_cast<uint16_t>(drive));
     }
-    ReportDialogFilter(0, "NoSelect");
+    ReportActionsFilter(0, "NoSelect");
 }
 
 void PrepareReportFolderSelection()
 {
     PrepareReportImageDialog();
-    ReportDialogFilter(0, "PDF");
+    ReportActionsFilter(0, "PDF");
 }
 
 void SaveReportFolder()
 {
-    SetGramShortPreset({kAreaFile, kReportRunFunction, 0, 0, 0});
+    SetGramShortPreset({kAreaFile, kReportActionsRunFunction, 0, 0, 0});
 }
 
 void OpenReportImageSelection(TView* imageKeys)
@@ -96,33 +96,33 @@ void OpenReportImageSelection(TView* imageKeys)
 void ChangeReportImageFileType(int32_t type)
 {
     SetReportImageFileType(type);
-    ReportDialogFilter(0, type == 6 ? "BMP" : "JPG");
+    ReportActionsFilter(0, type == 6 ? "BMP" : "JPG");
 }
 
 void OpenFileReportMenu(TView* reportKeys, TView* fileMenu)
 {
-    OpenFileActionMenu(kReportActionFileReport, reportKeys, fileMenu);
+    OpenReportActionsMenu(kReportActionsActionFileReport, reportKeys, fileMenu);
 }
 
 void OpenFilePrintMenu(TView* printKeys, TView* fileMenu)
 {
-    OpenFileActionMenu(kReportActionFilePrint, printKeys, fileMenu);
+    OpenReportActionsMenu(kReportActionsActionFilePrint, printKeys, fileMenu);
 }
 
 int32_t HandleReportSetupKey(uint16_t* code, TView* reportSetup)
 {
-    if (code == nullptr || *code != kReportSetupKeyCode || reportSetup == nullptr) {
+    if (code == nullptr || *code != kReportActionsSetupKeyCode || reportSetup == nullptr) {
         return 0;
     }
     MenuManager& manager = GetMenuManager();
     TFileDialog* const first = GetFileScreenDialog(0);
     TFileDialog* const second = GetFileScreenDialog(1);
     if (second == nullptr || manager.IsViewOpen(second) == 0 || (first != nullptr && manager.IsViewOpen(first) != 0) ||
-        GetGramShortValue({kAreaFile, kReportActionKey, 0, 0}) != kReportActionFileReport) {
+        GetGramShortValue({kAreaFile, kReportActionsActionKey, 0, 0}) != kReportActionsActionFileReport) {
         return 0;
     }
     reportSetup->Open(0);
-    *code = kReportSetupTakenCode;
+    *code = kReportActionsSetupTakenCode;
     return 1;
 }
 
