@@ -1,0 +1,84 @@
+#pragma once
+// The rotary radio button: a label and the text of the current item, stepped
+// by the rotary knob, the left/right keys or (with option flag 0x1000) EXEC.
+// The base of the whole rotary family (delta buttons, popped lists, the
+// function-key radio button). Menu task only; drawing inside the
+// widget-drawing bracket.
+
+#include "widgets/RadioButton.h"
+#include "widgets/WidgetStyle.h"
+
+#include <cstdint>
+
+// The action record of the rotary family: the radio content, then the digit
+// count (pop-up lists: their visible rows). The delta buttons' fields follow
+// in their own record.
+struct RotaryRBAttr {
+    RadioContent content;
+    uint16_t digitCount = 0;
+};
+
+// Touch actions of the rotary family's hit test.
+inline constexpr uint16_t kRotaryHitStepUp = 5;
+inline constexpr uint16_t kRotaryHitStepDown = 6;
+inline constexpr uint16_t kRotaryHitNoStep = kHitTextBox;
+inline constexpr int16_t kRotaryHitStep = 3;
+
+class TRotaryRadioButton : public TRadioButton {
+public:
+    TRotaryRadioButton(RadioButtonDescriptor* descriptor, const ItemValueAccess* valueAccess, TWindow* owner);
+    TRotaryRadioButton(const TRotaryRadioButton&) = default;
+    TRotaryRadioButton& operator=(const TRotaryRadioButton&) = default;
+
+    using TRadioButton::GetAction;
+    using TRadioButton::SetAction;
+
+    // Label and value in the state (0 normal, 2 selected, 3 focused, 4 disabled).
+    virtual void DrawInState(int32_t state);
+    // The value part: nothing with flag 0x20 or without items.
+    virtual void DrawValue(int32_t state);
+    virtual uint32_t GetItemTextId(int32_t index);
+    // The item's text; null here (the pop-up lists answer it).
+    virtual const char* GetItemText(int32_t index);
+    virtual int32_t StepByEvent(const UiEvent& event);
+    virtual void MoveCursor(int16_t delta);
+    virtual uint8_t GetCursor();
+    virtual void SetCursor(uint8_t cursor);
+    // The rotary record's content part, and its row word.
+    virtual void SetAction(const RotaryRBAttr* attr);
+    virtual void GetAction(RotaryRBAttr* attr);
+
+    uint32_t HandleEvent(const UiEvent& event) override;
+    void Open(uint32_t argument) override;
+    void Draw() override;
+    void Redraw() override;
+    void DrawFocused() override;
+    void DrawSelected() override;
+    intptr_t GetSelectedItemText() override;
+    void RefreshValue() override;
+    void SetAction(const RadioContent* content) override;
+    void GetAction(RadioContent* content) override;
+    // Upper half (middle included) steps +3 (action 5), lower half -3
+    // (action 6); action 61 when disabled or without the rotary bit.
+    TView* HitTest(int32_t x, int32_t y, HitResult* result) override;
+    int32_t AcceptsRotary() override;
+
+    const WidgetStyle* GetStyle() const { return style_; }
+
+private:
+    const WidgetStyle* style_;
+};
+
+// The function-key radio button: a rotary button whose event handling, hit
+// test, selected text and drawing belong to the instrument's soft keys; it
+// adds the item-count refresh from the descriptor's count callback.
+class TFuncRadioButon : public TRotaryRadioButton {
+public:
+    using TRotaryRadioButton::TRotaryRadioButton;
+
+    virtual void RefreshItemCount();
+};
+
+// The count callback's answer stored into the descriptor's count byte (with
+// 0x80 set); nothing without a callback.
+void RefreshRadioItemCount(RadioButtonDescriptor& descriptor);
