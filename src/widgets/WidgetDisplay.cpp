@@ -8,6 +8,7 @@
 #include "menus/engine/MenuKeyTables.h"
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/WidgetRequests.h"
+#include "widgets/FileScreens.h"
 #include "params/GramAreaId.h"
 #include "platform/messages/CodePageConverter.h"
 #include "platform/messages/ScreenTextTables.h"
@@ -298,6 +299,7 @@ void InitWidgetDisplay(int32_t fontSetCode, int32_t displayLanguage)
     UserLogTrace(kWidgetDisplayLogCategory, 8);
     GetMenuManager().Init(&GetNormalKeyTable(), &GetAlternateKeyTable());
     ResetMenuValueBlock({});
+    InitFileDialogs();
     UserLogTrace(kWidgetDisplayLogCategory, 9);
 }
 
