@@ -308,6 +308,13 @@ void SetRegionCodeQuery(RegionCodeQuery query)
     widgetRegionQuery.store(query);
 }
 
+const char* GetWidgetRegionCode()
+{
+    const RegionCodeQuery query = widgetRegionQuery.load();
+    const char* const region = query != nullptr ? query() : nullptr;
+    return region != nullptr ? region : "";
+}
+
 int32_t FontLanguageCodeOf(int32_t language)
 {
     switch (language) {

@@ -30,6 +30,8 @@ void InitWidgetDisplay(int32_t fontSetCode, int32_t displayLanguage);
 // installed by the system manager. Without it no region overrides.
 using RegionCodeQuery = const char* (*)();
 void SetRegionCodeQuery(RegionCodeQuery query);
+// The region code through the installed query; "" without one.
+const char* GetWidgetRegionCode();
 
 // Maps the language (0 to 23) to the font-language and code-page codes and
 // registers its text ranges; a number outside 0 to 23 registers none.

@@ -50,3 +50,13 @@ constexpr void MoveRectInsideScreen(int32_t& x1, int32_t& y1, int32_t& x2, int32
         y2 = kWidgetScreenHeight - 1;
     }
 }
+
+// Fills the rectangle's four edges (left, top, right, bottom) and returns it.
+inline WidgetRect* SetRect16(WidgetRect* rect, int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    rect->left = static_cast<int16_t>(left);
+    rect->top = static_cast<int16_t>(top);
+    rect->right = static_cast<int16_t>(right);
+    rect->bottom = static_cast<int16_t>(bottom);
+    return rect;
+}

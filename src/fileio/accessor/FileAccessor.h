@@ -14,6 +14,7 @@
 
 #include "fileio/accessor/FileAccessorRecords.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -123,6 +124,11 @@ public:
     // question the settings areas ask).
     int32_t FileExists(const char* path);
 
+    // The operation a confirmed file-dialog action asks of the file task
+    // (0 none, 1 to 4 as the dialogs set it); the file task takes and clears it.
+    void SetPendingOperation(int32_t operation) { pendingOperation_.store(operation); }
+    int32_t GetPendingOperation() const { return pendingOperation_.load(); }
+
     static void InitSettings(TFileAccessorSettings& settings, FileAccessorActionCallback action,
                              FileAccessorListingCallback listing, FileAccessorTimeFormatter formatter);
     // Medium name -> root path, and back; the result's length.
@@ -158,4 +164,6 @@ private:
                            int32_t fullPath);
     uint16_t CountMarkedFiles(int32_t& total);
     void AddMediaAndPathParts(const char* mountedPath);
+
+    std::atomic<int32_t> pendingOperation_{0};
 };

@@ -1,5 +1,7 @@
 #include "platform/status/ScheduleTimerHolder.h"
 
+#include <ctime>
+
 std::atomic<uint8_t> PowerMeterLoggingArmed{0};
 
 void CScheduleTimerHolder::Restart(int64_t now)
@@ -16,4 +18,19 @@ CScheduleTimerHolder& GetScheduleTimerHolder()
 {
     static CScheduleTimerHolder holder;
     return holder;
+}
+
+int64_t GetScheduleTimeRemaining(const CScheduleTimerHolder& timer, int64_t now)
+{
+    const int32_t period = timer.GetPeriod();
+    if (period == 0) {
+        return 0;
+    }
+    const int64_t next = timer.GetNextTime();
+    return next >= now ? next - now : timer.GetLastStart() + period - now;
+}
+
+int64_t GetScheduleTimeRemaining()
+{
+    return GetScheduleTimeRemaining(GetScheduleTimerHolder(), static_cast<int64_t>(std::time(nullptr)));
 }

@@ -20,6 +20,9 @@ public:
     int32_t GetPeriod() const { return period_.load(); }
     void SetEndTime(int64_t seconds) { end_.store(seconds); }
     int64_t GetEndTime() const { return end_.load(); }
+    // The start time of the last measurement of the run.
+    void SetLastStart(int64_t seconds) { last_.store(seconds); }
+    int64_t GetLastStart() const { return last_.load(); }
 
     // Seconds until the next measurement (0 or less: due).
     int64_t RemainingSeconds(int64_t now) const { return next_.load() - now; }
@@ -32,7 +35,15 @@ private:
     std::atomic<int64_t> next_{0};
     std::atomic<int32_t> period_{0};
     std::atomic<int64_t> end_{0};
+    std::atomic<int64_t> last_{0};
 };
+
+// Seconds until the schedule's next measurement: 0 without a period; the next
+// time - now while it is not past, else last start + period - now (negative
+// when the schedule is overdue).
+int64_t GetScheduleTimeRemaining(const CScheduleTimerHolder& timer, int64_t now);
+// The same for the process's timer at the current calendar time.
+int64_t GetScheduleTimeRemaining();
 
 // The process's one schedule timer.
 CScheduleTimerHolder& GetScheduleTimerHolder();

@@ -16,4 +16,9 @@ public:
     {
     }
     void ApplyColours(const ColourScheme& scheme);
+    // Offers a screen-coordinate event to the bar's own listener (never to
+    // its children): inside the bar or while it holds the pointer, and in a
+    // hot zone hanging below the middle of the bar (70 x 50 pixels, centred
+    // 30 pixels left of the middle).
+    int32_t DispatchPointer(GtPointerEvent& event) override;
 };

@@ -1,0 +1,149 @@
+#include "widgets/FullKeyboards.h"
+#include "widgets/KeyboardCallbacks.h"
+#include "widgets/WidgetDisplay.h"
+
+#include "platform/messages/CodePageConverter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* keyboardTestRegion = "";
+
+// Records the operations forwarded to it.
+class RecordingKeyboard : public TFullKeyboard {
+public:
+    std::vector<std::string> calls;
+    int32_t composing = 0;
+    void CursorLeft() override { calls.push_back("<"); }
+    void CursorRight() override { calls.push_back(">"); }
+    void Backspace() override { calls.push_back("BS"); }
+    void DeleteAtCursor() override { calls.push_back("Delete"); }
+    void Resolve() override { calls.push_back("Resolve"); }
+    void Commit() override { calls.push_back("Commit"); }
+    void ToggleCaps() override { calls.push_back("Caps"); }
+    void JumpTo(int32_t code) override { calls.push_back("Jump" + std::to_string(code)); }
+    void SetFocusTarget(int32_t target) override { calls.push_back("Focus" + std::to_string(target)); }
+    void EnterPrimaryMode() override { calls.push_back("Enter"); }
+    void LeavePrimaryMode() override { calls.push_back("Leave"); }
+    void EndComposition() override { calls.push_back("End"); }
+    int32_t IsComposing() override { return composing; }
+};
+
+class KeyboardCallbacksTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetKeyboardCallbackState();
+        keyboardTestRegion = "";
+        SetRegionCodeQuery([] { return keyboardTestRegion; });
+    }
+    void TearDown() override
+    {
+        SetRegionCodeQuery(nullptr);
+        for (int32_t index = 0; index < kFullKeyboardCount; ++index) {
+            InstallFullKeyboard(index, nullptr);
+        }
+        lumidoc::messages::SetTextCodePageByLanguage(1);
+    }
+};
+
+TEST_F(KeyboardCallbacksTest, TheRegionAndTheAlternateFlagPickTheKeyboard)
+{
+    static const struct {
+        const char* region;
+        int32_t first;
+    } kRegions[] = {{"HK", 2}, {"HC", 4}, {"HM", 4}, {"HR", 6}, {"HJ", 0}, {"", 0}, {"HKX", 0}};
+    for (const auto& row : kRegions) {
+        ResetKeyboardCallbackState();
+        keyboardTestRegion = row.region;
+        EXPECT_EQ(SelectKeyboardIndexForRegion(), row.first) << row.region;
+        SelectKeyboardVariantForRegion();
+        EXPECT_EQ(SelectKeyboardIndexForRegion(), row.first + 1) << row.region;
+        EXPECT_EQ(GetKeyboardIndex(), row.first + 1);
+    }
+    keyboardTestRegion = "HK";
+    EXPECT_NE(dynamic_cast<TFullKeyboardKor*>(SelectedFullKeyboard()), nullptr);
+}
+
+TEST_F(KeyboardCallbacksTest, RegionHEKeepsTheAlternateFlag)
+{
+    keyboardTestRegion = "HE";
+    SelectKeyboardVariantForRegion();
+    EXPECT_EQ(GetAlternateKeyboardFlag(), 0);
+    EXPECT_EQ(SelectKeyboardIndexForRegion(), 0);
+    keyboardTestRegion = "HJ";
+    SelectKeyboardVariantForRegion();
+    keyboardTestRegion = "HE";
+    SelectKeyboardVariantForRegion();
+    EXPECT_EQ(GetAlternateKeyboardFlag(), 1);
+    EXPECT_EQ(SelectKeyboardIndexForRegion(), 1);
+}
+
+TEST_F(KeyboardCallbacksTest, PrimarySwitchesClearTheFlagAndForward)
+{
+    RecordingKeyboard primary;
+    InstallFullKeyboard(4, &primary);
+    keyboardTestRegion = "HM";
+    SelectKeyboardVariantForRegion();
+    SwitchToPrimaryKeyboardOn();
+    EXPECT_EQ(GetAlternateKeyboardFlag(), 0);
+    SelectKeyboardVariantForRegion();
+    SwitchToPrimaryKeyboardOff();
+    EXPECT_EQ(primary.calls, (std::vector<std::string>{"Enter", "Leave"}));
+}
+
+TEST_F(KeyboardCallbacksTest, TheActionKeysForwardToTheSelectedKeyboard)
+{
+    RecordingKeyboard keyboard;
+    InstallFullKeyboard(0, &keyboard);
+    for (auto action : {KeyActionCursorLeft, KeyActionCursorRight, KeyActionBackspace, KeyActionDelete,
+                        KeyActionResolve, KeyActionCommit, KeyActionCaps, KeyActionJumpToNumbers,
+                        KeyActionChangeFocus, KeyActionChangeFocus, KeyActionChangeFocus}) {
+        action();
+    }
+    EXPECT_EQ(keyboard.calls, (std::vector<std::string>{"<", ">", "BS", "Delete", "Resolve", "Commit", "Caps",
+                                                        "Jump56", "Focus0", "Focus1", "Focus0"}));
+}
+
+TEST_F(KeyboardCallbacksTest, TheLayoutByteFollowsTheCodePageLanguage)
+{
+    RecordingKeyboard keyboard;
+    InstallFullKeyboard(0, &keyboard);
+    static const struct {
+        int32_t language;
+        uint8_t group;
+    } kLanguages[] = {{7, 1}, {8, 2}, {9, 3}, {0, 0}, {3, 0}};
+    for (const auto& row : kLanguages) {
+        lumidoc::messages::SetTextCodePageByLanguage(row.language);
+        SetLanguageLayout(5);
+        EXPECT_EQ(GetLanguageLayoutGroup(), row.group) << row.language;
+        EXPECT_EQ(GetLanguageLayoutByte(), 2 * row.group + 1) << row.language;
+        EXPECT_EQ(GetLanguageLayout(), 1);
+        SetLanguageLayout(0);
+        EXPECT_EQ(GetLanguageLayout(), 0);
+    }
+    EXPECT_EQ(keyboard.calls.size(), 10u); // every change ends the composition first
+    EXPECT_EQ(keyboard.calls.front(), "End");
+}
+
+TEST_F(KeyboardCallbacksTest, KeySwitchesFollowTheInputStateByLanguage)
+{
+    RecordingKeyboard keyboard;
+    InstallFullKeyboard(0, &keyboard);
+    EXPECT_EQ(SelectKeyByInputState(), 0);
+    keyboard.composing = 1;
+    EXPECT_EQ(SelectKeyByInputState(), 1);
+    keyboard.composing = 0;
+    lumidoc::messages::SetTextCodePageByLanguage(8);
+    EXPECT_EQ(SelectKeyByLanguage(), 0);
+    lumidoc::messages::SetTextCodePageByLanguage(3);
+    EXPECT_EQ(SelectKeyByLanguage(), 1);
+    EXPECT_EQ(SetKoreanKeyboardState(2), 2);
+    EXPECT_EQ(GetKoreanKeyboardState(), 2);
+}
+
+} // namespace
