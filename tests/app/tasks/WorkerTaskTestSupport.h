@@ -163,12 +163,14 @@ inline std::optional<GramFunctionRequest> TakeMessage(AppQueue mailbox, AppEvent
     if (OsWaitEventFlags(eventId, bit, kOsEventWaitAny, &flags, timeoutMs) != kOsOk) {
         return std::nullopt;
     }
+    // Cleared before the message is taken, as the tasks do: a sender that
+    // refills the mailbox at once raises the bit again for its next message.
+    OsClearEventFlags(eventId, ~bit);
     GramFunctionRequest message{};
     if (OsReceiveQueue(GetQueueId(mailbox), &message, sizeof message, timeoutMs, nullptr, nullptr) !=
         kOsOk) {
         return std::nullopt;
     }
-    OsClearEventFlags(eventId, ~bit);
     return message;
 }
 
