@@ -34,6 +34,9 @@ public:
     uint8_t GetMenuUiActive() const { return MenuUiActive; }
     uint8_t GetMenuRedrawn() const { return MenuRedrawn; }
     uint8_t GetKeyHeldRedrawDeferred() const { return KeyHeldRedrawDeferred; }
+    // An echoed settings change has redrawn the menus: the held key's
+    // release may refresh again.
+    void ClearKeyHeldRedrawDeferred() { KeyHeldRedrawDeferred = 0; }
     void SetSkipNextReleaseRedraw() { SkipNextReleaseRedraw = 1; }
     uint8_t GetSkipNextReleaseRedraw() const { return SkipNextReleaseRedraw; }
 

@@ -1,0 +1,618 @@
+#include "app/tasks/TaskOfMenu.h"
+
+#include "app/peripheral/TaskOfGesture.h"
+#include "app/peripheral/TaskOfKeypad.h"
+#include "app/peripheral/TaskOfWindow.h"
+#include "app/peripheral/UsbKeyTranslation.h"
+#include "app/power/PowerManagement.h"
+#include "app/startup/KernelObjectTable.h"
+#include "app/startup/MenuTaskReady.h"
+#include "app/startup/TaskEventBits.h"
+#include "app/tasks/TaskOfSync.h"
+#include "grams/menu/MenuEchoHandOver.h"
+#include "menus/engine/MenuKeyFilter.h"
+#include "menus/engine/MenuManager.h"
+#include "menus/engine/OtdrMenuManager.h"
+#include "menus/engine/WidgetRequests.h"
+#include "params/GramAreaId.h"
+#include "platform/drivers/DriverAccessSystem.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/kernel/KeyActivity.h"
+#include "platform/kernel/OsFrontEnds.h"
+#include "platform/kernel/TaskMessaging.h"
+#include "platform/status/DisplayFlags.h"
+#include "platform/status/InstrumentStatus.h"
+#include "platform/status/MenuEventTimer.h"
+#include "screens/display/ScreenInputHooks.h"
+#include "widgets/View.h"
+#include "widgets/WidgetDisplay.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <mutex>
+#include <span>
+
+namespace {
+
+std::atomic<MenuModeLauncher> gMenuModeLauncher{nullptr};
+std::atomic<MenuPathRestore> gMenuPathRestore{nullptr};
+std::atomic<int32_t> gMenuSyncAcknowledgeTimeoutMs{60000};
+
+constexpr int32_t kMenuSyncPostPollMs = 20;
+constexpr uint32_t kMenuKeyOriginBit = 0x80000000u;
+constexpr uint32_t kMenuPointerOriginBit = 0x20000000u;
+constexpr uint16_t kMenuCharacterEvent = 60;
+constexpr uint16_t kMenuDigitEvent = 61;
+constexpr uint16_t kMenuShowMessageFunction = 2;
+constexpr uint16_t kMenuStartMultiFiber = 7;
+constexpr uint16_t kMenuStartFaultLocator = 9;
+constexpr uint16_t kMenuStartNetwork = 12;
+constexpr std::array<uint16_t, 8> kMenuStartLaunchers = {1, 2, 3, 8, 9, 12, 13, 14};
+constexpr ActionRecord kMenuMultiFiberStartPreset{kAreaNotify, 114, 0, 0, 0};
+constexpr GramFunctionKey kMenuStartupMenuKey{kAreaMisc, 30, 0, 0};
+constexpr GramFunctionKey kMenuNetworkOnKey{kAreaNetwork, 0, 0, 0};
+constexpr GramFunctionKey kMenuColourSchemeKey{kAreaDisplay, 32, 0, 0};
+constexpr GramFunctionKey kMenuTouchOperationKey{kAreaMisc, 73, 0, 0};
+constexpr uint8_t kMenuCtrlModifiers = 0x11;
+constexpr uint32_t kMenuTextEntryStyle = 0x2000;
+constexpr int32_t kMenuPointerNone = 1;
+
+// The pointer shape for the kind of the widget under the mouse.
+int32_t MenuPointerShapeOf(uint8_t kind, int16_t detail)
+{
+    switch (kind) {
+    case 2:
+        return detail > 0 ? 3 : 2;
+    case 3:
+        return 11;
+    case 4:
+        return 10;
+    case 5:
+        return 8;
+    case 6:
+        return 9;
+    case 8:
+        return 7;
+    default:
+        return kind >= 10 && kind <= 17 ? 7 : 12;
+    }
+}
+
+// The driver's mouse routine: event, x, y, button. Dropped when "MenuQ" is
+// occupied.
+void MenuMouseRoutine(int32_t event, int32_t x, int32_t y, int32_t button, int32_t /*unused*/)
+{
+    MenuInputRecord record{};
+    record.origin = kMenuInputOrigin;
+    record.kind = kMenuInputMouse;
+    switch (event) {
+    case 0:
+        record.eventType = 1;
+        break;
+    case 1:
+        record.eventType = 2;
+        break;
+    case 2:
+        record.eventType = 0;
+        break;
+    default:
+        return;
+    }
+    record.x = x;
+    record.y = y;
+    record.button = button == 0 ? 2 : (button == 1 ? 1 : 0);
+    if (GetQueueFrontEnd(AppQueue::MenuQ).Send(&record, sizeof record) == kOsOk) {
+        GetEventFrontEnd(AppEvent::MenuTaskEvent).SetFlags(kMenuTaskMouse);
+    }
+}
+
+// The driver's keyboard routine: modifier byte, usage code.
+void MenuKeyboardRoutine(int32_t modifiers, int32_t usage)
+{
+    MenuInputRecord record{};
+    record.origin = kMenuInputOrigin;
+    record.kind = kMenuInputKeyboard;
+    record.modifiers = static_cast<uint8_t>(modifiers);
+    record.usage = static_cast<uint8_t>(usage);
+    if (GetQueueFrontEnd(AppQueue::MenuQ).Send(&record, sizeof record) == kOsOk) {
+        GetEventFrontEnd(AppEvent::MenuTaskEvent).SetFlags(kMenuTaskKeyboard);
+    }
+}
+
+// Screens refuse a touch through the holder, locked like the menu task's own
+// refusals.
+void ArmMenuRefusalFromScreens(int32_t messageId)
+{
+    ArmMenuEventTimer(messageId, 1);
+}
+
+bool IsMenuStartLauncher(uint16_t function)
+{
+    return std::find(kMenuStartLaunchers.begin(), kMenuStartLaunchers.end(), function) != kMenuStartLaunchers.end();
+}
+
+} // namespace
+
+void SetMenuModeLauncher(MenuModeLauncher launcher)
+{
+    gMenuModeLauncher.store(launcher);
+}
+
+void SetMenuPathRestore(MenuPathRestore restore)
+{
+    gMenuPathRestore.store(restore);
+}
+
+void SetMenuSyncAcknowledgeTimeout(int32_t milliseconds)
+{
+    gMenuSyncAcknowledgeTimeoutMs.store(milliseconds);
+}
+
+int32_t RunOnSyncContainer(GramFunctionRequest& request)
+{
+    return GetSyncTask().EnsureContainer().Dispatch(&request);
+}
+
+int32_t PostToSyncAndWait(GramFunctionRequest& request)
+{
+    request.requester = static_cast<uint32_t>(GetTaskId(AppTask::MenuTask));
+    cEvent& answer = GetEventFrontEnd(AppEvent::Sync2MenuEv);
+    answer.ClearFlags(~kSync2MenuTaken);
+    PostTaskMessage(GetQueueId(AppQueue::Menu2SyncQ), &request, sizeof request, GetEventId(AppEvent::SyncTaskEv),
+                    kSyncTaskMenu, kMenuSyncPostPollMs);
+    uint32_t flags = 0;
+    const int32_t result =
+        answer.WaitFlags(kSync2MenuTaken, kOsEventWaitAny, &flags, gMenuSyncAcknowledgeTimeoutMs.load());
+    if (result != kOsOk) {
+        OsTracePrintf("MenuTask: no answer from the synchronisation task for area %d function %u (%d)\n",
+                      request.area, request.Function16(), result);
+        return result;
+    }
+    answer.ClearFlags(~kSync2MenuTaken);
+    return 0;
+}
+
+int32_t TickMenuEventTimer()
+{
+    bool counting = true;
+    if (CGramOfSync* master = GetSyncTask().GetContainer()) {
+        GramFunctionRequest request = MakeGramRequest(kMenuTouchOperationKey, kValueType16, false);
+        counting = master->Dispatch(&request) != 0 || request.GetValue16() != 0;
+    }
+    return GetMenuEventTimer().Tick(counting);
+}
+
+CGramOfMenu& CTaskOfMenu::EnsureContainer()
+{
+    if (!container_) {
+        container_ = std::make_unique<CGramOfMenu>();
+    }
+    return *container_;
+}
+
+int32_t CTaskOfMenu::Init()
+{
+    const int32_t result = cTask::Init();
+    MouseSetHandler(&MenuMouseRoutine);
+    KeyboardSetHandler(&MenuKeyboardRoutine);
+    SetRequesterId(static_cast<uint32_t>(GetId()));
+    SetGramHandler(&RunOnSyncContainer);
+    SetPostHook(&PostToSyncAndWait);
+    SetMenuEventTimerArmer(&ArmMenuRefusalFromScreens);
+    DisplayDrawnOnce.store(0);
+    EnsureContainer();
+    return result;
+}
+
+void CTaskOfMenu::MainLoop()
+{
+    StartMenu();
+    cEvent& wake = GetEventFrontEnd(AppEvent::MenuTaskEvent);
+    for (;;) {
+        uint32_t flags = 0;
+        if (wake.WaitFlags(kWaitMask, kOsEventWaitAny | kOsEventWaitClear, &flags, -1) != kOsOk) {
+            return; // no group to wait on
+        }
+        Serve(flags);
+    }
+}
+
+void CTaskOfMenu::StartMenu()
+{
+    uint32_t flags = 0;
+    GetEventFrontEnd(AppEvent::PowerOnEvent).WaitFlags(kPowerOnDisplayRunning, kOsEventWaitAny, &flags, -1);
+
+    const uint16_t start = startMenuFunction_.load();
+    if (start == kMenuStartMultiFiber) {
+        SetGramShortPreset(kMenuMultiFiberStartPreset);
+    }
+    const MenuModeLauncher launcher = gMenuModeLauncher.load();
+    if (launcher != nullptr && IsMenuStartLauncher(start) && GetGramShortValue(kMenuStartupMenuKey) != 0) {
+        if (start == kMenuStartFaultLocator) {
+            RunKeyPair();
+            launcher(start);
+        } else if (start == kMenuStartNetwork && GetGramShortValue(kMenuNetworkOnKey) != 1) {
+            RunKeyPair();
+        } else {
+            launcher(start);
+        }
+    } else {
+        RunKeyPair();
+    }
+
+    ready_.store(1);
+    SetMenuTaskReady();
+    GetEventFrontEnd(AppEvent::PowerOn2TimerEvent).SetFlags(kPowerOnMenuReady);
+    SignalWindowTask();
+    CreateKeypadTaskObjects();
+    SetColorScheme(GetGramShortValue(kMenuColourSchemeKey));
+}
+
+void CTaskOfMenu::RunKeyPair()
+{
+    RunKeyPass(KeyMessage{kOriginLocal, kFirstScreenKey, 0});
+    RunKeyPass(KeyMessage{kOriginLocal, kKeyReleased, 0});
+}
+
+void CTaskOfMenu::RestoreFileAccessorPath()
+{
+    if (const MenuPathRestore restore = gMenuPathRestore.load()) {
+        restore();
+    }
+}
+
+void CTaskOfMenu::Serve(uint32_t flags)
+{
+    RestoreFileAccessorPath();
+    cQueue& input = GetQueueFrontEnd(AppQueue::MenuQ);
+    cQueue& echo = GetQueueFrontEnd(AppQueue::MenuSyncWaitQ);
+    std::memset(buffer_, 0, sizeof buffer_);
+    uint16_t received = 0;
+    uint16_t reserved = 0;
+    const bool gotInput = input.Poll(buffer_, sizeof buffer_, &received, &reserved) == kOsOk;
+    bool gotEcho = false;
+    if (echo.IsEmpty() == 0) {
+        MenuKeyRecord key{};
+        std::memcpy(&key, buffer_, sizeof key);
+        if (gotInput && (key.origin & kMenuKeyOriginBit) != 0 && key.code == kKeyReleased) {
+            std::lock_guard lock(GetMenuManager().GetLock());
+            GetMenuManager().ResetActiveView();
+        }
+        gotEcho = echo.Poll(buffer_, sizeof buffer_, &received, &reserved) == kOsOk;
+        if (gotEcho) {
+            flags = kMenuTaskSequenceEcho;
+        }
+    }
+    if (!gotInput && !gotEcho) {
+        uint8_t scratch[sizeof buffer_];
+        input.Poll(scratch, sizeof scratch, &received, &reserved);
+        echo.Poll(scratch, sizeof scratch, &received, &reserved);
+        GetEventFrontEnd(AppEvent::MenuTaskEvent).ClearFlags(0);
+        return;
+    }
+
+    if (gotEcho) {
+        if ((flags & kMenuTaskUnused) == 0) {
+            GramFunctionRequest request{};
+            std::memcpy(&request, buffer_, sizeof request);
+            if (HandleEcho(request) && DisplayDrawnOnce.load() == 1) {
+                SignalWindowTask();
+                RestoreFileAccessorPath();
+            }
+        }
+        return;
+    }
+
+    enum class MenuInputKind { Key, Release, Pointer };
+    MenuInputKind kind = MenuInputKind::Pointer;
+    bool handled = false;
+    if ((flags & kMenuTaskKey) != 0) {
+        MenuKeyRecord record{};
+        std::memcpy(&record, buffer_, sizeof record);
+        if (!ServeKey(record, &handled)) {
+            return;
+        }
+        kind = record.code == kKeyReleased ? MenuInputKind::Release : MenuInputKind::Key;
+        if (record.code == kKeyReleased) {
+            handled = ArmActiveViewTimer() || handled;
+        }
+    } else if ((flags & (kMenuTaskKeyboard | kMenuTaskMouse)) != 0) {
+        if (WokeDisplay()) {
+            swallow_ = true;
+            return;
+        }
+        if (swallow_) {
+            swallow_ = false;
+            return;
+        }
+        MenuInputRecord record{};
+        std::memcpy(&record, buffer_, sizeof record);
+        if ((record.origin & kMenuPointerOriginBit) != 0) {
+            handled = record.kind == kMenuInputMouse ? HandleMouse(record) : HandleKeyboard(record);
+        }
+    } else if ((flags & kMenuTaskTouch) != 0) {
+        if (WokeDisplay()) {
+            return;
+        }
+        handled = HandleTouch(buffer_, received);
+    } else {
+        return;
+    }
+
+    AnalysisDone.store(1);
+    if (!handled || DisplayDrawnOnce.load() != 1) {
+        return;
+    }
+    switch (kind) {
+    case MenuInputKind::Pointer:
+        if (MenuWasRedrawn()) {
+            SignalWindowTask();
+        }
+        ClearSetPending();
+        break;
+    case MenuInputKind::Release:
+        if (!KeyRedrawDeferred()) {
+            if (MenuWasRedrawn()) {
+                SignalWindowTask();
+            }
+            ClearSetPending();
+        }
+        break;
+    case MenuInputKind::Key:
+        if (MenuWasRedrawn()) {
+            SignalWindowTask();
+        }
+        break;
+    }
+}
+
+bool CTaskOfMenu::ServeKey(const MenuKeyRecord& record, bool* handled)
+{
+    *handled = false;
+    if (WokeDisplay() && record.code != kKeyReleased) {
+        swallow_ = true;
+        return false;
+    }
+    if (swallow_) {
+        swallow_ = false;
+        return false;
+    }
+    if ((record.origin & kMenuKeyOriginBit) != 0) {
+        SetKeyActivity(record.code >= 3 && record.code <= 6);
+        if (record.code == kKeyReleased) {
+            ClearSetPending();
+            if (lastKeyCode_ == 2) {
+                return false;
+            }
+        } else {
+            lastKeyCode_ = record.code;
+        }
+    }
+    *handled = RunKeyPass(KeyMessage{record.origin, record.code, static_cast<uint32_t>(record.value)});
+    return true;
+}
+
+bool CTaskOfMenu::RunKeyPass(const KeyMessage& message)
+{
+    MenuManager& manager = GetMenuManager();
+    KeyMessage key = message;
+    bool viewActive = false;
+    {
+        std::lock_guard lock(manager.GetLock());
+        viewActive = manager.GetActiveView() != nullptr;
+    }
+    if (viewActive) {
+        if (const uint32_t refusal = FilterKey(key); refusal != 0) {
+            ShowRefusal(refusal);
+            std::lock_guard lock(manager.GetLock());
+            manager.ResetActiveView();
+            return true;
+        }
+    }
+    keyRefused_ = 0;
+    const uint16_t routed = RouteKey(key);
+    return routed == 0 || MenuWasRedrawn();
+}
+
+void CTaskOfMenu::ShowRefusal(uint32_t code)
+{
+    if (code <= static_cast<uint32_t>(kRefusalNotShownAbove)) {
+        GramFunctionRequest request{};
+        request.origin = kOriginLocal;
+        request.requester = static_cast<uint32_t>(GetTaskId(AppTask::MenuTask));
+        request.valueType = kValueType16;
+        request.operation = kOperationSet;
+        request.area = kAreaMenu;
+        request.function = kMenuShowMessageFunction;
+        request.SetValue16(static_cast<uint16_t>(code));
+        EnsureContainer().Dispatch(&request);
+        return;
+    }
+    ArmMenuEventTimer(kRefusedKeyMessage, 1);
+    keyRefused_ = 1;
+}
+
+bool CTaskOfMenu::ArmActiveViewTimer()
+{
+    if (keyRefused_ != 0) {
+        return false;
+    }
+    int32_t eventId = CMenuEventTimer::kNoEvent;
+    {
+        MenuManager& manager = GetMenuManager();
+        std::lock_guard lock(manager.GetLock());
+        TView* const view = manager.GetActiveView();
+        if (view != nullptr && view->GetControlType() == 0) {
+            eventId = view->GetGuideTextId();
+        }
+    }
+    if (eventId == CMenuEventTimer::kNoEvent || eventId == 0) {
+        return false;
+    }
+    ArmMenuEventTimer(eventId, 0);
+    return true;
+}
+
+bool CTaskOfMenu::HandleKeyboard(const MenuInputRecord& record)
+{
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(&record), sizeof record);
+    AcceptUsbKey(bytes);
+    MenuManager& manager = GetMenuManager();
+    uint8_t viewType = 0xFF;
+    uint32_t viewFlags = 0;
+    {
+        std::lock_guard lock(manager.GetLock());
+        if (TView* const view = manager.GetActiveView()) {
+            viewType = view->GetControlType();
+            viewFlags = view->GetFlags();
+        }
+    }
+    int32_t layout = 0;
+    if ((record.modifiers & kMenuCtrlModifiers) != 0) {
+        layout = 1;
+    } else if (viewType == 42) {
+        layout = 3;
+    } else if ((viewFlags & kMenuTextEntryStyle) != 0) {
+        layout = 2;
+    }
+    int32_t value = 0;
+    int32_t step = 0;
+    const int32_t kind = TranslateUsbKey(layout, bytes, 0, &value, &step);
+    if (kind == kUsbKeyInstrument) {
+        if (viewType == 14 || viewType == 27 || viewType == 37) {
+            step = -step;
+        }
+        bool handled = RunKeyPass(KeyMessage{kOriginLocal, static_cast<uint32_t>(value), static_cast<uint32_t>(step)});
+        handled = RunKeyPass(KeyMessage{kOriginLocal, kKeyReleased, 0}) || handled;
+        return handled;
+    }
+    if (kind == kUsbKeyCharacter || kind == kUsbKeyDigit) {
+        const UiEvent event{1, kind == kUsbKeyCharacter ? kMenuCharacterEvent : kMenuDigitEvent,
+                            static_cast<int16_t>(value)};
+        std::lock_guard lock(manager.GetLock());
+        BeginWidgetDrawing();
+        const uint32_t used = manager.PostEvent(event);
+        EndWidgetDrawing();
+        return used != 0;
+    }
+    return false;
+}
+
+bool CTaskOfMenu::HandleMouse(const MenuInputRecord& record)
+{
+    cUIEventHandler& ui = GetUIEventHandler();
+    if (record.button == 0) {
+        return false; // the pointer goes back to the middle of the screen
+    }
+    switch (record.eventType) {
+    case 1:
+        if (record.button == 1) {
+            return ui.OnTouchPress(record.x, record.y) == 0;
+        }
+        return ui.OnPointerMove(record.x, record.y) == 0;
+    case 2:
+        if (record.button == 2) {
+            ui.OnTouchPress(record.x, record.y);
+            return ui.OnTouchRelease(record.x, record.y) == 0;
+        }
+        return false;
+    case 0:
+        break;
+    default:
+        return false;
+    }
+    if (record.x == 0 && record.y == 0) {
+        return false;
+    }
+    int32_t shape = kMenuPointerNone;
+    {
+        MenuManager& manager = GetMenuManager();
+        std::lock_guard lock(manager.GetLock());
+        TView* hitView = nullptr;
+        HitResult hit{};
+        if (TView* const widget = manager.HitTest(record.x, record.y, &hitView, &hit)) {
+            shape = MenuPointerShapeOf(widget->GetControlType(), hit.value);
+            BeginWidgetDrawing();
+            manager.RedrawInvalidated();
+            EndWidgetDrawing();
+        }
+    }
+    MouseSetMode(shape);
+    return ui.OnPointerMove(record.x, record.y) == 0;
+}
+
+bool CTaskOfMenu::HandleTouch(const uint8_t* record, size_t length)
+{
+    TouchMessage touch{};
+    std::memcpy(&touch, record, std::min(length, sizeof touch));
+    const CInstrumentStatus& status = GetInstrumentStatus();
+    MenuManager& manager = GetMenuManager();
+    bool softKeysActive = false;
+    {
+        std::lock_guard lock(manager.GetLock());
+        TView* const active = manager.GetActiveView();
+        softKeysActive = active != nullptr && active == manager.GetSoftKeyCluster();
+    }
+    if (status.IsFileAccessOrOperationPending() || status.IsBit37Set() || status.IsBit33Set() ||
+        status.IsBit35Set() || status.IsPrinting() || status.IsFilePrinting() || status.IsEventSearchRunning() ||
+        status.IsAutoRangeRunning() || status.IsFileListUpdating() || softKeysActive) {
+        ArmMenuEventTimer(kRefusedKeyMessage, 1);
+        return true;
+    }
+    cUIEventHandler& ui = GetUIEventHandler();
+    switch (touch.subKind) {
+    case 0:
+        return (touch.phase == 1 ? ui.OnTouchPress(touch.x, touch.y) : ui.OnPointerMove(touch.x, touch.y)) == 0;
+    case 1: {
+        const uint16_t result = ui.OnGesture(touch.x, touch.y, touch.gesture[0], touch.gesture[1], touch.gesture[2],
+                                             touch.gesture[3], touch.gesture[4]);
+        if (touch.phase == 1) {
+            return result == 0;
+        }
+        return ui.OnPointerMove(touch.x, touch.y) == 0;
+    }
+    case 2:
+        return touch.phase != 1 && ui.OnTouchRelease(touch.x, touch.y) == 0;
+    default:
+        return false;
+    }
+}
+
+bool CTaskOfMenu::HandleEcho(GramFunctionRequest& request)
+{
+    return HandOverMenuEcho(EnsureContainer(), GetSyncTask().EnsureContainer(), request) != 0;
+}
+
+uint32_t CTaskOfMenu::FilterKey(KeyMessage& message)
+{
+    return FilterMenuKey(message);
+}
+
+uint16_t CTaskOfMenu::RouteKey(const KeyMessage& message)
+{
+    return GetUIEventHandler().OnKeyMessage(message);
+}
+
+bool CTaskOfMenu::WokeDisplay()
+{
+    return NotifyUserActivity();
+}
+
+bool CTaskOfMenu::MenuWasRedrawn()
+{
+    const auto* manager = dynamic_cast<const OtdrMenuManager*>(&GetMenuManager());
+    return manager != nullptr && manager->GetMenuRedrawn() == 1;
+}
+
+bool CTaskOfMenu::KeyRedrawDeferred()
+{
+    const auto* manager = dynamic_cast<const OtdrMenuManager*>(&GetMenuManager());
+    return manager != nullptr && manager->GetKeyHeldRedrawDeferred() == 1;
+}
+
+CTaskOfMenu& GetMenuTask()
+{
+    static CTaskOfMenu* task = new CTaskOfMenu;
+    return *task;
+}

@@ -1,0 +1,46 @@
+#include "grams/menu/MenuEchoHandOver.h"
+
+#include "menus/engine/OtdrMenuManager.h"
+#include "params/GramAreaId.h"
+#include "widgets/WidgetDisplay.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+std::atomic<MenuEchoRemoteReset> gMenuEchoRemoteReset{nullptr};
+
+constexpr uint16_t kMenuEchoNotifyStatusFunction = 5;
+
+} // namespace
+
+void SetMenuEchoRemoteReset(MenuEchoRemoteReset reset)
+{
+    gMenuEchoRemoteReset.store(reset);
+}
+
+int32_t HandOverMenuEcho(CGram& menuContainer, CGram& masterContainer, GramFunctionRequest& request)
+{
+    MenuManager& manager = GetMenuManager();
+    std::lock_guard menuLock(manager.GetLock());
+    if ((request.origin & kOriginRemote) != 0) {
+        if (const MenuEchoRemoteReset reset = gMenuEchoRemoteReset.load()) {
+            reset(request);
+        }
+    }
+    menuContainer.CopyAreaDataFrom(&masterContainer);
+    const int32_t result = menuContainer.Dispatch(&request);
+    if (result != 0 && request.area == kAreaNotify && request.Function16() == kMenuEchoNotifyStatusFunction) {
+        return 0;
+    }
+    BeginWidgetDrawing();
+    manager.RedrawAll();
+    EndWidgetDrawing();
+    auto* otdrManager = dynamic_cast<OtdrMenuManager*>(&manager);
+    if (otdrManager == nullptr) {
+        return 0;
+    }
+    otdrManager->ClearKeyHeldRedrawDeferred();
+    return otdrManager->GetMenuRedrawn() == 1 ? 1 : 0;
+}

@@ -1,0 +1,6 @@
+#include "menus/engine/MenuKeyFilter.h"
+
+uint32_t FilterMenuKey(KeyMessage& /*message*/)
+{
+    return 0;
+}

@@ -1,0 +1,561 @@
+// The menu task on a fresh kernel: the wake-up and swallow rules, an echo
+// arriving with a key, key refusals, the timer after a release, the first
+// screen, touch refusals and the post-and-wait road to the synchronisation
+// task. The key filter, the key routing, the display-wake report and the echo
+// hand-over are scripted where a rule around them is checked.
+
+#include "app/tasks/ControlTaskTestSupport.h"
+#include "app/tasks/TaskOfMenu.h"
+#include "menus/engine/MenuEngineTestSupport.h"
+
+#include "app/peripheral/TaskOfGesture.h"
+#include "grams/menu/MenuEchoHandOver.h"
+#include "params/AbstractFunctionGram.h"
+#include "app/startup/MenuTaskReady.h"
+#include "platform/kernel/KeyActivity.h"
+#include "platform/status/DisplayFlags.h"
+#include "platform/status/MenuEventTimer.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <optional>
+#include <thread>
+
+namespace lumidoc::test {
+namespace {
+
+constexpr int32_t kMenuTestWaitMs = 10000;
+
+class ScriptedMenuTask : public CTaskOfMenu {
+public:
+    bool HandleEcho(GramFunctionRequest& request) override
+    {
+        echoed.push_back(request);
+        return true;
+    }
+
+    std::vector<uint16_t> routed;
+    std::vector<GramFunctionRequest> echoed;
+    uint32_t refusal = 0;
+    bool displayAsleep = false;
+
+protected:
+    uint32_t FilterKey(KeyMessage& /*message*/) override { return refusal; }
+    uint16_t RouteKey(const KeyMessage& message) override
+    {
+        routed.push_back(static_cast<uint16_t>(message.code));
+        return 0;
+    }
+    // The first input after the display went to sleep only wakes it.
+    bool WokeDisplay() override { return std::exchange(displayAsleep, false); }
+};
+
+// A view whose descriptor carries an event id.
+class MenuTaskTestView : public menu_engine_test::FakeView {
+public:
+    using FakeView::FakeView;
+    int32_t GetGuideTextId() override { return eventId; }
+    int32_t eventId = -1;
+};
+
+void PostMenuKey(uint16_t code, int32_t value = 0)
+{
+    MenuKeyRecord record{};
+    record.origin = kOriginLocal;
+    record.code = code;
+    record.value = value;
+    ASSERT_EQ(OsSendQueue(GetQueueId(AppQueue::MenuQ), &record, sizeof record), kOsOk);
+}
+
+void PostMenuEcho(int32_t area, uint16_t function)
+{
+    const GramFunctionRequest request = MakeControlRequest(area, function);
+    ASSERT_EQ(OsSendQueue(GetQueueId(AppQueue::MenuSyncWaitQ), &request, sizeof request), kOsOk);
+}
+
+bool IsMenuMailboxEmpty(AppQueue queue)
+{
+    return OsIsQueueEmpty(GetQueueId(queue)) == 1;
+}
+
+void CreateMenuTestObjects()
+{
+    RegisterRecordingGrams();
+    RegisterRecordingGramsOfKind<GramKind::Menu>();
+    CreateWorkerTaskObjects();
+    GetTaskIdWord(AppTask::MenuTask).store(kMenuTaskIdForTest);
+    GetMenuEventTimer().Reset();
+}
+
+void RunKeyWhileTheDisplaySleepsAndItsReleaseDoNothing()
+{
+    CreateMenuTestObjects();
+    ScriptedMenuTask task;
+    task.displayAsleep = true;
+    PostMenuKey(10);
+    task.Serve(kMenuTaskKey);
+    EXPECT_TRUE(task.GetSwallowFlag());
+    PostMenuKey(CTaskOfMenu::kKeyReleased);
+    task.Serve(kMenuTaskKey);
+    EXPECT_FALSE(task.GetSwallowFlag());
+    EXPECT_TRUE(task.routed.empty());
+    EXPECT_EQ(AnalysisDone.load(), 0);
+    EXPECT_EQ(task.GetLastKeyCode(), 0);
+    // The next key acts again.
+    PostMenuKey(11);
+    task.Serve(kMenuTaskKey);
+    EXPECT_EQ(task.routed, (std::vector<uint16_t>{11}));
+    EXPECT_EQ(AnalysisDone.load(), 1);
+}
+
+TEST(MenuTaskTest, KeyWhileTheDisplaySleepsAndItsReleaseDoNothing)
+{
+    EXPECT_IN_FRESH_PROCESS(RunKeyWhileTheDisplaySleepsAndItsReleaseDoNothing());
+}
+
+void RunEchoArrivingWithAKeyDropsTheKey()
+{
+    CreateMenuTestObjects();
+    ScriptedMenuTask task;
+    PostMenuKey(10);
+    PostMenuEcho(kAreaNotify, 20);
+    task.Serve(kMenuTaskKey | kMenuTaskSequenceEcho);
+    EXPECT_TRUE(task.routed.empty());
+    ASSERT_EQ(task.echoed.size(), 1u);
+    EXPECT_EQ(AsNotice(task.echoed[0]), (Notice{kAreaNotify, 20, 0}));
+    EXPECT_TRUE(IsMenuMailboxEmpty(AppQueue::MenuQ));
+    EXPECT_TRUE(IsMenuMailboxEmpty(AppQueue::MenuSyncWaitQ));
+
+    // A release that comes with an echo resets the active view first.
+    MenuTaskTestView view(1, 'a');
+    {
+        std::lock_guard lock(GetMenuManager().GetLock());
+        GetMenuManager().OpenView(&view);
+    }
+    menu_engine_test::DrawLog().clear();
+    PostMenuKey(CTaskOfMenu::kKeyReleased);
+    PostMenuEcho(kAreaNotify, 20);
+    task.Serve(kMenuTaskKey | kMenuTaskSequenceEcho);
+    EXPECT_EQ(menu_engine_test::DrawLog(), "aX");
+    EXPECT_EQ(task.echoed.size(), 2u);
+    EXPECT_TRUE(task.routed.empty());
+    std::lock_guard lock(GetMenuManager().GetLock());
+    GetMenuManager().CloseAll();
+}
+
+TEST(MenuTaskTest, EchoArrivingWithAKeyDropsTheKey)
+{
+    EXPECT_IN_FRESH_PROCESS(RunEchoArrivingWithAKeyDropsTheKey());
+}
+
+void RunWakeWithoutMessagesEmptiesEverything()
+{
+    CreateMenuTestObjects();
+    ScriptedMenuTask task;
+    OsSetEventFlags(GetEventId(AppEvent::MenuTaskEvent), 0x4F);
+    task.Serve(kMenuTaskKey);
+    uint32_t flags = 0;
+    OsReadEventFlags(GetEventId(AppEvent::MenuTaskEvent), &flags);
+    EXPECT_EQ(flags, 0u);
+    EXPECT_TRUE(task.routed.empty());
+    EXPECT_TRUE(task.echoed.empty());
+}
+
+TEST(MenuTaskTest, WakeWithoutMessagesEmptiesEverything)
+{
+    EXPECT_IN_FRESH_PROCESS(RunWakeWithoutMessagesEmptiesEverything());
+}
+
+void RunRefusalsAreShownOrArmTheTimer()
+{
+    CreateMenuTestObjects();
+    ScriptedMenuTask task;
+    task.EnsureContainer();
+    MenuTaskTestView view(1, 'r');
+    {
+        std::lock_guard lock(GetMenuManager().GetLock());
+        GetMenuManager().OpenView(&view);
+    }
+    menu_engine_test::DrawLog().clear();
+
+    task.refusal = 854;
+    EXPECT_TRUE(task.RunKeyPass(KeyMessage{kOriginLocal, 22, 0}));
+    const auto shown = KindGramScript::Get().Of(GramKind::Menu);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(AsNotice(shown[0]), (Notice{kAreaMenu, 2, 854}));
+    EXPECT_EQ(GetMenuEventTimer().GetState(), 0);
+    EXPECT_EQ(task.GetKeyRefused(), 0);
+    EXPECT_EQ(menu_engine_test::DrawLog(), "rX");
+    EXPECT_TRUE(task.routed.empty());
+
+    task.refusal = 1031;
+    EXPECT_TRUE(task.RunKeyPass(KeyMessage{kOriginLocal, 22, 0}));
+    EXPECT_EQ(KindGramScript::Get().Of(GramKind::Menu).size(), 1u);
+    EXPECT_EQ(GetMenuEventTimer().GetEventId(), 1031);
+    EXPECT_EQ(GetMenuEventTimer().GetLock(), 1);
+    EXPECT_EQ(task.GetKeyRefused(), 1);
+    // A refused key arms no view timer on its release.
+    view.eventId = 4321;
+    EXPECT_FALSE(task.ArmActiveViewTimer());
+
+    // A key let through clears the refusal and is routed.
+    task.refusal = 0;
+    EXPECT_TRUE(task.RunKeyPass(KeyMessage{kOriginLocal, 22, 0}));
+    EXPECT_EQ(task.GetKeyRefused(), 0);
+    EXPECT_EQ(task.routed, (std::vector<uint16_t>{22}));
+    std::lock_guard lock(GetMenuManager().GetLock());
+    GetMenuManager().CloseAll();
+}
+
+TEST(MenuTaskTest, RefusalsAreShownOrArmTheTimer)
+{
+    EXPECT_IN_FRESH_PROCESS(RunRefusalsAreShownOrArmTheTimer());
+}
+
+void RunReleaseArmsTheTimerWithTheViewsEventId()
+{
+    CreateMenuTestObjects();
+    ScriptedMenuTask task;
+    MenuTaskTestView cluster(0, 'c');
+    cluster.eventId = 1054;
+    {
+        std::lock_guard lock(GetMenuManager().GetLock());
+        GetMenuManager().OpenView(&cluster);
+    }
+    PostMenuKey(5);
+    task.Serve(kMenuTaskKey);
+    EXPECT_TRUE(IsKeyActive());
+    EXPECT_EQ(GetMenuEventTimer().GetState(), 0);
+    PostMenuKey(CTaskOfMenu::kKeyReleased);
+    task.Serve(kMenuTaskKey);
+    EXPECT_FALSE(IsKeyActive());
+    EXPECT_EQ(GetMenuEventTimer().GetEventId(), 1054);
+    EXPECT_EQ(GetMenuEventTimer().GetLock(), 0);
+    EXPECT_EQ(task.routed, (std::vector<uint16_t>{5, CTaskOfMenu::kKeyReleased}));
+
+    // After key 2 its release is dropped; event ids -1 and 0 arm nothing.
+    GetMenuEventTimer().Reset();
+    PostMenuKey(2);
+    task.Serve(kMenuTaskKey);
+    PostMenuKey(CTaskOfMenu::kKeyReleased);
+    task.Serve(kMenuTaskKey);
+    EXPECT_EQ(task.routed.size(), 3u);
+    EXPECT_EQ(GetMenuEventTimer().GetState(), 0);
+    for (const int32_t id : {-1, 0}) {
+        cluster.eventId = id;
+        EXPECT_FALSE(task.ArmActiveViewTimer()) << id;
+    }
+    MenuTaskTestView dialog(14, 'd');
+    dialog.eventId = 99;
+    std::lock_guard lock(GetMenuManager().GetLock());
+    GetMenuManager().OpenView(&dialog);
+    EXPECT_FALSE(task.ArmActiveViewTimer());
+    GetMenuManager().CloseAll();
+}
+
+TEST(MenuTaskTest, ReleaseArmsTheTimerWithTheViewsEventId)
+{
+    EXPECT_IN_FRESH_PROCESS(RunReleaseArmsTheTimerWithTheViewsEventId());
+}
+
+void RunTouchIsRefusedWhileTheInstrumentIsBusy()
+{
+    CreateMenuTestObjects();
+    ScriptedMenuTask task;
+    TouchMessage touch{kTouchMessageClass, 0, 1, 100, 200, {}};
+    GetInstrumentStatus().WriteBit(12, true);
+    EXPECT_TRUE(task.HandleTouch(reinterpret_cast<const uint8_t*>(&touch), sizeof touch));
+    EXPECT_EQ(GetMenuEventTimer().GetEventId(), 1031);
+    EXPECT_EQ(GetMenuEventTimer().GetLock(), 1);
+    GetInstrumentStatus().WriteBit(12, false);
+    GetMenuEventTimer().Reset();
+    // Idle: the press goes to the event handler, which finds no view.
+    EXPECT_FALSE(task.HandleTouch(reinterpret_cast<const uint8_t*>(&touch), sizeof touch));
+    EXPECT_EQ(GetMenuEventTimer().GetState(), 0);
+    // A touch that only wakes the display is dropped.
+    task.displayAsleep = true;
+    ASSERT_EQ(OsSendQueue(GetQueueId(AppQueue::MenuQ), &touch, sizeof touch), kOsOk);
+    task.Serve(kMenuTaskTouch);
+    EXPECT_EQ(AnalysisDone.load(), 0);
+}
+
+TEST(MenuTaskTest, TouchIsRefusedWhileTheInstrumentIsBusy)
+{
+    EXPECT_IN_FRESH_PROCESS(RunTouchIsRefusedWhileTheInstrumentIsBusy());
+}
+
+// The start's reads (Misc 30, Network 0, Display 32) answered from a table.
+struct MenuStartScript {
+    uint16_t startupMenu = 1;
+    uint16_t networkOn = 0;
+    std::vector<uint16_t> launched;
+    std::vector<GramFunctionRequest> sets;
+    static MenuStartScript& Get()
+    {
+        static MenuStartScript script;
+        return script;
+    }
+};
+
+int32_t MenuStartRead(GramFunctionRequest& request)
+{
+    const MenuStartScript& script = MenuStartScript::Get();
+    uint16_t value = 0;
+    if (request.area == kAreaMisc && request.Function16() == 30) {
+        value = script.startupMenu;
+    } else if (request.area == kAreaNetwork && request.Function16() == 0) {
+        value = script.networkOn;
+    }
+    request.SetValue16(value);
+    return 0;
+}
+
+int32_t MenuStartPost(GramFunctionRequest& request)
+{
+    MenuStartScript::Get().sets.push_back(request);
+    return 0;
+}
+
+void MenuStartLaunch(uint16_t function)
+{
+    MenuStartScript::Get().launched.push_back(function);
+}
+
+struct MenuStartCase {
+    uint16_t start;
+    uint16_t startupMenu;
+    uint16_t networkOn;
+    std::vector<uint16_t> keys;
+    std::vector<uint16_t> launched;
+};
+
+// One start per process: the start creates the keypad task.
+void RunFirstScreenCase(const MenuStartCase& c)
+{
+    CreateMenuTestObjects();
+    SetGramHandler(&MenuStartRead);
+    SetPostHook(&MenuStartPost);
+    SetMenuModeLauncher(&MenuStartLaunch);
+    OsSetEventFlags(GetEventId(AppEvent::PowerOnEvent), kPowerOnDisplayRunning);
+    MenuStartScript& script = MenuStartScript::Get();
+    script.startupMenu = c.startupMenu;
+    script.networkOn = c.networkOn;
+    ScriptedMenuTask task;
+    task.SetStartMenuFunction(c.start);
+    task.StartMenu();
+    EXPECT_EQ(task.routed, c.keys);
+    EXPECT_EQ(script.launched, c.launched);
+    EXPECT_EQ(task.GetReadyByte(), 1);
+    EXPECT_TRUE(IsMenuTaskReady());
+    // Only the multi-fibre start sends Notify 114 = 0 first.
+    ASSERT_EQ(script.sets.size(), c.start == 7 ? 1u : 0u);
+    if (c.start == 7) {
+        EXPECT_EQ(AsNotice(script.sets[0]), (Notice{kAreaNotify, 114, 0}));
+    }
+    uint32_t flags = 0;
+    OsReadEventFlags(GetEventId(AppEvent::PowerOn2TimerEvent), &flags);
+    EXPECT_EQ(flags & kPowerOnMenuReady, kPowerOnMenuReady);
+    EXPECT_GT(GetTaskId(AppTask::KeyTask), 0);
+}
+
+TEST(MenuTaskTest, FirstScreenFollowsTheStartMenuFunction)
+{
+    const std::vector<uint16_t> pair{CTaskOfMenu::kFirstScreenKey, CTaskOfMenu::kKeyReleased};
+    const MenuStartCase cases[] = {
+        {12, 1, 0, pair, {}}, {12, 1, 1, {}, {12}}, {1, 1, 0, {}, {1}}, {9, 1, 0, pair, {9}},
+        {4, 1, 0, pair, {}},  {1, 0, 0, pair, {}},  {7, 1, 0, pair, {}},
+    };
+    for (const MenuStartCase& c : cases) {
+        SCOPED_TRACE(c.start);
+        EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunFirstScreenCase(c));
+    }
+}
+
+void RunPostToSyncAndWaitTakesTheAcknowledge()
+{
+    CreateMenuTestObjects();
+    GramFunctionRequest request = MakeControlRequest(kAreaFile, 66);
+    std::thread sync([] {
+        const auto received = TakeMessage(AppQueue::Menu2SyncQ, AppEvent::SyncTaskEv, kSyncTaskMenu, kMenuTestWaitMs);
+        ASSERT_TRUE(received);
+        EXPECT_EQ(received->requester, kMenuTaskIdForTest);
+        EXPECT_EQ(received->Function16(), 66);
+        OsSetEventFlags(GetEventId(AppEvent::Sync2MenuEv), kSync2MenuTaken);
+    });
+    EXPECT_EQ(PostToSyncAndWait(request), 0);
+    sync.join();
+    uint32_t flags = 0;
+    OsReadEventFlags(GetEventId(AppEvent::Sync2MenuEv), &flags);
+    EXPECT_EQ(flags & kSync2MenuTaken, 0u);
+
+    // No answer: a failure after the time-out, not a wait for ever.
+    SetMenuSyncAcknowledgeTimeout(50);
+    EXPECT_NE(PostToSyncAndWait(request), 0);
+}
+
+TEST(MenuTaskTest, PostToSyncAndWaitTakesTheAcknowledge)
+{
+    EXPECT_IN_FRESH_PROCESS(RunPostToSyncAndWaitTakesTheAcknowledge());
+}
+
+void RunMouseAndKeyboardRecordsReachTheirHandlers()
+{
+    CreateMenuTestObjects();
+    ScriptedMenuTask task;
+    // Keyboard: F1 (usage 0x3A) is instrument key 10, followed by its release.
+    MenuInputRecord keyboard{};
+    keyboard.origin = kMenuInputOrigin;
+    keyboard.kind = kMenuInputKeyboard;
+    keyboard.usage = 0x3A;
+    ASSERT_EQ(OsSendQueue(GetQueueId(AppQueue::MenuQ), &keyboard, sizeof keyboard), kOsOk);
+    task.Serve(kMenuTaskKeyboard);
+    EXPECT_EQ(task.routed, (std::vector<uint16_t>{10, CTaskOfMenu::kKeyReleased}));
+    EXPECT_EQ(AnalysisDone.load(), 1);
+    // A record without the pointer origin is ignored.
+    AnalysisDone.store(0);
+    keyboard.origin = 0;
+    ASSERT_EQ(OsSendQueue(GetQueueId(AppQueue::MenuQ), &keyboard, sizeof keyboard), kOsOk);
+    task.Serve(kMenuTaskKeyboard);
+    EXPECT_EQ(task.routed.size(), 2u);
+    // Mouse with no button: not handled, nothing routed.
+    MenuInputRecord mouse{};
+    mouse.origin = kMenuInputOrigin;
+    mouse.kind = kMenuInputMouse;
+    mouse.eventType = 1;
+    EXPECT_FALSE(task.HandleMouse(mouse));
+}
+
+TEST(MenuTaskTest, MouseAndKeyboardRecordsReachTheirHandlers)
+{
+    EXPECT_IN_FRESH_PROCESS(RunMouseAndKeyboardRecordsReachTheirHandlers());
+}
+
+uint16_t& MenuEchoResetFunction()
+{
+    static uint16_t function = 0;
+    return function;
+}
+
+void MenuEchoTestRemoteReset(const GramFunctionRequest& request)
+{
+    MenuEchoResetFunction() = request.Function16();
+}
+
+void RunEchoRunsOnACopyOfTheMasterSettings()
+{
+    CreateMenuTestObjects();
+    CTaskOfMenu task;
+    CGramOfSync& master = GetSyncTask().EnsureContainer();
+    CAbstractFunctionGram* masterDisplay = master.GetAreaGram(kAreaDisplay);
+    CAbstractFunctionGram* menuDisplay = task.EnsureContainer().GetAreaGram(kAreaDisplay);
+    ASSERT_NE(masterDisplay, nullptr);
+    ASSERT_NE(menuDisplay, nullptr);
+    ASSERT_NE(masterDisplay->GetDataBlock(), nullptr);
+    static_cast<uint8_t*>(masterDisplay->GetDataBlock())[0] = 0x5A;
+
+    GramFunctionRequest request = MakeControlRequest(kAreaNotify, 20);
+    task.HandleEcho(request);
+    EXPECT_EQ(static_cast<const uint8_t*>(menuDisplay->GetDataBlock())[0], 0x5A);
+    ASSERT_EQ(KindGramScript::Get().Of(GramKind::Menu).size(), 1u);
+    EXPECT_EQ(AsNotice(KindGramScript::Get().Of(GramKind::Menu)[0]), (Notice{kAreaNotify, 20, 0}));
+
+    // A refused Notify 5 changes nothing; a remote request resets the menus first.
+    KindGramScript::Get().SetResult(GramKind::Menu, kAreaNotify, 5, 1);
+    GramFunctionRequest status = MakeControlRequest(kAreaNotify, 5);
+    status.origin = kOriginRemote;
+    SetMenuEchoRemoteReset(&MenuEchoTestRemoteReset);
+    EXPECT_FALSE(task.HandleEcho(status));
+    EXPECT_EQ(MenuEchoResetFunction(), 5);
+    SetMenuEchoRemoteReset(nullptr);
+}
+
+TEST(MenuTaskTest, EchoRunsOnACopyOfTheMasterSettings)
+{
+    EXPECT_IN_FRESH_PROCESS(RunEchoRunsOnACopyOfTheMasterSettings());
+}
+
+void RunHelpBarTickCountsOnlyWithTouchOperation()
+{
+    CreateMenuTestObjects();
+    ArmMenuEventTimer(1031, 0);
+    // No master settings yet: the holder counts.
+    EXPECT_EQ(TickMenuEventTimer(), 1);
+    EXPECT_EQ(GetMenuEventTimer().GetCount(), CMenuEventTimer::kCountdown - 1);
+    // Misc 73 reads 0 from the master settings: shown, not counted.
+    GetSyncTask().EnsureContainer();
+    EXPECT_EQ(TickMenuEventTimer(), 1);
+    EXPECT_EQ(GetMenuEventTimer().GetCount(), CMenuEventTimer::kCountdown - 1);
+}
+
+TEST(MenuTaskTest, HelpBarTickCountsOnlyWithTouchOperation)
+{
+    EXPECT_IN_FRESH_PROCESS(RunHelpBarTickCountsOnlyWithTouchOperation());
+}
+
+// The menu task running as a task, recording the echoes it takes.
+class RoadMenuTask : public CTaskOfMenu {
+public:
+    bool HandleEcho(GramFunctionRequest& request) override
+    {
+        {
+            std::lock_guard lock(mutex);
+            echoed.push_back(request);
+        }
+        changed.notify_all();
+        return CTaskOfMenu::HandleEcho(request);
+    }
+    std::optional<GramFunctionRequest> WaitEcho(size_t index)
+    {
+        std::unique_lock lock(mutex);
+        if (!changed.wait_for(lock, std::chrono::milliseconds(kMenuTestWaitMs),
+                              [&] { return echoed.size() > index; })) {
+            return std::nullopt;
+        }
+        return echoed[index];
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<GramFunctionRequest> echoed;
+};
+
+void RunReportRequestEndsAtTheEchoHandler()
+{
+    RegisterRecordingGrams();
+    RegisterRecordingGramsOfKind<GramKind::Menu>();
+    CreateControlTaskObjects();
+    SetMenuSyncAcknowledgeTimeout(kMenuTestWaitMs);
+    ASSERT_TRUE(CreateSupportTasks(false));
+    ASSERT_EQ(StartWorkerTask(GetFileTask(), AppTask::FileTask), 0);
+    ASSERT_EQ(StartWorkerTask(GetPrintTask(), AppTask::PrintTask), 0);
+    ASSERT_EQ(StartSyncTask(), 0);
+    SequenceWorkers standIns({AppQueue::AnalysisQ, AppQueue::AcquisitionQ});
+    auto* menu = new RoadMenuTask; // runs until the process ends
+    OsSetEventFlags(GetEventId(AppEvent::PowerOnEvent), kPowerOnDisplayRunning);
+    ASSERT_EQ(StartWorkerTask(*menu, AppTask::MenuTask), 0);
+    ASSERT_TRUE(WaitMenuTaskReady(kMenuTestWaitMs));
+
+    // A widget's set: posted as the menu task, acknowledged by the
+    // synchronisation task.
+    GramFunctionRequest report = MakeControlRequest(kAreaFile, 66);
+    EXPECT_EQ(PostToSyncAndWait(report), 0);
+    const auto finished = menu->WaitEcho(0);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(AsNotice(*finished), (Notice{kAreaNotify, 20, 0}));
+    EXPECT_TRUE(KindGramScript::Get().WaitCount(GramKind::Menu, 1));
+
+    KindGramScript::Get().SetResult(GramKind::File, kAreaFile, 66, 705);
+    EXPECT_EQ(PostToSyncAndWait(report), 0);
+    const auto refused = menu->WaitEcho(1);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(AsNotice(*refused), (Notice{kAreaNotify, 25, 705}));
+}
+
+TEST(MenuTaskTest, ReportRequestEndsAtTheEchoHandler)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunReportRequestEndsAtTheEchoHandler());
+}
+
+} // namespace
+} // namespace lumidoc::test
