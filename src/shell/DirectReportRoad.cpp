@@ -4,7 +4,7 @@
 #include "app/startup/MenuTaskReady.h"
 #include "fileio/accessor/MediaTable.h"
 #include "grams/file/FileKindGrams.h"
-#include "grams/menu/NotifyMenuGram.h"
+#include "grams/menu/MenuKindGrams.h"
 #include "grams/sync/SyncKindGrams.h"
 #include "grams/sync/ValidGrams.h"
 #include "measure/OtdrUnitCapabilities.h"
@@ -34,7 +34,7 @@ CDirectReportRoad::CDirectReportRoad()
     RegisterValidGrams();
     RegisterSyncKindGrams();
     RegisterFileKindGrams();
-    RegisterNotifyMenuGram();
+    RegisterMenuKindGrams();
     FillHostDriveMedia();
     record_ = std::make_unique<COtdrFactory>();
     ConnectTraceModelObjects(*record_, "");
