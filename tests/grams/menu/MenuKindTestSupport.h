@@ -98,7 +98,7 @@ private:
 // An error dialog that records what it is asked to show, without a screen.
 class RecordingErrorDialog : public TErrorDialogView {
 public:
-    RecordingErrorDialog() : TErrorDialogView(&descriptor_, nullptr) {}
+    RecordingErrorDialog() : TErrorDialogView(&EmptyDescriptor(), nullptr) {}
     void Open(uint32_t) override
     {
         ++opened;
@@ -129,7 +129,12 @@ public:
     std::function<void()> onOpen;
 
 private:
-    DialogDescriptor descriptor_{};
+    // Built before the base class reads it.
+    static DialogDescriptor& EmptyDescriptor()
+    {
+        static DialogDescriptor descriptor{};
+        return descriptor;
+    }
 };
 
 // A stacked view that records closes and cancels.
