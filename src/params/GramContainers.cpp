@@ -158,7 +158,11 @@ int32_t CGramOfDisplay::StepBackView()
     IDisplayKindScreens* screens = gDisplayKindScreens.load();
     return screens != nullptr && GetDisplayContext() != nullptr ? screens->StepBackView(GetDisplayContext()) : 0;
 }
-CGramOfMenu::CGramOfMenu() { FillSlots(kMenuSlots); }
+CGramOfMenu::CGramOfMenu()
+{
+    FillSlots(kMenuSlots);
+    SetKindContext(kMenuKindNoContext);
+}
 CGramOfPrint::CGramOfPrint() { FillSlots(kPrintSlots); }
 CGramOfFilePrint::CGramOfFilePrint() { FillSlots(kFilePrintSlots); }
 CGramOfFiberScope::CGramOfFiberScope() { FillSlots(kFiberScopeSlots); }

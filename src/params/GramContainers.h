@@ -8,6 +8,8 @@
 #include "params/Gram.h"
 #include "params/SequenceRequestFlags.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -116,10 +118,23 @@ public:
     int32_t StepBackView();
 };
 
+// The menu task's container. It has no context object: its kind context
+// holds the marker -1. The start-request flag is written by the menu task
+// only (the start/stop key sets it, the menu grams clear it) and read by its
+// key filter.
 class CGramOfMenu : public CGram {
 public:
     CGramOfMenu();
+
+    int32_t GetStartRequestPending() const { return startRequestPending_.load(); }
+    void SetStartRequestPending(int32_t pending) { startRequestPending_.store(pending); }
+
+private:
+    std::atomic<int32_t> startRequestPending_{0};
 };
+
+// The menu kind's kind-context marker.
+inline void* const kMenuKindNoContext = reinterpret_cast<void*>(static_cast<intptr_t>(-1));
 
 class CGramOfPrint : public CGram {
 public:

@@ -144,7 +144,9 @@ void TErrorDialogView::Draw()
         PaintErrorPanel(*descriptor_, GetFrameScreenRect(), severity_, static_cast<int32_t>(colours.foreground));
     }
     DrawStaticItems();
-    DrawControls();
+    if (noControl_ == 0) {
+        DrawControls();
+    }
 }
 
 void TErrorDialogView::DrawSelected()
@@ -182,7 +184,9 @@ void TErrorDialogView::PaintCodeAndDetail(const WidgetColorPair& colours)
 void TErrorDialogView::PaintMessagePart(const WidgetColorPair& colours)
 {
     WidgetRect rect{};
-    if (GetPartRect(messagePart_, &rect)) {
+    if (messageText_[0] != '\0' && GetPartRect(messagePart_, &rect)) {
+        DrawErrorBodyText(0, rect, messageText_, static_cast<int32_t>(colours.foreground), 0, kErrorBodyCentred);
+    } else if (GetPartRect(messagePart_, &rect)) {
         DrawErrorBodyMessage(0, rect, static_cast<int32_t>(messagePart_->GetTextId()),
                              static_cast<int32_t>(colours.foreground), 0, kErrorBodyCentred);
     }
@@ -251,6 +255,11 @@ void TErrorDialogView::SetDetailText(const char* text)
 {
     BindPartsOnce();
     CopyErrorDialogText(detailText_, sizeof detailText_, text);
+}
+
+void TErrorDialogView::SetMessageText(const char* text)
+{
+    CopyErrorDialogText(messageText_, sizeof messageText_, text);
 }
 
 TErrorDialogViewWithComMsg::TErrorDialogViewWithComMsg(DialogDescriptor* descriptor, TTextBox* comMessagePart)

@@ -22,6 +22,7 @@ inline constexpr int32_t kErrorSeverityInformation = 3;
 
 inline constexpr size_t kErrorCodeTextBytes = 128;
 inline constexpr size_t kErrorDetailTextBytes = 512;
+inline constexpr size_t kErrorMessageTextBytes = 1024;
 
 // May change the severity after the built-in rule; it keeps to 0..3.
 using ErrorClassifyHook = void (*)(uint32_t code, int32_t* severity);
@@ -57,6 +58,14 @@ public:
     // At most 511 bytes of the text, whole characters.
     void SetDetailText(const char* text);
     void BindParts();
+    // The message shown in the message part instead of its static text; ""
+    // (the default) keeps the static text. At most 1023 bytes, whole characters.
+    void SetMessageText(const char* text);
+    const char* GetMessageText() const { return messageText_; }
+    // From now on the dialog is drawn without its controls (never cleared:
+    // the instrument is about to power off or restart).
+    void SetNoControl() { noControl_ = 1; }
+    uint8_t IsNoControl() const { return noControl_; }
 
     int32_t GetSeverity() const { return severity_; }
     uint32_t GetErrorCode() const { return errorCode_; }
@@ -77,6 +86,8 @@ protected:
     int32_t shown_ = 0;
     char codeText_[kErrorCodeTextBytes] = {};
     char detailText_[kErrorDetailTextBytes] = {};
+    char messageText_[kErrorMessageTextBytes] = {};
+    uint8_t noControl_ = 0;
     TTextBox* codePart_ = nullptr;
     TTextBox* detailPart_ = nullptr;
     TStaticText* messagePart_ = nullptr;

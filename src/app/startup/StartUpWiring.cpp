@@ -19,7 +19,7 @@
 #include "grams/display/DisplayKindGrams.h"
 #include "grams/file/FileKindGrams.h"
 #include "grams/file/FileTaskServices.h"
-#include "grams/menu/NotifyMenuGram.h"
+#include "grams/menu/MenuKindGrams.h"
 #include "grams/sync/SyncKindGrams.h"
 #include "grams/sync/SyncSystemManager.h"
 #include "grams/sync/ValidGrams.h"
@@ -69,7 +69,7 @@ void RegisterApplicationGrams()
     RegisterDisplayKindGrams();
     RegisterSyncKindGrams();
     RegisterFileKindGrams();
-    RegisterNotifyMenuGram();
+    RegisterMenuKindGrams();
     RegisterSequenceRequestBlock();
 }
 

@@ -1,5 +1,6 @@
 #include "grams/menu/MenuEchoHandOver.h"
 
+#include "grams/menu/MenuKindSupport.h"
 #include "menus/engine/OtdrMenuManager.h"
 #include "params/GramAreaId.h"
 #include "widgets/WidgetDisplay.h"
@@ -27,6 +28,8 @@ int32_t HandOverMenuEcho(CGram& menuContainer, CGram& masterContainer, GramFunct
     if ((request.origin & kOriginRemote) != 0) {
         if (const MenuEchoRemoteReset reset = gMenuEchoRemoteReset.load()) {
             reset(request);
+        } else {
+            ResetMenuForRemote(request, masterContainer);
         }
     }
     menuContainer.CopyAreaDataFrom(&masterContainer);

@@ -10,7 +10,8 @@
 
 // Closes what the menus show before a remote-control request changes the
 // settings under them (the clusters of the menu function, the soft-key
-// cluster, an open error dialog); installed by the screen definitions.
+// cluster, an open error dialog). Without one installed, ResetMenuForRemote
+// (MenuKindSupport.h) runs.
 using MenuEchoRemoteReset = void (*)(const GramFunctionRequest& request);
 void SetMenuEchoRemoteReset(MenuEchoRemoteReset reset);
 

@@ -2,7 +2,7 @@
 
 #include "../../params/FakeGrams.h"
 
-#include "grams/menu/NotifyMenuGram.h"
+#include "grams/menu/MenuKindGrams.h"
 #include "grams/sync/ValidGrams.h"
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
@@ -40,7 +40,7 @@ protected:
         lumidoc::test::ClearGramKinds();
         RegisterBaseGrams();
         RegisterValidGrams();
-        RegisterNotifyMenuGram();
+        RegisterMenuKindGrams();
         RegisterGramKind(kAreaSchedule, GramKind::Menu, &MakeGram<NotifyFileEndScheduleGram>);
         menu_ = std::make_unique<CGramOfMenu>();
     }

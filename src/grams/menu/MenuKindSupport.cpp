@@ -1,0 +1,210 @@
+#include "grams/menu/MenuKindSupport.h"
+
+#include "menus/engine/WidgetRequests.h"
+#include "params/AreaSetting.h"
+#include "params/Gram.h"
+#include "params/GramAreaId.h"
+#include "params/GramContainers.h"
+#include "widgets/AlertView.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr uint32_t kMenuKindRootViewFlag = 0x80000000u;
+constexpr uint32_t kMenuKindShowMessage = 2;
+constexpr uint32_t kMenuKindMenuFunction = 21;
+
+// The top cluster of each menu function a remote reset reopens.
+constexpr std::array<std::pair<uint16_t, MenuViewRole>, 7> kMenuKindRemoteHomes{{
+    {0, MenuViewRole::TopMenu},
+    {1, MenuViewRole::OtdrMenu},
+    {2, MenuViewRole::PowerCheckerMenu},
+    {3, MenuViewRole::LightSourceMenu},
+    {5, MenuViewRole::PowerMeterMenu},
+    {6, MenuViewRole::VisibleLightSourceMenu},
+    {9, MenuViewRole::FaultLocatorMenu},
+}};
+
+constexpr std::array<MenuViewRole, 7> kMenuKindMeasurementHomes{
+    MenuViewRole::OtdrMenu,          MenuViewRole::FaultLocatorMenu,      MenuViewRole::MultiFiberProjectMenu,
+    MenuViewRole::MultiFiberAverageMenu, MenuViewRole::FibrographMenu, MenuViewRole::ScheduleMenu,
+    MenuViewRole::DisplayItemMenu,
+};
+
+// Asks the view to close; takes it off the stack when it agreed but stayed.
+// False when it refused or could not be removed.
+bool CloseMenuKindView(MenuManager& manager, TView* view)
+{
+    if (!view->RequestClose()) {
+        return false;
+    }
+    if (manager.GetActiveView() == view) {
+        manager.CloseTop();
+    }
+    return manager.GetActiveView() != view;
+}
+
+void ResetMenuKindToFunction(MenuManager& manager, uint16_t menuFunction)
+{
+    for (const auto& [function, role] : kMenuKindRemoteHomes) {
+        if (function == menuFunction) {
+            manager.CloseAll();
+            OpenMenuView(role);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+uint16_t ReadMenuKindValue(CGram* container, int32_t area, uint32_t function)
+{
+    return container != nullptr ? ReadAreaWord(*container, area, static_cast<uint16_t>(function)) : 0;
+}
+
+int32_t WriteMenuKindValue(CGram* container, int32_t area, uint32_t function, uint16_t value)
+{
+    if (container == nullptr) {
+        return kGramUnknownArea;
+    }
+    GramFunctionRequest request{};
+    request.origin = kOriginLocal;
+    request.valueType = kValueType16;
+    request.operation = kOperationSet;
+    request.area = area;
+    request.function = function;
+    request.SetValue16(value);
+    return container->Dispatch(&request);
+}
+
+void SendMenuKindRequest(int32_t area, int32_t function, uint16_t value)
+{
+    SetGramShortPreset(ActionRecord{area, function, value, 0, 0});
+}
+
+void ShowMenuKindMessage(CGram* container, uint16_t code)
+{
+    WriteMenuKindValue(container, kAreaMenu, kMenuKindShowMessage, code);
+}
+
+CGramOfMenu* AsMenuContainer(CGram* container)
+{
+    return dynamic_cast<CGramOfMenu*>(container);
+}
+
+bool IsActiveMenuView(MenuViewRole role)
+{
+    return IsMenuView(GetMenuManager().GetActiveView(), role);
+}
+
+bool IsMenuViewOnStack(MenuViewRole role)
+{
+    const TView* view = GetMenuView(role);
+    return view != nullptr && GetMenuManager().IsViewOpen(view) != 0;
+}
+
+void OpenMenuView(MenuViewRole role)
+{
+    if (TView* view = GetMenuView(role)) {
+        GetMenuManager().OpenView(view);
+    }
+}
+
+void CancelActiveMenuView()
+{
+    if (TView* active = GetMenuManager().GetActiveView()) {
+        active->Cancel();
+    }
+}
+
+void CloseActiveMenuViewIf(MenuViewRole role)
+{
+    MenuManager& manager = GetMenuManager();
+    TView* active = manager.GetActiveView();
+    if (IsMenuView(active, role)) {
+        CloseMenuKindView(manager, active);
+    }
+}
+
+void ResetStartStopKeys()
+{
+    ResetOtdrStartStopKey();
+    if (TView* key = GetMenuView(MenuViewRole::SecondStartStopKey)) {
+        key->ResetState();
+    }
+}
+
+void ResetOtdrStartStopKey()
+{
+    if (TView* key = GetMenuView(MenuViewRole::OtdrStartStopKey)) {
+        key->ResetState();
+    }
+}
+
+void OpenMenuAlert(MenuViewRole alert, TView* receiver)
+{
+    auto* view = dynamic_cast<TAlertView*>(GetMenuView(alert));
+    if (view == nullptr) {
+        return;
+    }
+    view->SetReceiver(receiver);
+    view->Open(0);
+}
+
+void CloseMenuToRoot()
+{
+    MenuManager& manager = GetMenuManager();
+    for (TView* active = manager.GetActiveView();
+         active != nullptr && (active->GetFlags() & kMenuKindRootViewFlag) == 0;
+         active = manager.GetActiveView()) {
+        if (!CloseMenuKindView(manager, active)) {
+            return;
+        }
+    }
+}
+
+void CloseViewsToHome()
+{
+    MenuManager& manager = GetMenuManager();
+    for (TView* active = manager.GetActiveView(); active != nullptr; active = manager.GetActiveView()) {
+        for (const MenuViewRole home : kMenuKindMeasurementHomes) {
+            if (IsMenuView(active, home)) {
+                return;
+            }
+        }
+        if (!CloseMenuKindView(manager, active)) {
+            return;
+        }
+    }
+}
+
+void CloseMenuTop()
+{
+    GetMenuManager().CloseTop();
+}
+
+bool IsStashingFileType(uint16_t fileType)
+{
+    return fileType == 6 || fileType == 7 || fileType == 8 || fileType == 19 || fileType == 20;
+}
+
+void ResetMenuForRemote(const GramFunctionRequest& request, CGram& masterContainer)
+{
+    MenuManager& manager = GetMenuManager();
+    const TView* active = manager.GetActiveView();
+    const bool errorShown = IsMenuView(active, MenuViewRole::ErrorDialog) ||
+                            IsMenuView(active, MenuViewRole::PlainErrorDialog);
+    if (request.area == kAreaMenu && request.Function16() == kMenuKindMenuFunction) {
+        ResetMenuKindToFunction(manager, request.GetValue16());
+    } else if (!IsMenuView(active, MenuViewRole::RemoteControlMenu)) {
+        ResetMenuKindToFunction(manager, ReadMenuKindValue(&masterContainer, kAreaMenu, kMenuKindMenuFunction));
+    }
+    OpenMenuView(MenuViewRole::RemoteControlMenu);
+    if (errorShown) {
+        if (TView* plain = GetMenuView(MenuViewRole::PlainErrorDialog)) {
+            plain->Open(0);
+        }
+    }
+}

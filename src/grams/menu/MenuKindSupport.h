@@ -1,0 +1,72 @@
+#pragma once
+// What the menu grams share: reads and writes of the menu container's own
+// settings, requests sent the way a menu item sends them, the close loops and
+// the reset of the menus for a remote-control request.
+
+#include "menus/engine/MenuViewRegistry.h"
+#include "params/GramFunctionRequest.h"
+
+#include <cstdint>
+
+class CGram;
+class CGramOfMenu;
+
+// A 16-bit get on the container; 0 when the container lacks the area.
+uint16_t ReadMenuKindValue(CGram* container, int32_t area, uint32_t function);
+// A 16-bit set on the container; its result.
+int32_t WriteMenuKindValue(CGram* container, int32_t area, uint32_t function, uint16_t value);
+// Sends a set of a 16-bit value to the synchronisation task (SetGramShortPreset).
+void SendMenuKindRequest(int32_t area, int32_t function, uint16_t value);
+// Menu function 2 of the container's Menu gram.
+void ShowMenuKindMessage(CGram* container, uint16_t code);
+// The container as the menu kind's, or null.
+CGramOfMenu* AsMenuContainer(CGram* container);
+
+bool IsActiveMenuView(MenuViewRole role);
+bool IsMenuViewOnStack(MenuViewRole role);
+void OpenMenuView(MenuViewRole role);
+void CancelActiveMenuView();
+// Asks the active view to close when it is the role's view.
+void CloseActiveMenuViewIf(MenuViewRole role);
+// Both start/stop keys back to stopped; or only the OTDR one.
+void ResetStartStopKeys();
+void ResetOtdrStartStopKey();
+// Binds the receiver to the alert and opens it.
+void OpenMenuAlert(MenuViewRole alert, TView* receiver);
+
+// Close loops: to the first root view (option bit 31), to the measurement
+// home clusters, the top view.
+void CloseMenuToRoot();
+void CloseViewsToHome();
+void CloseMenuTop();
+// Cancels views until the active view is none or passes the test.
+template <typename Stop>
+void CancelMenuViewsUntil(Stop stop);
+
+// The file types whose print or report stashes the open clusters.
+bool IsStashingFileType(uint16_t fileType);
+
+// Origin bit 30: closes what the menus show and opens the remote-control soft
+// keys over the clusters of the menu function (the request's value for Menu
+// function 21, else the master container's).
+void ResetMenuForRemote(const GramFunctionRequest& request, CGram& masterContainer);
+
+#include "menus/engine/MenuManager.h"
+#include "widgets/View.h"
+
+template <typename Stop>
+void CancelMenuViewsUntil(Stop stop)
+{
+    MenuManager& manager = GetMenuManager();
+    for (TView* active = manager.GetActiveView(); active != nullptr && !stop(active);) {
+        active->Cancel();
+        TView* const next = manager.GetActiveView();
+        if (next == active) {
+            manager.CloseTop();
+            if (manager.GetActiveView() == active) {
+                break;
+            }
+        }
+        active = manager.GetActiveView();
+    }
+}

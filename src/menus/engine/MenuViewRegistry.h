@@ -1,0 +1,97 @@
+#pragma once
+// The menu views that the menu kind's handlers open, close and compare, by
+// role. The screen definitions register their static views here when they
+// are built; a role nobody registered reads null and every handler treats it
+// as a view that is not shown. Also the file listings the handlers re-read,
+// installed by the layer that owns the file dialogs and accessors.
+
+#include <cstddef>
+#include <cstdint>
+
+class TView;
+
+enum class MenuViewRole : uint8_t {
+    TopMenu,                // 3055 "Top Menu"
+    OtdrMenu,               // 2143 "OTDR"
+    PowerCheckerMenu,       // 3816 " Power\nChecker"
+    LightSourceMenu,        // 2810 "Light Source"
+    PowerMeterMenu,         // 3307 "Power Meter"
+    VisibleLightSourceMenu, // 3331 "VLS"
+    FaultLocatorMenu,       // 3427 " Fault\nLocator"
+    RemoteControlMenu,      // 3085 "Control I/O"
+    RealTimeMenu,           // 2806 "RealTime"
+    OtdrAverageMenu,        // 2711 "Average"
+    MultiFiberAverageMenu,  // 2711 "Average" of the multi-fibre project
+    MultiFiberProjectMenu,  // 3351 "Multi Fiber\nProject"
+    WarmUpMenu,             // 3342 "Warming Up"
+    EventAnalysisMenu,      // 2936 "Event   \nAnalysis"
+    LogResultSaveMenu,      // 3518 "Log Result\nFile Save"
+    DisplayItemMenu,        // 3829 " Display\nItem Setup"
+    FileMenu,               // 3023 "File"
+    SecondFileMenu,         // 3023 "File"
+    SaveDataMenu,           // 3443 "Save Data"
+    AutoLossTestMenu,       // 3431 "Auto\nLoss Test"
+    MultiCoreLossTestMenu,  // 3432 "Multi-Core\nLoss Test"
+    SecondMultiCoreLossTestMenu,
+    SystemSetupMenu,        // 2827 "System\nSetup"
+    FiberInspectionMenu,    // 3536 "FiberInspec.\n   Probe"
+    FibrographMenu,         // 3744 "OTDR\nFibrograph"
+    ScheduleMenu,           // 3762 "Schedule\nMeasurement"
+    LabelMenu,              // 2841 "Label"
+    LabelKeyboard1,         // the six keyboards of the label texts
+    LabelKeyboard2,
+    LabelKeyboard3,
+    LabelKeyboard4,
+    LabelKeyboard5,
+    LabelKeyboard6,
+    MultiFiberKeyboard,     // the text entry of the multi-fibre menus
+    CommentDialog,          // 3908 "Comment Setup"
+    LabelDialog,            // 3334 "Label Setup"
+    SetupDialog,            // 2712 "Setup"
+    OverwriteDialog,
+    YesNoDialog,
+    MissingImageDialog,
+    UpgradeDialog,
+    DisplayItemDialog,
+    ErrorDialog,            // TErrorDialogView with a detail line
+    SecondErrorDialog,      // TErrorDialogView with a detail line
+    PlainErrorDialog,
+    FileDialog,
+    SecondFileDialog,
+    FiberInUseAlert,        // 3265
+    FiberConnectionAlert,   // 3236
+    MissingImageAlert,      // 3866
+    EndPointMismatchAlert,  // 37 under 3057
+    OtdrStartStopKey,
+    SecondStartStopKey,
+    Count,
+};
+inline constexpr size_t kMenuViewRoleCount = static_cast<size_t>(MenuViewRole::Count);
+
+// Null removes the role's view.
+void RegisterMenuView(MenuViewRole role, TView* view);
+TView* GetMenuView(MenuViewRole role);
+// False for a null view or an unregistered role.
+bool IsMenuView(const TView* view, MenuViewRole role);
+void ClearMenuViews();
+
+// The file dialogs and file accessors as the menu kind uses them.
+class IMenuFileListings {
+public:
+    virtual ~IMenuFileListings() = default;
+    // Clears and re-reads the listing of the file dialog (0) or the second
+    // file dialog (1).
+    virtual void ReloadFileDialog(int32_t dialog) = 0;
+    // The first file accessor's current folder (terminated, cut to size).
+    virtual void GetFirstAccessorFolder(char* folder, size_t size) = 0;
+    // The number of entries the first accessor lists in its current folder.
+    virtual int32_t CountFirstAccessorEntries() = 0;
+    virtual void RereadFirstAccessorFolder() = 0;
+    // The second accessor goes back to the folder saved before a print.
+    virtual void RereadSecondAccessorSavedFolder() = 0;
+    // The file menus' shared pending-entry index back to 0xFFFF (none).
+    virtual void ResetPendingEntryIndex() = 0;
+};
+// Null removes them; the handlers then skip the listings.
+void SetMenuFileListings(IMenuFileListings* listings);
+IMenuFileListings* GetMenuFileListings();

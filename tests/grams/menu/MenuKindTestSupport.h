@@ -1,0 +1,278 @@
+#pragma once
+// A menu-kind container on registered grams, fake menu views in the view
+// registry, a fake of the file listings and a recorder of the requests the
+// menus send.
+
+#include "menus/engine/MenuEngineTestSupport.h"
+
+#include "grams/menu/MenuKindGrams.h"
+#include "grams/menu/MenuKindSupport.h"
+#include "grams/menu/MenuMenuGram.h"
+#include "grams/sync/ValidGrams.h"
+#include "menus/engine/MenuManager.h"
+#include "menus/engine/MenuViewRegistry.h"
+#include "menus/engine/MenuViewStash.h"
+#include "menus/engine/WidgetRequests.h"
+#include "params/GramAreaId.h"
+#include "params/GramContainers.h"
+#include "params/GramKindRegistry.h"
+#include "params/areas/BaseGrams.h"
+#include "params/areas/MiscBaseGram.h"
+#include "platform/status/CommSystemErrorQueue.h"
+#include "platform/status/InstrumentStatus.h"
+#include "widgets/AlertView.h"
+#include "widgets/ErrorDialogView.h"
+#include "widgets/WidgetDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace menu_kind_test {
+
+using Sent = std::tuple<int32_t, int32_t, uint16_t>;
+
+inline std::vector<Sent>& SentRequests()
+{
+    static std::vector<Sent> sent;
+    return sent;
+}
+
+inline std::vector<std::pair<int32_t, int32_t>>& Beeps()
+{
+    static std::vector<std::pair<int32_t, int32_t>> beeps;
+    return beeps;
+}
+
+// The container that answers the menus' reads (the master copy's stand-in).
+inline CGram*& ReadContainer()
+{
+    static CGram* container = nullptr;
+    return container;
+}
+
+inline int32_t RecordMenuKindPost(GramFunctionRequest& request)
+{
+    SentRequests().emplace_back(request.area, static_cast<int32_t>(request.function), request.GetValue16());
+    return 0;
+}
+
+inline int32_t AnswerMenuKindRead(GramFunctionRequest& request)
+{
+    return ReadContainer() != nullptr ? ReadContainer()->Dispatch(&request) : 0;
+}
+
+inline int32_t RecordMenuKindBeep(int32_t frequency, int32_t duration)
+{
+    Beeps().emplace_back(frequency, duration);
+    return 0;
+}
+
+// The Misc settings the menus read (language, alarm sound), kept by the gram.
+class MenuKindMiscGram : public CMiscBaseGram {
+public:
+    using CMiscBaseGram::CMiscBaseGram;
+    uint16_t GetLanguage() override { return language_; }
+    int32_t SetLanguage(uint16_t value) override
+    {
+        language_ = value;
+        return 0;
+    }
+    uint16_t GetAlarmSound() override { return alarm_; }
+    int32_t SetAlarmSound(uint16_t value) override
+    {
+        alarm_ = value;
+        return 0;
+    }
+
+private:
+    uint16_t language_ = 0;
+    uint16_t alarm_ = 0;
+};
+
+// An error dialog that records what it is asked to show, without a screen.
+class RecordingErrorDialog : public TErrorDialogView {
+public:
+    RecordingErrorDialog() : TErrorDialogView(&EmptyDescriptor(), nullptr) {}
+    void Open(uint32_t) override
+    {
+        ++opened;
+        shownCodes.push_back(GetErrorCode());
+        if (onOpen) {
+            onOpen();
+        }
+        GetMenuManager().SetModalView(this);
+    }
+    void Close() override
+    {
+        if (GetMenuManager().GetModalView() == this) {
+            GetMenuManager().ClearModalView();
+        }
+    }
+    void Cancel() override { Close(); }
+    bool RequestClose() override
+    {
+        Close();
+        return true;
+    }
+    void Draw() override { ++drawn; }
+    void Erase() override {}
+
+    int32_t opened = 0;
+    int32_t drawn = 0;
+    std::vector<uint32_t> shownCodes;
+    std::function<void()> onOpen;
+
+private:
+    // Built before the base class reads it.
+    static DialogDescriptor& EmptyDescriptor()
+    {
+        static DialogDescriptor descriptor{};
+        return descriptor;
+    }
+};
+
+// A stacked view that records closes and cancels.
+class MenuKindView : public menu_engine_test::FakeView {
+public:
+    explicit MenuKindView(char tag) : FakeView(1, tag) { mask = 0x11FF; }
+};
+
+class FakeFileListings : public IMenuFileListings {
+public:
+    void ReloadFileDialog(int32_t dialog) override { reloads.push_back(dialog); }
+    void GetFirstAccessorFolder(char* folder, size_t size) override
+    {
+        std::snprintf(folder, size, "%s", firstFolder.c_str());
+    }
+    int32_t CountFirstAccessorEntries() override { return entries; }
+    void RereadFirstAccessorFolder() override { ++firstRereads; }
+    void RereadSecondAccessorSavedFolder() override { ++secondRereads; }
+    void ResetPendingEntryIndex() override { ++pendingResets; }
+
+    std::vector<int32_t> reloads;
+    std::string firstFolder;
+    int32_t entries = 0;
+    int32_t firstRereads = 0;
+    int32_t secondRereads = 0;
+    int32_t pendingResets = 0;
+};
+
+class MenuKindTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterBaseGrams();
+        RegisterValidGrams();
+        RegisterMenuKindGrams();
+        miscFactory_ = FindGramKind(kAreaMisc, GramKind::Valid);
+        RegisterGramKind(kAreaMisc, GramKind::Valid, &MakeGram<MenuKindMiscGram>);
+        container = std::make_unique<CGramOfMenu>();
+        ReadContainer() = container.get();
+        SentRequests().clear();
+        Beeps().clear();
+        SetPostHook(&RecordMenuKindPost);
+        SetGramHandler(&AnswerMenuKindRead);
+        SetMenuKindBeep(&RecordMenuKindBeep);
+        SetMenuFileListings(&listings);
+        ClearMenuViews();
+        GetMenuManager().CloseAll();
+        ReopenStashedMenuClusters();
+        GetMenuManager().CloseAll();
+        for (size_t i = 0; i < views.size(); ++i) {
+            views[i] = std::make_unique<MenuKindView>(static_cast<char>('a' + i % 26));
+            RegisterMenuView(static_cast<MenuViewRole>(i), views[i].get());
+        }
+        RegisterMenuView(MenuViewRole::ErrorDialog, &errorDialog);
+        RegisterMenuView(MenuViewRole::SecondErrorDialog, &secondErrorDialog);
+        alerts[0] = std::make_unique<TAlertView>(&alertDescriptor);
+        alerts[1] = std::make_unique<TAlertView>(&alertDescriptor);
+        alerts[2] = std::make_unique<TAlertView>(&alertDescriptor);
+        RegisterMenuView(MenuViewRole::FiberInUseAlert, alerts[0].get());
+        RegisterMenuView(MenuViewRole::FiberConnectionAlert, alerts[1].get());
+        RegisterMenuView(MenuViewRole::MissingImageAlert, alerts[2].get());
+        GetCommSystemErrorQueue().Clear();
+        CInstrumentStatus& status = GetInstrumentStatus();
+        for (uint32_t bit : {1u, 2u, 12u, 35u, 36u, 37u, 53u, 54u}) {
+            status.ClearBit(bit);
+        }
+    }
+
+    void TearDown() override
+    {
+        GetMenuManager().ClearModalView();
+        while (GetMenuManager().GetTopView() != nullptr) {
+            GetMenuManager().CloseTop(); // also views that refuse to close
+        }
+        GetMenuManager().CloseAll();
+        // Empties the manager's redraw list while the views still live.
+        BeginWidgetDrawing();
+        GetMenuManager().RedrawAll();
+        EndWidgetDrawing();
+        ClearMenuViews();
+        SetMenuFileListings(nullptr);
+        SetMenuKindBeep(nullptr);
+        SetPostHook(nullptr);
+        SetGramHandler(nullptr);
+        ReadContainer() = nullptr;
+        container.reset();
+        RegisterGramKind(kAreaMisc, GramKind::Valid, miscFactory_);
+    }
+
+    TView* View(MenuViewRole role) { return GetMenuView(role); }
+    void Open(MenuViewRole role) { GetMenuManager().OpenView(View(role)); }
+    TView* Active() { return GetMenuManager().GetActiveView(); }
+
+    void Set(int32_t area, uint32_t function, uint16_t value)
+    {
+        ASSERT_EQ(WriteMenuKindValue(container.get(), area, function, value), 0)
+            << "area " << area << " function " << function;
+        ASSERT_EQ(ReadMenuKindValue(container.get(), area, function), value)
+            << "area " << area << " function " << function;
+    }
+
+    int32_t Notify(uint32_t function, int32_t code)
+    {
+        GramFunctionRequest request{};
+        request.origin = kOriginLocal;
+        request.operation = kOperationSet;
+        request.valueType = kValueType32;
+        request.area = kAreaNotify;
+        request.function = function;
+        request.SetValue32(static_cast<uint32_t>(code));
+        return container->Dispatch(&request);
+    }
+
+    int32_t MenuMessage(uint32_t function, const void* pointer, uint16_t id)
+    {
+        GramFunctionRequest request{};
+        request.origin = kOriginLocal;
+        request.operation = kOperationSet;
+        request.area = kAreaMenu;
+        request.function = function;
+        if (function == 3) {
+            request.SetValuePointer(pointer);
+        } else {
+            request.SetValue16(id);
+        }
+        return container->Dispatch(&request);
+    }
+
+    std::unique_ptr<CGramOfMenu> container;
+    std::array<std::unique_ptr<MenuKindView>, kMenuViewRoleCount> views;
+    RecordingErrorDialog errorDialog;
+    RecordingErrorDialog secondErrorDialog;
+    AlertDescriptor alertDescriptor{};
+    std::array<std::unique_ptr<TAlertView>, 3> alerts;
+    FakeFileListings listings;
+
+private:
+    GramFactory miscFactory_ = nullptr;
+};
+
+} // namespace menu_kind_test

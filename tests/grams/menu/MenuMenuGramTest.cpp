@@ -1,0 +1,172 @@
+#include "MenuKindTestSupport.h"
+
+#include "grams/menu/MenuEchoHandOver.h"
+#include "platform/messages/MessageCatalogue.h"
+
+#include <cstring>
+
+namespace {
+
+using namespace menu_kind_test;
+using R = MenuViewRole;
+
+class MenuMenuGramTest : public MenuKindTest {};
+
+char MenuKindTag(R role)
+{
+    return static_cast<char>('a' + static_cast<size_t>(role) % 26);
+}
+
+TEST_F(MenuMenuGramTest, SilentCodesShowNothingAndKeepBit53)
+{
+    CInstrumentStatus& status = GetInstrumentStatus();
+    for (uint16_t code : {uint16_t{109}, uint16_t{115}}) {
+        status.SetBit53(true);
+        EXPECT_EQ(MenuMessage(2, nullptr, code), 0);
+        EXPECT_TRUE(status.IsBit53Set()) << code;
+    }
+    EXPECT_EQ(errorDialog.opened, 0);
+}
+
+TEST_F(MenuMenuGramTest, QuestionCodesOpenTheirDialogsAndClearBit53)
+{
+    CInstrumentStatus& status = GetInstrumentStatus();
+    status.SetBit53(true);
+    EXPECT_EQ(MenuMessage(2, nullptr, 7), 0);
+    EXPECT_EQ(Active(), View(R::OverwriteDialog));
+    EXPECT_FALSE(status.IsBit53Set());
+    GetMenuManager().CloseAll();
+    EXPECT_EQ(MenuMessage(2, nullptr, 9), 0);
+    EXPECT_EQ(Active(), View(R::YesNoDialog));
+    EXPECT_EQ(errorDialog.opened, 0);
+}
+
+TEST_F(MenuMenuGramTest, NullRecordShowsNothing)
+{
+    GetInstrumentStatus().SetBit53(true);
+    EXPECT_EQ(MenuMessage(3, nullptr, 0), 0);
+    EXPECT_EQ(errorDialog.opened, 0);
+    EXPECT_TRUE(GetInstrumentStatus().IsBit53Set());
+}
+
+TEST_F(MenuMenuGramTest, RecordDetailIsCutToTheDialogLine)
+{
+    MenuMessageRecord record{};
+    record.messageId = 300;
+    std::memset(record.detail, 'x', sizeof record.detail); // no terminator
+    EXPECT_EQ(MenuMessage(3, &record, 0), 0);
+    EXPECT_EQ(errorDialog.shownCodes, std::vector<uint32_t>{300});
+    EXPECT_EQ(std::strlen(errorDialog.GetDetailText()), kErrorDetailTextBytes - 1);
+}
+
+TEST_F(MenuMenuGramTest, RemoteClientsGetTheEnglishTextOfLowAndHighCodes)
+{
+    char english[lumidoc::messages::kCatalogMessageBufferSize] = {};
+    lumidoc::messages::GetCatalogMessage(46, english, 1, 0, 0);
+    EXPECT_EQ(MenuMessage(2, nullptr, 46), 0);
+    EXPECT_EQ(errorDialog.shownCodes, std::vector<uint32_t>{46});
+    CommSystemError queued;
+    ASSERT_TRUE(GetCommSystemErrorQueue().Pop(&queued));
+    EXPECT_EQ(queued.number, 46);
+    EXPECT_STREQ(queued.text, english);
+    EXPECT_STRNE(errorDialog.GetMessageText(), "");
+    errorDialog.Close();
+
+    EXPECT_EQ(MenuMessage(2, nullptr, 300), 0);
+    EXPECT_EQ(errorDialog.shownCodes, (std::vector<uint32_t>{46, 300}));
+    EXPECT_EQ(GetCommSystemErrorQueue().GetCount(), 0u);
+}
+
+TEST_F(MenuMenuGramTest, BeepOnlyWithTheAlarmOnAndNeverForTheSecondDialog)
+{
+    EXPECT_EQ(MenuMessage(2, nullptr, 300), 0);
+    EXPECT_TRUE(Beeps().empty());
+    errorDialog.Close();
+    Set(kAreaMisc, 21, 1);
+    EXPECT_EQ(MenuMessage(2, nullptr, 69), 0);
+    EXPECT_TRUE(Beeps().empty());
+    EXPECT_EQ(secondErrorDialog.shownCodes, std::vector<uint32_t>{69});
+    EXPECT_EQ(errorDialog.shownCodes, std::vector<uint32_t>{300});
+    secondErrorDialog.Close();
+    EXPECT_EQ(MenuMessage(2, nullptr, 300), 0);
+    EXPECT_EQ(Beeps(), (std::vector<std::pair<int32_t, int32_t>>{{2500, 300}}));
+}
+
+TEST_F(MenuMenuGramTest, ShutdownCodesDropTheDialogControlAndCode47StopsTheKeys)
+{
+    EXPECT_EQ(errorDialog.IsNoControl(), 0);
+    EXPECT_EQ(MenuMessage(2, nullptr, 38), 0);
+    EXPECT_EQ(errorDialog.IsNoControl(), 1);
+    errorDialog.Close();
+    menu_engine_test::DrawLog().clear();
+    EXPECT_EQ(MenuMessage(2, nullptr, 47), 0);
+    EXPECT_NE(menu_engine_test::DrawLog().find(std::string{MenuKindTag(R::OtdrStartStopKey), 'X'}), std::string::npos);
+    EXPECT_NE(menu_engine_test::DrawLog().find(std::string{MenuKindTag(R::SecondStartStopKey), 'X'}),
+              std::string::npos);
+}
+
+class MenuEchoRemoteTest : public MenuKindTest {
+protected:
+    int32_t RemoteMenuFunction(uint16_t value)
+    {
+        GramFunctionRequest request{};
+        request.origin = kOriginRemote;
+        request.operation = kOperationSet;
+        request.valueType = kValueType16;
+        request.area = kAreaMenu;
+        request.function = 21;
+        request.SetValue16(value);
+        return HandOverMenuEcho(*container, master, request);
+    }
+    CGramOfMenu master;
+};
+
+TEST_F(MenuEchoRemoteTest, MenuFunctionFiveLeavesPowerMeterUnderControlIo)
+{
+    Open(R::OtdrMenu);
+    Open(R::FileMenu);
+    RemoteMenuFunction(5);
+    TView* top = GetMenuManager().GetTopView();
+    ASSERT_EQ(top, View(R::RemoteControlMenu));
+    EXPECT_EQ(top->GetNext(), View(R::PowerMeterMenu));
+    EXPECT_EQ(top->GetNext()->GetNext(), nullptr);
+}
+
+TEST_F(MenuEchoRemoteTest, MenuFunctionFourKeepsTheStackBelowControlIo)
+{
+    Open(R::OtdrMenu);
+    Open(R::FileMenu);
+    RemoteMenuFunction(4);
+    TView* top = GetMenuManager().GetTopView();
+    ASSERT_EQ(top, View(R::RemoteControlMenu));
+    EXPECT_EQ(top->GetNext(), View(R::FileMenu));
+    EXPECT_EQ(top->GetNext()->GetNext(), View(R::OtdrMenu));
+}
+
+TEST_F(MenuEchoRemoteTest, LocalRequestsLeaveTheMenusAlone)
+{
+    Open(R::FileMenu);
+    GramFunctionRequest request = MakeGramRequest(GramFunctionKey{kAreaMenu, 21, 0, 0}, kValueType16, true);
+    request.SetValue16(5);
+    HandOverMenuEcho(*container, master, request);
+    EXPECT_EQ(GetMenuManager().GetTopView(), View(R::FileMenu));
+}
+
+// Only the remote-control core marks a request as remote: the requests of the
+// menus and of the menu kind carry the local mark alone.
+TEST(MenuKindRequestOrigin, BuildersNeverSetTheRemoteMark)
+{
+    const GramFunctionRequest widget = MakeGramRequest(GramFunctionKey{kAreaMenu, 21, 0, 0}, kValueType16, true);
+    EXPECT_EQ(widget.origin, kOriginLocal);
+    static GramFunctionRequest posted{};
+    SetPostHook([](GramFunctionRequest& request) {
+        posted = request;
+        return 0;
+    });
+    SendMenuKindRequest(kAreaFile, 67, 1);
+    SetPostHook(nullptr);
+    EXPECT_EQ(posted.origin & kOriginRemote, 0u);
+    EXPECT_EQ(posted.area, kAreaFile);
+}
+
+} // namespace
