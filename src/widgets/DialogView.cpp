@@ -464,13 +464,18 @@ void TDialogView::DrawSelected()
 {
     UpdatePage();
     PaintFrame(2);
+    DrawPageSelected(&TView::DrawSelected);
+}
+
+void TDialogView::DrawPageSelected(void (TView::*drawStatic)())
+{
     const DialogPage* const page = GetCurrentPage();
     if (page == nullptr) {
         return;
     }
     for (int32_t index = 0; index < static_cast<int32_t>(page->staticCount & 0xFFu) && page->statics != nullptr;
          ++index) {
-        page->statics[index]->DrawSelected();
+        (page->statics[index]->*drawStatic)();
     }
     TView* const subView = GetShownSubView();
     if (subView != nullptr) {

@@ -80,6 +80,9 @@ protected:
     WidgetRect GetFrameScreenRect();
     // Paints frame, title and tabs in the state over the frame.
     void PaintFrame(int32_t state);
+    // The page's contents in the selected state: each static item with
+    // drawStatic, the shown sub-view, every control, the sub-view once more.
+    void DrawPageSelected(void (TView::*drawStatic)());
     // Position of the control in the page's control array; the count when absent.
     int32_t IndexOfControl(const DialogPage& page, const TView* control) const;
 

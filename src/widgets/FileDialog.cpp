@@ -6,6 +6,7 @@
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
+#include "widgets/FileDialogCallbacks.h"
 #include "widgets/FileDialogPainting.h"
 #include "widgets/FileTitleCache.h"
 #include "widgets/WidgetDisplay.h"
@@ -48,7 +49,11 @@ int32_t FileDialogOperationCode(const FileDialogRow& row, int32_t index)
     if (row.operations == nullptr || index < 0 || index >= row.count) {
         return kFileOperationOther;
     }
-    return row.operations[index];
+    const int32_t code = row.operations[index];
+    if (code == kFileOperationCopyOrMove) {
+        return GetFileCopyMoveFlag() == 0 ? kFileOperationCopy : kFileOperationMove;
+    }
+    return code;
 }
 
 TFileDialog::TFileDialog(FileDialogDescriptor* descriptor, TFileListing* listing, TFileAccessor* accessor,

@@ -49,6 +49,10 @@ inline constexpr int32_t kFileOperationMakeDir = 7;
 inline constexpr int32_t kFileOperationCopy = 8;
 inline constexpr int32_t kFileOperationMove = 9;
 inline constexpr int32_t kFileOperationOther = 14;
+// Row entry of the second screen's shared exec control: it answers
+// kFileOperationCopy while the copy/move choice is copy, kFileOperationMove
+// while it is move.
+inline constexpr int32_t kFileOperationCopyOrMove = 89;
 
 // The operation controls under the list, with the operation code of each
 // (null: every control is kFileOperationOther).
@@ -58,7 +62,8 @@ struct FileDialogRow {
     TView* const* controls;
     const int32_t* operations;
 };
-// The operation code of the row's control at the index.
+// The operation code of the row's control at the index (the shared exec
+// control's code follows the copy/move choice).
 int32_t FileDialogOperationCode(const FileDialogRow& row, int32_t index);
 
 // Fills the path line's text (768 bytes) and its colour index; 0 when it

@@ -91,6 +91,19 @@ void ChooseFileCopyMove(uint8_t flag)
     to->OpenDirectory(path);
 }
 
+void SetFileDialogViewSwitch(int32_t screen, uint16_t value)
+{
+    if (TFileDialog* dialog = FileCallbackDialog(screen); dialog != nullptr) {
+        dialog->SetThumbnailMode(value == 1 ? 1 : 0);
+    }
+}
+
+uint16_t GetFileDialogViewSwitch(int32_t screen)
+{
+    const TFileDialog* const dialog = FileCallbackDialog(screen);
+    return dialog != nullptr && dialog->GetThumbnailMode() != 0 ? 1 : 0;
+}
+
 void CloseActiveFileView()
 {
     if (TView* view = GetMenuManager().GetActiveView(); view != nullptr) {
@@ -344,6 +357,26 @@ void ChooseFileMove()
 uint8_t GetFileCopyMoveFlag()
 {
     return fileCallbackState.copyMove;
+}
+
+void SetFileDialogAViewSwitch(uint16_t value)
+{
+    SetFileDialogViewSwitch(kFileScreenA, value);
+}
+
+uint16_t GetFileDialogAViewSwitch()
+{
+    return GetFileDialogViewSwitch(kFileScreenA);
+}
+
+void SetFileDialogBViewSwitch(uint16_t value)
+{
+    SetFileDialogViewSwitch(kFileScreenB, value);
+}
+
+uint16_t GetFileDialogBViewSwitch()
+{
+    return GetFileDialogViewSwitch(kFileScreenB);
 }
 
 void SetFileConfirmationAlert(TAlertView* alert)

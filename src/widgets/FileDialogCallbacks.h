@@ -47,6 +47,14 @@ void ChooseFileCopy();
 void ChooseFileMove();
 uint8_t GetFileCopyMoveFlag();
 
+// The view switch of each dialog (the two-state icon button, values 0 and
+// 1): set turns the dialog's thumbnail mode on for 1 and off otherwise; get
+// reads 1 while it is on.
+void SetFileDialogAViewSwitch(uint16_t value);
+uint16_t GetFileDialogAViewSwitch();
+void SetFileDialogBViewSwitch(uint16_t value);
+uint16_t GetFileDialogBViewSwitch();
+
 // The confirmation alert ("Confirm to execute"), built with the static
 // screens and installed here; the action buttons open it.
 void SetFileConfirmationAlert(TAlertView* alert);

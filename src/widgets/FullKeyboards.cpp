@@ -3,6 +3,7 @@
 #include "widgets/HangulCodeIndex.h"
 
 #include <array>
+#include <cstddef>
 
 namespace {
 

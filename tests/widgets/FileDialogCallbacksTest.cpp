@@ -2,11 +2,13 @@
 
 #include "fileio/accessor/FileAccessor.h"
 #include "widgets/AlertView.h"
+#include "widgets/FileDialog.h"
 #include "widgets/FileScreens.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -85,6 +87,92 @@ TEST(FileDialogCallbacksTest, SortIsRememberedAndTheChoiceSetsTheFlag)
     EXPECT_EQ(FileDialogAHasMarks(), a.GetMarkedCount() > 0 ? 1 : 0);
     // Without an installed alert the action buttons open nothing.
     ConfirmCopyExec();
+}
+
+// An alert that records how it was opened.
+class FileConfirmTestAlert : public TAlertView {
+public:
+    FileConfirmTestAlert() : TAlertView(&descriptor) {}
+    void Open(uint32_t argument) override { opens.push_back(argument); }
+
+    AlertDescriptor descriptor{};
+    std::vector<uint32_t> opens;
+};
+
+// The receiver index the alert was given, or -1.
+int32_t FileConfirmReceiverIndex(const TAlertView& alert)
+{
+    for (int32_t index = 0; index < kFileConfirmReceiverCount; ++index) {
+        if (alert.GetReceiver() == GetFileConfirmReceiver(index)) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+TEST(FileDialogCallbacksTest, ActionButtonsOpenTheAlertWithTheirOperationsReceiver)
+{
+    FileConfirmTestAlert alert;
+    SetFileConfirmationAlert(&alert);
+    // The action and the answer callback its receiver carries.
+    const struct {
+        void (*action)();
+        int32_t answer;
+    } kActions[] = {{&ConfirmCopyExec, 2}, {&ConfirmMoveExec, 3}, {&ConfirmDeleteInDialogA, 5},
+                    {&ConfirmDeleteInDialogB, 10}};
+    for (const auto& row : kActions) {
+        alert.SetReceiver(nullptr);
+        alert.opens.clear();
+        row.action();
+        EXPECT_EQ(alert.opens, std::vector<uint32_t>{0}) << row.answer;
+        const int32_t receiver = FileConfirmReceiverIndex(alert);
+        ASSERT_GE(receiver, 0) << row.answer;
+        EXPECT_EQ(GetFileConfirmAnswerNumber(receiver), row.answer);
+    }
+    SetFileConfirmationAlert(nullptr);
+    alert.opens.clear();
+    ConfirmCopyExec();
+    EXPECT_TRUE(alert.opens.empty());
+}
+
+TEST(FileDialogCallbacksTest, SharedExecControlAnswersCopyOrMoveByTheChoice)
+{
+    const int32_t operations[] = {kFileOperationCopy, kFileOperationMove, kFileOperationCopyOrMove,
+                                  kFileOperationDelete};
+    const FileDialogRow row{4, nullptr, nullptr, operations};
+    const struct {
+        void (*choose)();
+        int32_t index;
+        int32_t code;
+    } kCases[] = {
+        {&ChooseFileCopy, 2, kFileOperationCopy}, {&ChooseFileMove, 2, kFileOperationMove},
+        {&ChooseFileMove, 0, kFileOperationCopy}, {&ChooseFileCopy, 1, kFileOperationMove},
+        {&ChooseFileMove, 3, kFileOperationDelete}, {&ChooseFileMove, 4, kFileOperationOther},
+    };
+    for (const auto& c : kCases) {
+        c.choose();
+        EXPECT_EQ(FileDialogOperationCode(row, c.index), c.code) << c.index << " flag " << int(GetFileCopyMoveFlag());
+    }
+    ChooseFileCopy();
+}
+
+TEST(FileDialogCallbacksTest, ViewSwitchTurnsTheDialogsThumbnailsOnAndOff)
+{
+    BuildFileScreens();
+    TFileDialog& a = *GetFileScreenDialog(0);
+    TFileDialog& b = *GetFileScreenDialog(1);
+    SetFileDialogAViewSwitch(1);
+    EXPECT_EQ(a.GetThumbnailMode(), 1);
+    EXPECT_EQ(GetFileDialogAViewSwitch(), 1);
+    EXPECT_EQ(b.GetThumbnailMode(), 0);
+    EXPECT_EQ(GetFileDialogBViewSwitch(), 0);
+    SetFileDialogBViewSwitch(1);
+    SetFileDialogAViewSwitch(0);
+    EXPECT_EQ(a.GetThumbnailMode(), 0);
+    EXPECT_EQ(GetFileDialogAViewSwitch(), 0);
+    EXPECT_EQ(GetFileDialogBViewSwitch(), 1);
+    SetFileDialogBViewSwitch(2); // only 1 switches on
+    EXPECT_EQ(b.GetThumbnailMode(), 0);
 }
 
 } // namespace

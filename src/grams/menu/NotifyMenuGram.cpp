@@ -3,6 +3,7 @@
 #include "gfx/DrawingWindow.h"
 #include "grams/menu/MenuKindSupport.h"
 #include "grams/menu/MenuMenuGram.h"
+#include "menus/engine/LossTestMenuSwitch.h"
 #include "menus/engine/MenuViewStash.h"
 #include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
@@ -12,6 +13,7 @@
 #include "platform/util/DirectoryTable.h"
 #include "widgets/AlertView.h"
 #include "widgets/ErrorDialogView.h"
+#include "widgets/TransparentDialogView.h"
 #include "widgets/WidgetDisplay.h"
 
 #include <array>
@@ -422,6 +424,9 @@ int32_t CNotifyMenuGram::OnNotification22()
                        Read(kAreaAcquisition, kNotifyMenuAcqSettings));
     if (IsActiveMenuView(MenuViewRole::FileMenu) || IsActiveMenuView(MenuViewRole::SecondFileMenu)) {
         CancelMenuViewsUntil(&IsNotifyMenuLoadHome);
+        if (IsActiveMenuView(MenuViewRole::MultiCoreLossTestMenu)) {
+            RunLossTestMenuSwitch();
+        }
     }
     return 0;
 }
@@ -657,6 +662,9 @@ int32_t CNotifyMenuGram::OnNotification120(int32_t code)
         return valid;
     }
     CloseMenuTop();
+    if (auto* setup = dynamic_cast<CTransparentDialogView*>(GetMenuView(MenuViewRole::SetupDialog))) {
+        setup->SetContentsShown(0);
+    }
     ShowCode(63);
     return 0;
 }

@@ -33,6 +33,8 @@ int32_t ReadDisplaySettingFromGram(const CGram* gram, DisplaySetting setting)
         return gram->GetMenuGram() != nullptr ? gram->GetMenuGram()->GetFunction29() : 0;
     case DisplaySetting::ColourSchemeIndex:
         return gram->GetDisplayGram() != nullptr ? gram->GetDisplayGram()->GetColor() : 0;
+    case DisplaySetting::CursorLevelShown:
+        return gram->GetDisplayGram() != nullptr ? gram->GetDisplayGram()->GetCursorDecibelValue() : 0;
     case DisplaySetting::ScheduleState:
         return gram->GetScheduleGram() != nullptr ? gram->GetScheduleGram()->GetScheduleState() : 0;
     case DisplaySetting::PowerMeterLogInterval:

@@ -42,6 +42,7 @@ enum class DisplaySetting : int32_t {
     PowerMeterOption,
     PowerMeterStepCodeA,
     PowerMeterStepCodeB,
+    CursorLevelShown,    // Display function 34
 };
 // Reads one setting; `gram` may be null (reads 0).
 using DisplaySettingReader = int32_t (*)(const CGram* gram, DisplaySetting setting);

@@ -51,6 +51,11 @@ public:
     using CTraceRootContainer::CTraceRootContainer;
     void SetLayoutMode(int32_t mode) { layoutMode_ = mode; }
     int32_t GetLayoutMode() const { return layoutMode_; }
+    // 1 for the alternate layouts 1, 2, 5 and 10, else 0.
+    int32_t IsAlternateLayout() const
+    {
+        return layoutMode_ == 1 || layoutMode_ == 2 || layoutMode_ == 5 || layoutMode_ == 10 ? 1 : 0;
+    }
     // One level back: 0 stays; 3, 4, 6, 8, 10 go to 0; 2 goes to 1 when the
     // OTDR view word reads 2, else to 10; n to n - 1. True when it changed.
     bool StepLayoutBack(uint16_t otdrViewWord);

@@ -2,8 +2,11 @@
 
 #include "grams/menu/MenuEchoHandOver.h"
 #include "grams/menu/NotifyMenuGram.h"
+#include "menus/engine/LossTestMenuSwitch.h"
 #include "platform/status/ReportJobSignal.h"
 #include "platform/util/DirectoryTable.h"
+#include "widgets/DialogTestSupport.h"
+#include "widgets/TransparentDialogView.h"
 
 #include <chrono>
 #include <thread>
@@ -310,6 +313,82 @@ TEST_F(NotifyMenuGramTest, TwoReportRunsInARowBothEnd)
             << "run " << run;
         menuTask.join();
     }
+}
+
+int32_t notifyMenuLossTestSwitches = 0;
+
+void CountNotifyMenuLossTestSwitch()
+{
+    ++notifyMenuLossTestSwitches;
+}
+
+// A file load that cancels the file menus back to the first multi-core
+// loss-test cluster runs the loss-test switch once; any other stop does not.
+TEST_F(NotifyMenuGramTest, FileLoadEndingOnTheLossTestClusterRunsItsSwitch)
+{
+    const struct {
+        const char* name;
+        std::vector<R> stack;
+        int32_t switches;
+        R active;
+    } kCases[] = {
+        {"loss test below the file menu", {R::MultiCoreLossTestMenu, R::FileMenu}, 1, R::MultiCoreLossTestMenu},
+        {"below the second file menu", {R::MultiCoreLossTestMenu, R::OtdrAverageMenu, R::SecondFileMenu}, 1,
+         R::MultiCoreLossTestMenu},
+        {"second loss-test cluster", {R::SecondMultiCoreLossTestMenu, R::FileMenu}, 0,
+         R::SecondMultiCoreLossTestMenu},
+        {"another home first", {R::MultiCoreLossTestMenu, R::OtdrMenu, R::FileMenu}, 0, R::OtdrMenu},
+        {"no file menu active", {R::FileMenu, R::MultiCoreLossTestMenu}, 0, R::MultiCoreLossTestMenu},
+    };
+    SetLossTestMenuSwitch(&CountNotifyMenuLossTestSwitch);
+    for (const auto& c : kCases) {
+        GetMenuManager().CloseAll();
+        for (const R role : c.stack) {
+            Open(role);
+        }
+        notifyMenuLossTestSwitches = 0;
+        EXPECT_EQ(Notify(22, 0), 0) << c.name;
+        EXPECT_EQ(notifyMenuLossTestSwitches, c.switches) << c.name;
+        EXPECT_EQ(Active(), View(c.active)) << c.name;
+    }
+    SetLossTestMenuSwitch(nullptr);
+    GetMenuManager().CloseAll();
+    Open(R::MultiCoreLossTestMenu);
+    Open(R::FileMenu);
+    notifyMenuLossTestSwitches = 0;
+    EXPECT_EQ(Notify(22, 0), 0) << "no switch installed";
+    EXPECT_EQ(notifyMenuLossTestSwitches, 0);
+    EXPECT_EQ(Active(), View(R::MultiCoreLossTestMenu));
+}
+
+// The light-source adjustment end blanks the see-through Setup dialog: its
+// next selected drawing only erases it, the next normal drawing brings it back.
+TEST_F(NotifyMenuGramTest, LightSourceAdjustedBlanksTheSetupDialog)
+{
+    using namespace lumidoc::widgets::test;
+    DialogFixture fixture(1);
+    CTransparentDialogView setup(&fixture.descriptor);
+    RegisterMenuView(R::SetupDialog, &setup);
+    Open(R::OtdrMenu);
+    Open(R::LightSourceMenu);
+    EXPECT_EQ(Notify(120, 0), 0);
+    EXPECT_FALSE(IsMenuViewOnStack(R::LightSourceMenu)) << "close top";
+    EXPECT_TRUE(IsMenuViewOnStack(R::OtdrMenu));
+    EXPECT_EQ(errorDialog.shownCodes, std::vector<uint32_t>{63});
+    EXPECT_EQ(setup.GetContentsShown(), 0);
+    setup.DrawSelected();
+    EXPECT_EQ(fixture.controls[0].log, "");
+    setup.Draw();
+    EXPECT_EQ(setup.GetContentsShown(), 1);
+    setup.DrawSelected();
+    EXPECT_EQ(fixture.controls[0].log, "FS");
+
+    // A Setup dialog that is no see-through dialog is left alone.
+    RegisterMenuView(R::SetupDialog, View(R::YesNoDialog));
+    errorDialog.shownCodes.clear();
+    EXPECT_EQ(Notify(120, 0), 0);
+    EXPECT_EQ(errorDialog.shownCodes, std::vector<uint32_t>{63});
+    RegisterMenuView(R::SetupDialog, nullptr);
 }
 
 } // namespace
