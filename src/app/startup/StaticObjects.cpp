@@ -2,6 +2,7 @@
 
 #include "analysis/AutoSearch.h"
 #include "analysis/OtdrFactory.h"
+#include "app/startup/ApplicationAlerts.h"
 #include "app/peripheral/TaskOfGesture.h"
 #include "app/peripheral/TaskOfIpTest.h"
 #include "app/peripheral/UsbDriverDelayExecuteTask.h"
@@ -34,6 +35,8 @@
 #include "params/PowerMeterLog.h"
 #include "platform/status/ScheduleTimerHolder.h"
 #include "screens/display/DisplayManager.h"
+#include "screens/tools/ModeLauncherTable.h"
+#include "widgets/ProgressDialog.h"
 
 #include <memory>
 
@@ -71,6 +74,12 @@ CAutoSearch& GetApplicationAutoSearch()
 {
     static auto* engine = new CAutoSearch;
     return *engine;
+}
+
+CGramOfFile& GetSpareFileContainer()
+{
+    static auto* container = new CGramOfFile;
+    return *container;
 }
 
 uint8_t* GetOpmBackupArea()
@@ -120,10 +129,13 @@ void BuildStaticObjects()
     GetScheduleTimerHolder();
     GetProductInformationBlock();
     GetUsbDriverDelayExecuteTask();
+    GetModeLauncherTable();
+    GetProgressDialog();
     GetDisplayManager();
     // The gram containers.
     SetRomContainer(&GetApplicationRomContainer());
     EnsureTaskContainer<CGramOfFile>(GetFileTask());
+    GetSpareFileContainer();
     EnsureTaskContainer<CGramOfAcq>(GetAcqTask());
     EnsureTaskContainer<CGramOfAnalysis>(GetAnalysisTask());
     EnsureTaskContainer<CGramOfPrint>(GetPrintTask());
@@ -142,6 +154,7 @@ void BuildStaticObjects()
     EnsureTaskContainer<CGramOfUpnp>(GetUpnpTask());
     GetMultiFiberLossTestSetting();
     GetApplicationAutoSearch();
+    BuildApplicationAlerts();
     GetPowerMeterDetectorTable();
     GetPowerMeterLog();
     GetFiberScopeManager();

@@ -9,7 +9,10 @@
 #include "app/power/PowerManagement.h"
 #include "app/startup/StartFirmware.h"
 #include "app/startup/MenuTaskReady.h"
+#include "app/startup/StartUpScreens.h"
 #include "app/startup/StartUpWiring.h"
+#include "fileio/accessor/FileAccessor.h"
+#include "fileio/accessor/FileAccessorSets.h"
 #include "app/startup/StaticObjects.h"
 #include "app/state/BackupManager.h"
 #include "app/state/SystemManager.h"
@@ -169,6 +172,7 @@ TEST(StartFirmwareTest, ReportRequestTakesTheRoadThroughTheTasks)
 // The first bytes of the master copy's Label block, which only the Rom
 // defaults change at start.
 constexpr uint8_t kSavedLabelBytes[] = {0x4C, 0x44, 0x31};
+constexpr const char* kKeptAccessorPath = "C:\\INTERNAL_KM5510\\DATA\\KEPT";
 
 uint8_t* MasterLabelBlock()
 {
@@ -202,6 +206,9 @@ void RunFirstStartSaves()
     GetSystemManager().SetNetworkState(true);
     ASSERT_TRUE(GetSystemManager().SaveConfigIfModified());
     WriteStartUpGramValue(GetSyncTask().EnsureContainer(), kAreaNetwork, 0, 0);
+    ASSERT_NE(GetFirstFileAccessor(), nullptr);
+    GetFirstFileAccessor()->SetCurrentPath(kKeptAccessorPath);
+    StoreFileAccessorBackupPath();
     ASSERT_EQ(GetBackupManager().Save(), 0);
 }
 
@@ -213,6 +220,17 @@ void RunSecondStartRestores()
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(std::memcmp(label, kSavedLabelBytes, sizeof kSavedLabelBytes), 0);
     EXPECT_EQ(ReadStartUpGramValue(GetSyncTask().EnsureContainer(), kAreaNetwork, 0), 0);
+    // The file accessor's path comes back once (the menu task's first wake,
+    // or this call, whichever comes first).
+    EXPECT_STREQ(GetFileAccessorBackup().path, kKeptAccessorPath);
+    RestoreFileAccessorBackupPath();
+    char path[1024];
+    GetFirstFileAccessor()->CopyCurrentPath(path, sizeof path);
+    EXPECT_STREQ(path, kKeptAccessorPath);
+    GetFirstFileAccessor()->SetCurrentPath("C:\\INTERNAL_KM5510");
+    RestoreFileAccessorBackupPath();
+    GetFirstFileAccessor()->CopyCurrentPath(path, sizeof path);
+    EXPECT_STREQ(path, "C:\\INTERNAL_KM5510");
 }
 
 // A unit of another identity: the Rom defaults, with CONFIG's network state.
