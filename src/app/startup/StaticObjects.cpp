@@ -30,12 +30,15 @@
 #include "measure/PowerMeterData.h"
 #include "measure/PowerMeterDetectorTable.h"
 #include "measure/PowerMonitorData.h"
+#include "grams/file/FileFileGram.h"
 #include "grams/sync/RomContainer.h"
 #include "params/GramContainers.h"
 #include "params/PowerMeterLog.h"
+#include "platform/status/MenuEventTimer.h"
 #include "platform/status/ScheduleTimerHolder.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/tools/ModeLauncherTable.h"
+#include "screens/tools/OneLineHelpContainer.h"
 #include "widgets/ProgressDialog.h"
 
 #include <memory>
@@ -126,12 +129,14 @@ void BuildStaticObjects()
     GetFiberScopeTask();
     GetGestureTask();
     GetUpnpTask();
+    GetOneLineHelpContainer();
     GetScheduleTimerHolder();
     GetProductInformationBlock();
     GetUsbDriverDelayExecuteTask();
     GetModeLauncherTable();
     GetProgressDialog();
     GetDisplayManager();
+    GetFileTaskSorFile();
     // The gram containers.
     SetRomContainer(&GetApplicationRomContainer());
     EnsureTaskContainer<CGramOfFile>(GetFileTask());
@@ -151,6 +156,7 @@ void BuildStaticObjects()
     // search, the detector flags, the logging object and the fibre scope.
     GetPowerMonitorData();
     GetPowerMeterData();
+    GetMenuEventTimer();
     EnsureTaskContainer<CGramOfUpnp>(GetUpnpTask());
     GetMultiFiberLossTestSetting();
     GetApplicationAutoSearch();

@@ -19,6 +19,7 @@
 #include "measure/OtdrCalibrationBlock.h"
 #include "measure/OtdrUnitCapabilities.h"
 #include "platform/drivers/InstrumentDrivers.h"
+#include "app/tasks/TaskOfAcq.h"
 #include "app/tasks/TaskOfMenu.h"
 #include "platform/os/HostPath.h"
 #include "platform/status/InstrumentStatus.h"
@@ -298,6 +299,39 @@ TEST(StartFirmwareTest, EveryRunningActivityKeepsTheInstrumentBusy)
         (status.*setter)(false);
         EXPECT_EQ(IsInstrumentIdle(), 1);
     }
+}
+
+// Counts what the sleep check asks of the acquisition engine.
+class SleepCheckEngine : public CAcqContext {
+public:
+    void StopMeasurement(int32_t) override { ++stops; }
+    int32_t StopAndIdleHardware() override
+    {
+        ++idles;
+        return 0;
+    }
+    int32_t stops = 0;
+    int32_t idles = 0;
+};
+
+void RunSleepCheckIdlesOnlyAnIdleInstrument()
+{
+    SleepCheckEngine engine;
+    GetAcqTask().SetEngine(&engine);
+    GetInstrumentStatus().SetAveragingRunning(true);
+    PrepareSleep();
+    EXPECT_EQ(engine.stops, 0);
+    EXPECT_EQ(engine.idles, 0);
+    GetInstrumentStatus().SetAveragingRunning(false);
+    PrepareSleep();
+    EXPECT_EQ(engine.stops, 1);
+    EXPECT_EQ(engine.idles, 1);
+    GetAcqTask().SetEngine(nullptr);
+}
+
+TEST(StartFirmwareTest, SleepCheckIdlesOnlyAnIdleInstrument)
+{
+    EXPECT_IN_FRESH_PROCESS(RunSleepCheckIdlesOnlyAnIdleInstrument());
 }
 
 TEST(StartFirmwareTest, RegionSelectsTheFontGroup)
