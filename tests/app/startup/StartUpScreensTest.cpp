@@ -153,6 +153,18 @@ TEST(StartUpScreensTest, StartRegistersTheAlerts)
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunStartRegistersTheAlerts());
 }
 
+// The values of the Display 11 requests the analysis container ran.
+std::vector<uint16_t> StartUpDisplayValues()
+{
+    std::vector<uint16_t> values;
+    for (const GramFunctionRequest& executed : KindGramScript::Get().Of(GramKind::Analysis)) {
+        if (executed.area == kAreaDisplay && executed.Function16() == 11) {
+            values.push_back(executed.GetValue16());
+        }
+    }
+    return values;
+}
+
 void RunStartInstallsTheScreenHooks()
 {
     util::test::TempFolder folder;
@@ -175,17 +187,11 @@ void RunStartInstallsTheScreenHooks()
     EXPECT_GE(GetTimerTask().GetHighlightCountdown(), 2);
     GetOverlayCursor().SetEnabled(0);
     // The first key release's display runs Display 11 with 1 and -1 on the
-    // analysis container.
-    const size_t before = KindGramScript::Get().Of(GramKind::Analysis).size();
+    // analysis container: once for the first screen's key pair, once more
+    // when run again.
+    EXPECT_EQ(StartUpDisplayValues(), (std::vector<uint16_t>{1, 0xFFFF}));
     RunMenuStartUpDisplay();
-    std::vector<uint16_t> values;
-    const auto executed = KindGramScript::Get().Of(GramKind::Analysis);
-    for (size_t i = before; i < executed.size(); ++i) {
-        if (executed[i].area == kAreaDisplay && executed[i].Function16() == 11) {
-            values.push_back(executed[i].GetValue16());
-        }
-    }
-    EXPECT_EQ(values, (std::vector<uint16_t>{1, 0xFFFF}));
+    EXPECT_EQ(StartUpDisplayValues(), (std::vector<uint16_t>{1, 0xFFFF, 1, 0xFFFF}));
 }
 
 TEST(StartUpScreensTest, StartInstallsTheScreenHooks)
