@@ -347,6 +347,7 @@ void PrepareShutdown(int32_t reason)
     for (int i = 0; i < 6 && std::chrono::steady_clock::now() - start < std::chrono::seconds(2); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
+    GetAcqTask().GetEngine()->StopAndIdleHardware();
 }
 
 void PrepareSleep()
@@ -354,10 +355,15 @@ void PrepareSleep()
     if (IsInstrumentIdle() == 0) {
         return;
     }
-    GetAcqTask().GetEngine()->StopMeasurement(0);
+    CAcqContext* engine = GetAcqTask().GetEngine();
+    engine->StopMeasurement(0);
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 6 && std::chrono::steady_clock::now() - start < std::chrono::seconds(2); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    // Something started while the measurement stopped: the hardware stays.
+    if (IsInstrumentIdle() == 1) {
+        engine->StopAndIdleHardware();
     }
 }
 

@@ -54,7 +54,9 @@ int32_t ClampMenuKeyValue(uint16_t code, int32_t value, uint16_t menuFunction, u
 // The keypad task's callback: a 48-byte message to "MenuQ" (origin 0x80000000,
 // key code at byte 4, value at byte 8), bit 0x1 of "MenuTaskEvent".
 void PostKeyToMenuTask(uint16_t code, int32_t value);
-// The power-off task's routine: saves the settings and stops the timer task.
+// The power-off task's routine: saves the settings, stops the timer task and
+// idles the hardware.
 void PrepareShutdown(int32_t reason);
-// The power manager's sleep check.
+// The power manager's sleep check: while the instrument is idle, stops the
+// measurement and, still idle two seconds later, idles the hardware.
 void PrepareSleep();

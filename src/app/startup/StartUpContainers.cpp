@@ -4,6 +4,7 @@
 
 #include "analysis/OtdrFactory.h"
 #include "app/startup/StartUpWiring.h"
+#include "app/startup/StartUpScreens.h"
 #include "app/startup/StaticObjects.h"
 #include "app/startup/SupportTasks.h"
 #include "app/state/BackupManager.h"
@@ -176,12 +177,14 @@ int32_t RegisterBackupBlocks(bool factoryStart)
         }
     }
     // The measurement objects go as records of their plain values; the
-    // application record and the accessor state hold pointers and are not kept.
+    // application record holds pointers and is not kept; of the file
+    // accessor's state the current path is kept.
     static CPowerMeterDataBackup powerMeter(GetPowerMeterData());
     static CPowerMonitorDataBackup powerMonitor(GetPowerMonitorData());
     backup.RegisterObject(&powerMeter);
     backup.RegisterBlock(GetPowerMeterLog().GetDataBlock(), sizeof(PowerMeterLogRecord));
     backup.RegisterObject(&powerMonitor);
+    backup.RegisterBlock(&GetFileAccessorBackup(), sizeof(FileAccessorBackupRecord));
     backup.RegisterBlock(GetOpmBackupArea(), kModeBackupAreaSize);
     backup.RegisterBlock(GetMultiLossTestBackupArea(), kModeBackupAreaSize);
     if (factoryStart) {

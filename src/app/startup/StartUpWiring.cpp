@@ -3,6 +3,8 @@
 #include "analysis/AutoSearch.h"
 #include "app/peripheral/TaskOfWindow.h"
 #include "app/peripheral/TextConsole.h"
+#include "app/startup/ApplicationAlerts.h"
+#include "app/startup/StartUpScreens.h"
 #include "app/startup/StaticObjects.h"
 #include "app/state/BackupManager.h"
 #include "app/state/SyncSystemManagerAdapter.h"
@@ -52,7 +54,11 @@ const char* StartUpRegionCode() { return GetSystemManager().GetLanguageRegion();
 // The file task's services over the application's objects.
 class CStartUpFileServices final : public IFileTaskServices {
 public:
-    int32_t WriteSettingsBackup() override { return GetBackupManager().Save(); }
+    int32_t WriteSettingsBackup() override
+    {
+        StoreFileAccessorBackupPath();
+        return GetBackupManager().Save();
+    }
     void DeleteSettingsBackup() override { GetBackupManager().Delete(); }
     bool LoadConfigurationFile(const char* path) override { return GetSystemManager().LoadConfigFrom(path); }
     CGram* GetAnalysisContainer() override { return GetAnalysisTask().GetContainer(); }
@@ -84,6 +90,8 @@ void InstallStartUpHooks()
     SetClusterSubViewQuery(&GetClusterSelectedSubView);
     static CStartUpFileServices services;
     SetFileTaskServices(&services);
+    InstallScreenHooks();
+    RegisterApplicationAlerts();
 }
 
 void InstallTaskConnections()
@@ -140,5 +148,6 @@ void SaveSettingsForPowerOff()
         }
     }
     GetSystemManager().SaveConfigIfModified();
+    StoreFileAccessorBackupPath();
     GetBackupManager().Save();
 }

@@ -2,6 +2,7 @@
 
 #include "analysis/AutoSearch.h"
 #include "analysis/OtdrFactory.h"
+#include "app/startup/ApplicationAlerts.h"
 #include "app/peripheral/TaskOfGesture.h"
 #include "app/peripheral/TaskOfIpTest.h"
 #include "app/peripheral/UsbDriverDelayExecuteTask.h"
@@ -29,11 +30,16 @@
 #include "measure/PowerMeterData.h"
 #include "measure/PowerMeterDetectorTable.h"
 #include "measure/PowerMonitorData.h"
+#include "grams/file/FileFileGram.h"
 #include "grams/sync/RomContainer.h"
 #include "params/GramContainers.h"
 #include "params/PowerMeterLog.h"
+#include "platform/status/MenuEventTimer.h"
 #include "platform/status/ScheduleTimerHolder.h"
 #include "screens/display/DisplayManager.h"
+#include "screens/tools/ModeLauncherTable.h"
+#include "screens/tools/OneLineHelpContainer.h"
+#include "widgets/ProgressDialog.h"
 
 #include <memory>
 
@@ -71,6 +77,12 @@ CAutoSearch& GetApplicationAutoSearch()
 {
     static auto* engine = new CAutoSearch;
     return *engine;
+}
+
+CGramOfFile& GetSpareFileContainer()
+{
+    static auto* container = new CGramOfFile;
+    return *container;
 }
 
 uint8_t* GetOpmBackupArea()
@@ -117,13 +129,18 @@ void BuildStaticObjects()
     GetFiberScopeTask();
     GetGestureTask();
     GetUpnpTask();
+    GetOneLineHelpContainer();
     GetScheduleTimerHolder();
     GetProductInformationBlock();
     GetUsbDriverDelayExecuteTask();
+    GetModeLauncherTable();
+    GetProgressDialog();
     GetDisplayManager();
+    GetFileTaskSorFile();
     // The gram containers.
     SetRomContainer(&GetApplicationRomContainer());
     EnsureTaskContainer<CGramOfFile>(GetFileTask());
+    GetSpareFileContainer();
     EnsureTaskContainer<CGramOfAcq>(GetAcqTask());
     EnsureTaskContainer<CGramOfAnalysis>(GetAnalysisTask());
     EnsureTaskContainer<CGramOfPrint>(GetPrintTask());
@@ -139,9 +156,11 @@ void BuildStaticObjects()
     // search, the detector flags, the logging object and the fibre scope.
     GetPowerMonitorData();
     GetPowerMeterData();
+    GetMenuEventTimer();
     EnsureTaskContainer<CGramOfUpnp>(GetUpnpTask());
     GetMultiFiberLossTestSetting();
     GetApplicationAutoSearch();
+    BuildApplicationAlerts();
     GetPowerMeterDetectorTable();
     GetPowerMeterLog();
     GetFiberScopeManager();

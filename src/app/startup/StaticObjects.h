@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class CAutoSearch;
+class CGramOfFile;
 class CGramOfRom;
 class COtdrUnitSpec;
 class CPowerMonitorData;
@@ -21,6 +22,11 @@ CPowerMonitorData& GetPowerMonitorData();
 // The one event search engine (announced with SetGlobalAutoSearch).
 CAutoSearch& GetApplicationAutoSearch();
 
+// A second file-kind container that the instrument builds after the file
+// task's and never uses; kept so that the set of containers is the
+// instrument's.
+CGramOfFile& GetSpareFileContainer();
+
 // The optical-power-meter and multi-fibre loss-test backup areas: 100,000
 // bytes each, kept in the settings backup.
 inline constexpr size_t kModeBackupAreaSize = 100000;
@@ -30,6 +36,6 @@ uint8_t* GetMultiLossTestBackupArea();
 // Builds the task, mailbox, event and semaphore front ends, the unit
 // capabilities and the application record, the task objects, the gram
 // containers of every task, the measurement data objects and the event
-// search engine, in that order. The gram kinds must be registered first: a
+// search engine, the alerts, in that order. The gram kinds must be registered first: a
 // container fills its slots from the registry when it is built.
 void BuildStaticObjects();

@@ -49,6 +49,8 @@ public:
     virtual int32_t OnTemperature(int32_t /*temperature*/) { return kTemperatureNotApplied; }
     virtual int32_t LightSourceStep(int32_t /*temperature*/) { return 0; }
     virtual void StopMeasurement(int32_t /*mode*/) {}
+    // Stops what runs and leaves the optical hardware idle; 0 when done.
+    virtual int32_t StopAndIdleHardware() { return 0; }
 
     // True when the engine accepted a data buffer for the run.
     virtual bool SubmitDataBuffer() { return false; }

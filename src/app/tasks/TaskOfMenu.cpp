@@ -240,8 +240,8 @@ void CTaskOfMenu::StartMenu()
             launcher(start);
         } else if (start == kMenuStartNetwork && GetGramShortValue(kMenuNetworkOnKey) != 1) {
             RunKeyPair();
-        } else {
-            launcher(start);
+        } else if (!launcher(start)) {
+            RunKeyPair();
         }
     } else {
         RunKeyPair();

@@ -57,8 +57,10 @@ inline constexpr uint16_t kMenuInputKeyboard = 0;
 inline constexpr uint16_t kMenuInputMouse = 4;
 
 // Opens the first screen of a start menu function that has a mode launcher
-// (the utility screen's launch routines); installed by the start-up.
-using MenuModeLauncher = void (*)(uint16_t startMenuFunction);
+// (the utility screen's launch routines); installed by the start-up. False
+// when the function's launcher has no routine: the first screen then comes
+// from the key pair.
+using MenuModeLauncher = bool (*)(uint16_t startMenuFunction);
 void SetMenuModeLauncher(MenuModeLauncher launcher);
 // Copies the file accessor's saved path back once after a restore; installed
 // by the start-up.

@@ -51,6 +51,8 @@ public:
     void SetSyncContainer(CGram* sync) { sync_ = sync; }
     void SetFileContainer(CGram* file) { file_ = file; }
     void SetScreen(ITimerTaskScreen* screen) { screen_ = screen; }
+    // The installed screen, or null while the task runs on its base.
+    ITimerTaskScreen* GetInstalledScreen() const { return screen_; }
     void SetEngine(CAcqContext* engine) { engine_ = engine; }
 
     uint32_t GetTickCount() const { return tick_; }

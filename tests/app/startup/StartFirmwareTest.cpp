@@ -9,13 +9,17 @@
 #include "app/power/PowerManagement.h"
 #include "app/startup/StartFirmware.h"
 #include "app/startup/MenuTaskReady.h"
+#include "app/startup/StartUpScreens.h"
 #include "app/startup/StartUpWiring.h"
+#include "fileio/accessor/FileAccessor.h"
+#include "fileio/accessor/FileAccessorSets.h"
 #include "app/startup/StaticObjects.h"
 #include "app/state/BackupManager.h"
 #include "app/state/SystemManager.h"
 #include "measure/OtdrCalibrationBlock.h"
 #include "measure/OtdrUnitCapabilities.h"
 #include "platform/drivers/InstrumentDrivers.h"
+#include "app/tasks/TaskOfAcq.h"
 #include "app/tasks/TaskOfMenu.h"
 #include "platform/os/HostPath.h"
 #include "platform/status/InstrumentStatus.h"
@@ -169,6 +173,7 @@ TEST(StartFirmwareTest, ReportRequestTakesTheRoadThroughTheTasks)
 // The first bytes of the master copy's Label block, which only the Rom
 // defaults change at start.
 constexpr uint8_t kSavedLabelBytes[] = {0x4C, 0x44, 0x31};
+constexpr const char* kKeptAccessorPath = "C:\\INTERNAL_KM5510\\DATA\\KEPT";
 
 uint8_t* MasterLabelBlock()
 {
@@ -202,6 +207,9 @@ void RunFirstStartSaves()
     GetSystemManager().SetNetworkState(true);
     ASSERT_TRUE(GetSystemManager().SaveConfigIfModified());
     WriteStartUpGramValue(GetSyncTask().EnsureContainer(), kAreaNetwork, 0, 0);
+    ASSERT_NE(GetFirstFileAccessor(), nullptr);
+    GetFirstFileAccessor()->SetCurrentPath(kKeptAccessorPath);
+    StoreFileAccessorBackupPath();
     ASSERT_EQ(GetBackupManager().Save(), 0);
 }
 
@@ -213,6 +221,17 @@ void RunSecondStartRestores()
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(std::memcmp(label, kSavedLabelBytes, sizeof kSavedLabelBytes), 0);
     EXPECT_EQ(ReadStartUpGramValue(GetSyncTask().EnsureContainer(), kAreaNetwork, 0), 0);
+    // The file accessor's path comes back once (the menu task's first wake,
+    // or this call, whichever comes first).
+    EXPECT_STREQ(GetFileAccessorBackup().path, kKeptAccessorPath);
+    RestoreFileAccessorBackupPath();
+    char path[1024];
+    GetFirstFileAccessor()->CopyCurrentPath(path, sizeof path);
+    EXPECT_STREQ(path, kKeptAccessorPath);
+    GetFirstFileAccessor()->SetCurrentPath("C:\\INTERNAL_KM5510");
+    RestoreFileAccessorBackupPath();
+    GetFirstFileAccessor()->CopyCurrentPath(path, sizeof path);
+    EXPECT_STREQ(path, "C:\\INTERNAL_KM5510");
 }
 
 // A unit of another identity: the Rom defaults, with CONFIG's network state.
@@ -280,6 +299,39 @@ TEST(StartFirmwareTest, EveryRunningActivityKeepsTheInstrumentBusy)
         (status.*setter)(false);
         EXPECT_EQ(IsInstrumentIdle(), 1);
     }
+}
+
+// Counts what the sleep check asks of the acquisition engine.
+class SleepCheckEngine : public CAcqContext {
+public:
+    void StopMeasurement(int32_t) override { ++stops; }
+    int32_t StopAndIdleHardware() override
+    {
+        ++idles;
+        return 0;
+    }
+    int32_t stops = 0;
+    int32_t idles = 0;
+};
+
+void RunSleepCheckIdlesOnlyAnIdleInstrument()
+{
+    SleepCheckEngine engine;
+    GetAcqTask().SetEngine(&engine);
+    GetInstrumentStatus().SetAveragingRunning(true);
+    PrepareSleep();
+    EXPECT_EQ(engine.stops, 0);
+    EXPECT_EQ(engine.idles, 0);
+    GetInstrumentStatus().SetAveragingRunning(false);
+    PrepareSleep();
+    EXPECT_EQ(engine.stops, 1);
+    EXPECT_EQ(engine.idles, 1);
+    GetAcqTask().SetEngine(nullptr);
+}
+
+TEST(StartFirmwareTest, SleepCheckIdlesOnlyAnIdleInstrument)
+{
+    EXPECT_IN_FRESH_PROCESS(RunSleepCheckIdlesOnlyAnIdleInstrument());
 }
 
 TEST(StartFirmwareTest, RegionSelectsTheFontGroup)

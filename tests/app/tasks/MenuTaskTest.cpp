@@ -289,6 +289,7 @@ TEST(MenuTaskTest, TouchIsRefusedWhileTheInstrumentIsBusy)
 struct MenuStartScript {
     uint16_t startupMenu = 1;
     uint16_t networkOn = 0;
+    bool hasRoutine = true;
     std::vector<uint16_t> launched;
     std::vector<GramFunctionRequest> sets;
     static MenuStartScript& Get()
@@ -317,9 +318,10 @@ int32_t MenuStartPost(GramFunctionRequest& request)
     return 0;
 }
 
-void MenuStartLaunch(uint16_t function)
+bool MenuStartLaunch(uint16_t function)
 {
     MenuStartScript::Get().launched.push_back(function);
+    return MenuStartScript::Get().hasRoutine;
 }
 
 struct MenuStartCase {
@@ -328,6 +330,7 @@ struct MenuStartCase {
     uint16_t networkOn;
     std::vector<uint16_t> keys;
     std::vector<uint16_t> launched;
+    bool hasRoutine = true;
 };
 
 // One start per process: the start creates the keypad task.
@@ -341,6 +344,7 @@ void RunFirstScreenCase(const MenuStartCase& c)
     MenuStartScript& script = MenuStartScript::Get();
     script.startupMenu = c.startupMenu;
     script.networkOn = c.networkOn;
+    script.hasRoutine = c.hasRoutine;
     ScriptedMenuTask task;
     task.SetStartMenuFunction(c.start);
     task.StartMenu();
@@ -365,6 +369,9 @@ TEST(MenuTaskTest, FirstScreenFollowsTheStartMenuFunction)
     const MenuStartCase cases[] = {
         {12, 1, 0, pair, {}}, {12, 1, 1, {}, {12}}, {1, 1, 0, {}, {1}}, {9, 1, 0, pair, {9}},
         {4, 1, 0, pair, {}},  {1, 0, 0, pair, {}},  {7, 1, 0, pair, {}},
+        // A launcher without a routine opens the first screen with the key
+        // pair; for 9 the pair has been sent already.
+        {1, 1, 0, pair, {1}, false}, {12, 1, 1, pair, {12}, false}, {9, 1, 0, pair, {9}, false},
     };
     for (const MenuStartCase& c : cases) {
         SCOPED_TRACE(c.start);

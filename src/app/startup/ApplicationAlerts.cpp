@@ -1,0 +1,135 @@
+#include "app/startup/ApplicationAlerts.h"
+
+#include "menus/engine/MenuViewRegistry.h"
+#include "menus/engine/WidgetDescriptor.h"
+#include "widgets/AlertView.h"
+#include "widgets/BaseWindow.h"
+#include "widgets/FileDialogCallbacks.h"
+#include "widgets/WidgetRect.h"
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+constexpr uint32_t kAlertConfirmTitle = 2076;   // "Confirm to execute"
+constexpr uint32_t kAlertConfirmText = 2077;    // "Are you sure to execute?"
+constexpr uint32_t kAlertOkLabel = 2803;        // "OK"
+constexpr uint32_t kAlertCancelLabel = 3058;    // "Cancel"
+constexpr uint32_t kAlertPleaseConfirm = 3057;  // "Please Confirm?"
+constexpr uint32_t kAlertFiberInUse = 3265;
+constexpr uint32_t kAlertFiberConnection = 3236;
+constexpr uint32_t kAlertMissingImage = 3866;
+constexpr uint32_t kAlertEndPointMismatch = 37;
+
+// Frame, message area, OK and Cancel buttons: (left, top, right, bottom) each.
+struct ApplicationAlertLayout {
+    std::array<int16_t, 4> frame;
+    std::array<int16_t, 4> message;
+    std::array<int16_t, 4> ok;
+    std::array<int16_t, 4> cancel;
+};
+// The file dialogs' confirmation.
+constexpr ApplicationAlertLayout kFileConfirmationLayout{
+    {50, 100, 450, 300}, {70, 150, 430, 220}, {140, 240, 240, 266}, {260, 240, 360, 266}};
+// The menu kind's questions.
+constexpr ApplicationAlertLayout kMenuQuestionLayout{
+    {50, 50, 450, 350}, {70, 80, 430, 220}, {120, 290, 220, 316}, {280, 290, 380, 316}};
+
+// OK and Cancel, Cancel preselected so that a stray EXEC does not go on.
+AlertDescriptor MakeApplicationAlertDescriptor(uint32_t titleId, uint32_t messageId,
+                                               const ApplicationAlertLayout& layout)
+{
+    const auto corners = [](const std::array<int16_t, 4>& r, uint32_t& topLeft, uint32_t& bottomRight) {
+        topLeft = PackPoint(r[0], r[1]);
+        bottomRight = PackPoint(r[2], r[3]);
+    };
+    AlertDescriptor alert{};
+    alert.typeCode = kTypeDialog;
+    alert.titleId = titleId;
+    alert.messageId = messageId;
+    alert.firstLabelId = kAlertOkLabel;
+    alert.secondLabelId = kAlertCancelLabel;
+    corners(layout.frame, alert.frameTopLeft, alert.frameBottomRight);
+    corners(layout.message, alert.messageTopLeft, alert.messageBottomRight);
+    corners(layout.ok, alert.firstTopLeft, alert.firstBottomRight);
+    corners(layout.cancel, alert.secondTopLeft, alert.secondBottomRight);
+    alert.flags = kAlertSecondPreselected;
+    return alert;
+}
+
+AlertDescriptor MakeMenuQuestionDescriptor(uint32_t titleId, uint32_t messageId)
+{
+    return MakeApplicationAlertDescriptor(titleId, messageId, kMenuQuestionLayout);
+}
+
+// Descriptor and alert live together for the whole process.
+template <typename Alert>
+struct ApplicationAlertObject {
+    explicit ApplicationAlertObject(const AlertDescriptor& made) : descriptor(made), alert(&descriptor, &GetBaseWindow())
+    {
+    }
+    ApplicationAlertObject(const AlertDescriptor& made, GramFunctionKey* source)
+        : descriptor(made), alert(&descriptor, source, &GetBaseWindow())
+    {
+    }
+    AlertDescriptor descriptor;
+    Alert alert;
+};
+
+} // namespace
+
+TAlertView& GetFileConfirmationAlert()
+{
+    static auto* object = new ApplicationAlertObject<TAlertView>(
+        MakeApplicationAlertDescriptor(kAlertConfirmTitle, kAlertConfirmText, kFileConfirmationLayout));
+    return object->alert;
+}
+
+TAlertView& GetFiberInUseAlert()
+{
+    static auto* object =
+        new ApplicationAlertObject<TAlertView>(MakeMenuQuestionDescriptor(kAlertConfirmTitle, kAlertFiberInUse));
+    return object->alert;
+}
+
+TAlertView& GetFiberConnectionAlert()
+{
+    static auto* object =
+        new ApplicationAlertObject<TAlertView>(MakeMenuQuestionDescriptor(kAlertConfirmTitle, kAlertFiberConnection));
+    return object->alert;
+}
+
+// The two message alerts show their message by id; they fetch no further
+// text (no gram function source).
+TAlertMessageView& GetMissingImageAlert()
+{
+    static auto* object = new ApplicationAlertObject<TAlertMessageView>(
+        MakeMenuQuestionDescriptor(kAlertConfirmTitle, kAlertMissingImage), nullptr);
+    return object->alert;
+}
+
+TAlertMessageView& GetEndPointMismatchAlert()
+{
+    static auto* object = new ApplicationAlertObject<TAlertMessageView>(
+        MakeMenuQuestionDescriptor(kAlertPleaseConfirm, kAlertEndPointMismatch), nullptr);
+    return object->alert;
+}
+
+void BuildApplicationAlerts()
+{
+    GetMissingImageAlert();
+    GetEndPointMismatchAlert();
+    GetFileConfirmationAlert();
+    GetFiberInUseAlert();
+    GetFiberConnectionAlert();
+}
+
+void RegisterApplicationAlerts()
+{
+    SetFileConfirmationAlert(&GetFileConfirmationAlert());
+    RegisterMenuView(MenuViewRole::FiberInUseAlert, &GetFiberInUseAlert());
+    RegisterMenuView(MenuViewRole::FiberConnectionAlert, &GetFiberConnectionAlert());
+    RegisterMenuView(MenuViewRole::MissingImageAlert, &GetMissingImageAlert());
+    RegisterMenuView(MenuViewRole::EndPointMismatchAlert, &GetEndPointMismatchAlert());
+}

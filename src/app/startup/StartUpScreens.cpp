@@ -1,0 +1,229 @@
+#include "app/startup/StartUpScreens.h"
+
+#include "app/peripheral/TaskOfWindow.h"
+#include "app/tasks/TaskOfAnalysis.h"
+#include "app/tasks/TaskOfMenu.h"
+#include "app/tasks/TaskOfTimer.h"
+#include "app/tasks/TimerTaskScreen.h"
+#include "app/tasks/WorkerProtocol.h"
+#include "fileio/accessor/FileAccessor.h"
+#include "fileio/accessor/FileAccessorSets.h"
+#include "gfx/PlaneWindowTable.h"
+#include "grams/file/FileTaskServices.h"
+#include "measure/PowerMeterData.h"
+#include "menus/engine/MenuViewRegistry.h"
+#include "menus/engine/OtdrMenuManager.h"
+#include "menus/engine/UIEventHandler.h"
+#include "params/GramAreaId.h"
+#include "params/GramContainers.h"
+#include "params/GramFunctionRequest.h"
+#include "screens/display/DisplayManager.h"
+#include "screens/display/OverlayCursor.h"
+#include "screens/display/SchemedRootContainer.h"
+#include "screens/display/ScreenPlanes.h"
+#include "screens/tools/ModeLauncherTable.h"
+#include "widgets/FileDialog.h"
+#include "widgets/FileScreens.h"
+#include "widgets/KeyIconFaces.h"
+
+#include <array>
+#include <atomic>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+struct StartMenuLauncher {
+    uint16_t function;
+    int32_t entry;
+};
+constexpr std::array<StartMenuLauncher, 7> kStartMenuLaunchers = {{
+    {1, 0}, {2, 8}, {3, 6}, {8, 10}, {9, 5}, {13, 4}, {14, 2},
+}};
+constexpr uint16_t kStartMenuIpTest = 12;
+constexpr uint32_t kStartUpDisplayFunction = 11;
+
+std::atomic<bool> startUpPathRestorePending{true};
+
+std::mutex& FileAccessorBackupLock()
+{
+    static auto* lock = new std::mutex;
+    return *lock;
+}
+
+bool IsRootCurrent(const cGTContainer* root)
+{
+    return root != nullptr && GetDisplayManager().GetCurrentRoot() == root;
+}
+
+// Switches the overlay highlight off and clears its plane.
+void EndOverlayHighlight()
+{
+    OverlayCursor& cursor = GetOverlayCursor();
+    if (cursor.IsEnabled() != 0) {
+        cursor.SetEnabled(0);
+        cursor.Draw();
+    }
+}
+
+TView* ActiveErrorDialog()
+{
+    TView* active = GetMenuManager().GetActiveView();
+    return IsMenuView(active, MenuViewRole::ErrorDialog) || IsMenuView(active, MenuViewRole::SecondErrorDialog)
+               ? active
+               : nullptr;
+}
+
+// The timer task's questions over the display manager, the menu views and
+// the power-meter data.
+class CStartUpTimerScreen final : public ITimerTaskScreen {
+public:
+    bool IsOtdrRootCurrent() override { return IsRootCurrent(GetDisplayManager().GetOtdrRoot()); }
+    bool IsFaultLocatorRootCurrent() override { return IsRootCurrent(GetDisplayManager().GetFaultLocatorRoot()); }
+    bool IsPowerMeterMemoryRootCurrent() override
+    {
+        return IsRootCurrent(GetDisplayManager().GetPowerMeterMemoryRoot());
+    }
+    bool IsCalibrationViewCurrent() override { return GetDisplayManager().IsCalibrationView(); }
+    void EndOtdrHighlight() override { EndOverlayHighlight(); }
+    void EndFaultLocatorHighlight() override { EndOverlayHighlight(); }
+    bool IsErrorDialogActive() override
+    {
+        std::lock_guard lock(GetMenuManager().GetLock());
+        return ActiveErrorDialog() != nullptr;
+    }
+    void CloseErrorDialog() override
+    {
+        std::lock_guard lock(GetMenuManager().GetLock());
+        if (ActiveErrorDialog() != nullptr) {
+            GetMenuManager().CloseTop();
+        }
+    }
+    bool IsLossTestFlagSet() override { return GetPowerMeterData().IsLossTestRunning(); }
+};
+
+// The file task's cursor is the first file screen's dialog.
+class CStartUpFileDialogCursor final : public IFileDialogCursor {
+public:
+    int32_t GetCursor() override
+    {
+        const TFileDialog* dialog = GetFileScreenDialog(0);
+        return dialog != nullptr ? dialog->GetCursor() : 0;
+    }
+    void SetCursor(int32_t index) override
+    {
+        if (TFileDialog* dialog = GetFileScreenDialog(0)) {
+            dialog->MoveCursorTo(index);
+        }
+    }
+    int32_t GetFirstMarkedIndex() override
+    {
+        const TFileDialog* dialog = GetFileScreenDialog(0);
+        return dialog != nullptr ? dialog->GetFirstMarkedIndex() : -1;
+    }
+};
+
+int32_t StartUpDisplayColourScheme()
+{
+    return GetDisplayManager().ReadSetting(DisplaySetting::ColourSchemeIndex);
+}
+
+void StartUpArmHighlightTimeout()
+{
+    GetTimerTask().ArmHighlightTimeout();
+}
+
+void StartUpRestorePath()
+{
+    RestoreFileAccessorBackupPath();
+}
+
+} // namespace
+
+int32_t ModeLauncherEntryOfStartMenu(uint16_t startMenuFunction)
+{
+    for (const StartMenuLauncher& launcher : kStartMenuLaunchers) {
+        if (launcher.function == startMenuFunction) {
+            return launcher.entry;
+        }
+    }
+    return -1;
+}
+
+bool LaunchStartMenuMode(uint16_t startMenuFunction)
+{
+    if (startMenuFunction == kStartMenuIpTest) {
+        return RunIpTestLaunch();
+    }
+    const int32_t entry = ModeLauncherEntryOfStartMenu(startMenuFunction);
+    return entry >= 0 && RunModeLaunch(static_cast<size_t>(entry));
+}
+
+FileAccessorBackupRecord& GetFileAccessorBackup()
+{
+    static auto* record = new FileAccessorBackupRecord{};
+    return *record;
+}
+
+void StoreFileAccessorBackupPath()
+{
+    TFileAccessor* accessor = GetFirstFileAccessor();
+    if (accessor == nullptr) {
+        return;
+    }
+    std::lock_guard guard(FileAccessorBackupLock());
+    FileAccessorBackupRecord& record = GetFileAccessorBackup();
+    accessor->CopyCurrentPath(record.path, sizeof record.path);
+}
+
+void RestoreFileAccessorBackupPath()
+{
+    std::lock_guard guard(FileAccessorBackupLock());
+    if (!startUpPathRestorePending.exchange(false)) {
+        return;
+    }
+    TFileAccessor* accessor = GetFirstFileAccessor();
+    FileAccessorBackupRecord& record = GetFileAccessorBackup();
+    // A block read from another file may lack its terminator.
+    record.path[sizeof record.path - 1] = '\0';
+    // Nothing kept (a fresh or refused backup): the accessor keeps its path.
+    if (accessor != nullptr && record.path[0] != '\0') {
+        accessor->SetCurrentPath(record.path);
+    }
+}
+
+void RunMenuStartUpDisplay()
+{
+    if (CGramOfAnalysis* analysis = GetAnalysisTask().GetContainer()) {
+        for (const int16_t value : {int16_t{1}, int16_t{-1}}) {
+            GramFunctionRequest request =
+                MakeLocalRequest(0, kAreaDisplay, kStartUpDisplayFunction, static_cast<uint16_t>(value));
+            request.valueType = kValueType16;
+            analysis->Dispatch(&request);
+        }
+    }
+    AttachWindow(kRootPlane);
+    if (COtdrRootContainer* otdr = GetDisplayManager().GetOtdrRoot()) {
+        otdr->ResetTracePanel();
+        otdr->Redraw();
+    }
+    DetachWindow(kRootPlane);
+    SignalWindowTask();
+}
+
+void InstallScreenHooks()
+{
+    SetMenuModeLauncher(&LaunchStartMenuMode);
+    SetMenuPathRestore(&StartUpRestorePath);
+    SetMenuStartUpDisplayHook(&RunMenuStartUpDisplay);
+    static auto* const timerScreen = new CStartUpTimerScreen();
+    GetTimerTask().SetScreen(timerScreen);
+    static auto* const cursor = new CStartUpFileDialogCursor();
+    SetFileDialogCursor(cursor);
+    SetKeyScreenModeQuery(&StartUpDisplayColourScheme);
+    OverlayCursorServices services;
+    services.armHighlightTimeout = &StartUpArmHighlightTimeout;
+    services.signalWindowTask = &SignalWindowTask;
+    services.displayColourSetting = &StartUpDisplayColourScheme;
+    SetOverlayCursorServices(services);
+}

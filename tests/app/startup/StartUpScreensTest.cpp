@@ -1,0 +1,203 @@
+// The mode launchers of the first screen, and what the start hands the
+// screens: the alerts, the timer task's screen, the file dialog's cursor,
+// the overlay cursor's services and the first key release's display.
+
+#include "../tasks/ControlTaskTestSupport.h"
+#include "../power/PowerTestSupport.h"
+#include "../../platform/util/UtilTestSupport.h"
+
+#include "app/startup/ApplicationAlerts.h"
+#include "app/startup/MenuTaskReady.h"
+#include "app/startup/StartFirmware.h"
+#include "app/startup/StartUpScreens.h"
+#include "app/tasks/TaskOfTimer.h"
+#include "grams/file/FileTaskServices.h"
+#include "menus/engine/MenuManager.h"
+#include "menus/engine/MenuViewRegistry.h"
+#include "screens/display/OverlayCursor.h"
+#include "screens/tools/ModeLauncherTable.h"
+#include "widgets/AlertView.h"
+#include "widgets/FileDialog.h"
+#include "widgets/FileDialogCallbacks.h"
+#include "widgets/FileScreens.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace lumidoc::test {
+namespace {
+
+constexpr int32_t kScreensWaitMs = 10000;
+
+TEST(ModeLauncherTableTest, EntriesCarryTheirTextsAndSize)
+{
+    const int32_t texts[kModeLauncherCount] = {2143, 3351, 3762, 0,    3744, 3427, 2810, 3307,
+                                               3815, 3329, 3536, 3823, 3824, 3250, 0,    0};
+    const ModeLauncherTable& table = GetModeLauncherTable();
+    for (size_t i = 0; i < kModeLauncherCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(table[i].textId, texts[i]);
+        EXPECT_EQ(table[i].width, 80);
+        EXPECT_EQ(table[i].height, 80);
+    }
+}
+
+std::vector<int32_t>& LaunchedEntries()
+{
+    static std::vector<int32_t> launched;
+    return launched;
+}
+
+template <int32_t Entry>
+void RecordLaunch()
+{
+    LaunchedEntries().push_back(Entry);
+}
+
+void RunLaunchersFollowTheStartMenu()
+{
+    // Nothing registered: every start menu function falls back.
+    for (uint16_t function : {1, 2, 3, 8, 9, 12, 13, 14}) {
+        EXPECT_FALSE(LaunchStartMenuMode(function)) << function;
+    }
+    EXPECT_TRUE(RegisterModeLauncher(0, nullptr, &RecordLaunch<0>, nullptr));
+    EXPECT_TRUE(RegisterModeLauncher(8, nullptr, &RecordLaunch<8>, nullptr));
+    EXPECT_TRUE(RegisterModeLauncher(6, nullptr, &RecordLaunch<6>, nullptr));
+    EXPECT_TRUE(RegisterModeLauncher(10, nullptr, &RecordLaunch<10>, nullptr));
+    EXPECT_TRUE(RegisterModeLauncher(5, nullptr, &RecordLaunch<5>, nullptr));
+    EXPECT_TRUE(RegisterModeLauncher(4, nullptr, &RecordLaunch<4>, &RecordLaunch<40>));
+    EXPECT_TRUE(RegisterModeLauncher(2, nullptr, &RecordLaunch<2>, nullptr));
+    RegisterIpTestLauncher(&RecordLaunch<100>);
+    // Empty entries and entries outside the table take no routine.
+    EXPECT_FALSE(RegisterModeLauncher(3, nullptr, &RecordLaunch<3>, nullptr));
+    EXPECT_FALSE(RegisterModeLauncher(14, nullptr, &RecordLaunch<14>, nullptr));
+    EXPECT_FALSE(RegisterModeLauncher(kModeLauncherCount, nullptr, &RecordLaunch<16>, nullptr));
+    EXPECT_EQ(GetModeLauncherTable()[4].leave, &RecordLaunch<40>);
+
+    struct Case {
+        uint16_t function;
+        int32_t entry;
+    };
+    for (const Case& c : {Case{1, 0}, Case{2, 8}, Case{3, 6}, Case{8, 10}, Case{9, 5}, Case{13, 4}, Case{14, 2},
+                          Case{12, 100}}) {
+        SCOPED_TRACE(c.function);
+        LaunchedEntries().clear();
+        EXPECT_TRUE(LaunchStartMenuMode(c.function));
+        EXPECT_EQ(LaunchedEntries(), std::vector<int32_t>{c.entry});
+    }
+    LaunchedEntries().clear();
+    for (uint16_t function : {0, 4, 5, 6, 7, 10, 11, 15}) {
+        EXPECT_FALSE(LaunchStartMenuMode(function)) << function;
+        EXPECT_EQ(ModeLauncherEntryOfStartMenu(function), -1) << function;
+    }
+    EXPECT_TRUE(LaunchedEntries().empty());
+}
+
+TEST(ModeLauncherTableTest, StartMenuFunctionsRunTheirEntriesLaunchRoutines)
+{
+    EXPECT_IN_FRESH_PROCESS(RunLaunchersFollowTheStartMenu());
+}
+
+// The analysis kind's Display gram records what the start-up display runs.
+void RegisterStartUpDisplayGrams()
+{
+    RegisterGramKind(kAreaDisplay, GramKind::Analysis,
+                     &MakeGram<KindRecordingGram<CDisplayBaseGram, GramKind::Analysis>>);
+}
+
+void StartForScreens(util::test::TempFolder& folder)
+{
+    (void)folder;
+    UseQuickStartUp();
+    SetGramRegistrationOverride(&RegisterStartUpDisplayGrams);
+    StartFirmware();
+    ASSERT_TRUE(WaitMenuTaskReady(kScreensWaitMs));
+}
+
+void RunStartRegistersTheAlerts()
+{
+    util::test::TempFolder folder;
+    StartForScreens(folder);
+    struct Case {
+        MenuViewRole role;
+        TAlertView* alert;
+        uint32_t title;
+        uint32_t message;
+    };
+    for (const Case& c : {Case{MenuViewRole::FiberInUseAlert, &GetFiberInUseAlert(), 2076, 3265},
+                          Case{MenuViewRole::FiberConnectionAlert, &GetFiberConnectionAlert(), 2076, 3236},
+                          Case{MenuViewRole::MissingImageAlert, &GetMissingImageAlert(), 2076, 3866},
+                          Case{MenuViewRole::EndPointMismatchAlert, &GetEndPointMismatchAlert(), 3057, 37}}) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(GetMenuView(c.role), c.alert);
+        EXPECT_EQ(c.alert->GetDescriptor()->titleId, c.title);
+        EXPECT_EQ(c.alert->GetDescriptor()->messageId, c.message);
+        EXPECT_EQ(c.alert->GetDescriptor()->firstLabelId, 2803u);
+        EXPECT_EQ(c.alert->GetDescriptor()->secondLabelId, 3058u);
+    }
+    // The file dialogs' copy opens the confirmation alert, with Cancel
+    // preselected.
+    std::lock_guard lock(GetMenuManager().GetLock());
+    TAlertView& confirmation = GetFileConfirmationAlert();
+    EXPECT_EQ(confirmation.GetDescriptor()->titleId, 2076u);
+    EXPECT_EQ(confirmation.GetDescriptor()->messageId, 2077u);
+    ConfirmCopyExec();
+    EXPECT_EQ(GetMenuManager().GetActiveView(), &confirmation);
+    EXPECT_EQ(confirmation.GetAnswer(), 1);
+    confirmation.Close();
+}
+
+TEST(StartUpScreensTest, StartRegistersTheAlerts)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunStartRegistersTheAlerts());
+}
+
+// The values of the Display 11 requests the analysis container ran.
+std::vector<uint16_t> StartUpDisplayValues()
+{
+    std::vector<uint16_t> values;
+    for (const GramFunctionRequest& executed : KindGramScript::Get().Of(GramKind::Analysis)) {
+        if (executed.area == kAreaDisplay && executed.Function16() == 11) {
+            values.push_back(executed.GetValue16());
+        }
+    }
+    return values;
+}
+
+void RunStartInstallsTheScreenHooks()
+{
+    util::test::TempFolder folder;
+    StartForScreens(folder);
+    // The timer task asks the screens.
+    EXPECT_NE(GetTimerTask().GetInstalledScreen(), nullptr);
+    // The file task's cursor is the first file screen's dialog.
+    TFileDialog* dialog = GetFileScreenDialog(0);
+    ASSERT_NE(dialog, nullptr);
+    {
+        std::lock_guard lock(GetMenuManager().GetLock());
+        GetFileDialogCursor().SetCursor(5);
+        EXPECT_EQ(GetFileDialogCursor().GetCursor(), dialog->GetCursor());
+        EXPECT_EQ(GetFileDialogCursor().GetFirstMarkedIndex(), dialog->GetFirstMarkedIndex());
+    }
+    // Switching the overlay cursor on arms the timer task's highlight
+    // countdown (3, counted down once a second).
+    GetTimerTask().SetHighlightCountdown(-1);
+    GetOverlayCursor().SetEnabled(1);
+    EXPECT_GE(GetTimerTask().GetHighlightCountdown(), 2);
+    GetOverlayCursor().SetEnabled(0);
+    // The first key release's display runs Display 11 with 1 and -1 on the
+    // analysis container: once for the first screen's key pair, once more
+    // when run again.
+    EXPECT_EQ(StartUpDisplayValues(), (std::vector<uint16_t>{1, 0xFFFF}));
+    RunMenuStartUpDisplay();
+    EXPECT_EQ(StartUpDisplayValues(), (std::vector<uint16_t>{1, 0xFFFF, 1, 0xFFFF}));
+}
+
+TEST(StartUpScreensTest, StartInstallsTheScreenHooks)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunStartInstallsTheScreenHooks());
+}
+
+} // namespace
+} // namespace lumidoc::test
