@@ -1,6 +1,6 @@
 // Stand-ins of the report and print screens until their group lands: an
 // empty one-page dialog for each dialog and an empty cluster beside the
-// first file dialog for the folder keys.
+// first file dialog for the folder and picture keys.
 
 #include "screens/menus/ReportScreenRefs.h"
 
@@ -39,6 +39,7 @@ constinit SubViewSwitch reportRefsFolderSwitch{&gScreenSharedZeroByte, reportRef
 constinit ScreenObject<TDialogView> ReportSetupDialog;
 constinit ScreenObject<TDialogView> PrintSetupDialog;
 constinit ScreenObject<TCluster2> ReportFolderKeys;
+constinit ScreenObject<TCluster2> ReportImageFileKeys;
 
 void BuildReportScreens()
 {
@@ -46,4 +47,5 @@ void BuildReportScreens()
     ReportSetupDialog.Build(&reportRefsSetupDescriptor, GetScreenOwner());
     PrintSetupDialog.Build(&reportRefsPrintDescriptor, GetScreenOwner());
     ReportFolderKeys.Build(&reportRefsFolderDescriptor, &reportRefsFolderSwitch);
+    ReportImageFileKeys.Build(&reportRefsFolderDescriptor, &reportRefsFolderSwitch);
 }
