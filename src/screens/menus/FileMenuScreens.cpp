@@ -11,6 +11,7 @@
 #include "screens/menus/ReportScreenRefs.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenStandIns.h"
+#include "widgets/FileDialogCallbacks.h"
 #include "widgets/FileScreens.h"
 #include "widgets/PlaceholderControls.h"
 #include "widgets/StaticText.h"
@@ -694,6 +695,8 @@ void BuildFileMenuScreens()
     FileOverwriteConfirmDialog.Build(&overwriteRecord, owner);
     FileConfirmAlert.Build(&confirmAlertRecord, owner);
     FileConfirmReceiver.Build(&kConfirmReceiverRecord);
+    // The file dialogs' own operations ask with the same alert.
+    SetFileConfirmationAlert(&FileConfirmAlert);
     // The menu keys.
     FileMenuSwitch.Build(&fileMenuSwitchRecord, owner);
     TopMenuSwitch.Build(&topMenuSwitchRecord, owner);

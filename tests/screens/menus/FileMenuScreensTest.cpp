@@ -10,6 +10,7 @@
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenRulesTestSupport.h"
 #include "screens/menus/ScreenStandIns.h"
+#include "widgets/FileDialogCallbacks.h"
 #include "widgets/FileScreens.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +200,14 @@ TEST_F(FileMenuMarkedScreensTest, SelectClearCaptionFlipsWithTheFirstMark)
 } // namespace
 
 namespace {
+
+TEST(FileScreenRowsTest, FileDialogOperationsAskWithTheConfirmationAlert)
+{
+    BuildScreenDeclarations();
+    ScreenStackEmptier emptier;
+    ConfirmDeleteInDialogA();
+    EXPECT_EQ(GetMenuManager().IsViewOpen(&FileConfirmAlert), 1);
+}
 
 TEST(FileScreenRowsTest, BothFileScreensGetTheirOperationRows)
 {
