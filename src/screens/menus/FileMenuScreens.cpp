@@ -7,6 +7,7 @@
 #include "screens/menus/FileMenuActions.h"
 #include "screens/menus/FileMenuMarks.h"
 #include "screens/menus/FileMenuRules.h"
+#include "screens/menus/FileScreenPathLine.h"
 #include "screens/menus/ReportScreenActions.h"
 #include "screens/menus/ReportScreenRefs.h"
 #include "screens/menus/ScreenDeclarations.h"
@@ -708,6 +709,7 @@ void BuildFileMenuScreens()
     RegisterMenuView(MenuViewRole::OverwriteDialog, &FileOverwriteConfirmDialog);
     RegisterMenuView(MenuViewRole::FileDialog, GetFileScreenDialog(0));
     RegisterMenuView(MenuViewRole::SecondFileDialog, GetFileScreenDialog(1));
+    GetFileScreenDialog(0)->SetPathLineCallback(FillFileScreenPathLine);
     fileMenuListings.Build();
     InstallFileMenuListings();
 }
