@@ -4,7 +4,6 @@
 #include "menus/engine/WidgetDescriptor.h"
 #include "widgets/AlertView.h"
 #include "widgets/BaseWindow.h"
-#include "widgets/FileDialogCallbacks.h"
 #include "widgets/WidgetRect.h"
 
 #include <array>
@@ -13,7 +12,6 @@
 namespace {
 
 constexpr uint32_t kAlertConfirmTitle = 2076;   // "Confirm to execute"
-constexpr uint32_t kAlertConfirmText = 2077;    // "Are you sure to execute?"
 constexpr uint32_t kAlertOkLabel = 2803;        // "OK"
 constexpr uint32_t kAlertCancelLabel = 3058;    // "Cancel"
 constexpr uint32_t kAlertPleaseConfirm = 3057;  // "Please Confirm?"
@@ -29,9 +27,6 @@ struct ApplicationAlertLayout {
     std::array<int16_t, 4> ok;
     std::array<int16_t, 4> cancel;
 };
-// The file dialogs' confirmation.
-constexpr ApplicationAlertLayout kFileConfirmationLayout{
-    {50, 100, 450, 300}, {70, 150, 430, 220}, {140, 240, 240, 266}, {260, 240, 360, 266}};
 // The menu kind's questions.
 constexpr ApplicationAlertLayout kMenuQuestionLayout{
     {50, 50, 450, 350}, {70, 80, 430, 220}, {120, 290, 220, 316}, {280, 290, 380, 316}};
@@ -79,13 +74,6 @@ struct ApplicationAlertObject {
 
 } // namespace
 
-TAlertView& GetFileConfirmationAlert()
-{
-    static auto* object = new ApplicationAlertObject<TAlertView>(
-        MakeApplicationAlertDescriptor(kAlertConfirmTitle, kAlertConfirmText, kFileConfirmationLayout));
-    return object->alert;
-}
-
 TAlertView& GetFiberInUseAlert()
 {
     static auto* object =
@@ -120,14 +108,12 @@ void BuildApplicationAlerts()
 {
     GetMissingImageAlert();
     GetEndPointMismatchAlert();
-    GetFileConfirmationAlert();
     GetFiberInUseAlert();
     GetFiberConnectionAlert();
 }
 
 void RegisterApplicationAlerts()
 {
-    SetFileConfirmationAlert(&GetFileConfirmationAlert());
     RegisterMenuView(MenuViewRole::FiberInUseAlert, &GetFiberInUseAlert());
     RegisterMenuView(MenuViewRole::FiberConnectionAlert, &GetFiberConnectionAlert());
     RegisterMenuView(MenuViewRole::MissingImageAlert, &GetMissingImageAlert());

@@ -45,6 +45,7 @@ constexpr uint32_t kMsgLabel = 2841;
 constexpr uint32_t kMsgOk = 2803;
 constexpr uint32_t kMsgCancel = 3058;
 constexpr uint32_t kMsgConfirm = 2076;
+constexpr uint32_t kMsgConfirmQuestion = 2077; // "Are you sure to execute?"
 constexpr uint32_t kMsgOverwrite = 3060;
 // "Action" and "Print\nSetup" have no catalogue text yet: no caption.
 constexpr uint32_t kMsgAction = 0;
@@ -529,7 +530,7 @@ constinit DialogDescriptor overwriteRecord{
 
 // ---- confirmation alert of delete, copy and format ----
 
-constinit AlertDescriptor confirmAlertRecord{kTypeDialog,          kMsgConfirm,          0,
+constinit AlertDescriptor confirmAlertRecord{kTypeDialog,          kMsgConfirm,          kMsgConfirmQuestion,
                                              kMsgOk,               kMsgCancel,           PackPoint(200, 180),
                                              PackPoint(600, 340),  PackPoint(220, 220),  PackPoint(580, 280),
                                              PackPoint(290, 290),  PackPoint(390, 316),  PackPoint(410, 290),

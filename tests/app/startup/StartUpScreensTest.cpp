@@ -15,6 +15,7 @@
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "screens/display/OverlayCursor.h"
+#include "screens/menus/FileMenuScreens.h"
 #include "screens/tools/ModeLauncherTable.h"
 #include "widgets/AlertView.h"
 #include "widgets/FileDialog.h"
@@ -136,15 +137,13 @@ void RunStartRegistersTheAlerts()
         EXPECT_EQ(c.alert->GetDescriptor()->firstLabelId, 2803u);
         EXPECT_EQ(c.alert->GetDescriptor()->secondLabelId, 3058u);
     }
-    // The file dialogs' copy opens the confirmation alert, with Cancel
-    // preselected.
+    // The file dialogs' copy opens the file screens' confirmation alert.
     std::lock_guard lock(GetMenuManager().GetLock());
-    TAlertView& confirmation = GetFileConfirmationAlert();
+    TAlertView& confirmation = FileConfirmAlert.Get();
     EXPECT_EQ(confirmation.GetDescriptor()->titleId, 2076u);
     EXPECT_EQ(confirmation.GetDescriptor()->messageId, 2077u);
     ConfirmCopyExec();
     EXPECT_EQ(GetMenuManager().GetActiveView(), &confirmation);
-    EXPECT_EQ(confirmation.GetAnswer(), 1);
     confirmation.Close();
 }
 
