@@ -36,6 +36,7 @@
 #include "platform/util/DirectoryTable.h"
 #include "platform/util/FileUtil.h"
 #include "platform/values/MeasurementMath.h"
+#include "screens/menus/ScreenDeclarations.h"
 #include "params/GramFunctionRequest.h"
 #include "params/GramContainers.h"
 #include "params/areas/MenuBaseGram.h"
@@ -371,6 +372,8 @@ void StartFirmware()
         routine();
     }
     BuildStaticObjects();
+    // The menu screens, after the gram containers and before the menu manager's start.
+    BuildScreenDeclarations();
     InstallStartUpHooks();
     StartUpLogStep();
     LcdOpen();

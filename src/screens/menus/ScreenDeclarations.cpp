@@ -1,0 +1,18 @@
+#include "screens/menus/ScreenDeclarations.h"
+
+#include "screens/menus/ScreenDeclaration.h"
+#include "widgets/FileScreens.h"
+
+#include <mutex>
+
+constinit uint8_t gScreenSharedZeroByte = 0;
+
+void BuildScreenDeclarations()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // The file dialogs that file clusters show beside their keys.
+        BuildFileScreens();
+        BuildReportScreens();
+    });
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The one entry point of the screen declarations: builds every declared
+// screen, group by group in a fixed order, and registers the views the menu
+// kind reaches by role. Start-up calls it once, after the gram containers and
+// before the user-interface frame initialises the menu manager; later calls
+// do nothing. Each screen group adds its build function here.
+
+// Every group, in order.
+void BuildScreenDeclarations();
+
+// The groups, in the order BuildScreenDeclarations runs them.
+void BuildReportScreens();
