@@ -2,9 +2,9 @@
 
 #include "fileio/accessor/FileAccessor.h"
 #include "menus/engine/MenuManager.h"
-#include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
+#include "screens/menus/FileMenuScreens.h"
 #include "screens/menus/ReportScreenRules.h"
 #include "screens/menus/ReportScreens.h"
 #include "widgets/FileDialogTables.h"
@@ -42,7 +42,7 @@ void OpenReportActionsMenu(int32_t action, TView* ownKeys)
     SetGramShortValue({kAreaFile, kReportActionsActionKey, 0, 0}, static_cast<uint16_t>(action));
     TView* const target = GetGramShortValue({kAreaMenu, kReportActionsInstrumentFunction, 0, 0}) != 0
                               ? ownKeys
-                              : GetMenuView(MenuViewRole::FileMenu);
+                              : static_cast<TView*>(&FileMenuKeys);
     if (target != nullptr) {
         target->Open(0);
     }

@@ -9,3 +9,4 @@
 extern ScreenObject<TDialogView> ReportSetupDialog;
 extern ScreenObject<TDialogView> PrintSetupDialog;
 extern ScreenObject<TCluster2> ReportFolderKeys;
+extern ScreenObject<TCluster2> ReportImageFileKeys;

@@ -2,6 +2,7 @@
 
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "screens/menus/FileMenuScreens.h"
 #include "screens/menus/ReportScreenActions.h"
 #include "screens/menus/ReportScreenRules.h"
 #include "screens/menus/ScreenDeclarations.h"
@@ -190,20 +191,12 @@ constinit ScreenObject<TNothingCntl> ReportEmptyKey1;
 constinit ScreenObject<TNothingCntl> ReportEmptyKey2;
 constinit ScreenObject<TNothingCntl> ReportEmptyKey3;
 constinit ScreenObject<TNothingCntl> ReportEmptyKey4;
-// The file-operation keys these clusters share with the file menu.
-constinit ScreenObject<TNothingCntl> ReportSharedKeyStandIn2;
-constinit ScreenObject<TNothingCntl> ReportSharedKeyStandIn3;
-constinit ScreenObject<TNothingCntl> ReportSharedKeyStandIn4;
-constinit ScreenObject<TNothingCntl> ReportSharedKeyStandIn5;
 namespace {
-constinit PlaceholderDescriptor reportSharedStandInDescriptors[] = {ReportEmptyKey(2), ReportEmptyKey(3),
-                                                                    ReportEmptyKey(4), ReportEmptyKey(5)};
-constinit TControl* const fileReportKeyArray[] = {&ReportActionKey, &ReportSharedKeyStandIn2,
-                                                  &ReportSharedKeyStandIn3, &ReportSharedKeyStandIn4,
-                                                  &ReportSharedKeyStandIn5};
-constinit TControl* const filePrintKeyArray[] = {&PrintActionKey, &ReportSharedKeyStandIn2,
-                                                 &ReportSharedKeyStandIn3, &ReportEmptyKey4,
-                                                 &ReportSharedKeyStandIn5};
+// Keys 2 to 5 are the file-operation keys these clusters share with the file menu.
+constinit TControl* const fileReportKeyArray[] = {&ReportActionKey, &FileReportTypeKey, &FileDriveKey,
+                                                  &FileReportSetupSwitch, &FileReportSaveKey};
+constinit TControl* const filePrintKeyArray[] = {&PrintActionKey, &FilePrintSetupKey, &FileDriveKey,
+                                                 &ReportEmptyKey4, &FilePrintFilesSwitch};
 constinit ClusterControlList fileReportPage = ReportKeyPage(kReportTextFile, fileReportKeyArray, kReportTextReportGuide);
 constinit ClusterControlList filePrintPage = ReportKeyPage(kReportTextFile, filePrintKeyArray, kReportTextPrintGuide);
 constinit ClusterControlList* const fileReportGroup[] = {&fileReportPage};
@@ -577,10 +570,6 @@ void BuildReportScreens()
     ReportEmptyKey2.Build(&reportEmptyKeyDescriptors[1]);
     ReportEmptyKey3.Build(&reportEmptyKeyDescriptors[2]);
     ReportEmptyKey4.Build(&reportEmptyKeyDescriptors[3]);
-    ReportSharedKeyStandIn2.Build(&reportSharedStandInDescriptors[0]);
-    ReportSharedKeyStandIn3.Build(&reportSharedStandInDescriptors[1]);
-    ReportSharedKeyStandIn4.Build(&reportSharedStandInDescriptors[2]);
-    ReportSharedKeyStandIn5.Build(&reportSharedStandInDescriptors[3]);
     ReportDestinationDriveList.Build(&reportDestinationDriveListDescriptor, nullptr, nullptr, base);
     ReportDestinationDriveKey.Build(&reportDestinationDriveKeyDescriptor, base);
 

@@ -13,4 +13,3 @@ extern ScreenObject<TCluster2> FileReportKeys;
 extern ScreenObject<TCluster2> FilePrintKeys;
 extern ScreenObject<TDialogView> ReportFormatDialog;
 extern ScreenObject<TDialogView> ReportImageConfirmDialog;
-extern ScreenObject<TCluster2> ReportImageFileKeys;

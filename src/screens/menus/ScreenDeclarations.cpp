@@ -13,6 +13,8 @@ void BuildScreenDeclarations()
     std::call_once(once, [] {
         // The file dialogs that file clusters show beside their keys.
         BuildFileScreens();
+        BuildFileMenuScreens();
         BuildReportScreens();
+        BuildScreenStandIns();
     });
 }

@@ -9,4 +9,6 @@
 void BuildScreenDeclarations();
 
 // The groups, in the order BuildScreenDeclarations runs them.
+void BuildFileMenuScreens();
 void BuildReportScreens();
+void BuildScreenStandIns();

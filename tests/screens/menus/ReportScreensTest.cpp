@@ -4,6 +4,7 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
 #include "platform/kernel/Kernel.h"
+#include "screens/menus/FileMenuScreens.h"
 #include "screens/menus/ReportScreenActions.h"
 #include "screens/menus/ReportScreenRules.h"
 #include "screens/menus/ScreenDeclarations.h"
@@ -259,6 +260,10 @@ TEST_F(ReportScreensTest, FolderSaveRunsFunction66AndActionKeysWriteTheAction)
 
 TEST_F(ReportScreensTest, ReportMenusOpenTheirClustersOutsideTheTopFunction)
 {
+    OpenFileReportMenu();
+    EXPECT_EQ(GetMenuManager().GetTopView(), &FileMenuKeys) << "top function: the file-operation menu";
+    EmptyReportScreensStack();
+    ScreenGrams().sets.clear();
     SetScreenGram(kAreaMenu, 21, 1);
     OpenFileReportMenu();
     EXPECT_EQ(GetMenuManager().GetTopView(), &FileReportKeys);

@@ -1,0 +1,430 @@
+#include "screens/menus/FileMenuActions.h"
+
+#include "fileio/accessor/FileAccessor.h"
+#include "fileio/accessor/FileAccessorSets.h"
+#include "menus/engine/MenuManager.h"
+#include "menus/engine/MenuViewStash.h"
+#include "menus/engine/WidgetRequests.h"
+#include "params/GramAreaId.h"
+#include "platform/kernel/Kernel.h"
+#include "screens/menus/FileMenuMarks.h"
+#include "screens/menus/FileMenuRules.h"
+#include "screens/menus/FileMenuScreens.h"
+#include "screens/menus/ReportScreenActions.h"
+#include "screens/menus/ReportScreenRefs.h"
+#include "widgets/AlertView.h"
+#include "widgets/FileDialogTables.h"
+#include "widgets/FileScreens.h"
+#include "widgets/WidgetDisplay.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int32_t kFileActionsSave = 0;
+constexpr int32_t kFileActionsLoad = 4;
+constexpr int32_t kFileActionsCopyFiles = 10;
+constexpr int32_t kFileActionsCopyFolder = 12;
+constexpr int32_t kFileActionsDeleteFiles = 14;
+constexpr int32_t kFileActionsDeleteFolder = 15;
+constexpr int32_t kFileActionsRename = 17;
+constexpr int32_t kFileActionsMakeFolder = 18;
+constexpr int32_t kFileActionsFormat = 20;
+constexpr int32_t kFileActionsKind = 23;
+constexpr int32_t kFileActionsType = 25;
+constexpr int32_t kFileActionsSourceDrive = 37;
+constexpr int32_t kFileActionsDestinationDrive = 38;
+constexpr int32_t kFileActionsOverwriteSave = 42;
+constexpr int32_t kFileActionsReportExecute = 62;
+constexpr int32_t kFileActionsReportPicture = 63;
+constexpr int32_t kFileActionsReportOverwrite = 67;
+constexpr int32_t kFileActionsTypePdf = 18;
+constexpr int32_t kFileActionsTypeLogging = 14;
+constexpr int32_t kFileActionsKindFileReport = 14;
+constexpr int32_t kFileActionsInstrumentFunction = 21;
+constexpr int32_t kFileActionsMessage = 2;
+constexpr int32_t kFileActionsProjectState = 13;
+constexpr int32_t kFileActionsProbePicture = 12;
+constexpr int32_t kFileActionsPrintColour = 11;
+constexpr int32_t kFileActionsPrintScreen = 2;
+constexpr int32_t kFileActionsPrintFiles = 3;
+constexpr int32_t kFileActionsMultiTrace = 96;
+constexpr uint16_t kFileActionsNoEntry = 0xFFFF;
+
+struct FileActionsState {
+    std::atomic<int32_t> pendingConfirmation{-1};
+    std::atomic<uint8_t> copyMode{0};
+    std::atomic<int32_t> pendingEntry{kFileActionsNoEntry};
+    std::atomic<const OverwriteNameSource*> nameSource{nullptr};
+    char printFolder[kAccessorPathSize] = {};
+};
+
+FileActionsState& FileActions()
+{
+    static FileActionsState state;
+    return state;
+}
+
+int32_t FileActionsRead(int32_t area, int32_t function)
+{
+    return GetGramShortValue({area, function, 0, 0});
+}
+
+void FileActionsRun(int32_t area, int32_t function)
+{
+    ExecuteGramFunction({area, function, 0, 0});
+}
+
+void FileActionsSend(int32_t area, int32_t function, int32_t value)
+{
+    SetGramShortPreset({area, function, value, 0, 0});
+}
+
+bool FileActionsStashesType(int32_t type)
+{
+    return type == 6 || type == 7 || type == 8 || type == 19 || type == 20;
+}
+
+// The entry under the first file screen's cursor is a folder.
+bool FileActionsCursorOnFolder()
+{
+    const TFileDialog* const dialog = GetFileScreenDialog(0);
+    if (dialog == nullptr) {
+        return false;
+    }
+    TFileEntry entry{};
+    return dialog->GetAccessor() != nullptr && dialog->GetAccessor()->CopyListEntry(dialog->GetCursor(), entry) &&
+           entry.kind == kEntryDirectory;
+}
+
+void FileActionsConfirm(int32_t function)
+{
+    FileActions().pendingConfirmation.store(function);
+    FileConfirmAlert->SetReceiver(&FileConfirmReceiver);
+    FileConfirmAlert->Open(0);
+}
+
+void FileActionsRefuse()
+{
+    FileActions().pendingConfirmation.store(-1);
+    FileActionsSend(kAreaMenu, kFileActionsMessage, kFileNameInvalidMessage);
+}
+
+void FileActionsPdfSave()
+{
+    if (FileActionsRead(kAreaFile, kFileActionsReportPicture) != 0) {
+        OpenReportImageSelection();
+    } else {
+        FileActionsRun(kAreaFile, kFileActionsReportExecute);
+    }
+}
+
+// The drive root of a drive number, or null.
+const char* FileActionsDriveRoot(int32_t drive)
+{
+    const FileDialogTables& tables = GetFileDialogTables();
+    return drive >= 0 && drive < tables.mediaCount ? tables.media[drive].rootPath : nullptr;
+}
+
+// The accessor stays on its folder when it lies on the drive's root (it is
+// listed again); otherwise the drive is selected again through its function.
+void FileActionsFollowDrive(TFileAccessor& accessor, int32_t driveFunction, int32_t drive)
+{
+    char current[kAccessorPathSize];
+    accessor.CopyCurrentPath(current, sizeof current);
+    const char* const root = FileActionsDriveRoot(drive);
+    size_t length = root != nullptr ? std::strlen(root) + 1 : 0;
+    const size_t currentLength = std::strlen(current);
+    if (currentLength != 0 && currentLength < length) {
+        length = currentLength + 1;
+    }
+    if (root == nullptr || std::strncmp(root, current, length) != 0) {
+        SetGramShortValue({kAreaFile, driveFunction, 0, 0}, static_cast<uint16_t>(std::max(drive, 0)));
+    } else {
+        accessor.ListDirectory(current);
+    }
+}
+
+void FileActionsPrint(int32_t function)
+{
+    SetColorScheme(FileActionsRead(kAreaPrint, kFileActionsPrintColour) == 1 ? 3 : 0);
+    GetSecondFileAccessor()->CopyCurrentPath(FileActions().printFolder, sizeof FileActions().printFolder);
+    StashOpenMenuClusters();
+    OsDelay(100);
+    FileActionsRun(kAreaPrint, function);
+}
+
+} // namespace
+
+void SaveCurrentFile()
+{
+    const int32_t type = FileActionsRead(kAreaFile, kFileActionsType);
+    if (type == kFileActionsTypePdf) {
+        FileActionsPdfSave();
+        return;
+    }
+    if (FileActionsStashesType(type)) {
+        StashOpenMenuClusters();
+    }
+    FileActionsRun(kAreaFile, kFileActionsSave);
+}
+
+void SaveReportFile()
+{
+    FileActionsPdfSave();
+}
+
+void LoadSelectedFile()
+{
+    FileActionsRun(kAreaFile, kFileActionsLoad);
+}
+
+void DeleteSelectedFiles()
+{
+    if (AreFilesMarked() == 0 && FileActionsCursorOnFolder()) {
+        FileActionsRefuse();
+        return;
+    }
+    FileActionsConfirm(kFileActionsDeleteFiles);
+}
+
+void DeleteSelectedFolder()
+{
+    if (!FileActionsCursorOnFolder()) {
+        FileActionsRefuse();
+        return;
+    }
+    FileActionsConfirm(kFileActionsDeleteFolder);
+}
+
+void CopySelectedFiles()
+{
+    if (AreFilesMarked() == 0 && FileActionsCursorOnFolder()) {
+        FileActionsRefuse();
+        return;
+    }
+    FileActionsConfirm(kFileActionsCopyFiles);
+}
+
+void CopySelectedFolder()
+{
+    if (!FileActionsCursorOnFolder()) {
+        FileActionsRefuse();
+        return;
+    }
+    FileActionsConfirm(kFileActionsCopyFolder);
+}
+
+void ConfirmFormatMedia()
+{
+    FileActionsConfirm(kFileActionsFormat);
+}
+
+int32_t GetPendingFileConfirmation()
+{
+    return FileActions().pendingConfirmation.load();
+}
+
+void AnswerFileConfirmation(uint16_t answer)
+{
+    const int32_t function = FileActions().pendingConfirmation.exchange(-1);
+    if (answer == 0 && function >= 0) {
+        FileActionsRun(kAreaFile, function);
+    }
+}
+
+void PrintFromFileMenu()
+{
+    FileActionsPrint(kFileActionsPrintScreen);
+}
+
+void PrintSelectedFiles()
+{
+    FileActionsPrint(kFileActionsPrintFiles);
+}
+
+const char* GetPrintFolder()
+{
+    return FileActions().printFolder;
+}
+
+void ConfirmOverwrite()
+{
+    MenuManager& manager = GetMenuManager();
+    TView* const cluster = manager.GetSoftKeyCluster();
+    manager.CloseTop();
+    const int32_t function = FileActionsRead(kAreaMenu, kFileActionsInstrumentFunction);
+    if (FileActionsRead(kAreaFile, kFileActionsKind) == kFileActionsKindFileReport) {
+        FileActionsSend(kAreaFile, kFileActionsReportOverwrite, 1);
+    } else if (function == 8 ||
+               (function == 7 && FileActionsRead(kAreaMultiFiber, kFileActionsProjectState) == 3)) {
+        FileActionsSend(kAreaFiberScope, kFileActionsProbePicture, 0);
+    } else {
+        if (FileActionsStashesType(FileActionsRead(kAreaFile, kFileActionsType))) {
+            StashOpenMenuClusters();
+        }
+        FileActionsSend(kAreaFile, kFileActionsOverwriteSave, 1);
+    }
+    if (cluster != nullptr && manager.IsViewOpen(cluster) == 0) {
+        manager.OpenView(cluster);
+    }
+}
+
+void SetOverwriteNameSource(const OverwriteNameSource* source)
+{
+    FileActions().nameSource.store(source);
+}
+
+void GetOverwriteFileName(char* text, size_t size)
+{
+    const OverwriteNameSource* const source = FileActions().nameSource.load();
+    char fileName[kAccessorPathSize] = {};
+    char scopeName[kAccessorPathSize] = {};
+    OverwriteNameInputs inputs{};
+    inputs.instrumentFunction = FileActionsRead(kAreaMenu, kFileActionsInstrumentFunction);
+    inputs.multiFiberState = FileActionsRead(kAreaMultiFiber, kFileActionsProjectState);
+    inputs.fileType = FileActionsRead(kAreaFile, kFileActionsType);
+    if (source != nullptr) {
+        inputs.fileState = source->fileState != nullptr ? source->fileState() : 0;
+        if (source->fileName != nullptr) {
+            source->fileName(fileName, sizeof fileName);
+        }
+        if (source->fiberScopeName != nullptr) {
+            source->fiberScopeName(scopeName, sizeof scopeName);
+        }
+        inputs.fibreNumber = source->fibreNumber != nullptr ? source->fibreNumber() : 0;
+        inputs.tapeLetter = source->tapeLetter != nullptr ? source->tapeLetter() : 0;
+    }
+    fileName[sizeof fileName - 1] = '\0';
+    scopeName[sizeof scopeName - 1] = '\0';
+    inputs.fileName = fileName;
+    inputs.fiberScopeName = scopeName;
+    FormatOverwriteFileName(inputs, text, size);
+}
+
+int32_t CommitRename(const char* text)
+{
+    if (ValidateNewFileName(text) != 0) {
+        return 0;
+    }
+    if (LoadRenameText(text) != 0) {
+        return 0;
+    }
+    SetGramText({kAreaFile, kFileActionsRename, 0, 0}, GetRenameText());
+    return 1;
+}
+
+int32_t CommitFolderName(const char* text)
+{
+    if (ValidateNamePart(text) != 0) {
+        return 0;
+    }
+    SetGramText({kAreaFile, kFileActionsMakeFolder, 0, 0}, text != nullptr ? text : "");
+    return 1;
+}
+
+uint8_t GetCopyDestinationMode()
+{
+    return FileActions().copyMode.load();
+}
+
+void PrepareFileCopyDestination()
+{
+    FileActions().copyMode.store(0);
+    const int32_t source = FileActionsRead(kAreaFile, kFileActionsSourceDrive);
+    const int32_t destination = FileActionsRead(kAreaFile, kFileActionsDestinationDrive);
+    if (source == destination) {
+        SetGramShortValue({kAreaFile, kFileActionsDestinationDrive, 0, 0}, destination != 0 ? 0 : 2);
+    } else if (const char* root = FileActionsDriveRoot(destination);
+               root != nullptr && GetSecondFileAccessor()->Exists(root)) {
+        FileActionsFollowDrive(*GetSecondFileAccessor(), kFileActionsDestinationDrive, destination);
+    } else {
+        SetGramShortValue({kAreaFile, kFileActionsDestinationDrive, 0, 0}, 0);
+    }
+    if (TFileDialog* const dialog = GetFileScreenDialog(1)) {
+        dialog->MoveCursorTo(0);
+    }
+}
+
+void PrepareFolderCopyDestination()
+{
+    PrepareFileCopyDestination();
+    FileActions().copyMode.store(1);
+}
+
+int32_t RefreshDestinationFolder()
+{
+    TFileAccessor& accessor = *GetSecondFileAccessor();
+    char current[kAccessorPathSize];
+    accessor.CopyCurrentPath(current, sizeof current);
+    if (current[0] != '\0') {
+        accessor.ListDirectory(current);
+    }
+    return 1;
+}
+
+uint16_t GetLoadFileType()
+{
+    return static_cast<uint16_t>(FileActionsRead(kAreaFile, kFileActionsType));
+}
+
+void SetLoadFileType(uint16_t type)
+{
+    SetGramShortValue({kAreaFile, kFileActionsType, 0, 0}, type);
+    if (FileActionsRead(kAreaMenu, kFileActionsInstrumentFunction) == 13 &&
+        FileActionsRead(kAreaFile, kFileActionsKind) == 1) {
+        if (type == 21) {
+            SetGramShortValue({kAreaAcquisition, kFileActionsMultiTrace, 0, 0}, 1);
+        } else if (type == 1) {
+            SetGramShortValue({kAreaAcquisition, kFileActionsMultiTrace, 0, 0}, 0);
+        }
+    }
+}
+
+int32_t IsLoadTypeSelectable()
+{
+    const int32_t function = FileActionsRead(kAreaMenu, kFileActionsInstrumentFunction);
+    return function == 1 || function == 13 ? 1 : 0;
+}
+
+int32_t OpenFileScreen()
+{
+    ResetPendingEntryIndex();
+    if (FileActionsRead(kAreaFile, kFileActionsType) == kFileActionsTypeLogging) {
+        SetGramShortValue({kAreaFile, kFileActionsType, 0, 0}, 4);
+    }
+    if (FileActionsRead(kAreaMenu, kFileActionsInstrumentFunction) != 7) {
+        const int32_t kind = FileActionsRead(kAreaFile, kFileActionsKind);
+        if (kind == 11 || kind == 12) {
+            SetGramShort({kAreaFile, kFileActionsKind, 0, 0}, static_cast<uint16_t>(kind - 11));
+        }
+    }
+    FileActionsFollowDrive(*GetFirstFileAccessor(), kFileActionsSourceDrive,
+                           FileActionsRead(kAreaFile, kFileActionsSourceDrive));
+    if (TFileDialog* const dialog = GetFileScreenDialog(0)) {
+        GetMenuManager().OpenView(dialog);
+    }
+    return 0;
+}
+
+int32_t GetPendingEntryIndex()
+{
+    return FileActions().pendingEntry.load();
+}
+
+void ResetPendingEntryIndex()
+{
+    FileActions().pendingEntry.store(kFileActionsNoEntry);
+}
+
+void ReturnToTopMenu(uint16_t)
+{
+    if (FileActionsRead(kAreaMenu, kFileActionsInstrumentFunction) == 1) {
+        FileActionsRun(kAreaMenu, 5);
+        FileActionsRun(kAreaMenu, 120);
+    }
+    FileActionsSend(kAreaMenu, 9, 1);
+}

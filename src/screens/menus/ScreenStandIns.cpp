@@ -1,0 +1,43 @@
+#include "screens/menus/ScreenStandIns.h"
+
+#include "menus/engine/MenuViewRegistry.h"
+#include "screens/menus/ScreenDeclarations.h"
+
+namespace {
+
+constinit ClusterControlList standInKeyList{
+    0, 0, kClusterFiveKeyMask, kClusterOptions, kSoftKeyColumnTopLeft, kSoftKeyColumnBottomRight, 0, nullptr,
+    {0, 0}, 0, 0, &gScreenSharedZeroByte, nullptr, nullptr, nullptr, 0};
+constinit ClusterControlList* standInKeyGroups[] = {&standInKeyList};
+constinit uint8_t standInListCount = 1;
+constinit ClusterDescriptor standInClusterDescriptor{&gScreenSharedZeroByte, &gScreenSharedZeroByte, standInKeyGroups,
+                                                     nullptr, 1, &standInListCount};
+
+constinit DialogPage standInDialogPage{0, nullptr, 0, nullptr, nullptr, &gScreenSharedZeroByte,
+                                       &gScreenSharedZeroByte, 0, nullptr, 0, 0, 0};
+constinit DialogDescriptor standInDialogDescriptor{
+    {kTypeDialog, 0, kDialogEventMask, 0, PackPoint(30, 30), PackPoint(690, 490)},
+    0, 0, &standInDialogPage, &gScreenSharedZeroByte, nullptr, kDialogOnePage, nullptr, 0, nullptr, nullptr, 0,
+    nullptr};
+
+} // namespace
+
+constinit ScreenObject<TCluster2> FileNameSaveKeys;
+constinit ScreenObject<TDialogView> TraceReportSetupDialog;
+constinit ScreenObject<TDialogView> ProjectLabelDialog;
+constinit ScreenObject<TCluster2> ProjectFileKeys;
+constinit ScreenObject<TCluster2> ProbeFileKeys;
+constinit ScreenObject<TCluster2> TopMenuKeys;
+constinit ScreenObject<TCluster2> OpmTopMenuKeys;
+
+void BuildScreenStandIns()
+{
+    FileNameSaveKeys.Build(&standInClusterDescriptor);
+    ProjectFileKeys.Build(&standInClusterDescriptor);
+    ProbeFileKeys.Build(&standInClusterDescriptor);
+    TopMenuKeys.Build(&standInClusterDescriptor);
+    OpmTopMenuKeys.Build(&standInClusterDescriptor);
+    TraceReportSetupDialog.Build(&standInDialogDescriptor, GetScreenOwner());
+    ProjectLabelDialog.Build(&standInDialogDescriptor, GetScreenOwner());
+    RegisterMenuView(MenuViewRole::TopMenu, &TopMenuKeys);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Stand-ins of screens other groups declare, until those groups land: the
+// file menu's keys open them. Each is an empty cluster or an empty one-page
+// dialog under the screen's name.
+
+#include "screens/menus/ScreenDeclaration.h"
+#include "widgets/ControlCluster.h"
+#include "widgets/DialogView.h"
+
+extern ScreenObject<TCluster2> FileNameSaveKeys;
+extern ScreenObject<TDialogView> TraceReportSetupDialog;
+extern ScreenObject<TDialogView> ProjectLabelDialog;
+extern ScreenObject<TCluster2> ProjectFileKeys;
+extern ScreenObject<TCluster2> ProbeFileKeys;
+extern ScreenObject<TCluster2> TopMenuKeys;
+extern ScreenObject<TCluster2> OpmTopMenuKeys;
