@@ -15,6 +15,9 @@
 #include "widgets/PopUp.h"
 #include "widgets/RadioButton.h"
 
+#include "platform/kernel/KernelTestSupport.h"
+#include "widgets/WidgetPaintTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -99,6 +102,41 @@ TEST_F(ReportScreensTest, OneTraceDisablesTheColumnsAndTheSortLines)
         all.insert(index);
     }
     EXPECT_EQ(FocusStops(format), all) << "2Trace with sort by ID enables every line";
+}
+
+// The widget planes are made once per process; other screen tests change the display.
+void CheckReportColumnsDrawnByState()
+{
+    using namespace lumidoc::widgets::test;
+    PrepareWidgetScreen();
+    BuildScreenDeclarations();
+    // The unchecked mark of the normal (11) and of the disabled state (9) in colours of their own.
+    constexpr uint8_t kNormalMark = 71;
+    constexpr uint8_t kDisabledMark = 72;
+    for (const auto& [part, colour] : {std::pair{11, kNormalMark}, {9, kDisabledMark}}) {
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+        ASSERT_TRUE(GetPartRect(part, &x, &y, &width, &height));
+        PutSheetBlock(x, y, width, height, colour);
+    }
+    PutSheetBlock(0, 0, 1, 1, 0);
+    TDialogView& format = ReportFormatDialog.Get();
+    // Column 0's line: (240, 215)-(340, 240) in the window at (40, 40).
+    const auto columnMark = [](uint8_t colour) { return FindColour(colour, 280, 255, 380, 280).left >= 0; };
+    for (int32_t traces : {0, 1}) {
+        WidgetPlane()->ClearRect(0, 0, 799, 599);
+        SetScreenGram(kAreaFile, 78, traces);
+        format.DrawControls();
+        EXPECT_EQ(columnMark(kDisabledMark), traces == 0) << traces;
+        EXPECT_EQ(columnMark(kNormalMark), traces == 1) << traces;
+    }
+}
+
+TEST_F(ReportScreensTest, TheDialogDrawsDisabledColumnsInTheDisabledState)
+{
+    EXPECT_IN_FRESH_PROCESS(CheckReportColumnsDrawnByState());
 }
 
 TEST_F(ReportScreensTest, FiveColumnsOnDisableTheOtherFour)
