@@ -2,6 +2,7 @@
 // A gram store for the screen-rule tests: reads answer from a map keyed by
 // area, function and first index; sets are recorded in order.
 
+#include "menus/engine/MenuManager.h"
 #include "menus/engine/WidgetRequests.h"
 
 #include <map>
@@ -55,6 +56,19 @@ struct ScreenGramScope {
     }
     ScreenGramScope(const ScreenGramScope&) = delete;
     ScreenGramScope& operator=(const ScreenGramScope&) = delete;
+};
+
+// Declared after the views a test opens: empties the menu stack before they go.
+struct ScreenStackEmptier {
+    ScreenStackEmptier() = default;
+    ScreenStackEmptier(const ScreenStackEmptier&) = delete;
+    ScreenStackEmptier& operator=(const ScreenStackEmptier&) = delete;
+    ~ScreenStackEmptier()
+    {
+        while (GetMenuManager().GetTopView() != nullptr) {
+            GetMenuManager().CloseTop();
+        }
+    }
 };
 
 } // namespace lumidoc::screens::test

@@ -1,0 +1,227 @@
+#include "screens/menus/FileMenuActions.h"
+
+#include "fileio/accessor/FileAccessorSets.h"
+#include "menus/engine/MenuManager.h"
+#include "params/GramAreaId.h"
+#include "screens/menus/FileMenuRules.h"
+#include "screens/menus/FileMenuScreens.h"
+#include "screens/menus/FileScreenTestSupport.h"
+#include "screens/menus/ScreenDeclarations.h"
+#include "screens/menus/ScreenRulesTestSupport.h"
+#include "widgets/FileScreens.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using namespace lumidoc::screens::test;
+using FileActionsSet = std::tuple<int32_t, int32_t, int32_t>;
+using FileActionsSets = std::vector<FileActionsSet>;
+
+class FileMenuActionsTest : public ::testing::Test {
+protected:
+    void SetUp() override { BuildScreenDeclarations(); }
+    ScreenGramScope grams;
+    ScreenStackEmptier emptier;
+};
+
+TEST_F(FileMenuActionsTest, ConfirmOverwriteContinuesThePendingSave)
+{
+    struct Case {
+        int32_t action, function, project, type;
+        FileActionsSet sent;
+    };
+    const Case cases[] = {
+        {14, 1, 0, 1, {kAreaFile, 67, 1}},        // file report
+        {0, 8, 0, 6, {kAreaFiberScope, 12, 0}},    // probe picture
+        {0, 7, 3, 6, {kAreaFiberScope, 12, 0}},    // project picture
+        {0, 7, 1, 1, {kAreaFile, 42, 1}},          // project, not a picture
+        {0, 1, 0, 1, {kAreaFile, 42, 1}},          // trace save
+    };
+    for (const Case& item : cases) {
+        SetScreenGram(kAreaFile, 23, item.action);
+        SetScreenGram(kAreaMenu, 21, item.function);
+        SetScreenGram(kAreaMultiFiber, 13, item.project);
+        SetScreenGram(kAreaFile, 25, item.type);
+        FileIdleKeys->Open(0);
+        FileOverwriteConfirmDialog->Open(0);
+        ScreenGrams().sets.clear();
+        ConfirmOverwrite();
+        EXPECT_EQ(ScreenGrams().sets, FileActionsSets{item.sent}) << item.action << "/" << item.function;
+        EXPECT_EQ(GetMenuManager().IsViewOpen(&FileOverwriteConfirmDialog), 0);
+        EXPECT_EQ(GetMenuManager().IsViewOpen(&FileIdleKeys), 1);
+        GetMenuManager().CloseTop();
+    }
+}
+
+TEST_F(FileMenuActionsTest, CancelOfTheQuestionDropsTheSaveAndCloses)
+{
+    FileOverwriteConfirmDialog->Open(0);
+    DialogDescriptor& record = *FileOverwriteConfirmDialog->GetDescriptor();
+    TView* const cancel = record.pages[0].controls[1];
+    cancel->HandleEvent(UiEvent{0, kUiEventExec, 0});
+    cancel->HandleEvent(UiEvent{1, kUiEventExec, 0});
+    EXPECT_EQ(ScreenGrams().sets, (FileActionsSets{{kAreaNotify, 21, 0}}));
+    EXPECT_EQ(GetMenuManager().IsViewOpen(&FileOverwriteConfirmDialog), 0);
+}
+
+TEST_F(FileMenuActionsTest, RenameRefusalsKeepTheKeyboardOpen)
+{
+    SetFileNameCheck([](const char* name) { return std::strpbrk(name, "\\/:;*?\"<>|%.,") == nullptr ? 1 : 0; });
+    FileRenameKeyboard->Open(0);
+    const std::vector<std::pair<std::string, int32_t>> refusals = {{"", 608}, {"A:B", 725}, {"a.b", 725}};
+    for (const auto& [name, message] : refusals) {
+        ScreenGrams().sets.clear();
+        EXPECT_EQ(CommitRename(name.c_str()), 0) << name;
+        EXPECT_EQ(ScreenGrams().sets, (FileActionsSets{{kAreaMenu, 2, message}})) << name;
+        EXPECT_EQ(GetMenuManager().IsViewOpen(&FileRenameKeyboard), 1) << name;
+    }
+    ScreenGrams().sets.clear();
+    EXPECT_EQ(CommitRename("TRACE_02"), 1);
+    EXPECT_STREQ(GetRenameText(), "TRACE_02");
+    ASSERT_EQ(ScreenGrams().sets.size(), 1u);
+    EXPECT_EQ(std::get<1>(ScreenGrams().sets[0]), 17);
+    // A name longer than the box is refused, never cut.
+    ScreenGrams().sets.clear();
+    EXPECT_EQ(CommitRename(std::string(70, 'N').c_str()), 0);
+    EXPECT_EQ(ScreenGrams().sets, (FileActionsSets{{kAreaMenu, 2, 725}}));
+    SetFileNameCheck(nullptr);
+}
+
+TEST_F(FileMenuActionsTest, OpenFileScreenPreparesTheListingAndOpensTheDialog)
+{
+    SetScreenGram(kAreaFile, 25, 14);
+    SetScreenGram(kAreaFile, 23, 11);
+    SetScreenGram(kAreaMenu, 21, 1);
+    EXPECT_EQ(OpenFileScreen(), 0);
+    ASSERT_GE(ScreenGrams().sets.size(), 2u);
+    EXPECT_EQ(ScreenGrams().sets[0], (FileActionsSet{kAreaFile, 25, 4}));
+    EXPECT_EQ(ScreenGrams().sets[1], (FileActionsSet{kAreaFile, 23, 0}));
+    EXPECT_EQ(GetPendingEntryIndex(), 0xFFFF);
+    EXPECT_EQ(GetMenuManager().IsViewOpen(GetFileScreenDialog(0)), 1);
+    // The project function keeps its project action.
+    GetMenuManager().CloseTop();
+    ScreenGrams().sets.clear();
+    SetScreenGram(kAreaFile, 25, 17);
+    SetScreenGram(kAreaMenu, 21, 7);
+    OpenFileScreen();
+    for (const FileActionsSet& sent : ScreenGrams().sets) {
+        EXPECT_NE(std::get<1>(sent), 23);
+        EXPECT_NE(std::get<1>(sent), 25);
+    }
+}
+
+TEST_F(FileMenuActionsTest, ConfirmationAlertRunsTheOperationOnlyOnOk)
+{
+    for (const uint16_t answer : {uint16_t{1}, uint16_t{0}}) {
+        ScreenGrams().sets.clear();
+        ConfirmFormatMedia();
+        EXPECT_EQ(GetPendingFileConfirmation(), 20);
+        EXPECT_EQ(GetMenuManager().IsViewOpen(&FileConfirmAlert), 1);
+        GetMenuManager().CloseTop();
+        AnswerFileConfirmation(answer);
+        EXPECT_EQ(GetPendingFileConfirmation(), -1);
+        const FileActionsSets expected = answer == 0 ? FileActionsSets{{kAreaFile, 20, 0}} : FileActionsSets{};
+        EXPECT_EQ(ScreenGrams().sets, expected) << answer;
+    }
+}
+
+TEST_F(FileMenuActionsTest, LoadTypeOfTheMapModeFollowsTheMultiTraceView)
+{
+    SetScreenGram(kAreaMenu, 21, 13);
+    SetScreenGram(kAreaFile, 23, 1);
+    SetLoadFileType(21);
+    SetLoadFileType(1);
+    EXPECT_EQ(ScreenGrams().sets, (FileActionsSets{{kAreaFile, 25, 21},
+                                                   {kAreaAcquisition, 96, 1},
+                                                   {kAreaFile, 25, 1},
+                                                   {kAreaAcquisition, 96, 0}}));
+    ScreenGrams().sets.clear();
+    SetScreenGram(kAreaFile, 23, 0);
+    SetLoadFileType(21);
+    EXPECT_EQ(ScreenGrams().sets, (FileActionsSets{{kAreaFile, 25, 21}}));
+    EXPECT_EQ(IsLoadTypeSelectable(), 1);
+    SetScreenGram(kAreaMenu, 21, 8);
+    EXPECT_EQ(IsLoadTypeSelectable(), 0);
+}
+
+TEST_F(FileMenuActionsTest, TopMenuKeyLeavesTheOtdrFunctionFirst)
+{
+    SetScreenGram(kAreaMenu, 21, 1);
+    ReturnToTopMenu(1);
+    EXPECT_EQ(ScreenGrams().sets, (FileActionsSets{{kAreaMenu, 5, 0}, {kAreaMenu, 120, 0}, {kAreaMenu, 9, 1}}));
+    ScreenGrams().sets.clear();
+    SetScreenGram(kAreaMenu, 21, 5);
+    ReturnToTopMenu(1);
+    EXPECT_EQ(ScreenGrams().sets, (FileActionsSets{{kAreaMenu, 9, 1}}));
+}
+
+TEST_F(FileMenuActionsTest, OverwriteNameComesFromTheInstalledSource)
+{
+    static const OverwriteNameSource source{
+        [] { return 0; }, [](char* text, size_t size) { std::snprintf(text, size, "%s", "TRACE01.SOR"); },
+        [](char* text, size_t size) { std::snprintf(text, size, "%s", "PROBE.BMP"); }, [] { return 12; },
+        [] { return 0; }};
+    SetOverwriteNameSource(&source);
+    char text[kRenameTextSize * 8];
+    SetScreenGram(kAreaMenu, 21, 1);
+    SetScreenGram(kAreaFile, 25, 19);
+    GetOverwriteFileName(text, sizeof text);
+    EXPECT_STREQ(text, "TRACE01.SOR | .BMP");
+    SetScreenGram(kAreaMenu, 21, 8);
+    GetOverwriteFileName(text, sizeof text);
+    EXPECT_STREQ(text, "PROBE.BMP");
+    SetOverwriteNameSource(nullptr);
+    SetScreenGram(kAreaMenu, 21, 1);
+    SetScreenGram(kAreaFile, 25, 1);
+    GetOverwriteFileName(text, sizeof text);
+    EXPECT_STREQ(text, "");
+}
+
+class FileMenuFolderActionsTest : public FileScreenListingTest {
+protected:
+    static void CursorOn(const char* name) { GetFileScreenDialog(0)->MoveCursorTo(IndexOf(name)); }
+};
+
+TEST_F(FileMenuFolderActionsTest, DeleteAndCopyRefuseTheWrongKindOfEntry)
+{
+    ScreenGramScope grams;
+    ScreenStackEmptier emptier;
+    struct Case {
+        void (*action)();
+        const char* cursor;
+        int32_t function; // -1: refused with 608
+    };
+    const Case cases[] = {
+        {DeleteSelectedFiles, "SUB", -1},  {DeleteSelectedFiles, "A.SOR", 14}, {CopySelectedFiles, "SUB", -1},
+        {CopySelectedFiles, "A.SOR", 10},  {DeleteSelectedFolder, "A.SOR", -1}, {DeleteSelectedFolder, "SUB", 15},
+        {CopySelectedFolder, "A.SOR", -1}, {CopySelectedFolder, "SUB", 12},
+    };
+    for (const Case& item : cases) {
+        ScreenGrams().sets.clear();
+        CursorOn(item.cursor);
+        item.action();
+        if (item.function < 0) {
+            EXPECT_EQ(ScreenGrams().sets, (FileActionsSets{{kAreaMenu, 2, 608}})) << item.cursor;
+            EXPECT_EQ(GetMenuManager().IsViewOpen(&FileConfirmAlert), 0);
+        } else {
+            EXPECT_EQ(GetPendingFileConfirmation(), item.function) << item.cursor;
+            EXPECT_EQ(GetMenuManager().IsViewOpen(&FileConfirmAlert), 1);
+            GetMenuManager().CloseTop();
+        }
+    }
+    // Marked files are deleted even with the cursor on a folder.
+    GetFirstFileAccessor()->ToggleEntryMark(IndexOf("A.SOR"));
+    CursorOn("SUB");
+    DeleteSelectedFiles();
+    EXPECT_EQ(GetPendingFileConfirmation(), 14);
+    GetMenuManager().CloseTop();
+    AnswerFileConfirmation(1);
+}
+
+} // namespace
