@@ -110,6 +110,11 @@ FileScreenChoices& GetFileScreenChoices(int32_t screen)
     return GetFileScreenSet().choices[std::clamp(screen, 0, kFileScreenCount - 1)];
 }
 
+void SetFileScreenRow(int32_t screen, const FileDialogRow& row)
+{
+    GetFileScreenSet().rows[std::clamp(screen, 0, kFileScreenCount - 1)] = row;
+}
+
 void InitFileDialogs()
 {
     BuildFileScreens();

@@ -37,6 +37,9 @@ void BuildFileScreens();
 // The screen's dialog (0 first, 1 second), null before BuildFileScreens.
 TFileDialog* GetFileScreenDialog(int32_t screen);
 FileScreenChoices& GetFileScreenChoices(int32_t screen);
+// Installs the screen's operation row (its controls are declared with the
+// menu screens); the dialog reads the row at every use.
+void SetFileScreenRow(int32_t screen, const FileDialogRow& row);
 
 // Start-up of the file dialogs: builds the screens, hands the accessors their
 // permission callbacks and the date formatter, fills the drive and filter

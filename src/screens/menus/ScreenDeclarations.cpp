@@ -14,6 +14,7 @@ void BuildScreenDeclarations()
         // The file dialogs that file clusters show beside their keys.
         BuildFileScreens();
         BuildFileMenuScreens();
+        BuildFileScreenRows();
         BuildReportScreens();
         BuildScreenStandIns();
     });

@@ -10,5 +10,6 @@ void BuildScreenDeclarations();
 
 // The groups, in the order BuildScreenDeclarations runs them.
 void BuildFileMenuScreens();
+void BuildFileScreenRows();
 void BuildReportScreens();
 void BuildScreenStandIns();

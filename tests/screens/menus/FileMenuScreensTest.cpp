@@ -197,3 +197,24 @@ TEST_F(FileMenuMarkedScreensTest, SelectClearCaptionFlipsWithTheFirstMark)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FileScreenRowsTest, BothFileScreensGetTheirOperationRows)
+{
+    BuildScreenDeclarations();
+    const std::pair<int32_t, int32_t> lastControls[] = {{0, 8}, {1, 7}};
+    for (const auto& [screen, last] : lastControls) {
+        TFileDialog& dialog = *GetFileScreenDialog(screen);
+        for (int32_t step = 0; step < 12; ++step) {
+            dialog.MoveRowFocus(1);
+        }
+        EXPECT_EQ(dialog.GetRowFocus(), last) << screen;
+        for (int32_t step = 0; step < 12; ++step) {
+            dialog.MoveRowFocus(-1);
+        }
+        EXPECT_EQ(dialog.GetRowFocus(), 0) << screen;
+    }
+}
+
+} // namespace
