@@ -37,6 +37,7 @@
 #include "platform/util/FileUtil.h"
 #include "platform/values/MeasurementMath.h"
 #include "screens/menus/ScreenDeclarations.h"
+#include "grams/sync/FileMenuPages.h"
 #include "params/GramFunctionRequest.h"
 #include "params/GramContainers.h"
 #include "params/areas/MenuBaseGram.h"
@@ -380,6 +381,7 @@ void StartFirmware()
     BuildStaticObjects();
     // The menu screens, after the gram containers and before the menu manager's start.
     BuildScreenDeclarations();
+    InstallScreenFileMenuPages();
     InstallStartUpHooks();
     StartUpLogStep();
     LcdOpen();

@@ -29,3 +29,7 @@ protected:
 // Installs the menu engine's answers; null brings back the stand-in.
 void SetFileMenuPages(IFileMenuPages* pages);
 IFileMenuPages& GetFileMenuPages();
+// Installs the answers over the declared screens (the report page is
+// FileReportKeys, the file-dialog page the first file dialog); start-up
+// calls it once the screens are built.
+void InstallScreenFileMenuPages();

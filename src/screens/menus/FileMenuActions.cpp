@@ -116,7 +116,7 @@ void FileActionsRefuse()
 void FileActionsPdfSave()
 {
     if (FileActionsRead(kAreaFile, kFileActionsReportPicture) != 0) {
-        OpenReportImageSelection(&ReportImageFileKeys);
+        OpenReportImageSelection();
     } else {
         FileActionsRun(kAreaFile, kFileActionsReportExecute);
     }

@@ -4,12 +4,15 @@
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
+#include "screens/menus/FileMenuScreens.h"
 #include "screens/menus/ReportScreenRules.h"
+#include "screens/menus/ReportScreens.h"
 #include "widgets/FileDialogTables.h"
 #include "widgets/FileScreens.h"
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -34,10 +37,12 @@ void ReportActionsFilter(int32_t screen, const char* name)
     dialog->MoveCursorTo(0);
 }
 
-void OpenReportActionsMenu(int32_t action, TView* ownKeys, TView* fileMenu)
+void OpenReportActionsMenu(int32_t action, TView* ownKeys)
 {
     SetGramShortValue({kAreaFile, kReportActionsActionKey, 0, 0}, static_cast<uint16_t>(action));
-    TView* const target = GetGramShortValue({kAreaMenu, kReportActionsInstrumentFunction, 0, 0}) != 0 ? ownKeys : fileMenu;
+    TView* const target = GetGramShortValue({kAreaMenu, kReportActionsInstrumentFunction, 0, 0}) != 0
+                              ? ownKeys
+                              : static_cast<TView*>(&FileMenuKeys);
     if (target != nullptr) {
         target->Open(0);
     }
@@ -84,12 +89,23 @@ void SaveReportFolder()
     SetGramShortPreset({kAreaFile, kReportActionsRunFunction, 0, 0, 0});
 }
 
-void OpenReportImageSelection(TView* imageKeys)
+void OpenReportImageSelection()
 {
     PrepareReportImageDialog();
     ChangeReportImageFileType(6);
-    if (imageKeys != nullptr) {
-        imageKeys->Open(0);
+    ReportImageFileKeys->Open(0);
+}
+
+void OutputReportWithImage()
+{
+    SendReportImageChosen();
+    MenuManager& manager = GetMenuManager();
+    if (manager.GetTopView() == &ReportImageFileKeys) {
+        manager.CloseTop();
+    }
+    TView* const active = manager.GetActiveView();
+    if (active != nullptr && active->Contains(&ReportImageConfirmDialog) != 0 && manager.GetTopView() == active) {
+        manager.CloseTop();
     }
 }
 
@@ -99,19 +115,19 @@ void ChangeReportImageFileType(int32_t type)
     ReportActionsFilter(0, type == 6 ? "BMP" : "JPG");
 }
 
-void OpenFileReportMenu(TView* reportKeys, TView* fileMenu)
+void OpenFileReportMenu()
 {
-    OpenReportActionsMenu(kReportActionsActionFileReport, reportKeys, fileMenu);
+    OpenReportActionsMenu(kReportActionsActionFileReport, &FileReportKeys);
 }
 
-void OpenFilePrintMenu(TView* printKeys, TView* fileMenu)
+void OpenFilePrintMenu()
 {
-    OpenReportActionsMenu(kReportActionsActionFilePrint, printKeys, fileMenu);
+    OpenReportActionsMenu(kReportActionsActionFilePrint, &FilePrintKeys);
 }
 
-int32_t HandleReportSetupKey(uint16_t* code, TView* reportSetup)
+int32_t HandleReportSetupKey(uint16_t* code)
 {
-    if (code == nullptr || *code != kReportActionsSetupKeyCode || reportSetup == nullptr) {
+    if (code == nullptr || *code != kReportActionsSetupKeyCode) {
         return 0;
     }
     MenuManager& manager = GetMenuManager();
@@ -121,18 +137,18 @@ int32_t HandleReportSetupKey(uint16_t* code, TView* reportSetup)
         GetGramShortValue({kAreaFile, kReportActionsActionKey, 0, 0}) != kReportActionsActionFileReport) {
         return 0;
     }
-    reportSetup->Open(0);
+    ReportSetupDialog->Open(0);
     *code = kReportActionsSetupTakenCode;
     return 1;
 }
 
-int32_t EnsureFileReportKeysOpen(TView* reportKeys)
+int32_t EnsureFileReportKeysOpen()
 {
     MenuManager& manager = GetMenuManager();
-    if (reportKeys == nullptr || manager.IsViewOpen(reportKeys) != 0) {
+    const std::lock_guard lock(manager.GetLock());
+    if (manager.IsViewOpen(&FileReportKeys) != 0) {
         return 0;
     }
-    manager.CloseToStopMark();
-    manager.OpenView(reportKeys);
-    return 1;
+    return manager.CloseToStopMarkAndOpen(&FileReportKeys);
 }
+

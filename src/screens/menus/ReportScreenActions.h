@@ -18,22 +18,26 @@ void PrepareReportFolderSelection();
 // report run starts).
 void SaveReportFolder();
 // Picture selection: PrepareReportImageDialog, the filter "BMP", picture
-// type 6, the cursor on entry 0; then the picture keys open.
-void OpenReportImageSelection(TView* imageKeys);
+// type 6, the cursor on entry 0; then ReportImageFileKeys open.
+void OpenReportImageSelection();
+// "Save" of ReportImageFileKeys: File function 68 = 1, the picture keys
+// close, and so does the picture question when the active view holds it.
+void OutputReportWithImage();
 // "File Type" of the picture keys: 6 lists "BMP", any other type "JPG".
 void ChangeReportImageFileType(int32_t type);
 
 // The report (action 14) and print (action 10) menus: File function 23 gets
-// the action; with an instrument function (Menu 21) other than 0 the own
-// cluster opens, else the file-operation menu.
-void OpenFileReportMenu(TView* reportKeys, TView* fileMenu);
-void OpenFilePrintMenu(TView* printKeys, TView* fileMenu);
+// the action; with an instrument function (Menu 21) other than 0
+// FileReportKeys / FilePrintKeys open, else the file-operation menu.
+void OpenFileReportMenu();
+void OpenFilePrintMenu();
 
 // Key 26 while the second file dialog is open, the first is not and the
-// file action is 14: opens the report settings and turns the key into 13.
+// file action is 14: opens ReportSetupDialog and turns the key into 13.
 // 1 when the key was taken.
-int32_t HandleReportSetupKey(uint16_t* code, TView* reportSetup);
+int32_t HandleReportSetupKey(uint16_t* code);
 
-// The shell's report bridge: opens the report keys unless they are open
-// (closing down to the stop mark first); 1 when they were opened.
-int32_t EnsureFileReportKeysOpen(TView* reportKeys);
+// The shell's report bridge: opens FileReportKeys unless they are open
+// (closing down to the stop mark first, under the menu lock); 1 when they
+// were opened.
+int32_t EnsureFileReportKeysOpen();

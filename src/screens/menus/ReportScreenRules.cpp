@@ -82,15 +82,15 @@ int32_t IsEventColumnEnabled6() { return IsEventColumnEnabled(6); }
 int32_t IsEventColumnEnabled7() { return IsEventColumnEnabled(7); }
 int32_t IsEventColumnEnabled8() { return IsEventColumnEnabled(8); }
 
-int32_t GetIndex0() { return 0; }
-int32_t GetIndex1() { return 1; }
-int32_t GetIndex2() { return 2; }
-int32_t GetIndex3() { return 3; }
-int32_t GetIndex4() { return 4; }
-int32_t GetIndex5() { return 5; }
-int32_t GetIndex6() { return 6; }
-int32_t GetIndex7() { return 7; }
-int32_t GetIndex8() { return 8; }
+uint16_t GetIndex0() { return 0; }
+uint16_t GetIndex1() { return 1; }
+uint16_t GetIndex2() { return 2; }
+uint16_t GetIndex3() { return 3; }
+uint16_t GetIndex4() { return 4; }
+uint16_t GetIndex5() { return 5; }
+uint16_t GetIndex6() { return 6; }
+uint16_t GetIndex7() { return 7; }
+uint16_t GetIndex8() { return 8; }
 
 int32_t GetReportImageFileType()
 {

@@ -25,15 +25,15 @@ int32_t IsEventColumnEnabled6();
 int32_t IsEventColumnEnabled7();
 int32_t IsEventColumnEnabled8();
 // The index selectors of the nine column lines (File function 81).
-int32_t GetIndex0();
-int32_t GetIndex1();
-int32_t GetIndex2();
-int32_t GetIndex3();
-int32_t GetIndex4();
-int32_t GetIndex5();
-int32_t GetIndex6();
-int32_t GetIndex7();
-int32_t GetIndex8();
+uint16_t GetIndex0();
+uint16_t GetIndex1();
+uint16_t GetIndex2();
+uint16_t GetIndex3();
+uint16_t GetIndex4();
+uint16_t GetIndex5();
+uint16_t GetIndex6();
+uint16_t GetIndex7();
+uint16_t GetIndex8();
 
 // The picture type of ReportImageFileKeys (6 BMP, 8 JPG).
 int32_t GetReportImageFileType();
@@ -42,5 +42,5 @@ void SetReportImageFileType(int32_t type);
 // "Yes" of the picture question: File function 69 = 1 sent between closing
 // the top view and reopening the cluster that was on top. "No" sends nothing.
 void OutputReportWithoutImage();
-// "Save" of ReportImageFileKeys: File function 68 = 1.
+// File function 68 = 1: the report goes on with the chosen picture.
 void SendReportImageChosen();

@@ -71,8 +71,8 @@ TEST(ReportScreenRulesTest, PrinterRules)
 
 TEST(ReportScreenRulesTest, IndexSelectorsAndPictureType)
 {
-    int32_t (*const indexes[])() = {GetIndex0, GetIndex1, GetIndex2, GetIndex3, GetIndex4,
-                                    GetIndex5, GetIndex6, GetIndex7, GetIndex8};
+    uint16_t (*const indexes[])() = {GetIndex0, GetIndex1, GetIndex2, GetIndex3, GetIndex4,
+                                     GetIndex5, GetIndex6, GetIndex7, GetIndex8};
     for (int32_t column = 0; column < kReportEventColumns; ++column) {
         EXPECT_EQ(indexes[column](), column);
     }
