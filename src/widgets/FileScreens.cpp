@@ -115,6 +115,11 @@ void SetFileScreenRow(int32_t screen, const FileDialogRow& row)
     GetFileScreenSet().rows[std::clamp(screen, 0, kFileScreenCount - 1)] = row;
 }
 
+const FileDialogRow& GetFileScreenRow(int32_t screen)
+{
+    return GetFileScreenSet().rows[std::clamp(screen, 0, kFileScreenCount - 1)];
+}
+
 void InitFileDialogs()
 {
     BuildFileScreens();

@@ -40,6 +40,7 @@ FileScreenChoices& GetFileScreenChoices(int32_t screen);
 // Installs the screen's operation row (its controls are declared with the
 // menu screens); the dialog reads the row at every use.
 void SetFileScreenRow(int32_t screen, const FileDialogRow& row);
+const FileDialogRow& GetFileScreenRow(int32_t screen);
 
 // Start-up of the file dialogs: builds the screens, hands the accessors their
 // permission callbacks and the date formatter, fills the drive and filter

@@ -555,6 +555,7 @@ constexpr MessageTableEntry kEnglishScreenTextEntries[] = {
     {3858, "@@20052@@Event Search Conditions"},
     {3859, "@@20045@@Pass Fail Judgement Conditions"},
     {3860, "@@20046@@Event List"},
+    {3861, "Print\nSetup"},
     {3864, "Could not find a fiber surface image.\nDo you want to output PDF report \nwithout a fiber surface image?"},
     {3865, "Select File"},
     {3866, "Some files doesn't have a fiber surface image.\nDo you want to output PDF report?"},

@@ -47,9 +47,8 @@ constexpr uint32_t kMsgCancel = 3058;
 constexpr uint32_t kMsgConfirm = 2076;
 constexpr uint32_t kMsgConfirmQuestion = 2077; // "Are you sure to execute?"
 constexpr uint32_t kMsgOverwrite = 3060;
-// "Action" and "Print\nSetup" have no catalogue text yet: no caption.
-constexpr uint32_t kMsgAction = 0;
-constexpr uint32_t kMsgPrintSetup = 0;
+constexpr uint32_t kMsgAction = 3847;
+constexpr uint32_t kMsgPrintSetup = 3861;
 
 constexpr uint32_t kFileTypeFunction = 25;
 constexpr uint32_t kRuntimeTopLeft = kRuntimeRectTopLeft;

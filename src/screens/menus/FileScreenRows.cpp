@@ -187,7 +187,7 @@ constexpr int32_t kRowOperations[kFileScreenCount][9] = {
     {kFileOperationSort, kFileOperationViewMode, kFileOperationFilter, kFileOperationDrive, kFileOperationDelete,
      kFileOperationRename, kFileOperationMakeDir, kFileOperationCopy, kFileOperationMove},
     {kFileOperationSort, kFileOperationViewMode, kFileOperationFilter, kFileOperationDrive, kFileOperationDelete,
-     kFileOperationRename, kFileOperationMakeDir, kFileOperationCopy, kFileOperationOther}};
+     kFileOperationRename, kFileOperationMakeDir, kFileOperationCopyOrMove, kFileOperationOther}};
 constinit TView* const rowControls[kFileScreenCount][9] = {
     {&rowSorts[0], &rowViewModes[0], &rowFilters[0], &rowDrives[0], &rowDeletes[0], &rowRenames[0], &rowMakeDirs[0],
      &rowCopy, &rowMove},

@@ -226,4 +226,15 @@ TEST(FileScreenRowsTest, BothFileScreensGetTheirOperationRows)
     }
 }
 
+TEST(FileScreenRowsTest, SecondScreensExecutionFollowsTheCopyOrMoveChoice)
+{
+    BuildScreenDeclarations();
+    const FileDialogRow& row = GetFileScreenRow(1);
+    ChooseFileMove();
+    EXPECT_EQ(FileDialogOperationCode(row, 7), kFileOperationMove);
+    ChooseFileCopy();
+    EXPECT_EQ(FileDialogOperationCode(row, 7), kFileOperationCopy);
+    EXPECT_EQ(FileDialogOperationCode(GetFileScreenRow(0), 8), kFileOperationMove);
+}
+
 } // namespace
