@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace {
 
@@ -51,6 +52,9 @@ void TProgressDialog::Open(uint32_t)
 void TProgressDialog::Close()
 {
     MenuManager& manager = GetMenuManager();
+    // The display side closes the box: the stack is read and changed in one
+    // step under the menu lock.
+    const std::lock_guard lock(manager.GetLock());
     if (manager.IsViewOpen(this) != 0) {
         manager.CloseTop();
     }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 namespace {
 
 using namespace lumidoc::widgets::test;
@@ -111,6 +113,44 @@ TEST_F(ProgressBoxTest, OpensOnTheMenuAndClosesItselfOnceTheListIsUpdated)
     EXPECT_EQ(manager.IsViewOpen(&other), 1);
     other.Close();
     EXPECT_EQ(manager.IsViewOpen(&other), 0);
+}
+
+// A box above the progress box that notes, each time the menu stack is
+// searched through it, whether another thread could take the menu lock.
+class MenuLockProbeBox : public TProgressDialog {
+public:
+    int32_t Contains(const TView* view) override
+    {
+        lockFreeDuringSearch = std::async(std::launch::async, [] {
+                                   std::recursive_mutex& lock = GetMenuManager().GetLock();
+                                   if (!lock.try_lock()) {
+                                       return false;
+                                   }
+                                   lock.unlock();
+                                   return true;
+                               }).get();
+        ++searches;
+        return TProgressDialog::Contains(view);
+    }
+    bool lockFreeDuringSearch = true;
+    int32_t searches = 0;
+};
+
+TEST_F(ProgressBoxTest, CloseFromAnotherTaskHoldsTheMenuLockFromCheckToClose)
+{
+    MenuManager& manager = GetMenuManager();
+    dialog.Open(0);
+    MenuLockProbeBox probe;
+    probe.Open(0);
+    ASSERT_EQ(manager.GetTopView(), &probe);
+    probe.searches = 0;
+    // The display side closes the box while the menu task may change the stack.
+    std::async(std::launch::async, [this] { dialog.Close(); }).get();
+    ASSERT_GT(probe.searches, 0);
+    EXPECT_FALSE(probe.lockFreeDuringSearch);
+    // The top view was closed.
+    EXPECT_EQ(manager.IsViewOpen(&probe), 0);
+    EXPECT_EQ(manager.IsViewOpen(&dialog), 1);
 }
 
 TEST_F(ProgressBoxTest, EraseClearsTheRectangle)
