@@ -82,10 +82,13 @@ void TProgressDialog::Draw()
         return;
     }
     const auto foreground = static_cast<int32_t>(colours.foreground);
-    DrawMessageAt(window, rect_.left + kProgressTitleInset, rect_.top + kProgressTitleInset, progressTitleId_,
+    DrawMessageAt(window, rect_.left + kProgressTitleInset, rect_.top + kProgressTitleInset, GetProgressTitleId(),
                   foreground, kProgressNoBackground, kProgressFont, nullptr);
+    // One reading of the counts serves the counter and the bar.
+    const int32_t current = GetProgressCurrent();
+    const int32_t total = GetProgressTotal();
     char counter[32];
-    std::snprintf(counter, sizeof counter, "%4d/%4d", progressCurrent_, progressTotal_);
+    std::snprintf(counter, sizeof counter, "%4d/%4d", current, total);
     DrawTextAt(window, rect_.right - kProgressCounterLeft, rect_.bottom - kProgressCounterUp, counter, foreground,
                kProgressNoBackground, kProgressFont, nullptr);
     const int32_t width = rect_.right - rect_.left - 2 * kProgressBarInset;
@@ -93,7 +96,7 @@ void TProgressDialog::Draw()
     const int32_t top = rect_.bottom - kProgressBarUp;
     const int32_t bottom = top + kProgressBarHeight - 1;
     window->FillRect(left, top, left + width - 1, bottom, kBarColour);
-    const int32_t done = DoneWidth(width, progressCurrent_, progressTotal_);
+    const int32_t done = DoneWidth(width, current, total);
     if (done > 0) {
         window->FillRect(left, top, left + done - 1, bottom, kDoneColour);
     }

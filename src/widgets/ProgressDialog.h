@@ -7,6 +7,7 @@
 
 #include "widgets/View.h"
 
+#include <atomic>
 #include <cstdint>
 
 class TProgressDialog : public TView {
@@ -30,15 +31,17 @@ public:
     void Erase() override;
     void SetRect(uint32_t topLeft, uint32_t bottomRight) override;
 
-    void SetProgressTitleId(int32_t id) { progressTitleId_ = id; }
+    // The title and counts are set by the task that rebuilds the list while
+    // the display side draws them.
+    void SetProgressTitleId(int32_t id) { progressTitleId_.store(id); }
     void SetProgress(int32_t current, int32_t total)
     {
-        progressCurrent_ = current;
-        progressTotal_ = total;
+        progressCurrent_.store(current);
+        progressTotal_.store(total);
     }
-    int32_t GetProgressTitleId() const { return progressTitleId_; }
-    int32_t GetProgressCurrent() const { return progressCurrent_; }
-    int32_t GetProgressTotal() const { return progressTotal_; }
+    int32_t GetProgressTitleId() const { return progressTitleId_.load(); }
+    int32_t GetProgressCurrent() const { return progressCurrent_.load(); }
+    int32_t GetProgressTotal() const { return progressTotal_.load(); }
     const WidgetRect& GetRect() const { return rect_; }
     // The width of the bar's done part for a bar `width` wide (a total of 0
     // counts as 1; kept inside the bar).
@@ -46,9 +49,9 @@ public:
 
 private:
     WidgetRect rect_{0, 0, 1, 1};
-    int32_t progressTitleId_ = 0;
-    int32_t progressTotal_ = 0;
-    int32_t progressCurrent_ = 0;
+    std::atomic<int32_t> progressTitleId_{0};
+    std::atomic<int32_t> progressTotal_{0};
+    std::atomic<int32_t> progressCurrent_{0};
 };
 
 TProgressDialog& GetProgressDialog();
