@@ -95,7 +95,7 @@ int32_t EnsureNetworkControlTask()
             return created;
         }
     }
-    const ApplicationTaskSpec& entry = GetTaskSpec(AppTask::NetworkControl);
+    const ApplicationTaskEntry& entry = GetTaskEntry(AppTask::NetworkControl);
     const int32_t id = OsCreateTaskByName(entry.name, RunNetworkControlTask, 0, entry.priority,
                                           entry.stackBytes, 0);
     if (id < 1) {

@@ -236,7 +236,7 @@ CTaskOfKeypad& GetKeypadTask()
 int32_t CreateKeypadTaskObjects()
 {
     CreateNamedQueue(AppQueue::KeyQ);
-    const ApplicationTaskSpec& entry = GetTaskSpec(AppTask::KeyTask);
+    const ApplicationTaskEntry& entry = GetTaskEntry(AppTask::KeyTask);
     int32_t id = 0;
     const int32_t result =
         CreateRegisteredTask(&id, &GetKeypadTask(), entry.name, entry.priority, entry.stackBytes, 1);

@@ -35,7 +35,7 @@ CTaskOfWindow& GetWindowTask()
 int32_t CreateWindowTaskObjects()
 {
     const int32_t created = CreateNamedEvent(AppEvent::WindowEvent);
-    const ApplicationTaskSpec& entry = GetTaskSpec(AppTask::WindowTask);
+    const ApplicationTaskEntry& entry = GetTaskEntry(AppTask::WindowTask);
     int32_t id = 0;
     const int32_t result =
         CreateRegisteredTask(&id, &GetWindowTask(), entry.name, entry.priority, entry.stackBytes, 1);

@@ -13,7 +13,7 @@ namespace {
 // Creates the task under its table name and keeps the kernel's id in its word.
 int32_t CreatePowerTaskObject(AppTask which, cTask& task)
 {
-    const ApplicationTaskSpec& entry = GetTaskSpec(which);
+    const ApplicationTaskEntry& entry = GetTaskEntry(which);
     int32_t id = 0;
     const int32_t result =
         CreateRegisteredTask(&id, &task, entry.name, entry.priority, entry.stackBytes, 1);

@@ -66,10 +66,10 @@ int32_t CreateApplicationTasks()
             continue;
         }
         const AppTask which = static_cast<AppTask>(order);
-        const ApplicationTaskSpec& spec = GetTaskSpec(which);
+        const ApplicationTaskEntry& entry = GetTaskEntry(which);
         int32_t id = 0;
-        const int32_t result = CreateRegisteredTask(&id, task, spec.name, spec.priority,
-                                                    std::max(spec.stackBytes, kApplicationTaskMinimumStack), 1);
+        const int32_t result = CreateRegisteredTask(&id, task, entry.name, entry.priority,
+                                                    std::max(entry.stackBytes, kApplicationTaskMinimumStack), 1);
         if (id >= 1) {
             GetTaskIdWord(which).store(id);
         }

@@ -32,9 +32,9 @@ constexpr AppEvent kSupportEvents[] = {
 
 int32_t StartSupportTask(cTask& task, AppTask which)
 {
-    const ApplicationTaskSpec& spec = GetTaskSpec(which);
+    const ApplicationTaskEntry& entry = GetTaskEntry(which);
     int32_t id = 0;
-    const int32_t result = CreateRegisteredTask(&id, &task, spec.name, spec.priority, spec.stackBytes, 1);
+    const int32_t result = CreateRegisteredTask(&id, &task, entry.name, entry.priority, entry.stackBytes, 1);
     if (id >= 1) {
         GetTaskIdWord(which).store(id);
     }

@@ -39,14 +39,14 @@ enum class AppTask : uint8_t {
 inline constexpr size_t kAppTaskCount = static_cast<size_t>(AppTask::Count);
 inline constexpr size_t kMainTaskCount = 12;
 
-struct ApplicationTaskSpec {
+struct ApplicationTaskEntry {
     const char* name;
     int32_t priority; // handed to the kernel unchanged
     int32_t stackBytes;
 };
 
 // Indexed by AppTask.
-inline constexpr ApplicationTaskSpec kApplicationTaskSpecs[kAppTaskCount] = {
+inline constexpr ApplicationTaskEntry kApplicationTaskEntrys[kAppTaskCount] = {
     {"AcqTask", 10, 524288},
     {"AnaTask", 15, 81920},
     {"FilePrintTask", 16, 204800},
@@ -71,7 +71,7 @@ inline constexpr ApplicationTaskSpec kApplicationTaskSpecs[kAppTaskCount] = {
     {"NetworkControl", 16, 20480},
 };
 
-constexpr const ApplicationTaskSpec& GetTaskSpec(AppTask task)
+constexpr const ApplicationTaskEntry& GetTaskEntry(AppTask task)
 {
-    return kApplicationTaskSpecs[static_cast<size_t>(task)];
+    return kApplicationTaskEntrys[static_cast<size_t>(task)];
 }

@@ -9,9 +9,9 @@
 
 namespace {
 
-// The stand-in: no page is open until one is opened above the stop mark,
+// The default: no page is open until one is opened above the stop mark,
 // which closes whatever was open there before.
-class CFileMenuPagesStandIn final : public IFileMenuPages {
+class CFileMenuPagesDefault final : public IFileMenuPages {
 public:
     bool IsPageOpen(FileMenuPage page) const override
     {
@@ -26,10 +26,10 @@ private:
     std::atomic<int32_t> openPage_{-1};
 };
 
-CFileMenuPagesStandIn& FileMenuPagesStandIn()
+CFileMenuPagesDefault& DefaultFileMenuPages()
 {
-    static CFileMenuPagesStandIn standIn;
-    return standIn;
+    static CFileMenuPagesDefault pages;
+    return pages;
 }
 
 // The pages over the real views. The synchronisation task asks while the
@@ -79,7 +79,7 @@ void SetFileMenuPages(IFileMenuPages* pages)
 IFileMenuPages& GetFileMenuPages()
 {
     IFileMenuPages* pages = installedFileMenuPages.load();
-    return pages != nullptr ? *pages : FileMenuPagesStandIn();
+    return pages != nullptr ? *pages : DefaultFileMenuPages();
 }
 
 void InstallScreenFileMenuPages()

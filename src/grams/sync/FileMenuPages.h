@@ -1,10 +1,11 @@
 #pragma once
 // The menu views that change how the File area reads its operation code and
 // file type: the report menu page (the PC shell opens it before it sets
-// operation 14), the second-operation page and the file dialog. The menu engine belongs to a library the grams
-// cannot include from here, so it installs its answers through this interface;
-// until it does, a small stand-in keeps the one page opened above the stop
-// mark, which is all the shell's report road uses.
+// operation 14), the second-operation page and the file dialog. Start-up
+// installs the answers over the declared screens once they are built; until
+// then a small default keeps the one page opened above the stop mark, so the
+// File area and the shell's bridge also work without screens (their own
+// tests run so).
 
 #include <cstdint>
 
@@ -26,7 +27,7 @@ protected:
     ~IFileMenuPages() = default;
 };
 
-// Installs the menu engine's answers; null brings back the stand-in.
+// Installs the answers; null brings back the default.
 void SetFileMenuPages(IFileMenuPages* pages);
 IFileMenuPages& GetFileMenuPages();
 // Installs the answers over the declared screens (the report page is

@@ -210,8 +210,8 @@ void RunLoopTakesTheWakeBit()
 {
     CreateGestureObjects();
     int32_t id = 0;
-    const ApplicationTaskSpec& spec = GetTaskSpec(AppTask::GestureTask);
-    ASSERT_EQ(CreateRegisteredTask(&id, &GetGestureTask(), spec.name, spec.priority, spec.stackBytes, 1), 0);
+    const ApplicationTaskEntry& entry = GetTaskEntry(AppTask::GestureTask);
+    ASSERT_EQ(CreateRegisteredTask(&id, &GetGestureTask(), entry.name, entry.priority, entry.stackBytes, 1), 0);
     const int32_t wake = GetEventId(AppEvent::GestureTaskEvent);
     OsSetEventFlags(wake, kGestureTaskWake);
     EXPECT_EQ(OsWaitEventFlagsClear(wake, kGestureTaskWake, kGestureTestWaitMs), 0);

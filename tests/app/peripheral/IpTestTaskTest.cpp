@@ -291,7 +291,7 @@ void CheckTaskAcknowledgesAndRunsTheTest()
     GetIpTestTask().SetSettingsContainer(&sync);
     GetInstrumentStatus().SetNetworkBusy(true);
 
-    const ApplicationTaskSpec& entry = GetTaskSpec(AppTask::IpTestTask);
+    const ApplicationTaskEntry& entry = GetTaskEntry(AppTask::IpTestTask);
     int32_t id = 0;
     ASSERT_EQ(CreateRegisteredTask(&id, &GetIpTestTask(), entry.name, entry.priority,
                                    entry.stackBytes, 1),

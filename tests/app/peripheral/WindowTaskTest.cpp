@@ -66,10 +66,10 @@ TEST(WindowTaskTest, KernelObjectNamesOfThePeripheralTasks)
     EXPECT_EQ(GetQueueMessageSize(AppQueue::KeyQ), 16);
     EXPECT_EQ(GetQueueMessageSize(AppQueue::IpTestQ), 48);
     EXPECT_STREQ(GetEventName(AppEvent::NetworkControlEvent), "NetworkControlEvent");
-    const ApplicationTaskSpec& network = GetTaskSpec(AppTask::NetworkControl);
+    const ApplicationTaskEntry& network = GetTaskEntry(AppTask::NetworkControl);
     EXPECT_STREQ(network.name, "NetworkControl");
     EXPECT_EQ(network.priority, 16);
     EXPECT_EQ(network.stackBytes, 20480);
-    EXPECT_STREQ(GetTaskSpec(AppTask::KeyTask).name, "KeyTask");
-    EXPECT_EQ(GetTaskSpec(AppTask::WindowTask).stackBytes, 10240);
+    EXPECT_STREQ(GetTaskEntry(AppTask::KeyTask).name, "KeyTask");
+    EXPECT_EQ(GetTaskEntry(AppTask::WindowTask).stackBytes, 10240);
 }

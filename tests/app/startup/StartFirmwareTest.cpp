@@ -81,9 +81,9 @@ void RunStartCreatesTheObjects()
                          AppTask::TimerTask, AppTask::UpnpTask, AppTask::NotifyTask, AppTask::SeqTask,
                          AppTask::DisplayTask, AppTask::OpticalPowerMeterTask, AppTask::PowerMeterManagerTask}) {
         const int32_t id = GetTaskId(task);
-        EXPECT_GE(id, 1) << GetTaskSpec(task).name;
-        EXPECT_TRUE(ids.insert(id).second) << GetTaskSpec(task).name;
-        EXPECT_STREQ(OsGetTaskName(id), GetTaskSpec(task).name);
+        EXPECT_GE(id, 1) << GetTaskEntry(task).name;
+        EXPECT_TRUE(ids.insert(id).second) << GetTaskEntry(task).name;
+        EXPECT_STREQ(OsGetTaskName(id), GetTaskEntry(task).name);
     }
     std::set<int32_t> queues;
     for (size_t i = 0; i < kAppQueueCount; ++i) {

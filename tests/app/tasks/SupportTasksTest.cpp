@@ -78,7 +78,7 @@ void RunCreatedObjectsAreFoundByTheRouteTable()
     EXPECT_GT(GetEventId(AppEvent::NoifyTaskEvent), 0);
     for (AppTask task : {AppTask::NotifyTask, AppTask::SeqTask, AppTask::DisplayTask, AppTask::OpticalPowerMeterTask,
                          AppTask::PowerMeterManagerTask}) {
-        EXPECT_GT(GetTaskId(task), 0) << GetTaskSpec(task).name;
+        EXPECT_GT(GetTaskId(task), 0) << GetTaskEntry(task).name;
     }
     // The display task announces its loop.
     uint32_t flags = 0;
