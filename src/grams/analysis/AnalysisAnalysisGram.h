@@ -47,6 +47,11 @@ public:
     // failure. Serialised: the analysis task and the file task call it.
     int32_t ReanalyzeTraces();
 
+    // [55, 80, 84 read] The slot of the trace in use, as the Valid gram
+    // answers it: re-analysis and handlers work on the trace the file task
+    // loaded and the screens show.
+    uint16_t GetFunction55() override;
+
     // ---- Handlers (Analysis function in brackets) ----
     // [0] Factory group index and backscatter coefficient for the traces of
     // every offered wavelength (nothing with five or more), then the Valid

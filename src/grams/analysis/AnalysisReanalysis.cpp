@@ -2,7 +2,9 @@
 
 #include "grams/analysis/AnalysisAnalysisGram.h"
 
+#include "analysis/AutoSearch.h"
 #include "analysis/AutoSearchEventMarker.h"
+#include "grams/sync/AnalysisValidGram.h"
 #include "grams/analysis/AnalysisKindSupport.h"
 #include "params/AreaSetting.h"
 #include "params/Gram.h"
@@ -119,9 +121,14 @@ void TrimReanalysedFixedTable(IEventList& table)
 
 IAutoSearch* CAnalysisAnalysisGram::GetSearchEngine() const
 {
-    // The container's engine (CGram::GetAutoSearch) is the search driver,
-    // which implements IAutoSearch; it is bound here once that class exists.
-    return nullptr;
+    const CGram* owner = GetOwner();
+    return owner != nullptr ? owner->GetAutoSearch() : nullptr;
+}
+
+uint16_t CAnalysisAnalysisGram::GetFunction55()
+{
+    const CGram* owner = GetOwner();
+    return owner != nullptr ? static_cast<uint16_t>(CurrentTraceSlotForView(*owner, GetFunction56())) : 0;
 }
 
 int32_t CAnalysisAnalysisGram::ReanalyzeTraces()

@@ -16,6 +16,7 @@
 #include <utility>
 
 class CEventItem;
+class CGram;
 class IEventList;
 class IMarker;
 class IWaveform;
@@ -25,6 +26,12 @@ class IWaveformViewer;
 // trace manager, 2: the differential manager, 3: the two-trace merge); the
 // analysis kind writes it when Analysis function 56 is set.
 extern std::atomic<uint16_t> AnalysisDisplayMode;
+
+// The trace slot in use under an analysis display mode (Analysis function 56):
+// the merge manager's primary side (3), the differential manager's current
+// side (2), the second normal manager's master (1 and 6, or during a step
+// run), else the first normal manager's master.
+int32_t CurrentTraceSlotForView(const CGram& gram, uint16_t view);
 
 // One threshold preset: column 0 the preset number; 1 splice-loss, 2
 // connector-loss, 3 return-loss, 4 splitter-loss fail thresholds; 5 to 12 the

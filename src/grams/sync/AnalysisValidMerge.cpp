@@ -219,6 +219,34 @@ int32_t CAnalysisValidGram::GetFunction91()
     return GetFunction124(merged->GetRowCount() - 1);
 }
 
+namespace {
+
+// Whether the view shows the first normal manager's traces.
+bool IsFirstNormalView(const CGram& gram, uint16_t view)
+{
+    CAcquisitionBaseGram* acquisition = gram.GetAcquisitionGram();
+    const bool stepRun = acquisition != nullptr && acquisition->GetStepRun() == 1;
+    return view != kAnalysisMergeView && view != kAnalysisMergeDifferentialView &&
+           view != kAnalysisMergeSecondViewA && view != kAnalysisMergeSecondViewB && !stepRun;
+}
+
+} // namespace
+
+int32_t CurrentTraceSlotForView(const CGram& gram, uint16_t view)
+{
+    if (view == kAnalysisMergeView) {
+        const CTwoWaveformMergeManager* merge = gram.GetTwoWaveformMergeManager();
+        return merge != nullptr ? merge->GetSwapFlag() : 0;
+    }
+    if (view == kAnalysisMergeDifferentialView) {
+        const CDifferentialWaveformManager* differential = gram.GetDifferentialWaveformManager();
+        return differential != nullptr ? differential->GetCurrentIndex() : 0;
+    }
+    const CNormalWaveformManager* manager =
+        IsFirstNormalView(gram, view) ? gram.GetNormalWaveformManager() : gram.GetSecondWaveformManager();
+    return manager != nullptr ? manager->GetMasterIndex() : 0;
+}
+
 // The current trace slot of the display manager in use; the managers of the
 // merge, differential and second normal views switch the fixed-trace display
 // off.
@@ -229,23 +257,8 @@ uint16_t CAnalysisValidGram::GetFunction55()
         return 0;
     }
     const uint16_t view = GetFunction56();
-    CAcquisitionBaseGram* acquisition = owner->GetAcquisitionGram();
-    const bool stepRun = acquisition != nullptr && acquisition->GetStepRun() == 1;
-    int32_t slot = 0;
-    if (view == kAnalysisMergeView) {
-        const CTwoWaveformMergeManager* merge = owner->GetTwoWaveformMergeManager();
-        slot = merge != nullptr ? merge->GetSwapFlag() : 0;
-    } else if (view == kAnalysisMergeDifferentialView) {
-        const CDifferentialWaveformManager* differential = owner->GetDifferentialWaveformManager();
-        slot = differential != nullptr ? differential->GetCurrentIndex() : 0;
-    } else if (view == kAnalysisMergeSecondViewA || view == kAnalysisMergeSecondViewB || stepRun) {
-        const CNormalWaveformManager* second = owner->GetSecondWaveformManager();
-        slot = second != nullptr ? second->GetMasterIndex() : 0;
-    } else {
-        const CNormalWaveformManager* normal = owner->GetNormalWaveformManager();
-        return static_cast<uint16_t>(normal != nullptr ? normal->GetMasterIndex() : 0);
-    }
-    if (GetFunction65() == 1) {
+    const int32_t slot = CurrentTraceSlotForView(*owner, view);
+    if (!IsFirstNormalView(*owner, view) && GetFunction65() == 1) {
         SetFunction65(0);
     }
     return static_cast<uint16_t>(slot);
