@@ -31,6 +31,84 @@ bool HasGenParamsNear(std::span<const uint8_t> bytes)
     return text.find(kGenParamsName) != std::string_view::npos;
 }
 
+// The event types of a plain SOR file of another maker, in the maker's event
+// block: each key event's type from its event code (reflective "1" or "2",
+// or with a reflectance given; else a loss or, with a negative loss, a gain).
+void CompleteForeignEventTypes(CSorVer2& sor)
+{
+    constexpr int32_t kReflective = 1;
+    constexpr int32_t kLoss = 2;
+    constexpr int32_t kGain = 3;
+    CSorQuentaraSpecialEventParametersBlock& events = *sor.GetSpecialBlock()->GetEventParametersBlock();
+    const int32_t count =
+        std::min<int32_t>(sor.GetKeyEventBlockHeader()->GetKeyEventCount(), CSorVer2::kKeyEventCapacity);
+    for (int32_t k = 0; k < count; ++k) {
+        const CSorKeyEventBlock& key = *sor.GetKeyEventBlock(static_cast<uint32_t>(k));
+        const char kind = key.GetEventCode()[0];
+        const bool reflective = kind == '1' || kind == '2' || key.GetReflectance() < 0;
+        const int32_t type = reflective                                    ? kReflective
+                             : static_cast<int16_t>(key.GetEventLoss()) < 0 ? kGain
+                                                                            : kLoss;
+        events.SetEventExtraValue(k, type);
+    }
+    events.SetHasEventExtraValue(1);
+}
+
+// The level window of a plain SOR file of another maker, which has no view
+// settings of its own: the levels from the first point to a little past the
+// last key event (the whole trace without key events) fill the eight
+// divisions, on a division of a whole 0.2, 0.25, 0.5, 1, 2, 2.5, 5 or 7.5 dB
+// with its top on a whole division.
+void FitForeignLevelWindow(CSorVer2& sor)
+{
+    constexpr int32_t kNoLevel = 65535;
+    constexpr int32_t kDivisions = 8;
+    constexpr int32_t kScales[] = {200, 250, 500, 1000, 2000, 2500, 5000, 7500};
+    constexpr int32_t kHighestTop = 70000;
+    const CSorDataPointsBlock& data = *sor.GetDataPointsBlock();
+    const int32_t count = std::clamp(data.GetDataPointCount(), 0, CSorDataPointsBlock::kPointCapacity);
+    if (count < 2) {
+        return;
+    }
+    int32_t last = count - 1;
+    const int32_t keyEvents =
+        std::min<int32_t>(sor.GetKeyEventBlockHeader()->GetKeyEventCount(), CSorVer2::kKeyEventCapacity);
+    const double spacing = sor.GetFixedParametersBlock()->GetDataSpacing() / 10000.0; // 100 ps per point
+    if (keyEvents > 0 && spacing > 0) {
+        // Key-event times count from the user offset; the points from the
+        // acquisition offset.
+        const double end = static_cast<double>(sor.GetKeyEventBlock(static_cast<uint32_t>(keyEvents - 1))->GetPropagationTime()) +
+                           sor.GetGeneralParametersBlock()->GetUserOffset() -
+                           sor.GetFixedParametersBlock()->GetAcquisitionOffset();
+        const double margin = std::max(count / 20, 10);
+        last = static_cast<int32_t>(std::clamp(end / spacing + margin, 1.0, static_cast<double>(count - 1)));
+    }
+    int32_t highest = -1;
+    int32_t lowest = kNoLevel;
+    for (int32_t i = 0; i <= last; ++i) {
+        const int32_t point = data.GetPoints()[i];
+        if (point == 0) {
+            continue; // no level
+        }
+        const int32_t level = kNoLevel - point;
+        highest = std::max(highest, level);
+        lowest = std::min(lowest, level);
+    }
+    if (highest < lowest) {
+        return;
+    }
+    const int32_t* scale = std::find_if(std::begin(kScales), std::end(kScales), [&](int32_t s) {
+        const int32_t top = (highest + s - 1) / s * s;
+        return top - kDivisions * s <= lowest;
+    });
+    const int32_t perDivision = scale != std::end(kScales) ? *scale : kScales[std::size(kScales) - 1];
+    const int32_t top = std::min((highest + perDivision - 1) / perDivision * perDivision, kHighestTop);
+    CSorQuentaraSpecialViewParametersBlock& view = *sor.GetSpecialBlock()->GetViewParametersBlock();
+    view.SetLevelScale(perDivision);
+    view.SetLevelPosition(std::max(top, 1));
+    view.SetLevelRange(perDivision * kDivisions);
+}
+
 bool IsNamed(const CSorMapBlock& entry, const char* name)
 {
     return std::strcmp(entry.GetName(), name) == 0;
@@ -254,6 +332,13 @@ int32_t CFileIoSor::ParseFile(CByteReader& in, size_t bytesRead)
         if (keyEvents) {
             analysis->SetEventTableApproximation(TableApproximation(work_));
         }
+        if (const char* reference = ForeignDistanceReference(work_)) {
+            analysis->SetDistanceReference(reference);
+        }
+        if (keyEvents) {
+            CompleteForeignEventTypes(work_);
+        }
+        FitForeignLevelWindow(work_);
         specialBlock->GetSetupParametersBlock()->SetPointCount(work_.GetDataPointsBlock()->GetDataPointCount());
     } else if (tavo && keyEvents) {
         analysis->SetEventTableApproximation(TableApproximation(work_));

@@ -70,6 +70,24 @@ uint16_t ForeignBackscatterCoefficient(uint16_t fixedCoefficient)
     return coefficient < 10000 || coefficient > 64990 ? kDefaultBackscatter : static_cast<uint16_t>(coefficient);
 }
 
+const char* ForeignUserOffsetReference(CSorVer2& sor)
+{
+    if (sor.GetGeneralParametersBlock()->GetUserOffset() <= 0) {
+        return nullptr;
+    }
+    return sor.GetKeyEventBlockHeader()->GetKeyEventCount() > 0 ? "RefEvent" : "RefPoint";
+}
+
+const char* ForeignDistanceReference(CSorVer2& sor)
+{
+    if (const char* reference = ForeignUserOffsetReference(sor)) {
+        return reference;
+    }
+    const bool launchEvent =
+        sor.GetKeyEventBlockHeader()->GetKeyEventCount() > 0 && sor.GetKeyEventBlock(0)->GetPropagationTime() == 0;
+    return launchEvent ? "RefEvent" : nullptr;
+}
+
 namespace {
 
 // The times computed in 64 bits; false when one does not fit the model's 32
@@ -378,17 +396,13 @@ void CTavoSpecial::BuildSpecialBlocks(CSorVer2& sor) const
     analysis->SetEventTableEnabled(static_cast<uint16_t>(eventTableSwitch_ & 0xFFFF));
     analysis->SetEventTableThreshold1(eventTableThreshold1_);
     analysis->SetEventTableThreshold2(eventTableThreshold2_);
-    const bool userOffset = sor.GetGeneralParametersBlock()->GetUserOffset() > 0;
-    if (sor.GetKeyEventBlockHeader()->GetKeyEventCount() > 0) {
-        if (userOffset) {
-            analysis->SetDistanceReference("RefEvent");
-        } else {
-            analysis->SetDistanceReference("StartPoint");
-            analysis->SetReferenceValue(referenceFlag_ == 0 && referenceValue_ == 0 ? startReference_
-                                                                                     : referenceValue_);
-        }
+    if (const char* reference = ForeignUserOffsetReference(sor)) {
+        analysis->SetDistanceReference(reference);
+    } else if (sor.GetKeyEventBlockHeader()->GetKeyEventCount() > 0) {
+        analysis->SetDistanceReference("StartPoint");
+        analysis->SetReferenceValue(referenceFlag_ == 0 && referenceValue_ == 0 ? startReference_ : referenceValue_);
     } else {
-        analysis->SetDistanceReference(userOffset ? "RefPoint" : "OFF");
+        analysis->SetDistanceReference("OFF");
     }
     analysis->SetHasCursor(cursorPosition_ != -1 ? 1 : 0);
     if (cursorPosition_ != -1) {

@@ -17,6 +17,17 @@ class CSorVer2;
 // that lies outside 10000 to 64990 (0 means not given).
 uint16_t ForeignBackscatterCoefficient(uint16_t fixedCoefficient);
 
+// The distance reference of a file of another maker whose general block sets
+// a user offset: its key events count from that origin, the first of them
+// standing on it ("RefEvent"), or without key events the origin alone
+// ("RefPoint"). Null when the file sets no user offset.
+const char* ForeignUserOffsetReference(CSorVer2& sor);
+// The same for a plain SOR file of another maker; without a user offset its
+// first key event, when it stands on the origin of the event times (the
+// launch connector at time 0), is the reference event as well. Null when
+// neither holds.
+const char* ForeignDistanceReference(CSorVer2& sor);
+
 // The times a TAVO file's trace is placed with, in the model's 10-ps units:
 // the fixed block's acquisition offset and range and the general block's user
 // offset, each the file's 100-ps value x 10.

@@ -219,7 +219,8 @@ int32_t CPdfPageManagerForAppli::CountEventRows(CGram* gram)
     if (events == nullptr || !events->IsAnalysed()) {
         return 0;
     }
-    if (events->GetOptionFlag()) {
+    // A table with a reference event lists it first, one row earlier.
+    if (events->HasReferenceEvent()) {
         firstEventRow_ = -1;
     }
     CAnalysisBaseGram* analysis = gram->GetAnalysisGram();

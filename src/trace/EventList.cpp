@@ -93,6 +93,7 @@ void CEventList::CopyFrom(const IEventList* source, bool withEvents)
             entry->item.CopyFrom(&from->item);
             entry->marker.CopyFrom(&from->marker);
             entry->fixed = from->fixed;
+            entry->endOfFiber = from->endOfFiber;
             entry->groupIndex = from->groupIndex;
             LinkEntry(count_, entry);
         }
@@ -108,6 +109,10 @@ void CEventList::CopyFrom(const IEventList* source, bool withEvents)
     allFixed_ = other->allFixed_;
     autoAdjust_ = other->autoAdjust_;
     analysed_ = other->analysed_;
+    if (withEvents && other->HoldsStoredLinkValues()) {
+        const StoredLinkValues& link = other->storedLink_;
+        SetStoredLinkValues(link.hasTotalLoss, link.totalLoss, link.hasReturnLoss, link.returnLoss);
+    }
 }
 
 void CEventList::InvalidateMarkers()
@@ -217,6 +222,7 @@ bool CEventList::NextWalkEvent()
 
 bool CEventList::SetStartPointInUse(bool on)
 {
+    Changed();
     if (!on) {
         if (!startPointInUse_) {
             return true;
@@ -261,6 +267,7 @@ bool CEventList::SetStartPointInUse(bool on)
 
 bool CEventList::SetStartPoint(int32_t index)
 {
+    Changed();
     if (index < 0 || index >= GetPointCount() - 1) {
         return false;
     }
@@ -277,6 +284,7 @@ bool CEventList::SetStartPoint(int32_t index)
 
 bool CEventList::SetReferenceEventInUse(bool on)
 {
+    Changed();
     CStandardEventMarker& reference = referenceMarker_;
     if (!on) {
         if (!referenceInUse_) {
@@ -334,6 +342,7 @@ bool CEventList::SetReferenceEventInUse(bool on)
 
 bool CEventList::SetReferencePoint(int32_t index)
 {
+    Changed();
     if (index < 0 || index >= GetPointCount() - 1) {
         return false;
     }
@@ -617,6 +626,7 @@ int32_t CEventList::GetOriginPoint() const
 
 void CEventList::ClearEvents()
 {
+    Changed();
     walk_ = nullptr;
     count_ = 0;
     head_ = nullptr;
@@ -636,6 +646,59 @@ int32_t CEventList::CountFreeEntries() const
         ++count;
     }
     return count;
+}
+
+bool CEventList::MarkEndOfFiber(int32_t n)
+{
+    EventEntry* marked = GetEventEntry(n);
+    if (marked == nullptr) {
+        return false;
+    }
+    for (EventEntry* entry = head_; entry != nullptr; entry = entry->next) {
+        entry->endOfFiber = entry == marked;
+    }
+    Changed();
+    return true;
+}
+
+CEventList::EventEntry* CEventList::GetEndEntry() const
+{
+    for (EventEntry* entry = head_; entry != nullptr; entry = entry->next) {
+        if (entry->endOfFiber) {
+            return entry;
+        }
+    }
+    return tail_;
+}
+
+int32_t CEventList::GetEndEventNumber() const
+{
+    int32_t n = 0;
+    for (const EventEntry* entry = head_; entry != nullptr; entry = entry->next, ++n) {
+        if (entry->endOfFiber) {
+            return n;
+        }
+    }
+    return count_ - 1;
+}
+
+void CEventList::SetStoredLinkValues(bool hasTotalLoss, double totalLoss, bool hasReturnLoss, double returnLoss)
+{
+    storedLink_ = {hasTotalLoss, totalLoss, hasReturnLoss, returnLoss, revision_};
+}
+
+bool CEventList::HoldsStoredLinkValues() const
+{
+    if (storedLink_.revision != revision_ || head_ == nullptr ||
+        (referenceInUse_ && !referenceMarker_.HoldsStoredValues())) {
+        return false;
+    }
+    for (const EventEntry* entry = head_; entry != nullptr; entry = entry->next) {
+        if (!entry->marker.HoldsStoredValues()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CEventList::IsBeforeLastEvent(int32_t index) const
@@ -666,14 +729,15 @@ bool CEventList::GetReturnLossRange(int32_t& first, int32_t& last, int32_t& orig
         first = 0;
         origin = 0;
     }
-    if (tail_ == nullptr) {
+    const EventEntry* endEntry = GetEndEntry();
+    if (endEntry == nullptr) {
         first = -1;
         origin = -1;
         return false;
     }
-    // Past the last event by half a pulse and a margin of 20 points.
+    // Past the end event by half a pulse and a margin of 20 points.
     const double halfPulse = trace_->GetPulseWidth() * 1000.0 / (2.0 * interval * 10);
-    const int64_t end = int64_t{tail_->marker.GetEventPoint()} + static_cast<int64_t>(halfPulse + 0.5) + 20;
+    const int64_t end = int64_t{endEntry->marker.GetEventPoint()} + static_cast<int64_t>(halfPulse + 0.5) + 20;
     last = static_cast<int32_t>(std::min<int64_t>(end, count - 1));
     return true;
 }
@@ -724,6 +788,7 @@ void CEventList::LinkBehindOrigin(EventEntry* entry)
 
 bool CEventList::LinkEntry(int32_t n, EventEntry* entry)
 {
+    Changed();
     if (entry == nullptr || n < 0 || n > count_) {
         return false;
     }
@@ -766,6 +831,7 @@ bool CEventList::LinkEntry(int32_t n, EventEntry* entry)
 
 bool CEventList::UnlinkEvent(int32_t n)
 {
+    Changed();
     EventEntry* entry = GetEventEntry(n);
     if (entry == nullptr) {
         return false;
@@ -846,6 +912,7 @@ bool CEventList::InitEntry(EventEntry* entry, EventEntry* previous, EventEntry* 
     entry->marker.SetPreviousMarker(nullptr);
     entry->marker.SetNextMarker(nullptr);
     entry->fixed = false;
+    entry->endOfFiber = false;
     InitEventGroupIndex(entry);
     return true;
 }

@@ -103,6 +103,9 @@ public:
     int32_t CountFreeEntries() const override;
     double GetLossBetween(IMarker* marker, IMarker* next, bool& valid) override;
     bool IsBeforeLastEvent(int32_t index) const override;
+    bool MarkEndOfFiber(int32_t n) override;
+    int32_t GetEndEventNumber() const override;
+    void SetStoredLinkValues(bool hasTotalLoss, double totalLoss, bool hasReturnLoss, double returnLoss) override;
 
     IWaveform* GetWaveform() const { return trace_; }
     bool GetReturnLossRange(int32_t& first, int32_t& last, int32_t& origin) const override;
@@ -117,10 +120,25 @@ private:
         CEventItem item;
         CStandardEventMarker marker;
         bool fixed = false; // fixed events survive a new search
+        bool endOfFiber = false; // a trace file marks the event as the fibre's end
         int32_t groupIndex = 0; // hundred-thousandths
     };
 
+    // Link values of a loaded file and the table state they belong to.
+    struct StoredLinkValues {
+        bool hasTotalLoss = false;
+        double totalLoss = 0;
+        bool hasReturnLoss = false;
+        double returnLoss = 0;
+        uint32_t revision = 0;
+    };
+
     void SetDefaults();
+    // Counts a change of the events or the origin (drops stored link values).
+    void Changed() { ++revision_; }
+    // Whether the stored link values still describe the table.
+    bool HoldsStoredLinkValues() const;
+    EventEntry* GetEndEntry() const;
     // Applies the operation to the start-point marker, the reference marker
     // and all pool markers.
     template <typename Operation>
@@ -186,4 +204,6 @@ private:
     EventEntry* tail_ = nullptr;
     EventEntry* freeHead_ = nullptr;
     EventEntry* walk_ = nullptr;
+    uint32_t revision_ = 0;
+    StoredLinkValues storedLink_;
 };

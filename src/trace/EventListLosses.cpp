@@ -59,13 +59,21 @@ double CEventList::GetCumulativeLoss(int32_t n, bool& valid, int32_t originKind)
 
 double CEventList::GetTotalLoss(bool& valid, int32_t originKind)
 {
-    return GetCumulativeLoss(count_ - 1, valid, originKind);
+    if (storedLink_.hasTotalLoss && HoldsStoredLinkValues()) {
+        valid = true;
+        return storedLink_.totalLoss;
+    }
+    return GetCumulativeLoss(GetEndEventNumber(), valid, originKind);
 }
 
 double CEventList::GetTotalReturnLoss(bool& valid, bool& overLimit)
 {
     valid = false;
     overLimit = false;
+    if (storedLink_.hasReturnLoss && HoldsStoredLinkValues()) {
+        valid = true;
+        return storedLink_.returnLoss;
+    }
     int32_t first = -1;
     int32_t last = -1;
     int32_t origin = -1;
@@ -138,6 +146,14 @@ double CEventList::GetLossBetween(IMarker* marker, IMarker* next, bool& valid)
     const int32_t settled = marker->IsMarkerPointSet(4) ? marker->GetMarkerPoint(4) : event;
     const int32_t nextEvent = next->GetMarkerPoint(IMarker::kEventPointKind);
     if (settled >= nextEvent || event >= nextEvent) {
+        return 0;
+    }
+    // The trace settles only at the next event (its line start was pulled up
+    // to the point before it): no fibre can be measured between the two, and
+    // a line through two points of the first event's dead zone would make up
+    // a loss. The fibre between counts as lossless.
+    if (settled == nextEvent - 1) {
+        valid = true;
         return 0;
     }
     return LineLoss(settled, nextEvent, event, nextEvent, valid);
@@ -266,9 +282,9 @@ CEventItem* CEventList::GetTestedItem(int32_t n, CEventItem*& next)
         next = &head_->item;
         return &referenceItem_;
     }
-    // The last event is never tested.
+    // The end event and the last event are never tested.
     EventEntry* entry = GetEventEntry(n);
-    if (entry == nullptr || entry->next == nullptr) {
+    if (entry == nullptr || entry->next == nullptr || entry == GetEndEntry()) {
         return nullptr;
     }
     next = &entry->next->item;

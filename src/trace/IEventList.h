@@ -159,6 +159,18 @@ public:
     // event's point.
     virtual bool IsBeforeLastEvent(int32_t index) const = 0;
 
+    // The end of the fibre: the event a trace file marks as its end, else the
+    // last event (-1 for an empty table). Events after a marked end stay in
+    // the table; the total loss and return loss end at the end event, which
+    // is not judged.
+    virtual bool MarkEndOfFiber(int32_t n) = 0;
+    virtual int32_t GetEndEventNumber() const = 0;
+    // The link values a trace file holds (end-to-end loss, optical return
+    // loss, dB). They answer GetTotalLoss and GetTotalReturnLoss while the
+    // table and its markers still hold what was loaded; any change to the
+    // events, the origin or a marker's computed values drops them.
+    virtual void SetStoredLinkValues(bool hasTotalLoss, double totalLoss, bool hasReturnLoss, double returnLoss) = 0;
+
 protected:
     ~IEventList() = default;
 };

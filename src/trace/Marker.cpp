@@ -51,6 +51,10 @@ void CMarker::CopyFrom(const IMarker* source)
     method_ = marker->method_;
     eventType_ = marker->eventType_;
     ClearComputedValues();
+    if (marker->values_.stored) {
+        SetStoredValues(marker->values_.storedLoss, marker->values_.storedReflectance,
+                        marker->values_.storedOverLimit);
+    }
 }
 
 void CMarker::Invalidate()
@@ -88,6 +92,10 @@ int32_t CMarker::GetPeakIndex()
 double CMarker::GetEventLoss(int32_t method, bool& valid)
 {
     UseMethod(method);
+    if (values_.storedLoss.kind != StoredValue::kComputed) {
+        valid = values_.storedLoss.kind == StoredValue::kGiven;
+        return valid ? values_.storedLoss.value : 0;
+    }
     EnsureLoss(method);
     if (CarriesNoLoss(eventType_)) {
         valid = true;
@@ -101,6 +109,9 @@ bool CMarker::IsPeakOverLimit()
 {
     if (HasNoOwnPeak()) {
         return false;
+    }
+    if (values_.storedOverLimit.kind == StoredValue::kGiven) {
+        return values_.storedOverLimit.value != 0;
     }
     EnsureComputed();
     return values_.overLimit;
@@ -123,9 +134,21 @@ double CMarker::GetReflectance(bool& valid)
     if (HasNoOwnPeak()) {
         return 0;
     }
+    if (values_.storedReflectance.kind != StoredValue::kComputed) {
+        valid = values_.storedReflectance.kind == StoredValue::kGiven;
+        return valid ? values_.storedReflectance.value : 0;
+    }
     EnsureComputed();
     valid = values_.reflectanceValid;
     return values_.reflectance;
+}
+
+void CMarker::SetStoredValues(StoredValue loss, StoredValue reflectance, StoredValue overLimit)
+{
+    values_.stored = true;
+    values_.storedLoss = loss;
+    values_.storedReflectance = reflectance;
+    values_.storedOverLimit = overLimit;
 }
 
 bool CMarker::GetLeftLineSpan(int32_t method, double& drop, int32_t& points)

@@ -61,6 +61,20 @@ public:
 
     int32_t GetEventType() const { return eventType_; }
 
+    // What a trace file holds for one value: nothing (computed from the
+    // trace), a value (dB), or that the event has none.
+    struct StoredValue {
+        enum Kind : uint8_t { kComputed, kGiven, kNone };
+        Kind kind = kComputed;
+        double value = 0;
+    };
+    // The loss, reflectance and peak saturation (given as 1 or 0) a trace
+    // file holds for the event. They answer until the computed values are
+    // next cleared (a point moves, the method changes, Refresh); from then on
+    // the marker computes again.
+    void SetStoredValues(StoredValue loss, StoredValue reflectance, StoredValue overLimit);
+    bool HoldsStoredValues() const { return values_.stored; }
+
 protected:
     static constexpr int32_t kLeastSquares = 1;
 
@@ -94,6 +108,11 @@ protected:
         LineValues right;
         bool lossValid = false;
         double loss = 0;
+        // Values held as a trace file gave them.
+        bool stored = false;
+        StoredValue storedLoss;
+        StoredValue storedReflectance;
+        StoredValue storedOverLimit;
     };
 
     // The trace's points when index last lies inside them, else null.

@@ -137,8 +137,12 @@ TEST_F(PdfPrimitivesTest, TextStartsAtTheRectangleAndAnEmptyTextStillMakesATextO
     CPdfFile file;
     CPdfText text(&file);
     EXPECT_EQ(text.GetFontSize(), 10.0F);
-    // No font on the page yet: nothing to measure with, and no error either.
-    EXPECT_EQ(text.MeasureWidth("R"), 0.0F);
+    // Measured in its own font and size (Helvetica "R" is 722/1000 em), with
+    // nothing drawn and no error.
+    EXPECT_NEAR(text.MeasureWidth("R"), 7.22F, 1e-3);
+    text.SetFontSize(20.0F);
+    EXPECT_NEAR(text.MeasureWidth("RR"), 28.88F, 1e-3);
+    text.SetFontSize(10.0F);
     EXPECT_EQ(file.GetLastError().errorCode, 0u);
     text.SetRect(50.0F, 700.0F, 100.0F, 10.0F);
     text.SetFillColor(0.0F, 0.0F, 0.6F);

@@ -28,6 +28,7 @@
 #include "measure/SystemManagerQuery.h"
 #include "menus/engine/MenuViewSets.h"
 #include "menus/engine/UIEventHandler.h"
+#include "params/values/SettingValueTexts.h"
 #include "params/ApplicationObjects.h"
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
@@ -102,6 +103,9 @@ void InstallTaskConnections()
     GetTimerTask().SetFileContainer(GetFileTask().GetContainer());
     GetAcqTask().SetSyncContainer(&master);
     GetFileTask().SetAnalysisContainer(GetAnalysisTask().GetContainer());
+    // The value texts (reports, screens, label set) read the distance unit
+    // and the digit settings from the analysis side.
+    SetAnalysisSideGram(GetAnalysisTask().GetContainer());
 }
 
 void PrintStartUpConsoleLine(const char* text)

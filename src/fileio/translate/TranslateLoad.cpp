@@ -21,6 +21,7 @@
 #include "trace/IntervalAnalysisMarker.h"
 #include "trace/MiscInformation.h"
 #include "trace/SystemInformation.h"
+#include "trace/TraceServices.h"
 #include "trace/Waveform.h"
 
 #include <algorithm>
@@ -48,6 +49,54 @@ constexpr int32_t kLastAverageCountCode = 16;
 constexpr uint16_t kRevisionWithShiftedCounts = 110;
 constexpr char kShiftedCountsSoftware[] = "1.05";
 constexpr char kOptionListMarker[] = "/DF";
+
+// The file's points on the model's sampling grid. The model keeps the
+// sampling interval in whole 10-ps units; a data spacing that is not a whole
+// number of them (spacing / 1000 with a fraction, as some other makers'
+// files have) would shift every point after the first by a growing amount,
+// so such a trace is laid onto the truncated interval point by point, each
+// grid point taking the file point nearest in time: the trace keeps its
+// length in time and its points their values (a point is repeated now and
+// then, none is averaged).
+class FileTraceGrid {
+public:
+    FileTraceGrid(int32_t dataSpacing, int32_t interval, int32_t fileCount)
+        : exactInterval_(dataSpacing / 1000.0), interval_(interval), fileCount_(fileCount)
+    {
+    }
+
+    bool IsExact() const { return interval_ <= 0 || exactInterval_ <= interval_ || fileCount_ < 2; }
+
+    // The points the trace spans on the model's grid, within the data-point
+    // limit.
+    int32_t GridCount() const
+    {
+        const double span = (fileCount_ - 1) * exactInterval_ / interval_;
+        return static_cast<int32_t>(std::min<double>(span + 1.0, TraceDataPointLimit()));
+    }
+
+    void Load(const uint16_t* points, IWaveform& trace) const
+    {
+        const auto level = [points](int32_t i) { return static_cast<uint16_t>(kPointInversion - points[i]); };
+        if (IsExact()) {
+            for (int32_t i = 0; i < fileCount_; ++i) {
+                trace.SetDataPoint(i, level(i));
+            }
+            return;
+        }
+        const int32_t count = GridCount();
+        const double step = interval_ / exactInterval_;
+        for (int32_t j = 0; j < count; ++j) {
+            const auto i = static_cast<int32_t>(std::min(j * step + 0.5, static_cast<double>(fileCount_ - 1)));
+            trace.SetDataPoint(j, level(i));
+        }
+    }
+
+private:
+    double exactInterval_;
+    int32_t interval_;
+    int32_t fileCount_;
+};
 
 // Text-field sizes of the information records.
 constexpr size_t kInformationText = 37;
@@ -244,15 +293,13 @@ bool CTranslate::LoadWaveform(CSorVer2* fileData, IWaveform* trace, uint16_t loa
     trace->SetFiberType(fiberType);
 
     const int32_t setupCount = special.GetSetupParametersBlock()->GetPointCount();
-    trace->SetDataPointCount(setupCount);
-    trace->SetSamplingInterval(SamplingIntervalOf(fixed));
+    const int32_t interval = SamplingIntervalOf(fixed);
+    const FileTraceGrid grid(fixed.GetDataSpacing(), interval, std::clamp(setupCount, 0, CSorDataPointsBlock::kPointCapacity));
+    trace->SetDataPointCount(grid.IsExact() ? setupCount : grid.GridCount());
+    trace->SetSamplingInterval(interval);
     trace->SetAcquisitionOffset(SaturateToInt32(FileTimeToModel(fixed.GetAcquisitionOffset())));
     if (loadPoints != 0) {
-        const uint16_t* points = fileData->GetDataPointsBlock()->GetPoints();
-        const int32_t count = std::clamp(setupCount, 0, CSorDataPointsBlock::kPointCapacity);
-        for (int32_t i = 0; i < count; ++i) {
-            trace->SetDataPoint(i, static_cast<uint16_t>(kPointInversion - points[i]));
-        }
+        grid.Load(fileData->GetDataPointsBlock()->GetPoints(), *trace);
     }
     trace->SetAverageCount(fixed.GetAverageCount());
     trace->SetAveragingTime(fixed.GetAveragingTime() / 10);

@@ -15,6 +15,7 @@
 #include "trace/StandardEventMarker.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -98,6 +99,54 @@ bool HasLocationBelowOne(const CSorKeyEventBlock& key)
         }
     }
     return false;
+}
+
+// No marker location given (all four 0): the table places the event's lines.
+bool HasNoMarkerLocations(const CSorKeyEventBlock& key)
+{
+    return !HasMarkerLocation(key);
+}
+
+// The event code's second letter "E": the file marks the event as the end of
+// the fibre.
+bool IsEndOfFiberCode(const CSorKeyEventBlock& key)
+{
+    return key.GetEventCode()[0] != '\0' && key.GetEventCode()[1] == 'E';
+}
+
+// The loss and reflectance the key event holds go onto its marker, and the
+// event type of the maker's event block when it gives one. A zero loss is
+// "not given" (computed from the trace), except at the end of the fibre,
+// which has none, and at the reference event (the launch point), whose own
+// loss cannot be seen from one end and counts as 0; a zero reflectance is
+// "not given" unless the event code calls the event non-reflective ("0").
+// The code also tells whether a reflection's peak saturates.
+void StoreKeyEventValues(const CSorKeyEventBlock& key, const EventParameters& events, int32_t k, CEventItem* item,
+                         bool reference)
+{
+    CStandardEventMarker* marker = item != nullptr ? item->GetMarker() : nullptr;
+    if (marker == nullptr) {
+        return;
+    }
+    using Stored = CMarker::StoredValue;
+    const auto loss = static_cast<int16_t>(key.GetEventLoss());
+    const int32_t reflectance = key.GetReflectance();
+    Stored storedLoss{loss != 0 || reference ? Stored::kGiven
+                      : IsEndOfFiberCode(key)  ? Stored::kNone
+                                               : Stored::kComputed,
+                      loss / 1000.0};
+    Stored storedReflectance{reflectance < 0 ? Stored::kGiven
+                             : key.GetEventCode()[0] == '0' ? Stored::kNone
+                                                            : Stored::kComputed,
+                             -reflectance / 1000.0};
+    // The event code's first letter: "2" a reflection whose peak saturates.
+    const char kind = key.GetEventCode()[0];
+    const Stored overLimit{kind == '0' || kind == '1' || kind == '2' ? Stored::kGiven : Stored::kComputed,
+                           kind == '2' ? 1.0 : 0.0};
+    if (events.GetHasEventExtraValue() == 1) {
+        item->SetEventType(events.GetEventExtraValue(k));
+    }
+    marker->SetStoredValues(storedLoss, storedReflectance, overLimit);
 }
 
 // The key event's comment cut for the language; a single blank is no comment.
@@ -199,6 +248,9 @@ bool CTranslate::LoadEventList(CSorVer2* fileData, IEventList* eventList, int32_
         next = 1;
     }
     int32_t added = 0;
+    // The key event each added event came from, and the end the file marks.
+    std::array<int32_t, CSorVer2::kKeyEventCapacity> keyOfEvent{};
+    int32_t markedEnd = -1;
     for (int32_t k = next; k < count; ++k) {
         const CSorKeyEventBlock& key = *fileData->GetKeyEventBlock(static_cast<uint32_t>(k));
         EventDetailRecord detail;
@@ -220,7 +272,9 @@ bool CTranslate::LoadEventList(CSorVer2* fileData, IEventList* eventList, int32_
         if (events.GetHasEventExtraValue() == 1) {
             detail.eventType = events.GetEventExtraValue(k);
         }
-        if (k == count - 1 && HasLocationBelowOne(key)) {
+        // Without marker locations (or the last event with one below 1) the
+        // event is placed at its own point and the table derives its lines.
+        if ((k == count - 1 && HasLocationBelowOne(key)) || HasNoMarkerLocations(key)) {
             bool ok = false;
             const int32_t number = eventList->AddEventAtPoint(eventIndex, ok);
             CEventItem* item = ok ? eventList->GetEvent(number) : nullptr;
@@ -231,6 +285,10 @@ bool CTranslate::LoadEventList(CSorVer2* fileData, IEventList* eventList, int32_
         } else if (!eventList->InsertEvent(added, detail)) {
             return false;
         }
+        if (markedEnd < 0 && IsEndOfFiberCode(key)) {
+            markedEnd = added;
+        }
+        keyOfEvent[static_cast<size_t>(added)] = k;
         ++added;
     }
 
@@ -245,10 +303,41 @@ bool CTranslate::LoadEventList(CSorVer2* fileData, IEventList* eventList, int32_
             return false;
         }
     }
-    for (int32_t i = 0; i < added; ++i) {
-        if (!eventList->SetEventGroupIndex(i, events.GetEventGroupIndex(referenceMode ? i + 1 : i))) {
+    // The table's events from here on: the added ones less those the start
+    // point took from the head. Each keeps the values of the key event it came
+    // from; an event the maker's event block does not cover (a file of
+    // another maker has none) takes the trace's group index.
+    const int32_t listed = eventList->GetEventCount();
+    const int32_t removed = added - listed;
+    const int32_t traceGroupIndex = fileData->GetFixedParametersBlock()->GetGroupIndex();
+    const auto keyOf = [&](int32_t n) { return keyOfEvent[static_cast<size_t>(n + removed)]; };
+    for (int32_t n = 0; n < listed; ++n) {
+        const int32_t k = keyOf(n);
+        const int32_t groupIndex = k < events.GetEventCount() ? events.GetEventGroupIndex(k) : traceGroupIndex;
+        if (!eventList->SetEventGroupIndex(n, groupIndex)) {
             return false;
         }
     }
-    return LoadTableSettings(analysis, *eventList);
+    if (!LoadTableSettings(analysis, *eventList)) {
+        return false;
+    }
+    // A marked end before the last event: the events after it stay listed.
+    if (markedEnd >= removed && markedEnd < added - 1) {
+        eventList->MarkEndOfFiber(markedEnd - removed);
+    }
+    // The values the file holds, as the file holds them.
+    if (referenceMode && count > 0) {
+        StoreKeyEventValues(*fileData->GetKeyEventBlock(0), events, 0, eventList->GetReferenceItem(), true);
+    }
+    for (int32_t n = 0; n < listed; ++n) {
+        const int32_t k = keyOf(n);
+        StoreKeyEventValues(*fileData->GetKeyEventBlock(static_cast<uint32_t>(k)), events, k, eventList->GetEvent(n),
+                            false);
+    }
+    if (listed > 0) {
+        const CSorKeyEventBlockFooter& footer = *fileData->GetKeyEventBlockFooter();
+        eventList->SetStoredLinkValues(footer.GetEndToEndLoss() != 0, footer.GetEndToEndLoss() / 1000.0,
+                                       footer.GetOpticalReturnLoss() != 0, footer.GetOpticalReturnLoss() / 1000.0);
+    }
+    return true;
 }

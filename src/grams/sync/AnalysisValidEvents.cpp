@@ -316,7 +316,7 @@ int32_t CAnalysisValidGram::GetEventNumberCode(int32_t n)
     int32_t code = n + 1;
     if (n == CAnalysisValidGram::kReferenceEvent) {
         code = CAnalysisValidGram::kReferenceCode;
-    } else if (n + 1 == events.list->GetEventCount()) {
+    } else if (n == events.list->GetEndEventNumber()) {
         code = 0;
     }
     if (GetFailEventDetection() == 1 && IsEventJudgedFailed(n)) {

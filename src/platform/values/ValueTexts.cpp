@@ -48,12 +48,22 @@ void FormatSignedThousandths(int32_t value, std::string_view unit, char* buffer,
         .Append(unit);
 }
 
+// The magnitude rounded half up to a multiple of unit, unless that would
+// pass limit (then cut down to the multiple instead).
+int64_t RoundMagnitude(int64_t magnitude, int64_t unit, int64_t limit)
+{
+    const int64_t rounded = (magnitude + unit / 2) / unit * unit;
+    return rounded <= limit ? rounded : magnitude / unit * unit;
+}
+
 // The 7-character fixed-point level of a magnitude up to 99999: the sign
 // character in place of the first digit above 9999, else in the second
 // place after a blank; the point after three characters, then the decimals
 // that `digits` asks for, padded with blanks.
 void WriteFixedLevel(int64_t magnitude, char sign, int32_t digits, ValueTextBuilder& out)
 {
+    constexpr int64_t kLevelLimit = 99999;
+    magnitude = RoundMagnitude(magnitude, digits <= 0 ? 100 : digits == 1 ? 10 : 1, kLevelLimit);
     char digitsText[7];
     ValueTextBuilder(digitsText, sizeof digitsText).AppendInt(magnitude, 6, true);
     if (magnitude > 9999) {
@@ -329,7 +339,10 @@ void FormatFixedDistance(int32_t value, int32_t digits, char* buffer, size_t siz
     if (value == kNoValue) {
         return;
     }
-    const int64_t magnitude = Magnitude(value);
+    const size_t decimals = digits >= 4 ? 5 : static_cast<size_t>(digits < 0 ? 0 : digits) + 1;
+    constexpr int64_t kDecimalUnits[] = {100000, 10000, 1000, 100, 10, 1};
+    constexpr int64_t kDistanceLimit = 999999999;
+    const int64_t magnitude = RoundMagnitude(Magnitude(value), kDecimalUnits[decimals], kDistanceLimit);
     char digitsText[11];
     ValueTextBuilder(digitsText, sizeof digitsText).AppendInt(magnitude, 10, true);
     digitsText[0] = ' ';
@@ -344,7 +357,6 @@ void FormatFixedDistance(int32_t value, int32_t digits, char* buffer, size_t siz
     if (value < 0) {
         digitsText[signPosition] = '-';
     }
-    const size_t decimals = digits >= 4 ? 5 : static_cast<size_t>(digits < 0 ? 0 : digits) + 1;
     const std::string_view all(digitsText, 10);
     text.Append(all.substr(0, 5)).Append('.').Append(all.substr(5, decimals));
 }

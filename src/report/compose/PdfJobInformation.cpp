@@ -39,6 +39,28 @@ void JoinJobTexts(const char* first, const char* second, char* out, size_t size)
     ValueTextBuilder(out, size).Append(first).Append(' ').Append(second);
 }
 
+bool IsBlankJobText(const char* text)
+{
+    for (; text != nullptr && *text != '\0'; ++text) {
+        if (*text != ' ') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Two identity texts of the maker's system block, or, where a file has none
+// (another maker's file), the standard supplier block's pair in their place.
+void JoinJobIdentity(const char* first, const char* second, const char* standardFirst, const char* standardSecond,
+                     char* out, size_t size)
+{
+    if (IsBlankJobText(first) && IsBlankJobText(second)) {
+        JoinJobTexts(standardFirst, standardSecond, out, size);
+    } else {
+        JoinJobTexts(first, second, out, size);
+    }
+}
+
 void FillJobLabels(const int32_t (&ids)[kJobRows], JobCells& labels)
 {
     for (int32_t row = 0; row < kJobRows; ++row) {
@@ -102,11 +124,13 @@ void CPdfPageManager::FillPageHeader(CGram* gram, CPdf10gPage* page, const PageC
     if (system != nullptr) {
         // The instrument's identity texts: its model and serial number, then
         // the OTDR unit's model tail and serial number.
-        JoinJobTexts(system->GetSystemTextC(), system->GetSystemTextD(), rightValues[4], kCellTextSize);
+        JoinJobIdentity(system->GetSystemTextC(), system->GetSystemTextD(), system->GetMainframeId(),
+                        system->GetMainframeSerialNumber(), rightValues[4], kCellTextSize);
         char unitModel[lumidoc::values::kUnitModelNameSize] = {};
         lumidoc::values::FormatUnitModelName(lumidoc::values::ParseUnitTypeCode(system->GetSystemTextE()), unitModel,
                                              sizeof unitModel);
-        JoinJobTexts(unitModel, system->GetSystemTextF(), rightValues[5], kCellTextSize);
+        JoinJobIdentity(unitModel, system->GetSystemTextF(), system->GetOpticalModuleId(),
+                        system->GetOpticalModuleSerialNumber(), rightValues[5], kCellTextSize);
         CopyStringBounded(rightValues[6], system->GetSoftwareRevision(), kCellTextSize);
     }
 

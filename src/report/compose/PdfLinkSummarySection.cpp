@@ -1,6 +1,7 @@
 // The link summary: seven lines that sum up the measured link, with the
 // overall verdict.
 
+#include "trace/IEventList.h"
 #include "report/compose/PdfPageManager.h"
 
 #include "params/Gram.h"
@@ -56,7 +57,11 @@ LinkValues ReadLinkValues(CGram* gram, CAnalysisBaseGram& analysis)
     }
     values.events = analysis.GetAutoSearchEventCount();
     if (values.events > 0) {
-        values.lastDistance = analysis.GetEventMarkerM2(values.events - 1);
+        // The link ends at the end of the fibre: the event the file marks as
+        // its end, else the last event.
+        const IEventList* list = gram != nullptr ? gram->GetCurrentEventList() : nullptr;
+        const int32_t end = list != nullptr ? list->GetEndEventNumber() : values.events - 1;
+        values.lastDistance = analysis.GetEventMarkerM2(end >= 0 ? end : values.events - 1);
     }
     values.totalReturnLoss = analysis.GetFunction75();
     return values;

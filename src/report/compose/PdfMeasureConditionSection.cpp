@@ -32,6 +32,7 @@ constexpr int32_t kMeasureAverageDurationLabel = 2853;
 constexpr int32_t kMeasureLabels[kMeasureRows] = {2724, 2725, 2726, 2849, 2855, kMeasureAverageDurationLabel, 2730};
 constexpr int32_t kMeasureAverageRow = 5;
 constexpr uint16_t kMeasureAutomatic = 1; // Acquisition functions 20, 21, 22, 26 and 27
+constexpr uint16_t kMeasureUnknownTime = 0; // Acquisition function 27: no time setting known
 constexpr uint16_t kMeasureAverageByTimes = 1;
 // The fibre prefix of a wavelength text and the blank after it.
 constexpr size_t kMeasureWavelengthPrefix = 3;
@@ -87,7 +88,10 @@ void WriteAverageDuration(CAcquisitionBaseGram& acquisition, IWaveform* trace, c
     ValueTextBuilder text(out, sizeof out);
     const uint16_t code = acquisition.GetAverageTime();
     const bool automatic = code == kMeasureAutomatic;
-    const int32_t seconds = automatic ? (trace != nullptr ? trace->GetAveragingTime() : 0)
+    // A file that names no averaging setting (code 0, another maker's file)
+    // still gives the trace's own averaging time.
+    const bool traceTime = automatic || code == kMeasureUnknownTime;
+    const int32_t seconds = traceTime ? (trace != nullptr ? trace->GetAveragingTime() : 0)
                                       : lumidoc::values::TimeCodeToSeconds(code);
     if (automatic) {
         text.Append(autoText);

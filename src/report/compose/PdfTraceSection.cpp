@@ -23,6 +23,7 @@
 #include "report/layout/Pdf10gText.h"
 #include "trace/IEventList.h"
 #include "trace/IWaveform.h"
+#include "trace/SystemInformation.h"
 #include "trace/IWaveformOverview.h"
 #include "trace/IWaveformViewer.h"
 #include "trace/StandardEventMarker.h"
@@ -144,11 +145,12 @@ void CPdfPageManager::WriteTraceSection(CGram* gram, CPdf10gPage* page, const Pa
             char label[kCellTextSize] = {};
             GetPdfMessageText(kTraceFileNameMessage, label, sizeof label);
             const IWaveformViewer* viewer = gram->GetCurrentWaveformViewer();
+            const CSystemInformation* information = viewer != nullptr ? viewer->GetSystemInformation() : nullptr;
             char text[kCellTextSize] = {};
             ValueTextBuilder(text, sizeof text)
                 .Append(label)
                 .Append(" : ")
-                .Append(viewer != nullptr ? viewer->GetLabelText() : "");
+                .Append(information != nullptr ? information->GetFileName() : "");
             caption->SetText(text, sizeof text);
             caption->SetFrame(captionLeft, top - lineHeight, captionLeft + width, top);
             fit(caption);
@@ -188,6 +190,9 @@ void CPdfPageManager::WriteTraceSection(CGram* gram, CPdf10gPage* page, const Pa
         eventCount = std::clamp(eventCount, 0, IEventList::kMaxEvents);
         for (int32_t i = 0; i < eventCount; ++i) {
             record->eventNormal[i] = GetReportAnalysisQueries().IsEventFailedAny(*analysis, i) ? 0 : 1;
+        }
+        if (!multiTrace && events != nullptr) {
+            record->endEvent = events->GetEndEventNumber();
         }
 
         const int32_t fullScale = levelPerDivision * kTraceVerticalDivisions;

@@ -197,7 +197,8 @@ void CPdfDrawDisplay::DrawEventMarks(int32_t pointCount)
         if (point < 0 || point >= pointCount) {
             continue;
         }
-        const bool last = k + 1 >= PdfTraceGraphData::kEventSlots || data_->eventPoints[k + 1] == -1;
+        const bool last = data_->endEvent >= 0 ? k == data_->endEvent
+                                               : k + 1 >= PdfTraceGraphData::kEventSlots || data_->eventPoints[k + 1] == -1;
         lumidoc::values::ValueTextBuilder text(label, sizeof label);
         if (data_->eventNormal[k] == 0) {
             text.Append('*');
@@ -273,9 +274,8 @@ void CPdfDrawDisplay::DrawWhiteBox(float x, float y, float width, float height)
 void CPdfDrawDisplay::DrawScaleLabel(float x, float y, const char* text)
 {
     CPdfText label(file_);
-    // Measured before it is painted: in the font and size last used on the page.
-    DrawWhiteBox(x, y, label.MeasureWidth(text), 6.0F);
     label.SetFontSize(kDisplayLabelFontSize);
+    DrawWhiteBox(x, y, label.MeasureWidth(text), 6.0F);
     label.SetFillColor(kDisplayLabelColor);
     label.SetRect(x, y, 0.0F, 0.0F);
     label.SetText(text);
@@ -298,7 +298,7 @@ void CPdfDrawDisplay::DrawLetterLine(float x, const char* letter)
 {
     CPdfText text(file_);
     SetMarkFontSize(text);
-    const float width = text.MeasureWidth(letter); // before the letter is painted
+    const float width = text.MeasureWidth(letter);
     const float size = text.GetFontSize();
     CPdfLine line(file_);
     line.SetLineWidth(0.2F);

@@ -210,7 +210,6 @@ void CPdfDrawEventMapping::DrawOverview()
 
 void CPdfDrawEventMapping::DrawScaleLabel(CPdfText& label, const char* text, float x, int32_t alignment)
 {
-    // Measured before it is painted: in the font and size last used on the page.
     float start = x;
     if (alignment == kMappingRight) {
         start = x - label.MeasureWidth(text);
@@ -346,7 +345,6 @@ void CPdfDrawEventMapping::DrawIconRows()
         }
         DrawComposedIcon(data_->judgements[idx], data_->iconKinds[idx], x, y);
 
-        // Widths are measured before each text is painted.
         const size_t labelLength = strnlen(data_->labels[idx], PdfEventMapData::kLabelSize);
         std::memcpy(buffer, data_->labels[idx], labelLength);
         buffer[labelLength] = '\0';

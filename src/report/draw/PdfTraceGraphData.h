@@ -31,4 +31,5 @@ struct PdfTraceGraphData {
     int32_t startPoint = -1;                // zero-based point of "S"
     int32_t markStyle = 0;                  // 0 small pictures, 1 full-height lines with letters, else none
     int32_t specialPoints[kSpecialMarkCount] = {-1, -1, -1, -1, -1, -1};
+    int32_t endEvent = -1;                  // list entry labelled "E"; -1: the last entry
 };

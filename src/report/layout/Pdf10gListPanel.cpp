@@ -84,23 +84,41 @@ void CPdf10gListPanel::FitColumnsToText(CPdfFile* file)
         total += need[c];
     }
     const float available = GetRowWidth();
-    if (total > available) {
-        // The texts do not fit: the equal columns of the layout stay.
-        return;
-    }
     std::vector<float> width(count);
-    if (columnHeadingCount_ != 0 || columns_ % 2 != 0) {
-        const float extra = (available - total) / static_cast<float>(columns_);
+    const bool pairs = columnHeadingCount_ == 0 && columns_ % 2 == 0;
+    if (total > available && total > 0.0F) {
+        // The texts do not fit. Labels of label and value pairs keep what
+        // they need while they can; the columns left share the width by what
+        // they need, and a text still too wide is cut by its cell.
+        float labels = 0.0F;
+        for (size_t c = 0; pairs && c < count; c += 2) {
+            labels += need[c];
+        }
+        const bool keepLabels = pairs && labels < available;
+        const float shared = keepLabels ? available - labels : available;
+        const float wanted = keepLabels ? total - labels : total;
         for (size_t c = 0; c < count; ++c) {
-            width[c] = need[c] + extra;
+            const bool label = keepLabels && c % 2 == 0;
+            width[c] = label ? need[c] : (wanted > 0.0F ? need[c] * shared / wanted : 0.0F);
         }
     } else {
         // Label and value pairs: the label takes what it needs, the value the
-        // rest of the pair's share.
+        // rest of the pair's share, as long as every value fits in it.
         const float pairWidth = available / static_cast<float>(columns_ / 2);
-        for (size_t c = 0; c + 1 < count; c += 2) {
-            width[c] = need[c];
-            width[c + 1] = pairWidth - need[c];
+        bool pairsFit = pairs;
+        for (size_t c = 0; pairsFit && c + 1 < count; c += 2) {
+            pairsFit = pairWidth - need[c] >= need[c + 1];
+        }
+        if (pairsFit) {
+            for (size_t c = 0; c + 1 < count; c += 2) {
+                width[c] = need[c];
+                width[c + 1] = pairWidth - need[c];
+            }
+        } else {
+            const float extra = (available - total) / static_cast<float>(columns_);
+            for (size_t c = 0; c < count; ++c) {
+                width[c] = need[c] + extra;
+            }
         }
     }
     float x = 0.0F;

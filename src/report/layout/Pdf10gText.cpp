@@ -30,6 +30,8 @@ int32_t CPdf10gText::Draw(CPdfFile* file)
         primitive.SetFillColor(fill);
         Pdf10gRect box;
         GetTextBox(box);
+        // A text wider than its box is cut to it: nothing crosses the box.
+        CutTextToWidth(primitive, box.right - box.left);
         float x = 0.0F;
         float y = 0.0F;
         AlignText(primitive, box, x, y);
@@ -135,16 +137,21 @@ void CPdf10gText::GetTextBox(Pdf10gRect& rect) const
 
 float CPdf10gText::MeasureTextWidth(CPdfText& primitive)
 {
-    // The library measures in the font and size last set on the page: paint
-    // an invisible "." to set this text's.
-    PdfColor color;
-    GetColor(color, GetBackColor());
-    primitive.SetFillColor(color);
-    primitive.SetText(".");
-    primitive.Paint();
-    GetColor(color, textColor_);
-    primitive.SetFillColor(color);
     return primitive.MeasureWidth(text_);
+}
+
+void CPdf10gText::CutTextToWidth(CPdfText& primitive, float width)
+{
+    // Whole characters come off the end until the rest fits.
+    const int32_t code = fontCode_ >= 1 && fontCode_ <= 7 ? fontCode_ : GetPdfFontCodeInUse();
+    // A text measured to its preferred width fits its box exactly; the
+    // tolerance keeps rounding from cutting it.
+    constexpr float kTolerance = 0.01F;
+    size_t length = std::strlen(text_);
+    while (length > 0 && primitive.MeasureWidth(text_) > width + kTolerance) {
+        lumidoc::values::TruncateTextForCodePage(text_, length, GetPdfFontCodePage(code));
+        length = std::strlen(text_);
+    }
 }
 
 void CPdf10gText::AlignText(CPdfText& primitive, const Pdf10gRect& box, float& x, float& y)

@@ -44,6 +44,9 @@ public:
     // Paints "." in the background colour, so the page has the primitive's
     // font and size, then measures the text in them.
     virtual float MeasureTextWidth(CPdfText& primitive);
+    // Cuts the text, whole characters off its end, until it is at most width
+    // wide in the primitive's font.
+    void CutTextToWidth(CPdfText& primitive, float width);
     // The frame inset by 5 points.
     virtual void GetTextBox(Pdf10gRect& rect) const;
     // 1 to 7 select the PDF font and encoding of that code, others Helvetica

@@ -145,10 +145,11 @@ void CPdfText::Draw()
 
 float CPdfText::MeasureWidth(const char* text) const
 {
-    HPDF_Page page = Page();
-    // Measuring on a page without a font would latch an error and end the report.
-    if (text == nullptr || !CanUseLibrary() || page == nullptr || HPDF_Page_GetCurrentFont(page) == nullptr) {
+    // Measured in this primitive's font and size, without touching the page.
+    if (text == nullptr || font_ == nullptr || !CanUseLibrary()) {
         return 0.0F;
     }
-    return HPDF_Page_TextWidth(page, text);
+    const HPDF_TextWidth width =
+        HPDF_Font_TextWidth(font_, reinterpret_cast<const HPDF_BYTE*>(text), static_cast<HPDF_UINT>(std::strlen(text)));
+    return static_cast<float>(width.width) * fontSize_ / 1000.0F;
 }

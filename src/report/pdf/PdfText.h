@@ -40,8 +40,8 @@ public:
     // the text is painted.
     void SetFontSize(float size) { fontSize_ = size; }
     float GetFontSize() const { return fontSize_; }
-    // The width in points of text in the font and size last set on the
-    // current page (not this primitive's); 0 when the page has no font yet.
+    // The width in points of text in this primitive's font and size; 0
+    // without a font. Nothing is drawn.
     float MeasureWidth(const char* text) const;
 
     HPDF_Font GetFont() const { return font_; }

@@ -115,8 +115,10 @@ TEST_F(DecimateSearchSampleTest, KeyEventOfTraceB)
     if (!LoadSample("trace-b.SOR")) {
         GTEST_SKIP() << "sample trace-b.SOR is absent";
     }
-    ASSERT_EQ(settings.Slot(0).events.GetEventCount(), 3);
-    const int32_t at = settings.Slot(0).events.GetEvent(1)->GetMarker()->GetMarkerPoint(3);
+    // The launch event at the file's origin is the reference; the splice at
+    // 2 km is event 0.
+    ASSERT_EQ(settings.Slot(0).events.GetEventCount(), 2);
+    const int32_t at = settings.Slot(0).events.GetEvent(0)->GetMarker()->GetMarkerPoint(3);
     Search();
     ExpectReflectionNear(at);
     // The end record is the pass's own again after the run.

@@ -170,7 +170,9 @@ TEST_F(EventSearchSampleTest, TraceDReflections)
         GTEST_SKIP() << "sample trace-d.SOR is absent";
     }
     ExpectReflectionAt(471);
-    ExpectReflectionAt(11716);
+    // File point 11716 on the model's 1.56-ns grid (the file spaces its
+    // points 1.5625 ns apart).
+    ExpectReflectionAt(11734);
 }
 
 TEST_F(EventSearchSampleTest, TraceEReport)
@@ -249,11 +251,11 @@ TEST_F(EventSearchSampleTest, PassesKeepTheirRecordedResults)
         uint64_t fingerprint;
     };
     static constexpr SampleSearchRow kRows[] = {
-        {"trace-a.SOR", 0x6ef281d3d1874a07ULL},
-        {"trace-b.SOR", 0x2bb0d7db5edf09d8ULL},
+        {"trace-a.SOR", 0x8b2bad2bff828ff0ULL},
+        {"trace-b.SOR", 0x5a47f6b07a468e4aULL},
         {"trace-c.SOR", 0x6c5b546c31f12313ULL},
-        {"trace-d.SOR", 0x1b9d59f17456612eULL},
-        {"trace-e.SOR", 0x2169a84788fbb1dcULL},
+        {"trace-d.SOR", 0x59250021340b0c7bULL},
+        {"trace-e.SOR", 0x936748e6705c1cf8ULL},
     };
     bool searched = false;
     for (const SampleSearchRow& row : kRows) {

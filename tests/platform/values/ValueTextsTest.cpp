@@ -122,18 +122,25 @@ TEST(ValueTextsTest, FormattersGivenTheirSettings)
         {"division miles", FormatDistancePerDivisionInUnit, 12345, 1, "0.123mi/div"},
         {"division kilofeet", FormatDistancePerDivisionInUnit, 12345, 2, "0.12kf/div"},
         // Fixed-point distances: setting = distance digits.
-        {"fixed digits 2", FormatFixedDistance, 1234567, 2, "   12.345"},
+        {"fixed digits 2", FormatFixedDistance, 1234517, 2, "   12.345"},
         {"fixed digits 4", FormatFixedDistance, 1234567, 4, "   12.34567"},
         {"fixed digits 0", FormatFixedDistance, 1234567, 0, "   12.3"},
         {"fixed digits 9", FormatFixedDistance, 1234567, 9, "   12.34567"},
         {"fixed negative", FormatFixedDistance, -500, 2, "   -0.005"},
-        {"fixed large negative", FormatFixedDistance, -123456789, 3, "-1234.5678"},
+        {"fixed large negative", FormatFixedDistance, -123456781, 3, "-1234.5678"},
         {"fixed none", FormatFixedDistance, -1, 2, ""},
+        // Fewer digits round the last one shown.
+        {"fixed rounds up", FormatFixedDistance, 359899, 2, "    3.599"},
+        {"fixed rounds one decimal", FormatFixedDistance, 1236567, 0, "   12.4"},
+        {"fixed rounds negative", FormatFixedDistance, -1236567, 0, "  -12.4"},
         // Fixed-point levels and limits: setting = level digits.
         {"level small negative", FormatFixedLevel, -1234, 2, " -1.234"},
         {"level negative", FormatFixedLevel, -12345, 2, "-12.345"},
         {"level digits 0", FormatFixedLevel, 1234, 0, "  1.2  "},
         {"level out of range", FormatFixedLevel, 100000, 2, ""},
+        {"level rounds one decimal", FormatFixedLevel, 1255, 0, "  1.3  "},
+        {"level rounds two decimals", FormatFixedLevel, -1235, 1, " -1.24 "},
+        {"level keeps its width", FormatFixedLevel, 99999, 0, " 99.9  "},
         {"level none", FormatFixedLevel, static_cast<int32_t>(kNoFixedPointValue), 2, ""},
         {"limit", FormatFixedLimit, 1234, 1, "  1.23 "},
         {"limit less than", FormatFixedLimit, 1234 | 0x100000, 1, " <1.23 "},
@@ -191,7 +198,7 @@ TEST(ValueTextsTest, TextsAreBoundedByTheBuffer)
     for (size_t size = 0; size <= 10; ++size) {
         char buffer[16];
         std::memset(buffer, '#', sizeof buffer);
-        FormatFixedDistance(1234567, 2, buffer, size);
+        FormatFixedDistance(1234500, 2, buffer, size);
         const std::string expected = std::string("   12.345").substr(0, size > 0 ? size - 1 : 0);
         if (size > 0) {
             EXPECT_EQ(std::string(buffer), expected) << size;

@@ -181,7 +181,7 @@ TEST_F(ReportRunPassTest, TwoTraceReportSharesItsPagesAndNumbersThemOverBoth)
     ASSERT_EQ(composer_->CreateReportFile(gram_.get(), path.c_str(), "", ReportPass::kFirstOfTwo, 0), 0);
     EXPECT_FALSE(FileExists(path)) << "the first trace only composes";
     const float firstTop = composer_->pageTops_[0];
-    viewer_.SetLabelText("A002.SOR");
+    viewer_.GetSystemInformation()->SetFileName("A002.SOR");
     viewer_.misc.SetFiberId("id2");
     ASSERT_EQ(composer_->CreateReportFile(gram_.get(), path.c_str(), "", ReportPass::kSecondOfTwo, 0), 0);
     ASSERT_TRUE(FileExists(path));
@@ -208,7 +208,7 @@ TEST_F(ReportRunPassTest, FinishingAfterTheFirstTraceWritesItAlone)
 {
     const std::string path = folder_.Path("single.pdf");
     ASSERT_EQ(composer_->CreateReportFile(gram_.get(), path.c_str(), "", ReportPass::kFirstOfTwo, 0), 0);
-    viewer_.SetLabelText("A002.SOR");
+    viewer_.GetSystemInformation()->SetFileName("A002.SOR");
     ASSERT_EQ(composer_->CreateReportFile(gram_.get(), path.c_str(), "", ReportPass::kFinish, 0), 0);
     LUMIDOC_SKIP_WITHOUT("pdftotext");
     const std::vector<Word> words = Words(path);

@@ -27,7 +27,7 @@ protected:
         Display().distancePerDivision = 100000;
         Display().distanceRight = 1000000;
         LoadComposeTrace(viewer_, {8000, 12000, 16000});
-        viewer_.SetLabelText("A001.SOR");
+        viewer_.GetSystemInformation()->SetFileName("A001.SOR");
         for (int32_t i = 0; i < 9; ++i) {
             composer_->columnMap_[i] = i;
         }

@@ -65,7 +65,7 @@ protected:
         Display().distancePerDivision = 100000;
         Display().distanceRight = 1000000;
         LoadComposeTrace(viewer_, {8000, 12000});
-        viewer_.SetLabelText("A001.SOR");
+        viewer_.GetSystemInformation()->SetFileName("A001.SOR");
     }
 
     void WriteTrace(float left, float bottom, float right, float top)

@@ -86,7 +86,7 @@ protected:
         Display().distancePerDivision = 100000;
         Display().distanceRight = 1000000;
         LoadEvents(kRunEventCount);
-        viewer_.SetLabelText("A001.SOR");
+        viewer_.GetSystemInformation()->SetFileName("A001.SOR");
         viewer_.misc.SetFiberId("id1");
         Analysis().judgement = 1;
         SetReportAnalysisQueries(&queries);

@@ -107,7 +107,7 @@ TEST_F(Pdf10gLeavesTest, AlignmentPlacesTheBaselineInsideTheBox)
     EXPECT_NEAR((mid->left + mid->right) / 2.0, 200.0, 0.5);
 }
 
-TEST_F(Pdf10gLeavesTest, BackgroundIsFilledUnlessCodeTenAndMeasuringPaintsADotFirst)
+TEST_F(Pdf10gLeavesTest, BackgroundIsFilledUnlessCodeTenAndMeasuringPaintsNothing)
 {
     struct Case {
         int32_t backColor;
@@ -128,17 +128,12 @@ TEST_F(Pdf10gLeavesTest, BackgroundIsFilledUnlessCodeTenAndMeasuringPaintsADotFi
             EXPECT_EQ(rects[0].numbers, (std::vector<double>{50, 50, 100, 20})) << c.backColor;
             EXPECT_EQ(OpsNamed(ops, "f").size(), 1u);
         }
+        // The text alone is shown: measuring it draws nothing.
         const std::vector<ShownText> shown = ShownTexts(ops);
-        ASSERT_EQ(shown.size(), 2u) << c.backColor;
-        EXPECT_EQ(shown[0].text, ".");
-        EXPECT_EQ(shown[0].x, 0.0);
-        EXPECT_EQ(shown[0].y, 0.0);
-        PdfColor background;
-        text.GetColor(background, c.backColor);
-        EXPECT_NEAR(shown[0].blue, background.blue, 1e-3) << c.backColor;
-        EXPECT_EQ(shown[1].text, "Red");
-        EXPECT_EQ(shown[1].red, 1.0);
-        EXPECT_EQ(shown[1].green, 0.0);
+        ASSERT_EQ(shown.size(), 1u) << c.backColor;
+        EXPECT_EQ(shown[0].text, "Red");
+        EXPECT_EQ(shown[0].red, 1.0);
+        EXPECT_EQ(shown[0].green, 0.0);
     }
     // An empty text paints only its background.
     CPdfFile file;
@@ -151,24 +146,36 @@ TEST_F(Pdf10gLeavesTest, BackgroundIsFilledUnlessCodeTenAndMeasuringPaintsADotFi
     EXPECT_EQ(OpsNamed(ops, "re").size(), 1u);
 }
 
-TEST_F(Pdf10gLeavesTest, ATextLongerThanItsBoxIsDrawnWhole)
+TEST_F(Pdf10gLeavesTest, ATextLongerThanItsBoxIsCutToIt)
 {
-    CPdfFile file;
-    CPdf10gText text;
-    text.SetFrame(100.0F, 500.0F, 130.0F, 520.0F);
-    text.SetAlign(CPdf10gText::kAlignLeft, CPdf10gText::kAlignCentre);
-    text.SetText("OverlongCaptionText", 128);
-    text.Draw(&file);
-    const std::string path = Save(file);
-    const std::vector<ShownText> texts = Texts(ParseContent(PageContent(path)));
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].text, "OverlongCaptionText");
-    LUMIDOC_SKIP_WITHOUT("pdftotext");
-    const std::vector<Word> words = Words(path);
-    const Word* word = FindWord(words, "OverlongCaptionText");
-    ASSERT_NE(word, nullptr);
-    EXPECT_NEAR(word->left, 105.0, 0.5);
-    EXPECT_GT(word->right, 130.0);
+    struct Case {
+        int32_t fontCode;
+        std::string text;
+        std::string drawn;
+    };
+    // Box 30 points wide, text box 24 after the insets: Helvetica 9 pt holds
+    // "Overl"; Shift-JIS double-byte characters are cut whole.
+    const std::string kana = "\x83\x41\x83\x41\x83\x41\x83\x41";
+    for (const Case& c : {Case{1, "OverlongCaptionText", "Overl"}, Case{1, "Fits", "Fits"},
+                          Case{5, kana + kana, kana.substr(0, 4)}}) {
+        CPdfFile file;
+        CPdf10gText text;
+        text.SetFrame(100.0F, 500.0F, 130.0F, 520.0F);
+        text.SetFontCode(c.fontCode);
+        text.SetAlign(CPdf10gText::kAlignLeft, CPdf10gText::kAlignCentre);
+        text.SetText(c.text.c_str(), 128);
+        text.Draw(&file);
+        const std::string path = Save(file);
+        const std::vector<ShownText> texts = Texts(ParseContent(PageContent(path)));
+        ASSERT_EQ(texts.size(), 1u) << c.text;
+        EXPECT_EQ(texts[0].text, c.drawn) << c.text;
+        if (c.fontCode == 1 && ::lumidoc::report::test::HaveTool("pdftotext")) {
+            const std::vector<Word> words = Words(path);
+            ASSERT_FALSE(words.empty());
+            EXPECT_NEAR(words[0].left, 105.0, 0.5);
+            EXPECT_LE(words[0].right, 127.0);
+        }
+    }
 }
 
 TEST_F(Pdf10gLeavesTest, SetTextKeepsAtMost127BytesCutOnACharacterAndTerminated)
@@ -211,9 +218,9 @@ TEST_F(Pdf10gLeavesTest, SetTextKeepsAtMost127BytesCutOnACharacterAndTerminated)
     shorter.SetText("xyz", -5);
     EXPECT_STREQ(shorter.GetText(), "");
 
-    // The cut caption is drawn as it is held.
+    // The cut caption is drawn as it is held where its box is wide enough.
     CPdfFile file;
-    caption.SetFrame(20.0F, 700.0F, 560.0F, 720.0F);
+    caption.SetFrame(20.0F, 700.0F, 1000.0F, 720.0F);
     caption.SetText(cell, 128);
     caption.Draw(&file);
     const std::vector<ShownText> texts = Texts(SavedOps(file));

@@ -3,6 +3,7 @@
 #include "report/layout/Pdf10gGraph.h"
 #include "report/layout/Pdf10gListPanel.h"
 #include "report/layout/Pdf10gText.h"
+#include "report/pdf/PdfText.h"
 
 namespace lumidoc::report::test {
 namespace {
@@ -94,19 +95,27 @@ TEST_F(Pdf10gListPanelTest, ALabelColumnTakesWhatItNeedsAndTheValueColumnTheRest
     EXPECT_NEAR(value->right, 355.0, 0.5);
 }
 
-TEST_F(Pdf10gListPanelTest, TextsWiderThanTheRowLeaveEqualColumns)
+TEST_F(Pdf10gListPanelTest, TextsWiderThanTheRowShareItByWhatTheyNeedAndNoneCrossesItsCell)
 {
     CPdfFile file;
     auto panel = MakePanel(2, 2);
     panel->BuildCells();
     panel->SetFrame(50.0F, 500.0F, 250.0F, 700.0F); // 180 points of row
     panel->LayoutCells();
-    panel->SetCellText(0, 0, "A label far too long for half of the row", 128);
+    panel->SetCellText(0, 0, "Label:", 128);
     panel->SetCellText(1, 1, "A value that is far too long for its column", 128);
+    const float label = panel->GetColumnWidth(&file, 0);
     panel->Draw(&file);
-    EXPECT_EQ(Cell(*panel, 0, 0).right, 150.0F);
-    EXPECT_EQ(Cell(*panel, 1, 1).left, 150.0F);
-    EXPECT_EQ(Cell(*panel, 1, 1).right, 240.0F);
+    // The label keeps what it needs, the value takes the rest of the row.
+    EXPECT_NEAR(Cell(*panel, 0, 0).right - Cell(*panel, 0, 0).left, label, 1e-3);
+    EXPECT_NEAR(Cell(*panel, 1, 1).right, 240.0F, 1e-3);
+    // The value is cut to its cell.
+    const std::vector<ShownText> texts = Texts(SavedOps(file));
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_LT(texts[1].text.size(), std::string("A value that is far too long for its column").size());
+    CPdfText measure(&file);
+    measure.SetFontSize(9.0F);
+    EXPECT_LE(measure.MeasureWidth(texts[1].text.c_str()), 240.0F - Cell(*panel, 1, 1).left - 10.0F + 0.01F);
 }
 
 TEST_F(Pdf10gListPanelTest, WithHeadingsEveryColumnGetsItsNeedAndAShareOfTheRest)
