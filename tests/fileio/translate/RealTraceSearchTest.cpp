@@ -60,8 +60,8 @@ constexpr RealTraceRow kRealTraces[] = {
 };
 
 // The one engine of the process, announced before the containers are built
-// as the start-up does.
-CAutoSearch* RealTraceEngine()
+// as the start-up does (the fixture withdraws it again).
+CAutoSearch* AnnounceRealTraceEngine()
 {
     static const auto engine = std::make_unique<CAutoSearch>();
     SetGlobalAutoSearch(engine.get());
@@ -84,9 +84,12 @@ bool ReadRealTraceImage(const std::vector<uint8_t>& bytes, CSorVer2& sor)
 
 class RealTraceSearchTest : public ::testing::TestWithParam<RealTraceRow> {
 protected:
-    // Loads the sample without key events into slot 0 and searches it; false
+    ~RealTraceSearchTest() override { SetGlobalAutoSearch(nullptr); }
+
+    // Loads the sample without key events into slot 0, lowers its points by
+    // the shift (thousandths of a dB, not below 0) and searches it; false
     // when the sample is absent.
-    bool Search(const RealTraceRow& row)
+    bool Search(const RealTraceRow& row, int32_t levelShift = 0)
     {
         const std::filesystem::path path = sortest::SampleFolder() / row.name;
         if (!std::filesystem::exists(path)) {
@@ -120,6 +123,10 @@ protected:
         EXPECT_TRUE(translate.LoadTraceFromFile(sor.get(), &slot.viewer, row.name, translatetest::kEnglish, 1,
                                                 &settings.Gram()));
         EXPECT_EQ(slot.events.GetEventCount(), 0);
+        uint16_t* points = slot.trace->GetDataPoints();
+        for (int32_t i = 0; i < slot.trace->GetDataPointCount(); ++i) {
+            points[i] = static_cast<uint16_t>(std::max(points[i] - levelShift, 0));
+        }
 
         // As the re-analysis runs it: the container's engine, the unit code
         // and the table's approximation method, then the search.
@@ -157,7 +164,7 @@ protected:
         std::printf("\n");
     }
 
-    CAutoSearch* engine = RealTraceEngine();
+    CAutoSearch* engine = AnnounceRealTraceEngine();
     CTranslate translate;
     TranslateSettings settings;
     int32_t spacing = 0;
@@ -188,6 +195,23 @@ TEST_P(RealTraceSearchTest, EndWithinOnePercentAndNothingBeyond)
         EXPECT_EQ(listEnd, fiberEnd);
         EXPECT_NEAR(PointKm(fiberEnd), trueEndKm, 0.01 * trueEndKm);
     }
+}
+
+// trace-c's points lie about 30 dB above the instrument's scale (its noise
+// floor near 35 dB, where the search takes 10 dB as no signal): lowered by
+// 30 dB, the search ends the fibre at the end reflection its points show
+// and finds the launch and the reflection at 0.5 km before it.
+TEST_F(RealTraceSearchTest, TraceCOnTheInstrumentsLevelScale)
+{
+    if (!Search(kRealTraces[2], 30000)) {
+        GTEST_SKIP() << "sample trace-c.SOR is absent";
+    }
+    ASSERT_TRUE(searched);
+    EXPECT_EQ(fiberEnd, 20956);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0].GetEventStart(), 216);
+    EXPECT_EQ(found[1].GetEventStart(), 2679);
+    EXPECT_EQ(found[2].GetEventStart(), fiberEnd);
 }
 
 INSTANTIATE_TEST_SUITE_P(PublicSamples, RealTraceSearchTest, ::testing::ValuesIn(kRealTraces),
