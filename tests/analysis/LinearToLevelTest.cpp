@@ -45,3 +45,21 @@ TEST(LinearToLevelTest, DifferencesBeyondTheTableAreHalved)
         EXPECT_NEAR(LinearToLevel(d, 0, 0, 0), 5000.0 * std::log10(static_cast<double>(d)), 2.0) << d;
     }
 }
+
+TEST(LinearToLevelTest, LogarithmTablesAndTheHalvedLogarithm)
+{
+    EXPECT_EQ(LinearLogTableEntry(0), 0);
+    EXPECT_EQ(LinearLogTableEntry(1), 0);
+    EXPECT_EQ(LinearLogTableEntry(2), 1505149);
+    EXPECT_EQ(LinearLogTableEntry(10), 5000000);
+    EXPECT_EQ(LinearLogTableEntry(131071), 25587533);
+    EXPECT_EQ(LinearLogHalvingEntry(0), 0);
+    EXPECT_EQ(LinearLogHalvingEntry(1), 1505149);
+    EXPECT_EQ(LinearLogHalvingEntry(12), 18061799);
+    EXPECT_EQ(LinearLogHalvingEntry(32), 48164799);
+    EXPECT_EQ(LinearLogHalvingEntry(33), 0);
+
+    EXPECT_EQ(LinearLog(131071), LinearLogTableEntry(131071));
+    EXPECT_EQ(LinearLog(131072), LinearLogHalvingEntry(1) + LinearLogTableEntry(65536));
+    EXPECT_EQ(LinearLog(0xFFFFFFFFu), LinearLogHalvingEntry(15) + LinearLogTableEntry(0xFFFFFFFFu >> 15));
+}

@@ -372,7 +372,7 @@ int32_t CAcquisitionBaseGram::SetFilterState(uint16_t value)
     return kGramDone;
 }
 
-uint16_t CAcquisitionBaseGram::GetFilterState() { return filterSwitch.load() == 1 ? 1 : 0; }
+uint16_t CAcquisitionBaseGram::GetFilterState() { return ReadFilterAdjust(); }
 
 int32_t CAcquisitionBaseGram::SetFilterRefIndex(int32_t value)
 {
@@ -388,7 +388,7 @@ int32_t CAcquisitionBaseGram::SetFilterEpsilon(int32_t value)
     return kGramDone;
 }
 
-int32_t CAcquisitionBaseGram::GetFilterEpsilon() { return filterEpsilon.load(); }
+int32_t CAcquisitionBaseGram::GetFilterEpsilon() { return ReadAverageCount(); }
 
 int32_t CAcquisitionBaseGram::SetFilterMedian(int32_t value)
 {
@@ -396,7 +396,7 @@ int32_t CAcquisitionBaseGram::SetFilterMedian(int32_t value)
     return kGramDone;
 }
 
-int32_t CAcquisitionBaseGram::GetFilterMedian() { return filterMedian.load(); }
+int32_t CAcquisitionBaseGram::GetFilterMedian() { return ReadMedianCount(); }
 
 int32_t CAcquisitionBaseGram::SetFunction79(int32_t value)
 {
@@ -599,3 +599,9 @@ uint16_t CAcquisitionBaseGram::GetBackscatterLevelBase() { return Data().backsca
 int32_t CAcquisitionBaseGram::SetMaxData(uint16_t) { return kGramDone; }
 uint16_t CAcquisitionBaseGram::GetMaxData() { return 0; }
 int32_t CAcquisitionBaseGram::RunFunction109() { return kGramDone; }
+
+uint8_t ReadFilterAdjust() { return filterSwitch.load() == 1 ? 1 : 0; }
+
+int32_t ReadAverageCount() { return filterEpsilon.load(); }
+
+int32_t ReadMedianCount() { return filterMedian.load(); }

@@ -309,3 +309,10 @@ private:
 // Registers the Acquisition base gram for every kind of container (the
 // factory defaults gram for the ROM kind) until the kind grams exist.
 void RegisterAcquisitionBaseGram();
+
+// The process-wide adjustment values as the acquisition engine reads them:
+// the adjustment mode flag of function 73 (1 or 0) and the smoothing and
+// median window counts of functions 75 and 76 (-1: not set).
+uint8_t ReadFilterAdjust();
+int32_t ReadAverageCount();
+int32_t ReadMedianCount();
