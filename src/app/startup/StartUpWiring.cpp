@@ -32,6 +32,7 @@
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
 #include "params/GramFunctionRequest.h"
+#include "params/MasterGram.h"
 #include "params/areas/BaseGrams.h"
 #include "params/areas/MenuBaseGram.h"
 #include "screens/display/DisplayManager.h"
@@ -98,6 +99,7 @@ void InstallTaskConnections()
 {
     InstallDisplayManagerScreen();
     CGramOfSync& master = GetSyncTask().EnsureContainer();
+    SetMasterGram(&master);
     GetTimerTask().SetSyncContainer(&master);
     GetTimerTask().SetFileContainer(GetFileTask().GetContainer());
     GetAcqTask().SetSyncContainer(&master);
