@@ -535,6 +535,13 @@ TView* TCluster1::GetSelectedSubView()
     return view;
 }
 
+void TCluster1::SetSubViewIndex(uint8_t index)
+{
+    if (switch_ != nullptr && switch_->index != nullptr) {
+        *switch_->index = index;
+    }
+}
+
 int32_t TCluster1::HasSelectedSubView()
 {
     return switch_ != nullptr && GetSelectedSubView() != nullptr ? 1 : 0;

@@ -131,6 +131,9 @@ public:
     // view shown before, that view's area is kept to be cleared once.
     TView* GetSelectedSubView();
     int32_t HasSelectedSubView();
+    // Stores the index in the sub-view switch's index byte (nothing without
+    // a switch or byte); a selector that reads the same byte then follows it.
+    void SetSubViewIndex(uint8_t index);
     // The focus candidate of the list, or its first control taking the knob.
     TControl* ChooseFocus(const ClusterControlList* list);
     void StoreFocusIndex(const ClusterControlList* list, const TControl* control);

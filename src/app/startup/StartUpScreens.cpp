@@ -12,6 +12,7 @@
 #include "grams/file/FileTaskServices.h"
 #include "measure/PowerMeterData.h"
 #include "menus/engine/MenuViewRegistry.h"
+#include "menus/engine/MenuViewStash.h"
 #include "menus/engine/OtdrMenuManager.h"
 #include "menus/engine/UIEventHandler.h"
 #include "params/GramAreaId.h"
@@ -221,6 +222,7 @@ void InstallScreenHooks()
     static auto* const cursor = new CStartUpFileDialogCursor();
     SetFileDialogCursor(cursor);
     SetKeyScreenModeQuery(&StartUpDisplayColourScheme);
+    SetMenuStashWindowSignal(&SignalWindowTask);
     OverlayCursorServices services;
     services.armHighlightTimeout = &StartUpArmHighlightTimeout;
     services.signalWindowTask = &SignalWindowTask;

@@ -33,6 +33,7 @@
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
 #include "params/GramFunctionRequest.h"
+#include "params/MasterGram.h"
 #include "params/areas/BaseGrams.h"
 #include "params/areas/MenuBaseGram.h"
 #include "screens/display/DisplayManager.h"
@@ -99,6 +100,7 @@ void InstallTaskConnections()
 {
     InstallDisplayManagerScreen();
     CGramOfSync& master = GetSyncTask().EnsureContainer();
+    SetMasterGram(&master);
     GetTimerTask().SetSyncContainer(&master);
     GetTimerTask().SetFileContainer(GetFileTask().GetContainer());
     GetAcqTask().SetSyncContainer(&master);

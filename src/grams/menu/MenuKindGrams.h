@@ -1,38 +1,14 @@
 #pragma once
-// The grams of the menu kind (the menu task's container). The Acquisition,
-// Display, MultiFiber, Schedule and OpticalPowerMeterNotify grams follow their
-// Valid grams (or base grams) until their menu reactions are built.
+// The grams of the menu kind (the menu task's container): the menu grams of
+// the Notify, OpticalPowerMeterNotify, Acquisition, Display, MultiFiber, Menu
+// and Schedule areas. The MultiFiber, Menu and Schedule grams stand on their
+// base grams until those areas have Valid grams.
 
-#include "grams/sync/AcquisitionValidGram.h"
-#include "grams/sync/DisplayValidGram.h"
-#include "params/areas/MultiFiberBaseGram.h"
-#include "params/areas/OpticalPowerMeterNotifyBaseGram.h"
-#include "params/areas/ScheduleBaseGram.h"
-
-class COpticalPowerMeterNotifyMenuGram : public COpticalPowerMeterNotifyBaseGram {
-public:
-    using COpticalPowerMeterNotifyBaseGram::COpticalPowerMeterNotifyBaseGram;
-};
-
-class CAcquisitionMenuGram : public CAcquisitionValidGram {
-public:
-    using CAcquisitionValidGram::CAcquisitionValidGram;
-};
-
-class CDisplayMenuGram : public CDisplayValidGram {
-public:
-    using CDisplayValidGram::CDisplayValidGram;
-};
-
-class CMultiFiberMenuGram : public CMultiFiberBaseGram {
-public:
-    using CMultiFiberBaseGram::CMultiFiberBaseGram;
-};
-
-class CScheduleMenuGram : public CScheduleBaseGram {
-public:
-    using CScheduleBaseGram::CScheduleBaseGram;
-};
+#include "grams/menu/AcquisitionMenuGram.h"
+#include "grams/menu/DisplayMenuGram.h"
+#include "grams/menu/MultiFiberMenuGram.h"
+#include "grams/menu/OpticalPowerMeterNotifyMenuGram.h"
+#include "grams/menu/ScheduleMenuGram.h"
 
 // Registers the seven menu grams (GramKind::Menu) and installs the menus'
 // reset for remote-control requests.

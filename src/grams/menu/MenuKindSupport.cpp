@@ -5,8 +5,10 @@
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
+#include "params/GramDispatchRows.h"
 #include "widgets/AlertView.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -44,6 +46,21 @@ bool CloseMenuKindView(MenuManager& manager, TView* view)
         manager.CloseTop();
     }
     return manager.GetActiveView() != view;
+}
+
+// Asks the active view to close while it is no root view (option bit 31)
+// and, with keepBottom, while a view lies below it on the stack.
+void CloseMenuKindViewsToRoot(bool keepBottom)
+{
+    MenuManager& manager = GetMenuManager();
+    for (TView* active = manager.GetActiveView();
+         active != nullptr && (active->GetFlags() & kMenuKindRootViewFlag) == 0 &&
+         (!keepBottom || active->GetNext() != nullptr);
+         active = manager.GetActiveView()) {
+        if (!CloseMenuKindView(manager, active)) {
+            return;
+        }
+    }
 }
 
 void ResetMenuKindToFunction(MenuManager& manager, uint16_t menuFunction)
@@ -92,6 +109,13 @@ void ShowMenuKindMessage(CGram* container, uint16_t code)
 CGramOfMenu* AsMenuContainer(CGram* container)
 {
     return dynamic_cast<CGramOfMenu*>(container);
+}
+
+void ClearMenuStartRequest(CGram* container)
+{
+    if (CGramOfMenu* menu = AsMenuContainer(container)) {
+        menu->SetStartRequestPending(0);
+    }
 }
 
 bool IsActiveMenuView(MenuViewRole role)
@@ -155,14 +179,12 @@ void OpenMenuAlert(MenuViewRole alert, TView* receiver)
 
 void CloseMenuToRoot()
 {
-    MenuManager& manager = GetMenuManager();
-    for (TView* active = manager.GetActiveView();
-         active != nullptr && (active->GetFlags() & kMenuKindRootViewFlag) == 0;
-         active = manager.GetActiveView()) {
-        if (!CloseMenuKindView(manager, active)) {
-            return;
-        }
-    }
+    CloseMenuKindViewsToRoot(false);
+}
+
+void CloseMenuToRootAboveBottom()
+{
+    CloseMenuKindViewsToRoot(true);
 }
 
 void CloseViewsToHome()
@@ -183,6 +205,26 @@ void CloseViewsToHome()
 void CloseMenuTop()
 {
     GetMenuManager().CloseTop();
+}
+
+bool DispatchMenuMasterRead(const CGram* owner, int32_t area, std::span<const uint16_t> functions,
+                            GramFunctionRequest* request, int32_t* result)
+{
+    if (request == nullptr || gram_rows::IsSetOrRun(*request) ||
+        std::ranges::find(functions, request->Function16()) == functions.end()) {
+        return false;
+    }
+    CGram* const master = GetMasterGram();
+    if (master == nullptr || master == owner) {
+        return false;
+    }
+    const auto lock = master->LockGuard();
+    CAbstractFunctionGram* const gram = master->GetAreaGram(area);
+    if (gram == nullptr) {
+        return false;
+    }
+    *result = gram->Dispatch(request);
+    return true;
 }
 
 bool IsStashingFileType(uint16_t fileType)

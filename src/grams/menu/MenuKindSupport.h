@@ -4,11 +4,15 @@
 // the reset of the menus for a remote-control request.
 
 #include "menus/engine/MenuViewRegistry.h"
+#include "params/Gram.h"
 #include "params/GramFunctionRequest.h"
+#include "params/MasterGram.h"
 
 #include <cstdint>
+#include <mutex>
+#include <span>
+#include <utility>
 
-class CGram;
 class CGramOfMenu;
 
 // A 16-bit get on the container; 0 when the container lacks the area.
@@ -21,6 +25,8 @@ void SendMenuKindRequest(int32_t area, int32_t function, uint16_t value);
 void ShowMenuKindMessage(CGram* container, uint16_t code);
 // The container as the menu kind's, or null.
 CGramOfMenu* AsMenuContainer(CGram* container);
+// Clears the menu container's start-request flag (nothing for another kind).
+void ClearMenuStartRequest(CGram* container);
 
 bool IsActiveMenuView(MenuViewRole role);
 bool IsMenuViewOnStack(MenuViewRole role);
@@ -34,14 +40,44 @@ void ResetOtdrStartStopKey();
 // Binds the receiver to the alert and opens it.
 void OpenMenuAlert(MenuViewRole alert, TView* receiver);
 
-// Close loops: to the first root view (option bit 31), to the measurement
-// home clusters, the top view.
+// Close loops: to the first root view (option bit 31); the same, keeping
+// the bottom view of the stack; to the measurement home clusters; the top
+// view.
 void CloseMenuToRoot();
+void CloseMenuToRootAboveBottom();
 void CloseViewsToHome();
 void CloseMenuTop();
 // Cancels views until the active view is none or passes the test.
 template <typename Stop>
 void CancelMenuViewsUntil(Stop stop);
+
+// The synchronisation container's gram of an area as a menu gram reads it,
+// with that container's guard held for as long as the read lives. The gram
+// is null without an announced master copy (MasterGram.h), when the master
+// copy lacks the area, or when the reader's own container is the master.
+template <typename Gram>
+struct MenuMasterRead {
+    std::unique_lock<std::recursive_mutex> lock;
+    Gram* gram = nullptr;
+};
+template <typename Gram>
+MenuMasterRead<Gram> ReadMenuMaster(const CGram* owner, Gram* (CGram::*get)() const)
+{
+    CGram* const master = GetMasterGram();
+    if (master == nullptr || master == owner) {
+        return {};
+    }
+    auto lock = master->LockGuard();
+    Gram* const gram = (master->*get)();
+    return {std::move(lock), gram};
+}
+
+// A get request (any operation but a set) of one of the functions goes to the
+// master copy's gram of the area, under the master copy's guard: true, with
+// that gram's result in *result. False when the request stays with the menu's
+// own gram (a set, another function, or no master copy).
+bool DispatchMenuMasterRead(const CGram* owner, int32_t area, std::span<const uint16_t> functions,
+                            GramFunctionRequest* request, int32_t* result);
 
 // The file types whose print or report stashes the open clusters.
 bool IsStashingFileType(uint16_t fileType);

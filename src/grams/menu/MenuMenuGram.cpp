@@ -6,6 +6,8 @@
 #include "platform/status/CommSystemErrorQueue.h"
 #include "platform/status/InstrumentStatus.h"
 #include "params/GramAreaId.h"
+#include "widgets/BitmapImageDialogView.h"
+#include "widgets/ControlCluster.h"
 #include "widgets/WidgetDisplay.h"
 
 #include <atomic>
@@ -36,6 +38,45 @@ bool IsMenuGramSilentCode(int32_t code)
 bool IsMenuGramRemoteCode(int32_t code)
 {
     return code < 100 || code >= 500;
+}
+
+// File-list presets of function 48 and the sort they share.
+constexpr uint16_t kMenuGramListAllColumns = 0;
+constexpr uint16_t kMenuGramListNameOnly = 1;
+constexpr int32_t kMenuGramPresetSortKey = 1;
+constexpr int32_t kMenuGramPresetSortOrder = 1;
+constexpr int32_t kMenuGramSizeColumn = 1;
+constexpr int32_t kMenuGramDateColumn = 2;
+constexpr int32_t kMenuGramFileDialogs = 2;
+
+// Runs the step on each file dialog (0 and 1) with its accessor.
+template <typename Step>
+void ForEachMenuGramListing(Step step)
+{
+    if (IMenuFileListings* listings = GetMenuFileListings()) {
+        for (int32_t dialog = 0; dialog < kMenuGramFileDialogs; ++dialog) {
+            step(*listings, dialog);
+        }
+    }
+}
+
+void ShowMenuGramColumn(int32_t column, bool shown)
+{
+    ForEachMenuGramListing([&](IMenuFileListings& listings, int32_t dialog) {
+        listings.ShowListingColumn(dialog, column, shown);
+    });
+}
+
+void SortMenuGramListings(int32_t key, int32_t order)
+{
+    ForEachMenuGramListing(
+        [&](IMenuFileListings& listings, int32_t dialog) { listings.SortListing(dialog, key, order); });
+}
+
+void SetMenuGramListOption3(bool on)
+{
+    ForEachMenuGramListing(
+        [&](IMenuFileListings& listings, int32_t dialog) { listings.SetListingOption3(dialog, on); });
 }
 
 void ReadMenuGramCatalogText(int32_t code, uint32_t language, char* text)
@@ -75,6 +116,125 @@ int32_t CMenuMenuGram::RunFunction3(const void* message)
     std::memcpy(detail, record->detail, length);
     detail[length] = '\0';
     return ShowMessage(record->messageId, detail);
+}
+
+int32_t CMenuMenuGram::RunValidPart(uint16_t function, uint16_t value)
+{
+    switch (function) {
+    case 9: return CMenuBaseGram::RunFunction9();
+    case 37: return CMenuBaseGram::RunFunction37();
+    case 48: return CMenuBaseGram::SetFunction48(value);
+    case 49: return CMenuBaseGram::SetFunction49(value);
+    case 50: return CMenuBaseGram::SetFunction50(value);
+    case 52: return CMenuBaseGram::SetFunction52(value);
+    case 53: return CMenuBaseGram::SetFunction53(value);
+    case 54: return CMenuBaseGram::SetFunction54(value);
+    case 55: return CMenuBaseGram::SetFunction55(value);
+    default: return 0;
+    }
+}
+
+int32_t CMenuMenuGram::RunFunction9()
+{
+    if (const int32_t valid = RunValidPart(9, 0); valid != 0) {
+        return valid;
+    }
+    if (auto* setup = dynamic_cast<TCluster1*>(GetMenuView(MenuViewRole::SystemSetupMenu))) {
+        setup->SetSubViewIndex(0);
+    }
+    return 0;
+}
+
+int32_t CMenuMenuGram::RunFunction37()
+{
+    if (const int32_t valid = RunValidPart(37, 0); valid != 0) {
+        return valid;
+    }
+    if (auto* dialog = dynamic_cast<CBitmapImageDialogView*>(GetMenuView(MenuViewRole::AdvancedAnalysisDialog))) {
+        dialog->SetImageShown(1);
+    }
+    return 0;
+}
+
+int32_t CMenuMenuGram::SetFunction48(uint16_t value)
+{
+    if (const int32_t valid = RunValidPart(48, value); valid != 0) {
+        return valid;
+    }
+    if (value == kMenuGramListAllColumns || value == kMenuGramListNameOnly) {
+        const bool shown = value == kMenuGramListAllColumns;
+        ShowMenuGramColumn(kMenuGramSizeColumn, shown);
+        ShowMenuGramColumn(kMenuGramDateColumn, shown);
+        SortMenuGramListings(kMenuGramPresetSortKey, kMenuGramPresetSortOrder);
+        SetMenuGramListOption3(shown);
+        return 0;
+    }
+    SetFunction49(GetFunction49());
+    SetFunction50(GetFunction50());
+    SortFileListings();
+    SetMenuGramListOption3(GetFunction54() == 1);
+    return 0;
+}
+
+int32_t CMenuMenuGram::SetFunction49(uint16_t value)
+{
+    if (const int32_t valid = RunValidPart(49, value); valid != 0) {
+        return valid;
+    }
+    ShowMenuGramColumn(kMenuGramSizeColumn, value == 1);
+    return 0;
+}
+
+int32_t CMenuMenuGram::SetFunction50(uint16_t value)
+{
+    if (const int32_t valid = RunValidPart(50, value); valid != 0) {
+        return valid;
+    }
+    ShowMenuGramColumn(kMenuGramDateColumn, value == 1);
+    return 0;
+}
+
+int32_t CMenuMenuGram::SetFunction52(uint16_t value)
+{
+    if (const int32_t valid = RunValidPart(52, value); valid != 0) {
+        return valid;
+    }
+    SortFileListings();
+    return 0;
+}
+
+int32_t CMenuMenuGram::SetFunction53(uint16_t value)
+{
+    if (const int32_t valid = RunValidPart(53, value); valid != 0) {
+        return valid;
+    }
+    SortFileListings();
+    return 0;
+}
+
+int32_t CMenuMenuGram::SetFunction54(uint16_t value)
+{
+    if (const int32_t valid = RunValidPart(54, value); valid != 0) {
+        return valid;
+    }
+    SetMenuGramListOption3(value == 1);
+    return 0;
+}
+
+int32_t CMenuMenuGram::SetFunction55(uint16_t value)
+{
+    if (const int32_t valid = RunValidPart(55, value); valid != 0) {
+        return valid;
+    }
+    const bool on = GetFunction55() == 1;
+    ForEachMenuGramListing(
+        [on](IMenuFileListings& listings, int32_t dialog) { listings.SetListingOption1(dialog, on); });
+    return 0;
+}
+
+void CMenuMenuGram::SortFileListings()
+{
+    SortMenuGramListings(GetFunction52() == 0 ? 1 : 0, GetFunction53() != 0 ? 1 : 0);
 }
 
 int32_t CMenuMenuGram::ShowMessage(int32_t code, const char* detail)

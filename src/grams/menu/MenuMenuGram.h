@@ -1,6 +1,9 @@
 #pragma once
 // The Menu area in the menu task's container: the message display behind
-// Menu functions 2 and 3 that every menu gram and the menu task use.
+// Menu functions 2 and 3 that every menu gram and the menu task use, and the
+// file-list presentation (functions 48 to 55) applied to both file dialogs
+// and their accessors. Each reaction runs the area's own handler first and
+// returns its refusal without touching the menus.
 
 #include "params/areas/MenuBaseGram.h"
 #include "widgets/ErrorDialogView.h"
@@ -32,6 +35,34 @@ public:
     // A null record shows nothing.
     int32_t RunFunction3(const void* message) override;
 
+    // Back to the top menu: the "System\nSetup" soft keys show their first
+    // sub-view again.
+    int32_t RunFunction9() override;
+    // The "Advanced Analysis" picture dialog shows its picture again.
+    int32_t RunFunction37() override;
+    // File-list preset: 0 both columns, sort by key 1 order 1, option 3 on;
+    // 1 the same with the columns hidden and option 3 off; any other value
+    // applies functions 49, 50, the sort of 52 and 53, and 54 as stored.
+    int32_t SetFunction48(uint16_t value) override;
+    // The size (49) and date (50) columns: shown for 1, hidden otherwise.
+    int32_t SetFunction49(uint16_t value) override;
+    int32_t SetFunction50(uint16_t value) override;
+    // Sort key 1 while 52 reads 0 (else 0), order 1 while 53 is not 0.
+    int32_t SetFunction52(uint16_t value) override;
+    int32_t SetFunction53(uint16_t value) override;
+    // Listing option 3: on for 1, off otherwise.
+    int32_t SetFunction54(uint16_t value) override;
+    // Listing option 1: on while the area's function 55 reads 1.
+    int32_t SetFunction55(uint16_t value) override;
+
     // Shows the message `code` with the detail line (null: none). 0.
     int32_t ShowMessage(int32_t code, const char* detail);
+
+protected:
+    // The area's own handler of a function with a reaction (the base slot
+    // until the area has a Valid gram).
+    virtual int32_t RunValidPart(uint16_t function, uint16_t value);
+
+private:
+    void SortFileListings();
 };

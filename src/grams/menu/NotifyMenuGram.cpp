@@ -107,16 +107,9 @@ void ReloadNotifyMenuDialog(int32_t dialog)
 
 // ---- Helpers ----
 
-CGramOfMenu* CNotifyMenuGram::MenuContainer() const
-{
-    return AsMenuContainer(GetOwner());
-}
-
 void CNotifyMenuGram::ClearStartRequest() const
 {
-    if (CGramOfMenu* container = MenuContainer()) {
-        container->SetStartRequestPending(0);
-    }
+    ClearMenuStartRequest(GetOwner());
 }
 
 void CNotifyMenuGram::ShowCode(int32_t code) const

@@ -8,8 +8,6 @@
 
 #include <cstdint>
 
-class CGramOfMenu;
-
 class CNotifyMenuGram : public CNotifyValidGram {
 public:
     using CNotifyValidGram::CNotifyValidGram;
@@ -68,7 +66,6 @@ protected:
     virtual int32_t RunValidPart(uint16_t function, int32_t code);
 
 private:
-    CGramOfMenu* MenuContainer() const;
     void ClearStartRequest() const;
     void ShowCode(int32_t code) const;
     uint16_t Read(int32_t area, uint32_t function) const;

@@ -33,7 +33,7 @@ enum class MenuViewRole : uint8_t {
     AutoLossTestMenu,       // 3431 "Auto\nLoss Test"
     MultiCoreLossTestMenu,  // 3432 "Multi-Core\nLoss Test"
     SecondMultiCoreLossTestMenu,
-    SystemSetupMenu,        // 2827 "System\nSetup"
+    SystemSetupMenu,        // 2827 "System\nSetup" (its sub-view switch holds the selection byte)
     FiberInspectionMenu,    // 3536 "FiberInspec.\n   Probe"
     FibrographMenu,         // 3744 "OTDR\nFibrograph"
     ScheduleMenu,           // 3762 "Schedule\nMeasurement"
@@ -53,6 +53,7 @@ enum class MenuViewRole : uint8_t {
     MissingImageDialog,
     UpgradeDialog,
     DisplayItemDialog,
+    AdvancedAnalysisDialog, // "Advanced Analysis" picture dialog (CBitmapImageDialogView)
     ErrorDialog,            // TErrorDialogView with a detail line
     SecondErrorDialog,      // TErrorDialogView with a detail line
     PlainErrorDialog,
@@ -91,6 +92,16 @@ public:
     virtual void RereadSecondAccessorSavedFolder() = 0;
     // The file menus' shared pending-entry index back to 0xFFFF (none).
     virtual void ResetPendingEntryIndex() = 0;
+    // The listing of the file dialog (0) with the first accessor, or of the
+    // second file dialog (1) with the second accessor: shows or hides a
+    // column after the name (1 size, 2 date, 3 the fourth), sorts the
+    // accessor's listing by key and order, and sets listing option 1 (fetch
+    // each entry's size or time) or 3 (path components listed) of the dialog
+    // and its accessor.
+    virtual void ShowListingColumn(int32_t dialog, int32_t column, bool shown) = 0;
+    virtual void SortListing(int32_t dialog, int32_t key, int32_t order) = 0;
+    virtual void SetListingOption1(int32_t dialog, bool on) = 0;
+    virtual void SetListingOption3(int32_t dialog, bool on) = 0;
 };
 // Null removes them; the handlers then skip the listings.
 void SetMenuFileListings(IMenuFileListings* listings);

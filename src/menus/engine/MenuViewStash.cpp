@@ -2,42 +2,50 @@
 
 #include "menus/engine/MenuManager.h"
 #include "widgets/View.h"
+#include "widgets/WidgetDisplay.h"
 
 #include <array>
+#include <atomic>
+#include <mutex>
 
 namespace {
 
-constexpr int32_t kMenuViewStashSize = 3;
+constexpr uint32_t kMenuViewStashRootFlag = 0x80000000u;
 
-struct MenuViewStashSlots {
-    std::array<TView*, kMenuViewStashSize> views{};
-    int32_t count = 0;
-};
-
-MenuViewStashSlots& GetMenuViewStashSlots()
-{
-    static MenuViewStashSlots slots;
-    return slots;
-}
+// First, second and third slot; null when empty.
+std::array<TView*, 3> gMenuViewStashSlots{};
+std::atomic<MenuStashWindowSignal> gMenuViewStashSignal{nullptr};
 
 } // namespace
 
+void SetMenuStashWindowSignal(MenuStashWindowSignal signal)
+{
+    gMenuViewStashSignal.store(signal);
+}
+
 void StashOpenMenuClusters()
 {
-    ReopenStashedMenuClusters();
     MenuManager& manager = GetMenuManager();
-    std::lock_guard lock(manager.GetLock());
-    MenuViewStashSlots& stash = GetMenuViewStashSlots();
-    while (stash.count < kMenuViewStashSize) {
-        TView* const top = manager.GetTopView();
-        if (top == nullptr) {
-            break;
+    {
+        std::lock_guard lock(manager.GetLock());
+        if (gMenuViewStashSlots[0] == nullptr) {
+            gMenuViewStashSlots[0] = manager.GetActiveView();
+            manager.CloseTop();
         }
-        manager.CloseTop();
-        if (manager.GetTopView() == top) {
-            break;
+        for (size_t slot = 1; slot < gMenuViewStashSlots.size(); ++slot) {
+            TView* const active = manager.GetActiveView();
+            if (gMenuViewStashSlots[slot] == nullptr && active != nullptr &&
+                (active->GetFlags() & kMenuViewStashRootFlag) == 0) {
+                gMenuViewStashSlots[slot] = active;
+                manager.CloseTop();
+            }
         }
-        stash.views[static_cast<size_t>(stash.count++)] = top;
+        BeginWidgetDrawing();
+        manager.RedrawAll();
+        EndWidgetDrawing();
+    }
+    if (const MenuStashWindowSignal signal = gMenuViewStashSignal.load()) {
+        signal();
     }
 }
 
@@ -45,13 +53,19 @@ void ReopenStashedMenuClusters()
 {
     MenuManager& manager = GetMenuManager();
     std::lock_guard lock(manager.GetLock());
-    MenuViewStashSlots& stash = GetMenuViewStashSlots();
-    while (stash.count > 0) {
-        manager.OpenView(stash.views[static_cast<size_t>(--stash.count)]);
+    for (auto slot = gMenuViewStashSlots.rbegin(); slot != gMenuViewStashSlots.rend(); ++slot) {
+        if (*slot != nullptr) {
+            manager.OpenView(*slot);
+            *slot = nullptr;
+        }
     }
 }
 
 int32_t GetStashedMenuClusterCount()
 {
-    return GetMenuViewStashSlots().count;
+    int32_t count = 0;
+    for (const TView* view : gMenuViewStashSlots) {
+        count += view != nullptr ? 1 : 0;
+    }
+    return count;
 }

@@ -1,7 +1,5 @@
 #include "params/areas/BaseGrams.h"
 
-#include "params/MenuReaderGrams.h"
-
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/areas/CalibrateOTDRBaseGram.h"
@@ -51,7 +49,4 @@ void RegisterBaseGrams()
     RegisterScheduleBaseGram();
     RegisterSelfTestBaseGram();
     RegisterSystemBaseGram();
-    // The menu task's readers of the Acquisition and Display areas replace the
-    // base grams of that kind, so they come last.
-    RegisterMenuReaderGrams();
 }

@@ -589,6 +589,30 @@ public:
         }
     }
     void ResetPendingEntryIndex() override { ::ResetPendingEntryIndex(); }
+    void ShowListingColumn(int32_t dialog, int32_t column, bool shown) override
+    {
+        if (TFileDialog* const view = GetFileScreenDialog(dialog)) {
+            view->SetColumn(column, shown ? 1 : 0);
+        }
+    }
+    void SortListing(int32_t dialog, int32_t key, int32_t order) override
+    {
+        if (TFileDialog* const view = GetFileScreenDialog(dialog)) {
+            view->GetAccessor()->SortEntries(key, order);
+        }
+    }
+    void SetListingOption1(int32_t dialog, bool on) override
+    {
+        if (TFileDialog* const view = GetFileScreenDialog(dialog)) {
+            view->SetListOption1(on ? 1 : 0);
+        }
+    }
+    void SetListingOption3(int32_t dialog, bool on) override
+    {
+        if (TFileDialog* const view = GetFileScreenDialog(dialog)) {
+            view->SetListOption(on ? 1 : 0);
+        }
+    }
 };
 constinit ScreenObject<FileMenuListings> fileMenuListings;
 

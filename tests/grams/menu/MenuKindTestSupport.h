@@ -154,13 +154,39 @@ public:
     void RereadFirstAccessorFolder() override { ++firstRereads; }
     void RereadSecondAccessorSavedFolder() override { ++secondRereads; }
     void ResetPendingEntryIndex() override { ++pendingResets; }
+    void ShowListingColumn(int32_t dialog, int32_t column, bool shown) override
+    {
+        listing[Index(dialog)].columns[Index(column)] = shown;
+    }
+    void SortListing(int32_t dialog, int32_t key, int32_t order) override
+    {
+        Listing& entry = listing[Index(dialog)];
+        entry.sortKey = key;
+        entry.sortOrder = order;
+        ++entry.sorts;
+    }
+    void SetListingOption1(int32_t dialog, bool on) override { listing[Index(dialog)].option1 = on; }
+    void SetListingOption3(int32_t dialog, bool on) override { listing[Index(dialog)].option3 = on; }
 
+    // What each file dialog and its accessor were last told; columns 1 to 3.
+    struct Listing {
+        std::array<bool, 4> columns{};
+        int32_t sortKey = -1;
+        int32_t sortOrder = -1;
+        int32_t sorts = 0;
+        bool option1 = false;
+        bool option3 = false;
+    };
+    std::array<Listing, 2> listing{};
     std::vector<int32_t> reloads;
     std::string firstFolder;
     int32_t entries = 0;
     int32_t firstRereads = 0;
     int32_t secondRereads = 0;
     int32_t pendingResets = 0;
+
+private:
+    static size_t Index(int32_t value) { return static_cast<size_t>(value); }
 };
 
 class MenuKindTest : public ::testing::Test {
@@ -236,13 +262,16 @@ protected:
             << "area " << area << " function " << function;
     }
 
-    int32_t Notify(uint32_t function, int32_t code)
+    int32_t Notify(uint32_t function, int32_t code) { return NotifyArea(kAreaNotify, function, code); }
+
+    // A 32-bit set, as the notification areas receive their codes.
+    int32_t NotifyArea(int32_t area, uint32_t function, int32_t code)
     {
         GramFunctionRequest request{};
         request.origin = kOriginLocal;
         request.operation = kOperationSet;
         request.valueType = kValueType32;
-        request.area = kAreaNotify;
+        request.area = area;
         request.function = function;
         request.SetValue32(static_cast<uint32_t>(code));
         return container->Dispatch(&request);
