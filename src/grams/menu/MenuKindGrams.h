@@ -5,9 +5,9 @@
 
 #include "grams/sync/AcquisitionValidGram.h"
 #include "grams/sync/DisplayValidGram.h"
+#include "grams/sync/ScheduleValidGram.h"
 #include "params/areas/MultiFiberBaseGram.h"
 #include "params/areas/OpticalPowerMeterNotifyBaseGram.h"
-#include "params/areas/ScheduleBaseGram.h"
 
 class COpticalPowerMeterNotifyMenuGram : public COpticalPowerMeterNotifyBaseGram {
 public:
@@ -29,9 +29,9 @@ public:
     using CMultiFiberBaseGram::CMultiFiberBaseGram;
 };
 
-class CScheduleMenuGram : public CScheduleBaseGram {
+class CScheduleMenuGram : public CScheduleValidGram {
 public:
-    using CScheduleBaseGram::CScheduleBaseGram;
+    using CScheduleValidGram::CScheduleValidGram;
 };
 
 // Registers the seven menu grams (GramKind::Menu) and installs the menus'

@@ -2,7 +2,7 @@
 // The Menu area in the menu task's container: the message display behind
 // Menu functions 2 and 3 that every menu gram and the menu task use.
 
-#include "params/areas/MenuBaseGram.h"
+#include "grams/sync/MenuValidGram.h"
 #include "widgets/ErrorDialogView.h"
 
 #include <cstddef>
@@ -24,9 +24,9 @@ void SetMenuKindBeep(MenuKindBeep beep);
 // The instrument's beep: 2500 Hz for 300 ms.
 void SoundMenuKindBeep();
 
-class CMenuMenuGram : public CMenuBaseGram {
+class CMenuMenuGram : public CMenuValidGram {
 public:
-    using CMenuBaseGram::CMenuBaseGram;
+    using CMenuValidGram::CMenuValidGram;
 
     int32_t RunFunction2(uint16_t messageId) override;
     // A null record shows nothing.
