@@ -1,6 +1,8 @@
 #include "SettingAreasWorld.h"
 
 #include "trace/MiscInformation.h"
+#include "trace/MulticoreFiber.h"
+#include "trace/MulticoreFiberProjectDataBase.h"
 #include "trace/MulticoreFiberRecords.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +84,30 @@ TEST_F(LabelValidGramTest, WithoutATraceTheTextsAreEmpty)
     char entry[CMulticoreLabelData::kTextSize] = "stale";
     gram_->GetLabelGram()->QueryFunction20(entry);
     EXPECT_STREQ(entry, "") << "no project entry";
+}
+
+// Function 20 hands out the label of the multi-fibre project's current entry
+// whole; Menu query 131 tells whether that entry holds a trace.
+TEST_F(LabelValidGramTest, TheProjectEntryGivesFunctionTwentyAndQuery131)
+{
+    CMulticoreFiberProjectDataBase* project = record_.Get()->GetMulticoreProject();
+    project->Initialise("");
+    ASSERT_TRUE(project->SetWavelengthCount(1));
+    CMulticoreFiber* entry = project->GetFiberEntry(1, 0);
+    ASSERT_NE(entry, nullptr);
+    const std::string label(36, 'P');
+    ASSERT_TRUE(entry->GetLabelData()->SetText(label.c_str()));
+    MultiFiber().SetCurrentFiber(1);
+
+    char buffer[CMulticoreLabelData::kTextSize + 1];
+    std::memset(buffer, 'X', sizeof buffer);
+    gram_->GetLabelGram()->QueryFunction20(buffer);
+    EXPECT_EQ(std::string(buffer), label);
+    EXPECT_EQ(buffer[CMulticoreLabelData::kTextSize], 'X');
+
+    EXPECT_EQ(Get16(kAreaMenu, 131), 0);
+    entry->GetTrace(0)->SetDataFlag(1);
+    EXPECT_EQ(Get16(kAreaMenu, 131), 1);
 }
 
 } // namespace
