@@ -41,3 +41,13 @@ bool RegisterGramForEveryKind(int32_t area, GramFactory factory)
     }
     return true;
 }
+
+bool RegisterGramForKinds(int32_t area, std::initializer_list<GramKind> kinds, GramFactory factory)
+{
+    for (GramKind kind : kinds) {
+        if (!RegisterGramKind(area, kind, factory)) {
+            return false;
+        }
+    }
+    return true;
+}

@@ -6,6 +6,7 @@
 // factory stays empty.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 class CAbstractFunctionGram;
@@ -56,5 +57,7 @@ bool RegisterGramKind(int32_t area, GramKind kind, GramFactory factory);
 // Registers one factory for every kind of an area: a base gram stands in for
 // the kind grams of its area until they exist. False for an area outside 0 to 25.
 bool RegisterGramForEveryKind(int32_t area, GramFactory factory);
+// Registers one factory for each of the kinds; false for an area outside 0 to 25.
+bool RegisterGramForKinds(int32_t area, std::initializer_list<GramKind> kinds, GramFactory factory);
 // The registered factory, or null.
 GramFactory FindGramKind(int32_t area, GramKind kind);

@@ -3,12 +3,13 @@
 #include "app/power/PowerManagement.h"
 #include "app/startup/StaticObjects.h"
 #include "app/startup/SupportTasks.h"
-#include "app/state/ProductInformationBlock.h"
+#include "app/state/SystemInformationBlock.h"
+#include "app/state/SystemManager.h"
 #include "measure/PowerMeterData.h"
 #include "measure/PowerMonitorData.h"
-#include "app/state/SystemManager.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -63,9 +64,11 @@ constexpr SyncConfigRow kSyncConfigRows[] = {
     {SyncConfigKey::WaveformExpand, &CSystemManager::GetWaveformExpand, &CSystemManager::SetWaveformExpand},
 };
 
-const SyncConfigRow* FindSyncConfigRow(SyncConfigKey key)
+// The row of a key in a table of the adapter, or null.
+template <typename Row, size_t N, typename Key>
+const Row* FindAdapterRow(const Row (&rows)[N], Key key)
 {
-    for (const SyncConfigRow& row : kSyncConfigRows) {
+    for (const Row& row : rows) {
         if (row.key == key) {
             return &row;
         }
@@ -73,12 +76,43 @@ const SyncConfigRow* FindSyncConfigRow(SyncConfigKey key)
     return nullptr;
 }
 
+// The SYSTEM.INI texts.
+struct SyncTextRow {
+    SyncSystemText key;
+    const char* (CSystemManager::*get)();
+    bool (CSystemManager::*set)(const char*);
+};
+
+constexpr SyncTextRow kSyncTextRows[] = {
+    {SyncSystemText::Company, &CSystemManager::GetCompany, &CSystemManager::SetCompany},
+    {SyncSystemText::Model, &CSystemManager::GetModel, &CSystemManager::SetModel},
+    {SyncSystemText::Serial, &CSystemManager::GetSerial, &CSystemManager::SetSerial},
+    {SyncSystemText::Language, &CSystemManager::GetLanguageRegion, &CSystemManager::SetLanguageRegion},
+    {SyncSystemText::PowerCode, &CSystemManager::GetPowerCode, &CSystemManager::SetPowerCode},
+    {SyncSystemText::MacAddress, &CSystemManager::GetMacAddress, &CSystemManager::SetMacAddress},
+};
+
+static_assert(kSyncWriteCounterCount == CSystemInformationBlock::kFlashAreas,
+              "one write counter per flash area of SYSTEM.INI");
+
+void CopyAdapterText(char* buffer, size_t size, const char* text)
+{
+    if (buffer != nullptr && size > 0) {
+        std::snprintf(buffer, size, "%s", text != nullptr ? text : "");
+    }
+}
+
 } // namespace
+
+CSystemManager& CSyncSystemManagerAdapter::Manager() const
+{
+    return manager_ != nullptr ? *manager_ : GetSystemManager();
+}
 
 int32_t CSyncSystemManagerAdapter::SetConfigValue(SyncConfigKey key, int32_t value)
 {
-    CSystemManager& manager = GetSystemManager();
-    if (const SyncConfigRow* row = FindSyncConfigRow(key)) {
+    CSystemManager& manager = Manager();
+    if (const SyncConfigRow* row = FindAdapterRow(kSyncConfigRows, key)) {
         return (manager.*(row->set))(static_cast<uint16_t>(value));
     }
     switch (key) {
@@ -111,8 +145,8 @@ int32_t CSyncSystemManagerAdapter::SetConfigValue(SyncConfigKey key, int32_t val
 
 int32_t CSyncSystemManagerAdapter::GetConfigValue(SyncConfigKey key)
 {
-    CSystemManager& manager = GetSystemManager();
-    if (const SyncConfigRow* row = FindSyncConfigRow(key)) {
+    CSystemManager& manager = Manager();
+    if (const SyncConfigRow* row = FindAdapterRow(kSyncConfigRows, key)) {
         return (manager.*(row->get))();
     }
     switch (key) {
@@ -145,59 +179,93 @@ int32_t CSyncSystemManagerAdapter::GetConfigValue(SyncConfigKey key)
 
 void CSyncSystemManagerAdapter::SetSecurityPins(const char* pin)
 {
-    GetSystemManager().SetPin(pin);
-    GetSystemManager().SetAdminPin(pin);
+    Manager().SetPin(pin);
+    Manager().SetAdminPin(pin);
 }
 
-void CSyncSystemManagerAdapter::SetProductModeFlag(bool on) { GetSystemManager().SetProductTransientFlag(on ? 1 : 0); }
+void CSyncSystemManagerAdapter::SetProductModeFlag(bool on) { Manager().SetProductTransientFlag(on ? 1 : 0); }
 
 void CSyncSystemManagerAdapter::SetSystemText(SyncSystemText key, const char* text)
 {
-    CSystemManager& manager = GetSystemManager();
-    switch (key) {
-    case SyncSystemText::Model:
-        manager.SetModel(text);
-        break;
-    case SyncSystemText::Serial:
-        manager.SetSerial(text);
-        break;
-    case SyncSystemText::Language:
-        manager.SetLanguageRegion(text);
-        break;
-    case SyncSystemText::PowerCode:
-        manager.SetPowerCode(text);
-        break;
-    case SyncSystemText::MacAddress:
-        manager.SetMacAddress(text);
-        break;
+    if (const SyncTextRow* row = FindAdapterRow(kSyncTextRows, key)) {
+        (Manager().*(row->set))(text);
     }
 }
 
-void CSyncSystemManagerAdapter::SetSpecial(int32_t value) { GetSystemManager().SetSpecial(value); }
-void CSyncSystemManagerAdapter::WriteSystemIni() { GetSystemManager().SaveSystemInformation(); }
-void CSyncSystemManagerAdapter::ReloadSystemIni() { GetSystemManager().ReloadSystemInformation(); }
-void CSyncSystemManagerAdapter::SetFlowControl(int32_t value) { GetSystemManager().SetFlowControl(value); }
+void CSyncSystemManagerAdapter::SetSpecial(int32_t value) { Manager().SetSpecial(value); }
+void CSyncSystemManagerAdapter::WriteSystemIni() { Manager().SaveSystemInformation(); }
+void CSyncSystemManagerAdapter::ReloadSystemIni() { Manager().ReloadSystemInformation(); }
+void CSyncSystemManagerAdapter::SetFlowControl(int32_t value) { Manager().SetFlowControl(value); }
 
-void CSyncSystemManagerAdapter::SetPzrFlag(int32_t value)
-{
-    CProductInformationBlock& product = GetProductInformationBlock();
-    product.SetMakerFlag(value);
-    product.Save();
-}
+void CSyncSystemManagerAdapter::SetPzrFlag(int32_t value) { Manager().SetMakerFlag(value); }
 
 void CSyncSystemManagerAdapter::SetMonitorState(int32_t value)
 {
-    GetSystemManager().SetMonitorState(static_cast<uint8_t>(value != 0 ? 1 : 0));
+    Manager().SetMonitorState(static_cast<uint8_t>(value != 0 ? 1 : 0));
 }
 
 void CSyncSystemManagerAdapter::SetWriteCount(uint16_t index, int32_t value)
 {
-    GetSystemManager().SetWriteCount(index, value);
+    if (index < kSyncWriteCounterCount) {
+        Manager().SetWriteCount(index, value);
+    }
 }
 
 void CSyncSystemManagerAdapter::SetUsbIdentityFlag(bool on) { usbIdentityFlag = on; }
 
+void CSyncSystemManagerAdapter::GetSystemText(SyncSystemText key, char* buffer, size_t size)
+{
+    const SyncTextRow* row = FindAdapterRow(kSyncTextRows, key);
+    CopyAdapterText(buffer, size, row != nullptr ? (Manager().*(row->get))() : "");
+}
+
+// The first model-and-option text is the model as the identity names it
+// (with "-S" and a non-zero SPECIAL); the second adds "/" and the power code
+// when SYSTEM.INI holds one.
+void CSyncSystemManagerAdapter::GetVersionText(SyncVersionText key, char* buffer, size_t size)
+{
+    CSystemManager& manager = Manager();
+    switch (key) {
+    case SyncVersionText::Identity:
+        CopyAdapterText(buffer, size, manager.GetIdentityText());
+        break;
+    case SyncVersionText::ModelCode:
+        CopyAdapterText(buffer, size, manager.GetModelCodeText());
+        break;
+    case SyncVersionText::OptionCode: {
+        const std::string powerCode = manager.GetPowerCode();
+        const std::string modelCode = manager.GetModelCodeText();
+        if (buffer != nullptr && size > 0) {
+            std::snprintf(buffer, size, "%s%s%s", modelCode.c_str(), powerCode.empty() ? "" : "/",
+                          powerCode.c_str());
+        }
+        break;
+    }
+    case SyncVersionText::Firmware:
+        CopyAdapterText(buffer, size, manager.GetFirmwareVersion());
+        break;
+    case SyncVersionText::Program:
+        CopyAdapterText(buffer, size, manager.GetBuildDate());
+        break;
+    }
+}
+
+int32_t CSyncSystemManagerAdapter::GetSpecial() { return Manager().GetSpecial(); }
+bool CSyncSystemManagerAdapter::IsMonitorStateOn() { return Manager().IsMonitorStateOn(); }
+
+int32_t CSyncSystemManagerAdapter::GetWriteCount(uint16_t index)
+{
+    return index < kSyncWriteCounterCount ? Manager().GetWriteCount(index) : 0;
+}
+
+bool CSyncSystemManagerAdapter::WasSystemIniWritten() { return Manager().IsSystemInformationSaved(); }
+int32_t CSyncSystemManagerAdapter::GetFlowControl() { return Manager().GetFlowControl(); }
+int32_t CSyncSystemManagerAdapter::GetPzrFlag() { return Manager().GetMakerFlag(); }
+bool CSyncSystemManagerAdapter::GetProductModeFlag() { return Manager().IsProductTransientFlagSet(); }
+bool CSyncSystemManagerAdapter::GetUsbIdentityFlag() { return usbIdentityFlag; }
+
 bool CSyncSystemManagerAdapter::IsAcAdapterConnected() { return ::IsAcAdapterConnected() != 0; }
+int32_t CSyncSystemManagerAdapter::GetPowerStateCode() { return ::GetPowerStateCode(); }
 
 void CSyncSystemManagerAdapter::GetBatteryVoltageText(char* buffer, size_t size)
 {
@@ -206,14 +274,14 @@ void CSyncSystemManagerAdapter::GetBatteryVoltageText(char* buffer, size_t size)
     }
 }
 
-void CSyncSystemManagerAdapter::SetFirstFlag() { GetSystemManager().MarkReady(); }
-void CSyncSystemManagerAdapter::RestoreGeneralDefaults() { GetSystemManager().ResetUserSettings(); }
-void CSyncSystemManagerAdapter::RestoreNetworkDefaults() { GetSystemManager().ResetNetworkSettings(); }
+void CSyncSystemManagerAdapter::SetFirstFlag() { Manager().MarkReady(); }
+void CSyncSystemManagerAdapter::RestoreGeneralDefaults() { Manager().ResetUserSettings(); }
+void CSyncSystemManagerAdapter::RestoreNetworkDefaults() { Manager().ResetNetworkSettings(); }
 
 bool CSyncSystemManagerAdapter::SetClock(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute,
                                          int32_t second)
 {
-    return GetSystemManager().SetDateTime(year, month, day, hour, minute, second) == 0;
+    return Manager().SetDateTime(year, month, day, hour, minute, second) == 0;
 }
 
 // The keypad task keeps no flag that the Misc area would clear.
@@ -225,21 +293,21 @@ void CSyncSystemManagerAdapter::ResetPowerMeterSettings()
     GetPowerMonitorData().Reset();
 }
 
-void CSyncSystemManagerAdapter::SetNetworkState(bool on) { GetSystemManager().SetNetworkState(on); }
-void CSyncSystemManagerAdapter::SetDhcp(bool on) { GetSystemManager().SetDhcp(on); }
-void CSyncSystemManagerAdapter::SetControlUserName(const char* text) { GetSystemManager().SetUserName(text); }
-void CSyncSystemManagerAdapter::SetControlPassword(const char* text) { GetSystemManager().SetPassword(text); }
-void CSyncSystemManagerAdapter::SetControlTimeout(int32_t seconds) { GetSystemManager().SetControlTimeout(seconds); }
-void CSyncSystemManagerAdapter::SetNetworkFunction22(bool on) { GetSystemManager().SetNetworkFunction22Flag(on); }
+void CSyncSystemManagerAdapter::SetNetworkState(bool on) { Manager().SetNetworkState(on); }
+void CSyncSystemManagerAdapter::SetDhcp(bool on) { Manager().SetDhcp(on); }
+void CSyncSystemManagerAdapter::SetControlUserName(const char* text) { Manager().SetUserName(text); }
+void CSyncSystemManagerAdapter::SetControlPassword(const char* text) { Manager().SetPassword(text); }
+void CSyncSystemManagerAdapter::SetControlTimeout(int32_t seconds) { Manager().SetControlTimeout(seconds); }
+void CSyncSystemManagerAdapter::SetNetworkFunction22(bool on) { Manager().SetNetworkFunction22Flag(on); }
 
 void CSyncSystemManagerAdapter::SetUpnpEnabled(bool on, bool alsoUpnpContainer)
 {
-    GetSystemManager().SetUpnpEnable(on, alsoUpnpContainer);
+    Manager().SetUpnpEnable(on, alsoUpnpContainer);
 }
 
 void CSyncSystemManagerAdapter::SetNetworkAddress(SyncNetworkAddress which, const uint8_t (&octets)[4])
 {
-    CSystemManager& manager = GetSystemManager();
+    CSystemManager& manager = Manager();
     switch (which) {
     case SyncNetworkAddress::IpAddress:
         manager.SetIpAddress(octets[0], octets[1], octets[2], octets[3]);

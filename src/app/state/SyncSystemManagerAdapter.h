@@ -1,14 +1,21 @@
 #pragma once
-// The system manager as the synchronisation kind's grams reach it
-// (ISyncSystemManager): CONFIG values, SYSTEM.INI and PRODUCT.INI texts, the
-// network settings and the few instrument-wide actions, each passed to the
-// one CSystemManager or to the power and keypad objects it names. CONFIG.INI
-// is saved by the key file's rename, readable by its owner only.
+// The system manager as the synchronisation kind's and the Valid grams reach
+// it (ISyncSystemManager): CONFIG values, SYSTEM.INI and PRODUCT.INI texts,
+// the identity and version texts, the network settings and the few
+// instrument-wide actions, each passed to a CSystemManager (the process's
+// one unless the adapter is given another) or to the power and keypad
+// objects it names. CONFIG.INI is saved by the key file's rename, readable by
+// its owner only.
 
 #include "grams/sync/SyncSystemManager.h"
 
+class CSystemManager;
+
 class CSyncSystemManagerAdapter final : public ISyncSystemManager {
 public:
+    // Null: the process's system manager.
+    explicit CSyncSystemManagerAdapter(CSystemManager* manager = nullptr) : manager_(manager) {}
+
     int32_t SetConfigValue(SyncConfigKey key, int32_t value) override;
     int32_t GetConfigValue(SyncConfigKey key) override;
     void SetSecurityPins(const char* pin) override;
@@ -24,7 +31,19 @@ public:
     void SetWriteCount(uint16_t index, int32_t value) override;
     void SetUsbIdentityFlag(bool on) override;
 
+    void GetSystemText(SyncSystemText key, char* buffer, size_t size) override;
+    void GetVersionText(SyncVersionText key, char* buffer, size_t size) override;
+    int32_t GetSpecial() override;
+    bool IsMonitorStateOn() override;
+    int32_t GetWriteCount(uint16_t index) override;
+    bool WasSystemIniWritten() override;
+    int32_t GetFlowControl() override;
+    int32_t GetPzrFlag() override;
+    bool GetProductModeFlag() override;
+    bool GetUsbIdentityFlag() override;
+
     bool IsAcAdapterConnected() override;
+    int32_t GetPowerStateCode() override;
     void GetBatteryVoltageText(char* buffer, size_t size) override;
 
     void SetFirstFlag() override;
@@ -44,6 +63,11 @@ public:
     void SetNetworkAddress(SyncNetworkAddress which, const uint8_t (&octets)[4]) override;
 
     bool usbIdentityFlag = false;
+
+private:
+    CSystemManager& Manager() const;
+
+    CSystemManager* const manager_;
 };
 
 // The process's adapter over GetSystemManager(), built on first use.

@@ -15,7 +15,6 @@ namespace {
 namespace util = lumidoc::util;
 
 constexpr uint32_t kSystemIniMode = 0600;
-constexpr int32_t kSystemIniFlashAreas = 3;
 // The container image that Reload reads the file into.
 constexpr size_t kSystemIniImageBytes = CSystemInformationBlock::kMaxFileBytes + kContainerHeaderSize;
 static_assert(kSystemIniImageBytes == 65536);
@@ -143,7 +142,7 @@ int32_t CSystemInformationBlock::SaveCounted()
 {
     saved_ = 0;
     int32_t result = -1;
-    for (int32_t area = 0; area < kSystemIniFlashAreas; ++area) {
+    for (int32_t area = 0; area < kFlashAreas; ++area) {
         if (area != 0) {
             SetWriteCount(area - 1, GetWriteCount(area - 1) - 1);
         }
@@ -153,7 +152,7 @@ int32_t CSystemInformationBlock::SaveCounted()
             saved_ = 1;
             break;
         }
-        if (area == kSystemIniFlashAreas - 1) {
+        if (area == kFlashAreas - 1) {
             SetWriteCount(area, GetWriteCount(area) - 1);
         }
     }

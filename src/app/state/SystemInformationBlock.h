@@ -16,6 +16,8 @@ class CSystemInformationBlock : public lumidoc::util::CKeyFile {
 public:
     // The largest SYSTEM.INI that Reload takes: a 64 KiB container less its header.
     static constexpr uint32_t kMaxFileBytes = 65484;
+    // The flash areas that can hold the file, each with its write counter.
+    static constexpr int32_t kFlashAreas = 3;
 
     CSystemInformationBlock(); // stored path: the user folder's "SYSTEM.INI"
 

@@ -316,6 +316,12 @@ int32_t CSystemManager::SetMakerFlag(int32_t value)
     return set ? 1 : 0;
 }
 
+int32_t CSystemManager::GetMakerFlag()
+{
+    parts_.product->Load();
+    return parts_.product->GetMakerFlag();
+}
+
 bool CSystemManager::IsMakerMode()
 {
     if (parts_.product->HasMakerFlag() != 0) {
@@ -368,18 +374,24 @@ bool CSystemManager::ReadSystemFile(void* buffer, uint32_t capacity, uint32_t& l
     return parts_.system->ReadRaw(buffer, capacity, length);
 }
 
-const char* CSystemManager::GetIdentityText()
+const char* CSystemManager::GetModelCodeText()
 {
     char suffix[16] = {};
     const int32_t special = GetSpecial();
     if (special != 0) {
         std::snprintf(suffix, sizeof suffix, "-S%d", special);
     }
+    std::snprintf(modelCodeText_, sizeof modelCodeText_, "%s%s", GetModel(), suffix);
+    return modelCodeText_;
+}
+
+const char* CSystemManager::GetIdentityText()
+{
     // The texts are read one after the other: each getter may create its key.
     const std::string company = GetCompany();
-    const std::string model = GetModel();
+    const std::string modelCode = GetModelCodeText();
     const std::string serial = GetSerial();
-    std::snprintf(identityText_, sizeof identityText_, "%s,%s%s,%s,F%s", company.c_str(), model.c_str(), suffix,
+    std::snprintf(identityText_, sizeof identityText_, "%s,%s,%s,F%s", company.c_str(), modelCode.c_str(),
                   serial.c_str(), GetFirmwareVersion());
     return identityText_;
 }

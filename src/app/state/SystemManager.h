@@ -217,6 +217,8 @@ public:
     virtual int32_t SetFlowControl(int32_t value);
     virtual int32_t GetFlowControl();
     virtual int32_t SetMakerFlag(int32_t value);
+    // Reloads PRODUCT.INI, then returns "PZRFLAG".
+    virtual int32_t GetMakerFlag();
     // The maker flag when the last PRODUCT.INI load found it, else whether
     // the model is "UNKNOWN_MODEL".
     virtual bool IsMakerMode();
@@ -250,6 +252,8 @@ public:
     virtual bool ReadSystemFile(void* buffer, uint32_t capacity, uint32_t& length);
     // "company,model[-Sspecial],serial,Fversion", cut to the buffer.
     virtual const char* GetIdentityText();
+    // The model with "-S%d" for a non-zero SPECIAL, as the identity names it.
+    virtual const char* GetModelCodeText();
     virtual const char* GetCompany();
     virtual bool SetCompany(const char* text);
     virtual const char* GetModel();
@@ -295,6 +299,7 @@ private:
     int32_t usbEventId_ = 0;
     CGramOfUpnp* upnpContainer_ = nullptr;
     char identityText_[kIdentityTextSize] = {};
+    char modelCodeText_[kIdentityTextSize] = {};
     char buildDate_[kBuildDateSize] = {};
 };
 

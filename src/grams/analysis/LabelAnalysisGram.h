@@ -1,11 +1,11 @@
 #pragma once
 // The Label area's gram in the analysis task's container. Its area functions
 // behave as the Valid gram's until the analysis task's handlers of the area
-// exist; the area's base gram stands in for the Valid gram until then.
+// exist.
 
-#include "params/areas/LabelBaseGram.h"
+#include "grams/sync/LabelValidGram.h"
 
-class CLabelAnalysisGram : public CLabelBaseGram {
+class CLabelAnalysisGram : public CLabelValidGram {
 public:
-    explicit CLabelAnalysisGram(CGram* owner) : CLabelBaseGram(owner) {}
+    explicit CLabelAnalysisGram(CGram* owner) : CLabelValidGram(owner) {}
 };

@@ -1,11 +1,11 @@
 #pragma once
 // The Menu area's gram in the analysis task's container. Its area functions
 // behave as the Valid gram's until the analysis task's handlers of the area
-// exist; the area's base gram stands in for the Valid gram until then.
+// exist.
 
-#include "params/areas/MenuBaseGram.h"
+#include "grams/sync/MenuValidGram.h"
 
-class CMenuAnalysisGram : public CMenuBaseGram {
+class CMenuAnalysisGram : public CMenuValidGram {
 public:
-    explicit CMenuAnalysisGram(CGram* owner) : CMenuBaseGram(owner) {}
+    explicit CMenuAnalysisGram(CGram* owner) : CMenuValidGram(owner) {}
 };

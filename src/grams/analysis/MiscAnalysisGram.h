@@ -1,11 +1,11 @@
 #pragma once
 // The Misc area's gram in the analysis task's container. Its area functions
 // behave as the Valid gram's until the analysis task's handlers of the area
-// exist; the area's base gram stands in for the Valid gram until then.
+// exist.
 
-#include "params/areas/MiscBaseGram.h"
+#include "grams/sync/MiscValidGram.h"
 
-class CMiscAnalysisGram : public CMiscBaseGram {
+class CMiscAnalysisGram : public CMiscValidGram {
 public:
-    explicit CMiscAnalysisGram(CGram* owner) : CMiscBaseGram(owner) {}
+    explicit CMiscAnalysisGram(CGram* owner) : CMiscValidGram(owner) {}
 };

@@ -11,12 +11,14 @@
 #include "grams/sync/DisplayValidGram.h"
 #include "grams/sync/FiberScopeValidGram.h"
 #include "grams/sync/FileValidGram.h"
+#include "grams/sync/LabelValidGram.h"
 #include "grams/sync/LightSourceValidGram.h"
+#include "grams/sync/MenuValidGram.h"
+#include "grams/sync/MiscValidGram.h"
 #include "grams/sync/PowerMonitorValidGram.h"
 #include "grams/sync/PrintValidGram.h"
-#include "params/areas/LabelBaseGram.h"
-#include "params/areas/MenuBaseGram.h"
-#include "params/areas/MiscBaseGram.h"
+#include "grams/sync/ScheduleValidGram.h"
+#include "grams/sync/SystemValidGram.h"
 #include "params/areas/MultiFiberBaseGram.h"
 #include "params/areas/MultiFiberLossTestBaseGram.h"
 #include "params/areas/NetworkBaseGram.h"
@@ -24,8 +26,6 @@
 #include "params/areas/OpticalPowerMeterNotifyBaseGram.h"
 #include "params/areas/PowerMeterBaseGram.h"
 #include "params/areas/ReroutingBaseGram.h"
-#include "params/areas/ScheduleBaseGram.h"
-#include "params/areas/SystemBaseGram.h"
 
 #define LUMIDOC_DISPLAY_GRAM(Name, Valid)                                                                      \
     class Name : public CDisplayKindGram<Valid> {                                                              \
@@ -35,9 +35,9 @@
 
 LUMIDOC_DISPLAY_GRAM(CFileDisplayGram, CFileValidGram);
 LUMIDOC_DISPLAY_GRAM(CPrintDisplayGram, CPrintValidGram);
-LUMIDOC_DISPLAY_GRAM(CMiscDisplayGram, CMiscBaseGram);
+LUMIDOC_DISPLAY_GRAM(CMiscDisplayGram, CMiscValidGram);
 LUMIDOC_DISPLAY_GRAM(CNetworkDisplayGram, CNetworkBaseGram);
-LUMIDOC_DISPLAY_GRAM(CSystemDisplayGram, CSystemBaseGram);
+LUMIDOC_DISPLAY_GRAM(CSystemDisplayGram, CSystemValidGram);
 LUMIDOC_DISPLAY_GRAM(CNotifyDisplayGram, CNotifyBaseGram);
 LUMIDOC_DISPLAY_GRAM(COpticalPowerMeterNotifyDisplayGram, COpticalPowerMeterNotifyBaseGram);
 LUMIDOC_DISPLAY_GRAM(CAcquisitionDisplayGram, CAcquisitionValidGram);
@@ -46,13 +46,13 @@ LUMIDOC_DISPLAY_GRAM(CCalibrateOTDRDisplayGram, CCalibrateOTDRValidGram);
 LUMIDOC_DISPLAY_GRAM(CDisplayDisplayGram, CDisplayValidGram);
 LUMIDOC_DISPLAY_GRAM(CFiberScopeDisplayGram, CFiberScopeValidGram);
 LUMIDOC_DISPLAY_GRAM(CMultiFiberDisplayGram, CMultiFiberBaseGram);
-LUMIDOC_DISPLAY_GRAM(CMenuDisplayGram, CMenuBaseGram);
-LUMIDOC_DISPLAY_GRAM(CLabelDisplayGram, CLabelBaseGram);
+LUMIDOC_DISPLAY_GRAM(CMenuDisplayGram, CMenuValidGram);
+LUMIDOC_DISPLAY_GRAM(CLabelDisplayGram, CLabelValidGram);
 LUMIDOC_DISPLAY_GRAM(CLightSourceDisplayGram, CLightSourceValidGram);
 LUMIDOC_DISPLAY_GRAM(CPowerMeterDisplayGram, CPowerMeterBaseGram);
 LUMIDOC_DISPLAY_GRAM(CPowerMonitorDisplayGram, CPowerMonitorValidGram);
 LUMIDOC_DISPLAY_GRAM(CMultiFiberLossTestDisplayGram, CMultiFiberLossTestBaseGram);
 LUMIDOC_DISPLAY_GRAM(CReroutingDisplayGram, CReroutingBaseGram);
-LUMIDOC_DISPLAY_GRAM(CScheduleDisplayGram, CScheduleBaseGram);
+LUMIDOC_DISPLAY_GRAM(CScheduleDisplayGram, CScheduleValidGram);
 
 #undef LUMIDOC_DISPLAY_GRAM

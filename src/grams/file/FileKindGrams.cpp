@@ -21,7 +21,7 @@ constexpr int32_t kFileKindSuccess = 19;
 
 int32_t CSystemFileGram::SetFlowControl(uint32_t value)
 {
-    const int32_t stored = CSystemBaseGram::SetFlowControl(value);
+    const int32_t stored = CSystemValidGram::SetFlowControl(value);
     if (stored != 0) {
         return stored;
     }
@@ -30,7 +30,7 @@ int32_t CSystemFileGram::SetFlowControl(uint32_t value)
 
 int32_t CSystemFileGram::SetPzrFlag(uint16_t value)
 {
-    const int32_t stored = CSystemBaseGram::SetPzrFlag(value);
+    const int32_t stored = CSystemValidGram::SetPzrFlag(value);
     if (stored != 0) {
         return stored;
     }
@@ -39,7 +39,7 @@ int32_t CSystemFileGram::SetPzrFlag(uint16_t value)
 
 int32_t CMiscFileGram::InitializeSetup()
 {
-    const int32_t valid = CMiscBaseGram::InitializeSetup();
+    const int32_t valid = CMiscValidGram::InitializeSetup();
     if (valid != 0) {
         return valid;
     }
@@ -57,9 +57,9 @@ int32_t CMiscFileGram::InitializeSetup()
 
 int32_t CMiscFileGram::InitializeAllSettings()
 {
-    const int32_t valid = CMiscBaseGram::InitializeAllSettings();
-    // The validation step answers 19 when it accepted the reset (the base
-    // step, which validates nothing, answers 0).
+    const int32_t valid = CMiscValidGram::InitializeAllSettings();
+    // The validation step answers 0 when it accepted the reset (19 when a
+    // kind's own step answers with its success text).
     if (valid != kFileKindSuccess && valid != 0) {
         return valid;
     }
@@ -94,7 +94,7 @@ int32_t CSelfTestFileGram::StartSelfTest()
 
 int32_t CMenuFileGram::SetMenuFunction(uint16_t value)
 {
-    CMenuBaseGram::SetMenuFunction(value);
+    CMenuValidGram::SetMenuFunction(value);
     return 0;
 }
 

@@ -2,28 +2,28 @@
 // The small grams of the file task's container: what the file kind adds to
 // the System, Misc, SelfTest, Schedule and Menu areas.
 
-#include "params/areas/MenuBaseGram.h"
-#include "params/areas/MiscBaseGram.h"
-#include "params/areas/ScheduleBaseGram.h"
+#include "grams/sync/MenuValidGram.h"
+#include "grams/sync/MiscValidGram.h"
+#include "grams/sync/ScheduleValidGram.h"
+#include "grams/sync/SystemValidGram.h"
 #include "params/areas/SelfTestBaseGram.h"
-#include "params/areas/SystemBaseGram.h"
 
 #include <cstdint>
 
-// System 28, 29, 30, 33 and 34: the base operations, which store nothing in
+// System 28, 29, 30, 33 and 34: the Valid operations, which store nothing in
 // this container; 33 and 34 then write the system settings (28) and answer 1
 // when that fails.
-class CSystemFileGram : public CSystemBaseGram {
+class CSystemFileGram : public CSystemValidGram {
 public:
-    using CSystemBaseGram::CSystemBaseGram;
+    using CSystemValidGram::CSystemValidGram;
     int32_t SetFlowControl(uint32_t value) override;
     int32_t SetPzrFlag(uint16_t value) override;
 };
 
 // Misc 0 (SETup:INITialize) and 1 (SETup:ALLinit).
-class CMiscFileGram : public CMiscBaseGram {
+class CMiscFileGram : public CMiscValidGram {
 public:
-    using CMiscBaseGram::CMiscBaseGram;
+    using CMiscValidGram::CMiscValidGram;
     int32_t InitializeSetup() override;
     int32_t InitializeAllSettings() override;
 };
@@ -38,15 +38,15 @@ public:
 };
 
 // Schedule 18: the Valid step only until the schedule files are written here.
-class CScheduleFileGram : public CScheduleBaseGram {
+class CScheduleFileGram : public CScheduleValidGram {
 public:
-    using CScheduleBaseGram::CScheduleBaseGram;
+    using CScheduleValidGram::CScheduleValidGram;
 };
 
 // Menu 21 set: the setter runs, the answer is always 0.
-class CMenuFileGram : public CMenuBaseGram {
+class CMenuFileGram : public CMenuValidGram {
 public:
-    using CMenuBaseGram::CMenuBaseGram;
+    using CMenuValidGram::CMenuValidGram;
     int32_t SetMenuFunction(uint16_t value) override;
 };
 

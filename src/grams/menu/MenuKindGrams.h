@@ -1,8 +1,8 @@
 #pragma once
 // The grams of the menu kind (the menu task's container): the menu grams of
 // the Notify, OpticalPowerMeterNotify, Acquisition, Display, MultiFiber, Menu
-// and Schedule areas. The MultiFiber, Menu and Schedule grams stand on their
-// base grams until those areas have Valid grams.
+// and Schedule areas. The MultiFiber gram stands on its base gram until the
+// area has a Valid gram.
 
 #include "grams/menu/AcquisitionMenuGram.h"
 #include "grams/menu/DisplayMenuGram.h"

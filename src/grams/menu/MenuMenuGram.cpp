@@ -121,15 +121,15 @@ int32_t CMenuMenuGram::RunFunction3(const void* message)
 int32_t CMenuMenuGram::RunValidPart(uint16_t function, uint16_t value)
 {
     switch (function) {
-    case 9: return CMenuBaseGram::RunFunction9();
-    case 37: return CMenuBaseGram::RunFunction37();
-    case 48: return CMenuBaseGram::SetFunction48(value);
-    case 49: return CMenuBaseGram::SetFunction49(value);
-    case 50: return CMenuBaseGram::SetFunction50(value);
-    case 52: return CMenuBaseGram::SetFunction52(value);
-    case 53: return CMenuBaseGram::SetFunction53(value);
-    case 54: return CMenuBaseGram::SetFunction54(value);
-    case 55: return CMenuBaseGram::SetFunction55(value);
+    case 9: return CMenuValidGram::RunFunction9();
+    case 37: return CMenuValidGram::RunFunction37();
+    case 48: return CMenuValidGram::SetFunction48(value);
+    case 49: return CMenuValidGram::SetFunction49(value);
+    case 50: return CMenuValidGram::SetFunction50(value);
+    case 52: return CMenuValidGram::SetFunction52(value);
+    case 53: return CMenuValidGram::SetFunction53(value);
+    case 54: return CMenuValidGram::SetFunction54(value);
+    case 55: return CMenuValidGram::SetFunction55(value);
     default: return 0;
     }
 }

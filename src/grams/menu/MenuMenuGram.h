@@ -5,7 +5,7 @@
 // and their accessors. Each reaction runs the area's own handler first and
 // returns its refusal without touching the menus.
 
-#include "params/areas/MenuBaseGram.h"
+#include "grams/sync/MenuValidGram.h"
 #include "widgets/ErrorDialogView.h"
 
 #include <cstddef>
@@ -27,9 +27,9 @@ void SetMenuKindBeep(MenuKindBeep beep);
 // The instrument's beep: 2500 Hz for 300 ms.
 void SoundMenuKindBeep();
 
-class CMenuMenuGram : public CMenuBaseGram {
+class CMenuMenuGram : public CMenuValidGram {
 public:
-    using CMenuBaseGram::CMenuBaseGram;
+    using CMenuValidGram::CMenuValidGram;
 
     int32_t RunFunction2(uint16_t messageId) override;
     // A null record shows nothing.
@@ -59,8 +59,7 @@ public:
     int32_t ShowMessage(int32_t code, const char* detail);
 
 protected:
-    // The area's own handler of a function with a reaction (the base slot
-    // until the area has a Valid gram).
+    // The area's own (Valid) handler of a function with a reaction.
     virtual int32_t RunValidPart(uint16_t function, uint16_t value);
 
 private:

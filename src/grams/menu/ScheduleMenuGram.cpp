@@ -10,7 +10,7 @@ constexpr uint16_t kScheduleMenuDisplayItemView = 2;
 
 uint16_t CScheduleMenuGram::RunValidPart(uint16_t function)
 {
-    return function == 44 ? CScheduleBaseGram::RunFunction44() : CScheduleBaseGram::RunFunction42();
+    return function == 44 ? CScheduleValidGram::RunFunction44() : CScheduleValidGram::RunFunction42();
 }
 
 uint16_t CScheduleMenuGram::RunFunction42()

@@ -4,13 +4,13 @@
 // the menus follow: the display-item setup opens with view 2 and its dialog
 // closes when view 0 follows it.
 
-#include "params/areas/ScheduleBaseGram.h"
+#include "grams/sync/ScheduleValidGram.h"
 
 #include <cstdint>
 
-class CScheduleMenuGram : public CScheduleBaseGram {
+class CScheduleMenuGram : public CScheduleValidGram {
 public:
-    using CScheduleBaseGram::CScheduleBaseGram;
+    using CScheduleValidGram::CScheduleValidGram;
 
     // Closes the top view when the view word read 2 before the request.
     uint16_t RunFunction42() override;
@@ -19,7 +19,6 @@ public:
     uint16_t RunFunction44() override;
 
 protected:
-    // The area's own handler of function 42 or 44 (the base slot until the
-    // area has a Valid gram).
+    // The area's own handler of function 42 or 44 (the Valid gram's).
     virtual uint16_t RunValidPart(uint16_t function);
 };

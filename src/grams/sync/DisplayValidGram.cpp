@@ -290,7 +290,7 @@ int32_t CDisplayValidGram::RestoreFromRomGram()
     }
     if (CMiscBaseGram* misc = owner != nullptr ? owner->GetMiscGram() : nullptr) {
         misc->SetFunction74(0);
-        misc->SetRlossMode(0);
+        misc->SetReturnLossMode(0);
     }
     if (CMenuBaseGram* menu = owner != nullptr ? owner->GetMenuGram() : nullptr) {
         menu->SetFunction141(1);

@@ -356,7 +356,6 @@ uint16_t CFileValidGram::GetSecondMedium()
 
 void RegisterFileValidGram()
 {
-    for (GramKind kind : {GramKind::Valid, GramKind::Seq, GramKind::File, GramKind::Display}) {
-        RegisterGramKind(kAreaFile, kind, &MakeGram<CFileValidGram>);
-    }
+    RegisterGramForKinds(kAreaFile, {GramKind::Valid, GramKind::Seq, GramKind::File, GramKind::Display},
+                         &MakeGram<CFileValidGram>);
 }

@@ -16,25 +16,25 @@ void MenuSyncClearKeypadFlag()
 
 void CMenuSyncGram::SetDefaults()
 {
-    CMenuBaseGram::SetDefaults();
+    CMenuValidGram::SetDefaults();
     MenuSyncClearKeypadFlag();
 }
 
 void CMenuSyncGram::CopyDataFrom(const void* source)
 {
-    CMenuBaseGram::CopyDataFrom(source);
+    CMenuValidGram::CopyDataFrom(source);
     MenuSyncClearKeypadFlag();
 }
 
 int32_t CMenuSyncGram::SetMarkerMode(uint16_t value)
 {
-    return PushAcceptedConfig(CMenuBaseGram::SetMarkerMode(value), SyncConfigKey::MarkerMode, value);
+    return PushAcceptedConfig(CMenuValidGram::SetMarkerMode(value), SyncConfigKey::MarkerMode, value);
 }
 
 int32_t CMenuSyncGram::SetFunction45(uint16_t value)
 {
     const int32_t result =
-        PushAcceptedConfig(CMenuBaseGram::SetFunction45(value), SyncConfigKey::UserAssignUtilityKey, value);
+        PushAcceptedConfig(CMenuValidGram::SetFunction45(value), SyncConfigKey::UserAssignUtilityKey, value);
     if (result == 0) {
         MenuSyncClearKeypadFlag();
     }
@@ -43,50 +43,51 @@ int32_t CMenuSyncGram::SetFunction45(uint16_t value)
 
 int32_t CMenuSyncGram::SetFunction48(uint16_t value)
 {
-    const int32_t result = CMenuBaseGram::SetFunction48(value);
+    const int32_t result = CMenuValidGram::SetFunction48(value);
     return PushAcceptedConfig(result, SyncConfigKey::FileListDispType, result == 0 ? GetFunction48() : 0);
 }
 
 int32_t CMenuSyncGram::SetFunction49(uint16_t value)
 {
-    const int32_t result = CMenuBaseGram::SetFunction49(value);
+    const int32_t result = CMenuValidGram::SetFunction49(value);
     return PushAcceptedConfig(result, SyncConfigKey::FileSizeVisible, result == 0 ? GetFunction49() : 0);
 }
 
 int32_t CMenuSyncGram::SetFunction50(uint16_t value)
 {
-    const int32_t result = CMenuBaseGram::SetFunction50(value);
+    const int32_t result = CMenuValidGram::SetFunction50(value);
     return PushAcceptedConfig(result, SyncConfigKey::FileDateVisible, result == 0 ? GetFunction50() : 0);
 }
 
 int32_t CMenuSyncGram::SetFunction51(uint16_t value)
 {
-    const int32_t result = CMenuBaseGram::SetFunction51(value);
+    const int32_t result = CMenuValidGram::SetFunction51(value);
     return PushAcceptedConfig(result, SyncConfigKey::FileDateFormat, result == 0 ? GetFunction51() : 0);
 }
 
 int32_t CMenuSyncGram::SetFunction52(uint16_t value)
 {
-    const int32_t result = CMenuBaseGram::SetFunction52(value);
+    const int32_t result = CMenuValidGram::SetFunction52(value);
     return PushAcceptedConfig(result, SyncConfigKey::FileSortKind, result == 0 ? GetFunction52() : 0);
 }
 
 int32_t CMenuSyncGram::SetFunction53(uint16_t value)
 {
-    const int32_t result = CMenuBaseGram::SetFunction53(value);
+    const int32_t result = CMenuValidGram::SetFunction53(value);
     return PushAcceptedConfig(result, SyncConfigKey::FileSortDirection, result == 0 ? GetFunction53() : 0);
 }
 
 int32_t CMenuSyncGram::SetFunction54(uint16_t value)
 {
-    const int32_t result = CMenuBaseGram::SetFunction54(value);
+    const int32_t result = CMenuValidGram::SetFunction54(value);
     return PushAcceptedConfig(result, SyncConfigKey::FileTreeView, result == 0 ? GetFunction54() : 0);
 }
 
+// The Menu block has no word for function 55: its reading is the system
+// manager's, so the value itself is handed on.
 int32_t CMenuSyncGram::SetFunction55(uint16_t value)
 {
-    const int32_t result = CMenuBaseGram::SetFunction55(value);
-    return PushAcceptedConfig(result, SyncConfigKey::FileFreeSpaceVisible, result == 0 ? GetFunction55() : 0);
+    return PushAcceptedConfig(CMenuValidGram::SetFunction55(value), SyncConfigKey::FileFreeSpaceVisible, value);
 }
 
 int32_t CMenuSyncGram::EndMeasurementStates()

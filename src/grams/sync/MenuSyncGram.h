@@ -3,19 +3,20 @@
 // the file-list options go to the system manager's configuration; resetting
 // or copying the block clears the keypad task's flag.
 
-#include "params/areas/MenuBaseGram.h"
+#include "grams/sync/MenuValidGram.h"
 
 #include <cstdint>
 
-class CMenuSyncGram : public CMenuBaseGram {
+class CMenuSyncGram : public CMenuValidGram {
 public:
-    using CMenuBaseGram::CMenuBaseGram;
+    using CMenuValidGram::CMenuValidGram;
 
     void SetDefaults() override;
     void CopyDataFrom(const void* source) override;
     int32_t SetMarkerMode(uint16_t value) override;
     int32_t SetFunction45(uint16_t value) override;
-    // File-list options 48 to 55: the value read back after the store.
+    // File-list options 48 to 54: the value read back after the store; 55
+    // hands on the value.
     int32_t SetFunction48(uint16_t value) override;
     int32_t SetFunction49(uint16_t value) override;
     int32_t SetFunction50(uint16_t value) override;

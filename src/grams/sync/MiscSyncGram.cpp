@@ -4,7 +4,7 @@
 #include "params/Gram.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/MenuBaseGram.h"
-#include "platform/kernel/Kernel.h"
+#include "platform/os/Os.h"
 
 #include <mutex>
 
@@ -15,12 +15,6 @@ constexpr int32_t kMiscSyncClockRefused = 922;
 
 std::mutex miscSyncPinMutex;
 std::string miscSyncPin = kMiscSyncFactoryPin;
-
-// Brightness levels 0, 2 and 3 are kept; every other value is level 1.
-int32_t MiscSyncBrightness(uint16_t value)
-{
-    return value == 0 || value == 2 || value == 3 ? value : 1;
-}
 
 // The system manager's general defaults, then its network and USB defaults.
 void MiscSyncRestoreSystemDefaults(ISyncSystemManager& manager)
@@ -50,13 +44,13 @@ int32_t CMiscSyncGram::InitializeSetup()
     if (manager != nullptr) {
         MiscSyncRestoreSystemDefaults(*manager);
     }
-    const int32_t result = CMiscBaseGram::InitializeSetup();
+    const int32_t result = CMiscValidGram::InitializeSetup();
     if (result != 0) {
         return result;
     }
     CGram* owner = GetOwner();
     if (owner != nullptr && owner->GetMenuGram() != nullptr) {
-        owner->GetMenuGram()->ResetToDefaults();
+        owner->GetMenuGram()->RestoreSettings();
     }
     if (manager != nullptr) {
         manager->ClearKeypadTaskFlag();
@@ -75,7 +69,7 @@ int32_t CMiscSyncGram::InitializeSetup()
 
 int32_t CMiscSyncGram::InitializeAllSettings()
 {
-    const int32_t result = CMiscBaseGram::InitializeAllSettings();
+    const int32_t result = CMiscValidGram::InitializeAllSettings();
     if (result != 0) {
         return result;
     }
@@ -89,7 +83,7 @@ int32_t CMiscSyncGram::InitializeAllSettings()
 
 int32_t CMiscSyncGram::ResetSettings()
 {
-    const int32_t result = CMiscBaseGram::ResetSettings();
+    const int32_t result = CMiscValidGram::ResetSettings();
     if (result != 0) {
         return result;
     }
@@ -101,18 +95,18 @@ int32_t CMiscSyncGram::ResetSettings()
 
 int32_t CMiscSyncGram::SetDateMode(uint16_t value)
 {
-    return PushAcceptedConfig(CMiscBaseGram::SetDateMode(value), SyncConfigKey::DateTimeMode, value);
+    return PushAcceptedConfig(CMiscValidGram::SetDateMode(value), SyncConfigKey::DateTimeMode, value);
 }
 
 int32_t CMiscSyncGram::SetDate()
 {
-    const int32_t result = CMiscBaseGram::SetDate();
+    const int32_t result = CMiscValidGram::SetDate();
     if (result != 0) {
         return result;
     }
     ISyncSystemManager* manager = GetSyncSystemManager();
-    if (manager != nullptr && !manager->SetClock(GetDateYear(), GetDateMonth(), GetDateDay(), GetDateHour(),
-                                                 GetDateMinute(), GetDateSecond())) {
+    if (manager != nullptr && !manager->SetClock(GetYear(), GetMonth(), GetDay(), GetHour(),
+                                                 GetMinute(), GetSecond())) {
         return kMiscSyncClockRefused;
     }
     return 0;
@@ -120,94 +114,89 @@ int32_t CMiscSyncGram::SetDate()
 
 int32_t CMiscSyncGram::RunFunction17()
 {
-    const int32_t result = CMiscBaseGram::RunFunction17();
+    const int32_t result = CMiscValidGram::RunFunction17();
     if (result != 0) {
         return result;
     }
-    int32_t year = 0;
-    int32_t month = 0;
-    int32_t day = 0;
-    int32_t hour = 0;
-    int32_t minute = 0;
-    int32_t second = 0;
-    int32_t weekday = 0;
-    OsGetDateTime(&year, &month, &day, &hour, &minute, &second, &weekday);
-    SetDateYear(year);
-    SetDateMonth(month);
-    SetDateDay(day);
-    SetDateHour(hour);
-    SetDateMinute(minute);
-    SetDateSecond(second);
+    // The local date and time, the year in full and the month 1 to 12.
+    const lumidoc::os::BrokenDownTime now = lumidoc::os::LocalTime(lumidoc::os::WallClockSeconds());
+    SetYear(now.year + 1900);
+    SetMonth(now.month + 1);
+    SetDay(now.day);
+    SetHour(now.hour);
+    SetMinute(now.minute);
+    SetSecond(now.second);
     return 0;
 }
 
-int32_t CMiscSyncGram::SetLanguage(uint16_t value)
+int32_t CMiscSyncGram::StoreLanguage(uint16_t code)
 {
-    return PushAcceptedConfig(CMiscBaseGram::SetLanguage(value), SyncConfigKey::Language, value);
+    return PushAcceptedConfig(CMiscValidGram::StoreLanguage(code), SyncConfigKey::Language, code);
 }
 
 int32_t CMiscSyncGram::SetAlarmSound(uint16_t value)
 {
-    return PushAcceptedConfig(CMiscBaseGram::SetAlarmSound(value), SyncConfigKey::Alarm, value);
+    // The Valid layer ignores a value other than 0 and 1; so does the configuration.
+    const int32_t result = CMiscValidGram::SetAlarmSound(value);
+    return value <= 1 ? PushAcceptedConfig(result, SyncConfigKey::Alarm, value) : result;
 }
 
 int32_t CMiscSyncGram::SetBatteryPowerSave(uint16_t value)
 {
-    static constexpr int32_t kSeconds[] = {0, 60, 300, 600, 1800};
-    const int32_t seconds = value < 5 ? kSeconds[value] : 0;
-    return PushAcceptedConfig(CMiscBaseGram::SetBatteryPowerSave(value), SyncConfigKey::AutoPowerOffTimeBattery,
-                              seconds);
+    return PushAcceptedConfig(CMiscValidGram::SetBatteryPowerSave(value), SyncConfigKey::AutoPowerOffTimeBattery,
+                              CMiscValidGram::PowerSaveSeconds(value));
 }
 
 int32_t CMiscSyncGram::SetAcBrightness(uint16_t value)
 {
     // A Valid refusal shows nothing.
-    if (CMiscBaseGram::SetAcBrightness(value) != 0) {
+    if (CMiscValidGram::SetAcBrightness(value) != 0) {
         return 0;
     }
-    return PushAcceptedConfig(0, SyncConfigKey::BrightnessDc, MiscSyncBrightness(value));
+    return PushAcceptedConfig(0, SyncConfigKey::BrightnessDc, CMiscValidGram::BrightnessLevel(value));
 }
 
 int32_t CMiscSyncGram::SetBatteryBrightness(uint16_t value)
 {
-    if (CMiscBaseGram::SetBatteryBrightness(value) != 0) {
+    if (CMiscValidGram::SetBatteryBrightness(value) != 0) {
         return 0;
     }
-    return PushAcceptedConfig(0, SyncConfigKey::BrightnessBattery, MiscSyncBrightness(value));
+    return PushAcceptedConfig(0, SyncConfigKey::BrightnessBattery, CMiscValidGram::BrightnessLevel(value));
 }
 
-int32_t CMiscSyncGram::SetRlossMode(uint16_t value)
+int32_t CMiscSyncGram::SetReturnLossMode(uint16_t value)
 {
-    return PushAcceptedConfig(CMiscBaseGram::SetRlossMode(value), SyncConfigKey::ReturnLossMode, value);
+    const int32_t result = CMiscValidGram::SetReturnLossMode(value);
+    return value <= 1 ? PushAcceptedConfig(result, SyncConfigKey::ReturnLossMode, value) : result;
 }
 
 int32_t CMiscSyncGram::SetFunction29(uint16_t value)
 {
-    return PushAcceptedConfig(CMiscBaseGram::SetFunction29(value), SyncConfigKey::UsbFunction, value != 0 ? 1 : 0);
+    return PushAcceptedConfig(CMiscValidGram::SetFunction29(value), SyncConfigKey::UsbFunction, value != 0 ? 1 : 0);
 }
 
 int32_t CMiscSyncGram::SetFunction30(uint16_t value)
 {
-    return PushAcceptedConfig(CMiscBaseGram::SetFunction30(value), SyncConfigKey::StartupMenu, value);
+    return PushAcceptedConfig(CMiscValidGram::SetFunction30(value), SyncConfigKey::StartupMenu, value);
 }
 
 int32_t CMiscSyncGram::SetBacklightOff(uint16_t value)
 {
-    return PushAcceptedConfig(CMiscBaseGram::SetBacklightOff(value), SyncConfigKey::ScreenSaveTimeBattery,
+    return PushAcceptedConfig(CMiscValidGram::SetBacklightOff(value), SyncConfigKey::ScreenSaveTimeBattery,
                               value != 0 ? 15 : 0);
 }
 
 int32_t CMiscSyncGram::SetFunction33(uint16_t value)
 {
-    return PushAcceptedConfig(CMiscBaseGram::SetFunction33(value), SyncConfigKey::LabelInputMode, 1);
+    return PushAcceptedConfig(CMiscValidGram::SetFunction33(value), SyncConfigKey::LabelInputMode, 1);
 }
 
 int32_t CMiscSyncGram::SetTouchOperation(uint16_t value)
 {
-    return PushAcceptedConfig(CMiscBaseGram::SetTouchOperation(value), SyncConfigKey::TouchOperationEnable, value);
+    return PushAcceptedConfig(CMiscValidGram::SetTouchOperation(value), SyncConfigKey::TouchOperationEnable, value);
 }
 
 int32_t CMiscSyncGram::SetFunction74(uint16_t value)
 {
-    return PushAcceptedConfig(CMiscBaseGram::SetFunction74(value), SyncConfigKey::LabelDisplay, value);
+    return PushAcceptedConfig(CMiscValidGram::SetFunction74(value), SyncConfigKey::LabelDisplay, value);
 }

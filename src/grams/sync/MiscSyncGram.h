@@ -3,15 +3,15 @@
 // manager's configuration, the set-up initialisations restore the system
 // manager's defaults, and the date commands set or read the clock.
 
-#include "params/areas/MiscBaseGram.h"
+#include "grams/sync/MiscValidGram.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-class CMiscSyncGram : public CMiscBaseGram {
+class CMiscSyncGram : public CMiscValidGram {
 public:
-    using CMiscBaseGram::CMiscBaseGram;
+    using CMiscValidGram::CMiscValidGram;
 
     // The PIN that SETup:INITialize gives to PIN and ADMINPIN: a setting
     // whose default is the instrument's four-digit PIN; an empty text brings
@@ -25,16 +25,19 @@ public:
     int32_t SetDateMode(uint16_t value) override;
     int32_t SetDate() override;
     int32_t RunFunction17() override;
-    int32_t SetLanguage(uint16_t value) override;
     int32_t SetAlarmSound(uint16_t value) override;
     int32_t SetBatteryPowerSave(uint16_t value) override;
     int32_t SetAcBrightness(uint16_t value) override;
     int32_t SetBatteryBrightness(uint16_t value) override;
-    int32_t SetRlossMode(uint16_t value) override;
+    int32_t SetReturnLossMode(uint16_t value) override;
     int32_t SetFunction29(uint16_t value) override;
     int32_t SetFunction30(uint16_t value) override;
     int32_t SetBacklightOff(uint16_t value) override;
     int32_t SetFunction33(uint16_t value) override;
     int32_t SetTouchOperation(uint16_t value) override;
     int32_t SetFunction74(uint16_t value) override;
+
+protected:
+    // The stored language goes to the system manager.
+    int32_t StoreLanguage(uint16_t code) override;
 };

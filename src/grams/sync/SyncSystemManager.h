@@ -1,12 +1,14 @@
 #pragma once
-// What the synchronisation kind hands to the system manager, and the few
-// system-manager values the File validation reads. The system manager belongs
-// to the application library above: start-up installs it (it lives until the
-// process ends), tests install fakes. Without one nothing is stored and every
-// value reads 0.
+// What the synchronisation kind hands to the system manager, and what the
+// Valid grams read of it (SYSTEM.INI and PRODUCT.INI keys, identity and
+// version texts, CONFIG values). The system manager belongs to the
+// application library above: start-up installs it (it lives until the
+// process ends), tests install fakes. Without one nothing is stored, every
+// value reads 0 and every text reads empty.
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 // The CONFIG values the Sync grams set (and the File validation reads).
 enum class SyncConfigKey : uint8_t {
@@ -57,14 +59,28 @@ enum class SyncConfigKey : uint8_t {
     ChangeModeLock,
 };
 
-// The SYSTEM.INI texts the System area writes.
+// The SYSTEM.INI texts the System area reads and writes.
 enum class SyncSystemText : uint8_t {
+    Company,    // [SYSTEM] COMPANY
     Model,      // [SYSTEM] MODEL
     Serial,     // [SYSTEM] SERIAL
     Language,   // [SPEC] LANGUAGE
     PowerCode,  // [SPEC] POWERCODE
     MacAddress, // [ETHERNET] MACADDRESS
 };
+
+// The texts the system manager composes.
+enum class SyncVersionText : uint8_t {
+    Identity,   // "%s,%s%s,%s,F%s": company, model, "-S%d" for a non-zero SPECIAL, serial, firmware version
+    ModelCode,  // the first model-and-option text
+    OptionCode, // the second model-and-option text
+    Firmware,   // the firmware version
+    Program,    // the version text of the running program
+};
+
+// SYSTEM.INI keeps one write counter per flash area that holds it:
+// [FLASHROM] WRITECOUNT0 to WRITECOUNT2.
+inline constexpr uint16_t kSyncWriteCounterCount = 3;
 
 // The addresses of the Network area.
 enum class SyncNetworkAddress : uint8_t {
@@ -93,8 +109,22 @@ public:
     virtual void SetWriteCount(uint16_t index, int32_t value) = 0; // [FLASHROM] WRITECOUNT
     virtual void SetUsbIdentityFlag(bool on) = 0;
 
-    // SelfTest area.
+    // System area readings. Texts are cut and terminated within size bytes.
+    virtual void GetSystemText(SyncSystemText key, char* buffer, size_t size) = 0;
+    virtual void GetVersionText(SyncVersionText key, char* buffer, size_t size) = 0;
+    virtual int32_t GetSpecial() = 0;
+    virtual bool IsMonitorStateOn() = 0;                // [MONITOR] STATE is 1
+    virtual int32_t GetWriteCount(uint16_t index) = 0;  // index below kSyncWriteCounterCount
+    virtual bool WasSystemIniWritten() = 0;             // the last write to its permanent store succeeded
+    virtual int32_t GetFlowControl() = 0;               // PRODUCT.INI, read again from the file
+    virtual int32_t GetPzrFlag() = 0;                   // PRODUCT.INI, read again from the file
+    virtual bool GetProductModeFlag() = 0;
+    virtual bool GetUsbIdentityFlag() = 0;
+
+    // SelfTest and Misc areas.
     virtual bool IsAcAdapterConnected() = 0;
+    // The power manager's state code (0 to 5 or 7; 6 for any other state).
+    virtual int32_t GetPowerStateCode() = 0;
     // "%2d.%03d" volts, cut and terminated within size bytes.
     virtual void GetBatteryVoltageText(char* buffer, size_t size) = 0;
 
@@ -134,6 +164,20 @@ void SetSyncSystemManager(ISyncSystemManager* manager);
 ISyncSystemManager* GetSyncSystemManager();
 // CONFIG value through the installed manager; 0 without one.
 int32_t ReadSyncConfigValue(SyncConfigKey key);
+// A text through the installed manager; the empty text without one. A null
+// buffer or a zero size writes nothing.
+void ReadSyncSystemText(SyncSystemText key, char* buffer, size_t size);
+void ReadSyncVersionText(SyncVersionText key, char* buffer, size_t size);
+
+// read(manager) with the installed manager; without one the value-initialised
+// result (0, false).
+template <typename Read>
+auto ReadFromSyncManager(Read read)
+{
+    using Result = decltype(read(std::declval<ISyncSystemManager&>()));
+    ISyncSystemManager* manager = GetSyncSystemManager();
+    return manager != nullptr ? read(*manager) : Result{};
+}
 // Valid, then push: a non-zero Valid result is returned and nothing is
 // pushed; after 0 the value goes to the installed manager and 0 is returned.
 int32_t PushAcceptedConfig(int32_t validResult, SyncConfigKey key, int32_t value);

@@ -2,13 +2,13 @@
 // The System area (5) on the master copy: the area holds no data of its own,
 // so every accepted System value is written through to the system manager.
 
-#include "params/areas/SystemBaseGram.h"
+#include "grams/sync/SystemValidGram.h"
 
 #include <cstdint>
 
-class CSystemSyncGram : public CSystemBaseGram {
+class CSystemSyncGram : public CSystemValidGram {
 public:
-    using CSystemBaseGram::CSystemBaseGram;
+    using CSystemValidGram::CSystemValidGram;
 
     int32_t SetQwjMode(uint16_t value) override;
     int32_t SetModel(const char* text) override;

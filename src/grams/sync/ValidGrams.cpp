@@ -6,10 +6,15 @@
 #include "grams/sync/CalibrateOTDRValidGram.h"
 #include "grams/sync/DisplayValidGram.h"
 #include "grams/sync/FiberScopeValidGram.h"
+#include "grams/sync/LabelValidGram.h"
 #include "grams/sync/LightSourceValidGram.h"
+#include "grams/sync/MenuValidGram.h"
+#include "grams/sync/MiscValidGram.h"
 #include "grams/sync/NotifyValidGram.h"
 #include "grams/sync/PowerMonitorValidGram.h"
 #include "grams/sync/PrintValidGram.h"
+#include "grams/sync/ScheduleValidGram.h"
+#include "grams/sync/SystemValidGram.h"
 
 void RegisterValidGrams()
 {
@@ -23,4 +28,9 @@ void RegisterValidGrams()
     RegisterFiberScopeValidGram();
     RegisterCalibrateOTDRValidGram();
     RegisterCalibratePowerMeterValidGram();
+    RegisterSystemValidGram();
+    RegisterMiscValidGram();
+    RegisterMenuValidGram();
+    RegisterLabelValidGram();
+    RegisterScheduleValidGram();
 }

@@ -29,7 +29,7 @@ void RegisterMenuBaseGram()
 
 void CMenuBaseGram::SetDefaults()
 {
-    ResetToDefaults();
+    RestoreSettings();
 }
 
 int32_t CMenuBaseGram::Dispatch(GramFunctionRequest* request)
@@ -213,7 +213,7 @@ uint16_t CMenuBaseGram::GetFunction141()
     return GetMenuFunction() == kMenuFunctionMultiFiber ? 2 : Data().EventFixMode;
 }
 
-int32_t CMenuBaseGram::ResetToDefaults() { return kGramDone; }
+int32_t CMenuBaseGram::RestoreSettings() { return kGramDone; }
 int32_t CMenuBaseGram::RunFunction0() { return kGramDone; }
 void CMenuBaseGram::RunFunction4() {}
 int32_t CMenuBaseGram::RunFunction2(uint16_t) { return kGramDone; }
@@ -379,5 +379,6 @@ uint16_t CMenuBaseGram::GetFunction145() { return 0; }
 uint16_t CMenuBaseGram::GetFunction146() { return 0; }
 uint16_t CMenuBaseGram::GetFunction142() { return 0; }
 uint16_t CMenuBaseGram::GetFunction147() { return 0; }
+uint16_t CMenuBaseGram::IsFirstTraceSingleMode() { return 1; }
 uint16_t CMenuBaseGram::GetTouchRotaryCentring() { return Data().TouchRotaryCentring; }
 int32_t CMenuBaseGram::SetTouchRotaryCentring(uint16_t value) { return Store(Data().TouchRotaryCentring, value); }

@@ -80,7 +80,7 @@ class CMenuBaseGram : public CAreaBlockGram<kAreaMenu, MenuBlock> {
 public:
     using CAreaBlockGram::CAreaBlockGram;
 
-    // Calls ResetToDefaults, which leaves the block alone in the base gram.
+    // Calls RestoreSettings, which leaves the block alone in the base gram.
     void SetDefaults() override;
     int32_t Dispatch(GramFunctionRequest* request) override;
 
@@ -90,7 +90,7 @@ public:
     // nothing. GetFunction141 answers 2 while GetMenuFunction reads 7. The
     // entries of function 47 are 0 to 4: another index reads 0 and its set
     // stores nothing and returns 1. ----
-    virtual int32_t ResetToDefaults();
+    virtual int32_t RestoreSettings();
     virtual int32_t RunFunction0();
     virtual void RunFunction4();
     virtual int32_t RunFunction2(uint16_t messageId);
@@ -259,6 +259,9 @@ public:
     virtual uint16_t GetFunction146();
     virtual uint16_t GetFunction142();
     virtual uint16_t GetFunction147();
+    // No function id, asked by the menus: 1 unless the first trace of the
+    // wavelength list is a multimode one.
+    virtual uint16_t IsFirstTraceSingleMode();
     virtual uint16_t GetTouchRotaryCentring();
     virtual int32_t SetTouchRotaryCentring(uint16_t value);
 };

@@ -28,25 +28,25 @@ public:
     virtual int32_t InitializeAllSettings();
     virtual int32_t RunFunction2();
     virtual int32_t GetFunction4(char* buffer, size_t size);
-    virtual int32_t ConfirmInitializeSetup(uint16_t value);
+    virtual int32_t RunFunction3(uint16_t value);
     virtual int32_t ResetSettings();
     // Loads the stored settings into other areas.
-    virtual int32_t RunFunction6();
+    virtual int32_t LoadSystemSettings();
     virtual int32_t RunFunction7();
     virtual uint16_t GetDateMode();
     virtual int32_t SetDateMode(uint16_t value);
-    virtual int32_t GetDateYear();
-    virtual int32_t SetDateYear(int32_t value);
-    virtual int32_t GetDateMonth();
-    virtual int32_t SetDateMonth(int32_t value);
-    virtual int32_t GetDateDay();
-    virtual int32_t SetDateDay(int32_t value);
-    virtual int32_t GetDateHour();
-    virtual int32_t SetDateHour(int32_t value);
-    virtual int32_t GetDateMinute();
-    virtual int32_t SetDateMinute(int32_t value);
-    virtual int32_t GetDateSecond();
-    virtual int32_t SetDateSecond(int32_t value);
+    virtual int32_t GetYear();
+    virtual int32_t SetYear(int32_t value);
+    virtual int32_t GetMonth();
+    virtual int32_t SetMonth(int32_t value);
+    virtual int32_t GetDay();
+    virtual int32_t SetDay(int32_t value);
+    virtual int32_t GetHour();
+    virtual int32_t SetHour(int32_t value);
+    virtual int32_t GetMinute();
+    virtual int32_t SetMinute(int32_t value);
+    virtual int32_t GetSecond();
+    virtual int32_t SetSecond(int32_t value);
     // Sets the instrument clock from the date members.
     virtual int32_t SetDate();
     virtual int32_t GetDateText(char* buffer, size_t size);
@@ -63,14 +63,14 @@ public:
     virtual int32_t SetBacklightOff(uint16_t value);
     virtual uint16_t GetBatteryPowerSave();
     virtual int32_t SetBatteryPowerSave(uint16_t value);
-    virtual uint16_t GetPowerStateCode();
+    virtual uint16_t GetPowerState();
     virtual int32_t RunFunction25();
     virtual uint16_t GetAcBrightness();
     virtual int32_t SetAcBrightness(uint16_t value);
     virtual uint16_t GetBatteryBrightness();
     virtual int32_t SetBatteryBrightness(uint16_t value);
-    virtual uint16_t GetRlossMode();
-    virtual int32_t SetRlossMode(uint16_t value);
+    virtual uint16_t GetReturnLossMode();
+    virtual int32_t SetReturnLossMode(uint16_t value);
     // USB function, 0 or 1.
     virtual uint16_t GetFunction29();
     virtual int32_t SetFunction29(uint16_t value);
@@ -82,12 +82,12 @@ public:
     virtual int32_t SetFunction33(uint16_t value);
     // One smart-battery register (functions 34 to 62 and 68 to 71 each name
     // one, see SmartBatteryRegister); the kinds answer -1 when the read fails.
-    virtual int32_t GetSmartBatteryValue(uint8_t smartBatteryRegister);
+    virtual int32_t ReadBatteryWord(uint8_t smartBatteryRegister);
     // One smart-battery text register (functions 63 to 67).
-    virtual int32_t GetSmartBatteryText(uint8_t smartBatteryRegister, char* buffer, size_t size);
+    virtual int32_t ReadBatteryBlock(uint8_t smartBatteryRegister, char* buffer, size_t size);
     virtual int32_t GetFunction72();
     // No function id: whether the AC adapter is connected.
-    virtual uint16_t GetAcAdapterState();
+    virtual uint16_t IsAcAdapterConnected();
     virtual int32_t SetTouchOperation(uint16_t value);
     virtual uint16_t GetTouchOperation();
     // Label display.

@@ -3,7 +3,6 @@
 #include "params/Gram.h"
 #include "params/GramDispatchRows.h"
 #include "params/GramKindRegistry.h"
-#include "params/areas/ScheduleRomGram.h"
 #include "platform/os/Os.h"
 
 #include <iterator>
@@ -49,7 +48,6 @@ CScheduleBaseGram* CGram::GetScheduleGram() const
 void RegisterScheduleBaseGram()
 {
     RegisterGramForEveryKind(kAreaSchedule, &MakeGram<CScheduleBaseGram>);
-    RegisterGramKind(kAreaSchedule, GramKind::Rom, &MakeGram<CScheduleRomGram>);
 }
 
 void CScheduleBaseGram::SetDefaults()

@@ -24,6 +24,7 @@ int32_t CSystemBaseGram::Dispatch(GramFunctionRequest* request)
     case 0: return SetGet16(r, *this, &G::SetQwjMode, &G::GetQwjMode);
     case 1: return GetText(r, *this, &G::GetIdentification, kTextSize);
     case 2: return GetText(r, *this, &G::GetModelCode, kTextSize);
+    case 3: return GetText(r, *this, &G::GetOptionCode, kTextSize);
     case 4: return GetText(r, *this, &G::GetFirmwareVersion, kTextSize, true);
     case 5: return GetText(r, *this, &G::GetBuildDate, kTextSize, true);
     case 6: return Get16(r, *this, &G::GetFunction6);
@@ -59,6 +60,7 @@ uint16_t CSystemBaseGram::GetQwjMode() { return 0; }
 int32_t CSystemBaseGram::SetQwjMode(uint16_t) { return 0; }
 int32_t CSystemBaseGram::GetIdentification(char*, size_t) { return 0; }
 int32_t CSystemBaseGram::GetModelCode(char*, size_t) { return 0; }
+int32_t CSystemBaseGram::GetOptionCode(char*, size_t) { return 0; }
 int32_t CSystemBaseGram::GetFirmwareVersion(char*, size_t) { return 0; }
 int32_t CSystemBaseGram::GetBuildDate(char*, size_t) { return 0; }
 uint16_t CSystemBaseGram::GetFunction6() { return 0; }

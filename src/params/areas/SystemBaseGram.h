@@ -26,6 +26,7 @@ public:
     virtual int32_t SetQwjMode(uint16_t value);
     virtual int32_t GetIdentification(char* buffer, size_t size);
     virtual int32_t GetModelCode(char* buffer, size_t size);
+    virtual int32_t GetOptionCode(char* buffer, size_t size);
     virtual int32_t GetFirmwareVersion(char* buffer, size_t size);
     virtual int32_t GetBuildDate(char* buffer, size_t size);
     virtual uint16_t GetFunction6();

@@ -312,7 +312,7 @@ void CPdfPageManager::WriteMarkerInformationCells(CGram* gram, CPdf10gMarkerInfo
         Format format;
         int32_t unitKind; // 0 "dB", 1 distance unit, 2 loss per distance unit
     };
-    const int32_t returnLoss = ReadSetting(gram->GetMiscGram(), &CMiscBaseGram::GetRlossMode) != 0
+    const int32_t returnLoss = ReadSetting(gram->GetMiscGram(), &CMiscBaseGram::GetReturnLossMode) != 0
                                    ? analysis->GetFreeMarkerReflection()
                                    : analysis->GetFreeMarkerReturnLoss();
     const MarkerRow rows[CPdf10gMarkerInfomation::kRows] = {

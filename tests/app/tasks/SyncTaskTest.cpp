@@ -5,6 +5,9 @@
 
 #include "app/tasks/ControlTaskTestSupport.h"
 
+#include "grams/sync/SyncKindGrams.h"
+#include "grams/sync/ValidGrams.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -199,6 +202,34 @@ void RunCallbackGivesUpAfterItsTimeOutAndTheRequestIsStillServed()
 TEST(SyncTaskTest, CallbackGivesUpAfterItsTimeOutAndTheRequestIsStillServed)
 {
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunCallbackGivesUpAfterItsTimeOutAndTheRequestIsStillServed());
+}
+
+// MENU:FUNCtion 7 from the menu side: the master copy's Valid switch makes
+// the setting multi-wavelength and closes the project.
+void RunMenuFunctionSwitchLandsOnTheMasterCopy()
+{
+    RegisterBaseGrams();
+    RegisterValidGrams();
+    RegisterSyncKindGrams();
+    RegisterSequenceRequestBlock();
+    CreateControlTaskObjects();
+    CreateSupportObjectsOnly();
+    CGramOfSync& master = GetSyncTask().EnsureContainer();
+    master.GetMultiFiberGram()->SetProjectState(2);
+    ASSERT_EQ(StartSyncTask(), 0);
+    PostToSync(AppQueue::Menu2SyncQ, kSyncTaskMenu, MakeControlRequest(kAreaMenu, 21, kOperationSet, 7));
+    const auto forwarded = TakeForwarded();
+    ASSERT_TRUE(forwarded);
+    EXPECT_EQ(AsNotice(*forwarded), (Notice{kAreaMenu, 21, 7}));
+    const auto lock = master.LockGuard();
+    EXPECT_EQ(master.GetMenuGram()->GetMenuFunction(), 7);
+    EXPECT_EQ(static_cast<const AcquisitionBlock*>(master.GetAcquisitionGram()->GetDataBlock())->setting, 3);
+    EXPECT_EQ(master.GetMultiFiberGram()->GetProjectState(), 0);
+}
+
+TEST(SyncTaskTest, MenuFunctionSwitchLandsOnTheMasterCopy)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunMenuFunctionSwitchLandsOnTheMasterCopy());
 }
 
 } // namespace

@@ -162,7 +162,7 @@ TEST_F(AnalysisGramTest, MissingObjectStopsTheWalkWithoutTheValidHandler)
 TEST_F(AnalysisGramTest, MultiTraceViewWithoutEntriesChangesOnlyTheSetting)
 {
     MarkAllAnalysed(record);
-    menu->SetMenuFunction(13);
+    menu->CMenuBaseGram::SetMenuFunction(13);
     acquisition->SetStepRun(1);
     SetMeasurementEntries(0);
     EXPECT_EQ(Dispatch(kAreaAnalysis, 159, 30), 0);

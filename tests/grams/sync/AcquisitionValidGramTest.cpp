@@ -547,7 +547,7 @@ TEST_F(AcquisitionValidGramTest, StartInThePresetSettingSwitchesSplitterSearchOn
     RecordingAcquisitionGram& gram = Acquisition();
     gram.CAcquisitionBaseGram::SetSetting(5);
     gram.CAcquisitionBaseGram::SetSplitterStage(1);
-    Menu().SetMenuFunction(13);
+    Menu().CMenuBaseGram::SetMenuFunction(13);
     EXPECT_EQ(gram.StartAveraging(), 0);
     EXPECT_EQ(Analysis().Last(129), 1);
     EXPECT_EQ(gram.Last(24), 2);

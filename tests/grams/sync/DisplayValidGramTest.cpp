@@ -212,7 +212,7 @@ TEST_F(DisplayValidGramTest, RestoreSetsTheFactoryValuesInOrder)
     fileBlock->unused2 = 0;
     fileBlock->unused10 = 1;
     gram_->GetMiscGram()->SetFunction74(1);
-    gram_->GetMiscGram()->SetRlossMode(1);
+    gram_->GetMiscGram()->SetReturnLossMode(1);
     Menu().SetMenuFunction(1);
     Menu().SetFunction141(0);
     gram.CDisplayBaseGram::SetDigitDistance(1);
@@ -225,7 +225,7 @@ TEST_F(DisplayValidGramTest, RestoreSetsTheFactoryValuesInOrder)
     EXPECT_EQ(fileBlock->unused2, factory->unused2);
     EXPECT_EQ(fileBlock->unused10, factory->unused10);
     EXPECT_EQ(gram_->GetMiscGram()->GetFunction74(), 0);
-    EXPECT_EQ(gram_->GetMiscGram()->GetRlossMode(), 0);
+    EXPECT_EQ(gram_->GetMiscGram()->GetReturnLossMode(), 0);
     EXPECT_EQ(Menu().GetFunction141(), 1);
 }
 

@@ -98,7 +98,9 @@ protected:
     // The multi-trace view over traces with the given end points.
     void UseMultiTrace(const std::vector<int32_t>& ends)
     {
-        Menu().SetMenuFunction(13);
+        // Only the function is stored: the switch would read the traces of
+        // the previous call, which the caller may have dropped.
+        Menu().CMenuBaseGram::SetMenuFunction(13);
         Acquisition().CAcquisitionBaseGram::SetStepRun(1);
         CNormalWaveformManager* second = record_.Get()->GetSecondNormalManager();
         for (size_t t = 0; t < 4; ++t) {

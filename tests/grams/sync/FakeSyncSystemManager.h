@@ -3,6 +3,7 @@
 
 #include "grams/sync/SyncSystemManager.h"
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -33,7 +34,28 @@ public:
     void SetMonitorState(int32_t value) override { monitorState = value; }
     void SetWriteCount(uint16_t index, int32_t value) override { writeCounts[index] = value; }
     void SetUsbIdentityFlag(bool on) override { usbIdentity = on; }
+    void GetSystemText(SyncSystemText key, char* buffer, size_t size) override
+    {
+        std::snprintf(buffer, size, "%s", texts[key].c_str());
+    }
+    void GetVersionText(SyncVersionText key, char* buffer, size_t size) override
+    {
+        std::snprintf(buffer, size, "%s", versionTexts[key].c_str());
+    }
+    int32_t GetSpecial() override { return special; }
+    bool IsMonitorStateOn() override { return monitorState == 1; }
+    int32_t GetWriteCount(uint16_t index) override
+    {
+        auto found = writeCounts.find(index);
+        return found != writeCounts.end() ? found->second : 0;
+    }
+    bool WasSystemIniWritten() override { return systemIniWritten; }
+    int32_t GetFlowControl() override { return flowControl; }
+    int32_t GetPzrFlag() override { return pzrFlag; }
+    bool GetProductModeFlag() override { return productMode; }
+    bool GetUsbIdentityFlag() override { return usbIdentity; }
     bool IsAcAdapterConnected() override { return acAdapter; }
+    int32_t GetPowerStateCode() override { return powerState; }
     void GetBatteryVoltageText(char* buffer, size_t size) override
     {
         std::strncpy(buffer, "12.345", size);
@@ -65,6 +87,9 @@ public:
     std::string pins;
     bool productMode = false;
     std::map<SyncSystemText, std::string> texts;
+    std::map<SyncVersionText, std::string> versionTexts;
+    bool systemIniWritten = false;
+    int32_t powerState = 0;
     int32_t special = 0;
     std::vector<std::string> calls;
     int32_t flowControl = 0;

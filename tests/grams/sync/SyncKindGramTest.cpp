@@ -123,6 +123,51 @@ TEST_F(SyncKindGramTest, MenuFileListOptionsAndSelfTest)
     EXPECT_FALSE(GetInstrumentStatus().IsRealtimeRunning());
 }
 
+// *RST keeps the network settings: the master copy's Network block, the
+// PINs and the system manager's network and USB defaults stay as they were.
+TEST_F(SyncKindGramTest, ResetOnTheMasterCopyLeavesTheNetworkAndThePins)
+{
+    CAbstractFunctionGram* network = sync->GetAreaGram(kAreaNetwork);
+    ASSERT_NE(network, nullptr);
+    std::vector<uint8_t> changed(static_cast<size_t>(network->GetDataSize()), 0x3C);
+    network->CopyDataFrom(changed.data());
+    EXPECT_EQ(Set(kAreaMisc, 5), 0);
+    EXPECT_EQ(manager.calls, std::vector<std::string>{"RestoreGeneralDefaults"});
+    EXPECT_EQ(manager.pins, "");
+    EXPECT_TRUE(manager.network.empty());
+    EXPECT_TRUE(manager.addresses.empty());
+    EXPECT_EQ(std::memcmp(network->GetDataBlock(), changed.data(), changed.size()), 0);
+    EXPECT_EQ(manager.config[SyncConfigKey::UsbFunction], 1) << "*RST sets Misc 29 to 1";
+}
+
+TEST_F(SyncKindGramTest, TheLanguageTheRegionAllowsReachesTheConfiguration)
+{
+    manager.texts[SyncSystemText::Language] = "HB";
+    EXPECT_EQ(Set(kAreaMisc, 19, 1), 0);
+    EXPECT_EQ(manager.config[SyncConfigKey::Language], 4);
+    EXPECT_EQ(Get(kAreaMisc, 19), 4);
+    // A 0/1 setting ignores other values, in the configuration too.
+    manager.config[SyncConfigKey::Alarm] = 1;
+    EXPECT_EQ(Set(kAreaMisc, 21, 5), 0);
+    EXPECT_EQ(manager.config[SyncConfigKey::Alarm], 1);
+}
+
+TEST_F(SyncKindGramTest, WriteCountersOnlyForTheFlashAreas)
+{
+    EXPECT_EQ(Set(kAreaSystem, 46, 8, 2), 0);
+    EXPECT_EQ(manager.writeCounts.at(2), 8);
+    EXPECT_EQ(Set(kAreaSystem, 46, 8, 3), 1);
+    EXPECT_EQ(Set(kAreaSystem, 46, 8, 65535), 1);
+    EXPECT_EQ(manager.writeCounts.size(), 1u);
+}
+
+TEST_F(SyncKindGramTest, FreeSpaceDisplayReachesTheConfiguration)
+{
+    EXPECT_EQ(Set(kAreaMenu, 55, 1), 0);
+    EXPECT_EQ(manager.config[SyncConfigKey::FileFreeSpaceVisible], 1);
+    EXPECT_EQ(Get(kAreaMenu, 55), 1);
+}
+
 TEST_F(SyncKindGramTest, WithoutASystemManagerNothingBreaks)
 {
     SetSyncSystemManager(nullptr);

@@ -35,6 +35,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,11 @@ public:
         Record(32, value);
         return CAnalysisValidGram::SetEventMarkerTechnique(value);
     }
+    int32_t SetDistanceUnit(uint16_t value) override
+    {
+        Record(78, value);
+        return CAnalysisValidGram::SetDistanceUnit(value);
+    }
 
     std::vector<int32_t> deleteResults;
     // What the search request (function 18) answers, as a kind's would.
@@ -282,7 +288,7 @@ protected:
         rom_ = std::make_unique<CGramOfRom>();
         SetRomContainer(rom_.get());
         record_.Show(&slot_->viewer);
-        gram_ = std::make_unique<TestContainer>(kValidWorldAreas);
+        gram_ = std::make_unique<TestContainer>(areas_);
         gram_->BindApplicationObjects(record_.Get());
         gram_->SetOtdrUnitSpec(&unit_);
     }
@@ -298,7 +304,10 @@ protected:
         ClearGramKinds();
     }
 
-    RecordingAcquisitionGram& Acquisition() { return *static_cast<RecordingAcquisitionGram*>(gram_->GetAcquisitionGram()); }
+    RecordingAcquisitionGram& Acquisition()
+    {
+        return *static_cast<RecordingAcquisitionGram*>(gram_->GetAcquisitionGram());
+    }
     RecordingAnalysisGram& Analysis() { return *static_cast<RecordingAnalysisGram*>(gram_->GetAnalysisGram()); }
     RecordingDisplayGram& Display() { return *static_cast<RecordingDisplayGram*>(gram_->GetDisplayGram()); }
     CMenuBaseGram& Menu() { return *gram_->GetMenuGram(); }
@@ -328,6 +337,8 @@ protected:
         return request.GetValue32();
     }
 
+    // The areas of the test's container; a fixture may widen them before SetUp.
+    std::span<const GramSlotFill> areas_ = kValidWorldAreas;
     ValidWorldSystemSettings settings_;
     COtdrUnitSpec unit_;
     std::unique_ptr<ValidWorldSlot> slot_ = std::make_unique<ValidWorldSlot>();

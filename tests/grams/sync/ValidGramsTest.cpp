@@ -1,15 +1,29 @@
 #include "../../params/FakeGrams.h"
 
+#include "grams/analysis/LabelAnalysisGram.h"
+#include "grams/analysis/MenuAnalysisGram.h"
+#include "grams/analysis/MiscAnalysisGram.h"
+#include "grams/display/DisplayGrams.h"
+#include "grams/file/FileKindGrams.h"
 #include "grams/sync/AcquisitionValidGram.h"
 #include "grams/sync/AnalysisValidGram.h"
 #include "grams/sync/DisplayValidGram.h"
+#include "grams/sync/LabelValidGram.h"
+#include "grams/sync/MenuSyncGram.h"
+#include "grams/sync/MiscSyncGram.h"
 #include "grams/sync/RomContainer.h"
+#include "grams/sync/ScheduleRomGram.h"
 #include "grams/sync/SystemSettingsReader.h"
+#include "grams/sync/SystemSyncGram.h"
 #include "grams/sync/ValidGrams.h"
 #include "params/GramContainers.h"
 #include "params/areas/BaseGrams.h"
+#include "params/areas/MenuRomGram.h"
 
 #include <gtest/gtest.h>
+
+#include <type_traits>
+#include <vector>
 
 namespace lumidoc::test {
 namespace {
@@ -39,6 +53,51 @@ TEST_F(ValidGramsRegistrationTest, ValidKindsOfTheThreeAreas)
     EXPECT_NE(dynamic_cast<CDisplayValidGram*>(file.GetDisplayGram()), nullptr);
     CGramOfRom rom;
     EXPECT_EQ(dynamic_cast<CAcquisitionValidGram*>(rom.GetAcquisitionGram()), nullptr);
+}
+
+// The Menu, Misc, System, Label and Schedule areas take their Valid grams in
+// every kind that has no gram of its own; the kinds' own grams build on them.
+TEST_F(ValidGramsRegistrationTest, SettingAreasWithoutKindGramsTakeTheValidGrams)
+{
+    RegisterBaseGrams();
+    RegisterValidGrams();
+    const struct {
+        int32_t area;
+        std::vector<GramKind> kinds;
+        GramFactory valid;
+    } cases[] = {
+        {kAreaMenu,
+         {GramKind::Valid, GramKind::Seq, GramKind::Acq, GramKind::FiberScope, GramKind::PowerMeterManager,
+          GramKind::OpticalPowerMeterAcq},
+         &MakeGram<CMenuValidGram>},
+        {kAreaMisc, {GramKind::Valid, GramKind::Seq}, &MakeGram<CMiscValidGram>},
+        {kAreaSystem, {GramKind::Valid, GramKind::Seq}, &MakeGram<CSystemValidGram>},
+        {kAreaSchedule, {GramKind::Valid, GramKind::Seq}, &MakeGram<CScheduleValidGram>},
+        {kAreaLabel, {GramKind::Valid}, &MakeGram<CLabelValidGram>},
+    };
+    for (const auto& c : cases) {
+        for (GramKind kind : c.kinds) {
+            EXPECT_EQ(FindGramKind(c.area, kind), c.valid) << c.area << " kind " << static_cast<int>(kind);
+        }
+    }
+    EXPECT_EQ(FindGramKind(kAreaSchedule, GramKind::Rom), &MakeGram<CScheduleRomGram>);
+    EXPECT_EQ(FindGramKind(kAreaMenu, GramKind::Rom), &MakeGram<CMenuRomGram>);
+
+    static_assert(std::is_base_of_v<CMenuValidGram, CMenuSyncGram>);
+    static_assert(std::is_base_of_v<CMiscValidGram, CMiscSyncGram>);
+    static_assert(std::is_base_of_v<CSystemValidGram, CSystemSyncGram>);
+    static_assert(std::is_base_of_v<CMenuValidGram, CMenuFileGram>);
+    static_assert(std::is_base_of_v<CMiscValidGram, CMiscFileGram>);
+    static_assert(std::is_base_of_v<CSystemValidGram, CSystemFileGram>);
+    static_assert(std::is_base_of_v<CScheduleValidGram, CScheduleFileGram>);
+    static_assert(std::is_base_of_v<CMenuValidGram, CMenuDisplayGram>);
+    static_assert(std::is_base_of_v<CMiscValidGram, CMiscDisplayGram>);
+    static_assert(std::is_base_of_v<CSystemValidGram, CSystemDisplayGram>);
+    static_assert(std::is_base_of_v<CLabelValidGram, CLabelDisplayGram>);
+    static_assert(std::is_base_of_v<CScheduleValidGram, CScheduleDisplayGram>);
+    static_assert(std::is_base_of_v<CMenuValidGram, CMenuAnalysisGram>);
+    static_assert(std::is_base_of_v<CMiscValidGram, CMiscAnalysisGram>);
+    static_assert(std::is_base_of_v<CLabelValidGram, CLabelAnalysisGram>);
 }
 
 TEST(SystemSettingsReaderTest, WithoutAReaderEverySettingReadsZero)

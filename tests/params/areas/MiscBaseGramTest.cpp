@@ -77,13 +77,13 @@ class RecordingMiscGram : public CMiscBaseGram {
 public:
     using CMiscBaseGram::CMiscBaseGram;
 
-    int32_t GetSmartBatteryValue(uint8_t reg) override { return 1000 + reg; }
-    int32_t GetSmartBatteryText(uint8_t reg, char* buffer, size_t size) override
+    int32_t ReadBatteryWord(uint8_t reg) override { return 1000 + reg; }
+    int32_t ReadBatteryBlock(uint8_t reg, char* buffer, size_t size) override
     {
         std::snprintf(buffer, size, "R%02X", reg);
         return 2000 + reg;
     }
-    int32_t ConfirmInitializeSetup(uint16_t value) override
+    int32_t RunFunction3(uint16_t value) override
     {
         confirmed.push_back(value);
         return 0;
@@ -154,8 +154,8 @@ TEST_F(MiscRegistrationTest, BlockCopiesLeaveEachContainersDateAlone)
     EXPECT_EQ(sync.Dispatch(&request), 0);
 
     seq.CopyAreaDataFrom(&sync);
-    EXPECT_EQ(seq.GetMiscGram()->GetDateYear(), 2009);
-    EXPECT_EQ(sync.GetMiscGram()->GetDateYear(), 2024);
+    EXPECT_EQ(seq.GetMiscGram()->GetYear(), 2009);
+    EXPECT_EQ(sync.GetMiscGram()->GetYear(), 2024);
 }
 
 } // namespace

@@ -224,17 +224,6 @@ BlockImage ReroutingImage()
     return i.Dword(16, 10).Dword(20, 10).Word(24, 1);
 }
 
-BlockImage ScheduleImage()
-{
-    BlockImage i(176);
-    Dwords(i, 0, {2014, 10, 1, 0, 0, 0, 2014, 11, 30, 23, 59, 59, 1, 1});
-    for (size_t n = 0; n < 19; ++n) {
-        i.Dword(60 + 4 * n, 20000);
-    }
-    Words(i, 144, {3, 3, 3, 3, 3, 4});
-    return Dwords(i, 160, {-1, -1, -1, -1});
-}
-
 TEST_F(RomGramImagesTest, EveryAreaBlockIsItsFactoryImage)
 {
     struct Case {
@@ -258,7 +247,6 @@ TEST_F(RomGramImagesTest, EveryAreaBlockIsItsFactoryImage)
         {kAreaPowerMonitor, PowerMonitorImage()},
         {kAreaMultiFiberLossTest, BlockImage(6)},
         {kAreaRerouting, ReroutingImage()},
-        {kAreaSchedule, ScheduleImage()},
     };
     CGramOfRom rom;
     for (const Case& c : cases) {
