@@ -7,9 +7,14 @@
 #include "grams/sync/DisplayValidGram.h"
 #include "grams/sync/FiberScopeValidGram.h"
 #include "grams/sync/LightSourceValidGram.h"
+#include "grams/sync/MultiFiberLossTestValidGram.h"
+#include "grams/sync/MultiFiberValidGram.h"
+#include "grams/sync/NetworkValidGram.h"
 #include "grams/sync/NotifyValidGram.h"
+#include "grams/sync/PowerMeterValidGram.h"
 #include "grams/sync/PowerMonitorValidGram.h"
 #include "grams/sync/PrintValidGram.h"
+#include "grams/sync/ReroutingValidGram.h"
 
 void RegisterValidGrams()
 {
@@ -23,4 +28,9 @@ void RegisterValidGrams()
     RegisterFiberScopeValidGram();
     RegisterCalibrateOTDRValidGram();
     RegisterCalibratePowerMeterValidGram();
+    RegisterMultiFiberValidGram();
+    RegisterMultiFiberLossTestValidGram();
+    RegisterNetworkValidGram();
+    RegisterPowerMeterValidGram();
+    RegisterReroutingValidGram();
 }

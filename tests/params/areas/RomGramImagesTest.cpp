@@ -1,5 +1,6 @@
 // The factory-defaults container: every area's block against its factory
 // image, byte for byte, and the values its grams answer beside the blocks.
+// The Rerouting ROM gram is a Valid gram; the grams' tests check its block.
 
 #include "../FakeGrams.h"
 #include "AreaBlockImage.h"
@@ -217,13 +218,6 @@ BlockImage LightSourceImage()
     return i.Word(0, 3);
 }
 
-BlockImage ReroutingImage()
-{
-    BlockImage i(28);
-    Words(i, 0, {10, 10, 10, 10});
-    return i.Dword(16, 10).Dword(20, 10).Word(24, 1);
-}
-
 BlockImage ScheduleImage()
 {
     BlockImage i(176);
@@ -257,7 +251,6 @@ TEST_F(RomGramImagesTest, EveryAreaBlockIsItsFactoryImage)
         {kAreaPowerMeter, PowerMeterImage()},
         {kAreaPowerMonitor, PowerMonitorImage()},
         {kAreaMultiFiberLossTest, BlockImage(6)},
-        {kAreaRerouting, ReroutingImage()},
         {kAreaSchedule, ScheduleImage()},
     };
     CGramOfRom rom;
