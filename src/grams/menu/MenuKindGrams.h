@@ -5,7 +5,7 @@
 
 #include "grams/sync/AcquisitionValidGram.h"
 #include "grams/sync/DisplayValidGram.h"
-#include "params/areas/MultiFiberBaseGram.h"
+#include "grams/sync/MultiFiberValidGram.h"
 #include "params/areas/OpticalPowerMeterNotifyBaseGram.h"
 #include "params/areas/ScheduleBaseGram.h"
 
@@ -24,9 +24,9 @@ public:
     using CDisplayValidGram::CDisplayValidGram;
 };
 
-class CMultiFiberMenuGram : public CMultiFiberBaseGram {
+class CMultiFiberMenuGram : public CMultiFiberValidGram {
 public:
-    using CMultiFiberBaseGram::CMultiFiberBaseGram;
+    using CMultiFiberValidGram::CMultiFiberValidGram;
 };
 
 class CScheduleMenuGram : public CScheduleBaseGram {
