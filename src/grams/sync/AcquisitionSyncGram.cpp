@@ -9,15 +9,8 @@
 #include "params/GramKindRegistry.h"
 #include "params/areas/MenuBaseGram.h"
 #include "params/areas/MultiFiberBaseGram.h"
+#include "platform/messages/CodeTextTables.h"
 #include "platform/status/InstrumentStatus.h"
-
-using lumidoc::messages::TextIdCodeRecord;
-
-const TextIdCodeRecord SamplingIntervalTable[14] = {
-    {2752, 0x4000, {}}, {2857, 0x8000, {}}, {2191, 2, {}},    {2192, 5, {}},    {2193, 10, {}},
-    {2194, 20, {}},     {2195, 50, {}},     {2196, 100, {}},  {2197, 200, {}},  {2198, 400, {}},
-    {2199, 800, {}},    {2200, 1600, {}},   {2201, 3200, {}}, {0, 0, {}},
-};
 
 namespace {
 
@@ -236,7 +229,7 @@ LUMIDOC_CHANGE_CHECKED(SetAverageTime)
 
 int32_t CAcquisitionSyncGram::SetSamplingInterval(uint16_t value)
 {
-    if (lumidoc::messages::FindTextIdByCode(SamplingIntervalTable, value) == 0) {
+    if (lumidoc::messages::FindTextIdByCode(lumidoc::messages::SamplingIntervalTexts, value) == 0) {
         return kSettingConflict;
     }
     const int32_t allowed = CheckConditionChangeAllowed();

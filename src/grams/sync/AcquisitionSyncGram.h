@@ -8,13 +8,8 @@
 
 #include "grams/sync/AcquisitionValidGram.h"
 #include "measure/OtdrUnitCapabilities.h"
-#include "platform/messages/TextIdTable.h"
 
 #include <cstdint>
-
-// The sampling-interval codes with the message ids of their texts, closed by
-// a record with text id 0 (searched with FindTextIdByCode).
-extern const lumidoc::messages::TextIdCodeRecord SamplingIntervalTable[14];
 
 class CAcquisitionSyncGram : public CAcquisitionValidGram {
 public:

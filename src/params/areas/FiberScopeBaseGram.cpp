@@ -7,7 +7,7 @@
 #include "params/areas/FileBaseGram.h"
 #include "params/areas/GramText.h"
 #include "platform/kernel/Kernel.h"
-#include "platform/messages/FileTypeTexts.h"
+#include "platform/messages/CodeTextTables.h"
 #include "platform/messages/MessageCatalogue.h"
 #include "platform/util/FileNameCheck.h"
 #include "platform/values/DoubleByteText.h"

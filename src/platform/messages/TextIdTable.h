@@ -16,6 +16,8 @@ struct TextIdCodeRecord {
 static_assert(sizeof(TextIdCodeRecord) == 16);
 static_assert(offsetof(TextIdCodeRecord, textId) == 0);
 static_assert(offsetof(TextIdCodeRecord, code) == 4);
+// The name the code-to-text tables (CodeTextTables.h) use for the record.
+using CodeTextRecord = TextIdCodeRecord;
 
 // The text id of the first record with the code before the closing record;
 // 0 when there is none (or the table is null).

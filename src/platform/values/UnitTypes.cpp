@@ -1,7 +1,7 @@
 #include "platform/values/UnitTypes.h"
 
 #include "platform/messages/MessageCatalogue.h"
-#include "platform/messages/TextIdTable.h"
+#include "platform/messages/CodeTextTables.h"
 
 #include <cstring>
 #include <iterator>
@@ -27,12 +27,8 @@ constexpr UnitType kUnitTypes[] = {
     {13, "13F_Bt1", {3, 5, 6, 0}},
 };
 
-// The identifier message of each type; the record with text id 0 ends it.
-constexpr messages::TextIdCodeRecord kIdNameTextIds[] = {
-    {2462, 1, {}},  {2463, 2, {}},  {2466, 3, {}},  {2468, 4, {}},  {2464, 5, {}},
-    {2469, 6, {}},  {2467, 7, {}},  {2470, 8, {}},  {2465, 9, {}},  {2471, 10, {}},
-    {2472, 11, {}}, {2473, 12, {}}, {2474, 13, {}}, {2642, 0, {}},  {0, 0, {}},
-};
+// The identifier message of type 0 ("NONE"); the others are UnitTypeTexts.
+constexpr int32_t kNoUnitTypeTextId = 2642;
 
 const UnitType* FindUnitType(int32_t type)
 {
@@ -86,7 +82,8 @@ int32_t LookupUnitTypeCode(int32_t slot, int32_t type)
 
 int32_t GetIdNameText(int32_t type, char* output)
 {
-    const int32_t textId = messages::FindTextIdByCode(kIdNameTextIds, static_cast<uint16_t>(type));
+    const auto code = static_cast<uint16_t>(type);
+    const int32_t textId = code == 0 ? kNoUnitTypeTextId : messages::FindTextIdByCode(messages::UnitTypeTexts, code);
     return messages::GetMessageText(textId, output, 1);
 }
 

@@ -6,6 +6,7 @@
 #include "params/areas/MenuBaseGram.h"
 #include "params/areas/PowerMeterBaseGram.h"
 #include "params/areas/ScheduleBaseGram.h"
+#include "params/values/LabelCodeTables.h"
 #include "measure/SystemManagerQuery.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/ScreenPlanes.h"
@@ -92,7 +93,7 @@ Root* CDisplayManager::MakeRoot(RootSlot slot, int32_t id, int32_t plane)
 void CDisplayManager::BuildRoots()
 {
     refreshRequest_.store(0);
-    BuildLabelSet(*labels_, gram_, nullptr);
+    BuildLabelSet(*labels_, gram_, &FindLabelCodeTable);
     scheme_ = &GetScreenColourScheme();
     MakeRoot<CTopDisplayRootContainer>(RootSlot::Top, 0, kRootPlane)->Build();
     noticeKind_.store(0);

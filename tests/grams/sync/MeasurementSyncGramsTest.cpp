@@ -69,7 +69,6 @@ protected:
 
 TEST_F(MeasurementSyncGramsTest, SamplingIntervalsOfTheTableOnly)
 {
-    EXPECT_EQ(lumidoc::messages::FindTextIdByCode(SamplingIntervalTable, 0x8000), 2857);
     for (uint16_t code : {0x4000, 0x8000, 3200, 2}) {
         EXPECT_NE(Set(kAreaAcquisition, 28, code), kSyncConflict) << code;
     }

@@ -5,7 +5,7 @@
 #include "params/areas/FiberScopeBaseGram.h"
 #include "params/areas/FileBaseGram.h"
 #include "platform/kernel/Kernel.h"
-#include "platform/messages/FileTypeTexts.h"
+#include "platform/messages/CodeTextTables.h"
 #include "platform/messages/MessageTextRegistry.h"
 
 #include <gtest/gtest.h>
@@ -56,17 +56,18 @@ std::string BuildName(CAbstractFunctionGram& gram)
     return buffer;
 }
 
-// The extension texts from the BMP text id to the JPG text id.
+// The extension texts from the BMP text id (file type 6) to the JPG text id
+// (file type 8).
 const char* const kExtensions[] = {"BMP", nullptr, nullptr, nullptr, "JPG"};
-static_assert(messages::kFileTypeTextIdJpg - messages::kFileTypeTextIdBmp + 1 == std::size(kExtensions));
 
 class FiberScopeBaseGramTest : public GramRegistryTest {
 protected:
     void SetUp() override
     {
         GramRegistryTest::SetUp();
-        messages::GetMessageTextRegistry().SetRange(0, messages::kFileTypeTextIdBmp, std::size(kExtensions),
-                                                    kExtensions);
+        const int32_t bmp = messages::FindFileTypeTextId(6);
+        ASSERT_EQ(messages::FindFileTypeTextId(8) - bmp + 1, static_cast<int32_t>(std::size(kExtensions)));
+        messages::GetMessageTextRegistry().SetRange(0, bmp, std::size(kExtensions), kExtensions);
     }
     void TearDown() override
     {

@@ -1,4 +1,4 @@
-#include "platform/messages/FileTypeTexts.h"
+#include "platform/messages/CodeTextTables.h"
 #include "platform/messages/TextIdTable.h"
 #include "platform/messages/TextMetrics.h"
 
