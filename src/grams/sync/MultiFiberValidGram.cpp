@@ -11,6 +11,7 @@
 #include "params/areas/LabelBaseGram.h"
 #include "params/areas/MultiFiberRomGram.h"
 #include "platform/status/InstrumentStatus.h"
+#include "platform/values/FileNameByRule.h"
 #include "platform/values/MeasurementMath.h"
 #include "trace/IWaveform.h"
 #include "trace/MulticoreFiber.h"
@@ -54,6 +55,21 @@ constexpr uint16_t kMultiFiberAverageMode = 2;
 constexpr uint16_t kMultiFiberAverageType = 2;
 constexpr uint16_t kMultiFiberProjectMediumFunction19 = 3;
 constexpr char kMultiFiberNewProjectName[] = "NewProject";
+constexpr uint16_t kMultiFiberPictureFileType = 6; // BMP
+
+// A picture name has no wavelength: the project rules that name one give way
+// to the plain rules with the same order of number and project name.
+uint16_t PictureNamingRule(uint16_t rule)
+{
+    switch (rule) {
+    case 4:
+    case 6: return 2;
+    case 5: return 3;
+    case 7:
+    case 8: return 0;
+    default: return rule;
+    }
+}
 
 // The slot viewers of the first normal manager that hold a trace.
 int32_t CountMultiFiberLoadedTraces(const CGram& gram)
@@ -656,6 +672,24 @@ uint16_t CMultiFiberValidGram::IsCurrentItemMarked()
     const CMulticoreFiberTrace* trace =
         entry != nullptr && record != nullptr ? entry->GetTrace(record->GetSelectedWavelength()) : nullptr;
     return trace != nullptr && trace->GetSecondFlag() != 0 ? 1 : 0;
+}
+
+int32_t CMultiFiberValidGram::BuildFiberFileName(char* buffer, size_t size)
+{
+    if (buffer == nullptr || size == 0) {
+        return 0;
+    }
+    char projectName[kFiberFileNameSize] = {};
+    GetProjectName(projectName, sizeof projectName);
+    const CMulticoreWaveformViewer* record = TraceRecord();
+    char name[kFiberFileNameSize] = {};
+    lumidoc::values::ComposeFileNameByRule(PictureNamingRule(GetNamingValue()),
+                                           record != nullptr ? record->GetSelectedFiber() : 0, GetSubValue(),
+                                           static_cast<uint16_t>(record != nullptr ? record->GetSelectedCore() : 0), 0,
+                                           projectName, name, static_cast<int32_t>(sizeof name),
+                                           kMultiFiberPictureFileType, 1, "_");
+    CopyStringBounded(buffer, name, size);
+    return static_cast<int32_t>(std::strlen(buffer));
 }
 
 uint16_t CMultiFiberValidGram::HasMoreTracesToMeasure()

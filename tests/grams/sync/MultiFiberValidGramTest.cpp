@@ -9,6 +9,8 @@
 #include "params/areas/CalibrateOTDRBaseGram.h"
 #include "grams/sync/FileValidGram.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/messages/MessageTextRegistry.h"
+#include "platform/messages/ScreenTextTables.h"
 #include "platform/status/InstrumentStatus.h"
 #include "trace/MulticoreFiber.h"
 #include "trace/MulticoreFiberProjectDataBase.h"
@@ -341,6 +343,30 @@ TEST_F(MultiFiberValidGramTest, NewProjectTakesTheDefaults)
     EXPECT_EQ(Analysis().Last(32), 1);
     EXPECT_EQ(Block().MultiFiberValue34, 0);
     EXPECT_EQ(MultiFiber().CMultiFiberBaseGram::GetFunction18(), 4);
+}
+
+TEST_F(MultiFiberValidGramTest, PictureNamesHaveNoWavelength)
+{
+    messages::GetMessageTextRegistry().SetRange(0, messages::kScreenTextFirstId, messages::kScreenTextCount,
+                                                messages::GetScreenTextTable(1));
+    ASSERT_TRUE(project_.SetProjectName("Cable"));
+    Multicore().SetSelectedFiber(12);
+    struct Case {
+        int32_t rule;
+        int32_t highestCore;
+        const char* name;
+    };
+    for (const Case c : {Case{4, 0, "Cable_0012.BMP"}, Case{6, 0, "Cable_0012.BMP"}, Case{5, 0, "0012_Cable.BMP"},
+                         Case{7, 0, "0012.BMP"}, Case{8, 0, "0012.BMP"}, Case{1, 0, "Cable.BMP"},
+                         Case{2, 1, "Cable_0012b.BMP"}}) {
+        ASSERT_TRUE(project_.SetFileNameRule(c.rule));
+        ASSERT_TRUE(project_.SetMaxCoreIndex(c.highestCore));
+        Multicore().SetSelectedCore(c.highestCore);
+        char name[CMultiFiberValidGram::kFiberFileNameSize];
+        EXPECT_EQ(MultiFiber().BuildFiberFileName(name, sizeof name), static_cast<int32_t>(std::strlen(c.name)));
+        EXPECT_STREQ(name, c.name) << c.rule;
+    }
+    messages::GetMessageTextRegistry().SetRange(0, 0, 0, nullptr);
 }
 
 TEST_F(MultiFiberValidGramTest, MoreTracesWhileAllAreMeasured)
