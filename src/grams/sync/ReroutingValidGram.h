@@ -71,7 +71,8 @@ public:
     int32_t SetFunction46(uint16_t value) override;
     uint16_t GetFunction46() override;
     int32_t GetFunction47() override;
-    // 51, 52, 53: tables 0, 1 and 2 of the manager's list columns, index 0..7.
+    // 51, 52, 53: tables 0, 1 and 2 of the manager's list columns, index 0..7
+    // (the base's slot names count the tables from the other end).
     int32_t SetColumnEntry2(uint16_t index, uint16_t value) override { return SetColumnEntry(0, index, value); }
     uint16_t GetColumnEntry2(uint16_t index) override { return GetColumnEntry(0, index); }
     int32_t SetColumnEntry1(uint16_t index, uint16_t value) override { return SetColumnEntry(1, index, value); }
