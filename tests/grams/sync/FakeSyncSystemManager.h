@@ -3,7 +3,7 @@
 
 #include "grams/sync/SyncSystemManager.h"
 
-#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -84,9 +84,7 @@ public:
     }
     static void CopyText(const std::string& text, char* buffer, size_t size)
     {
-        const size_t count = std::min(text.size(), size - 1);
-        std::memcpy(buffer, text.data(), count);
-        buffer[count] = '\0';
+        std::snprintf(buffer, size, "%s", text.c_str());
     }
 
     std::map<SyncConfigKey, int32_t> config;
