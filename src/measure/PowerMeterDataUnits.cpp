@@ -43,8 +43,7 @@ bool CPowerMeterData::GetUnitText(uint16_t code, char* buffer, size_t size)
 
 uint16_t CPowerMeterData::WavelengthToCode(int32_t nm)
 {
-    const int32_t code = lumidoc::values::WavelengthToIndex(nm);
-    return code <= kPowerMeterLastWavelengthCode ? static_cast<uint16_t>(code) : 0;
+    return static_cast<uint16_t>(lumidoc::values::NanometresToWavelengthCode(nm));
 }
 
 int32_t CPowerMeterData::CodeToWavelength(uint16_t code)

@@ -321,6 +321,39 @@ void CSyncSystemManagerAdapter::SetNetworkAddress(SyncNetworkAddress which, cons
     }
 }
 
+int32_t CSyncSystemManagerAdapter::GetNetworkState() { return GetSystemManager().GetNetworkState() ? 1 : 0; }
+int32_t CSyncSystemManagerAdapter::GetNetworkLinkState() { return GetSystemManager().GetNetworkLinkState(); }
+int32_t CSyncSystemManagerAdapter::GetDhcp() { return GetSystemManager().GetDhcp() ? 1 : 0; }
+
+void CSyncSystemManagerAdapter::GetNetworkAddress(SyncNetworkAddress which, uint8_t (&octets)[4])
+{
+    CSystemManager& manager = GetSystemManager();
+    switch (which) {
+    case SyncNetworkAddress::IpAddress:
+        manager.GetIpAddress(octets[0], octets[1], octets[2], octets[3]);
+        break;
+    case SyncNetworkAddress::NetMask:
+        manager.GetNetMask(octets[0], octets[1], octets[2], octets[3]);
+        break;
+    case SyncNetworkAddress::Gateway:
+        manager.GetGateway(octets[0], octets[1], octets[2], octets[3]);
+        break;
+    }
+}
+
+void CSyncSystemManagerAdapter::GetControlUserName(char* buffer, size_t size)
+{
+    GetSystemManager().GetUserName(buffer, static_cast<uint32_t>(size));
+}
+
+void CSyncSystemManagerAdapter::GetControlPassword(char* buffer, size_t size)
+{
+    GetSystemManager().GetPassword(buffer, static_cast<uint32_t>(size));
+}
+
+int32_t CSyncSystemManagerAdapter::GetControlTimeout() { return GetSystemManager().GetControlTimeout(); }
+int32_t CSyncSystemManagerAdapter::GetUpnpEnabled() { return GetSystemManager().GetUpnpEnable() ? 1 : 0; }
+
 CSyncSystemManagerAdapter& GetSyncSystemManagerAdapter()
 {
     static auto* adapter = new CSyncSystemManagerAdapter;

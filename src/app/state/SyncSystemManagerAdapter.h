@@ -62,6 +62,15 @@ public:
     void SetUpnpEnabled(bool on, bool alsoUpnpContainer) override;
     void SetNetworkAddress(SyncNetworkAddress which, const uint8_t (&octets)[4]) override;
 
+    int32_t GetNetworkState() override;
+    int32_t GetNetworkLinkState() override;
+    int32_t GetDhcp() override;
+    void GetNetworkAddress(SyncNetworkAddress which, uint8_t (&octets)[4]) override;
+    void GetControlUserName(char* buffer, size_t size) override;
+    void GetControlPassword(char* buffer, size_t size) override;
+    int32_t GetControlTimeout() override;
+    int32_t GetUpnpEnabled() override;
+
     bool usbIdentityFlag = false;
 
 private:

@@ -5,6 +5,7 @@
 #include "platform/values/MeasurementMath.h"
 
 #include <atomic>
+#include <cstring>
 
 namespace {
 
@@ -39,11 +40,25 @@ void SetMediaCount(int32_t count)
 int32_t WriteInstrumentMedia(MediaEntry* entries)
 {
     using namespace lumidoc::util;
-    SetMediaEntry(entries[0], "Internal Memory", GetInternalDriveRoot(), kMediumLocal);
-    SetMediaEntry(entries[1], "SD Card", GetSdCardRoot(), kMediumLocal);
-    SetMediaEntry(entries[2], "USB Memory 1", GetUsbMemory1Root(), kMediumLocal);
-    SetMediaEntry(entries[3], "USB Memory 2", GetUsbMemory2Root(), kMediumLocal);
+    SetMediaEntry(entries[0], kInstrumentMediaNames[0], GetInternalDriveRoot(), kMediumLocal);
+    SetMediaEntry(entries[1], kInstrumentMediaNames[1], GetSdCardRoot(), kMediumLocal);
+    SetMediaEntry(entries[2], kInstrumentMediaNames[2], GetUsbMemory1Root(), kMediumLocal);
+    SetMediaEntry(entries[3], kInstrumentMediaNames[3], GetUsbMemory2Root(), kMediumLocal);
     return kInstrumentMediaCount;
+}
+
+int32_t MatchEndpointText(const char* text)
+{
+    constexpr int32_t kOtherMedium = 3;
+    if (text == nullptr) {
+        return kOtherMedium;
+    }
+    for (int32_t code = 0; code < kOtherMedium; ++code) {
+        if (std::strcmp(text, kInstrumentMediaNames[code]) == 0) {
+            return code;
+        }
+    }
+    return kOtherMedium;
 }
 
 void FillInstrumentMedia()

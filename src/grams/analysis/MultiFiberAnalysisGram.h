@@ -1,11 +1,11 @@
 #pragma once
 // The MultiFiber area's gram in the analysis task's container. Its area functions
 // behave as the Valid gram's until the analysis task's handlers of the area
-// exist; the area's base gram stands in for the Valid gram until then.
+// exist.
 
-#include "params/areas/MultiFiberBaseGram.h"
+#include "grams/sync/MultiFiberValidGram.h"
 
-class CMultiFiberAnalysisGram : public CMultiFiberBaseGram {
+class CMultiFiberAnalysisGram : public CMultiFiberValidGram {
 public:
-    explicit CMultiFiberAnalysisGram(CGram* owner) : CMultiFiberBaseGram(owner) {}
+    explicit CMultiFiberAnalysisGram(CGram* owner) : CMultiFiberValidGram(owner) {}
 };

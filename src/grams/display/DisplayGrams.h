@@ -15,17 +15,17 @@
 #include "grams/sync/LightSourceValidGram.h"
 #include "grams/sync/MenuValidGram.h"
 #include "grams/sync/MiscValidGram.h"
+#include "grams/sync/MultiFiberLossTestValidGram.h"
+#include "grams/sync/MultiFiberValidGram.h"
+#include "grams/sync/NetworkValidGram.h"
+#include "grams/sync/PowerMeterValidGram.h"
 #include "grams/sync/PowerMonitorValidGram.h"
 #include "grams/sync/PrintValidGram.h"
+#include "grams/sync/ReroutingValidGram.h"
 #include "grams/sync/ScheduleValidGram.h"
 #include "grams/sync/SystemValidGram.h"
-#include "params/areas/MultiFiberBaseGram.h"
-#include "params/areas/MultiFiberLossTestBaseGram.h"
-#include "params/areas/NetworkBaseGram.h"
 #include "params/areas/NotifyBaseGram.h"
 #include "params/areas/OpticalPowerMeterNotifyBaseGram.h"
-#include "params/areas/PowerMeterBaseGram.h"
-#include "params/areas/ReroutingBaseGram.h"
 
 #define LUMIDOC_DISPLAY_GRAM(Name, Valid)                                                                      \
     class Name : public CDisplayKindGram<Valid> {                                                              \
@@ -36,7 +36,7 @@
 LUMIDOC_DISPLAY_GRAM(CFileDisplayGram, CFileValidGram);
 LUMIDOC_DISPLAY_GRAM(CPrintDisplayGram, CPrintValidGram);
 LUMIDOC_DISPLAY_GRAM(CMiscDisplayGram, CMiscValidGram);
-LUMIDOC_DISPLAY_GRAM(CNetworkDisplayGram, CNetworkBaseGram);
+LUMIDOC_DISPLAY_GRAM(CNetworkDisplayGram, CNetworkValidGram);
 LUMIDOC_DISPLAY_GRAM(CSystemDisplayGram, CSystemValidGram);
 LUMIDOC_DISPLAY_GRAM(CNotifyDisplayGram, CNotifyBaseGram);
 LUMIDOC_DISPLAY_GRAM(COpticalPowerMeterNotifyDisplayGram, COpticalPowerMeterNotifyBaseGram);
@@ -45,14 +45,14 @@ LUMIDOC_DISPLAY_GRAM(CAnalysisDisplayGram, CAnalysisValidGram);
 LUMIDOC_DISPLAY_GRAM(CCalibrateOTDRDisplayGram, CCalibrateOTDRValidGram);
 LUMIDOC_DISPLAY_GRAM(CDisplayDisplayGram, CDisplayValidGram);
 LUMIDOC_DISPLAY_GRAM(CFiberScopeDisplayGram, CFiberScopeValidGram);
-LUMIDOC_DISPLAY_GRAM(CMultiFiberDisplayGram, CMultiFiberBaseGram);
+LUMIDOC_DISPLAY_GRAM(CMultiFiberDisplayGram, CMultiFiberValidGram);
 LUMIDOC_DISPLAY_GRAM(CMenuDisplayGram, CMenuValidGram);
 LUMIDOC_DISPLAY_GRAM(CLabelDisplayGram, CLabelValidGram);
 LUMIDOC_DISPLAY_GRAM(CLightSourceDisplayGram, CLightSourceValidGram);
-LUMIDOC_DISPLAY_GRAM(CPowerMeterDisplayGram, CPowerMeterBaseGram);
+LUMIDOC_DISPLAY_GRAM(CPowerMeterDisplayGram, CPowerMeterValidGram);
 LUMIDOC_DISPLAY_GRAM(CPowerMonitorDisplayGram, CPowerMonitorValidGram);
-LUMIDOC_DISPLAY_GRAM(CMultiFiberLossTestDisplayGram, CMultiFiberLossTestBaseGram);
-LUMIDOC_DISPLAY_GRAM(CReroutingDisplayGram, CReroutingBaseGram);
+LUMIDOC_DISPLAY_GRAM(CMultiFiberLossTestDisplayGram, CMultiFiberLossTestValidGram);
+LUMIDOC_DISPLAY_GRAM(CReroutingDisplayGram, CReroutingValidGram);
 LUMIDOC_DISPLAY_GRAM(CScheduleDisplayGram, CScheduleValidGram);
 
 #undef LUMIDOC_DISPLAY_GRAM

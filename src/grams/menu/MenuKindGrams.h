@@ -1,8 +1,7 @@
 #pragma once
 // The grams of the menu kind (the menu task's container): the menu grams of
 // the Notify, OpticalPowerMeterNotify, Acquisition, Display, MultiFiber, Menu
-// and Schedule areas. The MultiFiber gram stands on its base gram until the
-// area has a Valid gram.
+// and Schedule areas.
 
 #include "grams/menu/AcquisitionMenuGram.h"
 #include "grams/menu/DisplayMenuGram.h"

@@ -43,11 +43,11 @@ void CMultiFiberMenuGram::OnEndPointMismatchAnswer(uint16_t answer)
 int32_t CMultiFiberMenuGram::RunValidPart(uint16_t function, uint32_t value)
 {
     switch (function) {
-    case 2: return CMultiFiberBaseGram::SetFunction2(value);
-    case 3: return CMultiFiberBaseGram::SetFunction3(value);
-    case 9: return CMultiFiberBaseGram::SetFunction9();
-    case 49: return CMultiFiberBaseGram::RunFunction49(static_cast<uint16_t>(value));
-    default: return CMultiFiberBaseGram::RunFunction(function); // the runs without a value
+    case 2: return CMultiFiberValidGram::SetFunction2(value);
+    case 3: return CMultiFiberValidGram::SetFunction3(value);
+    case 9: return CMultiFiberValidGram::SetFunction9();
+    case 49: return CMultiFiberValidGram::RunFunction49(static_cast<uint16_t>(value));
+    default: return CMultiFiberValidGram::RunFunction(function); // the runs without a value
     }
 }
 

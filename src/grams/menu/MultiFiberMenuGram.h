@@ -4,13 +4,13 @@
 // question, the failed project load). Each reaction runs the area's own
 // handler first and returns its refusal without touching the menus.
 
-#include "params/areas/MultiFiberBaseGram.h"
+#include "grams/sync/MultiFiberValidGram.h"
 
 #include <cstdint>
 
-class CMultiFiberMenuGram : public CMultiFiberBaseGram {
+class CMultiFiberMenuGram : public CMultiFiberValidGram {
 public:
-    using CMultiFiberBaseGram::CMultiFiberBaseGram;
+    using CMultiFiberValidGram::CMultiFiberValidGram;
 
     // 2 and 3 (set and get alike): function 0 is set again to its own value.
     int32_t SetFunction2(uint32_t value) override;
@@ -27,8 +27,8 @@ public:
     static void OnEndPointMismatchAnswer(uint16_t answer);
 
 protected:
-    // The area's own handler of function 2, 3, 9 or 49, or of another run
-    // without a value (the base slot until the area has a Valid gram).
+    // The area's own (Valid) handler of function 2, 3, 9 or 49, or of
+    // another run without a value.
     virtual int32_t RunValidPart(uint16_t function, uint32_t value);
 
 private:

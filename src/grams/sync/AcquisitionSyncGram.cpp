@@ -1,5 +1,6 @@
 #include "grams/sync/AcquisitionSyncGram.h"
 
+#include "grams/sync/MultiFiberValidGram.h"
 #include "grams/sync/SyncSystemManager.h"
 #include "grams/sync/ValidGramSupport.h"
 #include "measure/AveragingStop.h"
@@ -99,6 +100,13 @@ int32_t CAcquisitionSyncGram::CheckConditionChangeAllowed()
         return kUncheckFiberFirst;
     }
     return 0;
+}
+
+int32_t CAcquisitionSyncGram::CheckFiberEntryMeasurable(int32_t flag)
+{
+    CMultiFiberBaseGram* multiFiber = GetOwner() != nullptr ? GetOwner()->GetMultiFiberGram() : nullptr;
+    auto* valid = dynamic_cast<CMultiFiberValidGram*>(multiFiber);
+    return valid != nullptr ? valid->CheckFiberEntryMeasurable(flag) : 0;
 }
 
 bool CAcquisitionSyncGram::UnitKeepsValue(const AcquisitionCondition& condition, ConditionField field) const

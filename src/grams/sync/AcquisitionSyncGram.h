@@ -44,8 +44,8 @@ public:
     int32_t CheckConditionChangeAllowed();
 
 protected:
-    // The MultiFiber area's entry check; 0 until the MultiFiber gram answers it.
-    virtual int32_t CheckFiberEntryMeasurable(int32_t) { return 0; }
+    // The entry check of the container's MultiFiber Valid gram; 0 without one.
+    virtual int32_t CheckFiberEntryMeasurable(int32_t flag);
 
 private:
     enum class ConditionField : uint8_t { Range, PulseWidth, Attenuation };

@@ -3,6 +3,7 @@
 #include "grams/sync/EventListViews.h"
 #include "grams/sync/RomContainer.h"
 #include "grams/sync/SystemSettingsReader.h"
+#include "grams/sync/ValidGramSupport.h"
 #include "params/Gram.h"
 #include "params/GramKindRegistry.h"
 #include "params/areas/AcquisitionBaseGram.h"
@@ -10,9 +11,7 @@
 #include "params/areas/FileBaseGram.h"
 #include "params/areas/MenuBaseGram.h"
 #include "params/areas/MiscBaseGram.h"
-#include "platform/kernel/Kernel.h"
 #include "platform/values/CodeTables.h"
-#include "platform/values/DoubleByteText.h"
 #include "platform/values/MeasurementMath.h"
 #include "platform/values/TraceModelViews.h"
 #include "platform/values/ValueConversions.h"
@@ -20,7 +19,6 @@
 #include "trace/IWaveformViewer.h"
 
 #include <algorithm>
-#include <cstring>
 
 using namespace lumidoc::values;
 
@@ -37,7 +35,6 @@ constexpr double kDisplayValidDistanceScale = 1000000.0;
 constexpr size_t kDisplayValidCaptionText = 257;
 constexpr size_t kDisplayValidCaptionLimit = 50;
 constexpr size_t kDisplayValidCaptionCut = 48;
-constexpr char kDisplayValidCaptionEllipsis[] = "...";
 
 bool IsDisplayValidSwitch(uint16_t value)
 {
@@ -238,10 +235,7 @@ void CDisplayValidGram::GetCaptionText(char* buffer, size_t size)
     if (const char* caption = viewer != nullptr ? viewer->GetLabelText() : nullptr) {
         CopyStringBounded(text, caption, sizeof text);
     }
-    if (std::strlen(text) > kDisplayValidCaptionLimit) {
-        TruncateTextForCodePage(text, kDisplayValidCaptionCut + 1, GetSystemCodePage());
-        std::strcat(text, kDisplayValidCaptionEllipsis); // at most 48 + 3 bytes and the terminator
-    }
+    ShortenLongText(text, kDisplayValidCaptionLimit, kDisplayValidCaptionCut);
     CopyStringBounded(buffer, text, size);
 }
 

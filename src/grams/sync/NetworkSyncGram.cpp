@@ -3,6 +3,8 @@
 #include "grams/sync/SyncSystemManager.h"
 #include "params/GramKindRegistry.h"
 
+#include <cstring>
+
 namespace {
 
 // Room for the longest Network text field and its terminator.
@@ -17,61 +19,65 @@ void RegisterNetworkSyncGram()
 
 int32_t CNetworkSyncGram::SetNetworkState(uint16_t value)
 {
-    const int32_t stored = CNetworkBaseGram::SetNetworkState(value);
+    const int32_t stored = CNetworkValidGram::SetNetworkState(value);
     if (value > 1) {
         return stored;
     }
-    return PushAcceptedToManager(stored, [this](ISyncSystemManager& m) { m.SetNetworkState(GetNetworkState() == 1); });
+    return PushAcceptedToManager(stored,
+                                 [this](ISyncSystemManager& m) { m.SetNetworkState(CNetworkBaseGram::GetNetworkState() == 1); });
 }
 
 int32_t CNetworkSyncGram::SetDhcp(uint16_t value)
 {
-    return PushAcceptedToManager(CNetworkBaseGram::SetDhcp(value),
-                                 [this](ISyncSystemManager& m) { m.SetDhcp(GetDhcp() != 0); });
+    return PushAcceptedToManager(CNetworkValidGram::SetDhcp(value),
+                                 [this](ISyncSystemManager& m) { m.SetDhcp(CNetworkBaseGram::GetDhcp() != 0); });
 }
 
 int32_t CNetworkSyncGram::SetControlUserName(const char* text)
 {
-    return PushAcceptedToManager(CNetworkBaseGram::SetControlUserName(text), [this](ISyncSystemManager& m) {
+    return PushAcceptedToManager(CNetworkValidGram::SetControlUserName(text), [this](ISyncSystemManager& m) {
         char stored[kNetworkSyncTextSize] = {};
-        GetControlUserName(stored, sizeof stored);
+        CNetworkBaseGram::GetControlUserName(stored, sizeof stored);
         m.SetControlUserName(stored);
     });
 }
 
 int32_t CNetworkSyncGram::SetControlPassword(const char* text)
 {
-    return PushAcceptedToManager(CNetworkBaseGram::SetControlPassword(text), [this](ISyncSystemManager& m) {
+    return PushAcceptedToManager(CNetworkValidGram::SetControlPassword(text), [this](ISyncSystemManager& m) {
         char stored[kNetworkSyncTextSize] = {};
-        GetControlPassword(stored, sizeof stored);
+        CNetworkBaseGram::GetControlPassword(stored, sizeof stored);
         m.SetControlPassword(stored);
+        std::memset(stored, 0, sizeof stored);
     });
 }
 
 int32_t CNetworkSyncGram::SetControlTimeout(int32_t value)
 {
-    return PushAcceptedToManager(CNetworkBaseGram::SetControlTimeout(value),
-                                 [this](ISyncSystemManager& m) { m.SetControlTimeout(GetControlTimeout()); });
+    return PushAcceptedToManager(CNetworkValidGram::SetControlTimeout(value), [this](ISyncSystemManager& m) {
+        m.SetControlTimeout(CNetworkBaseGram::GetControlTimeout());
+    });
 }
 
 int32_t CNetworkSyncGram::SetFunction22(uint16_t value)
 {
-    return PushAcceptedToManager(CNetworkBaseGram::SetFunction22(value),
+    return PushAcceptedToManager(CNetworkValidGram::SetFunction22(value),
                                  [this](ISyncSystemManager& m) { m.SetNetworkFunction22(GetFunction22() != 0); });
 }
 
 int32_t CNetworkSyncGram::SetUpnpEnabled(uint16_t value)
 {
-    return PushAcceptedToManager(CNetworkBaseGram::SetUpnpEnabled(value),
-                                 [this](ISyncSystemManager& m) { m.SetUpnpEnabled(GetUpnpEnabled() != 0, false); });
+    return PushAcceptedToManager(CNetworkValidGram::SetUpnpEnabled(value), [this](ISyncSystemManager& m) {
+        m.SetUpnpEnabled(CNetworkBaseGram::GetUpnpEnabled() != 0, false);
+    });
 }
 
-int32_t CNetworkSyncGram::PushAddress(int32_t stored, uint16_t (CNetworkBaseGram::*get)(uint16_t), SyncNetworkAddress which)
+int32_t CNetworkSyncGram::PushAddress(int32_t stored, SyncNetworkAddress which)
 {
-    return PushAcceptedToManager(stored, [this, get, which](ISyncSystemManager& m) {
+    return PushAcceptedToManager(stored, [this, which](ISyncSystemManager& m) {
         uint8_t octets[4] = {};
         for (uint16_t i = 0; i < 4; ++i) {
-            const uint16_t octet = (this->*get)(i);
+            const uint16_t octet = StoredOctet(which, i);
             if (octet > 255) {
                 return;
             }
@@ -81,20 +87,27 @@ int32_t CNetworkSyncGram::PushAddress(int32_t stored, uint16_t (CNetworkBaseGram
     });
 }
 
+uint16_t CNetworkSyncGram::StoredOctet(SyncNetworkAddress which, uint16_t index)
+{
+    switch (which) {
+    case SyncNetworkAddress::IpAddress: return CNetworkBaseGram::GetIpAddressOctet(index);
+    case SyncNetworkAddress::NetMask: return CNetworkBaseGram::GetNetMaskOctet(index);
+    case SyncNetworkAddress::Gateway: return CNetworkBaseGram::GetGatewayOctet(index);
+    }
+    return 0;
+}
+
 int32_t CNetworkSyncGram::SetIpAddressOctet(uint16_t index, uint16_t value)
 {
-    return PushAddress(CNetworkBaseGram::SetIpAddressOctet(index, value), &CNetworkBaseGram::GetIpAddressOctet,
-                       SyncNetworkAddress::IpAddress);
+    return PushAddress(CNetworkValidGram::SetIpAddressOctet(index, value), SyncNetworkAddress::IpAddress);
 }
 
 int32_t CNetworkSyncGram::SetNetMaskOctet(uint16_t index, uint16_t value)
 {
-    return PushAddress(CNetworkBaseGram::SetNetMaskOctet(index, value), &CNetworkBaseGram::GetNetMaskOctet,
-                       SyncNetworkAddress::NetMask);
+    return PushAddress(CNetworkValidGram::SetNetMaskOctet(index, value), SyncNetworkAddress::NetMask);
 }
 
 int32_t CNetworkSyncGram::SetGatewayOctet(uint16_t index, uint16_t value)
 {
-    return PushAddress(CNetworkBaseGram::SetGatewayOctet(index, value), &CNetworkBaseGram::GetGatewayOctet,
-                       SyncNetworkAddress::Gateway);
+    return PushAddress(CNetworkValidGram::SetGatewayOctet(index, value), SyncNetworkAddress::Gateway);
 }

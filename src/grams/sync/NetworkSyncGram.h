@@ -1,16 +1,17 @@
 #pragma once
-// The Network area (4) on the master copy: every accepted value is read back
-// as stored and handed to the system manager, which keeps it in CONFIG.
+// The Network area (4) on the master copy: every value the Valid gram
+// accepts is read back as stored (not as the system manager's getters show
+// it) and handed to the system manager, which keeps it in CONFIG.
 // The host's own network configuration is never touched.
 
+#include "grams/sync/NetworkValidGram.h"
 #include "grams/sync/SyncSystemManager.h"
-#include "params/areas/NetworkBaseGram.h"
 
 #include <cstdint>
 
-class CNetworkSyncGram : public CNetworkBaseGram {
+class CNetworkSyncGram : public CNetworkValidGram {
 public:
-    using CNetworkBaseGram::CNetworkBaseGram;
+    using CNetworkValidGram::CNetworkValidGram;
 
     // Values 0 and 1 reach the system manager; others are only stored.
     int32_t SetNetworkState(uint16_t value) override;
@@ -27,7 +28,9 @@ public:
     int32_t SetGatewayOctet(uint16_t index, uint16_t value) override;
 
 private:
-    int32_t PushAddress(int32_t stored, uint16_t (CNetworkBaseGram::*get)(uint16_t), SyncNetworkAddress which);
+    int32_t PushAddress(int32_t stored, SyncNetworkAddress which);
+    // The stored octet, not the manager's that the Valid getter reads.
+    uint16_t StoredOctet(SyncNetworkAddress which, uint16_t index);
 };
 
 // Registers the Sync gram of the Network area.

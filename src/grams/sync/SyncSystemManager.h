@@ -154,6 +154,18 @@ public:
     virtual void SetUpnpEnabled(bool on, bool alsoUpnpContainer) = 0;
     virtual void SetNetworkAddress(SyncNetworkAddress which, const uint8_t (&octets)[4]) = 0;
 
+    // Network area reads: the values in force, as the Network Valid gram
+    // shows them. Texts are cut to size - 1 characters and terminated; the
+    // password is handed to its reader only, never logged.
+    virtual int32_t GetNetworkState() = 0;      // "State"
+    virtual int32_t GetNetworkLinkState() = 0;  // Network function 1: 1 while the network is usable
+    virtual int32_t GetDhcp() = 0;              // "TcpIpDhcp"
+    virtual void GetNetworkAddress(SyncNetworkAddress which, uint8_t (&octets)[4]) = 0;
+    virtual void GetControlUserName(char* buffer, size_t size) = 0;
+    virtual void GetControlPassword(char* buffer, size_t size) = 0;
+    virtual int32_t GetControlTimeout() = 0;    // seconds
+    virtual int32_t GetUpnpEnabled() = 0;       // "UpnpEnable"
+
 protected:
     ~ISyncSystemManager() = default;
 };

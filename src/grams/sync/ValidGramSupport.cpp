@@ -3,13 +3,16 @@
 #include "params/Gram.h"
 #include "params/areas/MenuBaseGram.h"
 #include "params/areas/MultiFiberBaseGram.h"
+#include "platform/kernel/Kernel.h"
 #include "platform/values/CodeTables.h"
+#include "platform/values/DoubleByteText.h"
 #include "trace/MulticoreFiber.h"
 #include "trace/MulticoreFiberProjectDataBase.h"
 #include "trace/MulticoreWaveformViewer.h"
 #include "trace/NormalWaveformManager.h"
 
 #include <algorithm>
+#include <cstring>
 
 uint16_t MenuFunctionOf(const CGram& gram)
 {
@@ -34,6 +37,14 @@ IWaveformViewer* FindTraceSlotViewer(const CGram& gram, uint16_t code)
     }
     const int32_t slot = gram.FindTraceSlotById(nanometres);
     return slot >= 0 && slot < kTraceSlots ? manager->GetViewer(slot) : nullptr;
+}
+
+void ShortenLongText(char* text, size_t limit, size_t kept)
+{
+    if (std::strlen(text) > limit) {
+        lumidoc::values::TruncateTextForCodePage(text, kept + 1, GetSystemCodePage());
+        std::strcat(text, "...");
+    }
 }
 
 CMulticoreFiber* FindCurrentProjectEntry(const CGram& gram)

@@ -3,6 +3,7 @@
 // instrument function in use (Menu function 21), the mark of changed
 // measurement conditions and the traces of the current multi-fibre project entry.
 
+#include <cstddef>
 #include <cstdint>
 
 class CGram;
@@ -19,6 +20,11 @@ void MarkConditionsChanged(const CGram& gram);
 // trace of the wavelength code, or else its first empty slot
 // (CGram::FindTraceSlotById); null when every slot holds another trace.
 IWaveformViewer* FindTraceSlotViewer(const CGram& gram, uint16_t code);
+
+// A text of more than `limit` characters keeps at most `kept` bytes (fewer
+// when the cut would split a two-byte character of the current code page)
+// and gets "..." appended; the buffer holds at least kept + 4 bytes.
+void ShortenLongText(char* text, size_t limit, size_t kept);
 
 // The project entry of the MultiFiber area's current fibre, at the core that
 // the multicore trace record shows (0 without one); null without a project,

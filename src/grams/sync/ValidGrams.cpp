@@ -10,9 +10,14 @@
 #include "grams/sync/LightSourceValidGram.h"
 #include "grams/sync/MenuValidGram.h"
 #include "grams/sync/MiscValidGram.h"
+#include "grams/sync/MultiFiberLossTestValidGram.h"
+#include "grams/sync/MultiFiberValidGram.h"
+#include "grams/sync/NetworkValidGram.h"
 #include "grams/sync/NotifyValidGram.h"
+#include "grams/sync/PowerMeterValidGram.h"
 #include "grams/sync/PowerMonitorValidGram.h"
 #include "grams/sync/PrintValidGram.h"
+#include "grams/sync/ReroutingValidGram.h"
 #include "grams/sync/ScheduleValidGram.h"
 #include "grams/sync/SystemValidGram.h"
 
@@ -33,4 +38,9 @@ void RegisterValidGrams()
     RegisterMenuValidGram();
     RegisterLabelValidGram();
     RegisterScheduleValidGram();
+    RegisterMultiFiberValidGram();
+    RegisterMultiFiberLossTestValidGram();
+    RegisterNetworkValidGram();
+    RegisterPowerMeterValidGram();
+    RegisterReroutingValidGram();
 }

@@ -148,7 +148,7 @@ bool MultiFiberGram::GroupProjectExists(int32_t direction)
     char unused[lumidoc::util::kDirectoryPathSize] = {};
     lumidoc::values::GetCopyFolderPair(GetFunction29(), root, unused);
     char folder[kProjectFolderSize] = {};
-    GetFunction35(folder, sizeof folder);
+    GetProjectFolder(folder, sizeof folder);
 
     char path[lumidoc::util::kDirectoryPathSize];
     const int length = std::snprintf(path, sizeof path, "%s%s/%s_%" PRId64 "_%" PRId64 ".MPJ", root,

@@ -14,7 +14,7 @@
 
 // 580 bytes, little-endian, persisted raw by the settings backup.
 struct MultiFiberBlock {
-    uint16_t reserved0[4];         // carried only
+    uint16_t GroupWords[4];        // 4 to 7: the Valid kind keeps 4 and 6 here
     uint16_t ProjectState;         // 13: 0 to 3
     uint16_t MultiFiberValue18;    // 18
     uint16_t MultiFiberValue34;    // 34
@@ -31,7 +31,7 @@ struct MultiFiberBlock {
 };
 
 static_assert(sizeof(MultiFiberBlock) == 580);
-static_assert(offsetof(MultiFiberBlock, reserved0) == 0);
+static_assert(offsetof(MultiFiberBlock, GroupWords) == 0);
 static_assert(offsetof(MultiFiberBlock, ProjectState) == 8);
 static_assert(offsetof(MultiFiberBlock, MultiFiberValue18) == 10);
 static_assert(offsetof(MultiFiberBlock, MultiFiberValue34) == 12);
@@ -92,6 +92,9 @@ public:
     virtual int32_t GetFunction28(char*, size_t) { return 0; }
     // 35: the project folder.
     virtual int32_t GetFunction35(char*, size_t) { return 0; }
+    // The project folder as paths use it (function 35 unless a kind shortens
+    // that for the screen).
+    virtual int32_t GetProjectFolder(char* buffer, size_t size) { return GetFunction35(buffer, size); }
     // 29: the project medium (0 internal, 1 SD card, 2 and 3 USB memories).
     virtual int32_t SetFunction29(uint16_t) { return 0; }
     virtual uint16_t GetFunction29() { return 0; }

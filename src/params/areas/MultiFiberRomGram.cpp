@@ -5,7 +5,7 @@ namespace {
 constexpr MultiFiberBlock MakeMultiFiberFactoryBlock()
 {
     MultiFiberBlock block{};
-    for (uint16_t& word : block.reserved0) {
+    for (uint16_t& word : block.GroupWords) {
         word = 10;
     }
     block.MultiFiberValue18 = 4;

@@ -3,7 +3,6 @@
 #include "params/Gram.h"
 #include "params/GramDispatchRows.h"
 #include "params/GramKindRegistry.h"
-#include "params/areas/ReroutingRomGram.h"
 
 using namespace gram_rows;
 
@@ -38,7 +37,6 @@ CReroutingBaseGram* CGram::GetReroutingGram() const
 void RegisterReroutingBaseGram()
 {
     RegisterGramForEveryKind(kAreaRerouting, &MakeGram<CReroutingBaseGram>);
-    RegisterGramKind(kAreaRerouting, GramKind::Rom, &MakeGram<CReroutingRomGram>);
 }
 
 void CReroutingBaseGram::SetDefaults()

@@ -161,5 +161,6 @@ private:
 };
 
 // Registers CReroutingBaseGram for every gram kind of the Rerouting area,
-// until the kind grams exist.
+// until the kind grams exist; the ROM gram (factory block) is a Valid gram
+// and registers with it.
 void RegisterReroutingBaseGram();

@@ -104,6 +104,13 @@ int32_t WavelengthIndexToNm(int32_t code)
     return LookupCode(kWavelengths, code, -1);
 }
 
+int32_t NanometresToWavelengthCode(int32_t nanometres)
+{
+    constexpr int32_t kLastMeasurableWavelengthCode = 7; // 1650 nm
+    const int32_t code = WavelengthToIndex(nanometres);
+    return code <= kLastMeasurableWavelengthCode ? code : 0;
+}
+
 int32_t SpacingToResolution(int32_t spacing)
 {
     return LookupCode(kSpacings, spacing, 0);

@@ -16,6 +16,9 @@ namespace lumidoc::values {
 // Wavelength codes 1-9: 850, 1300, 1310, 1490, 1550, 1625, 1650, 1383, 1240 nm.
 int32_t WavelengthToIndex(int32_t nanometres); // 0 when not listed
 int32_t WavelengthIndexToNm(int32_t code);     // -1 when not listed
+// The codes 1-7 of the measurable wavelengths 850 to 1650 nm; 0 for any other
+// wavelength (1383 and 1240 nm too).
+int32_t NanometresToWavelengthCode(int32_t nanometres);
 
 // Sample spacing <-> resolution code: 10 -> 2, 25 -> 5, 50 -> 10, 100 -> 20,
 // 250 -> 50, 500 -> 100, 1000 -> 200, 2000 -> 400, 4000 -> 800, 8000 -> 1600,

@@ -17,6 +17,8 @@
 #include "app/state/BackupManager.h"
 #include "app/state/SystemManager.h"
 #include "measure/OtdrCalibrationBlock.h"
+#include "params/Gram.h"
+#include "params/areas/NetworkBaseGram.h"
 #include "measure/OtdrUnitCapabilities.h"
 #include "platform/drivers/InstrumentDrivers.h"
 #include "app/tasks/TaskOfAcq.h"
@@ -181,6 +183,14 @@ uint8_t* MasterLabelBlock()
     return label != nullptr ? static_cast<uint8_t*>(label->GetDataBlock()) : nullptr;
 }
 
+// The network state in the master copy's block (its getter shows the system
+// manager's state in force).
+uint16_t StoredNetworkState()
+{
+    CNetworkBaseGram* network = GetSyncTask().EnsureContainer().GetNetworkGram();
+    return network != nullptr ? network->CNetworkBaseGram::GetNetworkState() : 0xFFFF;
+}
+
 // The unit's EEPROM holds a calibration of unit type 1 with the identity.
 void WriteUnitEeprom(const char* identity)
 {
@@ -220,7 +230,7 @@ void RunSecondStartRestores()
     uint8_t* label = MasterLabelBlock();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(std::memcmp(label, kSavedLabelBytes, sizeof kSavedLabelBytes), 0);
-    EXPECT_EQ(ReadStartUpGramValue(GetSyncTask().EnsureContainer(), kAreaNetwork, 0), 0);
+    EXPECT_EQ(StoredNetworkState(), 0);
     // The file accessor's path comes back once (the menu task's first wake,
     // or this call, whichever comes first).
     EXPECT_STREQ(GetFileAccessorBackup().path, kKeptAccessorPath);
@@ -244,7 +254,7 @@ void RunOtherUnitTakesTheDefaults()
     uint8_t* label = MasterLabelBlock();
     ASSERT_NE(label, nullptr);
     EXPECT_NE(std::memcmp(label, kSavedLabelBytes, sizeof kSavedLabelBytes), 0);
-    EXPECT_EQ(ReadStartUpGramValue(GetSyncTask().EnsureContainer(), kAreaNetwork, 0), 1);
+    EXPECT_EQ(StoredNetworkState(), 1);
 }
 
 // One user folder for the three starts: a fresh process runs the test again

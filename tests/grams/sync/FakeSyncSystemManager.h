@@ -82,6 +82,32 @@ public:
         addresses[which] = {octets[0], octets[1], octets[2], octets[3]};
     }
 
+    // The reads answer what was handed in (or what a test put there).
+    int32_t GetNetworkState() override { return NetworkValue("State"); }
+    int32_t GetNetworkLinkState() override { return NetworkValue("LinkState"); }
+    int32_t GetDhcp() override { return NetworkValue("TcpIpDhcp"); }
+    void GetNetworkAddress(SyncNetworkAddress which, uint8_t (&octets)[4]) override
+    {
+        auto found = addresses.find(which);
+        for (size_t i = 0; i < 4; ++i) {
+            octets[i] = found != addresses.end() ? static_cast<uint8_t>(found->second[i]) : 0;
+        }
+    }
+    void GetControlUserName(char* buffer, size_t size) override { CopyText(userName, buffer, size); }
+    void GetControlPassword(char* buffer, size_t size) override { CopyText(password, buffer, size); }
+    int32_t GetControlTimeout() override { return NetworkValue("ControlTimeout"); }
+    int32_t GetUpnpEnabled() override { return NetworkValue("UpnpEnable"); }
+
+    int32_t NetworkValue(const std::string& key) const
+    {
+        auto found = network.find(key);
+        return found != network.end() ? found->second : 0;
+    }
+    static void CopyText(const std::string& text, char* buffer, size_t size)
+    {
+        std::snprintf(buffer, size, "%s", text.c_str());
+    }
+
     std::map<SyncConfigKey, int32_t> config;
     int32_t configResult = 0;
     std::string pins;

@@ -4,6 +4,7 @@
 // power-meter data objects and a fake system manager. The PowerMeter gram
 // records what the LightSource gram hands to it.
 
+#include "AreaRequestSupport.h"
 #include "FakeSyncSystemManager.h"
 #include "SyncGramTestSupport.h"
 #include "ValidGramWorld.h"
@@ -71,12 +72,7 @@ protected:
     GramFunctionRequest Request(int32_t area, uint16_t function, uint32_t operation, uint32_t value,
                                 uint32_t index = 255)
     {
-        GramFunctionRequest request{};
-        request.origin = kOriginLocal;
-        request.operation = operation;
-        request.area = area;
-        request.function = function;
-        request.index = index;
+        GramFunctionRequest request = LocalAreaRequest(area, function, operation, index);
         request.SetValue32(value);
         return request;
     }

@@ -2,11 +2,15 @@
 
 #include "grams/sync/AcquisitionSyncGram.h"
 #include "grams/sync/MeasurementSyncGrams.h"
+#include "params/areas/CalibrateOTDRBaseGram.h"
 #include "params/areas/MenuBaseGram.h"
 #include "params/areas/MultiFiberBaseGram.h"
 #include "params/areas/NetworkBaseGram.h"
 #include "params/areas/NotifyBaseGram.h"
 #include "platform/status/InstrumentStatus.h"
+#include "trace/MulticoreFiber.h"
+#include "trace/MulticoreFiberProjectDataBase.h"
+#include "trace/MulticoreWaveformViewer.h"
 
 #include <gtest/gtest.h>
 
@@ -79,9 +83,9 @@ TEST_F(MeasurementSyncGramsTest, PulseWidthMustSuitEveryListedWavelength)
 {
     UseTrace();
     UseWavelengthList(3, 5, kAcquisitionNoEntry);
-    EXPECT_NE(Set(kAreaAcquisition, 21, 10000), kSyncConflict);
+    EXPECT_NE(Set(kAreaAcquisition, 21, 1), kSyncConflict);
     UseWavelengthList(3, 9, kAcquisitionNoEntry); // 1240 nm: unit 1 offers nothing there
-    EXPECT_EQ(Set(kAreaAcquisition, 21, 10000), kSyncConflict);
+    EXPECT_EQ(Set(kAreaAcquisition, 21, 1), kSyncConflict);
     EXPECT_EQ(Set(kAreaAcquisition, 21, 7), kSyncConflict); // not a pulse width at all
 }
 
@@ -100,7 +104,7 @@ TEST_F(MeasurementSyncGramsTest, EmptyListGivesDataInvalidForARange)
     UseTrace();
     UseWavelengthList(kAcquisitionNoEntry, kAcquisitionNoEntry, kAcquisitionNoEntry);
     EXPECT_EQ(Set(kAreaAcquisition, 20, 1000), CAcquisitionSyncGram::kDataInvalid);
-    EXPECT_EQ(Set(kAreaAcquisition, 21, 10000), kSyncConflict);
+    EXPECT_EQ(Set(kAreaAcquisition, 21, 1), kSyncConflict);
 }
 
 TEST_F(MeasurementSyncGramsTest, SingleWavelengthSettingChecksTheCurrentWavelength)
@@ -187,6 +191,26 @@ TEST_F(MeasurementSyncGramsTest, MultiFibreProjectStateRefusesConditionChanges)
     EntryCheckedAcquisitionGram::entryCheck = 0;
 }
 
+TEST_F(MeasurementSyncGramsTest, CheckedProjectEntryRefusesAPulseWidthChange)
+{
+    ConnectTraceModelObjects(*record_.Get(), ""); // the multicore record reads the project entry
+    CMulticoreFiberProjectDataBase& project = *record_.Get()->GetMulticoreProject();
+    // In project state 0 the conditions are those of the project entry's trace.
+    project.GetFiberEntry(1, 0)->GetTrace(0)->GetAcquisitionParameter()->SetWavelength(1310);
+    record_.Get()->GetMulticoreTraceSlot()->SetSelectedFiber(1);
+    sync->GetCalibrateOTDRGram()->SetCalibrationValid(1);
+    sync->GetMenuGram()->SetMenuFunction(7);
+    CMultiFiberBaseGram& multiFiber = *sync->GetMultiFiberGram();
+    multiFiber.SetFunction34(0);
+    multiFiber.SetFunction42(1);
+    GetInstrumentStatus().SetMultiFiberState1(true); // project state 0
+
+    EXPECT_EQ(Set(kAreaAcquisition, 21, 1), 0); // the automatic pulse width
+    project.GetFiberEntry(1, 0)->SetMeasured(1);   // checked
+    EXPECT_EQ(Set(kAreaAcquisition, 21, 1), CAcquisitionSyncGram::kUncheckFiberFirst);
+    GetInstrumentStatus().SetMultiFiberState1(false);
+}
+
 // ---- Network ----
 
 TEST_F(MeasurementSyncGramsTest, AddressOctetsTravelAsOneAddressInOrder)
@@ -203,14 +227,15 @@ TEST_F(MeasurementSyncGramsTest, AddressOctetsTravelAsOneAddressInOrder)
 TEST_F(MeasurementSyncGramsTest, NetworkValuesArePassedAsStored)
 {
     EXPECT_EQ(Set(kAreaNetwork, 0, 2), 0);
-    EXPECT_EQ(Get(kAreaNetwork, 0), 2u);
+    EXPECT_EQ(sync->GetNetworkGram()->CNetworkBaseGram::GetNetworkState(), 2);
     EXPECT_EQ(manager.network.count("State"), 0u);
+    EXPECT_EQ(Get(kAreaNetwork, 0), 0u); // the manager's value in force
     EXPECT_EQ(Set(kAreaNetwork, 0, 1), 0);
     EXPECT_EQ(manager.network["State"], 1);
     Set(kAreaNetwork, 2, 5);
     EXPECT_EQ(manager.network["TcpIpDhcp"], 1);
-    Set(kAreaNetwork, 7, 300);
-    EXPECT_EQ(manager.network["ControlTimeout"], static_cast<int32_t>(Get(kAreaNetwork, 7)));
+    Set(kAreaNetwork, 7, 9000); // rounded and clamped first
+    EXPECT_EQ(manager.network["ControlTimeout"], 7200);
     Set(kAreaNetwork, 47, 1);
     EXPECT_EQ(manager.network["UpnpEnable"], 1);
     EXPECT_FALSE(manager.upnpContainerToo);

@@ -1,5 +1,7 @@
 // The factory-defaults container: every area's block against its factory
 // image, byte for byte, and the values its grams answer beside the blocks.
+// The Rerouting and Schedule ROM grams are Valid grams; the grams' tests
+// check their blocks.
 
 #include "../FakeGrams.h"
 #include "AreaBlockImage.h"
@@ -217,11 +219,6 @@ BlockImage LightSourceImage()
     return i.Word(0, 3);
 }
 
-BlockImage ReroutingImage()
-{
-    BlockImage i(28);
-    Words(i, 0, {10, 10, 10, 10});
-    return i.Dword(16, 10).Dword(20, 10).Word(24, 1);
 }
 
 TEST_F(RomGramImagesTest, EveryAreaBlockIsItsFactoryImage)
@@ -246,7 +243,6 @@ TEST_F(RomGramImagesTest, EveryAreaBlockIsItsFactoryImage)
         {kAreaPowerMeter, PowerMeterImage()},
         {kAreaPowerMonitor, PowerMonitorImage()},
         {kAreaMultiFiberLossTest, BlockImage(6)},
-        {kAreaRerouting, ReroutingImage()},
     };
     CGramOfRom rom;
     for (const Case& c : cases) {

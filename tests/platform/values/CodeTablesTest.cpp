@@ -29,6 +29,9 @@ TEST(CodeTablesTest, WavelengthsResolutionsAndRanges)
                {{1, 850}, {2, 1300}, {3, 1310}, {4, 1490}, {5, 1550}, {6, 1625}, {7, 1650}, {8, 1383}, {9, 1240},
                 {0, -1}, {10, -1}});
     ExpectRows("WavelengthToIndex", WavelengthToIndex, {{1625, 6}, {1383, 8}, {850, 1}, {1551, 0}, {0, 0}});
+    ExpectRows("NanometresToWavelengthCode", NanometresToWavelengthCode,
+               {{850, 1}, {1300, 2}, {1310, 3}, {1490, 4}, {1550, 5}, {1625, 6}, {1650, 7}, {1383, 0}, {1240, 0},
+                {1551, 0}, {-1, 0}});
     ExpectRows("SpacingToResolution", SpacingToResolution,
                {{10, 2}, {25, 5}, {250, 50}, {16000, 3200}, {11, 0}, {0, 0}});
     ExpectRows("ResolutionToSpacing", ResolutionToSpacing, {{2, 10}, {3200, 16000}, {16384, -1}, {3, -1}});
