@@ -219,8 +219,6 @@ BlockImage LightSourceImage()
     return i.Word(0, 3);
 }
 
-}
-
 TEST_F(RomGramImagesTest, EveryAreaBlockIsItsFactoryImage)
 {
     struct Case {
