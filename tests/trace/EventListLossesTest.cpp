@@ -280,3 +280,107 @@ TEST_F(EventListLossesTest, AnEmptyTableHasNoLosses)
 }
 
 } // namespace
+
+namespace {
+
+// The end a trace file marks before its last event: the link's losses end
+// there, it is never judged, and the mark stays with its event as events
+// come and go.
+TEST_F(EventListLossesTest, AMarkedEndEndsTheLinkAndIsNotJudged)
+{
+    EXPECT_EQ(list->GetEndEventNumber(), 3);
+    ASSERT_TRUE(list->MarkEndOfFiber(2));
+    EXPECT_FALSE(list->MarkEndOfFiber(4));
+    EXPECT_EQ(list->GetEndEventNumber(), 2);
+    bool valid = false;
+    EXPECT_NEAR(list->GetTotalLoss(valid, 0), Cumulative(2), kTolerance);
+    // The end event's 1.2 dB would fail a 0.2 dB splice threshold as event
+    // 0's 0.3 dB does.
+    list->SetSpliceLossThreshold(200);
+    EXPECT_FALSE(list->IsSpliceLossFailed(2, 0));
+    EXPECT_TRUE(list->IsSpliceLossFailed(0, 0));
+    // Deleting an event before the end moves the end's number with it.
+    ASSERT_TRUE(list->DeleteEvent(0));
+    EXPECT_EQ(list->GetEndEventNumber(), 1);
+    // A copy keeps the mark; a new analysis drops it.
+    CEventList copy;
+    copy.AttachWaveform(trace.get());
+    copy.CopyFrom(list.get(), true);
+    EXPECT_EQ(copy.GetEndEventNumber(), 1);
+    list->PrepareReanalysis();
+    EXPECT_EQ(list->GetEndEventNumber(), list->GetEventCount() - 1);
+}
+
+// Values a trace file holds answer for the computed ones until the marker is
+// touched; a value the file marks as none reads invalid.
+TEST_F(EventListLossesTest, StoredValuesAnswerUntilTheMarkerChanges)
+{
+    using Stored = CMarker::StoredValue;
+    CStandardEventMarker& marker = *list->GetEvent(1)->GetMarker();
+    bool valid = false;
+    const double computed = marker.GetEventLoss(list->GetApproximationMethod(), valid);
+    marker.SetStoredValues({Stored::kGiven, 0.123}, {Stored::kNone, 0}, {Stored::kGiven, 1});
+    EXPECT_TRUE(marker.HoldsStoredValues());
+    EXPECT_NEAR(marker.GetEventLoss(list->GetApproximationMethod(), valid), 0.123, kTolerance);
+    EXPECT_TRUE(valid);
+    marker.GetReflectance(valid);
+    EXPECT_FALSE(valid);
+    EXPECT_TRUE(marker.IsPeakOverLimit());
+    // A copy holds them too; a refresh computes again.
+    CStandardEventMarker copy;
+    copy.AttachWaveform(trace.get());
+    copy.CopyFrom(&marker);
+    EXPECT_TRUE(copy.HoldsStoredValues());
+    marker.Refresh();
+    EXPECT_FALSE(marker.HoldsStoredValues());
+    EXPECT_NEAR(marker.GetEventLoss(list->GetApproximationMethod(), valid), computed, kTolerance);
+}
+
+// The link values a file holds answer while every event still holds the
+// file's values and the table is unchanged.
+TEST_F(EventListLossesTest, StoredLinkValuesAnswerWhileTheTableIsAsLoaded)
+{
+    using Stored = CMarker::StoredValue;
+    for (int32_t n = 0; n < list->GetEventCount(); ++n) {
+        list->GetEvent(n)->GetMarker()->SetStoredValues({Stored::kComputed, 0}, {Stored::kComputed, 0},
+                                                        {Stored::kComputed, 0});
+    }
+    list->SetStoredLinkValues(true, 6.39, true, 32.4);
+    bool valid = false;
+    bool over = false;
+    EXPECT_NEAR(list->GetTotalLoss(valid, 0), 6.39, kTolerance);
+    EXPECT_NEAR(list->GetTotalReturnLoss(valid, over), 32.4, kTolerance);
+    // A marker computing again, or a changed table, gives computed values.
+    list->GetEvent(2)->GetMarker()->Refresh();
+    EXPECT_NEAR(list->GetTotalLoss(valid, 0), 6.0, kTolerance);
+    list->GetEvent(2)->GetMarker()->SetStoredValues({Stored::kComputed, 0}, {Stored::kComputed, 0},
+                                                    {Stored::kComputed, 0});
+    list->SetStoredLinkValues(true, 6.39, false, 0);
+    EXPECT_NEAR(list->GetTotalLoss(valid, 0), 6.39, kTolerance);
+    ASSERT_TRUE(list->DeleteEvent(3));
+    EXPECT_NE(list->GetTotalLoss(valid, 0), 6.39);
+}
+
+// Two events so close that the first one's dead zone reaches the second:
+// no fibre can be measured between them and none is counted, rather than a
+// line through two points of the dead zone.
+TEST_F(EventListLossesTest, NoFibreLossBetweenEventsTheDeadZoneJoins)
+{
+    CStandardEventMarker first;
+    CStandardEventMarker second;
+    for (CStandardEventMarker* marker : {&first, &second}) {
+        marker->AttachWaveform(trace.get());
+        marker->SetEditChecking(false);
+    }
+    first.SetMarkerPoint(3, 1000);
+    first.SetMarkerPoint(4, 1049);
+    second.SetMarkerPoint(3, 1050);
+    bool valid = false;
+    EXPECT_EQ(list->GetLossBetween(&first, &second, valid), 0.0);
+    EXPECT_TRUE(valid);
+    // Settled 40 points before the next event: the fibre's 50 points.
+    first.SetMarkerPoint(4, 1010);
+    EXPECT_NEAR(list->GetLossBetween(&first, &second, valid), 50 * 0.002, 1e-6);
+}
+
+} // namespace

@@ -114,13 +114,12 @@ bool IsEndOfFiberCode(const CSorKeyEventBlock& key)
     return key.GetEventCode()[0] != '\0' && key.GetEventCode()[1] == 'E';
 }
 
-// The loss and reflectance the key event holds go onto its marker, and the
-// event type of the maker's event block when it gives one. A zero loss is
-// "not given" (computed from the trace), except at the end of the fibre,
-// which has none, and at the reference event (the launch point), whose own
-// loss cannot be seen from one end and counts as 0; a zero reflectance is
-// "not given" unless the event code calls the event non-reflective ("0").
-// The code also tells whether a reflection's peak saturates.
+// The loss and reflectance the key event holds go onto its marker, with the
+// event code's saturation mark ("2") and the event type of the maker's event
+// block when it gives one. A value of 0 is no value (a trace file writes 0
+// for a loss or reflectance it could not measure), except the reference
+// event's (the launch point's) loss, which cannot be seen from one end and
+// counts as 0.
 void StoreKeyEventValues(const CSorKeyEventBlock& key, const EventParameters& events, int32_t k, CEventItem* item,
                          bool reference)
 {
@@ -131,15 +130,8 @@ void StoreKeyEventValues(const CSorKeyEventBlock& key, const EventParameters& ev
     using Stored = CMarker::StoredValue;
     const auto loss = static_cast<int16_t>(key.GetEventLoss());
     const int32_t reflectance = key.GetReflectance();
-    Stored storedLoss{loss != 0 || reference ? Stored::kGiven
-                      : IsEndOfFiberCode(key)  ? Stored::kNone
-                                               : Stored::kComputed,
-                      loss / 1000.0};
-    Stored storedReflectance{reflectance < 0 ? Stored::kGiven
-                             : key.GetEventCode()[0] == '0' ? Stored::kNone
-                                                            : Stored::kComputed,
-                             -reflectance / 1000.0};
-    // The event code's first letter: "2" a reflection whose peak saturates.
+    const Stored storedLoss{loss != 0 || reference ? Stored::kGiven : Stored::kNone, loss / 1000.0};
+    const Stored storedReflectance{reflectance < 0 ? Stored::kGiven : Stored::kNone, -reflectance / 1000.0};
     const char kind = key.GetEventCode()[0];
     const Stored overLimit{kind == '0' || kind == '1' || kind == '2' ? Stored::kGiven : Stored::kComputed,
                            kind == '2' ? 1.0 : 0.0};

@@ -213,6 +213,8 @@ void CPdf10gListPanel::BuildCells()
     const auto addText = [this](int32_t key) -> CPdf10gText* {
         std::unique_ptr<CPdf10gText> text = NewListPanelCell<CPdf10gText>();
         CPdf10gText* cell = text.get();
+        // No text crosses its cell.
+        cell->SetCutToBox(true);
         return AddOwnedChild(std::move(text), key) >= 0 ? cell : nullptr;
     };
     if (titleOn_) {

@@ -30,8 +30,9 @@ int32_t CPdf10gText::Draw(CPdfFile* file)
         primitive.SetFillColor(fill);
         Pdf10gRect box;
         GetTextBox(box);
-        // A text wider than its box is cut to it: nothing crosses the box.
-        CutTextToWidth(primitive, box.right - box.left);
+        if (cutToBox_) {
+            CutTextToWidth(primitive, box.right - box.left);
+        }
         float x = 0.0F;
         float y = 0.0F;
         AlignText(primitive, box, x, y);

@@ -35,18 +35,21 @@ public:
     void SetAlign(int32_t horizontal, int32_t vertical) override;
     // The point size + 5.
     float GetPreferredHeight() const override;
-    // The measured text width + 10 (painting a "." at the page origin first).
+    // The measured text width + 10.
     float GetPreferredWidth(CPdfFile* file) override;
 
     // The start of the baseline in the box; x and y stay as they are when the
     // text measures 0 wide.
     virtual void AlignText(CPdfText& primitive, const Pdf10gRect& box, float& x, float& y);
-    // Paints "." in the background colour, so the page has the primitive's
-    // font and size, then measures the text in them.
+    // The text's width in the primitive's font and size; nothing is drawn.
     virtual float MeasureTextWidth(CPdfText& primitive);
     // Cuts the text, whole characters off its end, until it is at most width
     // wide in the primitive's font.
     void CutTextToWidth(CPdfText& primitive, float width);
+    // A cell of a table keeps its text inside its box (cut when wider); a
+    // free text, such as a scale label anchored on a narrow frame, is drawn
+    // whole.
+    void SetCutToBox(bool on) { cutToBox_ = on; }
     // The frame inset by 5 points.
     virtual void GetTextBox(Pdf10gRect& rect) const;
     // 1 to 7 select the PDF font and encoding of that code, others Helvetica
@@ -75,4 +78,5 @@ private:
     int32_t alignH_ = kAlignCentre;
     int32_t alignV_ = kAlignCentre;
     int32_t fontCode_ = 0;
+    bool cutToBox_ = false;
 };

@@ -81,6 +81,34 @@ TEST_F(TranslateLoadTest, PointsAreInvertedAndTheTraceValuesConverted)
     EXPECT_EQ(trace.GetAnalysisLevel(), 33000);
 }
 
+// A data spacing that is no whole number of the model's 10-ps units (15.625
+// here): the points are laid onto the truncated interval, each taking the
+// file point nearest in time, so the trace keeps its length in time and an
+// event lands on the point the file shows it at.
+TEST_F(TranslateLoadTest, PointsOfAFractionalSpacingAreLaidOntoTheModelsGrid)
+{
+    CSorDataPointsBlock& points = *file->GetDataPointsBlock();
+    for (int32_t i = 0; i < 10000; ++i) {
+        points.SetPoint(i, static_cast<uint16_t>(i + 1));
+    }
+    Fixed().SetDataSpacing(15625);
+    Fixed().SetAcquisitionRange(2500000);
+    CWaveform& trace = *Slot().trace;
+    ASSERT_TRUE(translate.LoadWaveform(file.get(), &trace, kLoadPoints));
+    EXPECT_EQ(trace.GetSamplingInterval(), 15);
+    // 9999 file points of 15.625 span 10415.6 points of 15.
+    EXPECT_EQ(trace.GetDataPointCount(), 10416);
+    for (const int32_t j : {0, 1, 24, 25, 5000, 10415}) {
+        const auto nearest = static_cast<int32_t>(j * 15.0 / 15.625 + 0.5);
+        EXPECT_EQ(trace.GetDataPoint(j), 65535 - (nearest + 1)) << j;
+    }
+    // A whole number of units keeps the file's points one for one.
+    Fixed().SetDataSpacing(20000);
+    ASSERT_TRUE(translate.LoadWaveform(file.get(), &trace, kLoadPoints));
+    EXPECT_EQ(trace.GetDataPointCount(), 10000);
+    EXPECT_EQ(trace.GetDataPoint(5000), 65535 - 5001);
+}
+
 TEST_F(TranslateLoadTest, RangeTimesThatAreNoDistanceRangeTakeTheNextLongerOne)
 {
     struct Case {

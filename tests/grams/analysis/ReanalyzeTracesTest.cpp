@@ -44,6 +44,19 @@ TEST_F(ReanalyzeTracesTest, AnalysedTablesAreLeftAloneUntilTheirResultIsDiscarde
     EXPECT_EQ(record.Slot(1).events.GetEventCount(), 0); // only the current trace
 }
 
+// The re-analysis works on the trace in use: the slot a load made the normal
+// manager's master (a 1550 nm trace in slot 1, say), not slot 0.
+TEST_F(ReanalyzeTracesTest, TheTraceInUseIsSearchedInItsOwnSlot)
+{
+    record.normal.SetMasterIndex(1, false);
+    Script(0, {At(1000), At(2000)}, At(4000, 3));
+    EXPECT_EQ(analysis->ReanalyzeTraces(), 0);
+    EXPECT_EQ(record.Slot(1).EventPoints(), (std::vector<int32_t>{1000, 2000, 4000}));
+    EXPECT_TRUE(record.Slot(1).events.IsAnalysed());
+    EXPECT_EQ(record.Slot(0).events.GetEventCount(), 0);
+    EXPECT_FALSE(record.Slot(0).events.IsAnalysed());
+}
+
 TEST_F(ReanalyzeTracesTest, WithoutAnEngineTheTraceEndsInOneEvent)
 {
     ScriptedAnalysisGram::engine = nullptr;

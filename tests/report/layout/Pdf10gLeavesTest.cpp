@@ -146,21 +146,25 @@ TEST_F(Pdf10gLeavesTest, BackgroundIsFilledUnlessCodeTenAndMeasuringPaintsNothin
     EXPECT_EQ(OpsNamed(ops, "re").size(), 1u);
 }
 
-TEST_F(Pdf10gLeavesTest, ATextLongerThanItsBoxIsCutToIt)
+TEST_F(Pdf10gLeavesTest, ACellTextLongerThanItsBoxIsCutToItAFreeTextIsDrawnWhole)
 {
     struct Case {
+        bool cut;
         int32_t fontCode;
         std::string text;
         std::string drawn;
     };
-    // Box 30 points wide, text box 24 after the insets: Helvetica 9 pt holds
-    // "Overl"; Shift-JIS double-byte characters are cut whole.
+    // Box 30 points wide, text box 20 after the insets: Helvetica 9 pt holds
+    // "Overl"; Shift-JIS double-byte characters are cut whole; a free text
+    // (a scale label on a narrow frame) is drawn as it is.
     const std::string kana = "\x83\x41\x83\x41\x83\x41\x83\x41";
-    for (const Case& c : {Case{1, "OverlongCaptionText", "Overl"}, Case{1, "Fits", "Fits"},
-                          Case{5, kana + kana, kana.substr(0, 4)}}) {
+    for (const Case& c : {Case{true, 1, "OverlongCaptionText", "Overl"}, Case{true, 1, "Fits", "Fits"},
+                          Case{true, 5, kana + kana, kana.substr(0, 4)},
+                          Case{false, 1, "OverlongCaptionText", "OverlongCaptionText"}}) {
         CPdfFile file;
         CPdf10gText text;
         text.SetFrame(100.0F, 500.0F, 130.0F, 520.0F);
+        text.SetCutToBox(c.cut);
         text.SetFontCode(c.fontCode);
         text.SetAlign(CPdf10gText::kAlignLeft, CPdf10gText::kAlignCentre);
         text.SetText(c.text.c_str(), 128);
@@ -169,11 +173,11 @@ TEST_F(Pdf10gLeavesTest, ATextLongerThanItsBoxIsCutToIt)
         const std::vector<ShownText> texts = Texts(ParseContent(PageContent(path)));
         ASSERT_EQ(texts.size(), 1u) << c.text;
         EXPECT_EQ(texts[0].text, c.drawn) << c.text;
-        if (c.fontCode == 1 && ::lumidoc::report::test::HaveTool("pdftotext")) {
+        if (c.cut && c.fontCode == 1 && ::lumidoc::report::test::HaveTool("pdftotext")) {
             const std::vector<Word> words = Words(path);
             ASSERT_FALSE(words.empty());
             EXPECT_NEAR(words[0].left, 105.0, 0.5);
-            EXPECT_LE(words[0].right, 127.0);
+            EXPECT_LE(words[0].right, 125.0);
         }
     }
 }

@@ -1,0 +1,501 @@
+// The reports of the public sample traces (relabelled as the maker's), read
+// back from the PDFs as an engineer reads them: the link's end and its
+// distance, every key event with the distance, splice loss and reflectance the
+// file holds, the group index, the file name, no text outside the page frame,
+// and a graph that shows the backscatter. The same traces without their key
+// events go through the event search. The independent values come from the
+// samples' manifest.
+
+#include "../fileio/SorKeyEventsDrop.h"
+#include "../report/PdfTestSupport.h"
+#include "ReportRoadWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+using lumidoc::report::test::FindWord;
+using lumidoc::report::test::HaveTool;
+using lumidoc::report::test::Raster;
+using lumidoc::report::test::Render;
+using lumidoc::report::test::Word;
+using lumidoc::report::test::Words;
+using shelltest::ReportRoadWorld;
+
+// One sample as the manifest (an independent parser) gives it.
+struct ManifestTrace {
+    int issue = 0;
+    double groupIndex = 0;
+    std::vector<double> distances;   // km
+    std::vector<double> spliceLosses; // dB
+    std::vector<double> reflectances; // dB, 0 = none
+};
+
+std::vector<double> ManifestNumbers(const std::string& field)
+{
+    std::vector<double> numbers;
+    std::stringstream in(field);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        numbers.push_back(std::stod(item));
+    }
+    return numbers;
+}
+
+std::map<std::string, ManifestTrace> ReadManifest()
+{
+    std::map<std::string, ManifestTrace> traces;
+    std::ifstream in(filegramtest::SampleSorFolder() / "manifest.tsv");
+    std::string line;
+    std::getline(in, line); // the heading
+    while (std::getline(in, line)) {
+        std::vector<std::string> fields;
+        std::stringstream cells(line);
+        std::string cell;
+        while (std::getline(cells, cell, '\t')) {
+            fields.push_back(cell);
+        }
+        if (fields.size() < 12) {
+            continue;
+        }
+        ManifestTrace& trace = traces[fields[0]];
+        trace.issue = std::stoi(fields[1]);
+        trace.groupIndex = std::stod(fields[5]);
+        trace.distances = ManifestNumbers(fields[9]);
+        trace.spliceLosses = ManifestNumbers(fields[10]);
+        trace.reflectances = ManifestNumbers(fields[11]);
+    }
+    return traces;
+}
+
+// A text with the hyphens a font's standard encoding maps to U+2010 and
+// U+2011 turned back into "-".
+std::string PlainHyphens(std::string text)
+{
+    for (const char* hyphen : {"\u2010", "\u2011"}) {
+        for (size_t at = text.find(hyphen); at != std::string::npos; at = text.find(hyphen)) {
+            text.replace(at, std::strlen(hyphen), "-");
+        }
+    }
+    return text;
+}
+
+// The number a cell shows; NaN when it shows none.
+double CellNumber(const std::string& text)
+{
+    const std::string plain = PlainHyphens(text);
+    char* end = nullptr;
+    const double value = std::strtod(plain.c_str(), &end);
+    return end != plain.c_str() && *end == '\0' ? value : std::nan("");
+}
+
+// A line of words: those whose baselines lie within a point of each other.
+std::vector<Word> LineOf(const std::vector<Word>& words, const Word& anchor)
+{
+    std::vector<Word> line;
+    for (const Word& word : words) {
+        if (word.page == anchor.page && std::abs(word.bottom - anchor.bottom) < 1.0) {
+            line.push_back(word);
+        }
+    }
+    return line;
+}
+
+// The value word right of a "Label:" word on its line, "" when none.
+std::string ValueAfter(const std::vector<Word>& words, const Word& label)
+{
+    const Word* value = nullptr;
+    for (const Word& word : LineOf(words, label)) {
+        if (word.left > label.right && (value == nullptr || word.left < value->left)) {
+            value = &word;
+        }
+    }
+    return value != nullptr ? value->text : "";
+}
+
+double LinkDistanceKm(const std::vector<Word>& words)
+{
+    for (const Word& word : words) {
+        if (word.text == "Distance:" && word.page == 0) {
+            return CellNumber(ValueAfter(words, word));
+        }
+    }
+    return -1;
+}
+
+// One row of the event table, by its column headings.
+struct EventRow {
+    std::string number;
+    std::string distance;
+    std::string splice;
+    std::string returnLoss;
+    std::string groupIndex;
+};
+
+// The event table's rows: each cell belongs to the column heading nearest
+// to it ("No", "(km)" twice, "Loss(dB)" three times, "dB/km", "Type",
+// "IOR"); a row begins with "R", a number or "E" under "No".
+std::vector<EventRow> EventRows(const std::vector<Word>& words)
+{
+    enum Column { kNo, kDistance, kSection, kSplice, kReturn, kCumulate, kSlope, kType, kIor };
+    std::vector<std::pair<Column, const Word*>> headings;
+    int kilometres = 0;
+    int losses = 0;
+    for (const Word& word : words) {
+        if (word.text == "No") {
+            headings.emplace_back(kNo, &word);
+        } else if (word.text == "(km)") {
+            headings.emplace_back(kilometres++ == 0 ? kDistance : kSection, &word);
+        } else if (word.text == "Loss(dB)") {
+            const Column column = losses == 0 ? kSplice : losses == 1 ? kReturn : kCumulate;
+            ++losses;
+            headings.emplace_back(column, &word);
+        } else if (word.text == "dB/km") {
+            headings.emplace_back(kSlope, &word);
+        } else if (word.text == "Type") {
+            headings.emplace_back(kType, &word);
+        } else if (word.text == "IOR") {
+            headings.emplace_back(kIor, &word);
+        }
+    }
+    std::vector<EventRow> rows;
+    if (headings.size() != 9) {
+        return rows;
+    }
+    const auto centre = [](const Word& word) { return (word.left + word.right) / 2.0; };
+    const auto columnOf = [&](const Word& cell) {
+        const auto nearest = std::min_element(headings.begin(), headings.end(), [&](const auto& a, const auto& b) {
+            return std::abs(centre(cell) - centre(*a.second)) < std::abs(centre(cell) - centre(*b.second));
+        });
+        return nearest->first;
+    };
+    const Word& no = *headings.front().second;
+    static const std::regex kNumberCell("R|E|[0-9]+");
+    for (const Word& word : words) {
+        if (word.page != no.page || word.bottom >= no.bottom - 5 || !std::regex_match(word.text, kNumberCell) ||
+            columnOf(word) != kNo) {
+            continue;
+        }
+        EventRow row{word.text, "", "", "", ""};
+        for (const Word& cell : LineOf(words, word)) {
+            switch (columnOf(cell)) {
+            case kDistance: row.distance = cell.text; break;
+            case kSplice: row.splice = cell.text; break;
+            case kReturn: row.returnLoss = cell.text; break;
+            case kIor: row.groupIndex = cell.text; break;
+            default: break;
+            }
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The rows of a graph box's top and bottom frame lines on a rendered page,
+// the first below row `from`: the black runs across the box's width that lie
+// a box height apart.
+bool FindGraphFrame(const Raster& page, int from, int left, int width, int height, int& top, int& bottom)
+{
+    std::vector<int> lines;
+    for (int y = std::max(from, 0); y < page.height; ++y) {
+        int black = 0;
+        for (int x = left; x < left + width && x < page.width; ++x) {
+            const uint8_t* rgb = page.At(x, y);
+            black += rgb[0] < 80 && rgb[1] < 80 && rgb[2] < 80 ? 1 : 0;
+        }
+        if (black >= width * 95 / 100) {
+            lines.push_back(y);
+        }
+    }
+    for (const int upper : lines) {
+        for (const int lower : lines) {
+            if (std::abs(lower - upper - height) <= 3) {
+                top = upper;
+                bottom = lower;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// How much of the fibre a graph shows inside its level window: of the
+// columns from a little after the left edge to the fibre's end, the share
+// that hold a trace pixel (grey or black, off the dashed grid lines) away
+// from the box's top and bottom edges, where a trace outside the window is
+// pinned.
+double ShownFibreShare(const Raster& page, int left, int width, int top, int bottom, double endShare)
+{
+    const auto onGrid = [](int value, int from, int to, int lines) {
+        for (int i = 0; i <= lines; ++i) {
+            if (std::abs(value - (from + (to - from) * i / lines)) <= 2) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const int first = left + static_cast<int>(width * std::min(endShare, 1.0) * 0.05);
+    const int last = left + static_cast<int>(width * std::min(endShare, 1.0));
+    int shown = 0;
+    int columns = 0;
+    for (int x = first; x < last; ++x) {
+        if (onGrid(x, left, left + width, 10)) {
+            continue;
+        }
+        bool inside = false;
+        for (int y = top + 3; y < bottom - 3 && !inside; ++y) {
+            // The trace's hairline renders grey; the scale labels are blue.
+            const uint8_t* rgb = page.At(x, y);
+            const bool grey = std::abs(rgb[0] - rgb[1]) < 24 && std::abs(rgb[1] - rgb[2]) < 24;
+            inside = !onGrid(y, top, bottom, 8) && grey && rgb[1] < 220;
+        }
+        shown += inside ? 1 : 0;
+        ++columns;
+    }
+    return columns > 0 ? static_cast<double>(shown) / columns : 0.0;
+}
+
+// The distances at the graph's left and right edges: the words ending in
+// "km" just under the box.
+bool GraphAxis(const std::vector<Word>& words, double bottom, double& startKm, double& endKm)
+{
+    const Word* first = nullptr;
+    const Word* last = nullptr;
+    for (const Word& word : words) {
+        if (word.page != 0 || word.top > bottom + 1.0 || word.top < bottom - 16.0 || word.text.size() < 3 ||
+            word.text.compare(word.text.size() - 2, 2, "km") != 0) {
+            continue;
+        }
+        first = first == nullptr || word.left < first->left ? &word : first;
+        last = last == nullptr || word.left > last->left ? &word : last;
+    }
+    if (first == nullptr || first == last) {
+        return false;
+    }
+    startKm = CellNumber(first->text.substr(0, first->text.size() - 2));
+    endKm = CellNumber(last->text.substr(0, last->text.size() - 2));
+    return endKm > startKm;
+}
+
+class PublicTraceReportTest : public ReportRoadWorld {
+protected:
+    // Each sample relabelled, as it is and without its key events.
+    bool WriteSamples()
+    {
+        for (const char* name : kNames) {
+            if (!AddSample(std::string("src/") + name, name)) {
+                return false;
+            }
+            std::ifstream input(folder_->Host(std::string("src/") + name), std::ios::binary);
+            const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
+            std::vector<uint8_t> dropped;
+            if (!sortest::DropSorKeyEvents(bytes, dropped)) {
+                return false;
+            }
+            std::filesystem::create_directories(folder_->Host("nokey"));
+            std::ofstream output(folder_->Host(std::string("nokey/") + name), std::ios::binary);
+            output.write(reinterpret_cast<const char*>(dropped.data()), static_cast<std::streamsize>(dropped.size()));
+        }
+        return true;
+    }
+
+    // Reports the files of one folder into "out"; the PDFs' words by name.
+    std::map<std::string, std::vector<Word>> Report(const std::string& folder)
+    {
+        std::vector<std::string> arguments;
+        for (const char* name : kNames) {
+            arguments.push_back(folder_->Host(folder + "/" + name));
+        }
+        std::filesystem::remove_all(folder_->Host("out"));
+        std::filesystem::create_directories(folder_->Host("out"));
+        EXPECT_EQ(app_->RunBatchMode(arguments), 0);
+        EXPECT_TRUE(FileOperationEnds());
+        std::map<std::string, std::vector<Word>> reports;
+        for (const char* name : kNames) {
+            std::string pdf = name;
+            pdf.replace(pdf.size() - 3, 3, "PDF");
+            reports[name] = Words(folder_->Host("out/" + pdf));
+        }
+        return reports;
+    }
+
+    static constexpr const char* kNames[] = {"trace-a.SOR", "trace-b.SOR", "trace-c.SOR", "trace-d.SOR",
+                                             "trace-e.SOR"};
+};
+
+TEST_F(PublicTraceReportTest, ReportsShowTheEventsLossesAndEndTheFilesHold)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(WriteSamples());
+    if (!HaveTool("pdftotext") || !HaveTool("pdftoppm")) {
+        GTEST_SKIP() << "poppler's tools are not installed";
+    }
+    const std::map<std::string, ManifestTrace> manifest = ReadManifest();
+    // The end each file marks: its last key event, but for trace-d, whose
+    // third event is the end ("E") with two events in the noise after it.
+    const std::map<std::string, size_t> endEvent = {{"trace-d.SOR", 2}};
+    const std::map<std::string, std::vector<Word>> reports = Report("src");
+    static const std::regex kFiveDecimals("[0-9]+\\.[0-9]{5}");
+    for (const auto& [name, words] : reports) {
+        SCOPED_TRACE(name);
+        const ManifestTrace& truth = manifest.at(name);
+        ASSERT_FALSE(words.empty());
+        const size_t end = endEvent.count(name) != 0 ? endEvent.at(name) : truth.distances.size() - 1;
+        EXPECT_NEAR(LinkDistanceKm(words), truth.distances[end], 0.002);
+        const Word* file = FindWord(words, "File", 0);
+        ASSERT_NE(file, nullptr);
+        const std::vector<Word> caption = LineOf(words, *file);
+        EXPECT_TRUE(std::any_of(caption.begin(), caption.end(), [&](const Word& w) { return PlainHyphens(w.text) == name; }))
+            << "File Name : " << name;
+        // Nothing crosses the page frame.
+        for (const Word& word : words) {
+            EXPECT_GE(word.left, 15.0 - 0.5) << word.text;
+            EXPECT_LE(word.right, 580.0 + 0.5) << word.text;
+        }
+        // Issue-1 files keep their key events unread: the search gave the
+        // table, checked by its end only.
+        if (truth.issue == 1) {
+            continue;
+        }
+        const std::vector<EventRow> rows = EventRows(words);
+        ASSERT_EQ(rows.size(), truth.distances.size()) << [&] {
+            std::string text;
+            for (const EventRow& row : rows) {
+                text += row.number + " " + row.distance + " " + row.splice + " " + row.returnLoss + "\n";
+            }
+            return text;
+        }();
+        char groupIndex[16];
+        std::snprintf(groupIndex, sizeof groupIndex, "%.5f", truth.groupIndex);
+        for (size_t k = 0; k < rows.size(); ++k) {
+            SCOPED_TRACE("key event " + std::to_string(k + 1));
+            const EventRow& row = rows[k];
+            EXPECT_EQ(row.number, k == 0 ? "R" : k == end ? "E" : std::to_string(k));
+            EXPECT_TRUE(std::regex_match(row.distance, kFiveDecimals)) << row.distance;
+            EXPECT_NEAR(CellNumber(row.distance), truth.distances[k], 0.002) << row.distance;
+            // A file's 0 is "no value": the cell stays empty (or reads 0).
+            if (truth.spliceLosses[k] == 0.0) {
+                EXPECT_TRUE(row.splice.empty() || CellNumber(row.splice) == 0.0) << row.splice;
+            } else {
+                EXPECT_NEAR(CellNumber(row.splice), truth.spliceLosses[k], 0.0006) << row.splice;
+            }
+            if (truth.reflectances[k] == 0.0) {
+                EXPECT_TRUE(row.returnLoss.empty()) << row.returnLoss;
+            } else {
+                const std::string value = row.returnLoss.substr(row.returnLoss.find_first_not_of('<'));
+                EXPECT_NEAR(CellNumber(value), -truth.reflectances[k], 0.0006) << row.returnLoss;
+            }
+            EXPECT_EQ(row.groupIndex, groupIndex);
+        }
+    }
+    // The graph of page 1 shows the backscatter: from the launch to the
+    // fibre's end the trace lies inside the level window, not pinned to an
+    // edge of the box.
+    for (const char* name : kNames) {
+        SCOPED_TRACE(name);
+        std::string pdf = name;
+        pdf.replace(pdf.size() - 3, 3, "PDF");
+        const std::string path = folder_->Host("out/" + pdf);
+        const std::vector<Word>& words = reports.at(name);
+        const Word* file = FindWord(words, "File", 0);
+        ASSERT_NE(file, nullptr);
+        constexpr double kDpi = 100.0;
+        constexpr double kScale = kDpi / 72.0;
+        const Raster page = Render(path, 0, static_cast<int>(kDpi));
+        ASSERT_FALSE(page.rgb.empty()) << page.err;
+        // The 360 by 200 point graph starts 5 points left of its caption's
+        // text, under the caption.
+        const int left = static_cast<int>(std::lround((file->left - 5.0) * kScale));
+        const int width = static_cast<int>(std::lround(360.0 * kScale));
+        int top = 0;
+        int bottom = 0;
+        const int below = static_cast<int>(std::lround((842.0 - file->bottom) * kScale));
+        ASSERT_TRUE(
+            FindGraphFrame(page, below, left, width, static_cast<int>(std::lround(200.0 * kScale)), top, bottom));
+        double startKm = 0;
+        double endKm = 0;
+        ASSERT_TRUE(GraphAxis(words, 842.0 - bottom / kScale, startKm, endKm));
+        const double share = (LinkDistanceKm(words) - startKm) / (endKm - startKm);
+        EXPECT_GT(ShownFibreShare(page, left, width, top, bottom, share), 0.6);
+    }
+}
+
+TEST_F(PublicTraceReportTest, WithoutKeyEventsTheSearchFindsTheFibreEnd)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(WriteSamples());
+    if (!HaveTool("pdftotext")) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    // The fibre's end from the trace's first point (the search measures
+    // from the fibre start it finds, or from the first point).
+    struct Truth {
+        const char* name;
+        double endKm;
+        double fromStartKm; // the same end from the launch point
+    };
+    const Truth truths[] = {
+        {"trace-a.SOR", 50.728, 50.728},
+        {"trace-b.SOR", 17.073, 17.065},
+        {"trace-d.SOR", 3.739, 3.739},
+        {"trace-e.SOR", 3.780, 3.629},
+    };
+    const std::map<std::string, std::vector<Word>> reports = Report("nokey");
+    for (const Truth& truth : truths) {
+        SCOPED_TRACE(truth.name);
+        const double end = LinkDistanceKm(reports.at(truth.name));
+        const bool near = std::abs(end - truth.endKm) <= truth.endKm * 0.01 ||
+                          std::abs(end - truth.fromStartKm) <= truth.fromStartKm * 0.01;
+        EXPECT_TRUE(near) << end;
+    }
+    // trace-c's levels lie about 30 dB above the instrument's scale: the
+    // search takes its noise for backscatter and its end is not checked
+    // here; it still gets its report.
+    EXPECT_FALSE(reports.at("trace-c.SOR").empty());
+}
+
+#ifdef LUMIDOC_SAMPLE_TRACE_TOOL
+// The simulated link of `make report` (a 0.3 dB splice at 2 km, a
+// reflective connector at 5 km, the end at 10 km) goes through the event
+// search: its report lists the three events and a filled link summary.
+TEST_F(ReportRoadWorld, SampleLinkReportListsItsEvents)
+{
+    if (!HaveTool("pdftotext")) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    const std::string trace = folder_->Host("src/SAMPLE.SOR");
+    ASSERT_EQ(lumidoc::report::test::RunTool({LUMIDOC_SAMPLE_TRACE_TOOL, trace}).exitCode, 0);
+    ASSERT_EQ(app_->RunBatchMode({trace}), 0);
+    EXPECT_TRUE(FileOperationEnds());
+    const std::vector<Word> words = Words(folder_->Host("out/SAMPLE.PDF"));
+    EXPECT_NEAR(LinkDistanceKm(words), 10.0, 0.1);
+    const std::vector<EventRow> rows = EventRows(words);
+    ASSERT_EQ(rows.size(), 3u);
+    const double expected[] = {2.0, 5.0, 10.0};
+    for (size_t k = 0; k < rows.size(); ++k) {
+        EXPECT_NEAR(CellNumber(rows[k].distance), expected[k], 0.1) << k;
+    }
+    EXPECT_EQ(rows.back().number, "E");
+    EXPECT_NEAR(CellNumber(rows[0].splice), 0.3, 0.1);
+    EXPECT_FALSE(rows[1].returnLoss.empty());
+    // The link summary's "Total Loss:" and "Total RL:" (the first page's
+    // topmost ones; the pass/fail conditions list a "Total Loss:" too).
+    for (const char* label : {"Loss:", "RL:"}) {
+        const Word* top = nullptr;
+        for (const Word& word : words) {
+            if (word.text == label && word.page == 0 && (top == nullptr || word.top > top->top)) {
+                top = &word;
+            }
+        }
+        ASSERT_NE(top, nullptr) << label;
+        const std::string value = ValueAfter(words, *top);
+        EXPECT_FALSE(std::isnan(CellNumber(value.substr(std::min(value.find_first_not_of('<'), value.size())))))
+            << label << " " << value;
+    }
+}
+#endif
+
+} // namespace
