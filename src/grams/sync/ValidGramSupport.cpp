@@ -56,7 +56,7 @@ CMulticoreFiber* FindCurrentProjectEntry(const CGram& gram)
     }
     const CMulticoreWaveformViewer* record = gram.GetMulticoreTraceRecord();
     const int32_t core = record != nullptr ? record->GetSelectedCore() : 0;
-    return project->GetFiberEntry(multiFiber->GetCurrentFiber(), core);
+    return project->GetFiberEntry(static_cast<int32_t>(multiFiber->GetFunction0()), core);
 }
 
 int32_t CountProjectTraces(const CGram& gram)

@@ -26,9 +26,9 @@ IWaveformViewer* FindTraceSlotViewer(const CGram& gram, uint16_t code);
 // and gets "..." appended; the buffer holds at least kept + 4 bytes.
 void ShortenLongText(char* text, size_t limit, size_t kept);
 
-// The project entry of the MultiFiber area's current fibre, at the core that
-// the multicore trace record shows (0 without one); null without a project,
-// a MultiFiber gram or such an entry.
+// The project entry of the MultiFiber area's current fibre (MultiFiber
+// function 0), at the core that the multicore trace record shows (0 without
+// one); null without a project, a MultiFiber gram or such an entry.
 CMulticoreFiber* FindCurrentProjectEntry(const CGram& gram);
 // The traces in use of a project entry: the project's wavelength count, at
 // most four; 0 without a project.

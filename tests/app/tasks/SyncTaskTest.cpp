@@ -224,7 +224,9 @@ void RunMenuFunctionSwitchLandsOnTheMasterCopy()
     const auto lock = master.LockGuard();
     EXPECT_EQ(master.GetMenuGram()->GetMenuFunction(), 7);
     EXPECT_EQ(static_cast<const AcquisitionBlock*>(master.GetAcquisitionGram()->GetDataBlock())->setting, 3);
-    EXPECT_EQ(master.GetMultiFiberGram()->GetProjectState(), 0);
+    // The stored state: the Valid getter reads the status bits that the
+    // acting kinds write.
+    EXPECT_EQ(master.GetMultiFiberGram()->CMultiFiberBaseGram::GetProjectState(), 0);
 }
 
 TEST(SyncTaskTest, MenuFunctionSwitchLandsOnTheMasterCopy)

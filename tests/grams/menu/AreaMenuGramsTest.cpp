@@ -3,6 +3,11 @@
 
 #include "MenuKindTestSupport.h"
 
+#include "analysis/OtdrFactory.h"
+#include "params/areas/CalibrateOTDRBaseGram.h"
+#include "trace/MulticoreWaveformViewer.h"
+
+#include <memory>
 #include <vector>
 
 namespace {
@@ -41,7 +46,20 @@ protected:
 
     void ShowError(uint16_t code) { ASSERT_EQ(MenuMessage(2, nullptr, code), 0); }
 
+    // What the Valid part of MultiFiber 11 and 12 asks before a project
+    // measurement starts: a valid calibration and an entry of the current
+    // fibre that is neither checked nor stored.
+    void MakeCurrentFibreMeasurable()
+    {
+        record = std::make_unique<COtdrFactory>();
+        ConnectTraceModelObjects(*record, "");
+        container->BindApplicationObjects(record.get());
+        ASSERT_TRUE(record->GetMulticoreTraceSlot()->SetSelectedFiber(1));
+        container->GetCalibrateOTDRGram()->SetCalibrationValid(1);
+    }
+
     std::unique_ptr<TAlertView> endPointAlert;
+    std::unique_ptr<COtdrFactory> record; // outlives the container
 };
 
 // Records the repeated set of function 0 and can refuse the Valid part.
@@ -100,6 +118,7 @@ TEST_F(AreaMenuGramsTest, MultiFiberEndPointQuestionAndItsAnswers)
 TEST_F(AreaMenuGramsTest, MultiFiberAverageSoftKeys)
 {
     // 11 and 12: down to the project's home, then the "Average" keys.
+    MakeCurrentFibreMeasurable();
     for (uint32_t function : {11u, 12u}) {
         GetMenuManager().CloseAll();
         Open(R::TopMenu);

@@ -4,6 +4,7 @@
 #include "trace/MulticoreFiber.h"
 #include "trace/MulticoreFiberProjectDataBase.h"
 #include "trace/MulticoreFiberRecords.h"
+#include "trace/MulticoreWaveformViewer.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,9 @@ TEST_F(LabelValidGramTest, TheProjectEntryGivesFunctionTwentyAndQuery131)
     ASSERT_NE(entry, nullptr);
     const std::string label(36, 'P');
     ASSERT_TRUE(entry->GetLabelData()->SetText(label.c_str()));
-    MultiFiber().SetCurrentFiber(1);
+    CMulticoreWaveformViewer& multicore = *record_.Get()->GetMulticoreTraceSlot();
+    multicore.SetProjectDataBase(project);
+    ASSERT_TRUE(multicore.SetSelectedFiber(1)); // the current fibre, MultiFiber function 0
 
     char buffer[CMulticoreLabelData::kTextSize + 1];
     std::memset(buffer, 'X', sizeof buffer);

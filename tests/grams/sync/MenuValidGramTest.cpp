@@ -82,7 +82,9 @@ TEST_F(MenuValidGramTest, TheMultiFibreFunctionStartsWithoutAProject)
 
     EXPECT_EQ(SetThrough(kAreaMenu, 21, 7), 0);
     EXPECT_EQ(Acquisition().Last(15), 3);
-    EXPECT_EQ(MultiFiber().GetProjectState(), 0);
+    // The stored state: the Valid getter reads the status bits that the
+    // acting kinds write.
+    EXPECT_EQ(MultiFiber().CMultiFiberBaseGram::GetProjectState(), 0);
     EXPECT_EQ(MultiFiber().GetFunction34(), 0);
     EXPECT_EQ(gram_->GetLabelGram()->GetFunction15(), 0);
     EXPECT_FALSE(Trace().HasData()) << "the viewers clear their traces";
@@ -201,7 +203,7 @@ TEST_F(MenuValidGramTest, StateQueries)
         status.SetOpticalLightSourceOn(c.lightSource);
         status.SetVisibleLightSourceOn(c.visibleLight);
         status.SetAveragingRunning(c.measuring);
-        MultiFiber().SetProjectState(c.projectState);
+        ShowMultiFiberProjectState(c.projectState);
         Trace().Initialise();
         second.trace->Initialise();
         if (c.traceLoaded) {

@@ -31,7 +31,7 @@ protected:
         entry->GetTrace(1)->GetAnalysisParameter()->SetGroupIndex(146500);
         multicoreRecord_.SetProjectDataBase(project_);
         multicoreRecord_.SetEventList(&events_);
-        gram_->GetMultiFiberGram()->SetCurrentFiber(1);
+        ASSERT_TRUE(multicoreRecord_.SetSelectedFiber(1)); // the current fibre, MultiFiber function 0
         Menu().SetMenuFunction(7);
     }
 
@@ -55,8 +55,8 @@ TEST_F(MultiFiberProjectReadingsTest, WavelengthListComesFromTheProjectEntry)
     EXPECT_EQ(gram.FindTraceByWavelength(6, found), -1);
     EXPECT_FALSE(found);
 
-    // Another fibre of the project has no such entry.
-    gram_->GetMultiFiberGram()->SetCurrentFiber(500);
+    // While the record shows every fibre there is no current entry.
+    ASSERT_TRUE(multicoreRecord_.SetSelectedFiber(0));
     EXPECT_EQ(GetThrough(kAreaAcquisition, 86), kAcquisitionNoEntry);
 }
 

@@ -26,14 +26,6 @@
 namespace lumidoc::test {
 namespace {
 
-void ClearMultiFiberStateBits()
-{
-    CInstrumentStatus& status = GetInstrumentStatus();
-    status.SetMultiFiberState1(false);
-    status.SetMultiFiberState2(false);
-    status.SetMultiFiberState3(false);
-}
-
 // The File gram with the file types and operation codes it is given, in order.
 class RecordingFileGram : public CFileValidGram {
 public:

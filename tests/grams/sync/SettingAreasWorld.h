@@ -41,6 +41,7 @@ inline void ResetSettingAreasStatus()
     status.SetScheduleMeasurement(false);
     status.SetOpticalLightSourceOn(false);
     status.SetVisibleLightSourceOn(false);
+    ClearMultiFiberStateBits();
 }
 
 class SettingAreasWorld : public ValidGramWorld {

@@ -21,6 +21,7 @@
 #include "params/GramContainers.h"
 #include "params/areas/BaseGrams.h"
 #include "params/areas/MenuBaseGram.h"
+#include "platform/status/InstrumentStatus.h"
 #include "platform/values/MeasurementMath.h"
 #include "trace/AcquisitionParameter.h"
 #include "trace/EventList.h"
@@ -70,6 +71,18 @@ inline void ReadValidWorldLanguage(char* buffer, size_t size)
 {
     values::CopyStringBounded(buffer, validWorldLanguage.c_str(), size);
 }
+
+// The MultiFiber Valid gram reads its project state (function 13) from three
+// status bits that the acting kinds write: 0, 2 and 3 each have a bit of their
+// own, 1 reads while none is set.
+inline void ShowMultiFiberProjectState(uint16_t state)
+{
+    CInstrumentStatus& status = GetInstrumentStatus();
+    status.SetMultiFiberState1(state == 0);
+    status.SetMultiFiberState2(state == 2);
+    status.SetMultiFiberState3(state == 3);
+}
+inline void ClearMultiFiberStateBits() { ShowMultiFiberProjectState(1); }
 
 // One set reaching a recording kind: the area function and its value.
 struct ValidWorldSet {
