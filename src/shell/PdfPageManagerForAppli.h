@@ -81,6 +81,7 @@ private:
     std::vector<PageRecord> pageRecords_;
     PresetSource presetSource_;
     ProgressCallback progress_;
+    // Guards the two paths the shell's threads read.
     mutable std::mutex savedPathMutex_;
     std::string lastSavedPath_;
     std::string unusableLogoPath_;

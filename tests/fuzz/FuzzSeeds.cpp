@@ -46,7 +46,7 @@ std::vector<FuzzBytes> SorSeeds()
     }
     // The writer's own smallest file.
     TempFolder folder;
-    auto sor = std::make_unique<CSorVer2>();
+    static auto* const sor = new CSorVer2();
     sor->Initialize();
     sor->GetSupplierParametersBlock()->SetSupplierName(kSorMakerCompanyName);
     std::vector<uint8_t> buffer(1 << 21);
