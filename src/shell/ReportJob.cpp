@@ -83,6 +83,7 @@ int32_t CInstrumentBridge::RunReportJob(std::string sourceFolder, std::vector<st
         return kReportJobNotStarted;
     }
     composer->SetFileCounter(0);
+    composer->ClearUnusableLogo();
     const std::string source = RewriteFolderForAccessor(sourceFolder);
     const std::string destination = RewriteFolderForAccessor(destinationFolder);
     const uint16_t traceType = ReportTraceType(names.front());
