@@ -9,6 +9,7 @@
 #include "grams/seq/CalibrateOTDRSeqGram.h"
 #include "grams/seq/DisplaySeqGram.h"
 #include "grams/seq/SeqKindGrams.h"
+#include "grams/sync/AreaRequestSupport.h"
 #include "grams/sync/SyncKindGrams.h"
 #include "grams/sync/ValidGrams.h"
 #include "measure/OtdrCalibrationBlock.h"
@@ -140,12 +141,8 @@ public:
     GramFunctionRequest Dispatch(int32_t area, uint32_t function, uint32_t value,
                                  uint32_t operation = kOperationSet, uint32_t index = 0)
     {
-        GramFunctionRequest request{};
-        request.origin = kOriginLocal;
-        request.operation = operation;
-        request.area = area;
-        request.function = function;
-        request.index = index;
+        GramFunctionRequest request =
+            lumidoc::test::LocalAreaRequest(area, static_cast<uint16_t>(function), operation, index);
         request.SetValue32(value);
         lastResult = container->Dispatch(&request);
         return request;
@@ -487,12 +484,10 @@ void RunColdStartsTheWarmUp()
     CGramOfSeq container;
     SequenceRequestBlock* block = SequenceRequestBlock::Of(container);
     ASSERT_NE(block, nullptr);
-    for (const auto& [area, function] : {std::pair{kAreaLightSource, 2u}, std::pair{kAreaMultiFiberLossTest, 13u}}) {
+    using Start = std::pair<int32_t, uint16_t>;
+    for (const auto& [area, function] : {Start{kAreaLightSource, 2}, Start{kAreaMultiFiberLossTest, 13}}) {
         block->ClearSequenceRequest(0, kAllSequenceTables);
-        GramFunctionRequest request{};
-        request.operation = kOperationSet;
-        request.area = area;
-        request.function = function;
+        GramFunctionRequest request = lumidoc::test::LocalAreaRequest(area, function, kOperationSet);
         EXPECT_EQ(container.Dispatch(&request), 0);
         EXPECT_EQ(block->IsSequenceRequestRaised(1, 40), 1) << area;
         EXPECT_EQ(block->IsSequenceRequestRaised(4, 18), 0) << area;

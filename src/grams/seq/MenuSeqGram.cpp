@@ -64,8 +64,7 @@ int32_t CMenuSeqGram::SetMenuFunction(uint16_t value)
         // The running meter is the power monitor when the Opm function was
         // left, else the optical power meter.
         table = previous == kMenuSeqOpmFunction ? kSequenceTableOpm : kSequenceTableOpticalPowerMeter;
-        ClearRequest(kRequestToolStart, table);
-        ClearRequest(kRequestOpmRepeat, table);
+        WithdrawMeterStart(table);
         entry = kRequestToolStop;
     }
     SwitchTo(0, entry, table);

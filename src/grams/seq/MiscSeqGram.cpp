@@ -16,7 +16,7 @@ int32_t CMiscSeqGram::RestartRequests(int32_t stepResult)
 int32_t CMiscSeqGram::InitializeSetup() { return RestartRequests(CMiscValidGram::InitializeSetup()); }
 int32_t CMiscSeqGram::ResetSettings() { return RestartRequests(CMiscValidGram::ResetSettings()); }
 
-int32_t CMiscSeqGram::SetDateMode(uint16_t value) { return Redraw(CMiscValidGram::SetDateMode(value)); }
+int32_t CMiscSeqGram::SetDateMode(uint16_t value) { return Redraw(CMiscBaseGram::SetDateMode(value)); }
 int32_t CMiscSeqGram::SetDate() { return Redraw(CMiscValidGram::SetDate()); }
 int32_t CMiscSeqGram::SetLanguage(uint16_t value) { return Redraw(CMiscValidGram::SetLanguage(value)); }
 

@@ -1,21 +1,24 @@
 #include "grams/seq/PowerMonitorSeqGram.h"
 
-int32_t CPowerMonitorSeqGram::StartOpmCalibration()
+int32_t CPowerMonitorSeqGram::ChooseOpmSequence(int32_t stepResult, int32_t entry)
 {
     ClearRequest(kGramSequenceRequest, kAllSequenceTables);
-    const int32_t result = CPowerMonitorBaseGram::StartOpmCalibration();
-    if (result == 0) {
-        RaiseRequest(kRequestToolStart, kSequenceTableOpm);
+    if (stepResult == 0) {
+        RaiseRequest(entry, kSequenceTableOpm);
     }
-    return result;
+    return stepResult;
+}
+
+int32_t CPowerMonitorSeqGram::StartOpmCalibration()
+{
+    return ChooseOpmSequence(CPowerMonitorBaseGram::StartOpmCalibration(), kRequestToolStart);
 }
 
 int32_t CPowerMonitorSeqGram::StopOpmCalibration()
 {
     const int32_t result = CPowerMonitorBaseGram::StopOpmCalibration();
     if (result == 0) {
-        ClearRequest(kRequestToolStart, kSequenceTableOpm);
-        ClearRequest(kRequestOpmRepeat, kSequenceTableOpm);
+        WithdrawMeterStart(kSequenceTableOpm);
         SwitchTo(0, kRequestToolStop, kSequenceTableOpm);
     }
     return result;
@@ -23,24 +26,16 @@ int32_t CPowerMonitorSeqGram::StopOpmCalibration()
 
 int32_t CPowerMonitorSeqGram::SetFunction2()
 {
-    ClearRequest(kGramSequenceRequest, kAllSequenceTables);
-    const int32_t result = CPowerMonitorBaseGram::SetFunction2();
-    if (result == 0) {
-        RaiseRequest(kRequestOpmRepeat, kSequenceTableOpm);
-    }
-    return result;
+    return ChooseOpmSequence(CPowerMonitorBaseGram::SetFunction2(), kRequestOpmRepeat);
 }
 
 int32_t CPowerMonitorSeqGram::StartZeroSet()
 {
-    ClearRequest(kGramSequenceRequest, kAllSequenceTables);
     const int32_t result = CPowerMonitorBaseGram::StartZeroSet();
     if (result == 0) {
-        ClearRequest(kRequestToolStart, kSequenceTableOpm);
-        ClearRequest(kRequestOpmRepeat, kSequenceTableOpm);
-        RaiseRequest(kRequestToolZeroSet, kSequenceTableOpm);
+        WithdrawMeterStart(kSequenceTableOpm);
     }
-    return result;
+    return ChooseOpmSequence(result, kRequestToolZeroSet);
 }
 
 int32_t CPowerMonitorSeqGram::SetCalibrationRange(uint16_t)

@@ -19,4 +19,10 @@ public:
     int32_t StartZeroSet() override;        // 3: Opm zero set, start and repeat withdrawn
     // 10 set: no area step; the calibration sequence. 0.
     int32_t SetCalibrationRange(uint16_t value) override;
+
+private:
+    // Withdraws the gram sequence whatever the step answered (the base steps
+    // leave the flags alone, so this may follow them); on success raises
+    // (entry, 2). Returns the step's result.
+    int32_t ChooseOpmSequence(int32_t stepResult, int32_t entry);
 };

@@ -58,6 +58,13 @@ protected:
             flags->ClearSequenceRequest(entry, table);
         }
     }
+    // Clears the start and repeat requests (18 and 20) of a power-meter
+    // table (2: power monitor, 3: optical power meter).
+    void WithdrawMeterStart(int32_t table) const
+    {
+        ClearRequest(kRequestToolStart, table);
+        ClearRequest(kRequestOpmRepeat, table);
+    }
     bool IsRequestRaised(int32_t entry, int32_t table) const
     {
         const ISequenceRequestFlags* flags = GetSequenceRequestBlock();
