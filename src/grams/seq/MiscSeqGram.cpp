@@ -4,12 +4,11 @@
 
 int32_t CMiscSeqGram::RestartRequests(int32_t stepResult)
 {
-    if (stepResult != 0) {
-        return stepResult;
+    if (stepResult == 0) {
+        GetInstrumentStatus().Reset();
+        ClearRequest(0, kAllSequenceTables);
+        RaiseRequest(kGramSequenceRequest, kAllSequenceTables);
     }
-    GetInstrumentStatus().Reset();
-    ClearRequest(0, kAllSequenceTables);
-    RaiseRequest(kGramSequenceRequest, kAllSequenceTables);
     return 0;
 }
 

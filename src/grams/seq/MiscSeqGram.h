@@ -39,7 +39,9 @@ public:
 
 private:
     // After a successful return to the factory settings: the instrument
-    // status reset and only the gram sequence's request left raised.
+    // status reset and only the gram sequence's request left raised. 0
+    // whatever the step answered (the synchronisation container reported
+    // any refusal).
     int32_t RestartRequests(int32_t stepResult);
     // The step took effect here; no sequence follows.
     int32_t NoSequence(int32_t stepResult) { return SwitchTo(stepResult, kRequestNoSequence, kAllSequenceTables); }
