@@ -22,6 +22,7 @@
 #include "grams/file/FileKindGrams.h"
 #include "grams/file/FileTaskServices.h"
 #include "grams/menu/MenuKindGrams.h"
+#include "grams/seq/SeqKindGrams.h"
 #include "grams/sync/SyncKindGrams.h"
 #include "grams/sync/SyncSystemManager.h"
 #include "grams/sync/ValidGrams.h"
@@ -78,6 +79,7 @@ void RegisterApplicationGrams()
     RegisterSyncKindGrams();
     RegisterFileKindGrams();
     RegisterMenuKindGrams();
+    RegisterSeqKindGrams();
     RegisterSequenceRequestBlock();
 }
 
