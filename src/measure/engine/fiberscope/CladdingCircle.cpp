@@ -51,6 +51,25 @@ void VoteCladdingMidpoints(std::span<const int32_t> listed, int32_t high, std::s
     }
 }
 
+// Along every line but the first (rows or columns of the edge map, lineStride
+// apart, their positions positionStride apart), the positions but the first
+// with an edge that do not lie on a busy crossing line vote for midpoints.
+void VoteAlongCladdingLines(const uint16_t* edges, int32_t lines, int32_t length, size_t lineStride,
+                            size_t positionStride, std::span<const int32_t> crossingEdges, int32_t high,
+                            std::span<int32_t> listed, std::span<int32_t> votes)
+{
+    for (int32_t line = 1; line < lines; ++line) {
+        size_t count = 0;
+        for (int32_t position = 1; position < length; ++position) {
+            if (edges[static_cast<size_t>(line) * lineStride + static_cast<size_t>(position) * positionStride] != 0 &&
+                crossingEdges[static_cast<size_t>(position)] < kCircleBusyLineEdges) {
+                listed[count++] = position;
+            }
+        }
+        VoteCladdingMidpoints(listed.first(count), high, votes);
+    }
+}
+
 // The first position of first to last with the most votes.
 int32_t FindCladdingVotePeak(std::span<const int32_t> votes, int32_t first, int32_t last)
 {
@@ -117,13 +136,11 @@ int32_t FindCladdingCircle(EndFaceAnalysisContext* context)
     context->centreColumn = 0;
     context->radius = 0;
     const uint16_t* const edges = context->labels.get();
-    const auto edgeAt = [edges](int32_t row, int32_t column) { return edges[row * kEndFaceWidth + column] != 0; };
-
     CladdingCircleLines lines;
     int64_t total = 0;
     for (int32_t row = 0; row < kEndFaceHeight; ++row) {
         for (int32_t column = 0; column < kEndFaceWidth; ++column) {
-            if (edgeAt(row, column)) {
+            if (edges[row * kEndFaceWidth + column] != 0) {
                 ++lines.rowEdges[static_cast<size_t>(row)];
                 ++lines.columnEdges[static_cast<size_t>(column)];
                 ++total;
@@ -139,28 +156,11 @@ int32_t FindCladdingCircle(EndFaceAnalysisContext* context)
         return kEndFaceTooManyScratches;
     }
 
-    // Columns voted for along the rows, rows along the columns; busy lines
-    // across the voting direction are left out.
-    for (int32_t row = 1; row < kEndFaceHeight; ++row) {
-        size_t count = 0;
-        for (int32_t column = 1; column < kEndFaceWidth; ++column) {
-            if (edgeAt(row, column) && !isBusy(lines.columnEdges[static_cast<size_t>(column)])) {
-                lines.listed[count++] = column;
-            }
-        }
-        VoteCladdingMidpoints(std::span<const int32_t>(lines.listed.data(), count), kCircleColumnMidpointHigh,
-                              lines.columnVotes);
-    }
-    for (int32_t column = 1; column < kEndFaceWidth; ++column) {
-        size_t count = 0;
-        for (int32_t row = 1; row < kEndFaceHeight; ++row) {
-            if (edgeAt(row, column) && !isBusy(lines.rowEdges[static_cast<size_t>(row)])) {
-                lines.listed[count++] = row;
-            }
-        }
-        VoteCladdingMidpoints(std::span<const int32_t>(lines.listed.data(), count), kCircleRowMidpointHigh,
-                              lines.rowVotes);
-    }
+    // Columns voted for along the rows, rows along the columns.
+    VoteAlongCladdingLines(edges, kEndFaceHeight, kEndFaceWidth, kEndFaceWidth, 1, lines.columnEdges,
+                           kCircleColumnMidpointHigh, lines.listed, lines.columnVotes);
+    VoteAlongCladdingLines(edges, kEndFaceWidth, kEndFaceHeight, 1, kEndFaceWidth, lines.rowEdges,
+                           kCircleRowMidpointHigh, lines.listed, lines.rowVotes);
     const int32_t centreRow = FindCladdingVotePeak(lines.rowVotes, kCircleMidpointLow, kCircleCentreRowLast);
     const int32_t centreColumn =
         FindCladdingVotePeak(lines.columnVotes, kCircleMidpointLow, kCircleCentreColumnLast);

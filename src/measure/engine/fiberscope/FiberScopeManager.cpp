@@ -111,36 +111,32 @@ int32_t CFiberScopeManager::CurrentFrame()
     return frame;
 }
 
-CFiberScopeManager::Picture CFiberScopeManager::DoubledPicture(int32_t frame)
+CFiberScopeManager::Picture CFiberScopeManager::ScaledFrame(PictureBuffer& buffer, int32_t frame, int32_t width,
+                                                            int32_t height)
 {
-    uint8_t* const pixels = doubled_.pixels.get();
-    if (doubled_.frame != frame) {
+    uint8_t* const pixels = buffer.pixels.get();
+    if (buffer.frame != frame) {
+        // Nearest neighbour: twice the frame is 2 x 2 blocks, 800 x 600 takes
+        // pixel (2x / 5, 2y / 5).
         const uint8_t* const source = frames_[static_cast<size_t>(frame)];
-        for (int32_t y = 0; y < kFiberScopeDoubledHeight; ++y) {
-            for (int32_t x = 0; x < kFiberScopeDoubledWidth; ++x) {
-                pixels[y * kFiberScopeDoubledWidth + x] = source[(y / 2) * kFrameWidth + x / 2];
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                pixels[y * width + x] = source[(y * kFrameHeight / height) * kFrameWidth + x * kFrameWidth / width];
             }
         }
-        doubled_.frame = frame;
+        buffer.frame = frame;
     }
-    return {pixels, kFiberScopeDoubledWidth, kFiberScopeDoubledHeight,
-            static_cast<size_t>(kFiberScopeDoubledWidth) * kFiberScopeDoubledHeight + kFiberScopePictureSlack};
+    return {pixels, width, height, static_cast<size_t>(width) * static_cast<size_t>(height) + kFiberScopePictureSlack};
+}
+
+CFiberScopeManager::Picture CFiberScopeManager::DoubledPicture(int32_t frame)
+{
+    return ScaledFrame(doubled_, frame, kFiberScopeDoubledWidth, kFiberScopeDoubledHeight);
 }
 
 CFiberScopeManager::Picture CFiberScopeManager::ScaledPicture(int32_t frame)
 {
-    uint8_t* const pixels = scaled_.pixels.get();
-    if (scaled_.frame != frame) {
-        const uint8_t* const source = frames_[static_cast<size_t>(frame)];
-        for (int32_t y = 0; y < kFiberScopeScaledHeight; ++y) {
-            for (int32_t x = 0; x < kFiberScopeScaledWidth; ++x) {
-                pixels[y * kFiberScopeScaledWidth + x] = source[(2 * y / 5) * kFrameWidth + 2 * x / 5];
-            }
-        }
-        scaled_.frame = frame;
-    }
-    return {pixels, kFiberScopeScaledWidth, kFiberScopeScaledHeight,
-            static_cast<size_t>(kFiberScopeScaledWidth) * kFiberScopeScaledHeight + kFiberScopePictureSlack};
+    return ScaledFrame(scaled_, frame, kFiberScopeScaledWidth, kFiberScopeScaledHeight);
 }
 
 CFiberScopeManager::Picture CFiberScopeManager::FrameAtSize(int32_t frame, int32_t width, int32_t height)

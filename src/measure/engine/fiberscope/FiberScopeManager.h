@@ -171,6 +171,8 @@ private:
     int32_t CurrentFrame();
     // Under pictureLock_.
     Picture FrameAtSize(int32_t frame, int32_t width, int32_t height);
+    // The frame scaled into the buffer (made again only for another frame).
+    Picture ScaledFrame(PictureBuffer& buffer, int32_t frame, int32_t width, int32_t height);
     Picture DoubledPicture(int32_t frame);
     Picture ScaledPicture(int32_t frame);
     int32_t RunAnalysis(const EndFaceParameters& parameters);

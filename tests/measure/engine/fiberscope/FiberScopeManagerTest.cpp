@@ -47,6 +47,13 @@ void MarkPlane(int32_t x, int32_t y, uint8_t colour)
     DetachWindow(kFiberScopePicturePlane);
 }
 
+// The frame coordinate that a picture of the size shows at the position:
+// the frame's own, doubled (640 x 480) or taken at 2 / 5 (800 x 600).
+int32_t FrameCoordinate(int32_t position, int32_t size, int32_t frameSize)
+{
+    return size == frameSize ? position : (size == 2 * frameSize ? position / 2 : 2 * position / 5);
+}
+
 // A frame whose every pixel tells where it came from.
 uint8_t PatternPixel(int32_t frame, int32_t x, int32_t y)
 {
@@ -207,10 +214,9 @@ TEST_F(FiberScopeManagerTest, PictureHoldsTheSizeReportedWithIt)
         const int32_t frame = manager->GetFrameIndex();
         for (int32_t y = 0; y < height; y += 7) {
             for (int32_t x = 0; x < width; x += 3) {
-                // Doubled: frame pixel (x / 2, y / 2); full screen: (2x / 5, 2y / 5).
-                const int32_t fx = width == 320 ? x : (width == 640 ? x / 2 : 2 * x / 5);
-                const int32_t fy = height == 240 ? y : (height == 480 ? y / 2 : 2 * y / 5);
-                ASSERT_EQ(picture[y * width + x], FramePixel(frame, fx, fy)) << c.what << " " << x << "," << y;
+                ASSERT_EQ(picture[y * width + x], FramePixel(frame, FrameCoordinate(x, width, kFrameWidth),
+                                                             FrameCoordinate(y, height, kFrameHeight)))
+                    << c.what << " " << x << "," << y;
             }
         }
         if (!c.held && width == 320) {
@@ -252,9 +258,9 @@ TEST_F(FiberScopeManagerTest, LiveImageIsDrawnAtTheRectanglesSize)
         const int32_t frame = manager->GetFrameIndex();
         for (int32_t y = 0; y < c.height; y += 5) {
             for (int32_t x = 0; x < c.width; x += 3) {
-                const int32_t fx = c.width == 320 ? x : (c.width == 640 ? x / 2 : 2 * x / 5);
-                const int32_t fy = c.height == 240 ? y : (c.height == 480 ? y / 2 : 2 * y / 5);
-                ASSERT_EQ(PlanePixel(c.x + x, c.y + y), FramePixel(frame, fx, fy)) << c.what << " " << x << "," << y;
+                ASSERT_EQ(PlanePixel(c.x + x, c.y + y), FramePixel(frame, FrameCoordinate(x, c.width, kFrameWidth),
+                                                                   FrameCoordinate(y, c.height, kFrameHeight)))
+                    << c.what << " " << x << "," << y;
             }
         }
         if (c.x + c.width < 800) {
