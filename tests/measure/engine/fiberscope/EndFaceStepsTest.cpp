@@ -219,11 +219,13 @@ TEST(EndFaceStepsTest, UniformPictureHasNoCentre)
     }
 }
 
-TEST(EndFaceStepsTest, CladdingEdgesNearerThan80PixelsAreUnfocused)
+TEST(EndFaceStepsTest, CladdingEdgesOutside80To120PixelsAreUnfocused)
 {
-    auto context = NewContext();
-    EXPECT_EQ(RunEndFaceSteps(*context, DrawEndFace(240, 320, 60)), kEndFaceUnfocused);
-    EXPECT_EQ(context->stageFlags & kEndFaceCircleFound, 0);
+    for (int32_t radius : {60, 130}) {
+        auto context = NewContext();
+        EXPECT_EQ(RunEndFaceSteps(*context, DrawEndFace(240, 320, radius)), kEndFaceUnfocused) << radius;
+        EXPECT_EQ(context->stageFlags & kEndFaceCircleFound, 0) << radius;
+    }
 }
 
 } // namespace
