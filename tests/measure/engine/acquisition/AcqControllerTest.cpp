@@ -99,6 +99,33 @@ TEST_F(AcqControllerTest, ShotPhaseMovesTheFineDelayUntilThePathIsSetUpAgain)
     EXPECT_EQ(Reg(AcqBank::T, acqreg::kT44FineDelay), 39);
 }
 
+TEST_F(AcqControllerTest, RealtimeSetUpCountsFromTheUnitTableAndKeepsTheGeometry)
+{
+    ASSERT_EQ(PrepareOtdrPath(k1310, 100, 10, 0), CAcqController::kSettingsApplied);
+    ASSERT_EQ(controller->SetupMeasurement(k1310, 2, 10, 0, 5, 1, 100), CAcqController::kRunSetUp);
+    ASSERT_EQ(controller->SetupMeasurementAtRange(k1310, 100, 100, 0, 50, 64, 20000), CAcqController::kRunSetUp);
+    EXPECT_EQ(Reg(AcqBank::T, acqreg::kT10Count), 204800 / 1280); // the real-time point count of 10 km
+    EXPECT_EQ(Window1(), std::make_pair(22u, 5058u));
+    EXPECT_EQ(Window2(), std::make_pair(5060u, 5062u));
+    // The trace of the kept geometry: 200 m at 5 cm.
+    ASSERT_TRUE(controller->StartAcquisition());
+    const int32_t* data = nullptr;
+    ASSERT_TRUE(controller->GetTraceData(&data));
+    EXPECT_EQ(data[4000], 0);
+    EXPECT_NE(data[3999], 0);
+}
+
+TEST_F(AcqControllerTest, OffsetSwitchMakesThePathStartTheSearchAtMidLevelWithTheProfileSlope)
+{
+    ReplaceCalibration([](OtdrCalibrationBlock& block) { block.offsetSwitch = 1; });
+    ASSERT_EQ(PrepareOtdrPath(k1310, 100, 10, 0), CAcqController::kSettingsApplied);
+    EXPECT_EQ(controller->GetOffsetLevel1(), 2048);
+    controller->ResetOffsetSearch();
+    EXPECT_EQ(controller->AddOffsetSampleD18(1030), 1);
+    ASSERT_TRUE(controller->StepOffsetSearchD18());
+    EXPECT_EQ(controller->GetOffsetLevel1(), 2048 - 355); // 6 / 0.0169, the profile's slope
+}
+
 // ---- Selector and drive ----
 
 TEST_F(AcqControllerTest, FixedLaserSelectAddsTheTemperatureTermToTheDrive)
