@@ -154,15 +154,29 @@ TEST_F(AcqControllerTest, FixedLaserSelectAddsTheTemperatureTermToTheDrive)
 
 TEST_F(AcqControllerTest, LaserBiasExceptionWritesZeroForTheListedModules)
 {
-    ReplaceCalibration([](OtdrCalibrationBlock& block) {
-        block.hardwareVersion = 1;
-        block.moduleType = 11;
-        block.laserCw[9] = 1000;
-    });
-    EXPECT_EQ(controller->SetDriveLevel(9, 0), CAcqController::kSettingsApplied);
-    EXPECT_EQ(Reg(AcqBank::A, acqreg::kA20Bias1), 0x1000);
-    EXPECT_EQ(controller->SetDriveLevel(k1310, 0), CAcqController::kSettingsApplied);
-    EXPECT_EQ(Reg(AcqBank::A, acqreg::kA20Bias1), 0x1000 + 1200);
+    struct Case {
+        int32_t versionElement2;
+        uint16_t module;
+        uint16_t wavelength;
+        bool zeroBias;
+    };
+    const Case cases[] = {
+        {1, 7, 7, true},   {1, 11, 9, true}, {1, 12, 9, true},
+        {0, 11, 9, false}, {1, 7, 9, false}, {1, 11, 7, false}, {1, 1, 9, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "module " << c.module << " wavelength " << c.wavelength << " element "
+                                        << c.versionElement2);
+        OtdrCalibrationBlock block = acqcontrollertest::TestCalibrationBlock();
+        block.hardwareVersion = c.versionElement2;
+        block.moduleType = c.module;
+        block.laserCw[c.wavelength] = 1000;
+        controller->SetCalibrationBlock(block);
+        ASSERT_TRUE(controller->SetA16(0));
+        EXPECT_EQ(controller->SetDriveLevel(c.wavelength, 0), CAcqController::kSettingsApplied);
+        EXPECT_EQ(Reg(AcqBank::A, acqreg::kA20Bias1), c.zeroBias ? 0x1000 : 0x1000 + 1200);
+        EXPECT_EQ(Reg(AcqBank::A, acqreg::kA22Bias2), 0x1000 + 1100); // laser bias 2 always
+    }
 }
 
 TEST_F(AcqControllerTest, ApdChangeWithBiasGoesThroughZeroAndTheLongWait)
