@@ -166,12 +166,10 @@ uint32_t TTouchPoppedDeltaRotaryRB::HandleEvent(const UiEvent& event)
             return accepted;
         }
         if ((event.code & kUiEventTouch) != 0 && event.value == kKeypadCommitTouch) {
+            // The typed value goes out by either road (a knob step alone
+            // would drop what was typed).
             if ((GetOptionFlags() & kRadioCommitOnExec) != 0) {
-                if (GetDeltaOps() != nullptr) {
-                    WriteValue(GetValue());
-                } else {
-                    StepGramInt(*GetGramRequest(), GetPendingDelta());
-                }
+                WriteValue(GetValue());
             }
             Close();
             return accepted;

@@ -200,6 +200,13 @@ TEST_F(TouchPoppedDeltaRotaryRBTest, TenKeyTwelveCommitsThroughTheValueAccess)
     control.HandleEvent({1, kUiEventTouch, 12});
     EXPECT_EQ(DeltaSetting().sets, std::vector<int32_t>{250}); // the entry: the value shown at Open
     EXPECT_EQ(GetMenuManager().IsViewOpen(&control), 0);
+
+    // Through the gram key the typed value is set as well.
+    fixture.Open();
+    fixture.TypeAll({kKey7, kKey2});
+    fixture.control.HandleEvent({1, kUiEventTouch, 12});
+    EXPECT_EQ(DeltaGrams().posted, std::vector<int32_t>{72});
+    EXPECT_FALSE(fixture.IsOpen());
 }
 
 TEST_F(TouchPoppedDeltaRotaryRBTest, CloseBoxAndTitleRowAndKeyMode)
