@@ -1,7 +1,9 @@
 #include "widgets/TouchPoppedRotaryRB.h"
 
 #include "menus/engine/UIEventHandler.h"
+#include "widgets/DialogTestSupport.h"
 #include "widgets/RadioTestSupport.h"
+#include "widgets/ScrollDialogView.h"
 #include "widgets/TouchListStyle.h"
 #include "widgets/WidgetTestSupport.h"
 
@@ -80,6 +82,7 @@ protected:
         InstallTouchListStyleAccess(nullptr, nullptr);
         InstallRotaryFallbackTextRule(nullptr);
         LastInputWasTouch.store(0);
+        ActiveScrollDialog = nullptr;
         RadioTest::TearDown();
     }
 };
@@ -298,6 +301,46 @@ TEST_F(TouchPoppedRotaryRBTest, PopupOpensLeftOfTheButtonAndStaysOnTheScreen)
     softKey.GetScreenRect(&centred, nullptr);
     EXPECT_EQ(centred.right, 799);
     EXPECT_EQ(centred.right - centred.left + 1, 114 + 40); // items without text: the narrowest wheel
+}
+
+TEST_F(TouchPoppedRotaryRBTest, PopupFollowsTheActiveScrollDialogsOffset)
+{
+    // A scroll dialog (50 .. 400) whose content reaches row 595, dragged up by 100.
+    std::array<RecordingControl, 2> controls{RecordingControl{{110, 100, 300, 130}},
+                                             RecordingControl{{110, 565, 300, 595}}};
+    std::array<TView*, 2> pointers{&controls[0], &controls[1]};
+    uint8_t focus = 0;
+    DialogPage page{};
+    page.controlCount = 2;
+    page.controls = pointers.data();
+    page.focusIndex = &focus;
+    DialogDescriptor descriptor{};
+    descriptor.typeCode = kTypeDialog;
+    descriptor.eventMask = 0x4F00;
+    descriptor.topLeft = PackPoint(100, 50);
+    descriptor.bottomRight = PackPoint(500, 400);
+    descriptor.pages = &page;
+    descriptor.pageWord = 1;
+    TScrollDialogView dialog(&descriptor, 0, 0, nullptr);
+    HitResult hit{};
+    dialog.HitTest(200, 300, &hit);
+    dialog.HandleEvent({0, kUiEventExec, 0});
+    dialog.HitTest(200, 200, &hit);
+    dialog.HandleEvent({1, kUiEventExec, 0});
+    ASSERT_EQ(dialog.GetScrollOffset(), -100);
+
+    TouchListFixture fixture(3, kTouchListFlags, {600, 100, 699, 139});
+    RecordingControl parent({600, 100, 699, 139});
+    fixture.list.SetParent(&parent);
+    fixture.Open(0);
+    const int32_t top = fixture.Popup().top;
+    ActiveScrollDialog = &dialog;
+    EXPECT_EQ(fixture.Popup().top, top - 100);
+    ActiveScrollDialog = nullptr;
+    parent.rect.top = 90; // the pop-up does not open at its parent's top
+    ActiveScrollDialog = &dialog;
+    EXPECT_EQ(fixture.Popup().top, top);
+    ActiveScrollDialog = nullptr;
 }
 
 TEST_F(TouchPoppedRotaryRBTest, TouchPopupsAreDrawnWithoutLeavingTheWidgetPlaneRedirected)
