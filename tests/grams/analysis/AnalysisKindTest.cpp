@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <typeinfo>
 
 namespace analysisgramtest {
@@ -43,7 +44,7 @@ TEST_F(AnalysisGramTest, ContainerHoldsTheKindAndValidGrams)
     EXPECT_EQ(typeid(*gram->GetAreaGram(kAreaDisplay)), typeid(CDisplayAnalysisGram));
     EXPECT_EQ(typeid(*gram->GetAreaGram(kAreaMenu)), typeid(CMenuAnalysisGram));
     EXPECT_EQ(typeid(*gram->GetAreaGram(kAreaLabel)), typeid(CLabelAnalysisGram));
-    EXPECT_EQ(static_cast<CAcquisitionAnalysisGram*>(acquisition)->GetEndSearch(), nullptr);
+    EXPECT_NE(static_cast<CAcquisitionAnalysisGram*>(acquisition)->GetEndSearch(), nullptr);
     for (int32_t area : {kAreaSystem, kAreaCalibrateOTDR, kAreaLightSource, kAreaMultiFiberLossTest}) {
         EXPECT_NE(gram->GetAreaGram(area), nullptr) << area;
     }
@@ -78,9 +79,9 @@ TEST_F(AnalysisGramTest, TargetTracesFollowTheRule)
     };
     for (const Case& c : cases) {
         menu->SetMenuFunction(c.menuFunction);
-        acquisition->SetStepRun(c.stepRun);
+        acquisition->CAcquisitionBaseGram::SetStepRun(c.stepRun);
         SetMeasurementEntries(c.entries);
-        analysis->SetFunction56(c.analysisMode);
+        AnalysisDisplayMode.store(c.analysisMode);
         const AnalysisTargetTraces targets = ChooseAnalysisTargetTraces(*gram, c.steps);
         EXPECT_EQ(targets.first, c.first) << c.menuFunction << "/" << c.stepRun << "/" << c.analysisMode;
         EXPECT_EQ(targets.count, c.count) << c.menuFunction << "/" << c.stepRun << "/" << c.analysisMode;
@@ -113,7 +114,7 @@ TEST_F(AnalysisGramTest, ValidRefusalEndsTheHandlerAndAFailedEffectSkipsTheValid
 TEST_F(AnalysisGramTest, ThresholdsReachEveryTargetAdapterAndDiscardTheirResults)
 {
     MarkAllAnalysed(record);
-    analysis->SetFunction56(6); // slots 0 to 3 of the second manager
+    AnalysisDisplayMode.store(6); // slots 0 to 3 of the second manager
     EXPECT_EQ(Dispatch(kAreaAnalysis, 37, 12345), analysis->CAnalysisBaseGram::SetSpliceLossThreshold(12345));
     EXPECT_EQ(Dispatch(kAreaAnalysis, 38, 71000), 0);
     for (int32_t n = 4; n < 8; ++n) {
@@ -143,7 +144,7 @@ TEST_F(AnalysisGramTest, ThresholdsReachEveryTargetAdapterAndDiscardTheirResults
 TEST_F(AnalysisGramTest, MissingObjectStopsTheWalkWithoutTheValidHandler)
 {
     MarkAllAnalysed(record);
-    analysis->SetFunction56(6);
+    AnalysisDisplayMode.store(6);
     record.Slot(5).viewer.SetAutoSearchAdapter(nullptr);
     const int32_t before = record.Slot(6).adapter.GetSpliceLossThreshold();
     EXPECT_EQ(Dispatch(kAreaAnalysis, 37, 500), 0);
@@ -163,7 +164,7 @@ TEST_F(AnalysisGramTest, MultiTraceViewWithoutEntriesChangesOnlyTheSetting)
 {
     MarkAllAnalysed(record);
     menu->CMenuBaseGram::SetMenuFunction(13);
-    acquisition->SetStepRun(1);
+    acquisition->CAcquisitionBaseGram::SetStepRun(1);
     SetMeasurementEntries(0);
     EXPECT_EQ(Dispatch(kAreaAnalysis, 159, 30), 0);
     EXPECT_EQ(analysis->GetDummyFiberStart(), 30);
@@ -226,7 +227,7 @@ TEST_F(AnalysisGramTest, DeletingTheReferenceGivesAnAnalysedTableItsStartPoint)
 
     // In the multi-trace view every entry's table loses its reference.
     menu->SetMenuFunction(13);
-    acquisition->SetStepRun(1);
+    acquisition->CAcquisitionBaseGram::SetStepRun(1);
     SetMeasurementEntries(2);
     for (int32_t n : {4, 5, 6}) {
         record.Slot(n).PlaceEvents({1000, 2000});
@@ -237,6 +238,36 @@ TEST_F(AnalysisGramTest, DeletingTheReferenceGivesAnAnalysedTableItsStartPoint)
     EXPECT_FALSE(record.Slot(5).events.HasReferenceEvent());
     EXPECT_FALSE(record.Slot(5).events.HasStartPoint()); // not analysed
     EXPECT_TRUE(record.Slot(6).events.HasReferenceEvent());
+}
+
+// The Valid handler's refusal comes back unchanged and the handler leaves
+// the tables and viewers as they were.
+TEST_F(AnalysisGramTest, ValidRefusalsLeaveTablesAndViewersAsTheyWere)
+{
+    AnalysisSlot& slot = record.Slot(0);
+    struct Case {
+        const char* what;
+        std::function<void()> refuse;
+        uint16_t function;
+        int32_t refusal;
+    };
+    const Case cases[] = {
+        {"event fix on", [&] { slot.events.SetEventsFixed(true); }, 9, 560},
+        {"launch fibre set", [&] { analysis->CAnalysisBaseGram::SetDummyFiberStart(30); }, 9, 564},
+    };
+    for (const Case& c : cases) {
+        slot.events.Initialise(true);
+        analysis->CAnalysisBaseGram::SetDummyFiberStart(0);
+        slot.PlaceEvents({1000, 2000});
+        slot.SetReference(1000);
+        slot.viewer.SetCursorPoint(1500);
+        c.refuse();
+        const std::vector<int32_t> events = slot.EventPoints();
+        EXPECT_EQ(Dispatch(kAreaAnalysis, c.function, 0), c.refusal) << c.what;
+        EXPECT_TRUE(slot.events.HasReferenceEvent()) << c.what;
+        EXPECT_EQ(slot.EventPoints(), events) << c.what;
+        EXPECT_EQ(slot.viewer.GetCursorPoint(), 1500) << c.what;
+    }
 }
 
 TEST_F(AnalysisGramTest, FactoryFibreValuesForEveryOfferedWavelength)
