@@ -517,7 +517,7 @@ int32_t CAcquisitionAnalysisGram::RunFunction91(uint16_t value)
 
 // ---- The fibre-end alarm (94) ----
 
-int32_t CAcquisitionAnalysisGram::RunFunction94()
+int32_t CAcquisitionAnalysisGram::RunFiberEndAlarm()
 {
     const int32_t result = Valid::RunFunction94();
     if (GetNotification() == 0 || GetInstrumentStatus().GetDeferredAlert() == 0 || result != 0) {

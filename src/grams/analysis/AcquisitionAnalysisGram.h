@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+struct AcquisitionCondition;
 class CAcquisitionParameter;
 class CEndSearch;
 class IEndSearch;
@@ -46,6 +47,15 @@ public:
     // (100 for 10 ns) and its range; a range that no step fits leaves both.
     static void DeriveStepAndCount(IWaveform& trace, int32_t pulseWidth);
 
+    // [94] The real-time fibre-end alarm: while notification is on and an
+    // alert may sound, the fibre end found at or beyond the cursor sounds
+    // the tone once (and answers 1 with the message switch on) until the end
+    // falls before the cursor again, which stops it.
+    int32_t RunFiberEndAlarm();
+    // [108] The data-point limit of traces (50000 for 1, 5000 for 2, else
+    // 256000); the cursor and marker keep their distances.
+    int32_t SetFunction108(uint16_t value);
+
     // ---- Handlers (Acquisition function in brackets) ----
     int32_t RestoreFromRomGram(bool bySetRequest) override;       // [0]
     int32_t StartAveraging() override;                             // [1]
@@ -75,11 +85,11 @@ public:
     int32_t SetFunction85(uint16_t index, uint16_t value, int32_t refresh) override; // [85 to 89]
     int32_t RunFunction90() override;                              // [90]
     int32_t RunFunction91(uint16_t value) override;                // [91]
-    int32_t RunFunction94() override;                              // [94] the fibre-end alarm
+    int32_t RunFunction94() override { return RunFiberEndAlarm(); } // [94]
     int32_t SetStepRun(uint16_t value) override;                   // [96] multi-trace display
     int32_t RunFunction102() override;                             // [102]
     int32_t RunFunction103(uint16_t value) override;               // [103]
-    int32_t SetMaxData(uint16_t value) override;                   // [108]
+    int32_t SetMaxData(uint16_t value) override { return SetFunction108(value); } // [108]
     // Per wavelength (the stores behind functions 35 to 44).
     int32_t SetBackscatterCoefficientFor(uint16_t wavelength, int32_t value) override;
     int32_t SetIndexOfRefractionFor(uint16_t wavelength, int32_t value) override;
@@ -92,6 +102,9 @@ private:
     void SelectTraceOfWavelength(uint16_t code, int32_t flag);
     // The range code of the trace in use (function 52), else the factory's.
     uint16_t RangeCodeForAuto();
+    // The wavelength, range code and PON state the automatic conditions
+    // look up.
+    AcquisitionCondition AutoCondition();
     // The acquisition record of the viewer in use; null without one.
     CAcquisitionParameter* RecordInUse() const;
     // ClearView of the entry viewers of the second normal manager.

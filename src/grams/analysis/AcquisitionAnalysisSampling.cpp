@@ -181,16 +181,22 @@ CAcquisitionBaseGram* CAcquisitionAnalysisGram::RomAcquisitionGram()
     return rom != nullptr ? rom->GetAcquisitionGram() : nullptr;
 }
 
+AcquisitionCondition CAcquisitionAnalysisGram::AutoCondition()
+{
+    AcquisitionCondition condition;
+    condition.wavelength = GetWavelength();
+    condition.range = RangeCodeForAuto();
+    condition.entrySelector = GetPonState();
+    return condition;
+}
+
 uint16_t CAcquisitionAnalysisGram::SelectAutoPulseWidth()
 {
     const COtdrUnitSpec* unit = UnitSpec();
     if (unit == nullptr) {
         return 0;
     }
-    AcquisitionCondition condition;
-    condition.wavelength = GetWavelength();
-    condition.range = RangeCodeForAuto();
-    condition.entrySelector = GetPonState();
+    const AcquisitionCondition condition = AutoCondition();
     uint16_t pulseWidth = 0;
     unit->GetRangeDefaultValue(condition, &pulseWidth);
     if (MenuFunction() == kSamplingMenuPonRaise && condition.entrySelector == 1) {
@@ -214,15 +220,12 @@ uint16_t CAcquisitionAnalysisGram::SelectAutoAttenuation()
     if (unit == nullptr) {
         return 0;
     }
-    AcquisitionCondition condition;
-    condition.wavelength = GetWavelength();
-    condition.range = RangeCodeForAuto();
+    AcquisitionCondition condition = AutoCondition();
     condition.pulseWidth = static_cast<uint16_t>(values::CheckPulseWidth(GetAutoPulseWidth()));
     if (condition.pulseWidth == 0) {
         CAcquisitionBaseGram* rom = RomAcquisitionGram();
         condition.pulseWidth = rom != nullptr ? rom->GetPulseWidth() : 0;
     }
-    condition.entrySelector = GetPonState();
     uint16_t attenuation = 0;
     unit->GetPulseWidthAttribute(condition, &attenuation);
     return attenuation;
@@ -298,7 +301,7 @@ int32_t CAcquisitionAnalysisGram::SetSamplingInterval(uint16_t value)
 
 // ---- Data-point limit (108) ----
 
-int32_t CAcquisitionAnalysisGram::SetMaxData(uint16_t value)
+int32_t CAcquisitionAnalysisGram::SetFunction108(uint16_t value)
 {
     CGram& gram = *GetOwner();
     values::SetTraceSampleCount(values::DecodeScaleCode(value));

@@ -149,10 +149,12 @@ public:
     int32_t SetFunction79(int32_t value) override;
     // [81] The difference: 0, or kDifferenceRefusalBase plus its code.
     int32_t SetFunction81() override;
-    // [82] ClearDifferential: the difference is dropped.
-    int32_t RunFunction82() override;
-    // [83, 137] ClearTwoWay: the merge result is dropped; 0.
-    int32_t RunFunction83() override;
+    // [82] The difference is dropped.
+    int32_t ClearDifferential();
+    int32_t RunFunction82() override { return ClearDifferential(); }
+    // [83, 137] The merge result is dropped; 0.
+    int32_t ClearTwoWay();
+    int32_t RunFunction83() override { return ClearTwoWay(); }
     // The target viewer takes the source's cursor, top level, vertical scale,
     // zoom span, first point shown and marker.
     static void CopyViewState(IWaveformViewer* from, IWaveformViewer* to);

@@ -321,7 +321,7 @@ int32_t CAnalysisAnalysisGram::SetFunction60(uint16_t value)
                          });
 }
 
-int32_t CAnalysisAnalysisGram::RunFunction83()
+int32_t CAnalysisAnalysisGram::ClearTwoWay()
 {
     return RunAfterValid([&] { return Valid::RunFunction83(); },
                          [&] {
@@ -377,7 +377,7 @@ int32_t CAnalysisAnalysisGram::SetFunction81()
     return result;
 }
 
-int32_t CAnalysisAnalysisGram::RunFunction82()
+int32_t CAnalysisAnalysisGram::ClearDifferential()
 {
     return RunAfterValid([&] { return Valid::RunFunction82(); },
                          [&] {

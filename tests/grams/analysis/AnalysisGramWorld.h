@@ -149,8 +149,9 @@ public:
 };
 
 // The Analysis gram with the scripted engine, counted detections, the system
-// options of functions 163 and 164, and a unit that may offer any list of
-// wavelengths.
+// options of functions 163 and 164, a unit that may offer any list of
+// wavelengths, and a splitter state (function 129) that a test may make
+// refuse (the Acquisition Valid handlers of functions 4 and 80 answer it).
 class ScriptedAnalysisGram : public CAnalysisAnalysisGram {
 public:
     using CAnalysisAnalysisGram::CAnalysisAnalysisGram;
@@ -162,6 +163,10 @@ public:
     }
     uint16_t GetTotalLossMode() override { return placeMarker; }
     uint16_t GetTotalReturnLossMode() override { return placeSection; }
+    int32_t SetSplitterState(uint16_t value) override
+    {
+        return splitterRefusal != 0 ? splitterRefusal : CAnalysisAnalysisGram::SetSplitterState(value);
+    }
 
     static inline analysistest::ScriptedSearch* engine = nullptr;
     static inline int detections = 0;
@@ -170,6 +175,7 @@ public:
     static inline uint16_t placeSection = 0;
     static inline std::vector<uint16_t> offered;
     static inline bool offeredByTest = false;
+    static inline int32_t splitterRefusal = 0;
 
 protected:
     IAutoSearch* GetSearchEngine() const override { return engine; }
@@ -224,6 +230,7 @@ protected:
         ScriptedAnalysisGram::placeMarker = 0;
         ScriptedAnalysisGram::placeSection = 0;
         ScriptedAnalysisGram::offeredByTest = false;
+        ScriptedAnalysisGram::splitterRefusal = 0;
         RecordingMultiFiberGram::current = 0;
         RecordingMultiFiberGram::selections.clear();
         RecordingMultiFiberGram::presented.clear();

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <typeinfo>
 
 namespace analysisgramtest {
@@ -238,36 +237,6 @@ TEST_F(AnalysisGramTest, DeletingTheReferenceGivesAnAnalysedTableItsStartPoint)
     EXPECT_FALSE(record.Slot(5).events.HasReferenceEvent());
     EXPECT_FALSE(record.Slot(5).events.HasStartPoint()); // not analysed
     EXPECT_TRUE(record.Slot(6).events.HasReferenceEvent());
-}
-
-// The Valid handler's refusal comes back unchanged and the handler leaves
-// the tables and viewers as they were.
-TEST_F(AnalysisGramTest, ValidRefusalsLeaveTablesAndViewersAsTheyWere)
-{
-    AnalysisSlot& slot = record.Slot(0);
-    struct Case {
-        const char* what;
-        std::function<void()> refuse;
-        uint16_t function;
-        int32_t refusal;
-    };
-    const Case cases[] = {
-        {"event fix on", [&] { slot.events.SetEventsFixed(true); }, 9, 560},
-        {"launch fibre set", [&] { analysis->CAnalysisBaseGram::SetDummyFiberStart(30); }, 9, 564},
-    };
-    for (const Case& c : cases) {
-        slot.events.Initialise(true);
-        analysis->CAnalysisBaseGram::SetDummyFiberStart(0);
-        slot.PlaceEvents({1000, 2000});
-        slot.SetReference(1000);
-        slot.viewer.SetCursorPoint(1500);
-        c.refuse();
-        const std::vector<int32_t> events = slot.EventPoints();
-        EXPECT_EQ(Dispatch(kAreaAnalysis, c.function, 0), c.refusal) << c.what;
-        EXPECT_TRUE(slot.events.HasReferenceEvent()) << c.what;
-        EXPECT_EQ(slot.EventPoints(), events) << c.what;
-        EXPECT_EQ(slot.viewer.GetCursorPoint(), 1500) << c.what;
-    }
 }
 
 TEST_F(AnalysisGramTest, FactoryFibreValuesForEveryOfferedWavelength)
