@@ -31,12 +31,11 @@ int32_t JudgementPresetColumn(const AnalysisThresholdPreset& preset, int32_t fir
     return code < kJudgementPresetCodes ? preset.columns[first + code] : 0;
 }
 
-// The setting on the table of every target trace (steps 1 to 3) inside the
-// multi-fibre wrap; a missing table ends the walk.
+// The setting on the table of every target trace; a missing table ends the
+// walk.
 template <typename Apply>
 int32_t ApplyToJudgementTables(const CGram& gram, AnalysisTargetSteps steps, Apply&& apply)
 {
-    const CMultiFiberWrap wrap(gram);
     const AnalysisTargetTraces targets = ChooseAnalysisTargetTraces(gram, steps);
     for (int32_t slot = targets.first; slot < targets.first + targets.count; ++slot) {
         IEventList* table = gram.GetEventListAt(slot);
@@ -56,6 +55,7 @@ int32_t CAnalysisAnalysisGram::SetFailEventDetection(uint16_t value)
 {
     return RunAfterValid([&] { return Valid::SetFailEventDetection(value); },
                          [&] {
+                             const CMultiFiberWrap wrap(*GetOwner());
                              return ApplyToJudgementTables(*GetOwner(), AnalysisTargetSteps::Steps1To3,
                                                            [value](IEventList& table) { table.SetOptionFlag(value == 1); });
                          });
@@ -66,6 +66,7 @@ int32_t CAnalysisAnalysisGram::SetTargetTables(int32_t validResult, bool (IEvent
     if (validResult != 0) {
         return validResult;
     }
+    const CMultiFiberWrap wrap(*GetOwner());
     return ApplyToJudgementTables(*GetOwner(), AnalysisTargetSteps::Steps1To3,
                                   [set, value](IEventList& table) { (table.*set)(value); });
 }

@@ -36,16 +36,23 @@ protected:
 
 TEST_F(AnalysisJudgementTest, EventThresholdsAreClampedByTheTablesOfTheTargets)
 {
-    EXPECT_EQ(Dispatch(kAreaAnalysis, 41, 5), 0);
-    EXPECT_EQ(record.Slot(0).events.GetSpliceLossThreshold(), 10);
-    Dispatch(kAreaAnalysis, 41, 12345);
-    EXPECT_EQ(record.Slot(0).events.GetSpliceLossThreshold(), 9990);
-    Dispatch(kAreaAnalysis, 42, 35400);
-    EXPECT_EQ(record.Slot(0).events.GetReturnLossThreshold(), 35000);
-    Dispatch(kAreaAnalysis, 130, 500);
-    EXPECT_EQ(record.Slot(0).events.GetSplitterLossThreshold(), 1000);
-    Dispatch(kAreaAnalysis, 162, 755);
-    EXPECT_EQ(record.Slot(0).events.GetReflectiveLossThreshold(), 750);
+    struct Case {
+        uint16_t function;
+        int32_t value;
+        int32_t (IEventList::*get)() const;
+        int32_t stored;
+    };
+    const Case cases[] = {
+        {41, 5, &IEventList::GetSpliceLossThreshold, 10},
+        {41, 12345, &IEventList::GetSpliceLossThreshold, 9990},
+        {42, 35400, &IEventList::GetReturnLossThreshold, 35000},
+        {130, 500, &IEventList::GetSplitterLossThreshold, 1000},
+        {162, 755, &IEventList::GetReflectiveLossThreshold, 750},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Dispatch(kAreaAnalysis, c.function, c.value), 0) << c.function;
+        EXPECT_EQ((record.Slot(0).events.*c.get)(), c.stored) << c.function << " " << c.value;
+    }
     Dispatch(kAreaAnalysis, 40, 1);
     EXPECT_TRUE(record.Slot(0).events.GetOptionFlag());
     EXPECT_FALSE(record.Slot(1).events.GetOptionFlag());
