@@ -443,5 +443,93 @@ TEST_F(AcquisitionAnalysisGramTest, RecordTakesTheAveragingAndSearchSettings)
     EXPECT_EQ(slot.trace->GetFiberType(), 2);
 }
 
+// ---- End-of-fibre entry (77), PON state (71), offset (32) ----
+
+// The entry reaches the current trace's adapter, or slots 0 to 3 while
+// several wavelengths are measured as one set (setting 3).
+TEST_F(AcquisitionAnalysisGramTest, EndOfFibreEntryReachesTheCurrentOrEverySetAdapter)
+{
+    const auto thresholds = [&] {
+        std::vector<int32_t> values;
+        for (int32_t n = 0; n < 5; ++n) {
+            values.push_back(record.Slot(n).adapter.GetEndOfFiberThreshold());
+        }
+        return values;
+    };
+    EXPECT_EQ(Dispatch(kAreaAcquisition, 77, 2), 0);
+    EXPECT_EQ(thresholds(), (std::vector<int32_t>{65000, 3000, 3000, 3000, 3000}));
+    acquisition->CAcquisitionBaseGram::SetSetting(3);
+    Dispatch(kAreaAcquisition, 77, 4);
+    EXPECT_EQ(thresholds(), (std::vector<int32_t>{65000, 65000, 65000, 65000, 3000}));
+}
+
+TEST_F(AcquisitionAnalysisGramTest, PonStateGoesToTheTraceInUseAndAChangeRefreshes)
+{
+    AnalysisSlot& slot = InUse();
+    EXPECT_EQ(Dispatch(kAreaAcquisition, 71, 1), 0);
+    EXPECT_EQ(slot.trace->GetExtraShortA(), 1);
+    EXPECT_FALSE(slot.trace->HasData());
+    // The same state again: the new data stays.
+    slot.trace->SetDataPoint(10, 20000);
+    Dispatch(kAreaAcquisition, 71, 1);
+    EXPECT_TRUE(slot.trace->HasData());
+}
+
+// Within the range that the trace's points leave free (at most 5000 points
+// of 250 over 5,000,000).
+TEST_F(AcquisitionAnalysisGramTest, OffsetReachesTheTraceInUse)
+{
+    lumidoc::values::SetTraceSampleCount(5000);
+    ShapeTrace(250, 1000);
+    EXPECT_EQ(Dispatch(kAreaAcquisition, 32, 12000), 0);
+    EXPECT_EQ(InUse().trace->GetAcquisitionOffset(), 12000);
+}
+
+// ---- Measurement entries (90, 91, 103) ----
+
+// Function 91 counts the entries up (0 starts again) and selects the slot
+// of the counted entry's wavelength (function 90).
+TEST_F(AcquisitionAnalysisGramTest, CountedEntrySelectsTheSlotOfItsWavelength)
+{
+    record.Slot(0).trace->SetWavelength(1310);
+    record.Slot(1).trace->SetWavelength(1550);
+    acquisition->CAcquisitionBaseGram::SetFunction85(0, 3, 0); // 1310 nm
+    acquisition->CAcquisitionBaseGram::SetFunction85(1, 5, 0); // 1550 nm
+    EXPECT_EQ(Dispatch(kAreaAcquisition, 91, 1), 0);
+    EXPECT_EQ(record.normal.GetMasterIndex(), 1);
+    // 0 clears the entry viewers first and counts from entry 0.
+    EXPECT_EQ(Dispatch(kAreaAcquisition, 91, 0), 0);
+    EXPECT_EQ(record.normal.GetMasterIndex(), 0);
+    for (int32_t n = 4; n < 8; ++n) {
+        EXPECT_FALSE(record.Slot(n).trace->HasData()) << n;
+    }
+    EXPECT_TRUE(record.Slot(1).trace->HasData());
+}
+
+TEST_F(AcquisitionAnalysisGramTest, NewStepRunGivesEveryEntryViewerItsConditionsAndTheView)
+{
+    InUse().viewer.SetLevelPosition(41000);
+    InUse().viewer.SetLevelScale(2000);
+    SetMeasurementEntries(2);
+    acquisition->SetStepPulseWidth(0, 1000, 0);
+    acquisition->SetStepPulseWidth(1, 77, 0);
+    acquisition->SetStepPonState(0, 1, 0);
+    acquisition->SetStepAverageIndex(0, 6, 0);
+    record.Slot(5).trace->SetPulseWidth(300);
+    EXPECT_EQ(Dispatch(kAreaAcquisition, 103, 0), 0);
+    AnalysisSlot& first = record.Slot(4);
+    EXPECT_FALSE(first.trace->HasData());
+    EXPECT_EQ(first.viewer.GetLevelPosition(), 41000);
+    EXPECT_EQ(first.viewer.GetLevelScale(), 2000);
+    EXPECT_EQ(first.trace->GetPulseWidth(), 1000);
+    EXPECT_EQ(first.trace->GetExtraShortA(), 1);
+    EXPECT_EQ(first.parameters.GetAveragingUnit(), 1);
+    EXPECT_EQ(first.parameters.GetAverageCountCode(), 6);
+    // An unlisted width leaves the trace's; an unset entry only takes the view.
+    EXPECT_EQ(record.Slot(5).trace->GetPulseWidth(), 300);
+    EXPECT_EQ(record.Slot(6).viewer.GetLevelPosition(), 41000);
+    EXPECT_EQ(analysis->GetFunction55(), 0);
+}
+
 } // namespace
 } // namespace analysisgramtest
