@@ -145,5 +145,28 @@ TEST_F(DisplayAnalysisGramTest, DisplayFlagReachesEveryTraceRecord)
     EXPECT_FALSE(record.Get()->GetTraceSlot(3)->GetDisplayFlag());
 }
 
+// The left edge goes to the data point of the distance: read back, it lies
+// within one data point (about 405 at the step 2000 and group index 1.48).
+TEST_F(DisplayAnalysisGramTest, LeftEdgeDistanceAndZoomSpan)
+{
+    ASSERT_TRUE(InUse().SetZoomSpan(InUse().GetWholeTraceSpan() / 4));
+    const int32_t origin = Display().GetDistanceLeft();
+    for (int32_t distance : {1000, 5000, 20000}) {
+        EXPECT_EQ(Dispatch(kAreaDisplay, 14, distance), 0);
+        EXPECT_GT(InUse().GetStartPoint(), 0) << distance;
+        EXPECT_NEAR(Display().GetDistanceLeft() - origin, distance, 405) << distance;
+    }
+
+    // Every entry viewer takes the span as far as its own zoom steps allow
+    // (only the shown one, slot 4, has its columns).
+    ShowEntries(2);
+    const int32_t half = record.Slot(4).viewer.GetWholeTraceSpan() / 2;
+    const int32_t spans[] = {record.Slot(5).viewer.GetZoomSpan(), record.Slot(6).viewer.GetZoomSpan()};
+    EXPECT_EQ(Dispatch(kAreaDisplay, 17, half), 0);
+    EXPECT_EQ(record.Slot(4).viewer.GetZoomSpan(), half);
+    EXPECT_NE(record.Slot(5).viewer.GetZoomSpan(), spans[0]);
+    EXPECT_EQ(record.Slot(6).viewer.GetZoomSpan(), spans[1]);
+}
+
 } // namespace
 } // namespace analysisgramtest
