@@ -185,5 +185,26 @@ TEST_F(AnalysisTraceSelectionTest, ClearingASlotAndTheDifference)
     EXPECT_EQ(record.differential.GetDifferenceViewer(), nullptr);
 }
 
+// In the differential mode an empty side other than 0 is not selected; in
+// the rerouting menu the viewer selected takes the view of the one before.
+TEST_F(AnalysisTraceSelectionTest, DifferentialSelectionNeedsDataAndReroutingCarriesTheView)
+{
+    AnalysisDisplayMode.store(2);
+    EXPECT_EQ(Dispatch(kAreaAnalysis, 55, 0), 0);
+    EXPECT_EQ(record.differential.GetCurrentIndex(), 0);
+    record.Slot(5).trace->Clear();
+    Dispatch(kAreaAnalysis, 55, 1);
+    EXPECT_EQ(record.differential.GetCurrentIndex(), 0);
+    record.Slot(5).trace->SetDataPoint(10, 20000);
+    Dispatch(kAreaAnalysis, 55, 1);
+    EXPECT_EQ(record.differential.GetCurrentIndex(), 1);
+
+    menu->SetMenuFunction(10);
+    record.Slot(5).viewer.SetLevelPosition(37000);
+    Dispatch(kAreaAnalysis, 55, 0);
+    EXPECT_EQ(record.differential.GetCurrentIndex(), 0);
+    EXPECT_EQ(record.Slot(4).viewer.GetLevelPosition(), 37000);
+}
+
 } // namespace
 } // namespace analysisgramtest
