@@ -15,7 +15,6 @@
 #include "trace/NormalWaveformViewer.h"
 
 #include <algorithm>
-#include <array>
 #include <iterator>
 
 namespace {
@@ -113,7 +112,7 @@ int32_t CAnalysisAnalysisGram::RestoreFromRomGram()
     const CGram& gram = *GetOwner();
     CAcquisitionBaseGram* acquisition = gram.GetAcquisitionGram();
     CNormalWaveformManager* second = gram.GetSecondWaveformManager();
-    const bool multiTrace = IsMultiTraceView(gram) && second != nullptr;
+    const bool multiTrace = ::IsMultiTraceView(gram) && second != nullptr;
     const int32_t entries = multiTrace ? CountMultiTraceEntries(gram) : 0;
     for (int32_t entry = 0; entry < entries; ++entry) {
         if (IWaveformViewer* viewer = second->GetViewer(entry)) {
@@ -130,40 +129,28 @@ int32_t CAnalysisAnalysisGram::RestoreFromRomGram()
         return 0;
     }
 
-    // In the multi-fibre menu the per-wavelength values go through
-    // Acquisition entry 0; the project's entries are put back afterwards.
-    const bool multiFiber = ReadAnalysisMenuFunction(gram) == kAnalysisMenuMultiFiber && acquisition != nullptr;
-    std::array<uint16_t, kAcquisitionListSize> remembered{};
-    int32_t rememberedCount = 0;
-    if (multiFiber) {
-        const CMulticoreFiberProjectDataBase* project = gram.GetMulticoreProjectDataBase();
-        rememberedCount = project != nullptr ? std::clamp(project->GetWavelengthCount(), 0, 4) : 0;
-        for (int32_t entry = 0; entry < rememberedCount; ++entry) {
-            remembered[static_cast<size_t>(entry)] = acquisition->GetWavelengthListEntry(static_cast<uint16_t>(entry));
-        }
-    }
-
     CNormalWaveformManager* normal = gram.GetNormalWaveformManager();
     const int32_t offeredCount = std::clamp(offered.count, 0, static_cast<int32_t>(offered.codes.size()));
-    for (int32_t i = 0; i < offeredCount && normal != nullptr; ++i) {
-        IWaveformViewer* viewer = normal->GetViewer(i);
-        if (viewer == nullptr) {
-            break;
+    {
+        // In the multi-fibre menu the per-wavelength values go through
+        // Acquisition entry 0; the project's entries are put back afterwards.
+        CProjectEntriesKeeper entries(gram);
+        for (int32_t i = 0; i < offeredCount && normal != nullptr; ++i) {
+            IWaveformViewer* viewer = normal->GetViewer(i);
+            if (viewer == nullptr) {
+                break;
+            }
+            viewer->Refresh();
+            const uint16_t code = offered.codes[static_cast<size_t>(i)];
+            const AnalysisKindFactoryFiber* values = FindAnalysisKindFactoryFiber(code);
+            SetAnalysisKindFactoryFiber(viewer->GetWaveform(), values);
+            if (entries.IsActive() && values != nullptr) {
+                entries.WithEntry0(code, [&] {
+                    acquisition->SetIndexOfRefractionFor(code, values->groupIndex);
+                    acquisition->SetBackscatterCoefficientFor(code, values->backscatter);
+                });
+            }
         }
-        viewer->Refresh();
-        const uint16_t code = offered.codes[static_cast<size_t>(i)];
-        const AnalysisKindFactoryFiber* values = FindAnalysisKindFactoryFiber(code);
-        SetAnalysisKindFactoryFiber(viewer->GetWaveform(), values);
-        if (multiFiber && values != nullptr) {
-            const uint16_t entry0 = acquisition->GetWavelengthListEntry(0);
-            acquisition->SetFunction85(0, code, 0);
-            acquisition->SetIndexOfRefractionFor(code, values->groupIndex);
-            acquisition->SetBackscatterCoefficientFor(code, values->backscatter);
-            acquisition->SetFunction85(0, entry0, 0);
-        }
-    }
-    for (int32_t entry = 0; entry < rememberedCount; ++entry) {
-        acquisition->SetFunction85(static_cast<uint16_t>(entry), remembered[static_cast<size_t>(entry)], 0);
     }
     if (multiTrace && acquisition != nullptr) {
         const AnalysisKindFactoryFiber* values = FindAnalysisKindFactoryFiber(acquisition->GetWavelength());
@@ -182,7 +169,7 @@ int32_t CAnalysisAnalysisGram::DeleteReference(int32_t value)
     return RunAfterValid([&] { return Valid::DeleteReference(value); },
                          [&] {
                              const CGram& gram = *GetOwner();
-                             if (IsMultiTraceView(gram)) {
+                             if (::IsMultiTraceView(gram)) {
                                  CNormalWaveformManager* second = gram.GetSecondWaveformManager();
                                  const int32_t entries = second != nullptr ? CountMultiTraceEntries(gram) : 0;
                                  for (int32_t entry = 0; entry < entries; ++entry) {

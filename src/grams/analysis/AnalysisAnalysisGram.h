@@ -6,9 +6,8 @@
 // loads traces (a report prints the event table it leaves).
 //
 // Every area function without a handler here behaves as the Valid gram's.
-// Until the Valid grams exist, the Analysis base gram stands in for it.
 
-#include "params/areas/AnalysisBaseGram.h"
+#include "grams/sync/AnalysisValidGram.h"
 
 #include <atomic>
 #include <cstdint>
@@ -21,6 +20,7 @@ class IAutoSearchAdapter;
 class IEventList;
 class IWaveform;
 class IWaveformViewer;
+class CNormalWaveformManager;
 
 // 1 once a re-analysis has deleted a slot's distance reference because a
 // launch fibre is in use. Its readers (the file task after its re-analysis,
@@ -28,7 +28,7 @@ class IWaveformViewer;
 // again.
 extern std::atomic<uint8_t> ReferenceDeletedByReanalysis;
 
-class CAnalysisAnalysisGram : public CAnalysisBaseGram {
+class CAnalysisAnalysisGram : public CAnalysisValidGram {
 public:
     // Result of a fixed table whose end point the search did not find (the
     // message "The end point is different between acquired data and
@@ -37,7 +37,13 @@ public:
     // The message id of the comment an inserted end event carries.
     static constexpr int32_t kEndPointCommentMessage = 3261;
 
-    explicit CAnalysisAnalysisGram(CGram* owner) : CAnalysisBaseGram(owner) {}
+    // Refusals of the two-trace operations: the merge's and the difference's
+    // failure codes (1 to 5) are added to these (messages 550 to 554 and
+    // 555 to 559).
+    static constexpr int32_t kMergeRefusalBase = 549;
+    static constexpr int32_t kDifferenceRefusalBase = 554;
+
+    explicit CAnalysisAnalysisGram(CGram* owner) : CAnalysisValidGram(owner) {}
 
     // Searches again every listed trace slot whose event table holds no
     // analysis result and enters the events found; then, unless an averaged
@@ -46,11 +52,6 @@ public:
     // not match (kept unless the detection itself fails), or the detection's
     // failure. Serialised: the analysis task and the file task call it.
     int32_t ReanalyzeTraces();
-
-    // [55, 80, 84 read] The slot of the trace in use, as the Valid gram
-    // answers it: re-analysis and handlers work on the trace the file task
-    // loaded and the screens show.
-    uint16_t GetFunction55() override;
 
     // ---- Handlers (Analysis function in brackets) ----
     // [0] Factory group index and backscatter coefficient for the traces of
@@ -85,6 +86,82 @@ public:
     int32_t SetDummyFiberEnd(uint16_t value) override;         // [160]
     int32_t SetFunction161(int32_t value) override;            // [161]
 
+    // ---- Judgement thresholds (AnalysisJudgement.cpp) ----
+    // [40, 41, 42, 130, 162] The Valid handler, then inside the multi-fibre
+    // wrap the setting on the event table of every target trace.
+    int32_t SetFailEventDetection(uint16_t value) override;
+    int32_t SetFesLossThreshold(int32_t value) override;
+    int32_t SetFerLossThreshold(int32_t value) override;
+    int32_t SetFespLossThreshold(int32_t value) override;
+    int32_t SetFecLossThreshold(int32_t value) override;
+    // [43] The Valid handler, then the fixed state of the current table (of
+    // every measurement entry's table in the multi-trace view).
+    int32_t SetEventFixState(uint16_t value) override;
+    // [51] The Valid handler, then the group index of the current event.
+    int32_t SetCurrentEventIor(int32_t value) override;
+    // [146 to 155] Per-wavelength attenuation and total-loss thresholds of the
+    // current wavelength (146, 151) or of measurement entry 0 to 3; no Valid
+    // handler: the area block keeps its value. An unset entry does nothing.
+    int32_t SetFeuLossThreshold(int32_t value) override;
+    int32_t SetFunction147(int32_t value) override;
+    int32_t SetFunction148(int32_t value) override;
+    int32_t SetFunction149(int32_t value) override;
+    int32_t SetFunction150(int32_t value) override;
+    int32_t SetFetLossThreshold(int32_t value) override;
+    int32_t SetFunction152(int32_t value) override;
+    int32_t SetFunction153(int32_t value) override;
+    int32_t SetFunction154(int32_t value) override;
+    int32_t SetFunction155(int32_t value) override;
+    // [156] The Valid handler stores the preset and its four thresholds; the
+    // per-wavelength columns then reach the tables of the offered
+    // wavelengths (none with five or more).
+    int32_t SetFunction156(uint16_t value) override;
+    // The threshold on the table of the trace of a wavelength code: in the
+    // multi-fibre menu the project trace of that wavelength, in the
+    // multi-trace view every entry's table (the code unused), else the trace
+    // slot of the wavelength. Nothing without a Menu gram.
+    void SetAttenuationThresholdForWavelength(uint16_t code, int32_t value);
+    void SetTotalLossThresholdForWavelength(uint16_t code, int32_t value);
+
+    // ---- Trace selection, analysis modes, two traces (AnalysisTraceSelection.cpp) ----
+    // [55] SelectTraceWithFlag with flag 2; [80, 84] the same.
+    int32_t SetFunction55(uint16_t value) override;
+    int32_t SetFunction80(uint16_t value) override;
+    int32_t SetFunction84(uint16_t value) override;
+    // Makes trace n current in the presentation in use: flag 2 and 1 keep the
+    // view of the first normal manager, 0 shows the whole trace; in the
+    // second normal manager only flag 1 keeps it. An empty slot of the first
+    // manager is prepared from the current viewer first. Always 0.
+    int32_t SelectTraceWithFlag(int32_t n, int32_t flag);
+    // [56] The analysis mode (the process-wide AnalysisDisplayMode) and the
+    // presentation it needs; the mode is stored even when the Valid handler
+    // refuses, whose refusal is then returned.
+    int32_t SetFunction56(uint16_t value) override;
+    // [57] Clears the trace slot that File function 39 names.
+    int32_t SetFunction57() override;
+    // [59] Two-way merge: 0, or kMergeRefusalBase plus the merge's code.
+    int32_t SetFunction59() override;
+    // [60] The merge shows the second trace as it is (0) or mirrored.
+    int32_t SetFunction60(uint16_t value) override;
+    // [65] The fixed trace off, then on for 1.
+    int32_t SetFunction65(uint16_t value) override;
+    // [79] The cursor to merged event n (-1: the merged start).
+    int32_t SetFunction79(int32_t value) override;
+    // [81] The difference: 0, or kDifferenceRefusalBase plus its code.
+    int32_t SetFunction81() override;
+    // [82] The difference is dropped.
+    int32_t ClearDifferential();
+    int32_t RunFunction82() override { return ClearDifferential(); }
+    // [83, 137] The merge result is dropped; 0.
+    int32_t ClearTwoWay();
+    int32_t RunFunction83() override { return ClearTwoWay(); }
+    // The target viewer takes the source's cursor, top level, vertical scale,
+    // zoom span, first point shown and marker.
+    static void CopyViewState(IWaveformViewer* from, IWaveformViewer* to);
+    // Display function 18 := the level estimate of the current trace (plus
+    // its level offset in the multi-trace view), through the Display gram.
+    void ApplyAutoLevelTop();
+
 protected:
     // The event-search engine the re-analysis binds to the adapters; null
     // while there is none, and every listed slot then gets a bare end event.
@@ -93,7 +170,20 @@ protected:
     virtual void ListOfferedWavelengths(WavelengthCodeList& list) const;
 
 private:
-    using Valid = CAnalysisBaseGram;
+    using Valid = CAnalysisValidGram;
+
+    // One threshold setter of the table on the target traces (steps 1-3)
+    // inside the multi-fibre wrap, after the Valid handler.
+    int32_t SetTargetTables(int32_t validResult, bool (IEventList::*set)(int32_t), int32_t value);
+    // Functions 147 to 150 and 152 to 155: the wavelength of entry n.
+    int32_t SetEntryThreshold(uint16_t entry, int32_t value, bool totalLoss);
+    void SetThresholdForWavelength(uint16_t code, int32_t value, bool (IEventList::*set)(int32_t));
+    // The branches of SelectTraceWithFlag.
+    void SelectInFirstNormal(CNormalWaveformManager& manager, int32_t n, int32_t flag);
+    void SelectInSecondNormal(CNormalWaveformManager& manager, int32_t n, int32_t flag, uint16_t mode);
+    // Step 2 and 5 of SetFunction56.
+    void ResetNewPresentation(uint16_t mode);
+    void PrepareNewPresentation(uint16_t mode);
 
     // One listed slot of the re-analysis; false when a fixed table's end
     // point did not match.

@@ -2,10 +2,20 @@
 
 #include "params/AreaSetting.h"
 #include "params/Gram.h"
+#include "grams/sync/EventListViews.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/areas/MenuBaseGram.h"
 #include "params/areas/MultiFiberBaseGram.h"
+#include "platform/values/LevelAxis.h"
+#include "platform/values/MeasurementMath.h"
+#include "platform/values/ValueConversions.h"
+#include "trace/EventItem.h"
+#include "trace/IEventList.h"
+#include "trace/IWaveform.h"
+#include "trace/IWaveformViewer.h"
+#include "trace/MulticoreFiberProjectDataBase.h"
+#include "trace/StandardEventMarker.h"
 
 #include <algorithm>
 
@@ -13,6 +23,34 @@ namespace {
 
 constexpr uint16_t kKindSupportModeAllSlots = 6;  // Analysis function 56
 constexpr int32_t kKindSupportTraceSlots = 4;
+
+// The trace in use and its view as the level estimate reads them.
+class CKindSupportLevelAxisTrace final : public lumidoc::values::ILevelAxisTrace {
+public:
+    CKindSupportLevelAxisTrace(const IWaveformViewer& viewer, const IWaveform& trace) : viewer_(viewer), trace_(trace) {}
+
+    bool HasDataPoints() const override { return trace_.HasData(); }
+    int32_t GetThresholdLevel() const override { return trace_.GetAnalysisLevel(); }
+    int32_t CopyColumnLevels(int32_t* levels, int32_t maxCount) const override
+    {
+        int32_t copied = 0;
+        return viewer_.CopyColumnLevels(levels, maxCount, &copied) ? copied : 0;
+    }
+    // The distance reference's event point.
+    bool GetReferencePoint(int32_t* index) const override
+    {
+        IEventList* table = viewer_.GetEventList();
+        CEventItem* reference = table != nullptr && table->HasReferenceEvent() ? table->GetReferenceItem() : nullptr;
+        const CStandardEventMarker* marker = reference != nullptr ? reference->GetMarker() : nullptr;
+        *index = marker != nullptr ? marker->GetEventPoint() : -1;
+        return *index >= 0;
+    }
+    int32_t GetLevelAt(int32_t index) const override { return trace_.GetDataPoint(index); }
+
+private:
+    const IWaveformViewer& viewer_;
+    const IWaveform& trace_;
+};
 
 } // namespace
 
@@ -68,4 +106,87 @@ CMultiFiberWrap::~CMultiFiberWrap()
             multiFiber->SetFunction0(savedFiber_);
         }
     }
+}
+
+bool EstimateAutoLevelTop(const CGram& gram, int32_t& level)
+{
+    const IWaveformViewer* viewer = gram.GetCurrentWaveformViewer();
+    const IWaveform* trace = viewer != nullptr ? viewer->GetWaveform() : nullptr;
+    if (trace == nullptr) {
+        return false;
+    }
+    const CKindSupportLevelAxisTrace view(*viewer, *trace);
+    level = lumidoc::values::GetLevelAxisTop(&view, viewer->GetLevelScale());
+    if (IsMultiTraceView(gram)) {
+        level += trace->GetLevelShift();
+    }
+    return true;
+}
+
+int32_t DistanceToTracePoint(const CGram& gram, int32_t distance)
+{
+    namespace values = lumidoc::values;
+    CAcquisitionBaseGram* acquisition = gram.GetAcquisitionGram();
+    CAnalysisBaseGram* analysis = gram.GetAnalysisGram();
+    if (acquisition == nullptr || analysis == nullptr) {
+        return -1;
+    }
+    const int32_t offset = acquisition->GetOffset();
+    const int32_t step = acquisition->GetSamplingIntervalValue();
+    int32_t origin = 0;
+    if (IEventList* table = gram.GetCurrentEventList()) {
+        const CEventListDistanceReference reference(table);
+        origin = std::max(values::GetDistanceReferencePosition(&reference, offset, step), 0);
+    }
+    const int32_t position =
+        values::DistanceToPosition(distance, origin, acquisition->GetIndexOfRefraction(), analysis->GetDistanceUnit());
+    return position < 0 ? -1 : values::PositionToSampleIndex(offset, step, position);
+}
+
+DisplayTargetViewers ChooseDisplayTargetViewers(const CGram& gram)
+{
+    DisplayTargetViewers targets;
+    if (IsMultiTraceView(gram)) {
+        const int32_t entries = CountMultiTraceEntries(gram);
+        for (int32_t entry = 0; entry < entries; ++entry) {
+            if (IWaveformViewer* viewer = gram.GetWaveformViewerAt(entry)) {
+                targets.viewers[static_cast<size_t>(targets.count++)] = viewer;
+            }
+        }
+    } else if (IWaveformViewer* inUse = gram.GetCurrentWaveformViewer()) {
+        targets.viewers[0] = inUse;
+        targets.count = 1;
+    }
+    return targets;
+}
+
+CProjectEntriesKeeper::CProjectEntriesKeeper(const CGram& gram)
+{
+    CAcquisitionBaseGram* acquisition = gram.GetAcquisitionGram();
+    if (acquisition == nullptr || ReadAnalysisMenuFunction(gram) != kAnalysisMenuMultiFiber) {
+        return;
+    }
+    acquisition_ = acquisition;
+    const CMulticoreFiberProjectDataBase* project = gram.GetMulticoreProjectDataBase();
+    count_ = project != nullptr ? std::clamp(project->GetWavelengthCount(), 0, kKindSupportTraceSlots) : 0;
+    for (int32_t entry = 0; entry < count_; ++entry) {
+        codes_[static_cast<size_t>(entry)] = acquisition->GetWavelengthListEntry(static_cast<uint16_t>(entry));
+    }
+}
+
+CProjectEntriesKeeper::~CProjectEntriesKeeper()
+{
+    for (int32_t entry = 0; entry < count_; ++entry) {
+        acquisition_->SetFunction85(static_cast<uint16_t>(entry), codes_[static_cast<size_t>(entry)], 0);
+    }
+}
+
+uint16_t CProjectEntriesKeeper::ReadEntry0() const
+{
+    return acquisition_->GetWavelengthListEntry(0);
+}
+
+void CProjectEntriesKeeper::WriteEntry0(uint16_t code)
+{
+    acquisition_->SetFunction85(0, code, 0);
 }

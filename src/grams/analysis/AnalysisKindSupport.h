@@ -8,9 +8,12 @@
 // A missing trace object (viewer, trace, event table, adapter) is never an
 // error: the handler stops and answers 0.
 
+#include <array>
 #include <cstdint>
 
+class CAcquisitionBaseGram;
 class CGram;
+class IWaveformViewer;
 
 // The handler result that asks the analysis task for a re-analysis.
 inline constexpr int32_t kAnalysisReanalysisRequest = 2;
@@ -48,6 +51,68 @@ uint16_t ReadAnalysisMenuFunction(const CGram& gram);
 bool IsMultiTraceView(const CGram& gram);
 // The measurement entries of the multi-trace view (Acquisition 105), 0 to 4.
 int32_t CountMultiTraceEntries(const CGram& gram);
+
+// The level estimate of the current trace (the level at its distance
+// reference, else from the middle of its column levels) as a top level of
+// the trace view, plus the trace's level offset in the multi-trace view;
+// false without a viewer or trace in use.
+bool EstimateAutoLevelTop(const CGram& gram, int32_t& level);
+
+// A distance in the display unit (Analysis function 78), measured from the
+// current table's distance reference with the group index of Acquisition
+// function 40, as a data point of the trace in use (Acquisition offset and
+// step); -1 when it lies outside the trace or cannot be converted.
+int32_t DistanceToTracePoint(const CGram& gram, int32_t distance);
+
+// The viewers a display change applies to: every measurement entry's viewer
+// in the multi-trace view, else the viewer in use (none without one).
+struct DisplayTargetViewers {
+    std::array<IWaveformViewer*, 4> viewers{};
+    int32_t count = 0;
+};
+DisplayTargetViewers ChooseDisplayTargetViewers(const CGram& gram);
+template <typename Apply>
+void ForEachDisplayTargetViewer(const CGram& gram, Apply&& apply)
+{
+    const DisplayTargetViewers targets = ChooseDisplayTargetViewers(gram);
+    for (int32_t n = 0; n < targets.count; ++n) {
+        apply(*targets.viewers[static_cast<size_t>(n)]);
+    }
+}
+
+// In the multi-fibre menu the codes of the project's measurement entries
+// (Acquisition functions 85 to 88, as many as the project measures, at most
+// four) are kept for the life of the object and written back when it ends;
+// elsewhere it does nothing.
+class CProjectEntriesKeeper {
+public:
+    explicit CProjectEntriesKeeper(const CGram& gram);
+    ~CProjectEntriesKeeper();
+    CProjectEntriesKeeper(const CProjectEntriesKeeper&) = delete;
+    CProjectEntriesKeeper& operator=(const CProjectEntriesKeeper&) = delete;
+
+    // Whether the menu is the multi-fibre one (and the container has an
+    // Acquisition gram).
+    bool IsActive() const { return acquisition_ != nullptr; }
+    // Runs the per-wavelength setter with measurement entry 0 set to the
+    // code, and entry 0 set back afterwards.
+    template <typename Setter>
+    void WithEntry0(uint16_t code, Setter&& setter)
+    {
+        const uint16_t entry0 = ReadEntry0();
+        WriteEntry0(code);
+        setter();
+        WriteEntry0(entry0);
+    }
+
+private:
+    uint16_t ReadEntry0() const;
+    void WriteEntry0(uint16_t code);
+
+    CAcquisitionBaseGram* acquisition_ = nullptr;
+    std::array<uint16_t, 4> codes_{};
+    int32_t count_ = 0;
+};
 
 // The kind pattern: the Valid handler first, its refusal returned unchanged;
 // then the effect, whose answer is the handler's.

@@ -125,12 +125,6 @@ IAutoSearch* CAnalysisAnalysisGram::GetSearchEngine() const
     return owner != nullptr ? owner->GetAutoSearch() : nullptr;
 }
 
-uint16_t CAnalysisAnalysisGram::GetFunction55()
-{
-    const CGram* owner = GetOwner();
-    return owner != nullptr ? static_cast<uint16_t>(CurrentTraceSlotForView(*owner, GetFunction56())) : 0;
-}
-
 int32_t CAnalysisAnalysisGram::ReanalyzeTraces()
 {
     const std::lock_guard lock(reanalysisMutex_);

@@ -5,7 +5,16 @@
 
 #include "params/areas/NotifyBaseGram.h"
 
+class IWaveformViewer;
+
 class CNotifyAnalysisGram : public CNotifyBaseGram {
 public:
     explicit CNotifyAnalysisGram(CGram* owner) : CNotifyBaseGram(owner) {}
+
+    // Prepares an empty trace slot to take over from the current one: the
+    // target copies the current viewer's whole state, keeps its own trace's
+    // wavelength, group index and backscatter coefficient and its table's
+    // attenuation and total-loss thresholds, and is cleared (no data, no
+    // events). Always true.
+    static bool PrepareEmptyTarget(IWaveformViewer& target, const IWaveformViewer& current);
 };

@@ -3,16 +3,22 @@
 // the analysis kind: eight trace slots, slots 0 to 3 behind the first normal
 // trace manager and slots 4 to 7 behind the second (the multi-trace view and
 // analysis modes 1 and 6 use the second), each with its analysis adapter and
-// section marker; the Analysis gram answers with a scripted event search and
-// counts its macrobending detections.
+// section marker; slots 4 and 5 are also the two sides of the merge and
+// differential managers, slot 6 the difference and slots 7, 4, 5 and 6 the
+// fixed viewers, as the application record links them. The Analysis gram
+// answers with a scripted event search and counts its macrobending
+// detections; the system settings (Display function 6 ...) are the test's.
 
 #include "../../analysis/ScriptedSearch.h"
 #include "../../trace/ManagerSlot.h"
 
 #include "analysis/AutoSearchAdapter.h"
 #include "analysis/OtdrFactory.h"
+#include "grams/analysis/AcquisitionAnalysisGram.h"
 #include "grams/analysis/AnalysisAnalysisGram.h"
 #include "grams/analysis/AnalysisKindGrams.h"
+#include "grams/analysis/MultiFiberAnalysisGram.h"
+#include "grams/sync/SystemSettingsReader.h"
 #include "measure/OtdrUnitCapabilities.h"
 #include "params/GramContainers.h"
 #include "params/GramKindRegistry.h"
@@ -24,8 +30,10 @@
 #include "platform/messages/MessageTextRegistry.h"
 #include "platform/messages/ScreenTextTables.h"
 #include "platform/status/InstrumentStatus.h"
+#include "platform/values/MeasurementMath.h"
 #include "trace/IntervalAnalysisMarker.h"
 #include "trace/NormalWaveformManager.h"
+#include "trace/ReverseWaveformViewer.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +98,24 @@ public:
         }
         normal.SetMasterIndex(0, true);
         second.SetMasterIndex(0, true);
+
+        merge.Initialise();
+        merge.SetNormalManager(&normal);
+        merge.SetPrimaryViewer(&Slot(4).viewer);
+        merge.SetReverseViewer(reverse.get());
+        merge.SetSecondViewer(&Slot(5).viewer);
+        differential.Initialise();
+        differential.SetNormalManager(&normal);
+        differential.SetSideViewer(0, &Slot(4).viewer);
+        differential.SetSideViewer(1, &Slot(5).viewer);
+        differential.SetDifferenceViewer(&Slot(6).viewer);
+        fixed.Initialise();
+        fixed.SetNormalManager(&normal);
+        const int32_t fixedSlots[] = {7, 4, 5, 6};
+        for (int32_t n = 0; n < 4; ++n) {
+            fixed.SetFixedViewer(n, &Slot(fixedSlots[n]).viewer);
+        }
+        second.SetMasterIndex(0, true);
     }
 
     COtdrFactory* Get() { return record_.get(); }
@@ -97,16 +123,35 @@ public:
 
 private:
     std::unique_ptr<COtdrFactory> record_ = std::make_unique<COtdrFactory>();
+    std::unique_ptr<CReverseWaveformViewer> reverse = std::make_unique<CReverseWaveformViewer>();
 
 public:
     std::vector<std::unique_ptr<AnalysisSlot>> slots;
     CNormalWaveformManager& normal = *record_->GetNormalManager();
     CNormalWaveformManager& second = *record_->GetSecondNormalManager();
+    CTwoWaveformMergeManager& merge = *record_->GetMergeManager();
+    CDifferentialWaveformManager& differential = *record_->GetDifferentialManager();
+    CFixedWaveformManager& fixed = *record_->GetFixedManager();
+};
+
+// The system settings the Valid grams read: Display function 6 (fine
+// steps) and the distance unit, as a test sets them.
+class TestSystemSettings final : public ISystemSettingsReader {
+public:
+    uint16_t GetAcquisitionSetting() const override { return 0; }
+    uint16_t GetOptPowerAdjust() const override { return 0; }
+    uint16_t GetDistanceUnit() const override { return distanceUnit; }
+    uint16_t GetAnalysisValue(uint16_t) const override { return 0; }
+    uint16_t GetDisplaySetting(uint16_t function) const override { return function == 6 ? fineSteps : 0; }
+
+    uint16_t distanceUnit = 0;
+    uint16_t fineSteps = 0;
 };
 
 // The Analysis gram with the scripted engine, counted detections, the system
-// options of functions 163 and 164, and a unit that may offer any list of
-// wavelengths.
+// options of functions 163 and 164, a unit that may offer any list of
+// wavelengths, and a splitter state (function 129) that a test may make
+// refuse (the Acquisition Valid handlers of functions 4 and 80 answer it).
 class ScriptedAnalysisGram : public CAnalysisAnalysisGram {
 public:
     using CAnalysisAnalysisGram::CAnalysisAnalysisGram;
@@ -118,6 +163,10 @@ public:
     }
     uint16_t GetTotalLossMode() override { return placeMarker; }
     uint16_t GetTotalReturnLossMode() override { return placeSection; }
+    int32_t SetSplitterState(uint16_t value) override
+    {
+        return splitterRefusal != 0 ? splitterRefusal : CAnalysisAnalysisGram::SetSplitterState(value);
+    }
 
     static inline analysistest::ScriptedSearch* engine = nullptr;
     static inline int detections = 0;
@@ -126,6 +175,7 @@ public:
     static inline uint16_t placeSection = 0;
     static inline std::vector<uint16_t> offered;
     static inline bool offeredByTest = false;
+    static inline int32_t splitterRefusal = 0;
 
 protected:
     IAutoSearch* GetSearchEngine() const override { return engine; }
@@ -142,10 +192,11 @@ protected:
     }
 };
 
-// The MultiFiber gram records the fibres selected through function 0.
-class RecordingMultiFiberGram : public CMultiFiberBaseGram {
+// The MultiFiber gram records the fibres selected through function 0 and
+// the project traces presented in trace slots.
+class RecordingMultiFiberGram : public CMultiFiberAnalysisGram {
 public:
-    using CMultiFiberBaseGram::CMultiFiberBaseGram;
+    using CMultiFiberAnalysisGram::CMultiFiberAnalysisGram;
     int32_t SetFunction0(uint32_t fiber) override
     {
         current = fiber;
@@ -153,9 +204,11 @@ public:
         return 0;
     }
     uint32_t GetFunction0() override { return current; }
+    void PresentProjectTrace(int32_t n) override { presented.push_back(n); }
 
     static inline uint32_t current = 0;
     static inline std::vector<uint32_t> selections;
+    static inline std::vector<int32_t> presented;
 };
 
 class AnalysisGramTest : public ::testing::Test {
@@ -177,9 +230,14 @@ protected:
         ScriptedAnalysisGram::placeMarker = 0;
         ScriptedAnalysisGram::placeSection = 0;
         ScriptedAnalysisGram::offeredByTest = false;
+        ScriptedAnalysisGram::splitterRefusal = 0;
         RecordingMultiFiberGram::current = 0;
         RecordingMultiFiberGram::selections.clear();
+        RecordingMultiFiberGram::presented.clear();
         ReferenceDeletedByReanalysis.store(0);
+        AnalysisDisplayMode.store(0);
+        FiberEndAlarmActive.store(0);
+        SetSystemSettingsReader(&settings);
         gram = std::make_unique<CGramOfAnalysis>();
         gram->BindApplicationObjects(record.Get());
         gram->SetOtdrUnitSpec(&unit);
@@ -198,6 +256,11 @@ protected:
     void TearDown() override
     {
         GetInstrumentStatus().SetAveragingRunning(false);
+        GetInstrumentStatus().SetRealtimeRunning(false);
+        GetInstrumentStatus().SetDeferredAlert(0);
+        lumidoc::values::SetTraceSampleCount(lumidoc::values::kDefaultTraceSampleCount);
+        AnalysisDisplayMode.store(0);
+        SetSystemSettingsReader(nullptr);
         lumidoc::messages::GetMessageTextRegistry().Clear();
         lumidoc::messages::SetTextCodePageKind(0);
         ScriptedAnalysisGram::engine = nullptr;
@@ -230,6 +293,7 @@ protected:
     }
 
     analysistest::ScriptedSearch engine;
+    TestSystemSettings settings;
     AnalysisRecord record;
     COtdrUnitSpec unit;
     std::unique_ptr<CGramOfAnalysis> gram;

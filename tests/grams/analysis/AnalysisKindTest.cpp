@@ -43,7 +43,7 @@ TEST_F(AnalysisGramTest, ContainerHoldsTheKindAndValidGrams)
     EXPECT_EQ(typeid(*gram->GetAreaGram(kAreaDisplay)), typeid(CDisplayAnalysisGram));
     EXPECT_EQ(typeid(*gram->GetAreaGram(kAreaMenu)), typeid(CMenuAnalysisGram));
     EXPECT_EQ(typeid(*gram->GetAreaGram(kAreaLabel)), typeid(CLabelAnalysisGram));
-    EXPECT_EQ(static_cast<CAcquisitionAnalysisGram*>(acquisition)->GetEndSearch(), nullptr);
+    EXPECT_NE(static_cast<CAcquisitionAnalysisGram*>(acquisition)->GetEndSearch(), nullptr);
     for (int32_t area : {kAreaSystem, kAreaCalibrateOTDR, kAreaLightSource, kAreaMultiFiberLossTest}) {
         EXPECT_NE(gram->GetAreaGram(area), nullptr) << area;
     }
@@ -78,9 +78,9 @@ TEST_F(AnalysisGramTest, TargetTracesFollowTheRule)
     };
     for (const Case& c : cases) {
         menu->SetMenuFunction(c.menuFunction);
-        acquisition->SetStepRun(c.stepRun);
+        acquisition->CAcquisitionBaseGram::SetStepRun(c.stepRun);
         SetMeasurementEntries(c.entries);
-        analysis->SetFunction56(c.analysisMode);
+        AnalysisDisplayMode.store(c.analysisMode);
         const AnalysisTargetTraces targets = ChooseAnalysisTargetTraces(*gram, c.steps);
         EXPECT_EQ(targets.first, c.first) << c.menuFunction << "/" << c.stepRun << "/" << c.analysisMode;
         EXPECT_EQ(targets.count, c.count) << c.menuFunction << "/" << c.stepRun << "/" << c.analysisMode;
@@ -113,7 +113,7 @@ TEST_F(AnalysisGramTest, ValidRefusalEndsTheHandlerAndAFailedEffectSkipsTheValid
 TEST_F(AnalysisGramTest, ThresholdsReachEveryTargetAdapterAndDiscardTheirResults)
 {
     MarkAllAnalysed(record);
-    analysis->SetFunction56(6); // slots 0 to 3 of the second manager
+    AnalysisDisplayMode.store(6); // slots 0 to 3 of the second manager
     EXPECT_EQ(Dispatch(kAreaAnalysis, 37, 12345), analysis->CAnalysisBaseGram::SetSpliceLossThreshold(12345));
     EXPECT_EQ(Dispatch(kAreaAnalysis, 38, 71000), 0);
     for (int32_t n = 4; n < 8; ++n) {
@@ -143,7 +143,7 @@ TEST_F(AnalysisGramTest, ThresholdsReachEveryTargetAdapterAndDiscardTheirResults
 TEST_F(AnalysisGramTest, MissingObjectStopsTheWalkWithoutTheValidHandler)
 {
     MarkAllAnalysed(record);
-    analysis->SetFunction56(6);
+    AnalysisDisplayMode.store(6);
     record.Slot(5).viewer.SetAutoSearchAdapter(nullptr);
     const int32_t before = record.Slot(6).adapter.GetSpliceLossThreshold();
     EXPECT_EQ(Dispatch(kAreaAnalysis, 37, 500), 0);
@@ -163,7 +163,7 @@ TEST_F(AnalysisGramTest, MultiTraceViewWithoutEntriesChangesOnlyTheSetting)
 {
     MarkAllAnalysed(record);
     menu->CMenuBaseGram::SetMenuFunction(13);
-    acquisition->SetStepRun(1);
+    acquisition->CAcquisitionBaseGram::SetStepRun(1);
     SetMeasurementEntries(0);
     EXPECT_EQ(Dispatch(kAreaAnalysis, 159, 30), 0);
     EXPECT_EQ(analysis->GetDummyFiberStart(), 30);
@@ -226,7 +226,7 @@ TEST_F(AnalysisGramTest, DeletingTheReferenceGivesAnAnalysedTableItsStartPoint)
 
     // In the multi-trace view every entry's table loses its reference.
     menu->SetMenuFunction(13);
-    acquisition->SetStepRun(1);
+    acquisition->CAcquisitionBaseGram::SetStepRun(1);
     SetMeasurementEntries(2);
     for (int32_t n : {4, 5, 6}) {
         record.Slot(n).PlaceEvents({1000, 2000});

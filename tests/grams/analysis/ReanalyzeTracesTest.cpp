@@ -162,7 +162,7 @@ TEST_F(ReanalyzeTracesTest, EventsNearTheDistanceReferenceAreNotTaken)
 
 TEST_F(ReanalyzeTracesTest, EveryTraceOfTheSetAndOneDetectionAtTheEnd)
 {
-    analysis->SetFunction56(6);
+    AnalysisDisplayMode.store(6);
     analysis->SetMacrobendingDisplay(1);
     Script(0, {At(1000)}, At(4000, 3));
     EXPECT_EQ(analysis->ReanalyzeTraces(), 0);
@@ -198,6 +198,9 @@ TEST_F(ReanalyzeTracesTest, MismatchStaysReportedUnlessTheDetectionFails)
         int32_t detection;
         int32_t result;
     };
+    // The OTDR menu with a wavelength setting offers the macrobending display.
+    menu->CMenuBaseGram::SetMenuFunction(1);
+    acquisition->CAcquisitionBaseGram::SetSetting(2);
     analysis->SetMacrobendingDisplay(1);
     for (const Case& c : {Case{0, CAnalysisAnalysisGram::kEndPointMismatch}, Case{563, 563}}) {
         ScriptedAnalysisGram::detectionResult = c.detection;
@@ -243,7 +246,7 @@ TEST_F(ReanalyzeTracesTest, SectionAndMarkerFollowTheEventsWhenTheOptionsAskForI
 
 TEST_F(ReanalyzeTracesTest, TheFileTaskAndTheAnalysisTaskRunOneAtATime)
 {
-    analysis->SetFunction56(6);
+    AnalysisDisplayMode.store(6);
     analysis->SetMacrobendingDisplay(1);
     Script(0, {At(1000), At(2000)}, At(4000, 3));
     for (int round = 1; round <= 20; ++round) {
