@@ -4,6 +4,7 @@
 #include "app/peripheral/TaskOfWindow.h"
 #include "app/peripheral/TextConsole.h"
 #include "app/startup/ApplicationAlerts.h"
+#include "app/startup/MenuInputWiring.h"
 #include "app/startup/StartUpScreens.h"
 #include "app/startup/StaticObjects.h"
 #include "app/state/BackupManager.h"
@@ -94,6 +95,7 @@ void InstallStartUpHooks()
     SetFileTaskServices(&services);
     InstallScreenHooks();
     RegisterApplicationAlerts();
+    InstallMenuInputHooks();
 }
 
 void InstallTaskConnections()
