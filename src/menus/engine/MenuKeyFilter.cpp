@@ -146,13 +146,16 @@ uint32_t Paired(size_t row, bool refuse, uint32_t code = kKeyRefusedInMenu)
 }
 
 // Only the allowed keys pass (each with the message after it) while the
-// state holds; every other key is refused.
+// state holds; every other key is refused. A pending refusal still decides
+// first; an allowed key arms the pass again even when one is armed.
 uint32_t OnlyKeysPass(size_t row, bool holds, bool allowed, uint32_t code = kKeyRefusedInMenu)
 {
-    if (!holds) {
-        return PairedCheck(row, KeyVerdict::Pass, code);
+    uint8_t& flag = gKeyFilterFlags[row];
+    if (flag == kKeyFilterRefuseNext || !holds || !allowed) {
+        return PairedCheck(row, holds ? KeyVerdict::Refuse : KeyVerdict::Pass, code);
     }
-    return PairedCheck(row, allowed ? KeyVerdict::PassWithNext : KeyVerdict::Refuse, code);
+    flag = kKeyFilterPassNext;
+    return 0;
 }
 
 uint32_t CheckCommErrorDialog(KeyFilterPass& p)

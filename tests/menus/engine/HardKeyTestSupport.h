@@ -3,7 +3,7 @@
 // event they are given, and a parameter store whose reads answer from a table
 // and whose sets are recorded (with a settable answer).
 
-#include "menus/engine/MenuEngineTestSupport.h"
+#include "MenuEngineTestSupport.h"
 
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"

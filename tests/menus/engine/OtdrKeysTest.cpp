@@ -1,4 +1,4 @@
-#include "menus/engine/HardKeyTestSupport.h"
+#include "HardKeyTestSupport.h"
 
 #include "menus/engine/MenuKindContainer.h"
 #include "menus/engine/OtdrMenuEventKey.h"
