@@ -62,9 +62,9 @@ UiFrameObjects::UiFrameObjects()
     : confirmDescriptors(MakeFrameArray<AlertDescriptor, kUiFrameConfirmAlerts>(
           [](size_t) { return FrameConfirmDescriptor(kFrameConfirmQuestion); })),
       confirmAlerts(MakeFrameArray<TAlertView, kUiFrameConfirmAlerts>(
-          [this](size_t i) { return TAlertView(&confirmDescriptors[i]); })),
+          [this](size_t i) { return TAlertView(&confirmDescriptors[i], &GetBaseWindow()); })),
       deleteAllDescriptor(FrameConfirmDescriptor(kFrameDeleteAllResults)),
-      deleteAllAlert(&deleteAllDescriptor),
+      deleteAllAlert(&deleteAllDescriptor, &GetBaseWindow()),
       noticeReceivers(MakeFrameArray<TReceiveAlert, kUiFrameNoticeReceivers>(
           [this](size_t i) { return TReceiveAlert(&noticeRecords[i]); })),
       commErrorParts(WidgetRect{150, 275, 650, 525}, false),
