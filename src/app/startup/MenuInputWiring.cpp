@@ -76,5 +76,10 @@ void InstallMenuInputHooks()
     SetMenuKindContainer(&GetMenuTask().EnsureContainer());
     static CStartUpKeyFilterQueries queries;
     SetMenuKeyFilterQueries(&queries);
+    InstallTouchPanelCalibration();
+}
+
+void InstallTouchPanelCalibration()
+{
     SetTouchPanelShownHook(&ShowTouchPanelToGestureTask);
 }

@@ -4,3 +4,6 @@
 // calibration road from the gesture task to the touch-screen test panel.
 
 void InstallMenuInputHooks();
+// The touch road alone: the test panel, while shown, takes the gesture
+// task's calibration marks (part of InstallMenuInputHooks).
+void InstallTouchPanelCalibration();
