@@ -1,15 +1,25 @@
 #include "widgets/EventKey.h"
 
-void TEventKey::OnKey(const UiEvent&, uint8_t) {}
+#include "menus/engine/MenuManager.h"
 
 void TEventKey::OnKeyInKeyMode(const UiEvent&, uint8_t) {}
 
+void TEventKey::OnKey(const UiEvent&, uint8_t) {}
+
 int32_t TEventKey::EndsAlternateKeyTable()
 {
-    return 0;
+    return 1;
 }
 
-void TEventKey::SendGramValue(uint16_t value)
+int32_t TEventKey::SendGramValue(uint16_t value)
 {
-    SetGramShort(key_, value);
+    if (key_.area == -1 && key_.function == -1) {
+        return 0;
+    }
+    return SetGramShort(key_, value);
+}
+
+uint32_t TEventKey::PostKeyEvent(uint8_t phase, uint16_t bits, int16_t value)
+{
+    return GetMenuManager().PostEvent(UiEvent{phase, bits, value});
 }

@@ -1,43 +1,19 @@
 #pragma once
-// Stand-ins of the instrument's menu keys until the hard-key classes land:
-// the smallest form of TOtdrMenuEventKey (a handler before, an optional
-// preset, the menu entry opened, a handler after) and TMenuUserActionKey (the
-// menu closed, its user action, the entry opened). Both act on a release.
+// Stand-in of the screens' user-action key until its class lands:
+// TMenuUserActionKey closes the menus as TMenuKey does, runs its user action
+// and opens its entry view. It acts on a release.
 
-#include "widgets/EventKey.h"
+#include "widgets/MenuKey.h"
 
 #include <cstdint>
 
-class TView;
-
-// The menu a key opens: the entry view (a cluster or a switcher).
-struct MenuKeyEntry {
-    TView* view;
-};
-
-class TOtdrMenuEventKey : public TEventKey {
-public:
-    using Handler = int32_t (*)();
-    // The action's function -1 sends nothing.
-    TOtdrMenuEventKey(const MenuKeyEntry* entry, const ActionRecord* action, Handler before, Handler after);
-
-    void OnKey(const UiEvent& event, uint8_t argument) override;
-
-private:
-    const MenuKeyEntry* entry_;
-    const ActionRecord* action_;
-    Handler before_;
-    Handler after_;
-};
-
-class TMenuUserActionKey : public TEventKey {
+class TMenuUserActionKey : public TMenuKey {
 public:
     using UserAction = void (*)(uint16_t argument);
-    TMenuUserActionKey(const MenuKeyEntry* entry, UserAction action);
+    TMenuUserActionKey(const MenuKeyEntry* entry, UserAction action) : TMenuKey(entry), action_(action) {}
 
     void OnKey(const UiEvent& event, uint8_t argument) override;
 
 private:
-    const MenuKeyEntry* entry_;
     UserAction action_;
 };

@@ -36,6 +36,7 @@
 #include "platform/util/DirectoryTable.h"
 #include "platform/util/FileUtil.h"
 #include "platform/values/MeasurementMath.h"
+#include "menus/engine/UiFrameObjects.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "grams/sync/FileMenuPages.h"
 #include "params/GramFunctionRequest.h"
@@ -379,6 +380,8 @@ void StartFirmware()
         routine();
     }
     BuildStaticObjects();
+    // The UI frame's shared objects and hard keys, before the screens enter theirs.
+    BuildUiFrameObjects();
     // The menu screens, after the gram containers and before the menu manager's start.
     BuildScreenDeclarations();
     InstallScreenFileMenuPages();

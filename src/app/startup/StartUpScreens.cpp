@@ -97,8 +97,9 @@ public:
     void CloseErrorDialog() override
     {
         std::lock_guard lock(GetMenuManager().GetLock());
-        if (ActiveErrorDialog() != nullptr) {
-            GetMenuManager().CloseTop();
+        // The error dialogs are the modal view, not the top of the stack.
+        if (TView* const dialog = ActiveErrorDialog()) {
+            dialog->Close();
         }
     }
     bool IsLossTestFlagSet() override { return GetPowerMeterData().IsLossTestRunning(); }

@@ -5,6 +5,7 @@
 #include "app/peripheral/TextConsole.h"
 #include "app/startup/ApplicationAlerts.h"
 #include "app/startup/KernelObjectTable.h"
+#include "app/startup/MenuInputWiring.h"
 #include "app/startup/StartUpScreens.h"
 #include "app/startup/StaticObjects.h"
 #include "app/state/BackupManager.h"
@@ -107,6 +108,7 @@ void InstallStartUpHooks()
     SetAcqNotifyPoster(&acqNotifyPoster);
     InstallScreenHooks();
     RegisterApplicationAlerts();
+    InstallMenuInputHooks();
 }
 
 void InstallTaskConnections()

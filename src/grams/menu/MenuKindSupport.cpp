@@ -1,5 +1,6 @@
 #include "grams/menu/MenuKindSupport.h"
 
+#include "menus/engine/OtdrStartStopEventKey.h"
 #include "menus/engine/WidgetRequests.h"
 #include "params/AreaSetting.h"
 #include "params/Gram.h"
@@ -155,16 +156,12 @@ void CloseActiveMenuViewIf(MenuViewRole role)
 void ResetStartStopKeys()
 {
     ResetOtdrStartStopKey();
-    if (TView* key = GetMenuView(MenuViewRole::SecondStartStopKey)) {
-        key->ResetState();
-    }
+    ClearStartStopKeyRunning(StartStopKeyRole::Second);
 }
 
 void ResetOtdrStartStopKey()
 {
-    if (TView* key = GetMenuView(MenuViewRole::OtdrStartStopKey)) {
-        key->ResetState();
-    }
+    ClearStartStopKeyRunning(StartStopKeyRole::Otdr);
 }
 
 void OpenMenuAlert(MenuViewRole alert, TView* receiver)

@@ -159,6 +159,21 @@ int32_t MenuManager::CloseAll()
     return 1;
 }
 
+bool MenuManager::RequestCloseActive()
+{
+    std::lock_guard guard(lock_);
+    TView* const active = GetActiveView();
+    if (active == nullptr || !active->RequestClose()) {
+        return false;
+    }
+    if (modalView_ == active) {
+        ClearModalView();
+    } else if (viewStack_ == active) {
+        CloseTop(); // agreed without leaving the stack
+    }
+    return true;
+}
+
 int32_t MenuManager::CloseToStopMark()
 {
     std::lock_guard guard(lock_);

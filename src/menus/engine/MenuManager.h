@@ -72,6 +72,10 @@ public:
     // The depth of the view among the ten top stacked views.
     virtual int32_t GetStackDepthOf(const TView* view);
 
+    // Asks the active view to close (RequestClose); one that agrees but stays
+    // is taken off the stack or out of the modal place. False when it refused
+    // or nothing is active.
+    bool RequestCloseActive();
     // Closes to the stop mark and opens the view, as one step under the lock.
     int32_t CloseToStopMarkAndOpen(TView* view);
 

@@ -1,5 +1,7 @@
 #include "menus/engine/MenuViewRegistry.h"
 
+#include "menus/engine/MenuManager.h"
+
 #include <array>
 #include <atomic>
 
@@ -34,6 +36,12 @@ void ClearMenuViews()
     for (auto& view : gMenuViewRegistryViews) {
         view.store(nullptr);
     }
+}
+
+bool IsMenuViewOpen(MenuViewRole role)
+{
+    const TView* const view = GetMenuView(role);
+    return view != nullptr && GetMenuManager().IsViewOpen(view) == 1;
 }
 
 void SetMenuFileListings(IMenuFileListings* listings)

@@ -63,8 +63,44 @@ enum class MenuViewRole : uint8_t {
     FiberConnectionAlert,   // 3236
     MissingImageAlert,      // 3866
     EndPointMismatchAlert,  // 37 under 3057
-    OtdrStartStopKey,
-    SecondStartStopKey,
+    PowerMeterLoggingMenu,  // the power-meter screen's logging menu
+    PowerMeterSaveDataMenu,
+    AutoLossTestSaveDataMenu,
+    OpmTopMenu,             // the top menu whose first key opens the power meter and light source
+    MultiFiberSetupMenu,
+    MultiFiberInfoMenu,     // the project-information menu
+    MultiFiberPowerMeterMenu,
+    MultiFiberInspectionMenu,
+    RouteSelectDialog,      // the fault locator's route selection
+    RouteSetupMenu,         // the setup menu the route dialog's ESC looks for
+    MeasurementSetupInfoMenu,
+    ProductInfoMenu,
+    TraceComparisonView,    // the view that blocks the comparison keys while open
+    LightSourceAdjustMenu,  // the light source's power adjustment
+    OpenedTraceMenu,        // the menu of an opened trace
+    TouchScreenPanel,
+    ScheduleZoomMenu,
+    PresetMenu,
+    EventEditMenu,
+    EventMarkerEditMenu,
+    TwoWayTraceAnalysisMenu,
+    DifferenceTraceMarkerMenu,
+    EscExitDialog,          // the dialog whose ESC runs its exit action
+    // The UI frame's shared alerts: four "Confirm to execute" alerts, the
+    // "Delete all measurement results" alert and eight notice panels.
+    ConfirmAlert1,
+    ConfirmAlert2,
+    ConfirmAlert3,
+    ConfirmAlert4,
+    DeleteAllResultsAlert,
+    NoticePanel1,
+    NoticePanel2,
+    NoticePanel3,
+    NoticePanel4,
+    NoticePanel5,
+    NoticePanel6,
+    NoticePanel7,
+    NoticePanel8,
     Count,
 };
 inline constexpr size_t kMenuViewRoleCount = static_cast<size_t>(MenuViewRole::Count);
@@ -75,6 +111,9 @@ TView* GetMenuView(MenuViewRole role);
 // False for a null view or an unregistered role.
 bool IsMenuView(const TView* view, MenuViewRole role);
 void ClearMenuViews();
+// True when the role's view is on the menu manager's stack (IsViewOpen);
+// false for an unregistered role.
+bool IsMenuViewOpen(MenuViewRole role);
 
 // The file dialogs and file accessors as the menu kind uses them.
 class IMenuFileListings {

@@ -13,6 +13,7 @@ namespace {
 struct MenuViewSetTable {
     std::mutex mutex;
     std::array<std::vector<TView*>, static_cast<size_t>(MenuViewSet::Count)> sets;
+    std::array<TView*, static_cast<size_t>(KnobControl::Count)> knobs{};
 };
 
 MenuViewSetTable& GetMenuViewSetTable()
@@ -57,6 +58,27 @@ void ClearMenuViewSets()
     for (std::vector<TView*>& members : table.sets) {
         members.clear();
     }
+    table.knobs.fill(nullptr);
+}
+
+void RegisterKnobControl(KnobControl knob, TView* control)
+{
+    if (knob >= KnobControl::Count) {
+        return;
+    }
+    MenuViewSetTable& table = GetMenuViewSetTable();
+    std::lock_guard guard(table.mutex);
+    table.knobs[static_cast<size_t>(knob)] = control;
+}
+
+TView* GetKnobControl(KnobControl knob)
+{
+    if (knob >= KnobControl::Count) {
+        return nullptr;
+    }
+    MenuViewSetTable& table = GetMenuViewSetTable();
+    std::lock_guard guard(table.mutex);
+    return table.knobs[static_cast<size_t>(knob)];
 }
 
 void SetClusterSubViewQuery(ClusterSubViewQuery query)

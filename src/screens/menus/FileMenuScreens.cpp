@@ -2,6 +2,7 @@
 
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
+#include "menus/engine/MenuKeyTables.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/FileMenuActions.h"
@@ -529,11 +530,12 @@ constinit DialogDescriptor overwriteRecord{
 
 // ---- confirmation alert of delete, copy and format ----
 
+// "Confirm to execute": the panel, its text and the two buttons; Cancel preselected.
 constinit AlertDescriptor confirmAlertRecord{kTypeDialog,          kMsgConfirm,          kMsgConfirmQuestion,
-                                             kMsgOk,               kMsgCancel,           PackPoint(200, 180),
-                                             PackPoint(600, 340),  PackPoint(220, 220),  PackPoint(580, 280),
-                                             PackPoint(290, 290),  PackPoint(390, 316),  PackPoint(410, 290),
-                                             PackPoint(510, 316),  0,                    0,
+                                             kMsgOk,               kMsgCancel,           PackPoint(50, 100),
+                                             PackPoint(450, 300),  PackPoint(70, 150),   PackPoint(430, 220),
+                                             PackPoint(140, 240),  PackPoint(240, 266),  PackPoint(260, 240),
+                                             PackPoint(360, 266),  kAlertSecondPreselected, 0,
                                              nullptr};
 constexpr AlertReceiverRecord kConfirmReceiverRecord{AnswerFileConfirmation};
 
@@ -555,6 +557,10 @@ constinit uint8_t topMenuSelection = 0;
 constinit SwitchRecord topMenuSwitchRecord{topMenuChildren, &topMenuSelection, {-1, -1, 0, 0}, TopMenuSelector};
 constinit MenuKeyEntry fileMenuEntry{&FileMenuSwitch};
 constinit MenuKeyEntry topMenuEntry{&TopMenuSwitch};
+constexpr uint16_t kTopMenuKeyCode = 20;
+constexpr uint16_t kFileMenuKeyCode = 26;
+constinit KeyTableEntry topMenuKeyEntry{0, &TopMenuKey};
+constinit KeyTableEntry fileMenuKeyEntry{0, &FileMenuKey};
 
 // ---- the listings the menu kind re-reads ----
 
@@ -727,6 +733,8 @@ void BuildFileMenuScreens()
     TopMenuSwitch.Build(&topMenuSwitchRecord, owner);
     FileMenuKey.Build(&fileMenuEntry, nullptr, OpenFileScreen, nullptr);
     TopMenuKey.Build(&topMenuEntry, ReturnToTopMenu);
+    SetScreenKeyEntry(kTopMenuKeyCode, &topMenuKeyEntry);
+    SetScreenKeyEntry(kFileMenuKeyCode, &fileMenuKeyEntry);
     // What the menu kind reaches.
     RegisterMenuView(MenuViewRole::FileMenu, &FileWaitKeys);
     RegisterMenuView(MenuViewRole::SecondFileMenu, &FileIdleKeys);

@@ -11,6 +11,7 @@
 #include "widgets/ControlCluster.h"
 #include "widgets/DialogView.h"
 #include "widgets/KeyboardCluster.h"
+#include "menus/engine/OtdrMenuEventKey.h"
 #include "widgets/MenuEventKeys.h"
 #include "widgets/PopUp.h"
 #include "widgets/TouchPoppedRotaryRB.h"

@@ -1,5 +1,6 @@
 #include "screens/menus/ReportScreens.h"
 
+#include "menus/engine/MenuKeyFilter.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/FileMenuScreens.h"
@@ -652,4 +653,6 @@ void BuildReportScreens()
     ReportImageFileKeys.Build(&reportImageDescriptor, &reportFirstDialogSwitch);
 
     RegisterMenuView(MenuViewRole::MissingImageDialog, &ReportImageConfirmDialog);
+    // Key 26 opens the report setup while the report's file dialog is shown.
+    SetReportSetupKeyHook(&HandleReportSetupKey);
 }

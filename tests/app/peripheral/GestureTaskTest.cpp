@@ -5,11 +5,14 @@
 #include "app/peripheral/TaskOfGesture.h"
 #include "app/power/PowerTestSupport.h"
 #include "app/startup/KernelObjectTable.h"
+#include "app/startup/MenuInputWiring.h"
 #include "app/startup/TaskEventBits.h"
 #include "app/state/SystemManager.h"
 #include "platform/kernel/KernelTestSupport.h"
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/kernel/OsObjectRegistry.h"
+#include "menus/engine/MenuManager.h"
+#include "widgets/TouchScreenPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +174,36 @@ void RunCalibrationPanelMarksTheTouches()
 TEST(GestureTaskTest, CalibrationPanelMarksTheTouches)
 {
     EXPECT_IN_FRESH_PROCESS(RunCalibrationPanelMarksTheTouches());
+}
+
+void RunTheShownTestPanelTakesTheTouches()
+{
+    CreateGestureObjects();
+    CTaskOfGesture task;
+    InstallTouchPanelCalibration();
+    TTouchScreenPanel panel;
+    panel.SetMode(kTouchModeRawData);
+    panel.Open(0);
+    task.PostContact(MakeGestureContact(1));
+    TakeTouchMessage();
+    EXPECT_EQ(panel.GetPointCount(), 1u);
+    EXPECT_EQ(panel.GetPoint(0).colour, 108u);
+    TouchPanelTexts texts{};
+    panel.GetTexts(&texts);
+    EXPECT_STREQ(texts.caption, "Raw Data : (123, 456)");
+    // Removed from the screen, the panel takes nothing more.
+    panel.Erase();
+    EXPECT_EQ(panel.GetMode(), kTouchModeNone);
+    panel.SetMode(kTouchModeRawData);
+    task.PostContact(MakeGestureContact(1));
+    TakeTouchMessage();
+    EXPECT_EQ(panel.GetPointCount(), 1u);
+    GetMenuManager().CloseTop();
+}
+
+TEST(GestureTaskTest, TheShownTestPanelTakesTheTouches)
+{
+    EXPECT_IN_FRESH_PROCESS(RunTheShownTestPanelTakesTheTouches());
 }
 
 // Counts the contacts the loop hands on.

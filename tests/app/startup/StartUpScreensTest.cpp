@@ -18,6 +18,7 @@
 #include "screens/menus/FileMenuScreens.h"
 #include "screens/tools/ModeLauncherTable.h"
 #include "widgets/AlertView.h"
+#include "widgets/ErrorDialogView.h"
 #include "widgets/FileDialog.h"
 #include "widgets/FileDialogCallbacks.h"
 #include "widgets/FileScreens.h"
@@ -204,6 +205,23 @@ void RunStartInstallsTheScreenHooks()
     EXPECT_EQ(StartUpDisplayValues(), (std::vector<uint16_t>{1, 0xFFFF}));
     RunMenuStartUpDisplay();
     EXPECT_EQ(StartUpDisplayValues(), (std::vector<uint16_t>{1, 0xFFFF, 1, 0xFFFF}));
+    // The UI frame's error dialog is the menu manager's modal view; the timer
+    // task's close takes it away and leaves the stacked menus.
+    auto* const errorDialog = dynamic_cast<TErrorDialogView*>(GetMenuView(MenuViewRole::ErrorDialog));
+    ASSERT_NE(errorDialog, nullptr);
+    TView* top = nullptr;
+    {
+        std::lock_guard lock(GetMenuManager().GetLock());
+        top = GetMenuManager().GetTopView();
+        errorDialog->Open(0);
+    }
+    ITimerTaskScreen* const screen = GetTimerTask().GetInstalledScreen();
+    EXPECT_TRUE(screen->IsErrorDialogActive());
+    screen->CloseErrorDialog();
+    EXPECT_FALSE(screen->IsErrorDialogActive());
+    std::lock_guard lock(GetMenuManager().GetLock());
+    EXPECT_EQ(GetMenuManager().GetModalView(), nullptr);
+    EXPECT_EQ(GetMenuManager().GetTopView(), top);
 }
 
 TEST(StartUpScreensTest, StartInstallsTheScreenHooks)

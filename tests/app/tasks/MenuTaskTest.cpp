@@ -10,6 +10,9 @@
 
 #include "app/peripheral/TaskOfGesture.h"
 #include "grams/menu/MenuEchoHandOver.h"
+#include "menus/engine/MenuKeyFilter.h"
+#include "menus/engine/MenuViewRegistry.h"
+#include "platform/status/InstrumentStatus.h"
 #include "params/AbstractFunctionGram.h"
 #include "params/areas/MenuBaseGram.h"
 #include "widgets/TouchListStyle.h"
@@ -632,6 +635,128 @@ void RunReportRequestEndsAtTheEchoHandler()
 TEST(MenuTaskTest, ReportRequestEndsAtTheEchoHandler)
 {
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunReportRequestEndsAtTheEchoHandler());
+}
+
+// The real key filter between "MenuQ" and the routing.
+class FilteringMenuTask : public CTaskOfMenu {
+public:
+    std::vector<uint16_t> routed;
+
+protected:
+    uint16_t RouteKey(const KeyMessage& message) override
+    {
+        routed.push_back(static_cast<uint16_t>(message.code));
+        return 0;
+    }
+    bool WokeDisplay() override { return false; }
+};
+
+class LockoutQueries : public IMenuKeyFilterQueries {
+public:
+    int32_t GetProjectKeyTest() override { return 0; }
+    int32_t GetLoggingKeyTest() override { return 0; }
+    int32_t GetPowerMeterCapability() override { return 1; }
+    int32_t GetLockoutWord() override { return lockout; }
+    int32_t lockout = 0;
+};
+
+// Posts the keys as the keypad task does and serves each; the codes routed.
+std::vector<uint16_t> ServeKeys(FilteringMenuTask& task, std::initializer_list<uint16_t> codes)
+{
+    task.routed.clear();
+    for (const uint16_t code : codes) {
+        PostMenuKey(code);
+        task.Serve(kMenuTaskKey);
+    }
+    return task.routed;
+}
+
+// The refusals shown through Menu function 2 since the last call.
+std::vector<uint16_t> TakeShownRefusals()
+{
+    static size_t seen = 0;
+    const std::vector<GramFunctionRequest> all = KindGramScript::Get().Of(GramKind::Menu);
+    std::vector<uint16_t> shown;
+    for (size_t i = seen; i < all.size(); ++i) {
+        if (all[i].area == kAreaMenu && all[i].function == 2) {
+            shown.push_back(all[i].GetValue16());
+        }
+    }
+    seen = all.size();
+    return shown;
+}
+
+void RunKeyFilterRefusesAndPairsOnTheMenuRoad()
+{
+    CreateMenuTestObjects();
+    FilteringMenuTask task;
+    task.EnsureContainer();
+    LockoutQueries queries;
+    SetMenuKeyFilterQueries(&queries);
+    ResetMenuKeyFilter();
+    MenuTaskTestView view(1, 'v');
+    {
+        std::lock_guard lock(GetMenuManager().GetLock());
+        GetMenuManager().OpenView(&view);
+    }
+    constexpr uint16_t kRelease = CTaskOfMenu::kKeyReleased;
+    CInstrumentStatus& status = GetInstrumentStatus();
+    TakeShownRefusals();
+
+    // Lockout: every key but 19 is refused with 853 on its press and release.
+    queries.lockout = 1;
+    EXPECT_EQ(ServeKeys(task, {5, kRelease, 19, kRelease}), (std::vector<uint16_t>{19, kRelease}));
+    EXPECT_EQ(TakeShownRefusals(), (std::vector<uint16_t>{853, 853}));
+    queries.lockout = 0;
+
+    // USB storage mode: 854.
+    status.SetBit(33);
+    EXPECT_TRUE(ServeKeys(task, {5, kRelease}).empty());
+    EXPECT_EQ(TakeShownRefusals(), (std::vector<uint16_t>{854, 854}));
+    status.ClearBit(33);
+
+    // Printing: key 14, its release and a second 14 pass; key 5 gets 1031.
+    status.SetBit(12);
+    EXPECT_EQ(ServeKeys(task, {14, kRelease, 14, 14}), (std::vector<uint16_t>{14, kRelease, 14, 14}));
+    GetMenuEventTimer().Reset();
+    EXPECT_EQ(ServeKeys(task, {kRelease, 5, kRelease}), (std::vector<uint16_t>{kRelease}));
+    EXPECT_EQ(GetMenuEventTimer().GetEventId(), 1031);
+    status.ClearBit(12);
+
+    // A refused 23 pairs with the next key even when it is not its release.
+    EXPECT_EQ(ServeKeys(task, {23, 5, 5}), (std::vector<uint16_t>{5}));
+
+    // The communication error dialog lets key 1 through although bit 35 refuses.
+    MenuTaskTestView errorDialog(33, 'e');
+    RegisterMenuView(MenuViewRole::ErrorDialog, &errorDialog);
+    {
+        std::lock_guard lock(GetMenuManager().GetLock());
+        GetMenuManager().SetModalView(&errorDialog);
+    }
+    status.SetBit(35);
+    EXPECT_EQ(ServeKeys(task, {1, kRelease, 5, kRelease}), (std::vector<uint16_t>{1, kRelease}));
+    {
+        std::lock_guard lock(GetMenuManager().GetLock());
+        GetMenuManager().ClearModalView();
+    }
+    RegisterMenuView(MenuViewRole::ErrorDialog, nullptr);
+    status.ClearBit(35);
+    ResetMenuKeyFilter();
+
+    // Event search refuses every key without pairing.
+    status.SetBit(3);
+    EXPECT_TRUE(ServeKeys(task, {5, kRelease, 6}).empty());
+    status.ClearBit(3);
+    EXPECT_EQ(ServeKeys(task, {5}), (std::vector<uint16_t>{5}));
+
+    SetMenuKeyFilterQueries(nullptr);
+    std::lock_guard lock(GetMenuManager().GetLock());
+    GetMenuManager().CloseAll();
+}
+
+TEST(MenuTaskTest, KeyFilterRefusesAndPairsOnTheMenuRoad)
+{
+    EXPECT_IN_FRESH_PROCESS(RunKeyFilterRefusesAndPairsOnTheMenuRoad());
 }
 
 } // namespace

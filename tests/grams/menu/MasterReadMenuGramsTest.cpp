@@ -138,17 +138,12 @@ TEST_F(MasterReadMenuGramsTest, ReadsUnderConcurrentDispatchOnTheMasterCopy)
 
 TEST_F(MasterReadMenuGramsTest, WarmUpOpensAndEndsItsSoftKeys)
 {
-    MenuKindView otdrKey('1');
-    MenuKindView secondKey('2');
-    RegisterMenuView(R::OtdrStartStopKey, &otdrKey);
-    RegisterMenuView(R::SecondStartStopKey, &secondKey);
+    StartBothStartStopKeys();
     Open(R::OtdrMenu);
-    menu_engine_test::DrawLog().clear();
     EXPECT_EQ(WriteMenuKindValue(container.get(), kAreaAcquisition, 60, 1), 0);
     EXPECT_EQ(Active(), View(R::WarmUpMenu));
-    const std::string& log = menu_engine_test::DrawLog();
-    EXPECT_NE(log.find("1X"), std::string::npos);
-    EXPECT_NE(log.find("2X"), std::string::npos);
+    EXPECT_EQ(otdrStartStopKey.GetRunning(), 0);
+    EXPECT_EQ(secondStartStopKey.GetRunning(), 0);
     // The end cancels "Warming Up" only while it is the active view.
     Open(R::SetupDialog);
     EXPECT_EQ(WriteMenuKindValue(container.get(), kAreaAcquisition, 61, 1), 0);

@@ -12,6 +12,7 @@
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewStash.h"
+#include "menus/engine/OtdrStartStopEventKey.h"
 #include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
@@ -222,6 +223,8 @@ protected:
         RegisterMenuView(MenuViewRole::FiberInUseAlert, alerts[0].get());
         RegisterMenuView(MenuViewRole::FiberConnectionAlert, alerts[1].get());
         RegisterMenuView(MenuViewRole::MissingImageAlert, alerts[2].get());
+        RegisterStartStopKey(StartStopKeyRole::Otdr, &otdrStartStopKey);
+        RegisterStartStopKey(StartStopKeyRole::Second, &secondStartStopKey);
         GetCommSystemErrorQueue().Clear();
         CInstrumentStatus& status = GetInstrumentStatus();
         for (uint32_t bit : {1u, 2u, 12u, 35u, 36u, 37u, 53u, 54u}) {
@@ -241,6 +244,8 @@ protected:
         GetMenuManager().RedrawAll();
         EndWidgetDrawing();
         ClearMenuViews();
+        RegisterStartStopKey(StartStopKeyRole::Otdr, nullptr);
+        RegisterStartStopKey(StartStopKeyRole::Second, nullptr);
         SetMenuFileListings(nullptr);
         SetMenuKindBeep(nullptr);
         SetPostHook(nullptr);
@@ -253,6 +258,17 @@ protected:
     TView* View(MenuViewRole role) { return GetMenuView(role); }
     void Open(MenuViewRole role) { GetMenuManager().OpenView(View(role)); }
     TView* Active() { return GetMenuManager().GetActiveView(); }
+
+    // Both start/stop keys started (a start record that posts nothing
+    // answers 0), before any view is open.
+    void StartBothStartStopKeys()
+    {
+        const UiEvent release{1, 23, 0};
+        otdrStartStopKey.OnKey(release, 0);
+        secondStartStopKey.OnKey(release, 0);
+        ASSERT_EQ(otdrStartStopKey.GetRunning(), 1);
+        ASSERT_EQ(secondStartStopKey.GetRunning(), 1);
+    }
 
     void Set(int32_t area, uint32_t function, uint16_t value)
     {
@@ -298,6 +314,9 @@ protected:
     RecordingErrorDialog secondErrorDialog;
     AlertDescriptor alertDescriptor{};
     std::array<std::unique_ptr<TAlertView>, 3> alerts;
+    static constexpr ActionRecordPair kSilentStartStop{{-1, -1, 0, 0, 0}, {-1, -1, 0, 0, 0}};
+    TOtdrStartStopEventKey otdrStartStopKey{nullptr, &kSilentStartStop, nullptr};
+    TOtdrStartStopEventKey secondStartStopKey{nullptr, &kSilentStartStop, nullptr};
     FakeFileListings listings;
 
 private:

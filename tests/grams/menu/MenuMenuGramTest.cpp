@@ -12,11 +12,6 @@ using R = MenuViewRole;
 
 class MenuMenuGramTest : public MenuKindTest {};
 
-char MenuKindTag(R role)
-{
-    return static_cast<char>('a' + static_cast<size_t>(role) % 26);
-}
-
 TEST_F(MenuMenuGramTest, SilentCodesShowNothingAndKeepBit53)
 {
     CInstrumentStatus& status = GetInstrumentStatus();
@@ -98,11 +93,10 @@ TEST_F(MenuMenuGramTest, ShutdownCodesDropTheDialogControlAndCode47StopsTheKeys)
     EXPECT_EQ(MenuMessage(2, nullptr, 38), 0);
     EXPECT_EQ(errorDialog.IsNoControl(), 1);
     errorDialog.Close();
-    menu_engine_test::DrawLog().clear();
+    StartBothStartStopKeys();
     EXPECT_EQ(MenuMessage(2, nullptr, 47), 0);
-    EXPECT_NE(menu_engine_test::DrawLog().find(std::string{MenuKindTag(R::OtdrStartStopKey), 'X'}), std::string::npos);
-    EXPECT_NE(menu_engine_test::DrawLog().find(std::string{MenuKindTag(R::SecondStartStopKey), 'X'}),
-              std::string::npos);
+    EXPECT_EQ(otdrStartStopKey.GetRunning(), 0);
+    EXPECT_EQ(secondStartStopKey.GetRunning(), 0);
 }
 
 class MenuEchoRemoteTest : public MenuKindTest {

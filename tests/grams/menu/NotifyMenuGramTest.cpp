@@ -267,12 +267,11 @@ TEST_F(NotifyMenuGramTest, AlertAnswersSendTheirRows)
 
 TEST_F(NotifyMenuGramTest, FiberInUseCancelStopsTheKeysAndTheRealTimeMenu)
 {
+    StartBothStartStopKeys();
     Open(R::RealTimeMenu);
-    menu_engine_test::DrawLog().clear();
     CNotifyMenuGram::OnFiberInUseAnswer(1);
     EXPECT_EQ(Active(), nullptr);
-    const char otdrKey = static_cast<char>('a' + static_cast<size_t>(R::OtdrStartStopKey) % 26);
-    EXPECT_NE(menu_engine_test::DrawLog().find(std::string{otdrKey, 'X'}), std::string::npos);
+    EXPECT_EQ(otdrStartStopKey.GetRunning(), 0);
 }
 
 TEST_F(NotifyMenuGramTest, AverageEndResetsTheMenusUnlessAveragingGoesOn)

@@ -131,6 +131,17 @@ TEST_F(FileMenuActionsTest, ConfirmationAlertRunsTheOperationOnlyOnOk)
     }
 }
 
+TEST_F(FileMenuActionsTest, ExecOnThePreselectedCancelKeepsThePendingOperation)
+{
+    ScreenGrams().sets.clear();
+    ConfirmFormatMedia();
+    ASSERT_EQ(GetMenuManager().GetActiveView(), &FileConfirmAlert);
+    FileConfirmAlert->HandleEvent(UiEvent{1, kUiEventExec, 0});
+    EXPECT_EQ(GetMenuManager().IsViewOpen(&FileConfirmAlert), 0);
+    EXPECT_EQ(GetPendingFileConfirmation(), -1) << "the answer was taken";
+    EXPECT_TRUE(ScreenGrams().sets.empty()) << "Cancel runs nothing";
+}
+
 TEST_F(FileMenuActionsTest, LoadTypeOfTheMapModeFollowsTheMultiTraceView)
 {
     SetScreenGram(kAreaMenu, 21, 13);

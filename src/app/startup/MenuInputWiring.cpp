@@ -1,0 +1,85 @@
+#include "app/startup/MenuInputWiring.h"
+
+#include "app/peripheral/TaskOfGesture.h"
+#include "app/startup/SupportTasks.h"
+#include "app/tasks/TaskOfMenu.h"
+#include "measure/PowerMeterData.h"
+#include "menus/engine/MenuKeyFilter.h"
+#include "menus/engine/MenuKindContainer.h"
+#include "widgets/TouchScreenPanel.h"
+
+#include <atomic>
+
+namespace {
+
+// The key filter's answers: the power-meter module's option flag; the system
+// manager keeps neither of the two key tests on the PC and nothing locks the
+// keys out, so those answer 0.
+class CStartUpKeyFilterQueries : public IMenuKeyFilterQueries {
+public:
+    int32_t GetProjectKeyTest() override { return 0; }
+    int32_t GetLoggingKeyTest() override { return 0; }
+    int32_t GetPowerMeterCapability() override { return GetPowerMeterData().GetModuleOptionFlag(); }
+    int32_t GetLockoutWord() override { return 0; }
+};
+
+// The gesture task's calibration operations on the shown test panel.
+class CTouchPanelCalibration : public ITouchCalibrationPanel {
+public:
+    void Show(TTouchScreenPanel* panel) { panel_.store(panel); }
+
+    int32_t GetCalibrationStep() override
+    {
+        TTouchScreenPanel* const panel = panel_.load();
+        return panel != nullptr ? panel->GetMode() : 0;
+    }
+    void DrawMark(int32_t x, int32_t y, int32_t size, int32_t colour) override
+    {
+        if (TTouchScreenPanel* const panel = panel_.load()) {
+            panel->AddTouchPoint(x, y, size, static_cast<uint32_t>(colour));
+        }
+    }
+    void ShowText(const char* text) override
+    {
+        if (TTouchScreenPanel* const panel = panel_.load()) {
+            panel->SetCaption(text);
+        }
+    }
+    void AdvanceCalibration() override
+    {
+        if (TTouchScreenPanel* const panel = panel_.load()) {
+            panel->MarkResetPending();
+        }
+    }
+
+private:
+    std::atomic<TTouchScreenPanel*> panel_{nullptr};
+};
+
+CTouchPanelCalibration& GetTouchPanelCalibration()
+{
+    static CTouchPanelCalibration calibration;
+    return calibration;
+}
+
+void ShowTouchPanelToGestureTask(TTouchScreenPanel* panel)
+{
+    CTouchPanelCalibration& calibration = GetTouchPanelCalibration();
+    calibration.Show(panel);
+    SetTouchCalibrationPanel(panel != nullptr ? &calibration : nullptr);
+}
+
+} // namespace
+
+void InstallMenuInputHooks()
+{
+    SetMenuKindContainer(&GetMenuTask().EnsureContainer());
+    static CStartUpKeyFilterQueries queries;
+    SetMenuKeyFilterQueries(&queries);
+    InstallTouchPanelCalibration();
+}
+
+void InstallTouchPanelCalibration()
+{
+    SetTouchPanelShownHook(&ShowTouchPanelToGestureTask);
+}

@@ -1,0 +1,29 @@
+#include "widgets/ExecKey.h"
+
+#include "menus/engine/MenuManager.h"
+
+void TExecKey::OnKey(const UiEvent& event, uint8_t)
+{
+    if (event.phase == 1) {
+        SetGramShort(GetKey(), 0);
+    }
+}
+
+void TShiftKey::OnKey(const UiEvent& event, uint8_t)
+{
+    if (event.phase == 1) {
+        GetMenuManager().ToggleKeyTable();
+    }
+}
+
+void TShiftKey::OnKeyInKeyMode(const UiEvent& event, uint8_t argument)
+{
+    OnKey(event, argument);
+}
+
+void TToggleExecKey::OnKey(const UiEvent& event, uint8_t)
+{
+    if (event.phase == 1) {
+        SetGramShort(GetKey(), GetGramShortValue(GetKey()) == 0 ? 1 : 0);
+    }
+}
