@@ -73,7 +73,8 @@ int32_t CFileSyncGram::CheckFileOperationStart()
 {
     const int32_t refusal = CheckFileOperationConditions();
     if (refusal != kGramDone) {
-        FileAreaResult.store(refusal);
+        // The run never reaches the file task: it ends here.
+        RecordReportRunEnd(refusal);
         return refusal;
     }
     CInstrumentStatus& status = GetInstrumentStatus();
