@@ -29,6 +29,7 @@
 
 #include <array>
 #include <atomic>
+#include <climits>
 #include <cstring>
 #include <mutex>
 
@@ -103,26 +104,60 @@ public:
     bool IsLossTestFlagSet() override { return GetPowerMeterData().IsLossTestRunning(); }
 };
 
-// The file task's cursor is the first file screen's dialog.
+// The file task's cursor is the first file screen's dialog. The file task
+// only asks for a move: the menu task, the one task that touches the menu's
+// views, makes it under the menu lock. Until then the file task reads the
+// index it asked for.
 class CStartUpFileDialogCursor final : public IFileDialogCursor {
 public:
     int32_t GetCursor() override
     {
+        const int32_t pending = pendingMove_.load();
+        if (pending != kNoMove) {
+            return pending;
+        }
         const TFileDialog* dialog = GetFileScreenDialog(0);
         return dialog != nullptr ? dialog->GetCursor() : 0;
     }
     void SetCursor(int32_t index) override
     {
-        if (TFileDialog* dialog = GetFileScreenDialog(0)) {
-            dialog->MoveCursorTo(index);
-        }
+        pendingMove_.store(index);
+        RaiseMenuPostedWork();
     }
     int32_t GetFirstMarkedIndex() override
     {
         const TFileDialog* dialog = GetFileScreenDialog(0);
         return dialog != nullptr ? dialog->GetFirstMarkedIndex() : -1;
     }
+    // The menu task's part, under the menu lock.
+    void MakePendingMove()
+    {
+        int32_t index = pendingMove_.load();
+        if (index == kNoMove) {
+            return;
+        }
+        if (TFileDialog* dialog = GetFileScreenDialog(0)) {
+            dialog->MoveCursorTo(index);
+        }
+        // A move asked for meanwhile stays pending for the next wake-up.
+        pendingMove_.compare_exchange_strong(index, kNoMove);
+    }
+
+private:
+    static constexpr int32_t kNoMove = INT32_MIN;
+    std::atomic<int32_t> pendingMove_{kNoMove};
 };
+
+CStartUpFileDialogCursor& StartUpFileDialogCursor()
+{
+    static auto* const cursor = new CStartUpFileDialogCursor();
+    return *cursor;
+}
+
+void MakeStartUpFileDialogMove()
+{
+    StartUpFileDialogCursor().MakePendingMove();
+}
 
 int32_t StartUpDisplayColourScheme()
 {
@@ -219,8 +254,8 @@ void InstallScreenHooks()
     SetMenuStartUpDisplayHook(&RunMenuStartUpDisplay);
     static auto* const timerScreen = new CStartUpTimerScreen();
     GetTimerTask().SetScreen(timerScreen);
-    static auto* const cursor = new CStartUpFileDialogCursor();
-    SetFileDialogCursor(cursor);
+    SetMenuPostedWork(&MakeStartUpFileDialogMove);
+    SetFileDialogCursor(&StartUpFileDialogCursor());
     SetKeyScreenModeQuery(&StartUpDisplayColourScheme);
     SetMenuStashWindowSignal(&SignalWindowTask);
     OverlayCursorServices services;

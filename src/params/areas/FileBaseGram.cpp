@@ -6,6 +6,7 @@
 #include "params/areas/FileRomGram.h"
 #include "params/areas/GramText.h"
 #include "platform/status/InstrumentStatus.h"
+#include "platform/status/ReportJobSignal.h"
 
 using namespace gram_rows;
 
@@ -76,9 +77,8 @@ void CFileBaseGram::SetDefaults()
     SetFunction83("");
 }
 
-// FileAreaResult and ReportRunEnds are what the PC shell's report job waits
-// on: the result word is cleared before the job, and the end of its run
-// brings the run's first failure (or 0) with it. The
+// FileAreaResult is what the PC shell's report job waits on: cleared before
+// the job, then the first non-zero value ends the wait as an error. The
 // shell's requests are dispatched first on the master container and then on
 // the file task's container, where the reports are made. Only the report runs
 // (File 62 and 66 to 69) of the file task's container record their result, so
@@ -96,7 +96,8 @@ int32_t CFileBaseGram::Dispatch(GramFunctionRequest* request)
 {
     const int32_t result = DispatchFunction(*request);
     if (RecordsAreaResult(request->Function16())) {
-        RecordReportRunEnd(result);
+        FileAreaResult.store(result);
+        lumidoc::status::NoteReportRunServed();
     }
     return result;
 }
