@@ -4,6 +4,7 @@
 #include "shell/LumidocApp.h"
 
 #include "app/startup/StartFirmware.h"
+#include "app/tasks/TaskOfFile.h"
 #include "params/ReportJobWords.h"
 #include "platform/messages/MessageCatalogue.h"
 #include "platform/messages/ScreenTextTables.h"
@@ -17,7 +18,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -144,7 +144,12 @@ int32_t CLumidocApp::RunBatchMode(const std::vector<std::string>& arguments)
             status = 1;
         }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(kBatchSettleMs));
+    // The closing pause: until the file task has served everything sent to
+    // it (the last report's file closed and renamed) and the file operation
+    // has ended. The time-out is only the way out.
+    GetFileTask().RunOnFileTask({}, kBatchSettleTimeoutMs);
+    lumidoc::status::WaitForReportJob([] { return !GetInstrumentStatus().IsFileOperationPending(); },
+                                      std::chrono::milliseconds(kBatchSettleTimeoutMs));
     return status;
 }
 

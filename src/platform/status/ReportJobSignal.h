@@ -1,10 +1,10 @@
 #pragma once
 // Wakes the threads that follow a report job. The words of a job (the
-// File-area result, the composer's counters, the ended report runs, status
-// bit 54, the file task's idle state) are written by the instrument's tasks
-// while the shell's threads wait for them to change; each writer signals here
-// after its store, and a waiter re-checks its condition on every signal. A
-// waiter never polls: its time-out is only the way out when nothing comes.
+// File-area result, the composer's counters, the served report runs, status
+// bit 54) are written by the instrument's tasks while the shell's threads
+// wait for them to change; each writer signals here after its store, and a
+// waiter re-checks its condition on every signal. A waiter never polls: its
+// time-out is only the way out when nothing comes.
 
 #include <chrono>
 #include <cstdint>
