@@ -5,6 +5,7 @@
 
 #include "app/startup/StartFirmware.h"
 #include "app/tasks/TaskOfFile.h"
+#include "grams/menu/MenuMenuGram.h"
 #include "params/ReportJobWords.h"
 #include "platform/messages/MessageCatalogue.h"
 #include "platform/messages/ScreenTextTables.h"
@@ -26,6 +27,11 @@ constexpr int32_t kAppStartInvalidTrace = 703;
 constexpr int32_t kAppStartInvalidTraceText = 4099;
 
 CLumidocApp::WindowStart appStartWindowStart = nullptr;
+
+int32_t BatchModeSilentBeep(int32_t /*frequency*/, int32_t /*duration*/)
+{
+    return 0;
+}
 
 } // namespace
 
@@ -87,8 +93,10 @@ void CLumidocApp::StartFirmware()
 int CLumidocApp::InitInstance(int argc, char** argv)
 {
     if (argc > 1) {
-        // Batch mode: nobody looks at the instrument's screen.
+        // Batch mode: nobody looks at the instrument's screen or hears its
+        // buzzer, whose beep would hold the menu task at every report's end.
         UseQuickStartUp();
+        SetMenuKindBeep(&BatchModeSilentBeep);
     }
     StartFirmware();
     LoadPresets();
