@@ -81,7 +81,8 @@ public:
 
     // RunBatchReport: the preset's PDF folder (one the user chose) does not exist.
     static constexpr int32_t kBatchNoPdfFolder = -2;
-    static constexpr int32_t kBatchSettleMs = 1000;
+    // How long batch mode waits at its end for the file task to go idle (ms).
+    static constexpr int32_t kBatchSettleTimeoutMs = 5000;
     // How long batch mode waits for the file operation to end (ms).
     static constexpr int32_t kBatchEndTimeoutMs = 60000;
 

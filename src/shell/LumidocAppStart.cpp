@@ -4,6 +4,8 @@
 #include "shell/LumidocApp.h"
 
 #include "app/startup/StartFirmware.h"
+#include "app/tasks/TaskOfFile.h"
+#include "grams/menu/MenuMenuGram.h"
 #include "params/ReportJobWords.h"
 #include "platform/messages/MessageCatalogue.h"
 #include "platform/messages/ScreenTextTables.h"
@@ -17,7 +19,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -26,6 +27,11 @@ constexpr int32_t kAppStartInvalidTrace = 703;
 constexpr int32_t kAppStartInvalidTraceText = 4099;
 
 CLumidocApp::WindowStart appStartWindowStart = nullptr;
+
+int32_t BatchModeSilentBeep(int32_t /*frequency*/, int32_t /*duration*/)
+{
+    return 0;
+}
 
 } // namespace
 
@@ -87,8 +93,10 @@ void CLumidocApp::StartFirmware()
 int CLumidocApp::InitInstance(int argc, char** argv)
 {
     if (argc > 1) {
-        // Batch mode: nobody looks at the instrument's screen.
+        // Batch mode: nobody looks at the instrument's screen or hears its
+        // buzzer, whose beep would hold the menu task at every report's end.
         UseQuickStartUp();
+        SetMenuKindBeep(&BatchModeSilentBeep);
     }
     StartFirmware();
     LoadPresets();
@@ -144,7 +152,12 @@ int32_t CLumidocApp::RunBatchMode(const std::vector<std::string>& arguments)
             status = 1;
         }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(kBatchSettleMs));
+    // The closing pause: until the file task has served everything sent to
+    // it (the last report's file closed and renamed) and the file operation
+    // has ended. The time-out is only the way out.
+    GetFileTask().RunOnFileTask({}, kBatchSettleTimeoutMs);
+    lumidoc::status::WaitForReportJob([] { return !GetInstrumentStatus().IsFileOperationPending(); },
+                                      std::chrono::milliseconds(kBatchSettleTimeoutMs));
     return status;
 }
 

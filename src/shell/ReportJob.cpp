@@ -1,11 +1,12 @@
-// The shell's report run (CInstrumentBridge::RunReportJob): the requested
-// files are marked in the first file accessor as the instrument's file screen
-// marks them, the preset goes over as report settings and File 66 starts the
-// file task's report run, whose progress the shell follows through the job
-// words.
+// The shell's report run (CInstrumentBridge::RunReportJob): the file task
+// marks the requested files in the first file accessor as the instrument's
+// file screen marks them, the preset goes over as report settings and File 66
+// starts the file task's report run, whose progress the shell follows through
+// the job words.
 
 #include "shell/InstrumentBridge.h"
 
+#include "app/tasks/TaskOfFile.h"
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
 #include "grams/sync/FileMenuPages.h"
@@ -32,6 +33,47 @@ bool EndsWithIgnoringCase(const std::string& text, const char* tail)
 {
     const size_t length = std::strlen(tail);
     return text.size() >= length && strcasecmp(text.c_str() + text.size() - length, tail) == 0;
+}
+
+// On the file task: lists the source folder in the first accessor with only
+// the job's kind of trace, marks the named files and lists the destination in
+// the second. 0, or the job's refusal; `marked` counts the files found.
+int32_t ListAndMarkReportFiles(const char* sourcePath, const char* destinationPath, uint16_t traceType,
+                               const std::vector<std::string>& names, uint32_t& marked)
+{
+    TFileAccessor* accessor = GetFirstFileAccessor();
+    if (accessor == nullptr || !accessor->IsDirectory(sourcePath)) {
+        return CInstrumentBridge::kReportJobNotStarted;
+    }
+    accessor->SetNameFilter(traceType == kReportJobSorType ? "SOR" : "FGM");
+    accessor->ListDirectory(sourcePath);
+    accessor->MarkAllEntries(0);
+
+    // Only the entries actually marked are waited for: a name the folder
+    // does not hold would otherwise leave the run waiting for ever.
+    const int32_t entryCount = accessor->GetEntryCount();
+    marked = 0;
+    for (const std::string& name : names) {
+        for (int32_t n = 0; n < entryCount; ++n) {
+            TFileEntry entry{};
+            if (accessor->CopyListEntry(n, entry) && name == entry.name) {
+                if (entry.mark == 0) {
+                    accessor->SetEntryMark(n, 1);
+                    ++marked;
+                }
+                break;
+            }
+        }
+    }
+    if (marked == 0) {
+        // File 66 with nothing marked would report the entry under the
+        // file dialog's cursor.
+        return CInstrumentBridge::kReportFileNotFound;
+    }
+    if (TFileAccessor* second = GetSecondFileAccessor()) {
+        second->ListDirectory(destinationPath);
+    }
+    return 0;
 }
 
 } // namespace
@@ -99,47 +141,26 @@ int32_t CInstrumentBridge::RunReportJob(std::string sourceFolder, std::vector<st
     std::memcpy(sourcePath, source.data(), source.size());
     std::memcpy(destinationPath, destination.data(), destination.size());
 
-    TFileAccessor* accessor = GetFirstFileAccessor();
-    if (accessor == nullptr) {
-        return kReportJobNotStarted;
-    }
     IFileMenuPages& pages = GetFileMenuPages();
     if (!pages.IsPageOpen(FileMenuPage::Report)) {
         pages.CloseToStopMarkAndOpen(FileMenuPage::Report);
     }
-    if (!accessor->IsDirectory(sourcePath)) {
-        return kReportJobNotStarted;
-    }
-    accessor->SetNameFilter(traceType == kReportJobSorType ? "SOR" : "FGM");
-    accessor->ListDirectory(sourcePath);
-    accessor->MarkAllEntries(0);
-
-    // Only the entries actually marked are waited for: a name the folder
-    // does not hold would otherwise leave the run waiting for ever.
-    const int32_t entryCount = accessor->GetEntryCount();
+    // The file task owns the accessors' listings: it lists and marks them
+    // for this job once it has finished whatever it was sent before, so no
+    // listing of an earlier run can fall between the marks and the run.
+    int32_t listed = kReportJobNotStarted;
     uint32_t marked = 0;
-    for (const std::string& name : names) {
-        for (int32_t n = 0; n < entryCount; ++n) {
-            TFileEntry entry{};
-            if (accessor->CopyListEntry(n, entry) && name == entry.name) {
-                if (entry.mark == 0) {
-                    accessor->SetEntryMark(n, 1);
-                    ++marked;
-                }
-                break;
-            }
-        }
+    const bool ran = GetFileTask().RunOnFileTask(
+        [&] { listed = ListAndMarkReportFiles(sourcePath, destinationPath, traceType, names, marked); },
+        reportRunTimeoutMs_);
+    if (!ran) {
+        return kRequestTimedOut;
     }
-    if (marked == 0) {
-        // File 66 with nothing marked would report the entry under the
-        // file dialog's cursor.
-        return kReportFileNotFound;
+    if (listed != 0) {
+        return listed;
     }
     const int32_t missingResult = marked < names.size() ? kReportFileNotFound : 0;
 
-    if (TFileAccessor* second = GetSecondFileAccessor()) {
-        second->ListDirectory(destinationPath);
-    }
     PushReportSettings();
 
     const uint32_t servedBefore = lumidoc::status::GetReportRunsServed();

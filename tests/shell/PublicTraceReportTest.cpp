@@ -457,6 +457,71 @@ TEST_F(PublicTraceReportTest, WithoutKeyEventsTheSearchFindsTheFibreEnd)
     EXPECT_FALSE(reports.at("trace-c.SOR").empty());
 }
 
+// The text (as pdftotext lays it out) and the page count of each sample's
+// report, as it is and without its key events, recorded from the reports
+// the program made before its speed-ups: a faster start, report road or
+// buffer handling must not change a report. The reporting date is the time
+// of the run and is left out. On a mismatch the report's text is shown, so
+// that a wanted change can be recorded here.
+struct ReportFingerprint {
+    const char* name;
+    int pages;
+    uint64_t textHash;
+};
+
+// FNV-1a, 64 bits.
+uint64_t ReportTextHash(const std::string& text)
+{
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (const char c : text) {
+        hash = (hash ^ static_cast<uint8_t>(c)) * 0x100000001b3ull;
+    }
+    return hash;
+}
+
+// The report's layout text without the time of the run.
+std::string ReportFingerprintText(const std::string& pdf)
+{
+    static const std::regex kReportingDate("(Reporting Date:\\s+)[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}");
+    const std::string text = lumidoc::report::test::RunTool({"pdftotext", "-layout", pdf, "-"}).out;
+    return std::regex_replace(text, kReportingDate, "$1(now)");
+}
+
+TEST_F(PublicTraceReportTest, ReportsKeepTheirTextAndPageCount)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(WriteSamples());
+    if (!HaveTool("pdftotext") || !HaveTool("pdfinfo")) {
+        GTEST_SKIP() << "poppler's tools are not installed";
+    }
+    const std::map<std::string, std::vector<ReportFingerprint>> recorded = {
+        {"src",
+         {{"trace-a.SOR", 2, 14459150079927436293ull},
+          {"trace-b.SOR", 2, 9125248709591610406ull},
+          {"trace-c.SOR", 2, 977897205965165523ull},
+          {"trace-d.SOR", 2, 15352973688923048159ull},
+          {"trace-e.SOR", 2, 2810112854154720837ull}}},
+        {"nokey",
+         {{"trace-a.SOR", 2, 14459150079927436293ull},
+          {"trace-b.SOR", 2, 13133226307758241410ull},
+          {"trace-c.SOR", 2, 14005675511902980261ull},
+          {"trace-d.SOR", 2, 9901352870699089473ull},
+          {"trace-e.SOR", 2, 10724077534559950913ull}}},
+    };
+    for (const auto& [folder, fingerprints] : recorded) {
+        Report(folder);
+        for (const ReportFingerprint& expected : fingerprints) {
+            SCOPED_TRACE(folder + "/" + expected.name);
+            std::string pdf = expected.name;
+            pdf.replace(pdf.size() - 3, 3, "PDF");
+            const std::string path = folder_->Host("out/" + pdf);
+            const std::string info = lumidoc::report::test::RunTool({"pdfinfo", path}).out;
+            const std::string text = ReportFingerprintText(path);
+            EXPECT_EQ(lumidoc::report::test::PdfInfoField(info, "Pages"), std::to_string(expected.pages));
+            EXPECT_EQ(ReportTextHash(text), expected.textHash) << text;
+        }
+    }
+}
+
 #ifdef LUMIDOC_SAMPLE_TRACE_TOOL
 // The simulated link of `make report` (a 0.3 dB splice at 2 km, a
 // reflective connector at 5 km, the end at 10 km) goes through the event

@@ -5,12 +5,15 @@
 #include "params/AreaSetting.h"
 #include "params/GramAreaId.h"
 #include "params/areas/MenuBaseGram.h"
+#include "app/startup/KernelObjectTable.h"
+#include "platform/kernel/Kernel.h"
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/status/DisplayFlags.h"
 #include "platform/status/InstrumentStatus.h"
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 
 std::atomic<int32_t> MultiFiberProgressTotal{0};
 std::atomic<int32_t> MultiFiberProgressDone{0};
@@ -21,6 +24,8 @@ constexpr WorkerNoticeRoute kFileNoticeRoute{AppQueue::File2NotifyQ, kNotifyFrom
 constexpr uint32_t kFileNoNotice = 0xFFFFFFFFu;
 constexpr uint16_t kFileMultiFiberFunction = 7; // instrument function code
 constexpr uint16_t kFileShowMessage = 2;        // Menu
+// The requester of a RunOnFileTask message, far above every task id.
+constexpr uint32_t kFileTaskAskRequesterId = 0x46494C45u;
 
 // The report runs: File 62 and 66 to 69.
 bool IsFileReportRun(uint16_t function)
@@ -337,8 +342,71 @@ void CTaskOfFile::SaveAllProjectTraces(int32_t /*result*/, const GramFunctionReq
     });
 }
 
+bool CTaskOfFile::RunOnFileTask(const std::function<void()>& work, int32_t timeoutMs)
+{
+    std::lock_guard asker(askerMutex_);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    uint32_t sequence = 0;
+    {
+        std::lock_guard lock(askedMutex_);
+        sequence = ++askedSequence_;
+        askedWork_ = &work;
+    }
+    GramFunctionRequest message{};
+    message.requester = kFileTaskAskRequesterId;
+    message.area = kAreaNone;
+    message.SetValue32(sequence);
+    // The mailbox holds one message: while another sender's waits, wait
+    // until the file task takes it.
+    bool sent = false;
+    for (;;) {
+        sent = GetQueueFrontEnd(AppQueue::FileQ).Send(&message, sizeof message) == kOsOk;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (sent || left.count() <= 0) {
+            break;
+        }
+        OsWaitQueueEmpty(GetQueueId(AppQueue::FileQ), static_cast<int32_t>(left.count()) + 1);
+    }
+    std::unique_lock lock(askedMutex_);
+    if (sent) {
+        askedDone_.wait_until(lock, deadline, [&] { return finishedSequence_ == sequence; });
+    }
+    // Work that has started is waited for: it uses the asker's objects.
+    askedDone_.wait(lock, [&] { return !askedRunning_; });
+    askedWork_ = nullptr;
+    return finishedSequence_ == sequence;
+}
+
+void CTaskOfFile::RunAskedWork(uint32_t sequence)
+{
+    const std::function<void()>* work = nullptr;
+    {
+        std::lock_guard lock(askedMutex_);
+        if (sequence == askedSequence_ && askedWork_ != nullptr) {
+            work = askedWork_;
+            askedRunning_ = true;
+        }
+    }
+    if (work == nullptr) {
+        return;
+    }
+    if (*work) {
+        (*work)();
+    }
+    {
+        std::lock_guard lock(askedMutex_);
+        askedRunning_ = false;
+        finishedSequence_ = sequence;
+    }
+    askedDone_.notify_all();
+}
+
 void CTaskOfFile::Serve(GramFunctionRequest& request)
 {
+    if (request.requester == kFileTaskAskRequesterId) {
+        RunAskedWork(request.GetValue32());
+        return;
+    }
     uint32_t origin = request.origin;
     const uint16_t function = request.Function16();
     // These never hold the sequence task: a report run takes long.

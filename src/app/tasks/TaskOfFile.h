@@ -11,8 +11,11 @@
 #include "platform/kernel/Task.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 
 // Set by the project passes, read by the progress dialog (message 3736).
 extern std::atomic<int32_t> MultiFiberProgressTotal;
@@ -31,6 +34,13 @@ public:
 
     // Steps 2 to 10 for one request taken from "FileQ".
     void Serve(GramFunctionRequest& request);
+    // Runs `work` on the file task once it has served every request sent to
+    // it before. The file task owns the file accessors' listings: another
+    // thread that needs a listing made or marked asks the file task to do it
+    // (and an empty `work` waits until the file task is idle). True when the
+    // work ran; false when the file task did not take it within `timeoutMs`
+    // (the work then never runs).
+    bool RunOnFileTask(const std::function<void()>& work, int32_t timeoutMs);
     // The answer to a File-area request.
     void NotifyFileResult(int32_t result, const GramFunctionRequest& request);
     int32_t PostToNotify(const GramFunctionRequest& request);
@@ -62,9 +72,20 @@ private:
     template <typename PerEntry>
     void RunProjectPass(bool saveProjectFile, PerEntry perEntry);
 
+    // The work of RunOnFileTask whose message carries `sequence`; a message
+    // whose asker gave up finds nothing to run.
+    void RunAskedWork(uint32_t sequence);
+
     std::unique_ptr<CGramOfFile> container_;
     CGram* analysisContainer_ = nullptr;
     IFileProjectAccess* project_ = nullptr;
+    std::mutex askerMutex_; // one asker at a time
+    std::mutex askedMutex_;
+    std::condition_variable askedDone_;
+    const std::function<void()>* askedWork_ = nullptr;
+    uint32_t askedSequence_ = 0;
+    uint32_t finishedSequence_ = 0;
+    bool askedRunning_ = false;
 };
 
 CTaskOfFile& GetFileTask();

@@ -6,6 +6,7 @@
 #include "params/Gram.h"
 #include "params/areas/MultiFiberBaseGram.h"
 #include "platform/status/InstrumentStatus.h"
+#include "platform/status/ReportJobSignal.h"
 #include "trace/IEventList.h"
 #include "trace/IWaveform.h"
 
@@ -73,7 +74,10 @@ int32_t CFileSyncGram::CheckFileOperationStart()
 {
     const int32_t refusal = CheckFileOperationConditions();
     if (refusal != kGramDone) {
+        // The run never reaches the file task: the refusal ends a waiting
+        // report job.
         FileAreaResult.store(refusal);
+        lumidoc::status::SignalReportJobChange();
         return refusal;
     }
     CInstrumentStatus& status = GetInstrumentStatus();

@@ -1,6 +1,5 @@
 #include "platform/status/ReportJobSignal.h"
 
-#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -24,24 +23,24 @@ void SignalReportJobChange()
     reportJobSignalChanged.notify_all();
 }
 
-bool WaitForReportJob(const std::function<bool()>& done, std::chrono::milliseconds timeout,
-                      std::chrono::milliseconds slice)
+bool WaitForReportJob(const std::function<bool()>& done, std::chrono::milliseconds timeout)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     std::unique_lock lock(reportJobSignalMutex);
     for (;;) {
+        // A signal after this read and before the wait below changes the
+        // generation, so the wait returns at once: no change is missed.
         const uint64_t seen = reportJobSignalGeneration;
         lock.unlock();
         if (done()) {
             return true;
         }
         lock.lock();
-        const auto now = std::chrono::steady_clock::now();
-        if (now >= deadline) {
-            return false;
+        if (!reportJobSignalChanged.wait_until(lock, deadline,
+                                               [&seen] { return reportJobSignalGeneration != seen; })) {
+            lock.unlock();
+            return done();
         }
-        const auto until = std::min(deadline, now + slice);
-        reportJobSignalChanged.wait_until(lock, until, [&seen] { return reportJobSignalGeneration != seen; });
     }
 }
 

@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace lumidoc::test {
 namespace {
@@ -336,6 +339,55 @@ void RunAnalysisSettingReevaluatesTheProject()
 TEST(FileTaskTest, AnalysisSettingReevaluatesTheProject)
 {
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunAnalysisSettingReevaluatesTheProject());
+}
+
+// Work asked of the file task runs on it after what was sent to it before; a
+// file task that does not take the work in time never runs it.
+void RunAskedWorkRunsOnTheFileTaskInTurn()
+{
+    StartFileTaskAlone();
+    KindGramScript& script = KindGramScript::Get();
+    std::mutex gateMutex;
+    std::condition_variable gateChanged;
+    bool gateOpen = false;
+    std::atomic<bool> reportServed{false};
+    std::thread::id fileTaskThread;
+    script.SetHook(GramKind::File, kAreaFile, 66, [&] {
+        fileTaskThread = std::this_thread::get_id();
+        std::unique_lock lock(gateMutex);
+        gateChanged.wait(lock, [&] { return gateOpen; });
+        reportServed = true;
+    });
+    PostAsSequence(AppQueue::FileQ, FromSequence(kAreaFile, 66));
+
+    // The report run holds the file task: the work is given up.
+    bool lateWorkRan = false;
+    EXPECT_FALSE(GetFileTask().RunOnFileTask([&] { lateWorkRan = true; }, 100));
+    {
+        std::lock_guard lock(gateMutex);
+        gateOpen = true;
+    }
+    gateChanged.notify_all();
+
+    bool servedBefore = false;
+    std::thread::id workThread;
+    EXPECT_TRUE(GetFileTask().RunOnFileTask(
+        [&] {
+            servedBefore = reportServed.load();
+            workThread = std::this_thread::get_id();
+        },
+        kFileTestWaitMs));
+    EXPECT_TRUE(servedBefore);
+    EXPECT_EQ(workThread, fileTaskThread);
+    EXPECT_FALSE(lateWorkRan);
+    // No work at all: true once the file task is idle.
+    EXPECT_TRUE(GetFileTask().RunOnFileTask({}, kFileTestWaitMs));
+    EXPECT_FALSE(lateWorkRan);
+}
+
+TEST(FileTaskTest, AskedWorkRunsOnTheFileTaskInTurn)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunAskedWorkRunsOnTheFileTaskInTurn());
 }
 
 } // namespace
