@@ -124,6 +124,15 @@ public:
     }
 };
 
+// A file dialog whose accessor changed medium or filter starts again at the
+// top of its new listing.
+void StartUpRefreshFileDialog(int32_t screen)
+{
+    if (TFileDialog* dialog = GetFileScreenDialog(screen)) {
+        dialog->ResetListing();
+    }
+}
+
 int32_t StartUpDisplayColourScheme()
 {
     return GetDisplayManager().ReadSetting(DisplaySetting::ColourSchemeIndex);
@@ -221,6 +230,7 @@ void InstallScreenHooks()
     GetTimerTask().SetScreen(timerScreen);
     static auto* const cursor = new CStartUpFileDialogCursor();
     SetFileDialogCursor(cursor);
+    SetFileDialogRefresh(&StartUpRefreshFileDialog);
     SetKeyScreenModeQuery(&StartUpDisplayColourScheme);
     SetMenuStashWindowSignal(&SignalWindowTask);
     OverlayCursorServices services;

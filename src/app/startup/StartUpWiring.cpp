@@ -4,6 +4,7 @@
 #include "app/peripheral/TaskOfWindow.h"
 #include "app/peripheral/TextConsole.h"
 #include "app/startup/ApplicationAlerts.h"
+#include "app/startup/StartUpFileServices.h"
 #include "app/startup/StartUpScreens.h"
 #include "app/startup/StaticObjects.h"
 #include "app/state/BackupManager.h"
@@ -53,20 +54,6 @@ cGTContainer* StartUpCurrentRoot() { return GetDisplayManager().GetCurrentRoot()
 
 const char* StartUpRegionCode() { return GetSystemManager().GetLanguageRegion(); }
 
-// The file task's services over the application's objects.
-class CStartUpFileServices final : public IFileTaskServices {
-public:
-    int32_t WriteSettingsBackup() override
-    {
-        StoreFileAccessorBackupPath();
-        return GetBackupManager().Save();
-    }
-    void DeleteSettingsBackup() override { GetBackupManager().Delete(); }
-    bool LoadConfigurationFile(const char* path) override { return GetSystemManager().LoadConfigFrom(path); }
-    CGram* GetAnalysisContainer() override { return GetAnalysisTask().GetContainer(); }
-    CGram* GetDisplayContainer() override { return GetDisplayTask().GetContainer(); }
-};
-
 } // namespace
 
 void RegisterApplicationGrams()
@@ -90,8 +77,7 @@ void InstallStartUpHooks()
     SetCurrentRootQuery(&StartUpCurrentRoot);
     SetRegionCodeQuery(&StartUpRegionCode);
     SetClusterSubViewQuery(&GetClusterSelectedSubView);
-    static CStartUpFileServices services;
-    SetFileTaskServices(&services);
+    SetFileTaskServices(&GetStartUpFileServices());
     InstallScreenHooks();
     RegisterApplicationAlerts();
 }
