@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build check bench report clean
+.PHONY: all deps configure build check bench report fuzz fuzz-deps clean
 
 all: build
 
@@ -30,6 +30,21 @@ report: configure
 	rm -rf "$(REPORT_DIR)" && mkdir -p "$(REPORT_DIR)/home"
 	$(BUILD_DIR)/src/fileio/lumidoc-sample-trace "$(REPORT_DIR)/SAMPLE.SOR"
 	LUMIDOC_HOME="$(REPORT_DIR)/home" XDG_DOCUMENTS_DIR="$(REPORT_DIR)" $(BUILD_DIR)/src/shell/lumidoc "$(REPORT_DIR)/SAMPLE.SOR"
+
+# libFuzzer over every reader of outside bytes (not part of `make check`):
+# clang builds the fuzz programs with AddressSanitizer and
+# UndefinedBehaviorSanitizer in FUZZ_DIR, then each runs FUZZ_SECONDS from a
+# fixed seed over the test fixtures' seeds (tools/run-fuzz.sh).
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz-deps:
+	tools/install-deps.sh tools/fuzz-packages.txt
+
+fuzz: deps fuzz-deps
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DLUMIDOC_FUZZ=ON \
+	      -DLUMIDOC_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_programs fuzz_tests
+	tools/run-fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in tools/packages.txt that are missing.
+# Installs the Debian packages of a list (tools/packages.txt unless another
+# list file is given) that are missing.
 # Idempotent and non-interactive; needs root (or sudo) only when something is missing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | sed '/^\s*$/d')
+list=${1:-"$here/packages.txt"}
+mapfile -t wanted < <(grep -v '^\s*#' "$list" | sed '/^\s*$/d')
 
 missing=()
 for pkg in "${wanted[@]}"; do

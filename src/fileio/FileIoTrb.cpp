@@ -218,7 +218,7 @@ bool CFileIoTrb::ReadAcquisitionSection(CByteReader& in)
     a.returnLossThreshold = in.U32();
     in.U16Array(a.backscatter, 4);
     a.endOfFiberThreshold = in.U16();
-    return a.pointCount <= kPointCapacity;
+    return a.pointCount <= kPointCapacity && a.interval >= 0 && a.interval <= kIntervalLimit;
 }
 
 bool CFileIoTrb::ReadAnalysisSection(CByteReader& in)

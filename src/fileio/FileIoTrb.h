@@ -13,6 +13,7 @@
 
 #include "fileio/OtdrFileIo.h"
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 
@@ -22,6 +23,9 @@ class CSorVer2;
 class CFileIoTrb : public COtdrFileIoBase {
 public:
     static constexpr int32_t kPointCapacity = 60000;
+    // The largest sampling interval (0.5-ps units) whose SOR data spacing
+    // (interval x 50, 100-ps units per 10,000 points) fits its 32-bit field.
+    static constexpr int32_t kIntervalLimit = INT32_MAX / 50;
     static constexpr int32_t kEventCapacity = 101;
     static constexpr size_t kCommentSize = 111;
     // The identification record ReadHeader hands out, little-endian: the
@@ -131,7 +135,8 @@ protected:
     // cursor.
     virtual void ReadSectionHeader(CByteReader& in, SectionHeader& header);
     virtual void ReadIdentSection(CByteReader& in);
-    // Refuses a data-point count above 60,000.
+    // Refuses a data-point count above 60,000 and a sampling interval
+    // outside 0 to kIntervalLimit.
     virtual bool ReadAcquisitionSection(CByteReader& in);
     // Refuses a level-table count above the table's six entries.
     virtual bool ReadAnalysisSection(CByteReader& in);

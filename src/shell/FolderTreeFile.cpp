@@ -1,9 +1,11 @@
 #include "shell/FolderTreeFile.h"
 
+#include "platform/kernel/Kernel.h"
 #include "platform/util/ReplacingFile.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlerror.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -14,6 +16,33 @@
 namespace {
 
 constexpr const char* kFolderTreeDeclaration = "<?xml version='1.0' encoding='Shift_JIS'?>\r\n";
+
+void FolderTreeTraceXmlError(void* /*context*/, xmlErrorPtr error)
+{
+    if (error != nullptr) {
+        OsTracePrintf("filetree.xml: line %d: %s", error->line, error->message != nullptr ? error->message : "\n");
+    }
+}
+
+// libxml2 reports some errors (those of its encoding converters) without a
+// parser context, through the thread's error handlers, which print on stderr
+// whatever the parse options say: while it lives, this object installs a
+// structured handler that sends every error of the thread to the program's
+// trace, and then puts the previous handler back.
+class FolderTreeXmlErrors {
+public:
+    FolderTreeXmlErrors() : savedHandler_(xmlStructuredError), savedContext_(xmlStructuredErrorContext)
+    {
+        xmlSetStructuredErrorFunc(nullptr, &FolderTreeTraceXmlError);
+    }
+    ~FolderTreeXmlErrors() { xmlSetStructuredErrorFunc(savedContext_, savedHandler_); }
+    FolderTreeXmlErrors(const FolderTreeXmlErrors&) = delete;
+    FolderTreeXmlErrors& operator=(const FolderTreeXmlErrors&) = delete;
+
+private:
+    xmlStructuredErrorFunc savedHandler_;
+    void* savedContext_;
+};
 
 // One UTF-8 sequence at `at`: its code point and length (U+FFFD, length 1,
 // for a malformed byte).
@@ -149,7 +178,8 @@ bool WriteFolderTreeFile(const std::string& hostPath, const std::vector<FolderTr
 bool ReadFolderTreeFile(const std::string& hostPath, std::vector<FolderTreeNode>& drives)
 {
     drives.clear();
-    // No network, no entity substitution, no DTD loading; errors stay quiet.
+    const FolderTreeXmlErrors errors;
+    // No network, no entity substitution, no DTD loading.
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> document(xmlReadFile(hostPath.c_str(), nullptr, options), xmlFreeDoc);
     if (!document) {

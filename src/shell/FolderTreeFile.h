@@ -4,7 +4,7 @@
 // encoding='Shift_JIS'", elements root, drive and folder with the attribute
 // name; characters without a CP932 form as numeric character references),
 // read with libxml2 without network access, entity substitution or DTD
-// loading.
+// loading; its error reports go to the program's trace, never to stderr.
 
 #include <string>
 #include <vector>

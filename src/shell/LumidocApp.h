@@ -68,8 +68,9 @@ public:
     int32_t RunBatchMode(const std::vector<std::string>& arguments);
     // One argument's job: the argument made absolute against the current
     // directory and turned into an instrument path, split into its folder and
-    // name (at the last "/" or "\"), reported into the preset's PDF folder.
-    // 0 or the failure (kBatchNoPdfFolder for a missing PDF folder).
+    // name (at the last "/" or "\"), reported into the preset's PDF folder
+    // (the default documents folder is created when missing). 0 or the
+    // failure (kBatchNoPdfFolder for a missing PDF folder).
     int32_t RunBatchReport(const char* argument, int32_t position);
     // The text of a job's result in the language: 703 shows the screen
     // text 4099, a message id its catalogue text.
@@ -78,7 +79,7 @@ public:
     // 4099) in the language, line breaks as spaces; "" when it has none.
     static std::string CatalogueText(int32_t id, int32_t language);
 
-    // RunBatchReport: the preset's PDF folder does not exist.
+    // RunBatchReport: the preset's PDF folder (one the user chose) does not exist.
     static constexpr int32_t kBatchNoPdfFolder = -2;
     static constexpr int32_t kBatchSettleMs = 1000;
     // How long batch mode waits for the file operation to end (ms).

@@ -17,8 +17,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -136,8 +134,11 @@ int32_t CLumidocApp::RunBatchMode(const std::vector<std::string>& arguments)
         const int32_t result = RunBatchReport(arguments[i].c_str(), static_cast<int32_t>(i + 1));
         if (result != 0) {
             std::string text = DescribeReportResult(result, GetLanguageNumber());
+            const auto* composer = dynamic_cast<const CPdfPageManagerForAppli*>(GetPdfPageManager());
             if (result == kBatchNoPdfFolder) {
                 text += " (" + std::string(PresetInUse().pdfFolder) + ")";
+            } else if (composer != nullptr && !composer->DescribeUnusableLogo().empty()) {
+                text = composer->DescribeUnusableLogo();
             }
             std::fprintf(stderr, "lumidoc: %s: error %d: %s\n", arguments[i].c_str(), result, text.c_str());
             status = 1;
@@ -150,9 +151,8 @@ int32_t CLumidocApp::RunBatchMode(const std::vector<std::string>& arguments)
 int32_t CLumidocApp::RunBatchReport(const char* argument, int32_t /*position*/)
 {
     const std::string pdfFolder = PresetInUse().pdfFolder;
-    std::error_code error;
-    if (!std::filesystem::is_directory(pdfFolder, error)) {
-        // The PDF folder is used as it is: batch mode does not create it.
+    if (!PrepareBatchPdfFolder(pdfFolder)) {
+        // Only the default documents folder is created; a chosen one must exist.
         return kBatchNoPdfFolder;
     }
     const std::string path = ToShellInstrumentPath(argument);

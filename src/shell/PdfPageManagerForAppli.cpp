@@ -9,6 +9,8 @@
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/areas/FileBaseGram.h"
 #include "params/areas/MenuBaseGram.h"
+#include "platform/os/Os.h"
+#include "platform/util/FileUtil.h"
 #include "grams/file/FileFileGram.h"
 #include "report/compose/PdfPageManagerInstance.h"
 #include "report/compose/PdfReportText.h"
@@ -131,14 +133,22 @@ int32_t CPdfPageManagerForAppli::TakeLogo(const CSettings* preset)
     if (logoPath_[0] == '\0' || !AppliExtensionIsBmpIgnoringCase(logoPath_)) {
         return 0;
     }
-    const uint32_t fileDepth = AppliBmpFileDepth(logoPath_);
-    if (LoadBmpPicture(logoPath_, logoImage_) != 0) {
-        logoPath_[0] = '\0';
-        logoImage_.reset();
+    // The load turns a picture of any depth the codec reads into 24 bits.
+    if (LoadBmpPicture(logoPath_, logoImage_) == 0) {
         return 0;
     }
-    BmpImageDesc desc{};
-    return GetBmpImageInfo(logoImage_.get(), &desc) != 0 || desc.bitsPerPixel != 24 || fileDepth != 24 ? -1 : 0;
+    logoImage_.reset();
+    std::string hostPath;
+    lumidoc::os::FileInfo info;
+    const bool there = lumidoc::util::HostPathOf(logoPath_, hostPath) && lumidoc::os::StatPath(hostPath, info) == 0 &&
+                       info.isRegular;
+    logoPath_[0] = '\0';
+    if (!there) {
+        return 0; // a missing logo is left out
+    }
+    std::lock_guard lock(savedPathMutex_);
+    unusableLogoPath_ = preset->logoPath;
+    return -1;
 }
 
 int32_t CPdfPageManagerForAppli::CreateReportFile(CGram* gram, const char* pdfPath, const char* picturePath,
@@ -211,6 +221,24 @@ std::string CPdfPageManagerForAppli::GetLastSavedPath() const
 {
     std::lock_guard lock(savedPathMutex_);
     return lastSavedPath_;
+}
+
+std::string CPdfPageManagerForAppli::GetUnusableLogoPath() const
+{
+    std::lock_guard lock(savedPathMutex_);
+    return unusableLogoPath_;
+}
+
+void CPdfPageManagerForAppli::ClearUnusableLogo()
+{
+    std::lock_guard lock(savedPathMutex_);
+    unusableLogoPath_.clear();
+}
+
+std::string CPdfPageManagerForAppli::DescribeUnusableLogo() const
+{
+    const std::string path = GetUnusableLogoPath();
+    return path.empty() ? std::string() : "Can not use the logo file. (" + path + ")";
 }
 
 int32_t CPdfPageManagerForAppli::CountEventRows(CGram* gram)

@@ -44,6 +44,13 @@ public:
     void SetProgressCallback(ProgressCallback callback) { progress_ = std::move(callback); }
     // The instrument path of the last PDF written ("" before the first).
     std::string GetLastSavedPath() const;
+    // The preset's logo path when the last report failed because the logo
+    // file is there but is no picture the composer can use; "" otherwise.
+    // A job clears it at its start.
+    std::string GetUnusableLogoPath() const;
+    void ClearUnusableLogo();
+    // The text that names the unusable logo, "" when there is none.
+    std::string DescribeUnusableLogo() const;
     int32_t GetPageRecordCount() const { return static_cast<int32_t>(pageRecords_.size()); }
 
 private:
@@ -58,7 +65,10 @@ private:
     // The companion picture and its inspection result; -1 for a picture
     // that is no 24-bit BMP of 320 or 640 by 240 or 480.
     int32_t TakeCompanionPicture(CGram* gram, const char* picturePath, int32_t position);
-    // The preset's logo; -1 for a logo that is not 24-bit.
+    // The preset's logo, turned into 24 bits whatever depth the BMP file
+    // has. A missing logo file (or one that is no regular file) is left out;
+    // -1 (the path kept as the unusable logo) for a logo file that is there
+    // but cannot be read as a BMP picture.
     int32_t TakeLogo(const CSettings* preset);
     // The event rows of the trace and eventRowOffset.
     int32_t CountEventRows(CGram* gram);
@@ -71,8 +81,10 @@ private:
     std::vector<PageRecord> pageRecords_;
     PresetSource presetSource_;
     ProgressCallback progress_;
+    // Guards the two paths the shell's threads read.
     mutable std::mutex savedPathMutex_;
     std::string lastSavedPath_;
+    std::string unusableLogoPath_;
 };
 
 std::unique_ptr<CPdfPageManager> MakePdfPageManagerForAppli();

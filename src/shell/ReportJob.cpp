@@ -83,6 +83,7 @@ int32_t CInstrumentBridge::RunReportJob(std::string sourceFolder, std::vector<st
         return kReportJobNotStarted;
     }
     composer->SetFileCounter(0);
+    composer->ClearUnusableLogo();
     const std::string source = RewriteFolderForAccessor(sourceFolder);
     const std::string destination = RewriteFolderForAccessor(destinationFolder);
     const uint16_t traceType = ReportTraceType(names.front());
@@ -141,7 +142,7 @@ int32_t CInstrumentBridge::RunReportJob(std::string sourceFolder, std::vector<st
     }
     PushReportSettings();
 
-    const uint32_t endsBefore = lumidoc::status::GetFileOperationEndCount();
+    const uint32_t servedBefore = lumidoc::status::GetReportRunsServed();
     PostShellRequest(kAreaFile, kReportJobMakeReports, 0, 0);
 
     int32_t result = 0;
@@ -156,8 +157,7 @@ int32_t CInstrumentBridge::RunReportJob(std::string sourceFolder, std::vector<st
                 result = areaResult;
                 return true;
             }
-            if (lumidoc::status::GetFileOperationEndCount() != endsBefore &&
-                !GetInstrumentStatus().IsFileOperationPending()) {
+            if (lumidoc::status::GetReportRunsServed() != servedBefore) {
                 // The file task ended its run without the count and
                 // without a failure: some file gave no report.
                 result = composer->GetFileCounter() >= marked ? missingResult : kReportFileNotFound;

@@ -176,6 +176,11 @@ std::string CReportJobs::FinishJob()
         const std::string text = CLumidocApp::CatalogueText(kReportJobsInvalidTraceText, app_.GetLanguageNumber());
         return text.empty() ? "Invalid SOR/FGM File" : text;
     }
+    if (const auto* composer = dynamic_cast<const CPdfPageManagerForAppli*>(GetPdfPageManager())) {
+        if (std::string logo = composer->DescribeUnusableLogo(); !logo.empty()) {
+            return logo;
+        }
+    }
     return print ? "Report Print Out Error" : "Report Generate Error";
 }
 

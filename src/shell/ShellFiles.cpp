@@ -1,6 +1,7 @@
 #include "shell/ShellFiles.h"
 
 #include "platform/os/HostPath.h"
+#include "platform/os/Os.h"
 #include "platform/util/FileUtil.h"
 #include "platform/util/IniDocument.h"
 #include "platform/util/IniParser.h"
@@ -35,6 +36,24 @@ std::string ToShellInstrumentPath(const std::string& hostPath)
         return {};
     }
     return path;
+}
+
+bool PrepareBatchPdfFolder(const std::string& pdfFolder)
+{
+    constexpr uint32_t kOwnerOnlyFolder = 0700;
+    std::error_code error;
+    if (std::filesystem::is_directory(pdfFolder, error)) {
+        return true;
+    }
+    const auto trimmed = [](std::string path) {
+        while (path.size() > 1 && path.back() == '/') {
+            path.pop_back();
+        }
+        return path;
+    };
+    const std::string documents = lumidoc::os::DocumentsFolder();
+    return !pdfFolder.empty() && trimmed(pdfFolder) == trimmed(documents) &&
+           lumidoc::os::MakeDirectoryPath(trimmed(documents), kOwnerOnlyFolder) == 0;
 }
 
 std::string ShellUserFile(const char* name)

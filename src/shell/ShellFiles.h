@@ -24,6 +24,12 @@ bool GetShellUserFolder(char* buffer);
 std::string ToShellInstrumentPath(const std::string& hostPath);
 // The instrument path of a file in the user folder ("C:\...\OTDR Lumidoc\name").
 std::string ShellUserFile(const char* name);
+// Whether the PDF folder (a host path) exists for a batch run. The default
+// documents folder (a preset never given another folder) is created first
+// with its missing parents, open to its owner only (mode 0700, as the XDG
+// user folders are), because a fresh account has none until a desktop makes
+// it; a folder the user chose is used only as it is.
+bool PrepareBatchPdfFolder(const std::string& pdfFolder);
 
 // The value of a key of an INI file in the user folder, cut to 9 characters;
 // the default when the file, the section or the key is missing.

@@ -1,6 +1,8 @@
 #include "trace/ZoomTable.h"
 
 #include <array>
+#include <climits>
+#include <cmath>
 
 namespace {
 
@@ -82,7 +84,14 @@ int32_t CZoomTable::GetMinimumZoomStep(int32_t interval)
 
 int32_t CZoomTable::NearestInteger(double x)
 {
-    return static_cast<int32_t>(x >= 0 ? x + 0.5 : x - 0.5);
+    if (std::isnan(x)) {
+        return 0;
+    }
+    const double rounded = x >= 0 ? x + 0.5 : x - 0.5;
+    if (rounded >= static_cast<double>(INT32_MAX)) {
+        return INT32_MAX;
+    }
+    return rounded <= static_cast<double>(INT32_MIN) ? INT32_MIN : static_cast<int32_t>(rounded);
 }
 
 double CZoomTable::GetColumnDistance(int32_t span, int32_t columns)

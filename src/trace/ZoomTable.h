@@ -19,7 +19,9 @@ public:
     static int32_t GetMinimumZoomStep(int32_t interval);
     static bool IsStepValid(int32_t step) { return step >= 1 && step <= kStepCount; }
 
-    // Nearest integer, halves away from zero.
+    // Nearest integer, halves away from zero; beyond the int32 range the
+    // nearest end of it, and 0 for no number (a zero column distance divided
+    // by itself), so that no conversion is undefined.
     static int32_t NearestInteger(double x);
     // Distance of one column when the span covers the given columns. The
     // column count goes in groups of ten; fewer than ten count as one group

@@ -136,7 +136,7 @@ void TFileDialog::ScrollToCursor(int32_t visible)
 {
     const int32_t count = EntryCount();
     if (cursor_ < top_) {
-        top_ = count <= visible ? 0 : cursor_;
+        top_ = count <= visible ? 0 : cursor_.load();
     } else if (cursor_ >= top_ + visible) {
         top_ = cursor_ - visible + 1;
     }

@@ -3,11 +3,12 @@
 // with a cursor, marks, sorting by column, a name filter, the breadcrumb of
 // the current path, optional title lines of trace files, a thumbnail mode and
 // a row of operation controls under the list. The view runs in the menu
-// task; the file task reads the selection and moves the cursor through the
-// non-virtual operations at the end.
+// task; the file task reads the selection and the cursor through the
+// non-virtual operations at the end and has the menu task move the cursor.
 
 #include "widgets/View.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -93,7 +94,7 @@ public:
     void SetRect(uint32_t topLeft, uint32_t bottomRight) override;
     TView* HitTest(int32_t x, int32_t y, HitResult* result) override;
 
-    // What the file task and the grams use.
+    // What the file task and the grams use (the move on the menu task).
     void MoveCursorTo(int32_t index);
     int32_t GetFirstMarkedIndex() const;
     // The cursor entry's name (512-byte names, cut and terminated); false
@@ -156,7 +157,8 @@ private:
     int32_t fullRedraw_ = 1;
     int32_t areaRedraw_ = 1;
     int32_t heading_ = 1;
-    int32_t cursor_ = 0;
+    // Moved only by the menu task; the file task reads it.
+    std::atomic<int32_t> cursor_{0};
     int32_t visible_ = 0;
     int32_t top_ = 0;
     int32_t sortPending_ = 0;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cctype>
 #include <cstring>
 #include <memory>
@@ -207,6 +208,12 @@ TEST_F(FileIoTrbTest, FilesThatDoNotHoldTogetherAreRefused)
          }},
         {"level-table count past the table", false, [](TrbDescription& d) { d.levelTableCount = 7; }},
         {"band index past band 3 (TRD)", true, [](TrbDescription& d) { d.bandIndex = 4; }},
+        // The data spacing (interval x 50) would not fit its field.
+        {"sampling interval 0x7FFFFFFF", false, [](TrbDescription& d) { d.interval = 0x7FFFFFFF; }},
+        {"sampling interval 0x7FFFFFFF (TRD)", true, [](TrbDescription& d) { d.interval = 0x7FFFFFFF; }},
+        {"sampling interval past the limit", false,
+         [](TrbDescription& d) { d.interval = CFileIoTrb::kIntervalLimit + 1; }},
+        {"sampling interval above 2^31", false, [](TrbDescription& d) { d.interval = INT32_MIN; }},
     };
     for (const Case& c : cases) {
         TrbDescription d;
@@ -230,6 +237,10 @@ TEST_F(FileIoTrbTest, FilesThatDoNotHoldTogetherAreRefused)
     full.reference = 2000;
     EXPECT_EQ(ReadFile(full), 0) << "a TRD file has no reference event";
     EXPECT_EQ(sor_->GetKeyEventBlockHeader()->GetKeyEventCount(), 102);
+    TrbDescription widest;
+    widest.interval = CFileIoTrb::kIntervalLimit;
+    EXPECT_EQ(ReadFile(widest), 0);
+    EXPECT_NEAR(Fixed().GetDataSpacing(), CFileIoTrb::kIntervalLimit * 50.0, 1.0);
 
     const std::vector<uint8_t> bytes = BuildTrbFile(TrbDescription{});
     for (size_t cut : {size_t{0}, size_t{13}, size_t{322}, bytes.size() - 1}) {

@@ -3,6 +3,8 @@
 
 #include "ReportRoadWorld.h"
 
+#include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using shelltest::ReportRoadWorld;
@@ -77,6 +79,57 @@ TEST_F(ReportRoadWorld, BatchDoesNotCreateAMissingPdfFolder)
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_NE(errors.find("Can not find Dst.Folder."), std::string::npos) << errors;
     EXPECT_FALSE(std::filesystem::exists(folder_->Host("gone")));
+}
+
+// A fresh account has no documents folder until a desktop makes one: the
+// default PDF folder is made (open to its owner only), a chosen one is not.
+TEST_F(ReportRoadWorld, BatchMakesTheDefaultDocumentsFolder)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(AddSample("work/a.SOR"));
+    const char* kept = std::getenv("XDG_DOCUMENTS_DIR");
+    const std::string keptValue = kept != nullptr ? kept : "";
+    const std::string documents = folder_->Host("home/Documents");
+    setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+    app_->PresetInUse().SetDefaults();
+    ASSERT_EQ(std::string(app_->PresetInUse().pdfFolder), documents);
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    const int32_t status = app_->RunBatchMode({folder_->Host("work/a.SOR")});
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(std::filesystem::exists(documents + "/a.PDF"));
+    EXPECT_NE(printed.find(documents + "/a.PDF"), std::string::npos) << printed;
+    for (const std::string& made : {folder_->Host("home"), documents}) {
+        struct stat st {};
+        ASSERT_EQ(stat(made.c_str(), &st), 0) << made;
+        EXPECT_EQ(st.st_mode & 0777u, 0700u) << made;
+    }
+    if (kept != nullptr) {
+        setenv("XDG_DOCUMENTS_DIR", keptValue.c_str(), 1);
+    } else {
+        unsetenv("XDG_DOCUMENTS_DIR");
+    }
+}
+
+// A logo file that is there but is no picture: the error names it, and no
+// report of the trace is claimed.
+TEST_F(ReportRoadWorld, BatchNamesALogoThatCanNotBeUsed)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(AddSample("work/a.SOR"));
+    const std::string logo = folder_->Host("logo.bmp");
+    lumidoc::test::WriteShellHostFile(logo, "this is text");
+    app_->PresetInUse().useMakerLogo = 0;
+    CSettings::CopyPathText(app_->PresetInUse().logoPath, sizeof app_->PresetInUse().logoPath, logo.c_str());
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_NE(app_->RunBatchMode({folder_->Host("work/a.SOR")}), 0);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find(": Can not use the logo file. (" + logo + ")\n"), std::string::npos) << errors;
+    EXPECT_EQ(printed, "");
+    EXPECT_FALSE(PdfWritten("a.PDF"));
+    EXPECT_TRUE(FileOperationEnds());
 }
 
 TEST_F(ReportRoadWorld, BatchTwoTraceFormatSingleFileEnds)

@@ -2,6 +2,8 @@
 
 #include "ShellTestSupport.h"
 
+#include "platform/kernel/Kernel.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -78,6 +80,43 @@ TEST(FolderTreeFileTest, MissingMalformedAndEntityFiles)
         for (const FolderTreeNode& node : read) {
             EXPECT_EQ(node.name.find("SECRET"), std::string::npos);
         }
+    }
+}
+
+std::vector<std::string>& FolderTreeTraceLines()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void RecordFolderTreeTrace(const char* text)
+{
+    FolderTreeTraceLines().emplace_back(text);
+}
+
+// libxml2's encoding converters report without a parser context: the lines
+// go to the program's trace, never to stderr, and the file is refused.
+TEST(FolderTreeFileTest, ErrorsGoToTheTraceNotToStderr)
+{
+    TempFolder temp;
+    lumidoc::test::WriteShellHostFile(temp.Host("broken.xml"),
+                                      "<?xml version='1.0' encoding='Shift_JIS'?>\r\n<root><drive name=\"\x81\x20\x81\"/></root>");
+    lumidoc::test::WriteShellHostFile(temp.Host("bad.xml"), "<root><drive name=\"C\">");
+    int32_t keptEnable = 0;
+    OsGetTraceEnable(&keptEnable);
+    OsSetTraceOutput(&RecordFolderTreeTrace);
+    OsEnableTrace(1);
+    FolderTreeTraceLines().clear();
+    std::vector<FolderTreeNode> read;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ReadFolderTreeFile(temp.Host("broken.xml"), read));
+    EXPECT_FALSE(ReadFolderTreeFile(temp.Host("bad.xml"), read));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    OsEnableTrace(keptEnable);
+    OsSetTraceOutput(nullptr);
+    ASSERT_GE(FolderTreeTraceLines().size(), 2u);
+    for (const std::string& line : FolderTreeTraceLines()) {
+        EXPECT_EQ(line.rfind("filetree.xml: line ", 0), 0u) << line;
     }
 }
 

@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <sstream>
+#include <sys/stat.h>
 
 namespace filegramtest {
 namespace {
@@ -195,35 +197,85 @@ TEST_F(PdfPageManagerForAppliTest, EveryColumnOffDrawsNoEventList)
     EXPECT_FALSE(composer_->IsSectionPlaced(PdfLayoutKey::kEventTable));
 }
 
+// The lines of `pdfimages -list` that give an image of the size.
+int CountPdfImagesOfSize(const std::string& pdfHost, int32_t width, int32_t height)
+{
+    const std::string list = RunPdfTool("pdfimages -list '" + pdfHost + "' 2>/dev/null");
+    const std::string size = " " + std::to_string(width) + " " + std::to_string(height) + " ";
+    int count = 0;
+    std::istringstream lines(list);
+    for (std::string line; std::getline(lines, line);) {
+        std::string squeezed;
+        for (const char c : line) {
+            if (c != ' ' || squeezed.empty() || squeezed.back() != ' ') {
+                squeezed += c;
+            }
+        }
+        count += squeezed.find(size) != std::string::npos ? 1 : 0;
+    }
+    return count;
+}
+
 TEST_F(PdfPageManagerForAppliTest, LogoRules)
 {
     SKIP_WITHOUT_SAMPLE(LoadSample());
     EXPECT_EQ(Report("A.PDF", 0, 3), 0);
     ASSERT_TRUE(Written("A.PDF"));
-    const std::string older = "older report";
-    std::ofstream(DestinationHost("B.PDF"), std::ios::binary) << older;
 
+    // A logo of another depth is turned into 24 bits and drawn.
     preset_.useMakerLogo = 0;
     WriteTestBmp(folder_->Host("grey.bmp"), 100, 40, 8);
     CSettings::CopyPathText(preset_.logoPath, sizeof preset_.logoPath, folder_->Host("grey.bmp").c_str());
-    EXPECT_EQ(Report("B.PDF", 0, 3), -1);
-    EXPECT_EQ(FileAreaResult.load(), -1);
-    EXPECT_EQ(composer_->GetFileCounter(), 1U);
-    std::ifstream kept(DestinationHost("B.PDF"), std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), older);
-    EXPECT_TRUE(Written("A.PDF"));
+    EXPECT_EQ(Report("B.PDF", 0, 3), 0);
+    EXPECT_TRUE(Written("B.PDF"));
+    EXPECT_EQ(composer_->DescribeUnusableLogo(), "");
+    if (std::system("command -v pdfimages >/dev/null 2>&1") == 0) {
+        EXPECT_GE(CountPdfImagesOfSize(DestinationHost("B.PDF"), 100, 40), 1)
+            << RunPdfTool("pdfimages -list '" + DestinationHost("B.PDF") + "'");
+        EXPECT_EQ(CountPdfImagesOfSize(DestinationHost("A.PDF"), 100, 40), 0);
+    }
 
-    // A lower-case .bmp logo is loaded (its depth is then checked) ...
+    // A file there that is no BMP picture fails the report, names the logo
+    // and leaves an older report of the name as it was.
+    const std::string older = "older report";
+    std::ofstream(DestinationHost("C.PDF"), std::ios::binary) << older;
+    std::ofstream(folder_->Host("notes.bmp"), std::ios::binary) << "not a picture";
+    CSettings::CopyPathText(preset_.logoPath, sizeof preset_.logoPath, folder_->Host("notes.bmp").c_str());
+    EXPECT_EQ(Report("C.PDF", 0, 3), -1);
+    EXPECT_EQ(FileAreaResult.load(), -1);
+    EXPECT_EQ(composer_->GetFileCounter(), 2U);
+    std::ifstream kept(DestinationHost("C.PDF"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), older);
+    EXPECT_EQ(composer_->GetUnusableLogoPath(), folder_->Host("notes.bmp"));
+    EXPECT_EQ(composer_->DescribeUnusableLogo(), "Can not use the logo file. (" + folder_->Host("notes.bmp") + ")");
+    composer_->ClearUnusableLogo();
+    EXPECT_EQ(composer_->DescribeUnusableLogo(), "");
+
+    // A missing logo, or a name that is no regular file (a FIFO, whose open
+    // would wait for a writer), is left out of the report.
+    ASSERT_EQ(mkfifo(folder_->Host("pipe.bmp").c_str(), 0600), 0);
+    const struct {
+        const char* logo;
+        const char* pdf;
+    } leftOut[] = {{"gone.bmp", "D.PDF"}, {"pipe.bmp", "E.PDF"}};
+    for (const auto& c : leftOut) {
+        CSettings::CopyPathText(preset_.logoPath, sizeof preset_.logoPath, folder_->Host(c.logo).c_str());
+        EXPECT_EQ(Report(c.pdf, 0, 3), 0) << c.logo;
+        EXPECT_TRUE(Written(c.pdf)) << c.logo;
+        EXPECT_EQ(composer_->DescribeUnusableLogo(), "") << c.logo;
+    }
+
+    // A lower-case .bmp logo is loaded, while a companion picture must end
+    // in ".BMP" exactly.
     WriteTestBmp(folder_->Host("x.bmp"), 101, 40, 24);
     CSettings::CopyPathText(preset_.logoPath, sizeof preset_.logoPath, folder_->Host("x.bmp").c_str());
-    EXPECT_EQ(Report("C.PDF", 0, 3), 0);
-    EXPECT_TRUE(Written("C.PDF"));
-    // ... while a companion picture must end in ".BMP" exactly.
+    EXPECT_EQ(Report("F.PDF", 0, 3), 0);
+    EXPECT_TRUE(Written("F.PDF"));
     preset_.useMakerLogo = 1;
     File().SetFunction23(0);
     File().SetReportFiber(2);
-    EXPECT_EQ(Report("D.PDF", 0, 3, folder_->Host("grey.bmp")), 0);
-    EXPECT_TRUE(Written("D.PDF"));
+    EXPECT_EQ(Report("G.PDF", 0, 3, folder_->Host("grey.bmp")), 0);
+    EXPECT_TRUE(Written("G.PDF"));
 }
 
 TEST_F(PdfPageManagerForAppliTest, CompanionPictureSizes)

@@ -1,8 +1,8 @@
 #!/bin/sh
 # The program over relabelled samples, as a user runs it: no display, a bare
 # name, a relative and an absolute path, reports in the documents folder,
-# status 0; then a foreign file gives a line on stderr and status 1; then the
-# window start.
+# status 0; a fresh home without a documents folder; then a foreign file
+# gives a line on stderr and status 1; then the window start.
 # Arguments: lumidoc lumidoc-relabel samples-folder
 set -eu
 lumidoc=$1 relabel=$2 samples=$3
@@ -21,6 +21,11 @@ for pdf in a.PDF b.PDF c.PDF; do
     test -s "$work/docs/$pdf" || { echo "missing $pdf"; exit 1; }
 done
 test -f "$work/home/LUMIDOC.INI" || { echo "LUMIDOC.INI not written"; exit 1; }
+# A fresh account has no documents folder yet: the default one is made.
+mkdir "$work/fresh"
+env -u XDG_DOCUMENTS_DIR -u XDG_DATA_HOME -u LUMIDOC_HOME HOME="$work/fresh" "$lumidoc" a.SOR >/dev/null
+test -s "$work/fresh/Documents/a.PDF" || { echo "no report in a fresh home's documents folder"; exit 1; }
+test "$(stat -c %a "$work/fresh/Documents")" = 700 || { echo "the documents folder is not the owner's only"; exit 1; }
 status=0
 "$lumidoc" foreign.SOR a.SOR 2>"$work/errors" >/dev/null || status=$?
 test "$status" -ne 0 || { echo "a failed argument gave status 0"; exit 1; }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 struct StepCase {
@@ -48,6 +50,11 @@ TEST(ZoomTable, DistanceArithmetic)
     EXPECT_EQ(CZoomTable::NearestInteger(2.5), 3);
     EXPECT_EQ(CZoomTable::NearestInteger(-2.5), -3);
     EXPECT_EQ(CZoomTable::NearestInteger(-2.4), -2);
+    // A cleared viewer's zero column distance: no conversion is undefined.
+    EXPECT_EQ(CZoomTable::PointsToColumns(0, 0.0, 2.0), 0);
+    EXPECT_EQ(CZoomTable::PointsToColumns(3, 0.0, 2.0), INT32_MAX);
+    EXPECT_EQ(CZoomTable::NearestInteger(-1e12), INT32_MIN);
+    EXPECT_EQ(CZoomTable::NearestInteger(2147483646.6), INT32_MAX);
     EXPECT_DOUBLE_EQ(CZoomTable::GetColumnDistance(1000, 800), 1000.0 / 80 * 100);
     // Fewer than ten columns count as one group instead of dividing by zero.
     EXPECT_DOUBLE_EQ(CZoomTable::GetColumnDistance(1000, 5), 100000.0);

@@ -29,6 +29,7 @@
 
 #include <array>
 #include <atomic>
+#include <climits>
 #include <cstring>
 #include <mutex>
 
@@ -103,34 +104,85 @@ public:
     bool IsLossTestFlagSet() override { return GetPowerMeterData().IsLossTestRunning(); }
 };
 
-// The file task's cursor is the first file screen's dialog.
+// The file task's cursor is the first file screen's dialog. The file task
+// only asks for a move (and the file grams for a listing reset): the menu
+// task, the one task that touches the menu's views, makes it under the menu
+// lock. Until then the file task reads the index it asked for.
 class CStartUpFileDialogCursor final : public IFileDialogCursor {
 public:
     int32_t GetCursor() override
     {
+        const int32_t pending = pendingMove_.load();
+        if (pending != kNoMove) {
+            return pending;
+        }
         const TFileDialog* dialog = GetFileScreenDialog(0);
         return dialog != nullptr ? dialog->GetCursor() : 0;
     }
     void SetCursor(int32_t index) override
     {
-        if (TFileDialog* dialog = GetFileScreenDialog(0)) {
-            dialog->MoveCursorTo(index);
-        }
+        pendingMove_.store(index);
+        RaiseMenuPostedWork();
     }
     int32_t GetFirstMarkedIndex() override
     {
         const TFileDialog* dialog = GetFileScreenDialog(0);
         return dialog != nullptr ? dialog->GetFirstMarkedIndex() : -1;
     }
+    // Any other task: the screen's listing starts again at the top.
+    void AskRefresh(int32_t screen)
+    {
+        if (screen < 0 || screen >= kRefreshScreens) {
+            return;
+        }
+        pendingRefresh_.fetch_or(1U << screen);
+        RaiseMenuPostedWork();
+    }
+    // The menu task's part, under the menu lock: resets first, then a move
+    // asked for after them.
+    void MakePendingWork()
+    {
+        const uint32_t refresh = pendingRefresh_.exchange(0);
+        for (int32_t screen = 0; screen < kRefreshScreens; ++screen) {
+            TFileDialog* dialog = (refresh & (1U << screen)) != 0 ? GetFileScreenDialog(screen) : nullptr;
+            if (dialog != nullptr) {
+                dialog->ResetListing();
+            }
+        }
+        int32_t index = pendingMove_.load();
+        if (index == kNoMove) {
+            return;
+        }
+        if (TFileDialog* dialog = GetFileScreenDialog(0)) {
+            dialog->MoveCursorTo(index);
+        }
+        // A move asked for meanwhile stays pending for the next wake-up.
+        pendingMove_.compare_exchange_strong(index, kNoMove);
+    }
+
+private:
+    static constexpr int32_t kNoMove = INT32_MIN;
+    static constexpr int32_t kRefreshScreens = 2;
+    std::atomic<int32_t> pendingMove_{kNoMove};
+    std::atomic<uint32_t> pendingRefresh_{0};
 };
 
+CStartUpFileDialogCursor& StartUpFileDialogCursor()
+{
+    static auto* const cursor = new CStartUpFileDialogCursor();
+    return *cursor;
+}
+
 // A file dialog whose accessor changed medium or filter starts again at the
-// top of its new listing.
+// top of its new listing; the menu task makes the reset like a move.
 void StartUpRefreshFileDialog(int32_t screen)
 {
-    if (TFileDialog* dialog = GetFileScreenDialog(screen)) {
-        dialog->ResetListing();
-    }
+    StartUpFileDialogCursor().AskRefresh(screen);
+}
+
+void MakeStartUpFileDialogWork()
+{
+    StartUpFileDialogCursor().MakePendingWork();
 }
 
 int32_t StartUpDisplayColourScheme()
@@ -228,8 +280,8 @@ void InstallScreenHooks()
     SetMenuStartUpDisplayHook(&RunMenuStartUpDisplay);
     static auto* const timerScreen = new CStartUpTimerScreen();
     GetTimerTask().SetScreen(timerScreen);
-    static auto* const cursor = new CStartUpFileDialogCursor();
-    SetFileDialogCursor(cursor);
+    SetMenuPostedWork(&MakeStartUpFileDialogWork);
+    SetFileDialogCursor(&StartUpFileDialogCursor());
     SetFileDialogRefresh(&StartUpRefreshFileDialog);
     SetKeyScreenModeQuery(&StartUpDisplayColourScheme);
     SetMenuStashWindowSignal(&SignalWindowTask);

@@ -36,6 +36,7 @@ inline constexpr uint32_t kMenuTaskKey = 0x1;
 inline constexpr uint32_t kMenuTaskKeyboard = 0x2;
 inline constexpr uint32_t kMenuTaskMouse = 0x4;
 inline constexpr uint32_t kMenuTaskSequenceEcho = 0x8; // "MenuSyncWaitQ"
+inline constexpr uint32_t kMenuTaskPostedWork = 0x10;  // work another task handed over
 inline constexpr uint32_t kMenuTaskTouch = 0x40;
 inline constexpr uint32_t kMenuTaskUnused = 0x80;      // in the wait mask, never raised
 

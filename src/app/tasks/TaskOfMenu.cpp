@@ -39,6 +39,7 @@ namespace {
 
 std::atomic<MenuModeLauncher> gMenuModeLauncher{nullptr};
 std::atomic<MenuPathRestore> gMenuPathRestore{nullptr};
+std::atomic<MenuPostedWork> gMenuPostedWork{nullptr};
 std::atomic<int32_t> gMenuSyncAcknowledgeTimeoutMs{60000};
 
 constexpr int32_t kMenuSyncPostPollMs = 20;
@@ -144,6 +145,16 @@ void SetMenuModeLauncher(MenuModeLauncher launcher)
 void SetMenuPathRestore(MenuPathRestore restore)
 {
     gMenuPathRestore.store(restore);
+}
+
+void SetMenuPostedWork(MenuPostedWork work)
+{
+    gMenuPostedWork.store(work);
+}
+
+void RaiseMenuPostedWork()
+{
+    GetEventFrontEnd(AppEvent::MenuTaskEvent).SetFlags(kMenuTaskPostedWork);
 }
 
 void SetMenuSyncAcknowledgeTimeout(int32_t milliseconds)
@@ -268,9 +279,21 @@ void CTaskOfMenu::RestoreFileAccessorPath()
     }
 }
 
+void CTaskOfMenu::RunPostedWork()
+{
+    if (const MenuPostedWork work = gMenuPostedWork.load()) {
+        std::lock_guard lock(GetMenuManager().GetLock());
+        work();
+    }
+}
+
 void CTaskOfMenu::Serve(uint32_t flags)
 {
     RestoreFileAccessorPath();
+    RunPostedWork();
+    if (flags == kMenuTaskPostedWork) {
+        return; // woken for the posted work only
+    }
     cQueue& input = GetQueueFrontEnd(AppQueue::MenuQ);
     cQueue& echo = GetQueueFrontEnd(AppQueue::MenuSyncWaitQ);
     std::memset(buffer_, 0, sizeof buffer_);

@@ -67,6 +67,15 @@ void SetMenuModeLauncher(MenuModeLauncher launcher);
 using MenuPathRestore = void (*)();
 void SetMenuPathRestore(MenuPathRestore restore);
 
+// Work that another task hands to the menu task, the only task that touches
+// the menu's views: RaiseMenuPostedWork wakes the menu task (bit 0x10 of
+// "MenuTaskEvent"), which runs the installed work under the menu lock at
+// that and at every later wake-up (the work itself finds out whether
+// anything is pending). Installed by the start-up.
+using MenuPostedWork = void (*)();
+void SetMenuPostedWork(MenuPostedWork work);
+void RaiseMenuPostedWork();
+
 // The widget layer's post hook: sends the set to "Menu2SyncQ" as the menu
 // task and waits for bit 0x1 of "Sync2MenuEv". 0 once acknowledged; the
 // kernel's time-out code (a trace line written) when no acknowledge came.
@@ -82,7 +91,7 @@ int32_t TickMenuEventTimer();
 
 class CTaskOfMenu : public cTask {
 public:
-    static constexpr uint32_t kWaitMask = 0xCF;
+    static constexpr uint32_t kWaitMask = 0xDF;
     static constexpr uint16_t kKeyReleased = 253;
     static constexpr uint16_t kFirstScreenKey = 20;
     static constexpr int32_t kRefusalNotShownAbove = 1000;
@@ -91,7 +100,7 @@ public:
     // Driver callbacks, widget-layer callbacks and the task id; the
     // drawn-once flag cleared.
     int32_t Init() override;
-    // StartMenu, then for ever: wait for any of 0xCF and Serve.
+    // StartMenu, then for ever: wait for any of 0xDF and Serve.
     void MainLoop() override;
 
     // Waits for "PowerOnEvent", opens the first screen, sets the ready byte,
@@ -138,6 +147,7 @@ private:
     void RunKeyPair();
     void ShowRefusal(uint32_t code);
     void RestoreFileAccessorPath();
+    void RunPostedWork();
     // The menu engine's redraw word after the last operation.
     static bool MenuWasRedrawn();
     static bool KeyRedrawDeferred();

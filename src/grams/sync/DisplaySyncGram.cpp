@@ -73,6 +73,10 @@ int32_t CDisplaySyncGram::SetMarkerInformation(uint16_t value)
 
 int32_t CDisplaySyncGram::SetColor(uint16_t value)
 {
+    // A value the Valid gram refuses gets its answer and reaches no file.
+    if (!IsColorAccepted(value)) {
+        return DisplaySyncBase::SetColor(value);
+    }
     return DisplaySyncConfigOnly(SyncConfigKey::Color, value);
 }
 
@@ -83,6 +87,9 @@ int32_t CDisplaySyncGram::SetCursorDecibelValue(uint16_t value)
 
 int32_t CDisplaySyncGram::SetEventAutoZoom(uint16_t value)
 {
+    if (!IsSwitchAccepted(value)) {
+        return DisplaySyncBase::SetEventAutoZoom(value);
+    }
     return DisplaySyncConfigOnly(SyncConfigKey::IsEventAutoZoomOn, value);
 }
 

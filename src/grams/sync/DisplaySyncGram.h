@@ -24,6 +24,8 @@ public:
     int32_t SetSecondCursor(uint16_t value) override;
     int32_t SetMarkerInformation(uint16_t value) override;
     // 32, 37 and 42: the configuration setter's result; the block is unchanged.
+    // A value the Valid gram refuses (32, 37) gets its answer (0) and changes
+    // no configuration.
     int32_t SetColor(uint16_t value) override;
     int32_t SetCursorDecibelValue(uint16_t value) override;
     int32_t SetEventAutoZoom(uint16_t value) override;

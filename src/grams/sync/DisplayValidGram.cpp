@@ -36,12 +36,17 @@ constexpr size_t kDisplayValidCaptionText = 257;
 constexpr size_t kDisplayValidCaptionLimit = 50;
 constexpr size_t kDisplayValidCaptionCut = 48;
 
-bool IsDisplayValidSwitch(uint16_t value)
+} // namespace
+
+bool CDisplayValidGram::IsColorAccepted(uint16_t value)
+{
+    return value <= kDisplayValidLastColor;
+}
+
+bool CDisplayValidGram::IsSwitchAccepted(uint16_t value)
 {
     return value <= 1;
 }
-
-} // namespace
 
 void RegisterDisplayValidGram()
 {
@@ -52,22 +57,22 @@ void RegisterDisplayValidGram()
 
 int32_t CDisplayValidGram::SetFunction4(uint16_t value)
 {
-    return IsDisplayValidSwitch(value) ? CDisplayBaseGram::SetFunction4(value) : 0;
+    return IsSwitchAccepted(value) ? CDisplayBaseGram::SetFunction4(value) : 0;
 }
 
 int32_t CDisplayValidGram::SetFunction6(uint16_t value)
 {
-    return IsDisplayValidSwitch(value) ? CDisplayBaseGram::SetFunction6(value) : 0;
+    return IsSwitchAccepted(value) ? CDisplayBaseGram::SetFunction6(value) : 0;
 }
 
 int32_t CDisplayValidGram::SetFunction8(uint16_t value)
 {
-    return IsDisplayValidSwitch(value) ? CDisplayBaseGram::SetFunction8(value) : 0;
+    return IsSwitchAccepted(value) ? CDisplayBaseGram::SetFunction8(value) : 0;
 }
 
 int32_t CDisplayValidGram::SetCursorType(uint16_t value)
 {
-    return IsDisplayValidSwitch(value) ? CDisplayBaseGram::SetCursorType(value) : 0;
+    return IsSwitchAccepted(value) ? CDisplayBaseGram::SetCursorType(value) : 0;
 }
 
 int32_t CDisplayValidGram::SetDigitDistance(uint16_t value)
@@ -87,37 +92,37 @@ int32_t CDisplayValidGram::SetFunction22(uint16_t value)
 
 int32_t CDisplayValidGram::SetAline(uint16_t value)
 {
-    return IsDisplayValidSwitch(value) ? CDisplayBaseGram::SetAline(value) : 0;
+    return IsSwitchAccepted(value) ? CDisplayBaseGram::SetAline(value) : 0;
 }
 
 int32_t CDisplayValidGram::SetSecondCursor(uint16_t value)
 {
-    return IsDisplayValidSwitch(value) ? CDisplayBaseGram::SetSecondCursor(value) : 0;
+    return IsSwitchAccepted(value) ? CDisplayBaseGram::SetSecondCursor(value) : 0;
 }
 
 int32_t CDisplayValidGram::SetOverviewDisplay(uint16_t value)
 {
-    return IsDisplayValidSwitch(value) ? CDisplayBaseGram::SetOverviewDisplay(value) : 0;
+    return IsSwitchAccepted(value) ? CDisplayBaseGram::SetOverviewDisplay(value) : 0;
 }
 
 int32_t CDisplayValidGram::SetMarkerInformation(uint16_t value)
 {
-    return IsDisplayValidSwitch(value) ? CDisplayBaseGram::SetMarkerInformation(value) : 0;
+    return IsSwitchAccepted(value) ? CDisplayBaseGram::SetMarkerInformation(value) : 0;
 }
 
 int32_t CDisplayValidGram::SetColor(uint16_t value)
 {
-    return value <= kDisplayValidLastColor ? CDisplayBaseGram::SetColor(value) : 0;
+    return IsColorAccepted(value) ? CDisplayBaseGram::SetColor(value) : 0;
 }
 
 int32_t CDisplayValidGram::SetCursorDecibelValue(uint16_t value)
 {
-    return IsDisplayValidSwitch(value) ? CDisplayBaseGram::SetCursorDecibelValue(value) : 0;
+    return IsSwitchAccepted(value) ? CDisplayBaseGram::SetCursorDecibelValue(value) : 0;
 }
 
 int32_t CDisplayValidGram::SetEventAutoZoom(uint16_t value)
 {
-    return IsDisplayValidSwitch(value) ? CDisplayBaseGram::SetEventAutoZoom(value) : 0;
+    return IsSwitchAccepted(value) ? CDisplayBaseGram::SetEventAutoZoom(value) : 0;
 }
 
 // ---- Display settings of the system manager ----

@@ -18,6 +18,11 @@ public:
     // The caption buffer a function-33 request hands over holds at least this.
     static constexpr size_t kCaptionBufferSize = 52;
 
+    // The values the range-checked setters accept: a colour scheme (32) and
+    // a display switch (0 or 1).
+    static bool IsColorAccepted(uint16_t value);
+    static bool IsSwitchAccepted(uint16_t value);
+
     // The distance of the window's left edge from position 0; -1 without one.
     int32_t GetLeftEdgeAbsoluteDistance();
     // The caption of the viewer in use into buffer (size bytes, terminated):

@@ -5,7 +5,6 @@
 #include "widgets/FileScreens.h"
 
 #include <atomic>
-#include <mutex>
 
 namespace {
 
@@ -33,16 +32,22 @@ CFileMenuPagesDefault& DefaultFileMenuPages()
 }
 
 // The pages over the real views. The synchronisation task asks while the
-// menu task may hold the menu lock waiting for it (the stack does not change
-// then): the lock is taken only when it is free.
+// menu task may hold the menu lock waiting for it, so the answer comes from
+// the menu manager's snapshot of the watched pages, never from the stack.
 class CScreenFileMenuPages final : public IFileMenuPages {
 public:
+    // Watches the pages (the file dialogs exist once the screens are made);
+    // watching again changes nothing.
+    void WatchPages()
+    {
+        for (const FileMenuPage page : {FileMenuPage::Report, FileMenuPage::FileDialog}) {
+            GetMenuManager().WatchOpenView(PageView(page));
+        }
+    }
     bool IsPageOpen(FileMenuPage page) const override
     {
-        MenuManager& manager = GetMenuManager();
-        const std::unique_lock lock(manager.GetLock(), std::try_to_lock);
         const TView* const view = PageView(page);
-        return view != nullptr && manager.IsViewOpen(view) != 0;
+        return view != nullptr && GetMenuManager().IsWatchedViewOpen(view);
     }
     void CloseToStopMarkAndOpen(FileMenuPage page) override
     {
@@ -85,5 +90,6 @@ IFileMenuPages& GetFileMenuPages()
 void InstallScreenFileMenuPages()
 {
     static CScreenFileMenuPages pages;
+    pages.WatchPages();
     SetFileMenuPages(&pages);
 }

@@ -17,7 +17,8 @@ enum class FileMenuPage : uint8_t {
 
 class IFileMenuPages {
 public:
-    // True while the page is on the menu's stack of open views.
+    // True while the page is on the menu's stack of open views, as the menu
+    // manager last published it (any task, without the menu lock).
     virtual bool IsPageOpen(FileMenuPage page) const = 0;
     // Closes the open views down to the stop mark and opens the page above
     // it, as one call under the menu's lock (callers run on other threads).

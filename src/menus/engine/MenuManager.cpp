@@ -80,6 +80,7 @@ void MenuManager::Init(const KeyTable* normal, const KeyTable* alternate)
     guideScrollOffset_ = 0;
     redrawEnabled_ = 1;
     guideScrollMode_ = 1;
+    PublishWatchedViews();
 }
 
 int32_t MenuManager::HandleKey(const UiEvent& event)
@@ -208,6 +209,7 @@ void MenuManager::OpenView(TView* view)
     }
     view->SetNext(viewStack_);
     viewStack_ = view;
+    PublishWatchedViews();
     OnViewStackChanged(view->GetOwner());
     TView* const cluster = view->GetSoftKeyCluster();
     if (cluster != nullptr) {
@@ -230,6 +232,7 @@ void MenuManager::CloseTop()
     InvalidateView(top);
     viewStack_ = top->GetNext();
     top->SetNext(nullptr);
+    PublishWatchedViews();
     if (viewStack_ == nullptr) {
         OnViewStackChanged(nullptr);
         return;
@@ -382,6 +385,7 @@ void MenuManager::RedrawAll()
 int32_t MenuManager::AfterEvent(const UiEvent& event)
 {
     std::lock_guard guard(lock_);
+    PublishWatchedViews();
     if (redrawEnabled_ == 0) {
         return 1;
     }
@@ -480,6 +484,50 @@ int32_t MenuManager::IsViewOpen(const TView* view) const
         }
     }
     return 0;
+}
+
+bool MenuManager::WatchOpenView(const TView* view)
+{
+    std::lock_guard guard(lock_);
+    if (view == nullptr) {
+        return false;
+    }
+    for (std::atomic<const TView*>& watched : watchedViews_) {
+        const TView* const slot = watched.load();
+        if (slot == view) {
+            return true;
+        }
+        if (slot == nullptr) {
+            watched.store(view);
+            PublishWatchedViews();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MenuManager::IsWatchedViewOpen(const TView* view) const
+{
+    const uint32_t open = openWatchedViews_.load();
+    for (size_t index = 0; index < watchedViews_.size(); ++index) {
+        if (view != nullptr && watchedViews_[index].load() == view) {
+            return (open & (1u << index)) != 0;
+        }
+    }
+    return false;
+}
+
+void MenuManager::PublishWatchedViews()
+{
+    std::lock_guard guard(lock_);
+    uint32_t open = 0;
+    for (size_t index = 0; index < watchedViews_.size(); ++index) {
+        const TView* const view = watchedViews_[index].load();
+        if (view != nullptr && IsViewOpen(view) != 0) {
+            open |= 1u << index;
+        }
+    }
+    openWatchedViews_.store(open);
 }
 
 void MenuManager::InvalidateView(TView* view)

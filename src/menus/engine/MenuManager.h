@@ -5,11 +5,14 @@
 // and the views to erase at the next redraw. One OtdrMenuManager serves the
 // process (GetMenuManager). The menu task holds GetLock() for each message;
 // another thread that changes the stack (the report bridge) takes it too.
+// Only the holder of the lock reads the stack; other tasks read whether a
+// watched view is open from a snapshot published under the lock.
 
 #include "widgets/UiEvent.h"
 #include "widgets/WidgetRect.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -30,6 +33,9 @@ inline constexpr uint16_t kHardKeyCount = 61;
 using KeyTable = std::array<const KeyTableEntry*, kKeyTableEntries>;
 
 inline constexpr size_t kMenuRedrawListViews = 50;
+// Views whose openness other tasks may read without the lock.
+inline constexpr size_t kMenuWatchedViews = 8;
+static_assert(kMenuWatchedViews <= 32, "one bit of the open-view word per watched view");
 
 class MenuManager {
 public:
@@ -71,8 +77,16 @@ public:
 
     TView* GetActiveView();
     TView* GetTopView() const { return viewStack_; }
-    // 1 when a stacked view Contains the view.
+    // 1 when a stacked view Contains the view (holder of the lock only).
     int32_t IsViewOpen(const TView* view) const;
+    // Adds the view to the watched views (at most kMenuWatchedViews; false
+    // when full) and publishes the snapshot. Watching twice is one watch.
+    bool WatchOpenView(const TView* view);
+    // Whether the watched view was open (IsViewOpen) when the snapshot was
+    // last published: at every open and close of a view and after every
+    // event (views switch their pages and sub-views while they handle one).
+    // Any task, without the lock; false for a view that is not watched.
+    bool IsWatchedViewOpen(const TView* view) const;
     void InvalidateView(TView* view);
     // The active view's ResetState; 0 when there is none.
     int32_t ResetActiveView();
@@ -128,6 +142,8 @@ protected:
     void DrawSoftKeyCluster();
     const KeyTableEntry* FindKeyEntry(uint16_t code) const;
     void SwitchKeyTable(const KeyTable* table, uint8_t alternateInUse);
+    // Publishes which watched views are open (under the lock).
+    void PublishWatchedViews();
 
     TView* viewStack_ = nullptr;
     TView* modalView_ = nullptr;
@@ -151,6 +167,10 @@ protected:
     uint8_t keyboardState_ = 0;
     uint16_t keyboardToggle_ = 0;
     std::recursive_mutex lock_;
+    // The snapshot: the watched views (added under the lock) and one bit per
+    // watched view, set while it is open.
+    std::array<std::atomic<const TView*>, kMenuWatchedViews> watchedViews_{};
+    std::atomic<uint32_t> openWatchedViews_{0};
 };
 
 // The process's menu manager (an OtdrMenuManager).

@@ -6,6 +6,7 @@
 #include "params/areas/FileRomGram.h"
 #include "params/areas/GramText.h"
 #include "platform/status/InstrumentStatus.h"
+#include "platform/status/ReportJobSignal.h"
 
 using namespace gram_rows;
 
@@ -96,6 +97,7 @@ int32_t CFileBaseGram::Dispatch(GramFunctionRequest* request)
     const int32_t result = DispatchFunction(*request);
     if (RecordsAreaResult(request->Function16())) {
         FileAreaResult.store(result);
+        lumidoc::status::NoteReportRunServed();
     }
     return result;
 }

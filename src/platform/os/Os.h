@@ -110,7 +110,15 @@ int StatPath(const std::string& hostPath, FileInfo& info, bool followLinks = tru
 // since happened to its name.
 int StatStream(std::FILE* stream, FileInfo& info);
 bool PathExists(const std::string& hostPath);
+// Opens a regular file for reading ("rb"). The open does not wait (O_NONBLOCK,
+// then cleared), so a FIFO or device under the name cannot block the caller;
+// anything but a regular file is closed again and answers null.
+std::FILE* OpenRegularFileForReading(const std::string& hostPath);
 int MakeDirectory(const std::string& hostPath);
+// Creates the folder and every missing parent with the permission bits
+// `mode` (folders that exist keep theirs). 0 when the folder exists
+// afterwards, else a negative errno.
+int MakeDirectoryPath(const std::string& hostPath, uint32_t mode);
 int RemoveDirectory(const std::string& hostPath);
 int RemoveFile(const std::string& hostPath); // also removes a symbolic link itself
 int RenamePath(const std::string& from, const std::string& to);

@@ -191,9 +191,45 @@ bool PathExists(const std::string& hostPath)
     return stat(hostPath.c_str(), &st) == 0;
 }
 
+std::FILE* OpenRegularFileForReading(const std::string& hostPath)
+{
+    const int fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat st {};
+    const int flags = fcntl(fd, F_GETFL);
+    std::FILE* stream = nullptr;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flags != -1 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) {
+        stream = fdopen(fd, "rb");
+    }
+    if (stream == nullptr) {
+        close(fd);
+    }
+    return stream;
+}
+
 int MakeDirectory(const std::string& hostPath)
 {
     return mkdir(hostPath.c_str(), 0777) == 0 ? 0 : -errno;
+}
+
+int MakeDirectoryPath(const std::string& hostPath, uint32_t mode)
+{
+    if (hostPath.empty()) {
+        return -ENOENT;
+    }
+    // Every prefix ending before a "/", then the whole path.
+    for (size_t slash = hostPath.find('/', 1); slash != std::string::npos; slash = hostPath.find('/', slash + 1)) {
+        if (mkdir(hostPath.substr(0, slash).c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST) {
+            return -errno;
+        }
+    }
+    if (mkdir(hostPath.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST) {
+        return -errno;
+    }
+    struct stat st {};
+    return stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 0 : -ENOTDIR;
 }
 
 int RemoveDirectory(const std::string& hostPath)

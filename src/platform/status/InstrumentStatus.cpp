@@ -142,11 +142,6 @@ const char* CInstrumentStatus::GetVersionText()
 
 void CInstrumentStatus::SetFileOperationPending(bool on)
 {
-    const bool wasPending = TestBit(54);
     WriteBit(54, on);
-    if (wasPending && !on) {
-        lumidoc::status::NoteFileOperationEnd();
-    } else {
-        lumidoc::status::SignalReportJobChange();
-    }
+    lumidoc::status::SignalReportJobChange();
 }

@@ -10,7 +10,7 @@ namespace {
 
 std::mutex reportJobSignalMutex;
 std::condition_variable reportJobSignalChanged;
-std::atomic<uint32_t> reportJobFileOperationEnds{0};
+std::atomic<uint32_t> reportJobRunsServed{0};
 uint64_t reportJobSignalGeneration = 0;
 
 } // namespace
@@ -45,14 +45,14 @@ bool WaitForReportJob(const std::function<bool()>& done, std::chrono::millisecon
     }
 }
 
-uint32_t GetFileOperationEndCount()
+uint32_t GetReportRunsServed()
 {
-    return reportJobFileOperationEnds.load();
+    return reportJobRunsServed.load();
 }
 
-void NoteFileOperationEnd()
+void NoteReportRunServed()
 {
-    reportJobFileOperationEnds.fetch_add(1);
+    reportJobRunsServed.fetch_add(1);
     SignalReportJobChange();
 }
 

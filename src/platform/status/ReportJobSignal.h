@@ -17,9 +17,12 @@ void SignalReportJobChange();
 // every `slice`); false when `timeout` ran out first.
 bool WaitForReportJob(const std::function<bool()>& done, std::chrono::milliseconds timeout,
                       std::chrono::milliseconds slice = std::chrono::milliseconds(100));
-// How many file operations have ended (status bit 54 cleared after being set).
-uint32_t GetFileOperationEndCount();
-// Counts one ended file operation and wakes the waiters.
-void NoteFileOperationEnd();
+// How many report runs the file task has served, with or without an error.
+// Status bit 54 is no end mark for a job: a run's end notice clears it once
+// in the synchronisation task and again, later, in the menu task, so the
+// second clear can fall into the next job's run.
+uint32_t GetReportRunsServed();
+// Counts one served report run and wakes the waiters.
+void NoteReportRunServed();
 
 } // namespace lumidoc::status

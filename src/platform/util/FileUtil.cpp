@@ -28,6 +28,15 @@ FilePtr OpenFile(const char* path, const char* mode)
     return FilePtr(std::fopen(hostPath.c_str(), mode));
 }
 
+FilePtr OpenRegularFile(const char* path)
+{
+    std::string hostPath;
+    if (!HostPathOf(path, hostPath)) {
+        return nullptr;
+    }
+    return FilePtr(os::OpenRegularFileForReading(hostPath));
+}
+
 bool CloseFile(FilePtr file)
 {
     if (!file) {

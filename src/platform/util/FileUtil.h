@@ -24,6 +24,10 @@ struct FileCloser {
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 // fopen on an instrument path; null when the path does not map or the open fails.
 FilePtr OpenFile(const char* path, const char* mode);
+// Opens a regular file for reading without ever waiting on the open (a FIFO
+// or device named by outside data cannot block the caller); null when the
+// path does not map, is missing or is no regular file.
+FilePtr OpenRegularFile(const char* path);
 // Closes the file; false when a write or the close itself failed, so that
 // data lost in stdio's buffer (a full disk) is never reported as written.
 bool CloseFile(FilePtr file);

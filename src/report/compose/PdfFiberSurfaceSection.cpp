@@ -3,6 +3,7 @@
 
 #include "report/compose/PdfPageManager.h"
 
+#include "platform/os/Os.h"
 #include "platform/util/FileUtil.h"
 #include "platform/values/MeasurementMath.h"
 #include "platform/values/ValueTextBuilder.h"
@@ -12,8 +13,8 @@
 #include "report/layout/Pdf10gPage.h"
 #include "report/layout/Pdf10gText.h"
 
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -64,10 +65,15 @@ int ReadSurfaceSecondField(const char* line, SurfaceField& value)
     return std::sscanf(line, "%255[^,\n],%255[^,\n]", name, value) == 2 ? 1 : 0;
 }
 
-// Totals and flags of one zone of the inspection.
+// A zone line's count is 0 to this; a larger or malformed count makes the
+// whole inspection result unreadable.
+constexpr int64_t kSurfaceCountLimit = 999999;
+
+// Totals and flags of one zone of the inspection (the totals of any number
+// of lines within the file's size limit fit 64 bits).
 struct SurfaceZone {
-    int32_t scratches = 0;
-    int32_t defects = 0;
+    int64_t scratches = 0;
+    int64_t defects = 0;
     bool scratchFailed = false;
     bool defectFailed = false;
     bool passed = false;
@@ -107,8 +113,25 @@ const char* ReadSurfaceHeader(const char* text, SurfaceResults& results)
     return nullptr;
 }
 
-// The zone lines from the "Area," line on.
-void ReadSurfaceZones(const char* line, SurfaceZone (&zones)[kSurfaceZoneCount])
+// A count field: decimal digits between optional spaces, 0 to the limit.
+bool ReadSurfaceCount(const char* field, int64_t& count)
+{
+    std::string_view text(field);
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, count);
+    return !text.empty() && text.front() != '-' && error == std::errc() && stop == end && count >= 0 &&
+           count <= kSurfaceCountLimit;
+}
+
+// The zone lines from the "Area," line on; false for a line of a zone whose
+// count cannot be read.
+bool ReadSurfaceZones(const char* line, SurfaceZone (&zones)[kSurfaceZoneCount])
 {
     for (const char* end = SurfaceLineEnd(line); end != nullptr; line = end + 1, end = SurfaceLineEnd(line)) {
         SurfaceField fields[6] = {};
@@ -122,7 +145,10 @@ void ReadSurfaceZones(const char* line, SurfaceZone (&zones)[kSurfaceZoneCount])
             }
             SurfaceZone& totals = zones[zone];
             const bool scratch = SurfaceLineStarts(fields[1], "Scratch");
-            const auto count = static_cast<int32_t>(std::strtol(fields[4], nullptr, 10));
+            int64_t count = 0;
+            if (!ReadSurfaceCount(fields[4], count)) {
+                return false;
+            }
             (scratch ? totals.scratches : totals.defects) += count;
             if (fields[5][0] == 'F') {
                 (scratch ? totals.scratchFailed : totals.defectFailed) = true;
@@ -131,6 +157,7 @@ void ReadSurfaceZones(const char* line, SurfaceZone (&zones)[kSurfaceZoneCount])
             }
         }
     }
+    return true;
 }
 
 // Drops the carriage return before each line feed, as a text-mode read does.
@@ -152,15 +179,14 @@ int32_t CPdfPageManager::ReadInspectionFile(const char* path, std::unique_ptr<ch
 {
     text.reset();
     length = 0;
-    uint64_t size = 0;
-    if (path == nullptr || !lumidoc::util::GetRegularFileSize(path, size)) {
+    // Anything but a regular file (a FIFO would block the open) counts as missing.
+    lumidoc::util::FilePtr file = lumidoc::util::OpenRegularFile(path);
+    lumidoc::os::FileInfo info;
+    if (file == nullptr || lumidoc::os::StatStream(file.get(), info) != 0) {
         return 1;
     }
-    if (size > kInspectionFileLimit) {
-        return -1;
-    }
-    lumidoc::util::FilePtr file = lumidoc::util::OpenFile(path, "rb");
-    if (file == nullptr) {
+    const auto size = static_cast<uint64_t>(info.size);
+    if (info.size < 0 || size > kInspectionFileLimit) {
         return -1;
     }
     // Room for the terminator after the bytes read.
@@ -200,6 +226,13 @@ int32_t CPdfPageManager::FindInspectionResult(const char* picturePath, char* csv
     const int32_t read = ReadInspectionFile(csvPathOut, text, length);
     if (read != 0) {
         return read;
+    }
+    // A zone count that cannot be read makes the whole result unreadable.
+    SurfaceResults header;
+    SurfaceZone zones[kSurfaceZoneCount];
+    const char* const area = ReadSurfaceHeader(text.get(), header);
+    if (area != nullptr && !ReadSurfaceZones(area, zones)) {
+        return -1;
     }
     char pictureName[kPathSize] = {};
     MakeCompanionFileName(picturePath, pictureName, sizeof pictureName);
@@ -383,8 +416,8 @@ void CPdfPageManager::FillInspectionResults(char (*values)[kCellTextSize], bool*
     SurfaceResults results;
     const char* area = ReadSurfaceHeader(text.get(), results);
     SurfaceZone zones[kSurfaceZoneCount];
-    if (area != nullptr) {
-        ReadSurfaceZones(area, zones);
+    if (area != nullptr && !ReadSurfaceZones(area, zones)) {
+        return; // an unreadable count: rows 1 to 6 stay empty, as for a missing file
     }
     for (int32_t row = kSurfaceResultRow; row <= kSurfaceStandardRow; ++row) {
         CopyStringBounded(values[row], results.values[row], kCellTextSize);

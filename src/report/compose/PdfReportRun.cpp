@@ -60,10 +60,11 @@ bool ReportRunPictureInfo(const PdfBmpImagePtr& image, BmpImageDesc& info)
 } // namespace
 
 // The PDF library would latch an error for a missing file and stop the
-// whole report, so a JPEG is checked before it is placed.
+// whole report (and wait for ever on a FIFO), so a JPEG is checked, as a
+// regular file, before it is placed.
 bool CPdfPageManager::IsJpegPictureFile(const char* path)
 {
-    lumidoc::util::FilePtr file = lumidoc::util::OpenFile(path, "rb");
+    lumidoc::util::FilePtr file = lumidoc::util::OpenRegularFile(path);
     unsigned char start[2] = {};
     return file != nullptr && std::fread(start, 1, sizeof start, file.get()) == sizeof start && start[0] == 0xFF &&
            start[1] == 0xD8;

@@ -48,15 +48,15 @@ bool IsReadableBmpFormat(const BmpImage& h)
 
 int ReadBmpFile(BmpImage* image, const char* path)
 {
-    std::string hostPath;
-    lumidoc::os::FileInfo info;
-    if (image == nullptr || image->pixels != nullptr || !lumidoc::util::HostPathOf(path, hostPath) ||
-        lumidoc::os::StatPath(hostPath, info) != 0 || info.isDirectory) {
+    if (image == nullptr || image->pixels != nullptr) {
         return -1;
     }
-    lumidoc::util::FilePtr file(std::fopen(hostPath.c_str(), "rb"));
+    // Only a regular file: a FIFO named as a picture would block the reader.
+    lumidoc::util::FilePtr file = lumidoc::util::OpenRegularFile(path);
+    lumidoc::os::FileInfo info;
     uint8_t headerBytes[kBmpHeadersBytes];
-    if (!file || std::fread(headerBytes, 1, sizeof headerBytes, file.get()) != sizeof headerBytes) {
+    if (!file || lumidoc::os::StatStream(file.get(), info) != 0 ||
+        std::fread(headerBytes, 1, sizeof headerBytes, file.get()) != sizeof headerBytes) {
         return -1;
     }
     // The headers land in a copy of the context, which takes them only when
@@ -145,7 +145,7 @@ int WriteBmpFile(BmpImage* image, const char* path)
 
 int IsBmpFile(const char* path)
 {
-    lumidoc::util::FilePtr file = lumidoc::util::OpenFile(path, "rb");
+    lumidoc::util::FilePtr file = lumidoc::util::OpenRegularFile(path);
     uint8_t header[kBmpFileHeaderBytes];
     if (!file || std::fread(header, 1, sizeof header, file.get()) != sizeof header) {
         return -1;

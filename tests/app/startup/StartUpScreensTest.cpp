@@ -25,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include <thread>
+#include <chrono>
 
 namespace lumidoc::test {
 namespace {
@@ -170,15 +172,26 @@ void RunStartInstallsTheScreenHooks()
     StartForScreens(folder);
     // The timer task asks the screens.
     EXPECT_NE(GetTimerTask().GetInstalledScreen(), nullptr);
-    // The file task's cursor is the first file screen's dialog.
+    // The file task's cursor is the first file screen's dialog; the menu
+    // task, once it holds the menu lock, makes the moves the file task asks
+    // for, and until then the file task reads the index it asked for.
     TFileDialog* dialog = GetFileScreenDialog(0);
     ASSERT_NE(dialog, nullptr);
+    const int32_t before = dialog->GetCursor();
     {
         std::lock_guard lock(GetMenuManager().GetLock());
-        GetFileDialogCursor().SetCursor(5);
-        EXPECT_EQ(GetFileDialogCursor().GetCursor(), dialog->GetCursor());
+        GetFileDialogCursor().SetCursor(before + 5);
+        EXPECT_EQ(GetFileDialogCursor().GetCursor(), before + 5);
+        EXPECT_EQ(dialog->GetCursor(), before);
         EXPECT_EQ(GetFileDialogCursor().GetFirstMarkedIndex(), dialog->GetFirstMarkedIndex());
     }
+    // The move made (the dialog keeps its cursor inside its listing), the
+    // file task reads the dialog's cursor again.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (GetFileDialogCursor().GetCursor() != dialog->GetCursor() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(GetFileDialogCursor().GetCursor(), dialog->GetCursor());
     // Switching the overlay cursor on arms the timer task's highlight
     // countdown (3, counted down once a second).
     GetTimerTask().SetHighlightCountdown(-1);

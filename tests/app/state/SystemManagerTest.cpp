@@ -8,10 +8,15 @@
 #include "app/power/PowerManager.h"
 #include "app/state/ProductInformationBlock.h"
 #include "app/state/SystemInformationBlock.h"
+#include "app/state/SyncSystemManagerAdapter.h"
 #include "app/state/SystemManager.h"
+#include "grams/sync/SyncKindGrams.h"
+#include "grams/sync/SyncSystemManager.h"
 #include "grams/sync/SystemSettingsReader.h"
 #include "measure/SystemManagerQuery.h"
 #include "params/GramContainers.h"
+#include "params/GramFunctionRequest.h"
+#include "params/areas/BaseGrams.h"
 #include "params/areas/NetworkBaseGram.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/messages/CodePageConverter.h"
@@ -22,6 +27,8 @@
 #include <clocale>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <utility>
@@ -434,6 +441,58 @@ void CheckUnparsableAddressKeepsTheOctets()
 TEST_F(UserFolderTest, StoredAddressThatDoesNotParseLeavesTheOctets)
 {
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(CheckUnparsableAddressKeepsTheOctets());
+}
+
+std::string ReadConfigIniBytes()
+{
+    std::string host;
+    EXPECT_TRUE(util::HostPathOf((std::string(util::GetUserFolder()) + "\\BACKUP\\CONFIG.INI").c_str(), host));
+    std::ifstream file(host, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// Display 32 through the synchronisation kind: a colour scheme the Valid
+// gram refuses (a remote's or a bad preset's 7) leaves CONFIG.INI byte for
+// byte; an accepted one is written.
+void CheckRefusedColourLeavesConfigIni()
+{
+    CSystemManager& manager = GetSystemManager();
+    manager.LoadSystemFiles(false);
+    manager.SetColor(1);
+    ASSERT_TRUE(manager.SaveConfigIfModified());
+    const std::string before = ReadConfigIniBytes();
+    ASSERT_NE(before.find("Color=1"), std::string::npos) << before;
+
+    RegisterBaseGrams();
+    RegisterSyncKindGrams();
+    SetSyncSystemManager(&GetSyncSystemManagerAdapter());
+    CGramOfSync sync;
+    const auto setColour = [&sync](uint16_t value) {
+        GramFunctionRequest request{};
+        request.origin = kOriginLocal;
+        request.valueType = kValueType16;
+        request.operation = kOperationSet;
+        request.area = kAreaDisplay;
+        request.function = 32;
+        request.index = 255;
+        request.SetValue16(value);
+        return sync.Dispatch(&request);
+    };
+    EXPECT_EQ(setColour(7), 0);
+    EXPECT_EQ(manager.GetColor(), 1);
+    manager.SaveConfigIfModified();
+    EXPECT_EQ(ReadConfigIniBytes(), before);
+
+    EXPECT_EQ(setColour(2), 0);
+    EXPECT_EQ(manager.GetColor(), 2);
+    EXPECT_TRUE(manager.SaveConfigIfModified());
+    EXPECT_NE(ReadConfigIniBytes().find("Color=2"), std::string::npos);
+    SetSyncSystemManager(nullptr);
+}
+
+TEST_F(UserFolderTest, RefusedColourSchemeLeavesConfigIniAsItWas)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(CheckRefusedColourLeavesConfigIni());
 }
 
 void CheckInstalledQueriesAnswerFromTheManager()

@@ -13,12 +13,15 @@
 #include "params/AbstractFunctionGram.h"
 #include "app/startup/MenuTaskReady.h"
 #include "platform/kernel/KeyActivity.h"
+#include "platform/kernel/OsFrontEnds.h"
 #include "platform/status/DisplayFlags.h"
 #include "platform/status/MenuEventTimer.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -112,6 +115,52 @@ void RunKeyWhileTheDisplaySleepsAndItsReleaseDoNothing()
 TEST(MenuTaskTest, KeyWhileTheDisplaySleepsAndItsReleaseDoNothing)
 {
     EXPECT_IN_FRESH_PROCESS(RunKeyWhileTheDisplaySleepsAndItsReleaseDoNothing());
+}
+
+// Work another task posted: how often it ran, and whether the menu lock was
+// held then (another thread cannot take it).
+std::atomic<int32_t> menuPostedWorkRuns{0};
+std::atomic<bool> menuPostedWorkLocked{false};
+
+void CountMenuPostedWork()
+{
+    ++menuPostedWorkRuns;
+    bool taken = false;
+    std::thread other([&taken] {
+        std::unique_lock lock(GetMenuManager().GetLock(), std::try_to_lock);
+        taken = lock.owns_lock();
+    });
+    other.join();
+    menuPostedWorkLocked.store(!taken);
+}
+
+void RunPostedWorkRunsUnderTheMenuLock()
+{
+    CreateMenuTestObjects();
+    ScriptedMenuTask task;
+    SetMenuPostedWork(&CountMenuPostedWork);
+    RaiseMenuPostedWork();
+    uint32_t flags = 0;
+    EXPECT_EQ(GetEventFrontEnd(AppEvent::MenuTaskEvent).WaitFlags(CTaskOfMenu::kWaitMask, kOsEventWaitAny, &flags, 0),
+              kOsOk);
+    EXPECT_EQ(flags, kMenuTaskPostedWork);
+    // A wake-up for the work alone runs it and leaves the mailboxes alone.
+    PostMenuKey(10);
+    task.Serve(kMenuTaskPostedWork);
+    EXPECT_EQ(menuPostedWorkRuns.load(), 1);
+    EXPECT_TRUE(menuPostedWorkLocked.load());
+    EXPECT_FALSE(IsMenuMailboxEmpty(AppQueue::MenuQ));
+    EXPECT_TRUE(task.routed.empty());
+    // Every wake-up runs it (the work finds out whether anything is pending).
+    task.Serve(kMenuTaskKey);
+    EXPECT_EQ(menuPostedWorkRuns.load(), 2);
+    EXPECT_EQ(task.routed, (std::vector<uint16_t>{10}));
+    SetMenuPostedWork(nullptr);
+}
+
+TEST(MenuTaskTest, PostedWorkRunsUnderTheMenuLock)
+{
+    EXPECT_IN_FRESH_PROCESS(RunPostedWorkRunsUnderTheMenuLock());
 }
 
 void RunEchoArrivingWithAKeyDropsTheKey()

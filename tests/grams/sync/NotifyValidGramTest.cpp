@@ -12,7 +12,6 @@
 #include "params/areas/MenuBaseGram.h"
 #include "params/areas/ScheduleBaseGram.h"
 #include "platform/status/InstrumentStatus.h"
-#include "platform/status/ReportJobSignal.h"
 
 #include <gtest/gtest.h>
 
@@ -78,10 +77,8 @@ TEST_F(NotifyFileEndTest, AFailedFileOperationEndsAndSwitchesTheScheduleOff)
         menu_->GetMenuGram()->SetMenuFunction(c.menuFunction);
         menu_->GetScheduleGram()->SetScheduleState(1);
         GetInstrumentStatus().SetFileOperationPending(true);
-        const uint32_t endsBefore = lumidoc::status::GetFileOperationEndCount();
         EXPECT_EQ(Notify(25, c.value), 0);
         EXPECT_FALSE(GetInstrumentStatus().IsFileOperationPending()) << c.value;
-        EXPECT_EQ(lumidoc::status::GetFileOperationEndCount(), endsBefore + 1);
         EXPECT_EQ(menu_->GetScheduleGram()->GetScheduleState(), c.scheduleAfter)
             << c.menuFunction << " " << c.value;
     }

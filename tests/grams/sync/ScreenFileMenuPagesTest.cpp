@@ -6,6 +6,10 @@
 #include "screens/menus/ScreenDeclarations.h"
 #include "widgets/FileScreens.h"
 
+#include <atomic>
+#include <mutex>
+#include <thread>
+
 namespace {
 
 using lumidoc::test::SyncGramTest;
@@ -53,6 +57,39 @@ TEST_F(ScreenFileMenuPagesTest, OpeningTheReportKeysLetsOperation14Read)
     EXPECT_FALSE(pages.IsPageOpen(FileMenuPage::FileDialog));
     GetMenuManager().OpenView(GetFileScreenDialog(0));
     EXPECT_TRUE(pages.IsPageOpen(FileMenuPage::FileDialog));
+}
+
+// The synchronisation task asks while the menu task changes the menus (and
+// may hold the menu lock while it waits for that very task): the answer
+// comes from the published snapshot, never from the stack itself.
+TEST_F(ScreenFileMenuPagesTest, PagesAreAskedWhileAnotherTaskChangesTheMenus)
+{
+    IFileMenuPages& pages = GetFileMenuPages();
+    MenuManager& manager = GetMenuManager();
+    std::atomic<bool> asking{true};
+    std::thread menuTask([&] {
+        while (asking.load()) {
+            std::lock_guard lock(manager.GetLock());
+            manager.OpenView(&FileReportKeys);
+            manager.OpenView(GetFileScreenDialog(0));
+            manager.CloseTop();
+            manager.CloseTop();
+        }
+    });
+    for (int32_t ask = 0; ask < 100000; ++ask) {
+        pages.IsPageOpen(FileMenuPage::Report);
+        pages.IsPageOpen(FileMenuPage::FileDialog);
+    }
+    asking.store(false);
+    menuTask.join();
+    EXPECT_FALSE(pages.IsPageOpen(FileMenuPage::Report));
+    EXPECT_FALSE(pages.IsPageOpen(FileMenuPage::FileDialog));
+    {
+        std::lock_guard lock(manager.GetLock());
+        manager.OpenView(&FileReportKeys);
+    }
+    EXPECT_TRUE(pages.IsPageOpen(FileMenuPage::Report));
+    EXPECT_FALSE(pages.IsPageOpen(FileMenuPage::FileDialog));
 }
 
 } // namespace

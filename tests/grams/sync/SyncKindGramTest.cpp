@@ -93,6 +93,32 @@ TEST_F(SyncKindGramTest, ColourChangesTheConfigurationOnly)
     EXPECT_EQ(manager.config[SyncConfigKey::DigitNumberOfDistanceDisplay], 3);
 }
 
+// A colour scheme or event auto-zoom switch the Valid gram refuses (from a
+// remote or a bad preset) gets the Valid gram's answer and reaches no
+// configuration.
+TEST_F(SyncKindGramTest, RefusedDisplayValuesReachNoConfiguration)
+{
+    manager.configResult = 0;
+    const struct {
+        uint32_t function;
+        uint16_t refused;
+        uint16_t accepted;
+        SyncConfigKey key;
+    } cases[] = {
+        {32, 4, 3, SyncConfigKey::Color},
+        {32, 7, 0, SyncConfigKey::Color},
+        {32, 0xFFFF, 2, SyncConfigKey::Color},
+        {37, 2, 1, SyncConfigKey::IsEventAutoZoomOn},
+    };
+    for (const auto& c : cases) {
+        manager.config.erase(c.key);
+        EXPECT_EQ(Set(kAreaDisplay, c.function, c.refused), 0) << c.function << " " << c.refused;
+        EXPECT_EQ(manager.config.count(c.key), 0u) << c.function << " " << c.refused;
+        EXPECT_EQ(Set(kAreaDisplay, c.function, c.accepted), 0) << c.function;
+        EXPECT_EQ(manager.config[c.key], c.accepted) << c.function;
+    }
+}
+
 TEST_F(SyncKindGramTest, SystemValuesAreWrittenThrough)
 {
     GramFunctionRequest model = lumidoc::test::SyncTestRequest(kAreaSystem, 9, kOperationSet);

@@ -228,6 +228,58 @@ TEST_F(MenuEngineManagerTest, RedrawAllDrawsTheTenTopViews)
     }
 }
 
+// A view that contains a sub-view it switches to, as clusters and dialogs do.
+class MenuSwitchingView : public menu_engine_test::FakeView {
+public:
+    int32_t Contains(const TView* view) override { return view == this || (shown && view == &sub) ? 1 : 0; }
+    uint32_t HandleEvent(const UiEvent& event) override
+    {
+        shown = true;
+        return FakeView::HandleEvent(event);
+    }
+    FakeView sub;
+    bool shown = false;
+};
+
+TEST_F(MenuEngineManagerTest, WatchedViewsArePublishedAtEveryOpenCloseAndEvent)
+{
+    MenuSwitchingView cluster;
+    FakeView other;
+    FakeView unwatched;
+    EXPECT_TRUE(manager.WatchOpenView(&cluster));
+    EXPECT_TRUE(manager.WatchOpenView(&cluster.sub));
+    EXPECT_TRUE(manager.WatchOpenView(&other));
+    EXPECT_TRUE(manager.WatchOpenView(&other)) << "watching twice is one watch";
+    EXPECT_FALSE(manager.WatchOpenView(nullptr));
+
+    manager.OpenView(&cluster);
+    EXPECT_TRUE(manager.IsWatchedViewOpen(&cluster));
+    EXPECT_FALSE(manager.IsWatchedViewOpen(&cluster.sub));
+    // The sub-view shows while the cluster handles an event.
+    manager.RouteEvent(UiEvent{1, kUiEventExec, 0});
+    manager.AfterEvent(UiEvent{1, kUiEventExec, 0});
+    EXPECT_TRUE(manager.IsWatchedViewOpen(&cluster.sub));
+    manager.OpenView(&other);
+    manager.OpenView(&unwatched);
+    EXPECT_TRUE(manager.IsWatchedViewOpen(&other));
+    EXPECT_EQ(manager.IsViewOpen(&unwatched), 1);
+    EXPECT_FALSE(manager.IsWatchedViewOpen(&unwatched)) << "only watched views are published";
+    manager.CloseTop();
+    manager.CloseTop();
+    EXPECT_FALSE(manager.IsWatchedViewOpen(&other));
+    EXPECT_TRUE(manager.IsWatchedViewOpen(&cluster));
+    EXPECT_TRUE(manager.WatchOpenView(&unwatched)) << "a late watch publishes at once";
+    EXPECT_FALSE(manager.IsWatchedViewOpen(&unwatched));
+    manager.CloseTop();
+    EXPECT_FALSE(manager.IsWatchedViewOpen(&cluster));
+
+    // Eight views at most.
+    std::array<FakeView, kMenuWatchedViews> more;
+    for (size_t index = 0; index < more.size(); ++index) {
+        EXPECT_EQ(manager.WatchOpenView(&more[index]), index + 4 < kMenuWatchedViews) << index;
+    }
+}
+
 TEST_F(MenuEngineManagerTest, AfterEventByRedrawMode)
 {
     FakeView menu(1, 'm');

@@ -2,6 +2,7 @@
 #include "AreaBlockImage.h"
 
 #include "params/FileAreaResult.h"
+#include "platform/status/ReportJobSignal.h"
 #include "params/GramContainers.h"
 #include "params/areas/FileBaseGram.h"
 #include "platform/status/InstrumentStatus.h"
@@ -229,13 +230,17 @@ TEST_F(FileBaseGramTest, OnlyTheFileTaskContainerRecordsTheResult)
         std::unique_ptr<CGram> gram = c.make();
         ASSERT_NE(gram->GetFileGram(), nullptr);
         FileAreaResult.store(933);
+        // The served report run is what ends a PC report job's wait.
+        const uint32_t served = lumidoc::status::GetReportRunsServed();
         EXPECT_EQ(Set(*gram, 66, 0), 0);
         EXPECT_EQ(FileAreaResult.load(), c.records ? 0 : 933);
+        EXPECT_EQ(lumidoc::status::GetReportRunsServed(), served + (c.records ? 1u : 0u));
         // A setting never records, not even on the file task's container.
         FileAreaResult.store(933);
         EXPECT_EQ(Set(*gram, 81, 1, 0), 0);
         EXPECT_EQ(Set(*gram, 44, 0), 1);
         EXPECT_EQ(FileAreaResult.load(), 933);
+        EXPECT_EQ(lumidoc::status::GetReportRunsServed(), served + (c.records ? 1u : 0u));
     }
 }
 

@@ -92,6 +92,27 @@ TEST(FileUtilTest, RegularFileSizeOnlyForFiles)
     EXPECT_EQ(size, 99u);
 }
 
+// Names from outside may name a FIFO: the open never waits for a writer.
+TEST(FileUtilTest, OpenRegularFileOpensOnlyRegularFiles)
+{
+    TempFolder folder;
+    WriteHostFile(folder.Host("f.bmp"), "BM12");
+    ASSERT_EQ(mkfifo(folder.Host("pipe.bmp").c_str(), 0600), 0);
+    fs::create_directory(folder.Host("dir.bmp"));
+    fs::create_symlink(folder.Host("f.bmp"), folder.Host("link.bmp"));
+
+    FilePtr file = OpenRegularFile(folder.Path("F.BMP").c_str());
+    ASSERT_NE(file, nullptr);
+    char text[5] = {};
+    EXPECT_EQ(std::fread(text, 1, 4, file.get()), 4u);
+    EXPECT_STREQ(text, "BM12");
+    EXPECT_NE(OpenRegularFile(folder.Path("link.bmp").c_str()), nullptr) << "a link to a file is that file";
+    EXPECT_EQ(OpenRegularFile(folder.Path("pipe.bmp").c_str()), nullptr);
+    EXPECT_EQ(OpenRegularFile(folder.Path("dir.bmp").c_str()), nullptr);
+    EXPECT_EQ(OpenRegularFile(folder.Path("none.bmp").c_str()), nullptr);
+    EXPECT_EQ(OpenRegularFile(""), nullptr);
+}
+
 TEST(FileUtilTest, WholeFilesAndCaseInsensitiveLookup)
 {
     TempFolder folder;

@@ -3,6 +3,7 @@
 #include "report/layout/Pdf10gGraph.h"
 
 #include <string>
+#include <sys/stat.h>
 
 namespace lumidoc::report::test {
 namespace {
@@ -92,6 +93,12 @@ TEST_F(FiberSurfaceTest, MissingAndOversizedInspectionFiles)
     EXPECT_EQ(csv, "C:\\NOPE\\A001.CSV");
     EXPECT_EQ(Find(folder_.Path("PICTURE"), result, csv), 1);
     EXPECT_EQ(csv, folder_.Path("PICTURE.CSV"));
+    // A FIFO beside the picture counts as no file (its open would wait for
+    // a writer), and a FIFO is no JPEG picture.
+    ASSERT_EQ(mkfifo(folder_.Path("F001.CSV").c_str(), 0600), 0);
+    EXPECT_EQ(Find(folder_.Path("F001.BMP"), result, csv), 1);
+    ASSERT_EQ(mkfifo(folder_.Path("F002.JPG").c_str(), 0600), 0);
+    EXPECT_FALSE(CPdfPageManager::IsJpegPictureFile(folder_.Path("F002.JPG").c_str()));
 
     // A CSV path that would not fit is not cut short.
     EXPECT_EQ(Find(folder_.Path(std::string(255 - folder_.Path().size(), 'P')), result, csv), -1);
@@ -178,6 +185,41 @@ TEST_F(FiberSurfaceTest, AnUnreadableInspectionFileLeavesTheResultRowsEmpty)
     EXPECT_EQ(CellText(Panel(), 0, 1), "A001.BMP");
     for (int32_t row = 1; row < 7; ++row) {
         EXPECT_EQ(CellText(Panel(), row, 1), "") << row;
+    }
+}
+
+// Zone counts from a hostile file: a count past the limit (2147483647 plus
+// 1 overflowed the 32-bit total, 99999999999 was cut by the conversion) or
+// one that is no number makes the whole inspection result unreadable, as a
+// missing file does; counts within the limit are summed.
+TEST_F(FiberSurfaceTest, ZoneCountsOutOfRangeMakeTheResultUnreadable)
+{
+    struct Case {
+        const char* first;
+        const char* second;
+        const char* cell; // nullptr: unreadable
+    };
+    const Case cases[] = {
+        {"2147483647", "1", nullptr},
+        {"99999999999", "0", nullptr},
+        {"1000000", "0", nullptr},
+        {"-1", "2", nullptr},
+        {"3x", "2", nullptr},
+        {"+3", "2", nullptr},
+        {"999999", "999999", "Scratch: 1999998, Defect: 0"},
+        {" 7 ", "0", "Scratch: 7, Defect: 0"},
+    };
+    for (const Case& c : cases) {
+        std::string csv = "BMP File,A001.BMP\nResult,PASS\nArea,Type,Min,Max,Count,Result\n";
+        csv.append("Core,Scratch,0,3,").append(c.first).append(",P\n");
+        csv.append("Core,Scratch,3,5,").append(c.second).append(",P\n");
+        const std::string picture = WriteInspection(csv);
+        std::string result;
+        std::string csvPath;
+        EXPECT_EQ(Find(picture, result, csvPath), c.cell != nullptr ? 0 : -1) << c.first;
+        WriteSection(picture, 30.0F, 300.0F);
+        EXPECT_EQ(CellText(Panel(), 1, 1), c.cell != nullptr ? "PASS" : "") << c.first;
+        EXPECT_EQ(CellText(Panel(), 4, 1), c.cell != nullptr ? c.cell : "") << c.first;
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <cctype>
 #include <climits>
+#include <filesystem>
+#include <sys/stat.h>
 
 using namespace picturetest;
 
@@ -167,6 +169,20 @@ TEST_F(BmpFileTest, ReadsATopDownFileWithPositiveHeightAndRowsAsStored)
     ASSERT_EQ(0, ReadBmpFile(image.get(), folder_.Path("td.bmp").c_str()));
     EXPECT_EQ(3, image->height);
     EXPECT_EQ(0, std::memcmp(picture.bytes.data(), image->pixels, picture.bytes.size()));
+}
+
+// A logo path in a preset may name a FIFO: the reader refuses it at once
+// instead of waiting for ever for a writer.
+TEST_F(BmpFileTest, ReadAndTestRefuseAnythingButARegularFile)
+{
+    ASSERT_EQ(mkfifo(folder_.Host("pipe.bmp").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder_.Host("dir.bmp"));
+    for (const char* name : {"pipe.bmp", "dir.bmp"}) {
+        ImagePtr image = NewImage();
+        EXPECT_EQ(-1, ReadBmpFile(image.get(), folder_.Path(name).c_str())) << name;
+        EXPECT_EQ(image->pixels, nullptr);
+        EXPECT_EQ(-1, IsBmpFile(folder_.Path(name).c_str())) << name;
+    }
 }
 
 TEST_F(BmpFileTest, ReadRefusesAContextThatHoldsPixels)
