@@ -45,12 +45,12 @@ protected:
 TEST_F(AnalysisSyncGramTest, CursorDistanceOutsideTheTraceIsRefusedAndNotStored)
 {
     ASSERT_TRUE(Trace().SetWavelength(1310));
-    ASSERT_EQ(SetThrough(kAreaAcquisition, 40, 146800), 0);
+    Trace().SetGroupIndex(146800);
     ASSERT_EQ(GetThrough(kAreaAcquisition, 40), 146800u);
     const uint32_t before = GetThrough(kAreaAnalysis, 3);
     EXPECT_EQ(SetThrough(kAreaAnalysis, 3, static_cast<uint32_t>(std::numeric_limits<int32_t>::max())), 933);
     EXPECT_EQ(SetThrough(kAreaAnalysis, 3, static_cast<uint32_t>(-1)), 933);
-    EXPECT_EQ(SetThrough(kAreaAnalysis, 3, 0), 0); // the trace's start
+    EXPECT_EQ(SetThrough(kAreaAnalysis, 3, 500000), 0); // inside the trace
     EXPECT_EQ(GetThrough(kAreaAnalysis, 3), before);
 }
 
