@@ -23,6 +23,7 @@
 #include "grams/file/FileKindGrams.h"
 #include "grams/file/FileTaskServices.h"
 #include "grams/menu/MenuKindGrams.h"
+#include "grams/seq/SeqKindGrams.h"
 #include "grams/sync/SyncKindGrams.h"
 #include "grams/sync/SyncSystemManager.h"
 #include "grams/sync/ValidGrams.h"
@@ -65,6 +66,7 @@ void RegisterApplicationGrams()
     RegisterSyncKindGrams();
     RegisterFileKindGrams();
     RegisterMenuKindGrams();
+    RegisterSeqKindGrams();
     RegisterSequenceRequestBlock();
 }
 

@@ -15,6 +15,8 @@ constexpr int32_t kReadBank7000 = 'C', kWriteWord8000 = 'D', kReadWord8000 = 'E'
 constexpr int32_t kFuncAcqHandler = 50, kFuncOpmHandler = 51, kFuncSwitch = 52;
 constexpr int32_t kFuncTemperature = 65, kFuncStateCode = 66, kFuncHardwareVersion = 68;
 constexpr int32_t kEepromStoreChecksum = 17, kEepromVerifyChecksum = 18;
+// Ten-thousandths of a degree; readings below it are too cold.
+constexpr int32_t kFuncTemperatureLowLimit = -119999;
 
 int32_t OpmTransfer(int32_t command, int32_t start, int32_t count, uint16_t* buffer)
 {
@@ -109,6 +111,15 @@ int32_t FuncDrvReadTemperature(int32_t* value)
     const int32_t closed = session.Close();
     *value = drv::BlockWord(block, 0);
     return closed;
+}
+
+bool IsTemperatureBelowLimit()
+{
+    int32_t value = 0;
+    if (FuncDrvReadTemperature(&value) < 0) {
+        return false;
+    }
+    return value < kFuncTemperatureLowLimit;
 }
 
 int32_t FuncDrvSetAcqHandler(DriverRoutine routine)

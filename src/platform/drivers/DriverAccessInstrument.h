@@ -26,6 +26,9 @@ int32_t OpmDrvSaveBanks();
 int32_t FuncDrvReadHardwareVersion(int32_t* value);
 int32_t FuncDrvReadStateCode(int32_t* value);
 int32_t FuncDrvReadTemperature(int32_t* value);
+// True when the internal temperature reads below -11.9999 degrees (the light
+// source then needs a warm-up first). A failed read counts as not below.
+bool IsTemperatureBelowLimit();
 int32_t FuncDrvSetAcqHandler(DriverRoutine routine);
 int32_t FuncDrvSetOpmHandler(DriverRoutine routine);
 // 1 before and 0 after a measurement.

@@ -1,10 +1,19 @@
 // The sequence task on a fresh kernel with workers that follow the worker
 // protocol: the rewrite of a refused start, the echoes to the menu task, the
-// origin mark, the event-search bit and the end of a remote request.
+// origin mark, the event-search bit, the end of a remote request and, with the
+// sequence-kind grams, the sequence a posted request starts.
 
 #include "app/tasks/ControlTaskTestSupport.h"
 
+#include "grams/seq/SeqKindGrams.h"
+#include "grams/sync/SyncKindGrams.h"
+#include "grams/sync/ValidGrams.h"
+#include "params/areas/BaseGrams.h"
+
 #include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
 
 namespace lumidoc::test {
 namespace {
@@ -132,6 +141,49 @@ void RunRemoteRequestEndReachesTheRemoteGate()
 TEST(SeqTaskTest, RemoteRequestEndReachesTheRemoteGate)
 {
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunRemoteRequestEndReachesTheRemoteGate());
+}
+
+void RunPrintRunsThePrintSequenceAndBrightnessNone()
+{
+    RegisterBaseGrams();
+    RegisterValidGrams();
+    RegisterSyncKindGrams();
+    RegisterSeqKindGrams();
+    RegisterSequenceRequestBlock();
+    CreateControlTaskObjects();
+    CreateSupportObjectsOnly();
+    SequenceWorkers workers(GramSequenceMailboxes());
+    std::mutex mutex;
+    std::condition_variable printed;
+    bool printTaken = false;
+    workers.SetExecution([&](const ReceivedRequest& received) {
+        if (received.mailbox == AppQueue::PrintQ) {
+            std::lock_guard lock(mutex);
+            printTaken = true;
+            printed.notify_all();
+        }
+    });
+    ASSERT_EQ(StartWorkerTask(GetSeqTask(), AppTask::SeqTask), 0);
+
+    // The brightness goes first: a gram sequence of its own would reach the
+    // workers before the print.
+    PostToSeq(MakeControlRequest(kAreaMisc, 26, kOperationSet, 2));
+    PostToSeq(MakeControlRequest(kAreaPrint, 2));
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(printed.wait_for(lock, std::chrono::milliseconds(kSeqTestWaitMs), [&] { return printTaken; }));
+    }
+    const std::vector<ReceivedRequest> received = workers.Received();
+    EXPECT_EQ(Mailboxes(received), (std::vector<AppQueue>{AppQueue::DispQ, AppQueue::PrintQ}));
+    for (const ReceivedRequest& r : received) {
+        EXPECT_EQ(r.request.area, kAreaPrint);
+    }
+    EXPECT_TRUE(GetInstrumentStatus().IsPrinting());
+}
+
+TEST(SeqTaskTest, PrintRunsThePrintSequenceAndBrightnessNone)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunPrintRunsThePrintSequenceAndBrightnessNone());
 }
 
 } // namespace

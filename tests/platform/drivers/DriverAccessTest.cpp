@@ -47,6 +47,42 @@ TEST_F(DriverAccessTest, QueryStoresTheWordOnlyWhenTheDriverAnswersZero)
     EXPECT_EQ(value, 42);
 }
 
+// The board temperature through "FUNC_DRV" 65, which the PC driver takes
+// from the power-manager record (degrees).
+void SetBoardTemperature(double degrees)
+{
+    PowerManagerRecord* record = GetPowerManagerRecord();
+    StoreRecordField(record->internalTemperature, degrees);
+    ReleasePowerManagerRecord();
+}
+
+TEST_F(DriverAccessTest, TemperatureLimitIsBelowMinusTwelveDegrees)
+{
+    EXPECT_IN_FRESH_PROCESS(WithFreshHome([] {
+        ASSERT_EQ(InitInstrumentDrivers(), 0);
+        struct Case {
+            double degrees;
+            bool below;
+        };
+        const Case cases[] = {
+            {-40.0, true}, {-12.0, true}, {-11.9999, false}, {-5.0, false}, {0.0, false}, {25.0, false},
+        };
+        for (const Case& c : cases) {
+            SetBoardTemperature(c.degrees);
+            EXPECT_EQ(IsTemperatureBelowLimit(), c.below) << c.degrees;
+        }
+    }));
+}
+
+TEST_F(DriverAccessTest, FailedTemperatureReadIsNotBelowTheLimit)
+{
+    // Without "FUNC_DRV" the read fails, however cold the record says it is.
+    EXPECT_IN_FRESH_PROCESS(RunBody([] {
+        SetBoardTemperature(-40.0);
+        EXPECT_FALSE(IsTemperatureBelowLimit());
+    }));
+}
+
 TEST_F(DriverAccessTest, MissingDriverGivesEachPatternItsCode)
 {
     // No system timer exists on the PC: the command's close is refused.
