@@ -2,6 +2,11 @@
 
 #include "platform/values/ValueTexts.h"
 
+ChannelAverager::ChannelAverager(int32_t capacity)
+    : capacity_(capacity >= 1 && capacity <= kMaxCapacity ? capacity : kCapacity)
+{
+}
+
 template <typename Visit>
 void ChannelAverager::ForEachReading(Visit visit) const
 {

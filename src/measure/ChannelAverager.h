@@ -1,6 +1,6 @@
 #pragma once
-// The moving average of one power-meter channel: a ring of the last `window`
-// readings (0.001 dBm) out of at most 256.
+// A moving average: a ring of the last `window` readings out of a capacity of
+// 256 (a power-meter channel, 0.001 dBm) or of up to kMaxCapacity slots.
 
 #include <array>
 #include <cstdint>
@@ -8,6 +8,11 @@
 class ChannelAverager {
 public:
     static constexpr int32_t kCapacity = 256;
+    static constexpr int32_t kMaxCapacity = 400;
+
+    ChannelAverager() = default;
+    // A capacity outside 1..kMaxCapacity is taken as kCapacity.
+    explicit ChannelAverager(int32_t capacity);
 
     // Empties the ring; the window stays.
     void Restart();
@@ -17,7 +22,7 @@ public:
     // The mean of the window plus one half, truncated toward zero; -99990
     // while the ring or the window is empty.
     int32_t Average() const;
-    // Refuses n outside 1..256; a window below the present count drops the
+    // Refuses n outside 1..capacity; a window below the present count drops the
     // oldest readings.
     bool SetWindow(int32_t n);
     // Adds delta to every reading in the window.
@@ -27,7 +32,7 @@ private:
     template <typename Visit>
     void ForEachReading(Visit visit) const;
 
-    std::array<int32_t, kCapacity> values_{};
+    std::array<int32_t, kMaxCapacity> values_{};
     int32_t head_ = -1;
     int32_t tail_ = 0;
     int32_t count_ = 0;

@@ -725,3 +725,10 @@ int32_t TDeltaRotaryRB::StepByEvent(const UiEvent& event)
 {
     return StepValue(event.value);
 }
+
+int32_t TOtdrDeltaRotaryRB::StepStoredValue()
+{
+    int32_t value = 0;
+    GetGramInt(*GetGramRequest(), &value);
+    return StepGramInt(*GetGramRequest(), static_cast<int32_t>(static_cast<uint32_t>(value) + 1u));
+}

@@ -176,9 +176,13 @@ private:
     const NumericValueAccess* deltaOps_;
 };
 
-// The instrument's delta button: the same behaviour; its added operation
-// belongs to the instrument controls.
+// The instrument's delta button: the same behaviour, and a step of the
+// stored value.
 class TOtdrDeltaRotaryRB : public TDeltaRotaryRB {
 public:
     using TDeltaRotaryRB::TDeltaRotaryRB;
+
+    // Reads the gram key's integer and sends it plus 1 as a step request;
+    // that request's result.
+    int32_t StepStoredValue();
 };

@@ -724,12 +724,6 @@ int32_t TDialogView::IsDialog()
     return 1;
 }
 
-TScrollDialogView::TScrollDialogView(DialogDescriptor* descriptor, int16_t firstScrollWord, int16_t secondScrollWord,
-                                     TWindow* window)
-    : TDialogView(descriptor, window), firstScrollWord_(firstScrollWord), secondScrollWord_(secondScrollWord)
-{
-}
-
 TRouteSelectDialogView::TRouteSelectDialogView(DialogDescriptor* descriptor, RouteHandler handler, TWindow* window)
     : TDialogView(descriptor, window), handler_(handler)
 {

@@ -96,19 +96,6 @@ protected:
     int16_t focusRow_ = 0;
 };
 
-// A dialog that scrolls its page; its operations belong to the scroll-dialog
-// class of the menu layer.
-class TScrollDialogView : public TDialogView {
-public:
-    TScrollDialogView(DialogDescriptor* descriptor, int16_t firstScrollWord, int16_t secondScrollWord,
-                      TWindow* window);
-
-protected:
-    uint32_t scrollState_[6] = {};
-    int16_t firstScrollWord_;
-    int16_t secondScrollWord_;
-};
-
 // A dialog that hands a selected route to its handler.
 class TRouteSelectDialogView : public TDialogView {
 public:

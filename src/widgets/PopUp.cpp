@@ -7,6 +7,8 @@
 #include "widgets/WidgetPaint.h"
 #include "widgets/WidgetRoutines.h"
 
+#include <array>
+
 namespace {
 
 constexpr uint8_t kPopUpFixedViewType = 14;
@@ -236,4 +238,25 @@ int32_t TActionPopUp::RunAction()
     action_->preset.firstIndex = selector != nullptr && selector->index != nullptr ? selector->index() : 0;
     action_->preset.secondIndex = selector != nullptr && selector->subIndex != nullptr ? selector->subIndex() : 0;
     return SetGramShortPreset(action_->preset);
+}
+
+TTextPopUp::TTextPopUp(PopUpDescriptor* descriptor, PopUpTextCallback textCallback, TWindow* owner)
+    : TPopUp(descriptor, owner), textCallback_(textCallback)
+{
+}
+
+const char* TTextPopUp::GetValueText()
+{
+    static std::array<char, kTextPopUpBytes> text{};
+    text.fill('\0');
+    if (textCallback_ != nullptr) {
+        textCallback_(text.data());
+    }
+    text.back() = '\0';
+    return text.data();
+}
+
+intptr_t TTextPopUp::GetSelectedItemText()
+{
+    return 0;
 }

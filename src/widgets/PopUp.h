@@ -103,3 +103,22 @@ public:
 private:
     PopUpAction* action_;
 };
+
+// A pop-up whose value text comes from a callback. The callback writes a
+// terminated text of at most kTextPopUpBytes bytes into the buffer it gets.
+inline constexpr size_t kTextPopUpBytes = 64;
+using PopUpTextCallback = void (*)(char* text);
+
+class TTextPopUp : public TPopUp {
+public:
+    TTextPopUp(PopUpDescriptor* descriptor, PopUpTextCallback textCallback, TWindow* owner);
+
+    // The callback's text in the class's one buffer, valid until the next
+    // call of any text pop-up; "" without a callback.
+    const char* GetValueText() override;
+    // 0: the value is the text.
+    intptr_t GetSelectedItemText() override;
+
+private:
+    PopUpTextCallback textCallback_;
+};

@@ -49,10 +49,12 @@ public:
     int32_t GetBaseValue() const { return baseValue_; }
     bool IsEditing() const { return editing_ != 0; }
 
-private:
+protected:
     // Until prepared: the range with the initial decimals and the cursor on
     // the display's ones digit.
     void PrepareEditor();
+
+private:
     // The pending change out: setter with the value shown, or one add-to-int
     // request of the change.
     void WritePending();

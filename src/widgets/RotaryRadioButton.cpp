@@ -11,6 +11,9 @@ namespace {
 
 // Event bits below EXEC that step +1 on press with flag 0x1000.
 constexpr uint16_t kRotaryLowEventBits = 0x00FF;
+// The soft-key bits a function-key radio button steps on.
+constexpr uint16_t kFuncRadioSoftKeyBits = 0x1F;
+constexpr uint16_t kFuncRadioFirstKeyCode = 10;
 // The left/right value of the key that steps forward.
 constexpr int16_t kRotaryNextColumnValue = -3;
 
@@ -229,4 +232,44 @@ int32_t TRotaryRadioButton::AcceptsRotary()
 void TFuncRadioButon::RefreshItemCount()
 {
     RefreshRadioItemCount(*GetDescriptor());
+}
+
+uint32_t TFuncRadioButon::HandleEvent(const UiEvent& event)
+{
+    // A disabled button still reports the events of its mask.
+    const auto accepted = static_cast<uint16_t>(event.code & GetDescriptor()->common.eventMask);
+    if (accepted == 0 || IsEnabled() == 0 || (event.code & kFuncRadioSoftKeyBits) == 0) {
+        return accepted;
+    }
+    if (event.phase == 1) {
+        UiEvent step = event;
+        step.value = 1;
+        StepByEvent(step);
+    }
+    return accepted;
+}
+
+intptr_t TFuncRadioButon::GetSelectedItemText()
+{
+    RefreshItemCount();
+    return TRotaryRadioButton::GetSelectedItemText();
+}
+
+TView* TFuncRadioButon::HitTest(int32_t x, int32_t y, HitResult* result)
+{
+    WidgetRect rect{};
+    if (GetScreenRect(&rect, nullptr) == 0 || x < rect.left || x > rect.right || y < rect.top || y > rect.bottom) {
+        return nullptr;
+    }
+    if (result != nullptr) {
+        const int32_t position = SoftKeyPositionAt(PackPoint(rect.left, rect.top));
+        *result = {0, static_cast<uint16_t>(kFuncRadioFirstKeyCode + position - 1), 0};
+    }
+    return this;
+}
+
+void TFuncRadioButon::DrawInState(int32_t state)
+{
+    RefreshItemCount();
+    TRotaryRadioButton::DrawInState(state);
 }

@@ -100,14 +100,24 @@ private:
     const WidgetStyle* style_;
 };
 
-// The function-key radio button: a rotary button whose event handling, hit
-// test, selected text and drawing belong to the instrument's soft keys; it
-// adds the item-count refresh from the descriptor's count callback.
+// The function-key radio button of the soft-key menus: each release of its
+// soft key (or a touch on it) moves the setting to the next item, wrapping
+// after the last; its item count is refreshed before it is shown.
 class TFuncRadioButon : public TRotaryRadioButton {
 public:
     using TRotaryRadioButton::TRotaryRadioButton;
 
+    // The count callback's answer into the descriptor's count byte.
     virtual void RefreshItemCount();
+
+    // Events of the mask are reported; a disabled button or an event without
+    // a soft-key bit (0x1F) changes nothing; a release steps one item.
+    uint32_t HandleEvent(const UiEvent& event) override;
+    intptr_t GetSelectedItemText() override;
+    // Inside the first screen rectangle: the key code of the soft key beside
+    // it, 10 + (position - 1), value 0.
+    TView* HitTest(int32_t x, int32_t y, HitResult* result) override;
+    void DrawInState(int32_t state) override;
 };
 
 // The count callback's answer stored into the descriptor's count byte (with

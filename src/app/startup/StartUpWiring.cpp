@@ -4,6 +4,7 @@
 #include "app/peripheral/TaskOfWindow.h"
 #include "app/peripheral/TextConsole.h"
 #include "app/startup/ApplicationAlerts.h"
+#include "app/startup/KernelObjectTable.h"
 #include "app/startup/StartUpFileServices.h"
 #include "app/startup/StartUpScreens.h"
 #include "app/startup/StaticObjects.h"
@@ -28,6 +29,7 @@
 #include "grams/sync/SyncSystemManager.h"
 #include "grams/sync/ValidGrams.h"
 #include "measure/SystemManagerQuery.h"
+#include "measure/engine/lightsource/AcqNotifyPoster.h"
 #include "menus/engine/MenuViewSets.h"
 #include "menus/engine/UIEventHandler.h"
 #include "params/values/SettingValueTexts.h"
@@ -55,6 +57,10 @@ cGTContainer* StartUpCurrentRoot() { return GetDisplayManager().GetCurrentRoot()
 
 const char* StartUpRegionCode() { return GetSystemManager().GetLanguageRegion(); }
 
+int32_t StartUpAcqNotifyQueueId() { return GetQueueId(AppQueue::Acq2NotifyQ); }
+int32_t StartUpNotifyTaskEventId() { return GetEventId(AppEvent::NoifyTaskEvent); }
+int32_t StartUpAcqTaskId() { return GetTaskId(AppTask::AcqTask); }
+
 } // namespace
 
 void RegisterApplicationGrams()
@@ -80,6 +86,11 @@ void InstallStartUpHooks()
     SetRegionCodeQuery(&StartUpRegionCode);
     SetClusterSubViewQuery(&GetClusterSelectedSubView);
     SetFileTaskServices(&GetStartUpFileServices());
+    // The light source's display notices go to the notify task as the
+    // acquisition task's.
+    static CKernelAcqNotifyPoster acqNotifyPoster(&StartUpAcqNotifyQueueId, &StartUpNotifyTaskEventId,
+                                                  &StartUpAcqTaskId);
+    SetAcqNotifyPoster(&acqNotifyPoster);
     InstallScreenHooks();
     RegisterApplicationAlerts();
 }

@@ -24,7 +24,7 @@
 #include "app/tasks/TaskOfSync.h"
 #include "app/tasks/TaskOfTimer.h"
 #include "app/tasks/TaskOfUpnp.h"
-#include "measure/FiberScopeManager.h"
+#include "measure/engine/fiberscope/FiberScopeManager.h"
 #include "measure/MultiFiberLossTestSetting.h"
 #include "measure/OtdrUnitCapabilities.h"
 #include "measure/PowerMeterData.h"

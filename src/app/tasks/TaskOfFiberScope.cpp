@@ -2,21 +2,11 @@
 
 #include "app/peripheral/TaskOfWindow.h"
 #include "app/startup/TaskEventBits.h"
-#include "gfx/PlaneWindowTable.h"
 #include "grams/fiberscope/FiberScopeFiberScopeGram.h"
 #include "params/GramAreaId.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/status/InstrumentStatus.h"
-
-void ClearFiberScopePicturePlane()
-{
-    AttachWindow(kFiberScopePicturePlane);
-    if (cWMWindow* window = LookupWindow(kFiberScopePicturePlane)) {
-        window->ClearRect(0, 0, kFiberScopePictureRight, kFiberScopePictureBottom);
-    }
-    DetachWindow(kFiberScopePicturePlane);
-}
 
 int32_t CTaskOfFiberScope::Init()
 {

@@ -4,6 +4,7 @@
 // captures one probe frame after the other for the display task to show.
 
 #include "app/tasks/WorkerProtocol.h"
+#include "measure/engine/fiberscope/FiberScopeManager.h"
 #include "params/GramContainers.h"
 #include "platform/kernel/Task.h"
 
@@ -14,15 +15,6 @@ class CFiberScopeFiberScopeGram;
 
 // "FiberScopeTaskEvent": capture the next live frame.
 inline constexpr uint32_t kFiberScopeTaskNextFrame = 0x4000;
-// The screen plane that shows the probe's picture, and its picture area.
-inline constexpr int32_t kFiberScopePicturePlane = 5;
-inline constexpr int32_t kFiberScopePictureRight = 799;
-inline constexpr int32_t kFiberScopePictureBottom = 599;
-
-// Clears the picture area of the fibre-scope plane (attach, clear, detach);
-// nothing when the plane has no window.
-void ClearFiberScopePicturePlane();
-
 class CTaskOfFiberScope : public cTask {
 public:
     static constexpr uint16_t kCaptureFunction = 13;  // FiberScope area

@@ -15,6 +15,7 @@
 #include "menus/engine/OtdrMenuManager.h"
 #include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
+#include "params/areas/MenuBaseGram.h"
 #include "platform/drivers/DriverAccessSystem.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/KeyActivity.h"
@@ -26,6 +27,7 @@
 #include "screens/display/ScreenInputHooks.h"
 #include "screens/display/ScreenPlanes.h"
 #include "screens/tools/OneLineHelpContainer.h"
+#include "widgets/TouchListStyle.h"
 #include "widgets/View.h"
 #include "widgets/WidgetDisplay.h"
 
@@ -167,6 +169,26 @@ int32_t RunOnSyncContainer(GramFunctionRequest& request)
     return GetSyncTask().EnsureContainer().Dispatch(&request);
 }
 
+uint16_t ReadMasterTouchListStyle()
+{
+    CGramOfSync* const master = GetSyncTask().GetContainer();
+    const auto lock = master != nullptr ? master->LockGuard() : std::unique_lock<std::recursive_mutex>{};
+    CMenuBaseGram* const menu = master != nullptr ? master->GetMenuGram() : nullptr;
+    return menu != nullptr ? menu->GetTouchRotaryCentring() : kTouchListStyleWheel;
+}
+
+void WriteMasterTouchListStyle(uint16_t style)
+{
+    CGramOfSync* const master = GetSyncTask().GetContainer();
+    if (master == nullptr) {
+        return;
+    }
+    const auto lock = master->LockGuard();
+    if (CMenuBaseGram* const menu = master->GetMenuGram()) {
+        menu->SetTouchRotaryCentring(style);
+    }
+}
+
 int32_t PostToSyncAndWait(GramFunctionRequest& request)
 {
     request.requester = static_cast<uint32_t>(GetTaskId(AppTask::MenuTask));
@@ -212,6 +234,7 @@ int32_t CTaskOfMenu::Init()
     SetRequesterId(static_cast<uint32_t>(GetId()));
     SetGramHandler(&RunOnSyncContainer);
     SetPostHook(&PostToSyncAndWait);
+    InstallTouchListStyleAccess(&ReadMasterTouchListStyle, &WriteMasterTouchListStyle);
     SetMenuEventTimerArmer(&ArmMenuRefusalFromScreens);
     // The one-line help bar lies on the menu plane, its label over the whole bar.
     COneLineHelpContainer& helpBar = GetOneLineHelpContainer();

@@ -82,6 +82,11 @@ void RaiseMenuPostedWork();
 int32_t PostToSyncAndWait(GramFunctionRequest& request);
 // The widget layer's synchronous runner: the request on the master settings.
 int32_t RunOnSyncContainer(GramFunctionRequest& request);
+// The touch lists' style word in the Menu block of the master settings, read
+// and written under the master container's lock (installed for the touch
+// lists at the menu task's start); reads 1 (wheel) before the container exists.
+uint16_t ReadMasterTouchListStyle();
+void WriteMasterTouchListStyle(uint16_t style);
 // How long PostToSyncAndWait waits (ms); 60 s unless a test shortens it.
 void SetMenuSyncAcknowledgeTimeout(int32_t milliseconds);
 

@@ -200,21 +200,21 @@ constinit RadioButtonDescriptor projectLoadTypeListRecord = PoppedList(projectLo
 
 constexpr ItemValueAccess kLoadTypeAccess{SetLoadFileType, GetLoadFileType, nullptr};
 
-constinit ScreenObject<TPoppedRotaryRB> anyTypeList;
-constinit ScreenObject<TPoppedRotaryRB> saveTypeList;
-constinit ScreenObject<TPoppedRotaryRB> pdfTypeList;
-constinit ScreenObject<TPoppedRotaryRB> loadTypeList;
-constinit ScreenObject<TPoppedRotaryRB> reportTypeList;
-constinit ScreenObject<TPoppedRotaryRB> projectSaveTypeList;
-constinit ScreenObject<TPoppedRotaryRB> projectLoadTypeList;
-constinit ScreenObject<TPoppedRotaryRB> destinationDriveList;
+constinit ScreenObject<TTouchPoppedRotaryRB> anyTypeList;
+constinit ScreenObject<TTouchPoppedRotaryRB> saveTypeList;
+constinit ScreenObject<TTouchPoppedRotaryRB> pdfTypeList;
+constinit ScreenObject<TTouchPoppedRotaryRB> loadTypeList;
+constinit ScreenObject<TTouchPoppedRotaryRB> reportTypeList;
+constinit ScreenObject<TTouchPoppedRotaryRB> projectSaveTypeList;
+constinit ScreenObject<TTouchPoppedRotaryRB> projectLoadTypeList;
+constinit ScreenObject<TTouchPoppedRotaryRB> destinationDriveList;
 
 } // namespace file_menu_decl
 
 using namespace file_menu_decl;
 
-constinit ScreenObject<TPoppedRotaryRB> FileActionList;
-constinit ScreenObject<TPoppedRotaryRB> FileDriveList;
+constinit ScreenObject<TTouchPoppedRotaryRB> FileActionList;
+constinit ScreenObject<TTouchPoppedRotaryRB> FileDriveList;
 
 namespace file_menu_decl {
 

@@ -13,7 +13,7 @@
 #include "widgets/KeyboardCluster.h"
 #include "widgets/MenuEventKeys.h"
 #include "widgets/PopUp.h"
-#include "widgets/PoppedRotaryRB.h"
+#include "widgets/TouchPoppedRotaryRB.h"
 #include "widgets/Switcher.h"
 #include "widgets/TextBox.h"
 
@@ -45,8 +45,8 @@ extern ScreenObject<TSwitcher> FilePrintFilesSwitch;  // "Print" of the selected
 
 // The popped lists behind the keys (their descriptors are written when the
 // lists are rebuilt).
-extern ScreenObject<TPoppedRotaryRB> FileActionList;
-extern ScreenObject<TPoppedRotaryRB> FileDriveList;
+extern ScreenObject<TTouchPoppedRotaryRB> FileActionList;
+extern ScreenObject<TTouchPoppedRotaryRB> FileDriveList;
 
 // The file dialogs and accessors as the menu kind reaches them.
 void InstallFileMenuListings();

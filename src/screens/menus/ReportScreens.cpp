@@ -11,7 +11,7 @@
 #include "widgets/LineWidgets.h"
 #include "widgets/PlaceholderControls.h"
 #include "widgets/PopUp.h"
-#include "widgets/PoppedRotaryRB.h"
+#include "widgets/TouchPoppedRotaryRB.h"
 #include "widgets/StaticText.h"
 
 #include <iterator>
@@ -175,8 +175,8 @@ constinit RadioItem printActionItems[] = {{kReportTextFilePrint, 10, 1, 0, nullp
 constinit RadioButtonDescriptor reportActionListDescriptor = ReportList(1, reportActionItems, ReportFileKey(23));
 constinit RadioButtonDescriptor printActionListDescriptor = ReportList(1, printActionItems, ReportFileKey(23));
 } // namespace
-constinit ScreenObject<TPoppedRotaryRB> ReportActionList;
-constinit ScreenObject<TPoppedRotaryRB> PrintActionList;
+constinit ScreenObject<TTouchPoppedRotaryRB> ReportActionList;
+constinit ScreenObject<TTouchPoppedRotaryRB> PrintActionList;
 namespace {
 constinit TView* const reportActionViews[] = {&ReportActionList};
 constinit TView* const printActionViews[] = {&PrintActionList};
@@ -261,7 +261,7 @@ constinit WindowDescriptor reportSetupWindowDescriptor{{30, 30, 690, 490}};
 constinit ScreenObject<TWindow> ReportSetupWindow;
 constinit ScreenObject<TLineStaticText> ReportSetupLabels[11];
 constinit ScreenObject<TLineCheckButton> ReportSetupChecks[10];
-constinit ScreenObject<TPoppedRotaryRB> ReportSurfaceList;
+constinit ScreenObject<TTouchPoppedRotaryRB> ReportSurfaceList;
 constinit ScreenObject<TStaticText> ReportSetupPlace;
 constinit ScreenObject<TPdfReportPreview> ReportSetupPreview;
 constinit ScreenObject<TPopUp> ReportSurfaceField;
@@ -369,7 +369,7 @@ constinit WindowDescriptor reportFormatWindowDescriptor{{40, 40, 700, 568}};
 } // namespace
 constinit ScreenObject<TWindow> ReportFormatWindow;
 constinit ScreenObject<TLineStaticText> ReportFormatLabels[4];
-constinit ScreenObject<TPoppedRotaryRB> ReportFormatLists[4];
+constinit ScreenObject<TTouchPoppedRotaryRB> ReportFormatLists[4];
 constinit ScreenObject<TStaticText> ReportFormatPlaces[4];
 constinit ScreenObject<TPopUp> ReportFormatFields[4];
 constinit ScreenObject<TLineStaticText> ReportColumnHeading;
@@ -424,7 +424,7 @@ constinit ScreenObject<TDialogView> ReportFormatDialog;
 namespace {
 constinit RadioButtonDescriptor reportDestinationDriveListDescriptor = ReportList(4, reportDriveItems, ReportFileKey(38));
 } // namespace
-constinit ScreenObject<TPoppedRotaryRB> ReportDestinationDriveList;
+constinit ScreenObject<TTouchPoppedRotaryRB> ReportDestinationDriveList;
 namespace {
 constinit TView* const reportDestinationDriveViews[] = {&ReportDestinationDriveList};
 constinit PopUpDescriptor reportDestinationDriveKeyDescriptor =
@@ -474,7 +474,7 @@ constinit WindowDescriptor printSetupWindowDescriptor{{180, 100, 560, 290}};
 } // namespace
 constinit ScreenObject<TWindow> PrintSetupWindow;
 constinit ScreenObject<TLineStaticText> PrintSetupLabels[4];
-constinit ScreenObject<TPoppedRotaryRB> PrintSetupLists[2];
+constinit ScreenObject<TTouchPoppedRotaryRB> PrintSetupLists[2];
 constinit ScreenObject<TStaticText> PrintSetupPlaces[2];
 constinit ScreenObject<TPopUp> PrintSetupFields[2];
 constinit ScreenObject<TLineCheckButton> PrintSetupChecks[2];
@@ -537,7 +537,7 @@ namespace {
 constinit RadioItem reportImageTypeItems[] = {{2516, 6, 1, 0, nullptr}, {2520, 8, 1, 0, nullptr}};
 constinit RadioButtonDescriptor reportImageTypeListDescriptor = ReportList(2, reportImageTypeItems, kReportNoKey);
 } // namespace
-constinit ScreenObject<TPoppedRotaryRB> ReportImageTypeList;
+constinit ScreenObject<TTouchPoppedRotaryRB> ReportImageTypeList;
 namespace {
 constinit TView* const reportImageTypeViews[] = {&ReportImageTypeList};
 constinit PopUpDescriptor reportImageTypeKeyDescriptor = ReportKeyPopUp(2, kReportTextFileType, reportImageTypeViews);

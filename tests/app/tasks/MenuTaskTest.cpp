@@ -11,6 +11,8 @@
 #include "app/peripheral/TaskOfGesture.h"
 #include "grams/menu/MenuEchoHandOver.h"
 #include "params/AbstractFunctionGram.h"
+#include "params/areas/MenuBaseGram.h"
+#include "widgets/TouchListStyle.h"
 #include "app/startup/MenuTaskReady.h"
 #include "platform/kernel/KeyActivity.h"
 #include "platform/kernel/OsFrontEnds.h"
@@ -547,6 +549,25 @@ void RunHelpBarTickCountsOnlyWithTouchOperation()
 TEST(MenuTaskTest, HelpBarTickCountsOnlyWithTouchOperation)
 {
     EXPECT_IN_FRESH_PROCESS(RunHelpBarTickCountsOnlyWithTouchOperation());
+}
+
+void RunTouchListStyleLivesInTheMasterMenuBlock()
+{
+    CreateMenuTestObjects();
+    EXPECT_EQ(ReadMasterTouchListStyle(), kTouchListStyleWheel); // no master settings yet
+    WriteMasterTouchListStyle(kTouchListStyleGrid);
+    CGramOfSync& master = GetSyncTask().EnsureContainer();
+    ASSERT_NE(master.GetMenuGram(), nullptr);
+    InstallTouchListStyleAccess(&ReadMasterTouchListStyle, &WriteMasterTouchListStyle);
+    SetTouchListStyle(kTouchListStyleGrid);
+    EXPECT_EQ(master.GetMenuGram()->GetTouchRotaryCentring(), kTouchListStyleGrid);
+    master.GetMenuGram()->SetTouchRotaryCentring(kTouchListStyleWheel);
+    EXPECT_EQ(GetTouchListStyle(), kTouchListStyleWheel);
+}
+
+TEST(MenuTaskTest, TouchListStyleLivesInTheMasterMenuBlock)
+{
+    EXPECT_IN_FRESH_PROCESS(RunTouchListStyleLivesInTheMasterMenuBlock());
 }
 
 // The menu task running as a task, recording the echoes it takes.

@@ -1,7 +1,0 @@
-#include "measure/FiberScopeManager.h"
-
-CFiberScopeManager& GetFiberScopeManager()
-{
-    static CFiberScopeManager* manager = new CFiberScopeManager;
-    return *manager;
-}
