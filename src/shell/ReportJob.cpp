@@ -45,7 +45,10 @@ int32_t ListAndMarkReportFiles(const char* sourcePath, const char* destinationPa
     if (accessor == nullptr || !accessor->IsDirectory(sourcePath)) {
         return CInstrumentBridge::kReportJobNotStarted;
     }
-    accessor->SetNameFilter(traceType == kReportJobSorType ? "SOR" : "FGM");
+    // The pattern in the form the File area's type filter uses: a read of the
+    // file type compares the two and lists the folder again when they differ,
+    // which would drop the marks before the run takes them.
+    accessor->SetNameFilter(traceType == kReportJobSorType ? "*.SOR" : "*.FGM");
     accessor->ListDirectory(sourcePath);
     accessor->MarkAllEntries(0);
 

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int32_t kProgressFont = 0;
-constexpr int32_t kProgressNoBackground = 255;
 constexpr int32_t kProgressTitleInset = 30;
 constexpr int32_t kProgressCounterLeft = 100;
 constexpr int32_t kProgressCounterUp = 50;
@@ -67,9 +65,19 @@ int32_t TProgressDialog::DoneWidth(int32_t width, int32_t current, int32_t total
     return static_cast<int32_t>(std::clamp<int64_t>(done, 0, width));
 }
 
+bool TProgressDialog::IsWorkRunning() const
+{
+    return GetInstrumentStatus().IsFileListUpdating();
+}
+
+void TProgressDialog::DrawTitle(cWMWindow* window, int32_t x, int32_t y, int32_t colour)
+{
+    DrawMessageAt(window, x, y, GetProgressTitleId(), colour, kNoBackground, kTextFont, nullptr);
+}
+
 void TProgressDialog::Draw()
 {
-    if (!GetInstrumentStatus().IsFileListUpdating()) {
+    if (!IsWorkRunning()) {
         Close();
         GetMenuManager().RedrawInvalidated();
         return;
@@ -82,15 +90,14 @@ void TProgressDialog::Draw()
         return;
     }
     const auto foreground = static_cast<int32_t>(colours.foreground);
-    DrawMessageAt(window, rect_.left + kProgressTitleInset, rect_.top + kProgressTitleInset, GetProgressTitleId(),
-                  foreground, kProgressNoBackground, kProgressFont, nullptr);
+    DrawTitle(window, rect_.left + kProgressTitleInset, rect_.top + kProgressTitleInset, foreground);
     // One reading of the counts serves the counter and the bar.
     const int32_t current = GetProgressCurrent();
     const int32_t total = GetProgressTotal();
     char counter[32];
     std::snprintf(counter, sizeof counter, "%4d/%4d", current, total);
     DrawTextAt(window, rect_.right - kProgressCounterLeft, rect_.bottom - kProgressCounterUp, counter, foreground,
-               kProgressNoBackground, kProgressFont, nullptr);
+               kNoBackground, kTextFont, nullptr);
     const int32_t width = rect_.right - rect_.left - 2 * kProgressBarInset;
     const int32_t left = rect_.left + kProgressBarInset;
     const int32_t top = rect_.bottom - kProgressBarUp;

@@ -10,12 +10,17 @@
 #include <atomic>
 #include <cstdint>
 
+class cWMWindow;
+
 class TProgressDialog : public TView {
 public:
     static constexpr uint32_t kStyleType = 41;
     static constexpr int32_t kBarColour = 86;
     static constexpr int32_t kDoneColour = 30;
     static constexpr int32_t kOutlineColour = 0;
+    // Texts are drawn in font 0 without a background (255).
+    static constexpr int32_t kTextFont = 0;
+    static constexpr int32_t kNoBackground = 255;
 
     // The owner is the screen-wide base window.
     explicit TProgressDialog(TWindow* baseWindow = nullptr);
@@ -46,6 +51,13 @@ public:
     // The width of the bar's done part for a bar `width` wide (a total of 0
     // counts as 1; kept inside the bar).
     static int32_t DoneWidth(int32_t width, int32_t current, int32_t total);
+
+protected:
+    // Whether the work the box follows still runs: the file list's rebuild.
+    // A drawing closes the box once it does not.
+    virtual bool IsWorkRunning() const;
+    // Draws the title (the title id's text) at its place.
+    virtual void DrawTitle(cWMWindow* window, int32_t x, int32_t y, int32_t colour);
 
 private:
     WidgetRect rect_{0, 0, 1, 1};

@@ -106,9 +106,9 @@ public:
 };
 
 // The file task's cursor is the first file screen's dialog. The file task
-// only asks for a move: the menu task, the one task that touches the menu's
-// views, makes it under the menu lock. Until then the file task reads the
-// index it asked for.
+// only asks for a move (and the file grams for a listing reset): the menu
+// task, the one task that touches the menu's views, makes it under the menu
+// lock. Until then the file task reads the index it asked for.
 class CStartUpFileDialogCursor final : public IFileDialogCursor {
 public:
     int32_t GetCursor() override
@@ -130,9 +130,26 @@ public:
         const TFileDialog* dialog = GetFileScreenDialog(0);
         return dialog != nullptr ? dialog->GetFirstMarkedIndex() : -1;
     }
-    // The menu task's part, under the menu lock.
-    void MakePendingMove()
+    // Any other task: the screen's listing starts again at the top.
+    void AskRefresh(int32_t screen)
     {
+        if (screen < 0 || screen >= kRefreshScreens) {
+            return;
+        }
+        pendingRefresh_.fetch_or(1U << screen);
+        RaiseMenuPostedWork();
+    }
+    // The menu task's part, under the menu lock: resets first, then a move
+    // asked for after them.
+    void MakePendingWork()
+    {
+        const uint32_t refresh = pendingRefresh_.exchange(0);
+        for (int32_t screen = 0; screen < kRefreshScreens; ++screen) {
+            TFileDialog* dialog = (refresh & (1U << screen)) != 0 ? GetFileScreenDialog(screen) : nullptr;
+            if (dialog != nullptr) {
+                dialog->ResetListing();
+            }
+        }
         int32_t index = pendingMove_.load();
         if (index == kNoMove) {
             return;
@@ -146,7 +163,9 @@ public:
 
 private:
     static constexpr int32_t kNoMove = INT32_MIN;
+    static constexpr int32_t kRefreshScreens = 2;
     std::atomic<int32_t> pendingMove_{kNoMove};
+    std::atomic<uint32_t> pendingRefresh_{0};
 };
 
 CStartUpFileDialogCursor& StartUpFileDialogCursor()
@@ -155,9 +174,16 @@ CStartUpFileDialogCursor& StartUpFileDialogCursor()
     return *cursor;
 }
 
-void MakeStartUpFileDialogMove()
+// A file dialog whose accessor changed medium or filter starts again at the
+// top of its new listing; the menu task makes the reset like a move.
+void StartUpRefreshFileDialog(int32_t screen)
 {
-    StartUpFileDialogCursor().MakePendingMove();
+    StartUpFileDialogCursor().AskRefresh(screen);
+}
+
+void MakeStartUpFileDialogWork()
+{
+    StartUpFileDialogCursor().MakePendingWork();
 }
 
 int32_t StartUpDisplayColourScheme()
@@ -255,8 +281,9 @@ void InstallScreenHooks()
     SetMenuStartUpDisplayHook(&RunMenuStartUpDisplay);
     static auto* const timerScreen = new CStartUpTimerScreen();
     GetTimerTask().SetScreen(timerScreen);
-    SetMenuPostedWork(&MakeStartUpFileDialogMove);
+    SetMenuPostedWork(&MakeStartUpFileDialogWork);
     SetFileDialogCursor(&StartUpFileDialogCursor());
+    SetFileDialogRefresh(&StartUpRefreshFileDialog);
     SetKeyScreenModeQuery(&StartUpDisplayColourScheme);
     SetMenuStashWindowSignal(&SignalWindowTask);
     OverlayCursorServices services;

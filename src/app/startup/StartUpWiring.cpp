@@ -6,6 +6,7 @@
 #include "app/startup/ApplicationAlerts.h"
 #include "app/startup/KernelObjectTable.h"
 #include "app/startup/MenuInputWiring.h"
+#include "app/startup/StartUpFileServices.h"
 #include "app/startup/StartUpScreens.h"
 #include "app/startup/StaticObjects.h"
 #include "app/state/BackupManager.h"
@@ -61,20 +62,6 @@ int32_t StartUpAcqNotifyQueueId() { return GetQueueId(AppQueue::Acq2NotifyQ); }
 int32_t StartUpNotifyTaskEventId() { return GetEventId(AppEvent::NoifyTaskEvent); }
 int32_t StartUpAcqTaskId() { return GetTaskId(AppTask::AcqTask); }
 
-// The file task's services over the application's objects.
-class CStartUpFileServices final : public IFileTaskServices {
-public:
-    int32_t WriteSettingsBackup() override
-    {
-        StoreFileAccessorBackupPath();
-        return GetBackupManager().Save();
-    }
-    void DeleteSettingsBackup() override { GetBackupManager().Delete(); }
-    bool LoadConfigurationFile(const char* path) override { return GetSystemManager().LoadConfigFrom(path); }
-    CGram* GetAnalysisContainer() override { return GetAnalysisTask().GetContainer(); }
-    CGram* GetDisplayContainer() override { return GetDisplayTask().GetContainer(); }
-};
-
 } // namespace
 
 void RegisterApplicationGrams()
@@ -99,8 +86,7 @@ void InstallStartUpHooks()
     SetCurrentRootQuery(&StartUpCurrentRoot);
     SetRegionCodeQuery(&StartUpRegionCode);
     SetClusterSubViewQuery(&GetClusterSelectedSubView);
-    static CStartUpFileServices services;
-    SetFileTaskServices(&services);
+    SetFileTaskServices(&GetStartUpFileServices());
     // The light source's display notices go to the notify task as the
     // acquisition task's.
     static CKernelAcqNotifyPoster acqNotifyPoster(&StartUpAcqNotifyQueueId, &StartUpNotifyTaskEventId,

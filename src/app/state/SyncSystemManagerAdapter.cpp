@@ -62,6 +62,10 @@ constexpr SyncConfigRow kSyncConfigRows[] = {
     {SyncConfigKey::IsEventAutoZoomOn, &CSystemManager::GetIsEventAutoZoomOn, &CSystemManager::SetIsEventAutoZoomOn},
     {SyncConfigKey::IsScaleDisplayOn, &CSystemManager::GetIsScaleDisplayOn, &CSystemManager::SetIsScaleDisplayOn},
     {SyncConfigKey::WaveformExpand, &CSystemManager::GetWaveformExpand, &CSystemManager::SetWaveformExpand},
+    {SyncConfigKey::DistanceUnit, &CSystemManager::GetDistanceUnit, &CSystemManager::SetDistanceUnit},
+    {SyncConfigKey::TotalLossMode, &CSystemManager::GetTotalLossMode, &CSystemManager::SetTotalLossMode},
+    {SyncConfigKey::TotalReturnLossMode, &CSystemManager::GetTotalReturnLossMode,
+     &CSystemManager::SetTotalReturnLossMode},
 };
 
 // The row of a key in a table of the adapter, or null.

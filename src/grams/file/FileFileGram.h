@@ -72,7 +72,6 @@ public:
     int32_t JoinCurrentFolder(const char* source, char* buffer, size_t maximum);
     bool SecondAccessorCursorPath(char* buffer, size_t size);
     bool CheckMedium();
-    static int32_t MapAccessorError(int32_t code, int32_t kind);
     static void FormatShortDate(char* buffer, size_t size);
     static void FormatShortDateTime(char* buffer, size_t size);
     static void FormatYear(char* buffer, size_t size);
@@ -84,6 +83,56 @@ public:
     // The trace number of a name without extension; false when it has none.
     static bool ExtractTraceNumber(const char* name, char* number, size_t size);
     static uint32_t TrailingNumber(const char* name, uint16_t idPosition);
+
+    // ---- File and folder operations (FileFolderOperations.cpp) ----
+    // Each runs the Valid step of its function, needs the medium (646), sets
+    // status bit 2 while it works and clears bit 2 and the file-access flag
+    // at its end; accessor errors become message ids by the operation kind.
+    int32_t MakeFolder(const char* text) override;     // 18
+    int32_t RenameSelected(const char* text) override; // 17: 608, 605
+    int32_t CopyFolder() override;                     // 12: the cursor's folder
+    int32_t CopyFiles() override;                      // 10: marked files or the cursor's; bit 54
+    int32_t SetFunction15() override;                  // 15: the cursor's folder deleted
+    int32_t ExecuteDelete() override;                  // 14: marked files or the cursor's
+    // 14 remote and the folder delete by name: a name in the current folder
+    // or an absolute path, confined to the instrument's media (else 612).
+    int32_t ExecuteDeleteForRemote(const char* text) override;
+    int32_t DeleteFolderByName(const char* text);
+    // True when the path holds no ".." and resolves (links resolved) inside
+    // the internal memory or one of the three removable roots of the
+    // directory table without being such a root; a path still to be made is
+    // judged by its folder. The media table is not asked: on the PC it holds
+    // the host's drives.
+    static bool IsInsideInstrumentMedia(const char* path);
+
+    // ---- System update and configuration file (FileSystemUpdate.cpp) ----
+    // The model whose system files an update archive must hold.
+    static constexpr const char* kUpdateModelName = "KM5510";
+    // 925 without the AC adapter (nothing touched); else the restore of the
+    // archive's system files under status bit 13 with the power-status hook
+    // in place: 0, or 721 when it failed.
+    int32_t RunSystemUpdate(const char* path);
+    // File 54: "KM5510.QVX" of the DATA folder, the progress view opened
+    // first; File 53: the entry under the file dialog's cursor. A restart is
+    // requested after a successful update.
+    int32_t LoadInstrumentDataFile();
+    int32_t LoadCursorUpdateFile();
+    int32_t ExecuteVersionUp() override;
+    int32_t RunFunction53() override;
+    // The system manager writes the configuration file; the write error
+    // (620, 629, else 704) when it cannot. A file of the name stays whole.
+    int32_t SaveConfigurationFile(const char* path);
+
+    // ---- History and configuration copies (FileSystemUpdate.cpp) ----
+    // The input method's "histories.txt" (system_res_dir) copied whole to or
+    // from another file, replacing the target only when complete: 704, 702.
+    int32_t ExportInputHistory(const char* destination);
+    int32_t ImportInputHistory(const char* source);
+    // "MultiFiberBackUp.CFG" in the folder: 645 for a path over 511
+    // characters (nothing written), 704 or 703 when the configuration cannot
+    // be written or read.
+    int32_t SaveMultiFiberBackupConfig(const char* folder);
+    int32_t LoadMultiFiberBackupConfig(const char* folder);
 
     // ---- Flags and objects ----
     uint8_t GetOverwriteFlag() const { return overwriteFlag_; }
@@ -109,6 +158,14 @@ private:
     int32_t ReportListEntry(int32_t entry, int32_t p, int32_t flags, bool changeMenu, char* waitingPath,
                             size_t waitingSize);
     void ListAccessorFolders(bool both);
+    // The name of the entry under the file dialog's cursor and its path in
+    // the first accessor's folder; false when there is no such entry.
+    bool CursorEntryPath(char* name, size_t nameSize, char* path, size_t pathSize) const;
+    // The path of a 14 remote or folder delete: joined (608) and confined to
+    // the media (612).
+    int32_t ResolveDeletePath(const char* text, char* path, size_t size);
+    // "MultiFiberBackUp.CFG" in the folder; 645 when it does not fit.
+    static int32_t BackupConfigPath(const char* folder, char* path, size_t size);
     // -1, 0 or 1 as entry a sorts before, with or after entry b by the
     // report order.
     int32_t CompareReportEntries(int32_t a, int32_t b);

@@ -200,21 +200,6 @@ bool CFileFileGram::CheckMedium()
     return entry.rootPath[0] != '\0' && GetFirstFileAccessor()->IsDirectory(entry.rootPath);
 }
 
-int32_t CFileFileGram::MapAccessorError(int32_t code, int32_t kind)
-{
-    switch (code) {
-    case 5:
-    case 12:
-    case 14: return 612;
-    case 6: return 623;
-    case 8: return 605;
-    case 11: return 620;
-    case 15: return kind == 1 ? 636 : 641;
-    case 17: return 629;
-    default: return 602;
-    }
-}
-
 void CFileFileGram::FormatShortDate(char* buffer, size_t size)
 {
     const auto now = FileNameNow();

@@ -320,37 +320,6 @@ int32_t CFileFileGram::MakeReports()
 int32_t CFileFileGram::MakeReport(const char* reportPath, const char* picturePath, int32_t position, int32_t flags)
 {
     const bool screenOperation = GetFunction23() == kReportRunScreenOperation;
-    if (overwriteFlag_ != 0) {
-        if (screenOperation) {
-            char name[kPathBufferSize];
-            GetFunction35(name, sizeof name);
-            if (name[0] != '\0') {
-                const int32_t deleted = ExecuteDeleteForRemote(name);
-                if (deleted != 0) {
-                    return deleted;
-                }
-            }
-        } else {
-            TFileAccessor* accessor = GetFirstFileAccessor();
-            const int32_t kept = GetFileDialogCursor().GetCursor();
-            for (int32_t n = 0; n < accessor->GetEntryCount(); ++n) {
-                TFileEntry entry{};
-                char path[kPathBufferSize];
-                if (!accessor->CopyListEntry(n, entry) || entry.mark == 0) {
-                    continue;
-                }
-                GetFileDialogCursor().SetCursor(n);
-                if (BuildReportPath(path, sizeof path) && GetSecondFileAccessor()->FileExists(path) == 1) {
-                    const int32_t deleted = ExecuteDeleteForRemote(path);
-                    if (deleted != 0) {
-                        GetFileDialogCursor().SetCursor(kept);
-                        return deleted;
-                    }
-                }
-            }
-            GetFileDialogCursor().SetCursor(kept);
-        }
-    }
     CGram* container = GetOwner();
     if (screenOperation && GetFileTaskServices().GetDisplayContainer() != nullptr) {
         container = GetFileTaskServices().GetDisplayContainer();

@@ -34,6 +34,7 @@ IFileTaskServices fileTaskDefaultServices;
 CListingFileDialogCursor fileTaskDefaultCursor;
 std::atomic<IFileTaskServices*> fileTaskInstalledServices{nullptr};
 std::atomic<IFileDialogCursor*> fileTaskInstalledCursor{nullptr};
+std::atomic<FileDialogRefresh> fileTaskInstalledRefresh{nullptr};
 
 } // namespace
 
@@ -57,4 +58,16 @@ IFileDialogCursor& GetFileDialogCursor()
 {
     IFileDialogCursor* cursor = fileTaskInstalledCursor.load();
     return cursor != nullptr ? *cursor : fileTaskDefaultCursor;
+}
+
+void SetFileDialogRefresh(FileDialogRefresh refresh)
+{
+    fileTaskInstalledRefresh.store(refresh);
+}
+
+void RefreshFileDialog(int32_t dialog)
+{
+    if (FileDialogRefresh refresh = fileTaskInstalledRefresh.load()) {
+        refresh(dialog);
+    }
 }

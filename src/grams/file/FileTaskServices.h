@@ -1,16 +1,32 @@
 #pragma once
 // What the file task's grams need from the libraries above them and from
 // the screens not built here: the self test and the settings backup (the
-// application's system state), the configuration file load (the system
-// manager), the analysis and display task containers, and the file dialog's
-// cursor and marks. Start-up installs them with SetFileTaskServices; without
-// them the defaults answer: no self test (1), no backup (0), a refused
-// configuration (false), no containers, and a cursor of the grams' own over
-// the first file accessor's listing.
+// application's system state), the configuration file load and save (the
+// system manager), the analysis and display task containers, the AC adapter,
+// the system-file restore, the power-status hook and the restart request,
+// and the file dialog's cursor, marks and refresh. Start-up installs them
+// with SetFileTaskServices; without them the defaults answer: no self test
+// (1), no backup (0), a refused configuration (false), no containers, no AC
+// adapter, a failed restore, no hook, no restart, a cursor of the grams' own
+// over the first file accessor's listing and no refresh.
 
 #include <cstdint>
 
 class CGram;
+
+// Asked once per cycle of the power-management task for the two status bytes
+// of the power state machine (busy measuring, printing).
+using FilePowerStatusHook = void (*)(bool* measuring, bool* printing);
+
+// The notices of a system-file restore: its start, each pair of files (the
+// archive's folder and name), the progress (current, total) and a message
+// text. Any of them may be null.
+struct SystemRestoreNotices {
+    void (*start)() = nullptr;
+    void (*files)(const char* folder, const char* name) = nullptr;
+    void (*progress)(int32_t current, int32_t total) = nullptr;
+    void (*message)(const char* text) = nullptr;
+};
 
 class IFileTaskServices {
 public:
@@ -22,8 +38,23 @@ public:
     virtual void DeleteSettingsBackup() {}
     // The system manager loads the configuration file at the path.
     virtual bool LoadConfigurationFile(const char* /*path*/) { return false; }
+    // The system manager writes the configuration file (mode 0600, replacing
+    // a file of the name only when whole).
+    virtual bool SaveConfigurationTo(const char* /*path*/) { return false; }
     virtual CGram* GetAnalysisContainer() { return nullptr; }
     virtual CGram* GetDisplayContainer() { return nullptr; }
+    virtual bool IsAcAdapterConnected() { return false; }
+    // Restores the system files of the model from the update archive; 0 on
+    // success.
+    virtual int32_t RestoreSystemArchive(const char* /*path*/, const char* /*model*/,
+                                         const SystemRestoreNotices& /*notices*/)
+    {
+        return -1;
+    }
+    // Installs the power-status hook; returns the one it replaces.
+    virtual FilePowerStatusHook SetPowerStatusHook(FilePowerStatusHook /*hook*/) { return nullptr; }
+    // Asks the power-off task to restart the instrument application.
+    virtual void RequestReboot() {}
 };
 
 // The cursor and marks of the first file dialog over the first file
@@ -38,7 +69,14 @@ public:
     virtual int32_t GetFirstMarkedIndex() = 0;
 };
 
+// Shows again the file dialog (0 first, 1 second) after its accessor changed
+// medium or filter; the file screens install it.
+using FileDialogRefresh = void (*)(int32_t dialog);
+
 void SetFileTaskServices(IFileTaskServices* services);
 IFileTaskServices& GetFileTaskServices();
 void SetFileDialogCursor(IFileDialogCursor* cursor);
 IFileDialogCursor& GetFileDialogCursor();
+// Null removes the refresh; RefreshFileDialog does nothing without one.
+void SetFileDialogRefresh(FileDialogRefresh refresh);
+void RefreshFileDialog(int32_t dialog);

@@ -2,13 +2,17 @@
 
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
+#include "grams/sync/SyncSystemManager.h"
 #include "params/FileAreaResult.h"
 #include "params/Gram.h"
+#include "params/GramDispatchRows.h"
 #include "params/areas/MultiFiberBaseGram.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/status/ReportJobSignal.h"
 #include "trace/IEventList.h"
 #include "trace/IWaveform.h"
+
+#include <cstring>
 
 namespace {
 
@@ -17,15 +21,29 @@ constexpr uint16_t kFileSyncReportOperation = 14;
 
 constexpr int32_t kFileSyncNotDuringMeasurement = 501;
 constexpr int32_t kFileSyncNotWhilePrinting = 760;
+constexpr int32_t kFileSyncInvalidName = 608;
 constexpr int32_t kFileSyncFolderFull = 648;
 constexpr int32_t kFileSyncNoTraceData = 705;
 constexpr int32_t kFileSyncNoEventData = 706;
+constexpr int32_t kFileSyncNameTooLong = 719;
+constexpr int32_t kFileSyncAccessBusy = 720;
+constexpr int32_t kFileSyncSettingConflict = 933;
 
 } // namespace
 
 bool CFileSyncGram::IsFlaggedFileType(uint16_t type)
 {
     return type == 6 || type == 7 || type == 8 || type == 19 || type == 20;
+}
+
+int32_t CFileSyncGram::CheckFileAccessFree()
+{
+    return GetInstrumentStatus().IsFileAccessOrOperationPending() ? kFileSyncAccessBusy : kGramDone;
+}
+
+int32_t CFileSyncGram::GateAfterValid(int32_t valid)
+{
+    return valid != kGramDone ? valid : CheckFileAccessFree();
 }
 
 int32_t CFileSyncGram::CheckMeasurementIdle()
@@ -38,6 +56,15 @@ int32_t CFileSyncGram::CheckMeasurementIdle()
         return kFileSyncNotDuringMeasurement;
     }
     return status.IsPrinting() ? kFileSyncNotWhilePrinting : kGramDone;
+}
+
+int32_t CFileSyncGram::StartFileAccess()
+{
+    const int32_t gate = CheckMeasurementIdle();
+    if (gate == kGramDone) {
+        GetInstrumentStatus().SetFileAccessBusy(true);
+    }
+    return gate;
 }
 
 int32_t CFileSyncGram::CheckFileOperationConditions()
@@ -85,8 +112,124 @@ int32_t CFileSyncGram::CheckFileOperationStart()
     if (IsFlaggedFileType(GetFileType())) {
         status.SetFileAccessFlag(1);
     }
+    ClearMultiFiberUpdateFlag();
+    return kGramDone;
+}
+
+void CFileSyncGram::ClearMultiFiberUpdateFlag()
+{
     if (CGram* owner = GetOwner(); owner != nullptr && owner->GetMultiFiberGram() != nullptr) {
         owner->GetMultiFiberGram()->SetUpdateFlag(0);
+    }
+}
+
+int32_t CFileSyncGram::Dispatch(GramFunctionRequest* request)
+{
+    if (request == nullptr || request->Function16() != 25) {
+        return CFileValidGram::Dispatch(request);
+    }
+    if (gram_rows::IsSetOrRun(*request)) {
+        return SetFileTypeAndFilter(request->GetValue16());
+    }
+    request->SetValue16(QueryFileTypeAndFilter());
+    return kGramDone;
+}
+
+// ---- Runs gated by printing, measurement and busy file access ----
+
+int32_t CFileSyncGram::RunFunction2()
+{
+    return GetInstrumentStatus().IsPrinting() ? kGramNoAnswer : CFileValidGram::RunFunction2();
+}
+
+int32_t CFileSyncGram::RunFunction5()
+{
+    return GetInstrumentStatus().IsPrinting() ? kGramNoAnswer : CFileValidGram::RunFunction5();
+}
+
+int32_t CFileSyncGram::RunFunction20()
+{
+    const int32_t valid = CFileValidGram::RunFunction20();
+    return valid != kGramDone ? valid : StartFileAccess();
+}
+
+int32_t CFileSyncGram::CopyFiles()
+{
+    return GateAfterValid(CFileValidGram::CopyFiles());
+}
+
+int32_t CFileSyncGram::CopyFolder()
+{
+    return GateAfterValid(CFileValidGram::CopyFolder());
+}
+
+int32_t CFileSyncGram::ExecuteDelete()
+{
+    return GateAfterValid(CFileValidGram::ExecuteDelete());
+}
+
+int32_t CFileSyncGram::ExecuteDeleteForRemote(const char* text)
+{
+    return GateAfterValid(CFileValidGram::ExecuteDeleteForRemote(text));
+}
+
+int32_t CFileSyncGram::SetFunction15()
+{
+    return GateAfterValid(CFileValidGram::SetFunction15());
+}
+
+// ---- Names ----
+
+int32_t CFileSyncGram::RenameSelected(const char* text)
+{
+    if (const int32_t gate = GateAfterValid(CFileValidGram::RenameSelected(text)); gate != kGramDone) {
+        return gate;
+    }
+    return text != nullptr && strnlen(text, kRenameNameLimit + 1) > kRenameNameLimit ? kFileSyncNameTooLong
+                                                                                        : kGramDone;
+}
+
+int32_t CFileSyncGram::MakeFolder(const char* text)
+{
+    if (const int32_t gate = GateAfterValid(CFileValidGram::MakeFolder(text)); gate != kGramDone) {
+        return gate;
+    }
+    return text != nullptr && std::strpbrk(text, " .") != nullptr ? kFileSyncInvalidName : kGramDone;
+}
+
+int32_t CFileSyncGram::SetSaveItem(uint16_t index, uint16_t value)
+{
+    return index == 0 && value == 0 ? kFileSyncSettingConflict : CFileValidGram::SetSaveItem(index, value);
+}
+
+// ---- Settings that set off further work ----
+
+int32_t CFileSyncGram::SetFunction33(uint16_t value)
+{
+    // Values other than 0 and 1 are ignored by the store and not handed on.
+    if (CFileValidGram::SetFunction33(value) == kGramDone && value <= 1) {
+        PushAcceptedConfig(kGramDone, SyncConfigKey::FileListLabelDisplay, value);
+    }
+    return kGramDone;
+}
+
+int32_t CFileSyncGram::SetFunction42(uint16_t value)
+{
+    CFileValidGram::SetFunction42(value);
+    if (value == 1) {
+        CInstrumentStatus& status = GetInstrumentStatus();
+        if (IsFlaggedFileType(GetFileType())) {
+            status.SetFileAccessFlag(1);
+        }
+        status.SetBit37(true);
+    }
+    return kGramDone;
+}
+
+int32_t CFileSyncGram::RunFunction61()
+{
+    if (CFileValidGram::RunFunction61() == kGramDone) {
+        ClearMultiFiberUpdateFlag();
     }
     return kGramDone;
 }

@@ -321,7 +321,22 @@ uint16_t CFileValidGram::GetReportFiberImage()
     return GetOperation() == kFileReportOperation && stored == 1 ? 0 : stored;
 }
 
-// ---- Media ----
+// ---- Media and accessor errors ----
+
+int32_t CFileValidGram::MapAccessorError(int32_t code, int32_t kind)
+{
+    switch (code) {
+    case 5:
+    case 12:
+    case 14: return 612;
+    case 6: return 623;
+    case 8: return 605;
+    case 11: return 620;
+    case 15: return kind == 1 ? 636 : 641;
+    case 17: return 629;
+    default: return 602;
+    }
+}
 
 uint16_t CFileValidGram::MediumOfAccessorPath(const char* path) const
 {

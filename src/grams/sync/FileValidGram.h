@@ -1,12 +1,14 @@
 #pragma once
 // The Valid gram of the File area (1): the operation code and the file type
 // read back through the menu function in use, the report settings' read
-// gates, the media of the two file accessors, and the File functions whose
-// plain store sets off a further File function of the same gram. Every File
-// kind derives from it and calls its operation of the same function first.
+// gates, the media of the two file accessors, the File functions whose plain
+// store sets off a further File function of the same gram, and the rules by
+// which saved files are named (FileValidNames.cpp). Every File kind derives
+// from it and calls its operation of the same function first.
 
 #include "params/areas/FileBaseGram.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class CFileValidGram : public CFileBaseGram {
@@ -53,6 +55,68 @@ public:
     int32_t RunFunction61() override;
     uint16_t GetReportFiber() override { return GetReportFiberImage(); }
 
+    // A file-accessor error as a message id; kind 0 file, 1 delete folder,
+    // 2 copy (only a too-deep tree, 15, depends on it).
+    static int32_t MapAccessorError(int32_t code, int32_t kind);
+
+    // ---- Name items, numbers and automatic file names (FileValidNames.cpp) ----
+    // The automatic name holds at most 64 characters and its terminator.
+    static constexpr size_t kAutomaticFileNameSize = 65;
+    static constexpr uint16_t kNamingPresetCount = 9;
+    // The items at positions 0 to 9 of the naming types 0 to 8 (1 wavelength,
+    // 2 ID, 18 comment 0).
+    static const uint16_t NamingPresetTable[kNamingPresetCount][kFileSaveItemCount];
+
+    // File 27: in menu functions 1 and 9 the last preset whose items all
+    // equal the stored ones (9 for none), and its set writes the preset's
+    // items; other menu functions keep a word of their own.
+    uint16_t GetNamingType();
+    int32_t SetNamingType(uint16_t value);
+    // File 28: comment n (0 to 9; another n reads comment 0). A longer text is
+    // cut to what the field holds, never inside a two-byte character.
+    int32_t GetCommentText(uint16_t index, char* buffer, size_t size);
+    int32_t SetCommentText(uint16_t index, const char* text);
+    // File 30: 0 to 9999; a value of 10000 or more reads and stores as 0.
+    uint32_t GetIdNumber();
+    int32_t SetIdNumber(uint32_t value);
+    // File 31: the sub number, read within the range; a value above the range
+    // stores 0 and steps the ID number when an ID item is in use.
+    uint32_t GetSubNumber();
+    int32_t SetSubNumber(uint32_t value);
+    static bool SubNumberExceedsRange(uint32_t value, uint16_t range);
+    // File 32: the stored range in menu functions 1, 4, 7 and 9 (or without a
+    // Menu gram), else 0; its set also sets the sub number to 0.
+    uint16_t GetSubNumberRange();
+    int32_t SetSubNumberRange(uint16_t value);
+    // File 57: an item code occurs at most once, and position 0 keeps its
+    // code against every other position; 0 (none) may stand anywhere.
+    int32_t SetNameItem(uint16_t position, uint16_t code);
+    // The text of item codes 3 to 27 in the local code of the language;
+    // empty for the others.
+    int32_t GetNameItemText(uint16_t code, char* buffer, size_t size);
+    // File 35: the name the menu function's save takes.
+    int32_t GetFileName(char* buffer, size_t size);
+    int32_t BuildAutomaticFileName(char* buffer, size_t size);
+    // The wavelength's first four characters, "_" and the minute of the
+    // schedule timer's last start, then the extension.
+    int32_t BuildTimedFileName(char* buffer, size_t size);
+
+    uint16_t GetSaveType() override { return GetNamingType(); }
+    int32_t SetSaveType(uint16_t value) override { return SetNamingType(value); }
+    int32_t GetComment(uint16_t index, char* buffer, size_t size) override
+    {
+        return GetCommentText(index, buffer, size);
+    }
+    int32_t SetComment(uint16_t index, const char* text) override { return SetCommentText(index, text); }
+    uint32_t GetSaveId() override { return GetIdNumber(); }
+    int32_t SetSaveId(uint32_t value) override { return SetIdNumber(value); }
+    uint32_t GetFunction31() override { return GetSubNumber(); }
+    int32_t SetFunction31(uint32_t value) override { return SetSubNumber(value); }
+    uint16_t GetSaveSub() override { return GetSubNumberRange(); }
+    int32_t SetSaveSub(uint16_t value) override { return SetSubNumberRange(value); }
+    int32_t SetSaveItem(uint16_t index, uint16_t value) override { return SetNameItem(index, value); }
+    int32_t GetFunction35(char* buffer, size_t size) override { return GetFileName(buffer, size); }
+
 protected:
     // The Menu area's function in use; 0 without a Menu gram.
     uint16_t MenuFunction() const;
@@ -61,6 +125,10 @@ protected:
 
 private:
     uint16_t MediumOfAccessorPath(const char* path) const;
+    // The standard name of the top menu and the tool functions.
+    int32_t BuildStandardFileName(char* buffer, size_t size);
+    // The text of an item at its position as the automatic name writes it.
+    void AutomaticItemText(uint16_t code, char* buffer, size_t size);
     // After a successful store of File 39, 40 or 41.
     int32_t ResetToLoadOperation(int32_t stored);
 };

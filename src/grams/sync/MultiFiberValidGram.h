@@ -121,12 +121,17 @@ public:
     int32_t SetCurrentFiber(int32_t value) override;
     bool HasFurtherProjectTrace() override { return HasMoreTracesToMeasure() != 0; }
 
-private:
+protected:
     CMulticoreFiberProjectDataBase* Project() const;
     CMulticoreWaveformViewer* TraceRecord() const;
     // The project entry of function 0's fibre at the trace record's core.
     CMulticoreFiber* CurrentEntry();
     int32_t TracesPerFiber() const;
+    // The automatic data save kept when the project measurement started.
+    bool IsAutoDataSaveKept() const { return autoDataSaveKept_; }
+    uint16_t GetKeptAutoDataSave() const { return keptAutoDataSave_; }
+
+private:
     // The Analysis area's current trace number; 0 without an Analysis gram.
     uint16_t AnalysisTraceNumber() const;
     // Acquisition function 34 into the kept word, then optionally off.

@@ -3,6 +3,7 @@
 #include "params/Gram.h"
 #include "params/GramKindRegistry.h"
 #include "params/areas/DisplayBaseGram.h"
+#include "params/areas/FileBaseGram.h"
 
 namespace {
 
@@ -13,6 +14,12 @@ constexpr uint16_t kPrintOutputMono = 3;
 void RegisterPrintValidGram()
 {
     RegisterGramKind(kAreaPrint, GramKind::Valid, &MakeGram<CPrintValidGram>);
+}
+
+uint16_t CPrintValidGram::QueryFileMode()
+{
+    CFileBaseGram* file = GetOwner() != nullptr ? GetOwner()->GetFileGram() : nullptr;
+    return file != nullptr ? file->GetFunction23() : 0;
 }
 
 bool CPrintValidGram::IsDirectPrint()

@@ -27,8 +27,9 @@ public:
     uint16_t GetOutputSelection();
 
 protected:
-    // The File area's mode word; 0 until the File gram answers it.
-    virtual uint16_t QueryFileMode() { return 0; }
+    // The File area's mode word: File function 23 as the container's File
+    // gram reads it; 0 without a File gram.
+    virtual uint16_t QueryFileMode();
 
 private:
     bool IsDirectPrint();

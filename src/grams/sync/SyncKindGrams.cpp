@@ -1,6 +1,7 @@
 #include "grams/sync/SyncKindGrams.h"
 
 #include "grams/sync/AcquisitionSyncGram.h"
+#include "grams/sync/AnalysisSyncGram.h"
 #include "grams/sync/CalibrateOTDRValidGram.h"
 #include "grams/sync/DisplaySyncGram.h"
 #include "grams/sync/FileSyncGram.h"
@@ -8,6 +9,7 @@
 #include "grams/sync/MeasurementSyncGrams.h"
 #include "grams/sync/MenuSyncGram.h"
 #include "grams/sync/MiscSyncGram.h"
+#include "grams/sync/MultiFiberSyncGram.h"
 #include "grams/sync/NetworkSyncGram.h"
 #include "grams/sync/SelfTestSyncGram.h"
 #include "grams/sync/SystemSyncGram.h"
@@ -23,6 +25,8 @@ void RegisterSyncKindGrams()
     RegisterGramKind(kAreaMisc, GramKind::Sync, &MakeGram<CMiscSyncGram>);
     RegisterGramKind(kAreaMenu, GramKind::Sync, &MakeGram<CMenuSyncGram>);
     RegisterGramKind(kAreaDisplay, GramKind::Sync, &MakeGram<CDisplaySyncGram>);
+    RegisterGramKind(kAreaAnalysis, GramKind::Sync, &MakeGram<CAnalysisSyncGram>);
+    RegisterGramKind(kAreaMultiFiber, GramKind::Sync, &MakeGram<CMultiFiberSyncGram>);
     RegisterAcquisitionSyncGram();
     RegisterNetworkSyncGram();
     RegisterMeasurementSyncGrams();

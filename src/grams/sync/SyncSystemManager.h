@@ -54,6 +54,10 @@ enum class SyncConfigKey : uint8_t {
     IsEventAutoZoomOn,
     IsScaleDisplayOn,
     WaveformExpand,
+    // [Analysis]
+    DistanceUnit,
+    TotalLossMode,
+    TotalReturnLossMode,
     // [SECURITY]
     LightSourceLock,
     ChangeModeLock,

@@ -123,7 +123,7 @@ int32_t FiberScopeGram::BuildImageFileName(char* buffer, size_t size)
         return kGramDone;
     }
     char extension[lumidoc::messages::kMessageTextSize] = {};
-    lumidoc::messages::GetMessageText(lumidoc::messages::FindFileTypeTextId(type), extension, 1);
+    lumidoc::messages::CopyFileTypeText(type, extension, sizeof extension);
 
     const bool noComment = comment[0] == '\0';
     switch (mode) {

@@ -65,6 +65,9 @@ public:
     virtual int32_t RunFunction11(uint16_t) { return 0; }
     // 14 "Judge": every criterion change runs it.
     virtual int32_t RunFunction14() { return 0; }
+    // Ends the probe's capture when a multi-fibre measurement ends (no
+    // function number); the kinds that drive the probe fill it.
+    virtual int32_t EndCapture() { return 0; }
     virtual int32_t SetImageFileType(uint16_t value);
     virtual uint16_t GetImageFileType();
     // The File area's drive; 0 without a File gram.

@@ -1,5 +1,9 @@
 #include "platform/messages/CodeTextTables.h"
 
+#include "platform/messages/MessageCatalogue.h"
+
+#include <cstring>
+
 namespace lumidoc::messages {
 namespace {
 
@@ -160,6 +164,21 @@ const CodeTextRecord FileTypeTexts[21] = {
 int32_t FindFileTypeTextId(uint16_t fileType)
 {
     return FindTextIdByCode(FileTypeTexts, fileType);
+}
+
+void CopyFileTypeText(uint16_t fileType, char* buffer, size_t size)
+{
+    if (buffer == nullptr || size == 0) {
+        return;
+    }
+    buffer[0] = '\0';
+    const int32_t id = FindFileTypeTextId(fileType);
+    char text[kMessageTextSize];
+    if (id != 0 && GetMessageText(id, text, 1) > 0) {
+        const size_t length = strnlen(text, size - 1);
+        std::memcpy(buffer, text, length);
+        buffer[length] = '\0';
+    }
 }
 
 } // namespace lumidoc::messages

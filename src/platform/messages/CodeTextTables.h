@@ -6,6 +6,7 @@
 
 #include "platform/messages/TextIdTable.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace lumidoc::messages {
@@ -59,5 +60,8 @@ extern const CodeTextRecord FileTypeTexts[21];
 
 // FindTextIdByCode(FileTypeTexts, fileType).
 int32_t FindFileTypeTextId(uint16_t fileType);
+// The stored text of the file type ("SOR", or a pattern such as "*.*") into
+// buffer, cut and terminated; empty for a type without a row.
+void CopyFileTypeText(uint16_t fileType, char* buffer, size_t size);
 
 } // namespace lumidoc::messages

@@ -469,6 +469,7 @@ constexpr MessageTableEntry kEnglishScreenTextEntries[] = {
     {3364, "Project Setup"},
     {3366, "Start No"},
     {3367, "Num Of Fibers"},
+    {3379, "if you delete check mark, the measurment result\nfile is automatically deleted.\nAre you sure?"},
     {3381, "Save Folder (SOR)"},
     {3383, "No. + Project Name + WL"},
     {3384, "Project Name + WL + No."},

@@ -62,6 +62,16 @@ int32_t GetMediumOfPath(const char* path)
     return kMediumInternal;
 }
 
+const char* GetMediumRootPath(int32_t medium)
+{
+    switch (medium) {
+    case kMediumSdCard: return util::GetSdCardRoot();
+    case kMediumUsbMemory1: return util::GetUsbMemory1Root();
+    case kMediumUsbMemory2: return util::GetUsbMemory2Root();
+    default: return util::GetInternalDriveRoot();
+    }
+}
+
 bool GetCopyFolderPair(int32_t direction, char* source, char* destination)
 {
     if (direction >= 0 && direction < static_cast<int32_t>(std::size(kCopyPairs))) {

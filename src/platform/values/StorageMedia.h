@@ -19,6 +19,11 @@ enum StorageMedium : int32_t {
 // is internal.
 int32_t GetMediumOfPath(const char* path);
 
+// The root folder of a medium in the directory table: the internal drive,
+// the SD card root and the two USB memory roots; any other medium is the
+// internal drive.
+const char* GetMediumRootPath(int32_t medium);
+
 // Source and destination folder of a copy direction: 0 DATA -> USB memory 1
 // root, 1 SD card root -> DATA, 2 USB memory 1 root -> DATA, 3 USB memory 2
 // root -> DATA. Both buffers hold kDirectoryPathSize bytes; another direction

@@ -162,16 +162,28 @@ protected:
         return -1;
     }
     void Mark(const std::string& name) { GetFirstFileAccessor()->SetEntryMark(EntryOf(name), 1); }
-    // Runs a File function on the container as the file task does.
+    // Runs a File function on the container as the file task does, with a
+    // value or a text.
     int32_t Run(uint16_t function, uint32_t value = 0)
     {
+        GramFunctionRequest request = FileRunRequest(function, kOriginLocal);
+        request.SetValue32(value);
+        return gram_->Dispatch(&request);
+    }
+    int32_t RunText(uint16_t function, const char* text, uint32_t origin = kOriginLocal)
+    {
+        GramFunctionRequest request = FileRunRequest(function, origin);
+        request.SetValuePointer(text);
+        return gram_->Dispatch(&request);
+    }
+    static GramFunctionRequest FileRunRequest(uint16_t function, uint32_t origin)
+    {
         GramFunctionRequest request{};
-        request.origin = kOriginLocal;
+        request.origin = origin;
         request.operation = kOperationSet;
         request.area = kAreaFile;
         request.function = function;
-        request.SetValue32(value);
-        return gram_->Dispatch(&request);
+        return request;
     }
     RecordingComposer& InstallRecordingComposer()
     {

@@ -49,14 +49,8 @@ protected:
     {
         ValidGramWorld::SetUp();
         RegisterGramKind(kAreaFile, GramKind::Valid, &MakeGram<RecordingFileGram>);
-        gram_ = std::make_unique<TestContainer>(kValidWorldAreas);
-        gram_->BindApplicationObjects(record_.Get());
-        gram_->SetOtdrUnitSpec(&unit_);
-        ClearMultiFiberStateBits();
-        project_.Initialise("");
-        record_.Get()->GetMulticoreTraceSlot()->SetProjectDataBase(&project_);
-        Multicore().SetSelectedFiber(1);
-        gram_->GetCalibrateOTDRGram()->SetCalibrationValid(1);
+        RebuildContainer(kValidWorldAreas);
+        OpenMulticoreProject();
     }
     void TearDown() override
     {

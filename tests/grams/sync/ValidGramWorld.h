@@ -20,12 +20,15 @@
 #include "params/ApplicationObjects.h"
 #include "params/GramContainers.h"
 #include "params/areas/BaseGrams.h"
+#include "params/areas/CalibrateOTDRBaseGram.h"
 #include "params/areas/MenuBaseGram.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/MeasurementMath.h"
 #include "trace/AcquisitionParameter.h"
 #include "trace/EventList.h"
 #include "trace/IntervalAnalysisMarker.h"
+#include "trace/MulticoreFiberProjectDataBase.h"
+#include "trace/MulticoreWaveformViewer.h"
 #include "trace/NormalWaveformManager.h"
 #include "trace/NormalWaveformViewer.h"
 #include "trace/StandardFreeMarker.h"
@@ -326,6 +329,27 @@ protected:
     CMenuBaseGram& Menu() { return *gram_->GetMenuGram(); }
     CWaveform& Trace() { return *slot_->trace; }
     CAcquisitionParameter& Record() { return slot_->parameters; }
+
+    // Builds the container again over the areas (after a fixture registered
+    // kinds of its own).
+    void RebuildContainer(std::span<const GramSlotFill> areas)
+    {
+        gram_ = std::make_unique<TestContainer>(areas);
+        gram_->BindApplicationObjects(record_.Get());
+        gram_->SetOtdrUnitSpec(&unit_);
+    }
+    // The record's multicore project, fresh, with fibre 1 selected, the
+    // project state 1 and a usable OTDR calibration.
+    CMulticoreFiberProjectDataBase& OpenMulticoreProject()
+    {
+        ClearMultiFiberStateBits();
+        CMulticoreFiberProjectDataBase& project = *record_.Get()->GetMulticoreProject();
+        project.Initialise("");
+        record_.Get()->GetMulticoreTraceSlot()->SetProjectDataBase(&project);
+        record_.Get()->GetMulticoreTraceSlot()->SetSelectedFiber(1);
+        gram_->GetCalibrateOTDRGram()->SetCalibrationValid(1);
+        return project;
+    }
 
     // Dispatches a 16- or 32-bit request on the container.
     int32_t SetThrough(int32_t area, uint16_t function, uint32_t value)

@@ -1,0 +1,71 @@
+#include "menus/engine/UpdateProgressView.h"
+
+#include "platform/values/MeasurementMath.h"
+#include "widgets/BaseWindow.h"
+#include "widgets/WidgetTextPainting.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int32_t kUpdateProgressFirst = 1;
+constexpr int32_t kUpdateProgressTotal = 100;
+
+} // namespace
+
+void TUpdateProgressView::SetMessage(const char* text)
+{
+    const std::lock_guard lock(messageLock_);
+    const size_t length = text != nullptr ? strnlen(text, kMessageLimit) : 0;
+    std::memcpy(message_, text != nullptr ? text : "", length);
+    message_[length] = '\0';
+}
+
+void TUpdateProgressView::CopyMessage(char* buffer, size_t size) const
+{
+    const std::lock_guard lock(messageLock_);
+    lumidoc::values::CopyStringBounded(buffer, message_, size);
+}
+
+void TUpdateProgressView::Draw()
+{
+    redrawRequested_.store(false);
+    TProgressDialog::Draw();
+}
+
+void TUpdateProgressView::DrawTitle(cWMWindow* window, int32_t x, int32_t y, int32_t colour)
+{
+    char message[kMessageLimit + 1];
+    CopyMessage(message, sizeof message);
+    DrawTextAt(window, x, y, message, colour, kNoBackground, kTextFont, nullptr);
+}
+
+TUpdateProgressView& GetUpdateProgressView()
+{
+    static auto* view = new TUpdateProgressView(&GetBaseWindow());
+    return *view;
+}
+
+void OpenUpdateProgressView()
+{
+    TUpdateProgressView& view = GetUpdateProgressView();
+    view.SetProgress(kUpdateProgressFirst, kUpdateProgressTotal);
+    view.SetMessage("");
+    view.Open(0);
+}
+
+void OnUpdateMessage(const char* text)
+{
+    GetUpdateProgressView().SetMessage(text);
+}
+
+void OnUpdateProgress(int32_t current, int32_t total)
+{
+    TUpdateProgressView& view = GetUpdateProgressView();
+    view.SetProgress(current, total);
+    view.RequestRedraw();
+}
+
+void OnUpdateFiles(const char* /*folder*/, const char* /*name*/) {}
+
+void OnUpdateStart() {}
