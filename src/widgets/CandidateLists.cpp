@@ -1,26 +1,24 @@
 #include "widgets/CandidateLists.h"
 
-#include "platform/util/DirectoryTable.h"
-#include "platform/util/FileUtil.h"
-#include "platform/util/ReplacingFile.h"
+#include "widgets/InputMethodFiles.h"
 #include "widgets/WidgetDrawingSupport.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-using CandidateEntry = std::array<char, kCandidateEntryBytes>;
+using CandidateEntry = InputEntry;
+static_assert(kInputEntryBytes == kCandidateEntryBytes);
 
-constexpr size_t kCandidateHistoryReadBytes = 23040;
 constexpr const char* kCandidateDots = "..";
 
 struct CandidateList {
-    const char* fileName;
+    int32_t (*write)(const InputEntry* entries, int32_t count);
+    int32_t (*read)(InputEntry* entries, int32_t capacity);
     int32_t count = 0;
     int32_t capacity = 1;
     std::vector<CandidateEntry> entries = std::vector<CandidateEntry>(1);
@@ -30,158 +28,46 @@ struct CandidateList {
 
 CandidateList& UserDictionaryList()
 {
-    static CandidateList list{"userDictionary.txt"};
+    static CandidateList list{WriteUserDictionary, ReadUserDictionary};
     return list;
 }
 
 CandidateList& InputHistoryList()
 {
-    static CandidateList list{"histories.txt"};
+    static CandidateList list{WriteHistory, ReadHistory};
     return list;
 }
 
-bool IsCandidateBlank(char c)
+bool IsCandidateTextBlank(const char* text)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-// The end of the first word of the text (leading blanks stay before it);
-// npos when the text holds nothing but blanks.
-size_t CandidateFirstWordEnd(const char* text)
-{
-    size_t i = 0;
-    while (text[i] != '\0' && IsCandidateBlank(text[i])) {
-        ++i;
-    }
-    if (text[i] == '\0') {
-        return std::string::npos;
-    }
-    while (text[i] != '\0' && !IsCandidateBlank(text[i])) {
-        ++i;
-    }
-    return i;
-}
-
-// The host path of the list file; false when the folder is unknown or the
-// joined path would not fit its 768-byte buffer.
-bool CandidateListHostPath(const CandidateList& list, std::string& hostPath)
-{
-    char folder[kCandidateEntryBytes] = {};
-    lumidoc::util::GetDirectoryByKey("system_res_dir", folder, sizeof folder);
-    if (folder[0] == '\0') {
-        return false;
-    }
-    const char* const parts[] = {folder, list.fileName, nullptr};
-    char joined[kCandidateEntryBytes] = {};
-    return lumidoc::util::JoinPath(parts, joined, sizeof joined) != 0 &&
-           lumidoc::util::HostPathOf(joined, hostPath);
+    return text[std::strspn(text, " \t\r\n")] == '\0';
 }
 
 bool SaveCandidateList(const CandidateList& list)
 {
-    std::string hostPath;
-    if (!CandidateListHostPath(list, hostPath)) {
-        return false;
-    }
-    std::string contents;
-    for (int32_t i = 0; i < list.count; ++i) {
-        contents.append(list.entries[static_cast<size_t>(i)].data());
-        contents.push_back('\n');
-    }
-    return lumidoc::util::ReplaceHostFileContents(hostPath, contents.data(), contents.size());
+    return list.write(list.entries.data(), list.count) != 0;
 }
 
-// Stores a line as the next entry unless it is blank; false when full.
-bool KeepCandidateLine(CandidateList& list, const std::string& line, bool firstWordOnly, bool skipDuplicates)
-{
-    if (list.count >= list.capacity) {
-        return false;
-    }
-    std::string text = line;
-    const size_t end = CandidateFirstWordEnd(text.c_str());
-    if (end == std::string::npos) {
-        return true;
-    }
-    if (firstWordOnly) {
-        text.resize(end);
-    }
-    CandidateEntry& entry = list.entries[static_cast<size_t>(list.count)];
-    CopyWidgetText(entry.data(), entry.size(), text.c_str());
-    if (skipDuplicates) {
-        for (int32_t i = 0; i < list.count; ++i) {
-            if (std::strcmp(list.entries[static_cast<size_t>(i)].data(), entry.data()) == 0) {
-                entry[0] = '\0';
-                return true;
-            }
-        }
-    }
-    ++list.count;
-    return true;
-}
-
-void ReloadCandidateList(CandidateList& list, bool history)
+void ReloadCandidateList(CandidateList& list)
 {
     for (CandidateEntry& entry : list.entries) {
         entry[0] = '\0';
     }
-    list.count = 0;
     list.top = 0;
     list.lastShown = 0;
-    std::string hostPath;
-    if (!CandidateListHostPath(list, hostPath)) {
-        return;
-    }
-    std::ifstream file(hostPath, std::ios::binary);
-    if (!file) {
-        return;
-    }
-    if (!history) {
-        // One line at a time: only the entry buffers hold what was read.
-        std::string line;
-        while (std::getline(file, line)) {
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            if (!KeepCandidateLine(list, line, false, false)) {
-                break;
-            }
-        }
-        return;
-    }
-    std::string data(kCandidateHistoryReadBytes, '\0');
-    file.read(data.data(), static_cast<std::streamsize>(data.size()));
-    data.resize(static_cast<size_t>(file.gcount()));
-    size_t start = 0;
-    while (start < data.size()) {
-        size_t end = data.find('\n', start);
-        if (end == std::string::npos) {
-            end = data.size();
-        }
-        const std::string line = data.substr(start, end - start);
-        start = end + 1;
-        if (!KeepCandidateLine(list, line, true, true)) {
-            break;
-        }
-    }
+    list.count = list.read(list.entries.data(), list.capacity);
 }
 
 int32_t AddToCandidateList(CandidateList& list, const char* text, bool dictionary)
 {
-    if (text == nullptr) {
+    if (text == nullptr || IsCandidateTextBlank(text)) {
         return 0;
     }
     CandidateEntry buffer{};
-    CopyWidgetText(buffer.data(), buffer.size(), text);
-    const size_t end = CandidateFirstWordEnd(buffer.data());
-    if (end == std::string::npos) {
-        return 0;
-    }
     if (dictionary) {
-        CandidateEntry converted{};
-        LocalTextToUtf8ByLanguage(text, converted.data(), converted.size());
-        buffer = converted;
+        LocalTextToUtf8ByLanguage(text, buffer.data(), buffer.size());
     } else {
-        buffer[end] = '\0';
+        CopyWidgetText(buffer.data(), buffer.size(), text);
     }
     int32_t shift = list.count < list.capacity ? list.count : list.capacity - 1;
     for (int32_t i = 0; i < list.count; ++i) {
@@ -315,12 +201,12 @@ int32_t AddToInputHistory(const char* text)
 
 void ReloadUserDictionary()
 {
-    ReloadCandidateList(UserDictionaryList(), false);
+    ReloadCandidateList(UserDictionaryList());
 }
 
 void ReloadInputHistory()
 {
-    ReloadCandidateList(InputHistoryList(), true);
+    ReloadCandidateList(InputHistoryList());
 }
 
 int32_t FillDictionaryRows(char (*rows)[kCandidateEntryBytes], int32_t wanted, int32_t listWidth)

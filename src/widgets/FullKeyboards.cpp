@@ -1,6 +1,5 @@
 #include "widgets/FullKeyboards.h"
 
-#include "widgets/HangulCodeIndex.h"
 
 #include <array>
 #include <cstddef>
@@ -50,9 +49,4 @@ TView* SelectFullKeyboard()
 
 void AttachTextBoxToKeyboards(TTextBox* /*textBox*/)
 {
-}
-
-uint16_t HangulToKsCode(uint16_t unicode)
-{
-    return FindHangulKsCode(unicode);
 }

@@ -46,6 +46,3 @@ void InstallFullKeyboard(int32_t index, TFullKeyboard* keyboard);
 TView* SelectFullKeyboard();
 // Makes the text box the target of each on-screen keyboard.
 void AttachTextBoxToKeyboards(TTextBox* textBox);
-// The double-byte KS X 1001 code of a Hangul syllable or compatibility
-// letter, or 0 when it has none.
-uint16_t HangulToKsCode(uint16_t unicode);

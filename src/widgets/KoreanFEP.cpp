@@ -1,6 +1,6 @@
 #include "widgets/KoreanFEP.h"
 
-#include "widgets/HangulCodeIndex.h"
+#include "widgets/HangulKsx1001.h"
 
 #include <algorithm>
 #include <array>
@@ -254,7 +254,7 @@ uint32_t ComposeSyllable(uint32_t initial, uint32_t medial, uint32_t final)
 
 bool IsKsX1001Syllable(uint32_t code)
 {
-    return code >= kHangulSyllableFirst && code <= kHangulSyllableLast && FindHangulKsCode(code) != 0;
+    return code >= kHangulSyllableFirst && code <= kHangulSyllableLast && HangulToKsx1001(static_cast<uint16_t>(code)) != 0;
 }
 
 int32_t HangulComposeKey(HangulContext& context, uint32_t key)

@@ -1,6 +1,7 @@
 #include "widgets/TextBoxKeyboardKor.h"
 
-#include "widgets/FullKeyboards.h"
+#include "widgets/HangulKsx1001.h"
+#include "widgets/KoreanFepGlue.h"
 
 TTextBoxKeyboardKor::TTextBoxKeyboardKor(TextBoxDescriptor* descriptor, TWindow* owner, uint16_t displayOption,
                                          uint16_t painterOption)
@@ -12,12 +13,7 @@ int32_t TTextBoxKeyboardKor::ClearContent()
 {
     const int32_t result = TTextBoxKeyboardMulti::ClearContent();
     composing_ = 0;
-    if (fep_ == nullptr) {
-        fep_ = CreateKoreanFEP();
-    }
-    if (fep_ != nullptr) {
-        fep_->Reset();
-    }
+    FepStart();
     return result;
 }
 
@@ -33,8 +29,8 @@ void TTextBoxKeyboardKor::DropComposingSyllable()
 void TTextBoxKeyboardKor::ShowComposingSyllable()
 {
     composing_ = 0;
-    const uint32_t syllable = fep_ != nullptr ? fep_->GetComposingSyllable() : 0;
-    const uint16_t code = syllable != 0 ? HangulToKsCode(static_cast<uint16_t>(syllable)) : 0;
+    const uint32_t syllable = FepComposingSyllable();
+    const uint16_t code = syllable != 0 ? HangulToKsx1001(static_cast<uint16_t>(syllable)) : 0;
     if (code == 0) {
         return;
     }
@@ -43,16 +39,14 @@ void TTextBoxKeyboardKor::ShowComposingSyllable()
     if (Length() == before + 2) {
         cursor_ -= 2;
         composing_ = code;
-    } else if (fep_ != nullptr) {
-        fep_->Reset(); // no room to show it: the composition ends
+    } else {
+        FepReset(); // no room to show it: the composition ends
     }
 }
 
 void TTextBoxKeyboardKor::EndComposition()
 {
-    if (fep_ != nullptr) {
-        fep_->Reset();
-    }
+    FepReset();
     composing_ = 0;
 }
 
@@ -63,8 +57,8 @@ void TTextBoxKeyboardKor::TypeKey(uint16_t key)
         return;
     }
     DropComposingSyllable();
-    if (GetRoom() > 2 && fep_ != nullptr && fep_->InputKey(key) != 0 && fep_->HasCommittedSyllable() != 0) {
-        const uint16_t committed = HangulToKsCode(static_cast<uint16_t>(fep_->GetCommittedSyllable()));
+    if (GetRoom() > 2 && FepInputKey(key) != 0 && FepHasCommitted() != 0) {
+        const uint16_t committed = HangulToKsx1001(static_cast<uint16_t>(FepCommittedSyllable()));
         if (committed != 0) {
             TTextBoxKeyboardMulti::TypeKey(committed);
         }
@@ -76,9 +70,7 @@ void TTextBoxKeyboardKor::Backspace()
 {
     if (composing_ != 0) {
         DropComposingSyllable();
-        if (fep_ != nullptr) {
-            fep_->InputKey(kHangulDeleteKey);
-        }
+        FepDeleteJamo();
         ShowComposingSyllable();
         return;
     }
@@ -89,7 +81,7 @@ void TTextBoxKeyboardKor::Backspace()
 void TTextBoxKeyboardKor::TypeChar(char character)
 {
     if (composing_ != 0) {
-        if (fep_ != nullptr && fep_->IsComposing() == 0) {
+        if (FepIsComposing() == 0) {
             return;
         }
         cursor_ += 2;

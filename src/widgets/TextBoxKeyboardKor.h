@@ -4,17 +4,14 @@
 // KS X 1001 code) until a move, a non-jamo character or the next syllable
 // ends it.
 
-#include "widgets/KoreanFEP.h"
 #include "widgets/TextBoxKeyboard.h"
-
-#include <memory>
 
 class TTextBoxKeyboardKor : public TTextBoxKeyboardMulti {
 public:
     TTextBoxKeyboardKor(TextBoxDescriptor* descriptor, TWindow* owner, uint16_t displayOption,
                         uint16_t painterOption);
 
-    // Empty; the automaton made when missing and reset.
+    // Empty; the shared composition engine started and reset.
     int32_t ClearContent() override;
     void Backspace() override;
     // A jamo (a code with a high byte) goes to the automaton.
@@ -34,5 +31,4 @@ private:
     void EndComposition();
 
     uint16_t composing_ = 0;
-    std::unique_ptr<IKoreanFEP> fep_;
 };

@@ -72,12 +72,12 @@ TEST_F(CandidateListsTest, AFullListDropsItsLastEntry)
     EXPECT_STREQ(GetInputHistoryEntry(2), "c");
 }
 
-TEST_F(CandidateListsTest, TheHistoryKeepsLeadingBlanksAndTheFirstWord)
+TEST_F(CandidateListsTest, TheHistoryKeepsTheWholeText)
 {
     SetInputHistoryCapacity(2);
     EXPECT_EQ(AddToInputHistory("  ab cd"), 1);
-    EXPECT_STREQ(GetInputHistoryEntry(0), "  ab");
-    EXPECT_EQ(FileText("histories.txt"), "  ab\n");
+    EXPECT_STREQ(GetInputHistoryEntry(0), "  ab cd");
+    EXPECT_EQ(FileText("histories.txt"), "  ab cd\n");
 }
 
 TEST_F(CandidateListsTest, ReloadSkipsBlankLinesCutsLongLinesAndDropsHistoryDuplicates)
@@ -96,10 +96,11 @@ TEST_F(CandidateListsTest, ReloadSkipsBlankLinesCutsLongLinesAndDropsHistoryDupl
 
     SetInputHistoryCapacity(5);
     ReloadInputHistory();
-    EXPECT_EQ(GetInputHistoryCount(), 3);
-    EXPECT_STREQ(GetInputHistoryEntry(0), "x");
-    EXPECT_STREQ(GetInputHistoryEntry(1), "  z");
-    EXPECT_STREQ(GetInputHistoryEntry(2), "q");
+    EXPECT_EQ(GetInputHistoryCount(), 4);
+    EXPECT_STREQ(GetInputHistoryEntry(0), "x y");
+    EXPECT_STREQ(GetInputHistoryEntry(1), "x");
+    EXPECT_STREQ(GetInputHistoryEntry(2), "  z w");
+    EXPECT_STREQ(GetInputHistoryEntry(3), "q");
 
     static const std::string missing = resFolder + "/missing";
     SetProgramSetting("system_res_dir", missing.c_str(), 1);

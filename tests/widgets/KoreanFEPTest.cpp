@@ -1,6 +1,6 @@
-#include "widgets/FullKeyboards.h"
-#include "widgets/HangulCodeIndex.h"
+#include "widgets/HangulKsx1001.h"
 #include "widgets/KoreanFEP.h"
+#include "widgets/KoreanFepGlue.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@ constexpr uint32_t kJamoO = 0x3157;  // ㅗ
 struct KoreanFEPTest : ::testing::Test {
     void SetUp() override
     {
-        fep = CreateKoreanFEP();
-        ASSERT_NE(fep, nullptr);
+        // A context of its own: the keyboard's engine may hold the pool's.
+        fep = std::make_unique<CKoreanFEP>(&context);
     }
     // The result of each key, in order.
     std::vector<int32_t> Type(std::initializer_list<uint32_t> keys)
@@ -31,19 +31,15 @@ struct KoreanFEPTest : ::testing::Test {
         }
         return taken;
     }
+    HangulContext context{};
     std::unique_ptr<IKoreanFEP> fep;
 };
 
 TEST(HangulTables, TheKsX1001SetHoldsItsSyllablesAndTheirCodes)
 {
-    EXPECT_EQ(CountKsX1001Syllables(), kKsX1001SyllableCount);
     EXPECT_TRUE(IsKsX1001Syllable(0xAC00));  // 가
     EXPECT_FALSE(IsKsX1001Syllable(0xAC03)); // 갃
     EXPECT_FALSE(IsKsX1001Syllable(0x3131));
-    EXPECT_EQ(HangulToKsCode(0xAC00), 0xB0A1);
-    EXPECT_EQ(HangulToKsCode(0xD7A3), 0);      // not among the 2,350
-    EXPECT_EQ(HangulToKsCode(0x3131), 0xA4A1); // ㄱ
-    EXPECT_EQ(HangulToKsCode('A'), 0);
     EXPECT_EQ(ComposeSyllable(kJamoG, kJamoA, 0), 0xAC00u);
     EXPECT_EQ(ComposeSyllable(kJamoD, kJamoA, 0x313A), 0xB2EDu); // 닭
     EXPECT_EQ(ComposeSyllable(kJamoA, kJamoA, 0), 0u);
@@ -109,13 +105,10 @@ TEST_F(KoreanFEPTest, AVowelAfterACompoundFinalTakesItsSecondPart)
     EXPECT_EQ(fep->IsComposing(), 0);
 }
 
-TEST_F(KoreanFEPTest, ThePoolHoldsOneContext)
+TEST(KoreanFEPPoolTest, TheKeyboardsEngineHoldsThePoolsOneContext)
 {
+    FepStart();
     EXPECT_EQ(CreateKoreanFEP(), nullptr);
-    fep.reset();
-    auto again = CreateKoreanFEP();
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->GetComposingSyllable(), 0u);
 }
 
 } // namespace
