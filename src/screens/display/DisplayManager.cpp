@@ -11,6 +11,8 @@
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/ScreenPlanes.h"
 #include "screens/display/TopDisplayRootContainer.h"
+#include "screens/otdr/ReroutingRootContainer.h"
+#include "screens/otdr/WarmUpAcquisitionRootContainer.h"
 
 #include <new>
 
@@ -102,7 +104,7 @@ void CDisplayManager::BuildRoots()
     MakeRoot<CPowerMonitorRootContainer>(RootSlot::PowerMonitor, 29, kRootPlane);
     MakeRoot<CMeasureConditionRootContainer>(RootSlot::MeasureCondition, 20, kRootPlane);
     MakeRoot<CEventListRootContainer>(RootSlot::EventList, 24, kRootPlane);
-    MakeRoot<CWarmUpAcquisitionRootContainer>(RootSlot::WarmUp, 39, kWarmUpPlane);
+    MakeRoot<CWarmUpAcquisitionRootContainer>(RootSlot::WarmUp, 39, kWarmUpPlane)->BuildChildren();
     MakeRoot<CMultiFiberRootContainer>(RootSlot::MultiFiber, 40, kRootPlane);
     MakeRoot<CMomentaryDisconnectionRootContainer>(RootSlot::MomentaryDisconnection, 41, kRootPlane);
     MakeRoot<CVisibleLightSourceRootContainer>(RootSlot::VisibleLightSource, 38, kRootPlane);
@@ -113,7 +115,7 @@ void CDisplayManager::BuildRoots()
     MakeRoot<CPowerMeterMemoryRootContainer>(RootSlot::PowerMeterMemory, 35, kRootPlane);
     MakeRoot<CLsPowerCalibrateRootContainer>(RootSlot::LsPowerCalibrate, 35, kRootPlane);
     MakeRoot<CFiberScopeRootContainer>(RootSlot::FiberScope, 45, kRootPlane);
-    MakeRoot<CReroutingRootContainer>(RootSlot::Rerouting, 49, kRootPlane);
+    MakeRoot<CReroutingRootContainer>(RootSlot::Rerouting, 49, kRootPlane)->Build();
     MakeRoot<CEventMappingRootContainer>(RootSlot::EventMapping, 55, kRootPlane);
     MakeRoot<CScheduleMeasurementRootContainer>(RootSlot::ScheduleMeasurement, 58, kRootPlane);
 }

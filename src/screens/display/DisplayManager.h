@@ -43,6 +43,12 @@ enum class DisplaySetting : int32_t {
     PowerMeterStepCodeA,
     PowerMeterStepCodeB,
     CursorLevelShown,    // Display function 34
+    EventListColumnSeven, // Analysis: 1 centres the event list's column 7
+    DistanceUnit,        // Analysis function 78: 0 km, 1 mi, 2 kf
+    CurrentEventIndex,   // Analysis function 44
+    TraceProcessingMode, // Analysis function 56
+    AveragingUnit,       // Acquisition function 25: 0 none, 1 count, 2 time
+    MultiTraceView,      // Acquisition function 96: 1 multi-trace view
 };
 // Reads one setting; `gram` may be null (reads 0).
 using DisplaySettingReader = int32_t (*)(const CGram* gram, DisplaySetting setting);

@@ -118,7 +118,6 @@ private:
 
 LUMIDOC_PLAIN_ROOT(CPowerMonitorRootContainer);
 LUMIDOC_PLAIN_ROOT(CMeasureConditionRootContainer);
-LUMIDOC_PLAIN_ROOT(CWarmUpAcquisitionRootContainer);
 LUMIDOC_PLAIN_ROOT(CMultiFiberRootContainer);
 LUMIDOC_PLAIN_ROOT(CMomentaryDisconnectionRootContainer);
 LUMIDOC_PLAIN_ROOT(CVisibleLightSourceRootContainer);
@@ -128,7 +127,6 @@ LUMIDOC_PLAIN_ROOT(CIPTestRootContainer);
 LUMIDOC_PLAIN_ROOT(CPowerMeterRootContainer);
 LUMIDOC_PLAIN_ROOT(CLsPowerCalibrateRootContainer);
 LUMIDOC_PLAIN_ROOT(CFiberScopeRootContainer);
-LUMIDOC_PLAIN_ROOT(CReroutingRootContainer);
 LUMIDOC_PLAIN_ROOT(CEventMappingRootContainer);
 
 #undef LUMIDOC_PLAIN_ROOT

@@ -102,7 +102,9 @@ void CTopDisplayRootContainer::Build()
         return;
     }
     // Lives as long as its root: never destroyed.
-    statusBar_ = new CStatusContainer(CStatusContainer::kId, 0, 0, GetWidth(), CStatusContainer::kHeight, this);
+    statusBar_ = new CStatusContainer(CStatusContainer::kId, 0, 0, GetWidth(), CStatusContainer::kHeight,
+                                      GetLabelSet(), GetColourScheme(), this);
+    statusBar_->CreateLabels(1, 1, GetWidth(), CStatusContainer::kHeight - 1, statusBar_);
     statusBar_->SetVisible(1);
     GetToolGrid();
 }
@@ -110,8 +112,8 @@ void CTopDisplayRootContainer::Build()
 void CTopDisplayRootContainer::InitialiseRoot()
 {
     SetFillColour(kGtColourNone);
-    if (statusBar_ != nullptr && GetColourScheme() != nullptr) {
-        statusBar_->ApplyColours(*GetColourScheme());
+    if (statusBar_ != nullptr) {
+        statusBar_->ApplyColours();
     }
 }
 

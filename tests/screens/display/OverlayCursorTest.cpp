@@ -79,7 +79,7 @@ public:
 
 TEST(StatusContainerTest, APressBelowTheMiddleOfTheBarReachesIt)
 {
-    CStatusContainer bar(CStatusContainer::kId, 0, 0, 800, CStatusContainer::kHeight, nullptr);
+    CStatusContainer bar(CStatusContainer::kId, 0, 0, 800, CStatusContainer::kHeight, nullptr, nullptr, nullptr);
     StatusBarTestListener listener;
     bar.SetMouseListener(&listener);
     cGTComponent* taken = nullptr;

@@ -1,0 +1,26 @@
+#include "screens/otdr/ReroutingRootContainer.h"
+
+void CReroutingRootContainer::Build()
+{
+    if (statusBar_ != nullptr) {
+        return;
+    }
+    statusBar_ = new CStatusContainer(CStatusContainer::kId, 0, 0, GetWidth(), CStatusContainer::kHeight,
+                                      GetLabelSet(), GetColourScheme(), this);
+    statusBar_->SetFrameShown(1);
+    statusBar_->CreateLabels(1, 1, GetWidth(), CStatusContainer::kHeight - 1, statusBar_);
+    statusBar_->ApplyColours();
+    list_ = new CReroutingListContainer(kListId, 5, 45, 535, 252, this);
+    preview_ = new CReroutingPreviewContainer(kPreviewId, 8, 304, 524, 155, GetLabelSet(), GetColourScheme(), this);
+    preview_->SetFrameShown(1);
+    summary_ = new CReroutingJudgeSummaryPanel(kSummaryId, 540, 390, 90, 80, this);
+}
+
+void CReroutingRootContainer::RedrawPanels()
+{
+    if (list_ == nullptr) {
+        return;
+    }
+    list_->Redraw();
+    preview_->Redraw();
+}

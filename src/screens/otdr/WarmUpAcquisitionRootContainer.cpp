@@ -1,0 +1,41 @@
+#include "screens/otdr/WarmUpAcquisitionRootContainer.h"
+
+#include "screens/display/DisplayManager.h"
+
+namespace {
+constexpr int32_t kWarmUpLightSourceFillWord = 4;
+}
+
+void CWarmUpAcquisitionRootContainer::BuildChildren()
+{
+    if (statusBar_ != nullptr) {
+        return;
+    }
+    statusBar_ = new CStatusContainer(CStatusContainer::kId, 0, 0, GetWidth(), CStatusContainer::kHeight,
+                                      GetLabelSet(), GetColourScheme(), this);
+    statusBar_->SetFrameShown(1);
+    statusBar_->CreateLabels(1, 1, GetWidth(), CStatusContainer::kHeight - 1, statusBar_);
+    content_ = new CWarmUpAcquisitionContainer(kContentId, 100, 30, 520, 440, GetLabelSet(), GetColourScheme(), this);
+}
+
+void CWarmUpAcquisitionRootContainer::ApplyColours()
+{
+    ColourScheme* scheme = GetColourScheme();
+    if (scheme == nullptr) {
+        return;
+    }
+    const bool lightSource =
+        GetDisplayManager().ReadSetting(DisplaySetting::MenuFunction) == kMenuFunctionLightSource;
+    SetFillColourRef(scheme->GetColourRef(lightSource ? kWarmUpLightSourceFillWord : kSchemeRootFillWord));
+    if (statusBar_ != nullptr) {
+        statusBar_->ApplyColours();
+        content_->ApplyColours();
+    }
+}
+
+void CWarmUpAcquisitionRootContainer::OnToolStateChanged()
+{
+    if (content_ != nullptr) {
+        content_->Redraw();
+    }
+}
