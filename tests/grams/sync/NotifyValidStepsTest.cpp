@@ -191,6 +191,8 @@ TEST_F(NotifyValidStepsTest, AverageEndAdvancesARemainingStepByOne)
     Acquisition().SetStepRun(1);
     Acquisition().SetStepPulseWidth(0, 100, 0);
     Acquisition().SetStepPulseWidth(1, 1000, 0);
+    Acquisition().SetStepPulseWidth(2, kAcquisitionNoEntry, 0);
+    Acquisition().SetStepPulseWidth(3, kAcquisitionNoEntry, 0);
     Acquisition().SetCurrentStep(0);
     EXPECT_EQ(Notify(5), CNotifyValidGram::kAnotherAveraging);
     EXPECT_EQ(Acquisition().GetCurrentStep(), 1);
