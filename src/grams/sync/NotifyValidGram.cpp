@@ -322,7 +322,7 @@ int32_t CNotifyValidGram::OnNotification40(int32_t value)
 {
     CNotifyBaseGram::OnNotification40(value);
     if (GetOwner() != nullptr && GetOwner()->GetPrintGram() != nullptr) {
-        OnNotification43(value);
+        CNotifyBaseGram::OnNotification43(value);
     }
     return 0;
 }

@@ -45,7 +45,8 @@ public:
     // 35: in rerouting (menu function 10) with Rerouting 18 on, the free
     // markers are deleted. 0.
     int32_t OnNotification35(int32_t value) override;
-    // 40: notification 43 when the container prints. 0.
+    // 40: the Valid notification 43 when the container prints (not a
+    // kind's own 43, which reacts to the print end itself). 0.
     int32_t OnNotification40(int32_t value) override;
     // 70: the power-monitor reading takes the value. 0.
     int32_t OnNotification70(int32_t value) override;
