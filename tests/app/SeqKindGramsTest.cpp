@@ -6,6 +6,7 @@
 #include "platform/kernel/KernelTestSupport.h"
 
 #include "app/sequence/SequenceRequestBlock.h"
+#include "grams/seq/AcquisitionSeqGram.h"
 #include "grams/seq/CalibrateOTDRSeqGram.h"
 #include "grams/seq/DisplaySeqGram.h"
 #include "grams/seq/SeqKindGrams.h"
@@ -17,6 +18,7 @@
 #include "measure/PowerMonitorData.h"
 #include "params/GramContainers.h"
 #include "params/areas/BaseGrams.h"
+#include "params/areas/FileBaseGram.h"
 #include "params/areas/FiberScopeBaseGram.h"
 #include "params/areas/LightSourceBaseGram.h"
 #include "params/areas/MenuBaseGram.h"
@@ -640,6 +642,279 @@ TEST_F(SeqKindGramsTest, SystemSelfTestAndNetwork)
         {.name = "Network 46", .area = kAreaNetwork, .function = 46, .value = 1, .after = {{13, 0}}},
         {.name = "Network 7 Valid only", .area = kAreaNetwork, .function = 7, .value = 60, .after = {kGram}},
     });
+}
+
+
+// ---- The container itself ----
+
+TEST_F(SeqKindGramsTest, EmptySlotsAndTheRequestTableRules)
+{
+    Run({
+        {.name = "Label", .area = kAreaLabel, .function = 12, .value = 5, .after = {kGram}},
+        {.name = "Rerouting", .area = kAreaRerouting, .function = 0, .after = {kGram}},
+    });
+    SetFlags({});
+    block->RaiseSequenceRequest(18, kAllSequenceTables);
+    EXPECT_EQ(Raised(), FlagSet{});
+    SetFlags({{0, 1}});
+    block->ClearSequenceRequest(-3, 1);
+    EXPECT_EQ(Raised(), Expand({{2, 1}}));
+    // ~-60 lies outside the table: all of it.
+    SetFlags({{0, 1}});
+    block->ClearSequenceRequest(-60, 1);
+    EXPECT_EQ(Raised(), FlagSet{});
+}
+
+// ---- Acquisition ----
+
+CAcquisitionSeqGram& SeqAcquisition(SeqKindGramsTest& t)
+{
+    return *static_cast<CAcquisitionSeqGram*>(t.container->GetAcquisitionGram());
+}
+
+TEST_F(SeqKindGramsTest, AcquisitionStepsChooseTheMeasurementSequences)
+{
+    // Setting 0 wants the fibre-in-use check and the auto range.
+    const std::vector<Flag> prepared{{22, 1}, {26, 1}};
+    auto with = [](std::vector<Flag> flags, std::initializer_list<Flag> more) {
+        flags.insert(flags.end(), more);
+        return flags;
+    };
+    Run({
+        {.name = "1 average start",
+         .area = kAreaAcquisition,
+         .function = 1,
+         .before = {{18, 1}},
+         .after = {{19, 1}},
+         .check = [](SeqKindGramsTest&, const GramFunctionRequest&) { EXPECT_TRUE(Status().IsAveragingRunning()); }},
+        {.name = "1 without real time prepares", .area = kAreaAcquisition, .function = 1,
+         .after = with(prepared, {{19, 1}})},
+        {.name = "2 stop", .area = kAreaAcquisition, .function = 2, .before = {{19, 1}, {30, 1}, {18, 2}},
+         .after = {kGram, {18, 2}}},
+        {.name = "5 stop", .area = kAreaAcquisition, .function = 5, .before = {{18, 1}}, .after = {kGram}},
+        {.name = "3 repeat", .area = kAreaAcquisition, .function = 3, .after = {{19, 1}}},
+        {.name = "4 real time", .area = kAreaAcquisition, .function = 4, .before = {{30, 1}, {18, 3}},
+         .after = with(prepared, {{18, 1}}),
+         .check = [](SeqKindGramsTest&, const GramFunctionRequest&) { EXPECT_TRUE(Status().IsRealtimeRunning()); }},
+        {.name = "6", .area = kAreaAcquisition, .function = 6, .after = {{18, 1}}},
+        {.name = "8", .area = kAreaAcquisition, .function = 8},
+        {.name = "9", .area = kAreaAcquisition, .function = 9},
+        {.name = "12", .area = kAreaAcquisition, .function = 12},
+        {.name = "10 := 1", .area = kAreaAcquisition, .function = 10, .value = 1, .before = {{24, 1}, {19, 1}},
+         .after = {{19, 1}}},
+        {.name = "10 := 2", .area = kAreaAcquisition, .function = 10, .value = 2, .before = {{24, 1}, {18, 3}},
+         .after = {{8, 0}}},
+        {.name = "13 := 1 with the alarm status",
+         .area = kAreaAcquisition,
+         .function = 13,
+         .value = 1,
+         .before = {{22, 1}},
+         .arrange =
+             [](SeqKindGramsTest& t) {
+                 SeqAcquisition(t).SetOwnStatus(CAcquisitionSeqGram::kFiberInUseAlarm);
+                 Status().SetFiberInUseCheckRunning(true);
+             },
+         .check =
+             [](SeqKindGramsTest& t, const GramFunctionRequest&) {
+                 EXPECT_FALSE(Status().IsFiberInUseCheckRunning());
+                 SeqAcquisition(t).SetOwnStatus(0);
+             }},
+        {.name = "13 := 1 without it", .area = kAreaAcquisition, .function = 13, .value = 1, .before = {{22, 1}},
+         .after = {{22, 1}}},
+        {.name = "13 := 0", .area = kAreaAcquisition, .function = 13, .value = 0, .after = {{8, 0}}},
+        {.name = "91", .area = kAreaAcquisition, .function = 91, .after = with(prepared, {{47, 1}, {19, 1}})},
+        {.name = "103 := 0", .area = kAreaAcquisition, .function = 103, .after = with(prepared, {{47, 1}, {19, 1}})},
+    });
+}
+
+TEST_F(SeqKindGramsTest, AcquisitionFunction68TogglesTheDeferredAlert)
+{
+    Status().SetDeferredAlert(1);
+    Dispatch(kAreaAcquisition, 68, 0);
+    EXPECT_EQ(lastResult, 0);
+    EXPECT_EQ(Status().GetDeferredAlert(), 0);
+    // No operation-end notification configured: the alert is deferred.
+    Dispatch(kAreaAcquisition, 68, 0);
+    EXPECT_EQ(Status().GetDeferredAlert(), 1);
+}
+
+// The internal temperature in degrees, as the function driver reports it.
+void SetSeqTestTemperature(double degrees)
+{
+    ASSERT_EQ(RegisterFuncDriver(), 0);
+    PowerManagerRecord* record = GetPowerManagerRecord();
+    StoreRecordField(record->internalTemperature, degrees);
+    ReleasePowerManagerRecord();
+}
+
+// At -12 degrees an averaging start runs the warm-up acquisition, or is
+// refused with 521 during a schedule measurement; just above it averages.
+void RunAveragingStartAtTheTemperatureLimit()
+{
+    SeqKindGramsTest::RegisterSeqContainerGrams();
+    CGramOfSeq container;
+    SequenceRequestBlock* block = SequenceRequestBlock::Of(container);
+    ASSERT_NE(block, nullptr);
+    auto start = [&](uint16_t function) {
+        block->ClearSequenceRequest(0, kAllSequenceTables);
+        GramFunctionRequest request = lumidoc::test::LocalAreaRequest(kAreaAcquisition, function, kOperationSet);
+        return container.Dispatch(&request);
+    };
+    CInstrumentStatus& status = GetInstrumentStatus();
+    status.Reset();
+    SetSeqTestTemperature(-12.0);
+    status.SetAcqRequestA(1);
+    EXPECT_EQ(start(1), 0);
+    EXPECT_EQ(block->IsSequenceRequestRaised(1, 40), 1);
+    EXPECT_EQ(block->IsSequenceRequestRaised(1, 19), 0);
+    EXPECT_EQ(block->IsSequenceRequestRaised(1, 2), 0);
+    EXPECT_FALSE(status.IsAveragingRunning());
+    EXPECT_EQ(status.GetAcqRequestA(), 0);
+    EXPECT_EQ(start(91), 0);
+    EXPECT_EQ(block->IsSequenceRequestRaised(1, 47), 0);
+    EXPECT_EQ(block->IsSequenceRequestRaised(1, 40), 1);
+
+    status.SetScheduleMeasurement(true);
+    EXPECT_EQ(start(1), CAcquisitionSeqGram::kOutsideOperatingConditions);
+    for (int32_t table = 1; table <= 5; ++table) {
+        EXPECT_EQ(block->IsSequenceRequestRaised(table, 8), 1) << table;
+    }
+    EXPECT_EQ(block->IsSequenceRequestRaised(1, 40), 0);
+    EXPECT_EQ(start(91), CAcquisitionSeqGram::kOutsideOperatingConditions);
+    EXPECT_EQ(block->IsSequenceRequestRaised(1, 47), 0);
+    status.SetScheduleMeasurement(false);
+
+    SetSeqTestTemperature(-11.9999);
+    EXPECT_EQ(start(1), 0);
+    EXPECT_EQ(block->IsSequenceRequestRaised(1, 40), 0);
+    EXPECT_EQ(block->IsSequenceRequestRaised(1, 19), 1);
+    EXPECT_EQ(block->IsSequenceRequestRaised(1, 26), 1);
+    EXPECT_TRUE(status.IsAveragingRunning());
+}
+
+TEST(SeqKindGramsColdTest, AveragingStartAtTheTemperatureLimit)
+{
+    EXPECT_IN_FRESH_PROCESS(RunAveragingStartAtTheTemperatureLimit());
+}
+
+// ---- PowerMeter ----
+
+TEST_F(SeqKindGramsTest, PowerMeterStepsChooseTheMeterSequences)
+{
+    Run({
+        {.name = "0 start", .area = kAreaPowerMeter, .function = 0, .before = {{20, 3}, {21, 3}}, .after = {kGram}},
+        {.name = "3 zero set", .area = kAreaPowerMeter, .function = 3, .before = {{18, 3}, {20, 3}},
+         .after = {{21, 3}}},
+        {.name = "36 logging", .area = kAreaPowerMeter, .function = 36, .before = {{4, 0}}, .after = {{22, 3}}},
+        {.name = "37", .area = kAreaPowerMeter, .function = 37, .value = 1, .after = {kGram}},
+        {.name = "38", .area = kAreaPowerMeter, .function = 38, .value = 10, .after = {kGram}},
+        {.name = "103 cursor", .area = kAreaPowerMeter, .function = 103, .after = {{4, 0}}},
+        {.name = "102 cursor step", .area = kAreaPowerMeter, .function = 102, .value = 1, .after = {{4, 0}}},
+        {.name = "99 zoom", .area = kAreaPowerMeter, .function = 99, .after = {{4, 0}}},
+        {.name = "101 cursor 5 refused", .area = kAreaPowerMeter, .function = 101, .value = 5, .after = {{4, 0}}},
+    });
+}
+
+// ---- Notify ----
+
+TEST_F(SeqKindGramsTest, NotifyEndsOfMeasurementSteps)
+{
+    Run({
+        {.name = "0", .area = kAreaNotify, .function = 0, .value = 12, .after = {kGram}, .result = 12},
+        {.name = "3", .area = kAreaNotify, .function = 3, .value = 4, .after = {{4, 0}}, .result = 4},
+        {.name = "6 passed", .area = kAreaNotify, .function = 6, .before = {{24, 1}}, .after = {{25, 1}}},
+        {.name = "6 plug error",
+         .area = kAreaNotify,
+         .function = 6,
+         .value = 510,
+         .before = {{24, 1}, {19, 1}, {18, 3}},
+         .after = {{8, 1}},
+         .result = 510,
+         .arrange = [](SeqKindGramsTest&) { Status().SetPlugCheckRunning(true); },
+         .check = [](SeqKindGramsTest&, const GramFunctionRequest&) { EXPECT_FALSE(Status().IsPlugCheckRunning()); }},
+        {.name = "6 loose", .area = kAreaNotify, .function = 6, .value = 35, .before = {{24, 1}}, .after = {{7, 0}},
+         .result = 35},
+        {.name = "7", .area = kAreaNotify, .function = 7, .before = {{26, 1}}, .after = {{27, 1}}},
+        {.name = "8 clean", .area = kAreaNotify, .function = 8, .before = {{22, 1}}, .after = {{23, 1}}},
+        {.name = "8 in use",
+         .area = kAreaNotify,
+         .function = 8,
+         .value = 516,
+         .before = {{22, 1}},
+         .after = {{22, 1}, {7, 0}},
+         .check =
+             [](SeqKindGramsTest& t, const GramFunctionRequest& request) {
+                 EXPECT_EQ(SeqAcquisition(t).GetStartStopKeyRecord(), request.GetValuePointer());
+             }},
+        {.name = "9", .area = kAreaNotify, .function = 9, .value = 521, .before = {{19, 1}, {18, 3}},
+         .after = {kGram, {8, 0}, {18, 3}}, .result = 521},
+        {.name = "12", .area = kAreaNotify, .function = 12, .before = {{28, 1}}, .after = {{29, 1}}},
+        {.name = "100", .area = kAreaNotify, .function = 100, .after = {{41, 1}}},
+        {.name = "111 other", .area = kAreaNotify, .function = 111, .value = 1, .after = {{43, 1}}, .result = 1},
+        {.name = "132", .area = kAreaNotify, .function = 132, .before = {{48, 1}}, .after = {{49, 1}}},
+        {.name = "43", .area = kAreaNotify, .function = 43, .after = {{3, 0}}},
+        {.name = "121",
+         .area = kAreaNotify,
+         .function = 121,
+         .after = {{19, 4}, {20, 4}},
+         .arrange = [](SeqKindGramsTest&) { Status().SetBit44(true); },
+         .check = [](SeqKindGramsTest&, const GramFunctionRequest&) { EXPECT_FALSE(Status().IsBit44Set()); }},
+    });
+}
+
+TEST_F(SeqKindGramsTest, NotifyAverageEndRaisesTheSearchAndTheSave)
+{
+    CAcquisitionBaseGram* acquisition = container->GetAcquisitionGram();
+    acquisition->CAcquisitionBaseGram::SetAutoDataSave(1);
+    container->GetMenuGram()->CMenuBaseGram::SetMenuFunction(1);
+    ASSERT_EQ(container->GetFileGram()->SetFileType(6), 0);
+    ASSERT_EQ(container->GetFileGram()->GetFileType(), 6);
+    Status().SetAveragingRunning(true);
+    SetFlags({{19, 1}, {20, 1}});
+    Dispatch(kAreaNotify, 5, 0);
+    EXPECT_EQ(Raised(), Expand({{28, 1}, {30, 1}, {21, 1}}));
+    EXPECT_EQ(Status().GetFileAccessFlag(), 1);
+    EXPECT_FALSE(Status().IsAveragingRunning());
+}
+
+TEST_F(SeqKindGramsTest, NotifyFileAndPrintEnds)
+{
+    auto fileFlagsOn = [](SeqKindGramsTest&) {
+        Status().SetFileAccessBusy(true);
+        Status().SetFileAccessFlag(1);
+    };
+    auto fileFlagsOff = [](SeqKindGramsTest&, const GramFunctionRequest&) {
+        EXPECT_FALSE(Status().TestBit(2));
+        EXPECT_EQ(Status().GetFileAccessFlag(), 0);
+    };
+    Run({
+        {.name = "20 after an auto save", .area = kAreaNotify, .function = 20, .before = {{30, 1}},
+         .after = {{31, 1}}, .arrange = fileFlagsOn, .check = fileFlagsOff},
+        {.name = "20", .area = kAreaNotify, .function = 20, .after = {kGram}, .arrange = fileFlagsOn,
+         .check = fileFlagsOff},
+        {.name = "25 overwrite question", .area = kAreaNotify, .function = 25, .value = 7, .before = {{30, 1}},
+         .after = {{30, 1}, {7, 0}}, .arrange = fileFlagsOn, .check = fileFlagsOff},
+        {.name = "25 after an auto save", .area = kAreaNotify, .function = 25, .value = 602,
+         .before = {{30, 1}, {36, 1}}, .after = {{31, 1}}},
+        {.name = "22 during a file print", .area = kAreaNotify, .function = 22, .after = {{32, 1}},
+         .arrange = [](SeqKindGramsTest&) { Status().SetFilePrinting(true); }},
+        {.name = "40 no paper", .area = kAreaNotify, .function = 40, .value = 753, .after = {{7, 0}}, .result = 753,
+         .arrange = [](SeqKindGramsTest&) { Status().SetPrinting(true); },
+         .check = [](SeqKindGramsTest&, const GramFunctionRequest&) { EXPECT_FALSE(Status().IsPrinting()); }},
+        {.name = "40 file print ok", .area = kAreaNotify, .function = 40, .after = {{32, 1}},
+         .arrange = [](SeqKindGramsTest&) { Status().SetFilePrinting(true); }},
+        {.name = "40 file print failed", .area = kAreaNotify, .function = 40, .value = 758, .after = {kGram},
+         .result = 758, .arrange = [](SeqKindGramsTest&) { Status().SetFilePrinting(true); },
+         .check = [](SeqKindGramsTest&, const GramFunctionRequest&) { EXPECT_FALSE(Status().IsFilePrinting()); }},
+        {.name = "127 := 1", .area = kAreaNotify, .function = 127, .value = 1, .after = {kGram},
+         .arrange = fileFlagsOn, .check = fileFlagsOff},
+    });
+}
+
+TEST_F(SeqKindGramsTest, NotifyRemoteNoPaperIsReturned)
+{
+    container->GetMenuGram()->CMenuBaseGram::SetRemoteMode(1);
+    Run({{.name = "40 remote", .area = kAreaNotify, .function = 40, .value = 753, .after = {kGram}, .result = 753}});
 }
 
 } // namespace

@@ -1,15 +1,15 @@
 #pragma once
 // The Notify area's gram in the analysis task's container. Its area functions
 // behave as the Valid gram's until the analysis task's handlers of the area
-// exist; the area's base gram stands in for the Valid gram until then.
+// exist.
 
-#include "params/areas/NotifyBaseGram.h"
+#include "grams/sync/NotifyValidGram.h"
 
 class IWaveformViewer;
 
-class CNotifyAnalysisGram : public CNotifyBaseGram {
+class CNotifyAnalysisGram : public CNotifyValidGram {
 public:
-    explicit CNotifyAnalysisGram(CGram* owner) : CNotifyBaseGram(owner) {}
+    using CNotifyValidGram::CNotifyValidGram;
 
     // Prepares an empty trace slot to take over from the current one: the
     // target copies the current viewer's whole state, keeps its own trace's

@@ -18,13 +18,13 @@
 #include "grams/sync/MultiFiberLossTestValidGram.h"
 #include "grams/sync/MultiFiberValidGram.h"
 #include "grams/sync/NetworkValidGram.h"
+#include "grams/sync/NotifyValidGram.h"
 #include "grams/sync/PowerMeterValidGram.h"
 #include "grams/sync/PowerMonitorValidGram.h"
 #include "grams/sync/PrintValidGram.h"
 #include "grams/sync/ReroutingValidGram.h"
 #include "grams/sync/ScheduleValidGram.h"
 #include "grams/sync/SystemValidGram.h"
-#include "params/areas/NotifyBaseGram.h"
 #include "params/areas/OpticalPowerMeterNotifyBaseGram.h"
 
 #define LUMIDOC_DISPLAY_GRAM(Name, Valid)                                                                      \
@@ -38,7 +38,7 @@ LUMIDOC_DISPLAY_GRAM(CPrintDisplayGram, CPrintValidGram);
 LUMIDOC_DISPLAY_GRAM(CMiscDisplayGram, CMiscValidGram);
 LUMIDOC_DISPLAY_GRAM(CNetworkDisplayGram, CNetworkValidGram);
 LUMIDOC_DISPLAY_GRAM(CSystemDisplayGram, CSystemValidGram);
-LUMIDOC_DISPLAY_GRAM(CNotifyDisplayGram, CNotifyBaseGram);
+LUMIDOC_DISPLAY_GRAM(CNotifyDisplayGram, CNotifyValidGram);
 LUMIDOC_DISPLAY_GRAM(COpticalPowerMeterNotifyDisplayGram, COpticalPowerMeterNotifyBaseGram);
 LUMIDOC_DISPLAY_GRAM(CAcquisitionDisplayGram, CAcquisitionValidGram);
 LUMIDOC_DISPLAY_GRAM(CAnalysisDisplayGram, CAnalysisValidGram);

@@ -136,9 +136,8 @@ int32_t CFileFileGram::ExecuteReport()
     if (valid != 0) {
         return valid;
     }
-    if (keptOperation_ < 0) {
-        keptOperation_ = GetFunction23();
-    }
+    uint16_t none = kNoPutAsideFileOperation;
+    PutAsideFileOperation.compare_exchange_strong(none, GetFunction23());
     SetFunction23(13);
     ClearReportFlags();
     return ExecuteSave();

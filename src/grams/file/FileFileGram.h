@@ -139,9 +139,6 @@ public:
     uint8_t GetScreenReportFlag() const { return screenReportFlag_; }
     uint8_t GetDialogEntryFlag() const { return dialogEntryFlag_; }
     CSorVer2* GetSorFile() const { return sorFile_; }
-    // The operation code File 62 kept before it set 13; -1 when none is kept.
-    int32_t GetKeptOperation() const { return keptOperation_; }
-    void ClearKeptOperation() { keptOperation_ = -1; }
     CTranslate& GetTranslate() { return translate_; }
 
 private:
@@ -175,7 +172,6 @@ private:
     uint8_t overwriteFlag_ = 0;
     uint8_t screenReportFlag_ = 0;
     uint8_t dialogEntryFlag_ = 0;
-    int32_t keptOperation_ = -1;
     // While a run walks its list the first accessor is listed again only at
     // its end: a new listing could move the entries the list points at.
     bool inReportRun_ = false;

@@ -142,7 +142,6 @@ int32_t CNotifyMenuGram::RunValidPart(uint16_t function, int32_t code)
     case 2: return CNotifyValidGram::OnNotification2(code);
     case 5: return CNotifyValidGram::OnAverageEnd(code);
     case 6: return CNotifyValidGram::OnPlugCheckEnd(code);
-    case 8: return CNotifyValidGram::OnNotification8(code);
     case 9: return CNotifyValidGram::OnNotification9(code);
     case 10: return CNotifyValidGram::OnNotification10(code);
     case 11: return CNotifyValidGram::OnNotification11(code);
@@ -279,12 +278,12 @@ void CNotifyMenuGram::CheckPlug(int32_t code)
     OpenMenuAlert(MenuViewRole::FiberConnectionAlert, &NotifyMenuReceiver(kNotifyMenuFiberConnectionRecord));
 }
 
-int32_t CNotifyMenuGram::OnNotification8(int32_t code)
+int32_t CNotifyMenuGram::OnNotification8(const void* checkResult)
 {
-    if (const int32_t valid = RunValidPart(8, code); valid != 0) {
+    if (const int32_t valid = CNotifyValidGram::OnNotification8(checkResult); valid != 0) {
         return valid;
     }
-    if (code != 0) {
+    if (checkResult != nullptr) {
         OpenMenuAlert(MenuViewRole::FiberInUseAlert, &NotifyMenuReceiver(kNotifyMenuFiberInUseRecord));
     }
     return 0;

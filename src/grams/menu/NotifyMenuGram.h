@@ -15,7 +15,8 @@ public:
     int32_t OnNotification2(int32_t code) override;
     int32_t OnAverageEnd(int32_t code) override;
     int32_t OnPlugCheckEnd(int32_t code) override;
-    int32_t OnNotification8(int32_t code) override;
+    // The alert opens when the check reported a result.
+    int32_t OnNotification8(const void* checkResult) override;
     int32_t OnNotification9(int32_t code) override;
     int32_t OnNotification10(int32_t code) override;
     int32_t OnNotification11(int32_t code) override;

@@ -1,5 +1,6 @@
 #include "grams/seq/SeqKindGrams.h"
 
+#include "grams/seq/AcquisitionSeqGram.h"
 #include "grams/seq/AnalysisSeqGram.h"
 #include "grams/seq/CalibrateOTDRSeqGram.h"
 #include "grams/seq/CalibratePowerMeterSeqGram.h"
@@ -11,7 +12,9 @@
 #include "grams/seq/MiscSeqGram.h"
 #include "grams/seq/MultiFiberLossTestSeqGram.h"
 #include "grams/seq/NetworkSeqGram.h"
+#include "grams/seq/NotifySeqGram.h"
 #include "grams/seq/OpticalPowerMeterNotifySeqGram.h"
+#include "grams/seq/PowerMeterSeqGram.h"
 #include "grams/seq/PowerMonitorSeqGram.h"
 #include "grams/seq/PrintSeqGram.h"
 #include "grams/seq/SelfTestSeqGram.h"
@@ -37,4 +40,7 @@ void RegisterSeqKindGrams()
     RegisterGramKind(kAreaLightSource, GramKind::Seq, &MakeGram<CLightSourceSeqGram>);
     RegisterGramKind(kAreaPowerMonitor, GramKind::Seq, &MakeGram<CPowerMonitorSeqGram>);
     RegisterGramKind(kAreaMultiFiberLossTest, GramKind::Seq, &MakeGram<CMultiFiberLossTestSeqGram>);
+    RegisterGramKind(kAreaAcquisition, GramKind::Seq, &MakeGram<CAcquisitionSeqGram>);
+    RegisterGramKind(kAreaPowerMeter, GramKind::Seq, &MakeGram<CPowerMeterSeqGram>);
+    RegisterGramKind(kAreaNotify, GramKind::Seq, &MakeGram<CNotifySeqGram>);
 }

@@ -49,7 +49,7 @@ int32_t CLightSourceSyncGram::SetWavelength(uint16_t value)
 
 int32_t CNotifySyncGram::OnAverageEnd(int32_t value)
 {
-    RunValidAverageEnd(value);
+    CNotifyValidGram::OnAverageEnd(value);
     return 0;
 }
 

@@ -6,7 +6,7 @@
 #include "grams/sync/LightSourceValidGram.h"
 #include "grams/sync/PowerMonitorValidGram.h"
 #include "grams/sync/PrintValidGram.h"
-#include "params/areas/NotifyBaseGram.h"
+#include "grams/sync/NotifyValidGram.h"
 
 #include <cstdint>
 
@@ -24,15 +24,11 @@ public:
     int32_t SetWavelength(uint16_t value) override;
 };
 
-class CNotifySyncGram : public CNotifyBaseGram {
+class CNotifySyncGram : public CNotifyValidGram {
 public:
-    using CNotifyBaseGram::CNotifyBaseGram;
-    // Runs the shared body and answers 0, so the notification travels on.
+    using CNotifyValidGram::CNotifyValidGram;
+    // Runs the Valid average end and answers 0, so the notification travels on.
     int32_t OnAverageEnd(int32_t value) override;
-
-protected:
-    // The shared average-end body; the base one until the Notify Valid gram exists.
-    virtual int32_t RunValidAverageEnd(int32_t value) { return CNotifyBaseGram::OnAverageEnd(value); }
 };
 
 class CPrintSyncGram : public CPrintValidGram {

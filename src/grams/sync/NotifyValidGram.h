@@ -1,7 +1,9 @@
 #pragma once
 // The Notify area (7) as every kind shares it: the work that follows a
-// finished step in the container that runs the notification. For now it
-// holds the end of a failed file operation (notification 25).
+// finished step in the container that runs the notification (step and file
+// counters, the sampling code after an auto range, the schedule switched off
+// after a failure, the multi-pulse list after its preparation). Missing grams
+// skip the steps that need them.
 
 #include "params/areas/NotifyBaseGram.h"
 
@@ -11,11 +13,68 @@ class CNotifyValidGram : public CNotifyBaseGram {
 public:
     using CNotifyBaseGram::CNotifyBaseGram;
 
+    // The average end's answer while another averaging follows.
+    static constexpr int32_t kAnotherAveraging = 3;
+    // The label number wraps from this back to 0.
+    static constexpr int32_t kLastLabelNumber = 9999;
+
+    // 5: a remaining step advances the step counter by one; 3 while a step
+    // or another wavelength follows, else 0. A schedule measurement with the
+    // automatic range takes the range that was found.
+    int32_t OnAverageEnd(int32_t value) override;
+    // 6: the base result.
+    int32_t OnPlugCheckEnd(int32_t value) override;
+    // 7: the sampling code after an auto range ("HC"/"HM": 0x8000 stays,
+    // else 0x4000; other regions: 0x4000 above 250000, else 0x8000). 0.
+    int32_t OnAutoRangeEnd(int32_t value) override;
+    // 9: the schedule goes off. 0.
+    int32_t OnNotification9(int32_t value) override;
+    // 20: a measurement file was written: file and label numbers advance,
+    // and File 23 returns to the put-aside operation.
+    int32_t OnNotification20() override;
     // A file operation ended with the message id `value`: unless the base
     // refuses or the value is 7, the schedule measurement goes off while the
     // menu function is 14; then the file operation is no longer pending
     // (status bit 54 cleared), so a waiting report run ends. 0.
     int32_t OnNotification25(int32_t value) override;
+    // 26, 28, 29: notification 22 when the File position of 39, 40 or 41
+    // is the current trace. 0.
+    int32_t OnNotification26(uint16_t index) override;
+    int32_t OnNotification28(uint16_t index) override;
+    int32_t OnNotification29(uint16_t index) override;
+    // 35: in rerouting (menu function 10) with Rerouting 18 on, the free
+    // markers are deleted. 0.
+    int32_t OnNotification35(int32_t value) override;
+    // 40: the Valid notification 43 when the container prints (not a
+    // kind's own 43, which reacts to the print end itself). 0.
+    int32_t OnNotification40(int32_t value) override;
+    // 70: the power-monitor reading takes the value. 0.
+    int32_t OnNotification70(int32_t value) override;
+    // 111: 3 is returned at once; otherwise the value.
+    int32_t OnNotification111(int32_t value) override;
+    // 112: value 0 marks the multi-fibre project measured (state 1). 0.
+    int32_t OnNotification112(int32_t value) override;
+    // 127: value 0 counts one more fibre-scope file. The base result.
+    int32_t OnNotification127(int32_t value) override;
+    // 132: the multi-pulse list becomes 10, none, none, none. 0.
+    int32_t OnNotification132() override;
+
+    // The file-number advance of one saved file (also run by the save loop).
+    void AdvanceFileNumber();
+
+protected:
+    uint16_t MenuFunction() const;
+
+private:
+    // The auto-type and advance tests of a finished measurement file.
+    bool AutoTypeHolds();
+    bool AdvanceHolds();
+    // How many files the finished save wrote.
+    int32_t CountSavedFiles();
+    void AdvanceLabelNumber();
+    // Notification 22 when the File position `fileFunction` is the current trace.
+    int32_t RunFileEndAt(uint32_t fileFunction);
+    void SwitchScheduleOff();
 };
 
 // Registers the Valid gram of the Notify area.

@@ -11,6 +11,7 @@
 using namespace gram_rows;
 
 std::atomic<uint8_t> LocalSaveRequested{1};
+std::atomic<uint16_t> PutAsideFileOperation{kNoPutAsideFileOperation};
 
 namespace {
 

@@ -116,6 +116,12 @@ static_assert(offsetof(FileBlock, unused1237) == 1237);
 // file task's save and the notify grams read it.
 extern std::atomic<uint8_t> LocalSaveRequested;
 
+// The File function 23 operation put aside while a caller changes it for a
+// while (the report run sets 13); kNoPutAsideFileOperation when none. The
+// end of a measurement file sets File 23 back to it.
+inline constexpr uint16_t kNoPutAsideFileOperation = 0xFFFF;
+extern std::atomic<uint16_t> PutAsideFileOperation;
+
 // Buffer sizes of the File text functions. A text get fills a caller's buffer
 // of its function's size with at most size - 1 characters and a terminator;
 // the functions whose text lies outside the block (paths, names and lists of

@@ -28,7 +28,7 @@ int32_t CNotifyBaseGram::Dispatch(GramFunctionRequest* request)
     case 5: return WithValue(r, *this, &G::OnAverageEnd);
     case 6: return WithValue(r, *this, &G::OnPlugCheckEnd);
     case 7: return WithValue(r, *this, &G::OnAutoRangeEnd);
-    case 8: return WithValue(r, *this, &G::OnNotification8);
+    case 8: return Runs(r) ? OnNotification8(r.GetValuePointer()) : 0;
     case 9: return WithValue(r, *this, &G::OnNotification9);
     case 10: return WithValue(r, *this, &G::OnNotification10);
     case 11: return WithValue(r, *this, &G::OnNotification11);

@@ -29,7 +29,8 @@ public:
     virtual int32_t OnAverageEnd(int32_t) { return 0; }
     virtual int32_t OnPlugCheckEnd(int32_t) { return 0; }
     virtual int32_t OnAutoRangeEnd(int32_t) { return 0; }
-    virtual int32_t OnNotification8(int32_t) { return 0; }
+    // The check result's address travels in the request's whole value.
+    virtual int32_t OnNotification8(const void*) { return 0; }
     virtual int32_t OnNotification9(int32_t) { return 0; }
     virtual int32_t OnNotification100(int32_t) { return 0; }
     virtual int32_t OnNotification10(int32_t) { return 0; }

@@ -31,20 +31,6 @@ protected:
     int32_t CheckFiberEntryMeasurable(int32_t) override { return entryCheck; }
 };
 
-// A Notify gram whose shared average-end body reports a repeat running (3).
-class RepeatingNotifyGram : public CNotifySyncGram {
-public:
-    using CNotifySyncGram::CNotifySyncGram;
-    static inline int calls = 0;
-
-protected:
-    int32_t RunValidAverageEnd(int32_t) override
-    {
-        ++calls;
-        return 3;
-    }
-};
-
 class MeasurementSyncGramsTest : public MeasurementGramWorld {
 protected:
     CAcquisitionSyncGram& Acquisition() { return *static_cast<CAcquisitionSyncGram*>(sync->GetAcquisitionGram()); }
@@ -264,12 +250,18 @@ TEST_F(MeasurementSyncGramsTest, WavelengthsTheUnitDoesNotOfferAreRefused)
     EXPECT_EQ(Set(kAreaPowerMonitor, 5, 5), kSyncConflict);
 }
 
+// A step run with a step left: the Valid average end advances the step and
+// answers 3, and the synchronisation task still forwards the notification.
 TEST_F(MeasurementSyncGramsTest, AverageEndIsAlwaysForwarded)
 {
-    RegisterGramKind(kAreaNotify, GramKind::Sync, &MakeGram<RepeatingNotifyGram>);
-    sync = std::make_unique<CGramOfSync>();
+    sync->GetMenuGram()->CMenuBaseGram::SetMenuFunction(13);
+    Acquisition().CAcquisitionBaseGram::SetStepRun(1);
+    Acquisition().CAcquisitionBaseGram::SetStepPulseWidth(0, 100, 0);
+    Acquisition().CAcquisitionBaseGram::SetStepPulseWidth(1, 1000, 0);
+    Acquisition().CAcquisitionBaseGram::SetCurrentStep(0);
+    ASSERT_TRUE(Acquisition().HasRemainingSteps());
     EXPECT_EQ(Set(kAreaNotify, 5, 0), 0);
-    EXPECT_EQ(RepeatingNotifyGram::calls, 1);
+    EXPECT_EQ(Acquisition().CAcquisitionBaseGram::GetCurrentStep(), 1);
 }
 
 TEST_F(MeasurementSyncGramsTest, PrintIsRefusedWhileMeasuring)
