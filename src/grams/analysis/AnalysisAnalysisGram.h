@@ -18,6 +18,7 @@ struct WavelengthCodeList;
 class IAutoSearch;
 class IAutoSearchAdapter;
 class IEventList;
+class IMarker;
 class IWaveform;
 class IWaveformViewer;
 class CNormalWaveformManager;
@@ -162,6 +163,67 @@ public:
     // its level offset in the multi-trace view), through the Display gram.
     void ApplyAutoLevelTop();
 
+    // ---- Cursor, free marker and section (AnalysisMarkers.cpp) ----
+    // Refusals of function 30: the free marker lacks point 0 or 3 (562 where
+    // the Menu area's function 4 reads 1, whose text names n-E).
+    static constexpr int32_t kSectionPointsNotSet = 561;
+    static constexpr int32_t kSectionEndNotSet = 562;
+
+    // [3] The cursor of the viewer in use at the distance (from the current
+    // table's distance reference); a distance outside the trace moves none.
+    int32_t SetCursorDistance(int32_t value) override;
+    // [6] Removes the cursor of the viewer in use.
+    int32_t DeleteCursor() override;
+    // [16] Clears the free marker of the viewer in use.
+    int32_t DeleteFreeMarker() override;
+    // [35] After the Valid handler: mode 1 clears marker points 1 and 2,
+    // mode 0 points 5, 4, 1 and 2.
+    int32_t SetFunction35(uint16_t value) override;
+    // [11] After the Valid handler (it stores the kind), the cursor moves to
+    // the free-marker point of that kind.
+    int32_t SetFunction11(uint16_t value) override;
+    // [12] The free-marker point of the kind at the cursor (or touched
+    // column); in analysis mode 0 the change keeps the marker's event type.
+    int32_t RunFunction12(uint16_t kind) override;
+    // [22] After the Valid handler, the cursor moves to the current analysis
+    // event's marker point of that kind.
+    int32_t SetFunction22(uint16_t value) override;
+    // [23] The current analysis event's marker point of the kind at the
+    // cursor (or touched column).
+    int32_t RunFunction23(uint16_t kind) override;
+    // The marker point of the kind at the position, while the Menu area's
+    // marker mode (function 28) is 1 and the kind addresses a point.
+    void PlaceMarkerPoint(IMarker& marker, int32_t position, int32_t kind);
+    // [27] The section's reference point at the cursor (or touched column).
+    int32_t SetSectionReference() override;
+    // [28] Clears the section.
+    int32_t DeleteSection() override;
+    // [29] The section's start (0) or end (other values) at the cursor (or
+    // touched column).
+    int32_t RunFunction29(uint16_t value) override;
+    // [30] The section from the smaller to the larger of free-marker points 0
+    // and 3; kSectionPointsNotSet or kSectionEndNotSet while one is unset.
+    int32_t RunFunction30(uint16_t value) override;
+    // [33] The section's line-fit technique.
+    int32_t SetSectionTechnique(uint16_t value) override;
+
+    // ---- Event editing (AnalysisEventEditing.cpp) ----
+    // [53] After the Valid handler, the comment of the current analysis
+    // event: " " clears it; cut to the event's 110 bytes without splitting a
+    // two-byte character of the system code page.
+    int32_t SetFunction53(const char* text) override;
+    // [52] The backscatter offset, no Valid handler: with o the current
+    // event's return loss (function 52, its saturation bit removed) and b
+    // the current wavelength's backscatter coefficient (Acquisition 35), the
+    // coefficient becomes b + o - value, or stays b while o is unset; the
+    // per-wavelength store's result.
+    int32_t SetBackscatterOffset(int32_t value);
+    int32_t SetFunction52(int32_t value) override { return SetBackscatterOffset(value); }
+    // [145] Every entry of the joined multi-trace view takes back its
+    // trace's default end index; no Valid handler.
+    int32_t ResetBoundaries();
+    int32_t RunFunction145() override { return ResetBoundaries(); }
+
 protected:
     // The event-search engine the re-analysis binds to the adapters; null
     // while there is none, and every listed slot then gets a bare end event.
@@ -206,6 +268,10 @@ private:
     // table's distance reference when the table has one, else its start point
     // when enabled, else 0. False when the reference event is missing.
     bool FindPlacementStart(IEventList& table, int32_t& start) const;
+
+    // The data point the marker and section handlers act on: the one drawn
+    // in the touched column while one is set, else the cursor; -1 for none.
+    static int32_t GetPointerPoint(const IWaveformViewer& viewer);
 
     std::mutex reanalysisMutex_;
 };

@@ -1,0 +1,3 @@
+#include "params/TouchedColumn.h"
+
+std::atomic<int32_t> TouchedColumn{kNoTouchedColumn};
