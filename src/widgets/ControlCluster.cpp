@@ -238,21 +238,29 @@ void TCluster1::Close()
     TView::Close();
 }
 
-void TCluster1::DrawPanel(int32_t state)
+void TCluster1::DrawListPanel(int32_t state)
 {
     WidgetRect rect{};
     if (bound_ == nullptr || GetScreenRect(&rect, nullptr) == 0) {
         return;
     }
+    PaintListPanel(rect, bound_->controlCount, true, state);
+}
+
+void TCluster1::PaintListPanel(const WidgetRect& rect, int32_t rowCount, bool captioned, int32_t state)
+{
+    if (bound_ == nullptr) {
+        return;
+    }
     PaintDescriptor panel;
     panel.typeCode = static_cast<uint16_t>(bound_->typeCode);
     panel.flags = bound_->flags;
-    panel.rowCount = bound_->controlCount;
-    const uint32_t captionId = CaptionIdOf(bound_);
+    panel.rowCount = rowCount;
+    const uint32_t captionId = captioned ? CaptionIdOf(bound_) : 0;
     if (captionId != 0) {
         DrawRoundedPanelWithMessage(panel, rect, static_cast<int32_t>(captionId), state);
     } else {
-        DrawRoundedPanel(panel, rect, CaptionTextOf(bound_, CaptionBuffer::Cluster), state);
+        DrawRoundedPanel(panel, rect, captioned ? CaptionTextOf(bound_, CaptionBuffer::Cluster) : "", state);
     }
 }
 
@@ -267,7 +275,7 @@ void TCluster1::DrawControls()
     }
     focused_ = ChooseFocus(bound_);
     StoreFocusIndex(bound_, focused_);
-    DrawPanel(0);
+    DrawListPanel(0);
     ForEachClusterControl(bound_, [this](TControl& control) {
         if (&control == focused_) {
             control.DrawFocused();
@@ -307,7 +315,7 @@ void TCluster1::DrawFocused()
 
 void TCluster1::DrawSelected()
 {
-    DrawPanel(2);
+    DrawListPanel(2);
     ForEachClusterControl(bound_, [this](TControl& control) {
         if (&control == addressed_) {
             control.ShowSelected();

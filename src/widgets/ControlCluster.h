@@ -150,9 +150,14 @@ protected:
                     const SubViewSwitch* subViews);
     // The control at the soft-key index of the key bits, or null.
     TControl* ControlAtKey(const ClusterControlList* list, uint32_t keyBits) const;
+    // The bound list's panel behind its controls: state 0 from Draw and
+    // DrawFocused, 2 from DrawSelected.
+    virtual void DrawListPanel(int32_t state);
+    // The bound list's rounded panel over the rectangle with rowCount
+    // soft-key rows, with the list's caption or without any.
+    void PaintListPanel(const WidgetRect& rect, int32_t rowCount, bool captioned, int32_t state);
 
 private:
-    void DrawPanel(int32_t state);
     void ServeSubView(void (TView::*draw)());
     TView* PeekSubView() const;
     uint32_t CaptionIdOf(const ClusterControlList* list) const;

@@ -2,6 +2,8 @@
 
 #include "menus/engine/MenuManager.h"
 #include "widgets/DialogFrames.h"
+#include "widgets/FrameGlyph.h"
+#include "widgets/WidgetDisplay.h"
 #include "widgets/WidgetDrawingSupport.h"
 
 #include <algorithm>
@@ -18,6 +20,7 @@ constexpr uint8_t kDialogDeltaRotaryType = 20;
 constexpr uint8_t kDialogPopUpType = 16;
 constexpr int16_t kDialogNextColumn = -3;
 constexpr uint16_t kDialogHitCloseBox = 1;
+constexpr int32_t kDialogCloseMarkInset = 5;
 constexpr int32_t kDialogCloseBoxLeft = 50;
 constexpr int32_t kDialogCloseBoxReach = 20;
 constexpr int32_t kDialogCloseBoxBelow = 50;
@@ -149,6 +152,25 @@ int32_t TDialogView::IndexOfControl(const DialogPage& page, const TView* control
         }
     }
     return count;
+}
+
+void TDialogView::FocusControlOnAllPages(const TView* control)
+{
+    if (descriptor_ == nullptr || descriptor_->pages == nullptr || descriptor_->currentPage == nullptr) {
+        return;
+    }
+    const uint8_t shown = *descriptor_->currentPage;
+    const auto pageCount = static_cast<int32_t>(DialogPageCount(*descriptor_));
+    for (int32_t index = 0; index < pageCount; ++index) {
+        *descriptor_->currentPage = static_cast<uint8_t>(index);
+        const DialogPage* const page = GetCurrentPage();
+        const int32_t position = page != nullptr ? IndexOfControl(*page, control) : 0;
+        if (page != nullptr && position < DialogControlCount(*page)) {
+            SetFocusIndex(position);
+            UpdateFocusGrid();
+        }
+    }
+    *descriptor_->currentPage = shown;
 }
 
 void TDialogView::SetFocusIndex(int32_t requested)
@@ -449,14 +471,35 @@ void TDialogView::PaintFrame(int32_t state)
 void TDialogView::Draw()
 {
     UpdatePage();
+    ReapplyFocus();
+    PaintFrame(0);
+    DrawStaticItems();
+    DrawControls();
+    DrawGuideLine();
+}
+
+void TDialogView::ReapplyFocus()
+{
     const int32_t index = GetCurrentIndex();
     SetFocusIndex(index);
     if (GetCurrentIndex() != index) {
         UpdateFocusGrid();
     }
-    PaintFrame(0);
+}
+
+void TDialogView::DrawFrameless()
+{
+    UpdatePage();
+    ReapplyFocus();
+    const WidgetRect rect = GetFrameScreenRect();
+    Erase();
     DrawStaticItems();
     DrawControls();
+    int32_t partWidth = 0;
+    if (GetPartRect(kCloseMarkPart, nullptr, nullptr, &partWidth, nullptr)) {
+        DrawFrameGlyph(kCloseMarkPart, rect.right - partWidth - kDialogCloseMarkInset, rect.top + kDialogCloseMarkInset,
+                       0, 0);
+    }
     DrawGuideLine();
 }
 
@@ -641,6 +684,14 @@ int32_t TDialogView::GetAltGuideTextId()
     }
     const DialogPage* const page = GetCurrentPage();
     return page != nullptr ? static_cast<int32_t>(page->altGuideTextId) : 0;
+}
+
+TView* TDialogView::AnswerClose(HitResult* result)
+{
+    if (result != nullptr) {
+        *result = {1, kHitCloseBox, 0};
+    }
+    return this;
 }
 
 TView* TDialogView::HitTest(int32_t x, int32_t y, HitResult* result)

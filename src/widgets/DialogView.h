@@ -13,6 +13,9 @@
 
 class TDialogView : public TView {
 public:
+    // The close mark's picture part of the frameless dialogs.
+    static constexpr uint16_t kCloseMarkPart = 18;
+
     TDialogView(DialogDescriptor* descriptor, TWindow* window);
 
     uint32_t HandleEvent(const UiEvent& event) override;
@@ -67,6 +70,9 @@ public:
     TView* GetShownSubView();
     uint32_t GetTitleId();
     void BuildTabList();
+    // Makes the control the focused one of every page that holds it; the
+    // page shown stays.
+    void FocusControlOnAllPages(const TView* control);
 
     DialogDescriptor* GetDescriptor() const { return descriptor_; }
     int32_t HasTabs() const { return hasTabs_; }
@@ -85,6 +91,15 @@ protected:
     void DrawPageSelected(void (TView::*drawStatic)());
     // Position of the control in the page's control array; the count when absent.
     int32_t IndexOfControl(const DialogPage& page, const TView* control) const;
+    // SetFocusIndex of the current index (skipping disabled controls); the
+    // focus grid again when that moved it.
+    void ReapplyFocus();
+    // The frameless dialog: the area erased instead of a frame, title and
+    // tabs; items, controls, the close mark (part 18) and the guide line.
+    void DrawFrameless();
+    // The answer of a frameless dialog to a point on none of its items: the
+    // dialog itself with the close action.
+    TView* AnswerClose(HitResult* result);
 
     DialogDescriptor* descriptor_;
     uint32_t extraValue_ = 0;

@@ -18,8 +18,12 @@ constexpr int32_t kLineMarkRightGap = 10;
 
 // The rule under a line: solid, colour 86, and with style 1 a second rule in
 // colour 129 one pixel above.
-void DrawLineRule(const WidgetRect& rect, int32_t lineStyle)
+void DrawLineRule(TView& view, int32_t lineStyle)
 {
+    WidgetRect rect{};
+    if (view.GetScreenRect(&rect, nullptr) == 0) {
+        return;
+    }
     cWMWindow* const window = WidgetPlaneWindow();
     if (window == nullptr) {
         return;
@@ -60,10 +64,25 @@ void TLineStaticText::DrawSelected()
 
 void TLineStaticText::DrawRule()
 {
-    WidgetRect rect{};
-    if (GetScreenRect(&rect, nullptr) != 0) {
-        DrawLineRule(rect, lineStyle_);
-    }
+    DrawLineRule(*this, lineStyle_);
+}
+
+TLineTextBox::TLineTextBox(TextBoxDescriptor* descriptor, TWindow* owner, const TextBoxValueOps* valueOps,
+                           uint16_t displayOption, int32_t alignment, int16_t lineStyle)
+    : TTextBox(descriptor, owner, valueOps, displayOption, alignment), lineStyle_(lineStyle)
+{
+}
+
+TLineTextBox::TLineTextBox(TextBoxDescriptor* descriptor, TWindow* owner, uint16_t displayOption,
+                           int32_t alignment, int16_t lineStyle)
+    : TLineTextBox(descriptor, owner, nullptr, displayOption, alignment, lineStyle)
+{
+}
+
+void TLineTextBox::DrawState(int32_t state)
+{
+    TTextBox::DrawState(state);
+    DrawLineRule(*this, lineStyle_);
 }
 
 TLineCheckButton::TLineCheckButton(CheckButtonDescriptor* descriptor, const ItemValueAccess* valueOps,

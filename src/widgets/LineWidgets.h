@@ -1,11 +1,12 @@
 #pragma once
-// The dialog-line forms of the static text and the check button: the same
-// controls with a rule under their line. The check line paints the whole
+// The dialog-line forms of the static text, the text box and the check
+// button: the same controls with a rule under their line. The check line paints the whole
 // line itself: label at the left, optionally "On"/"Off" in the middle, the
 // check mark at the right end.
 
 #include "widgets/CheckButton.h"
 #include "widgets/StaticText.h"
+#include "widgets/TextBox.h"
 
 #include <cstdint>
 
@@ -28,6 +29,23 @@ private:
     void DrawRule();
 
     int32_t lineStyle_;
+};
+
+class TLineTextBox : public TTextBox {
+public:
+    // With an initial-text record (the value callbacks) and without one.
+    TLineTextBox(TextBoxDescriptor* descriptor, TWindow* owner, const TextBoxValueOps* valueOps,
+                 uint16_t displayOption, int32_t alignment, int16_t lineStyle);
+    TLineTextBox(TextBoxDescriptor* descriptor, TWindow* owner, uint16_t displayOption, int32_t alignment,
+                 int16_t lineStyle);
+
+    // Every state painting of the box, then the rule.
+    void DrawState(int32_t state) override;
+
+    int16_t GetLineStyle() const { return lineStyle_; }
+
+private:
+    int16_t lineStyle_;
 };
 
 class TLineCheckButton : public TCheckButton {

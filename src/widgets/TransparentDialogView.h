@@ -11,9 +11,6 @@
 
 class CTransparentDialogView : public TDialogView {
 public:
-    // The close mark's picture part.
-    static constexpr uint16_t kCloseMarkPart = 18;
-
     explicit CTransparentDialogView(DialogDescriptor* descriptor, TWindow* window = nullptr);
 
     // Shows the contents again (contentsShown = 1), then draws frameless.

@@ -2,6 +2,7 @@
 
 #include "gfx/toolkit/GTComponent.h"
 #include "widgets/RadioTestSupport.h"
+#include "widgets/TextBoxTestSupport.h"
 #include "widgets/WidgetPaintTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,31 @@ TEST_F(LineWidgetsTest, HeadingWithoutTextStillDrawsItsRule)
     text.Draw();
     EXPECT_EQ(WidgetPaintedCount(100, 100, 299, 122), 0);
     EXPECT_EQ(WidgetPaintedCount(100, 123, 299, 124), 400);
+}
+
+TEST_F(LineWidgetsTest, LineTextBoxRedrawsItsRuleAfterEveryStatePainting)
+{
+    struct Case {
+        int16_t style;
+        bool secondRule;
+    };
+    const TextBoxValueOps noValue{nullptr, nullptr};
+    for (const Case& c : {Case{1, true}, Case{0, false}}) {
+        TextBoxRecord record(32, "Line");
+        TLineTextBox withText(&record.descriptor, nullptr, &noValue, 0, kTextBoxAlignDefault, c.style);
+        TLineTextBox empty(&record.descriptor, nullptr, 0, kTextBoxAlignDefault, c.style);
+        for (TLineTextBox* box : {&withText, &empty}) {
+            for (void (TLineTextBox::*paint)() : {&TLineTextBox::Draw, &TLineTextBox::DrawFocused,
+                                                  &TLineTextBox::DrawSelected}) {
+                WidgetPlane()->ClearRect(0, 0, 799, 599);
+                (box->*paint)();
+                EXPECT_EQ(WidgetPaintedCount(100, 129, 299, 129), 200) << c.style;
+                EXPECT_EQ(WidgetPixel(100, 129), kLineRuleColour) << c.style;
+                EXPECT_EQ(WidgetPixel(299, 129), kLineRuleColour) << c.style;
+                EXPECT_EQ(WidgetPixel(200, 128) == kLineSecondRuleColour, c.secondRule) << c.style;
+            }
+        }
+    }
 }
 
 TEST_F(LineWidgetsTest, CheckLineMarksAndOnOffTextFollowTheValue)

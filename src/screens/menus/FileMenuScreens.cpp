@@ -732,7 +732,7 @@ void BuildFileMenuScreens()
     FileMenuSwitch.Build(&fileMenuSwitchRecord, owner);
     TopMenuSwitch.Build(&topMenuSwitchRecord, owner);
     FileMenuKey.Build(&fileMenuEntry, nullptr, OpenFileScreen, nullptr);
-    TopMenuKey.Build(&topMenuEntry, ReturnToTopMenu);
+    TopMenuKey.Build(&topMenuEntry, nullptr, ReturnToTopMenu);
     SetScreenKeyEntry(kTopMenuKeyCode, &topMenuKeyEntry);
     SetScreenKeyEntry(kFileMenuKeyCode, &fileMenuKeyEntry);
     // What the menu kind reaches.

@@ -12,7 +12,7 @@
 #include "widgets/DialogView.h"
 #include "widgets/KeyboardCluster.h"
 #include "menus/engine/OtdrMenuEventKey.h"
-#include "widgets/MenuEventKeys.h"
+#include "menus/engine/MenuUserActionKey.h"
 #include "widgets/PopUp.h"
 #include "widgets/TouchPoppedRotaryRB.h"
 #include "widgets/Switcher.h"
