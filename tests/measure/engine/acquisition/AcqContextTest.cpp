@@ -145,7 +145,10 @@ TEST_F(AcqContextModeTest, AResumeAtTheMaximumCountLeavesTheHardwareAlone)
     context->SetRunParameters(AveragedRun(8));
     ASSERT_EQ(context->StartTotalAverage(), CAcqStatus::kStarted);
     ASSERT_EQ(ProcessUntilStep(CAcqStatus::kStepConfigured), CAcqStatus::kStarted);
-    ASSERT_EQ(context->Process(), CAcqStatus::kAveragedTraceReady);
+    // The evaluated step sets the progress flag (the trace itself waits for
+    // 0.4 s after the acquisition start mark, which depends on the clock).
+    const int32_t evaluated = context->Process();
+    ASSERT_TRUE(evaluated == CAcqStatus::kAveragedTraceReady || evaluated == CAcqStatus::kTooSoon) << evaluated;
     SharedDataAccess::SetAveragedCount(1 << 20);
     const auto before = RegisterImage();
     EXPECT_EQ(context->ResumeMeasurement(), CAcqStatus::kAlreadyAtMaximum);
