@@ -358,7 +358,7 @@ void PrepareSleep()
     if (IsInstrumentIdle() == 0) {
         return;
     }
-    CAcqContext* engine = GetAcqTask().GetEngine();
+    CIdleAcqEngine* engine = GetAcqTask().GetEngine();
     engine->StopMeasurement(0);
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 6 && std::chrono::steady_clock::now() - start < std::chrono::seconds(2); ++i) {

@@ -24,6 +24,7 @@
 #include "app/tasks/TaskOfSync.h"
 #include "app/tasks/TaskOfTimer.h"
 #include "app/tasks/TaskOfUpnp.h"
+#include "measure/engine/acquisition/TraceReplacementLock.h"
 #include "measure/engine/fiberscope/FiberScopeManager.h"
 #include "measure/MultiFiberLossTestSetting.h"
 #include "measure/OtdrUnitCapabilities.h"
@@ -34,6 +35,7 @@
 #include "grams/sync/RomContainer.h"
 #include "params/GramContainers.h"
 #include "params/PowerMeterLog.h"
+#include "platform/kernel/OsFrontEnds.h"
 #include "platform/status/MenuEventTimer.h"
 #include "platform/status/ScheduleTimerHolder.h"
 #include "screens/display/DisplayManager.h"
@@ -97,6 +99,22 @@ uint8_t* GetMultiLossTestBackupArea()
     return area;
 }
 
+namespace {
+
+// The acquisition engine's trace-replacement lock is the kernel semaphore
+// "InstantaneousInterruptionSemaphore", taken without time-out.
+void TakeInstantaneousInterruptionSemaphore()
+{
+    GetSemaphoreFrontEnd(AppSemaphore::InstantaneousInterruptionSemaphore).Wait(-1);
+}
+
+void GiveInstantaneousInterruptionSemaphore()
+{
+    GetSemaphoreFrontEnd(AppSemaphore::InstantaneousInterruptionSemaphore).Signal();
+}
+
+} // namespace
+
 void BuildStaticObjects()
 {
     // Kernel-object front ends of the support side, then the records.
@@ -114,6 +132,7 @@ void BuildStaticObjects()
     for (size_t i = 0; i < kAppSemaphoreCount; ++i) {
         GetSemaphoreFrontEnd(static_cast<AppSemaphore>(i));
     }
+    SetTraceReplacementLock(&TakeInstantaneousInterruptionSemaphore, &GiveInstantaneousInterruptionSemaphore);
     GetApplicationUnitSpec();
     GetApplicationRecord();
     // The main tasks.

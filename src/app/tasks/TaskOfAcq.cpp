@@ -5,6 +5,7 @@
 #include "measure/AveragingStop.h"
 #include "measure/PowerMeterData.h"
 #include "measure/PowerMonitorData.h"
+#include "params/AcquisitionRunKind.h"
 #include "params/AreaSetting.h"
 #include "params/GramAreaId.h"
 #include "params/areas/AcquisitionBaseGram.h"
@@ -178,7 +179,7 @@ void CTaskOfAcq::ServeEngineStep()
         UserLogTrace(42, 21);
         return;
     }
-    CAcqContext* engine = GetEngine();
+    CIdleAcqEngine* engine = GetEngine();
     const int32_t state = engine->GetCurrentStateId();
     UserLogTrace(25, state);
     const CInstrumentStatus& status = GetInstrumentStatus();
@@ -334,7 +335,7 @@ void CTaskOfAcq::StoreLightSourceCalibration()
 void CTaskOfAcq::RunSpecial(int32_t code, const GramFunctionRequest* request)
 {
     CInstrumentStatus& status = GetInstrumentStatus();
-    CAcqContext* engine = GetEngine();
+    CIdleAcqEngine* engine = GetEngine();
     if (request != nullptr) {
         switch (code) {
         case 0:
@@ -378,7 +379,7 @@ void CTaskOfAcq::RunSpecial(int32_t code, const GramFunctionRequest* request)
         PowerMonitorRefreshPending.store(1);
         break;
     case 27: {
-        int32_t values[CAcqContext::kCalibrationValueCount] = {};
+        int32_t values[CIdleAcqEngine::kCalibrationValueCount] = {};
         engine->GetCalibrationValues(values);
         CCalibrateOTDRBaseGram* calibrate = container_ ? container_->GetCalibrateOTDRGram() : nullptr;
         for (uint16_t index = 0; calibrate != nullptr && index < 7; ++index) {
@@ -440,7 +441,7 @@ void CTaskOfAcq::Apply(const AcqNotifyRow& row, int32_t code, const GramFunction
         Post(row.second.area, row.second.function, row.second.value);
     }
     if ((row.actions & AcqNotifyRow::kCommandZero) != 0) {
-        AcquisitionCommandWord.store(0);
+        AcquisitionRunKind.store(0);
     }
 }
 

@@ -5,7 +5,7 @@
 // under "AcquisitionSemaphore", and reports each outcome as a Notify or Menu
 // request through "Acq2NotifyQ" (bit 0x1 of "NoifyTaskEvent").
 
-#include "app/tasks/AcqContext.h"
+#include "app/tasks/IdleAcqEngine.h"
 #include "app/tasks/WorkerProtocol.h"
 #include "params/GramContainers.h"
 #include "platform/kernel/Task.h"
@@ -44,7 +44,7 @@ struct AcqNotifyRow {
         kTraceStep = 0x4,        // TraceAcquisitionStep (0)
         kResetRun = 0x8,         // ResetAcquisitionRun
         kStore = 0x10,           // StoreMeasuredTrace
-        kCommandZero = 0x20,     // AcquisitionCommandWord := 0, after the notices
+        kCommandZero = 0x20,     // AcquisitionRunKind := 0, after the notices
         kControllerValue = 0x40, // the first notice carries the engine's controller word
         kAutoRangeValue = 0x80,  // the first notice carries the auto-range result
         kSpecial = 0x100,        // further work of its own (CTaskOfAcq::RunSpecial)
@@ -105,8 +105,8 @@ public:
     // The master copy that a light-source calibration also writes to.
     void SetSyncContainer(CGram* sync) { sync_ = sync; }
     // The engine; until one is given the task runs the idle engine.
-    void SetEngine(CAcqContext* engine) { engine_ = engine; }
-    CAcqContext* GetEngine() { return engine_ != nullptr ? engine_ : &idleEngine_; }
+    void SetEngine(CIdleAcqEngine* engine) { engine_ = engine; }
+    CIdleAcqEngine* GetEngine() { return engine_ != nullptr ? engine_ : &idleEngine_; }
     void SetTemperatureReaders(TemperatureReader internal, TemperatureReader second);
 
     uint32_t GetSkipCount() const { return skipCount_; }
@@ -133,8 +133,8 @@ private:
 
     std::unique_ptr<CGramOfAcq> container_;
     CGram* sync_ = nullptr;
-    CAcqContext* engine_ = nullptr;
-    CAcqContext idleEngine_;
+    CIdleAcqEngine* engine_ = nullptr;
+    CIdleAcqEngine idleEngine_;
     TemperatureReader internalTemperature_ = nullptr;
     TemperatureReader secondTemperature_ = nullptr;
     uint32_t skipCount_ = 0;

@@ -97,7 +97,7 @@ int32_t CTaskOfAcq::StoreMeasuredTrace()
     UserLogTrace(24, 0);
     cSemaphore& guard = GetSemaphoreFrontEnd(AppSemaphore::AcquisitionSemaphore);
     guard.Wait(-1);
-    CAcqContext* engine = GetEngine();
+    CIdleAcqEngine* engine = GetEngine();
     int32_t count = 0;
     const uint16_t* points = nullptr;
     int32_t furtherValue = 0;
@@ -130,8 +130,8 @@ int32_t CTaskOfAcq::StoreMeasuredTrace()
         trace->SetExtraShortB(ReadTemperature(secondTemperature_ != nullptr ? secondTemperature_
                                                                             : &PowerManagerReadTemperature));
 
-        AcqSubMeasurement parts[CAcqContext::kMaxSubMeasurements];
-        const int32_t present = std::clamp(engine->GetSubMeasurements(parts), 0, CAcqContext::kMaxSubMeasurements);
+        AcqSubMeasurement parts[CIdleAcqEngine::kMaxSubMeasurements];
+        const int32_t present = std::clamp(engine->GetSubMeasurements(parts), 0, CIdleAcqEngine::kMaxSubMeasurements);
         int32_t list[kAcqStoreExtraListSize] = {};
         int32_t listed = 0;
         for (int32_t i = 0; i < present && listed < kAcqStoreExtraListSize; ++i) {

@@ -2,9 +2,8 @@
 
 #include "app/startup/KernelObjectTable.h"
 #include "app/startup/TaskEventBits.h"
-#include "app/tasks/AcqContext.h"
-#include "app/tasks/TaskOfAcq.h"
 #include "app/tasks/WorkerProtocol.h"
+#include "params/AcquisitionRunKind.h"
 #include "params/AreaSetting.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
@@ -275,8 +274,7 @@ void CTaskOfTimer::Tick()
 {
     const uint32_t n = tick_;
     CInstrumentStatus& status = GetInstrumentStatus();
-    CAcqContext* engine = engine_ != nullptr ? engine_ : GetAcqTask().GetEngine();
-    if (engine != nullptr && engine->IsTickRequested()) {
+    if (AcquisitionRunKind.load() != 0) {
         RaiseTimerEvent(AppEvent::AcqTaskEvent, kAcqTaskTimerTick);
     }
     if (n % 300 == 0) {

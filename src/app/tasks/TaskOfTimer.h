@@ -12,7 +12,6 @@
 #include <atomic>
 #include <cstdint>
 
-class CAcqContext;
 class CGram;
 
 // Creates the output folders of a schedule run on the file container (the
@@ -47,13 +46,12 @@ public:
     static int32_t PostDisplayNotice(uint16_t value);
 
     // The containers the jobs read (the master copy) and create the schedule
-    // output on; the screen queries; the engine whose tick request is served.
+    // output on, and the screen queries.
     void SetSyncContainer(CGram* sync) { sync_ = sync; }
     void SetFileContainer(CGram* file) { file_ = file; }
     void SetScreen(ITimerTaskScreen* screen) { screen_ = screen; }
     // The installed screen, or null while the task runs on its base.
     ITimerTaskScreen* GetInstalledScreen() const { return screen_; }
-    void SetEngine(CAcqContext* engine) { engine_ = engine; }
 
     uint32_t GetTickCount() const { return tick_; }
     int32_t GetFileBlinkCounter() const { return fileBlinkCounter_; }
@@ -75,7 +73,6 @@ private:
     CGram* file_ = nullptr;
     ITimerTaskScreen* screen_ = nullptr;
     ITimerTaskScreen baseScreen_;
-    CAcqContext* engine_ = nullptr;
 
     uint32_t tick_ = 0;
     std::atomic<int32_t> highlightCountdown_{0};

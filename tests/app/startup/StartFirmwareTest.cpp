@@ -312,7 +312,7 @@ TEST(StartFirmwareTest, EveryRunningActivityKeepsTheInstrumentBusy)
 }
 
 // Counts what the sleep check asks of the acquisition engine.
-class SleepCheckEngine : public CAcqContext {
+class SleepCheckEngine : public CIdleAcqEngine {
 public:
     void StopMeasurement(int32_t) override { ++stops; }
     int32_t StopAndIdleHardware() override

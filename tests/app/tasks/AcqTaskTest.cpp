@@ -6,6 +6,7 @@
 #include "fileio/SorSupParams.h"
 #include "measure/AveragingStop.h"
 #include "measure/PowerMonitorData.h"
+#include "params/AcquisitionRunKind.h"
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/status/DisplayFlags.h"
 #include "trace/IWaveform.h"
@@ -19,7 +20,7 @@ namespace acq_task_test {
 using namespace lumidoc::test;
 
 // An engine whose answers a test sets and whose calls it counts.
-class ScriptedAcqEngine : public CAcqContext {
+class ScriptedAcqEngine : public CIdleAcqEngine {
 public:
     int32_t state = 0;
     int32_t nextStepCode = 0;
@@ -161,7 +162,7 @@ void CheckAnswerTables()
         {true, 10, none, none, false},
     };
     for (const Case& c : cases) {
-        AcquisitionCommandWord.store(5);
+        AcquisitionRunKind.store(5);
         if (c.engineCode) {
             rig.task.NotifyEngineEvent(c.code);
         } else {
@@ -175,7 +176,7 @@ void CheckAnswerTables()
         }
         EXPECT_EQ(rig.task.GetContainer() != nullptr, true);
         EXPECT_EQ(reader.Take(expected.size()), expected) << (c.engineCode ? "B " : "A ") << c.code;
-        EXPECT_EQ(AcquisitionCommandWord.load(), c.commandZero ? 0 : 5) << c.code;
+        EXPECT_EQ(AcquisitionRunKind.load(), c.commandZero ? 0 : 5) << c.code;
     }
 
     // Result 0 reports only for Acquisition functions 2 and 5.

@@ -1,7 +1,7 @@
 #include "app/tasks/WorkerTaskTestSupport.h"
 
-#include "app/tasks/AcqContext.h"
 #include "app/tasks/TaskOfTimer.h"
+#include "params/AcquisitionRunKind.h"
 #include "platform/status/DisplayFlags.h"
 #include "params/areas/FileBaseGram.h"
 #include "params/areas/PowerMeterBaseGram.h"
@@ -303,25 +303,19 @@ public:
     void CloseErrorDialog() override { ++dialogsClosed; }
 };
 
-class TickingAcqEngine : public CAcqContext {
-public:
-    bool IsTickRequested() override { return true; }
-};
-
 void CheckScreenAndWakeJobs()
 {
     CreateWorkerTaskObjects();
     RegisterTimerTestGrams();
     TimerRig rig;
     RecordingTimerScreen screen;
-    TickingAcqEngine engine;
     rig.timer.SetScreen(&screen);
-    rig.timer.SetEngine(&engine);
+    AcquisitionRunKind.store(4);
     WorkerGramScript& script = WorkerGramScript::Get();
     script.SetValue(kAreaMenu, 21, 2);
     script.SetValue(kAreaSystem, 34, 1);
 
-    // Tick 0: the engine's tick, the 30 s display wake, the ten-second job.
+    // Tick 0: the run's tick, the 30 s display wake, the ten-second job.
     std::vector<std::pair<uint32_t, Notice>> posted;
     rig.Ticks(1, &posted);
     EXPECT_TRUE(TakeEventBit(AppEvent::AcqTaskEvent, kAcqTaskTimerTick));
@@ -357,6 +351,7 @@ void CheckScreenAndWakeJobs()
     }
     EXPECT_TRUE(TakeEventBit(AppEvent::OpticalPowerMeterTaskEvent, kOpticalPowerMeterTaskMeasureTick));
     GetInstrumentStatus().SetOpticalPowerMeterRunning(false);
+    AcquisitionRunKind.store(0);
 }
 
 } // namespace timer_task_test

@@ -2,14 +2,10 @@
 // The acquisition engine as the timer and acquisition tasks drive it: the
 // current state, one step at a time, the temperature and light-source steps,
 // and the finished run that the acquisition task hands to the trace model.
-// This is the idle engine (state 0, no tick request, no finished run); the
-// measurement engine derives from it and overrides what it runs.
+// This is the idle engine (state 0, no finished run); the task answers with
+// it while no measurement engine is installed.
 
-#include <atomic>
 #include <cstdint>
-
-// The engine's command word; most notification paths reset it to 0.
-extern std::atomic<int32_t> AcquisitionCommandWord;
 
 // One sub-measurement of a run (a multi-pulse part): its base value and the
 // number of points it contributed (0: none).
@@ -30,20 +26,18 @@ struct AcqRunParameters {
     int32_t acquisitionOffset = 0;
 };
 
-class CAcqContext {
+class CIdleAcqEngine {
 public:
     static constexpr int32_t kMaxSubMeasurements = 7;
     static constexpr int32_t kCalibrationValueCount = 14;
     // The temperature step's code when the check does not apply.
     static constexpr int32_t kTemperatureNotApplied = 35;
 
-    virtual ~CAcqContext() = default;
+    virtual ~CIdleAcqEngine() = default;
 
     // 0 stop, 1 plug check, 2 auto range, 3 realtime, 4 total average,
     // 5 divided average, ...
     virtual int32_t GetCurrentStateId() { return 0; }
-    // Set while the engine wants a step every timer tick.
-    virtual bool IsTickRequested() { return false; }
     // Runs the next step of the current mode; its event code (0 in mode 0).
     virtual int32_t RunNextStep() { return 0; }
     virtual int32_t OnTemperature(int32_t /*temperature*/) { return kTemperatureNotApplied; }
