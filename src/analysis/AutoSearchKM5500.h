@@ -413,7 +413,7 @@ public:
 
     // ---- Rules of the full search after its executors ----
 
-    // 1490/1650 nm: executor candidates standing 0.5 dB out become certain.
+    // 1490/1650 nm: executor candidates 0.5 dB out become certain.
     void GradeExecutorReflections(CAutoSearchEventDetailMarker& end);
     // 3, 10 and 20 ns: the last merged candidate becomes the end; a nearly
     // full list loses its uncertain low-level candidates.

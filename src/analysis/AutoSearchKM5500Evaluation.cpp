@@ -1,6 +1,6 @@
 // Candidate evaluation of the full search: the fixed chain of list passes
 // that drops candidates too small for their level or the noise, merges steps
-// standing too close together, moves event ends past bad right-hand lines,
+// too close together, moves event ends past bad right-hand lines,
 // grades what remains, settles the fibre end and puts the fibre start behind
 // the launch reflection. Every pass works on the candidate list and the
 // pass's end record.

@@ -19,7 +19,7 @@ uint16_t ForeignBackscatterCoefficient(uint16_t fixedCoefficient);
 
 // The distance reference of a file of another maker whose general block sets
 // a user offset: its key events count from that origin, the first of them
-// standing on it ("RefEvent"), or without key events the origin alone
+// placed on it ("RefEvent"), or without key events the origin alone
 // ("RefPoint"). Null when the file sets no user offset.
 const char* ForeignUserOffsetReference(CSorVer2& sor);
 // The same for a plain SOR file of another maker; without a user offset its

@@ -56,7 +56,7 @@ void DrawEndPointSegments(std::array<uint8_t, kEndPointDigitPixels>& glyph, uint
     if (segments & 0x40) fill(6, mid - 2, w - 7, mid + 1); // g
 }
 
-// Letters standing on the glyph's bottom edge: k, m and f.
+// Letters resting on the glyph's bottom edge: k, m and f.
 void DrawEndPointLetter(std::array<uint8_t, kEndPointUnitPixels>& glyph, int32_t letter)
 {
     constexpr int32_t w = CEndPointValueContainer::kUnitWidth;

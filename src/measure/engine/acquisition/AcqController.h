@@ -195,7 +195,7 @@ public:
     // The one sequencer wait of every set-up attempt.
     bool WaitSequencerIdle();
 
-    // ---- Inspection and the platform's stand-ins ----
+    // ---- Inspection, sequencer status, delays and the wait log ----
     uint16_t ReadRegister(AcqBank bank, int32_t offset) const;
     int32_t Shadow(AcqShadow which) const { return shadows_[static_cast<size_t>(which)]; }
     bool IsLongSettle() const { return longSettle_ != 0; }

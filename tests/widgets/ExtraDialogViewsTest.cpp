@@ -14,18 +14,18 @@ namespace {
 
 using namespace lumidoc::widgets::test;
 
-constexpr uint8_t kSpecialDialogBehind = 77;
-constexpr uint16_t kSpecialExec = 0x100;
+constexpr uint8_t kExtraDialogBehind = 77;
+constexpr uint16_t kExtraDialogExec = 0x100;
 
 // Declared after the views of a test: empties the stack before they go.
-struct SpecialDialogStackCloser {
-    SpecialDialogStackCloser() = default;
-    SpecialDialogStackCloser(const SpecialDialogStackCloser&) = delete;
-    SpecialDialogStackCloser& operator=(const SpecialDialogStackCloser&) = delete;
-    ~SpecialDialogStackCloser() { CloseAllTestViews(); }
+struct ExtraDialogStackCloser {
+    ExtraDialogStackCloser() = default;
+    ExtraDialogStackCloser(const ExtraDialogStackCloser&) = delete;
+    ExtraDialogStackCloser& operator=(const ExtraDialogStackCloser&) = delete;
+    ~ExtraDialogStackCloser() { CloseAllTestViews(); }
 };
 
-class SpecialDialogViewsTest : public WidgetScreenTest {
+class ExtraDialogViewsTest : public WidgetScreenTest {
 protected:
     void SetUp() override
     {
@@ -33,18 +33,18 @@ protected:
         CloseAllTestViews();
     }
 
-    static void PaintBehindTheDialog() { WidgetPlane()->FillRect(100, 100, 500, 400, kSpecialDialogBehind); }
+    static void PaintBehindTheDialog() { WidgetPlane()->FillRect(100, 100, 500, 400, kExtraDialogBehind); }
 };
 
-TEST_F(SpecialDialogViewsTest, ArrowDialogHardExecClosesUntilATouchHitsAnItem)
+TEST_F(ExtraDialogViewsTest, ArrowDialogHardExecClosesUntilATouchHitsAnItem)
 {
     DialogFixture fixture{4};
     CArrowOperateDialogView view(&fixture.descriptor);
-    const SpecialDialogStackCloser closer;
+    const ExtraDialogStackCloser closer;
     view.Open(0);
     ASSERT_EQ(GetMenuManager().GetTopView(), &view);
     fixture.controls[0].log.clear();
-    EXPECT_EQ(view.HandleEvent(DialogEvent(1, kSpecialExec)), kSpecialExec);
+    EXPECT_EQ(view.HandleEvent(DialogEvent(1, kExtraDialogExec)), kExtraDialogExec);
     EXPECT_EQ(GetMenuManager().GetTopView(), nullptr) << "hard EXEC closes";
     EXPECT_EQ(fixture.controls[0].log, "");
 
@@ -53,27 +53,27 @@ TEST_F(SpecialDialogViewsTest, ArrowDialogHardExecClosesUntilATouchHitsAnItem)
     HitResult result{};
     ASSERT_NE(view.HitTest(150, 160, &result), nullptr) << "on control 0";
     EXPECT_EQ(view.GetTouchSelected(), 1);
-    view.HandleEvent(DialogEvent(0, kSpecialExec));
+    view.HandleEvent(DialogEvent(0, kExtraDialogExec));
     EXPECT_EQ(fixture.controls[0].log, "") << "a press does nothing";
-    view.HandleEvent(DialogEvent(1, kSpecialExec));
-    view.HandleEvent(DialogEvent(1, kSpecialExec));
+    view.HandleEvent(DialogEvent(1, kExtraDialogExec));
+    view.HandleEvent(DialogEvent(1, kExtraDialogExec));
     EXPECT_EQ(fixture.controls[0].log, "XX") << "the current control executes";
     EXPECT_EQ(GetMenuManager().GetTopView(), &view);
 
     // A current control without the EXEC bit is not executed.
     fixture.controls[0].mask = 0x200;
-    view.HandleEvent(DialogEvent(1, kSpecialExec));
+    view.HandleEvent(DialogEvent(1, kExtraDialogExec));
     EXPECT_EQ(fixture.controls[0].log, "XX");
-    fixture.controls[0].mask = kSpecialExec;
+    fixture.controls[0].mask = kExtraDialogExec;
 
     CloseAllTestViews();
     view.Open(0);
     EXPECT_EQ(view.GetTouchSelected(), 0) << "reopening starts over";
-    view.HandleEvent(DialogEvent(1, kSpecialExec));
+    view.HandleEvent(DialogEvent(1, kExtraDialogExec));
     EXPECT_EQ(GetMenuManager().GetTopView(), nullptr);
 }
 
-TEST_F(SpecialDialogViewsTest, ArrowKeysReachUpRightLeftDownInPageOrder)
+TEST_F(ExtraDialogViewsTest, ArrowKeysReachUpRightLeftDownInPageOrder)
 {
     struct Case {
         uint16_t bits;
@@ -85,7 +85,7 @@ TEST_F(SpecialDialogViewsTest, ArrowKeysReachUpRightLeftDownInPageOrder)
     };
     DialogFixture fixture{4};
     CArrowOperateDialogView view(&fixture.descriptor);
-    const SpecialDialogStackCloser closer;
+    const ExtraDialogStackCloser closer;
     view.Open(0);
     for (const Case& item : cases) {
         for (RecordingControl& control : fixture.controls) {
@@ -93,7 +93,7 @@ TEST_F(SpecialDialogViewsTest, ArrowKeysReachUpRightLeftDownInPageOrder)
         }
         EXPECT_EQ(view.HandleEvent(DialogEvent(1, item.bits, item.value)), item.bits);
         EXPECT_EQ(fixture.controls[item.control].log, "H") << item.bits << " " << item.value;
-        EXPECT_EQ(fixture.controls[item.control].lastEvent.code, kSpecialExec);
+        EXPECT_EQ(fixture.controls[item.control].lastEvent.code, kExtraDialogExec);
         EXPECT_EQ(fixture.controls[item.control].lastEvent.value, 0);
         EXPECT_EQ(fixture.controls[item.control].lastEvent.phase, 1);
     }
@@ -104,11 +104,11 @@ TEST_F(SpecialDialogViewsTest, ArrowKeysReachUpRightLeftDownInPageOrder)
     EXPECT_EQ(fixture.controls[0].log, "");
 }
 
-TEST_F(SpecialDialogViewsTest, ArrowDialogWithFewerControlsHandsArrowsOnlyToThoseItHas)
+TEST_F(ExtraDialogViewsTest, ArrowDialogWithFewerControlsHandsArrowsOnlyToThoseItHas)
 {
     DialogFixture fixture{2};
     CArrowOperateDialogView view(&fixture.descriptor);
-    const SpecialDialogStackCloser closer;
+    const ExtraDialogStackCloser closer;
     view.Open(0);
     fixture.controls[0].log.clear();
     fixture.controls[1].log.clear();
@@ -119,11 +119,11 @@ TEST_F(SpecialDialogViewsTest, ArrowDialogWithFewerControlsHandsArrowsOnlyToThos
     EXPECT_EQ(fixture.controls[1].log, "H");
 }
 
-TEST_F(SpecialDialogViewsTest, ArrowDialogTouchOnEmptyScreenClosesAndDrawsFrameless)
+TEST_F(ExtraDialogViewsTest, ArrowDialogTouchOnEmptyScreenClosesAndDrawsFrameless)
 {
     DialogFixture fixture{4};
     CArrowOperateDialogView view(&fixture.descriptor);
-    const SpecialDialogStackCloser closer;
+    const ExtraDialogStackCloser closer;
     HitResult result{};
     EXPECT_EQ(view.HitTest(700, 550, &result), &view);
     EXPECT_EQ(result.action, kHitCloseBox);
@@ -135,22 +135,22 @@ TEST_F(SpecialDialogViewsTest, ArrowDialogTouchOnEmptyScreenClosesAndDrawsFramel
     EXPECT_EQ(fixture.controls[0].log, "F");
 }
 
-TEST_F(SpecialDialogViewsTest, PictureCloseCornerBlanksWithoutClosingUntilReopened)
+TEST_F(ExtraDialogViewsTest, PictureCloseCornerBlanksWithoutClosingUntilReopened)
 {
     DialogFixture fixture{1};
     CBitmapImageDialogView view(&fixture.descriptor, nullptr);
-    const SpecialDialogStackCloser closer;
+    const ExtraDialogStackCloser closer;
     view.Open(0);
     // An ordinary touch keeps the corner unarmed: EXEC goes to the dialog.
     view.HitTest(150, 160, nullptr);
-    view.HandleEvent(DialogEvent(1, kSpecialExec));
+    view.HandleEvent(DialogEvent(1, kExtraDialogExec));
     EXPECT_EQ(view.GetImageShown(), 1);
 
     HitResult result{};
     EXPECT_EQ(view.HitTest(495, 95, &result), &view);
     EXPECT_EQ(result.action, kHitItemSelected);
     EXPECT_EQ(result.closeFlag, 0);
-    EXPECT_EQ(view.HandleEvent(DialogEvent(1, kSpecialExec)), kSpecialExec);
+    EXPECT_EQ(view.HandleEvent(DialogEvent(1, kExtraDialogExec)), kExtraDialogExec);
     EXPECT_EQ(view.GetImageShown(), 0);
     EXPECT_EQ(view.GetCloseTouched(), 0);
     EXPECT_EQ(GetMenuManager().GetTopView(), &view) << "still open";
@@ -171,11 +171,11 @@ TEST_F(SpecialDialogViewsTest, PictureCloseCornerBlanksWithoutClosingUntilReopen
     EXPECT_NE(WidgetPixel(300, 300), 255) << "the panel again";
 }
 
-TEST_F(SpecialDialogViewsTest, PictureDialogIsNeverShownBehindAnotherView)
+TEST_F(ExtraDialogViewsTest, PictureDialogIsNeverShownBehindAnotherView)
 {
     DialogFixture fixture{1};
     CBitmapImageDialogView view(&fixture.descriptor, nullptr);
-    const SpecialDialogStackCloser closer;
+    const ExtraDialogStackCloser closer;
     view.Draw();
     EXPECT_NE(WidgetPixel(300, 300), 255);
     fixture.controls[0].log.clear();
@@ -201,7 +201,7 @@ void RecordDialogDeselect(CEraseDeselectDialogView* dialog)
     dialog->SetDrawWhenSelected(Deselects().keep);
 }
 
-TEST_F(SpecialDialogViewsTest, EraseDeselectDialogErasesWhenItsCallbackSaysSo)
+TEST_F(ExtraDialogViewsTest, EraseDeselectDialogErasesWhenItsCallbackSaysSo)
 {
     DialogFixture fixture{1};
     // Without a callback: a plain dialog.
@@ -228,7 +228,7 @@ TEST_F(SpecialDialogViewsTest, EraseDeselectDialogErasesWhenItsCallbackSaysSo)
     EXPECT_EQ(fixture.controls[0].log, "S");
 }
 
-TEST_F(SpecialDialogViewsTest, FocusControlOnAllPagesFocusesItWhereverItIsAndKeepsThePage)
+TEST_F(ExtraDialogViewsTest, FocusControlOnAllPagesFocusesItWhereverItIsAndKeepsThePage)
 {
     DialogFixture fixture{3, 3};
     RecordingControl other;
