@@ -9,6 +9,7 @@
 #include "platform/drivers/DriverAccessDisplay.h"
 #include "platform/drivers/DriverBlock.h"
 #include "platform/drivers/LcdDriver.h"
+#include "platform/drivers/PowerManagerDriver.h"
 #include "platform/drivers/RtcDriver.h"
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/kernel/OsObjectRegistry.h"
@@ -119,6 +120,9 @@ TEST(PowerFacadeTest, LevelsAndTextsOverThePcDrivers)
 void CheckActivityOnceTheLoopRuns()
 {
     TestWallClock clock;
+    // On the adapter, as the shell reports once it runs: on battery the PC's
+    // empty level settles after a few polls and the machine rightly shuts down.
+    SetSupplyState(1);
     StartPowerManagement();
     GetPowerManagerTask().SetPollInterval(2);
     ASSERT_EQ(CreatePowerManagementObjects(), 0);
