@@ -4,6 +4,7 @@
 #include "platform/status/DisplayFlags.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/CodeTables.h"
+#include "platform/values/LocalDateTime.h"
 #include "platform/values/ValueTexts.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/ScreenInputHooks.h"
@@ -276,17 +277,13 @@ void CStatusContainer::Redraw()
 
 void CStatusContainer::UpdateTexts(const Inputs& in)
 {
-    if (cGTTitleLabel* clock = GetLabel(kClockLabelId)) {
-        const lumidoc::os::BrokenDownTime local = lumidoc::os::LocalTime(in.now);
-        std::tm dateTime{};
-        dateTime.tm_year = local.year;
-        dateTime.tm_mon = local.month;
-        dateTime.tm_mday = local.day;
-        dateTime.tm_hour = local.hour;
-        dateTime.tm_min = local.minute;
-        dateTime.tm_sec = local.second;
+    // A time without a local form leaves the clock as it was.
+    std::tm dateTime{};
+    cGTTitleLabel* const clock = GetLabel(kClockLabelId);
+    if (clock != nullptr && lumidoc::values::ToLocalDateTime(in.now, dateTime)) {
         char text[kTextBytes] = {};
-        lumidoc::values::FormatDateTime(dateTime, GetDisplayManager().ReadSetting(DisplaySetting::DateFormat), text, sizeof text);
+        lumidoc::values::FormatDateTime(dateTime, GetDisplayManager().ReadSetting(DisplaySetting::DateFormat), text,
+                                        sizeof text);
         clock->SetText(text);
     }
     const CInstrumentStatus& status = GetInstrumentStatus();

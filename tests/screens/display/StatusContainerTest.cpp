@@ -306,15 +306,23 @@ TEST(StatusContainerTest, BatteryProgressBarAndGrabHandleOnThePlane)
         SetScreenTestSetting(DisplaySetting::BatteryPresent, 1);
         SetScreenTestSetting(DisplaySetting::BatteryPercent, 140);
         f.bar.Redraw();
+        // Outside the text and its shadow the plane shows the full image.
         const uint8_t* full = GetStatusBatteryImage(100, false);
-        int32_t matching = 0;
+        const uint8_t* lower = GetStatusBatteryImage(40, false);
+        int32_t mismatches = 0;
+        int32_t unlikeLower = 0;
         for (int32_t y = 0; y < kStatusBatteryImageHeight; ++y) {
-            for (int32_t x = 0; x < 12; ++x) {
-                matching += ToolkitScene::At(710 + x, 2 + y) == full[y * kStatusBatteryImageWidth + x] ? 1 : 0;
+            for (int32_t x = 0; x < kStatusBatteryImageWidth; ++x) {
+                const uint8_t pixel = ToolkitScene::At(710 + x, 2 + y);
+                if (pixel == kToolkitWhite || pixel == kToolkitBlack) {
+                    continue;
+                }
+                mismatches += pixel != full[y * kStatusBatteryImageWidth + x] ? 1 : 0;
+                unlikeLower += pixel != lower[y * kStatusBatteryImageWidth + x] ? 1 : 0;
             }
         }
-        EXPECT_EQ(matching, kStatusBatteryImageHeight * 12);
-        EXPECT_NE(GetStatusBatteryImage(100, false), GetStatusBatteryImage(40, false));
+        EXPECT_EQ(mismatches, 0);
+        EXPECT_GT(unlikeLower, 0);
         EXPECT_EQ(ToolkitScene::TextAt(714, 4, kToolkitWhite), "100%");
 
         // Notice kind 5 at 30 %: 30 pixels of word 58 over the 100-pixel back.

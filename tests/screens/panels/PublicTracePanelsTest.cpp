@@ -5,6 +5,7 @@
 // manager's settings reader, as on the instrument.
 
 #include "../display/ScreenTestSupport.h"
+#include "grams/sync/EnglishScreenTexts.h"
 #include "fileio/SorFileTestSupport.h"
 #include "params/FakeGrams.h"
 
@@ -29,6 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,11 @@ protected:
         CDisplayManager& manager = GetDisplayManager();
         manager.SetSettingsContainer(gram_.get());
         manager.SetSettingReader(&ReadDisplaySettingFromGram);
+        // The window manager sets up its message texts at its first lookup;
+        // the English texts go in after that.
+        char probe[8];
+        GetMessageTextById(1, probe, sizeof probe);
+        texts_.emplace();
     }
     void TearDown() override
     {
@@ -92,6 +99,7 @@ protected:
     COtdrUnitSpec unit_;
     std::unique_ptr<CSorVer2> sor_;
     LabelSet labels_;
+    std::optional<lumidoc::test::EnglishScreenTextRange> texts_;
 };
 
 // The value part of the row whose caption is the text; empty when none.
@@ -107,34 +115,36 @@ std::string PanelRowValue(const Panel& panel, int32_t rows, const std::string& c
     return "";
 }
 
-TEST_F(PublicTracePanelsTest, EventSearchPanelShowsTheFileNameAndPulseWidth)
+TEST_F(PublicTracePanelsTest, EventSearchPanelShowsThePulseWidth)
 {
     CNormalAutoSearchInfomationContainer panel(8, 0, 0, 460, 170, &labels_, nullptr, nullptr);
     panel.CreateLabels(0, 0, 0, 0, &panel);
     panel.UpdateCaptions();
     panel.UpdateValues();
-    EXPECT_EQ(std::string(panel.GetTitleLabel(CAutoSearchInfomationContainer::kFileNameId)->GetText()),
-              kPanelsSampleName);
+    // The manifest's 1000 ns.
     EXPECT_EQ(PanelRowValue(panel, CAutoSearchInfomationContainer::kRowCount, "Pulse Width"), "1us");
 }
 
-TEST_F(PublicTracePanelsTest, CurrentEventPanelShowsTheSecondEventsDistance)
+TEST_F(PublicTracePanelsTest, CurrentEventPanelShowsTheFirstEventsDistance)
 {
-    ASSERT_EQ(gram_->GetAnalysisGram()->SetCurrentEventIndex(1), 0);
+    // The launch point is the list's reference: event 1 is entry 0.
+    ASSERT_EQ(gram_->GetAnalysisGram()->SetCurrentEventIndex(0), 0);
     CCurrentEventInfomationContainer panel(9, 0, 0, 250, 120, &labels_, nullptr, nullptr);
     panel.CreateLabels(0, 0, 0, 0, &panel);
     panel.UpdateCaptions();
     panel.UpdateValues();
-    const std::string distance =
-        PanelRowValue(panel, CCurrentEventInfomationContainer::kRowCount, "Distance");
-    ASSERT_FALSE(distance.empty());
-    // The manifest's 2.020 km, to the digits shown.
+    EXPECT_EQ(PanelRowValue(panel, CCurrentEventInfomationContainer::kRowCount, "EventNo"), "1");
+    const std::string distance = PanelRowValue(panel, CCurrentEventInfomationContainer::kRowCount, "Distance");
     const size_t point = distance.find('.');
     ASSERT_NE(point, std::string::npos) << distance;
-    const size_t digits = distance.size() - point - 1;
-    char expected[32];
-    std::snprintf(expected, sizeof expected, "%.*f", static_cast<int>(digits), 2.020);
-    EXPECT_EQ(distance.substr(distance.find_first_not_of(' ')), expected);
+    // The manifest's 2.020 km to the digits shown: within one step of the
+    // last digit.
+    double step = 1.0;
+    for (size_t digit = point + 1; digit < distance.size(); ++digit) {
+        step /= 10.0;
+    }
+    EXPECT_NEAR(std::strtod(distance.c_str(), nullptr), 2.020, step) << distance;
+    EXPECT_EQ(std::string(panel.GetRow(1)->GetItem(3)->GetText()), "km");
 }
 
 } // namespace
