@@ -16,7 +16,6 @@
 #include "fileio/translate/Translate.h"
 #include "grams/sync/SyncKindGrams.h"
 #include "grams/sync/ValidGrams.h"
-#include "measure/OtdrUnitCapabilities.h"
 #include "params/GramContainers.h"
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/areas/BaseGrams.h"
@@ -54,7 +53,6 @@ protected:
         ConnectTraceModelObjects(*record_, "");
         gram_ = std::make_unique<CGramOfSync>();
         gram_->BindApplicationObjects(record_.get());
-        gram_->SetOtdrUnitSpec(&unit_);
 
         const std::vector<uint8_t> bytes = sortest::LoadBytes(path);
         std::vector<uint8_t> relabelled;
@@ -96,7 +94,6 @@ protected:
 
     std::unique_ptr<COtdrFactory> record_;
     std::unique_ptr<CGramOfSync> gram_;
-    COtdrUnitSpec unit_;
     std::unique_ptr<CSorVer2> sor_;
     LabelSet labels_;
     std::optional<lumidoc::test::EnglishScreenTextRange> texts_;
