@@ -6,8 +6,8 @@
 #include "params/areas/MiscBaseGram.h"
 #include "platform/messages/CodePageConverter.h"
 #include "platform/messages/MessageCatalogue.h"
-#include "platform/os/Os.h"
 #include "platform/values/DoubleByteText.h"
+#include "platform/values/LocalDateTime.h"
 #include "platform/values/MeasurementMath.h"
 #include "platform/values/ValueTextBuilder.h"
 #include "platform/values/ValueTexts.h"
@@ -134,17 +134,10 @@ int32_t GetEventTypeName(int32_t code, char* out, size_t size)
 void FormatReportDate(CGram* gram, int64_t time, char* out, size_t size)
 {
     ValueTextBuilder text(out, size);
-    const lumidoc::os::BrokenDownTime local = lumidoc::os::LocalTime(time);
-    if (local.day < 1) {
+    std::tm dateTime{};
+    if (!lumidoc::values::ToLocalDateTime(time, dateTime)) {
         return; // the C library had no local form of the time
     }
-    std::tm dateTime{};
-    dateTime.tm_year = local.year;
-    dateTime.tm_mon = local.month;
-    dateTime.tm_mday = local.day;
-    dateTime.tm_hour = local.hour;
-    dateTime.tm_min = local.minute;
-    dateTime.tm_sec = local.second;
     uint16_t format = ReadSetting(gram != nullptr ? gram->GetMiscGram() : nullptr, &CMiscBaseGram::GetDateMode);
     if (format == kReportEmptyDateFormat) {
         format = 0;

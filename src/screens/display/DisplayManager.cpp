@@ -1,11 +1,9 @@
 #include "screens/display/DisplayManager.h"
 
 #include "params/Gram.h"
-#include "params/PowerMeterSteps.h"
 #include "params/areas/DisplayBaseGram.h"
-#include "params/areas/MenuBaseGram.h"
 #include "params/areas/PowerMeterBaseGram.h"
-#include "params/areas/ScheduleBaseGram.h"
+#include "params/PowerMeterSteps.h"
 #include "params/values/LabelCodeTables.h"
 #include "measure/SystemManagerQuery.h"
 #include "platform/status/InstrumentStatus.h"
@@ -23,34 +21,6 @@ constexpr int32_t kDisplayManagerScreenHeight = 600;
 constexpr int32_t kOtdrTracePanelView = 0;
 
 } // namespace
-
-int32_t ReadDisplaySettingFromGram(const CGram* gram, DisplaySetting setting)
-{
-    if (gram == nullptr) {
-        return 0;
-    }
-    switch (setting) {
-    case DisplaySetting::MenuFunction:
-        return gram->GetMenuGram() != nullptr ? gram->GetMenuGram()->GetMenuFunction() : 0;
-    case DisplaySetting::OtdrViewWord:
-        return gram->GetMenuGram() != nullptr ? gram->GetMenuGram()->GetFunction29() : 0;
-    case DisplaySetting::ColourSchemeIndex:
-        return gram->GetDisplayGram() != nullptr ? gram->GetDisplayGram()->GetColor() : 0;
-    case DisplaySetting::CursorLevelShown:
-        return gram->GetDisplayGram() != nullptr ? gram->GetDisplayGram()->GetCursorDecibelValue() : 0;
-    case DisplaySetting::ScheduleState:
-        return gram->GetScheduleGram() != nullptr ? gram->GetScheduleGram()->GetScheduleState() : 0;
-    case DisplaySetting::PowerMeterLogInterval:
-        return gram->GetPowerMeterGram() != nullptr ? gram->GetPowerMeterGram()->GetLoggingInterval() : 1;
-    case DisplaySetting::PowerMeterStepCodeB:
-        return gram->GetPowerMeterGram() != nullptr
-                   ? MapStepValueToIndex(gram->GetPowerMeterGram()->GetStepValue())
-                   : 0;
-    default:
-        // Settings whose area functions are not kept by the area grams yet.
-        return 0;
-    }
-}
 
 int32_t DisplayModeForMenuFunction(int32_t function)
 {

@@ -49,6 +49,24 @@ enum class DisplaySetting : int32_t {
     TraceProcessingMode, // Analysis function 56
     AveragingUnit,       // Acquisition function 25: 0 none, 1 count, 2 time
     MultiTraceView,      // Acquisition function 96: 1 multi-trace view
+    AcquisitionMode,     // Acquisition function 15: 0 Simple, 1 Detail, 2 Wizard, 3 multi-wavelength, 5 PON
+    SecondWavelength,    // Acquisition function 85 index 1: 65535 none
+    AveragingCountCode,  // Acquisition function 26
+    AveragingTimeCode,   // Acquisition function 27
+    AcquisitionState,    // Acquisition: the state word
+    LightSourceState,    // LightSource: the state word
+    MultiFiberSecondState, // MultiFiber: the second state word
+    KnobStep,            // Display function 6: 1 fine
+    DateFormat,          // Misc function 8
+    AcAdapter,           // Misc: 1 while the AC adapter is connected
+    BatteryPresent,      // Misc: 1 when a battery answers
+    BatteryPercent,      // Misc: the battery's relative charge
+    BatteryMinutes,      // Misc: the battery's average time to empty
+    TraceAverageCount,   // the trace in use: averages taken
+    TraceAveragingSeconds, // the trace in use: seconds of averaging
+    FibresDone,          // the multicore project: fibre records marked done
+    FibresCounted,       // the multicore project: fibres not marked skipped
+    Count,
 };
 // Reads one setting; `gram` may be null (reads 0).
 using DisplaySettingReader = int32_t (*)(const CGram* gram, DisplaySetting setting);

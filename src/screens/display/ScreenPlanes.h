@@ -11,6 +11,8 @@ inline constexpr int32_t kOverlayPlane = 5;
 inline constexpr int32_t kLauncherPlane = 6;
 // Layer 6 is also the menu plane: the one-line help bar is drawn there.
 inline constexpr int32_t kMenuPlane = kLauncherPlane;
+// Layer 8 carries the status bar's pull-down curtain.
+inline constexpr int32_t kCurtainPlane = 8;
 
 // Clears the inclusive rectangle on the window of the layer. Layers 5 to 8
 // have fixed windows: they are attached for the clearing and detached after

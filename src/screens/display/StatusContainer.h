@@ -1,19 +1,24 @@
 #pragma once
 // The status bar across the top of the root screens (800 x 22): the clock,
-// message, notice and power labels, the blink phase of the status message
-// and the process-wide external activity flag.
+// message, notice and power labels, the state and activity icons, battery,
+// averaging progress, fibre count, schedule box, knob step and the grab
+// handle, drawn from the shared screen state at every redraw; and the
+// pull-down gesture on its grab handle. The bar is its own touch listener.
+// The drag values and the external activity flag are process-wide atomics:
+// the menu task writes them while the display task reads them.
 
 #include "gfx/toolkit/GTContainer.h"
 #include "gfx/toolkit/GTLabel.h"
 #include "params/values/LabelSet.h"
 #include "screens/display/ColourScheme.h"
+#include "screens/display/StatusTexts.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
 
-class CStatusContainer : public cGTContainer {
+class CStatusContainer : public cGTContainer, public cGTMouseListener {
 public:
     static constexpr int32_t kId = 2;
     static constexpr int32_t kHeight = 22;
@@ -21,6 +26,9 @@ public:
     static constexpr int32_t kMessageLabelId = 2;
     static constexpr int32_t kNoticeLabelId = 3;
     static constexpr int32_t kPowerLabelId = 4;
+    static constexpr size_t kTextBytes = 45;
+    // The grab handle's centre column is width / 2 - this.
+    static constexpr int32_t kHandleOffset = 30;
 
     // Starts with blink phase 0 and clears the external activity flag.
     CStatusContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, LabelSet* labels,
@@ -40,6 +48,22 @@ public:
     static void SetExternalActivity(uint8_t flag) { externalActivity_.store(flag); }
     static uint8_t GetExternalActivity() { return externalActivity_.load(); }
 
+    // Steps 1 to 11: labels and their texts, state and activity icons, power
+    // and battery, averaging bar, fibre count, schedule box, knob step and
+    // grab handle.
+    void Redraw() override;
+    // The pull-down gesture (bar coordinates; kinds 3 press or move, 4
+    // release).
+    void OnPointer(int32_t x, int32_t y, int32_t kind) override;
+
+    int16_t GetStateIconIndex() const { return stateIcon_; }
+    uint8_t IsActivityIconShown() const { return activityIcon_; }
+    const char* GetFibreCountText() const { return fibreText_; }
+    uint8_t IsPullDown() const { return pullDown_.load(); }
+    // The drag's start and last y, -1 when no drag runs.
+    static int32_t GetDragStartY() { return dragStartY_.load(); }
+    static int32_t GetDragLastY() { return dragLastY_.load(); }
+
     // The label with the id (0, 2, 3 or 4) once created, else null.
     cGTTitleLabel* GetLabel(int32_t labelId) const;
     LabelSet* GetLabelSet() const { return labels_; }
@@ -51,11 +75,36 @@ public:
     int32_t DispatchPointer(GtPointerEvent& event) override;
 
 private:
+    struct Inputs;
+    uint32_t Word(int32_t word) const;
+    void UpdateTexts(const Inputs& in);
+    void UpdateMessage(const Inputs& in);
+    void UpdateNotice(const Inputs& in);
+    void DrawIcons(const Inputs& in);
+    void DrawPower(const Inputs& in);
+    void DrawProgressBar(const Inputs& in);
+    void DrawScheduleBox(const Inputs& in);
+    void DrawKnobStep(const Inputs& in);
+    void DrawGrabHandle();
+    void DrawCurtain(int32_t menuFunction, int32_t y) const;
+    void EndDrag(int32_t menuFunction);
+
     LabelSet* labels_;
     ColourScheme* scheme_;
     std::array<std::unique_ptr<cGTTitleLabel>, 4> labelItems_; // clock, message, notice, power
+    uint8_t activityIcon_ = 0;
+    int32_t activityX_ = 210;
+    int32_t labelTop_ = 1;
     std::atomic<uint8_t> blinkPhase_{0};
+    int32_t batteryIconY_ = 0;
+    char messageText_[kTextBytes]{};
+    char fibreText_[kTextBytes]{};
+    BatteryTimeText batteryTime_;
+    int16_t stateIcon_ = -1;
+    std::atomic<uint8_t> pullDown_{0};
 
+    static std::atomic<int32_t> dragStartY_;
+    static std::atomic<int32_t> dragLastY_;
     // Set by the visible-light-source screen, read by the display task.
     static std::atomic<uint8_t> externalActivity_;
 };

@@ -9,9 +9,9 @@
 
 namespace lumidoc::screens::test {
 
-inline std::array<int32_t, 32>& ScreenTestSettings()
+inline std::array<int32_t, static_cast<size_t>(DisplaySetting::Count)>& ScreenTestSettings()
 {
-    static std::array<int32_t, 32> settings{};
+    static std::array<int32_t, static_cast<size_t>(DisplaySetting::Count)> settings{};
     return settings;
 }
 

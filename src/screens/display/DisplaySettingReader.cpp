@@ -1,0 +1,143 @@
+#include "screens/display/DisplayManager.h"
+
+#include "params/AbstractFunctionGram.h"
+#include "params/Gram.h"
+#include "params/GramAreaId.h"
+#include "params/GramFunctionRequest.h"
+#include "params/PowerMeterSteps.h"
+#include "params/areas/LightSourceBaseGram.h"
+#include "params/areas/MiscBaseGram.h"
+#include "params/areas/PowerMeterBaseGram.h"
+#include "trace/IWaveform.h"
+#include "trace/MulticoreFiber.h"
+#include "trace/MulticoreFiberProjectDataBase.h"
+
+#include <iterator>
+
+namespace {
+
+// A setting that is one get function of an area: read by a get request on
+// the container's area gram, as a label item reads its value.
+struct AreaFunctionSetting {
+    DisplaySetting setting;
+    int32_t area;
+    uint16_t function;
+    uint16_t index;
+    bool wide; // a 32-bit value, else 16-bit
+};
+
+constexpr AreaFunctionSetting kAreaFunctionSettings[] = {
+    {DisplaySetting::MenuFunction, kAreaMenu, 21, 0, false},
+    {DisplaySetting::OtdrViewWord, kAreaMenu, 29, 0, false},
+    {DisplaySetting::ColourSchemeIndex, kAreaDisplay, 32, 0, false},
+    {DisplaySetting::CursorLevelShown, kAreaDisplay, 34, 0, false},
+    {DisplaySetting::KnobStep, kAreaDisplay, 6, 0, false},
+    {DisplaySetting::ScheduleState, kAreaSchedule, 18, 0, false},
+    {DisplaySetting::MultiFiberTool, kAreaMultiFiber, 13, 0, false},
+    {DisplaySetting::TraceCount, kAreaAcquisition, 105, 0, true},
+    {DisplaySetting::AcquisitionMode, kAreaAcquisition, 15, 0, false},
+    {DisplaySetting::SecondWavelength, kAreaAcquisition, 85, 1, false},
+    {DisplaySetting::AveragingUnit, kAreaAcquisition, 25, 0, false},
+    {DisplaySetting::AveragingCountCode, kAreaAcquisition, 26, 0, false},
+    {DisplaySetting::AveragingTimeCode, kAreaAcquisition, 27, 0, false},
+    {DisplaySetting::MultiTraceView, kAreaAcquisition, 96, 0, false},
+    {DisplaySetting::DistanceUnit, kAreaAnalysis, 78, 0, false},
+    {DisplaySetting::CurrentEventIndex, kAreaAnalysis, 44, 0, true},
+    {DisplaySetting::TraceProcessingMode, kAreaAnalysis, 56, 0, false},
+    {DisplaySetting::DateFormat, kAreaMisc, 8, 0, false},
+};
+
+// Smart-battery registers of the status bar's battery readings.
+constexpr uint8_t kDisplayRelativeChargeRegister = 0x0D;
+constexpr uint8_t kDisplayTimeToEmptyRegister = 0x12;
+
+const AreaFunctionSetting* FindAreaFunctionSetting(DisplaySetting setting)
+{
+    for (const AreaFunctionSetting& entry : kAreaFunctionSettings) {
+        if (entry.setting == setting) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+int32_t ReadAreaFunction(const CGram& gram, const AreaFunctionSetting& entry)
+{
+    CAbstractFunctionGram* const area = gram.GetAreaGram(entry.area);
+    if (area == nullptr) {
+        return 0;
+    }
+    GramFunctionRequest request{};
+    request.origin = kOriginLocal;
+    request.valueType = entry.wide ? kValueType32 : kValueType16;
+    request.operation = kOperationGet;
+    request.area = entry.area;
+    request.function = entry.function;
+    request.index = entry.index;
+    if (area->Dispatch(&request) != 0) {
+        return 0;
+    }
+    return entry.wide ? static_cast<int32_t>(request.GetValue32()) : static_cast<int32_t>(request.GetValue16());
+}
+
+// Fibre records of the multicore project: marked done, or all of them (the
+// model keeps no skipped mark, so every record counts).
+int32_t CountProjectFibres(const CGram& gram, bool doneOnly)
+{
+    CMulticoreFiberProjectDataBase* const project = gram.GetMulticoreProjectDataBase();
+    if (project == nullptr) {
+        return 0;
+    }
+    int32_t count = 0;
+    for (int32_t number = project->GetFirstFiberNumber(); number <= project->GetLastFiberNumber(); ++number) {
+        for (int32_t core = 0; core <= project->GetMaxCoreIndex(); ++core) {
+            const CMulticoreFiber* const fiber = project->GetFiberEntry(number, core);
+            if (fiber != nullptr && (!doneOnly || fiber->GetMeasured() != 0)) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+int32_t ReadDisplaySettingFromGram(const CGram* gram, DisplaySetting setting)
+{
+    if (gram == nullptr) {
+        return 0;
+    }
+    if (const AreaFunctionSetting* entry = FindAreaFunctionSetting(setting)) {
+        return ReadAreaFunction(*gram, *entry);
+    }
+    CMiscBaseGram* const misc = gram->GetMiscGram();
+    switch (setting) {
+    case DisplaySetting::PowerMeterLogInterval:
+        return gram->GetPowerMeterGram() != nullptr ? gram->GetPowerMeterGram()->GetLoggingInterval() : 1;
+    case DisplaySetting::PowerMeterStepCodeB:
+        return gram->GetPowerMeterGram() != nullptr
+                   ? MapStepValueToIndex(gram->GetPowerMeterGram()->GetStepValue())
+                   : 0;
+    case DisplaySetting::LightSourceState:
+        return gram->GetLightSourceGram() != nullptr ? gram->GetLightSourceGram()->GetLightSourceState() : 0;
+    case DisplaySetting::AcAdapter:
+        return misc != nullptr ? misc->IsAcAdapterConnected() : 0;
+    case DisplaySetting::BatteryPresent:
+        return misc != nullptr && misc->ReadBatteryWord(kDisplayRelativeChargeRegister) >= 0 ? 1 : 0;
+    case DisplaySetting::BatteryPercent:
+        return misc != nullptr ? misc->ReadBatteryWord(kDisplayRelativeChargeRegister) : 0;
+    case DisplaySetting::BatteryMinutes:
+        return misc != nullptr ? misc->ReadBatteryWord(kDisplayTimeToEmptyRegister) : 0;
+    case DisplaySetting::TraceAverageCount:
+        return gram->GetCurrentWaveform() != nullptr ? gram->GetCurrentWaveform()->GetAverageCount() : 0;
+    case DisplaySetting::TraceAveragingSeconds:
+        return gram->GetCurrentWaveform() != nullptr ? gram->GetCurrentWaveform()->GetAveragingTime() : 0;
+    case DisplaySetting::FibresDone:
+        return CountProjectFibres(*gram, true);
+    case DisplaySetting::FibresCounted:
+        return CountProjectFibres(*gram, false);
+    default:
+        // Settings whose area functions the area grams do not keep yet.
+        return 0;
+    }
+}
