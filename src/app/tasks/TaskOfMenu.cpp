@@ -43,6 +43,10 @@ namespace {
 std::atomic<MenuModeLauncher> gMenuModeLauncher{nullptr};
 std::atomic<MenuPathRestore> gMenuPathRestore{nullptr};
 std::atomic<MenuPostedWork> gMenuPostedWork{nullptr};
+// A touch key of the root screens or the status bar waiting for the menu
+// task's next wake-up (kNoTouchKey when none).
+constexpr uint32_t kNoTouchKey = 0xFFFFFFFFu;
+std::atomic<uint32_t> gPendingTouchKey{kNoTouchKey};
 std::atomic<int32_t> gMenuSyncAcknowledgeTimeoutMs{60000};
 
 constexpr int32_t kMenuSyncPostPollMs = 20;
@@ -160,6 +164,12 @@ void RaiseMenuPostedWork()
     GetEventFrontEnd(AppEvent::MenuTaskEvent).SetFlags(kMenuTaskPostedWork);
 }
 
+void PostTouchKeyToMenu(uint16_t keyCode)
+{
+    gPendingTouchKey.store(keyCode);
+    RaiseMenuPostedWork();
+}
+
 void SetMenuSyncAcknowledgeTimeout(int32_t milliseconds)
 {
     gMenuSyncAcknowledgeTimeoutMs.store(milliseconds);
@@ -237,6 +247,7 @@ int32_t CTaskOfMenu::Init()
     SetPostHook(&PostToSyncAndWait);
     InstallTouchListStyleAccess(&ReadMasterTouchListStyle, &WriteMasterTouchListStyle);
     SetMenuEventTimerArmer(&ArmMenuRefusalFromScreens);
+    SetMenuKeyPoster(&PostTouchKeyToMenu);
     // The status bar's curtain is composed by the window task; the soft-key
     // clusters of the Menu functions add their hooks when they are declared.
     static const StatusPullDownHooks pullDownHooks{nullptr, nullptr, nullptr, &SignalWindowTask};
@@ -315,10 +326,20 @@ void CTaskOfMenu::RunPostedWork()
     }
 }
 
+void CTaskOfMenu::RunPendingTouchKey()
+{
+    const uint32_t code = gPendingTouchKey.exchange(kNoTouchKey);
+    if (code != kNoTouchKey) {
+        RunKeyPass(KeyMessage{kOriginLocal, code, 0});
+        RunKeyPass(KeyMessage{kOriginLocal, kKeyReleased, 0});
+    }
+}
+
 void CTaskOfMenu::Serve(uint32_t flags)
 {
     RestoreFileAccessorPath();
     RunPostedWork();
+    RunPendingTouchKey();
     if (flags == kMenuTaskPostedWork) {
         return; // woken for the posted work only
     }

@@ -75,6 +75,9 @@ void SetMenuPathRestore(MenuPathRestore restore);
 using MenuPostedWork = void (*)();
 void SetMenuPostedWork(MenuPostedWork work);
 void RaiseMenuPostedWork();
+// The screens' touch keys: the listeners run on the menu task itself, so the
+// key waits for the next wake-up, where it runs as a press and a release.
+void PostTouchKeyToMenu(uint16_t keyCode);
 
 // The widget layer's post hook: sends the set to "Menu2SyncQ" as the menu
 // task and waits for bit 0x1 of "Sync2MenuEv". 0 once acknowledged; the
@@ -153,6 +156,7 @@ private:
     void ShowRefusal(uint32_t code);
     void RestoreFileAccessorPath();
     void RunPostedWork();
+    void RunPendingTouchKey();
     // The menu engine's redraw word after the last operation.
     static bool MenuWasRedrawn();
     static bool KeyRedrawDeferred();

@@ -6,6 +6,7 @@
 
 #include "app/tasks/ControlTaskTestSupport.h"
 #include "app/tasks/TaskOfMenu.h"
+#include "screens/display/ScreenInputHooks.h"
 #include "menus/engine/MenuEngineTestSupport.h"
 
 #include "app/peripheral/TaskOfGesture.h"
@@ -166,6 +167,31 @@ void RunPostedWorkRunsUnderTheMenuLock()
 TEST(MenuTaskTest, PostedWorkRunsUnderTheMenuLock)
 {
     EXPECT_IN_FRESH_PROCESS(RunPostedWorkRunsUnderTheMenuLock());
+}
+
+void RunTouchKeyRunsAtTheNextWakeUp()
+{
+    CreateMenuTestObjects();
+    ScriptedMenuTask task;
+    ASSERT_EQ(task.Init(), kOsOk);
+    // The screens post from the menu task itself: nothing may wait there.
+    ::PostMenuKey(42);
+    uint32_t flags = 0;
+    EXPECT_EQ(GetEventFrontEnd(AppEvent::MenuTaskEvent).WaitFlags(CTaskOfMenu::kWaitMask, kOsEventWaitAny, &flags, 0),
+              kOsOk);
+    EXPECT_EQ(flags & kMenuTaskPostedWork, kMenuTaskPostedWork);
+    EXPECT_TRUE(task.routed.empty());
+    task.Serve(kMenuTaskPostedWork);
+    EXPECT_EQ(task.routed, (std::vector<uint16_t>{42, CTaskOfMenu::kKeyReleased}));
+    // Served once.
+    task.Serve(kMenuTaskPostedWork);
+    EXPECT_EQ(task.routed.size(), 2u);
+    SetMenuKeyPoster(nullptr);
+}
+
+TEST(MenuTaskTest, ScreenTouchKeyRunsAsAPressAndAReleaseAtTheNextWakeUp)
+{
+    EXPECT_IN_FRESH_PROCESS(RunTouchKeyRunsAtTheNextWakeUp());
 }
 
 void RunEchoArrivingWithAKeyDropsTheKey()
