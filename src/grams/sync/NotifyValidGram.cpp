@@ -1,5 +1,6 @@
 #include "grams/sync/NotifyValidGram.h"
 
+#include "grams/sync/AcquisitionValidGram.h"
 #include "grams/sync/ValidGramSupport.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
@@ -106,6 +107,12 @@ int32_t CNotifyValidGram::OnAutoRangeEnd(int32_t value)
     CAcquisitionBaseGram* acquisition = owner != nullptr ? owner->GetAcquisitionGram() : nullptr;
     if (acquisition == nullptr) {
         return 0;
+    }
+    // A multi-trace measurement takes the pulse widths preset for the range
+    // that was found.
+    if (auto* valid = dynamic_cast<CAcquisitionValidGram*>(acquisition)) {
+        valid->ApplyMultiPulsePresetInFunction13(
+            static_cast<uint16_t>(lumidoc::values::DistanceToDistanceRangeCode(acquisition->GetAutoDistanceRange())));
     }
     std::array<char, 8> region{};
     if (CSystemBaseGram* system = owner->GetSystemGram()) {

@@ -27,7 +27,8 @@ public:
     int32_t OnAverageEnd(int32_t value) override;
     // 6: the base result.
     int32_t OnPlugCheckEnd(int32_t value) override;
-    // 7: the sampling code after an auto range ("HC"/"HM": 0x8000 stays,
+    // 7: in a multi-trace measurement the pulse widths preset for the found
+    // range; the sampling code after an auto range ("HC"/"HM": 0x8000 stays,
     // else 0x4000; other regions: 0x4000 above 250000, else 0x8000). 0.
     int32_t OnAutoRangeEnd(int32_t value) override;
     // 9: the schedule goes off. 0.

@@ -133,6 +133,23 @@ TEST_F(NotifyValidSearchEndTest, AutomaticOtdrZoomsToTheRangeBelowTheFoundOne)
     EXPECT_EQ(ScaleInits(), 2);
 }
 
+TEST_F(NotifyValidSearchEndTest, AutoRangeEndInMultiTraceTakesThePresetOfTheFoundRange)
+{
+    current_->trace->SetAcquisitionRange(lumidoc::values::DistanceRangeCodeToDistance(1000));
+    const struct {
+        uint16_t menu;
+        uint16_t second; // step 1's pulse width afterwards
+    } cases[] = {{13, 500}, {1, 7}};
+    for (const auto& c : cases) {
+        Menu().CMenuBaseGram::SetMenuFunction(c.menu);
+        for (uint16_t i = 0; i < 4; ++i) {
+            Acquisition().CAcquisitionBaseGram::SetStepPulseWidth(i, 7, 0);
+        }
+        EXPECT_EQ(Notify(7), 0);
+        EXPECT_EQ(Acquisition().CAcquisitionBaseGram::GetStepPulseWidth(1), c.second) << c.menu;
+    }
+}
+
 TEST_F(NotifyValidSearchEndTest, ALoadedTraceFileTakesItsWavelengthGroup)
 {
     unit_.SetUnitType(7); // 1310 nm in group 1
