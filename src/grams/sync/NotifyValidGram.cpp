@@ -294,7 +294,8 @@ int32_t CNotifyValidGram::RunFileEndAt(uint32_t fileFunction)
                               : fileFunction == 40 ? file->GetFunction40()
                                                    : file->GetFunction41();
     if (position == analysis->GetFunction55()) {
-        OnNotification22();
+        // This gram's own file end: the kind reacts to 26, 28 and 29 itself.
+        CNotifyValidGram::OnNotification22();
     }
     return 0;
 }
