@@ -898,6 +898,13 @@ TEST_F(SeqKindGramsTest, NotifyFileAndPrintEnds)
          .before = {{30, 1}, {36, 1}}, .after = {{31, 1}}},
         {.name = "22 during a file print", .area = kAreaNotify, .function = 22, .after = {{32, 1}},
          .arrange = [](SeqKindGramsTest&) { Status().SetFilePrinting(true); }},
+        // The file end of 26 is the Valid one: no next file print.
+        {.name = "26 during a file print", .area = kAreaNotify, .function = 26, .after = {kGram},
+         .arrange = [fileFlagsOn](SeqKindGramsTest& t) {
+             fileFlagsOn(t);
+             Status().SetFilePrinting(true);
+         },
+         .check = fileFlagsOff},
         {.name = "40 no paper", .area = kAreaNotify, .function = 40, .value = 753, .after = {{7, 0}}, .result = 753,
          .arrange = [](SeqKindGramsTest&) { Status().SetPrinting(true); },
          .check = [](SeqKindGramsTest&, const GramFunctionRequest&) { EXPECT_FALSE(Status().IsPrinting()); }},

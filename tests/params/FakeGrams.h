@@ -4,6 +4,7 @@
 #include "params/AreaGram.h"
 #include "params/Gram.h"
 #include "params/GramKindRegistry.h"
+#include "params/areas/DisplayBaseGram.h"
 
 #include <cstdint>
 #include <span>
@@ -38,6 +39,18 @@ public:
 using FakeAcquisitionGram = FakeBlockGram<kAreaAcquisition, 84>;
 using FakeAnalysisGram = FakeBlockGram<kAreaAnalysis, 508>;
 using FakeDisplayGram = FakeBlockGram<kAreaDisplay, 36>;
+
+// A Display gram that counts how often its scale is initialised (function 2).
+class ScaleCountingDisplayGram : public CDisplayBaseGram {
+public:
+    using CDisplayBaseGram::CDisplayBaseGram;
+    int32_t InitializeScale() override
+    {
+        ++scaleInits;
+        return 0;
+    }
+    int scaleInits = 0;
+};
 
 // A container filled from a test's own slot-fill table.
 class TestContainer : public CGram {

@@ -1,11 +1,13 @@
 #include "grams/sync/NotifyValidGram.h"
 
+#include "grams/sync/AcquisitionValidGram.h"
 #include "grams/sync/ValidGramSupport.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
 #include "params/GramKindRegistry.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/AnalysisBaseGram.h"
+#include "params/areas/DisplayBaseGram.h"
 #include "params/areas/FiberScopeBaseGram.h"
 #include "params/areas/FileBaseGram.h"
 #include "params/areas/LabelBaseGram.h"
@@ -18,6 +20,7 @@
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/CodeTables.h"
 #include "trace/IWaveform.h"
+#include "trace/MulticoreFiber.h"
 
 #include <array>
 #include <cstring>
@@ -41,6 +44,10 @@ constexpr uint16_t kNotifyValidLoggingType = 14;
 constexpr uint16_t kNotifyValidTraceCsvType = 4;
 constexpr uint16_t kNotifyValidTraceType = 1;
 constexpr int32_t kNotifyValidRunAverageStart = 3;
+constexpr uint16_t kNotifyValidEndProjectMeasurement = 17; // MultiFiber
+constexpr uint16_t kNotifyValidProjectStep = 27;            // MultiFiber
+constexpr uint16_t kNotifyValidAllTracesInTurn = 4;         // MultiFiber 18
+constexpr uint16_t kNotifyValidRestoredSetting = 1;         // Acquisition 15
 
 bool NotifyValidIsTraceFileType(uint16_t type)
 {
@@ -100,6 +107,12 @@ int32_t CNotifyValidGram::OnAutoRangeEnd(int32_t value)
     CAcquisitionBaseGram* acquisition = owner != nullptr ? owner->GetAcquisitionGram() : nullptr;
     if (acquisition == nullptr) {
         return 0;
+    }
+    // A multi-trace measurement takes the pulse widths preset for the range
+    // that was found.
+    if (auto* valid = dynamic_cast<CAcquisitionValidGram*>(acquisition)) {
+        valid->ApplyMultiPulsePresetInFunction13(
+            static_cast<uint16_t>(lumidoc::values::DistanceToDistanceRangeCode(acquisition->GetAutoDistanceRange())));
     }
     std::array<char, 8> region{};
     if (CSystemBaseGram* system = owner->GetSystemGram()) {
@@ -281,7 +294,8 @@ int32_t CNotifyValidGram::RunFileEndAt(uint32_t fileFunction)
                               : fileFunction == 40 ? file->GetFunction40()
                                                    : file->GetFunction41();
     if (position == analysis->GetFunction55()) {
-        OnNotification22();
+        // This gram's own file end: the kind reacts to 26, 28 and 29 itself.
+        CNotifyValidGram::OnNotification22();
     }
     return 0;
 }
@@ -338,12 +352,35 @@ int32_t CNotifyValidGram::OnNotification70(int32_t value)
     return 0;
 }
 
+bool CNotifyValidGram::IsProjectEntryStored()
+{
+    const CMulticoreFiber* entry = FindCurrentProjectEntry(*GetOwner());
+    if (entry == nullptr) {
+        return false;
+    }
+    const int32_t traces = CountProjectTraces(*GetOwner());
+    for (int32_t n = 0; n < traces; ++n) {
+        const CMulticoreFiberTrace* trace = entry->GetTrace(n);
+        if (trace == nullptr || trace->GetDataFlag() == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 int32_t CNotifyValidGram::OnNotification111(int32_t value)
 {
     if (value == kNotifyValidRunAverageStart) {
         return value;
     }
     CNotifyBaseGram::OnNotification111(value);
+    CGram* owner = GetOwner();
+    CAcquisitionBaseGram* acquisition = owner != nullptr ? owner->GetAcquisitionGram() : nullptr;
+    CMultiFiberBaseGram* multiFiber = owner != nullptr ? owner->GetMultiFiberGram() : nullptr;
+    if (acquisition != nullptr && multiFiber != nullptr && acquisition->GetAutoDataSave() == 1 &&
+        IsProjectEntryStored()) {
+        multiFiber->RunFunction(kNotifyValidEndProjectMeasurement);
+    }
     return value;
 }
 
@@ -355,6 +392,49 @@ int32_t CNotifyValidGram::OnNotification112(int32_t value)
         multiFiber->SetProjectState(1);
     }
     return 0;
+}
+
+int32_t CNotifyValidGram::OnNotification114()
+{
+    CNotifyBaseGram::OnNotification114();
+    CGram* owner = GetOwner();
+    if (owner == nullptr) {
+        return 0;
+    }
+    CFileBaseGram* file = owner->GetFileGram();
+    CAcquisitionBaseGram* acquisition = owner->GetAcquisitionGram();
+    CAnalysisBaseGram* analysis = owner->GetAnalysisGram();
+    CDisplayBaseGram* display = owner->GetDisplayGram();
+    if (file == nullptr || acquisition == nullptr || analysis == nullptr || display == nullptr) {
+        return 0;
+    }
+    acquisition->SetSetting(kNotifyValidRestoredSetting);
+    const uint16_t ponState = acquisition->GetPonState();
+    acquisition->RestoreFromRomGram(true);
+    analysis->RestoreFromRomGram();
+    display->InitializeScale();
+    acquisition->SetPonState(ponState);
+    file->SetFileType(kNotifyValidTraceType);
+    return 0;
+}
+
+int32_t CNotifyValidGram::OnNotification115(int32_t value)
+{
+    CNotifyBaseGram::OnNotification115(value);
+    CMultiFiberBaseGram* multiFiber = GetOwner() != nullptr ? GetOwner()->GetMultiFiberGram() : nullptr;
+    if (multiFiber == nullptr) {
+        return 0;
+    }
+    multiFiber->SetFunction34(0);
+    int32_t result = 0;
+    if (value != 0) {
+        result = multiFiber->RunFunctionWithValue(kNotifyValidProjectStep, 1);
+    } else {
+        multiFiber->SetFunction0(static_cast<uint32_t>(multiFiber->GetFunction30()));
+        multiFiber->SetFunction18(kNotifyValidAllTracesInTurn);
+    }
+    multiFiber->SetFunction56(0);
+    return result;
 }
 
 int32_t CNotifyValidGram::OnNotification127(int32_t value)

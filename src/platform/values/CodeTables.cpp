@@ -136,6 +136,15 @@ int32_t DistanceRangeCodeAbove(int32_t distance)
     return 0;
 }
 
+int32_t DistanceRangeCodeBelow(int32_t code)
+{
+    const auto* found = std::find(std::begin(kDistanceRangeCodes), std::end(kDistanceRangeCodes), code);
+    if (found == std::end(kDistanceRangeCodes)) {
+        return kDistanceRangeCodes[0];
+    }
+    return found == std::begin(kDistanceRangeCodes) ? 0 : *(found - 1);
+}
+
 int32_t DistanceToDistanceRangeCode(int32_t distance)
 {
     if (distance % kDistancePerRangeCode != 0 || !Contains(kDistanceRangeCodes, distance / kDistancePerRangeCode)) {

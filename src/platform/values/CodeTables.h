@@ -31,6 +31,9 @@ int32_t DistanceRangeCodeToDistance(int32_t code);     // -1 when not listed
 int32_t DistanceToDistanceRangeCode(int32_t distance); // 0 when not listed
 // The first code whose range lies above the distance; 0 from the longest on.
 int32_t DistanceRangeCodeAbove(int32_t distance);
+// The code before this one in the table; 0 before the first, the first code
+// for a code that is not listed.
+int32_t DistanceRangeCodeBelow(int32_t code);
 
 // The pulse widths 3, 10, 20, 30, 50, 100, 200, 300, 500, 1000, 2000, 4000,
 // 5000, 10000, 20000.

@@ -3,6 +3,14 @@
 // write.
 
 #include "../../params/FakeGrams.h"
+#include "../../trace/ManagerSlot.h"
+
+#include "analysis/OtdrFactory.h"
+#include "grams/sync/MultiFiberValidGram.h"
+#include "params/areas/MiscBaseGram.h"
+#include "trace/MulticoreFiberProjectDataBase.h"
+#include "trace/MulticoreWaveformViewer.h"
+#include "trace/NormalWaveformManager.h"
 
 #include "grams/sync/NotifyValidGram.h"
 #include "params/GramAreaId.h"
@@ -24,6 +32,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,6 +52,21 @@ public:
         return 0;
     }
     int32_t GetAutoDistanceRange() override { return foundRange; }
+    uint16_t GetPonState() override { return pon; }
+    int32_t SetPonState(uint16_t value) override
+    {
+        pon = value;
+        return 0;
+    }
+    // The factory defaults as this test sees them: PON off.
+    int32_t RestoreFromRomGram(bool bySetRequest) override
+    {
+        restoresBySet += bySetRequest ? 1 : 0;
+        pon = 0;
+        return 0;
+    }
+    int restoresBySet = 0;
+    uint16_t pon = 0;
     uint16_t range = 0;
     uint16_t sampling = 0;
     int32_t foundRange = 0;
@@ -75,7 +99,13 @@ public:
         return carry;
     }
     int32_t GetFunction14() override { return suffix; }
+    int32_t SetFunction10(uint16_t value) override
+    {
+        function10 = value;
+        return 0;
+    }
     int32_t number = 0;
+    uint16_t function10 = 0xFF;
     uint16_t format = 0;
     int32_t suffix = 0;
     int32_t carry = 0;
@@ -111,6 +141,12 @@ public:
     }
     uint16_t GetSaveSub() override { return range; }
     uint16_t GetSaveItem(uint16_t) override { return 0; }
+    int32_t RunFunction52() override
+    {
+        ++runs52;
+        return 0;
+    }
+    int runs52 = 0;
     uint16_t operation = 0;
     uint16_t type = 1;
     uint16_t namingMode = 0;
@@ -134,13 +170,99 @@ public:
         ++deletes;
         return 0;
     }
+    int32_t RestoreFromRomGram() override
+    {
+        ++restores;
+        return 0;
+    }
+    uint16_t GetFunction55() override { return currentTrace; }
+    int32_t SetFunction55(uint16_t value) override
+    {
+        currentTrace = value;
+        traceLog.push_back(value);
+        return 0;
+    }
+    int32_t SetFunction65(uint16_t value) override
+    {
+        function65 = value;
+        return 0;
+    }
     int deletes = 0;
+    int restores = 0;
+    uint16_t currentTrace = 0;
+    std::vector<uint16_t> traceLog;
+    uint16_t function65 = 0xFF;
+};
+
+class StepsMiscGram : public CMiscBaseGram {
+public:
+    using CMiscBaseGram::CMiscBaseGram;
+    int32_t LoadSystemSettings() override
+    {
+        ++loads;
+        return 0;
+    }
+    int loads = 0;
+};
+
+// The project side of the MultiFiber area as the notifications set it.
+class StepsMultiFiberGram : public CMultiFiberValidGram {
+public:
+    using CMultiFiberValidGram::CMultiFiberValidGram;
+    int32_t RunFunction(uint16_t function) override
+    {
+        runs.push_back(function);
+        return 0;
+    }
+    int32_t RunFunctionWithValue(uint16_t function, uint16_t value) override
+    {
+        runs.push_back(function);
+        lastValue = value;
+        return runResult;
+    }
+    int32_t SetFunction0(uint32_t value) override
+    {
+        fiber = value;
+        return 0;
+    }
+    int32_t GetFunction30() override { return 21; }
+    int32_t SetFunction18(uint16_t value) override
+    {
+        selector = value;
+        return 0;
+    }
+    int32_t SetFunction34(uint16_t value) override
+    {
+        locked = value;
+        return 0;
+    }
+    int32_t SetFunction45(const char* text) override
+    {
+        texts.push_back(text);
+        return 0;
+    }
+    int32_t SetFunction46(const char* text) override { return SetFunction45(text); }
+    int32_t SetFunction47(const char* text) override { return SetFunction45(text); }
+    int32_t SetFunction56(uint16_t value) override
+    {
+        function56 = value;
+        return 0;
+    }
+    std::vector<uint16_t> runs;
+    uint16_t lastValue = 0;
+    int32_t runResult = 0;
+    uint32_t fiber = 0;
+    uint16_t selector = 0;
+    uint16_t locked = 0xFF;
+    uint16_t function56 = 0xFF;
+    std::vector<std::string> texts;
 };
 
 constexpr GramSlotFill kNotifyStepsSlots[] = {
     {kAreaRerouting, GramKind::Valid}, {kAreaAnalysis, GramKind::Valid},
     {kAreaFile, GramKind::Valid},   {kAreaSystem, GramKind::Valid}, {kAreaNotify, GramKind::Valid},
     {kAreaAcquisition, GramKind::Valid}, {kAreaMenu, GramKind::Valid}, {kAreaLabel, GramKind::Valid},
+    {kAreaDisplay, GramKind::Valid}, {kAreaMisc, GramKind::Valid}, {kAreaMultiFiber, GramKind::Valid},
 };
 
 class NotifyValidStepsTest : public ::testing::Test {
@@ -156,12 +278,19 @@ protected:
         RegisterGramKind(kAreaFile, GramKind::Valid, &MakeGram<StepsFileGram>);
         RegisterGramKind(kAreaRerouting, GramKind::Valid, &MakeGram<StepsReroutingGram>);
         RegisterGramKind(kAreaAnalysis, GramKind::Valid, &MakeGram<StepsAnalysisGram>);
+        RegisterGramKind(kAreaDisplay, GramKind::Valid, &MakeGram<lumidoc::test::ScaleCountingDisplayGram>);
+        RegisterGramKind(kAreaMisc, GramKind::Valid, &MakeGram<StepsMiscGram>);
+        RegisterGramKind(kAreaMultiFiber, GramKind::Valid, &MakeGram<StepsMultiFiberGram>);
         container = std::make_unique<lumidoc::test::TestContainer>(kNotifyStepsSlots);
+        container->BindApplicationObjects(&record);
         LocalSaveRequested.store(1);
         PutAsideFileOperation.store(kNoPutAsideFileOperation);
     }
     void TearDown() override
     {
+        for (int32_t n = 0; n < INormalWaveformManager::kSlotViewers; ++n) {
+            record.GetNormalManager()->SetViewer(n, nullptr);
+        }
         container.reset();
         LocalSaveRequested.store(1);
         PutAsideFileOperation.store(kNoPutAsideFileOperation);
@@ -181,7 +310,40 @@ protected:
     StepsFileGram& File() { return *static_cast<StepsFileGram*>(container->GetFileGram()); }
     StepsLabelGram& Label() { return *static_cast<StepsLabelGram*>(container->GetLabelGram()); }
     StepsSystemGram& System() { return *static_cast<StepsSystemGram*>(container->GetSystemGram()); }
+    StepsAnalysisGram& Analysis() { return *static_cast<StepsAnalysisGram*>(container->GetAnalysisGram()); }
+    StepsMultiFiberGram& MultiFiber() { return *static_cast<StepsMultiFiberGram*>(container->GetMultiFiberGram()); }
 
+    // A project of `traces` wavelengths with fibre 1 shown; its entry's
+    // traces 0 to stored - 1 are stored.
+    CMulticoreFiber& OpenProject(int32_t traces, int32_t stored)
+    {
+        CMulticoreFiberProjectDataBase& project = *record.GetMulticoreProject();
+        project.Initialise("");
+        EXPECT_TRUE(project.SetWavelengthCount(traces));
+        record.GetMulticoreTraceSlot()->SetProjectDataBase(&project);
+        record.GetMulticoreTraceSlot()->SetSelectedFiber(1);
+        CMulticoreFiber& entry = *project.GetFiberEntry(1, 0);
+        for (int32_t n = 0; n < CMulticoreFiber::kTraceCount; ++n) {
+            entry.GetTrace(n)->SetDataFlag(n < stored ? 1 : 0);
+        }
+        return entry;
+    }
+
+    // Viewers 0 to 3 of the normal manager over traces with or without data.
+    void ShowTraces(std::initializer_list<bool> withData)
+    {
+        int32_t n = 0;
+        for (const bool data : withData) {
+            slots.push_back(managertest::MakeSlot());
+            if (data) {
+                slots.back()->trace->SetDataPoint(0, 1000);
+            }
+            record.GetNormalManager()->SetViewer(n++, &slots.back()->viewer);
+        }
+    }
+
+    COtdrFactory record;
+    std::vector<std::unique_ptr<managertest::ManagerSlot>> slots;
     std::unique_ptr<lumidoc::test::TestContainer> container;
 };
 
@@ -297,6 +459,132 @@ TEST_F(NotifyValidStepsTest, SmallNotifications)
     for (uint16_t i = 0; i < 4; ++i) {
         EXPECT_EQ(Acquisition().GetStepPulseWidth(i), expected[i]) << i;
     }
+}
+
+TEST_F(NotifyValidStepsTest, FileOperationEndByFileType)
+{
+    const auto* project = record.GetMulticoreProject();
+    ASSERT_NE(project, nullptr);
+    // A loaded project: the area takes the record's three names.
+    File().type = 12;
+    EXPECT_EQ(Notify(22), 0);
+    EXPECT_EQ(MultiFiber().texts.size(), 3u);
+    EXPECT_EQ(MultiFiber().function56, 0);
+    EXPECT_EQ(Analysis().function65, 0xFF);
+    // A trace CSV: nothing.
+    MultiFiber().texts.clear();
+    File().type = 4;
+    EXPECT_EQ(Notify(22), 0);
+    EXPECT_TRUE(MultiFiber().texts.empty());
+    EXPECT_EQ(Analysis().function65, 0xFF);
+    // System settings are applied.
+    File().type = 10;
+    EXPECT_EQ(Notify(22), 0);
+    EXPECT_EQ(static_cast<StepsMiscGram*>(container->GetMiscGram())->loads, 1);
+    // Any other type resets the analysis state; in function 13 the menus
+    // are asked for a re-analysis and the multi-trace flag is dropped.
+    const struct {
+        uint16_t menu;
+        uint16_t reanalysis;
+        uint16_t stepRun;
+    } cases[] = {{1, 0, 1}, {13, 1, 0}};
+    for (const auto& c : cases) {
+        container->GetMenuGram()->SetMenuFunction(c.menu);
+        container->GetMenuGram()->SetFunction121(7);
+        Acquisition().SetStepRun(1);
+        Analysis().function65 = 0xFF;
+        Label().function10 = 0xFF;
+        File().type = 2;
+        EXPECT_EQ(Notify(22), 0);
+        EXPECT_EQ(Analysis().function65, 0) << c.menu;
+        EXPECT_EQ(Label().function10, 0) << c.menu;
+        EXPECT_EQ(container->GetMenuGram()->GetFunction121(), c.reanalysis) << c.menu;
+        EXPECT_EQ(Acquisition().GetStepRun(), c.stepRun) << c.menu;
+    }
+}
+
+TEST_F(NotifyValidStepsTest, MultiTraceFilesEndEachStoredTrace)
+{
+    OpenProject(4, 0);
+    container->GetMenuGram()->SetMenuFunction(1);
+    ShowTraces({true, false, true, false});
+    Analysis().currentTrace = 3;
+    File().id = 5;
+    EXPECT_EQ(Notify(37), 0);
+    // Traces 0 and 2 were current in turn, each counted as a saved file;
+    // then the current trace went back.
+    EXPECT_EQ(Analysis().traceLog, (std::vector<uint16_t>{0, 2, 3}));
+    EXPECT_EQ(File().id, 7u);
+    EXPECT_EQ(File().runs52, 1);
+    EXPECT_EQ(MultiFiber().runs, std::vector<uint16_t>{40});
+    EXPECT_EQ(MultiFiber().lastValue, 1);
+}
+
+TEST_F(NotifyValidStepsTest, FileEndStepsTheIdOncePerSavedTrace)
+{
+    container->GetMenuGram()->SetMenuFunction(1);
+    // All wavelengths measured: each trace holding data was saved.
+    Acquisition().SetAllWavelengthsRequest(1);
+    ShowTraces({true, true, false, true});
+    File().id = 10;
+    PutAsideFileOperation.store(13);
+    EXPECT_EQ(Notify(20), 0);
+    EXPECT_EQ(File().id, 13u);
+    EXPECT_EQ(File().operation, 13);
+}
+
+TEST_F(NotifyValidStepsTest, MultiFiberAverageEndEndsAStoredEntry)
+{
+    const struct {
+        uint32_t value;
+        uint16_t autoSave;
+        int32_t stored;
+        bool ends;
+    } cases[] = {
+        {1, 1, 2, true}, {1, 1, 1, false}, {1, 0, 2, false}, {3, 1, 2, false}, {0, 1, 2, true},
+    };
+    for (const auto& c : cases) {
+        OpenProject(2, c.stored);
+        MultiFiber().runs.clear();
+        Acquisition().SetAutoDataSave(c.autoSave);
+        EXPECT_EQ(Notify(111, c.value), static_cast<int32_t>(c.value));
+        EXPECT_EQ(MultiFiber().runs == std::vector<uint16_t>{17}, c.ends)
+            << c.value << " " << c.autoSave << " " << c.stored;
+    }
+}
+
+TEST_F(NotifyValidStepsTest, FactorySettingsKeepThePonState)
+{
+    Acquisition().SetPonState(1);
+    Acquisition().SetSetting(0);
+    File().type = 6;
+    EXPECT_EQ(Notify(114), 0);
+    EXPECT_EQ(Acquisition().GetSetting(), 1);
+    EXPECT_EQ(Acquisition().restoresBySet, 1);
+    EXPECT_EQ(Analysis().restores, 1);
+    EXPECT_EQ(static_cast<lumidoc::test::ScaleCountingDisplayGram*>(container->GetDisplayGram())->scaleInits, 1);
+    EXPECT_EQ(Acquisition().GetPonState(), 1);
+    EXPECT_EQ(File().type, 1);
+}
+
+TEST_F(NotifyValidStepsTest, ProjectUnlockRunsTheStepOrRestartsAtTheFirstFibre)
+{
+    MultiFiber().runResult = 47;
+    EXPECT_EQ(Notify(115, 1), 47);
+    EXPECT_EQ(MultiFiber().runs, std::vector<uint16_t>{27});
+    EXPECT_EQ(MultiFiber().lastValue, 1);
+    EXPECT_EQ(MultiFiber().locked, 0);
+    EXPECT_EQ(MultiFiber().function56, 0);
+
+    MultiFiber().runs.clear();
+    MultiFiber().locked = 0xFF;
+    MultiFiber().function56 = 0xFF;
+    EXPECT_EQ(Notify(115, 0), 0);
+    EXPECT_TRUE(MultiFiber().runs.empty());
+    EXPECT_EQ(MultiFiber().fiber, 21u);
+    EXPECT_EQ(MultiFiber().selector, 4);
+    EXPECT_EQ(MultiFiber().locked, 0);
+    EXPECT_EQ(MultiFiber().function56, 0);
 }
 
 } // namespace

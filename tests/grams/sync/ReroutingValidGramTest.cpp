@@ -75,17 +75,6 @@ public:
     int freeMarkerDeletes = 0;
 };
 
-class ReroutingDisplaySpy : public CDisplayBaseGram {
-public:
-    using CDisplayBaseGram::CDisplayBaseGram;
-    int32_t InitializeScale() override
-    {
-        ++scaleInits;
-        return 0;
-    }
-    int scaleInits = 0;
-};
-
 class ReroutingAcquisitionSpy : public CAcquisitionBaseGram {
 public:
     using CAcquisitionBaseGram::CAcquisitionBaseGram;
@@ -118,7 +107,7 @@ protected:
         RegisterValidGrams();
         RegisterGramKind(kAreaRerouting, GramKind::Valid, &MakeGram<RecordingReroutingGram>);
         RegisterGramKind(kAreaAnalysis, GramKind::Valid, &MakeGram<ReroutingAnalysisSpy>);
-        RegisterGramKind(kAreaDisplay, GramKind::Valid, &MakeGram<ReroutingDisplaySpy>);
+        RegisterGramKind(kAreaDisplay, GramKind::Valid, &MakeGram<lumidoc::test::ScaleCountingDisplayGram>);
         RegisterGramKind(kAreaAcquisition, GramKind::Valid, &MakeGram<ReroutingAcquisitionSpy>);
         RegisterGramKind(kAreaMenu, GramKind::Valid, &MakeGram<ReroutingMenuSpy>);
         manager_.Initialise();
@@ -304,7 +293,7 @@ TEST_F(ReroutingValidGramTest, ShownPhaseReachesTheAnalysisArea)
     EXPECT_EQ(Set(18, 1), 0);
     EXPECT_EQ(Analysis().traceNumbers.back(), 1);
     EXPECT_EQ(Analysis().freeMarkerDeletes, 1);
-    EXPECT_EQ(static_cast<ReroutingDisplaySpy*>(gram_->GetDisplayGram())->scaleInits, 1);
+    EXPECT_EQ(static_cast<lumidoc::test::ScaleCountingDisplayGram*>(gram_->GetDisplayGram())->scaleInits, 1);
     TraceRecord().SetSelectedPhase(0);
     Set(19, 1);
     EXPECT_EQ(Analysis().traceNumbers.back(), 0);

@@ -39,6 +39,8 @@ TEST(CodeTablesTest, WavelengthsResolutionsAndRanges)
                {{300, 15000000}, {2, 100000}, {5120, 256000000}, {3, -1}, {0, -1}});
     ExpectRows("DistanceToDistanceRangeCode", DistanceToDistanceRangeCode,
                {{15000000, 300}, {100000, 2}, {256000000, 5120}, {150000, 0}, {15000001, 0}, {0, 0}});
+    ExpectRows("DistanceRangeCodeBelow", DistanceRangeCodeBelow,
+               {{2, 0}, {5, 2}, {300, 200}, {5120, 4000}, {3, 2}, {0, 2}});
 }
 
 TEST(CodeTablesTest, PulseWidths)
