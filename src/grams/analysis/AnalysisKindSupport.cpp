@@ -123,6 +123,19 @@ bool EstimateAutoLevelTop(const CGram& gram, int32_t& level)
     return true;
 }
 
+bool EstimateMedianLevelTop(const CGram& gram, int32_t& level)
+{
+    const IWaveformViewer* viewer = gram.GetCurrentWaveformViewer();
+    const IWaveform* trace = viewer != nullptr ? viewer->GetWaveform() : nullptr;
+    if (trace == nullptr) {
+        return false;
+    }
+    const CKindSupportLevelAxisTrace view(*viewer, *trace);
+    int32_t found = 0;
+    level = lumidoc::values::EstimateLevelAxisTop(&view, viewer->GetLevelScale(), &found);
+    return found != 0;
+}
+
 int32_t DistanceToTracePoint(const CGram& gram, int32_t distance)
 {
     namespace values = lumidoc::values;
@@ -141,6 +154,16 @@ int32_t DistanceToTracePoint(const CGram& gram, int32_t distance)
     const int32_t position =
         values::DistanceToPosition(distance, origin, acquisition->GetIndexOfRefraction(), analysis->GetDistanceUnit());
     return position < 0 ? -1 : values::PositionToSampleIndex(offset, step, position);
+}
+
+int32_t PositionOfTracePoint(const IWaveform& trace, int32_t point)
+{
+    return lumidoc::values::SampleIndexToPosition(trace.GetAcquisitionOffset(), trace.GetSamplingInterval(), point);
+}
+
+int32_t TracePointAtPosition(const IWaveform& trace, int32_t position)
+{
+    return lumidoc::values::PositionToSampleIndex(trace.GetAcquisitionOffset(), trace.GetSamplingInterval(), position);
 }
 
 DisplayTargetViewers ChooseDisplayTargetViewers(const CGram& gram)

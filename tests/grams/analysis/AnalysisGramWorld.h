@@ -159,7 +159,7 @@ public:
     int32_t RunMacrobendingAnalysis() override
     {
         ++detections;
-        return detectionResult;
+        return realDetection ? CAnalysisAnalysisGram::RunMacrobendingAnalysis() : detectionResult;
     }
     uint16_t GetTotalLossMode() override { return placeMarker; }
     uint16_t GetTotalReturnLossMode() override { return placeSection; }
@@ -171,6 +171,8 @@ public:
     static inline analysistest::ScriptedSearch* engine = nullptr;
     static inline int detections = 0;
     static inline int32_t detectionResult = 0;
+    // The detection of the gram itself instead of detectionResult.
+    static inline bool realDetection = false;
     static inline uint16_t placeMarker = 0;
     static inline uint16_t placeSection = 0;
     static inline std::vector<uint16_t> offered;
@@ -227,6 +229,7 @@ protected:
         ScriptedAnalysisGram::engine = &engine;
         ScriptedAnalysisGram::detections = 0;
         ScriptedAnalysisGram::detectionResult = 0;
+        ScriptedAnalysisGram::realDetection = false;
         ScriptedAnalysisGram::placeMarker = 0;
         ScriptedAnalysisGram::placeSection = 0;
         ScriptedAnalysisGram::offeredByTest = false;
