@@ -192,11 +192,14 @@ int32_t CAnalysisAnalysisGram::RunFunction13()
     marker->SetMarkerPoint(4, lumidoc::values::FindSettledIndexAfterPulse(trace->GetDataPoints(), count,
                                                                           acquisition->GetAutoPulseWidth(), step,
                                                                           trace->GetLevelShift(), event));
+    // The window classes run from the widest to the narrowest: every repeat
+    // takes the next wider one.
     int32_t start = -1;
     int32_t end = -1;
     if (lumidoc::values::ComputeSearchWindow(viewer->GetStartPoint(), viewer->GetZoomSpan(), step,
-                                             acquisition->GetIndexOfRefraction(), count, markerRepeats_, event,
-                                             marker->GetMarkerPoint(4), &start, &end)) {
+                                             acquisition->GetIndexOfRefraction(), count,
+                                             kCursorRepeatLimit - markerRepeats_, event, marker->GetMarkerPoint(4),
+                                             &start, &end)) {
         marker->SetMarkerPoint(0, start);
         marker->SetMarkerPoint(5, end);
     }

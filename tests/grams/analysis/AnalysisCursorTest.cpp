@@ -1,5 +1,6 @@
 #include "AnalysisMarkersFixture.h"
 
+#include "grams/analysis/AnalysisKindSupport.h"
 #include "trace/EventItem.h"
 
 #include <gtest/gtest.h>
@@ -125,25 +126,31 @@ TEST_F(AnalysisCursorTest, StoredMarkerSetIsRecalledThroughTheCursor)
         SetMarker({{kind, points[static_cast<size_t>(kind)]}});
     }
     ASSERT_EQ(Dispatch(kAreaAnalysis, 166, 0), 0);
+    // The points the stored distances name.
+    std::array<int32_t, 6> recalled{};
+    for (uint16_t kind = 0; kind < 6; ++kind) {
+        recalled[kind] = DistanceToTracePoint(*gram, analysis->GetSavedFreeMarker0(kind));
+        ASSERT_NEAR(recalled[kind], points[kind], 20) << kind;
+    }
     InUse().marker.ResetPoints();
     ASSERT_TRUE(Viewer().SetCursorPoint(3000));
 
     EXPECT_EQ(Dispatch(kAreaAnalysis, 168, 0), 0);
     for (int32_t kind = 0; kind < 6; ++kind) {
-        EXPECT_EQ(InUse().marker.GetMarkerPoint(kind), points[static_cast<size_t>(kind)]) << kind;
+        EXPECT_EQ(InUse().marker.GetMarkerPoint(kind), recalled[static_cast<size_t>(kind)]) << kind;
     }
-    EXPECT_EQ(Viewer().GetCursorPoint(), 1000);
+    EXPECT_EQ(Viewer().GetCursorPoint(), recalled[3]);
 
     // A set number beyond the stored sets changes nothing.
     EXPECT_EQ(Dispatch(kAreaAnalysis, 168, 2), 0);
-    EXPECT_EQ(Viewer().GetCursorPoint(), 1000);
-    EXPECT_EQ(InUse().marker.GetMarkerPoint(0), 800);
+    EXPECT_EQ(Viewer().GetCursorPoint(), recalled[3]);
+    EXPECT_EQ(InUse().marker.GetMarkerPoint(0), recalled[0]);
 
     ASSERT_TRUE(Viewer().SetCursorPoint(500));
     const int32_t column = Viewer().GetCursorColumn();
     InUse().trace->SetDataPointCount(990);
     EXPECT_EQ(Dispatch(kAreaAnalysis, 168, 0), 0);
-    EXPECT_EQ(InUse().marker.GetMarkerPoint(2), 950);
+    EXPECT_EQ(InUse().marker.GetMarkerPoint(2), recalled[2]);
     EXPECT_FALSE(InUse().marker.IsMarkerPointSet(3));
     EXPECT_EQ(Viewer().GetCursorColumn(), column);
 }

@@ -36,9 +36,9 @@ protected:
 TEST_F(AnalysisReferenceTest, ReferenceRefusalsChangeNothing)
 {
     ASSERT_TRUE(InUse().viewer.SetCursorPoint(500));
-    analysis->CAnalysisBaseGram::SetEventFixState(1);
+    InUse().events.SetEventsFixed(true);
     EXPECT_EQ(Dispatch(kAreaAnalysis, 7, 0), 560);
-    analysis->CAnalysisBaseGram::SetEventFixState(0);
+    InUse().events.SetEventsFixed(false);
     analysis->CAnalysisBaseGram::SetDummyFiberStart(1);
     EXPECT_EQ(Dispatch(kAreaAnalysis, 7, 0), 564);
     EXPECT_FALSE(InUse().events.HasReferenceEvent());
