@@ -1,6 +1,9 @@
 #include "AnalysisMarkersFixture.h"
 
+#include "../../trace/TraceBuilder.h"
+
 #include "grams/analysis/AnalysisKindSupport.h"
+#include "params/areas/DisplayBaseGram.h"
 #include "trace/EventItem.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +89,27 @@ TEST_F(AnalysisCursorTest, CurrentEventPointFollowsTheSecondCursorMove)
     EXPECT_EQ(Dispatch(kAreaAnalysis, 2, 1), 0);
     EXPECT_EQ(Viewer().GetCursorColumn(), column + 1);
     EXPECT_EQ(InUse().events.GetEvent(1)->GetMarker()->GetMarkerPoint(4), Viewer().GetCursorPoint());
+}
+
+// Only a viewer that scales automatically takes the median level as the
+// top of its level axis.
+TEST_F(AnalysisCursorTest, AutomaticScaleFollowsTheViewerFlag)
+{
+    CDisplayBaseGram& display = *gram->GetDisplayGram();
+    tracetest::DrawFibre(*InUse().trace, 30000, 2, {});
+    ShowColumns(InUse());
+    int32_t level = 0;
+    ASSERT_TRUE(EstimateMedianLevelTop(*gram, level));
+    display.SetDecibelUpper(1000);
+    const int32_t before = Viewer().GetLevelPosition();
+    ASSERT_NE(before, level);
+
+    Viewer().SetDisplayFlag(false);
+    analysis->AutoScaleAfterMove();
+    EXPECT_EQ(Viewer().GetLevelPosition(), before);
+    Viewer().SetDisplayFlag(true);
+    analysis->AutoScaleAfterMove();
+    EXPECT_EQ(Viewer().GetLevelPosition(), level);
 }
 
 // Pressing function 13 again at one cursor widens the search window; a new
