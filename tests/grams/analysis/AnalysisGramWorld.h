@@ -241,16 +241,7 @@ protected:
         AnalysisDisplayMode.store(0);
         FiberEndAlarmActive.store(0);
         SetSystemSettingsReader(&settings);
-        gram = std::make_unique<CGramOfAnalysis>();
-        gram->BindApplicationObjects(record.Get());
-        gram->SetOtdrUnitSpec(&unit);
-        analysis = static_cast<ScriptedAnalysisGram*>(gram->GetAnalysisGram());
-        acquisition = gram->GetAcquisitionGram();
-        menu = gram->GetMenuGram();
-        // No measurement entry of a step run until a test lists them.
-        for (uint16_t i = 0; i < kAcquisitionListSize; ++i) {
-            acquisition->SetStepPulseWidth(i, kAcquisitionNoEntry, 0);
-        }
+        BuildContainer();
         auto& registry = lumidoc::messages::GetMessageTextRegistry();
         registry.Clear();
         registry.Register(lumidoc::messages::GetScreenTextTable(1), lumidoc::messages::kScreenTextCount,
@@ -269,6 +260,18 @@ protected:
         ScriptedAnalysisGram::engine = nullptr;
     }
 
+    // The container over the record, with the grams registered now and no
+    // measurement entry of a step run until a test lists them.
+    void BuildContainer()
+    {
+        gram = std::make_unique<CGramOfAnalysis>();
+        gram->BindApplicationObjects(record.Get());
+        gram->SetOtdrUnitSpec(&unit);
+        analysis = static_cast<ScriptedAnalysisGram*>(gram->GetAnalysisGram());
+        acquisition = gram->GetAcquisitionGram();
+        menu = gram->GetMenuGram();
+        SetMeasurementEntries(0);
+    }
     // The search of every slot leaves these events and this fibre end.
     void Script(int32_t fiberStart, const std::vector<Event>& events, const Event& fiberEnd)
     {

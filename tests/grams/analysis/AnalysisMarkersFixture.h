@@ -43,13 +43,7 @@ protected:
         RegisterGramKind(kAreaMenu, GramKind::Analysis, &MakeGram<SectionNamingMenuGram>);
         SectionNamingMenuGram::naming = 0;
         SectionNamingMenuGram::markerMode = 0;
-        gram = std::make_unique<CGramOfAnalysis>();
-        gram->BindApplicationObjects(record.Get());
-        gram->SetOtdrUnitSpec(&unit);
-        analysis = static_cast<ScriptedAnalysisGram*>(gram->GetAnalysisGram());
-        acquisition = gram->GetAcquisitionGram();
-        menu = gram->GetMenuGram();
-        SetMeasurementEntries(0);
+        BuildContainer();
         TouchedColumn.store(kNoTouchedColumn);
     }
     void TearDown() override
