@@ -102,6 +102,24 @@ TEST_F(AnalysisReferenceTest, EveryEntryTakesTheReferenceOrNoneDoes)
     }
 }
 
+// Beyond an entry's last event the reference needs an event at the trace's
+// last point; the last entry gets none, cannot place it, and takes the
+// reference back from every entry.
+TEST_F(AnalysisReferenceTest, EntriesBeforeTheLastGainAnEndEventBeyondTheirLastEvent)
+{
+    ShowThreeEntries();
+    ASSERT_TRUE(record.Slot(4).viewer.SetCursorPoint(4500));
+    analysis->SetReferenceAtCursor();
+    const int32_t last = AnalysisRecord::kPoints - 1;
+    for (int32_t slot = 4; slot < 6; ++slot) {
+        EXPECT_EQ(record.Slot(slot).EventPoints(), std::vector<int32_t>{last}) << slot;
+    }
+    EXPECT_EQ(record.Slot(6).EventPoints(), (std::vector<int32_t>{1000, 4000}));
+    for (int32_t slot = 4; slot < 7; ++slot) {
+        EXPECT_FALSE(record.Slot(slot).events.HasReferenceEvent()) << slot;
+    }
+}
+
 TEST_F(AnalysisReferenceTest, StartPointAtTheCursorUnlessAReferenceIsSet)
 {
     ASSERT_TRUE(InUse().viewer.SetCursorPoint(500));
