@@ -180,17 +180,23 @@ int32_t CAnalysisAnalysisGram::DeleteReference(int32_t value)
                                  return 0;
                              }
                              DropAnalysisKindReference(gram.GetCurrentEventList(), nullptr);
-                             CFixedWaveformManager* fixed = gram.GetFixedWaveformManager();
-                             if (GetFunction65() != 0 && fixed != nullptr) {
-                                 if (IWaveformViewer* fixedViewer = fixed->GetFixedViewer(GetFunction55())) {
-                                     fixedViewer->Refresh();
-                                 }
-                             }
+                             RefreshFixedViewer();
                              if (IWaveformViewer* inUse = gram.GetCurrentWaveformViewer()) {
                                  inUse->Refresh();
                              }
                              return 0;
                          });
+}
+
+void CAnalysisAnalysisGram::RefreshFixedViewer()
+{
+    CFixedWaveformManager* fixed = GetOwner()->GetFixedWaveformManager();
+    if (GetFunction65() == 0 || fixed == nullptr) {
+        return;
+    }
+    if (IWaveformViewer* fixedViewer = fixed->GetFixedViewer(GetFunction55())) {
+        fixedViewer->Refresh();
+    }
 }
 
 // ---- Function 18 ----

@@ -207,6 +207,99 @@ public:
     // [33] The section's line-fit technique.
     int32_t SetSectionTechnique(uint16_t value) override;
 
+    // [1] Effect first: the cursor of the viewer in use moves by the value
+    // in screen columns (tenfold while Display function 6 reads 0), then the
+    // Valid handler; in the multi-trace view a cursor in another entry's
+    // trace selects that entry; the free marker follows the cursor, and a
+    // scrolled page runs AutoScaleAfterMove.
+    int32_t RunFunction1(int32_t value) override;
+    // The cursor onto a screen column, checked as function 1 first; as
+    // function 1 otherwise, without the automatic top level.
+    int32_t SetCursorColumn(int32_t column);
+    // [2] The cursor moves by the value (tenfold while Display function 6
+    // reads 0) after the Valid handler; the current analysis event's marker
+    // point of the kind of function 22 follows it.
+    int32_t RunFunction2(int32_t value) override;
+    // While function 36 reads 1: every set point of the marker moves by
+    // now - before (a point that would fall below 0 is unset).
+    void ShiftMarkerPoints(IMarker& marker, int32_t now, int32_t before);
+    // While the viewer in use scales automatically: Display function 18 :=
+    // the median level estimate of the current trace, when there is one.
+    void AutoScaleAfterMove();
+    // [13] Automatic free-marker placement at the cursor: point 3 there,
+    // point 4 where the trace settles, points 0 and 5 from the search window,
+    // which widens at every repeat at the same cursor (counter 0 to 6).
+    int32_t RunFunction13() override;
+    int32_t RunFunction14() override { return RunFunction13(); }
+    int32_t GetFreeMarkerRepeatCount() const { return markerRepeats_; }
+    // [31] Inside the multi-fibre wrap, the line-fit technique of the marker
+    // of every target trace (steps 1-3), its computed values dropped.
+    int32_t SetFreeMarkerTechnique(uint16_t value) override;
+    // [168] The stored marker set n: points 0, 1, 2, 4, 5 and 3 placed at
+    // their distances through the cursor; the cursor back on its column when
+    // none remains. A set number outside the stored sets does nothing.
+    int32_t RecallMarkerSet(uint16_t set);
+    int32_t RestoreFreeMarkerSet(uint16_t set) override { return RecallMarkerSet(set); }
+
+    // ---- Distance reference and start point (AnalysisReference.cpp) ----
+    // The distance reference at the cursor: on the current table, or in the
+    // multi-trace view on every entry at the same position (an entry that
+    // cannot take it disables it in itself and every entry before it). A
+    // table left with more than 100 events loses event 99.
+    void SetReferenceAtCursor();
+    // The current table is analysed, holds events, and the cursor lies at or
+    // after its last event and before the trace's last data point.
+    bool IsCursorBeyondLastEvent();
+    // [7] After the Valid refusals (560, 564): a cursor beyond the last event
+    // resets the table first; then SetReferenceAtCursor.
+    int32_t SetReferenceDistance(int32_t forced) override;
+    // [8] SetReferenceAtCursor after the Valid refusals.
+    int32_t RunFunction8() override;
+    // [10] The start point at the cursor when the table has no distance
+    // reference; then the automatic top level.
+    int32_t RunFunction10() override;
+
+    // ---- Merged events of the multi-trace view (AnalysisMergedEvents.cpp) ----
+    // Where merged index target lies: the entry and its event (-1 for none)
+    // and how many events the walk counted (at most 101).
+    struct MergedEventSelection {
+        int32_t entry = -1;
+        int32_t event = -1;
+        int32_t counted = 0;
+    };
+    MergedEventSelection WalkMergedEvents(int32_t target);
+    // [44] After the Valid handler the cursor goes to the current event (in
+    // the multi-trace view its entry becomes current) and the automatic top
+    // level applies.
+    int32_t SetCurrentEventIndex(int32_t index) override;
+    // [54] After the Valid handler, the current event's type.
+    int32_t SetFunction54(uint16_t type) override;
+    // [21] Deletes the current event while more than one is counted; then the
+    // Valid handler re-applies the index.
+    int32_t DeleteEvent() override;
+    // [20] An event at the cursor (the entry whose trace spans it in the
+    // multi-trace view), unless the table is full; then the Valid handler
+    // makes it current.
+    int32_t InsertEvent() override;
+
+    // ---- Macrobending detection (AnalysisMacrobends.cpp) ----
+    static constexpr int32_t kMacrobendEventType = 4;
+    // "Conditions of the macro bending do not match."
+    static constexpr int32_t kMacrobendConditionsUnmet = 563;
+    // [95] Marks the macrobends between the longest and the shortest
+    // wavelength of trace slots 0 to 3 and carries them into the others;
+    // 0, or kMacrobendConditionsUnmet (nothing changed) when the traces differ
+    // in range, pulse width or step, fewer than two differ in wavelength or
+    // one of the two tables holds no analysis result.
+    int32_t RunMacrobendDetection();
+    int32_t RunMacrobendingAnalysis() override { return RunMacrobendDetection(); }
+    // Events of the longest-wavelength table whose loss exceeds the matching
+    // event's of the shortest by the threshold (function 97): both type 4.
+    void MarkMacrobends(IEventList& longTable, IEventList& shortTable);
+    // The table's event matching a type-4 event of the longest-wavelength
+    // table becomes type 4 when its loss is lower.
+    void PropagateMacrobends(IEventList& table, IEventList& longTable);
+
     // ---- Event editing (AnalysisEventEditing.cpp) ----
     // [53] After the Valid handler, the comment of the current analysis
     // event: " " clears it; cut to the event's 110 bytes without splitting a
@@ -219,6 +312,15 @@ public:
     // per-wavelength store's result.
     int32_t SetBackscatterOffset(int32_t value);
     int32_t SetFunction52(int32_t value) override { return SetBackscatterOffset(value); }
+    // [140, 141] Entry n's boundary one column (Display function 6 at 1)
+    // or ten columns later or earlier, kept between its neighbours' and, for
+    // 141, beyond the column of trace slot 0's distance reference.
+    int32_t SetFunction140(uint16_t entry) override;
+    int32_t SetFunction141(uint16_t entry) override;
+    // [196] Entry n's trace ends at the point drawn in column c, kept
+    // between its neighbours' boundaries; a cursor passed by the move goes
+    // with its entry. An entry outside 0 to 2 does nothing.
+    int32_t StoreValue196(int32_t entry, int32_t column) override;
     // [145] Every entry of the joined multi-trace view takes back its
     // trace's default end index; no Valid handler.
     int32_t ResetBoundaries();
@@ -262,6 +364,8 @@ private:
     // the last event, as the system options ask.
     void PlaceSectionFromEvents(IWaveform& trace, IWaveformViewer& viewer);
     void PlaceMarkerFromEvents(IWaveformViewer& viewer);
+    // Redraws the fixed trace's viewer while the fixed-trace display (65) is on.
+    void RefreshFixedViewer();
     // The distance-reference event of the current table, or null.
     CEventItem* GetCurrentReferenceEvent() const;
     // Where the section and the marker start: the end (point 4) of the current
@@ -269,9 +373,33 @@ private:
     // when enabled, else 0. False when the reference event is missing.
     bool FindPlacementStart(IEventList& table, int32_t& start) const;
 
+    // The temporary or found event paired with an event at a position.
+    struct MacrobendPartner {
+        enum Outcome : uint8_t { Found, Skip, Stop };
+        Outcome outcome = Skip;
+        CEventItem* item = nullptr;
+        bool temporary = false;
+        int32_t loss = -1;
+    };
+    MacrobendPartner FindMacrobendPartner(IEventList& table, int32_t p, int32_t window);
+    void DropTemporaryEvent(IEventList& table, const MacrobendPartner& partner);
+    // The event's loss in thousandths of a dB at the displayed precision;
+    // -1 when consulted and invalid.
+    int32_t ReadMacrobendLoss(CEventItem* item, bool consultValid);
+    // After the cursor moved: the entry of the multi-trace view it now lies
+    // in, then the free marker.
+    void FollowCursor(int32_t before, bool autoLevel);
+    // Display function 6 reads 0: steps of ten columns.
+    int32_t ScaleCursorStep(int32_t value);
+    // The column of trace slot 0's distance reference in entry 0's viewer,
+    // -1 without one.
+    int32_t ReferenceColumnOfFirstEntry();
+
     // The data point the marker and section handlers act on: the one drawn
     // in the touched column while one is set, else the cursor; -1 for none.
     static int32_t GetPointerPoint(const IWaveformViewer& viewer);
 
     std::mutex reanalysisMutex_;
+    // Consecutive automatic free-marker placements at one cursor point.
+    int32_t markerRepeats_ = 0;
 };

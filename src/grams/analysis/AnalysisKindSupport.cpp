@@ -108,7 +108,11 @@ CMultiFiberWrap::~CMultiFiberWrap()
     }
 }
 
-bool EstimateAutoLevelTop(const CGram& gram, int32_t& level)
+namespace {
+
+// Runs the estimate on the trace in use and its view; false without them.
+template <typename Estimate>
+bool EstimateKindSupportLevel(const CGram& gram, Estimate&& estimate)
 {
     const IWaveformViewer* viewer = gram.GetCurrentWaveformViewer();
     const IWaveform* trace = viewer != nullptr ? viewer->GetWaveform() : nullptr;
@@ -116,11 +120,31 @@ bool EstimateAutoLevelTop(const CGram& gram, int32_t& level)
         return false;
     }
     const CKindSupportLevelAxisTrace view(*viewer, *trace);
-    level = lumidoc::values::GetLevelAxisTop(&view, viewer->GetLevelScale());
-    if (IsMultiTraceView(gram)) {
-        level += trace->GetLevelShift();
-    }
-    return true;
+    return estimate(view, viewer->GetLevelScale(), *trace);
+}
+
+} // namespace
+
+bool EstimateAutoLevelTop(const CGram& gram, int32_t& level)
+{
+    return EstimateKindSupportLevel(gram, [&](const CKindSupportLevelAxisTrace& view, int32_t scale,
+                                              const IWaveform& trace) {
+        level = lumidoc::values::GetLevelAxisTop(&view, scale);
+        if (IsMultiTraceView(gram)) {
+            level += trace.GetLevelShift();
+        }
+        return true;
+    });
+}
+
+bool EstimateMedianLevelTop(const CGram& gram, int32_t& level)
+{
+    return EstimateKindSupportLevel(gram, [&](const CKindSupportLevelAxisTrace& view, int32_t scale,
+                                              const IWaveform&) {
+        int32_t found = 0;
+        level = lumidoc::values::EstimateLevelAxisTop(&view, scale, &found);
+        return found != 0;
+    });
 }
 
 int32_t DistanceToTracePoint(const CGram& gram, int32_t distance)
@@ -141,6 +165,16 @@ int32_t DistanceToTracePoint(const CGram& gram, int32_t distance)
     const int32_t position =
         values::DistanceToPosition(distance, origin, acquisition->GetIndexOfRefraction(), analysis->GetDistanceUnit());
     return position < 0 ? -1 : values::PositionToSampleIndex(offset, step, position);
+}
+
+int32_t PositionOfTracePoint(const IWaveform& trace, int32_t point)
+{
+    return lumidoc::values::SampleIndexToPosition(trace.GetAcquisitionOffset(), trace.GetSamplingInterval(), point);
+}
+
+int32_t TracePointAtPosition(const IWaveform& trace, int32_t position)
+{
+    return lumidoc::values::PositionToSampleIndex(trace.GetAcquisitionOffset(), trace.GetSamplingInterval(), position);
 }
 
 DisplayTargetViewers ChooseDisplayTargetViewers(const CGram& gram)

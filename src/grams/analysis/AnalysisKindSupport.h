@@ -9,10 +9,12 @@
 // error: the handler stops and answers 0.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 class CAcquisitionBaseGram;
 class CGram;
+class IWaveform;
 class IWaveformViewer;
 
 // The handler result that asks the analysis task for a re-analysis.
@@ -57,12 +59,20 @@ int32_t CountMultiTraceEntries(const CGram& gram);
 // the trace view, plus the trace's level offset in the multi-trace view;
 // false without a viewer or trace in use.
 bool EstimateAutoLevelTop(const CGram& gram, int32_t& level);
+// The top level from the middle of the current trace's column levels only;
+// false without a viewer, trace or level that qualifies.
+bool EstimateMedianLevelTop(const CGram& gram, int32_t& level);
 
 // A distance in the display unit (Analysis function 78), measured from the
 // current table's distance reference with the group index of Acquisition
 // function 40, as a data point of the trace in use (Acquisition offset and
 // step); -1 when it lies outside the trace or cannot be converted.
 int32_t DistanceToTracePoint(const CGram& gram, int32_t distance);
+
+// A data point of the trace on the distance scale and back, with the
+// trace's own offset and step; -1 outside the trace.
+int32_t PositionOfTracePoint(const IWaveform& trace, int32_t point);
+int32_t TracePointAtPosition(const IWaveform& trace, int32_t position);
 
 // The viewers a display change applies to: every measurement entry's viewer
 // in the multi-trace view, else the viewer in use (none without one).

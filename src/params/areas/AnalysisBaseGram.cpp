@@ -296,14 +296,12 @@ int32_t CAnalysisBaseGram::Dispatch(GramFunctionRequest* request)
     case 93: return SetGet16(r, g, &AnalysisGram::SetFunction93, &AnalysisGram::GetFunction93);
     case 94: return Get32(r, g, &AnalysisGram::GetFailedEventCount);
     case 95:
-        // A run of the macrobending analysis whose result is then set as
-        // function 96; any other flag reads function 96.
+        // A set runs the macrobending analysis and hands its result back in
+        // the request; any other request does nothing.
         if (IsSetOrRun(r)) {
-            const int32_t result = RunMacrobendingAnalysis();
-            r.SetValue32(static_cast<uint32_t>(result));
-            return SetMacrobendingDisplay(static_cast<uint16_t>(result));
+            r.SetValue32(static_cast<uint32_t>(RunMacrobendingAnalysis()));
         }
-        return SetGet16(r, g, &AnalysisGram::SetMacrobendingDisplay, &AnalysisGram::GetMacrobendingDisplay);
+        return 0;
     case 96: return SetGet16(r, g, &AnalysisGram::SetMacrobendingDisplay, &AnalysisGram::GetMacrobendingDisplay);
     case 97: return SetGet32(r, g, &AnalysisGram::SetMacrobendingThreshold, &AnalysisGram::GetMacrobendingThreshold);
     case 98: return RunResult16(r, g, &AnalysisGram::SuspendCursorLink);

@@ -159,7 +159,7 @@ public:
     int32_t RunMacrobendingAnalysis() override
     {
         ++detections;
-        return detectionResult;
+        return realDetection ? CAnalysisAnalysisGram::RunMacrobendingAnalysis() : detectionResult;
     }
     uint16_t GetTotalLossMode() override { return placeMarker; }
     uint16_t GetTotalReturnLossMode() override { return placeSection; }
@@ -171,6 +171,8 @@ public:
     static inline analysistest::ScriptedSearch* engine = nullptr;
     static inline int detections = 0;
     static inline int32_t detectionResult = 0;
+    // The detection of the gram itself instead of detectionResult.
+    static inline bool realDetection = false;
     static inline uint16_t placeMarker = 0;
     static inline uint16_t placeSection = 0;
     static inline std::vector<uint16_t> offered;
@@ -227,6 +229,7 @@ protected:
         ScriptedAnalysisGram::engine = &engine;
         ScriptedAnalysisGram::detections = 0;
         ScriptedAnalysisGram::detectionResult = 0;
+        ScriptedAnalysisGram::realDetection = false;
         ScriptedAnalysisGram::placeMarker = 0;
         ScriptedAnalysisGram::placeSection = 0;
         ScriptedAnalysisGram::offeredByTest = false;
@@ -238,16 +241,7 @@ protected:
         AnalysisDisplayMode.store(0);
         FiberEndAlarmActive.store(0);
         SetSystemSettingsReader(&settings);
-        gram = std::make_unique<CGramOfAnalysis>();
-        gram->BindApplicationObjects(record.Get());
-        gram->SetOtdrUnitSpec(&unit);
-        analysis = static_cast<ScriptedAnalysisGram*>(gram->GetAnalysisGram());
-        acquisition = gram->GetAcquisitionGram();
-        menu = gram->GetMenuGram();
-        // No measurement entry of a step run until a test lists them.
-        for (uint16_t i = 0; i < kAcquisitionListSize; ++i) {
-            acquisition->SetStepPulseWidth(i, kAcquisitionNoEntry, 0);
-        }
+        BuildContainer();
         auto& registry = lumidoc::messages::GetMessageTextRegistry();
         registry.Clear();
         registry.Register(lumidoc::messages::GetScreenTextTable(1), lumidoc::messages::kScreenTextCount,
@@ -266,6 +260,18 @@ protected:
         ScriptedAnalysisGram::engine = nullptr;
     }
 
+    // The container over the record, with the grams registered now and no
+    // measurement entry of a step run until a test lists them.
+    void BuildContainer()
+    {
+        gram = std::make_unique<CGramOfAnalysis>();
+        gram->BindApplicationObjects(record.Get());
+        gram->SetOtdrUnitSpec(&unit);
+        analysis = static_cast<ScriptedAnalysisGram*>(gram->GetAnalysisGram());
+        acquisition = gram->GetAcquisitionGram();
+        menu = gram->GetMenuGram();
+        SetMeasurementEntries(0);
+    }
     // The search of every slot leaves these events and this fibre end.
     void Script(int32_t fiberStart, const std::vector<Event>& events, const Event& fiberEnd)
     {

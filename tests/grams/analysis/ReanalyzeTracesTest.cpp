@@ -1,5 +1,7 @@
 #include "AnalysisGramWorld.h"
 
+#include "../../trace/TraceBuilder.h"
+
 #include "platform/messages/MessageCatalogue.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +192,47 @@ TEST_F(ReanalyzeTracesTest, EveryTraceOfTheSetAndOneDetectionAtTheEnd)
     }
     analysis->ReanalyzeTraces();
     EXPECT_EQ(engine.passes, 11);
+}
+
+// In analysis mode 6 the set is searched and the detection marks the
+// macrobend it finds; while an averaged measurement runs it does not run.
+TEST_F(ReanalyzeTracesTest, DetectionOfTheSetMarksTheMacrobend)
+{
+    ScriptedAnalysisGram::realDetection = true;
+    AnalysisDisplayMode.store(6);
+    analysis->SetMacrobendingDisplay(1);
+    analysis->CAnalysisBaseGram::SetMacrobendingThreshold(300);
+    const struct {
+        int32_t slot;
+        int32_t wavelength;
+        int32_t loss;
+    } measured[] = {{4, 1310, 100}, {5, 1550, 900}};
+    for (const auto& m : measured) {
+        record.Slot(m.slot).trace->SetWavelength(m.wavelength);
+        tracetest::DrawFibre(*record.Slot(m.slot).trace, 30000, 2, {{1000, m.loss}});
+    }
+    record.Slot(6).trace->Clear();
+    record.Slot(7).trace->Clear();
+    Script(0, {At(1000)}, At(4000, 3));
+    const auto firstType = [&](int32_t slot) {
+        return analysis->ClassifyEventItem(record.Slot(slot).events.GetEvent(0));
+    };
+
+    GetInstrumentStatus().SetAveragingRunning(true);
+    EXPECT_EQ(analysis->ReanalyzeTraces(), 0);
+    EXPECT_EQ(ScriptedAnalysisGram::detections, 0);
+    EXPECT_NE(firstType(5), CAnalysisAnalysisGram::kMacrobendEventType);
+
+    GetInstrumentStatus().SetAveragingRunning(false);
+    for (const auto& m : measured) {
+        record.Slot(m.slot).events.PrepareReanalysis();
+    }
+    EXPECT_EQ(analysis->ReanalyzeTraces(), 0);
+    EXPECT_EQ(ScriptedAnalysisGram::detections, 1);
+    for (const auto& m : measured) {
+        EXPECT_EQ(record.Slot(m.slot).EventPoints(), (std::vector<int32_t>{1000, 4000})) << m.slot;
+        EXPECT_EQ(firstType(m.slot), CAnalysisAnalysisGram::kMacrobendEventType) << m.slot;
+    }
 }
 
 TEST_F(ReanalyzeTracesTest, MismatchStaysReportedUnlessTheDetectionFails)

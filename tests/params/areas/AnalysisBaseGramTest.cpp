@@ -297,14 +297,19 @@ TEST_F(AnalysisBaseGramTest, ViewModeBelongsToOneGram)
 
 TEST_F(AnalysisBaseGramTest, RowsThatRunMore)
 {
-    // 95 runs the macrobending analysis, hands back its result and sets it
-    // as function 96.
-    gram_.macrobendingResult = 0x10003;
+    // 95 runs the macrobending analysis and hands back its result; the
+    // display setting (96) stays, and a get of 95 runs nothing.
+    const uint16_t display = Get16(gram_, 96);
+    gram_.macrobendingResult = 563;
     GramFunctionRequest run = SetRequest16(kAreaAnalysis, 95, 0);
     EXPECT_EQ(gram_.Dispatch(&run), 0);
-    EXPECT_EQ(run.GetValue32(), 0x10003u);
-    EXPECT_EQ(Get16(gram_, 96), 3);
-    EXPECT_EQ(Get16(gram_, 95), 3); // any other flag reads function 96
+    EXPECT_EQ(run.GetValue32(), 563u);
+    EXPECT_EQ(Get16(gram_, 96), display);
+    gram_.macrobendingResult = 7;
+    GramFunctionRequest get = GetRequest(kAreaAnalysis, 95, 0);
+    get.SetValue32(1);
+    EXPECT_EQ(gram_.Dispatch(&get), 0);
+    EXPECT_EQ(get.GetValue32(), 1u);
 
     // A set of 137 answers with function 83's result.
     EXPECT_EQ(Set(gram_, 137, 1), 77);
