@@ -247,6 +247,51 @@ TEST_F(FullKeyboardTest, TheOnScreenEnterOfAKeyboardOpenedByItsFieldCommitsWitho
     EXPECT_EQ(GetMenuManager().GetTopView(), nullptr);
 }
 
+TEST_F(FullKeyboardTest, TheClusterExchangesTheFieldBindingAndRedrawsFullyOnlyFirst)
+{
+    target.descriptor.key = {7, 9, 1, 2};
+    TextBoxContent content;
+    cluster.GetAction(&content);
+    EXPECT_EQ(content.key.area, 7);
+    EXPECT_EQ(content.key.function, 9);
+    EXPECT_EQ(content.capacity, kTextBoxBufferBytes);
+    content.key = {-1, -1, 0, 0};
+    content.capacity = 16;
+    cluster.SetAction(&content);
+    EXPECT_EQ(target.descriptor.key.area, -1);
+    EXPECT_EQ(target.descriptor.capacity, 16u);
+
+    cluster.Open(0);
+    EXPECT_EQ(cluster.GetRedrawMode(1, 12), kRedrawAll);
+    EXPECT_EQ(cluster.GetRedrawMode(1, 8), kRedrawInvalidated);
+    EXPECT_EQ(cluster.GetRedrawMode(1, 4), kRedrawInvalidated);
+    cluster.RefreshValue();
+    EXPECT_EQ(FieldText(), "");
+}
+
+TEST_F(FullKeyboardTest, PinyinLettersCollectASyllableThatTheConvertKeyOffers)
+{
+    fullKeyboardTestRegion = "HC";
+    SelectKeyboardVariantForRegion();
+    Target().stored = "";
+    cluster.Open(0);
+    auto* const pinyin = dynamic_cast<TFullKeyboardJp*>(cluster.GetKeyboard());
+    ASSERT_EQ(pinyin, GetFullKeyboard(kPinyinKeyboardCode));
+    for (const char letter : std::string("zhong")) {
+        PressKey(static_cast<uint16_t>(letter));
+    }
+    EXPECT_EQ(pinyin->IsConverting(), 1);
+    EXPECT_STREQ(pinyin->GetEditingBox()->GetText(), "zhong");
+    PressKey(codes::kConvert);
+    ASSERT_EQ(cluster.IsCandidateListOpen(), 1);
+    EXPECT_STREQ(cluster.GetCandidateList()->GetReading(), "zhong");
+    EXPECT_GT(cluster.GetCandidateList()->GetItemCount(), 1);
+    Press(cluster, kKeyboardEventExternal, codes::kEnter); // chooses the highlighted candidate
+    EXPECT_EQ(pinyin->IsConverting(), 0);
+    EXPECT_EQ(cluster.IsCandidateListOpen(), 0);
+    EXPECT_EQ(FieldText().size(), 2u); // one two-byte character
+}
+
 class KanaKeyboardTest : public FullKeyboardTest {
 protected:
     void SetUp() override
