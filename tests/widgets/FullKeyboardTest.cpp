@@ -190,6 +190,17 @@ TEST_F(FullKeyboardTest, CaseAndSymbolsPagesKeepTheKeyAndCaseFromSymbolsShowsThe
     EXPECT_EQ(cyrillic.GetSymbolsFlag(), 0);
 }
 
+TEST_F(FullKeyboardTest, TheClusterDrawsItsKeyboardInTheKeyboardWindow)
+{
+    cluster.Open(0);
+    BeginWidgetDrawing();
+    cluster.DrawFocused();
+    EndWidgetDrawing();
+    EXPECT_GT(WidgetPaintedCount(0, 120, 789, 599), 0);
+    // Above the window only the soft-key column is painted.
+    EXPECT_EQ(WidgetPaintedCount(0, 0, 679, 119), 0);
+}
+
 TEST_F(FullKeyboardTest, ExecOnEnterFinishesThroughTheCheckTheTargetAndTheHistory)
 {
     cluster.Open(0);
@@ -351,6 +362,27 @@ TEST_F(KanaKeyboardTest, BackspacingTheLastReadingCharacterEndsTheConversion)
     EXPECT_EQ(GetKoreanKeyboardState(), 0);
     EXPECT_EQ(SelectKeyByInputState(), 0); // "Commit" again
     EXPECT_EQ(GetMenuManager().GetTopView(), &cluster);
+}
+
+TEST_F(KanaKeyboardTest, EscapeWithTheListOpenClosesOnlyTheList)
+{
+    cluster.Open(0);
+    PressKey(kKeyboardKaKey);
+    PressKey(codes::kConvert);
+    ASSERT_EQ(cluster.IsCandidateListOpen(), 1);
+    cluster.Close();
+    EXPECT_EQ(cluster.IsCandidateListOpen(), 0);
+    EXPECT_EQ(Kana().IsConverting(), 1);
+    EXPECT_EQ(GetMenuManager().GetTopView(), &cluster);
+}
+
+TEST_F(KanaKeyboardTest, AnExternalEnterFinishesWithoutOpeningAConversion)
+{
+    cluster.Open(0);
+    Press(cluster, kKeyboardEventExternal, 'a');
+    Press(cluster, kKeyboardEventExternal, codes::kEnter);
+    EXPECT_EQ(Target().set, std::vector<std::string>{"a"});
+    EXPECT_EQ(GetMenuManager().GetTopView(), nullptr);
 }
 
 TEST_F(KanaKeyboardTest, AFullFieldStartsNoConversion)
