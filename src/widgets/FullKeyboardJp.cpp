@@ -77,10 +77,14 @@ void TFullKeyboardJp::DoKey(uint16_t code, TTextBoxKeyboard* field)
     case codes::kNative: break;
     case codes::kConvert: Resolve(); break;
     case codes::kEnter:
+        // The reading goes into the text field first; one it has no room for
+        // keeps the keyboard open.
         if (converting_ != 0) {
             TakeReadingOver();
         }
-        Commit();
+        if (converting_ == 0) {
+            Commit();
+        }
         break;
     case kVoicedMarkKey:
         if (marked != nullptr) {
@@ -215,11 +219,6 @@ void TFullKeyboardJp::TakeReadingOver()
     std::strncpy(reading.data(), editingBox_->GetText(), reading.size() - 1);
     editingBox_->SetTextValue(reading.data());
     ApplyCandidate(reading.data());
-    if (converting_ != 0) {
-        // Not even the reading fits: it is dropped so that the edit can end.
-        editingBox_->ClearContent();
-        StopConversion();
-    }
 }
 
 int32_t TFullKeyboardJp::Finish()

@@ -36,7 +36,8 @@ public:
     // reading before the editing cursor is dropped; the conversion ends with
     // the reading.
     virtual void ApplyCandidate(const char* text);
-    // The whole reading goes into the text field unconverted (ESC, Finish).
+    // The whole reading goes into the text field unconverted (ESC, Finish);
+    // a reading the text field has no room for stays in the editing box.
     void TakeReadingOver();
 
     TEditingTextBox* GetEditingBox() const { return editingBox_; }

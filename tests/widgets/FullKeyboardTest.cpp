@@ -385,6 +385,21 @@ TEST_F(KanaKeyboardTest, AnExternalEnterFinishesWithoutOpeningAConversion)
     EXPECT_EQ(GetMenuManager().GetTopView(), nullptr);
 }
 
+TEST_F(KanaKeyboardTest, TheOnScreenEnterCommitsTheTextWithTheReading)
+{
+    Target().stored = "a";
+    targetBox.Open(0);
+    TFullKeyboard& kana = Kana();
+    ASSERT_EQ(GetMenuManager().GetTopView(), &kana);
+    MakeCurrent(kana, kKeyboardKaKey);
+    Press(kana, kUiEventExec);
+    EXPECT_EQ(Reading(), kKeyboardKa);
+    MakeCurrent(kana, codes::kEnter);
+    Press(kana, kUiEventExec);
+    EXPECT_EQ(Target().set, std::vector<std::string>{"a" + kKeyboardKa});
+    EXPECT_EQ(GetMenuManager().GetTopView(), nullptr);
+}
+
 TEST_F(KanaKeyboardTest, AFullFieldStartsNoConversion)
 {
     target.descriptor.capacity = 3;
