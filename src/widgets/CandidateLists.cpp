@@ -184,6 +184,11 @@ void SetUserDictionaryCapacity(int32_t capacity)
     SetCandidateCapacity(UserDictionaryList(), capacity);
 }
 
+int32_t GetUserDictionaryCapacity()
+{
+    return UserDictionaryList().capacity;
+}
+
 void SetInputHistoryCapacity(int32_t capacity)
 {
     SetCandidateCapacity(InputHistoryList(), capacity);

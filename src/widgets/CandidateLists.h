@@ -28,6 +28,7 @@ const CandidateListOps& GetInputHistoryOps();
 // list.
 void SetUserDictionaryCapacity(int32_t capacity);
 void SetInputHistoryCapacity(int32_t capacity);
+int32_t GetUserDictionaryCapacity();
 
 // Set callbacks of the lists' text boxes: put the text first (an entry
 // already present moves to the front), save; 0 for a blank text.

@@ -1,7 +1,7 @@
 #include "widgets/KeyboardCallbacks.h"
 
 #include "platform/messages/CodePageConverter.h"
-#include "widgets/FullKeyboards.h"
+#include "widgets/FullKeyboard.h"
 #include "widgets/WidgetDisplay.h"
 
 #include <cstring>
@@ -28,7 +28,7 @@ bool KeyboardRegionIs(const char* region, const char* code)
 
 void ForwardToSelectedKeyboard(void (TFullKeyboard::*operation)())
 {
-    if (TFullKeyboard* keyboard = SelectedFullKeyboard(); keyboard != nullptr) {
+    if (TFullKeyboard* keyboard = SelectFullKeyboard(); keyboard != nullptr) {
         (keyboard->*operation)();
     }
 }
@@ -50,21 +50,16 @@ int32_t SelectKeyboardIndexForRegion()
     return keyboardCallbackState.index;
 }
 
-TFullKeyboard* SelectedFullKeyboard()
-{
-    return GetFullKeyboard(SelectKeyboardIndexForRegion());
-}
-
 void SwitchToPrimaryKeyboardOn()
 {
     keyboardCallbackState.alternate = 0;
-    ForwardToSelectedKeyboard(&TFullKeyboard::EnterPrimaryMode);
+    ForwardToSelectedKeyboard(&TFullKeyboard::EnterSymbols);
 }
 
 void SwitchToPrimaryKeyboardOff()
 {
     keyboardCallbackState.alternate = 0;
-    ForwardToSelectedKeyboard(&TFullKeyboard::LeavePrimaryMode);
+    ForwardToSelectedKeyboard(&TFullKeyboard::LeaveSymbols);
 }
 
 void SelectKeyboardVariantForRegion()
@@ -76,7 +71,8 @@ void SelectKeyboardVariantForRegion()
 
 void SetLanguageLayout(int32_t value)
 {
-    ForwardToSelectedKeyboard(&TFullKeyboard::EndComposition);
+    ForwardToSelectedKeyboard(&TFullKeyboard::EndConversion);
+    keyboardCallbackState.alternate = value != 0 && !KeyboardRegionIs(GetWidgetRegionCode(), "HE") ? 1 : 0;
     uint8_t group = 0;
     switch (lumidoc::messages::GetCodePageLanguage()) {
     case 7: group = 1; break;
@@ -102,8 +98,8 @@ uint8_t SetKoreanKeyboardState(uint8_t state)
 
 int32_t SelectKeyByInputState()
 {
-    TFullKeyboard* const keyboard = SelectedFullKeyboard();
-    return keyboard != nullptr && keyboard->IsComposing() == 1 ? 1 : 0;
+    TFullKeyboard* const keyboard = SelectFullKeyboard();
+    return keyboard != nullptr && keyboard->IsConverting() == 1 ? 1 : 0;
 }
 
 int32_t SelectKeyByLanguage()
@@ -129,12 +125,12 @@ void KeyActionCursorRight()
 
 void KeyActionBackspace()
 {
-    ForwardToSelectedKeyboard(&TFullKeyboard::Backspace);
+    ForwardToSelectedKeyboard(&TFullKeyboard::BackSpace);
 }
 
 void KeyActionDelete()
 {
-    ForwardToSelectedKeyboard(&TFullKeyboard::DeleteAtCursor);
+    ForwardToSelectedKeyboard(&TFullKeyboard::DeleteChar);
 }
 
 void KeyActionResolve()
@@ -144,25 +140,27 @@ void KeyActionResolve()
 
 void KeyActionCommit()
 {
-    ForwardToSelectedKeyboard(&TFullKeyboard::Commit);
+    if (TFullKeyboard* keyboard = SelectFullKeyboard(); keyboard != nullptr) {
+        keyboard->Finish();
+    }
 }
 
 void KeyActionCaps()
 {
-    ForwardToSelectedKeyboard(&TFullKeyboard::ToggleCaps);
+    ForwardToSelectedKeyboard(&TFullKeyboard::ToggleCase);
 }
 
 void KeyActionJumpToNumbers()
 {
-    if (TFullKeyboard* keyboard = SelectedFullKeyboard(); keyboard != nullptr) {
-        keyboard->JumpTo(kKeyboardJumpToNumbersCode);
+    if (TFullKeyboard* keyboard = SelectFullKeyboard(); keyboard != nullptr) {
+        keyboard->JumpToKey(kKeyboardJumpToNumbersCode);
     }
 }
 
 void KeyActionChangeFocus()
 {
-    if (TFullKeyboard* keyboard = SelectedFullKeyboard(); keyboard != nullptr) {
-        keyboard->SetFocusTarget(keyboardCallbackState.focusToggle);
+    if (TFullKeyboard* keyboard = SelectFullKeyboard(); keyboard != nullptr) {
+        keyboard->SetKeysTakeArrows(keyboardCallbackState.focusToggle);
     }
     keyboardCallbackState.focusToggle = keyboardCallbackState.focusToggle != 1 ? 1 : 0;
 }

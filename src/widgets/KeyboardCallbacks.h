@@ -7,20 +7,17 @@
 
 #include <cstdint>
 
-class TFullKeyboard;
-
 // The keyboard index (0 to 7) for the region code and the alternate flag;
 // stored and returned.
 int32_t SelectKeyboardIndexForRegion();
-// The keyboard of the current region and alternate flag.
-TFullKeyboard* SelectedFullKeyboard();
 // Key actions 17 and 18: clear the alternate flag, then enter or leave the
 // primary mode of the selected keyboard.
 void SwitchToPrimaryKeyboardOn();
 void SwitchToPrimaryKeyboardOff();
 // Key action 19: sets the alternate flag unless the region is "HE".
 void SelectKeyboardVariantForRegion();
-// Set and get callbacks of the four layout pop-ups.
+// Set and get callbacks of the four layout pop-ups; the set callback ends a
+// conversion and selects the Latin (0) or native keyboard of the region.
 void SetLanguageLayout(int32_t value);
 int32_t GetLanguageLayout();
 uint8_t SetKoreanKeyboardState(uint8_t state);

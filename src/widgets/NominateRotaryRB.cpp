@@ -1,7 +1,7 @@
 #include "widgets/NominateRotaryRB.h"
 
 #include "menus/engine/MenuManager.h"
-#include "widgets/FullKeyboards.h"
+#include "widgets/FullKeyboard.h"
 #include "widgets/RotaryFaces.h"
 #include "widgets/WidgetDrawingSupport.h"
 
@@ -299,8 +299,8 @@ void THistoryRotaryRB::SelectEntry()
     }
     std::array<char, kCandidateEntryBytes> chosen{};
     CopyWidgetText(chosen.data(), chosen.size(), entry);
-    if (TView* const keyboard = SelectFullKeyboard()) {
-        keyboard->RefreshValue();
+    if (TFullKeyboard* const keyboard = SelectFullKeyboard()) {
+        keyboard->ClearText();
         keyboard->SetText(chosen.data());
     }
     if (record_->add != nullptr) {

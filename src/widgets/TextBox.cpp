@@ -2,7 +2,7 @@
 
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/WidgetDescriptor.h"
-#include "widgets/FullKeyboards.h"
+#include "widgets/FullKeyboard.h"
 #include "widgets/LocalTextBytes.h"
 #include "widgets/BaseWindow.h"
 #include "widgets/WidgetDisplay.h"
@@ -130,13 +130,12 @@ int32_t TTextBox::GetLocalRect(WidgetRect* first, WidgetRect* /*second*/)
 
 void TTextBox::Open(uint32_t argument)
 {
-    AttachTextBoxToKeyboards(this);
-    TView* keyboard = SelectFullKeyboard();
+    SetFullKeyboardTextBox(this);
+    TFullKeyboard* const keyboard = SelectFullKeyboard();
     if (keyboard == nullptr) {
         return;
     }
     GetMenuManager().OpenView(this);
-    AttachTextBoxToKeyboards(this);
     char* value = LoadValueText();
     SetTextValue(value);
     ForgetSharedText(value);
@@ -409,6 +408,11 @@ int32_t TTextBox::AcceptsChar(uint16_t character)
 {
     const auto filter = descriptor_ != nullptr ? descriptor_->charFilter : nullptr;
     return filter != nullptr ? filter(character) : 1;
+}
+
+int32_t TTextBox::CheckText(const char* text)
+{
+    return valueOps_ != nullptr && valueOps_->check != nullptr ? valueOps_->check(text != nullptr ? text : "") : 1;
 }
 
 char* TTextBox::LoadValueText()

@@ -29,10 +29,12 @@ inline constexpr uint32_t kTextBoxAlternateColour = 0x100;
 inline constexpr int32_t kTextBoxAlignDefault = 4;
 
 // The value binding by callbacks: set takes the edited text, get fills a
-// buffer of `size` bytes (terminated).
+// buffer of `size` bytes (terminated), check answers 1 when a keyboard may
+// hand the text over (null: every text).
 struct TextBoxValueOps {
     void (*set)(const char* text);
     void (*get)(char* buffer, size_t size);
+    int32_t (*check)(const char* text);
 };
 
 // The callbacks that give key words 8 and 9.
@@ -114,6 +116,8 @@ public:
     // The stored value in the shared value buffer (empty for an unbound box).
     virtual char* LoadValueText();
     virtual void MoveCursor(int16_t delta);
+    // The check callback's answer for the text; 1 without one.
+    virtual int32_t CheckText(const char* text);
 
     // SetText that also writes the filtered text back into the caller's
     // buffer of `size` bytes.

@@ -1,4 +1,4 @@
-#include "widgets/FullKeyboards.h"
+#include "widgets/FullKeyboard.h"
 #include "widgets/KeyboardCallbacks.h"
 #include "widgets/WidgetDisplay.h"
 
@@ -16,21 +16,26 @@ const char* keyboardTestRegion = "";
 // Records the operations forwarded to it.
 class RecordingKeyboard : public TFullKeyboard {
 public:
+    RecordingKeyboard() : TFullKeyboard(nullptr, nullptr, false, nullptr) {}
     std::vector<std::string> calls;
     int32_t composing = 0;
     void CursorLeft() override { calls.push_back("<"); }
     void CursorRight() override { calls.push_back(">"); }
-    void Backspace() override { calls.push_back("BS"); }
-    void DeleteAtCursor() override { calls.push_back("Delete"); }
+    void BackSpace() override { calls.push_back("BS"); }
+    void DeleteChar() override { calls.push_back("Delete"); }
     void Resolve() override { calls.push_back("Resolve"); }
-    void Commit() override { calls.push_back("Commit"); }
-    void ToggleCaps() override { calls.push_back("Caps"); }
-    void JumpTo(int32_t code) override { calls.push_back("Jump" + std::to_string(code)); }
-    void SetFocusTarget(int32_t target) override { calls.push_back("Focus" + std::to_string(target)); }
-    void EnterPrimaryMode() override { calls.push_back("Enter"); }
-    void LeavePrimaryMode() override { calls.push_back("Leave"); }
-    void EndComposition() override { calls.push_back("End"); }
-    int32_t IsComposing() override { return composing; }
+    int32_t Finish() override
+    {
+        calls.push_back("Commit");
+        return 0;
+    }
+    void ToggleCase() override { calls.push_back("Caps"); }
+    void JumpToKey(int32_t code) override { calls.push_back("Jump" + std::to_string(code)); }
+    void SetKeysTakeArrows(int32_t flag) override { calls.push_back("Focus" + std::to_string(flag)); }
+    void EnterSymbols() override { calls.push_back("Enter"); }
+    void LeaveSymbols() override { calls.push_back("Leave"); }
+    void EndConversion() override { calls.push_back("End"); }
+    int32_t IsConverting() override { return composing; }
 };
 
 class KeyboardCallbacksTest : public ::testing::Test {
@@ -65,8 +70,6 @@ TEST_F(KeyboardCallbacksTest, TheRegionAndTheAlternateFlagPickTheKeyboard)
         EXPECT_EQ(SelectKeyboardIndexForRegion(), row.first + 1) << row.region;
         EXPECT_EQ(GetKeyboardIndex(), row.first + 1);
     }
-    keyboardTestRegion = "HK";
-    EXPECT_NE(dynamic_cast<TFullKeyboardKor*>(SelectedFullKeyboard()), nullptr);
 }
 
 TEST_F(KeyboardCallbacksTest, RegionHEKeepsTheAlternateFlag)
@@ -113,6 +116,7 @@ TEST_F(KeyboardCallbacksTest, TheLayoutByteFollowsTheCodePageLanguage)
 {
     RecordingKeyboard keyboard;
     InstallFullKeyboard(0, &keyboard);
+    InstallFullKeyboard(1, &keyboard);
     static const struct {
         int32_t language;
         uint8_t group;
@@ -128,6 +132,18 @@ TEST_F(KeyboardCallbacksTest, TheLayoutByteFollowsTheCodePageLanguage)
     }
     EXPECT_EQ(keyboard.calls.size(), 10u); // every change ends the composition first
     EXPECT_EQ(keyboard.calls.front(), "End");
+}
+
+TEST_F(KeyboardCallbacksTest, TheLayoutValueSelectsTheLatinOrTheNativeKeyboard)
+{
+    keyboardTestRegion = "HK";
+    SetLanguageLayout(1);
+    EXPECT_EQ(SelectKeyboardIndexForRegion(), 3);
+    SetLanguageLayout(0);
+    EXPECT_EQ(SelectKeyboardIndexForRegion(), 2);
+    keyboardTestRegion = "HE";
+    SetLanguageLayout(1);
+    EXPECT_EQ(SelectKeyboardIndexForRegion(), 0);
 }
 
 TEST_F(KeyboardCallbacksTest, KeySwitchesFollowTheInputStateByLanguage)

@@ -91,7 +91,7 @@ TEST_F(LineWidgetsTest, LineTextBoxRedrawsItsRuleAfterEveryStatePainting)
         int16_t style;
         bool secondRule;
     };
-    const TextBoxValueOps noValue{nullptr, nullptr};
+    const TextBoxValueOps noValue{nullptr, nullptr, nullptr};
     for (const Case& c : {Case{1, true}, Case{0, false}}) {
         TextBoxRecord record(32, "Line");
         TLineTextBox withText(&record.descriptor, nullptr, &noValue, 0, kTextBoxAlignDefault, c.style);

@@ -127,7 +127,7 @@ void UppercaseTextBoxFilter(char* output, size_t size, const char* input)
     output[index] = '\0';
 }
 
-constexpr TextBoxValueOps kBoundTextBoxOps = {SetBoundTextBoxValue, GetBoundTextBoxValue};
+constexpr TextBoxValueOps kBoundTextBoxOps = {SetBoundTextBoxValue, GetBoundTextBoxValue, nullptr};
 
 TEST(TextBoxBinding, SetTextFiltersStoresAndWritesBackWithinTheCallersSize)
 {
@@ -207,13 +207,13 @@ TEST_F(TextBoxScreenTest, HitTestAnswersAction61InsideOnly)
 // The first picture part (no style or outline code) whose size passes the test.
 uint16_t FindTextBoxTestPart(bool (*fits)(int32_t width, int32_t height))
 {
-    static constexpr uint16_t kSpecialCodes[] = {0, 48, 56, 60, 67, 77, 78, 86, 97, 98, 111, 114};
+    static constexpr uint16_t kStyleAndOutlineCodes[] = {0, 48, 56, 60, 67, 77, 78, 86, 97, 98, 111, 114};
     for (uint16_t code = 1; code < kPartRectCount; ++code) {
         int32_t x = 0;
         int32_t y = 0;
         int32_t width = 0;
         int32_t height = 0;
-        if (std::find(std::begin(kSpecialCodes), std::end(kSpecialCodes), code) == std::end(kSpecialCodes) &&
+        if (std::find(std::begin(kStyleAndOutlineCodes), std::end(kStyleAndOutlineCodes), code) == std::end(kStyleAndOutlineCodes) &&
             GetPartRect(code, &x, &y, &width, &height) && fits(width, height)) {
             return code;
         }

@@ -7,6 +7,7 @@
 #include "menus/engine/UiFrameKeys.h"
 #include "menus/engine/WidgetDescriptor.h"
 #include "widgets/BaseWindow.h"
+#include "widgets/KeyboardScreens.h"
 
 #include <mutex>
 
@@ -91,6 +92,7 @@ void BuildUiFrameObjects()
         GetMenuManager();
         GetUiFrameKeys();
         GetMainErrorDialog();
+        BuildKeyboardScreens();
         RegisterUiFrameViews(frame);
     });
 }

@@ -6,7 +6,7 @@
 // receivers, the touch-screen test panel, the route pictures' sizes, the
 // input event handler, the two communication error dialogs, the frame flag,
 // the base window, the menu manager and the hard-key objects. The main error
-// dialog follows them; the alerts, receivers, panel and error dialogs are
+// dialog and the keyboard screens follow them; the alerts, receivers, panel and error dialogs are
 // registered under their menu view roles.
 
 #include "widgets/AlertView.h"

@@ -15,6 +15,7 @@
 #include "screens/menus/ScreenStandIns.h"
 #include "widgets/FileDialogCallbacks.h"
 #include "widgets/FileScreens.h"
+#include "widgets/KeyboardScreens.h"
 #include "widgets/PlaceholderControls.h"
 #include "widgets/StaticText.h"
 
@@ -470,14 +471,6 @@ constinit SubViewSwitch firstDialogSwitch{&gScreenSharedZeroByte, firstDialogVie
 
 // ---- keyboards ----
 
-constinit ClusterControlList keyboardPage = KeyPage(0, nullptr);
-constinit ClusterControlList* keyboardGroups[] = {&keyboardPage};
-constinit uint8_t keyboardPageCount = 1;
-constinit ClusterDescriptor renameKeyboardRecord{&gScreenSharedZeroByte, &gScreenSharedZeroByte, keyboardGroups,
-                                                 nullptr, 1, &keyboardPageCount};
-constinit ClusterDescriptor folderKeyboardRecord{&gScreenSharedZeroByte, &gScreenSharedZeroByte, keyboardGroups,
-                                                 nullptr, 1, &keyboardPageCount};
-
 constinit char renameBoxText[kRenameTextSize] = {};
 constinit char folderBoxText[kFolderNameBytes] = {};
 constinit TextBoxDescriptor renameBoxRecord{kTypeKeyboardTextBox, 0, kRuntimeTopLeft, kRuntimeBottomRight,
@@ -489,13 +482,15 @@ constinit TextBoxDescriptor folderBoxRecord{kTypeKeyboardTextBox, 0, kRuntimeTop
 constexpr TextBoxValueOps kRenameBoxOps{[](const char* text) { CommitRename(text); },
                                         [](char* buffer, size_t size) {
                                             std::snprintf(buffer, size, "%s", GetRenameText());
-                                        }};
+                                        },
+                                        [](const char* text) { return ValidateNewFileName(text) == 0 ? 1 : 0; }};
 constexpr TextBoxValueOps kFolderBoxOps{[](const char* text) { CommitFolderName(text); },
                                         [](char* buffer, size_t size) {
                                             if (size > 0) {
                                                 buffer[0] = '\0';
                                             }
-                                        }};
+                                        },
+                                        [](const char* text) { return ValidateNamePart(text) == 0 ? 1 : 0; }};
 constinit ScreenObject<TTextBox> renameBox;
 constinit ScreenObject<TTextBox> folderBox;
 
@@ -508,7 +503,7 @@ constinit char overwriteNameText[kOverwriteNameBytes] = {};
 constinit TextBoxDescriptor overwriteNameRecord{kTypeText, 0x14, PackPoint(130, 120), PackPoint(380, 144),
                                                 kOverwriteNameBytes, overwriteNameText, {-1, -1, 0, 0}, nullptr, 0,
                                                 nullptr, nullptr, nullptr};
-constexpr TextBoxValueOps kOverwriteNameOps{nullptr, GetOverwriteFileName};
+constexpr TextBoxValueOps kOverwriteNameOps{nullptr, GetOverwriteFileName, nullptr};
 // "OK" closes the question itself (ConfirmOverwrite), so its button does not.
 constinit ButtonDescriptor overwriteOkRecord =
     DialogButton(kMsgOk, PackPoint(90, 155), PackPoint(190, 181), [](ButtonDescriptor*) { ConfirmOverwrite(); });
@@ -715,8 +710,8 @@ void BuildFileMenuScreens()
     FileIdleKeys.Build(&emptyFileRecord, &firstDialogSwitch);
     renameBox.Build(&renameBoxRecord, owner, &kRenameBoxOps, 0, kTextBoxAlignDefault);
     folderBox.Build(&folderBoxRecord, owner, &kFolderBoxOps, 0, kTextBoxAlignDefault);
-    FileRenameKeyboard.Build(&renameKeyboardRecord, nullptr, &renameBox.Get(), 0);
-    FolderNameKeyboard.Build(&folderKeyboardRecord, nullptr, &folderBox.Get(), 0);
+    FileRenameKeyboard.Build(GetKeyboardClusterDescriptor(), GetKeyboardSubViews(), &renameBox.Get(), 0);
+    FolderNameKeyboard.Build(GetKeyboardClusterDescriptor(), GetKeyboardSubViews(), &folderBox.Get(), 0);
     // The overwrite question: children, window, view.
     overwriteMessage.Build(&overwriteMessageRecord, &overwriteWindow);
     overwriteName.Build(&overwriteNameRecord, &overwriteWindow, &kOverwriteNameOps, 0, kTextBoxAlignDefault);

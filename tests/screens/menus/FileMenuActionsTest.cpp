@@ -9,6 +9,9 @@
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenRulesTestSupport.h"
 #include "widgets/FileScreens.h"
+#include "widgets/FullKeyboard.h"
+#include "widgets/KeyboardCluster.h"
+#include "widgets/KeyboardScreens.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +93,30 @@ TEST_F(FileMenuActionsTest, RenameRefusalsKeepTheKeyboardOpen)
     ScreenGrams().sets.clear();
     EXPECT_EQ(CommitRename(std::string(70, 'N').c_str()), 0);
     EXPECT_EQ(ScreenGrams().sets, (FileActionsSets{{kAreaMenu, 2, 725}}));
+    SetFileNameCheck(nullptr);
+}
+
+TEST_F(FileMenuActionsTest, TheRenameKeyboardFinishesOnlyWithAnAcceptedName)
+{
+    BuildKeyboardScreens();
+    FileRenameKeyboard->Open(0);
+    TFullKeyboard* const keyboard = FileRenameKeyboard->GetKeyboard();
+    ASSERT_NE(keyboard, nullptr);
+    ScreenGrams().sets.clear();
+    keyboard->ClearText();
+    keyboard->SetText("A:B");
+    SetFileNameCheck([](const char* name) { return std::strchr(name, ':') == nullptr ? 1 : 0; });
+    EXPECT_EQ(keyboard->Finish(), 0);
+    EXPECT_EQ(ScreenGrams().sets, (FileActionsSets{{kAreaMenu, 2, 725}}));
+    EXPECT_EQ(GetMenuManager().IsViewOpen(&FileRenameKeyboard), 1);
+    ScreenGrams().sets.clear();
+    keyboard->ClearText();
+    keyboard->SetText("TRACE_03");
+    EXPECT_EQ(keyboard->Finish(), 0);
+    EXPECT_STREQ(GetRenameText(), "TRACE_03");
+    ASSERT_FALSE(ScreenGrams().sets.empty());
+    EXPECT_EQ(std::get<1>(ScreenGrams().sets.back()), 17);
+    EXPECT_EQ(GetMenuManager().IsViewOpen(&FileRenameKeyboard), 0);
     SetFileNameCheck(nullptr);
 }
 
