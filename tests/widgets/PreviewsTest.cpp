@@ -215,6 +215,35 @@ TEST_F(PreviewsTest, SplitCountOutsideTheTableDrawsTheFirstRecordsTwoBranches)
     EXPECT_EQ(WidgetPaintedCount(100, 100, 500, 300), 0);
 }
 
+TEST_F(PreviewsTest, PonTwoStagesAndTheMirroredLayout)
+{
+    StaticTextDescriptor wide = MakePreviewDescriptor(100, 100, 500, 300);
+    TPONStructurePreview pon(&wide, nullptr);
+    KeyedGrams().Put(kAreaAcquisition, 82, 2);
+    KeyedGrams().Put(kAreaAcquisition, 83, 2);
+    // Two stages: the first splitter at (220, 120), the second at (380, 104),
+    // joined on the first's feeding branch, row 136.
+    KeyedGrams().Put(kAreaAcquisition, 80, 2);
+    pon.Draw();
+    EXPECT_EQ(WidgetPixel(300, 136), kPreviewPaper);
+    EXPECT_EQ(WidgetPixel(300, 137), kPreviewInk);
+    EXPECT_EQ(WidgetPixel(381, 136), kPreviewPaper) << "the second splitter's centre line";
+    EXPECT_EQ(RowsOf(kPreviewPaper, 440, 100, 300), (std::vector<int32_t>{120, 152})) << "its branches";
+    EXPECT_EQ(RowsOf(kPreviewPaper, 200, 100, 300), (std::vector<int32_t>{151, 152, 153})) << "the input fibre";
+
+    // One stage mirrored: the splitter at (352, 120), its branches to the left,
+    // the input from 33 to 100 pixels right of it, the first branch extended.
+    KeyedGrams().Put(kAreaAcquisition, 80, 1);
+    KeyedGrams().Put(kAreaAcquisition, 81, 1);
+    Clear();
+    pon.Draw();
+    EXPECT_EQ(RowsOf(kPreviewPaper, 320, 100, 300), (std::vector<int32_t>{136, 168}));
+    EXPECT_EQ(RowsOf(kPreviewPaper, 270, 100, 300), (std::vector<int32_t>{136})) << "the extension";
+    EXPECT_EQ(RowsOf(kPreviewPaper, 420, 100, 300), (std::vector<int32_t>{151, 152, 153}));
+    EXPECT_EQ(WidgetPixel(353, 121), kPreviewPaper) << "the mirrored symbol widens to the right";
+    EXPECT_EQ(WidgetPixel(384, 121), 255);
+}
+
 TEST_F(PreviewsTest, PonLineColourAndTheFibreWithoutSplitters)
 {
     RegisterRoutePictures();

@@ -117,6 +117,25 @@ TEST_F(RouteSelectDialogViewTest, KeysStepTheRouteAndExecClosesThenCallsTheHandl
     EXPECT_EQ(HandledDialogs(), (std::vector<const TRouteSelectDialogView*>{&dialog}));
 }
 
+TEST_F(RouteSelectDialogViewTest, SoftKeyTheSubViewLeavesAloneConfirmsTheRoute)
+{
+    RecordingControl subView;
+    TView* const subViews[] = {&subView};
+    fixture.pages[0].subViews = subViews;
+    fixture.descriptor.eventMask = 0xF01;
+    TRouteSelectDialogView dialog(&fixture.descriptor, RecordRouteHandled, nullptr);
+    const RouteTestStackCloser closer;
+    dialog.Open(0);
+    dialog.HandleEvent(UiEvent{1, 0x400, 2});
+    EXPECT_EQ(subView.log, "H") << "the sub-view gets the event";
+    EXPECT_TRUE(HandledDialogs().empty()) << "no soft key";
+    EXPECT_EQ(dialog.HandleEvent(UiEvent{0, 0x01, 0}), 0x01u);
+    EXPECT_TRUE(HandledDialogs().empty()) << "a press";
+    EXPECT_EQ(dialog.HandleEvent(UiEvent{1, 0x01, 0}), 0x01u);
+    EXPECT_EQ(GetMenuManager().GetTopView(), nullptr);
+    EXPECT_EQ(HandledDialogs().size(), 1u);
+}
+
 TEST_F(RouteSelectDialogViewTest, IconAndLabelSitUpperLeftForRoutesZeroToTwoAndLowerRightAfter)
 {
     RegisterRouteTestImages();
