@@ -29,6 +29,21 @@ constexpr int32_t kPonInputRow = 31;
 constexpr int32_t kPonInputHeight = 3;
 constexpr int32_t kPonInputLength = 70;
 constexpr int32_t kPonMirroredInputEnd = 100;
+// Splitter columns from the rectangle's left edge: first and second of two
+// stages, plain and mirrored, and the single stage's.
+constexpr int32_t kPonFirstX = 120;
+constexpr int32_t kPonSecondX = 280;
+constexpr int32_t kPonMirroredFirstX = 152;
+constexpr int32_t kPonMirroredSecondX = 312;
+constexpr int32_t kPonSingleX = 220;
+constexpr int32_t kPonMirroredSingleX = 252;
+constexpr int32_t kPonSingleIconX = 85;
+// The fibre without splitters: from 72 right of the left edge to 10 left of
+// the right edge, rows 51 to 53.
+constexpr int32_t kPonBareFibreLeft = 72;
+constexpr int32_t kPonBareFibreRightInset = 10;
+constexpr int32_t kPonBareFibreTop = 51;
+constexpr int32_t kPonImageKey = 255;
 
 struct PonSplitter {
     int32_t x;
@@ -102,22 +117,23 @@ void TPONStructurePreview::Draw()
     const uint16_t stages = ReadPreviewSetting(kAreaAcquisition, kPonStages);
     const bool mirrored = ReadPreviewSetting(kAreaAcquisition, kPonMirrored) == 1;
     if (stages == 0) {
-        DrawPonLine(window, l + 72, rect.right - 10, t + 51, 3, colour);
-        window->DrawImage(kOtdrIconImageId, l, t + kPonIconTop, 0, 255);
+        DrawPonLine(window, l + kPonBareFibreLeft, rect.right - kPonBareFibreRightInset, t + kPonBareFibreTop,
+                    kPonInputHeight, colour);
+        window->DrawImage(kOtdrIconImageId, l, t + kPonIconTop, 0, kPonImageKey);
         return;
     }
     const SplitRatioRecord& firstRecord = FindSplitRatioRecord(ReadPreviewSetting(kAreaAcquisition, kPonFirstSplit));
     const SplitRatioRecord& secondRecord =
         FindSplitRatioRecord(ReadPreviewSetting(kAreaAcquisition, kPonSecondSplit));
-    PonSplitter first{l + 120, t + kPonSplitterTop, &firstRecord};
-    PonSplitter second{l + 280, first.y + firstRecord.feedOffset - kPonFeedShift, &secondRecord};
+    PonSplitter first{l + kPonFirstX, t + kPonSplitterTop, &firstRecord};
+    PonSplitter second{l + kPonSecondX, first.y + firstRecord.feedOffset - kPonFeedShift, &secondRecord};
     if (mirrored) {
-        second = {l + 312, t + kPonSplitterTop, &secondRecord};
-        first = {l + 152, t + kPonSplitterTop + secondRecord.feedOffset - kPonFeedShift, &firstRecord};
+        second = {l + kPonMirroredSecondX, t + kPonSplitterTop, &secondRecord};
+        first = {l + kPonMirroredFirstX, t + kPonSplitterTop + secondRecord.feedOffset - kPonFeedShift, &firstRecord};
     }
     const bool twoStages = stages >= 2;
     if (!twoStages) {
-        first = {mirrored ? l + 252 : l + 220, t + kPonSplitterTop, &firstRecord};
+        first = {l + (mirrored ? kPonMirroredSingleX : kPonSingleX), t + kPonSplitterTop, &firstRecord};
     }
     const PonSplitter& last = twoStages ? second : first;
     if (mirrored) {
@@ -136,7 +152,8 @@ void TPONStructurePreview::Draw()
         DrawPonLine(window, first.x + kPonSymbolWidth, second.x - 1, row, 1, colour);
         DrawPonSplitter(second, mirrored, colour);
     }
-    window->DrawImage(kOtdrIconImageId, twoStages ? l : l + 85, mirrored ? t : t + kPonIconTop, 0, 255);
+    window->DrawImage(kOtdrIconImageId, twoStages ? l : l + kPonSingleIconX, mirrored ? t : t + kPonIconTop, 0,
+                      kPonImageKey);
 }
 
 void TPONStructurePreview::Close()

@@ -34,6 +34,7 @@ constexpr int32_t kRouteLowerIconX = 410;
 constexpr int32_t kRouteLowerIconY = 240;
 constexpr int32_t kRouteLowerLabelRight = 85;
 constexpr int32_t kRouteLowerLabelBottom = 105;
+// The images' key colour, and no text background.
 constexpr int32_t kRouteImageKey = 255;
 
 constexpr int32_t kRouteGuideInset = 15;
@@ -143,7 +144,7 @@ void TRouteSelectDialogView::Draw()
     int32_t height = 0;
     MeasureMessageText(kGuideMessageId, &width, &height, kRouteMessageFont);
     DrawMessageAt(window, rect.right - kRouteMessageRight - width, rect.top + kRouteMessageTop, kGuideMessageId,
-                  foreground, 255, kRouteMessageFont, nullptr);
+                  foreground, kRouteImageKey, kRouteMessageFont, nullptr);
     DrawStaticItems();
     DrawControls();
 }
