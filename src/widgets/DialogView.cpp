@@ -774,8 +774,3 @@ int32_t TDialogView::IsDialog()
 {
     return 1;
 }
-
-TRouteSelectDialogView::TRouteSelectDialogView(DialogDescriptor* descriptor, RouteHandler handler, TWindow* window)
-    : TDialogView(descriptor, window), handler_(handler)
-{
-}

@@ -110,17 +110,3 @@ protected:
     int16_t focusColumn_ = 0;
     int16_t focusRow_ = 0;
 };
-
-// A dialog that hands a selected route to its handler.
-class TRouteSelectDialogView : public TDialogView {
-public:
-    using RouteHandler = void (*)(uint16_t route);
-    TRouteSelectDialogView(DialogDescriptor* descriptor, RouteHandler handler, TWindow* window);
-
-    uint16_t GetSelectedRoute() const { return selectedRoute_; }
-    void SetSelectedRoute(uint16_t route) { selectedRoute_ = route; }
-
-protected:
-    uint16_t selectedRoute_ = 0;
-    RouteHandler handler_;
-};

@@ -1,7 +1,7 @@
 #pragma once
 // Static texts: a message text painted in a rectangle, never focused; the
-// static box draws it as a group box. The report and file previews are
-// static texts whose drawing comes from the menu layer and the shell.
+// static box draws it as a group box. The report and file previews derive
+// from it (ReportPreviews.h, FileListPreview.h, PONStructurePreview.h).
 
 #include "widgets/View.h"
 
@@ -57,34 +57,4 @@ public:
 
     void Draw() override;
     void DrawSelected() override;
-};
-
-// The preview bases; each draws its preview instead of a text.
-class TPdfReportPreview : public TStaticText {
-public:
-    using TStaticText::TStaticText;
-};
-class TPdfReportFormatPreview : public TPdfReportPreview {
-public:
-    using TPdfReportPreview::TPdfReportPreview;
-};
-class TPdfFileListPreview : public TStaticText {
-public:
-    using TStaticText::TStaticText;
-};
-class TPdfFormatPreview : public TStaticText {
-public:
-    using TStaticText::TStaticText;
-};
-class TPdfEventListPreview : public TStaticText {
-public:
-    using TStaticText::TStaticText;
-};
-class TFileListPreview : public TStaticText {
-public:
-    using TStaticText::TStaticText;
-};
-class TPONStructurePreview : public TStaticText {
-public:
-    using TStaticText::TStaticText;
 };

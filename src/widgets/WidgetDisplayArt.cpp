@@ -2,6 +2,7 @@
 
 #include "gfx/DrawingWindow.h"
 #include "gfx/WindowManager.h"
+#include "widgets/RoutePictureArt.h"
 
 #include <memory>
 #include <vector>
@@ -141,4 +142,5 @@ void RegisterWidgetImageSets()
         }
         manager->RegisterImage(rects.data(), set.count, set.firstId, sheet.data(), set.width, set.height, 1);
     }
+    RegisterRoutePictures();
 }

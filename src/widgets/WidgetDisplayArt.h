@@ -32,5 +32,6 @@ inline constexpr std::array<WidgetImageSet, 4> kWidgetImageSets = {{
     {50000, 1, 160, 141},
 }};
 
-// Registers the four image sets (each image a column of its sheet).
+// Registers the four image sets (each image a column of its sheet) and the
+// route pictures.
 void RegisterWidgetImageSets();

@@ -86,6 +86,11 @@ enum class MenuViewRole : uint8_t {
     TwoWayTraceAnalysisMenu,
     DifferenceTraceMarkerMenu,
     EscExitDialog,          // the dialog whose ESC runs its exit action
+    // The PON analysis setup dialog with its detail rows closed and open,
+    // and their open/close button.
+    PonAnalysisSetupDialog,
+    PonAnalysisSetupDetailDialog,
+    PonDetailButton,
     // The UI frame's shared alerts: four "Confirm to execute" alerts, the
     // "Delete all measurement results" alert and eight notice panels.
     ConfirmAlert1,

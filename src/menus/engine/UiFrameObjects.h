@@ -13,6 +13,7 @@
 #include "widgets/DialogRecords.h"
 #include "widgets/ErrorDialogView.h"
 #include "widgets/ErrorScreen.h"
+#include "widgets/RoutePictureArt.h"
 #include "widgets/TouchScreenPanel.h"
 
 #include <array>
@@ -22,7 +23,7 @@
 inline constexpr double kUiFrameNoValue = 1e31;
 inline constexpr size_t kUiFrameConfirmAlerts = 4;
 inline constexpr size_t kUiFrameNoticeReceivers = 8;
-inline constexpr size_t kRouteLabelPictures = 5;
+inline constexpr size_t kRouteLabelPictures = kRouteCount;
 
 struct UiFrameObjects {
     UiFrameObjects();
@@ -39,7 +40,7 @@ struct UiFrameObjects {
     std::array<TReceiveAlert, kUiFrameNoticeReceivers> noticeReceivers;
     TTouchScreenPanel touchPanel;
     // Route label picture r is entry 5 + r wide and entry r high.
-    std::array<int32_t, 2 * kRouteLabelPictures> routeImageSizes{231, 84, 239, 107, 185, 324, 108, 344, 216, 324};
+    std::array<int32_t, 2 * kRouteLabelPictures> routeImageSizes = kRouteImageSizeDefaults;
     double secondNoValueMark = kUiFrameNoValue;
     ErrorScreen commErrorParts;
     TErrorDialogViewWithComMsg commErrorDialog;

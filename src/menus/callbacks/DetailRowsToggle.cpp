@@ -1,0 +1,21 @@
+#include "menus/callbacks/DetailRowsToggle.h"
+
+#include "menus/engine/MenuViewRegistry.h"
+#include "menus/engine/WidgetRequests.h"
+#include "params/GramAreaId.h"
+#include "widgets/DialogView.h"
+
+void ToggleDetailRows(ButtonDescriptor*)
+{
+    constexpr GramFunctionKey kDetailRowsKey = {kAreaAcquisition, 84, 0, 0};
+    SetGramShort(kDetailRowsKey, GetGramShortValue(kDetailRowsKey) == 0 ? 1 : 0);
+    const TView* const button = GetMenuView(MenuViewRole::PonDetailButton);
+    if (button == nullptr) {
+        return;
+    }
+    for (const MenuViewRole role : {MenuViewRole::PonAnalysisSetupDialog, MenuViewRole::PonAnalysisSetupDetailDialog}) {
+        if (auto* const dialog = dynamic_cast<TDialogView*>(GetMenuView(role))) {
+            dialog->FocusControlOnAllPages(button);
+        }
+    }
+}
