@@ -85,27 +85,7 @@ bool IsMeasuredWavelength(uint16_t code)
     return false;
 }
 
-uint8_t MarkDisplayItems(const RadioItem* items, int32_t slot)
-{
-    RadioItem* table = WritableItems(items);
-    const uint8_t count = slot == 0 ? kDisplayItemFirstCount : kDisplayItemCount;
-    const uint16_t wavelength = GetDisplayItemWavelength(slot);
-    for (uint8_t i = 0; i < count; ++i) {
-        table[i].selectable = 1;
-        const uint16_t code = static_cast<uint16_t>(table[i].value);
-        if (code == 0) {
-            continue;
-        }
-        for (int32_t other = 0; other < kDisplayItemSlots; ++other) {
-            if (other != slot && GetDisplayItemWavelength(other) == wavelength && GetDisplayItem(other) == code) {
-                table[i].selectable = 0;
-            }
-        }
-    }
-    return count;
-}
-
-uint16_t SetupMenuValue(int32_t function)
+uint16_t MeasurementMenuValue(int32_t function)
 {
     return ReadSettingShort(kAreaMenu, function);
 }
@@ -121,7 +101,7 @@ uint16_t SelectDialogTitle(MenuViewRole dialog, int32_t function)
 uint8_t SelectAnalysisKindPage()
 {
     NotifyDisplayedModeChanged();
-    return SetupMenuValue(25) == 1 ? 1 : 0;
+    return MeasurementMenuValue(25) == 1 ? 1 : 0;
 }
 
 uint32_t MeasurementModeListOf(uint16_t kind)
@@ -198,24 +178,24 @@ uint8_t ListDisplayItemWavelengths(const RadioItem* items)
     return count;
 }
 
-uint8_t MarkDisplayItems0(const RadioItem* items)
+uint8_t MarkDisplayItemsOfSlot(const RadioItem* items, int32_t slot)
 {
-    return MarkDisplayItems(items, 0);
-}
-
-uint8_t MarkDisplayItems1(const RadioItem* items)
-{
-    return MarkDisplayItems(items, 1);
-}
-
-uint8_t MarkDisplayItems2(const RadioItem* items)
-{
-    return MarkDisplayItems(items, 2);
-}
-
-uint8_t MarkDisplayItems3(const RadioItem* items)
-{
-    return MarkDisplayItems(items, 3);
+    RadioItem* table = WritableItems(items);
+    const uint8_t count = slot == 0 ? kDisplayItemFirstCount : kDisplayItemCount;
+    const uint16_t wavelength = GetDisplayItemWavelength(slot);
+    for (uint8_t i = 0; i < count; ++i) {
+        table[i].selectable = 1;
+        const uint16_t code = static_cast<uint16_t>(table[i].value);
+        if (code == 0) {
+            continue;
+        }
+        for (int32_t other = 0; other < kDisplayItemSlots; ++other) {
+            if (other != slot && GetDisplayItemWavelength(other) == wavelength && GetDisplayItem(other) == code) {
+                table[i].selectable = 0;
+            }
+        }
+    }
+    return count;
 }
 
 int32_t IsMarkerInfoEditable()
@@ -255,7 +235,7 @@ uint16_t SelectLaunchFiberTitle()
 
 int32_t IsMacroBendingEditable()
 {
-    return GetMenuCallbackHost().GetAnalysisEditState() != 6 ? 1 : 0;
+    return ReadSettingShort(kAreaAnalysis, 56) != 6 ? 1 : 0;
 }
 
 uint8_t SelectOtdrSetupPage()
@@ -275,12 +255,12 @@ uint8_t SelectPonSetupPage()
 
 uint16_t SelectSetupTitle()
 {
-    return SetupMenuValue(25) == 1 ? 1 : 0;
+    return MeasurementMenuValue(25) == 1 ? 1 : 0;
 }
 
 uint8_t SelectMeasurementModeList()
 {
-    const uint32_t list = MeasurementModeListOf(SetupMenuValue(25));
+    const uint32_t list = MeasurementModeListOf(MeasurementMenuValue(25));
     if (list != GetModeList()) {
         NotifyDisplayedModeChanged();
     }
@@ -290,7 +270,7 @@ uint8_t SelectMeasurementModeList()
 
 int32_t IsAverageUnitEditable()
 {
-    return SetupMenuValue(21) != 14 ? 1 : 0;
+    return MeasurementMenuValue(21) != 14 ? 1 : 0;
 }
 
 uint16_t GetEventFixMode()
@@ -298,7 +278,7 @@ uint16_t GetEventFixMode()
     if (ReadSettingShort(kAreaAnalysis, 43) == 0) {
         return 0;
     }
-    const uint16_t mode = SetupMenuValue(141);
+    const uint16_t mode = MeasurementMenuValue(141);
     return mode == 1 || mode == 2 ? mode : 0;
 }
 

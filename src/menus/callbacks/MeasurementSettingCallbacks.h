@@ -67,11 +67,14 @@ uint16_t GetDisplayItem(int32_t slot);           // Schedule 50 + slot
 // Slot 0's wavelength list: the wavelength table's entries among the
 // measurement's wavelengths.
 uint8_t ListDisplayItemWavelengths(const RadioItem* items);
-// Item lists: an item another slot on the same wavelength shows is disabled.
-uint8_t MarkDisplayItems0(const RadioItem* items);
-uint8_t MarkDisplayItems1(const RadioItem* items);
-uint8_t MarkDisplayItems2(const RadioItem* items);
-uint8_t MarkDisplayItems3(const RadioItem* items);
+// Item lists: an item another slot on the same wavelength shows is
+// disabled; 10 items for slot 0 (no "Off"), 11 for the others.
+uint8_t MarkDisplayItemsOfSlot(const RadioItem* items, int32_t slot);
+template <int32_t Slot>
+uint8_t MarkDisplayItems(const RadioItem* items)
+{
+    return MarkDisplayItemsOfSlot(items, Slot);
+}
 
 // ---- Predicates and selectors ----
 int32_t IsMarkerInfoEditable();     // Display 44 not 1
@@ -81,7 +84,7 @@ uint8_t SelectAverageLabel();       // 1 when Acquisition 25 is 2
 int32_t IsJudgementEditable();      // Analysis 40 is 1
 uint16_t SelectMacroBendingTitle(); // 2 while its dialog is active, else Analysis 96 set
 uint16_t SelectLaunchFiberTitle();  // 2 while its dialog is active, else Analysis 157 set
-int32_t IsMacroBendingEditable();   // the Analysis gram's edit state is not 6
+int32_t IsMacroBendingEditable();   // the analysis view mode (Analysis 56) is not 6
 uint8_t SelectOtdrSetupPage();      // 1 when the language (Misc 19) is 0
 uint8_t SelectSimpleSetupPage();    // the change hook, then 1 when Menu 25 is 1
 uint8_t SelectPonSetupPage();       // the change hook, then 1 when Menu 25 is 1

@@ -35,11 +35,6 @@ bool IMenuCallbackHost::GetViewerDivisionLimits(int32_t* /*largest*/, int32_t* /
     return false;
 }
 
-void IMenuCallbackHost::GetFiberScopeFileName(char* buffer, size_t size)
-{
-    ClearCallbackHostText(buffer, size);
-}
-
 void IMenuCallbackHost::GetCurrentFileName(char* buffer, size_t size)
 {
     ClearCallbackHostText(buffer, size);

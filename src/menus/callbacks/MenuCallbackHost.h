@@ -43,8 +43,7 @@ public:
     virtual void GetProjectWavelengths(WavelengthCodeList* list);
     // The Acquisition gram's own multi-wavelength test (setting mode 3).
     virtual bool IsMultiWavelengthMeasurement() { return false; }
-    // The Analysis gram's edit state and the Schedule gram's display value.
-    virtual uint16_t GetAnalysisEditState() { return 0; }
+    // The Schedule gram's display value.
     virtual uint16_t GetScheduleDisplay() { return 0; }
     // The current trace viewer's largest and smallest division widths in
     // centimetres; false when there is no viewer.
@@ -58,8 +57,6 @@ public:
     virtual void ApplyLossTestReferenceDefault(int32_t /*value*/) {}
 
     // The measurement file-name line's sources.
-    virtual uint16_t GetFileKind() { return 0; }
-    virtual void GetFiberScopeFileName(char* buffer, size_t size);
     virtual void GetCurrentFileName(char* buffer, size_t size);
     virtual uint16_t GetMultiFiberMeasurementState() { return 0; }
     virtual int32_t GetProjectFiberNumber() { return 0; }

@@ -92,22 +92,22 @@ void SetLabelSlotValue(ProjectLabelSlot slot, uint16_t value)
 }
 
 template <ProjectLabelSlot Slot>
-void SetLabelText(const char* text)
+void SetProjectLabelTextSlot(const char* text)
 {
     SetLabelSlotText(Slot, text);
 }
 template <ProjectLabelSlot Slot>
-int32_t GetLabelText(char* buffer)
+int32_t GetProjectLabelTextSlot(char* buffer)
 {
     return GetLabelSlotText(Slot, buffer);
 }
 template <ProjectLabelSlot Slot>
-void SetLabelValue(uint16_t value)
+void SetProjectLabelValueSlot(uint16_t value)
 {
     SetLabelSlotValue(Slot, value);
 }
 template <ProjectLabelSlot Slot>
-uint16_t GetLabelValue()
+uint16_t GetProjectLabelValueSlot()
 {
     return LabelCopy().values[LabelSlotIndex(Slot)];
 }
@@ -115,12 +115,12 @@ uint16_t GetLabelValue()
 template <ProjectLabelSlot Slot>
 constexpr TextValueAccess LabelTextRecord()
 {
-    return {SetLabelText<Slot>, GetLabelText<Slot>, 0};
+    return {SetProjectLabelTextSlot<Slot>, GetProjectLabelTextSlot<Slot>, 0};
 }
 template <ProjectLabelSlot Slot>
 constexpr ItemValueAccess LabelValueRecord()
 {
-    return {SetLabelValue<Slot>, GetLabelValue<Slot>, nullptr};
+    return {SetProjectLabelValueSlot<Slot>, GetProjectLabelValueSlot<Slot>, nullptr};
 }
 
 using Slot = ProjectLabelSlot;
@@ -179,12 +179,6 @@ int32_t WriteMultiFiberTextField(char* buffer, int32_t function)
     std::array<char, kCallbackTextBytes> text{};
     GetGramText({kAreaMultiFiber, function, 0, 0}, text.data(), text.size());
     return WriteTextField(buffer, text.data());
-}
-
-int32_t WriteMeasureWavelengthField(char* buffer, int32_t slot)
-{
-    const uint16_t code = ReadSettingShort(kAreaAcquisition, kProjectWavelengthFunction, 0, slot);
-    return WriteCaptionField(buffer, GetWavelengthCaptionId(code));
 }
 
 uint32_t CaptionOfCode(const lumidoc::messages::CodeTextRecord* table, uint16_t code)
@@ -419,24 +413,10 @@ int32_t FormatEventSearchField(char* buffer)
     return WriteCaptionField(buffer, automatic ? kProjectAutoCaption : kProjectManualCaption);
 }
 
-int32_t FormatMeasureWavelengthField0(char* buffer)
+int32_t WriteMeasureWavelengthField(char* buffer, int32_t slot)
 {
-    return WriteMeasureWavelengthField(buffer, 0);
-}
-
-int32_t FormatMeasureWavelengthField1(char* buffer)
-{
-    return WriteMeasureWavelengthField(buffer, 1);
-}
-
-int32_t FormatMeasureWavelengthField2(char* buffer)
-{
-    return WriteMeasureWavelengthField(buffer, 2);
-}
-
-int32_t FormatMeasureWavelengthField3(char* buffer)
-{
-    return WriteMeasureWavelengthField(buffer, 3);
+    const uint16_t code = ReadSettingShort(kAreaAcquisition, kProjectWavelengthFunction, 0, slot);
+    return WriteCaptionField(buffer, GetWavelengthCaptionId(code));
 }
 
 int32_t FormatProjectFileNameField(char* buffer)

@@ -99,10 +99,13 @@ int32_t FormatStartNoSettingField(char* buffer);     // MultiFiber 30
 int32_t FormatCorePairingField(char* buffer);        // MultiFiber 32
 int32_t FormatAutoSaveField(char* buffer);           // Acquisition 34
 int32_t FormatEventSearchField(char* buffer);        // Acquisition 33
-int32_t FormatMeasureWavelengthField0(char* buffer); // Acquisition 85, index 0 to 3
-int32_t FormatMeasureWavelengthField1(char* buffer);
-int32_t FormatMeasureWavelengthField2(char* buffer);
-int32_t FormatMeasureWavelengthField3(char* buffer);
+// Acquisition 85 at the index 0 to 3.
+int32_t WriteMeasureWavelengthField(char* buffer, int32_t slot);
+template <int32_t Slot>
+int32_t FormatMeasureWavelengthField(char* buffer)
+{
+    return WriteMeasureWavelengthField(buffer, Slot);
+}
 int32_t FormatProjectFileNameField(char* buffer);    // MultiFiber 39
 int32_t FormatProjectText36Field(char* buffer);      // MultiFiber 36
 int32_t FormatProjectFolderField(char* buffer);      // MultiFiber 35

@@ -6,6 +6,7 @@
 #include "menus/callbacks/ConditionItemLists.h"
 #include "menus/callbacks/MenuCallbackHost.h"
 #include "menus/engine/MenuViewRegistry.h"
+#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "platform/messages/CodeTextTables.h"
 #include "platform/status/InstrumentStatus.h"
@@ -28,6 +29,8 @@ constexpr int32_t kTraceRuleSmfDefault = -3000;
 constexpr uint16_t kTraceRuleScheduleFunction = 14;
 constexpr uint16_t kTraceRuleProbeFunction = 8;
 constexpr uint16_t kTraceRuleProjectFunction = 7;
+constexpr int32_t kTraceRuleFileKindFunction = 25;
+constexpr int32_t kTraceRuleProbeNameFunction = 10;
 constexpr uint16_t kTraceRuleReportKind = 14;
 constexpr uint16_t kTraceRuleBmpKind = 19;
 constexpr uint16_t kTraceRuleJpgKind = 20;
@@ -96,7 +99,7 @@ int32_t IsNotLogging()
 
 uint16_t SelectMultiTraceCaption()
 {
-    return GetMenuCallbackHost().GetAnalysisEditState() == 1 ? 0 : 1;
+    return ReadSettingShort(kAreaAnalysis, 56) == 1 ? 0 : 1;
 }
 
 uint8_t SelectEventMarkerEdit()
@@ -295,13 +298,13 @@ int32_t FormatMeasurementFileLine(char* buffer)
 {
     buffer[0] = '\0';
     IMenuCallbackHost& host = GetMenuCallbackHost();
-    const uint16_t kind = host.GetFileKind();
+    const uint16_t kind = ReadSettingShort(kAreaFile, kTraceRuleFileKindFunction);
     if (kind == kTraceRuleReportKind) {
         return 0;
     }
     const uint16_t function = TraceRuleMenuFunction();
     if (function == kTraceRuleProbeFunction) {
-        host.GetFiberScopeFileName(buffer, kCallbackTextBytes);
+        GetGramText({kAreaFiberScope, kTraceRuleProbeNameFunction, 0, 0}, buffer, kCallbackTextBytes);
     } else if (function == kTraceRuleProjectFunction &&
                host.GetMultiFiberMeasurementState() == kTraceRuleProjectMeasuring) {
         const int32_t fiber = host.GetProjectFiberNumber();

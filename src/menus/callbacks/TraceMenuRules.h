@@ -19,7 +19,7 @@ int32_t IsMergeMeasurement();    // Acquisition 96 is 1
 int32_t IsNotLogging();          // the optical power meter does not log
 
 // ---- Switchers and caption selectors ----
-uint16_t SelectMultiTraceCaption();  // 1 unless the Analysis gram's edit state is 1
+uint16_t SelectMultiTraceCaption();  // 1 unless the analysis view mode (Analysis 56) is 1
 uint8_t SelectEventMarkerEdit();     // 1 when Acquisition 96 is not 0
 uint8_t SelectLoggingStop();         // 1 while the optical power meter logs
 uint16_t GetLoggingCursor();         // PowerMeter 101

@@ -56,32 +56,6 @@ uint8_t ListLaterWavelengths(const RadioItem* items, int32_t slots)
     return count;
 }
 
-int32_t WriteSlotName(char* buffer, int32_t slot)
-{
-    FormatWavelengthName(ReadWavelengthSlot(slot), buffer, kCallbackTextBytes);
-    return static_cast<int32_t>(std::strlen(buffer));
-}
-
-void FormatSlotValue(int32_t slot, const int32_t* value, char* out, size_t size, const ValueFormatRecord& record,
-                     int32_t valuePrefix, int32_t displayPrefix)
-{
-    if (IsWavelengthSlotOn(slot)) {
-        FormatItemValue(value, out, size, record, valuePrefix, displayPrefix);
-    } else {
-        CopyCallbackText(out, size, "-----");
-    }
-}
-
-int32_t IsEditableSlotOn(int32_t slot)
-{
-    return AnalysisSettingsEditable() != 0 && IsWavelengthSlotOn(slot) ? 1 : 0;
-}
-
-int32_t IsJudgementSlotOn(int32_t slot)
-{
-    return ReadSettingShort(kAreaMenu, kRowJudgementFunction) != 0 && IsWavelengthSlotOn(slot) ? 1 : 0;
-}
-
 // Appends a part to a summary, "/" before every part but the first.
 void AppendSummaryPart(char* text, const char* part, bool first)
 {
@@ -135,6 +109,32 @@ bool IsWavelengthSlotOneOn()
 
 } // namespace
 
+int32_t WriteSlotWavelengthName(char* buffer, int32_t slot)
+{
+    FormatWavelengthName(ReadWavelengthSlot(slot), buffer, kCallbackTextBytes);
+    return static_cast<int32_t>(std::strlen(buffer));
+}
+
+void FormatSlotValue(int32_t slot, const int32_t* value, char* out, size_t size, const ValueFormatRecord& record,
+                     int32_t valuePrefix, int32_t displayPrefix)
+{
+    if (IsWavelengthSlotOn(slot)) {
+        FormatItemValue(value, out, size, record, valuePrefix, displayPrefix);
+    } else {
+        CopyCallbackText(out, size, "-----");
+    }
+}
+
+int32_t IsEditableSlotOn(int32_t slot)
+{
+    return AnalysisSettingsEditable() != 0 && IsWavelengthSlotOn(slot) ? 1 : 0;
+}
+
+int32_t IsJudgementSlotOn(int32_t slot)
+{
+    return ReadSettingShort(kAreaMenu, kRowJudgementFunction) != 0 && IsWavelengthSlotOn(slot) ? 1 : 0;
+}
+
 uint16_t ReadWavelengthSlot(int32_t slot)
 {
     uint16_t code = 0;
@@ -145,26 +145,6 @@ uint16_t ReadWavelengthSlot(int32_t slot)
 bool IsWavelengthSlotOn(int32_t slot)
 {
     return ReadWavelengthSlot(slot) != kWavelengthOffCode;
-}
-
-uint16_t GetWavelengthEntry1()
-{
-    return ReadWavelengthSlot(0);
-}
-
-uint16_t GetWavelengthEntry2()
-{
-    return ReadWavelengthSlot(1);
-}
-
-uint16_t GetWavelengthEntry3()
-{
-    return ReadWavelengthSlot(2);
-}
-
-uint16_t GetWavelengthEntry4()
-{
-    return ReadWavelengthSlot(3);
 }
 
 uint8_t ListSecondWavelengths(const RadioItem* items)
@@ -180,89 +160,6 @@ uint8_t ListThirdWavelengths(const RadioItem* items)
 uint8_t ListFourthWavelengths(const RadioItem* items)
 {
     return ListLaterWavelengths(items, 3);
-}
-
-int32_t FormatSlotWavelengthName0(char* buffer)
-{
-    return WriteSlotName(buffer, 0);
-}
-
-int32_t FormatSlotWavelengthName1(char* buffer)
-{
-    return WriteSlotName(buffer, 1);
-}
-
-int32_t FormatSlotWavelengthName2(char* buffer)
-{
-    return WriteSlotName(buffer, 2);
-}
-
-int32_t FormatSlotWavelengthName3(char* buffer)
-{
-    return WriteSlotName(buffer, 3);
-}
-
-void FormatSlot1Value(const int32_t* value, char* out, size_t size, const ValueFormatRecord& record,
-                      int32_t valuePrefix, int32_t displayPrefix)
-{
-    FormatSlotValue(1, value, out, size, record, valuePrefix, displayPrefix);
-}
-
-void FormatSlot2Value(const int32_t* value, char* out, size_t size, const ValueFormatRecord& record,
-                      int32_t valuePrefix, int32_t displayPrefix)
-{
-    FormatSlotValue(2, value, out, size, record, valuePrefix, displayPrefix);
-}
-
-void FormatSlot3Value(const int32_t* value, char* out, size_t size, const ValueFormatRecord& record,
-                      int32_t valuePrefix, int32_t displayPrefix)
-{
-    FormatSlotValue(3, value, out, size, record, valuePrefix, displayPrefix);
-}
-
-int32_t IsWavelengthSlot1On()
-{
-    return IsWavelengthSlotOn(1) ? 1 : 0;
-}
-
-int32_t IsWavelengthSlot2On()
-{
-    return IsWavelengthSlotOn(2) ? 1 : 0;
-}
-
-int32_t IsWavelengthSlot3On()
-{
-    return IsWavelengthSlotOn(3) ? 1 : 0;
-}
-
-int32_t IsEditableSlot1On()
-{
-    return IsEditableSlotOn(1);
-}
-
-int32_t IsEditableSlot2On()
-{
-    return IsEditableSlotOn(2);
-}
-
-int32_t IsEditableSlot3On()
-{
-    return IsEditableSlotOn(3);
-}
-
-int32_t IsJudgementSlot1On()
-{
-    return IsJudgementSlotOn(1);
-}
-
-int32_t IsJudgementSlot2On()
-{
-    return IsJudgementSlotOn(2);
-}
-
-int32_t IsJudgementSlot3On()
-{
-    return IsJudgementSlotOn(3);
 }
 
 void FormatWavelengthSummary(char* text)

@@ -20,11 +20,12 @@ inline constexpr int32_t kBackscatterBias = 30000;
 uint16_t ReadWavelengthSlot(int32_t slot);
 bool IsWavelengthSlotOn(int32_t slot);
 
-// The "Wavelength 1" to "Wavelength 4" gets.
-uint16_t GetWavelengthEntry1();
-uint16_t GetWavelengthEntry2();
-uint16_t GetWavelengthEntry3();
-uint16_t GetWavelengthEntry4();
+// The "Wavelength 1" to "Wavelength 4" gets (slots 0 to 3).
+template <int32_t Slot>
+uint16_t GetWavelengthEntry()
+{
+    return ReadWavelengthSlot(Slot);
+}
 // Item counts of "Wavelength 2" to "Wavelength 4" (the first is
 // ListUnitWavelengths): slot 0's group without the earlier slots'
 // wavelengths, then "Off" (0xFFFF).
@@ -33,30 +34,43 @@ uint8_t ListThirdWavelengths(const RadioItem* items);
 uint8_t ListFourthWavelengths(const RadioItem* items);
 
 // Row labels: the slot's wavelength caption.
-int32_t FormatSlotWavelengthName0(char* buffer);
-int32_t FormatSlotWavelengthName1(char* buffer);
-int32_t FormatSlotWavelengthName2(char* buffer);
-int32_t FormatSlotWavelengthName3(char* buffer);
+int32_t WriteSlotWavelengthName(char* buffer, int32_t slot);
+template <int32_t Slot>
+int32_t FormatSlotWavelengthName(char* buffer)
+{
+    return WriteSlotWavelengthName(buffer, Slot);
+}
 
 // Row value formats of slots 1 to 3: the value as FormatItemValue gives it,
 // "-----" while the slot is off.
-void FormatSlot1Value(const int32_t* value, char* out, size_t size, const ValueFormatRecord& record,
-                      int32_t valuePrefix, int32_t displayPrefix);
-void FormatSlot2Value(const int32_t* value, char* out, size_t size, const ValueFormatRecord& record,
-                      int32_t valuePrefix, int32_t displayPrefix);
-void FormatSlot3Value(const int32_t* value, char* out, size_t size, const ValueFormatRecord& record,
-                      int32_t valuePrefix, int32_t displayPrefix);
+void FormatSlotValue(int32_t slot, const int32_t* value, char* out, size_t size, const ValueFormatRecord& record,
+                     int32_t valuePrefix, int32_t displayPrefix);
+template <int32_t Slot>
+void FormatSlotRowValue(const int32_t* value, char* out, size_t size, const ValueFormatRecord& record,
+                        int32_t valuePrefix, int32_t displayPrefix)
+{
+    FormatSlotValue(Slot, value, out, size, record, valuePrefix, displayPrefix);
+}
 
-// Row predicates: slot k on; editable and on; judgement (Menu 95) and on.
-int32_t IsWavelengthSlot1On();
-int32_t IsWavelengthSlot2On();
-int32_t IsWavelengthSlot3On();
-int32_t IsEditableSlot1On();
-int32_t IsEditableSlot2On();
-int32_t IsEditableSlot3On();
-int32_t IsJudgementSlot1On();
-int32_t IsJudgementSlot2On();
-int32_t IsJudgementSlot3On();
+// Row predicates of slots 1 to 3: slot on; editable (the analysis settings
+// may change) and on; judgement (Menu 95) and on.
+int32_t IsEditableSlotOn(int32_t slot);
+int32_t IsJudgementSlotOn(int32_t slot);
+template <int32_t Slot>
+int32_t IsWavelengthSlotOnRow()
+{
+    return IsWavelengthSlotOn(Slot) ? 1 : 0;
+}
+template <int32_t Slot>
+int32_t IsEditableSlotOnRow()
+{
+    return IsEditableSlotOn(Slot);
+}
+template <int32_t Slot>
+int32_t IsJudgementSlotOnRow()
+{
+    return IsJudgementSlotOn(Slot);
+}
 
 // Summaries of the multi-wavelength pop-ups (64-byte text buffer), up to the
 // first slot after slot 0 that is off.

@@ -70,7 +70,6 @@ public:
     }
     bool GetUnitModulations(uint16_t, SelectableList* list) override { return Fill(modulations, list); }
     bool HasFiberNumberSuffix() override { return fiberNumberSuffix; }
-    uint16_t GetAnalysisEditState() override { return editState; }
     bool GetViewerDivisionLimits(int32_t* largest, int32_t* smallest) override
     {
         *largest = viewerLargest;
@@ -78,12 +77,7 @@ public:
         return true;
     }
     void ApplyLossTestReferenceDefault(int32_t value) override { referenceDefaults.push_back(value); }
-    uint16_t GetFileKind() override { return fileKind; }
     void GetCurrentFileName(char* buffer, size_t size) override { std::snprintf(buffer, size, "%s", fileName.c_str()); }
-    void GetFiberScopeFileName(char* buffer, size_t size) override
-    {
-        std::snprintf(buffer, size, "%s", scopeFileName.c_str());
-    }
     uint16_t GetMultiFiberMeasurementState() override { return projectState; }
     int32_t GetProjectFiberNumber() override { return fiberNumber; }
     bool HasMulticoreTraceLetters() override { return traceLetters; }
@@ -98,13 +92,10 @@ public:
     std::vector<uint16_t> attenuations;
     std::vector<uint16_t> modulations;
     bool fiberNumberSuffix = false;
-    uint16_t editState = 0;
     int32_t viewerLargest = 0;
     int32_t viewerSmallest = 0;
     std::vector<int32_t> referenceDefaults;
-    uint16_t fileKind = 0;
     std::string fileName;
-    std::string scopeFileName;
     uint16_t projectState = 0;
     int32_t fiberNumber = 0;
     bool traceLetters = false;

@@ -76,15 +76,15 @@ TEST_F(MeasurementSettingCallbacksTest, DisplayItemOfAnotherSlotOnTheSameWavelen
     store.Set(kAreaSchedule, 50, 2); // showing "Return Loss"
     store.Set(kAreaSchedule, 47, 5);
     std::array<RadioItem, 11> items = DisplayItems();
-    EXPECT_EQ(MarkDisplayItems1(items.data()), 11);
+    EXPECT_EQ(MarkDisplayItems<1>(items.data()), 11);
     EXPECT_EQ(items[1].selectable, 0);
     EXPECT_EQ(items[0].selectable, 1);
     EXPECT_EQ(items[10].selectable, 1);
 
     store.Set(kAreaSchedule, 47, 3);
-    EXPECT_EQ(MarkDisplayItems1(items.data()), 11);
+    EXPECT_EQ(MarkDisplayItems<1>(items.data()), 11);
     EXPECT_EQ(items[1].selectable, 1);
-    EXPECT_EQ(MarkDisplayItems0(items.data()), 10);
+    EXPECT_EQ(MarkDisplayItems<0>(items.data()), 10);
 }
 
 TEST_F(MeasurementSettingCallbacksTest, DisplayItemWavelengthsInTableOrder)
@@ -143,7 +143,7 @@ TEST_F(MeasurementSettingCallbacksTest, PredicatesAndCaptions)
     store.Set(kAreaMenu, 25, 1);
     EXPECT_EQ(SelectSimpleSetupPage(), 1);
     EXPECT_EQ(SelectSetupTitle(), 1);
-    host.editState = 6;
+    store.Set(kAreaAnalysis, 56, 6);
     EXPECT_EQ(IsMacroBendingEditable(), 0);
 
     RoleView& macro = Register(MenuViewRole::MacroBendingDialog);

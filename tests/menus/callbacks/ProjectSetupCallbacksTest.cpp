@@ -166,8 +166,8 @@ TEST_F(ProjectSetupCallbacksTest, InformationLines)
         {FormatCorePairingField, ": a-c (3)"},
         {FormatAutoSaveField, ": On"},
         {FormatEventSearchField, ": Manual"},
-        {FormatMeasureWavelengthField0, ": SM 1550nm"},
-        {FormatMeasureWavelengthField1, ": Off"},
+        {FormatMeasureWavelengthField<0>, ": SM 1550nm"},
+        {FormatMeasureWavelengthField<1>, ": Off"},
         {FormatProjectNameField, ": ROUTE1"},
         {FormatProjectDriveField, ": SD Card"},
     };

@@ -169,9 +169,9 @@ TEST_F(TraceMenuCallbacksTest, PredicatesFollowTheRunningMeasurement)
     EXPECT_EQ(IsScheduleRunning(), 1);
     status.SetScheduleMeasurement(false);
 
-    host.editState = 1;
+    store.Set(kAreaAnalysis, 56, 1);
     EXPECT_EQ(SelectMultiTraceCaption(), 0);
-    host.editState = 0;
+    store.Set(kAreaAnalysis, 56, 0);
     EXPECT_EQ(SelectMultiTraceCaption(), 1);
 }
 
@@ -214,7 +214,7 @@ TEST_F(TraceMenuCallbacksTest, MeasurementFileLine)
         const char* line;
     };
     host.fileName = "TRACE001.SOR";
-    host.scopeFileName = "PROBE.BMP";
+    store.SetText(kAreaFiberScope, 10, "PROBE.BMP");
     host.fiberNumber = 12;
     host.currentTrace = 2;
     const Case cases[] = {
@@ -227,7 +227,7 @@ TEST_F(TraceMenuCallbacksTest, MeasurementFileLine)
         {20, 1, 0, false, "TRACE001.SOR | .JPG"},
     };
     for (const Case& c : cases) {
-        host.fileKind = c.kind;
+        store.Set(kAreaFile, 25, c.kind);
         store.Set(kAreaMenu, 21, c.function);
         host.projectState = c.projectState;
         host.traceLetters = c.letters;

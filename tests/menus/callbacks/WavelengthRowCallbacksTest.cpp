@@ -33,9 +33,9 @@ std::string FormatRow(void (*format)(const int32_t*, char*, size_t, const ValueF
 
 TEST_F(WavelengthRowCallbacksTest, SlotOffGreysOnlyItsOwnRows)
 {
-    EXPECT_EQ(FormatRow(FormatSlot2Value, 146500), "-----");
-    EXPECT_NE(FormatRow(FormatSlot1Value, 146500), "-----");
-    EXPECT_NE(FormatRow(FormatSlot3Value, 146500), "-----");
+    EXPECT_EQ(FormatRow(FormatSlotRowValue<2>, 146500), "-----");
+    EXPECT_NE(FormatRow(FormatSlotRowValue<1>, 146500), "-----");
+    EXPECT_NE(FormatRow(FormatSlotRowValue<3>, 146500), "-----");
     struct Predicates {
         int32_t (*on)();
         int32_t (*editable)();
@@ -44,9 +44,9 @@ TEST_F(WavelengthRowCallbacksTest, SlotOffGreysOnlyItsOwnRows)
     };
     store.Set(kAreaMenu, 95, 1);
     const Predicates rows[] = {
-        {IsWavelengthSlot1On, IsEditableSlot1On, IsJudgementSlot1On, 1},
-        {IsWavelengthSlot2On, IsEditableSlot2On, IsJudgementSlot2On, 0},
-        {IsWavelengthSlot3On, IsEditableSlot3On, IsJudgementSlot3On, 1},
+        {IsWavelengthSlotOnRow<1>, IsEditableSlotOnRow<1>, IsJudgementSlotOnRow<1>, 1},
+        {IsWavelengthSlotOnRow<2>, IsEditableSlotOnRow<2>, IsJudgementSlotOnRow<2>, 0},
+        {IsWavelengthSlotOnRow<3>, IsEditableSlotOnRow<3>, IsJudgementSlotOnRow<3>, 1},
     };
     for (const Predicates& row : rows) {
         EXPECT_EQ(row.on(), row.expected);
@@ -54,12 +54,12 @@ TEST_F(WavelengthRowCallbacksTest, SlotOffGreysOnlyItsOwnRows)
         EXPECT_EQ(row.judgement(), row.expected);
     }
     store.Set(kAreaMenu, 95, 0);
-    EXPECT_EQ(IsJudgementSlot1On(), 0);
+    EXPECT_EQ(IsJudgementSlotOnRow<1>(), 0);
     // A numbered fibre of a project fixes the rows.
     store.Set(kAreaMenu, 21, 7);
     host.fiberNumberSuffix = true;
-    EXPECT_EQ(IsEditableSlot1On(), 0);
-    EXPECT_EQ(IsWavelengthSlot1On(), 1);
+    EXPECT_EQ(IsEditableSlotOnRow<1>(), 0);
+    EXPECT_EQ(IsWavelengthSlotOnRow<1>(), 1);
 }
 
 TEST_F(WavelengthRowCallbacksTest, LaterWavelengthListsStayInSlotZerosGroupAndEndWithOff)
@@ -79,8 +79,8 @@ TEST_F(WavelengthRowCallbacksTest, LaterWavelengthListsStayInSlotZerosGroupAndEn
         EXPECT_EQ(Codes(items.data(), count), c.codes);
         EXPECT_EQ(items[count - 1].labelId, kWavelengthOffCaption);
     }
-    EXPECT_EQ(GetWavelengthEntry1(), 3);
-    EXPECT_EQ(GetWavelengthEntry3(), 0xFFFF);
+    EXPECT_EQ(GetWavelengthEntry<0>(), 3);
+    EXPECT_EQ(GetWavelengthEntry<2>(), 0xFFFF);
 }
 
 TEST_F(WavelengthRowCallbacksTest, BackscatterBiasAndLimitsFollowTheReference)
