@@ -12,7 +12,7 @@ namespace {
 // application yet keep the neutral answers of the base class.
 class CApplicationMenuCallbackHost : public IMenuCallbackHost {
 public:
-    const COtdrUnitSpec* GetUnitSpec() override { return &GetApplicationUnitSpec(); }
+    const COtdrUnitSpec* GetUnitCapabilities() override { return &GetApplicationUnitSpec(); }
     bool HasFiberNumberSuffix() override
     {
         CMultiFiberBaseGram* gram = MultiFiber();

@@ -42,63 +42,63 @@ void IMenuCallbackHost::GetCurrentFileName(char* buffer, size_t size)
 
 bool IMenuCallbackHost::GetUnitWavelengths(WavelengthCodeList* list)
 {
-    const COtdrUnitSpec* unit = GetUnitSpec();
+    const auto* unit = GetUnitCapabilities();
     return unit != nullptr && unit->GetSelectableWavelengths(list);
 }
 
 bool IMenuCallbackHost::GetUnitWavelengthGroup(uint16_t code, int32_t* group)
 {
-    const COtdrUnitSpec* unit = GetUnitSpec();
+    const auto* unit = GetUnitCapabilities();
     return unit != nullptr && unit->GetWavelengthGroup(code, group);
 }
 
 bool IMenuCallbackHost::GetUnitWavelengthsOfPort(int32_t port, WavelengthCodeList* list)
 {
-    const COtdrUnitSpec* unit = GetUnitSpec();
+    const auto* unit = GetUnitCapabilities();
     return unit != nullptr && unit->GetWavelengthsOfPort(port, list);
 }
 
 bool IMenuCallbackHost::GetUnitDistanceRanges(const AcquisitionCondition& condition, SelectableList* list)
 {
-    const COtdrUnitSpec* unit = GetUnitSpec();
+    const auto* unit = GetUnitCapabilities();
     return unit != nullptr && unit->GetSelectableDistanceRanges(condition, list);
 }
 
 bool IMenuCallbackHost::GetUnitPulseWidths(const AcquisitionCondition& condition, SelectableList* list)
 {
-    const COtdrUnitSpec* unit = GetUnitSpec();
+    const auto* unit = GetUnitCapabilities();
     return unit != nullptr && unit->GetSelectablePulseWidths(condition, list);
 }
 
 bool IMenuCallbackHost::GetUnitAttenuations(const AcquisitionCondition& condition, SelectableList* list)
 {
-    const COtdrUnitSpec* unit = GetUnitSpec();
+    const auto* unit = GetUnitCapabilities();
     return unit != nullptr && unit->GetSelectableAttenuations(condition, list);
 }
 
 bool IMenuCallbackHost::GetUnitCommonDistanceRanges(const WavelengthCodeList& wavelengths, SelectableList* list)
 {
-    const COtdrUnitSpec* unit = GetUnitSpec();
+    const auto* unit = GetUnitCapabilities();
     return unit != nullptr && unit->GetCommonDistanceRanges(wavelengths, list);
 }
 
 bool IMenuCallbackHost::GetUnitCommonPulseWidths(const WavelengthCodeList& wavelengths,
                                                  const AcquisitionCondition& condition, SelectableList* list)
 {
-    const COtdrUnitSpec* unit = GetUnitSpec();
+    const auto* unit = GetUnitCapabilities();
     return unit != nullptr && unit->GetCommonPulseWidths(wavelengths, condition, list);
 }
 
 bool IMenuCallbackHost::GetUnitCommonAttenuations(const WavelengthCodeList& wavelengths,
                                                   const AcquisitionCondition& condition, SelectableList* list)
 {
-    const COtdrUnitSpec* unit = GetUnitSpec();
+    const auto* unit = GetUnitCapabilities();
     return unit != nullptr && unit->GetCommonAttenuations(wavelengths, condition, list);
 }
 
 bool IMenuCallbackHost::GetUnitModulations(uint16_t code, SelectableList* list)
 {
-    const COtdrUnitSpec* unit = GetUnitSpec();
+    const auto* unit = GetUnitCapabilities();
     return unit != nullptr && unit->GetLightSourceModulations(code, list);
 }
 

@@ -19,8 +19,8 @@ public:
     virtual ~IMenuCallbackHost() = default;
 
     // The installed OTDR unit's capabilities; null when there is none.
-    virtual const COtdrUnitSpec* GetUnitSpec() { return nullptr; }
-    // The unit's look-ups the callbacks use; each asks GetUnitSpec and
+    virtual const COtdrUnitSpec* GetUnitCapabilities() { return nullptr; }
+    // The unit's look-ups the callbacks use; each asks GetUnitCapabilities and
     // answers false without a unit.
     virtual bool GetUnitWavelengths(WavelengthCodeList* list);
     virtual bool GetUnitWavelengthGroup(uint16_t code, int32_t* group);
