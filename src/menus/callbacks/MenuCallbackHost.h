@@ -50,8 +50,6 @@ public:
     virtual bool GetViewerDivisionLimits(int32_t* largest, int32_t* smallest);
     // The flag of the system information block that the waveform-edit key reads.
     virtual uint8_t GetSystemInfoFlag() { return 0; }
-    // The multi-fibre loss-test setting's test item.
-    virtual int32_t GetLossTestItem() { return 0; }
     // Hands a reference default (thousandths of a dB) to the loss-test screen
     // when it is the active view.
     virtual void ApplyLossTestReferenceDefault(int32_t /*value*/) {}

@@ -1,5 +1,6 @@
 #include "menus/callbacks/TraceMenuRules.h"
 
+#include "measure/MultiFiberLossTestSetting.h"
 #include "measure/OtdrUnitCapabilities.h"
 #include "menus/callbacks/CallbackRecords.h"
 #include "menus/callbacks/CallbackSettings.h"
@@ -129,7 +130,7 @@ uint8_t SelectWaveformEditKey()
 
 uint8_t HasNoPreviousProject()
 {
-    return GetMenuCallbackHost().GetLossTestItem() == 0 ? 1 : 0;
+    return GetMultiFiberLossTestSetting().GetTestItem() == 0 ? 1 : 0;
 }
 
 void SetLossTestPortFlag(uint8_t flag)

@@ -1,5 +1,6 @@
 #include "CallbackTestSupport.h"
 
+#include "measure/MultiFiberLossTestSetting.h"
 #include "menus/callbacks/TraceMenuRules.h"
 #include "menus/engine/MenuKeyTables.h"
 #include "menus/callbacks/TraceMenuState.h"
@@ -185,6 +186,17 @@ TEST_F(TraceMenuCallbacksTest, TargetPortNeedsTheFlagAndAPortWavelength)
     host.portWavelengths = 0;
     EXPECT_EQ(IsTargetPortSelectable(), 0);
     SetLossTestPortFlag(0);
+}
+
+TEST_F(TraceMenuCallbacksTest, PreviousProjectKeyFollowsTheLossTestItem)
+{
+    CMultiFiberLossTestSetting& setting = GetMultiFiberLossTestSetting();
+    const uint16_t item = setting.GetTestItem();
+    setting.SetTestItem(0);
+    EXPECT_EQ(HasNoPreviousProject(), 1);
+    setting.SetTestItem(2);
+    EXPECT_EQ(HasNoPreviousProject(), 0);
+    setting.SetTestItem(item);
 }
 
 TEST_F(TraceMenuCallbacksTest, ReferenceDefaultsGoToTheLossTestScreen)
