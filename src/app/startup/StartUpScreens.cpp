@@ -1,6 +1,7 @@
 #include "app/startup/StartUpScreens.h"
 
 #include "app/peripheral/TaskOfWindow.h"
+#include "app/startup/SupportTasks.h"
 #include "app/tasks/TaskOfAnalysis.h"
 #include "app/tasks/TaskOfMenu.h"
 #include "app/tasks/TaskOfTimer.h"

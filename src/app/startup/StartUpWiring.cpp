@@ -5,6 +5,7 @@
 #include "app/peripheral/TextConsole.h"
 #include "app/startup/ApplicationAlerts.h"
 #include "app/startup/KernelObjectTable.h"
+#include "app/startup/MenuCallbackWiring.h"
 #include "app/startup/MenuInputWiring.h"
 #include "app/startup/StartUpFileServices.h"
 #include "app/startup/StartUpScreens.h"
@@ -95,6 +96,7 @@ void InstallStartUpHooks()
     InstallScreenHooks();
     RegisterApplicationAlerts();
     InstallMenuInputHooks();
+    InstallMenuCallbackHooks();
 }
 
 void InstallTaskConnections()

@@ -140,9 +140,17 @@ void cTaskOfDisplay::HandleRequest(GramFunctionRequest& request, int32_t result,
         }
         screen.Compose();
     }
+    // The menu callbacks' requests: the menus, then the trace screen.
+    if (MenuRefreshRequest.exchange(0) == 1) {
+        screen.RefreshMenu();
+    }
     RefreshOneLineHelp();
 
     screen.AttachDisplayPlane();
+    if (TraceRefreshRequest.exchange(0) == 1) {
+        screen.RedrawCurrentRoot();
+        screen.SetRefreshRequest(1);
+    }
     if (DisplayRefreshPending.load() == 1) {
         screen.RedrawCurrentRoot();
         if (GetInstrumentStatus().IsAveragingRunning()) {

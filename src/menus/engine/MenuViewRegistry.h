@@ -106,6 +106,16 @@ enum class MenuViewRole : uint8_t {
     NoticePanel6,
     NoticePanel7,
     NoticePanel8,
+    // The setup dialogs and pictures that the menu callbacks open or compare.
+    LabelApplyConfirmDialog, // 4071 "Set the label information to all fibers."
+    LabelAbortConfirmDialog, // 4072 "Are you sure to abort to change the label information?"
+    ProjectSetupDialog,      // 3364 "Project Setup"
+    NewProjectDialog,        // 3709 "New Project"
+    MarkerImageDialog,       // the marker picture dialog (CBitmapImageDialogView)
+    ScheduleStopDialog,      // "Schedule Stop"
+    PassFailJudgementDialog, // "Pass Fail Judgement"
+    MacroBendingDialog,      // "Macro Bending"
+    LaunchFiberSettingDialog, // "Launch Fiber Setting"
     Count,
 };
 inline constexpr size_t kMenuViewRoleCount = static_cast<size_t>(MenuViewRole::Count);

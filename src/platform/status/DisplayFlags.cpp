@@ -6,3 +6,5 @@ std::atomic<uint8_t> OtdrRootRefreshPending{0};
 std::atomic<uint8_t> DisplayDrawnOnce{0};
 std::atomic<uint8_t> PowerMonitorRefreshPending{0};
 std::atomic<uint8_t> FullTraceRedraw{0};
+std::atomic<uint8_t> MenuRefreshRequest{0};
+std::atomic<uint8_t> TraceRefreshRequest{0};

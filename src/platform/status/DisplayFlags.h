@@ -17,3 +17,7 @@ extern std::atomic<uint8_t> DisplayDrawnOnce;
 extern std::atomic<uint8_t> PowerMonitorRefreshPending;
 // The next trace redraw is a full one.
 extern std::atomic<uint8_t> FullTraceRedraw;
+// Set by the menu callbacks: redraw the menus.
+extern std::atomic<uint8_t> MenuRefreshRequest;
+// Set by the menu callbacks: redraw the trace screen.
+extern std::atomic<uint8_t> TraceRefreshRequest;

@@ -30,6 +30,8 @@ public:
     std::atomic<int32_t> helpShown{-1};
     std::atomic<int> helpRedraws{0};
     std::atomic<int> composes{0};
+    std::atomic<int> menuRefreshes{0};
+    std::atomic<int> rootRedraws{0};
 
     OneLineHelpState TickOneLineHelp() override
     {
@@ -39,6 +41,12 @@ public:
     }
     void SetOneLineHelp(int32_t messageId, uint16_t) override { helpShown = messageId; }
     void RedrawOneLineHelp() override { ++helpRedraws; }
+    bool RefreshMenu() override
+    {
+        ++menuRefreshes;
+        return false;
+    }
+    void RedrawCurrentRoot() override { ++rootRedraws; }
     int32_t GetRefreshRequest() override { return refreshRequest; }
     void SetRefreshRequest(int32_t value) override { refreshRequest = value; }
     void DrawTraceView(const GramFunctionRequest&, bool) override { ++traceDraws; }
@@ -198,6 +206,33 @@ void CheckOneLineHelpRedrawsOnChange()
     }
 }
 
+// The menu callbacks' refresh requests are read and cleared on one pass: the
+// menus are refreshed, the trace screen redrawn.
+void CheckCallbackRefreshRequests()
+{
+    cTaskOfDisplay task;
+    RecordingScreen screen;
+    PrepareDisplay(task, screen);
+    task.Init();
+    MenuRefreshRequest.store(1);
+    task.RunTurn(kDispTaskHalfSecond);
+    EXPECT_EQ(screen.menuRefreshes.load(), 1);
+    EXPECT_EQ(screen.rootRedraws.load(), 0);
+    EXPECT_EQ(MenuRefreshRequest.load(), 0);
+
+    TraceRefreshRequest.store(1);
+    MenuRefreshRequest.store(1);
+    task.RunTurn(kDispTaskHalfSecond);
+    EXPECT_EQ(screen.menuRefreshes.load(), 2);
+    EXPECT_EQ(screen.rootRedraws.load(), 1);
+    EXPECT_EQ(screen.traceDraws.load(), 1);
+    EXPECT_EQ(TraceRefreshRequest.load(), 0);
+
+    task.RunTurn(kDispTaskHalfSecond);
+    EXPECT_EQ(screen.menuRefreshes.load(), 2);
+    EXPECT_EQ(screen.rootRedraws.load(), 1);
+}
+
 } // namespace display_task_test
 
 TEST(DisplayTaskTest, MeasurementStartRequests)
@@ -233,4 +268,9 @@ TEST(DisplayTaskTest, TurnCounterLivePictureAndFirstDrawing)
 TEST(DisplayTaskTest, OneLineHelpIsRedrawnOnlyWhenItChanges)
 {
     EXPECT_IN_FRESH_PROCESS(display_task_test::CheckOneLineHelpRedrawsOnChange());
+}
+
+TEST(DisplayTaskTest, CallbackRefreshRequestsRedrawMenusAndTrace)
+{
+    EXPECT_IN_FRESH_PROCESS(display_task_test::CheckCallbackRefreshRequests());
 }

@@ -1,0 +1,74 @@
+#include "menus/callbacks/CallbackSettings.h"
+
+#include "menus/engine/MenuManager.h"
+#include "menus/engine/WidgetRequests.h"
+#include "params/GramAreaId.h"
+#include "platform/messages/MessageCatalogue.h"
+#include "widgets/View.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr int32_t kCallbackMessageFunction = 2;
+
+} // namespace
+
+uint16_t ReadSettingShort(int32_t area, int32_t function, int32_t first, int32_t second)
+{
+    return GetGramShortValue({area, function, first, second});
+}
+
+int32_t ReadSettingInt(int32_t area, int32_t function, int32_t first, int32_t second)
+{
+    int32_t value = 0;
+    if (GetGramInt({area, function, first, second}, &value) == 0) {
+        return 0;
+    }
+    return value;
+}
+
+void PostMenuMessage(uint16_t messageId)
+{
+    SetGramShort({kAreaMenu, kCallbackMessageFunction, 0, 0}, messageId);
+}
+
+void CopyCallbackText(char* out, size_t size, const char* text)
+{
+    if (out == nullptr || size == 0) {
+        return;
+    }
+    const size_t length = text != nullptr ? strnlen(text, size - 1) : 0;
+    if (length > 0) {
+        std::memcpy(out, text, length);
+    }
+    out[length] = '\0';
+}
+
+void CopyMessageText(int32_t messageId, char* out, size_t size)
+{
+    std::array<char, lumidoc::messages::kMessageTextSize> text{};
+    if (lumidoc::messages::GetMessageText(messageId, text.data(), 0) < 0) {
+        text[0] = '\0';
+    }
+    text.back() = '\0';
+    CopyCallbackText(out, size, text.data());
+}
+
+bool IsServiceInformationEnabled()
+{
+    return ReadSettingShort(kAreaSystem, 0) == 1 || ReadSettingShort(kAreaSystem, 34) == 1;
+}
+
+void OpenRoleView(MenuViewRole role)
+{
+    if (TView* view = GetMenuView(role)) {
+        view->Open(0);
+    }
+}
+
+void CloseTopView()
+{
+    GetMenuManager().CloseTop();
+}

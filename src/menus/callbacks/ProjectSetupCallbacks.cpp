@@ -1,0 +1,446 @@
+#include "menus/callbacks/ProjectSetupCallbacks.h"
+
+#include "menus/callbacks/CallbackSettings.h"
+#include "menus/callbacks/MenuCallbackHost.h"
+#include "menus/callbacks/WavelengthCaptions.h"
+#include "menus/engine/MenuManager.h"
+#include "menus/engine/MenuViewRegistry.h"
+#include "menus/engine/WidgetRequests.h"
+#include "params/GramAreaId.h"
+#include "platform/messages/CodeTextTables.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr std::array<int32_t, kProjectLabelSlots> kProjectLabelFunctions{9, 1, 0, 2, 3, 4, 7, 5, 6, 8, 19};
+
+constexpr int32_t kProjectOver100Function = 56;
+constexpr int32_t kProjectStartFunction = 30;
+constexpr int32_t kProjectCountFunction = 31;
+constexpr int32_t kProjectLargeStartFunction = 58;
+constexpr int32_t kProjectLargeCountFunction = 57;
+constexpr int32_t kProjectPairingFunction = 32;
+constexpr int32_t kProjectGroupFunction = 48;
+constexpr int32_t kProjectNamingFunction = 33;
+constexpr int32_t kProjectDriveFunction = 29;
+constexpr int32_t kProjectLabelTextFunction = 9;
+constexpr int32_t kProjectAutoSaveFunction = 34;
+constexpr int32_t kProjectEventSearchFunction = 33;
+constexpr int32_t kProjectWavelengthFunction = 85;
+
+constexpr uint8_t kLossTestFirstItems = 7;
+constexpr uint32_t kLossTestOffCaption = 2791; // "OFF"
+constexpr uint32_t kProjectOnCaption = 2074;
+constexpr uint32_t kProjectAutoCaption = 2701;
+constexpr uint32_t kProjectManualCaption = 2702;
+
+struct ProjectLabelCopy {
+    std::array<std::array<char, kProjectLabelTextBytes>, kProjectLabelSlots> texts{};
+    std::array<uint16_t, kProjectLabelSlots> values{};
+    bool modified = false;
+};
+
+ProjectLabelCopy& LabelCopy()
+{
+    static ProjectLabelCopy copy;
+    return copy;
+}
+
+struct NewProjectState {
+    uint16_t drive = kNoProjectDrive;
+    std::array<char, kProjectLabelTextBytes> name{};
+    NewProjectCompletion completion = nullptr;
+};
+
+NewProjectState& NewProject()
+{
+    static NewProjectState state;
+    return state;
+}
+
+size_t LabelSlotIndex(ProjectLabelSlot slot)
+{
+    return static_cast<size_t>(slot);
+}
+
+void SetLabelSlotText(ProjectLabelSlot slot, const char* text)
+{
+    char* stored = LabelCopy().texts[LabelSlotIndex(slot)].data();
+    const char* value = text != nullptr ? text : "";
+    if (std::strncmp(stored, value, kProjectLabelTextBytes - 1) != 0) {
+        LabelCopy().modified = true;
+    }
+    CopyCallbackText(stored, kProjectLabelTextBytes, value);
+}
+
+int32_t GetLabelSlotText(ProjectLabelSlot slot, char* buffer)
+{
+    CopyCallbackText(buffer, kCallbackTextBytes, LabelCopy().texts[LabelSlotIndex(slot)].data());
+    return static_cast<int32_t>(std::strlen(buffer));
+}
+
+void SetLabelSlotValue(ProjectLabelSlot slot, uint16_t value)
+{
+    uint16_t& stored = LabelCopy().values[LabelSlotIndex(slot)];
+    if (stored != value) {
+        LabelCopy().modified = true;
+    }
+    stored = value;
+}
+
+template <ProjectLabelSlot Slot>
+void SetProjectLabelTextSlot(const char* text)
+{
+    SetLabelSlotText(Slot, text);
+}
+template <ProjectLabelSlot Slot>
+int32_t GetProjectLabelTextSlot(char* buffer)
+{
+    return GetLabelSlotText(Slot, buffer);
+}
+template <ProjectLabelSlot Slot>
+void SetProjectLabelValueSlot(uint16_t value)
+{
+    SetLabelSlotValue(Slot, value);
+}
+template <ProjectLabelSlot Slot>
+uint16_t GetProjectLabelValueSlot()
+{
+    return LabelCopy().values[LabelSlotIndex(Slot)];
+}
+
+template <ProjectLabelSlot Slot>
+constexpr TextValueAccess LabelTextRecord()
+{
+    return {SetProjectLabelTextSlot<Slot>, GetProjectLabelTextSlot<Slot>, 0};
+}
+template <ProjectLabelSlot Slot>
+constexpr ItemValueAccess LabelValueRecord()
+{
+    return {SetProjectLabelValueSlot<Slot>, GetProjectLabelValueSlot<Slot>, nullptr};
+}
+
+using Slot = ProjectLabelSlot;
+const std::array<TextValueAccess, kProjectLabelSlots> kLabelTextAccess{
+    LabelTextRecord<Slot::Label>(),
+    LabelTextRecord<Slot::Company>(),
+    LabelTextRecord<Slot::Operator>(),
+    LabelTextRecord<Slot::CableId>(),
+    LabelTextRecord<Slot::FiberId>(),
+    TextValueAccess{nullptr, nullptr, 0},
+    LabelTextRecord<Slot::CableCode>(),
+    LabelTextRecord<Slot::OriginatingLocation>(),
+    LabelTextRecord<Slot::TerminatingLocation>(),
+    TextValueAccess{nullptr, nullptr, 0},
+    TextValueAccess{nullptr, nullptr, 0},
+};
+const std::array<ItemValueAccess, kProjectLabelSlots> kLabelValueAccess{
+    ItemValueAccess{}, ItemValueAccess{}, ItemValueAccess{}, ItemValueAccess{}, ItemValueAccess{},
+    LabelValueRecord<Slot::FiberType>(),
+    ItemValueAccess{}, ItemValueAccess{}, ItemValueAccess{},
+    LabelValueRecord<Slot::CurrentDataFlag>(),
+    LabelValueRecord<Slot::Function19>(),
+};
+
+int32_t ReadMultiFiberInt(int32_t function)
+{
+    return ReadSettingInt(kAreaMultiFiber, function);
+}
+
+bool ProjectOver100()
+{
+    return ReadSettingShort(kAreaMultiFiber, kProjectOver100Function) == 1;
+}
+
+int32_t WriteNumberField(char* buffer, int32_t value)
+{
+    return std::snprintf(buffer, kCallbackTextBytes, ": %d", value);
+}
+
+int32_t WriteTextField(char* buffer, const char* text)
+{
+    return std::snprintf(buffer, kCallbackTextBytes, ": %s", text);
+}
+
+int32_t WriteCaptionField(char* buffer, uint32_t caption)
+{
+    std::array<char, kCallbackTextBytes> text{};
+    if (caption != 0) {
+        CopyMessageText(static_cast<int32_t>(caption), text.data(), text.size());
+    }
+    return WriteTextField(buffer, text.data());
+}
+
+int32_t WriteMultiFiberTextField(char* buffer, int32_t function)
+{
+    std::array<char, kCallbackTextBytes> text{};
+    GetGramText({kAreaMultiFiber, function, 0, 0}, text.data(), text.size());
+    return WriteTextField(buffer, text.data());
+}
+
+uint32_t CaptionOfCode(const lumidoc::messages::CodeTextRecord* table, uint16_t code)
+{
+    return static_cast<uint32_t>(lumidoc::messages::FindTextIdByCode(table, code));
+}
+
+} // namespace
+
+int32_t GetProjectLabelFunction(ProjectLabelSlot slot)
+{
+    return kProjectLabelFunctions[LabelSlotIndex(slot)];
+}
+
+bool IsProjectLabelValueSlot(ProjectLabelSlot slot)
+{
+    return slot == Slot::FiberType || slot == Slot::CurrentDataFlag || slot == Slot::Function19;
+}
+
+const TextValueAccess& GetProjectLabelTextAccess(ProjectLabelSlot slot)
+{
+    return kLabelTextAccess[LabelSlotIndex(slot)];
+}
+
+const ItemValueAccess& GetProjectLabelValueAccess(ProjectLabelSlot slot)
+{
+    return kLabelValueAccess[LabelSlotIndex(slot)];
+}
+
+const char* GetProjectLabelText(ProjectLabelSlot slot)
+{
+    return LabelCopy().texts[LabelSlotIndex(slot)].data();
+}
+
+uint16_t GetProjectLabelValue(ProjectLabelSlot slot)
+{
+    return LabelCopy().values[LabelSlotIndex(slot)];
+}
+
+bool IsProjectLabelModified()
+{
+    return LabelCopy().modified;
+}
+
+void LoadProjectLabelBuffer()
+{
+    for (size_t i = 0; i < kProjectLabelSlots; ++i) {
+        const auto slot = static_cast<ProjectLabelSlot>(i);
+        const GramFunctionKey key{kAreaLabel, kProjectLabelFunctions[i], 0, 0};
+        if (IsProjectLabelValueSlot(slot)) {
+            kLabelValueAccess[i].set(GetGramShortValue(key));
+        } else {
+            std::array<char, kProjectLabelTextBytes> text{};
+            GetGramText(key, text.data(), text.size());
+            kLabelTextAccess[i].set(text.data());
+        }
+    }
+    LabelCopy().modified = false;
+}
+
+void CommitProjectLabels()
+{
+    if (LabelCopy().modified) {
+        OpenRoleView(MenuViewRole::LabelApplyConfirmDialog);
+    } else {
+        CloseLabelSetup();
+    }
+}
+
+void CancelProjectLabels()
+{
+    if (LabelCopy().modified) {
+        OpenRoleView(MenuViewRole::LabelAbortConfirmDialog);
+    } else {
+        CloseLabelSetup();
+    }
+}
+
+void CloseLabelSetup()
+{
+    CloseTopView();
+    LabelCopy().modified = false;
+}
+
+int32_t GetProjectStartNo()
+{
+    return ReadMultiFiberInt(ProjectOver100() ? kProjectLargeStartFunction : kProjectStartFunction);
+}
+
+int32_t GetProjectFiberCount()
+{
+    return ReadMultiFiberInt(ProjectOver100() ? kProjectLargeCountFunction : kProjectCountFunction);
+}
+
+int32_t GetStartNoMinimum()
+{
+    return 1;
+}
+
+int32_t GetStartNoMaximum()
+{
+    return 9900;
+}
+
+uint16_t GetOver100Fibers()
+{
+    return ReadSettingShort(kAreaMultiFiber, kProjectOver100Function);
+}
+
+uint16_t GetProjectTapeType()
+{
+    return ReadSettingShort(kAreaMultiFiber, kProjectPairingFunction);
+}
+
+uint16_t GetProjectUnitCount()
+{
+    return ReadSettingShort(kAreaMultiFiber, kProjectGroupFunction);
+}
+
+uint16_t GetProjectNaming()
+{
+    return ReadSettingShort(kAreaMultiFiber, kProjectNamingFunction);
+}
+
+void CloseTwoViews()
+{
+    CloseTopView();
+    CloseTopView();
+}
+
+void ReopenProjectSetup()
+{
+    OpenRoleView(MenuViewRole::ProjectSetupDialog);
+}
+
+int32_t GetProjectLabelLine(char* buffer)
+{
+    GetGramText({kAreaLabel, kProjectLabelTextFunction, 0, 0}, buffer, kCallbackTextBytes);
+    return static_cast<int32_t>(std::strlen(buffer));
+}
+
+uint16_t GetProjectDrive()
+{
+    const uint16_t drive = NewProject().drive;
+    return drive != kNoProjectDrive ? drive : ReadSettingShort(kAreaMultiFiber, kProjectDriveFunction);
+}
+
+void SetPendingProjectDrive(uint16_t drive)
+{
+    NewProject().drive = drive;
+}
+
+void CancelNewProject()
+{
+    NewProject().drive = kNoProjectDrive;
+}
+
+void OpenNewProjectDialog(const char* name, NewProjectCompletion completion, uint8_t reopen)
+{
+    NewProjectState& state = NewProject();
+    CopyCallbackText(state.name.data(), state.name.size(), name);
+    state.completion = completion;
+    MenuManager& manager = GetMenuManager();
+    if (reopen != 1) {
+        OpenRoleView(MenuViewRole::NewProjectDialog);
+        return;
+    }
+    TView* noted = manager.GetActiveView();
+    manager.CloseTop();
+    OpenRoleView(MenuViewRole::NewProjectDialog);
+    if (noted != nullptr) {
+        manager.OpenView(noted);
+    }
+}
+
+const char* GetNewProjectName()
+{
+    return NewProject().name.data();
+}
+
+NewProjectCompletion GetNewProjectCompletion()
+{
+    return NewProject().completion;
+}
+
+uint8_t ListLossTestFirstWavelengths(const RadioItem* /*items*/)
+{
+    return kLossTestFirstItems;
+}
+
+uint8_t ListLossTestThirdWavelengths(const RadioItem* items)
+{
+    WritableItems(items)[0] = {kLossTestOffCaption, 0, 1, 0, nullptr};
+    return 1;
+}
+
+int32_t FormatProjectFiberCountField(char* buffer)
+{
+    return WriteNumberField(buffer, GetMenuCallbackHost().GetProjectFiberCount());
+}
+
+int32_t FormatProjectStartNoField(char* buffer)
+{
+    return WriteNumberField(buffer, GetMenuCallbackHost().GetProjectStartNumber());
+}
+
+int32_t FormatFiberCountSettingField(char* buffer)
+{
+    return WriteNumberField(buffer, ReadMultiFiberInt(kProjectCountFunction));
+}
+
+int32_t FormatStartNoSettingField(char* buffer)
+{
+    return WriteNumberField(buffer, ReadMultiFiberInt(kProjectStartFunction));
+}
+
+int32_t FormatCorePairingField(char* buffer)
+{
+    return WriteCaptionField(buffer,
+                             CaptionOfCode(lumidoc::messages::CoreRangeTexts, ReadSettingShort(kAreaMultiFiber, kProjectPairingFunction)));
+}
+
+int32_t FormatAutoSaveField(char* buffer)
+{
+    const bool on = ReadSettingShort(kAreaAcquisition, kProjectAutoSaveFunction) == 1;
+    return WriteCaptionField(buffer, on ? kProjectOnCaption : kWavelengthOffCaption);
+}
+
+int32_t FormatEventSearchField(char* buffer)
+{
+    const bool automatic = ReadSettingShort(kAreaAcquisition, kProjectEventSearchFunction) == 1;
+    return WriteCaptionField(buffer, automatic ? kProjectAutoCaption : kProjectManualCaption);
+}
+
+int32_t WriteMeasureWavelengthField(char* buffer, int32_t slot)
+{
+    const uint16_t code = ReadSettingShort(kAreaAcquisition, kProjectWavelengthFunction, 0, slot);
+    return WriteCaptionField(buffer, GetWavelengthCaptionId(code));
+}
+
+int32_t FormatProjectFileNameField(char* buffer)
+{
+    return WriteMultiFiberTextField(buffer, 39);
+}
+
+int32_t FormatProjectText36Field(char* buffer)
+{
+    return WriteMultiFiberTextField(buffer, 36);
+}
+
+int32_t FormatProjectFolderField(char* buffer)
+{
+    return WriteMultiFiberTextField(buffer, 35);
+}
+
+int32_t FormatProjectNameField(char* buffer)
+{
+    return WriteMultiFiberTextField(buffer, 28);
+}
+
+int32_t FormatProjectDriveField(char* buffer)
+{
+    return WriteCaptionField(buffer,
+                             CaptionOfCode(lumidoc::messages::StorageMediumTexts, ReadSettingShort(kAreaMultiFiber, kProjectDriveFunction)));
+}
