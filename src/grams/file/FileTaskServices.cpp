@@ -14,12 +14,9 @@ public:
     int32_t GetFirstMarkedIndex() override
     {
         TFileAccessor* accessor = GetFirstFileAccessor();
-        TFileListing* listing = accessor != nullptr ? accessor->GetListing() : nullptr;
-        if (listing == nullptr || listing->entries == nullptr) {
-            return -1;
-        }
-        for (int32_t n = 0; n < listing->entryCount && n < listing->capacity; ++n) {
-            if (listing->entries[n].mark != 0) {
+        TFileEntry entry;
+        for (int32_t n = 0; accessor != nullptr && accessor->CopyListEntry(n, entry); ++n) {
+            if (entry.mark != 0) {
                 return n;
             }
         }
