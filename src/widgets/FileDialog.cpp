@@ -219,43 +219,36 @@ void TFileDialog::MoveCursorTo(int32_t index)
     MoveCursorBy(index - cursor_);
 }
 
+// The file task asks these three: they read the listing under its guard and
+// leave the menu task's copy alone.
 int32_t TFileDialog::GetFirstMarkedIndex() const
 {
-    const int32_t count = EntryCount();
-    for (int32_t index = 0; index < count; ++index) {
-        if (shown_.entries[static_cast<size_t>(index)].mark == 1) {
-            return index;
-        }
+    const int32_t marked = listing_ != nullptr ? FindFirstMarkedEntry(*listing_) : -1;
+    return marked >= 0 ? marked : cursor_.load();
+}
+
+bool TFileDialog::CopyEntryName(int32_t index, char* buffer, size_t size) const
+{
+    if (buffer == nullptr || size == 0) {
+        return false;
     }
-    return cursor_;
+    buffer[0] = '\0';
+    TFileEntry entry;
+    if (listing_ == nullptr || !CopyListingEntry(*listing_, index, entry)) {
+        return false;
+    }
+    CopyWidgetText(buffer, std::min(size, kFileDialogNameSize), entry.name);
+    return true;
 }
 
 bool TFileDialog::GetCursorEntryName(char* buffer, size_t size) const
 {
-    if (buffer == nullptr || size == 0) {
-        return false;
-    }
-    buffer[0] = '\0';
-    const TFileEntry* entry = EntryAt(cursor_);
-    if (entry == nullptr) {
-        return false;
-    }
-    CopyWidgetText(buffer, std::min(size, kFileDialogNameSize), entry->name);
-    return true;
+    return CopyEntryName(cursor_, buffer, size);
 }
 
 bool TFileDialog::GetSelectedEntryName(char* buffer, size_t size) const
 {
-    if (buffer == nullptr || size == 0) {
-        return false;
-    }
-    buffer[0] = '\0';
-    const TFileEntry* entry = EntryAt(GetFirstMarkedIndex());
-    if (entry == nullptr) {
-        return false;
-    }
-    CopyWidgetText(buffer, std::min(size, kFileDialogNameSize), entry->name);
-    return true;
+    return CopyEntryName(GetFirstMarkedIndex(), buffer, size);
 }
 
 // ---- Options -------------------------------------------------------------------------

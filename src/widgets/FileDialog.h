@@ -137,6 +137,7 @@ private:
     void ScrollToCursor(int32_t visible);
     void MoveThumbnailCursor(int32_t delta);
     void UpdateTitleLines();
+    bool CopyEntryName(int32_t index, char* buffer, size_t size) const;
     bool Permits(int32_t operation) const;
     uint32_t HandleExecOnList();
     void ExecPathLevel(const TFileEntry& entry);

@@ -94,6 +94,27 @@ void TakeListingSnapshot(const TFileListing& listing, TFileListingSnapshot& snap
     snapshot.entries.assign(listing.entries, listing.entries + count);
 }
 
+bool CopyListingEntry(const TFileListing& listing, int32_t n, TFileEntry& destination)
+{
+    std::lock_guard<std::mutex> lock(listing.guard);
+    if (listing.entries == nullptr || n < 0 || n >= listing.entryCount) {
+        return false;
+    }
+    destination = listing.entries[n];
+    return true;
+}
+
+int32_t FindFirstMarkedEntry(const TFileListing& listing)
+{
+    std::lock_guard<std::mutex> lock(listing.guard);
+    for (int32_t n = 0; listing.entries != nullptr && n < listing.entryCount && n < listing.capacity; ++n) {
+        if (listing.entries[n].mark != 0) {
+            return n;
+        }
+    }
+    return -1;
+}
+
 TFileAccessor::TFileAccessor(TFileListing* listing, TFileAccessorSettings* settings)
     : listing_(listing), settings_(settings)
 {
@@ -158,15 +179,7 @@ int32_t TFileAccessor::GetEntryCount() const
 
 bool TFileAccessor::CopyListEntry(int32_t n, TFileEntry& destination) const
 {
-    if (listing_ == nullptr) {
-        return false;
-    }
-    std::lock_guard<std::mutex> lock(listing_->guard);
-    if (listing_->entries == nullptr || n < 0 || n >= listing_->entryCount) {
-        return false;
-    }
-    destination = listing_->entries[n];
-    return true;
+    return listing_ != nullptr && CopyListingEntry(*listing_, n, destination);
 }
 
 TFileEntry* TFileAccessor::AppendEntry(TFileListing& draft)
@@ -336,6 +349,10 @@ void TFileAccessor::SetNameFilter(const char* text)
     if (settings_ == nullptr) {
         return;
     }
+    std::unique_lock<std::mutex> lock;
+    if (listing_ != nullptr) {
+        lock = std::unique_lock<std::mutex>(listing_->guard);
+    }
     if (text == nullptr || std::strcmp(text, "*.*") == 0) {
         settings_->nameFilter[0] = '\0';
     } else if (text[0] == '*' && text[1] == '.') {
@@ -345,12 +362,26 @@ void TFileAccessor::SetNameFilter(const char* text)
     }
 }
 
+void TFileAccessor::CopyNameFilter(char* buffer, size_t size) const
+{
+    if (settings_ == nullptr) {
+        CopyStringBounded(buffer, "", size);
+        return;
+    }
+    std::unique_lock<std::mutex> lock;
+    if (listing_ != nullptr) {
+        lock = std::unique_lock<std::mutex>(listing_->guard);
+    }
+    CopyStringBounded(buffer, settings_->nameFilter, size);
+}
+
 void TFileAccessor::GetFilterPattern(char* buffer, size_t size) const
 {
     if (buffer == nullptr || size == 0) {
         return;
     }
-    const char* filter = settings_ != nullptr ? settings_->nameFilter : "";
+    char filter[kAccessorFilterSize];
+    CopyNameFilter(filter, sizeof filter);
     if (filter[0] == '\0') {
         CopyStringBounded(buffer, "*.*", size);
     } else if (filter[0] == '.') {

@@ -102,6 +102,8 @@ public:
     // "*.*" clears the filter, "*.EXT" keeps ".EXT", any other text is kept whole.
     void SetNameFilter(const char* text);
     void GetFilterPattern(char* buffer, size_t size) const;
+    // The stored filter (".EXT", a whole text, or "" for none).
+    void CopyNameFilter(char* buffer, size_t size) const;
 
     // ---- Marks ----
     uint16_t ToggleEntryMark(int32_t n);

@@ -375,7 +375,7 @@ uint16_t TFileAccessorLocal::ReadDirectory(const char* pattern, TFileListing& dr
     }
 
     char upperFilter[kLocalFilterCompared + 1];
-    CopyStringBounded(upperFilter, settings_->nameFilter, sizeof upperFilter);
+    CopyNameFilter(upperFilter, sizeof upperFilter);
     for (char* c = upperFilter; *c != '\0'; ++c) {
         *c = LocalTreeUpper(*c);
     }

@@ -95,6 +95,10 @@ struct TFileListingSnapshot {
 
 // Copies the listing under its guard (at most `capacity` entries).
 void TakeListingSnapshot(const TFileListing& listing, TFileListingSnapshot& snapshot);
+// Copies entry n under the guard; false when there is none.
+bool CopyListingEntry(const TFileListing& listing, int32_t n, TFileEntry& destination);
+// The index of the first marked entry, read under the guard; -1 when none is.
+int32_t FindFirstMarkedEntry(const TFileListing& listing);
 
 // (operation state, action code) -> non-zero to allow the action.
 using FileAccessorActionCallback = int32_t (*)(uint16_t state, int32_t actionCode);

@@ -14,13 +14,8 @@ public:
     int32_t GetFirstMarkedIndex() override
     {
         TFileAccessor* accessor = GetFirstFileAccessor();
-        TFileEntry entry;
-        for (int32_t n = 0; accessor != nullptr && accessor->CopyListEntry(n, entry); ++n) {
-            if (entry.mark != 0) {
-                return n;
-            }
-        }
-        return -1;
+        const TFileListing* listing = accessor != nullptr ? accessor->GetListing() : nullptr;
+        return listing != nullptr ? FindFirstMarkedEntry(*listing) : -1;
     }
 
 private:
