@@ -1,5 +1,5 @@
 #pragma once
-// The accessor of network media: a placeholder that answers every
+// The accessor of network media: it answers every
 // file-system operation with a fixed value and does nothing. No medium of
 // the media table selects it on this system.
 

@@ -1,5 +1,5 @@
 #pragma once
-// The fibre-scope manager: the one object behind the fibre-inspection tool.
+// The fibre-scope manager: the one object behind the fibre end-face viewing tool.
 // It keeps the stream of probe pictures (here the 30 stored pictures, as
 // there is no probe), decides which picture is current, draws it on the
 // fibre-scope picture plane, hands it to whoever saves or reports it, and
