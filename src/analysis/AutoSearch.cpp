@@ -4,10 +4,19 @@
 
 CAutoSearch::CAutoSearch()
 {
-    CAutoSearch::Reset();
+    // The engine was built reset; clearing its buffers again would touch
+    // every page of them at start-up.
+    ResetOwnState();
 }
 
 bool CAutoSearch::Reset()
+{
+    ResetOwnState();
+    engine_.Reset();
+    return true;
+}
+
+void CAutoSearch::ResetOwnState()
 {
     workMarker_.Reset();
     dataPoints_ = nullptr;
@@ -27,8 +36,6 @@ bool CAutoSearch::Reset()
     extraShortA_ = 0;
     extraListCount_ = 0;
     extraList_.fill(-1);
-    engine_.Reset();
-    return true;
 }
 
 bool CAutoSearch::SetDataPoints(const uint16_t* points)

@@ -87,6 +87,8 @@ public:
     const CAutoSearchKM5500& Engine() const { return engine_; }
 
 private:
+    // Everything Reset clears but the engine.
+    void ResetOwnState();
     CAutoSearchEventMarker workMarker_;
     const uint16_t* dataPoints_ = nullptr;
     int32_t dataPointCount_ = 0;

@@ -85,10 +85,25 @@ int32_t LimitKM5500PulseSpan(double span)
 
 } // namespace
 
-CAutoSearchKM5500::CAutoSearchKM5500()
-    : work_(new (std::nothrow) CAutoSearchKM5500Work()), pulseSpanTable_(&kKM5500PulseSpanTableC)
+CAutoSearchKM5500Work* CAutoSearchKM5500::MakeZeroedWork()
 {
-    CAutoSearchKM5500::Reset();
+    void* const memory = std::calloc(1, sizeof(CAutoSearchKM5500Work));
+    // Default-initialised: the plain buffers keep calloc's zeros.
+    return memory != nullptr ? new (memory) CAutoSearchKM5500Work : nullptr;
+}
+
+void CAutoSearchKM5500::WorkRelease::operator()(CAutoSearchKM5500Work* work) const noexcept
+{
+    if (work != nullptr) {
+        work->~CAutoSearchKM5500Work();
+        std::free(work);
+    }
+}
+
+CAutoSearchKM5500::CAutoSearchKM5500() : work_(MakeZeroedWork()), pulseSpanTable_(&kKM5500PulseSpanTableC)
+{
+    // The buffers are zero already.
+    ResetParameters();
 }
 
 CAutoSearchKM5500::~CAutoSearchKM5500() = default;
@@ -111,6 +126,11 @@ bool CAutoSearchKM5500::Reset()
         }
         w.deviationWork1.fill(0);
     }
+    return ResetParameters();
+}
+
+bool CAutoSearchKM5500::ResetParameters()
+{
     ResetSearchState(kMaxPoints);
     pulseSpan_ = 0;
     pulseSamples_ = 0;

@@ -467,7 +467,17 @@ private:
     // Data present and 0 <= i < count for every index given.
     bool AreIndexesValid(std::initializer_list<int32_t> indexes) const;
 
-    std::unique_ptr<CAutoSearchKM5500Work> work_;
+    // The work buffers come zeroed from calloc: a block this large is taken
+    // from the system as fresh pages, so building the search neither writes
+    // nor touches the buffers a search does not reach.
+    struct WorkRelease {
+        void operator()(CAutoSearchKM5500Work* work) const noexcept;
+    };
+    static CAutoSearchKM5500Work* MakeZeroedWork();
+    // Reset without clearing the work buffers.
+    bool ResetParameters();
+
+    std::unique_ptr<CAutoSearchKM5500Work, WorkRelease> work_;
     CMovingAverageControl movingAverage_;
     CStandardDeviationControl standardDeviation_;
     CAverageDeviationControl averageDeviation_;

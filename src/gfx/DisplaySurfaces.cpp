@@ -143,7 +143,7 @@ void ResetSurface(int32_t id)
     if (IsBitSurfaceId(id)) {
         std::unique_ptr<uint8_t[]>& buffer = store.bitBuffers[static_cast<size_t>(id - kFirstBitSurfaceId)];
         if (!buffer) {
-            buffer = std::make_unique<uint8_t[]>(kBitSurfaceBytes);
+            buffer = std::make_unique_for_overwrite<uint8_t[]>(kBitSurfaceBytes);
         }
         std::memset(buffer.get(), 0xFF, kBitSurfaceBytes);
         return;
@@ -161,7 +161,7 @@ void ResetSurface(int32_t id)
     }
     std::unique_ptr<uint8_t[]>& buffer = store.ownBuffers[static_cast<size_t>(id)];
     if (!buffer) {
-        buffer = std::make_unique<uint8_t[]>(kSurfaceBufferBytes);
+        buffer = std::make_unique_for_overwrite<uint8_t[]>(kSurfaceBufferBytes);
     }
     std::memset(buffer.get(), kTransparentColour, kSurfaceBufferBytes);
     record.pixels.store(buffer.get());

@@ -70,10 +70,14 @@ TFileDialog::TFileDialog(FileDialogDescriptor* descriptor, TFileListing* listing
 
 int32_t TFileDialog::EntryCount() const
 {
-    if (listing_ == nullptr || listing_->entries == nullptr) {
+    if (listing_ == nullptr) {
+        shown_.entries.clear();
+        shown_.currentPath[0] = '\0';
+        shown_.freeSpace = 0;
         return 0;
     }
-    return std::clamp(listing_->entryCount, 0, std::max(listing_->capacity, 0));
+    TakeListingSnapshot(*listing_, shown_);
+    return static_cast<int32_t>(shown_.entries.size());
 }
 
 const TFileEntry* TFileDialog::EntryAt(int32_t index) const
@@ -81,7 +85,7 @@ const TFileEntry* TFileDialog::EntryAt(int32_t index) const
     if (index < 0 || index >= EntryCount()) {
         return nullptr;
     }
-    return &listing_->entries[index];
+    return &shown_.entries[static_cast<size_t>(index)];
 }
 
 void TFileDialog::ResetListing()
@@ -91,7 +95,7 @@ void TFileDialog::ResetListing()
     const int32_t count = EntryCount();
     int32_t first = count > 0 ? count - 1 : 0;
     for (int32_t index = 0; index < count; ++index) {
-        const int32_t kind = listing_->entries[index].kind;
+        const int32_t kind = shown_.entries[static_cast<size_t>(index)].kind;
         if (kind == kEntryFile || kind == kEntryDirectory) {
             first = index;
             break;
@@ -185,23 +189,23 @@ void TFileDialog::UpdateTitleLines()
     if (listing_ == nullptr) {
         return;
     }
-    FileTitleCache& cache = GetFileTitleCache();
-    if (std::strncmp(cache.path, listing_->currentPath, sizeof cache.path) != 0) {
-        ClearFileTitleCache();
-        CopyWidgetText(cache.path, sizeof cache.path, listing_->currentPath);
-    }
     const int32_t count = EntryCount();
+    FileTitleCache& cache = GetFileTitleCache();
+    if (std::strncmp(cache.path, shown_.currentPath, sizeof cache.path) != 0) {
+        ClearFileTitleCache();
+        CopyWidgetText(cache.path, sizeof cache.path, shown_.currentPath);
+    }
     const int32_t lines = visible_;
     int32_t reduced = lines;
     for (int32_t position = top_; position < top_ + lines && position < count; ++position) {
         if (position >= kFileTitleCacheSlots) {
             break; // no title line past the cache's slots
         }
-        const TFileEntry& entry = listing_->entries[position];
+        const TFileEntry& entry = shown_.entries[static_cast<size_t>(position)];
         FileDialogSecondText& title = cache.titles[position];
         if (title.flag == 0 || std::strcmp(cache.names[position], entry.name) != 0) {
             CopyWidgetText(cache.names[position], kFileTitleTextSize, entry.name);
-            title.flag = ReadSorTitleLine(entry, *listing_, title.text, sizeof title.text) == 1 ? 1 : 0;
+            title.flag = ReadSorTitleLine(entry, shown_.currentPath, title.text, sizeof title.text) == 1 ? 1 : 0;
         }
         if (title.flag == 1) {
             --reduced;
@@ -215,43 +219,36 @@ void TFileDialog::MoveCursorTo(int32_t index)
     MoveCursorBy(index - cursor_);
 }
 
+// The file task asks these three: they read the listing under its guard and
+// leave the menu task's copy alone.
 int32_t TFileDialog::GetFirstMarkedIndex() const
 {
-    const int32_t count = EntryCount();
-    for (int32_t index = 0; index < count; ++index) {
-        if (listing_->entries[index].mark == 1) {
-            return index;
-        }
+    const int32_t marked = listing_ != nullptr ? FindFirstMarkedEntry(*listing_) : -1;
+    return marked >= 0 ? marked : cursor_.load();
+}
+
+bool TFileDialog::CopyEntryName(int32_t index, char* buffer, size_t size) const
+{
+    if (buffer == nullptr || size == 0) {
+        return false;
     }
-    return cursor_;
+    buffer[0] = '\0';
+    TFileEntry entry;
+    if (listing_ == nullptr || !CopyListingEntry(*listing_, index, entry)) {
+        return false;
+    }
+    CopyWidgetText(buffer, std::min(size, kFileDialogNameSize), entry.name);
+    return true;
 }
 
 bool TFileDialog::GetCursorEntryName(char* buffer, size_t size) const
 {
-    if (buffer == nullptr || size == 0) {
-        return false;
-    }
-    buffer[0] = '\0';
-    const TFileEntry* entry = EntryAt(cursor_);
-    if (entry == nullptr) {
-        return false;
-    }
-    CopyWidgetText(buffer, std::min(size, kFileDialogNameSize), entry->name);
-    return true;
+    return CopyEntryName(cursor_, buffer, size);
 }
 
 bool TFileDialog::GetSelectedEntryName(char* buffer, size_t size) const
 {
-    if (buffer == nullptr || size == 0) {
-        return false;
-    }
-    buffer[0] = '\0';
-    const TFileEntry* entry = EntryAt(GetFirstMarkedIndex());
-    if (entry == nullptr) {
-        return false;
-    }
-    CopyWidgetText(buffer, std::min(size, kFileDialogNameSize), entry->name);
-    return true;
+    return CopyEntryName(GetFirstMarkedIndex(), buffer, size);
 }
 
 // ---- Options -------------------------------------------------------------------------
@@ -275,8 +272,9 @@ void TFileDialog::SetThumbnailMode(int32_t on)
         }
     }
     if (accessor_ != nullptr && listing_ != nullptr) {
+        EntryCount();
         char path[kAccessorPathSize];
-        CopyWidgetText(path, sizeof path, listing_->currentPath);
+        CopyWidgetText(path, sizeof path, shown_.currentPath);
         accessor_->ListDirectory(path);
     }
     fullRedraw_ = 1;
@@ -419,8 +417,11 @@ void TFileDialog::GiveFocusTo(bool list)
 
 void TFileDialog::ExecPathLevel(const TFileEntry& entry)
 {
+    EntryCount();
+    char current[kAccessorPathSize];
+    CopyWidgetText(current, sizeof current, shown_.currentPath);
     char mounted[kAccessorPathSize];
-    TFileAccessor::MapPathToMountName(listing_->currentPath, mounted, sizeof mounted);
+    TFileAccessor::MapPathToMountName(current, mounted, sizeof mounted);
     // Cut the mounted path after the chosen level's component (the medium
     // is level 0).
     const int32_t level = static_cast<int32_t>(entry.size);
@@ -442,8 +443,6 @@ void TFileDialog::ExecPathLevel(const TFileEntry& entry)
     if (TFileAccessor::MapMountNameToPath(mounted, path, sizeof path) <= 0) {
         return;
     }
-    char current[kAccessorPathSize];
-    CopyWidgetText(current, sizeof current, listing_->currentPath);
     if (std::strcmp(path, current) != 0) {
         accessor_->ListDirectory(path);
         ResetListing();
@@ -465,7 +464,8 @@ void TFileDialog::ExecPathLevel(const TFileEntry& entry)
     ResetListing();
     const int32_t count = EntryCount();
     for (int32_t index = 0; index < count; ++index) {
-        if (listing_->entries[index].kind == kEntryDirectory && std::strcmp(listing_->entries[index].name, kept) == 0) {
+        const TFileEntry& listed = shown_.entries[static_cast<size_t>(index)];
+        if (listed.kind == kEntryDirectory && std::strcmp(listed.name, kept) == 0) {
             cursor_ = index;
             break;
         }
@@ -754,7 +754,7 @@ void TFileDialog::Close()
 void TFileDialog::FillState(FileDialogStateView& state) const
 {
     const int32_t count = EntryCount();
-    state.entries = count > 0 ? listing_->entries : nullptr;
+    state.entries = count > 0 ? shown_.entries.data() : nullptr;
     state.entryCount = count;
     state.secondTexts = count <= kFileTitleCacheSlots ? GetFileTitleCache().titles : nullptr;
     state.cursor = cursor_;
@@ -783,8 +783,8 @@ void TFileDialog::FillState(FileDialogStateView& state) const
         }
     }
     state.shareDivisor = std::max(divisor, 1);
-    state.currentPath = listing_ != nullptr ? listing_->currentPath : "";
-    state.freeSpace = listing_ != nullptr ? listing_->freeSpace : 0;
+    state.currentPath = shown_.currentPath;
+    state.freeSpace = shown_.freeSpace;
     state.options = row_ != nullptr ? row_->controls : nullptr;
     state.optionCount = row_ != nullptr ? row_->count : 0;
 }

@@ -6,6 +6,7 @@
 // task; the file task reads the selection and the cursor through the
 // non-virtual operations at the end and has the menu task move the cursor.
 
+#include "fileio/accessor/FileAccessorRecords.h"
 #include "widgets/View.h"
 
 #include <atomic>
@@ -13,8 +14,6 @@
 #include <cstdint>
 
 class TFileAccessor;
-struct TFileListing;
-struct TFileEntry;
 
 inline constexpr uint16_t kFileDialogTypeCode = 14;
 inline constexpr uint16_t kFileDialogEventMask = 0x4f00;
@@ -138,6 +137,7 @@ private:
     void ScrollToCursor(int32_t visible);
     void MoveThumbnailCursor(int32_t delta);
     void UpdateTitleLines();
+    bool CopyEntryName(int32_t index, char* buffer, size_t size) const;
     bool Permits(int32_t operation) const;
     uint32_t HandleExecOnList();
     void ExecPathLevel(const TFileEntry& entry);
@@ -152,7 +152,10 @@ private:
     void GiveFocusTo(bool list);
 
     FileDialogDescriptor* descriptor_;
+    // Published by the task that lists; the dialog reads its copy `shown_`,
+    // taken again by EntryCount.
     TFileListing* listing_;
+    mutable TFileListingSnapshot shown_;
     TFileAccessor* accessor_;
     int32_t fullRedraw_ = 1;
     int32_t areaRedraw_ = 1;

@@ -58,7 +58,7 @@ void ClearFileTitleCache()
     }
 }
 
-int32_t ReadSorTitleLine(const TFileEntry& entry, const TFileListing& listing, char* output, size_t size)
+int32_t ReadSorTitleLine(const TFileEntry& entry, const char* folder, char* output, size_t size)
 {
     if (output == nullptr || size == 0) {
         return 0;
@@ -68,7 +68,7 @@ int32_t ReadSorTitleLine(const TFileEntry& entry, const TFileListing& listing, c
         return 0;
     }
     char path[kAccessorPathSize + kFileEntryNameSize + 2];
-    const char* parts[] = {listing.currentPath, entry.name, nullptr};
+    const char* parts[] = {folder, entry.name, nullptr};
     if (lumidoc::util::JoinPathParts(parts, path, sizeof path) == 0) {
         return 0;
     }

@@ -9,7 +9,6 @@
 #include <cstdint>
 
 struct TFileEntry;
-struct TFileListing;
 
 inline constexpr int32_t kFileTitleCacheSlots = 560;
 inline constexpr size_t kFileTitleTextSize = 768;
@@ -28,7 +27,7 @@ void ClearFileTitleCache();
 
 // The identification text of a file entry whose name has at least five
 // characters and ends in ".SOR" or ".sor", read from the head of
-// "<listing path>\<name>" into the output (at most size - 1 bytes,
+// "<folder>\<name>" into the output (at most size - 1 bytes,
 // terminated). Uses a head buffer of its own, so any task may call it.
 // 1 on success, else 0 with the output empty.
-int32_t ReadSorTitleLine(const TFileEntry& entry, const TFileListing& listing, char* output, size_t size);
+int32_t ReadSorTitleLine(const TFileEntry& entry, const char* folder, char* output, size_t size);

@@ -73,12 +73,9 @@ bool CProductInformationBlock::Save()
 bool CProductInformationBlock::Load()
 {
     const bool loaded = LoadFile(ProductIniPath().text);
-    makerFlag_ = 0;
-    makerFlagPresent_ = 0;
-    if (loaded && HasKey(kProductSection, kProductMakerFlagKey)) {
-        makerFlag_ = GetInt(kProductSection, kProductMakerFlagKey, 0);
-        makerFlagPresent_ = 1;
-    }
+    const bool present = loaded && HasKey(kProductSection, kProductMakerFlagKey);
+    makerFlag_.store(present ? GetInt(kProductSection, kProductMakerFlagKey, 0) : 0);
+    makerFlagPresent_.store(present ? 1 : 0);
     flowControl_ = GetInt(kProductSection, kProductFlowControlKey, 0);
     GetInt(kProductSection, "MONITOR_STATE", 0);
     for (int32_t i = 1; i <= kProductDummyKeys; ++i) {

@@ -8,6 +8,7 @@
 
 #include "platform/util/KeyFile.h"
 
+#include <atomic>
 #include <cstdint>
 
 class CProductInformationBlock : public lumidoc::util::CKeyFile {
@@ -33,8 +34,9 @@ public:
     bool Load() override;
 
 private:
-    int32_t makerFlag_ = 0;
-    uint8_t makerFlagPresent_ = 0;
+    // Another task may ask for the flag while a reload stores it.
+    std::atomic<int32_t> makerFlag_{0};
+    std::atomic<uint8_t> makerFlagPresent_{0};
     int32_t flowControl_ = 0;
     int32_t transientFlag_ = 0;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 using lumidoc::fileaccess::FindMediumNamed;
 using lumidoc::fileaccess::FindMediumOfMountName;
@@ -53,7 +54,66 @@ int32_t ComposeAccessorPath(const char* head, const char* tail, char* output, si
     return static_cast<int32_t>(std::strlen(output));
 }
 
+// The storage a listing is built in before it is published: as many entries
+// as the published listing holds, left unfilled (each is cleared when appended).
+class AccessorListingDraft {
+public:
+    AccessorListingDraft(const TFileListing& published, const char* path)
+    {
+        CopyStringBounded(listing.currentPath, path != nullptr ? path : "", sizeof listing.currentPath);
+        listing.entryCount = 0;
+        listing.pathPartCount = 0;
+        listing.capacity = 0;
+        listing.entries = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(published.guard);
+            listing.freeSpace = published.freeSpace;
+        }
+        if (published.entries != nullptr && published.capacity > 0) {
+            storage_ = std::make_unique_for_overwrite<TFileEntry[]>(static_cast<size_t>(published.capacity));
+            listing.entries = storage_.get();
+            listing.capacity = published.capacity;
+        }
+    }
+
+    TFileListing listing;
+
+private:
+    std::unique_ptr<TFileEntry[]> storage_;
+};
+
 } // namespace
+
+void TakeListingSnapshot(const TFileListing& listing, TFileListingSnapshot& snapshot)
+{
+    std::lock_guard<std::mutex> lock(listing.guard);
+    CopyStringBounded(snapshot.currentPath, listing.currentPath, sizeof snapshot.currentPath);
+    snapshot.freeSpace = listing.freeSpace;
+    snapshot.pathPartCount = listing.pathPartCount;
+    const int32_t count = listing.entries != nullptr ? std::clamp(listing.entryCount, 0, listing.capacity) : 0;
+    snapshot.entries.assign(listing.entries, listing.entries + count);
+}
+
+bool CopyListingEntry(const TFileListing& listing, int32_t n, TFileEntry& destination)
+{
+    std::lock_guard<std::mutex> lock(listing.guard);
+    if (listing.entries == nullptr || n < 0 || n >= listing.entryCount) {
+        return false;
+    }
+    destination = listing.entries[n];
+    return true;
+}
+
+int32_t FindFirstMarkedEntry(const TFileListing& listing)
+{
+    std::lock_guard<std::mutex> lock(listing.guard);
+    for (int32_t n = 0; listing.entries != nullptr && n < listing.entryCount && n < listing.capacity; ++n) {
+        if (listing.entries[n].mark != 0) {
+            return n;
+        }
+    }
+    return -1;
+}
 
 TFileAccessor::TFileAccessor(TFileListing* listing, TFileAccessorSettings* settings)
     : listing_(listing), settings_(settings)
@@ -93,35 +153,41 @@ void TFileAccessor::InitSettings(TFileAccessorSettings& settings, FileAccessorAc
 void TFileAccessor::SetCurrentPath(const char* path)
 {
     if (listing_ != nullptr) {
+        std::lock_guard<std::mutex> lock(listing_->guard);
         CopyStringBounded(listing_->currentPath, path != nullptr ? path : "", sizeof listing_->currentPath);
     }
 }
 
 void TFileAccessor::CopyCurrentPath(char* destination, size_t size) const
 {
-    CopyStringBounded(destination, listing_ != nullptr ? listing_->currentPath : "", size);
+    if (listing_ == nullptr) {
+        CopyStringBounded(destination, "", size);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(listing_->guard);
+    CopyStringBounded(destination, listing_->currentPath, size);
 }
 
 int32_t TFileAccessor::GetEntryCount() const
 {
-    return listing_ != nullptr ? listing_->entryCount : 0;
+    if (listing_ == nullptr) {
+        return 0;
+    }
+    std::lock_guard<std::mutex> lock(listing_->guard);
+    return listing_->entryCount;
 }
 
 bool TFileAccessor::CopyListEntry(int32_t n, TFileEntry& destination) const
 {
-    if (listing_ == nullptr || listing_->entries == nullptr || n < 0 || n >= listing_->entryCount) {
-        return false;
-    }
-    destination = listing_->entries[n];
-    return true;
+    return listing_ != nullptr && CopyListingEntry(*listing_, n, destination);
 }
 
-TFileEntry* TFileAccessor::AppendEntry()
+TFileEntry* TFileAccessor::AppendEntry(TFileListing& draft)
 {
-    if (listing_->entryCount >= listing_->capacity) {
+    if (draft.entryCount >= draft.capacity) {
         return nullptr;
     }
-    TFileEntry* entry = &listing_->entries[listing_->entryCount++];
+    TFileEntry* entry = &draft.entries[draft.entryCount++];
     std::memset(entry, 0, sizeof *entry);
     return entry;
 }
@@ -158,44 +224,66 @@ uint16_t TFileAccessor::ListDirectory(const char* path)
     if (listing_ == nullptr || settings_ == nullptr) {
         return kAccessorNoListing;
     }
-    TFileListing& listing = *listing_;
-    CopyStringBounded(listing.currentPath, path != nullptr ? path : "", sizeof listing.currentPath);
-    listing.entryCount = 0;
-    listing.pathPartCount = 0;
-    settings_->markedCount = 0;
-    if (listing.entries == nullptr || listing.capacity <= 0) {
+    // Built outside the guard: the time stamps' formatter and the listing
+    // callback read settings under their own lock.
+    AccessorListingDraft draft(*listing_, path);
+    if (draft.listing.entries == nullptr) {
+        PublishListing(draft.listing);
         return kAccessorNoListing;
     }
     if (GetMediaCount() == 0) {
-        listing.currentPath[0] = '\0';
+        draft.listing.currentPath[0] = '\0';
+        PublishListing(draft.listing);
         return kAccessorNotFound;
     }
-    RemoveAccessorTrailingSeparator(listing.currentPath);
-    char mounted[kAccessorPathSize];
-    MapPathToMountName(listing.currentPath, mounted, sizeof mounted);
-    const int32_t found = CheckDirectory(listing.currentPath, mounted);
-    if (found != 1) {
-        // The media and path parts show the folder that is listed instead.
-        MapPathToMountName(listing.currentPath, mounted, sizeof mounted);
-    }
-    if (settings_->showFreeSpace == 1) {
-        listing.freeSpace = GetFreeSpace(listing.currentPath);
-    }
-    AddMediaAndPathParts(mounted);
-
-    char pattern[kAccessorPathSize + 2];
-    if (JoinPathName(listing.currentPath, "*", pattern, sizeof pattern)) {
-        ReadDirectory(pattern);
-    }
-    SortEntries(settings_->sortKey, settings_->sortOrder);
+    const uint16_t result = BuildListing(draft.listing);
+    PublishListing(draft.listing);
     if (settings_->listingCallback != nullptr) {
-        settings_->listingCallback(listing.currentPath);
+        settings_->listingCallback(draft.listing.currentPath);
     }
     MarkListingChanged();
+    return result;
+}
+
+uint16_t TFileAccessor::BuildListing(TFileListing& draft)
+{
+    RemoveAccessorTrailingSeparator(draft.currentPath);
+    char mounted[kAccessorPathSize];
+    MapPathToMountName(draft.currentPath, mounted, sizeof mounted);
+    const int32_t found = CheckDirectory(draft.currentPath, mounted, draft);
+    if (found != 1) {
+        // The media and path parts show the folder that is listed instead.
+        MapPathToMountName(draft.currentPath, mounted, sizeof mounted);
+    }
+    if (settings_->showFreeSpace == 1) {
+        draft.freeSpace = GetFreeSpace(draft.currentPath);
+    }
+    AddMediaAndPathParts(mounted, draft);
+
+    char pattern[kAccessorPathSize + 2];
+    if (JoinPathName(draft.currentPath, "*", pattern, sizeof pattern)) {
+        ReadDirectory(pattern, draft);
+    }
+    SortListing(draft);
     return found == 1 ? kAccessorOk : kAccessorNotFound;
 }
 
-void TFileAccessor::AddMediaAndPathParts(const char* mountedPath)
+void TFileAccessor::PublishListing(const TFileListing& draft)
+{
+    std::lock_guard<std::mutex> lock(listing_->guard);
+    TFileListing& listing = *listing_;
+    CopyStringBounded(listing.currentPath, draft.currentPath, sizeof listing.currentPath);
+    listing.freeSpace = draft.freeSpace;
+    listing.pathPartCount = draft.pathPartCount;
+    listing.entryCount = 0;
+    if (listing.entries != nullptr && draft.entries != nullptr) {
+        listing.entryCount = std::min(draft.entryCount, listing.capacity);
+        std::copy_n(draft.entries, listing.entryCount, listing.entries);
+    }
+    settings_->markedCount = 0;
+}
+
+void TFileAccessor::AddMediaAndPathParts(const char* mountedPath, TFileListing& draft) const
 {
     size_t mediumLength = 0;
     while (mountedPath[mediumLength] != '\0' && !IsPathSeparator(mountedPath[mediumLength])) {
@@ -211,7 +299,7 @@ void TFileAccessor::AddMediaAndPathParts(const char* mountedPath)
             if (pathParts && i == ownMedium) {
                 continue;
             }
-            TFileEntry* entry = AppendEntry();
+            TFileEntry* entry = AppendEntry(draft);
             if (entry == nullptr) {
                 return;
             }
@@ -231,7 +319,7 @@ void TFileAccessor::AddMediaAndPathParts(const char* mountedPath)
             ++length;
         }
         if (length > 0) {
-            TFileEntry* entry = AppendEntry();
+            TFileEntry* entry = AppendEntry(draft);
             if (entry == nullptr) {
                 return;
             }
@@ -243,11 +331,11 @@ void TFileAccessor::AddMediaAndPathParts(const char* mountedPath)
                 const size_t kept = std::min(length, sizeof entry->name - 1);
                 std::memcpy(entry->name, component, kept);
                 entry->name[kept] = '\0';
-                entry->size = static_cast<uint32_t>(listing_->pathPartCount);
+                entry->size = static_cast<uint32_t>(draft.pathPartCount);
                 entry->kind = kEntryPathPart;
             }
             entry->attribute = kEntryMediumOrPathPart;
-            ++listing_->pathPartCount;
+            ++draft.pathPartCount;
         }
         component += length;
         if (*component != '\0') {
@@ -261,6 +349,10 @@ void TFileAccessor::SetNameFilter(const char* text)
     if (settings_ == nullptr) {
         return;
     }
+    std::unique_lock<std::mutex> lock;
+    if (listing_ != nullptr) {
+        lock = std::unique_lock<std::mutex>(listing_->guard);
+    }
     if (text == nullptr || std::strcmp(text, "*.*") == 0) {
         settings_->nameFilter[0] = '\0';
     } else if (text[0] == '*' && text[1] == '.') {
@@ -270,12 +362,26 @@ void TFileAccessor::SetNameFilter(const char* text)
     }
 }
 
+void TFileAccessor::CopyNameFilter(char* buffer, size_t size) const
+{
+    if (settings_ == nullptr) {
+        CopyStringBounded(buffer, "", size);
+        return;
+    }
+    std::unique_lock<std::mutex> lock;
+    if (listing_ != nullptr) {
+        lock = std::unique_lock<std::mutex>(listing_->guard);
+    }
+    CopyStringBounded(buffer, settings_->nameFilter, size);
+}
+
 void TFileAccessor::GetFilterPattern(char* buffer, size_t size) const
 {
     if (buffer == nullptr || size == 0) {
         return;
     }
-    const char* filter = settings_ != nullptr ? settings_->nameFilter : "";
+    char filter[kAccessorFilterSize];
+    CopyNameFilter(filter, sizeof filter);
     if (filter[0] == '\0') {
         CopyStringBounded(buffer, "*.*", size);
     } else if (filter[0] == '.') {
@@ -289,7 +395,16 @@ void TFileAccessor::GetFilterPattern(char* buffer, size_t size) const
 
 uint16_t TFileAccessor::ToggleEntryMark(int32_t n)
 {
-    if (listing_ == nullptr || settings_ == nullptr || listing_->entries == nullptr) {
+    if (listing_ == nullptr || settings_ == nullptr) {
+        return kAccessorNoListing;
+    }
+    std::lock_guard<std::mutex> lock(listing_->guard);
+    return ToggleMarkGuarded(n);
+}
+
+uint16_t TFileAccessor::ToggleMarkGuarded(int32_t n)
+{
+    if (listing_->entries == nullptr) {
         return kAccessorNoListing;
     }
     if (n < 0 || n >= listing_->entryCount) {
@@ -317,18 +432,26 @@ uint16_t TFileAccessor::ToggleEntryMark(int32_t n)
 
 uint16_t TFileAccessor::SetEntryMark(int32_t n, int32_t mark)
 {
-    if (listing_ == nullptr || listing_->entries == nullptr) {
+    if (listing_ == nullptr || settings_ == nullptr) {
+        return kAccessorNoListing;
+    }
+    std::lock_guard<std::mutex> lock(listing_->guard);
+    if (listing_->entries == nullptr) {
         return kAccessorNoListing;
     }
     if (n < 0 || n >= listing_->entryCount || (mark != 0 && mark != 1)) {
         return kAccessorFailed;
     }
-    return listing_->entries[n].mark != mark ? ToggleEntryMark(n) : kAccessorOk;
+    return listing_->entries[n].mark != mark ? ToggleMarkGuarded(n) : kAccessorOk;
 }
 
 void TFileAccessor::MarkAllEntries(int32_t mark)
 {
-    if (listing_ == nullptr || settings_ == nullptr || listing_->entries == nullptr) {
+    if (listing_ == nullptr || settings_ == nullptr) {
+        return;
+    }
+    std::lock_guard<std::mutex> lock(listing_->guard);
+    if (listing_->entries == nullptr) {
         return;
     }
     int32_t marked = 0;
@@ -345,7 +468,11 @@ void TFileAccessor::MarkAllEntries(int32_t mark)
 
 void TFileAccessor::MarkAllFiles(int32_t mark)
 {
-    if (listing_ == nullptr || settings_ == nullptr || listing_->entries == nullptr) {
+    if (listing_ == nullptr || settings_ == nullptr) {
+        return;
+    }
+    std::lock_guard<std::mutex> lock(listing_->guard);
+    if (listing_->entries == nullptr) {
         return;
     }
     int32_t marked = 0;
@@ -361,7 +488,7 @@ void TFileAccessor::MarkAllFiles(int32_t mark)
 
 int32_t TFileAccessor::GetMarkedCount() const
 {
-    return settings_ != nullptr ? settings_->markedCount : 0;
+    return settings_ != nullptr ? settings_->markedCount.load() : 0;
 }
 
 // ---- Sorting ----------------------------------------------------------------------
@@ -378,7 +505,7 @@ int32_t TFileAccessor::CompareEntries(const TFileEntry& a, const TFileEntry& b) 
     if (a.kind == kEntryMedium || a.kind == kEntryPathPart) {
         return a.size < b.size ? -1 : (a.size > b.size ? 1 : 0);
     }
-    const int32_t key = settings_ != nullptr ? settings_->sortKey : 0;
+    const int32_t key = settings_ != nullptr ? settings_->sortKey.load() : 0;
     const int32_t sign = settings_ != nullptr && settings_->sortOrder == 1 ? -1 : 1;
     int32_t result = 0;
     switch (key) {
@@ -402,15 +529,26 @@ int32_t TFileAccessor::CompareEntries(const TFileEntry& a, const TFileEntry& b) 
 
 uint16_t TFileAccessor::SortEntries(int32_t key, int32_t order)
 {
-    if (listing_ == nullptr || settings_ == nullptr || listing_->entries == nullptr) {
+    if (listing_ == nullptr || settings_ == nullptr) {
         return kAccessorNoListing;
     }
-    settings_->sortKey = key;
-    settings_->sortOrder = order;
-    std::sort(listing_->entries, listing_->entries + listing_->entryCount,
-              [this](const TFileEntry& a, const TFileEntry& b) { return CompareEntries(a, b) < 0; });
+    {
+        std::lock_guard<std::mutex> lock(listing_->guard);
+        if (listing_->entries == nullptr) {
+            return kAccessorNoListing;
+        }
+        settings_->sortKey = key;
+        settings_->sortOrder = order;
+        SortListing(*listing_);
+    }
     MarkListingChanged();
     return kAccessorOk;
+}
+
+void TFileAccessor::SortListing(TFileListing& listing) const
+{
+    std::sort(listing.entries, listing.entries + listing.entryCount,
+              [this](const TFileEntry& a, const TFileEntry& b) { return CompareEntries(a, b) < 0; });
 }
 
 uint16_t TFileAccessor::ToggleSortKey(int32_t key)
@@ -418,7 +556,7 @@ uint16_t TFileAccessor::ToggleSortKey(int32_t key)
     if (settings_ == nullptr) {
         return kAccessorNoListing;
     }
-    const int32_t order = settings_->sortKey == key ? (settings_->sortOrder == 1 ? 0 : 1) : settings_->sortOrder;
+    const int32_t order = settings_->sortKey == key ? (settings_->sortOrder == 1 ? 0 : 1) : settings_->sortOrder.load();
     return SortEntries(key, order);
 }
 

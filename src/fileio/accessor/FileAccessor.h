@@ -9,14 +9,19 @@
 //
 // Paths begin with a medium's root path (the media table); both '/' and '\'
 // separate components. Every result is an accessor result code
-// (FileAccessorRecords.h). An accessor takes no lock: one task uses it at a
-// time; a cancel is a store of 0 into the settings' operation state.
+// (FileAccessorRecords.h). One task lists and runs operations at a time; a
+// listing is built apart and published under the listing's guard, and the
+// marks and the sort change under it, so other tasks may read the listing
+// (GetEntryCount, CopyListEntry, TakeListingSnapshot) while it is redone. A
+// cancel is a store of 0 into the settings' operation state.
 
 #include "fileio/accessor/FileAccessorRecords.h"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <mutex>
 
 class TFileAccessor {
 public:
@@ -35,12 +40,13 @@ public:
     virtual uint16_t MakeDirectory(const char* path) = 0;
     virtual uint16_t DeleteDirectory(const char* path) = 0;
     virtual uint16_t CopyDirectoryTo(const char* path, TFileAccessor* destination) = 0;
-    // 1 when the path exists; otherwise moves the listing's current path to a
-    // medium's root and answers 0.
-    virtual int32_t CheckDirectory(const char* path, const char* mediumPath) = 0;
+    // 1 when the path exists; otherwise moves the current path of the listing
+    // being built to a medium's root and answers 0.
+    virtual int32_t CheckDirectory(const char* path, const char* mediumPath, TFileListing& draft) = 0;
     virtual uint64_t GetFreeSpace(const char* root) = 0;
-    // Appends the entries of the folder of `pattern` (folder + "/*") to the listing.
-    virtual uint16_t ReadDirectory(const char* pattern) = 0;
+    // Appends the entries of the folder of `pattern` (folder + "/*") to the
+    // listing being built.
+    virtual uint16_t ReadDirectory(const char* pattern, TFileListing& draft) = 0;
     virtual uint16_t CountFiles(const char* path, int32_t depth, int32_t& count) = 0;
 
     // ---- Entry operations: fullPath 1 = the name is a full path, 0 = a
@@ -96,6 +102,8 @@ public:
     // "*.*" clears the filter, "*.EXT" keeps ".EXT", any other text is kept whole.
     void SetNameFilter(const char* text);
     void GetFilterPattern(char* buffer, size_t size) const;
+    // The stored filter (".EXT", a whole text, or "" for none).
+    void CopyNameFilter(char* buffer, size_t size) const;
 
     // ---- Marks ----
     uint16_t ToggleEntryMark(int32_t n);
@@ -138,8 +146,8 @@ public:
 protected:
     void MarkListingChanged();
     void TakeBackProgressStep();
-    // Appends an entry; null when the listing is full.
-    TFileEntry* AppendEntry();
+    // Appends an entry to a listing being built; null when it is full.
+    static TFileEntry* AppendEntry(TFileListing& draft);
     // The path an entry operation works on: the name itself (fullPath 1), or
     // the current path joined with a single name that stays inside the
     // current medium (fullPath 0; followName also resolves a link the name
@@ -150,6 +158,15 @@ protected:
     bool StaysInsideMedium(const char* path, bool followName) const;
     // Lists again the folder of a full-path name, or the current directory.
     void ListFolderOfEntry(const char* name, int32_t fullPath);
+    // Changes entry n under the guard while it still has that name.
+    template <typename Change>
+    void UpdateListEntry(int32_t n, const char* name, Change change)
+    {
+        std::lock_guard<std::mutex> lock(listing_->guard);
+        if (n >= 0 && n < listing_->entryCount && std::strcmp(listing_->entries[n].name, name) == 0) {
+            change(listing_->entries[n]);
+        }
+    }
 
     TFileListing* listing_ = nullptr;
     TFileAccessorSettings* settings_ = nullptr;
@@ -163,7 +180,15 @@ private:
     uint16_t RunOnOneEntry(uint16_t state, EntryAction action, const char* name, TFileAccessor* destination,
                            int32_t fullPath);
     uint16_t CountMarkedFiles(int32_t& total);
-    void AddMediaAndPathParts(const char* mountedPath);
+    void AddMediaAndPathParts(const char* mountedPath, TFileListing& draft) const;
+    // Builds the listing of draft.currentPath into the draft, sorted (media
+    // present); 12 when another folder was listed.
+    uint16_t BuildListing(TFileListing& draft);
+    // Copies the draft into the listing under its guard; the marks are cleared.
+    void PublishListing(const TFileListing& draft);
+    void SortListing(TFileListing& listing) const;
+    // Under the guard.
+    uint16_t ToggleMarkGuarded(int32_t n);
 
     std::atomic<int32_t> pendingOperation_{0};
 };

@@ -33,7 +33,9 @@ bool TFileAccessor::StaysInsideMedium(const char* path, bool followName) const
     if (listing_ == nullptr) {
         return false;
     }
-    const int32_t medium = FindMediumOfPath(listing_->currentPath);
+    char current[kAccessorPathSize];
+    CopyCurrentPath(current, sizeof current);
+    const int32_t medium = FindMediumOfPath(current);
     std::string root;
     if (medium < 0 || !CanonicalHostPath(GetMediaTable()[medium].rootPath, root)) {
         return false;
@@ -63,7 +65,9 @@ bool TFileAccessor::ResolveEntryPath(const char* name, int32_t fullPath, bool fo
         CopyStringBounded(path, name, size);
         return true;
     }
-    return IsSingleComponentName(name) && JoinPathName(listing_->currentPath, name, path, size) &&
+    char current[kAccessorPathSize];
+    CopyCurrentPath(current, sizeof current);
+    return IsSingleComponentName(name) && JoinPathName(current, name, path, size) &&
            StaysInsideMedium(path, followName);
 }
 
@@ -158,8 +162,8 @@ uint16_t TFileAccessor::RunOverMarked(uint16_t state, EntryAction action, TFileA
     settings_->operationState.store(state);
     uint16_t result = kAccessorOk;
     char path[kAccessorPathSize];
-    for (int32_t i = 0; i < listing_->entryCount && settings_->operationState.load() != kAccessorIdle; ++i) {
-        const TFileEntry& entry = listing_->entries[i];
+    TFileEntry entry;
+    for (int32_t i = 0; settings_->operationState.load() != kAccessorIdle && CopyListEntry(i, entry); ++i) {
         if (entry.mark != 1) {
             continue;
         }
@@ -185,8 +189,8 @@ uint16_t TFileAccessor::CountMarkedFiles(int32_t& total)
 {
     total = 0;
     char path[kAccessorPathSize];
-    for (int32_t i = 0; i < listing_->entryCount; ++i) {
-        const TFileEntry& entry = listing_->entries[i];
+    TFileEntry entry;
+    for (int32_t i = 0; CopyListEntry(i, entry); ++i) {
         if (entry.mark != 1) {
             continue;
         }
@@ -255,15 +259,15 @@ uint16_t TFileAccessor::CopyMarkedDirectories(TFileAccessor* destination)
 
 namespace {
 
-// The listing entry of that name; null when there is none.
-TFileEntry* FindAccessorEntryNamed(TFileListing* listing, const char* name)
+// The listing entry of that name; null when there is none. Under the guard.
+TFileEntry* FindAccessorEntryNamed(TFileListing& listing, const char* name)
 {
-    if (listing == nullptr || listing->entries == nullptr) {
+    if (listing.entries == nullptr) {
         return nullptr;
     }
-    for (int32_t i = 0; i < listing->entryCount; ++i) {
-        if (std::strcmp(listing->entries[i].name, name) == 0) {
-            return &listing->entries[i];
+    for (int32_t i = 0; i < listing.entryCount; ++i) {
+        if (std::strcmp(listing.entries[i].name, name) == 0) {
+            return &listing.entries[i];
         }
     }
     return nullptr;
@@ -296,7 +300,8 @@ uint16_t TFileAccessor::RenameEntry(const char* name, const char* newName, int32
         return renamed;
     }
     MarkListingChanged();
-    TFileEntry* entry = FindAccessorEntryNamed(listing_, LastPathComponent(path));
+    std::lock_guard<std::mutex> lock(listing_->guard);
+    TFileEntry* entry = FindAccessorEntryNamed(*listing_, LastPathComponent(path));
     if (entry == nullptr) {
         return kAccessorFailed;
     }
@@ -309,10 +314,10 @@ uint16_t TFileAccessor::RenameListEntry(int32_t n, const char* newName)
     if (listing_ == nullptr || listing_->entries == nullptr) {
         return kAccessorNoListing;
     }
-    if (n < 0 || n >= listing_->entryCount || !IsSingleComponentName(newName)) {
+    TFileEntry entry;
+    if (!CopyListEntry(n, entry) || !IsSingleComponentName(newName)) {
         return kAccessorFailed;
     }
-    TFileEntry& entry = listing_->entries[n];
     char path[kAccessorPathSize];
     char target[kAccessorPathSize];
     if (!ResolveEntryPath(entry.name, 0, false, path, sizeof path) ||
@@ -321,7 +326,9 @@ uint16_t TFileAccessor::RenameListEntry(int32_t n, const char* newName)
     }
     const uint16_t renamed = RenamePath(path, target);
     if (renamed == kAccessorOk) {
-        CopyStringBounded(entry.name, newName, sizeof entry.name);
+        UpdateListEntry(n, entry.name, [newName](TFileEntry& listed) {
+            CopyStringBounded(listed.name, newName, sizeof listed.name);
+        });
         MarkListingChanged();
     }
     return renamed;
@@ -346,7 +353,8 @@ uint16_t TFileAccessor::SetEntryAttribute(const char* name, int32_t mode, int32_
         return result;
     }
     MarkListingChanged();
-    TFileEntry* entry = FindAccessorEntryNamed(listing_, LastPathComponent(path));
+    std::lock_guard<std::mutex> lock(listing_->guard);
+    TFileEntry* entry = FindAccessorEntryNamed(*listing_, LastPathComponent(path));
     if (entry == nullptr) {
         return kAccessorFailed;
     }
@@ -359,17 +367,17 @@ uint16_t TFileAccessor::SetListEntryAttribute(int32_t n, int32_t mode)
     if (listing_ == nullptr || listing_->entries == nullptr) {
         return kAccessorNoListing;
     }
-    if (n < 0 || n >= listing_->entryCount) {
+    TFileEntry entry;
+    if (!CopyListEntry(n, entry)) {
         return kAccessorFailed;
     }
-    TFileEntry& entry = listing_->entries[n];
     char path[kAccessorPathSize];
     if (!ResolveEntryPath(entry.name, 0, true, path, sizeof path)) {
         return kAccessorFailed;
     }
     const uint16_t result = SetFileAttribute(path, mode);
     if (result == kAccessorOk) {
-        entry.attribute = mode;
+        UpdateListEntry(n, entry.name, [mode](TFileEntry& listed) { listed.attribute = mode; });
         MarkListingChanged();
     }
     return result;

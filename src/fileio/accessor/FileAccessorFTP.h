@@ -1,5 +1,5 @@
 #pragma once
-// The accessor of network media: a placeholder that answers every
+// The accessor of network media: it answers every
 // file-system operation with a fixed value and does nothing. No medium of
 // the media table selects it on this system.
 
@@ -18,9 +18,9 @@ public:
     uint16_t MakeDirectory(const char*) override { return kAccessorOk; }
     uint16_t DeleteDirectory(const char*) override { return kAccessorOk; }
     uint16_t CopyDirectoryTo(const char*, TFileAccessor*) override { return kAccessorOk; }
-    int32_t CheckDirectory(const char*, const char*) override { return 1; }
+    int32_t CheckDirectory(const char*, const char*, TFileListing&) override { return 1; }
     uint64_t GetFreeSpace(const char*) override { return 0; }
-    uint16_t ReadDirectory(const char*) override { return kAccessorOk; }
+    uint16_t ReadDirectory(const char*, TFileListing&) override { return kAccessorOk; }
     uint16_t CountFiles(const char*, int32_t, int32_t&) override { return kAccessorOk; }
 
     bool Exists(const char*) override { return true; }

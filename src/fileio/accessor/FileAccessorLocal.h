@@ -32,9 +32,9 @@ public:
     uint16_t MakeDirectory(const char* path) override;
     uint16_t DeleteDirectory(const char* path) override;
     uint16_t CopyDirectoryTo(const char* path, TFileAccessor* destination) override;
-    int32_t CheckDirectory(const char* path, const char* mediumPath) override;
+    int32_t CheckDirectory(const char* path, const char* mediumPath, TFileListing& draft) override;
     uint64_t GetFreeSpace(const char* root) override;
-    uint16_t ReadDirectory(const char* pattern) override;
+    uint16_t ReadDirectory(const char* pattern, TFileListing& draft) override;
     uint16_t CountFiles(const char* path, int32_t depth, int32_t& count) override;
 
     bool Exists(const char* path) override;
@@ -62,7 +62,8 @@ private:
                                int32_t depth);
     // Copies one host file into the destination's current directory under `name`.
     uint16_t CopyHostFile(const std::string& hostPath, const char* name, TFileAccessor* destination);
-    bool MakeEntry(const std::string& hostFolder, const std::string& name, const char* upperFilter);
+    bool MakeEntry(const std::string& hostFolder, const std::string& name, const char* upperFilter,
+                   TFileListing& draft) const;
 
     // The open file: read or appended through `file_`, or written whole
     // through `replacement_`.

@@ -338,13 +338,10 @@ uint16_t TFileAccessorLocal::CountHostFiles(const std::string& hostPath, int32_t
 
 // ---- Listings ----------------------------------------------------------------------------------
 
-int32_t TFileAccessorLocal::CheckDirectory(const char* path, const char* mediumPath)
+int32_t TFileAccessorLocal::CheckDirectory(const char* path, const char* mediumPath, TFileListing& draft)
 {
     if (Exists(path)) {
         return 1;
-    }
-    if (listing_ == nullptr) {
-        return 0;
     }
     size_t length = 0;
     while (mediumPath != nullptr && mediumPath[length] != '\0' && !IsPathSeparator(mediumPath[length])) {
@@ -354,19 +351,18 @@ int32_t TFileAccessorLocal::CheckDirectory(const char* path, const char* mediumP
     const int32_t medium = mediumPath != nullptr ? FindMediumNamed(mediumPath, length) : -1;
     char rooted[kAccessorPathSize + 1];
     if (medium >= 0) {
-        MapMountNameToPath(media[medium].name, listing_->currentPath, sizeof listing_->currentPath);
-        if (JoinPathName(listing_->currentPath, "/", rooted, sizeof rooted) && Exists(rooted)) {
+        MapMountNameToPath(media[medium].name, draft.currentPath, sizeof draft.currentPath);
+        if (JoinPathName(draft.currentPath, "/", rooted, sizeof rooted) && Exists(rooted)) {
             return 0;
         }
     }
-    MapMountNameToPath(GetMediaCount() > 0 ? media[0].name : "", listing_->currentPath,
-                       sizeof listing_->currentPath);
+    MapMountNameToPath(GetMediaCount() > 0 ? media[0].name : "", draft.currentPath, sizeof draft.currentPath);
     return 0;
 }
 
-uint16_t TFileAccessorLocal::ReadDirectory(const char* pattern)
+uint16_t TFileAccessorLocal::ReadDirectory(const char* pattern, TFileListing& draft)
 {
-    if (listing_ == nullptr || settings_ == nullptr || listing_->entries == nullptr || pattern == nullptr) {
+    if (settings_ == nullptr || draft.entries == nullptr || pattern == nullptr) {
         return kAccessorNoListing;
     }
     char folder[kAccessorPathSize];
@@ -379,7 +375,7 @@ uint16_t TFileAccessorLocal::ReadDirectory(const char* pattern)
     }
 
     char upperFilter[kLocalFilterCompared + 1];
-    CopyStringBounded(upperFilter, settings_->nameFilter, sizeof upperFilter);
+    CopyNameFilter(upperFilter, sizeof upperFilter);
     for (char* c = upperFilter; *c != '\0'; ++c) {
         *c = LocalTreeUpper(*c);
     }
@@ -388,16 +384,16 @@ uint16_t TFileAccessorLocal::ReadDirectory(const char* pattern)
     // left out at a medium's root.
     bool atMediumRoot = false;
     for (int32_t i = 0; i < GetMediaCount(); ++i) {
-        atMediumRoot = atMediumRoot || SamePathText(listing_->currentPath, GetMediaTable()[i].rootPath);
+        atMediumRoot = atMediumRoot || SamePathText(draft.currentPath, GetMediaTable()[i].rootPath);
     }
     std::string canonical;
     if (!atMediumRoot && !(LocalTreeCanonical(host, canonical) && canonical == "/")) {
-        MakeEntry(host, "..", upperFilter);
+        MakeEntry(host, "..", upperFilter, draft);
     }
 
     char full[kAccessorPathSize];
     for (const os::DirEntry& entry : entries) {
-        if (listing_->entryCount >= listing_->capacity) {
+        if (draft.entryCount >= draft.capacity) {
             break;
         }
         if (std::strcmp(mask, "*") != 0 && lumidoc::util::MatchWildcard(mask, entry.name.c_str()) == 0) {
@@ -405,25 +401,26 @@ uint16_t TFileAccessorLocal::ReadDirectory(const char* pattern)
         }
         bool excluded = false;
         if (settings_->excludedCount > 0 &&
-            JoinPathName(listing_->currentPath, entry.name.c_str(), full, sizeof full)) {
+            JoinPathName(draft.currentPath, entry.name.c_str(), full, sizeof full)) {
             for (int32_t i = 0; i < settings_->excludedCount && i < kMaxExcludedPaths; ++i) {
                 excluded = excluded || SamePathText(full, settings_->excludedPaths[i]);
             }
         }
         if (!excluded) {
-            MakeEntry(host, entry.name, upperFilter);
+            MakeEntry(host, entry.name, upperFilter, draft);
         }
     }
     return kAccessorOk;
 }
 
-bool TFileAccessorLocal::MakeEntry(const std::string& hostFolder, const std::string& name, const char* upperFilter)
+bool TFileAccessorLocal::MakeEntry(const std::string& hostFolder, const std::string& name, const char* upperFilter,
+                                   TFileListing& draft) const
 {
     if (name == "." || (name == ".." && settings_->showPathParts == 1)) {
         return false;
     }
     if (name == "..") {
-        TFileEntry* entry = AppendEntry();
+        TFileEntry* entry = AppendEntry(draft);
         if (entry == nullptr) {
             return false;
         }
@@ -456,7 +453,7 @@ bool TFileAccessorLocal::MakeEntry(const std::string& hostFolder, const std::str
             }
         }
     }
-    TFileEntry* entry = AppendEntry();
+    TFileEntry* entry = AppendEntry(draft);
     if (entry == nullptr) {
         return false;
     }

@@ -70,9 +70,9 @@ uint16_t TFileAccessorProxy::CopyDirectoryTo(const char* path, TFileAccessor* de
     return Current().CopyDirectoryTo(path, destination);
 }
 
-int32_t TFileAccessorProxy::CheckDirectory(const char* path, const char* mediumPath)
+int32_t TFileAccessorProxy::CheckDirectory(const char* path, const char* mediumPath, TFileListing& draft)
 {
-    return Current().CheckDirectory(path, mediumPath);
+    return Current().CheckDirectory(path, mediumPath, draft);
 }
 
 uint64_t TFileAccessorProxy::GetFreeSpace(const char* root)
@@ -80,9 +80,9 @@ uint64_t TFileAccessorProxy::GetFreeSpace(const char* root)
     return Current().GetFreeSpace(root);
 }
 
-uint16_t TFileAccessorProxy::ReadDirectory(const char* pattern)
+uint16_t TFileAccessorProxy::ReadDirectory(const char* pattern, TFileListing& draft)
 {
-    return Current().ReadDirectory(pattern);
+    return Current().ReadDirectory(pattern, draft);
 }
 
 uint16_t TFileAccessorProxy::CountFiles(const char* path, int32_t depth, int32_t& count)

@@ -28,9 +28,9 @@ public:
     uint16_t MakeDirectory(const char* path) override;
     uint16_t DeleteDirectory(const char* path) override;
     uint16_t CopyDirectoryTo(const char* path, TFileAccessor* destination) override;
-    int32_t CheckDirectory(const char* path, const char* mediumPath) override;
+    int32_t CheckDirectory(const char* path, const char* mediumPath, TFileListing& draft) override;
     uint64_t GetFreeSpace(const char* root) override;
-    uint16_t ReadDirectory(const char* pattern) override;
+    uint16_t ReadDirectory(const char* pattern, TFileListing& draft) override;
     uint16_t CountFiles(const char* path, int32_t depth, int32_t& count) override;
     uint16_t CopyEntry(const char* name, TFileAccessor* destination, int32_t fullPath) override;
     uint16_t CopyMarkedEntries(TFileAccessor* destination) override;

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
+#include <vector>
 
 namespace lumidoc::os {
 struct BrokenDownTime;
@@ -68,6 +70,10 @@ struct TFileEntry {
     int32_t kind;
 };
 
+// The listing one directory is published in. The task that lists builds the
+// next listing apart and copies it in under `guard`; marks and sorting change
+// it under `guard`; another task reads it under `guard` or from a snapshot
+// (TakeListingSnapshot). No other lock is taken while `guard` is held.
 struct TFileListing {
     char currentPath[kAccessorPathSize];
     uint64_t freeSpace;
@@ -75,7 +81,24 @@ struct TFileListing {
     int32_t pathPartCount;
     TFileEntry* entries;
     int32_t capacity;
+    mutable std::mutex guard;
 };
+
+// A copy of a listing for a reader on another task; its storage is kept
+// from one snapshot to the next.
+struct TFileListingSnapshot {
+    char currentPath[kAccessorPathSize] = {};
+    uint64_t freeSpace = 0;
+    int32_t pathPartCount = 0;
+    std::vector<TFileEntry> entries;
+};
+
+// Copies the listing under its guard (at most `capacity` entries).
+void TakeListingSnapshot(const TFileListing& listing, TFileListingSnapshot& snapshot);
+// Copies entry n under the guard; false when there is none.
+bool CopyListingEntry(const TFileListing& listing, int32_t n, TFileEntry& destination);
+// The index of the first marked entry, read under the guard; -1 when none is.
+int32_t FindFirstMarkedEntry(const TFileListing& listing);
 
 // (operation state, action code) -> non-zero to allow the action.
 using FileAccessorActionCallback = int32_t (*)(uint16_t state, int32_t actionCode);
@@ -86,7 +109,8 @@ using FileAccessorTimeFormatter = void (*)(char* text, size_t size, const lumido
 
 // The settings record of an accessor set, shared by its proxy and the
 // accessors behind it. The words another thread stores or watches (the
-// operation state for a cancel, the changed flag, the progress) are atomic.
+// operation state for a cancel, the changed flag, the progress, the sort
+// and the count of marks) are atomic.
 struct TFileAccessorSettings {
     FileAccessorActionCallback actionCallback = nullptr;
     FileAccessorListingCallback listingCallback = nullptr;
@@ -95,11 +119,11 @@ struct TFileAccessorSettings {
     int32_t showFreeSpace = 1;
     int32_t showMedia = 1;
     int32_t showPathParts = 1; // also leaves the parent entry ".." out of listings
-    int32_t sortKey = 0;       // 0 name, 1 time, 2 size
-    int32_t sortOrder = 0;     // 1 descending
+    std::atomic<int32_t> sortKey{0};   // 0 name, 1 time, 2 size
+    std::atomic<int32_t> sortOrder{0}; // 1 descending
     std::atomic<uint16_t> operationState{kAccessorIdle};
     std::atomic<int32_t> listingChanged{1};
-    int32_t markedCount = 0;
+    std::atomic<int32_t> markedCount{0};
     char nameFilter[kAccessorFilterSize] = {};
     int32_t directoriesOnly = 0;
     char excludedPaths[kMaxExcludedPaths][kAccessorPathSize] = {};

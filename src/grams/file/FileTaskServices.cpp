@@ -14,16 +14,8 @@ public:
     int32_t GetFirstMarkedIndex() override
     {
         TFileAccessor* accessor = GetFirstFileAccessor();
-        TFileListing* listing = accessor != nullptr ? accessor->GetListing() : nullptr;
-        if (listing == nullptr || listing->entries == nullptr) {
-            return -1;
-        }
-        for (int32_t n = 0; n < listing->entryCount && n < listing->capacity; ++n) {
-            if (listing->entries[n].mark != 0) {
-                return n;
-            }
-        }
-        return -1;
+        const TFileListing* listing = accessor != nullptr ? accessor->GetListing() : nullptr;
+        return listing != nullptr ? FindFirstMarkedEntry(*listing) : -1;
     }
 
 private:

@@ -19,12 +19,13 @@ int32_t AreFilesMarked(const TFileAccessor& accessor)
 int32_t AreAllFilesMarked(const TFileAccessor& accessor)
 {
     const TFileListing* const listing = accessor.GetListing();
-    if (listing == nullptr || listing->entries == nullptr) {
+    if (listing == nullptr) {
         return 0;
     }
+    TFileListingSnapshot snapshot;
+    TakeListingSnapshot(*listing, snapshot);
     int32_t files = 0;
-    for (int32_t index = 0; index < accessor.GetEntryCount(); ++index) {
-        const TFileEntry& entry = listing->entries[index];
+    for (const TFileEntry& entry : snapshot.entries) {
         if (entry.kind != kEntryFile) {
             continue;
         }

@@ -1,5 +1,6 @@
 // Listings of the file accessor: media and path parts, the name filter,
-// marks, sorting and the fall-back of a missing folder.
+// marks, sorting, the fall-back of a missing folder and reading a listing
+// while it is redone.
 
 #include "AccessorTestSupport.h"
 
@@ -8,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -351,6 +355,47 @@ TEST_F(FileAccessorListingTest, ActionsAskTheCallback)
     EXPECT_FALSE(accessor.CheckAction(5));
     set.settings.operationState = kAccessorCopying;
     EXPECT_TRUE(accessor.CheckAction(5));
+}
+
+// One task lists two folders in turn and marks their files while another
+// reads the listing: every snapshot is one whole listing of one folder.
+TEST_F(FileAccessorListingTest, AReaderSeesWholeListingsWhileTheListerRedoesThem)
+{
+    const std::map<char, int32_t> filesIn = {{'A', 3}, {'B', 7}};
+    for (const auto& [letter, files] : filesIn) {
+        for (int32_t n = 0; n < files; ++n) {
+            WriteHostFile(HostInternal(std::string(1, letter) + "/" + letter + std::to_string(n) + ".SOR"), "x");
+        }
+    }
+    std::atomic<bool> done{false};
+    std::thread lister([&] {
+        for (int32_t round = 0; round < 150; ++round) {
+            accessor.ListDirectory(Internal(round % 2 == 0 ? "A" : "B").c_str());
+            accessor.MarkAllFiles(1);
+        }
+        done.store(true);
+    });
+    TFileListingSnapshot snapshot;
+    int32_t torn = 0;
+    while (!done.load()) {
+        TakeListingSnapshot(set.listing, snapshot);
+        const std::string path = snapshot.currentPath;
+        if (path != Internal("A") && path != Internal("B")) {
+            continue; // the listing before the first one
+        }
+        const char letter = path.back();
+        int32_t files = 0;
+        for (const TFileEntry& entry : snapshot.entries) {
+            if (entry.kind == kEntryFile) {
+                ++files;
+                torn += entry.name[0] != letter ? 1 : 0;
+            }
+        }
+        torn += files != filesIn.at(letter) ? 1 : 0;
+    }
+    lister.join();
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(accessor.GetMarkedCount(), filesIn.at('B'));
 }
 
 } // namespace

@@ -219,9 +219,10 @@ TEST(FileAccessorFTPTest, EveryOperationAnswersAFixedValue)
     int32_t files = 3;
     uint64_t size = 4;
     char buffer[4];
+    TFileListing draft{};
     EXPECT_EQ(ftp.CopyFileTo("a", &ftp), kAccessorOk);
     EXPECT_EQ(ftp.DeleteFile("a"), kAccessorOk);
-    EXPECT_EQ(ftp.CheckDirectory("a", "b"), 1);
+    EXPECT_EQ(ftp.CheckDirectory("a", "b", draft), 1);
     EXPECT_EQ(ftp.GetFreeSpace("a"), 0u);
     EXPECT_EQ(ftp.CountFiles("a", 0, files), kAccessorOk);
     EXPECT_EQ(files, 3);

@@ -56,9 +56,6 @@ CFiberScopeManager::CFiberScopeManager()
     : context_(std::make_unique<EndFaceAnalysisContext>()),
       delay_([](int32_t milliseconds) { OsDelay(milliseconds); })
 {
-    for (int32_t index = 0; index < kFrameCount; ++index) {
-        frames_[static_cast<size_t>(index)] = GetStoredFiberScopeFrame(index);
-    }
     doubled_.pixels = std::make_unique<uint8_t[]>(
         static_cast<size_t>(kFiberScopeDoubledWidth) * kFiberScopeDoubledHeight + kFiberScopePictureSlack);
     scaled_.pixels = std::make_unique<uint8_t[]>(
@@ -118,7 +115,7 @@ CFiberScopeManager::Picture CFiberScopeManager::ScaledFrame(PictureBuffer& buffe
     if (buffer.frame != frame) {
         // Nearest neighbour: twice the frame is 2 x 2 blocks, 800 x 600 takes
         // pixel (2x / 5, 2y / 5).
-        const uint8_t* const source = frames_[static_cast<size_t>(frame)];
+        const uint8_t* const source = FramePixels(frame);
         for (int32_t y = 0; y < height; ++y) {
             for (int32_t x = 0; x < width; ++x) {
                 pixels[y * width + x] = source[(y * kFrameHeight / height) * kFrameWidth + x * kFrameWidth / width];
@@ -147,7 +144,7 @@ CFiberScopeManager::Picture CFiberScopeManager::FrameAtSize(int32_t frame, int32
     if (width == kFiberScopeScaledWidth && height == kFiberScopeScaledHeight) {
         return ScaledPicture(frame);
     }
-    return {frames_[static_cast<size_t>(frame)], kFrameWidth, kFrameHeight,
+    return {FramePixels(frame), kFrameWidth, kFrameHeight,
             static_cast<size_t>(kFrameWidth) * kFrameHeight};
 }
 
@@ -393,6 +390,12 @@ void CFiberScopeManager::ShowLiveImage()
         }
     }
     DetachWindow(kFiberScopePicturePlane);
+}
+
+const uint8_t* CFiberScopeManager::FramePixels(int32_t frame) const
+{
+    const uint8_t* const given = frames_[static_cast<size_t>(frame)];
+    return given != nullptr ? given : GetStoredFiberScopeFrame(frame);
 }
 
 void CFiberScopeManager::SetFrames(const FrameTable& frames)

@@ -1,5 +1,5 @@
 #pragma once
-// The fibre-scope manager: the one object behind the fibre-inspection tool.
+// The fibre-scope manager: the one object behind the fibre end-face viewing tool.
 // It keeps the stream of probe pictures (here the 30 stored pictures, as
 // there is no probe), decides which picture is current, draws it on the
 // fibre-scope picture plane, hands it to whoever saves or reports it, and
@@ -148,6 +148,7 @@ public:
     void SetFrames(const FrameTable& frames);
 
 private:
+    const uint8_t* FramePixels(int32_t frame) const;
     struct DisplayRect {
         int32_t x = 0;
         int32_t y = 0;
@@ -196,6 +197,8 @@ private:
     std::unique_ptr<EndFaceAnalysisContext> context_;
 
     std::mutex pictureLock_;  // frame table and made pictures
+    // Frames given by SetFrames; a null entry is the stored frame, drawn at
+    // its first use (a report run never asks for one).
     FrameTable frames_{};
     PictureBuffer doubled_;   // 640 x 480
     PictureBuffer scaled_;    // 800 x 600
