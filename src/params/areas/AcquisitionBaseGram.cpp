@@ -580,6 +580,16 @@ int32_t CAcquisitionBaseGram::SetFunction82(uint16_t value) { return Store(Data(
 uint16_t CAcquisitionBaseGram::GetFunction82() { return Data().function82; }
 int32_t CAcquisitionBaseGram::SetFunction83(uint16_t value) { return Store(Data().function83, value); }
 uint16_t CAcquisitionBaseGram::GetFunction83() { return Data().function83; }
+
+int32_t CAcquisitionBaseGram::GetEffectiveCount()
+{
+    switch (GetSplitterStage()) {
+    case 0: return 0;
+    case 1: return GetFunction82();
+    default: return static_cast<int32_t>(GetFunction82()) * GetFunction83();
+    }
+}
+
 int32_t CAcquisitionBaseGram::SetDetailView(uint16_t value) { return Store(Data().detailView, value); }
 uint16_t CAcquisitionBaseGram::GetDetailView() { return Data().detailView; }
 int32_t CAcquisitionBaseGram::RunFunction90() { return kGramDone; }

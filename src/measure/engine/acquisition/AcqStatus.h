@@ -170,6 +170,10 @@ public:
     static bool CheckAveragingTime();
     int32_t EvaluateAveraging(bool divisionMode);
     static int32_t FinishAveraging();
+    // The divided trace built again from the divisions as they stand, with
+    // the wavelength's calibration corrections (a reprocess of a finished
+    // run).
+    static bool RebuildDividedTrace() { return BuildDivided(true, true, true); }
 
     int64_t GetStartTime() const { return startTime_; }
     int32_t GetStepCount() const { return stepCount_; }
@@ -249,6 +253,11 @@ protected:
     enum class ResumeCheck : uint8_t { StartAgain, AtMaximum, GoOn };
     static ResumeCheck CheckAveragingResume();
     int32_t AccumulateTotalStep(bool toRaw, bool advance, bool forceLong, bool accumulate);
+    // The sums of an averaged step (steps 9 and 2) into the total buffer
+    // (kTotalBuffer) or a division; a half step adds the block's noise and
+    // advances the shot phase.
+    static constexpr int32_t kTotalBuffer = -1;
+    static void AccumulateAveragedStep(bool half, int32_t division);
 
     int64_t startTime_ = 0;
     int32_t stepCount_ = 0;

@@ -143,15 +143,7 @@ int32_t CDivisionAverageStatus::Process()
 
 int32_t CDivisionAverageStatus::Average(bool half)
 {
-    CAcqDataBuffer& buffer = *shared_.buffer;
-    const uint32_t* data = TakeData();
-    if (half) {
-        buffer.AccumulateDivisionWithBlockNoise(divisionIndex_);
-        shared_.controller->AdvanceShotPhase(Current().pulseWidth);
-    } else {
-        buffer.AccumulateDivision(divisionIndex_, std::span<const uint32_t, CAcqDataBuffer::kNoiseValues>(
-                                                      data, CAcqDataBuffer::kNoiseValues));
-    }
+    AccumulateAveragedStep(half, divisionIndex_);
     if (divisionIndex_ > 0) {
         return NextDivision();
     }
