@@ -151,6 +151,9 @@ public:
     static int32_t GetAutoAveragingLimit();
     static int32_t GetEndLimit();
 
+    // The head of every hardware preparation: the controller ready (else the
+    // stop state and 15), powered up and switched to the current wavelength.
+    static bool PowerUpForWavelength(int32_t& code);
     // The hardware preparation with the state's pulse width and attenuation.
     static bool Prepare(uint16_t pulseWidth, uint16_t attenuation, int32_t& code);
     int32_t ConfigureRun(int32_t countCode);

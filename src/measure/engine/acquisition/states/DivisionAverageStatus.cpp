@@ -10,15 +10,10 @@
 
 bool CDivisionAverageStatus::PrepareDivision(int32_t& code)
 {
-    if (!CheckControllerReady(code)) {
-        SelectState(kStateStop);
+    if (!PowerUpForWavelength(code)) {
         return false;
     }
     CAcqController& controller = *shared_.controller;
-    controller.PowerUp();
-    if (!SelectWavelength(code)) {
-        return false;
-    }
     const RunParameters& p = Current();
     int32_t attenuation = 0;
     if (!shared_.unit->GetCalibrationColumnA(p.wavelength, p.pulseWidth, divisionIndex_, p.conditionKey1,

@@ -13,12 +13,7 @@ constexpr int32_t kRangeSearchAnalysisLevel = 65000;
 
 bool CRangeSearchStatus::PrepareStep(int32_t& code)
 {
-    if (!CheckControllerReady(code)) {
-        SelectState(kStateStop);
-        return false;
-    }
-    shared_.controller->PowerUp();
-    if (!SelectWavelength(code)) {
+    if (!PowerUpForWavelength(code)) {
         return false;
     }
     RunParameters& p = Current();
