@@ -341,7 +341,7 @@ void CTaskOfAcq::StoreLightSourceCalibration()
     Post(kAreaPowerMeter, 89, 0);
 }
 
-void CTaskOfAcq::RunSpecial(int32_t code, const GramFunctionRequest* request)
+void CTaskOfAcq::RunOwnWork(int32_t code, const GramFunctionRequest* request)
 {
     CInstrumentStatus& status = GetInstrumentStatus();
     CAcqContext* engine = GetEngine();
@@ -435,8 +435,8 @@ void CTaskOfAcq::Apply(const AcqNotifyRow& row, int32_t code, const GramFunction
     if ((row.actions & AcqNotifyRow::kStore) != 0) {
         StoreMeasuredTrace();
     }
-    if ((row.actions & AcqNotifyRow::kSpecial) != 0) {
-        RunSpecial(code, request);
+    if ((row.actions & AcqNotifyRow::kOwnWork) != 0) {
+        RunOwnWork(code, request);
     }
     if (row.first.area != 0) {
         uint16_t value = row.first.value;

@@ -49,7 +49,7 @@ struct AcqNotifyRow {
         kCommandZero = 0x20,     // AcquisitionRunKind := 0, after the notices
         kControllerValue = 0x40, // the first notice carries the engine's search result
         kAutoRangeValue = 0x80,  // the first notice carries the auto-range result
-        kSpecial = 0x100,        // further work of its own (CTaskOfAcq::RunSpecial)
+        kOwnWork = 0x100,        // further work of its own (CTaskOfAcq::RunOwnWork)
     };
     struct Notice {
         int16_t area; // 0: none
@@ -126,7 +126,7 @@ protected:
 private:
     // A request's result (request given) or an engine code (null).
     void Apply(const AcqNotifyRow& row, int32_t code, const GramFunctionRequest* request);
-    void RunSpecial(int32_t code, const GramFunctionRequest* request);
+    void RunOwnWork(int32_t code, const GramFunctionRequest* request);
     void Post(int32_t area, uint32_t function, uint16_t value);
     void WriteBackCalibration181();
     void StorePowerMonitorReading();

@@ -326,8 +326,8 @@ int32_t CAcquisitionBaseGram::SetIndexOfRefraction(int32_t value)
 uint16_t CAcquisitionBaseGram::GetUnitCapability()
 {
     const CGram* owner = GetOwner();
-    const COtdrUnitSpec* unitSpec = owner != nullptr ? owner->GetOtdrUnitSpec() : nullptr;
-    return unitSpec != nullptr ? unitSpec->GetUnitColumn14() : 0;
+    const COtdrUnitSpec* unit = owner != nullptr ? owner->GetOtdrUnitSpec() : nullptr;
+    return unit != nullptr ? unit->GetUnitColumn14() : 0;
 }
 
 uint16_t CAcquisitionBaseGram::GetFunction69IfSupported()
