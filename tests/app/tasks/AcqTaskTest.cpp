@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <thread>
 
 namespace acq_task_test {
@@ -399,8 +400,11 @@ void CheckHandOver()
 
     HandOverRun(rig, run);
     ASSERT_EQ(rig.Engine().StartRealtime(), CAcqStatus::kStarted);
+    // A trace is delivered once 0.4 s have passed since the acquisition
+    // start mark; until then each step answers 40 and the run goes on.
     int32_t code = CAcqStatus::kStarted;
-    for (int32_t i = 0; i < 20 && code != CAcqStatus::kRealtimeTraceReady; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (code != CAcqStatus::kRealtimeTraceReady && std::chrono::steady_clock::now() < deadline) {
         code = rig.Engine().Process();
         ASSERT_TRUE(code == CAcqStatus::kStarted || code == CAcqStatus::kTooSoon ||
                     code == CAcqStatus::kRealtimeTraceReady)
@@ -472,7 +476,10 @@ void CheckRealtimeThroughTheTask()
     ASSERT_EQ(rig.Engine().StartRealtime(), CAcqStatus::kStarted);
 
     const int32_t event = GetEventId(AppEvent::AcqTaskEvent);
-    for (int32_t turn = 0; turn < 20 && DisplayRefreshPending.load() == 0; ++turn) {
+    // Until 0.4 s have passed since the acquisition start mark the steps
+    // answer 40 and the run goes on.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (DisplayRefreshPending.load() == 0 && std::chrono::steady_clock::now() < deadline) {
         OsSetEventFlags(event, kAcqTaskTimerTick);
         rig.task.RunTurn();
     }
