@@ -1,5 +1,7 @@
 #include "params/GramContainers.h"
 
+#include "params/AcqEngineFactory.h"
+
 #include <atomic>
 
 namespace {
@@ -173,7 +175,20 @@ CGramOfUpnp::CGramOfUpnp() { FillSlots(kUpnpSlots); }
 CGramOfAcq::CGramOfAcq()
 {
     FillSlots(kAcqSlots);
+    if (const AcqEngineFactory* factory = GetAcqEngineFactory()) {
+        engine_ = factory;
+        SetKindContext(factory->attach(*this));
+    }
     record_.SetKindContext(GetKindContext());
+}
+
+CGramOfAcq::~CGramOfAcq()
+{
+    if (engine_ != nullptr) {
+        engine_->detach(*this);
+    }
+    record_.SetKindContext(nullptr);
+    SetKindContext(nullptr);
 }
 
 void CGramOfAcq::BindApplicationObjects(COtdrFactory* factory)

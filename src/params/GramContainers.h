@@ -58,9 +58,15 @@ public:
 // Besides its kind context it keeps the acquisition record, bound to the
 // kind context when built and to the trace in use and its objects whenever
 // the application objects are bound.
+struct AcqEngineFactory;
+
 class CGramOfAcq : public CGram {
 public:
+    // Attaches to the acquisition engine when its factory is installed.
     CGramOfAcq();
+    ~CGramOfAcq() override;
+    CGramOfAcq(const CGramOfAcq&) = delete;
+    CGramOfAcq& operator=(const CGramOfAcq&) = delete;
 
     void BindApplicationObjects(COtdrFactory* factory) override;
     // Hands the record the trace in use, the auto-search engine, the
@@ -71,6 +77,7 @@ public:
 
 private:
     CAcquisitionRecord record_;
+    const AcqEngineFactory* engine_ = nullptr;
 };
 
 class CGramOfAnalysis : public CGram {

@@ -341,7 +341,7 @@ void PrepareShutdown(int32_t reason)
     }
     ShowShutdownMessage();
     const auto start = std::chrono::steady_clock::now();
-    GetAcqTask().GetEngine()->StopMeasurement(0);
+    GetAcqTask().GetEngine()->StopMeasurement(false);
     if (reason != kStartUpBatteryShutdown) {
         SaveSettingsForPowerOff();
     }
@@ -358,8 +358,8 @@ void PrepareSleep()
     if (IsInstrumentIdle() == 0) {
         return;
     }
-    CIdleAcqEngine* engine = GetAcqTask().GetEngine();
-    engine->StopMeasurement(0);
+    CAcqContext* engine = GetAcqTask().GetEngine();
+    engine->StopMeasurement(false);
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 6 && std::chrono::steady_clock::now() - start < std::chrono::seconds(2); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));

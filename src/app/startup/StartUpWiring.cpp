@@ -1,5 +1,7 @@
 #include "app/startup/StartUpWiring.h"
 
+#include "measure/engine/acquisition/AcqDataBuffer.h"
+#include "measure/engine/acquisition/AcqEngineObjects.h"
 #include "analysis/AutoSearch.h"
 #include "app/peripheral/TaskOfWindow.h"
 #include "app/peripheral/TextConsole.h"
@@ -107,6 +109,9 @@ void InstallTaskConnections()
     GetTimerTask().SetSyncContainer(&master);
     GetTimerTask().SetFileContainer(GetFileTask().GetContainer());
     GetAcqTask().SetSyncContainer(&master);
+    if (CAcqDataBuffer* buffer = GetAcqEngineDataBuffer()) {
+        buffer->SetFileContainer(GetFileTask().GetContainer());
+    }
     GetFileTask().SetAnalysisContainer(GetAnalysisTask().GetContainer());
     // The value texts (reports, screens, label set) read the distance unit
     // and the digit settings from the analysis side.

@@ -24,6 +24,7 @@
 #include "app/tasks/TaskOfSync.h"
 #include "app/tasks/TaskOfTimer.h"
 #include "app/tasks/TaskOfUpnp.h"
+#include "measure/engine/acquisition/AcqEngineObjects.h"
 #include "measure/engine/acquisition/TraceReplacementLock.h"
 #include "measure/engine/fiberscope/FiberScopeManager.h"
 #include "measure/MultiFiberLossTestSetting.h"
@@ -133,7 +134,9 @@ void BuildStaticObjects()
         GetSemaphoreFrontEnd(static_cast<AppSemaphore>(i));
     }
     SetTraceReplacementLock(&TakeInstantaneousInterruptionSemaphore, &GiveInstantaneousInterruptionSemaphore);
-    GetApplicationUnitSpec();
+    // The acquisition container builds the acquisition engine over the one
+    // capability object.
+    InstallAcqEngineFactory(&GetApplicationUnitSpec());
     GetApplicationRecord();
     // The main tasks.
     GetMenuTask();

@@ -26,9 +26,9 @@ constexpr Row::Notice AcqMenuMessage(uint16_t message)
 constexpr uint16_t kAcqEndOfRun = Row::kWriteBack181 | Row::kTraceStep | Row::kStore | Row::kCommandZero;
 
 // Table A. Result 0 (Notify 2 for Acquisition functions 2 and 5 only), 48
-// and 53 are special; results without a row give Notify 9 with the result.
+// and 53 do work of their own; results without a row give Notify 9 with the result.
 constexpr Row kAcqResultRows[] = {
-    {0, Row::kSpecial, kAcqNone, kAcqNone},
+    {0, Row::kOwnWork, kAcqNone, kAcqNone},
     {4, kAcqEndOfRun, AcqNotify(5, 0), kAcqNone},
     {7, Row::kWriteBack181 | Row::kStore, AcqNotify(5, 0), kAcqNone},
     {9, 0, AcqNotify(9, 500), kAcqNone},
@@ -47,12 +47,12 @@ constexpr Row kAcqResultRows[] = {
     {44, 0, AcqNotify(9, 521), kAcqNone},
     {45, 0, AcqNotify(100, 0), kAcqNone},
     {46, Row::kClearRefresh | Row::kAutoRangeValue | Row::kCommandZero, AcqNotify(7, 0), kAcqNone},
-    {48, Row::kSpecial, kAcqNone, kAcqNone},
+    {48, Row::kOwnWork, kAcqNone, kAcqNone},
     {49, 0, {static_cast<int16_t>(kAreaMultiFiberLossTest), 16, 0}, kAcqNone},
     {50, 0, {static_cast<int16_t>(kAreaMultiFiberLossTest), 11, 0}, kAcqNone},
     {51, 0, AcqNotify(123, 0), kAcqNone},
     {52, 0, AcqNotify(121, 64), kAcqNone},
-    {53, Row::kSpecial, kAcqNone, kAcqNone},
+    {53, Row::kOwnWork, kAcqNone, kAcqNone},
     {54, 0, AcqNotify(121, 64), kAcqNone},
     {55, 0, AcqNotify(9, 522), kAcqNone},
 };
@@ -68,23 +68,23 @@ constexpr Row kAcqEngineRows[] = {
     {14, Row::kCommandZero, AcqNotify(9, 505), kAcqNone},
     {15, Row::kCommandZero, AcqNotify(9, 506), kAcqNone},
     {17, Row::kCommandZero, AcqNotify(9, 507), kAcqNone},
-    {19, Row::kSpecial | Row::kCommandZero, AcqMenuMessage(19), kAcqNone},
+    {19, Row::kOwnWork | Row::kCommandZero, AcqMenuMessage(19), kAcqNone},
     {20, Row::kCommandZero, AcqNotify(9, 523), kAcqNone},
-    {23, Row::kSpecial, kAcqNone, kAcqNone},
+    {23, Row::kOwnWork, kAcqNone, kAcqNone},
     {24, Row::kCommandZero, AcqNotify(9, 512), AcqNotify(71, 0)},
     {25, Row::kCommandZero, AcqNotify(9, 513), AcqNotify(71, 0)},
     {26, Row::kCommandZero, AcqNotify(9, 515), AcqNotify(71, 0)},
-    {27, Row::kSpecial | Row::kCommandZero, AcqNotify(71, 0), kAcqNone},
-    {28, Row::kSpecial, AcqNotify(9, 514), kAcqNone},
+    {27, Row::kOwnWork | Row::kCommandZero, AcqNotify(71, 0), kAcqNone},
+    {28, Row::kOwnWork, AcqNotify(9, 514), kAcqNone},
     {29, Row::kCommandZero, AcqNotify(6, 35), kAcqNone},
     {30, Row::kCommandZero, AcqNotify(6, 0), kAcqNone},
     {36, Row::kCommandZero, AcqNotify(8, 0), kAcqNone},
     {37, Row::kCommandZero, AcqNotify(8, 516), kAcqNone},
     {38, 0, AcqNotify(8, 517), kAcqNone},
-    {40, Row::kSpecial, kAcqNone, kAcqNone},
+    {40, Row::kOwnWork, kAcqNone, kAcqNone},
     {43, Row::kResetRun | Row::kCommandZero, AcqNotify(100, 45), kAcqNone},
     {44, 0, AcqNotify(9, 521), kAcqNone},
-    {48, Row::kSpecial, kAcqNone, kAcqNone},
+    {48, Row::kOwnWork, kAcqNone, kAcqNone},
     {56, Row::kCommandZero, AcqNotify(9, 529), kAcqNone},
     {57, 0, AcqNotify(132, 57), kAcqNone},
 };

@@ -20,6 +20,7 @@
 #include "platform/status/UserLog.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -179,7 +180,7 @@ void CTaskOfAcq::ServeEngineStep()
         UserLogTrace(42, 21);
         return;
     }
-    CIdleAcqEngine* engine = GetEngine();
+    CAcqContext* engine = GetEngine();
     const int32_t state = engine->GetCurrentStateId();
     UserLogTrace(25, state);
     const CInstrumentStatus& status = GetInstrumentStatus();
@@ -193,7 +194,7 @@ void CTaskOfAcq::ServeEngineStep()
     } else {
         PrepareStep();
         UserLogTrace(42, 18);
-        const int32_t code = engine->RunNextStep();
+        const int32_t code = engine->Process();
         UserLogTrace(42, 19);
         NotifyEngineEvent(code);
     }
@@ -206,7 +207,7 @@ void CTaskOfAcq::ServeTemperature()
     GetEventFrontEnd(AppEvent::AcqTaskEvent).ClearFlags(~kAcqTaskTenSecondCheck);
     int32_t value = 0;
     (internalTemperature_ != nullptr ? internalTemperature_ : &FuncDrvReadTemperature)(&value);
-    NotifyEngineEvent(GetEngine()->OnTemperature(value / 1000));
+    NotifyEngineEvent(GetEngine()->CheckTemperature(value / 1000));
 }
 
 void CTaskOfAcq::ServeLightSource()
@@ -215,7 +216,7 @@ void CTaskOfAcq::ServeLightSource()
     GetEventFrontEnd(AppEvent::AcqTaskEvent).ClearFlags(~kAcqTaskLightSource);
     int32_t value = 0;
     (internalTemperature_ != nullptr ? internalTemperature_ : &FuncDrvReadTemperature)(&value);
-    NotifyEngineEvent(GetEngine()->LightSourceStep(value / 1000));
+    NotifyEngineEvent(GetEngine()->RerunLightSourceSequence(value / 1000));
 }
 
 void CTaskOfAcq::RunTurn()
@@ -256,9 +257,15 @@ void CTaskOfAcq::MainLoop()
     }
 }
 
+CAcqContext* CTaskOfAcq::GetEngine()
+{
+    auto* context = container_ ? static_cast<CAcqContext*>(container_->GetKindContext()) : nullptr;
+    return context != nullptr ? context : &idleEngine_;
+}
+
 void CTaskOfAcq::ResetAcquisitionRun()
 {
-    GetEngine()->StopMeasurement(0);
+    GetEngine()->StopMeasurement(false);
 }
 
 bool CTaskOfAcq::ReadLightSourceCalibrationList(AcqLightSourceCalibrationList& list)
@@ -290,7 +297,7 @@ void CTaskOfAcq::Post(int32_t area, uint32_t function, uint16_t value)
 
 void CTaskOfAcq::WriteBackCalibration181()
 {
-    if (!container_ || !GetEngine()->SubmitDataBuffer()) {
+    if (!container_ || !GetEngine()->NeedsLongSpanReprocess()) {
         return;
     }
     const int32_t value = AcqGetWord32(*container_, kAreaCalibrateOTDR, kAcqCalibrationWriteBack);
@@ -304,7 +311,9 @@ void CTaskOfAcq::StorePowerMonitorReading()
     }
     const auto offset = static_cast<int16_t>(ReadAreaWord(*container_, kAreaPowerMonitor, kAcqPowerMonitorOffset));
     if (CPowerMonitorData* monitor = container_->GetPowerMonitorManager()) {
-        monitor->SetPower(GetEngine()->GetPowerMonitorReading() + offset);
+        int32_t power = 0;
+        GetEngine()->GetPowerMonitorPower(&power);
+        monitor->SetPower(power + offset);
     }
 }
 
@@ -315,7 +324,7 @@ void CTaskOfAcq::StoreLightSourceCalibration()
     }
     AcqLightSourceCalibrationList list;
     ReadLightSourceCalibrationList(list);
-    GetEngine()->StopMeasurement(0);
+    GetEngine()->StopMeasurement(false);
     const int32_t count = std::clamp(list.count, 0, 3);
     for (int32_t i = 0; i < count; ++i) {
         const auto index = static_cast<uint16_t>(list.indexes[i]);
@@ -332,10 +341,10 @@ void CTaskOfAcq::StoreLightSourceCalibration()
     Post(kAreaPowerMeter, 89, 0);
 }
 
-void CTaskOfAcq::RunSpecial(int32_t code, const GramFunctionRequest* request)
+void CTaskOfAcq::RunOwnWork(int32_t code, const GramFunctionRequest* request)
 {
     CInstrumentStatus& status = GetInstrumentStatus();
-    CIdleAcqEngine* engine = GetEngine();
+    CAcqContext* engine = GetEngine();
     if (request != nullptr) {
         switch (code) {
         case 0:
@@ -360,7 +369,7 @@ void CTaskOfAcq::RunSpecial(int32_t code, const GramFunctionRequest* request)
     case 19: {
         int32_t first = 0;
         int32_t second = 0;
-        engine->GetCalibrationPair(first, second);
+        engine->GetAmpCalibrationResults(first, second);
         for (const auto& [function, value] : {std::pair{11u, first}, std::pair{12u, second}}) {
             GramFunctionRequest report{};
             report.area = kAreaCalibrateOTDR;
@@ -379,12 +388,14 @@ void CTaskOfAcq::RunSpecial(int32_t code, const GramFunctionRequest* request)
         PowerMonitorRefreshPending.store(1);
         break;
     case 27: {
-        int32_t values[CIdleAcqEngine::kCalibrationValueCount] = {};
-        engine->GetCalibrationValues(values);
+        // The seven DAC values, then the seven zero readings.
+        std::array<int32_t, 2 * CPowerMonitorEngine::kRanges> values{};
+        engine->GetPowerMonitorReferenceTables(&values);
         CCalibrateOTDRBaseGram* calibrate = container_ ? container_->GetCalibrateOTDRGram() : nullptr;
-        for (uint16_t index = 0; calibrate != nullptr && index < 7; ++index) {
+        for (uint16_t index = 0; calibrate != nullptr && index < CPowerMonitorEngine::kRanges; ++index) {
             calibrate->SetOpmZeroDaAt(std::clamp(values[index], 0, kAcqDacLimit), index);
-            calibrate->SetOpmZeroAdAt(std::clamp(values[index + 7], 0, kAcqCoefficientLimit), index);
+            calibrate->SetOpmZeroAdAt(
+                std::clamp(values[index + CPowerMonitorEngine::kRanges], 0, kAcqCoefficientLimit), index);
         }
         break;
     }
@@ -424,13 +435,13 @@ void CTaskOfAcq::Apply(const AcqNotifyRow& row, int32_t code, const GramFunction
     if ((row.actions & AcqNotifyRow::kStore) != 0) {
         StoreMeasuredTrace();
     }
-    if ((row.actions & AcqNotifyRow::kSpecial) != 0) {
-        RunSpecial(code, request);
+    if ((row.actions & AcqNotifyRow::kOwnWork) != 0) {
+        RunOwnWork(code, request);
     }
     if (row.first.area != 0) {
         uint16_t value = row.first.value;
         if ((row.actions & AcqNotifyRow::kControllerValue) != 0) {
-            value = GetEngine()->GetControllerWord();
+            value = GetEngine()->GetLocatorResult();
         } else if ((row.actions & AcqNotifyRow::kAutoRangeValue) != 0 && container_) {
             value = static_cast<uint16_t>(
                 ReadSetting(container_->GetAcquisitionGram(), &CAcquisitionBaseGram::GetAutoDistanceRange));

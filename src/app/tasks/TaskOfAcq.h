@@ -5,14 +5,16 @@
 // under "AcquisitionSemaphore", and reports each outcome as a Notify or Menu
 // request through "Acq2NotifyQ" (bit 0x1 of "NoifyTaskEvent").
 
-#include "app/tasks/IdleAcqEngine.h"
 #include "app/tasks/WorkerProtocol.h"
+#include "measure/engine/acquisition/AcqContext.h"
 #include "params/GramContainers.h"
 #include "platform/kernel/Task.h"
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+
+class IWaveform;
 
 // "AcqTaskEvent" bit of a light-source step (the other bits: TaskEventBits.h).
 inline constexpr uint32_t kAcqTaskLightSource = 0x200;
@@ -40,14 +42,14 @@ struct AcqLightSourceCalibrationList {
 struct AcqNotifyRow {
     enum : uint16_t {
         kClearRefresh = 0x1,     // DisplayRefreshPending := 0
-        kWriteBack181 = 0x2,     // when the engine took a buffer: CalibrateOTDR 181 written back
+        kWriteBack181 = 0x2,     // when the run needs the long-span reprocess: CalibrateOTDR 181 written back
         kTraceStep = 0x4,        // TraceAcquisitionStep (0)
         kResetRun = 0x8,         // ResetAcquisitionRun
         kStore = 0x10,           // StoreMeasuredTrace
         kCommandZero = 0x20,     // AcquisitionRunKind := 0, after the notices
-        kControllerValue = 0x40, // the first notice carries the engine's controller word
+        kControllerValue = 0x40, // the first notice carries the engine's search result
         kAutoRangeValue = 0x80,  // the first notice carries the auto-range result
-        kSpecial = 0x100,        // further work of its own (CTaskOfAcq::RunSpecial)
+        kOwnWork = 0x100,        // further work of its own (CTaskOfAcq::RunOwnWork)
     };
     struct Notice {
         int16_t area; // 0: none
@@ -104,9 +106,10 @@ public:
     CGramOfAcq* GetContainer() const { return container_.get(); }
     // The master copy that a light-source calibration also writes to.
     void SetSyncContainer(CGram* sync) { sync_ = sync; }
-    // The engine; until one is given the task runs the idle engine.
-    void SetEngine(CIdleAcqEngine* engine) { engine_ = engine; }
-    CIdleAcqEngine* GetEngine() { return engine_ != nullptr ? engine_ : &idleEngine_; }
+    // The acquisition context that the container keeps as its kind context;
+    // without one, a context that was never set up (it refuses every start
+    // and has nothing to report).
+    CAcqContext* GetEngine();
     void SetTemperatureReaders(TemperatureReader internal, TemperatureReader second);
 
     uint32_t GetSkipCount() const { return skipCount_; }
@@ -123,18 +126,19 @@ protected:
 private:
     // A request's result (request given) or an engine code (null).
     void Apply(const AcqNotifyRow& row, int32_t code, const GramFunctionRequest* request);
-    void RunSpecial(int32_t code, const GramFunctionRequest* request);
+    void RunOwnWork(int32_t code, const GramFunctionRequest* request);
     void Post(int32_t area, uint32_t function, uint16_t value);
     void WriteBackCalibration181();
     void StorePowerMonitorReading();
     void StoreLightSourceCalibration();
     int16_t ReadTemperature(TemperatureReader reader);
     void WriteFileParameters();
+    // The finished run into the trace in use.
+    void FillMeasuredTrace(const CAcqContext& engine, IWaveform& trace, int32_t count, const uint16_t* points);
 
     std::unique_ptr<CGramOfAcq> container_;
     CGram* sync_ = nullptr;
-    CIdleAcqEngine* engine_ = nullptr;
-    CIdleAcqEngine idleEngine_;
+    CAcqContext idleEngine_;
     TemperatureReader internalTemperature_ = nullptr;
     TemperatureReader secondTemperature_ = nullptr;
     uint32_t skipCount_ = 0;

@@ -86,6 +86,51 @@ void CTaskOfAcq::WriteFileParameters()
     record->SetSystemTextG(identity->optionText);
 }
 
+void CTaskOfAcq::FillMeasuredTrace(const CAcqContext& engine, IWaveform& trace, int32_t count, const uint16_t* points)
+{
+    RunParameters run;
+    engine.GetRunParameters(run);
+    trace.SetWavelength(lumidoc::values::WavelengthIndexToNm(run.wavelength));
+    trace.SetAcquisitionRange(lumidoc::values::DistanceRangeCodeToDistance(run.range));
+    trace.SetPulseWidth(run.pulseWidth);
+    trace.SetSamplingInterval(lumidoc::values::ResolutionToSpacing(run.samplingCode));
+    trace.SetAcquisitionMode(run.measurementKind);
+    trace.SetAcquisitionOffset(run.offset);
+    trace.SetAverageCount(engine.GetAveragedCount());
+    trace.SetAveragingTime(engine.GetElapsedSeconds());
+    trace.SetLevelLimit(engine.GetLevelLimit());
+    int32_t noise = 0;
+    engine.GetNoiseLevel(noise);
+    trace.SetAnalysisLevel(noise);
+    trace.SetDataPointCount(count);
+    trace.SetDataPoints(0, count, points);
+    int64_t stamp = 0;
+    engine.GetRunTimeStamp(stamp);
+    trace.SetDateTime(stamp);
+
+    // The end limit and the noise width, then the gain offsets of the
+    // measured divisions 1 to 6 (none for a total average).
+    trace.SetExtraValueA(engine.GetEndLimit());
+    trace.SetExtraValueB(engine.GetNoiseWidth());
+    trace.SetExtraValueC(0);
+    trace.SetExtraIndex(-1);
+    int32_t list[kAcqStoreExtraListSize] = {};
+    int32_t listed = 0;
+    const auto divisions = engine.GetDivisionRecords();
+    for (size_t i = 1; i < divisions.size() && listed < kAcqStoreExtraListSize; ++i) {
+        if (divisions[i].pointCount != 0) {
+            list[listed++] = divisions[i].gainOffset;
+        }
+    }
+    trace.SetExtraListCount(listed);
+    trace.SetExtraList(list);
+
+    trace.SetExtraShortA(ReadTemperature(internalTemperature_ != nullptr ? internalTemperature_
+                                                                         : &FuncDrvReadTemperature));
+    trace.SetExtraShortB(ReadTemperature(secondTemperature_ != nullptr ? secondTemperature_
+                                                                       : &PowerManagerReadTemperature));
+}
+
 int32_t CTaskOfAcq::StoreMeasuredTrace()
 {
     if (GetInstrumentStatus().IsAnalysisPending()) {
@@ -97,50 +142,16 @@ int32_t CTaskOfAcq::StoreMeasuredTrace()
     UserLogTrace(24, 0);
     cSemaphore& guard = GetSemaphoreFrontEnd(AppSemaphore::AcquisitionSemaphore);
     guard.Wait(-1);
-    CIdleAcqEngine* engine = GetEngine();
+    CAcqContext* engine = GetEngine();
     int32_t count = 0;
     const uint16_t* points = nullptr;
-    int32_t furtherValue = 0;
-    if (!engine->GetTraceData(count, points) || !engine->GetTraceValue(furtherValue) || points == nullptr) {
+    if (!engine->GetAveragedData(count, points) || points == nullptr) {
         guard.Signal();
         return 0;
     }
     IWaveform* trace = container_ ? container_->GetCurrentWaveform() : nullptr;
     if (trace != nullptr) {
-        AcqRunParameters run;
-        engine->CopyRunParameters(run);
-        trace->SetWavelength(run.wavelength);
-        trace->SetAcquisitionRange(run.range);
-        trace->SetPulseWidth(run.pulseWidth);
-        trace->SetSamplingInterval(run.samplingInterval);
-        trace->SetAverageCount(run.averageCount);
-        trace->SetAveragingTime(run.averagingTime);
-        trace->SetAcquisitionMode(run.acquisitionMode);
-        trace->SetAcquisitionOffset(run.acquisitionOffset);
-        trace->SetDataPointCount(count);
-        trace->SetDataPoints(0, count, points);
-        trace->SetExtraValueA(engine->GetRunResultWord1());
-        trace->SetExtraValueB(engine->GetRunResultWord2());
-        trace->SetExtraValueC(engine->GetRunResultWord3());
-        trace->SetExtraIndex(furtherValue);
-        trace->SetDateTime(engine->GetRunTimeStamp());
-
-        trace->SetExtraShortA(ReadTemperature(internalTemperature_ != nullptr ? internalTemperature_
-                                                                              : &FuncDrvReadTemperature));
-        trace->SetExtraShortB(ReadTemperature(secondTemperature_ != nullptr ? secondTemperature_
-                                                                            : &PowerManagerReadTemperature));
-
-        AcqSubMeasurement parts[CIdleAcqEngine::kMaxSubMeasurements];
-        const int32_t present = std::clamp(engine->GetSubMeasurements(parts), 0, CIdleAcqEngine::kMaxSubMeasurements);
-        int32_t list[kAcqStoreExtraListSize] = {};
-        int32_t listed = 0;
-        for (int32_t i = 0; i < present && listed < kAcqStoreExtraListSize; ++i) {
-            if (parts[i].count != 0) {
-                list[listed++] = parts[i].baseValue + parts[i].count;
-            }
-        }
-        trace->SetExtraListCount(listed);
-        trace->SetExtraList(list);
+        FillMeasuredTrace(*engine, *trace, count, points);
     }
     if (container_) {
         WriteFileParameters();

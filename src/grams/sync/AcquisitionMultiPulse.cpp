@@ -107,15 +107,6 @@ int32_t CAcquisitionValidGram::LimitPulseCount(uint16_t value, bool after82)
     return 0;
 }
 
-int32_t CAcquisitionValidGram::GetEffectiveCount()
-{
-    switch (GetSplitterStage()) {
-    case 0: return 0;
-    case 1: return GetFunction82();
-    default: return static_cast<int32_t>(GetFunction82()) * GetFunction83();
-    }
-}
-
 const MultiPulsePresetTable& CAcquisitionValidGram::GetConditionTable()
 {
     switch (GetSplitterStage()) {

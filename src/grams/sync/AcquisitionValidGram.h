@@ -39,9 +39,6 @@ public:
     // The first trace of the current multi-fibre project entry with the
     // code's wavelength; -1 with found false when none.
     int32_t FindTraceByWavelength(uint16_t code, bool& found);
-    // 0 while function 80 reads 0, function 82 while it reads 1, else
-    // function 82 x function 83.
-    int32_t GetEffectiveCount();
     // The multi-pulse table by function 80: 1 table B; 2 table D while
     // function 81 reads non-zero, else table C; any other value table A.
     const MultiPulsePresetTable& GetConditionTable();

@@ -326,8 +326,8 @@ int32_t CAcquisitionBaseGram::SetIndexOfRefraction(int32_t value)
 uint16_t CAcquisitionBaseGram::GetUnitCapability()
 {
     const CGram* owner = GetOwner();
-    const COtdrUnitSpec* unitSpec = owner != nullptr ? owner->GetOtdrUnitSpec() : nullptr;
-    return unitSpec != nullptr ? unitSpec->GetUnitColumn14() : 0;
+    const COtdrUnitSpec* unit = owner != nullptr ? owner->GetOtdrUnitSpec() : nullptr;
+    return unit != nullptr ? unit->GetUnitColumn14() : 0;
 }
 
 uint16_t CAcquisitionBaseGram::GetFunction69IfSupported()
@@ -580,6 +580,16 @@ int32_t CAcquisitionBaseGram::SetFunction82(uint16_t value) { return Store(Data(
 uint16_t CAcquisitionBaseGram::GetFunction82() { return Data().function82; }
 int32_t CAcquisitionBaseGram::SetFunction83(uint16_t value) { return Store(Data().function83, value); }
 uint16_t CAcquisitionBaseGram::GetFunction83() { return Data().function83; }
+
+int32_t CAcquisitionBaseGram::GetEffectiveCount()
+{
+    switch (GetSplitterStage()) {
+    case 0: return 0;
+    case 1: return GetFunction82();
+    default: return static_cast<int32_t>(GetFunction82()) * GetFunction83();
+    }
+}
+
 int32_t CAcquisitionBaseGram::SetDetailView(uint16_t value) { return Store(Data().detailView, value); }
 uint16_t CAcquisitionBaseGram::GetDetailView() { return Data().detailView; }
 int32_t CAcquisitionBaseGram::RunFunction90() { return kGramDone; }

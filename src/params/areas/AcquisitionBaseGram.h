@@ -258,6 +258,9 @@ public:
     virtual uint16_t GetFunction82();
     virtual int32_t SetFunction83(uint16_t value);
     virtual uint16_t GetFunction83();
+    // 0 while function 80 reads 0, function 82 while it reads 1, else
+    // function 82 x function 83.
+    int32_t GetEffectiveCount();
     virtual int32_t SetDetailView(uint16_t value);
     virtual uint16_t GetDetailView();
     // The four-entry lists: index 0 to 3 reads or writes an entry; any other

@@ -23,6 +23,8 @@
 #include "platform/drivers/InstrumentDrivers.h"
 #include "app/tasks/TaskOfAcq.h"
 #include "app/tasks/TaskOfMenu.h"
+#include "measure/engine/acquisition/AcqEngineObjects.h"
+#include "params/GramContainers.h"
 #include "platform/os/HostPath.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/util/DirectoryTable.h"
@@ -311,32 +313,21 @@ TEST(StartFirmwareTest, EveryRunningActivityKeepsTheInstrumentBusy)
     }
 }
 
-// Counts what the sleep check asks of the acquisition engine.
-class SleepCheckEngine : public CIdleAcqEngine {
-public:
-    void StopMeasurement(int32_t) override { ++stops; }
-    int32_t StopAndIdleHardware() override
-    {
-        ++idles;
-        return 0;
-    }
-    int32_t stops = 0;
-    int32_t idles = 0;
-};
-
 void RunSleepCheckIdlesOnlyAnIdleInstrument()
 {
-    SleepCheckEngine engine;
-    GetAcqTask().SetEngine(&engine);
+    InstallAcqEngineFactory(&GetApplicationUnitSpec());
+    GetAcqTask().SetContainer(std::make_unique<CGramOfAcq>());
+    CAcqContext* engine = GetAcqTask().GetEngine();
+    ASSERT_EQ(engine->GetMode(), CAcqContext::kModeOtdr);
+    engine->SelectState(CAcqStatus::kStateTotalAverage);
     GetInstrumentStatus().SetAveragingRunning(true);
     PrepareSleep();
-    EXPECT_EQ(engine.stops, 0);
-    EXPECT_EQ(engine.idles, 0);
+    EXPECT_EQ(engine->GetCurrentStateId(), CAcqStatus::kStateTotalAverage);
     GetInstrumentStatus().SetAveragingRunning(false);
     PrepareSleep();
-    EXPECT_EQ(engine.stops, 1);
-    EXPECT_EQ(engine.idles, 1);
-    GetAcqTask().SetEngine(nullptr);
+    EXPECT_EQ(engine->GetCurrentStateId(), CAcqStatus::kStateStop);
+    GetAcqTask().SetContainer(nullptr);
+    RemoveAcqEngineFactory();
 }
 
 TEST(StartFirmwareTest, SleepCheckIdlesOnlyAnIdleInstrument)

@@ -2,7 +2,10 @@
 
 #include "analysis/OtdrFactory.h"
 #include "app/state/SystemManager.h"
+#include "../../measure/engine/acquisition/AcqControllerTestSupport.h"
 #include "app/tasks/TaskOfAcq.h"
+#include "app/tasks/TaskOfTimer.h"
+#include "measure/engine/acquisition/AcqEngineObjects.h"
 #include "fileio/SorSupParams.h"
 #include "measure/AveragingStop.h"
 #include "measure/PowerMonitorData.h"
@@ -13,54 +16,34 @@
 #include "trace/IWaveformViewer.h"
 #include "trace/SystemInformation.h"
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <thread>
 
 namespace acq_task_test {
 
 using namespace lumidoc::test;
 
-// An engine whose answers a test sets and whose calls it counts.
-class ScriptedAcqEngine : public CIdleAcqEngine {
+// The task with its run resets and step preparations counted.
+class CountingAcqTask : public CTaskOfAcq {
 public:
-    int32_t state = 0;
-    int32_t nextStepCode = 0;
-    int32_t nextStepCalls = 0;
-    int32_t stopCalls = 0;
-    uint16_t controllerWord = 0;
-    bool hasRun = true;
-    std::vector<uint16_t> points;
-    int32_t calibration[kCalibrationValueCount] = {};
+    int32_t resets = 0;
+    int32_t steps = 0;
 
-    int32_t GetCurrentStateId() override { return state; }
-    int32_t RunNextStep() override
+protected:
+    void ResetAcquisitionRun() override
     {
-        ++nextStepCalls;
-        return nextStepCode;
+        ++resets;
+        CTaskOfAcq::ResetAcquisitionRun();
     }
-    void StopMeasurement(int32_t) override { ++stopCalls; }
-    uint16_t GetControllerWord() override { return controllerWord; }
-    bool GetTraceData(int32_t& count, const uint16_t*& data) override
-    {
-        count = static_cast<int32_t>(points.size());
-        data = points.data();
-        return hasRun;
-    }
-    bool GetTraceValue(int32_t& value) override
-    {
-        value = 7;
-        return hasRun;
-    }
-    int32_t GetSubMeasurements(AcqSubMeasurement* records) override
-    {
-        records[0] = {100, 5};
-        records[1] = {200, 0};
-        records[2] = {300, 6};
-        return 3;
-    }
-    void GetCalibrationValues(int32_t* values) override
-    {
-        std::copy(std::begin(calibration), std::end(calibration), values);
-    }
+    void PrepareStep() override { ++steps; }
+};
+
+// Writes the class-wide search result as only a state can.
+class LocatorResultAccess final : public CAcqStatus {
+public:
+    static void Set(uint16_t value) { shared_.locatorResult = value; }
 };
 
 // Takes every notice of "Acq2NotifyQ" as the notify task would.
@@ -102,6 +85,8 @@ private:
     std::thread thread_;
 };
 
+int32_t AcqRigNoDelay(int32_t) { return 0; }
+
 uint32_t ReadAcqEvent()
 {
     uint32_t flags = 0;
@@ -109,21 +94,40 @@ uint32_t ReadAcqEvent()
     return flags;
 }
 
+COtdrUnitSpec& AcqRigUnit()
+{
+    static COtdrUnitSpec unit;
+    return unit;
+}
+
+// The task on the program's acquisition engine (the container built over
+// the engine factory), with no waits in the engine.
 struct AcqRig {
-    ScriptedAcqEngine engine;
-    CTaskOfAcq task;
+    CountingAcqTask task;
     CPowerMonitorData monitor;
 
     AcqRig()
     {
         CreateWorkerTaskObjects();
         RegisterBaseGrams();
+        InstallAcqEngineFactory(&AcqRigUnit());
         task.SetContainer(std::make_unique<CGramOfAcq>());
         task.GetContainer()->SetPowerMonitorManager(&monitor);
-        task.SetEngine(&engine);
+        GetAcqEngineController()->SetDelayFunction(&AcqRigNoDelay);
+        CAcqStatus::SetDelayFunction(&AcqRigNoDelay);
         DisplayRefreshPending.store(0);
         PowerMonitorRefreshPending.store(0);
     }
+    ~AcqRig()
+    {
+        task.SetContainer(nullptr);
+        RemoveAcqEngineFactory();
+        CAcqStatus::SetDelayFunction(nullptr);
+    }
+    AcqRig(const AcqRig&) = delete;
+    AcqRig& operator=(const AcqRig&) = delete;
+
+    CAcqContext& Engine() { return *task.GetEngine(); }
 };
 
 void CheckAnswerTables()
@@ -184,17 +188,17 @@ void CheckAnswerTables()
     EXPECT_EQ(reader.Take(1), (std::vector<Notice>{{kAreaNotify, 2, 0}}));
 
     // Engine code 12 and result 12 carry the controller word.
-    rig.engine.controllerWord = 0x1234;
+    LocatorResultAccess::Set(0x1234);
     DisplayRefreshPending.store(1);
     rig.task.NotifyResult(12, Request(kAreaAcquisition, 3));
     EXPECT_EQ(reader.Take(1), (std::vector<Notice>{{kAreaNotify, 7, 0x1234}}));
     EXPECT_EQ(DisplayRefreshPending.load(), 0);
 
     // Engine code 3 ends the run, hands the trace over and reports the end.
-    rig.engine.stopCalls = 0;
+    rig.task.resets = 0;
     rig.task.NotifyEngineEvent(3);
     EXPECT_EQ(reader.Take(1), (std::vector<Notice>{{kAreaNotify, 5, 0}}));
-    EXPECT_EQ(rig.engine.stopCalls, 1);
+    EXPECT_EQ(rig.task.resets, 1);
 
     // Result 48 with the light source off only paces; with it on, the
     // light-source step is asked for.
@@ -217,19 +221,18 @@ void CheckAnswerTables()
     EXPECT_TRUE(status.TestBit(15));
     status.SetAcqRequestA(0);
 
-    // Engine code 27: the 14 calibration values, limited, into the power
-    // monitor data.
-    for (int32_t i = 0; i < 7; ++i) {
-        rig.engine.calibration[i] = i == 0 ? -5 : i == 1 ? 5000 : 100 * i;
-        rig.engine.calibration[i + 7] = i == 0 ? 70000 : 1000 + i;
-    }
+    // Engine code 27: the power monitor's 14 reference values (seven DAC
+    // values, seven zero readings), limited, into the power monitor data.
+    std::array<int32_t, 2 * CPowerMonitorEngine::kRanges> tables{};
+    rig.Engine().GetPowerMonitorReferenceTables(&tables);
     rig.task.NotifyEngineEvent(27);
     EXPECT_EQ(reader.Take(1), (std::vector<Notice>{{kAreaNotify, 71, 0}}));
-    EXPECT_EQ(rig.monitor.GetCalibrationDac(0), 0);
-    EXPECT_EQ(rig.monitor.GetCalibrationDac(1), 4095);
-    EXPECT_EQ(rig.monitor.GetCalibrationDac(6), 600);
-    EXPECT_EQ(rig.monitor.GetCalibrationCoefficient(0), 65535);
-    EXPECT_EQ(rig.monitor.GetCalibrationCoefficient(3), 1003);
+    for (int32_t i = 0; i < CPowerMonitorEngine::kRanges; ++i) {
+        EXPECT_EQ(rig.monitor.GetCalibrationDac(i), std::clamp(tables[static_cast<size_t>(i)], 0, 4095)) << i;
+        EXPECT_EQ(rig.monitor.GetCalibrationCoefficient(i),
+                  std::clamp(tables[static_cast<size_t>(i + CPowerMonitorEngine::kRanges)], 0, 65535))
+            << i;
+    }
 }
 
 void CheckEngineStepRules()
@@ -240,28 +243,34 @@ void CheckEngineStepRules()
     const int32_t event = GetEventId(AppEvent::AcqTaskEvent);
 
     // The screen has not caught up: the step is asked for again, nothing else.
-    rig.engine.state = 3;
+    rig.Engine().SelectState(CAcqStatus::kStateRealtime);
     status.SetRealtimeRunning(true);
     DisplayRefreshPending.store(1);
     OsSetEventFlags(event, kAcqTaskTimerTick);
     rig.task.RunTurn();
     EXPECT_NE(ReadAcqEvent() & kAcqTaskTimerTick, 0u);
-    EXPECT_EQ(rig.engine.nextStepCalls, 0);
-    EXPECT_EQ(rig.engine.stopCalls, 0);
+    EXPECT_EQ(rig.task.steps, 0);
+    EXPECT_EQ(rig.task.resets, 0);
     DisplayRefreshPending.store(0);
     PowerMonitorRefreshPending.store(1);
     rig.task.RunTurn();
-    EXPECT_EQ(rig.engine.nextStepCalls, 0);
+    EXPECT_EQ(rig.task.steps, 0);
     PowerMonitorRefreshPending.store(0);
+    status.SetRealtimeRunning(false);
 
-    // Caught up: the step runs and its code is answered.
-    rig.engine.nextStepCode = 44;
+    // Caught up: the step runs and its code is answered (the warm-up has
+    // reached its temperature on the PC).
+    rig.Engine().SelectState(CAcqStatus::kStateWarmUp);
+    CAcqStatus::SetStep(CAcqStatus::kStepConfigured);
+    AcquisitionRunKind.store(5);
     rig.task.RunTurn();
     EXPECT_EQ(ReadAcqEvent() & kAcqTaskTimerTick, 0u);
-    EXPECT_EQ(rig.engine.nextStepCalls, 1);
-    EXPECT_EQ(reader.Take(1), (std::vector<Notice>{{kAreaNotify, 9, 521}}));
+    EXPECT_EQ(rig.task.steps, 1);
+    EXPECT_EQ(reader.Take(1), (std::vector<Notice>{{kAreaNotify, 100, 45}}));
+    EXPECT_EQ(AcquisitionRunKind.load(), 0);
 
-    // A state whose mode was switched off stops the run instead.
+    // A state whose mode was switched off stops the run instead. (Step word
+    // 5 is none of the states' steps: a state that runs answers 10.)
     struct Case {
         int32_t state;
         bool realtime;
@@ -277,18 +286,19 @@ void CheckEngineStepRules()
         {5, false, true, false, 1, false},  {2, false, false, false, 0, true},
         {2, false, false, true, 0, false},  {1, false, false, false, 0, false},
     };
-    rig.engine.nextStepCode = 0;
     for (const Case& c : cases) {
-        rig.engine.state = c.state;
+        rig.Engine().SelectState(c.state);
+        CAcqStatus::SetStep(5);
         status.SetRealtimeRunning(c.realtime);
         status.SetAveragingRunning(c.averaging);
         status.SetAutoRangeRunning(c.autoRange);
         AveragingStopRequested.store(c.averageStop);
-        rig.engine.stopCalls = 0;
-        rig.engine.nextStepCalls = 0;
+        rig.task.resets = 0;
+        rig.task.steps = 0;
         rig.task.ServeEngineStep();
-        EXPECT_EQ(rig.engine.stopCalls, c.stops ? 1 : 0) << c.state;
-        EXPECT_EQ(rig.engine.nextStepCalls, c.stops ? 0 : 1) << c.state;
+        EXPECT_EQ(rig.task.resets, c.stops ? 1 : 0) << c.state;
+        EXPECT_EQ(rig.task.steps, c.stops ? 0 : 1) << c.state;
+        EXPECT_EQ(rig.Engine().GetCurrentStateId(), c.stops ? CAcqStatus::kStateStop : c.state) << c.state;
     }
     status.SetRealtimeRunning(false);
     status.SetAveragingRunning(false);
@@ -337,54 +347,105 @@ int32_t AcqTestSilentTemperature(int32_t* value)
     return -1;
 }
 
-void CheckHandOver()
+// A real-time run on 1310 nm, 10 km, 100 ns, 0 dB, sampling 50.
+RunParameters AcqTaskRealtimeRun()
 {
-    AcqRig rig;
+    RunParameters p;
+    p.wavelength = acqcontrollertest::k1310;
+    p.range = 100;
+    p.pulseWidth = 100;
+    p.attenuation = 10;
+    p.measurementKind = RunParameters::kKindRealtime;
+    p.averageMode = RunParameters::kModeTotal;
+    p.averageType = RunParameters::kTypeByCount;
+    p.countCode = 1;
+    p.timeCode = 1;
+    p.samplingCode = 50;
+    p.pointCount = 20000;
+    return p;
+}
+
+// The container's trace in use on a trace model of its own.
+std::unique_ptr<COtdrFactory> BindTraceModel(AcqRig& rig)
+{
     auto record = std::make_unique<COtdrFactory>();
     ConnectTraceModelObjects(*record, "");
     rig.task.GetContainer()->BindApplicationObjects(record.get());
+    return record;
+}
+
+// Hands the engine the run and the calibration block, as the acquisition
+// grams do before a start.
+void HandOverRun(AcqRig& rig, const RunParameters& run)
+{
+    rig.Engine().SetCalibrationBlock(acqcontrollertest::TestCalibrationBlock());
+    rig.Engine().SetRunParameters(run);
+}
+
+void CheckHandOver()
+{
+    AcqRig rig;
+    const auto model = BindTraceModel(rig);
     rig.task.SetTemperatureReaders(&AcqTestInternalTemperature, &AcqTestSilentTemperature);
     IWaveform* trace = rig.task.GetContainer()->GetCurrentWaveform();
     ASSERT_NE(trace, nullptr);
-    rig.engine.points.assign(100, 0);
-    for (size_t i = 0; i < rig.engine.points.size(); ++i) {
-        rig.engine.points[i] = static_cast<uint16_t>(60000 - i);
-    }
+    const RunParameters run = AcqTaskRealtimeRun();
     CInstrumentStatus& status = GetInstrumentStatus();
+
+    // Without a finished run: 0, and the semaphore is given back.
+    EXPECT_EQ(rig.task.StoreMeasuredTrace(), 0);
+    cSemaphore& guard = GetSemaphoreFrontEnd(AppSemaphore::AcquisitionSemaphore);
+    ASSERT_EQ(guard.Wait(0), 0);
+    guard.Signal();
+
+    HandOverRun(rig, run);
+    ASSERT_EQ(rig.Engine().StartRealtime(), CAcqStatus::kStarted);
+    // A trace is delivered once 0.4 s have passed since the acquisition
+    // start mark; until then each step answers 40 and the run goes on.
+    int32_t code = CAcqStatus::kStarted;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (code != CAcqStatus::kRealtimeTraceReady && std::chrono::steady_clock::now() < deadline) {
+        code = rig.Engine().Process();
+        ASSERT_TRUE(code == CAcqStatus::kStarted || code == CAcqStatus::kTooSoon ||
+                    code == CAcqStatus::kRealtimeTraceReady)
+            << code;
+    }
+    ASSERT_EQ(code, CAcqStatus::kRealtimeTraceReady);
+    int32_t count = 0;
+    const uint16_t* points = nullptr;
+    ASSERT_TRUE(rig.Engine().GetAveragedData(count, points));
 
     // While an analysis is pending nothing is handed over.
     status.SetAnalysisPending(true);
     DisplayRefreshPending.store(0);
     EXPECT_EQ(rig.task.StoreMeasuredTrace(), 1);
     EXPECT_EQ(rig.task.GetSkipCount(), 1u);
-    EXPECT_NE(trace->GetDataPointCount(), 100);
+    EXPECT_NE(trace->GetDataPointCount(), count);
     EXPECT_EQ(DisplayRefreshPending.load(), 0);
     status.SetAnalysisPending(false);
 
-    // Without a finished run: 0, and the semaphore is given back.
-    rig.engine.hasRun = false;
-    EXPECT_EQ(rig.task.StoreMeasuredTrace(), 0);
-    cSemaphore& guard = GetSemaphoreFrontEnd(AppSemaphore::AcquisitionSemaphore);
-    ASSERT_EQ(guard.Wait(0), 0);
-    guard.Signal();
-
-    rig.engine.hasRun = true;
     GetSystemManager().SetSerial("SN0062");
     status.SetConfigCode(0x35);
     EXPECT_EQ(rig.task.StoreMeasuredTrace(), 1);
     EXPECT_EQ(DisplayRefreshPending.load(), 1);
     ASSERT_EQ(guard.Wait(0), 0);
     guard.Signal();
-    EXPECT_EQ(trace->GetDataPointCount(), 100);
-    EXPECT_EQ(trace->GetDataPoint(0), 60000);
-    EXPECT_EQ(trace->GetDataPoint(99), 60000 - 99);
+    EXPECT_EQ(count, run.pointCount);
+    EXPECT_EQ(trace->GetDataPointCount(), count);
+    EXPECT_EQ(trace->GetDataPoint(0), points[0]);
+    EXPECT_EQ(trace->GetDataPoint(count - 1), points[count - 1]);
+    EXPECT_EQ(trace->GetWavelength(), 1310);
+    EXPECT_EQ(trace->GetPulseWidth(), 100);
+    EXPECT_EQ(trace->GetAverageCount(), rig.Engine().GetAveragedCount());
+    EXPECT_EQ(trace->GetLevelLimit(), rig.Engine().GetLevelLimit());
+    EXPECT_EQ(trace->GetExtraValueA(), rig.Engine().GetEndLimit());
+    EXPECT_EQ(trace->GetExtraValueB(), rig.Engine().GetNoiseWidth());
     EXPECT_EQ(trace->GetExtraShortA(), 253);
     // A temperature that never comes is given up after 1 s of attempts.
     EXPECT_EQ(acqTestSecondReads.load(), CTaskOfAcq::kTemperatureAttempts);
     EXPECT_EQ(trace->GetExtraShortB(), CTaskOfAcq::kNoTemperature);
-    EXPECT_EQ(trace->GetExtraListCount(), 2);
-    EXPECT_EQ(trace->GetExtraList()[0], 105);
-    EXPECT_EQ(trace->GetExtraList()[1], 306);
+    // A real-time trace has no divisions.
+    EXPECT_EQ(trace->GetExtraListCount(), 0);
 
     IWaveformViewer* viewer = rig.task.GetContainer()->GetCurrentWaveformViewer();
     ASSERT_NE(viewer, nullptr);
@@ -395,6 +456,74 @@ void CheckHandOver()
     EXPECT_EQ(std::strlen(info.GetLanguageCode()), 2u);
     EXPECT_STREQ(info.GetSystemTextA(), "3.5");
     EXPECT_EQ(info.GetSystemCode(), 1);
+}
+
+// A real-time measurement started as the grams start it, stepped by turns of
+// the task on its step bit, reaches a trace in the current waveform.
+void CheckRealtimeThroughTheTask()
+{
+    AcqRig rig;
+    AcqNoticeReader reader;
+    const auto model = BindTraceModel(rig);
+    IWaveform* trace = rig.task.GetContainer()->GetCurrentWaveform();
+    ASSERT_NE(trace, nullptr);
+    const RunParameters run = AcqTaskRealtimeRun();
+    HandOverRun(rig, run);
+    CInstrumentStatus& status = GetInstrumentStatus();
+    status.SetRealtimeRunning(true);
+    AcquisitionRunKind.store(2);
+    DisplayRefreshPending.store(0);
+    ASSERT_EQ(rig.Engine().StartRealtime(), CAcqStatus::kStarted);
+
+    const int32_t event = GetEventId(AppEvent::AcqTaskEvent);
+    // Until 0.4 s have passed since the acquisition start mark the steps
+    // answer 40 and the run goes on.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (DisplayRefreshPending.load() == 0 && std::chrono::steady_clock::now() < deadline) {
+        OsSetEventFlags(event, kAcqTaskTimerTick);
+        rig.task.RunTurn();
+    }
+    // Code 8 handed the trace over and asked the screen to show it.
+    EXPECT_EQ(DisplayRefreshPending.load(), 1);
+    EXPECT_EQ(trace->GetDataPointCount(), run.pointCount);
+    EXPECT_EQ(rig.Engine().GetCurrentStateId(), CAcqStatus::kStateRealtime);
+    EXPECT_EQ(AcquisitionRunKind.load(), 2);
+    status.SetRealtimeRunning(false);
+    AcquisitionRunKind.store(0);
+}
+
+// A total average by count, stepped by the timer task's ticks, ends with 3:
+// the end reaches the notify task and the run word is cleared.
+void CheckTotalAverageByTimerTicks()
+{
+    AcqRig rig;
+    AcqNoticeReader reader;
+    const auto model = BindTraceModel(rig);
+    RunParameters run = AcqTaskRealtimeRun();
+    run.measurementKind = RunParameters::kKindAveraged;
+    run.countCode = 6;
+    HandOverRun(rig, run);
+    CInstrumentStatus& status = GetInstrumentStatus();
+    status.SetAveragingRunning(true);
+    AcquisitionRunKind.store(4);
+    ASSERT_EQ(rig.Engine().StartTotalAverage(), CAcqStatus::kStarted);
+
+    CTaskOfTimer timer;
+    for (int32_t tick = 0; tick < 200 && AcquisitionRunKind.load() != 0; ++tick) {
+        timer.Tick();
+        rig.task.RunTurn();
+        DisplayRefreshPending.store(0); // the display task showed the step
+    }
+    EXPECT_EQ(AcquisitionRunKind.load(), 0);
+    EXPECT_EQ(rig.Engine().GetCurrentStateId(), CAcqStatus::kStateStop);
+    EXPECT_GE(rig.Engine().GetAveragedCount(), 1024);
+    bool ended = false;
+    for (int32_t i = 0; i < 20 && !ended; ++i) {
+        const std::vector<Notice> notices = reader.Take(1);
+        ended = std::find(notices.begin(), notices.end(), Notice{kAreaNotify, 5, 0}) != notices.end();
+    }
+    EXPECT_TRUE(ended);
+    status.SetAveragingRunning(false);
 }
 
 void CheckRequestThroughTheLoop()
@@ -466,6 +595,16 @@ TEST(AcqTaskTest, ProgressNoticeIsDroppedWhenTheRouteIsBusy)
 TEST(AcqTaskTest, HandOverOfAMeasuredTrace)
 {
     EXPECT_IN_FRESH_PROCESS(acq_task_test::CheckHandOver());
+}
+
+TEST(AcqTaskTest, RealtimeMeasurementThroughTheTask)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(acq_task_test::CheckRealtimeThroughTheTask());
+}
+
+TEST(AcqTaskTest, TotalAverageSteppedByTimerTicks)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(acq_task_test::CheckTotalAverageByTimerTicks());
 }
 
 TEST(AcqTaskTest, RequestThroughOneTurn)

@@ -1,6 +1,8 @@
 #include "measure/engine/acquisition/AcqContext.h"
 
 #include "measure/SystemManagerQuery.h"
+#include "params/Gram.h"
+#include "params/areas/AcquisitionBaseGram.h"
 #include "platform/drivers/DriverAccessInstrument.h"
 #include "platform/status/UserLog.h"
 
@@ -18,8 +20,8 @@ void CAcqContext::SetUp()
 {
     lightSource_.Clear();
     mode_ = kModeOtdr;
-    states_ = {&stop_,         &plugCheck_,    nullptr, &realtime_, &totalAverage_, &divisionAverage_,
-               &calibrateAmp_, &warmUp_,       nullptr, nullptr};
+    states_ = {&stop_,         &plugCheck_, &autoRange_,    &realtime_,   &totalAverage_, &divisionAverage_,
+               &calibrateAmp_, &warmUp_,    &faultLocator_, &preparation_};
     current_ = &stop_;
     CAcqStatus::ResetClassData();
     CAcqStatus::SetContext(this);
@@ -56,6 +58,24 @@ void CAcqContext::SelectState(int32_t id)
     }
 }
 
+AutoRangeTableState CAcqContext::ReadAutoRangeTableState() const
+{
+    AutoRangeTableState state;
+    CAcquisitionBaseGram* acquisition = container_ != nullptr ? container_->GetAcquisitionGram() : nullptr;
+    if (acquisition != nullptr) {
+        state.setting = acquisition->GetSetting();
+        state.function80 = acquisition->GetSplitterStage();
+        state.effectiveCount = acquisition->GetEffectiveCount();
+    }
+    return state;
+}
+
+uint16_t CAcqContext::ReadSplitRatio() const
+{
+    CAcquisitionBaseGram* acquisition = container_ != nullptr ? container_->GetAcquisitionGram() : nullptr;
+    return acquisition != nullptr ? acquisition->GetFunction83() : 0;
+}
+
 int32_t CAcqContext::ChooseMeasuringState(const RunParameters& parameters)
 {
     if (parameters.measurementKind == RunParameters::kKindRealtime) {
@@ -81,7 +101,10 @@ void CAcqContext::SetCalibrationBlock(const OtdrCalibrationBlock& block)
 void CAcqContext::SetPowerMonitorParameters(const PowerMonitorBlock& parameters) { powerMonitor_.SetParameters(parameters); }
 void CAcqContext::SetPlugCheckVariant(bool on) { CAcqStatus::SetPlugCheckVariant(on); }
 void CAcqContext::SetPlugCheckReference(int32_t level) { CAcqStatus::SetPlugCheckReference(level); }
-uint8_t CAcqContext::SetAttenuatorCalibrationValue(int32_t value) { return controller_->SetD2Value(value) ? 1 : 0; }
+uint8_t CAcqContext::SetAttenuatorCalibrationValue(int32_t value)
+{
+    return controller_ != nullptr && controller_->SetD2Value(value) ? 1 : 0;
+}
 
 // ---- OTDR work ----
 
@@ -110,6 +133,13 @@ int32_t CAcqContext::StartRealtime() { return StartOtdrState(CAcqStatus::kStateR
 int32_t CAcqContext::StartTotalAverage() { return StartOtdrState(CAcqStatus::kStateTotalAverage); }
 int32_t CAcqContext::StartDivisionAverage() { return StartOtdrState(CAcqStatus::kStateDivisionAverage); }
 int32_t CAcqContext::StartWarmUp() { return StartOtdrState(CAcqStatus::kStateWarmUp); }
+int32_t CAcqContext::StartAutoRange() { return StartOtdrState(CAcqStatus::kStateAutoRange); }
+int32_t CAcqContext::StartFaultLocator() { return StartOtdrState(CAcqStatus::kStateFaultLocator); }
+
+int32_t CAcqContext::StartMultiPulseWidthPreparation()
+{
+    return StartOtdrState(CAcqStatus::kStateMultiPulseWidthPreparation);
+}
 
 int32_t CAcqContext::StartAmpCalibration(bool calibrate)
 {
@@ -396,21 +426,27 @@ int32_t CAcqContext::GetLevelLimit() const { return CAcqStatus::GetFirstLevelLim
 int32_t CAcqContext::GetEndLimit() const { return CAcqStatus::GetEndLimit(); }
 uint16_t CAcqContext::GetLocatorResult() const { return CAcqStatus::GetLocatorResult(); }
 void CAcqContext::GetRealtimeLevel(uint16_t& level) const { level = CAcqStatus::GetRealtimeLevel(); }
-uint16_t CAcqContext::GetAttenuatorCalibrationValue() const { return controller_->GetD2Word(); }
+uint16_t CAcqContext::GetAttenuatorCalibrationValue() const
+{
+    return controller_ != nullptr ? controller_->GetD2Word() : 0;
+}
 
 bool CAcqContext::GetAmpCalibrationResults(int32_t& first, int32_t& second) const
 {
-    first = controller_->GetOffsetLevel2();
-    second = controller_->GetOffsetLevel3();
+    first = controller_ != nullptr ? controller_->GetOffsetLevel2() : -1;
+    second = controller_ != nullptr ? controller_->GetOffsetLevel3() : -1;
     return first != -1 && second != -1;
 }
 
-bool CAcqContext::GetAveragedData(int32_t& count, const uint16_t*& data) const { return buffer_->GetTrace(count, data); }
+bool CAcqContext::GetAveragedData(int32_t& count, const uint16_t*& data) const
+{
+    return buffer_ != nullptr && buffer_->GetTrace(count, data);
+}
 
 bool CAcqContext::GetNoiseLevel(int32_t& level) const
 {
     const RunParameters& p = CAcqStatus::GetCurrentParameters();
-    return buffer_->GetNoiseLevel(level, p.measurementKind == RunParameters::kKindAveraged &&
+    return buffer_ != nullptr && buffer_->GetNoiseLevel(level, p.measurementKind == RunParameters::kKindAveraged &&
                                              p.averageMode == RunParameters::kModeDivided);
 }
 
@@ -426,11 +462,25 @@ std::span<const AcqDivisionRecord, CAcqDataBuffer::kDivisionCount> CAcqContext::
     return buffer_->GetDivisionRecords();
 }
 
-int32_t CAcqContext::GetNoiseWidth() const { return buffer_->GetNoiseWidth(); }
+int32_t CAcqContext::GetNoiseWidth() const { return buffer_ != nullptr ? buffer_->GetNoiseWidth() : 0; }
 
 bool CAcqContext::ReadCalibrationWave(uint8_t index, int32_t& count, const uint32_t*& data) const
 {
-    return buffer_->GetTotalSums(index, count, data);
+    return buffer_ != nullptr && buffer_->GetTotalSums(index, count, data);
 }
 
 void CAcqContext::ClearAveragingProgress() { CAcqStatus::ClearProgressFlag(); }
+
+bool CAcqContext::NeedsLongSpanReprocess()
+{
+    return buffer_ != nullptr && buffer_->PrepareLongSpanReprocess(CAcqStatus::GetCurrentParameters().pointCount);
+}
+
+bool CAcqContext::ReprocessAveragedData(int32_t coefficient)
+{
+    if (buffer_ == nullptr) {
+        return false;
+    }
+    buffer_->SetDivisionDriftCoefficient(0, coefficient);
+    return CAcqStatus::RebuildDividedTrace();
+}

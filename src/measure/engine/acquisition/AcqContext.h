@@ -9,8 +9,12 @@
 #include "measure/engine/acquisition/AcqDataBuffer.h"
 #include "measure/engine/acquisition/AcqDataBufferContext.h"
 #include "measure/engine/acquisition/AcqStatus.h"
+#include "measure/OtdrUnitCapabilities.h"
+#include "measure/engine/acquisition/states/AutoRangeStatus.h"
 #include "measure/engine/acquisition/states/CalibrateAmpStatus.h"
 #include "measure/engine/acquisition/states/DivisionAverageStatus.h"
+#include "measure/engine/acquisition/states/FaultLocatorStatus.h"
+#include "measure/engine/acquisition/states/MultiPulseWidthPreparationStatus.h"
 #include "measure/engine/acquisition/states/PlugCheckStatus.h"
 #include "measure/engine/acquisition/states/RealtimeStatus.h"
 #include "measure/engine/acquisition/states/StopStatus.h"
@@ -23,6 +27,8 @@
 #include <atomic>
 #include <cstdint>
 #include <span>
+
+class CGram;
 
 class CAcqContext final : public IAcqDataBufferContext {
 public:
@@ -48,6 +54,15 @@ public:
     void SetUnitSpec(const COtdrUnitSpec* unit);
     void SetDataBufferManager(CAcqDataBuffer* buffer);
     uint16_t ReadHardwareVersion();
+    // The acquisition container whose Acquisition area the search and
+    // preparation states read (null: every value reads 0).
+    void SetAcquisitionContainer(CGram* container) { container_ = container; }
+    CGram* GetAcquisitionContainer() const { return container_; }
+    // The Acquisition area's setting (function 15), function 80 and the
+    // effective count, as the unit's auto-range tables take them.
+    AutoRangeTableState ReadAutoRangeTableState() const;
+    // The Acquisition area's function 83.
+    uint16_t ReadSplitRatio() const;
 
     int32_t GetMode() const { return mode_; }
     // Makes state id current (0..9; any other id changes nothing).
@@ -68,6 +83,9 @@ public:
 
     // ---- OTDR work ----
     int32_t StartPlugCheck();
+    int32_t StartAutoRange();
+    int32_t StartFaultLocator();
+    int32_t StartMultiPulseWidthPreparation();
     int32_t StartRealtime();
     int32_t StartTotalAverage();
     int32_t StartDivisionAverage();
@@ -117,10 +135,17 @@ public:
     bool GetAveragedData(int32_t& count, const uint16_t*& data) const;
     bool GetNoiseLevel(int32_t& level) const;
     int32_t GetNoiseLevel() const override;
+    // Only once a data buffer is set (GetAveragedData has found a trace).
     std::span<const AcqDivisionRecord, CAcqDataBuffer::kDivisionCount> GetDivisionRecords() const;
     int32_t GetNoiseWidth() const override;
     bool ReadCalibrationWave(uint8_t index, int32_t& count, const uint32_t*& data) const;
     void ClearAveragingProgress();
+    // Division 0 takes the run's point count and loses its adjustment; true
+    // when its noise needs the dithered conversion on a unit of type 4.
+    bool NeedsLongSpanReprocess();
+    // Division 0's drift coefficient, then the divided trace built again
+    // with the wavelength's calibration corrections; true on success.
+    bool ReprocessAveragedData(int32_t coefficient);
 
     CPowerMonitorEngine& GetPowerMonitorEngine() { return powerMonitor_; }
     CLightSourceEngine& GetLightSourceEngine() { return lightSource_; }
@@ -138,19 +163,23 @@ private:
     int32_t ContinueAverage(int32_t id);
 
     CAcqStatus* current_ = nullptr;
-    // The state objects by id; null for a state this build does not hold.
+    // The state objects by id.
     std::array<CAcqStatus*, CAcqStatus::kStateCount> states_{};
     CStopStatus stop_;
     CRealtimeStatus realtime_;
     CTotalAverageStatus totalAverage_;
     CDivisionAverageStatus divisionAverage_;
+    CAutoRangeStatus autoRange_;
     CPlugCheckStatus plugCheck_;
     CCalibrateAmpStatus calibrateAmp_;
     CWarmUpStatus warmUp_;
+    CFaultLocatorStatus faultLocator_;
+    CMultiPulseWidthPreparationStatus preparation_;
     CPowerMonitorEngine powerMonitor_;
     CLightSourceEngine lightSource_;
     int32_t mode_ = kModeNone;
     CAcqController* controller_ = nullptr;
     CAcqDataBuffer* buffer_ = nullptr;
     const COtdrUnitSpec* unit_ = nullptr;
+    CGram* container_ = nullptr;
 };

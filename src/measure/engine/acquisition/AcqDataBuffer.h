@@ -168,6 +168,10 @@ public:
     double LookupCorrectionScale(int32_t pointCount) const;
     bool NeedsNoiseDither(const AcqDivisionRecord& division) const;
     bool IsUnitType4(bool flag) const { return flag && UnitType() == 4; }
+    // Division 0 takes the point count and loses its adjustment (the record's
+    // last word); true when its noise needs the dithered conversion on a
+    // unit of type 4.
+    bool PrepareLongSpanReprocess(int32_t pointCount);
     // Lists the points after start whose level reaches 14 dB (at most 1,000).
     void FindStrongPoints(int32_t count, const uint32_t* sums, uint32_t baseline, int32_t start, int32_t shotOffset,
                           int32_t levelOffset);

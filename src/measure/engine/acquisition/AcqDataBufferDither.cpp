@@ -179,6 +179,14 @@ bool CAcqDataBuffer::NeedsNoiseDither(const AcqDivisionRecord& division) const
            pulseWidth_ >= kDitherMinimumPulseWidth && division.gainOffset == 0;
 }
 
+bool CAcqDataBuffer::PrepareLongSpanReprocess(int32_t pointCount)
+{
+    AcqDivisionRecord& division = divisions_[0];
+    division.pointCount = pointCount;
+    division.adjustment = 0;
+    return NeedsNoiseDither(division) && IsUnitType4(true);
+}
+
 void CAcqDataBuffer::FindStrongPoints(int32_t count, const uint32_t* sums, uint32_t baseline, int32_t start,
                                       int32_t shotOffset, int32_t levelOffset)
 {

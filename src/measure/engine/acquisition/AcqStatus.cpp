@@ -166,14 +166,19 @@ bool CAcqStatus::ApplyOpticalSettings(uint16_t wavelength, uint16_t pulseWidth, 
     return true;
 }
 
-bool CAcqStatus::Prepare(uint16_t pulseWidth, uint16_t attenuation, int32_t& code)
+bool CAcqStatus::PowerUpForWavelength(int32_t& code)
 {
     if (!CheckControllerReady(code)) {
         SelectState(kStateStop);
         return false;
     }
     shared_.controller->PowerUp();
-    if (!SelectWavelength(code)) {
+    return SelectWavelength(code);
+}
+
+bool CAcqStatus::Prepare(uint16_t pulseWidth, uint16_t attenuation, int32_t& code)
+{
+    if (!PowerUpForWavelength(code)) {
         return false;
     }
     const RunParameters& p = Current();

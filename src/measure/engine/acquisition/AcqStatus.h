@@ -151,6 +151,9 @@ public:
     static int32_t GetAutoAveragingLimit();
     static int32_t GetEndLimit();
 
+    // The head of every hardware preparation: the controller ready (else the
+    // stop state and 15), powered up and switched to the current wavelength.
+    static bool PowerUpForWavelength(int32_t& code);
     // The hardware preparation with the state's pulse width and attenuation.
     static bool Prepare(uint16_t pulseWidth, uint16_t attenuation, int32_t& code);
     int32_t ConfigureRun(int32_t countCode);
@@ -170,6 +173,10 @@ public:
     static bool CheckAveragingTime();
     int32_t EvaluateAveraging(bool divisionMode);
     static int32_t FinishAveraging();
+    // The divided trace built again from the divisions as they stand, with
+    // the wavelength's calibration corrections (a reprocess of a finished
+    // run).
+    static bool RebuildDividedTrace() { return BuildDivided(true, true, true); }
 
     int64_t GetStartTime() const { return startTime_; }
     int32_t GetStepCount() const { return stepCount_; }
@@ -249,6 +256,11 @@ protected:
     enum class ResumeCheck : uint8_t { StartAgain, AtMaximum, GoOn };
     static ResumeCheck CheckAveragingResume();
     int32_t AccumulateTotalStep(bool toRaw, bool advance, bool forceLong, bool accumulate);
+    // The sums of an averaged step (steps 9 and 2) into the total buffer
+    // (kTotalBuffer) or a division; a half step adds the block's noise and
+    // advances the shot phase.
+    static constexpr int32_t kTotalBuffer = -1;
+    static void AccumulateAveragedStep(bool half, int32_t division);
 
     int64_t startTime_ = 0;
     int32_t stepCount_ = 0;

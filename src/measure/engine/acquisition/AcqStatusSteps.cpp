@@ -204,6 +204,27 @@ int32_t CAcqStatus::AccumulateTotalStep(bool toRaw, bool advance, bool forceLong
     return 0;
 }
 
+void CAcqStatus::AccumulateAveragedStep(bool half, int32_t division)
+{
+    CAcqDataBuffer& buffer = *shared_.buffer;
+    const uint32_t* data = TakeData();
+    if (half) {
+        if (division == kTotalBuffer) {
+            buffer.AccumulateTotalWithBlockNoise(true);
+        } else {
+            buffer.AccumulateDivisionWithBlockNoise(division);
+        }
+        shared_.controller->AdvanceShotPhase(Current().pulseWidth);
+        return;
+    }
+    const std::span<const uint32_t, CAcqDataBuffer::kNoiseValues> noise(data, CAcqDataBuffer::kNoiseValues);
+    if (division == kTotalBuffer) {
+        buffer.AccumulateTotal(noise, true);
+    } else {
+        buffer.AccumulateDivision(division, noise);
+    }
+}
+
 bool CAcqStatus::BuildDivided(bool filterDivisionZero, bool withCalibration, bool unitFlag)
 {
     const RunParameters& p = Current();

@@ -10,15 +10,10 @@
 
 bool CDivisionAverageStatus::PrepareDivision(int32_t& code)
 {
-    if (!CheckControllerReady(code)) {
-        SelectState(kStateStop);
+    if (!PowerUpForWavelength(code)) {
         return false;
     }
     CAcqController& controller = *shared_.controller;
-    controller.PowerUp();
-    if (!SelectWavelength(code)) {
-        return false;
-    }
     const RunParameters& p = Current();
     int32_t attenuation = 0;
     if (!shared_.unit->GetCalibrationColumnA(p.wavelength, p.pulseWidth, divisionIndex_, p.conditionKey1,
@@ -143,15 +138,7 @@ int32_t CDivisionAverageStatus::Process()
 
 int32_t CDivisionAverageStatus::Average(bool half)
 {
-    CAcqDataBuffer& buffer = *shared_.buffer;
-    const uint32_t* data = TakeData();
-    if (half) {
-        buffer.AccumulateDivisionWithBlockNoise(divisionIndex_);
-        shared_.controller->AdvanceShotPhase(Current().pulseWidth);
-    } else {
-        buffer.AccumulateDivision(divisionIndex_, std::span<const uint32_t, CAcqDataBuffer::kNoiseValues>(
-                                                      data, CAcqDataBuffer::kNoiseValues));
-    }
+    AccumulateAveragedStep(half, divisionIndex_);
     if (divisionIndex_ > 0) {
         return NextDivision();
     }

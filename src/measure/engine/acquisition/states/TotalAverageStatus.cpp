@@ -66,15 +66,7 @@ int32_t CTotalAverageStatus::Process()
 
 int32_t CTotalAverageStatus::Average(bool half)
 {
-    CAcqDataBuffer& buffer = *shared_.buffer;
-    const uint32_t* data = TakeData();
-    if (half) {
-        buffer.AccumulateTotalWithBlockNoise(true);
-        shared_.controller->AdvanceShotPhase(Current().pulseWidth);
-    } else {
-        buffer.AccumulateTotal(std::span<const uint32_t, CAcqDataBuffer::kNoiseValues>(data, CAcqDataBuffer::kNoiseValues),
-                               true);
-    }
+    AccumulateAveragedStep(half, kTotalBuffer);
     return Evaluate(half, false);
 }
 
