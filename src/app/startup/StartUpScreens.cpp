@@ -1,5 +1,6 @@
 #include "app/startup/StartUpScreens.h"
 
+#include "app/startup/StartUpScreenServices.h"
 #include "app/peripheral/TaskOfWindow.h"
 #include "app/tasks/TaskOfAnalysis.h"
 #include "app/tasks/TaskOfMenu.h"
@@ -291,4 +292,5 @@ void InstallScreenHooks()
     services.signalWindowTask = &SignalWindowTask;
     services.displayColourSetting = &StartUpDisplayColourScheme;
     SetOverlayCursorServices(services);
+    InstallScreenServices();
 }
