@@ -5,6 +5,7 @@
 #include "screens/display/OverlayCursor.h"
 #include "screens/display/ScreenPlanes.h"
 #include "screens/display/ScreenServices.h"
+#include "screens/panels/MarkerManager.h"
 #include "trace/IWaveformViewer.h"
 
 #include <atomic>
@@ -49,6 +50,62 @@ CWaveManagementContainer::CWaveManagementContainer(int32_t id, int32_t x, int32_
     SetMouseListener(this);
     SetTouchListener(this);
 }
+
+CWaveManagementContainer::~CWaveManagementContainer() = default;
+
+void CWaveManagementContainer::BuildMarkerPanels()
+{
+    if (freeManager_ != nullptr) {
+        return;
+    }
+    freeManager_ = std::make_unique<CStandardFreeMarkerManager>(this, labels_, scheme_);
+    eventManager_ = std::make_unique<CStandardEventMarkerManager>(this, labels_, scheme_);
+    freeManager_->BuildLabels();
+    eventManager_->BuildLabels();
+    freeManager_->SetDrawingEnabled(0);
+    eventManager_->SetDrawingEnabled(0);
+}
+
+CMarkerManager* CWaveManagementContainer::GetMarkerManager() const
+{
+    if (markerManager_ == TraceManagerChoice::Free) {
+        return freeManager_.get();
+    }
+    return eventManager_.get();
+}
+
+void CWaveManagementContainer::SelectMarkerManager(int32_t subView)
+{
+    markerManager_ = subView == 0 ? TraceManagerChoice::Free : TraceManagerChoice::Event;
+    if (CMarkerManager* manager = GetMarkerManager()) {
+        manager->SetDrawingEnabled(markerManagerMode_);
+        if (markerManager_ == TraceManagerChoice::Event && markerManagerMode_ != 0) {
+            eventManager_->BindCurrentEventMarker();
+        }
+    }
+}
+
+void CWaveManagementContainer::SetCurrentMarkerMode(uint8_t mode)
+{
+    markerManagerMode_ = mode;
+    if (CMarkerManager* manager = GetMarkerManager()) {
+        manager->SetDrawingEnabled(mode);
+    }
+}
+
+void CWaveManagementContainer::SetMarkersVisible(uint8_t on)
+{
+    OverlayCursor& cursor = GetOverlayCursor();
+    cursor.SetEnabled(on);
+    cursor.SetHeld(on);
+    if (on == 0) {
+        if (CMarkerManager* manager = GetMarkerManager()) {
+            manager->SetAllHighlights(0);
+        }
+    }
+}
+
+bool CWaveManagementContainer::IsCursorActive() const { return GetOverlayCursor().IsActive(); }
 
 cGTComponent* CWaveManagementContainer::SetWidth(int32_t width)
 {
@@ -213,6 +270,9 @@ void CWaveManagementContainer::RedrawIfRequested()
     UserLogTrace(kWaveLogCategory, 51);
     DrawDistanceScale();
     UserLogTrace(kWaveLogCategory, 52);
+    if (CMarkerManager* manager = GetMarkerManager()) {
+        manager->Draw();
+    }
     FillOverflowStrips();
     DrawSpliceLossList();
 }
@@ -248,6 +308,9 @@ void CWaveManagementContainer::NoteClipping(int32_t x, int32_t width)
 void CWaveManagementContainer::RefreshWaveform()
 {
     viewer_ = gram_ != nullptr ? gram_->GetCurrentWaveformViewer() : nullptr;
+    if (freeManager_ != nullptr) {
+        freeManager_->BindFreeMarker(this);
+    }
 }
 
 void CWaveManagementContainer::SetViewType(int32_t type)
@@ -260,6 +323,12 @@ void CWaveManagementContainer::SetViewType(int32_t type)
                                                                    : TraceManagerChoice::Event;
     }
     markerManagerMode_ = state.mode;
+    if (CMarkerManager* manager = GetMarkerManager()) {
+        manager->SetDrawingEnabled(state.mode);
+        if (state.manager == TraceManagerChoice::EventOfCurrent) {
+            eventManager_->BindCurrentEventMarker();
+        }
+    }
     markerLines_ = state.markerByte;
     intervalMarks_ = state.intervalByte;
     panelMode_ = state.panelMode;

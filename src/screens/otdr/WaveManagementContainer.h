@@ -19,6 +19,9 @@
 #include <memory>
 
 class CGram;
+class CMarkerManager;
+class CStandardFreeMarkerManager;
+class CStandardEventMarkerManager;
 class IWaveform;
 class IWaveformViewer;
 
@@ -41,6 +44,9 @@ enum class TracePanelSetting : int32_t {
     CurrentTrace,      // the current trace slot
     FixedTraces,       // the Analysis area's fixed-trace switch
     StepFlag,          // the Acquisition area's step flag
+    MarkerMode,        // Menu function 28
+    MarkerInformation, // Display function 28
+    IconColouring,     // Display function 32, the screen colour scheme
     Count,
 };
 using TracePanelSettingReader = int32_t (*)(const CGram* gram, TracePanelSetting setting);
@@ -62,12 +68,29 @@ public:
 
     // Where the settings and traces come from (the display-kind container).
     void SetSettingsContainer(CGram* gram) { gram_ = gram; }
+    CGram* GetSettingsContainer() const { return gram_; }
     void SetSettingReader(TracePanelSettingReader reader) { reader_ = reader; }
     int32_t ReadSetting(TracePanelSetting setting) const { return reader_(gram_, setting); }
 
     cGTComponent* SetWidth(int32_t width) override;
     cGTComponent* SetHeight(int32_t height) override;
     int32_t GetPlaneId() override;
+
+    ~CWaveManagementContainer() override;
+
+    // The free and event marker managers with their labels.
+    void BuildMarkerPanels();
+    CMarkerManager* GetMarkerManager() const;
+    CStandardFreeMarkerManager* GetFreeMarkerManager() const { return freeManager_.get(); }
+    CStandardEventMarkerManager* GetEventMarkerManager() const { return eventManager_.get(); }
+    // Sub-view 0 the free manager, other the event manager (with the current
+    // event's marker); the chosen one draws.
+    void SelectMarkerManager(int32_t subView);
+    void SetCurrentMarkerMode(uint8_t mode);
+    // The overlay cursor's shown and hold flags; 0 also clears the current
+    // manager's highlights.
+    void SetMarkersVisible(uint8_t on);
+    bool IsCursorActive() const;
 
     void ResetPanel();
     void ApplyGridStyle();
@@ -161,6 +184,8 @@ private:
     uint8_t intervalMarks_ = 0;
     uint8_t markerLines_ = 0;
     uint8_t markerManagerMode_ = 0;
+    std::unique_ptr<CStandardFreeMarkerManager> freeManager_;
+    std::unique_ptr<CStandardEventMarkerManager> eventManager_;
     TraceOverlayShow eventMarkerShow_ = TraceOverlayShow::Hidden;
     TraceManagerChoice markerManager_ = TraceManagerChoice::Free;
     int32_t panelMode_ = 0;

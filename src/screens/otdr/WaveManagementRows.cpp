@@ -42,6 +42,9 @@ constexpr TracePanelAreaFunction kTracePanelAreaFunctions[] = {
     {TracePanelSetting::TraceProcessing, kAreaAnalysis, 56, false},
     {TracePanelSetting::CurrentEvent, kAreaAnalysis, 44, true},
     {TracePanelSetting::AcquisitionSetting, kAreaAcquisition, 15, false},
+    {TracePanelSetting::MarkerMode, kAreaMenu, 28, false},
+    {TracePanelSetting::MarkerInformation, kAreaDisplay, 28, false},
+    {TracePanelSetting::IconColouring, kAreaDisplay, 32, false},
 };
 
 } // namespace
