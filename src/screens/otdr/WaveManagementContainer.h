@@ -47,6 +47,7 @@ enum class TracePanelSetting : int32_t {
     MarkerMode,        // Menu function 28
     MarkerInformation, // Display function 28
     IconColouring,     // Display function 32, the screen colour scheme
+    HorizontalCursorOff, // Display function 9: 1 hides the horizontal cursor line
     Count,
 };
 using TracePanelSettingReader = int32_t (*)(const CGram* gram, TracePanelSetting setting);
@@ -143,6 +144,9 @@ public:
     void DrawLevelScale();
     void DrawDistanceScale();
     void DrawSpliceLossList();
+    // The cursor lines at the viewer's cursor column; column -1 clears them
+    // and hides the overlay cursor.
+    void DrawCursor();
     // The lines "wavelength:loss" of the splice-loss list and the loss at the
     // longest minus the loss at the shortest wavelength; -1 when the list is
     // not shown (view type 1 with a current event of type 4 only).

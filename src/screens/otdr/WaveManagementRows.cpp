@@ -45,6 +45,7 @@ constexpr TracePanelAreaFunction kTracePanelAreaFunctions[] = {
     {TracePanelSetting::MarkerMode, kAreaMenu, 28, false},
     {TracePanelSetting::MarkerInformation, kAreaDisplay, 28, false},
     {TracePanelSetting::IconColouring, kAreaDisplay, 32, false},
+    {TracePanelSetting::HorizontalCursorOff, kAreaDisplay, 9, false},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "screens/otdr/WaveManagementContainer.h"
 
+#include "screens/display/OverlayCursor.h"
 #include "screens/display/ScreenServices.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,15 @@ TEST_F(WaveManagementContainerTest, SpliceLossListOnlyForType4InViewType1)
     EXPECT_EQ(panel_.BuildSpliceLossList(lines, delta), 0);
     SetWavePanelTestSetting(TracePanelSetting::CurrentEventType, 2);
     EXPECT_EQ(panel_.BuildSpliceLossList(lines, delta), -1);
+}
+
+TEST_F(WaveManagementContainerTest, CursorWithoutATraceHidesTheOverlayCursor)
+{
+    panel_.SetMarkersVisible(1);
+    ASSERT_TRUE(panel_.IsCursorActive());
+    panel_.DrawCursor();
+    EXPECT_FALSE(panel_.IsCursorActive());
+    EXPECT_EQ(GetOverlayCursor().IsHeld(), 0);
 }
 
 } // namespace
