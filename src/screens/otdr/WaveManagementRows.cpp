@@ -7,6 +7,7 @@
 #include "params/GramAreaId.h"
 #include "platform/status/UserLog.h"
 #include "screens/display/AreaFunctionRead.h"
+#include "screens/panels/MarkerManager.h"
 #include "trace/IWaveform.h"
 #include "trace/IWaveformViewer.h"
 #include "trace/NormalWaveformManager.h"
@@ -112,7 +113,10 @@ bool CWaveManagementContainer::FetchTraceColumns(int32_t position, IWaveformView
         UserLogTrace(kRowsLogCategory, 97);
         viewer.SetRecomputeNeeded(0);
         UserLogTrace(kRowsLogCategory, 98);
-        viewer.ComputeColumns(nullptr, nullptr, GetWidth(), nullptr);
+        CMarkerManager* manager = GetMarkerManager();
+        IMarker* marker = manager != nullptr && manager->IsDrawingEnabled() != 0 ? manager->GetMarker() : nullptr;
+        IEventList* events = eventMarkerShow_ != TraceOverlayShow::Hidden ? viewer.GetEventList() : nullptr;
+        viewer.ComputeColumns(marker, events, GetWidth(), nullptr);
         UserLogTrace(kRowsLogCategory, 99);
     }
     UserLogTrace(kRowsLogCategory, 100);
