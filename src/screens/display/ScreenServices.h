@@ -29,8 +29,8 @@ struct ScreenServices {
     bool (*isMonitorStateOn)() = nullptr;
     // The product record's flag, or the model "UNKNOWN_MODEL".
     bool (*isFactoryModel)() = nullptr;
-    bool (*isFirstSpecialMode)() = nullptr;
-    bool (*isSecondSpecialMode)() = nullptr;
+    bool (*isFirstServiceMode)() = nullptr;
+    bool (*isSecondServiceMode)() = nullptr;
     // The adjustment flags allow adjusting; the unit is an adjustment unit.
     bool (*isAdjustmentAllowed)() = nullptr;
     bool (*isAdjustmentUnit)() = nullptr;
