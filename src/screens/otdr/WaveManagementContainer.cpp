@@ -273,6 +273,7 @@ void CWaveManagementContainer::RedrawIfRequested()
     if (CMarkerManager* manager = GetMarkerManager()) {
         manager->Draw();
     }
+    DrawReferenceMark();
     DrawCursor();
     FillOverflowStrips();
     DrawSpliceLossList();

@@ -144,6 +144,11 @@ public:
     void DrawLevelScale();
     void DrawDistanceScale();
     void DrawSpliceLossList();
+    // The reference point's column with its kind: 1 inside the panel, 2
+    // before its left edge, 3 beyond its right edge; -1 with kind 0 when the
+    // current event list has no reference or no marker.
+    int32_t GetReferenceColumn(int32_t& kind) const;
+    void DrawReferenceMark();
     // The cursor lines at the viewer's cursor column; column -1 clears them
     // and hides the overlay cursor.
     void DrawCursor();

@@ -6,7 +6,10 @@
 #include "params/Gram.h"
 #include "params/values/SettingValueTexts.h"
 #include "screens/display/ScreenServices.h"
+#include "trace/IEventList.h"
 #include "trace/IWaveform.h"
+#include "trace/IWaveformViewer.h"
+#include "trace/StandardEventMarker.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -30,6 +33,11 @@ constexpr int32_t kSpliceCaptionInset = 120;
 constexpr int32_t kSpliceLineInset = 110;
 constexpr int32_t kSpliceFirstLine = 17;
 constexpr int32_t kSpliceLineStep = 16;
+constexpr int32_t kMarkEntry = 27;
+constexpr int32_t kMarkFont = 0;
+constexpr int32_t kMarkLineTop = 20;
+constexpr int32_t kReferenceMarkHalf = 12;
+constexpr int32_t kReferencePointKind = 3;
 
 } // namespace
 
@@ -128,4 +136,34 @@ void CWaveManagementContainer::DrawSpliceLossList()
                kScaleLabelFont);
     DrawTextIn(width - kSpliceLineInset, y + kSpliceLineStep, value, kScaleAlignStart, 0, colour, kGtColourNone,
                kScaleLabelFont);
+}
+
+int32_t CWaveManagementContainer::GetReferenceColumn(int32_t& kind) const
+{
+    kind = 0;
+    IEventList* list = gram_ != nullptr ? gram_->GetCurrentEventList() : nullptr;
+    if (list == nullptr || !list->HasReferenceEvent() || viewer_ == nullptr) {
+        return -1;
+    }
+    CStandardEventMarker* marker = gram_->GetEventMarkerAt(-1);
+    if (marker == nullptr) {
+        return -1;
+    }
+    int32_t where = 0;
+    const int32_t column = viewer_->FindColumnOfPoint(marker->GetMarkerPoint(kReferencePointKind), where);
+    kind = where;
+    return where == 0 ? -1 : column;
+}
+
+void CWaveManagementContainer::DrawReferenceMark()
+{
+    int32_t kind = 0;
+    const int32_t column = GetReferenceColumn(kind);
+    if (kind != 1) {
+        return;
+    }
+    const uint32_t colour = SchemeWord(kMarkEntry);
+    DrawTextIn(column, 0, " R ", kScaleAlignCentre, kScaleAlignStart, colour, kGtColourNone, kMarkFont);
+    DrawLineIn(column, kMarkLineTop, column, GetHeight() - 2, colour, 0, 0, 0);
+    NoteClipping(column - kReferenceMarkHalf, 2 * kReferenceMarkHalf);
 }
