@@ -1,7 +1,8 @@
 #include "app/startup/StartUpScreens.h"
 
-#include "app/startup/StartUpScreenServices.h"
 #include "app/peripheral/TaskOfWindow.h"
+#include "app/startup/StartUpScreenServices.h"
+#include "app/startup/SupportTasks.h"
 #include "app/tasks/TaskOfAnalysis.h"
 #include "app/tasks/TaskOfMenu.h"
 #include "app/tasks/TaskOfTimer.h"
