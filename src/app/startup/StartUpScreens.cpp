@@ -1,6 +1,7 @@
 #include "app/startup/StartUpScreens.h"
 
 #include "app/peripheral/TaskOfWindow.h"
+#include "app/startup/StartUpScreenServices.h"
 #include "app/startup/SupportTasks.h"
 #include "app/tasks/TaskOfAnalysis.h"
 #include "app/tasks/TaskOfMenu.h"
@@ -292,4 +293,5 @@ void InstallScreenHooks()
     services.signalWindowTask = &SignalWindowTask;
     services.displayColourSetting = &StartUpDisplayColourScheme;
     SetOverlayCursorServices(services);
+    InstallScreenServices();
 }

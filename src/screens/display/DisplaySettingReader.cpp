@@ -1,9 +1,8 @@
 #include "screens/display/DisplayManager.h"
 
-#include "params/AbstractFunctionGram.h"
+#include "screens/display/AreaFunctionRead.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
-#include "params/GramFunctionRequest.h"
 #include "params/PowerMeterSteps.h"
 #include "params/areas/LightSourceBaseGram.h"
 #include "params/areas/MiscBaseGram.h"
@@ -63,21 +62,7 @@ const AreaFunctionSetting* FindAreaFunctionSetting(DisplaySetting setting)
 
 int32_t ReadAreaFunction(const CGram& gram, const AreaFunctionSetting& entry)
 {
-    CAbstractFunctionGram* const area = gram.GetAreaGram(entry.area);
-    if (area == nullptr) {
-        return 0;
-    }
-    GramFunctionRequest request{};
-    request.origin = kOriginLocal;
-    request.valueType = entry.wide ? kValueType32 : kValueType16;
-    request.operation = kOperationGet;
-    request.area = entry.area;
-    request.function = entry.function;
-    request.index = entry.index;
-    if (area->Dispatch(&request) != 0) {
-        return 0;
-    }
-    return entry.wide ? static_cast<int32_t>(request.GetValue32()) : static_cast<int32_t>(request.GetValue16());
+    return ReadGramAreaFunction(gram, entry.area, entry.function, entry.index, entry.wide);
 }
 
 // Fibre records of the multicore project: marked done, or all of them (the

@@ -8,14 +8,14 @@ namespace {
 
 OverlayCursorServices overlayCursorServices;
 
+} // namespace
+
 void ArmOverlayCursorHighlight()
 {
     if (overlayCursorServices.armHighlightTimeout != nullptr) {
         overlayCursorServices.armHighlightTimeout();
     }
 }
-
-} // namespace
 
 void SetOverlayCursorServices(const OverlayCursorServices& services)
 {

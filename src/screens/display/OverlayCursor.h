@@ -15,6 +15,8 @@ struct OverlayCursorServices {
     int32_t (*displayColourSetting)() = nullptr;
 };
 void SetOverlayCursorServices(const OverlayCursorServices& services);
+// Arms the highlight countdown (nothing without the service).
+void ArmOverlayCursorHighlight();
 
 class OverlayCursor {
 public:
@@ -30,11 +32,17 @@ public:
     void Draw() const;
 
     uint8_t IsEnabled() const { return on_; }
+    // The hold flag keeps the cursor active while it is dragged or moved;
+    // it does not change the drawing.
+    void SetHeld(uint8_t held) { held_ = held; }
+    uint8_t IsHeld() const { return held_; }
+    bool IsActive() const { return on_ != 0 || held_ != 0; }
     int32_t GetX() const { return x_; }
     int32_t GetY() const { return y_; }
 
 private:
     uint8_t on_ = 0;
+    uint8_t held_ = 0;
     int32_t x_ = -1;
     int32_t y_ = -1;
 };

@@ -1,0 +1,81 @@
+#include "app/startup/StartUpScreenServices.h"
+
+#include "app/startup/KernelObjectTable.h"
+#include "app/state/SystemManager.h"
+#include "app/tasks/TaskOfAnalysis.h"
+#include "app/tasks/TaskOfSync.h"
+#include "grams/sync/AnalysisValidGram.h"
+#include "measure/SystemManagerQuery.h"
+#include "params/GramContainers.h"
+#include "platform/kernel/OsFrontEnds.h"
+#include "screens/display/ScreenServices.h"
+
+namespace {
+
+constexpr int32_t kScreenWaitForever = -1;
+
+void StartUpTakeDisplaySemaphore()
+{
+    GetSemaphoreFrontEnd(AppSemaphore::AcquisitionSemaphore).Wait(kScreenWaitForever);
+}
+
+void StartUpGiveDisplaySemaphore() { GetSemaphoreFrontEnd(AppSemaphore::AcquisitionSemaphore).Signal(); }
+
+CAnalysisValidGram* StartUpAnalysisValidGram()
+{
+    CGramOfSync* container = GetSyncTask().GetContainer();
+    return container != nullptr ? dynamic_cast<CAnalysisValidGram*>(container->GetAnalysisGram()) : nullptr;
+}
+
+int32_t StartUpCountMergedEventPositions()
+{
+    CAnalysisValidGram* gram = StartUpAnalysisValidGram();
+    return gram != nullptr ? gram->CountMergedEventPositions() : 0;
+}
+
+void StartUpListMergedEventPositions(int32_t* traces, int32_t* events)
+{
+    if (CAnalysisValidGram* gram = StartUpAnalysisValidGram()) {
+        gram->ListMergedEventPositions(traces, events);
+    }
+}
+
+bool StartUpIsEventFailedByThresholds(int32_t n)
+{
+    CAnalysisValidGram* gram = StartUpAnalysisValidGram();
+    return gram != nullptr && gram->IsEventFailedByThresholds(n);
+}
+
+bool StartUpIsEventFailed(int32_t n)
+{
+    CAnalysisValidGram* gram = StartUpAnalysisValidGram();
+    return gram != nullptr && gram->IsEventFailed(n);
+}
+
+bool StartUpIsEventFailedInView(int32_t n)
+{
+    CAnalysisValidGram* gram = StartUpAnalysisValidGram();
+    return gram != nullptr && gram->IsEventFailedInView(n);
+}
+
+bool StartUpIsMonitorStateOn() { return GetSystemManager().IsMonitorStateOn(); }
+
+CGram* StartUpAnalysisContainer() { return GetAnalysisTask().GetContainer(); }
+
+} // namespace
+
+void InstallScreenServices()
+{
+    ScreenServices services;
+    services.takeDisplaySemaphore = &StartUpTakeDisplaySemaphore;
+    services.giveDisplaySemaphore = &StartUpGiveDisplaySemaphore;
+    services.countMergedEventPositions = &StartUpCountMergedEventPositions;
+    services.listMergedEventPositions = &StartUpListMergedEventPositions;
+    services.isEventFailedByThresholds = &StartUpIsEventFailedByThresholds;
+    services.isEventFailed = &StartUpIsEventFailed;
+    services.isEventFailedInView = &StartUpIsEventFailedInView;
+    services.isMonitorStateOn = &StartUpIsMonitorStateOn;
+    services.isFactoryModel = &QueryFactoryOrProductMode;
+    services.analysisContainer = &StartUpAnalysisContainer;
+    SetScreenServices(services);
+}

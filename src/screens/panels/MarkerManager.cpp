@@ -1,0 +1,346 @@
+#include "screens/panels/MarkerManager.h"
+
+#include "params/Gram.h"
+#include "screens/display/DisplayManager.h"
+#include "screens/display/OverlayCursor.h"
+#include "screens/otdr/WaveManagementContainer.h"
+#include "trace/IMarker.h"
+#include "trace/IWaveform.h"
+#include "trace/IWaveformViewer.h"
+#include "trace/StandardEventMarker.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t kMarkerTextEntry = 16;
+constexpr int32_t kMarkerBackEntry = 21;
+constexpr int32_t kMarkerApproximationEntry = 29;
+constexpr int32_t kMarkerToleranceEntry = 61;
+constexpr uint32_t kMarkerHighlightWord = 0x1000f;
+constexpr int32_t kMarkerSymbolSize = 16;
+constexpr int32_t kMarkerAbove = 26;
+constexpr int32_t kMarkerBelow = 10;
+constexpr int32_t kMarkerLetterTop = 16;
+constexpr int32_t kMarkerSplicePointMode = 1;
+constexpr int32_t kMarkerTwoPointMode = 2;
+constexpr int32_t kMarkerValueKind = 1;
+constexpr int32_t kMarkerUnitKind = 3;
+constexpr uint8_t kMarkerTransparent = 255;
+constexpr uint8_t kMarkerIconIndex = 215;
+constexpr uint8_t kMarkerAlternateIconIndex = 0;
+constexpr int32_t kMarkerEventModeRows = 5;
+constexpr int32_t kMarkerEventRows = 4;
+
+// Message ids of the row texts per mode (0 = empty).
+constexpr std::array<std::array<int32_t, kMarkerRows>, 3> kMarkerRowTexts = {{
+    {2157, 2158, 2159, 2161, 2162, 2160},
+    {2163, 2165, 2167, 2166, 2164, 0},
+    {2692, 2693, 0, 0, 0, 0},
+}};
+constexpr std::array<int32_t, 3> kMarkerSymbolWidths = {16, 8, 16};
+constexpr std::array<int32_t, 4> kMarkerItemOffsets = {0, 24, 40, 128};
+constexpr std::array<int32_t, 4> kMarkerItemWidths = {24, 16, 88, 16};
+
+constexpr std::array<int32_t, kMarkerRows> kFreeMarkerPoints = {0, 3, 5, 4, 2, 1};
+constexpr std::array<int32_t, kMarkerRows> kFreeMarkerItems = {39, 40, 41, 43, 44, 42};
+constexpr std::array<int32_t, kMarkerRows> kEventMarkerPoints = {0, 3, 5, 4, 2, 0};
+constexpr std::array<int32_t, kMarkerRows> kEventMarkerItems = {61, 52, 62, 63, 64, 0};
+
+// A ring of 16 x 16 palette pixels in one colouring.
+std::array<uint8_t, kMarkerSymbolSize * kMarkerSymbolSize> MakeMarkerRing(uint8_t index)
+{
+    std::array<uint8_t, kMarkerSymbolSize * kMarkerSymbolSize> pixels{};
+    for (int32_t y = 0; y < kMarkerSymbolSize; ++y) {
+        for (int32_t x = 0; x < kMarkerSymbolSize; ++x) {
+            const int32_t dx = 2 * x - 15;
+            const int32_t dy = 2 * y - 15;
+            const int32_t r2 = dx * dx + dy * dy;
+            pixels[static_cast<size_t>(y * kMarkerSymbolSize + x)] = r2 >= 144 && r2 <= 225 ? index : kMarkerTransparent;
+        }
+    }
+    return pixels;
+}
+
+const uint8_t* MarkerIcon(bool alternate)
+{
+    static const auto kIcon = MakeMarkerRing(kMarkerIconIndex);
+    static const auto kAlternate = MakeMarkerRing(kMarkerAlternateIconIndex);
+    return alternate ? kAlternate.data() : kIcon.data();
+}
+
+void LayOutMarkerRow(cGTLumpLabelSet& row, int32_t x0)
+{
+    for (size_t i = 0; i < kMarkerItemOffsets.size(); ++i) {
+        row.SetItemX(static_cast<int32_t>(i), x0 + kMarkerItemOffsets[i]);
+        row.SetItemWidth(static_cast<int32_t>(i), kMarkerItemWidths[i]);
+    }
+}
+
+} // namespace
+
+MarkerSymbolPlace PlaceMarkerSymbol(int32_t traceRow)
+{
+    if (traceRow - kMarkerAbove < 0) {
+        return {traceRow + kMarkerBelow, 1};
+    }
+    return {traceRow - kMarkerAbove, 0};
+}
+
+void MarkerStemRows(int32_t y, uint8_t below, int32_t& from, int32_t& to)
+{
+    if (below != 0) {
+        from = y - kMarkerBelow;
+        to = y;
+    } else {
+        from = y + kMarkerSymbolSize;
+        to = y + kMarkerAbove;
+    }
+}
+
+int32_t EffectiveMarkerMode(int32_t mode, uint8_t twoPoint)
+{
+    if (twoPoint != 0) {
+        return kMarkerTwoPointMode;
+    }
+    return mode >= 0 && mode <= kMarkerTwoPointMode ? mode : 0;
+}
+
+CMarkerManager::CMarkerManager(CWaveManagementContainer* panel, LabelSet* labels, ColourScheme* scheme)
+    : panel_(panel), labels_(labels), scheme_(scheme)
+{
+}
+
+int32_t CMarkerManager::MarkerMode() const
+{
+    return EffectiveMarkerMode(panel_ != nullptr ? panel_->ReadSetting(TracePanelSetting::MarkerMode) : 0, twoPoint_);
+}
+
+int32_t CMarkerManager::GetPointOfRow(int32_t row) const
+{
+    return pointTable_ != nullptr && row >= 0 && row < kMarkerRows ? (*pointTable_)[static_cast<size_t>(row)] : -1;
+}
+
+bool CMarkerManager::IsHighlighted(int32_t row) const
+{
+    return row >= 0 && row < kMarkerRows && highlights_[static_cast<size_t>(row)] != 0;
+}
+
+void CMarkerManager::SetHighlight(int32_t row, uint8_t value)
+{
+    highlights_.fill(0);
+    if (row >= 0 && row < kMarkerRows) {
+        highlights_[static_cast<size_t>(row)] = value;
+    }
+    if (value == 1) {
+        ArmOverlayCursorHighlight();
+    }
+}
+
+cGTTitleLabel* CMarkerManager::GetSymbol(int32_t row) const
+{
+    return row >= 0 && row < kMarkerRows ? symbols_[static_cast<size_t>(row)].get() : nullptr;
+}
+
+cGTLumpLabelSet* CMarkerManager::GetRow(int32_t row) const
+{
+    return row >= 0 && row < kMarkerRows ? rows_[static_cast<size_t>(row)].get() : nullptr;
+}
+
+uint8_t CMarkerManager::IsSymbolBelow(int32_t row) const
+{
+    return row >= 0 && row < kMarkerRows ? below_[static_cast<size_t>(row)] : 0;
+}
+
+void CMarkerManager::BuildLabels()
+{
+    if (symbols_[0] != nullptr) {
+        return;
+    }
+    const int32_t mode = MarkerMode();
+    for (int32_t n = 0; n < kMarkerRows; ++n) {
+        auto symbol = std::make_unique<cGTTitleLabel>(n, 0, 0, kMarkerSymbolSize, kMarkerSymbolSize, panel_);
+        char text[kGtTitleBytes] = {};
+        const int32_t message = kMarkerRowTexts[static_cast<size_t>(mode)][static_cast<size_t>(n)];
+        if (message != 0) {
+            GetMessageTextById(message, text, sizeof text);
+        }
+        symbol->SetText(text);
+        symbol->SetVisible(0);
+        auto row = std::make_unique<cGTLumpLabelSet>(n + kMarkerRows, kRowX, 1 + kRowHeight * n, 8, kRowHeight,
+                                                     panel_);
+        LayOutMarkerRow(*row, kRowX);
+        row->SetItemText(1, ":");
+        symbols_[static_cast<size_t>(n)] = std::move(symbol);
+        rows_[static_cast<size_t>(n)] = std::move(row);
+    }
+}
+
+void CMarkerManager::Draw()
+{
+    if (mode_ == 0 || symbols_[0] == nullptr || panel_ == nullptr) {
+        return;
+    }
+    ApplyColours();
+    PlaceSymbols();
+    DrawValueRows();
+    DrawSymbols();
+}
+
+void CMarkerManager::ApplyColours()
+{
+    if (scheme_ == nullptr) {
+        return;
+    }
+    for (int32_t n = 0; n < kMarkerRows; ++n) {
+        symbols_[static_cast<size_t>(n)]->SetFillColourRef(scheme_->GetColourRef(kMarkerBackEntry));
+        rows_[static_cast<size_t>(n)]->SetAllItemsColourScheme(scheme_->GetColourRef(kMarkerBackEntry));
+        rows_[static_cast<size_t>(n)]->SetAllItemsTextColourRef(scheme_->GetColourRef(kMarkerTextEntry));
+    }
+    approximationColour_ = scheme_->GetColourRef(kMarkerApproximationEntry);
+    toleranceColour_ = scheme_->GetColourRef(kMarkerToleranceEntry);
+}
+
+void CMarkerManager::PlaceSymbols()
+{
+    IWaveformViewer* viewer = panel_->GetWaveformViewer();
+    IWaveform* trace = viewer != nullptr ? viewer->GetWaveform() : nullptr;
+    for (int32_t n = 0; n < pointCount_; ++n) {
+        cGTTitleLabel& symbol = *symbols_[static_cast<size_t>(n)];
+        symbol.SetVisible(0);
+        const int32_t point = GetPointOfRow(n);
+        if (marker_ == nullptr || !marker_->IsMarkerPointSet(point) || trace == nullptr || !trace->HasData()) {
+            continue;
+        }
+        int32_t where = 0;
+        const int32_t column = viewer->FindColumnOfPoint(marker_->GetMarkerPoint(point), where);
+        if (where != 1 || column < 0) {
+            continue;
+        }
+        symbol.SetX(column);
+        const int32_t traceRow = panel_->GetTraceValueAtPixel(column);
+        if (traceRow == -1) {
+            continue;
+        }
+        const MarkerSymbolPlace place = PlaceMarkerSymbol(traceRow);
+        below_[static_cast<size_t>(n)] = place.below;
+        symbol.SetY(place.y);
+        symbol.SetVisible(1);
+    }
+}
+
+void CMarkerManager::DrawValueRows()
+{
+    const int32_t mode = MarkerMode();
+    if (panel_->ReadSetting(TracePanelSetting::MarkerInformation) == 0 && GetDisplayManager().IsPlainTraceView()) {
+        return;
+    }
+    for (int32_t n = 0; n < pointCount_; ++n) {
+        if (marker_ == nullptr || !marker_->IsMarkerPointSet(GetPointOfRow(n)) || labels_ == nullptr ||
+            labelItems_ == nullptr) {
+            continue;
+        }
+        cGTLumpLabelSet& row = *rows_[static_cast<size_t>(n)];
+        const int32_t item = (*labelItems_)[static_cast<size_t>(n)];
+        SetLabelItemFromLayout(*labels_, item, eventIndex_);
+        LayOutMarkerRow(row, MarkerValueRowX(panel_->GetWidth(), row.GetTotalWidth(), kValueGap));
+        char text[kGtTitleBytes] = {};
+        const int32_t message = kMarkerRowTexts[static_cast<size_t>(mode)][static_cast<size_t>(n)];
+        if (message != 0) {
+            GetMessageTextById(message, text, sizeof text);
+        }
+        row.SetItemText(0, text);
+        GetLabelText(*labels_, item, kMarkerValueKind, text, sizeof text);
+        row.SetItemText(2, text);
+        GetLabelText(*labels_, item, kMarkerUnitKind, text, sizeof text);
+        row.SetItemText(3, text);
+        row.Redraw();
+    }
+}
+
+void CMarkerManager::DrawSymbols()
+{
+    const int32_t mode = MarkerMode();
+    const int32_t width = kMarkerSymbolWidths[static_cast<size_t>(mode)];
+    const uint32_t textWord = scheme_ != nullptr ? scheme_->GetWord(kMarkerTextEntry) : kGtColourNone;
+    const bool alternate = UsesAlternateIcons(panel_->ReadSetting(TracePanelSetting::IconColouring));
+    for (int32_t n = 0; n < kMarkerRows; ++n) {
+        symbols_[static_cast<size_t>(n)]->SetWidth(width);
+    }
+    for (int32_t n = 0; n < pointCount_; ++n) {
+        cGTTitleLabel& symbol = *symbols_[static_cast<size_t>(n)];
+        if (symbol.IsVisible() == 0) {
+            continue;
+        }
+        const int32_t x = symbol.GetX();
+        const int32_t y = symbol.GetY();
+        if (mode == kMarkerSplicePointMode) {
+            panel_->DrawLineIn(x, kMarkerLetterTop, x, panel_->GetHeight(), textWord, 0, 0, 0);
+            symbol.SetX(x - width / 2);
+            symbol.SetY(1);
+            symbol.Redraw();
+        } else {
+            if (IsHighlighted(n)) {
+                panel_->DrawLineIn(x, 0, x, panel_->GetHeight(), kMarkerHighlightWord, 0, 0, 0);
+            }
+            symbol.SetX(x - kMarkerSymbolSize / 2);
+            panel_->PutImageIn(x - kMarkerSymbolSize / 2, y, kMarkerSymbolSize, kMarkerSymbolSize,
+                               MarkerIcon(alternate));
+            int32_t from = 0;
+            int32_t to = 0;
+            MarkerStemRows(y, below_[static_cast<size_t>(n)], from, to);
+            panel_->DrawLineIn(x, from, x, to, textWord, 0, 0, 0);
+        }
+        symbol.SetVisible(0);
+        panel_->NoteClipping(x, kMarkerSymbolSize);
+    }
+}
+
+CStandardFreeMarkerManager::CStandardFreeMarkerManager(CWaveManagementContainer* panel, LabelSet* labels,
+                                                       ColourScheme* scheme)
+    : CMarkerManager(panel, labels, scheme)
+{
+    SetPointTable(&kFreeMarkerPoints);
+    SetLabelItemTable(&kFreeMarkerItems);
+    SetPointCount(kMarkerRows);
+    BindFreeMarker(panel);
+}
+
+void CStandardFreeMarkerManager::BindFreeMarker(CWaveManagementContainer* panel)
+{
+    IWaveformViewer* viewer = panel != nullptr ? panel->GetWaveformViewer() : nullptr;
+    SetMarker(viewer != nullptr ? viewer->GetMarker() : nullptr);
+}
+
+CStandardEventMarkerManager::CStandardEventMarkerManager(CWaveManagementContainer* panel, LabelSet* labels,
+                                                         ColourScheme* scheme)
+    : CMarkerManager(panel, labels, scheme)
+{
+    SetPointTable(&kEventMarkerPoints);
+    SetLabelItemTable(&kEventMarkerItems);
+    SetPointCount(kMarkerEventRows);
+    BindCurrentEventMarker();
+}
+
+bool CStandardEventMarkerManager::BindCurrentEventMarker()
+{
+    CGram* gram = panel_ != nullptr ? panel_->GetSettingsContainer() : nullptr;
+    CStandardEventMarker* marker = gram != nullptr ? gram->GetCurrentAnalysisEventMarker() : nullptr;
+    if (marker == nullptr) {
+        return false;
+    }
+    SetMarker(marker);
+    return true;
+}
+
+void CStandardEventMarkerManager::Draw()
+{
+    const int32_t mode = panel_ != nullptr ? panel_->ReadSetting(TracePanelSetting::MarkerMode) : 0;
+    SetPointCount(mode == kMarkerSplicePointMode ? kMarkerEventModeRows : kMarkerEventRows);
+    const int32_t event = panel_ != nullptr ? panel_->ReadSetting(TracePanelSetting::CurrentEvent) : 0;
+    if (!BindCurrentEventMarker()) {
+        return;
+    }
+    SetEventIndex(event);
+    CMarkerManager::Draw();
+}
