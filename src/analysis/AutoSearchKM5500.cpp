@@ -102,8 +102,8 @@ void CAutoSearchKM5500::WorkRelease::operator()(CAutoSearchKM5500Work* work) con
 
 CAutoSearchKM5500::CAutoSearchKM5500() : work_(MakeZeroedWork()), pulseSpanTable_(&kKM5500PulseSpanTableC)
 {
-    // The buffers are zero already.
-    ResetParameters();
+    // The buffers are zero and the fresh tables empty already.
+    ResetParameters(0);
 }
 
 CAutoSearchKM5500::~CAutoSearchKM5500() = default;
@@ -129,9 +129,9 @@ bool CAutoSearchKM5500::Reset()
     return ResetParameters();
 }
 
-bool CAutoSearchKM5500::ResetParameters()
+bool CAutoSearchKM5500::ResetParameters(int32_t reach)
 {
-    ResetSearchState(kMaxPoints);
+    ResetSearchState(reach);
     pulseSpan_ = 0;
     pulseSamples_ = 0;
     endLevelLimit_ = kDefaultEndLevelLimit;

@@ -474,8 +474,9 @@ private:
         void operator()(CAutoSearchKM5500Work* work) const noexcept;
     };
     static CAutoSearchKM5500Work* MakeZeroedWork();
-    // Reset without clearing the work buffers.
-    bool ResetParameters();
+    // Reset without clearing the work buffers; the extremum tables are
+    // emptied as far as a trace of reach points can fill them.
+    bool ResetParameters(int32_t reach = kMaxPoints);
 
     std::unique_ptr<CAutoSearchKM5500Work, WorkRelease> work_;
     CMovingAverageControl movingAverage_;

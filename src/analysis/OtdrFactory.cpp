@@ -1,5 +1,8 @@
 #include "analysis/OtdrFactory.h"
 
+#include <cstdlib>
+#include <new>
+
 namespace {
 
 // The linking steps after which a project trace slot's objects learn the
@@ -105,8 +108,16 @@ CNormalWaveformViewer* COtdrFactory::GetCurrentTraceSlot(int32_t kind)
 COtdrFactory& GetApplicationRecord()
 {
     // One allocation for the run, never freed: tasks may still reach the
-    // record while the process ends.
-    static COtdrFactory* const record = new COtdrFactory();
+    // record while the process ends. calloc hands a block this large over as
+    // fresh zero pages, so the zeroing of value-initialisation costs no pass
+    // over its 8 MB; the members' constructors then run on the zeros.
+    static COtdrFactory* const record = [] {
+        void* const memory = std::calloc(1, sizeof(COtdrFactory));
+        if (memory == nullptr) {
+            throw std::bad_alloc();
+        }
+        return new (memory) COtdrFactory;
+    }();
     return *record;
 }
 
