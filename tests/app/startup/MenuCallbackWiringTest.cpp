@@ -1,0 +1,151 @@
+// The application's answers to the menu callbacks' host queries, read from
+// the tasks' containers and the bound trace model.
+
+#include "../tasks/ControlTaskTestSupport.h"
+#include "../power/PowerTestSupport.h"
+
+#include "analysis/OtdrFactory.h"
+#include "app/startup/MenuCallbackWiring.h"
+#include "app/startup/SupportTasks.h"
+#include "app/state/SystemManager.h"
+#include "app/tasks/TaskOfDisplay.h"
+#include "app/tasks/TaskOfMenu.h"
+#include "app/tasks/TaskOfSync.h"
+#include "measure/OtdrUnitCapabilities.h"
+#include "menus/callbacks/ConditionItemLists.h"
+#include "menus/callbacks/MenuCallbackHost.h"
+#include "menus/callbacks/WavelengthCaptions.h"
+#include "params/areas/AcquisitionBaseGram.h"
+#include "params/areas/ScheduleBaseGram.h"
+#include "platform/values/MeasurementMath.h"
+#include "platform/values/CodeTables.h"
+#include "trace/IWaveform.h"
+#include "trace/IWaveformViewer.h"
+#include "trace/MulticoreFiber.h"
+#include "trace/MulticoreFiberProjectDataBase.h"
+#include "trace/MulticoreFiberTrace.h"
+#include "trace/MulticoreWaveformViewer.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+namespace lumidoc::test {
+namespace {
+
+constexpr const char* kWiringFileName = "TRACE001.SOR";
+
+// The menu container's File gram (validation kind) names the current file.
+class WiringNamedFileGram : public CFileBaseGram {
+public:
+    using CFileBaseGram::CFileBaseGram;
+    int32_t GetFunction35(char* buffer, size_t size) override
+    {
+        values::CopyStringBounded(buffer, kWiringFileName, size);
+        return 0;
+    }
+};
+
+// The containers of the menu, synchronisation and display tasks, the latter
+// two bound to one trace model, and the application's host installed.
+std::unique_ptr<COtdrFactory> PrepareWiredContainers()
+{
+    RegisterRecordingGrams();
+    RegisterGramKind(kAreaFile, GramKind::Valid, &MakeGram<WiringNamedFileGram>);
+    PrepareSupportContainers(false);
+    auto record = std::make_unique<COtdrFactory>();
+    ConnectTraceModelObjects(*record, "");
+    GetSyncTask().EnsureContainer().BindApplicationObjects(record.get());
+    GetDisplayTask().GetContainer()->BindApplicationObjects(record.get());
+    GetMenuTask().EnsureContainer();
+    InstallMenuCallbackHooks();
+    return record;
+}
+
+void RunGramStateReachesTheCallbacks()
+{
+    auto record = PrepareWiredContainers();
+    IMenuCallbackHost& host = GetMenuCallbackHost();
+    CGramOfMenu& menu = GetMenuTask().EnsureContainer();
+
+    ASSERT_NE(menu.GetScheduleGram(), nullptr);
+    menu.GetScheduleGram()->SetScheduleViewMode(2);
+    EXPECT_EQ(host.GetScheduleDisplay(), 2);
+
+    CAcquisitionBaseGram* acquisition = menu.GetAcquisitionGram();
+    ASSERT_NE(acquisition, nullptr);
+    acquisition->SetSetting(0);
+    acquisition->SetAllWavelengthsRequest(0);
+    EXPECT_FALSE(host.IsMultiWavelengthMeasurement());
+    acquisition->SetSetting(3);
+    EXPECT_TRUE(host.IsMultiWavelengthMeasurement());
+
+    char name[64] = "stale";
+    host.GetCurrentFileName(name, sizeof name);
+    EXPECT_STREQ(name, kWiringFileName);
+
+    GetSystemManager().SetMonitorState(0);
+    EXPECT_EQ(host.GetSystemInfoFlag(), 0);
+    GetSystemManager().SetMonitorState(1);
+    EXPECT_EQ(host.GetSystemInfoFlag(), 1);
+}
+
+TEST(MenuCallbackWiringTest, GramStateReachesTheCallbacks)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunGramStateReachesTheCallbacks());
+}
+
+void RunProjectAndViewerReachTheCallbacks()
+{
+    auto record = PrepareWiredContainers();
+    IMenuCallbackHost& host = GetMenuCallbackHost();
+    std::array<RadioItem, 8> items{};
+
+    // The project's wavelengths are those of its first fibre, in trace order.
+    CMulticoreFiberProjectDataBase* project = record->GetMulticoreProject();
+    project->Initialise("");
+    ASSERT_TRUE(project->SetWavelengthCount(2));
+    CMulticoreFiber* first = project->GetFiberEntry(project->GetFirstFiberNumber(), 0);
+    ASSERT_NE(first, nullptr);
+    first->GetTrace(0)->GetAcquisitionParameter()->SetWavelength(1550);
+    first->GetTrace(1)->GetAcquisitionParameter()->SetWavelength(1310);
+    WavelengthCodeList wavelengths;
+    host.GetProjectWavelengths(&wavelengths);
+    ASSERT_EQ(wavelengths.count, 2);
+    EXPECT_EQ(wavelengths.codes[0], values::WavelengthToIndex(1550));
+    EXPECT_EQ(wavelengths.codes[1], values::WavelengthToIndex(1310));
+    EXPECT_EQ(ListProjectWavelengths(items.data()), 2);
+
+    // Letters name the cores only when a fibre has several.
+    EXPECT_FALSE(host.HasMulticoreTraceLetters());
+    ASSERT_TRUE(project->SetMaxCoreIndex(2));
+    EXPECT_TRUE(host.HasMulticoreTraceLetters());
+    CMulticoreWaveformViewer* traceRecord = GetDisplayTask().GetContainer()->GetMulticoreTraceRecord();
+    ASSERT_NE(traceRecord, nullptr);
+    ASSERT_TRUE(traceRecord->SetSelectedFiber(project->GetFirstFiberNumber()));
+    ASSERT_TRUE(traceRecord->SetSelectedCore(1));
+    EXPECT_EQ(host.GetMulticoreCurrentTrace(), 1);
+
+    // The division limits follow the synchronisation container's viewer.
+    IWaveformViewer* viewer = GetSyncTask().EnsureContainer().GetCurrentWaveformViewer();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_NE(viewer->GetWaveform(), nullptr);
+    ASSERT_TRUE(viewer->GetWaveform()->SetSamplingInterval(2000));
+    ASSERT_TRUE(viewer->GetWaveform()->SetDataPointCount(3000));
+    int32_t largest = 0;
+    int32_t smallest = 0;
+    ASSERT_TRUE(host.GetViewerDivisionLimits(&largest, &smallest));
+    EXPECT_EQ(largest, viewer->GetWholeTraceSpan());
+    EXPECT_EQ(smallest, viewer->GetMinimumSpan());
+    EXPECT_LT(smallest, largest);
+    EXPECT_GT(ListDistancePerDivision(items.data()), 0);
+}
+
+TEST(MenuCallbackWiringTest, ProjectAndViewerReachTheCallbacks)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunProjectAndViewerReachTheCallbacks());
+}
+
+} // namespace
+} // namespace lumidoc::test
