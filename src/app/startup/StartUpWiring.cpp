@@ -9,6 +9,7 @@
 #include "app/startup/KernelObjectTable.h"
 #include "app/startup/MenuCallbackWiring.h"
 #include "app/startup/MenuInputWiring.h"
+#include "app/startup/ProductInfoWiring.h"
 #include "app/startup/StartUpFileServices.h"
 #include "app/startup/StartUpScreens.h"
 #include "app/startup/StaticObjects.h"
@@ -99,6 +100,7 @@ void InstallStartUpHooks()
     RegisterApplicationAlerts();
     InstallMenuInputHooks();
     InstallMenuCallbackHooks();
+    InstallProductInfoHooks();
 }
 
 void InstallTaskConnections()
