@@ -8,6 +8,7 @@
 #include "app/state/SystemManager.h"
 #include "app/tasks/TaskOfAnalysis.h"
 #include "app/tasks/TaskOfDisplay.h"
+#include "app/tasks/TaskOfSync.h"
 #include "grams/file/FileTaskServices.h"
 
 namespace {
@@ -26,6 +27,7 @@ public:
     bool SaveConfigurationTo(const char* path) override { return GetSystemManager().SaveConfigTo(path); }
     CGram* GetAnalysisContainer() override { return GetAnalysisTask().GetContainer(); }
     CGram* GetDisplayContainer() override { return GetDisplayTask().GetContainer(); }
+    CGram* GetMasterContainer() override { return GetSyncTask().GetContainer(); }
     bool IsAcAdapterConnected() override { return ::IsAcAdapterConnected() != 0; }
     int32_t RestoreSystemArchive(const char* path, const char* model, const SystemRestoreNotices& notices) override
     {

@@ -18,6 +18,7 @@ class CSorVer2;
 
 class CFileFileGram : public CFileValidGram {
 public:
+    static constexpr int32_t kPathTooLong = 645;
     // Paths are joined in buffers of this size ("%s/%s").
     static constexpr size_t kPathBufferSize = 512;
     // A name is copied to at most this many characters before it is checked.
@@ -40,6 +41,22 @@ public:
     int32_t SetFunction67(uint16_t value) override;
     int32_t RunFunction68() override;
     int32_t RunFunction69() override;
+
+    // File 0 and 3: the save loop over the trace positions; 7 stops it with
+    // its state kept for File 42, which continues it (1) or puts the file
+    // numbers back (other values).
+    int32_t ExecuteSave() override;
+    int32_t SetFunction42(uint16_t value) override;
+
+    // ---- Saving by file type (FileSaveRouter.cpp) ----
+    // The name or path joined to the current folder (608), the medium (646),
+    // an existing file or picture without the overwrite flag (7, 717 while
+    // remote), then the writer of the display task's file type; 1 for a type
+    // without writer.
+    int32_t SaveFileByType(const char* target);
+    // True when the text after the last "." of the last path component is
+    // extension, case included.
+    static bool HasFileExtension(const char* path, const char* extension);
 
     // ---- Trace loading ----
     int32_t LoadFileByType(const char* path, const char* name);
@@ -167,6 +184,19 @@ private:
     // report order.
     int32_t CompareReportEntries(int32_t a, int32_t b);
 
+    // The save's trace count: 5, or 4 with Analysis 65, for a trace-type
+    // save in multi-wavelength mode; 1 in menu functions 5 and 7 or without
+    // the multi-save permission.
+    int32_t CountTracesToSave();
+    void RestoreSaveNumbers();
+    bool IsRemoteControlActive();
+    // 7 (717 while remote) for an existing regular file at path unless the
+    // overwrite flag is set or the user confirmed it.
+    int32_t CheckExistingTarget(const char* path, bool confirmed);
+    // Type 18: the report of the trace in use with the picture that the
+    // report-picture setting (File 63) chooses.
+    int32_t SaveReportFile(const char* path);
+
     CSorVer2* sorFile_;
     CTranslate translate_;
     uint8_t overwriteFlag_ = 0;
@@ -175,6 +205,13 @@ private:
     // While a run walks its list the first accessor is listed again only at
     // its end: a new listing could move the entries the list points at.
     bool inReportRun_ = false;
+    // Save-loop state kept between File 0 and its continuation by File 42.
+    int32_t saveLoopCounter_ = 0;
+    uint32_t keptSaveId_ = 0;
+    uint32_t keptSubNumber_ = 0;
+    bool overwriteContinuation_ = false;
+    // The existing path File 42 confirmed to replace; empty when none.
+    char confirmedPath_[kPathBufferSize] = {};
 };
 
 // The one SOR file object that traces are read into, and its lock: every

@@ -43,6 +43,8 @@ public:
     virtual bool SaveConfigurationTo(const char* /*path*/) { return false; }
     virtual CGram* GetAnalysisContainer() { return nullptr; }
     virtual CGram* GetDisplayContainer() { return nullptr; }
+    // The synchronisation task's container: the master copy of the settings.
+    virtual CGram* GetMasterContainer() { return nullptr; }
     virtual bool IsAcAdapterConnected() { return false; }
     // Restores the system files of the model from the update archive; 0 on
     // success.
