@@ -66,6 +66,16 @@ enum class DisplaySetting : int32_t {
     TraceAveragingSeconds, // the trace in use: seconds of averaging
     FibresDone,          // the multicore project: fibre records marked done
     FibresCounted,       // the multicore project: fibres not marked skipped
+    DistanceRangeCode,   // Acquisition function 20: 1 Auto
+    PulseWidthCode,      // Acquisition function 21: 1 Auto
+    AttenuationCode,     // Acquisition function 22: 1 Auto
+    AverageMethod,       // Acquisition function 24: 1 Hi-Speed, 2 Hi-Reflection
+    PonState,            // Acquisition function 71
+    PonSelectable,       // Acquisition function 72
+    TraceWavelength,     // Acquisition function 51: the trace in use, nm
+    FirstWavelength,     // Acquisition function 85 index 0: 65535 none
+    ThirdWavelength,     // Acquisition function 85 index 2
+    FourthWavelength,    // Acquisition function 85 index 3
     Count,
 };
 // Reads one setting; `gram` may be null (reads 0).

@@ -44,6 +44,16 @@ constexpr AreaFunctionSetting kAreaFunctionSettings[] = {
     {DisplaySetting::CurrentEventIndex, kAreaAnalysis, 44, 0, true},
     {DisplaySetting::TraceProcessingMode, kAreaAnalysis, 56, 0, false},
     {DisplaySetting::DateFormat, kAreaMisc, 8, 0, false},
+    {DisplaySetting::DistanceRangeCode, kAreaAcquisition, 20, 0, false},
+    {DisplaySetting::PulseWidthCode, kAreaAcquisition, 21, 0, false},
+    {DisplaySetting::AttenuationCode, kAreaAcquisition, 22, 0, false},
+    {DisplaySetting::AverageMethod, kAreaAcquisition, 24, 0, false},
+    {DisplaySetting::PonState, kAreaAcquisition, 71, 0, false},
+    {DisplaySetting::PonSelectable, kAreaAcquisition, 72, 0, false},
+    {DisplaySetting::TraceWavelength, kAreaAcquisition, 51, 0, true},
+    {DisplaySetting::FirstWavelength, kAreaAcquisition, 85, 0, false},
+    {DisplaySetting::ThirdWavelength, kAreaAcquisition, 85, 2, false},
+    {DisplaySetting::FourthWavelength, kAreaAcquisition, 85, 3, false},
 };
 
 // Smart-battery registers of the status bar's battery readings.

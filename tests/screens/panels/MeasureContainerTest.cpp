@@ -1,0 +1,148 @@
+#include "../../gfx/toolkit/GraphToolkitTestSupport.h"
+#include "../display/ScreenTestSupport.h"
+
+#include "screens/panels/MeasureContainer.h"
+
+#include <gtest/gtest.h>
+
+
+namespace {
+
+using namespace lumidoc::screens::test;
+
+constexpr int32_t kTestHighlightEntry = 101;
+
+CDisplayManager& MeasureTestManager()
+{
+    CDisplayManager& manager = GetDisplayManager();
+    manager.SetSettingReader(&ReadScreenTestSetting);
+    if (manager.GetOtdrRoot() == nullptr) {
+        manager.BuildRoots();
+    }
+    ScreenTestSettings().fill(0);
+    return manager;
+}
+
+TEST(MeasureContainerTest, RowsVanishBottomUpWithTheHeight)
+{
+    CDisplayManager& manager = MeasureTestManager();
+    CMeasureContainer panel(10, 4, 399, 320, 180, &manager.GetLabelSet(), nullptr, nullptr);
+    panel.CreateLabels(4, 1, 0, 0, &panel);
+    EXPECT_EQ(panel.GetLabel(27)->GetWidth(), 80);
+    EXPECT_EQ(panel.GetLabel(17)->GetX(), 212);
+    struct Case {
+        int32_t height;
+        int32_t shownRows;
+    };
+    for (const Case c : {Case{90, 3}, Case{150, 5}, Case{180, 6}}) {
+        panel.SetHeight(c.height);
+        for (int32_t row = 0; row < kMeasureRowCount; ++row) {
+            const int32_t shown = row < c.shownRows ? 1 : 0;
+            EXPECT_EQ(panel.IsRowShown(row), shown == 1) << c.height << " row " << row;
+            EXPECT_EQ(panel.GetRowLabel(row, 0)->IsVisible(), shown) << c.height << " row " << row;
+        }
+    }
+}
+
+TEST(MeasureContainerTest, WidePanelPlacesItsRightColumnAndCursorPanel)
+{
+    CDisplayManager& manager = MeasureTestManager();
+    CMeasureContainerWide panel(59, 4, 489, 666, 90, &manager.GetLabelSet(), nullptr, nullptr);
+    panel.CreateLabels(1, 1, 0, 0, &panel);
+    ASSERT_NE(panel.GetCursorPanel(), nullptr);
+    EXPECT_EQ(panel.GetCursorPanel()->GetId(), CMeasureContainerWide::kCursorPanelId);
+    EXPECT_EQ(panel.GetCursorPanel()->GetX(), 319);
+    EXPECT_EQ(panel.GetCursorPanel()->IsHandleShown(), 0);
+    EXPECT_EQ(panel.GetRowLabel(kMeasureAveragingRow, 3)->GetX(), 530);
+    EXPECT_EQ(panel.GetRowLabel(kMeasureAveragingRow, 3)->GetY(), 31);
+    EXPECT_EQ(panel.GetRowLabel(kMeasureIorRow, 3)->GetY(), 61);
+    EXPECT_EQ(panel.GetRowLabel(kMeasureAttenuationRow, 0), nullptr);
+    for (int32_t row : {kMeasureWavelengthRow, kMeasureRangeRow, kMeasurePulseRow, kMeasureAveragingRow,
+                        kMeasureIorRow}) {
+        EXPECT_TRUE(panel.IsRowShown(row)) << row;
+    }
+}
+
+// Text colours of the colour pass by setting mode, range Auto and the
+// read-only states.
+TEST(MeasureContainerTest, ColourPassFollowsTheEditableAndReadOnlyConditions)
+{
+    CDisplayManager& manager = MeasureTestManager();
+    ColourScheme scheme;
+    scheme.Load(0);
+    CMeasureContainer panel(10, 4, 399, 320, 180, &manager.GetLabelSet(), &scheme, nullptr);
+    panel.CreateLabels(4, 1, 0, 0, &panel);
+    const uint32_t plain = scheme.GetWord(0);
+    const uint32_t high = scheme.GetWord(kTestHighlightEntry);
+    ASSERT_NE(plain, high);
+
+    SetScreenTestSetting(DisplaySetting::AcquisitionMode, 0);
+    panel.UpdateLayout();
+    for (int32_t row = 1; row < kMeasureRowCount; ++row) {
+        EXPECT_EQ(panel.GetRowLabel(row, 3)->GetTextColour(), plain) << row;
+    }
+    EXPECT_EQ(panel.GetRowLabel(kMeasureWavelengthRow, 3)->GetTextColour(), high);
+
+    SetScreenTestSetting(DisplaySetting::AcquisitionMode, 1);
+    SetScreenTestSetting(DisplaySetting::DistanceRangeCode, 1);
+    SetScreenTestSetting(DisplaySetting::PulseWidthCode, 1);
+    panel.UpdateLayout();
+    EXPECT_EQ(panel.GetRowLabel(kMeasureRangeRow, 2)->GetTextColour(), high);
+    EXPECT_EQ(panel.GetRowLabel(kMeasurePulseRow, 3)->GetTextColour(), plain);
+    EXPECT_EQ(panel.GetRowLabel(kMeasureIorRow, 3)->GetTextColour(), high);
+
+    SetScreenTestSetting(DisplaySetting::DistanceRangeCode, 100);
+    panel.UpdateLayout();
+    EXPECT_EQ(panel.GetRowLabel(kMeasureRangeRow, 2)->GetTextColour(), kGtColourDarkGrey);
+    EXPECT_EQ(panel.GetRowLabel(kMeasurePulseRow, 2)->GetTextColour(), high);
+
+    // Averaging running, then the multi-fibre function: every value plain,
+    // captions untouched.
+    GetInstrumentStatus().SetAveragingRunning(true);
+    panel.UpdateLayout();
+    EXPECT_EQ(panel.GetRowLabel(kMeasureWavelengthRow, 3)->GetTextColour(), plain);
+    EXPECT_EQ(panel.GetRowLabel(kMeasureIorRow, 3)->GetTextColour(), plain);
+    GetInstrumentStatus().SetAveragingRunning(false);
+    SetScreenTestSetting(DisplaySetting::MenuFunction, 7);
+    panel.UpdateLayout();
+    EXPECT_EQ(panel.GetRowLabel(kMeasureIorRow, 3)->GetTextColour(), plain);
+    EXPECT_FALSE(IsMeasurePanelEditable(true));
+    EXPECT_TRUE(IsMeasurePanelEditable(false));
+    ScreenTestSettings().fill(0);
+}
+
+// Edit markers are drawn in entry 0 left of the value label; none in setting
+// mode 0 or while averaging.
+TEST(MeasureContainerTest, EditMarkersOnlyWhileEditable)
+{
+    EXPECT_IN_TOOLKIT_SCENE([](lumidoc::gfx::test::ToolkitScene& scene) {
+        CDisplayManager& manager = MeasureTestManager();
+        ColourScheme scheme;
+        scheme.Load(0);
+        lumidoc::gfx::test::ToolkitScene::Root root;
+        CMeasureContainer panel(10, 0, 0, 320, 180, &manager.GetLabelSet(), &scheme, &root);
+        panel.CreateLabels(4, 1, 0, 0, &panel);
+        const auto marker = static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(0)));
+        // The IOR row's marker tip: value label x - 18, vertical centre.
+        const cGTTitleLabel* ior = panel.GetRowLabel(kMeasureIorRow, 3);
+        const int32_t xm = ior->GetX() - 18;
+        const int32_t yc = (2 * ior->GetY() + ior->GetHeight()) / 2;
+        struct Case {
+            int32_t mode;
+            bool averaging;
+            bool drawn;
+        };
+        for (const Case c : {Case{1, false, true}, Case{0, false, false}, Case{1, true, false}}) {
+            SetScreenTestSetting(DisplaySetting::AcquisitionMode, c.mode);
+            GetInstrumentStatus().SetAveragingRunning(c.averaging);
+            scene.Clear();
+            panel.Redraw();
+            EXPECT_EQ(lumidoc::gfx::test::ToolkitScene::At(xm + 3, yc - 4) == marker, c.drawn)
+                << c.mode << " " << c.averaging;
+        }
+        GetInstrumentStatus().SetAveragingRunning(false);
+        ScreenTestSettings().fill(0);
+    });
+}
+
+} // namespace
