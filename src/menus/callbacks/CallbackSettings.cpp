@@ -4,6 +4,7 @@
 #include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "platform/messages/MessageCatalogue.h"
+#include "platform/values/MeasurementMath.h"
 #include "widgets/View.h"
 
 #include <array>
@@ -36,14 +37,7 @@ void PostMenuMessage(uint16_t messageId)
 
 void CopyCallbackText(char* out, size_t size, const char* text)
 {
-    if (out == nullptr || size == 0) {
-        return;
-    }
-    const size_t length = text != nullptr ? strnlen(text, size - 1) : 0;
-    if (length > 0) {
-        std::memcpy(out, text, length);
-    }
-    out[length] = '\0';
+    lumidoc::values::CopyStringBounded(out, text != nullptr ? text : "", size);
 }
 
 void CopyMessageText(int32_t messageId, char* out, size_t size)
