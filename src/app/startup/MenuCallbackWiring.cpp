@@ -2,18 +2,29 @@
 
 #include "app/startup/StaticObjects.h"
 #include "app/state/SystemManager.h"
+#include "app/tasks/TaskOfAnalysis.h"
 #include "app/tasks/TaskOfDisplay.h"
 #include "app/tasks/TaskOfMenu.h"
 #include "app/tasks/TaskOfSync.h"
+#include "grams/menu/NotifyMenuGram.h"
 #include "measure/OtdrUnitCapabilities.h"
 #include "menus/callbacks/MenuCallbackHost.h"
+#include "menus/callbacks/ToolMenuActions.h"
 #include "menus/callbacks/TraceMenuRules.h"
+#include "menus/engine/LossTestMenuSwitch.h"
+#include "menus/engine/WidgetRequests.h"
+#include "params/GramAreaId.h"
 #include "params/GramContainers.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/FileBaseGram.h"
+#include "params/areas/MiscBaseGram.h"
 #include "params/areas/MultiFiberBaseGram.h"
 #include "params/areas/ScheduleBaseGram.h"
 #include "platform/values/CodeTables.h"
+#include "platform/values/MeasurementMath.h"
+#include "screens/display/DisplayManager.h"
+#include "trace/IEventList.h"
+#include "trace/IWaveform.h"
 #include "trace/IWaveformViewer.h"
 #include "trace/MulticoreFiber.h"
 #include "trace/MulticoreFiberProjectDataBase.h"
@@ -26,9 +37,11 @@ namespace {
 
 // The menu task's own container answers the Schedule, Acquisition and File
 // grams' state; the display task's container the multi-fibre project; the
-// synchronisation task's container the current trace viewer. The loss-test
-// screen has no reference-default operation yet, so that query keeps the
-// neutral answer of the base class.
+// synchronisation task's container the current trace viewer, its traces and
+// event table. The screens that are not built yet (the loss-test, schedule,
+// power-meter and trace screens' own answers) and the trace model's viewer
+// slot and distance-reference queries, which it does not offer yet, keep the
+// neutral answers of the base class.
 class CApplicationMenuCallbackHost : public IMenuCallbackHost {
 public:
     const COtdrUnitSpec* GetUnitCapabilities() override { return &GetApplicationUnitSpec(); }
@@ -122,7 +135,95 @@ public:
         return record != nullptr ? record->GetSelectedCore() : 0;
     }
 
+    // The operation-lock code is the [SECURITY] PIN of CONFIG.INI.
+    void GetStoredAdminPin(char* buffer, size_t size) override
+    {
+        CopyStoredCode(GetSystemManager().GetAdminPin(), buffer, size);
+    }
+    void SetStoredAdminPin(const char* text) override { GetSystemManager().SetAdminPin(text); }
+    void GetStoredLockCode(char* buffer, size_t size) override
+    {
+        CopyStoredCode(GetSystemManager().GetPin(), buffer, size);
+    }
+    void SetStoredLockCode(const char* text) override { GetSystemManager().SetPin(text); }
+
+    int32_t GetCurrentWaveformWavelength() override
+    {
+        CGramOfDisplay* container = GetDisplayTask().GetContainer();
+        const IWaveform* waveform = container != nullptr ? container->GetCurrentWaveform() : nullptr;
+        return waveform != nullptr ? waveform->GetWavelength() : 0;
+    }
+    int32_t GetCurrentEventCount() override
+    {
+        CGramOfSync* container = GetSyncTask().GetContainer();
+        const IEventList* events = container != nullptr ? container->GetCurrentEventList() : nullptr;
+        return events != nullptr ? events->GetEventCount() : 0;
+    }
+    bool IsTracePresent(int32_t slot) override
+    {
+        CGramOfSync* container = GetSyncTask().GetContainer();
+        const IWaveform* waveform = container != nullptr ? container->GetWaveformAt(slot) : nullptr;
+        return waveform != nullptr && waveform->HasData();
+    }
+    int32_t GetLoadedWaveformWavelength() override
+    {
+        CGramOfSync* container = GetSyncTask().GetContainer();
+        const IWaveform* waveform = container != nullptr ? container->GetCurrentWaveform() : nullptr;
+        return waveform != nullptr && waveform->HasData() ? waveform->GetWavelength() : 0;
+    }
+    bool IsViewerTraceValid(int32_t slot) override
+    {
+        CGramOfSync* container = GetSyncTask().GetContainer();
+        const IWaveformViewer* viewer = container != nullptr ? container->GetWaveformViewerAt(slot) : nullptr;
+        const IWaveform* waveform = viewer != nullptr ? viewer->GetWaveform() : nullptr;
+        return waveform != nullptr && waveform->HasData();
+    }
+    int32_t FindTraceSlotByWavelength(int32_t nanometres) override
+    {
+        CGramOfSync* container = GetSyncTask().GetContainer();
+        return container != nullptr ? container->FindTraceSlotById(nanometres) : -1;
+    }
+    bool GetViewerDivision(int32_t* width) override
+    {
+        CGramOfSync* container = GetSyncTask().GetContainer();
+        const IWaveformViewer* viewer = container != nullptr ? container->GetCurrentWaveformViewer() : nullptr;
+        if (viewer == nullptr || width == nullptr || viewer->GetZoomSpan() <= 0) {
+            return false;
+        }
+        *width = viewer->GetZoomSpan();
+        return true;
+    }
+    // The knob's value goes straight into both containers' Analysis area,
+    // each under its own guard, and the display task redraws the trace panel
+    // at its next refresh.
+    void UpdateTracePanelDirect(int32_t function, int32_t value, bool /*faultLocator*/) override
+    {
+        for (CGram* container : {static_cast<CGram*>(GetAnalysisTask().GetContainer()),
+                                 static_cast<CGram*>(GetDisplayTask().GetContainer())}) {
+            if (container == nullptr) {
+                continue;
+            }
+            GramFunctionRequest request = MakeGramRequest({kAreaAnalysis, function, 0, 0}, kValueType32, true);
+            request.SetValue32(static_cast<uint32_t>(value));
+            const auto guard = container->LockGuard();
+            container->Dispatch(&request);
+        }
+        GetDisplayManager().SetRefreshRequest(1);
+    }
+    void PostMenuReturnRequest(uint16_t answer) override { CNotifyMenuGram::PostMenuReturnRequest(answer); }
+    bool IsOnAcSupply() override
+    {
+        CMiscBaseGram* gram = MenuContainer().GetMiscGram();
+        return gram == nullptr || gram->IsAcAdapterConnected() != 0;
+    }
+
 private:
+    static void CopyStoredCode(const char* code, char* buffer, size_t size)
+    {
+        if (buffer != nullptr && size > 0) {
+            lumidoc::values::CopyStringBounded(buffer, code != nullptr ? code : "", size);
+        }
+    }
     static CMultiFiberBaseGram* MultiFiber()
     {
         CGramOfDisplay* container = GetDisplayTask().GetContainer();
@@ -145,4 +246,5 @@ void InstallMenuCallbackHooks()
     static CApplicationMenuCallbackHost* const host = new CApplicationMenuCallbackHost;
     InstallMenuCallbackHost(host);
     InstallMenuCallbackRules();
+    SetLossTestMenuSwitch(&ExecuteFunction22_2AndSwitchMenu);
 }

@@ -3,16 +3,20 @@
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
+#include "platform/kernel/Kernel.h"
 #include "platform/messages/MessageCatalogue.h"
 #include "platform/values/MeasurementMath.h"
 #include "widgets/View.h"
 
 #include <array>
+#include <atomic>
 #include <cstring>
 
 namespace {
 
 constexpr int32_t kCallbackMessageFunction = 2;
+
+std::atomic<MenuTaskPause> gMenuTaskPause{nullptr};
 
 } // namespace
 
@@ -65,4 +69,36 @@ void OpenRoleView(MenuViewRole role)
 void CloseTopView()
 {
     GetMenuManager().CloseTop();
+}
+
+void CloseRoleViewWhenActive(MenuViewRole role)
+{
+    TView* view = GetMenuView(role);
+    if (view != nullptr && GetMenuManager().GetActiveView() == view) {
+        view->Close();
+    }
+}
+
+void RunSettingFunction(int32_t area, int32_t function)
+{
+    ExecuteGramFunction({area, function, 0, 0});
+}
+
+void PresetSetting(int32_t area, int32_t function, int32_t value, int32_t first, int32_t second)
+{
+    SetGramShortPreset({area, function, value, first, second});
+}
+
+void PauseMenuTask(int32_t milliseconds)
+{
+    if (MenuTaskPause pause = gMenuTaskPause.load()) {
+        pause(milliseconds);
+        return;
+    }
+    OsDelay(milliseconds);
+}
+
+void SetMenuTaskPause(MenuTaskPause pause)
+{
+    gMenuTaskPause.store(pause);
 }

@@ -28,3 +28,14 @@ bool IsServiceInformationEnabled();
 void OpenRoleView(MenuViewRole role);
 // The menu manager's CloseTop.
 void CloseTopView();
+// Closes the view of the role (its Close) when it is the active view.
+void CloseRoleViewWhenActive(MenuViewRole role);
+// Runs the function of the key (ExecuteGramFunction).
+void RunSettingFunction(int32_t area, int32_t function);
+// Posts the 16-bit value as a preset (SetGramShortPreset).
+void PresetSetting(int32_t area, int32_t function, int32_t value, int32_t first = 0, int32_t second = 0);
+// The menu task waits, letting the other tasks run (a kernel delay; tests
+// install their own pause, null restores the delay).
+void PauseMenuTask(int32_t milliseconds);
+using MenuTaskPause = void (*)(int32_t milliseconds);
+void SetMenuTaskPause(MenuTaskPause pause);

@@ -40,6 +40,16 @@ void IMenuCallbackHost::GetCurrentFileName(char* buffer, size_t size)
     ClearCallbackHostText(buffer, size);
 }
 
+void IMenuCallbackHost::GetStoredAdminPin(char* buffer, size_t size)
+{
+    ClearCallbackHostText(buffer, size);
+}
+
+void IMenuCallbackHost::GetStoredLockCode(char* buffer, size_t size)
+{
+    ClearCallbackHostText(buffer, size);
+}
+
 bool IMenuCallbackHost::GetUnitWavelengths(WavelengthCodeList* list)
 {
     const auto* unit = GetUnitCapabilities();

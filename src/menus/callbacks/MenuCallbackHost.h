@@ -62,6 +62,85 @@ public:
     // the multicore trace record's current trace (0 = "a").
     virtual bool HasMulticoreTraceLetters() { return false; }
     virtual int32_t GetMulticoreCurrentTrace() { return 0; }
+
+    // ---- The system manager's stored codes: the administrator PIN and the
+    // operation-lock code, each kept as a text (empty without a manager).
+    virtual void GetStoredAdminPin(char* buffer, size_t size);
+    virtual void SetStoredAdminPin(const char* /*text*/) {}
+    virtual void GetStoredLockCode(char* buffer, size_t size);
+    virtual void SetStoredLockCode(const char* /*text*/) {}
+
+    // ---- The trace model ----
+    // The wavelength in nanometres of the display-kind container's current
+    // waveform (0 without one).
+    virtual int32_t GetCurrentWaveformWavelength() { return 0; }
+    // The display-kind container's current viewer reports trace slot 0 to 3 set.
+    virtual bool IsViewerSlotSet(int32_t /*slot*/) { return false; }
+    // The synchronisation container's current event table: a distance
+    // reference is set; its event count.
+    virtual bool HasDistanceReference() { return false; }
+    virtual int32_t GetCurrentEventCount() { return 0; }
+    // The synchronisation container's trace 0 to 3 is present.
+    virtual bool IsTracePresent(int32_t /*slot*/) { return false; }
+    // The wavelength in nanometres of the synchronisation container's current
+    // waveform when it holds data, else 0.
+    virtual int32_t GetLoadedWaveformWavelength() { return 0; }
+    // The trace viewer of slot 0 to 3 holds a valid trace.
+    virtual bool IsViewerTraceValid(int32_t /*slot*/) { return false; }
+    // The trace slot of the trace measured at the wavelength (nanometres), as
+    // the container's trace-slot search answers; -1 without a container.
+    virtual int32_t FindTraceSlotByWavelength(int32_t /*nanometres*/) { return -1; }
+    // The current trace viewer's division width in centimetres; false
+    // without a viewer.
+    virtual bool GetViewerDivision(int32_t* /*width*/) { return false; }
+    // The knob's direct update: writes the value into the Analysis area of
+    // the analysis-task and display-task containers (each under its lock),
+    // redraws the trace panel of the OTDR root (of the fault-locator root
+    // when faultLocator), queues a display update of kind 5 and wakes the
+    // window task.
+    virtual void UpdateTracePanelDirect(int32_t /*function*/, int32_t /*value*/, bool /*faultLocator*/) {}
+    // The trace screen's own answers: its default sub-view selector and its
+    // icon flag; the screen's redraw-request flag.
+    virtual uint8_t GetTraceScreenDefaultView() { return 0; }
+    virtual bool IsTraceIconFlagSet() { return false; }
+    virtual void RequestTraceScreenRedraw() {}
+    // The system manager's flagged state (the display cluster of mode 8).
+    virtual bool IsSystemStateFlagged() { return false; }
+    // The menu return request of the Notify menu gram (0 OK, 1 Cancel).
+    virtual void PostMenuReturnRequest(uint16_t /*answer*/) {}
+
+    // ---- The schedule screen ----
+    // The schedule container's zoom-initialise and auto-zoom operations; each
+    // also sets the screen's redraw-request flag.
+    virtual void InitializeScheduleZoom() {}
+    virtual void AutoZoomSchedule() {}
+    // Series 0 to 3: false when not valid; else its two codes (wavelength and
+    // trace kind).
+    virtual bool GetScheduleSeries(int32_t /*series*/, uint16_t* /*wavelength*/, uint16_t* /*kind*/) { return false; }
+    // The scheduled start as wall-clock seconds.
+    virtual int64_t GetScheduledStartTime() { return 0; }
+    // The free space of the schedule's target medium in the unit of the
+    // space that Schedule 13 needs.
+    virtual int64_t GetScheduleFreeSpace() { return 0; }
+    // The countdown label of the schedule screen: reset, and with a timed
+    // start given the start time and the interval in seconds.
+    virtual void ResetScheduleCountdown(bool /*timed*/, int64_t /*start*/, int32_t /*intervalSeconds*/) {}
+    // Refreshes the schedule root container.
+    virtual void RefreshScheduleRoot() {}
+    // The instrument runs on the AC supply.
+    virtual bool IsOnAcSupply() { return true; }
+
+    // ---- The tool screens ----
+    // The light source reports the wavelength (code) ready.
+    virtual bool IsLightSourceReady(int32_t /*wavelength*/) { return false; }
+    // Resets the power meter's averaging and logged values.
+    virtual void ResetPowerMeterAveraging() {}
+    // The display manager's power-meter step code.
+    virtual int32_t GetPowerMeterStepCode() { return 0; }
+    // The light-source wavelength index of the loss-test record (mode 11).
+    virtual int32_t GetLossTestWavelength() { return 0; }
+    // The power-meter Setup view keeps its values while a sub-screen is open.
+    virtual void SetSetupViewKeep(bool /*keep*/) {}
 };
 
 // Null restores the neutral answers.

@@ -116,6 +116,31 @@ enum class MenuViewRole : uint8_t {
     PassFailJudgementDialog, // "Pass Fail Judgement"
     MacroBendingDialog,      // "Macro Bending"
     LaunchFiberSettingDialog, // "Launch Fiber Setting"
+    // The operation lock: the lock settings behind the admin check and the
+    // popped four-digit PIN entry that the locked actions open.
+    OperationLockSettingsDialog,
+    OperationLockPinEntry,
+    // The marker clusters and their companions.
+    TwoPointMarkerMenu,      // "2 Point\nMarkers"
+    FourPointMarkerMenu,     // "4 Point\nMarkers"
+    FivePointMarkerMenu,     // "5 Point\nMarkers"
+    SixPointMarkerMenu,      // "6 Point\nMarkers"
+    MarkerMoreMenu,          // "More"
+    NewProjectMenu,          // the "New\nProject" key's cluster
+    // The analysis screen: its setup cluster, scroll view and the first box
+    // radio that ends the closing walk; the "Advanced Analysis" clusters.
+    AnalysisSetupMenu,
+    AnalysisScrollDialog,
+    AnalysisBoxRadio,
+    MultiTraceMenu,          // "MultiTrace"
+    DifferenceTraceMenu,     // "Diff.Trace"
+    SectionAnalysisMenu,     // "Section \nAnalysis"
+    PowerMeterEscapeMenu,    // the power-meter view's escape cluster
+    FibrographDialog,        // the event-map dialog
+    IpTestMenu,              // "IP Test"
+    ScheduleStartDialog,     // "Schedule Measurement Start"
+    ScheduleSeriesSelector,  // the schedule screen's series rotary
+    EventFixModeDialog,      // "Event Fix Mode"
     Count,
 };
 inline constexpr size_t kMenuViewRoleCount = static_cast<size_t>(MenuViewRole::Count);

@@ -102,12 +102,14 @@ void RegisterStartStopKey(StartStopKeyRole role, TOtdrStartStopEventKey* key)
     }
 }
 
+TOtdrStartStopEventKey* GetStartStopKey(StartStopKeyRole role)
+{
+    return role < StartStopKeyRole::Count ? gStartStopKeys[static_cast<size_t>(role)].load() : nullptr;
+}
+
 void ClearStartStopKeyRunning(StartStopKeyRole role)
 {
-    if (role >= StartStopKeyRole::Count) {
-        return;
-    }
-    if (TOtdrStartStopEventKey* const key = gStartStopKeys[static_cast<size_t>(role)].load()) {
+    if (TOtdrStartStopEventKey* const key = GetStartStopKey(role)) {
         key->ClearRunning();
     }
 }

@@ -53,5 +53,7 @@ void SetStartStopBeep(StartStopBeep beep);
 enum class StartStopKeyRole : uint8_t { Otdr, Second, Count };
 // Null removes the key.
 void RegisterStartStopKey(StartStopKeyRole role, TOtdrStartStopEventKey* key);
+// The key in the role; null without one.
+TOtdrStartStopEventKey* GetStartStopKey(StartStopKeyRole role);
 // Clears the running flag of the key in the role; nothing without one.
 void ClearStartStopKeyRunning(StartStopKeyRole role);

@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
+#include <set>
 #include <map>
 #include <string>
 #include <vector>
@@ -82,6 +84,71 @@ public:
     int32_t GetProjectFiberNumber() override { return fiberNumber; }
     bool HasMulticoreTraceLetters() override { return traceLetters; }
     int32_t GetMulticoreCurrentTrace() override { return currentTrace; }
+
+    void GetStoredAdminPin(char* buffer, size_t size) override { std::snprintf(buffer, size, "%s", adminPin.c_str()); }
+    void SetStoredAdminPin(const char* text) override { adminPin = text; }
+    void GetStoredLockCode(char* buffer, size_t size) override { std::snprintf(buffer, size, "%s", lockCode.c_str()); }
+    void SetStoredLockCode(const char* text) override { lockCode = text; }
+    int32_t GetCurrentWaveformWavelength() override { return currentWavelength; }
+    bool IsViewerSlotSet(int32_t slot) override { return viewerSlots.count(slot) != 0; }
+    bool HasDistanceReference() override { return distanceReference; }
+    int32_t GetCurrentEventCount() override { return eventCount; }
+    bool IsTracePresent(int32_t slot) override { return presentTraces.count(slot) != 0; }
+    int32_t GetLoadedWaveformWavelength() override { return loadedWavelength; }
+    bool IsViewerTraceValid(int32_t slot) override { return validViewers.count(slot) != 0; }
+    int32_t FindTraceSlotByWavelength(int32_t nanometres) override
+    {
+        const auto found = slotsByWavelength.find(nanometres);
+        return found != slotsByWavelength.end() ? found->second : 5;
+    }
+    bool GetViewerDivision(int32_t* width) override
+    {
+        *width = viewerDivision;
+        return viewerDivision != 0;
+    }
+    void UpdateTracePanelDirect(int32_t function, int32_t value, bool faultLocator) override
+    {
+        directUpdates.push_back({function, value, faultLocator ? 1 : 0});
+    }
+    void PostMenuReturnRequest(uint16_t answer) override { returnRequests.push_back(answer); }
+    bool GetScheduleSeries(int32_t series, uint16_t* wavelength, uint16_t* kind) override
+    {
+        const auto found = scheduleSeries.find(series);
+        if (found == scheduleSeries.end()) {
+            return false;
+        }
+        *wavelength = found->second.first;
+        *kind = found->second.second;
+        return true;
+    }
+    int64_t GetScheduledStartTime() override { return scheduledStart; }
+    int64_t GetScheduleFreeSpace() override { return freeSpace; }
+    void ResetScheduleCountdown(bool timed, int64_t start, int32_t interval) override
+    {
+        countdowns.push_back({timed ? 1 : 0, start, interval});
+    }
+    bool IsOnAcSupply() override { return acSupply; }
+    bool IsLightSourceReady(int32_t) override { return lightSourceReady; }
+
+    std::string adminPin;
+    std::string lockCode;
+    int32_t currentWavelength = 0;
+    std::set<int32_t> viewerSlots;
+    bool distanceReference = false;
+    int32_t eventCount = 0;
+    std::set<int32_t> presentTraces;
+    int32_t loadedWavelength = 0;
+    std::set<int32_t> validViewers;
+    std::map<int32_t, int32_t> slotsByWavelength;
+    int32_t viewerDivision = 0;
+    std::vector<std::array<int32_t, 3>> directUpdates;
+    std::vector<uint16_t> returnRequests;
+    std::map<int32_t, std::pair<uint16_t, uint16_t>> scheduleSeries;
+    int64_t scheduledStart = 0;
+    int64_t freeSpace = 0;
+    std::vector<std::array<int64_t, 3>> countdowns;
+    bool acSupply = true;
+    bool lightSourceReady = false;
 
     std::vector<uint16_t> wavelengths;
     std::map<uint16_t, int32_t> groups;

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace callback_test {
@@ -82,6 +83,18 @@ public:
             }
         }
         return shown;
+    }
+
+    // The (function, value) pairs posted to the area, in order.
+    std::vector<std::pair<int32_t, int32_t>> PostedTo(int32_t area) const
+    {
+        std::vector<std::pair<int32_t, int32_t>> posted;
+        for (const PostedSet& set : sets) {
+            if (set.area == area) {
+                posted.emplace_back(set.function, set.value);
+            }
+        }
+        return posted;
     }
 
     std::map<FakeGramKey, int32_t> values;

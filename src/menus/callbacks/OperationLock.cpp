@@ -1,0 +1,241 @@
+#include "menus/callbacks/OperationLock.h"
+
+#include "menus/callbacks/AdminPinCallbacks.h"
+#include "menus/callbacks/CallbackSettings.h"
+#include "menus/callbacks/ScheduleMenuActions.h"
+#include "menus/engine/OtdrStartStopEventKey.h"
+#include "params/GramAreaId.h"
+#include "platform/status/InstrumentStatus.h"
+#include "widgets/EventKey.h"
+
+#include <array>
+#include <atomic>
+
+uint8_t StartUnlocked = 0;
+uint8_t SettingUnlocked = 0;
+PendingLock PendingLockedAction;
+
+const NumericValueAccess kLockPinEntryAccess{&SetLockPinEntry, &GetBlankPinEntry, nullptr};
+
+namespace {
+
+constexpr int32_t kStartLockFunction = 44;
+constexpr int32_t kSettingLockFunction = 45;
+constexpr uint16_t kLockAskOnce = 1;
+constexpr uint16_t kLockAskAlways = 2;
+constexpr uint16_t kLockScheduleMode = 14;
+
+std::array<std::atomic<TEventKey*>, static_cast<size_t>(LightSourceToggle::Count)> gLightSourceToggleKeys{};
+
+uint8_t& UnlockedByte(uint8_t settingLock)
+{
+    return settingLock != 0 ? SettingUnlocked : StartUnlocked;
+}
+
+bool LockAsks(int32_t lockFunction, uint8_t unlocked)
+{
+    const uint16_t mode = ReadSettingShort(kAreaSystem, lockFunction);
+    return mode == kLockAskAlways || (mode == kLockAskOnce && unlocked == 0);
+}
+
+void WaitForPin(const PendingLock& pending)
+{
+    PendingLockedAction = pending;
+    OpenRoleView(MenuViewRole::OperationLockPinEntry);
+}
+
+void ApplyStartLockMode(uint16_t mode)
+{
+    SetStartLockMode(mode);
+}
+
+void ApplySettingLockMode(uint16_t mode)
+{
+    SetSettingLockMode(mode);
+}
+
+void PostLockMode(int32_t lockFunction, uint16_t mode, uint8_t& unlocked)
+{
+    SetGramShort({kAreaSystem, lockFunction, 0, 0}, mode);
+    unlocked = 0;
+}
+
+void PressLightSourceToggleKey(LightSourceToggle toggle)
+{
+    if (TEventKey* key = gLightSourceToggleKeys[static_cast<size_t>(toggle)].load()) {
+        key->OnKey(UiEvent{1, 0, 0}, 0);
+    }
+}
+
+void PressOutputToggleKey()
+{
+    PressLightSourceToggleKey(LightSourceToggle::Output);
+}
+
+void PressVisibleToggleKey()
+{
+    PressLightSourceToggleKey(LightSourceToggle::Visible);
+}
+
+// Not gated while the source is on: switching it off needs no PIN.
+void ToggleLightSource(LockedAction press, int32_t stateFunction)
+{
+    if (ReadSettingShort(kAreaLightSource, stateFunction) == 1) {
+        press();
+        return;
+    }
+    RunLockedAction(press);
+}
+
+bool IsAutoSaveFileType(uint16_t type)
+{
+    constexpr std::array<uint16_t, 7> kTypes{1, 4, 6, 7, 8, 19, 20};
+    for (uint16_t known : kTypes) {
+        if (known == type) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void StartOtdrMeasurement()
+{
+    if (ReadSettingShort(kAreaAcquisition, 34) == 1) {
+        const uint16_t kind = ReadSettingShort(kAreaFile, 23);
+        if (kind != 0 && kind != 13) {
+            PresetSetting(kAreaFile, 23, 0);
+        }
+        if (!IsAutoSaveFileType(ReadSettingShort(kAreaFile, 25))) {
+            PresetSetting(kAreaFile, 25, 1);
+        }
+    }
+    if (TOtdrStartStopEventKey* key = GetStartStopKey(StartStopKeyRole::Otdr)) {
+        key->OnKey(UiEvent{1, 0, 0}, 0);
+    }
+}
+
+} // namespace
+
+void RunLockedAction(LockedAction action)
+{
+    if (action == nullptr) {
+        return;
+    }
+    if (LockAsks(kStartLockFunction, StartUnlocked)) {
+        WaitForPin({PendingLock::Kind::Action, 0, action, nullptr, 0});
+        return;
+    }
+    action();
+}
+
+void RunSettingLocked(uint16_t mode, uint16_t currentMode, LockedModeApply apply)
+{
+    if (apply == nullptr) {
+        return;
+    }
+    if (mode != 0 && currentMode == 0 && LockAsks(kSettingLockFunction, SettingUnlocked)) {
+        WaitForPin({PendingLock::Kind::Mode, 1, nullptr, apply, mode});
+        return;
+    }
+    apply(mode);
+}
+
+void SetLockPinEntry(int32_t value)
+{
+    if (CheckOperationLockCode(value) == 0) {
+        return;
+    }
+    const PendingLock pending = PendingLockedAction;
+    PendingLockedAction = PendingLock{};
+    UnlockedByte(pending.settingLock) = 1;
+    if (pending.kind == PendingLock::Kind::Action && pending.action != nullptr) {
+        pending.action();
+    } else if (pending.kind == PendingLock::Kind::Mode && pending.apply != nullptr) {
+        pending.apply(pending.mode);
+    }
+}
+
+void SetStartLockMode(uint16_t mode)
+{
+    PostLockMode(kStartLockFunction, mode, StartUnlocked);
+}
+
+void SetSettingLockMode(uint16_t mode)
+{
+    PostLockMode(kSettingLockFunction, mode, SettingUnlocked);
+}
+
+void RequestStartLockMode(uint16_t mode)
+{
+    WaitForPin({PendingLock::Kind::Mode, 0, nullptr, &ApplyStartLockMode, mode});
+}
+
+void RequestSettingLockMode(uint16_t mode)
+{
+    WaitForPin({PendingLock::Kind::Mode, 1, nullptr, &ApplySettingLockMode, mode});
+}
+
+void StartLossTest()
+{
+    RunSettingFunction(kAreaMultiFiberLossTest, 10);
+}
+
+void StartProjectLossTest()
+{
+    RunSettingFunction(kAreaMultiFiberLossTest, 13);
+}
+
+void StartProjectTransmission()
+{
+    PresetSetting(kAreaMultiFiberLossTest, 15, 0);
+}
+
+void SkipLossTestFiber()
+{
+    PresetSetting(kAreaMultiFiberLossTest, 20, 0);
+}
+
+void StartLightSourcePowerAdjust()
+{
+    PresetSetting(kAreaLightSource, 10, 1);
+}
+
+void SwitchVisibleLightOn()
+{
+    PresetSetting(kAreaLightSource, 6, 0);
+}
+
+void SwitchLightSourceOn()
+{
+    PresetSetting(kAreaLightSource, 2, 0);
+}
+
+void RegisterLightSourceToggleKey(LightSourceToggle toggle, TEventKey* key)
+{
+    if (toggle < LightSourceToggle::Count) {
+        gLightSourceToggleKeys[static_cast<size_t>(toggle)].store(key);
+    }
+}
+
+void ToggleLightSourceOutput()
+{
+    ToggleLightSource(&PressOutputToggleKey, 4);
+}
+
+void ToggleLightSourceFunction8()
+{
+    ToggleLightSource(&PressVisibleToggleKey, 8);
+}
+
+void ExecuteWithOperationLock(uint16_t keyState)
+{
+    if (keyState != 2 && ReadSettingShort(kAreaMenu, 21) == kLockScheduleMode && ReadSettingShort(kAreaSchedule, 18) != 2) {
+        if (GetInstrumentStatus().IsScheduleMeasurement()) {
+            PresetSetting(kAreaSchedule, 18, 0);
+        } else {
+            StartScheduleMeasurement();
+        }
+        return;
+    }
+    RunLockedAction(&StartOtdrMeasurement);
+}

@@ -1,0 +1,272 @@
+#include "menus/callbacks/TraceViewCallbacks.h"
+
+#include "measure/OtdrUnitCapabilities.h"
+#include "menus/callbacks/CallbackSettings.h"
+#include "menus/callbacks/MeasurementSettingCallbacks.h"
+#include "menus/callbacks/MenuCallbackHost.h"
+#include "menus/callbacks/TraceMenuRules.h"
+#include "menus/callbacks/WavelengthCaptions.h"
+#include "menus/callbacks/WavelengthRowCallbacks.h"
+#include "menus/engine/MenuManager.h"
+#include "params/GramAreaId.h"
+#include "platform/status/InstrumentStatus.h"
+#include "platform/values/CodeTables.h"
+
+#include <array>
+
+namespace {
+
+constexpr int32_t kViewerSlots = 4;
+constexpr uint16_t kMultiFiberMode = 7;
+constexpr uint16_t kReroutingMode = 10;
+constexpr uint16_t kTraceViewEventMapMode = 13;
+
+constexpr std::array<uint32_t, 3> kEventFixTextIds{2075, 3884, 3885};
+
+constexpr ActionRecordPair MakeStartStopPair(int32_t area, int32_t function, int32_t stopFunction)
+{
+    return ActionRecordPair{{area, function, 0, 0, 0}, {kAreaAcquisition, stopFunction, 0, 0, 0}};
+}
+
+constexpr int32_t kAverageStop = 2;
+constexpr int32_t kRealtimeStop = 5;
+constexpr ActionRecordPair kMultiFiberAveragePair = MakeStartStopPair(kAreaMultiFiber, 12, kAverageStop);
+constexpr ActionRecordPair kReroutingAveragePair = MakeStartStopPair(kAreaRerouting, 15, kAverageStop);
+constexpr ActionRecordPair kMergeAveragePair = MakeStartStopPair(kAreaAcquisition, 103, kAverageStop);
+constexpr ActionRecordPair kMultiWavelengthAveragePair = MakeStartStopPair(kAreaAcquisition, 91, kAverageStop);
+constexpr ActionRecordPair kAveragePair = MakeStartStopPair(kAreaAcquisition, 1, kAverageStop);
+constexpr ActionRecordPair kMultiFiberRealtimePair = MakeStartStopPair(kAreaMultiFiber, 11, kRealtimeStop);
+constexpr ActionRecordPair kReroutingRealtimePair = MakeStartStopPair(kAreaRerouting, 13, kRealtimeStop);
+constexpr ActionRecordPair kRealtimePair = MakeStartStopPair(kAreaAcquisition, 4, kRealtimeStop);
+
+uint8_t ReadsOne(int32_t area, int32_t function)
+{
+    return ReadSettingShort(area, function) == 1 ? 1 : 0;
+}
+
+bool IsUnitWavelength(int32_t nanometres)
+{
+    WavelengthCodeList unit{};
+    if (!GetMenuCallbackHost().GetUnitWavelengths(&unit)) {
+        return false;
+    }
+    const int32_t code = lumidoc::values::WavelengthToIndex(nanometres);
+    for (int32_t i = 0; i < unit.count; ++i) {
+        if (unit.codes[static_cast<size_t>(i)] == code) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+uint8_t IsMeasurementRunning()
+{
+    return IsMeasurementIdle() != 0 ? 0 : 1;
+}
+
+uint8_t SelectLabelKey()
+{
+    return IsMeasurementIdle() != 0 ? 1 : 0;
+}
+
+uint8_t IsAnyViewerEntrySet()
+{
+    for (int32_t slot = 0; slot < kViewerSlots; ++slot) {
+        if (GetMenuCallbackHost().IsViewerSlotSet(slot)) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+uint8_t HasDistanceReference()
+{
+    return GetMenuCallbackHost().HasDistanceReference() ? 1 : 0;
+}
+
+uint8_t IsTraceChoiceAvailable()
+{
+    const uint16_t mode = ReadSettingShort(kAreaAcquisition, 15);
+    if (mode == 0 && ReadSettingShort(kAreaAcquisition, 106) == 1) {
+        return 1;
+    }
+    if (mode == 3) {
+        return IsWavelengthSlotOn(1) ? 1 : 0;
+    }
+    return ReadSettingShort(kAreaMenu, 21) == kTraceViewEventMapMode && ReadSettingShort(kAreaAcquisition, 96) != 1 &&
+                   IsWavelengthSlotOn(1)
+               ? 1
+               : 0;
+}
+
+uint8_t IsMarkerModeOn()
+{
+    return ReadSettingShort(kAreaMenu, 28) != 0 ? 1 : 0;
+}
+
+uint8_t SelectByMenuFunction31()
+{
+    return ReadsOne(kAreaMenu, 31);
+}
+
+uint8_t SelectEventAnalysisPage()
+{
+    return ReadsOne(kAreaMenu, 29);
+}
+
+uint8_t SelectSystemMenuKeys()
+{
+    return ReadsOne(kAreaSystem, 6);
+}
+
+uint8_t SelectFaultLocatorSetupDialog()
+{
+    switch (ReadSettingShort(kAreaMenu, 25)) {
+    case 0:
+    case 1: {
+        const uint16_t mode = ReadSettingShort(kAreaAcquisition, 15);
+        if (mode == 1 || mode == 3) {
+            return 2;
+        }
+        return ReadSettingShort(kAreaAcquisition, 84) != 1 ? 1 : 0;
+    }
+    case 2:
+        return 3;
+    case 3:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+uint16_t GetCurrentTraceWavelengthIndex()
+{
+    return static_cast<uint16_t>(
+        lumidoc::values::WavelengthToIndex(GetMenuCallbackHost().GetCurrentWaveformWavelength()));
+}
+
+uint8_t MarkLoadedTraces(const RadioItem* items)
+{
+    RadioItem* table = WritableItems(items);
+    for (int32_t slot = 0; slot < kViewerSlots; ++slot) {
+        table[slot].selectable = GetMenuCallbackHost().IsTracePresent(slot) ? 1 : 0;
+    }
+    return kViewerSlots;
+}
+
+int32_t IsDisplayItemSetupEnabled()
+{
+    return IsMeasurementIdle() != 0 && !GetInstrumentStatus().IsScheduleMeasurement() ? 1 : 0;
+}
+
+int32_t CanSetReferenceTrace()
+{
+    const int32_t nanometres = GetMenuCallbackHost().GetLoadedWaveformWavelength();
+    return nanometres != 0 && IsUnitWavelength(nanometres) ? 1 : 0;
+}
+
+int32_t HasCurrentEvents()
+{
+    return GetMenuCallbackHost().GetCurrentEventCount() != 0 ? 1 : 0;
+}
+
+int32_t IsEventFixAppendSelectable()
+{
+    return ReadSettingShort(kAreaMenu, 21) != kMultiFiberMode ? 1 : 0;
+}
+
+int32_t FormatEventFixMode(char* buffer)
+{
+    CopyMessageText(static_cast<int32_t>(kEventFixTextIds[GetEventFixMode() % kEventFixTextIds.size()]), buffer,
+                    kEventFixTextBytes);
+    return 0;
+}
+
+uint16_t SelectEventFixCaption()
+{
+    const TView* dialog = GetMenuView(MenuViewRole::EventFixModeDialog);
+    if (dialog != nullptr && GetMenuManager().GetActiveView() == dialog) {
+        return 0;
+    }
+    return static_cast<uint16_t>(1 + GetEventFixMode());
+}
+
+uint16_t IsEventFixModeOf(uint16_t mode)
+{
+    return GetEventFixMode() == mode ? 1 : 0;
+}
+
+const ActionRecordPair* SelectAverageStartStop(TOtdrStartStopEventKey& key)
+{
+    key.ClearRunning();
+    switch (ReadSettingShort(kAreaMenu, 21)) {
+    case kMultiFiberMode:
+        return &kMultiFiberAveragePair;
+    case kReroutingMode:
+        return &kReroutingAveragePair;
+    case kTraceViewEventMapMode:
+        return ReadSettingShort(kAreaAcquisition, 96) == 1 ? &kMergeAveragePair : &kMultiWavelengthAveragePair;
+    default:
+        return ReadSettingShort(kAreaAcquisition, 15) == 3 || ReadSettingShort(kAreaAcquisition, 106) == 1
+                   ? &kMultiWavelengthAveragePair
+                   : &kAveragePair;
+    }
+}
+
+const ActionRecordPair* SelectRealtimeStartStop(TOtdrStartStopEventKey& key)
+{
+    key.ClearRunning();
+    switch (ReadSettingShort(kAreaMenu, 21)) {
+    case kMultiFiberMode:
+        return &kMultiFiberRealtimePair;
+    case kReroutingMode:
+        return &kReroutingRealtimePair;
+    default:
+        return &kRealtimePair;
+    }
+}
+
+void OpenTwoPointMarkerMenu()
+{
+    OpenRoleView(MenuViewRole::TwoPointMarkerMenu);
+}
+
+void OpenFourPointMarkerMenu()
+{
+    OpenRoleView(MenuViewRole::FourPointMarkerMenu);
+}
+
+void OpenSixPointMarkerMenu()
+{
+    OpenRoleView(MenuViewRole::SixPointMarkerMenu);
+}
+
+void OpenFivePointMarkerMenu()
+{
+    OpenRoleView(MenuViewRole::FivePointMarkerMenu);
+}
+
+void OpenProductInfoMenu()
+{
+    OpenRoleView(MenuViewRole::ProductInfoMenu);
+}
+
+void OpenNewProjectMenu()
+{
+    if (TView* project = GetMenuView(MenuViewRole::MultiFiberProjectMenu)) {
+        project->Close();
+    }
+    OpenRoleView(MenuViewRole::NewProjectMenu);
+}
+
+void InitializeScheduleZoom()
+{
+    GetMenuCallbackHost().InitializeScheduleZoom();
+}
+
+void AutoZoomSchedule()
+{
+    GetMenuCallbackHost().AutoZoomSchedule();
+}

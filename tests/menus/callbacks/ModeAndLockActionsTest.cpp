@@ -1,0 +1,176 @@
+#include "CallbackTestSupport.h"
+
+#include "menus/callbacks/CallbackSettings.h"
+#include "menus/callbacks/ModeEntryActions.h"
+#include "menus/callbacks/OperationLock.h"
+#include "menus/callbacks/ToolMenuActions.h"
+#include "menus/engine/LossTestMenuSwitch.h"
+#include "measure/engine/fiberscope/FiberScopeManager.h"
+
+#include <utility>
+
+namespace {
+
+using namespace callback_test;
+
+int gLockedRuns = 0;
+void CountLockedRun()
+{
+    ++gLockedRuns;
+}
+
+class ModeAndLockActionsTest : public CallbackTest {
+protected:
+    void SetUp() override
+    {
+        CallbackTest::SetUp();
+        gLockedRuns = 0;
+        StartUnlocked = 0;
+        SettingUnlocked = 0;
+        PendingLockedAction = PendingLock{};
+        host.adminPin = "0042";
+        GetInstrumentStatus().SetOpticalLightSourceOn(false);
+        GetInstrumentStatus().SetVisibleLightSourceOn(false);
+    }
+    void TearDown() override
+    {
+        GetInstrumentStatus().SetOpticalLightSourceOn(false);
+        SetLossTestMenuSwitch(nullptr);
+        CallbackTest::TearDown();
+    }
+};
+
+TEST_F(ModeAndLockActionsTest, OtdrKeyRefusedWhileALaserIsOn)
+{
+    RoleView& otdr = Register(MenuViewRole::OtdrMenu);
+    GetInstrumentStatus().SetOpticalLightSourceOn(true);
+    OpenOtdrFunction();
+    EXPECT_EQ(store.Messages(), std::vector<int32_t>{1032});
+    EXPECT_TRUE(store.PostedTo(kAreaMenu).size() == 1);
+    EXPECT_EQ(otdr.opened, 0);
+    GetInstrumentStatus().SetOpticalLightSourceOn(false);
+    OpenOtdrFunction();
+    EXPECT_EQ(store.Get(kAreaMenu, 21), 1);
+    EXPECT_EQ(otdr.opened, 1);
+}
+
+TEST_F(ModeAndLockActionsTest, IpTestNeedsAValidNetwork)
+{
+    RoleView& ipTest = Register(MenuViewRole::IpTestMenu);
+    OpenIpTestFunction();
+    EXPECT_EQ(store.Messages(), std::vector<int32_t>{68});
+    EXPECT_EQ(ipTest.opened, 0);
+    store.Set(kAreaNetwork, 1, 1);
+    OpenIpTestFunction();
+    EXPECT_EQ(store.Get(kAreaMenu, 21), 12);
+    EXPECT_EQ(ipTest.opened, 1);
+}
+
+TEST_F(ModeAndLockActionsTest, LockModeOneAsksOnceUntilTheModeIsSetAgain)
+{
+    RoleView& pinEntry = Register(MenuViewRole::OperationLockPinEntry);
+    store.Set(kAreaSystem, 44, 1);
+    RunLockedAction(&CountLockedRun);
+    EXPECT_EQ(pinEntry.opened, 1);
+    EXPECT_EQ(gLockedRuns, 0);
+    SetLockPinEntry(42); // compared as "0042"
+    EXPECT_EQ(gLockedRuns, 1);
+    RunLockedAction(&CountLockedRun);
+    EXPECT_EQ(gLockedRuns, 2);
+    EXPECT_EQ(pinEntry.opened, 1);
+    SetStartLockMode(1);
+    RunLockedAction(&CountLockedRun);
+    EXPECT_EQ(pinEntry.opened, 2);
+    EXPECT_EQ(gLockedRuns, 2);
+}
+
+TEST_F(ModeAndLockActionsTest, LockModeTwoAsksEveryTimeAndAWrongPinRunsNothing)
+{
+    RoleView& pinEntry = Register(MenuViewRole::OperationLockPinEntry);
+    store.Set(kAreaSystem, 44, 2);
+    RunLockedAction(&CountLockedRun);
+    SetLockPinEntry(43);
+    EXPECT_EQ(store.Messages(), std::vector<int32_t>{931});
+    EXPECT_EQ(gLockedRuns, 0);
+    SetLockPinEntry(42);
+    EXPECT_EQ(gLockedRuns, 1);
+    RunLockedAction(&CountLockedRun);
+    EXPECT_EQ(pinEntry.opened, 2);
+    EXPECT_EQ(gLockedRuns, 1);
+    store.Set(kAreaSystem, 44, 0);
+    RunLockedAction(&CountLockedRun);
+    EXPECT_EQ(gLockedRuns, 2);
+}
+
+TEST_F(ModeAndLockActionsTest, LockModeTwinAppliesTheModeAfterThePin)
+{
+    Register(MenuViewRole::OperationLockPinEntry);
+    RequestSettingLockMode(2);
+    EXPECT_EQ(store.Get(kAreaSystem, 45), 0);
+    SetLockPinEntry(42);
+    EXPECT_EQ(store.Get(kAreaSystem, 45), 2);
+    EXPECT_EQ(SettingUnlocked, 0);
+}
+
+TEST_F(ModeAndLockActionsTest, ReferencesAreTruncatedTowardZero)
+{
+    const std::pair<int32_t, int32_t> cases[] = {{1234, 1230}, {-1234, -1230}, {9, 0}, {-10, -10}};
+    for (const auto& [value, sent] : cases) {
+        SetPowerMeterReference(value);
+        SetPowerCheckerReference(value);
+        EXPECT_EQ(store.Get(kAreaPowerMeter, 8), sent) << value;
+        EXPECT_EQ(store.Get(kAreaPowerMonitor, 6), sent) << value;
+    }
+}
+
+TEST_F(ModeAndLockActionsTest, PreviousProjectRunsThroughTheLossTestSwitch)
+{
+    RoleView& first = Register(MenuViewRole::MultiCoreLossTestMenu);
+    RoleView& second = Register(MenuViewRole::SecondMultiCoreLossTestMenu);
+    first.mask = 0x100;
+    OpenRoleView(MenuViewRole::MultiCoreLossTestMenu);
+    SetLossTestMenuSwitch(&ExecuteFunction22_2AndSwitchMenu);
+    EXPECT_TRUE(RunLossTestMenuSwitch());
+    EXPECT_EQ(store.PostedTo(kAreaMultiFiberLossTest), (std::vector<std::pair<int32_t, int32_t>>{{2, 0}}));
+    EXPECT_EQ(second.opened, 1);
+    EXPECT_EQ(GetMenuManager().GetTopView(), &second);
+}
+
+TEST_F(ModeAndLockActionsTest, OtdrStartCorrectsTheAutoSaveKindBehindTheLock)
+{
+    Register(MenuViewRole::OperationLockPinEntry);
+    store.Set(kAreaAcquisition, 34, 1);
+    store.Set(kAreaFile, 23, 5);
+    store.Set(kAreaFile, 25, 2);
+    store.Set(kAreaSystem, 44, 2);
+    ExecuteWithOperationLock(0);
+    EXPECT_TRUE(store.PostedTo(kAreaFile).empty());
+    SetLockPinEntry(42);
+    EXPECT_EQ(store.Get(kAreaFile, 23), 0);
+    EXPECT_EQ(store.Get(kAreaFile, 25), 1);
+}
+
+TEST_F(ModeAndLockActionsTest, ScheduleModeStartKeyStopsARunningSchedule)
+{
+    store.Set(kAreaMenu, 21, 14);
+    GetInstrumentStatus().SetScheduleMeasurement(true);
+    ExecuteWithOperationLock(0);
+    GetInstrumentStatus().SetScheduleMeasurement(false);
+    EXPECT_EQ(store.PostedTo(kAreaSchedule), (std::vector<std::pair<int32_t, int32_t>>{{18, 0}}));
+}
+
+TEST_F(ModeAndLockActionsTest, FiberScopeJudgeAndStop)
+{
+    FiberScopeAnalysisRequested.store(0);
+    RequestFiberScopeAnalysis();
+    EXPECT_EQ(FiberScopeAnalysisRequested.load(), 1);
+    EXPECT_EQ(store.PostedTo(kAreaFiberScope), (std::vector<std::pair<int32_t, int32_t>>{{11, 1}, {13, 0}}));
+    store.sets.clear();
+    SendFunction14_11ForFiberScope(0); // the scope is live (state 1)
+    EXPECT_TRUE(store.PostedTo(kAreaFiberScope).empty());
+    SendFunction14_11ForFiberScope(1);
+    EXPECT_EQ(store.PostedTo(kAreaFiberScope), (std::vector<std::pair<int32_t, int32_t>>{{11, 0}}));
+    EXPECT_EQ(FiberScopeAnalysisRequested.load(), 0);
+}
+
+} // namespace
