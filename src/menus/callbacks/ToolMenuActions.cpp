@@ -262,7 +262,7 @@ void ExecuteDefaultSetting()
     CloseTopView();
 }
 
-void RunSelfTest()
+void StartSelfTest()
 {
     PostMenuMessage(kSelfTestMessage);
     RunSettingFunction(kAreaSelfTest, 0);

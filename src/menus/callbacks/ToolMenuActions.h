@@ -55,7 +55,7 @@ void SetUnitType(uint16_t value);         // CalibrateOTDR 2 and 174, System 0 =
 void SetAdjustmentWavelength(uint16_t value);
 void ExecuteFactorySetting();
 void ExecuteDefaultSetting();
-void RunSelfTest();
+void StartSelfTest();
 void SetDateTime();
 void ReturnToLocal();
 void AnswerRemoteAlert(uint16_t answer);

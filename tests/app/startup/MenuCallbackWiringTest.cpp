@@ -15,6 +15,7 @@
 #include "menus/callbacks/ConditionItemLists.h"
 #include "menus/callbacks/MenuCallbackHost.h"
 #include "menus/callbacks/WavelengthCaptions.h"
+#include "menus/engine/LossTestMenuSwitch.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/ScheduleBaseGram.h"
 #include "platform/values/MeasurementMath.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -145,6 +147,39 @@ void RunProjectAndViewerReachTheCallbacks()
 TEST(MenuCallbackWiringTest, ProjectAndViewerReachTheCallbacks)
 {
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunProjectAndViewerReachTheCallbacks());
+}
+
+void RunStoredCodesAndSwitchReachTheCallbacks()
+{
+    auto record = PrepareWiredContainers();
+    IMenuCallbackHost& host = GetMenuCallbackHost();
+
+    // The administrator PIN and the operation-lock code (the [SECURITY] PIN).
+    GetSystemManager().SetAdminPin("1234");
+    char code[50] = "stale";
+    host.GetStoredAdminPin(code, sizeof code);
+    EXPECT_STREQ(code, "1234");
+    host.SetStoredLockCode("0042");
+    EXPECT_STREQ(GetSystemManager().GetPin(), "0042");
+    host.GetStoredLockCode(code, 3);
+    EXPECT_STREQ(code, "00");
+
+    // The multi-core loss test's "Previous\nProject" is the installed switch.
+    EXPECT_TRUE(RunLossTestMenuSwitch());
+
+    // The knob's division width is the current viewer's zoom span.
+    IWaveformViewer* viewer = GetSyncTask().EnsureContainer().GetCurrentWaveformViewer();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(viewer->GetWaveform()->SetSamplingInterval(2000));
+    ASSERT_TRUE(viewer->GetWaveform()->SetDataPointCount(3000));
+    int32_t width = 0;
+    ASSERT_EQ(host.GetViewerDivision(&width), viewer->GetZoomSpan() > 0);
+    EXPECT_EQ(width, std::max(viewer->GetZoomSpan(), 0));
+}
+
+TEST(MenuCallbackWiringTest, StoredCodesAndSwitchReachTheCallbacks)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunStoredCodesAndSwitchReachTheCallbacks());
 }
 
 } // namespace
