@@ -255,9 +255,7 @@ void OpenProductInfoMenu()
 
 void OpenNewProjectMenu()
 {
-    if (TView* project = GetMenuView(MenuViewRole::MultiFiberProjectMenu)) {
-        project->Close();
-    }
+    CloseRoleViewWhenActive(MenuViewRole::MultiFiberProjectMenu);
     OpenRoleView(MenuViewRole::NewProjectMenu);
 }
 

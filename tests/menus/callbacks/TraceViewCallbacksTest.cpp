@@ -239,6 +239,17 @@ TEST_F(TraceViewCallbacksTest, MarkerModeUnlinksTheMarkerClusters)
     EXPECT_EQ(top.GetNext(), &otdr);
 }
 
+TEST_F(TraceViewCallbacksTest, NewProjectReplacesTheProjectMenu)
+{
+    RoleView& project = Register(MenuViewRole::MultiFiberProjectMenu);
+    RoleView& fresh = Register(MenuViewRole::NewProjectMenu);
+    project.mask = 0x100;
+    project.Open(0);
+    OpenNewProjectMenu();
+    EXPECT_EQ(GetMenuManager().GetTopView(), &fresh);
+    EXPECT_EQ(fresh.GetNext(), nullptr);
+}
+
 TEST_F(TraceViewCallbacksTest, MeasurementDialogAnswers)
 {
     ConfirmMeasurementDialog();
