@@ -2,6 +2,7 @@
 
 #include "measure/OtdrUnitCapabilities.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -38,6 +39,11 @@ bool IMenuCallbackHost::GetViewerDivisionLimits(int32_t* /*largest*/, int32_t* /
 void IMenuCallbackHost::GetCurrentFileName(char* buffer, size_t size)
 {
     ClearCallbackHostText(buffer, size);
+}
+
+void IMenuCallbackHost::GetUpnpAddress(uint8_t* address)
+{
+    std::fill_n(address, 4, uint8_t{0});
 }
 
 bool IMenuCallbackHost::GetUnitWavelengths(WavelengthCodeList* list)

@@ -62,6 +62,11 @@ public:
     // the multicore trace record's current trace (0 = "a").
     virtual bool HasMulticoreTraceLetters() { return false; }
     virtual int32_t GetMulticoreCurrentTrace() { return 0; }
+
+    // The system manager's UPnP state (0 running; -1 until reported) and the
+    // four bytes of the WAN address it reports.
+    virtual int32_t GetUpnpStatus() { return -1; }
+    virtual void GetUpnpAddress(uint8_t* address);
 };
 
 // Null restores the neutral answers.
