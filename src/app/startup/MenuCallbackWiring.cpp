@@ -111,6 +111,11 @@ public:
         *smallest = minimum;
         return true;
     }
+    int32_t GetUpnpStatus() override { return GetSystemManager().GetUpnpStatus(); }
+    void GetUpnpAddress(uint8_t* address) override
+    {
+        GetSystemManager().GetUpnpAddress(address[0], address[1], address[2], address[3]);
+    }
     // The monitor state of SYSTEM.INI (1 = on).
     uint8_t GetSystemInfoFlag() override { return GetSystemManager().IsMonitorStateOn() ? 1 : 0; }
     void GetCurrentFileName(char* buffer, size_t size) override

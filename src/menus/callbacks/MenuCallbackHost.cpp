@@ -2,6 +2,7 @@
 
 #include "measure/OtdrUnitCapabilities.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -48,6 +49,11 @@ void IMenuCallbackHost::GetStoredAdminPin(char* buffer, size_t size)
 void IMenuCallbackHost::GetStoredLockCode(char* buffer, size_t size)
 {
     ClearCallbackHostText(buffer, size);
+}
+
+void IMenuCallbackHost::GetUpnpAddress(uint8_t* address)
+{
+    std::fill_n(address, 4, uint8_t{0});
 }
 
 bool IMenuCallbackHost::GetUnitWavelengths(WavelengthCodeList* list)

@@ -141,6 +141,10 @@ enum class MenuViewRole : uint8_t {
     ScheduleStartDialog,     // "Schedule Measurement Start"
     ScheduleSeriesSelector,  // the schedule screen's series rotary
     EventFixModeDialog,      // "Event Fix Mode"
+    FactorySettingDialog,    // "Factory Setting"
+    FactoryRestoreConfirmDialog,   // its "All": every setting back to the factory's
+    MeasurementDefaultConfirmDialog, // its "Setup": the setup back to "Default"
+    CompletionAlert,         // the alert of a finished power-meter operation
     Count,
 };
 inline constexpr size_t kMenuViewRoleCount = static_cast<size_t>(MenuViewRole::Count);

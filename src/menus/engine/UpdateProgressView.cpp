@@ -1,10 +1,7 @@
 #include "menus/engine/UpdateProgressView.h"
 
-#include "platform/values/MeasurementMath.h"
 #include "widgets/BaseWindow.h"
 #include "widgets/WidgetTextPainting.h"
-
-#include <cstring>
 
 namespace {
 
@@ -15,16 +12,12 @@ constexpr int32_t kUpdateProgressTotal = 100;
 
 void TUpdateProgressView::SetMessage(const char* text)
 {
-    const std::lock_guard lock(messageLock_);
-    const size_t length = text != nullptr ? strnlen(text, kMessageLimit) : 0;
-    std::memcpy(message_, text != nullptr ? text : "", length);
-    message_[length] = '\0';
+    OnUpgradeFileName(text);
 }
 
 void TUpdateProgressView::CopyMessage(char* buffer, size_t size) const
 {
-    const std::lock_guard lock(messageLock_);
-    lumidoc::values::CopyStringBounded(buffer, message_, size);
+    CopyUpgradeFileName(buffer, size);
 }
 
 void TUpdateProgressView::Draw()
@@ -48,9 +41,9 @@ TUpdateProgressView& GetUpdateProgressView()
 
 void OpenUpdateProgressView()
 {
+    BeginFirmwareUpgrade();
     TUpdateProgressView& view = GetUpdateProgressView();
     view.SetProgress(kUpdateProgressFirst, kUpdateProgressTotal);
-    view.SetMessage("");
     view.Open(0);
 }
 
@@ -64,6 +57,7 @@ void OnUpdateProgress(int32_t current, int32_t total)
     TUpdateProgressView& view = GetUpdateProgressView();
     view.SetProgress(current, total);
     view.RequestRedraw();
+    OnUpgradeProgress(current, total);
 }
 
 void OnUpdateFiles(const char* /*folder*/, const char* /*name*/) {}

@@ -4,17 +4,19 @@
 // task opens it before the update of the instrument data file and hands the
 // update the four notices below; the box stays open until the menu closes it
 // (the restart that follows a successful update, or the refusal's message).
+// The message and the counts are also the firmware upgrade's display state
+// (menus/callbacks/FirmwareUpgradeCallbacks.h), which holds the message.
 
+#include "menus/callbacks/FirmwareUpgradeCallbacks.h"
 #include "widgets/ProgressDialog.h"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 
 class TUpdateProgressView : public TProgressDialog {
 public:
-    static constexpr size_t kMessageLimit = 31;
+    static constexpr size_t kMessageLimit = kUpgradeNameLimit;
 
     using TProgressDialog::TProgressDialog;
 
@@ -33,15 +35,14 @@ protected:
     void DrawTitle(cWMWindow* window, int32_t x, int32_t y, int32_t colour) override;
 
 private:
-    mutable std::mutex messageLock_;
-    char message_[kMessageLimit + 1] = {};
     std::atomic<bool> redrawRequested_{false};
 };
 
 // The process's one update view, built on first use.
 TUpdateProgressView& GetUpdateProgressView();
 
-// Progress 1 of 100, the message emptied, the view opened.
+// Progress 1 of 100, the message emptied (BeginFirmwareUpgrade), the view
+// opened.
 void OpenUpdateProgressView();
 // The notices handed to the system update.
 void OnUpdateMessage(const char* text);

@@ -179,6 +179,17 @@ private:
     }
 };
 
+// The text a text callback writes into a fresh buffer; its result must be
+// the text's length.
+inline std::string CallbackText(int32_t (*callback)(char*))
+{
+    std::vector<char> buffer(kCallbackTextBytes, 'x');
+    const int32_t length = callback(buffer.data());
+    const std::string text = buffer.data();
+    EXPECT_EQ(length, static_cast<int32_t>(text.size()));
+    return text;
+}
+
 // A view that records its openings and stacks itself as a dialog does.
 class RoleView : public menu_engine_test::FakeView {
 public:

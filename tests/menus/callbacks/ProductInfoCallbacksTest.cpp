@@ -64,14 +64,7 @@ using ProductTextCallback = int32_t (*)(char*);
 
 class ProductInfoCallbacksTest : public CallbackTest {
 protected:
-    static std::string Text(ProductTextCallback callback)
-    {
-        std::vector<char> buffer(kCallbackTextBytes, 'x');
-        const int32_t length = callback(buffer.data());
-        const std::string text = buffer.data();
-        EXPECT_EQ(length, static_cast<int32_t>(text.size()));
-        return text;
-    }
+    static std::string Text(ProductTextCallback callback) { return callback_test::CallbackText(callback); }
     void EnableServiceInformation() { store.Set(kAreaSystem, 34, 1); }
 
     FakeProductInfoSource source;

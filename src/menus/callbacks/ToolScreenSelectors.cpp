@@ -1,0 +1,204 @@
+#include "menus/callbacks/ToolScreenSelectors.h"
+
+#include "menus/callbacks/CallbackSettings.h"
+#include "menus/callbacks/WavelengthCaptions.h"
+#include "menus/engine/WidgetRequests.h"
+#include "params/GramAreaId.h"
+#include "platform/messages/CodeTextTables.h"
+#include "platform/status/InstrumentStatus.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int32_t kToolUnitFunction = 4;
+constexpr int32_t kPowerMeterStateFunction = 90;
+constexpr int32_t kPowerMeterHoldFunction = 27;
+constexpr int32_t kLossTestStateFunction = 22;
+constexpr int32_t kLossTestResultFunction = 8;
+constexpr int32_t kLossTestFirstWavelength = 5;
+constexpr uint32_t kToolOffCaption = 2791; // "OFF"
+constexpr int32_t kInfiniteText = 2682;
+constexpr int32_t kAutoText = 2701;
+constexpr size_t kToolWordBytes = 11;      // ten characters and the end
+constexpr int32_t kReferenceOffset = 5;
+constexpr size_t kProjectNameBytes = 64;
+
+struct WavelengthPartner {
+    uint16_t first;
+    uint16_t partner;
+};
+
+// GI 850 and 1300 nm, SM 1310 and 1550 nm.
+constexpr std::array<WavelengthPartner, 4> kLossTestPartners{{{1, 2}, {2, 1}, {3, 5}, {5, 3}}};
+
+uint16_t PowerMeterSetting(int32_t function)
+{
+    return ReadSettingShort(kAreaPowerMeter, function);
+}
+
+uint16_t LossTestSetting(int32_t function)
+{
+    return ReadSettingShort(kAreaMultiFiberLossTest, function);
+}
+
+// 1 and 2 as they are, any other value 0.
+uint8_t OneOrTwo(uint16_t value)
+{
+    return value == 1 || value == 2 ? static_cast<uint8_t>(value) : 0;
+}
+
+uint8_t IsToolSettingOn(uint16_t value)
+{
+    return value != 0 ? 1 : 0;
+}
+
+// The reference moved 5 away from zero (0 counts as positive).
+int32_t ReferenceForRotary(int32_t area, int32_t function)
+{
+    const int32_t value = ReadSettingInt(area, function);
+    return value < 0 ? value - kReferenceOffset : value + kReferenceOffset;
+}
+
+// The catalogue word (at most ten characters) in place of the value when
+// `word` holds, else FormatItemValue's text.
+void FormatValueOrWord(bool word, int32_t wordId, const int32_t* value, char* out, size_t size,
+                       const ValueFormatRecord& record, int32_t valuePrefix, int32_t displayPrefix)
+{
+    if (word) {
+        CopyMessageText(wordId, out, std::min(size, kToolWordBytes));
+        return;
+    }
+    FormatItemValue(value, out, size, record, valuePrefix, displayPrefix);
+}
+
+} // namespace
+
+uint8_t IsPingRunning() { return GetInstrumentStatus().IsNetworkBusy() ? 1 : 0; }
+
+uint8_t GetTxModeIndex() { return OneOrTwo(ReadSettingShort(kAreaNetwork, 41)); }
+
+uint8_t SelectTapeLabel() { return IsToolSettingOn(PowerMeterSetting(58)); }
+
+uint8_t SelectPowerMeterWavelengthInput() { return OneOrTwo(PowerMeterSetting(5)); }
+
+uint8_t SelectByPowerMeterUnit() { return IsToolSettingOn(PowerMeterSetting(kToolUnitFunction)); }
+
+uint8_t SelectMaxMinRow() { return PowerMeterSetting(29) == 0 ? 1 : 0; }
+
+uint8_t IsPowerMeterHeld() { return IsToolSettingOn(PowerMeterSetting(kPowerMeterHoldFunction)); }
+
+uint8_t GetHoldKeyIndex()
+{
+    if (PowerMeterSetting(kPowerMeterStateFunction) == 0) {
+        return 0;
+    }
+    return IsPowerMeterHeld() != 0 ? 2 : 1;
+}
+
+uint8_t IsPowerMeterFunction() { return IsToolSettingOn(PowerMeterSetting(kPowerMeterStateFunction)); }
+
+uint8_t SelectDeleteDataPage() { return PowerMeterSetting(60) != 0 || PowerMeterSetting(30) != 0 ? 1 : 0; }
+
+uint8_t SelectPowerMeterMenuPage() { return GetInstrumentStatus().IsOpticalPowerMeterLogging() ? 1 : 0; }
+
+uint8_t SelectOpmSetupPage()
+{
+    switch (PowerMeterSetting(64)) {
+    case 0:
+        if (PowerMeterSetting(30) == 1) {
+            return 4;
+        }
+        return PowerMeterSetting(60) == 1 ? 2 : 0;
+    case 1: return 3;
+    default: return 1;
+    }
+}
+
+int32_t IsPowerMeterUnitDb() { return PowerMeterSetting(kToolUnitFunction) == 0 ? 1 : 0; }
+
+int32_t IsPowerCheckerUnitDb() { return GetPowerCheckerUnit() == 0 ? 1 : 0; }
+
+int32_t GetPowerMeterReference() { return ReferenceForRotary(kAreaPowerMeter, 8); }
+
+int32_t GetPowerCheckerReference() { return ReferenceForRotary(kAreaPowerMonitor, 6); }
+
+uint16_t GetPowerCheckerUnit() { return ReadSettingShort(kAreaPowerMonitor, kToolUnitFunction); }
+
+uint8_t IsLightSourceOn() { return GetInstrumentStatus().IsOpticalLightSourceOn() ? 1 : 0; }
+
+uint8_t IsLightSourceStarting()
+{
+    const CInstrumentStatus& status = GetInstrumentStatus();
+    return status.IsBit44Set() || status.IsLightSourceBusy() ? 1 : 0;
+}
+
+uint8_t GetLossTestStartIndex()
+{
+    const uint16_t state = PowerMeterSetting(kPowerMeterStateFunction);
+    if (state != 0 && state != 2) {
+        return 3;
+    }
+    if (ReadSettingShort(kAreaLightSource, 11) == 0) {
+        return 2;
+    }
+    return IsLightSourceOn();
+}
+
+uint8_t SelectLossTestStartStop()
+{
+    switch (LossTestSetting(kLossTestStateFunction)) {
+    case 2: return 1;
+    case 3: return SelectLossTestMenuPage() != 0 ? 2 : 0;
+    default: return 0;
+    }
+}
+
+uint8_t IsProjectTransmitting() { return LossTestSetting(kLossTestStateFunction) == 5 ? 1 : 0; }
+
+uint8_t IsLossTestReceiving() { return LossTestSetting(kLossTestStateFunction) == 4 ? 1 : 0; }
+
+uint8_t SelectLossTestMenuPage() { return IsToolSettingOn(LossTestSetting(kLossTestResultFunction)); }
+
+uint8_t SelectNewProjectMenuPage()
+{
+    std::array<char, kProjectNameBytes> name{};
+    GetGramText({kAreaMultiFiberLossTest, 1, 0, 0}, name.data(), name.size());
+    if (name[0] == '\0') {
+        return 1;
+    }
+    if (LossTestSetting(5) != 0 || LossTestSetting(6) != 0) {
+        return 0;
+    }
+    return LossTestSetting(7) == 0 ? 1 : 0;
+}
+
+uint8_t ListLossTestSecondWavelengths(const RadioItem* items)
+{
+    RadioItem* table = WritableItems(items);
+    const uint16_t first = LossTestSetting(kLossTestFirstWavelength);
+    uint8_t count = 0;
+    for (const WavelengthPartner& pair : kLossTestPartners) {
+        if (pair.first == first) {
+            const int32_t caption = lumidoc::messages::FindTextIdByCode(lumidoc::messages::FibreWavelengthTexts,
+                                                                        pair.partner);
+            table[count++] = {static_cast<uint32_t>(caption), static_cast<int16_t>(pair.partner), 1, 0, nullptr};
+        }
+    }
+    table[count++] = {kToolOffCaption, 0, 1, 0, nullptr};
+    return count;
+}
+
+void FormatTimeoutValue(const int32_t* value, char* out, size_t size, const ValueFormatRecord& record,
+                        int32_t valuePrefix, int32_t displayPrefix)
+{
+    FormatValueOrWord(*value == 0, kInfiniteText, value, out, size, record, valuePrefix, displayPrefix);
+}
+
+void FormatEndOfFiberValue(const int32_t* value, char* out, size_t size, const ValueFormatRecord& record,
+                           int32_t valuePrefix, int32_t displayPrefix)
+{
+    const bool automatic = ReadSettingShort(kAreaAnalysis, 129) == 1;
+    FormatValueOrWord(automatic, kAutoText, value, out, size, record, valuePrefix, displayPrefix);
+}
