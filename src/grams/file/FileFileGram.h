@@ -254,6 +254,9 @@ private:
     // The checks of read file data before it is applied: its values, and
     // their limits unless in factory mode; 0 or the failing check's code.
     int32_t CheckReadFileData();
+    // The settings-file test of read file data: no data points, and the
+    // point count of the trace the settings were saved with.
+    static bool HoldsSettingsOnly(CSorVer2& sor);
     // "MultiFiberBackUp.Set" of the folder: 608, 645.
     int32_t BackupSettingsPath(const char* folder, char* path, size_t size);
 

@@ -22,13 +22,6 @@ constexpr int32_t kSettingsSaveInvalidName = 608;
 constexpr int32_t kSettingsSaveMediumMissing = 646;
 constexpr int32_t kSettingsLoadFailed = 700;
 
-// A settings file holds no data points and the point count of its setup.
-bool IsBackupSettingsFile(CSorVer2& sor)
-{
-    return sor.GetDataPointsBlock()->GetDataPointCount() == 0 &&
-           sor.GetSpecialBlock()->GetSetupParametersBlock()->GetPointCount() > 0;
-}
-
 } // namespace
 
 int32_t CFileFileGram::SaveReroutingSettings()
@@ -84,7 +77,7 @@ int32_t CFileFileGram::LoadMultiFiberBackupSettings(const char* folder)
         return failed;
     }
     CSorVer2& sor = *sorFile_;
-    if (!IsBackupSettingsFile(sor)) {
+    if (!HoldsSettingsOnly(sor)) {
         OsTracePrintf("file load: %s is no settings file\n", path);
         return kFileErrorIrregularFormat;
     }

@@ -70,6 +70,12 @@ std::mutex& GetFileTaskSorFileLock()
     return lock;
 }
 
+bool CFileFileGram::HoldsSettingsOnly(CSorVer2& sor)
+{
+    return sor.GetDataPointsBlock()->GetDataPointCount() == 0 &&
+           sor.GetSpecialBlock()->GetSetupParametersBlock()->GetPointCount() > 0;
+}
+
 int32_t CFileFileGram::ReadFileData(IOtdrFileIo& io, const char* path)
 {
     sorFile_->Initialize();

@@ -289,6 +289,7 @@ TEST_F(FileSaveLoopTest, AnExistingNameStopsTheLoopAndTheAnswerReplacesIt)
     EXPECT_NE(ReadHostFile(SourceHost(second)), "old");
     EXPECT_EQ(Manager().GetMasterIndex(), 3);
     EXPECT_EQ(File().GetSaveId(), 20u);
+    EXPECT_EQ(File().GetFunction31(), 0u);
 }
 
 TEST_F(FileSaveLoopTest, DecliningTheOverwriteRestoresTheNumbersAtOnce)
