@@ -86,6 +86,8 @@ int32_t CFileFileGram::SaveFileByType(const char* target)
         }
     }
     switch (type) {
+    case 0: return SaveSettingsFile(path);
+    case 1: return SaveTraceFile(path);
     case 10: return SaveConfigurationFile(path);
     case 11: return ExportInputHistory(path);
     case 12: return 0;
