@@ -8,6 +8,7 @@
 #include "grams/file/FileTaskServices.h"
 #include "params/Gram.h"
 #include "params/areas/MenuBaseGram.h"
+#include "platform/kernel/Kernel.h"
 
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,7 @@ constexpr int32_t kSaveRouterIrregularFormat = 703;
 constexpr int32_t kSaveRouterDuplicateName = 717;
 constexpr uint16_t kSaveRouterMultiFiberMenu = 7;
 constexpr int32_t kSaveRouterReportFlags = 3;
+constexpr int32_t kSaveRouterPictureWaitMs = 100;
 
 int32_t SaveRouterNoWriter(uint16_t type)
 {
@@ -86,9 +88,21 @@ int32_t CFileFileGram::SaveFileByType(const char* target)
         }
     }
     switch (type) {
+    case 4:
+    case 5:
+        switch (MenuFunction()) {
+        case 5:
+        case 11: return SavePowerMeterCsvByMenu(path);
+        case 14: return SaveRouterNoWriter(type); // the schedule measurement file
+        default: return SaveCsvByType(type, path);
+        }
+    case 6:
+    case 7:
+    case 8: OsDelay(kSaveRouterPictureWaitMs); return SaveScreenPicture(type, path);
     case 10: return SaveConfigurationFile(path);
     case 11: return ExportInputHistory(path);
     case 12: return 0;
+    case 17: return PackProjectArchive(path);
     case 18: return SaveReportFile(path);
     default: return SaveRouterNoWriter(type);
     }
