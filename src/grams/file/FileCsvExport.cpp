@@ -224,13 +224,17 @@ void FillCsvMeasurementHeader(const CsvSources& in, CCsvFile& file)
         CsvCatalogText(kCsvAverageTimesLabel, label, sizeof label);
         CsvCodeText(lumidoc::messages::AverageIndexTexts, in.acquisition->GetAverageIndex(), value, sizeof value);
         file.SetAveragingLine(label, value);
-    } else if (averageType == kCsvAverageByDuration) {
+    } else {
+        // By duration; a file of another maker names no averaging code and
+        // gives the trace's own averaging time.
         CsvCatalogText(kCsvAverageDurationLabel, label, sizeof label);
         const uint16_t code = in.acquisition->GetAverageTime();
         CsvCodeText(lumidoc::messages::AverageTimeTexts, code, value, sizeof value);
-        if (value[0] == '\0') {
+        if (value[0] == '\0' && averageType == kCsvAverageByDuration) {
             // Code 2 is the high-reflection averaging, named in the mode table.
             CsvCodeText(lumidoc::messages::AverageModeTexts, code, value, sizeof value);
+        } else if (value[0] == '\0' && in.trace->GetAveragingTime() > 0) {
+            ValueTextBuilder(value, sizeof value).AppendInt(in.trace->GetAveragingTime()).Append("sec");
         }
         file.SetAveragingLine(label, value);
     }

@@ -15,6 +15,9 @@
 #include <mutex>
 
 class CSorVer2;
+namespace lumidoc::os {
+struct BrokenDownTime;
+}
 
 class CFileFileGram : public CFileValidGram {
 public:
@@ -132,6 +135,8 @@ public:
     int32_t JoinCurrentFolder(const char* source, char* buffer, size_t maximum);
     bool SecondAccessorCursorPath(char* buffer, size_t size);
     bool CheckMedium();
+    // The local time of the moment with the calendar year and the month 1 to 12.
+    static lumidoc::os::BrokenDownTime LocalTimeNow();
     static void FormatShortDate(char* buffer, size_t size);
     static void FormatShortDateTime(char* buffer, size_t size);
     static void FormatYear(char* buffer, size_t size);

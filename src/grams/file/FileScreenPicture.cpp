@@ -33,15 +33,6 @@ constexpr int32_t kPictureJpegQuality = 30;
 constexpr int32_t kPicturePaletteEntries = 256;
 constexpr uint16_t kInformationPictureCount = 5;
 
-// The local time of the moment with the calendar year and the month 1 to 12.
-lumidoc::os::BrokenDownTime PictureLocalNow()
-{
-    lumidoc::os::BrokenDownTime now = lumidoc::os::LocalTime(lumidoc::os::WallClockSeconds());
-    now.year += 1900;
-    now.month += 1;
-    return now;
-}
-
 // The write error of a picture writer that failed: a full disk (620) or a
 // missing or read-only device (629) as the run-time's last error says, else
 // the plain write failure.
@@ -100,8 +91,8 @@ int32_t CFileFileGram::SaveScreenPicture(int32_t kind, const char* path)
             system->GetModel(model, sizeof model);
             system->GetFirmwareVersion(software, sizeof software);
         }
-        const auto now = PictureLocalNow();
-        char dateTime[40];
+        const auto now = LocalTimeNow();
+        char dateTime[96];
         std::snprintf(dateTime, sizeof dateTime, "%04d/%02d/%02d %02d:%02d:%02d.123456", now.year, now.month,
                       now.day, now.hour, now.minute, now.second);
         const ExifInfo exif{kSorMakerCompanyName, model, software, "", dateTime, desc.width, desc.height};
@@ -127,11 +118,11 @@ int32_t CFileFileGram::SetFunction1(uint16_t value)
         std::fprintf(stderr, "file save: no information picture %u\n", static_cast<unsigned>(value));
         return kPictureNotLoaded;
     }
-    const auto now = PictureLocalNow();
-    char stamp[32];
+    const auto now = LocalTimeNow();
+    char stamp[96];
     std::snprintf(stamp, sizeof stamp, "%4d_%02d_%02d_%02d_%02d_%02d", now.year, now.month, now.day, now.hour,
                   now.minute, now.second);
-    char name[64];
+    char name[160];
     switch (value) {
     case 0: std::snprintf(name, sizeof name, "SystemInfo.BMP"); break;
     case 1: std::snprintf(name, sizeof name, "MeasureInfo.BMP"); break;

@@ -78,10 +78,11 @@ protected:
         CsvAnalysisGram::totalReturnLoss.reset();
         FileGramWorld::TearDown();
     }
-    // The relabelled public sample loaded as the trace in use; false when absent.
-    bool LoadSample()
+    // A relabelled public sample loaded as the trace in use; false when
+    // absent. The first has no key events of its own, the second three.
+    bool LoadSample(const std::string& sample = "trace-a.SOR")
     {
-        if (!AddSample("A1.SOR")) {
+        if (!AddSample("A1.SOR", sample)) {
             return false;
         }
         ListSource();
@@ -108,7 +109,9 @@ TEST_F(FileCsvExportTest, TraceCsvHoldsTheHeaderAndEveryPoint)
     EXPECT_TRUE(std::regex_match(CsvValue(lines, "Date/Time"),
                                  std::regex("(Sun|Mon|Tue|Wed|Thu|Fri|Sat) [A-Z][a-z]{2} [ 0-3][0-9] "
                                             "[0-2][0-9]:[0-5][0-9]:[0-6][0-9] [0-9]{4}")));
-    EXPECT_EQ(CsvValue(lines, "IOR"), "1.46800") << "the sample's group index";
+    EXPECT_EQ(CsvValue(lines, "IOR"), "1.47110");
+    EXPECT_EQ(CsvValue(lines, "Wavelength"), "SM 1310nm");
+    EXPECT_EQ(CsvValue(lines, "Pulse Width"), "1us");
     const size_t columns = CsvLineIndex(lines, "[km],[dB]");
     ASSERT_LT(columns, lines.size());
     EXPECT_EQ(std::to_string(lines.size() - columns - 1), CsvValue(lines, "Data Size"));
@@ -117,10 +120,10 @@ TEST_F(FileCsvExportTest, TraceCsvHoldsTheHeaderAndEveryPoint)
 
 TEST_F(FileCsvExportTest, EventCsvTextsFollowTheSettings)
 {
-    SKIP_WITHOUT_SAMPLE(LoadSample());
-    ASSERT_NE(Viewer().GetEventList(), nullptr);
-    ASSERT_GT(Viewer().GetEventList()->GetEventCount(), 0);
-    ASSERT_FALSE(Viewer().GetEventList()->HasReferenceEvent());
+    SKIP_WITHOUT_SAMPLE(LoadSample("trace-b.SOR"));
+    IEventList* events = Viewer().GetEventList();
+    ASSERT_NE(events, nullptr);
+    ASSERT_EQ(events->GetEventCount(), 2);
     IAutoSearchAdapter* adapter = Viewer().GetAutoSearchAdapter();
     ASSERT_NE(adapter, nullptr);
     adapter->SetReturnLossThreshold(60000);
@@ -129,18 +132,29 @@ TEST_F(FileCsvExportTest, EventCsvTextsFollowTheSettings)
     settings_.distanceUnit = 1;
 
     ASSERT_EQ(File().SaveCsvByType(5, DestinationPath("E.CSV").c_str()), 0);
-    const std::vector<std::string> lines = Exported("E.CSV");
+    std::vector<std::string> lines = Exported("E.CSV");
     EXPECT_EQ(CsvValue(lines, "Return Loss"), "60dB");
     EXPECT_EQ(CsvValue(lines, "Splice Loss"), "0.05dB");
     EXPECT_EQ(CsvValue(lines, "Total RL"), "<45.500dB");
-    EXPECT_TRUE(std::regex_match(CsvValue(lines, "Distance"), std::regex("[0-9]+\\.[0-9]{5}km")));
-    EXPECT_EQ(CsvValue(lines, "Number of Event"), std::to_string(Viewer().GetEventList()->GetEventCount()));
+    EXPECT_TRUE(std::regex_match(CsvValue(lines, "Distance"), std::regex("17\\.[0-9]{5}km")));
+    EXPECT_EQ(CsvValue(lines, "Number of Event"), "2");
+    EXPECT_EQ(CsvValue(lines, "Average Duration"), "15sec");
 
-    const size_t headings = CsvLineIndex(lines, "EventNo,");
-    ASSERT_LT(headings + 1, lines.size());
+    size_t headings = CsvLineIndex(lines, "EventNo,");
+    ASSERT_LT(headings + 3, lines.size());
     EXPECT_EQ(lines[headings],
               "EventNo,Distance(mi(mile)),Splice Loss(dB),Return Loss(dB),Cumul-Loss(dB),dB/mi,Event Type,Section IOR");
+    // The file's launch event is the reference: the start row comes first.
+    EXPECT_EQ(lines[headings + 1].rfind("REF,", 0), 0u) << lines[headings + 1];
+    EXPECT_EQ(lines[headings + 2].rfind("1,", 0), 0u) << lines[headings + 2];
+    EXPECT_EQ(lines[headings + 3].rfind("END,", 0), 0u) << lines[headings + 3];
+
     // Without the start-row flag the rows begin with the first event.
+    ASSERT_TRUE(events->SetReferenceEventInUse(false));
+    ASSERT_EQ(File().SaveCsvByType(5, DestinationPath("F.CSV").c_str()), 0);
+    lines = Exported("F.CSV");
+    headings = CsvLineIndex(lines, "EventNo,");
+    ASSERT_LT(headings + 1, lines.size());
     EXPECT_EQ(lines[headings + 1].rfind("1,", 0), 0u) << lines[headings + 1];
 }
 

@@ -55,11 +55,14 @@ protected:
         system_.texts[SyncSystemText::Model] = "KM5510";
         system_.versionTexts[SyncVersionText::Firmware] = "1.02";
         SetSyncSystemManager(&system_);
+        lumidoc::os::SetTimeZone("UTC");
+        lumidoc::os::SetWallClockSource(&FixedPictureClock);
     }
     void TearDown() override
     {
         SetSyncSystemManager(nullptr);
         lumidoc::os::SetWallClockSource(nullptr);
+        lumidoc::os::SetTimeZone(nullptr);
         FileGramWorld::TearDown();
     }
     void SetType(uint16_t type) { File().SetOtdrFileType(type); }
@@ -123,14 +126,9 @@ TEST_F(FileScreenPictureTest, InformationPicturesReplaceTheirName)
     EXPECT_TRUE(IsScreenBmp(ReadHostFile(dataHost_ + "/SystemInfo.BMP")));
 
     // Twice in one second: the second battery picture replaces the first.
-    lumidoc::os::SetWallClockSource(&FixedPictureClock);
     ASSERT_EQ(Run(1, 3), 0);
     ASSERT_EQ(Run(1, 3), 0);
-    const auto now = lumidoc::os::LocalTime(FixedPictureClock());
-    char battery[64];
-    std::snprintf(battery, sizeof battery, "BatteryInfo_%4d_%02d_%02d_%02d_%02d_%02d.BMP", now.year + 1900,
-                  now.month + 1, now.day, now.hour, now.minute, now.second);
-    EXPECT_TRUE(IsScreenBmp(ReadHostFile(dataHost_ + "/" + battery)));
+    EXPECT_TRUE(IsScreenBmp(ReadHostFile(dataHost_ + "/BatteryInfo_2026_12_15_10_20_30.BMP")));
     EXPECT_EQ(NamesIn(dataHost_).size(), 2u);
 }
 
@@ -142,21 +140,22 @@ TEST_F(FileScreenPictureTest, DayFolderSaveAndTheScheduleException)
     ASSERT_EQ(Run(3), 0);
     const std::vector<std::string> days = NamesIn(folder_->Host("root"));
     ASSERT_EQ(days.size(), 1u);
-    char today[16];
-    CFileFileGram::FormatShortDate(today, sizeof today);
-    EXPECT_EQ(days[0], today);
+    EXPECT_EQ(days[0], "26_12_15");
     const std::vector<std::string> saved = NamesIn(folder_->Host("root/" + days[0]));
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_TRUE(IsScreenBmp(ReadHostFile(folder_->Host("root/" + days[0] + "/" + saved[0]))));
 
-    // Without the drive's root the save is refused; the schedule measurement
-    // saves in the current folder and never needs it.
-    SetMediumRoot("gone");
+    // The schedule measurement saves in the current folder, no day's folder.
     ListSource();
-    EXPECT_EQ(Run(3), 646);
     Container().GetMenuGram()->SetMenuFunction(14);
     ASSERT_EQ(Run(3), 0);
     EXPECT_EQ(NamesIn(folder_->Host("src")).size(), 1u);
+    EXPECT_EQ(NamesIn(folder_->Host("root")).size(), 1u);
+
+    // Without the drive's root the day's folder cannot be made.
+    Container().GetMenuGram()->SetMenuFunction(1);
+    SetMediumRoot("gone");
+    EXPECT_EQ(Run(3), 646);
     EXPECT_FALSE(std::filesystem::exists(folder_->Host("gone")));
 }
 
