@@ -16,10 +16,16 @@ inline constexpr char kSorMakerCompanyName[] = "QUENTARA PHOTONIC MEASUREMENT SY
 // The maker's name, which every maker test looks for.
 inline constexpr char kSorMakerName[] = "QUENTARA";
 static_assert(std::string_view(kSorMakerCompanyName).starts_with(kSorMakerName));
+// The instrument's model name, the mainframe identifier of its own files.
+inline constexpr char kSorMakerModelName[] = "KM5510";
 
 class CSorSupplierParametersBlock {
 public:
-    CSorSupplierParametersBlock() { StoreText(supplierName_, kSorMakerCompanyName); }
+    CSorSupplierParametersBlock()
+    {
+        StoreText(supplierName_, kSorMakerCompanyName);
+        StoreText(mainframeId_, kSorMakerModelName);
+    }
 
     virtual const char* GetName() const { return name_; }
     virtual bool SetName(const char* text) { return StoreText(name_, text); }
@@ -50,7 +56,7 @@ public:
 private:
     char name_[10] = "SupParams";
     char supplierName_[50] = {};
-    char mainframeId_[37] = "KM5510";
+    char mainframeId_[37] = {};
     char mainframeSerialNumber_[37] = " ";
     char opticalModuleId_[37] = " ";
     char opticalModuleSerialNumber_[11] = "0";

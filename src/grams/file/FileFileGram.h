@@ -10,11 +10,15 @@
 #include "grams/sync/FileValidGram.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
 class CSorVer2;
+class IFileInterface;
+class IOtdrFileIo;
 namespace lumidoc::os {
 struct BrokenDownTime;
 }
@@ -103,6 +107,47 @@ public:
     int32_t ExportTraceCsv(const char* path, uint8_t* buffer, int32_t size, int32_t& error);
     int32_t ExportEventListCsv(const char* path, uint8_t* buffer, int32_t size, int32_t& error);
     int32_t ExportMergedEventListCsv(const char* path, uint8_t* buffer, int32_t size, int32_t& error);
+    // ---- Trace and settings files (FileTraceSave.cpp, FileSettingsSave.cpp) ----
+    // The forms of the SOR file format: a settings file (SET) without data
+    // points, or a trace file (SOR) of the trace in use.
+    static constexpr uint16_t kSettingsForm = 0;
+    static constexpr uint16_t kTraceForm = 1;
+    // Both locks of the shared work buffer and of the SOR file object, taken
+    // together: FileDataLock held(GetSharedWorkBufferLock(), GetFileTaskSorFileLock()).
+    using FileDataLock = std::scoped_lock<std::mutex, std::mutex>;
+
+    // The settings and the trace in use, in the kind's form, to a file at
+    // path: a new file is created, an existing one replaced only when the
+    // new file is complete. A failed write leaves no new file and an old
+    // one whole. 704 without writer or when the stores fail, 707 for a
+    // settings file with an unset acquisition condition, 708 for a trace
+    // not measured by this instrument model, else the writer's code.
+    int32_t SaveTraceOrSettingsFile(uint16_t kind, const char* path);
+    int32_t SaveSettingsFile(const char* path) { return SaveTraceOrSettingsFile(kSettingsForm, path); }
+    int32_t SaveTraceFile(const char* path) { return SaveTraceOrSettingsFile(kTraceForm, path); }
+    // The trace file image of the trace in use, composed in the shared work
+    // buffer: valid while the caller holds `held`. 704, 708 or the writer's
+    // code; address and length are untouched then.
+    int32_t ComposeTraceImage(const FileDataLock& held, const uint8_t*& address, int32_t& length);
+    // For the remote trace transfer (any thread): the image is composed under
+    // both locks and copied into a buffer of this gram that stays valid until
+    // the next composition for transfer. Address and length read null and 0
+    // from the start of a composition until it succeeded.
+    int32_t ComposeTraceImageForTransfer();
+    const uint8_t* GetComposedImageAddress() const { return composedImageAddress_.load(); }
+    int32_t GetComposedImageLength() const { return composedImageLength_.load(); }
+    // True when the file data names this instrument's maker and model exactly.
+    static bool HasMakerIdentity(CSorVer2& sor);
+    // "0000.SET" in the rerouting folder, an existing one replaced; 645 for
+    // a path that does not fit, else as SaveSettingsFile.
+    int32_t SaveReroutingSettings();
+    // "MultiFiberBackUp.Set" in folder: 608, 645, 646, then as
+    // SaveSettingsFile, an existing file replaced.
+    int32_t SaveMultiFiberBackupSettings(const char* folder);
+    // Reads that file of folder and applies its settings and trace: 608,
+    // 645, 703 without reader or for a file that is no settings file, the
+    // reader's or the checks' code, 700 when it cannot be applied.
+    int32_t LoadMultiFiberBackupSettings(const char* folder);
 
     // ---- Trace loading ----
     int32_t LoadFileByType(const char* path, const char* name);
@@ -226,8 +271,8 @@ private:
     // The path of a 14 remote or folder delete: joined (608) and confined to
     // the media (612).
     int32_t ResolveDeletePath(const char* text, char* path, size_t size);
-    // "MultiFiberBackUp.CFG" in the folder; 645 when it does not fit.
-    static int32_t BackupConfigPath(const char* folder, char* path, size_t size);
+    // The name in the folder ("%s\\%s"); 645 when it does not fit.
+    static int32_t FolderFilePath(const char* folder, const char* name, char* path, size_t size);
     // -1, 0 or 1 as entry a sorts before, with or after entry b by the
     // report order.
     int32_t CompareReportEntries(int32_t a, int32_t b);
@@ -245,6 +290,20 @@ private:
     // report-picture setting (File 63) chooses.
     int32_t SaveReportFile(const char* path);
 
+    // Fills the SOR file object in the kind's form and makes the kind's
+    // check (704, 707, 708); the caller holds both locks.
+    int32_t ComposeFileData(uint16_t kind);
+    // Writes the composed SOR file object to path through the interface.
+    int32_t WriteFileData(IFileInterface& file, const char* path);
+    // Reads the file at path into the SOR file object (reader's code, 700
+    // when it gives none); the caller holds both locks.
+    int32_t ReadFileData(IOtdrFileIo& io, const char* path);
+    // The checks of read file data before it is applied: its values, and
+    // their limits unless in factory mode; 0 or the failing check's code.
+    int32_t CheckReadFileData();
+    // "MultiFiberBackUp.Set" of the folder: 608, 645.
+    int32_t BackupSettingsPath(const char* folder, char* path, size_t size);
+
     CSorVer2* sorFile_;
     CTranslate translate_;
     uint8_t overwriteFlag_ = 0;
@@ -260,6 +319,10 @@ private:
     bool overwriteContinuation_ = false;
     // The existing path File 42 confirmed to replace; empty when none.
     char confirmedPath_[kPathBufferSize] = {};
+    // The last image composed for transfer and where it lies.
+    std::vector<uint8_t> transferImage_;
+    std::atomic<const uint8_t*> composedImageAddress_{nullptr};
+    std::atomic<int32_t> composedImageLength_{0};
 };
 
 // The one SOR file object that traces are read into, and its lock: every

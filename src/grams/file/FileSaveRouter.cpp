@@ -78,8 +78,8 @@ int32_t CFileFileGram::SaveFileByType(const char* target)
     CGram* display = GetFileTaskServices().GetDisplayContainer();
     CFileBaseGram* displayFile = display != nullptr ? display->GetFileGram() : nullptr;
     const uint16_t type = displayFile != nullptr ? displayFile->GetFileType() : GetFileType();
+    char picture[kPathBufferSize] = {};
     if (type == 19 || type == 20) {
-        char picture[kPathBufferSize];
         if (!ReplaceFileExtension(path, type == 19 ? "BMP" : "JPG", picture, sizeof picture)) {
             return kPathTooLong;
         }
@@ -88,6 +88,8 @@ int32_t CFileFileGram::SaveFileByType(const char* target)
         }
     }
     switch (type) {
+    case 0: return SaveSettingsFile(path);
+    case 1: return SaveTraceFile(path);
     case 4:
     case 5:
         switch (MenuFunction()) {
@@ -104,6 +106,16 @@ int32_t CFileFileGram::SaveFileByType(const char* target)
     case 12: return 0;
     case 17: return PackProjectArchive(path);
     case 18: return SaveReportFile(path);
+    case 19:
+    case 20: {
+        // The trace first; its screen picture of the same name (replaced
+        // whole when the user confirmed it) only when the trace was saved.
+        if (const int32_t saved = SaveTraceFile(path); saved != 0) {
+            return saved;
+        }
+        OsDelay(kSaveRouterPictureWaitMs);
+        return SaveScreenPicture(type == 19 ? kPictureBmp : kPictureJpeg, picture);
+    }
     default: return SaveRouterNoWriter(type);
     }
 }

@@ -156,16 +156,16 @@ int32_t CFileFileGram::ImportInputHistory(const char* source)
     return lumidoc::util::CopyFileBlocks(source, history) == 0 ? 0 : kSystemFileReadFailed;
 }
 
-int32_t CFileFileGram::BackupConfigPath(const char* folder, char* path, size_t size)
+int32_t CFileFileGram::FolderFilePath(const char* folder, const char* name, char* path, size_t size)
 {
-    const int written = std::snprintf(path, size, "%s\\%s", folder != nullptr ? folder : "", kBackupConfigFileName);
+    const int written = std::snprintf(path, size, "%s\\%s", folder != nullptr ? folder : "", name);
     return written < 0 || static_cast<size_t>(written) >= size ? kSystemFilePathTooLong : 0;
 }
 
 int32_t CFileFileGram::SaveMultiFiberBackupConfig(const char* folder)
 {
     char path[kPathBufferSize];
-    if (const int32_t refused = BackupConfigPath(folder, path, sizeof path); refused != 0) {
+    if (const int32_t refused = FolderFilePath(folder, kBackupConfigFileName, path, sizeof path); refused != 0) {
         return refused;
     }
     return GetFileTaskServices().SaveConfigurationTo(path) ? 0 : kSystemFileWriteFailed;
@@ -174,7 +174,7 @@ int32_t CFileFileGram::SaveMultiFiberBackupConfig(const char* folder)
 int32_t CFileFileGram::LoadMultiFiberBackupConfig(const char* folder)
 {
     char path[kPathBufferSize];
-    if (const int32_t refused = BackupConfigPath(folder, path, sizeof path); refused != 0) {
+    if (const int32_t refused = FolderFilePath(folder, kBackupConfigFileName, path, sizeof path); refused != 0) {
         return refused;
     }
     return GetFileTaskServices().LoadConfigurationFile(path) ? 0 : kSystemFileFormat;

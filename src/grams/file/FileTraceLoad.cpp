@@ -70,6 +70,32 @@ std::mutex& GetFileTaskSorFileLock()
     return lock;
 }
 
+int32_t CFileFileGram::ReadFileData(IOtdrFileIo& io, const char* path)
+{
+    sorFile_->Initialize();
+    CFileInterface file;
+    io.Attach(GetSharedWorkBuffer(), GetSharedWorkBufferSize(), &file);
+    int32_t error = 0;
+    if (!io.Read(*sorFile_, path, error)) {
+        return error != 0 ? error : kTraceLoadOpenFailed;
+    }
+    return 0;
+}
+
+int32_t CFileFileGram::CheckReadFileData()
+{
+    int32_t code = 0;
+    if (!translate_.CheckFileData(sorFile_, code, 1)) {
+        return code;
+    }
+    CGram* gram = GetOwner();
+    if (ReadSetting(gram->GetSystemGram(), &CSystemBaseGram::GetQwjMode) == 0 &&
+        !translate_.CheckFileDataLimits(sorFile_, code, gram, 1)) {
+        return code;
+    }
+    return 0;
+}
+
 bool CFileFileGram::IsMakerSupplierName(const char* supplierName)
 {
     if (supplierName == nullptr) {
@@ -143,15 +169,11 @@ int32_t CFileFileGram::LoadTraceFile(const char* path, const char* name, uint16_
     }
     // Other tasks load traces too: the work buffer and the one SOR file
     // object are held for the whole load.
-    std::scoped_lock locks(GetSharedWorkBufferLock(), GetFileTaskSorFileLock());
-    CSorVer2& sor = *sorFile_;
-    sor.Initialize();
-    CFileInterface file;
-    io->Attach(GetSharedWorkBuffer(), GetSharedWorkBufferSize(), &file);
-    int32_t error = 0;
-    if (!io->Read(sor, path, error)) {
-        return error != 0 ? error : kTraceLoadOpenFailed;
+    FileDataLock held(GetSharedWorkBufferLock(), GetFileTaskSorFileLock());
+    if (const int32_t failed = ReadFileData(*io, path); failed != 0) {
+        return failed;
     }
+    CSorVer2& sor = *sorFile_;
     if (!IsMakerSupplierName(sor.GetSupplierParametersBlock()->GetSupplierName())) {
         return kTraceLoadIrregularFormat;
     }
@@ -160,13 +182,8 @@ int32_t CFileFileGram::LoadTraceFile(const char* path, const char* name, uint16_
                       name != nullptr ? name : "");
         return kTraceLoadIrregularFormat;
     }
-    int32_t code = 0;
-    if (!translate_.CheckFileData(&sor, code, 1)) {
-        return code;
-    }
-    if (ReadSetting(gram->GetSystemGram(), &CSystemBaseGram::GetQwjMode) == 0 &&
-        !translate_.CheckFileDataLimits(&sor, code, gram, 1)) {
-        return code;
+    if (const int32_t refused = CheckReadFileData(); refused != 0) {
+        return refused;
     }
     CAcquisitionBaseGram* acquisition = gram->GetAcquisitionGram();
     if (MenuFunction() == kTraceLoadMenuEventMap && acquisition != nullptr && acquisition->GetStepRun() == 1) {

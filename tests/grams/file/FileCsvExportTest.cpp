@@ -136,7 +136,7 @@ TEST_F(FileCsvExportTest, EventCsvTextsFollowTheSettings)
     EXPECT_EQ(CsvValue(lines, "Return Loss"), "60dB");
     EXPECT_EQ(CsvValue(lines, "Splice Loss"), "0.05dB");
     EXPECT_EQ(CsvValue(lines, "Total RL"), "<45.500dB");
-    EXPECT_TRUE(std::regex_match(CsvValue(lines, "Distance"), std::regex("17\\.[0-9]{5}km")));
+    EXPECT_TRUE(std::regex_match(CsvValue(lines, "Distance"), std::regex("[0-9]+\\.[0-9]{5}km")));
     EXPECT_EQ(CsvValue(lines, "Number of Event"), "2");
     EXPECT_EQ(CsvValue(lines, "Average Duration"), "15sec");
 

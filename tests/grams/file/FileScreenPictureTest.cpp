@@ -10,6 +10,7 @@
 #include "platform/util/ZipListing.h"
 #include "trace/MulticoreFiber.h"
 #include "trace/MulticoreFiberProjectDataBase.h"
+#include "trace/SystemInformation.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -182,6 +183,28 @@ TEST_F(FileScreenPictureTest, RouterWritesPicturesAndRefusesAnEmptyTraceCsv)
     SetType(5);
     EXPECT_EQ(File().SaveFileByType("E.CSV"), 706);
     EXPECT_FALSE(std::filesystem::exists(SourceHost("E.CSV")));
+}
+
+TEST_F(FileScreenPictureTest, TraceWithPictureSavesThePictureOnlyAfterTheTrace)
+{
+    if (!AddSample("A1.SOR")) {
+        GTEST_SKIP() << "public sample SOR files absent";
+    }
+    ListSource();
+    ASSERT_EQ(File().LoadTraceFile((folder_->Path("src") + "/A1.SOR").c_str(), "A1.SOR", 1), 0);
+    CSystemInformation& identity = *Container().GetCurrentWaveformViewer()->GetSystemInformation();
+    identity.SetSupplierName(kSorMakerCompanyName);
+    identity.SetMainframeId("OTHER");
+    SetType(20);
+    EXPECT_EQ(File().SaveFileByType("T1.SOR"), 708);
+    EXPECT_FALSE(std::filesystem::exists(SourceHost("T1.SOR")));
+    EXPECT_FALSE(std::filesystem::exists(SourceHost("T1.JPG")));
+
+    identity.SetMainframeId(kSorMakerModelName);
+    SetType(19);
+    ASSERT_EQ(File().SaveFileByType("T1.SOR"), 0);
+    EXPECT_TRUE(std::filesystem::exists(SourceHost("T1.SOR")));
+    EXPECT_TRUE(IsScreenBmp(ReadHostFile(SourceHost("T1.BMP"))));
 }
 
 class FileProjectArchiveTest : public FileScreenPictureTest {

@@ -1,0 +1,100 @@
+// The settings files of the rerouting folder and of the multi-fibre backup:
+// saved whole over an old file of the name, and the backup read back.
+
+#include "grams/file/FileFileGram.h"
+
+#include "fileio/FileErrorCode.h"
+#include "fileio/OtdrFileIo.h"
+#include "fileio/SorVer2.h"
+#include "params/AreaSetting.h"
+#include "params/Gram.h"
+#include "params/areas/MiscBaseGram.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/kernel/TaskMessaging.h"
+#include "platform/status/InstrumentStatus.h"
+#include "platform/util/DirectoryTable.h"
+
+namespace {
+
+constexpr const char* kReroutingSettingsName = "0000.SET";
+constexpr const char* kBackupSettingsName = "MultiFiberBackUp.Set";
+constexpr int32_t kSettingsSaveInvalidName = 608;
+constexpr int32_t kSettingsSaveMediumMissing = 646;
+constexpr int32_t kSettingsLoadFailed = 700;
+
+// A settings file holds no data points and the point count of its setup.
+bool IsBackupSettingsFile(CSorVer2& sor)
+{
+    return sor.GetDataPointsBlock()->GetDataPointCount() == 0 &&
+           sor.GetSpecialBlock()->GetSetupParametersBlock()->GetPointCount() > 0;
+}
+
+} // namespace
+
+int32_t CFileFileGram::SaveReroutingSettings()
+{
+    char path[kPathBufferSize];
+    if (const int32_t refused = FolderFilePath(lumidoc::util::GetReroutingFolder(), kReroutingSettingsName, path,
+                                               sizeof path);
+        refused != 0) {
+        return refused;
+    }
+    return SaveSettingsFile(path);
+}
+
+int32_t CFileFileGram::BackupSettingsPath(const char* folder, char* path, size_t size)
+{
+    if (!IsAcceptableName(kBackupSettingsName)) {
+        return kSettingsSaveInvalidName;
+    }
+    return FolderFilePath(folder, kBackupSettingsName, path, size);
+}
+
+int32_t CFileFileGram::SaveMultiFiberBackupSettings(const char* folder)
+{
+    char path[kPathBufferSize];
+    if (const int32_t refused = BackupSettingsPath(folder, path, sizeof path); refused != 0) {
+        return refused;
+    }
+    if (!CheckMedium()) {
+        return kSettingsSaveMediumMissing;
+    }
+    // Other tasks keep away from the medium while the backup is written.
+    CInstrumentStatus& status = GetInstrumentStatus();
+    status.SetFileAccessBusy(true);
+    const int32_t result = SaveSettingsFile(path);
+    status.SetFileAccessBusy(false);
+    status.SetFileAccessFlag(0);
+    return result;
+}
+
+int32_t CFileFileGram::LoadMultiFiberBackupSettings(const char* folder)
+{
+    char path[kPathBufferSize];
+    if (const int32_t refused = BackupSettingsPath(folder, path, sizeof path); refused != 0) {
+        return refused;
+    }
+    IOtdrFileIo* io = GetOtdrFileIo(kSettingsForm);
+    CGram* gram = GetOwner();
+    if (io == nullptr || gram == nullptr) {
+        return kFileErrorIrregularFormat;
+    }
+    FileDataLock held(GetSharedWorkBufferLock(), GetFileTaskSorFileLock());
+    if (const int32_t failed = ReadFileData(*io, path); failed != 0) {
+        return failed;
+    }
+    CSorVer2& sor = *sorFile_;
+    if (!IsBackupSettingsFile(sor)) {
+        OsTracePrintf("file load: %s is no settings file\n", path);
+        return kFileErrorIrregularFormat;
+    }
+    if (const int32_t refused = CheckReadFileData(); refused != 0) {
+        return refused;
+    }
+    const uint16_t language = ReadSetting(gram->GetMiscGram(), &CMiscBaseGram::GetLanguage);
+    if (!translate_.LoadSettingsFromFile(&sor, gram, -1) ||
+        !translate_.LoadTraceFromFile(&sor, gram->GetCurrentWaveformViewer(), "", language, kSettingsForm, gram)) {
+        return kSettingsLoadFailed;
+    }
+    return 0;
+}
