@@ -3,6 +3,7 @@
 #include "app/tasks/TaskOfDisplay.h"
 #include "app/tasks/TaskOfFile.h"
 #include "app/tasks/TaskOfSync.h"
+#include "grams/file/FileFileGram.h"
 #include "measure/PowerMeterData.h"
 #include "menus/callbacks/ProductInfoSource.h"
 #include "menus/engine/WidgetRequests.h"
@@ -58,6 +59,13 @@ public:
         CGram* container = GetFileTask().GetContainer();
         if (CFileBaseGram* gram = container != nullptr ? container->GetFileGram() : nullptr) {
             gram->ExecuteDeleteForRemote(path);
+        }
+    }
+    void SaveScreenImage(const char* path, int32_t pictureKind) override
+    {
+        CGram* container = GetFileTask().GetContainer();
+        if (auto* gram = dynamic_cast<CFileFileGram*>(container != nullptr ? container->GetFileGram() : nullptr)) {
+            gram->SaveScreenPicture(pictureKind, path);
         }
     }
 

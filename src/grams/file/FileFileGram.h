@@ -19,6 +19,9 @@
 class CSorVer2;
 class IFileInterface;
 class IOtdrFileIo;
+namespace lumidoc::os {
+struct BrokenDownTime;
+}
 
 class CFileFileGram : public CFileValidGram {
 public:
@@ -62,6 +65,48 @@ public:
     // extension, case included.
     static bool HasFileExtension(const char* path, const char* extension);
 
+    // ---- Screen pictures, save variants and the project archive ----
+    // Picture kinds of SaveScreenPicture.
+    static constexpr int32_t kPictureBmp = 6;
+    static constexpr int32_t kPicturePng = 7;
+    static constexpr int32_t kPictureJpeg = 8;
+    // The screen (800 x 600 pixels of 8 bits with the LCD palette) as a BMP,
+    // PNG or JPEG with Exif file at path: 0, the write error (620, 629, else
+    // 704), 1 when the picture cannot be loaded, -1 without a picture
+    // context; another kind writes nothing and answers 0. The picture
+    // replaces a file of the name only once it is written whole: a failure
+    // leaves that file as it was and no partial file behind.
+    int32_t SaveScreenPicture(int32_t kind, const char* path);
+    // File 1: the information picture of the value (0 to 4) in the DATA
+    // folder, a picture of the same name replaced; 1 above 4.
+    int32_t SetFunction1(uint16_t value) override;
+    // File 3: the save (File 0 without the multi-save permission) into the
+    // day's folder of the drive's root (646 without it), or into the current
+    // folder in the schedule measurement and while Acquisition 15 and 63 are
+    // both set; file types other than 1, 4, 6, 7, 8, 18, 19, 20 become 1.
+    int32_t SetFunction3() override;
+    // The multi-fibre project's file, its CSV beside it and every measured
+    // trace and end-face picture file as a ZIP archive: 0, 731 for a missing
+    // measured file, 648 for more members than the archive list holds (547
+    // beside a CSV, 548 without), 645 for a path too long, -1 for a missing
+    // fibre entry or item, 704 when the archive cannot be written. Every
+    // refusal comes before anything is written.
+    int32_t PackProjectArchive(const char* archivePath);
+    static constexpr int32_t kArchiveListSize = 550;
+    // The power-meter or loss-test CSV of the menu function in use; 1 while
+    // this build has no writer for it.
+    int32_t SavePowerMeterCsvByMenu(const char* path);
+
+    // ---- Trace and event-table CSV exports (FileCsvExport.cpp) ----
+    // File types 4 (trace) and 5 (event table, the merged one in the
+    // two-trace merge view): 705 without trace data, 706 without events,
+    // else the export's error code or 0; other types write nothing (0).
+    int32_t SaveCsvByType(uint16_t type, const char* path);
+    // Each composes the file in the buffer and writes it to path (a new file,
+    // or one that exists replaced whole); 0, or 1 with the writer's error.
+    int32_t ExportTraceCsv(const char* path, uint8_t* buffer, int32_t size, int32_t& error);
+    int32_t ExportEventListCsv(const char* path, uint8_t* buffer, int32_t size, int32_t& error);
+    int32_t ExportMergedEventListCsv(const char* path, uint8_t* buffer, int32_t size, int32_t& error);
     // ---- Trace and settings files (FileTraceSave.cpp, FileSettingsSave.cpp) ----
     // The forms of the SOR file format: a settings file (SET) without data
     // points, or a trace file (SOR) of the trace in use.
@@ -135,6 +180,8 @@ public:
     int32_t JoinCurrentFolder(const char* source, char* buffer, size_t maximum);
     bool SecondAccessorCursorPath(char* buffer, size_t size);
     bool CheckMedium();
+    // The local time of the moment with the calendar year and the month 1 to 12.
+    static lumidoc::os::BrokenDownTime LocalTimeNow();
     static void FormatShortDate(char* buffer, size_t size);
     static void FormatShortDateTime(char* buffer, size_t size);
     static void FormatYear(char* buffer, size_t size);

@@ -71,12 +71,16 @@ void FormatFileTimeText(char* buffer, size_t size, const char* format, int32_t a
     }
 }
 
-lumidoc::os::BrokenDownTime FileNameNow()
-{
-    return lumidoc::os::LocalTime(lumidoc::os::WallClockSeconds());
-}
-
 } // namespace
+
+lumidoc::os::BrokenDownTime CFileFileGram::LocalTimeNow()
+{
+    // The C library counts the years from 1900 and the months from 0.
+    lumidoc::os::BrokenDownTime now = lumidoc::os::LocalTime(lumidoc::os::WallClockSeconds());
+    now.year += 1900;
+    now.month += 1;
+    return now;
+}
 
 bool CFileFileGram::CheckFileNameText(const char* name, bool anyStemLength)
 {
@@ -202,35 +206,35 @@ bool CFileFileGram::CheckMedium()
 
 void CFileFileGram::FormatShortDate(char* buffer, size_t size)
 {
-    const auto now = FileNameNow();
+    const auto now = LocalTimeNow();
     FormatFileTimeText(buffer, size, "%02d_%02d_%02d", now.year % 100, now.month, now.day);
 }
 
 void CFileFileGram::FormatShortDateTime(char* buffer, size_t size)
 {
-    const auto now = FileNameNow();
+    const auto now = LocalTimeNow();
     FormatFileTimeText(buffer, size, "%02d_%02d_%02d_%02d_%02d_%02d", now.year % 100, now.month, now.day, now.hour,
                        now.minute, now.second);
 }
 
 void CFileFileGram::FormatYear(char* buffer, size_t size)
 {
-    FormatFileTimeText(buffer, size, "%04d", FileNameNow().year);
+    FormatFileTimeText(buffer, size, "%04d", LocalTimeNow().year);
 }
 
 void CFileFileGram::FormatMonth(char* buffer, size_t size)
 {
-    FormatFileTimeText(buffer, size, "%02d", FileNameNow().month);
+    FormatFileTimeText(buffer, size, "%02d", LocalTimeNow().month);
 }
 
 void CFileFileGram::FormatDay(char* buffer, size_t size)
 {
-    FormatFileTimeText(buffer, size, "%02d", FileNameNow().day);
+    FormatFileTimeText(buffer, size, "%02d", LocalTimeNow().day);
 }
 
 void CFileFileGram::FormatHour(char* buffer, size_t size)
 {
-    FormatFileTimeText(buffer, size, "%02d", FileNameNow().hour);
+    FormatFileTimeText(buffer, size, "%02d", LocalTimeNow().hour);
 }
 
 int32_t CFileFileGram::MakeNamedFolder(uint16_t kind)

@@ -8,6 +8,7 @@
 #include "grams/file/FileTaskServices.h"
 #include "params/Gram.h"
 #include "params/areas/MenuBaseGram.h"
+#include "platform/kernel/Kernel.h"
 
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,7 @@ constexpr int32_t kSaveRouterIrregularFormat = 703;
 constexpr int32_t kSaveRouterDuplicateName = 717;
 constexpr uint16_t kSaveRouterMultiFiberMenu = 7;
 constexpr int32_t kSaveRouterReportFlags = 3;
+constexpr int32_t kSaveRouterPictureWaitMs = 100;
 
 int32_t SaveRouterNoWriter(uint16_t type)
 {
@@ -76,8 +78,8 @@ int32_t CFileFileGram::SaveFileByType(const char* target)
     CGram* display = GetFileTaskServices().GetDisplayContainer();
     CFileBaseGram* displayFile = display != nullptr ? display->GetFileGram() : nullptr;
     const uint16_t type = displayFile != nullptr ? displayFile->GetFileType() : GetFileType();
+    char picture[kPathBufferSize] = {};
     if (type == 19 || type == 20) {
-        char picture[kPathBufferSize];
         if (!ReplaceFileExtension(path, type == 19 ? "BMP" : "JPG", picture, sizeof picture)) {
             return kPathTooLong;
         }
@@ -88,10 +90,32 @@ int32_t CFileFileGram::SaveFileByType(const char* target)
     switch (type) {
     case 0: return SaveSettingsFile(path);
     case 1: return SaveTraceFile(path);
+    case 4:
+    case 5:
+        switch (MenuFunction()) {
+        case 5:
+        case 11: return SavePowerMeterCsvByMenu(path);
+        case 14: return SaveRouterNoWriter(type); // the schedule measurement file
+        default: return SaveCsvByType(type, path);
+        }
+    case 6:
+    case 7:
+    case 8: OsDelay(kSaveRouterPictureWaitMs); return SaveScreenPicture(type, path);
     case 10: return SaveConfigurationFile(path);
     case 11: return ExportInputHistory(path);
     case 12: return 0;
+    case 17: return PackProjectArchive(path);
     case 18: return SaveReportFile(path);
+    case 19:
+    case 20: {
+        // The trace first; its screen picture of the same name (replaced
+        // whole when the user confirmed it) only when the trace was saved.
+        if (const int32_t saved = SaveTraceFile(path); saved != 0) {
+            return saved;
+        }
+        OsDelay(kSaveRouterPictureWaitMs);
+        return SaveScreenPicture(type == 19 ? kPictureBmp : kPictureJpeg, picture);
+    }
     default: return SaveRouterNoWriter(type);
     }
 }

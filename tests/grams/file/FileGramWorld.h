@@ -111,12 +111,7 @@ protected:
         std::filesystem::create_directories(folder_->Host("dst"));
         record_ = std::make_unique<COtdrFactory>();
         ConnectTraceModelObjects(*record_, "");
-        gram_ = std::make_unique<CGramOfFile>();
-        gram_->BindApplicationObjects(record_.get());
-        gram_->SetOtdrUnitSpec(&unit_);
-        gram_->GetMenuGram()->SetMenuFunction(1); // OTDR: SOR files
-        File().SetFileType(1);
-        File().SetFunction23(14);
+        BuildContainer();
         ListSource();
         GetSecondFileAccessor()->ListDirectory(folder_->Path("dst").c_str());
         JobStartFlag.store(1);
@@ -136,6 +131,17 @@ protected:
         folder_.reset();
     }
 
+    // The file task's container over the trace model, from the grams
+    // registered now, in the OTDR menu function with SOR files.
+    void BuildContainer()
+    {
+        gram_ = std::make_unique<CGramOfFile>();
+        gram_->BindApplicationObjects(record_.get());
+        gram_->SetOtdrUnitSpec(&unit_);
+        gram_->GetMenuGram()->SetMenuFunction(1);
+        File().SetFileType(1);
+        File().SetFunction23(14);
+    }
     CFileFileGram& File() { return *static_cast<CFileFileGram*>(gram_->GetFileGram()); }
     CGramOfFile& Container() { return *gram_; }
     void ListSource() { GetFirstFileAccessor()->ListDirectory(folder_->Path("src").c_str()); }

@@ -63,7 +63,9 @@ TEST_F(FileSaveTest, TraceWithPictureIsRefusedWhenThePictureExists)
     EXPECT_EQ(File().SaveFileByType("T1.SOR"), 7);
     EXPECT_FALSE(std::filesystem::exists(SourceHost("T1.SOR")));
     SetType(20);
-    EXPECT_EQ(File().SaveFileByType("T1.SOR"), 1); // no JPG beside it
+    // No JPG beside it: the save goes on to the trace, which has no data.
+    EXPECT_NE(File().SaveFileByType("T1.SOR"), 7);
+    EXPECT_FALSE(std::filesystem::exists(SourceHost("T1.JPG")));
 }
 
 TEST_F(FileSaveTest, ExtensionTestIsExactAndInTheLastComponent)

@@ -1,0 +1,47 @@
+// The product-information screen's picture save reaches the file task's File
+// gram.
+
+#include "../../platform/kernel/KernelTestSupport.h"
+#include "../../params/FakeGrams.h"
+#include "../../platform/util/UtilTestSupport.h"
+
+#include "app/startup/ProductInfoWiring.h"
+#include "app/tasks/TaskOfFile.h"
+#include "grams/file/FileKindGrams.h"
+#include "grams/sync/ValidGrams.h"
+#include "menus/callbacks/ProductInfoSource.h"
+#include "params/areas/BaseGrams.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+namespace lumidoc::test {
+namespace {
+
+void RunScreenPictureReachesTheFileGram()
+{
+    util::test::TempFolder folder;
+    RegisterBaseGrams();
+    RegisterValidGrams();
+    RegisterFileKindGrams();
+    GetFileTask().SetContainer(std::make_unique<CGramOfFile>());
+    InstallProductInfoHooks();
+
+    GetProductInfoSource().SaveScreenImage(folder.Path("SystemInfo.bmp").c_str(), 6);
+    std::ifstream picture(folder.Host("SystemInfo.bmp"), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(picture), std::istreambuf_iterator<char>()};
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes.substr(0, 2), "BM");
+}
+
+TEST(ProductInfoWiringTest, ScreenPictureReachesTheFileGram)
+{
+    EXPECT_IN_FRESH_PROCESS(RunScreenPictureReachesTheFileGram());
+}
+
+} // namespace
+} // namespace lumidoc::test
