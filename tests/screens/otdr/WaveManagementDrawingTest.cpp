@@ -404,6 +404,53 @@ TEST(WaveManagementDrawingTest, TwoPointRowsNeedBothPoints)
     EXPECT_IN_FRESH_PROCESS(TwoPointRowsNeedBothPointsBody());
 }
 
+// Pixels of the panel in the colour.
+int32_t CountPanelPixels(uint8_t colour)
+{
+    int32_t count = 0;
+    for (int32_t y = kPanelY; y < kPanelY + kPanelHeight; ++y) {
+        for (int32_t x = kPanelX; x < kPanelX + kPanelWidth; ++x) {
+            count += PixelAt(1, x, y) == colour ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+bool FactoryModelForTest() { return true; }
+
+void ToleranceLinesOnlyOnFactoryModelsBody()
+{
+    OpenTestScreen();
+    SyntheticPanel s;
+    std::array<int32_t, 2> columns{};
+    SetTracePanelTestSetting(TracePanelSetting::ApproximationLines, 1);
+    SetTracePanelTestSetting(TracePanelSetting::LeftDistance, 0);
+    SetTracePanelTestSetting(TracePanelSetting::RightDistance, 1000000);
+    SetTracePanelTestSetting(TracePanelSetting::GroupIndex, 147500);
+    SetTracePanelTestSetting(TracePanelSetting::SampleStep, 2000);
+    IMarker& marker = *s.gram->GetWaveformViewerAt(0)->GetMarker();
+    ASSERT_TRUE(marker.SetMarkerPoint(5, 1800));
+    CStandardFreeMarkerManager& free = DrawFreeMarker(s, 0, columns);
+    std::array<int32_t, 4> points{};
+    ASSERT_TRUE(free.GetApproximationLine(0, 0, points));
+    const uint8_t tolerance = SchemeColour(61);
+    s.screen->FillRectIn(0, 0, 800, 600, 0x10001, 0);
+    s.Draw();
+    const int32_t without = CountPanelPixels(tolerance);
+    ScreenServices services;
+    services.isFactoryModel = &FactoryModelForTest;
+    SetScreenServices(services);
+    s.screen->FillRectIn(0, 0, 800, 600, 0x10001, 0);
+    s.Draw();
+    EXPECT_GT(CountPanelPixels(tolerance), without + 50);
+    SetScreenServices(ScreenServices{});
+}
+
+TEST(WaveManagementDrawingTest, ToleranceLinesOnlyOnFactoryModels)
+{
+    EXPECT_IN_FRESH_PROCESS(ToleranceLinesOnlyOnFactoryModelsBody());
+}
+
 TEST(WaveManagementDrawingTest, StepTracesJoinBelowTheStartThreshold)
 {
     SyntheticPanel s;
