@@ -10,6 +10,8 @@
 #include "platform/kernel/OsFrontEnds.h"
 #include "screens/display/ScreenServices.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr int32_t kScreenWaitForever = -1;
@@ -58,7 +60,20 @@ bool StartUpIsEventFailedInView(int32_t n)
     return gram != nullptr && gram->IsEventFailedInView(n);
 }
 
+bool StartUpFindMatchingEventSpliceLoss(int32_t a, int32_t trace, int32_t& loss)
+{
+    CAnalysisValidGram* gram = StartUpAnalysisValidGram();
+    return gram != nullptr && gram->GetMatchingEventSpliceLoss(a, trace, loss);
+}
+
 bool StartUpIsMonitorStateOn() { return GetSystemManager().IsMonitorStateOn(); }
+
+bool StartUpIsMakerMode() { return GetSystemManager().IsMakerMode(); }
+
+bool StartUpIsProductFlagSet() { return GetSystemManager().IsProductTransientFlagSet(); }
+
+// The product information keeps no adjustment flags: the model decides.
+bool StartUpIsAdjustmentAllowed() { return std::strcmp(GetSystemManager().GetModel(), "UNKNOWN_MODEL") == 0; }
 
 CGram* StartUpAnalysisContainer() { return GetAnalysisTask().GetContainer(); }
 
@@ -74,7 +89,11 @@ void InstallScreenServices()
     services.isEventFailedByThresholds = &StartUpIsEventFailedByThresholds;
     services.isEventFailed = &StartUpIsEventFailed;
     services.isEventFailedInView = &StartUpIsEventFailedInView;
+    services.findMatchingEventSpliceLoss = &StartUpFindMatchingEventSpliceLoss;
     services.isMonitorStateOn = &StartUpIsMonitorStateOn;
+    services.isFirstServiceMode = &StartUpIsMakerMode;
+    services.isSecondServiceMode = &StartUpIsProductFlagSet;
+    services.isAdjustmentAllowed = &StartUpIsAdjustmentAllowed;
     services.isFactoryModel = &QueryFactoryOrProductMode;
     services.analysisContainer = &StartUpAnalysisContainer;
     SetScreenServices(services);

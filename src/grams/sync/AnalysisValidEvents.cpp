@@ -503,6 +503,17 @@ CEventItem* CAnalysisValidGram::FindMatchingEventInTrace(int32_t a, int32_t trac
     return MatchEventInOtherList(list, a, owner->GetEventListAt(trace));
 }
 
+bool CAnalysisValidGram::GetMatchingEventSpliceLoss(int32_t a, int32_t trace, int32_t& loss)
+{
+    CEventItem* item = FindMatchingEventInTrace(a, trace);
+    CStandardEventMarker* marker = item != nullptr ? item->GetMarker() : nullptr;
+    if (marker == nullptr) {
+        return false;
+    }
+    loss = GetMarkerLoss(marker, GetEventMarkerTechnique());
+    return loss != CAnalysisValidGram::kNoValue;
+}
+
 uint16_t CAnalysisValidGram::FindTraceAtDistance(int32_t position)
 {
     const CGram* owner = GetOwner();

@@ -166,6 +166,9 @@ public:
     int32_t GetNeighbourEventPositions(IEventList* list, int32_t a);
     CEventItem* MatchEventInOtherList(IEventList* list, int32_t a, IEventList* other);
     CEventItem* FindMatchingEventInTrace(int32_t a, int32_t trace);
+    // The splice loss (1/1000 dB) of trace's event that matches event a of
+    // the current trace; false when none matches or it has no loss.
+    bool GetMatchingEventSpliceLoss(int32_t a, int32_t trace, int32_t& loss);
     // The trace whose span holds the position; the trace count when none.
     uint16_t FindTraceAtDistance(int32_t position);
     bool IsLastEventAtDataEnd();

@@ -9,22 +9,10 @@ namespace {
 
 int32_t EventListViewsReferencePoint(IEventList* list)
 {
-    const CEventItem* item = list->HasReferenceEvent() ? list->GetReferenceItem() : nullptr;
-    const CStandardEventMarker* marker = item != nullptr ? item->GetMarker() : nullptr;
-    return marker != nullptr ? marker->GetMarkerPoint(IMarker::kEventPointKind) : -1;
+    return CEventListDistanceReference(list).GetCurrentEventIndex();
 }
 
 } // namespace
-
-bool CEventListDistanceReference::IsInUse() const
-{
-    return list_->HasReferenceEvent();
-}
-
-int32_t CEventListDistanceReference::GetCurrentEventIndex() const
-{
-    return EventListViewsReferencePoint(list_);
-}
 
 // The sections before the index: one per event at or before it, and the one
 // the index lies in.

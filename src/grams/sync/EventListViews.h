@@ -1,25 +1,15 @@
 #pragma once
 // An event list as the distance conversions read it: its distance reference
-// (the reference event's start point while the list holds one) and its fibre
-// sections (section s ends at event s and takes that event's group index; the
-// section after the last event takes the group index given).
+// (trace/EventListDistanceReference.h) and its fibre sections (section s
+// ends at event s and takes that event's group index; the section after the
+// last event takes the group index given).
 
 #include "platform/values/TraceModelViews.h"
+#include "trace/EventListDistanceReference.h"
 
 #include <cstdint>
 
 class IEventList;
-
-class CEventListDistanceReference final : public lumidoc::values::IDistanceReferenceList {
-public:
-    explicit CEventListDistanceReference(IEventList* list) : list_(list) {}
-
-    bool IsInUse() const override;
-    int32_t GetCurrentEventIndex() const override;
-
-private:
-    IEventList* list_;
-};
 
 class CEventListSections final : public lumidoc::values::IFiberSectionList,
                                  private lumidoc::values::IAnalysisMarkerSet {

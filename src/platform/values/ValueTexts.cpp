@@ -339,10 +339,10 @@ void FormatFixedDistance(int32_t value, int32_t digits, char* buffer, size_t siz
     if (value == kNoValue) {
         return;
     }
+    // The value comes rounded to the digits shown (RoundToDigits): the
+    // decimals beyond them are cut, not rounded a second time.
     const size_t decimals = digits >= 4 ? 5 : static_cast<size_t>(digits < 0 ? 0 : digits) + 1;
-    constexpr int64_t kDecimalUnits[] = {100000, 10000, 1000, 100, 10, 1};
-    constexpr int64_t kDistanceLimit = 999999999;
-    const int64_t magnitude = RoundMagnitude(Magnitude(value), kDecimalUnits[decimals], kDistanceLimit);
+    const int64_t magnitude = Magnitude(value);
     char digitsText[11];
     ValueTextBuilder(digitsText, sizeof digitsText).AppendInt(magnitude, 10, true);
     digitsText[0] = ' ';

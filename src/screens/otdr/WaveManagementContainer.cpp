@@ -6,6 +6,7 @@
 #include "screens/display/ScreenPlanes.h"
 #include "screens/display/ScreenServices.h"
 #include "screens/panels/MarkerManager.h"
+#include "screens/panels/TracePanelOverlays.h"
 #include "trace/IWaveformViewer.h"
 
 #include <atomic>
@@ -25,6 +26,18 @@ constexpr int32_t kWaveStripEntry = 2;
 constexpr int32_t kWaveLogCategory = 41;
 constexpr int32_t kWaveMenuStepped = 13;
 constexpr int32_t kWaveMenuMultiCore = 7;
+constexpr int32_t kWaveEventMarkersId = 105;
+constexpr int32_t kWaveSummaryId = 107;
+constexpr int32_t kWaveSummaryWidth = 240;
+constexpr int32_t kWaveSummaryHeight = 85;
+constexpr int32_t kWaveMarkerBoxId = 108;
+constexpr int32_t kWaveMarkerBoxX = 399;
+constexpr int32_t kWaveMarkerBoxWidth = 250;
+constexpr int32_t kWaveMarkerBoxHeight = 150;
+constexpr int32_t kWaveMergePanelMode = 4;
+// Left undrawn while the full-draw switch is off.
+constexpr std::array<int32_t, 3> kWaveFullDrawGraphs = {112, CWaveManagementContainer::kHighlightGraphId,
+                                                        CWaveManagementContainer::kDifferenceGraphId};
 
 std::atomic<uint8_t>& WaveFullDrawSwitch()
 {
@@ -64,6 +77,26 @@ void CWaveManagementContainer::BuildMarkerPanels()
     eventManager_->BuildLabels();
     freeManager_->SetDrawingEnabled(0);
     eventManager_->SetDrawingEnabled(0);
+    const int32_t height = GetHeight();
+    normalEvents_ = std::make_unique<CNormalEventMarkerManager>(kWaveEventMarkersId, 0, 0, GetWidth(), height, this);
+    mergeEvents_ = std::make_unique<CMergeEventMarkerManager>(kWaveEventMarkersId, 0, 0, GetWidth(), height, this);
+    eventSummary_ = std::make_unique<CEventSummaryContainer>(kWaveSummaryId, 1, height - kWaveSummaryHeight,
+                                                             kWaveSummaryWidth, kWaveSummaryHeight, this);
+    markerBox_ = std::make_unique<CMarkerInfomationOnWaveContainer>(kWaveMarkerBoxId, kWaveMarkerBoxX, 1,
+                                                                    kWaveMarkerBoxWidth, kWaveMarkerBoxHeight, this);
+    markerBox_->BuildRows();
+    ApplyEventOverlayShow();
+}
+
+void CWaveManagementContainer::ApplyEventOverlayShow()
+{
+    if (normalEvents_ == nullptr) {
+        return;
+    }
+    const int32_t markers = eventMarkerShow_ != TraceOverlayShow::Hidden ? 1 : 0;
+    normalEvents_->SetVisible(markers);
+    mergeEvents_->SetVisible(markers);
+    eventSummary_->SetVisible(eventMarkerShow_ == TraceOverlayShow::Shown ? 1 : 0);
 }
 
 CMarkerManager* CWaveManagementContainer::GetMarkerManager() const
@@ -122,6 +155,11 @@ cGTComponent* CWaveManagementContainer::SetHeight(int32_t height)
     for (auto& graph : graphs_) {
         graph->SetHeight(height);
     }
+    if (normalEvents_ != nullptr) {
+        normalEvents_->SetHeight(height);
+        mergeEvents_->SetHeight(height);
+        eventSummary_->SetY(height - kWaveSummaryHeight);
+    }
     return this;
 }
 
@@ -159,12 +197,7 @@ void CWaveManagementContainer::ResetPanel()
     SetYScaleShown(0);
     for (int32_t p = 0; p < kTracePanelPositions; ++p) {
         CDivideTrendGraph* graph = GetTraceGraph(p);
-        graph->SetXSpan(static_cast<uint32_t>(GetWidth() + 1));
-        graph->SetXMaximum(GetWidth());
-        graph->SetXMinimum(1);
-        graph->SetGridDivisions(8);
-        graph->SetYMaximum(GetHeight());
-        graph->SetYMinimum(0);
+        SetUpGraph(*graph);
         graph->SetLineColour(p < 4 ? SchemeRef(kWaveFirstLineEntry + p)
                                    : SchemeRef(kWaveFixedLineEntries[static_cast<size_t>(p - 4)]));
         if (p < 4) {
@@ -176,8 +209,23 @@ void CWaveManagementContainer::ResetPanel()
     ApplyGridStyle();
     ApplyLineStyle();
     RefreshWaveform();
+    if (freeManager_ != nullptr) {
+        freeManager_->SetDrawingEnabled(0);
+        eventManager_->SetDrawingEnabled(0);
+        markerManagerMode_ = 0;
+    }
     ClearAllTraceLevelOffsets();
     overflow_ = 0;
+}
+
+void CWaveManagementContainer::SetUpGraph(CDivideTrendGraph& graph)
+{
+    graph.SetXSpan(static_cast<uint32_t>(GetWidth() + 1));
+    graph.SetXMaximum(GetWidth());
+    graph.SetXMinimum(1);
+    graph.SetGridDivisions(8);
+    graph.SetYMaximum(GetHeight());
+    graph.SetYMinimum(0);
 }
 
 void CWaveManagementContainer::ApplyGridStyle()
@@ -192,9 +240,14 @@ void CWaveManagementContainer::ApplyGridStyle()
     SetGridColourRef(SchemeRef(style == 0 ? kWaveGridPlainEntry : kWaveGridEntry));
 }
 
+int32_t CWaveManagementContainer::LineStyleValue() const
+{
+    return ReadSetting(TracePanelSetting::LineStyle) == kWaveLineStyleSetting ? 0 : 3;
+}
+
 void CWaveManagementContainer::ApplyLineStyle()
 {
-    const int32_t style = ReadSetting(TracePanelSetting::LineStyle) == kWaveLineStyleSetting ? 0 : 3;
+    const int32_t style = LineStyleValue();
     for (int32_t p = 0; p < 4; ++p) {
         GetTraceGraph(p)->SetPlotStyle(style);
     }
@@ -242,9 +295,15 @@ void CWaveManagementContainer::RedrawIfRequested()
     UserLogTrace(kWaveLogCategory, 66);
     BindTraceGraphs();
     UserLogTrace(kWaveLogCategory, 67);
-    GetGraphById(kHighlightGraphId)->SetVisible(0);
-    GetGraphById(kDifferenceGraphId)->SetVisible(0);
+    DrawReferenceSegment();
+    DrawDifferenceTrace();
     UserLogTrace(kWaveLogCategory, 68);
+    if (GetFullDrawSwitch() == 0) {
+        // Not even as children of the panel.
+        for (const int32_t id : kWaveFullDrawGraphs) {
+            GetGraphById(id)->SetVisible(0);
+        }
+    }
     if (graphs_[0]->IsVisible() != 0) {
         cGTPanel::Redraw();
         UserLogTrace(kWaveLogCategory, 69);
@@ -257,12 +316,10 @@ void CWaveManagementContainer::RedrawIfRequested()
         DrawGraphIfVisible(110);
         DrawGraphIfVisible(111);
     }
-    if (GetFullDrawSwitch() != 0) {
-        DrawGraphIfVisible(112);
-        UserLogTrace(kWaveLogCategory, 72);
-        DrawGraphIfVisible(kHighlightGraphId);
-        DrawGraphIfVisible(kDifferenceGraphId);
-    }
+    DrawGraphIfVisible(kWaveFullDrawGraphs[0]);
+    UserLogTrace(kWaveLogCategory, 72);
+    DrawGraphIfVisible(kHighlightGraphId);
+    DrawGraphIfVisible(kDifferenceGraphId);
     DrawRectIn(0, 0, GetWidth(), GetHeight(), graphs_[0]->GetFrameColour(), 0, 0);
     recompute_ = 0;
     UserLogTrace(kWaveLogCategory, 50);
@@ -270,13 +327,26 @@ void CWaveManagementContainer::RedrawIfRequested()
     UserLogTrace(kWaveLogCategory, 51);
     DrawDistanceScale();
     UserLogTrace(kWaveLogCategory, 52);
+    DrawIntervalMarks();
     if (CMarkerManager* manager = GetMarkerManager()) {
         manager->Draw();
     }
+    DrawScheduleTraceList();
     DrawReferenceMark();
     DrawCursor();
+    DrawPointMarkerLine();
+    if (normalEvents_ != nullptr) {
+        if (GetPanelMode() == kWaveMergePanelMode) {
+            mergeEvents_->Redraw();
+        } else {
+            normalEvents_->Redraw();
+        }
+        eventSummary_->Redraw();
+        markerBox_->Redraw();
+    }
     FillOverflowStrips();
     DrawSpliceLossList();
+    DrawSectionBoundaries();
 }
 
 void CWaveManagementContainer::FillOverflowStrips()
@@ -331,6 +401,7 @@ void CWaveManagementContainer::SetViewType(int32_t type)
             eventManager_->BindCurrentEventMarker();
         }
     }
+    ApplyEventOverlayShow();
     markerLines_ = state.markerByte;
     intervalMarks_ = state.intervalByte;
     panelMode_ = state.panelMode;
@@ -358,9 +429,11 @@ int32_t CWaveManagementContainer::GetPanelMode() const
         return 1;
     }
     const bool levelled = ReadSetting(TracePanelSetting::AcquisitionSetting) == 3 ||
+                          ReadSetting(TracePanelSetting::MultiWavelengthTest) == 1 ||
                           ReadSetting(TracePanelSetting::MenuFunction) == kWaveMenuMultiCore ||
                           ReadSetting(TracePanelSetting::FixedTraces) == 1;
-    if (levelled && (viewType_ == 0 || viewType_ > 2)) {
+    if (levelled && (viewType_ == 0 || viewType_ > 2 ||
+                     (viewType_ == 1 && ReadSetting(TracePanelSetting::LevelShift) == 1))) {
         return 1;
     }
     return 0;

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -22,6 +23,10 @@ class CGram;
 class CMarkerManager;
 class CStandardFreeMarkerManager;
 class CStandardEventMarkerManager;
+class CNormalEventMarkerManager;
+class CMergeEventMarkerManager;
+class CEventSummaryContainer;
+class CMarkerInfomationOnWaveContainer;
 class IWaveform;
 class IWaveformViewer;
 
@@ -48,11 +53,40 @@ enum class TracePanelSetting : int32_t {
     MarkerInformation, // Display function 28
     IconColouring,     // Display function 32, the screen colour scheme
     HorizontalCursorOff, // Display function 9: 1 hides the horizontal cursor line
+    PointMarkerLine,   // Display function 25
+    WaveExpand,        // Display function 44
+    ApproximationLines, // Display function 24
+    DistanceDigits,    // Display function 20
+    DistanceUnit,      // Analysis function 78
+    AcquisitionOffset, // Acquisition function 32
+    SampleStep,        // Acquisition function 55
+    GroupIndex,        // Acquisition function 40
+    StepCount,         // Acquisition function 105
+    RealTimeLive,      // 1 while a real-time measurement runs with the live switch on
+    DifferenceTrace,   // the Analysis area's difference switch
+    AuxiliaryLines,    // the Analysis area's auxiliary-line switch
+    SchedulePoint0,    // the Schedule area's points 0-3 (sample index, -1 none)
+    SchedulePoint1,
+    SchedulePoint2,
+    SchedulePoint3,
+    WavelengthChoice0, // the Acquisition area's wavelength choices 0-3 (nm)
+    WavelengthChoice1,
+    WavelengthChoice2,
+    WavelengthChoice3,
+    SectionBoundary0,  // the Analysis area's section boundary columns 0-2 (-1 none)
+    SectionBoundary1,
+    SectionBoundary2,
+    MultiWavelengthTest, // Acquisition function 106
+    LevelShift,        // the Analysis area's level-shift switch
     Count,
 };
 using TracePanelSettingReader = int32_t (*)(const CGram* gram, TracePanelSetting setting);
 // The reader over the container's area grams.
 int32_t ReadTracePanelSettingFromGram(const CGram* gram, TracePanelSetting setting);
+
+// A line of the schedule-measurement list: the point's image and its level
+// (1/1000 dB) with the loss digits (0, 1, other).
+void FormatScheduleLevelLine(int32_t image, int32_t level, int32_t digits, char* text, size_t size);
 
 class CWaveManagementContainer : public cGTLineChartPanel, public cGTMouseListener, public cGTTouchListener {
 public:
@@ -79,8 +113,13 @@ public:
 
     ~CWaveManagementContainer() override;
 
-    // The free and event marker managers with their labels.
+    // The free and event marker managers with their labels, the event-marker
+    // overlays, the event summary and the marker values on the trace.
     void BuildMarkerPanels();
+    CNormalEventMarkerManager* GetNormalEventMarkers() const { return normalEvents_.get(); }
+    CMergeEventMarkerManager* GetMergeEventMarkers() const { return mergeEvents_.get(); }
+    CEventSummaryContainer* GetEventSummary() const { return eventSummary_.get(); }
+    CMarkerInfomationOnWaveContainer* GetMarkerInformationBox() const { return markerBox_.get(); }
     CMarkerManager* GetMarkerManager() const;
     CStandardFreeMarkerManager* GetFreeMarkerManager() const { return freeManager_.get(); }
     CStandardEventMarkerManager* GetEventMarkerManager() const { return eventManager_.get(); }
@@ -141,6 +180,18 @@ public:
 
     void DrawTraces();
     void BindTraceGraphs();
+    // Graph 104: the top trace from the left edge to the reference column.
+    void DrawReferenceSegment();
+    // Graph 113: the current trace less its fixed trace; hidden when it
+    // draws nothing.
+    void DrawDifferenceTrace();
+    // Joins the step traces of the stepped measurement and levels them.
+    void AlignTraces();
+    void DrawIntervalMarks();
+    void DrawScheduleTraceList();
+    void DrawPointMarkerLine();
+    // The three lines at each section boundary of the stepped measurement.
+    void DrawSectionBoundaries();
     void DrawLevelScale();
     void DrawDistanceScale();
     void DrawSpliceLossList();
@@ -168,10 +219,24 @@ public:
 private:
     IWaveform* GetSlotWaveform(int32_t slot) const;
     bool FetchTraceColumns(int32_t position, IWaveformViewer& viewer);
-    void ComputeTraceRows(int32_t position, IWaveformViewer& viewer, int32_t offset);
+    // Rows of the column levels fetched last, into the target row.
+    void ComputeTraceRows(TraceRowBuffer& target, IWaveformViewer& viewer, int32_t offset);
+    // The drawing position of a slot in this redraw; -1 when not drawn.
+    int32_t FindPositionOfSlot(int32_t slot) const;
+    int32_t LineStyleValue() const;
     void ApplyTraceColours(int32_t position, int32_t slot, int32_t n);
+    // The line and auxiliary entries of a slot among several traces.
+    void ChooseTraceColours(int32_t position, int32_t slot, int32_t& line, int32_t& aux) const;
+    void SetUpGraph(CDivideTrendGraph& graph);
+    // Column of the section boundary after a step slot: 0 before slot 0,
+    // the last column after the last step.
+    int32_t SectionBoundaryOf(int32_t slot) const;
+    void DrawMarkAt(int32_t column, const char* text, int32_t bottom);
+    // The icon of a point with its line to the trace at that column.
+    void DrawPointIcon(int32_t column);
     void DrawGraphIfVisible(int32_t id);
     void FillOverflowStrips();
+    void ApplyEventOverlayShow();
     GtColourRef SchemeRef(int32_t n) const;
     uint32_t SchemeWord(int32_t n) const;
 
@@ -195,6 +260,12 @@ private:
     uint8_t markerManagerMode_ = 0;
     std::unique_ptr<CStandardFreeMarkerManager> freeManager_;
     std::unique_ptr<CStandardEventMarkerManager> eventManager_;
+    std::unique_ptr<CNormalEventMarkerManager> normalEvents_;
+    std::unique_ptr<CMergeEventMarkerManager> mergeEvents_;
+    std::unique_ptr<CEventSummaryContainer> eventSummary_;
+    std::unique_ptr<CMarkerInfomationOnWaveContainer> markerBox_;
+    TraceRowBuffer differenceRow_{};
+    std::array<int32_t, kTracePanelColumns> fixedLevels_{};
     TraceOverlayShow eventMarkerShow_ = TraceOverlayShow::Hidden;
     TraceManagerChoice markerManager_ = TraceManagerChoice::Free;
     int32_t panelMode_ = 0;

@@ -6,6 +6,7 @@
 
 #include "gfx/DrawingWindow.h"
 #include "gfx/PlaneWindowTable.h"
+#include "gfx/toolkit/GTLabel.h"
 #include "screens/display/OverlayCursor.h"
 #include "screens/display/OverlayInfoBox.h"
 #include "screens/display/ScreenPlanes.h"
@@ -27,13 +28,24 @@ constexpr int32_t kCursorBoxFillEntry = 2;
 constexpr int32_t kCursorBoxFrameEntry = 10;
 constexpr int32_t kCursorBoxLeft = 210;
 constexpr int32_t kCursorBoxGap = 5;
+constexpr int32_t kCursorLiveTextItem = 170;
+constexpr int32_t kCursorLiveTextEntry = 16;
+constexpr int32_t kCursorLiveWidth = 64;
+constexpr int32_t kCursorLiveGap = 4;
+constexpr int32_t kCursorLiveTop = 10;
+constexpr int32_t kCursorLiveFont = 5;
 
 // Clears the plane's window over the rectangle; with a colour, draws the
-// line and moves the window. Nothing without a window.
+// line and moves the window. Nothing without a window. The planes share one
+// group: while the caller holds them attached (the redraw does) they stay
+// attached, since detaching one gives back the whole group.
 void DrawCursorWindow(int32_t plane, int32_t right, int32_t bottom, bool draw, int32_t x1, int32_t y1,
                       int32_t colour, int32_t moveX, int32_t moveY)
 {
-    AttachWindow(plane);
+    const bool attached = LookupWindow(plane) != nullptr;
+    if (!attached) {
+        AttachWindow(plane);
+    }
     if (cWMWindow* window = LookupWindow(plane)) {
         window->ClearRect(0, 0, right, bottom);
         if (draw) {
@@ -41,7 +53,9 @@ void DrawCursorWindow(int32_t plane, int32_t right, int32_t bottom, bool draw, i
             window->MoveTo(moveX, moveY);
         }
     }
-    DetachWindow(plane);
+    if (!attached) {
+        DetachWindow(plane);
+    }
 }
 
 uint8_t CursorPaletteIndex(uint32_t word)
@@ -79,6 +93,13 @@ void CWaveManagementContainer::DrawCursor()
                                    GetHeight() - 1);
         DrawCursorWindow(kCursorHorizontalPlane, kCursorHorizontalRight, 0, true, GetWidth() - 1, 0, colour, panelX,
                          panelY + y);
+    }
+    if (ReadSetting(TracePanelSetting::RealTimeLive) == 1 && labels_ != nullptr) {
+        char text[kGtTitleBytes] = {};
+        GetLabelText(*labels_, kCursorLiveTextItem, kLabelValue, text, sizeof text);
+        const int32_t x = column + kCursorLiveWidth > GetWidth() ? column - kCursorLiveWidth : column;
+        DrawTextIn(x + kCursorLiveGap, kCursorLiveTop, text, 0, 0, SchemeWord(kCursorLiveTextEntry),
+                   SchemeWord(kCursorEntry), kCursorLiveFont);
     }
     OverlayCursor& cursor = GetOverlayCursor();
     if (cursor.GetX() != panelX + column) {

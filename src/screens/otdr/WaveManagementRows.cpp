@@ -3,14 +3,17 @@
 
 #include "screens/otdr/WaveManagementContainer.h"
 
+#include "measure/OtdrUnitCapabilities.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
+#include "params/areas/ScheduleBaseGram.h"
 #include "platform/status/UserLog.h"
 #include "screens/display/AreaFunctionRead.h"
 #include "screens/panels/MarkerManager.h"
 #include "trace/IWaveform.h"
 #include "trace/IWaveformViewer.h"
 #include "trace/NormalWaveformManager.h"
+#include "trace/NormalWaveformViewer.h"
 
 #include <algorithm>
 
@@ -22,6 +25,11 @@ constexpr int32_t kRowsSingleTraceEntry = 17;
 constexpr int32_t kRowsProcessedEntry = 41;
 constexpr int32_t kRowsOffsetSlots = 4;
 constexpr int32_t kRowsFixedTraceEntry = 50;
+constexpr int32_t kRowsAuxiliaryEntry = 93;
+constexpr int32_t kRowsBoundaries = 3;
+constexpr int32_t kRowsSchedulePoints = 4;
+constexpr int32_t kRowsMenuSchedule = 14;
+constexpr int32_t kRowsFixedAuxiliaryEntry = 97;
 
 struct TracePanelAreaFunction {
     TracePanelSetting setting;
@@ -47,7 +55,45 @@ constexpr TracePanelAreaFunction kTracePanelAreaFunctions[] = {
     {TracePanelSetting::MarkerInformation, kAreaDisplay, 28, false},
     {TracePanelSetting::IconColouring, kAreaDisplay, 32, false},
     {TracePanelSetting::HorizontalCursorOff, kAreaDisplay, 9, false},
+    {TracePanelSetting::PointMarkerLine, kAreaDisplay, 25, false},
+    {TracePanelSetting::WaveExpand, kAreaDisplay, 44, false},
+    {TracePanelSetting::ApproximationLines, kAreaDisplay, 24, false},
+    {TracePanelSetting::DistanceDigits, kAreaDisplay, 20, false},
+    {TracePanelSetting::DistanceUnit, kAreaAnalysis, 78, false},
+    {TracePanelSetting::AcquisitionOffset, kAreaAcquisition, 32, true},
+    {TracePanelSetting::SampleStep, kAreaAcquisition, 55, true},
+    {TracePanelSetting::GroupIndex, kAreaAcquisition, 40, true},
+    {TracePanelSetting::StepCount, kAreaAcquisition, 105, true},
+    {TracePanelSetting::MultiWavelengthTest, kAreaAcquisition, 106, false},
 };
+
+// The Acquisition area's wavelength choice n (function 85, index n).
+int32_t ReadTracePanelWavelengthChoice(const CGram& gram, int32_t n)
+{
+    return ReadGramAreaFunction(gram, kAreaAcquisition, 85, static_cast<uint16_t>(n), false);
+}
+
+// The Schedule area's point n (its trace references 1-4).
+int32_t ReadTracePanelSchedulePoint(const CGram& gram, int32_t n)
+{
+    CScheduleBaseGram* schedule = gram.GetScheduleGram();
+    if (schedule == nullptr) {
+        return -1;
+    }
+    switch (n) {
+    case 0: return schedule->GetTraceReference1();
+    case 1: return schedule->GetTraceReference2();
+    case 2: return schedule->GetTraceReference3();
+    default: return schedule->GetTraceReference4();
+    }
+}
+
+// The colour word that draws nothing.
+GtColourRef NoTraceColour()
+{
+    static const uint32_t kNone = kGtColourNone;
+    return &kNone;
+}
 
 } // namespace
 
@@ -70,8 +116,25 @@ int32_t ReadTracePanelSettingFromGram(const CGram* gram, TracePanelSetting setti
         const uint16_t function = setting == TracePanelSetting::CurrentEventType ? 107 : 103;
         return ReadGramAreaFunction(*gram, kAreaAnalysis, function, static_cast<uint16_t>(event), true);
     }
+    case TracePanelSetting::SchedulePoint0:
+    case TracePanelSetting::SchedulePoint1:
+    case TracePanelSetting::SchedulePoint2:
+    case TracePanelSetting::SchedulePoint3:
+        return ReadTracePanelSchedulePoint(
+            *gram, static_cast<int32_t>(setting) - static_cast<int32_t>(TracePanelSetting::SchedulePoint0));
+    case TracePanelSetting::WavelengthChoice0:
+    case TracePanelSetting::WavelengthChoice1:
+    case TracePanelSetting::WavelengthChoice2:
+    case TracePanelSetting::WavelengthChoice3:
+        return ReadTracePanelWavelengthChoice(
+            *gram, static_cast<int32_t>(setting) - static_cast<int32_t>(TracePanelSetting::WavelengthChoice0));
+    case TracePanelSetting::SectionBoundary0:
+    case TracePanelSetting::SectionBoundary1:
+    case TracePanelSetting::SectionBoundary2:
+        return -1;
     default:
-        // The fixed-trace and step switches: not kept by the area grams.
+        // The fixed-trace, step, difference, auxiliary-line, level-shift and
+        // live switches: not kept by the area grams.
         return 0;
     }
 }
@@ -112,11 +175,20 @@ bool CWaveManagementContainer::FetchTraceColumns(int32_t position, IWaveformView
     if (viewer.IsRecomputeNeeded() || recompute_ != 0) {
         UserLogTrace(kRowsLogCategory, 97);
         viewer.SetRecomputeNeeded(0);
+        if (markerManager_ == TraceManagerChoice::Event && eventManager_ != nullptr) {
+            eventManager_->BindCurrentEventMarker();
+        }
         UserLogTrace(kRowsLogCategory, 98);
         CMarkerManager* manager = GetMarkerManager();
         IMarker* marker = manager != nullptr && manager->IsDrawingEnabled() != 0 ? manager->GetMarker() : nullptr;
         IEventList* events = eventMarkerShow_ != TraceOverlayShow::Hidden ? viewer.GetEventList() : nullptr;
-        viewer.ComputeColumns(marker, events, GetWidth(), nullptr);
+        std::array<int32_t, kRowsSchedulePoints> schedule{};
+        const bool scheduled = ReadSetting(TracePanelSetting::MenuFunction) == kRowsMenuSchedule;
+        for (int32_t i = 0; scheduled && i < kRowsSchedulePoints; ++i) {
+            schedule[static_cast<size_t>(i)] = ReadSetting(
+                static_cast<TracePanelSetting>(static_cast<int32_t>(TracePanelSetting::SchedulePoint0) + i));
+        }
+        viewer.ComputeColumns(marker, events, GetWidth(), scheduled ? schedule.data() : nullptr);
         UserLogTrace(kRowsLogCategory, 99);
     }
     UserLogTrace(kRowsLogCategory, 100);
@@ -130,7 +202,7 @@ bool CWaveManagementContainer::FetchTraceColumns(int32_t position, IWaveformView
     return copied != -1;
 }
 
-void CWaveManagementContainer::ComputeTraceRows(int32_t position, IWaveformViewer& viewer, int32_t offset)
+void CWaveManagementContainer::ComputeTraceRows(TraceRowBuffer& target, IWaveformViewer& viewer, int32_t offset)
 {
     TraceEdgeSample left;
     TraceEdgeSample right;
@@ -147,23 +219,67 @@ void CWaveManagementContainer::ComputeTraceRows(int32_t position, IWaveformViewe
     }
     const int32_t count = std::min(GetWidth(), kTracePanelColumns);
     ::ComputeTraceRows(GetLevelAxis(), offset, std::span<const int32_t>(columnLevels_.data(), static_cast<size_t>(count)),
-                       count, left, right, rows_[static_cast<size_t>(position)]);
+                       count, left, right, target);
+}
+
+void CWaveManagementContainer::ChooseTraceColours(int32_t position, int32_t slot, int32_t& line, int32_t& aux) const
+{
+    line = -1;
+    aux = -1;
+    const int32_t processing = ReadSetting(TracePanelSetting::TraceProcessing);
+    if (processing != 0 && processing != 4) {
+        line = aux = kRowsProcessedEntry + slot;
+        return;
+    }
+    if (IsSteppedMeasurement()) {
+        line = kRowsSingleTraceEntry + slot;
+        if (position < kRowsOffsetSlots && ReadSetting(TracePanelSetting::AuxiliaryLines) == 1) {
+            aux = kRowsAuxiliaryEntry + slot;
+        }
+        return;
+    }
+    IWaveform* current = GetSlotWaveform(ReadSetting(TracePanelSetting::CurrentTrace));
+    const int32_t wavelength = current != nullptr ? current->GetWavelength() : 0;
+    const COtdrUnitSpec* unit = gram_ != nullptr ? gram_->GetOtdrUnitSpec() : nullptr;
+    if (unit != nullptr) {
+        AcquisitionCondition offered;
+        unit->CorrectAcquisitionCondition(AcquisitionCondition{static_cast<uint16_t>(wavelength)}, offered);
+        if (offered.wavelength == 0) {
+            line = kRowsSingleTraceEntry;
+            aux = kRowsAuxiliaryEntry;
+            return;
+        }
+    }
+    IWaveform* trace = GetSlotWaveform(slot);
+    const int32_t own = trace != nullptr ? trace->GetWavelength() : 0;
+    for (int32_t j = 0; j < kRowsOffsetSlots; ++j) {
+        const auto choice = static_cast<TracePanelSetting>(static_cast<int32_t>(TracePanelSetting::WavelengthChoice0) + j);
+        if (slot < kRowsOffsetSlots && ReadSetting(choice) != own) {
+            continue;
+        }
+        if (own == wavelength) {
+            line = aux = slot < kRowsOffsetSlots ? kRowsSingleTraceEntry + j : kRowsFixedTraceEntry;
+        } else {
+            line = aux = slot < kRowsOffsetSlots ? kRowsAuxiliaryEntry + j : kRowsFixedAuxiliaryEntry;
+        }
+        return;
+    }
 }
 
 void CWaveManagementContainer::ApplyTraceColours(int32_t position, int32_t slot, int32_t n)
 {
     CDivideTrendGraph* graph = GetTraceGraph(position);
-    const int32_t processing = ReadSetting(TracePanelSetting::TraceProcessing);
-    int32_t entry = slot < 4 ? kRowsSingleTraceEntry + slot : kRowsFixedTraceEntry;
-    if (n == 1) {
-        entry = kRowsSingleTraceEntry;
-    } else if (processing != 0 && processing != 4) {
-        entry = kRowsProcessedEntry + slot;
+    int32_t line = kRowsSingleTraceEntry;
+    int32_t aux = kRowsSingleTraceEntry;
+    if (n != 1) {
+        ChooseTraceColours(position, slot, line, aux);
     }
-    const GtColourRef line = SchemeRef(entry);
-    const GtColourRef aux = line;
-    graph->SetColours(line, aux);
-    graph->SetLineColour(line);
+    const GtColourRef lineRef = line >= 0 ? SchemeRef(line) : NoTraceColour();
+    graph->SetColours(lineRef, aux >= 0 ? SchemeRef(aux) : NoTraceColour());
+    graph->SetLineColour(lineRef);
+    if (n != 1 && !IsSteppedMeasurement()) {
+        graph->SetHighlightRange(-1, -1);
+    }
 }
 
 void CWaveManagementContainer::DrawTraces()
@@ -181,8 +297,23 @@ void CWaveManagementContainer::DrawTraces()
     const int32_t positions = BuildTraceOrder(n);
     n = std::min(positions, kTracePanelPositions);
     positionSlots_.fill(-1);
+    // The stepped measurement shows every step from the same distance.
+    CNormalWaveformManager* steps = IsSteppedMeasurement() && gram_ != nullptr ? gram_->GetSecondWaveformManager()
+                                                                               : nullptr;
+    const int32_t rememberedStep = steps != nullptr ? steps->GetMasterIndex() : -1;
+    double startDistance = 0;
+    if (IWaveformViewer* first = steps != nullptr ? steps->GetMasterViewer(0) : nullptr) {
+        startDistance = first->GetStartPoint() * first->GetDistancePerPoint();
+    }
     for (int32_t p = 0; p < n; ++p) {
         const int32_t slot = order_[static_cast<size_t>(p)];
+        if (steps != nullptr) {
+            steps->SetMasterIndex(slot, true);
+            IWaveformViewer* shown = steps->GetMasterViewer(slot);
+            if (shown != nullptr && shown->GetDistancePerPoint() > 0) {
+                shown->SetStartPoint(static_cast<int32_t>(startDistance / shown->GetDistancePerPoint()));
+            }
+        }
         IWaveformViewer* viewer = GetTraceViewer(slot);
         IWaveform* trace = viewer != nullptr ? viewer->GetWaveform() : nullptr;
         const bool hasData = trace != nullptr && trace->HasData();
@@ -203,10 +334,25 @@ void CWaveManagementContainer::DrawTraces()
             GetTraceGraph(p)->SetBands(bands.data(), kept);
         }
         UserLogTrace(kRowsLogCategory, 82);
-        ComputeTraceRows(p, *viewer, GetTraceLevelOffset(slot));
+        ComputeTraceRows(rows_[static_cast<size_t>(p)], *viewer, GetTraceLevelOffset(slot));
         GetTraceGraph(p)->SetVisible(1);
         ApplyTraceColours(p, slot, used <= 1 ? 1 : n);
     }
+    if (steps != nullptr && rememberedStep >= 0) {
+        steps->SetMasterIndex(rememberedStep, true);
+    }
+}
+
+int32_t CWaveManagementContainer::SectionBoundaryOf(int32_t slot) const
+{
+    if (slot < 0) {
+        return 0;
+    }
+    const int32_t last = std::min(ReadSetting(TracePanelSetting::StepCount) - 1, kRowsBoundaries);
+    if (slot >= last) {
+        return GetWidth() - 1;
+    }
+    return ReadSetting(static_cast<TracePanelSetting>(static_cast<int32_t>(TracePanelSetting::SectionBoundary0) + slot));
 }
 
 void CWaveManagementContainer::BindTraceGraphs()
@@ -222,7 +368,11 @@ void CWaveManagementContainer::BindTraceGraphs()
         graph->SetEnabled(trace != nullptr && trace->HasData() ? 1 : 0);
         graph->SetXSpan(static_cast<uint32_t>(GetWidth() + 1));
         graph->SetData(rows_[static_cast<size_t>(p)].data(), static_cast<uint32_t>(GetWidth()));
-        graph->SetHighlightRange(-1, -1);
+        if (IsSteppedMeasurement()) {
+            graph->SetHighlightRange(SectionBoundaryOf(slot - 1), SectionBoundaryOf(slot));
+        } else {
+            graph->SetHighlightRange(-1, -1);
+        }
     }
     ApplyGridStyle();
     ApplyLineStyle();
@@ -234,7 +384,18 @@ int32_t CWaveManagementContainer::GetTraceValueAtPixel(int32_t column) const
     if (column < 0 || column >= GetWidth() || column >= kTracePanelColumns || n <= 0) {
         return -1;
     }
-    const double row = rows_[static_cast<size_t>(n - 1)][static_cast<size_t>(column)];
+    int32_t position = n - 1;
+    if (IsSteppedMeasurement()) {
+        // The step whose section holds the column.
+        for (int32_t slot = 0; slot < kRowsOffsetSlots; ++slot) {
+            const int32_t p = FindPositionOfSlot(slot);
+            if (p >= 0 && SectionBoundaryOf(slot) > column) {
+                position = p;
+                break;
+            }
+        }
+    }
+    const double row = rows_[static_cast<size_t>(position)][static_cast<size_t>(column)];
     return row >= kTracePanelNoValue ? -1 : static_cast<int32_t>(row);
 }
 

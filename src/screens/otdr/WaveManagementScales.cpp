@@ -33,9 +33,6 @@ constexpr int32_t kSpliceCaptionInset = 120;
 constexpr int32_t kSpliceLineInset = 110;
 constexpr int32_t kSpliceFirstLine = 17;
 constexpr int32_t kSpliceLineStep = 16;
-constexpr int32_t kMarkEntry = 27;
-constexpr int32_t kMarkFont = 0;
-constexpr int32_t kMarkLineTop = 20;
 constexpr int32_t kReferenceMarkHalf = 12;
 constexpr int32_t kReferencePointKind = 3;
 
@@ -162,8 +159,6 @@ void CWaveManagementContainer::DrawReferenceMark()
     if (kind != 1) {
         return;
     }
-    const uint32_t colour = SchemeWord(kMarkEntry);
-    DrawTextIn(column, 0, " R ", kScaleAlignCentre, kScaleAlignStart, colour, kGtColourNone, kMarkFont);
-    DrawLineIn(column, kMarkLineTop, column, GetHeight() - 2, colour, 0, 0, 0);
+    DrawMarkAt(column, " R ", GetHeight() - 2);
     NoteClipping(column - kReferenceMarkHalf, 2 * kReferenceMarkHalf);
 }

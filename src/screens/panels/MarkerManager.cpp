@@ -1,6 +1,12 @@
 #include "screens/panels/MarkerManager.h"
 
 #include "params/Gram.h"
+#include "platform/values/MeasurementMath.h"
+#include "platform/values/ValueConversions.h"
+#include "screens/display/ScreenServices.h"
+#include "screens/panels/ApproximationLineClip.h"
+#include "trace/EventListDistanceReference.h"
+#include "trace/IEventList.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/OverlayCursor.h"
 #include "screens/otdr/WaveManagementContainer.h"
@@ -31,6 +37,10 @@ constexpr uint8_t kMarkerIconIndex = 215;
 constexpr uint8_t kMarkerAlternateIconIndex = 0;
 constexpr int32_t kMarkerEventModeRows = 5;
 constexpr int32_t kMarkerEventRows = 4;
+constexpr int32_t kMarkerTolerance = 500;
+constexpr int32_t kMarkerLineStartPoint = 0;
+constexpr int32_t kMarkerLineEventPoint = 3;
+constexpr int32_t kMarkerLineEndPoint = 5;
 
 // Message ids of the row texts per mode (0 = empty).
 constexpr std::array<std::array<int32_t, kMarkerRows>, 3> kMarkerRowTexts = {{
@@ -41,6 +51,13 @@ constexpr std::array<std::array<int32_t, kMarkerRows>, 3> kMarkerRowTexts = {{
 constexpr std::array<int32_t, 3> kMarkerSymbolWidths = {16, 8, 16};
 constexpr std::array<int32_t, 4> kMarkerItemOffsets = {0, 24, 40, 128};
 constexpr std::array<int32_t, 4> kMarkerItemWidths = {24, 16, 88, 16};
+constexpr std::array<int32_t, 4> kMarkerLossItemOffsets = {0, 44, 76, 148};
+constexpr std::array<int32_t, 4> kMarkerLossItemWidths = {44, 16, 88, 16};
+constexpr int32_t kMarkerLossRow = 2;
+constexpr int32_t kMarkerDistanceRow = 3;
+constexpr int32_t kMarkerLossText = 3973;
+constexpr int32_t kMarkerLossItem = 46;
+constexpr int32_t kMarkerDistanceItem = 45;
 
 constexpr std::array<int32_t, kMarkerRows> kFreeMarkerPoints = {0, 3, 5, 4, 2, 1};
 constexpr std::array<int32_t, kMarkerRows> kFreeMarkerItems = {39, 40, 41, 43, 44, 42};
@@ -62,22 +79,33 @@ std::array<uint8_t, kMarkerSymbolSize * kMarkerSymbolSize> MakeMarkerRing(uint8_
     return pixels;
 }
 
-const uint8_t* MarkerIcon(bool alternate)
+void LayOutMarkerRow(cGTLumpLabelSet& row, int32_t x0, const std::array<int32_t, 4>& offsets = kMarkerItemOffsets,
+                     const std::array<int32_t, 4>& widths = kMarkerItemWidths)
+{
+    for (size_t i = 0; i < offsets.size(); ++i) {
+        row.SetItemX(static_cast<int32_t>(i), x0 + offsets[i]);
+        row.SetItemWidth(static_cast<int32_t>(i), widths[i]);
+    }
+}
+
+// Value (kind 1) and unit (kind 3) of a label item into items 2 and 3.
+void FillMarkerRowValue(LabelSet& labels, int32_t item, cGTLumpLabelSet& row)
+{
+    char text[kGtTitleBytes] = {};
+    GetLabelText(labels, item, kMarkerValueKind, text, sizeof text);
+    row.SetItemText(2, text);
+    GetLabelText(labels, item, kMarkerUnitKind, text, sizeof text);
+    row.SetItemText(3, text);
+}
+
+} // namespace
+
+const uint8_t* MarkerPointIcon(bool alternate)
 {
     static const auto kIcon = MakeMarkerRing(kMarkerIconIndex);
     static const auto kAlternate = MakeMarkerRing(kMarkerAlternateIconIndex);
     return alternate ? kAlternate.data() : kIcon.data();
 }
-
-void LayOutMarkerRow(cGTLumpLabelSet& row, int32_t x0)
-{
-    for (size_t i = 0; i < kMarkerItemOffsets.size(); ++i) {
-        row.SetItemX(static_cast<int32_t>(i), x0 + kMarkerItemOffsets[i]);
-        row.SetItemWidth(static_cast<int32_t>(i), kMarkerItemWidths[i]);
-    }
-}
-
-} // namespace
 
 MarkerSymbolPlace PlaceMarkerSymbol(int32_t traceRow)
 {
@@ -185,6 +213,7 @@ void CMarkerManager::Draw()
     PlaceSymbols();
     DrawValueRows();
     DrawSymbols();
+    DrawApproximationLines();
 }
 
 void CMarkerManager::ApplyColours()
@@ -250,12 +279,49 @@ void CMarkerManager::DrawValueRows()
             GetMessageTextById(message, text, sizeof text);
         }
         row.SetItemText(0, text);
-        GetLabelText(*labels_, item, kMarkerValueKind, text, sizeof text);
-        row.SetItemText(2, text);
-        GetLabelText(*labels_, item, kMarkerUnitKind, text, sizeof text);
-        row.SetItemText(3, text);
+        FillMarkerRowValue(*labels_, item, row);
         row.Redraw();
     }
+    if (twoPoint_ == 0) {
+        // Rows 2 and 3 back to the plain layout after the A-B rows.
+        const int32_t x0 = MarkerValueRowX(panel_->GetWidth(), rows_[0]->GetTotalWidth(), kValueGap);
+        cGTLumpLabelSet& loss = *rows_[kMarkerLossRow];
+        LayOutMarkerRow(loss, x0);
+        rows_[kMarkerDistanceRow]->SetItemText(1, ":");
+        if (marker_ != nullptr && marker_->IsMarkerPointSet(GetPointOfRow(kMarkerLossRow))) {
+            loss.Redraw();
+        }
+        if (marker_ != nullptr && marker_->IsMarkerPointSet(GetPointOfRow(kMarkerDistanceRow))) {
+            rows_[kMarkerDistanceRow]->Redraw();
+        }
+        return;
+    }
+    DrawTwoPointRows();
+}
+
+void CMarkerManager::DrawTwoPointRows()
+{
+    if (marker_ == nullptr || labels_ == nullptr || !marker_->IsMarkerPointSet(GetPointOfRow(0)) ||
+        !marker_->IsMarkerPointSet(GetPointOfRow(1))) {
+        return;
+    }
+    const int32_t width = panel_->GetWidth();
+    cGTLumpLabelSet& loss = *rows_[kMarkerLossRow];
+    cGTLumpLabelSet& distance = *rows_[kMarkerDistanceRow];
+    LayOutMarkerRow(loss, MarkerValueRowX(width, rows_[0]->GetTotalWidth(), kLossRowGap), kMarkerLossItemOffsets,
+                    kMarkerLossItemWidths);
+    LayOutMarkerRow(distance, MarkerValueRowX(width, distance.GetTotalWidth(), kValueGap));
+    char text[kGtTitleBytes] = {};
+    GetMessageTextById(kMarkerLossText, text, sizeof text);
+    loss.SetItemText(0, text);
+    SetLabelItemFromLayout(*labels_, kMarkerLossItem, 0);
+    FillMarkerRowValue(*labels_, kMarkerLossItem, loss);
+    loss.Redraw();
+    distance.SetItemText(0, "");
+    distance.SetItemText(1, "");
+    SetLabelItemFromLayout(*labels_, kMarkerDistanceItem, 0);
+    FillMarkerRowValue(*labels_, kMarkerDistanceItem, distance);
+    distance.Redraw();
 }
 
 void CMarkerManager::DrawSymbols()
@@ -285,7 +351,7 @@ void CMarkerManager::DrawSymbols()
             }
             symbol.SetX(x - kMarkerSymbolSize / 2);
             panel_->PutImageIn(x - kMarkerSymbolSize / 2, y, kMarkerSymbolSize, kMarkerSymbolSize,
-                               MarkerIcon(alternate));
+                               MarkerPointIcon(alternate));
             int32_t from = 0;
             int32_t to = 0;
             MarkerStemRows(y, below_[static_cast<size_t>(n)], from, to);
@@ -294,6 +360,119 @@ void CMarkerManager::DrawSymbols()
         symbol.SetVisible(0);
         panel_->NoteClipping(x, kMarkerSymbolSize);
     }
+}
+
+void CMarkerManager::DrawLines(int32_t levelOffset, GtColourRef colour)
+{
+    const uint32_t word = colour != nullptr ? *colour : kGtColourNone;
+    for (int32_t side = 0; side < 2; ++side) {
+        std::array<int32_t, 4> points{};
+        if (GetApproximationLine(side, levelOffset, points)) {
+            panel_->DrawLineIn(points[0], points[1], points[2], points[3], word, 0, 0, 0);
+        }
+    }
+}
+
+void CMarkerManager::DrawApproximationLines()
+{
+    if (panel_->AreMarkerLinesEnabled() != 1 || panel_->ReadSetting(TracePanelSetting::ApproximationLines) == 0) {
+        return;
+    }
+    DrawLines(0, approximationColour_);
+    DrawToleranceLines();
+}
+
+void CMarkerManager::DrawToleranceLines()
+{
+    if (!ScreenIsMonitorStateOn() && !ScreenIsFactoryModel()) {
+        return;
+    }
+    DrawLines(kMarkerTolerance, toleranceColour_);
+    DrawLines(-kMarkerTolerance, toleranceColour_);
+}
+
+int32_t CMarkerManager::ReferencePosition() const
+{
+    CGram* gram = panel_->GetSettingsContainer();
+    IEventList* list = gram != nullptr ? gram->GetCurrentEventList() : nullptr;
+    if (list == nullptr) {
+        return 0;
+    }
+    const CEventListDistanceReference reference(list);
+    return std::max(lumidoc::values::GetDistanceReferencePosition(
+                        &reference, panel_->ReadSetting(TracePanelSetting::AcquisitionOffset),
+                        panel_->ReadSetting(TracePanelSetting::SampleStep)),
+                    0);
+}
+
+int32_t CMarkerManager::GetPointDistance(int32_t point) const
+{
+    const int32_t index = marker_ != nullptr && marker_->IsMarkerPointSet(point) ? marker_->GetMarkerPoint(point) : -1;
+    if (index < 0) {
+        return -1;
+    }
+    const int32_t position = lumidoc::values::SampleIndexToPosition(
+        panel_->ReadSetting(TracePanelSetting::AcquisitionOffset), panel_->ReadSetting(TracePanelSetting::SampleStep),
+        index);
+    if (position < 0) {
+        return -1;
+    }
+    return lumidoc::values::PositionSpanToDistanceRounded(
+        position, ReferencePosition(), panel_->ReadSetting(TracePanelSetting::GroupIndex),
+        panel_->ReadSetting(TracePanelSetting::DistanceUnit), panel_->ReadSetting(TracePanelSetting::DistanceDigits));
+}
+
+int32_t CMarkerManager::ColumnOfDistance(double distance) const
+{
+    IWaveformViewer* viewer = panel_->GetWaveformViewer();
+    const int32_t position = lumidoc::values::DistanceToPosition(distance, ReferencePosition(),
+                                                                 panel_->ReadSetting(TracePanelSetting::GroupIndex),
+                                                                 panel_->ReadSetting(TracePanelSetting::DistanceUnit));
+    const int32_t index = lumidoc::values::PositionToSampleIndex(
+        panel_->ReadSetting(TracePanelSetting::AcquisitionOffset), panel_->ReadSetting(TracePanelSetting::SampleStep),
+        position);
+    int32_t where = 0;
+    return viewer != nullptr && index >= 0 ? viewer->FindColumnOfPoint(index, where) : -1;
+}
+
+bool CMarkerManager::GetApproximationLine(int32_t side, int32_t levelOffset, std::array<int32_t, 4>& points) const
+{
+    IWaveformViewer* viewer = panel_->GetWaveformViewer();
+    if (marker_ == nullptr || viewer == nullptr) {
+        return false;
+    }
+    const int32_t method = marker_->GetApproximationMethod();
+    int32_t i0 = -1;
+    int32_t i1 = -1;
+    double l0 = 0;
+    double l1 = 0;
+    const bool line = side == 0 ? marker_->GetLeftLine(method, i0, l0, i1, l1)
+                                : marker_->GetRightLine(method, i0, l0, i1, l1);
+    if (!line) {
+        return false;
+    }
+    const int32_t digits = panel_->ReadSetting(TracePanelSetting::LossDigits);
+    const int32_t offset =
+        panel_->GetTraceLevelOffset(panel_->ReadSetting(TracePanelSetting::CurrentTrace)) + levelOffset;
+    ApproximationLineEnd first;
+    ApproximationLineEnd second;
+    first.distance = GetPointDistance(side == 0 ? kMarkerLineStartPoint : kMarkerLineEventPoint);
+    second.distance = GetPointDistance(side == 0 ? kMarkerLineEventPoint : kMarkerLineEndPoint);
+    first.level = lumidoc::values::ToMilliRounded(l0, digits) + offset;
+    second.level = lumidoc::values::ToMilliRounded(l1, digits) + offset;
+    first.column = viewer->FindColumnOfPoint(i0, first.status);
+    second.column = viewer->FindColumnOfPoint(i1, second.status);
+    ApproximationView view;
+    view.top = panel_->ReadSetting(TracePanelSetting::TopLevel);
+    view.span = panel_->GetLevelSpan();
+    view.width = panel_->GetWidth();
+    view.height = panel_->GetHeight();
+    view.leftDistance = panel_->ReadSetting(TracePanelSetting::LeftDistance);
+    view.rightDistance = panel_->ReadSetting(TracePanelSetting::RightDistance);
+    const ApproximationColumnLookup lookup = [](const void* context, double distance) {
+        return static_cast<const CMarkerManager*>(context)->ColumnOfDistance(distance);
+    };
+    return ClipApproximationLine(view, first, second, lookup, this, points);
 }
 
 CStandardFreeMarkerManager::CStandardFreeMarkerManager(CWaveManagementContainer* panel, LabelSet* labels,

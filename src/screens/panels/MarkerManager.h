@@ -34,6 +34,9 @@ inline int32_t MarkerValueRowX(int32_t panelWidth, int32_t rowWidth, int32_t gap
 {
     return panelWidth - rowWidth - gap;
 }
+// The 16 x 16 point icon in its two colourings (palette 215, or 0 for the
+// alternate colour schemes).
+const uint8_t* MarkerPointIcon(bool alternate);
 // Marker mode as drawn: values above 2 count as 0; the two-point flag forces 2.
 int32_t EffectiveMarkerMode(int32_t mode, uint8_t twoPoint);
 
@@ -80,9 +83,29 @@ public:
     void PlaceSymbols();
     void DrawValueRows();
     void DrawSymbols();
+    // The marker's left and right lines when the panel's marker byte and
+    // Display function 24 allow them, then the tolerance lines.
+    void DrawApproximationLines();
+    // The lines 0.5 dB above and below, on the monitor state or a factory
+    // model only.
+    void DrawToleranceLines();
+    // The panel end points x0, y0, x1, y1 of the left (side 0) or right line
+    // moved by the level offset (1/1000 dB); false when not drawn.
+    bool GetApproximationLine(int32_t side, int32_t levelOffset, std::array<int32_t, 4>& points) const;
+    // The distance of a marker point from the distance reference, in the
+    // display's distance unit and digits; -1 when the point or its position
+    // is not set.
+    int32_t GetPointDistance(int32_t point) const;
+    // The column of a distance, for the line ends moved vertically.
+    int32_t ColumnOfDistance(double distance) const;
 
 protected:
     int32_t MarkerMode() const;
+    void DrawLines(int32_t levelOffset, GtColourRef colour);
+    // The A-B loss and distance rows of the two-point marker.
+    void DrawTwoPointRows();
+    // The distance of the reference the panel's distances start from.
+    int32_t ReferencePosition() const;
 
     CWaveManagementContainer* panel_;
     LabelSet* labels_;

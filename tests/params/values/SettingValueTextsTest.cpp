@@ -67,12 +67,12 @@ TEST_F(SettingValueTextsTest, EveryFormatterWithItsSettings)
     };
     const Case cases[] = {
         // Fixed-point distances with the distance digits.
-        {"distance fixed", FormatDistanceFixed, 1234567, kKm, "   12.346"},
+        {"distance fixed", FormatDistanceFixed, 1234567, kKm, "   12.345"},
         {"distance fixed digits 4", FormatDistanceFixed, 1234567, kDigits4, "   12.34567"},
         {"distance fixed negative", FormatDistanceFixed, -500, kKm, "   -0.005"},
         {"distance fixed none", FormatDistanceFixed, -1, kKm, ""},
-        {"distance with unit", FormatDistanceWithUnit, 1234567, kKm, "   12.346km"},
-        {"distance with unit mi", FormatDistanceWithUnit, 1234567, kMiles, "   12.346mi"},
+        {"distance with unit", FormatDistanceWithUnit, 1234567, kKm, "   12.345km"},
+        {"distance with unit mi", FormatDistanceWithUnit, 1234567, kMiles, "   12.345mi"},
         {"distance with unit none", FormatDistanceWithUnit, -1, kKm, ""},
         // Distances in 1/500000 km in the distance unit.
         {"distance metres", FormatDistanceText, 1000000, kKm, "2000 m"},

@@ -129,10 +129,11 @@ TEST(ValueTextsTest, FormattersGivenTheirSettings)
         {"fixed negative", FormatFixedDistance, -500, 2, "   -0.005"},
         {"fixed large negative", FormatFixedDistance, -123456781, 3, "-1234.5678"},
         {"fixed none", FormatFixedDistance, -1, 2, ""},
-        // Fewer digits round the last one shown.
-        {"fixed rounds up", FormatFixedDistance, 359899, 2, "    3.599"},
-        {"fixed rounds one decimal", FormatFixedDistance, 1236567, 0, "   12.4"},
-        {"fixed rounds negative", FormatFixedDistance, -1236567, 0, "  -12.4"},
+        // Fewer digits cut the rest: the value comes rounded to the digits
+        // shown (RoundToDigits).
+        {"fixed cuts", FormatFixedDistance, 359899, 2, "    3.598"},
+        {"fixed cuts one decimal", FormatFixedDistance, 1236567, 0, "   12.3"},
+        {"fixed cuts negative", FormatFixedDistance, -1236567, 0, "  -12.3"},
         // Fixed-point levels and limits: setting = level digits.
         {"level small negative", FormatFixedLevel, -1234, 2, " -1.234"},
         {"level negative", FormatFixedLevel, -12345, 2, "-12.345"},

@@ -1,6 +1,7 @@
 // The trace panel without traces: its states, offsets, clipping strips and
 // the redraw request, over a settings table the test fills.
 
+#include "TracePanelTestSettings.h"
 #include "screens/otdr/WaveManagementContainer.h"
 
 #include "screens/display/OverlayCursor.h"
@@ -10,30 +11,22 @@
 
 namespace {
 
-std::array<int32_t, static_cast<size_t>(TracePanelSetting::Count)>& WavePanelTestSettings()
-{
-    static std::array<int32_t, static_cast<size_t>(TracePanelSetting::Count)> settings{};
-    return settings;
-}
-
-int32_t ReadWavePanelTestSetting(const CGram*, TracePanelSetting setting)
-{
-    return WavePanelTestSettings()[static_cast<size_t>(setting)];
-}
+using lumidoc::screens::test::ReadTracePanelTestSetting;
+using lumidoc::screens::test::TracePanelTestSettings;
 
 void SetWavePanelTestSetting(TracePanelSetting setting, int32_t value)
 {
-    WavePanelTestSettings()[static_cast<size_t>(setting)] = value;
+    lumidoc::screens::test::SetTracePanelTestSetting(setting, value);
 }
 
 class WaveManagementContainerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WavePanelTestSettings().fill(0);
+        TracePanelTestSettings().fill(0);
         SetWavePanelTestSetting(TracePanelSetting::TopLevel, 5000);
         SetWavePanelTestSetting(TracePanelSetting::LevelDivision, 5000);
-        panel_.SetSettingReader(&ReadWavePanelTestSetting);
+        panel_.SetSettingReader(&ReadTracePanelTestSetting);
     }
 
     CWaveManagementContainer panel_{3, 20, 55, 650, 310, nullptr, &GetScreenColourScheme(), nullptr};
@@ -153,6 +146,28 @@ TEST_F(WaveManagementContainerTest, CursorWithoutATraceHidesTheOverlayCursor)
     panel_.DrawCursor();
     EXPECT_FALSE(panel_.IsCursorActive());
     EXPECT_EQ(GetOverlayCursor().IsHeld(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(WaveManagementScheduleListTest, LevelLineFollowsTheLossDigits)
+{
+    struct Case {
+        int32_t digits;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "@@20041@@ :   12.3  dB"},
+        {1, "@@20041@@ :   12.35 dB"},
+        {2, "@@20041@@ :   12.346dB"},
+    };
+    for (const Case& c : cases) {
+        char text[48] = {};
+        FormatScheduleLevelLine(20041, 12346, c.digits, text, sizeof text);
+        EXPECT_STREQ(text, c.text) << c.digits;
+    }
 }
 
 } // namespace

@@ -55,13 +55,14 @@ TEST_F(PublicTracePanelsTest, CurrentEventPanelShowsTheFirstEventsDistance)
     const std::string distance = PanelRowValue(panel, CCurrentEventInfomationContainer::kRowCount, "Distance");
     const size_t point = distance.find('.');
     ASSERT_NE(point, std::string::npos) << distance;
-    // The manifest's 2.020 km to the digits shown: within one step of the
-    // last digit.
+    // The manifest's 2.020 km rounded to the digits shown: within half a
+    // step of the last digit (the distance comes rounded to those digits and
+    // is not rounded again: 2.0215 km with one decimal is 2.0, not 2.1).
     double step = 1.0;
     for (size_t digit = point + 1; digit < distance.size(); ++digit) {
         step /= 10.0;
     }
-    EXPECT_NEAR(std::strtod(distance.c_str(), nullptr), 2.020, step) << distance;
+    EXPECT_NEAR(std::strtod(distance.c_str(), nullptr), 2.020, step / 2) << distance;
     EXPECT_EQ(std::string(panel.GetRow(1)->GetItem(3)->GetText()), "km");
 }
 
