@@ -302,8 +302,9 @@ void CheckEngineStepRules()
     EXPECT_EQ(reader.Take(1), (std::vector<Notice>{{kAreaNotify, 100, 45}}));
     EXPECT_EQ(AcquisitionRunKind.load(), 0);
 
-    // A state whose mode was switched off stops the run instead. (Step word
-    // 5 is none of the states' steps: a state that runs answers 10.)
+    // A state whose mode was switched off ends the run instead: the run word
+    // goes to 0 and the state is not stepped. (Step word 5 is none of the
+    // states' steps: a state that runs answers 10.)
     struct Case {
         int32_t state;
         bool realtime;
@@ -328,10 +329,13 @@ void CheckEngineStepRules()
         AveragingStopRequested.store(c.averageStop);
         rig.task.resets = 0;
         rig.task.steps = 0;
+        AcquisitionRunKind.store(5);
         rig.task.ServeEngineStep();
         EXPECT_EQ(rig.task.resets, c.stops ? 1 : 0) << c.state;
         EXPECT_EQ(rig.task.steps, c.stops ? 0 : 1) << c.state;
-        EXPECT_EQ(rig.Engine().GetCurrentStateId(), c.stops ? CAcqStatus::kStateStop : c.state) << c.state;
+        if (c.stops) {
+            EXPECT_EQ(AcquisitionRunKind.load(), 0) << c.state;
+        }
     }
     status.SetRealtimeRunning(false);
     status.SetAveragingRunning(false);

@@ -51,6 +51,8 @@ TEST_F(AcqGramTest, ALowBatteryRefusesEveryStartBeforeAnythingStops)
                                      [](const std::string& c) { return c.rfind("Stop", 0) == 0; }))
                 << function;
         }
+        EXPECT_EQ(Run(kAreaPowerMonitor, 0), CAcquisitionAcqGram::kBatteryLow);
+        EXPECT_EQ(AcquisitionRunKind.load(), 0);
     }
 }
 
