@@ -135,6 +135,7 @@ void COtdrUnitSpec::SetMeasureTime(int32_t value) { measureTime_.store(value); }
 bool COtdrUnitSpec::GetUnitColumn2(uint16_t* code) const { return otdr::UnitWavelengthColumn(0, code); }
 bool COtdrUnitSpec::GetDefaultPowerMonitorWavelength(uint16_t* code) const { return otdr::UnitWavelengthColumn(1, code); }
 bool COtdrUnitSpec::GetDefaultLightSourceWavelength(uint16_t* code) const { return otdr::UnitWavelengthColumn(2, code); }
+bool COtdrUnitSpec::GetLossTestWavelengthCode(uint16_t* code) const { return otdr::UnitWavelengthColumn(2, code); }
 bool COtdrUnitSpec::GetUnitColumn8(int32_t* value) const { return otdr::UnitColumn(3, value); }
 bool COtdrUnitSpec::GetUnitColumn16(int32_t* value) const { return otdr::UnitColumn(7, value); }
 bool COtdrUnitSpec::GetUnitColumn18(int32_t* value) const { return otdr::UnitColumn(8, value); }

@@ -143,9 +143,16 @@ public:
     // Stores the type only when it is one of the 13 types.
     bool SetUnitType(uint16_t type);
     void SetMeasureTime(int32_t value);
+    // The word the next real-time measurement runs with (the calibration
+    // word while a calibration request is pending, else 0).
+    void SetRealtimeCalibrationWord(int32_t value) { realtimeCalibrationWord_.store(value); }
+    int32_t GetRealtimeCalibrationWord() const { return realtimeCalibrationWord_.load(); }
     bool GetUnitColumn2(uint16_t* code) const; // default wavelength
     bool GetDefaultPowerMonitorWavelength(uint16_t* code) const;
     bool GetDefaultLightSourceWavelength(uint16_t* code) const;
+    // The wavelength on which the light source sends the loss-test words
+    // (the unit table's light-source column: 1310 nm on every type but one).
+    bool GetLossTestWavelengthCode(uint16_t* code) const;
     bool GetUnitColumn8(int32_t* value) const;
     uint16_t GetUnitColumn14() const; // 0 for a type outside the table
     bool GetUnitColumn16(int32_t* value) const;
@@ -272,4 +279,5 @@ public:
 
 private:
     std::atomic<int32_t> measureTime_{0};
+    std::atomic<int32_t> realtimeCalibrationWord_{0};
 };

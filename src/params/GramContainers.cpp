@@ -36,10 +36,13 @@ constexpr GramSlotFill kFileSlots[] = {
     {22, K::Valid}, {24, K::File},
 };
 
+// In the order the grams are built: Acquisition, Analysis, Display,
+// CalibrateOTDR, Misc, Notify, PowerMonitor, PowerMeter, LightSource, System,
+// Menu, MultiFiber, MultiFiberLossTest, Rerouting, File.
 constexpr GramSlotFill kAcqSlots[] = {
-    {1, K::Valid}, {3, K::Valid}, {5, K::Valid}, {7, K::Acq}, {9, K::Acq},
-    {10, K::Valid}, {11, K::Acq}, {13, K::Valid}, {16, K::Valid}, {17, K::Acq},
-    {19, K::Acq}, {20, K::Valid}, {21, K::Acq}, {22, K::Acq}, {23, K::Valid},
+    {9, K::Acq}, {10, K::Valid}, {13, K::Valid}, {11, K::Acq}, {3, K::Valid},
+    {7, K::Acq}, {21, K::Acq}, {20, K::Valid}, {19, K::Acq}, {5, K::Valid},
+    {17, K::Acq}, {16, K::Valid}, {22, K::Acq}, {23, K::Valid}, {1, K::Valid},
 };
 
 constexpr GramSlotFill kAnalysisSlots[] = {

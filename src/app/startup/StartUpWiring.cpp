@@ -19,11 +19,21 @@
 #include "app/tasks/DisplayManagerScreen.h"
 #include "app/tasks/TaskOfAcq.h"
 #include "app/tasks/TaskOfAnalysis.h"
+#include "app/tasks/TaskOfFiberScope.h"
+#include "app/tasks/TaskOfFilePrint.h"
+#include "app/tasks/TaskOfMenu.h"
+#include "app/tasks/TaskOfOpticalPowerMeter.h"
+#include "app/tasks/TaskOfPowerMeterManager.h"
+#include "app/tasks/TaskOfPrint.h"
+#include "app/tasks/TaskOfSeq.h"
+#include "app/tasks/TaskOfUpnp.h"
+#include "app/tasks/TaskOfDisplay.h"
 #include "app/tasks/TaskOfFile.h"
 #include "app/tasks/TaskOfSync.h"
 #include "app/tasks/TaskOfTimer.h"
 #include "app/tasks/WorkerProtocol.h"
 #include "gfx/toolkit/DivideTrendGraph.h"
+#include "grams/acq/AcqKindGrams.h"
 #include "grams/analysis/AnalysisKindGrams.h"
 #include "grams/display/DisplayKindGrams.h"
 #include "grams/file/FileKindGrams.h"
@@ -38,11 +48,13 @@
 #include "menus/engine/MenuViewSets.h"
 #include "menus/engine/UIEventHandler.h"
 #include "params/values/SettingValueTexts.h"
+#include "params/AcquisitionRunKind.h"
 #include "params/ApplicationObjects.h"
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
 #include "params/GramFunctionRequest.h"
 #include "params/MasterGram.h"
+#include "params/TaskContainers.h"
 #include "params/areas/BaseGrams.h"
 #include "params/areas/MenuBaseGram.h"
 #include "screens/display/DisplayManager.h"
@@ -65,6 +77,25 @@ const char* StartUpRegionCode() { return GetSystemManager().GetLanguageRegion();
 int32_t StartUpAcqNotifyQueueId() { return GetQueueId(AppQueue::Acq2NotifyQ); }
 int32_t StartUpNotifyTaskEventId() { return GetEventId(AppEvent::NoifyTaskEvent); }
 int32_t StartUpAcqTaskId() { return GetTaskId(AppTask::AcqTask); }
+int32_t StartUpAcqTaskEventId() { return GetEventId(AppEvent::AcqTaskEvent); }
+
+// Every task container for the grams that reach another task's copy.
+void AnnounceTaskContainers()
+{
+    SetTaskContainer(TaskContainer::Sync, GetSyncTask().GetContainer());
+    SetTaskContainer(TaskContainer::Seq, GetSeqTask().GetContainer());
+    SetTaskContainer(TaskContainer::File, GetFileTask().GetContainer());
+    SetTaskContainer(TaskContainer::Acq, GetAcqTask().GetContainer());
+    SetTaskContainer(TaskContainer::Analysis, GetAnalysisTask().GetContainer());
+    SetTaskContainer(TaskContainer::Display, GetDisplayTask().GetContainer());
+    SetTaskContainer(TaskContainer::Menu, &GetMenuTask().EnsureContainer());
+    SetTaskContainer(TaskContainer::Print, GetPrintTask().GetContainer());
+    SetTaskContainer(TaskContainer::FilePrint, GetFilePrintTask().GetContainer());
+    SetTaskContainer(TaskContainer::FiberScope, GetFiberScopeTask().GetContainer());
+    SetTaskContainer(TaskContainer::PowerMeterManager, GetPowerMeterManagerTask().GetContainer());
+    SetTaskContainer(TaskContainer::OpticalPowerMeterAcq, GetOpticalPowerMeterTask().GetContainer());
+    SetTaskContainer(TaskContainer::Upnp, GetUpnpTask().GetContainer());
+}
 
 } // namespace
 
@@ -72,6 +103,7 @@ void RegisterApplicationGrams()
 {
     RegisterBaseGrams();
     RegisterValidGrams();
+    RegisterAcqKindGrams();
     RegisterAnalysisKindGrams();
     RegisterDisplayKindGrams();
     RegisterSyncKindGrams();
@@ -96,6 +128,7 @@ void InstallStartUpHooks()
     static CKernelAcqNotifyPoster acqNotifyPoster(&StartUpAcqNotifyQueueId, &StartUpNotifyTaskEventId,
                                                   &StartUpAcqTaskId);
     SetAcqNotifyPoster(&acqNotifyPoster);
+    SetAcqTaskEventSource(&StartUpAcqTaskEventId);
     InstallScreenHooks();
     RegisterApplicationAlerts();
     InstallMenuInputHooks();
@@ -108,6 +141,7 @@ void InstallTaskConnections()
     InstallDisplayManagerScreen();
     CGramOfSync& master = GetSyncTask().EnsureContainer();
     SetMasterGram(&master);
+    AnnounceTaskContainers();
     GetTimerTask().SetSyncContainer(&master);
     GetTimerTask().SetFileContainer(GetFileTask().GetContainer());
     GetAcqTask().SetSyncContainer(&master);

@@ -2,6 +2,8 @@
 
 #include "app/startup/TaskEventBits.h"
 #include "app/tasks/TaskOfDisplay.h"
+#include "grams/acq/AcquisitionAcqGram.h"
+#include "grams/acq/LightSourceAcqGram.h"
 #include "measure/AveragingStop.h"
 #include "measure/PowerMeterData.h"
 #include "measure/PowerMonitorData.h"
@@ -21,13 +23,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace {
 
 constexpr uint32_t kAcqWaitMask = kAcqTaskRequest | kAcqTaskTimerTick | kAcqTaskTenSecondCheck | kAcqTaskLightSource;
 constexpr uint16_t kAcqProgressFunction = 4;
 constexpr uint16_t kAcqCalibrationWriteBack = 181;
-constexpr uint16_t kAcqCalibrationEntryWord = 272;
+// The light-source level table (word 272 of the calibration block), by its byte offset.
+constexpr uint16_t kAcqLightSourceLevelTable = offsetof(OtdrCalibrationBlock, laserCw);
 constexpr uint16_t kAcqPowerMonitorOffset = 7;
 constexpr uint16_t kAcqPowerMonitorRun = 2;
 constexpr int32_t kAcqStateAutoRange = 2;
@@ -263,15 +267,31 @@ CAcqContext* CTaskOfAcq::GetEngine()
     return context != nullptr ? context : &idleEngine_;
 }
 
-void CTaskOfAcq::ResetAcquisitionRun()
+void CTaskOfAcq::ResetAcquisitionRun() { ::ResetAcquisitionRun(); }
+
+void CTaskOfAcq::PrepareStep()
 {
-    GetEngine()->StopMeasurement(false);
+    if (container_) {
+        container_->BindMeasurementObjects();
+    }
 }
 
 bool CTaskOfAcq::ReadLightSourceCalibrationList(AcqLightSourceCalibrationList& list)
 {
     list = AcqLightSourceCalibrationList{};
-    return false;
+    const auto* lightSource =
+        container_ ? dynamic_cast<const CLightSourceAcqGram*>(container_->GetLightSourceGram()) : nullptr;
+    if (lightSource == nullptr) {
+        return false;
+    }
+    uint16_t codes[CLightSourceAcqGram::kMaxChecked] = {};
+    int32_t levels[CLightSourceAcqGram::kMaxChecked] = {};
+    lightSource->GetLevelCheckResults(list.count, codes, levels);
+    for (int32_t k = 0; k < CLightSourceAcqGram::kMaxChecked; ++k) {
+        list.indexes[k] = codes[k];
+        list.values[k] = levels[k];
+    }
+    return true;
 }
 
 int32_t CTaskOfAcq::PostToNotify(GramFunctionRequest& report)
@@ -330,7 +350,7 @@ void CTaskOfAcq::StoreLightSourceCalibration()
         const auto index = static_cast<uint16_t>(list.indexes[i]);
         for (CGram* gram : {sync_, static_cast<CGram*>(container_.get())}) {
             if (CCalibrateOTDRBaseGram* calibrate = gram != nullptr ? gram->GetCalibrateOTDRGram() : nullptr) {
-                calibrate->SetCalibrationEntry(kAcqCalibrationEntryWord, list.values[i], index);
+                calibrate->SetCalibrationEntry(kAcqLightSourceLevelTable, list.values[i], index);
             }
         }
     }
@@ -443,8 +463,8 @@ void CTaskOfAcq::Apply(const AcqNotifyRow& row, int32_t code, const GramFunction
         if ((row.actions & AcqNotifyRow::kControllerValue) != 0) {
             value = GetEngine()->GetLocatorResult();
         } else if ((row.actions & AcqNotifyRow::kAutoRangeValue) != 0 && container_) {
-            value = static_cast<uint16_t>(
-                ReadSetting(container_->GetAcquisitionGram(), &CAcquisitionBaseGram::GetAutoDistanceRange));
+            const auto* acquisition = dynamic_cast<const CAcquisitionAcqGram*>(container_->GetAcquisitionGram());
+            value = acquisition != nullptr ? acquisition->GetAutoRangeShortcutCode() : 0;
         }
         Post(row.first.area, row.first.function, value);
     }

@@ -118,10 +118,11 @@ protected:
     // The list of the LightSource gram of the acquisition container; false
     // while the container has no light-source acquisition kind.
     virtual bool ReadLightSourceCalibrationList(AcqLightSourceCalibrationList& list);
-    // Switches the measurement hardware off and ends the run.
+    // Switches the measurement hardware off and ends the run (ResetAcquisitionRun).
     virtual void ResetAcquisitionRun();
-    // The container's preparation of the next engine step.
-    virtual void PrepareStep() {}
+    // The container binds the trace in use and its objects for the next
+    // engine step (CGramOfAcq::BindMeasurementObjects).
+    virtual void PrepareStep();
 
 private:
     // A request's result (request given) or an engine code (null).

@@ -10,6 +10,7 @@
 #include "params/GramKindRegistry.h"
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/areas/MultiFiberBaseGram.h"
+#include "trace/IWaveform.h"
 #include "trace/IWaveformViewer.h"
 
 #include <algorithm>
@@ -100,6 +101,12 @@ uint16_t CAcquisitionValidGram::MenuFunction() const
 {
     const CGram* owner = GetOwner();
     return owner != nullptr ? MenuFunctionOf(*owner) : 0;
+}
+
+uint16_t CAcquisitionValidGram::GetCurrentTraceValue()
+{
+    const IWaveform* trace = CurrentTrace();
+    return trace != nullptr ? static_cast<uint16_t>(trace->GetAcquisitionMode()) : 0;
 }
 
 int32_t CAcquisitionValidGram::Changed(int32_t result)

@@ -65,6 +65,10 @@ public:
     // SetBackscatterCoefficientFor when apply is non-zero, else the base body.
     int32_t ApplyBackscatterCoefficientFor(uint16_t wavelength, int32_t value, int32_t apply);
 
+    // The acquisition mode of the trace in use (0 none, 1 averaged, 2 real
+    // time); 0 without a trace.
+    uint16_t GetCurrentTraceValue();
+
     // ---- Area operations ----
     int32_t RestoreFromRomGram(bool bySetRequest) override;
     int32_t StartAveraging() override;

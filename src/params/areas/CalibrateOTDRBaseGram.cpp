@@ -390,6 +390,12 @@ int32_t CCalibrateOTDRBaseGram::WriteEntry(uint16_t offset, int32_t value, uint1
     return kGramDone;
 }
 
+bool CCalibrateOTDRBaseGram::HasCalibrationEntry(uint16_t offset, uint16_t index)
+{
+    const EntryFamily* family = FamilyAt(offset);
+    return family != nullptr && index < family->count;
+}
+
 int32_t CCalibrateOTDRBaseGram::GetCalibrationEntry(uint16_t offset, uint16_t index)
 {
     return ReadEntry(offset, index);

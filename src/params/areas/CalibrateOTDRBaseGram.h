@@ -41,6 +41,8 @@ public:
     // ---- Tables (and single values, index 0), by word number ----
     virtual int32_t GetCalibrationEntry(uint16_t word, uint16_t index);
     virtual int32_t SetCalibrationEntry(uint16_t word, int32_t value, uint16_t index);
+    // True when the offset starts a table (or single value) that holds the index.
+    static bool HasCalibrationEntry(uint16_t word, uint16_t index);
     // At the table's current index; they call the raw operations above.
     virtual int32_t GetCurrentCalibrationEntry(uint16_t word);
     virtual int32_t SetCurrentCalibrationEntry(uint16_t word, int32_t value);

@@ -10,6 +10,7 @@
 #include "measure/AveragingStop.h"
 #include "measure/PowerMonitorData.h"
 #include "params/AcquisitionRunKind.h"
+#include "params/areas/CalibrateOTDRBaseGram.h"
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/status/DisplayFlags.h"
 #include "trace/IWaveform.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <chrono>
 #include <thread>
 
@@ -30,8 +32,19 @@ class CountingAcqTask : public CTaskOfAcq {
 public:
     int32_t resets = 0;
     int32_t steps = 0;
+    // The level-check result the task reads when scripted.
+    bool scriptLevels = false;
+    AcqLightSourceCalibrationList levels;
 
 protected:
+    bool ReadLightSourceCalibrationList(AcqLightSourceCalibrationList& list) override
+    {
+        if (!scriptLevels) {
+            return CTaskOfAcq::ReadLightSourceCalibrationList(list);
+        }
+        list = levels;
+        return true;
+    }
     void ResetAcquisitionRun() override
     {
         ++resets;
@@ -114,6 +127,7 @@ struct AcqRig {
         task.SetContainer(std::make_unique<CGramOfAcq>());
         task.GetContainer()->SetPowerMonitorManager(&monitor);
         GetAcqEngineController()->SetDelayFunction(&AcqRigNoDelay);
+        SetAcquisitionDelay(&AcqRigNoDelay);
         CAcqStatus::SetDelayFunction(&AcqRigNoDelay);
         DisplayRefreshPending.store(0);
         PowerMonitorRefreshPending.store(0);
@@ -123,6 +137,7 @@ struct AcqRig {
         task.SetContainer(nullptr);
         RemoveAcqEngineFactory();
         CAcqStatus::SetDelayFunction(nullptr);
+        SetAcquisitionDelay(nullptr);
     }
     AcqRig(const AcqRig&) = delete;
     AcqRig& operator=(const AcqRig&) = delete;
@@ -212,6 +227,24 @@ void CheckAnswerTables()
     status.SetOpticalLightSourceOn(false);
     EXPECT_TRUE(reader.Take(0).empty());
 
+    // Result 53: the checked levels into the light-source level table (word
+    // 272 of the calibration block, entry = wavelength code) of this and the
+    // master container.
+    CGramOfSync master;
+    rig.task.SetSyncContainer(&master);
+    rig.task.scriptLevels = true;
+    rig.task.levels = AcqLightSourceCalibrationList{2, {3, 5, 0}, {610, 620, 0}};
+    status.SetLightSourceBusy(false);
+    rig.task.NotifyResult(53, Request(kAreaLightSource, 10));
+    EXPECT_EQ(reader.Take(2), (std::vector<Notice>{{kAreaNotify, 120, 0}, {kAreaPowerMeter, 89, 0}}));
+    constexpr uint16_t levelTable = offsetof(OtdrCalibrationBlock, laserCw);
+    static_assert(levelTable / 4 == 272);
+    for (CGram* gram : {static_cast<CGram*>(&master), static_cast<CGram*>(rig.task.GetContainer())}) {
+        EXPECT_EQ(gram->GetCalibrateOTDRGram()->GetCalibrationEntry(levelTable, 3), 610);
+        EXPECT_EQ(gram->GetCalibrateOTDRGram()->GetCalibrationEntry(levelTable, 5), 620);
+    }
+    rig.task.SetSyncContainer(nullptr);
+
     // Engine code 40 sets status bit 15 only during the first acquisition.
     status.SetAcqRequestA(0);
     rig.task.NotifyEngineEvent(40);
@@ -269,8 +302,9 @@ void CheckEngineStepRules()
     EXPECT_EQ(reader.Take(1), (std::vector<Notice>{{kAreaNotify, 100, 45}}));
     EXPECT_EQ(AcquisitionRunKind.load(), 0);
 
-    // A state whose mode was switched off stops the run instead. (Step word
-    // 5 is none of the states' steps: a state that runs answers 10.)
+    // A state whose mode was switched off ends the run instead: the run word
+    // goes to 0 and the state is not stepped. (Step word 5 is none of the
+    // states' steps: a state that runs answers 10.)
     struct Case {
         int32_t state;
         bool realtime;
@@ -295,10 +329,13 @@ void CheckEngineStepRules()
         AveragingStopRequested.store(c.averageStop);
         rig.task.resets = 0;
         rig.task.steps = 0;
+        AcquisitionRunKind.store(5);
         rig.task.ServeEngineStep();
         EXPECT_EQ(rig.task.resets, c.stops ? 1 : 0) << c.state;
         EXPECT_EQ(rig.task.steps, c.stops ? 0 : 1) << c.state;
-        EXPECT_EQ(rig.Engine().GetCurrentStateId(), c.stops ? CAcqStatus::kStateStop : c.state) << c.state;
+        if (c.stops) {
+            EXPECT_EQ(AcquisitionRunKind.load(), 0) << c.state;
+        }
     }
     status.SetRealtimeRunning(false);
     status.SetAveragingRunning(false);

@@ -5,6 +5,8 @@
 // which of the three is in charge; it switches engines, keeps the mode
 // consistent, selects the state and forwards to it. It runs on the
 // acquisition task only; the read-outs that remote queries poll are atomics.
+// The operations that the acquisition-kind grams call are virtual, so their
+// tests can record them.
 
 #include "measure/engine/acquisition/AcqDataBuffer.h"
 #include "measure/engine/acquisition/AcqDataBufferContext.h"
@@ -30,7 +32,7 @@
 
 class CGram;
 
-class CAcqContext final : public IAcqDataBufferContext {
+class CAcqContext : public IAcqDataBufferContext {
 public:
     enum Mode : int32_t {
         kModeNone = 0,
@@ -45,6 +47,7 @@ public:
     static constexpr int32_t kWarmUpLimit = -100000; // ten-thousandths of a degree
 
     CAcqContext() = default;
+    virtual ~CAcqContext() = default;
     CAcqContext(const CAcqContext&) = delete;
     CAcqContext& operator=(const CAcqContext&) = delete;
 
@@ -70,57 +73,57 @@ public:
     // The measuring state of the parameters: real-time for kind 2, else
     // total averaging for average mode 1, else divided averaging.
     static int32_t ChooseMeasuringState(const RunParameters& parameters);
-    int32_t GetCurrentStateId() const;
+    virtual int32_t GetCurrentStateId() const;
 
     // ---- Parameters ----
-    void SetRunParameters(const RunParameters& parameters);
+    virtual void SetRunParameters(const RunParameters& parameters);
     void GetRunParameters(RunParameters& parameters) const;
-    void SetCalibrationBlock(const OtdrCalibrationBlock& block);
-    void SetPowerMonitorParameters(const PowerMonitorBlock& parameters);
-    void SetPlugCheckVariant(bool on);
-    void SetPlugCheckReference(int32_t level);
+    virtual void SetCalibrationBlock(const OtdrCalibrationBlock& block);
+    virtual void SetPowerMonitorParameters(const PowerMonitorBlock& parameters);
+    virtual void SetPlugCheckVariant(bool on);
+    virtual void SetPlugCheckReference(int32_t level);
     uint8_t SetAttenuatorCalibrationValue(int32_t value);
 
     // ---- OTDR work ----
-    int32_t StartPlugCheck();
-    int32_t StartAutoRange();
-    int32_t StartFaultLocator();
-    int32_t StartMultiPulseWidthPreparation();
-    int32_t StartRealtime();
-    int32_t StartTotalAverage();
-    int32_t StartDivisionAverage();
-    int32_t StartAmpCalibration(bool calibrate);
-    int32_t StartWarmUp();
-    int32_t ResumeMeasurement();
-    int32_t ContinueTotalAverage();
-    int32_t ContinueDivisionAverage();
-    int32_t UpdateParameters();
-    int32_t StopMeasurement(bool force);
-    int32_t StopAndIdleHardware();
+    virtual int32_t StartPlugCheck();
+    virtual int32_t StartAutoRange();
+    virtual int32_t StartFaultLocator();
+    virtual int32_t StartMultiPulseWidthPreparation();
+    virtual int32_t StartRealtime();
+    virtual int32_t StartTotalAverage();
+    virtual int32_t StartDivisionAverage();
+    virtual int32_t StartAmpCalibration(bool calibrate);
+    virtual int32_t StartWarmUp();
+    virtual int32_t ResumeMeasurement();
+    virtual int32_t ContinueTotalAverage();
+    virtual int32_t ContinueDivisionAverage();
+    virtual int32_t UpdateParameters();
+    virtual int32_t StopMeasurement(bool force);
+    virtual int32_t StopAndIdleHardware();
     int32_t Process();
     int32_t CheckTemperature(int32_t temperature);
 
     // ---- Light source ----
-    int32_t StartLightSourceRun(const LightSourceSequenceBlock& sequence);
-    int32_t StartLightSourceOutput(const LightSourceBlock& record, int32_t temperature);
+    virtual int32_t StartLightSourceRun(const LightSourceSequenceBlock& sequence);
+    virtual int32_t StartLightSourceOutput(const LightSourceBlock& record, int32_t temperature);
     int32_t RerunLightSourceSequence(int32_t temperature);
-    int32_t RestartLightSourceOutput(const LightSourceBlock& record, int32_t value);
-    int32_t RestartStoredLightSourceOutput(int32_t value);
+    virtual int32_t RestartLightSourceOutput(const LightSourceBlock& record, int32_t value);
+    virtual int32_t RestartStoredLightSourceOutput(int32_t value);
 
     // ---- Power monitor ----
-    int32_t StartPowerMonitorZeroSet();
-    int32_t StartPowerMonitorMeasuring();
-    int32_t StartLightCheck();
-    int32_t ContinuePowerMonitor();
-    void ResetPowerMonitorEngine();
+    virtual int32_t StartPowerMonitorZeroSet();
+    virtual int32_t StartPowerMonitorMeasuring();
+    virtual int32_t StartLightCheck();
+    virtual int32_t ContinuePowerMonitor();
+    virtual void ResetPowerMonitorEngine();
     void GetPowerMonitorReferenceTables(std::array<int32_t, 2 * CPowerMonitorEngine::kRanges>* tables) const;
     int32_t GetPowerMonitorRawReading() const;
     uint16_t GetPowerMonitorRange() const;
     bool GetPowerMonitorPower(int32_t* power) const;
 
     // ---- Clock calibration ----
-    bool StartClockCalibration();
-    bool EndClockCalibration();
+    virtual bool StartClockCalibration();
+    virtual bool EndClockCalibration();
 
     // ---- Results and read-outs ----
     int32_t GetAveragedCount() const;
@@ -139,13 +142,13 @@ public:
     std::span<const AcqDivisionRecord, CAcqDataBuffer::kDivisionCount> GetDivisionRecords() const;
     int32_t GetNoiseWidth() const override;
     bool ReadCalibrationWave(uint8_t index, int32_t& count, const uint32_t*& data) const;
-    void ClearAveragingProgress();
+    virtual void ClearAveragingProgress();
     // Division 0 takes the run's point count and loses its adjustment; true
     // when its noise needs the dithered conversion on a unit of type 4.
-    bool NeedsLongSpanReprocess();
+    virtual bool NeedsLongSpanReprocess();
     // Division 0's drift coefficient, then the divided trace built again
     // with the wavelength's calibration corrections; true on success.
-    bool ReprocessAveragedData(int32_t coefficient);
+    virtual bool ReprocessAveragedData(int32_t coefficient);
 
     CPowerMonitorEngine& GetPowerMonitorEngine() { return powerMonitor_; }
     CLightSourceEngine& GetLightSourceEngine() { return lightSource_; }

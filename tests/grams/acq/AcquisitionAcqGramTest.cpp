@@ -1,6 +1,6 @@
 #include "../../params/FakeGrams.h"
 
-#include "grams/analysis/AcquisitionAcqGram.h"
+#include "grams/acq/AcquisitionAcqGram.h"
 #include "params/areas/BaseGrams.h"
 #include "params/areas/MenuBaseGram.h"
 #include "platform/status/InstrumentStatus.h"
