@@ -88,8 +88,16 @@ int32_t LimitKM5500PulseSpan(double span)
 CAutoSearchKM5500Work* CAutoSearchKM5500::MakeZeroedWork()
 {
     void* const memory = std::calloc(1, sizeof(CAutoSearchKM5500Work));
+    if (memory == nullptr) {
+        return nullptr;
+    }
     // Default-initialised: the plain buffers keep calloc's zeros.
-    return memory != nullptr ? new (memory) CAutoSearchKM5500Work : nullptr;
+    auto* const work = new (memory) CAutoSearchKM5500Work;
+    if (!work->tables) {
+        WorkRelease{}(work);
+        return nullptr;
+    }
+    return work;
 }
 
 void CAutoSearchKM5500::WorkRelease::operator()(CAutoSearchKM5500Work* work) const noexcept
@@ -192,7 +200,7 @@ void CAutoSearchKM5500::ResetSearchState(int32_t reach)
         // A trace of n points leaves at most n runs and the closing record.
         const auto segments =
             std::min(static_cast<size_t>(std::max(reach, 0)) + 1, CAutoSearchKM5500Work::kExtremumTableSize);
-        for (auto* table : {&w.coarseExtremumTable, &w.fineExtremumTable}) {
+        for (auto* table : {&w.tables->coarseExtremumTable, &w.tables->fineExtremumTable}) {
             std::for_each_n(table->begin(), segments, [](CMaxMinEventMarker& segment) { segment.Reset(); });
         }
         // Empty class tables and no remembered run.
@@ -362,7 +370,7 @@ bool CAutoSearchKM5500::BuildExtremumTables()
     movingAverage_.SetLongAverageOutput(w.longAverage1.data());
     movingAverage_.SetShortWindow(span);
     movingAverage_.SetLongWindow(2 * span);
-    movingAverage_.SetRunOutput(w.fineExtremumTable.data(), kExtremumTableSize);
+    movingAverage_.SetRunOutput(w.tables->fineExtremumTable.data(), kExtremumTableSize);
     if (!movingAverage_.Run()) {
         return false;
     }
@@ -370,7 +378,7 @@ bool CAutoSearchKM5500::BuildExtremumTables()
     movingAverage_.SetLongAverageOutput(w.longAverage2.data());
     movingAverage_.SetShortWindow(2 * span);
     movingAverage_.SetLongWindow(4 * span);
-    movingAverage_.SetRunOutput(w.coarseExtremumTable.data(), kExtremumTableSize);
+    movingAverage_.SetRunOutput(w.tables->coarseExtremumTable.data(), kExtremumTableSize);
     return movingAverage_.Run();
 }
 
@@ -481,7 +489,7 @@ int32_t CAutoSearchKM5500::FindFiberStart(int32_t from, int32_t to)
 
     // The launch reflection: a segment above the long average followed by
     // one below it, 0.5 dB apart, with signal between them.
-    const auto& table = w.fineExtremumTable;
+    const auto& table = w.tables->fineExtremumTable;
     int32_t launch = -1;
     for (int32_t i = 0; i < kExtremumTableSize - 1 && table[static_cast<size_t>(i)].GetKind() != -1; ++i) {
         const CMaxMinEventMarker& above = table[static_cast<size_t>(i)];

@@ -467,9 +467,10 @@ private:
     // Data present and 0 <= i < count for every index given.
     bool AreIndexesValid(std::initializer_list<int32_t> indexes) const;
 
-    // The work buffers come zeroed from calloc: a block this large is taken
-    // from the system as fresh pages, so building the search neither writes
-    // nor touches the buffers a search does not reach.
+    // The work buffers and the run tables come zeroed from calloc: blocks
+    // this large are taken from the system as fresh pages, so building the
+    // search neither writes nor touches the buffers a search does not reach.
+    // nullptr when either block cannot be had.
     struct WorkRelease {
         void operator()(CAutoSearchKM5500Work* work) const noexcept;
     };

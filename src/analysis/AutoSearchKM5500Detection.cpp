@@ -509,8 +509,8 @@ bool CAutoSearchKM5500::DetectFromExtrema(CAutoSearchEventDetailMarker* list, in
     if (list == nullptr || !work_) {
         return false;
     }
-    const CMaxMinEventMarker* coarse = work_->coarseExtremumTable.data();
-    const CMaxMinEventMarker* fine = work_->fineExtremumTable.data();
+    const CMaxMinEventMarker* coarse = work_->tables->coarseExtremumTable.data();
+    const CMaxMinEventMarker* fine = work_->tables->fineExtremumTable.data();
     int32_t n = 0;
     for (int32_t i = 0; i < kExtremumTableSize && coarse[i].GetKind() != -1 && coarse[i].GetEndIndex() <= limit &&
                         n < kMaxCandidates;

@@ -59,8 +59,8 @@ int32_t CAutoSearchKM5500::ClassTableCapacity(const CDifferentialEventMarker* ta
     if (!work_ || table == nullptr) {
         return 0;
     }
-    const CDifferentialEventMarker* first = work_->classRuns.data();
-    const CDifferentialEventMarker* last = first + work_->classRuns.size();
+    const CDifferentialEventMarker* first = work_->tables->classRuns.data();
+    const CDifferentialEventMarker* last = first + work_->tables->classRuns.size();
     return table >= first && table < last ? static_cast<int32_t>(last - table) : 0;
 }
 
@@ -356,8 +356,8 @@ bool CAutoSearchKM5500::FindFarEnd(int32_t from, int32_t to, CAutoSearchEventDet
     if (!AreIndexesValid({from, to}) || !FindLevelEnd(from, to, signalStart, levelEnd)) {
         return false;
     }
-    const CMaxMinEventMarker* coarse = work_->coarseExtremumTable.data();
-    const CMaxMinEventMarker* fine = work_->fineExtremumTable.data();
+    const CMaxMinEventMarker* coarse = work_->tables->coarseExtremumTable.data();
+    const CMaxMinEventMarker* fine = work_->tables->fineExtremumTable.data();
     const CMaxMinEventMarker* bestTable = nullptr;
     int32_t best = -1;
     int32_t bestPeak = -1;

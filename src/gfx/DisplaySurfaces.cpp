@@ -23,16 +23,19 @@ constexpr int32_t kSurfaceRecordCount = kLastOffScreenSurfaceId + 1;
 constexpr int32_t kBitSurfaceCount = kLastBitSurfaceId - kFirstBitSurfaceId + 1;
 constexpr size_t kBitSurfaceBytes = size_t{kBitSurfaceStride} * kBitSurfaceHeight;
 
+// The compose surface's, the off-screen and the bit surfaces' own buffers are
+// made on first use: an off-screen or bit surface reads 255 throughout (all
+// bits set) until drawn on, the compose surface 0.
 struct SurfaceStore {
     std::array<SurfaceRecord, kSurfaceRecordCount> records;
-    // The compose surface's and the off-screen surfaces' own buffers.
     std::unique_ptr<uint8_t[]> composeBuffer;
     std::array<std::unique_ptr<uint8_t[]>, kSurfaceRecordCount> ownBuffers;
     std::array<std::unique_ptr<uint8_t[]>, kBitSurfaceCount> bitBuffers;
+    std::array<std::atomic<uint8_t*>, kBitSurfaceCount> bitPixels{};
     std::atomic<int32_t> nextOffScreen{kFirstOffScreenSurfaceId};
     std::atomic<int32_t> nextBit{kFirstBitSurfaceId};
     // The LCD driver answers for its selected plane: selecting and asking go
-    // together under this lock.
+    // together under this lock. It also guards the buffers' first use.
     std::mutex driverMutex;
 };
 
@@ -48,10 +51,30 @@ bool IsRecordId(int32_t id)
            (id >= kFirstOffScreenSurfaceId && id <= kLastOffScreenSurfaceId);
 }
 
+// A surface's own buffer of `bytes`, made and filled with `fill` on first use
+// and published through `pixels`.
+uint8_t* OwnSurfaceBuffer(std::unique_ptr<uint8_t[]>& buffer, std::atomic<uint8_t*>& pixels, size_t bytes,
+                          uint8_t fill)
+{
+    uint8_t* existing = pixels.load();
+    if (existing != nullptr) {
+        return existing;
+    }
+    SurfaceStore& store = Surfaces();
+    std::lock_guard lock(store.driverMutex);
+    if (!buffer) {
+        buffer = std::make_unique_for_overwrite<uint8_t[]>(bytes);
+        std::memset(buffer.get(), fill, bytes);
+    }
+    pixels.store(buffer.get());
+    return buffer.get();
+}
+
 uint8_t* BitSurfaceBits(int32_t id)
 {
-    std::unique_ptr<uint8_t[]>& buffer = Surfaces().bitBuffers[static_cast<size_t>(id - kFirstBitSurfaceId)];
-    return buffer.get();
+    SurfaceStore& store = Surfaces();
+    const auto index = static_cast<size_t>(id - kFirstBitSurfaceId);
+    return OwnSurfaceBuffer(store.bitBuffers[index], store.bitPixels[index], kBitSurfaceBytes, 0xFF);
 }
 
 bool FitsSurfaceBuffer(int32_t width, int32_t height)
@@ -140,12 +163,12 @@ void ResetAllSurfaces()
 void ResetSurface(int32_t id)
 {
     SurfaceStore& store = Surfaces();
+    // A buffer in use is cleared now; one not made yet is made clear.
     if (IsBitSurfaceId(id)) {
-        std::unique_ptr<uint8_t[]>& buffer = store.bitBuffers[static_cast<size_t>(id - kFirstBitSurfaceId)];
-        if (!buffer) {
-            buffer = std::make_unique_for_overwrite<uint8_t[]>(kBitSurfaceBytes);
+        uint8_t* const bits = store.bitPixels[static_cast<size_t>(id - kFirstBitSurfaceId)].load();
+        if (bits != nullptr) {
+            std::memset(bits, 0xFF, kBitSurfaceBytes);
         }
-        std::memset(buffer.get(), 0xFF, kBitSurfaceBytes);
         return;
     }
     if (!IsRecordId(id)) {
@@ -159,12 +182,10 @@ void ResetSurface(int32_t id)
         record.pixels.store(nullptr);
         return;
     }
-    std::unique_ptr<uint8_t[]>& buffer = store.ownBuffers[static_cast<size_t>(id)];
-    if (!buffer) {
-        buffer = std::make_unique_for_overwrite<uint8_t[]>(kSurfaceBufferBytes);
+    uint8_t* const pixels = record.pixels.load();
+    if (pixels != nullptr) {
+        std::memset(pixels, kTransparentColour, kSurfaceBufferBytes);
     }
-    std::memset(buffer.get(), kTransparentColour, kSurfaceBufferBytes);
-    record.pixels.store(buffer.get());
 }
 
 int32_t AllocateSurface(int32_t width, int32_t height, int32_t type)
@@ -227,14 +248,13 @@ uint8_t* GetSurfacePixels(int32_t id)
     SurfaceStore& store = Surfaces();
     SurfaceRecord& record = store.records[static_cast<size_t>(id)];
     if (id == kComposeSurfaceId) {
-        std::lock_guard lock(store.driverMutex);
-        if (!store.composeBuffer) {
-            store.composeBuffer = std::make_unique<uint8_t[]>(kSurfaceBufferBytes);
-            std::memset(store.composeBuffer.get(), 0, kSurfaceBufferBytes);
-        }
-        return store.composeBuffer.get();
+        return OwnSurfaceBuffer(store.composeBuffer, record.pixels, kSurfaceBufferBytes, 0);
     }
-    if (id < kComposeSurfaceId && record.pixels.load() == nullptr) {
+    if (id >= kFirstOffScreenSurfaceId) {
+        return OwnSurfaceBuffer(store.ownBuffers[static_cast<size_t>(id)], record.pixels, kSurfaceBufferBytes,
+                                kTransparentColour);
+    }
+    if (record.pixels.load() == nullptr) {
         std::lock_guard lock(store.driverMutex);
         if (record.pixels.load() == nullptr) {
             record.pixels.store(LcdGetPlaneBuffer(id));

@@ -278,16 +278,16 @@ void ExpectSameSearchState(const CAutoSearchKM5500& a, const CAutoSearchKM5500& 
     EXPECT_TRUE(sameLists(x.classStepList, y.classStepList));
     EXPECT_TRUE(sameLists(x.extremumCandidateList, y.extremumCandidateList));
     EXPECT_TRUE(sameLists(x.executorCandidateList, y.executorCandidateList));
-    for (size_t i = 0; i < std::min(reach + 1, x.fineExtremumTable.size()); ++i) {
-        const CMaxMinEventMarker& p = x.fineExtremumTable[i];
-        const CMaxMinEventMarker& q = y.fineExtremumTable[i];
+    for (size_t i = 0; i < std::min(reach + 1, x.tables->fineExtremumTable.size()); ++i) {
+        const CMaxMinEventMarker& p = x.tables->fineExtremumTable[i];
+        const CMaxMinEventMarker& q = y.tables->fineExtremumTable[i];
         ASSERT_EQ(p.GetKind(), q.GetKind()) << i;
         ASSERT_EQ(p.GetEndIndex(), q.GetEndIndex()) << i;
-        ASSERT_EQ(x.coarseExtremumTable[i].GetKind(), y.coarseExtremumTable[i].GetKind()) << i;
-        ASSERT_EQ(x.coarseExtremumTable[i].GetMaximumIndex(), y.coarseExtremumTable[i].GetMaximumIndex()) << i;
+        ASSERT_EQ(x.tables->coarseExtremumTable[i].GetKind(), y.tables->coarseExtremumTable[i].GetKind()) << i;
+        ASSERT_EQ(x.tables->coarseExtremumTable[i].GetMaximumIndex(), y.tables->coarseExtremumTable[i].GetMaximumIndex()) << i;
     }
-    EXPECT_EQ(x.classRuns[0].GetClass(), -1);
-    EXPECT_EQ(x.classRuns[CAutoSearchKM5500Work::kClassTable2Offset].GetClass(), -1);
+    EXPECT_EQ(x.tables->classRuns[0].GetClass(), -1);
+    EXPECT_EQ(x.tables->classRuns[CAutoSearchKM5500Work::kClassTable2Offset].GetClass(), -1);
     EXPECT_EQ(a.GetMaxSample(), b.GetMaxSample());
     EXPECT_EQ(a.GetPulseSpan(), b.GetPulseSpan());
     EXPECT_EQ(a.GetPulseSamples(), b.GetPulseSamples());
@@ -364,14 +364,14 @@ TEST_F(PrepareSearchTest, ExtremumTablesHoldTheRunsOfBothAverages)
 {
     Load(SyntheticTrace(6000, 30000, -1).Reflection(2000, 4000, 2, 20).Points(), 100, 10000);
     ASSERT_TRUE(engine.PrepareSearch());
-    const auto& fine = engine.Work().fineExtremumTable;
+    const auto& fine = engine.Work().tables->fineExtremumTable;
     // Around the reflection the short average rises above the long one.
     const auto above = std::find_if(fine.begin(), fine.end(), [](const CMaxMinEventMarker& r) {
         return r.GetKind() == 2 && r.GetMaximumValue() > 31000;
     });
     ASSERT_NE(above, fine.end());
     EXPECT_NEAR(above->GetMaximumIndex(), 2001, 1);
-    EXPECT_NE(engine.Work().coarseExtremumTable[0].GetKind(), -1);
+    EXPECT_NE(engine.Work().tables->coarseExtremumTable[0].GetKind(), -1);
     EXPECT_FALSE(engine.IsSmoothedTraceReady());
 }
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstring>
+
 namespace {
 
 void SetPositions(CAutoSearchEventMarker& m, int32_t kind, int32_t left, int32_t start, int32_t peak, int32_t end,
@@ -126,6 +129,33 @@ TEST(FoundEventRecords, MaxMinRun)
     EXPECT_EQ(run.GetMaximumValue(), -1);
     EXPECT_EQ(run.GetMinimumIndex(), -1);
     EXPECT_EQ(run.GetStartIndex(), -1);
+}
+
+// The event search's run tables come from calloc: zero bytes are empty runs,
+// and values at the ends of the range survive a store.
+TEST(FoundEventRecords, RunRecordsReadEmptyInZeroedMemory)
+{
+    CMaxMinEventMarker segment;
+    std::memset(static_cast<void*>(&segment), 0, sizeof segment);
+    int32_t index = 0;
+    int32_t value = 0;
+    segment.GetMaximum(index, value);
+    EXPECT_EQ(index, -1);
+    EXPECT_EQ(value, -1);
+    EXPECT_EQ(segment.GetKind(), -1);
+    EXPECT_EQ(segment.GetEndIndex(), -1);
+    segment.SetMinimum(INT32_MAX, INT32_MIN);
+    EXPECT_EQ(segment.GetMinimumIndex(), INT32_MAX);
+    EXPECT_EQ(segment.GetMinimumValue(), INT32_MIN);
+
+    CDifferentialEventMarker run;
+    run.SetSlopeSum(7);
+    std::memset(static_cast<void*>(&run), 0, sizeof run);
+    EXPECT_TRUE(run.IsEmpty());
+    EXPECT_EQ(run.GetFirstIndex(), -1);
+    EXPECT_EQ(run.GetLastIndex(), -1);
+    EXPECT_EQ(run.GetAuxiliaryIndex(), -1);
+    EXPECT_EQ(run.GetSlopeSum(), 0);
 }
 
 } // namespace

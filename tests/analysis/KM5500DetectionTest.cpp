@@ -30,7 +30,7 @@ protected:
     // The first fine segment from which a reflection triple starts after from.
     int32_t FineTripleAfter(int32_t from)
     {
-        const auto& fine = engine.Work().fineExtremumTable;
+        const auto& fine = engine.Work().tables->fineExtremumTable;
         for (int32_t i = 0; i + 2 < CAutoSearchKM5500::kExtremumTableSize && fine[i + 2].GetKind() != -1; ++i) {
             if (fine[i + 1].GetMaximumIndex() > from && engine.IsReflectionTriple(fine.data(), i)) {
                 return i;
@@ -107,7 +107,7 @@ TEST_F(KM5500DetectionTest, ReflectionFromAFineTriple)
     Prepare(SyntheticTrace(3000, 30000, -2).RoundReflection(1000, 4000, 4, 10).Noise(10, 2));
     const int32_t i = FineTripleAfter(900);
     ASSERT_GE(i, 0);
-    const auto* fine = engine.Work().fineExtremumTable.data();
+    const auto* fine = engine.Work().tables->fineExtremumTable.data();
     EXPECT_TRUE(engine.IsClassWindowReflection(fine, i));
     CAutoSearchEventDetailMarker r;
     ASSERT_TRUE(engine.BuildReflectionCandidate(r, fine, i));
@@ -125,7 +125,7 @@ TEST_F(KM5500DetectionTest, LongerCandidateAtTheSamePeakIsReplacedOnlyWhenTheTra
     const int32_t i = FineTripleAfter(900);
     ASSERT_GE(i, 0);
     auto& w = engine.Work();
-    const auto* fine = w.fineExtremumTable.data();
+    const auto* fine = w.tables->fineExtremumTable.data();
     CAutoSearchEventDetailMarker built;
     ASSERT_TRUE(engine.BuildReflectionCandidate(built, fine, i));
     const int32_t newEnd = built.GetEventEnd();
@@ -196,7 +196,7 @@ TEST_F(KM5500DetectionTest, DetectionStopsAtOneHundredCandidates)
     }
     const int32_t i = FineTripleAfter(5000);
     ASSERT_GE(i, 0);
-    EXPECT_FALSE(engine.MergeTripleCandidate(list, w.fineExtremumTable.data(), i, 100));
+    EXPECT_FALSE(engine.MergeTripleCandidate(list, w.tables->fineExtremumTable.data(), i, 100));
     EXPECT_EQ(Entries(list), 100);
     EXPECT_EQ(list[99].GetPeakIndex(), 199);
 }

@@ -357,15 +357,16 @@ bool CTaskOfFile::RunOnFileTask(const std::function<void()>& work, int32_t timeo
     message.area = kAreaNone;
     message.SetValue32(sequence);
     // The mailbox holds one message: while another sender's waits, wait
-    // until the file task takes it.
+    // until the file task takes it (not at all when the mailbox can never
+    // take one).
     bool sent = false;
     for (;;) {
         sent = GetQueueFrontEnd(AppQueue::FileQ).Send(&message, sizeof message) == kOsOk;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (sent || left.count() <= 0) {
+        if (sent || left.count() <= 0 ||
+            OsWaitQueueRoom(GetQueueId(AppQueue::FileQ), static_cast<int32_t>(left.count()) + 1) != kOsOk) {
             break;
         }
-        OsWaitQueueEmpty(GetQueueId(AppQueue::FileQ), static_cast<int32_t>(left.count()) + 1);
     }
     std::unique_lock lock(askedMutex_);
     if (sent) {

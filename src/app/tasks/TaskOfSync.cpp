@@ -91,7 +91,8 @@ GramFunctionRequest MakeSyncCallbackRequest(int32_t area, uint32_t function)
 
 // Posts a callback's request and waits (bounded) for its acknowledge. The
 // sender sends with cQueue::Send only: it may run under the power manager's
-// lock.
+// lock. While the mailbox is full it waits until the sync task takes the
+// message before; a mailbox that can never take one drops the request.
 void PostFromSyncCallback(AppQueue mailbox, uint32_t bit, AppEvent acknowledge,
                           const GramFunctionRequest& request, const char* source)
 {
@@ -99,8 +100,13 @@ void PostFromSyncCallback(AppQueue mailbox, uint32_t bit, AppEvent acknowledge,
     // A late acknowledge of an earlier, timed-out request must not release
     // this one.
     ack.ClearFlags(~kWorkerDoneBit);
-    while (GetQueueFrontEnd(mailbox).Send(&request, sizeof request) == kOsErrQueueSend) {
-        OsDelay(kSyncSenderRetryMs);
+    int32_t sent = GetQueueFrontEnd(mailbox).Send(&request, sizeof request);
+    while (sent == kOsErrQueueSend && OsWaitQueueRoom(GetQueueId(mailbox), -1) == kOsOk) {
+        sent = GetQueueFrontEnd(mailbox).Send(&request, sizeof request);
+    }
+    if (sent != kOsOk) {
+        OsTracePrintf("SyncTask: %s request refused by its mailbox\n", source);
+        return;
     }
     GetEventFrontEnd(AppEvent::SyncTaskEv).SetFlags(bit);
     uint32_t flags = 0;

@@ -63,16 +63,12 @@ std::atomic<int32_t> controlWord{0};
 
 // Tasks draw into the frame buffers without a lock, as on the instrument. The
 // lock keeps the geometry, the palette, buffer 17 and the image consistent
-// while a conversion reads them.
+// while a conversion reads them, and guards the buffers' first use.
 std::mutex displayMutex;
 
+// The buffers and the image are made on first use: a run that never shows a
+// plane never fills its memory.
 struct Display {
-    Display() : image(kLcdImageBytes)
-    {
-        for (int32_t i = 0; i < kLcdBufferCount; ++i) {
-            buffers[i].resize(kSetBufferBytes[i % kSetBufferBytes.size()]);
-        }
-    }
     std::array<std::vector<uint8_t>, kLcdBufferCount> buffers;
     std::array<uint8_t, kPaletteSize * 3> palette{};
     std::vector<uint8_t> image;
@@ -82,6 +78,33 @@ Display& TheDisplay()
 {
     static Display display;
     return display;
+}
+
+size_t LcdBufferBytes(size_t index)
+{
+    return kSetBufferBytes[index % kSetBufferBytes.size()];
+}
+
+// Buffer `index`; on its first use filled with 0xFF, as the registration
+// leaves every buffer. The caller holds displayMutex.
+std::vector<uint8_t>& LcdBufferLocked(size_t index)
+{
+    std::vector<uint8_t>& buffer = TheDisplay().buffers[index];
+    if (buffer.empty()) {
+        buffer.assign(LcdBufferBytes(index), uint8_t{0xFF});
+    }
+    return buffer;
+}
+
+// The converted image, black until the first conversion. The caller holds
+// displayMutex.
+std::vector<uint8_t>& LcdImageLocked()
+{
+    std::vector<uint8_t>& image = TheDisplay().image;
+    if (image.empty()) {
+        image.resize(kLcdImageBytes);
+    }
+    return image;
 }
 
 // Conversions and clears stay inside the 480000-byte buffers and the image.
@@ -113,7 +136,7 @@ int32_t SetGeometry(int32_t bitsPerPixel, int32_t pixelsWide, int32_t pixelsHigh
 void ClearCurrentPlane(size_t bytes)
 {
     std::lock_guard lock(displayMutex);
-    std::vector<uint8_t>& buffer = TheDisplay().buffers[planeIndex.load()];
+    std::vector<uint8_t>& buffer = LcdBufferLocked(static_cast<size_t>(planeIndex.load()));
     std::fill_n(buffer.begin(), std::min(bytes, buffer.size()), uint8_t{0});
 }
 
@@ -160,6 +183,8 @@ int32_t RegisterLcdDriver()
     depth.store(8);
     lineWidth.store(kLcdWidth);
     LcdLoadPaletteTable(kPaletteTable.data(), kPaletteRecords);
+    // Every buffer reads 0xFF: those in use are filled now, the others on
+    // their first use.
     std::lock_guard lock(displayMutex);
     for (std::vector<uint8_t>& buffer : TheDisplay().buffers) {
         std::fill(buffer.begin(), buffer.end(), uint8_t{0xFF});
@@ -188,14 +213,14 @@ void LcdConvertImage()
 {
     std::lock_guard lock(displayMutex);
     Display& display = TheDisplay();
-    const std::vector<uint8_t>& main = display.buffers[kLcdMainBuffer];
-    std::vector<uint8_t>& copy = display.buffers[kLcdConvertBuffer];
+    const std::vector<uint8_t>& main = LcdBufferLocked(kLcdMainBuffer);
+    std::vector<uint8_t>& copy = LcdBufferLocked(kLcdConvertBuffer);
     std::copy(main.begin(), main.end(), copy.begin());
 
     const int32_t bitsPerPixel = depth.load();
     const size_t bytesPerPixel = static_cast<size_t>(bitsPerPixel / 8);
     const size_t pixelsWide = static_cast<size_t>(width.load());
-    uint8_t* out = display.image.data();
+    uint8_t* out = LcdImageLocked().data();
     for (int32_t row = height.load() - 1; row >= 0; --row) {
         const uint8_t* pixel = copy.data() + static_cast<size_t>(row) * pixelsWide * bytesPerPixel;
         for (size_t x = 0; x < pixelsWide; ++x, pixel += bytesPerPixel) {
@@ -228,14 +253,13 @@ size_t LcdPlaneBufferBytes(int32_t plane)
     if (plane < 0 || plane > kMaxPlane) {
         return 0;
     }
-    std::lock_guard lock(displayMutex);
-    return TheDisplay().buffers[static_cast<size_t>(plane == 0 ? kLcdMainBuffer : plane - 1)].size();
+    return LcdBufferBytes(static_cast<size_t>(plane == 0 ? kLcdMainBuffer : plane - 1));
 }
 
 size_t LcdCopyImage(uint8_t* destination, size_t capacity)
 {
     std::lock_guard lock(displayMutex);
-    const std::vector<uint8_t>& image = TheDisplay().image;
+    const std::vector<uint8_t>& image = LcdImageLocked();
     const size_t count = destination != nullptr ? std::min(capacity, image.size()) : 0;
     std::copy_n(image.begin(), count, destination);
     return count;
@@ -265,9 +289,11 @@ int32_t LcdDriverIoctl(int32_t code, void* block)
     case kLcdGetLineWidth:
         drv::SetBlockWord(block, 0, lineWidth.load());
         return 0;
-    case kLcdGetBuffer:
-        drv::SetBlockAddress(block, 0, TheDisplay().buffers[planeIndex.load()].data());
+    case kLcdGetBuffer: {
+        std::lock_guard lock(displayMutex);
+        drv::SetBlockAddress(block, 0, LcdBufferLocked(static_cast<size_t>(planeIndex.load())).data());
         return 0;
+    }
     case kLcdSetBrightness: {
         const int32_t level = std::clamp(drv::BlockWord(block, 0), 0, kMaxBrightness);
         brightness.store(level);

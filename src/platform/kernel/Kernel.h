@@ -167,6 +167,10 @@ int32_t OsFindFreeQueueSlot(int32_t id);
 // Waits until the mailbox holds no message; timeout < 0 waits for ever.
 // 0, -204 on time-out, -1010.
 int32_t OsWaitQueueEmpty(int32_t id, int32_t timeout);
+// Waits until the mailbox has a free slot; timeout < 0 waits for ever. 0,
+// -204 on time-out, -202 at once for a mailbox without storage (it never
+// takes a message), -1010.
+int32_t OsWaitQueueRoom(int32_t id, int32_t timeout);
 
 // ---- Event-flag groups -------------------------------------------------------------
 // Mode bit 0: any bit of the pattern suffices (else all are needed);

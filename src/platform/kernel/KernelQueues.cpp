@@ -252,3 +252,20 @@ int32_t OsWaitQueueEmpty(int32_t id, int32_t timeout)
                                [&] { return queue.pending == 0; });
     return empty ? kOsOk : kOsErrQueueTimeout;
 }
+
+int32_t OsWaitQueueRoom(int32_t id, int32_t timeout)
+{
+    if (!ValidQueue(id)) {
+        return kOsErrIdRange;
+    }
+    kernel::TaskWaitScope waitScope;
+    kernel::QueueRecord& queue = queues[id];
+    std::unique_lock lock(queue.mutex);
+    const bool woken = os::WaitUntil(queue.changed, lock, timeout < 0 ? -1 : timeout, [&] {
+        return !queue.storage || kernel::LowestFreeSlot(queue) < queue.slotCount;
+    });
+    if (!queue.storage) {
+        return kOsErrQueueSend;
+    }
+    return woken ? kOsOk : kOsErrQueueTimeout;
+}

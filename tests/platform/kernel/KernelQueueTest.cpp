@@ -159,4 +159,25 @@ TEST_F(QueueTest, WaitForEmptyEndsWhenTheReceiverTakesTheMessage)
     receiver.join();
 }
 
+// A sender waiting for room is woken by the receiver; a mailbox that can never
+// take a message answers at once instead of letting the sender wait.
+TEST_F(QueueTest, WaitForRoomEndsWhenASlotIsFreedAndAtOnceWithoutStorage)
+{
+    int32_t q = OsCreateQueueByName("WaitRoomQ", 48, 1);
+    EXPECT_EQ(OsWaitQueueRoom(q, 0), kOsOk);
+    auto m = Message(4);
+    ASSERT_EQ(OsSendQueue(q, m.data(), 48), kOsOk);
+    EXPECT_EQ(OsWaitQueueRoom(q, 5), kOsErrQueueTimeout);
+    std::thread receiver([q] {
+        std::array<uint8_t, 48> out{};
+        OsReceiveQueue(q, out.data(), 48, -1, nullptr, nullptr);
+    });
+    EXPECT_EQ(OsWaitQueueRoom(q, -1), kOsOk);
+    receiver.join();
+
+    int32_t unstored = OsCreateQueueByName("NoStorageQ", 48, 0);
+    EXPECT_EQ(OsWaitQueueRoom(unstored, -1), kOsErrQueueSend);
+    EXPECT_EQ(OsWaitQueueRoom(0, -1), kOsErrIdRange);
+}
+
 } // namespace

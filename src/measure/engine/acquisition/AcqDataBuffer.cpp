@@ -4,7 +4,9 @@
 #include "platform/status/UserLog.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
+#include <new>
 #include <utility>
 
 namespace {
@@ -20,6 +22,20 @@ int64_t DecimatedSpan(int32_t count, int32_t step) { return static_cast<int64_t>
 } // namespace
 
 CAcqDataBuffer::CAcqDataBuffer() : ditherSeedSource_(&CurrentTimeSeed) { filter_.Reset(); }
+
+void* CAcqDataBuffer::operator new(size_t bytes)
+{
+    void* const memory = std::calloc(1, bytes);
+    if (memory == nullptr) {
+        throw std::bad_alloc();
+    }
+    return memory;
+}
+
+void CAcqDataBuffer::operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
 
 void CAcqDataBuffer::SetDitherSeedSource(DitherSeedSource source)
 {

@@ -8,6 +8,9 @@
 //
 // One object of about 20 MB, built once on the heap; nothing is allocated
 // after construction. Only the acquisition task uses it, one call at a time.
+// Its allocation hands out zeroed memory (calloc: fresh pages for a block this
+// large), which the large arrays keep until written, so building the buffer
+// touches none of them; it is never built on the stack.
 //
 // Sums are unsigned 32-bit and saturate at 4,294,967,295; every level stored
 // in 16 bits is clipped to 0 ... 65,534 (65,535 is the trace model's
@@ -26,15 +29,17 @@ class CGram;
 class IAcqDataBufferContext;
 struct AcqBaselineCorrectionRow;
 
-// One division of divided averaging.
+// One division of divided averaging. The sums and the trace are not
+// initialised: a record value-initialised ({}) or in the data buffer's zeroed
+// memory reads 0 in them.
 struct AcqDivisionRecord {
     static constexpr int32_t kMaxPoints = 256000;
     static constexpr int32_t kNoiseValues = 2048;
 
     int32_t pointCount = 0; // 0: no data yet
-    std::array<uint32_t, kMaxPoints> sums{};
+    std::array<uint32_t, kMaxPoints> sums;
     std::array<uint32_t, kNoiseValues> noise{};
-    std::array<uint16_t, kMaxPoints> trace{}; // the division in levels
+    std::array<uint16_t, kMaxPoints> trace; // the division in levels
     uint8_t converted = 0;
     int32_t referenceLevel = 0; // points at or above it are taken from this division
     uint32_t noiseMedian = 0;
@@ -71,6 +76,9 @@ public:
     CAcqDataBuffer();
     CAcqDataBuffer(const CAcqDataBuffer&) = delete;
     CAcqDataBuffer& operator=(const CAcqDataBuffer&) = delete;
+    // Zeroed memory; std::bad_alloc without it.
+    static void* operator new(size_t bytes);
+    static void operator delete(void* memory) noexcept;
 
     // ---- Bindings ----
     // The acquisition container's record of the trace in use and its search
@@ -259,7 +267,7 @@ private:
     void RestoreViewer();
 
     // The raw block.
-    std::array<uint32_t, kMaxPoints> rawSums_{};
+    std::array<uint32_t, kMaxPoints> rawSums_;
     int32_t rawPointCount_ = 0;
     int32_t rawShotCount_ = 0;
     int32_t rawLevelOffset_ = 0;
@@ -279,7 +287,7 @@ private:
     int32_t attenuation_ = 0;
     int32_t filterKind_ = 0;
     // The total-average buffer.
-    std::array<uint32_t, kMaxPoints> totalSums_{};
+    std::array<uint32_t, kMaxPoints> totalSums_;
     int32_t totalPointCount_ = 0;
     int32_t totalNoiseCount_ = 0;
     std::array<uint32_t, kNoiseValues> totalNoise_{};
@@ -290,22 +298,22 @@ private:
     std::array<uint32_t, kNoiseValues> referenceNoise_{};
     // The final trace.
     int32_t tracePointCount_ = 0;
-    std::array<uint16_t, kMaxPoints> finalTrace_{};
+    std::array<uint16_t, kMaxPoints> finalTrace_;
     int32_t totalDriftCoefficient_ = 0;
     int32_t baselinePosition_ = 0;
     int32_t baselineOrigin_ = 0;
     // Divided averaging.
-    std::array<AcqDivisionRecord, kDivisionCount> divisions_{};
+    std::array<AcqDivisionRecord, kDivisionCount> divisions_;
     int32_t divisionNoiseCount_ = 0;
-    std::array<uint8_t, kMaxPoints> junctionMarks_{};
-    std::array<uint16_t, kMaxPoints> sourceMarks_{}; // the supplying division's gain offset
+    std::array<uint8_t, kMaxPoints> junctionMarks_;
+    std::array<uint16_t, kMaxPoints> sourceMarks_; // the supplying division's gain offset
     uint8_t firstBuildDone_ = 0;
     // Working values of the dithered conversion and the smoothing.
     std::array<uint32_t, kDitherModuli> noizeUpperThresholdRandomTable_{};
     std::array<int32_t, kStrongPointLimit + 1> noizeFilterEject_{}; // 0 ends the list
     int32_t ditherStart_ = 0;
     DitherSeedSource ditherSeedSource_ = nullptr;
-    std::array<int32_t, kMaxPoints> smoothingOutput_{};
+    std::array<int32_t, kMaxPoints> smoothingOutput_;
     // Working values of the analysis.
     std::array<CAutoSearchEventMarker, 101> autoSearchEventMarkers_{};
     int32_t numberOfAutoSearchEvents_ = 0;

@@ -6,13 +6,15 @@
 #include "platform/status/InstrumentStatus.h"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 namespace {
 
 struct AcqEngineObjects {
     CAcqController controller;
-    CAcqDataBuffer buffer;
+    // On the heap of its own: its allocation is zeroed memory.
+    std::unique_ptr<CAcqDataBuffer> buffer = std::make_unique<CAcqDataBuffer>();
     CAcqContext context;
 };
 
@@ -36,9 +38,9 @@ AcqEngineObjects& BuildAcqEngineObjects()
     context.SetUp();
     context.SetController(&objects->controller);
     context.SetUnitSpec(unit);
-    context.SetDataBufferManager(&objects->buffer);
+    context.SetDataBufferManager(objects->buffer.get());
     GetInstrumentStatus().SetConfigCode(context.ReadHardwareVersion());
-    objects->buffer.SetContext(&context);
+    objects->buffer->SetContext(&context);
     acqEngineObjects.store(objects);
     return *objects;
 }
@@ -47,7 +49,7 @@ void* AttachAcqEngine(CGramOfAcq& container)
 {
     std::lock_guard lock(acqEngineMutex);
     AcqEngineObjects& objects = BuildAcqEngineObjects();
-    objects.buffer.BindObjects(&container.GetAcquisitionRecord());
+    objects.buffer->BindObjects(&container.GetAcquisitionRecord());
     objects.context.SetAcquisitionContainer(&container);
     return &objects.context;
 }
@@ -58,7 +60,7 @@ void DetachAcqEngine(CGramOfAcq& container)
     AcqEngineObjects* objects = acqEngineObjects.load();
     if (objects != nullptr && objects->context.GetAcquisitionContainer() == &container) {
         objects->context.SetAcquisitionContainer(nullptr);
-        objects->buffer.BindObjects(nullptr);
+        objects->buffer->BindObjects(nullptr);
     }
 }
 
@@ -89,5 +91,5 @@ CAcqController* GetAcqEngineController()
 CAcqDataBuffer* GetAcqEngineDataBuffer()
 {
     AcqEngineObjects* objects = acqEngineObjects.load();
-    return objects != nullptr ? &objects->buffer : nullptr;
+    return objects != nullptr ? objects->buffer.get() : nullptr;
 }

@@ -231,7 +231,7 @@ TEST_F(AcqDataBufferLevelsTest, DitherAppliesToLongSpansOfLongPulsesOnTheDivisio
     for (const Case& c : cases) {
         SetUnitType(c.unitType);
         SetConditions(c.pulseWidth);
-        AcqDivisionRecord division;
+        AcqDivisionRecord division{};
         division.pointCount = c.pointCount;
         division.gainOffset = c.gainOffset;
         EXPECT_EQ(buffer->NeedsNoiseDither(division), c.dithers) << c.what;
