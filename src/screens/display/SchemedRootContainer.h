@@ -117,7 +117,6 @@ private:
     }
 
 LUMIDOC_PLAIN_ROOT(CPowerMonitorRootContainer);
-LUMIDOC_PLAIN_ROOT(CMeasureConditionRootContainer);
 LUMIDOC_PLAIN_ROOT(CMultiFiberRootContainer);
 LUMIDOC_PLAIN_ROOT(CMomentaryDisconnectionRootContainer);
 LUMIDOC_PLAIN_ROOT(CVisibleLightSourceRootContainer);

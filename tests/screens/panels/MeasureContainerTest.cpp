@@ -145,4 +145,68 @@ TEST(MeasureContainerTest, EditMarkersOnlyWhileEditable)
     });
 }
 
+// The top border: entries 98, 99, 98 at y 0 to 2, none in the schedule
+// function while the schedule screen's view is shown.
+TEST(MeasureContainerTest, TopBorderFollowsTheScheduleView)
+{
+    EXPECT_IN_TOOLKIT_SCENE([](lumidoc::gfx::test::ToolkitScene& scene) {
+        CDisplayManager& manager = MeasureTestManager();
+        ColourScheme scheme;
+        scheme.Load(0);
+        lumidoc::gfx::test::ToolkitScene::Root root;
+        CMeasureContainer panel(10, 0, 0, 320, 180, &manager.GetLabelSet(), &scheme, &root);
+        panel.CreateLabels(4, 1, 0, 0, &panel);
+        const auto border = static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(99)));
+        ASSERT_NE(border, static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(24))));
+        struct Case {
+            int32_t function;
+            int32_t view;
+            bool drawn;
+        };
+        for (const Case c : {Case{14, 0, false}, Case{14, 1, true}, Case{1, 0, true}}) {
+            SetScreenTestSetting(DisplaySetting::MenuFunction, c.function);
+            SetScreenTestSetting(DisplaySetting::ScheduleView, c.view);
+            scene.Clear();
+            panel.Redraw();
+            EXPECT_EQ(lumidoc::gfx::test::ToolkitScene::At(100, 1) == border, c.drawn) << c.function << " " << c.view;
+        }
+        ScreenTestSettings().fill(0);
+    });
+}
+
+// The icon shows the list position of the trace's wavelength (4 when a full
+// list lacks it); none while the trace is processed or in the schedule
+// function.
+TEST(MeasureContainerTest, WavelengthIconNamesTheListPosition)
+{
+    CDisplayManager& manager = MeasureTestManager();
+    CMeasureContainer panel(10, 4, 399, 320, 180, &manager.GetLabelSet(), nullptr, nullptr);
+    panel.CreateLabels(4, 1, 0, 0, &panel);
+    struct Case {
+        int32_t traceNm;
+        int32_t processing;
+        int32_t function;
+        const char* icon;
+    };
+    SetScreenTestSetting(DisplaySetting::FirstWavelength, 3);
+    SetScreenTestSetting(DisplaySetting::SecondWavelength, 5);
+    SetScreenTestSetting(DisplaySetting::ThirdWavelength, 6);
+    for (const Case c : {Case{1550, 0, 1, "@@60021@@"}, Case{850, 0, 1, "@@60023@@"}}) {
+        SetScreenTestSetting(DisplaySetting::FourthWavelength, 0xFFFF);
+        SetScreenTestSetting(DisplaySetting::TraceWavelength, c.traceNm);
+        panel.UpdateValues();
+        EXPECT_STREQ(panel.GetRowLabel(kMeasureWavelengthRow, 2)->GetText(), c.icon) << c.traceNm;
+    }
+    SetScreenTestSetting(DisplaySetting::FourthWavelength, 7);
+    for (const Case c : {Case{850, 0, 1, "@@60024@@"}, Case{850, 2, 1, ""}, Case{850, 0, 14, ""}}) {
+        SetScreenTestSetting(DisplaySetting::TraceWavelength, c.traceNm);
+        SetScreenTestSetting(DisplaySetting::TraceProcessingMode, c.processing);
+        SetScreenTestSetting(DisplaySetting::MenuFunction, c.function);
+        panel.UpdateValues();
+        EXPECT_STREQ(panel.GetRowLabel(kMeasureWavelengthRow, 2)->GetText(), c.icon)
+            << c.processing << " " << c.function;
+    }
+    ScreenTestSettings().fill(0);
+}
+
 } // namespace

@@ -1,0 +1,41 @@
+#include "screens/otdr/MeasureConditionRootContainer.h"
+
+namespace {
+
+constexpr int32_t kConditionPageX = 10;
+constexpr int32_t kConditionPageY = 23;
+constexpr int32_t kConditionPageWidth = 520;
+constexpr int32_t kConditionPageHeight = 440;
+
+} // namespace
+
+CMeasureConditionRootContainer::CMeasureConditionRootContainer(int32_t id, int32_t x, int32_t y, int32_t width,
+                                                               int32_t height, LabelSet* labels,
+                                                               ColourScheme* scheme, cGTContainer* parent)
+    : CSchemedRootContainer(id, x, y, width, height, labels, scheme, parent)
+{
+    SetMouseListener(nullptr);
+}
+
+void CMeasureConditionRootContainer::BuildChildren()
+{
+    if (statusBar_ != nullptr) {
+        return;
+    }
+    statusBar_ = new CStatusContainer(CStatusContainer::kId, 0, 0, GetWidth(), CStatusContainer::kHeight,
+                                      GetLabelSet(), GetColourScheme(), this);
+    statusBar_->SetFrameShown(1);
+    statusBar_->CreateLabels(1, 1, GetWidth(), CStatusContainer::kHeight - 1, statusBar_);
+    page_ = new CMeasureConditionContainer(kPageId, kConditionPageX, kConditionPageY, kConditionPageWidth,
+                                           kConditionPageHeight, GetLabelSet(), GetColourScheme(), this);
+    page_->CreateLabels(kConditionPageX, kConditionPageY, kConditionPageWidth, kConditionPageHeight, page_);
+}
+
+void CMeasureConditionRootContainer::ApplyColours()
+{
+    CSchemedRootContainer::InitialiseRoot();
+    if (statusBar_ != nullptr) {
+        statusBar_->ApplyColours();
+        page_->ApplyColours();
+    }
+}
