@@ -26,7 +26,6 @@ constexpr int32_t kMeasureAutoMessage = 2701;
 constexpr int32_t kMeasureFirstPositionImage = 60020;
 constexpr int32_t kMeasureWideDividerX = 319;
 constexpr uint16_t kMeasureListEnd = 0xFFFF;
-constexpr int32_t kScheduleMeasurementBit = 52;
 
 // Label-set items of the rows.
 constexpr int32_t kMeasureWavelengthItem = 0;
@@ -95,7 +94,7 @@ bool IsMeasurePanelReadOnly(bool menuRule)
 {
     const CInstrumentStatus& status = GetInstrumentStatus();
     const int32_t processing = ReadMeasureSetting(DisplaySetting::TraceProcessingMode);
-    return status.IsAveragingRunning() || status.TestBit(kScheduleMeasurementBit) ||
+    return status.IsAveragingRunning() || status.IsScheduleMeasurement() ||
            (menuRule && ReadMeasureSetting(DisplaySetting::MenuFunction) == 7) || (processing >= 1 && processing <= 6);
 }
 

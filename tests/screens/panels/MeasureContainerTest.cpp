@@ -209,4 +209,58 @@ TEST(MeasureContainerTest, WavelengthIconNamesTheListPosition)
     ScreenTestSettings().fill(0);
 }
 
+// Auto pictures and edit markers of the range and pulse-width rows: none in
+// setting mode 0 or during a schedule measurement; with the range Auto the
+// pulse-width row has neither.
+TEST(MeasureContainerTest, AutoPicturesAndMarkersFollowTheEditableRows)
+{
+    EXPECT_IN_TOOLKIT_SCENE([](lumidoc::gfx::test::ToolkitScene& scene) {
+        CDisplayManager& manager = MeasureTestManager();
+        ColourScheme scheme;
+        scheme.Load(0);
+        lumidoc::gfx::test::ToolkitScene::Root root;
+        CMeasureContainer panel(10, 0, 0, 320, 180, &manager.GetLabelSet(), &scheme, &root);
+        panel.CreateLabels(4, 1, 0, 0, &panel);
+        const auto marker = static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(0)));
+        const auto fill = static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(24)));
+        // Any pixel of the 16 x 16 place other than the panel's fill.
+        const auto pictureShown = [&](int32_t row) {
+            const cGTTitleLabel* label = panel.GetRowLabel(row, 2);
+            const int32_t y = (2 * label->GetY() + label->GetHeight() - 15) / 2;
+            return lumidoc::gfx::test::ToolkitScene::CountColour(label->GetX(), y, label->GetX() + 15, y + 15, fill) <
+                   16 * 16;
+        };
+        const auto markerShown = [&](int32_t row) {
+            const cGTTitleLabel* value = panel.GetRowLabel(row, 3);
+            const int32_t yc = (2 * value->GetY() + value->GetHeight()) / 2;
+            return lumidoc::gfx::test::ToolkitScene::At(value->GetX() - 15, yc - 4) == marker;
+        };
+        struct Case {
+            const char* name;
+            int32_t mode;
+            int32_t range;
+            bool schedule;
+            bool rangePicture;
+            bool pulsePicture;
+            bool pulseMarker;
+        };
+        for (const Case c : {Case{"editable", 1, 100, false, true, true, true},
+                             Case{"mode 0", 0, 100, false, false, false, false},
+                             Case{"range Auto", 1, 1, false, true, false, false},
+                             Case{"schedule measurement", 1, 100, true, false, false, false}}) {
+            SetScreenTestSetting(DisplaySetting::AcquisitionMode, c.mode);
+            SetScreenTestSetting(DisplaySetting::DistanceRangeCode, c.range);
+            SetScreenTestSetting(DisplaySetting::PulseWidthCode, 100);
+            GetInstrumentStatus().SetScheduleMeasurement(c.schedule);
+            scene.Clear();
+            panel.Redraw();
+            EXPECT_EQ(pictureShown(kMeasureRangeRow), c.rangePicture) << c.name;
+            EXPECT_EQ(pictureShown(kMeasurePulseRow), c.pulsePicture) << c.name;
+            EXPECT_EQ(markerShown(kMeasurePulseRow), c.pulseMarker) << c.name;
+        }
+        GetInstrumentStatus().SetScheduleMeasurement(false);
+        ScreenTestSettings().fill(0);
+    });
+}
+
 } // namespace
