@@ -409,7 +409,7 @@ bool CDisplayManager::ReturnToTraceScreen()
         SetOtdrView(0);
         changed = true;
     }
-    if (GetOtdrRoot() != nullptr && GetOtdrRoot()->LeaveSpecialLayout()) {
+    if (GetOtdrRoot() != nullptr && GetOtdrRoot()->ReturnToPlainLayout()) {
         changed = true;
     }
     if (changed) {

@@ -30,7 +30,7 @@ bool COtdrRootContainer::StepLayoutBack(uint16_t otdrViewWord)
     return layoutMode_ != before;
 }
 
-bool COtdrRootContainer::LeaveSpecialLayout()
+bool COtdrRootContainer::ReturnToPlainLayout()
 {
     if (layoutMode_ == 0) {
         return false;

@@ -59,9 +59,9 @@ public:
     // One level back: 0 stays; 3, 4, 6, 8, 10 go to 0; 2 goes to 1 when the
     // OTDR view word reads 2, else to 10; n to n - 1. True when it changed.
     bool StepLayoutBack(uint16_t otdrViewWord);
-    // Leaves a special layout (any but 0) for the plain one; true when it
+    // Leaves any layout but 0 for the plain one; true when it
     // changed.
-    bool LeaveSpecialLayout();
+    bool ReturnToPlainLayout();
     // The trace panel back to its start state.
     void ResetTracePanel() { SetWaveRedrawFlag(); }
 

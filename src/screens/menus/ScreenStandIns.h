@@ -1,5 +1,5 @@
 #pragma once
-// Stand-ins of screens other groups declare, until those groups land: the
+// Screens that other groups declare, held here until those groups land: the
 // file menu's keys and the measurement-condition panels open them. Each is
 // an empty cluster or an empty one-page dialog under the screen's name.
 
