@@ -11,6 +11,8 @@
 #include <atomic>
 #include <cstdint>
 
+class CStatusContainer;
+
 class CSchemedRootContainer : public CRedrawingContainer {
 public:
     CSchemedRootContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, LabelSet* labels,
@@ -25,6 +27,11 @@ public:
 
     LabelSet* GetLabelSet() const { return labels_; }
     ColourScheme* GetColourScheme() const override { return scheme_; }
+
+protected:
+    // The status bar across the top (id 2, frame on, its labels created);
+    // it lives as long as the root.
+    CStatusContainer* BuildStatusBar();
 
 private:
     LabelSet* labels_;

@@ -22,10 +22,7 @@ void CMeasureConditionRootContainer::BuildChildren()
     if (statusBar_ != nullptr) {
         return;
     }
-    statusBar_ = new CStatusContainer(CStatusContainer::kId, 0, 0, GetWidth(), CStatusContainer::kHeight,
-                                      GetLabelSet(), GetColourScheme(), this);
-    statusBar_->SetFrameShown(1);
-    statusBar_->CreateLabels(1, 1, GetWidth(), CStatusContainer::kHeight - 1, statusBar_);
+    statusBar_ = BuildStatusBar();
     page_ = new CMeasureConditionContainer(kPageId, kConditionPageX, kConditionPageY, kConditionPageWidth,
                                            kConditionPageHeight, GetLabelSet(), GetColourScheme(), this);
     page_->CreateLabels(kConditionPageX, kConditionPageY, kConditionPageWidth, kConditionPageHeight, page_);

@@ -23,6 +23,18 @@ CDisplayManager& MeasureTestManager()
     return manager;
 }
 
+// A standard panel at (0, 0) of the scene's root with colour scheme 0.
+struct MeasureScenePanel {
+    MeasureScenePanel() : panel(10, 0, 0, 320, 180, &MeasureTestManager().GetLabelSet(), &scheme, &root)
+    {
+        scheme.Load(0);
+        panel.CreateLabels(4, 1, 0, 0, &panel);
+    }
+    ColourScheme scheme;
+    lumidoc::gfx::test::ToolkitScene::Root root;
+    CMeasureContainer panel;
+};
+
 TEST(MeasureContainerTest, RowsVanishBottomUpWithTheHeight)
 {
     CDisplayManager& manager = MeasureTestManager();
@@ -116,12 +128,9 @@ TEST(MeasureContainerTest, ColourPassFollowsTheEditableAndReadOnlyConditions)
 TEST(MeasureContainerTest, EditMarkersOnlyWhileEditable)
 {
     EXPECT_IN_TOOLKIT_SCENE([](lumidoc::gfx::test::ToolkitScene& scene) {
-        CDisplayManager& manager = MeasureTestManager();
-        ColourScheme scheme;
-        scheme.Load(0);
-        lumidoc::gfx::test::ToolkitScene::Root root;
-        CMeasureContainer panel(10, 0, 0, 320, 180, &manager.GetLabelSet(), &scheme, &root);
-        panel.CreateLabels(4, 1, 0, 0, &panel);
+        MeasureScenePanel scenePanel;
+        const ColourScheme& scheme = scenePanel.scheme;
+        CMeasureContainer& panel = scenePanel.panel;
         const auto marker = static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(0)));
         // The IOR row's marker tip: value label x - 18, vertical centre.
         const cGTTitleLabel* ior = panel.GetRowLabel(kMeasureIorRow, 3);
@@ -150,12 +159,9 @@ TEST(MeasureContainerTest, EditMarkersOnlyWhileEditable)
 TEST(MeasureContainerTest, TopBorderFollowsTheScheduleView)
 {
     EXPECT_IN_TOOLKIT_SCENE([](lumidoc::gfx::test::ToolkitScene& scene) {
-        CDisplayManager& manager = MeasureTestManager();
-        ColourScheme scheme;
-        scheme.Load(0);
-        lumidoc::gfx::test::ToolkitScene::Root root;
-        CMeasureContainer panel(10, 0, 0, 320, 180, &manager.GetLabelSet(), &scheme, &root);
-        panel.CreateLabels(4, 1, 0, 0, &panel);
+        MeasureScenePanel scenePanel;
+        const ColourScheme& scheme = scenePanel.scheme;
+        CMeasureContainer& panel = scenePanel.panel;
         const auto border = static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(99)));
         ASSERT_NE(border, static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(24))));
         struct Case {
@@ -215,12 +221,9 @@ TEST(MeasureContainerTest, WavelengthIconNamesTheListPosition)
 TEST(MeasureContainerTest, AutoPicturesAndMarkersFollowTheEditableRows)
 {
     EXPECT_IN_TOOLKIT_SCENE([](lumidoc::gfx::test::ToolkitScene& scene) {
-        CDisplayManager& manager = MeasureTestManager();
-        ColourScheme scheme;
-        scheme.Load(0);
-        lumidoc::gfx::test::ToolkitScene::Root root;
-        CMeasureContainer panel(10, 0, 0, 320, 180, &manager.GetLabelSet(), &scheme, &root);
-        panel.CreateLabels(4, 1, 0, 0, &panel);
+        MeasureScenePanel scenePanel;
+        const ColourScheme& scheme = scenePanel.scheme;
+        CMeasureContainer& panel = scenePanel.panel;
         const auto marker = static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(0)));
         const auto fill = static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(24)));
         // Any pixel of the 16 x 16 place other than the panel's fill.

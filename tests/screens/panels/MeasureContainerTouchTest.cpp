@@ -128,6 +128,15 @@ TEST_F(MeasureContainerTouchTest, TapsSendRequestsOrOpenSelectors)
         return [=] { SetScreenTestSetting(setting, value); };
     };
     const auto none = [] {};
+    const auto rangeAutoAt5km = [] {
+        SetScreenTestSetting(DisplaySetting::DistanceRangeCode, 1);
+        SetScreenTestSetting(DisplaySetting::RangeInUse, 5000000);
+    };
+    const auto pulseAutoAt1us = [] {
+        SetScreenTestSetting(DisplaySetting::DistanceRangeCode, 100);
+        SetScreenTestSetting(DisplaySetting::PulseWidthCode, 1);
+        SetScreenTestSetting(DisplaySetting::PulseWidthInUse, 1000);
+    };
     const std::vector<MeasureTapCase> cases = {
         {"mode 0 wavelength value", set(DisplaySetting::AcquisitionMode, 0), false, 250, 15, kTouchRelease, 1, {},
          "simple "},
@@ -140,37 +149,15 @@ TEST_F(MeasureContainerTouchTest, TapsSendRequestsOrOpenSelectors)
         {"multi-fibre function swallows", set(DisplaySetting::MenuFunction, 7), true, 250, 45, kTouchRelease, 1, {},
          ""},
         {"a press is taken and ignored", none, false, 170, 45, kTouchPress, 1, {}, ""},
-        {"range Auto off: the code in use",
-         [] {
-             SetScreenTestSetting(DisplaySetting::DistanceRangeCode, 1);
-             SetScreenTestSetting(DisplaySetting::RangeInUse, 5000000);
-         },
-         false, 170, 45, kTouchRelease, 1, {MeasureSent(kAreaAcquisition, 20, 100)}, ""},
-        {"wide range Auto off: 500 m",
-         [] {
-             SetScreenTestSetting(DisplaySetting::DistanceRangeCode, 1);
-             SetScreenTestSetting(DisplaySetting::RangeInUse, 5000000);
-         },
-         true, 170, 45, kTouchRelease, 1, {MeasureSent(kAreaAcquisition, 20, 5)}, ""},
+        {"range Auto off: the code in use", rangeAutoAt5km, false, 170, 45, kTouchRelease, 1, {MeasureSent(kAreaAcquisition, 20, 100)}, ""},
+        {"wide range Auto off: 500 m", rangeAutoAt5km, true, 170, 45, kTouchRelease, 1, {MeasureSent(kAreaAcquisition, 20, 5)}, ""},
         {"range Auto on", set(DisplaySetting::DistanceRangeCode, 100), false, 170, 45, kTouchRelease, 1,
          {MeasureSent(kAreaAcquisition, 20, 1)}, ""},
         {"range Auto during a real-time measurement", [] { GetInstrumentStatus().SetRealtimeRunning(true); }, false,
          170, 45, kTouchRelease, 1, {}, ""},
         {"range value", none, false, 250, 45, kTouchRelease, 1, {}, "range "},
-        {"pulse Auto off: the width in use",
-         [] {
-             SetScreenTestSetting(DisplaySetting::DistanceRangeCode, 100);
-             SetScreenTestSetting(DisplaySetting::PulseWidthCode, 1);
-             SetScreenTestSetting(DisplaySetting::PulseWidthInUse, 1000);
-         },
-         false, 170, 75, kTouchRelease, 1, {MeasureSent(kAreaAcquisition, 21, 1000)}, ""},
-        {"wide pulse Auto off: 3 ns",
-         [] {
-             SetScreenTestSetting(DisplaySetting::DistanceRangeCode, 100);
-             SetScreenTestSetting(DisplaySetting::PulseWidthCode, 1);
-             SetScreenTestSetting(DisplaySetting::PulseWidthInUse, 1000);
-         },
-         true, 170, 75, kTouchRelease, 1, {MeasureSent(kAreaAcquisition, 21, 3)}, ""},
+        {"pulse Auto off: the width in use", pulseAutoAt1us, false, 170, 75, kTouchRelease, 1, {MeasureSent(kAreaAcquisition, 21, 1000)}, ""},
+        {"wide pulse Auto off: 3 ns", pulseAutoAt1us, true, 170, 75, kTouchRelease, 1, {MeasureSent(kAreaAcquisition, 21, 3)}, ""},
         {"range Auto: the pulse Auto does nothing", set(DisplaySetting::DistanceRangeCode, 1), false, 170, 75,
          kTouchRelease, 1, {}, ""},
         {"range Auto: the pulse value does nothing", set(DisplaySetting::DistanceRangeCode, 1), false, 250, 75,
