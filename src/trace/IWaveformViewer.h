@@ -46,6 +46,11 @@ public:
     virtual CIntervalAnalysisMarker* GetIntervalMarker() const = 0;
     virtual IAutoSearchAdapter* GetAutoSearchAdapter() const = 0;
 
+    // 1 when the trace was measured through the built-in dummy fibre; Clear
+    // sets it back to 0.
+    virtual uint8_t IsDummyFiberMeasured() const = 0;
+    virtual void SetDummyFiberMeasured(uint8_t flag) = 0;
+
     virtual bool IsMaster() const = 0;
     virtual void SetMaster(uint8_t flag) = 0;
     virtual uint8_t GetShowBeforeReference() const = 0;

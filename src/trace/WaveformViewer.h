@@ -54,6 +54,8 @@ public:
     void SetIntervalMarker(CIntervalAnalysisMarker* p) override { intervalMarker_ = p; }
     void SetAutoSearchAdapter(IAutoSearchAdapter* p) override { autoSearchAdapter_ = p; }
 
+    uint8_t IsDummyFiberMeasured() const override { return dummyFiber_; }
+    void SetDummyFiberMeasured(uint8_t flag) override { dummyFiber_ = flag != 0 ? 1 : 0; }
     bool IsMaster() const override { return master_ != 0; }
     void SetMaster(uint8_t flag) override { master_ = flag; }
     uint8_t GetShowBeforeReference() const override { return showBeforeReference_; }
@@ -176,6 +178,7 @@ protected:
     IAutoSearchAdapter* autoSearchAdapter_ = nullptr;
 
     uint8_t master_ = 0;
+    uint8_t dummyFiber_ = 0;
     uint8_t showBeforeReference_ = 1;
     uint8_t displayFlag_ = 0;
     char labelText_[kLabelTextSize] = {};

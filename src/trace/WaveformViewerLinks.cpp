@@ -79,6 +79,7 @@ void CWaveformViewer::Reset()
 
 void CWaveformViewer::Clear()
 {
+    dummyFiber_ = 0;
     if (waveform_ != nullptr) {
         waveform_->Clear();
     }

@@ -3,7 +3,7 @@
 // loaded by the translator into its trace slot of a container holding the
 // Valid grams; the screens read it through the label set and the display
 // manager's settings reader, as on the instrument. Skipped when the sample is
-// absent.
+// absent. Its container part serves tests that set the trace in use by hand.
 
 #include "display/ScreenTestSupport.h"
 #include "grams/sync/EnglishScreenTexts.h"
@@ -21,6 +21,7 @@
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/areas/BaseGrams.h"
 #include "params/values/LabelCodeTables.h"
+#include "params/values/SettingValueTexts.h"
 #include "trace/NormalWaveformManager.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,52 @@
 
 namespace lumidoc::screens::test {
 
-class PublicSampleTraceTest : public ::testing::Test {
+// A container holding the Valid grams over the application record's trace
+// slots, which the screens read through the label set and the display
+// manager's settings reader with the English screen texts, as on the
+// instrument.
+class ValidContainerScreenTest : public ::testing::Test {
+protected:
+    void BuildContainer()
+    {
+        lumidoc::test::ClearGramKinds();
+        RegisterBaseGrams();
+        RegisterValidGrams();
+        RegisterSyncKindGrams();
+        record_ = std::make_unique<COtdrFactory>();
+        ConnectTraceModelObjects(*record_, "");
+        gram_ = std::make_unique<CGramOfSync>();
+        gram_->BindApplicationObjects(record_.get());
+    }
+    void ConnectScreens()
+    {
+        BuildLabelSet(labels_, gram_.get(), &FindLabelCodeTable);
+        // The value texts read the container as the analysis task's.
+        SetAnalysisSideGram(gram_.get());
+        CDisplayManager& manager = GetDisplayManager();
+        manager.SetSettingsContainer(gram_.get());
+        manager.SetSettingReader(&ReadDisplaySettingFromGram);
+        // The window manager sets up its message texts at its first lookup;
+        // the English texts go in after that.
+        char probe[8];
+        GetMessageTextById(1, probe, sizeof probe);
+        texts_.emplace();
+    }
+    void TearDown() override
+    {
+        GetDisplayManager().SetSettingsContainer(nullptr);
+        SetAnalysisSideGram(nullptr);
+        gram_.reset();
+        lumidoc::test::ClearGramKinds();
+    }
+
+    std::unique_ptr<COtdrFactory> record_;
+    std::unique_ptr<CGramOfSync> gram_;
+    LabelSet labels_;
+    std::optional<lumidoc::test::EnglishScreenTextRange> texts_;
+};
+
+class PublicSampleTraceTest : public ValidContainerScreenTest {
 protected:
     explicit PublicSampleTraceTest(const char* sampleName) : sampleName_(sampleName) {}
 
@@ -44,14 +90,7 @@ protected:
         if (!std::filesystem::exists(path)) {
             GTEST_SKIP() << "sample " << path << " absent";
         }
-        lumidoc::test::ClearGramKinds();
-        RegisterBaseGrams();
-        RegisterValidGrams();
-        RegisterSyncKindGrams();
-        record_ = std::make_unique<COtdrFactory>();
-        ConnectTraceModelObjects(*record_, "");
-        gram_ = std::make_unique<CGramOfSync>();
-        gram_->BindApplicationObjects(record_.get());
+        BuildContainer();
 
         const std::vector<uint8_t> bytes = sortest::LoadBytes(path);
         std::vector<uint8_t> relabelled;
@@ -73,30 +112,11 @@ protected:
         IWaveformViewer* viewer = gram_->GetWaveformViewerAt(slot >= 4 ? 4 : slot);
         ASSERT_NE(viewer, nullptr);
         ASSERT_TRUE(translate.LoadTraceFromFile(sor_.get(), viewer, sampleName_, 0, 1, gram_.get()));
-
-        BuildLabelSet(labels_, gram_.get(), &FindLabelCodeTable);
-        CDisplayManager& manager = GetDisplayManager();
-        manager.SetSettingsContainer(gram_.get());
-        manager.SetSettingReader(&ReadDisplaySettingFromGram);
-        // The window manager sets up its message texts at its first lookup;
-        // the English texts go in after that.
-        char probe[8];
-        GetMessageTextById(1, probe, sizeof probe);
-        texts_.emplace();
-    }
-    void TearDown() override
-    {
-        GetDisplayManager().SetSettingsContainer(nullptr);
-        gram_.reset();
-        lumidoc::test::ClearGramKinds();
+        ConnectScreens();
     }
 
     const char* sampleName_;
-    std::unique_ptr<COtdrFactory> record_;
-    std::unique_ptr<CGramOfSync> gram_;
     std::unique_ptr<CSorVer2> sor_;
-    LabelSet labels_;
-    std::optional<lumidoc::test::EnglishScreenTextRange> texts_;
 };
 
 } // namespace lumidoc::screens::test

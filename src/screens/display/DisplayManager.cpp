@@ -9,6 +9,7 @@
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/ScreenPlanes.h"
 #include "screens/display/TopDisplayRootContainer.h"
+#include "screens/otdr/MeasureConditionRootContainer.h"
 #include "screens/otdr/ReroutingRootContainer.h"
 #include "screens/otdr/WarmUpAcquisitionRootContainer.h"
 
@@ -72,7 +73,7 @@ void CDisplayManager::BuildRoots()
     MakeRoot<COtdrRootContainer>(RootSlot::Otdr, 1, kRootPlane);
     MakeRoot<CFaultLocatorRootContainer>(RootSlot::FaultLocator, 42, kRootPlane);
     MakeRoot<CPowerMonitorRootContainer>(RootSlot::PowerMonitor, 29, kRootPlane);
-    MakeRoot<CMeasureConditionRootContainer>(RootSlot::MeasureCondition, 20, kRootPlane);
+    MakeRoot<CMeasureConditionRootContainer>(RootSlot::MeasureCondition, 20, kRootPlane)->BuildChildren();
     MakeRoot<CEventListRootContainer>(RootSlot::EventList, 24, kRootPlane);
     MakeRoot<CWarmUpAcquisitionRootContainer>(RootSlot::WarmUp, 39, kWarmUpPlane)->BuildChildren();
     MakeRoot<CMultiFiberRootContainer>(RootSlot::MultiFiber, 40, kRootPlane);
@@ -408,7 +409,7 @@ bool CDisplayManager::ReturnToTraceScreen()
         SetOtdrView(0);
         changed = true;
     }
-    if (GetOtdrRoot() != nullptr && GetOtdrRoot()->LeaveSpecialLayout()) {
+    if (GetOtdrRoot() != nullptr && GetOtdrRoot()->ReturnToPlainLayout()) {
         changed = true;
     }
     if (changed) {

@@ -76,6 +76,11 @@ enum class DisplaySetting : int32_t {
     FirstWavelength,     // Acquisition function 85 index 0: 65535 none
     ThirdWavelength,     // Acquisition function 85 index 2
     FourthWavelength,    // Acquisition function 85 index 3
+    RangeInUse,          // Acquisition function 52: the trace's range
+    PulseWidthInUse,     // Acquisition function 53: the trace's pulse width, ns
+    AttenuationInUse,    // Acquisition function 54: thousandths of a dB
+    ScheduleView,        // the Schedule gram's view word: 0 the schedule screen
+    DummyFiberTrace,     // the trace in use: 1 measured through the built-in dummy fibre
     Count,
 };
 // Reads one setting; `gram` may be null (reads 0).

@@ -7,7 +7,9 @@
 #include "params/areas/LightSourceBaseGram.h"
 #include "params/areas/MiscBaseGram.h"
 #include "params/areas/PowerMeterBaseGram.h"
+#include "params/areas/ScheduleBaseGram.h"
 #include "trace/IWaveform.h"
+#include "trace/IWaveformViewer.h"
 #include "trace/MulticoreFiber.h"
 #include "trace/MulticoreFiberProjectDataBase.h"
 
@@ -54,6 +56,9 @@ constexpr AreaFunctionSetting kAreaFunctionSettings[] = {
     {DisplaySetting::FirstWavelength, kAreaAcquisition, 85, 0, false},
     {DisplaySetting::ThirdWavelength, kAreaAcquisition, 85, 2, false},
     {DisplaySetting::FourthWavelength, kAreaAcquisition, 85, 3, false},
+    {DisplaySetting::RangeInUse, kAreaAcquisition, 52, 0, true},
+    {DisplaySetting::PulseWidthInUse, kAreaAcquisition, 53, 0, true},
+    {DisplaySetting::AttenuationInUse, kAreaAcquisition, 54, 0, true},
 };
 
 // Smart-battery registers of the status bar's battery readings.
@@ -131,6 +136,11 @@ int32_t ReadDisplaySettingFromGram(const CGram* gram, DisplaySetting setting)
         return CountProjectFibres(*gram, true);
     case DisplaySetting::FibresCounted:
         return CountProjectFibres(*gram, false);
+    case DisplaySetting::ScheduleView:
+        // Kept in the gram itself, outside the area's block.
+        return gram->GetScheduleGram() != nullptr ? gram->GetScheduleGram()->GetScheduleViewMode() : 0;
+    case DisplaySetting::DummyFiberTrace:
+        return gram->GetCurrentWaveformViewer() != nullptr ? gram->GetCurrentWaveformViewer()->IsDummyFiberMeasured() : 0;
     default:
         // Settings whose area functions the area grams do not keep yet.
         return 0;

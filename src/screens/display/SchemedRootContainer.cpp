@@ -1,10 +1,21 @@
 #include "screens/display/SchemedRootContainer.h"
 
+#include "screens/display/StatusContainer.h"
+
 void CSchemedRootContainer::InitialiseRoot()
 {
     if (scheme_ != nullptr) {
         SetFillColourRef(scheme_->GetColourRef(kSchemeRootFillWord));
     }
+}
+
+CStatusContainer* CSchemedRootContainer::BuildStatusBar()
+{
+    auto* statusBar = new CStatusContainer(CStatusContainer::kId, 0, 0, GetWidth(), CStatusContainer::kHeight,
+                                           labels_, scheme_, this);
+    statusBar->SetFrameShown(1);
+    statusBar->CreateLabels(1, 1, GetWidth(), CStatusContainer::kHeight - 1, statusBar);
+    return statusBar;
 }
 
 bool COtdrRootContainer::StepLayoutBack(uint16_t otdrViewWord)
@@ -30,7 +41,7 @@ bool COtdrRootContainer::StepLayoutBack(uint16_t otdrViewWord)
     return layoutMode_ != before;
 }
 
-bool COtdrRootContainer::LeaveSpecialLayout()
+bool COtdrRootContainer::ReturnToPlainLayout()
 {
     if (layoutMode_ == 0) {
         return false;

@@ -11,6 +11,8 @@
 #include <atomic>
 #include <cstdint>
 
+class CStatusContainer;
+
 class CSchemedRootContainer : public CRedrawingContainer {
 public:
     CSchemedRootContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, LabelSet* labels,
@@ -25,6 +27,11 @@ public:
 
     LabelSet* GetLabelSet() const { return labels_; }
     ColourScheme* GetColourScheme() const override { return scheme_; }
+
+protected:
+    // The status bar across the top (id 2, frame on, its labels created);
+    // it lives as long as the root.
+    CStatusContainer* BuildStatusBar();
 
 private:
     LabelSet* labels_;
@@ -59,9 +66,9 @@ public:
     // One level back: 0 stays; 3, 4, 6, 8, 10 go to 0; 2 goes to 1 when the
     // OTDR view word reads 2, else to 10; n to n - 1. True when it changed.
     bool StepLayoutBack(uint16_t otdrViewWord);
-    // Leaves a special layout (any but 0) for the plain one; true when it
+    // Leaves any layout but 0 for the plain one; true when it
     // changed.
-    bool LeaveSpecialLayout();
+    bool ReturnToPlainLayout();
     // The trace panel back to its start state.
     void ResetTracePanel() { SetWaveRedrawFlag(); }
 
@@ -117,7 +124,6 @@ private:
     }
 
 LUMIDOC_PLAIN_ROOT(CPowerMonitorRootContainer);
-LUMIDOC_PLAIN_ROOT(CMeasureConditionRootContainer);
 LUMIDOC_PLAIN_ROOT(CMultiFiberRootContainer);
 LUMIDOC_PLAIN_ROOT(CMomentaryDisconnectionRootContainer);
 LUMIDOC_PLAIN_ROOT(CVisibleLightSourceRootContainer);

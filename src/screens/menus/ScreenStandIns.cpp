@@ -2,6 +2,7 @@
 
 #include "menus/engine/MenuViewRegistry.h"
 #include "screens/menus/ScreenDeclarations.h"
+#include "screens/panels/MeasureTouchSelectors.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ constinit ScreenObject<TCluster2> ProjectFileKeys;
 constinit ScreenObject<TCluster2> ProbeFileKeys;
 constinit ScreenObject<TCluster2> TopMenuKeys;
 constinit ScreenObject<TCluster2> OpmTopMenuKeys;
+constinit ScreenObject<TDialogView> MultiWavelengthDialog;
 
 void BuildScreenStandIns()
 {
@@ -39,5 +41,9 @@ void BuildScreenStandIns()
     OpmTopMenuKeys.Build(&standInClusterDescriptor);
     TraceReportSetupDialog.Build(&standInDialogDescriptor, GetScreenOwner());
     ProjectLabelDialog.Build(&standInDialogDescriptor, GetScreenOwner());
+    MultiWavelengthDialog.Build(&standInDialogDescriptor, GetScreenOwner());
+    MeasureTouchSelectors selectors = GetMeasureTouchSelectors();
+    selectors.wavelengthDialog = &MultiWavelengthDialog;
+    SetMeasureTouchSelectors(selectors);
     RegisterMenuView(MenuViewRole::TopMenu, &TopMenuKeys);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Stand-ins of screens other groups declare, until those groups land: the
-// file menu's keys open them. Each is an empty cluster or an empty one-page
-// dialog under the screen's name.
+// Screens that other groups declare, held here until those groups land: the
+// file menu's keys and the measurement-condition panels open them. Each is
+// an empty cluster or an empty one-page dialog under the screen's name.
 
 #include "screens/menus/ScreenDeclaration.h"
 #include "widgets/ControlCluster.h"
@@ -14,3 +14,5 @@ extern ScreenObject<TCluster2> ProjectFileKeys;
 extern ScreenObject<TCluster2> ProbeFileKeys;
 extern ScreenObject<TCluster2> TopMenuKeys;
 extern ScreenObject<TCluster2> OpmTopMenuKeys;
+// Opened by the measurement-condition panels' wavelength row.
+extern ScreenObject<TDialogView> MultiWavelengthDialog;

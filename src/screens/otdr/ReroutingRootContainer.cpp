@@ -5,10 +5,7 @@ void CReroutingRootContainer::Build()
     if (statusBar_ != nullptr) {
         return;
     }
-    statusBar_ = new CStatusContainer(CStatusContainer::kId, 0, 0, GetWidth(), CStatusContainer::kHeight,
-                                      GetLabelSet(), GetColourScheme(), this);
-    statusBar_->SetFrameShown(1);
-    statusBar_->CreateLabels(1, 1, GetWidth(), CStatusContainer::kHeight - 1, statusBar_);
+    statusBar_ = BuildStatusBar();
     statusBar_->ApplyColours();
     list_ = new CReroutingListContainer(kListId, 5, 45, 535, 252, this);
     preview_ = new CReroutingPreviewContainer(kPreviewId, 8, 304, 524, 155, GetLabelSet(), GetColourScheme(), this);

@@ -11,10 +11,7 @@ void CWarmUpAcquisitionRootContainer::BuildChildren()
     if (statusBar_ != nullptr) {
         return;
     }
-    statusBar_ = new CStatusContainer(CStatusContainer::kId, 0, 0, GetWidth(), CStatusContainer::kHeight,
-                                      GetLabelSet(), GetColourScheme(), this);
-    statusBar_->SetFrameShown(1);
-    statusBar_->CreateLabels(1, 1, GetWidth(), CStatusContainer::kHeight - 1, statusBar_);
+    statusBar_ = BuildStatusBar();
     content_ = new CWarmUpAcquisitionContainer(kContentId, 100, 30, 520, 440, GetLabelSet(), GetColourScheme(), this);
 }
 

@@ -26,7 +26,6 @@ constexpr int32_t kMeasureAutoMessage = 2701;
 constexpr int32_t kMeasureFirstPositionImage = 60020;
 constexpr int32_t kMeasureWideDividerX = 319;
 constexpr uint16_t kMeasureListEnd = 0xFFFF;
-constexpr int32_t kScheduleMeasurementBit = 52;
 
 // Label-set items of the rows.
 constexpr int32_t kMeasureWavelengthItem = 0;
@@ -69,34 +68,33 @@ constexpr int32_t kMeasureIorValueWidth = 80;
 constexpr int32_t kWideMeasureColumnX[4] = {327, 434, 530, 586};
 constexpr int32_t kWideMeasureColumnWidth[4] = {112, 24, 56, 24};
 
+} // namespace
+
 int32_t ReadMeasureSetting(DisplaySetting setting)
 {
     return GetDisplayManager().ReadSetting(setting);
 }
 
-bool IsRangeAuto()
+bool IsMeasureRangeAuto()
 {
     return ReadMeasureSetting(DisplaySetting::DistanceRangeCode) == 1;
 }
 
-bool IsPulseAuto()
+bool IsMeasurePulseAuto()
 {
     return ReadMeasureSetting(DisplaySetting::PulseWidthCode) == 1;
 }
 
-// Setting mode 5 (PON) with the range Auto: averaging is fixed.
-bool IsAveragingFixed()
+bool IsMeasureAveragingFixed()
 {
-    return ReadMeasureSetting(DisplaySetting::AcquisitionMode) == 5 && IsRangeAuto();
+    return ReadMeasureSetting(DisplaySetting::AcquisitionMode) == 5 && IsMeasureRangeAuto();
 }
-
-} // namespace
 
 bool IsMeasurePanelReadOnly(bool menuRule)
 {
     const CInstrumentStatus& status = GetInstrumentStatus();
     const int32_t processing = ReadMeasureSetting(DisplaySetting::TraceProcessingMode);
-    return status.IsAveragingRunning() || status.TestBit(kScheduleMeasurementBit) ||
+    return status.IsAveragingRunning() || status.IsScheduleMeasurement() ||
            (menuRule && ReadMeasureSetting(DisplaySetting::MenuFunction) == 7) || (processing >= 1 && processing <= 6);
 }
 
@@ -202,13 +200,24 @@ void CMeasureContainer::UpdateTexts()
     SetRowCaption(kMeasureIorRow, kMeasureIorItem);
 }
 
+void GetMeasureValueAndUnit(LabelSet& labels, int32_t item, char* value, size_t valueSize, char* unit,
+                            size_t unitSize)
+{
+    const bool split = GetLabelText(labels, item, kLabelValueWithoutUnit, value, valueSize) >= 0;
+    if (split) {
+        GetLabelText(labels, item, kLabelUnit, unit, unitSize);
+    } else if (unit != nullptr && unitSize > 0) {
+        unit[0] = '\0';
+    }
+}
+
 void CMeasureContainer::SetRowValue(int32_t row, int32_t item)
 {
     char text[kGtTitleBytes] = {};
-    GetLabelText(*labels_, item, kLabelValueWithoutUnit, text, sizeof text);
+    char unit[kGtTitleBytes] = {};
+    GetMeasureValueAndUnit(*labels_, item, text, sizeof text, unit, sizeof unit);
     GetRowLabel(row, 3)->SetText(text);
-    GetLabelText(*labels_, item, kLabelUnit, text, sizeof text);
-    GetRowLabel(row, 4)->SetText(text);
+    GetRowLabel(row, 4)->SetText(unit);
     if (cGTTitleLabel* autoLabel = GetRowLabel(row, 2); autoLabel != nullptr && row != kMeasureWavelengthRow) {
         GetMessageTextById(kMeasureAutoMessage, text, sizeof text);
         autoLabel->SetText(text);
@@ -261,10 +270,10 @@ void CMeasureContainer::UpdateAveraging()
         unit->SetText("");
         return;
     }
-    GetLabelText(*labels_, item, kLabelValueWithoutUnit, text, sizeof text);
+    char unitText[kGtTitleBytes] = {};
+    GetMeasureValueAndUnit(*labels_, item, text, sizeof text, unitText, sizeof unitText);
     value->SetText(text);
-    GetLabelText(*labels_, item, kLabelUnit, text, sizeof text);
-    unit->SetText(text);
+    unit->SetText(unitText);
 }
 
 void CMeasureContainer::UpdateValues()
@@ -319,18 +328,18 @@ void CMeasureContainer::ApplyRowColours(bool menuRule)
             label->SetTextColour(colour);
         }
     }
-    const bool rangeAuto = IsRangeAuto();
+    const bool rangeAuto = IsMeasureRangeAuto();
     GetRowLabel(kMeasureRangeRow, 2)->SetTextColour(rangeAuto ? changeable : kMeasureDimWord);
-    if (IsPulseAuto() && rangeAuto) {
+    if (IsMeasurePulseAuto() && rangeAuto) {
         for (const int32_t part : {2, 3, 4}) {
             GetRowLabel(kMeasurePulseRow, part)->SetTextColour(plain);
         }
     } else {
-        GetRowLabel(kMeasurePulseRow, 2)->SetTextColour(IsPulseAuto() ? changeable : kMeasureDimWord);
+        GetRowLabel(kMeasurePulseRow, 2)->SetTextColour(IsMeasurePulseAuto() ? changeable : kMeasureDimWord);
     }
     if (attenuation_) {
         if (ReadMeasureSetting(DisplaySetting::AttenuationCode) == 1) {
-            if (!IsPulseAuto() && ReadMeasureSetting(DisplaySetting::AverageMethod) == 1) {
+            if (!IsMeasurePulseAuto() && ReadMeasureSetting(DisplaySetting::AverageMethod) == 1) {
                 GetRowLabel(kMeasureAttenuationRow, 2)->SetTextColour(changeable);
             } else {
                 for (const int32_t part : {2, 3, 4}) {
@@ -341,7 +350,7 @@ void CMeasureContainer::ApplyRowColours(bool menuRule)
             GetRowLabel(kMeasureAttenuationRow, 2)->SetTextColour(kMeasureDimWord);
         }
     }
-    if (IsAveragingFixed()) {
+    if (IsMeasureAveragingFixed()) {
         GetRowLabel(kMeasureAveragingRow, 3)->SetTextColour(plain);
         GetRowLabel(kMeasureAveragingRow, 4)->SetTextColour(plain);
     }
@@ -414,7 +423,7 @@ void CMeasureContainer::DrawRowDecorations()
     }
     const bool readOnly = IsMeasurePanelReadOnly(true);
     const bool editable = IsMeasurePanelEditable(true);
-    const bool rangeAuto = IsRangeAuto();
+    const bool rangeAuto = IsMeasureRangeAuto();
     if (IsRowShown(kMeasureWavelengthRow) && !readOnly) {
         DrawEditMarker(kMeasureWavelengthRow);
     }
@@ -434,11 +443,11 @@ void CMeasureContainer::DrawRowDecorations()
         }
     }
     if (attenuation_ && IsRowShown(kMeasureAttenuationRow) && editable &&
-        ReadMeasureSetting(DisplaySetting::AverageMethod) == 1 && !IsPulseAuto()) {
+        ReadMeasureSetting(DisplaySetting::AverageMethod) == 1 && !IsMeasurePulseAuto()) {
         DrawAutoPicture(kMeasureAttenuationRow, ReadMeasureSetting(DisplaySetting::AttenuationCode));
         DrawEditMarker(kMeasureAttenuationRow);
     }
-    if (IsRowShown(kMeasureAveragingRow) && editable && !IsAveragingFixed()) {
+    if (IsRowShown(kMeasureAveragingRow) && editable && !IsMeasureAveragingFixed()) {
         DrawEditMarker(kMeasureAveragingRow);
     }
     if (IsRowShown(kMeasureIorRow) && editable) {
@@ -451,7 +460,8 @@ void CMeasureContainer::DrawPanelLines()
     const int32_t function = ReadMeasureSetting(DisplaySetting::MenuFunction);
     const COtdrRootContainer* otdr = GetDisplayManager().GetOtdrRoot();
     const int32_t layout = otdr != nullptr ? otdr->GetLayoutMode() : 0;
-    if ((function == 1 && ReadMeasureSetting(DisplaySetting::TraceProcessingMode) == 4) ||
+    if ((function == 14 && ReadMeasureSetting(DisplaySetting::ScheduleView) == 0) ||
+        (function == 1 && ReadMeasureSetting(DisplaySetting::TraceProcessingMode) == 4) ||
         (layout != 0 && layout != 1)) {
         return;
     }

@@ -9,11 +9,15 @@
 #include "gfx/toolkit/GTLabel.h"
 #include "params/values/LabelSet.h"
 #include "screens/display/ColourScheme.h"
+#include "screens/display/DisplayManager.h"
 #include "screens/panels/CursorInfomationContainer.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+
+class TView;
 
 enum MeasureRow : int32_t {
     kMeasureWavelengthRow,
@@ -51,6 +55,13 @@ public:
     cGTComponent* SetHeight(int32_t height) override;
     void Redraw() override;
 
+    // The listener's operation: the tap handling below.
+    void OnPointer(int32_t x, int32_t y, int32_t kind) override;
+    // A pointer event in panel coordinates (menu task): opens the row's
+    // selector, toggles Auto or PON, or shows the next wavelength's trace,
+    // through requests only. 1 when the event is taken.
+    virtual int32_t OnPointerEvent(int32_t x, int32_t y, int32_t kind);
+
     cGTTitleLabel* GetLabel(int32_t id) const;
     // The row's label of one kind (0 caption ... 4 unit); null when absent.
     cGTTitleLabel* GetRowLabel(int32_t row, int32_t part) const;
@@ -70,11 +81,28 @@ protected:
     // The standard panel's top border; the wide panel's dividing lines.
     virtual void DrawPanelLines();
     uint32_t SchemeWord(int32_t entry) const;
+    // The value Acquisition function 20 (21) gets when a tap switches its
+    // Auto off: the code of the range (pulse width) in use.
+    virtual int32_t RangeAutoOffCode() const;
+    virtual int32_t PulseAutoOffCode() const;
 
     LabelSet* labels_;
     ColourScheme* scheme_;
 
 private:
+    // Tap zones (strict comparisons, panel coordinates); none on a hidden row.
+    bool InValueZone(int32_t row, int32_t x, int32_t y) const;
+    bool InAutoZone(int32_t row, int32_t x, int32_t y) const;
+    bool InIconZone(int32_t x, int32_t y) const;
+    bool InPonZone(int32_t x, int32_t y) const;
+    // Steps 4 to 13 of a tap on an editable panel; 0 when no zone is hit.
+    int32_t HandleRowTap(int32_t x, int32_t y);
+    void ShowNextWavelengthTrace() const;
+    // Anchors the selector one pixel high at the row's value, right to the
+    // unit label's right end + 20 (or the value label's), then opens it
+    // when `open`.
+    void AnchorSelector(TView* selector, int32_t row, bool open) const;
+
     void SetRowCaption(int32_t row, int32_t item);
     void SetRowValue(int32_t row, int32_t item);
     void UpdateWavelengthIcon();
@@ -102,12 +130,29 @@ public:
 
     CCursorInfomationContainer* GetCursorPanel() const { return cursor_.get(); }
 
+protected:
+    // Leaving Auto sets 500 m and 3 ns.
+    int32_t RangeAutoOffCode() const override { return 5; }
+    int32_t PulseAutoOffCode() const override { return 3; }
+
 private:
     void DrawPanelLines() override;
 
     std::unique_ptr<CCursorInfomationContainer> cursor_;
 };
 
+// The value and unit parts of a label-set item; a value text shorter than
+// its unit (an empty one too) is given whole with an empty unit, never with
+// the unit of an earlier reading.
+void GetMeasureValueAndUnit(LabelSet& labels, int32_t item, char* value, size_t valueSize, char* unit,
+                            size_t unitSize);
+// One setting through the display manager's reader.
+int32_t ReadMeasureSetting(DisplaySetting setting);
+// The distance range (Acquisition function 20), the pulse width (21) set to Auto.
+bool IsMeasureRangeAuto();
+bool IsMeasurePulseAuto();
+// Setting mode 5 (PON) with the range Auto: averaging is fixed.
+bool IsMeasureAveragingFixed();
 // Whether the panels show the conditions read-only: averaging running, a
 // schedule measurement on, the trace processing (Analysis function 56) 1 to 6
 // or, with `menuRule`, the multi-fibre function.
