@@ -125,7 +125,7 @@ int32_t CFileFileGram::ExecuteSave()
             break;
         }
         GetFirstFileAccessor()->ListDirectory(folder);
-        if (notify != nullptr) {
+        if (notify != nullptr && !notify->AutoTypeHolds()) {
             notify->AdvanceFileNumber();
         }
         if (!SaveLoopKeepsNoName(GetFileType()) && viewer != nullptr && viewer->GetSystemInformation() != nullptr) {

@@ -90,13 +90,15 @@ public:
 
     // The file-number advance of one saved file (also run by the save loop).
     void AdvanceFileNumber();
+    // The auto-type test: in menu functions 1, 9 and 13, one of the first
+    // three name items of File 57 is 1 (the file name is made automatically).
+    bool AutoTypeHolds();
 
 protected:
     uint16_t MenuFunction() const;
 
 private:
-    // The auto-type and advance tests of a finished measurement file.
-    bool AutoTypeHolds();
+    // The advance test of a finished measurement file.
     bool AdvanceHolds();
     // How many files the finished save wrote.
     int32_t CountSavedFiles();
