@@ -298,13 +298,22 @@ void FillCsvTotalsHeader(const CsvSources& in, int32_t count, CCsvFile& file)
     FormatCsvFixed(in.analysis->GetEventMarkerM2(count - 1) / 100000.0, 5, "km", value, sizeof value);
     file.SetDistanceLine(label, value);
 
+    // A total the trace does not have (the no-value marker) leaves its value
+    // empty rather than printing the marker as a loss.
     CsvCatalogText(kCsvTotalLossLabel, label, sizeof label);
-    FormatCsvFixed(in.analysis->GetTotalLoss() / 1000.0, 3, "dB", value, sizeof value);
+    const int32_t totalLoss = in.analysis->GetTotalLoss();
+    if (totalLoss == CCsvFile::kNoValueMarker) {
+        value[0] = '\0';
+    } else {
+        FormatCsvFixed(totalLoss / 1000.0, 3, "dB", value, sizeof value);
+    }
     file.SetTotalLossLine(label, value);
 
     CsvCatalogText(kCsvTotalReturnLossLabel, label, sizeof label);
     const int32_t returnLoss = in.analysis->GetFunction75();
-    if (returnLoss != CCsvFile::kNoValueMarker && (returnLoss & kCsvSaturatedFlag) != 0) {
+    if (returnLoss == CCsvFile::kNoValueMarker) {
+        value[0] = '\0';
+    } else if ((returnLoss & kCsvSaturatedFlag) != 0) {
         ValueTextBuilder(value, sizeof value)
             .Append('<')
             .AppendFixed((returnLoss - kCsvSaturatedFlag) / 1000.0, 3)

@@ -156,6 +156,11 @@ TEST_F(FileCsvExportTest, EventCsvTextsFollowTheSettings)
     headings = CsvLineIndex(lines, "EventNo,");
     ASSERT_LT(headings + 1, lines.size());
     EXPECT_EQ(lines[headings + 1].rfind("1,", 0), 0u) << lines[headings + 1];
+
+    // A total return loss the trace does not have prints no value.
+    CsvAnalysisGram::totalReturnLoss = static_cast<int32_t>(0xEFFFFFFFu); // the no-value marker
+    ASSERT_EQ(File().SaveCsvByType(5, DestinationPath("G.CSV").c_str()), 0);
+    EXPECT_EQ(CsvValue(Exported("G.CSV"), "Total RL"), "");
 }
 
 TEST_F(FileCsvExportTest, ExportReplacesAnExistingFileOnlyWhole)
