@@ -35,6 +35,7 @@
 
 namespace {
 
+using lumidoc::gfx::test::CountSetPixels;
 using lumidoc::gfx::test::PixelAt;
 using lumidoc::screens::test::ReadTracePanelTestSetting;
 using lumidoc::screens::test::SetTracePanelTestSetting;
@@ -449,6 +450,30 @@ void ToleranceLinesOnlyOnFactoryModelsBody()
 TEST(WaveManagementDrawingTest, ToleranceLinesOnlyOnFactoryModels)
 {
     EXPECT_IN_FRESH_PROCESS(ToleranceLinesOnlyOnFactoryModelsBody());
+}
+
+void HorizontalCursorFollowsDisplay9Body()
+{
+    OpenTestScreen();
+    SyntheticPanel s;
+    s.Fill(0, 30000, 1310);
+    s.MakeCurrent(0);
+    s.Draw();
+    ASSERT_TRUE(s.gram->GetWaveformViewerAt(0)->SetCursorColumn(300));
+    s.panel->DrawCursor();
+    EXPECT_GT(CountSetPixels(kSideStripPlane, 0, 0, 0, 449), 0);
+    EXPECT_GT(CountSetPixels(kTopStripPlane, 0, 0, 799, 0), 0);
+    // Display function 9 = 1: the vertical line stays, the horizontal window
+    // is left clear.
+    SetTracePanelTestSetting(TracePanelSetting::HorizontalCursorOff, 1);
+    s.panel->DrawCursor();
+    EXPECT_GT(CountSetPixels(kSideStripPlane, 0, 0, 0, 449), 0);
+    EXPECT_EQ(CountSetPixels(kTopStripPlane, 0, 0, 799, 0), 0);
+}
+
+TEST(WaveManagementDrawingTest, HorizontalCursorFollowsDisplay9)
+{
+    EXPECT_IN_FRESH_PROCESS(HorizontalCursorFollowsDisplay9Body());
 }
 
 TEST(WaveManagementDrawingTest, StepTracesJoinBelowTheStartThreshold)
