@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr char kAcqStoreModel[] = "KM5510";
 constexpr char kAcqStoreDefaultLanguage[] = "EN";
 constexpr int32_t kAcqStoreExtraListSize = 6;
 constexpr size_t kAcqStoreModuleSerialSize = 11;
@@ -59,7 +58,7 @@ void CTaskOfAcq::WriteFileParameters()
     }
     record->SetLanguageCode(language);
     record->SetSupplierName(kSorMakerCompanyName);
-    record->SetMainframeId(kAcqStoreModel);
+    record->SetMainframeId(kSorMakerModelName);
     record->SetMainframeSerialNumber(GetSystemManager().GetSerial());
 
     // The identity is over a kilobyte: keep it off the task stack.

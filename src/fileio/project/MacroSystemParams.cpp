@@ -1,5 +1,7 @@
 #include "fileio/project/MacroSystemParams.h"
 
+#include "fileio/SorSupParams.h"
+
 #include <cstring>
 
 namespace {
@@ -33,7 +35,7 @@ uint16_t CMacroSystemParams::Reset()
     ResetHeader(kDefaultRevision);
     identification_[0] = '\0';
     codePageText_[0] = '\0';
-    StoreProjectText(modelName_, "KM5510");
+    StoreProjectText(modelName_, kSorMakerModelName);
     serialNumber_[0] = '\0';
     unitIdentification_[0] = '\0';
     unitSerialNumber_[0] = '\0';

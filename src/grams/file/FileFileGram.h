@@ -6,6 +6,7 @@
 // Valid gram's operation of the same function first and returns its
 // non-zero result unchanged.
 
+#include "fileio/SorSupParams.h"
 #include "fileio/translate/Translate.h"
 #include "grams/sync/FileValidGram.h"
 
@@ -217,7 +218,7 @@ public:
 
     // ---- System update and configuration file (FileSystemUpdate.cpp) ----
     // The model whose system files an update archive must hold.
-    static constexpr const char* kUpdateModelName = "KM5510";
+    static constexpr const char* kUpdateModelName = kSorMakerModelName;
     // 925 without the AC adapter (nothing touched); else the restore of the
     // archive's system files under status bit 13 with the power-status hook
     // in place: 0, or 721 when it failed.
