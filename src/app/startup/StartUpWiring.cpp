@@ -34,6 +34,7 @@
 #include "app/tasks/WorkerProtocol.h"
 #include "gfx/toolkit/DivideTrendGraph.h"
 #include "grams/acq/AcqKindGrams.h"
+#include "grams/powermeter/PowerMeterKindGrams.h"
 #include "grams/analysis/AnalysisKindGrams.h"
 #include "grams/display/DisplayKindGrams.h"
 #include "grams/file/FileKindGrams.h"
@@ -104,6 +105,7 @@ void RegisterApplicationGrams()
     RegisterBaseGrams();
     RegisterValidGrams();
     RegisterAcqKindGrams();
+    RegisterPowerMeterKindGrams();
     RegisterAnalysisKindGrams();
     RegisterDisplayKindGrams();
     RegisterSyncKindGrams();
