@@ -34,6 +34,9 @@
 #include "app/tasks/WorkerProtocol.h"
 #include "gfx/toolkit/DivideTrendGraph.h"
 #include "grams/acq/AcqKindGrams.h"
+#include "grams/fiberscope/MenuFiberScopeGram.h"
+#include "grams/powermeter/PowerMeterKindGrams.h"
+#include "grams/upnp/NetworkUpnpGram.h"
 #include "grams/analysis/AnalysisKindGrams.h"
 #include "grams/display/DisplayKindGrams.h"
 #include "grams/file/FileKindGrams.h"
@@ -104,6 +107,9 @@ void RegisterApplicationGrams()
     RegisterBaseGrams();
     RegisterValidGrams();
     RegisterAcqKindGrams();
+    RegisterPowerMeterKindGrams();
+    RegisterFiberScopeKindGrams();
+    RegisterUpnpKindGrams();
     RegisterAnalysisKindGrams();
     RegisterDisplayKindGrams();
     RegisterSyncKindGrams();

@@ -309,6 +309,11 @@ void CSyncSystemManagerAdapter::SetUpnpEnabled(bool on, bool alsoUpnpContainer)
     Manager().SetUpnpEnable(on, alsoUpnpContainer);
 }
 
+void CSyncSystemManagerAdapter::SetUpnpStatus(int32_t value)
+{
+    Manager().SetUpnpStatus(value);
+}
+
 void CSyncSystemManagerAdapter::SetNetworkAddress(SyncNetworkAddress which, const uint8_t (&octets)[4])
 {
     CSystemManager& manager = Manager();

@@ -60,6 +60,7 @@ public:
     void SetControlTimeout(int32_t seconds) override;
     void SetNetworkFunction22(bool on) override;
     void SetUpnpEnabled(bool on, bool alsoUpnpContainer) override;
+    void SetUpnpStatus(int32_t value) override;
     void SetNetworkAddress(SyncNetworkAddress which, const uint8_t (&octets)[4]) override;
 
     int32_t GetNetworkState() override;

@@ -8,9 +8,17 @@
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/status/InstrumentStatus.h"
 
+namespace {
+void RequestNextFiberScopeFrame()
+{
+    GetEventFrontEnd(AppEvent::FiberScopeTaskEvent).SetFlags(kFiberScopeTaskNextFrame);
+}
+} // namespace
+
 int32_t CTaskOfFiberScope::Init()
 {
     const int32_t result = cTask::Init();
+    SetFiberScopeFrameRequester(&RequestNextFiberScopeFrame);
     if (!container_) {
         container_ = std::make_unique<CGramOfFiberScope>();
     }
@@ -92,7 +100,7 @@ void CTaskOfFiberScope::ServeLiveFrame()
         return;
     }
     CFiberScopeFiberScopeGram* scope = ScopeGram();
-    const int32_t result = scope != nullptr ? scope->CaptureFrame()
+    const int32_t result = scope != nullptr ? scope->CaptureImage()
                                             : CFiberScopeFiberScopeGram::kCaptureNoProbe;
     if (result != 0) {
         Sleep(kCaptureFailurePauseMs);
@@ -116,7 +124,7 @@ uint32_t CTaskOfFiberScope::ServeWake(uint32_t flags)
 void CTaskOfFiberScope::MainLoop()
 {
     if (CFiberScopeFiberScopeGram* scope = ScopeGram()) {
-        scope->BindManager();
+        scope->SetDefaults();
     }
     cEvent& wake = GetEventFrontEnd(AppEvent::FiberScopeTaskEvent);
     for (;;) {

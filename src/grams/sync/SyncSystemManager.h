@@ -156,6 +156,8 @@ public:
     virtual void SetNetworkFunction22(bool on) = 0;            // held in memory only
     // "UpnpEnable"; alsoUpnpContainer false leaves the UPnP task's copy alone.
     virtual void SetUpnpEnabled(bool on, bool alsoUpnpContainer) = 0;
+    // The UPnP service's status word (0 once the switch is turned on).
+    virtual void SetUpnpStatus(int32_t value) = 0;
     virtual void SetNetworkAddress(SyncNetworkAddress which, const uint8_t (&octets)[4]) = 0;
 
     // Network area reads: the values in force, as the Network Valid gram

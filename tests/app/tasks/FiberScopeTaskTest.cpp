@@ -21,7 +21,7 @@ FiberScopeCounts& Counts()
 class ScriptedScopeGram : public ScriptedWorkerGram<CFiberScopeFiberScopeGram> {
 public:
     using ScriptedWorkerGram<CFiberScopeFiberScopeGram>::ScriptedWorkerGram;
-    int32_t CaptureFrame() override
+    int32_t CaptureImage() override
     {
         ++Counts().captures;
         return Counts().captureResult;

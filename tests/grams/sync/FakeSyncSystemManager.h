@@ -77,6 +77,7 @@ public:
         network["UpnpEnable"] = on ? 1 : 0;
         upnpContainerToo = alsoUpnpContainer;
     }
+    void SetUpnpStatus(int32_t value) override { network["UpnpStatus"] = value; }
     void SetNetworkAddress(SyncNetworkAddress which, const uint8_t (&octets)[4]) override
     {
         addresses[which] = {octets[0], octets[1], octets[2], octets[3]};
