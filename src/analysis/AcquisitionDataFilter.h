@@ -1,7 +1,8 @@
 #pragma once
 // The acquisition engine's data filter: smooths a freshly acquired trace's
 // linear-scale points through the epsilon stage, then the median stage.
-// About 4 MB of fixed buffers: build it on the heap, once.
+// About 4 MB of fixed buffers that construction leaves untouched: build it
+// on the heap, once, value-initialised or in zeroed memory.
 
 #include <array>
 #include <cstdint>
@@ -90,8 +91,9 @@ private:
     int32_t count_ = 0;
     const uint32_t* extraData_ = nullptr;
     uint32_t extraValue_ = 0;
-    std::array<uint32_t, kMaxPoints> result_{};
-    std::array<uint32_t, kMaxPoints> intermediate_{};
+    // Not initialised, as the stages' outputs: written before they are read.
+    std::array<uint32_t, kMaxPoints> result_;
+    std::array<uint32_t, kMaxPoints> intermediate_;
     int32_t wavelength_ = 0;
     int32_t pulseWidth_ = 0;
     int32_t attenuation_ = 0;

@@ -96,7 +96,10 @@ protected:
     bool InServiceMode() const { return service_.serviceMode == 1; }
 
 private:
-    std::array<uint32_t, kMaxPoints> output_{};
+    // Not initialised: written before it is read. A stage value-initialised
+    // ({}) or inside zeroed memory (the acquisition data buffer's calloc)
+    // reads 0 in it, without a pass over its 1 MB when built.
+    std::array<uint32_t, kMaxPoints> output_;
     const uint32_t* data_ = nullptr;
     int32_t count_ = 0;
     const uint32_t* extraData_ = nullptr;

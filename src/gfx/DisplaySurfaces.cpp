@@ -263,6 +263,16 @@ uint8_t* GetSurfacePixels(int32_t id)
     return record.pixels.load();
 }
 
+bool IsSurfaceUnmadeClear(int32_t id)
+{
+    SurfaceStore& store = Surfaces();
+    if (IsBitSurfaceId(id)) {
+        return store.bitPixels[static_cast<size_t>(id - kFirstBitSurfaceId)].load() == nullptr;
+    }
+    return id >= kFirstOffScreenSurfaceId && id <= kLastOffScreenSurfaceId &&
+           store.records[static_cast<size_t>(id)].pixels.load() == nullptr;
+}
+
 int32_t GetSurfaceSize(int32_t id, int32_t* width, int32_t* height)
 {
     if (!IsValidSurfaceId(id) || width == nullptr || height == nullptr) {

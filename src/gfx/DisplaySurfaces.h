@@ -66,6 +66,9 @@ int32_t AllocateSurface(int32_t width, int32_t height, int32_t type);
 int32_t DefineFixedSurface(int32_t width, int32_t height, int32_t id);
 int32_t CreateSurface(int32_t width, int32_t height, int32_t byteFlag, int32_t fixedId);
 uint8_t* GetSurfacePixels(int32_t id);
+// True for an off-screen or bit surface whose buffer is not made yet: it
+// reads cleared throughout (transparent, every bit set), as it will be made.
+bool IsSurfaceUnmadeClear(int32_t id);
 // 1 for an invalid id, else 0.
 int32_t GetSurfaceSize(int32_t id, int32_t* width, int32_t* height);
 uint8_t* GetSurfaceImage(int32_t id, int32_t* width, int32_t* height);

@@ -326,6 +326,11 @@ int32_t FillRectClipped(int32_t id, int32_t x1, int32_t y1, int32_t x2, int32_t 
 
 int32_t ClearRectRaw(int32_t id, int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
+    // A new window's clear leaves a surface not drawn on yet as it is: its
+    // buffer is made clear on first use.
+    if (IsSurfaceUnmadeClear(id)) {
+        return 0;
+    }
     SurfaceView view;
     if (!GetSurfaceView(id, &view)) {
         return 1;

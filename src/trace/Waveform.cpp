@@ -42,11 +42,12 @@ void CWaveform::Reset()
 void CWaveform::Clear()
 {
     dateTime_ = 0;
-    // An empty trace is all zeros already; skip the 512,000-byte fill.
-    if (!empty_) {
+    // Points never written are all zeros already; skip the 512,000-byte fill.
+    if (pointsWritten_) {
         points_.fill(0);
-        empty_ = true;
+        pointsWritten_ = false;
     }
+    empty_ = true;
     averageCount_ = 0;
     averagingTime_ = 0;
     analysisLevel_ = 0;
@@ -82,6 +83,7 @@ void CWaveform::CopyFrom(const IWaveform* source)
     analysisLevel_ = source->GetAnalysisLevel();
     acquisitionMode_ = source->GetAcquisitionMode();
     empty_ = !source->HasData();
+    pointsWritten_ = true;
     extraValueA_ = source->GetExtraValueA();
     extraValueB_ = source->GetExtraValueB();
     extraValueC_ = source->GetExtraValueC();
@@ -175,6 +177,7 @@ bool CWaveform::SetDataPoint(int32_t index, uint16_t value)
     }
     points_[static_cast<size_t>(index)] = value;
     empty_ = false;
+    pointsWritten_ = true;
     NotifyListeners();
     return true;
 }
@@ -232,6 +235,7 @@ bool CWaveform::SetDataPoints(int32_t start, int32_t count, const uint16_t* sour
     }
     std::copy_n(source, count, points_.begin() + start);
     empty_ = false;
+    pointsWritten_ = true;
     NotifyListeners();
     return true;
 }
@@ -245,6 +249,7 @@ bool CWaveform::SetDataPointsFromInts(int32_t start, int32_t count, const int32_
         points_[static_cast<size_t>(i)] = static_cast<uint16_t>(source[i]);
     }
     empty_ = false;
+    pointsWritten_ = true;
     NotifyListeners();
     return true;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The trace of one trace slot: kTraceCapacity data points in a fixed array
 // (512,000 bytes) and the acquisition values. A trace lives in static or heap
-// storage for the whole run, never on a thread's stack.
+// storage for the whole run, never on a thread's stack. The points are not
+// initialised: a trace value-initialised (make_unique) or built in zeroed
+// memory (the application record's calloc) reads 0 in them, and building it
+// touches none of their pages.
 
 #include "trace/IWaveform.h"
 #include "trace/TraceServices.h"
@@ -59,7 +62,12 @@ public:
     bool SetAcquisitionMode(int32_t code) override;
     int32_t GetAcquisitionMode() const override { return acquisitionMode_; }
 
-    uint16_t* GetDataPoints() override { return points_.data(); }
+    // A caller may write through the pointer: the points count as written.
+    uint16_t* GetDataPoints() override
+    {
+        pointsWritten_ = true;
+        return points_.data();
+    }
     const uint16_t* GetDataPoints() const override { return points_.data(); }
     bool SetDataPoints(int32_t start, int32_t count, const uint16_t* source) override;
     bool SetDataPointsFromInts(int32_t start, int32_t count, const int32_t* source) override;
@@ -119,13 +127,15 @@ private:
     int32_t pointCount_ = kDefaultPointCount;
     int32_t offset_ = 0;
     int32_t interval_ = kDefaultInterval;
-    std::array<uint16_t, kTraceCapacity> points_{};
+    std::array<uint16_t, kTraceCapacity> points_;
     int32_t averageCount_ = 0;
     int32_t averagingTime_ = 0;
     int32_t levelLimit_ = 0;
     int32_t analysisLevel_ = 0;
     int32_t acquisitionMode_ = 0;
     bool empty_ = false;
+    // False while every point is 0 (as built, and after Clear).
+    bool pointsWritten_ = false;
     int32_t extraValueA_ = kNoExtraValue;
     int32_t extraValueB_ = kNoExtraValue;
     int32_t extraValueC_ = 0;

@@ -183,6 +183,32 @@ TEST_F(DisplaySurfacesTest, TransparentColourFillsAndOutlinesNothing)
     EXPECT_EQ(CountSetPixels(other, 0, 0, 20, 20), 2 * 10 + 2 * 3);
 }
 
+// A clear on a surface not drawn on yet (a new window's) makes no buffer;
+// once drawn on, a clear clears again.
+TEST_F(DisplaySurfacesTest, ClearingAnUndrawnSurfaceMakesNoBuffer)
+{
+    EXPECT_IN_FRESH_PROCESS(RunGfxBody([] {
+        for (const int32_t type : {kByteSurfaceType, kBitSurfaceType}) {
+            SCOPED_TRACE(type);
+            const int32_t id = AllocateSurface(40, 30, type);
+            ASSERT_NE(id, kNoSurface);
+            EXPECT_EQ(ClearRectRaw(id, 0, 0, 39, 29), 0);
+            EXPECT_TRUE(IsSurfaceUnmadeClear(id));
+            EXPECT_EQ(FillRectClipped(id, 0, 0, 9, 9, 0, 0), 0);
+            EXPECT_FALSE(IsSurfaceUnmadeClear(id));
+            EXPECT_EQ(ClearRectRaw(id, 0, 0, 4, 9), 0);
+            const auto isSet = [id](int32_t x, int32_t y) {
+                return IsBitSurfaceId(id) ? BitAt(id, x, y) : PixelAt(id, x, y) == kTransparentColour;
+            };
+            EXPECT_TRUE(isSet(4, 9));
+            EXPECT_FALSE(isSet(5, 9));
+            EXPECT_TRUE(isSet(39, 29));
+        }
+        EXPECT_FALSE(IsSurfaceUnmadeClear(kComposeSurfaceId)); // made black, not clear
+        EXPECT_FALSE(IsSurfaceUnmadeClear(1));
+    }));
+}
+
 TEST_F(DisplaySurfacesTest, FillsFromEitherCornerAndKeepsToTheClip)
 {
     const int32_t a = FreshSurface();

@@ -238,6 +238,18 @@ TEST_F(WaveformTest, ClearZeroesThePointsAndKeepsTheAcquisitionValues)
     EXPECT_EQ(trace->GetEndIndex(), 999);
 }
 
+// Points written through the buffer pointer are cleared too, also when the
+// trace held no data before.
+TEST_F(WaveformTest, ClearZeroesPointsWrittenThroughTheBuffer)
+{
+    trace->Clear();
+    trace->GetDataPoints()[7] = 9;
+    trace->Clear();
+    EXPECT_EQ(trace->GetDataPoint(7), 0);
+    const std::unique_ptr<CWaveform> fresh = std::make_unique<CWaveform>();
+    EXPECT_EQ(fresh->GetDataPoint(255999), 0);
+}
+
 TEST_F(WaveformTest, BlockStoresCheckTheSpanAndIndexIntSourcesLikeTheTrace)
 {
     int32_t ints[12] = {};

@@ -10,17 +10,6 @@ namespace {
 
 std::atomic<uint64_t> pdfFileSerialCounter{0};
 
-// The report fonts loaded into every new document, in this order.
-struct PdfFileFontPair {
-    const char* font;
-    const char* encoding;
-};
-constexpr PdfFileFontPair kPdfFileReportFonts[] = {
-    {"Helvetica", "StandardEncoding"}, {"Helvetica", "CP1252"},  {"Helvetica", "CP1250"},
-    {"Times-Roman", "CP1251"},         {"Helvetica", "CP1254"},  {"MS-Gothic", "90ms-RKSJ-H"},
-    {"SimSun", "GB-EUC-H"},            {"DotumChe", "KSC-EUC-H"},
-};
-
 // Debian's TrueType fonts with every letter of the Cyrillic code page, first
 // found wins: sans-serif, then serif.
 constexpr const char* kPdfFileSansFonts[] = {
@@ -45,10 +34,10 @@ CPdfFile::CPdfFile(HPDF_Error_Handler handler, void* userData)
         HPDF_UseCNSFonts(document_);
         HPDF_UseKREncodings(document_);
         HPDF_UseKRFonts(document_);
+        // The fonts and encoders registered here are built on their first
+        // use (a CJK encoder's tables only for a report in that language)
+        // and kept across the reports of the run.
         HPDF_SetCompressionMode(document_, HPDF_COMP_ALL);
-        for (const PdfFileFontPair& pair : kPdfFileReportFonts) {
-            HPDF_GetFont(document_, pair.font, pair.encoding);
-        }
     }
     StartDocumentContent();
     AddPage();
