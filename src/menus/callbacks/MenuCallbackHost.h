@@ -145,6 +145,11 @@ public:
     // four bytes of the WAN address it reports.
     virtual int32_t GetUpnpStatus() { return -1; }
     virtual void GetUpnpAddress(uint8_t* address);
+
+    // ---- The multicore project ----
+    // Releases the multicore trace record and rebuilds the project file path
+    // with the project's own name (a condition that invalidates its traces).
+    virtual void ReleaseProjectTraceRecord() {}
 };
 
 // Null restores the neutral answers.

@@ -3,16 +3,19 @@
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
 #include "menus/engine/MenuManager.h"
+#include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewStash.h"
 #include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/messages/MessageCatalogue.h"
 #include "screens/menus/FileMenuMarks.h"
 #include "screens/menus/FileMenuRules.h"
 #include "screens/menus/FileMenuScreens.h"
 #include "screens/menus/ReportScreenActions.h"
 #include "screens/menus/ReportScreenRefs.h"
 #include "widgets/AlertView.h"
+#include "widgets/ErrorDialogView.h"
 #include "widgets/FileDialogTables.h"
 #include "widgets/FileScreens.h"
 #include "widgets/WidgetDisplay.h"
@@ -21,6 +24,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -44,8 +48,10 @@ constexpr int32_t kFileActionsReportOverwrite = 67;
 constexpr int32_t kFileActionsTypePdf = 18;
 constexpr int32_t kFileActionsTypeLogging = 14;
 constexpr int32_t kFileActionsKindFileReport = 14;
+constexpr int32_t kFileActionsNameItem = 31;
+constexpr int32_t kFileActionsScreenImage = 1;
 constexpr int32_t kFileActionsInstrumentFunction = 21;
-constexpr int32_t kFileActionsMessage = 2;
+constexpr int32_t kFileActionsLanguage = 19;
 constexpr int32_t kFileActionsProjectState = 13;
 constexpr int32_t kFileActionsProbePicture = 12;
 constexpr int32_t kFileActionsPrintColour = 11;
@@ -59,6 +65,8 @@ struct FileActionsState {
     std::atomic<uint8_t> copyMode{0};
     std::atomic<int32_t> pendingEntry{kFileActionsNoEntry};
     std::atomic<const OverwriteNameSource*> nameSource{nullptr};
+    std::atomic<int16_t> rememberedDisplay{-1};
+    std::atomic<uint8_t> listed{0};
     char printFolder[kAccessorPathSize] = {};
 };
 
@@ -107,10 +115,21 @@ void FileActionsConfirm(int32_t function)
     FileConfirmAlert->Open(0);
 }
 
+// A copy or delete key on the wrong kind of entry: the error dialog with code
+// 608 and its catalogue text, in the current language, as the detail line.
 void FileActionsRefuse()
 {
     FileActions().pendingConfirmation.store(-1);
-    FileActionsSend(kAreaMenu, kFileActionsMessage, kFileNameInvalidMessage);
+    auto* const dialog = dynamic_cast<TErrorDialogView*>(GetMenuView(MenuViewRole::ErrorDialog));
+    if (dialog == nullptr) {
+        return;
+    }
+    auto detail = std::make_unique<char[]>(lumidoc::messages::kCatalogMessageBufferSize);
+    lumidoc::messages::GetCatalogMessage(kFileNameInvalidMessage, detail.get(),
+                                         static_cast<uint32_t>(FileActionsRead(kAreaMisc, kFileActionsLanguage)), 0, 0);
+    dialog->SetErrorCode(kFileNameInvalidMessage);
+    dialog->SetDetailText(detail.get());
+    dialog->Open(0);
 }
 
 void FileActionsPdfSave()
@@ -390,9 +409,10 @@ int32_t IsLoadTypeSelectable()
     return function == 1 || function == 13 ? 1 : 0;
 }
 
-int32_t OpenFileScreen()
+void PrepareFileScreen()
 {
-    ResetPendingEntryIndex();
+    FileActionsState& state = FileActions();
+    state.rememberedDisplay.store(-1);
     if (FileActionsRead(kAreaFile, kFileActionsType) == kFileActionsTypeLogging) {
         SetGramShortValue({kAreaFile, kFileActionsType, 0, 0}, 4);
     }
@@ -404,10 +424,79 @@ int32_t OpenFileScreen()
     }
     FileActionsFollowDrive(*GetFirstFileAccessor(), kFileActionsSourceDrive,
                            FileActionsRead(kAreaFile, kFileActionsSourceDrive));
+    if (state.listed.exchange(1) == 0) {
+        if (TFileDialog* const dialog = GetFileScreenDialog(0)) {
+            dialog->MoveCursorTo(0);
+        }
+    }
+}
+
+int16_t GetRememberedDisplayValue()
+{
+    return FileActions().rememberedDisplay.load();
+}
+
+uint8_t IsFileScreenListed()
+{
+    return FileActions().listed.load();
+}
+
+int32_t OpenFileScreen()
+{
+    ResetPendingEntryIndex();
+    PrepareFileScreen();
     if (TFileDialog* const dialog = GetFileScreenDialog(0)) {
         GetMenuManager().OpenView(dialog);
     }
     return 0;
+}
+
+void SaveTraceFromScreen(int16_t displayValue)
+{
+    PrepareFileScreen();
+    FileActions().rememberedDisplay.store(displayValue);
+    FileActionsSend(kAreaFile, kFileActionsKind, 0);
+    FileActionsSend(kAreaFile, kFileActionsType, 1);
+    OsDelay(40);
+    FileActionsSend(kAreaFile, kFileActionsSave, 0);
+}
+
+void SaveMultiTraceFromScreen(int16_t displayValue)
+{
+    PrepareFileScreen();
+    FileActions().rememberedDisplay.store(displayValue);
+    FileActionsSend(kAreaFile, kFileActionsKind, 13);
+    OsDelay(40);
+    SaveCurrentFile();
+}
+
+void ListSaveScreen()
+{
+    GetFirstFileAccessor()->MarkAllEntries(0);
+    PrepareFileScreen();
+    FileActionsSend(kAreaFile, kFileActionsType, 16);
+}
+
+void ListProjectFiles()
+{
+    FileActionsSend(kAreaFile, kFileActionsKind, 1);
+    FileActionsSend(kAreaFile, kFileActionsType, 4);
+    PrepareFileScreen();
+}
+
+void SetFileNameItem(uint16_t value)
+{
+    SetGramInt({kAreaFile, kFileActionsNameItem, 0, 0}, value);
+}
+
+void SaveScreenImage(uint16_t kind)
+{
+    FileActionsSend(kAreaFile, kFileActionsScreenImage, kind);
+}
+
+void ExecuteSave()
+{
+    FileActionsSend(kAreaFile, kFileActionsSave, 0);
 }
 
 int32_t GetPendingEntryIndex()

@@ -86,11 +86,39 @@ void SetLoadFileType(uint16_t type);
 // Enabled in instrument functions 1 and 13.
 int32_t IsLoadTypeSelectable();
 
-// The file menu key: clears the pending entry index, File 25 from 14 to 4,
-// outside instrument function 7 a project action falls back (11 -> 0,
-// 12 -> 1), the first listing follows the drive of File 37 and the file
-// dialog opens (the key then opens the menu the file-menu switch picks); 0.
+// Run first by every entry key of the file screens: the remembered display
+// value becomes -1, File 25 from 14 to 4, outside instrument function 7 a
+// project action falls back (11 -> 0, 12 -> 1), the first listing follows
+// the drive of File 37 (listed again when it still lies on that drive's
+// root) and, the first time only, the first file dialog's cursor goes to 0.
+void PrepareFileScreen();
+// The display value a trace save started from (-1 after a preparation).
+int16_t GetRememberedDisplayValue();
+// 1 once the first file screen has been prepared.
+uint8_t IsFileScreenListed();
+
+// The file menu key: clears the pending entry index, prepares and opens the
+// file dialog (the key then opens the menu the file-menu switch picks); 0.
 int32_t OpenFileScreen();
+
+// Trace save from a trace screen: prepare, remember the display value, File
+// 23 = 0 and 25 = 1, after 40 ms File 0 runs.
+void SaveTraceFromScreen(int16_t displayValue);
+// Trace save of file-screen kind 13: prepare, remember the display value,
+// File 23 = 13, after 40 ms the save dispatch (SaveCurrentFile).
+void SaveMultiTraceFromScreen(int16_t displayValue);
+// The save screen's listing: the first listing's marks cleared, prepare,
+// File 25 = 16.
+void ListSaveScreen();
+// The file screen's project files: File 23 = 1, 25 = 4, prepare.
+void ListProjectFiles();
+// "File Name Setup" items: File 31 (int) = the item value.
+void SetFileNameItem(uint16_t value);
+// "Screen Image Save" keys: File 1 = the kind of the screen (4, 3 or 1).
+void SaveScreenImage(uint16_t kind);
+// "Execute" of the save screen: File 0 = 0.
+void ExecuteSave();
+
 int32_t GetPendingEntryIndex();
 void ResetPendingEntryIndex();
 

@@ -4,6 +4,7 @@
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
+#include "screens/menus/FileMenuActions.h"
 #include "screens/menus/FileMenuScreens.h"
 #include "screens/menus/ReportScreenRules.h"
 #include "screens/menus/ReportScreens.h"
@@ -40,6 +41,7 @@ void ReportActionsFilter(int32_t screen, const char* name)
 void OpenReportActionsMenu(int32_t action, TView* ownKeys)
 {
     SetGramShortValue({kAreaFile, kReportActionsActionKey, 0, 0}, static_cast<uint16_t>(action));
+    PrepareFileScreen();
     TView* const target = GetGramShortValue({kAreaMenu, kReportActionsInstrumentFunction, 0, 0}) != 0
                               ? ownKeys
                               : static_cast<TView*>(&FileMenuKeys);

@@ -27,7 +27,7 @@ void OutputReportWithImage();
 void ChangeReportImageFileType(int32_t type);
 
 // The report (action 14) and print (action 10) menus: File function 23 gets
-// the action; with an instrument function (Menu 21) other than 0
+// the action, the file screen is prepared (PrepareFileScreen); with an instrument function (Menu 21) other than 0
 // FileReportKeys / FilePrintKeys open, else the file-operation menu.
 void OpenFileReportMenu();
 void OpenFilePrintMenu();

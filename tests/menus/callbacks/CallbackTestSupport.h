@@ -129,6 +129,7 @@ public:
     }
     bool IsOnAcSupply() override { return acSupply; }
     bool IsLightSourceReady(int32_t) override { return lightSourceReady; }
+    void ReleaseProjectTraceRecord() override { ++traceReleases; }
 
     std::string adminPin;
     std::string lockCode;
@@ -149,6 +150,7 @@ public:
     std::vector<std::array<int64_t, 3>> countdowns;
     bool acSupply = true;
     bool lightSourceReady = false;
+    int32_t traceReleases = 0;
 
     std::vector<uint16_t> wavelengths;
     std::map<uint16_t, int32_t> groups;

@@ -31,23 +31,6 @@ void RecordRootTestMessage(int32_t message) { RootTestMessages().push_back(messa
 int32_t gRootTestActionRuns = 0;
 void CountRootTestAction() { ++gRootTestActionRuns; }
 
-class FakeLaunchPanel : public CUtilityLaunchPanel {
-public:
-    FakeLaunchPanel() : CUtilityLaunchPanel(7, 0, 0, 100, 100) {}
-    void Redraw() override {}
-    bool IsActive() const override { return active; }
-    void SetActive(int32_t flag) override { active = flag != 0; }
-    bool CanRunCurrentItem() const override { return runnable; }
-    int32_t GetSelectedIndex() const override { return index; }
-    void SelectItem(int32_t n) override { index = n; }
-    void RunCurrentItem() override { ++runs; }
-
-    bool active = false;
-    bool runnable = false;
-    int32_t index = 3;
-    int32_t runs = 0;
-};
-
 } // namespace
 
 TEST(RootScreenTest, BaseListenerPostsKeysOnReleaseOnly)

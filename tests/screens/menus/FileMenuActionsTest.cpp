@@ -2,6 +2,7 @@
 
 #include "fileio/accessor/FileAccessorSets.h"
 #include "menus/engine/MenuManager.h"
+#include "menus/engine/UiFrameObjects.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/FileMenuRules.h"
 #include "screens/menus/FileMenuScreens.h"
@@ -15,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -221,6 +224,76 @@ TEST_F(FileMenuActionsTest, OverwriteNameComesFromTheInstalledSource)
     EXPECT_STREQ(text, "");
 }
 
+// The sets of the listed File functions, in order (the drive follow-up of
+// the preparation is left out).
+FileActionsSets FileActionsSent(std::initializer_list<int32_t> functions)
+{
+    FileActionsSets sent;
+    for (const FileActionsSet& set : ScreenGrams().sets) {
+        if (std::get<0>(set) == kAreaFile &&
+            std::find(functions.begin(), functions.end(), std::get<1>(set)) != functions.end()) {
+            sent.push_back(set);
+        }
+    }
+    return sent;
+}
+
+TEST_F(FileMenuActionsTest, PreparationTurnsLoggingAndProjectKindsBack)
+{
+    struct Case {
+        int32_t function, kind, type;
+        FileActionsSets sent;
+    };
+    const Case cases[] = {
+        {1, 11, 14, {{kAreaFile, 25, 4}, {kAreaFile, 23, 0}}},
+        {1, 12, 3, {{kAreaFile, 23, 1}}},
+        {7, 12, 14, {{kAreaFile, 25, 4}}},
+        {1, 13, 1, {}},
+    };
+    for (const Case& item : cases) {
+        ScreenGrams().sets.clear();
+        SetScreenGram(kAreaMenu, 21, item.function);
+        SetScreenGram(kAreaFile, 23, item.kind);
+        SetScreenGram(kAreaFile, 25, item.type);
+        PrepareFileScreen();
+        EXPECT_EQ(FileActionsSent({23, 25}), item.sent) << item.function << " " << item.kind;
+        EXPECT_EQ(GetRememberedDisplayValue(), -1);
+        EXPECT_EQ(IsFileScreenListed(), 1);
+    }
+}
+
+TEST_F(FileMenuActionsTest, EntryKeysPostTheirKindAndTypeAroundThePreparation)
+{
+    SetScreenGram(kAreaMenu, 21, 1);
+    SetScreenGram(kAreaFile, 25, 14);
+    SaveTraceFromScreen(5);
+    EXPECT_EQ(FileActionsSent({0, 23, 25}),
+              (FileActionsSets{{kAreaFile, 25, 4}, {kAreaFile, 23, 0}, {kAreaFile, 25, 1}, {kAreaFile, 0, 0}}));
+    EXPECT_EQ(GetRememberedDisplayValue(), 5);
+
+    ScreenGrams().sets.clear();
+    SetScreenGram(kAreaFile, 25, 3);
+    SaveMultiTraceFromScreen(2);
+    EXPECT_EQ(FileActionsSent({0, 23, 25}), (FileActionsSets{{kAreaFile, 23, 13}, {kAreaFile, 0, 0}}));
+    EXPECT_EQ(GetRememberedDisplayValue(), 2);
+
+    ScreenGrams().sets.clear();
+    ListProjectFiles();
+    EXPECT_EQ(FileActionsSent({23, 25}), (FileActionsSets{{kAreaFile, 23, 1}, {kAreaFile, 25, 4}}));
+    EXPECT_EQ(GetRememberedDisplayValue(), -1);
+
+    ScreenGrams().sets.clear();
+    ListSaveScreen();
+    EXPECT_EQ(FileActionsSent({23, 25}), (FileActionsSets{{kAreaFile, 25, 16}}));
+
+    ScreenGrams().sets.clear();
+    SetFileNameItem(40000);
+    SaveScreenImage(3);
+    ExecuteSave();
+    EXPECT_EQ(ScreenGrams().sets,
+              (FileActionsSets{{kAreaFile, 31, static_cast<uint16_t>(40000)}, {kAreaFile, 1, 3}, {kAreaFile, 0, 0}}));
+}
+
 class FileMenuFolderActionsTest : public FileScreenListingTest {
 protected:
     static void CursorOn(const char* name) { GetFileScreenDialog(0)->MoveCursorTo(IndexOf(name)); }
@@ -230,6 +303,9 @@ TEST_F(FileMenuFolderActionsTest, DeleteAndCopyRefuseTheWrongKindOfEntry)
 {
     ScreenGramScope grams;
     ScreenStackEmptier emptier;
+    BuildUiFrameObjects();
+    TErrorDialogView& error = GetUiFrameObjects().commErrorDialog;
+    SetScreenGram(kAreaMisc, 19, 1); // English
     struct Case {
         void (*action)();
         const char* cursor;
@@ -245,8 +321,12 @@ TEST_F(FileMenuFolderActionsTest, DeleteAndCopyRefuseTheWrongKindOfEntry)
         CursorOn(item.cursor);
         item.action();
         if (item.function < 0) {
-            EXPECT_EQ(ScreenGrams().sets, (FileActionsSets{{kAreaMenu, 2, 608}})) << item.cursor;
+            EXPECT_TRUE(ScreenGrams().sets.empty()) << item.cursor;
             EXPECT_EQ(GetMenuManager().IsViewOpen(&FileConfirmAlert), 0);
+            EXPECT_EQ(GetMenuManager().GetModalView(), &error);
+            EXPECT_EQ(error.GetErrorCode(), 608u);
+            EXPECT_STREQ(error.GetDetailText(), "Invalid file name or folder name");
+            error.Close();
         } else {
             EXPECT_EQ(GetPendingFileConfirmation(), item.function) << item.cursor;
             EXPECT_EQ(GetMenuManager().IsViewOpen(&FileConfirmAlert), 1);

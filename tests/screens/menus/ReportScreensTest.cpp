@@ -307,7 +307,9 @@ TEST_F(ReportScreensTest, ReportMenusOpenTheirClustersOutsideTheTopFunction)
     EXPECT_EQ(GetMenuManager().GetTopView(), &FileReportKeys);
     OpenFilePrintMenu();
     EXPECT_EQ(GetMenuManager().GetTopView(), &FilePrintKeys);
-    EXPECT_EQ(ScreenGrams().sets, (std::vector<ReportScreenSet>{{kAreaFile, 23, 14}, {kAreaFile, 23, 10}}));
+    // Each key prepares the file screen: the source drive is selected again.
+    EXPECT_EQ(ScreenGrams().sets, (std::vector<ReportScreenSet>{
+                                      {kAreaFile, 23, 14}, {kAreaFile, 37, 0}, {kAreaFile, 23, 10}, {kAreaFile, 37, 0}}));
     EXPECT_EQ(FileReportKeys->GetShownSubView(), GetFileScreenDialog(1));
 }
 

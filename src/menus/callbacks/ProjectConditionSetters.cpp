@@ -1,0 +1,222 @@
+#include "menus/callbacks/ProjectConditionSetters.h"
+
+#include "menus/callbacks/AcquisitionMenuActions.h"
+#include "menus/callbacks/CallbackSettings.h"
+#include "menus/callbacks/MenuCallbackHost.h"
+#include "menus/engine/WidgetRequests.h"
+#include "params/GramAreaId.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+enum class ProjectConditionWrite : uint8_t { Short, Int, IntThousandths };
+
+struct ProjectConditionRow {
+    int16_t area;
+    int16_t function;
+    ProjectConditionWrite write;
+    bool releasesTraces;
+};
+
+constexpr ProjectConditionRow kProjectConditionRows[] = {
+    {kAreaAnalysis, 129, ProjectConditionWrite::Short, false},  // splitter state
+    {kAreaAnalysis, 128, ProjectConditionWrite::Int, false},    // splice-loss threshold of the splitter
+    {kAreaAcquisition, 20, ProjectConditionWrite::Short, true}, // acquisition conditions
+    {kAreaAcquisition, 21, ProjectConditionWrite::Short, true},
+    {kAreaAcquisition, 22, ProjectConditionWrite::Short, true},
+    {kAreaAcquisition, 24, ProjectConditionWrite::Short, true},
+    {kAreaAcquisition, 25, ProjectConditionWrite::Short, true},
+    {kAreaAcquisition, 26, ProjectConditionWrite::Short, true},
+    {kAreaAcquisition, 27, ProjectConditionWrite::Short, true},
+    {kAreaAcquisition, 28, ProjectConditionWrite::Short, true},
+    {kAreaAcquisition, 85, ProjectConditionWrite::Short, true},  // wavelength entries (index word 0-3)
+    {kAreaAcquisition, 71, ProjectConditionWrite::Short, true},  // PON state
+    {kAreaMultiFiber, 32, ProjectConditionWrite::Short, true},   // project items
+    {kAreaMultiFiber, 33, ProjectConditionWrite::Short, true},
+    {kAreaAnalysis, 159, ProjectConditionWrite::Short, false},   // dummy-fibre start and end
+    {kAreaAnalysis, 160, ProjectConditionWrite::Short, false},
+    {kAreaAnalysis, 130, ProjectConditionWrite::Int, false},     // loss thresholds
+    {kAreaAnalysis, 41, ProjectConditionWrite::Int, false},
+    {kAreaAnalysis, 42, ProjectConditionWrite::IntThousandths, false},
+    {kAreaAnalysis, 31, ProjectConditionWrite::Short, false},    // techniques, far-end detection
+    {kAreaAnalysis, 32, ProjectConditionWrite::Short, false},
+    {kAreaAnalysis, 40, ProjectConditionWrite::Short, false},
+    {kAreaAnalysis, 39, ProjectConditionWrite::Int, false},      // end-of-fibre, return and splice loss
+    {kAreaAnalysis, 38, ProjectConditionWrite::Int, false},
+    {kAreaAnalysis, 37, ProjectConditionWrite::Int, false},
+    {kAreaAcquisition, 82, ProjectConditionWrite::Short, false}, // acquisition items of the analysis page
+    {kAreaAcquisition, 83, ProjectConditionWrite::Short, false},
+};
+
+constexpr int32_t kProjectChanged = 25;
+constexpr int32_t kProjectStart = 30;
+constexpr int32_t kProjectCount = 31;
+constexpr int32_t kProjectNumbering = 48;
+constexpr int32_t kProjectNumberedMode = 56;
+constexpr int32_t kProjectNumberedCount = 57;
+constexpr int32_t kProjectNumberedStart = 58;
+constexpr int32_t kProjectNumberedSpan = 100;
+constexpr int32_t kProjectThresholdBias = 30000;
+// The return-loss threshold's default, thousandths of a dB.
+constexpr int32_t kProjectReturnLossDefault = 40000;
+
+void ProjectConditionInt(int32_t area, int32_t function, int32_t value, int32_t index = 0)
+{
+    SetGramInt({area, function, index, 0}, value);
+}
+
+bool ProjectNumberedMode()
+{
+    return ReadSettingShort(kAreaMultiFiber, kProjectNumberedMode) == 1;
+}
+
+void ProjectReleaseTraces()
+{
+    GetMenuCallbackHost().ReleaseProjectTraceRecord();
+}
+
+} // namespace
+
+ProjectMenuState& GetProjectMenuState()
+{
+    static ProjectMenuState state;
+    return state;
+}
+
+void MarkProjectSettingsChanged()
+{
+    PresetSetting(kAreaMultiFiber, kProjectChanged, 0);
+    GetProjectMenuState().ProjectSettingsPending.store(1);
+}
+
+bool SetProjectCondition(int32_t area, int32_t function, int32_t value, int32_t index)
+{
+    const auto* const row = std::find_if(std::begin(kProjectConditionRows), std::end(kProjectConditionRows),
+                                         [area, function](const ProjectConditionRow& candidate) {
+                                             return candidate.area == area && candidate.function == function;
+                                         });
+    if (row == std::end(kProjectConditionRows)) {
+        return false;
+    }
+    if (row->releasesTraces) {
+        ProjectReleaseTraces();
+    }
+    switch (row->write) {
+    case ProjectConditionWrite::Short: PresetSetting(area, function, value, index); break;
+    case ProjectConditionWrite::Int: ProjectConditionInt(area, function, value, index); break;
+    case ProjectConditionWrite::IntThousandths: ProjectConditionInt(area, function, value * 1000, index); break;
+    }
+    MarkProjectSettingsChanged();
+    return true;
+}
+
+void SetProjectFibreNumbering(int32_t value)
+{
+    ProjectReleaseTraces();
+    PresetSetting(kAreaMultiFiber, kProjectNumbering, value);
+    if (ProjectNumberedMode()) {
+        PresetSetting(kAreaMultiFiber, kProjectCount, kProjectNumberedSpan);
+        PresetSetting(kAreaMultiFiber, kProjectStart, ReadSettingShort(kAreaMultiFiber, kProjectNumberedStart));
+    }
+    MarkProjectSettingsChanged();
+}
+
+void SetProjectFibreCount(int32_t value)
+{
+    ProjectReleaseTraces();
+    if (ProjectNumberedMode()) {
+        PresetSetting(kAreaMultiFiber, kProjectNumberedCount, value);
+    } else {
+        PresetSetting(kAreaMultiFiber, kProjectCount, std::min(value, kProjectNumberedSpan));
+    }
+    MarkProjectSettingsChanged();
+}
+
+void SetProjectStartNumber(int32_t value)
+{
+    ProjectReleaseTraces();
+    PresetSetting(kAreaMultiFiber, ProjectNumberedMode() ? kProjectNumberedStart : kProjectStart, value);
+    MarkProjectSettingsChanged();
+}
+
+void SetProjectAnalysisItems(int32_t value)
+{
+    PresetSetting(kAreaAnalysis, 158, value);
+    ProjectConditionInt(kAreaAnalysis, 161, value / 10);
+    MarkProjectSettingsChanged();
+}
+
+void SetProjectWavelengthThreshold(int32_t slot, int32_t value)
+{
+    const int32_t bias = ReadSettingShort(kAreaAcquisition, 107) == 1 ? kProjectThresholdBias : 0;
+    ProjectConditionInt(kAreaAcquisition, 36 + slot, value + bias);
+    MarkProjectSettingsChanged();
+}
+
+void SetProjectWavelengthSecondThreshold(int32_t slot, int32_t value)
+{
+    ProjectConditionInt(kAreaAcquisition, 41 + slot, value);
+    MarkProjectSettingsChanged();
+}
+
+void ResetProjectAnalysisDefaults()
+{
+    PresetSetting(kAreaAnalysis, 0, 0);
+    PresetSetting(kAreaAnalysis, 31, 0);
+    PresetSetting(kAreaAnalysis, 32, 1);
+    PresetSetting(kAreaAnalysis, 40, 0);
+    ProjectConditionInt(kAreaAnalysis, 41, 1000);
+    ProjectConditionInt(kAreaAnalysis, 42, kProjectReturnLossDefault);
+    PresetSetting(kAreaDisplay, 39, 0);
+    MarkProjectSettingsChanged();
+}
+
+void ResetProjectAcquisitionDefaults()
+{
+    CloseAnalysisMenus();
+    ProjectReleaseTraces();
+    PresetSetting(kAreaAcquisition, 0, 0);
+    MarkProjectSettingsChanged();
+}
+
+void SwitchProjectMode(int32_t mode)
+{
+    // The start moves before the numbering runs: in the numbered mode the
+    // numbering copies the numbered start over the plain one.
+    PresetSetting(kAreaMultiFiber, kProjectNumberedMode, mode);
+    if (mode == 1) {
+        PresetSetting(kAreaMultiFiber, kProjectNumberedStart, ReadSettingShort(kAreaMultiFiber, kProjectStart));
+        PresetSetting(kAreaMultiFiber, kProjectCount, kProjectNumberedSpan);
+    } else if (mode == 0) {
+        PresetSetting(kAreaMultiFiber, kProjectStart, ReadSettingShort(kAreaMultiFiber, kProjectNumberedStart));
+    }
+    SetProjectFibreNumbering(0);
+    GetProjectMenuState().ProjectSettingsPending.store(1);
+}
+
+bool FormatAdjacentProjectName(const char* name, int32_t start, int32_t count, int32_t step, char* out, size_t size)
+{
+    if (name == nullptr || out == nullptr || size == 0) {
+        return false;
+    }
+    const char* const last = std::strrchr(name, '_');
+    const char* cut = nullptr;
+    for (const char* p = last; p != nullptr && p > name;) {
+        --p;
+        if (*p == '_') {
+            cut = p;
+            break;
+        }
+    }
+    if (cut == nullptr) {
+        return false;
+    }
+    const int32_t first = step < 1 ? start - count : start + count;
+    const int written = std::snprintf(out, size, "%.*s_%d_%d", static_cast<int>(cut - name), name, first,
+                                      first + count - 1);
+    return written > 0 && static_cast<size_t>(written) < size;
+}

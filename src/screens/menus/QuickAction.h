@@ -1,0 +1,12 @@
+#pragma once
+// The quick action of the OTDR root screen: the user key's button at the
+// bottom right and the user-action EXEC key run the action that the Menu
+// area assigns to the user key. Menu task only.
+
+#include <cstdint>
+
+// Assignments: 7 trace save, 8 print, 12 save by kind 13, 13 launcher
+// toggle, 14-18 the launcher on item 0, 2, 3, 4, 1 (closed again when it is
+// active), 19 the file-name save keys; any other does nothing. Then the
+// current root redraws and the display asks for a refresh.
+void RunQuickAction(int32_t assignment);
