@@ -1,5 +1,5 @@
 // The English guide texts (ids 1000 to 1066) and screen texts (ids 2000 to
-// 4099); ids without a text read as the empty text.
+// 5999); ids without a text read as the empty text.
 
 #include "platform/messages/ScreenTextTables.h"
 
@@ -343,6 +343,7 @@ constexpr MessageTableEntry kEnglishScreenTextEntries[] = {
     {2806, "RealTime"},
     {2808, "Power Monitor"},
     {2810, "Light Source"},
+    {2812, "Light\nSource"},
     {2827, "System\nSetup"},
     {2829, "File Setup"},
     {2835, "Measure Conditions"},
@@ -463,14 +464,17 @@ constexpr MessageTableEntry kEnglishScreenTextEntries[] = {
     {3294, "File Print"},
     {3304, "Max. Input Power 0dBm"},
     {3307, "Power Meter"},
+    {3308, "Power\nMeter"},
     {3311, "Fixing events"},
     {3312, "Built-inDummyFiber"},
+    {3327, "Visible\nLight\nSource"},
     {3329, "Visible Light Source"},
     {3331, "VLS"},
     {3334, "Label Setup"},
     {3340, "File Name Setup"},
     {3342, "Warming Up"},
     {3344, "Warming Up"},
+    {3350, "Multi Fiber\nProject"},
     {3351, "Multi Fiber\nProject"},
     {3354, "Open\nTrace "},
     {3362, "Project Name"},
@@ -567,6 +571,7 @@ constexpr MessageTableEntry kEnglishScreenTextEntries[] = {
     {3739, "Map"},
     {3740, "Back to\nFibrograph"},
     {3742, "Press [AVG] to stop mesurement."},
+    {3743, "OTDR\nFibrograph"},
     {3744, "OTDR\nFibrograph"},
     {3745, "OTDR Fibrograph"},
     {3747, "Measurement start/stop"},
@@ -733,6 +738,16 @@ constexpr MessageTableEntry kEnglishScreenTextEntries[] = {
     {4097, "FIP Image File"},
     {4098, "FIP Analysis File"},
     {4099, "Invalid SOR/FGM File"},
+    {4100, "OPM\nLS"},
+    {4101, "IP Test"},
+    {4102, "Marker"},
+    {4103, "Notification"},
+    {4104, "Message"},
+    {4105, "Alarm"},
+    {4106, "Confirmation"},
+    {4107, "No Check"},
+    {4108, "Check only once"},
+    {4109, "Check everytime"},
 };
 
 constexpr auto kEnglishGuideTexts =

@@ -12,7 +12,9 @@
 #include "screens/menus/ReportScreenActions.h"
 #include "screens/menus/ReportScreenRefs.h"
 #include "screens/menus/ScreenDeclarations.h"
+#include "screens/menus/ScreenKeyRecords.h"
 #include "screens/menus/ScreenStandIns.h"
+#include "screens/menus/TopMenuScreens.h"
 #include "widgets/FileDialogCallbacks.h"
 #include "widgets/FileScreens.h"
 #include "widgets/KeyboardScreens.h"
@@ -94,11 +96,6 @@ constexpr RadioButtonDescriptor PoppedList(RadioItem* items, uint8_t count, Gram
                                  countCallback, nullptr};
 }
 
-constexpr PlaceholderDescriptor EmptyKey(int32_t key)
-{
-    return PlaceholderDescriptor{kTypeNothingControl, 0, SoftKeyTopLeft(key), SoftKeyBottomRight(key), nullptr};
-}
-
 constexpr ClusterControlList KeyPage(uint32_t caption, TControl* const* keys, uint32_t guide = 0)
 {
     return ClusterControlList{0, caption, kClusterFiveKeyMask, kClusterOptions, kSoftKeyColumnTopLeft,
@@ -120,8 +117,8 @@ uint8_t RefillList(RadioItem* items, const RadioItem* fixed, int32_t capacity,
 
 // ---- empty keys ----
 
-constinit PlaceholderDescriptor emptyKeyRecords[5] = {EmptyKey(1), EmptyKey(2), EmptyKey(3), EmptyKey(4),
-                                                      EmptyKey(5)};
+constinit PlaceholderDescriptor emptyKeyRecords[5] = {ScreenEmptyKey(1), ScreenEmptyKey(2), ScreenEmptyKey(3),
+                                                      ScreenEmptyKey(4), ScreenEmptyKey(5)};
 
 // ---- popped lists ----
 

@@ -7,6 +7,7 @@
 #include "screens/menus/ReportScreenActions.h"
 #include "screens/menus/ReportScreenRules.h"
 #include "screens/menus/ScreenDeclarations.h"
+#include "screens/menus/ScreenKeyRecords.h"
 #include "widgets/Button.h"
 #include "widgets/FileScreens.h"
 #include "widgets/LineWidgets.h"
@@ -85,14 +86,6 @@ constexpr PopUpDescriptor ReportLinePopUp(int32_t left, int32_t top, int32_t rig
             1, views, &gScreenSharedZeroByte, 0, nullptr, nullptr, nullptr, enable};
 }
 
-// A soft key popping one view.
-constexpr PopUpDescriptor ReportKeyPopUp(int32_t key, uint32_t label, TView* const* views)
-{
-    return {{kTypeSoftKeyPopUp, label, SoftKeyBit(key), kSoftKeyPopUpFlags, SoftKeyTopLeft(key),
-             SoftKeyBottomRight(key)},
-            1, views, &gScreenSharedZeroByte, 0, nullptr, nullptr, nullptr, nullptr};
-}
-
 constexpr CheckButtonDescriptor ReportCheck(int32_t left, int32_t top, int32_t right, int32_t bottom,
                                             GramFunctionKey key, const GramFunctionKey* enableKey = nullptr,
                                             ControlEnableCallback enable = nullptr,
@@ -117,11 +110,6 @@ constexpr ButtonDescriptor ReportButton(uint32_t type, uint32_t label, uint32_t 
     return descriptor;
 }
 constexpr ActionRecord kReportNoPreset{-1, -1, 0, 0, 0};
-
-constexpr PlaceholderDescriptor ReportEmptyKey(int32_t key)
-{
-    return {kTypeNothingControl, 0, SoftKeyTopLeft(key), SoftKeyBottomRight(key), nullptr};
-}
 
 constexpr ClusterControlList ReportKeyPage(uint32_t caption, TControl* const* keys, uint32_t guide)
 {
@@ -182,10 +170,10 @@ constinit ScreenObject<TTouchPoppedRotaryRB> PrintActionList;
 namespace {
 constinit TView* const reportActionViews[] = {&ReportActionList};
 constinit TView* const printActionViews[] = {&PrintActionList};
-constinit PopUpDescriptor reportActionKeyDescriptor = ReportKeyPopUp(1, kReportTextAction, reportActionViews);
-constinit PopUpDescriptor printActionKeyDescriptor = ReportKeyPopUp(1, kReportTextAction, printActionViews);
-constinit PlaceholderDescriptor reportEmptyKeyDescriptors[] = {ReportEmptyKey(1), ReportEmptyKey(2),
-                                                               ReportEmptyKey(3), ReportEmptyKey(4)};
+constinit PopUpDescriptor reportActionKeyDescriptor = ScreenPopUpKey(kReportTextAction, 1, reportActionViews);
+constinit PopUpDescriptor printActionKeyDescriptor = ScreenPopUpKey(kReportTextAction, 1, printActionViews);
+constinit PlaceholderDescriptor reportEmptyKeyDescriptors[] = {ScreenEmptyKey(1), ScreenEmptyKey(2), ScreenEmptyKey(3),
+                                                               ScreenEmptyKey(4)};
 } // namespace
 constinit ScreenObject<TPopUp> ReportActionKey;
 constinit ScreenObject<TPopUp> PrintActionKey;
@@ -430,7 +418,7 @@ constinit ScreenObject<TTouchPoppedRotaryRB> ReportDestinationDriveList;
 namespace {
 constinit TView* const reportDestinationDriveViews[] = {&ReportDestinationDriveList};
 constinit PopUpDescriptor reportDestinationDriveKeyDescriptor =
-    ReportKeyPopUp(4, kReportTextDrive, reportDestinationDriveViews);
+    ScreenPopUpKey(kReportTextDrive, 4, reportDestinationDriveViews);
 constinit ButtonDescriptor reportFolderSaveDescriptor =
     ReportButton(kTypeSoftKeyActionButton, kReportTextSave, SoftKeyBit(5), SoftKeyTopLeft(5), SoftKeyBottomRight(5),
                  {kAreaFile, 66, 0, 0, 0}, nullptr);
@@ -542,7 +530,8 @@ constinit RadioButtonDescriptor reportImageTypeListDescriptor = ReportList(2, re
 constinit ScreenObject<TTouchPoppedRotaryRB> ReportImageTypeList;
 namespace {
 constinit TView* const reportImageTypeViews[] = {&ReportImageTypeList};
-constinit PopUpDescriptor reportImageTypeKeyDescriptor = ReportKeyPopUp(2, kReportTextFileType, reportImageTypeViews);
+constinit PopUpDescriptor reportImageTypeKeyDescriptor =
+    ScreenPopUpKey(kReportTextFileType, 2, reportImageTypeViews);
 constinit ButtonDescriptor reportImageSaveDescriptor =
     ReportButton(kTypeSoftKeyActionButton, kReportTextSave, SoftKeyBit(5), SoftKeyTopLeft(5), SoftKeyBottomRight(5),
                  kReportNoPreset, ReportImageSaveAction);

@@ -12,4 +12,6 @@ void BuildScreenDeclarations();
 void BuildFileMenuScreens();
 void BuildFileScreenRows();
 void BuildReportScreens();
+void BuildTopMenuScreens();
+void BuildMeasurementMenuScreens();
 void BuildScreenStandIns();

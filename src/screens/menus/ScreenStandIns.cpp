@@ -1,6 +1,5 @@
 #include "screens/menus/ScreenStandIns.h"
 
-#include "menus/engine/MenuViewRegistry.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/panels/MeasureTouchSelectors.h"
 
@@ -28,22 +27,27 @@ constinit ScreenObject<TDialogView> TraceReportSetupDialog;
 constinit ScreenObject<TDialogView> ProjectLabelDialog;
 constinit ScreenObject<TCluster2> ProjectFileKeys;
 constinit ScreenObject<TCluster2> ProbeFileKeys;
-constinit ScreenObject<TCluster2> TopMenuKeys;
-constinit ScreenObject<TCluster2> OpmTopMenuKeys;
 constinit ScreenObject<TDialogView> MultiWavelengthDialog;
+constinit ScreenObject<TCluster2> MarkerKeys;
+constinit ScreenObject<TDialogView> CommentSetupDialog;
+constinit ScreenObject<TDialogView> LabelSetupDialog;
 
 void BuildScreenStandIns()
 {
     FileNameSaveKeys.Build(&standInClusterDescriptor);
     ProjectFileKeys.Build(&standInClusterDescriptor);
     ProbeFileKeys.Build(&standInClusterDescriptor);
-    TopMenuKeys.Build(&standInClusterDescriptor);
-    OpmTopMenuKeys.Build(&standInClusterDescriptor);
+    MarkerKeys.Build(&standInClusterDescriptor);
     TraceReportSetupDialog.Build(&standInDialogDescriptor, GetScreenOwner());
     ProjectLabelDialog.Build(&standInDialogDescriptor, GetScreenOwner());
     MultiWavelengthDialog.Build(&standInDialogDescriptor, GetScreenOwner());
+    CommentSetupDialog.Build(&standInDialogDescriptor, GetScreenOwner());
+    LabelSetupDialog.Build(&standInDialogDescriptor, GetScreenOwner());
     MeasureTouchSelectors selectors = GetMeasureTouchSelectors();
     selectors.wavelengthDialog = &MultiWavelengthDialog;
     SetMeasureTouchSelectors(selectors);
-    RegisterMenuView(MenuViewRole::TopMenu, &TopMenuKeys);
 }
+
+void OpenMultiFiberProject() {}
+
+void OpenFiberProbeFunction() {}

@@ -1,7 +1,9 @@
 #pragma once
 // Screens that other groups declare, held here until those groups land: the
 // file menu's keys and the measurement-condition panels open them. Each is
-// an empty cluster or an empty one-page dialog under the screen's name.
+// an empty cluster or an empty one-page dialog under the screen's name. The
+// top menu's multi-fibre project and fibre-probe actions wait likewise for
+// the mode entries of their menus; until then they do nothing.
 
 #include "screens/menus/ScreenDeclaration.h"
 #include "widgets/ControlCluster.h"
@@ -12,7 +14,13 @@ extern ScreenObject<TDialogView> TraceReportSetupDialog;
 extern ScreenObject<TDialogView> ProjectLabelDialog;
 extern ScreenObject<TCluster2> ProjectFileKeys;
 extern ScreenObject<TCluster2> ProbeFileKeys;
-extern ScreenObject<TCluster2> TopMenuKeys;
-extern ScreenObject<TCluster2> OpmTopMenuKeys;
 // Opened by the measurement-condition panels' wavelength row.
 extern ScreenObject<TDialogView> MultiWavelengthDialog;
+// Opened by the "Average" menu's keys.
+extern ScreenObject<TCluster2> MarkerKeys;
+extern ScreenObject<TDialogView> CommentSetupDialog;
+extern ScreenObject<TDialogView> LabelSetupDialog;
+
+// The top menu's multi-fibre project and fibre-probe actions.
+void OpenMultiFiberProject();
+void OpenFiberProbeFunction();

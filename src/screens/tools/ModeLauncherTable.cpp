@@ -38,7 +38,9 @@ bool RegisterModeLauncher(size_t entry, const uint8_t* icon, ModeLaunchRoutine l
     }
     std::lock_guard guard(ModeLauncherTableLock());
     ModeLauncherEntry& slot = GetModeLauncherTable()[entry];
-    slot.icon = icon;
+    if (icon != nullptr) {
+        slot.icon = icon;
+    }
     slot.launch = launch;
     slot.leave = leave;
     return true;

@@ -33,8 +33,9 @@ using ModeLauncherTable = std::array<ModeLauncherEntry, kModeLauncherCount>;
 // "  Product\nInformation"; 14 and 15 empty.
 ModeLauncherTable& GetModeLauncherTable();
 
-// The tool screen's icon and routines for an entry; false for an entry
-// outside the table or an empty one.
+// The tool screen's icon and routines for an entry (a null icon keeps the
+// one registered before); false for an entry outside the table or an empty
+// one.
 bool RegisterModeLauncher(size_t entry, const uint8_t* icon, ModeLaunchRoutine launch, ModeLaunchRoutine leave);
 // Runs an entry's launch routine; false when the entry has none.
 bool RunModeLaunch(size_t entry);

@@ -51,7 +51,8 @@ TEST_F(MessageTextRangesTest, EachRangeEndsAtItsLastId)
         {2754, 13, "Distance\n(km)"},
         {2629, 8, "Espa\xC3\xB1ol"},
         {4099, 20, "Invalid SOR/FGM File"},
-        {4100, -1, "?"},
+        {5999, 0, ""},
+        {6000, -1, "?"},
         {-5, -1, "?"},
     };
     for (const Case& c : cases) {
@@ -84,13 +85,13 @@ TEST_F(MessageTextRangesTest, LongTextsAreCutBeforeTheCharacterThatDoesNotFit)
     }
     const std::string ascii(1000, 'a');
     const char* const texts[] = {japanese.c_str(), ascii.c_str()};
-    ASSERT_EQ(registry_.Register(texts, 2, 5000), 0);
+    ASSERT_EQ(registry_.Register(texts, 2, 6000), 0);
 
     std::vector<char> buffer(800, 'z');
-    EXPECT_EQ(registry_.GetMessageText(5000, buffer.data(), 768), 765);
+    EXPECT_EQ(registry_.GetMessageText(6000, buffer.data(), 768), 765);
     EXPECT_EQ(buffer[765], '\0');
     EXPECT_EQ(std::string(buffer.data()), japanese.substr(0, 765));
-    EXPECT_EQ(registry_.GetMessageText(5001, buffer.data(), 768), 767);
+    EXPECT_EQ(registry_.GetMessageText(6001, buffer.data(), 768), 767);
     EXPECT_EQ(std::string(buffer.data()), ascii.substr(0, 767));
 
     struct Cut {
@@ -112,21 +113,21 @@ TEST_F(MessageTextRangesTest, NoBufferSizeIsOverrun)
 {
     const std::string text = "ab\xE3\x81\x82\xC3\xA9z";
     const char* const texts[] = {text.c_str()};
-    ASSERT_EQ(registry_.Register(texts, 1, 5000), 0);
+    ASSERT_EQ(registry_.Register(texts, 1, 6000), 0);
     for (int32_t size = 1; size <= 12; ++size) {
-        for (int32_t id : {5000, 4100}) {
+        for (int32_t id : {6000, 6100}) {
             std::vector<char> buffer(static_cast<size_t>(size) + 4, 'z');
             const int32_t length = registry_.GetMessageText(id, buffer.data(), size);
             const size_t written = std::strlen(buffer.data());
             EXPECT_LT(written, static_cast<size_t>(size)) << id << " size " << size;
             EXPECT_EQ(buffer[static_cast<size_t>(size)], 'z') << id << " size " << size;
-            EXPECT_EQ(length, id == 5000 ? static_cast<int32_t>(written) : -1);
+            EXPECT_EQ(length, id == 6000 ? static_cast<int32_t>(written) : -1);
         }
     }
     char buffer[4] = "abc";
-    EXPECT_EQ(registry_.GetMessageText(5000, buffer, 0), -1);
+    EXPECT_EQ(registry_.GetMessageText(6000, buffer, 0), -1);
     EXPECT_STREQ(buffer, "abc");
-    EXPECT_EQ(registry_.GetMessageText(5000, nullptr, 8), -1);
+    EXPECT_EQ(registry_.GetMessageText(6000, nullptr, 8), -1);
 }
 
 TEST_F(MessageTextRangesTest, RegisteringTheSameFirstIdReplacesItsRange)

@@ -10,6 +10,7 @@
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenRulesTestSupport.h"
 #include "screens/menus/ScreenStandIns.h"
+#include "screens/menus/TopMenuScreens.h"
 #include "widgets/FileDialogCallbacks.h"
 #include "widgets/FileScreens.h"
 
