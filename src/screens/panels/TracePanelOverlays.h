@@ -1,8 +1,6 @@
 #pragma once
-// The overlays the trace panel builds over its traces: the event markers of
-// one trace or of merged traces, the event summary box and the marker values
-// shown on the trace. Here they keep their place on the panel and can be
-// hidden; they draw nothing yet and hold no rows.
+// The box of marker values shown on the trace. Here it keeps its place on
+// the panel and can be hidden; it draws nothing yet and holds no rows.
 
 #include "gfx/toolkit/GTContainer.h"
 
@@ -20,21 +18,6 @@ public:
     // Fills the rows from the trace model; there are none yet.
     void BuildRows() {}
     void Redraw() override {}
-};
-
-class CNormalEventMarkerManager : public CTracePanelOverlay {
-public:
-    using CTracePanelOverlay::CTracePanelOverlay;
-};
-
-class CMergeEventMarkerManager : public CTracePanelOverlay {
-public:
-    using CTracePanelOverlay::CTracePanelOverlay;
-};
-
-class CEventSummaryContainer : public CTracePanelOverlay {
-public:
-    using CTracePanelOverlay::CTracePanelOverlay;
 };
 
 class CMarkerInfomationOnWaveContainer : public CTracePanelOverlay {
