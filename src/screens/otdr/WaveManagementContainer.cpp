@@ -8,8 +8,8 @@
 #include "screens/panels/MarkerManager.h"
 #include "screens/otdr/MergeEventMarkerManager.h"
 #include "screens/panels/EventSummaryContainer.h"
+#include "screens/panels/MarkerInfomationOnWaveContainer.h"
 #include "screens/panels/NormalEventMarkerManager.h"
-#include "screens/panels/TracePanelOverlays.h"
 #include "trace/IWaveformViewer.h"
 
 #include <atomic>
@@ -91,9 +91,10 @@ void CWaveManagementContainer::BuildMarkerPanels()
                                                              kWaveSummaryWidth, kWaveSummaryHeight, labels_, scheme_,
                                                              this);
     eventSummary_->BuildRows();
-    markerBox_ = std::make_unique<CMarkerInfomationOnWaveContainer>(kWaveMarkerBoxId, kWaveMarkerBoxX, 1,
-                                                                    kWaveMarkerBoxWidth, kWaveMarkerBoxHeight, this);
-    markerBox_->BuildRows();
+    markerBox_ = std::make_unique<CMarkerInfomationOnWaveContainer>(
+        kWaveMarkerBoxId, kWaveMarkerBoxX, 1, kWaveMarkerBoxWidth, kWaveMarkerBoxHeight, labels_, scheme_, this);
+    markerBox_->BuildLabels(0, 0, kWaveMarkerBoxWidth, kWaveMarkerBoxHeight, markerBox_.get());
+    markerBox_->ApplyColours();
     ApplyEventOverlayShow();
 }
 

@@ -86,6 +86,7 @@ enum class TracePanelSetting : int32_t {
     TotalLossOrigin,   // Analysis function 93
     MultiTraceSwitch,  // Acquisition function 96
     MergedCurrentEvent, // Analysis function 79
+    ReflectionLevel,   // Misc function 28
     Count,
 };
 using TracePanelSettingReader = int32_t (*)(const CGram* gram, TracePanelSetting setting);

@@ -73,6 +73,7 @@ constexpr TracePanelAreaFunction kTracePanelAreaFunctions[] = {
     {TracePanelSetting::TotalLossOrigin, kAreaAnalysis, 93, false},
     {TracePanelSetting::MultiTraceSwitch, kAreaAcquisition, 96, false},
     {TracePanelSetting::MergedCurrentEvent, kAreaAnalysis, 79, true},
+    {TracePanelSetting::ReflectionLevel, kAreaMisc, 28, false},
 };
 
 // The Acquisition area's wavelength choice n (function 85, index n).
