@@ -2,8 +2,10 @@
 
 namespace {
 
-// Runs the walk; returns the item count and fills `answer` for item n.
-int32_t WalkEventMapItems(std::span<const EventMapTrace> traces, int32_t n, EventMapItemAt& answer)
+// Runs the walk; returns the item count, fills `answer` for item n and, when
+// given, `items` with every item the walk keeps.
+int32_t WalkEventMapItems(std::span<const EventMapTrace> traces, int32_t n, EventMapItemAt& answer,
+                          std::span<EventMapItemAt> items)
 {
     int32_t count = 0;
     int32_t lastItemEnd = -1;
@@ -19,16 +21,23 @@ int32_t WalkEventMapItems(std::span<const EventMapTrace> traces, int32_t n, Even
             if (event.start > trace.end) {
                 break;
             }
+            const EventMapItemAt item{true, static_cast<int32_t>(t), static_cast<int32_t>(e)};
             if (event.start < lastItemEnd && lastAcceptedStart < previousTraceEnd) {
                 if (count - 1 == n) {
-                    answer = {true, static_cast<int32_t>(t), static_cast<int32_t>(e)};
+                    answer = item;
+                }
+                if (count > 0 && static_cast<size_t>(count - 1) < items.size()) {
+                    items[static_cast<size_t>(count - 1)] = item;
                 }
             } else {
                 if (count >= kEventMapMaxItems) {
                     continue;
                 }
                 if (count == n) {
-                    answer = {true, static_cast<int32_t>(t), static_cast<int32_t>(e)};
+                    answer = item;
+                }
+                if (static_cast<size_t>(count) < items.size()) {
+                    items[static_cast<size_t>(count)] = item;
                 }
                 ++count;
             }
@@ -45,12 +54,19 @@ int32_t WalkEventMapItems(std::span<const EventMapTrace> traces, int32_t n, Even
 EventMapItemAt FindEventMapItem(std::span<const EventMapTrace> traces, int32_t n)
 {
     EventMapItemAt answer;
-    WalkEventMapItems(traces, n, answer);
+    WalkEventMapItems(traces, n, answer, {});
     return answer;
 }
 
 int32_t CountEventMapItems(std::span<const EventMapTrace> traces)
 {
     EventMapItemAt unused;
-    return WalkEventMapItems(traces, -1, unused);
+    return WalkEventMapItems(traces, -1, unused, {});
+}
+
+int32_t CollectEventMapItems(std::span<const EventMapTrace> traces, std::span<EventMapItemAt> items)
+{
+    EventMapItemAt unused;
+    const int32_t count = WalkEventMapItems(traces, -1, unused, items);
+    return count < static_cast<int32_t>(items.size()) ? count : static_cast<int32_t>(items.size());
 }

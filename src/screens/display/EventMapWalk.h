@@ -29,3 +29,5 @@ struct EventMapItemAt {
 EventMapItemAt FindEventMapItem(std::span<const EventMapTrace> traces, int32_t n);
 // The number of items the walk makes.
 int32_t CountEventMapItems(std::span<const EventMapTrace> traces);
+// Every item in order into `items`; the number stored.
+int32_t CollectEventMapItems(std::span<const EventMapTrace> traces, std::span<EventMapItemAt> items);

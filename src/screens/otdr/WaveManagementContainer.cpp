@@ -6,7 +6,10 @@
 #include "screens/display/ScreenPlanes.h"
 #include "screens/display/ScreenServices.h"
 #include "screens/panels/MarkerManager.h"
-#include "screens/panels/TracePanelOverlays.h"
+#include "screens/otdr/MergeEventMarkerManager.h"
+#include "screens/panels/EventSummaryContainer.h"
+#include "screens/panels/MarkerInfomationOnWaveContainer.h"
+#include "screens/panels/NormalEventMarkerManager.h"
 #include "trace/IWaveformViewer.h"
 
 #include <atomic>
@@ -27,6 +30,8 @@ constexpr int32_t kWaveLogCategory = 41;
 constexpr int32_t kWaveMenuStepped = 13;
 constexpr int32_t kWaveMenuMultiCore = 7;
 constexpr int32_t kWaveEventMarkersId = 105;
+// The merged-trace drawer needs an id of its own to be a child of the panel.
+constexpr int32_t kWaveMergeEventMarkersId = 106;
 constexpr int32_t kWaveSummaryId = 107;
 constexpr int32_t kWaveSummaryWidth = 240;
 constexpr int32_t kWaveSummaryHeight = 85;
@@ -78,13 +83,18 @@ void CWaveManagementContainer::BuildMarkerPanels()
     freeManager_->SetDrawingEnabled(0);
     eventManager_->SetDrawingEnabled(0);
     const int32_t height = GetHeight();
-    normalEvents_ = std::make_unique<CNormalEventMarkerManager>(kWaveEventMarkersId, 0, 0, GetWidth(), height, this);
-    mergeEvents_ = std::make_unique<CMergeEventMarkerManager>(kWaveEventMarkersId, 0, 0, GetWidth(), height, this);
+    normalEvents_ = std::make_unique<CNormalEventMarkerManager>(kWaveEventMarkersId, 0, 0, GetWidth(), height,
+                                                                labels_, scheme_, this);
+    mergeEvents_ = std::make_unique<CMergeEventMarkerManager>(kWaveMergeEventMarkersId, 0, 0, GetWidth(), height,
+                                                              labels_, scheme_, this);
     eventSummary_ = std::make_unique<CEventSummaryContainer>(kWaveSummaryId, 1, height - kWaveSummaryHeight,
-                                                             kWaveSummaryWidth, kWaveSummaryHeight, this);
-    markerBox_ = std::make_unique<CMarkerInfomationOnWaveContainer>(kWaveMarkerBoxId, kWaveMarkerBoxX, 1,
-                                                                    kWaveMarkerBoxWidth, kWaveMarkerBoxHeight, this);
-    markerBox_->BuildRows();
+                                                             kWaveSummaryWidth, kWaveSummaryHeight, labels_, scheme_,
+                                                             this);
+    eventSummary_->BuildRows();
+    markerBox_ = std::make_unique<CMarkerInfomationOnWaveContainer>(
+        kWaveMarkerBoxId, kWaveMarkerBoxX, 1, kWaveMarkerBoxWidth, kWaveMarkerBoxHeight, labels_, scheme_, this);
+    markerBox_->BuildLabels(0, 0, kWaveMarkerBoxWidth, kWaveMarkerBoxHeight, markerBox_.get());
+    markerBox_->ApplyColours();
     ApplyEventOverlayShow();
 }
 
@@ -93,9 +103,11 @@ void CWaveManagementContainer::ApplyEventOverlayShow()
     if (normalEvents_ == nullptr) {
         return;
     }
-    const int32_t markers = eventMarkerShow_ != TraceOverlayShow::Hidden ? 1 : 0;
-    normalEvents_->SetVisible(markers);
-    mergeEvents_->SetVisible(markers);
+    // Only the drawer of the sub-view in use is shown.
+    const bool markers = eventMarkerShow_ != TraceOverlayShow::Hidden;
+    const bool merged = panelMode_ == kWaveMergePanelMode;
+    normalEvents_->SetVisible(markers && !merged ? 1 : 0);
+    mergeEvents_->SetVisible(markers && merged ? 1 : 0);
     eventSummary_->SetVisible(eventMarkerShow_ == TraceOverlayShow::Shown ? 1 : 0);
 }
 
@@ -401,10 +413,10 @@ void CWaveManagementContainer::SetViewType(int32_t type)
             eventManager_->BindCurrentEventMarker();
         }
     }
-    ApplyEventOverlayShow();
     markerLines_ = state.markerByte;
     intervalMarks_ = state.intervalByte;
     panelMode_ = state.panelMode;
+    ApplyEventOverlayShow();
     RefreshWaveform();
     if (ReadSetting(TracePanelSetting::MenuFunction) != kWaveMenuStepped || type == 0) {
         ClearAllTraceLevelOffsets();
@@ -412,6 +424,12 @@ void CWaveManagementContainer::SetViewType(int32_t type)
     if (viewer_ != nullptr) {
         viewer_->SetRecomputeNeeded(1);
     }
+}
+
+bool CWaveManagementContainer::IsMultiTraceView() const
+{
+    return ReadSetting(TracePanelSetting::MenuFunction) == kWaveMenuStepped &&
+           ReadSetting(TracePanelSetting::MultiTraceSwitch) == 1;
 }
 
 bool CWaveManagementContainer::IsSteppedMeasurement() const

@@ -78,6 +78,15 @@ enum class TracePanelSetting : int32_t {
     SectionBoundary2,
     MultiWavelengthTest, // Acquisition function 106
     LevelShift,        // the Analysis area's level-shift switch
+    FaultEventDetection, // Analysis function 40
+    EventSummary,      // Display function 39
+    FaultEventCount,   // Analysis function 94
+    TotalLoss,         // Analysis function 76, 1/1000 dB
+    TotalLossThreshold, // Analysis function 151, 1/1000 dB
+    TotalLossOrigin,   // Analysis function 93
+    MultiTraceSwitch,  // Acquisition function 96
+    MergedCurrentEvent, // Analysis function 79
+    ReflectionLevel,   // Misc function 28
     Count,
 };
 using TracePanelSettingReader = int32_t (*)(const CGram* gram, TracePanelSetting setting);
@@ -106,6 +115,9 @@ public:
     CGram* GetSettingsContainer() const { return gram_; }
     void SetSettingReader(TracePanelSettingReader reader) { reader_ = reader; }
     int32_t ReadSetting(TracePanelSetting setting) const { return reader_(gram_, setting); }
+    // The multi-trace view: instrument function 13 with the multi-trace
+    // switch on.
+    bool IsMultiTraceView() const;
 
     cGTComponent* SetWidth(int32_t width) override;
     cGTComponent* SetHeight(int32_t height) override;

@@ -65,6 +65,15 @@ constexpr TracePanelAreaFunction kTracePanelAreaFunctions[] = {
     {TracePanelSetting::GroupIndex, kAreaAcquisition, 40, true},
     {TracePanelSetting::StepCount, kAreaAcquisition, 105, true},
     {TracePanelSetting::MultiWavelengthTest, kAreaAcquisition, 106, false},
+    {TracePanelSetting::FaultEventDetection, kAreaAnalysis, 40, false},
+    {TracePanelSetting::EventSummary, kAreaDisplay, 39, false},
+    {TracePanelSetting::FaultEventCount, kAreaAnalysis, 94, true},
+    {TracePanelSetting::TotalLoss, kAreaAnalysis, 76, true},
+    {TracePanelSetting::TotalLossThreshold, kAreaAnalysis, 151, true},
+    {TracePanelSetting::TotalLossOrigin, kAreaAnalysis, 93, false},
+    {TracePanelSetting::MultiTraceSwitch, kAreaAcquisition, 96, false},
+    {TracePanelSetting::MergedCurrentEvent, kAreaAnalysis, 79, true},
+    {TracePanelSetting::ReflectionLevel, kAreaMisc, 28, false},
 };
 
 // The Acquisition area's wavelength choice n (function 85, index n).

@@ -187,7 +187,8 @@ void CMarkerManager::BuildLabels()
     }
     const int32_t mode = MarkerMode();
     for (int32_t n = 0; n < kMarkerRows; ++n) {
-        auto symbol = std::make_unique<cGTTitleLabel>(n, 0, 0, kMarkerSymbolSize, kMarkerSymbolSize, panel_);
+        auto symbol =
+            std::make_unique<cGTTitleLabel>(labelIdBase_ + n, 0, 0, kMarkerSymbolSize, kMarkerSymbolSize, panel_);
         char text[kGtTitleBytes] = {};
         const int32_t message = kMarkerRowTexts[static_cast<size_t>(mode)][static_cast<size_t>(n)];
         if (message != 0) {
@@ -195,7 +196,7 @@ void CMarkerManager::BuildLabels()
         }
         symbol->SetText(text);
         symbol->SetVisible(0);
-        auto row = std::make_unique<cGTLumpLabelSet>(n + kMarkerRows, kRowX, 1 + kRowHeight * n, 8, kRowHeight,
+        auto row = std::make_unique<cGTLumpLabelSet>(labelIdBase_ + n + kMarkerRows, kRowX, 1 + kRowHeight * n, 8, kRowHeight,
                                                      panel_);
         LayOutMarkerRow(*row, kRowX);
         row->SetItemText(1, ":");
@@ -495,6 +496,7 @@ CStandardEventMarkerManager::CStandardEventMarkerManager(CWaveManagementContaine
                                                          ColourScheme* scheme)
     : CMarkerManager(panel, labels, scheme)
 {
+    labelIdBase_ = 2 * kMarkerRows;
     SetPointTable(&kEventMarkerPoints);
     SetLabelItemTable(&kEventMarkerItems);
     SetPointCount(kMarkerEventRows);

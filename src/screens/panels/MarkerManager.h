@@ -123,6 +123,9 @@ protected:
     int32_t pointCount_ = 0;
     uint8_t twoPoint_ = 0;
     std::array<uint8_t, kMarkerRows> highlights_{};
+    // The id of symbol 0; the rows follow the symbols. Both managers'
+    // labels are children of the panel, so their ids differ.
+    int32_t labelIdBase_ = 0;
 };
 
 class CStandardFreeMarkerManager : public CMarkerManager {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <vector>
 
 using namespace lumidoc::screens::test;
@@ -297,6 +299,14 @@ TEST(EventMapWalkTest, ItemsOverTraces)
     EXPECT_EQ(item2.trace, 1);
     EXPECT_EQ(item2.event, 1);
     EXPECT_FALSE(FindEventMapItem(traces, 4).found);
+    // The collected table holds the replacing entry.
+    std::array<EventMapItemAt, 6> items{};
+    ASSERT_EQ(CollectEventMapItems(traces, items), 4);
+    EXPECT_EQ(items[2].trace, 1);
+    EXPECT_EQ(items[2].event, 1);
+    EXPECT_EQ(items[3].event, 2);
+    std::array<EventMapItemAt, 2> few{};
+    EXPECT_EQ(CollectEventMapItems(traces, few), 2);
 }
 
 TEST(EventMapWalkTest, AtMostOneHundredAndOneItems)

@@ -3,6 +3,8 @@
 
 #include "screens/otdr/WaveManagementContainer.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 
 namespace lumidoc::screens::test {
@@ -22,5 +24,19 @@ inline void SetTracePanelTestSetting(TracePanelSetting setting, int32_t value)
 {
     TracePanelTestSettings()[static_cast<size_t>(setting)] = value;
 }
+
+// A trace panel with its marker panels built, reading the table above.
+class TracePanelOverlayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TracePanelTestSettings().fill(0);
+        panel_.SetSettingReader(&ReadTracePanelTestSetting);
+        panel_.BuildMarkerPanels();
+    }
+    void TearDown() override { TracePanelTestSettings().fill(0); }
+
+    CWaveManagementContainer panel_{3, 20, 55, 650, 310, nullptr, &GetScreenColourScheme(), nullptr};
+};
 
 } // namespace lumidoc::screens::test

@@ -82,6 +82,14 @@ TEST(MarkerManagerTest, ManagersOnThePanel)
     // Without a current event the event manager keeps its marker; its row
     // count follows the marker mode.
     CStandardEventMarkerManager& event = *panel.GetEventMarkerManager();
+    // Both managers' labels are children of the panel: the event manager's
+    // take ids 12-23.
+    for (int32_t n = 0; n < kMarkerRows; ++n) {
+        EXPECT_EQ(panel.FindChildById(n), free.GetSymbol(n));
+        EXPECT_EQ(panel.FindChildById(n + 6), free.GetRow(n));
+        EXPECT_EQ(panel.FindChildById(n + 12), event.GetSymbol(n));
+        EXPECT_EQ(panel.FindChildById(n + 18), event.GetRow(n));
+    }
     event.SetDrawingEnabled(1);
     markerTestMode = 1;
     event.Draw();
