@@ -17,6 +17,8 @@ protected:
         BuildScreenDeclarations();
         lumidoc::fileaccess::test::WriteHostFile(HostInternal("A.SOR"), "a");
         MakeHostFolder(HostInternal("SUB"));
+        // Another suite may have left a name filter on the shared accessor.
+        GetFirstFileAccessor()->SetNameFilter("*.*");
         ASSERT_EQ(GetFirstFileAccessor()->ListDirectory(Internal().c_str()), kAccessorOk);
         GetFileScreenDialog(0)->ResetListing();
     }
