@@ -82,7 +82,7 @@ constexpr std::array<BatteryLine, kBatteryRegisterRows> kBatteryRegisters{{
     {"CycleCount", 57, BatteryFormat::Integer, ":  %5u"},
     {"DesignCapacity", 58, BatteryFormat::Integer, ":  %5u[mAh]"},
     {"DesignVoltage", 59, BatteryFormat::Integer, ":  %5u[mV]"},
-    {"SpecificationInfo", 60, BatteryFormat::Integer, ": 0x%04x"},
+    {"SbsVersionInfo", 60, BatteryFormat::Integer, ": 0x%04x"}, // the smart-battery data revision word
     {"ManufactureDate", 61, BatteryFormat::Date, kBatteryDateFormat},
     {"SerialNumber", 62, BatteryFormat::Integer, ":  %5u"},
     {"ManufacturerName", 63, BatteryFormat::Text, kBatteryTextFormat},
