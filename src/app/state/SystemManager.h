@@ -13,6 +13,8 @@
 
 #include "app/state/ConfigInformationBlock.h"
 
+#include <atomic>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -208,8 +210,8 @@ public:
     // With push, also sets the value in the UPnP task's Network gram.
     virtual int32_t SetUpnpEnable(bool on, bool push);
     virtual bool GetUpnpEnable() { return config_->GetUpnpEnable(); }
-    virtual void SetUpnpStatus(int32_t value) { upnpStatus_ = value; }
-    virtual int32_t GetUpnpStatus() { return upnpStatus_; }
+    virtual void SetUpnpStatus(int32_t value) { upnpStatus_.store(value); }
+    virtual int32_t GetUpnpStatus() { return upnpStatus_.load(); }
     virtual void SetUpnpAddress(uint8_t a, uint8_t b, uint8_t c, uint8_t d);
     virtual void GetUpnpAddress(uint8_t& a, uint8_t& b, uint8_t& c, uint8_t& d);
 
@@ -294,8 +296,9 @@ private:
     std::unique_ptr<CConfigInformationBlock> config_;
     uint8_t ready_ = 1;
     uint8_t usbStorageSource_ = 0;
-    int32_t upnpStatus_ = -1;
-    uint8_t upnpAddress_[4] = {};
+    // Written by the UPnP task, read by the menu task.
+    std::atomic<int32_t> upnpStatus_{-1};
+    std::atomic<uint32_t> upnpAddress_{0}; // a << 24 | b << 16 | c << 8 | d
     int32_t usbEventId_ = 0;
     CGramOfUpnp* upnpContainer_ = nullptr;
     char identityText_[kIdentityTextSize] = {};

@@ -176,18 +176,17 @@ int32_t CSystemManager::SetUpnpEnable(bool on, bool push)
 
 void CSystemManager::SetUpnpAddress(uint8_t a, uint8_t b, uint8_t c, uint8_t d)
 {
-    upnpAddress_[0] = a;
-    upnpAddress_[1] = b;
-    upnpAddress_[2] = c;
-    upnpAddress_[3] = d;
+    upnpAddress_.store(static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(b) << 16 |
+                       static_cast<uint32_t>(c) << 8 | d);
 }
 
 void CSystemManager::GetUpnpAddress(uint8_t& a, uint8_t& b, uint8_t& c, uint8_t& d)
 {
-    a = upnpAddress_[0];
-    b = upnpAddress_[1];
-    c = upnpAddress_[2];
-    d = upnpAddress_[3];
+    const uint32_t address = upnpAddress_.load();
+    a = static_cast<uint8_t>(address >> 24);
+    b = static_cast<uint8_t>(address >> 16);
+    c = static_cast<uint8_t>(address >> 8);
+    d = static_cast<uint8_t>(address);
 }
 
 void CSystemManager::ApplyNetworkSettings()
