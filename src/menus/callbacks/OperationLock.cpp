@@ -41,7 +41,7 @@ bool LockAsks(int32_t lockFunction, uint8_t unlocked)
 void WaitForPin(const PendingLock& pending)
 {
     PendingLockedAction = pending;
-    OpenRoleView(MenuViewRole::OperationLockPinEntry);
+    OpenRoleView(LockCodeFieldRole(pending.field));
 }
 
 void ApplyStartLockMode(uint16_t mode)
@@ -84,7 +84,7 @@ void ToggleLightSource(LockedAction press, int32_t stateFunction)
         press();
         return;
     }
-    RunLockedAction(press);
+    RunLockedAction(press, LockCodeField::ToggleKey);
 }
 
 bool IsAutoSaveFileType(uint16_t type)
@@ -116,13 +116,19 @@ void StartOtdrMeasurement()
 
 } // namespace
 
-void RunLockedAction(LockedAction action)
+MenuViewRole LockCodeFieldRole(LockCodeField field)
+{
+    const uint8_t offset = static_cast<uint8_t>(static_cast<uint8_t>(field) - 1);
+    return static_cast<MenuViewRole>(static_cast<uint8_t>(MenuViewRole::LockCodeField1) + offset);
+}
+
+void RunLockedAction(LockedAction action, LockCodeField field)
 {
     if (action == nullptr) {
         return;
     }
     if (LockAsks(kStartLockFunction, StartUnlocked)) {
-        WaitForPin({PendingLock::Kind::Action, 0, action, nullptr, 0});
+        WaitForPin({PendingLock::Kind::Action, 0, action, nullptr, 0, field});
         return;
     }
     action();
@@ -134,7 +140,7 @@ void RunSettingLocked(uint16_t mode, uint16_t currentMode, LockedModeApply apply
         return;
     }
     if (mode != 0 && currentMode == 0 && LockAsks(kSettingLockFunction, SettingUnlocked)) {
-        WaitForPin({PendingLock::Kind::Mode, 1, nullptr, apply, mode});
+        WaitForPin({PendingLock::Kind::Mode, 1, nullptr, apply, mode, LockCodeField::ModeChange});
         return;
     }
     apply(mode);
@@ -167,12 +173,12 @@ void SetSettingLockMode(uint16_t mode)
 
 void RequestStartLockMode(uint16_t mode)
 {
-    WaitForPin({PendingLock::Kind::Mode, 0, nullptr, &ApplyStartLockMode, mode});
+    WaitForPin({PendingLock::Kind::Mode, 0, nullptr, &ApplyStartLockMode, mode, LockCodeField::StartLockMode});
 }
 
 void RequestSettingLockMode(uint16_t mode)
 {
-    WaitForPin({PendingLock::Kind::Mode, 1, nullptr, &ApplySettingLockMode, mode});
+    WaitForPin({PendingLock::Kind::Mode, 1, nullptr, &ApplySettingLockMode, mode, LockCodeField::SettingLockMode});
 }
 
 void StartLossTest()
@@ -237,5 +243,5 @@ void ExecuteWithOperationLock(uint16_t keyState)
         }
         return;
     }
-    RunLockedAction(&StartOtdrMeasurement);
+    RunLockedAction(&StartOtdrMeasurement, LockCodeField::StartStop);
 }

@@ -7,6 +7,7 @@
 // task only.
 
 #include "menus/callbacks/CallbackRecords.h"
+#include "menus/engine/MenuViewRegistry.h"
 
 #include <cstdint>
 
@@ -20,8 +21,22 @@ using LockedModeApply = void (*)(uint16_t mode);
 extern uint8_t StartUnlocked;
 extern uint8_t SettingUnlocked;
 
+// The lock-code field that guards each kind of operation (1 to 8); each
+// has a view role of its own (MenuViewRole::LockCodeField1 and on).
+enum class LockCodeField : uint8_t {
+    ModeChange = 1,  // the measurement mode waiting
+    LightSource,     // the light source or the visible light source on
+    PowerAdjust,     // LightSource 10
+    Action,          // any other pending action
+    ToggleKey,       // a toggle EXEC key of the light sources
+    StartStop,       // a measurement started or stopped by a START/STOP key object
+    StartLockMode,   // System 44
+    SettingLockMode, // System 45
+};
+MenuViewRole LockCodeFieldRole(LockCodeField field);
+
 // What a correct PIN does: run an action, apply a remembered mode, or
-// nothing.
+// nothing; and the field that asks for it.
 struct PendingLock {
     enum class Kind : uint8_t { None, Action, Mode };
     Kind kind = Kind::None;
@@ -29,12 +44,13 @@ struct PendingLock {
     LockedAction action = nullptr;
     LockedModeApply apply = nullptr;
     uint16_t mode = 0;
+    LockCodeField field = LockCodeField::Action;
 };
 extern PendingLock PendingLockedAction;
 
 // Runs the action at once unless the start lock (System 44) asks for the PIN;
-// then remembers it and opens the PIN entry.
-void RunLockedAction(LockedAction action);
+// then remembers it and opens the lock-code field that guards it.
+void RunLockedAction(LockedAction action, LockCodeField field = LockCodeField::Action);
 // The measurement-mode change under the setting lock (System 45): with a new
 // non-zero mode, the current mode 0 and the lock asking, the mode waits for
 // the PIN; otherwise it is applied at once.

@@ -117,9 +117,18 @@ enum class MenuViewRole : uint8_t {
     MacroBendingDialog,      // "Macro Bending"
     LaunchFiberSettingDialog, // "Launch Fiber Setting"
     // The operation lock: the lock settings behind the admin check and the
-    // popped four-digit PIN entry that the locked actions open.
+    // eight popped four-digit lock-code fields that the locked operations
+    // open (mode change, light source on, power adjustment, a pending
+    // action, a toggle key, START/STOP, the start and the setting lock mode).
     OperationLockSettingsDialog,
-    OperationLockPinEntry,
+    LockCodeField1,
+    LockCodeField2,
+    LockCodeField3,
+    LockCodeField4,
+    LockCodeField5,
+    LockCodeField6,
+    LockCodeField7,
+    LockCodeField8,
     // The marker clusters and their companions.
     TwoPointMarkerMenu,      // "2 Point\nMarkers"
     FourPointMarkerMenu,     // "4 Point\nMarkers"

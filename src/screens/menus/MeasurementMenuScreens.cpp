@@ -1,6 +1,9 @@
 #include "screens/menus/MeasurementMenuScreens.h"
 
 #include "params/GramAreaId.h"
+#include "screens/menus/MeasurementDialogs.h"
+#include "screens/menus/MeasurementMenuKeys.h"
+#include "screens/menus/TouchSettingSheet.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "widgets/LineWidgets.h"
 #include "widgets/PopUp.h"
@@ -110,4 +113,7 @@ void BuildMeasurementMenuScreens()
     confirmationField.Build(&confirmationFieldRecord, window);
     workNoticeWindow.Build(&workNoticeWindowRecord);
     WorkNoticeDialog.Build(&workNoticeRecord, GetScreenOwner());
+    BuildMeasurementMenuKeys();
+    BuildMeasurementDialogs();
+    BuildTouchSettingSheet();
 }

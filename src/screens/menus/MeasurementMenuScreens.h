@@ -1,7 +1,10 @@
 #pragma once
-// The dialogs around a measurement: WorkNoticeDialog, the work-completion
-// notice settings (notification, message, alarm and the confirmation rule),
-// opened from the "Advanced Measurement" keys.
+// The measurement group: WorkNoticeDialog, the work-completion notice
+// settings (notification, message, alarm and the confirmation rule), opened
+// from the "Advanced Measurement" keys; BuildMeasurementMenuScreens also
+// builds the measurement soft-key menus (MeasurementMenuKeys.h), the
+// measurement dialogs and lock-code fields (MeasurementDialogs.h) and the
+// touch setting sheet (TouchSettingSheet.h).
 
 #include "screens/menus/ScreenDeclaration.h"
 #include "widgets/DialogView.h"

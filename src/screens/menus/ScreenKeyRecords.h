@@ -7,6 +7,7 @@
 #include "widgets/ControlCluster.h"
 #include "widgets/PlaceholderControls.h"
 #include "widgets/PopUp.h"
+#include "widgets/RadioButton.h"
 
 // A soft-key action button at a key position running a menu action.
 template <void (*Action)()>
@@ -22,12 +23,47 @@ constexpr ButtonDescriptor ScreenActionKey(uint32_t label, int32_t key, ButtonAc
                             {-1, -1, 0, 0, 0}, action, 0, 0, nullptr, nullptr, nullptr, nullptr};
 }
 
-// A soft-key pop-up opening one view.
-constexpr PopUpDescriptor ScreenPopUpKey(uint32_t label, int32_t key, TView* const* views)
+// A soft-key pop-up opening one view; enabled while the key (when given)
+// reads non-zero.
+constexpr PopUpDescriptor ScreenPopUpKey(uint32_t label, int32_t key, TView* const* views,
+                                         const GramFunctionKey* enableKey = nullptr)
 {
     return PopUpDescriptor{{kTypeSoftKeyPopUp, label, SoftKeyBit(key), kSoftKeyPopUpFlags, SoftKeyTopLeft(key),
                             SoftKeyBottomRight(key)},
-                           1, views, &gScreenSharedZeroByte, 0, nullptr, nullptr, nullptr, nullptr};
+                           1, views, &gScreenSharedZeroByte, 0, enableKey, nullptr, nullptr, nullptr};
+}
+
+// A soft-key button that sends one request (area, function, value).
+constexpr ButtonDescriptor ScreenRequestKey(uint32_t label, int32_t key, int32_t area, int32_t function,
+                                            int32_t value)
+{
+    return ButtonDescriptor{{kTypeSoftKeyActionButton, label, SoftKeyBit(key), kScreenButtonFlags,
+                             SoftKeyTopLeft(key), SoftKeyBottomRight(key)},
+                            {area, function, value, 0, 0}, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr};
+}
+
+// A soft-key step radio over its items.
+constexpr RadioButtonDescriptor ScreenStepRadioKey(uint32_t label, int32_t key, RadioItem* items, uint8_t count,
+                                                   GramFunctionKey setting, RadioEnableCallback enable = nullptr)
+{
+    return RadioButtonDescriptor{{kTypeSoftKeyStepRadio, label, SoftKeyBit(key), 0, SoftKeyTopLeft(key),
+                                  SoftKeyBottomRight(key)},
+                                 count, {0, 0, 0}, items, setting, 0, 0, 0, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr, enable};
+}
+
+// The list a pop-up opens at its place (rectangle set at run time), its
+// items rebuilt by the count callback when there is one.
+inline constexpr uint32_t kScreenPoppedListMask = 0x1F00;
+inline constexpr uint32_t kScreenPoppedListFlags = 0x2108;
+constexpr RadioButtonDescriptor ScreenPoppedList(RadioItem* items, uint8_t count, GramFunctionKey setting,
+                                                 RadioItemCountCallback countCallback = nullptr,
+                                                 uint32_t flags = kScreenPoppedListFlags)
+{
+    return RadioButtonDescriptor{{kTypeTouchPoppedRotary, 0, kScreenPoppedListMask, flags, kRuntimeRectTopLeft,
+                                  kRuntimeRectBottomRight},
+                                 count, {0, 0, 0}, items, setting, 0, 0, 0, nullptr, nullptr, nullptr, nullptr,
+                                 countCallback, nullptr};
 }
 
 constexpr PlaceholderDescriptor ScreenEmptyKey(int32_t key)

@@ -1,7 +1,6 @@
 #include "screens/menus/ScreenStandIns.h"
 
 #include "screens/menus/ScreenDeclarations.h"
-#include "screens/panels/MeasureTouchSelectors.h"
 
 namespace {
 
@@ -27,10 +26,11 @@ constinit ScreenObject<TDialogView> TraceReportSetupDialog;
 constinit ScreenObject<TDialogView> ProjectLabelDialog;
 constinit ScreenObject<TCluster2> ProjectFileKeys;
 constinit ScreenObject<TCluster2> ProbeFileKeys;
-constinit ScreenObject<TDialogView> MultiWavelengthDialog;
 constinit ScreenObject<TCluster2> MarkerKeys;
 constinit ScreenObject<TDialogView> CommentSetupDialog;
 constinit ScreenObject<TDialogView> LabelSetupDialog;
+constinit ScreenObject<TDialogView> PowerCheckerQuickSetupDialog;
+constinit ScreenObject<TDialogView> PowerMeterAdjustmentDialog;
 
 void BuildScreenStandIns()
 {
@@ -40,12 +40,10 @@ void BuildScreenStandIns()
     MarkerKeys.Build(&standInClusterDescriptor);
     TraceReportSetupDialog.Build(&standInDialogDescriptor, GetScreenOwner());
     ProjectLabelDialog.Build(&standInDialogDescriptor, GetScreenOwner());
-    MultiWavelengthDialog.Build(&standInDialogDescriptor, GetScreenOwner());
     CommentSetupDialog.Build(&standInDialogDescriptor, GetScreenOwner());
     LabelSetupDialog.Build(&standInDialogDescriptor, GetScreenOwner());
-    MeasureTouchSelectors selectors = GetMeasureTouchSelectors();
-    selectors.wavelengthDialog = &MultiWavelengthDialog;
-    SetMeasureTouchSelectors(selectors);
+    PowerCheckerQuickSetupDialog.Build(&standInDialogDescriptor, GetScreenOwner());
+    PowerMeterAdjustmentDialog.Build(&standInDialogDescriptor, GetScreenOwner());
 }
 
 void OpenMultiFiberProject() {}

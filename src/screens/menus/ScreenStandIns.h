@@ -14,12 +14,13 @@ extern ScreenObject<TDialogView> TraceReportSetupDialog;
 extern ScreenObject<TDialogView> ProjectLabelDialog;
 extern ScreenObject<TCluster2> ProjectFileKeys;
 extern ScreenObject<TCluster2> ProbeFileKeys;
-// Opened by the measurement-condition panels' wavelength row.
-extern ScreenObject<TDialogView> MultiWavelengthDialog;
 // Opened by the "Average" menu's keys.
 extern ScreenObject<TCluster2> MarkerKeys;
 extern ScreenObject<TDialogView> CommentSetupDialog;
 extern ScreenObject<TDialogView> LabelSetupDialog;
+// Opened by the power-monitor and visible-light-source keys.
+extern ScreenObject<TDialogView> PowerCheckerQuickSetupDialog;
+extern ScreenObject<TDialogView> PowerMeterAdjustmentDialog;
 
 // The top menu's multi-fibre project and fibre-probe actions.
 void OpenMultiFiberProject();

@@ -8,6 +8,7 @@
 #include "menus/engine/MenuKeyTables.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
+#include "screens/menus/KnobKeys.h"
 #include "screens/menus/MeasurementMenuScreens.h"
 #include "screens/menus/ReportScreenActions.h"
 #include "screens/menus/ScreenDeclarations.h"
@@ -243,4 +244,5 @@ void BuildTopMenuScreens()
         RegisterModeLauncher(launcher.entry, nullptr, launcher.launch, nullptr);
     }
     RegisterIpTestLauncher(OpenIpTestFunction);
+    BuildKnobKeys();
 }

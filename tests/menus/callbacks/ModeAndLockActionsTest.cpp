@@ -68,7 +68,7 @@ TEST_F(ModeAndLockActionsTest, IpTestNeedsAValidNetwork)
 
 TEST_F(ModeAndLockActionsTest, LockModeOneAsksOnceUntilTheModeIsSetAgain)
 {
-    RoleView& pinEntry = Register(MenuViewRole::OperationLockPinEntry);
+    RoleView& pinEntry = Register(MenuViewRole::LockCodeField4);
     store.Set(kAreaSystem, 44, 1);
     RunLockedAction(&CountLockedRun);
     EXPECT_EQ(pinEntry.opened, 1);
@@ -86,7 +86,7 @@ TEST_F(ModeAndLockActionsTest, LockModeOneAsksOnceUntilTheModeIsSetAgain)
 
 TEST_F(ModeAndLockActionsTest, LockModeTwoAsksEveryTimeAndAWrongPinRunsNothing)
 {
-    RoleView& pinEntry = Register(MenuViewRole::OperationLockPinEntry);
+    RoleView& pinEntry = Register(MenuViewRole::LockCodeField4);
     store.Set(kAreaSystem, 44, 2);
     RunLockedAction(&CountLockedRun);
     SetLockPinEntry(43);
@@ -104,7 +104,7 @@ TEST_F(ModeAndLockActionsTest, LockModeTwoAsksEveryTimeAndAWrongPinRunsNothing)
 
 TEST_F(ModeAndLockActionsTest, LockModeTwinAppliesTheModeAfterThePin)
 {
-    Register(MenuViewRole::OperationLockPinEntry);
+    Register(MenuViewRole::LockCodeField8);
     RequestSettingLockMode(2);
     EXPECT_EQ(store.Get(kAreaSystem, 45), 0);
     SetLockPinEntry(42);
@@ -138,7 +138,7 @@ TEST_F(ModeAndLockActionsTest, PreviousProjectRunsThroughTheLossTestSwitch)
 
 TEST_F(ModeAndLockActionsTest, OtdrStartCorrectsTheAutoSaveKindBehindTheLock)
 {
-    Register(MenuViewRole::OperationLockPinEntry);
+    Register(MenuViewRole::LockCodeField6);
     store.Set(kAreaAcquisition, 34, 1);
     store.Set(kAreaFile, 23, 5);
     store.Set(kAreaFile, 25, 2);

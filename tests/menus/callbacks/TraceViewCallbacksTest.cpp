@@ -169,7 +169,7 @@ TEST_F(TraceViewCallbacksTest, PonModeLimitsTheRange)
 
 TEST_F(TraceViewCallbacksTest, SettingLockAsksBeforeLeavingModeZero)
 {
-    Register(MenuViewRole::OperationLockPinEntry);
+    Register(MenuViewRole::LockCodeField1);
     host.adminPin = "1234";
     SettingUnlocked = 0;
     store.Set(kAreaSystem, 45, 1);
