@@ -290,19 +290,16 @@ constinit ScreenObject<TTouchPoppedDeltaRotaryRB> numbers[kNumberCount];
 
 // ---- the value fields over their empty statics ----
 
-// The popped control of each field, filled at build.
+// The popped control of each field and the one-view list its value field
+// opens, filled at build.
 constinit std::array<TView*, kFieldCount> poppedControls{};
 constinit TView* fieldViewLists[kFieldCount][1] = {};
-constinit PopUpDescriptor fieldRecords[kFieldCount] = {};
-constinit StaticTextDescriptor placeRecords[kFieldCount] = {};
-constinit ScreenObject<TPopUp> fields[kFieldCount];
-constinit ScreenObject<TStaticText> places[kFieldCount];
 
 constexpr GramFunctionKey kRangeEnableKey{kAreaMenu, 69, 0, 0};
 constexpr GramFunctionKey kPulseEnableKey{kAreaMenu, 70, 0, 0};
 constexpr GramFunctionKey kAttenuationEnableKey{kAreaMenu, 71, 0, 0};
 
-const GramFunctionKey* EnableKeyOf(TouchSheetField field)
+constexpr const GramFunctionKey* EnableKeyOf(TouchSheetField field)
 {
     switch (field) {
     case TouchSheetField::DistanceRange:
@@ -316,13 +313,36 @@ const GramFunctionKey* EnableKeyOf(TouchSheetField field)
     }
 }
 
-uint32_t FieldFlagsOf(TouchSheetField field)
+constexpr uint32_t FieldFlagsOf(TouchSheetField field)
 {
     const bool eventNumber = field == TouchSheetField::EventGroupIndex ||
                              field == TouchSheetField::AnalysisFunction45 ||
                              field == TouchSheetField::AnalysisFunction52;
     return eventNumber ? kEventFieldFlags : kFieldFlags;
 }
+
+// A value field over an empty static of its rectangle.
+template <size_t... Index>
+constexpr std::array<PopUpDescriptor, kFieldCount> MakeFieldRecords(std::index_sequence<Index...>)
+{
+    return {PopUpDescriptor{{kTypePopUp, 0, kFieldMask, FieldFlagsOf(static_cast<TouchSheetField>(Index)),
+                             TopLeftOf(static_cast<TouchSheetField>(Index)),
+                             BottomRightOf(static_cast<TouchSheetField>(Index))},
+                            1, fieldViewLists[Index], &gScreenSharedZeroByte, 0,
+                            EnableKeyOf(static_cast<TouchSheetField>(Index)), nullptr, nullptr, nullptr}...};
+}
+template <size_t... Index>
+constexpr std::array<StaticTextDescriptor, kFieldCount> MakePlaceRecords(std::index_sequence<Index...>)
+{
+    return {StaticTextDescriptor{kTypeText, kPlaces[Index].left, kPlaces[Index].top, kPlaces[Index].right,
+                                 kPlaces[Index].bottom, 0, 0, 2}...};
+}
+constinit std::array<PopUpDescriptor, kFieldCount> fieldRecords =
+    MakeFieldRecords(std::make_index_sequence<kFieldCount>());
+constinit std::array<StaticTextDescriptor, kFieldCount> placeRecords =
+    MakePlaceRecords(std::make_index_sequence<kFieldCount>());
+constinit ScreenObject<TPopUp> fields[kFieldCount];
+constinit ScreenObject<TStaticText> places[kFieldCount];
 
 // ---- the averaging line: two switchers on one index byte ----
 
@@ -360,15 +380,7 @@ constinit DialogDescriptor sheetRecord{{kTypeDialog, 0, kDialogEventMask, 0, Pac
 void BuildSheetFields(TWindow* window)
 {
     for (size_t index = 0; index < kFieldCount; ++index) {
-        const auto field = static_cast<TouchSheetField>(index);
-        const FieldPlace& place = kPlaces[index];
         fieldViewLists[index][0] = poppedControls[index];
-        fieldRecords[index] = PopUpDescriptor{
-            {kTypePopUp, 0, kFieldMask, FieldFlagsOf(field), TopLeftOf(field), BottomRightOf(field)},
-            1, fieldViewLists[index], &gScreenSharedZeroByte, 0, EnableKeyOf(field), nullptr, nullptr,
-            nullptr};
-        placeRecords[index] = StaticTextDescriptor{kTypeText, place.left, place.top, place.right, place.bottom, 0, 0,
-                                                   2};
         fields[index].Build(&fieldRecords[index], window);
         places[index].Build(&placeRecords[index], window);
         sheetStatics[index] = &places[index];
