@@ -4,7 +4,6 @@
 #include "menus/callbacks/ConditionItemLists.h"
 #include "menus/callbacks/MenuCallbackHost.h"
 #include "menus/callbacks/WavelengthCaptions.h"
-#include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
