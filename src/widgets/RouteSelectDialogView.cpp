@@ -65,6 +65,13 @@ void TRouteSelectDialogView::StepRoute(int16_t delta)
     selectedRoute_ = static_cast<uint16_t>(next < 0 ? kRouteChoices - 1 : next >= kRouteChoices ? 0 : next);
 }
 
+void TRouteSelectDialogView::SelectRoute(uint16_t route)
+{
+    if (route < kRouteChoices) {
+        selectedRoute_ = route;
+    }
+}
+
 void TRouteSelectDialogView::Confirm()
 {
     Close();

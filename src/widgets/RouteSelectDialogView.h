@@ -27,6 +27,8 @@ public:
 
     // One route forward, or back for a negative delta; wraps within 0 to 4.
     void StepRoute(int16_t delta);
+    // Route 0 to 4 selected; another value changes nothing.
+    void SelectRoute(uint16_t route);
     uint16_t GetSelectedRoute() const { return selectedRoute_; }
 
 private:

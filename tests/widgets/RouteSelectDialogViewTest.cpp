@@ -94,6 +94,15 @@ TEST_F(RouteSelectDialogViewTest, StepsWrapAndOpenReadsTheRoute)
     EXPECT_EQ(dialog.GetSelectedRoute(), 0) << "0 steps forward";
 }
 
+TEST_F(RouteSelectDialogViewTest, SelectRouteTakesOnlyTheFiveRoutes)
+{
+    TRouteSelectDialogView dialog(&fixture.descriptor, RecordRouteHandled, nullptr);
+    dialog.SelectRoute(3);
+    EXPECT_EQ(dialog.GetSelectedRoute(), 3);
+    dialog.SelectRoute(5);
+    EXPECT_EQ(dialog.GetSelectedRoute(), 3);
+}
+
 TEST_F(RouteSelectDialogViewTest, KeysStepTheRouteAndExecClosesThenCallsTheHandler)
 {
     TRouteSelectDialogView dialog(&fixture.descriptor, RecordRouteHandled, nullptr);

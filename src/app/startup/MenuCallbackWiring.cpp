@@ -133,6 +133,17 @@ public:
         const CMulticoreFiberProjectDataBase* project = Project();
         return project != nullptr && project->GetMaxCoreIndex() != 0;
     }
+    bool HasIndividualFiberSettings() override
+    {
+        const CMulticoreFiberProjectDataBase* project = Project();
+        return project != nullptr && project->GetSettingsDiffer() != 0;
+    }
+    void ApplyFirstFiberSettingsToAll() override
+    {
+        if (CMulticoreFiberProjectDataBase* project = Project()) {
+            project->SetSettingsDiffer(0);
+        }
+    }
     int32_t GetMulticoreCurrentTrace() override
     {
         CGramOfDisplay* container = GetDisplayTask().GetContainer();

@@ -36,10 +36,13 @@
 #include <array>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <span>
 
 namespace {
 
+// The named colour of the menu title's text (cGTComponent::ResolveColour).
+constexpr uint32_t kMenuTitleColourWord = 0x10002;
 std::atomic<MenuModeLauncher> gMenuModeLauncher{nullptr};
 std::atomic<MenuPathRestore> gMenuPathRestore{nullptr};
 std::atomic<MenuPostedWork> gMenuPostedWork{nullptr};
@@ -235,6 +238,17 @@ CGramOfMenu& CTaskOfMenu::EnsureContainer()
         container_ = std::make_unique<CGramOfMenu>();
     }
     return *container_;
+}
+
+cGTTitleLabel* CTaskOfMenu::CreateTitleLabel(int32_t x, int32_t y, int32_t width, int32_t height,
+                                             cGTContainer* parent)
+{
+    titleLabel_.reset();
+    titleLabel_.reset(new (std::nothrow) cGTTitleLabel(0, x, y, width - 1, height, parent));
+    if (titleLabel_ != nullptr) {
+        titleLabel_->SetTextColour(kMenuTitleColourWord);
+    }
+    return titleLabel_.get();
 }
 
 int32_t CTaskOfMenu::Init()

@@ -7,6 +7,7 @@
 // synchronously and send their sets to the synchronisation task, waiting for
 // its acknowledge. Its ready byte tells the PC shell that the application runs.
 
+#include "gfx/toolkit/GTLabel.h"
 #include "menus/engine/UIEventHandler.h"
 #include "params/GramContainers.h"
 #include "params/GramFunctionRequest.h"
@@ -140,6 +141,13 @@ public:
     CGramOfMenu& EnsureContainer();
     void SetContainer(std::unique_ptr<CGramOfMenu> container) { container_ = std::move(container); }
 
+    // The menu's title label inside the container at (x, y), one pixel
+    // narrower than the width given, in the text colour word 0x10002; it
+    // replaces the label held before. Null (and none held) when it could not
+    // be made.
+    cGTTitleLabel* CreateTitleLabel(int32_t x, int32_t y, int32_t width, int32_t height, cGTContainer* parent);
+    cGTTitleLabel* GetTitleLabel() const { return titleLabel_.get(); }
+
 protected:
     // The key filter (0 lets the key through).
     virtual uint32_t FilterKey(KeyMessage& message);
@@ -168,6 +176,7 @@ private:
     uint8_t keyRefused_ = 0;
     alignas(8) uint8_t buffer_[48] = {};
     std::unique_ptr<CGramOfMenu> container_;
+    std::unique_ptr<cGTTitleLabel> titleLabel_;
 };
 
 CTaskOfMenu& GetMenuTask();

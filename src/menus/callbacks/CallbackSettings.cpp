@@ -66,6 +66,20 @@ void OpenRoleView(MenuViewRole role)
     }
 }
 
+void OpenReopeningActiveView(TView* view)
+{
+    if (view == nullptr) {
+        return;
+    }
+    MenuManager& manager = GetMenuManager();
+    TView* const noted = manager.GetActiveView();
+    manager.CloseTop();
+    view->Open(0);
+    if (noted != nullptr) {
+        manager.OpenView(noted);
+    }
+}
+
 void CloseTopView()
 {
     GetMenuManager().CloseTop();

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class TView;
+
 // The 16-bit value (0 when refused).
 uint16_t ReadSettingShort(int32_t area, int32_t function, int32_t first = 0, int32_t second = 0);
 // The 32-bit value (0 when refused).
@@ -26,6 +28,9 @@ bool IsServiceInformationEnabled();
 // Opens the view registered for the role (its own Open, which stacks it);
 // nothing when none is registered.
 void OpenRoleView(MenuViewRole role);
+// The view opens while the active view is closed; the active view is then
+// opened again over it. Nothing for null.
+void OpenReopeningActiveView(TView* view);
 // The menu manager's CloseTop.
 void CloseTopView();
 // Closes the view of the role (its Close) when it is the active view.

@@ -4,6 +4,7 @@
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/TraceMenuState.h"
 #include "menus/engine/MenuViewRegistry.h"
+#include "params/GramAreaId.h"
 #include "platform/values/MeasurementMath.h"
 
 #include <algorithm>
@@ -20,6 +21,7 @@ constexpr size_t kUpgradeVersionBytes = 11;
 constexpr int32_t kUpgradeFirstDone = 1;
 constexpr int32_t kUpgradeFirstTotal = 100;
 constexpr int32_t kUpgradeBarPlaces = 10;
+constexpr int32_t kUpgradeVersionUpFunction = 53;
 
 class CFirmwareUpgradeState {
 public:
@@ -76,6 +78,13 @@ void OpenUpgradeConfirm()
     UpgradeState().ClearDone();
     UpgradeState().SetStarted(false);
     OpenRoleView(MenuViewRole::UpgradeDialog);
+}
+
+void ExecuteUpgrade()
+{
+    UpgradeState().SetStarted(true);
+    BeginFirmwareUpgrade();
+    PresetSetting(kAreaFile, kUpgradeVersionUpFunction, 1);
 }
 
 uint8_t IsUpgradeRunning()

@@ -150,6 +150,14 @@ public:
     // Releases the multicore trace record and rebuilds the project file path
     // with the project's own name (a condition that invalidates its traces).
     virtual void ReleaseProjectTraceRecord() {}
+    // The project database marks settings made fibre by fibre.
+    virtual bool HasIndividualFiberSettings() { return false; }
+    // Clears that mark and copies the first fibre's settings onto every
+    // fibre (the project-settings refresh of the analysis side).
+    virtual void ApplyFirstFiberSettingsToAll() {}
+    // Resets the project database (with its own default name) and the
+    // multicore trace record (slots 0, 0 and 4).
+    virtual void ResetProjectDatabase() {}
 };
 
 // Null restores the neutral answers.

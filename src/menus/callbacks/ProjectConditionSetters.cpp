@@ -74,6 +74,15 @@ bool ProjectNumberedMode()
     return ReadSettingShort(kAreaMultiFiber, kProjectNumberedMode) == 1;
 }
 
+const ProjectConditionRow* FindProjectConditionRow(int32_t area, int32_t function)
+{
+    const auto* const row = std::find_if(std::begin(kProjectConditionRows), std::end(kProjectConditionRows),
+                                         [area, function](const ProjectConditionRow& candidate) {
+                                             return candidate.area == area && candidate.function == function;
+                                         });
+    return row != std::end(kProjectConditionRows) ? row : nullptr;
+}
+
 void ProjectReleaseTraces()
 {
     GetMenuCallbackHost().ReleaseProjectTraceRecord();
@@ -93,13 +102,24 @@ void MarkProjectSettingsChanged()
     GetProjectMenuState().ProjectSettingsPending.store(1);
 }
 
+bool GetProjectCondition(int32_t area, int32_t function, int32_t* value, int32_t index)
+{
+    const ProjectConditionRow* const row = FindProjectConditionRow(area, function);
+    if (row == nullptr || value == nullptr) {
+        return false;
+    }
+    switch (row->write) {
+    case ProjectConditionWrite::Short: *value = ReadSettingShort(area, function, index); break;
+    case ProjectConditionWrite::Int: *value = ReadSettingInt(area, function, index); break;
+    case ProjectConditionWrite::IntThousandths: *value = ReadSettingInt(area, function, index) / 1000; break;
+    }
+    return true;
+}
+
 bool SetProjectCondition(int32_t area, int32_t function, int32_t value, int32_t index)
 {
-    const auto* const row = std::find_if(std::begin(kProjectConditionRows), std::end(kProjectConditionRows),
-                                         [area, function](const ProjectConditionRow& candidate) {
-                                             return candidate.area == area && candidate.function == function;
-                                         });
-    if (row == std::end(kProjectConditionRows)) {
+    const ProjectConditionRow* const row = FindProjectConditionRow(area, function);
+    if (row == nullptr) {
         return false;
     }
     if (row->releasesTraces) {

@@ -25,6 +25,10 @@ void MarkProjectSettingsChanged();
 // first for the acquisition conditions; false for a function without a row.
 bool SetProjectCondition(int32_t area, int32_t function, int32_t value, int32_t index = 0);
 
+// The current value of a condition in its setter's units; false for a
+// function without a row.
+bool GetProjectCondition(int32_t area, int32_t function, int32_t* value, int32_t index = 0);
+
 // The fibre numbering, count and start number follow the numbered mode
 // (MultiFiber 56 = 1: count and start in 57 and 58, the project spans 100).
 void SetProjectFibreNumbering(int32_t value);

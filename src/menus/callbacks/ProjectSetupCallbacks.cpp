@@ -1,14 +1,15 @@
 #include "menus/callbacks/ProjectSetupCallbacks.h"
 
 #include "menus/callbacks/CallbackSettings.h"
+#include "menus/callbacks/ConditionItemLists.h"
 #include "menus/callbacks/MenuCallbackHost.h"
 #include "menus/callbacks/WavelengthCaptions.h"
-#include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "platform/messages/CodeTextTables.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -30,6 +31,21 @@ constexpr int32_t kProjectLabelTextFunction = 9;
 constexpr int32_t kProjectAutoSaveFunction = 34;
 constexpr int32_t kProjectEventSearchFunction = 33;
 constexpr int32_t kProjectWavelengthFunction = 85;
+constexpr int32_t kProjectLabelToAllFunction = 55;
+constexpr int32_t kProjectNameFunction = 28;
+constexpr int32_t kProjectRangeFunction = 20;
+constexpr int32_t kProjectAverageModeFunction = 24;
+constexpr int32_t kProjectAverageTypeFunction = 25;
+constexpr int32_t kProjectAverageCountFunction = 26;
+constexpr int32_t kProjectAverageTimeFunction = 27;
+constexpr uint16_t kProjectAverageByCount = 1;
+constexpr int32_t kProjectFibersMinimum = 1;
+constexpr int32_t kProjectFibersMaximum = 100;
+constexpr int32_t kProjectLargeFibersMaximum = 2000;
+constexpr uint32_t kProjectAllWavelengthsCaption = 2798; // "All"
+constexpr int16_t kProjectAllWavelengthsCode = 4;
+// Captions of the information lines are cut at 50 characters.
+constexpr size_t kProjectLineCaptionBytes = 51;
 
 constexpr uint8_t kLossTestFirstItems = 7;
 constexpr uint32_t kLossTestOffCaption = 2791; // "OFF"
@@ -47,6 +63,13 @@ ProjectLabelCopy& LabelCopy()
 {
     static ProjectLabelCopy copy;
     return copy;
+}
+
+// The text the label text box last sent.
+std::array<char, kCallbackTextBytes>& ProjectLabelLine()
+{
+    static std::array<char, kCallbackTextBytes> line{};
+    return line;
 }
 
 struct NewProjectState {
@@ -165,11 +188,12 @@ int32_t WriteTextField(char* buffer, const char* text)
     return std::snprintf(buffer, kCallbackTextBytes, ": %s", text);
 }
 
-int32_t WriteCaptionField(char* buffer, uint32_t caption)
+// ": " and the caption, cut to limit - 1 bytes.
+int32_t WriteCaptionField(char* buffer, uint32_t caption, size_t limit = kCallbackTextBytes)
 {
     std::array<char, kCallbackTextBytes> text{};
     if (caption != 0) {
-        CopyMessageText(static_cast<int32_t>(caption), text.data(), text.size());
+        CopyMessageText(static_cast<int32_t>(caption), text.data(), std::min(limit, text.size()));
     }
     return WriteTextField(buffer, text.data());
 }
@@ -184,6 +208,11 @@ int32_t WriteMultiFiberTextField(char* buffer, int32_t function)
 uint32_t CaptionOfCode(const lumidoc::messages::CodeTextRecord* table, uint16_t code)
 {
     return static_cast<uint32_t>(lumidoc::messages::FindTextIdByCode(table, code));
+}
+
+int32_t WriteProjectLineCaption(char* buffer, uint32_t caption)
+{
+    return WriteCaptionField(buffer, caption, kProjectLineCaptionBytes);
 }
 
 } // namespace
@@ -246,6 +275,28 @@ void CommitProjectLabels()
     } else {
         CloseLabelSetup();
     }
+}
+
+void ApplyProjectLabels()
+{
+    for (size_t i = 0; i < kProjectLabelSlots; ++i) {
+        const auto slot = static_cast<ProjectLabelSlot>(i);
+        const GramFunctionKey key{kAreaLabel, kProjectLabelFunctions[i], 0, 0};
+        if (IsProjectLabelValueSlot(slot)) {
+            SetGramShort(key, GetProjectLabelValue(slot));
+        } else {
+            SetGramText(key, GetProjectLabelText(slot));
+        }
+    }
+    PresetSetting(kAreaMultiFiber, kProjectLabelToAllFunction, 0);
+    CloseLabelSetup();
+}
+
+void SetProjectLabelLine(const char* text)
+{
+    std::array<char, kCallbackTextBytes>& line = ProjectLabelLine();
+    CopyCallbackText(line.data(), line.size(), text);
+    SetGramText({kAreaLabel, kProjectLabelTextFunction, 0, 0}, line.data());
 }
 
 void CancelProjectLabels()
@@ -341,17 +392,11 @@ void OpenNewProjectDialog(const char* name, NewProjectCompletion completion, uin
     NewProjectState& state = NewProject();
     CopyCallbackText(state.name.data(), state.name.size(), name);
     state.completion = completion;
-    MenuManager& manager = GetMenuManager();
     if (reopen != 1) {
         OpenRoleView(MenuViewRole::NewProjectDialog);
         return;
     }
-    TView* noted = manager.GetActiveView();
-    manager.CloseTop();
-    OpenRoleView(MenuViewRole::NewProjectDialog);
-    if (noted != nullptr) {
-        manager.OpenView(noted);
-    }
+    OpenReopeningActiveView(GetMenuView(MenuViewRole::NewProjectDialog));
 }
 
 const char* GetNewProjectName()
@@ -443,4 +488,61 @@ int32_t FormatProjectDriveField(char* buffer)
 {
     return WriteCaptionField(buffer,
                              CaptionOfCode(lumidoc::messages::StorageMediumTexts, ReadSettingShort(kAreaMultiFiber, kProjectDriveFunction)));
+}
+
+int32_t GetFiberCountMinimum()
+{
+    return ProjectOver100() ? kProjectFibersMaximum : kProjectFibersMinimum;
+}
+
+int32_t GetFiberCountMaximum()
+{
+    return ProjectOver100() ? kProjectLargeFibersMaximum : kProjectFibersMaximum;
+}
+
+int32_t FormatProjectMediumLine(char* buffer)
+{
+    return WriteProjectLineCaption(buffer, CaptionOfCode(lumidoc::messages::StorageMediumTexts, GetProjectDrive()));
+}
+
+int32_t FormatProjectDestinationLine(char* buffer)
+{
+    return WriteTextField(buffer, GetProjectDrive() == 0 ? "/MPJ" : "");
+}
+
+int32_t FormatProjectSaveFolderLine(char* buffer)
+{
+    std::array<char, kCallbackTextBytes> name{};
+    GetGramText({kAreaMultiFiber, kProjectNameFunction, 0, 0}, name.data(), name.size());
+    return std::snprintf(buffer, kCallbackTextBytes, GetProjectDrive() == 0 ? ": /MPJ/%s" : ": /%s", name.data());
+}
+
+int32_t FormatProjectDistanceRangeLine(char* buffer)
+{
+    return WriteProjectLineCaption(buffer,
+                                   CaptionOfCode(lumidoc::messages::DistanceRangeTexts, GetDistanceRangeForList()));
+}
+
+int32_t FormatProjectAverageMethodLine(char* buffer)
+{
+    return WriteProjectLineCaption(
+        buffer, CaptionOfCode(lumidoc::messages::AverageModeTexts,
+                              ReadSettingShort(kAreaAcquisition, kProjectAverageModeFunction)));
+}
+
+int32_t FormatProjectAverageLine(char* buffer)
+{
+    const bool byCount = ReadSettingShort(kAreaAcquisition, kProjectAverageTypeFunction) == kProjectAverageByCount;
+    return WriteProjectLineCaption(
+        buffer, byCount ? CaptionOfCode(lumidoc::messages::AverageIndexTexts,
+                                        ReadSettingShort(kAreaAcquisition, kProjectAverageCountFunction))
+                        : CaptionOfCode(lumidoc::messages::AverageTimeTexts,
+                                        ReadSettingShort(kAreaAcquisition, kProjectAverageTimeFunction)));
+}
+
+uint8_t ListProjectWavelengthsWithAll(const RadioItem* items)
+{
+    const uint8_t count = ListProjectWavelengths(items);
+    WritableItems(items)[count] = {kProjectAllWavelengthsCaption, kProjectAllWavelengthsCode, 1, 0, nullptr};
+    return static_cast<uint8_t>(count + 1);
 }

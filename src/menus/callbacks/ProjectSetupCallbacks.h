@@ -50,6 +50,12 @@ void LoadProjectLabelBuffer();
 void CommitProjectLabels();
 // Cancel: modified, asks 4072 (the abort confirmation); else as OK.
 void CancelProjectLabels();
+// "OK" of the apply confirmation: the copy goes to the Label area in the
+// slot order (texts by SetGramText, values by SetGramShort), MultiFiber
+// 55 = 0 applies it to every fibre, then as CloseLabelSetup.
+void ApplyProjectLabels();
+// The label text box: the text kept and sent as Label function 9.
+void SetProjectLabelLine(const char* text);
 // OK, and the OK of the abort confirmation: closes the top view and clears
 // the modified flag.
 void CloseLabelSetup();
@@ -65,6 +71,23 @@ uint16_t GetOver100Fibers();  // MultiFiber 56
 uint16_t GetProjectTapeType(); // MultiFiber 32, the core pairing
 uint16_t GetProjectUnitCount(); // MultiFiber 48, the cores per group
 uint16_t GetProjectNaming();  // MultiFiber 33, the order of the file-name parts
+// "Num Of Fibers" limits: 100 to 2000 with over-100 on, else 1 to 100.
+int32_t GetFiberCountMinimum();
+int32_t GetFiberCountMaximum();
+// Project Setup information lines, each ": " and its value: the chosen
+// medium's text, the destination folder ("/MPJ" on the internal memory),
+// the SOR save folder ("/MPJ/<name>" or "/<name>"), the distance range of
+// the refilled range list, the averaging method, and the averaging count
+// (Acquisition 25 = 1) or time; captions cut at 50 characters.
+int32_t FormatProjectMediumLine(char* buffer);
+int32_t FormatProjectDestinationLine(char* buffer);
+int32_t FormatProjectSaveFolderLine(char* buffer);
+int32_t FormatProjectDistanceRangeLine(char* buffer);
+int32_t FormatProjectAverageMethodLine(char* buffer);
+int32_t FormatProjectAverageLine(char* buffer);
+// The project wavelength radio (MultiFiber 18): the project's wavelengths
+// (codes 0, 1, ...) and "All" with code 4.
+uint8_t ListProjectWavelengthsWithAll(const RadioItem* items);
 // The Cancel of the project setup: the top two views.
 void CloseTwoViews();
 // The Cancel of the over-100 confirmation (4077): the Project Setup again.

@@ -25,6 +25,8 @@ namespace {
 
 constexpr uint32_t kTraceRuleAutoText = 2701;
 constexpr uint32_t kTraceRuleDeleteAllText = 3701; // "Delete all measurement results"
+// The alert is shared with the project gate, which gives it its own titles.
+constexpr uint32_t kTraceRuleConfirmTitle = 2076; // "Confirm to execute"
 constexpr int32_t kTraceRuleMmfDefault = -20000;
 constexpr int32_t kTraceRuleSmfDefault = -3000;
 constexpr uint16_t kTraceRuleScheduleFunction = 14;
@@ -185,6 +187,7 @@ void PrepareMarkerImageDialog()
 void ConfirmDeleteAllCoreData()
 {
     if (auto* alert = dynamic_cast<TAlertView*>(GetMenuView(MenuViewRole::DeleteAllResultsAlert))) {
+        alert->SetTitleId(kTraceRuleConfirmTitle);
         alert->SetMessageId(kTraceRuleDeleteAllText);
         alert->Open(0);
     }

@@ -562,6 +562,14 @@ constexpr MessageTableEntry kEnglishScreenTextEntries[] = {
     {3698, "8 cores"},
     {3699, "10 cores"},
     {3701, "Delete all measurement results"},
+    {3702, "Change individual settings"},
+    {3703, "Individual settings have been done by each fiber.\nAre you sure that all fibers follow the same "
+           "condition?\n*All the measured data will be invalid after change\n of setting conditions."},
+    {3705, "Change the analysis conditions"},
+    {3706, "Use a new condition to search all traces for an event. \nThis may take a while depending on the number "
+           "of traces."},
+    {3707, "Measurement data up to now will be invalidated by a change\nin setting conditions.\nAre you sure you "
+           "want to discard all the measured data?"},
     {3712, "Splitter Loss"},
     {3714, "Splitter Search"},
     {3717, "Splitter Stage"},

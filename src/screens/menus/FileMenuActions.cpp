@@ -2,6 +2,7 @@
 
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
+#include "menus/callbacks/CallbackSettings.h"
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewStash.h"
@@ -58,6 +59,10 @@ constexpr int32_t kFileActionsPrintColour = 11;
 constexpr int32_t kFileActionsPrintScreen = 2;
 constexpr int32_t kFileActionsPrintFiles = 3;
 constexpr int32_t kFileActionsMultiTrace = 96;
+constexpr int32_t kFileActionsLogResultSave = 36;
+constexpr int32_t kFileActionsMarkerScreen = 37;
+constexpr int32_t kFileActionsScopeFiles = 1;
+constexpr int32_t kFileActionsFunctionScope = 8;
 constexpr uint16_t kFileActionsNoEntry = 0xFFFF;
 
 struct FileActionsState {
@@ -67,6 +72,8 @@ struct FileActionsState {
     std::atomic<const OverwriteNameSource*> nameSource{nullptr};
     std::atomic<int16_t> rememberedDisplay{-1};
     std::atomic<uint8_t> listed{0};
+    std::atomic<uint8_t> destinationSelected{0};
+    std::atomic<uint8_t> pendingFileScreen{0};
     char printFolder[kAccessorPathSize] = {};
 };
 
@@ -164,6 +171,19 @@ void FileActionsFollowDrive(TFileAccessor& accessor, int32_t driveFunction, int3
         SetGramShortValue({kAreaFile, driveFunction, 0, 0}, static_cast<uint16_t>(std::max(drive, 0)));
     } else {
         accessor.ListDirectory(current);
+    }
+}
+
+// The destination accessor follows an existing drive folder (as the
+// preparation does for the source); a missing one moves the destination to
+// drive 0.
+void FileActionsFollowDestination(int32_t drive)
+{
+    const char* const root = FileActionsDriveRoot(drive);
+    if (root != nullptr && GetSecondFileAccessor()->Exists(root)) {
+        FileActionsFollowDrive(*GetSecondFileAccessor(), kFileActionsDestinationDrive, drive);
+    } else {
+        SetGramShortValue({kAreaFile, kFileActionsDestinationDrive, 0, 0}, 0);
     }
 }
 
@@ -329,9 +349,7 @@ int32_t CommitRename(const char* text)
     if (ValidateNewFileName(text) != 0) {
         return 0;
     }
-    if (LoadRenameText(text) != 0) {
-        return 0;
-    }
+    LoadRenameText(text);
     SetGramText({kAreaFile, kFileActionsRename, 0, 0}, GetRenameText());
     return 1;
 }
@@ -353,19 +371,34 @@ uint8_t GetCopyDestinationMode()
 void PrepareFileCopyDestination()
 {
     FileActions().copyMode.store(0);
+    FileActions().destinationSelected.store(1);
     const int32_t source = FileActionsRead(kAreaFile, kFileActionsSourceDrive);
     const int32_t destination = FileActionsRead(kAreaFile, kFileActionsDestinationDrive);
     if (source == destination) {
         SetGramShortValue({kAreaFile, kFileActionsDestinationDrive, 0, 0}, destination != 0 ? 0 : 2);
-    } else if (const char* root = FileActionsDriveRoot(destination);
-               root != nullptr && GetSecondFileAccessor()->Exists(root)) {
-        FileActionsFollowDrive(*GetSecondFileAccessor(), kFileActionsDestinationDrive, destination);
     } else {
-        SetGramShortValue({kAreaFile, kFileActionsDestinationDrive, 0, 0}, 0);
+        FileActionsFollowDestination(destination);
     }
     if (TFileDialog* const dialog = GetFileScreenDialog(1)) {
         dialog->MoveCursorTo(0);
     }
+}
+
+void SelectSaveDestination()
+{
+    FileActions().destinationSelected.store(0);
+    FileActionsFollowDestination(FileActionsRead(kAreaFile, kFileActionsDestinationDrive));
+    TFileDialog* const dialog = GetFileScreenDialog(1);
+    if (dialog == nullptr || dialog->GetAccessor() == nullptr) {
+        return;
+    }
+    ChangeFileDialogFilter(GetFileScreenChoices(1), *dialog->GetAccessor(), "NoSelect");
+    dialog->MoveCursorTo(0);
+}
+
+uint8_t IsDestinationSelected()
+{
+    return FileActions().destinationSelected.load();
 }
 
 void PrepareFolderCopyDestination()
@@ -468,6 +501,49 @@ void SaveMultiTraceFromScreen(int16_t displayValue)
     FileActionsSend(kAreaFile, kFileActionsKind, 13);
     OsDelay(40);
     SaveCurrentFile();
+}
+
+void OpenLogResultSave()
+{
+    PrepareFileScreen();
+    FileActionsSend(kAreaFile, kFileActionsType, kFileActionsTypeLogging);
+    OpenRoleView(MenuViewRole::LogResultSaveMenu);
+}
+
+void ReopenLogResultSave()
+{
+    FileActionsSend(kAreaPowerMeter, kFileActionsLogResultSave, 0);
+    OpenLogResultSave();
+}
+
+void StartLogResultSave()
+{
+    PrepareFileScreen();
+    FileActionsSend(kAreaFile, kFileActionsType, kFileActionsTypeLogging);
+    OsDelay(100);
+    FileActionsSend(kAreaPowerMeter, kFileActionsLogResultSave, 1);
+}
+
+void OpenFiberScopeFiles()
+{
+    PrepareFileScreen();
+    FileActionsSend(kAreaFiberScope, kFileActionsScopeFiles, 1);
+    FileActionsSend(kAreaMenu, kFileActionsInstrumentFunction, kFileActionsFunctionScope);
+    OpenRoleView(MenuViewRole::FiberInspectionMenu);
+}
+
+void SetPendingFileScreen(uint8_t pending)
+{
+    FileActions().pendingFileScreen.store(pending);
+}
+
+void LeaveMarkerScreenForFiles()
+{
+    FileActionsSend(kAreaMenu, kFileActionsMarkerScreen, 0);
+    if (FileActions().pendingFileScreen.exchange(0) != 0) {
+        FileActionsSend(kAreaFile, kFileActionsType, FileActionsRead(kAreaFile, kFileActionsType));
+        PrepareFileScreen();
+    }
 }
 
 void ListSaveScreen()

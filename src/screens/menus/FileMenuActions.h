@@ -62,7 +62,8 @@ void SetOverwriteNameSource(const OverwriteNameSource* source);
 void GetOverwriteFileName(char* text, size_t size);
 
 // The rename keyboard's commit: a refused name (608, 725) keeps the keyboard
-// open (0); an accepted one goes to the rename box and to File function 17 (1).
+// open (0); an accepted one goes to the rename buffer (cut at 511
+// characters) and to File function 17 (1).
 int32_t CommitRename(const char* text);
 // The folder-name keyboard's commit: the 725 check, then File function 18.
 int32_t CommitFolderName(const char* text);
@@ -75,6 +76,12 @@ uint8_t GetCopyDestinationMode();
 // second listing shows the destination and its cursor goes to entry 0.
 void PrepareFileCopyDestination();
 void PrepareFolderCopyDestination();
+// "Dest. Folder" of the save screens: the destination drive (File 38) is
+// followed without the same-drive rule, the second listing shows every file
+// ("NoSelect") and its cursor goes to entry 0.
+void SelectSaveDestination();
+// 1 after a copy screen's "Dest. Folder", 0 after a save screen's.
+uint8_t IsDestinationSelected();
 // Enable callback of the folder's "Dest. Folder": the second listing back on
 // its folder; 1.
 int32_t RefreshDestinationFolder();
@@ -107,6 +114,22 @@ void SaveTraceFromScreen(int16_t displayValue);
 // Trace save of file-screen kind 13: prepare, remember the display value,
 // File 23 = 13, after 40 ms the save dispatch (SaveCurrentFile).
 void SaveMultiTraceFromScreen(int16_t displayValue);
+// The keys of the "Log Result\nFile Save" cluster: prepare, File 25 = 14,
+// the cluster opens; the second key first sends PowerMeter 36 = 0; the
+// third prepares, sends File 25 = 14 and, after 100 ms, PowerMeter 36 = 1.
+void OpenLogResultSave();
+void ReopenLogResultSave();
+void StartLogResultSave();
+// Fibre-scope files: prepare, FiberScope 1 = 1, Menu 21 = 8, the
+// fibre-scope cluster opens.
+void OpenFiberScopeFiles();
+// A file screen waits behind a marker screen (set by the key that asked for
+// it there).
+void SetPendingFileScreen(uint8_t pending);
+// Leaving a marker screen for the file screen: Menu 37 = 0; with a file
+// screen waiting, File 25 is sent again with its own value, the screen is
+// prepared and the wait cleared.
+void LeaveMarkerScreenForFiles();
 // The save screen's listing: the first listing's marks cleared, prepare,
 // File 25 = 16.
 void ListSaveScreen();

@@ -158,7 +158,7 @@ int32_t BuildSaveFileTypeItems(RadioItem* items, int32_t capacity)
     }
     case 13: {
         if (FileMenuGet(kAreaAcquisition, kFileMenuMultiTrace) == 1) {
-            const FileMenuItem list[] = {{"*.FGM", 21}, {"*.BMP", 6}, {"*.JPG", 8}};
+            const FileMenuItem list[] = {{"*.FGM", 21}};
             return FileMenuFill(items, capacity, list);
         }
         const FileMenuItem list[] = {{"*.SOR", 1},        {"*.SOR | *.BMP", 19}, {"*.SOR | *.JPG", 20},
@@ -236,17 +236,12 @@ char* GetRenameText()
     return fileMenuRenameText;
 }
 
-int32_t LoadRenameText(const char* name)
+void LoadRenameText(const char* name)
 {
     fileMenuRenameText[0] = '\0';
-    if (name == nullptr) {
-        return 0;
+    if (name != nullptr) {
+        CopyWidgetText(fileMenuRenameText, sizeof fileMenuRenameText, name);
     }
-    if (strnlen(name, kRenameTextSize) >= kRenameTextSize) {
-        return FileMenuSendMessage(kFileNameCharacterMessage);
-    }
-    CopyWidgetText(fileMenuRenameText, sizeof fileMenuRenameText, name);
-    return 0;
 }
 
 void FormatOverwriteFileName(const OverwriteNameInputs& inputs, char* text, size_t size)

@@ -15,8 +15,8 @@ inline constexpr int32_t kFileMenuMaxItems = 13;
 // Catalogue messages of the name checks.
 inline constexpr int32_t kFileNameInvalidMessage = 608;
 inline constexpr int32_t kFileNameCharacterMessage = 725;
-// Bytes of the rename box (64 characters and the terminator).
-inline constexpr size_t kRenameTextSize = 65;
+// Bytes of the rename buffer (511 characters and the terminator).
+inline constexpr size_t kRenameTextSize = 512;
 
 // The page of FileMenuKeys for the action in File function 23; switching to
 // File Print (10) from another action first sends File 25 = 1 and File 38 = 0.
@@ -46,11 +46,10 @@ int32_t ValidateNewFileName(const char* text);
 // Folder names, comments and label fields: empty is accepted, else the 725 check.
 int32_t ValidateNamePart(const char* text);
 
-// The rename box's buffer; LoadRenameText copies the cursor entry's name in.
-// A name that does not fit the box is refused with 725 (the box is left
-// empty) rather than cut.
+// The rename buffer; LoadRenameText copies a name in, cut at 511 characters
+// (null empties it).
 char* GetRenameText();
-int32_t LoadRenameText(const char* name);
+void LoadRenameText(const char* name);
 
 // What the overwrite question's file name is made of.
 struct OverwriteNameInputs {

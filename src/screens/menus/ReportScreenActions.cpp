@@ -24,6 +24,7 @@ constexpr int32_t kReportActionsInstrumentFunction = 21;
 constexpr int32_t kReportActionsActionFileReport = 14;
 constexpr int32_t kReportActionsActionFilePrint = 10;
 constexpr int32_t kReportActionsRunFunction = 66;
+constexpr int32_t kReportActionsPrintSetupApply = 69;
 constexpr uint16_t kReportActionsSetupKeyCode = 26;
 constexpr uint16_t kReportActionsSetupTakenCode = 13;
 
@@ -43,8 +44,8 @@ void OpenReportActionsMenu(int32_t action, TView* ownKeys)
     SetGramShortValue({kAreaFile, kReportActionsActionKey, 0, 0}, static_cast<uint16_t>(action));
     PrepareFileScreen();
     TView* const target = GetGramShortValue({kAreaMenu, kReportActionsInstrumentFunction, 0, 0}) != 0
-                              ? ownKeys
-                              : static_cast<TView*>(&FileMenuKeys);
+                              ? static_cast<TView*>(&FileMenuKeys)
+                              : ownKeys;
     if (target != nullptr) {
         target->Open(0);
     }
@@ -115,6 +116,18 @@ void ChangeReportImageFileType(int32_t type)
 {
     SetReportImageFileType(type);
     ReportActionsFilter(0, type == 6 ? "BMP" : "JPG");
+}
+
+void ConfirmPrintSetup()
+{
+    TView* const active = GetMenuManager().GetActiveView();
+    if (active != nullptr) {
+        active->Close();
+    }
+    SetGramShortPreset({kAreaFile, kReportActionsPrintSetupApply, 1, 0, 0});
+    if (active != nullptr) {
+        active->Open(0);
+    }
 }
 
 void OpenFileReportMenu()

@@ -26,9 +26,14 @@ void OutputReportWithImage();
 // "File Type" of the picture keys: 6 lists "BMP", any other type "JPG".
 void ChangeReportImageFileType(int32_t type);
 
+// "Yes" of "Print Setup": the active view closes, File function 69 = 1 is
+// sent and the view opens again (it shows the applied setup).
+void ConfirmPrintSetup();
+
 // The report (action 14) and print (action 10) menus: File function 23 gets
-// the action, the file screen is prepared (PrepareFileScreen); with an instrument function (Menu 21) other than 0
-// FileReportKeys / FilePrintKeys open, else the file-operation menu.
+// the action, the file screen is prepared (PrepareFileScreen); with an
+// instrument function (Menu 21) other than 0 the common file-operation menu
+// opens, else FileReportKeys / FilePrintKeys.
 void OpenFileReportMenu();
 void OpenFilePrintMenu();
 

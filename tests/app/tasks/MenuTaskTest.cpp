@@ -6,6 +6,7 @@
 
 #include "app/tasks/ControlTaskTestSupport.h"
 #include "app/tasks/TaskOfMenu.h"
+#include "gfx/toolkit/GTContainer.h"
 #include "screens/display/ScreenInputHooks.h"
 #include "menus/engine/MenuEngineTestSupport.h"
 
@@ -578,6 +579,30 @@ void RunHelpBarTickCountsOnlyWithTouchOperation()
 TEST(MenuTaskTest, HelpBarTickCountsOnlyWithTouchOperation)
 {
     EXPECT_IN_FRESH_PROCESS(RunHelpBarTickCountsOnlyWithTouchOperation());
+}
+
+void RunTitleLabelSitsOnePixelNarrowerInTheNamedColour()
+{
+    cGTContainer root(0, 0, 0, 800, 600, nullptr);
+    CTaskOfMenu task;
+    EXPECT_EQ(task.GetTitleLabel(), nullptr);
+    cGTTitleLabel* const label = task.CreateTitleLabel(10, 20, 300, 24, &root);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(task.GetTitleLabel(), label);
+    EXPECT_EQ(label->GetParent(), &root);
+    EXPECT_EQ(label->GetX(), 10);
+    EXPECT_EQ(label->GetY(), 20);
+    EXPECT_EQ(label->GetWidth(), 299);
+    EXPECT_EQ(label->GetHeight(), 24);
+    EXPECT_EQ(label->GetTextColour(), 0x10002u);
+    // A second label takes the slot.
+    EXPECT_NE(task.CreateTitleLabel(0, 0, 100, 10, &root), nullptr);
+    EXPECT_EQ(task.GetTitleLabel()->GetWidth(), 99);
+}
+
+TEST(MenuTaskTest, TitleLabelSitsOnePixelNarrowerInTheNamedColour)
+{
+    EXPECT_IN_FRESH_PROCESS(RunTitleLabelSitsOnePixelNarrowerInTheNamedColour());
 }
 
 void RunTouchListStyleLivesInTheMasterMenuBlock()

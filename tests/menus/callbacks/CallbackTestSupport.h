@@ -130,6 +130,13 @@ public:
     bool IsOnAcSupply() override { return acSupply; }
     bool IsLightSourceReady(int32_t) override { return lightSourceReady; }
     void ReleaseProjectTraceRecord() override { ++traceReleases; }
+    bool HasIndividualFiberSettings() override { return individualSettings; }
+    void ApplyFirstFiberSettingsToAll() override
+    {
+        individualSettings = false;
+        ++firstFiberApplied;
+    }
+    void ResetProjectDatabase() override { ++databaseResets; }
 
     std::string adminPin;
     std::string lockCode;
@@ -151,6 +158,9 @@ public:
     bool acSupply = true;
     bool lightSourceReady = false;
     int32_t traceReleases = 0;
+    bool individualSettings = false;
+    int32_t firstFiberApplied = 0;
+    int32_t databaseResets = 0;
 
     std::vector<uint16_t> wavelengths;
     std::map<uint16_t, int32_t> groups;

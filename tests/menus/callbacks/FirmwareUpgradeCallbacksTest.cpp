@@ -50,6 +50,19 @@ TEST_F(FirmwareUpgradeCallbacksTest, ProgressLineShowsPercentAndBar)
     }
 }
 
+TEST_F(FirmwareUpgradeCallbacksTest, ExecuteStartsTheVersionUpWithAnEmptyName)
+{
+    OnUpgradeFileName("OLD.BIN");
+    OpenUpgradeConfirm();
+    ExecuteUpgrade();
+    EXPECT_EQ(IsUpgradeRunning(), 1);
+    EXPECT_EQ(Text(FormatUpgradeProgress), "    1 %   >---------");
+    char name[8] = "x";
+    CopyUpgradeFileName(name, sizeof name);
+    EXPECT_STREQ(name, "");
+    EXPECT_EQ(store.PostedTo(kAreaFile), (std::vector<std::pair<int32_t, int32_t>>{{53, 1}}));
+}
+
 TEST_F(FirmwareUpgradeCallbacksTest, PageFollowsTheStartedFlag)
 {
     auto& dialog = Register(MenuViewRole::UpgradeDialog);

@@ -1,7 +1,9 @@
 #include "screens/menus/FileMenuActions.h"
 
 #include "fileio/accessor/FileAccessorSets.h"
+#include "menus/engine/MenuEngineTestSupport.h"
 #include "menus/engine/MenuManager.h"
+#include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/UiFrameObjects.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/FileMenuRules.h"
@@ -28,6 +30,12 @@ namespace {
 using namespace lumidoc::screens::test;
 using FileActionsSet = std::tuple<int32_t, int32_t, int32_t>;
 using FileActionsSets = std::vector<FileActionsSet>;
+
+// A role's view that counts its openings.
+struct FileActionsRoleView : menu_engine_test::FakeView {
+    void Open(uint32_t) override { ++opened; }
+    int opened = 0;
+};
 
 class FileMenuActionsTest : public ::testing::Test {
 protected:
@@ -92,10 +100,10 @@ TEST_F(FileMenuActionsTest, RenameRefusalsKeepTheKeyboardOpen)
     EXPECT_STREQ(GetRenameText(), "TRACE_02");
     ASSERT_EQ(ScreenGrams().sets.size(), 1u);
     EXPECT_EQ(std::get<1>(ScreenGrams().sets[0]), 17);
-    // A name longer than the box is refused, never cut.
+    // The rename buffer keeps 511 characters of a longer text.
     ScreenGrams().sets.clear();
-    EXPECT_EQ(CommitRename(std::string(70, 'N').c_str()), 0);
-    EXPECT_EQ(ScreenGrams().sets, (FileActionsSets{{kAreaMenu, 2, 725}}));
+    EXPECT_EQ(CommitRename(std::string(600, 'N').c_str()), 1);
+    EXPECT_EQ(std::string(GetRenameText()), std::string(511, 'N'));
     SetFileNameCheck(nullptr);
 }
 
@@ -292,6 +300,82 @@ TEST_F(FileMenuActionsTest, EntryKeysPostTheirKindAndTypeAroundThePreparation)
     ExecuteSave();
     EXPECT_EQ(ScreenGrams().sets,
               (FileActionsSets{{kAreaFile, 31, static_cast<uint16_t>(40000)}, {kAreaFile, 1, 3}, {kAreaFile, 0, 0}}));
+}
+
+TEST_F(FileMenuActionsTest, LogResultAndFibreScopeKeysPrepareAndOpenTheirClusters)
+{
+    FileActionsRoleView logResult;
+    FileActionsRoleView scopeMenu;
+    RegisterMenuView(MenuViewRole::LogResultSaveMenu, &logResult);
+    RegisterMenuView(MenuViewRole::FiberInspectionMenu, &scopeMenu);
+    SetScreenGram(kAreaMenu, 21, 11);
+    OpenLogResultSave();
+    EXPECT_EQ(FileActionsSent({25}), (FileActionsSets{{kAreaFile, 25, 14}}));
+    EXPECT_EQ(logResult.opened, 1);
+
+    ScreenGrams().sets.clear();
+    ReopenLogResultSave();
+    ASSERT_FALSE(ScreenGrams().sets.empty());
+    EXPECT_EQ(ScreenGrams().sets.front(), (FileActionsSet{kAreaPowerMeter, 36, 0}));
+    EXPECT_EQ(FileActionsSent({25}), (FileActionsSets{{kAreaFile, 25, 14}}));
+
+    ScreenGrams().sets.clear();
+    StartLogResultSave();
+    ASSERT_FALSE(ScreenGrams().sets.empty());
+    EXPECT_EQ(ScreenGrams().sets.back(), (FileActionsSet{kAreaPowerMeter, 36, 1}));
+    EXPECT_EQ(FileActionsSent({25}), (FileActionsSets{{kAreaFile, 25, 14}}));
+
+    ScreenGrams().sets.clear();
+    OpenFiberScopeFiles();
+    const FileActionsSets& sets = ScreenGrams().sets;
+    EXPECT_NE(std::find(sets.begin(), sets.end(), FileActionsSet{kAreaFiberScope, 1, 1}), sets.end());
+    EXPECT_EQ(sets.back(), (FileActionsSet{kAreaMenu, 21, 8}));
+    EXPECT_EQ(scopeMenu.opened, 1);
+    EXPECT_EQ(logResult.opened, 2);
+    RegisterMenuView(MenuViewRole::LogResultSaveMenu, nullptr);
+    RegisterMenuView(MenuViewRole::FiberInspectionMenu, nullptr);
+}
+
+TEST_F(FileMenuActionsTest, LeavingAMarkerScreenPreparesAWaitingFileScreenOnce)
+{
+    SetScreenGram(kAreaFile, 25, 6);
+    LeaveMarkerScreenForFiles();
+    EXPECT_EQ(ScreenGrams().sets, (FileActionsSets{{kAreaMenu, 37, 0}}));
+    ScreenGrams().sets.clear();
+    SetPendingFileScreen(1);
+    LeaveMarkerScreenForFiles();
+    ASSERT_GE(ScreenGrams().sets.size(), 2u);
+    EXPECT_EQ(ScreenGrams().sets[0], (FileActionsSet{kAreaMenu, 37, 0}));
+    EXPECT_EQ(ScreenGrams().sets[1], (FileActionsSet{kAreaFile, 25, 6}));
+    ScreenGrams().sets.clear();
+    LeaveMarkerScreenForFiles();
+    EXPECT_EQ(ScreenGrams().sets, (FileActionsSets{{kAreaMenu, 37, 0}}));
+}
+
+TEST_F(FileMenuActionsTest, DestinationPopUpsMoveTheDestinationOffTheSourceDrive)
+{
+    struct Case {
+        int32_t source, destination, sent;
+    };
+    // One drive: the destination moves to 0, or to 2 when both were 0; a
+    // drive without folder falls back to 0.
+    for (const Case& item : {Case{1, 1, 0}, Case{0, 0, 2}, Case{0, 99, 0}}) {
+        ScreenGrams().sets.clear();
+        SetScreenGram(kAreaFile, 37, item.source);
+        SetScreenGram(kAreaFile, 38, item.destination);
+        PrepareFileCopyDestination();
+        EXPECT_EQ(ScreenGrams().sets, (FileActionsSets{{kAreaFile, 38, item.sent}})) << item.destination;
+        EXPECT_EQ(IsDestinationSelected(), 1);
+    }
+    // The save screens keep a destination on the source drive.
+    ScreenGrams().sets.clear();
+    SetScreenGram(kAreaFile, 37, 99);
+    SelectSaveDestination();
+    EXPECT_EQ(ScreenGrams().sets, (FileActionsSets{{kAreaFile, 38, 0}}));
+    EXPECT_EQ(IsDestinationSelected(), 0);
+    PrepareFolderCopyDestination();
+    EXPECT_EQ(IsDestinationSelected(), 1);
+    EXPECT_EQ(GetCopyDestinationMode(), 1);
 }
 
 class FileMenuFolderActionsTest : public FileScreenListingTest {

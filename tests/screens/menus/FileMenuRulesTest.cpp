@@ -80,7 +80,8 @@ TEST(FileMenuRulesTest, ActionAndTypeListsFollowTheInstrumentFunction)
     SetScreenGram(kAreaMenu, 29, 2);
     EXPECT_EQ(FileMenuItems(BuildFileActionItems).size(), 12u); // no Load
     SetScreenGram(kAreaAcquisition, 96, 1);
-    EXPECT_EQ(FileMenuItems(BuildSaveFileTypeItems).front().second, 21);
+    EXPECT_EQ(FileMenuItems(BuildSaveFileTypeItems), (std::vector<std::pair<std::string, int32_t>>{{"*.FGM", 21}}))
+        << "the multi-trace event map offers its own type alone";
     SetScreenGram(kAreaMenu, 21, 3);
     EXPECT_TRUE(FileMenuItems(BuildFileActionItems).empty());
     EXPECT_EQ(IsSaveTypeSelectable(), 0);
@@ -102,16 +103,18 @@ TEST(FileMenuRulesTest, NameChecksSend608And725)
     SetFileNameCheck(nullptr);
 }
 
-TEST(FileMenuRulesTest, RenameBoxRefusesANameTooLongInsteadOfCuttingIt)
+TEST(FileMenuRulesTest, RenameBufferCutsANameAt511Characters)
 {
     const ScreenGramScope grams;
-    EXPECT_EQ(LoadRenameText("SHORT.SOR"), 0);
+    LoadRenameText("SHORT.SOR");
     EXPECT_STREQ(GetRenameText(), "SHORT.SOR");
     const std::string fits(kRenameTextSize - 1, 'a');
-    EXPECT_EQ(LoadRenameText(fits.c_str()), 0);
+    LoadRenameText(fits.c_str());
     EXPECT_EQ(std::string(GetRenameText()), fits);
-    const std::string longName(300, 'b');
-    EXPECT_EQ(LoadRenameText(longName.c_str()), kFileNameCharacterMessage);
+    LoadRenameText(std::string(600, 'b').c_str());
+    EXPECT_EQ(std::string(GetRenameText()), std::string(511, 'b'));
+    EXPECT_TRUE(ScreenGrams().sets.empty());
+    LoadRenameText(nullptr);
     EXPECT_STREQ(GetRenameText(), "");
 }
 

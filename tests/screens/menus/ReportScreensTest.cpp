@@ -6,6 +6,7 @@
 #include "platform/kernel/Kernel.h"
 #include "screens/menus/FileMenuScreens.h"
 #include "screens/menus/ReportScreenActions.h"
+#include "screens/menus/ReportScreenRefs.h"
 #include "screens/menus/ReportScreenRules.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenRulesTestSupport.h"
@@ -296,13 +297,14 @@ TEST_F(ReportScreensTest, FolderSaveRunsFunction66AndActionKeysWriteTheAction)
     }
 }
 
-TEST_F(ReportScreensTest, ReportMenusOpenTheirClustersOutsideTheTopFunction)
+TEST_F(ReportScreensTest, ReportMenusOpenTheirClustersInTheTopFunction)
 {
+    SetScreenGram(kAreaMenu, 21, 1);
     OpenFileReportMenu();
-    EXPECT_EQ(GetMenuManager().GetTopView(), &FileMenuKeys) << "top function: the file-operation menu";
+    EXPECT_EQ(GetMenuManager().GetTopView(), &FileMenuKeys) << "another function: the file-operation menu";
     EmptyReportScreensStack();
     ScreenGrams().sets.clear();
-    SetScreenGram(kAreaMenu, 21, 1);
+    SetScreenGram(kAreaMenu, 21, 0);
     OpenFileReportMenu();
     EXPECT_EQ(GetMenuManager().GetTopView(), &FileReportKeys);
     OpenFilePrintMenu();
@@ -311,6 +313,19 @@ TEST_F(ReportScreensTest, ReportMenusOpenTheirClustersOutsideTheTopFunction)
     EXPECT_EQ(ScreenGrams().sets, (std::vector<ReportScreenSet>{
                                       {kAreaFile, 23, 14}, {kAreaFile, 37, 0}, {kAreaFile, 23, 10}, {kAreaFile, 37, 0}}));
     EXPECT_EQ(FileReportKeys->GetShownSubView(), GetFileScreenDialog(1));
+}
+
+TEST_F(ReportScreensTest, PrintSetupYesAppliesAndReopensTheActiveView)
+{
+    FilePrintKeys->Open(0);
+    PrintSetupDialog->Open(0);
+    ASSERT_EQ(GetMenuManager().GetActiveView(), &PrintSetupDialog);
+    ConfirmPrintSetup();
+    EXPECT_EQ(ScreenGrams().sets, (std::vector<ReportScreenSet>{{kAreaFile, 69, 1}}));
+    EXPECT_EQ(GetMenuManager().GetTopView(), &PrintSetupDialog);
+    EXPECT_EQ(GetMenuManager().IsViewOpen(&FilePrintKeys), 1);
+    GetMenuManager().CloseTop();
+    EXPECT_EQ(GetMenuManager().IsViewOpen(&PrintSetupDialog), 0) << "opened again once, not twice";
 }
 
 TEST_F(ReportScreensTest, BridgeOpensFileReportKeysOnceAndTheMenuKindFindsTheQuestion)

@@ -1,0 +1,297 @@
+#include "menus/callbacks/ProjectMenuActions.h"
+
+#include "fileio/accessor/FileAccessor.h"
+#include "fileio/accessor/FileAccessorSets.h"
+#include "menus/callbacks/CallbackSettings.h"
+#include "menus/callbacks/MenuCallbackHost.h"
+#include "menus/callbacks/ProjectConditionSetters.h"
+#include "menus/callbacks/ProjectMenuPaths.h"
+#include "menus/callbacks/ProjectSettingGate.h"
+#include "menus/callbacks/ProjectSetupCallbacks.h"
+#include "menus/callbacks/TraceMenuState.h"
+#include "menus/engine/MenuViewRegistry.h"
+#include "menus/engine/WidgetRequests.h"
+#include "params/GramAreaId.h"
+#include "platform/util/DirectoryTable.h"
+#include "widgets/FileScreens.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int32_t kProjectActionsName = 28;
+constexpr int32_t kProjectActionsMedium = 29;
+constexpr int32_t kProjectActionsStart = 30;
+constexpr int32_t kProjectActionsCount = 31;
+constexpr int32_t kProjectActionsRefresh = 23;
+constexpr int32_t kProjectActionsNewFolderDiffers = 49;
+constexpr int32_t kProjectActionsNumberedMode = 56;
+constexpr int32_t kProjectActionsFreshSettings = 19;
+constexpr int32_t kProjectActionsExecuteAnswer = 40;
+constexpr int32_t kProjectActionsMultiFiberFunction = 7;
+constexpr int32_t kProjectActionsFileKind = 23;
+constexpr int32_t kProjectActionsProjectKind = 12;
+constexpr int32_t kProjectActionsLoad = 4;
+constexpr int32_t kProjectActionsExecute = 61;
+constexpr uint16_t kProjectActionsInvalidName = 862;
+constexpr uint32_t kProjectActionsNewProjectTitle = 3709;  // "New Project"
+constexpr uint32_t kProjectActionsOverwriteText = 3060;    // "This file name already exists. ..."
+constexpr int32_t kProjectActionsFreshPause = 100;
+
+using ProjectPath = std::array<char, kProjectPathBytes>;
+
+ProjectPath ProjectActionsText(int32_t function)
+{
+    ProjectPath text{};
+    GetGramText({kAreaMultiFiber, function, 0, 0}, text.data(), text.size());
+    return text;
+}
+
+// Every backslash as a slash, so two spellings of one folder compare equal.
+void ProjectActionsNormalise(char* path)
+{
+    std::replace(path, path + std::strlen(path), '\\', '/');
+}
+
+// Lists the folder under "*.MPJ" and puts the project file dialog's cursor on
+// the entry "<name>.MPJ"; false when there is none.
+bool ProjectActionsSelectFile(const char* folder, const char* name)
+{
+    TFileAccessor& accessor = *GetFirstFileAccessor();
+    accessor.SetNameFilter("*.MPJ");
+    if (accessor.ListDirectory(folder) != kAccessorOk) {
+        return false;
+    }
+    ProjectPath fileName{};
+    if (std::snprintf(fileName.data(), fileName.size(), "%s.MPJ", name) >= static_cast<int>(fileName.size())) {
+        return false;
+    }
+    TFileEntry entry{};
+    for (int32_t index = 0; index < accessor.GetEntryCount(); ++index) {
+        if (accessor.CopyListEntry(index, entry) && std::strcmp(entry.name, fileName.data()) == 0) {
+            if (TFileDialog* const dialog = GetFileScreenDialog(0)) {
+                dialog->MoveCursorTo(index);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+// The multicore database starts afresh and the "NewProject" folder is made
+// in the project folder; its path, or empty when it does not fit.
+ProjectPath ProjectActionsFreshDatabase()
+{
+    PrepareProjectDatabase(false);
+    ProjectPath folder{};
+    if (std::snprintf(folder.data(), folder.size(), "%s/NewProject", lumidoc::util::GetProjectFolder()) >=
+        static_cast<int>(folder.size())) {
+        folder[0] = '\0';
+        return folder;
+    }
+    GetFirstFileAccessor()->MakeDirectory(folder.data());
+    return folder;
+}
+
+// The project medium the new-project dialog chose goes to MultiFiber 29 and
+// the choice is forgotten.
+void ProjectActionsTakeMedium()
+{
+    PresetSetting(kAreaMultiFiber, kProjectActionsMedium, GetProjectDrive());
+    CancelNewProject();
+}
+
+// With a project file of the dialog's name the "New Project" question comes
+// first (its "yes" runs the action); otherwise the action runs at once.
+void ProjectActionsCreate(ProjectNameAction action)
+{
+    const char* const name = GetNewProjectName();
+    ProjectPath folder{};
+    ProjectPath file{};
+    if (!IsSafeProjectName(name)) {
+        PostMenuMessage(kProjectActionsInvalidName);
+        return;
+    }
+    RememberProjectNameAction(action, name);
+    if (!FormatProjectFolderPath(folder.data(), folder.size()) ||
+        !FormatProjectFilePath(folder.data(), name, file.data(), file.size()) ||
+        GetFirstFileAccessor()->FileExists(file.data()) == 0) {
+        AnswerProjectSettingChange(0);
+        return;
+    }
+    AskProjectQuestion(kProjectActionsNewProjectTitle, kProjectActionsOverwriteText, false);
+}
+
+void ProjectActionsFreshAction(const char* name)
+{
+    ProjectActionsTakeMedium();
+    PauseMenuTask(kProjectActionsFreshPause);
+    PrepareProjectDatabase(false);
+    PresetSetting(kAreaMultiFiber, kProjectActionsFreshSettings, 0);
+    RunProjectNameAction(name);
+}
+
+} // namespace
+
+void EnterProjectMenu()
+{
+    const ProjectPath name = ProjectActionsText(kProjectActionsName);
+    const char* const root = GetProjectMediumRoot(ReadSettingShort(kAreaMultiFiber, kProjectActionsMedium));
+    ProjectPath folder{};
+    bool found = false;
+    if (root != nullptr && GetFirstFileAccessor()->Exists(root) &&
+        FormatProjectFolderPath(folder.data(), folder.size())) {
+        found = IsSafeProjectName(name.data()) && ProjectActionsSelectFile(folder.data(), name.data());
+    } else {
+        PresetSetting(kAreaMultiFiber, kProjectActionsMedium, 0);
+        folder[0] = '\0';
+    }
+    PresetSetting(kAreaMenu, 21, kProjectActionsMultiFiberFunction);
+    if (!found) {
+        ProjectPath fresh = ProjectActionsFreshDatabase();
+        ProjectActionsNormalise(folder.data());
+        ProjectActionsNormalise(fresh.data());
+        const bool differs = std::strncmp(folder.data(), fresh.data(), std::strlen(fresh.data()) + 1) != 0;
+        PresetSetting(kAreaMultiFiber, kProjectActionsNewFolderDiffers, differs ? 1 : 0);
+        PresetSetting(kAreaMultiFiber, kProjectActionsRefresh, 0);
+    }
+    OpenRoleView(MenuViewRole::MultiFiberProjectMenu);
+}
+
+void PrepareProjectDatabase(bool makeFolder)
+{
+    GetMenuCallbackHost().ResetProjectDatabase();
+    ProjectPath folder{};
+    if (makeFolder && FormatProjectDataPath(folder.data(), folder.size())) {
+        GetFirstFileAccessor()->MakeDirectory(folder.data());
+    }
+}
+
+void ConfirmProjectSetup()
+{
+    ProjectMenuState& state = GetProjectMenuState();
+    state.ProjectSetupPending.store(1);
+    CloseTopView();
+    CloseTopView();
+    OpenRoleView(MenuViewRole::ProjectSetupDialog);
+    PresetSetting(kAreaMultiFiber, kProjectActionsMedium, GetProjectDrive());
+    state.ProjectSettingsPending.store(0);
+    PresetSetting(kAreaMultiFiber, kProjectActionsRefresh, 0);
+}
+
+void ConfirmNewProjectSetup()
+{
+    PresetSetting(kAreaMultiFiber, kProjectActionsNumberedMode, 0);
+    ProjectActionsFreshDatabase();
+    PresetSetting(kAreaMultiFiber, kProjectActionsNewFolderDiffers, 0);
+    PresetSetting(kAreaMultiFiber, kProjectActionsRefresh, 0);
+}
+
+void SaveProjectSettings()
+{
+    PresetSetting(kAreaMultiFiber, 53, 0);
+}
+
+void SaveProjectFile()
+{
+    PresetSetting(kAreaMultiFiber, 51, 0);
+}
+
+void AnswerProjectExecuteYes()
+{
+    PresetSetting(kAreaFile, kProjectActionsExecute, 0);
+    CloseTopView();
+}
+
+void AnswerProjectExecuteNo()
+{
+    PresetSetting(kAreaMultiFiber, kProjectActionsExecuteAnswer, 1);
+    CloseTopView();
+}
+
+void AnswerProjectExecuteCancel()
+{
+    PresetSetting(kAreaMultiFiber, kProjectActionsExecuteAnswer, 0);
+}
+
+void ApplyProjectSettings()
+{
+    ProjectMenuState& state = GetProjectMenuState();
+    if (state.ProjectSettingsPending.load() == 0) {
+        return;
+    }
+    if (ReadSettingShort(kAreaMultiFiber, kProjectActionsNumberedMode) != 0) {
+        OpenRoleView(MenuViewRole::ProjectSetupDialog);
+        OpenRoleView(MenuViewRole::LabelDialog);
+        return;
+    }
+    RequestMenuRefresh();
+    state.ProjectSettingsPending.store(0);
+    PresetSetting(kAreaMultiFiber, kProjectActionsRefresh, 0);
+}
+
+int32_t OpenAdjacentProject(int32_t step)
+{
+    ProjectMenuState& state = GetProjectMenuState();
+    state.ProjectSetupPending.store(1);
+    const ProjectPath current = ProjectActionsText(kProjectActionsName);
+    ProjectPath name{};
+    ProjectPath folder{};
+    ProjectPath file{};
+    if (!FormatAdjacentProjectName(current.data(), ReadSettingInt(kAreaMultiFiber, kProjectActionsStart),
+                                   ReadSettingInt(kAreaMultiFiber, kProjectActionsCount), step, name.data(),
+                                   name.size()) ||
+        !FormatProjectFolderPath(folder.data(), folder.size()) ||
+        !FormatProjectFilePath(folder.data(), name.data(), file.data(), file.size()) ||
+        GetFirstFileAccessor()->FileExists(file.data()) == 0) {
+        state.ProjectSetupPending.store(0);
+        return 0;
+    }
+    ProjectActionsNormalise(folder.data());
+    ProjectActionsSelectFile(folder.data(), name.data());
+    PresetSetting(kAreaFile, kProjectActionsFileKind, kProjectActionsProjectKind);
+    RunSettingFunction(kAreaFile, kProjectActionsLoad);
+    return 1;
+}
+
+int32_t ChangeProjectName(const char* text)
+{
+    if (text == nullptr || !IsSafeProjectName(text)) {
+        PostMenuMessage(kProjectActionsInvalidName);
+        return 0;
+    }
+    if (std::strcmp(text, ProjectActionsText(kProjectActionsName).data()) == 0) {
+        return 1;
+    }
+    RememberProjectNameAction(&RunProjectNameAction, text);
+    OpenNewProjectDialog(text, nullptr, 1);
+    return 1;
+}
+
+void RunProjectNameAction(const char* name)
+{
+    if (ReadSettingShort(kAreaMultiFiber, kProjectActionsNumberedMode) == 1) {
+        SetGramText({kAreaMultiFiber, kProjectActionsName, 0, 0}, name);
+        GetProjectMenuState().ProjectSettingsPending.store(1);
+        return;
+    }
+    GetMenuCallbackHost().ReleaseProjectTraceRecord();
+    GetFirstFileAccessor()->ListDirectory(lumidoc::util::GetDataFolder());
+    ProjectActionsTakeMedium();
+    SetGramText({kAreaMultiFiber, kProjectActionsName, 0, 0}, name);
+    MarkProjectSettingsChanged();
+    ApplyProjectSettings();
+}
+
+void TakeOverProjectSettings()
+{
+    ProjectActionsCreate(&RunProjectNameAction);
+}
+
+void CreateFreshProject()
+{
+    ProjectActionsCreate(&ProjectActionsFreshAction);
+}

@@ -1,0 +1,124 @@
+#include "menus/callbacks/ProjectSettingGate.h"
+
+#include "menus/callbacks/CallbackSettings.h"
+#include "menus/callbacks/MenuCallbackHost.h"
+#include "menus/callbacks/ProjectMenuPaths.h"
+#include "menus/engine/MenuViewRegistry.h"
+#include "params/GramAreaId.h"
+#include "widgets/AlertView.h"
+
+#include <array>
+
+namespace {
+
+constexpr uint32_t kGateIndividualTitle = 3702; // "Change individual settings"
+constexpr uint32_t kGateIndividualText = 3703;
+constexpr uint32_t kGateAnalysisTitle = 3705; // "Change the analysis conditions"
+constexpr uint32_t kGateAnalysisText = 3706;
+constexpr uint32_t kGateDeleteTitle = 3701; // "Delete all measurement results"
+constexpr uint32_t kGateDeleteText = 3707;
+
+struct RememberedValue {
+    ProjectValueSetter setter = nullptr;
+    int32_t value = 0;
+};
+
+struct ProjectGateState {
+    RememberedValue reopening;
+    RememberedValue plain;
+    ProjectNameAction nameAction = nullptr;
+    std::array<char, kProjectPathBytes> name{};
+};
+
+ProjectGateState& ProjectGate()
+{
+    static ProjectGateState state;
+    return state;
+}
+
+} // namespace
+
+void ConfirmProjectSettingChange(ProjectValueSetter setter, int32_t value, bool reopen, ProjectSettingKind kind)
+{
+    ProjectGateState& gate = ProjectGate();
+    (reopen ? gate.reopening : gate.plain) = {setter, value};
+    if (GetMenuCallbackHost().HasIndividualFiberSettings()) {
+        AskProjectQuestion(kGateIndividualTitle, kGateIndividualText, reopen);
+        return;
+    }
+    const bool measured = ProjectFolderHoldsMeasurements();
+    if (measured && kind == ProjectSettingKind::Analysis) {
+        AskProjectQuestion(kGateAnalysisTitle, kGateAnalysisText, reopen);
+        return;
+    }
+    if (measured && kind == ProjectSettingKind::Measurement &&
+        GetProjectMenuState().ProjectSettingsPending.load() == 0) {
+        AskProjectQuestion(kGateDeleteTitle, kGateDeleteText, reopen);
+        return;
+    }
+    AnswerProjectSettingChange(0);
+}
+
+void RememberProjectNameAction(ProjectNameAction action, const char* name)
+{
+    ProjectGateState& gate = ProjectGate();
+    gate.nameAction = action;
+    CopyCallbackText(gate.name.data(), gate.name.size(), name);
+}
+
+void AnswerProjectSettingChange(uint16_t answer)
+{
+    ProjectGateState& gate = ProjectGate();
+    const ProjectGateState remembered = gate;
+    gate = {};
+    if (answer != 0) {
+        return;
+    }
+    IMenuCallbackHost& host = GetMenuCallbackHost();
+    if (host.HasIndividualFiberSettings()) {
+        host.ApplyFirstFiberSettingsToAll();
+    }
+    if (remembered.reopening.setter != nullptr) {
+        remembered.reopening.setter(remembered.reopening.value);
+    } else if (remembered.plain.setter != nullptr) {
+        remembered.plain.setter(remembered.plain.value);
+    } else if (remembered.nameAction != nullptr) {
+        remembered.nameAction(remembered.name.data());
+    }
+}
+
+bool IsProjectSettingRemembered()
+{
+    const ProjectGateState& gate = ProjectGate();
+    return gate.reopening.setter != nullptr || gate.plain.setter != nullptr || gate.nameAction != nullptr;
+}
+
+void ChangeProjectCondition(int32_t area, int32_t function, int32_t index, ProjectValueSetter setter, int32_t value,
+                            bool reopen)
+{
+    int32_t current = 0;
+    if (GetProjectCondition(area, function, &current, index) && current == value) {
+        return;
+    }
+    ConfirmProjectSettingChange(setter, value, reopen,
+                                area == kAreaAnalysis ? ProjectSettingKind::Analysis
+                                                      : ProjectSettingKind::Measurement);
+}
+
+void AskProjectQuestion(uint32_t title, uint32_t text, bool reopen)
+{
+    static const AlertReceiverRecord record{&AnswerProjectSettingChange};
+    static TReceiveAlert receiver(&record);
+    auto* const alert = dynamic_cast<TAlertView*>(GetMenuView(MenuViewRole::DeleteAllResultsAlert));
+    if (alert == nullptr) {
+        return;
+    }
+    alert->SetTitleId(title);
+    alert->SetMessageId(text);
+    alert->SetReceiver(&receiver);
+    if (reopen) {
+        OpenReopeningActiveView(alert);
+    } else {
+        alert->Open(0);
+    }
+}
