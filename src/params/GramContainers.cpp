@@ -170,7 +170,11 @@ CGramOfMenu::CGramOfMenu()
 }
 CGramOfPrint::CGramOfPrint() { FillSlots(kPrintSlots); }
 CGramOfFilePrint::CGramOfFilePrint() { FillSlots(kFilePrintSlots); }
-CGramOfFiberScope::CGramOfFiberScope() { FillSlots(kFiberScopeSlots); }
+CGramOfFiberScope::CGramOfFiberScope()
+{
+    SetGuard(&mutex_);
+    FillSlots(kFiberScopeSlots);
+}
 CGramOfPowerMeterManager::CGramOfPowerMeterManager() { FillSlots(kPowerMeterManagerSlots); }
 CGramOfOpticalPowerMeterAcq::CGramOfOpticalPowerMeterAcq() { FillSlots(kOpticalPowerMeterAcqSlots); }
 CGramOfUpnp::CGramOfUpnp() { FillSlots(kUpnpSlots); }

@@ -153,9 +153,14 @@ public:
     CGramOfFilePrint();
 };
 
+// The fibre-scope task's container. The menu task's launcher also sets its
+// FiberScope function 1 directly, so a recursive mutex guards its dispatches.
 class CGramOfFiberScope : public CGram {
 public:
     CGramOfFiberScope();
+
+private:
+    std::recursive_mutex mutex_;
 };
 
 class CGramOfPowerMeterManager : public CGram {

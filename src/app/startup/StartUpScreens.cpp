@@ -4,6 +4,7 @@
 #include "app/startup/StartUpScreenServices.h"
 #include "app/startup/SupportTasks.h"
 #include "app/tasks/TaskOfAnalysis.h"
+#include "app/tasks/TaskOfFiberScope.h"
 #include "app/tasks/TaskOfMenu.h"
 #include "app/tasks/TaskOfTimer.h"
 #include "app/tasks/TimerTaskScreen.h"
@@ -13,6 +14,7 @@
 #include "gfx/PlaneWindowTable.h"
 #include "grams/file/FileTaskServices.h"
 #include "measure/PowerMeterData.h"
+#include "measure/engine/fiberscope/FiberScopeManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewStash.h"
 #include "menus/engine/OtdrMenuManager.h"
@@ -25,6 +27,8 @@
 #include "screens/display/SchemedRootContainer.h"
 #include "screens/display/ScreenPlanes.h"
 #include "screens/tools/ModeLauncherTable.h"
+#include "screens/tools/ToolPanelSupport.h"
+#include "screens/tools/UtilToolPanel.h"
 #include "widgets/FileDialog.h"
 #include "widgets/FileScreens.h"
 #include "widgets/KeyIconFaces.h"
@@ -198,6 +202,25 @@ void StartUpArmHighlightTimeout()
     GetTimerTask().ArmHighlightTimeout();
 }
 
+// FiberScope function 1 set straight on the fibre-scope task's container,
+// under its guard (the launcher calls it from the menu task).
+void StartUpSetFiberScopeFunction1(uint16_t value)
+{
+    CGramOfFiberScope* const container = GetFiberScopeTask().GetContainer();
+    if (container == nullptr) {
+        return;
+    }
+    const auto lock = container->LockGuard();
+    GramFunctionRequest request = MakeLocalRequest(0, kAreaFiberScope, 1, value);
+    request.valueType = kValueType16;
+    container->Dispatch(&request);
+}
+
+bool StartUpIsFiberScopeFullView()
+{
+    return IsLauncherFullLayout() != 0;
+}
+
 void StartUpRestorePath()
 {
     RestoreFileAccessorBackupPath();
@@ -293,5 +316,11 @@ void InstallScreenHooks()
     services.signalWindowTask = &SignalWindowTask;
     services.displayColourSetting = &StartUpDisplayColourScheme;
     SetOverlayCursorServices(services);
+    LauncherToolServices tools;
+    tools.signalWindowTask = &SignalWindowTask;
+    tools.armHighlightTimeout = &StartUpArmHighlightTimeout;
+    tools.setFiberScopeFunction1 = &StartUpSetFiberScopeFunction1;
+    SetLauncherToolServices(tools);
+    SetFiberScopeFullViewQuery(&StartUpIsFiberScopeFullView);
     InstallScreenServices();
 }

@@ -5,7 +5,7 @@
 #include "screens/display/DisplayManager.h"
 #include "screens/display/ScreenInputHooks.h"
 #include "screens/display/ScreenPlanes.h"
-#include "screens/display/UtilityLaunchPanel.h"
+#include "screens/tools/UtilityLaunchPanel.h"
 
 namespace {
 constexpr uint16_t kRootMenuKeyCode = 1;
@@ -48,15 +48,24 @@ CRedrawingContainer::CRedrawingContainer(int32_t id, int32_t x, int32_t y, int32
     SetMouseListener(&listener_);
 }
 
+int32_t CRedrawingContainer::DispatchPointer(GtPointerEvent& event)
+{
+    if (launcherPanel_ != nullptr && launcherPanel_->DispatchPointer(event) == 1) {
+        RedrawLauncher(1);
+        return 1;
+    }
+    return cGTContainer::DispatchPointer(event);
+}
+
 bool CRedrawingContainer::IsLauncherActive(int32_t mode)
 {
     if (launcherPanel_ == nullptr) {
         return false;
     }
     if (mode == 1) {
-        return launcherPanel_->IsActive();
+        return launcherPanel_->IsExpanded() != 0;
     }
-    return launcherPanel_->IsActive() && launcherPanel_->CanRunCurrentItem();
+    return launcherPanel_->IsExpanded() != 0 && launcherPanel_->IsToolPanelShown(-1);
 }
 
 void CRedrawingContainer::MoveLauncherSelection(int32_t kind)
@@ -64,21 +73,22 @@ void CRedrawingContainer::MoveLauncherSelection(int32_t kind)
     if (launcherPanel_ == nullptr) {
         return;
     }
+    const int32_t current = launcherPanel_->GetCurrentIndex();
     switch (kind) {
     case 1:
     case 5:
-        launcherPanel_->SelectItem(launcherPanel_->GetSelectedIndex() + 1);
+        launcherPanel_->SetCurrentIndex(current + 1);
         break;
     case 2:
     case 3:
-        launcherPanel_->SelectItem(launcherPanel_->GetSelectedIndex() - 1);
+        launcherPanel_->SetCurrentIndex(current - 1);
         break;
     case 7:
-        launcherPanel_->RunCurrentItem();
+        launcherPanel_->ToggleTool(current);
         break;
     case 8:
-        if (launcherPanel_->CanRunCurrentItem()) {
-            launcherPanel_->RunCurrentItem();
+        if (launcherPanel_->IsToolPanelShown(current)) {
+            launcherPanel_->ToggleTool(current);
         }
         break;
     default:
@@ -106,6 +116,6 @@ void CRedrawingContainer::RedrawLauncher(int32_t clear)
 void CRedrawingContainer::ForwardLauncherCommand(int32_t value)
 {
     if (launcherPanel_ != nullptr) {
-        launcherPanel_->SetActive(value != 0 ? 1 : 0);
+        launcherPanel_->SetExpanded(value);
     }
 }

@@ -106,15 +106,21 @@ public:
     virtual void OnWaveExpandChanged() { RedrawOnEvent(); }
     virtual void OnPowerMeterChanged() { RedrawOnEvent(); }
 
+    // The launcher, when the root has one, is offered each pointer event
+    // first; when it takes it, it is redrawn.
+    int32_t DispatchPointer(GtPointerEvent& event) override;
+
     virtual CUtilityLaunchPanel* GetLauncherPanel() { return launcherPanel_; }
-    // False without a panel; mode 1: the panel's active flag; otherwise
-    // active and its current item runnable.
+    // False without a panel; mode 1: folded out; otherwise folded out with
+    // at least one tool shown.
     virtual bool IsLauncherActive(int32_t mode);
-    // 1, 5 next item; 2, 3 previous item; 7 run; 8 run when runnable.
+    // 1, 5 next tool; 2, 3 previous tool (no wrap); 7 toggles the current
+    // tool; 8 hides it when shown.
     virtual void MoveLauncherSelection(int32_t kind);
     // Draws the launcher on the launcher plane when it belongs on the
     // current screen, else clears that plane.
     virtual void RedrawLauncher(int32_t clear);
+    // Folds the launcher out (non-zero) or in.
     virtual void ForwardLauncherCommand(int32_t value);
 
     void SetLauncherPanel(CUtilityLaunchPanel* panel) { launcherPanel_ = panel; }

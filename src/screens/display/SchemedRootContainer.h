@@ -58,6 +58,10 @@ public:
     using CTraceRootContainer::CTraceRootContainer;
     void SetLayoutMode(int32_t mode) { layoutMode_ = mode; }
     int32_t GetLayoutMode() const { return layoutMode_; }
+    // The marker mode (Menu function 28's meaning: 0 distance, 1 five-point,
+    // 2 two-point markers).
+    void SetMarkerMode(int32_t mode) { markerMode_ = mode; }
+    int32_t GetMarkerMode() const { return markerMode_; }
     // 1 for the alternate layouts 1, 2, 5 and 10, else 0.
     int32_t IsAlternateLayout() const
     {
@@ -74,6 +78,7 @@ public:
 
 private:
     int32_t layoutMode_ = 0;
+    int32_t markerMode_ = 0;
 };
 
 class CFaultLocatorRootContainer : public CTraceRootContainer {

@@ -5,9 +5,9 @@
 #include "params/GramAreaId.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/RedrawingContainer.h"
-#include "screens/display/UtilityLaunchPanel.h"
 #include "screens/menus/FileMenuActions.h"
 #include "screens/menus/ScreenStandIns.h"
+#include "screens/tools/UtilityLaunchPanel.h"
 #include "widgets/UiEvent.h"
 
 namespace {
@@ -26,7 +26,7 @@ void QuickActionLauncherItem(CRedrawingContainer& root, int32_t item)
     }
     root.ForwardLauncherCommand(1);
     if (CUtilityLaunchPanel* const panel = root.GetLauncherPanel()) {
-        panel->SelectItem(item);
+        panel->SetToolShown(item, 1);
     }
 }
 

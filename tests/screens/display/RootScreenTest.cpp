@@ -5,10 +5,11 @@
 #include "gfx/StartUpScreen.h"
 #include "screens/display/ScreenInputHooks.h"
 #include "screens/display/TopDisplayRootContainer.h"
-#include "screens/display/UtilityLaunchPanel.h"
+#include "screens/tools/UtilityLaunchPanel.h"
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 using namespace lumidoc::screens::test;
@@ -110,33 +111,37 @@ TEST(RootScreenTest, TopScreenCellsAndTouches)
 TEST(RootScreenTest, LauncherOperations)
 {
     CDisplayManager& manager = MakeScreenTestManager();
+    SetScreenTestSetting(DisplaySetting::MenuFunction, 4);
     CRedrawingContainer& root = *manager.GetPowerMonitorRoot();
     // Without a panel everything is a no-op.
     EXPECT_FALSE(root.IsLauncherActive(1));
     root.MoveLauncherSelection(7);
     root.ForwardLauncherCommand(1);
-    FakeLaunchPanel panel;
+    CUtilityLaunchPanel panel(53, 0, 0, 800, 600, nullptr, nullptr, nullptr);
     root.SetLauncherPanel(&panel);
     root.ForwardLauncherCommand(5);
-    EXPECT_TRUE(panel.active);
+    EXPECT_EQ(panel.IsExpanded(), 1);
     EXPECT_TRUE(root.IsLauncherActive(1));
-    EXPECT_FALSE(root.IsLauncherActive(0));
-    panel.runnable = true;
-    EXPECT_TRUE(root.IsLauncherActive(0));
+    EXPECT_FALSE(root.IsLauncherActive(0)) << "no tool shown";
+    // Kinds 1 and 5 step on, 2 and 3 back, without wrapping.
+    const std::pair<int32_t, int32_t> steps[] = {{1, 1}, {5, 2}, {1, 3}, {1, 4}, {1, 4}, {3, 3}, {2, 2},
+                                                 {2, 1}, {2, 0}, {2, 0}, {4, 0}};
+    for (const auto& [kind, index] : steps) {
+        root.MoveLauncherSelection(kind);
+        EXPECT_EQ(panel.GetCurrentIndex(), index) << "kind " << kind;
+    }
+    root.MoveLauncherSelection(8); // OPM is not shown
+
+    EXPECT_FALSE(panel.IsToolPanelShown(0)) << "kind 8 only hides a shown tool";
     root.MoveLauncherSelection(1);
-    EXPECT_EQ(panel.index, 4);
-    root.MoveLauncherSelection(3);
-    root.MoveLauncherSelection(2);
-    EXPECT_EQ(panel.index, 2);
-    root.MoveLauncherSelection(4);
-    EXPECT_EQ(panel.index, 2);
-    panel.runnable = false;
-    root.MoveLauncherSelection(8);
-    EXPECT_EQ(panel.runs, 0);
+    root.MoveLauncherSelection(1); // LS
     root.MoveLauncherSelection(7);
-    EXPECT_EQ(panel.runs, 1);
+    EXPECT_TRUE(panel.IsToolPanelShown(2));
+    EXPECT_TRUE(root.IsLauncherActive(0));
+    root.MoveLauncherSelection(8);
+    EXPECT_FALSE(panel.IsToolPanelShown(2));
     root.ForwardLauncherCommand(0);
-    EXPECT_FALSE(panel.active);
+    EXPECT_EQ(panel.IsExpanded(), 0);
     root.SetLauncherPanel(nullptr);
 }
 

@@ -1,11 +1,9 @@
 #pragma once
 // Shared helpers of the screen-layer tests: a settings reader over a table
-// the test fills, the instrument status bits the root choice reads and a
-// launcher panel that records what the roots do to it.
+// the test fills and the instrument status bits the root choice reads.
 
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/DisplayManager.h"
-#include "screens/display/UtilityLaunchPanel.h"
 
 #include <array>
 
@@ -47,22 +45,5 @@ inline void ClearScreenTestStatus()
     status.SetFilePrinting(false);
     status.SetFileListUpdating(false);
 }
-
-class FakeLaunchPanel : public CUtilityLaunchPanel {
-public:
-    FakeLaunchPanel() : CUtilityLaunchPanel(7, 0, 0, 100, 100) {}
-    void Redraw() override {}
-    bool IsActive() const override { return active; }
-    void SetActive(int32_t flag) override { active = flag != 0; }
-    bool CanRunCurrentItem() const override { return runnable; }
-    int32_t GetSelectedIndex() const override { return index; }
-    void SelectItem(int32_t n) override { index = n; }
-    void RunCurrentItem() override { ++runs; }
-
-    bool active = false;
-    bool runnable = false;
-    int32_t index = 3;
-    int32_t runs = 0;
-};
 
 } // namespace lumidoc::screens::test

@@ -5,6 +5,7 @@
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenRulesTestSupport.h"
 #include "screens/menus/ScreenStandIns.h"
+#include "screens/tools/UtilityLaunchPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,6 @@ protected:
         display.SetDisplayMode(2);
         root = display.GetCurrentRoot();
         ASSERT_NE(root, nullptr);
-        panel.runnable = true;
         root->SetLauncherPanel(&panel);
     }
     void TearDown() override
@@ -41,7 +41,7 @@ protected:
 
     ScreenGramScope grams;
     ScreenStackEmptier emptier;
-    FakeLaunchPanel panel;
+    CUtilityLaunchPanel panel{53, 0, 0, 800, 600, nullptr, nullptr, nullptr};
     CRedrawingContainer* root = nullptr;
 };
 
@@ -67,20 +67,22 @@ TEST_F(QuickActionTest, SaveAndPrintAssignmentsPostTheirRequests)
     EXPECT_TRUE(ScreenGrams().sets.empty());
 }
 
-TEST_F(QuickActionTest, LauncherAssignmentsToggleAndSelect)
+TEST_F(QuickActionTest, LauncherAssignmentsToggleAndShowTheirTool)
 {
     RunQuickAction(13);
-    EXPECT_TRUE(panel.active);
+    EXPECT_EQ(panel.IsExpanded(), 1);
     RunQuickAction(13);
-    EXPECT_FALSE(panel.active);
-    const int32_t items[] = {0, 2, 3, 4, 1};
+    EXPECT_EQ(panel.IsExpanded(), 0);
+    const int32_t tools[] = {0, 2, 3, 4, 1};
     for (int32_t assignment = 14; assignment <= 18; ++assignment) {
-        panel.index = -1;
+        CUtilityLaunchPanel launcher(53, 0, 0, 800, 600, nullptr, nullptr, nullptr);
+        root->SetLauncherPanel(&launcher);
         RunQuickAction(assignment);
-        EXPECT_TRUE(panel.active) << assignment;
-        EXPECT_EQ(panel.index, items[assignment - 14]) << assignment;
+        EXPECT_EQ(launcher.IsExpanded(), 1) << assignment;
+        EXPECT_TRUE(launcher.IsToolPanelShown(tools[assignment - 14])) << assignment;
         RunQuickAction(assignment);
-        EXPECT_FALSE(panel.active) << "an active launcher closes";
+        EXPECT_EQ(launcher.IsExpanded(), 0) << "an active launcher folds in";
+        root->SetLauncherPanel(&panel);
     }
 }
 

@@ -1,0 +1,190 @@
+#include "screens/tools/ToolImages.h"
+
+#include "gfx/toolkit/GTComponent.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr uint8_t kToolImageClear = 255;
+
+class ToolCanvas {
+public:
+    ToolCanvas(int32_t width, int32_t height)
+        : width_(width), height_(height), pixels_(static_cast<size_t>(width * height), kToolImageClear)
+    {
+    }
+    void Dot(int32_t x, int32_t y, uint8_t ink)
+    {
+        if (x >= 0 && y >= 0 && x < width_ && y < height_) {
+            pixels_[static_cast<size_t>(y * width_ + x)] = ink;
+        }
+    }
+    void Fill(int32_t x, int32_t y, int32_t w, int32_t h, uint8_t ink)
+    {
+        for (int32_t row = y; row < y + h; ++row) {
+            for (int32_t col = x; col < x + w; ++col) {
+                Dot(col, row, ink);
+            }
+        }
+    }
+    void Frame(int32_t x, int32_t y, int32_t w, int32_t h, int32_t thickness, uint8_t ink)
+    {
+        Fill(x, y, w, thickness, ink);
+        Fill(x, y + h - thickness, w, thickness, ink);
+        Fill(x, y, thickness, h, ink);
+        Fill(x + w - thickness, y, thickness, h, ink);
+    }
+    // Straight or diagonal steps from one end to the other.
+    void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint8_t ink)
+    {
+        const int32_t steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+        for (int32_t i = 0; i <= steps; ++i) {
+            const int32_t x = steps == 0 ? x0 : x0 + (x1 - x0) * i / steps;
+            const int32_t y = steps == 0 ? y0 : y0 + (y1 - y0) * i / steps;
+            Dot(x, y, ink);
+        }
+    }
+    ToolImage Finish(std::vector<uint8_t>& store) const
+    {
+        store = pixels_;
+        return {width_, height_, store.data()};
+    }
+
+private:
+    int32_t width_;
+    int32_t height_;
+    std::vector<uint8_t> pixels_;
+};
+
+uint8_t ToolInk(uint32_t colourWord)
+{
+    return static_cast<uint8_t>(cGTComponent::ResolveColour(colourWord));
+}
+
+// Marks 0 to count - 1 spread over the picture: the numbered icons differ
+// by their number of bars.
+void DrawToolBars(ToolCanvas& canvas, int32_t width, int32_t height, int32_t count, uint8_t ink)
+{
+    const int32_t pitch = (width - 4) / (count + 1);
+    for (int32_t i = 1; i <= count; ++i) {
+        canvas.Fill(2 + pitch * i, 3, 2, height - 6, ink);
+    }
+}
+
+ToolCanvas DrawToolImage(ToolImageId id)
+{
+    const uint8_t black = ToolInk(kGtColourBlack);
+    const uint8_t white = ToolInk(kGtColourWhite);
+    const uint8_t grey = ToolInk(kGtColourDarkGrey);
+    const uint8_t orange = ToolInk(kGtColourOrange);
+    const auto n = static_cast<int32_t>(id);
+    switch (id) {
+    case ToolImageId::ButtonFrame:
+    case ToolImageId::ButtonFrameLight: {
+        ToolCanvas canvas(40, 40);
+        canvas.Frame(1, 1, 38, 38, 2, id == ToolImageId::ButtonFrame ? grey : white);
+        return canvas;
+    }
+    case ToolImageId::SelectionFrame: {
+        ToolCanvas canvas(40, 40);
+        canvas.Frame(0, 0, 40, 40, 3, orange);
+        return canvas;
+    }
+    case ToolImageId::LayoutCompact:
+    case ToolImageId::LayoutFull: {
+        ToolCanvas canvas(24, 16);
+        canvas.Frame(0, 0, 24, 16, 1, white);
+        if (id == ToolImageId::LayoutCompact) {
+            canvas.Fill(11, 0, 2, 16, white);
+            canvas.Fill(0, 7, 24, 2, white);
+        } else {
+            canvas.Fill(0, 0, 24, 3, white);
+        }
+        return canvas;
+    }
+    case ToolImageId::Close: {
+        ToolCanvas canvas(16, 16);
+        canvas.Frame(0, 0, 16, 16, 1, black);
+        for (int32_t d = 0; d < 2; ++d) {
+            canvas.Line(3 + d, 3, 12 + d, 12, black);
+            canvas.Line(12 + d, 3, 3 + d, 12, black);
+        }
+        return canvas;
+    }
+    case ToolImageId::LaserWarning: {
+        ToolCanvas canvas(56, 23);
+        canvas.Fill(0, 0, 56, 23, orange);
+        canvas.Line(16, 21, 28, 1, black);
+        canvas.Line(28, 1, 40, 21, black);
+        canvas.Line(16, 21, 40, 21, black);
+        canvas.Fill(27, 7, 2, 9, black);
+        canvas.Fill(27, 18, 2, 2, black);
+        return canvas;
+    }
+    case ToolImageId::VisibleLight: {
+        ToolCanvas canvas(112, 48);
+        canvas.Frame(0, 0, 112, 48, 2, white);
+        canvas.Fill(8, 18, 40, 12, white);
+        for (int32_t ray = 0; ray < 5; ++ray) {
+            canvas.Line(52, 24, 104, 4 + ray * 10, white);
+        }
+        return canvas;
+    }
+    default:
+        break;
+    }
+    if (n >= static_cast<int32_t>(ToolImageId::Modulation0) && n <= static_cast<int32_t>(ToolImageId::Modulation3)) {
+        ToolCanvas canvas(80, 24);
+        canvas.Frame(0, 0, 80, 24, 1, white);
+        DrawToolBars(canvas, 80, 24, 1 + n - static_cast<int32_t>(ToolImageId::Modulation0), white);
+        return canvas;
+    }
+    if (n == static_cast<int32_t>(ToolImageId::ToolBarRunning)) {
+        ToolCanvas canvas(24, 17);
+        canvas.Fill(6, 3, 12, 11, orange);
+        return canvas;
+    }
+    if (n >= static_cast<int32_t>(ToolImageId::CursorBarIcon0)) {
+        ToolCanvas canvas(16, 16);
+        canvas.Frame(0, 0, 16, 16, 1, black);
+        DrawToolBars(canvas, 16, 16, 1 + n - static_cast<int32_t>(ToolImageId::CursorBarIcon0), black);
+        return canvas;
+    }
+    ToolCanvas canvas(24, 16);
+    canvas.Frame(0, 0, 24, 16, 1, black);
+    DrawToolBars(canvas, 24, 16, 1 + n - static_cast<int32_t>(ToolImageId::ToolBarIcon0), black);
+    return canvas;
+}
+
+struct ToolImageStore {
+    std::array<std::vector<uint8_t>, static_cast<size_t>(ToolImageId::Count)> pixels;
+    std::array<ToolImage, static_cast<size_t>(ToolImageId::Count)> images{};
+
+    ToolImageStore()
+    {
+        for (size_t i = 0; i < images.size(); ++i) {
+            images[i] = DrawToolImage(static_cast<ToolImageId>(i)).Finish(pixels[i]);
+        }
+    }
+};
+
+} // namespace
+
+const ToolImage& GetToolImage(ToolImageId id)
+{
+    static const ToolImageStore store;
+    auto index = static_cast<size_t>(id);
+    if (index >= store.images.size()) {
+        index = static_cast<size_t>(ToolImageId::Close);
+    }
+    return store.images[index];
+}
+
+const ToolImage& GetToolImage(ToolImageId first, int32_t offset)
+{
+    return GetToolImage(static_cast<ToolImageId>(static_cast<int32_t>(first) + offset));
+}

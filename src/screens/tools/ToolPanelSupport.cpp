@@ -1,0 +1,166 @@
+#include "screens/tools/ToolPanelSupport.h"
+
+#include "measure/SystemManagerQuery.h"
+#include "menus/callbacks/ToolMenuActions.h"
+#include "menus/engine/WidgetRequests.h"
+#include "params/GramAreaId.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/status/InstrumentStatus.h"
+#include "screens/display/AreaFunctionRead.h"
+#include "screens/display/DisplayManager.h"
+#include "screens/display/ScreenInputHooks.h"
+#include "widgets/View.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<ToolSettingReader> toolSettingReader{nullptr};
+
+LauncherToolServices& ToolServicesRecord()
+{
+    static LauncherToolServices services;
+    return services;
+}
+
+LauncherToolViews& ToolViewsRecord()
+{
+    static LauncherToolViews views;
+    return views;
+}
+
+} // namespace
+
+void SetToolSettingReader(ToolSettingReader reader)
+{
+    toolSettingReader.store(reader);
+}
+
+int32_t ReadToolSetting(int32_t area, uint16_t function, uint16_t index, bool wide)
+{
+    if (const ToolSettingReader reader = toolSettingReader.load()) {
+        return reader(area, function, index, wide);
+    }
+    const CGram* gram = GetDisplayManager().GetSettingsContainer();
+    return gram != nullptr ? ReadGramAreaFunction(*gram, area, function, index, wide) : 0;
+}
+
+int32_t ReadToolMenuFunction()
+{
+    return GetDisplayManager().ReadSetting(DisplaySetting::MenuFunction);
+}
+
+void PostToolRequest(int32_t area, int32_t function, int32_t value)
+{
+    SetGramShortPreset(ActionRecord{area, function, value, 0, 0});
+}
+
+void RefuseToolTouch()
+{
+    ArmMenuEventTimer(kKeyNotValidMessage);
+}
+
+bool IsOtdrMeasurementRunning()
+{
+    const CInstrumentStatus& status = GetInstrumentStatus();
+    return status.IsRealtimeRunning() || status.IsAveragingRunning();
+}
+
+bool IsToolFactoryMode()
+{
+    return QueryFactoryOrProductMode();
+}
+
+void SetLauncherToolServices(const LauncherToolServices& services)
+{
+    ToolServicesRecord() = services;
+}
+
+const LauncherToolServices& GetLauncherToolServices()
+{
+    return ToolServicesRecord();
+}
+
+void ToolSignalWindowTask()
+{
+    if (GetLauncherToolServices().signalWindowTask != nullptr) {
+        GetLauncherToolServices().signalWindowTask();
+    }
+}
+
+void ToolArmHighlightTimeout()
+{
+    if (GetLauncherToolServices().armHighlightTimeout != nullptr) {
+        GetLauncherToolServices().armHighlightTimeout();
+    }
+}
+
+void ToolSetFiberScopeFunction1(uint16_t value)
+{
+    if (GetLauncherToolServices().setFiberScopeFunction1 != nullptr) {
+        GetLauncherToolServices().setFiberScopeFunction1(value);
+    }
+}
+
+void ToolDelay(int32_t milliseconds)
+{
+    if (GetLauncherToolServices().delay != nullptr) {
+        GetLauncherToolServices().delay(milliseconds);
+    } else {
+        OsDelay(milliseconds);
+    }
+}
+
+void SetLauncherToolViews(const LauncherToolViews& views)
+{
+    ToolViewsRecord() = views;
+}
+
+const LauncherToolViews& GetLauncherToolViews()
+{
+    return ToolViewsRecord();
+}
+
+void OpenToolView(TView* view)
+{
+    if (view != nullptr) {
+        view->Open(0);
+    }
+}
+
+void RunPowerMeterTool(bool on)
+{
+    PostToolRequest(kAreaPowerMeter, on ? 0 : 1, 0);
+    GetInstrumentStatus().SetOpticalPowerMeterRunning(on);
+}
+
+void RunPowerCheckerTool(bool on)
+{
+    GetInstrumentStatus().SetOpmRunning(on);
+    PostToolRequest(kAreaPowerMonitor, on ? 0 : 1, 0);
+}
+
+void StopLightSourceIfOn()
+{
+    if (GetInstrumentStatus().IsOpticalLightSourceOn()) {
+        PostToolRequest(kAreaLightSource, 3, 0);
+    }
+}
+
+void StopVisibleLight()
+{
+    PostToolRequest(kAreaLightSource, 7, 0);
+}
+
+void StartFiberScopeTool()
+{
+    GetInstrumentStatus().SetFiberScopeActive(true);
+    ToolSetFiberScopeFunction1(1);
+    SendFunction14_11ForFiberScope(1);
+}
+
+void StopFiberScopeTool()
+{
+    GetInstrumentStatus().SetFiberScopeActive(false);
+    ToolSetFiberScopeFunction1(0);
+}
