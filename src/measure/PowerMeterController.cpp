@@ -82,6 +82,16 @@ void CPowerMeterController::GetDetectorTables(int32_t (&out)[2 * 2 * PowerMeterC
     std::copy(&darkTable_[0][0], &darkTable_[0][0] + kDetectors * kRanges, next);
 }
 
+void CPowerMeterController::CopyZeroSetTables(CPowerMeterData& data) const
+{
+    for (uint16_t detector = 0; detector < kDetectors; ++detector) {
+        for (uint16_t range = 0; range < kRanges; ++range) {
+            data.SetCalibrationTableB(detector, dacTable_[detector][range], range);
+            data.SetCalibrationTableA(detector, darkTable_[detector][range], range);
+        }
+    }
+}
+
 void CPowerMeterController::GetCurrentIndexedValue(int32_t& detector, int32_t& power) const
 {
     detector = lastDetector_;

@@ -78,6 +78,9 @@ public:
     void SetCalibrationBlock(const PowerMeterCalibrationBlock& block);
     // The zero set's DAC table, then its dark table ([detector][range] each).
     void GetDetectorTables(int32_t (&out)[2 * 2 * PowerMeterCalibrationBlock::kRanges]) const;
+    // The zero set's tables into the data: the DAC table as calibration
+    // table B, the dark table as table A, of both detectors.
+    void CopyZeroSetTables(CPowerMeterData& data) const;
     void GetCurrentIndexedValue(int32_t& detector, int32_t& power) const;
     int32_t GetOnceChannel() const { return onceChannel_; }
     // The next measurement step configures both detectors again.

@@ -1,5 +1,8 @@
 #include "params/GramContainers.h"
 
+#include "measure/PowerMeterController.h"
+#include "measure/PowerMeterDetectorTable.h"
+#include "measure/PowerMeterDevice.h"
 #include "params/AcqEngineFactory.h"
 
 #include <atomic>
@@ -176,7 +179,23 @@ CGramOfFiberScope::CGramOfFiberScope()
     FillSlots(kFiberScopeSlots);
 }
 CGramOfPowerMeterManager::CGramOfPowerMeterManager() { FillSlots(kPowerMeterManagerSlots); }
-CGramOfOpticalPowerMeterAcq::CGramOfOpticalPowerMeterAcq() { FillSlots(kOpticalPowerMeterAcqSlots); }
+CGramOfOpticalPowerMeterAcq::CGramOfOpticalPowerMeterAcq()
+    : device_(std::make_unique<CPowerMeterDevice>(GetPowerMeterDetectorTable())),
+      controller_(std::make_unique<CPowerMeterController>())
+{
+    controller_->SetDevice(device_.get());
+    controller_->SetDetectorTable(&GetPowerMeterDetectorTable());
+    SetKindContext(controller_.get());
+    FillSlots(kOpticalPowerMeterAcqSlots);
+}
+
+CGramOfOpticalPowerMeterAcq::~CGramOfOpticalPowerMeterAcq() { SetKindContext(nullptr); }
+
+CPowerMeterController* CGramOfOpticalPowerMeterAcq::ControllerOf(CGram* owner)
+{
+    auto* container = dynamic_cast<CGramOfOpticalPowerMeterAcq*>(owner);
+    return container != nullptr ? &container->GetController() : nullptr;
+}
 CGramOfUpnp::CGramOfUpnp() { FillSlots(kUpnpSlots); }
 
 CGramOfAcq::CGramOfAcq()

@@ -13,6 +13,9 @@
 #include <memory>
 #include <mutex>
 
+class CPowerMeterController;
+class CPowerMeterDevice;
+
 // The synchronisation task's container: the master copy of every setting.
 // The synchronisation task, the menu task's thread and the thread running
 // remote commands all dispatch on it while other containers copy from it, so
@@ -168,9 +171,24 @@ public:
     CGramOfPowerMeterManager();
 };
 
+// The optical power meter task's container. Its kind context is the power
+// meter's controller, built with the power-meter device over the process's
+// detector table; both live as long as the container.
 class CGramOfOpticalPowerMeterAcq : public CGram {
 public:
     CGramOfOpticalPowerMeterAcq();
+    ~CGramOfOpticalPowerMeterAcq() override;
+    CGramOfOpticalPowerMeterAcq(const CGramOfOpticalPowerMeterAcq&) = delete;
+    CGramOfOpticalPowerMeterAcq& operator=(const CGramOfOpticalPowerMeterAcq&) = delete;
+
+    // The controller of a gram's owner, or null when the owner is no such container.
+    static CPowerMeterController* ControllerOf(CGram* owner);
+    CPowerMeterController& GetController() const { return *controller_; }
+    CPowerMeterDevice& GetDevice() const { return *device_; }
+
+private:
+    std::unique_ptr<CPowerMeterDevice> device_;
+    std::unique_ptr<CPowerMeterController> controller_;
 };
 
 class CGramOfUpnp : public CGram {

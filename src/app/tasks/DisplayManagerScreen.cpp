@@ -3,6 +3,9 @@
 #include "app/tasks/TaskOfDisplay.h"
 #include "app/tasks/TaskOfMenu.h"
 #include "gfx/PlaneWindowTable.h"
+#include "grams/fiberscope/FiberScopeFiberScopeGram.h"
+#include "params/Gram.h"
+#include "params/TaskContainers.h"
 #include "platform/status/MenuEventTimer.h"
 #include "screens/display/ColourScheme.h"
 #include "screens/display/DisplayManager.h"
@@ -77,4 +80,12 @@ void InstallDisplayManagerScreen()
     // Never destroyed: the display task uses it until the process ends.
     static CDisplayManagerScreen* const screen = new CDisplayManagerScreen();
     GetDisplayTask().SetScreen(screen);
+}
+
+bool CDisplayManagerScreen::IsPictureHeld()
+{
+    const CGram* container = GetTaskContainer(TaskContainer::FiberScope);
+    const auto* fiberScope =
+        container != nullptr ? dynamic_cast<const CFiberScopeFiberScopeGram*>(container->GetFiberScopeGram()) : nullptr;
+    return fiberScope != nullptr && fiberScope->IsImageHeld();
 }

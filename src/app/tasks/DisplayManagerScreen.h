@@ -27,6 +27,8 @@ public:
     void ShowNotice(int32_t notice) override;
     int32_t GetRefreshRequest() override;
     void SetRefreshRequest(int32_t value) override;
+    // The fibre-scope container's FiberScope gram holds a picture.
+    bool IsPictureHeld() override;
 
 private:
     static CDisplayManager& Manager();

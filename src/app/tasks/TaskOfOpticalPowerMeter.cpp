@@ -1,6 +1,8 @@
 #include "app/tasks/TaskOfOpticalPowerMeter.h"
 
 #include "app/startup/TaskEventBits.h"
+#include "app/tasks/OpticalPowerMeterAcqMeasurement.h"
+#include "grams/powermeter/PowerMeterOpticalPowerMeterAcqGram.h"
 #include "measure/PowerMeterController.h"
 #include "measure/PowerMeterData.h"
 #include "measure/PowerMeterDetectorTable.h"
@@ -28,13 +30,6 @@ constexpr uint16_t kOpmLossTestHoldFunction = 27;    // MultiFiberLossTest area
 constexpr uint32_t kOpmLossTestReadingFunction = 19;
 constexpr int32_t kOpmNoReading = -99990;
 
-// The measurement operations while the PowerMeter area installs none.
-IOpticalPowerMeterMeasurement& OpmBaseMeasurement()
-{
-    static IOpticalPowerMeterMeasurement base;
-    return base;
-}
-
 bool OpmEveryChannelHasReading(const CPowerMeterData& data)
 {
     for (uint16_t channel = 0; channel < data.GetChannelCount(); ++channel) {
@@ -54,8 +49,10 @@ void OpticalPowerMeterInterrupt(int32_t /*value*/)
 
 void CTaskOfOpticalPowerMeter::SetMeasurement(IOpticalPowerMeterMeasurement* measurement)
 {
-    measurement_ = measurement;
+    measurement_ = measurement != nullptr ? measurement : &GetOpticalPowerMeterAcqMeasurement();
 }
+
+bool CTaskOfOpticalPowerMeter::IsReadingHeld() const { return OpticalPowerMeterFirstReadingFlag().load() != 0; }
 
 int32_t CTaskOfOpticalPowerMeter::Init()
 {
@@ -64,7 +61,7 @@ int32_t CTaskOfOpticalPowerMeter::Init()
         container_ = std::make_unique<CGramOfOpticalPowerMeterAcq>();
     }
     if (measurement_ == nullptr) {
-        measurement_ = &OpmBaseMeasurement();
+        measurement_ = &GetOpticalPowerMeterAcqMeasurement();
     }
     lastAveragingRestart_ = OsGetSeconds();
     CPowerMeterData* data = PowerMeterData();
@@ -125,12 +122,12 @@ void CTaskOfOpticalPowerMeter::NotifyMeter(uint32_t function, uint16_t value)
 bool CTaskOfOpticalPowerMeter::ApplyHoldRule()
 {
     if (ReadWord(kAreaPowerMeter, kOpmHoldFunction) == 1) {
-        if (holdFlag_.exchange(1) == 0) {
+        if (OpticalPowerMeterFirstReadingFlag().exchange(1) == 0) {
             NotifyMeter(0);
         }
         return true;
     }
-    holdFlag_.store(0);
+    OpticalPowerMeterFirstReadingFlag().store(0);
     return false;
 }
 
@@ -172,20 +169,9 @@ void CTaskOfOpticalPowerMeter::ReportMeasurementUpdate()
 
 void CTaskOfOpticalPowerMeter::StoreDetectorTables()
 {
-    auto* controller = static_cast<CPowerMeterController*>(container_->GetKindContext());
     CPowerMeterData* data = PowerMeterData();
-    if (controller == nullptr || data == nullptr) {
-        return;
-    }
-    constexpr int32_t kRanges = PowerMeterCalibrationBlock::kRanges;
-    int32_t tables[2 * 2 * kRanges]{};
-    controller->GetDetectorTables(tables);
-    // The zero set's offset-DAC table is table B, its dark table table A.
-    for (uint16_t detector = 0; detector < 2; ++detector) {
-        for (uint16_t range = 0; range < kRanges; ++range) {
-            data->SetCalibrationTableB(detector, tables[detector * kRanges + range], range);
-            data->SetCalibrationTableA(detector, tables[2 * kRanges + detector * kRanges + range], range);
-        }
+    if (container_ != nullptr && data != nullptr) {
+        container_->GetController().CopyZeroSetTables(*data);
     }
 }
 
@@ -257,10 +243,10 @@ void CTaskOfOpticalPowerMeter::ReportStepResult(int32_t result)
     case 102:
         ReportPendingZeroSet();
         if (ReadWord(kAreaPowerMeter, kOpmHoldFunction) == 1) {
-            holdFlag_.store(1);
+            OpticalPowerMeterFirstReadingFlag().store(1);
             break;
         }
-        holdFlag_.store(0);
+        OpticalPowerMeterFirstReadingFlag().store(0);
         if (DisplayRefreshPending.load() == 0) {
             measurement_->UpdateReading(*container_);
             DisplayRefreshPending.store(1);

@@ -47,12 +47,14 @@ public:
         container_ = std::move(container);
     }
     CGramOfOpticalPowerMeterAcq* GetContainer() const { return container_.get(); }
-    // The PowerMeter area's measurement operations; null restores the base.
+    // The PowerMeter area's measurement operations; null restores the
+    // optical-power-meter kind's (COpticalPowerMeterAcqMeasurement).
     void SetMeasurement(IOpticalPowerMeterMeasurement* measurement);
     // Tests shorten the period between two averaging restarts.
     void SetAveragingRestartPeriod(int32_t milliseconds) { restartPeriodMs_.store(milliseconds); }
 
-    bool IsReadingHeld() const { return holdFlag_.load() != 0; }
+    // The first-reading flag: a held reading has been reported.
+    bool IsReadingHeld() const;
     bool IsStepRunning() const { return stepRunning_.load() != 0; }
     bool IsZeroSetReportPending() const { return zeroSetReportPending_.load() != 0; }
 
@@ -72,7 +74,6 @@ private:
 
     std::unique_ptr<CGramOfOpticalPowerMeterAcq> container_;
     IOpticalPowerMeterMeasurement* measurement_ = nullptr;
-    std::atomic<uint8_t> holdFlag_{0};
     std::atomic<uint8_t> stepRunning_{0};
     std::atomic<uint8_t> zeroSetReportPending_{0};
     std::atomic<int32_t> restartPeriodMs_{kAveragingRestartPeriodMs};
