@@ -251,17 +251,17 @@ TEST(ValueTextsTest, CommandParameterSpecKeepsItsSevenWordsInOrder)
     EXPECT_EQ(&same, &parameterSpec);
     EXPECT_EQ(parameterSpec.area, 10);
     EXPECT_EQ(parameterSpec.function, 78);
-    EXPECT_EQ(parameterSpec.reserved, 0);
-    EXPECT_EQ(parameterSpec.constantValue, nullptr);
+    EXPECT_EQ(parameterSpec.keywordSuffix, 0);
+    EXPECT_EQ(parameterSpec.indexSuffix, nullptr);
     EXPECT_EQ(parameterSpec.valueTypeMask, 8u);
     EXPECT_EQ(parameterSpec.table, itemTable);
     EXPECT_EQ(parameterSpec.variable, &variable);
     EXPECT_EQ(parameterSpec.ReturnFirstWord(), 10);
 
-    static const int32_t constant = 5;
-    parameterSpec.Init(999, 0, 0, &constant, 0x20000, nullptr, nullptr);
+    static const int32_t suffixRecord[] = {3 << 8, 0, 0};
+    parameterSpec.Init(999, 0, 0, suffixRecord, 0x20000, nullptr, nullptr);
     EXPECT_EQ(parameterSpec.ReturnFirstWord(), 999);
-    EXPECT_EQ(*parameterSpec.constantValue, 5);
+    EXPECT_EQ(parameterSpec.indexSuffix, suffixRecord);
     EXPECT_EQ(parameterSpec.table, nullptr);
 }
 
