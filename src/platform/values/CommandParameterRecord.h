@@ -14,16 +14,16 @@ namespace lumidoc::values {
 struct CommandParameterSpec {
     int32_t area = 0;                        // a GramAreaId; 0 and 999 where the executor acts itself
     int32_t function = 0;                    // the area function the request addresses
-    int32_t keywordSuffix = 0;               // a suffix keyword record for the request's key word; 0 in every node
-    const void* indexSuffix = nullptr;       // a suffix keyword record whose current index is the request's index, or none
+    int32_t keywordSuffix = 0;               // suffix keyword record for the request's key word; 0 in every node
+    const void* indexSuffix = nullptr;       // suffix keyword record whose index is the request's index, or none
     uint32_t valueTypeMask = 0;              // GramValueType flags and the executors' own flags
     const void* table = nullptr;             // the limit or keyword-item table, or none
     void* variable = nullptr;                // the command variable that parses and formats, or none
 
     // Stores the seven words in order and returns the record.
     CommandParameterSpec& Init(int32_t areaId, int32_t functionId, int32_t keywordSuffixRecord,
-                               const void* indexSuffixRecord,
-                               uint32_t typeMask, const void* itemTable, void* commandVariable)
+                               const void* indexSuffixRecord, uint32_t typeMask, const void* itemTable,
+                               void* commandVariable)
     {
         area = areaId;
         function = functionId;

@@ -22,7 +22,10 @@ struct cQXComm488::DigitRun {
     bool any = false;          // a digit was seen (a skipped leading zero counts)
     bool overflowed = false;
 
-    int32_t Exponent() const { return notFolded + (overflowed ? 0 : static_cast<int32_t>(pendingZeros)) - fractionDigits; }
+    int32_t Exponent() const
+    {
+        return notFolded + (overflowed ? 0 : static_cast<int32_t>(pendingZeros)) - fractionDigits;
+    }
 };
 
 namespace {
@@ -634,7 +637,9 @@ int cQXComm488::ParseSuffix(ParsedParameter& parameter, uint32_t counted)
 
 int cQXComm488::ParseNonDecimal(ParsedParameter& parameter, uint32_t bitsPerDigit)
 {
-    parameter.kind = bitsPerDigit == 1 ? kParameterBinary : (bitsPerDigit == 3 ? kParameterOctal : kParameterHexadecimal);
+    parameter.kind = bitsPerDigit == 1   ? kParameterBinary
+                     : bitsPerDigit == 3 ? kParameterOctal
+                                         : kParameterHexadecimal;
     if (const int r = NextChar(true); r != 0) {
         return r;
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace remote_test {
 namespace {
@@ -128,7 +129,8 @@ TEST_F(Comm488Test, AHeaderSplitOverThreeRefillsParsesAsOne)
 
 TEST_F(Comm488Test, SuffixedHeadersSelectTheirIndex)
 {
-    for (const auto& [header, index] : {std::pair{":FILE:COMM2 'x'", 1}, {":FILE:COMMENT10 'x'", 9}, {":FILE:COMM 'x'", 0}}) {
+    for (const auto& [header, index] :
+         {std::pair{":FILE:COMM2 'x'", 1}, {":FILE:COMMENT10 'x'", 9}, {":FILE:COMM 'x'", 0}}) {
         const auto outcome = Parse(header);
         EXPECT_EQ(outcome[0].result, 0) << header;
         EXPECT_EQ(*GetTestTree().commentIndex, index) << header;
