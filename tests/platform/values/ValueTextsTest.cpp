@@ -242,27 +242,27 @@ TEST(ValueTextsTest, NumbersIgnoreTheProcessLocale)
     EXPECT_EQ(five, "1.46850");
 }
 
-TEST(ValueTextsTest, CommandParameterSpecKeepsItsSevenWordsInOrder)
+TEST(ValueTextsTest, CommandParameterRecordKeepsItsSevenWordsInOrder)
 {
     static const int32_t itemTable[] = {0, 1, 2};
     int variable = 0;
-    CommandParameterSpec parameterSpec;
-    CommandParameterSpec& same = parameterSpec.Init(10, 78, 0, nullptr, 8, itemTable, &variable);
-    EXPECT_EQ(&same, &parameterSpec);
-    EXPECT_EQ(parameterSpec.area, 10);
-    EXPECT_EQ(parameterSpec.function, 78);
-    EXPECT_EQ(parameterSpec.reserved, 0);
-    EXPECT_EQ(parameterSpec.constantValue, nullptr);
-    EXPECT_EQ(parameterSpec.valueTypeMask, 8u);
-    EXPECT_EQ(parameterSpec.table, itemTable);
-    EXPECT_EQ(parameterSpec.variable, &variable);
-    EXPECT_EQ(parameterSpec.ReturnFirstWord(), 10);
+    CommandParameterSpec record;
+    CommandParameterSpec& same = record.Init(10, 78, 0, nullptr, 8, itemTable, &variable);
+    EXPECT_EQ(&same, &record);
+    EXPECT_EQ(record.area, 10);
+    EXPECT_EQ(record.function, 78);
+    EXPECT_EQ(record.keywordSuffix, 0);
+    EXPECT_EQ(record.indexSuffix, nullptr);
+    EXPECT_EQ(record.valueTypeMask, 8u);
+    EXPECT_EQ(record.table, itemTable);
+    EXPECT_EQ(record.variable, &variable);
+    EXPECT_EQ(record.ReturnFirstWord(), 10);
 
-    static const int32_t constant = 5;
-    parameterSpec.Init(999, 0, 0, &constant, 0x20000, nullptr, nullptr);
-    EXPECT_EQ(parameterSpec.ReturnFirstWord(), 999);
-    EXPECT_EQ(*parameterSpec.constantValue, 5);
-    EXPECT_EQ(parameterSpec.table, nullptr);
+    static const int32_t suffixRecord[] = {3 << 8, 0, 0};
+    record.Init(999, 0, 0, suffixRecord, 0x20000, nullptr, nullptr);
+    EXPECT_EQ(record.ReturnFirstWord(), 999);
+    EXPECT_EQ(record.indexSuffix, suffixRecord);
+    EXPECT_EQ(record.table, nullptr);
 }
 
 } // namespace

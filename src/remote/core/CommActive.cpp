@@ -1,0 +1,8 @@
+#include "remote/core/CommActive.h"
+
+#include "remote/core/CommErrorNumbers.h"
+
+int cQXActive::IsActive(int)
+{
+    return remote_error::kUndefinedHeader;
+}
