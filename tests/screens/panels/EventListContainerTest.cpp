@@ -138,13 +138,7 @@ class EventListColumnsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CDisplayManager& manager = GetDisplayManager();
-        manager.SetSettingReader(&ReadScreenTestSetting);
-        manager.SetSettingsContainer(nullptr);
-        if (manager.GetOtdrRoot() == nullptr) {
-            manager.BuildRoots();
-        }
-        ScreenTestSettings().fill(0);
+        UseGlobalScreenTestManager();
         char probe[8];
         GetMessageTextById(1, probe, sizeof probe);
         texts_.emplace();
