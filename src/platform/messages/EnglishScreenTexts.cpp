@@ -686,6 +686,7 @@ constexpr MessageTableEntry kEnglishScreenTextEntries[] = {
     {4015, "Setting"},
     {4016, "Set up failure"},
     {4017, "Router searching failure"},
+    {4018, "Event Fix \nType"},
     {4019, "@@60033@@"},
     {4020, "Set on Distance"},
     {4023, "Point@@20039@@"},

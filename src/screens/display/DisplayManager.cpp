@@ -74,7 +74,7 @@ void CDisplayManager::BuildRoots()
     MakeRoot<CFaultLocatorRootContainer>(RootSlot::FaultLocator, 42, kRootPlane);
     MakeRoot<CPowerMonitorRootContainer>(RootSlot::PowerMonitor, 29, kRootPlane);
     MakeRoot<CMeasureConditionRootContainer>(RootSlot::MeasureCondition, 20, kRootPlane)->BuildChildren();
-    MakeRoot<CEventListRootContainer>(RootSlot::EventList, 24, kRootPlane);
+    MakeRoot<CEventListRootContainer>(RootSlot::EventList, 24, kRootPlane)->BuildChildren();
     MakeRoot<CWarmUpAcquisitionRootContainer>(RootSlot::WarmUp, 39, kWarmUpPlane)->BuildChildren();
     MakeRoot<CMultiFiberRootContainer>(RootSlot::MultiFiber, 40, kRootPlane);
     MakeRoot<CMomentaryDisconnectionRootContainer>(RootSlot::MomentaryDisconnection, 41, kRootPlane);
@@ -325,7 +325,7 @@ void CDisplayManager::ShowEventList(int32_t listMode)
     if (CEventListRootContainer* list = GetEventListRoot()) {
         list->SetListMode(listMode);
         if (listMode == 0) {
-            list->ResetSelection();
+            list->ScrollListsToTop();
         }
         list->Redraw();
     }

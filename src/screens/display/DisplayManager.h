@@ -10,6 +10,7 @@
 #include "params/values/LabelSet.h"
 #include "screens/display/ColourScheme.h"
 #include "screens/display/SchemedRootContainer.h"
+#include "screens/otdr/EventListRootContainer.h"
 
 #include <array>
 #include <atomic>
@@ -81,6 +82,10 @@ enum class DisplaySetting : int32_t {
     AttenuationInUse,    // Acquisition function 54: thousandths of a dB
     ScheduleView,        // the Schedule gram's view word: 0 the schedule screen
     DummyFiberTrace,     // the trace in use: 1 measured through the built-in dummy fibre
+    EventFixState,       // Analysis function 43: 0 section IOR column, 1 event fix type column
+    FaultEventDetection, // Analysis function 40: 1 judges the events
+    MergedCurrentEvent,  // Analysis function 79: the current event of two merged traces
+    MultiTraceEventList, // Menu function 144: 0 leaves the multi-trace event list empty
     Count,
 };
 // Reads one setting; `gram` may be null (reads 0).

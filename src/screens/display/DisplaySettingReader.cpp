@@ -59,6 +59,10 @@ constexpr AreaFunctionSetting kAreaFunctionSettings[] = {
     {DisplaySetting::RangeInUse, kAreaAcquisition, 52, 0, true},
     {DisplaySetting::PulseWidthInUse, kAreaAcquisition, 53, 0, true},
     {DisplaySetting::AttenuationInUse, kAreaAcquisition, 54, 0, true},
+    {DisplaySetting::EventFixState, kAreaAnalysis, 43, 0, false},
+    {DisplaySetting::FaultEventDetection, kAreaAnalysis, 40, 0, false},
+    {DisplaySetting::MergedCurrentEvent, kAreaAnalysis, 79, 0, true},
+    {DisplaySetting::MultiTraceEventList, kAreaMenu, 144, 0, false},
 };
 
 // Smart-battery registers of the status bar's battery readings.

@@ -86,20 +86,6 @@ public:
     using CTraceRootContainer::CTraceRootContainer;
 };
 
-class CEventListRootContainer : public CSchemedRootContainer {
-public:
-    using CSchemedRootContainer::CSchemedRootContainer;
-    void SetListMode(int32_t mode) { listMode_ = mode; }
-    int32_t GetListMode() const { return listMode_; }
-    void ResetSelection() { selection_ = 0; }
-    int32_t GetSelection() const { return selection_; }
-    void SetSelection(int32_t selection) { selection_ = selection; }
-
-private:
-    int32_t listMode_ = 0;
-    int32_t selection_ = 0;
-};
-
 class CPowerMeterMemoryRootContainer : public CSchemedRootContainer {
 public:
     using CSchemedRootContainer::CSchemedRootContainer;

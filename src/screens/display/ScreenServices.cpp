@@ -61,3 +61,27 @@ bool ScreenFindMatchingEventSpliceLoss(int32_t a, int32_t trace, int32_t& loss)
     const ScreenServices& services = GetScreenServices();
     return services.findMatchingEventSpliceLoss != nullptr && services.findMatchingEventSpliceLoss(a, trace, loss);
 }
+
+int32_t ScreenCountMergedEventPositions()
+{
+    const ScreenServices& services = GetScreenServices();
+    return services.countMergedEventPositions != nullptr ? services.countMergedEventPositions() : 0;
+}
+
+bool ScreenIsEventFailedByThresholds(int32_t n)
+{
+    const ScreenServices& services = GetScreenServices();
+    return services.isEventFailedByThresholds != nullptr && services.isEventFailedByThresholds(n);
+}
+
+bool ScreenIsEventFailed(int32_t n)
+{
+    const ScreenServices& services = GetScreenServices();
+    return services.isEventFailed != nullptr && services.isEventFailed(n);
+}
+
+bool ScreenIsEventFailedInView(int32_t n)
+{
+    const ScreenServices& services = GetScreenServices();
+    return services.isEventFailedInView != nullptr && services.isEventFailedInView(n);
+}

@@ -55,3 +55,7 @@ public:
 bool ScreenIsMonitorStateOn();
 bool ScreenIsFactoryModel();
 bool ScreenFindMatchingEventSpliceLoss(int32_t a, int32_t trace, int32_t& loss);
+int32_t ScreenCountMergedEventPositions();
+bool ScreenIsEventFailedByThresholds(int32_t n);
+bool ScreenIsEventFailed(int32_t n);
+bool ScreenIsEventFailedInView(int32_t n);

@@ -2,69 +2,21 @@
 
 #include "params/Gram.h"
 #include "params/TraceSelectors.h"
-#include "platform/values/MeasurementMath.h"
-#include "screens/display/EventMapWalk.h"
+#include "screens/panels/MergedTraceEntries.h"
 #include "screens/otdr/WaveManagementContainer.h"
 #include "gfx/toolkit/GTLabel.h"
 #include "trace/EventItem.h"
 #include "trace/IEventList.h"
-#include "trace/IWaveform.h"
 #include "trace/IWaveformViewer.h"
 #include "trace/StandardEventMarker.h"
 
-#include <array>
 #include <cstdio>
 #include <cstring>
-#include <span>
 
 namespace {
 
 constexpr int32_t kNormalMarkerEventPoint = 3;
-constexpr int32_t kNormalMarkerEventEndPoint = 4;
-constexpr int32_t kNormalMarkerTraces = 8;
 constexpr int32_t kNormalMarkerOnColumn = 1;
-
-struct NormalMarkerTraces {
-    std::array<std::array<EventMapEvent, IEventList::kMaxEvents>, kNormalMarkerTraces> events{};
-    std::array<EventMapTrace, kNormalMarkerTraces> traces{};
-    int32_t count = 0;
-};
-
-int32_t NormalMarkerPosition(const IWaveform& waveform, int32_t index)
-{
-    return lumidoc::values::SampleIndexToPosition(waveform.GetAcquisitionOffset(), waveform.GetSamplingInterval(),
-                                                  index);
-}
-
-// The event positions (point 3) and ends (point 4) of each trace with its
-// end position, for the merge walk.
-void CollectNormalMarkerTraces(const CGram& gram, int32_t wanted, NormalMarkerTraces& out)
-{
-    wanted = wanted < 0 ? 0 : (wanted > kNormalMarkerTraces ? kNormalMarkerTraces : wanted);
-    for (int32_t t = 0; t < wanted; ++t) {
-        IWaveformViewer* viewer = gram.GetWaveformViewerAt(t);
-        IWaveform* waveform = viewer != nullptr ? viewer->GetWaveform() : nullptr;
-        IEventList* list = gram.GetEventListAt(t);
-        const size_t slot = static_cast<size_t>(t);
-        out.count = t + 1;
-        if (waveform == nullptr || list == nullptr) {
-            out.traces[slot] = {-1, {}};
-            continue;
-        }
-        int32_t n = list->GetEventCount();
-        n = n < 0 ? 0 : (n > IEventList::kMaxEvents ? IEventList::kMaxEvents : n);
-        for (int32_t e = 0; e < n; ++e) {
-            CEventItem* item = list->GetEvent(e);
-            const CStandardEventMarker* marker = item != nullptr ? item->GetMarker() : nullptr;
-            out.events[slot][static_cast<size_t>(e)] =
-                marker == nullptr ? EventMapEvent{-1, -1}
-                                  : EventMapEvent{NormalMarkerPosition(*waveform, marker->GetMarkerPoint(kNormalMarkerEventPoint)),
-                                                  NormalMarkerPosition(*waveform, marker->GetMarkerPoint(kNormalMarkerEventEndPoint))};
-        }
-        out.traces[slot] = {NormalMarkerPosition(*waveform, waveform->GetEndIndex()),
-                            std::span<const EventMapEvent>(out.events[slot].data(), static_cast<size_t>(n))};
-    }
-}
 
 } // namespace
 
@@ -136,12 +88,8 @@ void CNormalEventMarkerManager::LayOutMergedTraces()
     if (first == nullptr || !first->IsAnalysed()) {
         return;
     }
-    NormalMarkerTraces traces;
-    CollectNormalMarkerTraces(*gram, panel->ReadSetting(TracePanelSetting::StepCount), traces);
-    std::array<EventMapItemAt, kEventMapMaxItems> items{};
-    const int32_t count =
-        CollectEventMapItems(std::span<const EventMapTrace>(traces.traces.data(), static_cast<size_t>(traces.count)),
-                             items);
+    MergedTraceEntries items{};
+    const int32_t count = CollectMergedTraceEntries(*gram, panel->ReadSetting(TracePanelSetting::StepCount), items);
     if (count <= 0) {
         return;
     }

@@ -38,6 +38,20 @@ inline CDisplayManager& MakeScreenTestManager()
     return *manager;
 }
 
+// The one display manager, its roots built, reading the test settings (all
+// 0) without a settings container.
+inline CDisplayManager& UseGlobalScreenTestManager()
+{
+    CDisplayManager& manager = GetDisplayManager();
+    manager.SetSettingReader(&ReadScreenTestSetting);
+    manager.SetSettingsContainer(nullptr);
+    if (manager.GetOtdrRoot() == nullptr) {
+        manager.BuildRoots();
+    }
+    ScreenTestSettings().fill(0);
+    return manager;
+}
+
 inline void ClearScreenTestStatus()
 {
     CInstrumentStatus& status = GetInstrumentStatus();

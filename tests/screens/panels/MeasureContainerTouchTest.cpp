@@ -43,13 +43,7 @@ class MeasureContainerTouchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CDisplayManager& manager = GetDisplayManager();
-        manager.SetSettingReader(&ReadScreenTestSetting);
-        manager.SetSettingsContainer(nullptr);
-        if (manager.GetOtdrRoot() == nullptr) {
-            manager.BuildRoots();
-        }
-        ScreenTestSettings().fill(0);
+        UseGlobalScreenTestManager();
         SetScreenTestSetting(DisplaySetting::AcquisitionMode, 1);
         GetInstrumentStatus().SetAveragingRunning(false);
         GetInstrumentStatus().SetRealtimeRunning(false);
