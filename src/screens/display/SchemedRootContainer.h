@@ -71,6 +71,9 @@ public:
     bool ReturnToPlainLayout();
     // The trace panel back to its start state.
     void ResetTracePanel() { SetWaveRedrawFlag(); }
+    // After a language change: the panels take their texts again (this root
+    // has no panel texts of its own yet).
+    void ReloadPanelTexts() {}
 
 private:
     int32_t layoutMode_ = 0;
@@ -79,6 +82,9 @@ private:
 class CFaultLocatorRootContainer : public CTraceRootContainer {
 public:
     using CTraceRootContainer::CTraceRootContainer;
+    // After a language change: the cursor captions are read again (this root
+    // has no cursor captions yet).
+    void RefreshCursorCaptions() {}
 };
 
 class CEventListRootContainer : public CSchemedRootContainer {
@@ -89,6 +95,9 @@ public:
     void ResetSelection() { selection_ = 0; }
     int32_t GetSelection() const { return selection_; }
     void SetSelection(int32_t selection) { selection_ = selection; }
+    // After a language change: the panels are set up again (this root has no
+    // panels yet).
+    void SetUpPanels() {}
 
 private:
     int32_t listMode_ = 0;
