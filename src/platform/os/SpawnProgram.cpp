@@ -82,19 +82,20 @@ int RunProgram(const std::vector<std::string>& argv, std::chrono::milliseconds t
     if (!StartSpawnedChild(argv, pid)) {
         return -1;
     }
-    // A waiter thread collects the child; this thread waits for its word with
-    // the time-out and kills the child when the time runs out.
+    // A waiter thread watches for the child's end without collecting it, so
+    // that its id stays its own until this thread has decided whether to kill
+    // it; this thread waits for the word with the time-out, then collects.
     struct ProgramEnd {
         std::mutex mutex;
         std::condition_variable ended;
         bool done = false;
-        int status = -1;
     } end;
     std::thread waiter([&end, pid] {
-        const int status = WaitForSpawnedChild(pid);
+        siginfo_t info{};
+        while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+        }
         {
             std::lock_guard lock(end.mutex);
-            end.status = status;
             end.done = true;
         }
         end.ended.notify_all();
@@ -108,7 +109,8 @@ int RunProgram(const std::vector<std::string>& argv, std::chrono::milliseconds t
         kill(pid, SIGKILL);
     }
     waiter.join();
-    return inTime ? end.status : -1;
+    const int status = WaitForSpawnedChild(pid);
+    return inTime ? status : -1;
 }
 
 } // namespace lumidoc::os
