@@ -44,6 +44,7 @@ std::array<PlaneWindowEntry, kPlaneWindowEntries>& GetPlaneWindowTable()
         {&DisplayPlaneIdWord(3)},
         {&DisplayPlaneIdWord(4)},
         {&OffScreenPlaneIdWord(1)},
+        {&OffScreenPlaneIdWord(kOffScreenWindowCount - 1)},
     }};
     return table;
 }

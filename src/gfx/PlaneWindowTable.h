@@ -16,10 +16,10 @@ struct PlaneWindowEntry {
     std::atomic<cWMWindow*> window{nullptr};
 };
 
-inline constexpr int32_t kPlaneWindowEntries = 5;
+inline constexpr int32_t kPlaneWindowEntries = 6;
 
 // Entries in order: display planes 1, 2, 3 and 4, then the second off-screen
-// window. Every cached window is empty at start.
+// window and the print plane. Every cached window is empty at start.
 std::array<PlaneWindowEntry, kPlaneWindowEntries>& GetPlaneWindowTable();
 
 // The cached window of the plane id, or null, without a lock: a fixed plane's

@@ -48,6 +48,11 @@ std::atomic<int32_t>& OffScreenPlaneIdWord(int32_t index)
     return OffScreenPlaneIds()[static_cast<size_t>(index)];
 }
 
+int32_t GetPrintPlaneId()
+{
+    return OffScreenPlaneIdWord(kOffScreenWindowCount - 1).load();
+}
+
 void StartUpScreen()
 {
     // The display start-up's colour depth word for 8-bit windows.

@@ -146,9 +146,25 @@ private:
 // The menu kind's kind-context marker.
 inline void* const kMenuKindNoContext = reinterpret_cast<void*>(static_cast<intptr_t>(-1));
 
+// What the print grams use of the print task (grams sit below the tasks).
+class IPrintTask {
+public:
+    virtual ~IPrintTask() = default;
+    // The task id the print task's requests carry as requester.
+    virtual uint32_t GetRequesterId() const = 0;
+    // Posts the request to "Print2NotifyQ" (bit 0x100 of "NoifyTaskEvent",
+    // 300 ms): the kernel's result.
+    virtual int32_t PostToNotify(GramFunctionRequest& request) = 0;
+};
+
+// The print task's container. Its kind context is the print task, bound when
+// the task's loop starts; empty before.
 class CGramOfPrint : public CGram {
 public:
     CGramOfPrint();
+
+    void BindPrintTask(IPrintTask* task) { SetKindContext(task); }
+    IPrintTask* GetPrintTask() const { return static_cast<IPrintTask*>(GetKindContext()); }
 };
 
 class CGramOfFilePrint : public CGram {

@@ -272,7 +272,7 @@ int32_t GetSchemePicturePlaneId(int32_t scheme)
 
 void InitWidgetDisplay(int32_t fontSetCode, int32_t displayLanguage)
 {
-    StartUpScreen(); // the lock factory, the area manager and the twelve windows
+    StartUpScreen(); // the lock factory, the area manager and the thirteen windows
     UserLogTrace(kWidgetDisplayLogCategory, 2);
     SetDisplayLanguage(displayLanguage);
     UserLogTrace(kWidgetDisplayLogCategory, 3);
@@ -352,10 +352,14 @@ int32_t CodePageLanguageOf(int32_t language, const char* region)
     return code;
 }
 
+void SetFontLanguageCode(int32_t code)
+{
+    widgetFontLanguageCode.store(code);
+}
+
 void SetDisplayLanguage(int32_t language)
 {
-    const int32_t fontCode = FontLanguageCodeOf(language);
-    widgetFontLanguageCode.store(fontCode);
+    SetFontLanguageCode(FontLanguageCodeOf(language));
     const RegionCodeQuery query = widgetRegionQuery.load();
     lumidoc::messages::SetTextCodePageByLanguage(CodePageLanguageOf(language, query != nullptr ? query() : nullptr));
     cWMWindowManager* const manager = GetWindowManager();

@@ -36,6 +36,8 @@ const char* GetWidgetRegionCode();
 // Maps the language (0 to 23) to the font-language and code-page codes and
 // registers its text ranges; a number outside 0 to 23 registers none.
 void SetDisplayLanguage(int32_t language);
+// Selects the screen fonts of a font-language code.
+void SetFontLanguageCode(int32_t code);
 // The font-language code last set (0 until then).
 int32_t GetFontLanguageCode();
 int32_t FontLanguageCodeOf(int32_t language);

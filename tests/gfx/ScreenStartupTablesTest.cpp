@@ -41,7 +41,7 @@ TEST_F(PlaneWindowTableTest, NothingIsCachedAtStart)
     }));
 }
 
-TEST_F(PlaneWindowTableTest, EntriesReferToFourDisplayPlanesAndTheSecondOffScreenWindow)
+TEST_F(PlaneWindowTableTest, EntriesReferToFourDisplayPlanesTheSecondOffScreenWindowAndThePrintPlane)
 {
     EXPECT_IN_FRESH_PROCESS(RunGfxBody([] {
         StartUpScreen();
@@ -53,7 +53,7 @@ TEST_F(PlaneWindowTableTest, EntriesReferToFourDisplayPlanesAndTheSecondOffScree
             int32_t id;
             int32_t width;
             int32_t height;
-        } expected[kPlaneWindowEntries] = {{1, 800, 600}, {2, 800, 600}, {3, 16, 600}, {4, 800, 8}, {22, 800, 600}};
+        } expected[kPlaneWindowEntries] = {{1, 800, 600}, {2, 800, 600}, {3, 16, 600}, {4, 800, 8}, {22, 800, 600}, {25, 800, 600}};
         cWMWindowManager* const manager = GetWindowManager();
         for (int32_t i = 0; i < kPlaneWindowEntries; ++i) {
             SCOPED_TRACE(i);
@@ -66,7 +66,8 @@ TEST_F(PlaneWindowTableTest, EntriesReferToFourDisplayPlanesAndTheSecondOffScree
             manager->ReleaseWindow(window);
         }
         AttachWindow(-5);
-        for (const int32_t id : {0, 9, 20, 21, 23, 24}) {
+        EXPECT_EQ(GetPrintPlaneId(), 25);
+        for (const int32_t id : {0, 9, 20, 21, 23, 24, 26}) {
             EXPECT_EQ(LookupWindow(id), nullptr) << id;
         }
         DetachWindow(-5);

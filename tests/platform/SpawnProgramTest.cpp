@@ -19,3 +19,24 @@ TEST(SpawnProgram, ArgumentsReachTheProgramUnchanged)
     EXPECT_FALSE(lumidoc::os::SpawnDetachedProgram({"lumidoc-no-such-program-here"}));
     EXPECT_FALSE(lumidoc::os::SpawnDetachedProgram({}));
 }
+
+TEST(SpawnProgram, RunProgramWaitsForTheExitStatus)
+{
+    using std::chrono::milliseconds;
+    lumidoc::util::test::TempFolder folder;
+    const std::string name = folder.Host("x; touch injected");
+    EXPECT_EQ(lumidoc::os::RunProgram({"touch", "--", name}, std::chrono::seconds(30)), 0);
+    EXPECT_TRUE(std::filesystem::exists(name));
+    EXPECT_FALSE(std::filesystem::exists(folder.Host("injected")));
+    EXPECT_EQ(lumidoc::os::RunProgram({"sh", "-c", "exit 3"}, std::chrono::seconds(30)), 3);
+    EXPECT_EQ(lumidoc::os::RunProgram({"lumidoc-no-such-program-here"}, std::chrono::seconds(30)), -1);
+    EXPECT_EQ(lumidoc::os::RunProgram({}, std::chrono::seconds(30)), -1);
+    EXPECT_EQ(lumidoc::os::RunProgram({"sh", "-c", "kill -9 $$"}, std::chrono::seconds(30)), -1);
+}
+
+TEST(SpawnProgram, RunProgramKillsAProgramThatOverstaysItsTime)
+{
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(lumidoc::os::RunProgram({"sleep", "60"}, std::chrono::milliseconds(200)), -1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+}

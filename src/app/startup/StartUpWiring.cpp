@@ -36,6 +36,7 @@
 #include "grams/acq/AcqKindGrams.h"
 #include "grams/fiberscope/MenuFiberScopeGram.h"
 #include "grams/powermeter/PowerMeterKindGrams.h"
+#include "grams/print/PrintPrintGram.h"
 #include "grams/upnp/NetworkUpnpGram.h"
 #include "grams/analysis/AnalysisKindGrams.h"
 #include "grams/display/DisplayKindGrams.h"
@@ -116,6 +117,7 @@ void RegisterApplicationGrams()
     RegisterFileKindGrams();
     RegisterMenuKindGrams();
     RegisterSeqKindGrams();
+    RegisterPrintKindGrams();
     RegisterSequenceRequestBlock();
 }
 

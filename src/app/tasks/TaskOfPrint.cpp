@@ -67,8 +67,16 @@ void CTaskOfPrint::Serve(GramFunctionRequest& request)
                                       file ? kNotifyFilePrintResult : kNotifyPrintResult, value));
 }
 
+int32_t CTaskOfPrint::PostToNotify(GramFunctionRequest& request)
+{
+    return PostWorkerNotice(kPrintNoticeRoute, request);
+}
+
 void CTaskOfPrint::MainLoop()
 {
+    if (container_) {
+        container_->BindPrintTask(this);
+    }
     for (;;) {
         GramFunctionRequest request{};
         if (ReceiveWorkerRequest(*this, AppQueue::PrintQ, request)) {

@@ -10,14 +10,18 @@
 #include <cstdint>
 #include <memory>
 
-class CTaskOfPrint : public cTask {
+class CTaskOfPrint : public cTask, public IPrintTask {
 public:
     static constexpr uint32_t kNotifyPrintResult = 40;
     static constexpr uint32_t kNotifyFilePrintResult = 42; // for Print function 5
 
     // Builds the print container when none was given.
     int32_t Init() override;
+    // Binds itself to the container, then serves "PrintQ".
     void MainLoop() override;
+
+    uint32_t GetRequesterId() const override { return static_cast<uint32_t>(GetId()); }
+    int32_t PostToNotify(GramFunctionRequest& request) override;
 
     // One request taken from "PrintQ": acknowledge, dispatch, report.
     void Serve(GramFunctionRequest& request);

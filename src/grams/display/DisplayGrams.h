@@ -5,6 +5,8 @@
 // come with each area's screen updates.
 
 #include "grams/display/DisplayKindGram.h"
+#include "grams/display/MiscDisplayGram.h"
+#include "grams/display/PrintDisplayGram.h"
 #include "grams/sync/AcquisitionValidGram.h"
 #include "grams/sync/AnalysisValidGram.h"
 #include "grams/sync/CalibrateOTDRValidGram.h"
@@ -34,8 +36,6 @@
     }
 
 LUMIDOC_DISPLAY_GRAM(CFileDisplayGram, CFileValidGram);
-LUMIDOC_DISPLAY_GRAM(CPrintDisplayGram, CPrintValidGram);
-LUMIDOC_DISPLAY_GRAM(CMiscDisplayGram, CMiscValidGram);
 LUMIDOC_DISPLAY_GRAM(CNetworkDisplayGram, CNetworkValidGram);
 LUMIDOC_DISPLAY_GRAM(CSystemDisplayGram, CSystemValidGram);
 LUMIDOC_DISPLAY_GRAM(CNotifyDisplayGram, CNotifyValidGram);

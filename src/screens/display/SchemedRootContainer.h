@@ -75,6 +75,9 @@ public:
     bool ReturnToPlainLayout();
     // The trace panel back to its start state.
     void ResetTracePanel() { SetWaveRedrawFlag(); }
+    // After a language change: the panels take their texts again (this root
+    // has no panel texts of its own yet).
+    void ReloadPanelTexts() {}
 
 private:
     int32_t layoutMode_ = 0;
@@ -84,6 +87,9 @@ private:
 class CFaultLocatorRootContainer : public CTraceRootContainer {
 public:
     using CTraceRootContainer::CTraceRootContainer;
+    // After a language change: the cursor captions are read again (this root
+    // has no cursor captions yet).
+    void RefreshCursorCaptions() {}
 };
 
 class CPowerMeterMemoryRootContainer : public CSchemedRootContainer {

@@ -16,6 +16,7 @@
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenKeyRecords.h"
 #include "screens/menus/ScreenValueRecords.h"
+#include "screens/panels/EventListTouchSelectors.h"
 #include "screens/panels/MeasureTouchSelectors.h"
 #include "widgets/StaticText.h"
 #include "widgets/TouchPoppedDeltaRotaryRB.h"
@@ -451,4 +452,11 @@ void BuildTouchSettingSheet()
     selectors.averagingSwitcher = &averagingFieldSwitch;
     selectors.groupIndex = GetTouchSheetField(TouchSheetField::GroupIndex);
     SetMeasureTouchSelectors(selectors);
+
+    // The event lists open the sheet's editors at the tapped cell.
+    SetEventListTouchSelectors({GetTouchSheetField(TouchSheetField::AnalysisFunction45),
+                                GetTouchSheetField(TouchSheetField::AnalysisFunction52),
+                                GetTouchSheetField(TouchSheetField::EventType),
+                                GetTouchSheetField(TouchSheetField::SecondEventType),
+                                GetTouchSheetField(TouchSheetField::EventGroupIndex)});
 }

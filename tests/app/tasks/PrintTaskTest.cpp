@@ -1,7 +1,13 @@
 #include "app/tasks/WorkerTaskTestSupport.h"
 
 #include "app/tasks/TaskOfPrint.h"
+#include "gfx/DisplaySurfaces.h"
+#include "gfx/StartUpScreen.h"
+#include "grams/print/PrintPrintGram.h"
+#include "grams/print/PrintTestSupport.h"
+#include "grams/sync/ValidGrams.h"
 #include "params/areas/PrintBaseGram.h"
+#include "platform/util/UtilTestSupport.h"
 
 namespace print_task_test {
 
@@ -56,6 +62,42 @@ void CheckPrintResultsReachTheNotifyTask()
     EXPECT_EQ(AsNotice(*next), (Notice{kAreaNotify, 40, 0}));
 }
 
+void NoPrintTaskPause(int32_t) {}
+
+void CheckAPrintJobReportsItsPicturesAndItsResult()
+{
+    lumidoc::util::test::TempFolder folder;
+    printtest::UseInternalImageFolder();
+    OpenDisplay();
+    StartUpScreen();
+    printtest::FakeLpOnPath lp(folder.Host("lp"), printtest::FakeLp::Accepts);
+    CPrintPrintGram::SetPrintDelay(&NoPrintTaskPause);
+    CreateWorkerTaskObjects();
+    RegisterBaseGrams();
+    RegisterValidGrams();
+    RegisterPrintKindGrams();
+    GetPrintTask().SetContainer(std::make_unique<CGramOfPrint>());
+    CPrintBaseGram& print = *GetPrintTask().GetContainer()->GetPrintGram();
+    print.CPrintBaseGram::SetPrintEnable(1);
+    print.CPrintBaseGram::SetPrinterMaker(1);
+    ASSERT_EQ(StartWorkerTask(GetPrintTask(), AppTask::PrintTask), 0);
+
+    PostAsSequence(AppQueue::PrintQ, Request(kAreaPrint, 2, 0x1));
+    EXPECT_TRUE(WaitDone(AppEvent::Print2SeqEvent));
+    const auto pictures = TakePrintNotice();
+    ASSERT_TRUE(pictures.has_value());
+    EXPECT_EQ(AsNotice(*pictures), (Notice{kAreaNotify, 43, 0}));
+    EXPECT_EQ(pictures->origin, 0u);
+    EXPECT_EQ(pictures->requester, static_cast<uint32_t>(GetTaskId(AppTask::PrintTask)));
+    const auto result = TakePrintNotice();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(AsNotice(*result), (Notice{kAreaNotify, 40, 0}));
+    const auto calls = lp.Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls[0].size(), 2u);
+    EXPECT_EQ(std::filesystem::path(calls[0][1]).filename(), "IMAGE000.BMP");
+}
+
 } // namespace print_task_test
 
 TEST(PrintTaskTest, ResultMessages)
@@ -71,4 +113,9 @@ TEST(PrintTaskTest, ResultMessages)
 TEST(PrintTaskTest, ResultsOfPrintTwoFourAndFiveReachTheNotifyTask)
 {
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(print_task_test::CheckPrintResultsReachTheNotifyTask());
+}
+
+TEST(PrintTaskTest, APrintJobReportsItsPicturesAndItsResult)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(print_task_test::CheckAPrintJobReportsItsPicturesAndItsResult());
 }

@@ -5,6 +5,7 @@
 #include "screens/menus/MeasurementDialogs.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenRulesTestSupport.h"
+#include "screens/panels/EventListTouchSelectors.h"
 #include "screens/panels/MeasureTouchSelectors.h"
 #include "widgets/PopUp.h"
 #include "widgets/TouchPoppedDeltaRotaryRB.h"
@@ -115,6 +116,13 @@ TEST_F(TouchSettingSheetTest, PanelsGetTheirSelectors)
     EXPECT_NE(selectors.simpleWavelength, nullptr);
     EXPECT_NE(selectors.realtimeWavelength, nullptr);
     EXPECT_NE(selectors.detailWavelength, nullptr);
+
+    const EventListTouchSelectors& editors = GetEventListTouchSelectors();
+    EXPECT_EQ(editors.distance, GetTouchSheetField(TouchSheetField::AnalysisFunction45));
+    EXPECT_EQ(editors.returnLoss, GetTouchSheetField(TouchSheetField::AnalysisFunction52));
+    EXPECT_EQ(editors.eventType, GetTouchSheetField(TouchSheetField::EventType));
+    EXPECT_EQ(editors.fixedEventType, GetTouchSheetField(TouchSheetField::SecondEventType));
+    EXPECT_EQ(editors.sectionIor, GetTouchSheetField(TouchSheetField::EventGroupIndex));
 }
 
 } // namespace
