@@ -191,7 +191,10 @@ TEST_F(PrintEventTableTest, TheInformationPanelIsDrawnOnThePrintPlaneBetweenSpac
         manager.BuildRoots();
         CEventListRootContainer* root = manager.GetEventListRoot();
         ASSERT_NE(root, nullptr);
+        // A black panel of known place takes the search panel's id.
+        ASSERT_EQ(root->RemoveChild(25), 0);
         BlackInformationPanel panel(25, 0, 20, 576, 40, root);
+        ASSERT_EQ(root->FindChildById(25), &panel);
         ASSERT_EQ(RunPrint(), 0);
         // Screen, spacer, panel, spacer, one page, trailer.
         ASSERT_EQ(Print().GetPictureCount(), 6);
