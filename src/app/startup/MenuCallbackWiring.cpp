@@ -20,6 +20,7 @@
 #include "params/areas/MiscBaseGram.h"
 #include "params/areas/MultiFiberBaseGram.h"
 #include "params/areas/ScheduleBaseGram.h"
+#include "platform/util/DirectoryTable.h"
 #include "platform/values/CodeTables.h"
 #include "platform/values/MeasurementMath.h"
 #include "screens/display/DisplayManager.h"
@@ -142,6 +143,23 @@ public:
     {
         if (CMulticoreFiberProjectDataBase* project = Project()) {
             project->SetSettingsDiffer(0);
+            project->CopyFirstFiberSettings();
+        }
+    }
+    // A new project: the database starts empty under the project folder and
+    // the trace record shows every fibre, core 0 and every wavelength.
+    void ResetProjectDatabase() override
+    {
+        CMulticoreFiberProjectDataBase* project = Project();
+        if (project == nullptr) {
+            return;
+        }
+        project->Initialise(lumidoc::util::GetProjectFolder());
+        CGramOfDisplay* container = GetDisplayTask().GetContainer();
+        if (CMulticoreWaveformViewer* record = container->GetMulticoreTraceRecord()) {
+            record->SetSelectedFiber(0);
+            record->SetSelectedCore(0);
+            record->SetSelectedWavelength(4);
         }
     }
     int32_t GetMulticoreCurrentTrace() override

@@ -129,6 +129,29 @@ void RunProjectAndViewerReachTheCallbacks()
     ASSERT_TRUE(traceRecord->SetSelectedCore(1));
     EXPECT_EQ(host.GetMulticoreCurrentTrace(), 1);
 
+    // Following the first fibre: every fibre takes its settings and the
+    // individual-settings mark is cleared.
+    CMulticoreFiber* second = project->GetFiberEntry(project->GetFirstFiberNumber() + 1, 0);
+    ASSERT_NE(second, nullptr);
+    second->GetTrace(0)->GetAcquisitionParameter()->SetWavelength(1625);
+    project->SetSettingsDiffer(1);
+    host.ApplyFirstFiberSettingsToAll();
+    EXPECT_FALSE(host.HasIndividualFiberSettings());
+    EXPECT_EQ(second->GetTrace(0)->GetAcquisitionParameter()->GetWavelength(), 1550);
+
+    // A reset project is empty again and the trace record shows every fibre
+    // and wavelength, core 0.
+    ASSERT_TRUE(project->SetFiberCount(20));
+    project->SetSettingsDiffer(1);
+    ASSERT_TRUE(traceRecord->SetSelectedWavelength(1));
+    host.ResetProjectDatabase();
+    EXPECT_EQ(project->GetMaxCoreIndex(), 0);
+    EXPECT_FALSE(host.HasIndividualFiberSettings());
+    EXPECT_NE(project->GetFiberCount(), 20);
+    EXPECT_EQ(traceRecord->GetSelectedFiber(), 0);
+    EXPECT_EQ(traceRecord->GetSelectedCore(), 0);
+    EXPECT_EQ(traceRecord->GetSelectedWavelength(), 4);
+
     // The division limits follow the synchronisation container's viewer.
     IWaveformViewer* viewer = GetSyncTask().EnsureContainer().GetCurrentWaveformViewer();
     ASSERT_NE(viewer, nullptr);
