@@ -31,6 +31,8 @@ enum ZipResult : int32_t {
     // A member whose sizes are given only behind its data (flag bit 3 with
     // sizes of 0 in the local header): the end of its data cannot be found.
     kZipErrDataDescriptor = 112,
+    // A member larger than the size limit the caller gave.
+    kZipErrTooLarge = 113,
     kZipErrFailed = -1,         // deflate or end record (packing); no archive (extraction)
 };
 
