@@ -38,7 +38,6 @@ constexpr int32_t kEventMapOpenFailed = 700;
 constexpr int32_t kEventMapIrregular = 703;
 constexpr int32_t kEventMapWriteFailed = 704;
 constexpr int32_t kEventMapNoTraceData = 705;
-constexpr size_t kEventMapReadLimit = 45056;
 constexpr char kEventMapHeaderName[] = "Header.CSV";
 constexpr const char* kEventMapTraceNames[CFileFileGram::kEventMapTraces] = {"PW01.SOR", "PW02.SOR", "PW03.SOR",
                                                                               "PW04.SOR"};
@@ -291,15 +290,8 @@ int32_t CFileFileGram::ReadEventMapHeader(EventMapValues& shift, EventMapValues&
     if (!EventMapMemberPath(kEventMapHeaderName, path, sizeof path)) {
         return kEventMapOpenFailed;
     }
-    const CFileAccessBusyScope busy;
-    const std::lock_guard held(GetSharedWorkBufferLock());
-    char* buffer = reinterpret_cast<char*>(GetSharedWorkBuffer());
-    size_t length = 0;
-    const size_t room = std::min<size_t>(kEventMapReadLimit + 1, static_cast<size_t>(GetSharedWorkBufferSize()));
-    if (ReadWholeTextFile(path, buffer, room, length) != 0) {
-        return kEventMapOpenFailed;
-    }
-    return ParseEventMapHeader(buffer, length, shift, divide);
+    return ParseTextFileInWorkBuffer(
+        path, [&](const char* text, size_t length) { return ParseEventMapHeader(text, length, shift, divide); });
 }
 
 int32_t CFileFileGram::ParseEventMapHeader(const char* text, size_t length, EventMapValues& shift,

@@ -23,12 +23,10 @@
 
 namespace {
 
-constexpr int32_t kPowerMeterCsvOpenFailed = 700;
 constexpr int32_t kPowerMeterCsvIrregular = 703;
 constexpr int32_t kPowerMeterCsvWriteFailed = 704;
 constexpr uint16_t kPowerMeterCsvMeterMode = 5;
 constexpr uint16_t kPowerMeterCsvLossTestMode = 11;
-constexpr size_t kPowerMeterCsvReadLimit = 45056;
 constexpr size_t kPowerMeterCsvRowLength = 127;
 // A row field holds at most this many characters; a longer one refuses the file.
 constexpr size_t kPowerMeterCsvFieldLength = 49;
@@ -225,15 +223,8 @@ int32_t CFileFileGram::RestorePowerMeterCsvText(uint16_t mode)
 
 int32_t CFileFileGram::ReadPowerMeterCsvFile(const char* path, uint16_t mode)
 {
-    const CFileAccessBusyScope busy;
-    const std::lock_guard held(GetSharedWorkBufferLock());
-    char* buffer = reinterpret_cast<char*>(GetSharedWorkBuffer());
-    size_t length = 0;
-    const size_t room = std::min<size_t>(kPowerMeterCsvReadLimit + 1, static_cast<size_t>(GetSharedWorkBufferSize()));
-    if (ReadWholeTextFile(path, buffer, room, length) != 0) {
-        return kPowerMeterCsvOpenFailed;
-    }
-    return ParsePowerMeterCsv(mode, buffer, length);
+    return ParseTextFileInWorkBuffer(
+        path, [&](const char* text, size_t length) { return ParsePowerMeterCsv(mode, text, length); });
 }
 
 bool CFileFileGram::ParseTapeNoType(const char* text, int32_t& tape)

@@ -34,7 +34,6 @@ constexpr int32_t kScheduleOpenFailed = 700;
 constexpr int32_t kScheduleIrregular = 703;
 constexpr int32_t kScheduleWriteFailed = 704;
 constexpr int32_t kScheduleNoData = 705;
-constexpr size_t kScheduleReadLimit = 45056;
 // The start time is written 9 hours on from the local-time conversion.
 constexpr int32_t kScheduleTimeOffset = 32400;
 constexpr int32_t kScheduleTraces = ScheduleRoot::kTraceRows;
@@ -245,7 +244,7 @@ int32_t CFileFileGram::ReadScheduleFile(const char* path)
         return kScheduleOpenFailed;
     }
     // The text is parsed from a copy: the trace loads below use the work buffer.
-    std::vector<char> buffer(kScheduleReadLimit + 1);
+    std::vector<char> buffer(kTextFileReadLimit + 1);
     size_t length = 0;
     if (ReadWholeTextFile(path, buffer.data(), buffer.size(), length) != 0) {
         return kScheduleOpenFailed;

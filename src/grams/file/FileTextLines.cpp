@@ -3,13 +3,16 @@
 #include "fileio/FileErrorCode.h"
 #include "fileio/FileInterface.h"
 #include "fileio/ReplacingFileInterface.h"
+#include "platform/kernel/TaskMessaging.h"
 #include "platform/status/InstrumentStatus.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
+#include <mutex>
 
 namespace {
 
@@ -183,4 +186,17 @@ int32_t ReadWholeTextFile(const char* path, char* buffer, size_t room, size_t& l
     length = read > 0 ? static_cast<size_t>(read) : 0;
     buffer[length] = '\0';
     return 0;
+}
+
+int32_t ParseTextFileInWorkBuffer(const char* path, const std::function<int32_t(const char*, size_t)>& parse)
+{
+    const CFileAccessBusyScope busy;
+    const std::lock_guard held(GetSharedWorkBufferLock());
+    char* buffer = reinterpret_cast<char*>(GetSharedWorkBuffer());
+    size_t length = 0;
+    const size_t room = std::min<size_t>(kTextFileReadLimit + 1, static_cast<size_t>(GetSharedWorkBufferSize()));
+    if (ReadWholeTextFile(path, buffer, room, length) != 0) {
+        return kFileErrorOpen;
+    }
+    return parse(buffer, length);
 }

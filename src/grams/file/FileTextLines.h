@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 // A text composed into a fixed area; it is not terminated.
 struct FileTextArea {
@@ -68,3 +69,9 @@ int32_t WriteWholeTextFile(const char* path, const char* data, size_t length);
 // Reads at most `room` - 1 bytes of the file into the buffer and ends the
 // text after them; 700 when it cannot be opened.
 int32_t ReadWholeTextFile(const char* path, char* buffer, size_t room, size_t& length);
+// The instrument reads its text files up to this many bytes.
+inline constexpr size_t kTextFileReadLimit = 45056;
+// Reads at most 45,056 bytes of the file into the shared work buffer, with
+// the buffer's lock and the file-access busy state held, and parses the
+// text: 700 when the file cannot be opened, else the parse's result.
+int32_t ParseTextFileInWorkBuffer(const char* path, const std::function<int32_t(const char*, size_t)>& parse);

@@ -7,6 +7,7 @@
 #include "platform/util/ZipExtractor.h"
 #include "platform/util/ZipListing.h"
 #include "platform/util/ZipRecord.h"
+#include "trace/IEventList.h"
 #include "trace/IWaveform.h"
 #include "trace/SystemInformation.h"
 #include "trace/IWaveformViewer.h"
@@ -240,16 +241,23 @@ TEST_F(EventMapSetTest, SavingWithoutTraceDataLeavesNothing)
 
 TEST_F(EventMapSetTest, ASavedSetOfThreeTracesHoldsTheHeaderAndThreeTraces)
 {
+    // Divide points past the traces' ends: each trace shows all its events.
     std::string header = kSetHeader;
     header.replace(header.find("Number, 2"), 9, "Number, 3");
-    header.insert(header.find("Number Of Splitter,"), "1000,100,0\n");
+    header.replace(header.find("1000,1200,500"), 13, "1000,900000,0");
+    header.replace(header.find("77,900,0"), 8, "100,900000,0");
+    header.insert(header.find("Number Of Splitter,"), "1000,900000,0\n");
     SKIP_WITHOUT_SAMPLES(MakeSet("SET.FGM", header, {"trace-a.SOR", "trace-b.SOR", "trace-c.SOR"}));
     EnterEventMap();
     ASSERT_EQ(Load("SET.FGM"), 0);
+    // The traces' events as a finished analysis leaves them.
+    for (int32_t slot = 0; slot < 3; ++slot) {
+        Container().GetSecondWaveformManager()->GetViewer(slot)->GetEventList()->SetAnalysed(true);
+    }
     auto* analysis = dynamic_cast<CAnalysisValidGram*>(Container().GetAnalysisGram());
     ASSERT_NE(analysis, nullptr);
     if (Container().GetMenuGram()->GetFunction144() == 0 || analysis->CountMergedEventPositions() == 0) {
-        GTEST_SKIP() << "the loaded traces carry no events to save";
+        GTEST_SKIP() << "the loaded traces carry no merged events to save";
     }
     // Traces this instrument measured are the only ones it saves.
     for (int32_t slot = 0; slot < 3; ++slot) {
