@@ -160,7 +160,7 @@ int OpenMemberOutput(const ExtractJob& job, const std::string& outputPath, Membe
     return member.output.Open(outputPath.c_str()) ? kZipOk : kZipErrOpen;
 }
 
-// Reads the next piece of the member's data (at most a block) into the input
+// Reads the next stretch of the member's data (at most a block) into the input
 // buffer and decrypts it; 103 when the archive ends first.
 int ReadMemberData(ExtractJob& job, MemberWrite& member, size_t n)
 {

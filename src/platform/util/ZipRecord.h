@@ -128,7 +128,7 @@ struct ZipRecord {
 
 // Reads the next record; 0, 103 on a short read, 109 for an unknown signature.
 int ZipReadRecord(ZipStream& stream, ZipRecord& record);
-// Reads and discards n bytes in pieces of the scratch size; 0 or 103.
+// Reads and discards n bytes in chunks of the scratch size; 0 or 103.
 int ZipSkipBytes(ZipStream& stream, uint64_t n, uint8_t* scratch, size_t scratchSize);
 // A member with a data descriptor (flag bit 3) can be read only when its local
 // header holds the sizes as well, as writers to a seekable file (Info-ZIP's
