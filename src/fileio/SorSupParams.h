@@ -4,6 +4,7 @@
 
 #include "trace/TraceServices.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -18,6 +19,17 @@ inline constexpr char kSorMakerName[] = "QUENTARA";
 static_assert(std::string_view(kSorMakerCompanyName).starts_with(kSorMakerName));
 // The instrument's model name, the mainframe identifier of its own files.
 inline constexpr char kSorMakerModelName[] = "KM5510";
+// What the readers of the instrument's text files compare: the maker's name
+// over its 8 characters, the instrument series as the first five characters
+// of the model name, and the series of the maker's power-meter modules.
+inline constexpr size_t kSorMakerNameLength = 8;
+inline constexpr size_t kSorSeriesPrefixLength = 5;
+inline constexpr char kSorMakerSeriesPrefix[] = "KM551";
+inline constexpr char kPowerMeterSeriesPrefix[] = "KP551";
+static_assert(std::string_view(kSorMakerName).size() == kSorMakerNameLength);
+static_assert(std::string_view(kSorMakerModelName).starts_with(kSorMakerSeriesPrefix));
+static_assert(std::string_view(kSorMakerSeriesPrefix).size() == kSorSeriesPrefixLength);
+static_assert(std::string_view(kPowerMeterSeriesPrefix).size() == kSorSeriesPrefixLength);
 
 class CSorSupplierParametersBlock {
 public:

@@ -19,6 +19,7 @@
 #include "app/tasks/TaskOfPrint.h"
 #include "app/tasks/TaskOfSeq.h"
 #include "app/tasks/TaskOfSync.h"
+#include "grams/file/FileFileGram.h"
 #include "measure/OtdrCalibrationBlock.h"
 #include "measure/OtdrUnitCapabilities.h"
 #include "measure/PowerMeterData.h"
@@ -50,6 +51,8 @@ constexpr int32_t kBackupAreaOrder[] = {
 };
 
 constexpr size_t kStartUpIdentityLength = 10;
+constexpr uint16_t kStartUpPowerMeterMode = 5;
+constexpr uint16_t kStartUpLossTestMode = 11;
 constexpr uint32_t kStartUpAcquisitionSetting = 15;
 constexpr uint32_t kStartUpFirstFileMenuValue = 48;
 
@@ -185,8 +188,8 @@ int32_t RegisterBackupBlocks(bool factoryStart)
     backup.RegisterBlock(GetPowerMeterLog().GetDataBlock(), sizeof(PowerMeterLogRecord));
     backup.RegisterObject(&powerMonitor);
     backup.RegisterBlock(&GetFileAccessorBackup(), sizeof(FileAccessorBackupRecord));
-    backup.RegisterBlock(GetOpmBackupArea(), kModeBackupAreaSize);
-    backup.RegisterBlock(GetMultiLossTestBackupArea(), kModeBackupAreaSize);
+    backup.RegisterBlock(GetPowerMeterCsvTextArea(kStartUpPowerMeterMode), kPowerMeterCsvTextSize);
+    backup.RegisterBlock(GetPowerMeterCsvTextArea(kStartUpLossTestMode), kPowerMeterCsvTextSize);
     if (factoryStart) {
         backup.Delete();
         return 0;
@@ -213,8 +216,10 @@ void SetUpGramContainers(bool usable)
     if (!usable) {
         sync.CopyAreaDataFrom(&GetApplicationRomContainer());
         TakeConfigValues(sync);
-        std::memset(GetOpmBackupArea(), 0, kModeBackupAreaSize);
-        std::memset(GetMultiLossTestBackupArea(), 0, kModeBackupAreaSize);
+        for (const uint16_t mode : {kStartUpPowerMeterMode, kStartUpLossTestMode}) {
+            const std::lock_guard held(GetPowerMeterCsvTextLock(mode));
+            std::memset(GetPowerMeterCsvTextArea(mode), 0, kPowerMeterCsvTextSize);
+        }
         ConnectTraceModelObjects(record, lumidoc::util::GetProjectFolder());
     }
     // Unit capabilities, measurement data and the application record.

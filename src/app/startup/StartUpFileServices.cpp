@@ -6,10 +6,19 @@
 #include "app/state/BackupManager.h"
 #include "app/state/FirmwareUpdate.h"
 #include "app/state/SystemManager.h"
+#include "app/startup/SupportTasks.h"
+#include "app/tasks/TaskOfAcq.h"
 #include "app/tasks/TaskOfAnalysis.h"
 #include "app/tasks/TaskOfDisplay.h"
+#include "app/tasks/TaskOfFile.h"
+#include "app/tasks/TaskOfFilePrint.h"
+#include "app/tasks/TaskOfMenu.h"
+#include "app/tasks/TaskOfPowerMeterManager.h"
+#include "app/tasks/TaskOfPrint.h"
+#include "app/tasks/TaskOfSeq.h"
 #include "app/tasks/TaskOfSync.h"
 #include "grams/file/FileTaskServices.h"
+#include "screens/display/DisplayManager.h"
 
 namespace {
 
@@ -28,6 +37,32 @@ public:
     CGram* GetAnalysisContainer() override { return GetAnalysisTask().GetContainer(); }
     CGram* GetDisplayContainer() override { return GetDisplayTask().GetContainer(); }
     CGram* GetMasterContainer() override { return GetSyncTask().GetContainer(); }
+    CGram* GetFileContainer() override { return GetFileTask().GetContainer(); }
+    CScheduleMeasurementRootContainer* GetScheduleRoot() override
+    {
+        return GetDisplayManager().GetScheduleMeasurementRoot();
+    }
+    void CopyAreasToTaskContainers(CGram* source) override
+    {
+        if (source == nullptr) {
+            return;
+        }
+        for (CGram* container : {static_cast<CGram*>(GetAcqTask().GetContainer()),
+                                 static_cast<CGram*>(GetAnalysisTask().GetContainer()),
+                                 static_cast<CGram*>(GetPrintTask().GetContainer()),
+                                 static_cast<CGram*>(GetFilePrintTask().GetContainer()),
+                                 static_cast<CGram*>(&GetMenuTask().EnsureContainer()),
+                                 static_cast<CGram*>(GetDisplayTask().GetContainer()),
+                                 static_cast<CGram*>(GetSyncTask().GetContainer()),
+                                 static_cast<CGram*>(GetSeqTask().GetContainer()),
+                                 static_cast<CGram*>(&GetOpticalPowerMeterContainer()),
+                                 static_cast<CGram*>(GetPowerMeterManagerTask().GetContainer())}) {
+            // The master copy's guard is taken by the copy itself.
+            if (container != nullptr && container != source) {
+                container->CopyAreaDataFrom(source);
+            }
+        }
+    }
     bool IsAcAdapterConnected() override { return ::IsAcAdapterConnected() != 0; }
     int32_t RestoreSystemArchive(const char* path, const char* model, const SystemRestoreNotices& notices) override
     {

@@ -33,6 +33,7 @@
 #include "app/tasks/TaskOfTimer.h"
 #include "app/tasks/WorkerProtocol.h"
 #include "gfx/toolkit/DivideTrendGraph.h"
+#include "grams/file/FileFileGram.h"
 #include "grams/acq/AcqKindGrams.h"
 #include "grams/fiberscope/MenuFiberScopeGram.h"
 #include "grams/powermeter/PowerMeterKindGrams.h"
@@ -196,13 +197,14 @@ void ShowShutdownMessage()
 
 void SaveSettingsForPowerOff()
 {
+    // The results of the power meter or the loss test in use go into the
+    // backup as their CSV text.
     if (CGramOfFile* file = GetFileTask().GetContainer()) {
         const auto lock = file->LockGuard();
         const uint16_t menu = file->GetMenuGram() != nullptr ? file->GetMenuGram()->GetMenuFunction() : 0;
-        if (menu == kStartUpOpmMenu) {
-            std::memset(GetOpmBackupArea(), 0, kModeBackupAreaSize);
-        } else if (menu == kStartUpLossTestMenu) {
-            std::memset(GetMultiLossTestBackupArea(), 0, kModeBackupAreaSize);
+        auto* files = dynamic_cast<CFileFileGram*>(file->GetFileGram());
+        if (files != nullptr && (menu == kStartUpOpmMenu || menu == kStartUpLossTestMenu)) {
+            files->StorePowerMeterCsvText(menu);
         }
     }
     GetSystemManager().SaveConfigIfModified();

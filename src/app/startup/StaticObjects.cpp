@@ -88,18 +88,6 @@ CGramOfFile& GetSpareFileContainer()
     return *container;
 }
 
-uint8_t* GetOpmBackupArea()
-{
-    static auto* area = new uint8_t[kModeBackupAreaSize]();
-    return area;
-}
-
-uint8_t* GetMultiLossTestBackupArea()
-{
-    static auto* area = new uint8_t[kModeBackupAreaSize]();
-    return area;
-}
-
 namespace {
 
 // The acquisition engine's trace-replacement lock is the kernel semaphore

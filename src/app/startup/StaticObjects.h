@@ -27,12 +27,6 @@ CAutoSearch& GetApplicationAutoSearch();
 // instrument's.
 CGramOfFile& GetSpareFileContainer();
 
-// The optical-power-meter and multi-fibre loss-test backup areas: 100,000
-// bytes each, kept in the settings backup.
-inline constexpr size_t kModeBackupAreaSize = 100000;
-uint8_t* GetOpmBackupArea();
-uint8_t* GetMultiLossTestBackupArea();
-
 // Builds the task, mailbox, event and semaphore front ends, the unit
 // capabilities and the application record, the task objects, the gram
 // containers of every task, the measurement data objects and the event

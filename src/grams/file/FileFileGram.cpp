@@ -6,6 +6,7 @@
 #include "grams/file/FileTaskServices.h"
 #include "platform/util/DirectoryTable.h"
 #include "platform/util/FileUtil.h"
+#include "platform/util/PrivateFolder.h"
 
 #include <cstring>
 #include <string>
@@ -41,6 +42,8 @@ bool IsUserInternalDrive(const char* root)
 } // namespace
 
 CFileFileGram::CFileFileGram(CGram* owner) : CFileValidGram(owner), sorFile_(&GetFileTaskSorFile()) {}
+
+CFileFileGram::~CFileFileGram() = default;
 
 void CFileFileGram::ClearReportFlags()
 {

@@ -14,14 +14,21 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 class CSorVer2;
+struct FileTextArea;
+struct LossTestResultRecord;
 class IFileInterface;
 class IOtdrFileIo;
+class IWaveformViewer;
 namespace lumidoc::os {
 struct BrokenDownTime;
+}
+namespace lumidoc::util {
+class PrivateFolder;
 }
 
 class CFileFileGram : public CFileValidGram {
@@ -37,6 +44,7 @@ public:
     using ReportList = std::array<int32_t, kReportListSize>;
 
     explicit CFileFileGram(CGram* owner);
+    ~CFileFileGram() override;
 
     // ---- File functions of the file kind ----
     // File 4 (local): loads the entry under the file dialog's cursor.
@@ -94,9 +102,34 @@ public:
     // refusal comes before anything is written.
     int32_t PackProjectArchive(const char* archivePath);
     static constexpr int32_t kArchiveListSize = 550;
-    // The power-meter or loss-test CSV of the menu function in use; 1 while
-    // this build has no writer for it.
+    // The power-meter or loss-test CSV of the menu function in use.
     int32_t SavePowerMeterCsvByMenu(const char* path);
+
+    // ---- Power-meter and loss-test CSV (FilePowerMeterCsv.cpp) ----
+    // Mode 11 is the loss test, 5 the power meter; any other is written as an
+    // optical-power-meter file and read as the power meter's.
+    // 0, or 704 when a time has no local form or the text does not fit.
+    int32_t ComposePowerMeterCsv(uint16_t mode, FileTextArea& text);
+    // 0, 704 (nothing written), 620 or 629; a file of the name is replaced
+    // only by a whole new one.
+    int32_t WritePowerMeterCsvFile(const char* path, uint16_t mode);
+    // The mode's text area composed afresh / parsed (under its lock).
+    int32_t StorePowerMeterCsvText(uint16_t mode);
+    int32_t RestorePowerMeterCsvText(uint16_t mode);
+    // 700 when the file cannot be opened, else the parse.
+    int32_t ReadPowerMeterCsvFile(const char* path, uint16_t mode);
+    // 0 or 703; results stored before a refusal stay.
+    int32_t ParsePowerMeterCsv(uint16_t mode, const char* text, size_t length);
+    static bool ParseTapeNoType(const char* text, int32_t& tape);
+    static bool ParseCoreLabel(const char* text, int32_t start, int32_t fibres, int32_t tape, int32_t& fibre,
+                               int32_t& core);
+    static bool ParsePowerUnitText(const char* text, int32_t& unit);
+    static bool ParseModulationText(const char* text, int32_t& modulation);
+    // "%d/%d/%d %d:%d:%d" as local time; false outside the accepted ranges.
+    static bool ParseCsvDateTime(const char* text, int64_t& seconds);
+    static void ClearLossTestRecord(LossTestResultRecord& record);
+    // "dB", "dBm", "w", "mw", "uw", "nw", "pw", "fw"; false for another code.
+    static bool GetPowerUnitText(int32_t unit, char* text, size_t size);
 
     // ---- Trace and event-table CSV exports (FileCsvExport.cpp) ----
     // File types 4 (trace) and 5 (event table, the merged one in the
@@ -156,6 +189,75 @@ public:
     // The maker test of a supplier name: its first 30 characters, in upper
     // case, contain the maker's name.
     static bool IsMakerSupplierName(const char* supplierName);
+
+    // ---- Loading a trace into a trace position (FileSlotLoad.cpp) ----
+    // File 6, 7 and 8 (local): the selected file into position n of the
+    // manager the current mode selects, of the two-trace merge manager and of
+    // the differential manager. Only the target's current position takes the
+    // file's settings. 614 for a missing file (nothing changed), 646 without
+    // the medium (6, 7), 703 without reader, 700 when it cannot be applied,
+    // 39 for a newer SOR layout (loaded), else the reader's or checks' code.
+    int32_t RunFunction6WithType(uint16_t type) override;
+    int32_t RunFunction7WithType(uint16_t type) override;
+    int32_t RunFunction8WithType(uint16_t type) override;
+    int32_t LoadSelectedTraceIntoSlot(int32_t n);
+    // A SOR file into trace n; the trace takes the name given, or the
+    // selected entry's name.
+    int32_t LoadTraceIntoSlot(const char* path, int32_t n, const char* name = nullptr);
+    int32_t LoadMergeTrace(int32_t n);
+    int32_t LoadDifferentialTrace(int32_t n);
+    // The entry under the file dialog's cursor: its name, and its path in
+    // the first accessor's folder; false when there is none or it does not fit.
+    bool GetSelectedFileName(char* name, size_t size) const;
+    bool GetSelectedFilePath(char* path, size_t size) const;
+
+    // ---- Event-map sets (FileEventMapSet.cpp) ----
+    // A set is a ZIP of "Header.CSV" and "PW01.SOR" to "PW04.SOR". Its files
+    // are written into and read from a private folder below the user folder,
+    // never the user's folders.
+    static constexpr int32_t kEventMapTraces = 4;
+    using EventMapValues = std::array<int32_t, kEventMapTraces>;
+    // 705 without merged events (nothing left behind), else the header's,
+    // a trace's or the pack's result.
+    int32_t SaveEventMapSet(const char* archivePath);
+    // "Header.CSV" of the private folder: 704, 705 with no data in trace 0.
+    int32_t WriteEventMapHeader();
+    // The header and the set's traces as the archive at the path: 0 or 704.
+    int32_t PackEventMapSet(const char* archivePath);
+    // Removes the private folder with the set's files.
+    void DeleteEventMapFiles();
+    // 614 for a missing set, 703 for a damaged one, 700 without header, 614
+    // for a missing trace; the source folder is never written.
+    int32_t LoadEventMapSet(const char* archivePath);
+    int32_t ReadEventMapHeader(EventMapValues& shift, EventMapValues& divide);
+    // 0 or 703; a header with more than four traces is refused before
+    // anything is set.
+    int32_t ParseEventMapHeader(const char* text, size_t length, EventMapValues& shift, EventMapValues& divide);
+
+    // ---- Logging CSV, LTS load, remote open (FileLoggingLts.cpp) ----
+    // The power meter's log as a CSV file at path, an existing file replaced
+    // only when the new one is whole: 0, or 620, 629, 704 with no file left.
+    int32_t WriteLoggingCsv(const char* path);
+    // The LTS file's light-source and power-meter settings, then every
+    // task's copy of the areas: 0, or 1 when the file cannot be read or is
+    // not the maker's (nothing changed).
+    int32_t LoadLtsFile(const char* path);
+    // File 4 remote: a plain name of the current folder (608 for anything
+    // else), opened by the file type.
+    int32_t ExecuteLoadForRemote(const char* text) override;
+    int32_t LoadFileByName(const char* name);
+    // "CW", "270Hz", "1kHz", "2kHz"; empty for any other code.
+    static const char* GetModulationText(int32_t code);
+
+    // ---- Schedule measurement file (FileScheduleFile.cpp) ----
+    // "Schedule/<start>.CSV" of the current folder, the master copy told the
+    // drive: the write's result.
+    int32_t SaveScheduleFile();
+    // 705 with no measurement, 704, 620, 629 when it cannot be written.
+    int32_t WriteScheduleFile(const char* path);
+    // 700, 703 for a wrong line or more than 1440 measurements, 614 for a
+    // missing trace (both before anything changed), else a trace load's code.
+    int32_t ReadScheduleFile(const char* path);
 
     // ---- Report run ----
     int32_t MakeReports();
@@ -305,6 +407,13 @@ private:
     // The settings-file test of read file data: no data points, and the
     // point count of the trace the settings were saved with.
     static bool HoldsSettingsOnly(CSorVer2& sor);
+    // The load into the viewer shared by File 6, 7 and 8 (FileSlotLoad.cpp).
+    int32_t LoadTraceIntoViewer(const char* path, uint16_t kind, IWaveformViewer* viewer, bool current,
+                                int32_t n, const char* name);
+    // Extracts the set's members into the private folder: 0 or 703.
+    int32_t ExtractEventMapSet(const char* archivePath);
+    // "%s/%s" of the private folder and the member name; false when it does not fit.
+    bool EventMapMemberPath(const char* member, char* path, size_t size) const;
     // "MultiFiberBackUp.Set" of the folder: 608, 645.
     int32_t BackupSettingsPath(const char* folder, char* path, size_t size);
 
@@ -323,11 +432,20 @@ private:
     bool overwriteContinuation_ = false;
     // The existing path File 42 confirmed to replace; empty when none.
     char confirmedPath_[kPathBufferSize] = {};
+    // The private folder of the event-map set being saved or loaded.
+    std::unique_ptr<lumidoc::util::PrivateFolder> eventMapFolder_;
     // The last image composed for transfer and where it lies.
     std::vector<uint8_t> transferImage_;
     std::atomic<const uint8_t*> composedImageAddress_{nullptr};
     std::atomic<int32_t> composedImageLength_{0};
 };
+
+// The two text areas of the power-meter CSV (mode 11 the loss test's, any
+// other mode the power meter's), kept by the settings backup, and the lock
+// each is used under.
+inline constexpr size_t kPowerMeterCsvTextSize = 100000;
+char* GetPowerMeterCsvTextArea(uint16_t mode);
+std::mutex& GetPowerMeterCsvTextLock(uint16_t mode);
 
 // The one SOR file object that traces are read into, and its lock: every
 // user holds the lock around a use.

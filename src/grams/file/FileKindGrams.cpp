@@ -8,14 +8,19 @@
 #include "params/GramAreaId.h"
 #include "params/GramKindRegistry.h"
 #include "platform/status/InstrumentStatus.h"
+#include "platform/status/ScheduleTimerHolder.h"
 #include "platform/util/DirectoryTable.h"
 #include "platform/util/FileUtil.h"
 
 #include <cstdio>
+#include <cstring>
+#include <mutex>
 
 namespace {
 
 constexpr int32_t kFileKindSuccess = 19;
+constexpr uint16_t kFileKindPowerMeterMode = 5;
+constexpr uint16_t kFileKindLossTestMode = 11;
 
 } // namespace
 
@@ -43,8 +48,11 @@ int32_t CMiscFileGram::InitializeSetup()
     if (valid != 0) {
         return valid;
     }
-    // The power-meter and loss-test record buffers are cleared by their
-    // files' own code once it exists; the new project goes here.
+    // The power-meter and loss-test result texts of the settings backup.
+    for (const uint16_t mode : {kFileKindPowerMeterMode, kFileKindLossTestMode}) {
+        const std::lock_guard held(GetPowerMeterCsvTextLock(mode));
+        std::memset(GetPowerMeterCsvTextArea(mode), 0, kPowerMeterCsvTextSize);
+    }
     char path[CFileFileGram::kPathBufferSize];
     std::snprintf(path, sizeof path, "%s\\NewProject.MPJ", lumidoc::util::GetProjectFolder());
     lumidoc::util::RemoveFile(path);
@@ -90,6 +98,16 @@ int32_t CSelfTestFileGram::StartSelfTest()
     const int32_t result = GetFileTaskServices().RunSelfTest();
     GetInstrumentStatus().SetSelfTestRunning(false);
     return MapSelfTestResult(result);
+}
+
+int32_t CScheduleFileGram::SetScheduleState(uint16_t value)
+{
+    const int32_t valid = CScheduleValidGram::SetScheduleState(value);
+    if (valid != 0 || GetScheduleState() != 0 || GetScheduleTimerHolder().IsArmed()) {
+        return valid;
+    }
+    auto* file = GetOwner() != nullptr ? dynamic_cast<CFileFileGram*>(GetOwner()->GetFileGram()) : nullptr;
+    return file != nullptr ? file->SaveScheduleFile() : valid;
 }
 
 int32_t CMenuFileGram::SetMenuFunction(uint16_t value)

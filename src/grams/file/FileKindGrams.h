@@ -37,10 +37,12 @@ public:
     static int32_t MapSelfTestResult(int32_t result);
 };
 
-// Schedule 18: the Valid step only until the schedule files are written here.
+// Schedule 18: once the Valid step stopped the schedule (state 0, its timer
+// no longer armed), the schedule measurement file is saved.
 class CScheduleFileGram : public CScheduleValidGram {
 public:
     using CScheduleValidGram::CScheduleValidGram;
+    int32_t SetScheduleState(uint16_t value) override;
 };
 
 // Menu 21 set: the setter runs, the answer is always 0.

@@ -95,7 +95,7 @@ int32_t CFileFileGram::SaveFileByType(const char* target)
         switch (MenuFunction()) {
         case 5:
         case 11: return SavePowerMeterCsvByMenu(path);
-        case 14: return SaveRouterNoWriter(type); // the schedule measurement file
+        case 14: return SaveScheduleFile();
         default: return SaveCsvByType(type, path);
         }
     case 6:
@@ -104,8 +104,10 @@ int32_t CFileFileGram::SaveFileByType(const char* target)
     case 10: return SaveConfigurationFile(path);
     case 11: return ExportInputHistory(path);
     case 12: return 0;
+    case 14: return WriteLoggingCsv(path);
     case 17: return PackProjectArchive(path);
     case 18: return SaveReportFile(path);
+    case 21: return SaveEventMapSet(path);
     case 19:
     case 20: {
         // The trace first; its screen picture of the same name (replaced

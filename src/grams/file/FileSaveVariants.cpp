@@ -1,5 +1,4 @@
-// The save into the folder of the day (File function 3) and the power-meter
-// CSV save of the menu function in use.
+// The save into the folder of the day (File function 3).
 
 #include "grams/file/FileFileGram.h"
 
@@ -9,7 +8,6 @@
 #include "params/Gram.h"
 #include "params/areas/AcquisitionBaseGram.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -55,11 +53,4 @@ int32_t CFileFileGram::SetFunction3()
         SetFileType(kDayFolderDefaultType);
     }
     return ExecuteSave();
-}
-
-int32_t CFileFileGram::SavePowerMeterCsvByMenu(const char* /*path*/)
-{
-    std::fprintf(stderr, "file save: no power-meter CSV writer for menu function %u\n",
-                 static_cast<unsigned>(MenuFunction()));
-    return 1;
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 class CGram;
+class CScheduleMeasurementRootContainer;
 
 // Asked once per cycle of the power-management task for the two status bytes
 // of the power state machine (busy measuring, printing).
@@ -45,6 +46,10 @@ public:
     virtual CGram* GetDisplayContainer() { return nullptr; }
     // The synchronisation task's container: the master copy of the settings.
     virtual CGram* GetMasterContainer() { return nullptr; }
+    // The file task's container, whose grams other tasks call directly.
+    virtual CGram* GetFileContainer() { return nullptr; }
+    // The schedule-measurement screen with its result table.
+    virtual CScheduleMeasurementRootContainer* GetScheduleRoot() { return nullptr; }
     virtual bool IsAcAdapterConnected() { return false; }
     // Restores the system files of the model from the update archive; 0 on
     // success.
@@ -57,6 +62,11 @@ public:
     virtual FilePowerStatusHook SetPowerStatusHook(FilePowerStatusHook /*hook*/) { return nullptr; }
     // Asks the power-off task to restart the instrument application.
     virtual void RequestReboot() {}
+    // Copies every area block of the container into the containers of the
+    // acquisition, analysis, print, file-print, menu, display,
+    // synchronisation (under its guard), sequence, optical-power-meter and
+    // power-meter tasks, so every task sees settings a file loaded at once.
+    virtual void CopyAreasToTaskContainers(CGram* /*source*/) {}
 };
 
 // The cursor and marks of the first file dialog over the first file

@@ -142,10 +142,12 @@ int32_t CFileFileGram::LoadFileByType(const char* path, const char* name)
         return kTraceLoadMediumMissing;
     }
     const uint16_t type = GetFileType();
-    // The project readers (12, 17) and the event-map set reader (21) unpack
-    // into a private folder of their own; until they are built such a file
-    // is not readable here.
-    if (type == 12 || type == 17 || type == 21) {
+    if (type == 21) {
+        return LoadEventMapSet(path);
+    }
+    // The project readers (12, 17) unpack into a private folder of their
+    // own; until they are built such a file is not readable here.
+    if (type == 12 || type == 17) {
         return kTraceLoadIrregularFormat;
     }
     if (path == nullptr || GetFirstFileAccessor()->FileExists(path) != 1) {
@@ -154,11 +156,13 @@ int32_t CFileFileGram::LoadFileByType(const char* path, const char* name)
     switch (type) {
     case 4: {
         const uint16_t menu = MenuFunction();
-        // The power-meter, loss-test and schedule CSV readers are not built yet.
-        return menu == 5 || menu == 11 || menu == 14 ? kTraceLoadIrregularFormat : 0;
+        if (menu == 5 || menu == 11) {
+            return ReadPowerMeterCsvFile(path, menu);
+        }
+        return menu == 14 ? ReadScheduleFile(path) : 0;
     }
     case 10: return GetFileTaskServices().LoadConfigurationFile(path) ? 0 : kTraceLoadIrregularFormat;
-    case 15: return kTraceLoadIrregularFormat; // the LTS reader is not built yet
+    case 15: return LoadLtsFile(path);
     default: return LoadTraceFile(path, name, type);
     }
 }

@@ -1,6 +1,10 @@
 #include "grams/menu/MenuMenuGram.h"
 
+#include "grams/file/FileFileGram.h"
+#include "grams/file/FileTaskServices.h"
 #include "grams/menu/MenuKindSupport.h"
+#include "measure/PowerMeterData.h"
+#include "params/Gram.h"
 #include "platform/drivers/DriverAccessSound.h"
 #include "platform/messages/MessageCatalogue.h"
 #include "platform/status/CommSystemErrorQueue.h"
@@ -97,6 +101,24 @@ void SoundMenuKindBeep()
 {
     const MenuKindBeep beep = gMenuKindBeep.load();
     (beep != nullptr ? beep : &SoundBeep)(kMenuGramBeepHz, kMenuGramBeepMs);
+}
+
+int32_t CMenuMenuGram::SetMenuFunction(uint16_t value)
+{
+    constexpr uint16_t kMenuKindLossTest = 11;
+    const uint16_t before = GetMenuFunction();
+    const int32_t result = CMenuValidGram::SetMenuFunction(value);
+    if (result != 0 || value != kMenuKindLossTest || before == kMenuKindLossTest) {
+        return result;
+    }
+    CGram* files = GetFileTaskServices().GetFileContainer();
+    auto* file = files != nullptr ? dynamic_cast<CFileFileGram*>(files->GetFileGram()) : nullptr;
+    if (file != nullptr && file->RestorePowerMeterCsvText(kMenuKindLossTest) != 0) {
+        if (CPowerMeterData* data = files->GetPowerMeterManager()) {
+            data->ClearLossTestResults();
+        }
+    }
+    return result;
 }
 
 int32_t CMenuMenuGram::RunFunction2(uint16_t messageId)

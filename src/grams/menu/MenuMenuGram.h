@@ -31,6 +31,10 @@ class CMenuMenuGram : public CMenuValidGram {
 public:
     using CMenuValidGram::CMenuValidGram;
 
+    // Entering the multi-fibre loss test (11) restores its results from the
+    // text the settings backup kept; the results are cleared when that text
+    // cannot be read.
+    int32_t SetMenuFunction(uint16_t value) override;
     int32_t RunFunction2(uint16_t messageId) override;
     // A null record shows nothing.
     int32_t RunFunction3(const void* message) override;

@@ -29,6 +29,7 @@ struct ExtractJob {
     const char* password = nullptr;
     const ZipExtractProgress* progress = nullptr;
     uint64_t archiveSize = 0;
+    uint64_t sizeLimit = 0; // bytes one member may hold; 0 for no limit
     uint64_t total = 0;
     uint64_t done = 0;
     std::unique_ptr<ZipStream> stream;
@@ -44,6 +45,7 @@ struct MemberWrite {
     std::string displayName; // the stored name with "\" separators
     std::optional<ZipCrypt> crypt;
     uint64_t unread = 0; // bytes of the member's data still in the archive
+    uint64_t written = 0;
     uint32_t crc = 0;
 };
 
@@ -158,7 +160,7 @@ int OpenMemberOutput(const ExtractJob& job, const std::string& outputPath, Membe
     return member.output.Open(outputPath.c_str()) ? kZipOk : kZipErrOpen;
 }
 
-// Reads the next piece of the member's data (at most a block) into the input
+// Reads the next stretch of the member's data (at most a block) into the input
 // buffer and decrypts it; 103 when the archive ends first.
 int ReadMemberData(ExtractJob& job, MemberWrite& member, size_t n)
 {
@@ -174,6 +176,10 @@ int ReadMemberData(ExtractJob& job, MemberWrite& member, size_t n)
 
 int WriteMemberData(ExtractJob& job, MemberWrite& member, const uint8_t* data, size_t n)
 {
+    if (job.sizeLimit > 0 && n > job.sizeLimit - member.written) {
+        return kZipErrTooLarge;
+    }
+    member.written += n;
     ReportProgress(job, member);
     if (!member.output.Write(data, n)) {
         return kZipErrInflate;
@@ -247,6 +253,9 @@ int ZipExtractMember(ExtractJob& job)
     if (header.uncompressedSize == 0 ||
         (header.method != kZipMethodStored && header.method != kZipMethodDeflated)) {
         return ZipSkipData(*job.stream, job.record, job.input.get(), kBlockSize);
+    }
+    if (job.sizeLimit > 0 && header.uncompressedSize > job.sizeLimit) {
+        return kZipErrTooLarge;
     }
     const bool encrypted = (header.flags & kZipFlagEncrypted) != 0;
     if (encrypted && job.password == nullptr) {
@@ -349,12 +358,13 @@ int ZipExtractArchive(const char* archivePath, const char* destination, const Zi
 }
 
 int ZipExtractOneMember(const char* archivePath, const char* destination, const ZipExtractProgress& progress,
-                        const char* memberName, const char* password)
+                        const char* memberName, const char* password, uint64_t sizeLimit)
 {
     if (archivePath == nullptr || memberName == nullptr) {
         return kZipErrArgument;
     }
     ExtractJob job;
+    job.sizeLimit = sizeLimit;
     int result = StartJob(job, archivePath, destination, progress, password);
     while (result == kZipOk && ArchiveRemains(job)) {
         result = ZipReadRecord(*job.stream, job.record);

@@ -27,9 +27,10 @@ int ZipExtractArchiveEx(const char* archivePath, const char* destination, const 
                         const char* password);
 int ZipExtractArchive(const char* archivePath, const char* destination, const ZipExtractProgress& progress);
 // Extracts the first member whose stored name equals the member name exactly;
-// 0 also when there is none.
+// 0 also when there is none. A size limit above 0 refuses a larger member
+// (113) before more than that many bytes are written, leaving no file.
 int ZipExtractOneMember(const char* archivePath, const char* destination, const ZipExtractProgress& progress,
-                        const char* memberName, const char* password);
+                        const char* memberName, const char* password, uint64_t sizeLimit = 0);
 
 // The password of the system-update archives: a setting that the update code
 // reads and passes to the extractor. Never write it to a log or a message.

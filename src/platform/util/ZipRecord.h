@@ -31,6 +31,8 @@ enum ZipResult : int32_t {
     // A member whose sizes are given only behind its data (flag bit 3 with
     // sizes of 0 in the local header): the end of its data cannot be found.
     kZipErrDataDescriptor = 112,
+    // A member larger than the size limit the caller gave.
+    kZipErrTooLarge = 113,
     kZipErrFailed = -1,         // deflate or end record (packing); no archive (extraction)
 };
 
@@ -126,7 +128,7 @@ struct ZipRecord {
 
 // Reads the next record; 0, 103 on a short read, 109 for an unknown signature.
 int ZipReadRecord(ZipStream& stream, ZipRecord& record);
-// Reads and discards n bytes in pieces of the scratch size; 0 or 103.
+// Reads and discards n bytes in chunks of the scratch size; 0 or 103.
 int ZipSkipBytes(ZipStream& stream, uint64_t n, uint8_t* scratch, size_t scratchSize);
 // A member with a data descriptor (flag bit 3) can be read only when its local
 // header holds the sizes as well, as writers to a seekable file (Info-ZIP's
