@@ -113,6 +113,10 @@ public:
     // 0, 704 (nothing written), 620 or 629; a file of the name is replaced
     // only by a whole new one.
     int32_t WritePowerMeterCsvFile(const char* path, uint16_t mode);
+    // The multi-fibre project's power-meter readings (MultiFiber functions
+    // 30 to 32 give the fibres) in the power-meter layout, the Data field
+    // in the row's unit: 0, 704 (nothing written), 620 or 629.
+    int32_t WriteProjectResultCsv(const char* path);
     // The mode's text area composed afresh / parsed (under its lock).
     int32_t StorePowerMeterCsvText(uint16_t mode);
     int32_t RestorePowerMeterCsvText(uint16_t mode);

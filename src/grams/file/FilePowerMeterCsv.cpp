@@ -1,6 +1,7 @@
 // The power-meter and multi-fibre loss-test results as CSV text: composed
 // into a file or into the text area of the mode (which the settings backup
-// keeps), and parsed back from a file or from that area.
+// keeps), and parsed back from a file or from that area. The multi-fibre
+// project's power-meter readings are written in the same layout.
 
 #include "grams/file/FileFileGram.h"
 
@@ -11,7 +12,10 @@
 #include "params/AreaSetting.h"
 #include "params/Gram.h"
 #include "params/areas/MenuBaseGram.h"
+#include "params/areas/MultiFiberBaseGram.h"
 #include "platform/kernel/TaskMessaging.h"
+#include "trace/MulticoreFiber.h"
+#include "trace/MulticoreFiberProjectDataBase.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -86,6 +90,100 @@ int32_t SplitPowerMeterRow(const char* line, char (&fields)[kPowerMeterCsvFields
     return count;
 }
 
+// The head lines (Company, Model of module 0, Function).
+void AppendPowerMeterCsvHead(FileTextArea& text, CPowerMeterData* data, const char* function)
+{
+    char model[kPowerMeterCsvModelSize] = {};
+    if (data != nullptr) {
+        data->GetModuleModel(0, model, sizeof model);
+    }
+    // A module that reports no model is written as the maker's series, so
+    // the file reads back.
+    AppendFormat(text, "Company,%s\n", kSorMakerCompanyName);
+    AppendFormat(text, "Model,%s\n", model[0] != '\0' ? model : kPowerMeterSeriesPrefix);
+    AppendFormat(text, "Function,%s\n", function);
+}
+
+// The lines from "Start No" to the column heads.
+void AppendPowerMeterCsvLayout(FileTextArea& text, int32_t start, int32_t tape, int32_t fibres)
+{
+    AppendFormat(text, "Start No,%d\n", start);
+    if (tape == 0) {
+        AppendText(text, "Tape No Type,off\n");
+    } else {
+        AppendFormat(text, "Tape No Type,a-%c\n", static_cast<char>('a' + tape));
+    }
+    AppendFormat(text, "Number Of Fibers,%d\n\n", fibres);
+    AppendText(text, "Data,Ver1.00\n");
+    AppendText(text, "Core,No,nm,Data,Unit,Modulation,Reference(dBm),Offset(dB),Date,SKIP\n");
+}
+
+// The three rows of one fibre or core: the Data field is the stored power,
+// or with convertData the power in the row's unit. False when a time has no
+// local form.
+bool AppendPowerMeterCsvRows(FileTextArea& text, int32_t fibre, int32_t core, int32_t tape,
+                             const LossTestResultRecord& record, bool convertData)
+{
+    for (int32_t k = 0; k < kLossTestSlots; ++k) {
+        char row[kPowerMeterCsvRowLength + 2];
+        int used = tape != 0 ? FormatInCLocale(row, sizeof row, "%d%c,%d,", fibre, static_cast<char>('a' + core), k + 1)
+                             : FormatInCLocale(row, sizeof row, "%d,%d,", fibre, k + 1);
+        const size_t at = used > 0 ? static_cast<size_t>(used) : 0;
+        if (record.skip == 1) {
+            FormatInCLocale(row + at, sizeof row - at, ",,,,,,,SKIP");
+        } else if (record.measured[k] != 0) {
+            const auto when = static_cast<time_t>(record.time[k]);
+            struct tm local {};
+            if (localtime_r(&when, &local) == nullptr) {
+                return false;
+            }
+            uint16_t unit = static_cast<uint16_t>(record.unit[k]);
+            const int32_t converted = CPowerMeterData::GetPowerInUnit(record.power[k], unit, record.reference[k]);
+            char unitText[8] = {};
+            CFileFileGram::GetPowerUnitText(unit, unitText, sizeof unitText);
+            FormatInCLocale(row + at, sizeof row - at, "%d,%6.3f,%s,%s,%3.2f,%3.2f,%04d/%02d/%02d %02d:%02d:%02d,",
+                            record.wavelength[k], (convertData ? converted : record.power[k]) / 1000.0, unitText,
+                            CFileFileGram::GetModulationText(record.modulation[k]), record.reference[k] / 1000.0,
+                            record.offset[k] / 1000.0, local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                            local.tm_hour, local.tm_min, local.tm_sec);
+        } else {
+            FormatInCLocale(row + at, sizeof row - at, ",,,,,,,");
+        }
+        row[kPowerMeterCsvRowLength] = '\0';
+        AppendText(text, row);
+        AppendText(text, "\n");
+    }
+    return true;
+}
+
+// A project entry's power-meter readings as a loss-test result: the entry's
+// mark skips it; reading k fills slot k, its settings A to D being power,
+// unit, modulation and offset and its level the reference. No entry: no
+// results.
+LossTestResultRecord PowerMeterCsvProjectRecord(CMulticoreFiber* entry)
+{
+    LossTestResultRecord record{};
+    if (entry == nullptr) {
+        return record;
+    }
+    record.skip = entry->GetMeasured() != 0 ? 1 : 0;
+    for (int32_t k = 0; k < kLossTestSlots; ++k) {
+        const CMulticorePowerMeterData* reading = entry->GetPowerMeterData(k);
+        if (reading == nullptr) {
+            continue;
+        }
+        record.measured[k] = reading->GetDataFlag() != 0 ? 1 : 0;
+        record.power[k] = reading->GetSettingA();
+        record.unit[k] = reading->GetSettingB();
+        record.wavelength[k] = reading->GetWavelength();
+        record.modulation[k] = reading->GetSettingC();
+        record.reference[k] = reading->GetLevel();
+        record.offset[k] = reading->GetSettingD();
+        record.time[k] = static_cast<int64_t>(reading->GetDateTime());
+    }
+    return record;
+}
+
 } // namespace
 
 char* GetPowerMeterCsvTextArea(uint16_t mode)
@@ -120,13 +218,7 @@ int32_t CFileFileGram::ComposePowerMeterCsv(uint16_t mode, FileTextArea& text)
     if (data == nullptr) {
         return kPowerMeterCsvWriteFailed;
     }
-    char model[kPowerMeterCsvModelSize] = {};
-    data->GetModuleModel(0, model, sizeof model);
-    // A module that reports no model is written as the maker's series, so
-    // the file reads back.
-    AppendFormat(text, "Company,%s\n", kSorMakerCompanyName);
-    AppendFormat(text, "Model,%s\n", model[0] != '\0' ? model : kPowerMeterSeriesPrefix);
-    AppendFormat(text, "Function,%s\n", PowerMeterCsvFunctionText(mode));
+    AppendPowerMeterCsvHead(text, data, PowerMeterCsvFunctionText(mode));
     if (mode == kPowerMeterCsvLossTestMode) {
         CMultiFiberLossTestSetting& setting = GetMultiFiberLossTestSetting();
         char project[CMultiFiberLossTestSetting::kProjectNameSize] = {};
@@ -141,47 +233,13 @@ int32_t CFileFileGram::ComposePowerMeterCsv(uint16_t mode, FileTextArea& text)
     const int32_t start = data->GetLossTestStartNumber();
     const int32_t tape = data->GetLossTestTapeType();
     const int32_t fibres = data->GetLossTestFiberCount();
-    AppendFormat(text, "Start No,%d\n", start);
-    if (tape == 0) {
-        AppendText(text, "Tape No Type,off\n");
-    } else {
-        AppendFormat(text, "Tape No Type,a-%c\n", static_cast<char>('a' + tape));
-    }
-    AppendFormat(text, "Number Of Fibers,%d\n\n", fibres);
-    AppendText(text, "Data,Ver1.00\n");
-    AppendText(text, "Core,No,nm,Data,Unit,Modulation,Reference(dBm),Offset(dB),Date,SKIP\n");
+    AppendPowerMeterCsvLayout(text, start, tape, fibres);
     for (int32_t fibre = start; fibre < start + fibres; ++fibre) {
         for (int32_t core = 0; core <= tape; ++core) {
             LossTestResultRecord record{};
             data->GetLossTestResult(fibre, core, record);
-            for (int32_t k = 0; k < kLossTestSlots; ++k) {
-                char row[kPowerMeterCsvRowLength + 2];
-                int used = tape != 0 ? FormatInCLocale(row, sizeof row, "%d%c,%d,", fibre, static_cast<char>('a' + core), k + 1)
-                                     : FormatInCLocale(row, sizeof row, "%d,%d,", fibre, k + 1);
-                const size_t at = used > 0 ? static_cast<size_t>(used) : 0;
-                if (record.skip == 1) {
-                    FormatInCLocale(row + at, sizeof row - at, ",,,,,,,SKIP");
-                } else if (record.measured[k] != 0) {
-                    const auto when = static_cast<time_t>(record.time[k]);
-                    struct tm local {};
-                    if (localtime_r(&when, &local) == nullptr) {
-                        return kPowerMeterCsvWriteFailed;
-                    }
-                    uint16_t unit = static_cast<uint16_t>(record.unit[k]);
-                    CPowerMeterData::GetPowerInUnit(record.power[k], unit, record.reference[k]);
-                    char unitText[8] = {};
-                    GetPowerUnitText(unit, unitText, sizeof unitText);
-                    FormatInCLocale(row + at, sizeof row - at, "%d,%6.3f,%s,%s,%3.2f,%3.2f,%04d/%02d/%02d %02d:%02d:%02d,",
-                                    record.wavelength[k], record.power[k] / 1000.0, unitText,
-                                    GetModulationText(record.modulation[k]), record.reference[k] / 1000.0,
-                                    record.offset[k] / 1000.0, local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                                    local.tm_hour, local.tm_min, local.tm_sec);
-                } else {
-                    FormatInCLocale(row + at, sizeof row - at, ",,,,,,,");
-                }
-                row[kPowerMeterCsvRowLength] = '\0';
-                AppendText(text, row);
-                AppendText(text, "\n");
+            if (!AppendPowerMeterCsvRows(text, fibre, core, tape, record, false)) {
+                return kPowerMeterCsvWriteFailed;
             }
         }
     }
@@ -202,6 +260,33 @@ int32_t CFileFileGram::WritePowerMeterCsvFile(const char* path, uint16_t mode)
 int32_t CFileFileGram::SavePowerMeterCsvByMenu(const char* path)
 {
     return WritePowerMeterCsvFile(path, MenuFunction());
+}
+
+int32_t CFileFileGram::WriteProjectResultCsv(const char* path)
+{
+    CGram* gram = GetOwner();
+    if (gram == nullptr) {
+        return kPowerMeterCsvWriteFailed;
+    }
+    CMultiFiberBaseGram* multiFiber = gram->GetMultiFiberGram();
+    const int32_t start = ReadSetting(multiFiber, &CMultiFiberBaseGram::GetFunction30);
+    const int32_t fibres = ReadSetting(multiFiber, &CMultiFiberBaseGram::GetFunction31);
+    const int32_t tape = ReadSetting(multiFiber, &CMultiFiberBaseGram::GetFunction32);
+    CMulticoreFiberProjectDataBase* project = gram->GetMulticoreProjectDataBase();
+    const std::lock_guard held(GetSharedWorkBufferLock());
+    FileTextArea text{reinterpret_cast<char*>(GetSharedWorkBuffer()),
+                      static_cast<size_t>(GetSharedWorkBufferSize())};
+    AppendPowerMeterCsvHead(text, gram->GetPowerMeterManager(), PowerMeterCsvFunctionText(kPowerMeterCsvMeterMode));
+    AppendPowerMeterCsvLayout(text, start, tape, fibres);
+    for (int32_t fibre = start; fibre < start + fibres; ++fibre) {
+        for (int32_t core = 0; core <= tape; ++core) {
+            CMulticoreFiber* entry = project != nullptr ? project->GetFiberEntry(fibre, core) : nullptr;
+            if (!AppendPowerMeterCsvRows(text, fibre, core, tape, PowerMeterCsvProjectRecord(entry), true)) {
+                return kPowerMeterCsvWriteFailed;
+            }
+        }
+    }
+    return text.full ? kPowerMeterCsvWriteFailed : WriteWholeTextFile(path, text.data, text.length);
 }
 
 int32_t CFileFileGram::StorePowerMeterCsvText(uint16_t mode)

@@ -241,24 +241,25 @@ TEST_F(EventMapSetTest, SavingWithoutTraceDataLeavesNothing)
 
 TEST_F(EventMapSetTest, ASavedSetOfThreeTracesHoldsTheHeaderAndThreeTraces)
 {
-    // Divide points past the traces' ends: each trace shows all its events.
+    // Short to long traces, each divided at its own end: the merged table
+    // takes every trace's events beyond the trace before it.
     std::string header = kSetHeader;
     header.replace(header.find("Number, 2"), 9, "Number, 3");
     header.replace(header.find("1000,1200,500"), 13, "1000,900000,0");
     header.replace(header.find("77,900,0"), 8, "100,900000,0");
     header.insert(header.find("Number Of Splitter,"), "1000,900000,0\n");
-    SKIP_WITHOUT_SAMPLES(MakeSet("SET.FGM", header, {"trace-a.SOR", "trace-b.SOR", "trace-c.SOR"}));
+    SKIP_WITHOUT_SAMPLES(MakeSet("SET.FGM", header, {"trace-c.SOR", "trace-d.SOR", "trace-b.SOR"}));
     EnterEventMap();
     ASSERT_EQ(Load("SET.FGM"), 0);
-    // The traces' events as a finished analysis leaves them.
+    // The samples' key events come in as the traces' analysed events.
     for (int32_t slot = 0; slot < 3; ++slot) {
-        Container().GetSecondWaveformManager()->GetViewer(slot)->GetEventList()->SetAnalysed(true);
+        IEventList* events = Container().GetSecondWaveformManager()->GetViewer(slot)->GetEventList();
+        EXPECT_TRUE(events->IsAnalysed()) << slot;
+        EXPECT_GT(events->GetEventCount(), 0) << slot;
     }
     auto* analysis = dynamic_cast<CAnalysisValidGram*>(Container().GetAnalysisGram());
     ASSERT_NE(analysis, nullptr);
-    if (Container().GetMenuGram()->GetFunction144() == 0 || analysis->CountMergedEventPositions() == 0) {
-        GTEST_SKIP() << "the loaded traces carry no merged events to save";
-    }
+    ASSERT_GT(analysis->CountMergedEventPositions(), 0);
     // Traces this instrument measured are the only ones it saves.
     for (int32_t slot = 0; slot < 3; ++slot) {
         Container().GetSecondWaveformManager()->GetViewer(slot)->GetSystemInformation()->SetMainframeId(
@@ -269,6 +270,7 @@ TEST_F(EventMapSetTest, ASavedSetOfThreeTracesHoldsTheHeaderAndThreeTraces)
     EXPECT_FALSE(PrivateFolderLeft());
     char names[1024] = {};
     ASSERT_GT(lumidoc::util::ZipListEntryNames(target.c_str(), names, sizeof names), 0);
+    // Each name once as a member and once in the central directory.
     EXPECT_STREQ(names, "Header.CSV\nPW01.SOR\nPW02.SOR\nPW03.SOR\n"
                         "Header.CSV\nPW01.SOR\nPW02.SOR\nPW03.SOR\n");
     std::filesystem::create_directories(folder_->Host("check"));
@@ -279,6 +281,19 @@ TEST_F(EventMapSetTest, ASavedSetOfThreeTracesHoldsTheHeaderAndThreeTraces)
     EXPECT_NE(written.find("\nNumber, 3\n"), std::string::npos) << written;
     EXPECT_NE(written.find("\nSimple Multi Wavelneght State, "), std::string::npos) << written;
     EXPECT_EQ(written.find('\r'), std::string::npos);
+    // The saved set reads back.
+    ASSERT_EQ(File().LoadEventMapSet(target.c_str()), 0);
+    for (int32_t slot = 0; slot < 3; ++slot) {
+        ASSERT_NE(SecondTrace(slot), nullptr);
+        EXPECT_TRUE(SecondTrace(slot)->HasData()) << slot;
+    }
+
+    // The same set without data in slot 0 is refused and leaves nothing.
+    Container().GetSecondWaveformManager()->GetViewer(0)->Clear();
+    const std::string refused = DestinationPath("EMPTY0.FGM");
+    EXPECT_EQ(File().SaveEventMapSet(refused.c_str()), 705);
+    EXPECT_FALSE(std::filesystem::exists(DestinationHost("EMPTY0.FGM")));
+    EXPECT_FALSE(PrivateFolderLeft());
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "measure/LossTestResultRecord.h"
 #include "measure/MultiFiberLossTestSetting.h"
 #include "measure/PowerMeterData.h"
+#include "trace/MulticoreFiber.h"
+#include "trace/MulticoreFiberProjectDataBase.h"
 
 #include <ctime>
 
@@ -203,6 +205,67 @@ TEST_F(PowerMeterCsvTest, TheTextAreaKeepsTheResults)
     EXPECT_EQ(File().RestorePowerMeterCsvText(11), 0);
     EXPECT_TRUE(data_.HasMeasurement(5, 0));
     EXPECT_EQ(File().RestorePowerMeterCsvText(5), 703) << "the other mode's area is empty";
+}
+
+// A project of one taped fibre: core a with three readings in dBm, dB and
+// W, core b marked. The readings' fields: power, unit, wavelength,
+// modulation, reference, offset, as the power-meter records keep them.
+TEST_F(PowerMeterCsvTest, ProjectResultsInTheRowsUnits)
+{
+    CMulticoreFiberProjectDataBase* project = Container().GetMulticoreProjectDataBase();
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(project->SetFirstFiberNumber(12));
+    ASSERT_TRUE(project->SetMaxCoreIndex(1));
+    ASSERT_TRUE(project->SetFiberCount(1));
+    CMulticoreFiber* coreA = project->GetFiberEntry(12, 0);
+    CMulticoreFiber* coreB = project->GetFiberEntry(12, 1);
+    ASSERT_NE(coreA, nullptr);
+    ASSERT_NE(coreB, nullptr);
+    const auto when = static_cast<uint64_t>(LocalSeconds(2019, 4, 1, 10, 20, 30));
+    const struct {
+        int32_t power;
+        int32_t unit;
+        int32_t modulation;
+    } readings[] = {{-23456, 1, 0}, {-23456, 0, 1}, {-25000, 2, 2}};
+    for (int32_t k = 0; k < 3; ++k) {
+        CMulticorePowerMeterData* reading = coreA->GetPowerMeterData(k);
+        reading->SetDataFlag(1);
+        reading->SetSettingA(readings[k].power);
+        reading->SetSettingB(readings[k].unit);
+        reading->SetWavelength(1310 + 240 * k);
+        reading->SetSettingC(readings[k].modulation);
+        reading->SetLevel(-3000);
+        reading->SetSettingD(500);
+        reading->SetDateTime(static_cast<uint32_t>(when), static_cast<uint32_t>(when >> 32));
+    }
+    coreB->SetMeasured(1);
+    coreB->GetPowerMeterData(0)->SetDataFlag(1);
+
+    // "%6.3f" pads a short Data field on the left.
+    const std::string path = DestinationPath("PROJECT.CSV");
+    ASSERT_EQ(File().WriteProjectResultCsv(path.c_str()), 0);
+    const std::string text = lumidoc::util::test::ReadHostFile(DestinationHost("PROJECT.CSV"));
+    EXPECT_TRUE(text.starts_with("Company,QUENTARA PHOTONIC MEASUREMENT SYSTEMS, INC.\nModel,")) << text;
+    EXPECT_NE(text.find("\nFunction,PowerMeter\nStart No,12\nTape No Type,a-b\nNumber Of Fibers,1\n" + std::string(kColumns)),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Project Name,"), std::string::npos);
+    EXPECT_NE(text.find("\n12a,1,1310,-23.456,dBm,CW,-3.00,0.50,2019/04/01 10:20:30,\n"
+                        "12a,2,1550,-20.456,dB,270Hz,-3.00,0.50,2019/04/01 10:20:30,\n"
+                        "12a,3,1790, 3.162,uw,1kHz,-3.00,0.50,2019/04/01 10:20:30,\n"
+                        "12b,1,,,,,,,,SKIP\n12b,2,,,,,,,,SKIP\n12b,3,,,,,,,,SKIP\n"),
+              std::string::npos)
+        << text;
+    // The file reads back as a power-meter file.
+    EXPECT_EQ(File().ReadPowerMeterCsvFile(path.c_str(), 5), 0);
+    EXPECT_TRUE(data_.HasMeasurement(12, 0));
+    EXPECT_TRUE(data_.IsFiberSkipped(12, 1));
+
+    // A time without a local form writes nothing.
+    coreA->GetPowerMeterData(2)->SetDateTime(0xFFFFFFFFU, 0x7FFFFFFFU);
+    EXPECT_EQ(File().WriteProjectResultCsv(DestinationPath("BAD.CSV").c_str()), 704);
+    EXPECT_FALSE(std::filesystem::exists(DestinationHost("BAD.CSV")));
+    EXPECT_EQ(File().WriteProjectResultCsv(DestinationPath("none/PROJECT.CSV").c_str()), 704);
 }
 
 } // namespace
