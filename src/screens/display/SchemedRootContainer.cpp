@@ -24,8 +24,9 @@ CStatusContainer* CSchemedRootContainer::BuildStatusBar()
 
 bool COtdrRootContainer::StepLayoutBack(uint16_t otdrViewWord)
 {
-    const int32_t before = layoutMode_;
-    switch (layoutMode_) {
+    const int32_t before = layoutMode_.load();
+    int32_t after = before;
+    switch (before) {
     case 0:
         break;
     case 3:
@@ -33,25 +34,22 @@ bool COtdrRootContainer::StepLayoutBack(uint16_t otdrViewWord)
     case 6:
     case 8:
     case 10:
-        layoutMode_ = 0;
+        after = 0;
         break;
     case 2:
-        layoutMode_ = otdrViewWord == 2 ? 1 : 10;
+        after = otdrViewWord == 2 ? 1 : 10;
         break;
     default:
-        layoutMode_ -= 1;
+        after = before - 1;
         break;
     }
-    return layoutMode_ != before;
+    layoutMode_.store(after);
+    return after != before;
 }
 
 bool COtdrRootContainer::ReturnToPlainLayout()
 {
-    if (layoutMode_ == 0) {
-        return false;
-    }
-    layoutMode_ = 0;
-    return true;
+    return layoutMode_.exchange(0) != 0;
 }
 
 void CScheduleMeasurementRootContainer::ResetSeries()
