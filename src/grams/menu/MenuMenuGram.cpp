@@ -7,8 +7,8 @@
 #include "params/Gram.h"
 #include "platform/drivers/DriverAccessSound.h"
 #include "platform/messages/MessageCatalogue.h"
-#include "platform/status/CommSystemErrorQueue.h"
 #include "platform/status/InstrumentStatus.h"
+#include "platform/status/RemoteErrorHook.h"
 #include "params/GramAreaId.h"
 #include "widgets/BitmapImageDialogView.h"
 #include "widgets/ControlCluster.h"
@@ -123,7 +123,7 @@ int32_t CMenuMenuGram::SetMenuFunction(uint16_t value)
 
 int32_t CMenuMenuGram::RunFunction2(uint16_t messageId)
 {
-    return ShowMessage(messageId, nullptr);
+    return ShowMessage(messageId, nullptr, true);
 }
 
 int32_t CMenuMenuGram::RunFunction3(const void* message)
@@ -137,7 +137,8 @@ int32_t CMenuMenuGram::RunFunction3(const void* message)
     const size_t length = strnlen(record->detail, sizeof detail - 1);
     std::memcpy(detail, record->detail, length);
     detail[length] = '\0';
-    return ShowMessage(record->messageId, detail);
+    // A remote error shown here came from the remote queue: not posted back.
+    return ShowMessage(record->messageId, detail, false);
 }
 
 int32_t CMenuMenuGram::RunValidPart(uint16_t function, uint16_t value)
@@ -259,7 +260,7 @@ void CMenuMenuGram::SortFileListings()
     SortMenuGramListings(GetFunction52() == 0 ? 1 : 0, GetFunction53() != 0 ? 1 : 0);
 }
 
-int32_t CMenuMenuGram::ShowMessage(int32_t code, const char* detail)
+int32_t CMenuMenuGram::ShowMessage(int32_t code, const char* detail, bool postRemote)
 {
     CInstrumentStatus& status = GetInstrumentStatus();
     if (code == kMenuGramYesNoQuestion || code == kMenuGramOverwriteQuestion) {
@@ -270,10 +271,10 @@ int32_t CMenuMenuGram::ShowMessage(int32_t code, const char* detail)
     constexpr size_t kTextSize = lumidoc::messages::kCatalogMessageBufferSize;
     const auto text = std::make_unique<char[]>(kTextSize);
     ReadMenuGramCatalogText(code, ReadMenuKindValue(GetOwner(), kAreaMisc, kMenuGramLanguage), text.get());
-    if (IsMenuGramRemoteCode(code)) {
+    if (postRemote && IsMenuGramRemoteCode(code)) {
         const auto english = std::make_unique<char[]>(kTextSize);
         ReadMenuGramCatalogText(code, kMenuGramEnglish, english.get());
-        GetCommSystemErrorQueue().Push(code, english.get());
+        PostRemoteSystemError(code, english.get());
     }
     auto* errorDialog = dynamic_cast<TErrorDialogView*>(GetMenuView(MenuViewRole::ErrorDialog));
     if (code == kMenuGramShuttingDown || code == kMenuGramFirmwareUpdate) {

@@ -59,8 +59,10 @@ public:
     // Listing option 1: on while the area's function 55 reads 1.
     int32_t SetFunction55(uint16_t value) override;
 
-    // Shows the message `code` with the detail line (null: none). 0.
-    int32_t ShowMessage(int32_t code, const char* detail);
+    // Shows the message `code` with the detail line (null: none). 0. With
+    // postRemote, messages below 100 and from 500 up also go to the remote
+    // system error queue in English.
+    int32_t ShowMessage(int32_t code, const char* detail, bool postRemote);
 
 protected:
     // The area's own (Valid) handler of a function with a reaction.

@@ -64,24 +64,35 @@ int MacDigitValue(char c)
 
 } // namespace
 
-void WriteQuotedReply(const char* text, ParsedParameter& reply)
+uint32_t WriteQuotedText(const char* text, char* out, size_t capacity)
 {
-    const uint32_t last = ParsedParameter::kTextCapacity - 1; // room for the NUL
-    uint32_t n = 0;
-    reply.text[n++] = '"';
+    if (capacity < 3) {
+        if (capacity > 0) {
+            out[0] = '\0';
+        }
+        return 0;
+    }
+    const size_t last = capacity - 1; // room for the NUL
+    size_t n = 0;
+    out[n++] = '"';
     for (const char* c = text; *c != '\0'; ++c) {
-        const uint32_t width = *c == '"' ? 2 : 1;
+        const size_t width = *c == '"' ? 2 : 1;
         if (n + width + 1 > last) {
             break; // keep room for the closing quote
         }
-        reply.text[n++] = *c;
+        out[n++] = *c;
         if (*c == '"') {
-            reply.text[n++] = '"';
+            out[n++] = '"';
         }
     }
-    reply.text[n++] = '"';
-    reply.text[n] = '\0';
-    reply.textLength = n;
+    out[n++] = '"';
+    out[n] = '\0';
+    return static_cast<uint32_t>(n);
+}
+
+void WriteQuotedReply(const char* text, ParsedParameter& reply)
+{
+    reply.textLength = WriteQuotedText(text, reply.text.data(), reply.text.size());
     reply.kind = kParameterString;
 }
 

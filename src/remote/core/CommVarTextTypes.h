@@ -5,7 +5,12 @@
 
 #include "remote/core/Variable.h"
 
+#include <cstddef>
 #include <cstdint>
+
+// The text in double quotes, each embedded double quote doubled, cut (never
+// inside a doubled quote) to the capacity and terminated; its length.
+uint32_t WriteQuotedText(const char* text, char* out, size_t capacity);
 
 // Writes the text as a 488.2 string reply: in double quotes, each embedded
 // double quote doubled, cut (never inside a doubled quote) to the reply

@@ -19,8 +19,8 @@
 #include "params/GramKindRegistry.h"
 #include "params/areas/BaseGrams.h"
 #include "params/areas/MiscBaseGram.h"
-#include "platform/status/CommSystemErrorQueue.h"
 #include "platform/status/InstrumentStatus.h"
+#include "platform/status/RemoteErrorHook.h"
 #include "widgets/AlertView.h"
 #include "widgets/ErrorDialogView.h"
 #include "widgets/WidgetDisplay.h"
@@ -50,7 +50,7 @@ inline std::vector<std::pair<int32_t, int32_t>>& Beeps()
     return beeps;
 }
 
-// The container that answers the menus' reads (the master copy's stand-in).
+// The container that answers the menus' reads (in place of the master copy).
 inline CGram*& ReadContainer()
 {
     static CGram* container = nullptr;
@@ -72,6 +72,18 @@ inline int32_t RecordMenuKindBeep(int32_t frequency, int32_t duration)
 {
     Beeps().emplace_back(frequency, duration);
     return 0;
+}
+
+// What the menu side handed to the remote system error queue.
+inline std::vector<std::pair<int32_t, std::string>>& RemotePosts()
+{
+    static std::vector<std::pair<int32_t, std::string>> posts;
+    return posts;
+}
+
+inline void RecordMenuKindRemotePost(int32_t number, const char* text)
+{
+    RemotePosts().emplace_back(number, text != nullptr ? text : "");
 }
 
 // The Misc settings the menus read (language, alarm sound), kept by the gram.
@@ -225,7 +237,8 @@ protected:
         RegisterMenuView(MenuViewRole::MissingImageAlert, alerts[2].get());
         RegisterStartStopKey(StartStopKeyRole::Otdr, &otdrStartStopKey);
         RegisterStartStopKey(StartStopKeyRole::Second, &secondStartStopKey);
-        GetCommSystemErrorQueue().Clear();
+        RemotePosts().clear();
+        SetRemoteSystemErrorHook(&RecordMenuKindRemotePost);
         CInstrumentStatus& status = GetInstrumentStatus();
         for (uint32_t bit : {1u, 2u, 12u, 35u, 36u, 37u, 53u, 54u}) {
             status.ClearBit(bit);
@@ -248,6 +261,7 @@ protected:
         RegisterStartStopKey(StartStopKeyRole::Second, nullptr);
         SetMenuFileListings(nullptr);
         SetMenuKindBeep(nullptr);
+        SetRemoteSystemErrorHook(nullptr);
         SetPostHook(nullptr);
         SetGramHandler(nullptr);
         ReadContainer() = nullptr;

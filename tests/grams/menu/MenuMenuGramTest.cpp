@@ -56,20 +56,31 @@ TEST_F(MenuMenuGramTest, RecordDetailIsCutToTheDialogLine)
 
 TEST_F(MenuMenuGramTest, RemoteClientsGetTheEnglishTextOfLowAndHighCodes)
 {
-    char english[lumidoc::messages::kCatalogMessageBufferSize] = {};
-    lumidoc::messages::GetCatalogMessage(46, english, 1, 0, 0);
-    EXPECT_EQ(MenuMessage(2, nullptr, 46), 0);
-    EXPECT_EQ(errorDialog.shownCodes, std::vector<uint32_t>{46});
-    CommSystemError queued;
-    ASSERT_TRUE(GetCommSystemErrorQueue().Pop(&queued));
-    EXPECT_EQ(queued.number, 46);
-    EXPECT_STREQ(queued.text, english);
-    EXPECT_STRNE(errorDialog.GetMessageText(), "");
-    errorDialog.Close();
-
+    for (const uint16_t code : {uint16_t{46}, uint16_t{646}}) {
+        char english[lumidoc::messages::kCatalogMessageBufferSize] = {};
+        lumidoc::messages::GetCatalogMessage(code, english, 1, 0, 0);
+        RemotePosts().clear();
+        EXPECT_EQ(MenuMessage(2, nullptr, code), 0);
+        EXPECT_EQ(RemotePosts(), (std::vector<std::pair<int32_t, std::string>>{{code, english}})) << code;
+        EXPECT_STRNE(errorDialog.GetMessageText(), "");
+        errorDialog.Close();
+    }
+    RemotePosts().clear();
     EXPECT_EQ(MenuMessage(2, nullptr, 300), 0);
-    EXPECT_EQ(errorDialog.shownCodes, (std::vector<uint32_t>{46, 300}));
-    EXPECT_EQ(GetCommSystemErrorQueue().GetCount(), 0u);
+    EXPECT_EQ(errorDialog.shownCodes, (std::vector<uint32_t>{46, 646, 300}));
+    EXPECT_TRUE(RemotePosts().empty());
+}
+
+// A remote error shown through function 3 came from the remote queue; posting
+// it back would store it there a second time.
+TEST_F(MenuMenuGramTest, MessagesShownForTheRemoteSideAreNotPostedBack)
+{
+    MenuMessageRecord record{};
+    record.messageId = 801;
+    std::strcpy(record.detail, "Undefined header;FOO");
+    EXPECT_EQ(MenuMessage(3, &record, 0), 0);
+    EXPECT_EQ(errorDialog.shownCodes, std::vector<uint32_t>{801});
+    EXPECT_TRUE(RemotePosts().empty());
 }
 
 TEST_F(MenuMenuGramTest, BeepOnlyWithTheAlarmOnAndNeverForTheSecondDialog)
