@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 
 namespace {
@@ -103,6 +104,28 @@ TEST_F(CommErrorQueueTest, EntryTextsOfTheRemoteQueue)
     EXPECT_EQ(cut.size(), 356u);
     EXPECT_EQ(cut.substr(0, 13), "Syntax error;");
     EXPECT_EQ(PopRemote().second, "Data type error;tabhere");
+}
+
+TEST_F(CommErrorQueueTest, ArbitraryBytesLeaveOnlyBoundedPrintableEntries)
+{
+    std::mt19937 random(136);
+    for (int round = 0; round < 500; ++round) {
+        std::string text(random() % 1000, '\0');
+        for (char& c : text) {
+            c = static_cast<char>(1 + random() % 255);
+        }
+        remote.Store(100 + static_cast<int32_t>(random() % 400), text.c_str());
+        const auto [number, entry] = PopRemote();
+        EXPECT_GE(number, 100);
+        EXPECT_LE(entry.size(), 356u);
+        for (const char c : entry) {
+            ASSERT_TRUE(c >= ' ' && c <= '~') << round;
+        }
+        char quoted[cQXCommErrorQueue::kTextBytes];
+        const uint32_t length = cQXCommErrorQueue::FormatQuoted(entry.c_str(), quoted, sizeof quoted);
+        EXPECT_EQ(length, std::strlen(quoted));
+        EXPECT_LT(length, sizeof quoted);
+    }
 }
 
 TEST_F(CommErrorQueueTest, TextsOfTheTwoQueuesDifferOnlyForEvents)

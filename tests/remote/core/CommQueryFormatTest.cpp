@@ -55,6 +55,17 @@ TEST_F(CommQueryFormatTest, ABranchQueryWritesRelativeHeadersAfterTheFirst)
     EXPECT_EQ(Reply(), ":ACQ:AVER:COUN 100;TIME 30\n");
 }
 
+TEST_F(CommQueryFormatTest, ABranchQueryWalksEverySuffixOfASuffixLeaf)
+{
+    for (uint32_t i = 0; i < 10; ++i) {
+        gate.values[{kExecArea, 14, i}] = 10 * (i + 1);
+    }
+    ParsedUnit branch = MakeUnit(GetExecTree().comment->GetParent(), "FILE");
+    ASSERT_EQ(path.format.BranchQuery(branch), 0);
+    EXPECT_EQ(Reply(), ":FILE:COMM1 10;COMM2 20;COMM3 30;COMM4 40;COMM5 50;COMM6 60;COMM7 70;COMM8 80;"
+                       "COMM9 90;COMM10 100\n");
+}
+
 TEST_F(CommQueryFormatTest, ABranchQueryWithParametersOrNothingToWalk)
 {
     ParsedUnit withParameter = MakeUnit(tree.average, "ACQ:AVER", {1});
