@@ -27,6 +27,7 @@
 #include "screens/display/SchemedRootContainer.h"
 #include "screens/display/ScreenPlanes.h"
 #include "screens/tools/ModeLauncherTable.h"
+#include "screens/tools/PowerMeterMemoryRootContainer.h"
 #include "screens/tools/ToolPanelSupport.h"
 #include "screens/tools/UtilToolPanel.h"
 #include "widgets/FileDialog.h"

@@ -12,6 +12,8 @@
 #include "screens/otdr/MeasureConditionRootContainer.h"
 #include "screens/otdr/ReroutingRootContainer.h"
 #include "screens/otdr/WarmUpAcquisitionRootContainer.h"
+#include "screens/tools/PowerMeterMemoryRootContainer.h"
+#include "screens/tools/PowerMeterRootContainer.h"
 
 #include <new>
 
@@ -82,8 +84,8 @@ void CDisplayManager::BuildRoots()
     MakeRoot<CLightSourceRootContainer>(RootSlot::LightSource, 34, kRootPlane);
     MakeRoot<CMultiFiberLossTestRootContainer>(RootSlot::MultiFiberLossTest, 43, kRootPlane);
     MakeRoot<CIPTestRootContainer>(RootSlot::IPTest, 44, kRootPlane);
-    MakeRoot<CPowerMeterRootContainer>(RootSlot::PowerMeter, 35, kRootPlane);
-    MakeRoot<CPowerMeterMemoryRootContainer>(RootSlot::PowerMeterMemory, 35, kRootPlane);
+    MakeRoot<CPowerMeterRootContainer>(RootSlot::PowerMeter, 35, kRootPlane)->BuildChildren();
+    MakeRoot<CPowerMeterMemoryRootContainer>(RootSlot::PowerMeterMemory, 35, kRootPlane)->BuildChildren();
     MakeRoot<CLsPowerCalibrateRootContainer>(RootSlot::LsPowerCalibrate, 35, kRootPlane);
     MakeRoot<CFiberScopeRootContainer>(RootSlot::FiberScope, 45, kRootPlane);
     MakeRoot<CReroutingRootContainer>(RootSlot::Rerouting, 49, kRootPlane)->Build();
@@ -216,7 +218,7 @@ void CDisplayManager::SetDisplayMode(int32_t mode)
 {
     displayMode_.store(mode);
     if ((mode == 5 || mode == 9) && GetPowerMeterMemoryRoot() != nullptr) {
-        GetPowerMeterMemoryRoot()->SetViewByte(mode == 5 ? 1 : 0);
+        GetPowerMeterMemoryRoot()->SetPowerMeterView(mode == 5 ? 1 : 0);
     }
     if (mode == 1) {
         RequestTraceRedraw();

@@ -18,6 +18,7 @@
 #include <memory>
 
 class CGram;
+class CPowerMeterMemoryRootContainer;
 class CTopDisplayRootContainer;
 class IEventList;
 
@@ -86,6 +87,7 @@ enum class DisplaySetting : int32_t {
     FaultEventDetection, // Analysis function 40: 1 judges the events
     MergedCurrentEvent,  // Analysis function 79: the current event of two merged traces
     MultiTraceEventList, // Menu function 144: 0 leaves the multi-trace event list empty
+    PowerMeterLogView,   // PowerMeter function 98: non-zero shows the log view
     Count,
 };
 // Reads one setting; `gram` may be null (reads 0).
@@ -191,6 +193,7 @@ public:
     bool IsPowerMeterOptionOn() const { return ReadSetting(DisplaySetting::PowerMeterOption) != 0; }
     int32_t QueryPowerMeterCodeA() const { return StepCodeValue(ReadSetting(DisplaySetting::PowerMeterStepCodeA)); }
     int32_t QueryPowerMeterCodeB() const { return StepCodeValue(ReadSetting(DisplaySetting::PowerMeterStepCodeB)); }
+    bool IsPowerMeterLogView() const { return ReadSetting(DisplaySetting::PowerMeterLogView) != 0; }
 
     // Item n of the event map: its trace index (0 when not found), or its
     // trace's event list with the event index written (the event list in

@@ -63,6 +63,7 @@ constexpr AreaFunctionSetting kAreaFunctionSettings[] = {
     {DisplaySetting::FaultEventDetection, kAreaAnalysis, 40, 0, false},
     {DisplaySetting::MergedCurrentEvent, kAreaAnalysis, 79, 0, true},
     {DisplaySetting::MultiTraceEventList, kAreaMenu, 144, 0, false},
+    {DisplaySetting::PowerMeterLogView, kAreaPowerMeter, 98, 0, false},
 };
 
 // Smart-battery registers of the status bar's battery readings.

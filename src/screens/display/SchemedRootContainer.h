@@ -95,18 +95,6 @@ public:
     void RefreshCursorCaptions() {}
 };
 
-class CPowerMeterMemoryRootContainer : public CSchemedRootContainer {
-public:
-    using CSchemedRootContainer::CSchemedRootContainer;
-    // 1 while the screen serves the power meter (display mode 5), 0 for the
-    // loss test (display mode 9).
-    void SetViewByte(uint8_t view) { viewByte_ = view; }
-    uint8_t GetViewByte() const { return viewByte_; }
-
-private:
-    uint8_t viewByte_ = 0;
-};
-
 class CScheduleMeasurementRootContainer : public CSchemedRootContainer {
 public:
     // The result table: one row per trace, up to 1440 measurements each.
@@ -160,7 +148,6 @@ LUMIDOC_PLAIN_ROOT(CVisibleLightSourceRootContainer);
 LUMIDOC_PLAIN_ROOT(CLightSourceRootContainer);
 LUMIDOC_PLAIN_ROOT(CMultiFiberLossTestRootContainer);
 LUMIDOC_PLAIN_ROOT(CIPTestRootContainer);
-LUMIDOC_PLAIN_ROOT(CPowerMeterRootContainer);
 LUMIDOC_PLAIN_ROOT(CLsPowerCalibrateRootContainer);
 LUMIDOC_PLAIN_ROOT(CFiberScopeRootContainer);
 LUMIDOC_PLAIN_ROOT(CEventMappingRootContainer);

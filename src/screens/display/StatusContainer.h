@@ -45,6 +45,8 @@ public:
 
     uint8_t GetBlinkPhase() const { return blinkPhase_.load(); }
     void ToggleBlinkPhase() { blinkPhase_.store(blinkPhase_.load() == 0 ? 1 : 0); }
+    // Any non-zero phase is the on phase.
+    void SetBlinkPhase(uint8_t phase) { blinkPhase_.store(phase != 0 ? 1 : 0); }
     static void SetExternalActivity(uint8_t flag) { externalActivity_.store(flag); }
     static uint8_t GetExternalActivity() { return externalActivity_.load(); }
 

@@ -125,6 +125,22 @@ ToolCanvas DrawToolImage(ToolImageId id)
         canvas.Fill(27, 18, 2, 2, black);
         return canvas;
     }
+    case ToolImageId::MenuKey:
+    case ToolImageId::FunctionKey: {
+        const int32_t width = id == ToolImageId::MenuKey ? 32 : 40;
+        ToolCanvas canvas(width, 20);
+        canvas.Fill(0, 0, width, 20, grey);
+        canvas.Frame(0, 0, width, 20, 1, white);
+        if (id == ToolImageId::MenuKey) {
+            for (int32_t bar = 0; bar < 3; ++bar) {
+                canvas.Fill(8, 5 + bar * 4, 16, 2, white);
+            }
+        } else {
+            canvas.Frame(8, 5, 24, 10, 1, white);
+            canvas.Fill(12, 9, 16, 2, white);
+        }
+        return canvas;
+    }
     case ToolImageId::VisibleLight: {
         ToolCanvas canvas(112, 48);
         canvas.Frame(0, 0, 112, 48, 2, white);

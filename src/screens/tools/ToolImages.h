@@ -21,7 +21,9 @@ enum class ToolImageId : int32_t {
     ToolBarIcon0,       // 24 x 16, cells 0-8 of the tool bar
     ToolBarRunning = ToolBarIcon0 + 9, // 24 x 17, cells 2 and 3 while their measurement runs
     CursorBarIcon0,     // 16 x 16, cursor bar icons 0-5
-    Count = CursorBarIcon0 + 6,
+    MenuKey = CursorBarIcon0 + 6, // 32 x 20: the tool screens' menu touch key
+    FunctionKey,        // 40 x 20: their function touch key
+    Count,
 };
 
 struct ToolImage {

@@ -9,7 +9,9 @@
 #include "screens/display/AreaFunctionRead.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/ScreenInputHooks.h"
+#include "screens/tools/ToolImages.h"
 #include "widgets/View.h"
+#include "widgets/WidgetRect.h"
 
 #include <atomic>
 
@@ -30,6 +32,23 @@ LauncherToolViews& ToolViewsRecord()
 }
 
 } // namespace
+
+void LoadToolColourScheme(ColourScheme* scheme)
+{
+    if (scheme != nullptr) {
+        scheme->Load(GetDisplayManager().ReadSetting(DisplaySetting::ColourSchemeIndex));
+    }
+}
+
+void DrawToolTouchKeys(cGTComponent& root, bool functionKey)
+{
+    const ToolImage& menuKey = GetToolImage(ToolImageId::MenuKey);
+    root.PutImageIn(760, 466, menuKey.width, menuKey.height, menuKey.pixels);
+    if (functionKey) {
+        const ToolImage& key = GetToolImage(ToolImageId::FunctionKey);
+        root.PutImageIn(690, 466, key.width, key.height, key.pixels);
+    }
+}
 
 void SetToolSettingReader(ToolSettingReader reader)
 {
@@ -124,6 +143,14 @@ const LauncherToolViews& GetLauncherToolViews()
 void OpenToolView(TView* view)
 {
     if (view != nullptr) {
+        view->Open(0);
+    }
+}
+
+void OpenToolViewAt(TView* view, int32_t left, int32_t top, int32_t right)
+{
+    if (view != nullptr) {
+        view->SetRect(PackPoint(left, top), PackPoint(right, top + 1));
         view->Open(0);
     }
 }

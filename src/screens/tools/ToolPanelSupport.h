@@ -18,6 +18,12 @@ inline uint32_t ToolSchemeWord(const ColourScheme* scheme, int32_t word)
     return scheme != nullptr ? scheme->GetWord(word) : kGtColourNone;
 }
 
+// Loads the colour scheme that Display function 32 names; nothing without one.
+void LoadToolColourScheme(ColourScheme* scheme);
+// The tool screens' touch keys: the menu key (32 x 20 at 760, 466) and, with
+// functionKey, the function key (40 x 20 at 690, 466).
+void DrawToolTouchKeys(cGTComponent& root, bool functionKey);
+
 // A get function of the display task's container (0 when refused); tests
 // replace the reader.
 using ToolSettingReader = int32_t (*)(int32_t area, uint16_t function, uint16_t index, bool wide);
@@ -82,6 +88,9 @@ void SetLauncherToolViews(const LauncherToolViews& views);
 const LauncherToolViews& GetLauncherToolViews();
 // Opens a view (argument 0); nothing for null.
 void OpenToolView(TView* view);
+// Places a selector on the row (screen coordinates, one pixel high) and
+// opens it; nothing for null.
+void OpenToolViewAt(TView* view, int32_t left, int32_t top, int32_t right);
 
 // The tools' start and stop steps, shared by the launcher and the panels'
 // close boxes.

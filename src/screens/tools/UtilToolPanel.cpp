@@ -6,8 +6,6 @@
 #include "screens/display/StatusContainer.h"
 #include "screens/tools/ToolImages.h"
 #include "screens/tools/ToolPanelSupport.h"
-#include "widgets/View.h"
-#include "widgets/WidgetRect.h"
 
 std::atomic<uint8_t> LauncherFullLayout{1};
 
@@ -193,12 +191,7 @@ void CUtilToolPanel::DrawLaserWarning(bool lightOn)
 
 void CUtilToolPanel::OpenSelectorAtRow(TView* selector, int32_t rowTop)
 {
-    if (selector == nullptr) {
-        return;
-    }
-    const int32_t top = GetAbsoluteY() + rowTop;
-    selector->SetRect(PackPoint(GetAbsoluteX() + 80, top), PackPoint(GetAbsoluteX() + 233, top + 1));
-    selector->Open(0);
+    OpenToolViewAt(selector, GetAbsoluteX() + 80, GetAbsoluteY() + rowTop, GetAbsoluteX() + 233);
 }
 
 CUtilDetailToolPanel::CUtilDetailToolPanel(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height,

@@ -2,6 +2,7 @@
 
 #include "screens/display/EventMapWalk.h"
 #include "screens/display/TopDisplayRootContainer.h"
+#include "screens/tools/PowerMeterMemoryRootContainer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,322 @@
+#include "screens/tools/OpticalPowerContainer.h"
+
+#include "measure/PowerMeterData.h"
+#include "params/Gram.h"
+#include "params/GramAreaId.h"
+#include "platform/drivers/DriverAccessInstrument.h"
+#include "screens/display/DisplayManager.h"
+#include "screens/tools/OpticalPowerRangeBarContainer.h"
+#include "screens/tools/OpticalPowerValueContainer.h"
+#include "screens/tools/PowerTextFormat.h"
+#include "screens/tools/ToolPanelSupport.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int32_t kReadoutTextEntry = 16;
+constexpr int32_t kReadoutFillEntry = 7;
+constexpr int32_t kReadoutFrameEntry = 10;
+constexpr int32_t kReadoutHoldTextEntry = 68;
+constexpr int32_t kReadoutButtonEntry = 8;
+constexpr int32_t kReadoutTextBytes = 64;
+constexpr int32_t kZeroSetButtonMessage = 3018;
+constexpr int32_t kTemperatureLimit = 1000000;
+
+// The setting rows: caption item and top.
+constexpr int32_t kReadoutWavelengthRowY = 190;
+constexpr int32_t kReadoutModulationRowY = 220;
+constexpr int32_t kReadoutUnitRowY = 250;
+constexpr int32_t kReadoutReferenceRowY = 280;
+constexpr int32_t kReadoutAdjustmentRowY = 340;
+constexpr int32_t kReadoutRowHeight = 24;
+
+int32_t ReadoutSetting(uint16_t function, bool wide = false)
+{
+    return ReadToolSetting(kAreaPowerMeter, function, 0, wide);
+}
+
+bool InsideReadoutArea(int32_t x, int32_t y, int32_t left, int32_t right, int32_t top, int32_t bottom)
+{
+    return x >= left && x <= right && y >= top && y <= bottom;
+}
+
+} // namespace
+
+CPowerMeterData* ScreenPowerMeterData()
+{
+    const CGram* gram = GetDisplayManager().GetSettingsContainer();
+    return gram != nullptr ? gram->GetPowerMeterManager() : nullptr;
+}
+
+COpticalPowerContainer::COpticalPowerContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height,
+                                               LabelSet* labels, ColourScheme* scheme, cGTContainer* parent)
+    : cGTContainer(id, x, y, width, height, parent), labels_(labels), scheme_(scheme)
+{
+    SetMouseListener(this);
+}
+
+CPowerMeterData* COpticalPowerContainer::GetPowerMeterData() const
+{
+    return data_ != nullptr ? data_ : ScreenPowerMeterData();
+}
+
+void COpticalPowerContainer::Build(int32_t titleWidth, cGTContainer* /*parent*/)
+{
+    title_ = new cGTTitleLabel(1, 20, 10, titleWidth, 16, this);
+    value_ = new COpticalPowerValueContainer(30, 20, 40, 320, 60, 2, labels_, scheme_, this, 0);
+    value_->SetFrameShown(1);
+    rangeBar_ = new COpticalPowerRangeBarContainer(4, 20, 125, 320, 25, labels_, scheme_, this);
+    rangeBar_->SetFrameShown(1);
+    rangeBar_->SetFillStyle(1);
+    rangeMinimum_ = new cGTTitleLabel(5, 20, 150, 80, 16, this);
+    rangeMaximum_ = new cGTTitleLabel(6, 260, 150, 80, 16, this);
+    adjustmentWords_ = new cGTTitleLabel(10, 200, 3, 90, 16, this);
+    temperature_ = new cGTTitleLabel(11, 140, 3, 7, 16, this);
+    minimum_ = new cGTTitleLabel(7, 23, 105, 120, 16, this);
+    maximum_ = new cGTTitleLabel(8, 213, 105, 120, 16, this);
+    hold_ = new cGTTitleLabel(9, 30, 64, 48, 16, this);
+    fullRedraw_ = 1;
+}
+
+uint32_t COpticalPowerContainer::SchemeColour(int32_t entry) const
+{
+    return ToolSchemeWord(scheme_, entry);
+}
+
+cGTTitleLabel* COpticalPowerContainer::GetLabel(int32_t id) const
+{
+    return dynamic_cast<cGTTitleLabel*>(FindChildById(id));
+}
+
+void COpticalPowerContainer::ApplyColours()
+{
+    SetFillColour(SchemeColour(kReadoutFillEntry));
+    SetFrameColour(SchemeColour(kReadoutFrameEntry));
+    for (cGTTitleLabel* label :
+         {title_, rangeMinimum_, rangeMaximum_, minimum_, maximum_, adjustmentWords_, temperature_}) {
+        if (label != nullptr) {
+            label->SetFillColour(SchemeColour(kReadoutFillEntry));
+            label->SetTextColour(SchemeColour(kReadoutTextEntry));
+        }
+    }
+    if (value_ != nullptr) {
+        value_->SetFillColour(SchemeColour(46));
+        value_->SetFrameColour(SchemeColour(47));
+    }
+    if (rangeBar_ != nullptr) {
+        rangeBar_->SetFillColour(SchemeColour(46));
+        rangeBar_->SetFrameColour(SchemeColour(54));
+    }
+    if (hold_ != nullptr) {
+        hold_->SetTextColour(SchemeColour(kReadoutHoldTextEntry));
+        hold_->SetText(" HOLD ");
+    }
+}
+
+void COpticalPowerContainer::LabelValueText(int32_t item, int32_t kind, char* buffer, size_t size) const
+{
+    buffer[0] = '\0';
+    if (labels_ != nullptr) {
+        GetLabelText(*labels_, item, kind, buffer, size);
+    }
+}
+
+uint16_t COpticalPowerContainer::DisplayUnit() const
+{
+    if (GetDisplayManager().IsCalibrationView()) {
+        return 1;
+    }
+    const CPowerMeterData* data = GetPowerMeterData();
+    return data != nullptr ? data->GetUnit() : 1;
+}
+
+void COpticalPowerContainer::FormatPowerText(int32_t value, uint16_t unit, int32_t reference, char* out,
+                                             size_t size)
+{
+    const int32_t converted = CPowerMeterData::GetPowerInUnit(value, unit, reference);
+    FormatSignedPower(converted, "", PowerUnitText(unit), out, size);
+}
+
+void COpticalPowerContainer::UpdateTexts()
+{
+    if (title_ == nullptr) {
+        return;
+    }
+    hold_->SetText("");
+    char text[kReadoutTextBytes];
+    LabelValueText(110, kLabelCaption, text, sizeof text);
+    title_->SetText(text);
+    LabelValueText(120, kLabelValue, text, sizeof text);
+    rangeMaximum_->SetText(text);
+    LabelValueText(121, kLabelValue, text, sizeof text);
+    rangeMinimum_->SetText(text);
+
+    const CPowerMeterData* data = GetPowerMeterData();
+    const uint16_t unit = DisplayUnit();
+    const int32_t reference = data != nullptr ? data->GetReference(0) : 0;
+    if (data != nullptr && data->IsMaxMinModeOn()) {
+        char held[kReadoutTextBytes / 2];
+        FormatPowerText(data->GetHeldMaximum(), unit, reference, held, sizeof held);
+        std::snprintf(text, sizeof text, "MAX : %s", held);
+        maximum_->SetText(text);
+        FormatPowerText(data->GetHeldMinimum(), unit, reference, held, sizeof held);
+        std::snprintf(text, sizeof text, "MIN : %s", held);
+        minimum_->SetText(text);
+        maximum_->SetVisible(1);
+        minimum_->SetVisible(1);
+    } else {
+        maximum_->SetText("");
+        minimum_->SetText("");
+        maximum_->SetVisible(0);
+        minimum_->SetVisible(0);
+    }
+
+    const int32_t reading = data != nullptr ? data->GetChannelPower(0) : kNoPowerValue;
+    value_->SetPowerValue(reading)->SetPowerUnit(unit)->SetReferenceLevel(reference);
+    rangeBar_->SetValue(reading)
+        ->SetRangeMaximum(ReadoutSetting(22, true))
+        ->SetRangeMinimum(ReadoutSetting(23, true));
+    rangeBar_->SetUpperThreshold(data != nullptr ? data->GetUpperThreshold(0) : 0)
+        ->SetLowerThreshold(data != nullptr ? data->GetLowerThreshold(0) : 0);
+    rangeBar_->SetInsideBarImage(48)->SetOutsideBarImage(49)->SetThresholdMarkImage(53);
+
+    if (IsToolFactoryMode()) {
+        std::snprintf(text, sizeof text, "%d %d", data != nullptr ? data->GetDetectorCalibrationWord(0) : 0,
+                      data != nullptr ? data->GetDetectorRawValue(0) : 0);
+        adjustmentWords_->SetText(text);
+        int32_t temperature = 0;
+        FuncDrvReadTemperature(&temperature);
+        if (temperature >= -kTemperatureLimit && temperature <= kTemperatureLimit) {
+            std::snprintf(text, sizeof text, "%3.2f", temperature / 10000.0);
+            temperature_->SetText(text);
+        } else {
+            temperature_->SetText("");
+        }
+    }
+}
+
+void COpticalPowerContainer::RedrawReading()
+{
+    UpdateTexts();
+    if (title_ == nullptr) {
+        return;
+    }
+    value_->Redraw();
+    rangeBar_->Redraw();
+    minimum_->Redraw();
+    maximum_->Redraw();
+    hold_->SetText(holdFlag_ != 0 ? "HOLD" : "");
+    hold_->Redraw();
+    if (IsToolFactoryMode()) {
+        adjustmentWords_->Redraw();
+        temperature_->Redraw();
+    }
+}
+
+void COpticalPowerContainer::DrawTouchMark(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                           int32_t colourEntry)
+{
+    DrawLineIn(left + 2, bottom - 2, right - 2, bottom - 2, kGtColourWhite, kGtSolidStyle, kGtSolidPattern, 0);
+    const int32_t mid = (top + bottom) / 2;
+    const int32_t tip = right - 8;
+    const uint32_t triangle = SchemeColour(colourEntry);
+    for (int32_t i = 0; i <= 7; ++i) {
+        DrawLineIn(tip, mid + i - 9, tip + i, mid + i - 9, triangle, kGtSolidStyle, kGtSolidPattern, 0);
+        DrawLineIn(tip, mid - i + 5, tip + i, mid - i + 5, triangle, kGtSolidStyle, kGtSolidPattern, 0);
+    }
+}
+
+void COpticalPowerContainer::DrawSettingRow(int32_t y, int32_t item, const char* value)
+{
+    char caption[kReadoutTextBytes];
+    LabelValueText(item, kLabelCaption, caption, sizeof caption);
+    DrawTextIn(80, y, caption, 0, 0, SchemeColour(kReadoutTextEntry), kGtColourNone, 0);
+    DrawTextIn(231, y, value, 1, 0, SchemeColour(kReadoutTextEntry), kGtColourNone, 0);
+}
+
+void COpticalPowerContainer::DrawZeroSetButton()
+{
+    FillRectIn(80, 310, 200, 24, SchemeColour(kReadoutButtonEntry), 0);
+    DrawRectIn(80, 310, 200, 24, kGtColourDarkGrey, 0, 0);
+    DrawRectIn(81, 311, 198, 22, 0x1000F, 0, 0);
+    DrawMessageTextIn(180, 322, kZeroSetButtonMessage, 1, 1, kGtColourWhite, kGtColourNone, 1, 0);
+}
+
+void COpticalPowerContainer::Redraw()
+{
+    if (fullRedraw_ != 0) {
+        UpdateTexts();
+        cGTContainer::Redraw();
+    }
+    RedrawReading();
+
+    char value[kReadoutTextBytes];
+    if (ReadoutSetting(5) == 0) {
+        LabelValueText(114, kLabelValue, value, sizeof value);
+    } else {
+        std::snprintf(value, sizeof value, "%4dnm", ReadoutSetting(7, true));
+    }
+    DrawSettingRow(kReadoutWavelengthRowY, 114, value);
+    LabelValueText(115, kLabelValue, value, sizeof value);
+    DrawSettingRow(kReadoutModulationRowY, 115, value);
+    LabelValueText(124, kLabelValue, value, sizeof value);
+    DrawSettingRow(kReadoutUnitRowY, 124, value);
+    const bool relative = ReadoutSetting(4) == 0;
+    if (relative) {
+        LabelValueText(119, kLabelValue, value, sizeof value);
+        DrawSettingRow(kReadoutReferenceRowY, 119, value);
+    }
+    DrawZeroSetButton();
+    const bool adjustment = IsToolFactoryMode();
+    if (adjustment) {
+        DrawTextIn(179, kReadoutAdjustmentRowY, "Adjustment", 1, 0, SchemeColour(kReadoutTextEntry), kGtColourNone, 0);
+    }
+    for (const int32_t top : {kReadoutWavelengthRowY, kReadoutModulationRowY, kReadoutUnitRowY}) {
+        DrawTouchMark(70, top, 299, top + kReadoutRowHeight, kReadoutTextEntry);
+    }
+    if (relative) {
+        DrawTouchMark(70, kReadoutReferenceRowY, 299, kReadoutReferenceRowY + kReadoutRowHeight, kReadoutTextEntry);
+    }
+    if (adjustment) {
+        DrawTouchMark(70, kReadoutAdjustmentRowY, 299, kReadoutAdjustmentRowY + kReadoutRowHeight, kReadoutTextEntry);
+    }
+}
+
+void COpticalPowerContainer::OnPointer(int32_t x, int32_t y, int32_t kind)
+{
+    if (kind != 4) {
+        return;
+    }
+    const LauncherToolViews& views = GetLauncherToolViews();
+    TView* control = nullptr;
+    int32_t rowTop = 0;
+    if (InsideReadoutArea(x, y, 185, 298, 191, 213)) {
+        const int32_t mode = ReadoutSetting(5);
+        control = mode == 0 ? views.opmWavelengthCode
+                            : (mode == 1 ? views.opmWavelengthNm : views.opmWavelengthNmOther);
+        rowTop = kReadoutWavelengthRowY;
+    } else if (InsideReadoutArea(x, y, 185, 298, 221, 243)) {
+        control = views.opmModulation;
+        rowTop = kReadoutModulationRowY;
+    } else if (InsideReadoutArea(x, y, 185, 298, 251, 273)) {
+        control = views.opmUnit;
+        rowTop = kReadoutUnitRowY;
+    } else if (InsideReadoutArea(x, y, 185, 298, 281, 303)) {
+        if (ReadoutSetting(4) == 0) {
+            control = views.opmReference;
+            rowTop = kReadoutReferenceRowY;
+        }
+    } else if (InsideReadoutArea(x, y, 81, 279, 311, 333)) {
+        PostToolRequest(kAreaPowerMeter, 3, 0);
+        return;
+    } else if (InsideReadoutArea(x, y, 81, 298, 341, 363)) {
+        if (IsToolFactoryMode()) {
+            OpenToolView(views.opmAdjustment);
+        }
+        return;
+    }
+    if (control != nullptr) {
+        OpenToolViewAt(control, GetAbsoluteX() + 185, GetAbsoluteY() + rowTop, GetAbsoluteX() + 298);
+    }
+}

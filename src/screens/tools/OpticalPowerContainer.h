@@ -1,0 +1,76 @@
+#pragma once
+// The power-meter screen's readout (while the log view is off): the reading of
+// channel 0 in large digits and as a bar on the measurable range, the held
+// maximum and minimum, the HOLD mark, and the setting rows (wavelength,
+// modulation, unit, reference) with the ZERO SET button. A release on a row
+// opens the menu control of that setting beside it. Drawing on the display
+// task; the pointer handler only opens controls or posts a request.
+
+#include "gfx/toolkit/GTContainer.h"
+#include "gfx/toolkit/GTLabel.h"
+#include "params/values/LabelSet.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class ColourScheme;
+class COpticalPowerRangeBarContainer;
+class COpticalPowerValueContainer;
+class CPowerMeterData;
+
+class COpticalPowerContainer : public cGTContainer, public cGTMouseListener {
+public:
+    COpticalPowerContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, LabelSet* labels,
+                           ColourScheme* scheme, cGTContainer* parent);
+
+    // Children 1, 30, 4 and 5-11; the title label is titleWidth wide.
+    void Build(int32_t titleWidth, cGTContainer* parent);
+    void ApplyColours();
+    // Every child's value from the settings and the power meter; no drawing.
+    void UpdateTexts();
+    // UpdateTexts, then the reading parts (value, bar, MIN, MAX, HOLD and in
+    // adjustment mode labels 10 and 11).
+    void RedrawReading();
+    void Redraw() override;
+    void OnPointer(int32_t x, int32_t y, int32_t kind) override;
+
+    // The text of a held value in the unit after conversion ("MAX : %s").
+    static void FormatPowerText(int32_t value, uint16_t unit, int32_t reference, char* out, size_t size);
+    // The row marker: an underline and a right-pointing triangle.
+    void DrawTouchMark(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t colourEntry);
+
+    void SetHoldFlag(uint8_t hold) { holdFlag_ = hold; }
+    uint8_t GetHoldFlag() const { return holdFlag_; }
+    // The power-meter object; by default the display container's.
+    void SetPowerMeterData(CPowerMeterData* data) { data_ = data; }
+    CPowerMeterData* GetPowerMeterData() const;
+    cGTTitleLabel* GetLabel(int32_t id) const;
+    COpticalPowerValueContainer* GetValuePanel() const { return value_; }
+    COpticalPowerRangeBarContainer* GetRangeBar() const { return rangeBar_; }
+
+private:
+    uint32_t SchemeColour(int32_t entry) const;
+    void LabelValueText(int32_t item, int32_t kind, char* buffer, size_t size) const;
+    uint16_t DisplayUnit() const;
+    void DrawSettingRow(int32_t y, int32_t item, const char* value);
+    void DrawZeroSetButton();
+
+    LabelSet* labels_;
+    ColourScheme* scheme_;
+    CPowerMeterData* data_ = nullptr;
+    cGTTitleLabel* title_ = nullptr;
+    COpticalPowerValueContainer* value_ = nullptr;
+    COpticalPowerRangeBarContainer* rangeBar_ = nullptr;
+    cGTTitleLabel* rangeMinimum_ = nullptr;
+    cGTTitleLabel* rangeMaximum_ = nullptr;
+    cGTTitleLabel* adjustmentWords_ = nullptr;
+    cGTTitleLabel* temperature_ = nullptr;
+    cGTTitleLabel* minimum_ = nullptr;
+    cGTTitleLabel* maximum_ = nullptr;
+    cGTTitleLabel* hold_ = nullptr;
+    uint8_t fullRedraw_ = 0;
+    uint8_t holdFlag_ = 0;
+};
+
+// The power-meter object of the display task's container; null without one.
+CPowerMeterData* ScreenPowerMeterData();

@@ -1,0 +1,338 @@
+#include "screens/tools/PowerMeterRootContainer.h"
+
+#include "measure/PowerMeterData.h"
+#include "params/Gram.h"
+#include "params/GramAreaId.h"
+#include "screens/display/DisplayManager.h"
+#include "screens/display/ScreenPlanes.h"
+#include "screens/display/StatusContainer.h"
+#include "screens/tools/OpticalPowerContainer.h"
+#include "screens/tools/OpticalPowerLogPanel.h"
+#include "screens/tools/PowerTextFormat.h"
+#include "screens/tools/ToolPanelSupport.h"
+#include "screens/tools/UtilityLaunchPanel.h"
+#include "trace/MulticoreFiber.h"
+#include "trace/MulticoreFiberProjectDataBase.h"
+#include "trace/MulticoreWaveformViewer.h"
+
+#include <cstdio>
+#include <iterator>
+
+namespace {
+
+constexpr int32_t kPowerMeterRootFillEntry = 2;
+constexpr int32_t kPmRootPowerMeterFunction = 5;
+constexpr int32_t kPmRootMultiFiberFunction = 7;
+constexpr int32_t kResultsTextBytes = 32;
+
+// The fibre results table: left 60, top 480, rows 22 high, six columns.
+constexpr int32_t kResultsLeft = 60;
+constexpr int32_t kResultsTop = 480;
+constexpr int32_t kResultsWidth = 560;
+constexpr int32_t kResultsRowHeight = 22;
+constexpr int32_t kResultsColumnX[] = {60, 130, 240, 295, 410, 500};
+constexpr int32_t kResultsColumnWidth[] = {70, 110, 55, 115, 90, 120};
+constexpr const char* kResultsHeaders[] = {"nm", "Data", "Mod.", "Ref", "Offset", "Date"};
+constexpr const char* kResultsModulations[] = {"CW", "270Hz", "1kHz", "2kHz"};
+constexpr const char* kResultsDataFormats[] = {"%6.2fdB", "%6.2fdBm", "%6.2fW",  "%6.2fmW",
+                                               "%6.2fuW", "%6.2fnW",  "%6.2fpW", "%6.2ffW"};
+
+} // namespace
+
+CPowerMeterRootContainer::CPowerMeterRootContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height,
+                                                   LabelSet* labels, ColourScheme* scheme, cGTContainer* parent)
+    : CSchemedRootContainer(id, x, y, width, height, labels, scheme, parent)
+{
+}
+
+uint32_t CPowerMeterRootContainer::SchemeColour(int32_t entry) const
+{
+    return ToolSchemeWord(GetColourScheme(), entry);
+}
+
+void CPowerMeterRootContainer::BuildChildren()
+{
+    if (statusBar_ != nullptr) {
+        return;
+    }
+    statusBar_ = BuildStatusBar();
+    readingPanel_ = new COpticalPowerContainer(31, 160, 90, 360, 380, GetLabelSet(), GetColourScheme(), this);
+    readingPanel_->SetFrameShown(1);
+    readingPanel_->Build(0, readingPanel_);
+    logPanel_ = new COpticalPowerLogPanel(37, 0, 22, 800, 578, GetLabelSet(), GetColourScheme(), this);
+    auto* launcher = new CUtilityLaunchPanel(53, 0, 0, 800, 600, GetLabelSet(), GetColourScheme(), nullptr);
+    launcher->SetPlaneId(kLauncherPlane);
+    SetLauncherPanel(launcher);
+    ApplyLogView();
+}
+
+void CPowerMeterRootContainer::ApplyColours()
+{
+    SetFillColour(SchemeColour(kPowerMeterRootFillEntry));
+    if (statusBar_ != nullptr) {
+        statusBar_->ApplyColours();
+    }
+    if (readingPanel_ != nullptr) {
+        readingPanel_->ApplyColours();
+    }
+}
+
+void CPowerMeterRootContainer::InitialiseRoot()
+{
+    ApplyColours();
+}
+
+bool CPowerMeterRootContainer::IsLogView() const
+{
+    return GetDisplayManager().IsPowerMeterLogView();
+}
+
+void CPowerMeterRootContainer::ApplyLogView()
+{
+    const bool log = IsLogView();
+    if (readingPanel_ != nullptr) {
+        readingPanel_->SetVisible(log ? 0 : 1);
+    }
+    if (logPanel_ != nullptr) {
+        logPanel_->SetVisible(log ? 1 : 0);
+    }
+}
+
+void CPowerMeterRootContainer::RedrawReadingPanel()
+{
+    if (IsLogView()) {
+        if (logPanel_ != nullptr) {
+            logPanel_->Redraw();
+        }
+    } else if (readingPanel_ != nullptr) {
+        readingPanel_->Redraw();
+    }
+}
+
+int32_t CPowerMeterRootContainer::UpdateReading()
+{
+    if (!IsLogView()) {
+        if (readingPanel_ == nullptr) {
+            return 0;
+        }
+        readingPanel_->RedrawReading();
+        return 1;
+    }
+    if (logPanel_ == nullptr) {
+        return 0;
+    }
+    const int32_t recomputed = logPanel_->UpdateStatistics();
+    if (recomputed == 1) {
+        logPanel_->Redraw();
+    }
+    return recomputed;
+}
+
+void CPowerMeterRootContainer::SetHoldState(uint8_t hold)
+{
+    hold_ = hold;
+    if (readingPanel_ != nullptr) {
+        readingPanel_->SetHoldFlag(hold != 0 ? 1 : 0);
+    }
+}
+
+void CPowerMeterRootContainer::SetStatusBlinkOn()
+{
+    if (statusBar_ != nullptr) {
+        statusBar_->SetBlinkPhase(1);
+    }
+}
+
+void CPowerMeterRootContainer::AutoScaleLogLevel()
+{
+    if (logPanel_ != nullptr) {
+        logPanel_->FitLevelAxis();
+    }
+}
+
+void CPowerMeterRootContainer::CentreLogLevelAxis()
+{
+    if (logPanel_ != nullptr) {
+        logPanel_->CentreLevelAxis();
+    }
+}
+
+void CPowerMeterRootContainer::RebuildLogPlot()
+{
+    if (logPanel_ != nullptr) {
+        logPanel_->RebuildTraces();
+    }
+}
+
+void CPowerMeterRootContainer::CentreLogTimeAxis()
+{
+    if (logPanel_ != nullptr) {
+        logPanel_->CentreTimeAxis();
+    }
+}
+
+void CPowerMeterRootContainer::ResetLogTimeAxis()
+{
+    if (logPanel_ != nullptr) {
+        logPanel_->UpdateAndRebuild();
+    }
+}
+
+bool CPowerMeterRootContainer::HasFunctionKeyArea()
+{
+    return ReadToolMenuFunction() == kPmRootPowerMeterFunction;
+}
+
+void CPowerMeterRootContainer::OnColourSchemeChanged()
+{
+    LoadToolColourScheme(GetColourScheme());
+    Redraw();
+}
+
+void CPowerMeterRootContainer::OnPowerMeterChanged()
+{
+    if (statusBar_ != nullptr) {
+        statusBar_->ToggleBlinkPhase();
+        statusBar_->Redraw();
+    }
+    RedrawLauncher(0);
+}
+
+int32_t CPowerMeterRootContainer::DispatchPointer(GtPointerEvent& event)
+{
+    CUtilityLaunchPanel* launcher = GetLauncherPanel();
+    if (launcher != nullptr && launcher->DispatchPointer(event) == 1) {
+        RedrawLauncher(1);
+        ToolSignalWindowTask();
+        return 1;
+    }
+    return cGTContainer::DispatchPointer(event);
+}
+
+void CPowerMeterRootContainer::DrawTouchKeys(bool second)
+{
+    DrawToolTouchKeys(*this, second);
+}
+
+void CPowerMeterRootContainer::Redraw()
+{
+    cGTContainer::Redraw();
+    if (IsLogView() && logPanel_ != nullptr && logPanel_->UpdateStatistics() == 1) {
+        logPanel_->Redraw();
+    }
+    RedrawLauncher(1);
+    if (ReadToolMenuFunction() == kPmRootMultiFiberFunction) {
+        DrawFibreResults();
+    }
+    DrawTouchKeys(HasFunctionKeyArea());
+}
+
+CMulticoreFiber* CPowerMeterRootContainer::FindCurrentFibre(int32_t& fibre, int32_t& coreIndex) const
+{
+    const CGram* gram = GetDisplayManager().GetSettingsContainer();
+    if (gram == nullptr || gram->GetMulticoreTraceRecord() == nullptr || gram->GetMulticoreProjectDataBase() == nullptr) {
+        return nullptr;
+    }
+    fibre = gram->GetMulticoreTraceRecord()->GetSelectedFiber();
+    coreIndex = gram->GetMulticoreTraceRecord()->GetSelectedCore();
+    return gram->GetMulticoreProjectDataBase()->GetFiberEntry(fibre, coreIndex);
+}
+
+void CPowerMeterRootContainer::DrawCentred(int32_t left, int32_t width, int32_t y, const char* text, uint32_t colour)
+{
+    DrawTextIn(left + width / 2, y, text, 1, 1, colour, kGtColourNone, 0);
+}
+
+void CPowerMeterRootContainer::DrawFibreResultRow(int32_t row, const CMulticorePowerMeterData& entry, bool judged)
+{
+    const int32_t y = kResultsTop + kResultsRowHeight * (row + 1) + kResultsRowHeight / 2;
+    const uint32_t textColour = SchemeColour(0);
+    char text[kResultsTextBytes];
+    std::snprintf(text, sizeof text, "%4dnm", entry.GetWavelength());
+    DrawCentred(kResultsColumnX[0], kResultsColumnWidth[0], y, text, textColour);
+
+    auto unit = static_cast<uint16_t>(entry.GetSettingB());
+    const int32_t power = CPowerMeterData::GetPowerInUnit(entry.GetSettingA(), unit, entry.GetLevel());
+    text[0] = '\0';
+    if (unit < std::size(kResultsDataFormats)) {
+        std::snprintf(text, sizeof text, kResultsDataFormats[unit], power / 1000.0);
+    }
+    uint32_t dataColour = textColour;
+    if (judged && entry.GetJudgement() == 1) {
+        dataColour = kGtColourGreen;
+    } else if (judged && entry.GetJudgement() == 2) {
+        dataColour = 0x10003;
+    }
+    DrawCentred(kResultsColumnX[1], kResultsColumnWidth[1], y, text, dataColour);
+
+    const int32_t modulation = entry.GetSettingC();
+    DrawCentred(kResultsColumnX[2], kResultsColumnWidth[2], y,
+                modulation >= 0 && modulation < 4 ? kResultsModulations[modulation] : "", textColour);
+    std::snprintf(text, sizeof text, "%6.2fdBm", entry.GetLevel() / 1000.0);
+    DrawCentred(kResultsColumnX[3], kResultsColumnWidth[3], y, text, textColour);
+    std::snprintf(text, sizeof text, "%6.3fdB", entry.GetSettingD() / 1000.0);
+    DrawCentred(kResultsColumnX[4], kResultsColumnWidth[4], y, text, textColour);
+    text[0] = '\0';
+    FormatMonthDayTime(static_cast<int64_t>(entry.GetDateTime()), text, sizeof text);
+    DrawCentred(kResultsColumnX[5], kResultsColumnWidth[5], y, text, textColour);
+}
+
+void CPowerMeterRootContainer::DrawFibreBox(int32_t fibre, int32_t coreIndex, CMulticoreFiber* record)
+{
+    FillRectIn(690, 490, 80, 30, SchemeColour(62), 0);
+    DrawRectIn(690, 490, 80, 30, SchemeColour(47), 0, 0);
+    if (record == nullptr) {
+        return;
+    }
+    char text[kResultsTextBytes];
+    if (ReadToolSetting(kAreaMultiFiber, 32) != 0 && coreIndex >= 0 && coreIndex < 8) {
+        std::snprintf(text, sizeof text, "%d%c", fibre, static_cast<char>('a' + coreIndex));
+    } else {
+        std::snprintf(text, sizeof text, "%d", fibre);
+    }
+    DrawTextIn(730, 505, text, 1, 1, kGtColourBlack, kGtColourNone, 0);
+    if (record->GetMeasured() != 0) {
+        for (int32_t j = 0; j < 16; ++j) {
+            DrawLineIn(692, 492 + j, 707 - j, 492 + j, 0x10004, kGtSolidStyle, kGtSolidPattern, 0);
+        }
+    }
+    const CMulticorePowerMeterData* first = record->GetPowerMeterData(0);
+    if (first != nullptr && first->GetDataFlag() != 0) {
+        for (int32_t k = 0; k < 16; ++k) {
+            DrawLineIn(752 + k, 517 - k, 767, 517 - k, kGtColourLast, kGtSolidStyle, kGtSolidPattern, 0);
+        }
+    }
+}
+
+void CPowerMeterRootContainer::DrawFibreResults()
+{
+    const uint32_t fill = SchemeColour(45);
+    const uint32_t line = SchemeColour(10);
+    FillRectIn(kResultsLeft, kResultsTop, kResultsWidth, kResultsRowHeight, fill, 0);
+    FillRectIn(kResultsLeft, 502, kResultsWidth, 67, fill, 0);
+    DrawRectIn(kResultsLeft, kResultsTop, kResultsWidth, 89, line, 0, 0);
+    for (const int32_t y : {502, 524, 546}) {
+        DrawLineIn(kResultsLeft, y, kResultsLeft + kResultsWidth - 1, y, line, kGtSolidStyle, kGtSolidPattern, 0);
+    }
+    for (size_t column = 1; column < std::size(kResultsColumnX); ++column) {
+        DrawLineIn(kResultsColumnX[column], kResultsTop, kResultsColumnX[column], 568, line, kGtSolidStyle,
+                   kGtSolidPattern, 0);
+    }
+    for (size_t column = 0; column < std::size(kResultsHeaders); ++column) {
+        DrawCentred(kResultsColumnX[column], kResultsColumnWidth[column], 491, kResultsHeaders[column],
+                    SchemeColour(0));
+    }
+    int32_t fibre = 0;
+    int32_t coreIndex = 0;
+    CMulticoreFiber* record = FindCurrentFibre(fibre, coreIndex);
+    if (record != nullptr) {
+        const bool judged = GetDisplayManager().ReadSetting(DisplaySetting::FaultEventDetection) == 1;
+        for (int32_t row = 0; row < CMulticoreFiber::kPowerMeterCount; ++row) {
+            const CMulticorePowerMeterData* entry = record->GetPowerMeterData(row);
+            if (entry != nullptr && entry->GetDataFlag() != 0) {
+                DrawFibreResultRow(row, *entry, judged);
+            }
+        }
+    }
+    DrawFibreBox(fibre, coreIndex, record);
+}
