@@ -3,7 +3,6 @@
 #include "app/peripheral/TaskOfWindow.h"
 #include "app/startup/StartUpScreenServices.h"
 #include "app/startup/SupportTasks.h"
-#include "app/tasks/TaskOfAnalysis.h"
 #include "app/tasks/TaskOfFiberScope.h"
 #include "app/tasks/TaskOfMenu.h"
 #include "app/tasks/TaskOfTimer.h"
@@ -25,6 +24,7 @@
 #include "screens/display/DisplayManager.h"
 #include "screens/display/OverlayCursor.h"
 #include "screens/display/SchemedRootContainer.h"
+#include "screens/otdr/OtdrRootContainer.h"
 #include "screens/display/ScreenPlanes.h"
 #include "screens/tools/ModeLauncherTable.h"
 #include "screens/tools/PowerMeterMemoryRootContainer.h"
@@ -50,7 +50,6 @@ constexpr std::array<StartMenuLauncher, 7> kStartMenuLaunchers = {{
     {1, 0}, {2, 8}, {3, 6}, {8, 10}, {9, 5}, {13, 4}, {14, 2},
 }};
 constexpr uint16_t kStartMenuIpTest = 12;
-constexpr uint32_t kStartUpDisplayFunction = 11;
 
 std::atomic<bool> startUpPathRestorePending{true};
 
@@ -283,17 +282,10 @@ void RestoreFileAccessorBackupPath()
 
 void RunMenuStartUpDisplay()
 {
-    if (CGramOfAnalysis* analysis = GetAnalysisTask().GetContainer()) {
-        for (const int16_t value : {int16_t{1}, int16_t{-1}}) {
-            GramFunctionRequest request =
-                MakeLocalRequest(0, kAreaDisplay, kStartUpDisplayFunction, static_cast<uint16_t>(value));
-            request.valueType = kValueType16;
-            analysis->Dispatch(&request);
-        }
-    }
+    RunAnalysisDisplayToggle();
     AttachWindow(kRootPlane);
     if (COtdrRootContainer* otdr = GetDisplayManager().GetOtdrRoot()) {
-        otdr->ResetTracePanel();
+        otdr->RefreshAllTraceRows();
         otdr->Redraw();
     }
     DetachWindow(kRootPlane);

@@ -6,10 +6,12 @@
 #include "grams/fiberscope/FiberScopeFiberScopeGram.h"
 #include "params/Gram.h"
 #include "params/TaskContainers.h"
+#include "platform/status/DisplayFlags.h"
 #include "platform/status/MenuEventTimer.h"
 #include "screens/display/ColourScheme.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/ScreenPlanes.h"
+#include "screens/otdr/TraceViewStep.h"
 #include "screens/tools/OneLineHelpContainer.h"
 
 CDisplayManager& CDisplayManagerScreen::Manager() { return GetDisplayManager(); }
@@ -74,6 +76,12 @@ void CDisplayManagerScreen::ShowNotice(int32_t notice) { Manager().ShowNotice(no
 int32_t CDisplayManagerScreen::GetRefreshRequest() { return Manager().GetRefreshRequest(); }
 
 void CDisplayManagerScreen::SetRefreshRequest(int32_t value) { Manager().SetRefreshRequest(value); }
+
+void CDisplayManagerScreen::DrawTraceView(const GramFunctionRequest& /*request*/, bool fullRedraw)
+{
+    const bool quickCursor = QuickCursorRedraw.exchange(0) == 1 && !fullRedraw;
+    DrawTraceViewStep(Manager(), quickCursor, fullRedraw);
+}
 
 void InstallDisplayManagerScreen()
 {

@@ -27,6 +27,9 @@ public:
     void ShowNotice(int32_t notice) override;
     int32_t GetRefreshRequest() override;
     void SetRefreshRequest(int32_t value) override;
+    // The trace step of the screen on show (DrawTraceViewStep); the cursor
+    // alone when the analysis handlers asked for the quick redraw.
+    void DrawTraceView(const GramFunctionRequest& request, bool fullRedraw) override;
     // The fibre-scope container's FiberScope gram holds a picture.
     bool IsPictureHeld() override;
 

@@ -1,6 +1,7 @@
 #include "menus/engine/OtdrMenuManager.h"
 
 #include "menus/engine/MenuViewSets.h"
+#include "menus/engine/OtdrMenuShownFlag.h"
 #include "widgets/View.h"
 #include "widgets/WidgetDrawingSupport.h"
 #include "widgets/WidgetRoutines.h"
@@ -129,7 +130,7 @@ void OtdrMenuManager::RedrawInvalidated()
 void OtdrMenuManager::RedrawAll()
 {
     std::lock_guard guard(lock_);
-    if (MenuUiActive == 0) {
+    if (MenuUiActive == 0 || GetOtdrMenuShown() == 0) {
         ClearWholeScreen();
         return;
     }
@@ -203,7 +204,7 @@ int32_t OtdrMenuManager::AfterEvent(const UiEvent& event)
 TView* OtdrMenuManager::HitTest(int32_t x, int32_t y, TView** view, HitResult* result)
 {
     std::lock_guard guard(lock_);
-    if (MenuUiActive == 0) {
+    if (MenuUiActive == 0 || GetOtdrMenuShown() == 0) {
         return nullptr;
     }
     if (modalView_ != nullptr) {

@@ -8,3 +8,4 @@ std::atomic<uint8_t> PowerMonitorRefreshPending{0};
 std::atomic<uint8_t> FullTraceRedraw{0};
 std::atomic<uint8_t> MenuRefreshRequest{0};
 std::atomic<uint8_t> TraceRefreshRequest{0};
+std::atomic<uint8_t> QuickCursorRedraw{0};

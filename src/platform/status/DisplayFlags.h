@@ -21,3 +21,6 @@ extern std::atomic<uint8_t> FullTraceRedraw;
 extern std::atomic<uint8_t> MenuRefreshRequest;
 // Set by the menu callbacks: redraw the trace screen.
 extern std::atomic<uint8_t> TraceRefreshRequest;
+// Set by the analysis handlers after a cursor move: the next trace-view
+// step redraws only the cursor of the trace panel.
+extern std::atomic<uint8_t> QuickCursorRedraw;

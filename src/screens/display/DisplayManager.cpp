@@ -72,7 +72,7 @@ void CDisplayManager::BuildRoots()
     scheme_ = &GetScreenColourScheme();
     MakeRoot<CTopDisplayRootContainer>(RootSlot::Top, 0, kRootPlane)->Build();
     noticeKind_.store(0);
-    MakeRoot<COtdrRootContainer>(RootSlot::Otdr, 1, kRootPlane);
+    MakeRoot<COtdrRootContainer>(RootSlot::Otdr, COtdrRootContainer::kRootId, kRootPlane)->BuildChildren(*this, gram_);
     MakeRoot<CFaultLocatorRootContainer>(RootSlot::FaultLocator, 42, kRootPlane);
     MakeRoot<CPowerMonitorRootContainer>(RootSlot::PowerMonitor, 29, kRootPlane);
     MakeRoot<CMeasureConditionRootContainer>(RootSlot::MeasureCondition, 20, kRootPlane)->BuildChildren();
@@ -210,7 +210,7 @@ CRedrawingContainer* CDisplayManager::GetCurrentRoot()
 void CDisplayManager::RequestTraceRedraw()
 {
     if (COtdrRootContainer* otdr = GetOtdrRoot()) {
-        otdr->SetWaveRedrawFlag();
+        otdr->RefreshAllTraceRows();
     }
 }
 
@@ -316,7 +316,7 @@ void CDisplayManager::ShowTraceOnOtdrRoot()
 {
     SetOtdrView(0);
     if (COtdrRootContainer* otdr = GetOtdrRoot()) {
-        otdr->ResetTracePanel();
+        otdr->RefreshAllTraceRows();
         otdr->Redraw();
     }
 }
@@ -411,7 +411,7 @@ bool CDisplayManager::ReturnToTraceScreen()
         SetOtdrView(0);
         changed = true;
     }
-    if (GetOtdrRoot() != nullptr && GetOtdrRoot()->ReturnToPlainLayout()) {
+    if (GetOtdrRoot() != nullptr && GetOtdrRoot()->StepLayoutBack()) {
         changed = true;
     }
     if (changed) {
@@ -437,8 +437,7 @@ int32_t CDisplayManager::StepBackView()
         SetOtdrView(0);
         changed = true;
     }
-    if (GetOtdrRoot() != nullptr &&
-        GetOtdrRoot()->StepLayoutBack(static_cast<uint16_t>(ReadSetting(DisplaySetting::OtdrViewWord)))) {
+    if (GetOtdrRoot() != nullptr && GetOtdrRoot()->StepLayoutBack()) {
         changed = true;
     }
     if (!changed) {

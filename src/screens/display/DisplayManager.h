@@ -11,6 +11,7 @@
 #include "screens/display/ColourScheme.h"
 #include "screens/display/SchemedRootContainer.h"
 #include "screens/otdr/EventListRootContainer.h"
+#include "screens/otdr/OtdrRootContainer.h"
 
 #include <array>
 #include <atomic>
@@ -25,8 +26,7 @@ class IEventList;
 // The settings the screen layer reads from the display-kind container.
 enum class DisplaySetting : int32_t {
     MenuFunction,        // Menu function 21
-    OtdrViewWord,        // Menu function 29
-    EventMapView,        // Menu: 1 event list, 2 trace
+    EventMapView,        // Menu function 29: 1 event list, 2 trace
     MenuSwitchLock,      // Menu: 1 blocks the sub-view switches
     ColourSchemeIndex,   // Display: 0 to 3
     PowerMeterMemoryView,
@@ -88,6 +88,18 @@ enum class DisplaySetting : int32_t {
     MergedCurrentEvent,  // Analysis function 79: the current event of two merged traces
     MultiTraceEventList, // Menu function 144: 0 leaves the multi-trace event list empty
     PowerMeterLogView,   // PowerMeter function 98: non-zero shows the log view
+    WideMeasurement,     // Display: 1 shows the wide measurement panel on the OTDR screen
+    OverviewShown,       // Display: 0 leaves the overview undrawn
+    RegistrationLabel,   // Misc: 1 shows the label line of the OTDR screen
+    UserKeyAssignment,   // Menu: the user key's action (7-19)
+    MarkerDisplayWord,   // Menu: 1 while the marker information follows the cursor
+    MarkerSetting,       // Analysis: the marker setting
+    ScheduleRemaining,   // Schedule: seconds to the next measurement, -1 none
+    FileTraceSlot,       // File: the trace slot of the next file
+    PictureFormat,       // File: 19 BMP, 20 JPG pictures saved with the trace
+    AutoDataSave,        // Acquisition function 34: 1 saves each measured trace
+    TraceLength,         // Acquisition: the length of the trace in use
+    ShiftSetting,        // Display: 1 while the knob shifts the trace
     Count,
 };
 // Reads one setting; `gram` may be null (reads 0).

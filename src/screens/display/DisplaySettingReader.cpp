@@ -4,6 +4,7 @@
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
 #include "params/PowerMeterSteps.h"
+#include "params/areas/DisplayBaseGram.h"
 #include "params/areas/LightSourceBaseGram.h"
 #include "params/areas/MiscBaseGram.h"
 #include "params/areas/PowerMeterBaseGram.h"
@@ -29,7 +30,7 @@ struct AreaFunctionSetting {
 
 constexpr AreaFunctionSetting kAreaFunctionSettings[] = {
     {DisplaySetting::MenuFunction, kAreaMenu, 21, 0, false},
-    {DisplaySetting::OtdrViewWord, kAreaMenu, 29, 0, false},
+    {DisplaySetting::EventMapView, kAreaMenu, 29, 0, false},
     {DisplaySetting::ColourSchemeIndex, kAreaDisplay, 32, 0, false},
     {DisplaySetting::CursorLevelShown, kAreaDisplay, 34, 0, false},
     {DisplaySetting::KnobStep, kAreaDisplay, 6, 0, false},
@@ -64,6 +65,7 @@ constexpr AreaFunctionSetting kAreaFunctionSettings[] = {
     {DisplaySetting::MergedCurrentEvent, kAreaAnalysis, 79, 0, true},
     {DisplaySetting::MultiTraceEventList, kAreaMenu, 144, 0, false},
     {DisplaySetting::PowerMeterLogView, kAreaPowerMeter, 98, 0, false},
+    {DisplaySetting::AutoDataSave, kAreaAcquisition, 34, 0, false},
 };
 
 // Smart-battery registers of the status bar's battery readings.
@@ -144,6 +146,10 @@ int32_t ReadDisplaySettingFromGram(const CGram* gram, DisplaySetting setting)
     case DisplaySetting::ScheduleView:
         // Kept in the gram itself, outside the area's block.
         return gram->GetScheduleGram() != nullptr ? gram->GetScheduleGram()->GetScheduleViewMode() : 0;
+    case DisplaySetting::OverviewShown:
+        return gram->GetDisplayGram() != nullptr ? gram->GetDisplayGram()->GetOverviewDisplay() : 0;
+    case DisplaySetting::ScheduleRemaining:
+        return gram->GetScheduleGram() != nullptr ? gram->GetScheduleGram()->GetScheduleRemain() : -1;
     case DisplaySetting::DummyFiberTrace:
         return gram->GetCurrentWaveformViewer() != nullptr ? gram->GetCurrentWaveformViewer()->IsDummyFiberMeasured() : 0;
     default:

@@ -22,36 +22,6 @@ CStatusContainer* CSchemedRootContainer::BuildStatusBar()
     return statusBar;
 }
 
-bool COtdrRootContainer::StepLayoutBack(uint16_t otdrViewWord)
-{
-    const int32_t before = layoutMode_.load();
-    int32_t after = before;
-    switch (before) {
-    case 0:
-        break;
-    case 3:
-    case 4:
-    case 6:
-    case 8:
-    case 10:
-        after = 0;
-        break;
-    case 2:
-        after = otdrViewWord == 2 ? 1 : 10;
-        break;
-    default:
-        after = before - 1;
-        break;
-    }
-    layoutMode_.store(after);
-    return after != before;
-}
-
-bool COtdrRootContainer::ReturnToPlainLayout()
-{
-    return layoutMode_.exchange(0) != 0;
-}
-
 void CScheduleMeasurementRootContainer::ResetSeries()
 {
     ++seriesResets_;

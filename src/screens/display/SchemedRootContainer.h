@@ -53,40 +53,6 @@ private:
     std::atomic<bool> waveRedraw_{false};
 };
 
-// The main trace screen: layout modes 0 (plain) to 10. The menu task sets
-// the modes while the display task reads them.
-class COtdrRootContainer : public CTraceRootContainer {
-public:
-    using CTraceRootContainer::CTraceRootContainer;
-    void SetLayoutMode(int32_t mode) { layoutMode_.store(mode); }
-    int32_t GetLayoutMode() const { return layoutMode_.load(); }
-    // The marker mode (Menu function 28's meaning: 0 distance, 1 five-point,
-    // 2 two-point markers).
-    void SetMarkerMode(int32_t mode) { markerMode_.store(mode); }
-    int32_t GetMarkerMode() const { return markerMode_.load(); }
-    // 1 for the alternate layouts 1, 2, 5 and 10, else 0.
-    int32_t IsAlternateLayout() const
-    {
-        const int32_t mode = layoutMode_.load();
-        return mode == 1 || mode == 2 || mode == 5 || mode == 10 ? 1 : 0;
-    }
-    // One level back: 0 stays; 3, 4, 6, 8, 10 go to 0; 2 goes to 1 when the
-    // OTDR view word reads 2, else to 10; n to n - 1. True when it changed.
-    bool StepLayoutBack(uint16_t otdrViewWord);
-    // Leaves any layout but 0 for the plain one; true when it
-    // changed.
-    bool ReturnToPlainLayout();
-    // The trace panel back to its start state.
-    void ResetTracePanel() { SetWaveRedrawFlag(); }
-    // After a language change: the panels take their texts again (this root
-    // has no panel texts of its own yet).
-    void ReloadPanelTexts() {}
-
-private:
-    std::atomic<int32_t> layoutMode_{0};
-    std::atomic<int32_t> markerMode_{0};
-};
-
 class CFaultLocatorRootContainer : public CTraceRootContainer {
 public:
     using CTraceRootContainer::CTraceRootContainer;

@@ -19,7 +19,7 @@ constexpr int32_t kTopCaptionIds[kToolGridColumns * kToolGridRows] = {
     2143, 3351, 3762, 0,    // OTDR, Multi Fiber Project, Schedule Measurement
     3744, 3427, 0, 0,       // OTDR Fibrograph, Fault Locator
     3242, 3307, 3815, 3329, // Light Source, Power Meter, Power Checker, Visible Light Source
-    3536, 3823, 3824, 3250, // FiberInspec. Probe, File Print, File Report, Product Information
+    3536, 3823, 3824, 3250, // Fibre-end probe, File Print, File Report, Product Information
 };
 
 // The project's own tool icons: a framed tile with a pattern per tool.
@@ -69,6 +69,12 @@ ToolGrid& GetToolGrid()
     static ToolGrid grid{};
     FillToolGridOnce(grid);
     return grid;
+}
+
+const uint8_t* GetTopMenuKeyImage()
+{
+    GetToolGrid();
+    return gTopMenuKeyImage.data();
 }
 
 void SetToolGridRoutines(int32_t index, void (*action)(), int32_t (*enabled)())
@@ -195,7 +201,7 @@ void CTopDisplayRootContainer::Redraw()
     ClearLayerWindow(kWarmUpPlane, 0, 0, GetWidth() - 1, GetHeight() - 1);
     ClearLayerWindow(kSideStripPlane, 0, 0, 0, 450);
     ClearLayerWindow(kTopStripPlane, 0, 0, 799, 0);
-    PutImageIn(760, 466, kTopMenuKeyWidth, kTopMenuKeyHeight, gTopMenuKeyImage.data());
+    PutImageIn(760, 466, kTopMenuKeyWidth, kTopMenuKeyHeight, GetTopMenuKeyImage());
 }
 
 int32_t CTopDisplayRootContainer::FindCell(int32_t x, int32_t y) const

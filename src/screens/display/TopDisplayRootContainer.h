@@ -27,6 +27,8 @@ using ToolGrid = std::array<ToolGridEntry, kToolGridColumns * kToolGridRows>;
 // The tool grid, filled once at start-up with captions and icons; actions
 // and predicates are installed by the menu engine (SetToolGridRoutines).
 ToolGrid& GetToolGrid();
+// The 32 x 20 menu-key image the root screens draw at (760, 466).
+const uint8_t* GetTopMenuKeyImage();
 void SetToolGridRoutines(int32_t index, void (*action)(), int32_t (*enabled)());
 
 class CTopDisplayRootContainer : public CSchemedRootContainer {

@@ -16,6 +16,7 @@
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenKeyRecords.h"
 #include "screens/menus/ScreenValueRecords.h"
+#include "screens/otdr/ScaleTouchSelectors.h"
 #include "screens/panels/EventListTouchSelectors.h"
 #include "screens/panels/MeasureTouchSelectors.h"
 #include "widgets/StaticText.h"
@@ -459,4 +460,8 @@ void BuildTouchSettingSheet()
                                 GetTouchSheetField(TouchSheetField::EventType),
                                 GetTouchSheetField(TouchSheetField::SecondEventType),
                                 GetTouchSheetField(TouchSheetField::EventGroupIndex)});
+    // The scale lines of the trace screens open the scale fields.
+    SetScaleTouchSelectors({GetTouchSheetField(TouchSheetField::LevelScale),
+                            GetTouchSheetField(TouchSheetField::DistanceScale),
+                            GetTouchSheetField(TouchSheetField::SamplingInterval)});
 }

@@ -4,6 +4,7 @@
 #include "MenuEngineTestSupport.h"
 #include "menus/engine/MenuViewSets.h"
 #include "menus/engine/OtdrMenuManager.h"
+#include "menus/engine/OtdrMenuShownFlag.h"
 #include "widgets/View.h"
 
 #include <gtest/gtest.h>
@@ -82,9 +83,9 @@ TEST_F(MenuManagerTest, StackDepthCountsPlainViewsAmongTheTopTen)
     EXPECT_EQ(manager.GetStackDepthOf(&dialog), 0);
     EXPECT_EQ(manager.GetStackDepthOf(&outside), 0);
 
-    MenuTestView special(42);
-    manager.OpenView(&special);
-    EXPECT_EQ(manager.GetStackDepthOf(&special), 1) << "a special view ends the walk one lower";
+    MenuTestView stopView(42);
+    manager.OpenView(&stopView);
+    EXPECT_EQ(manager.GetStackDepthOf(&stopView), 1) << "a stopping view ends the walk one lower";
     EXPECT_EQ(manager.GetStackDepthOf(&outside), 0);
 
     EmptyStack();
@@ -428,6 +429,33 @@ TEST_F(MenuEngineManagerTest, StartUpGateHoldsMenusUntilTheFirstRelease)
     ClearMenuViewSets();
 }
 
+TEST_F(MenuEngineManagerTest, HiddenMenusAreNotHitAndOnlyCleared)
+{
+    SetMenuStartUpDisplayHook(OtdrTestStartUpDisplay);
+    OtdrMenuManager otdr(&normal, &alternate);
+    otdr.HandleKey({1, 20, 0});
+    ASSERT_EQ(otdr.GetMenuUiActive(), 1);
+    FakeView menu(1, 'm');
+    menu.hasRect = true;
+    menu.rect = {700, 60, 799, 140};
+    otdr.OpenView(&menu);
+    TView* hit = nullptr;
+    HitResult result{};
+    EXPECT_EQ(otdr.HitTest(750, 100, &hit, &result), &menu);
+
+    EXPECT_EQ(ToggleOtdrMenuShown(), 0);
+    EXPECT_EQ(otdr.HitTest(750, 100, &hit, &result), nullptr);
+    DrawLog().clear();
+    otdr.RedrawAll();
+    EXPECT_EQ(DrawLog(), "") << "the full redraw only clears";
+    EXPECT_EQ(ToggleOtdrMenuShown(), 1);
+    otdr.RedrawAll();
+    EXPECT_NE(DrawLog(), "");
+    otdr.CloseAll();
+    otdr.RedrawInvalidated();
+    SetMenuStartUpDisplayHook(nullptr);
+}
+
 TEST_F(MenuEngineManagerTest, OtdrAfterEventSkipsAndDefers)
 {
     OtdrMenuManager otdr(&normal, &alternate);
@@ -501,8 +529,8 @@ TEST_F(MenuEngineManagerTest, OtdrDepthFollowsTheScreenSets)
     EXPECT_EQ(otdr.GetStackDepthOf(&sub), 1) << "the top-level menu resets the count, the top cluster is not counted";
     EXPECT_EQ(otdr.GetStackDepthOf(&setup), 0);
     EXPECT_EQ(otdr.GetStackDepthOf(&rootMenu), 0) << "the root soft-key set";
-    FakeView special(38, 'x');
-    EXPECT_EQ(otdr.GetStackDepthOf(&special), 0);
+    FakeView stopView(38, 'x');
+    EXPECT_EQ(otdr.GetStackDepthOf(&stopView), 0);
     otdr.CloseAll(); // the views' links serve one stack at a time
     MenuManager plain(&normal, &alternate);
     plain.OpenView(&top);

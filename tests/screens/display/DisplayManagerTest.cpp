@@ -3,6 +3,7 @@
 #include "screens/display/EventMapWalk.h"
 #include "screens/display/TopDisplayRootContainer.h"
 #include "screens/tools/PowerMeterMemoryRootContainer.h"
+#include "screens/otdr/WaveManagementContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -132,9 +133,9 @@ TEST_F(DisplayManagerTest, MenuFunctionMap)
     EXPECT_EQ(manager_->GetPowerMeterMemoryRoot()->GetViewByte(), 0);
     manager_->SetDisplayMode(5);
     EXPECT_EQ(manager_->GetPowerMeterMemoryRoot()->GetViewByte(), 1);
-    manager_->GetOtdrRoot()->ConsumeWaveRedrawFlag();
+    manager_->GetOtdrRoot()->GetTracePanel()->SetWaveRedrawFlag(0);
     manager_->SetDisplayMode(1);
-    EXPECT_TRUE(manager_->GetOtdrRoot()->IsWaveRedrawFlagSet());
+    EXPECT_TRUE(manager_->GetOtdrRoot()->IsTraceRefreshPending());
 }
 
 TEST_F(DisplayManagerTest, FlagAccessorsRefuseOutOfRangeValues)
@@ -153,17 +154,18 @@ TEST_F(DisplayManagerTest, FlagAccessorsRefuseOutOfRangeValues)
 
 TEST_F(DisplayManagerTest, UnchangedViewSetsNoRedrawFlag)
 {
+    CWaveManagementContainer& trace = *manager_->GetOtdrRoot()->GetTracePanel();
     manager_->SetOtdrView(1);
-    manager_->GetOtdrRoot()->ConsumeWaveRedrawFlag();
+    trace.SetWaveRedrawFlag(0);
     manager_->GetFaultLocatorRoot()->ConsumeWaveRedrawFlag();
     manager_->SetOtdrView(1);
-    EXPECT_FALSE(manager_->GetOtdrRoot()->IsWaveRedrawFlagSet());
+    EXPECT_FALSE(manager_->GetOtdrRoot()->IsTraceRefreshPending());
     manager_->SetOtdrView(0);
-    EXPECT_TRUE(manager_->GetOtdrRoot()->IsWaveRedrawFlagSet());
+    EXPECT_TRUE(manager_->GetOtdrRoot()->IsTraceRefreshPending());
     EXPECT_TRUE(manager_->GetFaultLocatorRoot()->IsWaveRedrawFlagSet());
-    manager_->GetOtdrRoot()->ConsumeWaveRedrawFlag();
+    trace.SetWaveRedrawFlag(0);
     manager_->SetOtdrView(0);
-    EXPECT_FALSE(manager_->GetOtdrRoot()->IsWaveRedrawFlagSet());
+    EXPECT_FALSE(manager_->GetOtdrRoot()->IsTraceRefreshPending());
 }
 
 namespace {
@@ -226,16 +228,18 @@ TEST_F(DisplayManagerTest, LayoutStepsBack)
 {
     struct Case {
         int32_t from;
-        uint16_t viewWord;
+        int32_t eventMapView;
         int32_t to;
     };
     constexpr Case kCases[] = {{0, 0, 0}, {3, 0, 0}, {4, 0, 0}, {6, 0, 0}, {8, 0, 0}, {10, 0, 0},
                                {2, 2, 1}, {2, 0, 10}, {5, 0, 4}, {7, 0, 6}, {9, 0, 8}, {1, 0, 0}};
     for (const Case& c : kCases) {
+        SetScreenTestSetting(DisplaySetting::EventMapView, c.eventMapView);
         manager_->GetOtdrRoot()->SetLayoutMode(c.from);
-        manager_->GetOtdrRoot()->StepLayoutBack(c.viewWord);
+        EXPECT_EQ(manager_->GetOtdrRoot()->StepLayoutBack(), c.from != 0) << c.from;
         EXPECT_EQ(manager_->GetOtdrRoot()->GetLayoutMode(), c.to) << c.from;
     }
+    SetScreenTestSetting(DisplaySetting::EventMapView, 0);
 }
 
 TEST_F(DisplayManagerTest, LauncherAvailability)

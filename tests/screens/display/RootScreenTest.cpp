@@ -40,6 +40,8 @@ TEST(RootScreenTest, BaseListenerPostsKeysOnReleaseOnly)
     ClearScreenTestStatus();
     SetMenuKeyPoster(&RecordRootTestKey);
     SetMenuEventTimerArmer(&RecordRootTestMessage);
+    // The OTDR screen has its function key in the OTDR function.
+    SetScreenTestSetting(DisplaySetting::MenuFunction, 1);
     cGTMouseListener& listener = manager.GetOtdrRoot()->GetRootListener();
     struct Case {
         int32_t x;
@@ -68,6 +70,11 @@ TEST(RootScreenTest, BaseListenerPostsKeysOnReleaseOnly)
             << c.x << "," << c.y;
     }
     GetInstrumentStatus().SetAveragingRunning(false);
+    // Outside the OTDR function the OTDR screen has no function key either.
+    SetScreenTestSetting(DisplaySetting::MenuFunction, 0);
+    RootTestKeys().clear();
+    listener.OnPointer(700, 470, kRootPointerRelease);
+    EXPECT_TRUE(RootTestKeys().empty());
     // The top screen has no function-key area.
     RootTestKeys().clear();
     manager.GetTopRoot()->GetRootListener().OnPointer(700, 470, kRootPointerRelease);
