@@ -1,5 +1,5 @@
 #pragma once
-// The fibre-inspection probe's screens: its soft keys (FiberProbeKeys, whose
+// The fibre probe's screens: its soft keys (FiberProbeKeys, whose
 // page-0 keys the multi-fibre project's probe keys reuse), the Setup keys
 // beside the end-face pass/fail criteria, the end-face result dialog and the
 // threshold adjustment. Built by BuildFiberProbeScreens.
