@@ -8,6 +8,7 @@
 #include "screens/menus/FileMenuActions.h"
 #include "screens/menus/FileMenuMarks.h"
 #include "screens/menus/FileMenuRules.h"
+#include "screens/menus/FileNamingScreens.h"
 #include "screens/menus/FileScreenPathLine.h"
 #include "screens/menus/ReportScreenActions.h"
 #include "screens/menus/ReportScreenRefs.h"

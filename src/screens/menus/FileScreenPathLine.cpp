@@ -1,7 +1,7 @@
 #include "screens/menus/FileScreenPathLine.h"
 
 #include "menus/engine/MenuManager.h"
-#include "screens/menus/ScreenStandIns.h"
+#include "screens/menus/FileNamingScreens.h"
 #include "widgets/FileScreens.h"
 
 #include <atomic>

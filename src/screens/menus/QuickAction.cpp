@@ -6,7 +6,7 @@
 #include "screens/display/DisplayManager.h"
 #include "screens/display/RedrawingContainer.h"
 #include "screens/menus/FileMenuActions.h"
-#include "screens/menus/ScreenStandIns.h"
+#include "screens/menus/FileNamingScreens.h"
 #include "screens/tools/UtilityLaunchPanel.h"
 #include "widgets/UiEvent.h"
 

@@ -91,6 +91,7 @@ uint16_t GetIndex5() { return 5; }
 uint16_t GetIndex6() { return 6; }
 uint16_t GetIndex7() { return 7; }
 uint16_t GetIndex8() { return 8; }
+uint16_t GetIndex9() { return 9; }
 
 int32_t GetReportImageFileType()
 {

@@ -24,7 +24,8 @@ int32_t IsEventColumnEnabled5();
 int32_t IsEventColumnEnabled6();
 int32_t IsEventColumnEnabled7();
 int32_t IsEventColumnEnabled8();
-// The index selectors of the nine column lines (File function 81).
+// The index selectors of the nine column lines (File function 81); the ten
+// file-name item lists (File function 57) also use GetIndex9.
 uint16_t GetIndex0();
 uint16_t GetIndex1();
 uint16_t GetIndex2();
@@ -34,6 +35,7 @@ uint16_t GetIndex5();
 uint16_t GetIndex6();
 uint16_t GetIndex7();
 uint16_t GetIndex8();
+uint16_t GetIndex9();
 
 // The picture type of ReportImageFileKeys (6 BMP, 8 JPG).
 int32_t GetReportImageFileType();

@@ -6,6 +6,7 @@
 #include "screens/menus/FileMenuScreens.h"
 #include "screens/menus/ReportScreenActions.h"
 #include "screens/menus/ReportScreenRules.h"
+#include "screens/menus/ReportSectionRows.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenKeyRecords.h"
 #include "widgets/Button.h"
@@ -17,6 +18,7 @@
 #include "widgets/TouchPoppedRotaryRB.h"
 #include "widgets/StaticText.h"
 
+#include <array>
 #include <iterator>
 
 namespace {
@@ -55,51 +57,6 @@ constexpr GramFunctionKey ReportPrintKey(int32_t function)
 constexpr GramFunctionKey kReportNoKey{-1, -1, 0, 0};
 
 // ---- Record makers ----
-constexpr StaticTextDescriptor ReportText(int16_t left, int16_t top, int16_t right, int16_t bottom, uint32_t id,
-                                          uint32_t alignment = 2)
-{
-    return {kTypeText, left, top, right, bottom, 0, id, alignment};
-}
-// The empty text that stands for a popped control's place in a dialog.
-constexpr StaticTextDescriptor ReportPoppedPlace()
-{
-    return ReportText(0, 0, 10, 10, 0);
-}
-
-// A popped list (laid out at its value field when it opens).
-constexpr RadioButtonDescriptor ReportList(uint8_t count, RadioItem* items, GramFunctionKey key)
-{
-    RadioButtonDescriptor descriptor{};
-    descriptor.common = {kTypeTouchPoppedRotary, 0, 0x1F00, 0x2108, kRuntimeRectTopLeft, kRuntimeRectBottomRight};
-    descriptor.count = count;
-    descriptor.items = items;
-    descriptor.key = key;
-    return descriptor;
-}
-
-// A dialog line's value field over one popped view.
-constexpr PopUpDescriptor ReportLinePopUp(int32_t left, int32_t top, int32_t right, int32_t bottom,
-                                          TView* const* views, ControlEnableCallback enable = nullptr,
-                                          uint32_t label = 0, uint32_t flags = kDialogLinePopUpFlags)
-{
-    return {{kTypePopUp, label, 0xF00, flags, PackPoint(left, top), PackPoint(right, bottom)},
-            1, views, &gScreenSharedZeroByte, 0, nullptr, nullptr, nullptr, enable};
-}
-
-constexpr CheckButtonDescriptor ReportCheck(int32_t left, int32_t top, int32_t right, int32_t bottom,
-                                            GramFunctionKey key, const GramFunctionKey* enableKey = nullptr,
-                                            ControlEnableCallback enable = nullptr,
-                                            const ControlCallbackRecord* callbacks = nullptr)
-{
-    CheckButtonDescriptor descriptor{};
-    descriptor.common = {kTypeLineCheckButton, 0, 0x300, 0, PackPoint(left, top), PackPoint(right, bottom)};
-    descriptor.key = key;
-    descriptor.enableKey = enableKey;
-    descriptor.callbacks = callbacks;
-    descriptor.enableCallback = enable;
-    return descriptor;
-}
-
 constexpr ButtonDescriptor ReportButton(uint32_t type, uint32_t label, uint32_t mask, uint32_t topLeft,
                                         uint32_t bottomRight, ActionRecord preset, ButtonActionCallback action)
 {
@@ -118,12 +75,6 @@ constexpr ClusterControlList ReportKeyPage(uint32_t caption, TControl* const* ke
             nullptr, nullptr, nullptr,             0};
 }
 
-constexpr DialogDescriptor ReportDialog(uint32_t title, int32_t left, int32_t top, int32_t right, int32_t bottom,
-                                        const DialogPage* page, uint8_t* currentPage)
-{
-    return {{kTypeDialog, title, kDialogEventMask, 0, PackPoint(left, top), PackPoint(right, bottom)},
-            0, 0, page, currentPage, nullptr, kDialogOnePage, nullptr, 0, nullptr, nullptr, 0, nullptr};
-}
 
 // ---- Button actions ----
 void ReportYesAction(ButtonDescriptor*)
@@ -154,7 +105,6 @@ constexpr ItemValueAccess kReportImageTypeAccess{ReportImageTypeSet, ReportImage
 // ---- Shared items ----
 constinit RadioItem reportDriveItems[] = {
     {2776, 0, 1, 0, nullptr}, {3032, 1, 1, 0, nullptr}, {3033, 2, 1, 0, nullptr}, {3034, 3, 1, 0, nullptr}};
-constexpr GramFunctionKey kReportTraceKey = ReportFileKey(72);
 
 } // namespace
 
@@ -162,8 +112,8 @@ constexpr GramFunctionKey kReportTraceKey = ReportFileKey(72);
 namespace {
 constinit RadioItem reportActionItems[] = {{kReportTextFileReport, 14, 1, 0, nullptr}};
 constinit RadioItem printActionItems[] = {{kReportTextFilePrint, 10, 1, 0, nullptr}};
-constinit RadioButtonDescriptor reportActionListDescriptor = ReportList(1, reportActionItems, ReportFileKey(23));
-constinit RadioButtonDescriptor printActionListDescriptor = ReportList(1, printActionItems, ReportFileKey(23));
+constinit RadioButtonDescriptor reportActionListDescriptor = ScreenLineList(1, reportActionItems, ReportFileKey(23));
+constinit RadioButtonDescriptor printActionListDescriptor = ScreenLineList(1, printActionItems, ReportFileKey(23));
 } // namespace
 constinit ScreenObject<TTouchPoppedRotaryRB> ReportActionList;
 constinit ScreenObject<TTouchPoppedRotaryRB> PrintActionList;
@@ -211,41 +161,17 @@ constinit ScreenObject<TCluster2> FilePrintKeys;
 
 // ======== ReportSetupDialog ========
 namespace {
-constexpr int16_t kReportSetupFirstRow = 83;
-constexpr int16_t kReportRowPitch = 33;
-constexpr int16_t kReportRowHeight = 25;
-constexpr int16_t ReportSetupRowTop(int32_t line)
-{
-    return static_cast<int16_t>(kReportSetupFirstRow + kReportRowPitch * (line - 1));
-}
-constexpr StaticTextDescriptor ReportSetupLabel(int32_t line, uint32_t id)
-{
-    return ReportText(20, ReportSetupRowTop(line), 280, static_cast<int16_t>(ReportSetupRowTop(line) + kReportRowHeight),
-                      id);
-}
-constexpr CheckButtonDescriptor ReportSetupCheck(int32_t line, int32_t function,
-                                                 const GramFunctionKey* enableKey = nullptr)
-{
-    return ReportCheck(280, ReportSetupRowTop(line), 380, ReportSetupRowTop(line) + kReportRowHeight,
-                       ReportFileKey(function), enableKey);
-}
-// Label ids of lines 1 to 11 and the File functions of their settings (line 3 is a list).
-constexpr uint32_t kReportSetupLabels[] = {3850, 3851, 3852, 3853, 3854, 3855, 3856, 3857, 3858, 3859, 3860};
-constinit StaticTextDescriptor reportSetupLabelDescriptors[] = {
-    ReportSetupLabel(1, kReportSetupLabels[0]),  ReportSetupLabel(2, kReportSetupLabels[1]),
-    ReportSetupLabel(3, kReportSetupLabels[2]),  ReportSetupLabel(4, kReportSetupLabels[3]),
-    ReportSetupLabel(5, kReportSetupLabels[4]),  ReportSetupLabel(6, kReportSetupLabels[5]),
-    ReportSetupLabel(7, kReportSetupLabels[6]),  ReportSetupLabel(8, kReportSetupLabels[7]),
-    ReportSetupLabel(9, kReportSetupLabels[8]),  ReportSetupLabel(10, kReportSetupLabels[9]),
-    ReportSetupLabel(11, kReportSetupLabels[10])};
-constinit CheckButtonDescriptor reportSetupCheckDescriptors[] = {
-    ReportSetupCheck(1, 77), ReportSetupCheck(2, 70), ReportSetupCheck(4, 71), ReportSetupCheck(5, 72),
-    ReportSetupCheck(6, 73, &kReportTraceKey), ReportSetupCheck(7, 74), ReportSetupCheck(8, 75, &kReportTraceKey),
-    ReportSetupCheck(9, 65), ReportSetupCheck(10, 64), ReportSetupCheck(11, 76)};
+constexpr int32_t kReportSetupFirstRow = 83;
+constexpr int16_t kReportRowPitch = kReportSectionPitch;
+constexpr int16_t kReportRowHeight = kReportSectionHeight;
+constinit std::array<StaticTextDescriptor, kReportSectionLines> reportSetupLabelDescriptors =
+    MakeReportSectionLabels<kReportSetupFirstRow>();
+constinit std::array<CheckButtonDescriptor, kReportSectionChecks> reportSetupCheckDescriptors =
+    MakeReportSectionChecks<kReportSetupFirstRow>();
 constinit RadioItem reportSurfaceItems[] = {{2075, 0, 1, 0, nullptr}, {2701, 2, 1, 0, nullptr}};
-constinit RadioButtonDescriptor reportSurfaceListDescriptor = ReportList(2, reportSurfaceItems, ReportFileKey(63));
-constinit StaticTextDescriptor reportSetupPlaceDescriptor = ReportPoppedPlace();
-constinit StaticTextDescriptor reportSetupPreviewDescriptor = ReportText(402, 50, 640, 437, 0);
+constinit RadioButtonDescriptor reportSurfaceListDescriptor = ScreenLineList(2, reportSurfaceItems, ReportFileKey(63));
+constinit StaticTextDescriptor reportSetupPlaceDescriptor = ScreenPoppedPlace();
+constinit StaticTextDescriptor reportSetupPreviewDescriptor = ScreenText(402, 50, 640, 437, 0);
 constinit WindowDescriptor reportSetupWindowDescriptor{{30, 30, 690, 490}};
 } // namespace
 constinit ScreenObject<TWindow> ReportSetupWindow;
@@ -260,9 +186,9 @@ namespace {
 constinit TView* const reportSurfaceViews[] = {&ReportSurfaceList};
 constinit TView* const reportFormatDialogViews[] = {&ReportFormatDialog};
 constinit PopUpDescriptor reportSurfaceFieldDescriptor =
-    ReportLinePopUp(280, ReportSetupRowTop(3), 380, ReportSetupRowTop(3) + kReportRowHeight, reportSurfaceViews);
+    ReportSectionSurfaceField(kReportSetupFirstRow, reportSurfaceViews);
 // Line 12 opens the format dialog; a field that opens a dialog draws no arrow.
-constinit PopUpDescriptor reportFormatFieldDescriptor = ReportLinePopUp(
+constinit PopUpDescriptor reportFormatFieldDescriptor = ScreenLinePopUp(
     20, 50, 380, 75, reportFormatDialogViews, nullptr, kReportTextReportFormat, kDialogLinePopUpFlags | 0x40);
 constinit TView* const reportSetupControls[] = {
     ReportSetupChecks[0].operator&(), ReportSetupChecks[1].operator&(), &ReportSurfaceField,
@@ -279,7 +205,7 @@ constinit uint8_t reportSetupCurrentPage = 0;
 constinit DialogPage reportSetupPage{12,      reportSetupControls,    13, reportSetupStatics, nullptr, &reportSetupFocus,
                                      &gScreenSharedZeroByte, 0, nullptr, 0, 0, 0};
 constinit DialogDescriptor reportSetupDescriptor =
-    ReportDialog(kReportTextReportSetup, 30, 30, 690, 490, &reportSetupPage, &reportSetupCurrentPage);
+    ScreenOnePageDialog(kReportTextReportSetup, 30, 30, 690, 490, &reportSetupPage, &reportSetupCurrentPage);
 } // namespace
 constinit ScreenObject<TDialogView> ReportSetupDialog;
 
@@ -295,23 +221,23 @@ constexpr int16_t ReportColumnRowTop(int32_t index)
 }
 constexpr StaticTextDescriptor ReportFormatLabel(int32_t line, uint32_t id)
 {
-    return ReportText(20, ReportFormatRowTop(line), 210,
+    return ScreenText(20, ReportFormatRowTop(line), 210,
                       static_cast<int16_t>(ReportFormatRowTop(line) + kReportRowHeight), id);
 }
 constexpr CheckButtonDescriptor ReportColumnCheck(int32_t index, ControlEnableCallback enable,
                                                   const ControlCallbackRecord* callbacks)
 {
-    return ReportCheck(240, ReportColumnRowTop(index), 340, ReportColumnRowTop(index) + kReportRowHeight,
+    return ScreenLineCheck(240, ReportColumnRowTop(index), 340, ReportColumnRowTop(index) + kReportRowHeight,
                        ReportFileKey(81), nullptr, enable, callbacks);
 }
 constexpr StaticTextDescriptor ReportColumnIcon(int32_t index, uint32_t id)
 {
-    return ReportText(30, ReportColumnRowTop(index), 50,
+    return ScreenText(30, ReportColumnRowTop(index), 50,
                       static_cast<int16_t>(ReportColumnRowTop(index) + kReportRowHeight), id, 1);
 }
 constexpr StaticTextDescriptor ReportColumnName(int32_t index, uint32_t id)
 {
-    return ReportText(50, ReportColumnRowTop(index), 240,
+    return ScreenText(50, ReportColumnRowTop(index), 240,
                       static_cast<int16_t>(ReportColumnRowTop(index) + kReportRowHeight), id);
 }
 constinit StaticTextDescriptor reportFormatLabelDescriptors[] = {
@@ -322,11 +248,11 @@ constinit RadioItem reportSortByItems[] = {{3035, 0, 1, 0, nullptr}, {2864, 1, 1
 constinit RadioItem reportIdPositionItems[] = {{3994, 0, 1, 0, nullptr}, {3995, 1, 1, 0, nullptr}};
 constinit RadioItem reportSortOrderItems[] = {{3569, 0, 1, 0, nullptr}, {3570, 1, 1, 0, nullptr}};
 constinit RadioButtonDescriptor reportFormatListDescriptors[] = {
-    ReportList(2, reportTracesItems, ReportFileKey(78)), ReportList(3, reportSortByItems, ReportFileKey(79)),
-    ReportList(2, reportIdPositionItems, ReportFileKey(80)), ReportList(2, reportSortOrderItems, ReportFileKey(82))};
-constinit StaticTextDescriptor reportFormatPlaceDescriptors[] = {ReportPoppedPlace(), ReportPoppedPlace(),
-                                                                 ReportPoppedPlace(), ReportPoppedPlace()};
-constinit StaticTextDescriptor reportColumnHeadingDescriptor = ReportText(20, 182, 340, 207, 3590);
+    ScreenLineList(2, reportTracesItems, ReportFileKey(78)), ScreenLineList(3, reportSortByItems, ReportFileKey(79)),
+    ScreenLineList(2, reportIdPositionItems, ReportFileKey(80)), ScreenLineList(2, reportSortOrderItems, ReportFileKey(82))};
+constinit StaticTextDescriptor reportFormatPlaceDescriptors[] = {ScreenPoppedPlace(), ScreenPoppedPlace(),
+                                                                 ScreenPoppedPlace(), ScreenPoppedPlace()};
+constinit StaticTextDescriptor reportColumnHeadingDescriptor = ScreenText(20, 182, 340, 207, 3590);
 // Icon texts and names of the nine event-table columns (File function 81 with the index).
 constinit StaticTextDescriptor reportColumnIconDescriptors[] = {
     ReportColumnIcon(0, 3996), ReportColumnIcon(1, 3997), ReportColumnIcon(2, 4019),
@@ -352,9 +278,9 @@ constinit CheckButtonDescriptor reportColumnCheckDescriptors[] = {
     ReportColumnCheck(6, IsEventColumnEnabled6, &kReportColumnIndexes[6]),
     ReportColumnCheck(7, IsEventColumnEnabled7, &kReportColumnIndexes[7]),
     ReportColumnCheck(8, IsEventColumnEnabled8, &kReportColumnIndexes[8])};
-constinit StaticTextDescriptor reportFileListPreviewDescriptor = ReportText(370, 50, 640, 140, 0);
-constinit StaticTextDescriptor reportFormatPreviewDescriptor = ReportText(370, 151, 640, 308, 0);
-constinit StaticTextDescriptor reportEventListPreviewDescriptor = ReportText(370, 371, 640, 437, 0);
+constinit StaticTextDescriptor reportFileListPreviewDescriptor = ScreenText(370, 50, 640, 140, 0);
+constinit StaticTextDescriptor reportFormatPreviewDescriptor = ScreenText(370, 151, 640, 308, 0);
+constinit StaticTextDescriptor reportEventListPreviewDescriptor = ScreenText(370, 371, 640, 437, 0);
 constinit WindowDescriptor reportFormatWindowDescriptor{{40, 40, 700, 568}};
 } // namespace
 constinit ScreenObject<TWindow> ReportFormatWindow;
@@ -376,7 +302,7 @@ constinit TView* const reportFormatListViews[4][1] = {{ReportFormatLists[0].oper
                                                       {ReportFormatLists[3].operator&()}};
 constexpr PopUpDescriptor ReportFormatLineField(int32_t line, TView* const* views, ControlEnableCallback enable)
 {
-    return ReportLinePopUp(210, ReportFormatRowTop(line), 340, ReportFormatRowTop(line) + kReportRowHeight, views,
+    return ScreenLinePopUp(210, ReportFormatRowTop(line), 340, ReportFormatRowTop(line) + kReportRowHeight, views,
                            enable);
 }
 constinit PopUpDescriptor reportFormatFieldDescriptors[] = {
@@ -406,13 +332,13 @@ constinit uint8_t reportFormatCurrentPage = 0;
 constinit DialogPage reportFormatPage{13, reportFormatControls, 30, reportFormatStatics, nullptr, &reportFormatFocus,
                                       &gScreenSharedZeroByte, 0, nullptr, 0, 0, 0};
 constinit DialogDescriptor reportFormatDescriptor =
-    ReportDialog(kReportTextReportFormat, 40, 40, 700, 568, &reportFormatPage, &reportFormatCurrentPage);
+    ScreenOnePageDialog(kReportTextReportFormat, 40, 40, 700, 568, &reportFormatPage, &reportFormatCurrentPage);
 } // namespace
 constinit ScreenObject<TDialogView> ReportFormatDialog;
 
 // ======== ReportFolderKeys ========
 namespace {
-constinit RadioButtonDescriptor reportDestinationDriveListDescriptor = ReportList(4, reportDriveItems, ReportFileKey(38));
+constinit RadioButtonDescriptor reportDestinationDriveListDescriptor = ScreenLineList(4, reportDriveItems, ReportFileKey(38));
 } // namespace
 constinit ScreenObject<TTouchPoppedRotaryRB> ReportDestinationDriveList;
 namespace {
@@ -445,20 +371,20 @@ constexpr int16_t PrintSetupRowTop(int32_t line)
 }
 constexpr StaticTextDescriptor PrintSetupLabel(int32_t line, uint32_t id)
 {
-    return ReportText(20, PrintSetupRowTop(line), 180, static_cast<int16_t>(PrintSetupRowTop(line) + kReportRowHeight),
+    return ScreenText(20, PrintSetupRowTop(line), 180, static_cast<int16_t>(PrintSetupRowTop(line) + kReportRowHeight),
                       id);
 }
 constinit StaticTextDescriptor printSetupLabelDescriptors[] = {PrintSetupLabel(1, 3583), PrintSetupLabel(2, 3587),
                                                                PrintSetupLabel(3, 3289), PrintSetupLabel(4, 3234)};
 constinit RadioItem printMakerItems[] = {{3584, 1, 1, 0, nullptr}, {3585, 2, 1, 0, nullptr}, {3586, 4, 1, 0, nullptr}};
 constinit RadioItem printColourItems[] = {{3588, 0, 1, 0, nullptr}, {3589, 1, 1, 0, nullptr}};
-constinit RadioButtonDescriptor printSetupListDescriptors[] = {ReportList(3, printMakerItems, ReportPrintKey(7)),
-                                                               ReportList(2, printColourItems, ReportPrintKey(11))};
-constinit StaticTextDescriptor printSetupPlaceDescriptors[] = {ReportPoppedPlace(), ReportPoppedPlace()};
+constinit RadioButtonDescriptor printSetupListDescriptors[] = {ScreenLineList(3, printMakerItems, ReportPrintKey(7)),
+                                                               ScreenLineList(2, printColourItems, ReportPrintKey(11))};
+constinit StaticTextDescriptor printSetupPlaceDescriptors[] = {ScreenPoppedPlace(), ScreenPoppedPlace()};
 constinit CheckButtonDescriptor printSetupCheckDescriptors[] = {
-    ReportCheck(180, PrintSetupRowTop(3), 360, PrintSetupRowTop(3) + kReportRowHeight, ReportPrintKey(0), nullptr,
+    ScreenLineCheck(180, PrintSetupRowTop(3), 360, PrintSetupRowTop(3) + kReportRowHeight, ReportPrintKey(0), nullptr,
                 IsPrintItemEnabled),
-    ReportCheck(180, PrintSetupRowTop(4), 360, PrintSetupRowTop(4) + kReportRowHeight, ReportPrintKey(10), nullptr,
+    ScreenLineCheck(180, PrintSetupRowTop(4), 360, PrintSetupRowTop(4) + kReportRowHeight, ReportPrintKey(10), nullptr,
                 IsPrintItemEnabled)};
 constinit WindowDescriptor printSetupWindowDescriptor{{180, 100, 560, 290}};
 } // namespace
@@ -472,9 +398,9 @@ namespace {
 constinit TView* const printSetupListViews[2][1] = {{PrintSetupLists[0].operator&()},
                                                     {PrintSetupLists[1].operator&()}};
 constinit PopUpDescriptor printSetupFieldDescriptors[] = {
-    ReportLinePopUp(180, PrintSetupRowTop(1), 360, PrintSetupRowTop(1) + kReportRowHeight, printSetupListViews[0],
+    ScreenLinePopUp(180, PrintSetupRowTop(1), 360, PrintSetupRowTop(1) + kReportRowHeight, printSetupListViews[0],
                     IsPrinterMakerEnabled),
-    ReportLinePopUp(180, PrintSetupRowTop(2), 360, PrintSetupRowTop(2) + kReportRowHeight, printSetupListViews[1],
+    ScreenLinePopUp(180, PrintSetupRowTop(2), 360, PrintSetupRowTop(2) + kReportRowHeight, printSetupListViews[1],
                     IsPrintColorEnabled)};
 constinit TView* const printSetupControls[] = {PrintSetupFields[0].operator&(), PrintSetupFields[1].operator&(),
                                                PrintSetupChecks[0].operator&(), PrintSetupChecks[1].operator&()};
@@ -486,14 +412,14 @@ constinit uint8_t printSetupCurrentPage = 0;
 constinit DialogPage printSetupPage{4, printSetupControls, 6, printSetupStatics, nullptr, &printSetupFocus,
                                     &gScreenSharedZeroByte, 0, nullptr, 0, 0, 0};
 constinit DialogDescriptor printSetupDescriptor =
-    ReportDialog(kReportTextPrintSetup, 180, 100, 560, 290, &printSetupPage, &printSetupCurrentPage);
+    ScreenOnePageDialog(kReportTextPrintSetup, 180, 100, 560, 290, &printSetupPage, &printSetupCurrentPage);
 } // namespace
 constinit ScreenObject<TDialogView> PrintSetupDialog;
 
 // ======== ReportImageConfirmDialog ========
 namespace {
-constinit StaticTextDescriptor reportImageConfirmTextDescriptor = ReportText(20, 33, 420, 53, kReportTextPleaseConfirm, 1);
-constinit StaticTextDescriptor reportImageQuestionDescriptor = ReportText(20, 62, 420, 196, kReportTextImageQuestion);
+constinit StaticTextDescriptor reportImageConfirmTextDescriptor = ScreenText(20, 33, 420, 53, kReportTextPleaseConfirm, 1);
+constinit StaticTextDescriptor reportImageQuestionDescriptor = ScreenText(20, 62, 420, 196, kReportTextImageQuestion);
 constinit ButtonDescriptor reportImageYesDescriptor = ReportButton(
     kTypeActionButton, kReportTextYes, 0x100, PackPoint(21, 204), PackPoint(146, 235), kReportNoPreset, ReportYesAction);
 constinit ButtonDescriptor reportImageNoDescriptor = ReportButton(
@@ -517,7 +443,7 @@ constinit uint8_t reportImageConfirmFocus = 0;
 constinit uint8_t reportImageConfirmCurrentPage = 0;
 constinit DialogPage reportImageConfirmPage{3, reportImageConfirmControls, 2, reportImageConfirmStatics, nullptr,
                                             &reportImageConfirmFocus, &gScreenSharedZeroByte, 0, nullptr, 0, 0, 0};
-constinit DialogDescriptor reportImageConfirmDescriptor = ReportDialog(
+constinit DialogDescriptor reportImageConfirmDescriptor = ScreenOnePageDialog(
     kReportTextConfirmTitle, 100, 130, 540, 379, &reportImageConfirmPage, &reportImageConfirmCurrentPage);
 } // namespace
 constinit ScreenObject<TDialogView> ReportImageConfirmDialog;
@@ -525,7 +451,7 @@ constinit ScreenObject<TDialogView> ReportImageConfirmDialog;
 // ======== ReportImageFileKeys ========
 namespace {
 constinit RadioItem reportImageTypeItems[] = {{2516, 6, 1, 0, nullptr}, {2520, 8, 1, 0, nullptr}};
-constinit RadioButtonDescriptor reportImageTypeListDescriptor = ReportList(2, reportImageTypeItems, kReportNoKey);
+constinit RadioButtonDescriptor reportImageTypeListDescriptor = ScreenLineList(2, reportImageTypeItems, kReportNoKey);
 } // namespace
 constinit ScreenObject<TTouchPoppedRotaryRB> ReportImageTypeList;
 namespace {

@@ -16,6 +16,8 @@ void BuildScreenDeclarations()
         BuildFileMenuScreens();
         BuildFileScreenRows();
         BuildReportScreens();
+        BuildFileNamingScreens();
+        BuildFiberProbeScreens();
         BuildTopMenuScreens();
         BuildMeasurementMenuScreens();
         BuildScreenStandIns();

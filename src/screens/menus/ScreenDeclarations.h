@@ -12,6 +12,8 @@ void BuildScreenDeclarations();
 void BuildFileMenuScreens();
 void BuildFileScreenRows();
 void BuildReportScreens();
+void BuildFileNamingScreens();
+void BuildFiberProbeScreens();
 void BuildTopMenuScreens();
 void BuildMeasurementMenuScreens();
 void BuildScreenStandIns();

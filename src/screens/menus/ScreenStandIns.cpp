@@ -21,31 +21,21 @@ constinit DialogDescriptor standInDialogDescriptor{
 
 } // namespace
 
-constinit ScreenObject<TCluster2> FileNameSaveKeys;
-constinit ScreenObject<TDialogView> TraceReportSetupDialog;
 constinit ScreenObject<TDialogView> ProjectLabelDialog;
 constinit ScreenObject<TCluster2> ProjectFileKeys;
-constinit ScreenObject<TCluster2> ProbeFileKeys;
 constinit ScreenObject<TCluster2> MarkerKeys;
-constinit ScreenObject<TDialogView> CommentSetupDialog;
-constinit ScreenObject<TDialogView> LabelSetupDialog;
 constinit ScreenObject<TDialogView> PowerCheckerQuickSetupDialog;
 constinit ScreenObject<TDialogView> PowerMeterAdjustmentDialog;
+constinit ScreenObject<TCluster2> SystemSetupKeys;
 
 void BuildScreenStandIns()
 {
-    FileNameSaveKeys.Build(&standInClusterDescriptor);
     ProjectFileKeys.Build(&standInClusterDescriptor);
-    ProbeFileKeys.Build(&standInClusterDescriptor);
     MarkerKeys.Build(&standInClusterDescriptor);
-    TraceReportSetupDialog.Build(&standInDialogDescriptor, GetScreenOwner());
+    SystemSetupKeys.Build(&standInClusterDescriptor);
     ProjectLabelDialog.Build(&standInDialogDescriptor, GetScreenOwner());
-    CommentSetupDialog.Build(&standInDialogDescriptor, GetScreenOwner());
-    LabelSetupDialog.Build(&standInDialogDescriptor, GetScreenOwner());
     PowerCheckerQuickSetupDialog.Build(&standInDialogDescriptor, GetScreenOwner());
     PowerMeterAdjustmentDialog.Build(&standInDialogDescriptor, GetScreenOwner());
 }
 
 void OpenMultiFiberProject() {}
-
-void OpenFiberProbeFunction() {}

@@ -2,26 +2,22 @@
 // Screens that other groups declare, held here until those groups land: the
 // file menu's keys and the measurement-condition panels open them. Each is
 // an empty cluster or an empty one-page dialog under the screen's name. The
-// top menu's multi-fibre project and fibre-probe actions wait likewise for
-// the mode entries of their menus; until then they do nothing.
+// top menu's multi-fibre project action waits likewise for the mode entry
+// of its menu; until then it does nothing.
 
 #include "screens/menus/ScreenDeclaration.h"
 #include "widgets/ControlCluster.h"
 #include "widgets/DialogView.h"
 
-extern ScreenObject<TCluster2> FileNameSaveKeys;
-extern ScreenObject<TDialogView> TraceReportSetupDialog;
 extern ScreenObject<TDialogView> ProjectLabelDialog;
 extern ScreenObject<TCluster2> ProjectFileKeys;
-extern ScreenObject<TCluster2> ProbeFileKeys;
 // Opened by the "Average" menu's keys.
 extern ScreenObject<TCluster2> MarkerKeys;
-extern ScreenObject<TDialogView> CommentSetupDialog;
-extern ScreenObject<TDialogView> LabelSetupDialog;
 // Opened by the power-monitor and visible-light-source keys.
 extern ScreenObject<TDialogView> PowerCheckerQuickSetupDialog;
 extern ScreenObject<TDialogView> PowerMeterAdjustmentDialog;
+// Opened by the fibre probe's "System" key.
+extern ScreenObject<TCluster2> SystemSetupKeys;
 
-// The top menu's multi-fibre project and fibre-probe actions.
+// The top menu's multi-fibre project action.
 void OpenMultiFiberProject();
-void OpenFiberProbeFunction();

@@ -8,6 +8,8 @@
 #include "menus/engine/MenuKeyTables.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
+#include "screens/menus/FileMenuActions.h"
+#include "screens/menus/FileNamingScreens.h"
 #include "screens/menus/KnobKeys.h"
 #include "screens/menus/MeasurementMenuScreens.h"
 #include "screens/menus/ReportScreenActions.h"
@@ -61,7 +63,7 @@ constinit ButtonDescriptor topMenuKeyRecords[] = {
     ScreenActionKey(kMsgPowerMeter, 2, RunScreenKeyAction<OpenOpmFunction>),
     ScreenActionKey(kMsgPowerChecker, 3, RunScreenKeyAction<OpenPowerCheckerFunction>),
     ScreenActionKey(kMsgVisibleLight, 4, RunScreenKeyAction<OpenVisibleLightFunction>),
-    ScreenActionKey(kMsgFiberProbe, 1, RunScreenKeyAction<OpenFiberProbeFunction>),
+    ScreenActionKey(kMsgFiberProbe, 1, RunScreenKeyAction<OpenFiberScopeFiles>),
     ScreenActionKey(kMsgFilePrint, 2, RunScreenKeyAction<OpenFilePrintMenu>),
     ScreenActionKey(kMsgFileReport, 3, RunScreenKeyAction<OpenFileReportMenu>),
     ScreenActionKey(kMsgNextFirst, 5, RunScreenKeyAction<NextTopMenuPage>),
@@ -103,7 +105,7 @@ constinit ButtonDescriptor opmTopMenuKeyRecords[5] = {
     ScreenActionKey(kMsgOpmLs, 1, RunScreenKeyAction<OpenOpmFunction>),
     ScreenActionKey(kMsgAutoLossTest, 2, RunScreenKeyAction<OpenAutoLossTest>),
     ScreenActionKey(kMsgMultiCoreLossTest, 3, RunScreenKeyAction<OpenMultiCoreLossTest>),
-    ScreenActionKey(kMsgFiberProbe, 4, RunScreenKeyAction<OpenFiberProbeFunction>),
+    ScreenActionKey(kMsgFiberProbe, 4, RunScreenKeyAction<OpenFiberScopeFiles>),
     ScreenActionKey(kMsgIpTest, 5, RunScreenKeyAction<OpenIpTestFunction>),
 };
 constinit ScreenObject<TActionButton> opmTopMenuActionKeys[5];

@@ -6,6 +6,7 @@
 #include "params/GramAreaId.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/menus/FileMenuRules.h"
+#include "screens/menus/FileNamingScreens.h"
 #include "screens/menus/FileScreenTestSupport.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenRulesTestSupport.h"

@@ -1,9 +1,9 @@
 #include "screens/menus/FileScreenPathLine.h"
 
 #include "menus/engine/MenuManager.h"
+#include "screens/menus/FileNamingScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenRulesTestSupport.h"
-#include "screens/menus/ScreenStandIns.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include "params/GramAreaId.h"
 #include "screens/display/ScreenTestSupport.h"
+#include "screens/menus/FileNamingScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenRulesTestSupport.h"
-#include "screens/menus/ScreenStandIns.h"
 #include "screens/tools/UtilityLaunchPanel.h"
 
 #include <gtest/gtest.h>

@@ -9,6 +9,8 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "params/GramAreaId.h"
+#include "screens/menus/FileMenuActions.h"
+#include "screens/menus/FileNamingScreens.h"
 #include "screens/menus/ReportScreenActions.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenKeyRecords.h"
@@ -109,7 +111,7 @@ TEST_F(TopMenuScreensTest, KeysRunTheirModeActions)
         {RunScreenKeyAction<OpenFibrographFunction>, RunScreenKeyAction<OpenFaultLocatorFunction>, nullptr, nullptr},
         {RunScreenKeyAction<OpenLightSourceFunction>, RunScreenKeyAction<OpenOpmFunction>,
          RunScreenKeyAction<OpenPowerCheckerFunction>, RunScreenKeyAction<OpenVisibleLightFunction>},
-        {RunScreenKeyAction<OpenFiberProbeFunction>, RunScreenKeyAction<OpenFilePrintMenu>,
+        {RunScreenKeyAction<OpenFiberScopeFiles>, RunScreenKeyAction<OpenFilePrintMenu>,
          RunScreenKeyAction<OpenFileReportMenu>, nullptr},
     }};
     for (size_t page = 0; page < pages.size(); ++page) {
@@ -119,7 +121,7 @@ TEST_F(TopMenuScreensTest, KeysRunTheirModeActions)
     }
     EXPECT_EQ(ShownActions(OpmTopMenuKeys.Get()),
               (Actions{RunScreenKeyAction<OpenOpmFunction>, RunScreenKeyAction<OpenAutoLossTest>,
-                       RunScreenKeyAction<OpenMultiCoreLossTest>, RunScreenKeyAction<OpenFiberProbeFunction>}));
+                       RunScreenKeyAction<OpenMultiCoreLossTest>, RunScreenKeyAction<OpenFiberScopeFiles>}));
     EXPECT_EQ(ShownAction(OpmTopMenuKeys.Get(), 5), RunScreenKeyAction<OpenIpTestFunction>);
 }
 
