@@ -403,6 +403,9 @@ public:
     // The report's header lines with the time of the latest measured trace
     // (local time; the start of 1970 without one) and the report's path.
     static std::string WriteResultTextHeader(CGram& container, int64_t time, bool measured, const char* path);
+    // The report's Total RL in dB of Analysis 75: bit 20 (the beyond-range
+    // mark) dropped.
+    static double ResultTextReturnLoss(int32_t value);
     // File type 15: 0, or 1 when the key file cannot be saved.
     int32_t SaveLtsFile(const char* path);
 

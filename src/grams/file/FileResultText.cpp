@@ -112,19 +112,25 @@ void AppendResultRow(std::string& rows, CGram& gram, int32_t number)
     }
     const int32_t count = events->GetEventCount();
     const int32_t distance = count > 0 ? analysis->GetEventMarkerM2(count - 1) : 0;
-    int32_t returnLoss = analysis->GetFunction75();
-    if (returnLoss != kResultTextNoValue && (returnLoss & kResultTextRlMark) != 0) {
-        returnLoss -= kResultTextRlMark;
-    }
+    const double returnLoss = CFileFileGram::ResultTextReturnLoss(analysis->GetFunction75());
     const std::string connector = MaximumEventLoss(*analysis, *events, true);
     const std::string splice = MaximumEventLoss(*analysis, *events, false);
     AppendResultText(rows, "%d\t%s\t%4d\t%.3f\t%.1f\t%d\t%s\t%s\t%.2f\t%s\n", number, direction,
                      ReadSetting(gram.GetAcquisitionGram(), &CAcquisitionBaseGram::GetCurrentTraceWavelength),
                      analysis->GetTotalLoss() / 1000.0, distance / 100.0, count, connector.c_str(), splice.c_str(),
-                     returnLoss / 1000.0, labelText);
+                     returnLoss, labelText);
 }
 
 } // namespace
+
+double CFileFileGram::ResultTextReturnLoss(int32_t value)
+{
+    // The mark of a value beyond the measurable range is not shown here.
+    if (value != kResultTextNoValue && (value & kResultTextRlMark) != 0) {
+        value -= kResultTextRlMark;
+    }
+    return value / 1000.0;
+}
 
 std::string CFileFileGram::WriteResultTextHeader(CGram& container, int64_t time, bool measured, const char* path)
 {

@@ -52,5 +52,13 @@ TEST_F(ResultTextTest, AMissingMeasuredTraceGives731AndNoFile)
     EXPECT_FALSE(std::filesystem::exists(DestinationHost("R.TXT")));
 }
 
+TEST_F(ResultTextTest, TheReturnLossDropsItsRangeMark)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", CFileFileGram::ResultTextReturnLoss(0x100000 + 40000));
+    EXPECT_STREQ(text, "40.00");
+    EXPECT_DOUBLE_EQ(CFileFileGram::ResultTextReturnLoss(35500), 35.5);
+}
+
 } // namespace
 } // namespace filegramtest

@@ -75,7 +75,6 @@ TEST_F(MultiFiberProjectTest, ASavedProjectHasItsCsvBesideItAndASecondSaveReplac
     ASSERT_EQ(File().SaveMultiFiberProject(), 0);
     EXPECT_NE(std::filesystem::last_write_time(DestinationHost("X.MPJ")), std::filesystem::file_time_type{});
     EXPECT_TRUE(std::filesystem::is_regular_file(DestinationHost("X.csv")));
-    const std::string saved = folder_->Path("dst");
     char text[CMultiFiberBaseGram::kProjectFolderSize] = {};
     MultiFiber().GetFunction47(text, sizeof text);
     EXPECT_STREQ(text, "X.MPJ");
