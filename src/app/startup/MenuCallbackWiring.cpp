@@ -6,9 +6,11 @@
 #include "app/tasks/TaskOfDisplay.h"
 #include "app/tasks/TaskOfMenu.h"
 #include "app/tasks/TaskOfSync.h"
+#include "grams/file/MultiFiberFileGram.h"
 #include "grams/menu/NotifyMenuGram.h"
 #include "measure/OtdrUnitCapabilities.h"
 #include "menus/callbacks/MenuCallbackHost.h"
+#include "menus/callbacks/ProjectConditionSetters.h"
 #include "menus/callbacks/ToolMenuActions.h"
 #include "menus/callbacks/TraceMenuRules.h"
 #include "menus/engine/LossTestMenuSwitch.h"
@@ -281,4 +283,6 @@ void InstallMenuCallbackHooks()
     InstallMenuCallbackHost(host);
     InstallMenuCallbackRules();
     SetLossTestMenuSwitch(&ExecuteFunction22_2AndSwitchMenu);
+    // The file task ends every project set-up by clearing the menu's flag.
+    SetProjectSetupEndHook([] { GetProjectMenuState().ProjectSetupPending.store(0); });
 }

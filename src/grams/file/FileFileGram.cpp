@@ -3,6 +3,8 @@
 #include "fileio/SorVer2.h"
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
+#include "fileio/project/MulticoreProjectRecords.h"
+#include "fileio/project/ReroutingProjectRecords.h"
 #include "grams/file/FileTaskServices.h"
 #include "platform/util/DirectoryTable.h"
 #include "platform/util/FileUtil.h"
@@ -41,7 +43,11 @@ bool IsUserInternalDrive(const char* root)
 
 } // namespace
 
-CFileFileGram::CFileFileGram(CGram* owner) : CFileValidGram(owner), sorFile_(&GetFileTaskSorFile()) {}
+CFileFileGram::CFileFileGram(CGram* owner)
+    : CFileValidGram(owner), sorFile_(&GetFileTaskSorFile()),
+      projectRecord_(std::make_unique<CMulticoreFiberProject>()), reroutingRecord_(std::make_unique<CReroutingProject>())
+{
+}
 
 CFileFileGram::~CFileFileGram() = default;
 

@@ -16,8 +16,11 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
+class CMulticoreFiberProject;
+class CReroutingProject;
 class CSorVer2;
 struct FileTextArea;
 struct LossTestResultRecord;
@@ -351,6 +354,61 @@ public:
     int32_t SaveMultiFiberBackupConfig(const char* folder);
     int32_t LoadMultiFiberBackupConfig(const char* folder);
 
+    // ---- Multi-fibre projects (FileMultiFiberProject.cpp) ----
+    // File 52: the Valid step, then SaveMultiFiberProject.
+    int32_t RunFunction52() override;
+    int32_t ExecuteProjectSave();
+    // The current project into its file (replaced only by a whole new one)
+    // and the loss-test CSV beside it ("csv" for the last three characters;
+    // its failure is not reported): 0, 645, 646, 704 or the writer's code.
+    // MultiFiber 45 to 47 take drive, folder and file name after a write.
+    int32_t SaveMultiFiberProject();
+    // Reads the project file, makes its trace folder when missing, applies
+    // it to the project database and recomputes the judgements: 0, 614,
+    // 645, 646, 726, the reader's code or the folder creation's message.
+    int32_t LoadMultiFiberProject(const char* path);
+    // A packed project P.<ext>: 717 when P, P.mpj or P.MPJ exists in the
+    // current folder. Its members are unpacked into a private folder made
+    // there; only the project file, its CSV and its trace folder are moved
+    // out, never over an existing name (717), then the project is opened.
+    int32_t OpenPackedMultiFiberProject(const char* archivePath);
+    // Unpacks the archive into the current folder: the extractor's code.
+    int32_t ExtractArchiveHere(const char* archivePath);
+
+    // ---- Project entry traces and rerouting files (FileProjectTraces.cpp) ----
+    // The active slot's trace of the current project entry into the entry's
+    // trace folder, reanalysed first when asked: 645, 646, 704, 708 or the
+    // writer's code; a file of the name is replaced only by a whole new one.
+    int32_t SaveEntryTrace(int32_t reanalyse);
+    // File 61: File 0 for every slot of the fibre that holds a trace.
+    int32_t RunFunction61() override;
+    int32_t SaveEntryTraces();
+    // File type 13: the rerouting project at path: 0, 646, 704 or the
+    // writer's code (no file left then).
+    int32_t SaveReroutingProject(const char* path);
+    // The trace in use as the rerouting trace of the current fibre and phase
+    // ("%d_%s.SOR" or "%d_%d_%s.SOR" in the rerouting folder): 999 without
+    // data, 645, 646, 704, 708 or the writer's code.
+    int32_t SaveReroutingTraceChecked();
+    int32_t SaveReroutingTrace();
+    // The rerouting trace's file name; false when it does not fit.
+    bool BuildReroutingTraceName(char* name, size_t size);
+    // The hooks of the rerouting project save: its progress and its end.
+    static void ReroutingSaveProgress(int32_t done, int32_t total);
+    static void ReroutingSaveFinished();
+
+    // ---- Text result report and LTS file (FileResultText.cpp) ----
+    // File type 22: 0, 704, or 731 for a missing measured trace (no file).
+    int32_t SaveResultText(const char* path);
+    // The report's header lines with the time of the latest measured trace
+    // (local time; the start of 1970 without one) and the report's path.
+    static std::string WriteResultTextHeader(CGram& container, int64_t time, bool measured, const char* path);
+    // The report's Total RL in dB of Analysis 75: bit 20 (the beyond-range
+    // mark) dropped.
+    static double ResultTextReturnLoss(int32_t value);
+    // File type 15: 0, or 1 when the key file cannot be saved.
+    int32_t SaveLtsFile(const char* path);
+
     // ---- Flags and objects ----
     uint8_t GetOverwriteFlag() const { return overwriteFlag_; }
     uint8_t GetScreenReportFlag() const { return screenReportFlag_; }
@@ -436,6 +494,9 @@ private:
     bool overwriteContinuation_ = false;
     // The existing path File 42 confirmed to replace; empty when none.
     char confirmedPath_[kPathBufferSize] = {};
+    // The project records of the multi-fibre and rerouting project files.
+    std::unique_ptr<CMulticoreFiberProject> projectRecord_;
+    std::unique_ptr<CReroutingProject> reroutingRecord_;
     // The private folder of the event-map set being saved or loaded.
     std::unique_ptr<lumidoc::util::PrivateFolder> eventMapFolder_;
     // The last image composed for transfer and where it lies.

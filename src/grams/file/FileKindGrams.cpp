@@ -2,8 +2,10 @@
 
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
+#include "grams/file/FiberScopeFileGram.h"
 #include "grams/file/FileFileGram.h"
 #include "grams/file/FileTaskServices.h"
+#include "grams/file/MultiFiberFileGram.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
 #include "params/GramKindRegistry.h"
@@ -124,4 +126,6 @@ void RegisterFileKindGrams()
     RegisterGramKind(kAreaSelfTest, GramKind::File, &MakeGram<CSelfTestFileGram>);
     RegisterGramKind(kAreaSchedule, GramKind::File, &MakeGram<CScheduleFileGram>);
     RegisterGramKind(kAreaMenu, GramKind::File, &MakeGram<CMenuFileGram>);
+    RegisterGramKind(kAreaMultiFiber, GramKind::File, &MakeGram<CMultiFiberFileGram>);
+    RegisterGramKind(kAreaFiberScope, GramKind::File, &MakeGram<CFiberScopeFileGram>);
 }

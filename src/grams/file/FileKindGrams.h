@@ -53,6 +53,6 @@ public:
 };
 
 // Registers the File kind's grams of the File, System, Misc, SelfTest,
-// Schedule and Menu areas. Start-up calls it after RegisterSyncKindGrams and
-// before the file task's container is built.
+// Schedule, Menu, MultiFiber and FiberScope areas. Start-up calls it after
+// RegisterSyncKindGrams and before the file task's container is built.
 void RegisterFileKindGrams();

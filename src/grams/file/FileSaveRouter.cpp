@@ -60,7 +60,7 @@ int32_t CFileFileGram::CheckExistingTarget(const char* path, bool confirmed)
 int32_t CFileFileGram::SaveFileByType(const char* target)
 {
     if (MenuFunction() == kSaveRouterMultiFiberMenu && GetFileType() != 17 && GetFileType() != 22) {
-        return SaveRouterNoWriter(GetFileType());
+        return SaveEntryTrace(1);
     }
     char path[kPathBufferSize];
     if (const int32_t joined = JoinCurrentFolder(target, path, sizeof path); joined != 0) {
@@ -104,10 +104,13 @@ int32_t CFileFileGram::SaveFileByType(const char* target)
     case 10: return SaveConfigurationFile(path);
     case 11: return ExportInputHistory(path);
     case 12: return 0;
+    case 13: return SaveReroutingProject(path);
     case 14: return WriteLoggingCsv(path);
+    case 15: return SaveLtsFile(path);
     case 17: return PackProjectArchive(path);
     case 18: return SaveReportFile(path);
     case 21: return SaveEventMapSet(path);
+    case 22: return SaveResultText(path);
     case 19:
     case 20: {
         // The trace first; its screen picture of the same name (replaced

@@ -3,48 +3,25 @@
 
 #include "grams/file/FileFileGram.h"
 
-#include "fileio/FileErrorCode.h"
-#include "fileio/SorSupParams.h"
 #include "gfx/DisplaySurfaces.h"
 #include "gfx/WindowManager.h"
+#include "grams/file/PictureFileWriter.h"
 #include "params/Gram.h"
 #include "params/areas/SystemBaseGram.h"
 #include "platform/drivers/DriverAccessDisplay.h"
 #include "platform/os/Os.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/util/DirectoryTable.h"
-#include "report/picture/BmpFile.h"
 #include "report/picture/BmpImage.h"
-#include "report/picture/BmpTransform.h"
-#include "report/picture/ExifBuilder.h"
-#include "report/picture/ImagePool.h"
-#include "report/picture/JpegWriter.h"
-#include "report/picture/PngWriter.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 
 namespace {
 
-constexpr int32_t kPictureNoContext = -1;
 constexpr int32_t kPictureNotLoaded = 1;
-constexpr int32_t kPictureJpegQuality = 30;
 constexpr int32_t kPicturePaletteEntries = 256;
 constexpr uint16_t kInformationPictureCount = 5;
-
-// The write error of a picture writer that failed: a full disk (620) or a
-// missing or read-only device (629) as the run-time's last error says, else
-// the plain write failure.
-int32_t PictureWriteError()
-{
-    const int32_t code = MapErrnoToFileError(errno, kFileErrorWrite);
-    return code == kFileErrorNoSpace || code == kFileErrorWriteProtected ? code : kFileErrorWrite;
-}
-
-struct PictureImageDeleter {
-    void operator()(BmpImage* image) const { DestroyBmpImage(image); }
-};
 
 } // namespace
 
@@ -52,60 +29,22 @@ int32_t CFileFileGram::SaveScreenPicture(int32_t kind, const char* path)
 {
     auto pixels = std::make_unique<uint8_t[]>(kSurfaceBufferBytes);
     GetImageMaker()->CopyScreen(0, pixels.get(), 0);
-    BmpImageDesc desc{};
-    desc.pixels = pixels.get();
-    desc.width = kScreenWidth;
-    desc.rowBytes = kScreenWidth;
-    desc.height = kScreenHeight;
-    desc.bitsPerPixel = 8;
-    desc.paletteColours = kPicturePaletteEntries;
-    desc.imageBytes = kSurfaceBufferBytes;
+    BmpImageDesc desc = EightBitPicture(pixels.get(), kScreenWidth, kScreenHeight);
     for (int32_t i = 0; i < kPicturePaletteEntries; ++i) {
         uint8_t* entry = desc.palette[i];
         LcdGetPaletteEntry(i, &entry[2], &entry[1], &entry[0]);
     }
-
-    std::unique_ptr<BmpImage, PictureImageDeleter> image(CreateBmpImage(nullptr, ImagePoolAlloc, ImagePoolFree));
-    if (image == nullptr) {
-        return kPictureNoContext;
+    char model[CSystemBaseGram::kTextSize] = {};
+    char software[CSystemBaseGram::kTextSize] = {};
+    if (CSystemBaseGram* system = GetOwner() != nullptr ? GetOwner()->GetSystemGram() : nullptr) {
+        system->GetModel(model, sizeof model);
+        system->GetFirmwareVersion(software, sizeof software);
     }
-    if (SetBmpImagePixels(image.get(), &desc) != 0 || GetBmpImageInfo(image.get(), &desc) != 0) {
-        return kPictureNotLoaded;
-    }
-
     CInstrumentStatus& status = GetInstrumentStatus();
     status.SetFileAccessBusy(true);
-    errno = 0;
-    int32_t result = kFileErrorWrite;
-    switch (kind) {
-    case kPictureBmp:
-        if (FlipBmpImageRows(image.get()) == 0) {
-            result = WriteBmpFile(image.get(), path) == 0 ? 0 : PictureWriteError();
-        }
-        break;
-    case kPicturePng: result = WritePngFile(&desc, path, nullptr) == 0 ? 0 : PictureWriteError(); break;
-    case kPictureJpeg: {
-        char model[CSystemBaseGram::kTextSize] = {};
-        char software[CSystemBaseGram::kTextSize] = {};
-        if (CSystemBaseGram* system = GetOwner() != nullptr ? GetOwner()->GetSystemGram() : nullptr) {
-            system->GetModel(model, sizeof model);
-            system->GetFirmwareVersion(software, sizeof software);
-        }
-        const auto now = LocalTimeNow();
-        char dateTime[96];
-        std::snprintf(dateTime, sizeof dateTime, "%04d/%02d/%02d %02d:%02d:%02d.123456", now.year, now.month,
-                      now.day, now.hour, now.minute, now.second);
-        const ExifInfo exif{kSorMakerCompanyName, model, software, "", dateTime, desc.width, desc.height};
-        result = WriteJpegFileWithExif(&desc, path, kPictureJpegQuality, &exif) == 0 ? 0 : PictureWriteError();
-        break;
-    }
-    default: result = 0; break;
-    }
-    image.reset();
+    const int32_t result = WritePictureFile(kind, desc, path, PictureExifTexts{model, software, ""});
     status.SetFileAccessBusy(false);
     status.SetFileAccessFlag(0);
-    // The writers put the picture in place only when it is whole, so a
-    // failure leaves nothing to delete.
     return result;
 }
 

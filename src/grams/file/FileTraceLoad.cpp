@@ -145,10 +145,11 @@ int32_t CFileFileGram::LoadFileByType(const char* path, const char* name)
     if (type == 21) {
         return LoadEventMapSet(path);
     }
-    // The project readers (12, 17) unpack into a private folder of their
-    // own; until they are built such a file is not readable here.
-    if (type == 12 || type == 17) {
-        return kTraceLoadIrregularFormat;
+    if (type == 12) {
+        return LoadMultiFiberProject(path);
+    }
+    if (type == 17) {
+        return OpenPackedMultiFiberProject(path);
     }
     if (path == nullptr || GetFirstFileAccessor()->FileExists(path) != 1) {
         return kTraceLoadUnknownFile;

@@ -7,13 +7,25 @@
 
 namespace lumidoc::util {
 
-PrivateFolder::PrivateFolder(const char* prefix)
+namespace {
+
+// The user folder, made first when it is missing.
+const char* MadeUserFolder()
+{
+    MakeDirectoryTree(GetUserFolder());
+    return GetUserFolder();
+}
+
+} // namespace
+
+PrivateFolder::PrivateFolder(const char* prefix) : PrivateFolder(MadeUserFolder(), prefix) {}
+
+PrivateFolder::PrivateFolder(const char* parent, const char* prefix)
 {
     std::string hostFolder;
-    if (prefix == nullptr || !HostPathOf(GetUserFolder(), hostFolder)) {
+    if (parent == nullptr || prefix == nullptr || !HostPathOf(parent, hostFolder)) {
         return;
     }
-    MakeDirectoryTree(GetUserFolder());
     std::string pattern = hostFolder + "/" + prefix + "XXXXXX";
     if (os::MakeUniqueDirectory(pattern) != 0) {
         return;

@@ -13,6 +13,8 @@ public:
     // Makes "<user folder>/<prefix>XXXXXX"; Path() stays empty when it
     // cannot be made.
     explicit PrivateFolder(const char* prefix);
+    // Makes "<parent>/<prefix>XXXXXX" inside an existing instrument folder.
+    PrivateFolder(const char* parent, const char* prefix);
     ~PrivateFolder() { Remove(); }
     PrivateFolder(const PrivateFolder&) = delete;
     PrivateFolder& operator=(const PrivateFolder&) = delete;

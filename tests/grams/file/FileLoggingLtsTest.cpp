@@ -1,5 +1,7 @@
 #include "FileGramWorld.h"
 
+#include "../sync/FakeSyncSystemManager.h"
+
 #include "fileio/LtsFile.h"
 #include "measure/PowerMeterData.h"
 #include "params/PowerMeterLog.h"
@@ -83,6 +85,39 @@ TEST_F(LoggingLtsTest, AnLtsFileSetsTheSettingsAndReachesEveryTask)
     EXPECT_EQ(data_.GetReference(1), -2500);
     EXPECT_EQ(data_.GetUnit(), 3);
     EXPECT_EQ(services_.copiedFrom, &Container());
+}
+
+TEST_F(LoggingLtsTest, AnLtsFileSavedHereLoadsBackTheSameValues)
+{
+    lumidoc::test::FakeSyncSystemManager system;
+    system.texts[SyncSystemText::Company] = kSorMakerCompanyName;
+    SetSyncSystemManager(&system);
+    data_.SetReference(1, -2500);
+    data_.SetUpperThreshold(2, 1200);
+    data_.SetAverageTimes(0, 16);
+    data_.SetUnit(3);
+    data_.SetMaxMinMode(1);
+    CLightSourceBaseGram& light = *Container().GetLightSourceGram();
+    CPowerMeterBaseGram& meter = *Container().GetPowerMeterGram();
+    const uint16_t wavelength = light.GetWavelength();
+    const uint16_t autoWavelength = meter.GetFunction33();
+    ASSERT_EQ(File().SaveLtsFile(DestinationPath("ROUND.LTS").c_str()), 0);
+
+    data_.SetReference(1, 0);
+    data_.SetUpperThreshold(2, 0);
+    data_.SetAverageTimes(0, 1);
+    data_.SetUnit(0);
+    data_.SetMaxMinMode(0);
+    ASSERT_EQ(File().LoadLtsFile(DestinationPath("ROUND.LTS").c_str()), 0);
+    SetSyncSystemManager(nullptr);
+    EXPECT_EQ(data_.GetReference(1), -2500);
+    EXPECT_EQ(data_.GetUpperThreshold(2), 1200);
+    EXPECT_EQ(data_.GetAverageTimes(0), 16);
+    EXPECT_EQ(data_.GetUnit(), 3);
+    EXPECT_TRUE(data_.IsMaxMinModeOn());
+    EXPECT_EQ(light.GetWavelength(), wavelength);
+    EXPECT_EQ(meter.GetFunction33(), autoWavelength);
+    EXPECT_EQ(File().SaveLtsFile(DestinationPath("missing/ROUND.LTS").c_str()), 1);
 }
 
 TEST_F(LoggingLtsTest, AForeignLtsFileChangesNothing)

@@ -1,0 +1,158 @@
+#include "grams/file/ProjectTraceSlots.h"
+
+#include "fileio/FileInterface.h"
+#include "fileio/OtdrFileIo.h"
+#include "fileio/SorVer2.h"
+#include "fileio/translate/Translate.h"
+#include "grams/analysis/AnalysisAnalysisGram.h"
+#include "grams/file/ProjectPaths.h"
+#include "params/AreaSetting.h"
+#include "params/Gram.h"
+#include "params/areas/MiscBaseGram.h"
+#include "params/areas/MultiFiberBaseGram.h"
+#include "platform/kernel/TaskMessaging.h"
+#include "platform/util/FileUtil.h"
+#include "trace/IWaveformViewer.h"
+#include "trace/MulticoreFiber.h"
+#include "trace/MulticoreFiberProjectDataBase.h"
+#include "trace/MulticoreWaveformViewer.h"
+#include "trace/NormalWaveformManager.h"
+#include "trace/NormalWaveformViewer.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+constexpr int32_t kProjectSlotLoadOpenFailed = 700;
+constexpr int32_t kProjectSlotLoadAllTraces = 4;
+constexpr int16_t kProjectSlotLoadSorReader = 1;
+constexpr uint16_t kProjectSlotLoadSorType = 1;
+
+void EmptyTraceSlot(IWaveformViewer* viewer)
+{
+    if (viewer == nullptr) {
+        return;
+    }
+    viewer->Clear();
+    if (!viewer->IsZoomStepValid()) {
+        viewer->ZoomWholeTrace();
+    }
+}
+
+int32_t ProjectTracesPerFiber(const CMulticoreFiberProjectDataBase& project)
+{
+    return std::clamp(project.GetWavelengthCount(), 0, CMulticoreFiber::kTraceCount);
+}
+
+} // namespace
+
+void SelectTraceSlotAndClearOthers(CGram& container, int32_t keep)
+{
+    CNormalWaveformManager* manager = container.GetNormalWaveformManager();
+    if (manager == nullptr) {
+        return;
+    }
+    const int32_t active = manager->GetMasterIndex();
+    if (active != keep) {
+        if (CNormalWaveformViewer* kept = manager->GetViewer(keep)) {
+            CAnalysisAnalysisGram::CopyViewState(manager->GetViewer(active), kept);
+        }
+        manager->SetMasterIndex(keep, true);
+    }
+    for (int32_t slot = 0; slot < INormalWaveformManager::kSlotViewers; ++slot) {
+        if (slot != keep) {
+            EmptyTraceSlot(manager->GetViewer(slot));
+        }
+    }
+}
+
+CMulticoreFiber* CurrentProjectEntry(CGram& container)
+{
+    CMulticoreFiberProjectDataBase* project = container.GetMulticoreProjectDataBase();
+    CMultiFiberBaseGram* multiFiber = container.GetMultiFiberGram();
+    const CMulticoreWaveformViewer* record = container.GetMulticoreTraceRecord();
+    if (project == nullptr || multiFiber == nullptr) {
+        return nullptr;
+    }
+    return project->GetFiberEntry(static_cast<int32_t>(multiFiber->GetFunction0()),
+                                  record != nullptr ? record->GetSelectedCore() : 0);
+}
+
+bool BuildCurrentTraceFolder(CGram& container, char* folder)
+{
+    const CMulticoreFiberProjectDataBase* project = container.GetMulticoreProjectDataBase();
+    if (project == nullptr) {
+        folder[0] = '\0';
+        return false;
+    }
+    return BuildProjectTraceFolder(project->GetRootPath(), project->GetFolder(), project->GetProjectFileName(),
+                                   folder);
+}
+
+bool IsProjectRegularFile(const char* path)
+{
+    uint64_t size = 0;
+    return lumidoc::util::GetRegularFileSize(path, size);
+}
+
+int32_t LoadProjectTraceIntoSlot(CGram& container, CSorVer2& sor, CTranslate& translate, const char* path,
+                                 const char* name, int32_t slot)
+{
+    IOtdrFileIo* io = GetOtdrFileIo(kProjectSlotLoadSorReader);
+    if (io == nullptr) {
+        return kProjectSlotLoadOpenFailed;
+    }
+    {
+        const std::lock_guard held(GetSharedWorkBufferLock());
+        sor.Initialize();
+        CFileInterface file;
+        io->Attach(GetSharedWorkBuffer(), GetSharedWorkBufferSize(), &file);
+        int32_t error = 0;
+        if (!io->Read(sor, path, error)) {
+            return error != 0 ? error : kProjectSlotLoadOpenFailed;
+        }
+    }
+    int32_t code = 0;
+    if (!translate.CheckFileData(&sor, code, 1)) {
+        return code != 0 ? code : kProjectSlotLoadOpenFailed;
+    }
+    IWaveformViewer* viewer = container.GetWaveformViewerAt(slot);
+    const uint16_t language = ReadSetting(container.GetMiscGram(), &CMiscBaseGram::GetLanguage);
+    if (viewer == nullptr || !translate.LoadTraceFromFile(&sor, viewer, name, language, kProjectSlotLoadSorType, &container)) {
+        EmptyTraceSlot(viewer);
+        return kProjectSlotLoadOpenFailed;
+    }
+    return 0;
+}
+
+bool LoadProjectTracesIntoSlots(int32_t traceIndex, CGram& container, CSorVer2& sor)
+{
+    SelectTraceSlotAndClearOthers(container, traceIndex == kProjectSlotLoadAllTraces ? 0 : traceIndex);
+    if (traceIndex == kProjectSlotLoadAllTraces) {
+        return true;
+    }
+    char folder[kProjectPathSize];
+    if (!BuildCurrentTraceFolder(container, folder)) {
+        return false;
+    }
+    CMulticoreFiber* entry = CurrentProjectEntry(container);
+    const CMulticoreFiberProjectDataBase* project = container.GetMulticoreProjectDataBase();
+    if (entry == nullptr) {
+        return true;
+    }
+    CTranslate translate;
+    for (int32_t item = 0; item < ProjectTracesPerFiber(*project); ++item) {
+        const CMulticoreFiberTrace* trace = entry->GetTrace(item);
+        if (item == traceIndex || trace == nullptr || trace->GetDataFlag() == 0) {
+            continue;
+        }
+        char path[kProjectPathSize];
+        if (!JoinTwoPaths(folder, trace->GetFileName(), path) || !IsProjectRegularFile(path)) {
+            continue;
+        }
+        // A trace that cannot be read is left out; the measurement goes on.
+        LoadProjectTraceIntoSlot(container, sor, translate, path, trace->GetFileName(), item);
+    }
+    return true;
+}

@@ -1,0 +1,246 @@
+#include "FileGramWorld.h"
+
+#include "fileio/SorVer2.h"
+#include "grams/file/MultiFiberFileGram.h"
+#include "grams/file/ProjectTraceSlots.h"
+#include "trace/IWaveform.h"
+#include "trace/MulticoreFiber.h"
+#include "trace/MulticoreFiberProjectDataBase.h"
+#include "trace/MulticoreWaveformViewer.h"
+#include "trace/NormalWaveformManager.h"
+
+namespace filegramtest {
+namespace {
+
+int setupEnds = 0;
+
+class MultiFiberProjectTest : public FileGramWorld {
+protected:
+    void SetUp() override
+    {
+        FileGramWorld::SetUp();
+        setupEnds = 0;
+        SetProjectSetupEndHook([] { ++setupEnds; });
+        Project().SetRootPath("");
+        Project().SetFolder(folder_->Path("dst").c_str());
+        Project().SetProjectName("X");
+        Project().SetProjectFileName("X.MPJ");
+    }
+    void TearDown() override
+    {
+        SetProjectSetupEndHook(nullptr);
+        FileGramWorld::TearDown();
+    }
+    CMulticoreFiberProjectDataBase& Project() { return *Container().GetMulticoreProjectDataBase(); }
+    CMultiFiberFileGram& MultiFiber() { return *dynamic_cast<CMultiFiberFileGram*>(Container().GetMultiFiberGram()); }
+    bool HasTrace(int32_t n)
+    {
+        IWaveform* trace = Container().GetWaveformAt(n);
+        return trace != nullptr && trace->HasData();
+    }
+    std::string ProjectPath(const std::string& name) const { return folder_->Path("dst") + "\\" + name; }
+};
+
+#define SKIP_WITHOUT_SAMPLES(call)                                                                                     \
+    if (!(call)) {                                                                                                     \
+        GTEST_SKIP() << "public sample SOR files absent";                                                              \
+    }
+
+TEST_F(MultiFiberProjectTest, TheFileKindHasItsOwnMultiFiberGram)
+{
+    EXPECT_NE(dynamic_cast<CMultiFiberFileGram*>(Container().GetMultiFiberGram()), nullptr);
+}
+
+TEST_F(MultiFiberProjectTest, AllTracesKeepSlotZeroAndEmptyTheOthers)
+{
+    SKIP_WITHOUT_SAMPLES(AddSample("A.SOR"));
+    for (int32_t n = 0; n < 4; ++n) {
+        ASSERT_EQ(File().LoadTraceIntoSlot(folder_->Path("src/A.SOR").c_str(), n), 0) << n;
+    }
+    Container().GetNormalWaveformManager()->SetMasterIndex(2, true);
+    EXPECT_TRUE(LoadProjectTracesIntoSlots(4, Container(), GetFileTaskSorFile()));
+    EXPECT_EQ(Container().GetNormalWaveformManager()->GetMasterIndex(), 0);
+    EXPECT_TRUE(HasTrace(0));
+    for (int32_t n = 1; n < 4; ++n) {
+        EXPECT_FALSE(HasTrace(n)) << n;
+    }
+}
+
+TEST_F(MultiFiberProjectTest, ASavedProjectHasItsCsvBesideItAndASecondSaveReplacesBoth)
+{
+    ASSERT_EQ(File().SaveMultiFiberProject(), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(DestinationHost("X.MPJ")));
+    EXPECT_TRUE(std::filesystem::is_regular_file(DestinationHost("X.csv")));
+    std::filesystem::last_write_time(DestinationHost("X.MPJ"), std::filesystem::file_time_type{});
+    ASSERT_EQ(File().SaveMultiFiberProject(), 0);
+    EXPECT_NE(std::filesystem::last_write_time(DestinationHost("X.MPJ")), std::filesystem::file_time_type{});
+    EXPECT_TRUE(std::filesystem::is_regular_file(DestinationHost("X.csv")));
+    char text[CMultiFiberBaseGram::kProjectFolderSize] = {};
+    MultiFiber().GetFunction47(text, sizeof text);
+    EXPECT_STREQ(text, "X.MPJ");
+}
+
+TEST_F(MultiFiberProjectTest, OpeningAProjectMakesItsMissingTraceFolder)
+{
+    ASSERT_EQ(File().SaveMultiFiberProject(), 0);
+    std::filesystem::remove_all(DestinationHost("X"));
+    EXPECT_EQ(File().LoadMultiFiberProject(ProjectPath("X.MPJ").c_str()), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(DestinationHost("X")));
+    EXPECT_STREQ(Project().GetProjectFileName(), "X.MPJ");
+    EXPECT_EQ(File().LoadMultiFiberProject(ProjectPath("NONE.MPJ").c_str()), 614);
+}
+
+TEST_F(MultiFiberProjectTest, TheLongestMediaRootIsTheDrivePart)
+{
+    ASSERT_EQ(File().SaveMultiFiberProject(), 0);
+    const std::string shortRoot = folder_->Path();
+    const std::string longRoot = folder_->Path("dst");
+    MediaEntry* media = GetMediaTable();
+    SetMediaEntry(media[0], "short", shortRoot.c_str(), 0);
+    SetMediaEntry(media[1], "long", longRoot.c_str(), 0);
+    SetMediaCount(2);
+    EXPECT_EQ(File().LoadMultiFiberProject(ProjectPath("X.MPJ").c_str()), 0);
+    EXPECT_EQ(std::string(Project().GetRootPath()), longRoot);
+    FillHostDriveMedia();
+}
+
+TEST_F(MultiFiberProjectTest, APackedProjectBesideAnExistingOneGives717AndWritesNothing)
+{
+    std::ofstream(DestinationHost("P.zip")) << "not read";
+    GetFirstFileAccessor()->ListDirectory(folder_->Path("dst").c_str());
+    std::ofstream(DestinationHost("P.mpj")) << "old";
+    EXPECT_EQ(File().OpenPackedMultiFiberProject(DestinationPath("P.zip").c_str()), 717);
+    std::filesystem::remove(DestinationHost("P.mpj"));
+    std::filesystem::create_directories(DestinationHost("P"));
+    EXPECT_EQ(File().OpenPackedMultiFiberProject(DestinationPath("P.zip").c_str()), 717);
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder_->Host("dst"))) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2U); // P.zip and the folder P: no private folder left
+}
+
+TEST_F(MultiFiberProjectTest, APackedProjectOpensFromItsOwnMembersOnly)
+{
+    Project().SetRootPath(folder_->Path().c_str());
+    Project().SetFolder("/dst");
+    ASSERT_EQ(File().SaveMultiFiberProject(), 0);
+    GetFirstFileAccessor()->ListDirectory(folder_->Path("dst").c_str());
+    File().SetFunction23(0);
+    Container().GetMenuGram()->SetMenuFunction(7);
+    ASSERT_EQ(File().PackProjectArchive(DestinationPath("X.MPZ").c_str()), 0);
+    std::filesystem::remove(DestinationHost("X.MPJ"));
+    std::filesystem::remove(DestinationHost("X.csv"));
+    std::filesystem::remove_all(DestinationHost("X"));
+    EXPECT_EQ(File().OpenPackedMultiFiberProject(DestinationPath("X.MPZ").c_str()), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(DestinationHost("X.MPJ")));
+    size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_->Host("dst"))) {
+        EXPECT_NE(entry.path().filename().string().rfind(".mpz", 0), 0U) << entry.path();
+        ++entries;
+    }
+    EXPECT_LE(entries, 4U);
+}
+
+TEST_F(MultiFiberProjectTest, AReroutingTraceOfAnEmptyTraceIsRefused)
+{
+    EXPECT_EQ(File().SaveReroutingTraceChecked(), 999);
+}
+
+class ProjectEntryTest : public MultiFiberProjectTest {
+protected:
+    void SetUp() override
+    {
+        MultiFiberProjectTest::SetUp();
+        Project().SetFirstFiberNumber(1);
+        Project().SetFiberCount(4);
+        Project().SetWavelengthCount(2);
+        Container().GetMulticoreTraceRecord()->SetSelectedFiber(1);
+        Container().GetMulticoreTraceRecord()->SetSelectedCore(0);
+        std::filesystem::create_directories(DestinationHost("X"));
+        CMulticoreFiber& entry = *Project().GetFiberEntry(1, 0);
+        for (int32_t n = 0; n < 2; ++n) {
+            entry.GetTrace(n)->SetFileName(n == 0 ? "T0.SOR" : "T1.SOR");
+            entry.GetTrace(n)->SetDataFlag(1);
+        }
+    }
+};
+
+TEST_F(ProjectEntryTest, DeletingAnEntryWhoseFirstTraceIsMissingDeletesNothing)
+{
+    std::ofstream(DestinationHost("X/T1.SOR")) << "trace";
+    EXPECT_EQ(MultiFiber().RunFunctionWithValue(38, 1), 614);
+    EXPECT_TRUE(std::filesystem::exists(DestinationHost("X/T1.SOR")));
+}
+
+TEST_F(ProjectEntryTest, AReloadStopsAtTheFirstFailingTrace)
+{
+    std::ofstream(DestinationHost("X/T0.SOR")) << "not a trace";
+    const int32_t result = MultiFiber().RunFunction(15);
+    EXPECT_NE(result, 0);
+    EXPECT_NE(result, 614);
+    std::filesystem::remove(DestinationHost("X/T0.SOR"));
+    EXPECT_EQ(MultiFiber().RunFunction(15), 614);
+}
+
+TEST_F(ProjectEntryTest, AnEntryTraceOfAnotherMakerIsRefusedWithoutAFile)
+{
+    SKIP_WITHOUT_SAMPLES(AddSample("F.SOR", "trace-a.SOR", "OTHER MAKER"));
+    File().SetFunction23(0);
+    ASSERT_EQ(File().LoadTraceIntoSlot(folder_->Path("src/F.SOR").c_str(), 0), 0);
+    Container().GetNormalWaveformManager()->SetMasterIndex(0, true);
+    EXPECT_EQ(File().SaveEntryTrace(0), 708);
+    EXPECT_FALSE(std::filesystem::exists(DestinationHost("X/T0.SOR")));
+}
+
+TEST_F(ProjectEntryTest, ARemovedTraceFolderMakesTheFolderAgain)
+{
+    std::filesystem::remove_all(DestinationHost("X"));
+    EXPECT_EQ(MultiFiber().CreateProjectTraceFolder(), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(DestinationHost("X")));
+}
+
+TEST_F(ProjectEntryTest, AFolderThatCannotBeMadeIsTold)
+{
+    Project().SetFolder(folder_->Path("dst\\blocker").c_str());
+    std::ofstream(DestinationHost("blocker")) << "a file where a folder belongs";
+    EXPECT_NE(MultiFiber().CreateProjectTraceFolder(), 0);
+}
+
+TEST_F(MultiFiberProjectTest, GroupSetUpMakesOneProjectPerBlockAndOpensTheFirst)
+{
+    // Overall fibres 97 to 106 in blocks of 100 touch two blocks; a project
+    // of groups of ten holds 90 fibres per group project.
+    Project().SetFirstFiberNumber(97);
+    Project().SetGroupSize(10);
+    Project().SetFiberCount(90);
+    MultiFiber().CMultiFiberBaseGram::SetFiberCount(10);
+    MultiFiber().CMultiFiberBaseGram::SetCurrentFiber(97);
+    MultiFiber().CMultiFiberBaseGram::SetFunction56(1);
+    ASSERT_EQ(MultiFiber().GetGroupCount(), 2);
+
+    EXPECT_EQ(MultiFiber().RunFunction(23), 0);
+    EXPECT_EQ(setupEnds, 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(DestinationHost("X/X_97_186.MPJ")));
+    EXPECT_TRUE(std::filesystem::is_regular_file(DestinationHost("X/X_187_276.MPJ")));
+    EXPECT_TRUE(std::filesystem::is_directory(DestinationHost("X/X_97_186")));
+    EXPECT_STREQ(Project().GetProjectFileName(), "X_97_186.MPJ");
+    ASSERT_EQ(Project().GetFirstFiberNumber(), 97);
+    for (const int32_t fiber : {97, 106}) {
+        EXPECT_EQ(Project().GetFiberEntry(fiber, 0)->GetMeasured(), 0) << fiber;
+    }
+    for (const int32_t fiber : {107, 150, 186}) {
+        EXPECT_EQ(Project().GetFiberEntry(fiber, 0)->GetMeasured(), 1) << fiber;
+    }
+}
+
+TEST_F(MultiFiberProjectTest, TheSetUpFlagIsClearedOnARefusal)
+{
+    Project().SetFolder(std::string(300, 'f').c_str());
+    Project().SetRootPath(std::string(250, 'r').c_str());
+    EXPECT_EQ(MultiFiber().RunFunction(23), 645);
+    EXPECT_EQ(setupEnds, 1);
+}
+
+} // namespace
+} // namespace filegramtest
