@@ -18,6 +18,8 @@ void BuildScreenDeclarations()
         BuildReportScreens();
         BuildTopMenuScreens();
         BuildMeasurementMenuScreens();
+        BuildDetailSetupScreens();
+        BuildOtdrMenuScreens();
         BuildScreenStandIns();
     });
 }

@@ -2,6 +2,9 @@
 
 #include "screens/menus/ScreenDeclarations.h"
 
+#include <initializer_list>
+#include <memory>
+
 namespace {
 
 constinit ClusterControlList standInKeyList{
@@ -31,6 +34,14 @@ constinit ScreenObject<TDialogView> CommentSetupDialog;
 constinit ScreenObject<TDialogView> LabelSetupDialog;
 constinit ScreenObject<TDialogView> PowerCheckerQuickSetupDialog;
 constinit ScreenObject<TDialogView> PowerMeterAdjustmentDialog;
+constinit ScreenObject<TCluster2> EventAnalysisKeys;
+constinit ScreenObject<TCluster2> AdvancedAnalysisKeys;
+constinit ScreenObject<TDialogView> OtdrSetupDialog;
+constinit ScreenObject<TDialogView> OtdrAdjustmentDialog;
+constinit ScreenObject<TDialogView> PonAnalysisSetupDialog;
+constinit ScreenObject<TDialogView> PonAnalysisSetupClosedDialog;
+constinit ScreenObject<TDialogView> FileSetupDialog;
+constinit ScreenObject<TDialogView> SystemSetupDialog;
 
 void BuildScreenStandIns()
 {
@@ -44,6 +55,14 @@ void BuildScreenStandIns()
     LabelSetupDialog.Build(&standInDialogDescriptor, GetScreenOwner());
     PowerCheckerQuickSetupDialog.Build(&standInDialogDescriptor, GetScreenOwner());
     PowerMeterAdjustmentDialog.Build(&standInDialogDescriptor, GetScreenOwner());
+    EventAnalysisKeys.Build(&standInClusterDescriptor);
+    AdvancedAnalysisKeys.Build(&standInClusterDescriptor);
+    for (ScreenObject<TDialogView>* dialog :
+         {std::addressof(OtdrSetupDialog), std::addressof(OtdrAdjustmentDialog),
+          std::addressof(PonAnalysisSetupDialog), std::addressof(PonAnalysisSetupClosedDialog),
+          std::addressof(FileSetupDialog), std::addressof(SystemSetupDialog)}) {
+        dialog->Build(&standInDialogDescriptor, GetScreenOwner());
+    }
 }
 
 void OpenMultiFiberProject() {}

@@ -21,6 +21,15 @@ extern ScreenObject<TDialogView> LabelSetupDialog;
 // Opened by the power-monitor and visible-light-source keys.
 extern ScreenObject<TDialogView> PowerCheckerQuickSetupDialog;
 extern ScreenObject<TDialogView> PowerMeterAdjustmentDialog;
+// Opened by the OTDR menus and shown beside the Setup menu.
+extern ScreenObject<TCluster2> EventAnalysisKeys;
+extern ScreenObject<TCluster2> AdvancedAnalysisKeys;
+extern ScreenObject<TDialogView> OtdrSetupDialog;
+extern ScreenObject<TDialogView> OtdrAdjustmentDialog;
+extern ScreenObject<TDialogView> PonAnalysisSetupDialog;
+extern ScreenObject<TDialogView> PonAnalysisSetupClosedDialog;
+extern ScreenObject<TDialogView> FileSetupDialog;
+extern ScreenObject<TDialogView> SystemSetupDialog;
 
 // The top menu's multi-fibre project and fibre-probe actions.
 void OpenMultiFiberProject();
