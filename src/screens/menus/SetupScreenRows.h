@@ -52,18 +52,6 @@ inline constexpr GramFunctionKey kSetupNoSetting{-1, -1, 0, 0};
 // The approximation methods (Analysis 31 and 32).
 inline constexpr std::array<RadioItem, 2> kSetupApproxItems = {{{2171, 1, 1, 0, "LSA"}, {2172, 0, 1, 0, "TPA"}}};
 
-// Value gets of the setup rows by the setting they show.
-template <SetupDialogValue Row>
-uint16_t ReadSetupValueOf()
-{
-    return ReadSetupDialogValue(Row);
-}
-template <SetupDialogNumber Row>
-int32_t ReadSetupNumberOf()
-{
-    return ReadSetupDialogNumber(Row);
-}
-
 // The name boxes of the wavelength slots ("Off" for a slot that is off) and
 // the backscatter heading ("Backscatter Level (1ns)" or "(1us)").
 template <int32_t Slot>
