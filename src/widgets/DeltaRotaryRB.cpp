@@ -627,7 +627,12 @@ void TDeltaRotaryRB::ApplyValueRecord(uint32_t value, uint32_t code, uint32_t pr
             result = ConvertValueRecord(transformed, code, power, &limited);
         }
     }
-    WriteValue(static_cast<int32_t>(static_cast<uint32_t>(result)));
+    const auto stored = static_cast<int32_t>(static_cast<uint32_t>(result));
+    // A value outside the range's limits is refused, not clamped.
+    if (SaturateDeltaValue(*range_, stored, 0, true) != stored) {
+        return;
+    }
+    WriteValue(stored);
     if (range_->autoRange != 1) {
         return;
     }

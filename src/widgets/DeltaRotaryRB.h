@@ -118,7 +118,8 @@ public:
     int32_t GetScreenRect(WidgetRect* first, WidgetRect* second) override;
     void RefreshValue() override;
     // Value, code (a prefix index, or 10 with a decimal exponent), prefix
-    // and exponent: the value converted to the stored unit, limited, written.
+    // and exponent: the value converted to the stored unit, limited to 32
+    // bits, written; a value outside the range's limits is refused.
     void ApplyValueRecord(uint32_t value, uint32_t code, uint32_t prefix, uint32_t exponent) override;
     void SetAction(const RotaryRBAttr* attr) override;
     void GetAction(RotaryRBAttr* attr) override;

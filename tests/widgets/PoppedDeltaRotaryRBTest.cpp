@@ -179,6 +179,23 @@ TEST_F(PoppedDeltaRotaryRBTest, ApplyValueRecordStoresAndCloses)
     EXPECT_FALSE(editor.IsEditing());
 }
 
+TEST_F(PoppedDeltaRotaryRBTest, AppliedValueOutsideTheLimitsIsRefused)
+{
+    PoppedDeltaData data;
+    data.range.maxValue = 500;
+    data.range.minValue = 100;
+    TPoppedDeltaRotaryRB editor(&data.descriptor, &kDeltaTestAccess, &data.range, nullptr);
+    const RadioStackCloser closer;
+    for (const uint32_t value : {99u, 501u}) {
+        editor.Open(0);
+        editor.ApplyValueRecord(value, 4, 4, 0);
+        EXPECT_FALSE(editor.IsEditing());
+    }
+    EXPECT_TRUE(DeltaSetting().sets.empty());
+    editor.ApplyValueRecord(500, 4, 4, 0);
+    EXPECT_EQ(DeltaSetting().sets, std::vector<int32_t>{500});
+}
+
 TEST_F(PoppedDeltaRotaryRBTest, RefreshValueMovesThePendingChange)
 {
     PoppedDeltaData data;

@@ -47,26 +47,15 @@ constexpr uint32_t kSetupHighResolution = 2857;
 constexpr uint32_t kSetupAutoText = 2701;
 constexpr size_t kSetupAutoBytes = 51;
 
-template <SetupDialogValue Row>
-uint16_t GetSetupValue()
-{
-    return ReadSetupDialogValue(Row);
-}
-template <SetupDialogNumber Row>
-int32_t GetSetupNumber()
-{
-    return ReadSetupDialogNumber(Row);
-}
-
 template <size_t... I>
 constexpr std::array<ItemValueAccess, sizeof...(I)> MakeSetupValueRecords(std::index_sequence<I...>)
 {
-    return {ItemValueAccess{nullptr, GetSetupValue<static_cast<SetupDialogValue>(I)>, nullptr}...};
+    return {ItemValueAccess{nullptr, ReadSetupValueOf<static_cast<SetupDialogValue>(I)>, nullptr}...};
 }
 template <size_t... I>
 constexpr std::array<NumericValueAccess, sizeof...(I)> MakeSetupNumberRecords(std::index_sequence<I...>)
 {
-    return {NumericValueAccess{nullptr, GetSetupNumber<static_cast<SetupDialogNumber>(I)>, nullptr}...};
+    return {NumericValueAccess{nullptr, ReadSetupNumberOf<static_cast<SetupDialogNumber>(I)>, nullptr}...};
 }
 
 constexpr auto kSetupValueRecords =

@@ -59,6 +59,17 @@ const ItemValueAccess& GetSetupDialogValueAccess(SetupDialogValue row);
 const NumericValueAccess& GetSetupDialogNumberAccess(SetupDialogNumber row);
 uint16_t ReadSetupDialogValue(SetupDialogValue row);
 int32_t ReadSetupDialogNumber(SetupDialogNumber row);
+// The same as value callbacks of one row.
+template <SetupDialogValue Row>
+uint16_t ReadSetupValueOf()
+{
+    return ReadSetupDialogValue(Row);
+}
+template <SetupDialogNumber Row>
+int32_t ReadSetupNumberOf()
+{
+    return ReadSetupDialogNumber(Row);
+}
 
 // ---- Schedule "Display Item" ----
 inline constexpr int32_t kDisplayItemSlots = 4;

@@ -20,6 +20,8 @@ void BuildScreenDeclarations()
         BuildFiberProbeScreens();
         BuildTopMenuScreens();
         BuildMeasurementMenuScreens();
+        BuildDetailSetupScreens();
+        BuildOtdrMenuScreens();
         BuildScreenStandIns();
     });
 }

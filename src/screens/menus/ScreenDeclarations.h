@@ -16,4 +16,6 @@ void BuildFileNamingScreens();
 void BuildFiberProbeScreens();
 void BuildTopMenuScreens();
 void BuildMeasurementMenuScreens();
+void BuildDetailSetupScreens();
+void BuildOtdrMenuScreens();
 void BuildScreenStandIns();

@@ -2,6 +2,9 @@
 
 #include "screens/menus/ScreenDeclarations.h"
 
+#include <initializer_list>
+#include <memory>
+
 namespace {
 
 constinit ClusterControlList standInKeyList{
@@ -27,6 +30,13 @@ constinit ScreenObject<TCluster2> MarkerKeys;
 constinit ScreenObject<TDialogView> PowerCheckerQuickSetupDialog;
 constinit ScreenObject<TDialogView> PowerMeterAdjustmentDialog;
 constinit ScreenObject<TCluster2> SystemSetupKeys;
+constinit ScreenObject<TCluster2> EventAnalysisKeys;
+constinit ScreenObject<TCluster2> AdvancedAnalysisKeys;
+constinit ScreenObject<TDialogView> OtdrSetupDialog;
+constinit ScreenObject<TDialogView> OtdrAdjustmentDialog;
+constinit ScreenObject<TDialogView> PonAnalysisSetupDialog;
+constinit ScreenObject<TDialogView> PonAnalysisSetupClosedDialog;
+constinit ScreenObject<TDialogView> SystemSetupDialog;
 
 void BuildScreenStandIns()
 {
@@ -36,6 +46,14 @@ void BuildScreenStandIns()
     ProjectLabelDialog.Build(&standInDialogDescriptor, GetScreenOwner());
     PowerCheckerQuickSetupDialog.Build(&standInDialogDescriptor, GetScreenOwner());
     PowerMeterAdjustmentDialog.Build(&standInDialogDescriptor, GetScreenOwner());
+    EventAnalysisKeys.Build(&standInClusterDescriptor);
+    AdvancedAnalysisKeys.Build(&standInClusterDescriptor);
+    for (ScreenObject<TDialogView>* dialog :
+         {std::addressof(OtdrSetupDialog), std::addressof(OtdrAdjustmentDialog),
+          std::addressof(PonAnalysisSetupDialog), std::addressof(PonAnalysisSetupClosedDialog),
+          std::addressof(SystemSetupDialog)}) {
+        dialog->Build(&standInDialogDescriptor, GetScreenOwner());
+    }
 }
 
 void OpenMultiFiberProject() {}

@@ -18,6 +18,14 @@ extern ScreenObject<TDialogView> PowerCheckerQuickSetupDialog;
 extern ScreenObject<TDialogView> PowerMeterAdjustmentDialog;
 // Opened by the fibre probe's "System" key.
 extern ScreenObject<TCluster2> SystemSetupKeys;
+// Opened by the OTDR menus and shown beside the Setup menu.
+extern ScreenObject<TCluster2> EventAnalysisKeys;
+extern ScreenObject<TCluster2> AdvancedAnalysisKeys;
+extern ScreenObject<TDialogView> OtdrSetupDialog;
+extern ScreenObject<TDialogView> OtdrAdjustmentDialog;
+extern ScreenObject<TDialogView> PonAnalysisSetupDialog;
+extern ScreenObject<TDialogView> PonAnalysisSetupClosedDialog;
+extern ScreenObject<TDialogView> SystemSetupDialog;
 
 // The top menu's multi-fibre project action.
 void OpenMultiFiberProject();

@@ -40,6 +40,31 @@ inline constexpr std::array<RadioItem, 16> kScreenAttenuationItems = {{
     {2337, 27500, 1, 0, "27.50dB"}, {2338, 30000, 1, 0, "30.00dB"}, {2339, 32500, 1, 0, "32.50dB"},
     {2340, static_cast<int16_t>(35000), 1, 0, "35.00dB"}}};
 
+// Average counts (Acquisition 26: value n stands for 2 to the power n+4),
+// average durations (Acquisition 27) and sample intervals (Acquisition 28;
+// explicit resolutions in centimetres).
+inline constexpr std::array<RadioItem, 14> kScreenAverageCountItems = {{
+    {2701, 1, 1, 0, "Auto"},  {2392, 4, 1, 0, "2^8"},   {2393, 5, 1, 0, "2^9"},   {2394, 6, 1, 0, "2^10"},
+    {2395, 7, 1, 0, "2^11"},  {2396, 8, 1, 0, "2^12"},  {2397, 9, 1, 0, "2^13"},  {2398, 10, 1, 0, "2^14"},
+    {2399, 11, 1, 0, "2^15"}, {2400, 12, 1, 0, "2^16"}, {2401, 13, 1, 0, "2^17"}, {2402, 14, 1, 0, "2^18"},
+    {2403, 15, 1, 0, "2^19"}, {2404, 16, 1, 0, "2^20"}}};
+inline constexpr std::array<RadioItem, 11> kScreenAverageTimeItems = {{
+    {2701, 1, 1, 0, "Auto"},   {2305, 3, 1, 0, "5sec"},   {2306, 4, 1, 0, "10sec"},  {2307, 5, 1, 0, "20sec"},
+    {2308, 6, 1, 0, "30sec"},  {2309, 7, 1, 0, "1min"},   {2310, 8, 1, 0, "3min"},   {2311, 9, 1, 0, "5min"},
+    {2312, 10, 1, 0, "10min"}, {2313, 11, 1, 0, "20min"}, {2314, 12, 1, 0, "30min"}}};
+inline constexpr std::array<RadioItem, 12> kScreenSamplingItems = {{
+    {2752, 16384, 1, 0, "Normal"}, {2857, static_cast<int16_t>(32768), 1, 0, "High Resolution"},
+    {2192, 5, 1, 0, "5cm"},        {2193, 10, 1, 0, "10cm"},
+    {2194, 20, 1, 0, "20cm"},      {2195, 50, 1, 0, "50cm"},
+    {2196, 100, 1, 0, "1m"},       {2197, 200, 1, 0, "2m"},
+    {2198, 400, 1, 0, "4m"},       {2199, 800, 1, 0, "8m"},
+    {2200, 1600, 1, 0, "16m"},     {2201, 3200, 1, 0, "32m"}}};
+// The drives (File 37).
+inline constexpr std::array<RadioItem, 4> kScreenDriveItems = {{{2776, 0, 1, 0, "Int.Memory"},
+                                                                {3032, 1, 1, 0, "SD Card"},
+                                                                {3033, 2, 1, 0, "USB Memory 1"},
+                                                                {3034, 3, 1, 0, "USB Memory 2"}}};
+
 // The trace's level scale (Display 19), thousandths of a dB per division.
 inline constexpr std::array<RadioItem, 6> kScreenLevelScaleItems = {{
     {2341, 200, 1, 0, " 0.2dB/div"},  {2351, 500, 1, 0, " 0.5dB/div"},  {2361, 1000, 1, 0, "   1dB/div"},

@@ -88,22 +88,9 @@ constinit auto unitWavelengthItems = kScreenWavelengthItems;
 constinit auto rangeItems = kScreenDistanceRangeItems;
 constinit auto pulseItems = kScreenPulseWidthItems;
 constinit auto attenuationItems = kScreenAttenuationItems;
-constinit RadioItem averageCountItems[] = {
-    {2701, 1, 1, 0, "Auto"},  {2392, 4, 1, 0, "2^8"},   {2393, 5, 1, 0, "2^9"},   {2394, 6, 1, 0, "2^10"},
-    {2395, 7, 1, 0, "2^11"},  {2396, 8, 1, 0, "2^12"},  {2397, 9, 1, 0, "2^13"},  {2398, 10, 1, 0, "2^14"},
-    {2399, 11, 1, 0, "2^15"}, {2400, 12, 1, 0, "2^16"}, {2401, 13, 1, 0, "2^17"}, {2402, 14, 1, 0, "2^18"},
-    {2403, 15, 1, 0, "2^19"}, {2404, 16, 1, 0, "2^20"}};
-constinit RadioItem averageTimeItems[] = {
-    {2701, 1, 1, 0, "Auto"},   {2305, 3, 1, 0, "5sec"},   {2306, 4, 1, 0, "10sec"},  {2307, 5, 1, 0, "20sec"},
-    {2308, 6, 1, 0, "30sec"},  {2309, 7, 1, 0, "1min"},   {2310, 8, 1, 0, "3min"},   {2311, 9, 1, 0, "5min"},
-    {2312, 10, 1, 0, "10min"}, {2313, 11, 1, 0, "20min"}, {2314, 12, 1, 0, "30min"}};
-constinit RadioItem samplingItems[] = {
-    {2752, 16384, 1, 0, "Normal"}, {2857, static_cast<int16_t>(32768), 1, 0, "High Resolution"},
-    {2192, 5, 1, 0, "5cm"},        {2193, 10, 1, 0, "10cm"},
-    {2194, 20, 1, 0, "20cm"},      {2195, 50, 1, 0, "50cm"},
-    {2196, 100, 1, 0, "1m"},       {2197, 200, 1, 0, "2m"},
-    {2198, 400, 1, 0, "4m"},       {2199, 800, 1, 0, "8m"},
-    {2200, 1600, 1, 0, "16m"},     {2201, 3200, 1, 0, "32m"}};
+constinit auto averageCountItems = kScreenAverageCountItems;
+constinit auto averageTimeItems = kScreenAverageTimeItems;
+constinit auto samplingItems = kScreenSamplingItems;
 constinit auto levelScaleItems = kScreenLevelScaleItems;
 // Item value = entry index of the division table (ListDistancePerDivision
 // keeps the entries within the viewer's range).
@@ -126,10 +113,7 @@ constinit RadioItem powerCheckerWavelengthItems[] = {
     {2188, 5, 1, 0, "1550nm"}, {2189, 6, 1, 0, "1625nm"}, {2190, 7, 1, 0, "1650nm"}};
 constinit RadioItem powerMeterUnitItems[] = {{2140, 0, 1, 0, "dB"}, {2141, 1, 1, 0, "dBm"}, {2142, 2, 1, 0, "W"}};
 constinit RadioItem powerCheckerUnitItems[] = {{2140, 0, 1, 0, "dB"}, {2141, 1, 1, 0, "dBm"}, {2142, 2, 1, 0, "W"}};
-constinit RadioItem driveItems[] = {{2776, 0, 1, 0, "Int.Memory"},
-                                    {3032, 1, 1, 0, "SD Card"},
-                                    {3033, 2, 1, 0, "USB Memory 1"},
-                                    {3034, 3, 1, 0, "USB Memory 2"}};
+constinit auto driveItems = kScreenDriveItems;
 constinit RadioItem eventTypeItems[] = {{4159, 1, 1, 0, "@@20023@@"},
                                         {4160, 2, 1, 0, "@@20027@@"},
                                         {4161, 3, 1, 0, "@@20025@@"},
@@ -187,9 +171,9 @@ constinit RadioButtonDescriptor listRecords[kListCount] = {
     ScreenPoppedList(rangeItems.data(), rangeItems.size(), kNoSetting, nullptr, kListFlags),
     ScreenPoppedList(pulseItems.data(), pulseItems.size(), kNoSetting, nullptr, kListFlags),
     ScreenPoppedList(attenuationItems.data(), attenuationItems.size(), kNoSetting, nullptr, kListFlags),
-    ScreenPoppedList(averageCountItems, std::size(averageCountItems), kNoSetting, ListAverageCounts, kListFlags),
-    ScreenPoppedList(averageTimeItems, std::size(averageTimeItems), kNoSetting, nullptr, kListFlags),
-    ScreenPoppedList(samplingItems, std::size(samplingItems), kNoSetting, ListSampleIntervals, kListFlags),
+    ScreenPoppedList(averageCountItems.data(), averageCountItems.size(), kNoSetting, ListAverageCounts, kListFlags),
+    ScreenPoppedList(averageTimeItems.data(), averageTimeItems.size(), kNoSetting, nullptr, kListFlags),
+    ScreenPoppedList(samplingItems.data(), samplingItems.size(), kNoSetting, ListSampleIntervals, kListFlags),
     ScreenPoppedList(levelScaleItems.data(), levelScaleItems.size(), {kAreaDisplay, 19, 0, 0}, nullptr, kListFlags),
     ScreenPoppedList(distanceScaleItems, std::size(distanceScaleItems), kNoSetting, ListDistancePerDivision,
                      kListFlags),
@@ -205,7 +189,7 @@ constinit RadioButtonDescriptor listRecords[kListCount] = {
     ScreenPoppedList(powerCheckerUnitItems, std::size(powerCheckerUnitItems), kNoSetting, nullptr, kNarrowListFlags),
     ScreenPoppedList(powerCheckerWavelengthItems, std::size(powerCheckerWavelengthItems), {kAreaPowerMonitor, 5, 0, 0},
                      nullptr, kListFlags),
-    ScreenPoppedList(driveItems, std::size(driveItems), {kAreaFile, 37, 0, 0}, nullptr, kNarrowListFlags),
+    ScreenPoppedList(driveItems.data(), driveItems.size(), {kAreaFile, 37, 0, 0}, nullptr, kNarrowListFlags),
     ScreenPoppedList(eventTypeItems, std::size(eventTypeItems), {kAreaAnalysis, 54, 0, 0}, nullptr, kNarrowListFlags),
     ScreenPoppedList(secondEventTypeItems, std::size(secondEventTypeItems), {kAreaAnalysis, 54, 0, 0}, nullptr,
                      kNarrowListFlags),

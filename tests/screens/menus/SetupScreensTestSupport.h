@@ -1,0 +1,115 @@
+#pragma once
+// A gram store for the setup-screen tests that keeps 16-bit and 32-bit
+// values apart: reads answer from a map keyed by area, function and index,
+// every set is recorded (area, function, index, value) and stored. Relative
+// sets add to the stored value.
+
+#include "menus/engine/MenuManager.h"
+#include "menus/engine/WidgetRequests.h"
+#include "params/GramAreaId.h"
+#include "params/GramFunctionRequest.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace lumidoc::screens::setup_test {
+
+struct SetupGramSet {
+    int32_t area;
+    int32_t function;
+    int32_t index;
+    int32_t value;
+    bool operator==(const SetupGramSet&) const = default;
+};
+
+struct SetupGrams {
+    std::map<std::tuple<int32_t, int32_t, int32_t>, int32_t> values;
+    std::vector<SetupGramSet> sets;
+};
+
+inline SetupGrams& Grams()
+{
+    static SetupGrams grams;
+    return grams;
+}
+
+inline void SetGram(int32_t area, int32_t function, int32_t value, int32_t index = 0)
+{
+    Grams().values[{area, function, index}] = value;
+}
+
+inline int32_t ReadGram(int32_t area, int32_t function, int32_t index = 0)
+{
+    const auto found = Grams().values.find({area, function, index});
+    return found != Grams().values.end() ? found->second : 0;
+}
+
+inline int32_t RequestValue(const GramFunctionRequest& request)
+{
+    return request.valueType == kValueType32 ? static_cast<int32_t>(request.GetValue32())
+                                             : static_cast<int32_t>(request.GetValue16());
+}
+
+// The index a request names: its first index word, else its second.
+inline int32_t RequestIndex(const GramFunctionRequest& request)
+{
+    return static_cast<int32_t>(request.keyWord != 0 ? request.keyWord : request.index);
+}
+
+inline int32_t SetupGramHandler(GramFunctionRequest& request)
+{
+    const int32_t value = ReadGram(request.area & ~kAreaRelativeFlag, request.Function16(), RequestIndex(request));
+    if (request.valueType == kValueType32) {
+        request.SetValue32(static_cast<uint32_t>(value));
+    } else {
+        request.SetValue16(static_cast<uint16_t>(value));
+    }
+    return 0;
+}
+
+inline int32_t SetupGramPost(GramFunctionRequest& request)
+{
+    const bool relative = (request.area & kAreaRelativeFlag) != 0;
+    const int32_t area = request.area & ~kAreaRelativeFlag;
+    const int32_t index = RequestIndex(request);
+    int32_t value = RequestValue(request);
+    if (relative) {
+        value += ReadGram(area, request.Function16(), index);
+    }
+    Grams().sets.push_back({area, request.Function16(), index, value});
+    SetGram(area, request.Function16(), value, index);
+    return 0;
+}
+
+inline bool WasSet(int32_t area, int32_t function, int32_t value, int32_t index = 0)
+{
+    const auto& sets = Grams().sets;
+    return std::find(sets.begin(), sets.end(), SetupGramSet{area, function, index, value}) != sets.end();
+}
+
+inline bool AnySetOf(int32_t area, int32_t function)
+{
+    const auto& sets = Grams().sets;
+    return std::any_of(sets.begin(), sets.end(),
+                       [&](const SetupGramSet& set) { return set.area == area && set.function == function; });
+}
+
+struct SetupGramScope {
+    SetupGramScope()
+    {
+        Grams() = {};
+        SetGramHandler(SetupGramHandler);
+        SetPostHook(SetupGramPost);
+    }
+    ~SetupGramScope()
+    {
+        SetGramHandler(nullptr);
+        SetPostHook(nullptr);
+    }
+    SetupGramScope(const SetupGramScope&) = delete;
+    SetupGramScope& operator=(const SetupGramScope&) = delete;
+};
+
+} // namespace lumidoc::screens::setup_test
