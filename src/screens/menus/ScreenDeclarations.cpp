@@ -18,6 +18,8 @@ void BuildScreenDeclarations()
         BuildReportScreens();
         BuildTopMenuScreens();
         BuildMeasurementMenuScreens();
+        BuildPowerMeterScreens();
+        BuildLossTestMenuScreens();
         BuildScreenStandIns();
     });
 }

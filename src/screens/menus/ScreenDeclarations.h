@@ -14,4 +14,6 @@ void BuildFileScreenRows();
 void BuildReportScreens();
 void BuildTopMenuScreens();
 void BuildMeasurementMenuScreens();
+void BuildPowerMeterScreens();
+void BuildLossTestMenuScreens();
 void BuildScreenStandIns();

@@ -29,8 +29,12 @@ constinit ScreenObject<TCluster2> ProbeFileKeys;
 constinit ScreenObject<TCluster2> MarkerKeys;
 constinit ScreenObject<TDialogView> CommentSetupDialog;
 constinit ScreenObject<TDialogView> LabelSetupDialog;
-constinit ScreenObject<TDialogView> PowerCheckerQuickSetupDialog;
-constinit ScreenObject<TDialogView> PowerMeterAdjustmentDialog;
+constinit ScreenObject<TCluster2> SystemSetupKeys;
+constinit ScreenObject<TDialogView> OtdrAdjustmentDialog;
+constinit ScreenObject<TCluster2> TraceSlotKeys;
+constinit ScreenObject<TCluster2> EventAnalysisKeys;
+constinit ScreenObject<TDialogView> PassFailJudgementDialog;
+constinit ScreenObject<TDialogView> MacroBendingDialog;
 
 void BuildScreenStandIns()
 {
@@ -42,8 +46,12 @@ void BuildScreenStandIns()
     ProjectLabelDialog.Build(&standInDialogDescriptor, GetScreenOwner());
     CommentSetupDialog.Build(&standInDialogDescriptor, GetScreenOwner());
     LabelSetupDialog.Build(&standInDialogDescriptor, GetScreenOwner());
-    PowerCheckerQuickSetupDialog.Build(&standInDialogDescriptor, GetScreenOwner());
-    PowerMeterAdjustmentDialog.Build(&standInDialogDescriptor, GetScreenOwner());
+    SystemSetupKeys.Build(&standInClusterDescriptor);
+    TraceSlotKeys.Build(&standInClusterDescriptor);
+    EventAnalysisKeys.Build(&standInClusterDescriptor);
+    OtdrAdjustmentDialog.Build(&standInDialogDescriptor, GetScreenOwner());
+    PassFailJudgementDialog.Build(&standInDialogDescriptor, GetScreenOwner());
+    MacroBendingDialog.Build(&standInDialogDescriptor, GetScreenOwner());
 }
 
 void OpenMultiFiberProject() {}

@@ -18,9 +18,14 @@ extern ScreenObject<TCluster2> ProbeFileKeys;
 extern ScreenObject<TCluster2> MarkerKeys;
 extern ScreenObject<TDialogView> CommentSetupDialog;
 extern ScreenObject<TDialogView> LabelSetupDialog;
-// Opened by the power-monitor and visible-light-source keys.
-extern ScreenObject<TDialogView> PowerCheckerQuickSetupDialog;
-extern ScreenObject<TDialogView> PowerMeterAdjustmentDialog;
+// Opened by the power-meter, power-checker and light-source keys, the
+// macro-bending trace keys and the event search setup.
+extern ScreenObject<TCluster2> SystemSetupKeys;
+extern ScreenObject<TDialogView> OtdrAdjustmentDialog;
+extern ScreenObject<TCluster2> TraceSlotKeys;
+extern ScreenObject<TCluster2> EventAnalysisKeys;
+extern ScreenObject<TDialogView> PassFailJudgementDialog;
+extern ScreenObject<TDialogView> MacroBendingDialog;
 
 // The top menu's multi-fibre project and fibre-probe actions.
 void OpenMultiFiberProject();

@@ -18,6 +18,7 @@
 #include "params/values/LabelCodeTables.h"
 #include "params/values/LabelSet.h"
 #include "screens/display/LumpLabelSet.h"
+#include "screens/display/ScreenPlanes.h"
 #include "screens/display/ScreenServices.h"
 #include "screens/panels/MarkerManager.h"
 #include "trace/IMarker.h"
