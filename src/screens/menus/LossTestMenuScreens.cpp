@@ -9,6 +9,7 @@
 #include "menus/callbacks/TraceViewActions.h"
 #include "menus/engine/MenuKeyTables.h"
 #include "menus/engine/MenuViewRegistry.h"
+#include "menus/engine/MenuViewSets.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/FileMenuActions.h"
 #include "screens/menus/FileMenuScreens.h"
@@ -585,4 +586,9 @@ void BuildLossTestMenuScreens()
     RegisterMenuView(MenuViewRole::AutoLossTestSaveDataMenu, &LossTestSaveDataKeys);
     RegisterMenuView(MenuViewRole::LightSourceAdjustMenu, &LightSourcePowerAdjustKeys);
     RegisterMenuView(MenuViewRole::IpTestMenu, &IpTestKeys);
+    AddMenuSetView(MenuViewSet::SetupStripSet, &OpmSetupKeys);
+    AddMenuSetView(MenuViewSet::SetupStripSet, &EventSearchSetupKeys);
+    AddMenuSetView(MenuViewSet::EscExclusions, &AutoLossTestKeys);
+    AddMenuSetView(MenuViewSet::EscExclusions, &IpTestKeys);
+    AddMenuSetView(MenuViewSet::TraceComparisonMenus, &MacroBendingTraceKeys);
 }

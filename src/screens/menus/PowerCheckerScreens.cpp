@@ -5,6 +5,7 @@
 #include "menus/callbacks/ToolMenuActions.h"
 #include "menus/callbacks/ToolScreenSelectors.h"
 #include "menus/engine/MenuViewRegistry.h"
+#include "menus/engine/MenuViewSets.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/PowerAdjustmentScreens.h"
 #include "screens/menus/ScreenStandIns.h"
@@ -274,4 +275,7 @@ void BuildPowerCheckerScreens()
 
     RegisterMenuView(MenuViewRole::PowerCheckerMenu, &PowerCheckerKeys);
     RegisterMenuView(MenuViewRole::LightSourceMenu, &LightSourceKeys);
+    AddMenuSetView(MenuViewSet::SetupStripSet, &PowerCheckerSetupKeys);
+    AddMenuSetView(MenuViewSet::EscExclusions, &PowerCheckerKeys);
+    AddMenuSetView(MenuViewSet::EscExclusions, &LightSourceKeys);
 }

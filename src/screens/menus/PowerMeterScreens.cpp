@@ -7,6 +7,7 @@
 #include "menus/callbacks/ToolScreenSelectors.h"
 #include "menus/callbacks/TraceMenuRules.h"
 #include "menus/engine/MenuViewRegistry.h"
+#include "menus/engine/MenuViewSets.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/FileMenuActions.h"
 #include "screens/menus/PowerAdjustmentScreens.h"
@@ -670,6 +671,8 @@ void BuildPowerMeterScreens()
     RegisterMenuView(MenuViewRole::SaveDataMenu, &PowerMeterSaveDataKeys);
     RegisterMenuView(MenuViewRole::PowerMeterSaveDataMenu, &PowerMeterSaveDataKeys);
     RegisterMenuView(MenuViewRole::SetupDialog, &PowerMeterQuickSetupDialog);
+    AddMenuSetView(MenuViewSet::SetupStripSet, &PowerMeterSetupKeys);
+    AddMenuSetView(MenuViewSet::EscExclusions, &PowerMeterKeys);
 
     BuildPowerCheckerScreens();
     BuildPowerAdjustmentScreens();

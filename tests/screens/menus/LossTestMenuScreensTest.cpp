@@ -3,6 +3,7 @@
 #include "menus/callbacks/ToolScreenSelectors.h"
 #include "menus/engine/MenuKeyTables.h"
 #include "menus/engine/MenuViewRegistry.h"
+#include "menus/engine/MenuViewSets.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/PowerAdjustmentScreens.h"
 #include "screens/menus/PowerMeterScreens.h"
@@ -225,6 +226,17 @@ TEST_F(LossTestMenuScreensTest, MenuKindReachesTheMenusByRole)
     EXPECT_TRUE(IsMenuView(&LossTestSaveDataKeys.Get(), MenuViewRole::AutoLossTestSaveDataMenu));
     EXPECT_TRUE(IsMenuView(&LightSourcePowerAdjustKeys.Get(), MenuViewRole::LightSourceAdjustMenu));
     EXPECT_TRUE(IsMenuView(&IpTestKeys.Get(), MenuViewRole::IpTestMenu));
+    for (TView* setup : {static_cast<TView*>(&OpmSetupKeys.Get()), static_cast<TView*>(&EventSearchSetupKeys.Get()),
+                         static_cast<TView*>(&PowerMeterSetupKeys.Get()),
+                         static_cast<TView*>(&PowerCheckerSetupKeys.Get())}) {
+        EXPECT_TRUE(IsMenuSetView(MenuViewSet::SetupStripSet, setup));
+    }
+    for (TView* menu : {static_cast<TView*>(&PowerMeterKeys.Get()), static_cast<TView*>(&PowerCheckerKeys.Get()),
+                        static_cast<TView*>(&LightSourceKeys.Get()), static_cast<TView*>(&AutoLossTestKeys.Get()),
+                        static_cast<TView*>(&IpTestKeys.Get())}) {
+        EXPECT_TRUE(IsMenuSetView(MenuViewSet::EscExclusions, menu));
+    }
+    EXPECT_TRUE(IsMenuSetView(MenuViewSet::TraceComparisonMenus, &MacroBendingTraceKeys.Get()));
 }
 
 // The widget planes are made once per process; other screen tests change the display.
