@@ -314,6 +314,11 @@ void InstallScreenHooks()
     tools.armHighlightTimeout = &StartUpArmHighlightTimeout;
     tools.setFiberScopeFunction1 = &StartUpSetFiberScopeFunction1;
     SetLauncherToolServices(tools);
+    // The launcher's power panels open the one-column adjustment dialogs.
+    LauncherToolViews views = GetLauncherToolViews();
+    views.opmAdjustment = GetMenuView(MenuViewRole::PowerMeterPanelAdjustmentDialog);
+    views.opcDialog = GetMenuView(MenuViewRole::PowerMonitorPanelAdjustmentDialog);
+    SetLauncherToolViews(views);
     SetFiberScopeFullViewQuery(&StartUpIsFiberScopeFullView);
     InstallScreenServices();
 }

@@ -232,7 +232,8 @@ void SetColorSchemeSetting(uint16_t value)
 
 void SetCalibrationValue(uint16_t value)
 {
-    PresetSetting(kAreaCalibratePowerMeter, 0, value, ReadSettingShort(kAreaCalibratePowerMeter, 5));
+    // The head goes in the request's index word, where the area reads it.
+    PresetSetting(kAreaCalibratePowerMeter, 0, value, 0, ReadSettingShort(kAreaCalibratePowerMeter, 5));
 }
 
 void SetUnitType(uint16_t value)

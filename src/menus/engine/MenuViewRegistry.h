@@ -154,6 +154,11 @@ enum class MenuViewRole : uint8_t {
     FactoryRestoreConfirmDialog,   // its "All": every setting back to the factory's
     MeasurementDefaultConfirmDialog, // its "Setup": the setup back to "Default"
     CompletionAlert,         // the alert of a finished power-meter operation
+    // The power adjustment dialogs that the tool screens' touch handlers open.
+    PowerMeterAdjustmentDialog,        // 2671 "Adjustment", two columns
+    PowerMeterPanelAdjustmentDialog,   // 2671 "Adjustment", one column
+    PowerMonitorAdjustmentDialog,      // 2808 "Power Monitor"
+    PowerMonitorPanelAdjustmentDialog, // 2808 "Power Monitor", one column
     Count,
 };
 inline constexpr size_t kMenuViewRoleCount = static_cast<size_t>(MenuViewRole::Count);

@@ -22,6 +22,8 @@ void BuildScreenDeclarations()
         BuildMeasurementMenuScreens();
         BuildDetailSetupScreens();
         BuildOtdrMenuScreens();
+        BuildPowerMeterScreens();
+        BuildLossTestMenuScreens();
         BuildScreenStandIns();
     });
 }

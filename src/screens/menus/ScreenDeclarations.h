@@ -18,4 +18,6 @@ void BuildTopMenuScreens();
 void BuildMeasurementMenuScreens();
 void BuildDetailSetupScreens();
 void BuildOtdrMenuScreens();
+void BuildPowerMeterScreens();
+void BuildLossTestMenuScreens();
 void BuildScreenStandIns();

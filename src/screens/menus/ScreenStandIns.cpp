@@ -27,8 +27,6 @@ constinit DialogDescriptor standInDialogDescriptor{
 constinit ScreenObject<TDialogView> ProjectLabelDialog;
 constinit ScreenObject<TCluster2> ProjectFileKeys;
 constinit ScreenObject<TCluster2> MarkerKeys;
-constinit ScreenObject<TDialogView> PowerCheckerQuickSetupDialog;
-constinit ScreenObject<TDialogView> PowerMeterAdjustmentDialog;
 constinit ScreenObject<TCluster2> SystemSetupKeys;
 constinit ScreenObject<TCluster2> EventAnalysisKeys;
 constinit ScreenObject<TCluster2> AdvancedAnalysisKeys;
@@ -44,8 +42,6 @@ void BuildScreenStandIns()
     MarkerKeys.Build(&standInClusterDescriptor);
     SystemSetupKeys.Build(&standInClusterDescriptor);
     ProjectLabelDialog.Build(&standInDialogDescriptor, GetScreenOwner());
-    PowerCheckerQuickSetupDialog.Build(&standInDialogDescriptor, GetScreenOwner());
-    PowerMeterAdjustmentDialog.Build(&standInDialogDescriptor, GetScreenOwner());
     EventAnalysisKeys.Build(&standInClusterDescriptor);
     AdvancedAnalysisKeys.Build(&standInClusterDescriptor);
     for (ScreenObject<TDialogView>* dialog :

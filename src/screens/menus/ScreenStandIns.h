@@ -13,9 +13,6 @@ extern ScreenObject<TDialogView> ProjectLabelDialog;
 extern ScreenObject<TCluster2> ProjectFileKeys;
 // Opened by the "Average" menu's keys.
 extern ScreenObject<TCluster2> MarkerKeys;
-// Opened by the power-monitor and visible-light-source keys.
-extern ScreenObject<TDialogView> PowerCheckerQuickSetupDialog;
-extern ScreenObject<TDialogView> PowerMeterAdjustmentDialog;
 // Opened by the fibre probe's "System" key.
 extern ScreenObject<TCluster2> SystemSetupKeys;
 // Opened by the OTDR menus and shown beside the Setup menu.

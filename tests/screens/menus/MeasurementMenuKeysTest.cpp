@@ -8,7 +8,9 @@
 #include "screens/menus/KnobKeys.h"
 #include "screens/menus/MeasurementDialogs.h"
 #include "screens/menus/MeasurementMenuScreens.h"
+#include "screens/menus/PowerAdjustmentScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
+#include "screens/menus/ScreenDrawCheck.h"
 #include "screens/menus/ScreenRulesTestSupport.h"
 #include "screens/menus/ScreenStandIns.h"
 #include "screens/menus/TopMenuScreens.h"
@@ -315,12 +317,8 @@ void CheckEveryMeasurementViewDrawsInsideItsRectangle()
     PrepareWidgetScreen();
     BuildScreenDeclarations();
     ScreenGramScope scope;
-    struct Case {
-        TView* view;
-        WidgetRect rect;
-    };
     const WidgetRect keyColumn{680, 62, 799, 542};
-    const Case cases[] = {{&RealtimeKeys, keyColumn},
+    CheckViewsDrawInsideTheirRectangles({{&RealtimeKeys, keyColumn},
                           {&MeasRangeKeys, keyColumn},
                           {&ScaleKeys, keyColumn},
                           {&ControlIoKeys, keyColumn},
@@ -332,18 +330,7 @@ void CheckEveryMeasurementViewDrawsInsideItsRectangle()
                           {&RealtimeConfirmDialog, {190, 100, 610, 300}},
                           {&AverageConfirmDialog, {190, 100, 610, 300}},
                           {&MultiWavelengthDialog, {370, 370, 710, 550}},
-                          {&MultiFiberOperatePanel, {30, 30, 270, 150}}};
-    for (const Case& c : cases) {
-        WidgetPlane()->ClearRect(0, 0, 799, 599);
-        GetMenuManager().OpenView(c.view);
-        EXPECT_EQ(GetMenuManager().IsViewOpen(c.view), 1);
-        c.view->Draw();
-        EXPECT_GT(WidgetPaintedCount(c.rect.left, c.rect.top, c.rect.right, c.rect.bottom), 0) << c.rect.left;
-        while (GetMenuManager().GetTopView() != nullptr) {
-            GetMenuManager().CloseTop();
-        }
-        EXPECT_EQ(GetMenuManager().IsViewOpen(c.view), 0);
-    }
+                          {&MultiFiberOperatePanel, {30, 30, 270, 150}}});
 }
 
 TEST_F(MeasurementMenuKeysTest, EveryViewOpensDrawsAndCloses)
