@@ -5,6 +5,7 @@
 
 #include "../PublicSampleTraceFixture.h"
 #include "params/GramAreaId.h"
+#include "params/TraceSelectors.h"
 #include "screens/display/AreaFunctionRead.h"
 #include "screens/otdr/OtdrRootContainer.h"
 #include "screens/otdr/RecallFileNameContainer.h"
@@ -16,8 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include "trace/IEventList.h"
-#include "trace/IWaveformViewer.h"
 
 namespace {
 
