@@ -13,8 +13,10 @@
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/areas/FileBaseGram.h"
 #include "params/areas/MenuBaseGram.h"
+#include "params/areas/ReroutingBaseGram.h"
 #include "platform/drivers/DriverAccessSound.h"
 #include "platform/values/CodeTables.h"
+#include "trace/DifferentialWaveformManager.h"
 #include "trace/IEventList.h"
 #include "trace/IWaveform.h"
 #include "trace/IWaveformViewer.h"
@@ -40,6 +42,7 @@ constexpr int32_t kNotifyOtherSlots = 5;          // trace slots 0 to 4 of the f
 constexpr int32_t kNotifyPendingAverage = 3;
 constexpr int32_t kNotifyOverwriteQuestion = 7;
 constexpr int32_t kNotifyFileNameSize = 256;
+constexpr uint16_t kNotifyReroutingMenu = 10;
 
 bool NotifyModeTakesOver(uint16_t mode)
 {
@@ -297,6 +300,14 @@ int32_t CNotifyAnalysisGram::OnNotification26(uint16_t index)
 int32_t CNotifyAnalysisGram::OnNotification35(int32_t value)
 {
     CNotifyValidGram::OnNotification35(value);
+    CGram& gram = *GetOwner();
+    CDifferentialWaveformManager* differential = gram.GetDifferentialWaveformManager();
+    if (ReadAnalysisMenuFunction(gram) == kNotifyReroutingMenu && differential != nullptr &&
+        ReadSetting(gram.GetReroutingGram(), &CReroutingBaseGram::GetFunction37) == 1) {
+        // The difference trace is built again; its refusal is not reported.
+        int32_t unused = 0;
+        differential->ComputeDifference(unused);
+    }
     return 0;
 }
 

@@ -1,15 +1,21 @@
 #include "AnalysisGramWorld.h"
 
+#include "grams/analysis/FileAnalysisGram.h"
 #include "grams/analysis/NotifyAnalysisGram.h"
 #include "params/MasterGram.h"
 #include "params/TaskContainers.h"
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/areas/FileBaseGram.h"
 #include "params/areas/LabelBaseGram.h"
+#include "trace/MulticoreFiberProjectDataBase.h"
+#include "trace/MulticoreWaveformViewer.h"
+#include "trace/SystemInformation.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <future>
 #include <numeric>
 #include <vector>
@@ -177,6 +183,65 @@ TEST_F(NotifyAnalysisGramTest, AFileOperationEndTakesTheLoadedBlocks)
         EXPECT_EQ(copy->GetAcquisitionGram()->GetCounter(), 7);
         EXPECT_EQ(copy->GetAnalysisGram()->GetFunction93(), 5);
         EXPECT_EQ(copy->GetLabelGram()->GetFunction15(), 2);
+    }
+}
+
+// The File gram answers File 35 with the name a test gives it.
+class NamedFileGram : public CFileAnalysisGram {
+public:
+    using CFileAnalysisGram::CFileAnalysisGram;
+    int32_t GetFunction35(char* buffer, size_t size) override
+    {
+        std::snprintf(buffer, size, "%s", name.c_str());
+        return 0;
+    }
+    static inline std::string name;
+};
+
+class NotifyFileLoadedTest : public NotifyAnalysisGramTest {
+protected:
+    void SetUp() override
+    {
+        AnalysisGramTest::SetUp();
+        RegisterGramKind(kAreaFile, GramKind::Analysis, &MakeGram<NamedFileGram>);
+        BuildContainer();
+        notify = static_cast<CNotifyAnalysisGram*>(gram->GetNotifyGram());
+    }
+    const char* TraceFileName() { return InUse().viewer.GetSystemInformation()->GetFileName(); }
+};
+
+TEST_F(NotifyFileLoadedTest, ALoadedTraceFileNamesTheTraceInUse)
+{
+    ASSERT_NE(InUse().viewer.GetSystemInformation(), nullptr);
+    NamedFileGram::name = "B.SOR";
+    EXPECT_EQ(Dispatch(kAreaNotify, 20, 0), 0);
+    EXPECT_STREQ(TraceFileName(), "B.SOR");
+    NamedFileGram::name = "B.CSV";
+    EXPECT_EQ(Dispatch(kAreaNotify, 20, 0), 0);
+    EXPECT_STREQ(TraceFileName(), "B.SOR");
+}
+
+// In the multi-fibre menu with a measured project the loaded trace (viewer
+// 1) is stored into the current entry: measured, judged 1 with a passing
+// analysed table, 0 without an analysis result.
+TEST_F(NotifyFileLoadedTest, ALoadedProjectTraceIsStoredInTheEntry)
+{
+    CMulticoreFiberProjectDataBase* project = record.Get()->GetMulticoreProject();
+    record.Get()->GetMulticoreTraceSlot()->SetProjectDataBase(project);
+    project->Initialise("");
+    RecordingMultiFiberGram::current = 1;
+    menu->CMenuBaseGram::SetMenuFunction(7);
+    gram->GetMultiFiberGram()->CMultiFiberBaseGram::SetProjectState(1);
+    record.normal.SetMasterIndex(1, true);
+    NamedFileGram::name = "P.SOR";
+    CMulticoreFiberTrace* stored = project->GetFiberEntry(1, 0)->GetTrace(1);
+    for (const bool analysed : {false, true}) {
+        record.Slot(1).events.SetAnalysed(analysed);
+        stored->SetDataFlag(0);
+        stored->SetJudgement(2);
+        EXPECT_EQ(Dispatch(kAreaNotify, 20, 0), 0);
+        EXPECT_EQ(stored->GetDataFlag(), 1) << analysed;
+        EXPECT_EQ(stored->GetJudgement(), analysed ? 1 : 0) << analysed;
     }
 }
 
