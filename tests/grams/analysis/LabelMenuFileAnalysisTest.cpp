@@ -41,13 +41,13 @@ TEST_F(LabelMenuFileAnalysisTest, TextsAreCutTo36BytesOnTheTraceInUse)
 // Byte 36 would split a two-byte character of code page 932: 35 bytes kept.
 TEST_F(LabelMenuFileAnalysisTest, ATwoByteCharacterIsNotSplit)
 {
-    if (GetSystemCodePage() != 932) {
-        GTEST_SKIP() << "the system code page is not 932";
-    }
+    const int32_t kept = GetSystemCodePage();
+    SetSystemCodePage(932);
     std::string text(35, 'a');
     text += "\x82\xa0";
     text += "bbb";
     EXPECT_EQ(DispatchText(kAreaLabel, 0, text.c_str()), 0);
+    SetSystemCodePage(kept);
     EXPECT_EQ(std::string(Record().GetOperator()), std::string(35, 'a'));
 }
 
@@ -93,10 +93,11 @@ TEST_F(LabelMenuFileAnalysisTest, MenuFunction30With0OnlyStores)
 
 TEST_F(LabelMenuFileAnalysisTest, AnEventMapReportSwitchesToTheMultiTraceView)
 {
-    gram->GetFileGram()->CFileBaseGram::SetFileType(21);
-    if (gram->GetFileGram()->GetFileType() != 21) {
-        GTEST_SKIP() << "file type 21 is not kept in this menu";
-    }
+    menu->CMenuBaseGram::SetMenuFunction(1);
+    // The shell's report road: operation code 14, then the set's file type.
+    ASSERT_EQ(Dispatch(kAreaFile, 23, 14), 0);
+    ASSERT_EQ(Dispatch(kAreaFile, 25, 21), 0);
+    ASSERT_EQ(gram->GetFileGram()->GetFileType(), 21);
     EXPECT_EQ(Dispatch(kAreaFile, 66, 0), 0);
     EXPECT_EQ(menu->GetMenuFunction(), 13);
 }
