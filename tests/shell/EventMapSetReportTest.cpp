@@ -9,7 +9,9 @@
 #include "platform/util/FileUtil.h"
 #include "platform/util/ZipArchive.h"
 
+#include <cstdlib>
 #include <map>
+#include <string>
 
 using shelltest::ReportRoadWorld;
 
@@ -43,19 +45,21 @@ bool EventMapFolderLeft()
 class EventMapSetReportTest : public ReportRoadWorld {
 protected:
     // SET.FGM in "work" from two relabelled samples packed in "pack".
-    bool MakeSet()
+    // The traces join at the divide points (data points) of the header.
+    bool MakeSet(const char* firstDivide = "0", const char* secondDivide = "0")
     {
         if (!AddSample("pack/PW01.SOR", "trace-a.SOR") || !AddSample("pack/PW02.SOR", "trace-b.SOR")) {
             return false;
         }
         lumidoc::report::test::WriteFile(folder_->Host("pack/Header.CSV"),
-                                         "Company,QUENTARA PHOTONIC MEASUREMENT SYSTEMS, INC.\n"
-                                         "Model,KM5510\n"
-                                         "Function,Fibrograph\n"
-                                         "Number, 2\n"
-                                         "Pulse Width, Divide Point, Shift Value\n"
-                                         "1000,0,0\n"
-                                         "1000,0,0\n"
+                                         std::string("Company,QUENTARA PHOTONIC MEASUREMENT SYSTEMS, INC.\n"
+                                                     "Model,KM5510\n"
+                                                     "Function,Fibrograph\n"
+                                                     "Number, 2\n"
+                                                     "Pulse Width, Divide Point, Shift Value\n"
+                                                     "1000,") +
+                                             firstDivide + ",0\n1000," + secondDivide +
+                                             ",0\n"
                                          "Number Of Splitter, 0\n"
                                          "Direction, 0\n"
                                          "Number Of Splitter1 Branch, 0\n"
@@ -95,4 +99,30 @@ TEST_F(EventMapSetReportTest, ASetGivesItsReportAndLeavesItsFolderAlone)
         }
         EXPECT_TRUE(named) << "the report names the set";
     }
+}
+
+// The first trace of the set keeps no events (its file's issue leaves them
+// unread): the report run searches the set's traces in the multi-trace view
+// of the analysis task, so the joined link shows its events.
+TEST_F(EventMapSetReportTest, ASetWithoutStoredEventsIsSearched)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(MakeSet("6000", "15000"));
+    testing::internal::CaptureStderr();
+    const int32_t status = app_->RunBatchMode({folder_->Host("work/SET.FGM")});
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 0) << errors;
+    ASSERT_TRUE(PdfWritten("SET.PDF"));
+    if (!lumidoc::report::test::HaveTool("pdftotext")) {
+        GTEST_SKIP() << "pdftotext is missing";
+    }
+    const auto words = lumidoc::report::test::Words(folder_->Host("out/SET.PDF"));
+    std::string events;
+    for (size_t i = 2; i + 1 < words.size(); ++i) {
+        if (words[i - 2].text == "Number" && words[i - 1].text == "of" && words[i].text == "Event:") {
+            events = words[i + 1].text;
+        }
+    }
+    ASSERT_FALSE(events.empty()) << "the link summary counts the events";
+    EXPECT_NE(events, "----");
+    EXPECT_GE(std::atoi(events.c_str()), 1);
 }

@@ -1,11 +1,24 @@
 #pragma once
-// The File area's gram in the analysis task's container. Its area functions
-// behave as the Valid gram's until the analysis task's handlers of the area
-// exist; the area's base gram stands in for the Valid gram until then.
+// The File area's gram in the analysis task's container: around a save it
+// gives the trace in use the label and, for the picture and report types,
+// the save's file name; after a save in the schedule menu it completes the
+// markers; a drive chosen while a project is prepared becomes the project's
+// medium; a report of an event-map set switches to the multi-trace view.
 
-#include "params/areas/FileBaseGram.h"
+#include "grams/sync/FileValidGram.h"
 
-class CFileAnalysisGram : public CFileBaseGram {
+#include <cstdint>
+
+class CFileAnalysisGram : public CFileValidGram {
 public:
-    explicit CFileAnalysisGram(CGram* owner) : CFileBaseGram(owner) {}
+    explicit CFileAnalysisGram(CGram* owner) : CFileValidGram(owner) {}
+
+    int32_t ExecuteSave() override;          // [0]
+    int32_t SetFunction3() override;         // [3]
+    int32_t SetDrive(uint16_t value) override; // [37]
+    int32_t RunFunction66() override;        // [66]
+
+private:
+    // Marker point 0 on the table's start point and 3 on the last event.
+    void PlaceMarkersOnEvents();
 };

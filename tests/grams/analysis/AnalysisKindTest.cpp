@@ -225,7 +225,7 @@ TEST_F(AnalysisGramTest, DeletingTheReferenceGivesAnAnalysedTableItsStartPoint)
     EXPECT_TRUE(slot.events.HasStartPoint());
 
     // In the multi-trace view every entry's table loses its reference.
-    menu->SetMenuFunction(13);
+    menu->CMenuBaseGram::SetMenuFunction(13);
     acquisition->CAcquisitionBaseGram::SetStepRun(1);
     SetMeasurementEntries(2);
     for (int32_t n : {4, 5, 6}) {

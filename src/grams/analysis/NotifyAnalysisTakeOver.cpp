@@ -1,0 +1,207 @@
+// CNotifyAnalysisGram: the settings a file operation loaded taken over from
+// the file task's copy, and a loaded or measured trace stored into the
+// multi-fibre project.
+
+#include "grams/analysis/NotifyAnalysisGram.h"
+
+#include "grams/analysis/AnalysisKindSupport.h"
+#include "grams/sync/AnalysisValidGram.h"
+#include "params/AreaSetting.h"
+#include "params/Gram.h"
+#include "params/GramAreaId.h"
+#include "params/MasterGram.h"
+#include "params/TaskContainers.h"
+#include "params/areas/AcquisitionBaseGram.h"
+#include "params/areas/AnalysisBaseGram.h"
+#include "params/areas/MultiFiberBaseGram.h"
+#include "trace/IEventList.h"
+#include "trace/IWaveform.h"
+#include "trace/IWaveformViewer.h"
+#include "trace/MulticoreFiberProjectDataBase.h"
+#include "trace/MulticoreWaveformViewer.h"
+#include "trace/NormalWaveformManager.h"
+
+namespace {
+
+constexpr uint16_t kTakeOverModeNormal = 0; // Analysis function 56
+constexpr uint16_t kTakeOverModeFourSlots = 4;
+constexpr uint16_t kTakeOverNoOperation = 0;
+constexpr int32_t kTakeOverProjectFibers = 100;
+constexpr TaskContainer kTakeOverTargets[] = {TaskContainer::Display, TaskContainer::Seq, TaskContainer::Acq};
+
+// The current project entry: MultiFiber function 0 and the multicore trace
+// record's core; null outside the project.
+CMulticoreFiber* CurrentProjectEntry(CGram& gram)
+{
+    CMulticoreFiberProjectDataBase* project = gram.GetMulticoreProjectDataBase();
+    CMultiFiberBaseGram* multiFiber = gram.GetMultiFiberGram();
+    CMulticoreWaveformViewer* record = gram.GetMulticoreTraceRecord();
+    if (project == nullptr || multiFiber == nullptr || record == nullptr) {
+        return nullptr;
+    }
+    return project->GetFiberEntry(static_cast<int32_t>(multiFiber->GetFunction0()), record->GetSelectedCore());
+}
+
+// One area's block of the source copied into the target under both guards
+// (only the master copy has one), as a whole-container copy is made.
+void CopyAreaBlock(CGram& target, CGram* source, int32_t area)
+{
+    if (source == nullptr || source == &target) {
+        return;
+    }
+    const auto sourceLock = source->LockGuard();
+    const auto targetLock = target.LockGuard();
+    CAbstractFunctionGram* own = target.GetAreaGram(area);
+    CAbstractFunctionGram* from = source->GetAreaGram(area);
+    if (own != nullptr && from != nullptr) {
+        own->CopyDataFrom(from->GetDataBlock());
+    }
+}
+
+} // namespace
+
+void CNotifyAnalysisGram::PropagateArea(int32_t area, CGram* source)
+{
+    CGram& own = *GetOwner();
+    CopyAreaBlock(own, source, area);
+    if (CGram* master = GetMasterGram()) {
+        CopyAreaBlock(*master, &own, area);
+    }
+    for (TaskContainer which : kTakeOverTargets) {
+        if (CGram* target = GetTaskContainer(which)) {
+            CopyAreaBlock(*target, &own, area);
+        }
+    }
+}
+
+void CNotifyAnalysisGram::PropagateAcquisitionBlock(uint16_t operation)
+{
+    CGram& gram = *GetOwner();
+    CopyAreaBlock(gram, GetTaskContainer(TaskContainer::File), kAreaAcquisition);
+    CAcquisitionBaseGram* acquisition = gram.GetAcquisitionGram();
+    const uint16_t mode = ReadSetting(gram.GetAnalysisGram(), &CAnalysisBaseGram::GetFunction56);
+    if (acquisition != nullptr && operation != kTakeOverNoOperation &&
+        ReadAnalysisMenuFunction(gram) != kAnalysisMenuMultiFiber &&
+        (mode == kTakeOverModeNormal || mode == kTakeOverModeFourSlots)) {
+        const uint16_t wavelength = acquisition->GetWavelength();
+        for (uint16_t entry = 0; entry < kAcquisitionListSize; ++entry) {
+            acquisition->SetFunction85(entry, wavelength, 0);
+        }
+    }
+    PropagateArea(kAreaAcquisition, nullptr);
+}
+
+void CNotifyAnalysisGram::PropagateAnalysisBlock()
+{
+    PropagateArea(kAreaAnalysis, GetTaskContainer(TaskContainer::File));
+}
+
+void CNotifyAnalysisGram::PropagateLabelBlock()
+{
+    PropagateArea(kAreaLabel, GetTaskContainer(TaskContainer::File));
+}
+
+// ---- The multi-fibre project ----
+
+void CNotifyAnalysisGram::StoreTraceInProject()
+{
+    CGram& gram = *GetOwner();
+    CNormalWaveformManager* normal = gram.GetNormalWaveformManager();
+    IWaveformViewer* viewer = normal != nullptr ? normal->GetViewer(1) : nullptr;
+    CMulticoreFiberProjectDataBase* project = gram.GetMulticoreProjectDataBase();
+    CMulticoreFiber* entry = CurrentProjectEntry(gram);
+    IWaveform* loaded = viewer != nullptr ? viewer->GetWaveform() : nullptr;
+    if (entry == nullptr || loaded == nullptr) {
+        return;
+    }
+    entry->GetLabelData()->SetText(viewer->GetLabelText());
+
+    // Entries not measured yet take the loaded trace's conditions.
+    const int32_t first = project->GetFirstFiberNumber();
+    for (int32_t fiber = first; fiber < first + kTakeOverProjectFibers; ++fiber) {
+        for (int32_t core = 0; core <= project->GetMaxCoreIndex(); ++core) {
+            CMulticoreFiber* other = project->GetFiberEntry(fiber, core);
+            if (other == nullptr) {
+                continue;
+            }
+            bool measured = false;
+            for (int32_t k = 0; k < CMulticoreFiber::kTraceCount; ++k) {
+                measured = measured || other->GetTrace(k)->GetDataFlag() != 0;
+            }
+            for (int32_t k = 0; !measured && k < project->GetWavelengthCount(); ++k) {
+                CMulticoreFiberAcquisitionParameter* stored = other->GetTrace(k)->GetAcquisitionParameter();
+                stored->SetAcquisitionRange(loaded->GetAcquisitionRange());
+                stored->SetPulseWidth(loaded->GetPulseWidth());
+                stored->SetSamplingInterval(loaded->GetSamplingInterval());
+                stored->SetDataPointCount(loaded->GetDataPointCount());
+            }
+        }
+    }
+    MarkProjectTraceMeasured(*viewer);
+}
+
+void CNotifyAnalysisGram::MarkProjectTraceMeasured(IWaveformViewer& viewer)
+{
+    CGram& gram = *GetOwner();
+    CMulticoreFiber* entry = CurrentProjectEntry(gram);
+    CNormalWaveformManager* normal = gram.GetNormalWaveformManager();
+    const int32_t slot = normal != nullptr ? normal->GetMasterIndex() : 0;
+    CMulticoreFiberTrace* stored = entry != nullptr ? entry->GetTrace(slot) : nullptr;
+    IWaveform* loaded = viewer.GetWaveform();
+    if (stored == nullptr || loaded == nullptr) {
+        return;
+    }
+    stored->SetDataFlag(1);
+    stored->SetSecondFlag(0);
+    const auto time = static_cast<uint64_t>(loaded->GetDateTime());
+    stored->SetDateTime(static_cast<uint32_t>(time), static_cast<uint32_t>(time >> 32));
+    if (CMulticoreWaveformViewer* record = gram.GetMulticoreTraceRecord()) {
+        const int32_t kept = record->GetSelectedWavelength();
+        record->SetSelectedWavelength(slot);
+        if (IWaveform* target = record->GetWaveform()) {
+            target->SetDataPoints(0, loaded->GetDataPointCount(), loaded->GetDataPoints());
+        }
+        record->SetSelectedWavelength(kept);
+    }
+    IEventList* table = viewer.GetEventList();
+    auto* analysis = dynamic_cast<CAnalysisValidGram*>(gram.GetAnalysisGram());
+    int32_t judgement = 0;
+    if (table != nullptr && table->IsAnalysed()) {
+        const int32_t splitter = analysis != nullptr ? analysis->GetSplitterValue() : 0;
+        const int32_t origin = ReadSetting(gram.GetAnalysisGram(), &CAnalysisBaseGram::GetFunction93);
+        judgement = table->HasFailure(splitter, origin) ? 2 : 1;
+    }
+    stored->SetJudgement(judgement);
+}
+
+int32_t CNotifyAnalysisGram::OnNotification113(int32_t value)
+{
+    CNotifyBaseGram::OnNotification113(value);
+    CGram& gram = *GetOwner();
+    CMulticoreFiberProjectDataBase* project = gram.GetMulticoreProjectDataBase();
+    CMulticoreFiber* entry = CurrentProjectEntry(gram);
+    const int32_t traces = project != nullptr ? project->GetWavelengthCount() : 0;
+    for (int32_t k = 0; entry != nullptr && k < traces; ++k) {
+        if (CMulticoreFiberTrace* trace = entry->GetTrace(k)) {
+            trace->SetDataFlag(0);
+        }
+    }
+    return 0;
+}
+
+int32_t CNotifyAnalysisGram::OnNotification115(int32_t value)
+{
+    if (const int32_t valid = CNotifyValidGram::OnNotification115(value); valid != 0) {
+        return valid;
+    }
+    CGram& gram = *GetOwner();
+    CMulticoreFiberProjectDataBase* project = gram.GetMulticoreProjectDataBase();
+    if (value == 0 && project != nullptr) {
+        project->MarkDataPresent();
+        if (CMulticoreWaveformViewer* record = gram.GetMulticoreTraceRecord()) {
+            record->SetSelectedFiber(project->GetFirstFiberNumber());
+            record->SetSelectedCore(0);
+        }
+    }
+    return 0;
+}

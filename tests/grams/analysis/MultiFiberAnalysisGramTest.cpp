@@ -1,0 +1,204 @@
+#include "AnalysisGramWorld.h"
+
+#include "grams/analysis/MultiFiberAnalysisGram.h"
+#include "platform/util/DirectoryTable.h"
+#include "platform/values/StorageMedia.h"
+#include "trace/MulticoreFiberProjectDataBase.h"
+#include "trace/MulticoreWaveformViewer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace analysisgramtest {
+namespace {
+
+class MultiFiberAnalysisGramTest : public AnalysisGramTest {
+protected:
+    void SetUp() override
+    {
+        AnalysisGramTest::SetUp();
+        RegisterGramKind(kAreaMultiFiber, GramKind::Analysis, &MakeGram<CMultiFiberAnalysisGram>);
+        BuildContainer();
+        multiFiber = static_cast<CMultiFiberAnalysisGram*>(gram->GetMultiFiberGram());
+        project = record.Get()->GetMulticoreProject();
+        trace = record.Get()->GetMulticoreTraceSlot();
+        trace->SetProjectDataBase(project);
+        project->Initialise("");
+        MultiFiberPreviousGroupFlag.store(0);
+        MultiFiberNextGroupFlag.store(0);
+    }
+    void TearDown() override
+    {
+        MultiFiberPreviousGroupFlag.store(0);
+        MultiFiberNextGroupFlag.store(0);
+        AnalysisGramTest::TearDown();
+    }
+    void Select(int32_t fiber, int32_t core = 0)
+    {
+        ASSERT_TRUE(trace->SetSelectedFiber(fiber));
+        ASSERT_TRUE(trace->SetSelectedCore(core));
+    }
+    int32_t Step(uint16_t function, int32_t step) { return Dispatch(kAreaMultiFiber, function, step); }
+    int32_t DispatchText(uint16_t function, const char* text)
+    {
+        GramFunctionRequest request{};
+        request.operation = kOperationSet;
+        request.area = kAreaMultiFiber;
+        request.function = function;
+        request.SetValuePointer(text);
+        return gram->Dispatch(&request);
+    }
+
+    CMultiFiberAnalysisGram* multiFiber = nullptr;
+    CMulticoreFiberProjectDataBase* project = nullptr;
+    CMulticoreWaveformViewer* trace = nullptr;
+};
+
+TEST_F(MultiFiberAnalysisGramTest, PositionStepsWrapInsideTheProject)
+{
+    ASSERT_TRUE(project->SetMaxCoreIndex(3));
+    ASSERT_TRUE(project->SetFiberCount(10));
+    Select(1, 0);
+    EXPECT_EQ(Step(1, -1), 0);
+    EXPECT_EQ(trace->GetSelectedFiber(), 10);
+    EXPECT_EQ(trace->GetSelectedCore(), 3);
+    EXPECT_EQ(Step(1, 1), 0);
+    EXPECT_EQ(trace->GetSelectedFiber(), 1);
+    EXPECT_EQ(trace->GetSelectedCore(), 0);
+
+    ASSERT_TRUE(project->SetMaxCoreIndex(0));
+    ASSERT_TRUE(project->SetFiberCount(96));
+    Select(96);
+    EXPECT_EQ(Step(1, 5), 0);
+    EXPECT_EQ(trace->GetSelectedFiber(), 5);
+}
+
+TEST_F(MultiFiberAnalysisGramTest, GroupStepsStayInTheirGroupWithoutASuffix)
+{
+    ASSERT_TRUE(project->SetGroupSize(10));
+    ASSERT_TRUE(project->SetFiberCount(100));
+    ASSERT_EQ(multiFiber->GetFunction5(), 10);
+    Select(10);
+    EXPECT_EQ(Step(3, 1), 0);
+    EXPECT_EQ(trace->GetSelectedFiber(), 1);
+    EXPECT_EQ(Step(3, -1), 0);
+    EXPECT_EQ(trace->GetSelectedFiber(), 10);
+    EXPECT_EQ(Step(2, 1), 0);
+    EXPECT_EQ(trace->GetSelectedFiber(), 20);
+}
+
+// 20000 and 30000 only set a group flag; while one is set function 2 does
+// nothing, and a step the other way only clears it.
+TEST_F(MultiFiberAnalysisGramTest, GroupFlagsHoldThePosition)
+{
+    ASSERT_TRUE(project->SetGroupSize(10));
+    ASSERT_TRUE(project->SetFiberCount(100));
+    Select(15);
+    EXPECT_EQ(Dispatch(kAreaMultiFiber, 0, 30000), 0);
+    EXPECT_EQ(MultiFiberNextGroupFlag.load(), 1);
+    EXPECT_EQ(trace->GetSelectedFiber(), 15);
+    EXPECT_EQ(Step(2, 1), 0);
+    EXPECT_EQ(trace->GetSelectedFiber(), 15);
+    EXPECT_EQ(Step(3, -1), 0);
+    EXPECT_EQ(MultiFiberNextGroupFlag.load(), 0);
+    EXPECT_EQ(trace->GetSelectedFiber(), 15);
+    EXPECT_EQ(Dispatch(kAreaMultiFiber, 0, 20000), 0);
+    EXPECT_EQ(MultiFiberPreviousGroupFlag.load(), 1);
+    EXPECT_EQ(Dispatch(kAreaMultiFiber, 0, 12), 0);
+    EXPECT_EQ(MultiFiberPreviousGroupFlag.load(), 0);
+    EXPECT_EQ(trace->GetSelectedFiber(), 12);
+}
+
+TEST_F(MultiFiberAnalysisGramTest, CountsAndFirstFibreAreKeptInRange)
+{
+    ASSERT_TRUE(project->SetMaxCoreIndex(3));
+    multiFiber->SetFunction31(30);
+    EXPECT_EQ(project->GetFiberCount(), 25);
+    ASSERT_TRUE(project->SetMaxCoreIndex(0));
+    ASSERT_TRUE(project->SetGroupSize(10));
+    multiFiber->SetFunction31(95);
+    EXPECT_EQ(project->GetFiberCount(), 100);
+    multiFiber->SetFunction31(1);
+    EXPECT_EQ(project->GetFiberCount(), 10);
+    EXPECT_EQ(multiFiber->SetFunction30(9950), 0);
+    EXPECT_EQ(project->GetFirstFiberNumber(), 9900);
+}
+
+TEST_F(MultiFiberAnalysisGramTest, ProjectNamesAreCutAndCheckedAsFileNames)
+{
+    const std::string name(25, 'N');
+    EXPECT_EQ(DispatchText(28, name.c_str()), 0);
+    EXPECT_EQ(std::string(project->GetProjectName()), std::string(19, 'N'));
+    EXPECT_EQ(std::string(project->GetProjectFileName()), name + ".MPJ");
+    for (const char* unsafe : {"A/B", "A\\B", "C:X", "..", "A\x01"}) {
+        EXPECT_EQ(DispatchText(28, unsafe), 1) << unsafe;
+        EXPECT_EQ(std::string(project->GetProjectFileName()), name + ".MPJ") << unsafe;
+    }
+    EXPECT_EQ(DispatchText(28, std::string(253, 'L').c_str()), 1);
+}
+
+TEST_F(MultiFiberAnalysisGramTest, TheMediumGivesTheRootAndTheFolder)
+{
+    char source[lumidoc::util::kDirectoryPathSize] = {};
+    char unused[lumidoc::util::kDirectoryPathSize] = {};
+    EXPECT_EQ(multiFiber->SetFunction29(2), 0);
+    lumidoc::values::GetCopyFolderPair(2, source, unused);
+    EXPECT_STREQ(project->GetRootPath(), source);
+    EXPECT_STREQ(project->GetFolder(), "");
+    EXPECT_EQ(multiFiber->SetFunction29(0), 0);
+    lumidoc::values::GetCopyFolderPair(0, source, unused);
+    EXPECT_STREQ(project->GetRootPath(), source);
+    EXPECT_STREQ(project->GetFolder(), "/MPJ");
+}
+
+TEST_F(MultiFiberAnalysisGramTest, PowerMeterRecordsAreClearedOneOrAll)
+{
+    Select(1);
+    CMulticoreFiber* entry = project->GetFiberEntry(1, 0);
+    ASSERT_NE(entry, nullptr);
+    for (int32_t n = 0; n < 3; ++n) {
+        entry->GetPowerMeterData(n)->SetDataFlag(1);
+    }
+    EXPECT_EQ(Dispatch(kAreaMultiFiber, 52, 1), 0);
+    EXPECT_EQ(entry->GetPowerMeterData(0)->GetDataFlag(), 1);
+    EXPECT_EQ(entry->GetPowerMeterData(1)->GetDataFlag(), 0);
+    EXPECT_EQ(entry->GetPowerMeterData(2)->GetDataFlag(), 1);
+    EXPECT_EQ(Dispatch(kAreaMultiFiber, 52, 7), 0);
+    for (int32_t n = 0; n < 3; ++n) {
+        EXPECT_EQ(entry->GetPowerMeterData(n)->GetDataFlag(), 0) << n;
+    }
+}
+
+TEST_F(MultiFiberAnalysisGramTest, EntryFunctionsWithoutAnEntryAnswer1)
+{
+    ASSERT_TRUE(trace->SetSelectedFiber(0));
+    EXPECT_EQ(Dispatch(kAreaMultiFiber, 8, 0), 1);
+    EXPECT_EQ(Dispatch(kAreaMultiFiber, 50, 1), 1);
+}
+
+TEST(MultiFiberThumbnail, AProbeImageIsSampledEvery6Point67Pixels)
+{
+    constexpr int32_t kWidth = 640;
+    constexpr int32_t kHeight = 480;
+    std::vector<uint8_t> image(static_cast<size_t>(kWidth * kHeight));
+    for (size_t i = 0; i < image.size(); ++i) {
+        image[i] = static_cast<uint8_t>(i * 7 + i / 640);
+    }
+    std::vector<uint8_t> thumbnail(96 * 72);
+    ASSERT_TRUE(CMultiFiberAnalysisGram::SampleThumbnail(image.data(), kWidth, kHeight, thumbnail.data()));
+    for (int32_t y : {0, 1, 35, 71}) {
+        for (int32_t x : {0, 1, 50, 95}) {
+            const auto column = static_cast<int32_t>(x * (640.0 / 96));
+            const auto row = static_cast<int32_t>(y * (480.0 / 72));
+            EXPECT_EQ(thumbnail[static_cast<size_t>(y * 96 + x)], image[static_cast<size_t>(column + row * kWidth)])
+                << x << "," << y;
+        }
+    }
+    EXPECT_FALSE(CMultiFiberAnalysisGram::SampleThumbnail(nullptr, kWidth, kHeight, thumbnail.data()));
+    EXPECT_FALSE(CMultiFiberAnalysisGram::SampleThumbnail(image.data(), 0, kHeight, thumbnail.data()));
+}
+
+} // namespace
+} // namespace analysisgramtest
