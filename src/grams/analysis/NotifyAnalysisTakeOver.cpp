@@ -6,6 +6,7 @@
 
 #include "grams/analysis/AnalysisKindSupport.h"
 #include "grams/sync/AnalysisValidGram.h"
+#include "grams/sync/ValidGramSupport.h"
 #include "params/AreaSetting.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
@@ -28,19 +29,6 @@ constexpr uint16_t kTakeOverModeFourSlots = 4;
 constexpr uint16_t kTakeOverNoOperation = 0;
 constexpr int32_t kTakeOverProjectFibers = 100;
 constexpr TaskContainer kTakeOverTargets[] = {TaskContainer::Display, TaskContainer::Seq, TaskContainer::Acq};
-
-// The current project entry: MultiFiber function 0 and the multicore trace
-// record's core; null outside the project.
-CMulticoreFiber* CurrentProjectEntry(CGram& gram)
-{
-    CMulticoreFiberProjectDataBase* project = gram.GetMulticoreProjectDataBase();
-    CMultiFiberBaseGram* multiFiber = gram.GetMultiFiberGram();
-    CMulticoreWaveformViewer* record = gram.GetMulticoreTraceRecord();
-    if (project == nullptr || multiFiber == nullptr || record == nullptr) {
-        return nullptr;
-    }
-    return project->GetFiberEntry(static_cast<int32_t>(multiFiber->GetFunction0()), record->GetSelectedCore());
-}
 
 // One area's block of the source copied into the target under both guards
 // (only the master copy has one), as a whole-container copy is made.
@@ -109,7 +97,7 @@ void CNotifyAnalysisGram::StoreTraceInProject()
     CNormalWaveformManager* normal = gram.GetNormalWaveformManager();
     IWaveformViewer* viewer = normal != nullptr ? normal->GetViewer(1) : nullptr;
     CMulticoreFiberProjectDataBase* project = gram.GetMulticoreProjectDataBase();
-    CMulticoreFiber* entry = CurrentProjectEntry(gram);
+    CMulticoreFiber* entry = FindCurrentProjectEntry(gram);
     IWaveform* loaded = viewer != nullptr ? viewer->GetWaveform() : nullptr;
     if (entry == nullptr || loaded == nullptr) {
         return;
@@ -143,7 +131,7 @@ void CNotifyAnalysisGram::StoreTraceInProject()
 void CNotifyAnalysisGram::MarkProjectTraceMeasured(IWaveformViewer& viewer)
 {
     CGram& gram = *GetOwner();
-    CMulticoreFiber* entry = CurrentProjectEntry(gram);
+    CMulticoreFiber* entry = FindCurrentProjectEntry(gram);
     CNormalWaveformManager* normal = gram.GetNormalWaveformManager();
     const int32_t slot = normal != nullptr ? normal->GetMasterIndex() : 0;
     CMulticoreFiberTrace* stored = entry != nullptr ? entry->GetTrace(slot) : nullptr;
@@ -179,7 +167,7 @@ int32_t CNotifyAnalysisGram::OnNotification113(int32_t value)
     CNotifyBaseGram::OnNotification113(value);
     CGram& gram = *GetOwner();
     CMulticoreFiberProjectDataBase* project = gram.GetMulticoreProjectDataBase();
-    CMulticoreFiber* entry = CurrentProjectEntry(gram);
+    CMulticoreFiber* entry = FindCurrentProjectEntry(gram);
     const int32_t traces = project != nullptr ? project->GetWavelengthCount() : 0;
     for (int32_t k = 0; entry != nullptr && k < traces; ++k) {
         if (CMulticoreFiberTrace* trace = entry->GetTrace(k)) {

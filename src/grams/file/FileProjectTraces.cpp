@@ -13,6 +13,7 @@
 #include "grams/file/FileTextLines.h"
 #include "grams/file/ProjectPaths.h"
 #include "grams/file/ProjectTraceSlots.h"
+#include "grams/sync/ValidGramSupport.h"
 #include "params/Gram.h"
 #include "params/areas/ReroutingBaseGram.h"
 #include "platform/kernel/TaskMessaging.h"
@@ -45,7 +46,7 @@ void CFileFileGram::ReroutingSaveFinished() {}
 int32_t CFileFileGram::SaveEntryTrace(int32_t reanalyse)
 {
     CGram* owner = GetOwner();
-    CMulticoreFiber* entry = owner != nullptr ? CurrentProjectEntry(*owner) : nullptr;
+    CMulticoreFiber* entry = owner != nullptr ? FindCurrentProjectEntry(*owner) : nullptr;
     CNormalWaveformManager* manager = owner != nullptr ? owner->GetNormalWaveformManager() : nullptr;
     const CMulticoreFiberTrace* item =
         entry != nullptr && manager != nullptr ? entry->GetTrace(manager->GetMasterIndex()) : nullptr;

@@ -6,6 +6,7 @@
 #include "fileio/translate/Translate.h"
 #include "grams/analysis/AnalysisAnalysisGram.h"
 #include "grams/file/ProjectPaths.h"
+#include "grams/sync/ValidGramSupport.h"
 #include "params/AreaSetting.h"
 #include "params/Gram.h"
 #include "params/areas/MiscBaseGram.h"
@@ -67,18 +68,6 @@ void SelectTraceSlotAndClearOthers(CGram& container, int32_t keep)
     }
 }
 
-CMulticoreFiber* CurrentProjectEntry(CGram& container)
-{
-    CMulticoreFiberProjectDataBase* project = container.GetMulticoreProjectDataBase();
-    CMultiFiberBaseGram* multiFiber = container.GetMultiFiberGram();
-    const CMulticoreWaveformViewer* record = container.GetMulticoreTraceRecord();
-    if (project == nullptr || multiFiber == nullptr) {
-        return nullptr;
-    }
-    return project->GetFiberEntry(static_cast<int32_t>(multiFiber->GetFunction0()),
-                                  record != nullptr ? record->GetSelectedCore() : 0);
-}
-
 bool BuildCurrentTraceFolder(CGram& container, char* folder)
 {
     const CMulticoreFiberProjectDataBase* project = container.GetMulticoreProjectDataBase();
@@ -136,7 +125,7 @@ bool LoadProjectTracesIntoSlots(int32_t traceIndex, CGram& container, CSorVer2& 
     if (!BuildCurrentTraceFolder(container, folder)) {
         return false;
     }
-    CMulticoreFiber* entry = CurrentProjectEntry(container);
+    CMulticoreFiber* entry = FindCurrentProjectEntry(container);
     const CMulticoreFiberProjectDataBase* project = container.GetMulticoreProjectDataBase();
     if (entry == nullptr) {
         return true;

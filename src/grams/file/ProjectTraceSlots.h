@@ -26,9 +26,6 @@ void SelectTraceSlotAndClearOthers(CGram& container, int32_t keep);
 // be built.
 bool LoadProjectTracesIntoSlots(int32_t traceIndex, CGram& container, CSorVer2& sor);
 
-// The entry of the current fibre number (MultiFiber function 0) and tape
-// index of the container's project; null when there is none.
-CMulticoreFiber* CurrentProjectEntry(CGram& container);
 // The trace folder of the container's project into the buffer
 // (kProjectPathSize bytes); false when it does not fit or there is no project.
 bool BuildCurrentTraceFolder(CGram& container, char* folder);
