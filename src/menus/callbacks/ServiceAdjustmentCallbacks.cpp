@@ -171,6 +171,16 @@ uint16_t GetMeasurementMode()
     return ReadSettingShort(kAreaAcquisition, 15);
 }
 
+void SetQwjModeOn(uint16_t)
+{
+    SetGramShort({kAreaSystem, 0, 0, 0}, 1);
+}
+
+uint16_t GetGramKey5Value()
+{
+    return ReadSettingShort(kAreaSystem, 0);
+}
+
 void RegisterOpmHeadList(RadioButtonDescriptor* descriptor)
 {
     OpmHeadList() = descriptor;

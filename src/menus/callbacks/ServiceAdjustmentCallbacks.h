@@ -40,6 +40,10 @@ uint8_t GetAdjustmentPage(); // the low byte of Menu 40
 void RegisterUnitTypeList(RadioButtonDescriptor* descriptor);
 uint16_t ListUnitTypes();
 uint16_t GetMeasurementMode(); // the box radio: Acquisition 15
+// "QwjMode": whichever item is chosen sends System 0 = 1; the line shows
+// System 0.
+void SetQwjModeOn(uint16_t value);
+uint16_t GetGramKey5Value();
 
 // ---- Power-meter adjustment ----
 // The "OPM Name" list: its descriptor takes the five head types ("NONE"

@@ -159,6 +159,7 @@ enum class MenuViewRole : uint8_t {
     PowerMeterPanelAdjustmentDialog,   // 2671 "Adjustment", one column
     PowerMonitorAdjustmentDialog,      // 2808 "Power Monitor"
     PowerMonitorPanelAdjustmentDialog, // 2808 "Power Monitor", one column
+    OtdrAdjustmentDialog,              // 3015 "Adjustment" of the OTDR unit
     Count,
 };
 inline constexpr size_t kMenuViewRoleCount = static_cast<size_t>(MenuViewRole::Count);

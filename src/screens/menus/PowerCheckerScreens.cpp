@@ -7,6 +7,7 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "params/GramAreaId.h"
+#include "screens/menus/AdjustmentScreens.h"
 #include "screens/menus/PowerAdjustmentScreens.h"
 #include "screens/menus/ScreenStandIns.h"
 #include "screens/menus/ToolScreenRows.h"

@@ -22,6 +22,7 @@ void BuildScreenDeclarations()
         BuildMeasurementMenuScreens();
         BuildDetailSetupScreens();
         BuildOtdrMenuScreens();
+        BuildAdjustmentScreens();
         BuildPowerMeterScreens();
         BuildLossTestMenuScreens();
         BuildScreenStandIns();

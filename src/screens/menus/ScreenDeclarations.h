@@ -18,6 +18,7 @@ void BuildTopMenuScreens();
 void BuildMeasurementMenuScreens();
 void BuildDetailSetupScreens();
 void BuildOtdrMenuScreens();
+void BuildAdjustmentScreens();
 void BuildPowerMeterScreens();
 void BuildLossTestMenuScreens();
 void BuildScreenStandIns();

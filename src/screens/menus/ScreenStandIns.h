@@ -19,7 +19,6 @@ extern ScreenObject<TCluster2> SystemSetupKeys;
 extern ScreenObject<TCluster2> EventAnalysisKeys;
 extern ScreenObject<TCluster2> AdvancedAnalysisKeys;
 extern ScreenObject<TDialogView> OtdrSetupDialog;
-extern ScreenObject<TDialogView> OtdrAdjustmentDialog;
 extern ScreenObject<TDialogView> PonAnalysisSetupDialog;
 extern ScreenObject<TDialogView> PonAnalysisSetupClosedDialog;
 extern ScreenObject<TDialogView> SystemSetupDialog;

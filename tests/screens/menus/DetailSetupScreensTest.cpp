@@ -58,18 +58,9 @@ protected:
         }
         return nullptr;
     }
-    // Types the keys (touch values, 10 the point) into the editor's typing
-    // box and confirms them with EXEC.
     static void Type(TTouchPoppedDeltaRotaryRB& editor, std::initializer_list<int16_t> keys)
     {
-        auto* box = dynamic_cast<TNumKeyTextBox*>(editor.GetRange()->valueList);
-        ASSERT_NE(box, nullptr);
-        box->SetParent(&editor);
-        box->Open(0);
-        for (const int16_t key : keys) {
-            box->HandleEvent(UiEvent{1, kUiEventTouch, key});
-        }
-        box->HandleEvent(UiEvent{1, kUiEventExec, 0});
+        TypeIntoEditor(editor, keys);
     }
 
     SetupGramScope grams;

@@ -3,6 +3,7 @@
 #include "menus/callbacks/ToolMenuActions.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "screens/menus/AdjustmentScreens.h"
 #include "screens/menus/PowerAdjustmentScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenStandIns.h"

@@ -8,8 +8,14 @@
 #include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
+#include "widgets/NumKeyTextBox.h"
+#include "widgets/TouchPoppedDeltaRotaryRB.h"
+#include "widgets/UiEvent.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -94,6 +100,20 @@ inline bool AnySetOf(int32_t area, int32_t function)
     const auto& sets = Grams().sets;
     return std::any_of(sets.begin(), sets.end(),
                        [&](const SetupGramSet& set) { return set.area == area && set.function == function; });
+}
+
+// Types the keys (touch values, 10 the point) into the editor's typing box
+// and confirms them with EXEC.
+inline void TypeIntoEditor(TTouchPoppedDeltaRotaryRB& editor, std::initializer_list<int16_t> keys)
+{
+    auto* box = dynamic_cast<TNumKeyTextBox*>(editor.GetRange()->valueList);
+    ASSERT_NE(box, nullptr);
+    box->SetParent(&editor);
+    box->Open(0);
+    for (const int16_t key : keys) {
+        box->HandleEvent(UiEvent{1, kUiEventTouch, key});
+    }
+    box->HandleEvent(UiEvent{1, kUiEventExec, 0});
 }
 
 struct SetupGramScope {
