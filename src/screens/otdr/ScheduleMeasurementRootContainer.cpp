@@ -11,6 +11,8 @@
 #include "platform/os/Os.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/CodeTables.h"
+#include "screens/display/ColourScheme.h"
+#include "screens/otdr/OtdrRootContainer.h"
 #include "trace/IWaveform.h"
 #include "trace/NormalWaveformManager.h"
 #include "trace/NormalWaveformViewer.h"
@@ -393,6 +395,13 @@ void CScheduleMeasurementRootContainer::MoveCursor(int32_t steps)
     LoadCursorTrace();
 }
 
+lumidoc::os::BrokenDownTime CScheduleMeasurementRootContainer::MeasurementTime(int32_t n) const
+{
+    CScheduleBaseGram* schedule = settings_ != nullptr ? settings_->GetScheduleGram() : nullptr;
+    const int64_t start = schedule != nullptr ? schedule->GetStartTime() : 0;
+    return lumidoc::os::LocalTime(start + static_cast<int64_t>(n) * IntervalMinutes() * 60);
+}
+
 bool CScheduleMeasurementRootContainer::MakeResultFileNameLocked(int32_t slot, char* fullName, size_t fullSize,
                                                                  char* shortName, size_t shortSize,
                                                                  bool mediaForm) const
@@ -423,10 +432,7 @@ bool CScheduleMeasurementRootContainer::MakeResultFileNameLocked(int32_t slot, c
         }
     }
     const int32_t nm = lumidoc::values::WavelengthIndexToNm(table.slotCodes[slot]);
-    CScheduleBaseGram* schedule = settings_ != nullptr ? settings_->GetScheduleGram() : nullptr;
-    const int64_t start = schedule != nullptr ? schedule->GetStartTime() : 0;
-    const int64_t n = std::max(std::min(table.cursor, table.count - 1), 0);
-    const lumidoc::os::BrokenDownTime time = lumidoc::os::LocalTime(start + n * IntervalMinutes() * 60);
+    const lumidoc::os::BrokenDownTime time = MeasurementTime(std::max(std::min(table.cursor, table.count - 1), 0));
     const int written = std::snprintf(fullName, fullSize, "%s/%4d/%02d/%02d/%02d/%04d_%02d.SOR", folder,
                                       time.year + 1900, time.month + 1, time.day, time.hour, nm, time.minute);
     if (written < 0 || static_cast<size_t>(written) >= fullSize) {
@@ -493,6 +499,88 @@ void CScheduleMeasurementRootContainer::LoadResultTraces()
     }
     for (int32_t slot = last; slot >= 0; --slot) {
         LoadSlotTrace(slot);
+    }
+}
+
+namespace {
+
+void FormatScheduleClock(char* text, size_t size, const char* caption, const lumidoc::os::BrokenDownTime& time)
+{
+    std::snprintf(text, size, "%s %4d/%02d/%02d %02d:%02d:%02d", caption, time.year + 1900, time.month + 1,
+                  time.day, time.hour, time.minute, time.second);
+}
+
+} // namespace
+
+void CScheduleMeasurementRootContainer::FormatCursorText(char* text, size_t size) const
+{
+    int32_t cursor = 0;
+    int32_t count = 0;
+    {
+        const std::lock_guard lock(Table().mutex);
+        cursor = Table().cursor;
+        count = Table().count;
+    }
+    if (count != 0 && cursor < count) {
+        FormatScheduleClock(text, size, "Cursor", MeasurementTime(cursor));
+    } else {
+        std::snprintf(text, size, "%s", "Cursor");
+    }
+}
+
+void CScheduleMeasurementRootContainer::FormatCursorValueText(char* text, size_t size) const
+{
+    const SeriesTable& table = Table();
+    const std::lock_guard lock(table.mutex);
+    if (table.cursor >= table.count || table.cursor >= kMaxMeasurements) {
+        std::snprintf(text, size, "%s", "");
+        return;
+    }
+    const int32_t value = table.words[ShownSeries()][kWordValues + table.cursor];
+    if (value == kNoValue) {
+        std::snprintf(text, size, "%s", "****dB");
+    } else {
+        std::snprintf(text, size, "%.03fdB", value / 1000.0);
+    }
+}
+
+void CScheduleMeasurementRootContainer::FormatEndTimeText(char* text, size_t size) const
+{
+    CScheduleBaseGram* schedule = settings_ != nullptr ? settings_->GetScheduleGram() : nullptr;
+    if (!GetInstrumentStatus().IsScheduleMeasurement() || schedule == nullptr) {
+        std::snprintf(text, size, "%s%19s", "End Time", "");
+        return;
+    }
+    lumidoc::os::BrokenDownTime end{};
+    end.year = schedule->GetEndYear() - 1900;
+    end.month = schedule->GetEndMonth() - 1;
+    end.day = schedule->GetEndDay();
+    end.hour = schedule->GetEndHour();
+    end.minute = schedule->GetEndMinute();
+    end.second = schedule->GetEndSecond();
+    FormatScheduleClock(text, size, "End Time", end);
+}
+
+void CScheduleMeasurementRootContainer::Redraw()
+{
+    cGTContainer::Redraw();
+    const ColourScheme* const scheme = GetColourScheme();
+    const uint32_t textColour = scheme != nullptr ? scheme->GetWord(0) : kGtColourBlack;
+    char text[96];
+    FormatCursorText(text, sizeof text);
+    DrawTextInPlain(10, 405, text, 0, textColour, kGtColourNone, 0);
+    FormatCursorValueText(text, sizeof text);
+    const int32_t series = ShownSeries();
+    DrawTextInPlain(240, 405, text, 0, scheme != nullptr ? scheme->GetWord(17 + series) : textColour, kGtColourNone,
+                    0);
+    FormatEndTimeText(text, sizeof text);
+    DrawTextInPlain(660, 405, text, 2, textColour, kGtColourNone, 0);
+    const CInstrumentStatus& status = GetInstrumentStatus();
+    CScheduleBaseGram* schedule = settings_ != nullptr ? settings_->GetScheduleGram() : nullptr;
+    const int32_t remaining = schedule != nullptr ? schedule->GetScheduleRemain() : -1;
+    if (status.IsScheduleMeasurement() && !status.IsAveragingRunning() && remaining != -1) {
+        FormatScheduleRestartText(remaining, text, sizeof text);
+        DrawTextInPlain(660, 30, text, 2, textColour, kGtColourNone, 0);
     }
 }
 

@@ -9,6 +9,7 @@
 // (ResetSeries, SetValue, SetPointCount, UpdateRanges); one mutex guards the
 // table, taken by every writer and reader.
 
+#include "platform/os/Os.h"
 #include "screens/display/SchemedRootContainer.h"
 
 #include <cstddef>
@@ -69,6 +70,15 @@ public:
     void LoadCursorTrace();
     void LoadResultTraces();
 
+    // The screen's text lines: "Cursor" with the cursor's measurement time,
+    // the shown series' value at the cursor ("****dB" for none, empty past
+    // the count), "End Time" with the schedule's end while it runs.
+    void FormatCursorText(char* text, size_t size) const;
+    void FormatCursorValueText(char* text, size_t size) const;
+    void FormatEndTimeText(char* text, size_t size) const;
+    // The children, then the text lines and the time to the next start.
+    void Redraw() override;
+
     // The medium and folder the shown results came from (cut to fit on a
     // character boundary); empty after a reset.
     void SetFolderText(const char* text);
@@ -97,6 +107,8 @@ private:
     int32_t IntervalMinutes() const;
     int32_t MeasuredValueOfKind(int32_t kind) const;
     void LoadSlotTrace(int32_t slot) const;
+    // Local time of measurement n.
+    lumidoc::os::BrokenDownTime MeasurementTime(int32_t n) const;
     void UpdateRangesLocked();
     void ZoomLevelRangeLocked(int32_t step);
     bool MakeResultFileNameLocked(int32_t slot, char* fullName, size_t fullSize, char* shortName, size_t shortSize,

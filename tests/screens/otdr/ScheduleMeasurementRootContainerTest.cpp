@@ -250,3 +250,31 @@ TEST_F(ScheduleMeasurementRootTest, CursorTraceIsLoadedUnlessAveraging)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScheduleMeasurementRootTest, CursorValueAndEndTimeTexts)
+{
+    StartAt(2024, 5, 6, 23, 58);
+    char text[96];
+    root_.FormatCursorText(text, sizeof text);
+    EXPECT_STREQ(text, "Cursor") << "no result yet";
+    root_.FormatCursorValueText(text, sizeof text);
+    EXPECT_STREQ(text, "");
+    root_.SetValue(0, 2, CScheduleMeasurementRootContainer::kNoValue);
+    root_.SetValue(0, 3, -1250);
+    root_.SetPointCount(4);
+    root_.SetCursor(2);
+    root_.FormatCursorText(text, sizeof text);
+    EXPECT_STREQ(text, "Cursor 2024/05/07 00:00:00");
+    root_.FormatCursorValueText(text, sizeof text);
+    EXPECT_STREQ(text, "****dB");
+    root_.SetCursor(3);
+    root_.FormatCursorValueText(text, sizeof text);
+    EXPECT_STREQ(text, "-1.250dB");
+    GetInstrumentStatus().SetScheduleMeasurement(false);
+    root_.FormatEndTimeText(text, sizeof text);
+    EXPECT_STREQ(text, "End Time                   ");
+}
+
+} // namespace
