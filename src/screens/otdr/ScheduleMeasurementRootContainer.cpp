@@ -640,11 +640,3 @@ void CScheduleMeasurementRootContainer::SetWindow(int32_t first, int32_t span)
     table.span = std::clamp(span, kMinSpan, std::max(table.capacity, kMinSpan));
     table.first = std::clamp(first, 0, std::max(table.capacity - table.span, 0));
 }
-
-void CScheduleMeasurementRootContainer::SetLevelWindow(int32_t top, int32_t bottom)
-{
-    SeriesTable& table = Table();
-    const std::lock_guard lock(table.mutex);
-    table.top = top;
-    table.bottom = bottom;
-}

@@ -95,7 +95,6 @@ public:
     int32_t GetBottom() const;
     void SetCursor(int32_t cursor);
     void SetWindow(int32_t first, int32_t span);
-    void SetLevelWindow(int32_t top, int32_t bottom);
 
 private:
     struct SeriesTable;
