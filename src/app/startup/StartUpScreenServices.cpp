@@ -4,11 +4,13 @@
 #include "app/state/SystemManager.h"
 #include "app/tasks/TaskOfAnalysis.h"
 #include "app/tasks/TaskOfSync.h"
+#include "grams/file/FileFileGram.h"
 #include "grams/sync/AnalysisValidGram.h"
 #include "measure/SystemManagerQuery.h"
 #include "params/GramContainers.h"
 #include "platform/kernel/OsFrontEnds.h"
 #include "screens/display/ScreenServices.h"
+#include "screens/otdr/ScheduleMeasurementRootContainer.h"
 
 #include <cstring>
 
@@ -77,6 +79,14 @@ bool StartUpIsAdjustmentAllowed() { return std::strcmp(GetSystemManager().GetMod
 
 CGram* StartUpAnalysisContainer() { return GetAnalysisTask().GetContainer(); }
 
+// A schedule result's trace goes through the File gram of the container the
+// screen reads its settings from.
+int32_t StartUpLoadScheduleTrace(CGram* settings, const char* path, const char* name, uint16_t type)
+{
+    auto* files = dynamic_cast<CFileFileGram*>(settings != nullptr ? settings->GetFileGram() : nullptr);
+    return files != nullptr ? files->LoadTraceFile(path, name, type) : -1;
+}
+
 } // namespace
 
 void InstallScreenServices()
@@ -97,4 +107,5 @@ void InstallScreenServices()
     services.isFactoryModel = &QueryFactoryOrProductMode;
     services.analysisContainer = &StartUpAnalysisContainer;
     SetScreenServices(services);
+    SetScheduleTraceLoader(&StartUpLoadScheduleTrace);
 }

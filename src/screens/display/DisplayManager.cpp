@@ -11,6 +11,7 @@
 #include "screens/display/TopDisplayRootContainer.h"
 #include "screens/otdr/MeasureConditionRootContainer.h"
 #include "screens/otdr/ReroutingRootContainer.h"
+#include "screens/otdr/ScheduleMeasurementRootContainer.h"
 #include "screens/otdr/WarmUpAcquisitionRootContainer.h"
 #include "screens/tools/PowerMeterMemoryRootContainer.h"
 #include "screens/tools/PowerMeterRootContainer.h"
@@ -90,7 +91,7 @@ void CDisplayManager::BuildRoots()
     MakeRoot<CFiberScopeRootContainer>(RootSlot::FiberScope, 45, kRootPlane);
     MakeRoot<CReroutingRootContainer>(RootSlot::Rerouting, 49, kRootPlane)->Build();
     MakeRoot<CEventMappingRootContainer>(RootSlot::EventMapping, 55, kRootPlane);
-    MakeRoot<CScheduleMeasurementRootContainer>(RootSlot::ScheduleMeasurement, 58, kRootPlane);
+    MakeRoot<CScheduleMeasurementRootContainer>(RootSlot::ScheduleMeasurement, 58, kRootPlane)->SetSettings(gram_);
 }
 
 void CDisplayManager::InitRoots()

@@ -20,6 +20,7 @@
 
 class CGram;
 class CPowerMeterMemoryRootContainer;
+class CScheduleMeasurementRootContainer;
 class CTopDisplayRootContainer;
 class IEventList;
 

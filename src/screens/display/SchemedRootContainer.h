@@ -61,46 +61,6 @@ public:
     void RefreshCursorCaptions() {}
 };
 
-class CScheduleMeasurementRootContainer : public CSchemedRootContainer {
-public:
-    // The result table: one row per trace, up to 1440 measurements each.
-    static constexpr int32_t kTraceRows = 4;
-    static constexpr int32_t kMaxMeasurements = 1440;
-    static constexpr size_t kFolderTextSize = 256;
-
-    using CSchemedRootContainer::CSchemedRootContainer;
-    // Every value 0 and no measurement.
-    void ResetSeries();
-    int32_t GetSeriesResetCount() const { return seriesResets_; }
-    // Value of measurement m of a trace row; outside the table nothing is
-    // stored and 0 is read.
-    void SetValue(int32_t row, int32_t m, int32_t value);
-    int32_t GetValue(int32_t row, int32_t m) const;
-    // Clamped into 0 .. 1440.
-    void SetPointCount(int32_t count);
-    int32_t GetPointCount() const { return pointCount_; }
-    // Each row's smallest and largest value over the measurements.
-    void UpdateRanges();
-    void GetRange(int32_t row, int32_t& low, int32_t& high) const;
-    // The medium and folder the shown results came from (cut to fit).
-    void SetFolderText(const char* text);
-    const char* GetFolderText() const { return folderText_; }
-    // Keeps the four schedule wavelength codes the results belong to.
-    void LatchScheduleWavelengths(const uint16_t (&codes)[kTraceRows]);
-    uint16_t GetLatchedWavelength(int32_t row) const;
-
-private:
-    static bool IsRow(int32_t row) { return row >= 0 && row < kTraceRows; }
-
-    int32_t seriesResets_ = 0;
-    int32_t values_[kTraceRows][kMaxMeasurements] = {};
-    int32_t pointCount_ = 0;
-    int32_t lows_[kTraceRows] = {};
-    int32_t highs_[kTraceRows] = {};
-    char folderText_[kFolderTextSize] = {};
-    uint16_t latched_[kTraceRows] = {};
-};
-
 #define LUMIDOC_PLAIN_ROOT(Name)                                                                                \
     class Name : public CSchemedRootContainer {                                                                 \
     public:                                                                                                     \

@@ -8,6 +8,7 @@
 #include "params/areas/BaseGrams.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/DisplayManager.h"
+#include "screens/otdr/ScheduleMeasurementRootContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -120,19 +121,19 @@ TEST_F(DisplayKindTest, ScheduleScreenResetOnlyWhenIdleInScheduleFunction)
     gram_->ResetAllAreas();
     CDisplayManager& manager = *gram_->GetDisplayContext();
     CScheduleMeasurementRootContainer& root = *manager.GetScheduleMeasurementRoot();
-    const int32_t before = root.GetSeriesResetCount();
+    root.SetPointCount(7);
     gram_->GetMenuGram()->SetMenuFunction(1);
     ResetScheduleScreenIfIdle(manager);
-    EXPECT_EQ(root.GetSeriesResetCount(), before);
+    EXPECT_EQ(root.GetPointCount(), 7);
     gram_->GetMenuGram()->SetMenuFunction(14);
     GetInstrumentStatus().SetScheduleMeasurement(true);
     ResetScheduleScreenIfIdle(manager);
-    EXPECT_EQ(root.GetSeriesResetCount(), before);
+    EXPECT_EQ(root.GetPointCount(), 7);
     GetInstrumentStatus().SetScheduleMeasurement(false);
     GetScheduleStateRecord().valid = 0;
     GetScheduleStateRecord().counter = 7;
     ResetScheduleScreenIfIdle(manager);
-    EXPECT_EQ(root.GetSeriesResetCount(), before + 1);
+    EXPECT_EQ(root.GetPointCount(), 0);
     EXPECT_EQ(GetScheduleStateRecord().valid, 1);
     EXPECT_EQ(GetScheduleStateRecord().counter, 0);
 }

@@ -2,7 +2,7 @@
 
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/ScheduleBaseGram.h"
-#include "screens/display/SchemedRootContainer.h"
+#include "screens/otdr/ScheduleMeasurementRootContainer.h"
 
 namespace filegramtest {
 namespace {

@@ -1,0 +1,117 @@
+#pragma once
+// The schedule-measurement screen's result series: up to four series of one
+// value per measurement (a wavelength and a display item each), the time
+// window and value range shown, the cursor and the names of the trace files
+// stored for each measurement.
+//
+// The series table is one per process. The display task appends results
+// (AddResult) and the file task's schedule CSV reader restores them
+// (ResetSeries, SetValue, SetPointCount, UpdateRanges); one mutex guards the
+// table, taken by every writer and reader.
+
+#include "platform/os/Os.h"
+#include "screens/display/SchemedRootContainer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+
+class CGram;
+
+// Loads a stored trace file (full path, short name, file type); installed by
+// the application's start-up, 0 on success.
+using ScheduleTraceLoader = int32_t (*)(CGram* settings, const char* path, const char* name, uint16_t type);
+void SetScheduleTraceLoader(ScheduleTraceLoader loader);
+
+class CScheduleMeasurementRootContainer : public CSchemedRootContainer {
+public:
+    static constexpr int32_t kTraceRows = 4;
+    static constexpr int32_t kMaxMeasurements = 1440;
+    static constexpr int32_t kSeriesWords = kMaxMeasurements + 3;
+    static constexpr int32_t kNoValue = static_cast<int32_t>(0xEFFFFFFF);
+    static constexpr int32_t kMinSpan = 10;
+    static constexpr size_t kFolderTextSize = 256;
+    static constexpr size_t kPathSize = 512;
+    static constexpr uint16_t kSorFileType = 1;
+
+    using CSchemedRootContainer::CSchemedRootContainer;
+
+    // The settings container the series are parameterised from (the display
+    // task's copy); null leaves the defaults (capacity 1440, no series used).
+    void SetSettings(CGram* settings) { settings_ = settings; }
+
+    // Empties the series and re-parameterises them from the Schedule and
+    // Acquisition areas.
+    void ResetSeries();
+    // Stores the values of the measurement just made; returns the new count.
+    int32_t AddResult();
+    // Value of measurement m of a series; a series outside 0-3 or an index
+    // outside the capacity is refused.
+    void SetValue(int32_t series, int32_t m, int32_t value);
+    int32_t GetValue(int32_t series, int32_t m) const;
+    // Count = n (refused outside 0..capacity), span = RoundUpSpan(n).
+    void SetPointCount(int32_t n);
+    int32_t GetPointCount() const;
+    // Recomputes every series' extremes from its values.
+    void UpdateRanges();
+    void GetRange(int32_t series, int32_t& minimum, int32_t& maximum) const;
+
+    static int32_t RoundUpSpan(int32_t n);
+    void FitAll();
+    void AutoRange();
+    void ZoomLevelRange(int32_t step);
+    void ZoomTimeSpan(int32_t step);
+    void MoveCursor(int32_t steps);
+
+    // The trace file of measurement `cursor` for wavelength slot `slot`;
+    // false when the name does not fit. `shortName` may be null.
+    bool MakeResultFileName(int32_t slot, char* fullName, size_t fullSize, char* shortName, size_t shortSize,
+                            bool mediaForm) const;
+    void LoadCursorTrace();
+    void LoadResultTraces();
+
+    // The screen's text lines: "Cursor" with the cursor's measurement time,
+    // the shown series' value at the cursor ("****dB" for none, empty past
+    // the count), "End Time" with the schedule's end while it runs.
+    void FormatCursorText(char* text, size_t size) const;
+    void FormatCursorValueText(char* text, size_t size) const;
+    void FormatEndTimeText(char* text, size_t size) const;
+    // The children, then the text lines and the time to the next start.
+    void Redraw() override;
+
+    // The medium and folder the shown results came from (cut to fit on a
+    // character boundary); empty after a reset.
+    void SetFolderText(const char* text);
+    void CopyFolderText(char* buffer, size_t size) const;
+    // Keeps the four wavelength slot codes the results belong to.
+    void LatchScheduleWavelengths(const uint16_t (&codes)[kTraceRows]);
+    uint16_t GetLatchedWavelength(int32_t slot) const;
+
+    int32_t GetCapacity() const;
+    int32_t GetFirst() const;
+    int32_t GetSpan() const;
+    int32_t GetCursor() const;
+    int32_t GetTop() const;
+    int32_t GetBottom() const;
+    void SetCursor(int32_t cursor);
+    void SetWindow(int32_t first, int32_t span);
+
+private:
+    struct SeriesTable;
+    static SeriesTable& Table();
+
+    int32_t ShownSeries() const;
+    int32_t KindOf(int32_t series) const;
+    uint16_t WavelengthOf(int32_t series) const;
+    int32_t IntervalMinutes() const;
+    int32_t MeasuredValueOfKind(int32_t kind) const;
+    void LoadSlotTrace(int32_t slot) const;
+    // Local time of measurement n.
+    lumidoc::os::BrokenDownTime MeasurementTime(int32_t n) const;
+    void UpdateRangesLocked();
+    void ZoomLevelRangeLocked(int32_t step);
+    bool MakeResultFileNameLocked(int32_t slot, char* fullName, size_t fullSize, char* shortName, size_t shortSize,
+                                  bool mediaForm) const;
+
+    CGram* settings_ = nullptr;
+};

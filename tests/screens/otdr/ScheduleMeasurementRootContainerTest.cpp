@@ -1,0 +1,280 @@
+// The schedule-measurement screen's result series: capacity from the
+// schedule, when a measurement raises the count, wrapping, span rounding, the
+// value and time zooms, the trace file names of a result and their loading.
+
+#include "../PublicSampleTraceFixture.h"
+
+#include "fileio/accessor/FileAccessor.h"
+#include "params/areas/AcquisitionBaseGram.h"
+#include "params/areas/ScheduleBaseGram.h"
+#include "platform/os/Os.h"
+#include "platform/status/InstrumentStatus.h"
+#include "platform/values/CodeTables.h"
+#include "screens/otdr/ScheduleMeasurementRootContainer.h"
+#include "trace/IWaveform.h"
+#include "trace/IWaveformViewer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint16_t kScheduleTest1310 = 3;
+constexpr uint16_t kScheduleTest1550 = 5;
+constexpr uint16_t kScheduleTest1625 = 6;
+
+struct ScheduleLoadCall {
+    std::string path;
+    std::string name;
+    uint16_t type;
+};
+std::vector<ScheduleLoadCall>& ScheduleLoadCalls()
+{
+    static std::vector<ScheduleLoadCall> calls;
+    return calls;
+}
+int32_t RecordScheduleLoad(CGram*, const char* path, const char* name, uint16_t type)
+{
+    ScheduleLoadCalls().push_back({path, name, type});
+    return 0;
+}
+
+class ScheduleMeasurementRootTest : public lumidoc::screens::test::ValidContainerScreenTest {
+protected:
+    void SetUp() override
+    {
+        BuildContainer();
+        gram_->ResetAllAreas();
+        lumidoc::os::SetTimeZone("JST-9");
+        const uint16_t codes[] = {kScheduleTest1310, kScheduleTest1550, kScheduleTest1625, kAcquisitionNoEntry};
+        for (uint16_t i = 0; i < 4; ++i) {
+            Acquisition().CAcquisitionBaseGram::SetFunction85(i, codes[i], 0);
+        }
+        Schedule().SetTraceWavelength1(kScheduleTest1310);
+        Schedule().SetTraceWavelength2(kScheduleTest1550);
+        Schedule().SetTraceWavelength3(kScheduleTest1625);
+        Schedule().SetTraceWavelength4(kScheduleTest1310);
+        // Kind 7: the level at marker position 1, none while the position is -1.
+        for (auto setter : {&CScheduleBaseGram::SetTraceItem1, &CScheduleBaseGram::SetTraceItem2,
+                            &CScheduleBaseGram::SetTraceItem3, &CScheduleBaseGram::SetTraceItem4}) {
+            (Schedule().*setter)(7);
+        }
+        Schedule().ClearTraceReferences();
+        Schedule().SetOverviewTrace(0);
+        UseSchedule(1, 1);
+        root_.SetSettings(gram_.get());
+        root_.ResetSeries();
+        ScheduleLoadCalls().clear();
+        SetScheduleTraceLoader(&RecordScheduleLoad);
+    }
+    void TearDown() override
+    {
+        SetScheduleTraceLoader(nullptr);
+        GetInstrumentStatus().SetAveragingRunning(false);
+        lumidoc::os::SetTimeZone(nullptr);
+        ValidContainerScreenTest::TearDown();
+    }
+
+    CScheduleBaseGram& Schedule() { return *gram_->GetScheduleGram(); }
+    CAcquisitionBaseGram& Acquisition() { return *gram_->GetAcquisitionGram(); }
+    void UseSchedule(int32_t days, int32_t minutes)
+    {
+        Schedule().SetDurationDays(days);
+        Schedule().SetIntervalMinutes(minutes);
+    }
+    // The measured wavelength is the one of the trace in use.
+    void Measure(uint16_t code)
+    {
+        ASSERT_TRUE(gram_->GetCurrentWaveformViewer()->GetWaveform()->SetWavelength(
+            lumidoc::values::WavelengthIndexToNm(code)));
+        ASSERT_EQ(Acquisition().GetWavelength(), code);
+        root_.AddResult();
+    }
+    void StartAt(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute)
+    {
+        Schedule().SetStartYear(year);
+        Schedule().SetStartMonth(month);
+        Schedule().SetStartDay(day);
+        Schedule().SetStartHour(hour);
+        Schedule().SetStartMinute(minute);
+        Schedule().SetStartSecond(0);
+    }
+
+    CScheduleMeasurementRootContainer root_{58, 0, 0, 800, 600, nullptr, nullptr, nullptr};
+};
+
+TEST_F(ScheduleMeasurementRootTest, CapacityFollowsDurationAndInterval)
+{
+    struct Case {
+        int32_t days;
+        int32_t minutes;
+        int32_t capacity;
+    };
+    for (const Case c : {Case{1, 1, 1440}, Case{2, 1, 1440}, Case{7, 10, 1008}, Case{1, 0, 1440}}) {
+        UseSchedule(c.days, c.minutes);
+        root_.ResetSeries();
+        EXPECT_EQ(root_.GetCapacity(), c.capacity) << c.days << " days at " << c.minutes << " min";
+    }
+}
+
+TEST_F(ScheduleMeasurementRootTest, CountRisesOnceAfterTheLastWavelength)
+{
+    Measure(kScheduleTest1310);
+    Measure(kScheduleTest1550);
+    EXPECT_EQ(root_.GetPointCount(), 0);
+    Measure(kScheduleTest1625);
+    EXPECT_EQ(root_.GetPointCount(), 1);
+    EXPECT_EQ(root_.GetValue(0, 0), CScheduleMeasurementRootContainer::kNoValue) << "no marker position";
+    EXPECT_EQ(root_.GetValue(3, 0), CScheduleMeasurementRootContainer::kNoValue) << "same wavelength as series 0";
+}
+
+TEST_F(ScheduleMeasurementRootTest, ResultAfterAFullScheduleLandsAtIndexZero)
+{
+    root_.SetPointCount(1440);
+    Measure(kScheduleTest1310);
+    EXPECT_EQ(root_.GetValue(0, 0), CScheduleMeasurementRootContainer::kNoValue);
+    Measure(kScheduleTest1550);
+    Measure(kScheduleTest1625);
+    EXPECT_EQ(root_.GetPointCount(), 1);
+}
+
+TEST_F(ScheduleMeasurementRootTest, StoredValuesFromAFileAreChecked)
+{
+    root_.SetValue(4, 0, 9);
+    root_.SetValue(0, 1440, 9);
+    root_.SetValue(-1, 0, 9);
+    root_.SetPointCount(1441);
+    root_.SetPointCount(-1);
+    EXPECT_EQ(root_.GetPointCount(), 0);
+    root_.SetValue(1, 2, 1234);
+    root_.SetValue(1, 3, -250);
+    root_.SetPointCount(4);
+    EXPECT_EQ(root_.GetSpan(), 10);
+    root_.UpdateRanges();
+    int32_t minimum = 0;
+    int32_t maximum = 0;
+    root_.GetRange(1, minimum, maximum);
+    EXPECT_EQ(maximum, 1300);
+    EXPECT_EQ(minimum, -300);
+}
+
+TEST(ScheduleSpanRounding, RoundsUpToTheNextStep)
+{
+    EXPECT_EQ(CScheduleMeasurementRootContainer::RoundUpSpan(9), 10);
+    EXPECT_EQ(CScheduleMeasurementRootContainer::RoundUpSpan(10), 20);
+    EXPECT_EQ(CScheduleMeasurementRootContainer::RoundUpSpan(0), 10);
+    EXPECT_EQ(CScheduleMeasurementRootContainer::RoundUpSpan(1440), 2000);
+    EXPECT_EQ(CScheduleMeasurementRootContainer::RoundUpSpan(100000), 100000);
+}
+
+TEST_F(ScheduleMeasurementRootTest, ValueZoomInKeepsTenAroundTheCursorValue)
+{
+    root_.SetValue(0, 0, 250);
+    root_.SetPointCount(1);
+    root_.UpdateRanges();
+    root_.SetCursor(0);
+    for (int32_t i = 0; i < 12; ++i) {
+        root_.ZoomLevelRange(-1);
+        EXPECT_GE(root_.GetTop(), 260);
+        EXPECT_LE(root_.GetBottom(), 240);
+    }
+    root_.ZoomLevelRange(1);
+    EXPECT_LE(root_.GetTop(), 500);
+    EXPECT_GE(root_.GetBottom(), 0);
+}
+
+TEST_F(ScheduleMeasurementRootTest, TimeZoomStaysWithinTheCapacity)
+{
+    UseSchedule(7, 10);
+    root_.ResetSeries();
+    root_.SetWindow(900, 100);
+    root_.ZoomTimeSpan(0);
+    EXPECT_EQ(root_.GetFirst() + root_.GetSpan(), 1008);
+    root_.SetWindow(0, 10);
+    root_.ZoomTimeSpan(1);
+    EXPECT_EQ(root_.GetSpan(), 10);
+}
+
+TEST_F(ScheduleMeasurementRootTest, AutoRangeFitsTheShownValues)
+{
+    root_.SetValue(0, 0, 120);
+    root_.SetValue(0, 1, CScheduleMeasurementRootContainer::kNoValue);
+    root_.SetValue(0, 2, 180);
+    root_.SetPointCount(3);
+    root_.UpdateRanges();
+    root_.SetCursor(1);
+    root_.AutoRange();
+    EXPECT_EQ(root_.GetTop(), 190);
+    EXPECT_EQ(root_.GetBottom(), 110);
+}
+
+TEST_F(ScheduleMeasurementRootTest, ResultFileNameOfTheCursorMeasurement)
+{
+    StartAt(2024, 5, 6, 23, 58);
+    root_.SetFolderText("/data/Schedule");
+    root_.SetPointCount(5);
+    root_.SetCursor(2);
+    char full[512];
+    char name[32];
+    ASSERT_TRUE(root_.MakeResultFileName(0, full, sizeof full, name, sizeof name, false));
+    EXPECT_STREQ(full, "/data/Schedule/2024/05/07/00/1310_00.SOR");
+    EXPECT_STREQ(name, "1310_00.SOR");
+    char tiny[16];
+    EXPECT_FALSE(root_.MakeResultFileName(0, tiny, sizeof tiny, nullptr, 0, false));
+}
+
+TEST_F(ScheduleMeasurementRootTest, CursorTraceIsLoadedUnlessAveraging)
+{
+    StartAt(2024, 5, 6, 23, 58);
+    root_.SetFolderText("/data/Schedule");
+    root_.SetPointCount(5);
+    root_.SetCursor(0);
+    root_.MoveCursor(2);
+    ASSERT_EQ(ScheduleLoadCalls().size(), 1u);
+    char mapped[512];
+    TFileAccessor::MapMountNameToPath("/data/Schedule", mapped, sizeof mapped);
+    EXPECT_EQ(ScheduleLoadCalls()[0].path, std::string(mapped) + "/2024/05/07/00/1310_00.SOR");
+    EXPECT_EQ(ScheduleLoadCalls()[0].name, "1310_00.SOR");
+    EXPECT_EQ(ScheduleLoadCalls()[0].type, CScheduleMeasurementRootContainer::kSorFileType);
+    GetInstrumentStatus().SetAveragingRunning(true);
+    root_.LoadCursorTrace();
+    root_.LoadResultTraces();
+    EXPECT_EQ(ScheduleLoadCalls().size(), 1u);
+    GetInstrumentStatus().SetAveragingRunning(false);
+    root_.LoadResultTraces();
+    ASSERT_EQ(ScheduleLoadCalls().size(), 4u);
+    EXPECT_EQ(ScheduleLoadCalls()[1].name, "1625_00.SOR") << "the first wavelength is loaded last";
+    EXPECT_EQ(ScheduleLoadCalls()[3].name, "1310_00.SOR");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScheduleMeasurementRootTest, CursorValueAndEndTimeTexts)
+{
+    StartAt(2024, 5, 6, 23, 58);
+    char text[96];
+    root_.FormatCursorText(text, sizeof text);
+    EXPECT_STREQ(text, "Cursor") << "no result yet";
+    root_.FormatCursorValueText(text, sizeof text);
+    EXPECT_STREQ(text, "");
+    root_.SetValue(0, 2, CScheduleMeasurementRootContainer::kNoValue);
+    root_.SetValue(0, 3, -1250);
+    root_.SetPointCount(4);
+    root_.SetCursor(2);
+    root_.FormatCursorText(text, sizeof text);
+    EXPECT_STREQ(text, "Cursor 2024/05/07 00:00:00");
+    root_.FormatCursorValueText(text, sizeof text);
+    EXPECT_STREQ(text, "****dB");
+    root_.SetCursor(3);
+    root_.FormatCursorValueText(text, sizeof text);
+    EXPECT_STREQ(text, "-1.250dB");
+    GetInstrumentStatus().SetScheduleMeasurement(false);
+    root_.FormatEndTimeText(text, sizeof text);
+    EXPECT_STREQ(text, "End Time                   ");
+}
+
+} // namespace
