@@ -17,6 +17,7 @@
 #include "params/GramAreaId.h"
 #include "screens/menus/DetailSetupScreens.h"
 #include "screens/menus/FileSetupCallbacks.h"
+#include "screens/menus/OtdrPreferenceScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenKeyRecords.h"
 #include "screens/menus/ScreenStandIns.h"

@@ -24,6 +24,7 @@ void BuildScreenDeclarations()
         BuildOtdrMenuScreens();
         BuildPowerMeterScreens();
         BuildLossTestMenuScreens();
+        BuildOtdrPreferenceScreens();
         BuildScreenStandIns();
     });
 }

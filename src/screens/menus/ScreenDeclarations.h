@@ -20,4 +20,5 @@ void BuildDetailSetupScreens();
 void BuildOtdrMenuScreens();
 void BuildPowerMeterScreens();
 void BuildLossTestMenuScreens();
+void BuildOtdrPreferenceScreens();
 void BuildScreenStandIns();

@@ -30,7 +30,6 @@ constinit ScreenObject<TCluster2> MarkerKeys;
 constinit ScreenObject<TCluster2> SystemSetupKeys;
 constinit ScreenObject<TCluster2> EventAnalysisKeys;
 constinit ScreenObject<TCluster2> AdvancedAnalysisKeys;
-constinit ScreenObject<TDialogView> OtdrSetupDialog;
 constinit ScreenObject<TDialogView> OtdrAdjustmentDialog;
 constinit ScreenObject<TDialogView> PonAnalysisSetupDialog;
 constinit ScreenObject<TDialogView> PonAnalysisSetupClosedDialog;
@@ -45,7 +44,7 @@ void BuildScreenStandIns()
     EventAnalysisKeys.Build(&standInClusterDescriptor);
     AdvancedAnalysisKeys.Build(&standInClusterDescriptor);
     for (ScreenObject<TDialogView>* dialog :
-         {std::addressof(OtdrSetupDialog), std::addressof(OtdrAdjustmentDialog),
+         {std::addressof(OtdrAdjustmentDialog),
           std::addressof(PonAnalysisSetupDialog), std::addressof(PonAnalysisSetupClosedDialog),
           std::addressof(SystemSetupDialog)}) {
         dialog->Build(&standInDialogDescriptor, GetScreenOwner());

@@ -18,7 +18,6 @@ extern ScreenObject<TCluster2> SystemSetupKeys;
 // Opened by the OTDR menus and shown beside the Setup menu.
 extern ScreenObject<TCluster2> EventAnalysisKeys;
 extern ScreenObject<TCluster2> AdvancedAnalysisKeys;
-extern ScreenObject<TDialogView> OtdrSetupDialog;
 extern ScreenObject<TDialogView> OtdrAdjustmentDialog;
 extern ScreenObject<TDialogView> PonAnalysisSetupDialog;
 extern ScreenObject<TDialogView> PonAnalysisSetupClosedDialog;

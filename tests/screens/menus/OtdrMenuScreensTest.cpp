@@ -6,6 +6,7 @@
 #include "menus/engine/MenuViewSets.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/DetailSetupScreens.h"
+#include "screens/menus/OtdrPreferenceScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenRulesTestSupport.h"
 #include "screens/menus/ScreenStandIns.h"
