@@ -15,6 +15,7 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "params/GramAreaId.h"
+#include "screens/menus/AnalysisMenuScreens.h"
 #include "screens/menus/DetailSetupScreens.h"
 #include "screens/menus/FileSetupCallbacks.h"
 #include "screens/menus/OtdrPreferenceScreens.h"

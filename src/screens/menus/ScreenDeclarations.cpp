@@ -25,6 +25,7 @@ void BuildScreenDeclarations()
         BuildPowerMeterScreens();
         BuildLossTestMenuScreens();
         BuildOtdrPreferenceScreens();
+        BuildAnalysisMenuScreens();
         BuildScreenStandIns();
     });
 }

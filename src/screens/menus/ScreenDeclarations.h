@@ -21,4 +21,5 @@ void BuildOtdrMenuScreens();
 void BuildPowerMeterScreens();
 void BuildLossTestMenuScreens();
 void BuildOtdrPreferenceScreens();
+void BuildAnalysisMenuScreens();
 void BuildScreenStandIns();

@@ -5,6 +5,7 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "params/GramAreaId.h"
+#include "screens/menus/AnalysisMenuScreens.h"
 #include "screens/menus/DetailSetupScreens.h"
 #include "screens/menus/OtdrPreferenceScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
