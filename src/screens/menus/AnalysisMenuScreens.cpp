@@ -1,6 +1,7 @@
 #include "screens/menus/AnalysisMenuScreens.h"
 
 #include "menus/callbacks/CallbackSettings.h"
+#include "menus/callbacks/EndFaceSetupCallbacks.h"
 #include "menus/callbacks/PresetScheduleCallbacks.h"
 #include "menus/callbacks/ProductInfoCallbacks.h"
 #include "menus/callbacks/TraceMenuRules.h"
@@ -30,6 +31,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 
 // Screen texts of this group: 4733 to 4736 "2 Point\nMarkers" to "6 Point\n
 // Markers", 4737 "ALL", 4738 "More…", 4739 "Set\nDistance \nReference", 4740
@@ -89,6 +91,7 @@ constexpr uint32_t kMsgY2 = 2161;
 constexpr uint32_t kMsgY3 = 2162;
 constexpr uint32_t kMsgPreset1 = 2692; // "@@20039@@"
 constexpr uint32_t kMsgPreset2 = 2693; // "@@20041@@"
+constexpr uint32_t kMsgListEdit = 2940;
 
 // ---- key objects ----
 
@@ -143,9 +146,9 @@ TControl* Action(uint32_t label, int32_t key, ButtonActionCallback action)
     return &requestKeys.Add(ScreenActionKey(label, key, action), 0, GetScreenOwner());
 }
 
-TControl* PopUp(uint32_t label, int32_t key, TView* view)
+TControl* PopUp(uint32_t label, int32_t key, TView* view, const GramFunctionKey* enableKey = nullptr)
 {
-    return &popUpKeys.Add(ScreenPopUpKey(label, key, ViewsOf(view)), GetScreenOwner());
+    return &popUpKeys.Add(ScreenPopUpKey(label, key, ViewsOf(view), enableKey), GetScreenOwner());
 }
 
 // A pop-up that first sends its request (area -1: none) and runs its action.
@@ -613,7 +616,7 @@ void BuildEventMenus()
                                RotaryKnob(5, 1)},
                               kMarkerFlags, 1013);
     eventAnalysisCluster.Page(1, kMsgEventAnalysis,
-                              {&displayKey, EnabledRequest(2940, 2, -1, -1, 0, &kListEditEnableKey),
+                              {&displayKey, PopUp(kMsgListEdit, 2, &ListEditDialog, &kListEditEnableKey),
                                Empty(3), Empty(4), Empty(5)},
                               kMarkerFlags, 1016);
 
@@ -650,8 +653,68 @@ void BuildEventMenus()
                                 kMarkerFlags);
 }
 
+// ---- ListEditDialog ----
+
+constinit ScreenObject<TWindow> listEditWindow;
+constinit SetupRowObjects<4, 5, 2, 1, 1, 1> listEditRows;
+constinit SetupNumberBank<3> listEditEditors;
+constinit SetupPageItems<4, 8> listEditItems{};
+constinit DialogPage listEditPage{};
+constinit uint8_t listEditPageByte = 0;
+constinit WindowDescriptor listEditWindowRecord{{190, 20, 540, 220}};
+constinit DialogDescriptor listEditRecord{
+    {kTypeDialog, kMsgListEdit, kDialogEventMask, 0, PackPoint(190, 20), PackPoint(540, 220)},
+    0, 0, &listEditPage, &listEditPageByte, nullptr, 1, nullptr, 0, nullptr, nullptr, 0, nullptr};
+constexpr GramFunctionKey kListEditEnableKeys[3] = {
+    {kAreaMenu, 116, 0, 0}, {kAreaMenu, 118, 0, 0}, {kAreaMenu, 117, 0, 0}};
+// The event types 1-5, or 6 and 7 (SelectEventTypeSet).
+constexpr std::array<RadioItem, 5> kEventTypeItems = {{{4159, 1, 1, 0, "@@20023@@"},
+                                                       {4160, 2, 1, 0, "@@20027@@"},
+                                                       {4161, 3, 1, 0, "@@20025@@"},
+                                                       {4162, 4, 1, 0, "@@20018@@"},
+                                                       {4163, 5, 1, 0, "@@20029@@"}}};
+constexpr std::array<RadioItem, 2> kSplitterTypeItems = {
+    {{4159, 6, 1, 0, "@@20023@@"}, {4163, 7, 1, 0, "@@20029@@"}}};
+constinit std::array<TControl*, 2> eventTypeFields{};
+constinit std::array<TControl*, 2> eventTypeStatics{};
+constinit std::array<uint8_t, 2> eventTypeIndexes{};
+constinit std::array<SwitchRecord, 2> eventTypeSwitchRecords{};
+constinit ScreenObject<TSwitcher> eventTypeSwitchers[2];
+
+void BuildListEditDialog()
+{
+    listEditRows.window = std::addressof(listEditWindow);
+    const SetupNumber numbers[3] = {
+        {{"%8u", 8, 3, 0, 0, 40000000, true}, -5, {kAreaAnalysis, 45, 0, 0}, nullptr},
+        {{"%5u", 5, 2, 0, 0, 99999, true}, -3, {kAreaAnalysis, 52, 0, 0}, nullptr},
+        {{"%6u", 6, 1, 0, 130000, 179999, true}, -5, {kAreaAnalysis, 51, 0, 0}, nullptr}};
+    listEditEditors.Build(numbers, &listEditWindow);
+    const uint32_t labels[3] = {2947, 2735, 2942};
+    for (size_t row = 0; row < 3; ++row) {
+        const auto top = static_cast<int16_t>(40 + 33 * row);
+        listEditItems.Static(&listEditRows.Text(20, top, 170, labels[row]));
+        listEditRows.Field(listEditItems, 170, top, 330, listEditEditors.ViewsOf(row), &kListEditEnableKeys[row]);
+    }
+    constexpr int16_t kTypeTop = 139;
+    listEditItems.Static(&listEditRows.Text(20, kTypeTop, 170, 2952));
+    TView* const* lists[2] = {
+        listEditRows.List(kEventTypeItems.data(), kEventTypeItems.size(), {kAreaAnalysis, 54, 0, 0}, nullptr, nullptr),
+        listEditRows.List(kSplitterTypeItems.data(), kSplitterTypeItems.size(), {kAreaAnalysis, 54, 0, 0}, nullptr,
+                          nullptr)};
+    for (size_t set = 0; set < 2; ++set) {
+        eventTypeStatics[set] = &listEditRows.Plain(SetupText(170, kTypeTop, 330, 0));
+        eventTypeFields[set] = &listEditRows.fields.Add(SetupField(170, kTypeTop, 330, lists[set]), &listEditWindow);
+    }
+    eventTypeSwitchRecords[0] = {eventTypeStatics.data(), &eventTypeIndexes[0], {-1, -1, 0, 0}, SelectEventTypeSet};
+    eventTypeSwitchRecords[1] = {eventTypeFields.data(), &eventTypeIndexes[1], {-1, -1, 0, 0}, SelectEventTypeSet};
+    listEditItems.Static(&eventTypeSwitchers[0].Build(&eventTypeSwitchRecords[0], GetScreenOwner()));
+    listEditItems.Control(&eventTypeSwitchers[1].Build(&eventTypeSwitchRecords[1], GetScreenOwner()));
+    listEditPage = listEditItems.Page();
+}
+
 } // namespace analysis_menu_decl
 
+constinit ScreenObject<TDialogView> ListEditDialog;
 constinit ScreenObject<TCluster2> MarkerKeys;
 constinit ScreenObject<TCluster2> FourPointMarkerKeys;
 constinit ScreenObject<TCluster2> MarkerMoreKeys;
@@ -682,6 +745,9 @@ void BuildAnalysisMenuScreens()
     for (size_t key = 0; key < std::size(emptyKeys); ++key) {
         emptyKeys[key].Build(&emptyKeyRecords[key]);
     }
+    BuildListEditDialog();
+    listEditWindow.Build(&listEditWindowRecord);
+    ListEditDialog.Build(&listEditRecord, GetScreenOwner());
     BuildMarkerMenus();
     BuildAdvancedMenus();
     BuildEventMenus();

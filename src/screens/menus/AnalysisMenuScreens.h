@@ -8,6 +8,7 @@
 
 #include "screens/menus/ScreenDeclaration.h"
 #include "widgets/ControlCluster.h"
+#include "widgets/DialogView.h"
 #include "widgets/EscEventCluster.h"
 
 // "Marker" and its methods.
@@ -36,5 +37,7 @@ extern ScreenObject<TCluster2> EventAnalysisKeys;
 extern ScreenObject<TEscEventCluster> EventTwoPointMarkerKeys;
 extern ScreenObject<TCluster2> EventEditKeys;
 extern ScreenObject<TEscEventCluster> EventMarkerEditKeys;
+// One event's distance, return loss, section IOR and type.
+extern ScreenObject<TDialogView> ListEditDialog;
 
 void BuildAnalysisMenuScreens();

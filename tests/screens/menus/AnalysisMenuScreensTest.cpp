@@ -181,4 +181,27 @@ TEST_F(AnalysisMenuScreensTest, MarkerModeChangeUnlinksTheTenClusters)
     EXPECT_NE(manager.IsViewOpen(&MarkerKeys), 0);
 }
 
+TEST_F(AnalysisMenuScreensTest, ListEditOpensFromThePageOneAndSwitchesTheTypeList)
+{
+    SetGram(kAreaMenu, 29, 1);
+    auto* listEdit = dynamic_cast<TPopUp*>(Key(EventAnalysisKeys.Get(), 1));
+    ASSERT_NE(listEdit, nullptr);
+    EXPECT_EQ(listEdit->GetDescriptor()->views[0], &ListEditDialog.Get());
+    SetGram(kAreaMenu, 115, 0);
+    EXPECT_EQ(listEdit->IsEnabled(), 0);
+
+    const DialogPage& page = ListEditDialog->GetDescriptor()->pages[0];
+    ASSERT_EQ(page.controlCount, 4u);
+    auto* type = dynamic_cast<TSwitcher*>(page.controls[3]);
+    ASSERT_NE(type, nullptr);
+    for (const int32_t value : {1, 5, 6, 7}) {
+        SetGram(kAreaAnalysis, 54, value);
+        auto* field = dynamic_cast<TPopUp*>(type->GetActiveChild());
+        ASSERT_NE(field, nullptr);
+        auto* list = dynamic_cast<TRadioButton*>(field->GetDescriptor()->views[0]);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetDescriptor()->count & 0x7F, value >= 6 ? 2 : 5) << value;
+    }
+}
+
 } // namespace
