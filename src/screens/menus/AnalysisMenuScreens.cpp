@@ -21,7 +21,6 @@
 #include "screens/menus/SetupScreenRows.h"
 #include "widgets/BoxRadioButton.h"
 #include "widgets/FileScreens.h"
-#include "widgets/PlaceholderControls.h"
 #include "widgets/TouchPoppedRotaryRB.h"
 #include "widgets/RotaryRadioButton.h"
 #include "widgets/StepRadioButton.h"

@@ -10,7 +10,7 @@
 #include "screens/menus/ScreenRulesTestSupport.h"
 #include "screens/menus/SetupScreensTestSupport.h"
 #include "widgets/Button.h"
-#include "widgets/PlaceholderControls.h"
+#include "screens/menus/ScreenKeyRecords.h"
 #include "widgets/PopUp.h"
 #include "widgets/RotaryRadioButton.h"
 #include "widgets/Switcher.h"
