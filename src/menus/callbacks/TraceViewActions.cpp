@@ -66,7 +66,8 @@ uint8_t SelectMultiFiberView()
 constexpr MenuViewRole kMarkerAndEventClusters[] = {
     MenuViewRole::TwoPointMarkerMenu, MenuViewRole::FourPointMarkerMenu, MenuViewRole::FivePointMarkerMenu,
     MenuViewRole::SixPointMarkerMenu, MenuViewRole::MarkerMoreMenu,      MenuViewRole::EventEditMenu,
-    MenuViewRole::EventMarkerEditMenu, MenuViewRole::EventAnalysisMenu,
+    MenuViewRole::EventMarkerEditMenu, MenuViewRole::EventAnalysisMenu, MenuViewRole::TwoPointMarkerSelectMenu,
+    MenuViewRole::SixPointMarkerMoreMenu,
 };
 
 bool IsMarkerOrEventCluster(const TView* view)

@@ -135,6 +135,8 @@ enum class MenuViewRole : uint8_t {
     FivePointMarkerMenu,     // "5 Point\nMarkers"
     SixPointMarkerMenu,      // "6 Point\nMarkers"
     MarkerMoreMenu,          // "More"
+    TwoPointMarkerSelectMenu, // "2 Point\nMarkers" of the line marker mode
+    SixPointMarkerMoreMenu,  // "More…" of the six-point markers
     NewProjectMenu,          // the "New\nProject" key's cluster
     // The analysis screen: its setup cluster, scroll view and the first box
     // radio that ends the closing walk; the "Advanced Analysis" clusters.

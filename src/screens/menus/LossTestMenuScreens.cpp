@@ -11,6 +11,7 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "params/GramAreaId.h"
+#include "screens/menus/AnalysisMenuScreens.h"
 #include "screens/menus/DetailSetupScreens.h"
 #include "screens/menus/FileMenuActions.h"
 #include "screens/menus/FileMenuScreens.h"

@@ -12,6 +12,7 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "params/GramAreaId.h"
+#include "screens/menus/AnalysisMenuScreens.h"
 #include "screens/menus/PowerAdjustmentScreens.h"
 #include "screens/menus/PowerMeterScreens.h"
 #include "screens/menus/ScreenDeclarations.h"

@@ -25,6 +25,8 @@ void BuildScreenDeclarations()
         BuildAdjustmentScreens();
         BuildPowerMeterScreens();
         BuildLossTestMenuScreens();
+        BuildOtdrPreferenceScreens();
+        BuildAnalysisMenuScreens();
         BuildScreenStandIns();
     });
 }

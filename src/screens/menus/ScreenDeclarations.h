@@ -21,4 +21,6 @@ void BuildOtdrMenuScreens();
 void BuildAdjustmentScreens();
 void BuildPowerMeterScreens();
 void BuildLossTestMenuScreens();
+void BuildOtdrPreferenceScreens();
+void BuildAnalysisMenuScreens();
 void BuildScreenStandIns();

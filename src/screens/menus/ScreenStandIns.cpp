@@ -26,11 +26,7 @@ constinit DialogDescriptor standInDialogDescriptor{
 
 constinit ScreenObject<TDialogView> ProjectLabelDialog;
 constinit ScreenObject<TCluster2> ProjectFileKeys;
-constinit ScreenObject<TCluster2> MarkerKeys;
 constinit ScreenObject<TCluster2> SystemSetupKeys;
-constinit ScreenObject<TCluster2> EventAnalysisKeys;
-constinit ScreenObject<TCluster2> AdvancedAnalysisKeys;
-constinit ScreenObject<TDialogView> OtdrSetupDialog;
 constinit ScreenObject<TDialogView> PonAnalysisSetupDialog;
 constinit ScreenObject<TDialogView> PonAnalysisSetupClosedDialog;
 constinit ScreenObject<TDialogView> SystemSetupDialog;
@@ -38,14 +34,10 @@ constinit ScreenObject<TDialogView> SystemSetupDialog;
 void BuildScreenStandIns()
 {
     ProjectFileKeys.Build(&standInClusterDescriptor);
-    MarkerKeys.Build(&standInClusterDescriptor);
     SystemSetupKeys.Build(&standInClusterDescriptor);
     ProjectLabelDialog.Build(&standInDialogDescriptor, GetScreenOwner());
-    EventAnalysisKeys.Build(&standInClusterDescriptor);
-    AdvancedAnalysisKeys.Build(&standInClusterDescriptor);
     for (ScreenObject<TDialogView>* dialog :
-         {std::addressof(OtdrSetupDialog),
-          std::addressof(PonAnalysisSetupDialog), std::addressof(PonAnalysisSetupClosedDialog),
+         {std::addressof(PonAnalysisSetupDialog), std::addressof(PonAnalysisSetupClosedDialog),
           std::addressof(SystemSetupDialog)}) {
         dialog->Build(&standInDialogDescriptor, GetScreenOwner());
     }

@@ -11,14 +11,9 @@
 
 extern ScreenObject<TDialogView> ProjectLabelDialog;
 extern ScreenObject<TCluster2> ProjectFileKeys;
-// Opened by the "Average" menu's keys.
-extern ScreenObject<TCluster2> MarkerKeys;
 // Opened by the fibre probe's "System" key.
 extern ScreenObject<TCluster2> SystemSetupKeys;
 // Opened by the OTDR menus and shown beside the Setup menu.
-extern ScreenObject<TCluster2> EventAnalysisKeys;
-extern ScreenObject<TCluster2> AdvancedAnalysisKeys;
-extern ScreenObject<TDialogView> OtdrSetupDialog;
 extern ScreenObject<TDialogView> PonAnalysisSetupDialog;
 extern ScreenObject<TDialogView> PonAnalysisSetupClosedDialog;
 extern ScreenObject<TDialogView> SystemSetupDialog;

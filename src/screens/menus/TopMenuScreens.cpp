@@ -8,6 +8,7 @@
 #include "menus/engine/MenuKeyTables.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
+#include "screens/menus/AnalysisMenuScreens.h"
 #include "screens/menus/FileMenuActions.h"
 #include "screens/menus/FileNamingScreens.h"
 #include "screens/menus/KnobKeys.h"

@@ -5,6 +5,7 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "params/GramAreaId.h"
+#include "screens/menus/AnalysisMenuScreens.h"
 #include "screens/menus/PowerAdjustmentScreens.h"
 #include "screens/menus/OtdrMenuScreens.h"
 #include "screens/menus/PowerMeterScreens.h"

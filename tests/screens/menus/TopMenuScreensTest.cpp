@@ -9,6 +9,7 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "params/GramAreaId.h"
+#include "screens/menus/AnalysisMenuScreens.h"
 #include "screens/menus/FileMenuActions.h"
 #include "screens/menus/FileNamingScreens.h"
 #include "screens/menus/ReportScreenActions.h"

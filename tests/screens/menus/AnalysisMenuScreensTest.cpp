@@ -1,0 +1,207 @@
+#include "screens/menus/AnalysisMenuScreens.h"
+
+#include "menus/callbacks/CallbackTestSupport.h"
+#include "menus/callbacks/TraceViewActions.h"
+#include "menus/engine/MenuManager.h"
+#include "menus/engine/MenuViewRegistry.h"
+#include "params/GramAreaId.h"
+#include "screens/menus/OtdrPreferenceScreens.h"
+#include "screens/menus/ScreenDeclarations.h"
+#include "screens/menus/ScreenRulesTestSupport.h"
+#include "screens/menus/SetupScreensTestSupport.h"
+#include "widgets/Button.h"
+#include "screens/menus/ScreenKeyRecords.h"
+#include "widgets/PopUp.h"
+#include "widgets/RotaryRadioButton.h"
+#include "widgets/Switcher.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace lumidoc::screens::setup_test;
+using lumidoc::screens::test::ScreenStackEmptier;
+
+class AnalysisMenuScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override { BuildScreenDeclarations(); }
+
+    static uint8_t PageOf(TCluster2& cluster)
+    {
+        cluster.RunListSelector();
+        return *cluster.GetDescriptor()->listIndex;
+    }
+    // The control of the key on the cluster's current page.
+    static TControl* Key(TCluster2& cluster, int32_t index)
+    {
+        cluster.RunListSelector();
+        return cluster.GetControlList()->controls[index];
+    }
+    static TControl* Active(TControl* control)
+    {
+        auto* switcher = dynamic_cast<TSwitcher*>(control);
+        return switcher != nullptr ? switcher->GetActiveChild() : nullptr;
+    }
+    static uint32_t LabelOf(TControl* control)
+    {
+        auto* button = dynamic_cast<TActionButton*>(control);
+        return button != nullptr ? button->GetLabelId() : 0;
+    }
+
+    SetupGramScope grams;
+    callback_test::FakeCallbackHost host;
+    ScreenStackEmptier emptier;
+};
+
+TEST_F(AnalysisMenuScreensTest, EventAnalysisPageAndTraceKeyVariants)
+{
+    SetGram(kAreaMenu, 29, 1);
+    EXPECT_EQ(PageOf(EventAnalysisKeys.Get()), 1);
+    SetGram(kAreaMenu, 29, 2);
+    EXPECT_EQ(PageOf(EventAnalysisKeys.Get()), 0);
+    TControl* traceKey = Key(EventAnalysisKeys.Get(), 1);
+
+    SetGram(kAreaMenu, 21, 14);
+    EXPECT_NE(dynamic_cast<TNothingCntl*>(Active(traceKey)), nullptr);
+    SetGram(kAreaMenu, 21, 7);
+    auto* wavelength = dynamic_cast<TFuncRadioButon*>(Active(traceKey));
+    ASSERT_NE(wavelength, nullptr);
+    EXPECT_EQ(wavelength->GetDescriptor()->common.labelId, 2724u);
+    EXPECT_EQ(wavelength->GetDescriptor()->key.function, 55);
+
+    SetGram(kAreaMenu, 21, 1);
+    SetGram(kAreaAnalysis, 56, 6);
+    auto* slots = dynamic_cast<TFuncRadioButon*>(Active(traceKey));
+    ASSERT_NE(slots, nullptr);
+    const RadioButtonDescriptor& record = *slots->GetDescriptor();
+    ASSERT_NE(record.countCallback, nullptr);
+    host.presentTraces = {0, 2, 3};
+    EXPECT_EQ(record.countCallback(record.items), 4);
+    EXPECT_EQ(record.items[1].selectable, 0);
+    EXPECT_EQ(record.items[2].selectable, 1);
+    EXPECT_TRUE(IsMenuView(&EventAnalysisKeys, MenuViewRole::EventAnalysisMenu));
+}
+
+TEST_F(AnalysisMenuScreensTest, EventTwoPointMarkersLeaveBeforeClosing)
+{
+    EXPECT_NE(static_cast<TView*>(&TwoPointMarkerKeys), static_cast<TView*>(&EventTwoPointMarkerKeys));
+    const ClusterControlList& page = EventTwoPointMarkerKeys->GetDescriptor()->groups[0][0];
+    EXPECT_EQ(page.keyMask, 0x11Cu);
+    EXPECT_EQ(page.controlCount, 3);
+    auto* opener = dynamic_cast<TActionPopUp*>(Key(EventAnalysisKeys.Get(), 3));
+    ASSERT_NE(opener, nullptr);
+    EXPECT_EQ(opener->GetActionRecord()->preset.function, 98);
+    EXPECT_EQ(opener->GetDescriptor()->views[0], &EventTwoPointMarkerKeys.Get());
+
+    GetMenuManager().OpenView(&EventTwoPointMarkerKeys);
+    EventTwoPointMarkerKeys->Close();
+    EXPECT_TRUE(WasSet(kAreaAnalysis, 99, 0));
+    EXPECT_EQ(GetMenuManager().IsViewOpen(&EventTwoPointMarkerKeys), 0);
+}
+
+TEST_F(AnalysisMenuScreensTest, LineMarkerModeShowsTheSecondPages)
+{
+    for (const int32_t mode : {0, 1}) {
+        SetGram(kAreaMenu, 28, mode);
+        EXPECT_EQ(PageOf(MarkerKeys.Get()), mode);
+        EXPECT_EQ(PageOf(DiffAnalysisKeys.Get()), mode);
+        EXPECT_EQ(PageOf(EventMarkerEditKeys.Get()), mode);
+    }
+    auto* twoPoint = dynamic_cast<TActionPopUp*>(Key(MarkerKeys.Get(), 0));
+    ASSERT_NE(twoPoint, nullptr);
+    EXPECT_EQ(twoPoint->GetDescriptor()->views[0], &TwoPointMarkerSelectKeys.Get());
+    EXPECT_EQ(twoPoint->GetActionRecord()->preset.function, 35);
+}
+
+TEST_F(AnalysisMenuScreensTest, DistanceReferenceKeysFollowTheReference)
+{
+    struct Case {
+        TCluster2* cluster;
+        int32_t index;
+        int32_t setFunction;
+    };
+    const Case cases[] = {{&MarkerMoreKeys.Get(), 1, 7}, {&TwoPointMarkerKeys.Get(), 2, 7},
+                          {&SixPointMarkerMoreKeys.Get(), 2, 7}, {&MarkerAuxKeys.Get(), 0, 8},
+                          {&EventEditKeys.Get(), 1, 8}};
+    for (const Case& c : cases) {
+        TControl* key = Key(*c.cluster, c.index);
+        host.distanceReference = false;
+        EXPECT_EQ(LabelOf(Active(key)), 4739u);
+        auto* set = dynamic_cast<TActionButton*>(Active(key));
+        ASSERT_NE(set, nullptr);
+        EXPECT_EQ(set->GetDescriptor()->preset.function, c.setFunction);
+        host.distanceReference = true;
+        EXPECT_EQ(LabelOf(Active(key)), 4740u);
+    }
+}
+
+TEST_F(AnalysisMenuScreensTest, LoadMenusShowTheFileTypeOnlyAndListScreenHidesKeys)
+{
+    for (TCluster2* cluster : {&DiffTraceLoadKeys.Get(), &TwoWayTraceLoadKeys.Get()}) {
+        auto* fileType = dynamic_cast<TPopUp*>(Key(*cluster, 0));
+        ASSERT_NE(fileType, nullptr);
+        EXPECT_EQ(fileType->GetEventMask(), 0u);
+        auto* list = dynamic_cast<TRadioButton*>(fileType->GetDescriptor()->views[0]);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetDescriptor()->count, 1);
+        EXPECT_STREQ(list->GetDescriptor()->items[0].text, "*.SOR");
+    }
+    EXPECT_EQ(dynamic_cast<TActionButton*>(Key(DiffTraceLoadKeys.Get(), 4))->GetDescriptor()->preset.function, 8);
+    EXPECT_EQ(dynamic_cast<TActionButton*>(Key(TwoWayTraceLoadKeys.Get(), 4))->GetDescriptor()->preset.function, 7);
+
+    SetGram(kAreaMenu, 31, 1);
+    EXPECT_EQ(PageOf(TwoWayAnalysisKeys.Get()), 1);
+    TControl* screen = Key(TwoWayAnalysisKeys.Get(), 0);
+    for (int32_t index = 1; index < 5; ++index) {
+        EXPECT_NE(dynamic_cast<TNothingCntl*>(Key(TwoWayAnalysisKeys.Get(), index)), nullptr);
+    }
+    SetGram(kAreaMenu, 31, 2);
+    EXPECT_EQ(PageOf(TwoWayAnalysisKeys.Get()), 0);
+    EXPECT_EQ(Key(TwoWayAnalysisKeys.Get(), 0), screen);
+}
+
+TEST_F(AnalysisMenuScreensTest, MarkerModeChangeUnlinksTheTenClusters)
+{
+    TView* const ten[] = {&TwoPointMarkerKeys,  &TwoPointMarkerSelectKeys, &SixPointMarkerKeys,
+                          &SixPointMarkerMoreKeys, &FourPointMarkerKeys,  &FivePointMarkerKeys,
+                          &MarkerMoreKeys,      &EventAnalysisKeys,        &EventEditKeys,
+                          &EventMarkerEditKeys};
+    MenuManager& manager = GetMenuManager();
+    manager.OpenView(&MarkerKeys);
+    for (TView* view : ten) {
+        manager.OpenView(view);
+    }
+    // The mode is changed in the preferences dialog on top.
+    manager.OpenView(&OtdrSetupDialog);
+    SetMarkerModeSetting(1);
+    EXPECT_TRUE(WasSet(kAreaMenu, 28, 1));
+    for (TView* view : ten) {
+        EXPECT_EQ(manager.IsViewOpen(view), 0);
+    }
+    EXPECT_NE(manager.IsViewOpen(&MarkerKeys), 0);
+}
+
+TEST_F(AnalysisMenuScreensTest, ListEditOpensFromThePageOneAndSwitchesTheTypeList)
+{
+    SetGram(kAreaMenu, 29, 1);
+    auto* listEdit = dynamic_cast<TPopUp*>(Key(EventAnalysisKeys.Get(), 1));
+    ASSERT_NE(listEdit, nullptr);
+    EXPECT_EQ(listEdit->GetDescriptor()->views[0], &ListEditDialog.Get());
+    SetGram(kAreaMenu, 115, 0);
+    EXPECT_EQ(listEdit->IsEnabled(), 0);
+
+    const DialogPage& page = ListEditDialog->GetDescriptor()->pages[0];
+    ASSERT_EQ(page.controlCount, 4u);
+    auto* type = dynamic_cast<TSwitcher*>(page.controls[3]);
+    ASSERT_NE(type, nullptr);
+    for (const int32_t value : {1, 5, 6, 7}) {
+        SetGram(kAreaAnalysis, 54, value);
+        auto* field = dynamic_cast<TPopUp*>(type->GetActiveChild());
+        ASSERT_NE(field, nullptr);
+        auto* list = dynamic_cast<TRadioButton*>(field->GetDescriptor()->views[0]);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetDescriptor()->count & 0x7F, value >= 6 ? 2 : 5) << value;
+    }
+}
+
+} // namespace
