@@ -10,6 +10,7 @@
 #include "screens/display/ScreenPlanes.h"
 #include "screens/display/TopDisplayRootContainer.h"
 #include "screens/otdr/MeasureConditionRootContainer.h"
+#include "screens/otdr/WaveManagementContainer.h"
 #include "screens/otdr/ReroutingRootContainer.h"
 #include "screens/otdr/WarmUpAcquisitionRootContainer.h"
 #include "screens/tools/PowerMeterMemoryRootContainer.h"
@@ -73,7 +74,8 @@ void CDisplayManager::BuildRoots()
     MakeRoot<CTopDisplayRootContainer>(RootSlot::Top, 0, kRootPlane)->Build();
     noticeKind_.store(0);
     MakeRoot<COtdrRootContainer>(RootSlot::Otdr, COtdrRootContainer::kRootId, kRootPlane)->BuildChildren(*this, gram_);
-    MakeRoot<CFaultLocatorRootContainer>(RootSlot::FaultLocator, 42, kRootPlane);
+    MakeRoot<CFaultLocatorRootContainer>(RootSlot::FaultLocator, CFaultLocatorRootContainer::kRootId, kRootPlane)
+        ->BuildChildren(*this, gram_);
     MakeRoot<CPowerMonitorRootContainer>(RootSlot::PowerMonitor, 29, kRootPlane);
     MakeRoot<CMeasureConditionRootContainer>(RootSlot::MeasureCondition, 20, kRootPlane)->BuildChildren();
     MakeRoot<CEventListRootContainer>(RootSlot::EventList, 24, kRootPlane)->BuildChildren();
@@ -284,8 +286,9 @@ void CDisplayManager::SetOtdrView(int32_t view)
     }
     if (stored == kOtdrTracePanelView) {
         RequestTraceRedraw();
-        if (CFaultLocatorRootContainer* faultLocator = GetFaultLocatorRoot()) {
-            faultLocator->SetWaveRedrawFlag();
+        if (CFaultLocatorRootContainer* faultLocator = GetFaultLocatorRoot(); faultLocator != nullptr &&
+                                                                                faultLocator->IsBuilt()) {
+            faultLocator->GetTracePanel()->SetWaveRedrawFlag(1);
         }
     }
 }
