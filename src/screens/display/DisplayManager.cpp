@@ -10,6 +10,8 @@
 #include "screens/display/ScreenPlanes.h"
 #include "screens/display/TopDisplayRootContainer.h"
 #include "screens/otdr/MeasureConditionRootContainer.h"
+#include "screens/otdr/MomentaryDisconnectionRootContainer.h"
+#include "screens/otdr/PowerMonitorRootContainer.h"
 #include "screens/otdr/WaveManagementContainer.h"
 #include "screens/otdr/ReroutingRootContainer.h"
 #include "screens/otdr/WarmUpAcquisitionRootContainer.h"
@@ -76,12 +78,15 @@ void CDisplayManager::BuildRoots()
     MakeRoot<COtdrRootContainer>(RootSlot::Otdr, COtdrRootContainer::kRootId, kRootPlane)->BuildChildren(*this, gram_);
     MakeRoot<CFaultLocatorRootContainer>(RootSlot::FaultLocator, CFaultLocatorRootContainer::kRootId, kRootPlane)
         ->BuildChildren(*this, gram_);
-    MakeRoot<CPowerMonitorRootContainer>(RootSlot::PowerMonitor, 29, kRootPlane);
+    MakeRoot<CPowerMonitorRootContainer>(RootSlot::PowerMonitor, CPowerMonitorRootContainer::kRootId, kRootPlane)
+        ->BuildChildren();
     MakeRoot<CMeasureConditionRootContainer>(RootSlot::MeasureCondition, 20, kRootPlane)->BuildChildren();
     MakeRoot<CEventListRootContainer>(RootSlot::EventList, 24, kRootPlane)->BuildChildren();
     MakeRoot<CWarmUpAcquisitionRootContainer>(RootSlot::WarmUp, 39, kWarmUpPlane)->BuildChildren();
     MakeRoot<CMultiFiberRootContainer>(RootSlot::MultiFiber, 40, kRootPlane);
-    MakeRoot<CMomentaryDisconnectionRootContainer>(RootSlot::MomentaryDisconnection, 41, kRootPlane);
+    MakeRoot<CMomentaryDisconnectionRootContainer>(RootSlot::MomentaryDisconnection,
+                                                   CMomentaryDisconnectionRootContainer::kRootId, kRootPlane)
+        ->Build();
     MakeRoot<CVisibleLightSourceRootContainer>(RootSlot::VisibleLightSource, 38, kRootPlane);
     MakeRoot<CLightSourceRootContainer>(RootSlot::LightSource, 34, kRootPlane);
     MakeRoot<CMultiFiberLossTestRootContainer>(RootSlot::MultiFiberLossTest, 43, kRootPlane);

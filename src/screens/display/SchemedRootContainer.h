@@ -84,9 +84,7 @@ private:
         using CSchemedRootContainer::CSchemedRootContainer;                                                     \
     }
 
-LUMIDOC_PLAIN_ROOT(CPowerMonitorRootContainer);
 LUMIDOC_PLAIN_ROOT(CMultiFiberRootContainer);
-LUMIDOC_PLAIN_ROOT(CMomentaryDisconnectionRootContainer);
 LUMIDOC_PLAIN_ROOT(CVisibleLightSourceRootContainer);
 LUMIDOC_PLAIN_ROOT(CLightSourceRootContainer);
 LUMIDOC_PLAIN_ROOT(CMultiFiberLossTestRootContainer);
