@@ -7,6 +7,7 @@
 #include "params/Gram.h"
 #include "params/TaskContainers.h"
 #include "platform/status/DisplayFlags.h"
+#include "platform/status/InstrumentStatus.h"
 #include "platform/status/MenuEventTimer.h"
 #include "screens/display/ColourScheme.h"
 #include "screens/display/DisplayManager.h"
@@ -88,6 +89,18 @@ void InstallDisplayManagerScreen()
     // Never destroyed: the display task uses it until the process ends.
     static CDisplayManagerScreen* const screen = new CDisplayManagerScreen();
     GetDisplayTask().SetScreen(screen);
+}
+
+void CDisplayManagerScreen::UpdatePowerMonitorView()
+{
+    if (GetInstrumentStatus().GetAcqRequestA() != 1) {
+        return;
+    }
+    CDisplayManager& manager = Manager();
+    if (CRedrawingContainer* const root = manager.GetMomentaryDisconnectionRoot()) {
+        root->Redraw();
+    }
+    manager.ClearWarmUpPlane();
 }
 
 bool CDisplayManagerScreen::IsPictureHeld()

@@ -30,6 +30,9 @@ public:
     // The trace step of the screen on show (DrawTraceViewStep); the cursor
     // alone when the analysis handlers asked for the quick redraw.
     void DrawTraceView(const GramFunctionRequest& request, bool fullRedraw) override;
+    // While the first acquisition flag is set: the momentary-disconnection
+    // screen redrawn and the warm-up plane cleared.
+    void UpdatePowerMonitorView() override;
     // The fibre-scope container's FiberScope gram holds a picture.
     bool IsPictureHeld() override;
 

@@ -10,6 +10,9 @@
 #include "screens/display/ScreenPlanes.h"
 #include "screens/display/TopDisplayRootContainer.h"
 #include "screens/otdr/MeasureConditionRootContainer.h"
+#include "screens/otdr/MomentaryDisconnectionRootContainer.h"
+#include "screens/otdr/PowerMonitorRootContainer.h"
+#include "screens/otdr/WaveManagementContainer.h"
 #include "screens/otdr/ReroutingRootContainer.h"
 #include "screens/otdr/ScheduleMeasurementRootContainer.h"
 #include "screens/otdr/WarmUpAcquisitionRootContainer.h"
@@ -74,13 +77,17 @@ void CDisplayManager::BuildRoots()
     MakeRoot<CTopDisplayRootContainer>(RootSlot::Top, 0, kRootPlane)->Build();
     noticeKind_.store(0);
     MakeRoot<COtdrRootContainer>(RootSlot::Otdr, COtdrRootContainer::kRootId, kRootPlane)->BuildChildren(*this, gram_);
-    MakeRoot<CFaultLocatorRootContainer>(RootSlot::FaultLocator, 42, kRootPlane);
-    MakeRoot<CPowerMonitorRootContainer>(RootSlot::PowerMonitor, 29, kRootPlane);
+    MakeRoot<CFaultLocatorRootContainer>(RootSlot::FaultLocator, CFaultLocatorRootContainer::kRootId, kRootPlane)
+        ->BuildChildren(*this, gram_);
+    MakeRoot<CPowerMonitorRootContainer>(RootSlot::PowerMonitor, CPowerMonitorRootContainer::kRootId, kRootPlane)
+        ->BuildChildren();
     MakeRoot<CMeasureConditionRootContainer>(RootSlot::MeasureCondition, 20, kRootPlane)->BuildChildren();
     MakeRoot<CEventListRootContainer>(RootSlot::EventList, 24, kRootPlane)->BuildChildren();
     MakeRoot<CWarmUpAcquisitionRootContainer>(RootSlot::WarmUp, 39, kWarmUpPlane)->BuildChildren();
     MakeRoot<CMultiFiberRootContainer>(RootSlot::MultiFiber, 40, kRootPlane);
-    MakeRoot<CMomentaryDisconnectionRootContainer>(RootSlot::MomentaryDisconnection, 41, kRootPlane);
+    MakeRoot<CMomentaryDisconnectionRootContainer>(RootSlot::MomentaryDisconnection,
+                                                   CMomentaryDisconnectionRootContainer::kRootId, kRootPlane)
+        ->Build();
     MakeRoot<CVisibleLightSourceRootContainer>(RootSlot::VisibleLightSource, 38, kRootPlane);
     MakeRoot<CLightSourceRootContainer>(RootSlot::LightSource, 34, kRootPlane);
     MakeRoot<CMultiFiberLossTestRootContainer>(RootSlot::MultiFiberLossTest, 43, kRootPlane);
@@ -285,8 +292,9 @@ void CDisplayManager::SetOtdrView(int32_t view)
     }
     if (stored == kOtdrTracePanelView) {
         RequestTraceRedraw();
-        if (CFaultLocatorRootContainer* faultLocator = GetFaultLocatorRoot()) {
-            faultLocator->SetWaveRedrawFlag();
+        if (CFaultLocatorRootContainer* faultLocator = GetFaultLocatorRoot(); faultLocator != nullptr &&
+                                                                                faultLocator->IsBuilt()) {
+            faultLocator->GetTracePanel()->SetWaveRedrawFlag(1);
         }
     }
 }

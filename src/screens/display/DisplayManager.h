@@ -11,6 +11,7 @@
 #include "screens/display/ColourScheme.h"
 #include "screens/display/SchemedRootContainer.h"
 #include "screens/otdr/EventListRootContainer.h"
+#include "screens/otdr/FaultLocatorRootContainer.h"
 #include "screens/otdr/OtdrRootContainer.h"
 
 #include <array>

@@ -8,7 +8,6 @@
 #include "screens/display/ColourScheme.h"
 #include "screens/display/RedrawingContainer.h"
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -39,37 +38,13 @@ private:
     ColourScheme* scheme_;
 };
 
-// A root with a trace panel (child id 3): the display manager asks it to
-// redraw the whole trace at the next refresh.
-class CTraceRootContainer : public CSchemedRootContainer {
-public:
-    using CSchemedRootContainer::CSchemedRootContainer;
-    void SetWaveRedrawFlag() { waveRedraw_.store(true); }
-    // Returns the flag and clears it.
-    bool ConsumeWaveRedrawFlag() { return waveRedraw_.exchange(false); }
-    bool IsWaveRedrawFlagSet() const { return waveRedraw_.load(); }
-
-private:
-    std::atomic<bool> waveRedraw_{false};
-};
-
-class CFaultLocatorRootContainer : public CTraceRootContainer {
-public:
-    using CTraceRootContainer::CTraceRootContainer;
-    // After a language change: the cursor captions are read again (this root
-    // has no cursor captions yet).
-    void RefreshCursorCaptions() {}
-};
-
 #define LUMIDOC_PLAIN_ROOT(Name)                                                                                \
     class Name : public CSchemedRootContainer {                                                                 \
     public:                                                                                                     \
         using CSchemedRootContainer::CSchemedRootContainer;                                                     \
     }
 
-LUMIDOC_PLAIN_ROOT(CPowerMonitorRootContainer);
 LUMIDOC_PLAIN_ROOT(CMultiFiberRootContainer);
-LUMIDOC_PLAIN_ROOT(CMomentaryDisconnectionRootContainer);
 LUMIDOC_PLAIN_ROOT(CVisibleLightSourceRootContainer);
 LUMIDOC_PLAIN_ROOT(CLightSourceRootContainer);
 LUMIDOC_PLAIN_ROOT(CMultiFiberLossTestRootContainer);

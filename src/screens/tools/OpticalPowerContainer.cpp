@@ -214,17 +214,34 @@ void COpticalPowerContainer::RedrawReading()
     }
 }
 
+void DrawPowerRowMark(cGTComponent& target, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                      uint32_t colour)
+{
+    if (colour == kGtColourNone) {
+        return;
+    }
+    target.DrawLineIn(left + 2, bottom - 2, right - 2, bottom - 2, kGtColourWhite, kGtSolidStyle, kGtSolidPattern,
+                      0);
+    const int32_t mid = (top + bottom) / 2;
+    const int32_t tip = right - 8;
+    for (int32_t i = 0; i <= 7; ++i) {
+        target.DrawLineIn(tip, mid + i - 9, tip + i, mid + i - 9, colour, kGtSolidStyle, kGtSolidPattern, 0);
+        target.DrawLineIn(tip, mid - i + 5, tip + i, mid - i + 5, colour, kGtSolidStyle, kGtSolidPattern, 0);
+    }
+}
+
+void DrawPowerZeroSetButton(cGTComponent& target, int32_t top, uint32_t fill)
+{
+    target.FillRectIn(80, top, 200, 24, fill, 0);
+    target.DrawRectIn(80, top, 200, 24, kGtColourDarkGrey, 0, 0);
+    target.DrawRectIn(81, top + 1, 198, 22, 0x1000F, 0, 0);
+    target.DrawMessageTextIn(180, top + 12, kZeroSetButtonMessage, 1, 1, kGtColourWhite, kGtColourNone, 1, 0);
+}
+
 void COpticalPowerContainer::DrawTouchMark(int32_t left, int32_t top, int32_t right, int32_t bottom,
                                            int32_t colourEntry)
 {
-    DrawLineIn(left + 2, bottom - 2, right - 2, bottom - 2, kGtColourWhite, kGtSolidStyle, kGtSolidPattern, 0);
-    const int32_t mid = (top + bottom) / 2;
-    const int32_t tip = right - 8;
-    const uint32_t triangle = SchemeColour(colourEntry);
-    for (int32_t i = 0; i <= 7; ++i) {
-        DrawLineIn(tip, mid + i - 9, tip + i, mid + i - 9, triangle, kGtSolidStyle, kGtSolidPattern, 0);
-        DrawLineIn(tip, mid - i + 5, tip + i, mid - i + 5, triangle, kGtSolidStyle, kGtSolidPattern, 0);
-    }
+    DrawPowerRowMark(*this, left, top, right, bottom, SchemeColour(colourEntry));
 }
 
 void COpticalPowerContainer::DrawSettingRow(int32_t y, int32_t item, const char* value)
@@ -237,10 +254,7 @@ void COpticalPowerContainer::DrawSettingRow(int32_t y, int32_t item, const char*
 
 void COpticalPowerContainer::DrawZeroSetButton()
 {
-    FillRectIn(80, 310, 200, 24, SchemeColour(kReadoutButtonEntry), 0);
-    DrawRectIn(80, 310, 200, 24, kGtColourDarkGrey, 0, 0);
-    DrawRectIn(81, 311, 198, 22, 0x1000F, 0, 0);
-    DrawMessageTextIn(180, 322, kZeroSetButtonMessage, 1, 1, kGtColourWhite, kGtColourNone, 1, 0);
+    DrawPowerZeroSetButton(*this, 310, SchemeColour(kReadoutButtonEntry));
 }
 
 void COpticalPowerContainer::Redraw()

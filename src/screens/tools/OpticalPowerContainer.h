@@ -72,5 +72,12 @@ private:
     uint8_t holdFlag_ = 0;
 };
 
+// The setting rows' mark: an underline and a right-pointing triangle in the
+// colour word; nothing for no colour.
+void DrawPowerRowMark(cGTComponent& target, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                      uint32_t colour);
+// The "ZERO SET" button, 200 x 24 at (80, top), filled with the colour word.
+void DrawPowerZeroSetButton(cGTComponent& target, int32_t top, uint32_t fill);
+
 // The power-meter object of the display task's container; null without one.
 CPowerMeterData* ScreenPowerMeterData();

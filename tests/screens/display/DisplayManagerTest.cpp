@@ -157,12 +157,13 @@ TEST_F(DisplayManagerTest, UnchangedViewSetsNoRedrawFlag)
     CWaveManagementContainer& trace = *manager_->GetOtdrRoot()->GetTracePanel();
     manager_->SetOtdrView(1);
     trace.SetWaveRedrawFlag(0);
-    manager_->GetFaultLocatorRoot()->ConsumeWaveRedrawFlag();
+    CWaveManagementContainer& locatorTrace = *manager_->GetFaultLocatorRoot()->GetTracePanel();
+    locatorTrace.SetWaveRedrawFlag(0);
     manager_->SetOtdrView(1);
     EXPECT_FALSE(manager_->GetOtdrRoot()->IsTraceRefreshPending());
     manager_->SetOtdrView(0);
     EXPECT_TRUE(manager_->GetOtdrRoot()->IsTraceRefreshPending());
-    EXPECT_TRUE(manager_->GetFaultLocatorRoot()->IsWaveRedrawFlagSet());
+    EXPECT_EQ(locatorTrace.GetWaveRedrawFlag(), 1);
     trace.SetWaveRedrawFlag(0);
     manager_->SetOtdrView(0);
     EXPECT_FALSE(manager_->GetOtdrRoot()->IsTraceRefreshPending());
