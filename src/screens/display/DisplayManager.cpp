@@ -11,6 +11,7 @@
 #include "screens/display/TopDisplayRootContainer.h"
 #include "screens/otdr/MeasureConditionRootContainer.h"
 #include "screens/otdr/ReroutingRootContainer.h"
+#include "screens/panels/EventMappingRootContainer.h"
 #include "screens/otdr/WarmUpAcquisitionRootContainer.h"
 #include "screens/tools/PowerMeterMemoryRootContainer.h"
 #include "screens/tools/PowerMeterRootContainer.h"
@@ -89,7 +90,8 @@ void CDisplayManager::BuildRoots()
     MakeRoot<CLsPowerCalibrateRootContainer>(RootSlot::LsPowerCalibrate, 35, kRootPlane);
     MakeRoot<CFiberScopeRootContainer>(RootSlot::FiberScope, 45, kRootPlane);
     MakeRoot<CReroutingRootContainer>(RootSlot::Rerouting, 49, kRootPlane)->Build();
-    MakeRoot<CEventMappingRootContainer>(RootSlot::EventMapping, 55, kRootPlane);
+    MakeRoot<CEventMappingRootContainer>(RootSlot::EventMapping, CEventMappingRootContainer::kRootId, kRootPlane)
+        ->BuildChildren();
     MakeRoot<CScheduleMeasurementRootContainer>(RootSlot::ScheduleMeasurement, 58, kRootPlane);
 }
 
