@@ -113,17 +113,20 @@ public:
         }
         return IsAnalysed() && List()->GetEventCount() > 0;
     }
-    void SelectItemLabels(int32_t n) override
+    void SelectItemLabels(LabelSet* labels, int32_t n) override
     {
         CDisplayManager& manager = GetDisplayManager();
         selected_.reset();
+        if (labels == nullptr) {
+            return;
+        }
         if (n >= 0 && IsEventMapMultiTraceView()) {
             selected_.emplace(manager.FindTraceOfMapItem(n));
         }
         const int32_t event = n < 0 ? n : ItemEvent(n);
         for (const int32_t item : {kEventMapDistanceLabel, kEventMapSpliceLabel, kEventMapReturnLossLabel,
                                    kEventMapSectionLabel}) {
-            SetLabelItemFromLayout(manager.GetLabelSet(), item, event);
+            SetLabelItemFromLayout(*labels, item, event);
         }
     }
     void EndItemLabels() override { selected_.reset(); }

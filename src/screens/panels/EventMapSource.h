@@ -5,6 +5,8 @@
 // judgements and distances. The display task's container is read; a test
 // installs its own source.
 
+#include "params/values/LabelSet.h"
+
 #include <cstdint>
 
 class IEventMapSource {
@@ -27,10 +29,10 @@ public:
     virtual int32_t SplitterMeasurement() const = 0;
     // True while the map has items to show.
     virtual bool HasMapItems() const = 0;
-    // Points the label items of the screens at item n (for the multi-trace
+    // Points the map's label items of the set at item n (for the multi-trace
     // view the trace selector is set to the item's trace until the next call
     // or EndItemLabels).
-    virtual void SelectItemLabels(int32_t n) = 0;
+    virtual void SelectItemLabels(LabelSet* labels, int32_t n) = 0;
     virtual void EndItemLabels() = 0;
 };
 

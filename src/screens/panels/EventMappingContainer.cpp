@@ -285,7 +285,7 @@ void CEventMappingContainer::LayOutSections(int32_t c)
         if (i < 0) {
             continue;
         }
-        source.SelectItemLabels(i);
+        source.SelectItemLabels(labels_, i);
         char number[kRowTextBytes];
         char unit[kRowTextBytes];
         EventMapLabelText(labels_, kRowSectionLabel, kLabelValueWithoutUnit, number);
@@ -444,7 +444,7 @@ void CEventMappingContainer::DrawDetails()
         if (cell.IsVisible() != 1 || cell.GetMapIndex() == CEventMappingItem::kTraceStart) {
             continue;
         }
-        source.SelectItemLabels(cell.GetMapIndex());
+        source.SelectItemLabels(labels_, cell.GetMapIndex());
         EventMapLabelText(labels_, kRowDistanceLabel, kLabelValue, text);
         int32_t width = 0;
         int32_t height = 0;
@@ -452,7 +452,7 @@ void CEventMappingContainer::DrawDetails()
         canvas_->DrawTextIn(kRowDistanceX[k] - width / 2, kRowDistanceY, text, 0, 0, ink, kGtColourNone, kRowFont);
     }
     const CEventMappingItem& middle = *cells_[kMiddleCell];
-    source.SelectItemLabels(middle.GetMapIndex());
+    source.SelectItemLabels(labels_, middle.GetMapIndex());
     for (const auto& [item, y] : {std::pair{kRowSpliceLabel, 130}, std::pair{kRowReturnLossLabel, 146}}) {
         EventMapLabelText(labels_, item, kLabelCaption, text);
         DrawTextIn(210, y, text, 0, 0, ink, kGtColourNone, kRowFont);

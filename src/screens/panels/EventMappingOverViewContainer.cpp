@@ -120,6 +120,28 @@ EventMapWindowRect EventMapVisibleWindow(std::span<const int32_t> xs, int32_t c,
     return rect;
 }
 
+std::vector<int32_t> CollectEventMapMarkerXs(const IEventMapSource& source)
+{
+    const int32_t count = source.ItemCount();
+    if (!source.IsAnalysed() || count <= 0) {
+        return {};
+    }
+    double origin = 0.0;
+    if (source.HasReference() && !source.ItemPosition(-1, origin)) {
+        origin = 0.0;
+    }
+    double last = origin;
+    source.ItemPosition(count - 1, last);
+    std::vector<int32_t> xs(static_cast<size_t>(count + 1), kEventMapStripLeft);
+    for (int32_t n = 0; n < count; ++n) {
+        double position = 0.0;
+        xs[static_cast<size_t>(n + 1)] = source.ItemPosition(n, position)
+                                             ? EventMapMarkerX(position, origin, last - origin)
+                                             : xs[static_cast<size_t>(n)];
+    }
+    return xs;
+}
+
 CEventMappingOverViewContainer::CEventMappingOverViewContainer(int32_t id, int32_t x, int32_t y, int32_t width,
                                                                int32_t height, LabelSet* labels,
                                                                ColourScheme* scheme, cGTContainer* parent)
@@ -198,24 +220,13 @@ void CEventMappingOverViewContainer::Redraw()
     if (!analysed) {
         return;
     }
-    const bool reference = source.HasReference();
-    double origin = 0.0;
-    if (reference && !source.ItemPosition(-1, origin)) {
-        origin = 0.0;
-    }
-    double last = origin;
-    source.ItemPosition(count - 1, last);
-    std::vector<int32_t> xs(static_cast<size_t>(count + 1), kEventMapStripLeft);
-    DrawMarker(kEventMapStripLeft, reference && source.IsItemFailed(-1) ? kStripFailedWord : kStripMarkerWord);
+    const std::vector<int32_t> xs = CollectEventMapMarkerXs(source);
+    DrawMarker(kEventMapStripLeft, source.HasReference() && source.IsItemFailed(-1) ? kStripFailedWord : kStripMarkerWord);
     for (int32_t n = 0; n < count; ++n) {
         double position = 0.0;
-        if (!source.ItemPosition(n, position)) {
-            xs[static_cast<size_t>(n + 1)] = xs[static_cast<size_t>(n)];
-            continue; // an item without a place on the strip is left out
+        if (source.ItemPosition(n, position)) {
+            DrawMarker(xs[static_cast<size_t>(n + 1)], source.IsItemFailed(n) ? kStripFailedWord : kStripMarkerWord);
         }
-        const int32_t x = EventMapMarkerX(position, origin, last - origin);
-        xs[static_cast<size_t>(n + 1)] = x;
-        DrawMarker(x, source.IsItemFailed(n) ? kStripFailedWord : kStripMarkerWord);
     }
     const int32_t c = GetDisplayManager().ReadSetting(DisplaySetting::CurrentEventIndex);
     if (c >= -1 && c < count) {

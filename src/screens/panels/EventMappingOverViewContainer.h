@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 inline constexpr int32_t kEventMapStripLeft = 55;
 inline constexpr int32_t kEventMapStripSpan = 600;
@@ -39,6 +40,12 @@ struct EventMapWindowRect {
 // The window over the marker xs (entry 0 the start marker, entry n + 1 item
 // n) for current item c of `count` items.
 EventMapWindowRect EventMapVisibleWindow(std::span<const int32_t> xs, int32_t c, int32_t count);
+
+class IEventMapSource;
+// The marker xs of the strip: entry 0 the start marker, entry n + 1 item n
+// (an item without a position keeps the x before it). Empty without
+// analysed items.
+std::vector<int32_t> CollectEventMapMarkerXs(const IEventMapSource& source);
 
 class CEventMappingOverViewContainer : public cGTContainer {
 public:

@@ -45,7 +45,7 @@ public:
     int32_t ItemDistance(int32_t n) const override { return distances[static_cast<size_t>(n)]; }
     int32_t SplitterMeasurement() const override { return splitter; }
     bool HasMapItems() const override { return analysed && !types.empty(); }
-    void SelectItemLabels(int32_t) override {}
+    void SelectItemLabels(LabelSet*, int32_t) override {}
     void EndItemLabels() override {}
 
     bool list = true;
