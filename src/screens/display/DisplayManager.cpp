@@ -1,21 +1,22 @@
 #include "screens/display/DisplayManager.h"
 
+#include "measure/SystemManagerQuery.h"
 #include "params/Gram.h"
+#include "params/PowerMeterSteps.h"
 #include "params/areas/DisplayBaseGram.h"
 #include "params/areas/PowerMeterBaseGram.h"
-#include "params/PowerMeterSteps.h"
 #include "params/values/LabelCodeTables.h"
-#include "measure/SystemManagerQuery.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/ScreenPlanes.h"
 #include "screens/display/TopDisplayRootContainer.h"
 #include "screens/otdr/MeasureConditionRootContainer.h"
 #include "screens/otdr/MomentaryDisconnectionRootContainer.h"
 #include "screens/otdr/PowerMonitorRootContainer.h"
-#include "screens/otdr/WaveManagementContainer.h"
 #include "screens/otdr/ReroutingRootContainer.h"
 #include "screens/otdr/ScheduleMeasurementRootContainer.h"
 #include "screens/otdr/WarmUpAcquisitionRootContainer.h"
+#include "screens/otdr/WaveManagementContainer.h"
+#include "screens/panels/EventMappingRootContainer.h"
 #include "screens/tools/PowerMeterMemoryRootContainer.h"
 #include "screens/tools/PowerMeterRootContainer.h"
 
@@ -97,7 +98,8 @@ void CDisplayManager::BuildRoots()
     MakeRoot<CLsPowerCalibrateRootContainer>(RootSlot::LsPowerCalibrate, 35, kRootPlane);
     MakeRoot<CFiberScopeRootContainer>(RootSlot::FiberScope, 45, kRootPlane);
     MakeRoot<CReroutingRootContainer>(RootSlot::Rerouting, 49, kRootPlane)->Build();
-    MakeRoot<CEventMappingRootContainer>(RootSlot::EventMapping, 55, kRootPlane);
+    MakeRoot<CEventMappingRootContainer>(RootSlot::EventMapping, CEventMappingRootContainer::kRootId, kRootPlane)
+        ->BuildChildren();
     MakeRoot<CScheduleMeasurementRootContainer>(RootSlot::ScheduleMeasurement, 58, kRootPlane)->SetSettings(gram_);
 }
 

@@ -51,6 +51,5 @@ LUMIDOC_PLAIN_ROOT(CMultiFiberLossTestRootContainer);
 LUMIDOC_PLAIN_ROOT(CIPTestRootContainer);
 LUMIDOC_PLAIN_ROOT(CLsPowerCalibrateRootContainer);
 LUMIDOC_PLAIN_ROOT(CFiberScopeRootContainer);
-LUMIDOC_PLAIN_ROOT(CEventMappingRootContainer);
 
 #undef LUMIDOC_PLAIN_ROOT
