@@ -1,5 +1,6 @@
 #include "app/startup/StartUpScreens.h"
 
+#include "app/peripheral/PingManager.h"
 #include "app/peripheral/TaskOfWindow.h"
 #include "app/startup/StartUpScreenServices.h"
 #include "app/startup/SupportTasks.h"
@@ -26,6 +27,7 @@
 #include "screens/display/SchemedRootContainer.h"
 #include "screens/otdr/OtdrRootContainer.h"
 #include "screens/display/ScreenPlanes.h"
+#include "screens/tools/IPTestRootContainer.h"
 #include "screens/tools/ModeLauncherTable.h"
 #include "screens/tools/PowerMeterMemoryRootContainer.h"
 #include "screens/tools/ToolPanelSupport.h"
@@ -320,5 +322,9 @@ void InstallScreenHooks()
     views.opcDialog = GetMenuView(MenuViewRole::PowerMonitorPanelAdjustmentDialog);
     SetLauncherToolViews(views);
     SetFiberScopeFullViewQuery(&StartUpIsFiberScopeFullView);
+    IPTestPingCounters pings;
+    pings.sent = [] { return GetPingManager().GetSentCount(); };
+    pings.received = [] { return GetPingManager().GetAnsweredCount(); };
+    SetIPTestPingCounters(pings);
     InstallScreenServices();
 }

@@ -12,6 +12,7 @@
 #include "screens/otdr/MeasureConditionRootContainer.h"
 #include "screens/otdr/ReroutingRootContainer.h"
 #include "screens/otdr/WarmUpAcquisitionRootContainer.h"
+#include "screens/tools/IPTestRootContainer.h"
 #include "screens/tools/MultiFiberLossTestRootContainer.h"
 #include "screens/tools/PowerMeterMemoryRootContainer.h"
 #include "screens/tools/PowerMeterRootContainer.h"
@@ -84,7 +85,7 @@ void CDisplayManager::BuildRoots()
     MakeRoot<CVisibleLightSourceRootContainer>(RootSlot::VisibleLightSource, 38, kRootPlane);
     MakeRoot<CLightSourceRootContainer>(RootSlot::LightSource, 34, kRootPlane);
     MakeRoot<CMultiFiberLossTestRootContainer>(RootSlot::MultiFiberLossTest, 43, kRootPlane)->BuildChildren();
-    MakeRoot<CIPTestRootContainer>(RootSlot::IPTest, 44, kRootPlane);
+    MakeRoot<CIPTestRootContainer>(RootSlot::IPTest, 44, kRootPlane)->BuildChildren();
     MakeRoot<CPowerMeterRootContainer>(RootSlot::PowerMeter, 35, kRootPlane)->BuildChildren();
     MakeRoot<CPowerMeterMemoryRootContainer>(RootSlot::PowerMeterMemory, 35, kRootPlane)->BuildChildren();
     MakeRoot<CLsPowerCalibrateRootContainer>(RootSlot::LsPowerCalibrate, 35, kRootPlane);

@@ -112,7 +112,6 @@ LUMIDOC_PLAIN_ROOT(CMultiFiberRootContainer);
 LUMIDOC_PLAIN_ROOT(CMomentaryDisconnectionRootContainer);
 LUMIDOC_PLAIN_ROOT(CVisibleLightSourceRootContainer);
 LUMIDOC_PLAIN_ROOT(CLightSourceRootContainer);
-LUMIDOC_PLAIN_ROOT(CIPTestRootContainer);
 LUMIDOC_PLAIN_ROOT(CLsPowerCalibrateRootContainer);
 LUMIDOC_PLAIN_ROOT(CFiberScopeRootContainer);
 LUMIDOC_PLAIN_ROOT(CEventMappingRootContainer);
