@@ -320,6 +320,7 @@ void InstallScreenHooks()
     LauncherToolViews views = GetLauncherToolViews();
     views.opmAdjustment = GetMenuView(MenuViewRole::PowerMeterPanelAdjustmentDialog);
     views.opcDialog = GetMenuView(MenuViewRole::PowerMonitorPanelAdjustmentDialog);
+    views.vlsAdjustment = GetMenuView(MenuViewRole::PowerMeterAdjustmentDialog);
     SetLauncherToolViews(views);
     SetFiberScopeFullViewQuery(&StartUpIsFiberScopeFullView);
     IPTestPingCounters pings;

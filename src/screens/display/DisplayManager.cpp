@@ -16,6 +16,7 @@
 #include "screens/tools/MultiFiberLossTestRootContainer.h"
 #include "screens/tools/PowerMeterMemoryRootContainer.h"
 #include "screens/tools/PowerMeterRootContainer.h"
+#include "screens/tools/VisibleLightSourceRootContainer.h"
 
 #include <new>
 
@@ -82,7 +83,7 @@ void CDisplayManager::BuildRoots()
     MakeRoot<CWarmUpAcquisitionRootContainer>(RootSlot::WarmUp, 39, kWarmUpPlane)->BuildChildren();
     MakeRoot<CMultiFiberRootContainer>(RootSlot::MultiFiber, 40, kRootPlane);
     MakeRoot<CMomentaryDisconnectionRootContainer>(RootSlot::MomentaryDisconnection, 41, kRootPlane);
-    MakeRoot<CVisibleLightSourceRootContainer>(RootSlot::VisibleLightSource, 38, kRootPlane);
+    MakeRoot<CVisibleLightSourceRootContainer>(RootSlot::VisibleLightSource, 38, kRootPlane)->BuildChildren();
     MakeRoot<CLightSourceRootContainer>(RootSlot::LightSource, 34, kRootPlane);
     MakeRoot<CMultiFiberLossTestRootContainer>(RootSlot::MultiFiberLossTest, 43, kRootPlane)->BuildChildren();
     MakeRoot<CIPTestRootContainer>(RootSlot::IPTest, 44, kRootPlane)->BuildChildren();

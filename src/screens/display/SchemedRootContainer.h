@@ -110,7 +110,6 @@ private:
 LUMIDOC_PLAIN_ROOT(CPowerMonitorRootContainer);
 LUMIDOC_PLAIN_ROOT(CMultiFiberRootContainer);
 LUMIDOC_PLAIN_ROOT(CMomentaryDisconnectionRootContainer);
-LUMIDOC_PLAIN_ROOT(CVisibleLightSourceRootContainer);
 LUMIDOC_PLAIN_ROOT(CLightSourceRootContainer);
 LUMIDOC_PLAIN_ROOT(CLsPowerCalibrateRootContainer);
 LUMIDOC_PLAIN_ROOT(CFiberScopeRootContainer);
