@@ -1,5 +1,6 @@
 #include "app/startup/StartUpScreens.h"
 
+#include "app/peripheral/PingManager.h"
 #include "app/peripheral/TaskOfWindow.h"
 #include "app/startup/StartUpScreenServices.h"
 #include "app/startup/SupportTasks.h"
@@ -26,6 +27,7 @@
 #include "screens/display/SchemedRootContainer.h"
 #include "screens/otdr/OtdrRootContainer.h"
 #include "screens/display/ScreenPlanes.h"
+#include "screens/tools/IPTestRootContainer.h"
 #include "screens/tools/ModeLauncherTable.h"
 #include "screens/tools/PowerMeterMemoryRootContainer.h"
 #include "screens/tools/ToolPanelSupport.h"
@@ -318,7 +320,12 @@ void InstallScreenHooks()
     LauncherToolViews views = GetLauncherToolViews();
     views.opmAdjustment = GetMenuView(MenuViewRole::PowerMeterPanelAdjustmentDialog);
     views.opcDialog = GetMenuView(MenuViewRole::PowerMonitorPanelAdjustmentDialog);
+    views.vlsAdjustment = GetMenuView(MenuViewRole::PowerMeterAdjustmentDialog);
     SetLauncherToolViews(views);
     SetFiberScopeFullViewQuery(&StartUpIsFiberScopeFullView);
+    IPTestPingCounters pings;
+    pings.sent = [] { return GetPingManager().GetSentCount(); };
+    pings.received = [] { return GetPingManager().GetAnsweredCount(); };
+    SetIPTestPingCounters(pings);
     InstallScreenServices();
 }

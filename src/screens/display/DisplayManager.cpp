@@ -17,8 +17,11 @@
 #include "screens/otdr/WarmUpAcquisitionRootContainer.h"
 #include "screens/otdr/WaveManagementContainer.h"
 #include "screens/panels/EventMappingRootContainer.h"
+#include "screens/tools/IPTestRootContainer.h"
+#include "screens/tools/MultiFiberLossTestRootContainer.h"
 #include "screens/tools/PowerMeterMemoryRootContainer.h"
 #include "screens/tools/PowerMeterRootContainer.h"
+#include "screens/tools/VisibleLightSourceRootContainer.h"
 
 #include <new>
 
@@ -89,10 +92,10 @@ void CDisplayManager::BuildRoots()
     MakeRoot<CMomentaryDisconnectionRootContainer>(RootSlot::MomentaryDisconnection,
                                                    CMomentaryDisconnectionRootContainer::kRootId, kRootPlane)
         ->Build();
-    MakeRoot<CVisibleLightSourceRootContainer>(RootSlot::VisibleLightSource, 38, kRootPlane);
+    MakeRoot<CVisibleLightSourceRootContainer>(RootSlot::VisibleLightSource, 38, kRootPlane)->BuildChildren();
     MakeRoot<CLightSourceRootContainer>(RootSlot::LightSource, 34, kRootPlane);
-    MakeRoot<CMultiFiberLossTestRootContainer>(RootSlot::MultiFiberLossTest, 43, kRootPlane);
-    MakeRoot<CIPTestRootContainer>(RootSlot::IPTest, 44, kRootPlane);
+    MakeRoot<CMultiFiberLossTestRootContainer>(RootSlot::MultiFiberLossTest, 43, kRootPlane)->BuildChildren();
+    MakeRoot<CIPTestRootContainer>(RootSlot::IPTest, 44, kRootPlane)->BuildChildren();
     MakeRoot<CPowerMeterRootContainer>(RootSlot::PowerMeter, 35, kRootPlane)->BuildChildren();
     MakeRoot<CPowerMeterMemoryRootContainer>(RootSlot::PowerMeterMemory, 35, kRootPlane)->BuildChildren();
     MakeRoot<CLsPowerCalibrateRootContainer>(RootSlot::LsPowerCalibrate, 35, kRootPlane);

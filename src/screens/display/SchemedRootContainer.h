@@ -45,10 +45,7 @@ private:
     }
 
 LUMIDOC_PLAIN_ROOT(CMultiFiberRootContainer);
-LUMIDOC_PLAIN_ROOT(CVisibleLightSourceRootContainer);
 LUMIDOC_PLAIN_ROOT(CLightSourceRootContainer);
-LUMIDOC_PLAIN_ROOT(CMultiFiberLossTestRootContainer);
-LUMIDOC_PLAIN_ROOT(CIPTestRootContainer);
 LUMIDOC_PLAIN_ROOT(CLsPowerCalibrateRootContainer);
 LUMIDOC_PLAIN_ROOT(CFiberScopeRootContainer);
 

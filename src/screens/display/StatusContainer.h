@@ -49,6 +49,9 @@ public:
     void SetBlinkPhase(uint8_t phase) { blinkPhase_.store(phase != 0 ? 1 : 0); }
     static void SetExternalActivity(uint8_t flag) { externalActivity_.store(flag); }
     static uint8_t GetExternalActivity() { return externalActivity_.load(); }
+    // The visible light source's indicator, one for every status bar.
+    static void SetVisibleLightIndicator(uint8_t on) { visibleLightIndicator_.store(on != 0 ? 1 : 0); }
+    static uint8_t GetVisibleLightIndicator() { return visibleLightIndicator_.load(); }
 
     // Steps 1 to 11: labels and their texts, state and activity icons, power
     // and battery, averaging bar, fibre count, schedule box, knob step and
@@ -109,4 +112,5 @@ private:
     static std::atomic<int32_t> dragLastY_;
     // Set by the visible-light-source screen, read by the display task.
     static std::atomic<uint8_t> externalActivity_;
+    static inline std::atomic<uint8_t> visibleLightIndicator_{0};
 };

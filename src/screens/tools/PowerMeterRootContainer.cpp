@@ -4,13 +4,11 @@
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
 #include "screens/display/DisplayManager.h"
-#include "screens/display/ScreenPlanes.h"
 #include "screens/display/StatusContainer.h"
 #include "screens/tools/OpticalPowerContainer.h"
 #include "screens/tools/OpticalPowerLogPanel.h"
 #include "screens/tools/PowerTextFormat.h"
 #include "screens/tools/ToolPanelSupport.h"
-#include "screens/tools/UtilityLaunchPanel.h"
 #include "trace/MulticoreFiber.h"
 #include "trace/MulticoreFiberProjectDataBase.h"
 #include "trace/MulticoreWaveformViewer.h"
@@ -41,7 +39,7 @@ constexpr const char* kResultsDataFormats[] = {"%6.2fdB", "%6.2fdBm", "%6.2fW", 
 
 CPowerMeterRootContainer::CPowerMeterRootContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height,
                                                    LabelSet* labels, ColourScheme* scheme, cGTContainer* parent)
-    : CSchemedRootContainer(id, x, y, width, height, labels, scheme, parent)
+    : CToolLauncherRootContainer(id, x, y, width, height, labels, scheme, parent)
 {
 }
 
@@ -60,9 +58,7 @@ void CPowerMeterRootContainer::BuildChildren()
     readingPanel_->SetFrameShown(1);
     readingPanel_->Build(0, readingPanel_);
     logPanel_ = new COpticalPowerLogPanel(37, 0, 22, 800, 578, GetLabelSet(), GetColourScheme(), this);
-    auto* launcher = new CUtilityLaunchPanel(53, 0, 0, 800, 600, GetLabelSet(), GetColourScheme(), nullptr);
-    launcher->SetPlaneId(kLauncherPlane);
-    SetLauncherPanel(launcher);
+    BuildLauncher();
     ApplyLogView();
 }
 
@@ -196,17 +192,6 @@ void CPowerMeterRootContainer::OnPowerMeterChanged()
         statusBar_->Redraw();
     }
     RedrawLauncher(0);
-}
-
-int32_t CPowerMeterRootContainer::DispatchPointer(GtPointerEvent& event)
-{
-    CUtilityLaunchPanel* launcher = GetLauncherPanel();
-    if (launcher != nullptr && launcher->DispatchPointer(event) == 1) {
-        RedrawLauncher(1);
-        ToolSignalWindowTask();
-        return 1;
-    }
-    return cGTContainer::DispatchPointer(event);
 }
 
 void CPowerMeterRootContainer::DrawTouchKeys(bool second)

@@ -5,7 +5,7 @@
 // the current fibre of the multi-fibre project. Display task only; touches
 // reach the launcher first, then the root's touch keys.
 
-#include "screens/display/SchemedRootContainer.h"
+#include "screens/tools/ToolLauncherRootContainer.h"
 
 #include <cstdint>
 
@@ -15,12 +15,11 @@ class CStatusContainer;
 class CMulticoreFiber;
 class CMulticorePowerMeterData;
 
-class CPowerMeterRootContainer : public CSchemedRootContainer {
+class CPowerMeterRootContainer : public CToolLauncherRootContainer {
 public:
     CPowerMeterRootContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, LabelSet* labels,
                              ColourScheme* scheme, cGTContainer* parent);
 
-    int32_t DispatchPointer(GtPointerEvent& event) override;
     void Redraw() override;
     // The second touch key (function key) lives only in menu function 5.
     bool HasFunctionKeyArea() override;

@@ -150,6 +150,17 @@ ToolCanvas DrawToolImage(ToolImageId id)
         }
         return canvas;
     }
+    case ToolImageId::Emission:
+    case ToolImageId::EmissionScheme3: {
+        ToolCanvas canvas(184, 73);
+        const uint8_t ink = id == ToolImageId::Emission ? ToolInk(kGtColourGreen) : orange;
+        for (int32_t ray = 0; ray < 7; ++ray) {
+            for (int32_t d = 0; d < 2; ++d) {
+                canvas.Line(0, 34 + d, 183, 2 + ray * 11 + d, ink);
+            }
+        }
+        return canvas;
+    }
     default:
         break;
     }

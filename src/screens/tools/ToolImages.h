@@ -23,6 +23,8 @@ enum class ToolImageId : int32_t {
     CursorBarIcon0,     // 16 x 16, cursor bar icons 0-5
     MenuKey = CursorBarIcon0 + 6, // 32 x 20: the tool screens' menu touch key
     FunctionKey,        // 40 x 20: their function touch key
+    Emission,           // 184 x 73: the visible light's beam
+    EmissionScheme3,    // 184 x 73: the same for colour scheme 3
     Count,
 };
 

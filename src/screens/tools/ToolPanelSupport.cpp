@@ -50,6 +50,19 @@ void DrawToolTouchKeys(cGTComponent& root, bool functionKey)
     }
 }
 
+void DrawToolArrowMark(cGTComponent& panel, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour)
+{
+    if (colour == kGtColourNone) {
+        return;
+    }
+    panel.DrawLineIn(x1 + 2, y2 - 2, x2 - 2, y2 - 2, kGtColourWhite, kGtSolidStyle, kGtSolidPattern, 0);
+    const int32_t middle = (y1 + y2) / 2;
+    for (int32_t i = 0; i < 8; ++i) {
+        panel.DrawLineIn(x2 - 8, middle - 7 + i, x2 - 8 + i, middle - 7 + i, colour, kGtSolidStyle, kGtSolidPattern, 0);
+        panel.DrawLineIn(x2 - 8, middle + 7 - i, x2 - 8 + i, middle + 7 - i, colour, kGtSolidStyle, kGtSolidPattern, 0);
+    }
+}
+
 void SetToolSettingReader(ToolSettingReader reader)
 {
     toolSettingReader.store(reader);

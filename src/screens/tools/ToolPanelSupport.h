@@ -24,6 +24,10 @@ void LoadToolColourScheme(ColourScheme* scheme);
 // functionKey, the function key (40 x 20 at 690, 466).
 void DrawToolTouchKeys(cGTComponent& root, bool functionKey);
 
+// The arrow mark of a touch row (x1, y1)-(x2, y2): a base line in white and
+// a right-pointing triangle in the colour; nothing for kGtColourNone.
+void DrawToolArrowMark(cGTComponent& panel, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour);
+
 // A get function of the display task's container (0 when refused); tests
 // replace the reader.
 using ToolSettingReader = int32_t (*)(int32_t area, uint16_t function, uint16_t index, bool wide);
@@ -81,6 +85,7 @@ struct LauncherToolViews {
     TView* lsWavelength = nullptr;        // LightSource 0
     TView* lsModulation = nullptr;        // LightSource 1
     TView* lsAdjustment = nullptr;        // 3015 "Adjustment"
+    TView* vlsAdjustment = nullptr;       // the visible light source's adjustment
     TView* measurementDialog = nullptr;   // 3774 "Measurement", real time
     TView* measurementDialog2 = nullptr;  // 3774 "Measurement", averaging
 };

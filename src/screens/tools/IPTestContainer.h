@@ -1,0 +1,52 @@
+#pragma once
+// The IP test's panel: the title, the destination address and the ping
+// statistics list, whose single row shows the screen's four counter texts
+// (sent, received, lost, loss in percent). Display task only.
+
+#include "gfx/toolkit/GTContainer.h"
+#include "params/values/LabelSet.h"
+#include "screens/display/ColourScheme.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class cGTListPanel;
+class cGTTitleLabel;
+
+// The process-wide counter texts of the IP test screen, one per column.
+struct IPTestCounterTexts {
+    static constexpr int32_t kColumns = 4;
+    static constexpr size_t kTextBytes = 12;
+    char cells[kColumns][kTextBytes];
+    const char* cellPointers[kColumns];
+    const char* const* rows[1];
+};
+IPTestCounterTexts& GetIPTestCounterTexts();
+
+class CIPTestContainer : public cGTContainer {
+public:
+    static constexpr size_t kAddressBytes = 40;
+
+    CIPTestContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, LabelSet* labels,
+                     ColourScheme* scheme, cGTContainer* parent);
+
+    void BuildChildren();
+    // Keeps at most 40 bytes of the text and shows "Dest. Address : text".
+    void SetAddressText(const char* text);
+    // The title and the address label in the current language.
+    void RefreshTexts();
+    void Redraw() override;
+
+    cGTTitleLabel* GetTitleLabel() const { return title_; }
+    cGTTitleLabel* GetAddressLabel() const { return address_; }
+    cGTListPanel* GetStatisticsList() const { return statistics_; }
+    const char* GetAddressText() const { return addressText_; }
+
+private:
+    LabelSet* labels_;
+    ColourScheme* scheme_;
+    cGTTitleLabel* title_ = nullptr;
+    cGTTitleLabel* address_ = nullptr;
+    cGTListPanel* statistics_ = nullptr;
+    char addressText_[kAddressBytes + 1] = {};
+};

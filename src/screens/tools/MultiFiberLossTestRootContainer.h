@@ -1,0 +1,33 @@
+#pragma once
+// The multi-fibre loss test's set-up screen (id 43): the status bar and one
+// block of guidance text chosen by the loss-test settings; the fill tells
+// the instrument's side of the test. Display task only.
+
+#include "screens/display/SchemedRootContainer.h"
+
+#include <cstdint>
+
+class cGTContentsLabel;
+class CStatusContainer;
+
+class CMultiFiberLossTestRootContainer : public CSchemedRootContainer {
+public:
+    CMultiFiberLossTestRootContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height,
+                                     LabelSet* labels, ColourScheme* scheme, cGTContainer* parent);
+
+    void BuildChildren();
+    void ApplyColours();
+    void InitialiseRoot() override { ApplyColours(); }
+    void Redraw() override;
+    // Loads the scheme Display function 32 names, then redraws.
+    void OnColourSchemeChanged() override;
+
+    cGTContentsLabel* GetGuidanceLabel() const { return guidance_; }
+    // The scheme entry of the root's fill that the last redraw chose.
+    int32_t GetFillEntry() const { return fillEntry_; }
+
+private:
+    CStatusContainer* statusBar_ = nullptr;
+    cGTContentsLabel* guidance_ = nullptr;
+    int32_t fillEntry_ = 71;
+};
