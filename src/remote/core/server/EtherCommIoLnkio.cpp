@@ -214,14 +214,14 @@ int cEtherCommIoLnkio::PumpReceive()
     const uint32_t n = std::min(room, blockRemaining_);
     const bool notFitting = room <= blockRemaining_;
     for (uint32_t done = 0; done < n;) {
-        const uint32_t piece = std::min(n - done, kReceiveStagingBytes);
-        if (ReceiveExact(staging_.data(), piece) != int(piece)) {
+        const uint32_t chunk = std::min(n - done, kReceiveStagingBytes);
+        if (ReceiveExact(staging_.data(), chunk) != int(chunk)) {
             // Closed or failed inside a block: the connection ends.
             CloseConnection();
             return -1;
         }
-        ring_.Put(staging_.data(), piece);
-        done += piece;
+        ring_.Put(staging_.data(), chunk);
+        done += chunk;
     }
     blockRemaining_ -= n;
     if (blockRemaining_ == 0 && blockLast_) {
@@ -273,11 +273,11 @@ int cEtherCommIoLnkio::SendAll(const uint8_t* data, uint32_t n)
 bool cEtherCommIoLnkio::SendFramed(const uint8_t* data, uint32_t n, bool end)
 {
     for (uint32_t done = 0; done < n;) {
-        const uint32_t piece = std::min(n - done, kFrameMaxData);
-        const bool last = done + piece == n;
-        LnkioWriteBigEndian(sendStaging_.data(), piece | (last && end ? kFrameLastBlock : 0));
-        std::memcpy(sendStaging_.data() + 4, data + done, piece);
-        if (SendAll(sendStaging_.data(), piece + 4) != int(piece + 4)) {
+        const uint32_t chunk = std::min(n - done, kFrameMaxData);
+        const bool last = done + chunk == n;
+        LnkioWriteBigEndian(sendStaging_.data(), chunk | (last && end ? kFrameLastBlock : 0));
+        std::memcpy(sendStaging_.data() + 4, data + done, chunk);
+        if (SendAll(sendStaging_.data(), chunk + 4) != int(chunk + 4)) {
             // The pump sees the shut socket and ends the connection.
             if (const int socket = socket_.load(); socket >= 0) {
                 os::ShutdownSocket(socket);
@@ -285,7 +285,7 @@ bool cEtherCommIoLnkio::SendFramed(const uint8_t* data, uint32_t n, bool end)
             RaiseEvents(IoEvent::kSendFailed);
             return false;
         }
-        done += piece;
+        done += chunk;
     }
     return true;
 }

@@ -150,10 +150,10 @@ TEST(Base64Test, KeepsItsStateBetweenCallsUntilAFinalOne)
 {
     Base64Encoder encoder;
     const std::string whole = Encode(encoder, "foobar and more text", true);
-    std::string pieces = Encode(encoder, "foob", false);
-    pieces += Encode(encoder, "ar and more ", false);
-    pieces += Encode(encoder, "text", true);
-    EXPECT_EQ(pieces, whole);
+    std::string parts = Encode(encoder, "foob", false);
+    parts += Encode(encoder, "ar and more ", false);
+    parts += Encode(encoder, "text", true);
+    EXPECT_EQ(parts, whole);
     // The line count runs across calls.
     std::string lines;
     for (int i = 0; i < 9; ++i) {
