@@ -180,6 +180,10 @@ int SendSocket(int socket, const void* data, int32_t length);
 int ReceiveSocket(int socket, void* buffer, int32_t size);
 // The longest a later receive waits; 0 waits for ever.
 int SetSocketReceiveTimeout(int socket, int32_t milliseconds);
+// The send time-out in milliseconds (0 or less: none).
+int SetSocketSendTimeout(int socket, int32_t milliseconds);
+// The kernel's send and receive buffer sizes in bytes.
+int SetSocketBufferSizes(int socket, int32_t bytes);
 // Ends the sending side (the peer reads the end of the stream).
 int ShutdownSocketSend(int socket);
 // Ends both sides without closing the descriptor: an accept or receive that

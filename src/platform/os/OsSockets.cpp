@@ -1,5 +1,6 @@
 // POSIX side of the TCP socket services.
 #include "platform/os/Os.h"
+#include "platform/os/SocketProbe.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -26,6 +27,17 @@ int Abandon(int socket)
     const int error = errno;
     close(socket);
     return -error;
+}
+
+// No time-out for 0 or less.
+timeval SocketTimeout(int32_t milliseconds)
+{
+    timeval timeout{};
+    if (milliseconds > 0) {
+        timeout.tv_sec = milliseconds / 1000;
+        timeout.tv_usec = (milliseconds % 1000) * 1000;
+    }
+    return timeout;
 }
 
 } // namespace
@@ -118,12 +130,23 @@ int ReceiveSocket(int socket, void* buffer, int32_t size)
 
 int SetSocketReceiveTimeout(int socket, int32_t milliseconds)
 {
-    timeval timeout{};
-    if (milliseconds > 0) {
-        timeout.tv_sec = milliseconds / 1000;
-        timeout.tv_usec = (milliseconds % 1000) * 1000;
-    }
+    const timeval timeout = SocketTimeout(milliseconds);
     return setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout) == 0 ? 0 : -errno;
+}
+
+int SetSocketSendTimeout(int socket, int32_t milliseconds)
+{
+    const timeval timeout = SocketTimeout(milliseconds);
+    return setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout) == 0 ? 0 : -errno;
+}
+
+int SetSocketBufferSizes(int socket, int32_t bytes)
+{
+    if (setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes) != 0 ||
+        setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes) != 0) {
+        return -errno;
+    }
+    return 0;
 }
 
 int ShutdownSocketSend(int socket)
@@ -134,6 +157,13 @@ int ShutdownSocketSend(int socket)
 int ShutdownSocket(int socket)
 {
     return shutdown(socket, SHUT_RDWR) == 0 ? 0 : -errno;
+}
+
+bool SocketPeerClosed(int socket)
+{
+    char byte = 0;
+    const ssize_t received = recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return received == 0 || (received < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
 }
 
 int CloseSocket(int socket)

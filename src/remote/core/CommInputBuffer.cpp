@@ -42,7 +42,10 @@ void cQXCommInputBuffer::Advance(uint32_t count)
 void cQXCommInputBuffer::MarkEnd(uint32_t flags)
 {
     endFlags_ |= flags;
-    if ((flags & (kEndOfMessage | kEndSecondKind)) != 0 && writePosition_ < kSize) {
+    // A message that already ends with a line feed keeps it as its
+    // terminator; a second one would read as a further, empty message.
+    const bool endsWithLineFeed = count_ > 0 && writePosition_ > 0 && data_[writePosition_ - 1] == '\n';
+    if ((flags & (kEndOfMessage | kEndSecondKind)) != 0 && !endsWithLineFeed && writePosition_ < kSize) {
         data_[writePosition_++] = '\n';
         ++count_;
     }

@@ -1,0 +1,381 @@
+#include "remote/core/server/EtherCommIoLnkio.h"
+
+#include "platform/kernel/Kernel.h"
+#include "platform/os/Os.h"
+#include "platform/os/SocketProbe.h"
+#include "remote/core/CommIoControl.h"
+#include "remote/core/CommTaskEvent.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace os = lumidoc::os;
+
+namespace {
+
+constexpr int32_t kLnkioSocketBufferBytes = 32768;
+constexpr int32_t kPumpWatchMs = 100;
+
+uint32_t LnkioReadBigEndian(const uint8_t* bytes)
+{
+    uint32_t value = 0;
+    OsReadBE32(bytes, &value);
+    return value;
+}
+
+void LnkioWriteBigEndian(uint8_t* bytes, uint32_t value)
+{
+    OsWriteBEU32(value, bytes);
+}
+
+template <size_t N>
+void LnkioCopyField(std::array<char, N>& field, std::string_view text)
+{
+    field.fill('\0');
+    const size_t n = std::min(text.size(), N - 1);
+    std::memcpy(field.data(), text.data(), n);
+}
+
+} // namespace
+
+cEtherCommIoLnkio::cEtherCommIoLnkio()
+{
+    SetUserName("anonymous");
+    SetPassword("");
+    loginPending_ = true;
+}
+
+cEtherCommIoLnkio::~cEtherCommIoLnkio()
+{
+    CloseListener();
+    if (const int socket = socket_.exchange(-1); socket >= 0) {
+        os::CloseSocket(socket);
+    }
+}
+
+void cEtherCommIoLnkio::SetListenAddress(uint32_t address, uint16_t port)
+{
+    listenAddress_ = address;
+    port_ = port;
+}
+
+int cEtherCommIoLnkio::Listen()
+{
+    CloseListener();
+    const int listener = os::OpenListeningSocket(listenAddress_, port_, 1);
+    if (listener < 0) {
+        return -1;
+    }
+    listenSocket_ = listener;
+    uint32_t address = 0;
+    uint16_t port = 0;
+    os::SocketLocalAddress(listener, address, port);
+    boundAddress_ = address;
+    boundPort_ = port;
+    return 0;
+}
+
+int cEtherCommIoLnkio::Accept(int32_t controlTimeoutMs)
+{
+    uint32_t peer = 0;
+    const int socket = os::AcceptConnection(listenSocket_, peer);
+    if (socket < 0) {
+        return socket;
+    }
+    os::SetSocketReceiveTimeout(socket, controlTimeoutMs);
+    os::SetSocketSendTimeout(socket, controlTimeoutMs);
+    os::SetSocketBufferSizes(socket, kLnkioSocketBufferBytes);
+    return socket;
+}
+
+void cEtherCommIoLnkio::CloseListener()
+{
+    if (listenSocket_ >= 0) {
+        os::CloseSocket(listenSocket_);
+        listenSocket_ = -1;
+    }
+}
+
+void cEtherCommIoLnkio::SetUserName(std::string_view text)
+{
+    LnkioCopyField(userName_, text);
+    configuredAnonymous_ = std::string_view(userName_.data()) == "anonymous";
+}
+
+void cEtherCommIoLnkio::SetPassword(std::string_view text)
+{
+    LnkioCopyField(password_, text);
+}
+
+void cEtherCommIoLnkio::SetControlTimeout(int32_t milliseconds)
+{
+    controlTimeoutMs_ = milliseconds;
+}
+
+void cEtherCommIoLnkio::SetLoginPolicy(const LoginPolicy& policy)
+{
+    policy_ = policy;
+}
+
+bool cEtherCommIoLnkio::WaitUntilFree(int32_t timeoutMs, int32_t graceMs)
+{
+    // A client that has just closed may not be seen by the pump yet.
+    const int32_t limit = socket_.load() >= 0 ? graceMs : timeoutMs;
+    std::unique_lock hold(freeLock_);
+    return freed_.wait_for(hold, std::chrono::milliseconds(limit),
+                           [this] { return socket_.load() < 0 && !clearPending_.load(); });
+}
+
+void cEtherCommIoLnkio::AttachConnection(int socket)
+{
+    loginPending_ = true;
+    blockRemaining_ = 0;
+    blockLast_ = false;
+    socket_ = socket;
+    WakePump();
+}
+
+void cEtherCommIoLnkio::WakePump()
+{
+    if (pumpEvent_ != nullptr) {
+        pumpEvent_->Set(kPumpRoomBit);
+    }
+}
+
+void cEtherCommIoLnkio::CloseConnection()
+{
+    if (socket_.load() < 0) {
+        return;
+    }
+    // Busy until the command task has taken the end, before the socket goes.
+    {
+        std::lock_guard hold(freeLock_);
+        clearPending_ = true;
+    }
+    adminRight_ = false;
+    blockRemaining_ = 0;
+    os::CloseSocket(socket_.exchange(-1));
+    // Whatever the exchange holds of this connection is dropped there:
+    // nothing of an unfinished message runs, and status waits end.
+    RaiseEvents(IoEvent::kInterfaceCleared);
+}
+
+int cEtherCommIoLnkio::NotifyOpened()
+{
+    {
+        std::lock_guard hold(freeLock_);
+        if (clearPending_) {
+            ring_.Drop();
+            messageComplete_ = false;
+            clearPending_ = false;
+        }
+    }
+    freed_.notify_all();
+    return cQXCommIoInterfaceBase::NotifyOpened();
+}
+
+int cEtherCommIoLnkio::PumpReceive()
+{
+    while (messageComplete_ || socket_.load() < 0 || ring_.Free() == 0) {
+        if (pumpEvent_ == nullptr) {
+            return -1;
+        }
+        // While the exchange works on a message, a peer that closes is
+        // still seen, so that its status waits end.
+        const bool watching = socket_.load() >= 0;
+        uint32_t flags = 0;
+        const int32_t timeout = watching ? kPumpWatchMs : cQXCommTaskEvent::kForever;
+        if (pumpEvent_->Wait(kPumpRoomBit, true, timeout, &flags) == 0 && watching &&
+            os::SocketPeerClosed(socket_.load())) {
+            CloseConnection();
+            return -1;
+        }
+    }
+    const uint32_t room = ring_.Free();
+    if (loginPending_) {
+        messageComplete_ = false;
+        loginPending_ = false;
+        if (const int result = Login(); result != 0) {
+            CloseConnection();
+            return result;
+        }
+        return 0;
+    }
+    if (blockRemaining_ == 0) {
+        std::array<uint8_t, 4> header{};
+        if (const int result = ReceiveExact(header.data(), 4); result != 4) {
+            CloseConnection();
+            return result == 0 ? 0 : -1;
+        }
+        const uint32_t value = LnkioReadBigEndian(header.data());
+        blockRemaining_ = value & kFrameLengthMask;
+        blockLast_ = (value & kFrameLastBlock) != 0;
+    }
+    const uint32_t n = std::min(room, blockRemaining_);
+    const bool notFitting = room <= blockRemaining_;
+    for (uint32_t done = 0; done < n;) {
+        const uint32_t chunk = std::min(n - done, kReceiveStagingBytes);
+        if (ReceiveExact(staging_.data(), chunk) != int(chunk)) {
+            // Closed or failed inside a block: the connection ends.
+            CloseConnection();
+            return -1;
+        }
+        ring_.Put(staging_.data(), chunk);
+        done += chunk;
+    }
+    blockRemaining_ -= n;
+    if (blockRemaining_ == 0 && blockLast_) {
+        messageComplete_ = true;
+        RaiseEvents(IoEvent::kEndOfMessage);
+    } else if (notFitting) {
+        RaiseEvents(IoEvent::kDataWaiting);
+    }
+    return 0;
+}
+
+int cEtherCommIoLnkio::ReceiveExact(uint8_t* buffer, uint32_t n)
+{
+    const int socket = socket_.load();
+    if (socket < 0) {
+        return -1;
+    }
+    uint32_t done = 0;
+    while (done < n) {
+        const int received = os::ReceiveSocket(socket, buffer + done, int32_t(n - done));
+        if (received == 0) {
+            return 0;
+        }
+        if (received < 0) {
+            return -1;
+        }
+        done += uint32_t(received);
+    }
+    return int(n);
+}
+
+int cEtherCommIoLnkio::SendAll(const uint8_t* data, uint32_t n)
+{
+    const int socket = socket_.load();
+    if (socket < 0) {
+        return -1;
+    }
+    uint32_t done = 0;
+    while (done < n) {
+        const int sent = os::SendSocket(socket, data + done, int32_t(n - done));
+        if (sent <= 0) {
+            return -1;
+        }
+        done += uint32_t(sent);
+    }
+    return int(n);
+}
+
+bool cEtherCommIoLnkio::SendFramed(const uint8_t* data, uint32_t n, bool end)
+{
+    for (uint32_t done = 0; done < n;) {
+        const uint32_t chunk = std::min(n - done, kFrameMaxData);
+        const bool last = done + chunk == n;
+        LnkioWriteBigEndian(sendStaging_.data(), chunk | (last && end ? kFrameLastBlock : 0));
+        std::memcpy(sendStaging_.data() + 4, data + done, chunk);
+        if (SendAll(sendStaging_.data(), chunk + 4) != int(chunk + 4)) {
+            // The pump sees the shut socket and ends the connection.
+            if (const int socket = socket_.load(); socket >= 0) {
+                os::ShutdownSocket(socket);
+            }
+            RaiseEvents(IoEvent::kSendFailed);
+            return false;
+        }
+        done += chunk;
+    }
+    return true;
+}
+
+int cEtherCommIoLnkio::ReceiveBlock(uint8_t* buffer, uint32_t max)
+{
+    std::array<uint8_t, 4> header{};
+    if (ReceiveExact(header.data(), 4) != 4) {
+        return -1;
+    }
+    const uint32_t length = LnkioReadBigEndian(header.data()) & kFrameLengthMask;
+    if (length >= max) {
+        return -1;
+    }
+    if (length > 0 && ReceiveExact(buffer, length) != int(length)) {
+        return -1;
+    }
+    buffer[length] = 0;
+    return int(length);
+}
+
+int cEtherCommIoLnkio::SendShortBlock(const char* text, uint32_t n)
+{
+    std::array<uint8_t, 4 + 96> block{};
+    n = std::min<uint32_t>(n, 96);
+    LnkioWriteBigEndian(block.data(), n | kFrameLastBlock);
+    std::memcpy(block.data() + 4, text, n);
+    return SendAll(block.data(), n + 4) == int(n + 4) ? 0 : -1;
+}
+
+int cEtherCommIoLnkio::Read(uint8_t* buffer, uint32_t size, uint32_t* count)
+{
+    lastRead_ = ring_.Take(buffer, size);
+    WakePump();
+    *count = lastRead_;
+    return 0;
+}
+
+int cEtherCommIoLnkio::Write(const uint8_t* data, uint32_t size, uint32_t* count, bool end)
+{
+    *count = size;
+    lastSent_ = size;
+    if (!SendFramed(data, size, end)) {
+        sendFailed_ = true;
+        messageComplete_ = false;
+        return kIoQueryInterrupted;
+    }
+    sendFailed_ = false;
+    if (end) {
+        messageComplete_ = false;
+        WakePump();
+    }
+    return 0;
+}
+
+int cEtherCommIoLnkio::Control(uint32_t type, const void*, uint32_t, void* out, uint32_t outSize)
+{
+    auto* words = static_cast<int32_t*>(out);
+    const bool pair = words != nullptr && outSize >= 2 * sizeof(int32_t);
+    switch (type) {
+    case IoControlCode::kControlSendStatus:
+        if (messageComplete_) {
+            WakePump();
+        }
+        if (pair) {
+            words[0] = 1;
+            words[1] = int32_t(lastSent_.load());
+        }
+        return 0;
+    case IoControlCode::kControlInputStatus:
+        if (pair) {
+            const uint32_t used = ring_.Used();
+            words[0] = used == 0 ? IoControlCode::kInputNothingLeft : IoControlCode::kInputMoreLeft;
+            words[1] = int32_t(used);
+        }
+        return 0;
+    case IoControlCode::kControlEndWithoutReply:
+        if (messageComplete_) {
+            std::array<uint8_t, 4> empty{};
+            LnkioWriteBigEndian(empty.data(), kFrameLastBlock);
+            SendAll(empty.data(), 4);
+        }
+        messageComplete_ = false;
+        WakePump();
+        return 0;
+    case IoControlCode::kIoctlRelease:
+        messageComplete_ = false;
+        WakePump();
+        return 0;
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,278 @@
+#include "remote/core/server/EtherCommandServer.h"
+
+#include "platform/kernel/Kernel.h"
+#include "platform/kernel/OsFactory.h"
+#include "platform/kernel/OsFrontEnds.h"
+#include "platform/kernel/OsObjectRegistry.h"
+#include "platform/os/Os.h"
+#include "remote/core/CmdComponent.h"
+#include "remote/core/CommMessageExchangeControl.h"
+#include "remote/core/CommMutex.h"
+#include "remote/core/CommStatusReport.h"
+#include "remote/core/CommSyncMsgQueue.h"
+#include "remote/core/CommSyncObjects.h"
+#include "remote/core/CommSystemErrorQueue.h"
+#include "remote/core/CommTaskEvent.h"
+#include "remote/core/CommTronErrorQueue.h"
+#include "remote/core/server/EtherCommIoLnkio.h"
+
+#include <array>
+#include <atomic>
+#include <mutex>
+#include <string>
+
+namespace {
+
+constexpr int32_t kServerCreatedByName = -1;
+constexpr uint32_t kServerStartBit = 0x100;
+constexpr int32_t kServerAcceptRetryMs = 200;
+constexpr int32_t kServerTakeOverMs = 5000;
+constexpr int32_t kServerBusyGraceMs = 250;
+constexpr uint32_t kServerLoopback = 0x7F000001u;
+constexpr size_t kServerFieldLimit = 255;
+
+// What the listener task hands each accepted connection.
+struct ServerSettings {
+    std::mutex lock;
+    std::string userName = "anonymous";
+    std::string password;
+    int32_t controlTimeoutMs = 0;
+    uint32_t bindAddress = kServerLoopback;
+    uint16_t port = cEtherCommIoLnkio::kCommandPort;
+    LoginPolicy policy;
+    cQXCmdComponent* mainRoot = nullptr;
+    cQXCmdComponent* commonRoot = nullptr;
+};
+
+// The server's objects live until the process ends: its tasks never stop.
+ServerSettings& Settings()
+{
+    static auto* settings = new ServerSettings;
+    return *settings;
+}
+
+// The event groups: "Sync2EtherEvent", "NetServ2CommandEvert",
+// "Bios2LnkioEvent", "Command2BiosEvent" (the first two groups live with
+// the core's shared objects).
+enum ServerEventGroup { kSync2Ether, kNetServ2Command, kBios2Lnkio, kCommand2Bios, kServerGroupCount };
+
+cEvent& ServerGroup(ServerEventGroup which)
+{
+    static auto* groups = new std::array<cEvent, kServerGroupCount>{
+        {{GetOsFactory(), kServerCreatedByName},
+         {GetOsFactory(), kServerCreatedByName},
+         {GetOsFactory(), kServerCreatedByName},
+         {GetOsFactory(), kServerCreatedByName}}};
+    return (*groups)[which];
+}
+
+void WaitStartBit(ServerEventGroup which)
+{
+    uint32_t flags = 0;
+    ServerGroup(which).WaitFlags(kServerStartBit, kOsEventWaitAny, &flags, -1);
+}
+
+cEtherCommIoLnkio& ListenerObject()
+{
+    static auto* listener = new cEtherCommIoLnkio;
+    return *listener;
+}
+
+cEtherCommIoLnkio& ConnectionObject()
+{
+    static auto* connection = new cEtherCommIoLnkio;
+    return *connection;
+}
+
+cQXCmdComponent* EmptyRoot()
+{
+    static cQXCmdComponent* const noChildren[] = {nullptr};
+    static cQXCmdComposite root(nullptr, nullptr, kNodeRoot, noChildren, nullptr);
+    return &root;
+}
+
+void CopyLimited(std::string& field, const char* text)
+{
+    std::lock_guard hold(Settings().lock);
+    field.assign(text != nullptr ? text : "");
+    if (field.size() > kServerFieldLimit) {
+        field.resize(kServerFieldLimit);
+    }
+}
+
+struct ServerTasks {
+    CTaskOfEtherCommand command;
+    CTaskOfEtherBios bios;
+    CTaskOfEtherLnkio lnkio;
+};
+
+} // namespace
+
+void CTaskOfEtherCommand::MainLoop()
+{
+    WaitStartBit(kNetServ2Command);
+    cQXCommStatusReport& status = GetCommStatusReport();
+    status.Bind(&GetStatusLock(), &GetExchangeEvent());
+    RegisterRemoteErrorQueues();
+    connection_->SetPumpEvent(&GetBiosEvent());
+    cQXCmdComponent* mainRoot = nullptr;
+    cQXCmdComponent* commonRoot = nullptr;
+    {
+        std::lock_guard hold(Settings().lock);
+        mainRoot = Settings().mainRoot != nullptr ? Settings().mainRoot : EmptyRoot();
+        commonRoot = Settings().commonRoot != nullptr ? Settings().commonRoot : EmptyRoot();
+    }
+    static auto* exchange = new cQXCommMessageExchangeControl(mainRoot, commonRoot);
+    exchange->Init(&GetExchangeEvent(), &GetCommandServerSyncQueue(), 0, &status, &GetRemoteErrorQueue(),
+                   &GetCommExchangeLock(), connection_);
+    exchange->Reset();
+    cQXCommStatusReport::AddToStatusBlockList(&status);
+    ServerGroup(kCommand2Bios).SetFlags(kServerStartBit);
+    exchange->Run(true);
+}
+
+void CTaskOfEtherBios::MainLoop()
+{
+    WaitStartBit(kCommand2Bios);
+    ServerGroup(kBios2Lnkio).SetFlags(kServerStartBit);
+    for (;;) {
+        connection_->PumpReceive();
+    }
+}
+
+void CTaskOfEtherLnkio::MainLoop()
+{
+    WaitStartBit(kBios2Lnkio);
+    {
+        std::lock_guard hold(Settings().lock);
+        listener_->SetListenAddress(Settings().bindAddress, Settings().port);
+    }
+    if (listener_->Listen() != 0) {
+        OsTracePrintf("remote command server: cannot listen\n");
+        return;
+    }
+    for (;;) {
+        int32_t controlTimeoutMs = 0;
+        {
+            std::lock_guard hold(Settings().lock);
+            controlTimeoutMs = Settings().controlTimeoutMs;
+        }
+        const int socket = listener_->Accept(controlTimeoutMs);
+        if (socket < 0) {
+            Sleep(kServerAcceptRetryMs);
+            continue;
+        }
+        if (!connection_->WaitUntilFree(kServerTakeOverMs, kServerBusyGraceMs)) {
+            // One client at a time: a further one is closed without a word.
+            lumidoc::os::CloseSocket(socket);
+            continue;
+        }
+        {
+            std::lock_guard hold(Settings().lock);
+            connection_->SetUserName(Settings().userName);
+            connection_->SetPassword(Settings().password);
+            connection_->SetControlTimeout(Settings().controlTimeoutMs);
+            connection_->SetLoginPolicy(Settings().policy);
+        }
+        connection_->AttachConnection(socket);
+    }
+}
+
+int32_t StartEtherCommandServer()
+{
+    static std::once_flag started;
+    static int32_t result = 0;
+    std::call_once(started, [] {
+        int32_t id = 0;
+        CreateRegisteredEvent(&id, &GetEtherBiosEventGroup(), "EtherBiosEvent");
+        CreateRegisteredEvent(&id, &GetEtherTaskEventGroup(), "EtherTaskEvent");
+        CreateRegisteredEvent(&id, &ServerGroup(kSync2Ether), "Sync2EtherEvent");
+        CreateRegisteredEvent(&id, &ServerGroup(kNetServ2Command), "NetServ2CommandEvert");
+        CreateRegisteredEvent(&id, &ServerGroup(kBios2Lnkio), "Bios2LnkioEvent");
+        CreateRegisteredEvent(&id, &ServerGroup(kCommand2Bios), "Command2BiosEvent");
+        CreateRegisteredSemaphore(&id, &GetErrorQueueSemaphore(), "EtherErrorMutex");
+        CreateRegisteredSemaphore(&id, &GetStatusSemaphore(), "EtherErrorMutex");
+        auto* tasks = new ServerTasks;
+        tasks->command.Bind(&ConnectionObject());
+        tasks->bios.Bind(&ConnectionObject());
+        tasks->lnkio.Bind(&ListenerObject(), &ConnectionObject());
+        CreateRegisteredTask(&id, &tasks->command, "ethercommandtask", 6, 786432, 1);
+        CreateRegisteredTask(&id, &tasks->bios, "etherbiostask", 7, 40960, 1);
+        result = CreateRegisteredTask(&id, &tasks->lnkio, "etherlnkiotask", 8, 20480, 1);
+        ServerGroup(kNetServ2Command).SetFlags(kServerStartBit);
+    });
+    return result;
+}
+
+void SetRemoteUserName(const char* text)
+{
+    CopyLimited(Settings().userName, text);
+}
+
+void SetRemotePassword(const char* text)
+{
+    CopyLimited(Settings().password, text);
+}
+
+void SetRemoteControlTimeout(int32_t seconds)
+{
+    std::lock_guard hold(Settings().lock);
+    Settings().controlTimeoutMs = seconds > 0 ? seconds * 1000 : 0;
+}
+
+void SetRemoteBindAddress(const char* text)
+{
+    uint32_t address = kServerLoopback;
+    if (lumidoc::os::ParseIpv4Address(text, address) != 0) {
+        OsTracePrintf("remote command server: bind address is no IPv4 address, 127.0.0.1 kept\n");
+        address = kServerLoopback;
+    }
+    std::lock_guard hold(Settings().lock);
+    Settings().bindAddress = address;
+}
+
+void SetRemoteAnonymous(bool on)
+{
+    std::lock_guard hold(Settings().lock);
+    Settings().policy.anonymousAllowed = on;
+}
+
+void SetRemoteAdmin(bool on)
+{
+    std::lock_guard hold(Settings().lock);
+    Settings().policy.adminAllowed = on;
+}
+
+void SetRemoteLoginTimeout(int32_t milliseconds)
+{
+    std::lock_guard hold(Settings().lock);
+    Settings().policy.stepTimeoutMs = milliseconds;
+}
+
+void SetRemoteListenPort(uint16_t port)
+{
+    std::lock_guard hold(Settings().lock);
+    Settings().port = port;
+}
+
+uint16_t GetRemoteListenPort()
+{
+    return ListenerObject().BoundPort();
+}
+
+uint32_t GetRemoteListenAddress()
+{
+    return ListenerObject().BoundAddress();
+}
+
+void SetRemoteCommandTree(cQXCmdComponent* mainRoot, cQXCmdComponent* commonRoot)
+{
+    std::lock_guard hold(Settings().lock);
+    Settings().mainRoot = mainRoot;
+    Settings().commonRoot = commonRoot;
+}
+
+bool RemoteConnectionHasAdminRight()
+{
+    return ConnectionObject().HasAdminRight();
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The remote command server: one TCP client at a time on port 10001 (bound
+// to 127.0.0.1 unless the bind address setting opens it), served by three
+// kernel tasks that start in a fixed order: "ethercommandtask" runs the
+// message exchange, "etherbiostask" pumps received blocks and runs the
+// login, "etherlnkiotask" listens and accepts. Settings given before a
+// connection is accepted apply to it.
+
+#include "platform/kernel/Task.h"
+
+#include <cstdint>
+
+class cQXCmdComponent;
+class cEtherCommIoLnkio;
+
+// Makes the event groups and locks and starts the three tasks; the later
+// calls of the process do nothing. The last task creation's result.
+int32_t StartEtherCommandServer();
+
+// At most 255 characters each; never traced.
+void SetRemoteUserName(const char* text);
+void SetRemotePassword(const char* text);
+// Seconds (0: no time-out).
+void SetRemoteControlTimeout(int32_t seconds);
+// A dotted IPv4 address; any other text keeps 127.0.0.1 (one trace line).
+void SetRemoteBindAddress(const char* text);
+void SetRemoteAnonymous(bool on);
+void SetRemoteAdmin(bool on);
+// The longest wait of each login step in milliseconds (30,000 when built).
+void SetRemoteLoginTimeout(int32_t milliseconds);
+// Before the start; 0 asks for any free port.
+void SetRemoteListenPort(uint16_t port);
+// The bound port once the listener is open, else 0.
+uint16_t GetRemoteListenPort();
+// The bound IPv4 address (host order) once the listener is open, else 0.
+uint32_t GetRemoteListenAddress();
+// The command tree the exchange parses against; before the start (without
+// one every header is undefined).
+void SetRemoteCommandTree(cQXCmdComponent* mainRoot, cQXCmdComponent* commonRoot);
+// Whether the connection logged in holds the administrator right: the
+// configured, non-anonymous user with the admin setting on.
+bool RemoteConnectionHasAdminRight();
+
+class CTaskOfEtherCommand : public cTask {
+public:
+    void Bind(cEtherCommIoLnkio* connection) { connection_ = connection; }
+    void MainLoop() override;
+
+private:
+    cEtherCommIoLnkio* connection_ = nullptr;
+};
+
+class CTaskOfEtherBios : public cTask {
+public:
+    void Bind(cEtherCommIoLnkio* connection) { connection_ = connection; }
+    void MainLoop() override;
+
+private:
+    cEtherCommIoLnkio* connection_ = nullptr;
+};
+
+class CTaskOfEtherLnkio : public cTask {
+public:
+    void Bind(cEtherCommIoLnkio* listener, cEtherCommIoLnkio* connection)
+    {
+        listener_ = listener;
+        connection_ = connection;
+    }
+    void MainLoop() override;
+
+private:
+    cEtherCommIoLnkio* listener_ = nullptr;
+    cEtherCommIoLnkio* connection_ = nullptr;
+};

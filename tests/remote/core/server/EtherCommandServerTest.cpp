@@ -1,0 +1,465 @@
+// The command server end to end over loopback: one server per test
+// process (the start runs once), an ephemeral port, a time-out on every read.
+
+#include "platform/os/Os.h"
+#include "remote/core/CmdComponent.h"
+#include "remote/core/CommErrorQueue.h"
+#include "remote/core/CommQueryFormat.h"
+#include "remote/core/CommStatusReport.h"
+#include "remote/core/CommSyncObjects.h"
+#include "remote/core/CommTronErrorQueue.h"
+#include "remote/core/ExecuteSequence.h"
+#include "remote/core/RemoteCoreObjects.h"
+#include "remote/core/server/Base64Codec.h"
+#include "remote/core/server/EtherCommIoLnkio.h"
+#include "remote/core/server/EtherCommandServer.h"
+#include "remote/core/server/HmacMd5.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace os = lumidoc::os;
+
+namespace {
+
+// ---- A small tree: *Q? answers 1, *ERR? pops the remote error queue,
+// *BIG? answers 99,999 bytes and the line feed, *HOLD waits for status bit 0.
+
+void SetReplyText(ParsedUnit& message, const std::string& text)
+{
+    message.parameterCount = 1;
+    message.parameters[0].kind = kParameterDecimal;
+    const size_t n = std::min(text.size(), size_t(ParsedParameter::kTextCapacity - 1));
+    std::memcpy(message.parameters[0].text.data(), text.data(), n);
+    message.parameters[0].text[n] = '\0';
+    message.parameters[0].textLength = uint32_t(n);
+}
+
+class ServerTestOneQuery : public cQXExecuteSequence {
+public:
+    int Query(const ParameterRecord*, ParsedUnit& message) override
+    {
+        SetReplyText(message, "1");
+        return 0;
+    }
+};
+
+class ServerTestErrorQuery : public cQXExecuteSequence {
+public:
+    int Query(const ParameterRecord*, ParsedUnit& message) override
+    {
+        int32_t number = 0;
+        std::array<char, cQXCommErrorQueue::kTextBytes> text{};
+        GetRemoteCoreObjects().errorQueue->Pop(&number, text.data());
+        std::array<char, cQXCommErrorQueue::kTextBytes + 8> quoted{};
+        cQXCommErrorQueue::FormatQuoted(text.data(), quoted.data(), quoted.size());
+        SetReplyText(message, std::to_string(number) + "," + quoted.data());
+        return 0;
+    }
+};
+
+class ServerTestBigQuery : public cQXExecuteSequence {
+public:
+    int Query(const ParameterRecord*, ParsedUnit& message) override
+    {
+        const std::string data(99999, 'b');
+        message.parameterCount = 0;
+        return GetRemoteCoreObjects().queryFormat->WriteText(data.data(), uint32_t(data.size()));
+    }
+};
+
+class ServerTestHoldCommand : public cQXExecuteSequence {
+public:
+    int Execute(const ParameterRecord*, ParsedUnit&) override
+    {
+        return GetRemoteCoreObjects().statusReport->WaitEvent(0x1);
+    }
+};
+
+ServerTestOneQuery g_serverOne;
+ServerTestErrorQuery g_serverError;
+ServerTestBigQuery g_serverBig;
+ServerTestHoldCommand g_serverHold;
+ParameterRecord g_serverRecord;
+
+extern cQXCmdComposite g_serverCommonRoot;
+cQXCmdLeaf g_serverQ(nullptr, "Q", 0, &g_serverRecord, &g_serverOne, &g_serverCommonRoot);
+cQXCmdLeaf g_serverErr(nullptr, "ERR", 0, &g_serverRecord, &g_serverError, &g_serverCommonRoot);
+cQXCmdLeaf g_serverBigLeaf(nullptr, "BIG", 0, &g_serverRecord, &g_serverBig, &g_serverCommonRoot);
+cQXCmdLeaf g_serverHoldLeaf(nullptr, "HOLD", 0, &g_serverRecord, &g_serverHold, &g_serverCommonRoot);
+cQXCmdComponent* const g_serverCommonChildren[] = {&g_serverQ, &g_serverErr, &g_serverBigLeaf, &g_serverHoldLeaf,
+                                                   nullptr};
+cQXCmdComposite g_serverCommonRoot(nullptr, nullptr, kNodeRoot, g_serverCommonChildren, nullptr);
+cQXCmdComponent* const g_serverMainChildren[] = {nullptr};
+cQXCmdComposite g_serverMainRoot(nullptr, nullptr, kNodeRoot, g_serverMainChildren, nullptr);
+
+constexpr int32_t kClientReadTimeoutMs = 5000;
+
+// ---- The test client.
+
+struct Message {
+    std::string data;
+    std::vector<uint32_t> headers;
+};
+
+class TestClient {
+public:
+    TestClient()
+    {
+        socket_ = os::ConnectSocket(0x7F000001u, GetRemoteListenPort());
+        EXPECT_GE(socket_, 0);
+        os::SetSocketReceiveTimeout(socket_, kClientReadTimeoutMs);
+    }
+    ~TestClient()
+    {
+        if (socket_ >= 0) {
+            os::CloseSocket(socket_);
+        }
+    }
+    TestClient(const TestClient&) = delete;
+    TestClient& operator=(const TestClient&) = delete;
+
+    void SendRaw(const std::string& bytes) { os::SendSocket(socket_, bytes.data(), int32_t(bytes.size())); }
+    void SendBlock(const std::string& data, bool last)
+    {
+        const uint32_t header = uint32_t(data.size()) | (last ? kFrameLastBlock : 0);
+        std::string bytes(4, '\0');
+        for (int i = 0; i < 4; ++i) {
+            bytes[size_t(i)] = char(header >> (24 - 8 * i));
+        }
+        SendRaw(bytes + data);
+    }
+    void SendMessage(const std::string& data) { SendBlock(data, true); }
+
+    // Every block up to the last one; nothing when the server closed.
+    std::optional<Message> ReceiveMessage()
+    {
+        Message message;
+        for (;;) {
+            std::array<uint8_t, 4> header{};
+            if (!ReceiveExact(header.data(), 4)) {
+                return std::nullopt;
+            }
+            const uint32_t value = (uint32_t(header[0]) << 24) | (uint32_t(header[1]) << 16) |
+                                   (uint32_t(header[2]) << 8) | header[3];
+            message.headers.push_back(value);
+            std::string data(value & kFrameLengthMask, '\0');
+            if (!data.empty() && !ReceiveExact(reinterpret_cast<uint8_t*>(data.data()), uint32_t(data.size()))) {
+                return std::nullopt;
+            }
+            message.data += data;
+            if ((value & kFrameLastBlock) != 0) {
+                return message;
+            }
+        }
+    }
+    std::string ReceiveText()
+    {
+        const std::optional<Message> message = ReceiveMessage();
+        return message ? message->data : "<closed>";
+    }
+    // True when the server closed the connection (end of stream, or a reset
+    // when it closed with input unread); false on the read time-out.
+    bool Closed()
+    {
+        char byte = 0;
+        const int received = os::ReceiveSocket(socket_, &byte, 1);
+        return received == 0 || (received < 0 && received != -EAGAIN);
+    }
+    std::string Query(const std::string& message)
+    {
+        SendMessage(message);
+        return ReceiveText();
+    }
+    // The challenge text, after "username:" and the offer.
+    std::string StartCram(const std::string& user)
+    {
+        EXPECT_EQ(ReceiveText(), "username:");
+        SendMessage(user);
+        EXPECT_EQ(ReceiveText(), "AUTHENTICATE CRAM-MD5.");
+        SendMessage("AUTHENTICATE CRAM-MD5 OK.");
+        EXPECT_EQ(ReceiveText(), "");
+        return ReceiveText();
+    }
+    bool FinishLogin()
+    {
+        return ReceiveText() == "" && ReceiveText() == "Ctl server is ready.";
+    }
+    bool LogIn(const std::string& user, const std::string& password)
+    {
+        if (ReceiveText() != "username:") {
+            return false;
+        }
+        SendMessage(user);
+        if (ReceiveText() != "AUTHENTICATE CRAM-MD5.") {
+            return false;
+        }
+        SendMessage(password);
+        return FinishLogin();
+    }
+
+private:
+    bool ReceiveExact(uint8_t* buffer, uint32_t n)
+    {
+        for (uint32_t done = 0; done < n;) {
+            const int received = os::ReceiveSocket(socket_, buffer + done, int32_t(n - done));
+            if (received <= 0) {
+                return false;
+            }
+            done += uint32_t(received);
+        }
+        return true;
+    }
+    int socket_ = -1;
+};
+
+std::string CramAnswer(const std::string& user, const std::string& password, const std::string& challenge,
+                       bool standard)
+{
+    std::array<char, 256> answer{};
+    const int n = cEtherCommIoLnkio::ComputeCramAnswer(answer, user, password, challenge, standard);
+    EXPECT_GT(n, 0);
+    return std::string(answer.data(), size_t(std::max(n, 0)));
+}
+
+// The server's tasks run until the process ends: end it before the static
+// objects they use are destroyed.
+class ServerProgramEnd : public ::testing::EmptyTestEventListener {
+    void OnTestProgramEnd(const ::testing::UnitTest& unit) override
+    {
+        std::fflush(nullptr);
+        os::EndProcess(unit.Passed() ? 0 : 1);
+    }
+};
+
+class EtherCommandServerTest : public ::testing::Test {
+protected:
+    static void StartServer(const char* user, const char* password, bool anonymous, bool admin,
+                            int32_t controlTimeoutSeconds = 0, int32_t loginTimeoutMs = 30000)
+    {
+        CreateCommSemaphores();
+        SetRemoteUserName(user);
+        SetRemotePassword(password);
+        SetRemoteAnonymous(anonymous);
+        SetRemoteAdmin(admin);
+        SetRemoteControlTimeout(controlTimeoutSeconds);
+        SetRemoteLoginTimeout(loginTimeoutMs);
+        SetRemoteListenPort(0);
+        SetRemoteCommandTree(&g_serverMainRoot, &g_serverCommonRoot);
+        static const bool listening = [] {
+            ::testing::UnitTest::GetInstance()->listeners().Append(new ServerProgramEnd);
+            return true;
+        }();
+        static_cast<void>(listening);
+        StartEtherCommandServer();
+        // The listener opens on its own task; no event tells when.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (GetRemoteListenPort() == 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_NE(GetRemoteListenPort(), 0);
+    }
+};
+
+TEST_F(EtherCommandServerTest, AnonymousLogsInOnlyWhenAllowed)
+{
+    StartServer("anonymous", "", true, false);
+    {
+        TestClient client;
+        ASSERT_TRUE(client.LogIn("anonymous", "anything"));
+        EXPECT_EQ(client.Query("*Q?"), "1\n");
+        EXPECT_FALSE(RemoteConnectionHasAdminRight());
+    }
+    SetRemoteAnonymous(false);
+    TestClient refused;
+    EXPECT_EQ(refused.ReceiveText(), "username:");
+    refused.SendMessage("anonymous");
+    EXPECT_TRUE(refused.Closed());
+}
+
+TEST_F(EtherCommandServerTest, ConfiguredUserLogsInByPasswordOrCram)
+{
+    StartServer("ops", "pa55", false, true);
+    {
+        TestClient client;
+        ASSERT_TRUE(client.LogIn("ops", "pa55"));
+        EXPECT_TRUE(RemoteConnectionHasAdminRight());
+    }
+    {
+        TestClient client;
+        EXPECT_FALSE(client.LogIn("ops", "bad"));
+    }
+    std::string firstChallenge;
+    for (const bool standard : {false, true}) {
+        TestClient client;
+        const std::string challenge = client.StartCram("ops");
+        EXPECT_LE(challenge.size(), 64u);
+        EXPECT_EQ(challenge.find('\r'), std::string::npos);
+        EXPECT_NE(challenge, firstChallenge);
+        firstChallenge = challenge;
+        client.SendMessage(CramAnswer("ops", "pa55", challenge, standard));
+        EXPECT_TRUE(client.FinishLogin());
+        EXPECT_EQ(client.Query("*Q?"), "1\n");
+    }
+    TestClient changed;
+    std::string answer = CramAnswer("ops", "pa55", changed.StartCram("ops"), false);
+    answer[3] = answer[3] == 'A' ? 'B' : 'A';
+    changed.SendMessage(answer);
+    EXPECT_TRUE(changed.Closed());
+}
+
+TEST_F(EtherCommandServerTest, LongUserNameAnswerIsAcceptedWithAndWithoutLineBreak)
+{
+    const std::string name = "operator-of-the-lines";
+    ASSERT_EQ(name.size(), 21u);
+    StartServer(name.c_str(), "pa55", false, false);
+    for (const bool keepBreak : {true, false}) {
+        TestClient client;
+        const std::string challenge = client.StartCram(name);
+        std::string answer = CramAnswer(name, "pa55", challenge, false);
+        ASSERT_EQ(answer.size(), 74u);
+        EXPECT_EQ(answer.substr(72), "\r\n");
+        if (!keepBreak) {
+            answer.resize(72);
+        }
+        client.SendMessage(answer);
+        EXPECT_TRUE(client.FinishLogin());
+        EXPECT_FALSE(RemoteConnectionHasAdminRight());
+    }
+}
+
+TEST_F(EtherCommandServerTest, EmptyPasswordRefusesEveryLogin)
+{
+    StartServer("ops", "", false, true);
+    TestClient client;
+    EXPECT_EQ(client.ReceiveText(), "username:");
+    client.SendMessage("ops");
+    EXPECT_TRUE(client.Closed());
+}
+
+TEST_F(EtherCommandServerTest, SecondClientIsClosedWhileOneIsServed)
+{
+    StartServer("ops", "pa55", false, false);
+    TestClient first;
+    ASSERT_TRUE(first.LogIn("ops", "pa55"));
+    TestClient second;
+    EXPECT_TRUE(second.Closed());
+    EXPECT_EQ(first.Query("*Q?"), "1\n");
+    EXPECT_EQ(GetRemoteListenAddress(), 0x7F000001u);
+    EXPECT_EQ(StartEtherCommandServer(), StartEtherCommandServer());
+}
+
+TEST_F(EtherCommandServerTest, MessagesGetExactlyOneAnswer)
+{
+    StartServer("ops", "pa55", false, false);
+    TestClient client;
+    ASSERT_TRUE(client.LogIn("ops", "pa55"));
+
+    client.SendMessage("");
+    std::optional<Message> empty = client.ReceiveMessage();
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->headers, std::vector<uint32_t>{kFrameLastBlock});
+
+    // 10,000 bytes in three blocks, only the last flagged.
+    std::string message = "*Q?";
+    message += std::string(9995, ' ');
+    message += "\n";
+    client.SendBlock(message.substr(0, 4000), false);
+    client.SendBlock(message.substr(4000, 4000), false);
+    client.SendBlock(message.substr(8000), true);
+    EXPECT_EQ(client.ReceiveText(), "1\n");
+
+    client.SendMessage("*BIG?");
+    std::optional<Message> big = client.ReceiveMessage();
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->data.size(), 100000u);
+    EXPECT_EQ(big->headers, (std::vector<uint32_t>{32764, 32764, 32764, 1708 | kFrameLastBlock}));
+
+    EXPECT_EQ(client.Query("FOO"), "");
+    EXPECT_EQ(client.Query("*ERR?"), "113,\"Undefined header;FOO\"\n");
+    EXPECT_EQ(client.Query("FOO;*Q?"), "1\n");
+    EXPECT_EQ(client.Query("*Q?\n"), "1\n");
+    EXPECT_EQ(client.Query("*ERR?"), "113,\"Undefined header;FOO\"\n");
+    EXPECT_EQ(client.Query("*Q?\n*ERR?"), "410,\"Query INTERRUPTED\"\n");
+}
+
+TEST_F(EtherCommandServerTest, IdleAndSilentClientsAreClosedAndTheNextIsServed)
+{
+    StartServer("ops", "pa55", false, false, 1, 500);
+    {
+        TestClient idle;
+        ASSERT_TRUE(idle.LogIn("ops", "pa55"));
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(idle.Closed());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+    }
+    {
+        TestClient silent;
+        EXPECT_EQ(silent.ReceiveText(), "username:");
+        EXPECT_TRUE(silent.Closed());
+    }
+    TestClient next;
+    ASSERT_TRUE(next.LogIn("ops", "pa55"));
+    EXPECT_EQ(next.Query("*Q?"), "1\n");
+}
+
+TEST_F(EtherCommandServerTest, PeerCloseEndsAStatusWaitAndDropsTheUnfinishedMessage)
+{
+    StartServer("ops", "pa55", false, false);
+    {
+        TestClient waiting;
+        ASSERT_TRUE(waiting.LogIn("ops", "pa55"));
+        waiting.SendMessage("*HOLD");
+    }
+    {
+        TestClient cut;
+        ASSERT_TRUE(cut.LogIn("ops", "pa55"));
+        cut.SendBlock("FOO;FOO", false);
+    }
+    TestClient next;
+    ASSERT_TRUE(next.LogIn("ops", "pa55"));
+    EXPECT_EQ(next.Query("*ERR?"), "0,\"No error\"\n");
+}
+
+TEST_F(EtherCommandServerTest, MalformedInputEndsAtMostItsConnection)
+{
+    StartServer("ops", "pa55", false, false);
+    {
+        TestClient huge;
+        EXPECT_EQ(huge.ReceiveText(), "username:");
+        huge.SendRaw(std::string("\x7F\xFF\xFF\xFF", 4));
+        EXPECT_TRUE(huge.Closed());
+    }
+    {
+        TestClient longReply;
+        EXPECT_EQ(longReply.ReceiveText(), "username:");
+        longReply.SendMessage(std::string(32768, 'o'));
+        EXPECT_TRUE(longReply.Closed());
+    }
+    {
+        TestClient garbage;
+        ASSERT_TRUE(garbage.LogIn("ops", "pa55"));
+        std::mt19937 random(1234);
+        for (int i = 0; i < 1000; ++i) {
+            std::string block(random() % 64, '\0');
+            for (char& c : block) {
+                c = char(random());
+            }
+            garbage.SendBlock(block, random() % 2 == 0);
+        }
+    }
+    TestClient next;
+    ASSERT_TRUE(next.LogIn("ops", "pa55"));
+    EXPECT_EQ(next.Query("*Q?"), "1\n");
+}
+
+} // namespace
