@@ -52,6 +52,7 @@ public:
     int32_t OnNotification22() override;                 // [22]
     int32_t OnNotification25(int32_t value) override;    // [25]
     int32_t OnNotification26(uint16_t index) override;   // [26]
+    int32_t OnNotification34(int32_t value) override;    // [34]
     int32_t OnNotification35(int32_t value) override;    // [35]
     int32_t OnNotification112(int32_t value) override;   // [112]
     int32_t OnNotification113(int32_t value) override;   // [113]
@@ -107,6 +108,14 @@ public:
     // A loaded trace of a multi-fibre project (viewer 1 of the first
     // manager) stored into the current project entry.
     void StoreTraceInProject();
+    // The difference trace stored into the rerouting project: the entry of
+    // Rerouting function 0 and the record's core, phase Rerouting function
+    // 17, takes the differential manager's current viewer, is marked stored
+    // with the difference trace's time, and the record takes its points.
+    void StoreDifferenceInRerouting();
+    // The record takes the viewer's trace conditions, labels, markers and
+    // event-table thresholds, each part that both hold.
+    static void CopyViewerToRecord(const IWaveformViewer& viewer, IWaveformViewer& record);
 
 protected:
     // The Valid handler of Notify 22 (the file-operation follow-ups).

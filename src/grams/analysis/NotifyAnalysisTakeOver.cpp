@@ -1,6 +1,6 @@
 // CNotifyAnalysisGram: the settings a file operation loaded taken over from
 // the file task's copy, and a loaded or measured trace stored into the
-// multi-fibre project.
+// multi-fibre project or a difference trace into the rerouting project.
 
 #include "grams/analysis/NotifyAnalysisGram.h"
 
@@ -15,12 +15,17 @@
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/areas/MultiFiberBaseGram.h"
+#include "params/areas/NotifyBaseGram.h"
+#include "trace/DifferentialWaveformManager.h"
+#include "trace/DisplayManagerSupport.h"
 #include "trace/IEventList.h"
 #include "trace/IWaveform.h"
 #include "trace/IWaveformViewer.h"
 #include "trace/MulticoreFiberProjectDataBase.h"
 #include "trace/MulticoreWaveformViewer.h"
 #include "trace/NormalWaveformManager.h"
+#include "trace/ReroutingRecordLink.h"
+#include "trace/ReroutingWaveformOverview.h"
 
 namespace {
 
@@ -192,4 +197,63 @@ int32_t CNotifyAnalysisGram::OnNotification115(int32_t value)
         }
     }
     return 0;
+}
+
+// ---- The rerouting project ----
+
+int32_t CNotifyAnalysisGram::OnNotification34(int32_t value)
+{
+    CNotifyBaseGram::OnNotification34(value);
+    StoreDifferenceInRerouting();
+    return 0;
+}
+
+void CNotifyAnalysisGram::CopyViewerToRecord(const IWaveformViewer& viewer, IWaveformViewer& record)
+{
+    const IWaveform* trace = viewer.GetWaveform();
+    if (IWaveform* target = record.GetWaveform(); target != nullptr && trace != nullptr) {
+        CopyTraceMeasurementValues(*target, *trace);
+        target->SetDataPointCount(trace->GetDataPointCount());
+        target->SetAcquisitionOffset(trace->GetAcquisitionOffset());
+    }
+    record.CopyMiscInformationFrom(&viewer);
+    if (IMarker* marker = record.GetMarker(); marker != nullptr && viewer.GetMarker() != nullptr) {
+        marker->CopyFrom(viewer.GetMarker());
+    }
+    if (IEventList* table = record.GetEventList(); table != nullptr && viewer.GetEventList() != nullptr) {
+        table->CopyFrom(viewer.GetEventList(), false);
+    }
+}
+
+void CNotifyAnalysisGram::StoreDifferenceInRerouting()
+{
+    CGram& gram = *GetOwner();
+    CDifferentialWaveformManager* differential = gram.GetDifferentialWaveformManager();
+    CReroutingDataManager* manager = gram.GetReroutingDataManager();
+    CReroutingWaveformViewer* record = gram.GetReroutingTraceRecord();
+    const CNormalWaveformViewer* current = differential != nullptr ? differential->GetCurrentViewer() : nullptr;
+    const CNormalWaveformViewer* difference = differential != nullptr ? differential->GetDifferenceViewer() : nullptr;
+    const IWaveform* trace = difference != nullptr ? difference->GetWaveform() : nullptr;
+    // Rerouting functions 0, 1 and 17 are the record's fibre, core and phase
+    // (the analysis container holds no Rerouting gram): the record selects
+    // the entry's trace. Fibre 0 (all fibres) names no entry.
+    if (manager == nullptr || record == nullptr || current == nullptr || trace == nullptr ||
+        manager->GetFiberEntry(record->GetSelectedFiber(), record->GetSelectedCore()) == nullptr) {
+        return;
+    }
+    CReroutingRecordLink link;
+    link.SetViewer(record);
+    CReroutingFiberTrace* stored = link.FindFirst().trace;
+    if (stored == nullptr) {
+        return;
+    }
+    CopyViewerToRecord(*current, *record);
+    stored->SetMeasured(true);
+    const auto time = static_cast<uint64_t>(trace->GetDateTime());
+    stored->SetValuePair(static_cast<uint32_t>(time), static_cast<uint32_t>(time >> 32));
+    // The record keeps no points of its own: its overview files the
+    // difference trace's levels with the stored trace.
+    if (auto* overview = dynamic_cast<CReroutingWaveformOverview*>(record->GetWaveformOverview())) {
+        overview->StoreForSelection(trace->GetDataPoints(), trace->GetAnalysisLevel());
+    }
 }

@@ -8,7 +8,11 @@
 #include "params/areas/FileBaseGram.h"
 #include "params/areas/LabelBaseGram.h"
 #include "trace/MulticoreFiberProjectDataBase.h"
+#include "trace/MiscInformation.h"
 #include "trace/MulticoreWaveformViewer.h"
+#include "trace/ReroutingWaveform.h"
+#include "trace/ReroutingWaveformOverview.h"
+#include "trace/ReroutingWaveformViewer.h"
 #include "trace/SystemInformation.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +246,79 @@ TEST_F(NotifyFileLoadedTest, ALoadedProjectTraceIsStoredInTheEntry)
         EXPECT_EQ(Dispatch(kAreaNotify, 20, 0), 0);
         EXPECT_EQ(stored->GetDataFlag(), 1) << analysed;
         EXPECT_EQ(stored->GetJudgement(), analysed ? 1 : 0) << analysed;
+    }
+}
+
+// The rerouting trace record over the record's data manager (fibres 1 to 10,
+// cores 0 to 9, one wavelength) with its trace and overview linked.
+class NotifyDifferenceStoredTest : public NotifyAnalysisGramTest {
+protected:
+    void SetUp() override
+    {
+        NotifyAnalysisGramTest::SetUp();
+        manager->Initialise();
+        rerouting->SetDataManager(manager);
+        rerouting->SetWaveform(&recordTrace);
+        rerouting->SetWaveformOverview(overview.get());
+        rerouting->SetMiscInformation(&recordMisc);
+        recordTrace.SetReroutingViewer(rerouting);
+        overview->SetViewer(rerouting);
+        overview->SetReroutingViewer(rerouting);
+        ASSERT_TRUE(rerouting->SetSelectedWavelength(0));
+    }
+    CReroutingFiberTrace* Stored(int32_t fiber, int32_t core, int32_t phase)
+    {
+        return manager->GetFiberEntry(fiber, core)->GetPhase(phase)->GetTrace(0);
+    }
+
+    CReroutingDataManager* manager = record.Get()->GetReroutingManager();
+    CReroutingWaveformViewer* rerouting = record.Get()->GetReroutingTraceSlot();
+    CReroutingWaveform recordTrace;
+    CMiscInformation recordMisc;
+    std::unique_ptr<CReroutingWaveformOverview> overview = std::make_unique<CReroutingWaveformOverview>();
+    AnalysisSlot& current = record.Slot(4);    // the differential manager's current side
+    AnalysisSlot& difference = record.Slot(6); // the difference trace
+};
+
+// Notify 34 files the difference with the entry of the record's fibre and
+// core in the record's phase (Rerouting functions 0, 1 and 17): stored with
+// the difference's time, the current side's conditions and labels and the
+// difference's levels; no other entry or phase changes.
+TEST_F(NotifyDifferenceStoredTest, TheDifferenceIsStoredInTheReroutingEntry)
+{
+    ASSERT_TRUE(rerouting->SetSelectedFiber(2));
+    ASSERT_TRUE(rerouting->SetSelectedCore(3));
+    rerouting->SetSelectedPhase(1);
+    current.trace->SetPulseWidth(500);
+    current.misc.SetOperator("OPERATOR");
+    int32_t result = -1;
+    ASSERT_TRUE(record.differential.ComputeDifference(result));
+    ASSERT_EQ(result, 0);
+    difference.trace->SetDateTime(0x123456789);
+
+    EXPECT_EQ(Dispatch(kAreaNotify, 34, 0), 0);
+    CReroutingFiberTrace* stored = Stored(2, 3, 1);
+    EXPECT_TRUE(stored->IsMeasured());
+    EXPECT_EQ(stored->GetValuePair(), 0x123456789u);
+    EXPECT_EQ(stored->GetMeasureParameter()->GetPulseWidth(), 500);
+    EXPECT_EQ(stored->GetOverviewPoints()->GetLevelCount(), CReroutingWaveformOverview::kColumnCount);
+    EXPECT_FALSE(Stored(2, 3, 0)->IsMeasured());
+    EXPECT_FALSE(Stored(2, 2, 1)->IsMeasured());
+    EXPECT_STREQ(rerouting->GetMiscInformation()->GetOperator(), "OPERATOR");
+}
+
+// Without a difference trace, or without an entry (all fibres selected),
+// nothing is stored and the handler still answers 0.
+TEST_F(NotifyDifferenceStoredTest, WithoutAnEntryOrADifferenceNothingIsStored)
+{
+    ASSERT_TRUE(rerouting->SetSelectedFiber(1));
+    EXPECT_EQ(Dispatch(kAreaNotify, 34, 0), 0);
+    int32_t result = -1;
+    ASSERT_TRUE(record.differential.ComputeDifference(result));
+    ASSERT_TRUE(rerouting->SetSelectedFiber(0));
+    EXPECT_EQ(Dispatch(kAreaNotify, 34, 0), 0);
+    for (int32_t phase = 0; phase < CReroutingFiberParameter::kPhaseCount; ++phase) {
+        EXPECT_FALSE(Stored(1, 0, phase)->IsMeasured()) << phase;
     }
 }
 
