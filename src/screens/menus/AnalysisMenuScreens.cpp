@@ -528,16 +528,7 @@ constexpr GramFunctionKey kCurrentTraceEnableKey{kAreaMenu, 123, 0, 0};
 constexpr GramFunctionKey kWavelengthEnableKey{kAreaMenu, 134, 0, 0};
 constexpr ItemValueAccess kMeasuredTraceAccess{SetCurrentTraceWavelength, GetCurrentTraceWavelengthIndex, nullptr};
 constexpr ItemValueAccess kTraceSlotAccess{SelectNextLoadedTrace, GetCurrentTraceSlot, nullptr};
-constexpr std::array<RadioItem, 10> MeasuredTraceItems()
-{
-    std::array<RadioItem, 10> items{};
-    for (size_t item = 0; item < 4; ++item) {
-        items[item] = kScreenWavelengthItems[item];
-        items[item].value = static_cast<int16_t>(item);
-    }
-    return items;
-}
-constinit auto measuredTraceItems = MeasuredTraceItems();
+constinit auto measuredTraceItems = ScreenTracePositionItems();
 constinit auto wavelengthItems = kScreenWavelengthItems;
 constinit RadioItem traceSlotItems[4] = {{kMsgTraceFirst, 0, 1, 0, "Trace 1"},
                                          {kMsgTraceFirst + 1, 1, 1, 0, "Trace 2"},

@@ -308,17 +308,8 @@ constinit ScreenObject<TActionButton> nextKeys[2];
 constexpr size_t kCurrentTraceKeys = 3;
 constexpr int32_t kCurrentTraceKeyPosition[kCurrentTraceKeys] = {4, 3, 3};
 constexpr ItemValueAccess kCurrentTraceAccess{SelectCurrentTraceByWavelength, GetCurrentTraceWavelengthIndex, nullptr};
-constexpr std::array<RadioItem, 10> CurrentTraceItems()
-{
-    std::array<RadioItem, 10> items{};
-    for (size_t item = 0; item < 4; ++item) {
-        items[item] = kScreenWavelengthItems[item];
-        items[item].value = static_cast<int16_t>(item);
-    }
-    return items;
-}
 constinit std::array<std::array<RadioItem, 10>, kCurrentTraceKeys> currentTraceItems = {
-    CurrentTraceItems(), CurrentTraceItems(), CurrentTraceItems()};
+    ScreenTracePositionItems(), ScreenTracePositionItems(), ScreenTracePositionItems()};
 constexpr RadioButtonDescriptor CurrentTraceRecord(size_t key)
 {
     RadioButtonDescriptor record = ScreenStepRadioKey(kMsgCurrentTrace, kCurrentTraceKeyPosition[key],

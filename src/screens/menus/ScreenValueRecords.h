@@ -19,6 +19,18 @@ inline constexpr std::array<RadioItem, 8> kScreenWavelengthItems = {{
     {2181, 7, 1, 0, "SM 1650nm"}, {0, 0, 0, 0, ""}}};
 inline constexpr uint8_t kScreenWavelengthCount = 7;
 
+// The Current Trace key's items: the first four wavelength rows numbered by
+// trace position 0-3 (a provider relabels them with the traces measured).
+constexpr std::array<RadioItem, 10> ScreenTracePositionItems()
+{
+    std::array<RadioItem, 10> items{};
+    for (size_t item = 0; item < 4; ++item) {
+        items[item] = kScreenWavelengthItems[item];
+        items[item].value = static_cast<int16_t>(item);
+    }
+    return items;
+}
+
 inline constexpr std::array<RadioItem, 16> kScreenDistanceRangeItems = {{
     {2701, 1, 1, 0, "Auto"},     {2202, 2, 1, 0, "200m"},     {2203, 5, 1, 0, "500m"},     {2204, 10, 1, 0, "1km"},
     {2205, 20, 1, 0, "2km"},     {2206, 50, 1, 0, "5km"},     {2207, 100, 1, 0, "10km"},   {2208, 200, 1, 0, "20km"},
