@@ -18,7 +18,6 @@
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenKeyRecords.h"
 #include "screens/menus/AdjustmentScreens.h"
-#include "screens/menus/ScreenStandIns.h"
 #include "screens/menus/SetupScreenRows.h"
 #include "widgets/BoxRadioButton.h"
 #include "widgets/FileScreens.h"

@@ -12,7 +12,6 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/ScreenDeclarations.h"
-#include "screens/menus/ScreenStandIns.h"
 #include "screens/menus/SetupScreenRows.h"
 #include "widgets/LineWidgets.h"
 #include "widgets/Switcher.h"

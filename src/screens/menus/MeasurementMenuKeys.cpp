@@ -17,7 +17,6 @@
 #include "screens/menus/PowerMeterScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenKeyRecords.h"
-#include "screens/menus/ScreenStandIns.h"
 #include "screens/menus/ScreenValueRecords.h"
 #include "screens/menus/TopMenuScreens.h"
 #include "widgets/Switcher.h"
