@@ -1,5 +1,6 @@
 #include "screens/menus/AnalysisMenuScreens.h"
 
+#include "screens/menus/AnalysisMenuDialogs.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/EndFaceSetupCallbacks.h"
 #include "menus/callbacks/PresetScheduleCallbacks.h"
@@ -12,6 +13,7 @@
 #include "menus/engine/MenuViewSets.h"
 #include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
+#include "screens/menus/AnalysisMenuDialogs.h"
 #include "screens/menus/LossTestMenuScreens.h"
 #include "screens/menus/OtdrMenuScreens.h"
 #include "screens/menus/OtdrPreferenceScreens.h"
@@ -289,8 +291,14 @@ constinit uint8_t presetActionTop = 0;
 constinit ListWindow presetActionWindow{&presetActionTop, kSetupListRows};
 constinit ScreenObject<TTouchPoppedRotaryRB> presetActionList;
 
-// The sub-view of "Marker".
-constinit uint8_t markerImageIndex = 0;
+// The pictures and presets beside "Marker", "Preset" and "Advanced
+// Analysis".
+constinit TView* const markerImageViews[1] = {&MarkerImageDialog};
+constinit TView* const presetDialogViews[1] = {&MarkerPresetDialog};
+constinit TView* const advancedDialogViews[1] = {&AdvancedAnalysisDialog};
+constinit SubViewSwitch markerImageSwitch{&gScreenSharedZeroByte, markerImageViews, nullptr, 1};
+constinit SubViewSwitch presetDialogSwitch{&gScreenSharedZeroByte, presetDialogViews, nullptr, 1};
+constinit SubViewSwitch advancedDialogSwitch{&gScreenSharedZeroByte, advancedDialogViews, nullptr, 1};
 
 void BuildMarkerMenus()
 {
@@ -575,7 +583,7 @@ void BuildEventMenus()
                               kMarkerFlags, 1013);
     eventAnalysisCluster.Page(1, kMsgEventAnalysis,
                               {&displayKey, PopUp(kMsgListEdit, 2, &ListEditDialog, &kListEditEnableKey),
-                               Empty(3), Empty(4), Empty(5)},
+                               PopUp(4767, 3, &EventNoteKeyboard), Empty(4), Empty(5)},
                               kMarkerFlags, 1016);
 
     eventTwoPointCluster.Page(0, 0,
@@ -703,6 +711,7 @@ void BuildAnalysisMenuScreens()
     for (size_t key = 0; key < std::size(emptyKeys); ++key) {
         emptyKeys[key].Build(&emptyKeyRecords[key]);
     }
+    BuildAnalysisMenuDialogs();
     BuildListEditDialog();
     listEditWindow.Build(&listEditWindowRecord);
     ListEditDialog.Build(&listEditRecord, GetScreenOwner());
@@ -710,17 +719,17 @@ void BuildAnalysisMenuScreens()
     BuildAdvancedMenus();
     BuildEventMenus();
 
-    MarkerKeys.Build(markerCluster.Record(SelectMarkerPage));
+    MarkerKeys.Build(markerCluster.Record(SelectMarkerPage), &markerImageSwitch);
     FourPointMarkerKeys.Build(fourPointCluster.Record());
     MarkerMoreKeys.Build(markerMoreCluster.Record());
     FivePointMarkerKeys.Build(fivePointCluster.Record());
     MarkerAuxKeys.Build(auxCluster.Record());
-    MarkerPresetKeys.Build(presetCluster.Record());
+    MarkerPresetKeys.Build(presetCluster.Record(), &presetDialogSwitch);
     SixPointMarkerKeys.Build(sixPointCluster.Record());
     SixPointMarkerMoreKeys.Build(sixPointMoreCluster.Record());
     TwoPointMarkerKeys.Build(twoPointCluster.Record());
     TwoPointMarkerSelectKeys.Build(twoPointSelectCluster.Record());
-    AdvancedAnalysisKeys.Build(advancedCluster.Record());
+    AdvancedAnalysisKeys.Build(advancedCluster.Record(), &advancedDialogSwitch);
     SectionAnalysisKeys.Build(sectionCluster.Record());
     SectionMoreKeys.Build(sectionMoreCluster.Record());
     DiffTraceKeys.Build(diffTraceCluster.Record());
