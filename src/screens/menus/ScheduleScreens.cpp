@@ -232,7 +232,8 @@ constinit SetupRowObjects<32, 24, 9, 2, 1, 1> rows;
 
 // ---- ScheduleItemDialog ----
 
-// The wavelengths of the slots; before the first build the four common ones.
+// The slots' wavelengths in list order; until a list is first built it
+// holds the four common wavelengths.
 constexpr std::array<RadioItem, 9> kSlotWavelengthOrder = {{{2173, 1, 1, 0, "GI 850nm"},
                                                             {2174, 2, 1, 0, "GI 1300nm"},
                                                             {2175, 9, 1, 0, "SM 1240nm"},
@@ -268,7 +269,8 @@ uint16_t GetSeriesSetting()
 template <int32_t Series>
 uint8_t MarkUsedScheduleItems(const RadioItem* items)
 {
-    return MarkUsedScheduleItemsOf(Series, items, Series == 0 ? kSeriesItems.size() - 1 : kSeriesItems.size());
+    return MarkUsedScheduleItemsOf(Series, items,
+                                   static_cast<uint8_t>(Series == 0 ? kSeriesItems.size() - 1 : kSeriesItems.size()));
 }
 constexpr ItemValueAccess kSeriesAccess[8] = {
     {SetScheduleDisplayItem<0>, GetSeriesSetting<0>, nullptr},
@@ -360,11 +362,13 @@ constexpr WindowDescriptor kMessageWindow{{160, 130, 640, 370}};
 
 constinit MessageDialog startDialog{
     MessageText(4786),
-    {DialogButton(kMsgOk, 70, 190, RunScreenKeyAction<ConfirmScheduleStart>), DialogButton(kMsgCancel, 290, 410, nullptr)},
+    {DialogButton(kMsgOk, 70, 190, RunScreenKeyAction<ConfirmScheduleStart>),
+     DialogButton(kMsgCancel, 290, 410, nullptr)},
     2, {}, {}, {}, kMessageWindow};
 constinit MessageDialog stopDialog{
     MessageText(4788),
-    {DialogButton(kMsgOk, 70, 190, RunScreenKeyAction<ConfirmScheduleStop>), DialogButton(kMsgCancel, 290, 410, nullptr)},
+    {DialogButton(kMsgOk, 70, 190, RunScreenKeyAction<ConfirmScheduleStop>),
+     DialogButton(kMsgCancel, 290, 410, nullptr)},
     2, {}, {}, {}, kMessageWindow};
 constinit MessageDialog hintDialog{MessageText(4789), {DialogButton(kMsgOk, 180, 300, nullptr)}, 1, {}, {}, {},
                                    kMessageWindow};
@@ -404,7 +408,8 @@ constinit TextBoxDescriptor possibleRecord{kTypeText,
                                            nullptr};
 constinit ScreenObject<TLineTextBox> possibleBox;
 constinit auto driveItems = kScreenDriveItems;
-constinit ButtonDescriptor defaultRecord = SetupButton(3560, 501, {-1, -1, 0, 0, 0}, RunScreenKeyAction<ResetScheduleDefault>);
+constinit ButtonDescriptor defaultRecord =
+    SetupButton(3560, 501, {-1, -1, 0, 0, 0}, RunScreenKeyAction<ResetScheduleDefault>);
 constinit ScreenObject<TActionButton> defaultButton;
 
 constinit ScreenObject<TWindow> setupWindow;
@@ -438,7 +443,8 @@ void AddStartTimeRows(SetupPageItems<C, S>& page, SetupNumberBank<N>& editors, s
 {
     constexpr int16_t kPitch = 33;
     page.Static(&rows.Text(columns.labelLeft, checkTop, columns.valueLeft, kMsgStartTimeSet));
-    page.Control(&rows.Check(SetupCheck(0, columns.valueLeft, checkTop, columns.valueRight, kStartTimeKey), nullptr, 1));
+    page.Control(
+        &rows.Check(SetupCheck(0, columns.valueLeft, checkTop, columns.valueRight, kStartTimeKey), nullptr, 1));
     int16_t rowTop = top;
     size_t editor = firstEditor;
     for (const uint32_t heading : {kMsgDate, kMsgTime}) {
@@ -468,7 +474,8 @@ void BuildSetupDialogs()
     setupRows.Static(&rows.Text(20, 106, 250, 4791));
     setupRows.Static(&possibleBox.Build(&possibleRecord, &setupWindow.Get(), 0, kTextBoxAlignDefault, 0));
     setupRows.Static(&rows.Text(20, 147, 250, 3037));
-    rows.Field(setupRows, 250, 147, 480, rows.List(driveItems.data(), driveItems.size(), {kAreaFile, 37, 0, 0}, nullptr, nullptr));
+    rows.Field(setupRows, 250, 147, 480,
+               rows.List(driveItems.data(), driveItems.size(), {kAreaFile, 37, 0, 0}, nullptr, nullptr));
     AddStartTimeRows(setupRows, setupEditors, 2, 180, 213, kSetupColumns);
     setupRows.Control(&defaultButton.Build(&defaultRecord, 0, &setupWindow.Get()));
     setupPage = setupRows.Page();
