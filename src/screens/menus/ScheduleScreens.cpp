@@ -351,6 +351,8 @@ constexpr ButtonDescriptor DialogButton(uint32_t label, int16_t left, int16_t ri
                              PackPoint(right, 210)},
                             {-1, -1, 0, 0, 0}, action, 0, 0, nullptr, nullptr, nullptr, nullptr};
 }
+// A button that only closes its dialog.
+constexpr ButtonActionCallback kCloseOnly = RunScreenKeyAction<NoAction>;
 constexpr StaticTextDescriptor kMessageText = ScreenText(40, 60, 440, 160, 0);
 constexpr StaticTextDescriptor MessageText(uint32_t id)
 {
@@ -363,14 +365,14 @@ constexpr WindowDescriptor kMessageWindow{{160, 130, 640, 370}};
 constinit MessageDialog startDialog{
     MessageText(4786),
     {DialogButton(kMsgOk, 70, 190, RunScreenKeyAction<ConfirmScheduleStart>),
-     DialogButton(kMsgCancel, 290, 410, nullptr)},
+     DialogButton(kMsgCancel, 290, 410, kCloseOnly)},
     2, {}, {}, {}, kMessageWindow};
 constinit MessageDialog stopDialog{
     MessageText(4788),
     {DialogButton(kMsgOk, 70, 190, RunScreenKeyAction<ConfirmScheduleStop>),
-     DialogButton(kMsgCancel, 290, 410, nullptr)},
+     DialogButton(kMsgCancel, 290, 410, kCloseOnly)},
     2, {}, {}, {}, kMessageWindow};
-constinit MessageDialog hintDialog{MessageText(4789), {DialogButton(kMsgOk, 180, 300, nullptr)}, 1, {}, {}, {},
+constinit MessageDialog hintDialog{MessageText(4789), {DialogButton(kMsgOk, 180, 300, kCloseOnly)}, 1, {}, {}, {},
                                    kMessageWindow};
 
 // ---- ScheduleSetupDialog and ScheduleStartTimeDialog ----

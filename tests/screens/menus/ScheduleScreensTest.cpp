@@ -12,6 +12,7 @@
 #include "widgets/PopUp.h"
 #include "widgets/Switcher.h"
 #include "widgets/TouchPoppedDeltaRotaryRB.h"
+#include "widgets/UiEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,12 @@ protected:
     {
         const DialogPage& page = dialog.GetDescriptor()->pages[0];
         return index < page.controlCount ? page.controls[index] : nullptr;
+    }
+    // EXEC released on a dialog button.
+    static void Exec(TView* button)
+    {
+        ASSERT_NE(button, nullptr);
+        button->HandleEvent(UiEvent{1, kUiEventExec, 0});
     }
     static TView* Popped(TView* field)
     {
@@ -106,10 +113,17 @@ TEST_F(ScheduleScreensTest, KeysFollowTheDisplayAndTheRunningSchedule)
     ASSERT_NE(stop, nullptr);
     stop->RunAction();
     EXPECT_NE(GetMenuManager().IsViewOpen(&ScheduleStopDialog), 0);
-    auto* confirm = dynamic_cast<TActionButton*>(Control(ScheduleStopDialog.Get(), 0));
-    ASSERT_NE(confirm, nullptr);
-    confirm->RunAction();
+    Exec(Control(ScheduleStopDialog.Get(), 0));
     EXPECT_TRUE(WasSet(kAreaSchedule, 18, 0));
+    EXPECT_EQ(GetMenuManager().IsViewOpen(&ScheduleStopDialog), 0);
+}
+
+TEST_F(ScheduleScreensTest, CancelOnlyClosesTheStartQuestion)
+{
+    GetMenuManager().OpenView(&ScheduleStartDialog);
+    Exec(Control(ScheduleStartDialog.Get(), 1));
+    EXPECT_EQ(GetMenuManager().IsViewOpen(&ScheduleStartDialog), 0);
+    EXPECT_TRUE(Grams().sets.empty());
 }
 
 TEST_F(ScheduleScreensTest, DisplayItemListsOfferOffFromTheSecondSeriesAndMarkUsedItems)
