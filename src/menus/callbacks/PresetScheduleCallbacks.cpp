@@ -13,8 +13,9 @@
 namespace {
 
 constexpr int32_t kPresetMarkerMode = 28;
-constexpr int32_t kPresetFirstPositions = 170;
-constexpr int32_t kPresetSecondPositions = 169;
+// Preset 1 (the first button's value 0) stores into 169, preset 2 into 170.
+constexpr int32_t kPresetFirstPositions = 169;
+constexpr int32_t kPresetSecondPositions = 170;
 constexpr int32_t kPresetFirstButtonFunction = 166;
 constexpr int32_t kPresetNoPosition = -1;
 constexpr int32_t kSchedulePoint = 58;

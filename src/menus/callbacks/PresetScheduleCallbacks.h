@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-// The preset text boxes of Analysis function 170 and 169: one line per
-// marker (near marker, 3, 5, 4 and, in marker mode 1 only, 2), each the
-// marker's label and its position; a marker without position shows a dash
-// row.
+// The preset text boxes of preset 1 (Analysis function 169) and preset 2
+// (170): one line per marker (near marker, 3, 5, 4 and, in marker mode 1
+// only, 2), each the marker's label and its position; a marker without
+// position shows a dash row.
 int32_t FormatFirstMarkerPreset(char* buffer);
 int32_t FormatSecondMarkerPreset(char* buffer);
 // The marker the preset buttons act on (0, 1 or another value), chosen by

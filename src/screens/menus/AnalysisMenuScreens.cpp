@@ -1,5 +1,6 @@
 #include "screens/menus/AnalysisMenuScreens.h"
 
+#include "screens/menus/AnalysisMenuDialogs.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/EndFaceSetupCallbacks.h"
 #include "menus/callbacks/PresetScheduleCallbacks.h"
@@ -12,6 +13,7 @@
 #include "menus/engine/MenuViewSets.h"
 #include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
+#include "screens/menus/AnalysisMenuDialogs.h"
 #include "screens/menus/LossTestMenuScreens.h"
 #include "screens/menus/OtdrMenuScreens.h"
 #include "screens/menus/OtdrPreferenceScreens.h"
@@ -45,7 +47,8 @@
 // "Reverse", 4764 "Trace+List", 4765 "Rotary Knob", 4766 "Trace+Summary",
 // 4767 "Event Note\nEdit", 4768 " Event\nEdit/Fix", 4769 "Ins.Event\n(Cursor)
 // ", 4770 "Del.Event\n (Event) ", 4771 "Preset@@20039@@", 4772
-// "Preset@@20041@@".
+// "Preset@@20041@@", 4797 to 4799, 5900 and 5901 the marker, section and
+// two-point loss guides.
 
 namespace analysis_menu_decl {
 
@@ -91,6 +94,13 @@ constexpr uint32_t kMsgY3 = 2162;
 constexpr uint32_t kMsgPreset1 = 2692; // "@@20039@@"
 constexpr uint32_t kMsgPreset2 = 2693; // "@@20041@@"
 constexpr uint32_t kMsgListEdit = 2940;
+// Guide texts.
+constexpr uint32_t kMsgMarkerGuide = 4797;
+constexpr uint32_t kMsgPointMarkerGuide = 4798;
+constexpr uint32_t kMsgApproxGuide = 4799;
+constexpr uint32_t kMsgSectionGuide = 5900;
+constexpr uint32_t kMsgTwoPointLossGuide = 5901;
+constexpr uint32_t kMsgSameConditionsGuide = 4992;
 
 // ---- key objects ----
 
@@ -175,45 +185,6 @@ TControl* Switch(std::initializer_list<TControl*> children, uint8_t (*selector)(
                            GetScreenOwner());
 }
 
-// A cluster's pages of five keys (or fewer from a first key on) and its
-// record.
-template <size_t Pages>
-struct KeyCluster {
-    std::array<std::array<TControl*, 5>, Pages> keys{};
-    std::array<ClusterControlList, Pages> pages{};
-    ClusterControlList* groups[1] = {};
-    uint8_t page = 0;
-    uint8_t count = Pages;
-    ClusterDescriptor record{};
-
-    void Page(size_t index, uint32_t caption, std::initializer_list<TControl*> controls, uint32_t flags,
-              uint32_t guide = 0)
-    {
-        size_t at = 0;
-        for (TControl* control : controls) {
-            keys[index][at++] = control;
-        }
-        pages[index] = ScreenKeyPage(caption, keys[index].data(), flags, guide);
-        pages[index].controlCount = static_cast<uint32_t>(at);
-    }
-    // Keys from `first` to 5 only: their mask and rectangle.
-    void Partial(size_t index, int32_t first)
-    {
-        uint32_t mask = 0x100;
-        for (int32_t key = first; key <= 5; ++key) {
-            mask |= SoftKeyBit(key);
-        }
-        pages[index].keyMask = mask;
-        pages[index].topLeft = SoftKeyTopLeft(first);
-    }
-    ClusterDescriptor* Record(uint8_t (*selector)() = nullptr)
-    {
-        groups[0] = pages.data();
-        record = ClusterDescriptor{&page, &gScreenSharedZeroByte, groups, selector, 1, &count};
-        return &record;
-    }
-};
-
 constexpr uint32_t kMarkerFlags = kClusterFlaggedOptions;
 constexpr uint32_t kAnalysisFlags = kClusterOptions;
 
@@ -280,25 +251,25 @@ void AddPointKeys(std::array<TControl*, 4>& keys)
 
 // ---- clusters ----
 
-constinit KeyCluster<2> markerCluster;
-constinit KeyCluster<1> fourPointCluster;
-constinit KeyCluster<1> markerMoreCluster;
-constinit KeyCluster<1> fivePointCluster;
-constinit KeyCluster<1> auxCluster;
-constinit KeyCluster<1> presetCluster;
-constinit KeyCluster<1> sixPointCluster;
-constinit KeyCluster<1> sixPointMoreCluster;
-constinit KeyCluster<1> twoPointCluster;
-constinit KeyCluster<1> twoPointSelectCluster;
-constinit KeyCluster<1> advancedCluster;
-constinit KeyCluster<1> sectionCluster;
-constinit KeyCluster<1> sectionMoreCluster;
-constinit KeyCluster<1> diffTraceCluster;
-constinit KeyCluster<2> diffAnalysisCluster;
-constinit KeyCluster<1> diffLoadCluster;
-constinit KeyCluster<1> twoWayCluster;
-constinit KeyCluster<2> twoWayAnalysisCluster;
-constinit KeyCluster<1> twoWayLoadCluster;
+constinit ScreenKeyCluster<2> markerCluster;
+constinit ScreenKeyCluster<1> fourPointCluster;
+constinit ScreenKeyCluster<1> markerMoreCluster;
+constinit ScreenKeyCluster<1> fivePointCluster;
+constinit ScreenKeyCluster<1> auxCluster;
+constinit ScreenKeyCluster<1> presetCluster;
+constinit ScreenKeyCluster<1> sixPointCluster;
+constinit ScreenKeyCluster<1> sixPointMoreCluster;
+constinit ScreenKeyCluster<1> twoPointCluster;
+constinit ScreenKeyCluster<1> twoPointSelectCluster;
+constinit ScreenKeyCluster<1> advancedCluster;
+constinit ScreenKeyCluster<1> sectionCluster;
+constinit ScreenKeyCluster<1> sectionMoreCluster;
+constinit ScreenKeyCluster<1> diffTraceCluster;
+constinit ScreenKeyCluster<2> diffAnalysisCluster;
+constinit ScreenKeyCluster<1> diffLoadCluster;
+constinit ScreenKeyCluster<1> twoWayCluster;
+constinit ScreenKeyCluster<2> twoWayAnalysisCluster;
+constinit ScreenKeyCluster<1> twoWayLoadCluster;
 
 // The preset action list (Register, Delete, SetMarker).
 constinit uint16_t presetAction = 0;
@@ -320,23 +291,28 @@ constinit uint8_t presetActionTop = 0;
 constinit ListWindow presetActionWindow{&presetActionTop, kSetupListRows};
 constinit ScreenObject<TTouchPoppedRotaryRB> presetActionList;
 
-// The sub-view of "Marker".
-constinit uint8_t markerImageIndex = 0;
+// The pictures and presets beside "Marker", "Preset" and "Advanced
+// Analysis".
+constinit TView* const markerImageViews[1] = {&MarkerImageDialog};
+constinit TView* const presetDialogViews[1] = {&MarkerPresetDialog};
+constinit TView* const advancedDialogViews[1] = {&AdvancedAnalysisDialog};
+constinit SubViewSwitch markerImageSwitch{&gScreenSharedZeroByte, markerImageViews, nullptr, 1};
+constinit SubViewSwitch presetDialogSwitch{&gScreenSharedZeroByte, presetDialogViews, nullptr, 1};
+constinit SubViewSwitch advancedDialogSwitch{&gScreenSharedZeroByte, advancedDialogViews, nullptr, 1};
 
 void BuildMarkerMenus()
 {
-    constexpr uint32_t kMarkerGuide = 0;
     markerCluster.Page(0, kMsgMarker,
                        {ActionPopUp(kMsgTwoPoint, 1, &TwoPointMarkerKeys, {kAreaAnalysis, 35, 0, 0, 0}),
                         ActionPopUp(kMsgFourPoint, 2, &FourPointMarkerKeys, {kAreaAnalysis, 35, 1, 0, 0}),
                         ActionPopUp(kMsgSixPoint, 3, &SixPointMarkerKeys, {kAreaAnalysis, 35, 3, 0, 0}),
                         PopUp(kMsgPreset, 4, &MarkerPresetKeys), PopUp(kMsgAuxiliary, 5, &MarkerAuxKeys)},
-                       kMarkerFlags, kMarkerGuide);
+                       kMarkerFlags, kMsgMarkerGuide);
     markerCluster.Page(1, kMsgMarker,
                        {ActionPopUp(kMsgTwoPoint, 1, &TwoPointMarkerSelectKeys, {kAreaAnalysis, 35, 0, 0, 0}),
                         ActionPopUp(kMsgFivePoint, 2, &FivePointMarkerKeys, {kAreaAnalysis, 35, 2, 0, 0}),
                         Empty(3), markerCluster.keys[0][3], markerCluster.keys[0][4]},
-                       kMarkerFlags, kMarkerGuide);
+                       kMarkerFlags, kMsgMarkerGuide);
     for (ClusterControlList& page : markerCluster.pages) {
         page.keyMask = kClusterArrowKeyMask;
     }
@@ -347,11 +323,11 @@ void BuildMarkerMenus()
                           {points[0], points[1], points[2], points[3],
                            Switch({Analysis(kMsgAll, 5, 13), PopUp(kMsgMoreDots, 5, &MarkerMoreKeys)},
                                   SelectAnyViewerEntry)},
-                          kMarkerFlags);
+                          kMarkerFlags, kMsgPointMarkerGuide);
     markerMoreCluster.Page(0, 0,
                            {Analysis(kMsgAll, 2, 13), DistanceReference(3, 7), DeleteCursorMarker(4),
                             CursorLink(5, 0)},
-                           kMarkerFlags);
+                           kMarkerFlags, kMsgApproxGuide);
     markerMoreCluster.Partial(0, 2);
 
     TControl* approx = Step(kMsgApproxMarker, 4, approxItems[0], 2, {kAreaAnalysis, 31, 0, 0});
@@ -376,7 +352,7 @@ void BuildMarkerMenus()
     AddPointKeys(points);
     sixPointCluster.Page(0, kMsgSixPoint,
                          {points[0], points[1], points[2], points[3], PopUp(kMsgMoreDots, 5, &SixPointMarkerMoreKeys)},
-                         kAnalysisFlags);
+                         kAnalysisFlags, kMsgPointMarkerGuide);
     sixPointMoreCluster.Page(0, kMsgMoreDots,
                              {Analysis(kMsgY1, 1, 12, 1), Analysis(kMsgY3, 2, 12, 2), DistanceReference(3, 7),
                               DeleteCursorMarker(4), CursorLink(5, 0)},
@@ -384,7 +360,7 @@ void BuildMarkerMenus()
     twoPointCluster.Page(0, kMsgTwoPoint,
                          {Analysis(kMsgPointFirst, 1, 12, 0), Analysis(kMsgPointFirst + 1, 2, 12, 3),
                           DistanceReference(3, 7), DeleteCursorMarker(4), CursorLink(5, 1)},
-                         kAnalysisFlags);
+                         kAnalysisFlags, kMsgApproxGuide);
 }
 
 // ---- advanced analysis ----
@@ -407,7 +383,7 @@ constinit SubViewSwitch loadDialogSwitch{&gScreenSharedZeroByte, loadDialogViews
 
 // The load menu of one analysis: "File Type" (shown only), "Drive", "Load"
 // sending the File function.
-void BuildLoadKeys(KeyCluster<1>& cluster, size_t lists, int32_t loadFunction)
+void BuildLoadKeys(ScreenKeyCluster<1>& cluster, size_t lists, int32_t loadFunction)
 {
     for (size_t list = lists; list < lists + 2; ++list) {
         loadLists[list].Build(&loadListRecords[list], nullptr, &loadListWindows[list], GetScreenOwner());
@@ -464,7 +440,7 @@ void BuildAdvancedMenus()
                         {Analysis(4750, 1, 29, 0), Analysis(4751, 2, 29, 1), Analysis(4752, 3, 30, 0),
                          PopUp(kMsgMore, 4, &SectionMoreKeys),
                          Step(4754, 5, sectionApproxItems, 2, {kAreaAnalysis, 33, 0, 0})},
-                        kAnalysisFlags);
+                        kAnalysisFlags, kMsgSectionGuide);
     sectionMoreCluster.Page(0, kMsgMore,
                             {Analysis(4755, 1, 27, 0), Empty(2),
                              Switch({PopUp(kMsgAdjustment, 3, &OtdrAdjustmentDialog), Empty(3)}, SelectServiceKey),
@@ -476,7 +452,7 @@ void BuildAdvancedMenus()
                            ActionPopUp(kMsgTraceFirst + 1, 2, &DiffTraceLoadKeys, {kAreaFile, 41, 1, 0, 0}),
                            CurrentTwoTrace(84, 0), Empty(4),
                            ActionPopUp(4759, 5, &DiffAnalysisKeys, {kAreaAnalysis, 81, 0, 0, 0})},
-                          kAnalysisFlags);
+                          kAnalysisFlags, kMsgSameConditionsGuide);
     TControl* deleteMarker = Analysis(kMsgDeleteMarker, 5, 16, 0);
     std::array<TControl*, 4> points{};
     AddPointKeys(points);
@@ -492,7 +468,7 @@ void BuildAdvancedMenus()
                         ActionPopUp(kMsgTraceFirst + 1, 2, &TwoWayTraceLoadKeys, {kAreaFile, 40, 1, 0, 0}),
                         CurrentTwoTrace(55, 1), Empty(4),
                         ActionPopUp(4760, 5, &TwoWayAnalysisKeys, {kAreaAnalysis, 59, 0, 0, 0})},
-                       kAnalysisFlags);
+                       kAnalysisFlags, kMsgSameConditionsGuide);
     TControl* screen = Step(4761, 1, screenItems, 2, {kAreaMenu, 31, 0, 0});
     twoWayAnalysisCluster.Page(0, 4760,
                                {screen, Step(4762, 2, displayTypeItems, 2, {kAreaAnalysis, 60, 0, 0}), Empty(3),
@@ -507,10 +483,10 @@ void BuildAdvancedMenus()
 
 // ---- event analysis ----
 
-constinit KeyCluster<2> eventAnalysisCluster;
-constinit KeyCluster<1> eventTwoPointCluster;
-constinit KeyCluster<1> eventEditCluster;
-constinit KeyCluster<2> eventMarkerEditCluster;
+constinit ScreenKeyCluster<2> eventAnalysisCluster;
+constinit ScreenKeyCluster<1> eventTwoPointCluster;
+constinit ScreenKeyCluster<1> eventEditCluster;
+constinit ScreenKeyCluster<2> eventMarkerEditCluster;
 
 constinit RadioItem displayItems[3] = {{4764, 2, 1, 0, "Trace+List"}, {4766, 4, 1, 0, "Trace+Summary"},
                                        {4937, 1, 1, 0, "List"}};
@@ -607,13 +583,13 @@ void BuildEventMenus()
                               kMarkerFlags, 1013);
     eventAnalysisCluster.Page(1, kMsgEventAnalysis,
                               {&displayKey, PopUp(kMsgListEdit, 2, &ListEditDialog, &kListEditEnableKey),
-                               Empty(3), Empty(4), Empty(5)},
+                               PopUp(4767, 3, &EventNoteKeyboard), Empty(4), Empty(5)},
                               kMarkerFlags, 1016);
 
     eventTwoPointCluster.Page(0, 0,
                               {Analysis(kMsgPreset1, 3, 12, 0), Analysis(kMsgPreset2, 4, 12, 3),
                                DeleteCursorMarker(5)},
-                              kMarkerFlags);
+                              kMarkerFlags, kMsgTwoPointLossGuide);
     eventTwoPointCluster.Partial(0, 3);
 
     eventFixRecord.views = eventFixViews;
@@ -735,6 +711,7 @@ void BuildAnalysisMenuScreens()
     for (size_t key = 0; key < std::size(emptyKeys); ++key) {
         emptyKeys[key].Build(&emptyKeyRecords[key]);
     }
+    BuildAnalysisMenuDialogs();
     BuildListEditDialog();
     listEditWindow.Build(&listEditWindowRecord);
     ListEditDialog.Build(&listEditRecord, GetScreenOwner());
@@ -742,17 +719,17 @@ void BuildAnalysisMenuScreens()
     BuildAdvancedMenus();
     BuildEventMenus();
 
-    MarkerKeys.Build(markerCluster.Record(SelectMarkerPage));
+    MarkerKeys.Build(markerCluster.Record(SelectMarkerPage), &markerImageSwitch);
     FourPointMarkerKeys.Build(fourPointCluster.Record());
     MarkerMoreKeys.Build(markerMoreCluster.Record());
     FivePointMarkerKeys.Build(fivePointCluster.Record());
     MarkerAuxKeys.Build(auxCluster.Record());
-    MarkerPresetKeys.Build(presetCluster.Record());
+    MarkerPresetKeys.Build(presetCluster.Record(), &presetDialogSwitch);
     SixPointMarkerKeys.Build(sixPointCluster.Record());
     SixPointMarkerMoreKeys.Build(sixPointMoreCluster.Record());
     TwoPointMarkerKeys.Build(twoPointCluster.Record());
     TwoPointMarkerSelectKeys.Build(twoPointSelectCluster.Record());
-    AdvancedAnalysisKeys.Build(advancedCluster.Record());
+    AdvancedAnalysisKeys.Build(advancedCluster.Record(), &advancedDialogSwitch);
     SectionAnalysisKeys.Build(sectionCluster.Record());
     SectionMoreKeys.Build(sectionMoreCluster.Record());
     DiffTraceKeys.Build(diffTraceCluster.Record());

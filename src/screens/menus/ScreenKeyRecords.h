@@ -1,6 +1,6 @@
 #pragma once
 // Records of the soft-key column shared by the screen groups: an action
-// key, a pop-up key, an empty key and a five-key page.
+// key, a pop-up key, an empty key, a five-key page and a cluster's pages.
 
 #include "screens/menus/ScreenDeclaration.h"
 #include "widgets/Button.h"
@@ -8,6 +8,10 @@
 #include "widgets/PlaceholderControls.h"
 #include "widgets/PopUp.h"
 #include "widgets/RadioButton.h"
+
+#include <array>
+#include <cstddef>
+#include <initializer_list>
 
 // A soft-key action button at a key position running a menu action.
 template <void (*Action)()>
@@ -78,3 +82,42 @@ constexpr ClusterControlList ScreenKeyPage(uint32_t caption, TControl* const* ke
                               kSoftKeyColumnBottomRight, 5, keys, {0, 0}, 0, guide, &gScreenSharedZeroByte,
                               nullptr, nullptr, nullptr, 0};
 }
+
+// A cluster's pages of five keys (or a run of them) and its record.
+template <size_t Pages>
+struct ScreenKeyCluster {
+    std::array<std::array<TControl*, 5>, Pages> keys{};
+    std::array<ClusterControlList, Pages> pages{};
+    ClusterControlList* groups[1] = {};
+    uint8_t page = 0;
+    uint8_t count = Pages;
+    ClusterDescriptor record{};
+
+    void Page(size_t index, uint32_t caption, std::initializer_list<TControl*> controls, uint32_t flags,
+              uint32_t guide = 0)
+    {
+        size_t at = 0;
+        for (TControl* control : controls) {
+            keys[index][at++] = control;
+        }
+        pages[index] = ScreenKeyPage(caption, keys[index].data(), flags, guide);
+        pages[index].controlCount = static_cast<int32_t>(at);
+    }
+    // Keys `first` to `last` only: their mask and rectangle.
+    void Partial(size_t index, int32_t first, int32_t last = 5)
+    {
+        uint32_t mask = 0x100;
+        for (int32_t key = first; key <= last; ++key) {
+            mask |= SoftKeyBit(key);
+        }
+        pages[index].keyMask = mask;
+        pages[index].topLeft = SoftKeyTopLeft(first);
+        pages[index].bottomRight = SoftKeyBottomRight(last);
+    }
+    ClusterDescriptor* Record(uint8_t (*selector)() = nullptr)
+    {
+        groups[0] = pages.data();
+        record = ClusterDescriptor{&page, &gScreenSharedZeroByte, groups, selector, 1, &count};
+        return &record;
+    }
+};

@@ -73,7 +73,7 @@ TEST_F(ProjectScreenCallbacksTest, LabelCommitSendsTheCopyInItsOrderThenAppliesT
 TEST_F(ProjectScreenCallbacksTest, PresetLinesShowDashesAndTheFifthMarkerInModeOne)
 {
     for (int32_t index : {0, 2, 3, 4, 5}) {
-        store.Set(kAreaAnalysis, 170, -1, index);
+        store.Set(kAreaAnalysis, 169, -1, index);
     }
     store.Set(kAreaMenu, 28, 1);
     EXPECT_EQ(CallbackText(FormatFirstMarkerPreset), "n  :  ------------\nE  :  ------------\nf  :  ------------\n"

@@ -1,21 +1,27 @@
 #include "screens/menus/AnalysisMenuScreens.h"
 
+#include "screens/menus/AnalysisMenuDialogs.h"
 #include "menus/callbacks/CallbackTestSupport.h"
 #include "menus/callbacks/TraceViewActions.h"
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "screens/menus/AnalysisMenuDialogs.h"
 #include "screens/menus/OtdrPreferenceScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenRulesTestSupport.h"
 #include "screens/menus/SetupScreensTestSupport.h"
+#include "widgets/BitmapButton.h"
 #include "widgets/Button.h"
 #include "screens/menus/ScreenKeyRecords.h"
 #include "widgets/PopUp.h"
 #include "widgets/RotaryRadioButton.h"
 #include "widgets/Switcher.h"
+#include "widgets/TextBox.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -201,6 +207,102 @@ TEST_F(AnalysisMenuScreensTest, ListEditOpensFromThePageOneAndSwitchesTheTypeLis
         auto* list = dynamic_cast<TRadioButton*>(field->GetDescriptor()->views[0]);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->GetDescriptor()->count & 0x7F, value >= 6 ? 2 : 5) << value;
+    }
+}
+
+TEST_F(AnalysisMenuScreensTest, MarkerAndAnalysisPicturesOpenTheirMenus)
+{
+    EXPECT_EQ(MarkerKeys->GetSelectedSubView(), &MarkerImageDialog.Get());
+    EXPECT_EQ(MarkerPresetKeys->GetSelectedSubView(), &MarkerPresetDialog.Get());
+    EXPECT_EQ(AdvancedAnalysisKeys->GetSelectedSubView(), &AdvancedAnalysisDialog.Get());
+    EXPECT_TRUE(IsMenuView(&MarkerImageDialog, MenuViewRole::MarkerImageDialog));
+    EXPECT_TRUE(IsMenuView(&AdvancedAnalysisDialog, MenuViewRole::AdvancedAnalysisDialog));
+
+    // Each picture: its dialog and page, its image, the view it opens and the
+    // advanced-analysis kind it sends (0: none).
+    struct Case {
+        TDialogView* dialog;
+        int32_t page;
+        uint32_t index;
+        int32_t image;
+        TView* opens;
+        int32_t kind;
+    };
+    const Case cases[] = {{&MarkerImageDialog.Get(), 0, 0, 60002, &TwoPointMarkerKeys, 0},
+                          {&MarkerImageDialog.Get(), 0, 2, 60005, &SixPointMarkerKeys, 0},
+                          {&MarkerImageDialog.Get(), 1, 0, 60001, &TwoPointMarkerSelectKeys, 0},
+                          {&MarkerImageDialog.Get(), 1, 1, 60004, &FivePointMarkerKeys, 0},
+                          {&AdvancedAnalysisDialog.Get(), 0, 1, 70003, &TwoWayTraceKeys, 3},
+                          {&AdvancedAnalysisDialog.Get(), 0, 3, 70001, &SectionAnalysisKeys, 4}};
+    for (const Case& c : cases) {
+        const DialogPage& page = c.dialog->GetDescriptor()->pages[c.page];
+        auto* button = dynamic_cast<TBitmapButton*>(page.controls[c.index]);
+        ASSERT_NE(button, nullptr) << c.image;
+        EXPECT_EQ(button->GetImageId(), c.image);
+        EXPECT_EQ(button->GetCloseAfterAction(), 0);
+        button->RunAction();
+        EXPECT_NE(GetMenuManager().IsViewOpen(c.opens), 0) << c.image;
+        EXPECT_EQ(AnySetOf(kAreaAnalysis, 56), c.kind != 0) << c.image;
+        if (c.kind != 0) {
+            EXPECT_TRUE(WasSet(kAreaAnalysis, 56, c.kind));
+        }
+        Grams().sets.clear();
+    }
+    // The line marker mode shows the two and five point pictures.
+    const DialogDescriptor& marker = *MarkerImageDialog->GetDescriptor();
+    for (const int32_t mode : {0, 1}) {
+        SetGram(kAreaMenu, 28, mode);
+        EXPECT_EQ(marker.pageSelector(), mode);
+        EXPECT_EQ(marker.pages[mode].controlCount, mode == 0 ? 3u : 2u);
+    }
+}
+
+TEST_F(AnalysisMenuScreensTest, PresetsWithoutPositionsShowDashes)
+{
+    SetGram(kAreaMenu, 28, 0);
+    for (const int32_t index : {0, 2, 3, 4, 5}) {
+        SetGram(kAreaAnalysis, 169, -1, index);
+        SetGram(kAreaAnalysis, 170, 150000, index);
+    }
+    const DialogPage& page = MarkerPresetDialog->GetDescriptor()->pages[0];
+    ASSERT_EQ(page.staticCount, 4u);
+    auto* first = dynamic_cast<TTextBox*>(page.statics[2]);
+    auto* second = dynamic_cast<TTextBox*>(page.statics[3]);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->ReloadText();
+    second->ReloadText();
+    EXPECT_STREQ(first->GetText(),
+                 "@@20033@@ :  ------------\n@@20035@@ :  ------------\n@@20037@@ :  ------------\nY2 :  ------------");
+    EXPECT_EQ(std::string(second->GetText()).find("----"), std::string::npos);
+}
+
+TEST_F(AnalysisMenuScreensTest, EventNoteKeyboardEditsSixteenBytesOfTheNote)
+{
+    SetGram(kAreaMenu, 29, 1);
+    auto* note = dynamic_cast<TPopUp*>(Key(EventAnalysisKeys.Get(), 2));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->GetDescriptor()->views[0], &EventNoteKeyboard.Get());
+    TTextBox* box = EventNoteKeyboard->GetTextBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetDescriptor()->capacity, 16u);
+    EXPECT_EQ(box->GetGramRequest()->area, kAreaAnalysis);
+    EXPECT_EQ(box->GetGramRequest()->function, 53);
+}
+
+TEST_F(AnalysisMenuScreensTest, MenusCarryTheirGuides)
+{
+    struct Case {
+        TCluster2* cluster;
+        uint32_t guide;
+    };
+    const Case cases[] = {{&MarkerKeys.Get(), 4797u},           {&FourPointMarkerKeys.Get(), 4798u},
+                          {&SixPointMarkerKeys.Get(), 4798u},   {&MarkerMoreKeys.Get(), 4799u},
+                          {&TwoPointMarkerKeys.Get(), 4799u},   {&SectionAnalysisKeys.Get(), 5900u},
+                          {&EventTwoPointMarkerKeys.Get(), 5901u}, {&DiffTraceKeys.Get(), 4992u},
+                          {&TwoWayTraceKeys.Get(), 4992u}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.cluster->GetDescriptor()->groups[0][0].guideTextId, c.guide) << c.guide;
     }
 }
 
