@@ -236,27 +236,6 @@ void BuildSimpleSetupDialog()
 
 // ---- soft keys ----
 
-constexpr PopUpDescriptor WithEnable(PopUpDescriptor record, ControlEnableCallback enable)
-{
-    record.enableCallback = enable;
-    return record;
-}
-constexpr ButtonDescriptor WithEnableKey(ButtonDescriptor record, const GramFunctionKey* enableKey)
-{
-    record.enableKey = enableKey;
-    return record;
-}
-constexpr RadioButtonDescriptor WithRadioEnableKey(RadioButtonDescriptor record, const GramFunctionKey* enableKey)
-{
-    record.enableKey = enableKey;
-    return record;
-}
-constexpr ClusterControlList WithKeyMask(ClusterControlList page, uint32_t mask)
-{
-    page.keyMask = mask;
-    return page;
-}
-
 constexpr GramFunctionKey kEventAnalysisEnableKey{kAreaMenu, 87, 0, 0};
 constexpr GramFunctionKey kCurrentTraceEnableKey{kAreaMenu, 123, 0, 0};
 constexpr GramFunctionKey kCompareEnableKey{kAreaMenu, 147, 0, 0};

@@ -163,8 +163,9 @@ struct SetupNumberBank {
     constexpr TView* const* ViewsOf(size_t index) { return views[index]; }
 
     // The records from the rows, then every editor (owned by `window`) and
-    // its typing box (owned by the base window).
-    void Build(const SetupNumber (&rows)[N], TWindow* window);
+    // its typing box (owned by the base window), which takes at most
+    // `typedCharacters` characters.
+    void Build(const SetupNumber (&rows)[N], TWindow* window, uint16_t typedCharacters = kSetupTypingBytes - 1);
     TTouchPoppedDeltaRotaryRB& Editor(size_t index) { return editors[index].Get(); }
 };
 
@@ -172,7 +173,7 @@ struct SetupNumberBank {
 inline constexpr uint16_t kSetupTypingKeyMask = kSetupTypingKeys;
 
 template <size_t N>
-void SetupNumberBank<N>::Build(const SetupNumber (&rows)[N], TWindow* window)
+void SetupNumberBank<N>::Build(const SetupNumber (&rows)[N], TWindow* window, uint16_t typedCharacters)
 {
     for (size_t index = 0; index < N; ++index) {
         const SetupNumber& row = rows[index];
@@ -185,8 +186,7 @@ void SetupNumberBank<N>::Build(const SetupNumber (&rows)[N], TWindow* window)
                                                      kRuntimeRectBottomRight, kSetupTypingBytes,
                                                      typed[index].data(),     kSetupNoSetting, nullptr, 0,
                                                      nullptr,                 nullptr, nullptr};
-            typingBoxes[index].Build(&typingRecords[index], &kSetupTypingKeyMask, GetScreenOwner(),
-                                     static_cast<uint16_t>(kSetupTypingBytes - 1));
+            typingBoxes[index].Build(&typingRecords[index], &kSetupTypingKeyMask, GetScreenOwner(), typedCharacters);
             ranges[index].valueList = &typingBoxes[index];
         }
         editors[index].Build(&records[index], row.ops, &ranges[index], window);
