@@ -18,6 +18,7 @@
 #include "screens/menus/MeasurementMenuKeys.h"
 #include "screens/menus/OtdrMenuScreens.h"
 #include "screens/menus/OtdrPreferenceScreens.h"
+#include "screens/menus/PonSetupScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenKeyRecords.h"
 #include "screens/menus/ScreenStandIns.h"
@@ -242,6 +243,22 @@ constinit TControl* const waveformEditKeyArray[5] = {&partitionKey, &lineKeys[0]
 constinit KeyClusterRecord waveformEditCluster{KeyPage(kMsgWaveformEdit, waveformEditKeyArray, kClusterOptions),
                                                {}, 0, {}};
 
+// ---- SecondSetupKeys ----
+
+// Key 1 is empty; keys 2 to 5 are the setup page choice of the OTDR Setup
+// menu. Beside the keys, the setup dialog of the page and measurement.
+constexpr int32_t kSecondSetupDivision = 0;
+constinit TControl* const secondSetupKeyArray[5] = {&emptyKeys[0], &SetupPageSelector, &SetupPageSelector,
+                                                    &SetupPageSelector, &SetupPageSelector};
+constinit KeyClusterRecord secondSetupCluster{
+    KeyPage(kMsgSetup, secondSetupKeyArray, kClusterOptions, kMsgSetupHelp, kSetupKeyMask), {}, 0, {}};
+constinit TView* const secondSetupDialogs[5] = {&FaultLocatorAnalysisSetupDialog,
+                                                &FaultLocatorAnalysisSetupClosedDialog, &DetailAnalysisSetupDialog,
+                                                &OtdrSetupDialog, &SystemSetupDialog};
+constinit uint8_t secondSetupDialogIndex = 0;
+constinit SubViewSwitch secondSetupSwitch{&secondSetupDialogIndex, secondSetupDialogs, SelectFaultLocatorSetupDialog,
+                                          5};
+
 // ---- FaultLocatorKeys ----
 
 int32_t IsLocatorKeyEnabled()
@@ -350,8 +367,6 @@ constexpr int16_t kLabelRight = 220;
 constexpr int16_t kValueRight = 450;
 constexpr uint16_t kWavelengthRows = 5;
 constexpr uint16_t kEndOfFiberCharacters = 7;
-constexpr NumericValueAccess kEndOfFiberAccess{SetEndOfFiberThreshold,
-                                               ReadSetupNumberOf<SetupDialogNumber::EndOfFiber>, nullptr};
 constinit ScreenObject<TWindow> locatorSetupWindow;
 constinit SetupRowObjects<2, 2, 1, 1, 1, 8> locatorSetupRows;
 constinit SetupNumberBank<1> endOfFiberEditor;
@@ -383,7 +398,7 @@ void BuildLocatorSetupDialog()
                rows.List(kScreenWavelengthItems.data(), kScreenWavelengthCount, kNoSetting, ListSimpleWavelengths,
                          &kLocatorSetupWavelengthAccess));
     rows.lists.windows[0].visibleRows = kWavelengthRows;
-    const SetupNumber endOfFiber[1] = {{{"%5u", 5, 2, 0, 3000, 65000, true}, -3, kNoSetting, &kEndOfFiberAccess}};
+    const SetupNumber endOfFiber[1] = {{{"%5u", 5, 2, 0, 3000, 65000, true}, -3, kNoSetting, &kSetupEndOfFiberAccess}};
     endOfFiberEditor.Build(endOfFiber, &locatorSetupWindow, kEndOfFiberCharacters);
     page.Static(&rows.Text(kLabelLeft, 73, kLabelRight, kMsgEndOfFiber));
     rows.Field(page, kLabelRight, 73, kValueRight, endOfFiberEditor.ViewsOf(0));
@@ -439,6 +454,7 @@ constinit ScreenObject<TCluster2> FibrographKeys;
 constinit ScreenObject<TDialogView> FibrographDialog;
 constinit ScreenObject<TCluster2> OpenTraceKeys;
 constinit ScreenObject<TCluster2> WaveformEditKeys;
+constinit ScreenObject<TDividableCluster> SecondSetupKeys;
 constinit ScreenObject<TCluster2> FaultLocatorKeys;
 constinit ScreenObject<TCluster2> SelectRouteKeys;
 constinit ScreenObject<TRouteSelectDialogView> RouteSelectDialog;
@@ -449,13 +465,14 @@ void BuildFaultLocatorScreens()
 {
     using namespace fault_locator_decl;
     BuildKeys();
-    for (KeyClusterRecord* cluster : {&fibrographCluster, &openTraceCluster, &waveformEditCluster, &locatorCluster,
-                                      &routeCluster, &locatorSetupCluster}) {
+    for (KeyClusterRecord* cluster : {&fibrographCluster, &openTraceCluster, &waveformEditCluster,
+                                      &secondSetupCluster, &locatorCluster, &routeCluster, &locatorSetupCluster}) {
         BindCluster(*cluster);
     }
     FibrographKeys.Build(&fibrographCluster.record);
     OpenTraceKeys.Build(&openTraceCluster.record);
     WaveformEditKeys.Build(&waveformEditCluster.record);
+    SecondSetupKeys.Build(&secondSetupCluster.record, &secondSetupSwitch, kSecondSetupDivision);
     FaultLocatorKeys.Build(&locatorCluster.record);
     SelectRouteKeys.Build(&routeCluster.record);
     FaultLocatorSetupKeys.Build(&locatorSetupCluster.record, &locatorSetupSwitch);

@@ -24,4 +24,5 @@ void BuildLossTestMenuScreens();
 void BuildOtdrPreferenceScreens();
 void BuildAnalysisMenuScreens();
 void BuildFaultLocatorScreens();
+void BuildPonSetupScreens();
 void BuildScreenStandIns();
