@@ -4,12 +4,19 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
 #include "platform/status/InstrumentStatus.h"
+#include "screens/menus/DetailSetupScreens.h"
+#include "screens/menus/FileSetupCallbacks.h"
+#include "screens/menus/OtdrMenuScreens.h"
+#include "screens/menus/OtdrPreferenceScreens.h"
+#include "screens/menus/PonSetupScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
+#include "screens/menus/ScreenStandIns.h"
 #include "screens/menus/ScreenRulesTestSupport.h"
 #include "screens/menus/SetupScreensTestSupport.h"
 #include "widgets/BoxRadioButton.h"
 #include "widgets/Button.h"
 #include "widgets/PopUp.h"
+#include "widgets/RadioButton.h"
 #include "widgets/Switcher.h"
 #include "widgets/TextBox.h"
 #include "widgets/TouchPoppedDeltaRotaryRB.h"
@@ -17,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -117,6 +125,51 @@ TEST_F(FaultLocatorScreensTest, LeavingTheEventMapOpensTheOtdrMenuOnly)
     EXPECT_TRUE(WasSet(kAreaMenu, 21, 1));
     EXPECT_FALSE(IsMenuViewOpen(MenuViewRole::FibrographDialog));
     EXPECT_TRUE(IsMenuViewOpen(MenuViewRole::OtdrMenu));
+}
+
+TEST_F(FaultLocatorScreensTest, MoveKeysSendTheChosenPartitionLine)
+{
+    auto* target = dynamic_cast<TRadioButton*>(Key(WaveformEditKeys.Get(), 1));
+    ASSERT_NE(target, nullptr);
+    for (const int32_t line : {2, 1}) {
+        target->SetValue(static_cast<uint16_t>(line));
+        for (const auto& [key, function] : {std::pair{2, 140}, {3, 141}}) {
+            auto* move = dynamic_cast<TActionButton*>(Key(WaveformEditKeys.Get(), key));
+            ASSERT_NE(move, nullptr);
+            move->GetDescriptor()->action(move->GetDescriptor());
+            EXPECT_TRUE(WasSet(kAreaAnalysis, function, line)) << line << " " << function;
+        }
+    }
+}
+
+TEST_F(FaultLocatorScreensTest, SecondSetupMenuShowsTheDialogOfThePage)
+{
+    struct Case {
+        int32_t page;  // Menu 25
+        int32_t mode;  // Acquisition 15
+        int32_t open;  // Acquisition 84
+        TView* dialog;
+    };
+    const Case cases[] = {{0, 0, 1, &FaultLocatorAnalysisSetupDialog.Get()},
+                          {1, 5, 0, &FaultLocatorAnalysisSetupClosedDialog.Get()},
+                          {1, 3, 1, &DetailAnalysisSetupDialog.Get()},
+                          {2, 0, 0, &OtdrSetupDialog.Get()},
+                          {3, 0, 0, &SystemSetupDialog.Get()}};
+    for (const Case& c : cases) {
+        SetGram(kAreaMenu, 25, c.page);
+        SetGram(kAreaAcquisition, 15, c.mode);
+        SetGram(kAreaAcquisition, 84, c.open);
+        EXPECT_EQ(SecondSetupKeys->GetSelectedSubView(), c.dialog) << c.page << " " << c.mode;
+    }
+    EXPECT_EQ(SecondSetupKeys->GetDivisionIndex(), 0);
+    for (int32_t key = 2; key <= 5; ++key) {
+        EXPECT_EQ(Key(SecondSetupKeys.Get(), key), &SetupPageSelector.Get()) << key;
+    }
+    // The file setup's caption follows the auto save while this menu is on top.
+    SecondSetupKeys->Open(0);
+    ASSERT_EQ(GetMenuManager().GetActiveView(), &SecondSetupKeys.Get());
+    SetGram(kAreaAcquisition, 34, 1);
+    EXPECT_EQ(SelectFileSetupCaption(), 1);
 }
 
 } // namespace
