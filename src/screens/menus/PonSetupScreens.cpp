@@ -256,7 +256,7 @@ void PonDialogObjects<Locator>::BuildBlock()
     page.Static(&preview.Build(&previewRecord, Window()));
 
     // The ratios: one pop-up for one stage, two for two; each switched
-    // together with its placeholder.
+    // together with the empty box under it.
     struct Ratio {
         int16_t left;
         int16_t right;
@@ -271,8 +271,8 @@ void PonDialogObjects<Locator>::BuildBlock()
     for (size_t at = 0; at < 3; ++at) {
         const Ratio& ratio = ratios[at];
         TView* const* list = rows.List(kRatioItems.data(), ratio.items, kSetupNoSetting, nullptr, ratio.access);
-        TStaticText& placeholder = rows.Plain(SetupText(ratio.left, kRatioTop, ratio.right, 0));
-        page.Static(&Switch({&placeholder, &Hidden(ratio.left, kRatioTop, ratio.right)}, ratio.selector));
+        TStaticText& emptyBox = rows.Plain(SetupText(ratio.left, kRatioTop, ratio.right, 0));
+        page.Static(&Switch({&emptyBox, &Hidden(ratio.left, kRatioTop, ratio.right)}, ratio.selector));
         TPopUp& field = FieldObject(ratio.left, kRatioTop, ratio.right, list);
         ratioSwitches[at] = &Switch({&field, &Hidden(ratio.left, kRatioTop, ratio.right)}, ratio.selector);
         page.Control(ratioSwitches[at]);
