@@ -55,7 +55,6 @@ void LeaveFibrographForOtdr()
     CloseRoleViewWhenActive(MenuViewRole::FibrographMenu);
     PresetSetting(kAreaMenu, 29, 2);
     EnterMode(1, MenuViewRole::OtdrMenu);
-    OpenRoleView(MenuViewRole::FibrographDialog);
 }
 
 void BackToFibrograph()

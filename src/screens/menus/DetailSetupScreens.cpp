@@ -82,17 +82,7 @@ constexpr int16_t kAnalysisDefaultTop[kLayouts] = {662, 723, 793};
 
 constexpr std::array<RadioItem, 2> kAverageMethodItems = {
     {{3000, 2, 1, 0, "Hi-Reflection"}, {3001, 1, 1, 0, "Hi-Speed"}}};
-constexpr std::array<RadioItem, 2> kAverageUnitItems = {{{2757, 1, 1, 0, "Times"}, {2999, 2, 1, 0, "Duration"}}};
-constexpr std::array<RadioItem, 2> kEventSearchItems = {{{2701, 1, 1, 0, "Auto"}, {2702, 0, 1, 0, "Manual"}}};
-// The wavelength lists: the static items and "Off".
-constexpr auto WavelengthLineItems()
-{
-    auto items = kScreenWavelengthItems;
-    items[kScreenWavelengthCount] = RadioItem{kWavelengthOffCaption, static_cast<int16_t>(kWavelengthOffCode), 1, 0,
-                                              "Off"};
-    return items;
-}
-constexpr auto kWavelengthLineItems = WavelengthLineItems();
+
 
 
 // ---- value callbacks ----
@@ -105,33 +95,15 @@ constexpr RadioItemCountCallback kWavelengthProviders[kSlots] = {ListUnitWavelen
                                                                  ListThirdWavelengths, ListFourthWavelengths};
 constexpr GramFunctionKey kWavelengthEnableKeys[kSlots] = {
     {-1, -1, 0, 0}, {kAreaMenu, 63, 0, 0}, {kAreaMenu, 64, 0, 0}, {kAreaMenu, 65, 0, 0}};
-constexpr ItemValueAccess kRangeAccess{SetPonDistanceRange, GetDistanceRangeForList, nullptr};
-constexpr ItemValueAccess kPulseAccess{SetPulseWidthSetting, GetPulseWidthForList, nullptr};
 constexpr ItemValueAccess kAttenuationAccess{SetAttenuationSetting, GetAttenuationForList, nullptr};
 constexpr ItemValueAccess kSamplingAccess{SetSamplingInterval, GetSamplingInterval, nullptr};
 constexpr ItemValueAccess kAverageMethodAccess{SetAcquisitionCondition<kAreaAcquisition, 24>,
                                                ReadSetupValueOf<SetupDialogValue::AverageMethod>, nullptr};
-constexpr ItemValueAccess kAverageUnitAccess{SetAcquisitionCondition<kAreaAcquisition, 25>,
-                                             ReadSetupValueOf<SetupDialogValue::AverageUnit>, nullptr};
 // Acquisition 26 (counts) and 27 (durations).
 constexpr ItemValueAccess kAverageCountAccess{SetAverageCount, ReadSetupValueOf<SetupDialogValue::AverageDuration>,
                                               nullptr};
-constexpr ItemValueAccess kAverageTimeAccess{SetAverageTime, ReadSetupValueOf<SetupDialogValue::AverageValue>,
-                                             nullptr};
-constexpr ItemValueAccess kEventSearchAccess{SetAcquisitionCondition<kAreaAcquisition, 33>,
-                                             ReadSetupValueOf<SetupDialogValue::EventSearch>, nullptr};
-constexpr ItemValueAccess kFiberInUseAccess{SetAcquisitionCondition<kAreaAcquisition, 47>,
-                                            ReadSetupValueOf<SetupDialogValue::FiberInUseAlarm>, nullptr};
-constexpr ItemValueAccess kConnectionCheckAccess{SetAcquisitionCondition<kAreaAcquisition, 46>,
-                                                 ReadSetupValueOf<SetupDialogValue::ConnectionCheck>, nullptr};
 constexpr ItemValueAccess kSplitterSearchAccess{SetSplitterSearchValue,
                                                 ReadSetupValueOf<SetupDialogValue::SplitterSearch>, nullptr};
-constexpr NumericValueAccess kReturnLossAccess{SetReturnLossValue, ReadSetupNumberOf<SetupDialogNumber::ReturnLoss>,
-                                               nullptr};
-constexpr NumericValueAccess kEndOfFiberAccess{SetEndOfFiberThreshold,
-                                               ReadSetupNumberOf<SetupDialogNumber::EndOfFiber>, nullptr};
-constexpr NumericValueAccess kSplitterLossAccess{SetSplitterLossValue,
-                                                 ReadSetupNumberOf<SetupDialogNumber::SplitterLoss>, nullptr};
 constexpr GramFunctionKey kRangeEnableKey{kAreaMenu, 69, 0, 0};
 constexpr GramFunctionKey kPulseEnableKey{kAreaMenu, 70, 0, 0};
 constexpr GramFunctionKey kAttenuationEnableKey{kAreaMenu, 71, 0, 0};
@@ -252,18 +224,18 @@ void BuildMeasurementPage(int32_t layout, TView* const* samplingViews, TView* co
     AddHeading(page, 30, kMsgWavelength);
     for (int32_t slot = 0; slot < slots; ++slot) {
         const auto top = static_cast<int16_t>(63 + kPitch * slot);
-        TView* const* views = rows.List(kWavelengthLineItems.data(), kWavelengthLineItems.size(), kSetupNoSetting,
-                                        kWavelengthProviders[slot], &kWavelengthAccess[slot]);
+        TView* const* views = rows.List(kSetupWavelengthLineItems.data(), kSetupWavelengthLineItems.size(),
+                                        kSetupNoSetting, kWavelengthProviders[slot], &kWavelengthAccess[slot]);
         AddListRow(page, top, kMsgWavelengthFirst + static_cast<uint32_t>(slot), kValueRight, views,
                    slot == 0 ? nullptr : &kWavelengthEnableKeys[slot]);
     }
     AddHeading(page, row(129), kMsgMeasureConditions);
     TView* const* range = rows.List(kScreenDistanceRangeItems.data(), kScreenDistanceRangeItems.size(),
-                                    kSetupNoSetting, nullptr, &kRangeAccess);
+                                    kSetupNoSetting, nullptr, &kSetupRangeAccess);
     RegisterConditionRotary(ConditionKind::DistanceRange, &rows.lists.LastRecord());
     AddListRow(page, row(162), kMsgDistanceRange, kValueRight, range, &kRangeEnableKey);
     TView* const* pulse = rows.List(kScreenPulseWidthItems.data(), kScreenPulseWidthItems.size(), kSetupNoSetting,
-                                    nullptr, &kPulseAccess);
+                                    nullptr, &kSetupPulseAccess);
     RegisterConditionRotary(ConditionKind::PulseWidth, &rows.lists.LastRecord());
     AddListRow(page, row(195), kMsgPulseWidth, kValueRight, pulse, &kPulseEnableKey);
     AddCheckRow(page, row(228), kMsgHighSnr, {kAreaAcquisition, 71, 0, 0}, nullptr, &kHighSnrEnableKey);
@@ -278,14 +250,14 @@ void BuildMeasurementPage(int32_t layout, TView* const* samplingViews, TView* co
                rows.List(kAverageMethodItems.data(), kAverageMethodItems.size(), kSetupNoSetting, nullptr,
                          &kAverageMethodAccess));
     AddListRow(page, row(393), kMsgAverageUnit, kNarrowValueRight,
-               rows.List(kAverageUnitItems.data(), kAverageUnitItems.size(), kSetupNoSetting, nullptr,
-                         &kAverageUnitAccess),
+               rows.List(kSetupAverageUnitItems.data(), kSetupAverageUnitItems.size(), kSetupNoSetting, nullptr,
+                         &kSetupAverageUnitAccess),
                nullptr, IsAverageUnitEditable);
     // The average row: labels and fields switched together (duration with
     // Acquisition 25 = 2), all in one rectangle.
     const int16_t average = row(426);
     TView* const* durations = rows.List(kScreenAverageTimeItems.data(), kScreenAverageTimeItems.size(),
-                                        kSetupNoSetting, nullptr, &kAverageTimeAccess);
+                                        kSetupNoSetting, nullptr, &kSetupAverageTimeAccess);
     uint8_t* averageIndex = &averageIndexes[static_cast<size_t>(layout)];
     TLineStaticText& timesLabel = rows.Text(kLabelLeft, average, kLabelRight, kMsgAverageTimes);
     TLineStaticText& durationLabel = rows.Text(kLabelLeft, average, kLabelRight, kMsgAverageDuration);
@@ -296,14 +268,14 @@ void BuildMeasurementPage(int32_t layout, TView* const* samplingViews, TView* co
     page.Control(&AddSwitcher(&timesField, &durationField, averageIndex, SelectAverageLabel));
 
     AddHeading(page, row(459), kMsgBeforeMeasurement);
-    AddCheckRow(page, row(492), kMsgFiberInUse, kSetupNoSetting, &kFiberInUseAccess, nullptr,
+    AddCheckRow(page, row(492), kMsgFiberInUse, kSetupNoSetting, &kSetupFiberInUseAccess, nullptr,
                 IsFiberInUseAlarmEditable);
-    AddCheckRow(page, row(525), kMsgConnectionCheck, kSetupNoSetting, &kConnectionCheckAccess, nullptr,
+    AddCheckRow(page, row(525), kMsgConnectionCheck, kSetupNoSetting, &kSetupConnectionCheckAccess, nullptr,
                 AnalysisSettingsEditable);
     AddHeading(page, row(558), kMsgAfterMeasurement);
     AddListRow(page, row(591), kMsgEventSearch, kNarrowValueRight,
-               rows.List(kEventSearchItems.data(), kEventSearchItems.size(), kSetupNoSetting, nullptr,
-                         &kEventSearchAccess),
+               rows.List(kSetupEventSearchItems.data(), kSetupEventSearchItems.size(), kSetupNoSetting, nullptr,
+                         &kSetupEventSearchAccess),
                nullptr, IsEventSearchEditable);
     // "Auto Save": the check, or in the schedule function a field that opens
     // the file setup.
@@ -395,9 +367,9 @@ void BuildEditors()
     constexpr ScreenDeltaShape kEnd{"%5u", 5, 2, 0, 3000, 65000, true};
     constexpr ScreenDeltaShape kSplitter{"%5u", 5, 2, 0, 1000, 20000, true};
     const SetupNumber splice{kSplice, -3, {kAreaAnalysis, 37, 0, 0}, nullptr};
-    const SetupNumber returnLoss{kReturn, -3, kSetupNoSetting, &kReturnLossAccess};
-    const SetupNumber endOfFiber{kEnd, -3, kSetupNoSetting, &kEndOfFiberAccess};
-    const SetupNumber splitter{kSplitter, -3, kSetupNoSetting, &kSplitterLossAccess};
+    const SetupNumber returnLoss{kReturn, -3, kSetupNoSetting, &kSetupReturnLossAccess};
+    const SetupNumber endOfFiber{kEnd, -3, kSetupNoSetting, &kSetupEndOfFiberAccess};
+    const SetupNumber splitter{kSplitter, -3, kSetupNoSetting, &kSetupSplitterLossAccess};
     const SetupNumber thresholds[kLayouts * kThresholds] = {splice, returnLoss, endOfFiber, splitter,
                                                            splice, returnLoss, endOfFiber, splitter,
                                                            splice, returnLoss, endOfFiber, splitter};

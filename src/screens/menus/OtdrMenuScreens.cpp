@@ -19,7 +19,9 @@
 #include "screens/menus/AnalysisMenuScreens.h"
 #include "screens/menus/DetailSetupScreens.h"
 #include "screens/menus/FileSetupCallbacks.h"
+#include "screens/menus/FaultLocatorScreens.h"
 #include "screens/menus/OtdrPreferenceScreens.h"
+#include "screens/menus/PonSetupScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenKeyRecords.h"
 #include "screens/menus/ScreenStandIns.h"
@@ -103,8 +105,6 @@ constexpr ItemValueAccess kAutoSaveAccess{SetAcquisitionCondition<kAreaAcquisiti
                                           ReadSetupValueOf<SetupDialogValue::AutoSave>, nullptr};
 constexpr ItemValueAccess kDriveAccess{SetAcquisitionCondition<kAreaFile, 37>,
                                        ReadSetupValueOf<SetupDialogValue::Drive>, nullptr};
-constexpr NumericValueAccess kEndOfFiberAccess{SetEndOfFiberThreshold,
-                                               ReadSetupNumberOf<SetupDialogNumber::EndOfFiber>, nullptr};
 constexpr GramFunctionKey kDriveEnableKey{kAreaMenu, 74, 0, 0};
 
 constexpr size_t kMultiWavelengthBytes = 21;
@@ -220,7 +220,7 @@ void BuildSimpleSetupDialog()
                                                      &shownRanges[number], window));
     }
     const SetupNumber endOfFiber[1] = {
-        {{"%5u", 5, 2, 0, 3000, 65000, true}, -3, kSetupNoSetting, &kEndOfFiberAccess}};
+        {{"%5u", 5, 2, 0, 3000, 65000, true}, -3, kSetupNoSetting, &kSetupEndOfFiberAccess}};
     endOfFiberEditor.Build(endOfFiber, window);
     AddLabel(analysis, 173, kMsgEndOfFiber);
     AddField(analysis, 173, 480, endOfFiberEditor.ViewsOf(0), nullptr, IsEndOfFiberEditable);
@@ -235,27 +235,6 @@ void BuildSimpleSetupDialog()
 }
 
 // ---- soft keys ----
-
-constexpr PopUpDescriptor WithEnable(PopUpDescriptor record, ControlEnableCallback enable)
-{
-    record.enableCallback = enable;
-    return record;
-}
-constexpr ButtonDescriptor WithEnableKey(ButtonDescriptor record, const GramFunctionKey* enableKey)
-{
-    record.enableKey = enableKey;
-    return record;
-}
-constexpr RadioButtonDescriptor WithRadioEnableKey(RadioButtonDescriptor record, const GramFunctionKey* enableKey)
-{
-    record.enableKey = enableKey;
-    return record;
-}
-constexpr ClusterControlList WithKeyMask(ClusterControlList page, uint32_t mask)
-{
-    page.keyMask = mask;
-    return page;
-}
 
 constexpr GramFunctionKey kEventAnalysisEnableKey{kAreaMenu, 87, 0, 0};
 constexpr GramFunctionKey kCurrentTraceEnableKey{kAreaMenu, 123, 0, 0};
@@ -549,8 +528,8 @@ void BuildOtdrMenuScreens()
     AddMenuSetView(MenuViewSet::RootSoftKeySet, &OtdrKeys);
     RegisterMenuView(MenuViewRole::AnalysisSetupMenu, &OtdrSetupKeys);
     AddMenuSetView(MenuViewSet::SetupStripSet, &OtdrSetupKeys);
-    // The file setup dialog's title reads "On"/"Off" while this menu is on top.
-    SetFileSetupRadios(&OtdrSetupKeys, nullptr);
+    // The file setup dialog's title reads "On"/"Off" while a Setup menu is on top.
+    SetFileSetupRadios(&OtdrSetupKeys, &SecondSetupKeys);
     RegisterMenuView(MenuViewRole::MultiTraceMenu, &MultiTraceKeys);
     for (const MenuViewSet set : {MenuViewSet::AdvancedAnalysisMenus, MenuViewSet::TraceComparisonMenus,
                                   MenuViewSet::AnalysisResetMenus}) {

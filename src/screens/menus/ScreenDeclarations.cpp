@@ -28,6 +28,8 @@ void BuildScreenDeclarations()
         BuildOtdrPreferenceScreens();
         BuildAnalysisMenuScreens();
         BuildScheduleScreens();
+        BuildFaultLocatorScreens();
+        BuildPonSetupScreens();
         BuildScreenStandIns();
     });
 }

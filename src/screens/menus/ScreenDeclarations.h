@@ -24,4 +24,6 @@ void BuildLossTestMenuScreens();
 void BuildOtdrPreferenceScreens();
 void BuildAnalysisMenuScreens();
 void BuildScheduleScreens();
+void BuildFaultLocatorScreens();
+void BuildPonSetupScreens();
 void BuildScreenStandIns();

@@ -121,3 +121,35 @@ struct ScreenKeyCluster {
         return &record;
     }
 };
+
+// Copies of a record with an enable key or callback, or another event mask.
+constexpr PopUpDescriptor WithEnable(PopUpDescriptor record, ControlEnableCallback enable)
+{
+    record.enableCallback = enable;
+    return record;
+}
+constexpr ButtonDescriptor WithEnable(ButtonDescriptor record, ControlEnableCallback enable)
+{
+    record.enableCallback = enable;
+    return record;
+}
+constexpr ButtonDescriptor WithEnableKey(ButtonDescriptor record, const GramFunctionKey* enableKey)
+{
+    record.enableKey = enableKey;
+    return record;
+}
+constexpr RadioButtonDescriptor WithRadioEnableKey(RadioButtonDescriptor record, const GramFunctionKey* enableKey)
+{
+    record.enableKey = enableKey;
+    return record;
+}
+constexpr ButtonDescriptor WithMask(ButtonDescriptor record, uint32_t mask)
+{
+    record.common.eventMask = mask;
+    return record;
+}
+constexpr ClusterControlList WithKeyMask(ClusterControlList page, uint32_t mask)
+{
+    page.keyMask = mask;
+    return page;
+}

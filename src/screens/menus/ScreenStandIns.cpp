@@ -27,8 +27,6 @@ constinit DialogDescriptor standInDialogDescriptor{
 constinit ScreenObject<TDialogView> ProjectLabelDialog;
 constinit ScreenObject<TCluster2> ProjectFileKeys;
 constinit ScreenObject<TCluster2> SystemSetupKeys;
-constinit ScreenObject<TDialogView> PonAnalysisSetupDialog;
-constinit ScreenObject<TDialogView> PonAnalysisSetupClosedDialog;
 constinit ScreenObject<TDialogView> SystemSetupDialog;
 
 void BuildScreenStandIns()
@@ -36,11 +34,7 @@ void BuildScreenStandIns()
     ProjectFileKeys.Build(&standInClusterDescriptor);
     SystemSetupKeys.Build(&standInClusterDescriptor);
     ProjectLabelDialog.Build(&standInDialogDescriptor, GetScreenOwner());
-    for (ScreenObject<TDialogView>* dialog :
-         {std::addressof(PonAnalysisSetupDialog), std::addressof(PonAnalysisSetupClosedDialog),
-          std::addressof(SystemSetupDialog)}) {
-        dialog->Build(&standInDialogDescriptor, GetScreenOwner());
-    }
+    SystemSetupDialog.Build(&standInDialogDescriptor, GetScreenOwner());
 }
 
 void OpenMultiFiberProject() {}

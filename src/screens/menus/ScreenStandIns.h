@@ -13,9 +13,7 @@ extern ScreenObject<TDialogView> ProjectLabelDialog;
 extern ScreenObject<TCluster2> ProjectFileKeys;
 // Opened by the fibre probe's "System" key.
 extern ScreenObject<TCluster2> SystemSetupKeys;
-// Opened by the OTDR menus and shown beside the Setup menu.
-extern ScreenObject<TDialogView> PonAnalysisSetupDialog;
-extern ScreenObject<TDialogView> PonAnalysisSetupClosedDialog;
+// Shown beside the Setup menus.
 extern ScreenObject<TDialogView> SystemSetupDialog;
 
 // The top menu's multi-fibre project action.

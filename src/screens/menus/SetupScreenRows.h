@@ -10,10 +10,13 @@
 // units, -5: hundred-thousandths), so a typed number lands in stored units
 // and a value outside the row's limits is refused.
 
+#include "menus/callbacks/AcquisitionMenuActions.h"
 #include "menus/callbacks/CallbackRecords.h"
+#include "menus/callbacks/ConditionItemLists.h"
 #include "menus/callbacks/MeasurementSettingCallbacks.h"
 #include "menus/callbacks/WavelengthCaptions.h"
 #include "menus/callbacks/WavelengthRowCallbacks.h"
+#include "params/GramAreaId.h"
 #include "screens/menus/ScreenDeclaration.h"
 #include "screens/menus/ScreenValueRecords.h"
 #include "widgets/Button.h"
@@ -49,8 +52,42 @@ inline constexpr uint16_t kSetupTypingKeys = 0x1FFF;
 inline constexpr size_t kSetupTypingBytes = 14;
 inline constexpr GramFunctionKey kSetupNoSetting{-1, -1, 0, 0};
 
+// The value callbacks and items of the condition rows the setup dialogs share.
+inline constexpr ItemValueAccess kSetupRangeAccess{SetPonDistanceRange, GetDistanceRangeForList, nullptr};
+inline constexpr ItemValueAccess kSetupPulseAccess{SetPulseWidthSetting, GetPulseWidthForList, nullptr};
+inline constexpr ItemValueAccess kSetupAverageUnitAccess{SetAcquisitionCondition<kAreaAcquisition, 25>,
+                                                         ReadSetupValueOf<SetupDialogValue::AverageUnit>, nullptr};
+inline constexpr ItemValueAccess kSetupAverageTimeAccess{SetAverageTime,
+                                                         ReadSetupValueOf<SetupDialogValue::AverageValue>, nullptr};
+inline constexpr ItemValueAccess kSetupEventSearchAccess{SetAcquisitionCondition<kAreaAcquisition, 33>,
+                                                         ReadSetupValueOf<SetupDialogValue::EventSearch>, nullptr};
+inline constexpr ItemValueAccess kSetupFiberInUseAccess{SetAcquisitionCondition<kAreaAcquisition, 47>,
+                                                        ReadSetupValueOf<SetupDialogValue::FiberInUseAlarm>, nullptr};
+inline constexpr ItemValueAccess kSetupConnectionCheckAccess{
+    SetAcquisitionCondition<kAreaAcquisition, 46>, ReadSetupValueOf<SetupDialogValue::ConnectionCheck>, nullptr};
+inline constexpr NumericValueAccess kSetupReturnLossAccess{
+    SetReturnLossValue, ReadSetupNumberOf<SetupDialogNumber::ReturnLoss>, nullptr};
+inline constexpr NumericValueAccess kSetupSplitterLossAccess{
+    SetSplitterLossValue, ReadSetupNumberOf<SetupDialogNumber::SplitterLoss>, nullptr};
+inline constexpr NumericValueAccess kSetupEndOfFiberAccess{
+    SetEndOfFiberThreshold, ReadSetupNumberOf<SetupDialogNumber::EndOfFiber>, nullptr};
+inline constexpr std::array<RadioItem, 2> kSetupAverageUnitItems = {
+    {{2757, 1, 1, 0, "Times"}, {2999, 2, 1, 0, "Duration"}}};
+inline constexpr std::array<RadioItem, 2> kSetupEventSearchItems = {
+    {{2701, 1, 1, 0, "Auto"}, {2702, 0, 1, 0, "Manual"}}};
+
 // The approximation methods (Analysis 31 and 32).
 inline constexpr std::array<RadioItem, 2> kSetupApproxItems = {{{2171, 1, 1, 0, "LSA"}, {2172, 0, 1, 0, "TPA"}}};
+
+// The wavelength slot lists' items: the seven wavelengths and "Off".
+constexpr auto SetupWavelengthLineItems()
+{
+    auto items = kScreenWavelengthItems;
+    items[kScreenWavelengthCount] = RadioItem{kWavelengthOffCaption, static_cast<int16_t>(kWavelengthOffCode), 1, 0,
+                                              "Off"};
+    return items;
+}
+inline constexpr auto kSetupWavelengthLineItems = SetupWavelengthLineItems();
 
 // The name boxes of the wavelength slots ("Off" for a slot that is off) and
 // the backscatter heading ("Backscatter Level (1ns)" or "(1us)").
@@ -64,6 +101,13 @@ inline constexpr TextBoxValueOps kSetupSlotNameOps[kWavelengthSlots] = {{nullptr
                                                                         {nullptr, WriteSetupSlotName<2>, nullptr},
                                                                         {nullptr, WriteSetupSlotName<3>, nullptr}};
 void WriteSetupBackscatterHeading(char* buffer, size_t size);
+// A text box filled by a text callback (kCallbackTextBytes buffer).
+void WriteSetupCallbackText(int32_t (*format)(char*), char* buffer, size_t size);
+template <int32_t (*Format)(char*)>
+void WriteSetupTextOf(char* buffer, size_t size)
+{
+    WriteSetupCallbackText(Format, buffer, size);
+}
 
 constexpr StaticTextDescriptor SetupText(int16_t left, int16_t top, int16_t right, uint32_t id)
 {
@@ -163,8 +207,9 @@ struct SetupNumberBank {
     constexpr TView* const* ViewsOf(size_t index) { return views[index]; }
 
     // The records from the rows, then every editor (owned by `window`) and
-    // its typing box (owned by the base window).
-    void Build(const SetupNumber (&rows)[N], TWindow* window);
+    // its typing box (owned by the base window), which takes at most
+    // `typedCharacters` characters.
+    void Build(const SetupNumber (&rows)[N], TWindow* window, uint16_t typedCharacters = kSetupTypingBytes - 1);
     TTouchPoppedDeltaRotaryRB& Editor(size_t index) { return editors[index].Get(); }
 };
 
@@ -172,7 +217,7 @@ struct SetupNumberBank {
 inline constexpr uint16_t kSetupTypingKeyMask = kSetupTypingKeys;
 
 template <size_t N>
-void SetupNumberBank<N>::Build(const SetupNumber (&rows)[N], TWindow* window)
+void SetupNumberBank<N>::Build(const SetupNumber (&rows)[N], TWindow* window, uint16_t typedCharacters)
 {
     for (size_t index = 0; index < N; ++index) {
         const SetupNumber& row = rows[index];
@@ -185,8 +230,7 @@ void SetupNumberBank<N>::Build(const SetupNumber (&rows)[N], TWindow* window)
                                                      kRuntimeRectBottomRight, kSetupTypingBytes,
                                                      typed[index].data(),     kSetupNoSetting, nullptr, 0,
                                                      nullptr,                 nullptr, nullptr};
-            typingBoxes[index].Build(&typingRecords[index], &kSetupTypingKeyMask, GetScreenOwner(),
-                                     static_cast<uint16_t>(kSetupTypingBytes - 1));
+            typingBoxes[index].Build(&typingRecords[index], &kSetupTypingKeyMask, GetScreenOwner(), typedCharacters);
             ranges[index].valueList = &typingBoxes[index];
         }
         editors[index].Build(&records[index], row.ops, &ranges[index], window);

@@ -97,9 +97,14 @@ void SetLaunchDistance(int32_t value)
                                             ReadSettingInt(kAreaAnalysis, kLaunchDistance) * kLaunchDistanceScale);
 }
 
-void WriteSetupBackscatterHeading(char* buffer, size_t size)
+void WriteSetupCallbackText(int32_t (*format)(char*), char* buffer, size_t size)
 {
     std::array<char, kCallbackTextBytes> text{};
-    FormatBackscatterHeader(text.data());
+    format(text.data());
     CopyCallbackText(buffer, size, text.data());
+}
+
+void WriteSetupBackscatterHeading(char* buffer, size_t size)
+{
+    WriteSetupCallbackText(FormatBackscatterHeader, buffer, size);
 }

@@ -6,8 +6,6 @@
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
-#include "platform/messages/MessageTextRegistry.h"
-#include "platform/messages/ScreenTextTables.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenRulesTestSupport.h"
 #include "widgets/CheckButton.h"
@@ -54,16 +52,12 @@ protected:
     void SetUp() override
     {
         BuildScreenDeclarations();
-        lumidoc::messages::GetMessageTextRegistry().SetRange(0, lumidoc::messages::kScreenTextFirstId,
-                                                             lumidoc::messages::kScreenTextCount,
-                                                             lumidoc::messages::GetScreenTextTable(1));
         ProbeTestResult() = EndFaceResult{};
         SetEndFaceResultReader([] { return ProbeTestResult(); });
     }
     void TearDown() override
     {
         SetEndFaceResultReader(nullptr);
-        lumidoc::messages::GetMessageTextRegistry().SetRange(0, 0, 0, nullptr);
     }
 
     static TView* Active(TView* view)
@@ -95,6 +89,7 @@ protected:
     }
 
     FakeGramStore store;
+    lumidoc::screens::test::ScreenTextScope texts;
     lumidoc::screens::test::ScreenStackEmptier emptier;
 };
 

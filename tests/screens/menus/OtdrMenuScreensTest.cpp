@@ -9,6 +9,7 @@
 #include "screens/menus/AnalysisMenuScreens.h"
 #include "screens/menus/DetailSetupScreens.h"
 #include "screens/menus/OtdrPreferenceScreens.h"
+#include "screens/menus/PonSetupScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenRulesTestSupport.h"
 #include "screens/menus/ScreenStandIns.h"

@@ -4,6 +4,8 @@
 
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/WidgetRequests.h"
+#include "platform/messages/MessageTextRegistry.h"
+#include "platform/messages/ScreenTextTables.h"
 
 #include <map>
 #include <tuple>
@@ -69,6 +71,18 @@ struct ScreenStackEmptier {
             GetMenuManager().CloseTop();
         }
     }
+};
+
+// The English screen texts registered for one test.
+struct ScreenTextScope {
+    ScreenTextScope()
+    {
+        messages::GetMessageTextRegistry().SetRange(0, messages::kScreenTextFirstId, messages::kScreenTextCount,
+                                                    messages::GetScreenTextTable(1));
+    }
+    ~ScreenTextScope() { messages::GetMessageTextRegistry().SetRange(0, 0, 0, nullptr); }
+    ScreenTextScope(const ScreenTextScope&) = delete;
+    ScreenTextScope& operator=(const ScreenTextScope&) = delete;
 };
 
 } // namespace lumidoc::screens::test
