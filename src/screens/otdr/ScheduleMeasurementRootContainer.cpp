@@ -222,6 +222,21 @@ void CScheduleMeasurementRootContainer::SetValue(int32_t series, int32_t m, int3
     table.words[series][kWordValues + m] = value;
 }
 
+int32_t CScheduleMeasurementRootContainer::CopySeries(int32_t series, int32_t* values, int32_t size, int32_t& maximum,
+                                                      int32_t& minimum) const
+{
+    if (series < 0 || series >= kTraceRows || values == nullptr) {
+        return 0;
+    }
+    const SeriesTable& table = Table();
+    const std::lock_guard lock(table.mutex);
+    const int32_t count = std::min({table.count, table.capacity, size});
+    std::copy_n(&table.words[series][kWordValues], count, values);
+    maximum = table.words[series][kWordMaximum];
+    minimum = table.words[series][kWordMinimum];
+    return count;
+}
+
 int32_t CScheduleMeasurementRootContainer::GetValue(int32_t series, int32_t m) const
 {
     if (series < 0 || series >= kTraceRows || m < 0 || m >= kMaxMeasurements) {

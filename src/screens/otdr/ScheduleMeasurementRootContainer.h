@@ -87,6 +87,11 @@ public:
     void LatchScheduleWavelengths(const uint16_t (&codes)[kTraceRows]);
     uint16_t GetLatchedWavelength(int32_t slot) const;
 
+    // The series shown (the Schedule area's shown-series index, 0-3).
+    int32_t GetShownSeries() const { return ShownSeries(); }
+    // Copies one series' stored values (up to size) with its extremes under
+    // the table's lock; returns the stored count, 0 for a series outside 0-3.
+    int32_t CopySeries(int32_t series, int32_t* values, int32_t size, int32_t& maximum, int32_t& minimum) const;
     int32_t GetCapacity() const;
     int32_t GetFirst() const;
     int32_t GetSpan() const;
