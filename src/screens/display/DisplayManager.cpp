@@ -108,7 +108,11 @@ void CDisplayManager::BuildRoots()
     MakeRoot<CReroutingRootContainer>(RootSlot::Rerouting, 49, kRootPlane)->Build();
     MakeRoot<CEventMappingRootContainer>(RootSlot::EventMapping, CEventMappingRootContainer::kRootId, kRootPlane)
         ->BuildChildren();
-    MakeRoot<CScheduleMeasurementRootContainer>(RootSlot::ScheduleMeasurement, 58, kRootPlane)->SetSettings(gram_);
+    {
+        auto* schedule = MakeRoot<CScheduleMeasurementRootContainer>(RootSlot::ScheduleMeasurement, 58, kRootPlane);
+        schedule->SetSettings(gram_);
+        schedule->BuildChildren();
+    }
 }
 
 void CDisplayManager::InitRoots()

@@ -8,7 +8,6 @@
 #include "platform/messages/CodePageConverter.h"
 #include "platform/values/DoubleByteText.h"
 #include "screens/display/LumpLabelSet.h"
-#include "screens/display/ScreenInputHooks.h"
 #include "screens/display/ScreenPlanes.h"
 #include "screens/display/ScreenServices.h"
 #include "screens/display/StatusContainer.h"
@@ -459,19 +458,8 @@ void CMultiFiberRootContainer::OnPointer(int32_t x, int32_t y, int32_t kind)
         RedrawHeld();
         return;
     }
-    if (kind == kRootPointerRelease && y >= 467 && y <= 485) {
-        if (x >= 761 && x <= 791) {
-            PostMenuKey(1);
-            return;
-        }
-        if (x >= 691 && x <= 729) {
-            if (IsInstrumentIdleForKeys()) {
-                PostMenuKey(20);
-            } else {
-                ArmMenuEventTimer(kKeyNotValidMessage);
-            }
-            return;
-        }
+    if (HandleRootTouchKeys(*this, x, y, kind)) {
+        return;
     }
     HandleCellTouch(x, y, kind);
     RedrawHeld();

@@ -576,29 +576,6 @@ void CScheduleMeasurementRootContainer::FormatEndTimeText(char* text, size_t siz
     FormatScheduleClock(text, size, "End Time", end);
 }
 
-void CScheduleMeasurementRootContainer::Redraw()
-{
-    cGTContainer::Redraw();
-    const ColourScheme* const scheme = GetColourScheme();
-    const uint32_t textColour = scheme != nullptr ? scheme->GetWord(0) : kGtColourBlack;
-    char text[96];
-    FormatCursorText(text, sizeof text);
-    DrawTextInPlain(10, 405, text, 0, textColour, kGtColourNone, 0);
-    FormatCursorValueText(text, sizeof text);
-    const int32_t series = ShownSeries();
-    DrawTextInPlain(240, 405, text, 0, scheme != nullptr ? scheme->GetWord(17 + series) : textColour, kGtColourNone,
-                    0);
-    FormatEndTimeText(text, sizeof text);
-    DrawTextInPlain(660, 405, text, 2, textColour, kGtColourNone, 0);
-    const CInstrumentStatus& status = GetInstrumentStatus();
-    CScheduleBaseGram* schedule = settings_ != nullptr ? settings_->GetScheduleGram() : nullptr;
-    const int32_t remaining = schedule != nullptr ? schedule->GetScheduleRemain() : -1;
-    if (status.IsScheduleMeasurement() && !status.IsAveragingRunning() && remaining != -1) {
-        FormatScheduleRestartText(remaining, text, sizeof text);
-        DrawTextInPlain(660, 30, text, 2, textColour, kGtColourNone, 0);
-    }
-}
-
 void CScheduleMeasurementRootContainer::SetFolderText(const char* text)
 {
     SeriesTable& table = Table();
