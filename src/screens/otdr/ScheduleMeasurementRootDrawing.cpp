@@ -6,6 +6,7 @@
 #include "gfx/toolkit/GTTrendGraph.h"
 #include "params/Gram.h"
 #include "params/areas/ScheduleBaseGram.h"
+#include "platform/messages/MessageCatalogue.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/ColourScheme.h"
 #include "screens/display/StatusContainer.h"
@@ -160,15 +161,17 @@ void CScheduleMeasurementRootContainer::DrawTitle()
     int32_t titleWidth = 0;
     int32_t titleHeight = 0;
     MeasureTextExtent(caption, 0, &titleWidth, &titleHeight);
-    char name[kPathSize];
+    char local[kPathSize];
     {
         const SeriesTable& table = Table();
         const std::lock_guard lock(table.mutex);
         if (table.cursor >= table.count ||
-            !MakeResultFileNameLocked(table.titleSeries, name, sizeof name, nullptr, 0, false)) {
+            !MakeResultFileNameLocked(table.titleSeries, local, sizeof local, nullptr, 0, false)) {
             return;
         }
     }
+    char name[kPathSize * 3];
+    lumidoc::messages::ConvertDisplayText(local, name, sizeof name);
     int32_t nameWidth = 0;
     MeasureTextExtent(name, 0, &nameWidth, &titleHeight);
     if (nameWidth < kScheduleTitleWidthLimit - titleWidth) {

@@ -4,6 +4,7 @@
 
 #include "screens/otdr/ScheduleMeasurementRootContainer.h"
 
+#include "gfx/DrawingWindow.h"
 #include "gfx/PlaneWindowTable.h"
 #include "params/Gram.h"
 #include "params/areas/ScheduleBaseGram.h"
@@ -43,6 +44,34 @@ struct SchedulePinchStart {
     int32_t direction = 0; // 1 horizontal, 2 vertical
 };
 SchedulePinchStart gSchedulePinch;
+
+constexpr int32_t kSchedulePinchBarColour = 86;
+constexpr int32_t kSchedulePinchMarkColour = 105;
+
+// The pinch's guide on the overlay plane: a bar along the pinch's direction
+// with the fingers' span marked, and a dot at the centre.
+void DrawSchedulePinchGuide(const SchedulePinchStart& pinch, int32_t x2, int32_t y2, int32_t x3, int32_t y3)
+{
+    AttachWindow(kOverlayPlane);
+    cWMWindow* const window = LookupWindow(kOverlayPlane);
+    if (window != nullptr) {
+        window->ClearRect(0, 0, 699, 399);
+        const int32_t right = kScheduleTouchGraphX + kScheduleTouchGraphWidth - 1;
+        const int32_t bottom = kScheduleTouchGraphY + kScheduleTouchGraphHeight - 1;
+        if (pinch.direction == 1) {
+            const int32_t top = kScheduleTouchGraphY + 10;
+            window->FillRect(kScheduleTouchGraphX, top, right, top + 3, kSchedulePinchBarColour);
+            window->FillRect(std::min(x2, x3), top, std::max(x2, x3), top + 3, kSchedulePinchMarkColour);
+        } else if (pinch.direction == 2) {
+            const int32_t left = kScheduleTouchGraphX + 10;
+            window->FillRect(left, kScheduleTouchGraphY, left + 3, bottom, kSchedulePinchBarColour);
+            window->FillRect(left, std::min(y2, y3), left + 3, std::max(y2, y3), kSchedulePinchMarkColour);
+        }
+        window->FillRect(pinch.centreX - 1, pinch.centreY - 1, pinch.centreX + 1, pinch.centreY + 1,
+                         kSchedulePinchMarkColour);
+    }
+    DetachWindow(kOverlayPlane);
+}
 
 } // namespace
 
@@ -246,5 +275,6 @@ void CScheduleMeasurementRootContainer::OnGesture(int32_t kind, int32_t x, int32
     } else {
         PinchTo(x2, y2, x3, y3);
     }
+    DrawSchedulePinchGuide(gSchedulePinch, x2, y2, x3, y3);
     RedrawHeld();
 }
