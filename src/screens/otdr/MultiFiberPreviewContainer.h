@@ -1,7 +1,7 @@
 #pragma once
 // The multi-fibre screen's preview of the selected fibre (and core): file
 // name or label, the project's wavelengths with their judgement icons, range
-// and pulse width, the measurement date, the inspection picture, up to three
+// and pulse width, the measurement date, the end-face picture, up to three
 // power readings, two result boxes and the wave preview. Every redraw reads
 // the record anew. Display task; its touch runs on the menu task.
 

@@ -399,7 +399,7 @@ TEST_F(MultiFiberScreenTest, PreviewIconsBoxesAndModeTouch)
     iconsAndBoxes(icons, boxes);
     EXPECT_EQ(icons, (std::vector<const uint8_t*>{GetMultiFiberIcon(MultiFiberIcon::Pass),
                                                   GetMultiFiberIcon(MultiFiberIcon::Fail)}));
-    EXPECT_EQ(boxes, 1); // the fibre failed; no inspection result
+    EXPECT_EQ(boxes, 1); // the fibre failed; no end-face result
 
     // The wave preview shows the project's three wavelengths.
     for (int32_t n = 0; n < 4; ++n) {
