@@ -53,8 +53,6 @@ cGTTrendGraph::cGTTrendGraph(int32_t id, int32_t x, int32_t y, int32_t width, in
     SetFrameColour(kGtColourWhite);
 }
 
-CScheduleMeasurementOverviewGraph::~CScheduleMeasurementOverviewGraph() = default;
-
 cGTTrendGraph* cGTTrendGraph::SetData(const double* samples, uint32_t count)
 {
     samples_ = samples;

@@ -135,10 +135,3 @@ private:
     int32_t heightRemainder_ = 0;
     cGTSpline spline_;
 };
-
-// The schedule screen's overview graph; its drawing belongs to the screens.
-class CScheduleMeasurementOverviewGraph : public cGTTrendGraph {
-public:
-    using cGTTrendGraph::cGTTrendGraph;
-    ~CScheduleMeasurementOverviewGraph() override;
-};

@@ -162,6 +162,7 @@ enum class MenuViewRole : uint8_t {
     PowerMonitorAdjustmentDialog,      // 2808 "Power Monitor"
     PowerMonitorPanelAdjustmentDialog, // 2808 "Power Monitor", one column
     OtdrAdjustmentDialog,              // 3015 "Adjustment" of the OTDR unit
+    MultiFiberOperatePanel,            // the multi-fibre screen's arrow-operated touch panel
     Count,
 };
 inline constexpr size_t kMenuViewRoleCount = static_cast<size_t>(MenuViewRole::Count);

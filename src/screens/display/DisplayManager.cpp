@@ -13,6 +13,7 @@
 #include "screens/otdr/MomentaryDisconnectionRootContainer.h"
 #include "screens/otdr/PowerMonitorRootContainer.h"
 #include "screens/otdr/ReroutingRootContainer.h"
+#include "screens/otdr/MultiFiberRootContainer.h"
 #include "screens/otdr/ScheduleMeasurementRootContainer.h"
 #include "screens/otdr/WarmUpAcquisitionRootContainer.h"
 #include "screens/otdr/WaveManagementContainer.h"
@@ -88,7 +89,11 @@ void CDisplayManager::BuildRoots()
     MakeRoot<CMeasureConditionRootContainer>(RootSlot::MeasureCondition, 20, kRootPlane)->BuildChildren();
     MakeRoot<CEventListRootContainer>(RootSlot::EventList, 24, kRootPlane)->BuildChildren();
     MakeRoot<CWarmUpAcquisitionRootContainer>(RootSlot::WarmUp, 39, kWarmUpPlane)->BuildChildren();
-    MakeRoot<CMultiFiberRootContainer>(RootSlot::MultiFiber, 40, kRootPlane);
+    {
+        auto* multiFiber = MakeRoot<CMultiFiberRootContainer>(RootSlot::MultiFiber, 40, kRootPlane);
+        multiFiber->SetSettings(gram_);
+        multiFiber->Build();
+    }
     MakeRoot<CMomentaryDisconnectionRootContainer>(RootSlot::MomentaryDisconnection,
                                                    CMomentaryDisconnectionRootContainer::kRootId, kRootPlane)
         ->Build();
@@ -103,7 +108,11 @@ void CDisplayManager::BuildRoots()
     MakeRoot<CReroutingRootContainer>(RootSlot::Rerouting, 49, kRootPlane)->Build();
     MakeRoot<CEventMappingRootContainer>(RootSlot::EventMapping, CEventMappingRootContainer::kRootId, kRootPlane)
         ->BuildChildren();
-    MakeRoot<CScheduleMeasurementRootContainer>(RootSlot::ScheduleMeasurement, 58, kRootPlane)->SetSettings(gram_);
+    {
+        auto* schedule = MakeRoot<CScheduleMeasurementRootContainer>(RootSlot::ScheduleMeasurement, 58, kRootPlane);
+        schedule->SetSettings(gram_);
+        schedule->BuildChildren();
+    }
 }
 
 void CDisplayManager::InitRoots()

@@ -25,20 +25,29 @@ bool IsInstrumentIdleForKeys()
            !status.IsScheduleMeasurement();
 }
 
-void CRootTouchListener::OnPointer(int32_t x, int32_t y, int32_t kind)
+bool HandleRootTouchKeys(CRedrawingContainer& root, int32_t x, int32_t y, int32_t kind)
 {
     if (kind != kRootPointerRelease) {
-        return;
+        return false;
     }
     if (InRootKeyArea(x, y, 761, 791)) {
         PostMenuKey(kRootMenuKeyCode);
-    } else if (InRootKeyArea(x, y, 691, 729) && root_.HasFunctionKeyArea()) {
+        return true;
+    }
+    if (InRootKeyArea(x, y, 691, 729) && root.HasFunctionKeyArea()) {
         if (IsInstrumentIdleForKeys()) {
             PostMenuKey(kRootFunctionKeyCode);
         } else {
             ArmMenuEventTimer(kKeyNotValidMessage);
         }
+        return true;
     }
+    return false;
+}
+
+void CRootTouchListener::OnPointer(int32_t x, int32_t y, int32_t kind)
+{
+    HandleRootTouchKeys(root_, x, y, kind);
 }
 
 CRedrawingContainer::CRedrawingContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height,

@@ -35,6 +35,11 @@ private:
 // optical power meter logging, schedule measurement.
 bool IsInstrumentIdleForKeys();
 
+// The touch keys of a root on a release: the menu-key area posts key 1, the
+// function-key area key 20 while the instrument is idle, else message 1031.
+// True when the point was on a key.
+bool HandleRootTouchKeys(CRedrawingContainer& root, int32_t x, int32_t y, int32_t kind);
+
 class CRedrawingContainer : public cGTContainer {
 public:
     CRedrawingContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, cGTContainer* parent);

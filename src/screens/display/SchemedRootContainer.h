@@ -44,7 +44,6 @@ private:
         using CSchemedRootContainer::CSchemedRootContainer;                                                     \
     }
 
-LUMIDOC_PLAIN_ROOT(CMultiFiberRootContainer);
 LUMIDOC_PLAIN_ROOT(CLightSourceRootContainer);
 LUMIDOC_PLAIN_ROOT(CLsPowerCalibrateRootContainer);
 LUMIDOC_PLAIN_ROOT(CFiberScopeRootContainer);

@@ -346,6 +346,7 @@ void BuildMeasurementDialogs()
     panelNumber.Build(&panelNumberRecord, &panelWindow);
     panelWindow.Build(&panelWindowRecord);
     MultiFiberOperatePanel.Build(&panelRecord, owner);
+    RegisterMenuView(MenuViewRole::MultiFiberOperatePanel, &MultiFiberOperatePanel);
 
     for (size_t field = 0; field < kLockCodeFields; ++field) {
         lockCodeFields[field]->Build(&lockCodeRecords[field], &kLockPinEntryAccess, &lockCodeRanges[field], &lockHolderWindow);

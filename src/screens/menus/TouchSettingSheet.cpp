@@ -17,6 +17,7 @@
 #include "screens/menus/ScreenKeyRecords.h"
 #include "screens/menus/ScreenValueRecords.h"
 #include "screens/otdr/ScaleTouchSelectors.h"
+#include "screens/otdr/ScheduleTouchSelectors.h"
 #include "screens/panels/EventListTouchSelectors.h"
 #include "screens/panels/MeasureTouchSelectors.h"
 #include "widgets/StaticText.h"
@@ -448,4 +449,10 @@ void BuildTouchSettingSheet()
     SetScaleTouchSelectors({GetTouchSheetField(TouchSheetField::LevelScale),
                             GetTouchSheetField(TouchSheetField::DistanceScale),
                             GetTouchSheetField(TouchSheetField::SamplingInterval)});
+    // The schedule screen's condition panel opens the schedule fields.
+    ScheduleTouchSelectors schedule = GetScheduleTouchSelectors();
+    schedule.interval = GetTouchSheetField(TouchSheetField::ScheduleFunction12);
+    schedule.duration = GetTouchSheetField(TouchSheetField::ScheduleFunction13);
+    schedule.drive = GetTouchSheetField(TouchSheetField::Drive);
+    SetScheduleTouchSelectors(schedule);
 }

@@ -18,6 +18,7 @@
 #include "screens/otdr/NormalEventListContainer.h"
 #include "screens/otdr/OverViewManagementContainer.h"
 #include "screens/otdr/RecallFileNameContainer.h"
+#include "screens/otdr/ScheduleMeasurementOverviewGraph.h"
 #include "screens/otdr/SectionInfomationContainer.h"
 #include "screens/otdr/SummaryInformationPanel.h"
 #include "screens/otdr/WaveHorizontalContainer.h"
@@ -241,7 +242,7 @@ void COtdrRootContainer::BuildChildren(CDisplayManager& manager, CGram* settings
                                              scheme, this);
     marker_->BuildLabels(4, 1, 347, kOtdrRootMarkerHeight, marker_);
     overview_ = new COverViewManagementContainer(kOverviewId, 680, 489, 120, 91, labels, scheme, this);
-    scheduleGraph_ = new CScheduleMeasurementOverviewGraph(kScheduleGraphId, 680, 489, 120, 91, this);
+    scheduleGraph_ = new CScheduleMeasurementOverviewGraph(kScheduleGraphId, 680, 489, 120, 91, labels, scheme, this);
     normalList_ = new CNormalEventListContainer(kNormalListId, 4, 400, 666, kOtdrRootLowerHeight, labels, scheme,
                                                 this);
     normalList_->SetVisibleRowCount(kOtdrRootListRows);

@@ -222,6 +222,21 @@ void CScheduleMeasurementRootContainer::SetValue(int32_t series, int32_t m, int3
     table.words[series][kWordValues + m] = value;
 }
 
+int32_t CScheduleMeasurementRootContainer::CopySeries(int32_t series, int32_t* values, int32_t size, int32_t& maximum,
+                                                      int32_t& minimum) const
+{
+    if (series < 0 || series >= kTraceRows || values == nullptr) {
+        return 0;
+    }
+    const SeriesTable& table = Table();
+    const std::lock_guard lock(table.mutex);
+    const int32_t count = std::min({table.count, table.capacity, size});
+    std::copy_n(&table.words[series][kWordValues], count, values);
+    maximum = table.words[series][kWordMaximum];
+    minimum = table.words[series][kWordMinimum];
+    return count;
+}
+
 int32_t CScheduleMeasurementRootContainer::GetValue(int32_t series, int32_t m) const
 {
     if (series < 0 || series >= kTraceRows || m < 0 || m >= kMaxMeasurements) {
@@ -559,29 +574,6 @@ void CScheduleMeasurementRootContainer::FormatEndTimeText(char* text, size_t siz
     end.minute = schedule->GetEndMinute();
     end.second = schedule->GetEndSecond();
     FormatScheduleClock(text, size, "End Time", end);
-}
-
-void CScheduleMeasurementRootContainer::Redraw()
-{
-    cGTContainer::Redraw();
-    const ColourScheme* const scheme = GetColourScheme();
-    const uint32_t textColour = scheme != nullptr ? scheme->GetWord(0) : kGtColourBlack;
-    char text[96];
-    FormatCursorText(text, sizeof text);
-    DrawTextInPlain(10, 405, text, 0, textColour, kGtColourNone, 0);
-    FormatCursorValueText(text, sizeof text);
-    const int32_t series = ShownSeries();
-    DrawTextInPlain(240, 405, text, 0, scheme != nullptr ? scheme->GetWord(17 + series) : textColour, kGtColourNone,
-                    0);
-    FormatEndTimeText(text, sizeof text);
-    DrawTextInPlain(660, 405, text, 2, textColour, kGtColourNone, 0);
-    const CInstrumentStatus& status = GetInstrumentStatus();
-    CScheduleBaseGram* schedule = settings_ != nullptr ? settings_->GetScheduleGram() : nullptr;
-    const int32_t remaining = schedule != nullptr ? schedule->GetScheduleRemain() : -1;
-    if (status.IsScheduleMeasurement() && !status.IsAveragingRunning() && remaining != -1) {
-        FormatScheduleRestartText(remaining, text, sizeof text);
-        DrawTextInPlain(660, 30, text, 2, textColour, kGtColourNone, 0);
-    }
 }
 
 void CScheduleMeasurementRootContainer::SetFolderText(const char* text)

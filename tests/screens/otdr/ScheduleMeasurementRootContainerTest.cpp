@@ -5,11 +5,13 @@
 #include "../PublicSampleTraceFixture.h"
 
 #include "fileio/accessor/FileAccessor.h"
+#include "gfx/toolkit/GTTrendGraph.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/ScheduleBaseGram.h"
 #include "platform/os/Os.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/CodeTables.h"
+#include "screens/display/ScreenInputHooks.h"
 #include "screens/otdr/ScheduleMeasurementRootContainer.h"
 #include "trace/IWaveform.h"
 #include "trace/IWaveformViewer.h"
@@ -275,6 +277,141 @@ TEST_F(ScheduleMeasurementRootTest, CursorValueAndEndTimeTexts)
     GetInstrumentStatus().SetScheduleMeasurement(false);
     root_.FormatEndTimeText(text, sizeof text);
     EXPECT_STREQ(text, "End Time                   ");
+}
+
+} // namespace
+
+namespace {
+
+std::vector<int32_t>& ScheduleTouchEvents()
+{
+    static std::vector<int32_t> events;
+    return events;
+}
+
+// The screen with its children over 30 results at one minute, all shown
+// (span 50, cursor 25); keys and refusals recorded.
+class ScheduleTouchTest : public ScheduleMeasurementRootTest {
+protected:
+    void SetUp() override
+    {
+        ScheduleMeasurementRootTest::SetUp();
+        root_.BuildChildren();
+        for (int32_t m = 0; m < 30; ++m) {
+            root_.SetValue(0, m, 100 * m);
+        }
+        root_.SetPointCount(30);
+        root_.FitAll();
+        ScheduleLoadCalls().clear();
+        ScheduleTouchEvents().clear();
+        CScheduleMeasurementRootContainer::ResetTouchState();
+        SetMenuKeyPoster([](uint16_t key) { ScheduleTouchEvents().push_back(key); });
+        SetMenuEventTimerArmer([](int32_t message) { ScheduleTouchEvents().push_back(message); });
+        GetInstrumentStatus().SetScheduleMeasurement(false);
+    }
+    void TearDown() override
+    {
+        SetMenuKeyPoster(nullptr);
+        SetMenuEventTimerArmer(nullptr);
+        CScheduleMeasurementRootContainer::ResetTouchState();
+        ScheduleMeasurementRootTest::TearDown();
+    }
+    void Touch(int32_t x, int32_t y, int32_t kind)
+    {
+        cGTComponent* receiver = nullptr;
+        GtPointerEvent event{x, y, kind, &receiver};
+        root_.DispatchPointer(event);
+    }
+    static constexpr int32_t kMove = 1;
+    static constexpr int32_t kGraphRow = 200;
+};
+
+TEST_F(ScheduleTouchTest, KeysOnTheTouchIconsAndNothingWhileBusy)
+{
+    Touch(770, 470, kRootPointerRelease);
+    Touch(700, 470, kRootPointerRelease);
+    GetInstrumentStatus().SetAveragingRunning(true);
+    Touch(700, 470, kRootPointerRelease);
+    EXPECT_EQ(ScheduleTouchEvents(), (std::vector<int32_t>{1, 20, kKeyNotValidMessage}));
+
+    // While averaging runs, and with less than 3 seconds to the next start,
+    // a tap on the graph does nothing.
+    Touch(200, kGraphRow, kRootPointerPress);
+    Touch(200, kGraphRow, kRootPointerRelease);
+    GetInstrumentStatus().SetAveragingRunning(false);
+    GetInstrumentStatus().SetScheduleMeasurement(true);
+    const int32_t remaining = Schedule().GetScheduleRemain();
+    if (remaining >= 0 && remaining < 3) {
+        Touch(200, kGraphRow, kRootPointerPress);
+        Touch(200, kGraphRow, kRootPointerRelease);
+    }
+    EXPECT_EQ(root_.GetCursor(), 25);
+    EXPECT_TRUE(ScheduleLoadCalls().empty());
+}
+
+TEST_F(ScheduleTouchTest, DragNearTheCursorMovesItAndSidewaysScrollsTime)
+{
+    const int32_t cursorColumn = root_.IndexToColumn(25);
+    Touch(cursorColumn + 10, kGraphRow, kRootPointerPress);
+    EXPECT_EQ(CScheduleMeasurementRootContainer::GetTouchState(), CScheduleMeasurementRootContainer::kTouchCursorDrag);
+    Touch(root_.IndexToColumn(10), kGraphRow, kMove);
+    EXPECT_EQ(root_.GetCursor(), 10);
+    Touch(root_.IndexToColumn(10), kGraphRow, kRootPointerRelease);
+    EXPECT_EQ(ScheduleLoadCalls().size(), 1u);
+    EXPECT_EQ(CScheduleMeasurementRootContainer::GetTouchState(), CScheduleMeasurementRootContainer::kTouchIdle);
+
+    // 11 pixels sideways away from the cursor: at least one point of time.
+    Touch(400, kGraphRow, kRootPointerPress);
+    EXPECT_EQ(CScheduleMeasurementRootContainer::GetTouchState(), CScheduleMeasurementRootContainer::kTouchTap);
+    Touch(389, kGraphRow, kMove);
+    EXPECT_EQ(CScheduleMeasurementRootContainer::GetTouchState(), CScheduleMeasurementRootContainer::kTouchTimeScroll);
+    EXPECT_EQ(root_.GetFirst(), 1);
+    Touch(389, kGraphRow, kRootPointerRelease);
+    EXPECT_EQ(root_.GetCursor(), 10);
+    EXPECT_EQ(ScheduleLoadCalls().size(), 1u) << "a scroll loads nothing";
+}
+
+TEST_F(ScheduleTouchTest, TapMovesTheCursorToTheColumnAndLoadsItsTrace)
+{
+    const int32_t column = root_.IndexToColumn(7);
+    Touch(column + 3, kGraphRow, kRootPointerPress);
+    Touch(column + 3, kGraphRow, kRootPointerRelease);
+    EXPECT_EQ(root_.GetCursor(), 7);
+    ASSERT_EQ(ScheduleLoadCalls().size(), 1u);
+}
+
+TEST_F(ScheduleTouchTest, HorizontalPinchKeepsTheWindowInsideTheCapacity)
+{
+    // 7 days at 10 minutes: 1008 points; spreading the fingers zooms in,
+    // pinching them together zooms out up to capacity - first.
+    UseSchedule(7, 10);
+    root_.ResetSeries();
+    root_.SetPointCount(1000);
+    root_.SetWindow(900, 100);
+    root_.OnGesture(2, 335, kGraphRow, 300, kGraphRow, 370, kGraphRow);
+    EXPECT_EQ(CScheduleMeasurementRootContainer::GetTouchState(), CScheduleMeasurementRootContainer::kTouchPinch);
+    root_.OnGesture(2, 335, kGraphRow, 330, kGraphRow, 340, kGraphRow);
+    EXPECT_LE(root_.GetFirst() + root_.GetSpan(), root_.GetCapacity());
+    EXPECT_GT(root_.GetSpan(), 100);
+    root_.OnGesture(3, 335, kGraphRow, 0, 0, 0, 0);
+    EXPECT_EQ(CScheduleMeasurementRootContainer::GetTouchState(), CScheduleMeasurementRootContainer::kTouchIdle);
+}
+
+TEST_F(ScheduleTouchTest, GraphsTakeTheWindowAndTheValueBarNeedsARange)
+{
+    root_.Redraw();
+    EXPECT_EQ(root_.GetGraphXCount(), 50);
+    EXPECT_EQ(root_.GetGraph(0)->GetSampleCount(), 30u);
+    EXPECT_EQ(root_.GetGraph(1)->GetSampleCount(), 30u);
+    int32_t top = 0;
+    int32_t height = 0;
+    EXPECT_TRUE(root_.GetValueThumb(top, height));
+    EXPECT_GE(height, 1);
+
+    root_.SetWindow(0, 1440);
+    root_.Redraw();
+    EXPECT_EQ(root_.GetGraphXCount(), CScheduleMeasurementRootContainer::kGraphPoints);
+    EXPECT_EQ(root_.GetGraphStep(), 150);
 }
 
 } // namespace
