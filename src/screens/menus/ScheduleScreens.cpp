@@ -16,6 +16,7 @@
 #include "screens/menus/ScreenKeyRecords.h"
 #include "screens/menus/ScreenLineRecords.h"
 #include "screens/menus/SetupScreenRows.h"
+#include "screens/otdr/ScheduleTouchSelectors.h"
 #include "widgets/LineWidgets.h"
 #include "widgets/RotaryRadioButton.h"
 #include "widgets/StepRadioButton.h"
@@ -570,4 +571,8 @@ void BuildScheduleScreens()
     for (const auto& [role, view] : roles) {
         RegisterMenuView(role, view);
     }
+    // The schedule screen's condition panel opens the start-time dialog.
+    ScheduleTouchSelectors selectors = GetScheduleTouchSelectors();
+    selectors.startTime = &ScheduleStartTimeDialog.Get();
+    SetScheduleTouchSelectors(selectors);
 }

@@ -8,6 +8,7 @@
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenRulesTestSupport.h"
 #include "screens/menus/SetupScreensTestSupport.h"
+#include "screens/otdr/ScheduleTouchSelectors.h"
 #include "widgets/Button.h"
 #include "widgets/PopUp.h"
 #include "widgets/Switcher.h"
@@ -189,6 +190,8 @@ TEST_F(ScheduleScreensTest, StartTimeEntriesFollowTheirCheckAndKeepTheirValues)
     EXPECT_FALSE(AnySetOf(kAreaSchedule, 0));
     EXPECT_EQ(ScheduleSetupDialog->GetDescriptor()->pages[0].controlCount, 10u);
     EXPECT_EQ(ScheduleStartTimeDialog->GetDescriptor()->pages[0].controlCount, 6u);
+    // The schedule screen's condition panel opens this dialog.
+    EXPECT_EQ(GetScheduleTouchSelectors().startTime, &ScheduleStartTimeDialog.Get());
 }
 
 TEST_F(ScheduleScreensTest, EntriesStopAtTheirLimits)
