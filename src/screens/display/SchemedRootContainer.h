@@ -45,8 +45,6 @@ private:
     }
 
 LUMIDOC_PLAIN_ROOT(CMultiFiberRootContainer);
-LUMIDOC_PLAIN_ROOT(CLightSourceRootContainer);
-LUMIDOC_PLAIN_ROOT(CLsPowerCalibrateRootContainer);
 LUMIDOC_PLAIN_ROOT(CFiberScopeRootContainer);
 
 #undef LUMIDOC_PLAIN_ROOT
