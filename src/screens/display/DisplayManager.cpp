@@ -17,6 +17,7 @@
 #include "screens/otdr/WarmUpAcquisitionRootContainer.h"
 #include "screens/otdr/WaveManagementContainer.h"
 #include "screens/panels/EventMappingRootContainer.h"
+#include "screens/tools/FiberScopeRootContainer.h"
 #include "screens/tools/IPTestRootContainer.h"
 #include "screens/tools/LightSourceRootContainer.h"
 #include "screens/tools/LsPowerCalibrateRootContainer.h"
@@ -101,7 +102,7 @@ void CDisplayManager::BuildRoots()
     MakeRoot<CPowerMeterRootContainer>(RootSlot::PowerMeter, 35, kRootPlane)->BuildChildren();
     MakeRoot<CPowerMeterMemoryRootContainer>(RootSlot::PowerMeterMemory, 35, kRootPlane)->BuildChildren();
     MakeRoot<CLsPowerCalibrateRootContainer>(RootSlot::LsPowerCalibrate, 35, kRootPlane)->BuildChildren();
-    MakeRoot<CFiberScopeRootContainer>(RootSlot::FiberScope, 45, kRootPlane);
+    MakeRoot<CFiberScopeRootContainer>(RootSlot::FiberScope, 45, kRootPlane)->BuildChildren();
     MakeRoot<CReroutingRootContainer>(RootSlot::Rerouting, 49, kRootPlane)->Build();
     MakeRoot<CEventMappingRootContainer>(RootSlot::EventMapping, CEventMappingRootContainer::kRootId, kRootPlane)
         ->BuildChildren();
@@ -117,6 +118,7 @@ void CDisplayManager::InitRoots()
         RootSlot::WarmUp, RootSlot::MultiFiber, RootSlot::MomentaryDisconnection, RootSlot::FaultLocator,
         RootSlot::VisibleLightSource, RootSlot::LightSource, RootSlot::MultiFiberLossTest, RootSlot::IPTest,
         RootSlot::PowerMeter, RootSlot::PowerMeterMemory, RootSlot::LsPowerCalibrate, RootSlot::EventMapping,
+        RootSlot::FiberScope,
     };
     for (const RootSlot slot : kInitialiseOrder) {
         static_cast<CSchemedRootContainer*>(GetRoot(slot))->InitialiseRoot();

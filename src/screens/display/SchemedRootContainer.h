@@ -45,6 +45,5 @@ private:
     }
 
 LUMIDOC_PLAIN_ROOT(CMultiFiberRootContainer);
-LUMIDOC_PLAIN_ROOT(CFiberScopeRootContainer);
 
 #undef LUMIDOC_PLAIN_ROOT
