@@ -150,6 +150,9 @@ TEST_F(FiberScopeRootContainerTest, NormalViewFramesThePictureAndShowsTheFileTex
     EXPECT_TRUE(root.HasImage(760, 466, ToolImageId::MenuKey));
     EXPECT_TRUE(root.HasImage(690, 466, ToolImageId::FunctionKey));
     EXPECT_TRUE(root.HasFunctionKeyArea());
+    // Names come in the display language's code page and are kept as UTF-8.
+    root.SetFileName("CAF\xC9.BMP");
+    EXPECT_STREQ(root.GetSavedFileName(), "CAF\xC3\x89.BMP");
     SetScreenTestSetting(DisplaySetting::MenuFunction, 7);
     EXPECT_FALSE(root.HasFunctionKeyArea());
 }
