@@ -8,16 +8,16 @@
 namespace {
 
 constexpr int32_t kLsPanelTextEntry = 16;
-constexpr int32_t kLsTitleItem = 96;
-constexpr int32_t kLsWavelengthItem = 112;
-constexpr int32_t kLsModulationItem = 113;
-constexpr int32_t kLsWavelengthRowY = 190;
-constexpr int32_t kLsModulationRowY = 220;
-constexpr int32_t kLsAdjustmentRowY = 280;
-constexpr int32_t kLsDigitLeft = 100;
-constexpr int32_t kLsDigitTop = 80;
-constexpr int32_t kLsLastWavelengthCode = 9;
-constexpr int32_t kLsTextBytes = 64;
+constexpr int32_t kLsPanelTitleItem = 96;
+constexpr int32_t kLsPanelWavelengthItem = 112;
+constexpr int32_t kLsPanelModulationItem = 113;
+constexpr int32_t kLsPanelWavelengthRowY = 190;
+constexpr int32_t kLsPanelModulationRowY = 220;
+constexpr int32_t kLsPanelAdjustmentRowY = 280;
+constexpr int32_t kLsPanelDigitLeft = 100;
+constexpr int32_t kLsPanelDigitTop = 80;
+constexpr int32_t kLsPanelLastWavelengthCode = 9;
+constexpr int32_t kLsPanelTextBytes = 64;
 
 bool IsLightSourceCalibrationFunction(int32_t menuFunction)
 {
@@ -54,7 +54,7 @@ void CLightSourceContainer::ApplyColours()
 
 void CLightSourceContainer::DrawWavelength()
 {
-    if (wavelength_ == 0 || wavelength_ > kLsLastWavelengthCode) {
+    if (wavelength_ == 0 || wavelength_ > kLsPanelLastWavelengthCode) {
         return;
     }
     const int32_t nanometres = lumidoc::values::WavelengthIndexToNm(wavelength_);
@@ -68,7 +68,7 @@ void CLightSourceContainer::DrawWavelength()
             continue;
         }
         const ToolImage& digit = GetToolImage(ToolImageId::Digit0, digits[position]);
-        PutImageIn(kLsDigitLeft + position * digit.width, kLsDigitTop, digit.width, digit.height, digit.pixels);
+        PutImageIn(kLsPanelDigitLeft + position * digit.width, kLsPanelDigitTop, digit.width, digit.height, digit.pixels);
     }
     const ToolImage& n = GetToolImage(ToolImageId::UnitN);
     const ToolImage& m = GetToolImage(ToolImageId::UnitM);
@@ -87,7 +87,7 @@ void CLightSourceContainer::DrawModulation()
 
 void CLightSourceContainer::DrawLabelText(int32_t x, int32_t y, int32_t item, int32_t kind, int32_t hAlign)
 {
-    char text[kLsTextBytes] = {};
+    char text[kLsPanelTextBytes] = {};
     if (labels_ != nullptr) {
         GetLabelText(*labels_, item, kind, text, sizeof text);
     }
@@ -105,20 +105,20 @@ void CLightSourceContainer::Redraw()
     DrawRectIn(20, 40, GetWidth() - 43, 100, kGtColourBlack, 0, 0);
     DrawWavelength();
     DrawModulation();
-    DrawLabelText(10, 10, kLsTitleItem, kLabelCaption, 0);
-    DrawLabelText(80, kLsWavelengthRowY, kLsWavelengthItem, kLabelCaption, 0);
-    DrawLabelText(231, kLsWavelengthRowY, kLsWavelengthItem, kLabelValue, 1);
-    DrawLabelText(80, kLsModulationRowY, kLsModulationItem, kLabelCaption, 0);
-    DrawLabelText(231, kLsModulationRowY, kLsModulationItem, kLabelValue, 1);
+    DrawLabelText(10, 10, kLsPanelTitleItem, kLabelCaption, 0);
+    DrawLabelText(80, kLsPanelWavelengthRowY, kLsPanelWavelengthItem, kLabelCaption, 0);
+    DrawLabelText(231, kLsPanelWavelengthRowY, kLsPanelWavelengthItem, kLabelValue, 1);
+    DrawLabelText(80, kLsPanelModulationRowY, kLsPanelModulationItem, kLabelCaption, 0);
+    DrawLabelText(231, kLsPanelModulationRowY, kLsPanelModulationItem, kLabelValue, 1);
     const bool factory = IsToolFactoryMode();
     const uint32_t text = SchemeColour(kLsPanelTextEntry);
     if (factory) {
-        DrawTextIn(179, kLsAdjustmentRowY, "Adjustment", 1, 0, text, kGtColourNone, 0);
+        DrawTextIn(179, kLsPanelAdjustmentRowY, "Adjustment", 1, 0, text, kGtColourNone, 0);
     }
-    DrawArrowMark(70, kLsWavelengthRowY, 299, kLsWavelengthRowY + 24, text);
-    DrawArrowMark(70, kLsModulationRowY, 299, kLsModulationRowY + 24, text);
+    DrawArrowMark(70, kLsPanelWavelengthRowY, 299, kLsPanelWavelengthRowY + 24, text);
+    DrawArrowMark(70, kLsPanelModulationRowY, 299, kLsPanelModulationRowY + 24, text);
     if (factory) {
-        DrawArrowMark(70, kLsAdjustmentRowY, 299, kLsAdjustmentRowY + 24, text);
+        DrawArrowMark(70, kLsPanelAdjustmentRowY, 299, kLsPanelAdjustmentRowY + 24, text);
     }
 }
 
@@ -135,10 +135,10 @@ void CLightSourceContainer::OnPointer(int32_t x, int32_t y, int32_t kind)
     const LauncherToolViews& views = GetLauncherToolViews();
     const bool selectorColumn = x >= 185 && x <= 298;
     if (selectorColumn && y >= 191 && y <= 213) {
-        OpenToolViewAt(views.lsWavelength, GetAbsoluteX() + 164, GetAbsoluteY() + kLsWavelengthRowY,
+        OpenToolViewAt(views.lsWavelength, GetAbsoluteX() + 164, GetAbsoluteY() + kLsPanelWavelengthRowY,
                        GetAbsoluteX() + 299);
     } else if (selectorColumn && y >= 221 && y <= 243) {
-        OpenToolViewAt(views.lsModulation, GetAbsoluteX() + 164, GetAbsoluteY() + kLsModulationRowY,
+        OpenToolViewAt(views.lsModulation, GetAbsoluteX() + 164, GetAbsoluteY() + kLsPanelModulationRowY,
                        GetAbsoluteX() + 299);
     } else if (x >= 81 && x <= 298 && y >= 281 && y <= 303 && IsToolFactoryMode()) {
         OpenToolView(views.lsAdjustment);
