@@ -321,6 +321,11 @@ void InstallScreenHooks()
     views.opmAdjustment = GetMenuView(MenuViewRole::PowerMeterPanelAdjustmentDialog);
     views.opcDialog = GetMenuView(MenuViewRole::PowerMonitorPanelAdjustmentDialog);
     views.vlsAdjustment = GetMenuView(MenuViewRole::PowerMeterAdjustmentDialog);
+    // The light-source screens open the light-source menu's lists and the
+    // unit's adjustment dialog.
+    views.lsWavelength = GetMenuView(MenuViewRole::LightSourceWavelengthList);
+    views.lsModulation = GetMenuView(MenuViewRole::LightSourceModulationList);
+    views.lsAdjustment = GetMenuView(MenuViewRole::OtdrAdjustmentDialog);
     SetLauncherToolViews(views);
     SetFiberScopeFullViewQuery(&StartUpIsFiberScopeFullView);
     IPTestPingCounters pings;

@@ -163,6 +163,9 @@ enum class MenuViewRole : uint8_t {
     PowerMonitorPanelAdjustmentDialog, // 2808 "Power Monitor", one column
     OtdrAdjustmentDialog,              // 3015 "Adjustment" of the OTDR unit
     MultiFiberOperatePanel,            // the multi-fibre screen's arrow-operated touch panel
+    // The light-source menu's popped wavelength and modulation lists.
+    LightSourceWavelengthList,
+    LightSourceModulationList,
     Count,
 };
 inline constexpr size_t kMenuViewRoleCount = static_cast<size_t>(MenuViewRole::Count);

@@ -18,7 +18,10 @@
 #include "screens/otdr/WarmUpAcquisitionRootContainer.h"
 #include "screens/otdr/WaveManagementContainer.h"
 #include "screens/panels/EventMappingRootContainer.h"
+#include "screens/tools/FiberScopeRootContainer.h"
 #include "screens/tools/IPTestRootContainer.h"
+#include "screens/tools/LightSourceRootContainer.h"
+#include "screens/tools/LsPowerCalibrateRootContainer.h"
 #include "screens/tools/MultiFiberLossTestRootContainer.h"
 #include "screens/tools/PowerMeterMemoryRootContainer.h"
 #include "screens/tools/PowerMeterRootContainer.h"
@@ -98,13 +101,13 @@ void CDisplayManager::BuildRoots()
                                                    CMomentaryDisconnectionRootContainer::kRootId, kRootPlane)
         ->Build();
     MakeRoot<CVisibleLightSourceRootContainer>(RootSlot::VisibleLightSource, 38, kRootPlane)->BuildChildren();
-    MakeRoot<CLightSourceRootContainer>(RootSlot::LightSource, 34, kRootPlane);
+    MakeRoot<CLightSourceRootContainer>(RootSlot::LightSource, 34, kRootPlane)->BuildChildren();
     MakeRoot<CMultiFiberLossTestRootContainer>(RootSlot::MultiFiberLossTest, 43, kRootPlane)->BuildChildren();
     MakeRoot<CIPTestRootContainer>(RootSlot::IPTest, 44, kRootPlane)->BuildChildren();
     MakeRoot<CPowerMeterRootContainer>(RootSlot::PowerMeter, 35, kRootPlane)->BuildChildren();
     MakeRoot<CPowerMeterMemoryRootContainer>(RootSlot::PowerMeterMemory, 35, kRootPlane)->BuildChildren();
-    MakeRoot<CLsPowerCalibrateRootContainer>(RootSlot::LsPowerCalibrate, 35, kRootPlane);
-    MakeRoot<CFiberScopeRootContainer>(RootSlot::FiberScope, 45, kRootPlane);
+    MakeRoot<CLsPowerCalibrateRootContainer>(RootSlot::LsPowerCalibrate, 35, kRootPlane)->BuildChildren();
+    MakeRoot<CFiberScopeRootContainer>(RootSlot::FiberScope, 45, kRootPlane)->BuildChildren();
     MakeRoot<CReroutingRootContainer>(RootSlot::Rerouting, 49, kRootPlane)->Build();
     MakeRoot<CEventMappingRootContainer>(RootSlot::EventMapping, CEventMappingRootContainer::kRootId, kRootPlane)
         ->BuildChildren();
@@ -124,6 +127,7 @@ void CDisplayManager::InitRoots()
         RootSlot::WarmUp, RootSlot::MultiFiber, RootSlot::MomentaryDisconnection, RootSlot::FaultLocator,
         RootSlot::VisibleLightSource, RootSlot::LightSource, RootSlot::MultiFiberLossTest, RootSlot::IPTest,
         RootSlot::PowerMeter, RootSlot::PowerMeterMemory, RootSlot::LsPowerCalibrate, RootSlot::EventMapping,
+        RootSlot::FiberScope,
     };
     for (const RootSlot slot : kInitialiseOrder) {
         static_cast<CSchemedRootContainer*>(GetRoot(slot))->InitialiseRoot();

@@ -1,8 +1,6 @@
 #pragma once
 // A root screen that holds the label set and the colour scheme the display
-// manager hands over, and the root screens whose panels come with their own
-// screens: each stands here with its id, its plane and the operations the
-// display manager calls on it.
+// manager hands over.
 
 #include "params/values/LabelSet.h"
 #include "screens/display/ColourScheme.h"
@@ -37,15 +35,3 @@ private:
     LabelSet* labels_;
     ColourScheme* scheme_;
 };
-
-#define LUMIDOC_PLAIN_ROOT(Name)                                                                                \
-    class Name : public CSchemedRootContainer {                                                                 \
-    public:                                                                                                     \
-        using CSchemedRootContainer::CSchemedRootContainer;                                                     \
-    }
-
-LUMIDOC_PLAIN_ROOT(CLightSourceRootContainer);
-LUMIDOC_PLAIN_ROOT(CLsPowerCalibrateRootContainer);
-LUMIDOC_PLAIN_ROOT(CFiberScopeRootContainer);
-
-#undef LUMIDOC_PLAIN_ROOT

@@ -276,6 +276,8 @@ void BuildPowerCheckerScreens()
 
     RegisterMenuView(MenuViewRole::PowerCheckerMenu, &PowerCheckerKeys);
     RegisterMenuView(MenuViewRole::LightSourceMenu, &LightSourceKeys);
+    RegisterMenuView(MenuViewRole::LightSourceWavelengthList, &lightSourceLists[0]);
+    RegisterMenuView(MenuViewRole::LightSourceModulationList, &lightSourceLists[1]);
     AddMenuSetView(MenuViewSet::SetupStripSet, &PowerCheckerSetupKeys);
     AddMenuSetView(MenuViewSet::EscExclusions, &PowerCheckerKeys);
     AddMenuSetView(MenuViewSet::EscExclusions, &LightSourceKeys);

@@ -1,17 +1,14 @@
 #include "screens/tools/PowerMeterRootContainer.h"
 
 #include "measure/PowerMeterData.h"
-#include "params/Gram.h"
-#include "params/GramAreaId.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/StatusContainer.h"
 #include "screens/tools/OpticalPowerContainer.h"
 #include "screens/tools/OpticalPowerLogPanel.h"
 #include "screens/tools/PowerTextFormat.h"
+#include "screens/tools/ToolFibreBadge.h"
 #include "screens/tools/ToolPanelSupport.h"
 #include "trace/MulticoreFiber.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/MulticoreWaveformViewer.h"
 
 #include <cstdio>
 #include <iterator>
@@ -214,13 +211,7 @@ void CPowerMeterRootContainer::Redraw()
 
 CMulticoreFiber* CPowerMeterRootContainer::FindCurrentFibre(int32_t& fibre, int32_t& coreIndex) const
 {
-    const CGram* gram = GetDisplayManager().GetSettingsContainer();
-    if (gram == nullptr || gram->GetMulticoreTraceRecord() == nullptr || gram->GetMulticoreProjectDataBase() == nullptr) {
-        return nullptr;
-    }
-    fibre = gram->GetMulticoreTraceRecord()->GetSelectedFiber();
-    coreIndex = gram->GetMulticoreTraceRecord()->GetSelectedCore();
-    return gram->GetMulticoreProjectDataBase()->GetFiberEntry(fibre, coreIndex);
+    return FindToolCurrentFibre(fibre, coreIndex);
 }
 
 void CPowerMeterRootContainer::DrawCentred(int32_t left, int32_t width, int32_t y, const char* text, uint32_t colour)
@@ -262,33 +253,6 @@ void CPowerMeterRootContainer::DrawFibreResultRow(int32_t row, const CMulticoreP
     DrawCentred(kResultsColumnX[5], kResultsColumnWidth[5], y, text, textColour);
 }
 
-void CPowerMeterRootContainer::DrawFibreBox(int32_t fibre, int32_t coreIndex, CMulticoreFiber* record)
-{
-    FillRectIn(690, 490, 80, 30, SchemeColour(62), 0);
-    DrawRectIn(690, 490, 80, 30, SchemeColour(47), 0, 0);
-    if (record == nullptr) {
-        return;
-    }
-    char text[kResultsTextBytes];
-    if (ReadToolSetting(kAreaMultiFiber, 32) != 0 && coreIndex >= 0 && coreIndex < 8) {
-        std::snprintf(text, sizeof text, "%d%c", fibre, static_cast<char>('a' + coreIndex));
-    } else {
-        std::snprintf(text, sizeof text, "%d", fibre);
-    }
-    DrawTextIn(730, 505, text, 1, 1, kGtColourBlack, kGtColourNone, 0);
-    if (record->GetMeasured() != 0) {
-        for (int32_t j = 0; j < 16; ++j) {
-            DrawLineIn(692, 492 + j, 707 - j, 492 + j, 0x10004, kGtSolidStyle, kGtSolidPattern, 0);
-        }
-    }
-    const CMulticorePowerMeterData* first = record->GetPowerMeterData(0);
-    if (first != nullptr && first->GetDataFlag() != 0) {
-        for (int32_t k = 0; k < 16; ++k) {
-            DrawLineIn(752 + k, 517 - k, 767, 517 - k, kGtColourLast, kGtSolidStyle, kGtSolidPattern, 0);
-        }
-    }
-}
-
 void CPowerMeterRootContainer::DrawFibreResults()
 {
     const uint32_t fill = SchemeColour(45);
@@ -319,5 +283,5 @@ void CPowerMeterRootContainer::DrawFibreResults()
             }
         }
     }
-    DrawFibreBox(fibre, coreIndex, record);
+    DrawToolFibreBadge(*this, GetColourScheme(), fibre, coreIndex, record);
 }

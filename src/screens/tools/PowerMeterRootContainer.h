@@ -62,7 +62,6 @@ protected:
 private:
     void DrawFibreResults();
     void DrawFibreResultRow(int32_t row, const CMulticorePowerMeterData& entry, bool judged);
-    void DrawFibreBox(int32_t fibre, int32_t coreIndex, CMulticoreFiber* record);
     void DrawCentred(int32_t left, int32_t width, int32_t y, const char* text, uint32_t colour);
     uint32_t SchemeColour(int32_t entry) const;
 

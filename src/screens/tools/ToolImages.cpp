@@ -10,6 +10,7 @@
 namespace {
 
 constexpr uint8_t kToolImageClear = 255;
+constexpr uint32_t kToolImageRed = 0x10003;
 
 class ToolCanvas {
 public:
@@ -63,6 +64,26 @@ private:
 uint8_t ToolInk(uint32_t colourWord)
 {
     return static_cast<uint8_t>(cGTComponent::ResolveColour(colourWord));
+}
+
+// Seven segments (bit 0 top, then clockwise, bit 6 middle) of each digit.
+constexpr uint8_t kToolDigitSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+
+ToolCanvas DrawToolDigit(int32_t digit, uint8_t ink)
+{
+    struct Segment {
+        int32_t x, y, w, h;
+    };
+    constexpr Segment kSegments[7] = {{6, 2, 20, 5},  {25, 6, 5, 18}, {25, 24, 5, 18}, {6, 41, 20, 5},
+                                      {2, 24, 5, 18}, {2, 6, 5, 18},  {6, 21, 20, 5}};
+    ToolCanvas canvas(32, 48);
+    for (int32_t bit = 0; bit < 7; ++bit) {
+        if ((kToolDigitSegments[digit] >> bit & 1) != 0) {
+            const Segment& s = kSegments[bit];
+            canvas.Fill(s.x, s.y, s.w, s.h, ink);
+        }
+    }
+    return canvas;
 }
 
 // Marks 0 to count - 1 spread over the picture: the numbered icons differ
@@ -161,8 +182,39 @@ ToolCanvas DrawToolImage(ToolImageId id)
         }
         return canvas;
     }
+    case ToolImageId::UnitN:
+    case ToolImageId::UnitM: {
+        ToolCanvas canvas(16, 24);
+        // Lower-case letters on the digits' baseline: stems joined by an arch.
+        const int32_t stems = id == ToolImageId::UnitN ? 2 : 3;
+        const int32_t pitch = id == ToolImageId::UnitN ? 10 : 6;
+        for (int32_t stem = 0; stem < stems; ++stem) {
+            canvas.Fill(1 + stem * pitch, 10, 3, 13, black);
+        }
+        canvas.Fill(1, 8, 3 + (stems - 1) * pitch, 3, black);
+        return canvas;
+    }
+    case ToolImageId::CheckMark:
+    case ToolImageId::Cross: {
+        ToolCanvas canvas(32, 32);
+        for (int32_t d = -2; d <= 2; ++d) {
+            if (id == ToolImageId::CheckMark) {
+                const uint8_t green = ToolInk(kGtColourGreen);
+                canvas.Line(4, 16 + d, 12, 24 + d, green);
+                canvas.Line(12, 24 + d, 27, 6 + d, green);
+            } else {
+                const uint8_t red = ToolInk(kToolImageRed);
+                canvas.Line(5 + d, 5, 26 + d, 26, red);
+                canvas.Line(26 + d, 5, 5 + d, 26, red);
+            }
+        }
+        return canvas;
+    }
     default:
         break;
+    }
+    if (n >= static_cast<int32_t>(ToolImageId::Digit0) && n < static_cast<int32_t>(ToolImageId::UnitN)) {
+        return DrawToolDigit(n - static_cast<int32_t>(ToolImageId::Digit0), black);
     }
     if (n >= static_cast<int32_t>(ToolImageId::Modulation0) && n <= static_cast<int32_t>(ToolImageId::Modulation3)) {
         ToolCanvas canvas(80, 24);

@@ -25,6 +25,11 @@ enum class ToolImageId : int32_t {
     FunctionKey,        // 40 x 20: their function touch key
     Emission,           // 184 x 73: the visible light's beam
     EmissionScheme3,    // 184 x 73: the same for colour scheme 3
+    Digit0,             // 32 x 48: the light source's wavelength digits 0-9
+    UnitN = Digit0 + 10, // 16 x 24: "n" of the unit
+    UnitM,              // 16 x 24: "m" of the unit
+    CheckMark,          // 32 x 32: an end face that passed
+    Cross,              // 32 x 32: an end face that failed
     Count,
 };
 

@@ -302,6 +302,15 @@ TEST_F(PowerMeterScreensTest, MenuKindReachesTheScreensByRole)
     }
 }
 
+TEST_F(PowerMeterScreensTest, LightSourceListsAreReachableByRole)
+{
+    TView* const wavelength = GetMenuView(MenuViewRole::LightSourceWavelengthList);
+    TView* const modulation = GetMenuView(MenuViewRole::LightSourceModulationList);
+    EXPECT_NE(dynamic_cast<TTouchPoppedRotaryRB*>(wavelength), nullptr);
+    EXPECT_NE(dynamic_cast<TTouchPoppedRotaryRB*>(modulation), nullptr);
+    EXPECT_NE(wavelength, modulation);
+}
+
 TEST_F(PowerMeterScreensTest, LoggingEscapeReturnsToThePowerMeterView)
 {
     EndLoggingMenu(&LoggingKeys.Get());
