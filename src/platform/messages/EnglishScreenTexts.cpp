@@ -1162,6 +1162,32 @@ constexpr MessageTableEntry kEnglishScreenTextEntries[] = {
     {5124, "@@20045@@"},
     {5125, "Video\nImage"},
     {5126, "Still\nImage"},
+    // Multi-fibre project screens.
+    {5300, "  New  \nProject"},
+    {5301, "Project\n Info  "},
+    {5302, "Delete\nCheck\nMark "},
+    {5303, "Screen\nImage \nSave  "},
+    {5304, "Project Information"},
+    {5305, "Drive Name"},
+    {5306, "Fiber Information"},
+    {5307, "Tape No"},
+    {5308, "Return to\nMulti-Core\nFiberMenu"},
+    {5309, "Save\nTrace"},
+    {5310, "The trace data has changed.\nDo you want to overwrite the saved data?"},
+    {5311, "A results file for this measurement\ndoes not exist.\nDo you want to save the data?"},
+    {5312, "[REALTIME]/[AVG] Measurement start/stop, [FILE] Load Project"},
+    {5313, "[FILE] Save SOR File"},
+    {5314, "Save to MPJ file automatically when setting is changed."},
+    {5315, "Project\n Setup"},
+    {5316, "Num of Units"},
+    {5317, "Initialize setting"},
+    {5318, "Takeover current setting "},
+    {5319, "Create a new project file?"},
+    {5320, "A -> B"},
+    {5321, "B -> A"},
+    {5322, "Are you sure to close SETUP dialog without\ncreating project?"},
+    {5323, "Creating new project over 100 fibers.\nYou can't change measure and analysis conditions after "
+           "creating.\nAre you sure to create project?"},
 };
 
 constexpr auto kEnglishGuideTexts =

@@ -27,6 +27,7 @@ void BuildScreenDeclarations()
         BuildLossTestMenuScreens();
         BuildOtdrPreferenceScreens();
         BuildAnalysisMenuScreens();
+        BuildProjectScreens();
         BuildScreenStandIns();
     });
 }

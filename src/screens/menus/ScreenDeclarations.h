@@ -23,4 +23,5 @@ void BuildPowerMeterScreens();
 void BuildLossTestMenuScreens();
 void BuildOtdrPreferenceScreens();
 void BuildAnalysisMenuScreens();
+void BuildProjectScreens();
 void BuildScreenStandIns();

@@ -24,8 +24,6 @@ constinit DialogDescriptor standInDialogDescriptor{
 
 } // namespace
 
-constinit ScreenObject<TDialogView> ProjectLabelDialog;
-constinit ScreenObject<TCluster2> ProjectFileKeys;
 constinit ScreenObject<TCluster2> SystemSetupKeys;
 constinit ScreenObject<TDialogView> PonAnalysisSetupDialog;
 constinit ScreenObject<TDialogView> PonAnalysisSetupClosedDialog;
@@ -33,14 +31,10 @@ constinit ScreenObject<TDialogView> SystemSetupDialog;
 
 void BuildScreenStandIns()
 {
-    ProjectFileKeys.Build(&standInClusterDescriptor);
     SystemSetupKeys.Build(&standInClusterDescriptor);
-    ProjectLabelDialog.Build(&standInDialogDescriptor, GetScreenOwner());
     for (ScreenObject<TDialogView>* dialog :
          {std::addressof(PonAnalysisSetupDialog), std::addressof(PonAnalysisSetupClosedDialog),
           std::addressof(SystemSetupDialog)}) {
         dialog->Build(&standInDialogDescriptor, GetScreenOwner());
     }
 }
-
-void OpenMultiFiberProject() {}

@@ -1,0 +1,213 @@
+#include "screens/menus/ProjectScreens.h"
+
+#include "menus/callbacks/CallbackTestSupport.h"
+#include "menus/callbacks/ProjectConditionSetters.h"
+#include "menus/callbacks/ProjectSetupCallbacks.h"
+#include "menus/engine/MenuManager.h"
+#include "menus/engine/MenuViewRegistry.h"
+#include "params/GramAreaId.h"
+#include "platform/messages/MessageTextRegistry.h"
+#include "platform/messages/ScreenTextTables.h"
+#include "screens/menus/ScreenDeclarations.h"
+#include "screens/menus/ScreenRulesTestSupport.h"
+#include "screens/menus/SetupScreensTestSupport.h"
+#include "widgets/Button.h"
+#include "widgets/NumKeyTextBox.h"
+#include "widgets/PopUp.h"
+#include "widgets/TextBox.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace lumidoc::screens::setup_test;
+using lumidoc::screens::test::ScreenStackEmptier;
+
+// Controls of the project setup page, in focus order.
+enum SetupControl : int32_t { Name, Drive, StartNo, FiberCount, Over100, TapeNo, Units, Naming, LabelSetup };
+// The label dialog's Commit and Cancel follow its eleven rows.
+constexpr int32_t kLabelCommit = 11;
+constexpr int32_t kLabelCancel = 12;
+
+class ProjectScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        BuildScreenDeclarations();
+        GetProjectMenuState().ProjectSettingsPending.store(0);
+        lumidoc::messages::GetMessageTextRegistry().SetRange(0, lumidoc::messages::kScreenTextFirstId,
+                                                             lumidoc::messages::kScreenTextCount,
+                                                             lumidoc::messages::GetScreenTextTable(1));
+    }
+    void TearDown() override { lumidoc::messages::GetMessageTextRegistry().SetRange(0, 0, 0, nullptr); }
+
+    static TView* Control(TDialogView& dialog, int32_t index)
+    {
+        return dialog.GetDescriptor()->pages[0].controls[index];
+    }
+    static TTouchPoppedDeltaRotaryRB& EditorOf(int32_t index)
+    {
+        auto* field = dynamic_cast<TPopUp*>(Control(ProjectSetupDialog.Get(), index));
+        auto* editor = field != nullptr ? dynamic_cast<TTouchPoppedDeltaRotaryRB*>(field->GetDescriptor()->views[0])
+                                        : nullptr;
+        if (editor == nullptr) {
+            ADD_FAILURE() << "no editor at " << index;
+            std::abort();
+        }
+        return *editor;
+    }
+    // The text a display box of a dialog shows at its place.
+    static std::string BoxText(TDialogView& dialog, int16_t left, int16_t top)
+    {
+        const DialogPage& page = dialog.GetDescriptor()->pages[0];
+        for (uint32_t item = 0; item < page.staticCount; ++item) {
+            auto* box = dynamic_cast<TTextBox*>(page.statics[item]);
+            if (box != nullptr && box->GetDescriptor()->topLeft == PackPoint(left, top)) {
+                box->ReloadText();
+                return box->GetValueText();
+            }
+        }
+        return "<none>";
+    }
+    static bool AnyAcquisitionRequest()
+    {
+        return std::any_of(Grams().sets.begin(), Grams().sets.end(),
+                           [](const SetupGramSet& set) { return set.area == kAreaAcquisition; });
+    }
+
+    SetupGramScope grams;
+    callback_test::FakeCallbackHost host;
+    ScreenStackEmptier emptier;
+};
+
+TEST_F(ProjectScreensTest, FiberCountAcceptsUpTo100OrUpTo2000WithTheOver100Option)
+{
+    struct Case {
+        int32_t over100;
+        int32_t typed;
+        int32_t function; // the count the value lands in, 0 when refused
+    };
+    const Case cases[] = {{0, 100, 31}, {0, 1, 31},    {0, 101, 0},   {1, 100, 57},
+                          {1, 2000, 57}, {1, 2001, 0}, {1, 99, 0}};
+    for (const Case& c : cases) {
+        Grams() = {};
+        SetGram(kAreaMultiFiber, 56, c.over100);
+        SetGram(kAreaMultiFiber, c.over100 != 0 ? 57 : 31, 10);
+        const std::string text = std::to_string(c.typed);
+        std::vector<int16_t> keys;
+        for (const char digit : text) {
+            keys.push_back(static_cast<int16_t>(digit - '0'));
+        }
+        TTouchPoppedDeltaRotaryRB& editor = EditorOf(FiberCount);
+        auto* box = dynamic_cast<TNumKeyTextBox*>(editor.GetRange()->valueList);
+        ASSERT_NE(box, nullptr);
+        box->SetParent(&editor);
+        box->Open(0);
+        for (const int16_t key : keys) {
+            box->HandleEvent(UiEvent{1, kUiEventTouch, key});
+        }
+        box->HandleEvent(UiEvent{1, kUiEventExec, 0});
+        if (c.function != 0) {
+            EXPECT_TRUE(WasSet(kAreaMultiFiber, c.function, c.typed)) << c.over100 << " " << c.typed;
+        } else {
+            EXPECT_FALSE(AnySetOf(kAreaMultiFiber, 31) || AnySetOf(kAreaMultiFiber, 57))
+                << c.over100 << " " << c.typed;
+        }
+        GetMenuManager().CloseTop();
+    }
+}
+
+TEST_F(ProjectScreensTest, TapeNoAndUnitsFollowTheOver100OptionAndTheTapeType)
+{
+    struct Case {
+        int32_t over100;
+        int32_t tapeType;
+        bool fixedByProject;
+        bool tapeNo;
+        bool units;
+    };
+    const Case cases[] = {{0, 0, false, true, true},   {1, 0, false, false, true}, {0, 3, false, true, false},
+                          {1, 7, false, false, false}, {0, 0, true, false, false}};
+    for (const Case& c : cases) {
+        SetGram(kAreaMultiFiber, 56, c.over100);
+        SetGram(kAreaMultiFiber, 32, c.tapeType);
+        SetGram(kAreaMenu, 21, c.fixedByProject ? 7 : 1);
+        host.fiberNumberSuffix = c.fixedByProject;
+        TDialogView& dialog = ProjectSetupDialog.Get();
+        EXPECT_EQ(Control(dialog, TapeNo)->IsEnabled() != 0, c.tapeNo) << c.over100 << " " << c.tapeType;
+        EXPECT_EQ(Control(dialog, Units)->IsEnabled() != 0, c.units) << c.over100 << " " << c.tapeType;
+        EXPECT_EQ(Control(dialog, FiberCount)->IsEnabled() != 0, !c.fixedByProject);
+        EXPECT_TRUE(Control(dialog, Name)->IsEnabled() != 0) << "the name stays editable";
+    }
+}
+
+TEST_F(ProjectScreensTest, InformationShowsOffForAWavelengthSlotThatIsOff)
+{
+    SetGram(kAreaAcquisition, 85, 5, 0);
+    SetGram(kAreaAcquisition, 85, 0xFFFF, 1);
+    SetGram(kAreaMultiFiber, 31, 24);
+    TDialogView& dialog = ProjectInformationDialog.Get();
+    EXPECT_EQ(BoxText(dialog, 160, 238), ": SM 1550nm");
+    EXPECT_EQ(BoxText(dialog, 160, 271), ": Off");
+    EXPECT_EQ(BoxText(dialog, 425, 271), ": 24");
+}
+
+TEST_F(ProjectScreensTest, LabelCancelWithoutChangeClosesTheDialogAndSendsNothingElse)
+{
+    ProjectSetupDialog->Open(0);
+    Control(ProjectSetupDialog.Get(), LabelSetup)->Execute();
+    ASSERT_EQ(GetMenuManager().GetTopView(), &ProjectLabelDialog);
+    Grams().sets.clear();
+
+    Control(ProjectLabelDialog.Get(), kLabelCancel)->Execute();
+    EXPECT_EQ(GetMenuManager().GetTopView(), &ProjectSetupDialog);
+    EXPECT_FALSE(AnyAcquisitionRequest()) << "closing must not start a measurement";
+    EXPECT_EQ(GetMenuManager().IsViewOpen(&LabelAbortConfirmDialog), 0);
+
+    // Commit without a change closes it alike.
+    Control(ProjectSetupDialog.Get(), LabelSetup)->Execute();
+    Control(ProjectLabelDialog.Get(), kLabelCommit)->Execute();
+    EXPECT_EQ(GetMenuManager().GetTopView(), &ProjectSetupDialog);
+    EXPECT_TRUE(Grams().sets.empty());
+}
+
+TEST_F(ProjectScreensTest, LabelCancelAfterAChangeAsksAndItsOkClosesBoth)
+{
+    ProjectSetupDialog->Open(0);
+    Control(ProjectSetupDialog.Get(), LabelSetup)->Execute();
+    GetProjectLabelTextAccess(ProjectLabelSlot::Company).set("NEW");
+    Control(ProjectLabelDialog.Get(), kLabelCancel)->Execute();
+    ASSERT_EQ(GetMenuManager().GetTopView(), &LabelAbortConfirmDialog);
+
+    Control(LabelAbortConfirmDialog.Get(), 0)->Execute();
+    EXPECT_EQ(GetMenuManager().GetTopView(), &ProjectSetupDialog);
+    EXPECT_FALSE(AnySetOf(kAreaLabel, 1)) << "abandoned";
+}
+
+TEST_F(ProjectScreensTest, SetupKeysShowTheChosenScreenAndLeavingAsksAboutOver100Alone)
+{
+    struct Case {
+        uint16_t screen;
+        uint8_t view;
+    };
+    for (const Case c : {Case{100, 0}, Case{0, 1}, Case{1, 1}, Case{2, 2}, Case{3, 3}}) {
+        Grams() = {};
+        SetSetupScreen(c.screen);
+        EXPECT_EQ(GetSetupScreen(), c.screen);
+        EXPECT_EQ(SelectProjectSetupDialog(), c.view);
+        EXPECT_EQ(AnySetOf(kAreaMenu, 25), c.screen != 100) << c.screen;
+    }
+
+    SetGram(kAreaMultiFiber, 56, 1);
+    GetProjectMenuState().ProjectSettingsPending.store(1);
+    SetupScreenKeys->GetEscapeCallback()(&SetupScreenKeys.Get());
+    EXPECT_EQ(GetMenuManager().GetTopView(), &ProjectCreateConfirmDialog);
+    EXPECT_EQ(GetMenuManager().IsViewOpen(&LabelAbortConfirmDialog), 0);
+}
+
+} // namespace
