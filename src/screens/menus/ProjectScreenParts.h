@@ -68,3 +68,5 @@ constexpr ButtonDescriptor ProjectDialogButton(uint32_t label, int32_t left, int
 // Run by BuildProjectScreens.
 void BuildProjectSetupScreens();
 void BuildProjectConfirmScreens();
+// Run by BuildProjectSetupScreens.
+void BuildProjectAnalysisSetupDialog();

@@ -34,6 +34,10 @@ extern ScreenObject<TBoxRadioButton> SetupScreenSelector;
 extern ScreenObject<TScrollDialogView> ProjectSetupDialog;
 extern ScreenObject<TDialogView> NewProjectDialog;
 extern ScreenObject<TDialogView> ProjectLabelDialog;
+// The measurement and analysis conditions of the project (six pages as the
+// Detail setup dialog), shown by the Setup menu for "Meas Setup" and
+// "Analysis Setup".
+extern ScreenObject<TScrollDialogView> ProjectAnalysisSetupDialog;
 
 extern ScreenObject<TDialogView> LabelApplyConfirmDialog;
 extern ScreenObject<TDialogView> LabelAbortConfirmDialog;

@@ -12,7 +12,6 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
-#include "screens/menus/DetailSetupScreens.h"
 #include "screens/menus/FileNamingRules.h"
 #include "screens/menus/OtdrPreferenceScreens.h"
 #include "screens/menus/ProjectScreenParts.h"
@@ -396,7 +395,7 @@ constinit uint8_t setupScreenPageCount = 1;
 constinit ClusterDescriptor setupScreenRecordKeys{&setupScreenPageByte, &gScreenSharedZeroByte, setupScreenGroups,
                                                   nullptr, 1, &setupScreenPageCount};
 constinit uint8_t setupDialogIndex = 0;
-constinit TView* const setupDialogs[4] = {&ProjectSetupDialog, &DetailAnalysisSetupDialog, &OtdrSetupDialog,
+constinit TView* const setupDialogs[4] = {&ProjectSetupDialog, &ProjectAnalysisSetupDialog, &OtdrSetupDialog,
                                           &SystemSetupDialog};
 constinit SubViewSwitch setupDialogSwitch{&setupDialogIndex, setupDialogs, SelectProjectSetupDialog, 4};
 
@@ -433,6 +432,7 @@ void BuildProjectSetupScreens()
     BuildProjectSetupDialog();
     BuildNewProjectDialog();
     BuildProjectLabelDialog();
+    BuildProjectAnalysisSetupDialog();
     SetupScreenSelector.Build(&setupScreenRecord, &kSetupScreenAccess, GetScreenOwner());
     SetupScreenKeys.Build(&setupScreenRecordKeys, LeaveProjectSetup, &setupDialogSwitch);
 

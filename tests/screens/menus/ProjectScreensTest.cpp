@@ -5,15 +5,18 @@
 #include "menus/callbacks/ProjectSetupCallbacks.h"
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
+#include "menus/engine/UiFrameObjects.h"
 #include "params/GramAreaId.h"
 #include "platform/messages/MessageTextRegistry.h"
 #include "platform/messages/ScreenTextTables.h"
+#include "screens/menus/DetailSetupScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenRulesTestSupport.h"
 #include "screens/menus/SetupScreensTestSupport.h"
 #include "widgets/Button.h"
 #include "widgets/NumKeyTextBox.h"
 #include "widgets/PopUp.h"
+#include "widgets/RadioButton.h"
 #include "widgets/TextBox.h"
 
 #include <gtest/gtest.h>
@@ -103,15 +106,7 @@ TEST_F(ProjectScreensTest, FiberCountAcceptsUpTo100OrUpTo2000WithTheOver100Optio
         for (const char digit : text) {
             keys.push_back(static_cast<int16_t>(digit - '0'));
         }
-        TTouchPoppedDeltaRotaryRB& editor = EditorOf(FiberCount);
-        auto* box = dynamic_cast<TNumKeyTextBox*>(editor.GetRange()->valueList);
-        ASSERT_NE(box, nullptr);
-        box->SetParent(&editor);
-        box->Open(0);
-        for (const int16_t key : keys) {
-            box->HandleEvent(UiEvent{1, kUiEventTouch, key});
-        }
-        box->HandleEvent(UiEvent{1, kUiEventExec, 0});
+        TypeIntoEditor(EditorOf(FiberCount), keys);
         if (c.function != 0) {
             EXPECT_TRUE(WasSet(kAreaMultiFiber, c.function, c.typed)) << c.over100 << " " << c.typed;
         } else {
@@ -208,6 +203,105 @@ TEST_F(ProjectScreensTest, SetupKeysShowTheChosenScreenAndLeavingAsksAboutOver10
     SetupScreenKeys->GetEscapeCallback()(&SetupScreenKeys.Get());
     EXPECT_EQ(GetMenuManager().GetTopView(), &ProjectCreateConfirmDialog);
     EXPECT_EQ(GetMenuManager().IsViewOpen(&LabelAbortConfirmDialog), 0);
+}
+
+// ---- the project's measurement and analysis conditions ----
+
+class ProjectAnalysisSetupTest : public ProjectScreensTest {
+protected:
+    void SetUp() override
+    {
+        ProjectScreensTest::SetUp();
+        alert = &GetUiFrameObjects().deleteAllAlert;
+        RegisterMenuView(MenuViewRole::DeleteAllResultsAlert, alert);
+    }
+    static TView* Own(int32_t page, int32_t index)
+    {
+        return ProjectAnalysisSetupDialog->GetDescriptor()->pages[page].controls[index];
+    }
+    static TRadioButton& ListOf(int32_t page, int32_t index)
+    {
+        auto* field = dynamic_cast<TPopUp*>(Own(page, index));
+        auto* list = field != nullptr ? dynamic_cast<TRadioButton*>(field->GetDescriptor()->views[0]) : nullptr;
+        if (list == nullptr) {
+            ADD_FAILURE() << "no list at " << index;
+            std::abort();
+        }
+        return *list;
+    }
+    bool Asked() const { return GetMenuManager().IsViewOpen(alert) != 0; }
+
+    TView* alert = nullptr;
+};
+
+TEST_F(ProjectAnalysisSetupTest, PageFollowsTheSetupScreenAndTheModuleType)
+{
+    struct Case {
+        uint16_t screen;
+        int32_t moduleType;
+        uint8_t page;
+    };
+    const Case cases[] = {{0, 13, 0}, {0, 12, 2}, {0, 0, 4}, {1, 13, 1}, {1, 12, 3}, {1, 14, 5}, {100, 13, 0}};
+    const DialogDescriptor& record = *ProjectAnalysisSetupDialog->GetDescriptor();
+    ASSERT_NE(record.pageSelector, nullptr);
+    EXPECT_EQ(record.pageWord, 0x60006u);
+    for (const Case& c : cases) {
+        SetSetupScreen(c.screen);
+        SetGram(kAreaCalibrateOTDR, 2, c.moduleType);
+        EXPECT_EQ(record.pageSelector(), c.page) << c.screen << " " << c.moduleType;
+    }
+}
+
+TEST_F(ProjectAnalysisSetupTest, TheValueAlreadySetWritesAndAsksNothing)
+{
+    host.individualSettings = true; // every other change asks
+    SetGram(kAreaAcquisition, 21, 4);
+    TRadioButton& pulse = ListOf(0, 3); // two wavelengths, then range, pulse width
+    pulse.StoreValue(4);
+    EXPECT_TRUE(Grams().sets.empty());
+    EXPECT_FALSE(Asked());
+
+    pulse.StoreValue(5);
+    EXPECT_TRUE(Asked());
+    EXPECT_FALSE(AnySetOf(kAreaAcquisition, 21)) << "nothing before the answer";
+}
+
+TEST_F(ProjectAnalysisSetupTest, WithoutMeasurementsAChangeAppliesAtOnceAndMarksTheProject)
+{
+    ListOf(0, 3).StoreValue(5);
+    EXPECT_FALSE(Asked());
+    EXPECT_TRUE(WasSet(kAreaAcquisition, 21, 5));
+    EXPECT_TRUE(WasSet(kAreaMultiFiber, 25, 0));
+    EXPECT_EQ(GetProjectMenuState().ProjectSettingsPending.load(), 1);
+}
+
+TEST_F(ProjectAnalysisSetupTest, AnalysisDefaultLeavesTheReturnLossThresholdAt40dB)
+{
+    const DialogPage& page = ProjectAnalysisSetupDialog->GetDescriptor()->pages[1];
+    page.controls[page.controlCount - 1]->Execute();
+    EXPECT_TRUE(WasSet(kAreaAnalysis, 0, 0));
+    EXPECT_TRUE(WasSet(kAreaAnalysis, 41, 1000));
+    EXPECT_TRUE(WasSet(kAreaAnalysis, 42, 40000));
+    EXPECT_FALSE(WasSet(kAreaAnalysis, 42, 40));
+}
+
+TEST_F(ProjectAnalysisSetupTest, FixedConditionsGreyOwnRowsWhileSharedRowsAreTheDetailRows)
+{
+    SetGram(kAreaMenu, 21, 7);
+    host.fiberNumberSuffix = true;
+    const DialogPage& own = ProjectAnalysisSetupDialog->GetDescriptor()->pages[0];
+    const DialogPage& detail = DetailAnalysisSetupDialog->GetDescriptor()->pages[0];
+    ASSERT_EQ(own.controlCount, detail.controlCount);
+    EXPECT_EQ(own.statics, detail.statics);
+    // Fiber-In-Use Alarm, Connection Check and Event Search follow the
+    // wavelengths and eight condition rows.
+    for (uint32_t index = 0; index < own.controlCount; ++index) {
+        const bool shared = index >= 10 && index <= 12;
+        EXPECT_EQ(own.controls[index] == detail.controls[index], shared) << index;
+        if (!shared) {
+            EXPECT_EQ(own.controls[index]->IsEnabled(), 0) << index;
+        }
+    }
 }
 
 } // namespace

@@ -104,7 +104,7 @@ inline bool AnySetOf(int32_t area, int32_t function)
 
 // Types the keys (touch values, 10 the point) into the editor's typing box
 // and confirms them with EXEC.
-inline void TypeIntoEditor(TTouchPoppedDeltaRotaryRB& editor, std::initializer_list<int16_t> keys)
+inline void TypeIntoEditor(TTouchPoppedDeltaRotaryRB& editor, const std::vector<int16_t>& keys)
 {
     auto* box = dynamic_cast<TNumKeyTextBox*>(editor.GetRange()->valueList);
     ASSERT_NE(box, nullptr);
@@ -114,6 +114,10 @@ inline void TypeIntoEditor(TTouchPoppedDeltaRotaryRB& editor, std::initializer_l
         box->HandleEvent(UiEvent{1, kUiEventTouch, key});
     }
     box->HandleEvent(UiEvent{1, kUiEventExec, 0});
+}
+inline void TypeIntoEditor(TTouchPoppedDeltaRotaryRB& editor, std::initializer_list<int16_t> keys)
+{
+    TypeIntoEditor(editor, std::vector<int16_t>(keys));
 }
 
 struct SetupGramScope {
