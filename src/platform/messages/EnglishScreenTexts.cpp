@@ -1188,6 +1188,14 @@ constexpr MessageTableEntry kEnglishScreenTextEntries[] = {
     {5322, "Are you sure to close SETUP dialog without\ncreating project?"},
     {5323, "Creating new project over 100 fibers.\nYou can't change measure and analysis conditions after "
            "creating.\nAre you sure to create project?"},
+    {5324, "New\nProject"},
+    {5325, "Complete"},
+    {5326, "Master"},
+    {5327, "Slave"},
+    {5328, "Previous\nProject  "},
+    {5329, "Receive\nProject\nfrom Master"},
+    {5330, "Project\nTransmission\nSTART"},
+    {5331, "Project\nTransmission\nSTOP"},
 };
 
 constexpr auto kEnglishGuideTexts =

@@ -68,5 +68,6 @@ constexpr ButtonDescriptor ProjectDialogButton(uint32_t label, int32_t left, int
 // Run by BuildProjectScreens.
 void BuildProjectSetupScreens();
 void BuildProjectConfirmScreens();
+void BuildLossTestProjectScreens();
 // Run by BuildProjectSetupScreens.
 void BuildProjectAnalysisSetupDialog();

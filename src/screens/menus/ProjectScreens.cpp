@@ -484,6 +484,7 @@ void BuildProjectScreens()
     BuildInformationDialog();
     BuildProjectSetupScreens();
     BuildProjectConfirmScreens();
+    BuildLossTestProjectScreens();
 
     RegisterMenuView(MenuViewRole::MultiFiberProjectMenu, &MultiCoreProjectKeys);
     RegisterMenuView(MenuViewRole::MultiFiberInfoMenu, &ProjectInfoKeys);

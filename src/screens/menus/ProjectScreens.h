@@ -44,6 +44,14 @@ extern ScreenObject<TDialogView> LabelAbortConfirmDialog;
 extern ScreenObject<TDialogView> ProjectDiscardConfirmDialog;
 extern ScreenObject<TDialogView> ProjectCreateConfirmDialog;
 
+// The multi-core loss test's project screens: the "New Project" menu with
+// its setup dialog, the project-side menu the top menu opens and the
+// measurement-side menu a loaded or completed project moves to.
+extern ScreenObject<TDialogView> LossTestProjectSetupDialog;
+extern ScreenObject<TCluster2> LossTestNewProjectKeys;
+extern ScreenObject<TCluster2> LossTestProjectKeys;
+extern ScreenObject<TCluster2> LossTestMeasurementKeys;
+
 // The top menu's "Multi Fiber Project" action: enters instrument function 7
 // and opens the project menu.
 void OpenMultiFiberProject();

@@ -3,6 +3,9 @@
 #include "menus/callbacks/CallbackTestSupport.h"
 #include "menus/callbacks/ProjectConditionSetters.h"
 #include "menus/callbacks/ProjectSetupCallbacks.h"
+#include "menus/callbacks/ModeEntryActions.h"
+#include "menus/callbacks/ToolMenuActions.h"
+#include "menus/engine/LossTestMenuSwitch.h"
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/UiFrameObjects.h"
@@ -13,10 +16,13 @@
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenRulesTestSupport.h"
 #include "screens/menus/SetupScreensTestSupport.h"
+#include "screens/menus/ToolScreensTestSupport.h"
 #include "widgets/Button.h"
 #include "widgets/NumKeyTextBox.h"
 #include "widgets/PopUp.h"
 #include "widgets/RadioButton.h"
+#include "widgets/RotaryRadioButton.h"
+#include "widgets/Switcher.h"
 #include "widgets/TextBox.h"
 
 #include <gtest/gtest.h>
@@ -302,6 +308,94 @@ TEST_F(ProjectAnalysisSetupTest, FixedConditionsGreyOwnRowsWhileSharedRowsAreThe
             EXPECT_EQ(own.controls[index]->IsEnabled(), 0) << index;
         }
     }
+}
+
+// ---- the multi-core loss test's project screens ----
+
+using lumidoc::screens::test::ShownKey;
+using lumidoc::screens::test::ToolKeyLabel;
+
+constexpr uint32_t kLossTestStartText = 4985;
+
+TEST_F(ProjectScreensTest, NewProjectMenuGreysCompleteWithoutNameOrWavelength)
+{
+    struct Case {
+        const char* name;
+        int32_t first;
+        int32_t second;
+        int32_t third;
+        bool complete;
+    };
+    const Case cases[] = {{"", 3, 5, 0, false}, {"P1", 0, 0, 0, false}, {"P1", 3, 0, 0, true},
+                          {"P1", 0, 0, 6, true}};
+    for (const Case& c : cases) {
+        SetGramTextValue(kAreaMultiFiberLossTest, 1, c.name);
+        SetGram(kAreaMultiFiberLossTest, 5, c.first);
+        SetGram(kAreaMultiFiberLossTest, 6, c.second);
+        SetGram(kAreaMultiFiberLossTest, 7, c.third);
+        EXPECT_EQ(ShownKey(LossTestNewProjectKeys.Get(), 1)->IsEnabled() != 0, c.complete) << c.name << c.first;
+    }
+}
+
+TEST_F(ProjectScreensTest, SecondWavelengthOffersThePartnerOfTheFirstAndOff)
+{
+    auto* field = dynamic_cast<TPopUp*>(LossTestProjectSetupDialog->GetDescriptor()->pages[0].controls[5]);
+    ASSERT_NE(field, nullptr);
+    auto* list = dynamic_cast<TRadioButton*>(field->GetDescriptor()->views[0]);
+    ASSERT_NE(list, nullptr);
+    const auto offered = [list](int32_t first) {
+        SetGram(kAreaMultiFiberLossTest, 5, first);
+        RadioButtonDescriptor& record = *list->GetDescriptor();
+        RefreshRadioItemCount(record);
+        std::vector<int32_t> codes;
+        for (uint8_t item = 0; item < record.GetItemCount(); ++item) {
+            codes.push_back(record.items[item].value);
+        }
+        return codes;
+    };
+    EXPECT_EQ(offered(3), (std::vector<int32_t>{5, 0})) << "SM 1310nm: SM 1550nm and OFF";
+    EXPECT_EQ(offered(6), (std::vector<int32_t>{0})) << "SM 1625nm: OFF only";
+}
+
+TEST_F(ProjectScreensTest, EightCoreTapesLimitTheTapeCountTo10To12)
+{
+    SetGram(kAreaPowerMeter, 58, 7);
+    SetGram(kAreaPowerMeter, 57, 10);
+    auto* count = dynamic_cast<TSwitcher*>(LossTestProjectSetupDialog->GetDescriptor()->pages[0].controls[3]);
+    ASSERT_NE(count, nullptr);
+    count->UpdateSelection();
+    auto* field = dynamic_cast<TPopUp*>(count->GetActiveChild());
+    ASSERT_NE(field, nullptr);
+    auto* editor = dynamic_cast<TTouchPoppedDeltaRotaryRB*>(field->GetDescriptor()->views[0]);
+    ASSERT_NE(editor, nullptr);
+    const DeltaRangeRecord& range = *editor->GetRange();
+    ASSERT_NE(range.minValueSource, nullptr);
+    ASSERT_NE(range.maxValueSource, nullptr);
+    EXPECT_EQ(range.minValueSource(), 10);
+    EXPECT_EQ(range.maxValueSource(), 12);
+}
+
+TEST_F(ProjectScreensTest, InStateThreeASlaveShowsStartGreyedAndAMasterLive)
+{
+    SetGram(kAreaMultiFiberLossTest, 22, 3);
+    SetGram(kAreaMultiFiberLossTest, 24, 1);
+    for (const int32_t slave : {0, 1}) {
+        SetGram(kAreaMultiFiberLossTest, 8, slave);
+        TControl* start = ShownKey(LossTestMeasurementKeys.Get(), 3);
+        EXPECT_EQ(ToolKeyLabel(start), kLossTestStartText) << slave;
+        EXPECT_EQ(start->IsEnabled() != 0, slave == 0) << slave;
+    }
+}
+
+TEST_F(ProjectScreensTest, AFileLoadEndingOnTheProjectMenuLeavesTheMeasurementMenu)
+{
+    SetLossTestMenuSwitch(ExecuteFunction22_2AndSwitchMenu);
+    OpenMultiCoreLossTest();
+    ASSERT_EQ(GetMenuManager().GetTopView(), &LossTestProjectKeys);
+    EXPECT_TRUE(RunLossTestMenuSwitch());
+    EXPECT_EQ(GetMenuManager().GetTopView(), &LossTestMeasurementKeys);
+    EXPECT_EQ(GetMenuManager().IsViewOpen(&LossTestProjectKeys), 0);
+    SetLossTestMenuSwitch(nullptr);
 }
 
 } // namespace
