@@ -17,6 +17,7 @@
 #include "params/GramAreaId.h"
 #include "screens/menus/FileMenuActions.h"
 #include "screens/menus/FileMenuScreens.h"
+#include "screens/menus/FileNamingRules.h"
 #include "screens/menus/ProjectScreenParts.h"
 #include "screens/menus/ProjectScreens.h"
 #include "screens/menus/ScreenKeyRecords.h"
@@ -98,7 +99,9 @@ void ShowLossTestProjectName(char* text)
 {
     ReadLossTestProjectName(text, kTextPopUpBytes);
 }
-constexpr TextBoxValueOps kLossTestNameOps{WriteLossTestProjectName, ReadLossTestProjectName, nullptr};
+// The name becomes part of the project's file names: it is checked like
+// every file-name part before it is stored.
+constexpr TextBoxValueOps kLossTestNameOps{WriteLossTestProjectName, ReadLossTestProjectName, CheckNamePartText};
 constexpr size_t kLossTestNameBytes = 33;
 constinit ProjectKeyboardEntry<kLossTestNameBytes> nameEntry;
 constinit ScreenObject<TKeyboardCluster> nameKeyboard;

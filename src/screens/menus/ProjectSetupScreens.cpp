@@ -219,10 +219,20 @@ void BuildProjectSetupDialog()
 
 constinit StaticTextDescriptor createQuestionRecord = ScreenText(30, 40, 400, 65, kMsgCreateQuestion);
 constinit ScreenObject<TStaticText> createQuestion;
+// The dialog closes before the creation runs: the creation may ask about
+// an existing project file, and that question must stay open.
+template <void (*Create)()>
+void CloseNewProjectThen()
+{
+    CloseTopView();
+    Create();
+}
 constinit ButtonDescriptor newProjectButtonRecords[3] = {
-    ProjectDialogButton(kMsgInitialize, 75, 90, 355, 120, RunScreenKeyAction<CreateFreshProject>),
-    ProjectDialogButton(kMsgTakeOver, 75, 136, 355, 166, RunScreenKeyAction<TakeOverProjectSettings>),
-    ProjectDialogButton(kMsgCancel, 75, 182, 355, 212, RunScreenKeyAction<CancelNewProject>)};
+    ProjectDialogButton(kMsgInitialize, 75, 90, 355, 120,
+                        RunScreenKeyAction<CloseNewProjectThen<CreateFreshProject>>),
+    ProjectDialogButton(kMsgTakeOver, 75, 136, 355, 166,
+                        RunScreenKeyAction<CloseNewProjectThen<TakeOverProjectSettings>>),
+    ProjectDialogButton(kMsgCancel, 75, 182, 355, 212, RunScreenKeyAction<CloseNewProjectThen<CancelNewProject>>)};
 constinit ScreenObject<TActionButton> newProjectButtons[3];
 constinit StaticTextDescriptor newDriveLabelRecord = ScreenText(75, 230, 175, 255, kMsgDrive);
 constinit ScreenObject<TLineStaticText> newDriveLabel;
@@ -254,7 +264,7 @@ void BuildNewProjectDialog()
     TWindow* const window = &newProjectWindow;
     createQuestion.Build(&createQuestionRecord, window);
     for (size_t button = 0; button < std::size(newProjectButtons); ++button) {
-        newProjectButtons[button].Build(&newProjectButtonRecords[button], 1, window);
+        newProjectButtons[button].Build(&newProjectButtonRecords[button], 0, window);
     }
     newDriveLabel.Build(&newDriveLabelRecord, 0, window);
     newDriveList.Build(&newDriveListRecord, &kPendingDriveAccess, &newDriveRows, window);

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -188,6 +189,16 @@ TEST_F(ProjectScreensTest, LabelCancelAfterAChangeAsksAndItsOkClosesBoth)
     Control(LabelAbortConfirmDialog.Get(), 0)->Execute();
     EXPECT_EQ(GetMenuManager().GetTopView(), &ProjectSetupDialog);
     EXPECT_FALSE(AnySetOf(kAreaLabel, 1)) << "abandoned";
+}
+
+TEST_F(ProjectScreensTest, TakingOverTheSettingsClosesTheNewProjectDialogAndNamesTheProject)
+{
+    ProjectSetupDialog->Open(0);
+    OpenNewProjectDialog("P2", nullptr, 0);
+    ASSERT_EQ(GetMenuManager().GetTopView(), &NewProjectDialog);
+    Control(NewProjectDialog.Get(), 1)->Execute();
+    EXPECT_EQ(GetMenuManager().IsViewOpen(&NewProjectDialog), 0);
+    EXPECT_EQ(Grams().texts[std::make_tuple(kAreaMultiFiber, 28, 0)], "P2");
 }
 
 TEST_F(ProjectScreensTest, SetupKeysShowTheChosenScreenAndLeavingAsksAboutOver100Alone)
