@@ -18,7 +18,7 @@
 #include "screens/menus/FileMenuActions.h"
 #include "screens/menus/FileMenuScreens.h"
 #include "screens/menus/FileNamingRules.h"
-#include "screens/menus/ProjectScreenParts.h"
+#include "screens/menus/ProjectScreenShared.h"
 #include "screens/menus/ProjectScreens.h"
 #include "screens/menus/ScreenKeyRecords.h"
 #include "screens/menus/ToolScreenRows.h"

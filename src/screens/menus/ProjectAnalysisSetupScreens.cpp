@@ -16,7 +16,7 @@
 #include "menus/callbacks/WavelengthRowCallbacks.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/DetailSetupScreens.h"
-#include "screens/menus/ProjectScreenParts.h"
+#include "screens/menus/ProjectScreenShared.h"
 #include "screens/menus/ProjectScreens.h"
 #include "screens/menus/SetupScreenRows.h"
 #include "widgets/Switcher.h"

@@ -8,7 +8,7 @@
 #include "menus/callbacks/ProjectMenuActions.h"
 #include "menus/callbacks/ProjectSetupCallbacks.h"
 #include "menus/engine/MenuViewRegistry.h"
-#include "screens/menus/ProjectScreenParts.h"
+#include "screens/menus/ProjectScreenShared.h"
 #include "screens/menus/ProjectScreens.h"
 #include "screens/menus/ScreenKeyRecords.h"
 #include "screens/menus/ScreenLineRecords.h"

@@ -16,7 +16,7 @@
 #include "screens/menus/FileMenuCallbacks.h"
 #include "screens/menus/FileNamingRules.h"
 #include "screens/menus/OtdrMenuScreens.h"
-#include "screens/menus/ProjectScreenParts.h"
+#include "screens/menus/ProjectScreenShared.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenKeyRecords.h"
 #include "screens/menus/ScreenLineRecords.h"

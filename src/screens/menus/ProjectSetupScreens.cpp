@@ -14,7 +14,7 @@
 #include "params/GramAreaId.h"
 #include "screens/menus/FileNamingRules.h"
 #include "screens/menus/OtdrPreferenceScreens.h"
-#include "screens/menus/ProjectScreenParts.h"
+#include "screens/menus/ProjectScreenShared.h"
 #include "screens/menus/ProjectScreens.h"
 #include "screens/menus/ScreenKeyRecords.h"
 #include "screens/menus/ScreenLineRecords.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Pieces the project screens share: a text box edited on the full on-screen
+// What the project screens share: a text box edited on the full on-screen
 // keyboard (its buffer, record and the one-view table of the pop-up that
 // opens the keyboard), the dialog buttons, and the build functions of the
 // project setup and confirmation screens.
