@@ -20,10 +20,10 @@
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenKeyRecords.h"
 #include "screens/menus/ScreenLineRecords.h"
+#include "screens/menus/ToolScreenRows.h"
 #include "widgets/Button.h"
 #include "widgets/KeyboardScreens.h"
 #include "widgets/LineWidgets.h"
-#include "widgets/PlaceholderControls.h"
 #include "widgets/PopUp.h"
 #include "widgets/RotaryRadioButton.h"
 #include "widgets/Switcher.h"
@@ -97,7 +97,6 @@ constexpr uint32_t kMsgEventSearch = 2729;
 constexpr uint32_t kMsgAutoSave = 2728;
 
 constexpr GramFunctionKey kProjectNoKey{-1, -1, 0, 0};
-constinit uint8_t projectSinglePage = 1;
 
 // ---- the keyboards of the project name and the project label ----
 
@@ -153,28 +152,17 @@ constinit ButtonDescriptor openTraceRecord = [] {
 constinit ScreenObject<TActionButton> openTraceKey;
 constinit TControl* const projectKeyArray[5] = {&newProjectKey, &infoKey, &projectWavelengthKey, &markKey,
                                                 &openTraceKey};
-constinit ClusterControlList projectPage =
-    ScreenKeyPage(kMsgMultiFiberProject, projectKeyArray, kClusterOptions, kMsgProjectGuide);
-constinit ClusterControlList* projectGroups[] = {&projectPage};
-constinit uint8_t projectPageByte = 0;
-constinit ClusterDescriptor projectRecord{&projectPageByte, &gScreenSharedZeroByte, projectGroups, nullptr, 1,
-                                          &projectSinglePage};
+constinit ToolKeyCluster projectKeys{kMsgMultiFiberProject, projectKeyArray, kMsgProjectGuide};
 
 constinit ButtonDescriptor screenSaveRecord = ScreenRequestKey(kMsgScreenImageSave, 1, kAreaFile, 1, 2);
 constinit ScreenObject<TActionButton> screenSaveKey;
-constinit PlaceholderDescriptor emptyKeyRecords[5] = {ScreenEmptyKey(1), ScreenEmptyKey(2), ScreenEmptyKey(3),
-                                                      ScreenEmptyKey(4), ScreenEmptyKey(5)};
-constinit ScreenObject<TNothingCntl> emptyKeys[5];
-constinit TControl* const infoKeyArray[5] = {&screenSaveKey, &emptyKeys[1], &emptyKeys[2], &emptyKeys[3],
-                                             &emptyKeys[4]};
-constinit ClusterControlList infoPage = ScreenKeyPage(kMsgProjectInfo, infoKeyArray, kClusterOptions);
-constinit ClusterControlList* infoGroups[] = {&infoPage};
-constinit uint8_t infoPageByte = 0;
+constinit ToolEmptyKeys emptyKeys;
+constinit TControl* const infoKeyArray[5] = {&screenSaveKey, emptyKeys.At(2), emptyKeys.At(3), emptyKeys.At(4),
+                                             emptyKeys.At(5)};
+constinit ToolKeyCluster infoKeys{kMsgProjectInfo, infoKeyArray};
 constinit uint8_t infoViewIndex = 0;
 constinit TView* const infoDialogs[1] = {&ProjectInformationDialog};
 constinit SubViewSwitch infoSubViews{&infoViewIndex, infoDialogs, nullptr, 1};
-constinit ClusterDescriptor infoRecord{&infoPageByte, &gScreenSharedZeroByte, infoGroups, nullptr, 1,
-                                       &projectSinglePage};
 
 // ---- ProjectInformationDialog ----
 
@@ -293,26 +281,17 @@ constinit ButtonDescriptor returnRecord = [] {
 constinit ScreenObject<TActionButton> returnKey;
 constinit TControl* const averageKeyArray[5] = {&OtdrMarkerKey, &OtdrEventAnalysisKey, &averageSwitch,
                                                 &traceWavelengthKey, &returnKey};
-constinit ClusterControlList averagePage =
-    ScreenKeyPage(kMsgAverage, averageKeyArray, kClusterOptions, kMsgAverageGuide);
-constinit ClusterControlList* averageGroups[] = {&averagePage};
-constinit uint8_t averagePageByte = 0;
+constinit ToolKeyCluster averageKeys{kMsgAverage, averageKeyArray, kMsgAverageGuide};
 constinit uint8_t averageViewIndex = 0;
 constinit TView* const averageViews[1] = {&ProjectLabelKeyboard};
 constinit SubViewSwitch averageSubViews{&averageViewIndex, averageViews, nullptr, 1};
-constinit ClusterDescriptor averageRecord{&averagePageByte, &gScreenSharedZeroByte, averageGroups, nullptr, 1,
-                                          &projectSinglePage};
 
 constinit ButtonDescriptor saveTraceRecord =
     ScreenActionKey(kMsgSaveTrace, 5, RunScreenKeyAction<SaveCurrentFile>);
 constinit ScreenObject<TActionButton> saveTraceKey;
-constinit TControl* const fileKeyArray[5] = {&emptyKeys[0], &emptyKeys[1], &emptyKeys[2], &labelKeys[1],
+constinit TControl* const fileKeyArray[5] = {emptyKeys.At(1), emptyKeys.At(2), emptyKeys.At(3), &labelKeys[1],
                                              &saveTraceKey};
-constinit ClusterControlList filePage = ScreenKeyPage(kMsgFile, fileKeyArray, kClusterOptions);
-constinit ClusterControlList* fileGroups[] = {&filePage};
-constinit uint8_t filePageByte = 0;
-constinit ClusterDescriptor fileRecord{&filePageByte, &gScreenSharedZeroByte, fileGroups, nullptr, 1,
-                                       &projectSinglePage};
+constinit ToolKeyCluster fileKeys{kMsgFile, fileKeyArray};
 
 // ---- ProjectSaveConfirmDialog ----
 
@@ -359,11 +338,7 @@ constinit ScreenObject<TPopUp> deleteDataKey;
 constinit ButtonDescriptor savePowerRecord = ScreenRequestKey(kMsgSave, 4, kAreaMultiFiber, 51, 0);
 constinit ScreenObject<TActionButton> savePowerKey;
 constinit TControl* const powerKeyArray[5] = {&drefKey, &holdKey, &deleteDataKey, &savePowerKey, &returnKey};
-constinit ClusterControlList powerPage = ScreenKeyPage(kMsgPowerMeter, powerKeyArray, kClusterOptions);
-constinit ClusterControlList* powerGroups[] = {&powerPage};
-constinit uint8_t powerPageByte = 0;
-constinit ClusterDescriptor powerRecord{&powerPageByte, &gScreenSharedZeroByte, powerGroups, nullptr, 1,
-                                        &projectSinglePage};
+constinit ToolKeyCluster powerKeys{kMsgPowerMeter, powerKeyArray};
 
 // The data of core 1, 2, 3 or all three (MultiFiber 52), then the menu
 // closes.
@@ -380,12 +355,8 @@ constinit ButtonDescriptor deleteCoreRecords[4] = {
     ScreenActionKey(kMsgFirstCore + 3, 4, RunScreenKeyAction<DeleteProjectCoreData<3>>)};
 constinit ScreenObject<TActionButton> deleteCoreKeys[4];
 constinit TControl* const deleteKeyArray[5] = {&deleteCoreKeys[0], &deleteCoreKeys[1], &deleteCoreKeys[2],
-                                               &deleteCoreKeys[3], &emptyKeys[4]};
-constinit ClusterControlList deletePage = ScreenKeyPage(kMsgDeleteData, deleteKeyArray, kClusterOptions);
-constinit ClusterControlList* deleteGroups[] = {&deletePage};
-constinit uint8_t deletePageByte = 0;
-constinit ClusterDescriptor deleteRecord{&deletePageByte, &gScreenSharedZeroByte, deleteGroups, nullptr, 1,
-                                         &projectSinglePage};
+                                               &deleteCoreKeys[3], emptyKeys.At(5)};
+constinit ToolKeyCluster deleteKeys{kMsgDeleteData, deleteKeyArray};
 
 constinit ButtonDescriptor probeSaveRecord = [] {
     ButtonDescriptor record = ScreenRequestKey(kMsgSave, 4, kAreaMultiFiber, 53, 0);
@@ -397,15 +368,7 @@ constinit ButtonDescriptor probeReturnRecord = ScreenRequestKey(kMsgReturnToProj
 constinit ScreenObject<TActionButton> probeReturnKey;
 constinit TControl* const probeKeyArray[5] = {&ProbeImageModeKey, &ProbeImageModeKey, &ProbeJudgeKey, &probeSaveKey,
                                               &probeReturnKey};
-constinit ClusterControlList probePage = [] {
-    ClusterControlList page = ScreenKeyPage(kMsgProbe, probeKeyArray, kClusterOptions);
-    page.keyMask = kClusterArrowKeyMask;
-    return page;
-}();
-constinit ClusterControlList* probeGroups[] = {&probePage};
-constinit uint8_t probePageByte = 0;
-constinit ClusterDescriptor probeRecord{&probePageByte, &gScreenSharedZeroByte, probeGroups, nullptr, 1,
-                                        &projectSinglePage};
+constinit ToolKeyCluster probeKeys{kMsgProbe, probeKeyArray, 0, kClusterArrowKeyMask};
 
 void BuildProjectMenus()
 {
@@ -423,9 +386,7 @@ void BuildProjectMenus()
     markKey.Build(&markSwitchRecord, owner);
     openTraceKey.Build(&openTraceRecord, 0, owner);
     screenSaveKey.Build(&screenSaveRecord, 0, owner);
-    for (size_t key = 0; key < std::size(emptyKeys); ++key) {
-        emptyKeys[key].Build(&emptyKeyRecords[key]);
-    }
+    emptyKeys.Build();
     sectionKey.Build(&sectionKeyRecord, &sectionAction, owner);
     averageSwitch.Build(&averageSwitchRecord, owner);
     traceWavelengthKey.Build(&traceWavelengthRecord, nullptr, owner);
@@ -442,13 +403,13 @@ void BuildProjectMenus()
     probeSaveKey.Build(&probeSaveRecord, 0, owner);
     probeReturnKey.Build(&probeReturnRecord, 0, owner);
 
-    MultiCoreProjectKeys.Build(&projectRecord);
-    ProjectInfoKeys.Build(&infoRecord, &infoSubViews);
-    ProjectAverageKeys.Build(&averageRecord, &averageSubViews);
-    ProjectFileKeys.Build(&fileRecord);
-    ProjectPowerMeterKeys.Build(&powerRecord);
-    ProjectDeleteDataKeys.Build(&deleteRecord);
-    ProjectProbeKeys.Build(&probeRecord);
+    MultiCoreProjectKeys.Build(&projectKeys.record);
+    ProjectInfoKeys.Build(&infoKeys.record, &infoSubViews);
+    ProjectAverageKeys.Build(&averageKeys.record, &averageSubViews);
+    ProjectFileKeys.Build(&fileKeys.record);
+    ProjectPowerMeterKeys.Build(&powerKeys.record);
+    ProjectDeleteDataKeys.Build(&deleteKeys.record);
+    ProjectProbeKeys.Build(&probeKeys.record);
 
     pleaseConfirmText.Build(&pleaseConfirmRecord, &saveConfirmWindow);
     for (size_t text = 0; text < 2; ++text) {
