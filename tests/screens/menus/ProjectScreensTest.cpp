@@ -222,6 +222,19 @@ TEST_F(ProjectScreensTest, SetupKeysShowTheChosenScreenAndLeavingAsksAboutOver10
     EXPECT_EQ(GetMenuManager().IsViewOpen(&LabelAbortConfirmDialog), 0);
 }
 
+TEST_F(ProjectScreensTest, CancellingTheOver100SummaryAsksAndItsCancelReturnsToTheSetup)
+{
+    SetupScreenKeys->Open(0);
+    const TView* setup = GetMenuManager().GetTopView();
+    ProjectCreateConfirmDialog->Open(0);
+    Control(ProjectCreateConfirmDialog.Get(), 1)->Execute();
+    ASSERT_EQ(GetMenuManager().GetTopView(), &ProjectDiscardConfirmDialog);
+
+    Control(ProjectDiscardConfirmDialog.Get(), 1)->Execute();
+    EXPECT_EQ(GetMenuManager().GetTopView(), setup);
+    EXPECT_FALSE(AnySetOf(kAreaMultiFiber, 23)) << "the project stays uncreated";
+}
+
 // ---- the project's measurement and analysis conditions ----
 
 class ProjectAnalysisSetupTest : public ProjectScreensTest {
