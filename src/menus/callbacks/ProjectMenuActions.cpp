@@ -225,7 +225,6 @@ void ApplyProjectSettings()
     }
     if (ReadSettingShort(kAreaMultiFiber, kProjectActionsNumberedMode) != 0) {
         OpenRoleView(MenuViewRole::ProjectSetupDialog);
-        OpenRoleView(MenuViewRole::LabelDialog);
         return;
     }
     RequestMenuRefresh();

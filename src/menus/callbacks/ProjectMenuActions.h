@@ -37,7 +37,7 @@ void AnswerProjectExecuteNo();
 void AnswerProjectExecuteCancel();
 
 // Run when a project screen is left: with changed settings and the
-// over-100 mode the Project Setup and Label Setup dialogs open; otherwise
+// over-100 mode the "Project Setup" summary opens (alone); otherwise
 // the screen is refreshed, the change forgotten and MultiFiber 23 = 0.
 void ApplyProjectSettings();
 

@@ -523,6 +523,11 @@ int32_t FormatProjectDistanceRangeLine(char* buffer)
                                    CaptionOfCode(lumidoc::messages::DistanceRangeTexts, GetDistanceRangeForList()));
 }
 
+int32_t FormatProjectPulseWidthLine(char* buffer)
+{
+    return WriteProjectLineCaption(buffer, CaptionOfCode(lumidoc::messages::PulseWidthTexts, GetPulseWidthForList()));
+}
+
 int32_t FormatProjectAverageMethodLine(char* buffer)
 {
     return WriteProjectLineCaption(

@@ -76,13 +76,14 @@ int32_t GetFiberCountMinimum();
 int32_t GetFiberCountMaximum();
 // Project Setup information lines, each ": " and its value: the chosen
 // medium's text, the destination folder ("/MPJ" on the internal memory),
-// the SOR save folder ("/MPJ/<name>" or "/<name>"), the distance range of
-// the refilled range list, the averaging method, and the averaging count
+// the SOR save folder ("/MPJ/<name>" or "/<name>"), the distance range and
+// pulse width of the refilled lists, the averaging method, and the averaging count
 // (Acquisition 25 = 1) or time; captions cut at 50 characters.
 int32_t FormatProjectMediumLine(char* buffer);
 int32_t FormatProjectDestinationLine(char* buffer);
 int32_t FormatProjectSaveFolderLine(char* buffer);
 int32_t FormatProjectDistanceRangeLine(char* buffer);
+int32_t FormatProjectPulseWidthLine(char* buffer);
 int32_t FormatProjectAverageMethodLine(char* buffer);
 int32_t FormatProjectAverageLine(char* buffer);
 // The project wavelength radio (MultiFiber 18): the project's wavelengths

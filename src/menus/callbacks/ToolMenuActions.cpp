@@ -186,7 +186,8 @@ void StopProjectLossTest()
 void CancelLossTest()
 {
     RunSettingFunction(kAreaMultiFiberLossTest, 4);
-    SwitchToLossTestCluster();
+    CloseTopView();
+    OpenRoleView(MenuViewRole::MultiCoreLossTestMenu);
 }
 
 void CompleteLossTest()

@@ -36,6 +36,8 @@ void ExecuteFunction22_2AndSwitchMenu();
 void ReceiveProjectFromMaster();
 void StopLossTest();        // run MultiFiberLossTest 11
 void StopProjectLossTest(); // run MultiFiberLossTest 14
+// "Cancel" of the new project: runs MultiFiberLossTest 4, closes the cluster
+// and opens the project-side loss-test cluster.
 void CancelLossTest();
 void CompleteLossTest();
 

@@ -255,7 +255,7 @@ void OpenProductInfoMenu()
 
 void OpenNewProjectMenu()
 {
-    CloseRoleViewWhenActive(MenuViewRole::MultiFiberProjectMenu);
+    CloseRoleViewWhenActive(MenuViewRole::MultiCoreLossTestMenu);
     OpenRoleView(MenuViewRole::NewProjectMenu);
 }
 

@@ -59,7 +59,7 @@ void OpenFourPointMarkerMenu();
 void OpenSixPointMarkerMenu();
 void OpenFivePointMarkerMenu();
 void OpenProductInfoMenu();
-// "New\nProject": the project menu closed, its own cluster opened.
+// "New\nProject": the loss test's project menu closed, its own cluster opened.
 void OpenNewProjectMenu();
 void InitializeScheduleZoom();
 void AutoZoomSchedule();

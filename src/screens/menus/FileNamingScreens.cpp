@@ -211,22 +211,13 @@ constinit RadioItem namingConfigurationItems[] = {
 constinit RadioItem namingDriveItems[] = {
     {2776, 0, 1, 0, "Int.Memory"}, {3032, 1, 1, 0, "SD Card"}, {3033, 2, 1, 0, "USB Memory 1"},
     {3034, 3, 1, 0, "USB Memory 2"}};
-constinit RadioItem namingFiberTypeItems[] = {
-    {5107, 0, 1, 0, "652:Conventional SMF"},
-    {5108, 1, 1, 0, "653:Dispersion Shifted SMF"},
-    {5109, 2, 1, 0, "654:Cut-Off Shifted SMF"},
-    {5110, 3, 1, 0, "655:Non-Zero Dispersion Shifted SMF"},
-    {5111, 4, 1, 0, "656:NZDSF for Wideband Transport"},
-    {5112, 5, 1, 0, "657:Bend Optimized SMF"},
-    {5113, 6, 1, 0, "651:Multi-Mode Fiber"}};
+constinit auto namingFiberTypeItems = kScreenFiberTypeItems;
 constinit RadioItem namingQuickFiberTypeItems[] = {
     {5107, 0, 1, 0, "652:Conventional SMF"},
     {5108, 1, 1, 0, "653:Dispersion Shifted SMF"},
     {5110, 3, 1, 0, "655:Non-Zero Dispersion Shifted SMF"},
     {5113, 6, 1, 0, "651:Multi-Mode Fiber"}};
-constinit RadioItem namingDataFlagItems[] = {
-    {2721, 1, 1, 0, "BUILT (BC)"}, {2722, 2, 1, 0, "REPAIRED (RC)"}, {2723, 3, 1, 0, "OTHER (OT)"},
-    {3231, 0, 1, 0, "CURRENT (CC)"}};
+constinit auto namingDataFlagItems = kScreenDataFlagItems;
 
 } // namespace file_naming_decl
 
@@ -687,9 +678,9 @@ void BuildLabelSetupDialog()
         BuildTextLine(labelTextLines[text], row.binding, kLabelTextBytes, 200, LabelRowTop(row.row), 520,
                       labelKeyboards[text], window);
     }
-    BuildListLine(labelFiberTypeLine, ScreenLineList(7, namingFiberTypeItems, NamingKey(kAreaLabel, 4)), nullptr,
+    BuildListLine(labelFiberTypeLine, ScreenLineList(7, namingFiberTypeItems.data(), NamingKey(kAreaLabel, 4)), nullptr,
                   nullptr, NamingField(200, LabelRowTop(kLabelFiberTypeRow), 520), window);
-    BuildListLine(labelDataFlagLine, ScreenLineList(4, namingDataFlagItems, NamingKey(kAreaLabel, 8)), nullptr,
+    BuildListLine(labelDataFlagLine, ScreenLineList(4, namingDataFlagItems.data(), NamingKey(kAreaLabel, 8)), nullptr,
                   nullptr, NamingField(200, LabelRowTop(kLabelDataFlagRow), 520), window);
     labelWindow.Build(&labelWindowRecord);
     LabelSetupDialog.Build(&labelRecord, GetScreenOwner());
@@ -778,7 +769,7 @@ void BuildLabelQuickSetupDialog()
     }
     quickFiberType.Build(&quickFiberTypeRecord, nullptr, window);
     LayOutQuickRow(quickLabels[kQuickFiberTypeRow].Get(), quickFiberTypeRecord.common, kQuickFiberTypeRow);
-    BuildListLine(quickDataFlagLine, ScreenLineList(4, namingDataFlagItems, NamingKey(kAreaLabel, 8)), nullptr,
+    BuildListLine(quickDataFlagLine, ScreenLineList(4, namingDataFlagItems.data(), NamingKey(kAreaLabel, 8)), nullptr,
                   nullptr, NamingField(0, 0, 10), window);
     LayOutQuickRow(quickLabels[kQuickDataFlagRow].Get(), quickDataFlagLine.fieldRecord.common, kQuickDataFlagRow);
     quickWindow.Build(&quickWindowRecord);

@@ -264,8 +264,6 @@ constinit PopUpDescriptor advancedMeasurementKeyRecords[2] = {
     ScreenPopUpKey(kMsgAdvancedMeasurement, 5, advancedMeasurementViews),
     ScreenPopUpKey(kMsgAdvancedMeasurement, 2, advancedMeasurementViews)};
 constinit PopUpDescriptor adjustmentKeyRecord = ScreenPopUpKey(kMsgAdjustment, 5, adjustmentViews);
-constinit ScreenObject<TActionPopUp> markerKey;
-constinit ScreenObject<TActionPopUp> eventAnalysisKey;
 constinit ScreenObject<TActionPopUp> advancedAnalysisKeys[2];
 constinit ScreenObject<TPopUp> referenceKey;
 constinit ScreenObject<TPopUp> advancedMeasurementKeys[2];
@@ -306,8 +304,8 @@ constinit auto emptyKeyRecords = std::array{ScreenEmptyKey(1), ScreenEmptyKey(2)
 constinit ScreenObject<TNothingCntl> emptyKeys[5];
 
 constinit TControl* const otdrKeyArray[15] = {
-    &markerKey,   &eventAnalysisKey, &referenceKey,  &advancedAnalysisKeys[0], &serviceKey,
-    &markerKey,   &eventAnalysisKey, &referenceKey,  &currentTraceKeys[0],     &nextKeys[0],
+    &OtdrMarkerKey,   &OtdrEventAnalysisKey, &referenceKey,  &advancedAnalysisKeys[0], &serviceKey,
+    &OtdrMarkerKey,   &OtdrEventAnalysisKey, &referenceKey,  &currentTraceKeys[0],     &nextKeys[0],
     &advancedAnalysisKeys[1], &advancedMeasurementKeys[1], &emptyKeys[2], &emptyKeys[3], &nextKeys[1]};
 constinit ClusterControlList otdrPages[3] = {ScreenKeyPage(kMsgOtdr, &otdrKeyArray[0], kClusterOptions, kMsgOtdrHelp),
                                              ScreenKeyPage(kMsgOtdr, &otdrKeyArray[5], kClusterOptions, kMsgOtdrHelp),
@@ -459,8 +457,8 @@ constinit ClusterDescriptor fileLoadRecord{&fileLoadPageByte, &gScreenSharedZero
 void BuildSoftKeys()
 {
     TWindow* const owner = GetScreenOwner();
-    markerKey.Build(&markerKeyRecord, &markerAction, owner);
-    eventAnalysisKey.Build(&eventAnalysisKeyRecord, &eventAnalysisAction, owner);
+    OtdrMarkerKey.Build(&markerKeyRecord, &markerAction, owner);
+    OtdrEventAnalysisKey.Build(&eventAnalysisKeyRecord, &eventAnalysisAction, owner);
     for (size_t key = 0; key < 2; ++key) {
         advancedAnalysisKeys[key].Build(&advancedAnalysisKeyRecords[key], &advancedAnalysisAction, owner);
         advancedMeasurementKeys[key].Build(&advancedMeasurementKeyRecords[key], owner);
@@ -504,6 +502,8 @@ constinit ScreenObject<TCluster2> TraceShiftKeys;
 constinit ScreenObject<TDividableCluster> OtdrSetupKeys;
 constinit ScreenObject<TBoxRadioButton> MeasurementModeSelector;
 constinit ScreenObject<TBoxRadioButton> SetupPageSelector;
+constinit ScreenObject<TActionPopUp> OtdrMarkerKey;
+constinit ScreenObject<TActionPopUp> OtdrEventAnalysisKey;
 constinit ScreenObject<TCluster2> MultiTraceKeys;
 constinit ScreenObject<TCluster2> TraceSlotKeys;
 constinit ScreenObject<TCluster2> TraceFileLoadKeys;

@@ -12,10 +12,15 @@
 #include "widgets/ControlCluster.h"
 #include "widgets/DividableCluster.h"
 #include "widgets/HideIconCluster.h"
+#include "widgets/PopUp.h"
 #include "widgets/ScrollDialogView.h"
 
 extern ScreenObject<TScrollDialogView> SimpleAnalysisSetupDialog;
 extern ScreenObject<THideIconCluster> OtdrKeys;
+// The "OTDR" menu's "Marker" and "Event Analysis" keys (keys 1 and 2), shown
+// by the multi-fibre project's average menu as well.
+extern ScreenObject<TActionPopUp> OtdrMarkerKey;
+extern ScreenObject<TActionPopUp> OtdrEventAnalysisKey;
 extern ScreenObject<TCluster2> ReferenceTraceKeys;
 extern ScreenObject<TCluster2> TraceShiftKeys;
 extern ScreenObject<TDividableCluster> OtdrSetupKeys;

@@ -30,6 +30,7 @@ void BuildScreenDeclarations()
         BuildScheduleScreens();
         BuildFaultLocatorScreens();
         BuildPonSetupScreens();
+        BuildProjectScreens();
         BuildScreenStandIns();
     });
 }

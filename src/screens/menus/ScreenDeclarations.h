@@ -26,4 +26,5 @@ void BuildAnalysisMenuScreens();
 void BuildScheduleScreens();
 void BuildFaultLocatorScreens();
 void BuildPonSetupScreens();
+void BuildProjectScreens();
 void BuildScreenStandIns();

@@ -2,9 +2,6 @@
 
 #include "screens/menus/ScreenDeclarations.h"
 
-#include <initializer_list>
-#include <memory>
-
 namespace {
 
 constinit ClusterControlList standInKeyList{
@@ -24,17 +21,11 @@ constinit DialogDescriptor standInDialogDescriptor{
 
 } // namespace
 
-constinit ScreenObject<TDialogView> ProjectLabelDialog;
-constinit ScreenObject<TCluster2> ProjectFileKeys;
 constinit ScreenObject<TCluster2> SystemSetupKeys;
 constinit ScreenObject<TDialogView> SystemSetupDialog;
 
 void BuildScreenStandIns()
 {
-    ProjectFileKeys.Build(&standInClusterDescriptor);
     SystemSetupKeys.Build(&standInClusterDescriptor);
-    ProjectLabelDialog.Build(&standInDialogDescriptor, GetScreenOwner());
     SystemSetupDialog.Build(&standInDialogDescriptor, GetScreenOwner());
 }
-
-void OpenMultiFiberProject() {}

@@ -19,6 +19,20 @@ inline constexpr std::array<RadioItem, 8> kScreenWavelengthItems = {{
     {2181, 7, 1, 0, "SM 1650nm"}, {0, 0, 0, 0, ""}}};
 inline constexpr uint8_t kScreenWavelengthCount = 7;
 
+// The fibre types and current-data flags of the label rows (Label 4, 8).
+inline constexpr std::array<RadioItem, 7> kScreenFiberTypeItems = {{
+    {5107, 0, 1, 0, "652:Conventional SMF"},
+    {5108, 1, 1, 0, "653:Dispersion Shifted SMF"},
+    {5109, 2, 1, 0, "654:Cut-Off Shifted SMF"},
+    {5110, 3, 1, 0, "655:Non-Zero Dispersion Shifted SMF"},
+    {5111, 4, 1, 0, "656:NZDSF for Wideband Transport"},
+    {5112, 5, 1, 0, "657:Bend Optimized SMF"},
+    {5113, 6, 1, 0, "651:Multi-Mode Fiber"}}};
+inline constexpr std::array<RadioItem, 4> kScreenDataFlagItems = {{{2721, 1, 1, 0, "BUILT (BC)"},
+                                                                   {2722, 2, 1, 0, "REPAIRED (RC)"},
+                                                                   {2723, 3, 1, 0, "OTHER (OT)"},
+                                                                   {3231, 0, 1, 0, "CURRENT (CC)"}}};
+
 // The Current Trace key's items: the first four wavelength rows numbered by
 // trace position 0-3 (a provider relabels them with the traces measured).
 constexpr std::array<RadioItem, 10> ScreenTracePositionItems()

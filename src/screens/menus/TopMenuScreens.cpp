@@ -13,10 +13,10 @@
 #include "screens/menus/FileNamingScreens.h"
 #include "screens/menus/KnobKeys.h"
 #include "screens/menus/MeasurementMenuScreens.h"
+#include "screens/menus/ProjectScreens.h"
 #include "screens/menus/ReportScreenActions.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenKeyRecords.h"
-#include "screens/menus/ScreenStandIns.h"
 #include "screens/tools/ModeLauncherTable.h"
 
 // Screen texts of this group: 4100 "OPM\nLS", 4101 "IP Test", 4102 "Marker".

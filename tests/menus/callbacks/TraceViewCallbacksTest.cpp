@@ -241,7 +241,7 @@ TEST_F(TraceViewCallbacksTest, MarkerModeUnlinksTheMarkerClusters)
 
 TEST_F(TraceViewCallbacksTest, NewProjectReplacesTheProjectMenu)
 {
-    RoleView& project = Register(MenuViewRole::MultiFiberProjectMenu);
+    RoleView& project = Register(MenuViewRole::MultiCoreLossTestMenu);
     RoleView& fresh = Register(MenuViewRole::NewProjectMenu);
     project.mask = 0x100;
     project.Open(0);

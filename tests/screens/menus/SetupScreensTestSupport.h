@@ -2,7 +2,8 @@
 // A gram store for the setup-screen tests that keeps 16-bit and 32-bit
 // values apart: reads answer from a map keyed by area, function and index,
 // every set is recorded (area, function, index, value) and stored. Relative
-// sets add to the stored value.
+// sets add to the stored value. Texts are kept apart and stored, not
+// recorded.
 
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/WidgetRequests.h"
@@ -15,8 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -32,6 +35,7 @@ struct SetupGramSet {
 
 struct SetupGrams {
     std::map<std::tuple<int32_t, int32_t, int32_t>, int32_t> values;
+    std::map<std::tuple<int32_t, int32_t, int32_t>, std::string> texts;
     std::vector<SetupGramSet> sets;
 };
 
@@ -44,6 +48,11 @@ inline SetupGrams& Grams()
 inline void SetGram(int32_t area, int32_t function, int32_t value, int32_t index = 0)
 {
     Grams().values[{area, function, index}] = value;
+}
+
+inline void SetGramTextValue(int32_t area, int32_t function, const std::string& text, int32_t index = 0)
+{
+    Grams().texts[{area, function, index}] = text;
 }
 
 inline int32_t ReadGram(int32_t area, int32_t function, int32_t index = 0)
@@ -66,6 +75,15 @@ inline int32_t RequestIndex(const GramFunctionRequest& request)
 
 inline int32_t SetupGramHandler(GramFunctionRequest& request)
 {
+    if (request.valueType == kValueTypeText) {
+        const auto found = Grams().texts.find({request.area, request.Function16(), RequestIndex(request)});
+        const std::string text = found != Grams().texts.end() ? found->second : std::string();
+        char* out = static_cast<char*>(request.GetValuePointer());
+        const size_t length = std::min<size_t>(text.size(), 63);
+        std::memcpy(out, text.data(), length);
+        out[length] = '\0';
+        return 0;
+    }
     const int32_t value = ReadGram(request.area & ~kAreaRelativeFlag, request.Function16(), RequestIndex(request));
     if (request.valueType == kValueType32) {
         request.SetValue32(static_cast<uint32_t>(value));
@@ -77,6 +95,11 @@ inline int32_t SetupGramHandler(GramFunctionRequest& request)
 
 inline int32_t SetupGramPost(GramFunctionRequest& request)
 {
+    if (request.valueType == kValueTypeText) {
+        const char* text = static_cast<const char*>(request.GetValuePointer());
+        SetGramTextValue(request.area, request.Function16(), text != nullptr ? text : "", RequestIndex(request));
+        return 0;
+    }
     const bool relative = (request.area & kAreaRelativeFlag) != 0;
     const int32_t area = request.area & ~kAreaRelativeFlag;
     const int32_t index = RequestIndex(request);
@@ -104,7 +127,7 @@ inline bool AnySetOf(int32_t area, int32_t function)
 
 // Types the keys (touch values, 10 the point) into the editor's typing box
 // and confirms them with EXEC.
-inline void TypeIntoEditor(TTouchPoppedDeltaRotaryRB& editor, std::initializer_list<int16_t> keys)
+inline void TypeIntoEditor(TTouchPoppedDeltaRotaryRB& editor, const std::vector<int16_t>& keys)
 {
     auto* box = dynamic_cast<TNumKeyTextBox*>(editor.GetRange()->valueList);
     ASSERT_NE(box, nullptr);
@@ -114,6 +137,10 @@ inline void TypeIntoEditor(TTouchPoppedDeltaRotaryRB& editor, std::initializer_l
         box->HandleEvent(UiEvent{1, kUiEventTouch, key});
     }
     box->HandleEvent(UiEvent{1, kUiEventExec, 0});
+}
+inline void TypeIntoEditor(TTouchPoppedDeltaRotaryRB& editor, std::initializer_list<int16_t> keys)
+{
+    TypeIntoEditor(editor, std::vector<int16_t>(keys));
 }
 
 struct SetupGramScope {
