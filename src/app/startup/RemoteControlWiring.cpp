@@ -1,13 +1,39 @@
 #include "app/startup/RemoteControlWiring.h"
 
 #include "app/peripheral/NetworkControl.h"
+#include "app/peripheral/SelfTest.h"
+#include "app/power/PowerManagement.h"
+#include "app/state/SystemManager.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/status/RemoteErrorHook.h"
 #include "remote/core/CommStatusReport.h"
 #include "remote/core/CommSystemErrorQueue.h"
 #include "remote/core/server/EtherCommandServer.h"
+#include "remote/tree/CommandTreeRoots.h"
+#include "remote/tree/RemoteInstrumentServices.h"
 
+#include <cstring>
 #include <mutex>
+
+namespace {
+
+class RemoteInstrumentServicesAdapter : public IRemoteInstrumentServices {
+public:
+    void GetIdentityText(char* buffer, size_t capacity) override
+    {
+        if (capacity == 0) {
+            return;
+        }
+        const char* text = GetSystemManager().GetIdentityText();
+        const size_t length = text != nullptr ? strnlen(text, capacity - 1) : 0;
+        std::memcpy(buffer, text, length);
+        buffer[length] = '\0';
+    }
+    int32_t RunSelfTest() override { return ::RunSelfTest(); }
+    void RestartPowerSaveTimers() override { NotifyUserActivity(); }
+};
+
+} // namespace
 
 void InstallRemoteControl()
 {
@@ -22,7 +48,14 @@ void InstallRemoteControl()
         link.setAnonymous = &SetRemoteAnonymous;
         link.setAdmin = &SetRemoteAdmin;
         SetCommandServerLink(link);
+        SetRemoteCommandTree(GetRemoteMainRoot(), GetRemoteCommonRoot());
         SetRemoteStatusHook(&cQXCommStatusReport::PushInstrumentStatus);
         SetRemoteSystemErrorHook(&PostSystemError);
     });
+}
+
+void InstallRemoteInstrumentServices()
+{
+    static RemoteInstrumentServicesAdapter adapter;
+    SetRemoteInstrumentServices(&adapter);
 }

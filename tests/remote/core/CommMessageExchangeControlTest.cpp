@@ -1,11 +1,8 @@
 // The message exchange on its own, over the memory interface: one message
 // per step, its reply, the errors it posts and the interface clear.
 
-#include "RemoteCoreTestSupport.h"
+#include "ExchangeTestRig.h"
 
-#include "remote/core/CommMessageExchangeControl.h"
-#include "remote/core/CommSyncMsgQueue.h"
-#include "remote/core/CommTronErrorQueue.h"
 #include "remote/core/RemoteCoreObjects.h"
 
 #include <gtest/gtest.h>
@@ -22,39 +19,16 @@ cQXCmdComposite g_exchangeCommonRoot(nullptr, nullptr, kNodeRoot, g_exchangeNoCo
 
 class CommMessageExchangeControlTest : public ::testing::Test {
 protected:
-    CommMessageExchangeControlTest()
-    {
-        gate.values[{kExecArea, 10, 0}] = 42;
-        status.Bind(nullptr, path.event);
-        exchange.Init(path.event, &GetCommandServerSyncQueue(), 0, &status, &errors, nullptr, &path.interface);
-        EXPECT_EQ(exchange.Reset(), 0);
-        // The opening a connection reports is the command server's business.
-        path.interface.ClearEvents(IoEvent::kOpened);
-    }
+    CommMessageExchangeControlTest() { gate.values[{kExecArea, 10, 0}] = 42; }
 
-    // Hands the message over as one read and runs one step; what was written.
-    std::string Exchange(const std::string& message)
-    {
-        path.interface.written.clear();
-        path.interface.writes.clear();
-        path.interface.input = message;
-        path.interface.RaiseEvents(IoEvent::kDataWaiting | IoEvent::kEndOfMessage);
-        EXPECT_EQ(exchange.Step(), 0);
-        return path.interface.written;
-    }
-    std::pair<int32_t, std::string> PopError()
-    {
-        int32_t number = 0;
-        char text[cQXCommErrorQueue::kTextBytes] = {};
-        errors.Pop(&number, text);
-        return {number, text};
-    }
+    std::string Exchange(const std::string& message) { return rig.Exchange(message); }
+    std::pair<int32_t, std::string> PopError() { return rig.PopError(); }
 
-    ReplyPath& path = GetReplyPath();
+    ExchangeRig rig{GetExecTree().mainRoot, &g_exchangeCommonRoot};
+    ReplyPath& path = rig.path;
+    cQXCommMessageExchangeControl& exchange = rig.exchange;
+    cQXCommTronErrorQueue& errors = rig.errors;
     FakeGate gate;
-    cQXCommStatusReport status;
-    cQXCommTronErrorQueue errors{nullptr, &status, nullptr};
-    cQXCommMessageExchangeControl exchange{GetExecTree().mainRoot, &g_exchangeCommonRoot};
 };
 
 TEST_F(CommMessageExchangeControlTest, EachMessageGetsOneReplyAndItsErrorsAreQueued)
