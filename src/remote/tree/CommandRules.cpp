@@ -1,6 +1,7 @@
 #include "remote/tree/CommandRules.h"
 
 #include "params/GramFunctionRequest.h"
+#include "remote/core/CmdComponent.h"
 #include "remote/core/CommErrorNumbers.h"
 #include "remote/core/DataConvertDispatcher.h"
 #include "remote/core/ParsedUnit.h"
@@ -55,4 +56,21 @@ void ReplyCharacterText(ParsedUnit& message, const char* text)
     reply.textLength = static_cast<uint32_t>(length);
     reply.kind = kParameterCharacter;
     message.parameterCount = 1;
+}
+
+int ReplyQueryNumber(const ParameterRecord* record, ParsedUnit& message, int32_t value, bool noHeader)
+{
+    if (const int result = RefuseParameters(message); result != 0) {
+        return result;
+    }
+    if (noHeader) {
+        message.headerLength = 0;
+    }
+    return ReplyNumber(record, message, value);
+}
+
+int32_t SuffixIndexOf(const ParameterRecord* record)
+{
+    const auto* suffix = static_cast<const SuffixKeywordRecord*>(record->indexSuffix);
+    return suffix != nullptr && suffix->index != nullptr ? *suffix->index : 0;
 }

@@ -20,3 +20,7 @@ int ParseOneValue(const ParameterRecord* record, ParsedUnit& message, int32_t& v
 int ReplyNumber(const ParameterRecord* record, ParsedUnit& message, int32_t value);
 // The text as character data in reply unit 0, cut to 127 characters.
 void ReplyCharacterText(ParsedUnit& message, const char* text);
+// A query's rules and its number reply; noHeader writes it without header.
+int ReplyQueryNumber(const ParameterRecord* record, ParsedUnit& message, int32_t value, bool noHeader);
+// The current index of the suffix keyword record named by word 3 (0 without).
+int32_t SuffixIndexOf(const ParameterRecord* record);
