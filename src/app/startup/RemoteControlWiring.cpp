@@ -3,13 +3,16 @@
 #include "app/peripheral/NetworkControl.h"
 #include "app/peripheral/SelfTest.h"
 #include "app/power/PowerManagement.h"
+#include "app/startup/KernelObjectTable.h"
 #include "app/state/SystemManager.h"
+#include "app/tasks/TaskOfSync.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/status/RemoteErrorHook.h"
 #include "remote/core/CommStatusReport.h"
 #include "remote/core/CommSystemErrorQueue.h"
 #include "remote/core/server/EtherCommandServer.h"
 #include "remote/tree/CommandTreeRoots.h"
+#include "remote/tree/RemoteRequestGate.h"
 #include "remote/tree/RemoteInstrumentServices.h"
 
 #include <cstring>
@@ -19,6 +22,15 @@ namespace {
 
 class RemoteInstrumentServicesAdapter : public IRemoteInstrumentServices {
 public:
+    int32_t DispatchOnSyncSettings(GramFunctionRequest& request) override
+    {
+        CGramOfSync* container = GetSyncTask().GetContainer();
+        return container != nullptr ? container->Dispatch(&request) : 0;
+    }
+    int32_t GetComm2SyncQueueId() override { return GetQueueId(AppQueue::Comm2SyncQ); }
+    int32_t GetSyncTaskEventId() override { return GetEventId(AppEvent::SyncTaskEv); }
+    int32_t GetMenuQueueId() override { return GetQueueId(AppQueue::MenuQ); }
+    int32_t GetMenuTaskEventId() override { return GetEventId(AppEvent::MenuTaskEvent); }
     void GetIdentityText(char* buffer, size_t capacity) override
     {
         if (capacity == 0) {
@@ -49,6 +61,7 @@ void InstallRemoteControl()
         link.setAdmin = &SetRemoteAdmin;
         SetCommandServerLink(link);
         SetRemoteCommandTree(GetRemoteMainRoot(), GetRemoteCommonRoot());
+        SetSyncRemoteSetup(&RunRemoteSyncSetup);
         SetRemoteStatusHook(&cQXCommStatusReport::PushInstrumentStatus);
         SetRemoteSystemErrorHook(&PostSystemError);
     });

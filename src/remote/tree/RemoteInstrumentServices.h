@@ -6,9 +6,21 @@
 #include <cstddef>
 #include <cstdint>
 
+struct GramFunctionRequest;
+
 class IRemoteInstrumentServices {
 public:
     virtual ~IRemoteInstrumentServices() = default;
+
+    // Dispatches the request on the synchronisation task's settings (its
+    // container, under the container's lock) on the calling task; a get's
+    // value comes back in the request.
+    virtual int32_t DispatchOnSyncSettings(GramFunctionRequest& request) = 0;
+    // Kernel ids of "Comm2SyncQ", "SyncTaskEv", "MenuQ" and "MenuTaskEvent".
+    virtual int32_t GetComm2SyncQueueId() = 0;
+    virtual int32_t GetSyncTaskEventId() = 0;
+    virtual int32_t GetMenuQueueId() = 0;
+    virtual int32_t GetMenuTaskEventId() = 0;
 
     // The identification text "company,model[-Sn],serial,Fversion".
     virtual void GetIdentityText(char* buffer, size_t capacity) = 0;

@@ -2,6 +2,7 @@
 // recording gate and fake instrument services.
 
 #include "../core/ExchangeTestRig.h"
+#include "FakeInstrumentServices.h"
 
 #include "platform/status/InstrumentStatus.h"
 #include "remote/tree/CommandTreeRoots.h"
@@ -18,28 +19,12 @@
 namespace {
 
 using namespace remote_core_test;
-
-class FakeInstrumentServices : public IRemoteInstrumentServices {
-public:
-    void GetIdentityText(char* buffer, size_t capacity) override
-    {
-        std::strncpy(buffer, identity.c_str(), capacity - 1);
-        buffer[capacity - 1] = '\0';
-    }
-    int32_t RunSelfTest() override { return selfTest; }
-    void RestartPowerSaveTimers() override { ++timerRestarts; }
-
-    std::string identity = "QUENTARA,KM5510-S3,TEMP01,F1.07";
-    int32_t selfTest = 0;
-    int timerRestarts = 0;
-};
+using remote_tree_test::FakeInstrumentServices;
 
 class CommonCommandsTest : public ::testing::Test {
 protected:
-    CommonCommandsTest() { SetRemoteInstrumentServices(&services); }
     ~CommonCommandsTest() override
     {
-        SetRemoteInstrumentServices(nullptr);
         SetRemoteWaitLimit(0);
         GetInstrumentStatus().ClearBit(0);
     }
