@@ -122,6 +122,9 @@ TEST(RemoteControlWiringTest, NetworkSettingsStartTheServerAndTheHooksReachTheRe
         EXPECT_EQ(client.Receive(), "");
         EXPECT_EQ(client.Receive(), "Ctl server is ready.");
         EXPECT_TRUE(RemoteConnectionHasAdminRight());
+        // The server parses against the command tree.
+        client.Send("STAT:ERR?");
+        EXPECT_EQ(client.Receive(), "0,\"No error\"\n");
     }
 
     // Status bits 0 to 15 are mirrored into the condition register.
