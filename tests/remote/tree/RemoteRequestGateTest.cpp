@@ -185,6 +185,31 @@ TEST_F(RemoteRequestGateTest, RemoteModeIsEnteredBeforeTheFirstRequestWhileEnabl
                                                                               {kAreaMenu, 1, 1}}));
 }
 
+TEST_F(RemoteRequestGateTest, FunctionSwitchIsPreparedOrRefusedByTheCurrentFunction)
+{
+    StartSyncTask();
+    // OTDR to 3: the switch, then the request itself.
+    EXPECT_EQ(Gate(RemoteRequest(kAreaMenu, 21, 1, 3)), 0);
+    EXPECT_EQ(Posted(), (std::vector<std::tuple<int32_t, uint32_t, uint16_t>>{{kAreaMenu, 21, 3}, {kAreaMenu, 21, 3}}));
+
+    services.settings[{kAreaMenu, 21}] = 1;
+    GetInstrumentStatus().SetBit(1); // averaging
+    EXPECT_EQ(Gate(RemoteRequest(kAreaMenu, 21, 1, 3)), 221);
+    GetInstrumentStatus().ClearBit(1);
+    services.settings[{kAreaMenu, 21}] = 7;
+    EXPECT_EQ(Gate(RemoteRequest(kAreaMenu, 21, 1, 3)), 420);
+    EXPECT_EQ(Gate(RemoteRequest(kAreaDisplay, 5, 0)), 420);
+
+    // Back to OTDR with an analysis pending: it is cleared first.
+    services.settings[{kAreaMenu, 21}] = 4;
+    services.settings[{kAreaAnalysis, 56}] = 3;
+    EXPECT_EQ(Gate(RemoteRequest(kAreaMenu, 21, 1, 1)), 0);
+    const auto posted = Posted();
+    ASSERT_EQ(posted.size(), 5u);
+    EXPECT_EQ(posted[2], std::make_tuple(int32_t{kAreaAnalysis}, 56u, uint16_t{0}));
+    EXPECT_EQ(posted[3], std::make_tuple(int32_t{kAreaMenu}, 21u, uint16_t{1}));
+}
+
 TEST_F(RemoteRequestGateTest, KeyRequestsBecomeAKeyPressAndItsRelease)
 {
     GramFunctionRequest key{};
