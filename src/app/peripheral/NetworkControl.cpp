@@ -258,3 +258,27 @@ int32_t NetworkControl::SetCommandServerValue(int32_t value)
     }
     return 0;
 }
+
+int32_t NetworkControl::SetCommandServerBindAddress(const char* text)
+{
+    if (const CommandServerLink link = CurrentCommandServerLink(); link.setBindAddress != nullptr) {
+        link.setBindAddress(text != nullptr ? text : "");
+    }
+    return 0;
+}
+
+int32_t NetworkControl::SetCommandServerAnonymous(bool on)
+{
+    if (const CommandServerLink link = CurrentCommandServerLink(); link.setAnonymous != nullptr) {
+        link.setAnonymous(on);
+    }
+    return 0;
+}
+
+int32_t NetworkControl::SetCommandServerAdmin(bool on)
+{
+    if (const CommandServerLink link = CurrentCommandServerLink(); link.setAdmin != nullptr) {
+        link.setAdmin(on);
+    }
+    return 0;
+}

@@ -54,6 +54,9 @@ struct CommandServerLink {
     void (*setUserName)(const char* text) = nullptr;
     void (*setPassword)(const char* text) = nullptr;
     void (*setValue)(int32_t value) = nullptr;
+    void (*setBindAddress)(const char* text) = nullptr;
+    void (*setAnonymous)(bool on) = nullptr;
+    void (*setAdmin)(bool on) = nullptr;
 };
 void SetCommandServerLink(const CommandServerLink& link);
 
@@ -86,6 +89,12 @@ public:
     int32_t SetCommandServerPassword(const char* text);
     // Stores the value and passes it to the command server. 0.
     int32_t SetCommandServerValue(int32_t value);
+    // Pass the listener's bind address, whether "anonymous" may log in and
+    // whether the configured user holds the administrator right to the
+    // command server (nothing is kept here). 0.
+    int32_t SetCommandServerBindAddress(const char* text);
+    int32_t SetCommandServerAnonymous(bool on);
+    int32_t SetCommandServerAdmin(bool on);
 
 private:
     enum class Address { Ip, Mask, Gateway };

@@ -9,6 +9,7 @@
 #include "app/startup/ApplicationTasks.h"
 #include "app/startup/KernelObjectTable.h"
 #include "app/startup/MenuTaskReady.h"
+#include "app/startup/RemoteControlWiring.h"
 #include "app/startup/StartUpWiring.h"
 #include "app/startup/StaticObjects.h"
 #include "app/startup/SupportTasks.h"
@@ -386,6 +387,7 @@ void StartFirmware()
     BuildScreenDeclarations();
     InstallScreenFileMenuPages();
     InstallStartUpHooks();
+    InstallRemoteInstrumentServices();
     StartUpLogStep();
     LcdOpen();
     ShowStartupPicture();

@@ -82,12 +82,17 @@ constexpr ConfigValueKey kConfigValueKeys[] = {
     {"Network", "TcpIpNetMask", kConfigText, sizeof ConfigValues::tcpIpNetMask, offsetof(ConfigValues, tcpIpNetMask)},
     {"Network", "TcpIpGateWay", kConfigText, sizeof ConfigValues::tcpIpGateWay, offsetof(ConfigValues, tcpIpGateWay)},
     {"Network", "UpnpEnable", kConfigOnOff, 0, offsetof(ConfigValues, upnpEnable)},
+    {"Network", "RemoteBindAddress", kConfigText, sizeof ConfigValues::remoteBindAddress,
+     offsetof(ConfigValues, remoteBindAddress)},
+    {"Network", "RemoteAnonymous", kConfigOnOff, 0, offsetof(ConfigValues, remoteAnonymous)},
+    {"Network", "RemoteAdmin", kConfigOnOff, 0, offsetof(ConfigValues, remoteAdmin)},
 };
 
 // The widest text field; StoreText keeps the held text in a buffer this wide.
 constexpr uint32_t kConfigWidestText = CConfigInformationBlock::kPinSize;
 static_assert(CConfigInformationBlock::kModelSize <= kConfigWidestText);
 static_assert(sizeof ConfigValues::tcpIpIpAddr <= kConfigWidestText);
+static_assert(sizeof ConfigValues::remoteBindAddress <= kConfigWidestText);
 
 constexpr char kConfigHeader[] = "Header";
 constexpr char kConfigSecurity[] = "SECURITY";

@@ -77,6 +77,12 @@ struct ConfigInformationValues {
     char tcpIpNetMask[30] = {};
     char tcpIpGateWay[30] = {};
     uint8_t upnpEnable = 0;
+    // The remote command server: the address its listener binds, whether
+    // "anonymous" may log in, whether the configured user holds the
+    // administrator right.
+    char remoteBindAddress[40] = "127.0.0.1";
+    uint8_t remoteAnonymous = 0;
+    uint8_t remoteAdmin = 0;
 };
 
 class CConfigInformationBlock : public lumidoc::util::CKeyFile {
@@ -257,6 +263,15 @@ public:
     virtual bool GetNetworkFunction22Flag() { return networkFunction22Flag_ != 0; }
     virtual int32_t SetUpnpEnable(bool on) { return StoreOnOff(values_.upnpEnable, on); }
     virtual bool GetUpnpEnable() { return values_.upnpEnable != 0; }
+    virtual int32_t SetRemoteBindAddress(const char* text)
+    {
+        return StoreText(values_.remoteBindAddress, sizeof values_.remoteBindAddress, text);
+    }
+    virtual const char* GetRemoteBindAddress() { return values_.remoteBindAddress; }
+    virtual int32_t SetRemoteAnonymous(bool on) { return StoreOnOff(values_.remoteAnonymous, on); }
+    virtual bool GetRemoteAnonymous() { return values_.remoteAnonymous != 0; }
+    virtual int32_t SetRemoteAdmin(bool on) { return StoreOnOff(values_.remoteAdmin, on); }
+    virtual bool GetRemoteAdmin() { return values_.remoteAdmin != 0; }
 
     // [SECURITY]: each setter also stores its key in the document at once. A
     // PIN keeps at most 49 characters.

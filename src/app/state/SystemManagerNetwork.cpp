@@ -210,6 +210,9 @@ void CSystemManager::ApplyNetworkSettings()
     SetPassword(login);
     std::memset(login, 0, sizeof login);
     SetControlTimeout(config_->GetControlTimeout());
+    parts_.network->SetCommandServerBindAddress(config_->GetRemoteBindAddress());
+    parts_.network->SetCommandServerAnonymous(config_->GetRemoteAnonymous());
+    parts_.network->SetCommandServerAdmin(config_->GetRemoteAdmin());
     SetNetworkFunction22Flag(config_->GetNetworkFunction22Flag());
     SetNetworkState(config_->GetNetworkState());
     SetUpnpEnable(config_->GetUpnpEnable(), true);
@@ -227,4 +230,7 @@ void CSystemManager::SetNetworkDefaults()
     config_->SetControlTimeout(900);
     config_->SetNetworkFunction22Flag(true);
     config_->SetNetworkState(true);
+    config_->SetRemoteBindAddress("127.0.0.1");
+    config_->SetRemoteAnonymous(false);
+    config_->SetRemoteAdmin(false);
 }

@@ -14,6 +14,7 @@
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/kernel/OsObjectRegistry.h"
 #include "platform/status/InstrumentStatus.h"
+#include "remote/core/CommToSyncEvent.h"
 
 #include <algorithm>
 #include <atomic>
@@ -124,17 +125,6 @@ void SyncUsbMassRoutine(int32_t /*value*/) {}
 void SetSyncRemoteSetup(SyncRemoteSetup setup) { syncRemoteSetup.store(setup); }
 
 void SetSyncAcknowledgeTimeout(int32_t milliseconds) { syncAcknowledgeTimeoutMs.store(milliseconds); }
-
-int32_t GetCommToSyncEventId()
-{
-    static const int32_t id = [] {
-        int32_t created = 0;
-        static cEvent* frontEnd = new cEvent;
-        CreateRegisteredEvent(&created, frontEnd, "CommToSyncEvent");
-        return created;
-    }();
-    return id;
-}
 
 uint16_t PowerNoticeMessage(int32_t code)
 {

@@ -32,9 +32,7 @@ inline constexpr uint32_t kSyncTaskWaitMask = 0xFFFFF;
 using SyncRemoteSetup = void (*)();
 void SetSyncRemoteSetup(SyncRemoteSetup setup);
 
-// "CommToSyncEvent": made by name on first use (by the remote gate or this
-// task); bit 0x1 tells the gate that its remote request has been sequenced.
-int32_t GetCommToSyncEventId();
+// "CommToSyncEvent" is the remote core's (remote/core/CommToSyncEvent.h).
 
 // How long the inbound-link and power-output callbacks wait for their
 // acknowledge before they give up (the request stays in its mailbox and is

@@ -33,6 +33,10 @@ inline constexpr uint32_t kNodeInBranchWalk = 0x02;
 inline constexpr uint32_t kNodeDefault = 0x20;      // keyword may be left out of a header
 inline constexpr uint32_t kNodeInLearnWalk = 0x40;  // part of the *LRN? walk
 inline constexpr uint32_t kNodeTrigger = 0x80;      // common command followed by the trigger
+// Only a connection with the administrator right passes this node with a
+// command (0x100), or with a command or a query (0x200).
+inline constexpr uint32_t kNodeAdminCommands = 0x100;
+inline constexpr uint32_t kNodeAdminQueries = 0x200;
 inline constexpr uint32_t kNodeRoot = 0xFFFFFFFFu;
 
 inline constexpr int kSuffixLimitCap = 10000;
@@ -64,6 +68,11 @@ public:
     bool HasNumericSuffix() const { return SuffixRecord() != nullptr; }
     bool HasChildren() const { return children_ != nullptr; }
     bool IsDefaultNode() const { return (flags_ & kNodeDefault) != 0; }
+    // Whether passing this node needs the administrator right (never on a root).
+    bool NeedsAdminRight(bool query) const
+    {
+        return flags_ != kNodeRoot && (flags_ & (query ? kNodeAdminQueries : kNodeAdminCommands | kNodeAdminQueries)) != 0;
+    }
     cQXCmdComponent* const* GetChildren() const { return children_; }
     cQXCmdComponent* GetParent() const { return parent_; }
     cQXActive* GetGuard() const { return guard_; }

@@ -11,7 +11,7 @@ struct CommErrorTextEntry {
 };
 
 // Sorted by number.
-constexpr std::array<CommErrorTextEntry, 48> kCommErrorTexts = {{
+constexpr std::array<CommErrorTextEntry, 49> kCommErrorTexts = {{
     {102, "Syntax error"},
     {103, "Invalid separator"},
     {104, "Data type error"},
@@ -40,6 +40,7 @@ constexpr std::array<CommErrorTextEntry, 48> kCommErrorTexts = {{
     {171, "Invalid expression"},
     {178, "Expression data not allowed"},
     {181, "Invalid outside macro definition"},
+    {203, "Command protected"},
     {221, "Setting conflict"},
     {222, "Data out of range"},
     {223, "Too much data"},

@@ -3,6 +3,7 @@
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommCommunicateInformation.h"
 #include "remote/core/CommErrorNumbers.h"
+#include "remote/core/server/EtherCommandServer.h"
 #include "remote/core/CommOutputQue.h"
 #include "remote/core/CommSyncMsgQueue.h"
 #include "remote/core/HeaderCursor.h"
@@ -318,6 +319,9 @@ int cQXCommQueryFormat::WalkNode(ParsedUnit& message, cQXCmdComponent& node, int
     const bool taken = (flags & walk.mask) != 0 || (level == 0 && !walk.learn && (flags & kNodeBranchQuery) != 0);
     if (!taken) {
         return 0;
+    }
+    if (node.NeedsAdminRight(true) && !RemoteConnectionHasAdminRight()) {
+        return 0; // passed over for a connection without the right
     }
     levelNodes_[level] = &node;
     walk.lastResult = node.CheckActive(level == 0 ? kGuardWalkStart : kGuardWalkBelow);

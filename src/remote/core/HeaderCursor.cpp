@@ -2,6 +2,7 @@
 
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommErrorNumbers.h"
+#include "remote/core/server/EtherCommandServer.h"
 
 void HeaderCursor::ResetTo(cQXCmdComponent* root)
 {
@@ -87,6 +88,9 @@ int FindChild(const char* token, HeaderCursor& cursor, bool query)
         if (MatchKeyword(token, *child) != kKeywordMatches) {
             continue;
         }
+        if (child->NeedsAdminRight(query) && !RemoteConnectionHasAdminRight()) {
+            return remote_error::kCommandProtected;
+        }
         const int active = child->CheckActive(query ? 1 : 0);
         if (active != 0 && active != -2) {
             return active;
@@ -107,7 +111,8 @@ bool FindDefaultChild(HeaderCursor& cursor, bool query)
         if (!cursor.children[i]->IsDefaultNode()) {
             continue;
         }
-        if (cursor.children[i]->CheckActive(query ? 1 : 0) != 0) {
+        if ((cursor.children[i]->NeedsAdminRight(query) && !RemoteConnectionHasAdminRight()) ||
+            cursor.children[i]->CheckActive(query ? 1 : 0) != 0) {
             return false;
         }
         cursor.childIndex = i;

@@ -288,6 +288,45 @@ TEST_F(SystemManagerTest, PasswordAndControlTimeoutReachTheNetworkControl)
     EXPECT_EQ(manager_.GetControlTimeout(), 120);
 }
 
+// What the command server was handed, in order.
+std::vector<std::string>& ServerLinkCalls()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+TEST_F(SystemManagerTest, RemoteSettingsReachTheCommandServerBeforeItStarts)
+{
+    CConfigInformationBlock& config = manager_.GetConfigBlock();
+    config.SetUsername("ops");
+    config.SetPassword("pa55");
+    config.SetControlTimeout(60);
+    config.SetRemoteBindAddress("0.0.0.0");
+    config.SetRemoteAnonymous(true);
+    config.SetRemoteAdmin(true);
+    config.SetNetworkState(true);
+    ServerLinkCalls().clear();
+    CommandServerLink link;
+    link.start = [] { ServerLinkCalls().push_back("start"); };
+    link.setUserName = [](const char* text) { ServerLinkCalls().push_back(std::string("user ") + text); };
+    link.setPassword = [](const char* text) { ServerLinkCalls().push_back(std::string("password ") + text); };
+    link.setValue = [](int32_t value) { ServerLinkCalls().push_back("timeout " + std::to_string(value)); };
+    link.setBindAddress = [](const char* text) { ServerLinkCalls().push_back(std::string("bind ") + text); };
+    link.setAnonymous = [](bool on) { ServerLinkCalls().push_back(on ? "anonymous on" : "anonymous off"); };
+    link.setAdmin = [](bool on) { ServerLinkCalls().push_back(on ? "admin on" : "admin off"); };
+    SetCommandServerLink(link);
+    manager_.ApplyNetworkSettings();
+    SetCommandServerLink({});
+    EXPECT_EQ(ServerLinkCalls(), (std::vector<std::string>{"user ops", "password pa55", "timeout 60", "bind 0.0.0.0",
+                                                           "anonymous on", "admin on", "start"}));
+
+    // The factory values: loopback only, no anonymous login, no administrator.
+    manager_.SetNetworkDefaults();
+    EXPECT_STREQ(config.GetRemoteBindAddress(), "127.0.0.1");
+    EXPECT_FALSE(config.GetRemoteAnonymous());
+    EXPECT_FALSE(config.GetRemoteAdmin());
+}
+
 TEST_F(SystemManagerTest, UpnpEnableIsPushedToTheUpnpContainersNetworkGram)
 {
     RegisterNetworkBaseGram();

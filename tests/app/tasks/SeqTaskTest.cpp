@@ -9,6 +9,7 @@
 #include "grams/sync/SyncKindGrams.h"
 #include "grams/sync/ValidGrams.h"
 #include "params/areas/BaseGrams.h"
+#include "remote/core/CommToSyncEvent.h"
 
 #include <gtest/gtest.h>
 

@@ -85,7 +85,14 @@ public:
     }
 };
 
+// A setting whose command does nothing and whose query answers 1.
+class ServerTestSetting : public ServerTestOneQuery {
+public:
+    int Execute(const ParameterRecord*, ParsedUnit&) override { return 0; }
+};
+
 ServerTestOneQuery g_serverOne;
+ServerTestSetting g_serverSetting;
 ServerTestErrorQuery g_serverError;
 ServerTestBigQuery g_serverBig;
 ServerTestHoldCommand g_serverHold;
@@ -99,7 +106,20 @@ cQXCmdLeaf g_serverHoldLeaf(nullptr, "HOLD", 0, &g_serverRecord, &g_serverHold, 
 cQXCmdComponent* const g_serverCommonChildren[] = {&g_serverQ, &g_serverErr, &g_serverBigLeaf, &g_serverHoldLeaf,
                                                    nullptr};
 cQXCmdComposite g_serverCommonRoot(nullptr, nullptr, kNodeRoot, g_serverCommonChildren, nullptr);
-cQXCmdComponent* const g_serverMainChildren[] = {nullptr};
+// :PROTected:VALue needs the administrator right for commands, :SECret:VALue
+// for queries too.
+extern cQXCmdComposite g_serverMainRoot;
+extern cQXCmdComposite g_serverProtected;
+extern cQXCmdComposite g_serverSecret;
+cQXCmdLeaf g_serverProtectedValue(nullptr, "VALue", 0x03, &g_serverRecord, &g_serverSetting, &g_serverProtected);
+cQXCmdLeaf g_serverSecretValue(nullptr, "VALue", 0x03, &g_serverRecord, &g_serverSetting, &g_serverSecret);
+cQXCmdComponent* const g_serverProtectedChildren[] = {&g_serverProtectedValue, nullptr};
+cQXCmdComponent* const g_serverSecretChildren[] = {&g_serverSecretValue, nullptr};
+cQXCmdComposite g_serverProtected(nullptr, "PROTected", 0x03 | kNodeAdminCommands, g_serverProtectedChildren,
+                                  &g_serverMainRoot);
+cQXCmdComposite g_serverSecret(nullptr, "SECret", 0x03 | kNodeAdminQueries, g_serverSecretChildren,
+                               &g_serverMainRoot);
+cQXCmdComponent* const g_serverMainChildren[] = {&g_serverProtected, &g_serverSecret, nullptr};
 cQXCmdComposite g_serverMainRoot(nullptr, nullptr, kNodeRoot, g_serverMainChildren, nullptr);
 
 constexpr int32_t kClientReadTimeoutMs = 5000;
@@ -315,6 +335,35 @@ TEST_F(EtherCommandServerTest, ConfiguredUserLogsInByPasswordOrCram)
     answer[3] = answer[3] == 'A' ? 'B' : 'A';
     changed.SendMessage(answer);
     EXPECT_TRUE(changed.Closed());
+}
+
+TEST_F(EtherCommandServerTest, ProtectedNodesNeedTheAdministratorRight)
+{
+    StartServer("ops", "pa55", false, false);
+    const auto errorNumber = [](TestClient& client) {
+        const std::string text = client.Query("*ERR?");
+        return text.substr(0, text.find(','));
+    };
+    {
+        TestClient client;
+        ASSERT_TRUE(client.LogIn("ops", "pa55"));
+        EXPECT_FALSE(RemoteConnectionHasAdminRight());
+        client.SendMessage("PROT:VAL 1");
+        EXPECT_EQ(client.ReceiveText(), "");
+        EXPECT_EQ(errorNumber(client), "203");
+        EXPECT_EQ(client.Query("PROT:VAL?"), ":PROT:VAL 1\n");
+        client.SendMessage("SEC:VAL?");
+        EXPECT_EQ(client.ReceiveText(), "");
+        EXPECT_EQ(errorNumber(client), "203");
+        EXPECT_EQ(errorNumber(client), "0");
+    }
+    SetRemoteAdmin(true);
+    TestClient admin;
+    ASSERT_TRUE(admin.LogIn("ops", "pa55"));
+    admin.SendMessage("PROT:VAL 1;:SEC:VAL 1");
+    EXPECT_EQ(admin.ReceiveText(), "");
+    EXPECT_EQ(admin.Query("SEC:VAL?"), ":SEC:VAL 1\n");
+    EXPECT_EQ(errorNumber(admin), "0");
 }
 
 TEST_F(EtherCommandServerTest, LongUserNameAnswerIsAcceptedWithAndWithoutLineBreak)

@@ -1,0 +1,31 @@
+#pragma once
+// The declaration routines of the tree's branch files, called in order by
+// the tree build. Each builds its nodes parents first and returns the top.
+
+#include "remote/core/ExecuteSequence.h"
+#include "remote/core/LimitRecords.h"
+
+#include <cstdint>
+
+class cQXCmdComponent;
+class cQXVariable;
+
+// The 16-bit masks and enables of STATus and COMMunicate: decimal or
+// #B/#Q/#H, 0 to 65535.
+inline constexpr UshortLimitRecord kRemoteMaskLimits{kLimitNonDecimalToo, 65535, 0};
+
+// A leaf's record; word 2 is empty in every leaf.
+inline ParameterRecord TreeRecord(int32_t area, int32_t function, uint32_t mask, const void* limit, cQXVariable* type,
+                                  const void* indexSuffix = nullptr)
+{
+    ParameterRecord record;
+    record.Init(area, function, 0, indexSuffix, mask, limit, type);
+    return record;
+}
+
+// The ten common commands below the common root, written into children
+// (ten entries) in the parser's order.
+void DeclareCommonCommands(cQXCmdComponent* commonRoot, cQXCmdComponent** children);
+// The STATus and COMMunicate branches below the main root; their top node.
+cQXCmdComponent* DeclareStatusBranch(cQXCmdComponent* mainRoot);
+cQXCmdComponent* DeclareCommunicateBranch(cQXCmdComponent* mainRoot);
