@@ -7,6 +7,7 @@
 #include "app/tasks/TaskOfDisplay.h"
 #include "gfx/PlaneWindowTable.h"
 #include "gfx/StartUpScreen.h"
+#include "platform/status/InstrumentStatus.h"
 #include "platform/status/MenuEventTimer.h"
 #include "platform/messages/MessageTextRegistry.h"
 #include "screens/display/ColourScheme.h"
@@ -58,6 +59,46 @@ TEST(DisplayManagerScreenTest, TaskScreenOperationsReachTheBoundManager)
 
 namespace display_manager_screen_test {
 
+// The power-monitor step redraws the momentary-disconnection screen and
+// clears the warm-up plane only while the first acquisition flag is set.
+void CheckPowerMonitorViewFollowsTheFirstAcquisitionFlag()
+{
+    OpenDisplay();
+    StartUpScreen();
+    lumidoc::util::test::TempFolder folder;
+    lumidoc::test::ClearGramKinds();
+    RegisterBaseGrams();
+    RegisterValidGrams();
+    RegisterDisplayKindGrams();
+    {
+        CGramOfDisplay container;
+        container.ResetAllAreas();
+        CDisplayManagerScreen screen;
+        screen.InitScreens();
+        GetScreenColourScheme().Load(0);
+        using lumidoc::gfx::test::CountSetPixels;
+        using lumidoc::gfx::test::PixelAt;
+        CInstrumentStatus& status = GetInstrumentStatus();
+        // The display task holds the root plane's group for its steps.
+        AttachWindow(kRootPlane);
+        ASSERT_NE(LookupWindow(kWarmUpPlane), nullptr);
+        LookupWindow(kWarmUpPlane)->FillRect(10, 10, 20, 20, 30);
+        status.SetAcqRequestA(0);
+        screen.UpdatePowerMonitorView();
+        EXPECT_EQ(PixelAt(kWarmUpPlane, 15, 15), 30);
+        EXPECT_EQ(CountSetPixels(kRootPlane, 0, 0, 799, 599), 0);
+        status.SetAcqRequestA(1);
+        screen.UpdatePowerMonitorView();
+        EXPECT_EQ(PixelAt(kWarmUpPlane, 15, 15), kTransparentColour);
+        EXPECT_GT(CountSetPixels(kRootPlane, 0, 0, 799, 599), 0);
+        status.SetAcqRequestA(0);
+        DetachWindow(kRootPlane);
+        container.GetDisplayContext()->SetSettingsContainer(nullptr);
+    }
+    SetDisplayKindScreens(nullptr);
+    lumidoc::test::ClearGramKinds();
+}
+
 // The manager's screen with a scripted timed message holder.
 class ScriptedHelpScreen : public CDisplayManagerScreen {
 public:
@@ -107,6 +148,11 @@ void CheckHelpBarOnTheMenuPlane()
 }
 
 } // namespace display_manager_screen_test
+
+TEST(DisplayManagerScreenTest, PowerMonitorViewDrawsOnlyWhileTheFirstAcquisitionFlagIsSet)
+{
+    EXPECT_IN_FRESH_PROCESS(display_manager_screen_test::CheckPowerMonitorViewFollowsTheFirstAcquisitionFlag());
+}
 
 TEST(DisplayManagerScreenTest, HelpBarIsDrawnOnTheMenuPlaneWhenItChanges)
 {

@@ -8,6 +8,7 @@
 #include "../../gfx/GfxTestSupport.h"
 #include "menus/callbacks/FakeGramStore.h"
 
+#include "gfx/PlaneWindowTable.h"
 #include "gfx/StartUpScreen.h"
 #include "screens/display/OverlayCursor.h"
 #include "screens/display/ScreenPlanes.h"
@@ -23,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -58,7 +61,7 @@ public:
 };
 
 RecordingContainer* touchAnalysisContainer = nullptr;
-int32_t touchHighlightArms = 0;
+std::atomic<int32_t> touchHighlightArms{0};
 
 class TracePanelTouchTest : public PublicSampleTraceTest {
 protected:
@@ -474,9 +477,9 @@ TEST_F(TracePanelTouchTest, VerticalPinchEndsOnTheFineScaleBelow)
     EXPECT_EQ(RunsInBoth(kAreaDisplay, 12), (std::vector<AreaRun>{{kAreaDisplay, 12, 1}}));
 }
 
-// The screen's planes made before the containers, which open the display
-// at their first text lookup.
-class TracePanelPinchPlaneTest : public TracePanelTouchTest {
+// The kernel and the screen's planes made before the containers, which open
+// the display at their first text lookup: the window locks are real.
+class TracePanelScreenTest : public TracePanelTouchTest {
 protected:
     void SetUp() override
     {
@@ -487,7 +490,51 @@ protected:
     }
 };
 
-TEST_F(TracePanelPinchPlaneTest, GuidesShowOnThePinchPlaneUntilTheEnd)
+// Touch runs on its own task while the display task draws the panel, each
+// holding the root plane's window for its step (run under ThreadSanitizer).
+TEST_F(TracePanelScreenTest, DragsAndPinchesFromAnotherTaskKeepToTheRootPlane)
+{
+    viewer_->SetCursorColumn(0);
+    HideCursor();
+    std::atomic<bool> done{false};
+    std::thread touch([this, &done] {
+        for (int32_t i = 0; i < 12; ++i) {
+            const int32_t shift = i % 3;
+            panel_.OnPointer(300, 150, 3);
+            panel_.OnPointer(320 + shift, 170, 2);
+            panel_.OnPointer(330 + shift, 180, 2);
+            panel_.OnPointer(330 + shift, 180, 4);
+            panel_.OnGesture(2, 0, 0, 0, 300, 100, 340, 101);
+            panel_.OnGesture(2, 0, 0, 0, 280 - shift, 100, 360 + shift, 101);
+            panel_.OnGesture(3, 0, 0, 0, 0, 0, 0, 0);
+            panel_.OnGesture(2, 0, 0, 0, 320, 100, 322, 200);
+            panel_.OnGesture(2, 0, 0, 0, 320, 80 - shift, 322, 220);
+            panel_.OnGesture(3, 0, 0, 0, 0, 0, 0, 0);
+        }
+        done.store(true);
+    });
+    int32_t steps = 0;
+    while (!done.load()) {
+        AttachWindow(kRootPlane);
+        panel_.SetWaveRedrawFlag(1);
+        panel_.Redraw();
+        panel_.RedrawIfRequested();
+        DetachWindow(kRootPlane);
+        ++steps;
+    }
+    touch.join();
+    EXPECT_GT(steps, 0);
+    const TracePanelTouchState& state = CWaveManagementContainer::GetTouchState();
+    EXPECT_EQ(state.pinching, 0);
+    EXPECT_EQ(state.dragging, 0);
+    EXPECT_EQ(state.dragKind, 0);
+    // Every drag saved the knob setting and gave it back.
+    const std::vector<int32_t> knob = PostedValues(kAreaDisplay, 6);
+    ASSERT_FALSE(knob.empty());
+    EXPECT_EQ(knob.back(), 0);
+}
+
+TEST_F(TracePanelScreenTest, GuidesShowOnThePinchPlaneUntilTheEnd)
 {
     using lumidoc::gfx::test::PixelAt;
     viewer_->SetCursorColumn(0);
