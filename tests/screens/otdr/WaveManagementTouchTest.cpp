@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -420,13 +421,18 @@ TEST_F(TracePanelTouchTest, DoubleTapZoomsOneStepFinerAtThePoint)
 TEST_F(TracePanelTouchTest, PinchBoundsNeedAScaleAndAZoomSpan)
 {
     viewer_->SetCursorColumn(0);
-    // A zoom span reading 0 divides nothing: no pinch starts.
-    viewer_->SetZoomSpan(0);
-    if (viewer_->GetZoomSpan() == 0) {
-        panel_.OnGesture(2, 0, 0, 0, 300, 100, 340, 120);
-        EXPECT_EQ(CWaveManagementContainer::GetTouchState().pinching, 0);
-        panel_.OnGesture(3, 0, 0, 0, 300, 100, 340, 120);
-    }
+    // A level per division reading 0 (a refused read) divides nothing: no
+    // pinch starts.
+    panel_.SetSettingReader([](const CGram* gram, TracePanelSetting setting) {
+        return setting == TracePanelSetting::LevelDivision ? 0 : ReadTracePanelSettingFromGram(gram, setting);
+    });
+    ClearRuns();
+    panel_.OnGesture(2, 0, 0, 0, 300, 100, 340, 120);
+    panel_.OnGesture(2, 0, 0, 0, 300, 80, 340, 160);
+    EXPECT_EQ(CWaveManagementContainer::GetTouchState().pinching, 0);
+    panel_.OnGesture(3, 0, 0, 0, 300, 80, 340, 160);
+    EXPECT_TRUE(Display().runs.empty());
+    panel_.SetSettingReader(&ReadTracePanelSettingFromGram);
     ASSERT_TRUE(viewer_->ZoomWholeTrace());
     viewer_->Refresh();
     Draw();
@@ -440,12 +446,17 @@ TEST_F(TracePanelTouchTest, PinchBoundsNeedAScaleAndAZoomSpan)
     EXPECT_EQ(touch.pinchDirection, 1);
     EXPECT_DOUBLE_EQ(touch.horizontalFactor,
                      std::max(0.2, static_cast<double>(viewer_->GetMinimumSpan()) / span));
-    // A span the trace refuses is asked at most 10 times.
+    // The display container's viewer keeps its span (the Valid grams leave
+    // it alone): the factor is applied again, 10 times in all.
+    const double factor = touch.horizontalFactor;
+    const int32_t distance = panel_.ReadSetting(TracePanelSetting::DistanceDivision);
     ClearRuns();
     panel_.OnGesture(3, 0, 0, 0, 0, 0, 0, 0);
-    const size_t asked = RunsInBoth(kAreaDisplay, 17).size();
-    EXPECT_GE(asked, 1u);
-    EXPECT_LE(asked, 10u);
+    ASSERT_EQ(viewer_->GetZoomSpan(), span);
+    const std::vector<AreaRun> asked = RunsInBoth(kAreaDisplay, 17);
+    ASSERT_EQ(asked.size(), 10u);
+    EXPECT_EQ(std::get<2>(asked[0]), static_cast<int32_t>(distance * factor));
+    EXPECT_EQ(std::get<2>(asked[9]), static_cast<int32_t>(distance * std::pow(factor, 10)));
     EXPECT_EQ(touch.pinching, 0);
 }
 
