@@ -229,6 +229,9 @@ TEST_F(TracePanelTouchTest, HandlersTakeThePressInTheirOrderAndZones)
     EXPECT_EQ(viewer_->GetCursorColumn(), panel_.SnapColumnToTrace(c + 100));
     panel_.OnPointer(c + 100, 100, 4);
     EXPECT_EQ(PostedValues(kAreaDisplay, 6), (std::vector<int32_t>{1, 0}));
+    // The release shows the cursor at the new column, 50 rows above the bottom.
+    EXPECT_EQ(GetOverlayCursor().GetX(), panel_.GetAbsoluteX() + viewer_->GetCursorColumn());
+    EXPECT_EQ(GetOverlayCursor().GetY(), panel_.GetAbsoluteY() + panel_.GetHeight() - 50);
     EXPECT_EQ(CWaveManagementContainer::GetTouchState().cursorDrag, 0);
 
     // 30 columns away is no cursor drag: the press goes on to the drag.
