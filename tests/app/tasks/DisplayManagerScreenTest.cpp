@@ -24,7 +24,12 @@
 
 #include <string>
 
-TEST(DisplayManagerScreenTest, TaskScreenOperationsReachTheBoundManager)
+namespace display_manager_screen_test {
+
+// Runs the body on a display-kind container over the Valid grams with the
+// manager's screens built.
+template <typename Body>
+void WithDisplayContainer(Body body)
 {
     lumidoc::util::test::TempFolder folder;
     lumidoc::test::ClearGramKinds();
@@ -34,10 +39,22 @@ TEST(DisplayManagerScreenTest, TaskScreenOperationsReachTheBoundManager)
     {
         CGramOfDisplay container;
         container.ResetAllAreas();
-        CDisplayManager& manager = *container.GetDisplayContext();
-        ASSERT_EQ(&manager, &GetDisplayManager());
         CDisplayManagerScreen screen;
         screen.InitScreens();
+        body(container, screen);
+        container.GetDisplayContext()->SetSettingsContainer(nullptr);
+    }
+    SetDisplayKindScreens(nullptr);
+    lumidoc::test::ClearGramKinds();
+}
+
+} // namespace display_manager_screen_test
+
+TEST(DisplayManagerScreenTest, TaskScreenOperationsReachTheBoundManager)
+{
+    display_manager_screen_test::WithDisplayContainer([](CGramOfDisplay& container, CDisplayManagerScreen& screen) {
+        CDisplayManager& manager = *container.GetDisplayContext();
+        ASSERT_EQ(&manager, &GetDisplayManager());
         container.GetMenuGram()->SetMenuFunction(9);
         EXPECT_EQ(screen.GetFunctionCode(), 9);
         screen.SetRefreshRequest(0);
@@ -51,10 +68,7 @@ TEST(DisplayManagerScreenTest, TaskScreenOperationsReachTheBoundManager)
         manager.GetOtdrRoot()->SetLayoutMode(4);
         screen.RepaintForRemote(1);
         EXPECT_EQ(manager.GetOtdrRoot()->GetLayoutMode(), 0);
-        manager.SetSettingsContainer(nullptr);
-    }
-    SetDisplayKindScreens(nullptr);
-    lumidoc::test::ClearGramKinds();
+    });
 }
 
 namespace display_manager_screen_test {
@@ -65,16 +79,7 @@ void CheckPowerMonitorViewFollowsTheFirstAcquisitionFlag()
 {
     OpenDisplay();
     StartUpScreen();
-    lumidoc::util::test::TempFolder folder;
-    lumidoc::test::ClearGramKinds();
-    RegisterBaseGrams();
-    RegisterValidGrams();
-    RegisterDisplayKindGrams();
-    {
-        CGramOfDisplay container;
-        container.ResetAllAreas();
-        CDisplayManagerScreen screen;
-        screen.InitScreens();
+    WithDisplayContainer([](CGramOfDisplay&, CDisplayManagerScreen& screen) {
         GetScreenColourScheme().Load(0);
         using lumidoc::gfx::test::CountSetPixels;
         using lumidoc::gfx::test::PixelAt;
@@ -93,10 +98,7 @@ void CheckPowerMonitorViewFollowsTheFirstAcquisitionFlag()
         EXPECT_GT(CountSetPixels(kRootPlane, 0, 0, 799, 599), 0);
         status.SetAcqRequestA(0);
         DetachWindow(kRootPlane);
-        container.GetDisplayContext()->SetSettingsContainer(nullptr);
-    }
-    SetDisplayKindScreens(nullptr);
-    lumidoc::test::ClearGramKinds();
+    });
 }
 
 // The manager's screen with a scripted timed message holder.
