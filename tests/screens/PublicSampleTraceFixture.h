@@ -49,9 +49,11 @@ protected:
         RegisterSyncKindGrams();
         record_ = std::make_unique<COtdrFactory>();
         ConnectTraceModelObjects(*record_, "");
-        gram_ = std::make_unique<CGramOfSync>();
+        gram_ = MakeContainer();
         gram_->BindApplicationObjects(record_.get());
     }
+    // The container the screens read; a test may watch its requests.
+    virtual std::unique_ptr<CGramOfSync> MakeContainer() { return std::make_unique<CGramOfSync>(); }
     void ConnectScreens()
     {
         BuildLabelSet(labels_, gram_.get(), &FindLabelCodeTable);

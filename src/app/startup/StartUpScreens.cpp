@@ -96,7 +96,17 @@ public:
     }
     bool IsCalibrationViewCurrent() override { return GetDisplayManager().IsCalibrationView(); }
     void EndOtdrHighlight() override { EndOverlayHighlight(); }
-    void EndFaultLocatorHighlight() override { EndOverlayHighlight(); }
+    void EndFaultLocatorHighlight() override
+    {
+        EndOverlayHighlight();
+        // The tool bar closed and the cursor bar hidden, under the root
+        // plane that the display task holds while it draws them.
+        if (CFaultLocatorRootContainer* root = GetDisplayManager().GetFaultLocatorRoot()) {
+            AttachWindow(kRootPlane);
+            root->SetHighlightsShown(0);
+            DetachWindow(kRootPlane);
+        }
+    }
     bool IsErrorDialogActive() override
     {
         std::lock_guard lock(GetMenuManager().GetLock());

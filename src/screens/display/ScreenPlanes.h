@@ -11,6 +11,8 @@ inline constexpr int32_t kOverlayPlane = 5;
 inline constexpr int32_t kLauncherPlane = 6;
 // Layer 6 is also the menu plane: the one-line help bar is drawn there.
 inline constexpr int32_t kMenuPlane = kLauncherPlane;
+// Layer 7 carries the trace panel's pinch guides.
+inline constexpr int32_t kPinchPlane = 7;
 // Layer 8 carries the status bar's pull-down curtain.
 inline constexpr int32_t kCurtainPlane = 8;
 

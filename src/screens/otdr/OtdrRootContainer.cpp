@@ -779,6 +779,14 @@ void COtdrRootContainer::OnListenerPointer(int32_t x, int32_t y, int32_t kind)
     RedrawAfterTouch();
 }
 
+void COtdrRootContainer::EndPanelTouch()
+{
+    SetOtdrTouchActive(false);
+    if (trace_ != nullptr) {
+        RedrawAfterTouch();
+    }
+}
+
 void COtdrRootContainer::RedrawAfterTouch()
 {
     AttachWindow(kRootPlane);

@@ -152,6 +152,9 @@ public:
     void Redraw() override;
     int32_t DispatchPointer(GtPointerEvent& event) override;
 
+    // A touch on the trace panel ended: the touch state cleared, the screen
+    // redrawn with the root plane held (not held by the caller).
+    void EndPanelTouch();
     // Process-wide touch state (menu task writes, display task reads).
     static uint8_t IsOtdrTouchActive();
     static int32_t GetDividerSteps();

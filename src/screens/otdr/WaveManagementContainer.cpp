@@ -316,23 +316,7 @@ void CWaveManagementContainer::RedrawIfRequested()
             GetGraphById(id)->SetVisible(0);
         }
     }
-    if (graphs_[0]->IsVisible() != 0) {
-        cGTPanel::Redraw();
-        UserLogTrace(kWaveLogCategory, 69);
-        DrawGraphIfVisible(101);
-        UserLogTrace(kWaveLogCategory, 70);
-        DrawGraphIfVisible(102);
-        UserLogTrace(kWaveLogCategory, 71);
-        DrawGraphIfVisible(103);
-        DrawGraphIfVisible(109);
-        DrawGraphIfVisible(110);
-        DrawGraphIfVisible(111);
-    }
-    DrawGraphIfVisible(kWaveFullDrawGraphs[0]);
-    UserLogTrace(kWaveLogCategory, 72);
-    DrawGraphIfVisible(kHighlightGraphId);
-    DrawGraphIfVisible(kDifferenceGraphId);
-    DrawRectIn(0, 0, GetWidth(), GetHeight(), graphs_[0]->GetFrameColour(), 0, 0);
+    RedrawChildren();
     recompute_ = 0;
     UserLogTrace(kWaveLogCategory, 50);
     DrawLevelScale();
@@ -359,6 +343,27 @@ void CWaveManagementContainer::RedrawIfRequested()
     FillOverflowStrips();
     DrawSpliceLossList();
     DrawSectionBoundaries();
+}
+
+void CWaveManagementContainer::RedrawChildren()
+{
+    if (graphs_[0]->IsVisible() != 0) {
+        cGTPanel::Redraw();
+        UserLogTrace(kWaveLogCategory, 69);
+        DrawGraphIfVisible(101);
+        UserLogTrace(kWaveLogCategory, 70);
+        DrawGraphIfVisible(102);
+        UserLogTrace(kWaveLogCategory, 71);
+        DrawGraphIfVisible(103);
+        DrawGraphIfVisible(109);
+        DrawGraphIfVisible(110);
+        DrawGraphIfVisible(111);
+    }
+    DrawGraphIfVisible(kWaveFullDrawGraphs[0]);
+    UserLogTrace(kWaveLogCategory, 72);
+    DrawGraphIfVisible(kHighlightGraphId);
+    DrawGraphIfVisible(kDifferenceGraphId);
+    DrawRectIn(0, 0, GetWidth(), GetHeight(), graphs_[0]->GetFrameColour(), 0, 0);
 }
 
 void CWaveManagementContainer::FillOverflowStrips()

@@ -87,6 +87,10 @@ enum class TracePanelSetting : int32_t {
     MultiTraceSwitch,  // Acquisition function 96
     MergedCurrentEvent, // Analysis function 79
     ReflectionLevel,   // Misc function 28
+    DistanceDivision,  // Display function 17
+    ScheduleState,     // Schedule function 18
+    EventKind,         // the Analysis area's event kind
+    EventEditSwitch,   // the OTDR screen's event-edit switch
     Count,
 };
 using TracePanelSettingReader = int32_t (*)(const CGram* gram, TracePanelSetting setting);
@@ -96,6 +100,53 @@ int32_t ReadTracePanelSettingFromGram(const CGram* gram, TracePanelSetting setti
 // A line of the schedule-measurement list: the point's image and its level
 // (1/1000 dB) with the loss digits (0, 1, other).
 void FormatScheduleLevelLine(int32_t image, int32_t level, int32_t digits, char* text, size_t size);
+
+// The touch state of the trace panels, one set for the whole program; every
+// field is none (-1 or 0) between gestures. Changed only while the root
+// plane's window is held.
+struct TracePanelTouchState {
+    int32_t dragX = -1; // moves with a decided drag
+    int32_t dragY = -1;
+    int32_t pressX = -1; // the first press, for the tap test at release
+    int32_t pressY = -1;
+    int32_t dragKind = 0; // bit 0 horizontal, bit 1 vertical
+    uint8_t dragging = 0; // TrackDrag took the press
+    uint8_t cursorDrag = 0;
+    int32_t marker = -1;
+    int32_t event = -1;
+    int32_t boundary = -1;
+    uint8_t knobSaved = 0; // Display function 6 was saved at the drag's start
+    uint16_t savedKnob = 0;
+    // The pinch: centre, finger distances at the start, the level at the
+    // centre row, direction (1 horizontal, 2 vertical), bounds and factors.
+    uint8_t pinching = 0;
+    int32_t pinchX = -1;
+    int32_t pinchY = -1;
+    int32_t pinchWidth = 0;
+    int32_t pinchHeight = 0;
+    int32_t pinchLevel = 0;
+    int32_t pinchDirection = 0;
+    double horizontalLow = 0.0;
+    double horizontalHigh = 0.0;
+    double verticalLow = 0.0;
+    double verticalHigh = 0.0;
+    double horizontalFactor = 1.0;
+    double verticalFactor = 1.0;
+};
+
+// The drag kind of a move from the drag point: more than 10 pixels one way
+// decides it, more than 5 the other way as well makes it both (3).
+int32_t ClassifyTraceDrag(int32_t dx, int32_t dy);
+// A double tap's level per division (1/1000 dB): one entry down the coarse
+// zoom table; 200 and below stay.
+int32_t ZoomInLevelDivision(int32_t value);
+// The level per division at the end of a vertical pinch from c = the scale
+// times the factor: below 1 one entry under the largest fine-table entry
+// below c (200 at least), else the first entry above c (7500 at most).
+int32_t PinchLevelDivision(int32_t c, double factor);
+// The pinch factor of a finger distance change over the panel extent,
+// clamped to 0.2-5.0 and then to the bounds.
+double PinchFactor(int32_t now, int32_t start, int32_t extent, double low, double high);
 
 class CWaveManagementContainer : public cGTLineChartPanel, public cGTMouseListener, public cGTTouchListener {
 public:
@@ -228,7 +279,59 @@ public:
     static void SetFullDrawSwitch(uint8_t on);
     static uint8_t GetFullDrawSwitch();
 
+    // ---- Touch (the task that routes touch input) ----
+    // Press, move (any kind but 4) and release (4) in panel coordinates.
+    void OnPointer(int32_t x, int32_t y, int32_t kind) override;
+    // Kinds 2 and 3 carry the two fingers in (x2, y2) and (x3, y3), kind 4
+    // (a double tap) its point in (x, y).
+    void OnGesture(int32_t kind, int32_t x, int32_t y, int32_t word, int32_t x2, int32_t y2, int32_t x3,
+                   int32_t y3) override;
+    // 2 a pinch in progress, 3 its end, 4 a double tap; others ignored.
+    void OnTouchGesture(int32_t type, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    // The column itself, or the nearer column with a data point when it has
+    // none and both sides have one (the left on a tie); never negative.
+    int32_t SnapColumnToTrace(int32_t column) const;
+    static const TracePanelTouchState& GetTouchState();
+    // The preview row of a drawing position while a pinch is shown.
+    const TraceRowBuffer& GetPreviewRow(int32_t position) const;
+
 private:
+    // What a touch handler leaves for after the root plane is given back.
+    struct TouchFollowUp {
+        int32_t event = -1;        // Analysis function 44 to send
+        uint8_t otdrRedraw = 0;    // the OTDR root's redraw after a touch
+        uint8_t restoreKnob = 0;   // Display function 6 back to savedKnob
+        uint16_t savedKnob = 0;
+        uint8_t startKnob = 0;     // save Display function 6, set it to 1
+    };
+    static TracePanelTouchState& Touch();
+    bool StepCursorByTouch(int32_t x, int32_t y);
+    bool DragCursor(int32_t x, TouchFollowUp& after);
+    bool PickMarker(int32_t x, int32_t y);
+    bool PickEvent(int32_t x, int32_t y, TouchFollowUp& after);
+    void TrackDrag(int32_t x, int32_t y, TouchFollowUp& after);
+    void ReleasePointer(int32_t x, int32_t y, TouchFollowUp& after);
+    void ShowCursorAfterTouch(TouchFollowUp& after);
+    void ZoomAtPoint(int32_t x, int32_t y);
+    void PreviewPinch(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    bool StartPinch(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    void BuildPinchPreview();
+    void DrawPinchGuides(int32_t distance);
+    void ApplyPinch();
+    void FinishTouch(const TouchFollowUp& after);
+    // The cursor column written through the current viewer of both containers.
+    void SetCursorColumnInBoth(int32_t column);
+    // An area function run on the analysis task's container, then on the
+    // display container with the overlay plane attached.
+    void RunInBothContainers(int32_t area, uint16_t function, int32_t value, bool wide);
+    void RedrawNow();
+    // The trace graphs over the container drawing, then the frame.
+    void RedrawChildren();
+    int32_t CursorColumn() const;
+    int32_t LevelAtRow(int32_t y) const;
+    // Sets the viewers' top level so that the level sits at row y.
+    void KeepLevelAtRow(int32_t level, int32_t y);
+
     IWaveform* GetSlotWaveform(int32_t slot) const;
     bool FetchTraceColumns(int32_t position, IWaveformViewer& viewer);
     // Rows of the column levels fetched last, into the target row.
@@ -259,6 +362,7 @@ private:
     std::array<std::unique_ptr<CDivideTrendGraph>, kGraphCount> graphs_;
     IWaveformViewer* viewer_ = nullptr;
     std::array<TraceRowBuffer, kTracePanelPositions> rows_{};
+    std::array<TraceRowBuffer, kTracePanelPositions> preview_{};
     TraceRowBuffer highlight_{};
     std::array<int32_t, kTracePanelColumns> columnLevels_{};
     std::array<int32_t, 2 * kTracePanelPositions> order_{};

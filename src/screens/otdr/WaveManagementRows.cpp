@@ -74,6 +74,8 @@ constexpr TracePanelAreaFunction kTracePanelAreaFunctions[] = {
     {TracePanelSetting::MultiTraceSwitch, kAreaAcquisition, 96, false},
     {TracePanelSetting::MergedCurrentEvent, kAreaAnalysis, 79, true},
     {TracePanelSetting::ReflectionLevel, kAreaMisc, 28, false},
+    {TracePanelSetting::DistanceDivision, kAreaDisplay, 17, true},
+    {TracePanelSetting::ScheduleState, kAreaSchedule, 18, false},
 };
 
 // The Acquisition area's wavelength choice n (function 85, index n).
@@ -142,8 +144,9 @@ int32_t ReadTracePanelSettingFromGram(const CGram* gram, TracePanelSetting setti
     case TracePanelSetting::SectionBoundary2:
         return -1;
     default:
-        // The fixed-trace, step, difference, auxiliary-line, level-shift and
-        // live switches: not kept by the area grams.
+        // The fixed-trace, step, difference, auxiliary-line, level-shift,
+        // live and event-edit switches and the event kind: not kept by the
+        // area grams.
         return 0;
     }
 }

@@ -14,7 +14,11 @@
 #include "grams/file/FileTaskServices.h"
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
+#include "gfx/PlaneWindowTable.h"
+#include "screens/display/DisplayManager.h"
 #include "screens/display/OverlayCursor.h"
+#include "screens/display/ScreenPlanes.h"
+#include "screens/tools/ActionIconPanel.h"
 #include "screens/menus/FileMenuScreens.h"
 #include "screens/tools/ModeLauncherTable.h"
 #include "widgets/AlertView.h"
@@ -199,6 +203,18 @@ void RunStartInstallsTheScreenHooks()
     GetOverlayCursor().SetEnabled(1);
     EXPECT_GE(GetTimerTask().GetHighlightCountdown(), 2);
     GetOverlayCursor().SetEnabled(0);
+    // The fault locator's highlight ends with its cursor bar hidden, its
+    // tool bar closed and the trace panel's cursor off.
+    CFaultLocatorRootContainer* const faultLocator = GetDisplayManager().GetFaultLocatorRoot();
+    ASSERT_NE(faultLocator, nullptr);
+    AttachWindow(kRootPlane);
+    faultLocator->SetHighlightsShown(1);
+    faultLocator->GetToolBar()->SetOpen(1);
+    DetachWindow(kRootPlane);
+    GetTimerTask().GetInstalledScreen()->EndFaultLocatorHighlight();
+    EXPECT_EQ(faultLocator->GetCursorBar()->IsVisible(), 0);
+    EXPECT_EQ(faultLocator->GetToolBar()->IsOpen(), 0);
+    EXPECT_FALSE(GetOverlayCursor().IsActive());
     // The first key release's display runs Display 11 with 1 and -1 on the
     // analysis container: once for the first screen's key pair, once more
     // when run again.

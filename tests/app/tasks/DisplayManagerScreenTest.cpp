@@ -7,6 +7,7 @@
 #include "app/tasks/TaskOfDisplay.h"
 #include "gfx/PlaneWindowTable.h"
 #include "gfx/StartUpScreen.h"
+#include "platform/status/InstrumentStatus.h"
 #include "platform/status/MenuEventTimer.h"
 #include "platform/messages/MessageTextRegistry.h"
 #include "screens/display/ColourScheme.h"
@@ -23,7 +24,12 @@
 
 #include <string>
 
-TEST(DisplayManagerScreenTest, TaskScreenOperationsReachTheBoundManager)
+namespace display_manager_screen_test {
+
+// Runs the body on a display-kind container over the Valid grams with the
+// manager's screens built.
+template <typename Body>
+void WithDisplayContainer(Body body)
 {
     lumidoc::util::test::TempFolder folder;
     lumidoc::test::ClearGramKinds();
@@ -33,10 +39,22 @@ TEST(DisplayManagerScreenTest, TaskScreenOperationsReachTheBoundManager)
     {
         CGramOfDisplay container;
         container.ResetAllAreas();
-        CDisplayManager& manager = *container.GetDisplayContext();
-        ASSERT_EQ(&manager, &GetDisplayManager());
         CDisplayManagerScreen screen;
         screen.InitScreens();
+        body(container, screen);
+        container.GetDisplayContext()->SetSettingsContainer(nullptr);
+    }
+    SetDisplayKindScreens(nullptr);
+    lumidoc::test::ClearGramKinds();
+}
+
+} // namespace display_manager_screen_test
+
+TEST(DisplayManagerScreenTest, TaskScreenOperationsReachTheBoundManager)
+{
+    display_manager_screen_test::WithDisplayContainer([](CGramOfDisplay& container, CDisplayManagerScreen& screen) {
+        CDisplayManager& manager = *container.GetDisplayContext();
+        ASSERT_EQ(&manager, &GetDisplayManager());
         container.GetMenuGram()->SetMenuFunction(9);
         EXPECT_EQ(screen.GetFunctionCode(), 9);
         screen.SetRefreshRequest(0);
@@ -50,13 +68,38 @@ TEST(DisplayManagerScreenTest, TaskScreenOperationsReachTheBoundManager)
         manager.GetOtdrRoot()->SetLayoutMode(4);
         screen.RepaintForRemote(1);
         EXPECT_EQ(manager.GetOtdrRoot()->GetLayoutMode(), 0);
-        manager.SetSettingsContainer(nullptr);
-    }
-    SetDisplayKindScreens(nullptr);
-    lumidoc::test::ClearGramKinds();
+    });
 }
 
 namespace display_manager_screen_test {
+
+// The power-monitor step redraws the momentary-disconnection screen and
+// clears the warm-up plane only while the first acquisition flag is set.
+void CheckPowerMonitorViewFollowsTheFirstAcquisitionFlag()
+{
+    OpenDisplay();
+    StartUpScreen();
+    WithDisplayContainer([](CGramOfDisplay&, CDisplayManagerScreen& screen) {
+        GetScreenColourScheme().Load(0);
+        using lumidoc::gfx::test::CountSetPixels;
+        using lumidoc::gfx::test::PixelAt;
+        CInstrumentStatus& status = GetInstrumentStatus();
+        // The display task holds the root plane's group for its steps.
+        AttachWindow(kRootPlane);
+        ASSERT_NE(LookupWindow(kWarmUpPlane), nullptr);
+        LookupWindow(kWarmUpPlane)->FillRect(10, 10, 20, 20, 30);
+        status.SetAcqRequestA(0);
+        screen.UpdatePowerMonitorView();
+        EXPECT_EQ(PixelAt(kWarmUpPlane, 15, 15), 30);
+        EXPECT_EQ(CountSetPixels(kRootPlane, 0, 0, 799, 599), 0);
+        status.SetAcqRequestA(1);
+        screen.UpdatePowerMonitorView();
+        EXPECT_EQ(PixelAt(kWarmUpPlane, 15, 15), kTransparentColour);
+        EXPECT_GT(CountSetPixels(kRootPlane, 0, 0, 799, 599), 0);
+        status.SetAcqRequestA(0);
+        DetachWindow(kRootPlane);
+    });
+}
 
 // The manager's screen with a scripted timed message holder.
 class ScriptedHelpScreen : public CDisplayManagerScreen {
@@ -107,6 +150,11 @@ void CheckHelpBarOnTheMenuPlane()
 }
 
 } // namespace display_manager_screen_test
+
+TEST(DisplayManagerScreenTest, PowerMonitorViewDrawsOnlyWhileTheFirstAcquisitionFlagIsSet)
+{
+    EXPECT_IN_FRESH_PROCESS(display_manager_screen_test::CheckPowerMonitorViewFollowsTheFirstAcquisitionFlag());
+}
 
 TEST(DisplayManagerScreenTest, HelpBarIsDrawnOnTheMenuPlaneWhenItChanges)
 {
