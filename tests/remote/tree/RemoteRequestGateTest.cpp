@@ -217,13 +217,14 @@ TEST_F(RemoteRequestGateTest, KeyRequestsBecomeAKeyPressAndItsRelease)
     std::thread gate([&] { EXPECT_EQ(RemoteRequestGate(&key, sizeof key), 0); });
     std::vector<std::array<uint32_t, 3>> messages;
     for (int i = 0; i < 2; ++i) {
+        // As the menu task: the request bit rises once the message is in,
+        // and clearing it after the take lets the next one go in.
+        uint32_t flags = 0;
+        ASSERT_EQ(OsWaitEventFlags(TestObjects().menuEvent, 0x1, kOsEventWaitAny, &flags, kGateTestReadMs), kOsOk);
         std::array<uint8_t, 48> message{};
         int32_t length = 0;
         ASSERT_EQ(OsReceiveQueue(TestObjects().menuQueue, message.data(), 48, kGateTestReadMs, &length, nullptr),
                   kOsOk);
-        uint32_t flags = 0;
-        OsReadEventFlags(TestObjects().menuEvent, &flags);
-        EXPECT_NE(flags & 0x1, 0u);
         OsClearEventFlags(TestObjects().menuEvent, ~0x1u);
         std::array<uint32_t, 3> words{};
         std::memcpy(words.data(), message.data(), sizeof words);
