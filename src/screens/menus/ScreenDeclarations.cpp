@@ -28,6 +28,7 @@ void BuildScreenDeclarations()
         BuildOtdrPreferenceScreens();
         BuildAnalysisMenuScreens();
         BuildScheduleScreens();
+        BuildSystemSetupScreens();
         BuildScreenStandIns();
     });
 }

@@ -24,4 +24,5 @@ void BuildLossTestMenuScreens();
 void BuildOtdrPreferenceScreens();
 void BuildAnalysisMenuScreens();
 void BuildScheduleScreens();
+void BuildSystemSetupScreens();
 void BuildScreenStandIns();

@@ -26,19 +26,15 @@ constinit DialogDescriptor standInDialogDescriptor{
 
 constinit ScreenObject<TDialogView> ProjectLabelDialog;
 constinit ScreenObject<TCluster2> ProjectFileKeys;
-constinit ScreenObject<TCluster2> SystemSetupKeys;
 constinit ScreenObject<TDialogView> PonAnalysisSetupDialog;
 constinit ScreenObject<TDialogView> PonAnalysisSetupClosedDialog;
-constinit ScreenObject<TDialogView> SystemSetupDialog;
 
 void BuildScreenStandIns()
 {
     ProjectFileKeys.Build(&standInClusterDescriptor);
-    SystemSetupKeys.Build(&standInClusterDescriptor);
     ProjectLabelDialog.Build(&standInDialogDescriptor, GetScreenOwner());
     for (ScreenObject<TDialogView>* dialog :
-         {std::addressof(PonAnalysisSetupDialog), std::addressof(PonAnalysisSetupClosedDialog),
-          std::addressof(SystemSetupDialog)}) {
+         {std::addressof(PonAnalysisSetupDialog), std::addressof(PonAnalysisSetupClosedDialog)}) {
         dialog->Build(&standInDialogDescriptor, GetScreenOwner());
     }
 }

@@ -11,12 +11,9 @@
 
 extern ScreenObject<TDialogView> ProjectLabelDialog;
 extern ScreenObject<TCluster2> ProjectFileKeys;
-// Opened by the fibre probe's "System" key.
-extern ScreenObject<TCluster2> SystemSetupKeys;
 // Opened by the OTDR menus and shown beside the Setup menu.
 extern ScreenObject<TDialogView> PonAnalysisSetupDialog;
 extern ScreenObject<TDialogView> PonAnalysisSetupClosedDialog;
-extern ScreenObject<TDialogView> SystemSetupDialog;
 
 // The top menu's multi-fibre project action.
 void OpenMultiFiberProject();
