@@ -14,6 +14,20 @@ void SetSetupMenuSelection(uint16_t value);
 // for 2, 0 (schedule setup) for 101, else 3 (system setup).
 uint8_t SelectSetupSubView();
 
+// The SETUP key's cluster by the instrument function (Menu 21): 0 the OTDR
+// setup menu (10 the event search setup while Analysis 56 is 6), 1 the power
+// meter's (PowerMeter 64 becomes 2 over its logging menus, else 2 turns 1),
+// 2 the fault locator's, 4, 5, 11 or 12 by the multi-fibre step (MultiFiber
+// 13: 0, other, 2 with PowerMeter 64 = 0, 3), 7 the Setup menu, 8 the power
+// checker's, 9 the second setup menu, 12 the probe's, else 3 system setup.
+uint8_t SelectSetupKeys();
+// Before the SETUP key opens its cluster: in the schedule function the Setup
+// menu keeps 0 or 1 (else 0); else the setup page, 0 or 1 (else 0), is sent
+// again to Menu 25.
+int32_t PrepareSetupKey();
+// The SETUP key's second callback: nothing.
+int32_t IgnoreEvent();
+
 // The system setup menu's sub-view byte: 0 the system setup dialog, 1 the
 // OTDR setup dialog.
 uint8_t* SystemSetupSubViewByte();

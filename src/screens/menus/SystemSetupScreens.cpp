@@ -1,14 +1,24 @@
 #include "screens/menus/SystemSetupScreens.h"
 
 #include "menus/callbacks/SystemScreenCallbacks.h"
+#include "menus/engine/MenuKeyTables.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "screens/menus/DetailSetupScreens.h"
+#include "screens/menus/FiberProbeScreens.h"
+#include "screens/menus/LossTestMenuScreens.h"
+#include "screens/menus/MeasurementMenuKeys.h"
+#include "screens/menus/OtdrMenuScreens.h"
 #include "screens/menus/OtdrPreferenceScreens.h"
+#include "screens/menus/PowerMeterScreens.h"
+#include "screens/menus/ScheduleScreens.h"
+#include "screens/menus/ScreenStandIns.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenKeyRecords.h"
 #include "screens/menus/ScreenLineRecords.h"
 #include "screens/menus/SetupScreenRows.h"
 #include "screens/menus/SystemSetupRules.h"
+#include "widgets/BoxRadioButton.h"
 #include "widgets/FileListPreview.h"
 #include "widgets/LineWidgets.h"
 
@@ -155,6 +165,41 @@ constinit std::array<ScreenObject<TNothingCntl>, 4> emptyKeys;
 constinit ScreenKeyCluster<1> systemKeys;
 constinit TView* const systemSubViews[2] = {&SystemSetupDialog, &OtdrSetupDialog};
 constinit SubViewSwitch systemSubViewSwitch{nullptr, systemSubViews, GetSystemSetupSubView, 2};
+
+// ---- SetupMenuKeys ----
+
+constexpr uint32_t kMsgSetup = 5569;
+constinit RadioItem setupMenuItems[] = {{5570, 101, 1, 0, "Schedule\nMeasurement"},
+                                        {5571, 0, 1, 0, "Meas \nSetup"},
+                                        {5572, 1, 1, 0, "Analysis\n Setup  "},
+                                        {5573, 2, 1, 0, "OTDR\nSetup"},
+                                        {kMsgSystemSetupKeys, 3, 1, 0, "System\nSetup "}};
+constexpr ItemValueAccess kSetupMenuAccess{SetSetupMenuSelection, GetSetupMenuSelection, nullptr};
+constinit RadioButtonDescriptor setupMenuRecord{
+    {kTypeBoxRadio, 0, SoftKeyBit(1) | SoftKeyBit(2) | SoftKeyBit(3) | SoftKeyBit(4) | SoftKeyBit(5), 0x1,
+     kSoftKeyColumnTopLeft, kSoftKeyColumnBottomRight},
+    std::size(setupMenuItems), {0, 0, 0}, setupMenuItems, {-1, -1, 0, 0}, 0, 0, 0, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr};
+constinit ScreenObject<TBoxRadioButton> setupMenuSelector;
+constinit ScreenKeyCluster<1> setupMenuKeys;
+constinit uint8_t setupSubView = 0;
+constinit TView* const setupSubViews[4] = {&ScheduleSetupDialog, &DetailAnalysisSetupDialog, &OtdrSetupDialog,
+                                           &SystemSetupDialog};
+constinit SubViewSwitch setupSubViewSwitch{&setupSubView, setupSubViews, SelectSetupSubView, 4};
+
+// ---- SetupKeySwitcher and SetupKey ----
+
+// In the order SelectSetupKeys answers. The fault locator's setup menus and
+// the multi-fibre project's setup menu (slots 2, 9 and 4) are not declared
+// yet; their slots open the system setup menu until they are.
+constinit TControl* setupKeyChildren[13] = {
+    &OtdrSetupKeys,   &PowerMeterSetupKeys,   &SystemSetupKeys,      &SystemSetupKeys, &SystemSetupKeys,
+    &ProjectFileKeys, &ScaleKeys,             &SetupMenuKeys,        &PowerCheckerSetupKeys,
+    &SystemSetupKeys, &EventSearchSetupKeys,  &OpmSetupKeys,         &ProbeSetupKeys};
+constinit uint8_t setupKeySelection = 0;
+constinit SwitchRecord setupKeySwitchRecord{setupKeyChildren, &setupKeySelection, {-1, -1, 0, 0}, SelectSetupKeys};
+constinit MenuKeyEntry setupKeyEntry{&SetupKeySwitcher};
+constinit KeyTableEntry setupKeyTableEntry{0, &SetupKey};
 
 // ---- rows ----
 
@@ -313,8 +358,20 @@ void BuildSystemKeys()
     systemSubViewSwitch.index = SystemSetupSubViewByte();
 }
 
+void BuildSetupMenuKeys()
+{
+    setupMenuSelector.Build(&setupMenuRecord, &kSetupMenuAccess, GetScreenOwner());
+    setupMenuKeys.Page(0, kMsgSetup,
+                       {&setupMenuSelector, &setupMenuSelector, &setupMenuSelector, &setupMenuSelector,
+                        &setupMenuSelector},
+                       kClusterOptions);
+}
+
 } // namespace system_setup_decl
 
+constinit ScreenObject<TOtdrMenuEventKey> SetupKey;
+constinit ScreenObject<TSwitcher> SetupKeySwitcher;
+constinit ScreenObject<TEscEventCluster> SetupMenuKeys;
 constinit ScreenObject<TCluster2> SystemSetupKeys;
 constinit ScreenObject<TScrollDialogView> SystemSetupDialog;
 constinit ScreenObject<TDialogView> FileListSetupDialog;
@@ -335,4 +392,9 @@ void BuildSystemSetupScreens()
     BuildSystemKeys();
     SystemSetupKeys.Build(systemKeys.Record(), &systemSubViewSwitch);
     RegisterMenuView(MenuViewRole::SystemSetupMenu, &SystemSetupKeys);
+    BuildSetupMenuKeys();
+    SetupMenuKeys.Build(setupMenuKeys.Record(), nullptr, &setupSubViewSwitch);
+    SetupKeySwitcher.Build(&setupKeySwitchRecord, GetScreenOwner());
+    SetupKey.Build(&setupKeyEntry, nullptr, PrepareSetupKey, IgnoreEvent);
+    SetScreenKeyEntry(kSetupKeyCode, &setupKeyTableEntry);
 }

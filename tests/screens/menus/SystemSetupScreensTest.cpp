@@ -1,9 +1,20 @@
 #include "screens/menus/SystemSetupScreens.h"
 
 #include "menus/callbacks/CallbackTestSupport.h"
+#include "menus/engine/MenuKeyTables.h"
+#include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "screens/menus/DetailSetupScreens.h"
+#include "screens/menus/FiberProbeScreens.h"
+#include "screens/menus/LossTestMenuScreens.h"
+#include "screens/menus/MeasurementMenuKeys.h"
+#include "screens/menus/OtdrMenuScreens.h"
 #include "screens/menus/OtdrPreferenceScreens.h"
+#include "screens/menus/PowerMeterScreens.h"
+#include "screens/menus/ScheduleScreens.h"
+#include "screens/menus/ScreenStandIns.h"
+#include "screens/menus/SystemSetupRules.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenRulesTestSupport.h"
 #include "screens/menus/SetupScreensTestSupport.h"
@@ -144,6 +155,94 @@ TEST_F(SystemSetupScreensTest, SystemSetupKeysShowTheSystemOrTheOtdrSetupDialog)
     EXPECT_EQ(SystemSetupKeys->GetSelectedSubView(), &OtdrSetupDialog.Get());
     SystemSetupKeys->SetSubViewIndex(0);
     EXPECT_EQ(SystemSetupKeys->GetSelectedSubView(), &SystemSetupDialog.Get());
+}
+
+TEST_F(SystemSetupScreensTest, SetupMenuShowsTheChosenDialogAndSendsOnlyTheAnalysisPages)
+{
+    struct Case {
+        int32_t item;
+        int16_t value;
+        TView* shown;
+        bool sends;
+    };
+    const Case cases[] = {{0, 101, &ScheduleSetupDialog.Get(), false},
+                          {1, 0, &DetailAnalysisSetupDialog.Get(), true},
+                          {2, 1, &DetailAnalysisSetupDialog.Get(), true},
+                          {3, 2, &OtdrSetupDialog.Get(), false},
+                          {4, 3, &SystemSetupDialog.Get(), false}};
+    auto* selector = dynamic_cast<TRadioButton*>(SetupMenuKeys->GetDescriptor()->groups[0]->controls[0]);
+    ASSERT_NE(selector, nullptr);
+    for (const Case& c : cases) {
+        Grams().sets.clear();
+        selector->SelectItem(c.item);
+        EXPECT_EQ(GetSetupMenuSelection(), static_cast<uint16_t>(c.value));
+        EXPECT_EQ(SetupMenuKeys->GetSelectedSubView(), c.shown) << c.value;
+        EXPECT_EQ(AnySetOf(kAreaMenu, 25), c.sends) << c.value;
+        if (c.sends) {
+            EXPECT_TRUE(WasSet(kAreaMenu, 25, c.value));
+        }
+    }
+}
+
+TEST_F(SystemSetupScreensTest, SetupKeyOpensTheSetupMenuOfTheInstrumentFunction)
+{
+    EXPECT_EQ(GetNormalKeyTable()[kSetupKeyCode]->key, &SetupKey.Get());
+    struct Case {
+        int32_t function;      // Menu 21
+        int32_t analysis56;
+        int32_t projectStep;   // MultiFiber 13
+        TView* cluster;
+        uint8_t index;
+    };
+    const Case cases[] = {
+        {1, 0, 0, &OtdrSetupKeys.Get(), 0},        {1, 6, 0, &EventSearchSetupKeys.Get(), 10},
+        {2, 0, 0, &PowerCheckerSetupKeys.Get(), 8}, {5, 0, 0, &PowerMeterSetupKeys.Get(), 1},
+        {7, 0, 0, nullptr, 4},                      {7, 0, 1, &ProjectFileKeys.Get(), 5},
+        {7, 0, 2, &OpmSetupKeys.Get(), 11},         {7, 0, 3, &ProbeSetupKeys.Get(), 12},
+        {7, 0, 4, &ProjectFileKeys.Get(), 5},       {8, 0, 0, &ProbeSetupKeys.Get(), 12},
+        {9, 0, 0, nullptr, 2},                      {13, 0, 0, nullptr, 9},
+        {14, 0, 0, &SetupMenuKeys.Get(), 7},        {0, 0, 0, &SystemSetupKeys.Get(), 3},
+        {3, 0, 0, &SystemSetupKeys.Get(), 3},       {10, 0, 0, &SystemSetupKeys.Get(), 3},
+        {15, 0, 0, &SystemSetupKeys.Get(), 3},
+    };
+    for (const Case& c : cases) {
+        SetGram(kAreaMenu, 21, c.function);
+        SetGram(kAreaAnalysis, 56, c.analysis56);
+        SetGram(kAreaMultiFiber, 13, c.projectStep);
+        TControl* const child = SetupKeySwitcher->GetActiveChild();
+        EXPECT_EQ(SelectSetupKeys(), c.index) << c.function << " " << c.projectStep;
+        if (c.cluster != nullptr) {
+            EXPECT_EQ(child, c.cluster) << c.function << " " << c.projectStep;
+        }
+    }
+    // The power meter's logging display turns back to the plain display.
+    Grams().sets.clear();
+    SetGram(kAreaMenu, 21, 5);
+    SetGram(kAreaPowerMeter, 64, 2);
+    EXPECT_EQ(SelectSetupKeys(), 1);
+    EXPECT_TRUE(WasSet(kAreaPowerMeter, 64, 1));
+}
+
+TEST_F(SystemSetupScreensTest, SetupKeySendsTheSetupPageAgainOrKeepsTheScheduleSelection)
+{
+    struct Case {
+        int32_t function;
+        int32_t page; // Menu 25
+        uint16_t selection;
+        int32_t sent; // -1: nothing
+    };
+    const Case cases[] = {{1, 1, 0, 1}, {1, 3, 0, 0}, {14, 0, 1, 1}, {14, 0, 101, 0}, {14, 0, 3, 0}, {7, 1, 0, -1}};
+    for (const Case& c : cases) {
+        SetSetupMenuSelection(c.selection);
+        Grams().sets.clear();
+        SetGram(kAreaMenu, 21, c.function);
+        SetGram(kAreaMenu, 25, c.page);
+        PrepareSetupKey();
+        EXPECT_EQ(AnySetOf(kAreaMenu, 25), c.sent >= 0) << c.function << " " << c.selection;
+        if (c.sent >= 0) {
+            EXPECT_TRUE(WasSet(kAreaMenu, 25, c.sent)) << c.function << " " << c.selection;
+        }
+    }
 }
 
 } // namespace
