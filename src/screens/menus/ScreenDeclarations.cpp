@@ -29,6 +29,7 @@ void BuildScreenDeclarations()
         BuildAnalysisMenuScreens();
         BuildScheduleScreens();
         BuildSystemSetupScreens();
+        BuildFactorySettingScreens();
         BuildScreenStandIns();
     });
 }

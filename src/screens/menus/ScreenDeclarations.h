@@ -25,4 +25,5 @@ void BuildOtdrPreferenceScreens();
 void BuildAnalysisMenuScreens();
 void BuildScheduleScreens();
 void BuildSystemSetupScreens();
+void BuildFactorySettingScreens();
 void BuildScreenStandIns();

@@ -112,6 +112,18 @@ void SetScreenColor(uint16_t value)
     SetColorScheme(value);
 }
 
+void InitializeMeasurementSetup()
+{
+    RunSettingFunction(kAreaMisc, 0);
+    CloseTopView();
+}
+
+void RestoreFactoryState()
+{
+    RunSettingFunction(kAreaMisc, 1);
+    CloseTopView();
+}
+
 int32_t IsFileListCustomized()
 {
     return ReadSettingShort(kAreaMenu, 48) == 2 ? 1 : 0;

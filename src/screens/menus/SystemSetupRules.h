@@ -38,5 +38,11 @@ void OpenProductInformationKeys();
 
 // Display 32, then the colour scheme of the same number (B&W, 3, is scheme 2).
 void SetScreenColor(uint16_t value);
+// "Execute" of the two factory confirmations: Misc 0 (the measurement setup
+// to its defaults) or Misc 1 (every setting to the factory's) run, then the
+// top view closed.
+void InitializeMeasurementSetup();
+void RestoreFactoryState();
+
 // The customising lines of "File List Setup": while Menu 48 is 2.
 int32_t IsFileListCustomized();
