@@ -1272,6 +1272,8 @@ constexpr MessageTableEntry kEnglishScreenTextEntries[] = {
     {5610, "Touch Panel Test1"},
     {5611, "Touch Panel Test2"},
     {5612, "Touch Panel Test3"},
+    {5613, "Confirm the upgrade"},
+    {5614, "Firmware upgrade in progress.\nDo not power off during the upgrading.\nTo be restarted automatically \nwhen finished successfully."},
     {5900, "[F4] Return loss can be adjusted by setting up reference level."},
     {5901, "Calculate the total loss between two points (TPA)."},
     {5902, "<< 2 Point Markers >>"},

@@ -30,6 +30,7 @@ void BuildScreenDeclarations()
         BuildScheduleScreens();
         BuildSystemSetupScreens();
         BuildFactorySettingScreens();
+        BuildFirmwareUpdateScreens();
         BuildScreenStandIns();
     });
 }

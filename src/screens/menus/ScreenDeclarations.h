@@ -26,4 +26,5 @@ void BuildAnalysisMenuScreens();
 void BuildScheduleScreens();
 void BuildSystemSetupScreens();
 void BuildFactorySettingScreens();
+void BuildFirmwareUpdateScreens();
 void BuildScreenStandIns();
