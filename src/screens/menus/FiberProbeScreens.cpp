@@ -12,7 +12,7 @@
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenKeyRecords.h"
 #include "screens/menus/ScreenLineRecords.h"
-#include "screens/menus/ScreenStandIns.h"
+#include "screens/menus/SystemSetupScreens.h"
 #include "screens/menus/ScreenValueRecords.h"
 #include "widgets/LineWidgets.h"
 #include "widgets/PlaceholderControls.h"

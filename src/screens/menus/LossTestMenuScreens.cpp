@@ -18,7 +18,7 @@
 #include "screens/menus/OtdrMenuScreens.h"
 #include "screens/menus/PowerMeterScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
-#include "screens/menus/ScreenStandIns.h"
+#include "screens/menus/SystemSetupScreens.h"
 #include "screens/menus/ToolScreenRows.h"
 #include "widgets/FileScreens.h"
 #include "widgets/PlaceholderControls.h"

@@ -24,7 +24,7 @@
 #include "screens/menus/PonSetupScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenKeyRecords.h"
-#include "screens/menus/ScreenStandIns.h"
+#include "screens/menus/SystemSetupScreens.h"
 #include "screens/menus/SetupScreenRows.h"
 #include "screens/menus/SetupScreenRules.h"
 #include "screens/menus/TopMenuScreens.h"

@@ -9,7 +9,7 @@
 #include "params/GramAreaId.h"
 #include "screens/menus/AdjustmentScreens.h"
 #include "screens/menus/PowerAdjustmentScreens.h"
-#include "screens/menus/ScreenStandIns.h"
+#include "screens/menus/SystemSetupScreens.h"
 #include "screens/menus/ToolScreenRows.h"
 #include "widgets/StepRadioButton.h"
 #include "widgets/Switcher.h"

@@ -12,7 +12,7 @@
 #include "screens/menus/FileMenuActions.h"
 #include "screens/menus/PowerAdjustmentScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
-#include "screens/menus/ScreenStandIns.h"
+#include "screens/menus/SystemSetupScreens.h"
 #include "screens/menus/ToolScreenRows.h"
 #include "widgets/BoxRadioButton.h"
 #include "widgets/StepRadioButton.h"

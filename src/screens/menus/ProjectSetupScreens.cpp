@@ -18,9 +18,9 @@
 #include "screens/menus/ProjectScreens.h"
 #include "screens/menus/ScreenKeyRecords.h"
 #include "screens/menus/ScreenLineRecords.h"
-#include "screens/menus/ScreenStandIns.h"
 #include "screens/menus/ScreenValueRecords.h"
 #include "screens/menus/SetupScreenRows.h"
+#include "screens/menus/SystemSetupScreens.h"
 #include "widgets/PopUp.h"
 
 #include <array>

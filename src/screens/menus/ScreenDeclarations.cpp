@@ -31,6 +31,8 @@ void BuildScreenDeclarations()
         BuildFaultLocatorScreens();
         BuildPonSetupScreens();
         BuildProjectScreens();
-        BuildScreenStandIns();
+        BuildSystemSetupScreens();
+        BuildFactorySettingScreens();
+        BuildFirmwareUpdateScreens();
     });
 }

@@ -27,4 +27,6 @@ void BuildScheduleScreens();
 void BuildFaultLocatorScreens();
 void BuildPonSetupScreens();
 void BuildProjectScreens();
-void BuildScreenStandIns();
+void BuildSystemSetupScreens();
+void BuildFactorySettingScreens();
+void BuildFirmwareUpdateScreens();

@@ -288,7 +288,8 @@ struct SetupPageItems {
 
 // Popped lists, each with a writable copy of its items (an item provider
 // may rewrite it), its list window and the one-view table of its field.
-inline constexpr size_t kSetupListCapacity = 16;
+// (17: the system setup's language list before its region list is built.)
+inline constexpr size_t kSetupListCapacity = 17;
 inline constexpr uint16_t kSetupListRows = 8;
 
 template <size_t N>

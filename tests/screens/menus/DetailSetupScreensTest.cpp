@@ -6,7 +6,6 @@
 #include "screens/menus/FileNamingScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenRulesTestSupport.h"
-#include "screens/menus/ScreenStandIns.h"
 #include "screens/menus/SetupScreenRules.h"
 #include "screens/menus/SetupScreensTestSupport.h"
 #include "widgets/Button.h"

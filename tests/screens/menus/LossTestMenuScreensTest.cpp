@@ -10,7 +10,6 @@
 #include "screens/menus/OtdrMenuScreens.h"
 #include "screens/menus/PowerMeterScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
-#include "screens/menus/ScreenStandIns.h"
 #include "screens/menus/ScreenDrawCheck.h"
 #include "screens/menus/ToolScreensTestSupport.h"
 #include "widgets/Button.h"

@@ -12,7 +12,6 @@
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenDrawCheck.h"
 #include "screens/menus/ScreenRulesTestSupport.h"
-#include "screens/menus/ScreenStandIns.h"
 #include "screens/menus/TopMenuScreens.h"
 #include "widgets/Button.h"
 #include "widgets/PlaceholderControls.h"

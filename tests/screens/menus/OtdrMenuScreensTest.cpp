@@ -12,7 +12,7 @@
 #include "screens/menus/PonSetupScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenRulesTestSupport.h"
-#include "screens/menus/ScreenStandIns.h"
+#include "screens/menus/SystemSetupScreens.h"
 #include "screens/menus/SetupScreensTestSupport.h"
 #include "screens/menus/TopMenuScreens.h"
 #include "widgets/Button.h"

@@ -6,7 +6,6 @@
 #include "screens/menus/AdjustmentScreens.h"
 #include "screens/menus/PowerAdjustmentScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
-#include "screens/menus/ScreenStandIns.h"
 #include "screens/menus/ToolScreensTestSupport.h"
 #include "widgets/Button.h"
 #include "widgets/DeltaRotaryRB.h"
