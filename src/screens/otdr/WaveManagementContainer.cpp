@@ -37,6 +37,8 @@ constexpr int32_t kWaveSummaryWidth = 240;
 constexpr int32_t kWaveSummaryHeight = 85;
 constexpr int32_t kWaveMarkerBoxId = 108;
 constexpr int32_t kWaveMarkerBoxX = 399;
+// The chart panel offers pointer and gesture events to its graph part only.
+constexpr int32_t kWaveGraphPart = 2;
 constexpr int32_t kWaveMarkerBoxWidth = 250;
 constexpr int32_t kWaveMarkerBoxHeight = 150;
 constexpr int32_t kWaveMergePanelMode = 4;
@@ -65,8 +67,10 @@ CWaveManagementContainer::CWaveManagementContainer(int32_t id, int32_t x, int32_
         row.fill(kTracePanelNoValue);
     }
     highlight_.fill(kTracePanelNoValue);
-    SetMouseListener(this);
-    SetTouchListener(this);
+    // Graph 100 spans the panel with its origin at the top left, y down, so
+    // the toolkit hands the handlers panel coordinates.
+    SetPartMouseListener(this, kWaveGraphPart);
+    SetPartTouchListener(this, kWaveGraphPart);
 }
 
 CWaveManagementContainer::~CWaveManagementContainer() = default;

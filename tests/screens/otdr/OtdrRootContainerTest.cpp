@@ -6,6 +6,7 @@
 
 #include "gfx/PlaneWindowTable.h"
 #include "menus/engine/OtdrMenuShownFlag.h"
+#include "menus/engine/UIEventHandler.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
 #include "platform/status/InstrumentStatus.h"
@@ -240,6 +241,36 @@ TEST_F(OtdrRootContainerTest, HeaderTapHidesTheMenusAndWidensTheTrace)
     EXPECT_EQ(COtdrRootContainer::GetDividerSteps(), 0);
     EXPECT_EQ(Trace().GetWidth(), width + 120);
     gOtdrRootTestAnalysis = nullptr;
+}
+
+cGTContainer* OtdrRootTestEventRoot() { return GetDisplayManager().GetOtdrRoot(); }
+
+// A drag on the trace as the menu task routes it: the press finds its taker
+// through the root, the move and the release go to that taker.
+TEST_F(OtdrRootContainerTest, TouchOnTheTraceReachesItsHandlersInPanelCoordinates)
+{
+    CWaveManagementContainer& trace = *root_->GetTracePanel();
+    ASSERT_EQ(trace.IsVisible(), 1);
+    SetCurrentRootQuery(&OtdrRootTestEventRoot);
+    cUIEventHandler& router = GetUIEventHandler();
+    const int32_t ax = trace.GetAbsoluteX();
+    const int32_t ay = trace.GetAbsoluteY();
+    const int32_t x = trace.GetWidth() / 2;
+    const int32_t y = trace.GetHeight() / 3;
+    router.OnTouchPress(ax + x, ay + y);
+    EXPECT_EQ(PointerCaptureComponent, trace.GetGraph());
+    const TracePanelTouchState& touch = CWaveManagementContainer::GetTouchState();
+    EXPECT_EQ(touch.pressX, x);
+    EXPECT_EQ(touch.pressY, y);
+    EXPECT_EQ(touch.dragging, 1);
+    router.OnPointerMove(ax + x + 20, ay + y);
+    EXPECT_EQ(touch.dragKind, 1);
+    router.OnTouchUp(ax + x + 20, ay + y);
+    EXPECT_EQ(PointerCaptureComponent, nullptr);
+    EXPECT_EQ(touch.pressX, -1);
+    EXPECT_EQ(touch.dragging, 0);
+    EXPECT_EQ(touch.dragKind, 0);
+    SetCurrentRootQuery(nullptr);
 }
 
 TEST_F(OtdrRootContainerTest, RestartTextAndUserKeyCaptions)

@@ -370,6 +370,53 @@ TEST_F(TracePanelTouchTest, DragScrollsAndATapPlacesTheCursorOnTheSnappedColumn)
     EXPECT_EQ(touchAnalysisContainer->GetCurrentWaveformViewer()->GetCursorColumn(), snapped);
 }
 
+// Events enter as the touch router sends them: screen coordinates, the
+// press with a result slot, moves and the release without.
+TEST_F(TracePanelTouchTest, ToolkitDispatchHandsTheHandlersPanelCoordinates)
+{
+    const int32_t c = PlacedColumn(300);
+    ASSERT_GT(c, 0);
+    const int32_t ax = panel_.GetAbsoluteX();
+    const int32_t ay = panel_.GetAbsoluteY();
+    viewer_->SetCursorColumn(10);
+    HideCursor();
+    auto tap = [&](int32_t x, int32_t y) {
+        cGTComponent* taker = nullptr;
+        GtPointerEvent press{ax + x, ay + y, 3, &taker};
+        EXPECT_EQ(panel_.DispatchPointer(press), 1);
+        EXPECT_EQ(taker, panel_.GetGraph());
+        EXPECT_EQ(CWaveManagementContainer::GetTouchState().pressX, x);
+        EXPECT_EQ(CWaveManagementContainer::GetTouchState().pressY, y);
+        GtPointerEvent move{ax + x + 3, ay + y + 2, 3, nullptr};
+        EXPECT_EQ(panel_.DispatchPointer(move), 1);
+        GtPointerEvent release{ax + x + 3, ay + y + 2, 4, nullptr};
+        EXPECT_EQ(panel_.DispatchPointer(release), 1);
+    };
+    // Rows count from the panel's top: a tap at row 25 leaves the cursor.
+    tap(c, 25);
+    EXPECT_EQ(viewer_->GetCursorColumn(), 10);
+    tap(c, 200);
+    EXPECT_EQ(viewer_->GetCursorColumn(), c);
+    EXPECT_EQ(touchAnalysisContainer->GetCurrentWaveformViewer()->GetCursorColumn(), c);
+    EXPECT_EQ(CWaveManagementContainer::GetTouchState().dragging, 0);
+
+    // A pinch: the centre and the finger distances in panel coordinates.
+    cGTComponent* taker = nullptr;
+    GtGestureEvent pinch{2, ax + 320, ay + 110, 0, ax + 300, ay + 100, ax + 340, ay + 120, &taker};
+    EXPECT_EQ(panel_.HitTest(pinch), 1);
+    EXPECT_EQ(taker, panel_.GetGraph());
+    const TracePanelTouchState& touch = CWaveManagementContainer::GetTouchState();
+    ASSERT_EQ(touch.pinching, 1);
+    EXPECT_EQ(touch.pinchX, 320);
+    EXPECT_EQ(touch.pinchY, 110);
+    EXPECT_EQ(touch.pinchWidth, 40);
+    EXPECT_EQ(touch.pinchHeight, 20);
+    EXPECT_EQ(viewer_->GetCursorColumn(), 320);
+    GtGestureEvent end{3, ax + 320, ay + 110, 0, ax + 300, ay + 100, ax + 340, ay + 120, nullptr};
+    EXPECT_EQ(panel_.HitTest(end), 1);
+    EXPECT_EQ(touch.pinching, 0);
+}
+
 TEST_F(TracePanelTouchTest, SnapKeepsTheColumnWithPointsOnOneSideOnly)
 {
     ASSERT_TRUE(viewer_->SetZoomSpan(viewer_->GetMinimumSpan()));
