@@ -4,7 +4,9 @@
 // from the base gram, and keeps the display context. Their overriding slots
 // come with each area's screen updates.
 
+#include "grams/display/DisplayDisplayGram.h"
 #include "grams/display/DisplayKindGram.h"
+#include "grams/display/MenuDisplayGram.h"
 #include "grams/display/MiscDisplayGram.h"
 #include "grams/display/PrintDisplayGram.h"
 #include "grams/sync/AcquisitionValidGram.h"
@@ -43,10 +45,8 @@ LUMIDOC_DISPLAY_GRAM(COpticalPowerMeterNotifyDisplayGram, COpticalPowerMeterNoti
 LUMIDOC_DISPLAY_GRAM(CAcquisitionDisplayGram, CAcquisitionValidGram);
 LUMIDOC_DISPLAY_GRAM(CAnalysisDisplayGram, CAnalysisValidGram);
 LUMIDOC_DISPLAY_GRAM(CCalibrateOTDRDisplayGram, CCalibrateOTDRValidGram);
-LUMIDOC_DISPLAY_GRAM(CDisplayDisplayGram, CDisplayValidGram);
 LUMIDOC_DISPLAY_GRAM(CFiberScopeDisplayGram, CFiberScopeValidGram);
 LUMIDOC_DISPLAY_GRAM(CMultiFiberDisplayGram, CMultiFiberValidGram);
-LUMIDOC_DISPLAY_GRAM(CMenuDisplayGram, CMenuValidGram);
 LUMIDOC_DISPLAY_GRAM(CLabelDisplayGram, CLabelValidGram);
 LUMIDOC_DISPLAY_GRAM(CLightSourceDisplayGram, CLightSourceValidGram);
 LUMIDOC_DISPLAY_GRAM(CPowerMeterDisplayGram, CPowerMeterValidGram);

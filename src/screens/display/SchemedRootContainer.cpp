@@ -1,5 +1,6 @@
 #include "screens/display/SchemedRootContainer.h"
 
+#include "params/areas/GramText.h"
 #include "screens/display/StatusContainer.h"
 
 void CSchemedRootContainer::InitialiseRoot()
@@ -16,4 +17,10 @@ CStatusContainer* CSchemedRootContainer::BuildStatusBar()
     statusBar->SetFrameShown(1);
     statusBar->CreateLabels(1, 1, GetWidth(), CStatusContainer::kHeight - 1, statusBar);
     return statusBar;
+}
+
+void CFiberScopeRootContainer::SetMessageText(const char* text)
+{
+    messageText_.fill('\0');
+    CopyGramText(messageText_.data(), messageText_.size(), text, messageText_.size() - 1);
 }

@@ -8,6 +8,8 @@
 #include "screens/display/ColourScheme.h"
 #include "screens/display/RedrawingContainer.h"
 
+#include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -44,9 +46,51 @@ private:
         using CSchemedRootContainer::CSchemedRootContainer;                                                     \
     }
 
-LUMIDOC_PLAIN_ROOT(CMultiFiberRootContainer);
-LUMIDOC_PLAIN_ROOT(CLightSourceRootContainer);
 LUMIDOC_PLAIN_ROOT(CLsPowerCalibrateRootContainer);
-LUMIDOC_PLAIN_ROOT(CFiberScopeRootContainer);
 
 #undef LUMIDOC_PLAIN_ROOT
+
+// The multi-fibre project screen: its view mode (0, 1 or 3) and the redraws
+// of its panels that the display grams ask for.
+class CMultiFiberRootContainer : public CSchemedRootContainer {
+public:
+    using CSchemedRootContainer::CSchemedRootContainer;
+
+    void SetViewMode(int32_t mode) { viewMode_.store(mode); }
+    int32_t GetMode() const { return viewMode_.load(); }
+    // The list and preview panels.
+    virtual void RedrawPanels() { Redraw(); }
+    // The status bar and the list.
+    virtual void RedrawStatusAndGrid() { Redraw(); }
+
+private:
+    std::atomic<int32_t> viewMode_{0};
+};
+
+// The light-source screen.
+class CLightSourceRootContainer : public CSchemedRootContainer {
+public:
+    using CSchemedRootContainer::CSchemedRootContainer;
+
+    // The panels that show the module's light sources.
+    virtual void RedrawPanels() { Redraw(); }
+};
+
+// The fibre-scope result screen: the message line (a result file name) and
+// the background picture it shows.
+class CFiberScopeRootContainer : public CSchemedRootContainer {
+public:
+    static constexpr size_t kMessageTextSize = 64;
+
+    using CSchemedRootContainer::CSchemedRootContainer;
+
+    // Copies at most kMessageTextSize - 1 bytes; null empties the text.
+    void SetMessageText(const char* text);
+    const char* GetMessageText() const { return messageText_.data(); }
+    void SelectBackground(int32_t background) { background_.store(background); }
+    int32_t GetBackground() const { return background_.load(); }
+
+private:
+    std::array<char, kMessageTextSize> messageText_{};
+    std::atomic<int32_t> background_{0};
+};
