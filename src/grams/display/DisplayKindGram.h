@@ -71,6 +71,13 @@ int32_t RunCurrentRootEvent(CDisplayManager* manager, Next next, void (CRedrawin
     return RunDisplayRefresh(manager, next, [event](CDisplayManager& shown) { TellRoot(shown.GetCurrentRoot(), event); });
 }
 
+// The slot that tells the OTDR root one screen event.
+template <typename Next>
+int32_t RunOtdrRootEvent(CDisplayManager* manager, Next next, void (CRedrawingContainer::*event)())
+{
+    return RunDisplayRefresh(manager, next, [event](CDisplayManager& shown) { TellRoot(shown.GetOtdrRoot(), event); });
+}
+
 // A 16-bit setting of the display container; 0 without one.
 inline uint16_t ReadDisplayWord(const CGram* container, int32_t area, uint16_t function)
 {

@@ -24,9 +24,6 @@ extern std::atomic<uint8_t> TraceRefreshRequest;
 // Set by the analysis handlers after a cursor move: the next trace-view
 // step redraws only the cursor of the trace panel.
 extern std::atomic<uint8_t> QuickCursorRedraw;
-// 0 while the trace flash shows the traces without the trace panel's overlay
-// layers; 1 otherwise.
-extern std::atomic<uint8_t> TraceOverlayShown;
 // Set when the busy indicator opens the progress dialog: the display task
 // redraws the menu views on its next pass.
 extern std::atomic<uint8_t> MenuRedrawPending;

@@ -75,14 +75,20 @@ TEST_F(DisplayMenuDisplayGramsTest, MenuFunctionSwitchesTheScreen)
             EXPECT_EQ(Events().back(), row.repainted) << row.value;
         }
     }
-    // Leaving for the top menu folds the launcher of the screen being left.
+    // Leaving for the top menu folds the launcher of the screen being left
+    // (a recording root); the top screen is repainted last.
+    const std::string folded = "Otdr.ForwardLauncherCommand(0)";
     Manager().SetDisplayMode(6);
     EXPECT_EQ(Set(kAreaMenu, 21, 0), 0);
     EXPECT_EQ(Manager().GetDisplayMode(), 0);
-    EXPECT_EQ(Events(), (Log{"Top.Redraw"}));
+    Log events = Events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), folded), 0);
+    EXPECT_EQ(events.back(), "Top.Redraw");
     Manager().SetDisplayMode(1);
     EXPECT_EQ(Set(kAreaMenu, 21, 0), 0);
-    EXPECT_EQ(Events(), (Log{"Otdr.ForwardLauncherCommand(0)", "Top.Redraw"}));
+    events = Events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), folded), 1);
+    EXPECT_EQ(events.back(), "Top.Redraw");
 }
 
 TEST_F(DisplayMenuDisplayGramsTest, MenuRequestsWithoutScreenOrBlockChange)

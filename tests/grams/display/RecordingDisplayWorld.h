@@ -4,6 +4,7 @@
 // display grams.
 
 #include "../../params/FakeGrams.h"
+#include "../../platform/util/UtilTestSupport.h"
 #include "../sync/AreaRequestSupport.h"
 #include "../sync/ValidGramWorld.h"
 
@@ -22,6 +23,7 @@
 #include "screens/otdr/ReroutingRootContainer.h"
 #include "screens/otdr/ScheduleMeasurementRootContainer.h"
 #include "screens/otdr/WarmUpAcquisitionRootContainer.h"
+#include "screens/otdr/WaveManagementContainer.h"
 #include "screens/tools/PowerMeterRootContainer.h"
 
 #include <gtest/gtest.h>
@@ -163,7 +165,7 @@ protected:
     }
     static void RecordPause(int32_t milliseconds)
     {
-        RecordedPauses().push_back({milliseconds, TraceOverlayShown.load()});
+        RecordedPauses().push_back({milliseconds, CWaveManagementContainer::GetFullDrawSwitch()});
     }
     // Forgets what the set-up recorded: no events, no pauses, no refresh.
     void Start()
