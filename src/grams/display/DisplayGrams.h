@@ -4,6 +4,7 @@
 // from the base gram, and keeps the display context. Their overriding slots
 // come with each area's screen updates.
 
+#include "grams/display/AcquisitionDisplayGram.h"
 #include "grams/display/AnalysisDisplayGram.h"
 #include "grams/display/DisplayDisplayGram.h"
 #include "grams/display/DisplayKindGram.h"
@@ -43,7 +44,6 @@ LUMIDOC_DISPLAY_GRAM(CNetworkDisplayGram, CNetworkValidGram);
 LUMIDOC_DISPLAY_GRAM(CSystemDisplayGram, CSystemValidGram);
 LUMIDOC_DISPLAY_GRAM(CNotifyDisplayGram, CNotifyValidGram);
 LUMIDOC_DISPLAY_GRAM(COpticalPowerMeterNotifyDisplayGram, COpticalPowerMeterNotifyBaseGram);
-LUMIDOC_DISPLAY_GRAM(CAcquisitionDisplayGram, CAcquisitionValidGram);
 LUMIDOC_DISPLAY_GRAM(CCalibrateOTDRDisplayGram, CCalibrateOTDRValidGram);
 LUMIDOC_DISPLAY_GRAM(CFiberScopeDisplayGram, CFiberScopeValidGram);
 LUMIDOC_DISPLAY_GRAM(CMultiFiberDisplayGram, CMultiFiberValidGram);
