@@ -6,8 +6,11 @@
 
 #include "grams/display/AcquisitionDisplayGram.h"
 #include "grams/display/AnalysisDisplayGram.h"
+#include "grams/display/CalibrateOTDRDisplayGram.h"
 #include "grams/display/DisplayDisplayGram.h"
+#include "grams/display/FileDisplayGram.h"
 #include "grams/display/DisplayKindGram.h"
+#include "grams/display/LabelDisplayGram.h"
 #include "grams/display/MenuDisplayGram.h"
 #include "grams/display/MiscDisplayGram.h"
 #include "grams/display/PrintDisplayGram.h"
@@ -39,15 +42,12 @@
         explicit Name(CGram* owner) : CDisplayKindGram<Valid>(owner) {}                                        \
     }
 
-LUMIDOC_DISPLAY_GRAM(CFileDisplayGram, CFileValidGram);
 LUMIDOC_DISPLAY_GRAM(CNetworkDisplayGram, CNetworkValidGram);
 LUMIDOC_DISPLAY_GRAM(CSystemDisplayGram, CSystemValidGram);
 LUMIDOC_DISPLAY_GRAM(CNotifyDisplayGram, CNotifyValidGram);
 LUMIDOC_DISPLAY_GRAM(COpticalPowerMeterNotifyDisplayGram, COpticalPowerMeterNotifyBaseGram);
-LUMIDOC_DISPLAY_GRAM(CCalibrateOTDRDisplayGram, CCalibrateOTDRValidGram);
 LUMIDOC_DISPLAY_GRAM(CFiberScopeDisplayGram, CFiberScopeValidGram);
 LUMIDOC_DISPLAY_GRAM(CMultiFiberDisplayGram, CMultiFiberValidGram);
-LUMIDOC_DISPLAY_GRAM(CLabelDisplayGram, CLabelValidGram);
 LUMIDOC_DISPLAY_GRAM(CLightSourceDisplayGram, CLightSourceValidGram);
 LUMIDOC_DISPLAY_GRAM(CPowerMeterDisplayGram, CPowerMeterValidGram);
 LUMIDOC_DISPLAY_GRAM(CPowerMonitorDisplayGram, CPowerMonitorValidGram);
