@@ -12,6 +12,7 @@
 #include "grams/display/DisplayKindGram.h"
 #include "grams/display/LabelDisplayGram.h"
 #include "grams/display/MenuDisplayGram.h"
+#include "grams/display/ScheduleDisplayGram.h"
 #include "grams/display/MiscDisplayGram.h"
 #include "grams/display/PrintDisplayGram.h"
 #include "grams/sync/AcquisitionValidGram.h"
@@ -53,6 +54,5 @@ LUMIDOC_DISPLAY_GRAM(CPowerMeterDisplayGram, CPowerMeterValidGram);
 LUMIDOC_DISPLAY_GRAM(CPowerMonitorDisplayGram, CPowerMonitorValidGram);
 LUMIDOC_DISPLAY_GRAM(CMultiFiberLossTestDisplayGram, CMultiFiberLossTestValidGram);
 LUMIDOC_DISPLAY_GRAM(CReroutingDisplayGram, CReroutingValidGram);
-LUMIDOC_DISPLAY_GRAM(CScheduleDisplayGram, CScheduleValidGram);
 
 #undef LUMIDOC_DISPLAY_GRAM
