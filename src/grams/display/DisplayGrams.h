@@ -12,6 +12,7 @@
 #include "grams/display/DisplayKindGram.h"
 #include "grams/display/LabelDisplayGram.h"
 #include "grams/display/MenuDisplayGram.h"
+#include "grams/display/MultiFiberDisplayGram.h"
 #include "grams/display/ScheduleDisplayGram.h"
 #include "grams/display/MiscDisplayGram.h"
 #include "grams/display/PrintDisplayGram.h"
@@ -48,7 +49,6 @@ LUMIDOC_DISPLAY_GRAM(CSystemDisplayGram, CSystemValidGram);
 LUMIDOC_DISPLAY_GRAM(CNotifyDisplayGram, CNotifyValidGram);
 LUMIDOC_DISPLAY_GRAM(COpticalPowerMeterNotifyDisplayGram, COpticalPowerMeterNotifyBaseGram);
 LUMIDOC_DISPLAY_GRAM(CFiberScopeDisplayGram, CFiberScopeValidGram);
-LUMIDOC_DISPLAY_GRAM(CMultiFiberDisplayGram, CMultiFiberValidGram);
 LUMIDOC_DISPLAY_GRAM(CLightSourceDisplayGram, CLightSourceValidGram);
 LUMIDOC_DISPLAY_GRAM(CPowerMeterDisplayGram, CPowerMeterValidGram);
 LUMIDOC_DISPLAY_GRAM(CPowerMonitorDisplayGram, CPowerMonitorValidGram);
