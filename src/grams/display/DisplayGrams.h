@@ -13,6 +13,7 @@
 #include "grams/display/LabelDisplayGram.h"
 #include "grams/display/MenuDisplayGram.h"
 #include "grams/display/MultiFiberDisplayGram.h"
+#include "grams/display/ReroutingDisplayGram.h"
 #include "grams/display/ScheduleDisplayGram.h"
 #include "grams/display/MiscDisplayGram.h"
 #include "grams/display/PrintDisplayGram.h"
@@ -53,6 +54,5 @@ LUMIDOC_DISPLAY_GRAM(CLightSourceDisplayGram, CLightSourceValidGram);
 LUMIDOC_DISPLAY_GRAM(CPowerMeterDisplayGram, CPowerMeterValidGram);
 LUMIDOC_DISPLAY_GRAM(CPowerMonitorDisplayGram, CPowerMonitorValidGram);
 LUMIDOC_DISPLAY_GRAM(CMultiFiberLossTestDisplayGram, CMultiFiberLossTestValidGram);
-LUMIDOC_DISPLAY_GRAM(CReroutingDisplayGram, CReroutingValidGram);
 
 #undef LUMIDOC_DISPLAY_GRAM
