@@ -96,3 +96,26 @@ int32_t CReroutingDisplayGram::SetFunction37(uint16_t value)
                                  RedrawCurrentRoot(manager);
                              });
 }
+
+#define LUMIDOC_REROUTING_REDRAW(Slot, Params, Args)                                                           \
+    int32_t CReroutingDisplayGram::Slot Params                                                                 \
+    {                                                                                                          \
+        return RunDisplayRedraw(GetDisplayContext(), [&] { return CReroutingValidGram::Slot Args; });        \
+    }
+LUMIDOC_REROUTING_REDRAW(SetFunction17, (uint16_t value), (value))
+LUMIDOC_REROUTING_REDRAW(SetFunction18, (uint16_t value), (value))
+LUMIDOC_REROUTING_REDRAW(SetFunction19, (uint16_t value), (value))
+LUMIDOC_REROUTING_REDRAW(SetFunction21, (uint16_t value), (value))
+LUMIDOC_REROUTING_REDRAW(SetFirstFiberNumber, (int32_t value), (value))
+LUMIDOC_REROUTING_REDRAW(SetFiberCount, (int32_t value), (value))
+LUMIDOC_REROUTING_REDRAW(SetFunction29, (uint16_t value), (value))
+LUMIDOC_REROUTING_REDRAW(SetFunction40, (int32_t value), (value))
+LUMIDOC_REROUTING_REDRAW(SetFunction41, (int32_t value), (value))
+LUMIDOC_REROUTING_REDRAW(SetFunction42, (uint16_t value), (value))
+LUMIDOC_REROUTING_REDRAW(SetFunction43, (uint16_t value), (value))
+LUMIDOC_REROUTING_REDRAW(SetFunction44, (uint16_t value), (value))
+LUMIDOC_REROUTING_REDRAW(SetFunction45, (uint16_t value), (value))
+LUMIDOC_REROUTING_REDRAW(SetFunction46, (uint16_t value), (value))
+LUMIDOC_REROUTING_REDRAW(SetFunction47, (int32_t value), (value))
+LUMIDOC_REROUTING_REDRAW(RunFunction49, (), ())
+#undef LUMIDOC_REROUTING_REDRAW

@@ -28,6 +28,24 @@ public:
     // 37: the trace panel's redraw flag while function 18 reads 1.
     int32_t SetFunction37(uint16_t value) override;
 
+    // Settings that redraw the root on show (17 to 21, 27 to 29, 40 to 47, 49).
+    int32_t SetFunction17(uint16_t value) override;
+    int32_t SetFunction18(uint16_t value) override;
+    int32_t SetFunction19(uint16_t value) override;
+    int32_t SetFunction21(uint16_t value) override;
+    int32_t SetFirstFiberNumber(int32_t value) override;
+    int32_t SetFiberCount(int32_t value) override;
+    int32_t SetFunction29(uint16_t value) override;
+    int32_t SetFunction40(int32_t value) override;
+    int32_t SetFunction41(int32_t value) override;
+    int32_t SetFunction42(uint16_t value) override;
+    int32_t SetFunction43(uint16_t value) override;
+    int32_t SetFunction44(uint16_t value) override;
+    int32_t SetFunction45(uint16_t value) override;
+    int32_t SetFunction46(uint16_t value) override;
+    int32_t SetFunction47(int32_t value) override;
+    int32_t RunFunction49() override;
+
     uint8_t HasViewStepRun() const { return viewStepDone_; }
 
 private:
