@@ -12,9 +12,12 @@
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
 #include "gfx/PlaneWindowTable.h"
+#include "grams/display/DisplayGramServices.h"
 #include "grams/file/FileTaskServices.h"
+#include "grams/fiberscope/FiberScopeFiberScopeGram.h"
 #include "measure/PowerMeterData.h"
 #include "measure/engine/fiberscope/FiberScopeManager.h"
+#include "menus/callbacks/ToolMenuActions.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewStash.h"
 #include "menus/engine/OtdrMenuManager.h"
@@ -228,6 +231,23 @@ void StartUpSetFiberScopeFunction1(uint16_t value)
     container->Dispatch(&request);
 }
 
+// The multi-fibre project's end stops the probe from the display task: both
+// steps under the fibre-scope container's guard.
+void StartUpStopFiberScopeProbe()
+{
+    CGramOfFiberScope* const container = GetFiberScopeTask().GetContainer();
+    if (container == nullptr) {
+        return;
+    }
+    const auto lock = container->LockGuard();
+    GramFunctionRequest request = MakeLocalRequest(0, kAreaFiberScope, 1, 0);
+    request.valueType = kValueType16;
+    container->Dispatch(&request);
+    if (auto* fiberScope = dynamic_cast<CFiberScopeFiberScopeGram*>(container->GetFiberScopeGram())) {
+        fiberScope->ResetDisplay();
+    }
+}
+
 bool StartUpIsFiberScopeFullView()
 {
     return IsLauncherFullLayout() != 0;
@@ -338,6 +358,8 @@ void InstallScreenHooks()
     views.lsAdjustment = GetMenuView(MenuViewRole::OtdrAdjustmentDialog);
     SetLauncherToolViews(views);
     SetFiberScopeFullViewQuery(&StartUpIsFiberScopeFullView);
+    SetFiberScopeCaptureSender(&SendFunction14_11ForFiberScope);
+    SetFiberScopeProbeStopper(&StartUpStopFiberScopeProbe);
     IPTestPingCounters pings;
     pings.sent = [] { return GetPingManager().GetSentCount(); };
     pings.received = [] { return GetPingManager().GetAnsweredCount(); };

@@ -3,6 +3,7 @@
 #include "app/tasks/TaskOfDisplay.h"
 #include "app/tasks/TaskOfMenu.h"
 #include "gfx/PlaneWindowTable.h"
+#include "menus/engine/MenuManager.h"
 #include "grams/fiberscope/FiberScopeFiberScopeGram.h"
 #include "params/Gram.h"
 #include "params/TaskContainers.h"
@@ -14,6 +15,9 @@
 #include "screens/display/ScreenPlanes.h"
 #include "screens/otdr/TraceViewStep.h"
 #include "screens/tools/OneLineHelpContainer.h"
+#include "widgets/WidgetDisplay.h"
+
+#include <mutex>
 
 CDisplayManager& CDisplayManagerScreen::Manager() { return GetDisplayManager(); }
 
@@ -70,6 +74,15 @@ void CDisplayManagerScreen::RedrawCurrentRoot()
     if (CRedrawingContainer* root = Manager().GetCurrentRoot()) {
         root->Redraw();
     }
+}
+
+void CDisplayManagerScreen::RedrawMenuViews()
+{
+    MenuManager& menus = GetMenuManager();
+    const std::lock_guard lock(menus.GetLock());
+    BeginWidgetDrawing();
+    menus.RedrawAll();
+    EndWidgetDrawing();
 }
 
 void CDisplayManagerScreen::ShowNotice(int32_t notice) { Manager().ShowNotice(notice); }

@@ -24,6 +24,8 @@ public:
     void SetOneLineHelp(int32_t messageId, uint16_t functionCode) override;
     void RedrawOneLineHelp() override;
     void RedrawCurrentRoot() override;
+    // Under the menu lock, inside the widget drawing.
+    void RedrawMenuViews() override;
     void ShowNotice(int32_t notice) override;
     int32_t GetRefreshRequest() override;
     void SetRefreshRequest(int32_t value) override;

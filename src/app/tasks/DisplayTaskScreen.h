@@ -31,6 +31,8 @@ public:
     // Refreshes the menu (between the widget-drawing brackets) and composes;
     // true when the OTDR launcher panel has a usable current item.
     virtual bool RefreshMenu() { return false; }
+    // Redraws the open menu views (the busy indicator opened a dialog).
+    virtual void RedrawMenuViews() {}
     virtual void RedrawLauncher() {}
     // The one-line help holder (the menu task's timed message holder), ticked
     // once per pass: disabled while there is none.

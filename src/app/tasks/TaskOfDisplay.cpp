@@ -144,6 +144,9 @@ void cTaskOfDisplay::HandleRequest(GramFunctionRequest& request, int32_t result,
     if (MenuRefreshRequest.exchange(0) == 1) {
         screen.RefreshMenu();
     }
+    if (MenuRedrawPending.exchange(0) == 1) {
+        screen.RedrawMenuViews();
+    }
     RefreshOneLineHelp();
 
     screen.AttachDisplayPlane();

@@ -4,7 +4,17 @@
 // from the base gram, and keeps the display context. Their overriding slots
 // come with each area's screen updates.
 
+#include "grams/display/AcquisitionDisplayGram.h"
+#include "grams/display/AnalysisDisplayGram.h"
+#include "grams/display/CalibrateOTDRDisplayGram.h"
+#include "grams/display/DisplayDisplayGram.h"
+#include "grams/display/FileDisplayGram.h"
 #include "grams/display/DisplayKindGram.h"
+#include "grams/display/LabelDisplayGram.h"
+#include "grams/display/MenuDisplayGram.h"
+#include "grams/display/MultiFiberDisplayGram.h"
+#include "grams/display/ReroutingDisplayGram.h"
+#include "grams/display/ScheduleDisplayGram.h"
 #include "grams/display/MiscDisplayGram.h"
 #include "grams/display/PrintDisplayGram.h"
 #include "grams/sync/AcquisitionValidGram.h"
@@ -35,24 +45,14 @@
         explicit Name(CGram* owner) : CDisplayKindGram<Valid>(owner) {}                                        \
     }
 
-LUMIDOC_DISPLAY_GRAM(CFileDisplayGram, CFileValidGram);
 LUMIDOC_DISPLAY_GRAM(CNetworkDisplayGram, CNetworkValidGram);
 LUMIDOC_DISPLAY_GRAM(CSystemDisplayGram, CSystemValidGram);
 LUMIDOC_DISPLAY_GRAM(CNotifyDisplayGram, CNotifyValidGram);
 LUMIDOC_DISPLAY_GRAM(COpticalPowerMeterNotifyDisplayGram, COpticalPowerMeterNotifyBaseGram);
-LUMIDOC_DISPLAY_GRAM(CAcquisitionDisplayGram, CAcquisitionValidGram);
-LUMIDOC_DISPLAY_GRAM(CAnalysisDisplayGram, CAnalysisValidGram);
-LUMIDOC_DISPLAY_GRAM(CCalibrateOTDRDisplayGram, CCalibrateOTDRValidGram);
-LUMIDOC_DISPLAY_GRAM(CDisplayDisplayGram, CDisplayValidGram);
 LUMIDOC_DISPLAY_GRAM(CFiberScopeDisplayGram, CFiberScopeValidGram);
-LUMIDOC_DISPLAY_GRAM(CMultiFiberDisplayGram, CMultiFiberValidGram);
-LUMIDOC_DISPLAY_GRAM(CMenuDisplayGram, CMenuValidGram);
-LUMIDOC_DISPLAY_GRAM(CLabelDisplayGram, CLabelValidGram);
 LUMIDOC_DISPLAY_GRAM(CLightSourceDisplayGram, CLightSourceValidGram);
 LUMIDOC_DISPLAY_GRAM(CPowerMeterDisplayGram, CPowerMeterValidGram);
 LUMIDOC_DISPLAY_GRAM(CPowerMonitorDisplayGram, CPowerMonitorValidGram);
 LUMIDOC_DISPLAY_GRAM(CMultiFiberLossTestDisplayGram, CMultiFiberLossTestValidGram);
-LUMIDOC_DISPLAY_GRAM(CReroutingDisplayGram, CReroutingValidGram);
-LUMIDOC_DISPLAY_GRAM(CScheduleDisplayGram, CScheduleValidGram);
 
 #undef LUMIDOC_DISPLAY_GRAM

@@ -3,6 +3,7 @@
 // pointer (the display manager, bound by CGramOfDisplay::BindDisplayContext)
 // and the refresh contract every overriding slot follows.
 
+#include "params/AreaSetting.h"
 #include "params/GramContainers.h"
 #include "screens/display/DisplayManager.h"
 
@@ -52,4 +53,33 @@ template <typename Next>
 int32_t RunDisplayRedraw(CDisplayManager* manager, Next next)
 {
     return RunDisplayRefresh(manager, next, &RedrawCurrentRoot);
+}
+
+// Tells a root one screen event; nothing without the root.
+template <typename Root, typename Event, typename... Args>
+void TellRoot(Root* root, Event event, Args... args)
+{
+    if (root != nullptr) {
+        (root->*event)(args...);
+    }
+}
+
+// The slot that tells the root on show one screen event.
+template <typename Next>
+int32_t RunCurrentRootEvent(CDisplayManager* manager, Next next, void (CRedrawingContainer::*event)())
+{
+    return RunDisplayRefresh(manager, next, [event](CDisplayManager& shown) { TellRoot(shown.GetCurrentRoot(), event); });
+}
+
+// The slot that tells the OTDR root one screen event.
+template <typename Next>
+int32_t RunOtdrRootEvent(CDisplayManager* manager, Next next, void (CRedrawingContainer::*event)())
+{
+    return RunDisplayRefresh(manager, next, [event](CDisplayManager& shown) { TellRoot(shown.GetOtdrRoot(), event); });
+}
+
+// A 16-bit setting of the display container; 0 without one.
+inline uint16_t ReadDisplayWord(const CGram* container, int32_t area, uint16_t function)
+{
+    return container != nullptr ? ReadAreaWord(*container, area, function) : 0;
 }

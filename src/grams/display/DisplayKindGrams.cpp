@@ -34,6 +34,10 @@ void InitialiseDisplayScreens(CGramOfDisplay& container, CDisplayManager& manage
 {
     manager.SetSettingsContainer(&container);
     manager.InitRoots();
+    // The fault-locator screen starts with the container's route icon.
+    if (auto* menu = dynamic_cast<CMenuDisplayGram*>(container.GetMenuGram())) {
+        menu->UpdateRouteIcon();
+    }
 }
 
 void RegisterDisplayKindGrams()

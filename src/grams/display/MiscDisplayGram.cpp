@@ -7,17 +7,6 @@ namespace {
 
 constexpr uint16_t kMiscLastFontLanguage = 23;
 
-// Runs the slot's Valid or base step, then tells the root on show.
-template <typename Next>
-int32_t RunMiscRootEvent(CDisplayManager* manager, Next next, void (CRedrawingContainer::*event)())
-{
-    return RunDisplayRefresh(manager, next, [event](CDisplayManager& shown) {
-        if (CRedrawingContainer* root = shown.GetCurrentRoot()) {
-            (root->*event)();
-        }
-    });
-}
-
 } // namespace
 
 int32_t CMiscDisplayGram::FontLanguageCodeForLanguage(uint16_t language)
@@ -27,19 +16,19 @@ int32_t CMiscDisplayGram::FontLanguageCodeForLanguage(uint16_t language)
 
 int32_t CMiscDisplayGram::SetDateMode(uint16_t value)
 {
-    return RunMiscRootEvent(
+    return RunCurrentRootEvent(
         GetDisplayContext(), [&] { return CMiscValidGram::SetDateMode(value); }, &CRedrawingContainer::OnDateTimeChanged);
 }
 
 int32_t CMiscDisplayGram::SetDate()
 {
-    return RunMiscRootEvent(
+    return RunCurrentRootEvent(
         GetDisplayContext(), [&] { return CMiscValidGram::SetDate(); }, &CRedrawingContainer::OnDateTimeChanged);
 }
 
 int32_t CMiscDisplayGram::RunFunction18()
 {
-    return RunMiscRootEvent(
+    return RunCurrentRootEvent(
         GetDisplayContext(), [&] { return CMiscValidGram::RunFunction18(); }, &CRedrawingContainer::OnDateTimeChanged);
 }
 
@@ -66,13 +55,13 @@ int32_t CMiscDisplayGram::SetLanguage(uint16_t value)
 
 int32_t CMiscDisplayGram::RunFunction25()
 {
-    return RunMiscRootEvent(
+    return RunCurrentRootEvent(
         GetDisplayContext(), [&] { return CMiscValidGram::RunFunction25(); }, &CRedrawingContainer::OnClockTick);
 }
 
 int32_t CMiscDisplayGram::SetReturnLossMode(uint16_t value)
 {
-    return RunMiscRootEvent(
+    return RunCurrentRootEvent(
         GetDisplayContext(), [&] { return CMiscValidGram::SetReturnLossMode(value); },
         &CRedrawingContainer::OnMarkerReset);
 }

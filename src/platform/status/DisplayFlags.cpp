@@ -9,3 +9,4 @@ std::atomic<uint8_t> FullTraceRedraw{0};
 std::atomic<uint8_t> MenuRefreshRequest{0};
 std::atomic<uint8_t> TraceRefreshRequest{0};
 std::atomic<uint8_t> QuickCursorRedraw{0};
+std::atomic<uint8_t> MenuRedrawPending{0};

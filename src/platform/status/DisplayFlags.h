@@ -24,3 +24,6 @@ extern std::atomic<uint8_t> TraceRefreshRequest;
 // Set by the analysis handlers after a cursor move: the next trace-view
 // step redraws only the cursor of the trace panel.
 extern std::atomic<uint8_t> QuickCursorRedraw;
+// Set when the busy indicator opens the progress dialog: the display task
+// redraws the menu views on its next pass.
+extern std::atomic<uint8_t> MenuRedrawPending;

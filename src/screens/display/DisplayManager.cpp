@@ -77,6 +77,14 @@ Root* CDisplayManager::MakeRoot(RootSlot slot, int32_t id, int32_t plane)
     return static_cast<Root*>(stored);
 }
 
+void CDisplayManager::AdoptRoot(RootSlot slot, CRedrawingContainer* root)
+{
+    CRedrawingContainer*& stored = roots_[static_cast<size_t>(slot)];
+    if (stored == nullptr) {
+        stored = root;
+    }
+}
+
 void CDisplayManager::BuildRoots()
 {
     refreshRequest_.store(0);

@@ -140,6 +140,11 @@ public:
 
     void InitRoots();
     void BuildRoots();
+    // Places a root of the slot's class (or one derived from it) in the
+    // empty slot before the roots are built: the manager builds on it
+    // instead of making one. The root then lives as long as the manager's
+    // roots do. A slot that holds a root already keeps it.
+    void AdoptRoot(RootSlot slot, CRedrawingContainer* root);
 
     CRedrawingContainer* GetCurrentRoot();
     void SetDisplayMode(int32_t mode);

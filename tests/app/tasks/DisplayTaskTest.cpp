@@ -32,6 +32,7 @@ public:
     std::atomic<int> composes{0};
     std::atomic<int> menuRefreshes{0};
     std::atomic<int> rootRedraws{0};
+    std::atomic<int> menuViewRedraws{0};
 
     OneLineHelpState TickOneLineHelp() override
     {
@@ -47,6 +48,7 @@ public:
         return false;
     }
     void RedrawCurrentRoot() override { ++rootRedraws; }
+    void RedrawMenuViews() override { ++menuViewRedraws; }
     int32_t GetRefreshRequest() override { return refreshRequest; }
     void SetRefreshRequest(int32_t value) override { refreshRequest = value; }
     void DrawTraceView(const GramFunctionRequest&, bool) override { ++traceDraws; }
@@ -231,6 +233,13 @@ void CheckCallbackRefreshRequests()
     task.RunTurn(kDispTaskHalfSecond);
     EXPECT_EQ(screen.menuRefreshes.load(), 2);
     EXPECT_EQ(screen.rootRedraws.load(), 1);
+
+    // The busy indicator's dialog: the menu views redraw once.
+    MenuRedrawPending.store(1);
+    task.RunTurn(kDispTaskHalfSecond);
+    task.RunTurn(kDispTaskHalfSecond);
+    EXPECT_EQ(screen.menuViewRedraws.load(), 1);
+    EXPECT_EQ(MenuRedrawPending.load(), 0);
 }
 
 } // namespace display_task_test

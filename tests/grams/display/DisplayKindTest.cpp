@@ -122,10 +122,11 @@ TEST_F(DisplayKindTest, ScheduleScreenResetOnlyWhenIdleInScheduleFunction)
     CDisplayManager& manager = *gram_->GetDisplayContext();
     CScheduleMeasurementRootContainer& root = *manager.GetScheduleMeasurementRoot();
     root.SetPointCount(7);
-    gram_->GetMenuGram()->SetMenuFunction(1);
+    // The menu function stored without the display gram's screen switch.
+    gram_->GetMenuGram()->CMenuBaseGram::SetMenuFunction(1);
     ResetScheduleScreenIfIdle(manager);
     EXPECT_EQ(root.GetPointCount(), 7);
-    gram_->GetMenuGram()->SetMenuFunction(14);
+    gram_->GetMenuGram()->CMenuBaseGram::SetMenuFunction(14);
     GetInstrumentStatus().SetScheduleMeasurement(true);
     ResetScheduleScreenIfIdle(manager);
     EXPECT_EQ(root.GetPointCount(), 7);

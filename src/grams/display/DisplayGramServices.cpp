@@ -1,0 +1,89 @@
+#include "grams/display/DisplayGramServices.h"
+
+#include "menus/engine/MenuManager.h"
+#include "menus/engine/MenuViewRegistry.h"
+#include "platform/kernel/Kernel.h"
+#include "widgets/ErrorDialogView.h"
+#include "widgets/ProgressDialog.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+std::atomic<DisplayGramDelay> gDisplayGramDelay{nullptr};
+std::atomic<FiberScopeCaptureSender> gFiberScopeCaptureSender{nullptr};
+std::atomic<FiberScopeProbeStopper> gFiberScopeProbeStopper{nullptr};
+std::atomic<IBusyIndicatorMenus*> gBusyIndicatorMenus{nullptr};
+
+// The menu manager's views; the stack is read under the menu lock (the
+// display task holds no window while it asks).
+class CMenuManagerBusyViews : public IBusyIndicatorMenus {
+public:
+    bool IsProgressDialogOpen() override
+    {
+        MenuManager& manager = GetMenuManager();
+        const std::lock_guard lock(manager.GetLock());
+        return manager.IsViewOpen(&GetProgressDialog()) != 0;
+    }
+    bool IsBusyIndicatorBlocked() override
+    {
+        MenuManager& manager = GetMenuManager();
+        const std::lock_guard lock(manager.GetLock());
+        return dynamic_cast<TErrorDialogView*>(manager.GetActiveView()) != nullptr ||
+               IsMenuViewOpen(MenuViewRole::RemoteControlMenu);
+    }
+    void ReopenProgressDialog(bool closeFirst, int32_t titleId) override
+    {
+        MenuManager& manager = GetMenuManager();
+        const std::lock_guard lock(manager.GetLock());
+        TProgressDialog& dialog = GetProgressDialog();
+        if (closeFirst) {
+            dialog.Close();
+        }
+        dialog.SetProgressTitleId(titleId);
+        dialog.Open(0);
+    }
+};
+
+} // namespace
+
+void SetDisplayGramDelay(DisplayGramDelay delay) { gDisplayGramDelay.store(delay); }
+
+void DisplayGramPause(int32_t milliseconds)
+{
+    if (DisplayGramDelay delay = gDisplayGramDelay.load()) {
+        delay(milliseconds);
+        return;
+    }
+    OsDelay(milliseconds);
+}
+
+void SetFiberScopeCaptureSender(FiberScopeCaptureSender sender) { gFiberScopeCaptureSender.store(sender); }
+
+void SendFiberScopeCaptureEnd(uint8_t force)
+{
+    if (FiberScopeCaptureSender sender = gFiberScopeCaptureSender.load()) {
+        sender(force);
+    }
+}
+
+void SetFiberScopeProbeStopper(FiberScopeProbeStopper stopper) { gFiberScopeProbeStopper.store(stopper); }
+
+void StopFiberScopeProbe()
+{
+    if (FiberScopeProbeStopper stopper = gFiberScopeProbeStopper.load()) {
+        stopper();
+    }
+}
+
+void SetBusyIndicatorMenus(IBusyIndicatorMenus* menus) { gBusyIndicatorMenus.store(menus); }
+
+IBusyIndicatorMenus& GetBusyIndicatorMenus()
+{
+    if (IBusyIndicatorMenus* menus = gBusyIndicatorMenus.load()) {
+        return *menus;
+    }
+    static CMenuManagerBusyViews views;
+    return views;
+}

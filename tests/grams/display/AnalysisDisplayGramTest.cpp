@@ -1,0 +1,116 @@
+// The display kind's Analysis gram over recording roots: refusals touch no
+// screen, the current event follows the menu function and the sub-view, the
+// trace view chooses the OTDR layout, and the trace flash.
+
+#include "RecordingDisplayWorld.h"
+
+#include "params/areas/AnalysisBaseGram.h"
+
+namespace lumidoc::test {
+namespace {
+
+using Log = std::vector<std::string>;
+
+class AnalysisDisplayGramTest : public RecordingDisplayTest {
+protected:
+    CAnalysisBaseGram& Analysis() { return *gram_->GetAnalysisGram(); }
+};
+
+TEST_F(AnalysisDisplayGramTest, RefusedReferenceChangesTouchNoRoot)
+{
+    // A launch-fibre start refuses every reference change (564).
+    ShowMenu(1);
+    Analysis().CAnalysisBaseGram::SetDummyFiberStart(3);
+    for (const uint16_t function : {7, 8, 9}) {
+        EXPECT_EQ(Set(kAreaAnalysis, function, 0), 564) << function;
+        EXPECT_TRUE(Events().empty()) << function;
+        EXPECT_FALSE(Refreshed()) << function;
+    }
+
+    Analysis().CAnalysisBaseGram::SetDummyFiberStart(0);
+    EXPECT_EQ(Set(kAreaAnalysis, 7, 0), 0);
+    EXPECT_EQ(Events(), (Log{"Otdr.OnFarEndDetectionChanged"}));
+    ShowMenu(9);
+    Manager().SetDisplayMode(8);
+    EXPECT_EQ(Set(kAreaAnalysis, 9, 0), 0);
+    EXPECT_EQ(Events(), (Log{"FaultLocator.OnFarEndDetectionChanged"}));
+    EXPECT_TRUE(Refreshed());
+}
+
+TEST_F(AnalysisDisplayGramTest, CurrentEventFollowsMenuFunctionAndSubView)
+{
+    struct Row {
+        uint16_t menu;
+        int32_t mode;
+        int32_t view;
+        Log events;
+        bool refreshed;
+    };
+    const Row rows[] = {
+        {9, 8, 0, {}, false},
+        {13, 12, 0, {"Otdr.Redraw"}, true},
+        {1, 1, 0, {"Otdr.OnAnalysisResultChanged"}, true},
+        {1, 1, 1, {"EventList.OnAnalysisResultChanged"}, true},
+    };
+    for (const Row& row : rows) {
+        ShowMenu(row.menu);
+        Manager().SetDisplayMode(row.mode);
+        Manager().SetOtdrView(row.view);
+        // Menu function 29 reads 2: the event-map screen shows the OTDR root.
+        gram_->GetMenuGram()->CMenuBaseGram::SetFunction29(2);
+        EXPECT_EQ(Set(kAreaAnalysis, 44, 3), 0) << row.menu;
+        EXPECT_EQ(Events(), row.events) << row.menu;
+        EXPECT_EQ(Refreshed(), row.refreshed) << row.menu;
+    }
+
+    // Function 53 only in the event-list view.
+    Manager().SetOtdrView(0);
+    Start();
+    EXPECT_EQ(TextOn(*gram_, kAreaAnalysis, 53, kOperationSet, "A"), 0);
+    EXPECT_FALSE(Refreshed());
+    Manager().SetOtdrView(1);
+    Start();
+    EXPECT_EQ(TextOn(*gram_, kAreaAnalysis, 53, kOperationSet, "A"), 0);
+    EXPECT_EQ(Events(), (Log{"EventList.OnAnalysisResultChanged"}));
+    EXPECT_TRUE(Refreshed());
+}
+
+TEST_F(AnalysisDisplayGramTest, TraceViewChoosesTheOtdrLayout)
+{
+    const std::pair<uint16_t, int32_t> layouts[] = {{1, 3}, {6, 3}, {2, 6}, {5, 6}, {3, 4}, {4, 8}, {7, 0}, {0, 0}};
+    COtdrRootContainer& otdr = *Manager().GetOtdrRoot();
+    for (const auto& [value, layout] : layouts) {
+        otdr.SetLayoutMode(9);
+        EXPECT_EQ(Set(kAreaAnalysis, 56, value), 0) << value;
+        EXPECT_EQ(otdr.GetLayoutMode(), layout) << value;
+        EXPECT_EQ(Events(), (Log{"Otdr.Redraw"})) << value;
+    }
+    EXPECT_EQ(Set(kAreaAnalysis, 81, 0), 0);
+    EXPECT_EQ(otdr.GetLayoutMode(), 7);
+    otdr.SetLayoutMode(0);
+}
+
+TEST_F(AnalysisDisplayGramTest, TraceFlashHidesTheOverlaysForOnePause)
+{
+    ASSERT_NE(Manager().GetOtdrRoot()->GetTracePanel(), nullptr);
+    EXPECT_EQ(Set(kAreaAnalysis, 65, 1), 0);
+    ASSERT_EQ(RecordedPauses().size(), 1u);
+    EXPECT_EQ(RecordedPauses()[0].milliseconds, 500);
+    EXPECT_EQ(RecordedPauses()[0].overlayShown, 0);
+    EXPECT_EQ(CWaveManagementContainer::GetFullDrawSwitch(), 1);
+    EXPECT_TRUE(Refreshed());
+
+    EXPECT_EQ(Set(kAreaAnalysis, 65, 0), 0);
+    EXPECT_TRUE(RecordedPauses().empty());
+    EXPECT_EQ(Events(), (Log{"Otdr.OnTraceRefresh"}));
+}
+
+TEST_F(AnalysisDisplayGramTest, FactoryRestoreLeavesTheScreens)
+{
+    EXPECT_EQ(Set(kAreaAnalysis, 0, 0), 0);
+    EXPECT_TRUE(Events().empty());
+    EXPECT_FALSE(Refreshed());
+}
+
+} // namespace
+} // namespace lumidoc::test
