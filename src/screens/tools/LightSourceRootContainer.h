@@ -25,7 +25,7 @@ public:
     // (without clearing) redraw.
     void OnPeriodicUpdate() override;
     // The status bar, then the light-source panel.
-    void RedrawPanels();
+    virtual void RedrawPanels();
 
     CStatusContainer* GetStatusBar() const { return statusBar_; }
     CLightSourceContainer* GetPanel() const { return panel_; }

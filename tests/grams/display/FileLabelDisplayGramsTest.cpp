@@ -66,7 +66,7 @@ TEST_F(FileLabelDisplayGramsTest, LabelsAndModuleType)
     }
     ShowMenu(3);
     if (Set(kAreaCalibrateOTDR, 2, 1) == 0) {
-        EXPECT_EQ(Events(), (Log{"LightSource.Redraw"}));
+        EXPECT_EQ(Events(), (Log{"LightSource.RedrawPanels"}));
         EXPECT_TRUE(Refreshed());
     }
 }

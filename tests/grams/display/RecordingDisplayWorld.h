@@ -84,10 +84,18 @@ public:
         Record("ForwardLauncherCommand(" + std::to_string(value) + ")");
     }
 
-private:
+protected:
     void Record(const std::string& event) { ScreenEventLog().push_back(name_ + "." + event); }
 
+private:
     std::string name_;
+};
+
+// The light-source screen's panel redraw, recorded as its own event.
+class RecordingLightSourceRoot : public RecordingRoot<CLightSourceRootContainer> {
+public:
+    using RecordingRoot::RecordingRoot;
+    void RedrawPanels() override { Record("RedrawPanels"); }
 };
 
 // The manager of the display-gram tests: its roots record (built once, for
@@ -106,7 +114,7 @@ inline CDisplayManager& RecordingDisplayManager()
         built->AdoptRoot(RootSlot::WarmUp, new RecordingRoot<CWarmUpAcquisitionRootContainer>("WarmUp", *built));
         built->AdoptRoot(RootSlot::MultiFiber, new RecordingRoot<CMultiFiberRootContainer>("MultiFiber", *built));
         built->AdoptRoot(RootSlot::LightSource,
-                         new RecordingRoot<CLightSourceRootContainer>("LightSource", *built));
+                         new RecordingLightSourceRoot("LightSource", *built));
         built->AdoptRoot(RootSlot::LsPowerCalibrate,
                          new RecordingRoot<CLsPowerCalibrateRootContainer>("LsPowerCalibrate", *built));
         built->AdoptRoot(RootSlot::FiberScope, new RecordingRoot<CFiberScopeRootContainer>("FiberScope", *built));
