@@ -180,6 +180,12 @@ TEST_F(PowerMeterMemoryRootContainerTest, DragScrollsOneRowPerMoveWithoutSelecti
     EXPECT_EQ(root->GetNumberList()->GetTopRow(), 2);
     PointOnCell(4, 4);
     EXPECT_EQ(Requests().size(), 1u); // no selection after the drag
+
+    // A tap on the scrolled grid selects the position of the cell touched.
+    ToolSettings()[{kAreaPowerMeter, 56}] = 1;
+    PointOnCell(7, 4);
+    ASSERT_EQ(Requests().size(), 2u);
+    EXPECT_EQ(Requests()[1], std::make_tuple(int32_t{kAreaPowerMeter}, 42, 8));
 }
 
 TEST_F(PowerMeterMemoryRootContainerTest, NoChannelsLeaveOneRowAndNoLevel)
