@@ -130,6 +130,7 @@ void CPowerMeterMemoryRootContainer::BuildChildren()
     statusBar_ = BuildStatusBar();
     title_ = new cGTTitleLabel(9, 10, 25, 40, 20, this);
     numberList_ = new CMultiCoreNumberListContainer(5, 10, 50, 650, 300, GetLabelSet(), GetColourScheme(), this);
+    numberList_->Build();
     historyTable_ = new cGTListPanel(6, 10, 365, 650, 80, this);
     historyTable_->SetVisibleRowCount(3)
         ->SetColumnCount(kHistoryColumns)
@@ -217,6 +218,7 @@ void CPowerMeterMemoryRootContainer::UpdateNumberList()
     if (numberList_ == nullptr || data == nullptr) {
         return;
     }
+    numberList_->SetPowerMeterData(data);
     numberList_->SetStartNumber(data->GetLossTestStartNumber());
     numberList_->SetFiberCount(data->GetLossTestFiberCount());
     numberList_->SetTapeType(data->GetLossTestTapeType());
@@ -409,7 +411,7 @@ void CPowerMeterMemoryRootContainer::ApplyColours()
         holdLabel_->SetTextColour(SchemeColour(68));
     }
     if (numberList_ != nullptr) {
-        numberList_->SetFillColour(SchemeColour(7));
+        numberList_->RefreshColours(false);
     }
     if (guidance_ != nullptr) {
         guidance_->SetTextColour(SchemeColour(6));
@@ -428,7 +430,6 @@ void CPowerMeterMemoryRootContainer::RedrawNumberArea()
 {
     if (numberListView_ != 0 && numberList_ != nullptr) {
         numberList_->BringCurrentIntoView();
-        numberList_->Redraw();
     } else {
         RedrawHistoryList();
     }

@@ -71,12 +71,16 @@ protected:
         LauncherTest::TearDown();
     }
     void Point(int32_t x, int32_t y, int32_t kind) { root->OnPointer(x, y, kind); }
-    // The screen point of a visible cell of the number list.
+    // The screen point of the centre of a visible cell of the number list,
+    // placed where the last drawing put it.
     void PointOnCell(int32_t cell, int32_t kind)
     {
-        const CMultiCoreNumberListContainer* list = root->GetNumberList();
-        const int32_t width = list->GetWidth() / CMultiCoreNumberListContainer::kColumns;
-        Point(list->GetX() + (cell % 10) * width + width / 2, list->GetY() + (cell / 10) * 60 + 30, kind);
+        CMultiCoreNumberListContainer* list = root->GetNumberList();
+        list->Redraw();
+        const CMultiFiberListCellContainer* placed = list->GetCell(cell);
+        ASSERT_NE(placed, nullptr);
+        Point(list->GetX() + placed->GetX() + placed->GetWidth() / 2,
+              list->GetY() + placed->GetY() + placed->GetHeight() / 2, kind);
     }
 
     std::unique_ptr<CPowerMeterData> data;
@@ -163,17 +167,25 @@ TEST_F(PowerMeterMemoryRootContainerTest, ReleaseSelectsTheCell)
 
 TEST_F(PowerMeterMemoryRootContainerTest, DragScrollsOneRowPerMoveWithoutSelection)
 {
+    // Tapes of two cores: a fibre a row, 50 rows of which 10 are visible.
     ToolSettings()[{kAreaPowerMeter, 58}] = 1; // d = 2
-    data->SetLossTestFiberCount(100);
+    data->SetLossTestTapeType(1);
+    data->SetLossTestFiberCount(50);
     root->Refresh();
-    PointOnCell(15, 3); // the press selects its cell
+    PointOnCell(4, 3); // the press selects its cell
     ASSERT_EQ(Requests().size(), 1u);
-    PointOnCell(5, 3);
+    PointOnCell(2, 3);
     EXPECT_EQ(root->GetNumberList()->GetTopRow(), 1);
-    PointOnCell(5, 3);
+    PointOnCell(2, 3);
     EXPECT_EQ(root->GetNumberList()->GetTopRow(), 2);
-    PointOnCell(5, 4);
+    PointOnCell(4, 4);
     EXPECT_EQ(Requests().size(), 1u); // no selection after the drag
+
+    // A tap on the scrolled grid selects the position of the cell touched.
+    ToolSettings()[{kAreaPowerMeter, 56}] = 1;
+    PointOnCell(7, 4);
+    ASSERT_EQ(Requests().size(), 2u);
+    EXPECT_EQ(Requests()[1], std::make_tuple(int32_t{kAreaPowerMeter}, 42, 8));
 }
 
 TEST_F(PowerMeterMemoryRootContainerTest, NoChannelsLeaveOneRowAndNoLevel)
