@@ -13,6 +13,7 @@
 #include "platform/values/CodeTables.h"
 #include "screens/display/ColourScheme.h"
 #include "screens/otdr/OtdrRootContainer.h"
+#include "screens/otdr/ScheduleSeriesTable.h"
 #include "trace/IWaveform.h"
 #include "trace/NormalWaveformManager.h"
 #include "trace/NormalWaveformViewer.h"
@@ -27,13 +28,6 @@ namespace {
 std::atomic<ScheduleTraceLoader> gScheduleTraceLoader{nullptr};
 
 constexpr uint16_t kEmptyWavelengthSlot = 0xFFFF;
-// Words of a series: 0 wavelength and kind, then maximum, minimum, values.
-constexpr int32_t kWordMaximum = 1;
-constexpr int32_t kWordMinimum = 2;
-constexpr int32_t kWordValues = 3;
-constexpr int32_t kWideRangeMaximum = 20000;
-constexpr int32_t kNarrowRangeMaximum = 500;
-
 // Kinds 1-3 and 5 are losses that may be negative.
 bool IsWideRangeKind(int32_t kind)
 {
@@ -71,23 +65,6 @@ void SetScheduleTraceLoader(ScheduleTraceLoader loader)
 {
     gScheduleTraceLoader.store(loader);
 }
-
-struct CScheduleMeasurementRootContainer::SeriesTable {
-    mutable std::mutex mutex;
-    // Per series: word 0 wavelength code (low 16 bits) and display item kind
-    // (high 16 bits), word 1 maximum, word 2 minimum, then the values.
-    int32_t words[kTraceRows][kSeriesWords] = {};
-    uint16_t slotCodes[kTraceRows] = {};
-    int32_t count = 0;
-    int32_t first = 0;
-    int32_t span = kMinSpan;
-    int32_t cursor = 5;
-    int32_t top = kNarrowRangeMaximum;
-    int32_t bottom = 0;
-    int32_t capacity = kMaxMeasurements;
-    int32_t titleSeries = 0;
-    char folderText[kFolderTextSize] = {};
-};
 
 CScheduleMeasurementRootContainer::SeriesTable& CScheduleMeasurementRootContainer::Table()
 {

@@ -151,6 +151,16 @@ public:
     void SetWindow(int32_t first, int32_t span);
 
 private:
+    // Words of a series: 0 wavelength and kind, then maximum, minimum, values.
+    static constexpr int32_t kWordMaximum = 1;
+    static constexpr int32_t kWordMinimum = 2;
+    static constexpr int32_t kWordValues = 3;
+    // The default range of kinds 1-3 and 5 (losses that may be negative)
+    // and of the others.
+    static constexpr int32_t kWideRangeMaximum = 20000;
+    static constexpr int32_t kNarrowRangeMaximum = 500;
+
+    // The result table (ScheduleSeriesTable.h), one per process.
     struct SeriesTable;
     static SeriesTable& Table();
 

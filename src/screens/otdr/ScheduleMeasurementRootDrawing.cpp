@@ -2,6 +2,7 @@
 // table, the title, the text lines, scroll bars, labels and the cursor.
 
 #include "screens/otdr/ScheduleMeasurementRootContainer.h"
+#include "screens/otdr/ScheduleSeriesTable.h"
 
 #include "gfx/toolkit/GTTrendGraph.h"
 #include "params/Gram.h"

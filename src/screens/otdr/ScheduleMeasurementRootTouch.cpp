@@ -3,6 +3,7 @@
 // two-finger pinch that zooms time or values.
 
 #include "screens/otdr/ScheduleMeasurementRootContainer.h"
+#include "screens/otdr/ScheduleSeriesTable.h"
 
 #include "gfx/DrawingWindow.h"
 #include "gfx/PlaneWindowTable.h"
