@@ -59,7 +59,7 @@ TEST(RemoteControlStartedTest, IdentityWithoutModelKeys)
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunIdentityFromTheSystemSettings("", "QUENTARA,UNKNOWN_MODEL,TEMP01,F1.07"));
 }
 
-TEST(RemoteControlStartedTest, IdentityWithModelAndSpecialNumber)
+TEST(RemoteControlStartedTest, IdentityWithModelAndVariantNumber)
 {
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunIdentityFromTheSystemSettings(
         "[SYSTEM]\r\nMODEL=KM5510\r\nSPECIAL=3\r\n", "QUENTARA,KM5510-S3,TEMP01,F1.07"));

@@ -221,9 +221,9 @@ TEST_F(RemoteRequestGateTest, KeyRequestsBecomeAKeyPressAndItsRelease)
         int32_t length = 0;
         ASSERT_EQ(OsReceiveQueue(TestObjects().menuQueue, message.data(), 48, kGateTestReadMs, &length, nullptr),
                   kOsOk);
+        // The request bit follows the message: wait for it before taking it.
         uint32_t flags = 0;
-        OsReadEventFlags(TestObjects().menuEvent, &flags);
-        EXPECT_NE(flags & 0x1, 0u);
+        EXPECT_EQ(OsWaitEventFlags(TestObjects().menuEvent, 0x1, kOsEventWaitAny, &flags, kGateTestReadMs), kOsOk);
         OsClearEventFlags(TestObjects().menuEvent, ~0x1u);
         std::array<uint32_t, 3> words{};
         std::memcpy(words.data(), message.data(), sizeof words);
