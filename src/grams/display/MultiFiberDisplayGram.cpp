@@ -130,8 +130,19 @@ int32_t CMultiFiberDisplayGram::SetProjectState(uint16_t value)
                              });
 }
 
-int32_t CMultiFiberDisplayGram::SetFunction48(uint16_t value)
-{
-    return RunDisplayRefresh(GetDisplayContext(), [&] { return CMultiFiberValidGram::SetFunction48(value); },
-                             &RedrawMultiFiberRoot);
-}
+#define LUMIDOC_MULTIFIBER_REDRAW(Result, Slot, Params, Args)                                                 \
+    Result CMultiFiberDisplayGram::Slot Params                                                                 \
+    {                                                                                                          \
+        return static_cast<Result>(RunDisplayRefresh(                                                          \
+            GetDisplayContext(), [&] { return static_cast<int32_t>(CMultiFiberValidGram::Slot Args); },       \
+            &RedrawMultiFiberRoot));                                                                           \
+    }
+LUMIDOC_MULTIFIBER_REDRAW(int32_t, SetFunction28, (const char* text), (text))
+LUMIDOC_MULTIFIBER_REDRAW(int32_t, SetFunction29, (uint16_t value), (value))
+LUMIDOC_MULTIFIBER_REDRAW(int32_t, SetFunction30, (int32_t value), (value))
+LUMIDOC_MULTIFIBER_REDRAW(int32_t, SetFunction31, (int32_t value), (value))
+LUMIDOC_MULTIFIBER_REDRAW(int32_t, SetFunction32, (uint16_t value), (value))
+LUMIDOC_MULTIFIBER_REDRAW(int32_t, SetFunction33, (uint16_t value), (value))
+LUMIDOC_MULTIFIBER_REDRAW(int32_t, SetFunction48, (uint16_t value), (value))
+LUMIDOC_MULTIFIBER_REDRAW(uint16_t, RunFunction49, (uint16_t value), (value))
+#undef LUMIDOC_MULTIFIBER_REDRAW

@@ -22,6 +22,17 @@ public:
     int32_t RunFunctionWithValue(uint16_t function, uint16_t value) override;
     int32_t SetProjectState(uint16_t value) override; // 13
     int32_t SetFunction48(uint16_t value) override;   // 48
+    // The project's name, medium, fibre numbers and tape (28 to 33) and a
+    // new project (49) redraw the screen. Function 34, the preparing word
+    // the Valid handlers set inside other functions, keeps its Valid part
+    // only: a redraw there would make function 27 request a refresh.
+    int32_t SetFunction28(const char* text) override;
+    int32_t SetFunction29(uint16_t value) override;
+    int32_t SetFunction30(int32_t value) override;
+    int32_t SetFunction31(int32_t value) override;
+    int32_t SetFunction32(uint16_t value) override;
+    int32_t SetFunction33(uint16_t value) override;
+    uint16_t RunFunction49(uint16_t value) override;
 
 private:
     // Function 17: the OTDR screen reset, the multi-fibre screen repainted,

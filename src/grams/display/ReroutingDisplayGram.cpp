@@ -118,4 +118,7 @@ LUMIDOC_REROUTING_REDRAW(SetFunction45, (uint16_t value), (value))
 LUMIDOC_REROUTING_REDRAW(SetFunction46, (uint16_t value), (value))
 LUMIDOC_REROUTING_REDRAW(SetFunction47, (int32_t value), (value))
 LUMIDOC_REROUTING_REDRAW(RunFunction49, (), ())
+LUMIDOC_REROUTING_REDRAW(SetColumnEntry2, (uint16_t index, uint16_t value), (index, value))
+LUMIDOC_REROUTING_REDRAW(SetColumnEntry1, (uint16_t index, uint16_t value), (index, value))
+LUMIDOC_REROUTING_REDRAW(SetColumnEntry0, (uint16_t index, uint16_t value), (index, value))
 #undef LUMIDOC_REROUTING_REDRAW

@@ -28,7 +28,8 @@ public:
     // 37: the trace panel's redraw flag while function 18 reads 1.
     int32_t SetFunction37(uint16_t value) override;
 
-    // Settings that redraw the root on show (17 to 21, 27 to 29, 40 to 47, 49).
+    // Settings that redraw the root on show (17 to 21, 27 to 29, 40 to 47, 49,
+    // the column entries 51 to 53).
     int32_t SetFunction17(uint16_t value) override;
     int32_t SetFunction18(uint16_t value) override;
     int32_t SetFunction19(uint16_t value) override;
@@ -45,6 +46,9 @@ public:
     int32_t SetFunction46(uint16_t value) override;
     int32_t SetFunction47(int32_t value) override;
     int32_t RunFunction49() override;
+    int32_t SetColumnEntry2(uint16_t index, uint16_t value) override;
+    int32_t SetColumnEntry1(uint16_t index, uint16_t value) override;
+    int32_t SetColumnEntry0(uint16_t index, uint16_t value) override;
 
     uint8_t HasViewStepRun() const { return viewStepDone_; }
 

@@ -48,6 +48,25 @@ TEST_F(MultiFiberDisplayGramTest, ProjectStateAndViewMode)
     EXPECT_FALSE(Refreshed());
 }
 
+TEST_F(MultiFiberDisplayGramTest, ProjectSettingsRedrawTheScreen)
+{
+    int accepted = 0;
+    for (const uint16_t function : {29, 30, 31, 32, 33, 48}) {
+        if (Set(kAreaMultiFiber, function, 1) != 0) {
+            EXPECT_TRUE(Events().empty()) << function;
+            continue;
+        }
+        ++accepted;
+        ASSERT_FALSE(Events().empty()) << function;
+        EXPECT_EQ(Events().back(), "MultiFiber.Redraw") << function;
+        EXPECT_TRUE(Refreshed()) << function;
+    }
+    EXPECT_GE(accepted, 4);
+    // The preparing word alone redraws nothing.
+    EXPECT_EQ(Set(kAreaMultiFiber, 34, 1), 0);
+    EXPECT_TRUE(Events().empty());
+}
+
 TEST_F(MultiFiberDisplayGramTest, LeavingTheProjectMeasurementStopsTheProbe)
 {
     GetInstrumentStatus().SetFiberScopeActive(true);

@@ -27,5 +27,15 @@ TEST_F(ReroutingDisplayGramTest, FirstViewStepsOnceThenOnlyRedraws)
     }
 }
 
+TEST_F(ReroutingDisplayGramTest, ColumnEntriesRedrawTheScreen)
+{
+    for (const uint16_t function : {51, 52, 53}) {
+        ASSERT_EQ(Set(kAreaRerouting, function, 1, 0), 0) << function;
+        ASSERT_FALSE(Events().empty()) << function;
+        EXPECT_EQ(Events().back(), "Otdr.Redraw") << function;
+        EXPECT_TRUE(Refreshed()) << function;
+    }
+}
+
 } // namespace
 } // namespace lumidoc::test
