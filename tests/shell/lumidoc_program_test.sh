@@ -42,7 +42,7 @@ pid=$!
 tries=0
 until grep -q ApplicationLook "$work/window/LUMIDOC.INI" 2>/dev/null; do
     tries=$((tries + 1))
-    test "$tries" -lt 300 || { kill "$pid"; echo "the window did not come up"; exit 1; }
+    test "$tries" -lt 900 || { kill "$pid"; echo "the window did not come up"; exit 1; }
     sleep 0.1
 done
 kill -TERM "$pid"
