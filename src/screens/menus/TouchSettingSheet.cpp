@@ -20,6 +20,7 @@
 #include "screens/otdr/ScheduleTouchSelectors.h"
 #include "screens/panels/EventListTouchSelectors.h"
 #include "screens/panels/MeasureTouchSelectors.h"
+#include "screens/tools/ToolPanelSupport.h"
 #include "widgets/StaticText.h"
 #include "widgets/TouchPoppedDeltaRotaryRB.h"
 #include "widgets/TouchPoppedRotaryRB.h"
@@ -449,6 +450,19 @@ void BuildTouchSettingSheet()
     SetScaleTouchSelectors({GetTouchSheetField(TouchSheetField::LevelScale),
                             GetTouchSheetField(TouchSheetField::DistanceScale),
                             GetTouchSheetField(TouchSheetField::SamplingInterval)});
+    // The launcher's power-meter and power-checker panels open the power
+    // fields at their detail rows.
+    LauncherToolViews tools = GetLauncherToolViews();
+    tools.opmWavelengthCode = GetTouchSheetField(TouchSheetField::PowerMeterWavelength);
+    tools.opmWavelengthNm = GetTouchSheetField(TouchSheetField::PowerMeterNanometres);
+    tools.opmWavelengthNmOther = GetTouchSheetField(TouchSheetField::SecondDetectorNanometres);
+    tools.opmModulation = GetTouchSheetField(TouchSheetField::PowerMeterModulation);
+    tools.opmUnit = GetTouchSheetField(TouchSheetField::PowerMeterUnit);
+    tools.opmReference = GetTouchSheetField(TouchSheetField::PowerMeterReference);
+    tools.opcWavelength = GetTouchSheetField(TouchSheetField::PowerCheckerWavelength);
+    tools.opcUnit = GetTouchSheetField(TouchSheetField::PowerCheckerUnit);
+    tools.opcReference = GetTouchSheetField(TouchSheetField::PowerCheckerReference);
+    SetLauncherToolViews(tools);
     // The schedule screen's condition panel opens the schedule fields.
     ScheduleTouchSelectors schedule = GetScheduleTouchSelectors();
     schedule.interval = GetTouchSheetField(TouchSheetField::ScheduleFunction12);

@@ -7,6 +7,7 @@
 #include "screens/menus/ScreenRulesTestSupport.h"
 #include "screens/panels/EventListTouchSelectors.h"
 #include "screens/panels/MeasureTouchSelectors.h"
+#include "screens/tools/ToolPanelSupport.h"
 #include "widgets/PopUp.h"
 #include "widgets/TouchPoppedDeltaRotaryRB.h"
 #include "widgets/TouchPoppedRotaryRB.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -123,6 +125,23 @@ TEST_F(TouchSettingSheetTest, PanelsGetTheirSelectors)
     EXPECT_EQ(editors.eventType, GetTouchSheetField(TouchSheetField::EventType));
     EXPECT_EQ(editors.fixedEventType, GetTouchSheetField(TouchSheetField::SecondEventType));
     EXPECT_EQ(editors.sectionIor, GetTouchSheetField(TouchSheetField::EventGroupIndex));
+
+    // The launcher's power panels open the power fields.
+    const LauncherToolViews& tools = GetLauncherToolViews();
+    const std::pair<TView*, TouchSheetField> powerFields[] = {
+        {tools.opmWavelengthCode, TouchSheetField::PowerMeterWavelength},
+        {tools.opmWavelengthNm, TouchSheetField::PowerMeterNanometres},
+        {tools.opmWavelengthNmOther, TouchSheetField::SecondDetectorNanometres},
+        {tools.opmModulation, TouchSheetField::PowerMeterModulation},
+        {tools.opmUnit, TouchSheetField::PowerMeterUnit},
+        {tools.opmReference, TouchSheetField::PowerMeterReference},
+        {tools.opcWavelength, TouchSheetField::PowerCheckerWavelength},
+        {tools.opcUnit, TouchSheetField::PowerCheckerUnit},
+        {tools.opcReference, TouchSheetField::PowerCheckerReference}};
+    for (const auto& [view, field] : powerFields) {
+        ASSERT_NE(view, nullptr) << static_cast<int>(field);
+        EXPECT_EQ(view, GetTouchSheetField(field)) << static_cast<int>(field);
+    }
 }
 
 } // namespace
