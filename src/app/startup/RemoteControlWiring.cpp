@@ -36,8 +36,9 @@ public:
         if (capacity == 0) {
             return;
         }
-        const char* text = GetSystemManager().GetIdentityText();
-        const size_t length = text != nullptr ? strnlen(text, capacity - 1) : 0;
+        const char* identity = GetSystemManager().GetIdentityText();
+        const char* text = identity != nullptr ? identity : "";
+        const size_t length = strnlen(text, capacity - 1);
         std::memcpy(buffer, text, length);
         buffer[length] = '\0';
     }
