@@ -7,9 +7,11 @@
 #include "grams/file/FileFileGram.h"
 #include "grams/sync/AnalysisValidGram.h"
 #include "measure/SystemManagerQuery.h"
+#include "menus/callbacks/ProjectMenuActions.h"
 #include "params/GramContainers.h"
 #include "platform/kernel/OsFrontEnds.h"
 #include "screens/display/ScreenServices.h"
+#include "screens/otdr/MultiFiberRootContainer.h"
 #include "screens/otdr/ScheduleMeasurementRootContainer.h"
 
 #include <cstring>
@@ -89,6 +91,13 @@ int32_t StartUpLoadScheduleTrace(CGram* settings, const char* path, const char* 
 
 } // namespace
 
+void SwitchMultiFiberGroupProject(int32_t direction)
+{
+    SetMultiFiberGroupSwitchRunning(true);
+    OpenAdjacentProject(direction);
+    SetMultiFiberGroupSwitchRunning(false);
+}
+
 void InstallScreenServices()
 {
     ScreenServices services;
@@ -108,4 +117,5 @@ void InstallScreenServices()
     services.analysisContainer = &StartUpAnalysisContainer;
     SetScreenServices(services);
     SetScheduleTraceLoader(&StartUpLoadScheduleTrace);
+    SetMultiFiberGroupSwitch(&SwitchMultiFiberGroupProject);
 }
