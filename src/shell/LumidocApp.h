@@ -59,6 +59,9 @@ public:
     static void SetWindowStart(WindowStart start);
     // Set once the main window has been shown.
     bool IsMainWindowShown() const { return mainWindowShown.load() == 1; }
+    // Batch and instrument mode: the instrument's start-up pauses skipped and
+    // its buzzer silent, before StartFirmware.
+    static void UseWindowlessStart();
     // Installs the PC report composer and starts the instrument application
     // in this process (StartFirmware).
     void StartFirmware();
@@ -72,6 +75,16 @@ public:
     // (the default documents folder is created when missing). 0 or the
     // failure (kBatchNoPdfFolder for a missing PDF folder).
     int32_t RunBatchReport(const char* argument, int32_t position);
+    // The instrument mode (`lumidoc --serve`): the instrument application
+    // without a window, on its own media, with the remote-control server
+    // listening on the port (0: any free one); one stdout line once it is
+    // bound. Runs until SIGTERM or SIGINT and then powers the instrument
+    // off, which ends the process with 0 after saving its settings; 1 when
+    // it could not start or the power-off did not end it.
+    int32_t RunServeMode(uint16_t port);
+    // The options after "--serve" (argv[2] on): nothing or "--port N" with
+    // N from 0 to 65535; false for anything else.
+    static bool ParseServeOptions(int argc, char** argv, uint16_t& port);
     // The text of a job's result in the language: 703 shows the screen
     // text 4099, a message id its catalogue text.
     static std::string DescribeReportResult(int32_t result, int32_t language);
@@ -85,6 +98,10 @@ public:
     static constexpr int32_t kBatchSettleTimeoutMs = 5000;
     // How long batch mode waits for the file operation to end (ms).
     static constexpr int32_t kBatchEndTimeoutMs = 60000;
+    // How long the instrument mode waits for its listener to open and, after
+    // a stop signal, for the power-off to end the process (ms).
+    static constexpr int32_t kServeListenTimeoutMs = 10000;
+    static constexpr int32_t kServePowerOffTimeoutMs = 30000;
 
     CSettings& PresetInUse() { return presets[currentPreset]; }
 

@@ -28,6 +28,9 @@ constexpr int32_t kAppStartInvalidTraceText = 4099;
 
 CLumidocApp::WindowStart appStartWindowStart = nullptr;
 
+constexpr char kAppStartUsage[] = "usage: lumidoc FILE.SOR|FILE.FGM ...  (reports go to the preset's PDF folder)\n"
+                                  "       lumidoc --serve [--port N]     (the instrument with remote control)\n";
+
 int32_t BatchModeSilentBeep(int32_t /*frequency*/, int32_t /*duration*/)
 {
     return 0;
@@ -82,6 +85,14 @@ std::string CLumidocApp::DescribeReportResult(int32_t result, int32_t language)
     return text.empty() ? "Report Generate Error" : text;
 }
 
+void CLumidocApp::UseWindowlessStart()
+{
+    // Nobody looks at the instrument's screen or hears its buzzer, whose
+    // beep would hold the menu task at every report's end.
+    UseQuickStartUp();
+    SetMenuKindBeep(&BatchModeSilentBeep);
+}
+
 void CLumidocApp::StartFirmware()
 {
     // The composer reads the preset in use through the bridge; the
@@ -92,11 +103,18 @@ void CLumidocApp::StartFirmware()
 
 int CLumidocApp::InitInstance(int argc, char** argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], "--serve") == 0) {
+        uint16_t port = 0;
+        const int status = ParseServeOptions(argc, argv, port) ? RunServeMode(port) : 2;
+        if (status == 2) {
+            std::fprintf(stderr, "%s", kAppStartUsage);
+        }
+        std::fflush(stdout);
+        std::fflush(stderr);
+        _exit(status);
+    }
     if (argc > 1) {
-        // Batch mode: nobody looks at the instrument's screen or hears its
-        // buzzer, whose beep would hold the menu task at every report's end.
-        UseQuickStartUp();
-        SetMenuKindBeep(&BatchModeSilentBeep);
+        UseWindowlessStart();
     }
     StartFirmware();
     LoadPresets();
@@ -104,7 +122,7 @@ int CLumidocApp::InitInstance(int argc, char** argv)
     int status = 2;
     if (argc <= 1) {
         if (appStartWindowStart == nullptr) {
-            std::fprintf(stderr, "usage: lumidoc FILE.SOR|FILE.FGM ...  (reports go to the preset's PDF folder)\n");
+            std::fprintf(stderr, "%s", kAppStartUsage);
             // The instrument application's tasks run: end without static
             // destructors, which they may still use.
             std::fflush(stderr);

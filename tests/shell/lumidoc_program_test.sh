@@ -2,7 +2,8 @@
 # The program over relabelled samples, as a user runs it: no display, a bare
 # name, a relative and an absolute path, reports in the documents folder,
 # status 0; a fresh home without a documents folder; then a foreign file
-# gives a line on stderr and status 1; then the window start.
+# gives a line on stderr and status 1; then the window start. Neither batch
+# mode nor the window opens a listening port (remote control is --serve's).
 # Arguments: lumidoc lumidoc-relabel samples-folder
 set -eu
 lumidoc=$1 relabel=$2 samples=$3
@@ -14,6 +15,14 @@ mkdir -p "$work/home" "$work/docs" "$work/cwd/dir" "$work/abs"
 "$relabel" "$samples/trace-c.SOR" "$work/abs/c.SOR" >/dev/null
 cp "$samples/trace-a.SOR" "$work/cwd/foreign.SOR"
 cd "$work/cwd"
+# Whether process $1 holds a listening TCP socket.
+listens() {
+    for inode in $(ls -l "/proc/$1/fd" 2>/dev/null | sed -n 's/.*socket:\[\([0-9]*\)\]$/\1/p'); do
+        awk -v inode="$inode" '$4 == "0A" && $10 == inode { found = 1 } END { exit !found }' \
+            /proc/net/tcp /proc/net/tcp6 2>/dev/null && return 0
+    done
+    return 1
+}
 export LUMIDOC_HOME="$work/home" XDG_DOCUMENTS_DIR="$work/docs"
 unset DISPLAY WAYLAND_DISPLAY
 "$lumidoc" a.SOR dir/b.sor "$work/abs/c.SOR"
@@ -21,6 +30,19 @@ for pdf in a.PDF b.PDF c.PDF; do
     test -s "$work/docs/$pdf" || { echo "missing $pdf"; exit 1; }
 done
 test -f "$work/home/LUMIDOC.INI" || { echo "LUMIDOC.INI not written"; exit 1; }
+# With the network switched on.
+network_on() {
+    mkdir -p "$1/BACKUP"
+    printf '[Header]\nCompany=QUENTARA\nModel=UNKNOWN_MODEL\n[Network]\nState=1\n' >"$1/BACKUP/CONFIG.INI"
+}
+network_on "$work/home"
+"$lumidoc" a.SOR >/dev/null &
+pid=$!
+while kill -0 "$pid" 2>/dev/null; do
+    ! listens "$pid" || { kill "$pid"; echo "batch mode listens"; exit 1; }
+    sleep 0.05
+done
+wait "$pid"
 # A fresh account has no documents folder yet: the default one is made.
 mkdir "$work/fresh"
 env -u XDG_DOCUMENTS_DIR -u XDG_DATA_HOME -u LUMIDOC_HOME HOME="$work/fresh" "$lumidoc" a.SOR >/dev/null
@@ -37,6 +59,7 @@ test "$status" -eq 2 || { echo "no argument gave status $status"; exit 1; }
 # Without arguments on Qt's offscreen platform the window opens; SIGTERM
 # closes it as the close box does, and a first start leaves the shell's files.
 mkdir -p "$work/window"
+network_on "$work/window"
 LUMIDOC_HOME="$work/window" QT_QPA_PLATFORM=offscreen "$lumidoc" 2>/dev/null &
 pid=$!
 tries=0
@@ -45,6 +68,7 @@ until grep -q ApplicationLook "$work/window/LUMIDOC.INI" 2>/dev/null; do
     test "$tries" -lt 900 || { kill "$pid"; echo "the window did not come up"; exit 1; }
     sleep 0.1
 done
+! listens "$pid" || { kill "$pid"; echo "the window listens"; exit 1; }
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?

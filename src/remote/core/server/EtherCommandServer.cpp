@@ -18,6 +18,8 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 
@@ -43,6 +45,30 @@ struct ServerSettings {
     cQXCmdComponent* mainRoot = nullptr;
     cQXCmdComponent* commonRoot = nullptr;
 };
+
+// Whether the listener task has opened its socket: 0 not yet, 1 open,
+// -1 failed.
+struct ListenerState {
+    std::mutex lock;
+    std::condition_variable changed;
+    int32_t state = 0;
+};
+
+ListenerState& ListenerReadiness()
+{
+    static auto* readiness = new ListenerState;
+    return *readiness;
+}
+
+void SetListenerState(int32_t state)
+{
+    ListenerState& readiness = ListenerReadiness();
+    {
+        std::lock_guard hold(readiness.lock);
+        readiness.state = state;
+    }
+    readiness.changed.notify_all();
+}
 
 // The server's objects live until the process ends: its tasks never stop.
 ServerSettings& Settings()
@@ -149,8 +175,10 @@ void CTaskOfEtherLnkio::MainLoop()
     }
     if (listener_->Listen() != 0) {
         OsTracePrintf("remote command server: cannot listen\n");
+        SetListenerState(-1);
         return;
     }
+    SetListenerState(1);
     for (;;) {
         int32_t controlTimeoutMs = 0;
         {
@@ -263,6 +291,15 @@ uint16_t GetRemoteListenPort()
 uint32_t GetRemoteListenAddress()
 {
     return ListenerObject().BoundAddress();
+}
+
+uint16_t WaitForRemoteListener(int32_t timeoutMs)
+{
+    ListenerState& readiness = ListenerReadiness();
+    std::unique_lock hold(readiness.lock);
+    readiness.changed.wait_for(hold, std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs),
+                               [&readiness] { return readiness.state != 0; });
+    return readiness.state == 1 ? GetRemoteListenPort() : 0;
 }
 
 void SetRemoteCommandTree(cQXCmdComponent* mainRoot, cQXCmdComponent* commonRoot)

@@ -34,6 +34,9 @@ void SetRemoteListenPort(uint16_t port);
 uint16_t GetRemoteListenPort();
 // The bound IPv4 address (host order) once the listener is open, else 0.
 uint32_t GetRemoteListenAddress();
+// Waits until the started server's listener is open (its port) or could not
+// be opened (0); 0 as well when the time runs out first.
+uint16_t WaitForRemoteListener(int32_t timeoutMs);
 // The command tree the exchange parses against; before the start (without
 // one every header is undefined).
 void SetRemoteCommandTree(cQXCmdComponent* mainRoot, cQXCmdComponent* commonRoot);

@@ -1,0 +1,128 @@
+#pragma once
+// A remote-control client for tests over a real socket: one framed message
+// each way ("<closed>" when the server closed or a read timed out), and the
+// two logins (the password as the answer, or the CRAM-MD5 answer to the
+// challenge).
+
+#include "platform/os/Os.h"
+#include "remote/core/server/EtherCommIoLnkio.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace remote_test {
+
+class RemoteFramedClient {
+public:
+    static constexpr int32_t kReadTimeoutMs = 5000;
+    static constexpr uint32_t kLoopback = 0x7F000001u;
+
+    explicit RemoteFramedClient(uint16_t port, int32_t readTimeoutMs = kReadTimeoutMs)
+        : socket_(lumidoc::os::ConnectSocket(kLoopback, port))
+    {
+        if (socket_ >= 0) {
+            lumidoc::os::SetSocketReceiveTimeout(socket_, readTimeoutMs);
+        }
+    }
+    ~RemoteFramedClient() { Close(); }
+    RemoteFramedClient(const RemoteFramedClient&) = delete;
+    RemoteFramedClient& operator=(const RemoteFramedClient&) = delete;
+
+    bool IsConnected() const { return socket_ >= 0; }
+    void Close()
+    {
+        if (socket_ >= 0) {
+            lumidoc::os::CloseSocket(socket_);
+            socket_ = -1;
+        }
+    }
+    void Send(const std::string& text)
+    {
+        const uint32_t header = static_cast<uint32_t>(text.size()) | kFrameLastBlock;
+        std::string bytes(4, '\0');
+        for (int i = 0; i < 4; ++i) {
+            bytes[static_cast<size_t>(i)] = static_cast<char>(header >> (24 - 8 * i));
+        }
+        bytes += text;
+        lumidoc::os::SendSocket(socket_, bytes.data(), static_cast<int32_t>(bytes.size()));
+    }
+    std::string Receive()
+    {
+        std::array<uint8_t, 4> header{};
+        if (!ReceiveExact(header.data(), 4)) {
+            return "<closed>";
+        }
+        const uint32_t value = static_cast<uint32_t>(header[0]) << 24 | static_cast<uint32_t>(header[1]) << 16 |
+                               static_cast<uint32_t>(header[2]) << 8 | header[3];
+        lastHeader_ = value;
+        std::string text(value & kFrameLengthMask, '\0');
+        if (!text.empty() && !ReceiveExact(reinterpret_cast<uint8_t*>(text.data()), text.size())) {
+            return "<closed>";
+        }
+        return text;
+    }
+    std::string Query(const std::string& text)
+    {
+        Send(text);
+        return Receive();
+    }
+    // The header word of the last message received.
+    uint32_t LastHeader() const { return lastHeader_; }
+
+    // The login with the password as the answer; true once the server is ready.
+    bool LogIn(const std::string& user, const std::string& password)
+    {
+        if (Receive() != "username:") {
+            return false;
+        }
+        Send(user);
+        if (Receive() != "AUTHENTICATE CRAM-MD5.") {
+            return false;
+        }
+        Send(password);
+        return Receive().empty() && Receive() == "Ctl server is ready.";
+    }
+    // The CRAM-MD5 login (RFC 2104 HMAC-MD5 over the challenge).
+    bool LogInByCram(const std::string& user, const std::string& password)
+    {
+        if (Receive() != "username:") {
+            return false;
+        }
+        Send(user);
+        if (Receive() != "AUTHENTICATE CRAM-MD5.") {
+            return false;
+        }
+        Send("AUTHENTICATE CRAM-MD5 OK.");
+        if (!Receive().empty()) {
+            return false;
+        }
+        const std::string challenge = Receive();
+        std::array<char, 256> answer{};
+        const int length = cEtherCommIoLnkio::ComputeCramAnswer(answer, user, password, challenge, true);
+        if (length <= 0) {
+            return false;
+        }
+        Send(std::string(answer.data(), static_cast<size_t>(length)));
+        return Receive().empty() && Receive() == "Ctl server is ready.";
+    }
+
+private:
+    bool ReceiveExact(uint8_t* buffer, size_t size)
+    {
+        for (size_t done = 0; done < size;) {
+            const int received =
+                lumidoc::os::ReceiveSocket(socket_, buffer + done, static_cast<int32_t>(size - done));
+            if (received <= 0) {
+                return false;
+            }
+            done += static_cast<size_t>(received);
+        }
+        return true;
+    }
+
+    int socket_;
+    uint32_t lastHeader_ = 0;
+};
+
+} // namespace remote_test

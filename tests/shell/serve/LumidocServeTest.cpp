@@ -1,0 +1,62 @@
+// The instrument mode end to end: `lumidoc --serve` as a user starts it, a
+// remote-control client over its port, and its end on SIGTERM.
+
+#include "ServedInstrument.h"
+#include "remote/RemoteFramedClient.h"
+
+#include <filesystem>
+
+namespace {
+
+using remote_test::RemoteFramedClient;
+using serve_test::ServedInstrument;
+
+constexpr int kServeStartTimeoutMs = 60000;
+constexpr int kServeStopTimeoutMs = 10000;
+
+TEST(LumidocServeTest, ServesLoggedInClientsUntilSigterm)
+{
+    ServedInstrument instrument;
+    const std::string line = instrument.Start({LUMIDOC_PROGRAM, "--serve", "--port", "0"}, kServeStartTimeoutMs);
+    const uint16_t port = ServedInstrument::PortOf(line);
+    ASSERT_NE(port, 0) << "first line: " << line;
+
+    {
+        RemoteFramedClient client(port);
+        ASSERT_TRUE(client.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
+        EXPECT_EQ(client.Query("*IDN?"), "QUENTARA,UNKNOWN_MODEL,TEMP01,F1.07\n");
+        // This command set reads its errors with STATus:ERRor?.
+        EXPECT_EQ(client.Query("SYST:ERR?"), "");
+        EXPECT_EQ(client.LastHeader(), 0x80000000u);
+        EXPECT_EQ(client.Query("STAT:ERR?"), "113,\"Undefined header;SYST:ERR?\"\n");
+        EXPECT_EQ(client.Query("STAT:ERR?"), "0,\"No error\"\n");
+    }
+    {
+        RemoteFramedClient refused(port);
+        EXPECT_FALSE(refused.LogInByCram(serve_test::kServeUser, "wrong"));
+    }
+    {
+        RemoteFramedClient next(port);
+        ASSERT_TRUE(next.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
+        EXPECT_EQ(next.Query("STAT:ERR?"), "0,\"No error\"\n");
+    }
+
+    EXPECT_EQ(instrument.Stop(SIGTERM, kServeStopTimeoutMs), 0);
+    // The power-off saved the settings.
+    EXPECT_TRUE(std::filesystem::exists(instrument.Home() + "/BACKUP/backup.bin"));
+}
+
+TEST(LumidocServeTest, BadOptionsPrintTheUsageAndEndWithTwo)
+{
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"--serve", "--port"}, {"--serve", "--port", "65536"}, {"--serve", "--port", "12x"},
+             {"--serve", "--verbose"}, {"--serve", "--port", "1", "extra"}}) {
+        ServedInstrument instrument;
+        std::vector<std::string> argv{LUMIDOC_PROGRAM};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        EXPECT_EQ(instrument.Start(argv, kServeStartTimeoutMs), "") << arguments.back();
+        EXPECT_EQ(instrument.Stop(0, kServeStartTimeoutMs), 2) << arguments.back();
+    }
+}
+
+} // namespace
