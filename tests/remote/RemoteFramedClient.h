@@ -73,11 +73,7 @@ public:
     // The login with the password as the answer; true once the server is ready.
     bool LogIn(const std::string& user, const std::string& password)
     {
-        if (Receive() != "username:") {
-            return false;
-        }
-        Send(user);
-        if (Receive() != "AUTHENTICATE CRAM-MD5.") {
+        if (!GiveUserName(user)) {
             return false;
         }
         Send(password);
@@ -86,11 +82,7 @@ public:
     // The CRAM-MD5 login (RFC 2104 HMAC-MD5 over the challenge).
     bool LogInByCram(const std::string& user, const std::string& password)
     {
-        if (Receive() != "username:") {
-            return false;
-        }
-        Send(user);
-        if (Receive() != "AUTHENTICATE CRAM-MD5.") {
+        if (!GiveUserName(user)) {
             return false;
         }
         Send("AUTHENTICATE CRAM-MD5 OK.");
@@ -108,6 +100,15 @@ public:
     }
 
 private:
+    // The name asked for; true when the server then offers CRAM-MD5.
+    bool GiveUserName(const std::string& user)
+    {
+        if (Receive() != "username:") {
+            return false;
+        }
+        Send(user);
+        return Receive() == "AUTHENTICATE CRAM-MD5.";
+    }
     bool ReceiveExact(uint8_t* buffer, size_t size)
     {
         for (size_t done = 0; done < size;) {
