@@ -5,7 +5,12 @@
 #include "app/power/PowerManagement.h"
 #include "app/startup/KernelObjectTable.h"
 #include "app/state/SystemManager.h"
+#include "app/tasks/TaskOfAcq.h"
 #include "app/tasks/TaskOfSync.h"
+#include "grams/analysis/AnalysisKindSupport.h"
+#include "params/GramContainers.h"
+#include "platform/kernel/OsFrontEnds.h"
+#include "trace/IWaveformViewer.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/status/RemoteErrorHook.h"
 #include "remote/core/CommStatusReport.h"
@@ -44,6 +49,34 @@ public:
     }
     int32_t RunSelfTest() override { return ::RunSelfTest(); }
     void RestartPowerSaveTimers() override { NotifyUserActivity(); }
+
+    // WAVedata
+    IWaveform* GetAcqTraceInUse() override
+    {
+        const CGramOfAcq* container = GetAcqTask().GetContainer();
+        return container != nullptr ? container->GetCurrentWaveform() : nullptr;
+    }
+    bool CopyAcqColumnLevels(int32_t* levels, int32_t room, int32_t* copied) override
+    {
+        const CGramOfAcq* container = GetAcqTask().GetContainer();
+        const IWaveformViewer* viewer = container != nullptr ? container->GetCurrentWaveformViewer() : nullptr;
+        return viewer != nullptr && viewer->CopyColumnLevels(levels, room, copied);
+    }
+    int32_t AcqDistanceToSampleIndex(int32_t distance) override
+    {
+        const CGramOfAcq* container = GetAcqTask().GetContainer();
+        return container != nullptr ? DistanceToTracePoint(*container, distance) : -1;
+    }
+    int32_t AcqSampleIndexToDistance(int32_t index, int32_t digits) override
+    {
+        const CGramOfAcq* container = GetAcqTask().GetContainer();
+        return container != nullptr ? TracePointToDistance(*container, index, digits) : 0;
+    }
+    bool TakeAcquisitionSemaphore(int32_t timeoutMs) override
+    {
+        return GetSemaphoreFrontEnd(AppSemaphore::AcquisitionSemaphore).Wait(timeoutMs) == 0;
+    }
+    void GiveAcquisitionSemaphore() override { GetSemaphoreFrontEnd(AppSemaphore::AcquisitionSemaphore).Signal(); }
 };
 
 } // namespace

@@ -147,24 +147,58 @@ bool EstimateMedianLevelTop(const CGram& gram, int32_t& level)
     });
 }
 
-int32_t DistanceToTracePoint(const CGram& gram, int32_t distance)
+namespace {
+
+// The trace in use on the distance scale: its offset and step, the position
+// distances count from, the group index and the display unit.
+struct TraceDistanceFrame {
+    int32_t offset = 0;
+    int32_t step = 0;
+    int32_t origin = 0;
+    int32_t groupIndex = 0;
+    int32_t unit = 0;
+};
+
+bool ReadTraceDistanceFrame(const CGram& gram, TraceDistanceFrame& frame)
 {
-    namespace values = lumidoc::values;
     CAcquisitionBaseGram* acquisition = gram.GetAcquisitionGram();
     CAnalysisBaseGram* analysis = gram.GetAnalysisGram();
     if (acquisition == nullptr || analysis == nullptr) {
-        return -1;
+        return false;
     }
-    const int32_t offset = acquisition->GetOffset();
-    const int32_t step = acquisition->GetSamplingIntervalValue();
-    int32_t origin = 0;
+    frame.offset = acquisition->GetOffset();
+    frame.step = acquisition->GetSamplingIntervalValue();
     if (IEventList* table = gram.GetCurrentEventList()) {
         const CEventListDistanceReference reference(table);
-        origin = std::max(values::GetDistanceReferencePosition(&reference, offset, step), 0);
+        frame.origin = std::max(lumidoc::values::GetDistanceReferencePosition(&reference, frame.offset, frame.step), 0);
     }
-    const int32_t position =
-        values::DistanceToPosition(distance, origin, acquisition->GetIndexOfRefraction(), analysis->GetDistanceUnit());
-    return position < 0 ? -1 : values::PositionToSampleIndex(offset, step, position);
+    frame.groupIndex = acquisition->GetIndexOfRefraction();
+    frame.unit = analysis->GetDistanceUnit();
+    return true;
+}
+
+} // namespace
+
+int32_t DistanceToTracePoint(const CGram& gram, int32_t distance)
+{
+    namespace values = lumidoc::values;
+    TraceDistanceFrame frame;
+    if (!ReadTraceDistanceFrame(gram, frame)) {
+        return -1;
+    }
+    const int32_t position = values::DistanceToPosition(distance, frame.origin, frame.groupIndex, frame.unit);
+    return position < 0 ? -1 : values::PositionToSampleIndex(frame.offset, frame.step, position);
+}
+
+int32_t TracePointToDistance(const CGram& gram, int32_t point, int32_t digits)
+{
+    namespace values = lumidoc::values;
+    TraceDistanceFrame frame;
+    if (!ReadTraceDistanceFrame(gram, frame)) {
+        return 0;
+    }
+    const int32_t position = values::SampleIndexToPosition(frame.offset, frame.step, point);
+    return values::PositionSpanToDistanceRounded(position, frame.origin, frame.groupIndex, frame.unit, digits);
 }
 
 int32_t PositionOfTracePoint(const IWaveform& trace, int32_t point)

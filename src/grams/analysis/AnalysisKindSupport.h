@@ -68,6 +68,9 @@ bool EstimateMedianLevelTop(const CGram& gram, int32_t& level);
 // function 40, as a data point of the trace in use (Acquisition offset and
 // step); -1 when it lies outside the trace or cannot be converted.
 int32_t DistanceToTracePoint(const CGram& gram, int32_t distance);
+// A data point of the trace in use as such a distance, rounded to the
+// digits (2 to 4); 0 without the grams to convert it.
+int32_t TracePointToDistance(const CGram& gram, int32_t point, int32_t digits);
 
 // A data point of the trace on the distance scale and back, with the
 // trace's own offset and step; -1 outside the trace.

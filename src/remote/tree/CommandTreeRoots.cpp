@@ -48,7 +48,7 @@ constexpr std::array<TopLevelBranch, 29> kTopLevelBranches{{
     {"SETup", 0},
     {"SYSTem", 0},
     {"VLS", 0},
-    {"WAVedata", 0x03},
+    {"WAVedata", 0x03, &DeclareWavedataBranch},
 }};
 constexpr size_t kCommonCommandCount = 10;
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+class IWaveform;
 struct GramFunctionRequest;
 
 class IRemoteInstrumentServices {
@@ -29,6 +30,19 @@ public:
     virtual int32_t RunSelfTest() = 0;
     // Restarts the power-save timers as a user action does.
     virtual void RestartPowerSaveTimers() = 0;
+
+    // WAVedata: the acquisition task's trace in use (null without one) and
+    // the levels its viewer draws, one per screen column (false when it
+    // cannot copy them); a distance (1 cm units, from the distance
+    // reference) as a 0-based sample index of that trace (-1 outside it) and
+    // a sample index as a distance rounded to the digits; and
+    // "AcquisitionSemaphore" (false when not taken within the time).
+    virtual IWaveform* GetAcqTraceInUse() = 0;
+    virtual bool CopyAcqColumnLevels(int32_t* levels, int32_t room, int32_t* copied) = 0;
+    virtual int32_t AcqDistanceToSampleIndex(int32_t distance) = 0;
+    virtual int32_t AcqSampleIndexToDistance(int32_t index, int32_t digits) = 0;
+    virtual bool TakeAcquisitionSemaphore(int32_t timeoutMs) = 0;
+    virtual void GiveAcquisitionSemaphore() = 0;
 };
 
 // Null uninstalls.

@@ -5,6 +5,9 @@
 
 #include "params/GramFunctionRequest.h"
 #include "remote/tree/RemoteInstrumentServices.h"
+#include "trace/IWaveform.h"
+
+#include <algorithm>
 
 #include <cstring>
 #include <functional>
@@ -47,6 +50,39 @@ public:
     int32_t RunSelfTest() override { return selfTest; }
     void RestartPowerSaveTimers() override { ++timerRestarts; }
 
+    // WAVedata: a trace, drawn levels, a distance scale of 100 units (1 m)
+    // per sample from index 0, and a semaphore that counts.
+    IWaveform* GetAcqTraceInUse() override { return acqTrace; }
+    bool CopyAcqColumnLevels(int32_t* levels, int32_t room, int32_t* copied) override
+    {
+        if (!levelsCopyable) {
+            return false;
+        }
+        const auto count = std::min(static_cast<int32_t>(drawnLevels.size()), room);
+        std::copy_n(drawnLevels.begin(), count, levels);
+        *copied = count;
+        return true;
+    }
+    int32_t AcqDistanceToSampleIndex(int32_t distance) override
+    {
+        const int32_t count = acqTrace != nullptr ? acqTrace->GetDataPointCount() : 0;
+        return distance >= 0 && distance / 100 < count ? distance / 100 : -1;
+    }
+    int32_t AcqSampleIndexToDistance(int32_t index, int32_t digits) override
+    {
+        distanceDigits = digits;
+        return index * 100;
+    }
+    bool TakeAcquisitionSemaphore(int32_t) override
+    {
+        if (!semaphoreFree) {
+            return false;
+        }
+        ++semaphoreHeld;
+        return true;
+    }
+    void GiveAcquisitionSemaphore() override { --semaphoreHeld; }
+
     std::mutex lock;
     std::map<std::pair<int32_t, uint32_t>, uint16_t> settings;
     std::vector<GramFunctionRequest> dispatched;
@@ -57,6 +93,12 @@ public:
     std::string identity = "QUENTARA,KM5510-S3,TEMP01,F1.07";
     int32_t selfTest = 0;
     int timerRestarts = 0;
+    IWaveform* acqTrace = nullptr;
+    std::vector<int32_t> drawnLevels;
+    bool levelsCopyable = true;
+    int32_t distanceDigits = -1;
+    bool semaphoreFree = true;
+    int semaphoreHeld = 0;
 };
 
 } // namespace remote_tree_test

@@ -79,6 +79,12 @@ protected:
     {
         syncTask_ = std::thread([this] {
             while (!stop_) {
+                // As the synchronisation task: the request bit first (it
+                // rises once the message is in), then the message.
+                uint32_t flags = 0;
+                if (OsWaitEventFlags(TestObjects().syncEvent, 0x100, kOsEventWaitAny, &flags, 100) != kOsOk) {
+                    continue;
+                }
                 GramFunctionRequest request{};
                 int32_t length = 0;
                 if (OsReceiveQueue(TestObjects().syncQueue, &request, sizeof request, 100, &length, nullptr) != kOsOk) {
