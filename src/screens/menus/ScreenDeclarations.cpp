@@ -34,5 +34,6 @@ void BuildScreenDeclarations()
         BuildSystemSetupScreens();
         BuildFactorySettingScreens();
         BuildFirmwareUpdateScreens();
+        BuildInformationScreens();
     });
 }

@@ -30,3 +30,4 @@ void BuildProjectScreens();
 void BuildSystemSetupScreens();
 void BuildFactorySettingScreens();
 void BuildFirmwareUpdateScreens();
+void BuildInformationScreens();

@@ -7,6 +7,8 @@
 #include "screens/menus/DetailSetupScreens.h"
 #include "screens/menus/FaultLocatorScreens.h"
 #include "screens/menus/FiberProbeScreens.h"
+#include "screens/menus/FirmwareUpdateScreens.h"
+#include "screens/menus/InformationScreens.h"
 #include "screens/menus/LossTestMenuScreens.h"
 #include "screens/menus/MeasurementMenuKeys.h"
 #include "screens/menus/OtdrMenuScreens.h"
@@ -160,9 +162,8 @@ constinit ScreenObject<TFileListPreview> preview;
 constinit ButtonDescriptor productKeyRecord =
     ScreenActionKey(kMsgProductInformation, 1, RunScreenKeyAction<OpenProductInformationKeys>);
 constinit ScreenObject<TActionButton> productKey;
-constinit PlaceholderDescriptor emptyKeyRecords[4] = {ScreenEmptyKey(2), ScreenEmptyKey(3), ScreenEmptyKey(4),
-                                                     ScreenEmptyKey(5)};
-constinit std::array<ScreenObject<TNothingCntl>, 4> emptyKeys;
+constinit PlaceholderDescriptor emptyKeyRecords[2] = {ScreenEmptyKey(3), ScreenEmptyKey(4)};
+constinit std::array<ScreenObject<TNothingCntl>, 2> emptyKeys;
 constinit ScreenKeyCluster<1> systemKeys;
 constinit TView* const systemSubViews[2] = {&SystemSetupDialog, &OtdrSetupDialog};
 constinit SubViewSwitch systemSubViewSwitch{nullptr, systemSubViews, GetSystemSetupSubView, 2};
@@ -354,7 +355,7 @@ void BuildSystemKeys()
     for (size_t key = 0; key < emptyKeys.size(); ++key) {
         emptyKeys[key].Build(&emptyKeyRecords[key]);
     }
-    systemKeys.Page(0, kMsgSystemSetupKeys, {&productKey, &emptyKeys[0], &emptyKeys[1], &emptyKeys[2], &emptyKeys[3]},
+    systemKeys.Page(0, kMsgSystemSetupKeys, {&productKey, &FirmwareUpdateKey, &emptyKeys[0], &emptyKeys[1], &SelfTestKey},
                     kClusterOptions);
     systemSubViewSwitch.index = SystemSetupSubViewByte();
 }
