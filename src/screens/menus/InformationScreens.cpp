@@ -214,7 +214,8 @@ constexpr auto kBatteryBoxes = BatterySummaryBoxes(std::make_index_sequence<kBat
 template <size_t... Line>
 constexpr std::array<InfoText, sizeof...(Line)> BatteryLabels(std::index_sequence<Line...>)
 {
-    return {{Label(20, BatteryRowTop(Line), kBatteryValueLeft, static_cast<uint32_t>(kMsgFirstBatteryLabel + Line))...}};
+    return {{Label(20, BatteryRowTop(Line), kBatteryValueLeft,
+                   static_cast<uint32_t>(kMsgFirstBatteryLabel + Line))...}};
 }
 constexpr auto kBatteryTexts = BatteryLabels(std::make_index_sequence<kBatterySummaryLines - 1>{});
 
@@ -320,7 +321,8 @@ constinit ButtonDescriptor registerSaveRecord =
     ScreenActionKey(kMsgScreenImageSave, 1, RunScreenKeyAction<SaveBatteryRegisterScreen>);
 constinit ScreenObject<TActionButton> batterySaveKey;
 constinit ScreenObject<TActionButton> registerSaveKey;
-constinit ButtonDescriptor refreshRecord = ScreenActionKey(kMsgRefreshScreen, 2, RunScreenKeyAction<RequestMenuRefresh>);
+constinit ButtonDescriptor refreshRecord =
+    ScreenActionKey(kMsgRefreshScreen, 2, RunScreenKeyAction<RequestMenuRefresh>);
 constinit ScreenObject<TActionButton> refreshKey;
 constinit ScreenKeyCluster<1> batteryKeys;
 constinit ScreenKeyCluster<1> registerKeys;

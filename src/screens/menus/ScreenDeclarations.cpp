@@ -35,5 +35,7 @@ void BuildScreenDeclarations()
         BuildFactorySettingScreens();
         BuildFirmwareUpdateScreens();
         BuildInformationScreens();
+        BuildNetworkSetupScreens();
+        BuildOperationLockScreens();
     });
 }

@@ -31,3 +31,5 @@ void BuildSystemSetupScreens();
 void BuildFactorySettingScreens();
 void BuildFirmwareUpdateScreens();
 void BuildInformationScreens();
+void BuildNetworkSetupScreens();
+void BuildOperationLockScreens();

@@ -4,8 +4,6 @@
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
-#include "platform/messages/MessageTextRegistry.h"
-#include "platform/messages/ScreenTextTables.h"
 #include "screens/menus/AdjustmentScreens.h"
 #include "screens/menus/FactorySettingScreens.h"
 #include "screens/menus/FirmwareUpdateScreens.h"
@@ -27,17 +25,11 @@ namespace {
 
 using namespace lumidoc::screens::setup_test;
 using lumidoc::screens::test::ScreenStackEmptier;
+using lumidoc::screens::test::ScreenTextScope;
 
 class InformationScreensTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        BuildScreenDeclarations();
-        lumidoc::messages::GetMessageTextRegistry().SetRange(0, lumidoc::messages::kScreenTextFirstId,
-                                                             lumidoc::messages::kScreenTextCount,
-                                                             lumidoc::messages::GetScreenTextTable(1));
-    }
-    void TearDown() override { lumidoc::messages::GetMessageTextRegistry().SetRange(0, 0, 0, nullptr); }
+    void SetUp() override { BuildScreenDeclarations(); }
 
     static const DialogPage& PageOf(TDialogView& dialog) { return dialog.GetDescriptor()->pages[0]; }
     // The text a box of the page's statics shows after a draw.
@@ -63,6 +55,7 @@ protected:
     SetupGramScope grams;
     callback_test::FakeCallbackHost host;
     ScreenStackEmptier emptier;
+    ScreenTextScope texts;
 };
 
 // Product information: the 14 texts come first, then the 33 boxes in their
