@@ -5,6 +5,7 @@
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenRulesTestSupport.h"
 #include "screens/menus/SetupScreensTestSupport.h"
+#include "widgets/CheckButton.h"
 #include "widgets/KeyboardCluster.h"
 #include "widgets/PopUp.h"
 #include "widgets/TextBox.h"
@@ -78,6 +79,22 @@ TEST_F(NetworkSetupScreensTest, AddressOctetsFollowMenu103WhileTheAccountLinesFo
             EXPECT_EQ(Control(line)->IsEnabled() != 0, account != 0) << line;
         }
         EXPECT_NE(Control(0)->IsEnabled(), 0);
+    }
+}
+
+TEST_F(NetworkSetupScreensTest, StateListAndChecksSendTheirNetworkSettings)
+{
+    auto& state = Opened<TRadioButton>(0);
+    ASSERT_EQ(state.GetItemCount(), 2);
+    state.SelectItem(1);
+    EXPECT_TRUE(WasSet(kAreaNetwork, 0, 0));
+    state.SelectItem(0);
+    EXPECT_TRUE(WasSet(kAreaNetwork, 0, 1));
+    for (const auto& [control, function] : {std::pair{kTimeout + 1, 2}, std::pair{kUpnp, 47}}) {
+        auto* check = dynamic_cast<TCheckButton*>(Control(control));
+        ASSERT_NE(check, nullptr);
+        EXPECT_EQ(check->GetDescriptor()->key.function, function);
+        EXPECT_EQ(check->GetDescriptor()->key.area, kAreaNetwork);
     }
 }
 
