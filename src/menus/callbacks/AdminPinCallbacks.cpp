@@ -80,8 +80,8 @@ bool MatchesHostCode(int32_t entered, StoredCodeReader reader)
 
 // The three steps of a code change: the current code, the new code with its
 // confirmation, then the store. False after a refusal (its message shown).
-bool ChangeStoredCode(PinEntry current, PinEntry fresh, PinEntry confirmation, StoredCodeReader reader,
-                      StoredCodeWriter writer, uint16_t wrongCurrentMessage)
+bool CheckAndStoreCode(PinEntry current, PinEntry fresh, PinEntry confirmation, StoredCodeReader reader,
+                       StoredCodeWriter writer, uint16_t wrongCurrentMessage)
 {
     if (!MatchesHostCode(PinEntryValue(current), reader)) {
         PostMenuMessage(wrongCurrentMessage);
@@ -96,6 +96,16 @@ bool ChangeStoredCode(PinEntry current, PinEntry fresh, PinEntry confirmation, S
     (GetMenuCallbackHost().*writer)(digits.data());
     digits.fill('\0');
     return true;
+}
+
+// A typed code is kept no longer than its check: every entry of the change
+// is empty again afterwards, whatever the outcome.
+bool ChangeStoredCode(PinEntry current, PinEntry fresh, PinEntry confirmation, StoredCodeReader reader,
+                      StoredCodeWriter writer, uint16_t wrongCurrentMessage)
+{
+    const bool changed = CheckAndStoreCode(current, fresh, confirmation, reader, writer, wrongCurrentMessage);
+    EmptyPinEntries({current, fresh, confirmation});
+    return changed;
 }
 
 } // namespace
@@ -153,7 +163,9 @@ void OpenAdminPinChange()
 
 void ConfirmAdminCheck()
 {
-    if (!MatchesHostCode(PinEntryValue(PinEntry::AdminCheck), &IMenuCallbackHost::GetStoredAdminPin)) {
+    const bool match = MatchesHostCode(PinEntryValue(PinEntry::AdminCheck), &IMenuCallbackHost::GetStoredAdminPin);
+    EmptyPinEntries({PinEntry::AdminCheck});
+    if (!match) {
         PostMenuMessage(kWrongPinMessage);
         return;
     }

@@ -4,7 +4,7 @@
 // two markers (kPinEntryEmpty, kPinEntryHidden), checked against the codes
 // the system manager stores as texts. A typed code is never handed back to a
 // control, shown, logged or written into a message: the controls read only
-// the markers. Menu task only.
+// the markers; each check empties the entries it read. Menu task only.
 
 #include "menus/callbacks/CallbackRecords.h"
 #include "widgets/RotaryRadioButton.h"

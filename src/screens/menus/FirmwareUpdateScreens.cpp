@@ -4,6 +4,7 @@
 #include "menus/callbacks/TraceMenuRules.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "screens/menus/FileMenuScreens.h"
+#include "screens/menus/InformationRules.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenKeyRecords.h"
 #include "screens/menus/ScreenLineRecords.h"
@@ -84,6 +85,11 @@ constinit uint8_t fileDialogIndex = 0;
 constinit TView* fileDialogs[1] = {};
 constinit SubViewSwitch fileDialogSwitch{&fileDialogIndex, fileDialogs, nullptr, 1};
 
+// Key 2 of the system setup and product-information menus.
+constinit TView* const updateKeysViews[1] = {&FirmwareUpdateKeys};
+constinit PopUpDescriptor updateKeyRecord = ScreenPopUpKey(kMsgFirmwareUpdate, 2, updateKeysViews);
+constinit PopUpAction updateKeyAction{{-1, -1, 0, 0, 0}, PrepareFirmwareUpdate};
+
 void BuildKeys()
 {
     for (size_t key = 0; key < emptyKeys.size(); ++key) {
@@ -97,6 +103,7 @@ void BuildKeys()
 
 } // namespace firmware_update_decl
 
+constinit ScreenObject<TActionPopUp> FirmwareUpdateKey;
 constinit ScreenObject<TCluster2> FirmwareUpdateKeys;
 constinit ScreenObject<TDialogView> UpgradeConfirmDialog;
 
@@ -108,4 +115,5 @@ void BuildFirmwareUpdateScreens()
     RegisterMenuView(MenuViewRole::UpgradeDialog, &UpgradeConfirmDialog);
     BuildKeys();
     FirmwareUpdateKeys.Build(keys.Record(), &fileDialogSwitch);
+    FirmwareUpdateKey.Build(&updateKeyRecord, &updateKeyAction, GetScreenOwner());
 }

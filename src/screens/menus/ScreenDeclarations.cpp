@@ -34,5 +34,8 @@ void BuildScreenDeclarations()
         BuildSystemSetupScreens();
         BuildFactorySettingScreens();
         BuildFirmwareUpdateScreens();
+        BuildInformationScreens();
+        BuildNetworkSetupScreens();
+        BuildOperationLockScreens();
     });
 }

@@ -30,3 +30,6 @@ void BuildProjectScreens();
 void BuildSystemSetupScreens();
 void BuildFactorySettingScreens();
 void BuildFirmwareUpdateScreens();
+void BuildInformationScreens();
+void BuildNetworkSetupScreens();
+void BuildOperationLockScreens();

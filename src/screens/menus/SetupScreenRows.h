@@ -30,6 +30,7 @@
 #include "widgets/TouchPoppedDeltaRotaryRB.h"
 #include "widgets/TouchPoppedRotaryRB.h"
 #include "screens/menus/ScreenKeyRecords.h"
+#include "screens/menus/ScreenLineRecords.h"
 
 #include <array>
 #include <cstddef>
@@ -284,6 +285,27 @@ struct SetupPageItems {
         statics[staticCount++] = view;
     }
     DialogPage Page() { return SetupPage(controlCount, controls.data(), staticCount, statics.data(), &focus); }
+};
+
+// A one-page dialog's window, rows and records, filled when it is built.
+template <size_t Controls, size_t Statics>
+struct OnePageDialogParts {
+    ScreenObject<TWindow> window;
+    SetupPageItems<Controls, Statics> items{};
+    DialogPage page{};
+    uint8_t pageByte = 0;
+    WindowDescriptor windowRecord{};
+    DialogDescriptor record{};
+
+    // The page from the rows, then the window and the dialog's record.
+    DialogDescriptor* Finish(uint32_t title, int16_t left, int16_t top, int16_t right, int16_t bottom)
+    {
+        page = items.Page();
+        windowRecord = WindowDescriptor{{left, top, right, bottom}};
+        window.Build(&windowRecord);
+        record = ScreenOnePageDialog(title, left, top, right, bottom, &page, &pageByte);
+        return &record;
+    }
 };
 
 // Popped lists, each with a writable copy of its items (an item provider

@@ -1,5 +1,6 @@
 #include "screens/menus/SystemSetupScreens.h"
 
+#include "menus/callbacks/AdminPinCallbacks.h"
 #include "menus/callbacks/SystemScreenCallbacks.h"
 #include "menus/engine/MenuKeyTables.h"
 #include "menus/engine/MenuViewRegistry.h"
@@ -7,8 +8,12 @@
 #include "screens/menus/DetailSetupScreens.h"
 #include "screens/menus/FaultLocatorScreens.h"
 #include "screens/menus/FiberProbeScreens.h"
+#include "screens/menus/FirmwareUpdateScreens.h"
+#include "screens/menus/InformationScreens.h"
 #include "screens/menus/LossTestMenuScreens.h"
 #include "screens/menus/MeasurementMenuKeys.h"
+#include "screens/menus/NetworkSetupScreens.h"
+#include "screens/menus/OperationLockScreens.h"
 #include "screens/menus/OtdrMenuScreens.h"
 #include "screens/menus/OtdrPreferenceScreens.h"
 #include "screens/menus/PowerMeterScreens.h"
@@ -117,32 +122,13 @@ constinit SetupNumberBank<6> dateTimeEditors;
 constinit SetupPool<TActionPopUp, PopUpDescriptor, 2> actionFields;
 constinit SetupPool<TActionButton, ButtonDescriptor, 2> buttons;
 constinit PopUpAction dateTimeAction{{kAreaMisc, 17, 0, 0, 0}, nullptr};
-constinit PopUpAction operationLockAction{{-1, -1, 0, 0, 0}, nullptr};
+constinit PopUpAction operationLockAction{{-1, -1, 0, 0, 0}, OpenOperationLockSetup};
 
 constinit TView* const dateTimeViews[1] = {&DateTimeDialog};
 constinit TView* const powerSaveViews[1] = {&PowerSaveDialog};
 constinit TView* const fileListViews[1] = {&FileListSetupDialog};
-
-// A one-page dialog's window, rows and records, filled when it is built.
-template <size_t Controls, size_t Statics>
-struct OnePageDialogParts {
-    ScreenObject<TWindow> window;
-    SetupPageItems<Controls, Statics> items{};
-    DialogPage page{};
-    uint8_t pageByte = 0;
-    WindowDescriptor windowRecord{};
-    DialogDescriptor record{};
-
-    // The page from the rows, then the window and the dialog's record.
-    DialogDescriptor* Finish(uint32_t title, int16_t left, int16_t top, int16_t right, int16_t bottom)
-    {
-        page = items.Page();
-        windowRecord = WindowDescriptor{{left, top, right, bottom}};
-        window.Build(&windowRecord);
-        record = ScreenOnePageDialog(title, left, top, right, bottom, &page, &pageByte);
-        return &record;
-    }
-};
+constinit TView* const adminCheckViews[1] = {&AdminPinCheckDialog};
+constinit TView* const networkViews[1] = {&NetworkSetupDialog};
 
 constinit OnePageDialogParts<13, 15> systemParts;
 constinit OnePageDialogParts<7, 13> fileListParts;
@@ -160,9 +146,8 @@ constinit ScreenObject<TFileListPreview> preview;
 constinit ButtonDescriptor productKeyRecord =
     ScreenActionKey(kMsgProductInformation, 1, RunScreenKeyAction<OpenProductInformationKeys>);
 constinit ScreenObject<TActionButton> productKey;
-constinit PlaceholderDescriptor emptyKeyRecords[4] = {ScreenEmptyKey(2), ScreenEmptyKey(3), ScreenEmptyKey(4),
-                                                     ScreenEmptyKey(5)};
-constinit std::array<ScreenObject<TNothingCntl>, 4> emptyKeys;
+constinit PlaceholderDescriptor emptyKeyRecords[2] = {ScreenEmptyKey(3), ScreenEmptyKey(4)};
+constinit std::array<ScreenObject<TNothingCntl>, 2> emptyKeys;
 constinit ScreenKeyCluster<1> systemKeys;
 constinit TView* const systemSubViews[2] = {&SystemSetupDialog, &OtdrSetupDialog};
 constinit SubViewSwitch systemSubViewSwitch{nullptr, systemSubViews, GetSystemSetupSubView, 2};
@@ -276,11 +261,11 @@ void BuildSystemDialog()
     AddSystemCheck(304, 5510, {kAreaMisc, 21, 0, 0});
     AddSystemValue(337, 5511, List(kUtilKeyItems.data(), kUtilKeyItems.size(), {kAreaMenu, 45, 0, 0}));
     AddSubDialogLine(370, kMsgFileListSetup, fileListViews);
-    AddActionLine(403, kMsgOperationLock, nullptr, &operationLockAction);
+    AddActionLine(403, kMsgOperationLock, adminCheckViews, &operationLockAction);
     AddHeading(systemItems, 20, 436, 480, kMsgConnection);
     AddSystemValue(469, 5514, List(kUsbItems.data(), kUsbItems.size(), {kAreaMisc, 29, 0, 0}),
                    IsUsbFunctionEditable);
-    AddSubDialogLine(502, kMsgNetworkSetup, nullptr, &kNetworkEnableKey);
+    AddSubDialogLine(502, kMsgNetworkSetup, networkViews, &kNetworkEnableKey);
     systemItems.Control(&buttons.Add(
         SetupButton(kMsgFactorySetting, 543, {-1, -1, 0, 0, 0}, RunScreenKeyAction<OpenFactorySettingDialog>), 0,
         rows.Window()));
@@ -354,7 +339,8 @@ void BuildSystemKeys()
     for (size_t key = 0; key < emptyKeys.size(); ++key) {
         emptyKeys[key].Build(&emptyKeyRecords[key]);
     }
-    systemKeys.Page(0, kMsgSystemSetupKeys, {&productKey, &emptyKeys[0], &emptyKeys[1], &emptyKeys[2], &emptyKeys[3]},
+    systemKeys.Page(0, kMsgSystemSetupKeys,
+                    {&productKey, &FirmwareUpdateKey, &emptyKeys[0], &emptyKeys[1], &SelfTestKey},
                     kClusterOptions);
     systemSubViewSwitch.index = SystemSetupSubViewByte();
 }

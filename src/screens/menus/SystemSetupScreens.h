@@ -8,7 +8,9 @@
 // dialog of language, date and time, power save, start menu, screen colour,
 // touch, beep, UTIL key, file list, operation lock, USB, network and the
 // factory setting) and its sub-dialogs FileListSetupDialog, DateTimeDialog
-// and PowerSaveDialog.
+// and PowerSaveDialog; its "Operation Lock Setup" line empties the PIN
+// entries and opens the administrator check, "Network Setup" the network
+// dialog.
 
 #include "menus/engine/OtdrMenuEventKey.h"
 #include "screens/menus/ScreenDeclaration.h"

@@ -78,11 +78,15 @@ TEST_F(AdminPinCallbacksTest, AdminCheckOpensTheLockSettingsOnlyWithThePin)
     ConfirmAdminCheck(); // untouched entry
     EXPECT_EQ(store.Messages(), std::vector<int32_t>{931});
     EXPECT_EQ(settings.opened, 0);
+    Type(PinEntry::AdminCheck, 2001);
+    ConfirmAdminCheck();
+    EXPECT_EQ(Shown(PinEntry::AdminCheck), kPinEntryEmpty);
     Type(PinEntry::AdminCheck, 2000);
     Type(PinEntry::NewLockCode, 77);
     ConfirmAdminCheck();
     EXPECT_EQ(settings.opened, 1);
     EXPECT_EQ(Shown(PinEntry::NewLockCode), kPinEntryEmpty);
+    EXPECT_EQ(Shown(PinEntry::AdminCheck), kPinEntryEmpty);
 }
 
 TEST_F(AdminPinCallbacksTest, LockCodeChangeChecksInOrder)
@@ -91,11 +95,18 @@ TEST_F(AdminPinCallbacksTest, LockCodeChangeChecksInOrder)
     EXPECT_EQ(store.Messages(), std::vector<int32_t>{929});
     Type(PinEntry::CurrentLockCode, 5678);
     ChangeOperationLockCode(); // new code and confirmation both empty
+    Type(PinEntry::CurrentLockCode, 5678);
     Type(PinEntry::NewLockCode, 4321);
     Type(PinEntry::LockConfirmation, 4320);
     ChangeOperationLockCode();
     EXPECT_EQ(store.Messages(), (std::vector<int32_t>{929, 930, 930}));
     EXPECT_EQ(host.lockCode, "5678");
+    // Every refusal empties the three entries.
+    for (const PinEntry entry : {PinEntry::CurrentLockCode, PinEntry::NewLockCode, PinEntry::LockConfirmation}) {
+        EXPECT_EQ(Shown(entry), kPinEntryEmpty);
+    }
+    Type(PinEntry::CurrentLockCode, 5678);
+    Type(PinEntry::NewLockCode, 4321);
     Type(PinEntry::LockConfirmation, 4321);
     ChangeOperationLockCode();
     EXPECT_EQ(store.Messages().back(), 19);
@@ -112,9 +123,11 @@ TEST_F(AdminPinCallbacksTest, PinChangeClosesTheTopViewBeforeSuccess)
     Type(PinEntry::PinConfirmation, 7);
     ChangeAdminPin();
     EXPECT_EQ(store.Messages(), std::vector<int32_t>{931});
-    EXPECT_EQ(Shown(PinEntry::CurrentPin), kPinEntryHidden);
+    EXPECT_EQ(Shown(PinEntry::CurrentPin), kPinEntryEmpty);
     EXPECT_EQ(GetMenuManager().GetTopView(), &dialog);
     Type(PinEntry::CurrentPin, 1234);
+    Type(PinEntry::NewPin, 7);
+    Type(PinEntry::PinConfirmation, 7);
     ChangeAdminPin();
     EXPECT_EQ(host.adminPin, "0007");
     EXPECT_EQ(store.Messages().back(), 19);
