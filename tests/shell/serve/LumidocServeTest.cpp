@@ -30,6 +30,10 @@ TEST(LumidocServeTest, ServesLoggedInClientsUntilSigterm)
         EXPECT_EQ(client.LastHeader(), 0x80000000u);
         EXPECT_EQ(client.Query("STAT:ERR?"), "113,\"Undefined header;SYST:ERR?\"\n");
         EXPECT_EQ(client.Query("STAT:ERR?"), "0,\"No error\"\n");
+        // Nothing measured or loaded yet.
+        EXPECT_EQ(client.Query("WAV:LENG?"), ":WAV:LENG 0\n");
+        EXPECT_EQ(client.Query("WAV:SEND:BIN?"), "#10\n");
+        EXPECT_EQ(client.LastHeader(), 0x80000004u);
     }
     {
         RemoteFramedClient refused(port);
