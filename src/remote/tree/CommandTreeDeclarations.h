@@ -29,3 +29,4 @@ void DeclareCommonCommands(cQXCmdComponent* commonRoot, cQXCmdComponent** childr
 // The STATus and COMMunicate branches below the main root; their top node.
 cQXCmdComponent* DeclareStatusBranch(cQXCmdComponent* mainRoot);
 cQXCmdComponent* DeclareCommunicateBranch(cQXCmdComponent* mainRoot);
+cQXCmdComponent* DeclareSystemBranch(cQXCmdComponent* mainRoot);

@@ -46,7 +46,7 @@ constexpr std::array<TopLevelBranch, 29> kTopLevelBranches{{
     {"REMote", 0},
     {"REPOrt", 0},
     {"SETup", 0},
-    {"SYSTem", 0},
+    {"SYSTem", 0, &DeclareSystemBranch},
     {"VLS", 0},
     {"WAVedata", 0x03},
 }};

@@ -46,6 +46,14 @@ public:
     }
     int32_t RunSelfTest() override { return selfTest; }
     void RestartPowerSaveTimers() override { ++timerRestarts; }
+    int32_t RequestReboot() override { return ++reboots, 0; }
+    int32_t RequestShutdown() override { return ++shutdowns, 0; }
+    void SaveStateForPowerOff() override { ++saves; }
+    void GetScreenImagePassword(char* buffer, size_t capacity) override
+    {
+        std::strncpy(buffer, screenPassword.c_str(), capacity - 1);
+        buffer[capacity - 1] = '\0';
+    }
 
     std::mutex lock;
     std::map<std::pair<int32_t, uint32_t>, uint16_t> settings;
@@ -57,6 +65,10 @@ public:
     std::string identity = "QUENTARA,KM5510-S3,TEMP01,F1.07";
     int32_t selfTest = 0;
     int timerRestarts = 0;
+    int reboots = 0;
+    int shutdowns = 0;
+    int saves = 0;
+    std::string screenPassword = "417";
 };
 
 } // namespace remote_tree_test
