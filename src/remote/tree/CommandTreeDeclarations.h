@@ -30,3 +30,4 @@ void DeclareCommonCommands(cQXCmdComponent* commonRoot, cQXCmdComponent** childr
 cQXCmdComponent* DeclareStatusBranch(cQXCmdComponent* mainRoot);
 cQXCmdComponent* DeclareCommunicateBranch(cQXCmdComponent* mainRoot);
 cQXCmdComponent* DeclareSystemBranch(cQXCmdComponent* mainRoot);
+cQXCmdComponent* DeclareRemoteScreenBranch(cQXCmdComponent* mainRoot);

@@ -43,7 +43,7 @@ constexpr std::array<TopLevelBranch, 29> kTopLevelBranches{{
     {"PON", 0},
     {"PRINt", 0x03},
     {"REBOOT", 0},
-    {"REMote", 0},
+    {"REMote", 0, &DeclareRemoteScreenBranch},
     {"REPOrt", 0},
     {"SETup", 0},
     {"SYSTem", 0, &DeclareSystemBranch},
