@@ -1,0 +1,72 @@
+// The SYSTem and maintenance commands of a client with the administrator
+// right, over the real port with the instrument application started: the
+// dump area and REBOOT leave the application running, SYSTem:REBoot ends
+// the process through the power-off road with status 0.
+
+#include "RemoteWiringClient.h"
+
+#include "../../platform/util/UtilTestSupport.h"
+
+#include "app/power/TaskOfPowerOff.h"
+#include "app/startup/MenuTaskReady.h"
+#include "app/startup/RemoteControlWiring.h"
+#include "app/startup/StartFirmware.h"
+#include "platform/kernel/Kernel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+using remote_wiring_test::OpenWiringServer;
+using remote_wiring_test::WiringClient;
+
+constexpr int32_t kMaintenanceStartedWaitMs = 10000;
+constexpr int32_t kMaintenanceRestartWaitMs = 30000;
+
+// Exit 0 only through the power-off road; 1 when a check failed before the
+// restart was asked for, 2 when the process outlived the restart.
+void RunRestartThroughTheRemoteTree()
+{
+    lumidoc::util::test::TempFolder folder;
+    SetRemoteListenPort(0);
+    InstallRemoteControl();
+    UseQuickStartUp();
+    GetPowerOffTask().SetStartDelay(0);
+    StartFirmware();
+    if (!WaitMenuTaskReady(kMaintenanceStartedWaitMs)) {
+        lumidoc::os::EndProcess(1);
+    }
+    OpenWiringServer();
+    WiringClient client;
+    client.LogIn();
+    client.Send("DUMPENABLE;DUMP? 0,2,BYTE");
+    EXPECT_EQ(client.Receive(), "#H00,#H11\n");
+    client.Send("REBOOT:REBOOT:REBOOT");
+    EXPECT_EQ(client.Receive(), "");
+    client.Send("DEBUG:LOG:STAT?");
+    EXPECT_EQ(client.Receive().substr(0, 16), ":DEBUG:LOG:STAT ");
+    client.Send("STAT:ERR?");
+    EXPECT_EQ(client.Receive(), "0,\"No error\"\n");
+    std::fflush(nullptr);
+    if (::testing::Test::HasFailure()) {
+        lumidoc::os::EndProcess(1);
+    }
+    client.Send("SYST:REB");
+    lumidoc::os::SleepMs(kMaintenanceRestartWaitMs);
+    lumidoc::os::EndProcess(2);
+}
+
+TEST(RemoteMaintenanceStartedTest, RestartEndsTheProcessThroughThePowerOffRoad)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            OsInitKernel();
+            RunRestartThroughTheRemoteTree();
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
