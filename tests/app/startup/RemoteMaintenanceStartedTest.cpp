@@ -1,7 +1,8 @@
-// The SYSTem and maintenance commands of a client with the administrator
-// right, over the real port with the instrument application started: the
-// dump area and REBOOT leave the application running, SYSTem:REBoot ends
-// the process through the power-off road with status 0.
+// The SYSTem, REMote and maintenance commands of a client with the
+// administrator right, over the real port with the instrument application
+// started: the dump area, REBOOT and the palette leave the application
+// running, SYSTem:REBoot ends the process through the power-off road with
+// status 0.
 
 #include "RemoteWiringClient.h"
 
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -47,6 +49,10 @@ void RunRestartThroughTheRemoteTree()
     EXPECT_EQ(client.Receive(), "");
     client.Send("DEBUG:LOG:STAT?");
     EXPECT_EQ(client.Receive().substr(0, 16), ":DEBUG:LOG:STAT ");
+    client.Send("REM:PAL?");
+    const std::string palette = client.Receive();
+    EXPECT_EQ(client.LastHeader(), 0x80000306u);
+    EXPECT_EQ(palette.substr(0, 5), "#3768");
     client.Send("STAT:ERR?");
     EXPECT_EQ(client.Receive(), "0,\"No error\"\n");
     std::fflush(nullptr);
