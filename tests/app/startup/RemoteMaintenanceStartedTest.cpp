@@ -47,8 +47,10 @@ void RunRestartThroughTheRemoteTree()
     EXPECT_EQ(client.Receive(), "#H00,#H11\n");
     client.Send("REBOOT:REBOOT:REBOOT");
     EXPECT_EQ(client.Receive(), "");
-    client.Send("DEBUG:LOG:STAT?");
-    EXPECT_EQ(client.Receive().substr(0, 16), ":DEBUG:LOG:STAT ");
+    client.Send("DEBUG:LOG:STAT ON;STAT?");
+    EXPECT_EQ(client.Receive(), ":DEBUG:LOG:STAT 1\n");
+    client.Send("DEBUG:LOG:STAT OFF");
+    EXPECT_EQ(client.Receive(), "");
     client.Send("REM:PAL?");
     const std::string palette = client.Receive();
     EXPECT_EQ(client.LastHeader(), 0x80000306u);
