@@ -28,8 +28,8 @@ constexpr int32_t kMaintenanceStartedWaitMs = 10000;
 constexpr int32_t kMaintenanceRestartWaitMs = 30000;
 
 // Exit 0 only through the power-off road; 1 when a check failed before the
-// restart was asked for, 2 when the process outlived the restart.
-void RunRestartThroughTheRemoteTree()
+// last command was sent, 2 when the process outlived it.
+void RunPowerOffRoadThroughTheRemoteTree(const char* lastCommand)
 {
     lumidoc::util::test::TempFolder folder;
     SetRemoteListenPort(0);
@@ -61,20 +61,23 @@ void RunRestartThroughTheRemoteTree()
     if (::testing::Test::HasFailure()) {
         lumidoc::os::EndProcess(1);
     }
-    client.Send("SYST:REB");
+    client.Send(lastCommand);
     lumidoc::os::SleepMs(kMaintenanceRestartWaitMs);
     lumidoc::os::EndProcess(2);
 }
 
-TEST(RemoteMaintenanceStartedTest, RestartEndsTheProcessThroughThePowerOffRoad)
+TEST(RemoteMaintenanceStartedTest, RestartAndPowerOffEndTheProcessThroughThePowerOffRoad)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            OsInitKernel();
-            RunRestartThroughTheRemoteTree();
-        },
-        ::testing::ExitedWithCode(0), "");
+    for (const char* command : {"SYST:REB", "SYST:SHUT"}) {
+        EXPECT_EXIT(
+            {
+                OsInitKernel();
+                RunPowerOffRoadThroughTheRemoteTree(command);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << command;
+    }
 }
 
 } // namespace
