@@ -1,8 +1,8 @@
 // The SYSTem, REMote and maintenance commands of a client with the
 // administrator right, over the real port with the instrument application
 // started: the dump area, REBOOT and the palette leave the application
-// running, SYSTem:REBoot ends the process through the power-off road with
-// status 0.
+// running; SYSTem:REBoot and SYSTem:SHUTdown end the process through the
+// power-off road with status 0.
 
 #include "RemoteWiringClient.h"
 
