@@ -3,7 +3,9 @@
 #include "app/peripheral/NetworkControl.h"
 #include "app/peripheral/SelfTest.h"
 #include "app/power/PowerManagement.h"
+#include "app/power/TaskOfPowerOff.h"
 #include "app/startup/KernelObjectTable.h"
+#include "app/startup/StartUpWiring.h"
 #include "app/state/SystemManager.h"
 #include "app/tasks/TaskOfAcq.h"
 #include "app/tasks/TaskOfSync.h"
@@ -20,6 +22,7 @@
 #include "remote/tree/RemoteRequestGate.h"
 #include "remote/tree/RemoteInstrumentServices.h"
 
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -77,6 +80,16 @@ public:
         return GetSemaphoreFrontEnd(AppSemaphore::AcquisitionSemaphore).Wait(timeoutMs) == 0;
     }
     void GiveAcquisitionSemaphore() override { GetSemaphoreFrontEnd(AppSemaphore::AcquisitionSemaphore).Signal(); }
+    // SYSTem, REMote and the maintenance commands.
+    int32_t RequestReboot() override { return ::RequestReboot(); }
+    int32_t RequestShutdown() override { return RequestPowerOff(); }
+    void SaveStateForPowerOff() override { SaveSettingsForPowerOff(); }
+    void GetScreenImagePassword(char* buffer, size_t capacity) override
+    {
+        if (capacity != 0) {
+            std::snprintf(buffer, capacity, "%s", GetSystemManager().GetConfigBlock().GetScreenImagePassword());
+        }
+    }
 };
 
 } // namespace

@@ -86,6 +86,8 @@ constexpr ConfigValueKey kConfigValueKeys[] = {
      offsetof(ConfigValues, remoteBindAddress)},
     {"Network", "RemoteAnonymous", kConfigOnOff, 0, offsetof(ConfigValues, remoteAnonymous)},
     {"Network", "RemoteAdmin", kConfigOnOff, 0, offsetof(ConfigValues, remoteAdmin)},
+    {"Network", "ScreenImagePassword", kConfigText, sizeof ConfigValues::screenImagePassword,
+     offsetof(ConfigValues, screenImagePassword)},
 };
 
 // The widest text field; StoreText keeps the held text in a buffer this wide.

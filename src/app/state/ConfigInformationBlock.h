@@ -83,6 +83,8 @@ struct ConfigInformationValues {
     char remoteBindAddress[40] = "127.0.0.1";
     uint8_t remoteAnonymous = 0;
     uint8_t remoteAdmin = 0;
+    // The key of the remote screen image's cipher; never traced.
+    char screenImagePassword[16] = "417";
 };
 
 class CConfigInformationBlock : public lumidoc::util::CKeyFile {
@@ -272,6 +274,7 @@ public:
     virtual bool GetRemoteAnonymous() { return values_.remoteAnonymous != 0; }
     virtual int32_t SetRemoteAdmin(bool on) { return StoreOnOff(values_.remoteAdmin, on); }
     virtual bool GetRemoteAdmin() { return values_.remoteAdmin != 0; }
+    virtual const char* GetScreenImagePassword() { return values_.screenImagePassword; }
 
     // [SECURITY]: each setter also stores its key in the document at once. A
     // PIN keeps at most 49 characters.

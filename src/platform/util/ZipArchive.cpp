@@ -310,4 +310,9 @@ int ZipDeflateEntry(ZipDeflateJob& job)
     return 0;
 }
 
+uint32_t ZipDeflateRoom(uint32_t sourceSize)
+{
+    return static_cast<uint32_t>(compressBound(sourceSize)) + kZipCryptHeaderSize;
+}
+
 } // namespace lumidoc::util

@@ -36,5 +36,8 @@ struct ZipDeflateJob {
 };
 // 0, or -1 when zlib fails or the output does not fit the room.
 int ZipDeflateEntry(ZipDeflateJob& job);
+// The room a job of this source size needs at most: zlib's bound of the
+// deflated data plus the encryption header.
+uint32_t ZipDeflateRoom(uint32_t sourceSize);
 
 } // namespace lumidoc::util

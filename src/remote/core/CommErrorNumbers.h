@@ -31,6 +31,7 @@ inline constexpr int kExecutionError = 200;
 inline constexpr int kCommandProtected = 203;  // the administrator right is missing
 inline constexpr int kDataOutOfRange = 222;
 inline constexpr int kTooMuchData = 223;
+inline constexpr int kIllegalParameterValue = 224;
 inline constexpr int kCommunicationFault = 399;   // "Fatal error in Communication-driver"
 inline constexpr int kQueryAfterIndefinite = 440;
 inline constexpr int kKernelWaitFailed = -1003;

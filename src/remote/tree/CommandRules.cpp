@@ -24,15 +24,20 @@ int ParseOneValue(const ParameterRecord* record, ParsedUnit& message, int32_t& v
     if (message.parameterCount > 1) {
         return remote_error::kParameterNotAllowed;
     }
-    const auto* type = static_cast<const cQXVariable*>(record->variable);
     GramFunctionRequest request{};
-    if (const int result = type->Parse(record->table, message.parameters[0], request); result != 0) {
-        return result;
-    }
-    if (const int result = g_dataConvertDispatcher.Convert(record->valueTypeMask, request); result != 0) {
+    if (const int result = ParseParameterRequest(record, message.parameters[0], request); result != 0) {
         return result;
     }
     return TypedValueToInt(request, value);
+}
+
+int ParseParameterRequest(const ParameterRecord* record, ParsedParameter& parameter, GramFunctionRequest& request)
+{
+    const auto* type = static_cast<const cQXVariable*>(record->variable);
+    if (const int result = type->Parse(record->table, parameter, request); result != 0) {
+        return result;
+    }
+    return g_dataConvertDispatcher.Convert(record->valueTypeMask, request);
 }
 
 int ReplyNumber(const ParameterRecord* record, ParsedUnit& message, int32_t value)

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+struct GramFunctionRequest;
+struct ParsedParameter;
 struct ParsedUnit;
 
 // 108 when the unit has parameters, else 0.
@@ -15,6 +17,9 @@ int RefuseParameters(const ParsedUnit& message);
 // type and limit, converted to its mask; the parse or conversion error
 // unchanged.
 int ParseOneValue(const ParameterRecord* record, ParsedUnit& message, int32_t& value);
+// The parameter parsed into the request with the record's value type and
+// limit and converted to its mask; the parse or conversion error unchanged.
+int ParseParameterRequest(const ParameterRecord* record, ParsedParameter& parameter, GramFunctionRequest& request);
 // The number formatted by the record's value type into reply unit 0
 // (parameter count 1); a formatting error leaves the count 0.
 int ReplyNumber(const ParameterRecord* record, ParsedUnit& message, int32_t value);

@@ -31,3 +31,13 @@ cQXCmdComponent* DeclareStatusBranch(cQXCmdComponent* mainRoot);
 cQXCmdComponent* DeclareCommunicateBranch(cQXCmdComponent* mainRoot);
 // The WAVedata branch below the main root; its top node.
 cQXCmdComponent* DeclareWavedataBranch(cQXCmdComponent* mainRoot);
+cQXCmdComponent* DeclareSystemBranch(cQXCmdComponent* mainRoot);
+cQXCmdComponent* DeclareRemoteScreenBranch(cQXCmdComponent* mainRoot);
+// The maintenance entries of the main root (the FLASh branch is built with
+// them and reached by no header).
+cQXCmdComponent* DeclareDebugBranch(cQXCmdComponent* mainRoot);
+cQXCmdComponent* DeclareDumpLeaf(cQXCmdComponent* mainRoot);
+cQXCmdComponent* DeclareDumpbinLeaf(cQXCmdComponent* mainRoot);
+cQXCmdComponent* DeclareDumpDisableLeaf(cQXCmdComponent* mainRoot);
+cQXCmdComponent* DeclareDumpEnableLeaf(cQXCmdComponent* mainRoot);
+cQXCmdComponent* DeclareRebootBranch(cQXCmdComponent* mainRoot);

@@ -43,6 +43,14 @@ public:
     virtual int32_t AcqSampleIndexToDistance(int32_t index, int32_t digits) = 0;
     virtual bool TakeAcquisitionSemaphore(int32_t timeoutMs) = 0;
     virtual void GiveAcquisitionSemaphore() = 0;
+    // SYSTem, REMote and the maintenance commands. The power-off road's
+    // restart and power-off requests (each saves and ends the process with
+    // status 0; the host is never restarted or switched off), the save the
+    // power-off makes, and the screen image's password (CONFIG.INI).
+    virtual int32_t RequestReboot() = 0;
+    virtual int32_t RequestShutdown() = 0;
+    virtual void SaveStateForPowerOff() = 0;
+    virtual void GetScreenImagePassword(char* buffer, size_t capacity) = 0;
 };
 
 // Null uninstalls.

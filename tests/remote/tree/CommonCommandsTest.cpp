@@ -1,8 +1,7 @@
 // The common commands through the exchange and the real tree roots, with a
 // recording gate and fake instrument services.
 
-#include "../core/ExchangeTestRig.h"
-#include "FakeInstrumentServices.h"
+#include "ServiceCommandsFixture.h"
 
 #include "platform/status/InstrumentStatus.h"
 #include "remote/tree/CommandTreeRoots.h"
@@ -19,28 +18,14 @@
 namespace {
 
 using namespace remote_core_test;
-using remote_tree_test::FakeInstrumentServices;
 
-class CommonCommandsTest : public ::testing::Test {
+class CommonCommandsTest : public remote_tree_test::ServiceCommandsTest {
 protected:
     ~CommonCommandsTest() override
     {
         SetRemoteWaitLimit(0);
         GetInstrumentStatus().ClearBit(0);
     }
-
-    std::string Exchange(const std::string& message) { return rig.Exchange(message); }
-    int32_t ErrorOf(const std::string& message)
-    {
-        while (rig.PopError().first != 0) {
-        }
-        Exchange(message);
-        return rig.PopError().first;
-    }
-
-    FakeInstrumentServices services;
-    ExchangeRig rig{GetRemoteMainRoot(), GetRemoteCommonRoot()};
-    FakeGate gate;
 };
 
 TEST_F(CommonCommandsTest, StatusRegistersFollowTheCommonCommands)

@@ -49,6 +49,14 @@ public:
     }
     int32_t RunSelfTest() override { return selfTest; }
     void RestartPowerSaveTimers() override { ++timerRestarts; }
+    int32_t RequestReboot() override { return ++reboots, 0; }
+    int32_t RequestShutdown() override { return ++shutdowns, 0; }
+    void SaveStateForPowerOff() override { ++saves; }
+    void GetScreenImagePassword(char* buffer, size_t capacity) override
+    {
+        std::strncpy(buffer, screenPassword.c_str(), capacity - 1);
+        buffer[capacity - 1] = '\0';
+    }
 
     // WAVedata: a trace, drawn levels, a distance scale of 100 units (1 m)
     // per sample from index 0, and a semaphore that counts.
@@ -99,6 +107,10 @@ public:
     int32_t distanceDigits = -1;
     bool semaphoreFree = true;
     int semaphoreHeld = 0;
+    int reboots = 0;
+    int shutdowns = 0;
+    int saves = 0;
+    std::string screenPassword = "417";
 };
 
 } // namespace remote_tree_test
