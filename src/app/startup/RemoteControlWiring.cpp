@@ -13,20 +13,32 @@
 #include "params/GramContainers.h"
 #include "platform/kernel/OsFrontEnds.h"
 #include "trace/IWaveformViewer.h"
+#include "app/tasks/TaskOfFile.h"
+#include "app/tasks/TaskOfSync.h"
+#include "grams/file/FileFileGram.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/status/RemoteErrorHook.h"
+#include "remote/core/CommErrorNumbers.h"
 #include "remote/core/CommStatusReport.h"
 #include "remote/core/CommSystemErrorQueue.h"
 #include "remote/core/server/EtherCommandServer.h"
 #include "remote/tree/CommandTreeRoots.h"
 #include "remote/tree/RemoteRequestGate.h"
 #include "remote/tree/RemoteInstrumentServices.h"
+#include "remote/tree/RemoteWaitLimit.h"
 
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 
 namespace {
+
+// The file task's File gram, whose trace image FILE:SOR sends.
+CFileFileGram* RemoteFileFileGram()
+{
+    CGramOfFile* container = GetFileTask().GetContainer();
+    return dynamic_cast<CFileFileGram*>(container != nullptr ? container->GetFileGram() : nullptr);
+}
 
 class RemoteInstrumentServicesAdapter : public IRemoteInstrumentServices {
 public:
@@ -89,6 +101,33 @@ public:
         if (capacity != 0) {
             std::snprintf(buffer, capacity, "%s", GetSystemManager().GetConfigBlock().GetScreenImagePassword());
         }
+    }
+    // FILE
+    int32_t FormatInternalMemory() override
+    {
+        CGramOfFile* container = GetFileTask().GetContainer();
+        CFileBaseGram* files = container != nullptr ? container->GetFileGram() : nullptr;
+        int32_t result = remote_error::kExecutionError;
+        if (files == nullptr ||
+            !GetFileTask().RunOnFileTask([&] { result = files->RunFunction20(); }, GetRemoteWaitLimit())) {
+            return remote_error::kExecutionError;
+        }
+        return result;
+    }
+    int32_t ComposeTraceImageForTransfer() override
+    {
+        CFileFileGram* files = RemoteFileFileGram();
+        return files != nullptr ? files->ComposeTraceImageForTransfer() : 705;
+    }
+    const uint8_t* GetComposedImageAddress() override
+    {
+        CFileFileGram* files = RemoteFileFileGram();
+        return files != nullptr ? files->GetComposedImageAddress() : nullptr;
+    }
+    int32_t GetComposedImageLength() override
+    {
+        CFileFileGram* files = RemoteFileFileGram();
+        return files != nullptr ? files->GetComposedImageLength() : 0;
     }
 };
 

@@ -75,13 +75,6 @@ char LocalTreeUpper(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-void FormatLocalEntryTime(char* text, size_t size, const os::BrokenDownTime& time)
-{
-    char formatted[80];
-    std::snprintf(formatted, sizeof formatted, "%d/%02d/%02d %02d:%02d:%02d", time.year + 1900, time.month + 1,
-                  time.day, time.hour, time.minute, time.second);
-    CopyStringBounded(text, formatted, size);
-}
 
 } // namespace
 
@@ -463,7 +456,7 @@ bool TFileAccessorLocal::MakeEntry(const std::string& hostFolder, const std::str
     if (settings_->timeFormatter != nullptr) {
         settings_->timeFormatter(entry->timeText, sizeof entry->timeText, local);
     } else {
-        FormatLocalEntryTime(entry->timeText, sizeof entry->timeText, local);
+        FormatFileTime(entry->timeText, sizeof entry->timeText, local);
     }
     entry->timeText[sizeof entry->timeText - 1] = '\0';
     entry->timeLow = static_cast<uint32_t>(static_cast<uint64_t>(info.modifiedSeconds) & 0xFFFFFFFFu);
@@ -471,4 +464,12 @@ bool TFileAccessorLocal::MakeEntry(const std::string& hostFolder, const std::str
     entry->attribute = (info.permissions & kLocalTreeOwnerWrite) != 0 ? kEntryWritable : kEntryReadOnly;
     entry->kind = directory ? kEntryDirectory : kEntryFile;
     return true;
+}
+
+void FormatFileTime(char* text, size_t size, const os::BrokenDownTime& time)
+{
+    char formatted[80];
+    std::snprintf(formatted, sizeof formatted, "%d/%02d/%02d %02d:%02d:%02d", time.year + 1900, time.month + 1,
+                  time.day, time.hour, time.minute, time.second);
+    CopyStringBounded(text, formatted, size);
 }

@@ -106,6 +106,9 @@ using FileAccessorActionCallback = int32_t (*)(uint16_t state, int32_t actionCod
 using FileAccessorListingCallback = void (*)(const char* path);
 // Writes an entry's modification time (local time) into text[size].
 using FileAccessorTimeFormatter = void (*)(char* text, size_t size, const lumidoc::os::BrokenDownTime& localTime);
+// The time stamp as "year/mm/dd hh:mm:ss" (four-digit year, two-digit
+// fields): the local accessor's form when a set gives no formatter.
+void FormatFileTime(char* text, size_t size, const lumidoc::os::BrokenDownTime& localTime);
 
 // The settings record of an accessor set, shared by its proxy and the
 // accessors behind it. The words another thread stores or watches (the

@@ -9,9 +9,9 @@ namespace {
 
 // One accessor set; lives in static storage (its listing alone is about 300 KiB).
 struct FileAccessorSet {
-    FileAccessorSet()
+    explicit FileAccessorSet(FileAccessorTimeFormatter formatter = nullptr)
     {
-        TFileAccessor::InitSettings(settings, nullptr, nullptr, nullptr);
+        TFileAccessor::InitSettings(settings, nullptr, nullptr, formatter);
         listing.entries = entries;
         listing.capacity = kFileListingCapacity;
     }
@@ -37,6 +37,12 @@ FileAccessorSet& SecondFileAccessorSet()
     return set;
 }
 
+FileAccessorSet& RemoteBrowserFileAccessorSet()
+{
+    static FileAccessorSet set(&FormatFileTime);
+    return set;
+}
+
 int AskFirstFileAccessorFileExists(const char* path)
 {
     return GetFirstFileAccessor()->FileExists(path);
@@ -52,6 +58,11 @@ TFileAccessor* GetFirstFileAccessor()
 TFileAccessor* GetSecondFileAccessor()
 {
     return &SecondFileAccessorSet().proxy;
+}
+
+TFileAccessor* GetRemoteBrowserFileAccessor()
+{
+    return &RemoteBrowserFileAccessorSet().proxy;
 }
 
 void InitFileAccessors(FileAccessorActionCallback firstAction, FileAccessorActionCallback secondAction,

@@ -12,6 +12,9 @@ class TFileAccessor;
 
 TFileAccessor* GetFirstFileAccessor();
 TFileAccessor* GetSecondFileAccessor();
+// The remote file browser's own set (FILE:DIRectory), used by nothing else:
+// no callbacks, FormatFileTime as its formatter.
+TFileAccessor* GetRemoteBrowserFileAccessor();
 
 // Start-up: hands each set's settings its action callback and the shared
 // listing callback and time-stamp formatter (InitSettings), and makes the

@@ -41,3 +41,5 @@ cQXCmdComponent* DeclareDumpbinLeaf(cQXCmdComponent* mainRoot);
 cQXCmdComponent* DeclareDumpDisableLeaf(cQXCmdComponent* mainRoot);
 cQXCmdComponent* DeclareDumpEnableLeaf(cQXCmdComponent* mainRoot);
 cQXCmdComponent* DeclareRebootBranch(cQXCmdComponent* mainRoot);
+// The FILE branch below the main root; its top node.
+cQXCmdComponent* DeclareFileBranch(cQXCmdComponent* mainRoot);

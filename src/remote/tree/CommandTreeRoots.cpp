@@ -27,7 +27,7 @@ constexpr std::array<TopLevelBranch, 29> kTopLevelBranches{{
     {"DUMPBIN", 0, &DeclareDumpbinLeaf},
     {"DUMPDISABLE", 0, &DeclareDumpDisableLeaf},
     {"DUMPENABLE", 0, &DeclareDumpEnableLeaf},
-    {"FILE", 0x03},
+    {"FILE", 0x03, &DeclareFileBranch},
     {"STATus", 0x03, &DeclareStatusBranch},
     {"ACQuire", 0x43},
     {"ANALysis", 0x03},

@@ -51,6 +51,15 @@ public:
     virtual int32_t RequestShutdown() = 0;
     virtual void SaveStateForPowerOff() = 0;
     virtual void GetScreenImagePassword(char* buffer, size_t capacity) = 0;
+    // FILE: the internal drive's reset (File 20) run on the file task, its
+    // result (19 when done); 200 without the file task. The current trace
+    // composed as a SOR file image for transfer (704 without the SOR writer,
+    // 705 without a trace, 708 for a trace of another instrument), and the
+    // image's address and length, null and 0 until one was composed.
+    virtual int32_t FormatInternalMemory() { return 200; }
+    virtual int32_t ComposeTraceImageForTransfer() { return 705; }
+    virtual const uint8_t* GetComposedImageAddress() { return nullptr; }
+    virtual int32_t GetComposedImageLength() { return 0; }
 };
 
 // Null uninstalls.

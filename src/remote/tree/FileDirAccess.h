@@ -1,0 +1,113 @@
+#pragma once
+// The remote file browser of FILE:DIRectory: its own current folder and
+// listing (the remote browser's accessor set), independent of the folder the
+// instrument's file screens use. A remote path is "/", a drive name
+// (INTERNAL or USB) and components: every component is checked before it is
+// joined to the drive's root from the instrument's folder table, and the
+// resolved path must stay inside that root, links included. The browser
+// state is process-wide and used by the command task alone.
+
+#include "platform/util/FileUtil.h"
+#include "remote/core/ExecuteSequence.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+class TFileAccessor;
+
+namespace lumidoc::util {
+class ReplacingFile;
+}
+
+// A remote drive: its key (the instrument drive it stands for), its name and
+// a description.
+struct RemoteDrive {
+    int32_t key;
+    const char* name;
+    const char* description;
+};
+inline constexpr std::array<RemoteDrive, 2> RemoteDriveTable{{
+    {0, "INTERNAL", "Internal Memory"},
+    {2, "USB", "USB"},
+}};
+
+// How a remote path resolved.
+enum class RemotePathState {
+    NoDrive, // names no drive, or the drive has no folder
+    Refused, // a component is refused, the path is too long, its folder is
+             // missing, or it leads out of the drive
+    Missing, // inside the drive, its folder exists, the entry does not
+    Exists,  // inside the drive and present
+};
+
+// One line of the remote listing.
+struct RemoteListLine {
+    char name[512];
+    uint32_t size;
+    char date[11];
+    char time[9];
+    char attributes[4];
+};
+
+class cCommFileDirAccess : public cQXExecuteSequence {
+public:
+    static constexpr size_t kFolderSize = 128;
+    static constexpr int32_t kListIndexSize = 1000;
+    // A resolved local path holds 259 characters.
+    static constexpr size_t kRealPathSize = 260;
+    static constexpr int kAccessorErrorBase = 800;
+
+    // Resolves the remote path into realPath. followLast also resolves a link
+    // the last component is (the path must then lead inside the drive);
+    // without it the entry itself is looked at (a delete or rename of a link).
+    static RemotePathState ResolveRemotePath(const char* remotePath, char* realPath, size_t size, bool followLast);
+    // True when the path exists inside its drive.
+    static bool ResolvePath(const char* remotePath, char* realPath, size_t size);
+    // 0 or 151; the folder becomes the current one and is listed.
+    static int ChangeFolder(const char* remotePath);
+    static int RefreshList();
+    static int32_t GetListCount() { return listCount; }
+    static bool GetListEntry(uint32_t n, RemoteListLine& line);
+    static void InvalidateList() { listDirty = 1; }
+    static int32_t GetCurrentDriveKey();
+    static const char* GetCurrentDriveName();
+    static int32_t GetMediaCount();
+    static bool GetMediaName(int32_t n, char* text, size_t capacity);
+    // An existing file inside its drive opened for reading; null otherwise.
+    static lumidoc::util::FilePtr OpenFile(const char* remotePath);
+    // Starts a new file beside the target (a temporary file renamed into
+    // place by CommitNewFile); false when the target exists or its folder is
+    // refused.
+    static bool BeginNewFile(const char* remotePath, lumidoc::util::ReplacingFile& file);
+    // Closes the temporary file and renames it to its target, never over an
+    // existing name; false (the temporary file gone) on any failure.
+    static bool CommitNewFile(lumidoc::util::ReplacingFile& file);
+    // 0, 109 or 800 + the accessor's code.
+    static int GetFileSize(const char* remotePath, uint64_t& size);
+    static int MakeDirectory(const char* remotePath);
+    static int RemoveDirectory(const char* remotePath);
+    static int DeleteFile(const char* remotePath);
+    static int RenameEntry(const char* remotePath, const char* newName);
+    static bool IsFile(const char* remotePath);
+    static bool IsDirectory(const char* remotePath);
+    static int MapAccessorError(int code) { return code == 0 ? 0 : code + kAccessorErrorBase; }
+    // The free bytes the last listing measured.
+    static uint64_t GetListedFreeSpace();
+    static const char* GetCurrentFolder() { return currentFolder.data(); }
+    // Start-up state (also for tests): empty folder, empty list.
+    static void ResetBrowser();
+
+protected:
+    static TFileAccessor& Accessor();
+
+private:
+    static inline std::array<char, kFolderSize> currentFolder{};
+    static inline std::array<int32_t, kListIndexSize> listIndex{};
+    static inline int32_t listCount = 0;
+    static inline int32_t listDirty = 1;
+};
+
+// A remote path component: not empty, not "." or "..", no separator, NUL
+// or control character.
+bool IsRemotePathComponent(const char* text, size_t length);

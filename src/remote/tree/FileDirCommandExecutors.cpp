@@ -1,0 +1,350 @@
+#include "remote/tree/FileDirCommandExecutors.h"
+
+#include "platform/kernel/TaskMessaging.h"
+#include "platform/util/ReplacingFile.h"
+#include "remote/core/CommErrorNumbers.h"
+#include "remote/core/CommExecuteControl.h"
+#include "remote/core/CommMessage.h"
+#include "remote/core/CommQueryFormat.h"
+#include "remote/core/ParsedUnit.h"
+#include "remote/core/RemoteCoreObjects.h"
+#include "remote/tree/CommandRules.h"
+#include "remote/tree/FileCommandRules.h"
+#include "remote/tree/RemoteInstrumentServices.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+namespace {
+
+constexpr int kFileDirTransferFailed = 420;
+constexpr int kFileDirOperationFailed = remote_error::kExecutionError;
+constexpr int kFileDirFreeFailed = 608;
+// A written block holds at most this many chunks of the work buffer.
+constexpr uint64_t kFileDirWriteChunkLimit = 32766;
+
+// One text parameter: 108 for more, 109 for none, else the string parse.
+int ParseOnlyFileDirText(ParsedUnit& message, RemoteText& text)
+{
+    if (message.parameterCount > 1) {
+        return remote_error::kParameterNotAllowed;
+    }
+    return ParseRemoteText(message, 0, text);
+}
+
+// The shared result of DELete, RMDirectory and MDIRectory.
+int RunFileDirPathOperation(ParsedUnit& message, int (*operation)(const char*))
+{
+    RemoteText path{};
+    if (const int result = ParseOnlyFileDirText(message, path); result != 0) {
+        return result;
+    }
+    const int result = operation(path.data()) != 0 ? kFileDirOperationFailed : 0;
+    cCommFileDirAccess::InvalidateList();
+    return result;
+}
+
+// "name,size,date,time,attributes"; the size signed or unsigned.
+std::string FormatFileDirListLine(const RemoteListLine& line, bool unsignedSize)
+{
+    char size[24];
+    if (unsignedSize) {
+        std::snprintf(size, sizeof size, "%lu", static_cast<unsigned long>(line.size));
+    } else {
+        std::snprintf(size, sizeof size, "%d", static_cast<int>(line.size));
+    }
+    return std::string(line.name) + "," + size + "," + line.date + "," + line.time + "," + line.attributes;
+}
+
+} // namespace
+
+int ActiveFile::IsActive(int)
+{
+    return 0;
+}
+
+int cCommFileDirFolderSequence::Execute(const ParameterRecord*, ParsedUnit& message)
+{
+    RemoteText path{};
+    if (const int result = ParseOnlyFileDirText(message, path); result != 0) {
+        return result;
+    }
+    return ChangeFolder(path.data());
+}
+
+int cCommFileDirFolderSequence::Query(const ParameterRecord* record, ParsedUnit& message)
+{
+    // Through the gate, on no settings area: the empty quoted string.
+    return g_commMessageOneParam.Query(record, message);
+}
+
+int cCommFileDirDeleteExecOnly::Execute(const ParameterRecord*, ParsedUnit& message)
+{
+    return RunFileDirPathOperation(message, &DeleteFile);
+}
+
+int cCommFileDirRmdirExecOnly::Execute(const ParameterRecord*, ParsedUnit& message)
+{
+    return RunFileDirPathOperation(message, &RemoveDirectory);
+}
+
+int cCommFileDirMkdirExecOnly::Execute(const ParameterRecord*, ParsedUnit& message)
+{
+    return RunFileDirPathOperation(message, &MakeDirectory);
+}
+
+int cCommFileDirRenameExecOnly::Execute(const ParameterRecord*, ParsedUnit& message)
+{
+    if (message.parameterCount > 2) {
+        return remote_error::kParameterNotAllowed;
+    }
+    if (message.parameterCount < 2) {
+        return remote_error::kMissingParameter;
+    }
+    RemoteText path{};
+    RemoteText newName{};
+    if (const int result = ParseRemoteText(message, 0, path); result != 0) {
+        return result;
+    }
+    if (const int result = ParseRemoteText(message, 1, newName); result != 0) {
+        return result;
+    }
+    const int result = RenameEntry(path.data(), newName.data()) != 0 ? kFileDirOperationFailed : 0;
+    InvalidateList();
+    return result;
+}
+
+int cCommFileDirFormatExecOnly::Execute(const ParameterRecord* record, ParsedUnit& message)
+{
+    int32_t drive = 0;
+    if (const int result = ParseOneValue(record, message, drive); result != 0) {
+        return result;
+    }
+    int result = kFileDirOperationFailed;
+    if (drive == 0) {
+        IRemoteInstrumentServices* services = GetRemoteInstrumentServices();
+        result = services != nullptr ? services->FormatInternalMemory() : kFileDirOperationFailed;
+    }
+    InvalidateList();
+    return result;
+}
+
+int cCommFileDirExistQueryOnly::Query(const ParameterRecord* record, ParsedUnit& message)
+{
+    RemoteText path{};
+    if (const int result = ParseRemoteText(message, 0, path); result != 0) {
+        return result;
+    }
+    return ReplyNumber(record, message, IsDirectory(path.data()) ? 1 : 0);
+}
+
+int cCommFileDirFileExistQueryOnly::Query(const ParameterRecord* record, ParsedUnit& message)
+{
+    RemoteText path{};
+    if (const int result = ParseRemoteText(message, 0, path); result != 0) {
+        return result;
+    }
+    const bool exists = IsFile(path.data());
+    if (message.parameterCount > 1) {
+        return remote_error::kParameterNotAllowed;
+    }
+    return ReplyNumber(record, message, exists ? 1 : 0);
+}
+
+int cCommFileDirDriveFreeQueryOnly::Query(const ParameterRecord* record, ParsedUnit& message)
+{
+    const std::string root = std::string("/") + GetCurrentDriveName();
+    if (ChangeFolder(root.c_str()) != 0) {
+        return kFileDirFreeFailed;
+    }
+    if (const int result = RefuseParameters(message); result != 0) {
+        return result;
+    }
+    return ReplyFileValue(record, message, static_cast<double>(GetListedFreeSpace()));
+}
+
+int cCommFileDirListCountQueryOnly::Query(const ParameterRecord*, ParsedUnit& message)
+{
+    RefreshList();
+    ReplyRawText(message, std::to_string(GetListCount()).c_str());
+    return 0;
+}
+
+int cCommFileDirListNameQueryOnly::Query(const ParameterRecord* record, ParsedUnit& message)
+{
+    RefreshList();
+    if (message.parameterCount == 0) {
+        return remote_error::kMissingParameter;
+    }
+    int32_t n = 0;
+    message.parameterCount = 1;
+    if (const int result = ParseOneValue(record, message, n); result != 0) {
+        return result;
+    }
+    RemoteListLine line;
+    return ReplyLongText(message, GetListEntry(static_cast<uint32_t>(n - 1), line)
+                                      ? FormatFileDirListLine(line, false)
+                                      : std::string());
+}
+
+int cCommFileDirListQueryOnly::Query(const ParameterRecord*, ParsedUnit& message)
+{
+    RefreshList();
+    const int32_t count = GetListCount();
+    std::string text = std::to_string(count) + ",";
+    RemoteListLine line;
+    for (int32_t i = 0; i < count; ++i) {
+        if (GetListEntry(static_cast<uint32_t>(i), line)) {
+            text += FormatFileDirListLine(line, true);
+        }
+        if (count >= 2 && i + 1 < count) {
+            text += ",";
+        }
+    }
+    return WriteUnitDirectly(message, text);
+}
+
+int cCommFileDirMediaCountQueryOnly::Query(const ParameterRecord*, ParsedUnit& message)
+{
+    ReplyRawText(message, std::to_string(cCommFileDirAccess::GetMediaCount()).c_str());
+    return 0;
+}
+
+int cCommFileDirMediaNameQueryOnly::Query(const ParameterRecord* record, ParsedUnit& message)
+{
+    int32_t n = 0;
+    if (message.parameterCount == 0) {
+        return remote_error::kMissingParameter;
+    }
+    message.parameterCount = 1;
+    if (const int result = ParseOneValue(record, message, n); result != 0) {
+        return result;
+    }
+    char name[260] = {};
+    if (!cCommFileDirAccess::GetMediaName(n - 1, name, sizeof name)) {
+        name[0] = '\0';
+    }
+    ReplyRawText(message, name);
+    return 0;
+}
+
+int cCommFileDirMediaListQueryOnly::Query(const ParameterRecord*, ParsedUnit& message)
+{
+    const int32_t count = cCommFileDirAccess::GetMediaCount();
+    std::string text = std::to_string(count) + ",";
+    char name[260];
+    for (int32_t i = 0; i < count; ++i) {
+        if (cCommFileDirAccess::GetMediaName(i, name, sizeof name)) {
+            text += (i > 0 ? "," : "") + std::string(name);
+        }
+    }
+    return ReplyLongText(message, text);
+}
+
+int cCommFileDirNameSequence::Execute(const ParameterRecord*, ParsedUnit& message)
+{
+    RemoteText name{};
+    if (const int result = ParseOnlyFileDirText(message, name); result != 0) {
+        return result;
+    }
+    std::copy(name.begin(), name.end(), name_.begin());
+    return 0;
+}
+
+int cCommFileDirNameSequence::Query(const ParameterRecord*, ParsedUnit& message)
+{
+    ReplyRawText(message, name_.data());
+    return 0;
+}
+
+int cCommFileDirFileGetQueryOnly::Query(const ParameterRecord*, ParsedUnit& message)
+{
+    const char* path = name_->GetName();
+    uint64_t size = 0;
+    if (GetFileSize(path, size) != 0 || size == 0) {
+        return kFileDirTransferFailed;
+    }
+    cQXCommQueryFormat& format = *GetRemoteCoreObjects().queryFormat;
+    const lumidoc::util::FilePtr stream = OpenFile(path);
+    if (stream == nullptr) {
+        return kFileDirTransferFailed;
+    }
+    if (const int result = format.WriteBlockHeader(static_cast<int64_t>(size), true); result != 0) {
+        return result;
+    }
+    message.parameterCount = 0;
+    message.headerLength = 0;
+    std::lock_guard held(GetSharedWorkBufferLock());
+    uint8_t* buffer = GetSharedWorkBuffer();
+    const auto chunk = static_cast<uint64_t>(GetSharedWorkBufferSize());
+    int result = 0;
+    for (uint64_t done = 0; done < size && result == 0;) {
+        const auto n = static_cast<uint32_t>(std::min(chunk, size - done));
+        // A file that shrank meanwhile cannot fill its announced block.
+        if (std::fread(buffer, 1, n, stream.get()) != n) {
+            return kFileDirTransferFailed;
+        }
+        result = format.WriteText(reinterpret_cast<const char*>(buffer), n);
+        done += n;
+    }
+    return result;
+}
+
+int cCommFileDirFilePutExecOnly::Execute(const ParameterRecord*, ParsedUnit& message)
+{
+    if (message.parameterCount == 0) {
+        return remote_error::kMissingParameter;
+    }
+    if (message.parameterCount > 1) {
+        return remote_error::kParameterNotAllowed;
+    }
+    ParsedParameter& block = message.parameters[0];
+    if (block.kind != kParameterBlock) {
+        return remote_error::kDataType;
+    }
+    const uint64_t length = block.textLength;
+    if (length == 0) {
+        return remote_error::kSyntax;
+    }
+    std::lock_guard held(GetSharedWorkBufferLock());
+    uint8_t* buffer = GetSharedWorkBuffer();
+    const auto chunk = static_cast<uint32_t>(GetSharedWorkBufferSize());
+    if (length / chunk > kFileDirWriteChunkLimit) {
+        DrainRemoteBlock(buffer, chunk, length);
+        return remote_error::kTooMuchData;
+    }
+    lumidoc::util::ReplacingFile file;
+    if (!BeginNewFile(name_->GetName(), file)) {
+        DrainRemoteBlock(buffer, chunk, length);
+        return kFileDirTransferFailed;
+    }
+    cQXCommExecuteControl& control = *GetRemoteCoreObjects().executeControl;
+    uint64_t remaining = length;
+    bool written = true;
+    while (remaining > 0) {
+        const auto n = static_cast<uint32_t>(std::min<uint64_t>(remaining, chunk));
+        uint32_t received = 0;
+        const int read = control.ReadBinaryData(buffer, n, &received, remaining < chunk ? 1 : 0, false);
+        if (read != 0 || received == 0) {
+            written = false;
+            break;
+        }
+        remaining -= received;
+        if (!file.Write(buffer, received)) {
+            written = false;
+            DrainRemoteBlock(buffer, chunk, remaining);
+            break;
+        }
+    }
+    // Only a whole file takes the name; a short one is removed.
+    if (!written) {
+        file.Abandon();
+    } else {
+        written = CommitNewFile(file);
+    }
+    block.textLength = static_cast<uint32_t>(remaining);
+    InvalidateList();
+    return written ? 0 : kFileDirTransferFailed;
+}

@@ -1,0 +1,349 @@
+// The FILE group through the exchange and the real tree, over a temporary
+// folder that plays the internal drive and the USB memory.
+
+#include "../core/ExchangeTestRig.h"
+#include "FakeInstrumentServices.h"
+
+#include "fileio/accessor/FileAccessor.h"
+#include "fileio/accessor/FileAccessorSets.h"
+#include "fileio/accessor/MediaTable.h"
+#include "platform/os/HostPath.h"
+#include "platform/util/DirectoryTable.h"
+#include "remote/tree/CommandTreeRoots.h"
+#include "remote/tree/FileCommandExecutors.h"
+#include "remote/tree/FileDirAccess.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace remote_core_test;
+namespace fs = std::filesystem;
+
+std::string InstrumentPathOf(const fs::path& host)
+{
+    std::string path;
+    EXPECT_TRUE(lumidoc::os::ToInstrumentPath(host.string(), path));
+    return path;
+}
+
+std::string Pattern(size_t size, uint32_t seed)
+{
+    std::string data(size, '\0');
+    for (size_t i = 0; i < size; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        data[i] = static_cast<char>(seed >> 16);
+    }
+    return data;
+}
+
+void WriteHostFile(const fs::path& path, const std::string& data)
+{
+    std::ofstream(path, std::ios::binary) << data;
+}
+
+std::string ReadHostFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every path below the folder (links not followed) with its size.
+std::map<std::string, uintmax_t> Snapshot(const fs::path& folder)
+{
+    std::map<std::string, uintmax_t> entries;
+    for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
+        entries[it->path().string()] = it->is_regular_file() && !it->is_symlink() ? it->file_size() : 0;
+    }
+    return entries;
+}
+
+class FileCommandsTest : public ::testing::Test {
+protected:
+    FileCommandsTest()
+    {
+        std::string pattern = (fs::temp_directory_path() / "lumidoc-file-XXXXXX").string();
+        root = mkdtemp(pattern.data());
+        setenv("LUMIDOC_HOME", root.c_str(), 1);
+        fs::create_directories(root / "INTERNAL" / "DATA");
+        fs::create_directories(root / "INTERNAL" / "IMAGE");
+        fs::create_directories(root / "USB");
+        lumidoc::util::SetInternalDriveRoot(InstrumentPathOf(root / "INTERNAL").c_str());
+        lumidoc::util::SetUsbMemory1Root(InstrumentPathOf(root / "USB").c_str());
+        FillHostDriveMedia();
+        cCommFileDirAccess::ResetBrowser();
+        ResetRemoteFileName();
+    }
+    ~FileCommandsTest() override
+    {
+        std::error_code ignored;
+        fs::permissions(root, fs::perms::owner_all, ignored);
+        fs::remove_all(root, ignored);
+        unsetenv("LUMIDOC_HOME");
+    }
+
+    std::string Exchange(const std::string& message) { return rig.Exchange(message); }
+    int32_t ErrorOf(const std::string& message)
+    {
+        while (rig.PopError().first != 0) {
+        }
+        Exchange(message);
+        return rig.PopError().first;
+    }
+    static std::string Block(const std::string& data)
+    {
+        const std::string digits = std::to_string(data.size());
+        return "#" + std::to_string(digits.size()) + digits + data;
+    }
+
+    fs::path root;
+    ExchangeRig rig{GetRemoteMainRoot(), GetRemoteCommonRoot()};
+    FakeGate gate;
+};
+
+TEST_F(FileCommandsTest, BrowserStartsEmptyWithTheTwoMedia)
+{
+    const std::vector<std::pair<const char*, const char*>> replies = {
+        {"FILE:DIR:MCOU?", ":FILE:DIR:MCO 2\n"},
+        {"FILE:DIR:MLIS?", ":FILE:DIR:MLIS 2,INTERNAL,USB\n"},
+        {"FILE:DIR:LCOU?", ":FILE:DIR:LCO 0\n"},
+        {"FILE:DIR:LLIS?", "0,\n"},
+        {"FILE:DIR:CDIR?", ":FILE:DIR:CDIR \"\"\n"},
+        {"FILE:DIR:MNAM? 1", ":FILE:DIR:MNAM INTERNAL\n"},
+        {"FILE:DIR:MNAM? 2", ":FILE:DIR:MNAM USB\n"},
+        {"FILE:DIR:MNAM? 0", ":FILE:DIR:MNAM \n"},
+        {"FILE:DIR:MNAM? 3", ":FILE:DIR:MNAM \n"},
+        {"FILE:FILE:NAME?", ":FILE:FILE:NAME \"\"\n"},
+    };
+    for (const auto& [message, reply] : replies) {
+        EXPECT_EQ(Exchange(message), reply) << message;
+    }
+    EXPECT_EQ(ErrorOf("FILE:DIR:CDIR \"/FLASH\""), 151);
+    EXPECT_STREQ(cCommFileDirAccess::GetCurrentFolder(), "");
+}
+
+TEST_F(FileCommandsTest, ListsShowTheParentBelowADriveRootOnly)
+{
+    WriteHostFile(root / "INTERNAL" / "DATA" / "T.BIN", Pattern(100000, 1));
+    WriteHostFile(root / "INTERNAL" / "DATA" / "R.SOR", "read only");
+    fs::permissions(root / "INTERNAL" / "DATA" / "R.SOR", fs::perms::owner_read);
+    fs::create_directory(root / "INTERNAL" / "DATA" / "SUB");
+    std::tm when{};
+    when.tm_year = 124;
+    when.tm_mon = 4;
+    when.tm_mday = 1;
+    when.tm_hour = 10;
+    when.tm_min = 20;
+    when.tm_sec = 30;
+    when.tm_isdst = -1;
+    const std::time_t stamp = std::mktime(&when);
+    fs::last_write_time(root / "INTERNAL" / "DATA" / "T.BIN",
+                        fs::file_time_type::clock::now() +
+                            (std::chrono::system_clock::from_time_t(stamp) - std::chrono::system_clock::now()));
+
+    EXPECT_EQ(ErrorOf("FILE:DIR:CDIR \"/INTERNAL\""), 0);
+    const std::string top = Exchange("FILE:DIR:LLIS?");
+    EXPECT_EQ(top.find(".."), std::string::npos) << top;
+    EXPECT_NE(top.find("DATA,0,"), std::string::npos) << top;
+
+    EXPECT_EQ(ErrorOf("FILE:DIR:CDIR \"/INTERNAL/DATA\""), 0);
+    const std::string data = Exchange("FILE:DIR:LLIS?");
+    EXPECT_EQ(data.rfind("4,..,0,,,-r-,", 0), 0u) << data;
+    EXPECT_NE(data.find("T.BIN,100000,2024/05/01,10:20:30,-rw"), std::string::npos) << data;
+    EXPECT_NE(data.find("R.SOR,9,"), std::string::npos) << data;
+    EXPECT_NE(data.find(",-r-"), std::string::npos) << data;
+    EXPECT_NE(data.find("SUB,0,"), std::string::npos) << data;
+    EXPECT_NE(data.find(",drw"), std::string::npos) << data;
+    EXPECT_EQ(Exchange("FILE:DIR:LCOU?"), ":FILE:DIR:LCO 4\n");
+    EXPECT_EQ(Exchange("FILE:DIR:LNAM? 1"), ":FILE:DIR:LNAM ..,0,,,-r-\n");
+    EXPECT_EQ(Exchange("FILE:DIR:LNAM? 9"), ":FILE:DIR:LNAM \n");
+    EXPECT_EQ(Exchange("FILE:DIR:EXIS? \"/INTERNAL/DATA/SUB\""), ":FILE:DIR:EXIS 1\n");
+    EXPECT_EQ(Exchange("FILE:DIR:EXIS? \"/INTERNAL/DATA/T.BIN\""), ":FILE:DIR:EXIS 0\n");
+    EXPECT_EQ(Exchange("FILE:DIR:FILE:EXIST? \"/INTERNAL/DATA/T.BIN\""), ":FILE:DIR:FILE:EXIST 1\n");
+
+    // Folders made, renamed and removed; the list follows.
+    EXPECT_EQ(ErrorOf("FILE:DIR:MDIR \"/INTERNAL/DATA/NEW\""), 0);
+    EXPECT_TRUE(fs::is_directory(root / "INTERNAL" / "DATA" / "NEW"));
+    EXPECT_EQ(ErrorOf("FILE:DIR:MDIR \"/INTERNAL/DATA/NEW\""), 200);
+    EXPECT_EQ(ErrorOf("FILE:DIR:REN \"/INTERNAL/DATA/NEW\",\"OLD\""), 0);
+    EXPECT_EQ(ErrorOf("FILE:DIR:REN \"/INTERNAL/DATA/OLD\""), 109);
+    EXPECT_EQ(ErrorOf("FILE:DIR:REN \"/INTERNAL/DATA/OLD\",\"SUB\""), 200);
+    EXPECT_EQ(ErrorOf("FILE:DIR:RMD \"/INTERNAL/DATA/OLD\""), 0);
+    EXPECT_FALSE(fs::exists(root / "INTERNAL" / "DATA" / "OLD"));
+    EXPECT_EQ(Exchange("FILE:DIR:LCOU?"), ":FILE:DIR:LCO 4\n");
+
+    // FREE? lists the drive root.
+    EXPECT_EQ(ErrorOf("FILE:DIR:FREE?"), 0);
+    EXPECT_STREQ(cCommFileDirAccess::GetCurrentFolder(), "/INTERNAL");
+    EXPECT_EQ(ErrorOf("FILE:DIR:FREE? 1"), 108);
+}
+
+TEST_F(FileCommandsTest, WholeFilesGoBothWaysAndNeverOverAnExistingName)
+{
+    const std::string data = Pattern(100000, 7);
+    EXPECT_EQ(ErrorOf("FILE:DIR:WRIT:NAME \"/INTERNAL/DATA/T.BIN\""), 0);
+    EXPECT_EQ(Exchange("FILE:DIR:WRIT:EXEC " + Block(data)), "");
+    EXPECT_EQ(ReadHostFile(root / "INTERNAL" / "DATA" / "T.BIN"), data);
+    EXPECT_EQ(ErrorOf("FILE:DIR:READ:NAME \"/INTERNAL/DATA/T.BIN\""), 0);
+    EXPECT_EQ(Exchange("FILE:DIR:READ:NAME?"), ":FILE:DIR:READ:NAME /INTERNAL/DATA/T.BIN\n");
+    EXPECT_EQ(Exchange("FILE:DIR:READ:EXEC?"), "#6100000" + data + "\n");
+
+    EXPECT_EQ(ErrorOf("FILE:DIR:WRIT:EXEC " + Block(Pattern(100000, 8))), 420);
+    EXPECT_EQ(ReadHostFile(root / "INTERNAL" / "DATA" / "T.BIN"), data);
+    EXPECT_EQ(ErrorOf("FILE:DIR:WRIT:EXEC #10"), 102);
+    // The message stays in step after a refused block.
+    EXPECT_EQ(Exchange("FILE:DIR:WRIT:EXEC " + Block("abc\ndef") + ";:FILE:DIR:MCOU?"), ":FILE:DIR:MCO 2\n");
+
+    const std::string big = Pattern(200000, 9);
+    EXPECT_EQ(ErrorOf("FILE:DIR:WRIT:NAME \"/USB/BIG.BIN\""), 0);
+    EXPECT_EQ(ErrorOf("FILE:DIR:WRIT:EXEC " + Block(big)), 0);
+    EXPECT_EQ(ReadHostFile(root / "USB" / "BIG.BIN"), big);
+    EXPECT_EQ(ErrorOf("FILE:DIR:READ:NAME \"/USB/BIG.BIN\""), 0);
+    EXPECT_EQ(Exchange("FILE:DIR:READ:EXEC?"), "#6" + std::to_string(big.size()) + big + "\n");
+
+    WriteHostFile(root / "INTERNAL" / "EMPTY.BIN", "");
+    for (const char* name : {"/INTERNAL/EMPTY.BIN", "/INTERNAL/NONE.BIN", "/INTERNAL/DATA"}) {
+        Exchange(std::string("FILE:DIR:READ:NAME \"") + name + "\"");
+        EXPECT_EQ(ErrorOf("FILE:DIR:READ:EXEC?"), 420) << name;
+    }
+    // No temporary file is left behind.
+    size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(root / "USB")) {
+        ++count;
+    }
+    EXPECT_EQ(count, 1u);
+}
+
+TEST_F(FileCommandsTest, RemotePathsStayInsideTheDrives)
+{
+    WriteHostFile(root / "INTERNAL" / "DATA" / "A.SOR", "trace");
+    fs::create_directory(root / "OUTSIDE");
+    WriteHostFile(root / "OUTSIDE" / "secret.txt", "secret");
+    fs::create_directory_symlink(root / "OUTSIDE", root / "INTERNAL" / "DATA" / "OUT");
+    GetFirstFileAccessor()->ListDirectory(InstrumentPathOf(root / "INTERNAL" / "DATA").c_str());
+    const auto before = Snapshot(root);
+    // The folder above may hold names of other programs: only their state counts.
+    const auto outsideState = [this] {
+        std::vector<std::pair<bool, uintmax_t>> state;
+        for (const char* name : {"x", "A.SOR", "y"}) {
+            const fs::path path = root.parent_path() / name;
+            state.emplace_back(fs::exists(path), fs::is_regular_file(path) ? fs::file_size(path) : 0);
+        }
+        return state;
+    };
+    const auto outsideBefore = outsideState();
+
+    const std::vector<std::pair<std::string, int32_t>> refused = {
+        {"FILE:DIR:READ:NAME \"/INTERNAL/../../etc/hostname\";:FILE:DIR:READ:EXEC?", 420},
+        {"FILE:DIR:WRIT:NAME \"/INTERNAL/DATA/../../../x\";:FILE:DIR:WRIT:EXEC #13abc", 420},
+        {"FILE:DIR:DEL \"/INTERNAL/..\"", 200},
+        {"FILE:DIR:DEL \"/INTERNAL\"", 200},
+        {"FILE:DIR:REN \"/INTERNAL/DATA/A.SOR\",\"../A.SOR\"", 200},
+        {"FILE:DIR:MDIR \"/INTERNAL/DATA/OUT/NEW\"", 200},
+        {"FILE:DIR:CDIR \"/USB/..\"", 151},
+        {"FILE:DIR:CDIR \"/INTERNAL/DATA/OUT\"", 151},
+        {"FILE:DIR:CDIR \"/INTERNALX\"", 151},
+        {"FILE:DIR:READ:NAME \"/INTERNAL/DATA/OUT/secret.txt\";:FILE:DIR:READ:EXEC?", 420},
+        {"FILE:DIR:WRIT:NAME \"/INTERNAL/DATA/OUT/y\";:FILE:DIR:WRIT:EXEC #13abc", 420},
+        {"FILE:FILE:NAME \"../x\";:FILE:FILE:GET?", 608},
+        {"FILE:FILE:NAME \"../x\";:FILE:FILE:SEND #13abc", 420},
+        {"FILE:FILE:NAME \"OUT\";:FILE:FILE:SEND #13abc", 420},
+    };
+    for (const auto& [message, error] : refused) {
+        EXPECT_EQ(ErrorOf(message), error) << message;
+    }
+    EXPECT_EQ(Exchange("FILE:DIR:EXIS? \"/INTERNAL/DATA/OUT\""), ":FILE:DIR:EXIS 0\n");
+    EXPECT_EQ(Snapshot(root), before);
+    EXPECT_EQ(outsideState(), outsideBefore);
+
+    // DELete removes the link, never what it leads to.
+    EXPECT_EQ(ErrorOf("FILE:DIR:DEL \"/INTERNAL/DATA/OUT\""), 0);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(root / "INTERNAL" / "DATA" / "OUT")));
+    EXPECT_EQ(ReadHostFile(root / "OUTSIDE" / "secret.txt"), "secret");
+}
+
+TEST_F(FileCommandsTest, NamedFileOfTheInstrumentFolder)
+{
+    const fs::path folder = root / "INTERNAL" / "DATA";
+    const std::string trace = Pattern(52480, 3);
+    WriteHostFile(folder / "A.SOR", trace);
+    fs::create_directory(folder / "DATA");
+    TFileAccessor& instrument = *GetFirstFileAccessor();
+    instrument.ListDirectory(InstrumentPathOf(folder).c_str());
+    EXPECT_EQ(Exchange("FILE:FOLD:LIST?"), ":FILE:FOLD:LIST 2,DATA/,A.SOR\n");
+    EXPECT_EQ(Exchange("FILE:SUBF:LIST?"), ":FILE:SUBF:LIST 1,DATA/\n");
+
+    EXPECT_EQ(ErrorOf("FILE:FILE:NAME \"A.SOR\""), 0);
+    EXPECT_EQ(Exchange("FILE:FILE:NAME?"), ":FILE:FILE:NAME \"A.SOR\"\n");
+    EXPECT_EQ(Exchange("FILE:FILE:EXIS?"), ":FILE:FILE:EXIS 1\n");
+    EXPECT_EQ(Exchange("FILE:FILE:SIZE?"), ":FILE:FILE:SIZE 52480\n");
+    EXPECT_EQ(Exchange("FILE:FILE:GET?"), "#552480" + trace + "\n");
+    EXPECT_EQ(ErrorOf("FILE:FILE:SIZE? 1"), 108);
+
+    const std::string replaced = Pattern(1000, 4);
+    EXPECT_EQ(ErrorOf("FILE:FILE:SEND " + Block(replaced)), 0);
+    EXPECT_EQ(ReadHostFile(folder / "A.SOR"), replaced);
+
+    WriteHostFile(folder / "EMPTY.SOR", "");
+    WriteHostFile(folder / "BIG.SOR", Pattern(1376257, 6));
+    const std::vector<std::pair<const char*, int32_t>> gets = {
+        {"MISSING.SOR", 608}, {"EMPTY.SOR", 151}, {"BIG.SOR", 420}};
+    for (const auto& [name, error] : gets) {
+        Exchange(std::string("FILE:FILE:NAME \"") + name + "\"");
+        EXPECT_EQ(ErrorOf("FILE:FILE:GET?"), error) << name;
+    }
+    EXPECT_EQ(Exchange("FILE:FILE:EXIS?"), ":FILE:FILE:EXIS 1\n");
+
+    EXPECT_EQ(Exchange("FILE:SOR:VAL?"), ":FILE:SOR:VAL 0\n");
+    EXPECT_EQ(ErrorOf("FILE:SOR:GET?"), 705);
+    EXPECT_EQ(ErrorOf("FILE:SOR:VAL? 1"), 108);
+    EXPECT_EQ(ErrorOf("FILE:DRIV:FREE? 1"), 108);
+    EXPECT_EQ(Exchange("FILE:DRIV:FREE?").rfind(":FILE:DRIV:FREE ", 0), 0u);
+}
+
+TEST_F(FileCommandsTest, FileSettingsGoThroughTheGate)
+{
+    gate.values[{1, 27, 0}] = 8;
+    const std::vector<std::tuple<const char*, uint32_t, uint32_t, uint32_t>> sets = {
+        {"FILE:SAVE:TYPE NOWL", 27, 0, 8},
+        {"FILE:SAVE:ITEM3 COMMENT10", 57, 2, 27},
+        {"FILE:SAVE:ID 12000", 30, 0, 9999},
+        {"FILE:TYPE CSV_WAVE", 25, 0, 4},
+        {"FILE:DRIV:SET USB1", 37, 0, 2},
+        {"FILE:SAVE:SEP TILDE", 59, 0, 2},
+        {"FILE:SAVE:SUB AH", 32, 0, 7},
+    };
+    for (const auto& [message, function, index, value] : sets) {
+        gate.requests.clear();
+        EXPECT_EQ(ErrorOf(message), 0) << message;
+        ASSERT_EQ(gate.requests.size(), 1u) << message;
+        const GramFunctionRequest& request = gate.requests.back().request;
+        EXPECT_EQ(request.area, 1) << message;
+        EXPECT_EQ(request.function, function) << message;
+        EXPECT_EQ(request.index, index) << message;
+        EXPECT_EQ(request.GetValue32() & 0xFFFF, value) << message;
+    }
+    EXPECT_EQ(Exchange("FILE:SAVE:TYPE?"), ":FILE:SAVE:TYPE NOWL\n");
+
+    gate.requests.clear();
+    EXPECT_EQ(ErrorOf("FILE:LOAD:EXEC \"A.SOR\""), 0);
+    ASSERT_EQ(gate.requests.size(), 1u);
+    EXPECT_EQ(gate.requests.back().request.function, 4u);
+    EXPECT_EQ(ErrorOf("FILE:FOLD:PATH \"DATA\""), 0);
+    EXPECT_EQ(gate.requests.back().request.function, 24u);
+
+    // Without the administrator right.
+    EXPECT_EQ(ErrorOf("FILE:DIR:FORM INTERNAL"), 203);
+    EXPECT_EQ(ErrorOf("FILE:VERU:EXEC"), 203);
+}
+
+} // namespace
