@@ -29,3 +29,6 @@ void DeclareCommonCommands(cQXCmdComponent* commonRoot, cQXCmdComponent** childr
 // The STATus and COMMunicate branches below the main root; their top node.
 cQXCmdComponent* DeclareStatusBranch(cQXCmdComponent* mainRoot);
 cQXCmdComponent* DeclareCommunicateBranch(cQXCmdComponent* mainRoot);
+// The CALibrate group below the main root (commands need the administrator
+// right); its top node.
+cQXCmdComponent* DeclareCalibrateBranch(cQXCmdComponent* mainRoot);

@@ -8,6 +8,22 @@
 
 struct GramFunctionRequest;
 
+// The words of a calibration waveform block that come from the last
+// acquisition run and the trace in use (0 where there is none).
+struct RemoteCalibrationRunWords {
+    uint32_t runStamp = 0;
+    uint32_t resultWord1 = 0;
+    uint32_t resultWord2 = 0;
+    uint32_t resultWord3 = 0;
+    uint32_t wavelength = 0;
+    uint32_t pulseWidth = 0;
+    uint32_t attenuation = 0;
+    uint32_t samplingInterval = 0;
+    uint32_t unitColumn = 0;
+};
+
+enum class RemoteSystemIniRead { kRead, kMissing, kTooLarge };
+
 class IRemoteInstrumentServices {
 public:
     virtual ~IRemoteInstrumentServices() = default;
@@ -29,6 +45,45 @@ public:
     virtual int32_t RunSelfTest() = 0;
     // Restarts the power-save timers as a user action does.
     virtual void RestartPowerSaveTimers() = 0;
+
+    // CALibrate branch (the defaults answer as an instrument without unit,
+    // engine data or SYSTEM.INI would).
+    // The power management's battery voltage ("%2d.%03d") and CPU
+    // temperature ("%2d.%04d") texts; empty without them.
+    virtual void GetBatteryVoltageText(char* buffer, size_t capacity) { ClearCalibrateText(buffer, capacity); }
+    virtual void GetCpuTemperatureText(char* buffer, size_t capacity) { ClearCalibrateText(buffer, capacity); }
+    // The acquisition engine's attenuator code: sent to the hardware at once,
+    // and the last code sent.
+    virtual void SetAttenuatorCode(uint16_t) {}
+    virtual uint16_t GetAttenuatorCode() { return 0; }
+    // The offset average the last amplifier-offset calibration measured.
+    virtual uint16_t GetOffsetAverage() { return 0; }
+    // The engine's calibration waveform (selector 1 linear, 0 reference), read
+    // in place; false when the engine holds none.
+    virtual bool ReadCalibrationWave(uint8_t, int32_t&, const uint32_t*&) { return false; }
+    // The run and trace words of a calibration waveform block.
+    virtual RemoteCalibrationRunWords GetCalibrationRunWords() { return {}; }
+    // "InstantaneousInterruptionSemaphore", which the real-time state holds
+    // while it changes the engine's buffers: false when the wait ran out.
+    virtual bool TakeInstantaneousInterruption(int32_t) { return true; }
+    virtual void GiveInstantaneousInterruption() {}
+    // SYSTEM.INI of the user folder byte for byte: read whole into the buffer
+    // (length: its size), and replaced by the bytes (false, the old file
+    // whole, when that failed).
+    virtual RemoteSystemIniRead ReadSystemIniImage(uint8_t*, size_t, size_t& length)
+    {
+        length = 0;
+        return RemoteSystemIniRead::kMissing;
+    }
+    virtual bool WriteSystemIniImage(const uint8_t*, size_t) { return false; }
+
+private:
+    static void ClearCalibrateText(char* buffer, size_t capacity)
+    {
+        if (capacity != 0) {
+            buffer[0] = '\0';
+        }
+    }
 };
 
 // Null uninstalls.
