@@ -232,6 +232,19 @@ const ExecTree& GetExecTree()
     return tree;
 }
 
+ParsedParameter DecimalParameter(uint64_t mantissa, int32_t exponent, bool negative, const char* suffix)
+{
+    ParsedParameter p;
+    p.kind = kParameterDecimal;
+    p.mantissa = mantissa;
+    p.exponent = exponent;
+    p.sign = negative ? 1 : 0;
+    p.textLength = static_cast<uint32_t>(std::min<size_t>(std::strlen(suffix), ParsedParameter::kTextCapacity - 1));
+    std::memcpy(p.text.data(), suffix, p.textLength);
+    p.text[p.textLength] = '\0';
+    return p;
+}
+
 ParsedUnit MakeUnit(cQXCmdComponent* node, const char* header, const std::vector<uint64_t>& parameters)
 {
     ParsedUnit unit;

@@ -117,6 +117,10 @@ inline constexpr int32_t kExecArea = 5;
 // The reply the MODE leaf gives: text and kind.
 std::pair<std::string, uint32_t>& CharacterReply();
 
+// A decimal number parameter: mantissa × 10^exponent with its sign and
+// unit suffix.
+ParsedParameter DecimalParameter(uint64_t mantissa, int32_t exponent, bool negative = false, const char* suffix = "");
+
 // A unit on the node, with the header text and decimal parameters.
 ParsedUnit MakeUnit(cQXCmdComponent* node, const char* header, const std::vector<uint64_t>& parameters = {});
 

@@ -1,3 +1,5 @@
+#include "RemoteCoreTestSupport.h"
+
 #include "params/GramFunctionRequest.h"
 #include "remote/core/CommErrorNumbers.h"
 #include "remote/core/CommVarItemNumberTypes.h"
@@ -24,18 +26,7 @@ namespace remote_test {
 namespace {
 
 using namespace remote_error;
-
-ParsedParameter Decimal(uint64_t mantissa, int32_t exponent, bool negative = false, const char* suffix = "")
-{
-    ParsedParameter p;
-    p.kind = kParameterDecimal;
-    p.mantissa = mantissa;
-    p.exponent = exponent;
-    p.sign = negative ? 1 : 0;
-    p.textLength = static_cast<uint32_t>(std::strlen(suffix));
-    std::memcpy(p.text.data(), suffix, p.textLength + 1);
-    return p;
-}
+using remote_core_test::DecimalParameter;
 
 ParsedParameter Textual(uint32_t kind, const char* text)
 {
@@ -57,28 +48,28 @@ TEST(ValueTypesTest, IntegerReadersRoundHalfAwayFromZeroAndSaturate)
         ParsedParameter number;
         int32_t expected;
     } cases[] = {
-        {Decimal(35, -1), 4},
-        {Decimal(35, -1, true), -4},
-        {Decimal(349, -2), 3},
-        {Decimal(1, 12), 2147483647},
-        {Decimal(1, 12, true), std::numeric_limits<int32_t>::min()},
-        {Decimal(2147483648ULL, 0, true), std::numeric_limits<int32_t>::min()},
-        {Decimal(5, -32000), 0},
-        {Decimal(UINT64_MAX, 32000), 2147483647},
+        {DecimalParameter(35, -1), 4},
+        {DecimalParameter(35, -1, true), -4},
+        {DecimalParameter(349, -2), 3},
+        {DecimalParameter(1, 12), 2147483647},
+        {DecimalParameter(1, 12, true), std::numeric_limits<int32_t>::min()},
+        {DecimalParameter(2147483648ULL, 0, true), std::numeric_limits<int32_t>::min()},
+        {DecimalParameter(5, -32000), 0},
+        {DecimalParameter(UINT64_MAX, 32000), 2147483647},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParsedNumberToInt(c.number, 0, true), c.expected) << c.number.mantissa << "E" << c.number.exponent;
     }
-    EXPECT_EQ(ParsedNumberToInt(Decimal(35, -1), 0, false), 3);
-    EXPECT_EQ(ParsedNumberToInt(Decimal(74, -1), 1, false), 74); // tenths, as the number selects read
-    EXPECT_EQ(ParsedNumberToUint(Decimal(3, 0, true), 0, true), 0u);
-    EXPECT_EQ(ParsedNumberToUint(Decimal(1, 10), 0, true), UINT32_MAX);
-    EXPECT_EQ(ParsedNumberToInt64(Decimal(1, 19), 0, true), INT64_MAX);
-    EXPECT_EQ(ParsedNumberToUint64(Decimal(UINT64_MAX, 0), 0, true), UINT64_MAX);
-    EXPECT_EQ(ParsedNumberToUint64(Decimal(UINT64_MAX, -1), 0, true), UINT64_MAX / 10 + 1);
-    EXPECT_DOUBLE_EQ(static_cast<double>(ParsedNumberToReal(Decimal(125, -1, true))), -12.5);
-    EXPECT_EQ(ParsedNumberToReal(Decimal(0, 32000)), 0.0L);
-    EXPECT_TRUE(std::isinf(ParsedNumberToFloat(Decimal(1, 300))));
+    EXPECT_EQ(ParsedNumberToInt(DecimalParameter(35, -1), 0, false), 3);
+    EXPECT_EQ(ParsedNumberToInt(DecimalParameter(74, -1), 1, false), 74); // tenths, as the number selects read
+    EXPECT_EQ(ParsedNumberToUint(DecimalParameter(3, 0, true), 0, true), 0u);
+    EXPECT_EQ(ParsedNumberToUint(DecimalParameter(1, 10), 0, true), UINT32_MAX);
+    EXPECT_EQ(ParsedNumberToInt64(DecimalParameter(1, 19), 0, true), INT64_MAX);
+    EXPECT_EQ(ParsedNumberToUint64(DecimalParameter(UINT64_MAX, 0), 0, true), UINT64_MAX);
+    EXPECT_EQ(ParsedNumberToUint64(DecimalParameter(UINT64_MAX, -1), 0, true), UINT64_MAX / 10 + 1);
+    EXPECT_DOUBLE_EQ(static_cast<double>(ParsedNumberToReal(DecimalParameter(125, -1, true))), -12.5);
+    EXPECT_EQ(ParsedNumberToReal(DecimalParameter(0, 32000)), 0.0L);
+    EXPECT_TRUE(std::isinf(ParsedNumberToFloat(DecimalParameter(1, 300))));
 }
 
 TEST(ValueTypesTest, NumericTypesLimitAndAcceptTheirForms)
@@ -87,7 +78,7 @@ TEST(ValueTypesTest, NumericTypesLimitAndAcceptTheirForms)
     const IntLimitRecord metres{0xE00, 100000, 0};
     const IntLimitRecord withHex{0x10000, 1000, 0};
     const IntLimitRecord dBOnly{0x100, 100, 0};
-    ParsedParameter hex = Decimal(255, 0);
+    ParsedParameter hex = DecimalParameter(255, 0);
     hex.kind = kParameterHexadecimal;
     const struct {
         const IntLimitRecord* limits;
@@ -95,16 +86,16 @@ TEST(ValueTypesTest, NumericTypesLimitAndAcceptTheirForms)
         int result;
         int32_t value;
     } cases[] = {
-        {&zeroToTen, Decimal(20, 0), 0, 10},
-        {&zeroToTen, Decimal(5, 0, true), 0, 0},
-        {nullptr, Decimal(1, 12), 0, 2147483647},
-        {&metres, Decimal(2, 0, false, "KM"), 0, 2000},
-        {&zeroToTen, Decimal(2, 0, false, "KM"), kInvalidSuffix, 0},   // no unit bit, flags 0
-        {&withHex, Decimal(2, 0, false, "KM"), kDataType, 0},         // no unit bit, flags not 0
-        {&dBOnly, Decimal(3, 0, false, "M"), kInvalidSuffix, 0},
+        {&zeroToTen, DecimalParameter(20, 0), 0, 10},
+        {&zeroToTen, DecimalParameter(5, 0, true), 0, 0},
+        {nullptr, DecimalParameter(1, 12), 0, 2147483647},
+        {&metres, DecimalParameter(2, 0, false, "KM"), 0, 2000},
+        {&zeroToTen, DecimalParameter(2, 0, false, "KM"), kInvalidSuffix, 0},   // no unit bit, flags 0
+        {&withHex, DecimalParameter(2, 0, false, "KM"), kDataType, 0},         // no unit bit, flags not 0
+        {&dBOnly, DecimalParameter(3, 0, false, "M"), kInvalidSuffix, 0},
         {&withHex, hex, 0, 255},
         {&zeroToTen, hex, kDataType, 0},
-        {&dBOnly, Decimal(3, 0), 0, 3},
+        {&dBOnly, DecimalParameter(3, 0), 0, 3},
         {&zeroToTen, Textual(kParameterNone, ""), kMissingParameter, 0},
         {&zeroToTen, Textual(kParameterString, "1"), kDataType, 0},
     };
@@ -119,7 +110,7 @@ TEST(ValueTypesTest, NumericTypesLimitAndAcceptTheirForms)
     }
     const IntLimitRecord oddFlags{0x40000000, 10, 0};
     GramFunctionRequest request{};
-    ParsedParameter plain = Decimal(1, 0);
+    ParsedParameter plain = DecimalParameter(1, 0);
     EXPECT_EQ(g_commVarIntType.Parse(&oddFlags, plain, request), kDataType);
 }
 
@@ -131,17 +122,17 @@ TEST(ValueTypesTest, EachWidthStoresItsTypeAndFormatsBack)
         uint32_t valueType;
         const char* reply;
     } cases[] = {
-        {&g_commVarIntType, Decimal(42, 0, true), 16, "-42"},
-        {&g_commVarLongType, Decimal(42, 0), 16, "42"},
-        {&g_commVarUintType, Decimal(4000000000ULL, 0), 32, "4000000000"},
-        {&g_commVarUlongType, Decimal(7, 0), 32, "7"},
-        {&g_commVarByteType, Decimal(300, 0), 1024, "255"},
-        {&g_commVarShortType, Decimal(40000, 0, true), 4, "-32768"},
-        {&g_commVarUshortType, Decimal(70000, 0), 8, "65535"},
-        {&g_commVarLintType, Decimal(1, 15, true), 0x80000, "-1000000000000000"},
-        {&g_commVarUlintType, Decimal(UINT64_MAX, 0), 0x400000, "18446744073709551615"},
-        {&g_commVarDrealType, Decimal(12345, -1), 256, "1.2345000E+03"},
-        {&g_commVarSrealType, Decimal(5, -1), 128, "500.000E-03"},
+        {&g_commVarIntType, DecimalParameter(42, 0, true), 16, "-42"},
+        {&g_commVarLongType, DecimalParameter(42, 0), 16, "42"},
+        {&g_commVarUintType, DecimalParameter(4000000000ULL, 0), 32, "4000000000"},
+        {&g_commVarUlongType, DecimalParameter(7, 0), 32, "7"},
+        {&g_commVarByteType, DecimalParameter(300, 0), 1024, "255"},
+        {&g_commVarShortType, DecimalParameter(40000, 0, true), 4, "-32768"},
+        {&g_commVarUshortType, DecimalParameter(70000, 0), 8, "65535"},
+        {&g_commVarLintType, DecimalParameter(1, 15, true), 0x80000, "-1000000000000000"},
+        {&g_commVarUlintType, DecimalParameter(UINT64_MAX, 0), 0x400000, "18446744073709551615"},
+        {&g_commVarDrealType, DecimalParameter(12345, -1), 256, "1.2345000E+03"},
+        {&g_commVarSrealType, DecimalParameter(5, -1), 128, "500.000E-03"},
     };
     for (const auto& c : cases) {
         GramFunctionRequest request{};
@@ -163,7 +154,7 @@ TEST(ValueTypesTest, RealsLimitAndFormatByMode)
 {
     const DrealLimitRecord fixedThree{0, kRealFixed, 3, 100.0, -100.0};
     GramFunctionRequest request{};
-    ParsedParameter parameter = Decimal(1, 3);
+    ParsedParameter parameter = DecimalParameter(1, 3);
     ASSERT_EQ(g_commVarDrealType.Parse(&fixedThree, parameter, request), 0);
     EXPECT_EQ(LoadRequestValue<double>(request), 100.0);
     ParsedParameter reply;
@@ -240,10 +231,10 @@ TEST(ValueTypesTest, BooleanForms)
         {Textual(kParameterCharacter, "ON"), 0, 1},
         {Textual(kParameterCharacter, "OFF"), 0, 0},
         {Textual(kParameterCharacter, "MAYBE"), kInvalidCharacterData, 0},
-        {Decimal(1, 0), 0, 1},
-        {Decimal(0, 0), 0, 0},
-        {Decimal(7, -1), 0, 1},
-        {Decimal(1, 0, false, "V"), kInvalidSuffix, 0},
+        {DecimalParameter(1, 0), 0, 1},
+        {DecimalParameter(0, 0), 0, 0},
+        {DecimalParameter(7, -1), 0, 1},
+        {DecimalParameter(1, 0, false, "V"), kInvalidSuffix, 0},
         {Textual(kParameterString, "ON"), kDataType, 0},
     };
     for (const auto& c : cases) {
@@ -292,7 +283,7 @@ TEST(ValueTypesTest, ItemSelectFindsShortAndLongFormsAndRepliesTheFirstSpelling)
     EXPECT_EQ(reply.kind, kParameterCharacterNumbered);
     StoreRequestValue(request, 99, 16);
     EXPECT_EQ(g_commVarItemSelectType.Format(kTestItems, request, reply), kCommunicationFault);
-    ParsedParameter number = Decimal(1, 0);
+    ParsedParameter number = DecimalParameter(1, 0);
     EXPECT_EQ(g_commVarItemSelectType.Parse(kTestItems, number, request), kDataType);
     EXPECT_EQ(g_commVarItemSelectType.Parse(nullptr, token, request), kInvalidCharacterData);
 }
@@ -331,10 +322,10 @@ TEST(ValueTypesTest, NumberSelectsMapToTheNearestEntry)
         ParsedParameter parameter;
         int32_t code;
     } cases[] = {
-        {&record, Decimal(74, -1), 50},   {&record, Decimal(75, -1), 100},
-        {&record, Decimal(1, 0), 50},     {&record, Decimal(99, 0), 100},
-        {&record, Decimal(10, 0), 100},   {&signedRecord, Decimal(75, -1, true), 1},
-        {&signedRecord, Decimal(0, 0), 3}, {&signedRecord, Decimal(2, 0, true), 2},
+        {&record, DecimalParameter(74, -1), 50},   {&record, DecimalParameter(75, -1), 100},
+        {&record, DecimalParameter(1, 0), 50},     {&record, DecimalParameter(99, 0), 100},
+        {&record, DecimalParameter(10, 0), 100},   {&signedRecord, DecimalParameter(75, -1, true), 1},
+        {&signedRecord, DecimalParameter(0, 0), 3}, {&signedRecord, DecimalParameter(2, 0, true), 2},
     };
     for (const auto& c : cases) {
         GramFunctionRequest request{};
@@ -353,11 +344,11 @@ TEST(ValueTypesTest, NumberSelectsMapToTheNearestEntry)
     static const NumberSelectInt64Entry big[] = {{1, 0, 1000000000000LL}, {2, 0, 2000000000000LL},
                                                  {0, 0, kNumberSelectInt64End}};
     const NumberSelectInt64Record bigRecord{0, big};
-    ParsedParameter parameter = Decimal(16, 11);
+    ParsedParameter parameter = DecimalParameter(16, 11);
     ASSERT_EQ(g_commVarNumberSelectLintType.Parse(&bigRecord, parameter, request), 0);
     EXPECT_EQ(LoadRequestValue<int64_t>(request), 2);
     EXPECT_EQ(request.valueType, 16u);
-    parameter = Decimal(1, 0);
+    parameter = DecimalParameter(1, 0);
     ASSERT_EQ(g_commVarNumberSelectLintType.Parse(&bigRecord, parameter, request), 0);
     EXPECT_EQ(request.valueType, 0x80000u);
     ASSERT_EQ(g_commVarNumberSelectLintType.Format(&bigRecord, request, reply), 0);
@@ -365,7 +356,7 @@ TEST(ValueTypesTest, NumberSelectsMapToTheNearestEntry)
 
     static const NumberSelectRealEntry reals[] = {{1, 0, 0.5}, {2, 0, 1.0}, {3, 0, 2.0}, {0, 0, kNumberSelectRealEnd}};
     const NumberSelectRealRecord realRecord{0, kRealFixed, 2, reals};
-    parameter = Decimal(14, -1);
+    parameter = DecimalParameter(14, -1);
     ASSERT_EQ(g_commVarNumberSelectDrealType.Parse(&realRecord, parameter, request), 0);
     EXPECT_EQ(static_cast<int32_t>(request.GetValue32()), 2);
     ASSERT_EQ(g_commVarNumberSelectDrealType.Format(&realRecord, request, reply), 0);
@@ -373,7 +364,7 @@ TEST(ValueTypesTest, NumberSelectsMapToTheNearestEntry)
 
     static const NumberSelectTextEntry texts[] = {{1, "3e-09"}, {2, "1E-08"}, {0, nullptr}};
     const NumberSelectTextRecord textRecord{0x2000000, texts};
-    parameter = Decimal(8, 0, false, "NS");
+    parameter = DecimalParameter(8, 0, false, "NS");
     ASSERT_EQ(g_commVarNumberSelectDrealConstType.Parse(&textRecord, parameter, request), 0);
     EXPECT_EQ(static_cast<int32_t>(request.GetValue32()), 2);
     StoreRequestValue(request, 1, 16);
@@ -381,7 +372,7 @@ TEST(ValueTypesTest, NumberSelectsMapToTheNearestEntry)
     EXPECT_EQ(ReplyText(reply), "3E-09");
     static const NumberSelectTextEntry broken[] = {{1, "x"}, {0, nullptr}};
     const NumberSelectTextRecord brokenRecord{0, broken};
-    parameter = Decimal(1, 0);
+    parameter = DecimalParameter(1, 0);
     EXPECT_EQ(g_commVarNumberSelectDrealConstType.Parse(&brokenRecord, parameter, request), kCommunicationFault);
 }
 
@@ -398,7 +389,7 @@ TEST(ValueTypesTest, ItemOrNumberTypesTryKeywordsFirst)
     ASSERT_EQ(g_commVarItemIntType.Format(&record, request, reply), 0);
     EXPECT_EQ(ReplyText(reply), "AUTO");
 
-    parameter = Decimal(500, 0);
+    parameter = DecimalParameter(500, 0);
     ASSERT_EQ(g_commVarItemIntType.Parse(&record, parameter, request), 0);
     EXPECT_EQ(static_cast<int32_t>(request.GetValue32()), 100);
     ASSERT_EQ(g_commVarItemIntType.Format(&record, request, reply), 0);
@@ -407,7 +398,7 @@ TEST(ValueTypesTest, ItemOrNumberTypesTryKeywordsFirst)
     parameter = Textual(kParameterNone, "");
     EXPECT_EQ(g_commVarItemIntType.Parse(&record, parameter, request), kMissingParameter);
     const ItemOrNumberRecord itemsOnly{items, nullptr};
-    parameter = Decimal(5, 0);
+    parameter = DecimalParameter(5, 0);
     EXPECT_EQ(g_commVarItemIntType.Parse(&itemsOnly, parameter, request), kDataType);
     const ItemOrNumberRecord numbersOnly{nullptr, &limits};
     parameter = Textual(kParameterCharacter, "AUTO");
@@ -445,7 +436,7 @@ TEST(ValueTypesTest, TextTypes)
 
     parameter = Textual(kParameterNone, "");
     EXPECT_EQ(g_commVarAsciiType.Parse(nullptr, parameter, request), kMissingParameter);
-    parameter = Decimal(1, 0);
+    parameter = DecimalParameter(1, 0);
     EXPECT_EQ(g_commVarAsciiType.Parse(nullptr, parameter, request), kCommunicationFault);
 
     const struct {
@@ -454,8 +445,8 @@ TEST(ValueTypesTest, TextTypes)
         int result;
         const char* stored;
     } names[] = {
-        {Decimal(42, 0), nullptr, 0, "00000042"},
-        {Decimal(1, 8), nullptr, kDataOutOfRange, ""},
+        {DecimalParameter(42, 0), nullptr, 0, "00000042"},
+        {DecimalParameter(1, 8), nullptr, kDataOutOfRange, ""},
         {Textual(kParameterCharacter, "TRACE1"), nullptr, 0, "TRACE1"},
         {Textual(kParameterString, "a_very_long_file_name.sor"), nullptr, 0, "a_very_long_fi"},
         {Textual(kParameterString, "abcdef"), &five, 0, "abcde"},
