@@ -64,8 +64,8 @@ int CCalSystBinSeq::Execute(const ParameterRecord*, ParsedUnit& message)
     }
     std::array<uint8_t, kTransferBytes>& buffer = SystemIniTransferBuffer();
     uint32_t count = 0;
-    if (const int result = GetRemoteCoreObjects().executeControl->ReadBinaryData(buffer.data(), kCalSystBinBytes, &count,
-                                                                                 kBinaryReadLast, false);
+    cQXCommExecuteControl& control = *GetRemoteCoreObjects().executeControl;
+    if (const int result = control.ReadBinaryData(buffer.data(), kCalSystBinBytes, &count, kBinaryReadLast, false);
         result != 0) {
         return result;
     }
@@ -95,5 +95,6 @@ int CCalSystBinSeq::Query(const ParameterRecord*, ParsedUnit& message)
     if (const int result = output.WriteBlockHeader(static_cast<int64_t>(length), true); result != 0) {
         return result;
     }
-    return length == 0 ? 0 : output.WriteText(reinterpret_cast<const char*>(buffer.data()), static_cast<uint32_t>(length));
+    return length == 0 ? 0
+                       : output.WriteText(reinterpret_cast<const char*>(buffer.data()), static_cast<uint32_t>(length));
 }

@@ -385,6 +385,52 @@ TEST_F(CalibrateCommandsTest, OtdrAttenuatorEepromAndCalibrationBlockLeaves)
     EXPECT_EQ(static_cast<int32_t>(gate.values[(FakeGate::Key{11, 130, 0})]), -4095);
 }
 
+TEST_F(CalibrateCommandsTest, FreeMarkerLevelsOfTheCalibrationTrace)
+{
+    CalibrateClient station(true);
+    // M2 places point code 3 of the free marker; M3? reads point code 5's level.
+    EXPECT_EQ(station.ErrorOf("CAL:OTDR:DEC:M2"), 0);
+    const auto placed = RequestsOf(10, 12);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0].GetValue32(), 3u);
+    gate.values[{10, 127, 5}] = 1500;
+    EXPECT_EQ(station.Query("CAL:OTDR:DEC:M3?"), "1.5000000E+00\n");
+    EXPECT_EQ(station.ErrorOf("CAL:OTDR:DEC:M4"), 113);
+    gate.values[{10, 134, 0}] = 250;
+    EXPECT_EQ(station.Query("CAL:OTDR:DEC:MARK:PEAK?"), "250.00000E-03\n");
+    EXPECT_EQ(station.ErrorOf("CAL:OTDR:DEC:MARK:PEAK 1"), 113);
+}
+
+// Composites and leaves below a node, the node included.
+void CountCalibrateNodes(const cQXCmdComponent& node, int& composites, int& leaves)
+{
+    if (!node.HasChildren()) {
+        ++leaves;
+        return;
+    }
+    ++composites;
+    for (cQXCmdComponent* const* child = node.GetChildren(); *child != nullptr; ++child) {
+        CountCalibrateNodes(**child, composites, leaves);
+    }
+}
+
+TEST(CalibrateTreeTest, TheGroupHoldsEveryRowBehindTheAdministratorRight)
+{
+    const cQXCmdComponent* calibrate = GetRemoteMainRoot()->GetChildren()[0];
+    ASSERT_STREQ(calibrate->GetKeyword(), "CALibrate");
+    EXPECT_EQ(calibrate->GetFlags(), 0x103u);
+    int composites = 0;
+    int leaves = 0;
+    CountCalibrateNodes(*calibrate, composites, leaves);
+    EXPECT_EQ(composites, 60);
+    EXPECT_EQ(leaves, 215);
+    std::string children;
+    for (cQXCmdComponent* const* child = calibrate->GetChildren(); *child != nullptr; ++child) {
+        children += std::string((*child)->GetKeyword()) + " ";
+    }
+    EXPECT_EQ(children, "DIAGnosis FLAShrom MDOC NETWork OPM OTDR PMETer SMBUs SUBSys SYSTem VLS ");
+}
+
 TEST_F(CalibrateCommandsTest, EepromBlockWriteAnswersTheGatesRefusal)
 {
     CalibrateClient station(true);
@@ -495,9 +541,11 @@ TEST_F(CalibrateCommandsTest, WaveformQueriesWithoutAndWithAWaveform)
     services.reference = {5, 6};
     services.words.wavelength = 1310;
     services.words.unitColumn = 8;
-    EXPECT_EQ(station.Query("CAL:OTDR:WAV:SEND?"), "Linear Data,Data Length 3,10,20,30,REF Data,REF Data Length 2,5,6,\n");
+    EXPECT_EQ(station.Query("CAL:OTDR:WAV:SEND?"),
+              "Linear Data,Data Length 3,10,20,30,REF Data,REF Data Length 2,5,6,\n");
     EXPECT_EQ(station.ErrorOf("CAL:OTDR:WAV:SEND? 1"), 108);
-    EXPECT_EQ(station.Query("CAL:OTDR:WAV:MEAS? 1"), std::string("#212") + std::string("\0\0\0\x0A\0\0\0\x14\0\0\0\x1E", 12) + "\n");
+    EXPECT_EQ(station.Query("CAL:OTDR:WAV:MEAS? 1"),
+              std::string("#212") + std::string("\0\0\0\x0A\0\0\0\x14\0\0\0\x1E", 12) + "\n");
     const std::string real = station.Query("CAL:OTDR:WAV:MESR:REAL?");
     ASSERT_EQ(real.substr(0, 4), "#262");
     EXPECT_EQ(BlockWord(real, 4 + 20), 1310u);
