@@ -72,7 +72,7 @@ int CCalSystBinSeq::Execute(const ParameterRecord*, ParsedUnit& message)
     if (count == 0) {
         return remote_error::kSyntax;
     }
-    return CalibrateServices().WriteSystemIniImage(buffer.data(), count) ? 0 : remote_error::kExecutionError;
+    return GetCalibrateServices().WriteSystemIniImage(buffer.data(), count) ? 0 : remote_error::kExecutionError;
 }
 
 int CCalSystBinSeq::Query(const ParameterRecord*, ParsedUnit& message)
@@ -82,7 +82,7 @@ int CCalSystBinSeq::Query(const ParameterRecord*, ParsedUnit& message)
     }
     std::array<uint8_t, kTransferBytes>& buffer = SystemIniTransferBuffer();
     size_t length = 0;
-    const RemoteSystemIniRead read = CalibrateServices().ReadSystemIniImage(buffer.data(), buffer.size(), length);
+    const RemoteSystemIniRead read = GetCalibrateServices().ReadSystemIniImage(buffer.data(), buffer.size(), length);
     if (read == RemoteSystemIniRead::kTooLarge) {
         return remote_error::kTooMuchData;
     }

@@ -47,7 +47,7 @@ int ReadCalibrateEepromNumber(ParsedParameter& parameter, int64_t highest, int64
 
 } // namespace
 
-IRemoteInstrumentServices& CalibrateServices()
+IRemoteInstrumentServices& GetCalibrateServices()
 {
     struct Defaults : IRemoteInstrumentServices {
         int32_t DispatchOnSyncSettings(GramFunctionRequest&) override { return 0; }
@@ -89,7 +89,7 @@ int ActiveCalibrateOtdrE2promData::IsActive(int)
 int cCommCalDiagPowBattQueryOnly::Query(const ParameterRecord*, ParsedUnit& message)
 {
     char text[kCalibrateTextBytes] = {};
-    CalibrateServices().GetBatteryVoltageText(text, sizeof text);
+    GetCalibrateServices().GetBatteryVoltageText(text, sizeof text);
     return WriteCalibrateText(message, text);
 }
 
@@ -102,7 +102,7 @@ int cCommCalDiagTempSequence::Execute(const ParameterRecord* record, ParsedUnit&
 int cCommCalDiagTempCpuSequence::Query(const ParameterRecord*, ParsedUnit& message)
 {
     char text[kCalibrateTextBytes] = {};
-    CalibrateServices().GetCpuTemperatureText(text, sizeof text);
+    GetCalibrateServices().GetCpuTemperatureText(text, sizeof text);
     return WriteCalibrateText(message, text);
 }
 
@@ -149,13 +149,13 @@ int cCommCalibrateATTSequence::Execute(const ParameterRecord* record, ParsedUnit
     if (const int result = ParseOneValue(record, message, code); result != 0) {
         return result;
     }
-    CalibrateServices().SetAttenuatorCode(static_cast<uint16_t>(code));
+    GetCalibrateServices().SetAttenuatorCode(static_cast<uint16_t>(code));
     return 0;
 }
 
 int cCommCalibrateATTSequence::Query(const ParameterRecord* record, ParsedUnit& message)
 {
-    return ReplyNumber(record, message, CalibrateServices().GetAttenuatorCode());
+    return ReplyNumber(record, message, GetCalibrateServices().GetAttenuatorCode());
 }
 
 int cCommCalE2RomWrite::Execute(const ParameterRecord*, ParsedUnit& message)
@@ -203,7 +203,7 @@ int CalibrateOtdrE2rDataSequence::Query(const ParameterRecord* record, ParsedUni
 
 int cCommOffsetAverageQueryOnly::Query(const ParameterRecord* record, ParsedUnit& message)
 {
-    return ReplyNumber(record, message, CalibrateServices().GetOffsetAverage());
+    return ReplyNumber(record, message, GetCalibrateServices().GetOffsetAverage());
 }
 
 int cCommOTDRTimeQueryOnly::Query(const ParameterRecord*, ParsedUnit& message)

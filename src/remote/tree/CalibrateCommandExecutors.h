@@ -13,7 +13,7 @@ class IRemoteInstrumentServices;
 struct ParsedUnit;
 
 // The installed instrument services, or their defaults while none is.
-IRemoteInstrumentServices& CalibrateServices();
+IRemoteInstrumentServices& GetCalibrateServices();
 
 // Writes the text unquoted into the output at once and leaves no reply
 // units and no header; the writer's result.

@@ -1,5 +1,6 @@
 #include "remote/tree/CalibrateWaveformExecutors.h"
 
+#include "platform/kernel/Kernel.h"
 #include "platform/kernel/TaskMessaging.h"
 #include "platform/status/InstrumentStatus.h"
 #include "remote/core/CommErrorNumbers.h"
@@ -29,7 +30,7 @@ struct CalibrationWave {
 CalibrationWave ReadWave(uint8_t selector)
 {
     CalibrationWave wave;
-    if (!CalibrateServices().ReadCalibrationWave(selector, wave.count, wave.samples) || wave.count < 0
+    if (!GetCalibrateServices().ReadCalibrationWave(selector, wave.count, wave.samples) || wave.count < 0
         || wave.samples == nullptr) {
         wave = {};
     }
@@ -108,11 +109,16 @@ int SendRawWave(uint8_t selector, ParsedUnit& message)
 // Holds "InstantaneousInterruptionSemaphore" for its life once taken.
 class HeldInstantaneousInterruption {
 public:
-    HeldInstantaneousInterruption() : taken_(CalibrateServices().TakeInstantaneousInterruption(GetRemoteWaitLimit())) {}
+    HeldInstantaneousInterruption() : taken_(GetCalibrateServices().TakeInstantaneousInterruption(GetRemoteWaitLimit()))
+    {
+        if (!taken_) {
+            OsTracePrintf("remote command: wait for InstantaneousInterruptionSemaphore ran out\n");
+        }
+    }
     ~HeldInstantaneousInterruption()
     {
         if (taken_) {
-            CalibrateServices().GiveInstantaneousInterruption();
+            GetCalibrateServices().GiveInstantaneousInterruption();
         }
     }
     HeldInstantaneousInterruption(const HeldInstantaneousInterruption&) = delete;
@@ -207,7 +213,7 @@ int cQXCommCalOtdrWaveMesrQueryOnly::ComposeMesrBlock(int32_t kind, ParsedUnit& 
         if (!FitsWorkBuffer(kHeaderBytes + 4 * samples)) {
             return remote_error::kTooMuchData;
         }
-        const RemoteCalibrationRunWords words = CalibrateServices().GetCalibrationRunWords();
+        const RemoteCalibrationRunWords words = GetCalibrateServices().GetCalibrationRunWords();
         const uint32_t header[] = {kFormatWord,
                                    words.runStamp,
                                    words.resultWord1,
