@@ -111,11 +111,19 @@ int cCommCalDiagTempFuncSequence::Query(const ParameterRecord*, ParsedUnit& mess
     int32_t value = 0;
     char text[kCalibrateTextBytes] = "---.--";
     if (FuncDrvReadTemperature(&value) >= 0) {
-        const int32_t whole = value / 10000;
-        const int32_t rest = value % 10000;
-        std::snprintf(text, sizeof text, "%3d.%04d", whole, rest < 0 ? -rest : rest);
+        FormatTemperature(value, text, sizeof text);
     }
     return WriteCalibrateText(message, text);
+}
+
+void cCommCalDiagTempFuncSequence::FormatTemperature(int32_t tenThousandths, char* text, size_t capacity)
+{
+    // The whole degrees carry the sign, also between -1 and 0 degrees.
+    char whole[16];
+    const int32_t degrees = tenThousandths / 10000;
+    const int32_t rest = tenThousandths % 10000;
+    std::snprintf(whole, sizeof whole, degrees == 0 && tenThousandths < 0 ? "-%d" : "%d", degrees);
+    std::snprintf(text, capacity, "%3s.%04d", whole, rest < 0 ? -rest : rest);
 }
 
 int cCommCalOtdrMdocAnalHoldOneParam::Execute(const ParameterRecord* record, ParsedUnit& message)

@@ -7,6 +7,7 @@
 #include "remote/core/CommMessage.h"
 #include "remote/tree/CommandGuards.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class IRemoteInstrumentServices;
@@ -52,6 +53,8 @@ public:
 class cCommCalDiagTempFuncSequence : public cCommCalDiagTempSequence {
 public:
     int Query(const ParameterRecord* record, ParsedUnit& message) override;
+    // Ten-thousandths of a degree as whole degrees and four decimals.
+    static void FormatTemperature(int32_t tenThousandths, char* text, size_t capacity);
 };
 
 // MDOC:ANALog:HOLD: instrument status bit 41.

@@ -15,6 +15,7 @@
 #include "remote/core/server/EtherCommIoLnkio.h"
 #include "remote/core/server/EtherCommandServer.h"
 #include "remote/tree/CalSystBinSeq.h"
+#include "remote/tree/CalibrateCommandExecutors.h"
 #include "remote/tree/CalibrateWaveformExecutors.h"
 #include "remote/tree/CommandTreeRoots.h"
 #include "remote/tree/RemoteWaitLimit.h"
@@ -512,6 +513,17 @@ TEST(CalibrateDifferenceCodeTest, EachDifferenceTakesTheShortestForm)
     std::vector<uint8_t> buffer(16);
     size_t position = 0;
     EXPECT_FALSE(cQXCommCalOtdrWaveMesrQueryOnly::AppendDeltaCoded(1, wide, buffer.data(), position));
+}
+
+TEST(CalibrateTemperatureTextTest, WholeDegreesCarryTheSignAndFourDecimalsFollow)
+{
+    const std::vector<std::pair<int32_t, const char*>> cases = {
+        {253456, " 25.3456"}, {-15000, " -1.5000"}, {-5000, " -0.5000"}, {0, "  0.0000"}, {1234567, "123.4567"}};
+    for (const auto& [value, text] : cases) {
+        char written[32] = {};
+        cCommCalDiagTempFuncSequence::FormatTemperature(value, written, sizeof written);
+        EXPECT_STREQ(written, text) << value;
+    }
 }
 
 uint32_t BlockWord(const std::string& block, size_t offset)
