@@ -382,6 +382,11 @@ TEST_F(CalibrateCommandsTest, OtdrAttenuatorEepromAndCalibrationBlockLeaves)
     EXPECT_EQ(RequestsOf(11, 101)[0].index, 1u);
     EXPECT_EQ(station.ErrorOf("CAL:OTDR:PART3:NAM \"X\""), 113);
     EXPECT_EQ(station.ErrorOf("CAL:OTDR:CLOC?"), 113);
+    // The branch query walks HIGH, LOW and M1 to M10 in order.
+    for (uint32_t function = 132; function <= 144; ++function) {
+        gate.values[{11, function, 0}] = function;
+    }
+    EXPECT_EQ(station.Query("CAL:OTDR:APD?"), "142;144;132;133;134;135;136;137;138;139;140;141\n");
     EXPECT_EQ(station.ErrorOf("CAL:OTDR:LD:TMPH -5000"), 0);
     EXPECT_EQ(static_cast<int32_t>(gate.values[(FakeGate::Key{11, 130, 0})]), -4095);
 }
