@@ -6,16 +6,20 @@
 #include "app/power/TaskOfPowerOff.h"
 #include "app/startup/KernelObjectTable.h"
 #include "app/startup/StartUpWiring.h"
+#include "app/startup/StaticObjects.h"
+#include "app/state/SystemInformationBlock.h"
 #include "app/state/SystemManager.h"
 #include "app/tasks/TaskOfAcq.h"
-#include "app/tasks/TaskOfSync.h"
-#include "grams/analysis/AnalysisKindSupport.h"
-#include "params/GramContainers.h"
-#include "platform/kernel/OsFrontEnds.h"
-#include "trace/IWaveformViewer.h"
 #include "app/tasks/TaskOfFile.h"
 #include "app/tasks/TaskOfSync.h"
+#include "grams/analysis/AnalysisKindSupport.h"
 #include "grams/file/FileFileGram.h"
+#include "measure/OtdrUnitCapabilities.h"
+#include "measure/engine/acquisition/AcqContext.h"
+#include "params/AreaSetting.h"
+#include "params/GramAreaId.h"
+#include "params/GramContainers.h"
+#include "platform/kernel/OsFrontEnds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/status/RemoteErrorHook.h"
 #include "remote/core/CommErrorNumbers.h"
@@ -23,9 +27,10 @@
 #include "remote/core/CommSystemErrorQueue.h"
 #include "remote/core/server/EtherCommandServer.h"
 #include "remote/tree/CommandTreeRoots.h"
-#include "remote/tree/RemoteRequestGate.h"
 #include "remote/tree/RemoteInstrumentServices.h"
+#include "remote/tree/RemoteRequestGate.h"
 #include "remote/tree/RemoteWaitLimit.h"
+#include "trace/IWaveformViewer.h"
 
 #include <cstdio>
 #include <cstring>
@@ -128,6 +133,96 @@ public:
     {
         CFileFileGram* files = RemoteFileFileGram();
         return files != nullptr ? files->GetComposedImageLength() : 0;
+    }
+    // CALibrate branch.
+    void GetBatteryVoltageText(char* buffer, size_t capacity) override
+    {
+        CopyServiceText(::GetBatteryVoltageText(), buffer, capacity);
+    }
+    void GetCpuTemperatureText(char* buffer, size_t capacity) override
+    {
+        CopyServiceText(::GetTemperatureText(), buffer, capacity);
+    }
+    void SetAttenuatorCode(uint16_t code) override
+    {
+        if (CAcqContext* engine = GetAcqTask().GetEngine(); engine != nullptr) {
+            engine->SetAttenuatorCalibrationValue(code);
+        }
+    }
+    uint16_t GetAttenuatorCode() override
+    {
+        const CAcqContext* engine = GetAcqTask().GetEngine();
+        return engine != nullptr ? engine->GetAttenuatorCalibrationValue() : 0;
+    }
+    bool ReadCalibrationWave(uint8_t selector, int32_t& count, const uint32_t*& samples) override
+    {
+        const CAcqContext* engine = GetAcqTask().GetEngine();
+        return engine != nullptr && engine->ReadCalibrationWave(selector, count, samples);
+    }
+    RemoteCalibrationRunWords GetCalibrationRunWords() override
+    {
+        RemoteCalibrationRunWords words;
+        if (const CAcqContext* engine = GetAcqTask().GetEngine(); engine != nullptr) {
+            int64_t stamp = 0;
+            engine->GetRunTimeStamp(stamp);
+            words.runStamp = static_cast<uint32_t>(stamp);
+        }
+        words.wavelength = AcquisitionWord(kAcquisitionTraceWavelength);
+        words.pulseWidth = AcquisitionWord(kAcquisitionTracePulseWidth);
+        words.attenuation = AcquisitionWord(kAcquisitionTraceAttenuation);
+        words.samplingInterval = AcquisitionWord(kAcquisitionTraceSampling);
+        int32_t column = 0;
+        words.unitColumn = GetApplicationUnitSpec().GetUnitColumn8(&column) ? static_cast<uint32_t>(column) : 0;
+        return words;
+    }
+    bool TakeInstantaneousInterruption(int32_t timeoutMs) override
+    {
+        return GetSemaphoreFrontEnd(AppSemaphore::InstantaneousInterruptionSemaphore).Wait(timeoutMs) == kOsOk;
+    }
+    void GiveInstantaneousInterruption() override
+    {
+        GetSemaphoreFrontEnd(AppSemaphore::InstantaneousInterruptionSemaphore).Signal();
+    }
+    RemoteSystemIniRead ReadSystemIniImage(uint8_t* buffer, size_t capacity, size_t& length) override
+    {
+        uint32_t size = 0;
+        const bool read = GetSystemInformationBlock().ReadRaw(buffer, static_cast<uint32_t>(capacity), size);
+        length = read ? size : 0;
+        if (read) {
+            return RemoteSystemIniRead::kRead;
+        }
+        return size > capacity ? RemoteSystemIniRead::kTooLarge : RemoteSystemIniRead::kMissing;
+    }
+    bool WriteSystemIniImage(const uint8_t* data, size_t length) override
+    {
+        return GetSystemInformationBlock().WriteRaw(data, static_cast<uint32_t>(length));
+    }
+
+private:
+    // The Acquisition functions of the trace in use that a calibration
+    // waveform block carries.
+    static constexpr uint16_t kAcquisitionTraceWavelength = 51;
+    static constexpr uint16_t kAcquisitionTracePulseWidth = 53;
+    static constexpr uint16_t kAcquisitionTraceAttenuation = 54;
+    static constexpr uint16_t kAcquisitionTraceSampling = 55;
+
+    static void CopyServiceText(const char* text, char* buffer, size_t capacity)
+    {
+        if (capacity == 0) {
+            return;
+        }
+        const char* from = text != nullptr ? text : "";
+        const size_t length = strnlen(from, capacity - 1);
+        std::memcpy(buffer, from, length);
+        buffer[length] = '\0';
+    }
+
+    // A setting of the acquisition container's Acquisition area (0 without
+    // the container).
+    static uint32_t AcquisitionWord(uint16_t function)
+    {
+        const CGramOfAcq* container = GetAcqTask().GetContainer();
+        return container != nullptr ? ReadAreaWord(*container, kAreaAcquisition, function) : 0;
     }
 };
 

@@ -43,3 +43,6 @@ cQXCmdComponent* DeclareDumpEnableLeaf(cQXCmdComponent* mainRoot);
 cQXCmdComponent* DeclareRebootBranch(cQXCmdComponent* mainRoot);
 // The FILE branch below the main root; its top node.
 cQXCmdComponent* DeclareFileBranch(cQXCmdComponent* mainRoot);
+// The CALibrate group below the main root (commands need the administrator
+// right); its top node.
+cQXCmdComponent* DeclareCalibrateBranch(cQXCmdComponent* mainRoot);

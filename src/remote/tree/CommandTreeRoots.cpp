@@ -20,7 +20,7 @@ struct TopLevelBranch {
 
 // The main root's children in the parser's order.
 constexpr std::array<TopLevelBranch, 29> kTopLevelBranches{{
-    {"CALibrate", 0x03},
+    {"CALibrate", 0x03, &DeclareCalibrateBranch},
     {"COMMunicate", 0x03, &DeclareCommunicateBranch},
     {"DEBUG", 0x03, &DeclareDebugBranch},
     {"DUMP", 0, &DeclareDumpLeaf},

@@ -9,6 +9,22 @@
 class IWaveform;
 struct GramFunctionRequest;
 
+// The words of a calibration waveform block that come from the last
+// acquisition run and the trace in use (0 where there is none).
+struct RemoteCalibrationRunWords {
+    uint32_t runStamp = 0;
+    uint32_t resultWord1 = 0;
+    uint32_t resultWord2 = 0;
+    uint32_t resultWord3 = 0;
+    uint32_t wavelength = 0;
+    uint32_t pulseWidth = 0;
+    uint32_t attenuation = 0;
+    uint32_t samplingInterval = 0;
+    uint32_t unitColumn = 0;
+};
+
+enum class RemoteSystemIniRead { kRead, kMissing, kTooLarge };
+
 class IRemoteInstrumentServices {
 public:
     virtual ~IRemoteInstrumentServices() = default;
@@ -31,26 +47,34 @@ public:
     // Restarts the power-save timers as a user action does.
     virtual void RestartPowerSaveTimers() = 0;
 
+    // The operations below answer as an instrument without the service
+    // until an adapter overrides them.
+
     // WAVedata: the acquisition task's trace in use (null without one) and
     // the levels its viewer draws, one per screen column (false when it
     // cannot copy them); a distance (1 cm units, from the distance
     // reference) as a 0-based sample index of that trace (-1 outside it) and
     // a sample index as a distance rounded to the digits; and
     // "AcquisitionSemaphore" (false when not taken within the time).
-    virtual IWaveform* GetAcqTraceInUse() = 0;
-    virtual bool CopyAcqColumnLevels(int32_t* levels, int32_t room, int32_t* copied) = 0;
-    virtual int32_t AcqDistanceToSampleIndex(int32_t distance) = 0;
-    virtual int32_t AcqSampleIndexToDistance(int32_t index, int32_t digits) = 0;
-    virtual bool TakeAcquisitionSemaphore(int32_t timeoutMs) = 0;
-    virtual void GiveAcquisitionSemaphore() = 0;
+    virtual IWaveform* GetAcqTraceInUse() { return nullptr; }
+    virtual bool CopyAcqColumnLevels(int32_t* /*levels*/, int32_t /*room*/, int32_t* /*copied*/) { return false; }
+    virtual int32_t AcqDistanceToSampleIndex(int32_t /*distance*/) { return -1; }
+    virtual int32_t AcqSampleIndexToDistance(int32_t /*index*/, int32_t /*digits*/) { return 0; }
+    virtual bool TakeAcquisitionSemaphore(int32_t /*timeoutMs*/) { return false; }
+    virtual void GiveAcquisitionSemaphore() {}
     // SYSTem, REMote and the maintenance commands. The power-off road's
     // restart and power-off requests (each saves and ends the process with
     // status 0; the host is never restarted or switched off), the save the
     // power-off makes, and the screen image's password (CONFIG.INI).
-    virtual int32_t RequestReboot() = 0;
-    virtual int32_t RequestShutdown() = 0;
-    virtual void SaveStateForPowerOff() = 0;
-    virtual void GetScreenImagePassword(char* buffer, size_t capacity) = 0;
+    virtual int32_t RequestReboot() { return 0; }
+    virtual int32_t RequestShutdown() { return 0; }
+    virtual void SaveStateForPowerOff() {}
+    virtual void GetScreenImagePassword(char* buffer, size_t capacity)
+    {
+        if (capacity != 0) {
+            buffer[0] = '\0';
+        }
+    }
     // FILE: the internal drive's reset (File 20) run on the file task, its
     // result (19 when done); 200 without the file task. The current trace
     // composed as a SOR file image for transfer (704 without the SOR writer,
@@ -60,6 +84,44 @@ public:
     virtual int32_t ComposeTraceImageForTransfer() { return 705; }
     virtual const uint8_t* GetComposedImageAddress() { return nullptr; }
     virtual int32_t GetComposedImageLength() { return 0; }
+    // CALibrate branch (the defaults answer as an instrument without unit,
+    // engine data or SYSTEM.INI would).
+    // The power management's battery voltage ("%2d.%03d") and CPU
+    // temperature ("%2d.%04d") texts; empty without them.
+    virtual void GetBatteryVoltageText(char* buffer, size_t capacity) { ClearCalibrateText(buffer, capacity); }
+    virtual void GetCpuTemperatureText(char* buffer, size_t capacity) { ClearCalibrateText(buffer, capacity); }
+    // The acquisition engine's attenuator code: sent to the hardware at once,
+    // and the last code sent.
+    virtual void SetAttenuatorCode(uint16_t) {}
+    virtual uint16_t GetAttenuatorCode() { return 0; }
+    // The offset average the last amplifier-offset calibration measured.
+    virtual uint16_t GetOffsetAverage() { return 0; }
+    // The engine's calibration waveform (selector 1 linear, 0 reference), read
+    // in place; false when the engine holds none.
+    virtual bool ReadCalibrationWave(uint8_t, int32_t&, const uint32_t*&) { return false; }
+    // The run and trace words of a calibration waveform block.
+    virtual RemoteCalibrationRunWords GetCalibrationRunWords() { return {}; }
+    // "InstantaneousInterruptionSemaphore", which the real-time state holds
+    // while it changes the engine's buffers: false when the wait ran out.
+    virtual bool TakeInstantaneousInterruption(int32_t) { return true; }
+    virtual void GiveInstantaneousInterruption() {}
+    // SYSTEM.INI of the user folder byte for byte: read whole into the buffer
+    // (length: its size), and replaced by the bytes (false, the old file
+    // whole, when that failed).
+    virtual RemoteSystemIniRead ReadSystemIniImage(uint8_t*, size_t, size_t& length)
+    {
+        length = 0;
+        return RemoteSystemIniRead::kMissing;
+    }
+    virtual bool WriteSystemIniImage(const uint8_t*, size_t) { return false; }
+
+private:
+    static void ClearCalibrateText(char* buffer, size_t capacity)
+    {
+        if (capacity != 0) {
+            buffer[0] = '\0';
+        }
+    }
 };
 
 // Null uninstalls.

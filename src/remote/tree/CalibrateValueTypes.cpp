@@ -1,0 +1,72 @@
+#include "remote/tree/CalibrateValueTypes.h"
+
+#include "params/GramFunctionRequest.h"
+#include "remote/core/CommVarNumericTypes.h"
+#include "remote/core/LimitRecords.h"
+#include "remote/core/ParsedNumber.h"
+#include "remote/core/ParsedUnit.h"
+#include "remote/core/RequestValue.h"
+#include "remote/core/TypedValue.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+
+cQXCommVarDrealTypeIntTypeDiagBase g_commVarDrealTypeIntTypeDiagBase;
+cQXCommVarDrealTypeIntTypeMilli g_commVarDrealTypeIntTypeMilli;
+cCommVarStringTypeTime g_commVarStringTypeTime;
+
+int cQXCommVarDrealTypeIntTypeScaled::Parse(const void* limit, ParsedParameter& parameter,
+                                            GramFunctionRequest& request) const
+{
+    const DrealLimitRecord& limits = LimitsOr(limit, kDefaultDrealLimits);
+    if (const int r = AcceptNumber(limits.flags, parameter); r != 0) {
+        return r;
+    }
+    long double value = ParsedNumberToReal(parameter);
+    if (value > limits.maximum) {
+        value = limits.maximum;
+    } else if (value < limits.minimum) {
+        value = limits.minimum;
+    }
+    long double scaled = value * scale_ + (round_ ? 0.5L : 0.0L);
+    constexpr long double kHighest = std::numeric_limits<int32_t>::max();
+    constexpr long double kLowest = std::numeric_limits<int32_t>::min();
+    scaled = scaled > kHighest ? kHighest : (scaled < kLowest ? kLowest : scaled);
+    StoreRequestValue(request, static_cast<int32_t>(scaled), value_code::kInt32);
+    return 0;
+}
+
+int cQXCommVarDrealTypeIntTypeScaled::Format(const void* limit, const GramFunctionRequest& request,
+                                             ParsedParameter& reply) const
+{
+    const DrealLimitRecord& limits = LimitsOr(limit, kDefaultDrealLimits);
+    double value = 0.0;
+    if (const int r = TypedValueToDouble(request, value); r != 0) {
+        return r;
+    }
+    return WriteRealReply(value / scale_, limits.mode, limits.digits, reply);
+}
+
+int cCommVarStringTypeTime::Parse(const void* limit, ParsedParameter& parameter, GramFunctionRequest& request) const
+{
+    return g_commVarIntType.Parse(limit, parameter, request);
+}
+
+int cCommVarStringTypeTime::Format(const void*, const GramFunctionRequest& request, ParsedParameter& reply) const
+{
+    int32_t seconds = 0;
+    if (const int r = TypedValueToInt(request, seconds); r != 0) {
+        return r;
+    }
+    const time_t stamp = seconds;
+    std::tm local{};
+    char text[64] = "0000/00/00 00:00:00";
+    if (seconds >= 0 && localtime_r(&stamp, &local) != nullptr) {
+        std::snprintf(text, sizeof text, "%d/%02d/%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
+                      local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    }
+    SetReplyText(reply, text, static_cast<uint32_t>(std::char_traits<char>::length(text)), kParameterDecimal);
+    return 0;
+}
