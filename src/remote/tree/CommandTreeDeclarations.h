@@ -29,3 +29,5 @@ void DeclareCommonCommands(cQXCmdComponent* commonRoot, cQXCmdComponent** childr
 // The STATus and COMMunicate branches below the main root; their top node.
 cQXCmdComponent* DeclareStatusBranch(cQXCmdComponent* mainRoot);
 cQXCmdComponent* DeclareCommunicateBranch(cQXCmdComponent* mainRoot);
+// The ACQuire branch below the main root; its top node.
+cQXCmdComponent* DeclareAcquireBranch(cQXCmdComponent* mainRoot);

@@ -29,7 +29,7 @@ constexpr std::array<TopLevelBranch, 29> kTopLevelBranches{{
     {"DUMPENABLE", 0},
     {"FILE", 0x03},
     {"STATus", 0x03, &DeclareStatusBranch},
-    {"ACQuire", 0x43},
+    {"ACQuire", 0x43, &DeclareAcquireBranch},
     {"ANALysis", 0x03},
     {"DISPlay", 0x03},
     {"KEYCode", 0},

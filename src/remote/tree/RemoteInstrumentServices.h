@@ -6,7 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
+struct AcquisitionCondition;
 struct GramFunctionRequest;
+struct SelectableList;
+struct WavelengthCodeList;
 
 class IRemoteInstrumentServices {
 public:
@@ -29,6 +32,23 @@ public:
     virtual int32_t RunSelfTest() = 0;
     // Restarts the power-save timers as a user action does.
     virtual void RestartPowerSaveTimers() = 0;
+
+    // ACQuire and ANALysis: the acquisition task's container and the traces
+    // in use. Gets on the acquisition task's settings (its Acquisition and
+    // Analysis grams); a get's value comes back in the request.
+    virtual int32_t DispatchOnAcqSettings(GramFunctionRequest& request) = 0;
+    // What the installed OTDR unit offers; false when it cannot say.
+    virtual bool GetSelectableWavelengths(WavelengthCodeList& list) = 0;
+    virtual bool GetSelectableDistanceRanges(const AcquisitionCondition& condition, SelectableList& list) = 0;
+    virtual bool GetSelectablePulseWidths(const AcquisitionCondition& condition, SelectableList& list) = 0;
+    virtual bool GetSelectableAttenuations(const AcquisitionCondition& condition, SelectableList& list) = 0;
+    // The average count of the acquisition task's trace in use; false
+    // without one.
+    virtual bool GetAcquiredAverageCount(int32_t& count) = 0;
+    // The sample index of the distance reference in the event list of the
+    // synchronisation task's trace in use, and that trace's first-point
+    // offset; false without trace, event list or reference.
+    virtual bool GetDistanceReferencePoint(int32_t& sampleIndex, int32_t& firstPointOffset) = 0;
 };
 
 // Null uninstalls.

@@ -22,7 +22,9 @@ int FormatSingleReply(const ParameterRecord* record, GramFunctionRequest& reques
     }
     request.valueType = record->valueTypeMask;
     const int result = type->Format(record->table, request, message.parameters[0]);
-    message.parameterCount = 1;
+    if (result == 0) {
+        message.parameterCount = 1;
+    }
     return result;
 }
 

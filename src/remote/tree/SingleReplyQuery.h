@@ -24,8 +24,8 @@ private:
 };
 
 // Formats the request's value (value type = the leaf's mask) with the leaf's
-// value type into the first reply unit; one reply unit. 113 without a value
-// type.
+// value type into the first reply unit; one reply unit when that succeeds.
+// 113 without a value type.
 int FormatSingleReply(const ParameterRecord* record, GramFunctionRequest& request, ParsedUnit& message);
 // Submits the get through the executor; its error, or FormatSingleReply.
 int QuerySingleValue(const cQXExecuteSequence& executor, const ParameterRecord* record, SingleQueryRequest& request,
