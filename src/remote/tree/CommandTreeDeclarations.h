@@ -31,3 +31,5 @@ cQXCmdComponent* DeclareStatusBranch(cQXCmdComponent* mainRoot);
 cQXCmdComponent* DeclareCommunicateBranch(cQXCmdComponent* mainRoot);
 // The ACQuire branch below the main root; its top node.
 cQXCmdComponent* DeclareAcquireBranch(cQXCmdComponent* mainRoot);
+// The ANALysis branch below the main root; its top node.
+cQXCmdComponent* DeclareAnalysisBranch(cQXCmdComponent* mainRoot);

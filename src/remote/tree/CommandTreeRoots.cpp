@@ -30,7 +30,7 @@ constexpr std::array<TopLevelBranch, 29> kTopLevelBranches{{
     {"FILE", 0x03},
     {"STATus", 0x03, &DeclareStatusBranch},
     {"ACQuire", 0x43, &DeclareAcquireBranch},
-    {"ANALysis", 0x03},
+    {"ANALysis", 0x03, &DeclareAnalysisBranch},
     {"DISPlay", 0x03},
     {"KEYCode", 0},
     {"LABel", 0x03},

@@ -3,12 +3,12 @@
 // executor, its value formatted by the leaf's value type into the first
 // reply unit.
 
+#include "params/GramFunctionRequest.h"
 #include "remote/core/ExecuteSequence.h"
 
 #include <array>
 #include <cstdint>
 
-struct GramFunctionRequest;
 struct ParsedUnit;
 
 // A get request with its text buffer, addressed to area/function/index with
