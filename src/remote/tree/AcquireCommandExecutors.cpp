@@ -300,17 +300,17 @@ int cCommAcqAutoParamQueryOnly::Query(const ParameterRecord* record, ParsedUnit&
         return kUndefinedHeader;
     }
     SingleQueryRequest manual(record->area, parameter->manualFunction, 0);
-    SubmitQueryRequest(manual.Get(), static_cast<int32_t>(manual.text.size()));
-    if (manual->GetValue16() != kAcquireAutomatic) {
+    manual.Submit(*this);
+    if (manual.request.GetValue16() != kAcquireAutomatic) {
         return kAcquireNotAutomatic;
     }
     SingleQueryRequest chosen(record->area, parameter->function, 0);
-    if (const int result = SubmitQueryRequest(chosen.Get(), static_cast<int32_t>(chosen.text.size())); result != 0) {
+    if (const int result = chosen.Submit(*this); result != 0) {
         return result;
     }
-    const int32_t code = parameter->toCode(static_cast<int32_t>(chosen->GetValue32()));
-    StoreRequestValue(chosen.Get(), static_cast<uint16_t>(code), value_code::kUint16);
-    return FormatSingleReply(record, chosen.Get(), message);
+    const int32_t code = parameter->toCode(static_cast<int32_t>(chosen.request.GetValue32()));
+    StoreRequestValue(chosen.request, static_cast<uint16_t>(code), value_code::kUint16);
+    return FormatSingleReply(record, chosen.request, message);
 }
 
 int cCommAcqAverageCountQueryOnly::Query(const ParameterRecord* record, ParsedUnit& message)
@@ -320,9 +320,9 @@ int cCommAcqAverageCountQueryOnly::Query(const ParameterRecord* record, ParsedUn
     if (services == nullptr || !services->GetAcquiredAverageCount(count)) {
         count = 0;
     }
-    SingleQueryRequest request(record->area, static_cast<uint32_t>(record->function), 0);
-    StoreRequestValue(request.Get(), count, value_code::kInt32);
-    return FormatSingleReply(record, request.Get(), message);
+    SingleQueryRequest query(record->area, static_cast<uint32_t>(record->function), 0);
+    StoreRequestValue(query.request, count, value_code::kInt32);
+    return FormatSingleReply(record, query.request, message);
 }
 
 int cCommAcqSmpValDataQueryOnly::Query(const ParameterRecord* record, ParsedUnit& message)
@@ -330,14 +330,14 @@ int cCommAcqSmpValDataQueryOnly::Query(const ParameterRecord* record, ParsedUnit
     if (message.parameterCount > 0) {
         return kParameterNotAllowed;
     }
-    SingleQueryRequest request(record->area, static_cast<uint32_t>(record->function), 0);
-    request->valueType = value_code::kNoValue;
-    if (const int result = SubmitQueryRequest(request.Get(), static_cast<int32_t>(request.text.size())); result != 0) {
+    SingleQueryRequest query(record->area, static_cast<uint32_t>(record->function), 0);
+    query.request.valueType = value_code::kNoValue;
+    if (const int result = query.Submit(*this); result != 0) {
         return result;
     }
-    const int32_t code = values::SpacingToResolution(static_cast<int32_t>(request->GetValue32()));
-    StoreRequestValue(request.Get(), static_cast<uint16_t>(code), value_code::kUint16);
-    return FormatSingleReply(record, request.Get(), message);
+    const int32_t code = values::SpacingToResolution(static_cast<int32_t>(query.request.GetValue32()));
+    StoreRequestValue(query.request, static_cast<uint16_t>(code), value_code::kUint16);
+    return FormatSingleReply(record, query.request, message);
 }
 
 int cCommAcqSelDrangQueryOnly::Query(const ParameterRecord*, ParsedUnit& message)

@@ -57,8 +57,8 @@ int EventMarkerMSequence::Execute(const ParameterRecord* record, ParsedUnit&)
 
 int EventMarkerMSequence::Query(const ParameterRecord* record, ParsedUnit& message)
 {
-    SingleQueryRequest request(record->area, static_cast<uint32_t>(record->function), CurrentEventIndex());
-    return QuerySingleValue(*this, record, request, message);
+    SingleQueryRequest query(record->area, static_cast<uint32_t>(record->function), CurrentEventIndex());
+    return QuerySingleValue(*this, record, query, message);
 }
 
 int PartialStartDistanceSequence::Execute(const ParameterRecord* record, ParsedUnit&)
@@ -69,8 +69,8 @@ int PartialStartDistanceSequence::Execute(const ParameterRecord* record, ParsedU
 
 int PartialStartDistanceSequence::Query(const ParameterRecord* record, ParsedUnit& message)
 {
-    SingleQueryRequest request(record->area, static_cast<uint32_t>(record->function), 0);
-    return QuerySingleValue(*this, record, request, message);
+    SingleQueryRequest query(record->area, static_cast<uint32_t>(record->function), 0);
+    return QuerySingleValue(*this, record, query, message);
 }
 
 int cCommDistanceReferenceSequence::Execute(const ParameterRecord* record, ParsedUnit& message)
@@ -95,7 +95,7 @@ int cCommDistanceReferenceSequence::Query(const ParameterRecord* record, ParsedU
         distance = lumidoc::values::PositionToDistanceRounded(position, groupIndex, kReferenceDistanceUnit,
                                                               kReferenceDistanceDigits);
     }
-    SingleQueryRequest request(record->area, static_cast<uint32_t>(record->function), 0);
-    StoreRequestValue(request.Get(), distance, value_code::kInt32);
-    return FormatSingleReply(record, request.Get(), message);
+    SingleQueryRequest query(record->area, static_cast<uint32_t>(record->function), 0);
+    StoreRequestValue(query.request, distance, value_code::kInt32);
+    return FormatSingleReply(record, query.request, message);
 }

@@ -5,6 +5,7 @@
 
 #include "params/GramFunctionRequest.h"
 #include "remote/core/ExecuteSequence.h"
+#include "remote/core/Variable.h"
 
 #include <array>
 #include <cstdint>
@@ -12,15 +13,17 @@
 struct ParsedUnit;
 
 // A get request with its text buffer, addressed to area/function/index with
-// value type 16 (32-bit int).
+// value type 16 (32-bit int). Not copied: the request points at the buffer.
 struct SingleQueryRequest {
     SingleQueryRequest(int32_t area, uint32_t function, uint32_t index);
-    std::array<char, 128> text{};
-    GramFunctionRequest* operator->() { return &request; }
-    GramFunctionRequest& Get() { return request; }
+    SingleQueryRequest(const SingleQueryRequest&) = delete;
+    SingleQueryRequest& operator=(const SingleQueryRequest&) = delete;
 
-private:
-    GramFunctionRequest request;
+    // Submits the get through the executor; its result.
+    int Submit(const cQXExecuteSequence& executor);
+
+    std::array<char, kRequestTextCapacity> text{};
+    GramFunctionRequest request{};
 };
 
 // Formats the request's value (value type = the leaf's mask) with the leaf's

@@ -136,6 +136,9 @@ TEST_F(AcquireCommandsTest, AutomaticParametersAndRefusedForms)
     EXPECT_EQ(Exchange("ACQ:AUTO:ATT?"), ":ACQ:AUTO:ATT 0.00\n");
     gate.values[{9, 54, 0}] = 1234;
     EXPECT_EQ(Exchange("ACQ:AUTO:ATT?"), ":ACQ:AUTO:ATT UNKNOWN\n");
+    // A listed width without a table entry cannot be answered.
+    gate.values[{9, 53, 0}] = 4000;
+    EXPECT_EQ(ErrorOf("ACQ:AUTO:PWID?"), 399);
 
     const std::vector<std::pair<const char*, int32_t>> refused = {
         {"ACQ:AUTO:DRAN 5", 113}, {"ACQ:AVER:STAR?", 113}, {"ACQ:ADS", 109},

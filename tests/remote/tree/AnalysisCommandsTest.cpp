@@ -106,6 +106,19 @@ TEST_F(AnalysisCommandsTest, ThresholdsAreLimitedAndEventNumbersCountFromOne)
     EXPECT_EQ(LastRequest(), std::make_tuple(17, 141u, 0u, 1u, 8u, uint16_t{2}));
 }
 
+TEST_F(AnalysisCommandsTest, BranchQueryAnswersEveryThreshold)
+{
+    const std::vector<std::pair<uint32_t, uint32_t>> thresholds = {
+        {39, 3000}, {162, 10}, {42, 20000}, {41, 500}, {130, 10000},
+        {151, 65000}, {146, 9990}, {38, 70000}, {37, 20}, {128, 200000},
+    };
+    for (const auto& [function, value] : thresholds) {
+        gate.values[{10, function, 0}] = value;
+    }
+    EXPECT_EQ(Exchange("ANAL:THR?"), ":ANAL:THR:EOF 3.0;FECL 0.01;FERL 20.0;FESL 0.50;FESP 10.0;FETL 65.0;"
+                                     "FEUL 9.99;RLOS 70.0;SLOS 0.02;SPLO 200.0\n");
+}
+
 TEST_F(AnalysisCommandsTest, MarkerKeywordsSelectThePointCodes)
 {
     EXPECT_EQ(Exchange("ANAL:FMAR:SET:M2"), "");
