@@ -195,9 +195,9 @@ int WriteSelection(std::span<const uint16_t> codes, TextOf textOf, ParsedUnit& m
         if (text == nullptr || format == nullptr) {
             continue;
         }
-        std::array<char, 32> piece{};
-        const int length = FormatBounded(piece.data(), piece.size(), first ? "%s" : ",%s", text);
-        result = format->WriteText(piece.data(), static_cast<uint32_t>(length));
+        std::array<char, 32> entry{};
+        const int length = FormatBounded(entry.data(), entry.size(), first ? "%s" : ",%s", text);
+        result = format->WriteText(entry.data(), static_cast<uint32_t>(length));
         first = false;
     }
     message.parameterCount = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// The query step the special executors share: one get through the leaf's
+// The query step the branches' own executors share: one get through the leaf's
 // executor, its value formatted by the leaf's value type into the first
 // reply unit.
 
