@@ -140,8 +140,13 @@ TEST_F(AnalysisCommandsTest, MarkerKeywordsSelectThePointCodes)
 
     // The event marker of the current event.
     services.syncValues[{10, 44}] = 2;
-    EXPECT_EQ(Exchange("ANAL:EMAR:SET:Y2"), "");
-    EXPECT_EQ(LastRequest(), std::make_tuple(10, 23u, 2u, 1u, 8u, uint16_t{4}));
+    const std::vector<std::pair<const char*, uint16_t>> eventPoints = {
+        {"ANAL:EMAR:SET:M1", 0}, {"ANAL:EMAR:SET:M2", 3}, {"ANAL:EMAR:SET:M3", 5}, {"ANAL:EMAR:SET:Y2", 4},
+    };
+    for (const auto& [message, code] : eventPoints) {
+        EXPECT_EQ(Exchange(message), "") << message;
+        EXPECT_EQ(LastRequest(), std::make_tuple(10, 23u, 2u, 1u, 8u, code)) << message;
+    }
     gate.values[{10, 118, 2}] = 0xFFFFFFFFu;
     EXPECT_EQ(Exchange("ANAL:EMAR:SET:Y2?"), ":ANAL:EMAR:SET:Y2 NAN\n");
 }
