@@ -30,6 +30,8 @@
 #include "remote/tree/RemoteInstrumentServices.h"
 #include "remote/tree/RemoteRequestGate.h"
 #include "remote/tree/RemoteWaitLimit.h"
+#include "trace/EventListDistanceReference.h"
+#include "trace/IWaveform.h"
 #include "trace/IWaveformViewer.h"
 
 #include <cstdio>
@@ -223,6 +225,65 @@ private:
     {
         const CGramOfAcq* container = GetAcqTask().GetContainer();
         return container != nullptr ? ReadAreaWord(*container, kAreaAcquisition, function) : 0;
+    }
+    // ACQuire and ANALysis.
+    int32_t DispatchOnAcqSettings(GramFunctionRequest& request) override
+    {
+        CGramOfAcq* container = GetAcqTask().GetContainer();
+        return container != nullptr ? container->Dispatch(&request) : 0;
+    }
+    bool GetSelectableWavelengths(WavelengthCodeList& list) override
+    {
+        const COtdrUnitSpec* unit = AcquisitionUnit();
+        return unit != nullptr && unit->GetSelectableWavelengths(&list);
+    }
+    bool GetSelectableDistanceRanges(const AcquisitionCondition& condition, SelectableList& list) override
+    {
+        const COtdrUnitSpec* unit = AcquisitionUnit();
+        return unit != nullptr && unit->GetSelectableDistanceRanges(condition, &list);
+    }
+    bool GetSelectablePulseWidths(const AcquisitionCondition& condition, SelectableList& list) override
+    {
+        const COtdrUnitSpec* unit = AcquisitionUnit();
+        return unit != nullptr && unit->GetSelectablePulseWidths(condition, &list);
+    }
+    bool GetSelectableAttenuations(const AcquisitionCondition& condition, SelectableList& list) override
+    {
+        const COtdrUnitSpec* unit = AcquisitionUnit();
+        return unit != nullptr && unit->GetSelectableAttenuations(condition, &list);
+    }
+    bool GetAcquiredAverageCount(int32_t& count) override
+    {
+        CGramOfAcq* container = GetAcqTask().GetContainer();
+        const IWaveform* trace = container != nullptr ? container->GetCurrentWaveform() : nullptr;
+        if (trace == nullptr) {
+            return false;
+        }
+        count = trace->GetAverageCount();
+        return true;
+    }
+    bool GetDistanceReferencePoint(int32_t& sampleIndex, int32_t& firstPointOffset) override
+    {
+        CGramOfSync* container = GetSyncTask().GetContainer();
+        const IWaveform* trace = container != nullptr ? container->GetCurrentWaveform() : nullptr;
+        IEventList* events = container != nullptr ? container->GetCurrentEventList() : nullptr;
+        if (trace == nullptr || events == nullptr) {
+            return false;
+        }
+        const CEventListDistanceReference reference(events);
+        if (!reference.IsInUse()) {
+            return false;
+        }
+        sampleIndex = reference.GetCurrentEventIndex();
+        firstPointOffset = trace->GetAcquisitionOffset();
+        return true;
+    }
+
+private:
+    static const COtdrUnitSpec* AcquisitionUnit()
+    {
+        CGramOfAcq* container = GetAcqTask().GetContainer();
+        return container != nullptr ? container->GetOtdrUnitSpec() : nullptr;
     }
 };
 

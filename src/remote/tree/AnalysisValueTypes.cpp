@@ -38,23 +38,11 @@ constexpr ScaledRealRule kDecibelRule{1000.0L, 1.0L, -0.5L};
 int ParseScaledReal(const ScaledRealRule& rule, const void* limit, ParsedParameter& parameter,
                     GramFunctionRequest& request)
 {
-    const DrealLimitRecord& limits = LimitsOr(limit, kDefaultDrealLimits);
-    if (const int result = AcceptNumber(limits.flags, parameter); result != 0) {
+    long double v = 0.0L;
+    if (const int result = ParseBoundedReal(limit, parameter, v); result != 0) {
         return result;
     }
-    long double v = ParsedNumberToReal(parameter);
-    if (v > limits.maximum) {
-        v = limits.maximum;
-    } else if (v < limits.minimum) {
-        v = limits.minimum;
-    }
-    long double scaled = v * rule.multiplier / rule.divisor + rule.offset;
-    if (scaled >= static_cast<long double>(std::numeric_limits<int32_t>::max())) {
-        scaled = std::numeric_limits<int32_t>::max();
-    } else if (scaled <= static_cast<long double>(std::numeric_limits<int32_t>::min())) {
-        scaled = std::numeric_limits<int32_t>::min();
-    }
-    StoreRequestValue(request, static_cast<int32_t>(scaled), value_code::kInt32);
+    StoreRequestValue(request, TruncateToInt32(v * rule.multiplier / rule.divisor + rule.offset), value_code::kInt32);
     return 0;
 }
 
@@ -102,6 +90,32 @@ int32_t ReadEventCount()
 }
 
 } // namespace
+
+int ParseBoundedReal(const void* limit, ParsedParameter& parameter, long double& value)
+{
+    const DrealLimitRecord& limits = LimitsOr(limit, kDefaultDrealLimits);
+    if (const int result = AcceptNumber(limits.flags, parameter); result != 0) {
+        return result;
+    }
+    value = ParsedNumberToReal(parameter);
+    if (value > limits.maximum) {
+        value = limits.maximum;
+    } else if (value < limits.minimum) {
+        value = limits.minimum;
+    }
+    return 0;
+}
+
+int32_t TruncateToInt32(long double value)
+{
+    if (value >= static_cast<long double>(std::numeric_limits<int32_t>::max())) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    if (value <= static_cast<long double>(std::numeric_limits<int32_t>::min())) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    return static_cast<int32_t>(value);
+}
 
 int cQXCommVarDrealTypeIntTypeDist::Parse(const void* limit, ParsedParameter& parameter,
                                           GramFunctionRequest& request) const

@@ -10,6 +10,12 @@
 
 #include <cstdint>
 
+// The number of a real type's parameter, checked against the record's unit
+// flags (109, 131 or 104) and held inside its bounds (upper bound first).
+int ParseBoundedReal(const void* limit, ParsedParameter& parameter, long double& value);
+// Truncated toward zero, held inside the 32-bit range.
+int32_t TruncateToInt32(long double value);
+
 // A THR value of 0xEFFFFFFF: nothing measured.
 inline constexpr uint32_t kLevelNotMeasured = 0xEFFFFFFFu;
 // Bit of a positive THR value: the level was saturated.

@@ -46,3 +46,7 @@ cQXCmdComponent* DeclareFileBranch(cQXCmdComponent* mainRoot);
 // The CALibrate group below the main root (commands need the administrator
 // right); its top node.
 cQXCmdComponent* DeclareCalibrateBranch(cQXCmdComponent* mainRoot);
+// The ACQuire branch below the main root; its top node.
+cQXCmdComponent* DeclareAcquireBranch(cQXCmdComponent* mainRoot);
+// The ANALysis branch below the main root; its top node.
+cQXCmdComponent* DeclareAnalysisBranch(cQXCmdComponent* mainRoot);

@@ -49,8 +49,8 @@ int QueryFreeMarkerPoint(const cQXExecuteSequence& executor, const ParameterReco
     if (!FreeMarkerCode(record, codes, code)) {
         return remote_error::kUndefinedHeader;
     }
-    SingleQueryRequest request(record->area, static_cast<uint32_t>(record->function), code);
-    return QuerySingleValue(executor, record, request, message);
+    SingleQueryRequest query(record->area, static_cast<uint32_t>(record->function), code);
+    return QuerySingleValue(executor, record, query, message);
 }
 
 } // namespace

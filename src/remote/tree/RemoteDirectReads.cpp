@@ -4,12 +4,10 @@
 #include "remote/core/Variable.h"
 #include "remote/tree/RemoteInstrumentServices.h"
 
-int32_t ReadSyncInt32(int32_t area, uint32_t function, uint32_t index, int32_t fallback)
+namespace {
+
+GramFunctionRequest RemoteDirectGetRequest(int32_t area, uint32_t function, uint32_t index)
 {
-    IRemoteInstrumentServices* services = GetRemoteInstrumentServices();
-    if (services == nullptr) {
-        return fallback;
-    }
     GramFunctionRequest request{};
     request.origin = kOriginRemote;
     request.valueType = value_code::kInt32;
@@ -17,6 +15,29 @@ int32_t ReadSyncInt32(int32_t area, uint32_t function, uint32_t index, int32_t f
     request.area = area;
     request.function = function;
     request.index = index;
+    return request;
+}
+
+} // namespace
+
+int32_t ReadSyncInt32(int32_t area, uint32_t function, uint32_t index, int32_t fallback)
+{
+    IRemoteInstrumentServices* services = GetRemoteInstrumentServices();
+    if (services == nullptr) {
+        return fallback;
+    }
+    GramFunctionRequest request = RemoteDirectGetRequest(area, function, index);
     services->DispatchOnSyncSettings(request);
+    return static_cast<int32_t>(request.GetValue32());
+}
+
+int32_t ReadAcqInt32(int32_t area, uint32_t function, int32_t fallback)
+{
+    IRemoteInstrumentServices* services = GetRemoteInstrumentServices();
+    if (services == nullptr) {
+        return fallback;
+    }
+    GramFunctionRequest request = RemoteDirectGetRequest(area, function, 0);
+    services->DispatchOnAcqSettings(request);
     return static_cast<int32_t>(request.GetValue32());
 }

@@ -8,3 +8,5 @@
 // The 32-bit value of the function (at the index), or fallback while no
 // instrument services are installed.
 int32_t ReadSyncInt32(int32_t area, uint32_t function, uint32_t index, int32_t fallback);
+// The same read on the acquisition task's settings.
+int32_t ReadAcqInt32(int32_t area, uint32_t function, int32_t fallback);

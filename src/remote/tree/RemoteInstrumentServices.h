@@ -7,7 +7,10 @@
 #include <cstdint>
 
 class IWaveform;
+struct AcquisitionCondition;
 struct GramFunctionRequest;
+struct SelectableList;
+struct WavelengthCodeList;
 
 // The words of a calibration waveform block that come from the last
 // acquisition run and the trace in use (0 where there is none).
@@ -114,6 +117,32 @@ public:
         return RemoteSystemIniRead::kMissing;
     }
     virtual bool WriteSystemIniImage(const uint8_t*, size_t) { return false; }
+
+    // ACQuire and ANALysis: the acquisition task's container and the traces
+    // in use. Gets on the acquisition task's settings (its Acquisition and
+    // Analysis grams); a get's value comes back in the request.
+    virtual int32_t DispatchOnAcqSettings(GramFunctionRequest& /*request*/) { return 0; }
+    // What the installed OTDR unit offers; false when it cannot say.
+    virtual bool GetSelectableWavelengths(WavelengthCodeList& /*list*/) { return false; }
+    virtual bool GetSelectableDistanceRanges(const AcquisitionCondition& /*condition*/, SelectableList& /*list*/)
+    {
+        return false;
+    }
+    virtual bool GetSelectablePulseWidths(const AcquisitionCondition& /*condition*/, SelectableList& /*list*/)
+    {
+        return false;
+    }
+    virtual bool GetSelectableAttenuations(const AcquisitionCondition& /*condition*/, SelectableList& /*list*/)
+    {
+        return false;
+    }
+    // The average count of the acquisition task's trace in use; false
+    // without one.
+    virtual bool GetAcquiredAverageCount(int32_t& /*count*/) { return false; }
+    // The sample index of the distance reference in the event list of the
+    // synchronisation task's trace in use, and that trace's first-point
+    // offset; false without trace, event list or reference.
+    virtual bool GetDistanceReferencePoint(int32_t& /*sampleIndex*/, int32_t& /*firstPointOffset*/) { return false; }
 
 private:
     static void ClearCalibrateText(char* buffer, size_t capacity)

@@ -5,13 +5,18 @@
 #include "remote/core/ParsedUnit.h"
 #include "remote/core/Variable.h"
 
-SingleQueryRequest::SingleQueryRequest(int32_t area, uint32_t function, uint32_t index) : request{}
+SingleQueryRequest::SingleQueryRequest(int32_t area, uint32_t function, uint32_t index)
 {
     cQXExecuteSequence::InitQueryRequest(request, text.data());
     request.valueType = value_code::kInt32;
     request.area = area;
     request.function = function;
     request.index = index;
+}
+
+int SingleQueryRequest::Submit(const cQXExecuteSequence& executor)
+{
+    return executor.SubmitQueryRequest(request, static_cast<int32_t>(text.size()));
 }
 
 int FormatSingleReply(const ParameterRecord* record, GramFunctionRequest& request, ParsedUnit& message)
@@ -22,18 +27,19 @@ int FormatSingleReply(const ParameterRecord* record, GramFunctionRequest& reques
     }
     request.valueType = record->valueTypeMask;
     const int result = type->Format(record->table, request, message.parameters[0]);
-    message.parameterCount = 1;
+    if (result == 0) {
+        message.parameterCount = 1;
+    }
     return result;
 }
 
 int QuerySingleValue(const cQXExecuteSequence& executor, const ParameterRecord* record, SingleQueryRequest& request,
                      ParsedUnit& message)
 {
-    if (const int result = executor.SubmitQueryRequest(request.Get(), static_cast<int32_t>(request.text.size()));
-        result != 0) {
+    if (const int result = request.Submit(executor); result != 0) {
         return result;
     }
-    return FormatSingleReply(record, request.Get(), message);
+    return FormatSingleReply(record, request.request, message);
 }
 
 int ExecuteSingleValue(const cQXExecuteSequence& executor, uint32_t valueType, int32_t area, uint32_t function,

@@ -1,10 +1,11 @@
 #pragma once
-// The query step the special executors share: one get through the leaf's
+// The query step the branches' own executors share: one get through the leaf's
 // executor, its value formatted by the leaf's value type into the first
 // reply unit.
 
 #include "params/GramFunctionRequest.h"
 #include "remote/core/ExecuteSequence.h"
+#include "remote/core/Variable.h"
 
 #include <array>
 #include <cstdint>
@@ -12,20 +13,22 @@
 struct ParsedUnit;
 
 // A get request with its text buffer, addressed to area/function/index with
-// value type 16 (32-bit int).
+// value type 16 (32-bit int). Not copied: the request points at the buffer.
 struct SingleQueryRequest {
     SingleQueryRequest(int32_t area, uint32_t function, uint32_t index);
-    std::array<char, 128> text{};
-    GramFunctionRequest* operator->() { return &request; }
-    GramFunctionRequest& Get() { return request; }
+    SingleQueryRequest(const SingleQueryRequest&) = delete;
+    SingleQueryRequest& operator=(const SingleQueryRequest&) = delete;
 
-private:
-    GramFunctionRequest request;
+    // Submits the get through the executor; its result.
+    int Submit(const cQXExecuteSequence& executor);
+
+    std::array<char, kRequestTextCapacity> text{};
+    GramFunctionRequest request{};
 };
 
 // Formats the request's value (value type = the leaf's mask) with the leaf's
-// value type into the first reply unit; one reply unit. 113 without a value
-// type.
+// value type into the first reply unit; one reply unit when that succeeds.
+// 113 without a value type.
 int FormatSingleReply(const ParameterRecord* record, GramFunctionRequest& request, ParsedUnit& message);
 // Submits the get through the executor; its error, or FormatSingleReply.
 int QuerySingleValue(const cQXExecuteSequence& executor, const ParameterRecord* record, SingleQueryRequest& request,

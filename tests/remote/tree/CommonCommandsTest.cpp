@@ -68,7 +68,7 @@ TEST_F(CommonCommandsTest, IdentitySelfTestAndOptions)
     EXPECT_EQ(error.second.rfind("Query UNTERMINATED after indefinite response", 0), 0u) << error.second;
 
     services.identity = std::string(200, 'A');
-    EXPECT_EQ(Exchange("*IDN?"), std::string(127, 'A') + "\n");
+    EXPECT_EQ(Exchange("*IDN?"), std::string(127, 'A').append("\n"));
 
     services.selfTest = 3;
     EXPECT_EQ(Exchange("*TST?"), "3\n");

@@ -3,6 +3,7 @@
 // settings from a map (every dispatch recorded), the ids of test mailboxes
 // and event groups, a fixed identity and self-test result.
 
+#include "measure/OtdrUnitCapabilities.h"
 #include "params/GramFunctionRequest.h"
 #include "remote/tree/RemoteInstrumentServices.h"
 #include "trace/IWaveform.h"
@@ -91,6 +92,51 @@ public:
     }
     void GiveAcquisitionSemaphore() override { --semaphoreHeld; }
 
+    // ACQuire and ANALysis: acquisition settings from a map (32-bit), the
+    // unit's lists as given (a false answer while unitFails), and the traces
+    // in use while their flags are set.
+    int32_t DispatchOnAcqSettings(GramFunctionRequest& request) override
+    {
+        std::lock_guard hold(lock);
+        const auto value = acqSettings.find({request.area, request.function});
+        request.SetValue32(value != acqSettings.end() ? static_cast<uint32_t>(value->second) : 0);
+        return 0;
+    }
+    bool GetSelectableWavelengths(WavelengthCodeList& list) override
+    {
+        list = wavelengths;
+        return !unitFails;
+    }
+    bool GetSelectableDistanceRanges(const AcquisitionCondition& condition, SelectableList& list) override
+    {
+        lastCondition = condition;
+        list = ranges;
+        return !unitFails;
+    }
+    bool GetSelectablePulseWidths(const AcquisitionCondition& condition, SelectableList& list) override
+    {
+        lastCondition = condition;
+        list = pulseWidths;
+        return !unitFails;
+    }
+    bool GetSelectableAttenuations(const AcquisitionCondition& condition, SelectableList& list) override
+    {
+        lastCondition = condition;
+        list = attenuations;
+        return !unitFails;
+    }
+    bool GetAcquiredAverageCount(int32_t& count) override
+    {
+        count = averageCount;
+        return hasAcquiredTrace;
+    }
+    bool GetDistanceReferencePoint(int32_t& sampleIndex, int32_t& firstPointOffset) override
+    {
+        sampleIndex = referenceIndex;
+        firstPointOffset = referenceOffset;
+        return hasReference;
+    }
+
     std::mutex lock;
     std::map<std::pair<int32_t, uint32_t>, uint16_t> settings;
     std::vector<GramFunctionRequest> dispatched;
@@ -111,6 +157,19 @@ public:
     int shutdowns = 0;
     int saves = 0;
     std::string screenPassword = "417";
+
+    std::map<std::pair<int32_t, uint32_t>, int32_t> acqSettings;
+    WavelengthCodeList wavelengths;
+    SelectableList ranges;
+    SelectableList pulseWidths;
+    SelectableList attenuations;
+    AcquisitionCondition lastCondition;
+    bool unitFails = false;
+    bool hasAcquiredTrace = false;
+    int32_t averageCount = 0;
+    bool hasReference = false;
+    int32_t referenceIndex = 0;
+    int32_t referenceOffset = 0;
 };
 
 } // namespace remote_tree_test
