@@ -29,3 +29,6 @@ void DeclareCommonCommands(cQXCmdComponent* commonRoot, cQXCmdComponent** childr
 // The STATus and COMMunicate branches below the main root; their top node.
 cQXCmdComponent* DeclareStatusBranch(cQXCmdComponent* mainRoot);
 cQXCmdComponent* DeclareCommunicateBranch(cQXCmdComponent* mainRoot);
+// The KEYCode leaf and the LABel branch below the main root.
+cQXCmdComponent* DeclareKeyCodeBranch(cQXCmdComponent* mainRoot);
+cQXCmdComponent* DeclareLabelBranch(cQXCmdComponent* mainRoot);
