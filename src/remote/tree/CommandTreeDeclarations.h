@@ -32,3 +32,6 @@ cQXCmdComponent* DeclareCommunicateBranch(cQXCmdComponent* mainRoot);
 // The KEYCode leaf and the LABel branch below the main root.
 cQXCmdComponent* DeclareKeyCodeBranch(cQXCmdComponent* mainRoot);
 cQXCmdComponent* DeclareLabelBranch(cQXCmdComponent* mainRoot);
+// The LIGHtsource and MENU branches below the main root.
+cQXCmdComponent* DeclareLightSourceBranch(cQXCmdComponent* mainRoot);
+cQXCmdComponent* DeclareMenuBranch(cQXCmdComponent* mainRoot);

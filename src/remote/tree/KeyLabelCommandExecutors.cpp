@@ -13,7 +13,6 @@
 namespace {
 
 constexpr uint32_t kInstrumentFunction = 21;
-constexpr uint16_t kFunctionOtdr = 1;
 constexpr int32_t kKeyRequestArea = 99;
 constexpr int kLabelNotInOtdr = 221;
 
@@ -73,5 +72,5 @@ int ActiveLabel::IsActive(int)
 {
     uint16_t function = 0;
     ReadInstrumentFunction(RequestExecutor(), &function);
-    return function == kFunctionOtdr ? 0 : kLabelNotInOtdr;
+    return function == kRemoteFunctionOtdr ? 0 : kLabelNotInOtdr;
 }

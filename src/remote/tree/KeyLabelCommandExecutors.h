@@ -11,6 +11,15 @@
 struct GramFunctionRequest;
 struct ParsedUnit;
 
+// The instrument functions the guards test (Menu function 21).
+enum RemoteInstrumentFunction : uint16_t {
+    kRemoteFunctionOtdr = 1,
+    kRemoteFunctionOpc = 2,
+    kRemoteFunctionLightSource = 3,
+    kRemoteFunctionPowerMeter = 5,
+    kRemoteFunctionVisibleLight = 6,
+};
+
 // The instrument function (Menu function 21) as the guards read it: the
 // read's result, the value preset to 0.
 int ReadInstrumentFunction(const cQXExecuteSequence& executor, uint16_t* function);
