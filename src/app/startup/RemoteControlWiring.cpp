@@ -44,6 +44,13 @@ public:
     }
     int32_t RunSelfTest() override { return ::RunSelfTest(); }
     void RestartPowerSaveTimers() override { NotifyUserActivity(); }
+
+    // NETWork:UPNP.
+    int32_t GetUpnpStatus() override { return GetSystemManager().GetUpnpStatus(); }
+    void GetUpnpAddress(uint8_t* octets) override
+    {
+        GetSystemManager().GetUpnpAddress(octets[0], octets[1], octets[2], octets[3]);
+    }
 };
 
 } // namespace

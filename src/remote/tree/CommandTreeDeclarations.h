@@ -35,3 +35,6 @@ cQXCmdComponent* DeclareLabelBranch(cQXCmdComponent* mainRoot);
 // The LIGHtsource and MENU branches below the main root.
 cQXCmdComponent* DeclareLightSourceBranch(cQXCmdComponent* mainRoot);
 cQXCmdComponent* DeclareMenuBranch(cQXCmdComponent* mainRoot);
+// The MISC and NETWork branches below the main root.
+cQXCmdComponent* DeclareMiscBranch(cQXCmdComponent* mainRoot);
+cQXCmdComponent* DeclareNetworkBranch(cQXCmdComponent* mainRoot);

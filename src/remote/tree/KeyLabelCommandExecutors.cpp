@@ -24,6 +24,21 @@ int ReadInstrumentFunction(const cQXExecuteSequence& executor, uint16_t* functio
     return RemoteGetGramShort(executor, kAreaMenu, kInstrumentFunction, function);
 }
 
+int ParseLeafValue(const ParameterRecord* record, ParsedParameter& parameter, GramFunctionRequest& request)
+{
+    if (record->valueTypeMask == cQXCommMessage::kNoValueMask) {
+        return 0;
+    }
+    const auto* type = static_cast<const cQXVariable*>(record->variable);
+    if (type == nullptr) {
+        return remote_error::kUndefinedHeader;
+    }
+    if (const int result = type->Parse(record->table, parameter, request); result != 0) {
+        return result;
+    }
+    return g_dataConvertDispatcher.Convert(record->valueTypeMask, request);
+}
+
 void InitKeyRequest(GramFunctionRequest& request, char* text)
 {
     request = GramFunctionRequest{};
@@ -53,17 +68,8 @@ int cCommMessageXkeyExecOnly::Execute(const ParameterRecord* record, ParsedUnit&
     if (message.parameterCount == 0) {
         return remote_error::kMissingParameter;
     }
-    if (record->valueTypeMask != kNoValueMask) {
-        const auto* type = static_cast<const cQXVariable*>(record->variable);
-        if (type == nullptr) {
-            return remote_error::kUndefinedHeader;
-        }
-        if (const int result = type->Parse(record->table, message.parameters[0], request); result != 0) {
-            return result;
-        }
-        if (const int result = g_dataConvertDispatcher.Convert(record->valueTypeMask, request); result != 0) {
-            return result;
-        }
+    if (const int result = ParseLeafValue(record, message.parameters[0], request); result != 0) {
+        return result;
     }
     return SubmitKeyRequest(*this, request, message);
 }

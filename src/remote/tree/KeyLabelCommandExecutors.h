@@ -9,6 +9,7 @@
 #include <cstdint>
 
 struct GramFunctionRequest;
+struct ParsedParameter;
 struct ParsedUnit;
 
 // The instrument functions the guards test (Menu function 21).
@@ -23,6 +24,10 @@ enum RemoteInstrumentFunction : uint16_t {
 // The instrument function (Menu function 21) as the guards read it: the
 // read's result, the value preset to 0.
 int ReadInstrumentFunction(const cQXExecuteSequence& executor, uint16_t* function);
+
+// Lets the leaf's value type parse the parameter into the request and,
+// unless the leaf takes no value, converts it to the leaf's value type.
+int ParseLeafValue(const ParameterRecord* record, ParsedParameter& parameter, GramFunctionRequest& request);
 
 // A key request: local origin (no remote marker, so the execution gate hands
 // it to the menu task as a key press and release), value type 0x20000, set,

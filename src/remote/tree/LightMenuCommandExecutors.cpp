@@ -100,7 +100,7 @@ int ActiveMenuFunc::IsActive(int argument)
     return busy ? kLightMenuConflict : result;
 }
 
-int ActiveMenuMarker::IsActive(int)
+int ActiveInOtdrFunction::IsActive(int)
 {
     const CInstrumentStatus& status = GetInstrumentStatus();
     return CheckStatus(kRemoteFunctionOtdr, status.IsFileAccessOrOperationPending() || status.IsPrinting());

@@ -34,12 +34,15 @@ public:
     int IsActive(int argument) override;
 };
 
-// MENU:MARKer runs in the OTDR function, brought to the front first; 221
+// A branch that runs in the OTDR function: brought to the front first, 221
 // after the switch while a file operation or a print runs.
-class ActiveMenuMarker : public CheckActiveFuncAndStatus {
+class ActiveInOtdrFunction : public CheckActiveFuncAndStatus {
 public:
     int IsActive(int argument) override;
 };
+
+// MENU:MARKer.
+class ActiveMenuMarker : public ActiveInOtdrFunction {};
 
 // Presses ESC on the instrument.
 class cCommMenuErrorClearExecuteOnly : public cQXExecuteSequence {

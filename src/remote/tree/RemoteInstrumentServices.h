@@ -29,6 +29,11 @@ public:
     virtual int32_t RunSelfTest() = 0;
     // Restarts the power-save timers as a user action does.
     virtual void RestartPowerSaveTimers() = 0;
+
+    // NETWork:UPNP: the system manager's UPnP state code and the four octets
+    // of the UPnP address, first octet first.
+    virtual int32_t GetUpnpStatus() = 0;
+    virtual void GetUpnpAddress(uint8_t* octets) = 0;
 };
 
 // Null uninstalls.

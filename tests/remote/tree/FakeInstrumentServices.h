@@ -46,6 +46,8 @@ public:
     }
     int32_t RunSelfTest() override { return selfTest; }
     void RestartPowerSaveTimers() override { ++timerRestarts; }
+    int32_t GetUpnpStatus() override { return upnpStatus; }
+    void GetUpnpAddress(uint8_t* octets) override { std::memcpy(octets, upnpAddress, sizeof upnpAddress); }
 
     std::mutex lock;
     std::map<std::pair<int32_t, uint32_t>, uint16_t> settings;
@@ -57,6 +59,8 @@ public:
     std::string identity = "QUENTARA,KM5510-S3,TEMP01,F1.07";
     int32_t selfTest = 0;
     int timerRestarts = 0;
+    int32_t upnpStatus = 0;
+    uint8_t upnpAddress[4] = {};
 };
 
 } // namespace remote_tree_test
