@@ -38,3 +38,5 @@ cQXCmdComponent* DeclareMenuBranch(cQXCmdComponent* mainRoot);
 // The MISC and NETWork branches below the main root.
 cQXCmdComponent* DeclareMiscBranch(cQXCmdComponent* mainRoot);
 cQXCmdComponent* DeclareNetworkBranch(cQXCmdComponent* mainRoot);
+// The DISPlay branch below the main root.
+cQXCmdComponent* DeclareDisplayBranch(cQXCmdComponent* mainRoot);

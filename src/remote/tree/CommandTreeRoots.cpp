@@ -31,7 +31,7 @@ constexpr std::array<TopLevelBranch, 29> kTopLevelBranches{{
     {"STATus", 0x03, &DeclareStatusBranch},
     {"ACQuire", 0x43},
     {"ANALysis", 0x03},
-    {"DISPlay", 0x03},
+    {"DISPlay", 0x03, &DeclareDisplayBranch},
     {"KEYCode", 0, &DeclareKeyCodeBranch},
     {"LABel", 0x03, &DeclareLabelBranch},
     {"LIGHtsource", 0x03, &DeclareLightSourceBranch},
