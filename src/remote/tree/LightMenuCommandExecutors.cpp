@@ -71,7 +71,8 @@ int ActiveMenu::IsActive(int)
 
 int ActiveMenuFunc::IsActive(int argument)
 {
-    if (argument == 1) {
+    // A query header or a reply walk never changes the function.
+    if (argument != 0) {
         return 0;
     }
     const cQXExecuteSequence executor;

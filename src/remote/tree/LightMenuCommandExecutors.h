@@ -27,8 +27,8 @@ public:
     int IsActive(int argument) override;
 };
 
-// MENU:FUNCtion: a query always passes; a change is refused with 221 while
-// the function being left is busy.
+// MENU:FUNCtion: a query or reply walk always passes; a change is refused
+// with 221 while the function being left is busy.
 class ActiveMenuFunc : public ActiveOtdr {
 public:
     int IsActive(int argument) override;

@@ -120,6 +120,12 @@ TEST_F(LightMenuCommandsTest, FunctionChangeIsRefusedWhileTheFunctionLeftIsBusy)
     EXPECT_EQ(rig.Exchange("MENU:FUNC?"), ":MENU:FUNC PMETER\n");
     EXPECT_EQ(rig.ErrorOf("MENU:FUNC OTDR"), 221);
     EXPECT_EQ(rig.Value(kAreaMenu, 21), 5u);
+    // The branch query answers the function too.
+    rig.Value(kAreaMenu, 28) = 0;
+    rig.Value(kAreaSchedule, 16) = 0;
+    rig.Value(kAreaSchedule, 17) = 0;
+    rig.Value(kAreaSchedule, 18) = 0;
+    EXPECT_EQ(rig.Exchange("MENU?").rfind(":MENU:FUNC PMETER;", 0), 0u);
     GetInstrumentStatus().ClearBit(39);
 
     // (function left, busy bit): refused; other bits do not matter to it.
