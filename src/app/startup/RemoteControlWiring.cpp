@@ -285,6 +285,12 @@ private:
         CGramOfAcq* container = GetAcqTask().GetContainer();
         return container != nullptr ? container->GetOtdrUnitSpec() : nullptr;
     }
+    // NETWork:UPNP.
+    int32_t GetUpnpStatus() override { return GetSystemManager().GetUpnpStatus(); }
+    void GetUpnpAddress(uint8_t* octets) override
+    {
+        GetSystemManager().GetUpnpAddress(octets[0], octets[1], octets[2], octets[3]);
+    }
 };
 
 } // namespace

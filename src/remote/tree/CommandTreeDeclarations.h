@@ -50,3 +50,14 @@ cQXCmdComponent* DeclareCalibrateBranch(cQXCmdComponent* mainRoot);
 cQXCmdComponent* DeclareAcquireBranch(cQXCmdComponent* mainRoot);
 // The ANALysis branch below the main root; its top node.
 cQXCmdComponent* DeclareAnalysisBranch(cQXCmdComponent* mainRoot);
+// The KEYCode leaf and the LABel branch below the main root.
+cQXCmdComponent* DeclareKeyCodeBranch(cQXCmdComponent* mainRoot);
+cQXCmdComponent* DeclareLabelBranch(cQXCmdComponent* mainRoot);
+// The LIGHtsource and MENU branches below the main root.
+cQXCmdComponent* DeclareLightSourceBranch(cQXCmdComponent* mainRoot);
+cQXCmdComponent* DeclareMenuBranch(cQXCmdComponent* mainRoot);
+// The MISC and NETWork branches below the main root.
+cQXCmdComponent* DeclareMiscBranch(cQXCmdComponent* mainRoot);
+cQXCmdComponent* DeclareNetworkBranch(cQXCmdComponent* mainRoot);
+// The DISPlay branch below the main root.
+cQXCmdComponent* DeclareDisplayBranch(cQXCmdComponent* mainRoot);

@@ -3,6 +3,7 @@
 // The application installs its adapter at start-up; until then (and in tests
 // without one) the tree answers from the defaults noted at each operation.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -143,6 +144,11 @@ public:
     // synchronisation task's trace in use, and that trace's first-point
     // offset; false without trace, event list or reference.
     virtual bool GetDistanceReferencePoint(int32_t& /*sampleIndex*/, int32_t& /*firstPointOffset*/) { return false; }
+
+    // NETWork:UPNP: the system manager's UPnP state code and the four octets
+    // of the UPnP address, first octet first.
+    virtual int32_t GetUpnpStatus() { return 0; }
+    virtual void GetUpnpAddress(uint8_t* octets) { std::fill_n(octets, 4, uint8_t{0}); }
 
 private:
     static void ClearCalibrateText(char* buffer, size_t capacity)

@@ -1,5 +1,6 @@
 // The command server over the real port with the instrument application
-// started: the identity from SYSTEM.INI and the self-test's answer.
+// started: the identity from SYSTEM.INI, the self-test's answer and the
+// network and login settings.
 
 #include "RemoteWiringClient.h"
 
@@ -10,12 +11,19 @@
 #include "app/startup/MenuTaskReady.h"
 #include "app/startup/RemoteControlWiring.h"
 #include "app/startup/StartFirmware.h"
+#include "app/state/SystemManager.h"
+#include "platform/kernel/Kernel.h"
 #include "platform/util/DirectoryTable.h"
 #include "platform/util/FileUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,6 +86,118 @@ void RunSelfTestAnswersTheLandedResult()
 TEST(RemoteControlStartedTest, SelfTestQueryAnswersTheSelfTest)
 {
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunSelfTestAnswersTheLandedResult());
+}
+
+// ---- The NETWork login settings over the real port.
+
+std::mutex g_startedTraceLock;
+std::string g_startedTrace;
+
+void CaptureStartedTrace(const char* text)
+{
+    std::lock_guard hold(g_startedTraceLock);
+    g_startedTrace += text;
+}
+
+// The CONFIG.INI below the folder (empty when none was written).
+std::filesystem::path FindConfigFile(const std::string& folder)
+{
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.path().filename() == "CONFIG.INI") {
+            return entry.path();
+        }
+    }
+    return {};
+}
+
+// The server's login with the given password: true when it lets the user in.
+bool LogsInWith(const char* password)
+{
+    WiringClient client;
+    if (client.Receive() != "username:") {
+        return false;
+    }
+    client.Send(remote_wiring_test::kWiringUser);
+    if (client.Receive() != "AUTHENTICATE CRAM-MD5.") {
+        return false;
+    }
+    client.Send(password);
+    return client.Receive().empty() && client.Receive() == "Ctl server is ready.";
+}
+
+void RunLoginSettingsThroughTheSystemManager()
+{
+    lumidoc::util::test::TempFolder folder;
+    ASSERT_TRUE(StartWithRemoteControl(""));
+    OsSetTraceOutput(&CaptureStartedTrace);
+    OsEnableTrace(1);
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    std::vector<std::string> replies;
+    {
+        WiringClient client;
+        client.LogIn();
+        for (const char* message : {"NETW:CONT:PASS?", "NETW:CONT:PASS \"s3cr3t\";:STAT:ERR?", "NETW:CONT:PASS?",
+                                    "NETW:CONT:TIM 8000;TIM?;TIM 0;TIM?;TIM INF;TIM?"}) {
+            client.Send(message);
+            replies.push_back(client.Receive());
+        }
+    }
+    const bool newPassword = LogsInWith("s3cr3t");
+    const bool oldPassword = LogsInWith(remote_wiring_test::kWiringPassword);
+    GetSystemManager().SaveConfigIfModified();
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    OsSetTraceOutput(nullptr);
+
+    EXPECT_EQ(replies, (std::vector<std::string>{":NETW:CONT:PASS \"\"\n", "0,\"No error\"\n",
+                                                 ":NETW:CONT:PASS \"\"\n",
+                                                 ":NETW:CONT:TIM 7200;:NETW:CONT:TIM 1;:NETW:CONT:TIM INF\n"}));
+    EXPECT_TRUE(newPassword);
+    EXPECT_FALSE(oldPassword);
+    EXPECT_EQ(GetSystemManager().GetControlTimeout(), 0);
+    EXPECT_EQ(out.find("s3cr3t"), std::string::npos) << out;
+    EXPECT_EQ(err.find("s3cr3t"), std::string::npos) << err;
+    {
+        std::lock_guard hold(g_startedTraceLock);
+        EXPECT_EQ(g_startedTrace.find("s3cr3t"), std::string::npos) << g_startedTrace;
+    }
+    const std::filesystem::path config = FindConfigFile(folder.Host());
+    ASSERT_FALSE(config.empty());
+    std::ifstream file(config);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("s3cr3t"), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(config).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST(RemoteControlStartedTest, LoginSettingsReachTheServerAndTheConfigurationOnly)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunLoginSettingsThroughTheSystemManager());
+}
+
+void RunNetworkStateLeavesTheServerRunning()
+{
+    lumidoc::util::test::TempFolder folder;
+    ASSERT_TRUE(StartWithRemoteControl(""));
+    {
+        WiringClient client;
+        client.LogIn();
+        client.Send("NETW:STAT OFF;:NETW:IPAD?;:STAT:ERR?");
+        EXPECT_EQ(client.Receive().rfind("221,", 0), 0u);
+        client.Send("NETW:STAT?");
+        EXPECT_EQ(client.Receive(), ":NETW:STAT 0\n");
+    }
+    // The server still takes connections (one at a time).
+    WiringClient client;
+    client.LogIn();
+    client.Send("NETW:STAT ON;:STAT:ERR?;:NETW:STAT?");
+    EXPECT_EQ(client.Receive(), "0,\"No error\";:NETW:STAT 1\n");
+}
+
+TEST(RemoteControlStartedTest, NetworkStateOffLeavesTheServerRunning)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunNetworkStateLeavesTheServerRunning());
 }
 
 } // namespace

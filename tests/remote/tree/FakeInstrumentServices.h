@@ -136,6 +136,8 @@ public:
         firstPointOffset = referenceOffset;
         return hasReference;
     }
+    int32_t GetUpnpStatus() override { return upnpStatus; }
+    void GetUpnpAddress(uint8_t* octets) override { std::memcpy(octets, upnpAddress, sizeof upnpAddress); }
 
     std::mutex lock;
     std::map<std::pair<int32_t, uint32_t>, uint16_t> settings;
@@ -170,6 +172,8 @@ public:
     bool hasReference = false;
     int32_t referenceIndex = 0;
     int32_t referenceOffset = 0;
+    int32_t upnpStatus = 0;
+    uint8_t upnpAddress[4] = {};
 };
 
 } // namespace remote_tree_test

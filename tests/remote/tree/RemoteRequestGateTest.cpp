@@ -74,20 +74,18 @@ protected:
         SetRemoteWaitLimit(0);
     }
 
-    // Takes each posted set, applies it and reports it done.
+    // Takes each posted set as the synchronisation task does (the request
+    // bit first: the poster raises it only after the message is in), applies
+    // it and reports it done.
     void StartSyncTask()
     {
         syncTask_ = std::thread([this] {
             while (!stop_) {
-                // As the synchronisation task: the request bit first (it
-                // rises once the message is in), then the message.
-                uint32_t flags = 0;
-                if (OsWaitEventFlags(TestObjects().syncEvent, 0x100, kOsEventWaitAny, &flags, 100) != kOsOk) {
-                    continue;
-                }
                 GramFunctionRequest request{};
                 int32_t length = 0;
-                if (OsReceiveQueue(TestObjects().syncQueue, &request, sizeof request, 100, &length, nullptr) != kOsOk) {
+                uint32_t flags = 0;
+                if (OsWaitEventFlags(TestObjects().syncEvent, 0x100, kOsEventWaitAny, &flags, 100) != kOsOk ||
+                    OsReceiveQueue(TestObjects().syncQueue, &request, sizeof request, 100, &length, nullptr) != kOsOk) {
                     continue;
                 }
                 OsClearEventFlags(TestObjects().syncEvent, ~0x100u);

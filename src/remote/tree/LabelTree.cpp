@@ -1,0 +1,99 @@
+// The LABel file of the tree: the label texts and codes stored with a trace,
+// settings of the Label area allowed in the OTDR function only.
+
+#include "params/GramAreaId.h"
+#include "remote/core/CmdComponent.h"
+#include "remote/core/CommMessage.h"
+#include "remote/core/CommVarItemTypes.h"
+#include "remote/core/CommVarTextTypes.h"
+#include "remote/core/LimitRecords.h"
+#include "remote/core/Variable.h"
+#include "remote/tree/CommandTreeDeclarations.h"
+#include "remote/tree/KeyLabelCommandExecutors.h"
+
+#include <array>
+
+namespace {
+
+constexpr uint32_t kLabelFlags = 0x03;
+// A longer label text is cut to this many characters before the set.
+constexpr StringLimitRecord kLabelTextLimit{36};
+
+// Sorted by keyword.
+constexpr ItemEntry kLabelDataFlagItems[] = {{1, "BC"}, {0, "CC"}, {3, "OT"}, {2, "RC"}, {0, nullptr}};
+constexpr ItemEntry kLabelFiberTypeItems[] = {{1, "DSF"}, {6, "MMF"}, {3, "NZ_DSF"}, {0, "SMF"}, {0, nullptr}};
+
+ActiveLabel g_labelGuard;
+
+ParameterRecord LabelTextRecord(int32_t function)
+{
+    return TreeRecord(kAreaLabel, function, value_code::kText, &kLabelTextLimit, &g_commVarStringType);
+}
+
+ParameterRecord LabelItemRecord(int32_t function, const ItemEntry* items)
+{
+    return TreeRecord(kAreaLabel, function, value_code::kUint16, items, &g_commVarItemSelectType);
+}
+
+struct LabelNodes {
+    explicit LabelNodes(cQXCmdComponent* mainRoot)
+        : label(&g_labelGuard, "LABel", kLabelFlags, labelChildren.data(), mainRoot),
+          cable(nullptr, "CABLe", kLabelFlags, cableChildren.data(), &label),
+          cableCode(nullptr, "CODE", kLabelFlags, &cableCodeRecord, &g_commMessageOneParam, &cable),
+          cableId(nullptr, "ID", kLabelFlags, &cableIdRecord, &g_commMessageOneParam, &cable),
+          company(nullptr, "COMPany", kLabelFlags, &companyRecord, &g_commMessageOneParam, &label),
+          dataFlag(nullptr, "DFLag", kLabelFlags, dataFlagChildren.data(), &label),
+          dataFlagCurrent(nullptr, "CURRent", kLabelFlags, &dataFlagRecord, &g_commMessageOneParam, &dataFlag),
+          fiber(nullptr, "FIBer", kLabelFlags, fiberChildren.data(), &label),
+          fiberId(nullptr, "ID", kLabelFlags, &fiberIdRecord, &g_commMessageOneParam, &fiber),
+          fiberType(nullptr, "TYPE", kLabelFlags, &fiberTypeRecord, &g_commMessageOneParam, &fiber),
+          labelText(nullptr, "LABel", kLabelFlags, &labelTextRecord, &g_commMessageOneParam, &label),
+          location(nullptr, "LOCation", kLabelFlags, locationChildren.data(), &label),
+          originating(nullptr, "ORIGinating", kLabelFlags, &originatingRecord, &g_commMessageOneParam, &location),
+          terminating(nullptr, "TERMinating", kLabelFlags, &terminatingRecord, &g_commMessageOneParam, &location),
+          operatorName(nullptr, "OPERator", kLabelFlags, &operatorRecord, &g_commMessageOneParam, &label),
+          labelChildren{&cable, &company, &dataFlag, &fiber, &labelText, &location, &operatorName, nullptr},
+          cableChildren{&cableCode, &cableId, nullptr}, dataFlagChildren{&dataFlagCurrent, nullptr},
+          fiberChildren{&fiberId, &fiberType, nullptr}, locationChildren{&originating, &terminating, nullptr}
+    {
+    }
+
+    ParameterRecord cableCodeRecord = LabelTextRecord(7);
+    ParameterRecord cableIdRecord = LabelTextRecord(2);
+    ParameterRecord companyRecord = LabelTextRecord(1);
+    ParameterRecord dataFlagRecord = LabelItemRecord(8, kLabelDataFlagItems);
+    ParameterRecord fiberIdRecord = LabelTextRecord(3);
+    ParameterRecord fiberTypeRecord = LabelItemRecord(4, kLabelFiberTypeItems);
+    ParameterRecord labelTextRecord = LabelTextRecord(9);
+    ParameterRecord originatingRecord = LabelTextRecord(5);
+    ParameterRecord terminatingRecord = LabelTextRecord(6);
+    ParameterRecord operatorRecord = LabelTextRecord(0);
+    cQXCmdComposite label;
+    cQXCmdComposite cable;
+    cQXCmdLeaf cableCode;
+    cQXCmdLeaf cableId;
+    cQXCmdLeaf company;
+    cQXCmdComposite dataFlag;
+    cQXCmdLeaf dataFlagCurrent;
+    cQXCmdComposite fiber;
+    cQXCmdLeaf fiberId;
+    cQXCmdLeaf fiberType;
+    cQXCmdLeaf labelText;
+    cQXCmdComposite location;
+    cQXCmdLeaf originating;
+    cQXCmdLeaf terminating;
+    cQXCmdLeaf operatorName;
+    std::array<cQXCmdComponent*, 8> labelChildren;
+    std::array<cQXCmdComponent*, 3> cableChildren;
+    std::array<cQXCmdComponent*, 2> dataFlagChildren;
+    std::array<cQXCmdComponent*, 3> fiberChildren;
+    std::array<cQXCmdComponent*, 3> locationChildren;
+};
+
+} // namespace
+
+cQXCmdComponent* DeclareLabelBranch(cQXCmdComponent* mainRoot)
+{
+    static auto* nodes = new LabelNodes(mainRoot);
+    return &nodes->label;
+}

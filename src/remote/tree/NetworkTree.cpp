@@ -1,0 +1,107 @@
+// The NETWork file of the tree: the LAN settings, the remote-control login
+// (administrator only) and the UPnP state and address.
+
+#include "params/GramAreaId.h"
+#include "remote/core/CmdComponent.h"
+#include "remote/core/CommMessage.h"
+#include "remote/core/CommVarItemNumberTypes.h"
+#include "remote/core/CommVarItemTypes.h"
+#include "remote/core/CommVarNumericTypes.h"
+#include "remote/core/CommVarTextTypes.h"
+#include "remote/core/LimitRecords.h"
+#include "remote/core/Variable.h"
+#include "remote/tree/CommandTreeDeclarations.h"
+#include "remote/tree/MiscNetworkCommandExecutors.h"
+
+#include <array>
+
+namespace {
+
+constexpr uint32_t kNetworkFlags = 0x03;
+
+// INFinite (0) or 1 to 7200 seconds, limited.
+constexpr ItemEntry kNetworkTimeoutKeywords[] = {{0, "INFinite"}, {0, nullptr}};
+constexpr IntLimitRecord kNetworkTimeoutSeconds{0, 7200, 1};
+constexpr ItemOrNumberRecord kNetworkTimeoutRecord{kNetworkTimeoutKeywords, &kNetworkTimeoutSeconds};
+// Replies only, in code order.
+constexpr ItemEntry kNetworkUpnpStates[] = {{0, "INValid"}, {1, "NORMal"},   {2, "CONFiguring"},
+                                            {3, "ERRor"},   {4, "NOTFound"}, {0, nullptr}};
+
+ActiveNetwork g_networkGuard;
+ActiveNetworkState g_networkStateGuard;
+cCommNetworkPasswordSequence g_networkPassword;
+cCommMessageNetworkUpnpStatusQueryOnly g_networkUpnpStatus;
+cCommMessageNetworkUpnpUrlQueryOnly g_networkUpnpUrl;
+
+ParameterRecord NetworkText(int32_t function)
+{
+    return TreeRecord(kAreaNetwork, function, value_code::kText, nullptr, &g_commVarStringType);
+}
+
+ParameterRecord NetworkBoolean(int32_t function)
+{
+    return TreeRecord(kAreaNetwork, function, value_code::kUint16, nullptr, &g_commVarBooleanType);
+}
+
+struct NetworkNodes {
+    explicit NetworkNodes(cQXCmdComponent* mainRoot)
+        : network(&g_networkGuard, "NETWork", kNetworkFlags, networkChildren.data(), mainRoot),
+          control(nullptr, "CONTrol", kNetworkFlags | kNodeAdminCommands, controlChildren.data(), &network),
+          userName(&g_networkStateGuard, "USERname", kNetworkFlags, &userNameRecord, &g_commMessageOneParam, &control),
+          password(&g_networkStateGuard, "PASSword", kNetworkFlags, &passwordRecord, &g_networkPassword, &control),
+          timeout(&g_networkStateGuard, "TIMeout", kNetworkFlags, &timeoutRecord, &g_commMessageOneParam, &control),
+          dhcp(&g_networkStateGuard, "DHCP", kNetworkFlags, &dhcpRecord, &g_commMessageOneParam, &network),
+          gateway(&g_networkStateGuard, "GATeway", kNetworkFlags, &gatewayRecord, &g_commMessageOneParam, &network),
+          ipAddress(&g_networkStateGuard, "IPADdress", kNetworkFlags, &ipAddressRecord, &g_commMessageOneParam,
+                    &network),
+          netMask(&g_networkStateGuard, "NETMask", kNetworkFlags, &netMaskRecord, &g_commMessageOneParam, &network),
+          state(nullptr, "STATe", kNetworkFlags, &stateRecord, &g_commMessageOneParam, &network),
+          upnp(nullptr, "UPNP", kNetworkFlags, upnpChildren.data(), &network),
+          upnpEnable(nullptr, "ENABle", kNetworkFlags, &upnpEnableRecord, &g_commMessageOneParam, &upnp),
+          upnpStatus(nullptr, "STATus", kNetworkFlags, &upnpStatusRecord, &g_networkUpnpStatus, &upnp),
+          upnpUrl(nullptr, "URL", kNetworkFlags, &upnpUrlRecord, &g_networkUpnpUrl, &upnp),
+          networkChildren{&control, &dhcp, &gateway, &ipAddress, &netMask, &state, &upnp, nullptr},
+          controlChildren{&userName, &password, &timeout, nullptr},
+          upnpChildren{&upnpEnable, &upnpStatus, &upnpUrl, nullptr}
+    {
+    }
+
+    ParameterRecord userNameRecord = NetworkText(5);
+    ParameterRecord passwordRecord = NetworkText(6);
+    ParameterRecord timeoutRecord =
+        TreeRecord(kAreaNetwork, 7, value_code::kInt32, &kNetworkTimeoutRecord, &g_commVarItemIntType);
+    ParameterRecord dhcpRecord = NetworkBoolean(2);
+    ParameterRecord gatewayRecord = NetworkText(39);
+    ParameterRecord ipAddressRecord = NetworkText(37);
+    ParameterRecord netMaskRecord = NetworkText(38);
+    ParameterRecord stateRecord = NetworkBoolean(0);
+    ParameterRecord upnpEnableRecord = NetworkBoolean(47);
+    ParameterRecord upnpStatusRecord =
+        TreeRecord(0, 0, value_code::kUint16, kNetworkUpnpStates, &g_commVarItemSelectType);
+    ParameterRecord upnpUrlRecord = TreeRecord(0, 0, value_code::kText, nullptr, &g_commVarStringType);
+    cQXCmdComposite network;
+    cQXCmdComposite control;
+    cQXCmdLeaf userName;
+    cQXCmdLeaf password;
+    cQXCmdLeaf timeout;
+    cQXCmdLeaf dhcp;
+    cQXCmdLeaf gateway;
+    cQXCmdLeaf ipAddress;
+    cQXCmdLeaf netMask;
+    cQXCmdLeaf state;
+    cQXCmdComposite upnp;
+    cQXCmdLeaf upnpEnable;
+    cQXCmdLeaf upnpStatus;
+    cQXCmdLeaf upnpUrl;
+    std::array<cQXCmdComponent*, 8> networkChildren;
+    std::array<cQXCmdComponent*, 4> controlChildren;
+    std::array<cQXCmdComponent*, 4> upnpChildren;
+};
+
+} // namespace
+
+cQXCmdComponent* DeclareNetworkBranch(cQXCmdComponent* mainRoot)
+{
+    static auto* nodes = new NetworkNodes(mainRoot);
+    return &nodes->network;
+}
