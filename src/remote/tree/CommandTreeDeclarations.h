@@ -29,3 +29,6 @@ void DeclareCommonCommands(cQXCmdComponent* commonRoot, cQXCmdComponent** childr
 // The STATus and COMMunicate branches below the main root; their top node.
 cQXCmdComponent* DeclareStatusBranch(cQXCmdComponent* mainRoot);
 cQXCmdComponent* DeclareCommunicateBranch(cQXCmdComponent* mainRoot);
+// The power-meter, power-monitor, PON, print, report, setup and visible
+// light source branches.
+cQXCmdComponent* DeclarePowerMeterBranch(cQXCmdComponent* mainRoot);

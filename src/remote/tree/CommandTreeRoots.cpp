@@ -38,7 +38,7 @@ constexpr std::array<TopLevelBranch, 29> kTopLevelBranches{{
     {"MENU", 0x03},
     {"MISC", 0x03},
     {"NETWork", 0x03},
-    {"PMETer", 0x03},
+    {"PMETer", 0x03, &DeclarePowerMeterBranch},
     {"PMONitor", 0x03},
     {"PON", 0},
     {"PRINt", 0x03},

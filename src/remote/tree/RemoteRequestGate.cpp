@@ -109,6 +109,11 @@ int EmulateKey(const GramFunctionRequest& request)
 
 uint16_t GetSyncValue(int32_t area, uint32_t function)
 {
+    return static_cast<uint16_t>(GetSyncValueAt(area, function, 0));
+}
+
+uint32_t GetSyncValueAt(int32_t area, uint32_t function, uint32_t index)
+{
     IRemoteInstrumentServices* services = GetRemoteInstrumentServices();
     if (services == nullptr) {
         return 0;
@@ -118,8 +123,9 @@ uint16_t GetSyncValue(int32_t area, uint32_t function)
     request.valueType = value_code::kUint16;
     request.area = area;
     request.function = function;
+    request.index = index;
     services->DispatchOnSyncSettings(request);
-    return request.GetValue16();
+    return request.GetValue32();
 }
 
 int PostToSyncAndWait(const GramFunctionRequest& request)
