@@ -32,3 +32,6 @@ cQXCmdComponent* DeclareCommunicateBranch(cQXCmdComponent* mainRoot);
 // The power-meter, power-monitor, PON, print, report, setup and visible
 // light source branches.
 cQXCmdComponent* DeclarePowerMeterBranch(cQXCmdComponent* mainRoot);
+cQXCmdComponent* DeclarePowerMonitorBranch(cQXCmdComponent* mainRoot);
+cQXCmdComponent* DeclarePonBranch(cQXCmdComponent* mainRoot);
+cQXCmdComponent* DeclarePrintBranch(cQXCmdComponent* mainRoot);

@@ -20,17 +20,15 @@ constexpr uint32_t kPmetMenuFunction = 21;
 constexpr uint32_t kPmetMeterType = 0;
 constexpr int kPmetRefused = 221;
 
-// Sends the requests of the guards, which have no leaf of their own.
-const cQXExecuteSequence g_powerMeterGuardExecutor{};
+} // namespace
 
-// The guards' read: the word (preset to 0) and the request's result.
-int ReadPowerMeterGuardWord(int32_t area, uint32_t function, uint16_t& word)
+const cQXExecuteSequence g_powerGuardExecutor{};
+
+int ReadPowerGuardWord(int32_t area, uint32_t function, uint16_t& word)
 {
     word = 0;
-    return RemoteGetGramShort(g_powerMeterGuardExecutor, area, function, &word);
+    return RemoteGetGramShort(g_powerGuardExecutor, area, function, &word);
 }
-
-} // namespace
 
 int cCommPmetMaxmStatSequence::Execute(const ParameterRecord* record, ParsedUnit& message)
 {
@@ -89,7 +87,7 @@ int cCommPmetModSequence::Query(const ParameterRecord* record, ParsedUnit& messa
 int ActivePowerMeter::IsActive(int)
 {
     uint16_t function = 0;
-    const int read = ReadPowerMeterGuardWord(kAreaMenu, kPmetMenuFunction, function);
+    const int read = ReadPowerGuardWord(kAreaMenu, kPmetMenuFunction, function);
     const auto refused = {0, 1, 2, 3, 6, 7, 9, 12};
     return std::find(refused.begin(), refused.end(), function) != refused.end() ? kPmetRefused : read;
 }
@@ -97,20 +95,20 @@ int ActivePowerMeter::IsActive(int)
 int ActivePowerMeterModulation::IsActive(int)
 {
     uint16_t type = 0;
-    const int read = ReadPowerMeterGuardWord(kAreaCalibratePowerMeter, kPmetMeterType, type);
+    const int read = ReadPowerGuardWord(kAreaCalibratePowerMeter, kPmetMeterType, type);
     return type == 1 || type == 2 ? read : kPmetRefused;
 }
 
 int ActivePowerMeterMaxminValid::IsActive(int)
 {
     uint16_t hold = 0;
-    const int read = ReadPowerMeterGuardWord(kAreaPowerMeter, kPmetMaxMinHold, hold);
+    const int read = ReadPowerGuardWord(kAreaPowerMeter, kPmetMaxMinHold, hold);
     return hold != 0 ? read : kPmetRefused;
 }
 
 int ActivePowerMeterLink::IsActive(int)
 {
     uint16_t autoMode = 0;
-    const int read = ReadPowerMeterGuardWord(kAreaPowerMeter, kPmetAutoMode, autoMode);
+    const int read = ReadPowerGuardWord(kAreaPowerMeter, kPmetAutoMode, autoMode);
     return autoMode != 1 ? read : kPmetRefused;
 }

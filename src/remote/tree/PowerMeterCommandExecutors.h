@@ -32,6 +32,12 @@ public:
     int Query(const ParameterRecord* record, ParsedUnit& message) override;
 };
 
+// The executor the guards of the power-meter, power-monitor and PON
+// branches send their requests through (they have no leaf of their own).
+extern const cQXExecuteSequence g_powerGuardExecutor;
+// A guard's read of a 16-bit word, preset to 0; the request's result.
+int ReadPowerGuardWord(int32_t area, uint32_t function, uint16_t& word);
+
 // Refuses (221) in instrument functions 0, 1, 2, 3, 6, 7, 9 and 12.
 class ActivePowerMeter : public cQXActive {
 public:

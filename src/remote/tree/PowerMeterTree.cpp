@@ -11,7 +11,7 @@
 #include "remote/tree/CommandTreeDeclarations.h"
 #include "remote/tree/LevelValueTypes.h"
 #include "remote/tree/PowerMeterCommandExecutors.h"
-#include "remote/tree/PowerMeterItems.h"
+#include "remote/tree/PowerLeafRecords.h"
 
 #include <array>
 
@@ -45,7 +45,7 @@ ParameterRecord PmetRecord(int32_t function, uint32_t mask, const void* limit, c
 
 ParameterRecord PmetLevelRecord(int32_t function, const DrealLimitRecord& limits)
 {
-    return PmetRecord(function, value_code::kInt32, &limits, &g_commVarDecibelPmetType);
+    return LevelRecord(kAreaPowerMeter, function, limits, &g_commVarDecibelPmetType);
 }
 
 // Records first, then the nodes parents first.

@@ -15,9 +15,9 @@
 
 namespace {
 
+using remote_tree_test::kInstrumentFunction;
 using remote_tree_test::RemoteTreeTestRig;
 
-constexpr uint32_t kMenuFunction = 21;
 constexpr uint16_t kUnitDb = 0;
 constexpr uint16_t kUnitDbm = 1;
 constexpr uint16_t kUnitWatt = 2;
@@ -26,7 +26,7 @@ class PowerMeterCommandsTest : public ::testing::Test {
 protected:
     PowerMeterCommandsTest()
     {
-        tree.Set(kAreaMenu, kMenuFunction, 5); // PMETER
+        tree.Set(kAreaMenu, kInstrumentFunction, 5); // PMETER
         tree.Exchange("COMM:HEAD OFF");
     }
 
@@ -150,14 +150,14 @@ TEST_F(PowerMeterCommandsTest, KeywordSettings)
 TEST_F(PowerMeterCommandsTest, GuardsRefuseWithTheSettingConflict)
 {
     for (const int32_t function : {0, 1, 2, 3, 6, 7, 9, 12}) {
-        tree.Set(kAreaMenu, kMenuFunction, function);
+        tree.Set(kAreaMenu, kInstrumentFunction, function);
         for (const char* message : {"PMET:REF -3", "PMET:REF?", "PMET:AVER:TIM?", "PMET:MEAS:DATA?", "PMET:ZER"}) {
             EXPECT_EQ(tree.ErrorOf(message), 221) << message << " in function " << function;
         }
     }
-    tree.Set(kAreaMenu, kMenuFunction, 4);
+    tree.Set(kAreaMenu, kInstrumentFunction, 4);
     EXPECT_EQ(tree.ErrorOf("PMET:REF?"), 0);
-    tree.Set(kAreaMenu, kMenuFunction, 5);
+    tree.Set(kAreaMenu, kInstrumentFunction, 5);
 
     for (const int32_t type : {0, 3, 4}) {
         tree.Set(kAreaCalibratePowerMeter, 0, type);

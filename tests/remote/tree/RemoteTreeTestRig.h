@@ -16,6 +16,9 @@
 
 namespace remote_tree_test {
 
+// Menu function 21: the instrument function the guards read.
+inline constexpr uint32_t kInstrumentFunction = 21;
+
 class DirectReadServices : public FakeInstrumentServices {
 public:
     int32_t DispatchOnSyncSettings(GramFunctionRequest& request) override
