@@ -35,3 +35,6 @@ cQXCmdComponent* DeclarePowerMeterBranch(cQXCmdComponent* mainRoot);
 cQXCmdComponent* DeclarePowerMonitorBranch(cQXCmdComponent* mainRoot);
 cQXCmdComponent* DeclarePonBranch(cQXCmdComponent* mainRoot);
 cQXCmdComponent* DeclarePrintBranch(cQXCmdComponent* mainRoot);
+cQXCmdComponent* DeclareReportBranch(cQXCmdComponent* mainRoot);
+cQXCmdComponent* DeclareSetupBranch(cQXCmdComponent* mainRoot);
+cQXCmdComponent* DeclareVlsBranch(cQXCmdComponent* mainRoot);

@@ -44,10 +44,10 @@ constexpr std::array<TopLevelBranch, 29> kTopLevelBranches{{
     {"PRINt", 0x03, &DeclarePrintBranch},
     {"REBOOT", 0},
     {"REMote", 0},
-    {"REPOrt", 0},
-    {"SETup", 0},
+    {"REPOrt", 0, &DeclareReportBranch},
+    {"SETup", 0, &DeclareSetupBranch},
     {"SYSTem", 0},
-    {"VLS", 0},
+    {"VLS", 0, &DeclareVlsBranch},
     {"WAVedata", 0x03},
 }};
 constexpr size_t kCommonCommandCount = 10;
