@@ -3,19 +3,21 @@
 #include "measure/PowerMeterData.h"
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
+#include "platform/values/ValueTexts.h"
 #include "remote/core/CommVarNumericTypes.h"
 #include "remote/core/LimitRecords.h"
 #include "remote/core/ParsedUnit.h"
 #include "remote/core/RealFormat.h"
 #include "remote/core/RequestValue.h"
 #include "remote/core/TypedValue.h"
-#include "remote/tree/RemoteRequestGate.h"
+#include "remote/tree/RemoteDirectReads.h"
 
 #include <cmath>
 #include <cstring>
 
 namespace {
 
+constexpr uint16_t kLevelUnitDbm = 1;
 constexpr uint16_t kLevelUnitWatt = 2;
 constexpr int kLevelWattScalings = 3;
 constexpr const char* kLevelWattSuffixes[] = {"", "E-3", "E-6", "E-9"};
@@ -46,12 +48,12 @@ int32_t TruncatedInt(double value)
 } // namespace
 
 cQXCommVarDrealTypeIntTypeDecibelPmet::cQXCommVarDrealTypeIntTypeDecibelPmet()
-    : cQXCommVarDrealTypeIntTypeDecibel(&kPowerMeterLive)
+    : cQXCommVarDrealTypeIntTypeLevel(&kPowerMeterLive)
 {
 }
 
 cQXCommVarDrealTypeIntTypeDecibelPmon::cQXCommVarDrealTypeIntTypeDecibelPmon()
-    : cQXCommVarDrealTypeIntTypeDecibel(&kPowerMonitorLive)
+    : cQXCommVarDrealTypeIntTypeLevel(&kPowerMonitorLive)
 {
 }
 
@@ -77,7 +79,7 @@ void WriteWattReply(double watts, ParsedParameter& reply)
     SetReplyText(reply, text, static_cast<uint32_t>(std::strlen(text)), kParameterDecimal);
 }
 
-int cQXCommVarDrealTypeIntTypeDecibel::Parse(const void* limit, ParsedParameter& parameter,
+int cQXCommVarDrealTypeIntTypeLevel::Parse(const void* limit, ParsedParameter& parameter,
                                              GramFunctionRequest& request) const
 {
     double level = 0.0;
@@ -88,7 +90,7 @@ int cQXCommVarDrealTypeIntTypeDecibel::Parse(const void* limit, ParsedParameter&
     return 0;
 }
 
-int cQXCommVarDrealTypeIntTypeDecibel::Format(const void* limit, const GramFunctionRequest& request,
+int cQXCommVarDrealTypeIntTypeLevel::Format(const void* limit, const GramFunctionRequest& request,
                                               ParsedParameter& reply) const
 {
     const DrealLimitRecord& limits = LimitsOr(limit, kDefaultDrealLimits);
@@ -98,9 +100,9 @@ int cQXCommVarDrealTypeIntTypeDecibel::Format(const void* limit, const GramFunct
         // Read without a request: the reading, the unit in use and the
         // reference may be a moment apart.
         const uint32_t channel = live_->referenceByIndex ? request.index : 0;
-        const auto level = static_cast<int32_t>(GetSyncValueAt(live_->area, live_->levelFunction, channel));
-        uint16_t unit = static_cast<uint16_t>(GetSyncValueAt(live_->area, live_->unitFunction, 0));
-        const auto reference = static_cast<int32_t>(GetSyncValueAt(live_->area, live_->referenceFunction, channel));
+        const int32_t level = ReadSyncInt32(live_->area, live_->levelFunction, channel, lumidoc::values::kNoPowerValue);
+        auto unit = static_cast<uint16_t>(ReadSyncInt32(live_->area, live_->unitFunction, 0, kLevelUnitDbm));
+        const int32_t reference = ReadSyncInt32(live_->area, live_->referenceFunction, channel, 0);
         watts = unit == kLevelUnitWatt;
         power = watts ? std::pow(10.0, level / 10.0 / 1000.0) / 1000.0
                       : CPowerMeterData::GetPowerInUnit(level, unit, reference) / 1000.0;

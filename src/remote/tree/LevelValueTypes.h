@@ -4,7 +4,8 @@
 // clamped into the leaf's double-real limit record, and is kept inside as
 // integer thousandths. The meter and monitor members answer their
 // measurement function from the live reading, in the unit in use, watts
-// included. cQXCommVarDrealTypeIntType keeps a real as an integer of a
+// included (without instrument services: no reading, in dBm).
+// cQXCommVarDrealTypeIntType keeps a real as an integer of a
 // fixed scale (nanometres of a wavelength in metres).
 
 #include "remote/core/Variable.h"
@@ -23,29 +24,29 @@ struct LevelLiveSource {
 
 // The base of the level types: the common parse, the reply of a returned
 // value and, for the measurement function, of the live reading.
-class cQXCommVarDrealTypeIntTypeDecibel : public cQXVariable {
+class cQXCommVarDrealTypeIntTypeLevel : public cQXVariable {
 public:
     int Parse(const void* limit, ParsedParameter& parameter, GramFunctionRequest& request) const override;
     int Format(const void* limit, const GramFunctionRequest& request, ParsedParameter& reply) const override;
 
 protected:
-    constexpr explicit cQXCommVarDrealTypeIntTypeDecibel(const LevelLiveSource* live) : live_(live) {}
+    constexpr explicit cQXCommVarDrealTypeIntTypeLevel(const LevelLiveSource* live) : live_(live) {}
 
 private:
     const LevelLiveSource* live_; // null: no live reading
 };
 
-class cQXCommVarDrealTypeIntTypeDecibelPmet : public cQXCommVarDrealTypeIntTypeDecibel {
+class cQXCommVarDrealTypeIntTypeDecibelPmet : public cQXCommVarDrealTypeIntTypeLevel {
 public:
     cQXCommVarDrealTypeIntTypeDecibelPmet();
 };
-class cQXCommVarDrealTypeIntTypeDecibelPmon : public cQXCommVarDrealTypeIntTypeDecibel {
+class cQXCommVarDrealTypeIntTypeDecibelPmon : public cQXCommVarDrealTypeIntTypeLevel {
 public:
     cQXCommVarDrealTypeIntTypeDecibelPmon();
 };
-class cQXCommVarDrealTypeIntTypeDecibelPon : public cQXCommVarDrealTypeIntTypeDecibel {
+class cQXCommVarDrealTypeIntTypeDecibelPon : public cQXCommVarDrealTypeIntTypeLevel {
 public:
-    cQXCommVarDrealTypeIntTypeDecibelPon() : cQXCommVarDrealTypeIntTypeDecibel(nullptr) {}
+    cQXCommVarDrealTypeIntTypeDecibelPon() : cQXCommVarDrealTypeIntTypeLevel(nullptr) {}
 };
 
 class cQXCommVarDrealTypeIntType : public cQXVariable {

@@ -109,11 +109,6 @@ int EmulateKey(const GramFunctionRequest& request)
 
 uint16_t GetSyncValue(int32_t area, uint32_t function)
 {
-    return static_cast<uint16_t>(GetSyncValueAt(area, function, 0));
-}
-
-uint32_t GetSyncValueAt(int32_t area, uint32_t function, uint32_t index)
-{
     IRemoteInstrumentServices* services = GetRemoteInstrumentServices();
     if (services == nullptr) {
         return 0;
@@ -123,9 +118,8 @@ uint32_t GetSyncValueAt(int32_t area, uint32_t function, uint32_t index)
     request.valueType = value_code::kUint16;
     request.area = area;
     request.function = function;
-    request.index = index;
     services->DispatchOnSyncSettings(request);
-    return request.GetValue32();
+    return request.GetValue16();
 }
 
 int PostToSyncAndWait(const GramFunctionRequest& request)

@@ -25,9 +25,6 @@ int PostToSyncAndWait(const GramFunctionRequest& request);
 // A direct get on the synchronisation settings; its low 16 bits (0 without
 // services).
 uint16_t GetSyncValue(int32_t area, uint32_t function);
-// The same of the index, all 32 bits of the value (a 16-bit get leaves the
-// upper half 0).
-uint32_t GetSyncValueAt(int32_t area, uint32_t function, uint32_t index);
 
 // The synchronisation task's remote set-up: the communication semaphores,
 // the command tree, this gate as the remote hook and the system error
