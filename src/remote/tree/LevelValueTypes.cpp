@@ -69,7 +69,7 @@ void WriteWattReply(double watts, ParsedParameter& reply)
         watts *= 1000.0;
         ++scalings;
     }
-    char text[ParsedParameter::kTextCapacity];
+    char text[ParsedParameter::kTextCapacity]{};
     const int length = FormatRealFixed(watts, text, sizeof text, 1, false);
     const char* suffix = kLevelWattSuffixes[scalings];
     const size_t suffixLength = std::strlen(suffix);
