@@ -17,8 +17,8 @@ namespace {
 using remote_tree_test::kInstrumentFunction;
 using remote_tree_test::RemoteTreeTestRig;
 
-constexpr uint32_t kStatusPrinting = 12;
-constexpr uint32_t kStatusNetworkBusy = 45;
+constexpr uint32_t kPrintTestStatusPrinting = 12;
+constexpr uint32_t kPrintTestStatusNetworkBusy = 45;
 
 class MonitorPonPrintCommandsTest : public ::testing::Test {
 protected:
@@ -29,8 +29,8 @@ protected:
     }
     ~MonitorPonPrintCommandsTest() override
     {
-        GetInstrumentStatus().ClearBit(kStatusPrinting);
-        GetInstrumentStatus().ClearBit(kStatusNetworkBusy);
+        GetInstrumentStatus().ClearBit(kPrintTestStatusPrinting);
+        GetInstrumentStatus().ClearBit(kPrintTestStatusNetworkBusy);
     }
 
     // The sets of the instrument function the last message sent.
@@ -138,14 +138,14 @@ TEST_F(MonitorPonPrintCommandsTest, PonChannelsFollowTheSignalDirection)
 TEST_F(MonitorPonPrintCommandsTest, PrintWaitsForItsFunctionToBeFree)
 {
     tree.Set(kAreaMenu, kInstrumentFunction, 12);
-    GetInstrumentStatus().SetBit(kStatusNetworkBusy);
+    GetInstrumentStatus().SetBit(kPrintTestStatusNetworkBusy);
     EXPECT_EQ(tree.ErrorOf("PRIN:EXEC"), 0);
     EXPECT_TRUE(FunctionSwitches().empty());
     EXPECT_EQ(tree.gate.requests.back().request.area, kAreaPrint);
     EXPECT_EQ(tree.gate.requests.back().request.function, 2u);
 
     tree.Set(kAreaMenu, kInstrumentFunction, 9);
-    GetInstrumentStatus().SetBit(kStatusPrinting);
+    GetInstrumentStatus().SetBit(kPrintTestStatusPrinting);
     tree.gate.requests.clear();
     EXPECT_EQ(tree.ErrorOf("PRIN:EXEC"), 221);
     EXPECT_EQ(FunctionSwitches(), std::vector<uint16_t>{1});
@@ -153,7 +153,7 @@ TEST_F(MonitorPonPrintCommandsTest, PrintWaitsForItsFunctionToBeFree)
         EXPECT_NE(recorded.request.area, kAreaPrint);
     }
 
-    GetInstrumentStatus().ClearBit(kStatusPrinting);
+    GetInstrumentStatus().ClearBit(kPrintTestStatusPrinting);
     tree.Set(kAreaMenu, kInstrumentFunction, 9);
     EXPECT_EQ(tree.ErrorOf("PRIN:EXEC"), 0);
 

@@ -18,9 +18,9 @@ namespace {
 using remote_tree_test::kInstrumentFunction;
 using remote_tree_test::RemoteTreeTestRig;
 
-constexpr uint16_t kUnitDb = 0;
-constexpr uint16_t kUnitDbm = 1;
-constexpr uint16_t kUnitWatt = 2;
+constexpr uint16_t kPmetTestUnitDb = 0;
+constexpr uint16_t kPmetTestUnitDbm = 1;
+constexpr uint16_t kPmetTestUnitWatt = 2;
 
 class PowerMeterCommandsTest : public ::testing::Test {
 protected:
@@ -77,14 +77,14 @@ TEST_F(PowerMeterCommandsTest, LevelsAreClampedAndKeptInThousandths)
 
 TEST_F(PowerMeterCommandsTest, MeasuredLevelIsTheLiveReadingInTheUnitInUse)
 {
-    EXPECT_EQ(Reading(kUnitDbm, -12340), "-12.34\n");
-    EXPECT_EQ(Reading(kUnitDb, -12340, -3000), "-9.34\n");
-    EXPECT_EQ(Reading(kUnitDbm, -99990), "-99.99\n");
-    EXPECT_EQ(Reading(kUnitDb, -99990, -3000), "-99.99\n");
+    EXPECT_EQ(Reading(kPmetTestUnitDbm, -12340), "-12.34\n");
+    EXPECT_EQ(Reading(kPmetTestUnitDb, -12340, -3000), "-9.34\n");
+    EXPECT_EQ(Reading(kPmetTestUnitDbm, -99990), "-99.99\n");
+    EXPECT_EQ(Reading(kPmetTestUnitDb, -99990, -3000), "-99.99\n");
     const std::vector<std::pair<int32_t, std::string>> watts = {
         {3010, "2.0E-3\n"}, {-26990, "2.0E-6\n"}, {-63010, "0.5E-9\n"}, {33000, "2.0\n"}};
     for (const auto& [level, reply] : watts) {
-        EXPECT_EQ(Reading(kUnitWatt, level), reply) << level;
+        EXPECT_EQ(Reading(kPmetTestUnitWatt, level), reply) << level;
     }
     // The held maximum is the returned value, not a live reading.
     tree.Set(kAreaPowerMeter, 28, 1);

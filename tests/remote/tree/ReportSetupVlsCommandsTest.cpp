@@ -16,14 +16,14 @@ namespace {
 using remote_tree_test::kInstrumentFunction;
 using remote_tree_test::RemoteTreeTestRig;
 
-constexpr uint32_t kVisibleLightFitted = 10;
+constexpr uint32_t kVlsTestLightFitted = 10;
 
 class ReportSetupVlsCommandsTest : public ::testing::Test {
 protected:
     ReportSetupVlsCommandsTest()
     {
         tree.Set(kAreaMenu, kInstrumentFunction, 6); // VLS
-        tree.Set(kAreaCalibratePowerMeter, kVisibleLightFitted, 1);
+        tree.Set(kAreaCalibratePowerMeter, kVlsTestLightFitted, 1);
         tree.Exchange("COMM:HEAD OFF");
     }
 
@@ -91,7 +91,7 @@ TEST_F(ReportSetupVlsCommandsTest, VisibleLightNeedsTheSourceAndAFreeFunction)
         EXPECT_EQ(tree.ErrorOf("VLS:EXEC"), error) << function;
     }
 
-    tree.Set(kAreaCalibratePowerMeter, kVisibleLightFitted, 0);
+    tree.Set(kAreaCalibratePowerMeter, kVlsTestLightFitted, 0);
     tree.Set(kAreaMenu, kInstrumentFunction, 6);
     for (const char* message : {"VLS:EXEC", "VLS:ABOR", "VLS:STAT OFF", "VLS:STAT?"}) {
         EXPECT_EQ(tree.ErrorOf(message), 221) << message;
