@@ -79,12 +79,6 @@ protected:
     {
         syncTask_ = std::thread([this] {
             while (!stop_) {
-                // The request bit rises after the message is in; clearing it
-                // before it rose would leave it set and block the next post.
-                uint32_t flags = 0;
-                if (OsWaitEventFlags(TestObjects().syncEvent, 0x100, kOsEventWaitAny, &flags, 100) != kOsOk) {
-                    continue;
-                }
                 GramFunctionRequest request{};
                 int32_t length = 0;
                 if (OsReceiveQueue(TestObjects().syncQueue, &request, sizeof request, 100, &length, nullptr) != kOsOk) {
