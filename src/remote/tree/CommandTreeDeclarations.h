@@ -61,3 +61,12 @@ cQXCmdComponent* DeclareMiscBranch(cQXCmdComponent* mainRoot);
 cQXCmdComponent* DeclareNetworkBranch(cQXCmdComponent* mainRoot);
 // The DISPlay branch below the main root.
 cQXCmdComponent* DeclareDisplayBranch(cQXCmdComponent* mainRoot);
+// The power-meter, power-monitor, PON, print, report, setup and visible
+// light source branches.
+cQXCmdComponent* DeclarePowerMeterBranch(cQXCmdComponent* mainRoot);
+cQXCmdComponent* DeclarePowerMonitorBranch(cQXCmdComponent* mainRoot);
+cQXCmdComponent* DeclarePonBranch(cQXCmdComponent* mainRoot);
+cQXCmdComponent* DeclarePrintBranch(cQXCmdComponent* mainRoot);
+cQXCmdComponent* DeclareReportBranch(cQXCmdComponent* mainRoot);
+cQXCmdComponent* DeclareSetupBranch(cQXCmdComponent* mainRoot);
+cQXCmdComponent* DeclareVlsBranch(cQXCmdComponent* mainRoot);

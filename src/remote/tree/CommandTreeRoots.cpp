@@ -6,49 +6,43 @@
 #include <array>
 #include <cstdint>
 #include <mutex>
-#include <optional>
 
 namespace {
 
-// A top-level keyword and the flags of its top node, or the routine that
-// declares its branch.
-struct TopLevelBranch {
-    const char* keyword;
-    uint32_t flags;
-    cQXCmdComponent* (*declare)(cQXCmdComponent* mainRoot) = nullptr;
-};
+// The routine that declares a top-level branch and returns its top node.
+using DeclareTopLevelBranch = cQXCmdComponent* (*)(cQXCmdComponent* mainRoot);
 
 // The main root's children in the parser's order.
-constexpr std::array<TopLevelBranch, 29> kTopLevelBranches{{
-    {"CALibrate", 0x03, &DeclareCalibrateBranch},
-    {"COMMunicate", 0x03, &DeclareCommunicateBranch},
-    {"DEBUG", 0x03, &DeclareDebugBranch},
-    {"DUMP", 0, &DeclareDumpLeaf},
-    {"DUMPBIN", 0, &DeclareDumpbinLeaf},
-    {"DUMPDISABLE", 0, &DeclareDumpDisableLeaf},
-    {"DUMPENABLE", 0, &DeclareDumpEnableLeaf},
-    {"FILE", 0x03, &DeclareFileBranch},
-    {"STATus", 0x03, &DeclareStatusBranch},
-    {"ACQuire", 0x43, &DeclareAcquireBranch},
-    {"ANALysis", 0x03, &DeclareAnalysisBranch},
-    {"DISPlay", 0x03, &DeclareDisplayBranch},
-    {"KEYCode", 0, &DeclareKeyCodeBranch},
-    {"LABel", 0x03, &DeclareLabelBranch},
-    {"LIGHtsource", 0x03, &DeclareLightSourceBranch},
-    {"MENU", 0x03, &DeclareMenuBranch},
-    {"MISC", 0x03, &DeclareMiscBranch},
-    {"NETWork", 0x03, &DeclareNetworkBranch},
-    {"PMETer", 0x03},
-    {"PMONitor", 0x03},
-    {"PON", 0},
-    {"PRINt", 0x03},
-    {"REBOOT", 0, &DeclareRebootBranch},
-    {"REMote", 0, &DeclareRemoteScreenBranch},
-    {"REPOrt", 0},
-    {"SETup", 0},
-    {"SYSTem", 0, &DeclareSystemBranch},
-    {"VLS", 0},
-    {"WAVedata", 0x03, &DeclareWavedataBranch},
+constexpr std::array<DeclareTopLevelBranch, 29> kTopLevelBranches{{
+    &DeclareCalibrateBranch, // CALibrate
+    &DeclareCommunicateBranch, // COMMunicate
+    &DeclareDebugBranch, // DEBUG
+    &DeclareDumpLeaf, // DUMP
+    &DeclareDumpbinLeaf, // DUMPBIN
+    &DeclareDumpDisableLeaf, // DUMPDISABLE
+    &DeclareDumpEnableLeaf, // DUMPENABLE
+    &DeclareFileBranch, // FILE
+    &DeclareStatusBranch, // STATus
+    &DeclareAcquireBranch, // ACQuire
+    &DeclareAnalysisBranch, // ANALysis
+    &DeclareDisplayBranch, // DISPlay
+    &DeclareKeyCodeBranch, // KEYCode
+    &DeclareLabelBranch, // LABel
+    &DeclareLightSourceBranch, // LIGHtsource
+    &DeclareMenuBranch, // MENU
+    &DeclareMiscBranch, // MISC
+    &DeclareNetworkBranch, // NETWork
+    &DeclarePowerMeterBranch, // PMETer
+    &DeclarePowerMonitorBranch, // PMONitor
+    &DeclarePonBranch, // PON
+    &DeclarePrintBranch, // PRINt
+    &DeclareRebootBranch, // REBOOT
+    &DeclareRemoteScreenBranch, // REMote
+    &DeclareReportBranch, // REPOrt
+    &DeclareSetupBranch, // SETup
+    &DeclareSystemBranch, // SYSTem
+    &DeclareVlsBranch, // VLS
+    &DeclareWavedataBranch, // WAVedata
 }};
 constexpr size_t kCommonCommandCount = 10;
 
@@ -57,9 +51,6 @@ struct RemoteCommandTree {
     std::array<cQXCmdComponent*, kCommonCommandCount + 1> commonChildren{};
     cQXCmdComposite mainRoot{nullptr, nullptr, kNodeRoot, mainChildren.data(), nullptr};
     cQXCmdComposite commonRoot{nullptr, nullptr, kNodeRoot, commonChildren.data(), nullptr};
-    // Branches still to be built: their top node, no children.
-    std::array<cQXCmdComponent*, 1> noChildren{};
-    std::array<std::optional<cQXCmdComposite>, kTopLevelBranches.size()> pendingTops;
 };
 
 RemoteCommandTree& TreeStorage()
@@ -76,13 +67,7 @@ void BuildRemoteCommandTree()
     std::call_once(built, [] {
         RemoteCommandTree& tree = TreeStorage();
         for (size_t i = 0; i < kTopLevelBranches.size(); ++i) {
-            const TopLevelBranch& branch = kTopLevelBranches[i];
-            if (branch.declare != nullptr) {
-                tree.mainChildren[i] = branch.declare(&tree.mainRoot);
-                continue;
-            }
-            tree.pendingTops[i].emplace(nullptr, branch.keyword, branch.flags, tree.noChildren.data(), &tree.mainRoot);
-            tree.mainChildren[i] = &*tree.pendingTops[i];
+            tree.mainChildren[i] = kTopLevelBranches[i](&tree.mainRoot);
         }
         DeclareCommonCommands(&tree.commonRoot, tree.commonChildren.data());
     });

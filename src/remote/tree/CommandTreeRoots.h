@@ -2,9 +2,7 @@
 // The remote command tree's two roots: the main root with the 29 top-level
 // keywords and the common-command root with the ten IEEE 488.2 commands, in
 // the order the parser tries them. The whole tree is built by one ordered
-// call before the first command and never freed; a branch whose commands
-// are not built yet stands in the main root as its top node without
-// children (every header below it is undefined).
+// call before the first command and never freed.
 
 class cQXCmdComponent;
 

@@ -1,0 +1,66 @@
+#include "remote/tree/MonitorPonPrintGuards.h"
+
+#include "params/GramAreaId.h"
+#include "platform/status/InstrumentStatus.h"
+#include "remote/core/RemoteRequests.h"
+#include "remote/tree/PowerMeterCommandExecutors.h"
+
+namespace {
+
+constexpr uint32_t kMonitorGuardMenuFunction = 21;
+constexpr uint16_t kMonitorGuardOpcFunction = 2;
+constexpr uint32_t kPonGuardDirection = 61;
+constexpr uint16_t kPonGuardUpstream = 0;
+constexpr uint16_t kPonGuardDownstream = 1;
+constexpr int kMonitorPonPrintRefused = 221;
+
+} // namespace
+
+int ActivePowerMonitor::IsActive(int)
+{
+    uint16_t function = 0;
+    const int read = ReadPowerGuardWord(kAreaMenu, kMonitorGuardMenuFunction, function);
+    if (function == kMonitorGuardOpcFunction) {
+        return read;
+    }
+    return RemoteSetGramShort(g_powerGuardExecutor, kAreaMenu, kMonitorGuardMenuFunction,
+                              kMonitorGuardOpcFunction);
+}
+
+int ActivePonM1310::IsActive(int)
+{
+    uint16_t direction = 0;
+    const int read = ReadPowerGuardWord(kAreaPowerMeter, kPonGuardDirection, direction);
+    return direction == kPonGuardUpstream ? read : kMonitorPonPrintRefused;
+}
+
+int ActivePonM1490::IsActive(int)
+{
+    uint16_t direction = 0;
+    const int read = ReadPowerGuardWord(kAreaPowerMeter, kPonGuardDirection, direction);
+    return direction == kPonGuardDownstream ? read : kMonitorPonPrintRefused;
+}
+
+int ActivePrint::IsActive(int)
+{
+    uint16_t function = 0;
+    const int read = RemoteGetGramShort(RequestExecutor(), kAreaMenu, kMonitorGuardMenuFunction, &function);
+    const CInstrumentStatus& status = GetInstrumentStatus();
+    switch (function) {
+    case 1:
+    case 9:
+        return CheckStatus(1, status.IsRealtimeRunning() || status.IsAveragingRunning()
+                                  || status.IsFileAccessOrOperationPending() || status.IsPrinting());
+    case 12:
+        return CheckStatus(12, status.IsNetworkBusy());
+    case 0:
+    case 2:
+    case 3:
+    case 5:
+    case 6:
+    case 7:
+        return 0;
+    default:
+        return read;
+    }
+}
