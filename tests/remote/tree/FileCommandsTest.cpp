@@ -119,6 +119,14 @@ TEST_F(FileCommandsTest, ListsShowTheParentBelowADriveRootOnly)
     EXPECT_FALSE(fs::exists(root / "INTERNAL" / "DATA" / "OLD"));
     EXPECT_EQ(Exchange("FILE:DIR:LCOU?"), ":FILE:DIR:LCO 4\n");
 
+    // A line longer than a reply unit goes out whole, without header.
+    const std::string longName(150, 'L');
+    WriteHostFile(root / "INTERNAL" / "DATA" / longName, "x");
+    EXPECT_EQ(ErrorOf("FILE:DIR:CDIR \"/INTERNAL/DATA\""), 0);
+    const std::string line = Exchange("FILE:DIR:LNAM? 3");
+    EXPECT_EQ(line.rfind(longName + ",1,", 0), 0u) << line;
+    EXPECT_EQ(line.substr(line.size() - 5), ",-rw\n");
+
     // FREE? lists the drive root.
     EXPECT_EQ(ErrorOf("FILE:DIR:FREE?"), 0);
     EXPECT_STREQ(cCommFileDirAccess::GetCurrentFolder(), "/INTERNAL");
@@ -187,6 +195,7 @@ TEST_F(FileCommandsTest, RemotePathsStayInsideTheDrives)
         {"FILE:DIR:DEL \"/INTERNAL\"", 200},
         {"FILE:DIR:REN \"/INTERNAL/DATA/A.SOR\",\"../A.SOR\"", 200},
         {"FILE:DIR:MDIR \"/INTERNAL/DATA/OUT/NEW\"", 200},
+        {"FILE:DIR:RMD \"/INTERNAL/DATA/OUT\"", 200},
         {"FILE:DIR:CDIR \"/USB/..\"", 151},
         {"FILE:DIR:CDIR \"/INTERNAL/DATA/OUT\"", 151},
         {"FILE:DIR:CDIR \"/INTERNALX\"", 151},
