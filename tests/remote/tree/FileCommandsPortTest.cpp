@@ -79,7 +79,7 @@ TEST_F(FileCommandsPortTest, BlocksTravelInFramesBothWays)
     EXPECT_EQ(message->headers, (std::vector<uint32_t>{0x7FFC, 0x7FFC, 0x7FFC, 0x800006B5}));
     EXPECT_EQ(NextError(), 0);
 
-    // More than two work buffers, read in pieces of the buffer's size.
+    // More than two work buffers, read a buffer at a time.
     const std::string big = Pattern(3000000, 12);
     Command("FILE:DIR:WRIT:NAME \"/USB/BIG.BIN\";:FILE:DIR:WRIT:EXEC " + Block(big));
     EXPECT_EQ(NextError(), 0);
