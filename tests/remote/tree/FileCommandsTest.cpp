@@ -2,23 +2,16 @@
 // folder that plays the internal drive and the USB memory.
 
 #include "../core/ExchangeTestRig.h"
-#include "FakeInstrumentServices.h"
+#include "FileTestDrives.h"
 
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
-#include "fileio/accessor/MediaTable.h"
-#include "platform/os/HostPath.h"
-#include "platform/util/DirectoryTable.h"
 #include "remote/tree/CommandTreeRoots.h"
-#include "remote/tree/FileCommandExecutors.h"
-#include "remote/tree/FileDirAccess.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -27,35 +20,7 @@
 namespace {
 
 using namespace remote_core_test;
-namespace fs = std::filesystem;
-
-std::string InstrumentPathOf(const fs::path& host)
-{
-    std::string path;
-    EXPECT_TRUE(lumidoc::os::ToInstrumentPath(host.string(), path));
-    return path;
-}
-
-std::string Pattern(size_t size, uint32_t seed)
-{
-    std::string data(size, '\0');
-    for (size_t i = 0; i < size; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        data[i] = static_cast<char>(seed >> 16);
-    }
-    return data;
-}
-
-void WriteHostFile(const fs::path& path, const std::string& data)
-{
-    std::ofstream(path, std::ios::binary) << data;
-}
-
-std::string ReadHostFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using namespace remote_file_test;
 
 // Every path below the folder (links not followed) with its size.
 std::map<std::string, uintmax_t> Snapshot(const fs::path& folder)
@@ -69,28 +34,6 @@ std::map<std::string, uintmax_t> Snapshot(const fs::path& folder)
 
 class FileCommandsTest : public ::testing::Test {
 protected:
-    FileCommandsTest()
-    {
-        std::string pattern = (fs::temp_directory_path() / "lumidoc-file-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        setenv("LUMIDOC_HOME", root.c_str(), 1);
-        fs::create_directories(root / "INTERNAL" / "DATA");
-        fs::create_directories(root / "INTERNAL" / "IMAGE");
-        fs::create_directories(root / "USB");
-        lumidoc::util::SetInternalDriveRoot(InstrumentPathOf(root / "INTERNAL").c_str());
-        lumidoc::util::SetUsbMemory1Root(InstrumentPathOf(root / "USB").c_str());
-        FillHostDriveMedia();
-        cCommFileDirAccess::ResetBrowser();
-        ResetRemoteFileName();
-    }
-    ~FileCommandsTest() override
-    {
-        std::error_code ignored;
-        fs::permissions(root, fs::perms::owner_all, ignored);
-        fs::remove_all(root, ignored);
-        unsetenv("LUMIDOC_HOME");
-    }
-
     std::string Exchange(const std::string& message) { return rig.Exchange(message); }
     int32_t ErrorOf(const std::string& message)
     {
@@ -99,13 +42,8 @@ protected:
         Exchange(message);
         return rig.PopError().first;
     }
-    static std::string Block(const std::string& data)
-    {
-        const std::string digits = std::to_string(data.size());
-        return "#" + std::to_string(digits.size()) + digits + data;
-    }
-
-    fs::path root;
+    RemoteFileDrives drives;
+    const fs::path& root = drives.root;
     ExchangeRig rig{GetRemoteMainRoot(), GetRemoteCommonRoot()};
     FakeGate gate;
 };
@@ -181,6 +119,14 @@ TEST_F(FileCommandsTest, ListsShowTheParentBelowADriveRootOnly)
     EXPECT_FALSE(fs::exists(root / "INTERNAL" / "DATA" / "OLD"));
     EXPECT_EQ(Exchange("FILE:DIR:LCOU?"), ":FILE:DIR:LCO 4\n");
 
+    // A line longer than a reply unit goes out whole, without header.
+    const std::string longName(150, 'L');
+    WriteHostFile(root / "INTERNAL" / "DATA" / longName, "x");
+    EXPECT_EQ(ErrorOf("FILE:DIR:CDIR \"/INTERNAL/DATA\""), 0);
+    const std::string line = Exchange("FILE:DIR:LNAM? 3");
+    EXPECT_EQ(line.rfind(longName + ",1,", 0), 0u) << line;
+    EXPECT_EQ(line.substr(line.size() - 5), ",-rw\n");
+
     // FREE? lists the drive root.
     EXPECT_EQ(ErrorOf("FILE:DIR:FREE?"), 0);
     EXPECT_STREQ(cCommFileDirAccess::GetCurrentFolder(), "/INTERNAL");
@@ -249,6 +195,7 @@ TEST_F(FileCommandsTest, RemotePathsStayInsideTheDrives)
         {"FILE:DIR:DEL \"/INTERNAL\"", 200},
         {"FILE:DIR:REN \"/INTERNAL/DATA/A.SOR\",\"../A.SOR\"", 200},
         {"FILE:DIR:MDIR \"/INTERNAL/DATA/OUT/NEW\"", 200},
+        {"FILE:DIR:RMD \"/INTERNAL/DATA/OUT\"", 200},
         {"FILE:DIR:CDIR \"/USB/..\"", 151},
         {"FILE:DIR:CDIR \"/INTERNAL/DATA/OUT\"", 151},
         {"FILE:DIR:CDIR \"/INTERNALX\"", 151},
