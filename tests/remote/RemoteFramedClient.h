@@ -1,6 +1,6 @@
 #pragma once
-// A remote-control client for tests over a real socket: one framed message
-// each way ("<closed>" when the server closed or a read timed out), and the
+// A remote-control client for tests over a real socket: one message each
+// way (sent as one block, received block by block) ("<closed>" when the server closed or a read timed out), and the
 // two logins (the password as the answer, or the CRAM-MD5 answer to the
 // challenge).
 
@@ -47,27 +47,34 @@ public:
         bytes += text;
         lumidoc::os::SendSocket(socket_, bytes.data(), static_cast<int32_t>(bytes.size()));
     }
+    // One message: its blocks up to the one marked last, joined.
     std::string Receive()
     {
-        std::array<uint8_t, 4> header{};
-        if (!ReceiveExact(header.data(), 4)) {
-            return "<closed>";
+        std::string text;
+        for (;;) {
+            std::array<uint8_t, 4> header{};
+            if (!ReceiveExact(header.data(), 4)) {
+                return "<closed>";
+            }
+            const uint32_t value = static_cast<uint32_t>(header[0]) << 24 | static_cast<uint32_t>(header[1]) << 16 |
+                                   static_cast<uint32_t>(header[2]) << 8 | header[3];
+            lastHeader_ = value;
+            std::string block(value & kFrameLengthMask, '\0');
+            if (!block.empty() && !ReceiveExact(reinterpret_cast<uint8_t*>(block.data()), block.size())) {
+                return "<closed>";
+            }
+            text += block;
+            if ((value & kFrameLastBlock) != 0) {
+                return text;
+            }
         }
-        const uint32_t value = static_cast<uint32_t>(header[0]) << 24 | static_cast<uint32_t>(header[1]) << 16 |
-                               static_cast<uint32_t>(header[2]) << 8 | header[3];
-        lastHeader_ = value;
-        std::string text(value & kFrameLengthMask, '\0');
-        if (!text.empty() && !ReceiveExact(reinterpret_cast<uint8_t*>(text.data()), text.size())) {
-            return "<closed>";
-        }
-        return text;
     }
     std::string Query(const std::string& text)
     {
         Send(text);
         return Receive();
     }
-    // The header word of the last message received.
+    // The header word of the last block received.
     uint32_t LastHeader() const { return lastHeader_; }
 
     // The login with the password as the answer; true once the server is ready.

@@ -5,6 +5,8 @@
 #include "remote/RemoteFramedClient.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -61,6 +63,50 @@ TEST(LumidocServeTest, BadOptionsPrintTheUsageAndEndWithTwo)
         EXPECT_EQ(instrument.Start(argv, kServeStartTimeoutMs), "") << arguments.back();
         EXPECT_EQ(instrument.Stop(0, kServeStartTimeoutMs), 2) << arguments.back();
     }
+}
+
+} // namespace
+
+namespace {
+
+std::string FileBytes(const std::string& host)
+{
+    std::ifstream in(host, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string DefiniteBlock(const std::string& data)
+{
+    const std::string digits = std::to_string(data.size());
+    return "#" + std::to_string(digits.size()) + digits + data;
+}
+
+TEST(LumidocServeTest, TraceWrittenOverThePortIsListedWithItsSize)
+{
+    ServedInstrument instrument;
+    const std::string sample = instrument.Home() + "/SAMPLE.SOR";
+    ASSERT_EQ(instrument.Run({LUMIDOC_SAMPLE_TRACE_TOOL, sample}), 0);
+    const std::string bytes = FileBytes(sample);
+    ASSERT_FALSE(bytes.empty());
+
+    const uint16_t port = ServedInstrument::PortOf(
+        instrument.Start({LUMIDOC_PROGRAM, "--serve", "--port", "0"}, kServeStartTimeoutMs));
+    ASSERT_NE(port, 0);
+    RemoteFramedClient client(port);
+    ASSERT_TRUE(client.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
+
+    // A fresh internal memory has no DATA folder yet.
+    EXPECT_EQ(client.Query("FILE:DIR:MDIR \"/INTERNAL/DATA\""), "");
+    EXPECT_EQ(client.Query("FILE:DIR:WRIT:NAME \"/INTERNAL/DATA/SAMPLE.SOR\";:FILE:DIR:WRIT:EXEC " +
+                           DefiniteBlock(bytes)),
+              "");
+    EXPECT_EQ(client.Query("FILE:DIR:CDIR \"/INTERNAL/DATA\""), "");
+    const std::string listing = client.Query("FILE:DIR:LLIS?");
+    EXPECT_NE(listing.find("SAMPLE.SOR," + std::to_string(bytes.size()) + ","), std::string::npos) << listing;
+    EXPECT_EQ(client.Query("STAT:ERR?"), "0,\"No error\"\n");
+
+    client.Close();
+    EXPECT_EQ(instrument.Stop(SIGTERM, kServeStopTimeoutMs), 0);
 }
 
 } // namespace

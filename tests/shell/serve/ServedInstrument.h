@@ -53,6 +53,20 @@ public:
 
     const std::string& Home() const { return home_; }
 
+    // Runs a program with the user folder's environment to its end; its
+    // exit status, -1 when it could not run or ended by a signal.
+    int Run(const std::vector<std::string>& arguments)
+    {
+        std::vector<std::string> environment = Environment();
+        pid_t pid = -1;
+        if (Spawn(arguments, environment, nullptr, pid) != 0) {
+            return -1;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
     // Starts the program; its first stdout line within the time, "" without.
     std::string Start(const std::vector<std::string>& arguments, int timeoutMs)
     {
@@ -60,30 +74,7 @@ public:
         if (pipe(out) != 0) {
             return {};
         }
-        std::vector<std::string> environment{"LUMIDOC_HOME=" + home_, "XDG_DOCUMENTS_DIR=" + home_};
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            const std::string text = *entry;
-            if (text.rfind("LUMIDOC_HOME=", 0) != 0 && text.rfind("XDG_DOCUMENTS_DIR=", 0) != 0 &&
-                text.rfind("DISPLAY=", 0) != 0 && text.rfind("WAYLAND_DISPLAY=", 0) != 0) {
-                environment.push_back(text);
-            }
-        }
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments) {
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (const std::string& entry : environment) {
-            envp.push_back(const_cast<char*>(entry.c_str()));
-        }
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
+        const int spawned = Spawn(arguments, Environment(), out, pid_);
         close(out[1]);
         output_ = out[0];
         if (spawned != 0) {
@@ -122,6 +113,45 @@ public:
     }
 
 private:
+    // The test's environment with the user and documents folders set to the
+    // fresh folder and no display.
+    std::vector<std::string> Environment() const
+    {
+        std::vector<std::string> environment{"LUMIDOC_HOME=" + home_, "XDG_DOCUMENTS_DIR=" + home_};
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string text = *entry;
+            if (text.rfind("LUMIDOC_HOME=", 0) != 0 && text.rfind("XDG_DOCUMENTS_DIR=", 0) != 0 &&
+                text.rfind("DISPLAY=", 0) != 0 && text.rfind("WAYLAND_DISPLAY=", 0) != 0) {
+                environment.push_back(text);
+            }
+        }
+        return environment;
+    }
+    // posix_spawn with an argument vector (no shell); with a pipe its write
+    // end becomes stdout.
+    static int Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                     const int* pipe, pid_t& pid)
+    {
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (const std::string& entry : environment) {
+            envp.push_back(const_cast<char*>(entry.c_str()));
+        }
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (pipe != nullptr) {
+            posix_spawn_file_actions_adddup2(&actions, pipe[1], 1);
+            posix_spawn_file_actions_addclose(&actions, pipe[0]);
+        }
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        return spawned;
+    }
     std::string ReadLine(int timeoutMs)
     {
         std::string line;
