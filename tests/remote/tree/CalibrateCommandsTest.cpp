@@ -5,6 +5,7 @@
 // instrument services.
 
 #include "../core/RemoteCoreTestSupport.h"
+#include "../RemoteFramedClient.h"
 #include "FakeInstrumentServices.h"
 
 #include "platform/drivers/EepromDriver.h"
@@ -54,64 +55,16 @@ class CalibrateProgramEnd : public ::testing::EmptyTestEventListener {
     }
 };
 
-// One framed message each way.
-class CalibrateClient {
+// A client logged in with the test account, replies without headers.
+class CalibrateClient : public remote_test::RemoteFramedClient {
 public:
-    explicit CalibrateClient(bool admin)
+    explicit CalibrateClient(bool admin) : RemoteFramedClient(RemoteListenPortFor(admin), kCalClientReadTimeoutMs)
     {
-        SetRemoteAdmin(admin);
-        socket_ = os::ConnectSocket(0x7F000001u, GetRemoteListenPort());
-        EXPECT_GE(socket_, 0);
-        os::SetSocketReceiveTimeout(socket_, kCalClientReadTimeoutMs);
-        EXPECT_EQ(Receive(), "username:");
-        Send(kCalUser);
-        EXPECT_EQ(Receive(), "AUTHENTICATE CRAM-MD5.");
-        Send(kCalPassword);
-        EXPECT_EQ(Receive(), "");
-        EXPECT_EQ(Receive(), "Ctl server is ready.");
+        EXPECT_TRUE(LogIn(kCalUser, kCalPassword));
         EXPECT_EQ(RemoteConnectionHasAdminRight(), admin);
         EXPECT_EQ(Query("COMM:HEAD OFF"), "");
     }
-    ~CalibrateClient() { os::CloseSocket(socket_); }
-    CalibrateClient(const CalibrateClient&) = delete;
-    CalibrateClient& operator=(const CalibrateClient&) = delete;
 
-    void Send(const std::string& text)
-    {
-        const uint32_t header = static_cast<uint32_t>(text.size()) | kFrameLastBlock;
-        std::string bytes(4, '\0');
-        for (int i = 0; i < 4; ++i) {
-            bytes[static_cast<size_t>(i)] = static_cast<char>(header >> (24 - 8 * i));
-        }
-        bytes += text;
-        os::SendSocket(socket_, bytes.data(), static_cast<int32_t>(bytes.size()));
-    }
-    // Every block up to the last one.
-    std::string Receive()
-    {
-        std::string message;
-        for (;;) {
-            std::array<uint8_t, 4> header{};
-            if (!ReceiveExact(header.data(), header.size())) {
-                return "<closed>";
-            }
-            const uint32_t value = static_cast<uint32_t>(header[0]) << 24 | static_cast<uint32_t>(header[1]) << 16 |
-                                   static_cast<uint32_t>(header[2]) << 8 | header[3];
-            std::string data(value & kFrameLengthMask, '\0');
-            if (!data.empty() && !ReceiveExact(reinterpret_cast<uint8_t*>(data.data()), data.size())) {
-                return "<closed>";
-            }
-            message += data;
-            if ((value & kFrameLastBlock) != 0) {
-                return message;
-            }
-        }
-    }
-    std::string Query(const std::string& text)
-    {
-        Send(text);
-        return Receive();
-    }
     // The error number the command left (the queue emptied first).
     int32_t ErrorOf(const std::string& command)
     {
@@ -122,18 +75,12 @@ public:
     }
 
 private:
-    bool ReceiveExact(uint8_t* buffer, size_t size)
+    // The right is set before the connection is made.
+    static uint16_t RemoteListenPortFor(bool admin)
     {
-        for (size_t done = 0; done < size;) {
-            const int received = os::ReceiveSocket(socket_, buffer + done, static_cast<int32_t>(size - done));
-            if (received <= 0) {
-                return false;
-            }
-            done += static_cast<size_t>(received);
-        }
-        return true;
+        SetRemoteAdmin(admin);
+        return GetRemoteListenPort();
     }
-    int socket_ = -1;
 };
 
 // The calibration services of the application, faked.
