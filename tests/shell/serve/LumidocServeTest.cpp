@@ -2,11 +2,19 @@
 // remote-control client over its port, and its end on SIGTERM.
 
 #include "ServedInstrument.h"
+#include "fileio/FileInterface.h"
+#include "fileio/FileIoSor.h"
+#include "fileio/SorVer2.h"
+#include "platform/os/HostPath.h"
 #include "remote/RemoteFramedClient.h"
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -15,6 +23,7 @@ using serve_test::ServedInstrument;
 
 constexpr int kServeStartTimeoutMs = 60000;
 constexpr int kServeStopTimeoutMs = 10000;
+constexpr size_t kServeSorBufferBytes = 1376256;
 
 TEST(LumidocServeTest, ServesLoggedInClientsUntilSigterm)
 {
@@ -69,6 +78,41 @@ TEST(LumidocServeTest, BadOptionsPrintTheUsageAndEndWithTwo)
 
 namespace {
 
+// The levels of the trace in the file: the SOR reader's data points hold
+// 65535 - level.
+std::vector<uint16_t> SorFileLevels(const std::string& host)
+{
+    std::string path;
+    if (!lumidoc::os::ToInstrumentPath(host, path)) {
+        return {};
+    }
+    std::vector<uint8_t> buffer(kServeSorBufferBytes);
+    auto sor = std::make_unique<CSorVer2>();
+    sor->Initialize();
+    CFileInterface file;
+    auto reader = std::make_unique<CFileIoSor>();
+    reader->Attach(buffer.data(), static_cast<int32_t>(buffer.size()), &file);
+    int32_t error = 0;
+    if (!reader->Read(*sor, path.c_str(), error)) {
+        return {};
+    }
+    const CSorDataPointsBlock* block = sor->GetDataPointsBlock();
+    std::vector<uint16_t> levels;
+    for (int32_t i = 0; i < block->GetDataPointCount(); ++i) {
+        levels.push_back(static_cast<uint16_t>(65535 - block->GetPoints()[i]));
+    }
+    return levels;
+}
+
+std::string BigEndianWords(const std::vector<uint16_t>& points)
+{
+    std::string bytes;
+    for (const uint16_t point : points) {
+        bytes += {'\0', '\0', static_cast<char>(point >> 8), static_cast<char>(point & 0xFF)};
+    }
+    return bytes;
+}
+
 std::string FileBytes(const std::string& host)
 {
     std::ifstream in(host, std::ios::binary);
@@ -81,13 +125,14 @@ std::string DefiniteBlock(const std::string& data)
     return "#" + std::to_string(digits.size()) + digits + data;
 }
 
-TEST(LumidocServeTest, TraceWrittenOverThePortIsListedWithItsSize)
+TEST(LumidocServeTest, TraceWrittenAndLoadedOverThePortIsSentBack)
 {
     ServedInstrument instrument;
     const std::string sample = instrument.Home() + "/SAMPLE.SOR";
     ASSERT_EQ(instrument.Run({LUMIDOC_SAMPLE_TRACE_TOOL, sample}), 0);
+    const std::vector<uint16_t> points = SorFileLevels(sample);
+    ASSERT_GT(points.size(), 10u);
     const std::string bytes = FileBytes(sample);
-    ASSERT_FALSE(bytes.empty());
 
     const uint16_t port = ServedInstrument::PortOf(
         instrument.Start({LUMIDOC_PROGRAM, "--serve", "--port", "0"}, kServeStartTimeoutMs));
@@ -104,6 +149,36 @@ TEST(LumidocServeTest, TraceWrittenOverThePortIsListedWithItsSize)
     const std::string listing = client.Query("FILE:DIR:LLIS?");
     EXPECT_NE(listing.find("SAMPLE.SOR," + std::to_string(bytes.size()) + ","), std::string::npos) << listing;
     EXPECT_EQ(client.Query("STAT:ERR?"), "0,\"No error\"\n");
+
+    // The instrument starts in its top menu, where files are settings files:
+    // a trace is loaded in the OTDR function from the DATA folder.
+    EXPECT_EQ(client.Query("MENU:FUNC OTDR;:FILE:TYPE SOR;TYPE?"), ":FILE:TYPE SOR\n");
+    if (client.Query("FILE:FOLD:PATH?").find("DATA") == std::string::npos) {
+        EXPECT_EQ(client.Query("FILE:FOLD:PATH \"DATA\""), "");
+    }
+    EXPECT_EQ(client.Query("FILE:LOAD:EXEC \"SAMPLE.SOR\""), "");
+    const std::string length = ":WAV:LENG " + std::to_string(points.size()) + "\n";
+    // The load runs on the instrument's tasks and nothing over the port tells
+    // when it is done: the count is asked again until it is there.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string answered;
+    while ((answered = client.Query("WAV:LENG?")) != length && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_EQ(answered, length);
+
+    const std::string words = BigEndianWords(points);
+    const std::string count = std::to_string(words.size());
+    EXPECT_EQ(client.Query("WAV:SEND:BIN?"), "#" + std::to_string(count.size()) + count + words + "\n");
+    std::string ascii;
+    for (const uint16_t point : points) {
+        char text[24];
+        std::snprintf(text, sizeof text, "%.3f,", point / 1000.0);
+        ascii += text;
+    }
+    EXPECT_EQ(client.Query("WAV:SEND:ASC?"), ascii + "\n");
+    const std::vector<uint16_t> firstTen(points.begin(), points.begin() + 10);
+    EXPECT_EQ(client.Query("WAV:SEND:STAR 0;SIZE 10;:WAV:SEND:BIN?"), "#240" + BigEndianWords(firstTen) + "\n");
 
     client.Close();
     EXPECT_EQ(instrument.Stop(SIGTERM, kServeStopTimeoutMs), 0);
