@@ -13,6 +13,9 @@
 #include "grams/display/LabelDisplayGram.h"
 #include "grams/display/MenuDisplayGram.h"
 #include "grams/display/MultiFiberDisplayGram.h"
+#include "grams/display/OpticalPowerMeterNotifyDisplayGram.h"
+#include "grams/display/PowerMeterDisplayGram.h"
+#include "grams/display/PowerMonitorDisplayGram.h"
 #include "grams/display/ReroutingDisplayGram.h"
 #include "grams/display/ScheduleDisplayGram.h"
 #include "grams/display/MiscDisplayGram.h"
@@ -48,11 +51,8 @@
 LUMIDOC_DISPLAY_GRAM(CNetworkDisplayGram, CNetworkValidGram);
 LUMIDOC_DISPLAY_GRAM(CSystemDisplayGram, CSystemValidGram);
 LUMIDOC_DISPLAY_GRAM(CNotifyDisplayGram, CNotifyValidGram);
-LUMIDOC_DISPLAY_GRAM(COpticalPowerMeterNotifyDisplayGram, COpticalPowerMeterNotifyBaseGram);
 LUMIDOC_DISPLAY_GRAM(CFiberScopeDisplayGram, CFiberScopeValidGram);
 LUMIDOC_DISPLAY_GRAM(CLightSourceDisplayGram, CLightSourceValidGram);
-LUMIDOC_DISPLAY_GRAM(CPowerMeterDisplayGram, CPowerMeterValidGram);
-LUMIDOC_DISPLAY_GRAM(CPowerMonitorDisplayGram, CPowerMonitorValidGram);
 LUMIDOC_DISPLAY_GRAM(CMultiFiberLossTestDisplayGram, CMultiFiberLossTestValidGram);
 
 #undef LUMIDOC_DISPLAY_GRAM
