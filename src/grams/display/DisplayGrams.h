@@ -11,6 +11,7 @@
 #include "grams/display/FileDisplayGram.h"
 #include "grams/display/DisplayKindGram.h"
 #include "grams/display/LabelDisplayGram.h"
+#include "grams/display/LightSourceDisplayGram.h"
 #include "grams/display/MenuDisplayGram.h"
 #include "grams/display/MultiFiberDisplayGram.h"
 #include "grams/display/OpticalPowerMeterNotifyDisplayGram.h"
@@ -52,7 +53,6 @@ LUMIDOC_DISPLAY_GRAM(CNetworkDisplayGram, CNetworkValidGram);
 LUMIDOC_DISPLAY_GRAM(CSystemDisplayGram, CSystemValidGram);
 LUMIDOC_DISPLAY_GRAM(CNotifyDisplayGram, CNotifyValidGram);
 LUMIDOC_DISPLAY_GRAM(CFiberScopeDisplayGram, CFiberScopeValidGram);
-LUMIDOC_DISPLAY_GRAM(CLightSourceDisplayGram, CLightSourceValidGram);
 LUMIDOC_DISPLAY_GRAM(CMultiFiberLossTestDisplayGram, CMultiFiberLossTestValidGram);
 
 #undef LUMIDOC_DISPLAY_GRAM
