@@ -8,6 +8,7 @@
 #include "grams/display/AnalysisDisplayGram.h"
 #include "grams/display/CalibrateOTDRDisplayGram.h"
 #include "grams/display/DisplayDisplayGram.h"
+#include "grams/display/FiberScopeDisplayGram.h"
 #include "grams/display/FileDisplayGram.h"
 #include "grams/display/DisplayKindGram.h"
 #include "grams/display/LabelDisplayGram.h"
@@ -52,7 +53,6 @@
 LUMIDOC_DISPLAY_GRAM(CNetworkDisplayGram, CNetworkValidGram);
 LUMIDOC_DISPLAY_GRAM(CSystemDisplayGram, CSystemValidGram);
 LUMIDOC_DISPLAY_GRAM(CNotifyDisplayGram, CNotifyValidGram);
-LUMIDOC_DISPLAY_GRAM(CFiberScopeDisplayGram, CFiberScopeValidGram);
 LUMIDOC_DISPLAY_GRAM(CMultiFiberLossTestDisplayGram, CMultiFiberLossTestValidGram);
 
 #undef LUMIDOC_DISPLAY_GRAM
