@@ -15,6 +15,7 @@
 #include "grams/display/LightSourceDisplayGram.h"
 #include "grams/display/MenuDisplayGram.h"
 #include "grams/display/MultiFiberDisplayGram.h"
+#include "grams/display/NetworkDisplayGram.h"
 #include "grams/display/OpticalPowerMeterNotifyDisplayGram.h"
 #include "grams/display/PowerMeterDisplayGram.h"
 #include "grams/display/PowerMonitorDisplayGram.h"
@@ -50,7 +51,6 @@
         explicit Name(CGram* owner) : CDisplayKindGram<Valid>(owner) {}                                        \
     }
 
-LUMIDOC_DISPLAY_GRAM(CNetworkDisplayGram, CNetworkValidGram);
 LUMIDOC_DISPLAY_GRAM(CSystemDisplayGram, CSystemValidGram);
 LUMIDOC_DISPLAY_GRAM(CNotifyDisplayGram, CNotifyValidGram);
 LUMIDOC_DISPLAY_GRAM(CMultiFiberLossTestDisplayGram, CMultiFiberLossTestValidGram);
