@@ -15,6 +15,8 @@
 #include "grams/display/LightSourceDisplayGram.h"
 #include "grams/display/MenuDisplayGram.h"
 #include "grams/display/MultiFiberDisplayGram.h"
+#include "grams/display/MultiFiberLossTestDisplayGram.h"
+#include "grams/display/NotifyDisplayGram.h"
 #include "grams/display/NetworkDisplayGram.h"
 #include "grams/display/OpticalPowerMeterNotifyDisplayGram.h"
 #include "grams/display/PowerMeterDisplayGram.h"
@@ -52,7 +54,5 @@
     }
 
 LUMIDOC_DISPLAY_GRAM(CSystemDisplayGram, CSystemValidGram);
-LUMIDOC_DISPLAY_GRAM(CNotifyDisplayGram, CNotifyValidGram);
-LUMIDOC_DISPLAY_GRAM(CMultiFiberLossTestDisplayGram, CMultiFiberLossTestValidGram);
 
 #undef LUMIDOC_DISPLAY_GRAM
