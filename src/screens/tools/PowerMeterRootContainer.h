@@ -35,8 +35,8 @@ public:
     void BuildChildren();
     void ApplyColours();
     bool IsLogView() const;
-    // The operations the display grams call (virtual so that a screen
-    // stand-in of the tests can record them).
+    // The operations the display grams call (virtual: the display-gram
+    // tests record them).
     virtual void ApplyLogView();
     virtual void RedrawReadingPanel();
     virtual int32_t UpdateReading();
