@@ -201,6 +201,36 @@ TEST_F(NotifyDisplayGramTest, MultiFiberCalibrationAndStoredReadings)
     EXPECT_TRUE(Refreshed());
 }
 
+TEST_F(NotifyDisplayGramTest, PictureSavedShowsTheNextNameOnlyOnTheFiberScopeScreen)
+{
+    ShowMenu(3);
+    EXPECT_EQ(Set(kAreaNotify, 127, 1), 0);
+    EXPECT_EQ(Events(), (Log{"Otdr.OnFileNameChanged"}));
+    EXPECT_FALSE(Refreshed());
+
+    ShowMenu(8);
+    EXPECT_EQ(Set(kAreaNotify, 127, 1), 0);
+    EXPECT_EQ(Events(), (Log{"Otdr.OnFileNameChanged", "FiberScope.SelectBackground(0)", "FiberScope.Redraw"}));
+    EXPECT_TRUE(Refreshed());
+    auto* scope = static_cast<CFiberScopeRootContainer*>(Manager().GetFiberScopeRoot());
+    char next[CFiberScopeDisplayGram::kFileNameTextSize] = {};
+    gram_->GetFiberScopeGram()->BuildImageFileName(next, sizeof next);
+    EXPECT_STREQ(scope->GetNextFileName(), next);
+}
+
+TEST_F(NotifyDisplayGramTest, MeasurementNoticesFollowTheNoticeKind)
+{
+    for (const auto& [kind, shown] : {std::pair<uint16_t, uint16_t>{2, 5}, {5, 5}, {1, 1}}) {
+        Manager().SetNoticeKind(kind);
+        EXPECT_EQ(Set(kAreaNotify, 3, 0), 0);
+        EXPECT_EQ(Manager().GetNoticeKind(), shown) << kind;
+        EXPECT_EQ(Refreshed(), kind != 1) << kind;
+    }
+    Manager().SetNoticeKind(2);
+    EXPECT_EQ(Set(kAreaNotify, 2, 0), 0);
+    EXPECT_EQ(Manager().GetNoticeKind(), 0);
+}
+
 TEST_F(NotifyDisplayGramTest, LossTestStepsRefreshTheStoredReadings)
 {
     CPowerMeterMemoryRootContainer& memory = *Manager().GetPowerMeterMemoryRoot();
