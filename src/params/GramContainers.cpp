@@ -131,7 +131,11 @@ int32_t CGramOfSeq::Dispatch(GramFunctionRequest* request)
     return CGram::Dispatch(request);
 }
 CGramOfFile::CGramOfFile() { FillSlots(kFileSlots); }
-CGramOfAnalysis::CGramOfAnalysis() { FillSlots(kAnalysisSlots); }
+CGramOfAnalysis::CGramOfAnalysis()
+{
+    SetGuard(&mutex_);
+    FillSlots(kAnalysisSlots);
+}
 CGramOfDisplay::CGramOfDisplay() { FillSlots(kDisplaySlots); }
 
 namespace {

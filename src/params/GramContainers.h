@@ -86,6 +86,10 @@ private:
 class CGramOfAnalysis : public CGram {
 public:
     CGramOfAnalysis();
+
+private:
+    // The display task writes the current event into it (Notify function 5).
+    std::recursive_mutex mutex_;
 };
 
 class CDisplayManager;

@@ -70,13 +70,6 @@ int32_t SecondFileScreenPermission(uint16_t, int32_t operation)
     return CheckFileScreenPermission(*GetSecondFileAccessor(), kFileScreenSecondDrive, operation);
 }
 
-void RelistFileScreen(TFileAccessor& accessor)
-{
-    char path[kAccessorPathSize];
-    accessor.CopyCurrentPath(path, sizeof path);
-    accessor.ListDirectory(path);
-}
-
 } // namespace
 
 const char* const* GetFileSortChoices()
@@ -191,7 +184,7 @@ void ChangeFileDialogFilter(FileScreenChoices& choices, TFileAccessor& accessor,
         }
     }
     accessor.SetNameFilter(pattern);
-    RelistFileScreen(accessor);
+    accessor.RelistCurrentDirectory();
 }
 
 void SetFileDriveChoice(FileScreenChoices& choices, TFileAccessor& accessor, const char* text)

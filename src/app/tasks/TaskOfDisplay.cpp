@@ -1,6 +1,7 @@
 #include "app/tasks/TaskOfDisplay.h"
 
 #include "app/startup/TaskEventBits.h"
+#include "grams/file/FileTaskServices.h"
 #include "params/AreaSetting.h"
 #include "params/GramAreaId.h"
 #include "platform/kernel/Kernel.h"
@@ -146,6 +147,9 @@ void cTaskOfDisplay::HandleRequest(GramFunctionRequest& request, int32_t result,
     }
     if (MenuRedrawPending.exchange(0) == 1) {
         screen.RedrawMenuViews();
+    }
+    if (FileListRefreshFlag.exchange(0) == 1) {
+        RefreshFileDialog(0);
     }
     RefreshOneLineHelp();
 

@@ -219,6 +219,13 @@ uint16_t TFileAccessor::EnterDirectory(const char* name)
     return ListDirectory(target);
 }
 
+uint16_t TFileAccessor::RelistCurrentDirectory()
+{
+    char path[kAccessorPathSize];
+    CopyCurrentPath(path, sizeof path);
+    return ListDirectory(path);
+}
+
 uint16_t TFileAccessor::ListDirectory(const char* path)
 {
     if (listing_ == nullptr || settings_ == nullptr) {

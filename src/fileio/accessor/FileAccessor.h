@@ -85,6 +85,8 @@ public:
     // then its entries, sorted. 12 when the directory is missing and its
     // medium's root (or the first medium's) was listed instead.
     virtual uint16_t ListDirectory(const char* path);
+    // Lists the current directory again (after a filter change).
+    uint16_t RelistCurrentDirectory();
 
     // ---- Listing ----
     void ShareRecords(TFileListing* listing, TFileAccessorSettings* settings);

@@ -8,11 +8,19 @@
 #include "grams/display/AnalysisDisplayGram.h"
 #include "grams/display/CalibrateOTDRDisplayGram.h"
 #include "grams/display/DisplayDisplayGram.h"
+#include "grams/display/FiberScopeDisplayGram.h"
 #include "grams/display/FileDisplayGram.h"
 #include "grams/display/DisplayKindGram.h"
 #include "grams/display/LabelDisplayGram.h"
+#include "grams/display/LightSourceDisplayGram.h"
 #include "grams/display/MenuDisplayGram.h"
 #include "grams/display/MultiFiberDisplayGram.h"
+#include "grams/display/MultiFiberLossTestDisplayGram.h"
+#include "grams/display/NotifyDisplayGram.h"
+#include "grams/display/NetworkDisplayGram.h"
+#include "grams/display/OpticalPowerMeterNotifyDisplayGram.h"
+#include "grams/display/PowerMeterDisplayGram.h"
+#include "grams/display/PowerMonitorDisplayGram.h"
 #include "grams/display/ReroutingDisplayGram.h"
 #include "grams/display/ScheduleDisplayGram.h"
 #include "grams/display/MiscDisplayGram.h"
@@ -45,14 +53,6 @@
         explicit Name(CGram* owner) : CDisplayKindGram<Valid>(owner) {}                                        \
     }
 
-LUMIDOC_DISPLAY_GRAM(CNetworkDisplayGram, CNetworkValidGram);
 LUMIDOC_DISPLAY_GRAM(CSystemDisplayGram, CSystemValidGram);
-LUMIDOC_DISPLAY_GRAM(CNotifyDisplayGram, CNotifyValidGram);
-LUMIDOC_DISPLAY_GRAM(COpticalPowerMeterNotifyDisplayGram, COpticalPowerMeterNotifyBaseGram);
-LUMIDOC_DISPLAY_GRAM(CFiberScopeDisplayGram, CFiberScopeValidGram);
-LUMIDOC_DISPLAY_GRAM(CLightSourceDisplayGram, CLightSourceValidGram);
-LUMIDOC_DISPLAY_GRAM(CPowerMeterDisplayGram, CPowerMeterValidGram);
-LUMIDOC_DISPLAY_GRAM(CPowerMonitorDisplayGram, CPowerMonitorValidGram);
-LUMIDOC_DISPLAY_GRAM(CMultiFiberLossTestDisplayGram, CMultiFiberLossTestValidGram);
 
 #undef LUMIDOC_DISPLAY_GRAM

@@ -10,3 +10,4 @@ std::atomic<uint8_t> MenuRefreshRequest{0};
 std::atomic<uint8_t> TraceRefreshRequest{0};
 std::atomic<uint8_t> QuickCursorRedraw{0};
 std::atomic<uint8_t> MenuRedrawPending{0};
+std::atomic<uint8_t> FileListRefreshFlag{0};

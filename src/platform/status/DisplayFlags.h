@@ -27,3 +27,6 @@ extern std::atomic<uint8_t> QuickCursorRedraw;
 // Set when the busy indicator opens the progress dialog: the display task
 // redraws the menu views on its next pass.
 extern std::atomic<uint8_t> MenuRedrawPending;
+// Set by the FiberScope display gram after the picture file type changed:
+// the display task has the file dialog's listing shown again.
+extern std::atomic<uint8_t> FileListRefreshFlag;

@@ -27,7 +27,7 @@ public:
 
     void BuildChildren();
     void InitialiseRoot() override;
-    void RedrawPanel();
+    virtual void RedrawPanel();
     void Redraw() override;
     int32_t DispatchPointer(GtPointerEvent& event) override;
     void OnStatusMessage() override;

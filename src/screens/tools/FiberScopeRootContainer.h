@@ -26,12 +26,12 @@ public:
     void BuildChildren();
     // The status bar's colours and the root's fill: scheme entry 21 while a
     // saved picture is shown (flag non-zero), else entry 2.
-    void SelectBackground(uint8_t flag);
+    virtual void SelectBackground(uint8_t flag);
     void InitialiseRoot() override { SelectBackground(background_); }
     // The next file name and the saved file name, stored converted from the
     // display language's code page to UTF-8.
-    void SetMessageText(const char* text);
-    void SetFileName(const char* text);
+    virtual void SetMessageText(const char* text);
+    virtual void SetFileName(const char* text);
     void SetEnlargedView(uint8_t flag) { enlarged_ = flag != 0 ? 1 : 0; }
     uint8_t GetEnlargedView() const { return enlarged_; }
     const char* GetNextFileName() const { return nextFileName_; }

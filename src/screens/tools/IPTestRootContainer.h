@@ -26,11 +26,11 @@ public:
     void BuildChildren();
     void ApplyColours();
     void InitialiseRoot() override { ApplyColours(); }
-    void SetResultText(const char* address);
+    virtual void SetResultText(const char* address);
     // Sent, received, lost and loss (percent, truncated; 100 without a sent
     // packet) into the counter texts.
-    void UpdateCounters();
-    void ResetCounters();
+    virtual void UpdateCounters();
+    virtual void ResetCounters();
 
     void OnLanguageChanged() override { Redraw(); }
     // The status bar's blink phase flips, then the whole screen redraws.

@@ -30,7 +30,7 @@ public:
     // The status bar's blink phase flips and the status bar redraws.
     void OnPowerMeterChanged() override;
     // Only the reading parts of the optical power panel.
-    void UpdateReading();
+    virtual void UpdateReading();
 
     CStatusContainer* GetStatusBar() const { return statusBar_; }
     COpticalPowerContainer* GetPowerPanel() const { return power_; }

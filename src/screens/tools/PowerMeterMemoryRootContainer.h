@@ -44,24 +44,25 @@ public:
     void InitialiseRoot() override { Refresh(); }
 
     void BuildChildren();
-    void Refresh();
+    // Virtual: the display grams' operations, recorded by the tests' screens.
+    virtual void Refresh();
     void UpdateNumberList();
     void ResetHistoryTable();
     void FillHistoryTable();
-    void FormatCurrentRecord();
-    void ApplyListLayout();
-    void UpdateScrollBar();
+    virtual void FormatCurrentRecord();
+    virtual void ApplyListLayout();
+    virtual void UpdateScrollBar();
     void HighlightCurrentRows(int32_t firstRow);
-    void ShowWavelengthHeaders();
+    virtual void ShowWavelengthHeaders();
     void ShowChannelHeaders();
-    void RefreshReadings();
+    virtual void RefreshReadings();
     void ShowGuidance();
-    void ShowProjectTitle();
+    virtual void ShowProjectTitle();
     void LoadCaptions();
     void ApplyColours();
-    void RedrawHistoryList();
-    void RedrawNumberArea();
-    void MarkCurrentNumber();
+    virtual void RedrawHistoryList();
+    virtual void RedrawNumberArea();
+    virtual void MarkCurrentNumber();
     void OnPointer(int32_t x, int32_t y, int32_t kind);
 
     void SetPowerMeterView(uint8_t view) { viewByte_ = view; }

@@ -136,11 +136,9 @@ void CPowerMeterRootContainer::SetStatusBlinkOn()
     }
 }
 
-void CPowerMeterRootContainer::AutoScaleLogLevel()
+int32_t CPowerMeterRootContainer::AutoScaleLogLevel()
 {
-    if (logPanel_ != nullptr) {
-        logPanel_->FitLevelAxis();
-    }
+    return logPanel_ != nullptr ? logPanel_->FitLevelAxis() : 0;
 }
 
 void CPowerMeterRootContainer::CentreLogLevelAxis()

@@ -35,18 +35,22 @@ public:
     void BuildChildren();
     void ApplyColours();
     bool IsLogView() const;
-    void ApplyLogView();
-    void RedrawReadingPanel();
-    int32_t UpdateReading();
+    // The operations the display grams call (virtual: the display-gram
+    // tests record them).
+    virtual void ApplyLogView();
+    virtual void RedrawReadingPanel();
+    virtual int32_t UpdateReading();
     bool CheckLogView() const { return IsLogView(); }
-    void SetHoldState(uint8_t hold);
+    virtual void SetHoldState(uint8_t hold);
     uint8_t GetHoldState() const { return hold_; }
-    void SetStatusBlinkOn();
-    void AutoScaleLogLevel();
-    void CentreLogLevelAxis();
-    void RebuildLogPlot();
-    void CentreLogTimeAxis();
-    void ResetLogTimeAxis();
+    virtual void SetStatusBlinkOn();
+    // Fits the log's level axis to the shown samples; the level step chosen,
+    // 0 without a log panel.
+    virtual int32_t AutoScaleLogLevel();
+    virtual void CentreLogLevelAxis();
+    virtual void RebuildLogPlot();
+    virtual void CentreLogTimeAxis();
+    virtual void ResetLogTimeAxis();
 
     CStatusContainer* GetStatusBar() const { return statusBar_; }
     COpticalPowerContainer* GetReadingPanel() const { return readingPanel_; }

@@ -25,7 +25,7 @@ public:
     // the whole screen redraws.
     void OnToolStateChanged() override;
     // The status bars' shared visible-light indicator (1 on, 0 off).
-    void SetStatusIndicator(uint8_t on);
+    virtual void SetStatusIndicator(uint8_t on);
 
     CStatusContainer* GetStatusBar() const { return statusBar_; }
     CVisibleLightSourceContainer* GetPanel() const { return panel_; }

@@ -1,6 +1,7 @@
 #include "app/tasks/WorkerTaskTestSupport.h"
 
 #include "app/tasks/TaskOfDisplay.h"
+#include "grams/file/FileTaskServices.h"
 #include "params/areas/DisplayBaseGram.h"
 #include "platform/status/DisplayFlags.h"
 
@@ -240,6 +241,16 @@ void CheckCallbackRefreshRequests()
     task.RunTurn(kDispTaskHalfSecond);
     EXPECT_EQ(screen.menuViewRedraws.load(), 1);
     EXPECT_EQ(MenuRedrawPending.load(), 0);
+
+    // A new picture file type: the first file dialog is shown again once.
+    static std::atomic<int32_t> firstDialogRefreshes{0};
+    SetFileDialogRefresh([](int32_t dialog) { firstDialogRefreshes += dialog == 0 ? 1 : 100; });
+    FileListRefreshFlag.store(1);
+    task.RunTurn(kDispTaskHalfSecond);
+    task.RunTurn(kDispTaskHalfSecond);
+    SetFileDialogRefresh(nullptr);
+    EXPECT_EQ(firstDialogRefreshes.load(), 1);
+    EXPECT_EQ(FileListRefreshFlag.load(), 0);
 }
 
 } // namespace display_task_test

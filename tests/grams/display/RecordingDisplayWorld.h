@@ -21,14 +21,19 @@
 #include "screens/display/TopDisplayRootContainer.h"
 #include "screens/otdr/MeasureConditionRootContainer.h"
 #include "screens/otdr/MultiFiberRootContainer.h"
+#include "screens/otdr/PowerMonitorRootContainer.h"
 #include "screens/otdr/ReroutingRootContainer.h"
 #include "screens/otdr/ScheduleMeasurementRootContainer.h"
 #include "screens/otdr/WarmUpAcquisitionRootContainer.h"
 #include "screens/otdr/WaveManagementContainer.h"
 #include "screens/tools/FiberScopeRootContainer.h"
+#include "screens/tools/IPTestRootContainer.h"
 #include "screens/tools/LightSourceRootContainer.h"
 #include "screens/tools/LsPowerCalibrateRootContainer.h"
+#include "screens/tools/MultiFiberLossTestRootContainer.h"
+#include "screens/tools/PowerMeterMemoryRootContainer.h"
 #include "screens/tools/PowerMeterRootContainer.h"
+#include "screens/tools/VisibleLightSourceRootContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +103,87 @@ public:
     void RedrawPanels() override { Record("RedrawPanels"); }
 };
 
+#define LUMIDOC_RECORD_OPERATION(Operation)                                                                    \
+    void Operation() override { Record(#Operation); }
+
+// The power-meter screen's operations; the log's level fit answers
+// `fittedStep`.
+class RecordingPowerMeterRoot : public RecordingRoot<CPowerMeterRootContainer> {
+public:
+    using RecordingRoot::RecordingRoot;
+    LUMIDOC_RECORD_OPERATION(ApplyLogView)
+    LUMIDOC_RECORD_OPERATION(RedrawReadingPanel)
+    LUMIDOC_RECORD_OPERATION(SetStatusBlinkOn)
+    LUMIDOC_RECORD_OPERATION(CentreLogLevelAxis)
+    LUMIDOC_RECORD_OPERATION(RebuildLogPlot)
+    LUMIDOC_RECORD_OPERATION(CentreLogTimeAxis)
+    LUMIDOC_RECORD_OPERATION(ResetLogTimeAxis)
+    int32_t UpdateReading() override
+    {
+        Record("UpdateReading");
+        return 0;
+    }
+    void SetHoldState(uint8_t hold) override { Record("SetHoldState(" + std::to_string(hold) + ")"); }
+    int32_t AutoScaleLogLevel() override
+    {
+        Record("AutoScaleLogLevel");
+        return fittedStep;
+    }
+    int32_t fittedStep = 1;
+};
+
+// The stored-readings (memory) screen's operations.
+class RecordingMemoryRoot : public RecordingRoot<CPowerMeterMemoryRootContainer> {
+public:
+    using RecordingRoot::RecordingRoot;
+    LUMIDOC_RECORD_OPERATION(Refresh)
+    LUMIDOC_RECORD_OPERATION(FormatCurrentRecord)
+    LUMIDOC_RECORD_OPERATION(ApplyListLayout)
+    LUMIDOC_RECORD_OPERATION(UpdateScrollBar)
+    LUMIDOC_RECORD_OPERATION(ShowWavelengthHeaders)
+    LUMIDOC_RECORD_OPERATION(RefreshReadings)
+    LUMIDOC_RECORD_OPERATION(ShowProjectTitle)
+    LUMIDOC_RECORD_OPERATION(RedrawHistoryList)
+    LUMIDOC_RECORD_OPERATION(RedrawNumberArea)
+    LUMIDOC_RECORD_OPERATION(MarkCurrentNumber)
+};
+
+class RecordingCalibrateRoot : public RecordingRoot<CLsPowerCalibrateRootContainer> {
+public:
+    using RecordingRoot::RecordingRoot;
+    LUMIDOC_RECORD_OPERATION(UpdateReading)
+};
+
+class RecordingPowerMonitorRoot : public RecordingRoot<CPowerMonitorRootContainer> {
+public:
+    using RecordingRoot::RecordingRoot;
+    LUMIDOC_RECORD_OPERATION(RedrawPanel)
+};
+
+// The IP test screen: the address it is given is recorded with the call.
+class RecordingIPTestRoot : public RecordingRoot<CIPTestRootContainer> {
+public:
+    using RecordingRoot::RecordingRoot;
+    void SetResultText(const char* address) override { Record(std::string("SetResultText(") + address + ")"); }
+    LUMIDOC_RECORD_OPERATION(UpdateCounters)
+    LUMIDOC_RECORD_OPERATION(ResetCounters)
+};
+
+class RecordingVisibleLightRoot : public RecordingRoot<CVisibleLightSourceRootContainer> {
+public:
+    using RecordingRoot::RecordingRoot;
+    void SetStatusIndicator(uint8_t on) override { Record("SetStatusIndicator(" + std::to_string(on) + ")"); }
+};
+
+// The fibre-scope screen keeps its texts (read back through its getters)
+// and records the background chosen.
+class RecordingFiberScopeRoot : public RecordingRoot<CFiberScopeRootContainer> {
+public:
+    using RecordingRoot::RecordingRoot;
+    void SelectBackground(uint8_t flag) override { Record("SelectBackground(" + std::to_string(flag) + ")"); }
+};
+#undef LUMIDOC_RECORD_OPERATION
+
 // The manager of the display-gram tests: its roots record (built once, for
 // the life of the process, as the real roots are).
 inline CDisplayManager& RecordingDisplayManager()
@@ -115,10 +201,15 @@ inline CDisplayManager& RecordingDisplayManager()
         built->AdoptRoot(RootSlot::MultiFiber, new RecordingRoot<CMultiFiberRootContainer>("MultiFiber", *built));
         built->AdoptRoot(RootSlot::LightSource,
                          new RecordingLightSourceRoot("LightSource", *built));
-        built->AdoptRoot(RootSlot::LsPowerCalibrate,
-                         new RecordingRoot<CLsPowerCalibrateRootContainer>("LsPowerCalibrate", *built));
-        built->AdoptRoot(RootSlot::FiberScope, new RecordingRoot<CFiberScopeRootContainer>("FiberScope", *built));
-        built->AdoptRoot(RootSlot::PowerMeter, new RecordingRoot<CPowerMeterRootContainer>("PowerMeter", *built));
+        built->AdoptRoot(RootSlot::LsPowerCalibrate, new RecordingCalibrateRoot("LsPowerCalibrate", *built));
+        built->AdoptRoot(RootSlot::FiberScope, new RecordingFiberScopeRoot("FiberScope", *built));
+        built->AdoptRoot(RootSlot::PowerMeter, new RecordingPowerMeterRoot("PowerMeter", *built));
+        built->AdoptRoot(RootSlot::PowerMeterMemory, new RecordingMemoryRoot("Memory", *built));
+        built->AdoptRoot(RootSlot::PowerMonitor, new RecordingPowerMonitorRoot("PowerMonitor", *built));
+        built->AdoptRoot(RootSlot::MultiFiberLossTest,
+                         new RecordingRoot<CMultiFiberLossTestRootContainer>("LossTest", *built));
+        built->AdoptRoot(RootSlot::IPTest, new RecordingIPTestRoot("IPTest", *built));
+        built->AdoptRoot(RootSlot::VisibleLightSource, new RecordingVisibleLightRoot("VisibleLight", *built));
         built->AdoptRoot(RootSlot::Rerouting, new RecordingRoot<CReroutingRootContainer>("Rerouting", *built));
         built->AdoptRoot(RootSlot::ScheduleMeasurement,
                          new RecordingRoot<CScheduleMeasurementRootContainer>("Schedule", *built));

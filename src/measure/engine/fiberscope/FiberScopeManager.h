@@ -86,7 +86,14 @@ public:
     // criteria standard 4; returns 0.
     virtual int32_t Initialise();
     // Where and how large the picture is shown on the 800 x 600 screen.
+    struct DisplayRect {
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+    };
     virtual int32_t SetDisplayRect(int32_t x, int32_t y, int32_t width, int32_t height);
+    DisplayRect GetDisplayRect() const;
     virtual int32_t Capture();
     virtual int32_t Show();
     // The current picture and its size. Held: the frame doubled to 640 x 480,
@@ -149,12 +156,6 @@ public:
 
 private:
     const uint8_t* FramePixels(int32_t frame) const;
-    struct DisplayRect {
-        int32_t x = 0;
-        int32_t y = 0;
-        int32_t width = 0;
-        int32_t height = 0;
-    };
     struct Picture {
         const uint8_t* pixels;
         int32_t width;
@@ -167,7 +168,6 @@ private:
         int32_t frame = -1;
     };
 
-    DisplayRect GetDisplayRect() const;
     // The frame index, put back to 0 when out of range.
     int32_t CurrentFrame();
     // Under pictureLock_.
