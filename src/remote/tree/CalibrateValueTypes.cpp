@@ -7,6 +7,7 @@
 #include "remote/core/ParsedUnit.h"
 #include "remote/core/RequestValue.h"
 #include "remote/core/TypedValue.h"
+#include "remote/tree/AnalysisValueTypes.h"
 
 #include <cmath>
 #include <cstdio>
@@ -20,21 +21,11 @@ cCommVarStringTypeTime g_commVarStringTypeTime;
 int cQXCommVarDrealTypeIntTypeScaled::Parse(const void* limit, ParsedParameter& parameter,
                                             GramFunctionRequest& request) const
 {
-    const DrealLimitRecord& limits = LimitsOr(limit, kDefaultDrealLimits);
-    if (const int r = AcceptNumber(limits.flags, parameter); r != 0) {
+    long double value = 0.0L;
+    if (const int r = ParseBoundedReal(limit, parameter, value); r != 0) {
         return r;
     }
-    long double value = ParsedNumberToReal(parameter);
-    if (value > limits.maximum) {
-        value = limits.maximum;
-    } else if (value < limits.minimum) {
-        value = limits.minimum;
-    }
-    long double scaled = value * scale_ + (round_ ? 0.5L : 0.0L);
-    constexpr long double kHighest = std::numeric_limits<int32_t>::max();
-    constexpr long double kLowest = std::numeric_limits<int32_t>::min();
-    scaled = scaled > kHighest ? kHighest : (scaled < kLowest ? kLowest : scaled);
-    StoreRequestValue(request, static_cast<int32_t>(scaled), value_code::kInt32);
+    StoreRequestValue(request, TruncateToInt32(value * scale_ + (round_ ? 0.5L : 0.0L)), value_code::kInt32);
     return 0;
 }
 
