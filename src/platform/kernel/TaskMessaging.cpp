@@ -5,6 +5,7 @@
 #include "platform/status/InstrumentStatus.h"
 
 #include <atomic>
+#include <chrono>
 
 namespace {
 
@@ -20,18 +21,35 @@ constexpr int32_t kRtcWaitMs = 10;
 int32_t PostTaskMessage(int32_t queueId, const void* message, uint16_t length, int32_t eventId,
                         uint32_t bits, int32_t pollInterval)
 {
+    return PostTaskMessageWithin(queueId, message, length, eventId, bits, pollInterval, -1);
+}
+
+int32_t PostTaskMessageWithin(int32_t queueId, const void* message, uint16_t length, int32_t eventId,
+                              uint32_t bits, int32_t pollInterval, int32_t timeout)
+{
     const bool hasGroup = eventId >= 1;
     if (OsCheckId(queueId, kOsQueueTableSize, 1) != kOsOk ||
         (hasGroup && OsCheckId(eventId, kOsEventTableSize, 1) != kOsOk)) {
         return kOsErrIdRange;
     }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
+    // The time left of the wait; -1 for ever.
+    const auto left = [&]() -> int32_t {
+        if (timeout < 0) {
+            return -1;
+        }
+        const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        return rest.count() > 0 ? static_cast<int32_t>(rest.count()) : 0;
+    };
     for (;;) {
         // The receiver is ready once it has taken the previous message and
         // cleared its request bits; only then may the next one go in.
-        if (hasGroup) {
-            OsWaitEventFlagsClear(eventId, bits, -1);
+        if (hasGroup && OsWaitEventFlagsClear(eventId, bits, left()) == kOsErrEventTimeout) {
+            return kOsErrEventTimeout;
         }
-        OsWaitQueueEmpty(queueId, -1);
+        if (OsWaitQueueEmpty(queueId, left()) == kOsErrQueueTimeout) {
+            return kOsErrQueueTimeout;
+        }
         uint32_t flags = 0;
         bool ready = !hasGroup || (OsReadEventFlags(eventId, &flags) == kOsOk && (flags & bits) == 0);
         if (ready && OsSendQueue(queueId, message, length) == kOsOk) {
@@ -40,6 +58,9 @@ int32_t PostTaskMessage(int32_t queueId, const void* message, uint16_t length, i
                 OsSetEventFlags(eventId, bits);
             }
             return kOsOk;
+        }
+        if (timeout >= 0 && left() == 0) {
+            return kOsErrQueueTimeout;
         }
         if (!ready) {
             continue;

@@ -14,6 +14,10 @@ class cEvent;
 // the message is in the mailbox, or -1010 for an id outside its table.
 int32_t PostTaskMessage(int32_t queueId, const void* message, uint16_t length, int32_t eventId,
                         uint32_t bits, int32_t pollInterval);
+// The same within timeout milliseconds (below 0: for ever): -306 when the
+// receiver's bits did not clear in time, -204 when its mailbox stayed full.
+int32_t PostTaskMessageWithin(int32_t queueId, const void* message, uint16_t length, int32_t eventId,
+                              uint32_t bits, int32_t pollInterval, int32_t timeout);
 
 void MarkStartTime();
 double GetElapsedSeconds();

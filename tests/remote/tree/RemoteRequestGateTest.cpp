@@ -250,4 +250,25 @@ TEST_F(RemoteRequestGateTest, ASetWithoutCompletionEndsAtTheWaitLimit)
     OsClearEventFlags(TestObjects().syncEvent, ~0x100u);
 }
 
+TEST_F(RemoteRequestGateTest, ReceiversThatTakeNothingEndTheRequestAtTheWaitLimit)
+{
+    SetRemoteWaitLimit(200);
+    // The synchronisation task still has a request bit up from a message it
+    // never took: the next set is not posted and ends with 200.
+    OsSetEventFlags(TestObjects().syncEvent, 0x100);
+    EXPECT_EQ(Gate(RemoteRequest(kAreaAcquisition, 10, 1, 5)), 200);
+    OsClearEventFlags(TestObjects().syncEvent, ~0x100u);
+
+    // The same for the menu task and a key request.
+    OsSetEventFlags(TestObjects().menuEvent, 0x1);
+    GramFunctionRequest key{};
+    key.SetValue16(0x0002);
+    EXPECT_EQ(RemoteRequestGate(&key, sizeof key), 200);
+    OsClearEventFlags(TestObjects().menuEvent, ~0x1u);
+    int32_t length = 0;
+    std::array<uint8_t, 48> message{};
+    EXPECT_NE(OsReceiveQueue(TestObjects().menuQueue, message.data(), 48, 0, &length, nullptr), kOsOk)
+        << "nothing was posted";
+}
+
 } // namespace
