@@ -1,6 +1,7 @@
 #include "remote/tree/FileCommandExecutors.h"
 
 #include "fileio/OtdrFileIo.h"
+#include "fileio/accessor/AccessorPath.h"
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
 #include "platform/kernel/TaskMessaging.h"
@@ -45,7 +46,8 @@ constexpr size_t kRemoteFileNameSize = cCommFileFileNameSequence::kRemoteFileNam
 std::array<char, kRemoteFileNameSize> remoteFileName{};
 
 // The instrument's current folder, "/" and the remote file name; false when
-// the name is not one path component or the path does not fit.
+// the name is not one path component, the path does not fit, or an entry of
+// that name leads out of the folder (a link).
 bool BuildInstrumentFilePath(std::array<char, kRemoteFileNameSize>& strPath)
 {
     const char* name = remoteFileName.data();
@@ -55,7 +57,14 @@ bool BuildInstrumentFilePath(std::array<char, kRemoteFileNameSize>& strPath)
     char folder[kAccessorPathSize];
     GetFirstFileAccessor()->CopyCurrentPath(folder, sizeof folder);
     const int written = std::snprintf(strPath.data(), strPath.size(), "%s/%s", folder, name);
-    return written > 0 && static_cast<size_t>(written) < strPath.size();
+    if (written <= 0 || static_cast<size_t>(written) >= strPath.size()) {
+        return false;
+    }
+    std::string canonicalEntry;
+    std::string canonicalFolder;
+    return !lumidoc::fileaccess::CanonicalHostPath(strPath.data(), canonicalEntry) ||
+           (lumidoc::fileaccess::CanonicalHostPath(folder, canonicalFolder) &&
+            lumidoc::fileaccess::IsInsideHostFolder(canonicalEntry, canonicalFolder));
 }
 
 // True when nothing has the name yet or it names a regular file: a folder or

@@ -157,9 +157,18 @@ int cCommFileDirAccess::RefreshList()
     if (listDirty != 1) {
         return 0;
     }
-    const TFileAccessor& accessor = Accessor();
-    const bool atDriveRoot = currentFolder[0] == '/' && std::strcmp(&currentFolder[1], GetCurrentDriveName()) == 0;
+    TFileAccessor& accessor = Accessor();
     listCount = 0;
+    listDirty = 0;
+    // A change through a full path lists that entry's folder: the current
+    // folder is listed again (and lists nothing once it is gone).
+    char realPath[kRealPathSize];
+    if (currentFolder[0] != '\0' && (!ResolvePath(currentFolder.data(), realPath, sizeof realPath) ||
+                                      !accessor.IsDirectory(realPath) ||
+                                      accessor.ListDirectory(realPath) != kAccessorOk)) {
+        return 0;
+    }
+    const bool atDriveRoot = currentFolder[0] == '/' && std::strcmp(&currentFolder[1], GetCurrentDriveName()) == 0;
     TFileEntry entry;
     // Before the first folder change the browser lists nothing.
     for (int32_t i = 0; currentFolder[0] != '\0' && listCount < kListIndexSize && accessor.CopyListEntry(i, entry);
@@ -169,7 +178,6 @@ int cCommFileDirAccess::RefreshList()
         }
         listIndex[size_t(listCount++)] = i;
     }
-    listDirty = 0;
     return 0;
 }
 

@@ -184,7 +184,7 @@ int cCommFileDirListNameQueryOnly::Query(const ParameterRecord* record, ParsedUn
         return result;
     }
     RemoteListLine line;
-    return ReplyLongText(message, GetListEntry(static_cast<uint32_t>(n - 1), line)
+    return ReplyLongText(message, n >= 1 && GetListEntry(static_cast<uint32_t>(n - 1), line)
                                       ? FormatFileDirListLine(line, false)
                                       : std::string());
 }
@@ -223,7 +223,7 @@ int cCommFileDirMediaNameQueryOnly::Query(const ParameterRecord* record, ParsedU
         return result;
     }
     char name[260] = {};
-    if (!cCommFileDirAccess::GetMediaName(n - 1, name, sizeof name)) {
+    if (n < 1 || !cCommFileDirAccess::GetMediaName(n - 1, name, sizeof name)) {
         name[0] = '\0';
     }
     ReplyRawText(message, name);

@@ -206,7 +206,7 @@ int32_t cCommWaveDataSendSizeSequence::GetTransferCount()
     }
     const int32_t s = start_.GetTransferStart();
     count_ = std::max(count_, 1);
-    if (s + count_ - 1 > n) {
+    if (int64_t{s} + count_ - 1 > n) {
         count_ = n - s + 1;
     }
     return count_;
@@ -217,7 +217,7 @@ void cCommWaveDataSendSizeSequence::SetTransferCount(int32_t count)
     const int32_t n = TracePoints().count;
     const int32_t s = start_.GetTransferStart();
     const int32_t c = std::max(count, 1);
-    count_ = s + c - 1 > n ? n - s + 1 : c;
+    count_ = int64_t{s} + c - 1 > n ? n - s + 1 : c;
     countSet_ = true;
 }
 

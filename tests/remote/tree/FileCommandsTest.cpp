@@ -175,6 +175,7 @@ TEST_F(FileCommandsTest, RemotePathsStayInsideTheDrives)
     fs::create_directory(root / "OUTSIDE");
     WriteHostFile(root / "OUTSIDE" / "secret.txt", "secret");
     fs::create_directory_symlink(root / "OUTSIDE", root / "INTERNAL" / "DATA" / "OUT");
+    fs::create_symlink(root / "OUTSIDE" / "secret.txt", root / "INTERNAL" / "DATA" / "LINKED.TXT");
     GetFirstFileAccessor()->ListDirectory(InstrumentPathOf(root / "INTERNAL" / "DATA").c_str());
     const auto before = Snapshot(root);
     // The folder above may hold names of other programs: only their state counts.
@@ -204,6 +205,7 @@ TEST_F(FileCommandsTest, RemotePathsStayInsideTheDrives)
         {"FILE:FILE:NAME \"../x\";:FILE:FILE:GET?", 608},
         {"FILE:FILE:NAME \"../x\";:FILE:FILE:SEND #13abc", 420},
         {"FILE:FILE:NAME \"OUT\";:FILE:FILE:SEND #13abc", 420},
+        {"FILE:FILE:NAME \"LINKED.TXT\";:FILE:FILE:GET?", 608},
     };
     for (const auto& [message, error] : refused) {
         EXPECT_EQ(ErrorOf(message), error) << message;
