@@ -102,7 +102,14 @@ public:
     // SYSTem, REMote and the maintenance commands.
     int32_t RequestReboot() override { return ::RequestReboot(); }
     int32_t RequestShutdown() override { return RequestPowerOff(); }
-    void SaveStateForPowerOff() override { SaveSettingsForPowerOff(); }
+    void SaveStateForPowerOff() override
+    {
+        // The settings change on the synchronisation task under its
+        // container's lock: the save holds it too.
+        CGramOfSync* container = GetSyncTask().GetContainer();
+        const auto held = container != nullptr ? container->LockGuard() : std::unique_lock<std::recursive_mutex>();
+        SaveSettingsForPowerOff();
+    }
     void GetScreenImagePassword(char* buffer, size_t capacity) override
     {
         if (capacity != 0) {
@@ -255,7 +262,11 @@ private:
     bool GetAcquiredAverageCount(int32_t& count) override
     {
         CGramOfAcq* container = GetAcqTask().GetContainer();
-        const IWaveform* trace = container != nullptr ? container->GetCurrentWaveform() : nullptr;
+        if (container == nullptr) {
+            return false;
+        }
+        const auto held = container->LockGuard();
+        const IWaveform* trace = container->GetCurrentWaveform();
         if (trace == nullptr) {
             return false;
         }
@@ -265,8 +276,12 @@ private:
     bool GetDistanceReferencePoint(int32_t& sampleIndex, int32_t& firstPointOffset) override
     {
         CGramOfSync* container = GetSyncTask().GetContainer();
-        const IWaveform* trace = container != nullptr ? container->GetCurrentWaveform() : nullptr;
-        IEventList* events = container != nullptr ? container->GetCurrentEventList() : nullptr;
+        if (container == nullptr) {
+            return false;
+        }
+        const auto held = container->LockGuard();
+        const IWaveform* trace = container->GetCurrentWaveform();
+        IEventList* events = container->GetCurrentEventList();
         if (trace == nullptr || events == nullptr) {
             return false;
         }

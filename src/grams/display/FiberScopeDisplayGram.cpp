@@ -7,7 +7,6 @@
 #include "platform/status/DisplayFlags.h"
 #include "screens/menus/FileMenuCallbacks.h"
 #include "screens/tools/FiberScopeRootContainer.h"
-#include "widgets/FileDialog.h"
 #include "widgets/FileScreens.h"
 
 namespace {
@@ -67,9 +66,8 @@ void CFiberScopeDisplayGram::ApplyFileTypeFilter()
         accessor->SetNameFilter(pattern);
         accessor->RelistCurrentDirectory();
     }
-    if (TFileDialog* dialog = GetFileScreenDialog(0)) {
-        dialog->MoveCursorTo(0);
-    }
+    // The file dialog is the menu task's: the refresh flag set with the type
+    // has the display task ask for its reset (cursor on top) there.
 }
 
 int32_t CFiberScopeDisplayGram::SetFunction0(uint16_t value)

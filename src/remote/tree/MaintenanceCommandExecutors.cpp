@@ -327,12 +327,13 @@ int DumpSequence::Execute(const ParameterRecord*, ParsedUnit& message)
     if (access.width >= kDumpFillByte) {
         return WriteDumpValue(message.parameters[kDumpValueIndex], access, access.address, size, access.count);
     }
+    // Fewer values than the count write nothing.
+    if (message.parameterCount < kDumpValueIndex + static_cast<uint32_t>(access.count)) {
+        return kIllegalParameterValue;
+    }
     uint32_t address = access.address;
     for (int32_t i = 0; i < access.count; ++i, address += size) {
         const uint32_t index = kDumpValueIndex + static_cast<uint32_t>(i);
-        if (index >= message.parameterCount) {
-            return kIllegalParameterValue; // fewer values than the count
-        }
         if (const int result = WriteDumpValue(message.parameters[index], access, address, size, 1); result != 0) {
             return result;
         }

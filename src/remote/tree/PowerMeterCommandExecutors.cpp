@@ -57,12 +57,14 @@ int cCommPmetWaveSequence::Execute(const ParameterRecord* record, ParsedUnit& me
 int cCommPmetWaveSequence::Query(const ParameterRecord* record, ParsedUnit& message)
 {
     uint16_t mode = 0;
-    const int read = RemoteGetGramShort(*this, record->area, kPmetWavelengthMode, &mode);
+    if (const int read = RemoteGetGramShort(*this, record->area, kPmetWavelengthMode, &mode); read != 0) {
+        return read;
+    }
     if (mode == 1 || mode == 2) {
         return g_commMessageOneParam.Query(record, message);
     }
     if (mode != 0) {
-        return read;
+        return 0;
     }
     uint16_t code = 0;
     RemoteGetGramShort(*this, record->area, kPmetWavelengthCode, &code);

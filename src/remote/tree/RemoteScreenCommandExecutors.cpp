@@ -186,6 +186,9 @@ int cCommRemZscreenQueryOnly::Query(const ParameterRecord*, ParsedUnit& message)
                                             kRemoteScreenBytes, crc32, kScreenImageEncrypted, password.data());
     const ScreenImageHeader header{{'Z', 'I', 'P', '\0'}, kRemoteScreenBytes, bodySize, crc32, kScreenImageEncrypted};
     std::fill(password.begin(), password.end(), '\0');
+    if (bodySize == 0) {
+        return remote_error::kExecutionError; // the picture could not be compressed
+    }
     std::memcpy(reply, &header, sizeof header);
     return SendScreenBlock(message, reply, static_cast<uint32_t>(sizeof header) + header.bodySize);
 }

@@ -142,7 +142,7 @@ TEST_F(MaintenanceCommandsTest, DumpWritesValuesAndFillsInsideTheArea)
     EXPECT_EQ(OpenErrorOf("DUMP 8,2,BYTE,0,170,187"), 0);
     EXPECT_EQ(Area(8, 2), (std::vector<uint8_t>{0xAA, 0xBB}));
     EXPECT_EQ(OpenErrorOf("DUMP 8,3,BYTE,0,1,2"), 224);
-    EXPECT_EQ(Area(8, 3), (std::vector<uint8_t>{1, 2, 0}));
+    EXPECT_EQ(Area(8, 3), (std::vector<uint8_t>{0xAA, 0xBB, 0})) << "fewer values than the count write nothing";
     EXPECT_EQ(OpenErrorOf("DUMP 16,4,FLON,0,#HFFFFFFFF"), 0);
     EXPECT_EQ(Area(16, 16), std::vector<uint8_t>(16, 0xFF));
     EXPECT_EQ(DumpArea()[32], 0);
