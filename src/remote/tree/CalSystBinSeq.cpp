@@ -7,6 +7,7 @@
 #include "remote/core/RemoteCoreObjects.h"
 #include "remote/tree/CalibrateCommandExecutors.h"
 #include "remote/tree/CommandRules.h"
+#include "remote/tree/FileCommandRules.h"
 #include "remote/tree/RemoteInstrumentServices.h"
 
 #include <algorithm>
@@ -25,26 +26,6 @@ std::array<uint8_t, CCalSystBinSeq::kTransferBytes>& SystemIniTransferBuffer()
     return buffer;
 }
 
-// Reads and drops the rest of a block the buffer cannot take.
-int DropSystemIniBlock(uint32_t length)
-{
-    cQXCommExecuteControl& control = *GetRemoteCoreObjects().executeControl;
-    std::array<uint8_t, CCalSystBinSeq::kTransferBytes>& buffer = SystemIniTransferBuffer();
-    uint32_t left = length;
-    while (left > 0) {
-        uint32_t count = 0;
-        if (const int result = control.ReadBinaryData(buffer.data(), kCalSystBinBytes, &count, kBinaryReadExact, false);
-            result != 0) {
-            return result;
-        }
-        if (count == 0) {
-            break;
-        }
-        left -= std::min(count, left);
-    }
-    return remote_error::kTooMuchData;
-}
-
 } // namespace
 
 int CCalSystBinSeq::Execute(const ParameterRecord*, ParsedUnit& message)
@@ -60,7 +41,9 @@ int CCalSystBinSeq::Execute(const ParameterRecord*, ParsedUnit& message)
         return remote_error::kDataType;
     }
     if (block.textLength > kTransferBytes) {
-        return DropSystemIniBlock(block.textLength);
+        // Read to its end and dropped: the file stays as it is.
+        DrainRemoteBlock(SystemIniTransferBuffer().data(), kCalSystBinBytes, block.textLength);
+        return remote_error::kTooMuchData;
     }
     std::array<uint8_t, kTransferBytes>& buffer = SystemIniTransferBuffer();
     uint32_t count = 0;

@@ -15,6 +15,7 @@
 #include "remote/core/Variable.h"
 #include "remote/tree/CommandRules.h"
 #include "remote/tree/CommandTreeDeclarations.h"
+#include "remote/tree/FileCommandRules.h"
 
 #include <algorithm>
 #include <cstring>
@@ -360,13 +361,22 @@ int DumpbinSequence::Query(const ParameterRecord*, ParsedUnit& message)
 int DumpbinSequence::Execute(const ParameterRecord*, ParsedUnit& message)
 {
     DumpAccess access;
-    if (const int result = ParseDumpAccess(message, true, false, access); result != 0) {
-        return result;
+    uint32_t received = 0;
+    int result = ParseDumpAccess(message, true, false, access);
+    if (result == 0 && access.width < kDumpFillByte) {
+        result = ReceiveBlock(message, static_cast<int64_t>(access.count) * DumpElementSize(access.width), access,
+                              received);
     }
-    if (access.width >= kDumpFillByte) {
-        return 0;
+    // Whatever was refused, the rest of a definite block is read and dropped:
+    // its bytes are never parsed as commands.
+    if (message.parameterCount > kDumpValueIndex) {
+        const ParsedParameter& block = message.parameters[kDumpValueIndex];
+        if (block.kind == kParameterBlock && block.textLength > received) {
+            DrainRemoteBlock(DumpStagingBuffer().data(), static_cast<uint32_t>(DumpStagingBuffer().size()),
+                             block.textLength - received);
+        }
     }
-    return ReceiveBlock(message, static_cast<int64_t>(access.count) * DumpElementSize(access.width), access);
+    return result;
 }
 
 int DumpbinSequence::SendBlock(int32_t width, int64_t count)
@@ -382,7 +392,8 @@ int DumpbinSequence::SendBlock(int32_t width, int64_t count)
                                        static_cast<uint32_t>(length));
 }
 
-int DumpbinSequence::ReceiveBlock(ParsedUnit& message, int64_t length, const DumpAccess& access)
+int DumpbinSequence::ReceiveBlock(ParsedUnit& message, int64_t length, const DumpAccess& access,
+                                  uint32_t& received)
 {
     const ParsedParameter& block = message.parameters[kDumpValueIndex];
     if (block.kind != kParameterBlock) {
@@ -394,7 +405,6 @@ int DumpbinSequence::ReceiveBlock(ParsedUnit& message, int64_t length, const Dum
     if (length > kDumpStagingBytes) {
         return kIllegalParameterValue;
     }
-    uint32_t received = 0;
     if (const int result = GetRemoteCoreObjects().parser->ReadBinary(
             DumpStagingBuffer().data(), static_cast<uint32_t>(length), &received, 1, false);
         result != 0) {

@@ -91,7 +91,7 @@ public:
     // bytes; the first error.
     static int SendBlock(int32_t width, int64_t count);
     // Parameter 5's block into the staging buffer and on into the area.
-    static int ReceiveBlock(ParsedUnit& message, int64_t length, const DumpAccess& access);
+    static int ReceiveBlock(ParsedUnit& message, int64_t length, const DumpAccess& access, uint32_t& received);
 };
 
 class DumpEnableSequence : public cQXCommMessage {

@@ -185,6 +185,15 @@ TEST_F(MaintenanceCommandsTest, DumpbinMovesBlocksThroughTheStagingBuffer)
     EXPECT_EQ(OpenErrorOf("DUMPBIN 0,65537,BYTE,0,#565537" + large), 224);
     EXPECT_EQ(Area(0, 4), (std::vector<uint8_t>{'A', 'B', 'C', 'D'}));
     EXPECT_EQ(Open("DUMP? 0,1,BYTE"), "#H41\n");
+
+    // A block is read to its end whatever was refused: bytes inside it that
+    // look like a command separator never run as commands.
+    for (const char* message : {"DUMPBIN 0,1,FBYT,0,#212;DUMPDISABLE", "DUMPBIN 0,2,BYTE,0,#214AB;DUMPDISABLE",
+                                "DUMPBIN 38,4,BYTE,0,#212;DUMPDISABLE"}) {
+        Open(message);
+        EXPECT_EQ(DumpEnableFlag().load(), 1) << message;
+        EXPECT_EQ(Open("DUMP? 0,2,BYTE"), "#H41,#H42\n") << message;
+    }
 }
 
 TEST_F(MaintenanceCommandsTest, DebugSwitchesTheTraceOutputAndRebootDoesNothing)
