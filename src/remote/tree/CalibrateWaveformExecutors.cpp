@@ -89,23 +89,6 @@ bool FitsWorkBuffer(size_t bytes)
     return bytes <= static_cast<size_t>(GetSharedWorkBufferSize());
 }
 
-// MEASure? and REFerence?: the samples as raw words.
-int SendRawWave(uint8_t selector, ParsedUnit& message)
-{
-    const CalibrationWave wave = ReadWave(selector);
-    const size_t length = static_cast<size_t>(wave.count) * 4;
-    if (!FitsWorkBuffer(length)) {
-        return remote_error::kTooMuchData;
-    }
-    std::lock_guard hold(GetSharedWorkBufferLock());
-    uint8_t* buffer = GetSharedWorkBuffer();
-    size_t position = 0;
-    for (int32_t i = 0; i < wave.count; ++i) {
-        cQXCommCalOtdrWaveMesrQueryOnly::AppendWord32(wave.samples[i], buffer, position);
-    }
-    return SendWaveBlock(message, buffer, position);
-}
-
 // Holds "InstantaneousInterruptionSemaphore" for its life once taken.
 class HeldInstantaneousInterruption {
 public:
@@ -129,6 +112,28 @@ private:
     bool taken_;
 };
 
+// MEASure? and REFerence?: the samples as raw words.
+int SendRawWave(uint8_t selector, ParsedUnit& message)
+{
+    // The real-time state rebuilds the sums under the semaphore.
+    const HeldInstantaneousInterruption held;
+    if (!held.Taken()) {
+        return remote_error::kExecutionError;
+    }
+    const CalibrationWave wave = ReadWave(selector);
+    const size_t length = static_cast<size_t>(wave.count) * 4;
+    if (!FitsWorkBuffer(length)) {
+        return remote_error::kTooMuchData;
+    }
+    std::lock_guard hold(GetSharedWorkBufferLock());
+    uint8_t* buffer = GetSharedWorkBuffer();
+    size_t position = 0;
+    for (int32_t i = 0; i < wave.count; ++i) {
+        cQXCommCalOtdrWaveMesrQueryOnly::AppendWord32(wave.samples[i], buffer, position);
+    }
+    return SendWaveBlock(message, buffer, position);
+}
+
 } // namespace
 
 int cQXCommCalOtdrWaveSendQueryOnly::Query(const ParameterRecord*, ParsedUnit& message)
@@ -137,6 +142,10 @@ int cQXCommCalOtdrWaveSendQueryOnly::Query(const ParameterRecord*, ParsedUnit& m
         return result;
     }
     message.headerLength = 0;
+    const HeldInstantaneousInterruption held;
+    if (!held.Taken()) {
+        return remote_error::kExecutionError;
+    }
     const CalibrationWave linear = ReadWave(kWaveLinear);
     const int result = WriteWaveList("Linear Data", "Data Length", linear);
     if (result != 0 || linear.samples == nullptr) {

@@ -521,7 +521,10 @@ TEST_F(CalibrateCommandsTest, WaveformQueriesWithoutAndWithAWaveform)
     EXPECT_EQ(station.ErrorOf("CAL:OTDR:WAV:MESR:REAL?"), 222);
 
     services.engineReleases = false;
-    EXPECT_EQ(station.ErrorOf("CAL:OTDR:WAV:MESR:AVER?"), 200);
+    for (const char* query : {"CAL:OTDR:WAV:MESR:AVER?", "CAL:OTDR:WAV:MEAS?", "CAL:OTDR:WAV:REF?",
+                              "CAL:OTDR:WAV:SEND?"}) {
+        EXPECT_EQ(station.ErrorOf(query), 200) << query;
+    }
     services.engineReleases = true;
 
     services.linear.assign(256000, 7);
