@@ -115,6 +115,10 @@ int CLumidocApp::InitInstance(int argc, char** argv)
     }
     if (argc > 1) {
         UseWindowlessStart();
+    } else {
+        // The instrument's own screen is not shown beside the window: its
+        // start-up pauses would only keep the user waiting.
+        UseQuickStartUp();
     }
     StartFirmware();
     LoadPresets();
