@@ -10,6 +10,7 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "screens/display/DisplayManager.h"
+#include "screens/otdr/MultiFiberRootContainer.h"
 #include "screens/menus/AnalysisMenuScreens.h"
 #include "screens/menus/InformationScreens.h"
 #include "screens/menus/LossTestMenuScreens.h"
@@ -33,6 +34,8 @@ using menu_keys::StartInstrument;
 using menu_keys::WaitUntil;
 
 constexpr uint16_t kEscKey = 1;
+constexpr uint16_t kSelectKey = 8;
+constexpr uint16_t kEnterKey = 19;
 
 void RunEverySetAndRoleIsFilled()
 {
@@ -114,6 +117,42 @@ void RunEscOnAnAnalysisMenuStepsTheScreenBack()
 TEST(MenuViewSetsStartedTest, EscOnAnAnalysisMenuStepsTheScreenBack)
 {
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunEscOnAnAnalysisMenuStepsTheScreenBack());
+}
+
+// Keys 8 and 19 released on the project menu act on the multi-fibre screen:
+// without a group arrow held pressed (the screen's own tests take that
+// side) the arrow-operate panel opens on the current fibre.
+void RunSelectKeysOnTheProjectMenu()
+{
+    util::test::TempFolder folder;
+    StartInstrument();
+    TView* const panel = GetMenuView(MenuViewRole::MultiFiberOperatePanel);
+    ASSERT_NE(panel, nullptr);
+    auto* const screen = static_cast<CMultiFiberRootContainer*>(GetDisplayManager().GetMultiFiberRoot());
+    ASSERT_NE(screen, nullptr);
+    {
+        // A project of two rows of ten fibres, the fourth fibre current.
+        std::lock_guard lock(GetMenuManager().GetLock());
+        screen->SetGridLayout(2, 2, 10);
+        screen->SetCurrentCell(3);
+    }
+    for (const uint16_t key : {kSelectKey, kEnterKey}) {
+        SCOPED_TRACE(key);
+        {
+            std::lock_guard lock(GetMenuManager().GetLock());
+            GetMenuManager().OpenView(&MultiCoreProjectKeys);
+        }
+        PressMenuKey(key);
+        std::lock_guard lock(GetMenuManager().GetLock());
+        EXPECT_EQ(GetMenuManager().IsViewOpen(panel), 1);
+        panel->Close();
+        MultiCoreProjectKeys.Get().Close();
+    }
+}
+
+TEST(MenuViewSetsStartedTest, SelectKeysOnTheProjectMenuOpenTheOperatePanel)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunSelectKeysOnTheProjectMenu());
 }
 
 } // namespace
