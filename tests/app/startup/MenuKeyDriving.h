@@ -11,6 +11,7 @@
 #include "app/startup/StartFirmware.h"
 #include "app/startup/TaskEventBits.h"
 #include "app/tasks/TaskOfMenu.h"
+#include "platform/kernel/Kernel.h"
 #include "platform/kernel/TaskMessaging.h"
 
 #include <gtest/gtest.h>
@@ -48,26 +49,6 @@ inline void PostMenuKeyRecord(uint32_t origin, uint16_t code, int32_t step)
                     kMenuTaskKey, kKeyPostPauseMs);
 }
 
-// Waits until the menu task has served every key posted before: each post
-// waits until the task took the message before it, and the task serves one
-// message at a time, so two more releases without a held key (which the
-// menu task passes over) leave the earlier ones served.
-inline void FlushMenuKeys()
-{
-    for (int i = 0; i < 2; ++i) {
-        PostMenuKeyRecord(kKeyReleaseOrigin, CTaskOfMenu::kKeyReleased, 0);
-    }
-}
-
-// One key as KEYCode presses it: the press, its release, and the wait until
-// the menu task served both.
-inline void PressMenuKey(uint16_t code, int32_t step = 0)
-{
-    PostMenuKeyRecord(kKeyPressOrigin, code, step);
-    PostMenuKeyRecord(kKeyReleaseOrigin, CTaskOfMenu::kKeyReleased, 0);
-    FlushMenuKeys();
-}
-
 // Waits (bounded) until the condition holds, for effects that other tasks
 // finish after the menu task; returns the last answer.
 template <typename Condition>
@@ -81,6 +62,28 @@ bool WaitUntil(Condition condition)
         std::this_thread::yield();
     }
     return true;
+}
+
+// Waits until the menu task has served every key posted before: each post
+// waits until the task took the message before it, and the task serves one
+// message at a time, so two more releases without a held key (which the
+// menu task passes over) leave the earlier ones served.
+inline void FlushMenuKeys()
+{
+    for (int i = 0; i < 2; ++i) {
+        PostMenuKeyRecord(kKeyReleaseOrigin, CTaskOfMenu::kKeyReleased, 0);
+    }
+}
+
+// One key as KEYCode presses it: the press, its release, and the wait until
+// the menu task served both. A key that meets a pending echo of the
+// sequence task gives way to it, so the echoes are let through first.
+inline void PressMenuKey(uint16_t code, int32_t step = 0)
+{
+    ASSERT_TRUE(WaitUntil([] { return OsIsQueueEmpty(GetQueueId(AppQueue::MenuSyncWaitQ)) == 1; }));
+    PostMenuKeyRecord(kKeyPressOrigin, code, step);
+    PostMenuKeyRecord(kKeyReleaseOrigin, CTaskOfMenu::kKeyReleased, 0);
+    FlushMenuKeys();
 }
 
 } // namespace lumidoc::test::menu_keys
