@@ -8,8 +8,10 @@
 #include "grams/sync/AnalysisValidGram.h"
 #include "measure/SystemManagerQuery.h"
 #include "menus/callbacks/ProjectMenuActions.h"
+#include "menus/engine/OtdrMenuManager.h"
 #include "params/GramContainers.h"
 #include "platform/kernel/OsFrontEnds.h"
+#include "screens/display/DisplayManager.h"
 #include "screens/display/ScreenServices.h"
 #include "screens/otdr/MultiFiberRootContainer.h"
 #include "screens/otdr/ScheduleMeasurementRootContainer.h"
@@ -89,6 +91,14 @@ int32_t StartUpLoadScheduleTrace(CGram* settings, const char* path, const char* 
     return files != nullptr ? files->LoadTraceFile(path, name, type) : -1;
 }
 
+// The select keys released on the project menu act on the multi-fibre screen.
+void SelectMultiFiberProjectByKey(uint16_t /*keyCode*/)
+{
+    if (auto* root = static_cast<CMultiFiberRootContainer*>(GetDisplayManager().GetMultiFiberRoot())) {
+        root->SelectByKey();
+    }
+}
+
 } // namespace
 
 void SwitchMultiFiberGroupProject(int32_t direction)
@@ -118,4 +128,5 @@ void InstallScreenServices()
     SetScreenServices(services);
     SetScheduleTraceLoader(&StartUpLoadScheduleTrace);
     SetMultiFiberGroupSwitch(&SwitchMultiFiberGroupProject);
+    SetMenuProjectSelectHook(&SelectMultiFiberProjectByKey);
 }

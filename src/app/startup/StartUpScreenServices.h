@@ -1,6 +1,7 @@
 #pragma once
 // Installs the screen layer's services (display semaphore, analysis event
-// queries, system manager tests, analysis container, the fibre-group switch).
+// queries, system manager tests, analysis container, the fibre-group switch
+// and the project menu's select keys).
 
 #include <cstdint>
 

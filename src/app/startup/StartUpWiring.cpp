@@ -51,6 +51,7 @@
 #include "measure/SystemManagerQuery.h"
 #include "measure/engine/lightsource/AcqNotifyPoster.h"
 #include "menus/engine/MenuViewSets.h"
+#include "widgets/ControlCluster.h"
 #include "menus/engine/UIEventHandler.h"
 #include "params/values/SettingValueTexts.h"
 #include "params/AcquisitionRunKind.h"
@@ -78,6 +79,13 @@ constexpr uint32_t kStartUpMenuShowMessage = 2;
 cGTContainer* StartUpCurrentRoot() { return GetDisplayManager().GetCurrentRoot(); }
 
 const char* StartUpRegionCode() { return GetSystemManager().GetLanguageRegion(); }
+
+// The menu engine asks the cluster classes for a cluster's selected sub-view.
+TView* StartUpClusterSubView(TView* view)
+{
+    auto* cluster = dynamic_cast<TCluster1*>(view);
+    return cluster != nullptr ? cluster->GetSelectedSubView() : nullptr;
+}
 
 int32_t StartUpAcqNotifyQueueId() { return GetQueueId(AppQueue::Acq2NotifyQ); }
 int32_t StartUpNotifyTaskEventId() { return GetEventId(AppEvent::NoifyTaskEvent); }
@@ -130,7 +138,7 @@ void InstallStartUpHooks()
     SetGtServiceModeQuery(&QueryFactoryOrProductMode);
     SetCurrentRootQuery(&StartUpCurrentRoot);
     SetRegionCodeQuery(&StartUpRegionCode);
-    SetClusterSubViewQuery(&GetClusterSelectedSubView);
+    SetClusterSubViewQuery(&StartUpClusterSubView);
     SetFileTaskServices(&GetStartUpFileServices());
     // The light source's display notices go to the notify task as the
     // acquisition task's.

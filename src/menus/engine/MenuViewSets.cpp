@@ -51,6 +51,16 @@ bool IsMenuSetView(MenuViewSet set, const TView* view)
     return std::find(members.begin(), members.end(), view) != members.end();
 }
 
+size_t CountMenuSetViews(MenuViewSet set)
+{
+    if (set >= MenuViewSet::Count) {
+        return 0;
+    }
+    MenuViewSetTable& table = GetMenuViewSetTable();
+    std::lock_guard guard(table.mutex);
+    return table.sets[static_cast<size_t>(set)].size();
+}
+
 void ClearMenuViewSets()
 {
     MenuViewSetTable& table = GetMenuViewSetTable();

@@ -4,6 +4,7 @@
 // by role. The root soft-key set matches through Contains, the others by
 // identity.
 
+#include <cstddef>
 #include <cstdint>
 
 class TView;
@@ -72,6 +73,8 @@ TView* GetKnobControl(KnobControl knob);
 
 void AddMenuSetView(MenuViewSet set, TView* view);
 bool IsMenuSetView(MenuViewSet set, const TView* view);
+// How many views the set holds.
+size_t CountMenuSetViews(MenuViewSet set);
 // Empties every set and the knob controls.
 void ClearMenuViewSets();
 

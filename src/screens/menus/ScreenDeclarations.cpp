@@ -37,5 +37,6 @@ void BuildScreenDeclarations()
         BuildInformationScreens();
         BuildNetworkSetupScreens();
         BuildOperationLockScreens();
+        BuildMenuViewSetMembers();
     });
 }

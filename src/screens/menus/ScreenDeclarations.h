@@ -33,3 +33,5 @@ void BuildFirmwareUpdateScreens();
 void BuildInformationScreens();
 void BuildNetworkSetupScreens();
 void BuildOperationLockScreens();
+// Last: the menu engine's view sets and roles over the built groups.
+void BuildMenuViewSetMembers();

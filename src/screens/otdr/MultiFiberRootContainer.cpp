@@ -395,13 +395,42 @@ void CMultiFiberRootContainer::MakeCellCurrent(int32_t index, int32_t centreX, i
     }
     DetachWindow(kRootPlane);
     const CMulticoreFiber* entry = project->GetFiberEntry(fiber, core);
+    if (openPanel && (entry == nullptr || entry->GetMeasured() == 0)) {
+        OpenOperatePanelAt(list_->GetAbsoluteX() + centreX, list_->GetAbsoluteY() + centreY);
+    }
+}
+
+void CMultiFiberRootContainer::OpenOperatePanelAt(int32_t x, int32_t y)
+{
     TView* panel = GetMenuView(MenuViewRole::MultiFiberOperatePanel);
-    if (openPanel && panel != nullptr && (entry == nullptr || entry->GetMeasured() == 0)) {
-        const int32_t left = list_->GetAbsoluteX() + centreX - kMultiFiberOperatePanelWidth / 2;
-        const int32_t top = list_->GetAbsoluteY() + centreY - kMultiFiberOperatePanelHeight / 2;
-        panel->SetRect(PackPoint(left, top),
-                       PackPoint(left + kMultiFiberOperatePanelWidth, top + kMultiFiberOperatePanelHeight));
-        panel->Open(0);
+    if (panel == nullptr) {
+        return;
+    }
+    const int32_t left = x - kMultiFiberOperatePanelWidth / 2;
+    const int32_t top = y - kMultiFiberOperatePanelHeight / 2;
+    panel->SetRect(PackPoint(left, top),
+                   PackPoint(left + kMultiFiberOperatePanelWidth, top + kMultiFiberOperatePanelHeight));
+    panel->Open(0);
+}
+
+void CMultiFiberRootContainer::SelectByKey()
+{
+    if (IsMultiFiberGroupSwitchRunning()) {
+        return;
+    }
+    for (const int32_t direction : {-1, 1}) {
+        if (MultiFiberArrowFlag(direction).exchange(false)) {
+            const MultiFiberGroupSwitch groupSwitch = gMultiFiberGroupSwitch.load();
+            if (groupSwitch != nullptr && HasGroupProject(direction)) {
+                groupSwitch(direction);
+            }
+            return;
+        }
+    }
+    int32_t x = 0;
+    int32_t y = 0;
+    if (GetCurrentCellPosition(x, y)) {
+        OpenOperatePanelAt(x, y);
     }
 }
 

@@ -59,6 +59,11 @@ public:
 
     // Touch on the screen (screen coordinates).
     void OnPointer(int32_t x, int32_t y, int32_t kind);
+    // The select key (8 or 19) released on the project menu: with a group
+    // arrow held pressed, the group-project switch to its side (the press is
+    // used up); otherwise the arrow-operate panel centred on the current
+    // cell. Nothing while the switch runs. Menu task.
+    void SelectByKey();
 
     CStatusContainer* GetStatusBar() const { return statusBar_; }
     cGTLumpLabelSet* GetFolderLine() const { return folderLine_; }
@@ -95,6 +100,8 @@ private:
     // Makes cell index current in the trace records; with openPanel, a fibre
     // without data opens the operate panel centred on the cell.
     void MakeCellCurrent(int32_t index, int32_t centreX, int32_t centreY, bool openPanel);
+    // The arrow-operate panel centred on (x, y) on the screen, opened.
+    static void OpenOperatePanelAt(int32_t x, int32_t y);
     int32_t CoreSetting() const;
     void RedrawHeld();
 

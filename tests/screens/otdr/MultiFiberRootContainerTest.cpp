@@ -341,6 +341,45 @@ TEST_F(MultiFiberScreenTest, TouchKeysCellsAndGroupSwipes)
     EXPECT_EQ(PostedMultiFiberKeys().size(), 2u);
 }
 
+// The select key on the project menu: a held group arrow switches to that
+// group once; otherwise the operate panel opens on the current cell.
+TEST_F(MultiFiberScreenTest, SelectKeyTakesTheHeldArrowOrOpensThePanel)
+{
+    Layout(10);
+    ToolRecordingView panel;
+    RegisterMenuView(MenuViewRole::MultiFiberOperatePanel, &panel);
+    auto root = MakeRoot();
+    root->groupForm = true;
+
+    for (const int32_t side : {-1, 1}) {
+        SCOPED_TRACE(side);
+        GroupSwitches().clear();
+        const int32_t arrowX = side < 0 ? 10 : 650;
+        Touch(*root, arrowX, 100, kRootPointerPress);
+        root->SelectByKey();
+        EXPECT_EQ(GroupSwitches(), std::vector<int32_t>{side});
+        // The press was used up: its release switches nothing more.
+        Touch(*root, arrowX, 100, kRootPointerRelease);
+        EXPECT_EQ(GroupSwitches(), std::vector<int32_t>{side});
+    }
+    EXPECT_EQ(panel.opened, 0);
+
+    root->SetCurrentCell(3);
+    int32_t x = 0;
+    int32_t y = 0;
+    ASSERT_TRUE(root->GetCurrentCellPosition(x, y));
+    root->SelectByKey();
+    ASSERT_EQ(panel.opened, 1);
+    EXPECT_EQ(panel.topLeft, PackPoint(x - 120, y - 60));
+    EXPECT_EQ(panel.bottomRight, PackPoint(x + 120, y + 60));
+
+    // Nothing while the group switch runs.
+    SetMultiFiberGroupSwitchRunning(true);
+    root->SelectByKey();
+    SetMultiFiberGroupSwitchRunning(false);
+    EXPECT_EQ(panel.opened, 1);
+}
+
 TEST(MultiFiberPreviewTest, LevelsBecomeRowsAndPowersTheirUnitTexts)
 {
     struct Case {

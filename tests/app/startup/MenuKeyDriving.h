@@ -1,0 +1,89 @@
+#pragma once
+// Keys into the running application: the whole instrument started as the
+// program starts it, and key codes posted to the menu task's "MenuQ" the way
+// the remote KEYCode command posts them (a press with its code, then the
+// release of the held key). Run inside a fresh process
+// (EXPECT_IN_FRESH_PROCESS_WITH_TASKS): the tasks keep running until the
+// process ends.
+
+#include "app/startup/KernelObjectTable.h"
+#include "app/startup/MenuTaskReady.h"
+#include "app/startup/StartFirmware.h"
+#include "app/startup/TaskEventBits.h"
+#include "app/tasks/TaskOfMenu.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/kernel/TaskMessaging.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <thread>
+
+namespace lumidoc::test::menu_keys {
+
+inline constexpr int32_t kReadyWaitMs = 10000;
+inline constexpr auto kEffectWait = std::chrono::seconds(10);
+// The remote key gate's origins: a press, and the release that follows it.
+inline constexpr uint32_t kKeyPressOrigin = 0x80000001u;
+inline constexpr uint32_t kKeyReleaseOrigin = 0x80000000u;
+inline constexpr int32_t kKeyPostPauseMs = 10;
+
+// Starts the application (without its start-up pauses) and waits for the
+// menu task's ready byte. The caller keeps a util::test::TempFolder alive
+// as the user folder.
+inline void StartInstrument()
+{
+    UseQuickStartUp();
+    StartFirmware();
+    ASSERT_TRUE(WaitMenuTaskReady(kReadyWaitMs));
+}
+
+inline void PostMenuKeyRecord(uint32_t origin, uint16_t code, int32_t step)
+{
+    MenuKeyRecord record{};
+    record.origin = origin;
+    record.code = code;
+    record.value = step;
+    PostTaskMessage(GetQueueId(AppQueue::MenuQ), &record, sizeof record, GetEventId(AppEvent::MenuTaskEvent),
+                    kMenuTaskKey, kKeyPostPauseMs);
+}
+
+// Waits (bounded) until the condition holds, for effects that other tasks
+// finish after the menu task; returns the last answer.
+template <typename Condition>
+bool WaitUntil(Condition condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kEffectWait;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return condition();
+        }
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+// Waits until the menu task has served every key posted before: each post
+// waits until the task took the message before it, and the task serves one
+// message at a time, so two more releases without a held key (which the
+// menu task passes over) leave the earlier ones served.
+inline void FlushMenuKeys()
+{
+    for (int i = 0; i < 2; ++i) {
+        PostMenuKeyRecord(kKeyReleaseOrigin, CTaskOfMenu::kKeyReleased, 0);
+    }
+}
+
+// One key as KEYCode presses it: the press, its release, and the wait until
+// the menu task served both. A key that meets a pending echo of the
+// sequence task gives way to it, so the echoes are let through first.
+inline void PressMenuKey(uint16_t code, int32_t step = 0)
+{
+    ASSERT_TRUE(WaitUntil([] { return OsIsQueueEmpty(GetQueueId(AppQueue::MenuSyncWaitQ)) == 1; }));
+    PostMenuKeyRecord(kKeyPressOrigin, code, step);
+    PostMenuKeyRecord(kKeyReleaseOrigin, CTaskOfMenu::kKeyReleased, 0);
+    FlushMenuKeys();
+}
+
+} // namespace lumidoc::test::menu_keys
