@@ -3,6 +3,8 @@
 #include "analysis/OtdrFactory.h"
 #include "params/AbstractFunctionGram.h"
 
+#include <vector>
+
 CGram::~CGram()
 {
     for (std::unique_ptr<CAbstractFunctionGram>& gram : grams_) {
@@ -79,20 +81,66 @@ void CGram::SetOtdrUnitSpec(COtdrUnitSpec* unitSpec)
     otdrUnitSpec_ = unitSpec;
 }
 
-void CGram::CopyAreaDataFrom(CGram* source)
+namespace {
+
+// An area's block as taken from its container.
+using AreaBlockCopy = std::vector<uint8_t>;
+
+AreaBlockCopy TakeAreaBlock(CAbstractFunctionGram* from)
 {
-    if (source == nullptr) {
+    const void* const data = from != nullptr ? from->GetDataBlock() : nullptr;
+    const int32_t size = from != nullptr ? from->GetDataSize() : 0;
+    if (data == nullptr || size <= 0) {
+        return {};
+    }
+    const auto* const bytes = static_cast<const uint8_t*>(data);
+    return AreaBlockCopy(bytes, bytes + size);
+}
+
+void StoreAreaBlock(CAbstractFunctionGram* own, AreaBlockCopy& block)
+{
+    if (own == nullptr || block.empty()) {
         return;
     }
-    // Only the master container has a guard, so at most one mutex is taken
-    // (twice, when it copies into itself).
-    const auto sourceLock = source->LockGuard();
-    const auto ownLock = LockGuard();
-    for (int32_t area = 0; area < kGramAreaCount; ++area) {
-        CAbstractFunctionGram* own = grams_[area].get();
-        CAbstractFunctionGram* from = source->grams_[area].get();
-        if (own != nullptr && from != nullptr) {
-            own->CopyDataFrom(from->GetDataBlock());
+    // A longer block of the same area keeps zeros where the source ends.
+    if (const int32_t size = own->GetDataSize(); size > 0 && static_cast<size_t>(size) > block.size()) {
+        block.resize(static_cast<size_t>(size), 0);
+    }
+    own->CopyDataFrom(block.data());
+}
+
+} // namespace
+
+void CGram::CopyAreaDataFrom(CGram* source)
+{
+    if (source == nullptr || source == this) {
+        return;
+    }
+    std::array<AreaBlockCopy, kGramAreaCount> blocks;
+    {
+        const auto sourceLock = source->LockGuard();
+        for (int32_t area = 0; area < kGramAreaCount; ++area) {
+            if (grams_[area] != nullptr) {
+                blocks[area] = TakeAreaBlock(source->grams_[area].get());
+            }
         }
     }
+    const auto ownLock = LockGuard();
+    for (int32_t area = 0; area < kGramAreaCount; ++area) {
+        StoreAreaBlock(grams_[area].get(), blocks[area]);
+    }
+}
+
+void CGram::CopyAreaDataFrom(CGram* source, int32_t area)
+{
+    if (source == nullptr || source == this || !IsGramAreaSlot(area) || grams_[area] == nullptr) {
+        return;
+    }
+    AreaBlockCopy block;
+    {
+        const auto sourceLock = source->LockGuard();
+        block = TakeAreaBlock(source->grams_[area].get());
+    }
+    const auto ownLock = LockGuard();
+    StoreAreaBlock(grams_[area].get(), block);
 }

@@ -70,8 +70,12 @@ public:
     void SetPowerMeterManager(CPowerMeterData* data) { powerMeterManager_ = data; }
 
     // For every area that both containers hold, copies the source gram's
-    // block into this container's gram. A null source copies nothing.
+    // block into this container's gram. A null source copies nothing. The
+    // blocks are taken under the source's lock, then stored under this
+    // container's: never both locks at once.
     void CopyAreaDataFrom(CGram* source);
+    // The same for one area.
+    void CopyAreaDataFrom(CGram* source, int32_t area);
 
     // The gram of an area slot; null outside 0 to 25 or for an empty slot.
     CAbstractFunctionGram* GetAreaGram(int32_t area) const;

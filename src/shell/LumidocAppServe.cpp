@@ -48,8 +48,9 @@ int32_t CLumidocApp::RunServeMode(uint16_t port)
 
     UseWindowlessStart();
     // The server takes its login settings from CONFIG.INI as the system
-    // manager applies them at start-up; it serves whatever the network
-    // switch there says, and the switch is left as stored.
+    // manager applies them at start-up; it opens once the application is
+    // ready, whatever the network switch there says, and the switch is left
+    // as stored.
     InstallRemoteControl();
     SetRemoteListenPort(port);
     StartFirmware();
@@ -59,7 +60,7 @@ int32_t CLumidocApp::RunServeMode(uint16_t port)
         return 1;
     }
     PushLanguage();
-    StartEtherCommandServer();
+    OpenRemoteControl();
     if (WaitForRemoteListener(kServeListenTimeoutMs) == 0) {
         std::fprintf(stderr, "lumidoc: cannot listen for remote control on port %u\n", port);
         return 1;

@@ -2,8 +2,10 @@
 // The routines the application registers with the power manager.
 //
 // The power manager calls them on the power-manager task (or on the task that
-// reported user activity) while it holds its lock: a routine may call the
-// power facade again, but must not wait for another task.
+// reported user activity). The output-change routine runs after the power
+// manager has released its lock and may wait for another task; the others run
+// under the lock: they may call the power facade again, but must not wait for
+// another task.
 
 #include <cstdint>
 

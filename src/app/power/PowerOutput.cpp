@@ -133,8 +133,27 @@ void CPowerOutput::RefreshOutputs(bool force)
 
 void CPowerOutput::ReportOutput(int32_t kind, int32_t value)
 {
-    if (outputCallback_ != nullptr) {
+    if (holdReports_) {
+        heldReports_.emplace_back(kind, value);
+    } else if (outputCallback_ != nullptr) {
         outputCallback_(kind, value);
+    }
+}
+
+CPowerOutput::HeldReports CPowerOutput::TakeHeldReports()
+{
+    HeldReports held{std::move(heldReports_), outputCallback_};
+    heldReports_.clear();
+    return held;
+}
+
+void CPowerOutput::HeldReports::Deliver() const
+{
+    if (callback == nullptr) {
+        return;
+    }
+    for (const auto& [kind, value] : reports) {
+        callback(kind, value);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "app/power/PowerInputGroup.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class CPowerInput;
 class PowerHardware;
@@ -75,6 +77,18 @@ public:
     void SetBatteryMapEntry(int32_t level, int32_t mapped);
 
     void SetOutputCallback(PowerOutputCallback callback) { outputCallback_ = callback; }
+
+    // The output-change reports of one hold of the power-state lock: kept
+    // while the lock is held, handed to the routine after it is released (the
+    // routine waits for the synchronisation task, which may need the lock).
+    struct HeldReports {
+        std::vector<std::pair<int32_t, int32_t>> reports; // kind, value
+        PowerOutputCallback callback = nullptr;
+        void Deliver() const;
+    };
+    // From now on reports are kept until TakeHeldReports.
+    void HoldReports() { holdReports_ = true; }
+    HeldReports TakeHeldReports();
     void SetWakeAlarmCallback(WakeAlarmCallback callback) { wakeAlarmCallback_ = callback; }
     void SetShutdownCallback(ShutdownCallback callback) { shutdownCallback_ = callback; }
     void SetSleepCallback(SleepCallback callback) { sleepCallback_ = callback; }
@@ -95,6 +109,8 @@ private:
     WakeAlarmCallback wakeAlarmCallback_ = nullptr;
     ShutdownCallback shutdownCallback_ = nullptr;
     SleepCallback sleepCallback_ = nullptr;
+    bool holdReports_ = false;
+    std::vector<std::pair<int32_t, int32_t>> heldReports_;
     uint8_t acMapFlag_ = 1;
     uint8_t batteryMapFlag_ = 1;
     int32_t acMap_[kBacklightLevelCount] = {0, 1, 2, 3};

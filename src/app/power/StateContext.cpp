@@ -6,8 +6,6 @@
 
 namespace {
 
-using PowerStateLock = std::lock_guard<std::recursive_mutex>;
-
 constexpr size_t PowerStateSlot(PowerStateIndex index)
 {
     return static_cast<size_t>(index);
@@ -40,11 +38,37 @@ void FormatPowerFixedText(int32_t value, int32_t scale, const char* format, char
 
 } // namespace
 
+// Holds the power-state lock; the outermost hold hands the output reports it
+// collected to the output-change routine after the lock is released.
+class CStateContext::Hold {
+public:
+    explicit Hold(CStateContext& context) : context_(context), lock_(context.lock_)
+    {
+        ++context_.holdDepth_;
+    }
+    ~Hold()
+    {
+        CPowerOutput::HeldReports held;
+        if (--context_.holdDepth_ == 0) {
+            held = context_.output_.TakeHeldReports();
+        }
+        lock_.unlock();
+        held.Deliver();
+    }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+private:
+    CStateContext& context_;
+    std::unique_lock<std::recursive_mutex> lock_;
+};
+
 CStateContext::CStateContext() : CStateContext(std::make_unique<PowerHardware>()) {}
 
 CStateContext::CStateContext(std::unique_ptr<PowerHardware> hardware)
     : hardware_(std::move(hardware)), input_(hardware_.get()), output_(hardware_.get())
 {
+    output_.HoldReports();
     using I = PowerStateIndex;
     states_[PowerStateSlot(I::PowerOn)] = std::make_unique<CPowerOnState>(*this);
     states_[PowerStateSlot(I::PrepareRun)] = std::make_unique<CPrepareRunState>(*this);
@@ -78,7 +102,7 @@ CStateContext::~CStateContext() = default;
 
 bool CStateContext::TransitionTo(PowerStateIndex index)
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     if (index == PowerStateIndex::Count || index == current_) {
         return false;
     }
@@ -89,13 +113,13 @@ bool CStateContext::TransitionTo(PowerStateIndex index)
 
 PowerStateIndex CStateContext::CurrentStateIndex()
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     return current_;
 }
 
 PowerStateIndex CStateContext::PreviousStateIndex()
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     return previous_;
 }
 
@@ -106,7 +130,7 @@ CState& CStateContext::State(PowerStateIndex index)
 
 void CStateContext::Start()
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     input_.Reset();
     output_.Bind(&input_);
     TransitionTo(PowerStateIndex::PowerOn);
@@ -114,7 +138,7 @@ void CStateContext::Start()
 
 void CStateContext::Update(bool measuring, bool printing, bool forceRefresh)
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     if (current_ == PowerStateIndex::Count) {
         return;
     }
@@ -131,7 +155,7 @@ void CStateContext::Update(bool measuring, bool printing, bool forceRefresh)
 
 bool CStateContext::NotifyActivity()
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     if (current_ == PowerStateIndex::Count) {
         return false;
     }
@@ -140,13 +164,13 @@ bool CStateContext::NotifyActivity()
 
 bool CStateContext::ResetInputs()
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     return input_.ResetInputs();
 }
 
 bool CStateContext::IsInPowerSave()
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     return current_ == PowerStateIndex::PowerSave;
 }
 
@@ -162,35 +186,35 @@ void CStateContext::RestartRunAfterPeriodChange()
 
 void CStateContext::SetPowerSaveTimeOnAc(int32_t seconds)
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     shared_.powerSaveOnAc = seconds;
     RestartRunAfterPeriodChange();
 }
 
 void CStateContext::SetAutoPowerOffTimeOnAc(int32_t seconds)
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     shared_.autoPowerOffOnAc = seconds;
     RestartRunAfterPeriodChange();
 }
 
 void CStateContext::SetPowerSaveTimeOnBattery(int32_t seconds)
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     shared_.powerSaveOnBattery = seconds;
     RestartRunAfterPeriodChange();
 }
 
 void CStateContext::SetAutoPowerOffTimeOnBattery(int32_t seconds)
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     shared_.autoPowerOffOnBattery = seconds;
     RestartRunAfterPeriodChange();
 }
 
 void CStateContext::SetBacklightLevelOnAc(int32_t level)
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     input_.SetBacklightLevelOnAc(level);
     output_.SetAcMapFlag(false);
     output_.SetBatteryMapFlag(false);
@@ -199,7 +223,7 @@ void CStateContext::SetBacklightLevelOnAc(int32_t level)
 
 void CStateContext::SetBacklightLevelOnBattery(int32_t level)
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     input_.SetBacklightLevelOnBattery(level);
     output_.SetAcMapFlag(false);
     output_.SetBatteryMapFlag(false);
@@ -208,19 +232,19 @@ void CStateContext::SetBacklightLevelOnBattery(int32_t level)
 
 void CStateContext::SetAcBacklightMap(int32_t level, int32_t mappedLevel)
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     output_.SetAcMapEntry(level, mappedLevel);
 }
 
 void CStateContext::SetBatteryBacklightMap(int32_t level, int32_t mappedLevel)
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     output_.SetBatteryMapEntry(level, mappedLevel);
 }
 
 bool CStateContext::SetDisplayPower(bool on)
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     return output_.EnsureDisplay(on ? kDisplayPowerOn : kDisplayPowerOff);
 }
 
@@ -228,31 +252,31 @@ bool CStateContext::SetDisplayPower(bool on)
 
 void CStateContext::SetSleepOnAc(bool allowed)
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     shared_.sleepOnAc = allowed;
 }
 
 bool CStateContext::GetSleepOnAc()
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     return shared_.sleepOnAc;
 }
 
 void CStateContext::SetSleepOnBattery(bool allowed)
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     shared_.sleepOnBattery = allowed;
 }
 
 bool CStateContext::GetSleepOnBattery()
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     return shared_.sleepOnBattery;
 }
 
 bool CStateContext::SetSleepHooks(bool onAc, bool onBattery)
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     shared_.sleepHookOnAc = onAc;
     shared_.sleepHookOnBattery = onBattery;
     return true;
@@ -260,32 +284,32 @@ bool CStateContext::SetSleepHooks(bool onAc, bool onBattery)
 
 void CStateContext::SetBatteryPresenceCheck(bool on)
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     input_.SetBatteryPresenceCheck(on);
 }
 
 void CStateContext::SetCodeMode(int32_t mode)
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     input_.SetCodeMode(mode);
 }
 
 void CStateContext::SetUnspecifiedBatteryCheck(bool on)
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     input_.SetUnspecifiedBatteryCheck(on);
 }
 
 bool CStateContext::SetHighTemperatureLimit(double degrees)
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     input_.SetHighTemperatureLimit(degrees);
     return true;
 }
 
 bool CStateContext::SetLowTemperatureLimit(double degrees)
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     input_.SetLowTemperatureLimit(degrees);
     return true;
 }
@@ -294,26 +318,26 @@ bool CStateContext::SetLowTemperatureLimit(double degrees)
 
 int32_t CStateContext::GetPowerStateCode()
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     return output_.PowerStateCode().Newest();
 }
 
 int32_t CStateContext::IsAcAdapterConnected()
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     return input_.AcAdapter().Newest() != 0 ? 1 : 0;
 }
 
 int32_t CStateContext::CheckBatteryPresent()
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     input_.CheckBatteryPresence();
     return input_.BatteryPresent();
 }
 
 const char* CStateContext::GetBatteryVoltageText()
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     FormatPowerFixedText(input_.BatteryVoltage(), 1000, "%2d.%03d", voltageText_,
                          sizeof voltageText_);
     return voltageText_;
@@ -321,7 +345,7 @@ const char* CStateContext::GetBatteryVoltageText()
 
 const char* CStateContext::GetTemperatureText()
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     FormatPowerFixedText(input_.Temperature(), 10000, "%2d.%04d", temperatureText_,
                          sizeof temperatureText_);
     return temperatureText_;
@@ -331,42 +355,42 @@ const char* CStateContext::GetTemperatureText()
 
 void CStateContext::SetPowerOutputCallback(PowerOutputCallback callback)
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     output_.SetOutputCallback(callback);
 }
 
 void CStateContext::SetWakeAlarmCallback(WakeAlarmCallback callback)
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     output_.SetWakeAlarmCallback(callback);
 }
 
 void CStateContext::SetShutdownCallback(ShutdownCallback callback)
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     output_.SetShutdownCallback(callback);
 }
 
 void CStateContext::SetSleepCallback(SleepCallback callback)
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     output_.SetSleepCallback(callback);
 }
 
 void CStateContext::SetOpticalTempHighCheck(OpticalTempCheck check)
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     input_.SetOpticalTempHighCheck(check);
 }
 
 void CStateContext::SetOpticalTempLowCheck(OpticalTempCheck check)
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     input_.SetOpticalTempLowCheck(check);
 }
 
 void CStateContext::SetBatteryLevelClassifier(BatteryLevelClassifier classifier)
 {
-    PowerStateLock lock(lock_);
+    Hold hold(*this);
     input_.SetBatteryLevelClassifier(classifier);
 }

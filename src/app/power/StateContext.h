@@ -5,8 +5,10 @@
 // evaluation, until an evaluation asks for no more.
 //
 // The power-manager task polls while other tasks report activity and change
-// settings: one lock serialises every operation (the registered routines run
-// under it, see PowerCallbacks.h).
+// settings: one lock serialises every operation. The output-change routine
+// waits for the synchronisation task, so its reports are collected under the
+// lock and handed to it once the lock is released; the other routines run
+// under it (see PowerCallbacks.h).
 
 #include "app/power/IPowerManager.h"
 #include "app/power/PowerHardware.h"
@@ -85,7 +87,10 @@ private:
     // timers) once the machine is past its start.
     void RestartRunAfterPeriodChange();
 
+    class Hold;
+
     std::recursive_mutex lock_;
+    int32_t holdDepth_ = 0; // holds of lock_ by its owner
     PowerStateIndex current_ = PowerStateIndex::Count;
     PowerStateIndex previous_ = PowerStateIndex::Count;
     std::array<std::unique_ptr<CState>, kPowerStateCount> states_;

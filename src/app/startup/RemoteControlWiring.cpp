@@ -34,6 +34,7 @@
 #include "trace/IWaveform.h"
 #include "trace/IWaveformViewer.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -308,14 +309,26 @@ private:
     }
 };
 
+std::atomic<bool> gRemoteControlReady{false};
+
 } // namespace
+
+int32_t OpenRemoteControl()
+{
+    gRemoteControlReady.store(true);
+    return StartEtherCommandServer();
+}
 
 void InstallRemoteControl()
 {
     static std::once_flag installed;
     std::call_once(installed, [] {
         CommandServerLink link;
-        link.start = [] { StartEtherCommandServer(); };
+        link.start = [] {
+            if (gRemoteControlReady.load()) {
+                StartEtherCommandServer();
+            }
+        };
         link.setUserName = &SetRemoteUserName;
         link.setPassword = &SetRemotePassword;
         link.setValue = &SetRemoteControlTimeout;

@@ -121,16 +121,20 @@ void TakeConfigValues(CGramOfSync& sync)
 
 void ResetToUnitDefaults(CGramOfSync& sync)
 {
-    const auto lock = sync.LockGuard();
-    if (CAcquisitionBaseGram* acquisition = sync.GetAcquisitionGram()) {
-        acquisition->RestoreFromRomGram(false);
+    {
+        const auto lock = sync.LockGuard();
+        if (CAcquisitionBaseGram* acquisition = sync.GetAcquisitionGram()) {
+            acquisition->RestoreFromRomGram(false);
+        }
+        if (CLightSourceBaseGram* light = sync.GetLightSourceGram()) {
+            light->ResetToUnitDefaults();
+        }
+        if (CPowerMonitorBaseGram* monitor = sync.GetPowerMonitorGram()) {
+            monitor->ResetToUnitDefaults();
+        }
     }
-    if (CLightSourceBaseGram* light = sync.GetLightSourceGram()) {
-        light->ResetToUnitDefaults();
-    }
-    if (CPowerMonitorBaseGram* monitor = sync.GetPowerMonitorGram()) {
-        monitor->ResetToUnitDefaults();
-    }
+    // The analysis task takes its container's lock before the master copy's:
+    // never the other way round.
     if (CGramOfAnalysis* analysis = GetAnalysisTask().GetContainer()) {
         analysis->ResetTraceData();
         // Misc 0: the analysis kind's set-up reset.

@@ -5,11 +5,16 @@
 // maker flag counts as present only when the last load found its key, so a
 // flag set in this run without a key in the file stays absent until the next
 // load. The transient flag lives in memory only.
+//
+// The timer, menu and synchronisation tasks read the flags: one lock guards
+// the document and the fields, and a reading task reloads the file only when
+// it changed since the last load.
 
+#include "platform/util/FileUtil.h"
 #include "platform/util/KeyFile.h"
 
-#include <atomic>
 #include <cstdint>
+#include <mutex>
 
 class CProductInformationBlock : public lumidoc::util::CKeyFile {
 public:
@@ -32,11 +37,19 @@ public:
     // keys with their defaults. False when the file could not be read (the
     // maker flag then counts as absent).
     bool Load() override;
+    // Load when the file differs from the one the last load read (also after
+    // this block saved it); true when nothing needed loading.
+    bool LoadWhenChanged();
 
 private:
-    // Another task may ask for the flag while a reload stores it.
-    std::atomic<int32_t> makerFlag_{0};
-    std::atomic<uint8_t> makerFlagPresent_{0};
+    bool LoadLocked();
+
+    std::mutex lock_;
+    lumidoc::util::FileStamp loadedStamp_;
+    bool loadedOnce_ = false;
+    bool lastLoadResult_ = false;
+    int32_t makerFlag_ = 0;
+    uint8_t makerFlagPresent_ = 0;
     int32_t flowControl_ = 0;
     int32_t transientFlag_ = 0;
 };

@@ -305,7 +305,7 @@ int32_t CSystemManager::SetFlowControl(int32_t value)
 
 int32_t CSystemManager::GetFlowControl()
 {
-    parts_.product->Load();
+    parts_.product->LoadWhenChanged();
     return parts_.product->GetFlowControl();
 }
 
@@ -318,7 +318,7 @@ int32_t CSystemManager::SetMakerFlag(int32_t value)
 
 int32_t CSystemManager::GetMakerFlag()
 {
-    parts_.product->Load();
+    parts_.product->LoadWhenChanged();
     return parts_.product->GetMakerFlag();
 }
 

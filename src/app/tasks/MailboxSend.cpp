@@ -4,12 +4,22 @@
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/kernel/Task.h"
 
-int32_t SendWhileMailboxFull(cTask& task, AppQueue mailbox, const GramFunctionRequest& request)
+#include <chrono>
+
+int32_t SendWhileMailboxFull(cTask& task, AppQueue mailbox, const GramFunctionRequest& request,
+                             int32_t timeoutMs)
 {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     bool emptied = false;
     for (;;) {
         const int32_t result = GetQueueFrontEnd(mailbox).Send(&request, sizeof request);
-        if (result != kOsErrQueueSend) {
+        if (result != kOsErrQueueSend || Clock::now() >= deadline) {
+            if (result == kOsErrQueueSend) {
+                const char* name = FindQueueNameById(GetQueueId(mailbox));
+                OsTracePrintf("%s still full after %d ms, request dropped\n", name != nullptr ? name : "mailbox",
+                              timeoutMs);
+            }
             return result;
         }
         // Woken as soon as the receiver takes the message (bounded by the retry

@@ -1,6 +1,7 @@
 #include "app/tasks/TaskOfSeq.h"
 
 #include "app/sequence/SequenceRequestBlock.h"
+#include "app/sequence/Sequence.h"
 #include "app/startup/KernelObjectTable.h"
 #include "app/startup/TaskEventBits.h"
 #include "app/tasks/MailboxSend.h"
@@ -84,7 +85,9 @@ int32_t CTaskOfSeq::Init()
 
 int32_t CTaskOfSeq::SendToMenuSyncWait(const GramFunctionRequest& request)
 {
-    return SendWhileMailboxFull(*this, AppQueue::MenuSyncWaitQ, request);
+    // Bounded by the longest wait of the sequence task for a worker: the
+    // receiver takes its next message within it unless it is stuck.
+    return SendWhileMailboxFull(*this, AppQueue::MenuSyncWaitQ, request, CSequence::GetTaskDoneTimeout());
 }
 
 void CTaskOfSeq::Sequence(GramFunctionRequest& request)

@@ -1,6 +1,7 @@
 #include "app/tasks/TaskOfSync.h"
 
 #include "app/power/PowerManagement.h"
+#include "app/sequence/Sequence.h"
 #include "app/startup/ShellBridgeIds.h"
 #include "app/startup/TaskEventBits.h"
 #include "app/tasks/MailboxSend.h"
@@ -102,7 +103,7 @@ void PostFromSyncCallback(AppQueue mailbox, uint32_t bit, AppEvent acknowledge,
     // this one.
     ack.ClearFlags(~kWorkerDoneBit);
     int32_t sent = GetQueueFrontEnd(mailbox).Send(&request, sizeof request);
-    while (sent == kOsErrQueueSend && OsWaitQueueRoom(GetQueueId(mailbox), -1) == kOsOk) {
+    while (sent == kOsErrQueueSend && OsWaitQueueRoom(GetQueueId(mailbox), syncAcknowledgeTimeoutMs.load()) == kOsOk) {
         sent = GetQueueFrontEnd(mailbox).Send(&request, sizeof request);
     }
     if (sent != kOsOk) {
@@ -235,7 +236,9 @@ void CTaskOfSync::RunLoopSetup()
 
 int32_t CTaskOfSync::SendToSequenceTask(const GramFunctionRequest& request)
 {
-    return SendWhileMailboxFull(*this, AppQueue::SeqQ, request);
+    // Bounded by the longest wait of the sequence task for a worker: the
+    // receiver takes its next message within it unless it is stuck.
+    return SendWhileMailboxFull(*this, AppQueue::SeqQ, request, CSequence::GetTaskDoneTimeout());
 }
 
 bool CTaskOfSync::Execute(GramFunctionRequest& request)

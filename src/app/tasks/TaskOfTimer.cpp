@@ -95,7 +95,12 @@ void CTaskOfTimer::ArmHighlightTimeout()
 
 uint16_t CTaskOfTimer::ReadSync(int32_t area, uint16_t function) const
 {
-    return sync_ != nullptr ? ReadAreaWord(*sync_, area, function) : 0;
+    if (sync_ == nullptr) {
+        return 0;
+    }
+    // The synchronisation task writes the master copy meanwhile.
+    const auto lock = sync_->LockGuard();
+    return ReadAreaWord(*sync_, area, function);
 }
 
 void CTaskOfTimer::PrepareOutput()
@@ -103,8 +108,17 @@ void CTaskOfTimer::PrepareOutput()
     if (sync_ == nullptr || file_ == nullptr) {
         return;
     }
-    if (CFileBaseGram* syncFile = sync_->GetFileGram()) {
-        syncFile->SetDrive(ReadAreaWord(*file_, kAreaFile, kTimerFileDrive));
+    // One container's lock at a time: the drive is read, then stored.
+    uint16_t drive = 0;
+    {
+        const auto lock = file_->LockGuard();
+        drive = ReadAreaWord(*file_, kAreaFile, kTimerFileDrive);
+    }
+    {
+        const auto lock = sync_->LockGuard();
+        if (CFileBaseGram* syncFile = sync_->GetFileGram()) {
+            syncFile->SetDrive(drive);
+        }
     }
     if (const OutputFolderOperation operation = timerOutputFolderOperation.load()) {
         for (int32_t op = kTimerFirstOutputFolderOperation; op <= kTimerLastOutputFolderOperation; ++op) {
@@ -119,11 +133,23 @@ void CTaskOfTimer::RunScheduleJob()
         return;
     }
     CScheduleTimerHolder& holder = GetScheduleTimerHolder();
-    CScheduleBaseGram* schedule = sync_ != nullptr ? sync_->GetScheduleGram() : nullptr;
+    // The schedule's words, read under the master copy's lock.
+    bool startTimeSet = false;
+    int64_t start = 0;
+    int32_t minutes = 0;
+    int32_t days = 0;
+    if (sync_ != nullptr) {
+        const auto lock = sync_->LockGuard();
+        if (CScheduleBaseGram* schedule = sync_->GetScheduleGram()) {
+            startTimeSet = schedule->GetStartTimeSet() == 1;
+            start = schedule->GetStartTime();
+            minutes = schedule->GetIntervalMinutes();
+            days = schedule->GetDurationDays();
+        }
+    }
     const int64_t now = lumidoc::os::WallClockSeconds();
     if (holder.IsArmed()) {
-        if (schedule != nullptr && schedule->GetStartTimeSet() == 1) {
-            const int64_t start = schedule->GetStartTime();
+        if (startTimeSet) {
             if (start > now + 5) {
                 RaiseTimerEvent(AppEvent::DispTaskEv, kDispTaskThirtySecond);
                 holder.SetNextTime(start);
@@ -133,8 +159,6 @@ void CTaskOfTimer::RunScheduleJob()
         const int64_t next = now - (now % 60 + 60) % 60;
         holder.SetNextTime(next);
         holder.Disarm();
-        const int32_t minutes = schedule != nullptr ? schedule->GetIntervalMinutes() : 0;
-        const int32_t days = schedule != nullptr ? schedule->GetDurationDays() : 0;
         holder.SetPeriod(minutes * 60);
         holder.SetEndTime(next + static_cast<int64_t>(days) * 86400);
         PrepareOutput();

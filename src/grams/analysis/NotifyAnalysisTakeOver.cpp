@@ -35,34 +35,18 @@ constexpr uint16_t kTakeOverNoOperation = 0;
 constexpr int32_t kTakeOverProjectFibers = 100;
 constexpr TaskContainer kTakeOverTargets[] = {TaskContainer::Display, TaskContainer::Seq, TaskContainer::Acq};
 
-// One area's block of the source copied into the target under both guards
-// (only the master copy has one), as a whole-container copy is made.
-void CopyAreaBlock(CGram& target, CGram* source, int32_t area)
-{
-    if (source == nullptr || source == &target) {
-        return;
-    }
-    const auto sourceLock = source->LockGuard();
-    const auto targetLock = target.LockGuard();
-    CAbstractFunctionGram* own = target.GetAreaGram(area);
-    CAbstractFunctionGram* from = source->GetAreaGram(area);
-    if (own != nullptr && from != nullptr) {
-        own->CopyDataFrom(from->GetDataBlock());
-    }
-}
-
 } // namespace
 
 void CNotifyAnalysisGram::PropagateArea(int32_t area, CGram* source)
 {
     CGram& own = *GetOwner();
-    CopyAreaBlock(own, source, area);
+    own.CopyAreaDataFrom(source, area);
     if (CGram* master = GetMasterGram()) {
-        CopyAreaBlock(*master, &own, area);
+        master->CopyAreaDataFrom(&own, area);
     }
     for (TaskContainer which : kTakeOverTargets) {
         if (CGram* target = GetTaskContainer(which)) {
-            CopyAreaBlock(*target, &own, area);
+            target->CopyAreaDataFrom(&own, area);
         }
     }
 }
@@ -70,7 +54,7 @@ void CNotifyAnalysisGram::PropagateArea(int32_t area, CGram* source)
 void CNotifyAnalysisGram::PropagateAcquisitionBlock(uint16_t operation)
 {
     CGram& gram = *GetOwner();
-    CopyAreaBlock(gram, GetTaskContainer(TaskContainer::File), kAreaAcquisition);
+    gram.CopyAreaDataFrom(GetTaskContainer(TaskContainer::File), kAreaAcquisition);
     CAcquisitionBaseGram* acquisition = gram.GetAcquisitionGram();
     const uint16_t mode = ReadSetting(gram.GetAnalysisGram(), &CAnalysisBaseGram::GetFunction56);
     if (acquisition != nullptr && operation != kTakeOverNoOperation &&

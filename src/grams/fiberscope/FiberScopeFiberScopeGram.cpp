@@ -40,9 +40,9 @@ void CFiberScopeFiberScopeGram::SetDefaults() { UseManager(GetFiberScopeManager(
 
 int32_t CFiberScopeFiberScopeGram::UseManager(CFiberScopeManager& manager)
 {
-    manager_ = &manager;
-    manager_->Initialise();
-    return manager_->SetDisplayRect(kSmallRect.x, kSmallRect.y, kSmallRect.width, kSmallRect.height);
+    manager_.store(&manager);
+    Manager()->Initialise();
+    return Manager()->SetDisplayRect(kSmallRect.x, kSmallRect.y, kSmallRect.width, kSmallRect.height);
 }
 
 int32_t CFiberScopeFiberScopeGram::SetFunction0(uint16_t size)
@@ -55,8 +55,8 @@ int32_t CFiberScopeFiberScopeGram::SetFunction0(uint16_t size)
                               : size == 1 ? kMediumRect
                               : menu == kFiberScopeMenuSmall1 || menu == kFiberScopeMenuSmall2 ? kSmallRect
                                                                                                : kSmallLowRect;
-    if (manager_ != nullptr) {
-        manager_->SetDisplayRect(rect.x, rect.y, rect.width, rect.height);
+    if (Manager() != nullptr) {
+        Manager()->SetDisplayRect(rect.x, rect.y, rect.width, rect.height);
     }
     return 0;
 }
@@ -89,23 +89,23 @@ int32_t CFiberScopeFiberScopeGram::RunFunction(uint16_t function)
 
 int32_t CFiberScopeFiberScopeGram::RunFunction3()
 {
-    if (manager_ != nullptr) {
-        manager_->Show();
+    if (Manager() != nullptr) {
+        Manager()->Show();
     }
     return 0;
 }
 
 int32_t CFiberScopeFiberScopeGram::RunFunction11(uint16_t value)
 {
-    if (manager_ == nullptr) {
+    if (Manager() == nullptr) {
         return 0;
     }
     if (value != 0) {
-        manager_->Hold();
-        manager_->Show();
+        Manager()->Hold();
+        Manager()->Show();
         return 0;
     }
-    manager_->StartLive();
+    Manager()->StartLive();
     GetInstrumentStatus().SetFiberScopeActive(true);
     RequestFiberScopeFrame();
     return RunFunction14();
@@ -113,9 +113,9 @@ int32_t CFiberScopeFiberScopeGram::RunFunction11(uint16_t value)
 
 int32_t CFiberScopeFiberScopeGram::RunFunction14()
 {
-    if (manager_ != nullptr) {
-        manager_->ClearAnalysisResult();
-        manager_->SetFreeze(false);
+    if (Manager() != nullptr) {
+        Manager()->ClearAnalysisResult();
+        Manager()->SetFreeze(false);
     }
     RefreshFiberScopeDisplay();
     return 0;
@@ -123,7 +123,7 @@ int32_t CFiberScopeFiberScopeGram::RunFunction14()
 
 int32_t CFiberScopeFiberScopeGram::RunFunction13()
 {
-    if (manager_ == nullptr) {
+    if (Manager() == nullptr) {
         return 0;
     }
     // Functions 30 to 42 are limits 1 to 13, 17 to 29 enables 1 to 13.
@@ -153,36 +153,36 @@ int32_t CFiberScopeFiberScopeGram::RunFunction13()
         parameters[static_cast<size_t>(entry.first)] = entry.value;
         parameters[static_cast<size_t>(entry.second)] = entry.value;
     }
-    manager_->SetAnalysisParameters(parameters);
-    manager_->SetCriteriaStandard(GetCriteriaPreset());
-    manager_->SetAnalysisMode(GetFunction15() == 2 ? 1 : 0);
-    const int32_t result = manager_->Analyse();
-    if (manager_->GetAnalysisState() == CFiberScopeManager::kAnalysisDone) {
-        manager_->SetFreeze(true);
+    Manager()->SetAnalysisParameters(parameters);
+    Manager()->SetCriteriaStandard(GetCriteriaPreset());
+    Manager()->SetAnalysisMode(GetFunction15() == 2 ? 1 : 0);
+    const int32_t result = Manager()->Analyse();
+    if (Manager()->GetAnalysisState() == CFiberScopeManager::kAnalysisDone) {
+        Manager()->SetFreeze(true);
     }
     RefreshFiberScopeDisplay();
-    return result != 0 ? manager_->GetAnalysisError() : 0;
+    return result != 0 ? Manager()->GetAnalysisError() : 0;
 }
 
 int32_t CFiberScopeFiberScopeGram::CaptureImage()
 {
-    return manager_ != nullptr ? manager_->Capture() : kCaptureNoProbe;
+    return Manager() != nullptr ? Manager()->Capture() : kCaptureNoProbe;
 }
 
 int32_t CFiberScopeFiberScopeGram::ResetDisplay()
 {
-    if (manager_ != nullptr) {
-        manager_->ResetDisplayState();
+    if (Manager() != nullptr) {
+        Manager()->ResetDisplayState();
     }
     return 0;
 }
 
 bool CFiberScopeFiberScopeGram::IsImageHeld() const
 {
-    return manager_ != nullptr && manager_->GetDisplayState() == CFiberScopeManager::kDisplayHeld;
+    return Manager() != nullptr && Manager()->GetDisplayState() == CFiberScopeManager::kDisplayHeld;
 }
 
 bool CFiberScopeFiberScopeGram::IsProbeConnected() const
 {
-    return manager_ != nullptr && manager_->IsProbePresent();
+    return Manager() != nullptr && Manager()->IsProbePresent();
 }

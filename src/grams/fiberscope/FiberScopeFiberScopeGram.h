@@ -5,6 +5,7 @@
 
 #include "grams/sync/FiberScopeValidGram.h"
 
+#include <atomic>
 #include <cstdint>
 
 class CFiberScopeManager;
@@ -55,5 +56,8 @@ public:
     bool IsProbeConnected() const;
 
 private:
-    CFiberScopeManager* manager_ = nullptr;
+    CFiberScopeManager* Manager() const { return manager_.load(); }
+
+    // Set by the fibre-scope task's reset, read by the display task.
+    std::atomic<CFiberScopeManager*> manager_{nullptr};
 };

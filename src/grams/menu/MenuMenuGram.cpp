@@ -131,14 +131,9 @@ int32_t CMenuMenuGram::RunFunction3(const void* message)
     if (message == nullptr) {
         return 0;
     }
-    const auto* record = static_cast<const MenuMessageRecord*>(message);
-    // The detail need not be terminated: copy what fits, then terminate.
-    char detail[kErrorDetailTextBytes];
-    const size_t length = strnlen(record->detail, sizeof detail - 1);
-    std::memcpy(detail, record->detail, length);
-    detail[length] = '\0';
+    const MenuMessageRecord record = ReadMenuMessageRecord(message);
     // A remote error shown here came from the remote queue: not posted back.
-    return ShowMessage(record->messageId, detail, false);
+    return ShowMessage(record.messageId, record.detail, false);
 }
 
 int32_t CMenuMenuGram::RunValidPart(uint16_t function, uint16_t value)

@@ -6,19 +6,11 @@
 // returns its refusal without touching the menus.
 
 #include "grams/sync/MenuValidGram.h"
+#include "params/areas/MenuMessageRecord.h"
 #include "widgets/ErrorDialogView.h"
 
 #include <cstddef>
 #include <cstdint>
-
-// The record of Menu function 3: a message id and its detail line. Texts
-// longer than the error dialog's detail line are cut.
-struct MenuMessageRecord {
-    int32_t messageId;
-    char detail[kErrorDetailTextBytes];
-};
-static_assert(sizeof(MenuMessageRecord) == 4 + kErrorDetailTextBytes);
-static_assert(offsetof(MenuMessageRecord, detail) == 4);
 
 // The instrument's beep: (frequency Hz, duration ms). The sound driver by default.
 using MenuKindBeep = int32_t (*)(int32_t frequency, int32_t duration);

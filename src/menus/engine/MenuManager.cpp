@@ -156,6 +156,7 @@ int32_t MenuManager::CloseAll()
         modalView_->RequestClose();
     }
     modalView_ = nullptr;
+    PublishWatchedViews();
     return 1;
 }
 
@@ -203,6 +204,7 @@ int32_t MenuManager::CloseToStopMark()
         modalView_->RequestClose();
     }
     modalView_ = nullptr;
+    PublishWatchedViews();
     return 1;
 }
 
@@ -262,6 +264,7 @@ void MenuManager::SetModalView(TView* view)
 {
     std::lock_guard guard(lock_);
     modalView_ = view;
+    PublishWatchedViews();
 }
 
 void MenuManager::ClearModalView()
@@ -269,6 +272,7 @@ void MenuManager::ClearModalView()
     std::lock_guard guard(lock_);
     InvalidateView(modalView_);
     modalView_ = nullptr;
+    PublishWatchedViews();
 }
 
 int32_t MenuManager::ReturnsOne()
@@ -543,6 +547,7 @@ void MenuManager::PublishWatchedViews()
         }
     }
     openWatchedViews_.store(open);
+    publishedActiveView_.store(GetActiveView());
 }
 
 void MenuManager::InvalidateView(TView* view)

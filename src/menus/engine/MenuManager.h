@@ -34,7 +34,7 @@ using KeyTable = std::array<const KeyTableEntry*, kKeyTableEntries>;
 
 inline constexpr size_t kMenuRedrawListViews = 50;
 // Views whose openness other tasks may read without the lock.
-inline constexpr size_t kMenuWatchedViews = 8;
+inline constexpr size_t kMenuWatchedViews = 32;
 static_assert(kMenuWatchedViews <= 32, "one bit of the open-view word per watched view");
 
 class MenuManager {
@@ -91,6 +91,9 @@ public:
     // event (views switch their pages and sub-views while they handle one).
     // Any task, without the lock; false for a view that is not watched.
     bool IsWatchedViewOpen(const TView* view) const;
+    // The active view (GetActiveView) as the snapshot last published it. Any
+    // task, without the lock.
+    const TView* GetPublishedActiveView() const { return publishedActiveView_.load(); }
     void InvalidateView(TView* view);
     // The active view's ResetState; 0 when there is none.
     int32_t ResetActiveView();
@@ -175,6 +178,7 @@ protected:
     // watched view, set while it is open.
     std::array<std::atomic<const TView*>, kMenuWatchedViews> watchedViews_{};
     std::atomic<uint32_t> openWatchedViews_{0};
+    std::atomic<const TView*> publishedActiveView_{nullptr};
 };
 
 // The process's menu manager (an OtdrMenuManager).

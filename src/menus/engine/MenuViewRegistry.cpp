@@ -41,7 +41,19 @@ void ClearMenuViews()
 bool IsMenuViewOpen(MenuViewRole role)
 {
     const TView* const view = GetMenuView(role);
-    return view != nullptr && GetMenuManager().IsViewOpen(view) == 1;
+    if (view == nullptr) {
+        return false;
+    }
+    // The stack is read under the menu lock only; whoever cannot have it at
+    // once (another task while the menu task works) reads the snapshot, which
+    // the first answer under the lock has made watch the view.
+    MenuManager& manager = GetMenuManager();
+    std::unique_lock lock(manager.GetLock(), std::try_to_lock);
+    if (!lock.owns_lock()) {
+        return manager.IsWatchedViewOpen(view);
+    }
+    manager.WatchOpenView(view);
+    return manager.IsViewOpen(view) == 1;
 }
 
 void SetMenuFileListings(IMenuFileListings* listings)

@@ -5,14 +5,12 @@
 
 namespace {
 
-// Makes the implementation object on first use; null only when memory ran out.
+// Makes the implementation object on first use; null without a factory or
+// when memory ran out.
 template <typename Imp, typename Make>
-Imp* Ensure(std::unique_ptr<Imp>& imp, cOSFactory* factory, Make make)
+Imp* Ensure(LazyKernelImp<Imp>& imp, cOSFactory* factory, Make make)
 {
-    if (!imp && factory != nullptr) {
-        imp.reset((factory->*make)());
-    }
-    return imp.get();
+    return imp.Ensure([&]() -> Imp* { return factory != nullptr ? (factory->*make)() : nullptr; });
 }
 
 // One body for the three GetKernelId operations.

@@ -1,16 +1,42 @@
 #pragma once
 // Front ends of kernel mailboxes, event-flag groups and semaphores. Each makes
-// its implementation object through the factory on first use. The id given at
+// its implementation object through the factory on first use, once, whichever
+// task comes first. The id given at
 // construction serves CreateWithId only; after a by-name creation the kernel id
 // is read with GetKernelId.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 class cOSFactory;
 class cQueueImp;
 class cEventImp;
 class cSemaphoreImp;
+
+// The implementation object of a front end: made once, then read by any task.
+template <typename Imp>
+class LazyKernelImp {
+public:
+    template <typename Make>
+    Imp* Ensure(Make make)
+    {
+        std::call_once(once_, [&] {
+            owned_.reset(make());
+            ready_.store(owned_.get(), std::memory_order_release);
+        });
+        return get();
+    }
+    // Null before the first Ensure.
+    Imp* get() const { return ready_.load(std::memory_order_acquire); }
+    Imp* operator->() const { return get(); }
+
+private:
+    std::once_flag once_;
+    std::unique_ptr<Imp> owned_;
+    std::atomic<Imp*> ready_{nullptr};
+};
 
 class cQueue {
 public:
@@ -34,7 +60,7 @@ private:
     cQueueImp* Imp();
 
     int32_t id_;
-    std::unique_ptr<cQueueImp> imp_;
+    LazyKernelImp<cQueueImp> imp_;
     cOSFactory* factory_;
 };
 
@@ -61,7 +87,7 @@ private:
     cEventImp* Imp();
 
     int32_t id_;
-    std::unique_ptr<cEventImp> imp_;
+    LazyKernelImp<cEventImp> imp_;
     cOSFactory* factory_;
 };
 
@@ -83,6 +109,6 @@ private:
     cSemaphoreImp* Imp();
 
     int32_t id_;
-    std::unique_ptr<cSemaphoreImp> imp_;
+    LazyKernelImp<cSemaphoreImp> imp_;
     cOSFactory* factory_;
 };

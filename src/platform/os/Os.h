@@ -97,6 +97,7 @@ void SetTimeZone(const char* zone);
 struct FileInfo {
     int64_t size = 0;
     int64_t modifiedSeconds = 0;
+    int64_t modifiedNanoseconds = 0; // within the second
     int64_t accessedSeconds = 0;
     bool isDirectory = false;
     bool isSymlink = false;

@@ -152,6 +152,7 @@ void FillFileInfo(const struct stat& st, FileInfo& info)
 {
     info.size = static_cast<int64_t>(st.st_size);
     info.modifiedSeconds = static_cast<int64_t>(st.st_mtime);
+    info.modifiedNanoseconds = static_cast<int64_t>(st.st_mtim.tv_nsec);
     info.accessedSeconds = static_cast<int64_t>(st.st_atime);
     info.isDirectory = S_ISDIR(st.st_mode);
     info.isSymlink = S_ISLNK(st.st_mode);

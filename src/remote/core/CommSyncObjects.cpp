@@ -6,6 +6,8 @@
 #include "remote/core/CommMutex.h"
 #include "remote/core/CommTaskEvent.h"
 
+#include <mutex>
+
 namespace {
 
 constexpr int32_t kCreatedByName = -1;
@@ -22,14 +24,16 @@ cSemaphore& CommSemaphore(int which)
 
 int32_t CreateCommSemaphores()
 {
-    static const char* const names[3] = {"CommCommonSemaphore", "CommErrorSemaphore", "CommStatusSemaphore"};
-    for (int i = 0; i < 3; ++i) {
-        int32_t id = 0;
-        if (const int32_t result = CreateRegisteredSemaphore(&id, &CommSemaphore(i), names[i]); result != 0) {
-            return result;
+    static std::once_flag created;
+    static int32_t result = 0;
+    std::call_once(created, [] {
+        static const char* const names[3] = {"CommCommonSemaphore", "CommErrorSemaphore", "CommStatusSemaphore"};
+        for (int i = 0; i < 3 && result == 0; ++i) {
+            int32_t id = 0;
+            result = CreateRegisteredSemaphore(&id, &CommSemaphore(i), names[i]);
         }
-    }
-    return 0;
+    });
+    return result;
 }
 
 cCommMutex& GetCommExchangeLock()

@@ -1,7 +1,8 @@
 #pragma once
 // The shared lock and event objects of the remote core. Their kernel objects
 // are created later: the three communication semaphores by
-// CreateCommSemaphores (the synchronisation task at its start), the two
+// CreateCommSemaphores (the synchronisation task at its start, or the
+// command server before its tasks, whichever comes first), the two
 // "EtherErrorMutex" semaphores and the event groups by the command server
 // when it starts.
 
@@ -14,7 +15,9 @@ class cSemaphore;
 
 // Creates "CommCommonSemaphore", "CommErrorSemaphore" and
 // "CommStatusSemaphore" in this order; stops at the first failure and
-// returns it, else 0. Only the first serves (the exchange lock).
+// returns it, else 0. Only the first serves (the exchange lock). Runs once
+// per process, whichever of the synchronisation task and the server's start
+// comes first; a later call returns the first one's result.
 int32_t CreateCommSemaphores();
 
 // Over "CommCommonSemaphore": held while the units of one message run.

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int32_t kSystemErrorRequestSize = sizeof(SystemErrorRequestValue);
+constexpr int32_t kSystemErrorRequestSize = sizeof(MenuMessageRecord);
 
 // The system queue is posted to by the command task and by every task that
 // shows an instrument message; its entries get a lock of their own.
@@ -60,15 +60,16 @@ int cCommSystemErrorQueue::Store(int32_t number, const char* text)
         return result;
     }
     // The entry's lock is released: the request may wait for the
-    // synchronisation task.
-    SystemErrorRequestValue value{};
-    value.number = number;
+    // synchronisation task. The record travels on to the menu task after that
+    // wait has ended, so it is kept in a slot, never on this stack.
+    MenuMessageRecord record{};
+    record.messageId = number;
     const char* shown = text != nullptr ? text : ErrorText(number);
     std::array<char, kTextBytes> printable{};
     CopyPrintable(shown, printable.data());
-    const size_t length = strnlen(printable.data(), sizeof value.text - 1);
-    std::memcpy(value.text, printable.data(), length);
-    value.text[length] = '\0';
+    const size_t length = strnlen(printable.data(), sizeof record.detail - 1);
+    std::memcpy(record.detail, printable.data(), length);
+    record.detail[length] = '\0';
 
     GramFunctionRequest request{};
     request.origin = kOriginRemote;
@@ -76,7 +77,7 @@ int cCommSystemErrorQueue::Store(int32_t number, const char* text)
     request.operation = kOperationSet;
     request.area = area;
     request.function = function_.load();
-    request.SetValuePointer(&value);
+    request.SetValuePointer(KeepMenuMessageRecord(record));
     context_->Submit(&request, kSystemErrorRequestSize);
     return result;
 }

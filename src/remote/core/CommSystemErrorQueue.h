@@ -3,21 +3,12 @@
 // and shows remote errors on the instrument (a set request to the target
 // area function, Menu function 3). It is never read; the last 64 errors stay.
 
+#include "params/areas/MenuMessageRecord.h"
 #include "remote/core/CommErrorQueue.h"
 
-#include <cstddef>
 #include <cstdint>
 
 class cQXCommSyncMsgQueue;
-
-// The value of the instrument request: the number, then the text.
-struct SystemErrorRequestValue {
-    static constexpr size_t kTextBytes = 256;
-    int32_t number;
-    char text[kTextBytes];
-};
-static_assert(sizeof(SystemErrorRequestValue) == 260);
-static_assert(offsetof(SystemErrorRequestValue, text) == 4);
 
 class cCommSystemErrorQueue : public cQXCommErrorQueue {
 public:

@@ -89,7 +89,9 @@ void CActionIconPanel::SetOpen(uint8_t flag)
 
 bool CActionIconPanel::IsBlockedByMenuView() const
 {
-    const TView* active = GetMenuManager().GetActiveView();
+    // The display task draws the bar: it reads the menu manager's snapshot,
+    // never the view stack.
+    const TView* active = GetMenuManager().GetPublishedActiveView();
     for (const MenuViewRole role : kToolBarSuppressingViews) {
         if (IsMenuView(active, role)) {
             return true;

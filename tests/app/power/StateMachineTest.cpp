@@ -2,7 +2,9 @@
 
 #include "app/power/PowerStates.h"
 
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,42 @@ TEST_F(PowerMachineTest, NothingRunsBeforeStart)
     EXPECT_EQ(Current(), I::Count);
     EXPECT_FALSE(context_->NotifyActivity());
     EXPECT_TRUE(Log().outputs.empty());
+}
+
+// The output routine of the application waits for the synchronisation task,
+// whose work may read the power state on another task: the routine runs after
+// the power-state lock is released, so that read ends while it waits.
+struct ReadingOutputRoutine {
+    static inline CStateContext* context = nullptr;
+    static inline std::vector<bool> readsEnded;
+
+    static void Output(int32_t kind, int32_t value)
+    {
+        PowerRoutineLog::Output(kind, value);
+        auto read = std::async(std::launch::async, [] { return context->IsAcAdapterConnected(); });
+        // A way out for the faulty case only; the read ends at once.
+        readsEnded.push_back(read.wait_for(std::chrono::seconds(10)) == std::future_status::ready);
+    }
+};
+
+TEST_F(PowerMachineTest, OutputRoutineRunsOutsideThePowerStateLock)
+{
+    ReadingOutputRoutine::context = context_.get();
+    ReadingOutputRoutine::readsEnded.clear();
+    context_->SetPowerOutputCallback(&ReadingOutputRoutine::Output);
+    context_->Start();
+    hardware_->ac = kAcNormal;
+    const auto onAc = std::make_pair(kPowerOutputStateCode, int32_t{4});
+    for (int i = 0; i < 10 && (Log().outputs.empty() || Log().outputs.back() != onAc); ++i) {
+        Poll();
+    }
+    // Every report, the AC code last, reached the routine.
+    ASSERT_FALSE(Log().outputs.empty());
+    EXPECT_EQ(Log().outputs.back(), onAc);
+    ASSERT_EQ(ReadingOutputRoutine::readsEnded.size(), Log().outputs.size());
+    for (bool ended : ReadingOutputRoutine::readsEnded) {
+        EXPECT_TRUE(ended);
+    }
 }
 
 TEST_F(PowerMachineTest, StartWaitsMoreThanASecondThenPassesIntoStopIdle)

@@ -3,6 +3,7 @@
 // with the test account the network control was given.
 
 #include "app/peripheral/NetworkControl.h"
+#include "app/startup/RemoteControlWiring.h"
 #include "remote/RemoteFramedClient.h"
 #include "remote/core/server/EtherCommandServer.h"
 
@@ -21,7 +22,9 @@ public:
 };
 
 // Gives the network control a test account on the loop-back address and an
-// ephemeral port, enables the network and waits for the listener.
+// ephemeral port, enables the network, opens remote control as the program
+// does once the application is ready and waits for the listener. The switch
+// alone (as CONFIG.INI's at start-up) opens nothing.
 inline void OpenWiringServer()
 {
     SetRemoteListenPort(0);
@@ -33,6 +36,8 @@ inline void OpenWiringServer()
     network.SetCommandServerAnonymous(false);
     network.SetCommandServerAdmin(true);
     network.SetNetworkEnabled(1);
+    EXPECT_EQ(WaitForRemoteListener(0), 0);
+    OpenRemoteControl();
     ASSERT_NE(WaitForRemoteListener(kWiringListenTimeoutMs), 0);
 }
 

@@ -67,6 +67,23 @@ TEST_F(ProductInformationBlockTest, MissingFileLoadsFalseWithDefaultsAndSavesEve
     EXPECT_EQ(block.GetTransientFlag(), 1);
 }
 
+// The timer and menu tasks read the flag on every tick: the file is parsed
+// again only when it changed.
+TEST_F(ProductInformationBlockTest, AReadLoadsTheFileAgainOnlyWhenItChanged)
+{
+    WriteProduct("[PRODUCT]\r\nPZRFLAG=1\r\n");
+    CProductInformationBlock block;
+    EXPECT_TRUE(block.LoadWhenChanged());
+    EXPECT_EQ(block.GetMakerFlag(), 1);
+    block.SetMakerFlag(0); // in memory only: an unchanged file is not read again
+    EXPECT_TRUE(block.LoadWhenChanged());
+    EXPECT_EQ(block.GetMakerFlag(), 0);
+    WriteProduct("[PRODUCT]\r\nPZRFLAG=2\r\nFLOWCONTROL=5\r\n");
+    EXPECT_TRUE(block.LoadWhenChanged());
+    EXPECT_EQ(block.GetMakerFlag(), 2);
+    EXPECT_EQ(block.GetFlowControl(), 5);
+}
+
 TEST_F(ProductInformationBlockTest, TransientFlagKeepsTheLowByte)
 {
     CProductInformationBlock block;

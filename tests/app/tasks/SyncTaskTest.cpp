@@ -4,6 +4,8 @@
 // test thread reads "SeqQ" in place of the sequence task.
 
 #include "app/tasks/ControlTaskTestSupport.h"
+#include "app/tasks/MailboxSend.h"
+#include "platform/kernel/OsFrontEnds.h"
 
 #include "grams/sync/SyncKindGrams.h"
 #include "grams/sync/ValidGrams.h"
@@ -202,6 +204,35 @@ void RunCallbackGivesUpAfterItsTimeOutAndTheRequestIsStillServed()
 TEST(SyncTaskTest, CallbackGivesUpAfterItsTimeOutAndTheRequestIsStillServed)
 {
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunCallbackGivesUpAfterItsTimeOutAndTheRequestIsStillServed());
+}
+
+// A control task's send into a full mailbox goes through as soon as the
+// receiver takes the message before, and gives up after its time-out when
+// nobody does, so a stuck receiver cannot stall the sender for ever.
+void RunSendIntoAFullMailboxEndsWhenTakenOrAfterItsTimeOut()
+{
+    SetUpSyncOnly();
+    TraceLines trace;
+    const GramFunctionRequest first = MakeControlRequest(kAreaMisc, 40);
+    const GramFunctionRequest second = MakeControlRequest(kAreaMisc, 41);
+    ASSERT_EQ(GetQueueFrontEnd(AppQueue::SeqQ).Send(&first, sizeof first), kOsOk);
+    EXPECT_EQ(SendWhileMailboxFull(GetSyncTask(), AppQueue::SeqQ, second, 20), kOsErrQueueSend);
+    EXPECT_TRUE(TraceLines::Contains("SeqQ still full after 20 ms, request dropped"));
+
+    std::thread receiver([] {
+        GramFunctionRequest taken{};
+        OsReceiveQueue(GetQueueId(AppQueue::SeqQ), &taken, sizeof taken, 10000, nullptr, nullptr);
+    });
+    EXPECT_EQ(SendWhileMailboxFull(GetSyncTask(), AppQueue::SeqQ, second, 60000), kOsOk);
+    receiver.join();
+    GramFunctionRequest queued{};
+    ASSERT_EQ(OsReceiveQueue(GetQueueId(AppQueue::SeqQ), &queued, sizeof queued, 0, nullptr, nullptr), kOsOk);
+    EXPECT_EQ(queued.Function16(), 41);
+}
+
+TEST(SyncTaskTest, SendIntoAFullMailboxEndsWhenTakenOrAfterItsTimeOut)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunSendIntoAFullMailboxEndsWhenTakenOrAfterItsTimeOut());
 }
 
 // MENU:FUNCtion 7 from the menu side: the master copy's Valid switch makes

@@ -51,7 +51,7 @@ TEST_F(MenuMenuGramTest, RecordDetailIsCutToTheDialogLine)
     std::memset(record.detail, 'x', sizeof record.detail); // no terminator
     EXPECT_EQ(MenuMessage(3, &record, 0), 0);
     EXPECT_EQ(errorDialog.shownCodes, std::vector<uint32_t>{300});
-    EXPECT_EQ(std::strlen(errorDialog.GetDetailText()), kErrorDetailTextBytes - 1);
+    EXPECT_EQ(std::strlen(errorDialog.GetDetailText()), sizeof record.detail - 1);
 }
 
 TEST_F(MenuMenuGramTest, RemoteClientsGetTheEnglishTextOfLowAndHighCodes)

@@ -2,6 +2,7 @@
 
 #include "menus/engine/WidgetRequests.h"
 #include "MenuEngineTestSupport.h"
+#include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "menus/engine/OtdrMenuManager.h"
 #include "menus/engine/OtdrMenuShownFlag.h"
@@ -11,6 +12,8 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 #include <cstring>
@@ -274,11 +277,64 @@ TEST_F(MenuEngineManagerTest, WatchedViewsArePublishedAtEveryOpenCloseAndEvent)
     manager.CloseTop();
     EXPECT_FALSE(manager.IsWatchedViewOpen(&cluster));
 
-    // Eight views at most.
+    // kMenuWatchedViews views at most.
     std::array<FakeView, kMenuWatchedViews> more;
     for (size_t index = 0; index < more.size(); ++index) {
         EXPECT_EQ(manager.WatchOpenView(&more[index]), index + 4 < kMenuWatchedViews) << index;
     }
+}
+
+TEST_F(MenuEngineManagerTest, TheActiveViewIsPublishedForOtherTasks)
+{
+    FakeView menu;
+    FakeView modal;
+    EXPECT_EQ(manager.GetPublishedActiveView(), nullptr);
+    manager.OpenView(&menu);
+    EXPECT_EQ(manager.GetPublishedActiveView(), &menu);
+    manager.SetModalView(&modal);
+    EXPECT_EQ(manager.GetPublishedActiveView(), &modal);
+    manager.ClearModalView();
+    EXPECT_EQ(manager.GetPublishedActiveView(), &menu);
+    manager.CloseAll();
+    EXPECT_EQ(manager.GetPublishedActiveView(), nullptr);
+}
+
+// Another task asks while the menu task holds the menu lock: the answer comes
+// from the snapshot at once, without waiting for the lock.
+TEST(MenuViewOpenTest, AnotherTaskReadsTheSnapshotWhileTheMenuTaskHoldsTheLock)
+{
+    FakeView remoteMenu;
+    RegisterMenuView(MenuViewRole::RemoteControlMenu, &remoteMenu);
+    MenuManager& manager = GetMenuManager();
+    manager.OpenView(&remoteMenu);
+    EXPECT_TRUE(IsMenuViewOpen(MenuViewRole::RemoteControlMenu)) << "under the lock, from the stack";
+
+    std::mutex step;
+    std::condition_variable changed;
+    bool holding = false;
+    bool answered = false;
+    std::thread menuTask([&] {
+        std::lock_guard menuLock(manager.GetLock());
+        std::unique_lock hold(step);
+        holding = true;
+        changed.notify_all();
+        changed.wait(hold, [&] { return answered; });
+    });
+    {
+        std::unique_lock hold(step);
+        changed.wait(hold, [&] { return holding; });
+    }
+    const bool open = IsMenuViewOpen(MenuViewRole::RemoteControlMenu);
+    {
+        std::lock_guard hold(step);
+        answered = true;
+    }
+    changed.notify_all();
+    menuTask.join();
+    EXPECT_TRUE(open);
+    manager.CloseTop();
+    EXPECT_FALSE(IsMenuViewOpen(MenuViewRole::RemoteControlMenu));
+    RegisterMenuView(MenuViewRole::RemoteControlMenu, nullptr);
 }
 
 TEST_F(MenuEngineManagerTest, AfterEventByRedrawMode)

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -176,16 +177,33 @@ TEST_F(CommErrorQueueTest, ARemoteErrorIsShownOnTheInstrumentOnce)
 // The instrument request of the system queue carries the number and the text.
 TEST_F(CommErrorQueueTest, TheInstrumentRequestCarriesNumberAndText)
 {
-    SystemErrorRequestValue seen{};
+    MenuMessageRecord seen{};
     gate.onRequest = [&](const GramFunctionRequest& request) {
         std::memcpy(&seen, request.GetValuePointer(), sizeof seen);
     };
     remote.Post(113, nullptr);
-    EXPECT_EQ(seen.number, 113);
-    EXPECT_STREQ(seen.text, "Undefined header");
+    EXPECT_EQ(seen.messageId, 113);
+    EXPECT_STREQ(seen.detail, "Undefined header");
     remote.Post(222, std::string(400, 'y').c_str());
-    EXPECT_EQ(seen.number, 222);
-    EXPECT_EQ(std::strlen(seen.text), 255u);
+    EXPECT_EQ(seen.messageId, 222);
+    EXPECT_EQ(std::strlen(seen.detail), 255u);
+}
+
+// The menu task reads the record after the request's wait has ended and
+// after later errors were stored: it is still the record of its request.
+TEST_F(CommErrorQueueTest, TheRecordOutlivesTheRequestAndLaterErrors)
+{
+    std::vector<const void*> records;
+    gate.onRequest = [&](const GramFunctionRequest& request) { records.push_back(request.GetValuePointer()); };
+    remote.Post(113, nullptr);
+    remote.Post(222, "BAR");
+    remote.Post(801, "FOO");
+    ASSERT_EQ(records.size(), 3u);
+    const MenuMessageRecord first = ReadMenuMessageRecord(records[0]);
+    EXPECT_EQ(first.messageId, 113);
+    EXPECT_STREQ(first.detail, "Undefined header");
+    EXPECT_EQ(ReadMenuMessageRecord(records[1]).messageId, 222);
+    EXPECT_STREQ(ReadMenuMessageRecord(records[2]).detail, "FOO");
 }
 
 TEST_F(CommErrorQueueTest, AnInstrumentMessageReachesTheRemoteQueueOnce)

@@ -1,5 +1,6 @@
 #include "ExchangeTestRig.h"
 
+#include "remote/core/CommMutex.h"
 #include "remote/core/CommSyncMsgQueue.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@ namespace remote_core_test {
 
 ExchangeRig::ExchangeRig(cQXCmdComponent* mainRoot, cQXCmdComponent* commonRoot) : exchange(mainRoot, commonRoot)
 {
-    status.Bind(nullptr, path.event);
+    status.Bind(&GetReplyPathStatusLock(), path.event);
     exchange.Init(path.event, &GetCommandServerSyncQueue(), 0, &status, &errors, nullptr, &path.interface);
     EXPECT_EQ(exchange.Reset(), 0);
     // The opening a connection reports is the command server's business.

@@ -1,9 +1,11 @@
 #include "RemoteCoreTestSupport.h"
 
+#include "platform/kernel/OsFactory.h"
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/kernel/OsObjectRegistry.h"
 #include "remote/core/CommActive.h"
 #include "remote/core/CommMessage.h"
+#include "remote/core/CommMutex.h"
 #include "remote/core/CommSyncMsgQueue.h"
 #include "remote/core/CommVarNumericTypes.h"
 #include "remote/core/RemoteCoreObjects.h"
@@ -106,6 +108,20 @@ cEvent& ReplyPathEventGroup()
 
 } // namespace
 
+// The status report's lock, a binary kernel semaphore as the command
+// server binds (GetStatusLock), made once for the process.
+cCommMutex& GetReplyPathStatusLock()
+{
+    static cSemaphore semaphore(GetOsFactory(), -1);
+    static cCommMutex lock(&semaphore);
+    static const bool created = [] {
+        int32_t id = 0;
+        return CreateRegisteredSemaphore(&id, &semaphore, "RemoteCoreTestStatus") == 0;
+    }();
+    static_cast<void>(created);
+    return lock;
+}
+
 int32_t ReplyPath::EventId() const
 {
     return ReplyPathEventGroup().GetKernelId();
@@ -124,7 +140,7 @@ void ReplyPath::Reset()
     interface.mReoi = false;
     input->Reset();
     status = cQXCommStatusReport{};
-    status.Bind(nullptr, event);
+    status.Bind(&GetReplyPathStatusLock(), event);
     communicate = cQXCommCommunicateInformation{};
     io.Init(event, &GetCommandServerSyncQueue(), input.get(), output.get(), &interface);
     output->Init(&io, &status);

@@ -28,6 +28,8 @@
 
 class cEvent;
 
+class cCommMutex;
+
 namespace remote_core_test {
 
 struct RecordedRequest {
@@ -93,6 +95,9 @@ struct ReplyPath {
     void Reset();
 };
 ReplyPath& GetReplyPath();
+// The lock the reply path's status report is bound with: a binary kernel
+// semaphore, as the command server binds its report.
+cCommMutex& GetReplyPathStatusLock();
 
 // :ACQuire (branch query) with :AVERage:COUNt and :AVERage:TIME (32-bit
 // gets and sets of area 5, functions 10 and 11), :ACQuire:RANGe (two

@@ -211,6 +211,8 @@ int32_t StartEtherCommandServer()
     static std::once_flag started;
     static int32_t result = 0;
     std::call_once(started, [] {
+        // The exchange lock exists before the command task can take it.
+        CreateCommSemaphores();
         int32_t id = 0;
         CreateRegisteredEvent(&id, &GetEtherBiosEventGroup(), "EtherBiosEvent");
         CreateRegisteredEvent(&id, &GetEtherTaskEventGroup(), "EtherTaskEvent");
