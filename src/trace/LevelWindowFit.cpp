@@ -6,8 +6,8 @@
 namespace {
 
 constexpr int32_t kLevelWindowDivisions = 8;
-constexpr int32_t kLevelWindowScales[] = {200,  250,  300,  400,  500,  750,  1000, 1250,
-                                           1500, 2000, 2500, 3000, 4000, 5000, 6000, 7500};
+constexpr int32_t kLevelWindowScales[] = {100,  150,  200,  250,  300,  400,  500,  750,  1000,
+                                           1250, 1500, 2000, 2500, 3000, 4000, 5000, 6000, 7500};
 constexpr int32_t kLevelWindowHighestTop = 70000;
 
 // The whole division at or above a level.

@@ -102,7 +102,7 @@ TEST_F(PdfDrawDisplayTest, DistanceLabelsTakeTheirFormatFromTheAxisSpan)
         const std::string path = Draw();
         std::vector<std::string> distances;
         for (const ShownText& shown : ShownTexts(ops_)) {
-            if (shown.y == kGraphBottom + 2.0) {
+            if (shown.y == kGraphBottom + 3.0) {
                 distances.push_back(shown.text);
             }
         }
@@ -142,7 +142,7 @@ TEST_F(PdfDrawDisplayTest, DistanceLabelsStateTheValuesOfTheirLines)
     std::vector<ShownText> distances;
     std::vector<std::string> levels;
     for (const ShownText& shown : ShownTexts(ops_)) {
-        if (shown.y == kGraphBottom + 2.0) {
+        if (shown.y == kGraphBottom + 3.0) {
             distances.push_back(shown);
         } else {
             levels.push_back(shown.text);

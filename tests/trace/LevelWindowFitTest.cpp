@@ -18,8 +18,9 @@ TEST(LevelWindowFitTest, TheSmallestWholeDivisionsHoldTheSpanNearTheMiddle)
     const LevelWindowCase cases[] = {
         {47840, 55300, 56250, 1250}, // 1 dB would need a top of 56 and a bottom of 48
         {14900, 17300, 17600, 400},  // 2.4 dB in 3.2
-        {42300, 43100, 43400, 200},  // the smallest division
-        {10000, 10000, 10800, 200},  // a flat line in the middle
+        {42300, 43200, 43350, 150},  // 0.9 dB in 1.2
+        {10000, 10500, 10600, 100},  // the smallest division
+        {10000, 10000, 10400, 100},  // a flat line in the middle
         {0, 69000, 70000, 7500},     // wider than the largest: the top at most 70 dB
     };
     for (const LevelWindowCase& c : cases) {

@@ -57,6 +57,7 @@ constexpr int32_t kTraceMarkerLayoutNarrow = 3;
 // Overview: 120 columns over 70 dB.
 constexpr int32_t kOverviewColumns = 120;
 constexpr int32_t kOverviewFullScale = 70000;
+constexpr uint16_t kTraceReportRunOperation = 14; // File function 23 in the PC shell's report runs
 
 // Texts of the section: size code, colour, no background, no borders,
 // alignment and the language's font.
@@ -109,26 +110,32 @@ int32_t TraceEventPoint(CEventItem* item)
 // The graph's level window fitted to the fibre from the launch (the
 // reference event, else the table's start point, else the first point) to
 // the end event (else the trace's last point): the backscatter between the
-// 2nd and 98th hundredth of its levels, with a tenth of their span above and
-// below, fills the window; the reflection peaks and the drop past the end run
+// 5th and 95th hundredth of its levels, with a twentieth of their span above
+// and below, fills the window; the reflection peaks and the drop past the end run
 // off its edges. Both the file's key events and the searched ones give the
-// stretch.
-void FitTraceLevelWindow(IWaveformViewer& viewer)
+// stretch. The reports of the PC shell's runs (operation 14), made from
+// files, show the graph and the overview's highlight in the fitted window;
+// the instrument's own reports keep the view its user set. False there, in
+// the multi-trace view and without a trace.
+bool FitTraceLevelWindow(CGram& gram, LevelWindow& window)
 {
     constexpr int32_t kNoLevel = 65535;
-    constexpr size_t kLowShare = 2;
-    constexpr size_t kHighShare = 98;
-    constexpr int32_t kMarginShare = 10;
-    constexpr int32_t kLeastMargin = 100; // 0.1 dB
-    const IWaveform* trace = viewer.GetWaveform();
+    constexpr size_t kLowShare = 5;
+    constexpr size_t kHighShare = 95;
+    constexpr int32_t kMarginShare = 20;
+    if (ReadSetting(gram.GetFileGram(), &CFileBaseGram::GetFunction23) != kTraceReportRunOperation) {
+        return false;
+    }
+    IWaveformViewer* viewer = IsReportMultiTraceView(&gram) ? nullptr : gram.GetCurrentWaveformViewer();
+    const IWaveform* trace = viewer != nullptr ? viewer->GetWaveform() : nullptr;
     const uint16_t* points = trace != nullptr ? trace->GetDataPoints() : nullptr;
     const int32_t count = trace != nullptr ? trace->GetDataPointCount() : 0;
     if (points == nullptr || count < 2) {
-        return;
+        return false;
     }
     int32_t launch = 0;
     int32_t end = count - 1;
-    if (IEventList* events = viewer.GetEventList()) {
+    if (IEventList* events = viewer->GetEventList()) {
         if (events->HasReferenceEvent()) {
             launch = TraceEventPoint(events->GetReferenceItem());
         } else if (events->HasStartPoint()) {
@@ -153,7 +160,7 @@ void FitTraceLevelWindow(IWaveformViewer& viewer)
         }
     }
     if (levels.empty()) {
-        return;
+        return false;
     }
     const auto share = [&levels](size_t hundredths) {
         const auto at = levels.begin() + static_cast<std::ptrdiff_t>((levels.size() - 1) * hundredths / 100);
@@ -162,10 +169,21 @@ void FitTraceLevelWindow(IWaveformViewer& viewer)
     };
     const int32_t low = share(kLowShare);
     const int32_t high = share(kHighShare);
-    const int32_t margin = std::max((high - low) / kMarginShare, kLeastMargin);
-    const LevelWindow window = FitLevelWindow(std::max(low - margin, 0), high + margin);
-    viewer.SetLevelScale(window.perDivision);
-    viewer.SetLevelPosition(window.top);
+    const int32_t margin = (high - low) / kMarginShare;
+    window = FitLevelWindow(std::max(low - margin, 0), high + margin);
+    return true;
+}
+
+// The graph's level window: fitted to the fibre, else the view's own.
+LevelWindow TraceLevelWindow(CGram& gram)
+{
+    LevelWindow window;
+    if (!FitTraceLevelWindow(gram, window)) {
+        CDisplayBaseGram* display = gram.GetDisplayGram();
+        window.top = ReadSetting(display, &CDisplayBaseGram::GetDecibelUpper);
+        window.perDivision = ReadSetting(display, &CDisplayBaseGram::GetDivideDecibel);
+    }
+    return window;
 }
 
 } // namespace
@@ -187,15 +205,11 @@ void CPdfPageManager::WriteTraceSection(CGram* gram, CPdf10gPage* page, const Pa
     };
     top += kTraceSectionRaise;
     Pdf10gRect graphFrame{left, bottom, right, top};
-    if (!IsReportMultiTraceView(gram)) {
-        if (IWaveformViewer* viewer = gram->GetCurrentWaveformViewer()) {
-            FitTraceLevelWindow(*viewer);
-        }
-    }
     const bool twoTrace = pass_ == ReportPass::kFirstOfTwo || pass_ == ReportPass::kSecondOfTwo;
     CDisplayBaseGram* display = gram->GetDisplayGram();
-    const int32_t levelTop = ReadSetting(display, &CDisplayBaseGram::GetDecibelUpper);
-    const int32_t levelPerDivision = ReadSetting(display, &CDisplayBaseGram::GetDivideDecibel);
+    const LevelWindow levelWindow = TraceLevelWindow(*gram);
+    const int32_t levelTop = levelWindow.top;
+    const int32_t levelPerDivision = levelWindow.perDivision;
     const int32_t distanceStart = ReadSetting(display, &CDisplayBaseGram::GetDistanceLeft);
     const int32_t distancePerDivision = ReadSetting(display, &CDisplayBaseGram::GetDivideDistance);
     const int32_t distanceEnd = ReadSetting(display, &CDisplayBaseGram::GetFunction16);
@@ -490,9 +504,9 @@ void CPdfPageManager::WriteOverviewSection(CGram* gram, CPdf10gPage* page, const
         first = overview->GetZoomBoxStartColumn();
         span = overview->GetZoomBoxEndColumn() - first + 1;
     }
-    CDisplayBaseGram* display = gram->GetDisplayGram();
-    int32_t gap = kOverviewFullScale - ReadSetting(display, &CDisplayBaseGram::GetDecibelUpper);
-    const int32_t height = ReadSetting(display, &CDisplayBaseGram::GetDivideDecibel) * kTraceVerticalDivisions + 1;
+    const LevelWindow window = TraceLevelWindow(*gram);
+    int32_t gap = kOverviewFullScale - window.top;
+    const int32_t height = window.perDivision * kTraceVerticalDivisions + 1;
     // A window that begins left of the strip is drawn from its left edge,
     // as far as the window reaches.
     if (first < 0) {

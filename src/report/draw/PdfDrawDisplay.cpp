@@ -46,6 +46,9 @@ constexpr float kDisplayLabelSpacing = 0.3F;
 constexpr float kDisplayDescent = 0.22F;
 constexpr float kDisplayAscent = 0.75F;
 constexpr float kDisplayScaleBoxHeight = 6.0F;
+// The distance labels' baseline above the bottom edge: their text boxes
+// (descent included) stay clear of the frame.
+constexpr float kDisplayDistanceLabelRise = 3.0F;
 
 constexpr const char* kDisplaySpecialLetters[lumidoc::report::kSpecialMarkCount] = {"n", "E", "f", "F", "N", ""};
 
@@ -466,7 +469,7 @@ void CPdfDrawDisplay::DrawDistanceLabel(float x, float y, const char* text)
 {
     const size_t length = std::strlen(text);
     const float offset = length <= 1 ? 3.0F : (length == 2 ? 5.0F : 6.0F);
-    DrawScaleLabel(x - offset, y + 2.0F, text);
+    DrawScaleLabel(x - offset, y + kDisplayDistanceLabelRise, text);
 }
 
 void CPdfDrawDisplay::DrawLevelLabel(float x, float y, const char* text)
