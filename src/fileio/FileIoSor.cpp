@@ -5,9 +5,11 @@
 #include "fileio/NoiseStep.h"
 #include "fileio/TavoBlock.h"
 #include "platform/values/MeasurementMath.h"
+#include "trace/LevelWindowFit.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <span>
 #include <string_view>
@@ -54,17 +56,45 @@ void CompleteForeignEventTypes(CSorVer2& sor)
     events.SetHasEventExtraValue(1);
 }
 
+// The key events of a plain SOR file of another maker that counts their
+// times from the front panel while giving a user offset: its first key event
+// (the launch) lies at the user offset itself, within a data point. Their
+// times and marker locations are counted again from the user offset, as the
+// key events of every other file are, so that each event keeps its sample
+// (a file whose launch lies 44 m from the front panel would otherwise have
+// every event placed 44 m further on).
+void CountForeignEventsFromUserOffset(CSorVer2& sor)
+{
+    const int32_t userOffset = sor.GetGeneralParametersBlock()->GetUserOffset();
+    const int32_t count =
+        std::min<int32_t>(sor.GetKeyEventBlockHeader()->GetKeyEventCount(), CSorVer2::kKeyEventCapacity);
+    if (userOffset <= 0 || count <= 0) {
+        return;
+    }
+    const int64_t point = std::max<int64_t>(sor.GetFixedParametersBlock()->GetDataSpacing() / 10000, 1);
+    const int64_t first = sor.GetKeyEventBlock(0)->GetPropagationTime();
+    if (first == 0 || std::abs(first - userOffset) > point) {
+        return;
+    }
+    for (int32_t k = 0; k < count; ++k) {
+        CSorKeyEventBlock& key = *sor.GetKeyEventBlock(static_cast<uint32_t>(k));
+        key.SetPropagationTime(static_cast<int32_t>(std::max<int64_t>(int64_t{key.GetPropagationTime()} - userOffset, 0)));
+        for (int32_t i = 0; i < CSorKeyEventBlock::kMarkerLocationCount; ++i) {
+            if (key.GetMarkerLocation(i) != 0) {
+                key.SetMarkerLocation(i, static_cast<int32_t>(int64_t{key.GetMarkerLocation(i)} - userOffset));
+            }
+        }
+    }
+}
+
 // The level window of a plain SOR file of another maker, which has no view
 // settings of its own: the levels from the first point to a little past the
 // last key event (the whole trace without key events) fill the eight
-// divisions, on a division of a whole 0.2, 0.25, 0.5, 1, 2, 2.5, 5 or 7.5 dB
-// with its top on a whole division.
+// divisions of a fitted level window.
 void FitForeignLevelWindow(CSorVer2& sor)
 {
     constexpr int32_t kNoLevel = 65535;
     constexpr int32_t kDivisions = 8;
-    constexpr int32_t kScales[] = {200, 250, 500, 1000, 2000, 2500, 5000, 7500};
-    constexpr int32_t kHighestTop = 70000;
     const CSorDataPointsBlock& data = *sor.GetDataPointsBlock();
     const int32_t count = std::clamp(data.GetDataPointCount(), 0, CSorDataPointsBlock::kPointCapacity);
     if (count < 2) {
@@ -97,16 +127,11 @@ void FitForeignLevelWindow(CSorVer2& sor)
     if (highest < lowest) {
         return;
     }
-    const int32_t* scale = std::find_if(std::begin(kScales), std::end(kScales), [&](int32_t s) {
-        const int32_t top = (highest + s - 1) / s * s;
-        return top - kDivisions * s <= lowest;
-    });
-    const int32_t perDivision = scale != std::end(kScales) ? *scale : kScales[std::size(kScales) - 1];
-    const int32_t top = std::min((highest + perDivision - 1) / perDivision * perDivision, kHighestTop);
+    const LevelWindow window = FitLevelWindow(lowest, highest);
     CSorQuentaraSpecialViewParametersBlock& view = *sor.GetSpecialBlock()->GetViewParametersBlock();
-    view.SetLevelScale(perDivision);
-    view.SetLevelPosition(std::max(top, 1));
-    view.SetLevelRange(perDivision * kDivisions);
+    view.SetLevelScale(window.perDivision);
+    view.SetLevelPosition(window.top);
+    view.SetLevelRange(window.perDivision * kDivisions);
 }
 
 bool IsNamed(const CSorMapBlock& entry, const char* name)
@@ -336,6 +361,7 @@ int32_t CFileIoSor::ParseFile(CByteReader& in, size_t bytesRead)
             analysis->SetDistanceReference(reference);
         }
         if (keyEvents) {
+            CountForeignEventsFromUserOffset(work_);
             CompleteForeignEventTypes(work_);
         }
         FitForeignLevelWindow(work_);

@@ -42,7 +42,8 @@ public:
     virtual bool SetEventCode(const char* text) { return StoreText(eventCode_, text); }
     virtual const char* GetLossMeasurementTechnique() const { return lossMeasurementTechnique_; }
     virtual bool SetLossMeasurementTechnique(const char* text) { return StoreText(lossMeasurementTechnique_, text); }
-    // Index 0 to 4.
+    static constexpr int32_t kMarkerLocationCount = 5;
+    // Index 0 to kMarkerLocationCount - 1.
     virtual int32_t GetMarkerLocation(int32_t index) const { return GetArrayField(markerLocations_, index); }
     virtual bool SetMarkerLocation(int32_t index, int32_t value)
     {
@@ -68,7 +69,7 @@ private:
     int32_t reflectance_ = 0;
     char eventCode_[7] = "";
     char lossMeasurementTechnique_[3] = "2P";
-    int32_t markerLocations_[5] = {};
+    int32_t markerLocations_[kMarkerLocationCount] = {};
     char comment_[111] = " ";
 };
 

@@ -3,6 +3,7 @@
 
 #include "fileio/FileIoSor.h"
 #include "SorFileTestSupport.h"
+#include "SorTraceEdits.h"
 #include "TavoTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,41 @@ TEST_F(ReadSorTest, PlainFileOfAnotherSupplierIsCompleted)
         EXPECT_EQ(special->GetMultiAcquisitionParametersBlock()->GetWavelength(0), 1550);
         EXPECT_EQ(special->GetMultiAcquisitionParametersBlock()->GetBackscatterCoefficient(0), c.expected);
         EXPECT_EQ(special->GetSetupParametersBlock()->GetPointCount(), 20000);
+    }
+}
+
+// A file of another maker that counts its key events from the front panel
+// while it gives a user offset (its first key event lies at the offset
+// itself) is read as one counting them from the user offset: trace-c with
+// every event moved by its user offset reads the same times and markers as
+// trace-c. Events that do not start at the offset stay as they are.
+TEST_F(ReadSorTest, ForeignKeyEventsCountedFromTheFrontPanelCountFromTheUserOffset)
+{
+    const std::vector<uint8_t> original = sortest::LoadBytes(sortest::SampleFolder() / "trace-c.SOR");
+    if (original.empty()) {
+        GTEST_SKIP() << "no sample SOR files";
+    }
+    ASSERT_EQ(ReadBytes(original), 0);
+    const int32_t userOffset = sor_->GetGeneralParametersBlock()->GetUserOffset();
+    ASSERT_GT(userOffset, 0);
+    const int32_t count = sor_->GetKeyEventBlockHeader()->GetKeyEventCount();
+    std::vector<int32_t> times;
+    for (int32_t k = 0; k < count; ++k) {
+        times.push_back(sor_->GetKeyEventBlock(static_cast<uint32_t>(k))->GetPropagationTime());
+    }
+    ASSERT_EQ(times.front(), 0);
+    for (const int32_t delta : {userOffset, userOffset + 5, 100}) {
+        SCOPED_TRACE(delta);
+        std::vector<uint8_t> moved;
+        ASSERT_TRUE(sortest::ShiftSorKeyEvents(original, delta, moved));
+        ASSERT_EQ(ReadBytes(moved), 0);
+        // Within a data point of the offset (10 units here) the events are
+        // counted again; 100 units from the launch is an event of its own.
+        const int32_t back = delta == 100 ? 0 : userOffset;
+        for (int32_t k = 0; k < count; ++k) {
+            EXPECT_EQ(sor_->GetKeyEventBlock(static_cast<uint32_t>(k))->GetPropagationTime(), times[k] + delta - back) << k;
+        }
+        EXPECT_STREQ(sor_->GetSpecialBlock()->GetAnalysisParametersBlock()->GetDistanceReference(), "RefEvent");
     }
 }
 

@@ -102,7 +102,7 @@ TEST_F(PdfDrawDisplayTest, DistanceLabelsTakeTheirFormatFromTheAxisSpan)
         const std::string path = Draw();
         std::vector<std::string> distances;
         for (const ShownText& shown : ShownTexts(ops_)) {
-            if (shown.y == kGraphBottom + 2.0) {
+            if (shown.y == kGraphBottom + 3.0) {
                 distances.push_back(shown.text);
             }
         }
@@ -119,6 +119,44 @@ TEST_F(PdfDrawDisplayTest, DistanceLabelsTakeTheirFormatFromTheAxisSpan)
             EXPECT_NEAR(word->left, kGraphLeft + (2 * i + 2) * kGraphWidth / 10 - 6.0, 0.5) << c.labels[i];
         }
     }
+}
+
+// A left edge off the whole divisions (a reference 0.547 km right of the
+// trace's start): the lines fall on whole divisions of the axis and every
+// second one states its value, so no label is rounded away from its line.
+TEST_F(PdfDrawDisplayTest, DistanceLabelsStateTheValuesOfTheirLines)
+{
+    data_->showGrid = 1;
+    data_->showScaleLabels = 1;
+    data_->distanceStart = -54708;
+    data_->distancePerDivision = 60000;
+    data_->levelTop = 56250;
+    data_->levelPerDivision = 1250;
+    const std::string path = Draw();
+    // Ten vertical lines (0 to 5.4 km) and seven horizontal ones.
+    const std::vector<Segment> grid = SegmentsOfWidth(0.25);
+    ASSERT_EQ(grid.size(), 17u);
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_NEAR(grid[k].x0, kGraphLeft + (k * 0.6 + 0.54708) / 6.0 * kGraphWidth, 1e-3) << k;
+    }
+    std::vector<ShownText> distances;
+    std::vector<std::string> levels;
+    for (const ShownText& shown : ShownTexts(ops_)) {
+        if (shown.y == kGraphBottom + 3.0) {
+            distances.push_back(shown);
+        } else {
+            levels.push_back(shown.text);
+        }
+    }
+    const char* const expected[] = {"0.0", "1.2", "2.4", "3.6", "4.8"};
+    ASSERT_EQ(distances.size(), std::size(expected));
+    for (size_t i = 0; i < distances.size(); ++i) {
+        EXPECT_EQ(distances[i].text, expected[i]);
+        const double line = kGraphLeft + (std::stod(expected[i]) + 0.54708) / 6.0 * kGraphWidth;
+        EXPECT_NEAR(distances[i].x, line - 6.0, 1e-3) << expected[i];
+    }
+    // 1.25 dB a division: two decimals state the levels.
+    EXPECT_EQ(levels, (std::vector<std::string>{"48.75", "51.25", "53.75"}));
 }
 
 TEST_F(PdfDrawDisplayTest, LevelLabelsAndTheGridLines)
@@ -161,7 +199,7 @@ TEST_F(PdfDrawDisplayTest, NoGridMeansNoLabels)
     EXPECT_EQ(rects[0].numbers, (std::vector<double>{kGraphLeft, kGraphBottom, kGraphWidth, kGraphHeight}));
 }
 
-TEST_F(PdfDrawDisplayTest, TraceStartsAtTheLeftEdgeBridgesGapsAndIsClipped)
+TEST_F(PdfDrawDisplayTest, TraceIsClippedToTheFrameAndBridgesGaps)
 {
     // Ten points, 50 points apart; -1 is "no value".
     const float levels[] = {-1.0F, -1.0F, 100.0F, 250.0F, 300.0F, -1.0F, -1.0F, -50.0F, -80.0F, 150.0F};
@@ -169,15 +207,17 @@ TEST_F(PdfDrawDisplayTest, TraceStartsAtTheLeftEdgeBridgesGapsAndIsClipped)
     data_->pointCount = 10;
     Draw();
     const std::vector<Segment> trace = SegmentsOfWidth(0.2);
-    ASSERT_EQ(trace.size(), 5u);
-    ExpectSegment(trace[0], {kGraphLeft, 500, 200, kGraphTop});  // first valid point at the left edge; end above the top
-    ExpectSegment(trace[1], {200, kGraphTop, 250, kGraphTop});   // along the top edge
-    ExpectSegment(trace[2], {250, kGraphTop, 400, 400});    // over the gap, end below the bottom
-    ExpectSegment(trace[3], {400, 400, 450, 400});     // along the bottom edge
-    ExpectSegment(trace[4], {450, 400, 500, 550});
+    ASSERT_EQ(trace.size(), 3u);
+    // The first valid point at its own place, up to where the line leaves
+    // the top; nothing along the top edge.
+    ExpectSegment(trace[0], {150, 500, 150 + 50.0 * 100 / 150, kGraphTop});
+    // Over the gap: from where it comes back under the top to where it
+    // leaves at the bottom; nothing along the bottom edge.
+    ExpectSegment(trace[1], {250 + 150.0 * 100 / 350, kGraphTop, 250 + 150.0 * 300 / 350, kGraphBottom});
+    ExpectSegment(trace[2], {450 + 50.0 * 80 / 230, kGraphBottom, 500, 550});
 }
 
-TEST_F(PdfDrawDisplayTest, SegmentFromAboveTheTopToBelowTheBottomIsClippedAtTheTopOnly)
+TEST_F(PdfDrawDisplayTest, SegmentFromAboveTheTopToBelowTheBottomKeepsItsPartInside)
 {
     data_->levels[0] = 300.0F;
     data_->levels[1] = -50.0F;
@@ -185,7 +225,7 @@ TEST_F(PdfDrawDisplayTest, SegmentFromAboveTheTopToBelowTheBottomIsClippedAtTheT
     Draw();
     const std::vector<Segment> trace = SegmentsOfWidth(0.2);
     ASSERT_EQ(trace.size(), 1u);
-    ExpectSegment(trace[0], {kGraphLeft, kGraphTop, kGraphLeft + 250, 350});
+    ExpectSegment(trace[0], {kGraphLeft + 250.0 * 100 / 350, kGraphTop, kGraphLeft + 250.0 * 300 / 350, kGraphBottom});
 }
 
 TEST_F(PdfDrawDisplayTest, EventMarksAreNumberedAndFlaggedOnesAreRed)
@@ -216,6 +256,51 @@ TEST_F(PdfDrawDisplayTest, EventMarksAreNumberedAndFlaggedOnesAreRed)
     for (const char* label : {"1", "*2", "E"}) {
         EXPECT_NE(FindWord(words, label), nullptr) << label;
     }
+}
+
+// 37 events a few points apart and the "R" at the left edge: the letters
+// and labels that are written lie inside the frame and never on one another
+// or on the scale labels; the end's label is always among them and the
+// crowded numbers are thinned.
+TEST_F(PdfDrawDisplayTest, CrowdedLabelsAreThinnedInsideTheFrame)
+{
+    data_->pointCount = 800;
+    std::fill(data_->levels, data_->levels + 800, 100.0F);
+    data_->showGrid = 1;
+    data_->showScaleLabels = 1;
+    data_->distancePerDivision = 100000;
+    data_->levelTop = 20000;
+    data_->levelPerDivision = 2500;
+    data_->levels[0] = 150.0F; // "1" at the left edge, level with a level label
+    constexpr int kEvents = 37;
+    for (int k = 0; k < kEvents; ++k) {
+        data_->eventPoints[k] = 1 + k * 6;
+        data_->eventNormal[k] = 1;
+    }
+    data_->referencePoint = 0;
+    const std::string path = Draw();
+    LUMIDOC_SKIP_WITHOUT("pdftotext");
+    const std::vector<Word> words = Words(path);
+    ASSERT_NE(FindWord(words, "E"), nullptr);
+    ASSERT_NE(FindWord(words, "R"), nullptr);
+    int numbers = 0;
+    for (const Word& word : words) {
+        numbers += std::all_of(word.text.begin(), word.text.end(), [](char c) { return std::isdigit(c) != 0; }) ? 1 : 0;
+        EXPECT_GE(word.left, kGraphLeft) << word.text;
+        EXPECT_LE(word.right, kGraphLeft + kGraphWidth) << word.text;
+        EXPECT_GE(word.bottom, kGraphBottom) << word.text;
+        EXPECT_LE(word.top, kGraphTop) << word.text;
+        for (const Word& other : words) {
+            if (&other == &word) {
+                continue;
+            }
+            const bool apart = word.right <= other.left || other.right <= word.left || word.top <= other.bottom ||
+                               other.top <= word.bottom;
+            EXPECT_TRUE(apart) << word.text << " on " << other.text;
+        }
+    }
+    EXPECT_GT(numbers, 5); // some event numbers besides the level labels
+    EXPECT_LT(numbers, kEvents);
 }
 
 TEST_F(PdfDrawDisplayTest, MarkNearTheBottomGoesAboveThePoint)

@@ -7,6 +7,7 @@
 // samples' manifest.
 
 #include "../fileio/SorKeyEventsDrop.h"
+#include "../fileio/SorTraceEdits.h"
 #include "../report/PdfTestSupport.h"
 #include "ReportRoadWorld.h"
 
@@ -282,6 +283,55 @@ bool GraphAxis(const std::vector<Word>& words, double bottom, double& startKm, d
     return endKm > startKm;
 }
 
+// Page 1 rendered at 100 dpi and its 360 by 200 point graph, which starts 5
+// points left of its caption's text, under the caption: the box in pixels
+// and in page points.
+struct RenderedGraph {
+    static constexpr double kDpi = 100.0;
+    static constexpr double kScale = kDpi / 72.0;
+    static constexpr double kWidth = 360.0;
+    static constexpr double kPageHeight = 842.0;
+    Raster page;
+    int left = 0;
+    int width = 0;
+    int top = 0;
+    int bottom = 0;
+    double Left() const { return left / kScale; }
+    double Right() const { return Left() + kWidth; }
+    double Top() const { return kPageHeight - top / kScale; }
+    double Bottom() const { return kPageHeight - bottom / kScale; }
+    int Column(double x) const { return static_cast<int>(std::lround(x * kScale)); }
+    bool Holds(const Word& word) const
+    {
+        return word.page == 0 && word.left >= Left() && word.right <= Right() && word.bottom >= Bottom() &&
+               word.top <= Top();
+    }
+};
+
+bool RenderGraph(const std::string& path, const std::vector<Word>& words, RenderedGraph& graph)
+{
+    const Word* file = FindWord(words, "File", 0);
+    if (file == nullptr) {
+        return false;
+    }
+    constexpr double kScale = RenderedGraph::kScale;
+    graph.page = Render(path, 0, static_cast<int>(RenderedGraph::kDpi));
+    if (graph.page.rgb.empty()) {
+        return false;
+    }
+    graph.left = static_cast<int>(std::lround((file->left - 5.0) * kScale));
+    graph.width = static_cast<int>(std::lround(RenderedGraph::kWidth * kScale));
+    const int below = static_cast<int>(std::lround((RenderedGraph::kPageHeight - file->bottom) * kScale));
+    return FindGraphFrame(graph.page, below, graph.left, graph.width, static_cast<int>(std::lround(200.0 * kScale)),
+                          graph.top, graph.bottom);
+}
+
+// A word's horizontal middle.
+double Middle(const Word& word)
+{
+    return (word.left + word.right) / 2.0;
+}
+
 class PublicTraceReportTest : public ReportRoadWorld {
 protected:
     // Each sample relabelled, as it is and without its key events.
@@ -401,25 +451,17 @@ TEST_F(PublicTraceReportTest, ReportsShowTheEventsLossesAndEndTheFilesHold)
         pdf.replace(pdf.size() - 3, 3, "PDF");
         const std::string path = folder_->Host("out/" + pdf);
         const std::vector<Word>& words = reports.at(name);
-        const Word* file = FindWord(words, "File", 0);
-        ASSERT_NE(file, nullptr);
-        constexpr double kDpi = 100.0;
-        constexpr double kScale = kDpi / 72.0;
-        const Raster page = Render(path, 0, static_cast<int>(kDpi));
-        ASSERT_FALSE(page.rgb.empty()) << page.err;
-        // The 360 by 200 point graph starts 5 points left of its caption's
-        // text, under the caption.
-        const int left = static_cast<int>(std::lround((file->left - 5.0) * kScale));
-        const int width = static_cast<int>(std::lround(360.0 * kScale));
-        int top = 0;
-        int bottom = 0;
-        const int below = static_cast<int>(std::lround((842.0 - file->bottom) * kScale));
-        ASSERT_TRUE(
-            FindGraphFrame(page, below, left, width, static_cast<int>(std::lround(200.0 * kScale)), top, bottom));
+        RenderedGraph graph;
+        ASSERT_TRUE(RenderGraph(path, words, graph));
         double startKm = 0;
         double endKm = 0;
-        ASSERT_TRUE(GraphAxis(words, 842.0 - bottom / kScale, startKm, endKm));
+        ASSERT_TRUE(GraphAxis(words, graph.Bottom(), startKm, endKm));
         const double share = (LinkDistanceKm(words) - startKm) / (endKm - startKm);
+        const Raster& page = graph.page;
+        const int left = graph.left;
+        const int width = graph.width;
+        const int top = graph.top;
+        const int bottom = graph.bottom;
         EXPECT_GT(ShownFibreShare(page, left, width, top, bottom, share), 0.6);
     }
 }
@@ -495,17 +537,17 @@ TEST_F(PublicTraceReportTest, ReportsKeepTheirTextAndPageCount)
     }
     const std::map<std::string, std::vector<ReportFingerprint>> recorded = {
         {"src",
-         {{"trace-a.SOR", 2, 14459150079927436293ull},
-          {"trace-b.SOR", 2, 9125248709591610406ull},
-          {"trace-c.SOR", 2, 977897205965165523ull},
-          {"trace-d.SOR", 2, 15352973688923048159ull},
-          {"trace-e.SOR", 2, 2810112854154720837ull}}},
+         {{"trace-a.SOR", 2, 16513436905674817227ull},
+          {"trace-b.SOR", 2, 7084047484710740897ull},
+          {"trace-c.SOR", 2, 13630413981355595462ull},
+          {"trace-d.SOR", 2, 10352964073688447090ull},
+          {"trace-e.SOR", 2, 16138073737330405837ull}}},
         {"nokey",
-         {{"trace-a.SOR", 2, 14459150079927436293ull},
-          {"trace-b.SOR", 2, 13133226307758241410ull},
-          {"trace-c.SOR", 2, 14005675511902980261ull},
-          {"trace-d.SOR", 2, 9901352870699089473ull},
-          {"trace-e.SOR", 2, 10724077534559950913ull}}},
+         {{"trace-a.SOR", 2, 16513436905674817227ull},
+          {"trace-b.SOR", 2, 13238247692985070579ull},
+          {"trace-c.SOR", 2, 5445334392474645359ull},
+          {"trace-d.SOR", 2, 3690612793064245770ull},
+          {"trace-e.SOR", 2, 13328446091685785812ull}}},
     };
     for (const auto& [folder, fingerprints] : recorded) {
         Report(folder);
@@ -519,6 +561,200 @@ TEST_F(PublicTraceReportTest, ReportsKeepTheirTextAndPageCount)
             EXPECT_EQ(lumidoc::report::test::PdfInfoField(info, "Pages"), std::to_string(expected.pages));
             EXPECT_EQ(ReportTextHash(text), expected.textHash) << text;
         }
+    }
+}
+
+// A copy of a relabelled sample edited by `edit` (bytes in, bytes out).
+template <typename Edit>
+bool WriteEditedSample(const std::string& from, const std::string& to, Edit edit)
+{
+    std::ifstream input(from, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
+    std::vector<uint8_t> edited;
+    if (bytes.empty() || !edit(bytes, edited)) {
+        return false;
+    }
+    std::filesystem::create_directories(std::filesystem::path(to).parent_path());
+    std::ofstream output(to, std::ios::binary);
+    output.write(reinterpret_cast<const char*>(edited.data()), static_cast<std::streamsize>(edited.size()));
+    return static_cast<bool>(output);
+}
+
+// trace-c's user offset (its launch lies 503 m from the front panel), 100 ps.
+constexpr int32_t kTraceCUserOffset = 24641;
+
+// The same fibre saved with its key events counted from the user offset
+// (trace-c as it is) and from the front panel (the first key event at the
+// user offset itself): in both reports the table counts from the launch and
+// the "R" and "E" marks stand within one plotted column of the distances the
+// table gives, on the graph's own axis.
+TEST_F(PublicTraceReportTest, MarksStandOnTheirEventsWhateverTheFileCountsFrom)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(AddSample("src/LAUNCH.SOR", "trace-c.SOR"));
+    if (!HaveTool("pdftotext") || !HaveTool("pdftoppm")) {
+        GTEST_SKIP() << "poppler's tools are not installed";
+    }
+    ASSERT_TRUE(WriteEditedSample(folder_->Host("src/LAUNCH.SOR"), folder_->Host("src/PANEL.SOR"),
+                                  [](const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
+                                      return sortest::ShiftSorKeyEvents(in, kTraceCUserOffset, out);
+                                  }));
+    ASSERT_EQ(app_->RunBatchMode({folder_->Host("src/LAUNCH.SOR"), folder_->Host("src/PANEL.SOR")}), 0);
+    EXPECT_TRUE(FileOperationEnds());
+    for (const char* name : {"LAUNCH.PDF", "PANEL.PDF"}) {
+        SCOPED_TRACE(name);
+        const std::string path = folder_->Host(std::string("out/") + name);
+        const std::vector<Word> words = Words(path);
+        const std::vector<EventRow> rows = EventRows(words);
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows.front().number, "R");
+        EXPECT_NEAR(CellNumber(rows.front().distance), 0.0, 1e-5);
+        EXPECT_NEAR(CellNumber(rows.back().distance), 3.734, 0.002);
+        RenderedGraph graph;
+        ASSERT_TRUE(RenderGraph(path, words, graph));
+        double startKm = 0;
+        double endKm = 0;
+        ASSERT_TRUE(GraphAxis(words, graph.Bottom(), startKm, endKm));
+        const auto xOf = [&](double km) { return graph.Left() + (km - startKm) / (endKm - startKm) * RenderedGraph::kWidth; };
+        // One column of 800, and the rounding of the text boxes.
+        const double column = RenderedGraph::kWidth / 800.0;
+        const double tolerance = column + 0.3;
+        const Word* reference = nullptr;
+        const Word* end = nullptr;
+        for (const Word& word : words) {
+            if (graph.Holds(word) && word.text == "R") {
+                reference = &word;
+            } else if (graph.Holds(word) && word.text == "E") {
+                end = &word;
+            }
+        }
+        ASSERT_NE(reference, nullptr);
+        ASSERT_NE(end, nullptr);
+        // "R" is centred on its line; a one-letter label starts 3 points left
+        // of its mark.
+        EXPECT_NEAR(Middle(*reference), xOf(0.0), tolerance);
+        EXPECT_NEAR(end->left + 3.0, xOf(CellNumber(rows.back().distance)), tolerance);
+    }
+}
+
+// The five samples and a 150 m fibre (trace-d without key events, cut to 700
+// points, so the search finds its end): on each graph the fibre from the
+// launch to its end fills at least half of the level window, each distance
+// label stands on a drawn grid line at the value it states, and no text
+// covers another or crosses the graph's frame.
+TEST_F(PublicTraceReportTest, GraphsShowTheFibreWithTextsApartAndTrue)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(WriteSamples());
+    if (!HaveTool("pdftotext") || !HaveTool("pdftoppm")) {
+        GTEST_SKIP() << "poppler's tools are not installed";
+    }
+    ASSERT_TRUE(WriteEditedSample(folder_->Host("nokey/trace-d.SOR"), folder_->Host("short/SHORT.SOR"),
+                                  [](const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
+                                      return sortest::CutSorDataPoints(in, 700, out);
+                                  }));
+    std::vector<std::string> arguments;
+    std::vector<std::string> pdfs;
+    for (const char* name : kNames) {
+        arguments.push_back(folder_->Host(std::string("src/") + name));
+        std::string pdf = name;
+        pdfs.push_back(pdf.replace(pdf.size() - 3, 3, "PDF"));
+    }
+    arguments.push_back(folder_->Host("short/SHORT.SOR"));
+    pdfs.emplace_back("SHORT.PDF");
+    ASSERT_EQ(app_->RunBatchMode(arguments), 0);
+    EXPECT_TRUE(FileOperationEnds());
+    for (const std::string& pdf : pdfs) {
+        SCOPED_TRACE(pdf);
+        const std::string path = folder_->Host("out/" + pdf);
+        const std::vector<Word> words = Words(path);
+        RenderedGraph graph;
+        ASSERT_TRUE(RenderGraph(path, words, graph));
+        double startKm = 0;
+        double endKm = 0;
+        ASSERT_TRUE(GraphAxis(words, graph.Bottom(), startKm, endKm));
+        const auto xOf = [&](double km) { return graph.Left() + (km - startKm) / (endKm - startKm) * RenderedGraph::kWidth; };
+
+        // Texts apart and inside or outside the frame, never across it.
+        for (const Word& word : words) {
+            if (word.page != 0) {
+                continue;
+            }
+            const bool across = word.left < graph.Right() && word.right > graph.Left() && word.bottom < graph.Top() &&
+                                word.top > graph.Bottom() && !graph.Holds(word);
+            EXPECT_FALSE(across) << word.text;
+            if (!graph.Holds(word)) {
+                continue;
+            }
+            for (const Word& other : words) {
+                if (&other != &word && graph.Holds(other)) {
+                    const bool apart = word.right <= other.left + 0.2 || other.right <= word.left + 0.2 ||
+                                       word.top <= other.bottom + 0.2 || other.top <= word.bottom + 0.2;
+                    EXPECT_TRUE(apart) << word.text << " on " << other.text;
+                }
+            }
+        }
+
+        // Each distance label (the numbers along the bottom edge) on a dashed
+        // line drawn at the value it states.
+        int labels = 0;
+        for (const Word& word : words) {
+            const double value = CellNumber(word.text);
+            if (!graph.Holds(word) || std::isnan(value) || word.bottom > graph.Bottom() + 4.0) {
+                continue;
+            }
+            ++labels;
+            const int x = graph.Column(xOf(value));
+            int dark = 0;
+            int rows = 0;
+            for (int y = graph.top + 4; y < graph.bottom - 15; ++y, ++rows) {
+                bool line = false;
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const uint8_t* rgb = graph.page.At(x + dx, y);
+                    line = line || (rgb[0] < 200 && rgb[1] < 200 && rgb[2] < 200);
+                }
+                dark += line ? 1 : 0;
+            }
+            EXPECT_GT(dark, rows / 4) << word.text << " has no grid line at " << xOf(value);
+        }
+        EXPECT_GE(labels, 3);
+
+        // The fibre's backscatter from the launch (0 km) to its end spans at
+        // least half the box's height: the top and bottom rows of the
+        // trace's pixels in each column between, off the horizontal grid
+        // lines, from the 5th to the 95th hundredth of them. Columns mostly
+        // dark (a vertical grid line, a reflection's spike) are passed over.
+        const int from = graph.Column(xOf(0.0));
+        const int to = graph.Column(xOf(LinkDistanceKm(words)));
+        const int margin = (to - from) / 20;
+        const int height = graph.bottom - graph.top;
+        const auto onGridRow = [&](int y) {
+            for (int j = 0; j <= 8; ++j) {
+                if (std::abs(y - (graph.top + height * j / 8)) <= 2) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        std::vector<int> traceRows;
+        for (int x = std::max(from + margin, graph.left + 2); x < to - margin; ++x) {
+            std::vector<int> column;
+            for (int y = graph.top + 2; y < graph.bottom - 2; ++y) {
+                const uint8_t* rgb = graph.page.At(x, y);
+                const bool grey = std::abs(rgb[0] - rgb[1]) < 24 && std::abs(rgb[1] - rgb[2]) < 24;
+                if (grey && rgb[1] < 220 && !onGridRow(y)) {
+                    column.push_back(y);
+                }
+            }
+            if (!column.empty() && static_cast<int>(column.size()) < height / 4) {
+                traceRows.push_back(column.front());
+                traceRows.push_back(column.back());
+            }
+        }
+        ASSERT_FALSE(traceRows.empty());
+        std::sort(traceRows.begin(), traceRows.end());
+        const int low = traceRows[traceRows.size() * 5 / 100];
+        const int high = traceRows[traceRows.size() * 95 / 100];
+        EXPECT_GE(high - low, (graph.bottom - graph.top) / 2) << "the fibre spans " << high - low << " of "
+                                                              << graph.bottom - graph.top << " pixel rows";
     }
 }
 

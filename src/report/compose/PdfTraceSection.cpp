@@ -21,16 +21,19 @@
 #include "report/layout/Pdf10gMarkerInfomation.h"
 #include "report/layout/Pdf10gPage.h"
 #include "report/layout/Pdf10gText.h"
+#include "trace/EventItem.h"
 #include "trace/IEventList.h"
 #include "trace/IWaveform.h"
 #include "trace/SystemInformation.h"
 #include "trace/IWaveformOverview.h"
 #include "trace/IWaveformViewer.h"
+#include "trace/LevelWindowFit.h"
 #include "trace/StandardEventMarker.h"
 
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -43,8 +46,7 @@ constexpr float kTraceGraphWidth = 360.0F;
 constexpr float kTraceTwoTraceMargin = 20.0F;
 constexpr float kTraceGraphExtraHeight = 20.0F;
 constexpr float kTraceScaleWidth = 40.0F;
-constexpr float kTraceScaleRaise = 6.0F;
-constexpr float kTraceDivisionDrop = 2.0F;
+constexpr float kTraceScaleGap = 4.0F;
 constexpr float kTraceDistanceWidth = 10.0F;
 constexpr float kTraceRightDistanceShift = 4.0F;
 constexpr int32_t kTraceVerticalDivisions = 8;
@@ -55,6 +57,7 @@ constexpr int32_t kTraceMarkerLayoutNarrow = 3;
 // Overview: 120 columns over 70 dB.
 constexpr int32_t kOverviewColumns = 120;
 constexpr int32_t kOverviewFullScale = 70000;
+constexpr uint16_t kTraceReportRunOperation = 14; // File function 23 in the PC shell's report runs
 
 // Texts of the section: size code, colour, no background, no borders,
 // alignment and the language's font.
@@ -97,6 +100,92 @@ float ScaleTraceLevel(int32_t level, int32_t levelBottom, float scale)
     return static_cast<float>(level - levelBottom) * scale;
 }
 
+// The data point of an event's marker (its kind-3 point); -1 without one.
+int32_t TraceEventPoint(CEventItem* item)
+{
+    const CStandardEventMarker* marker = item != nullptr ? item->GetMarker() : nullptr;
+    return marker != nullptr ? marker->GetMarkerPoint(IMarker::kEventPointKind) : -1;
+}
+
+// The graph's level window fitted to the fibre from the launch (the
+// reference event, else the table's start point, else the first point) to
+// the end event (else the trace's last point): the backscatter between the
+// 5th and 95th hundredth of its levels, with a twentieth of their span above
+// and below, fills the window; the reflection peaks and the drop past the end run
+// off its edges. Both the file's key events and the searched ones give the
+// stretch. The reports of the PC shell's runs (operation 14), made from
+// files, show the graph and the overview's highlight in the fitted window;
+// the instrument's own reports keep the view its user set. False there, in
+// the multi-trace view and without a trace.
+bool FitTraceLevelWindow(CGram& gram, LevelWindow& window)
+{
+    constexpr int32_t kNoLevel = 65535;
+    constexpr size_t kLowShare = 5;
+    constexpr size_t kHighShare = 95;
+    constexpr int32_t kMarginShare = 20;
+    if (ReadSetting(gram.GetFileGram(), &CFileBaseGram::GetFunction23) != kTraceReportRunOperation) {
+        return false;
+    }
+    IWaveformViewer* viewer = IsReportMultiTraceView(&gram) ? nullptr : gram.GetCurrentWaveformViewer();
+    const IWaveform* trace = viewer != nullptr ? viewer->GetWaveform() : nullptr;
+    const uint16_t* points = trace != nullptr ? trace->GetDataPoints() : nullptr;
+    const int32_t count = trace != nullptr ? trace->GetDataPointCount() : 0;
+    if (points == nullptr || count < 2) {
+        return false;
+    }
+    int32_t launch = 0;
+    int32_t end = count - 1;
+    if (IEventList* events = viewer->GetEventList()) {
+        if (events->HasReferenceEvent()) {
+            launch = TraceEventPoint(events->GetReferenceItem());
+        } else if (events->HasStartPoint()) {
+            launch = events->GetStartPoint();
+        }
+        const int32_t endEvent = events->GetEndEventNumber();
+        if (endEvent >= 0) {
+            end = TraceEventPoint(events->GetEvent(endEvent));
+        }
+    }
+    launch = std::clamp(launch, 0, count - 1);
+    end = std::clamp(end, 0, count - 1);
+    if (end <= launch) {
+        launch = 0;
+        end = count - 1;
+    }
+    std::vector<uint16_t> levels;
+    levels.reserve(static_cast<size_t>(end - launch + 1));
+    for (int32_t i = launch; i <= end; ++i) {
+        if (points[i] != kNoLevel) {
+            levels.push_back(points[i]);
+        }
+    }
+    if (levels.empty()) {
+        return false;
+    }
+    const auto share = [&levels](size_t hundredths) {
+        const auto at = levels.begin() + static_cast<std::ptrdiff_t>((levels.size() - 1) * hundredths / 100);
+        std::nth_element(levels.begin(), at, levels.end());
+        return static_cast<int32_t>(*at);
+    };
+    const int32_t low = share(kLowShare);
+    const int32_t high = share(kHighShare);
+    const int32_t margin = (high - low) / kMarginShare;
+    window = FitLevelWindow(std::max(low - margin, 0), high + margin);
+    return true;
+}
+
+// The graph's level window: fitted to the fibre, else the view's own.
+LevelWindow TraceLevelWindow(CGram& gram)
+{
+    LevelWindow window;
+    if (!FitTraceLevelWindow(gram, window)) {
+        CDisplayBaseGram* display = gram.GetDisplayGram();
+        window.top = ReadSetting(display, &CDisplayBaseGram::GetDecibelUpper);
+        window.perDivision = ReadSetting(display, &CDisplayBaseGram::GetDivideDecibel);
+    }
+    return window;
+}
+
 } // namespace
 
 void CPdfPageManager::WriteTraceSection(CGram* gram, CPdf10gPage* page, const PageComponentIndex& table, float left,
@@ -118,8 +207,9 @@ void CPdfPageManager::WriteTraceSection(CGram* gram, CPdf10gPage* page, const Pa
     Pdf10gRect graphFrame{left, bottom, right, top};
     const bool twoTrace = pass_ == ReportPass::kFirstOfTwo || pass_ == ReportPass::kSecondOfTwo;
     CDisplayBaseGram* display = gram->GetDisplayGram();
-    const int32_t levelTop = ReadSetting(display, &CDisplayBaseGram::GetDecibelUpper);
-    const int32_t levelPerDivision = ReadSetting(display, &CDisplayBaseGram::GetDivideDecibel);
+    const LevelWindow levelWindow = TraceLevelWindow(*gram);
+    const int32_t levelTop = levelWindow.top;
+    const int32_t levelPerDivision = levelWindow.perDivision;
     const int32_t distanceStart = ReadSetting(display, &CDisplayBaseGram::GetDistanceLeft);
     const int32_t distancePerDivision = ReadSetting(display, &CDisplayBaseGram::GetDivideDistance);
     const int32_t distanceEnd = ReadSetting(display, &CDisplayBaseGram::GetFunction16);
@@ -242,14 +332,18 @@ void CPdfPageManager::WriteTraceSection(CGram* gram, CPdf10gPage* page, const Pa
 
     Pdf10gRect graph = graphFrame;
     char text[kCellTextSize] = {};
+    // The two scale captions sit under the graph's middle, between the edge
+    // distances, clear of the plot: the distance per division right-aligned
+    // left of the middle, the level per division right of it.
+    const float middle = (graph.left + graph.right) / 2.0F;
     if (auto* scaleText = FindComponent<CPdf10gText>(page, table, kLevelScale)) {
-        PrepareTraceText(*scaleText, 3, CPdf10gComponent::kColorBlack, CPdf10gText::kAlignRight,
+        PrepareTraceText(*scaleText, 3, CPdf10gComponent::kColorBlack, CPdf10gText::kAlignLeft,
                          CPdf10gText::kAlignBottom);
         FormatDbPerDivision(levelPerDivision, text, sizeof text);
         scaleText->SetText(text, sizeof text);
         const float lineHeight = scaleText->GetPreferredHeight();
-        scaleText->SetFrame(graph.left, graph.bottom + kTraceScaleRaise, graph.left + kTraceScaleWidth,
-                            graph.bottom + kTraceScaleRaise + lineHeight);
+        scaleText->SetFrame(middle + kTraceScaleGap, graph.bottom - lineHeight, middle + kTraceScaleGap + kTraceScaleWidth,
+                            graph.bottom);
         fit(scaleText);
     }
     if (auto* divisionText = FindComponent<CPdf10gText>(page, table, kDistancePerDivision)) {
@@ -259,8 +353,8 @@ void CPdfPageManager::WriteTraceSection(CGram* gram, CPdf10gPage* page, const Pa
         FormatDistancePerDivision(distancePerDivision, text, sizeof text);
         divisionText->SetText(text, sizeof text);
         const float lineHeight = divisionText->GetPreferredHeight();
-        divisionText->SetFrame(graph.left, graph.bottom - kTraceDivisionDrop, graph.left + kTraceScaleWidth,
-                               graph.bottom - kTraceDivisionDrop + lineHeight);
+        divisionText->SetFrame(middle - kTraceScaleGap - kTraceScaleWidth, graph.bottom - lineHeight,
+                               middle - kTraceScaleGap, graph.bottom);
         fit(divisionText);
     }
     if (auto* leftText = FindComponent<CPdf10gText>(page, table, kLeftDistance)) {
@@ -410,9 +504,9 @@ void CPdfPageManager::WriteOverviewSection(CGram* gram, CPdf10gPage* page, const
         first = overview->GetZoomBoxStartColumn();
         span = overview->GetZoomBoxEndColumn() - first + 1;
     }
-    CDisplayBaseGram* display = gram->GetDisplayGram();
-    int32_t gap = kOverviewFullScale - ReadSetting(display, &CDisplayBaseGram::GetDecibelUpper);
-    const int32_t height = ReadSetting(display, &CDisplayBaseGram::GetDivideDecibel) * kTraceVerticalDivisions + 1;
+    const LevelWindow window = TraceLevelWindow(*gram);
+    int32_t gap = kOverviewFullScale - window.top;
+    const int32_t height = window.perDivision * kTraceVerticalDivisions + 1;
     // A window that begins left of the strip is drawn from its left edge,
     // as far as the window reaches.
     if (first < 0) {

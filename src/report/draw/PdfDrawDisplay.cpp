@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -31,11 +33,78 @@ constexpr DisplaySpanDecimals kDisplaySpanDecimals[] = {
     {0.01, 4}, {0.1, 3}, {1.0, 2}, {10.0, 1}, {100.0, 1}, {1000.0, 0},
 };
 constexpr int32_t kDisplayDefaultDecimals = 6; // as "%f"
+// Distances are whole 1/100,000 and levels whole 1/1000 of their unit: at
+// most this many decimals state them exactly.
+constexpr int32_t kDisplayDistanceDigits = 5;
+constexpr int32_t kDisplayLevelDigits = 3;
+constexpr int32_t kDisplayLevelDecimals = 1;
+// Text boxes keep this far from the frame; event labels keep this share of
+// their size apart, so that neighbouring numbers never read as one.
+constexpr float kDisplayFrameGap = 1.0F;
+constexpr float kDisplayLabelSpacing = 0.3F;
+// A text's extent below and above its baseline, as shares of its size.
+constexpr float kDisplayDescent = 0.22F;
+constexpr float kDisplayAscent = 0.75F;
+constexpr float kDisplayScaleBoxHeight = 6.0F;
+// The distance labels' baseline above the bottom edge: their text boxes
+// (descent included) stay clear of the frame.
+constexpr float kDisplayDistanceLabelRise = 3.0F;
 
 constexpr const char* kDisplaySpecialLetters[lumidoc::report::kSpecialMarkCount] = {"n", "E", "f", "F", "N", ""};
 
 // The composer runs on one task; the cache is not shared across threads.
 PdfImageCache<lumidoc::report::kSpecialMarkCount> displaySpecialMarkCache;
+
+// The decimals that state a value of whole 1/10^digits units exactly.
+int32_t ExactDecimals(int64_t value, int32_t digits)
+{
+    int32_t decimals = digits;
+    while (decimals > 0 && value % 10 == 0) {
+        value /= 10;
+        --decimals;
+    }
+    return decimals;
+}
+
+// A vertical grid line: its distance (1/100,000 of the unit), its share of
+// the width from the left edge and whether it carries a label.
+struct DisplayGridLine {
+    int64_t distance;
+    double share;
+    bool labelled;
+};
+
+// The vertical grid lines: on the whole divisions of the distance axis that
+// lie inside the frame, every second one labelled (the even multiples), so a
+// label always states its line's value. Without a division the frame is cut
+// in ten with labels on the even lines.
+std::vector<DisplayGridLine> DistanceGridLines(int32_t start, int32_t perDivision)
+{
+    std::vector<DisplayGridLine> lines;
+    if (perDivision <= 0) {
+        for (int32_t i = 1; i < kDisplayDivisionsX; ++i) {
+            lines.push_back({int64_t{start} + int64_t{perDivision} * i, static_cast<double>(i) / kDisplayDivisionsX,
+                             i % 2 == 0});
+        }
+        return lines;
+    }
+    const int64_t per = perDivision;
+    const int64_t end = int64_t{start} + per * kDisplayDivisionsX;
+    // The first whole division right of the left edge.
+    int64_t k = start >= 0 ? start / per + 1 : -((-int64_t{start}) / per) + 1;
+    if (start < 0 && (-int64_t{start}) % per != 0) {
+        k -= 1;
+    }
+    for (; k * per < end; ++k) {
+        const int64_t distance = k * per;
+        if (distance <= start) {
+            continue;
+        }
+        lines.push_back({distance, static_cast<double>(distance - start) / static_cast<double>(end - start),
+                         k % 2 == 0});
+    }
+    return lines;
+}
 
 } // namespace
 
@@ -51,6 +120,7 @@ void CPdfDrawDisplay::Draw()
     }
     const int32_t pointCount = std::clamp(data_->pointCount, 0, PdfTraceGraphData::kMaxPoints);
 
+    texts_.clear();
     CPdfRect frame(file_);
     frame.SetRect(PdfFrame{box_.left, box_.bottom, box_.right, box_.top});
     frame.Paint();
@@ -59,22 +129,32 @@ void CPdfDrawDisplay::Draw()
     }
     if (pointCount > 0) {
         DrawTrace(pointCount);
-        DrawEventMarks(pointCount);
-        for (const int32_t cursor : data_->cursorPoints) {
-            if (cursor >= 0 && cursor < pointCount) {
-                DrawMarkerLine(PointX(cursor, pointCount));
-            }
-        }
+    }
+    // The scale labels go over the trace, on their white boxes.
+    if (data_->showGrid != 0 && data_->showScaleLabels != 0) {
+        DrawScaleLabels();
+    }
+    if (pointCount > 0) {
+        // The letters at the top edge take their place before the event
+        // labels, which give way to them.
         if (data_->referencePoint >= 0 && data_->referencePoint < pointCount) {
             DrawReferenceMark(PointX(data_->referencePoint, pointCount));
-        }
-        if (data_->startPoint >= 0 && data_->startPoint < pointCount) {
-            DrawEventMark(PointX(data_->startPoint, pointCount), MarkY(data_->startPoint), "S");
         }
         for (int32_t mark = 0; mark < PdfTraceGraphData::kSpecialMarkCount; ++mark) {
             const int32_t point = data_->specialPoints[mark];
             if (point >= 0 && point < pointCount) {
                 DrawSpecialMark(PointX(point, pointCount), MarkY(point), mark);
+            }
+        }
+        if (data_->startPoint >= 0 && data_->startPoint < pointCount) {
+            const float x = PointX(data_->startPoint, pointCount);
+            const float y = MarkY(data_->startPoint);
+            DrawEventMark(x, y, "S", PlaceEventLabel(x, y, "S"));
+        }
+        DrawEventMarks(pointCount);
+        for (const int32_t cursor : data_->cursorPoints) {
+            if (cursor >= 0 && cursor < pointCount) {
+                DrawMarkerLine(PointX(cursor, pointCount));
             }
         }
     }
@@ -106,7 +186,27 @@ void CPdfDrawDisplay::DrawGrid()
 {
     const float width = box_.right - box_.left;
     const float height = box_.top - box_.bottom;
-    const bool labels = data_->showScaleLabels != 0;
+    CPdfLine grid(file_);
+    grid.SetLineWidth(0.25F);
+    grid.SetDashStyle(CPdfDrawBase::kDashDotted);
+    for (const DisplayGridLine& line : DistanceGridLines(data_->distanceStart, data_->distancePerDivision)) {
+        const float x = box_.left + static_cast<float>(line.share * width);
+        grid.SetStart(x, box_.top);
+        grid.SetEnd(x, box_.bottom);
+        grid.Paint();
+    }
+    for (int32_t j = 1; j < kDisplayDivisionsY; ++j) {
+        const float y = box_.bottom + static_cast<float>(j) * height / kDisplayDivisionsY;
+        grid.SetStart(box_.left, y);
+        grid.SetEnd(box_.right, y);
+        grid.Paint();
+    }
+}
+
+void CPdfDrawDisplay::DrawScaleLabels()
+{
+    const float width = box_.right - box_.left;
+    const float height = box_.top - box_.bottom;
     const double span = static_cast<double>(data_->distancePerDivision) * kDisplayDivisionsX / kDisplayDistanceScale;
     int32_t decimals = kDisplayDefaultDecimals;
     for (const DisplaySpanDecimals& row : kDisplaySpanDecimals) {
@@ -115,38 +215,33 @@ void CPdfDrawDisplay::DrawGrid()
             break;
         }
     }
-
-    CPdfLine grid(file_);
-    grid.SetLineWidth(0.25F);
-    grid.SetDashStyle(CPdfDrawBase::kDashDotted);
-    char text[64];
-    for (int32_t i = 1; i < kDisplayDivisionsX; ++i) {
-        const float x = box_.left + static_cast<float>(i) * width / kDisplayDivisionsX;
-        grid.SetStart(x, box_.top);
-        grid.SetEnd(x, box_.bottom);
-        grid.Paint();
-        if (labels && i % 2 == 0) {
-            const double distance =
-                (static_cast<double>(data_->distanceStart) + static_cast<double>(data_->distancePerDivision) * i) /
-                kDisplayDistanceScale;
-            lumidoc::values::ValueTextBuilder(text, sizeof text).AppendFixed(distance, decimals);
-            DrawDistanceLabel(x, box_.bottom, text);
+    // Enough decimals that every label states its line's value exactly.
+    const std::vector<DisplayGridLine> lines = DistanceGridLines(data_->distanceStart, data_->distancePerDivision);
+    for (const DisplayGridLine& line : lines) {
+        if (line.labelled) {
+            decimals = std::max(decimals, ExactDecimals(line.distance, kDisplayDistanceDigits));
         }
     }
-    for (int32_t j = 1; j < kDisplayDivisionsY; ++j) {
-        const float rise = static_cast<float>(j) * height / kDisplayDivisionsY;
-        const float y = box_.bottom + rise;
-        grid.SetStart(box_.left, y);
-        grid.SetEnd(box_.right, y);
-        grid.Paint();
-        if (labels && j % 2 == 0) {
-            const double level =
-                (static_cast<double>(data_->levelTop) -
-                 static_cast<double>(data_->levelPerDivision) * (kDisplayDivisionsY - j)) / 1000.0;
-            // "%3.1f": one decimal never gives fewer than three characters.
-            lumidoc::values::ValueTextBuilder(text, sizeof text).AppendFixed(level, 1);
-            DrawLevelLabel(box_.left, std::trunc(std::trunc(rise) + box_.bottom), text);
+    char text[64];
+    for (const DisplayGridLine& line : lines) {
+        if (line.labelled) {
+            lumidoc::values::ValueTextBuilder(text, sizeof text)
+                .AppendFixed(static_cast<double>(line.distance) / kDisplayDistanceScale, decimals);
+            DrawDistanceLabel(box_.left + static_cast<float>(line.share * width), box_.bottom, text);
         }
+    }
+    int32_t levelDecimals = kDisplayLevelDecimals;
+    for (int32_t j = 2; j < kDisplayDivisionsY; j += 2) {
+        const int64_t level = int64_t{data_->levelTop} - int64_t{data_->levelPerDivision} * (kDisplayDivisionsY - j);
+        levelDecimals = std::max(levelDecimals, ExactDecimals(level, kDisplayLevelDigits));
+    }
+    for (int32_t j = 2; j < kDisplayDivisionsY; j += 2) {
+        const float rise = static_cast<float>(j) * height / kDisplayDivisionsY;
+        const double level =
+            (static_cast<double>(data_->levelTop) -
+             static_cast<double>(data_->levelPerDivision) * (kDisplayDivisionsY - j)) / 1000.0;
+        lumidoc::values::ValueTextBuilder(text, sizeof text).AppendFixed(level, levelDecimals);
+        DrawLevelLabel(box_.left, std::trunc(std::trunc(rise) + box_.bottom), text);
     }
 }
 
@@ -154,7 +249,6 @@ void CPdfDrawDisplay::DrawTrace(int32_t pointCount)
 {
     CPdfLine trace(file_);
     trace.SetLineWidth(0.2F);
-    const float step = (box_.right - box_.left) / static_cast<float>(pointCount);
     bool started = false;
     float previousX = 0.0F;
     float previousY = 0.0F;
@@ -163,35 +257,50 @@ void CPdfDrawDisplay::DrawTrace(int32_t pointCount)
         if (level == PdfTraceGraphData::kNoLevel) {
             continue; // the line bridges points without a value
         }
+        const float x = PointX(i, pointCount);
         const float y = box_.bottom + level;
-        if (!started) {
-            // The first valid point starts at the left edge whatever its index.
-            previousX = box_.left;
-            previousY = y;
-            started = true;
-            continue;
+        if (started) {
+            // The segment's part inside the frame's height; none when both
+            // ends lie beyond the same edge.
+            float x0 = previousX;
+            float y0 = previousY;
+            float x1 = x;
+            float y1 = y;
+            const auto cut = [](float& xa, float& ya, float xb, float yb, float edge) {
+                xa += (xb - xa) * (edge - ya) / (yb - ya);
+                ya = edge;
+            };
+            const bool visible = !(y0 > box_.top && y1 > box_.top) && !(y0 < box_.bottom && y1 < box_.bottom);
+            if (visible) {
+                for (const float edge : {box_.top, box_.bottom}) {
+                    const bool beyond0 = edge == box_.top ? y0 > edge : y0 < edge;
+                    const bool beyond1 = edge == box_.top ? y1 > edge : y1 < edge;
+                    if (beyond0) {
+                        cut(x0, y0, x1, y1, edge);
+                    }
+                    if (beyond1) {
+                        cut(x1, y1, x0, y0, edge);
+                    }
+                }
+                trace.SetStart(x0, y0);
+                trace.SetEnd(x1, y1);
+                trace.Paint();
+            }
         }
-        float startY = previousY;
-        float endY = y;
-        if (startY > box_.top || endY > box_.top) {
-            startY = std::min(startY, box_.top);
-            endY = std::min(endY, box_.top);
-        } else {
-            startY = std::max(startY, box_.bottom);
-            endY = std::max(endY, box_.bottom);
-        }
-        const float x = box_.left + static_cast<float>(i) * step;
-        trace.SetStart(previousX, startY);
-        trace.SetEnd(x, endY);
-        trace.Paint();
         previousX = x;
-        previousY = endY;
+        previousY = y;
+        started = true;
     }
 }
 
 void CPdfDrawDisplay::DrawEventMarks(int32_t pointCount)
 {
-    char label[16];
+    struct Mark {
+        int32_t point;
+        char label[16];
+    };
+    std::vector<Mark> marks;
+    size_t end = SIZE_MAX;
     for (int32_t k = 0; k < PdfTraceGraphData::kEventSlots && data_->eventPoints[k] != -1; ++k) {
         const int32_t point = data_->eventPoints[k] - 1;
         if (point < 0 || point >= pointCount) {
@@ -199,16 +308,36 @@ void CPdfDrawDisplay::DrawEventMarks(int32_t pointCount)
         }
         const bool last = data_->endEvent >= 0 ? k == data_->endEvent
                                                : k + 1 >= PdfTraceGraphData::kEventSlots || data_->eventPoints[k + 1] == -1;
-        lumidoc::values::ValueTextBuilder text(label, sizeof label);
+        Mark mark{point, {}};
+        lumidoc::values::ValueTextBuilder text(mark.label, sizeof mark.label);
         if (data_->eventNormal[k] == 0) {
             text.Append('*');
         }
         if (last) {
             text.Append('E');
+            end = marks.size();
         } else {
             text.AppendInt(k + 1);
         }
-        DrawEventMark(PointX(point, pointCount), MarkY(point), label);
+        marks.push_back(mark);
+    }
+    // The end's label takes its place first; the others follow in list
+    // order, each left out where it would cover one already placed.
+    std::vector<size_t> order;
+    if (end != SIZE_MAX) {
+        order.push_back(end);
+    }
+    for (size_t m = 0; m < marks.size(); ++m) {
+        if (m != end) {
+            order.push_back(m);
+        }
+    }
+    std::vector<bool> labelled(marks.size(), false);
+    for (const size_t m : order) {
+        labelled[m] = PlaceEventLabel(PointX(marks[m].point, pointCount), MarkY(marks[m].point), marks[m].label);
+    }
+    for (size_t m = 0; m < marks.size(); ++m) {
+        DrawEventMark(PointX(marks[m].point, pointCount), MarkY(marks[m].point), marks[m].label, labelled[m]);
     }
 }
 
@@ -219,37 +348,85 @@ void CPdfDrawDisplay::SetMarkFontSize(CPdfText& text) const
     }
 }
 
-void CPdfDrawDisplay::DrawEventMark(float x, float y, const char* label)
+CPdfDrawDisplay::EventMarkShape CPdfDrawDisplay::ShapeEventMark(float x, float y, const char* label) const
 {
     constexpr float kSide = 3.0F;
-    constexpr float kNarrow = 0.8F;
-    float height = kSide * 1.4142135F;
-    float drop = height + 9.0F;
-    if (box_.bottom >= y - (height + drop)) {
+    EventMarkShape shape;
+    shape.height = kSide * 1.4142135F;
+    float drop = shape.height + 9.0F;
+    if (box_.bottom >= y - (shape.height + drop)) {
         // Too close to the bottom edge: triangle and label go above the point.
-        drop = -(height + 2.0F);
-        height = -height;
+        drop = -(shape.height + 2.0F);
+        shape.height = -shape.height;
     }
+    CPdfText text(file_);
+    SetMarkFontSize(text);
+    const float size = text.GetFontSize();
+    const float width = text.MeasureWidth(label);
+    const float offset = std::strlen(label) > 1 ? 2.0F * kSide : kSide;
+    // The label inside the frame: moved sideways or up and down, never off
+    // its mark's neighbourhood by more than its own size.
+    const float left = InsideFrame(x - offset, width);
+    float baseline = y - drop;
+    baseline = std::max(baseline, box_.bottom + kDisplayFrameGap + kDisplayDescent * size);
+    baseline = std::min(baseline, box_.top - kDisplayFrameGap - kDisplayAscent * size);
+    shape.textX = left;
+    shape.textY = baseline;
+    shape.text = {left, baseline - kDisplayDescent * size, left + width, baseline + kDisplayAscent * size};
+    shape.spacing = kDisplayLabelSpacing * size;
+    return shape;
+}
+
+float CPdfDrawDisplay::InsideFrame(float left, float width) const
+{
+    return std::max(std::min(left, box_.right - kDisplayFrameGap - width), box_.left + kDisplayFrameGap);
+}
+
+bool CPdfDrawDisplay::PlaceEventLabel(float x, float y, const char* label)
+{
+    const EventMarkShape shape = ShapeEventMark(x, y, label);
+    return TakeTextBox(shape.text, shape.spacing);
+}
+
+bool CPdfDrawDisplay::TakeTextBox(const Box& box, float spacing)
+{
+    if (box.left < box_.left || box.right > box_.right || box.bottom < box_.bottom || box.top > box_.top) {
+        return false;
+    }
+    for (const Box& placed : texts_) {
+        if (box.left - spacing < placed.right && placed.left < box.right + spacing && box.bottom < placed.top &&
+            placed.bottom < box.top) {
+            return false;
+        }
+    }
+    texts_.push_back(box);
+    return true;
+}
+
+void CPdfDrawDisplay::DrawEventMark(float x, float y, const char* label, bool withLabel)
+{
+    constexpr float kHalfBase = 3.0F * 0.8F;
+    const EventMarkShape shape = ShapeEventMark(x, y, label);
     const PdfColor color{label[0] == '*' ? 1.0F : 0.0F, 0.0F, 0.0F};
     CPdfLine line(file_);
     line.SetLineWidth(0.2F);
     line.SetStrokeColor(color);
-    const float halfBase = kSide * kNarrow;
     line.SetStart(x, y);
-    line.SetEnd(x - halfBase, y - height);
+    line.SetEnd(x - kHalfBase, y - shape.height);
     line.Paint();
-    line.SetStart(x - halfBase, y - height);
-    line.SetEnd(x + halfBase, y - height);
+    line.SetStart(x - kHalfBase, y - shape.height);
+    line.SetEnd(x + kHalfBase, y - shape.height);
     line.Paint();
-    line.SetStart(x + halfBase, y - height);
+    line.SetStart(x + kHalfBase, y - shape.height);
     line.SetEnd(x, y);
     line.Paint();
-
+    if (!withLabel) {
+        return;
+    }
     CPdfText text(file_);
     SetMarkFontSize(text);
     text.SetFillColor(color);
-    const float offset = std::strlen(label) > 1 ? 2.0F * kSide : kSide;
-    text.SetRect(x - offset, y - drop, 0.0F, 0.0F);
+    text.SetRect(shape.textX, shape.textY, 0.0F, 0.0F);
     text.SetText(label);
     text.Paint();
 }
@@ -275,7 +452,13 @@ void CPdfDrawDisplay::DrawScaleLabel(float x, float y, const char* text)
 {
     CPdfText label(file_);
     label.SetFontSize(kDisplayLabelFontSize);
-    DrawWhiteBox(x, y, label.MeasureWidth(text), 6.0F);
+    const float width = label.MeasureWidth(text);
+    // A label that would cross the frame or cover another is left out.
+    if (!TakeTextBox(Box{x, y - kDisplayDescent * kDisplayLabelFontSize, x + width, y + kDisplayScaleBoxHeight},
+                     0.0F)) {
+        return;
+    }
+    DrawWhiteBox(x, y, width, kDisplayScaleBoxHeight);
     label.SetFillColor(kDisplayLabelColor);
     label.SetRect(x, y, 0.0F, 0.0F);
     label.SetText(text);
@@ -286,7 +469,7 @@ void CPdfDrawDisplay::DrawDistanceLabel(float x, float y, const char* text)
 {
     const size_t length = std::strlen(text);
     const float offset = length <= 1 ? 3.0F : (length == 2 ? 5.0F : 6.0F);
-    DrawScaleLabel(x - offset, y + 2.0F, text);
+    DrawScaleLabel(x - offset, y + kDisplayDistanceLabelRise, text);
 }
 
 void CPdfDrawDisplay::DrawLevelLabel(float x, float y, const char* text)
@@ -305,8 +488,14 @@ void CPdfDrawDisplay::DrawLetterLine(float x, const char* letter)
     line.SetStart(x, box_.top);
     line.SetEnd(x, box_.bottom);
     line.Paint();
-    DrawWhiteBox(x - width / 2.0F, box_.top - size - 1.0F, width, size);
-    text.SetRect(x - width / 2.0F, box_.top - size, 0.0F, 0.0F);
+    // Centred on its line, but inside the frame; left out where it would
+    // cover a letter already placed.
+    const float left = InsideFrame(x - width / 2.0F, width);
+    if (!TakeTextBox(Box{left, box_.top - size - 1.0F, left + width, box_.top - kDisplayFrameGap}, 0.0F)) {
+        return;
+    }
+    DrawWhiteBox(left, box_.top - size - 1.0F, width, size);
+    text.SetRect(left, box_.top - size, 0.0F, 0.0F);
     text.SetText(letter);
     text.Paint();
 }

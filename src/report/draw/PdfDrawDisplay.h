@@ -1,11 +1,16 @@
 #pragma once
 // One OTDR trace graph on the current page: frame, dashed 10 x 8 grid with
-// distance and level labels, the trace as a clipped polyline, event marks,
-// cursor lines, the "R" and "S" marks, special marks and a highlight. The
-// owner passes its frame as SetRect(left, bottom, width, height) and a record
-// that stays valid until the drawing ends.
+// distance and level labels, the trace as a polyline clipped to the frame,
+// event marks, cursor lines, the "R" and "S" marks, special marks and a
+// highlight. The vertical grid lines fall on whole divisions of the distance
+// axis, so each label states its line's value. No text crosses the frame or
+// covers another: an event label that does not fit is left out. The owner
+// passes its frame as SetRect(left, bottom, width, height) and a record that
+// stays valid until the drawing ends.
 
 #include "report/pdf/PdfRect.h"
+
+#include <vector>
 
 class CPdfText;
 
@@ -27,12 +32,31 @@ private:
     };
 
     void DrawGrid();
+    void DrawScaleLabels();
     void DrawTrace(int32_t pointCount);
     void DrawEventMarks(int32_t pointCount);
+    // True when the box lies inside the frame and clear of every text placed
+    // so far, with spacing kept free on either side; the box is then taken.
+    bool TakeTextBox(const Box& box, float spacing);
+    // Where an event mark's triangle and label go.
+    struct EventMarkShape {
+        float height = 0.0F; // from the point to the triangle's base, negative above the point
+        float textX = 0.0F;
+        float textY = 0.0F;  // the label's baseline
+        Box text{};
+        float spacing = 0.0F;
+    };
+    EventMarkShape ShapeEventMark(float x, float y, const char* label) const;
+    // A text's left edge moved so that its width lies inside the frame.
+    float InsideFrame(float left, float width) const;
+    // Takes the label's box; false when the label is left out.
+    bool PlaceEventLabel(float x, float y, const char* label);
     // The mark's y: the point's level limited to the rectangle.
     float MarkY(int32_t point) const;
     float PointX(int32_t point, int32_t pointCount) const;
-    void DrawEventMark(float x, float y, const char* label);
+    // The triangle on the point and, when placed, its label below (above
+    // near the bottom edge), moved inside the frame.
+    void DrawEventMark(float x, float y, const char* label, bool withLabel);
     void DrawMarkerLine(float x);
     void DrawDistanceLabel(float x, float y, const char* text);
     void DrawLevelLabel(float x, float y, const char* text);
@@ -48,4 +72,5 @@ private:
 
     const PdfTraceGraphData* data_ = nullptr;
     Box box_{};
+    std::vector<Box> texts_;
 };

@@ -1,6 +1,7 @@
 #include "ComposeTraceSupport.h"
 
 #include "params/areas/FileBaseGram.h"
+#include "report/compose/PdfReportText.h"
 #include "report/layout/Pdf10gGraphImage.h"
 #include "report/layout/Pdf10gMarkerInfomation.h"
 #include "trace/IWaveformOverview.h"
@@ -144,6 +145,33 @@ TEST_F(TraceSectionTest, LevelScaleTextFollowsTheLevelPerDivision)
         EXPECT_EQ(TextOf(kLevelScale), c.text);
         EXPECT_EQ(Graph().levelPerDivision, c.perDivision);
     }
+}
+
+// In the PC shell's report runs the window is fitted to the fibre from the
+// launch to the end event, whatever the view holds: the fibre's levels there
+// lie inside it and span at least half of it; the scale text and the
+// overview's highlight follow it. The launch at point 2000 and the end
+// event at 12000 leave the levels before and after out.
+TEST_F(TraceSectionTest, ReportRunsFitTheLevelWindowToTheFibre)
+{
+    gram_->GetFileGram()->SetFunction23(14);
+    gram_->GetDisplayGram()->SetDecibelUpper(65000);
+    gram_->GetDisplayGram()->SetDivideDecibel(7500);
+    LoadComposeTrace(viewer_, {2000, 6000, 12000});
+    ASSERT_TRUE(viewer_.events.SetReferencePoint(2000));
+    ASSERT_TRUE(viewer_.events.SetReferenceEventInUse(true));
+    WriteTraceOnCursor();
+    const uint16_t* points = viewer_.waveform->GetDataPoints();
+    const auto [lowest, highest] = std::minmax_element(points + 2000, points + 12001);
+    const PdfTraceGraphData& graph = Graph();
+    const int32_t bottom = graph.levelTop - 8 * graph.levelPerDivision;
+    EXPECT_GE(graph.levelTop, *highest);
+    EXPECT_LE(bottom, *lowest);
+    EXPECT_GE(2 * (*highest - *lowest), 8 * graph.levelPerDivision);
+    EXPECT_LT(graph.levelPerDivision, 7500);
+    char text[32];
+    FormatDbPerDivision(graph.levelPerDivision, text, sizeof text);
+    EXPECT_EQ(TextOf(kLevelScale), text);
 }
 
 TEST_F(TraceSectionTest, LevelsAreScaledFromTheBottomWithMinusOneKept)
