@@ -15,6 +15,7 @@
 #include "trace/IWaveformViewer.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -87,9 +88,17 @@ void CActionIconPanel::SetOpen(uint8_t flag)
     }
 }
 
+// Drawn on the display task: the menu task may hold the menu lock while it
+// waits for a request this task has to finish, so a busy menu counts as
+// blocking rather than being waited for.
 bool CActionIconPanel::IsBlockedByMenuView() const
 {
-    const TView* active = GetMenuManager().GetActiveView();
+    MenuManager& menus = GetMenuManager();
+    std::unique_lock lock(menus.GetLock(), std::try_to_lock);
+    if (!lock.owns_lock()) {
+        return true;
+    }
+    const TView* active = menus.GetActiveView();
     for (const MenuViewRole role : kToolBarSuppressingViews) {
         if (IsMenuView(active, role)) {
             return true;
