@@ -125,6 +125,13 @@ bool BringUpMenus()
     return PressKeyUntil(20, &HasActiveView);
 }
 
+// The application with its menus up; its master settings, null when the
+// start did not finish.
+CGramOfSync* StartWithMenusUp()
+{
+    return StartApplication() && BringUpMenus() ? GetSyncTask().GetContainer() : nullptr;
+}
+
 void RunHostAnswersFromTheAreas()
 {
     lumidoc::util::test::TempFolder folder;
@@ -170,12 +177,10 @@ TEST(MenuHostStartedTest, HostAnswersComeFromTheAreas)
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunHostAnswersFromTheAreas());
 }
 
-void RunLockoutRefusesKeysButTheRelease()
+void RunLockoutRefusesAKey()
 {
     lumidoc::util::test::TempFolder folder;
-    ASSERT_TRUE(StartApplication());
-    ASSERT_TRUE(BringUpMenus());
-    CGramOfSync* master = GetSyncTask().GetContainer();
+    CGramOfSync* master = StartWithMenusUp();
     ASSERT_NE(master, nullptr);
     {
         const auto guard = master->LockGuard();
@@ -187,7 +192,7 @@ void RunLockoutRefusesKeysButTheRelease()
 
 TEST(MenuHostStartedTest, OperationLockoutRefusesAKey)
 {
-    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunLockoutRefusesKeysButTheRelease());
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunLockoutRefusesAKey());
 }
 
 std::atomic<uint8_t> gOpenSchedule{0};
@@ -203,12 +208,10 @@ void OpenScheduleOnce()
 void RunScheduleStartsFromItsMenu()
 {
     lumidoc::util::test::TempFolder folder;
-    ASSERT_TRUE(StartApplication());
-    ASSERT_TRUE(BringUpMenus());
+    CGramOfSync* master = StartWithMenusUp();
+    ASSERT_NE(master, nullptr);
     // Ten seconds of averaging on the current trace's conditions, as the
     // analysis side keeps them: a one-minute interval leaves room for it.
-    CGramOfSync* master = GetSyncTask().GetContainer();
-    ASSERT_NE(master, nullptr);
     {
         const auto guard = master->LockGuard();
         IWaveformViewer* viewer = master->GetCurrentWaveformViewer();
