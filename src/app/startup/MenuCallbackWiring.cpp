@@ -1,6 +1,7 @@
 #include "app/startup/MenuCallbackWiring.h"
 
 #include "app/startup/StaticObjects.h"
+#include "app/startup/SupportTasks.h"
 #include "app/state/SystemManager.h"
 #include "app/tasks/TaskOfAnalysis.h"
 #include "app/tasks/TaskOfDisplay.h"
@@ -9,6 +10,7 @@
 #include "grams/file/MultiFiberFileGram.h"
 #include "grams/menu/NotifyMenuGram.h"
 #include "measure/OtdrUnitCapabilities.h"
+#include "measure/PowerMeterData.h"
 #include "menus/callbacks/MenuCallbackHost.h"
 #include "menus/callbacks/ProjectConditionSetters.h"
 #include "menus/callbacks/ToolMenuActions.h"
@@ -22,11 +24,17 @@
 #include "params/areas/MiscBaseGram.h"
 #include "params/areas/MultiFiberBaseGram.h"
 #include "params/areas/ScheduleBaseGram.h"
+#include "platform/status/DisplayFlags.h"
+#include "platform/status/ScheduleTimerHolder.h"
 #include "platform/util/DirectoryTable.h"
 #include "platform/values/CodeTables.h"
 #include "platform/values/MeasurementMath.h"
 #include "screens/display/DisplayManager.h"
+#include "screens/otdr/OtdrRootContainer.h"
+#include "screens/otdr/ScheduleMeasurementRootContainer.h"
+#include "screens/tools/ActionIconPanel.h"
 #include "trace/IEventList.h"
+#include "trace/IMarker.h"
 #include "trace/IWaveform.h"
 #include "trace/IWaveformViewer.h"
 #include "trace/MulticoreFiber.h"
@@ -39,12 +47,14 @@
 namespace {
 
 // The menu task's own container answers the Schedule, Acquisition and File
-// grams' state; the display task's container the multi-fibre project; the
-// synchronisation task's container the current trace viewer, its traces and
-// event table. The screens that are not built yet (the loss-test, schedule,
-// power-meter and trace screens' own answers) and the trace model's viewer
-// slot and distance-reference queries, which it does not offer yet, keep the
-// neutral answers of the base class.
+// grams' state (the schedule's free space is the storage the medium of the
+// File gram leaves); the display task's container the multi-fibre project
+// and the current viewer's markers; the synchronisation task's container the
+// current trace viewer, its traces and event table. The roots of the display
+// manager answer for their screens (the OTDR root's layout and cursor bar,
+// the schedule root's series), the unit's table for the light source and the
+// power-meter data for its channels. The PC has no light source, power meter
+// or probe: their state is what those objects hold.
 class CApplicationMenuCallbackHost : public IMenuCallbackHost {
 public:
     const COtdrUnitSpec* GetUnitCapabilities() override { return &GetApplicationUnitSpec(); }
@@ -245,6 +255,122 @@ public:
             container->Dispatch(&request);
         }
         GetDisplayManager().SetRefreshRequest(1);
+    }
+    bool IsViewerSlotSet(int32_t slot) override
+    {
+        CGramOfDisplay* container = GetDisplayTask().GetContainer();
+        const IWaveformViewer* viewer = container != nullptr ? container->GetCurrentWaveformViewer() : nullptr;
+        const IMarker* marker = viewer != nullptr ? viewer->GetMarker() : nullptr;
+        return marker != nullptr && marker->IsMarkerPointSet(slot);
+    }
+    bool HasDistanceReference() override
+    {
+        CGramOfSync* container = GetSyncTask().GetContainer();
+        const IEventList* events = container != nullptr ? container->GetCurrentEventList() : nullptr;
+        return events != nullptr && events->HasReferenceEvent();
+    }
+    // The trace screen's sub-view follows the OTDR root's alternate layouts;
+    // its icon cluster shows the marker keys while the cursor bar is shown.
+    uint8_t GetTraceScreenDefaultView() override
+    {
+        const COtdrRootContainer* root = GetDisplayManager().GetOtdrRoot();
+        return root != nullptr && root->IsAlternateLayout() != 0 ? 1 : 0;
+    }
+    bool IsTraceIconFlagSet() override
+    {
+        const COtdrRootContainer* root = GetDisplayManager().GetOtdrRoot();
+        const CActionIconPanel* bar = root != nullptr ? root->GetCursorBar() : nullptr;
+        return bar != nullptr && bar->IsVisible() != 0;
+    }
+    void RequestTraceScreenRedraw() override { TraceRefreshRequest.store(1); }
+    // The SPECIAL number of SYSTEM.INI marks an instrument built to order.
+    bool IsSystemStateFlagged() override { return GetSystemManager().GetSpecial() != 0; }
+
+    void InitializeScheduleZoom() override
+    {
+        if (CScheduleMeasurementRootContainer* root = GetDisplayManager().GetScheduleMeasurementRoot()) {
+            root->FitAll();
+        }
+        TraceRefreshRequest.store(1);
+    }
+    void AutoZoomSchedule() override
+    {
+        if (CScheduleMeasurementRootContainer* root = GetDisplayManager().GetScheduleMeasurementRoot()) {
+            root->AutoRange();
+        }
+        TraceRefreshRequest.store(1);
+    }
+    // A series is in use while its display item is not 0.
+    bool GetScheduleSeries(int32_t series, uint16_t* wavelength, uint16_t* kind) override
+    {
+        CScheduleBaseGram* gram = MenuContainer().GetScheduleGram();
+        if (gram == nullptr || series < 0 || series >= kScheduleTraceCount || wavelength == nullptr ||
+            kind == nullptr) {
+            return false;
+        }
+        const auto index = static_cast<uint16_t>(series);
+        *kind = gram->GetTraceItem(index);
+        *wavelength = gram->GetTraceWavelength(index);
+        return *kind != 0;
+    }
+    int64_t GetScheduledStartTime() override
+    {
+        CScheduleBaseGram* gram = MenuContainer().GetScheduleGram();
+        return gram != nullptr ? gram->GetStartTime() : 0;
+    }
+    // In days, as the schedule's duration (Schedule 13) is given.
+    int64_t GetScheduleFreeSpace() override
+    {
+        CScheduleBaseGram* gram = MenuContainer().GetScheduleGram();
+        return gram != nullptr ? gram->GetStorageDays() : 0;
+    }
+    // The timer task takes the armed run's start on its next pass; until
+    // then the countdown counts from the given start by the interval.
+    void ResetScheduleCountdown(bool timed, int64_t start, int32_t intervalSeconds) override
+    {
+        CScheduleTimerHolder& timer = GetScheduleTimerHolder();
+        timer.SetLastStart(timed ? start : 0);
+        timer.SetNextTime(timed ? start + intervalSeconds : 0);
+        timer.SetPeriod(timed ? intervalSeconds : 0);
+        timer.Arm();
+    }
+    void RefreshScheduleRoot() override
+    {
+        if (CScheduleMeasurementRootContainer* root = GetDisplayManager().GetScheduleMeasurementRoot()) {
+            root->ResetSeries();
+        }
+        TraceRefreshRequest.store(1);
+    }
+
+    // The unit's light source sends on its default and its loss-test
+    // wavelengths.
+    bool IsLightSourceReady(int32_t wavelength) override
+    {
+        const COtdrUnitSpec& unit = GetApplicationUnitSpec();
+        uint16_t code = 0;
+        return (unit.GetDefaultLightSourceWavelength(&code) && code == wavelength) ||
+               (unit.GetLossTestWavelengthCode(&code) && code == wavelength);
+    }
+    void ResetPowerMeterAveraging() override { GetPowerMeterData().ResetChannelAveraging(); }
+    // The log view's horizontal zoom step of the display task's PowerMeter gram.
+    int32_t GetPowerMeterStepCode() override { return GetDisplayManager().QueryPowerMeterCodeB(); }
+    int32_t GetLossTestWavelength() override
+    {
+        uint16_t code = 0;
+        return GetApplicationUnitSpec().GetLossTestWavelengthCode(&code) ? code : 0;
+    }
+    // The default becomes the current channel's reference while the loss-test
+    // screen is on show.
+    void ApplyLossTestReferenceDefault(int32_t value) override
+    {
+        CDisplayManager& manager = GetDisplayManager();
+        CRedrawingContainer* lossTest = manager.GetMultiFiberLossTestRoot();
+        if (lossTest == nullptr || manager.GetCurrentRoot() != lossTest) {
+            return;
+        }
+        CPowerMeterData& data = GetPowerMeterData();
+        data.SetChannelReference(data.GetCurrentChannel(), value);
+        TraceRefreshRequest.store(1);
     }
     void PostMenuReturnRequest(uint16_t answer) override { CNotifyMenuGram::PostMenuReturnRequest(answer); }
     bool IsOnAcSupply() override

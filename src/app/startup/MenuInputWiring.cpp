@@ -2,25 +2,35 @@
 
 #include "app/peripheral/TaskOfGesture.h"
 #include "app/startup/SupportTasks.h"
+#include "app/state/SystemManager.h"
 #include "app/tasks/TaskOfMenu.h"
+#include "app/tasks/TaskOfSync.h"
 #include "measure/PowerMeterData.h"
 #include "menus/engine/MenuKeyFilter.h"
 #include "menus/engine/MenuKindContainer.h"
+#include "params/GramContainers.h"
+#include "params/areas/MiscBaseGram.h"
 #include "widgets/TouchScreenPanel.h"
 
 #include <atomic>
 
 namespace {
 
-// The key filter's answers: the power-meter module's option flag; the system
-// manager keeps neither of the two key tests on the PC and nothing locks the
-// keys out, so those answer 0.
+// The key filter's answers: the system manager's maker mode lets the
+// project menus' save key and the logging key through; the power-meter
+// module's option flag; the lockout flag of the synchronisation task's Misc
+// gram (Misc 20), which start-up clears and the remote side sets.
 class CStartUpKeyFilterQueries : public IMenuKeyFilterQueries {
 public:
-    int32_t GetProjectKeyTest() override { return 0; }
-    int32_t GetLoggingKeyTest() override { return 0; }
+    int32_t GetProjectKeyTest() override { return GetSystemManager().IsMakerMode() ? 1 : 0; }
+    int32_t GetLoggingKeyTest() override { return GetSystemManager().IsMakerMode() ? 1 : 0; }
     int32_t GetPowerMeterCapability() override { return GetPowerMeterData().GetModuleOptionFlag(); }
-    int32_t GetLockoutWord() override { return 0; }
+    int32_t GetLockoutWord() override
+    {
+        CGramOfSync* container = GetSyncTask().GetContainer();
+        CMiscBaseGram* misc = container != nullptr ? container->GetMiscGram() : nullptr;
+        return misc != nullptr ? misc->GetFunction20() : 0;
+    }
 };
 
 // The gesture task's calibration operations on the shown test panel.

@@ -164,6 +164,15 @@ public:
         const CAcqContext* engine = GetAcqTask().GetEngine();
         return engine != nullptr ? engine->GetAttenuatorCalibrationValue() : 0;
     }
+    // The level the last offset calibration or real-time run settled on.
+    uint16_t GetOffsetAverage() override
+    {
+        uint16_t level = 0;
+        if (const CAcqContext* engine = GetAcqTask().GetEngine(); engine != nullptr) {
+            engine->GetRealtimeLevel(level);
+        }
+        return level;
+    }
     bool ReadCalibrationWave(uint8_t selector, int32_t& count, const uint32_t*& samples) override
     {
         const CAcqContext* engine = GetAcqTask().GetEngine();
@@ -176,6 +185,11 @@ public:
             int64_t stamp = 0;
             engine->GetRunTimeStamp(stamp);
             words.runStamp = static_cast<uint32_t>(stamp);
+            // The run's result words as the acquisition task stores them with
+            // the trace: the end limit, the noise width and a reserved 0.
+            words.resultWord1 = static_cast<uint32_t>(engine->GetEndLimit());
+            words.resultWord2 = static_cast<uint32_t>(engine->GetNoiseWidth());
+            words.resultWord3 = 0;
         }
         words.wavelength = AcquisitionWord(kAcquisitionTraceWavelength);
         words.pulseWidth = AcquisitionWord(kAcquisitionTracePulseWidth);

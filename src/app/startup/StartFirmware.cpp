@@ -56,7 +56,10 @@
 
 namespace {
 
-std::atomic<GramRegistrationOverride> gStartUpGramOverride{nullptr};
+// The application's own grams stand unless a test replaces some.
+void KeepApplicationGrams() {}
+
+std::atomic<GramRegistrationOverride> gStartUpGramOverride{&KeepApplicationGrams};
 std::atomic<int32_t> gFunctionBoardPauseMs{kFunctionBoardFailPauseMs};
 
 constexpr int32_t kStartUpFunctionBoardReady = 3;
@@ -240,7 +243,10 @@ void CheckFunctionBoard()
 
 } // namespace
 
-void SetGramRegistrationOverride(GramRegistrationOverride routine) { gStartUpGramOverride.store(routine); }
+void SetGramRegistrationOverride(GramRegistrationOverride routine)
+{
+    gStartUpGramOverride.store(routine != nullptr ? routine : &KeepApplicationGrams);
+}
 
 void SetFunctionBoardFailPause(int32_t milliseconds) { gFunctionBoardPauseMs.store(milliseconds < 0 ? 0 : milliseconds); }
 
@@ -377,9 +383,7 @@ void StartFirmware()
     StartUpLogStep();
     // The application's objects, built once over the registered gram kinds.
     RegisterApplicationGrams();
-    if (GramRegistrationOverride routine = gStartUpGramOverride.load()) {
-        routine();
-    }
+    gStartUpGramOverride.load()();
     BuildStaticObjects();
     // The UI frame's shared objects and hard keys, before the screens enter theirs.
     BuildUiFrameObjects();

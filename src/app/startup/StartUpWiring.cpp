@@ -10,6 +10,7 @@
 #include "app/startup/MenuCallbackWiring.h"
 #include "app/startup/MenuInputWiring.h"
 #include "app/startup/ProductInfoWiring.h"
+#include "app/startup/ServiceHookWiring.h"
 #include "app/startup/StartUpFileServices.h"
 #include "app/startup/StartUpScreens.h"
 #include "app/startup/StaticObjects.h"
@@ -151,6 +152,7 @@ void InstallStartUpHooks()
     InstallMenuInputHooks();
     InstallMenuCallbackHooks();
     InstallProductInfoHooks();
+    InstallServiceHooks();
 }
 
 void InstallTaskConnections()

@@ -3,7 +3,10 @@
 #include "app/tasks/TaskOfDisplay.h"
 #include "app/tasks/TaskOfMenu.h"
 #include "gfx/PlaneWindowTable.h"
+#include "measure/engine/fiberscope/FiberScopeManager.h"
 #include "menus/engine/MenuManager.h"
+#include "menus/engine/MenuViewRegistry.h"
+#include "menus/engine/MenuViewSets.h"
 #include "grams/fiberscope/FiberScopeFiberScopeGram.h"
 #include "params/Gram.h"
 #include "params/TaskContainers.h"
@@ -13,8 +16,10 @@
 #include "screens/display/ColourScheme.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/ScreenPlanes.h"
+#include "screens/otdr/OtdrRootContainer.h"
 #include "screens/otdr/TraceViewStep.h"
 #include "screens/tools/OneLineHelpContainer.h"
+#include "widgets/View.h"
 #include "widgets/WidgetDisplay.h"
 
 #include <mutex>
@@ -122,4 +127,62 @@ bool CDisplayManagerScreen::IsPictureHeld()
     const auto* fiberScope =
         container != nullptr ? dynamic_cast<const CFiberScopeFiberScopeGram*>(container->GetFiberScopeGram()) : nullptr;
     return fiberScope != nullptr && fiberScope->IsImageHeld();
+}
+
+// The menu task holds the menu lock while it waits for the synchronisation
+// task, which may wait for this task: the menus are redrawn only when the
+// lock is free, else at the next turn.
+bool CDisplayManagerScreen::RefreshMenu()
+{
+    MenuManager& menus = GetMenuManager();
+    std::unique_lock lock(menus.GetLock(), std::try_to_lock);
+    if (!lock.owns_lock()) {
+        MenuRefreshRequest.store(1);
+        return false;
+    }
+    BeginWidgetDrawing();
+    menus.RedrawAll();
+    EndWidgetDrawing();
+    lock.unlock();
+    Compose();
+    CRedrawingContainer* const otdr = Manager().GetOtdrRoot();
+    return otdr != nullptr && otdr->IsLauncherActive(0);
+}
+
+// A menu busy with its own work counts as covering the picture.
+bool CDisplayManagerScreen::IsPictureCovered()
+{
+    constexpr uint8_t kFirstCoveringControl = 14;
+    constexpr uint8_t kLastCoveringControl = 33;
+    constexpr uint8_t kSoftKeyCluster = 15;
+    MenuManager& menus = GetMenuManager();
+    std::unique_lock lock(menus.GetLock(), std::try_to_lock);
+    if (!lock.owns_lock()) {
+        return true;
+    }
+    if (IsMenuViewOpen(MenuViewRole::FileDialog) || IsMenuViewOpen(MenuViewRole::SecondFileDialog)) {
+        return true;
+    }
+    TView* const active = menus.GetActiveView();
+    if (active == nullptr) {
+        return false;
+    }
+    const uint8_t type = active->GetControlType();
+    if (type >= kFirstCoveringControl && type <= kLastCoveringControl) {
+        return true;
+    }
+    return (type == 0 || type == kSoftKeyCluster) && GetClusterSelectedSubView(active) != nullptr;
+}
+
+int32_t CDisplayManagerScreen::GetFiberScopeDisplayState() { return GetFiberScopeManager().GetDisplayState(); }
+
+void CDisplayManagerScreen::ShowFiberScopePicture()
+{
+    CGram* container = GetTaskContainer(TaskContainer::FiberScope);
+    auto* fiberScope =
+        container != nullptr ? dynamic_cast<CFiberScopeFiberScopeGram*>(container->GetFiberScopeGram()) : nullptr;
+    if (fiberScope != nullptr) {
+        const auto guard = container->LockGuard();
+        fiberScope->RunFunction3();
+    }
 }

@@ -35,8 +35,20 @@ public:
     // While the first acquisition flag is set: the momentary-disconnection
     // screen redrawn and the warm-up plane cleared.
     void UpdatePowerMonitorView() override;
+    // The menu views redrawn between the widget-drawing brackets, under the
+    // menu lock, then composed; true when the OTDR root's launcher panel is
+    // active with a usable item.
+    bool RefreshMenu() override;
     // The fibre-scope container's FiberScope gram holds a picture.
     bool IsPictureHeld() override;
+    // The active view is a control of type 14 to 33 or a cluster with a
+    // selected sub-view, or a file dialog is open.
+    bool IsPictureCovered() override;
+    // The probe manager's display state.
+    int32_t GetFiberScopeDisplayState() override;
+    // FiberScope function 3 on the fibre-scope container: the manager's
+    // picture onto its plane.
+    void ShowFiberScopePicture() override;
 
 private:
     static CDisplayManager& Manager();

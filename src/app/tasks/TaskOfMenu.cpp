@@ -203,6 +203,12 @@ void WriteMasterTouchListStyle(uint16_t style)
     }
 }
 
+// A posted set needs nothing more: the value it sent stays the answer.
+int32_t AcknowledgeSetNotice(GramFunctionRequest& /*copy*/)
+{
+    return 1;
+}
+
 int32_t PostToSyncAndWait(GramFunctionRequest& request)
 {
     request.requester = static_cast<uint32_t>(GetTaskId(AppTask::MenuTask));
@@ -259,6 +265,7 @@ int32_t CTaskOfMenu::Init()
     SetRequesterId(static_cast<uint32_t>(GetId()));
     SetGramHandler(&RunOnSyncContainer);
     SetPostHook(&PostToSyncAndWait);
+    SetNotifyHook(&AcknowledgeSetNotice);
     InstallTouchListStyleAccess(&ReadMasterTouchListStyle, &WriteMasterTouchListStyle);
     SetMenuEventTimerArmer(&ArmMenuRefusalFromScreens);
     SetMenuKeyPoster(&PostTouchKeyToMenu);

@@ -11,10 +11,14 @@
 
 namespace {
 
-std::atomic<DisplayGramDelay> gDisplayGramDelay{nullptr};
+void KernelDelay(int32_t milliseconds)
+{
+    OsDelay(milliseconds);
+}
+
+std::atomic<DisplayGramDelay> gDisplayGramDelay{&KernelDelay};
 std::atomic<FiberScopeCaptureSender> gFiberScopeCaptureSender{nullptr};
 std::atomic<FiberScopeProbeStopper> gFiberScopeProbeStopper{nullptr};
-std::atomic<IBusyIndicatorMenus*> gBusyIndicatorMenus{nullptr};
 
 // The menu manager's views; the stack is read under the menu lock (the
 // display task holds no window while it asks).
@@ -46,17 +50,16 @@ public:
     }
 };
 
+CMenuManagerBusyViews gMenuManagerBusyViews;
+std::atomic<IBusyIndicatorMenus*> gBusyIndicatorMenus{&gMenuManagerBusyViews};
+
 } // namespace
 
-void SetDisplayGramDelay(DisplayGramDelay delay) { gDisplayGramDelay.store(delay); }
+void SetDisplayGramDelay(DisplayGramDelay delay) { gDisplayGramDelay.store(delay != nullptr ? delay : &KernelDelay); }
 
 void DisplayGramPause(int32_t milliseconds)
 {
-    if (DisplayGramDelay delay = gDisplayGramDelay.load()) {
-        delay(milliseconds);
-        return;
-    }
-    OsDelay(milliseconds);
+    gDisplayGramDelay.load()(milliseconds);
 }
 
 void SetFiberScopeCaptureSender(FiberScopeCaptureSender sender) { gFiberScopeCaptureSender.store(sender); }
@@ -77,13 +80,12 @@ void StopFiberScopeProbe()
     }
 }
 
-void SetBusyIndicatorMenus(IBusyIndicatorMenus* menus) { gBusyIndicatorMenus.store(menus); }
+void SetBusyIndicatorMenus(IBusyIndicatorMenus* menus)
+{
+    gBusyIndicatorMenus.store(menus != nullptr ? menus : &gMenuManagerBusyViews);
+}
 
 IBusyIndicatorMenus& GetBusyIndicatorMenus()
 {
-    if (IBusyIndicatorMenus* menus = gBusyIndicatorMenus.load()) {
-        return *menus;
-    }
-    static CMenuManagerBusyViews views;
-    return views;
+    return *gBusyIndicatorMenus.load();
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::atomic<MenuEchoRemoteReset> gMenuEchoRemoteReset{nullptr};
+std::atomic<MenuEchoRemoteReset> gMenuEchoRemoteReset{&ResetMenuForRemote};
 
 constexpr uint16_t kMenuEchoNotifyStatusFunction = 5;
 
@@ -18,7 +18,7 @@ constexpr uint16_t kMenuEchoNotifyStatusFunction = 5;
 
 void SetMenuEchoRemoteReset(MenuEchoRemoteReset reset)
 {
-    gMenuEchoRemoteReset.store(reset);
+    gMenuEchoRemoteReset.store(reset != nullptr ? reset : &ResetMenuForRemote);
 }
 
 int32_t HandOverMenuEcho(CGram& menuContainer, CGram& masterContainer, GramFunctionRequest& request)
@@ -26,11 +26,7 @@ int32_t HandOverMenuEcho(CGram& menuContainer, CGram& masterContainer, GramFunct
     MenuManager& manager = GetMenuManager();
     std::lock_guard menuLock(manager.GetLock());
     if ((request.origin & kOriginRemote) != 0) {
-        if (const MenuEchoRemoteReset reset = gMenuEchoRemoteReset.load()) {
-            reset(request);
-        } else {
-            ResetMenuForRemote(request, masterContainer);
-        }
+        gMenuEchoRemoteReset.load()(request, masterContainer);
     }
     menuContainer.CopyAreaDataFrom(&masterContainer);
     const int32_t result = menuContainer.Dispatch(&request);

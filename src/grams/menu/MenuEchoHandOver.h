@@ -10,9 +10,9 @@
 
 // Closes what the menus show before a remote-control request changes the
 // settings under them (the clusters of the menu function, the soft-key
-// cluster, an open error dialog). Without one installed, ResetMenuForRemote
-// (MenuKindSupport.h) runs.
-using MenuEchoRemoteReset = void (*)(const GramFunctionRequest& request);
+// cluster, an open error dialog): ResetMenuForRemote (MenuKindSupport.h)
+// unless a test installs its own; null restores it.
+using MenuEchoRemoteReset = void (*)(const GramFunctionRequest& request, CGram& masterContainer);
 void SetMenuEchoRemoteReset(MenuEchoRemoteReset reset);
 
 // Runs one echoed request on the menu container: the remote reset (origin bit

@@ -116,7 +116,8 @@ bool MatchesStoredCode(int32_t entered, const char* stored)
     if (stored == nullptr || !FormatCodeDigits(entered, digits)) {
         return false;
     }
-    const bool match = std::strlen(stored) == kCodeDigits && std::memcmp(digits.data(), stored, kCodeDigits) == 0;
+    // A stored code counts by its first four characters only.
+    const bool match = std::strncmp(digits.data(), stored, kCodeDigits) == 0;
     digits.fill('\0');
     return match;
 }

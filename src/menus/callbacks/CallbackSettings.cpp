@@ -16,7 +16,12 @@ namespace {
 
 constexpr int32_t kCallbackMessageFunction = 2;
 
-std::atomic<MenuTaskPause> gMenuTaskPause{nullptr};
+void KernelPause(int32_t milliseconds)
+{
+    OsDelay(milliseconds);
+}
+
+std::atomic<MenuTaskPause> gMenuTaskPause{&KernelPause};
 
 } // namespace
 
@@ -105,14 +110,10 @@ void PresetSetting(int32_t area, int32_t function, int32_t value, int32_t first,
 
 void PauseMenuTask(int32_t milliseconds)
 {
-    if (MenuTaskPause pause = gMenuTaskPause.load()) {
-        pause(milliseconds);
-        return;
-    }
-    OsDelay(milliseconds);
+    gMenuTaskPause.load()(milliseconds);
 }
 
 void SetMenuTaskPause(MenuTaskPause pause)
 {
-    gMenuTaskPause.store(pause);
+    gMenuTaskPause.store(pause != nullptr ? pause : &KernelPause);
 }

@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr int32_t kProjectTapeType = 32;
+
 enum class ProjectConditionWrite : uint8_t { Short, Int, IntThousandths };
 
 struct ProjectConditionRow {
@@ -35,7 +37,7 @@ constexpr ProjectConditionRow kProjectConditionRows[] = {
     {kAreaAcquisition, 28, ProjectConditionWrite::Short, true},
     {kAreaAcquisition, 85, ProjectConditionWrite::Short, true},  // wavelength entries (index word 0-3)
     {kAreaAcquisition, 71, ProjectConditionWrite::Short, true},  // PON state
-    {kAreaMultiFiber, 32, ProjectConditionWrite::Short, true},   // project items
+    {kAreaMultiFiber, kProjectTapeType, ProjectConditionWrite::Short, true}, // project items
     {kAreaMultiFiber, 33, ProjectConditionWrite::Short, true},
     {kAreaAnalysis, 159, ProjectConditionWrite::Short, false},   // dummy-fibre start and end
     {kAreaAnalysis, 160, ProjectConditionWrite::Short, false},
@@ -205,16 +207,15 @@ void ResetProjectAcquisitionDefaults()
 
 void SwitchProjectMode(int32_t mode)
 {
-    // The start moves before the numbering runs: in the numbered mode the
-    // numbering copies the numbered start over the plain one.
+    // Either way the tape type goes back to its first entry.
     PresetSetting(kAreaMultiFiber, kProjectNumberedMode, mode);
+    SetProjectCondition(kAreaMultiFiber, kProjectTapeType, 0);
     if (mode == 1) {
         PresetSetting(kAreaMultiFiber, kProjectNumberedStart, ReadSettingShort(kAreaMultiFiber, kProjectStart));
         PresetSetting(kAreaMultiFiber, kProjectCount, kProjectNumberedSpan);
     } else if (mode == 0) {
         PresetSetting(kAreaMultiFiber, kProjectStart, ReadSettingShort(kAreaMultiFiber, kProjectNumberedStart));
     }
-    SetProjectFibreNumbering(0);
     GetProjectMenuState().ProjectSettingsPending.store(1);
 }
 

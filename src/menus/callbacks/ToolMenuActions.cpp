@@ -4,6 +4,8 @@
 #include "menus/callbacks/AcquisitionMenuActions.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/MenuCallbackHost.h"
+#include "menus/callbacks/ProjectConditionSetters.h"
+#include "menus/callbacks/ProjectMenuActions.h"
 #include "menus/callbacks/TraceMenuRules.h"
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
@@ -21,6 +23,8 @@ constexpr uint16_t kSelfTestMessage = 48;
 constexpr uint16_t kRotaryEventBits = 0x200;
 constexpr int32_t kAutoZoomPauseMs = 200;
 constexpr uint16_t kLossTestMode = 11;
+// The light source's wavelength outside the loss-test function.
+constexpr int32_t kLightSourceWavelength = 11;
 
 int32_t TruncateToTens(int32_t value)
 {
@@ -33,17 +37,19 @@ void SwitchToLossTestCluster()
     OpenRoleView(MenuViewRole::SecondMultiCoreLossTestMenu);
 }
 
-void StartAdjustment(bool lossTest)
+// The measurement-side key asks the light source whether the wavelength is
+// ready; the project-side (slave) key always takes port 1.
+void StartAdjustment(bool checkReady)
 {
     PresetSetting(kAreaPowerMeter, 89, 1);
     const int32_t wavelength = ReadSettingShort(kAreaMenu, 21) == kLossTestMode
                                    ? GetMenuCallbackHost().GetLossTestWavelength()
-                                   : ReadSettingShort(kAreaLightSource, 0);
+                                   : ReadSettingShort(kAreaLightSource, kLightSourceWavelength);
     PresetSetting(kAreaDisplay, 40, wavelength);
     PresetSetting(kAreaDisplay, 41, 1);
     GetMenuCallbackHost().SetSetupViewKeep(false);
     OpenRoleView(MenuViewRole::LightSourceAdjustMenu);
-    const bool ready = !lossTest || GetMenuCallbackHost().IsLightSourceReady(wavelength);
+    const bool ready = !checkReady || GetMenuCallbackHost().IsLightSourceReady(wavelength);
     PresetSetting(kAreaLightSource, 15, ready ? 1 : 0);
 }
 
@@ -70,13 +76,13 @@ void AbortLightSourcePowerAdjust()
 void StartSourceAdjustment()
 {
     SetLossTestPortFlag(0);
-    StartAdjustment(false);
+    StartAdjustment(true);
 }
 
 void StartSlaveSourceAdjustment()
 {
     SetLossTestPortFlag(1);
-    StartAdjustment(true);
+    StartAdjustment(false);
 }
 
 void CancelLightSourcePowerAdjust()
@@ -186,6 +192,10 @@ void StopProjectLossTest()
 void CancelLossTest()
 {
     RunSettingFunction(kAreaMultiFiberLossTest, 4);
+    // A project the file task is still setting up starts again from empty.
+    if (GetProjectMenuState().ProjectSetupPending.load() != 0) {
+        PrepareProjectDatabase(false);
+    }
     CloseTopView();
     OpenRoleView(MenuViewRole::MultiCoreLossTestMenu);
 }

@@ -22,7 +22,7 @@ constexpr int32_t kStartStopTracePoint = 1;
 constexpr GramFunctionKey kStartStopKeySound{kAreaMisc, 21, 0, 0};
 
 std::array<std::atomic<TOtdrStartStopEventKey*>, static_cast<size_t>(StartStopKeyRole::Count)> gStartStopKeys{};
-std::atomic<StartStopBeep> gStartStopBeep{nullptr};
+std::atomic<StartStopBeep> gStartStopBeep{&SoundBeep};
 
 bool IsStartStopExcludedMenuOpen()
 {
@@ -85,14 +85,13 @@ void TOtdrStartStopEventKey::OnKey(const UiEvent& event, uint8_t argument)
         }
     }
     if (GetGramShortValue(kStartStopKeySound) == 1) {
-        const StartStopBeep beep = gStartStopBeep.load();
-        (beep != nullptr ? beep : &SoundBeep)(kStartStopBeepHz, kStartStopBeepMs);
+        gStartStopBeep.load()(kStartStopBeepHz, kStartStopBeepMs);
     }
 }
 
 void SetStartStopBeep(StartStopBeep beep)
 {
-    gStartStopBeep.store(beep);
+    gStartStopBeep.store(beep != nullptr ? beep : &SoundBeep);
 }
 
 void RegisterStartStopKey(StartStopKeyRole role, TOtdrStartStopEventKey* key)

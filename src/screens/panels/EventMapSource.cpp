@@ -9,6 +9,8 @@
 #include "trace/EventItem.h"
 #include "trace/IEventList.h"
 #include "trace/IWaveform.h"
+
+#include <atomic>
 #include "trace/NormalWaveformManager.h"
 #include "trace/NormalWaveformViewer.h"
 #include "trace/StandardEventMarker.h"
@@ -159,7 +161,8 @@ private:
     std::optional<ScopedTraceOverride> selected_;
 };
 
-IEventMapSource* eventMapInstalledSource = nullptr;
+ContainerEventMapSource eventMapContainerSource;
+std::atomic<IEventMapSource*> eventMapInstalledSource{&eventMapContainerSource};
 
 } // namespace
 
@@ -172,13 +175,12 @@ bool IsEventMapMultiTraceView()
 
 IEventMapSource& GetEventMapSource()
 {
-    static ContainerEventMapSource container;
-    return eventMapInstalledSource != nullptr ? *eventMapInstalledSource : container;
+    return *eventMapInstalledSource.load();
 }
 
 void SetEventMapSource(IEventMapSource* source)
 {
-    eventMapInstalledSource = source;
+    eventMapInstalledSource.store(source != nullptr ? source : &eventMapContainerSource);
 }
 
 int32_t LowestEventMapIndex(const IEventMapSource& source)

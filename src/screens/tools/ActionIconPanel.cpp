@@ -15,6 +15,7 @@
 #include "trace/IWaveformViewer.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 

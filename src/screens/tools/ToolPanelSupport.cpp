@@ -17,7 +17,13 @@
 
 namespace {
 
-std::atomic<ToolSettingReader> toolSettingReader{nullptr};
+int32_t ReadDisplayContainerSetting(int32_t area, uint16_t function, uint16_t index, bool wide)
+{
+    const CGram* gram = GetDisplayManager().GetSettingsContainer();
+    return gram != nullptr ? ReadGramAreaFunction(*gram, area, function, index, wide) : 0;
+}
+
+std::atomic<ToolSettingReader> toolSettingReader{&ReadDisplayContainerSetting};
 
 LauncherToolServices& ToolServicesRecord()
 {
@@ -65,16 +71,12 @@ void DrawToolArrowMark(cGTComponent& panel, int32_t x1, int32_t y1, int32_t x2, 
 
 void SetToolSettingReader(ToolSettingReader reader)
 {
-    toolSettingReader.store(reader);
+    toolSettingReader.store(reader != nullptr ? reader : &ReadDisplayContainerSetting);
 }
 
 int32_t ReadToolSetting(int32_t area, uint16_t function, uint16_t index, bool wide)
 {
-    if (const ToolSettingReader reader = toolSettingReader.load()) {
-        return reader(area, function, index, wide);
-    }
-    const CGram* gram = GetDisplayManager().GetSettingsContainer();
-    return gram != nullptr ? ReadGramAreaFunction(*gram, area, function, index, wide) : 0;
+    return toolSettingReader.load()(area, function, index, wide);
 }
 
 int32_t ReadToolMenuFunction()

@@ -525,7 +525,7 @@ uint16_t& MenuEchoResetFunction()
     return function;
 }
 
-void MenuEchoTestRemoteReset(const GramFunctionRequest& request)
+void MenuEchoTestRemoteReset(const GramFunctionRequest& request, CGram& /*masterContainer*/)
 {
     MenuEchoResetFunction() = request.Function16();
 }

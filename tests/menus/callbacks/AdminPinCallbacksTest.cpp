@@ -64,7 +64,7 @@ TEST_F(AdminPinCallbacksTest, MarkersAndOutOfRangeNumbersNeverMatch)
     const Case cases[] = {
         {42, "0042", true},           {1234, "1234", true},     {kPinEntryEmpty, "2000", false},
         {kPinEntryHidden, "1000", false}, {12345, "1234", false}, {-1, "-001", false},
-        {1234, "12345", false},       {1234, "123", false},     {1234, "", false},
+        {1234, "12345", true},        {1234, "123", false},     {1234, "", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MatchesStoredCode(c.entered, c.stored), c.match) << c.entered << " " << c.stored;

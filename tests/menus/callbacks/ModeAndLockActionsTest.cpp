@@ -3,6 +3,7 @@
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/ModeEntryActions.h"
 #include "menus/callbacks/OperationLock.h"
+#include "menus/callbacks/ProjectConditionSetters.h"
 #include "menus/callbacks/ToolMenuActions.h"
 #include "menus/engine/LossTestMenuSwitch.h"
 #include "measure/engine/fiberscope/FiberScopeManager.h"
@@ -174,3 +175,37 @@ TEST_F(ModeAndLockActionsTest, FiberScopeJudgeAndStop)
 }
 
 } // namespace
+
+TEST_F(ModeAndLockActionsTest, PowerAdjustKeysTakeThePortBySide)
+{
+    store.Set(kAreaMenu, 21, 3);
+    store.Set(kAreaLightSource, 0, 2);
+    store.Set(kAreaLightSource, 11, 5);
+    struct Case {
+        void (*key)();
+        bool ready;
+        int32_t port;
+    };
+    const Case cases[] = {
+        {StartSourceAdjustment, false, 0},
+        {StartSourceAdjustment, true, 1},
+        {StartSlaveSourceAdjustment, false, 1},
+    };
+    for (const Case& c : cases) {
+        host.lightSourceReady = c.ready;
+        c.key();
+        EXPECT_EQ(store.Get(kAreaLightSource, 15), c.port) << c.ready;
+        EXPECT_EQ(store.Get(kAreaDisplay, 40), 5) << "the light source's own wavelength";
+    }
+}
+
+TEST_F(ModeAndLockActionsTest, CancelledLossTestStartsAPendingProjectAgain)
+{
+    for (const uint8_t pending : {0, 1}) {
+        host.databaseResets = 0;
+        GetProjectMenuState().ProjectSetupPending.store(pending);
+        CancelLossTest();
+        EXPECT_EQ(host.databaseResets, pending);
+    }
+    GetProjectMenuState().ProjectSetupPending.store(0);
+}

@@ -90,6 +90,16 @@ TEST_F(ProjectConditionSettersTest, ModeSwitchMovesTheStartBetweenTheModes)
     EXPECT_EQ(GetProjectMenuState().ProjectSettingsPending.load(), 1);
 }
 
+TEST_F(ProjectConditionSettersTest, ModeSwitchSetsTheTapeTypeBackAndLeavesTheNumbering)
+{
+    store.Set(kAreaMultiFiber, 32, 3);
+    store.Set(kAreaMultiFiber, 48, 2);
+    SwitchProjectMode(1);
+    EXPECT_EQ(store.Get(kAreaMultiFiber, 32), 0);
+    EXPECT_EQ(store.Get(kAreaMultiFiber, 48), 2);
+    EXPECT_EQ(host.traceReleases, 1);
+}
+
 TEST_F(ProjectConditionSettersTest, DefaultsKeepTheReturnLossInThousandths)
 {
     ResetProjectAnalysisDefaults();

@@ -1,0 +1,124 @@
+#include "app/startup/ServiceHookWiring.h"
+
+#include "app/state/SystemManager.h"
+#include "app/tasks/TaskOfFile.h"
+#include "app/tasks/TaskOfTimer.h"
+#include "grams/display/DisplayKindGrams.h"
+#include "grams/file/FileFileGram.h"
+#include "gfx/FontManager.h"
+#include "grams/sync/AnalysisValidGram.h"
+#include "menus/callbacks/CallbackSettings.h"
+#include "menus/callbacks/MenuCallbackHost.h"
+#include "menus/engine/WidgetRequests.h"
+#include "params/GramAreaId.h"
+#include "params/GramContainers.h"
+#include "params/TraceSelectors.h"
+#include "params/values/SettingValueTexts.h"
+#include "platform/messages/TextMetrics.h"
+#include "screens/display/DisplayManager.h"
+#include "screens/menus/FileMenuActions.h"
+#include "screens/menus/FileMenuRules.h"
+#include "widgets/WidgetDisplay.h"
+
+namespace {
+
+// File function 19 makes the named folder of a kind (4 to 8: the schedule's
+// folder, then year, month, day and hour) in the first accessor's folder.
+constexpr uint32_t kFileNamedFolder = 19;
+constexpr int32_t kFileKind = 25;
+constexpr int32_t kFiberScopePictureName = 10;
+
+void RefreshScheduleScreenAfterTraceReset()
+{
+    ResetScheduleScreenIfIdle(GetDisplayManager());
+}
+
+bool IsLastEventOfTraceAtDataEnd(CAnalysisBaseGram* gram)
+{
+    auto* analysis = dynamic_cast<CAnalysisValidGram*>(gram);
+    return analysis != nullptr && analysis->IsLastEventAtDataEnd();
+}
+
+int32_t MakeScheduleOutputFolder(CGram& fileContainer, int32_t operation)
+{
+    GramFunctionRequest request = MakeGramRequest({kAreaFile, static_cast<int32_t>(kFileNamedFolder), 0, 0},
+                                                  kValueType16, true);
+    request.SetValue16(static_cast<uint16_t>(operation));
+    const auto guard = fileContainer.LockGuard();
+    return fileContainer.Dispatch(&request);
+}
+
+// The names the file screens take are those the file task would save.
+int32_t CheckFileScreenName(const char* name)
+{
+    CGramOfFile* container = GetFileTask().GetContainer();
+    auto* files = container != nullptr ? dynamic_cast<CFileFileGram*>(container->GetFileGram()) : nullptr;
+    return files != nullptr ? files->IsValidFileName(name) : 0;
+}
+
+// The overwrite question names the file as the measurement screen's file
+// line does: the File gram's file kind and current name, the FiberScope
+// gram's picture name, the project's fibre and its core letter (1 to 8).
+int32_t OverwriteFileKind()
+{
+    return ReadSettingShort(kAreaFile, kFileKind);
+}
+
+void OverwriteFileName(char* text, size_t size)
+{
+    GetMenuCallbackHost().GetCurrentFileName(text, size);
+}
+
+void OverwriteFiberScopeName(char* text, size_t size)
+{
+    GetGramText({kAreaFiberScope, kFiberScopePictureName, 0, 0}, text, size);
+}
+
+int32_t OverwriteFibreNumber()
+{
+    return GetMenuCallbackHost().GetProjectFiberNumber();
+}
+
+int32_t OverwriteCoreLetter()
+{
+    IMenuCallbackHost& host = GetMenuCallbackHost();
+    return host.HasMulticoreTraceLetters() ? host.GetMulticoreCurrentTrace() + 1 : 0;
+}
+
+constexpr OverwriteNameSource kOverwriteNameSource{&OverwriteFileKind, &OverwriteFileName, &OverwriteFiberScopeName,
+                                                   &OverwriteFibreNumber, &OverwriteCoreLetter};
+
+// Text is measured in the screen fonts the window manager loaded.
+class CScreenFontMetrics : public lumidoc::messages::ITextMetrics {
+public:
+    void GetFontCellSize(int32_t fontId, int32_t* width, int32_t* height) override
+    {
+        *width = 0;
+        *height = 0;
+        if (const cWMFontManager* fonts = GetFontManager()) {
+            fonts->GetCellSize(fontId, width, height);
+        }
+    }
+    void MeasureText(const char* text, int32_t fontId, int32_t* width, int32_t* height) override
+    {
+        *width = 0;
+        *height = 0;
+        if (const cWMFontManager* fonts = GetFontManager()) {
+            fonts->MeasureText(text, fontId, width, height);
+        }
+    }
+};
+
+} // namespace
+
+void InstallServiceHooks()
+{
+    SetTraceResetServices(&RefreshScheduleScreenAfterTraceReset);
+    SetLastEventAtDataEndTest(&IsLastEventOfTraceAtDataEnd);
+    SetOutputFolderOperation(&MakeScheduleOutputFolder);
+    SetLanguageFontLoader(&SetDisplayLanguage);
+    SetFileNameCheck(&CheckFileScreenName);
+    SetOverwriteNameSource(&kOverwriteNameSource);
+    static CScreenFontMetrics fontMetrics;
+    lumidoc::messages::SetTextMetrics(&fontMetrics);
+}

@@ -1,0 +1,247 @@
+// The assembled application (as `lumidoc --serve` and the window start it):
+// the menu callbacks' host answers from the areas, and keys put into "KeyQ"
+// reach the menu task's filter and menus.
+
+#include "../power/PowerTestSupport.h"
+#include "../../platform/util/UtilTestSupport.h"
+
+#include "app/peripheral/TaskOfKeypad.h"
+#include "app/startup/KernelObjectTable.h"
+#include "app/startup/MenuTaskReady.h"
+#include "app/startup/StartFirmware.h"
+#include "app/startup/StaticObjects.h"
+#include "app/tasks/TaskOfDisplay.h"
+#include "app/tasks/TaskOfMenu.h"
+#include "app/tasks/TaskOfSync.h"
+#include "measure/OtdrUnitCapabilities.h"
+#include "menus/callbacks/MenuCallbackHost.h"
+#include "menus/callbacks/ScheduleMenuActions.h"
+#include "menus/engine/MenuKeyFilter.h"
+#include "menus/engine/MenuManager.h"
+#include "menus/engine/MenuViewRegistry.h"
+#include "params/GramContainers.h"
+#include "params/areas/AcquisitionBaseGram.h"
+#include "params/areas/MiscBaseGram.h"
+#include "params/areas/PowerMeterBaseGram.h"
+#include "params/areas/ScheduleBaseGram.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/status/InstrumentStatus.h"
+#include "platform/status/ScheduleTimerHolder.h"
+#include "trace/AcquisitionParameter.h"
+#include "trace/IWaveformViewer.h"
+#include "widgets/ErrorDialogView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <iterator>
+#include <mutex>
+
+namespace menu_host_started_test {
+namespace {
+
+constexpr int32_t kStartedWaitMs = 10000;
+constexpr int32_t kConditionWaitMs = 10000;
+constexpr int32_t kKeyAttempts = 5;
+constexpr int32_t kKeyAttemptWaitMs = 2000;
+constexpr int32_t kConditionPollMs = 10;
+constexpr uint16_t kTenSecondsCode = 4;
+constexpr uint8_t kEnterKey = 19;
+
+template <typename Condition>
+bool WaitFor(Condition condition, int32_t timeoutMs = kConditionWaitMs)
+{
+    for (int32_t waited = 0; waited < timeoutMs; waited += kConditionPollMs) {
+        if (condition()) {
+            return true;
+        }
+        OsDelay(kConditionPollMs);
+    }
+    return condition();
+}
+
+bool StartApplication()
+{
+    UseQuickStartUp();
+    StartFirmware();
+    // The keypad task starts once the menus are ready.
+    return WaitMenuTaskReady(kStartedWaitMs) && WaitFor([] { return GetQueueId(AppQueue::KeyQ) >= 1; });
+}
+
+// A press and a release of the key that the start-up press map sends `code`
+// for, as the keypad driver delivers them.
+void PressKey(uint8_t code)
+{
+    const auto* const found = std::find(std::begin(kStartupPressKeyMap), std::end(kStartupPressKeyMap), code);
+    ASSERT_NE(found, std::end(kStartupPressKeyMap)) << int{code};
+    KeyRecord down{};
+    down.words[1] = 1u << static_cast<uint32_t>(found - std::begin(kStartupPressKeyMap));
+    PostKeyRecord(&down, sizeof down);
+    const KeyRecord up{};
+    PostKeyRecord(&up, sizeof up);
+}
+
+// The filter refuses every key while start-up's file work is pending, as
+// it does on the instrument: the key is pressed again, as a user would,
+// until the condition holds.
+template <typename Condition>
+bool PressKeyUntil(uint8_t code, Condition condition)
+{
+    for (int32_t attempt = 0; attempt < kKeyAttempts; ++attempt) {
+        PressKey(code);
+        if (WaitFor(condition, kKeyAttemptWaitMs)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The code of the message the error dialog last showed (0: none yet).
+uint32_t ShownErrorCode()
+{
+    const auto* dialog = dynamic_cast<const TErrorDialogView*>(GetMenuView(MenuViewRole::ErrorDialog));
+    return dialog != nullptr ? dialog->GetErrorCode() : 0;
+}
+
+bool IsActive(MenuViewRole role)
+{
+    MenuManager& menus = GetMenuManager();
+    const std::lock_guard lock(menus.GetLock());
+    return menus.GetActiveView() != nullptr && menus.GetActiveView() == GetMenuView(role);
+}
+
+bool HasActiveView()
+{
+    MenuManager& menus = GetMenuManager();
+    const std::lock_guard lock(menus.GetLock());
+    return menus.GetActiveView() != nullptr;
+}
+
+// The first key after start-up brings the menus up instead of acting.
+bool BringUpMenus()
+{
+    return PressKeyUntil(20, &HasActiveView);
+}
+
+// The application with its menus up; its master settings, null when the
+// start did not finish.
+CGramOfSync* StartWithMenusUp()
+{
+    return StartApplication() && BringUpMenus() ? GetSyncTask().GetContainer() : nullptr;
+}
+
+void RunHostAnswersFromTheAreas()
+{
+    lumidoc::util::test::TempFolder folder;
+    ASSERT_TRUE(StartApplication());
+    IMenuCallbackHost& host = GetMenuCallbackHost();
+    CGramOfMenu& menu = GetMenuTask().EnsureContainer();
+    CScheduleBaseGram* schedule = menu.GetScheduleGram();
+    ASSERT_NE(schedule, nullptr);
+
+    // The schedule's room is the days the internal memory's free space holds.
+    EXPECT_GT(host.GetScheduleFreeSpace(), 0);
+    EXPECT_EQ(host.GetScheduleFreeSpace(), schedule->GetStorageDays());
+    schedule->SetStartYear(2030);
+    EXPECT_EQ(host.GetScheduledStartTime(), schedule->GetStartTime());
+    uint16_t wavelength = 0;
+    uint16_t kind = 0;
+    schedule->SetTraceItem2(0);
+    EXPECT_FALSE(host.GetScheduleSeries(1, &wavelength, &kind));
+    schedule->SetTraceItem2(3);
+    ASSERT_TRUE(host.GetScheduleSeries(1, &wavelength, &kind));
+    EXPECT_EQ(kind, 3);
+    EXPECT_EQ(wavelength, schedule->GetTraceWavelength(1));
+
+    // The power meter's log zoom word of the display task's settings
+    // (stored as it stands, without the log's own limits): step 5.
+    CGramOfDisplay* display = GetDisplayTask().GetContainer();
+    ASSERT_NE(display, nullptr);
+    {
+        const auto guard = display->LockGuard();
+        display->GetPowerMeterGram()->CPowerMeterBaseGram::SetFunction105(2);
+    }
+    EXPECT_EQ(host.GetPowerMeterStepCode(), 5);
+
+    // The loss test sends on the unit's light-source column.
+    uint16_t lossTest = 0;
+    ASSERT_TRUE(GetApplicationUnitSpec().GetLossTestWavelengthCode(&lossTest));
+    EXPECT_EQ(host.GetLossTestWavelength(), lossTest);
+    EXPECT_TRUE(host.IsLightSourceReady(lossTest));
+}
+
+TEST(MenuHostStartedTest, HostAnswersComeFromTheAreas)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunHostAnswersFromTheAreas());
+}
+
+void RunLockoutRefusesAKey()
+{
+    lumidoc::util::test::TempFolder folder;
+    CGramOfSync* master = StartWithMenusUp();
+    ASSERT_NE(master, nullptr);
+    {
+        const auto guard = master->LockGuard();
+        master->GetMiscGram()->SetFunction20(1);
+    }
+    // A soft key, which the top menu lets through to the lockout check.
+    EXPECT_TRUE(PressKeyUntil(10, [] { return ShownErrorCode() == kKeyRefusedLockout; }));
+}
+
+TEST(MenuHostStartedTest, OperationLockoutRefusesAKey)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunLockoutRefusesAKey());
+}
+
+std::atomic<uint8_t> gOpenSchedule{0};
+
+// Runs on the menu task, under the menu lock.
+void OpenScheduleOnce()
+{
+    if (gOpenSchedule.exchange(0) == 1) {
+        OpenScheduleFunction();
+    }
+}
+
+void RunScheduleStartsFromItsMenu()
+{
+    lumidoc::util::test::TempFolder folder;
+    CGramOfSync* master = StartWithMenusUp();
+    ASSERT_NE(master, nullptr);
+    // Ten seconds of averaging on the current trace's conditions, as the
+    // analysis side keeps them: a one-minute interval leaves room for it.
+    {
+        const auto guard = master->LockGuard();
+        IWaveformViewer* viewer = master->GetCurrentWaveformViewer();
+        ASSERT_NE(viewer, nullptr);
+        CAcquisitionParameter* conditions = viewer->GetAcquisitionParameter();
+        ASSERT_NE(conditions, nullptr);
+        conditions->SetFlagF(0);
+        conditions->SetAveragingTimeCode(kTenSecondsCode);
+    }
+    ASSERT_EQ(master->GetAcquisitionGram()->GetAverageTime(), kTenSecondsCode);
+    SetMenuPostedWork(&OpenScheduleOnce);
+    gOpenSchedule.store(1);
+    RaiseMenuPostedWork();
+    ASSERT_TRUE(WaitFor([] { return IsActive(MenuViewRole::ScheduleMenu); }));
+
+    // Soft key 5, "Start Schedule Measurement": the checks pass with the
+    // medium's free space and the start dialog opens.
+    ASSERT_TRUE(
+        PressKeyUntil(14, [] { return IsActive(MenuViewRole::ScheduleStartDialog) || ShownErrorCode() != 0; }));
+    EXPECT_EQ(ShownErrorCode(), 0u);
+    ASSERT_TRUE(IsActive(MenuViewRole::ScheduleStartDialog));
+
+    // Its "OK" arms the schedule's countdown and switches the schedule on.
+    EXPECT_TRUE(PressKeyUntil(kEnterKey, [] { return GetInstrumentStatus().IsScheduleMeasurement(); }));
+}
+
+TEST(MenuHostStartedTest, ScheduleMeasurementStartsFromItsMenu)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunScheduleStartsFromItsMenu());
+}
+
+} // namespace
+} // namespace menu_host_started_test
