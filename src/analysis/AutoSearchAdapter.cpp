@@ -1,10 +1,12 @@
 #include "analysis/AutoSearchAdapter.h"
 
+#include "analysis/SearchLevelScale.h"
 #include "platform/values/MeasurementMath.h"
 #include "trace/AcquisitionParameter.h"
 #include "trace/AdapterSplitterLimit.h"
 #include "trace/IWaveform.h"
 #include "trace/StandardEventMarker.h"
+#include "trace/TraceServices.h"
 #include "trace/ValueRules.h"
 
 #include <algorithm>
@@ -62,6 +64,7 @@ void CAutoSearchAdapter::Reset()
     resultsValid_ = false;
     fiberEnd_.Reset();
     rawCount_ = 0;
+    levelShift_ = 0;
 }
 
 void CAutoSearchAdapter::SetDefaultsAndClearFixedMaximum()
@@ -92,6 +95,7 @@ void CAutoSearchAdapter::CopyFrom(const IAutoSearchAdapter* other)
     resultsValid_ = source->resultsValid_;
     fiberEnd_.CopyPositionsFrom(source->fiberEnd_);
     rawCount_ = source->rawCount_;
+    levelShift_ = source->levelShift_;
     for (size_t i = 0; i < raw_.size(); ++i) {
         raw_[i].CopyPositionsFrom(source->raw_[i]);
     }
@@ -173,7 +177,14 @@ bool CAutoSearchAdapter::FeedEngine(bool eventSearch)
     }
     IAutoSearch& engine = *engine_;
     const IWaveform& trace = *trace_;
-    if (!engine.SetUnitCode(unitCode_.data()) || !engine.SetDataPoints(trace.GetDataPoints()) ||
+    const uint16_t* levels = trace.GetDataPoints();
+    if (levelShift_ != 0 && levels != nullptr) {
+        // The whole point array, as the search may look past the count.
+        const auto limit = static_cast<size_t>(TraceDataPointLimit());
+        search_level_scale::ShiftLevels(std::span<const uint16_t>(levels, limit), levelShift_, shiftedLevels_);
+        levels = shiftedLevels_.data();
+    }
+    if (!engine.SetUnitCode(unitCode_.data()) || !engine.SetDataPoints(levels) ||
         !engine.SetDataPointCount(trace.GetDataPointCount()) ||
         !engine.SetAcquisitionOffset(trace.GetAcquisitionOffset()) || !engine.SetWavelength(trace.GetWavelength()) ||
         !engine.SetBackscatterCoefficient(trace.GetBackscatterCoefficient()) ||

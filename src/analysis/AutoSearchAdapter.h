@@ -11,8 +11,10 @@
 #include "analysis/IAutoSearch.h"
 #include "trace/IAutoSearchAdapter.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class IMarker;
 
@@ -59,6 +61,8 @@ public:
     void AttachWaveform(IWaveform* trace) override { trace_ = trace; }
     void AttachAcquisitionParameter(CAcquisitionParameter* record) override { parameter_ = record; }
     void TakeSearchResults() override;
+    void SetSearchLevelShift(int32_t milliDb) override { levelShift_ = std::max(milliDb, 0); }
+    int32_t GetSearchLevelShift() const override { return levelShift_; }
 
     int32_t GetApproximationMethod() const { return method_; }
     const char* GetUnitCode() const { return unitCode_.data(); }
@@ -103,4 +107,8 @@ private:
     CAutoSearchEventMarker fiberEnd_;
     int32_t rawCount_ = 0;
     std::array<CAutoSearchEventMarker, IAutoSearch::kMaxFoundEvents> raw_{};
+    int32_t levelShift_ = 0;
+    // The trace's levels lowered by the shift, fed to the search in place of
+    // the trace's own while the shift is not 0.
+    std::vector<uint16_t> shiftedLevels_;
 };
