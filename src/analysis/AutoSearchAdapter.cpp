@@ -257,6 +257,8 @@ bool CAutoSearchAdapter::RunEventSearch()
         return false;
     }
     TakeFoundEvents();
+    // The fibre's losses are measured from where the launch has settled.
+    fiberStartIndex_ = std::max(fiberStartIndex_, LaunchEnd());
     return true;
 }
 
@@ -273,6 +275,19 @@ bool CAutoSearchAdapter::RunLargeEventSearch()
     TakeFoundEvents();
     resultsValid_ = true;
     return true;
+}
+
+int32_t CAutoSearchAdapter::LaunchEnd() const
+{
+    if (collectedCount_ < 2) {
+        return -1;
+    }
+    const CAutoSearchEventMarker& opening = collected_[0];
+    const int32_t width = opening.GetEventEnd() - opening.GetEventStart();
+    const bool atFiberStart = opening.GetEventStart() - std::max(fiberStartIndex_, 0) <= width;
+    return opening.GetKind() == CAutoSearchEventMarker::kReflectiveWithoutSection && atFiberStart
+               ? opening.GetEventEnd()
+               : -1;
 }
 
 void CAutoSearchAdapter::TakeSearchResults()
@@ -314,12 +329,17 @@ void CAutoSearchAdapter::CollectEvents(CAutoSearchEventMarker* destination, int3
     work.AttachWaveform(trace_);
     const int64_t distanceStep = trace_->GetSamplingInterval() / 5;
 
-    for (int32_t i = 0; i < collectedCount_; ++i) {
+    const int32_t launchEnd = LaunchEnd();
+    const int32_t first = launchEnd >= 0 ? 1 : 0;
+    for (int32_t i = first; i < collectedCount_; ++i) {
         CAutoSearchEventMarker& event = collected_[static_cast<size_t>(i)];
         const int32_t kind = event.GetKind();
         if (i + 1 == collectedCount_ || IsFiberEndKind(kind)) {
             destination[count++].CopyPositionsFrom(event);
             return;
+        }
+        if (event.GetLeftLineStart() < launchEnd) {
+            event.SetLeftLineStart(launchEnd);
         }
         // A reflection without a fibre section before it belongs to this
         // event's measurement.

@@ -87,6 +87,11 @@ private:
     // Whether a measured event passes the splice-loss and return-loss
     // thresholds.
     bool PassesThresholds(IMarker& work, double loss, bool lossValid);
+    // A reflection without a fibre section before it that opens the found
+    // events at the fibre start (within its own width) is the launch: the
+    // reference of the distances, not an event with a loss. Its event end
+    // (where the fibre can be measured), -1 without a launch.
+    int32_t LaunchEnd() const;
 
     IWaveform* trace_ = nullptr;
     CAcquisitionParameter* parameter_ = nullptr;
