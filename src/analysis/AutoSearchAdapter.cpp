@@ -246,9 +246,20 @@ void CAutoSearchAdapter::TakeFoundEvents()
     TakeSearchResults();
 }
 
+bool CAutoSearchAdapter::ShowsBackscatter() const
+{
+    const uint16_t* levels = levelShift_ != 0 ? shiftedLevels_.data() : trace_->GetDataPoints();
+    if (levels == nullptr) {
+        return true;
+    }
+    const auto count = static_cast<size_t>(std::clamp(trace_->GetDataPointCount(), 0, TraceDataPointLimit()));
+    return search_level_scale::ShowsBackscatter(std::span<const uint16_t>(levels, count));
+}
+
 bool CAutoSearchAdapter::RunEventSearch()
 {
-    if (!FeedEngine(true) || !engine_->SearchEvents()) {
+    // A trace that is all noise has no fibre end to search for.
+    if (!FeedEngine(true) || !ShowsBackscatter() || !engine_->SearchEvents()) {
         return false;
     }
     const int32_t start = engine_->GetFiberStartIndex();

@@ -81,6 +81,9 @@ private:
     // Sends the trace's values and the settings to the engine; the event
     // search also sends the extra list and the extra short.
     bool FeedEngine(bool eventSearch);
+    // Whether the levels fed to the search show backscatter above the noise
+    // (the trace fed by FeedEngine).
+    bool ShowsBackscatter() const;
     // Takes the engine's fibre-end marker when it lies beyond point 0.
     bool TakeFiberEndMarker();
     void TakeFoundEvents();

@@ -20,30 +20,57 @@ int32_t Quantile(std::vector<uint16_t>& values, double share)
     return *at;
 }
 
-} // namespace
-
-int32_t MeasureLevelShift(std::span<const uint16_t> levels)
+// The noise past the fibre's end: the levels of the last twentieth of the
+// points (level 0 being no value); empty when too few to measure.
+std::vector<uint16_t> Tail(std::span<const uint16_t> levels)
 {
+    std::vector<uint16_t> tail;
     const size_t count = levels.size();
     if (count / kTailShare < kLeastTailPoints) {
-        return 0;
+        return tail;
     }
-    std::vector<uint16_t> tail;
     tail.reserve(count / kTailShare + 1);
     for (size_t i = count - count / kTailShare; i < count; ++i) {
         if (levels[i] != 0) {
             tail.push_back(levels[i]);
         }
     }
-    if (tail.size() < kLeastTailPoints || Quantile(tail, 0.1) <= kHighestInstrumentNoiseEdge) {
+    if (tail.size() < kLeastTailPoints) {
+        tail.clear();
+    }
+    return tail;
+}
+
+// The backscatter near the start: the median past the first hundredth.
+int32_t StartLevel(std::span<const uint16_t> levels)
+{
+    const size_t count = levels.size();
+    std::vector<uint16_t> start(levels.begin() + static_cast<std::ptrdiff_t>(count / kStartFrom),
+                                levels.begin() + static_cast<std::ptrdiff_t>(count / kStartTo));
+    return start.empty() ? 0 : Quantile(start, 0.5);
+}
+
+} // namespace
+
+int32_t MeasureLevelShift(std::span<const uint16_t> levels)
+{
+    std::vector<uint16_t> tail = Tail(levels);
+    if (tail.empty() || Quantile(tail, 0.1) <= kHighestInstrumentNoiseEdge) {
         return 0;
     }
     const int32_t noise = Quantile(tail, 0.5);
-    std::vector<uint16_t> start(levels.begin() + static_cast<std::ptrdiff_t>(count / kStartFrom),
-                                levels.begin() + static_cast<std::ptrdiff_t>(count / kStartTo));
-    const int32_t backscatter = Quantile(start, 0.5);
-    const int32_t shift = std::min(noise - kInstrumentNoiseFloor, backscatter - kLowestShiftedBackscatter);
+    const int32_t shift = std::min(noise - kInstrumentNoiseFloor, StartLevel(levels) - kLowestShiftedBackscatter);
     return std::max((shift + kDecibel / 2) / kDecibel * kDecibel, 0);
+}
+
+bool ShowsBackscatter(std::span<const uint16_t> levels)
+{
+    std::vector<uint16_t> tail = Tail(levels);
+    if (tail.empty()) {
+        return true;
+    }
+    const int32_t noise = Quantile(tail, 0.5);
+    return noise > kHighestInstrumentNoiseEdge || StartLevel(levels) - noise >= kLeastBackscatterAboveNoise;
 }
 
 void ShiftLevels(std::span<const uint16_t> levels, int32_t shift, std::vector<uint16_t>& out)

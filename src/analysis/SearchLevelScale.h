@@ -19,6 +19,8 @@ constexpr int32_t kHighestInstrumentNoiseEdge = 15000;
 // The backscatter at the trace's start stays at least this high after the
 // shift, well above the search's no-signal level.
 constexpr int32_t kLowestShiftedBackscatter = 12000;
+// Backscatter lies at least this far above the noise floor.
+constexpr int32_t kLeastBackscatterAboveNoise = 3000;
 
 // The shift (thousandths of a dB, whole dB, 0 or more) that brings the
 // trace's noise floor onto the instrument's: measured in the last twentieth
@@ -27,6 +29,11 @@ constexpr int32_t kLowestShiftedBackscatter = 12000;
 // instrument, its median moves to the instrument's noise floor. 0 for a
 // trace on the instrument's scale or too short to measure.
 int32_t MeasureLevelShift(std::span<const uint16_t> levels);
+
+// Whether the levels (on the instrument's scale) show any backscatter: a
+// trace whose start lies within a few dB of its noise floor, with that floor
+// where the instrument's noise lies, is all noise and has no fibre end.
+bool ShowsBackscatter(std::span<const uint16_t> levels);
 
 // The levels lowered by the shift (not below 0) into out.
 void ShiftLevels(std::span<const uint16_t> levels, int32_t shift, std::vector<uint16_t>& out);

@@ -12,6 +12,7 @@ namespace {
 
 using search_level_scale::MeasureLevelShift;
 using search_level_scale::ShiftLevels;
+using search_level_scale::ShowsBackscatter;
 
 // A fibre falling from start by 0.2 dB per 100 points to the end point,
 // then noise alternating around the noise level by the swing.
@@ -55,6 +56,17 @@ TEST(SearchLevelScaleTest, PointsWithoutLevelAreNotNoise)
         levels[i] = 0;
     }
     EXPECT_EQ(MeasureLevelShift(levels), 30000);
+}
+
+TEST(SearchLevelScaleTest, AllNoiseShowsNoBackscatter)
+{
+    EXPECT_TRUE(ShowsBackscatter(Trace(38000, 12000, 1536, 0)));
+    EXPECT_TRUE(ShowsBackscatter(Trace(38000, 12000, 12000, 4000)));
+    // Noise from the first point on.
+    EXPECT_FALSE(ShowsBackscatter(Trace(2700, 0, 2700, 1200)));
+    // A range shorter than the fibre: backscatter to the last point.
+    EXPECT_TRUE(ShowsBackscatter(Trace(38000, 20000, 0, 0)));
+    EXPECT_TRUE(ShowsBackscatter(Trace(43000, 1000, 31500, 1000, 1999)));
 }
 
 TEST(SearchLevelScaleTest, ShiftedLevelsStopAtZero)
