@@ -459,7 +459,8 @@ TEST_F(PublicTraceReportTest, WithoutKeyEventsTheSearchFindsTheEventsAndTheFibre
         size_t otherEvents;
     };
     // trace-a: its 0.149 dB event at 38.047 km is found 76 m early (at
-    // 37.971 km) and is not checked here. trace-e: its backscatter shows many
+    // 37.971 km) and is not checked here; nor is trace-c's 0.374 dB event
+    // 11 m behind the launch, which the search does not find. trace-e: its backscatter shows many
     // small steps of 0.02 to 0.37 dB (its splice threshold is 0.02 dB) that
     // the file does not list.
     const Truth truths[] = {
