@@ -1,10 +1,12 @@
 #include "analysis/AutoSearchAdapter.h"
 
+#include "analysis/SearchLevelScale.h"
 #include "platform/values/MeasurementMath.h"
 #include "trace/AcquisitionParameter.h"
 #include "trace/AdapterSplitterLimit.h"
 #include "trace/IWaveform.h"
 #include "trace/StandardEventMarker.h"
+#include "trace/TraceServices.h"
 #include "trace/ValueRules.h"
 
 #include <algorithm>
@@ -62,6 +64,7 @@ void CAutoSearchAdapter::Reset()
     resultsValid_ = false;
     fiberEnd_.Reset();
     rawCount_ = 0;
+    levelShift_ = 0;
 }
 
 void CAutoSearchAdapter::SetDefaultsAndClearFixedMaximum()
@@ -92,6 +95,7 @@ void CAutoSearchAdapter::CopyFrom(const IAutoSearchAdapter* other)
     resultsValid_ = source->resultsValid_;
     fiberEnd_.CopyPositionsFrom(source->fiberEnd_);
     rawCount_ = source->rawCount_;
+    levelShift_ = source->levelShift_;
     for (size_t i = 0; i < raw_.size(); ++i) {
         raw_[i].CopyPositionsFrom(source->raw_[i]);
     }
@@ -173,7 +177,14 @@ bool CAutoSearchAdapter::FeedEngine(bool eventSearch)
     }
     IAutoSearch& engine = *engine_;
     const IWaveform& trace = *trace_;
-    if (!engine.SetUnitCode(unitCode_.data()) || !engine.SetDataPoints(trace.GetDataPoints()) ||
+    const uint16_t* levels = trace.GetDataPoints();
+    if (levelShift_ != 0 && levels != nullptr) {
+        // The whole point array, as the search may look past the count.
+        const auto limit = static_cast<size_t>(TraceDataPointLimit());
+        search_level_scale::ShiftLevels(std::span<const uint16_t>(levels, limit), levelShift_, shiftedLevels_);
+        levels = shiftedLevels_.data();
+    }
+    if (!engine.SetUnitCode(unitCode_.data()) || !engine.SetDataPoints(levels) ||
         !engine.SetDataPointCount(trace.GetDataPointCount()) ||
         !engine.SetAcquisitionOffset(trace.GetAcquisitionOffset()) || !engine.SetWavelength(trace.GetWavelength()) ||
         !engine.SetBackscatterCoefficient(trace.GetBackscatterCoefficient()) ||
@@ -235,9 +246,20 @@ void CAutoSearchAdapter::TakeFoundEvents()
     TakeSearchResults();
 }
 
+bool CAutoSearchAdapter::ShowsBackscatter() const
+{
+    const uint16_t* levels = levelShift_ != 0 ? shiftedLevels_.data() : trace_->GetDataPoints();
+    if (levels == nullptr) {
+        return true;
+    }
+    const auto count = static_cast<size_t>(std::clamp(trace_->GetDataPointCount(), 0, TraceDataPointLimit()));
+    return search_level_scale::ShowsBackscatter(std::span<const uint16_t>(levels, count));
+}
+
 bool CAutoSearchAdapter::RunEventSearch()
 {
-    if (!FeedEngine(true) || !engine_->SearchEvents()) {
+    // A trace that is all noise has no fibre end to search for.
+    if (!FeedEngine(true) || !ShowsBackscatter() || !engine_->SearchEvents()) {
         return false;
     }
     const int32_t start = engine_->GetFiberStartIndex();
@@ -246,6 +268,8 @@ bool CAutoSearchAdapter::RunEventSearch()
         return false;
     }
     TakeFoundEvents();
+    // The fibre's losses are measured from where the launch has settled.
+    fiberStartIndex_ = std::max(fiberStartIndex_, LaunchEnd());
     return true;
 }
 
@@ -262,6 +286,19 @@ bool CAutoSearchAdapter::RunLargeEventSearch()
     TakeFoundEvents();
     resultsValid_ = true;
     return true;
+}
+
+int32_t CAutoSearchAdapter::LaunchEnd() const
+{
+    if (collectedCount_ < 2) {
+        return -1;
+    }
+    const CAutoSearchEventMarker& opening = collected_[0];
+    const int32_t width = opening.GetEventEnd() - opening.GetEventStart();
+    const bool atFiberStart = opening.GetEventStart() - std::max(fiberStartIndex_, 0) <= width;
+    return opening.GetKind() == CAutoSearchEventMarker::kReflectiveWithoutSection && atFiberStart
+               ? opening.GetEventEnd()
+               : -1;
 }
 
 void CAutoSearchAdapter::TakeSearchResults()
@@ -303,12 +340,17 @@ void CAutoSearchAdapter::CollectEvents(CAutoSearchEventMarker* destination, int3
     work.AttachWaveform(trace_);
     const int64_t distanceStep = trace_->GetSamplingInterval() / 5;
 
-    for (int32_t i = 0; i < collectedCount_; ++i) {
+    const int32_t launchEnd = LaunchEnd();
+    const int32_t first = launchEnd >= 0 ? 1 : 0;
+    for (int32_t i = first; i < collectedCount_; ++i) {
         CAutoSearchEventMarker& event = collected_[static_cast<size_t>(i)];
         const int32_t kind = event.GetKind();
         if (i + 1 == collectedCount_ || IsFiberEndKind(kind)) {
             destination[count++].CopyPositionsFrom(event);
             return;
+        }
+        if (event.GetLeftLineStart() < launchEnd) {
+            event.SetLeftLineStart(launchEnd);
         }
         // A reflection without a fibre section before it belongs to this
         // event's measurement.

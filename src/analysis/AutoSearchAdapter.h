@@ -11,8 +11,10 @@
 #include "analysis/IAutoSearch.h"
 #include "trace/IAutoSearchAdapter.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class IMarker;
 
@@ -59,6 +61,8 @@ public:
     void AttachWaveform(IWaveform* trace) override { trace_ = trace; }
     void AttachAcquisitionParameter(CAcquisitionParameter* record) override { parameter_ = record; }
     void TakeSearchResults() override;
+    void SetSearchLevelShift(int32_t milliDb) override { levelShift_ = std::max(milliDb, 0); }
+    int32_t GetSearchLevelShift() const override { return levelShift_; }
 
     int32_t GetApproximationMethod() const { return method_; }
     const char* GetUnitCode() const { return unitCode_.data(); }
@@ -77,12 +81,20 @@ private:
     // Sends the trace's values and the settings to the engine; the event
     // search also sends the extra list and the extra short.
     bool FeedEngine(bool eventSearch);
+    // Whether the levels fed to the search show backscatter above the noise
+    // (the trace fed by FeedEngine).
+    bool ShowsBackscatter() const;
     // Takes the engine's fibre-end marker when it lies beyond point 0.
     bool TakeFiberEndMarker();
     void TakeFoundEvents();
     // Whether a measured event passes the splice-loss and return-loss
     // thresholds.
     bool PassesThresholds(IMarker& work, double loss, bool lossValid);
+    // A reflection without a fibre section before it that opens the found
+    // events at the fibre start (within its own width) is the launch: the
+    // reference of the distances, not an event with a loss. Its event end
+    // (where the fibre can be measured), -1 without a launch.
+    int32_t LaunchEnd() const;
 
     IWaveform* trace_ = nullptr;
     CAcquisitionParameter* parameter_ = nullptr;
@@ -103,4 +115,8 @@ private:
     CAutoSearchEventMarker fiberEnd_;
     int32_t rawCount_ = 0;
     std::array<CAutoSearchEventMarker, IAutoSearch::kMaxFoundEvents> raw_{};
+    int32_t levelShift_ = 0;
+    // The trace's levels lowered by the shift, fed to the search in place of
+    // the trace's own while the shift is not 0.
+    std::vector<uint16_t> shiftedLevels_;
 };

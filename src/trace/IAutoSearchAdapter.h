@@ -63,6 +63,11 @@ public:
     // Copies the raw events up to the first fibre end (kind 3 or 4), or all
     // of them followed by the fibre-end marker.
     virtual void TakeSearchResults() = 0;
+    // How far (thousandths of a dB) the levels fed to the search lie below
+    // the trace's own: a trace of another maker brought onto the
+    // instrument's level scale. The trace keeps its levels; 0 after Reset.
+    virtual void SetSearchLevelShift(int32_t milliDb) = 0;
+    virtual int32_t GetSearchLevelShift() const = 0;
 
 protected:
     ~IAutoSearchAdapter() = default;

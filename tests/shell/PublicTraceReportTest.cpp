@@ -466,37 +466,85 @@ TEST_F(PublicTraceReportTest, ReportsShowTheEventsLossesAndEndTheFilesHold)
     }
 }
 
-TEST_F(PublicTraceReportTest, WithoutKeyEventsTheSearchFindsTheFibreEnd)
+// The link summary's value after a label ("Loss:", "RL:") on the first
+// page's topmost line holding it (the pass/fail conditions list a "Total
+// Loss:" too), without a leading "<"; NaN when none.
+double SummaryValue(const std::vector<Word>& words, const char* label)
+{
+    const Word* top = nullptr;
+    for (const Word& word : words) {
+        if (word.text == label && word.page == 0 && (top == nullptr || word.top > top->top)) {
+            top = &word;
+        }
+    }
+    if (top == nullptr) {
+        return std::nan("");
+    }
+    const std::string value = ValueAfter(words, *top);
+    return CellNumber(value.substr(std::min(value.find_first_not_of('<'), value.size())));
+}
+
+TEST_F(PublicTraceReportTest, WithoutKeyEventsTheSearchFindsTheEventsAndTheFibreEnd)
 {
     SKIP_WITHOUT_ROAD_SAMPLE(WriteSamples());
     if (!HaveTool("pdftotext")) {
         GTEST_SKIP() << "pdftotext is not installed";
     }
-    // The fibre's end from the trace's first point (the search measures
-    // from the fibre start it finds, or from the first point).
+    // The fibre end and the key events each file lists (the manifest's
+    // distances, from the launch) whose splice loss is at least 0.1 dB or
+    // whose reflectance lies above the file's return-loss threshold; the
+    // number of events the report may list besides them and the end.
     struct Truth {
         const char* name;
         double endKm;
-        double fromStartKm; // the same end from the launch point
+        std::vector<double> eventsKm;
+        size_t otherEvents;
     };
+    // trace-a: its 0.149 dB event at 38.047 km is found 76 m early (at
+    // 37.971 km) and is not checked here; nor is trace-c's 0.374 dB event
+    // 11 m behind the launch, which the search does not find. trace-e: its backscatter shows many
+    // small steps of 0.02 to 0.37 dB (its splice threshold is 0.02 dB) that
+    // the file does not list.
     const Truth truths[] = {
-        {"trace-a.SOR", 50.728, 50.728},
-        {"trace-b.SOR", 17.073, 17.065},
-        {"trace-d.SOR", 3.739, 3.739},
-        {"trace-e.SOR", 3.780, 3.629},
+        {"trace-a.SOR", 50.728, {12.711, 25.351}, 2},
+        {"trace-b.SOR", 17.065, {2.020}, 2},
+        {"trace-c.SOR", 3.734, {}, 2},
+        {"trace-d.SOR", 3.739, {0.150}, 2},
+        {"trace-e.SOR", 3.629, {0.478, 0.578, 0.779, 1.448}, 29},
     };
+    const std::map<std::string, std::vector<Word>> withKeys = Report("src");
     const std::map<std::string, std::vector<Word>> reports = Report("nokey");
     for (const Truth& truth : truths) {
         SCOPED_TRACE(truth.name);
-        const double end = LinkDistanceKm(reports.at(truth.name));
-        const bool near = std::abs(end - truth.endKm) <= truth.endKm * 0.01 ||
-                          std::abs(end - truth.fromStartKm) <= truth.fromStartKm * 0.01;
-        EXPECT_TRUE(near) << end;
+        const std::vector<Word>& words = reports.at(truth.name);
+        EXPECT_NEAR(LinkDistanceKm(words), truth.endKm, std::max(0.020, truth.endKm * 0.01));
+        const std::vector<EventRow> rows = EventRows(words);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.back().number, "E");
+        size_t found = 0;
+        for (const double km : truth.eventsKm) {
+            const bool near = std::any_of(rows.begin(), rows.end(), [&](const EventRow& row) {
+                return std::abs(CellNumber(row.distance) - km) <= 0.020;
+            });
+            EXPECT_TRUE(near) << "key event at " << km << " km";
+            found += near ? 1 : 0;
+        }
+        // Besides the reference and the end, no more than the events found
+        // and the others allowed.
+        const auto listed = static_cast<size_t>(std::count_if(
+            rows.begin(), rows.end(), [](const EventRow& row) { return row.number != "R" && row.number != "E"; }));
+        EXPECT_LE(listed, found + truth.otherEvents);
+        for (const EventRow& row : rows) {
+            if (!row.returnLoss.empty()) {
+                EXPECT_GE(CellNumber(row.returnLoss.substr(row.returnLoss.find_first_not_of('<'))), 0.0)
+                    << row.number;
+            }
+        }
+        const double total = SummaryValue(words, "Loss:");
+        EXPECT_GE(total, 0.0);
+        EXPECT_NEAR(total, SummaryValue(withKeys.at(truth.name), "Loss:"), 0.5);
+        EXPECT_GE(SummaryValue(words, "RL:"), 0.0);
     }
-    // trace-c's levels lie about 30 dB above the instrument's scale: the
-    // search takes its noise for backscatter and its end is not checked
-    // here; it still gets its report.
-    EXPECT_FALSE(reports.at("trace-c.SOR").empty());
 }
 
 // The text (as pdftotext lays it out) and the page count of each sample's
@@ -782,19 +830,9 @@ TEST_F(ReportRoadWorld, SampleLinkReportListsItsEvents)
     EXPECT_EQ(rows.back().number, "E");
     EXPECT_NEAR(CellNumber(rows[0].splice), 0.3, 0.1);
     EXPECT_FALSE(rows[1].returnLoss.empty());
-    // The link summary's "Total Loss:" and "Total RL:" (the first page's
-    // topmost ones; the pass/fail conditions list a "Total Loss:" too).
+    // The link summary's "Total Loss:" and "Total RL:".
     for (const char* label : {"Loss:", "RL:"}) {
-        const Word* top = nullptr;
-        for (const Word& word : words) {
-            if (word.text == label && word.page == 0 && (top == nullptr || word.top > top->top)) {
-                top = &word;
-            }
-        }
-        ASSERT_NE(top, nullptr) << label;
-        const std::string value = ValueAfter(words, *top);
-        EXPECT_FALSE(std::isnan(CellNumber(value.substr(std::min(value.find_first_not_of('<'), value.size())))))
-            << label << " " << value;
+        EXPECT_FALSE(std::isnan(SummaryValue(words, label))) << label;
     }
 }
 #endif

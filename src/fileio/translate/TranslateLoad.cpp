@@ -4,6 +4,7 @@
 
 #include "fileio/translate/Translate.h"
 
+#include "analysis/SearchLevelScale.h"
 #include "fileio/SorVer2.h"
 #include "fileio/translate/TranslateTexts.h"
 #include "params/AreaSetting.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 #include <limits>
 
 using translate_texts::CLanguageText;
@@ -107,6 +109,18 @@ constexpr size_t kFileNameText = 257;
 constexpr size_t kVersionText = 6;
 constexpr size_t kIdentificationText = 16;
 constexpr size_t kOptionListText = 100;
+
+// Levels of another maker that lie far above the instrument's scale are
+// searched lowered onto it; the trace keeps the file's levels.
+void LoadSearchLevelShift(const IWaveform* trace, IAutoSearchAdapter* adapter, uint16_t loadPoints)
+{
+    if (trace == nullptr || adapter == nullptr || loadPoints == 0 || trace->GetDataPoints() == nullptr) {
+        return;
+    }
+    const auto count = static_cast<size_t>(std::clamp(trace->GetDataPointCount(), 0, TraceDataPointLimit()));
+    adapter->SetSearchLevelShift(
+        search_level_scale::MeasureLevelShift(std::span<const uint16_t>(trace->GetDataPoints(), count)));
+}
 
 int32_t SaturateToInt32(int64_t value)
 {
@@ -233,6 +247,7 @@ bool CTranslate::LoadTraceFromFile(CSorVer2* fileData, IWaveformViewer* viewer, 
     }
     LoadSystemInformation(fileData, viewer->GetSystemInformation(), sourceText, textLanguage);
     LoadAnalysisThresholds(fileData, viewer->GetAutoSearchAdapter());
+    LoadSearchLevelShift(trace, viewer->GetAutoSearchAdapter(), loadPoints);
     LoadIntervalMarker(fileData, viewer->GetIntervalMarker());
 
     const auto isSetupIndex = [setupCount](int32_t index) { return index >= 0 && index < setupCount; };

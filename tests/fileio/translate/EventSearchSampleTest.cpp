@@ -241,7 +241,9 @@ TEST_F(EventSearchSampleTest, DamagedSamplesStayInside)
     }
 }
 
-// The whole result on each sample, recorded from the search as first built:
+// The whole result on each sample, recorded from the search (recorded again
+// when the launch stopped being an event and other makers' levels were
+// searched on the instrument's scale):
 // the adapter's search and collected events, then the extrema, large-event
 // and again the extrema pass on the same points.
 TEST_F(EventSearchSampleTest, PassesKeepTheirRecordedResults)
@@ -251,10 +253,10 @@ TEST_F(EventSearchSampleTest, PassesKeepTheirRecordedResults)
         uint64_t fingerprint;
     };
     static constexpr SampleSearchRow kRows[] = {
-        {"trace-a.SOR", 0x8b2bad2bff828ff0ULL},
-        {"trace-b.SOR", 0x5a47f6b07a468e4aULL},
-        {"trace-c.SOR", 0x6c5b546c31f12313ULL},
-        {"trace-d.SOR", 0x59250021340b0c7bULL},
+        {"trace-a.SOR", 0xcc9563df36621f3aULL},
+        {"trace-b.SOR", 0x10825328002e8bc7ULL},
+        {"trace-c.SOR", 0x82bb7cb969c34b9fULL},
+        {"trace-d.SOR", 0x3a7c812bc05b30ecULL},
         {"trace-e.SOR", 0x936748e6705c1cf8ULL},
     };
     bool searched = false;

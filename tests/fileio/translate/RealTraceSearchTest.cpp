@@ -198,15 +198,18 @@ TEST_P(RealTraceSearchTest, EndWithinOnePercentAndNothingBeyond)
 }
 
 // trace-c's points lie about 30 dB above the instrument's scale (its noise
-// floor near 35 dB, where the search takes 10 dB as no signal): lowered by
-// 30 dB, the search ends the fibre at the end reflection its points show
-// and finds the launch and the reflection at 0.5 km before it.
+// floor near 31 dB, where the search takes 10 dB as no signal): the
+// translator has the search fed its levels lowered by 30 dB, so it ends the
+// fibre at the end reflection its points show and finds the launch and the
+// reflection at 0.5 km before it; the trace keeps the file's levels.
 TEST_F(RealTraceSearchTest, TraceCOnTheInstrumentsLevelScale)
 {
-    if (!Search(kRealTraces[2], 30000)) {
+    if (!Search(kRealTraces[2])) {
         GTEST_SKIP() << "sample trace-c.SOR is absent";
     }
     ASSERT_TRUE(searched);
+    EXPECT_EQ(settings.Slot(0).adapter.GetSearchLevelShift(), 30000);
+    EXPECT_EQ(settings.Slot(0).trace->GetDataPoints()[20000], 42379); // the file's level
     EXPECT_EQ(fiberEnd, 20956);
     ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[0].GetEventStart(), 216);

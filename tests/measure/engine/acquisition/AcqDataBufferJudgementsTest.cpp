@@ -241,6 +241,8 @@ public:
     void AttachWaveform(IWaveform*) override {}
     void AttachAcquisitionParameter(CAcquisitionParameter*) override {}
     void TakeSearchResults() override {}
+    void SetSearchLevelShift(int32_t) override {}
+    int32_t GetSearchLevelShift() const override { return 0; }
 
     // What the trace in use held when the search ran.
     void NoteTrace()
