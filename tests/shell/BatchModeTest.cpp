@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -261,5 +262,53 @@ TEST(BatchOptions, OptionsAreNoTraceFiles)
             joined += (joined.empty() ? "" : " ") + file;
         }
         EXPECT_EQ(joined, entry.files) << entry.arguments;
+    }
+}
+
+// A trace's name as the file system holds it (UTF-8) is written on the page
+// as it is, in a font the report embeds: Latin and Cyrillic letters in the
+// sans-serif font, Chinese characters in the CJK one. An ASCII name keeps
+// the language's base font.
+TEST_F(ReportRoadWorld, BatchReportShowsTheNameAsWritten)
+{
+    const struct {
+        const char* name;
+        std::vector<const char*> embedded;
+    } cases[] = {
+        {"Göteborg.SOR", {"DejaVuSans"}},
+        {"Москва.SOR", {"DejaVuSans"}},
+        {"東京_1310.SOR", {"DejaVuSans", "DroidSansFallback"}},
+        {"plain.SOR", {}},
+    };
+    for (const auto& entry : cases) {
+        SKIP_WITHOUT_ROAD_SAMPLE(AddSample(std::string("names/") + entry.name, "trace-c.SOR"));
+    }
+    if (!lumidoc::report::test::HaveTool("pdftotext") || !lumidoc::report::test::HaveTool("pdffonts")) {
+        GTEST_SKIP() << "poppler's tools are not installed";
+    }
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        const std::string name = entry.name;
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(app_->RunBatchMode({folder_->Host("names/" + name)}), 0);
+        const std::string pdf = folder_->Host("out/" + name.substr(0, name.size() - 3) + "PDF");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), pdf + "\n");
+        const std::string text = lumidoc::report::test::RunTool({"pdftotext", pdf, "-"}).out;
+        EXPECT_NE(text.find("File Name : " + name + "\n"), std::string::npos) << text;
+        // pdffonts: name, type words, encoding, then "emb sub uni" as yes/no.
+        const std::string fonts = lumidoc::report::test::RunTool({"pdffonts", pdf}).out;
+        std::istringstream lines(fonts);
+        std::vector<std::string> embedded;
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream words(line);
+            std::vector<std::string> fields{std::istream_iterator<std::string>(words), {}};
+            if (fields.size() >= 6 && fields[fields.size() - 5] == "yes") {
+                embedded.push_back(fields[0]);
+            }
+        }
+        ASSERT_EQ(embedded.size(), entry.embedded.size()) << fonts;
+        for (size_t k = 0; k < embedded.size(); ++k) {
+            EXPECT_NE(embedded[k].find(entry.embedded[k]), std::string::npos) << fonts;
+        }
     }
 }

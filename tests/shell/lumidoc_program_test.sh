@@ -60,6 +60,16 @@ mkdir -p "$work/cwd/other" "$work/same"
 XDG_DOCUMENTS_DIR="$work/same" "$lumidoc" a.SOR other/a.SOR >"$work/printed"
 printf '%s\n' "$work/same/a.PDF" "$work/same/a_2.PDF" | cmp -s - "$work/printed" || { cat "$work/printed"; exit 1; }
 test -s "$work/same/a_2.PDF" || { echo "the second report of one name is missing"; exit 1; }
+# A name beyond ASCII is written on the page as the file system holds it,
+# in an embedded font.
+if command -v pdftotext >/dev/null && command -v pdffonts >/dev/null; then
+    cp "$work/cwd/a.SOR" "$work/cwd/Göteborg.SOR"
+    XDG_DOCUMENTS_DIR="$work/same" "$lumidoc" Göteborg.SOR >/dev/null
+    pdftotext "$work/same/Göteborg.PDF" - 2>/dev/null | grep -q "File Name : Göteborg.SOR" ||
+        { echo "the name is not written as it is"; exit 1; }
+    pdffonts "$work/same/Göteborg.PDF" 2>/dev/null | grep -q "DejaVuSans.* yes " ||
+        { echo "the name's font is not embedded"; exit 1; }
+fi
 # The options: the usage and the version on stdout with 0, any other
 # option the usage on stderr with 2, no report either way.
 "$lumidoc" --help | grep -q "^usage: lumidoc" || { echo "--help gave no usage"; exit 1; }
