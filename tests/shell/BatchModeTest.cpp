@@ -267,8 +267,8 @@ TEST(BatchOptions, OptionsAreNoTraceFiles)
 
 // A trace's name as the file system holds it (UTF-8) is written on the page
 // as it is, in a font the report embeds: Latin and Cyrillic letters in the
-// sans-serif font, Chinese characters in the CJK one. An ASCII name keeps
-// the language's base font.
+// sans-serif font, Chinese characters in the CJK one, Hangul in the Hangul
+// one. An ASCII name keeps the language's base font.
 TEST_F(ReportRoadWorld, BatchReportShowsTheNameAsWritten)
 {
     const struct {
@@ -278,6 +278,7 @@ TEST_F(ReportRoadWorld, BatchReportShowsTheNameAsWritten)
         {"Göteborg.SOR", {"DejaVuSans"}},
         {"Москва.SOR", {"DejaVuSans"}},
         {"東京_1310.SOR", {"DejaVuSans", "DroidSansFallback"}},
+        {"서울.SOR", {"DejaVuSans", "NanumGothic"}},
         {"plain.SOR", {}},
     };
     for (const auto& entry : cases) {

@@ -28,6 +28,10 @@ constexpr const char* kPdfFileSerifFonts[] = {
 constexpr const char* kPdfFileUnicodeCjkFonts[] = {
     "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
 };
+// And for Hangul, which that font lacks.
+constexpr const char* kPdfFileUnicodeHangulFonts[] = {
+    "/usr/share/fonts/truetype/nanum/NanumGothic.ttf",
+};
 
 } // namespace
 
@@ -176,6 +180,8 @@ const char* CPdfFile::LoadedFontName(EmbeddedFont which)
             paths = kPdfFileSerifFonts;
         } else if (which == kEmbeddedCjk) {
             paths = kPdfFileUnicodeCjkFonts;
+        } else if (which == kEmbeddedHangul) {
+            paths = kPdfFileUnicodeHangulFonts;
         }
         for (const char* path : paths) {
             if (lumidoc::os::PathExists(path)) {
@@ -217,6 +223,7 @@ HPDF_Font CPdfFile::GetUnicodeFont(UnicodeFont which)
     if (document_ == nullptr || error_.errorCode != 0) {
         return nullptr;
     }
-    const char* name = LoadedFontName(which == kUnicodeCjk ? kEmbeddedCjk : kEmbeddedSans);
+    const EmbeddedFont kinds[] = {kEmbeddedSans, kEmbeddedCjk, kEmbeddedHangul};
+    const char* name = LoadedFontName(kinds[which]);
     return name != nullptr ? HPDF_GetFont(document_, name, "UTF-8") : nullptr;
 }

@@ -79,9 +79,10 @@ public:
     HPDF_Font GetCyrillicFont(bool serif);
 
     // Embedded TrueType fonts with the UTF-8 encoder: kUnicodeSans (Latin,
-    // Greek, Cyrillic ...) and kUnicodeCjk (Chinese characters and kana);
-    // null when no such font file is installed or an error is latched.
-    enum UnicodeFont : int { kUnicodeSans = 0, kUnicodeCjk = 1 };
+    // Greek, Cyrillic ...), kUnicodeCjk (Chinese characters and kana) and
+    // kUnicodeHangul; null when no such font file is installed or an error
+    // is latched.
+    enum UnicodeFont : int { kUnicodeSans = 0, kUnicodeCjk = 1, kUnicodeHangul = 2 };
     HPDF_Font GetUnicodeFont(UnicodeFont which);
 
 private:
@@ -95,10 +96,16 @@ private:
     uint64_t serial_ = 0;
     // The TrueType fonts loaded into the library once per file, by kind;
     // the library's name, null when no font file of the kind is installed.
-    enum EmbeddedFont : int { kEmbeddedSans = 0, kEmbeddedSerif = 1, kEmbeddedCjk = 2, kEmbeddedFontKinds = 3 };
+    enum EmbeddedFont : int {
+        kEmbeddedSans = 0,
+        kEmbeddedSerif = 1,
+        kEmbeddedCjk = 2,
+        kEmbeddedHangul = 3,
+        kEmbeddedFontKinds = 4
+    };
     const char* LoadedFontName(EmbeddedFont which);
-    const char* fontNames_[kEmbeddedFontKinds] = {nullptr, nullptr, nullptr};
-    bool fontLooked_[kEmbeddedFontKinds] = {false, false, false};
+    const char* fontNames_[kEmbeddedFontKinds] = {};
+    bool fontLooked_[kEmbeddedFontKinds] = {};
     // Sans-serif and serif CP1251 fonts: the document their glyphs were marked in.
     uint64_t embeddedFontMarked_[2] = {0, 0};
 };

@@ -56,6 +56,13 @@ char32_t DecodePdfTextUtf8(const unsigned char* text, size_t& length)
     return code;
 }
 
+// Hangul syllables and jamo.
+bool IsPdfTextHangul(char32_t code)
+{
+    return (code >= 0x1100 && code <= 0x11FF) || (code >= 0x3130 && code <= 0x318F) ||
+           (code >= 0xA960 && code <= 0xA97F) || (code >= 0xAC00 && code <= 0xD7FF);
+}
+
 // Chinese characters, kana, CJK punctuation and the full-width forms.
 bool IsPdfTextCjk(char32_t code)
 {
@@ -155,6 +162,7 @@ void CPdfText::SelectFontUnicode()
     }
     font_ = sans;
     cjkFont_ = file_->GetUnicodeFont(CPdfFile::kUnicodeCjk);
+    hangulFont_ = file_->GetUnicodeFont(CPdfFile::kUnicodeHangul);
     codePage_ = lumidoc::values::kUtf8CodePage;
     unicode_ = true;
 }
@@ -169,7 +177,12 @@ void CPdfText::ForEachUnicodeRun(const char* text, Run run) const
     while (bytes[at] != 0) {
         size_t length = 1;
         const char32_t code = DecodePdfTextUtf8(bytes + at, length);
-        HPDF_Font font = cjkFont_ != nullptr && IsPdfTextCjk(code) ? cjkFont_ : font_;
+        HPDF_Font font = font_;
+        if (IsPdfTextHangul(code)) {
+            font = hangulFont_ != nullptr ? hangulFont_ : font_;
+        } else if (IsPdfTextCjk(code) && cjkFont_ != nullptr) {
+            font = cjkFont_;
+        }
         if (font != current && at > start) {
             run(current, text + start, at - start);
             start = at;

@@ -34,8 +34,9 @@ public:
     // Indexes outside 0-17 change nothing.
     virtual void SelectFontCJK(int32_t index);
     // UTF-8 texts in the embedded Unicode fonts of the file: Chinese
-    // characters and kana in the CJK font, every other letter in the
-    // sans-serif one; the text is drawn and measured run by run.
+    // characters and kana in the CJK font, Hangul in the Hangul font, every
+    // other letter in the sans-serif one; the text is drawn and measured run
+    // by run.
     void SelectFontUnicode();
     // A null text is ignored.
     virtual void SetText(const char* text);
@@ -63,6 +64,8 @@ private:
     PdfTextBuffer text_;
     int32_t renderingMode_ = HPDF_FILL;
     int32_t codePage_ = 1252; // of the selected font's encoding, for cutting texts
-    HPDF_Font cjkFont_ = nullptr; // set by SelectFontUnicode when a CJK font is installed
+    // Set by SelectFontUnicode when such a font is installed.
+    HPDF_Font cjkFont_ = nullptr;
+    HPDF_Font hangulFont_ = nullptr;
     bool unicode_ = false;
 };
