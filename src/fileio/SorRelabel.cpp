@@ -121,6 +121,8 @@ bool RelabelSorSupplier(std::span<const uint8_t> bytes, const char* supplierName
 
 SorFileInspection InspectSorFile(std::span<const uint8_t> bytes)
 {
+    // A version-1 map starts with its revision, its size and its block count.
+    constexpr size_t kSorVersion1MapHead = 8;
     SorFileInspection result;
     bool version2 = false;
     uint32_t mapSize = 0;
@@ -128,9 +130,11 @@ SorFileInspection InspectSorFile(std::span<const uint8_t> bytes)
     const bool mapRead = ReadSorRelabelMap(bytes, version2, mapSize, entries);
     // Version 1 has no "Map" name: its first word is the revision, 100 to 199.
     const uint16_t revision = bytes.size() >= 2 ? static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)) : 0;
-    const bool looksLikeSor = version2 || (revision >= kSorVersion1FirstRevision &&
-                                           revision <= kSorVersion1LastRevision && mapRead && !entries.empty());
-    if (!looksLikeSor) {
+    // A version-1 map cut by the file's end still tells its size.
+    const bool version1 = revision >= kSorVersion1FirstRevision && revision <= kSorVersion1LastRevision &&
+                          bytes.size() >= kSorVersion1MapHead &&
+                          (mapRead ? !entries.empty() : mapSize > bytes.size());
+    if (!version2 && !version1) {
         return result;
     }
     result.neededBytes = mapSize;
