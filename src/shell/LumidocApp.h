@@ -46,7 +46,8 @@ public:
     int32_t WaitForFirmwareReady(int32_t timeoutMs = kFirmwareReadyTimeoutMs);
 
     // The program's start: the instrument application, both presets and the
-    // preset in use; with arguments the batch run, without the main window
+    // preset in use; with arguments the batch run (--help, --version and
+    // bad options answered first, ParseBatchOptions), without the main window
     // (the window start installed by the program; without one, or when it
     // finds no display, one usage line and 2). The status ends the process at
     // once (_exit: the instrument's threads still run, so no static
