@@ -46,7 +46,8 @@ public:
     int32_t WaitForFirmwareReady(int32_t timeoutMs = kFirmwareReadyTimeoutMs);
 
     // The program's start: the instrument application, both presets and the
-    // preset in use; with arguments the batch run, without the main window
+    // preset in use; with arguments the batch run (--help, --version and
+    // bad options answered first, ParseBatchOptions), without the main window
     // (the window start installed by the program; without one, or when it
     // finds no display, one usage line and 2). The status ends the process at
     // once (_exit: the instrument's threads still run, so no static
@@ -85,8 +86,20 @@ public:
     // The options after "--serve" (argv[2] on): nothing or "--port N" with
     // N from 0 to 65535; false for anything else.
     static bool ParseServeOptions(int argc, char** argv, uint16_t& port);
+    // The command line outside the instrument mode: the trace files (after
+    // "--" every argument is one), or the option that stops the run.
+    static constexpr int32_t kBatchRun = 0;
+    static constexpr int32_t kBatchHelp = 1;      // --help, -h: the usage on stdout, 0
+    static constexpr int32_t kBatchVersion = 2;   // --version: the version on stdout, 0
+    static constexpr int32_t kBatchBadOption = 3; // another option, or no file: the usage on stderr, 2
+    static int32_t ParseBatchOptions(int argc, char** argv, std::vector<std::string>& files);
+    // The line batch mode prints for an argument that gave no report: the
+    // cause as the user can act on it (a damaged, truncated or foreign file,
+    // a folder that is not writable ...), the argument being the host path.
+    static std::string DescribeBatchFailure(const std::string& argument, int32_t result, int32_t language,
+                                            const std::string& pdfFolder);
     // The text of a job's result in the language: 703 shows the screen
-    // text 4099, a message id its catalogue text.
+    // text 4099, a message id (1 to 999) its catalogue text.
     static std::string DescribeReportResult(int32_t result, int32_t language);
     // The UTF-8 text of a catalogue (1 to 999) or screen text id (2000 to
     // 4099) in the language, line breaks as spaces; "" when it has none.

@@ -29,7 +29,8 @@ constexpr int32_t kAppStartInvalidTraceText = 4099;
 CLumidocApp::WindowStart appStartWindowStart = nullptr;
 
 constexpr char kAppStartUsage[] = "usage: lumidoc FILE.SOR|FILE.FGM ...  (reports go to the preset's PDF folder)\n"
-                                  "       lumidoc --serve [--port N]     (the instrument with remote control)\n";
+                                  "       lumidoc --serve [--port N]     (the instrument with remote control)\n"
+                                  "       lumidoc --help | --version\n";
 
 int32_t BatchModeSilentBeep(int32_t /*frequency*/, int32_t /*duration*/)
 {
@@ -81,7 +82,10 @@ std::string CLumidocApp::DescribeReportResult(int32_t result, int32_t language)
     if (result == CInstrumentBridge::kRequestTimedOut) {
         return "The instrument application did not answer in time";
     }
-    std::string text = CatalogueText(result, language);
+    // Results are message ids; the screen texts above them are captions.
+    const bool messageId = result >= lumidoc::messages::GetCatalogFirstId() &&
+                           result < lumidoc::messages::GetCatalogFirstId() + lumidoc::messages::GetCatalogMessageCount();
+    std::string text = messageId ? CatalogueText(result, language) : std::string();
     return text.empty() ? "Report Generate Error" : text;
 }
 
@@ -113,7 +117,24 @@ int CLumidocApp::InitInstance(int argc, char** argv)
         std::fflush(stderr);
         _exit(status);
     }
+    std::vector<std::string> files;
     if (argc > 1) {
+        switch (ParseBatchOptions(argc, argv, files)) {
+        case kBatchHelp:
+            std::printf("%s", kAppStartUsage);
+            std::fflush(stdout);
+            _exit(0);
+        case kBatchVersion:
+            std::printf("lumidoc %s\n", LUMIDOC_VERSION);
+            std::fflush(stdout);
+            _exit(0);
+        case kBatchBadOption:
+            std::fprintf(stderr, "%s", kAppStartUsage);
+            std::fflush(stderr);
+            _exit(2);
+        default:
+            break;
+        }
         UseWindowlessStart();
     } else {
         // The instrument's own screen is not shown beside the window: its
@@ -141,8 +162,7 @@ int CLumidocApp::InitInstance(int argc, char** argv)
         bridge.EnterReportFileMode();
         status = appStartWindowStart(*this, argc, argv);
     } else {
-        const std::vector<std::string> arguments(argv + 1, argv + argc);
-        status = RunBatchMode(arguments);
+        status = RunBatchMode(files);
     }
     SavePresetIndex();
     std::fflush(stdout);
@@ -159,16 +179,19 @@ int32_t CLumidocApp::RunBatchMode(const std::vector<std::string>& arguments)
     PushLanguage();
     bridge.EnterReportFileMode();
     ReportCount.store(0);
+    auto* composer = dynamic_cast<CPdfPageManagerForAppli*>(GetPdfPageManager());
+    // The whole run is one call: no report of it replaces another.
+    if (composer != nullptr) {
+        composer->CallNames().Begin();
+    }
     int32_t status = 0;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const int32_t result = RunBatchReport(arguments[i].c_str(), static_cast<int32_t>(i + 1));
         if (result != 0) {
-            std::string text = DescribeReportResult(result, GetLanguageNumber());
-            const auto* composer = dynamic_cast<const CPdfPageManagerForAppli*>(GetPdfPageManager());
-            if (result == kBatchNoPdfFolder) {
-                text += " (" + std::string(PresetInUse().pdfFolder) + ")";
-            } else if (composer != nullptr && !composer->DescribeUnusableLogo().empty()) {
-                text = composer->DescribeUnusableLogo();
+            std::string text = composer != nullptr && result != kBatchNoPdfFolder ? composer->DescribeUnusableLogo()
+                                                                                   : std::string();
+            if (text.empty()) {
+                text = DescribeBatchFailure(arguments[i], result, GetLanguageNumber(), PresetInUse().pdfFolder);
             }
             std::fprintf(stderr, "lumidoc: %s: error %d: %s\n", arguments[i].c_str(), result, text.c_str());
             status = 1;
@@ -180,6 +203,9 @@ int32_t CLumidocApp::RunBatchMode(const std::vector<std::string>& arguments)
     GetFileTask().RunOnFileTask({}, kBatchSettleTimeoutMs);
     lumidoc::status::WaitForReportJob([] { return !GetInstrumentStatus().IsFileOperationPending(); },
                                       std::chrono::milliseconds(kBatchSettleTimeoutMs));
+    if (composer != nullptr) {
+        composer->CallNames().End();
+    }
     return status;
 }
 

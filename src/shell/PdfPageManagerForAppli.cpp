@@ -25,6 +25,7 @@
 #include "report/picture/BmpImage.h"
 #include "shell/InstrumentBridge.h"
 #include "shell/Settings.h"
+#include "shell/ShellFiles.h"
 #include "trace/IEventList.h"
 
 #include <cctype>
@@ -189,10 +190,15 @@ int32_t CPdfPageManagerForAppli::CreateReportFile(CGram* gram, const char* pdfPa
                 target = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
                          preset->integratedFileName + ".PDF";
             }
+            target = callNames_.Claim(target);
             result = SaveDocument(target.c_str());
             if (result == 0) {
                 std::lock_guard lock(savedPathMutex_);
                 lastSavedPath_ = target;
+            } else {
+                // The library's own error number means nothing to the file
+                // road: it gets the file code of why the write failed.
+                result = ClassifyReportWriteFailure(target);
             }
         }
         ResetJob();

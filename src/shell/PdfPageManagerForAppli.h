@@ -5,6 +5,7 @@
 // count of the finished report files that the shell's job watches.
 
 #include "report/compose/PdfPageManager.h"
+#include "shell/ReportCallNames.h"
 
 #include <atomic>
 #include <cstdint>
@@ -29,7 +30,8 @@ public:
     void FillPageHeader(CGram* gram, CPdf10gPage* page, const PageComponentIndex& table, float left, float bottom,
                         float right, float top) override;
     // position: ReportPass; flags: bit 0 first file of the job, bit 1 last.
-    // 0, -1, 608 for a refused integrated name, or the save's code; the
+    // 0, -1, 608 for a refused integrated name, or the file code of a failed
+    // save (620, 629, 704, ClassifyReportWriteFailure); the
     // result is also stored in FileAreaResult.
     int32_t CreateReportFile(CGram* gram, const char* pdfPath, const char* picturePath, int32_t position,
                              int32_t flags) override;
@@ -51,6 +53,9 @@ public:
     void ClearUnusableLogo();
     // The text that names the unusable logo, "" when there is none.
     std::string DescribeUnusableLogo() const;
+    // The names of the reports made in one call of the shell (a batch run,
+    // one window command): none replaces another.
+    CReportCallNames& CallNames() { return callNames_; }
     int32_t GetPageRecordCount() const { return static_cast<int32_t>(pageRecords_.size()); }
 
 private:
@@ -85,6 +90,7 @@ private:
     mutable std::mutex savedPathMutex_;
     std::string lastSavedPath_;
     std::string unusableLogoPath_;
+    CReportCallNames callNames_;
 };
 
 std::unique_ptr<CPdfPageManager> MakePdfPageManagerForAppli();

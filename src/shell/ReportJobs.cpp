@@ -147,13 +147,19 @@ std::string CReportJobs::StartJob(int32_t mode, const ReportJobFiles& files, Pro
 
 void CReportJobs::RunReportThread(ReportJobFiles files, std::string destination)
 {
+    auto* composer = dynamic_cast<CPdfPageManagerForAppli*>(GetPdfPageManager());
+    // One command is one call: its .SOR and .FGM reports never replace one another.
+    if (composer != nullptr) {
+        composer->CallNames().Begin();
+    }
     if (jobMode.load() != kMakeReports) {
         PrintReportFiles(files);
     } else {
         MakeReportFiles(files, destination);
     }
-    if (auto* composer = dynamic_cast<CPdfPageManagerForAppli*>(GetPdfPageManager())) {
+    if (composer != nullptr) {
         composer->SetProgressCallback({});
+        composer->CallNames().End();
     }
     running_.store(false);
 }

@@ -7,6 +7,7 @@
 #include "platform/util/IniParser.h"
 #include "platform/util/IniSerializer.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -54,6 +55,27 @@ bool PrepareBatchPdfFolder(const std::string& pdfFolder)
     const std::string documents = lumidoc::os::DocumentsFolder();
     return !pdfFolder.empty() && trimmed(pdfFolder) == trimmed(documents) &&
            lumidoc::os::MakeDirectoryPath(trimmed(documents), kOwnerOnlyFolder) == 0;
+}
+
+int32_t ClassifyReportWriteFailure(const std::string& reportPath)
+{
+    std::string host;
+    if (!util::HostPathOf(reportPath.c_str(), host)) {
+        host = reportPath;
+    }
+    const size_t slash = host.find_last_of('/');
+    std::string probe = (slash == std::string::npos ? std::string(".") : host.substr(0, slash)) + "/.lumidoc-XXXXXX";
+    const int made = lumidoc::os::MakeUniqueDirectory(probe);
+    if (made == 0) {
+        lumidoc::os::RemoveDirectory(probe);
+        return kShellWriteFailed;
+    }
+    if (made == -ENOSPC || made == -EDQUOT) {
+        return kShellWriteDiskFull;
+    }
+    return made == -EACCES || made == -EPERM || made == -EROFS || made == -ENOENT || made == -ENOTDIR
+               ? kShellWriteRefused
+               : kShellWriteFailed;
 }
 
 std::string ShellUserFile(const char* name)

@@ -31,6 +31,16 @@ std::string ShellUserFile(const char* name);
 // it; a folder the user chose is used only as it is.
 bool PrepareBatchPdfFolder(const std::string& pdfFolder);
 
+// The file codes of a report that could not be written.
+inline constexpr int32_t kShellWriteDiskFull = 620;
+inline constexpr int32_t kShellWriteRefused = 629;
+inline constexpr int32_t kShellWriteFailed = 704;
+// Why a report could not be written to reportPath (an instrument or host
+// path), found by trying its folder: kShellWriteRefused when the folder takes
+// no new entry (not writable, read-only, missing), kShellWriteDiskFull when
+// its disk is full, else kShellWriteFailed.
+int32_t ClassifyReportWriteFailure(const std::string& reportPath);
+
 // The value of a key of an INI file in the user folder, cut to 9 characters;
 // the default when the file, the section or the key is missing.
 void ReadShellIniValue(const char* fileName, const char* section, const char* key,

@@ -1,9 +1,14 @@
 // Batch mode: one report job per argument, a line on stderr for each failed
 // argument, and a non-zero status when any failed.
 
+#include "../report/PdfTestSupport.h"
 #include "ReportRoadWorld.h"
 
+
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,7 +66,10 @@ TEST_F(ReportRoadWorld, BatchFailuresGiveOneLineEachAndTheOthersAreMade)
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_NE(status, 0);
     EXPECT_TRUE(PdfWritten("good.PDF"));
-    EXPECT_NE(errors.find("lumidoc: foreign.SOR: error 703: Invalid SOR/FGM File\n"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("lumidoc: foreign.SOR: error 703: Invalid SOR/FGM File: the trace was written by another "
+                          "maker's instrument (supplier \"Hewlett Packard\"); only QUENTARA traces are reported\n"),
+              std::string::npos)
+        << errors;
     EXPECT_NE(errors.find("lumidoc: missing.SOR: error 614: "), std::string::npos) << errors;
     EXPECT_NE(errors.find("lumidoc: notes.TXT: error 1: "), std::string::npos) << errors;
     EXPECT_NE(errors.find("lumidoc: m.FGM: error 703: "), std::string::npos) << errors;
@@ -139,4 +147,169 @@ TEST_F(ReportRoadWorld, BatchTwoTraceFormatSingleFileEnds)
     EXPECT_EQ(app_->RunBatchReport(folder_->Host("work/a.SOR").c_str(), 1), 0);
     EXPECT_TRUE(PdfWritten("a.PDF"));
     EXPECT_GE(ReportCount.load(), 1u);
+}
+
+// Two traces of one name from different folders in one call: each report
+// keeps its own file (a number before the extension), each path is printed,
+// and each PDF holds its own trace.
+TEST_F(ReportRoadWorld, BatchSameNamedTracesKeepTheirOwnReports)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(AddSample("a/LINK.SOR", "trace-c.SOR") && AddSample("b/LINK.SOR", "trace-b.SOR") &&
+                             AddSample("c/LINK.SOR", "trace-e.SOR"));
+    if (!lumidoc::report::test::HaveTool("pdftotext")) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    testing::internal::CaptureStdout();
+    const int32_t status =
+        app_->RunBatchMode({folder_->Host("a/LINK.SOR"), folder_->Host("b/LINK.SOR"), folder_->Host("c/LINK.SOR")});
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(printed, folder_->Host("out/LINK.PDF") + "\n" + folder_->Host("out/LINK_2.PDF") + "\n" +
+                           folder_->Host("out/LINK_3.PDF") + "\n");
+    // Each report's link distance is its own trace's (trace-c ends at 3.7
+    // km, trace-b at 17 km, trace-e at 3.6 km).
+    const std::pair<const char*, const char*> reports[] = {
+        {"out/LINK.PDF", "3.73"}, {"out/LINK_2.PDF", "17.0"}, {"out/LINK_3.PDF", "3.62"}};
+    for (const auto& [pdf, distance] : reports) {
+        const std::string text = lumidoc::report::test::RunTool({"pdftotext", folder_->Host(pdf), "-"}).out;
+        EXPECT_NE(text.find(std::string("Link Distance")), std::string::npos) << pdf;
+        EXPECT_NE(text.find(distance), std::string::npos) << pdf << "\n" << text;
+    }
+    // A later call starts afresh: the same trace replaces its own report.
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(app_->RunBatchMode({folder_->Host("b/LINK.SOR")}), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), folder_->Host("out/LINK.PDF") + "\n");
+}
+
+// Every error line names the file and why it gave no report.
+TEST_F(ReportRoadWorld, BatchErrorLinesSayWhy)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(AddSample("work/whole.SOR", "trace-c.SOR") &&
+                             AddSample("work/foreign.SOR", "trace-e.SOR", nullptr));
+    std::ifstream whole(folder_->Host("work/whole.SOR"), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(whole), std::istreambuf_iterator<char>()};
+    lumidoc::test::WriteShellHostFile(folder_->Host("work/cut.SOR"), bytes.substr(0, 3000));
+    lumidoc::test::WriteShellHostFile(folder_->Host("work/notes.SOR"), "Splice at 2 km, see the photo.\n");
+    const struct {
+        const char* name;
+        std::string line;
+    } cases[] = {
+        {"cut.SOR", "error 721: Cannot load this file: the file is damaged or truncated (3000 bytes of the " +
+                        std::to_string(bytes.size()) + " its blocks take)"},
+        {"notes.SOR", "error 721: Cannot load this file: the file is not a SOR trace file"},
+        {"foreign.SOR", "error 703: Invalid SOR/FGM File: the trace was written by another maker's instrument "
+                        "(no supplier name); only QUENTARA traces are reported"},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        const std::string argument = folder_->Host(std::string("work/") + entry.name);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(app_->RunBatchMode({argument}), 1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "lumidoc: " + argument + ": " + entry.line + "\n");
+    }
+}
+
+// The causes of a failed write as the file road gives them, never a
+// screen caption for a number outside the message catalogue.
+TEST(BatchFailureText, WriteFailuresNameTheFolder)
+{
+    const std::string folder = "/srv/reports";
+    EXPECT_EQ(CLumidocApp::DescribeBatchFailure("a.SOR", 629, 1, folder),
+              "The report can not be written: the folder is not writable (/srv/reports)");
+    EXPECT_EQ(CLumidocApp::DescribeBatchFailure("a.SOR", 620, 1, folder),
+              "The report can not be written: the disk is full (/srv/reports)");
+    EXPECT_EQ(CLumidocApp::DescribeBatchFailure("a.SOR", 704, 1, folder),
+              "The report can not be written (/srv/reports)");
+    EXPECT_EQ(CLumidocApp::DescribeReportResult(4119, 1), "Report Generate Error");
+}
+
+// Options are no trace files: --help and --version stop the run with their
+// text, any other option (or no file at all) with the usage on stderr;
+// after "--" every argument is a file.
+TEST(BatchOptions, OptionsAreNoTraceFiles)
+{
+    // The arguments and the files, each separated by blanks.
+    const struct {
+        const char* arguments;
+        int32_t option;
+        const char* files;
+    } cases[] = {
+        {"a.SOR b.SOR", CLumidocApp::kBatchRun, "a.SOR b.SOR"},
+        {"--help", CLumidocApp::kBatchHelp, ""},
+        {"a.SOR -h", CLumidocApp::kBatchHelp, "a.SOR"},
+        {"--version", CLumidocApp::kBatchVersion, ""},
+        {"--version --help", CLumidocApp::kBatchHelp, ""},
+        {"-x --help", CLumidocApp::kBatchBadOption, ""},
+        {"--frobnicate a.SOR", CLumidocApp::kBatchBadOption, "a.SOR"},
+        {"--", CLumidocApp::kBatchBadOption, ""},
+        {"-- --help -", CLumidocApp::kBatchRun, "--help -"},
+    };
+    for (const auto& entry : cases) {
+        std::vector<std::string> kept{"lumidoc"};
+        std::istringstream words(entry.arguments);
+        for (std::string word; words >> word;) {
+            kept.push_back(word);
+        }
+        std::vector<char*> argv;
+        for (std::string& argument : kept) {
+            argv.push_back(argument.data());
+        }
+        std::vector<std::string> files;
+        EXPECT_EQ(CLumidocApp::ParseBatchOptions(static_cast<int>(argv.size()), argv.data(), files), entry.option)
+            << entry.arguments;
+        std::string joined;
+        for (const std::string& file : files) {
+            joined += (joined.empty() ? "" : " ") + file;
+        }
+        EXPECT_EQ(joined, entry.files) << entry.arguments;
+    }
+}
+
+// A trace's name as the file system holds it (UTF-8) is written on the page
+// as it is, in a font the report embeds: Latin and Cyrillic letters in the
+// sans-serif font, Chinese characters in the CJK one, Hangul in the Hangul
+// one. An ASCII name keeps the language's base font.
+TEST_F(ReportRoadWorld, BatchReportShowsTheNameAsWritten)
+{
+    const struct {
+        const char* name;
+        std::vector<const char*> embedded;
+    } cases[] = {
+        {"Göteborg.SOR", {"DejaVuSans"}},
+        {"Москва.SOR", {"DejaVuSans"}},
+        {"東京_1310.SOR", {"DejaVuSans", "DroidSansFallback"}},
+        {"서울.SOR", {"DejaVuSans", "NanumGothic"}},
+        {"plain.SOR", {}},
+    };
+    for (const auto& entry : cases) {
+        SKIP_WITHOUT_ROAD_SAMPLE(AddSample(std::string("names/") + entry.name, "trace-c.SOR"));
+    }
+    if (!lumidoc::report::test::HaveTool("pdftotext") || !lumidoc::report::test::HaveTool("pdffonts")) {
+        GTEST_SKIP() << "poppler's tools are not installed";
+    }
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        const std::string name = entry.name;
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(app_->RunBatchMode({folder_->Host("names/" + name)}), 0);
+        const std::string pdf = folder_->Host("out/" + name.substr(0, name.size() - 3) + "PDF");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), pdf + "\n");
+        const std::string text = lumidoc::report::test::RunTool({"pdftotext", pdf, "-"}).out;
+        EXPECT_NE(text.find("File Name : " + name + "\n"), std::string::npos) << text;
+        // pdffonts: name, type words, encoding, then "emb sub uni" as yes/no.
+        const std::string fonts = lumidoc::report::test::RunTool({"pdffonts", pdf}).out;
+        std::istringstream lines(fonts);
+        std::vector<std::string> embedded;
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream words(line);
+            std::vector<std::string> fields{std::istream_iterator<std::string>(words), {}};
+            if (fields.size() >= 6 && fields[fields.size() - 5] == "yes") {
+                embedded.push_back(fields[0]);
+            }
+        }
+        ASSERT_EQ(embedded.size(), entry.embedded.size()) << fonts;
+        for (size_t k = 0; k < embedded.size(); ++k) {
+            EXPECT_NE(embedded[k].find(entry.embedded[k]), std::string::npos) << fonts;
+        }
+    }
 }

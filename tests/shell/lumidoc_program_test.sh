@@ -51,8 +51,54 @@ test "$(stat -c %a "$work/fresh/Documents")" = 700 || { echo "the documents fold
 status=0
 "$lumidoc" foreign.SOR a.SOR 2>"$work/errors" >/dev/null || status=$?
 test "$status" -ne 0 || { echo "a failed argument gave status 0"; exit 1; }
-grep -qx "lumidoc: foreign.SOR: error 703: Invalid SOR/FGM File" "$work/errors" || { cat "$work/errors"; exit 1; }
+grep -qx "lumidoc: foreign.SOR: error 703: Invalid SOR/FGM File: the trace was written by another maker's instrument (supplier \"Hewlett Packard\"); only QUENTARA traces are reported" "$work/errors" ||
+    { cat "$work/errors"; exit 1; }
 test "$(wc -l <"$work/errors")" -eq 1 || { cat "$work/errors"; exit 1; }
+# Two traces of one name in one call: two reports, two paths.
+mkdir -p "$work/cwd/other" "$work/same"
+"$relabel" "$samples/trace-b.SOR" "$work/cwd/other/a.SOR" >/dev/null
+XDG_DOCUMENTS_DIR="$work/same" "$lumidoc" a.SOR other/a.SOR >"$work/printed"
+printf '%s\n' "$work/same/a.PDF" "$work/same/a_2.PDF" | cmp -s - "$work/printed" || { cat "$work/printed"; exit 1; }
+test -s "$work/same/a_2.PDF" || { echo "the second report of one name is missing"; exit 1; }
+# A name beyond ASCII is written on the page as the file system holds it,
+# in an embedded font.
+if command -v pdftotext >/dev/null && command -v pdffonts >/dev/null; then
+    cp "$work/cwd/a.SOR" "$work/cwd/Göteborg.SOR"
+    XDG_DOCUMENTS_DIR="$work/same" "$lumidoc" Göteborg.SOR >/dev/null
+    pdftotext "$work/same/Göteborg.PDF" - 2>/dev/null | grep -q "File Name : Göteborg.SOR" ||
+        { echo "the name is not written as it is"; exit 1; }
+    pdffonts "$work/same/Göteborg.PDF" 2>/dev/null | grep -q "DejaVuSans.* yes " ||
+        { echo "the name's font is not embedded"; exit 1; }
+fi
+# The options: the usage and the version on stdout with 0, any other
+# option the usage on stderr with 2, no report either way.
+"$lumidoc" --help | grep -q "^usage: lumidoc" || { echo "--help gave no usage"; exit 1; }
+"$lumidoc" -h | grep -q "^usage: lumidoc" || { echo "-h gave no usage"; exit 1; }
+"$lumidoc" --version | grep -qx "lumidoc [0-9][0-9.]*" || { echo "--version gave no version"; exit 1; }
+status=0
+"$lumidoc" --bogus a.SOR 2>"$work/errors" >/dev/null || status=$?
+test "$status" -eq 2 && grep -q "^usage: lumidoc" "$work/errors" || { echo "a bad option gave $status"; exit 1; }
+# A PDF folder the user cannot write. Root writes anywhere, so as root the
+# program runs as the user nobody (when runuser is there).
+mkdir -p "$work/locked/home" "$work/locked/pdf"
+cp "$work/cwd/a.SOR" "$work/locked/a.SOR"
+chmod 755 "$work" "$work/locked" "$work/locked/pdf"
+chmod 777 "$work/locked/home"
+as_user=""
+if [ "$(id -u)" -eq 0 ]; then
+    command -v runuser >/dev/null && as_user="runuser -u nobody --"
+fi
+if [ "$(id -u)" -ne 0 ] || [ -n "$as_user" ]; then
+    chmod 555 "$work/locked/pdf"
+    status=0
+    (cd "$work/locked" && $as_user env LUMIDOC_HOME="$work/locked/home" XDG_DOCUMENTS_DIR="$work/locked/pdf" \
+        "$lumidoc" a.SOR) 2>"$work/errors" >/dev/null || status=$?
+    test "$status" -eq 1 || { echo "an unwritable folder gave status $status"; exit 1; }
+    grep -qx "lumidoc: a.SOR: error 629: The report can not be written: the folder is not writable ($work/locked/pdf)" \
+        "$work/errors" || { cat "$work/errors"; exit 1; }
+else
+    echo "skipped: an unwritable folder (running as root without runuser)"
+fi
 status=0
 "$lumidoc" 2>/dev/null || status=$?
 test "$status" -eq 2 || { echo "no argument gave status $status"; exit 1; }

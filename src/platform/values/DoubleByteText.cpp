@@ -5,25 +5,41 @@ namespace {
 
 constexpr uint8_t kFirstLeadByte = 0x80;
 
-template <typename IsLead>
-void TruncateText(char* buffer, size_t size, IsLead isLead)
+// Walks the text a character at a time (characterLength gives a character's
+// bytes from its first byte) and ends it before a character that straddles
+// the last byte of the room.
+template <typename CharacterLength>
+void TruncateText(char* buffer, size_t size, CharacterLength characterLength)
 {
     if (buffer == nullptr || size == 0) {
         return;
     }
     const size_t limit = size - 1;
     size_t position = 0;
+    size_t start = 0;
     while (position < limit) {
         const auto byte = static_cast<uint8_t>(buffer[position]);
         if (byte == 0) {
             return;
         }
-        position += isLead(byte) ? 2 : 1;
+        start = position;
+        position += characterLength(byte);
     }
     if (position > limit) {
-        buffer[limit - 1] = '\0';
+        buffer[start] = '\0';
     }
     buffer[limit] = '\0';
+}
+
+size_t Utf8CharacterLength(uint8_t byte)
+{
+    if (byte >= 0xF0 && byte <= 0xF7) {
+        return 4;
+    }
+    if (byte >= 0xE0) {
+        return byte <= 0xEF ? 3 : 1;
+    }
+    return byte >= 0xC0 ? 2 : 1;
 }
 
 } // namespace
@@ -40,12 +56,18 @@ bool IsLeadByteForLanguage(uint8_t byte, int32_t language)
 
 void TruncateTextForCodePage(char* buffer, size_t size, int32_t codePage)
 {
-    TruncateText(buffer, size, [codePage](uint8_t byte) { return IsLeadByteForCodePage(byte, codePage); });
+    TruncateText(buffer, size, [codePage](uint8_t byte) -> size_t {
+        if (codePage == kUtf8CodePage) {
+            return Utf8CharacterLength(byte);
+        }
+        return IsLeadByteForCodePage(byte, codePage) ? 2 : 1;
+    });
 }
 
 void TruncateTextForLanguage(char* buffer, size_t size, int32_t language)
 {
-    TruncateText(buffer, size, [language](uint8_t byte) { return IsLeadByteForLanguage(byte, language); });
+    TruncateText(buffer, size,
+                 [language](uint8_t byte) -> size_t { return IsLeadByteForLanguage(byte, language) ? 2 : 1; });
 }
 
 const char* FindLastPathSeparator(const char* path)

@@ -8,6 +8,9 @@
 
 namespace lumidoc::values {
 
+// UTF-8 as a code page: truncation keeps its characters whole (1 to 4 bytes).
+inline constexpr int32_t kUtf8CodePage = 65001;
+
 // True for a byte of 0x80 or above in code pages 932, 936 and 949.
 bool IsLeadByteForCodePage(uint8_t byte, int32_t codePage);
 // True for a byte of 0x80 or above in languages 0, 7 and 8.
@@ -16,7 +19,8 @@ bool IsLeadByteForLanguage(uint8_t byte, int32_t language);
 // Ends the text in buffer (size bytes) within size - 1 bytes: walking it one
 // character at a time, nothing changes when the terminator comes first;
 // otherwise the last byte becomes 0, and when a two-byte character straddles
-// the limit both of its bytes do.
+// the limit both of its bytes do (a UTF-8 character, kUtf8CodePage, is
+// dropped whole the same way).
 void TruncateTextForCodePage(char* buffer, size_t size, int32_t codePage);
 void TruncateTextForLanguage(char* buffer, size_t size, int32_t language);
 

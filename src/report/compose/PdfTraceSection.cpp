@@ -12,6 +12,7 @@
 #include "params/areas/MenuBaseGram.h"
 #include "params/areas/MiscBaseGram.h"
 #include "params/values/SettingValueTexts.h"
+#include "platform/messages/MessageCatalogue.h"
 #include "platform/values/CodeTables.h"
 #include "platform/values/ValueTextBuilder.h"
 #include "report/compose/PdfReportText.h"
@@ -21,6 +22,7 @@
 #include "report/layout/Pdf10gMarkerInfomation.h"
 #include "report/layout/Pdf10gPage.h"
 #include "report/layout/Pdf10gText.h"
+#include "report/pdf/PdfFontCode.h"
 #include "trace/EventItem.h"
 #include "trace/IEventList.h"
 #include "trace/IWaveform.h"
@@ -31,6 +33,7 @@
 #include "trace/StandardEventMarker.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -232,15 +235,25 @@ void CPdfPageManager::WriteTraceSection(CGram* gram, CPdf10gPage* page, const Pa
             const float captionLeft = left + kTraceSectionInset;
             graphFrame = {captionLeft, top - lineHeight - graphHeight, captionLeft + width, top - lineHeight};
 
-            char label[kCellTextSize] = {};
-            GetPdfMessageText(kTraceFileNameMessage, label, sizeof label);
             const IWaveformViewer* viewer = gram->GetCurrentWaveformViewer();
             const CSystemInformation* information = viewer != nullptr ? viewer->GetSystemInformation() : nullptr;
+            const char* fileName = information != nullptr ? information->GetFileName() : "";
+            // The name as the file system holds it (UTF-8): one with letters
+            // beyond ASCII is drawn, label and all, in the embedded Unicode
+            // fonts, which have them.
+            const bool unicodeName = std::any_of(fileName, fileName + std::strlen(fileName),
+                                                 [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+            char label[lumidoc::messages::kMessageTextSize] = {};
+            if (unicodeName) {
+                caption->SetFontCode(kPdfFontCodeUnicode);
+                if (lumidoc::messages::GetMessageText(kTraceFileNameMessage, label, 1) < 0) {
+                    label[0] = '\0';
+                }
+            } else {
+                GetPdfMessageText(kTraceFileNameMessage, label, sizeof label);
+            }
             char text[kCellTextSize] = {};
-            ValueTextBuilder(text, sizeof text)
-                .Append(label)
-                .Append(" : ")
-                .Append(information != nullptr ? information->GetFileName() : "");
+            ValueTextBuilder(text, sizeof text).Append(label).Append(" : ").Append(fileName);
             caption->SetText(text, sizeof text);
             caption->SetFrame(captionLeft, top - lineHeight, captionLeft + width, top);
             fit(caption);

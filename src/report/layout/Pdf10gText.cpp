@@ -69,6 +69,9 @@ void CPdf10gText::PrepareText(CPdfText& primitive) const
     case 7:
         primitive.SelectFontCJK(CPdfText::kCjkDotumChe);
         break;
+    case kPdfFontCodeUnicode:
+        primitive.SelectFontUnicode();
+        break;
     default:
         primitive.SelectFontStandard(kHelvetica);
         break;
@@ -92,7 +95,7 @@ void CPdf10gText::SetText(const char* text, int32_t length)
     const auto limit = static_cast<size_t>(std::clamp<int32_t>(length, 0, kTextSize));
     std::memset(text_, 0, sizeof text_);
     std::memcpy(text_, text, strnlen(text, limit));
-    const int32_t code = fontCode_ >= 1 && fontCode_ <= 7 ? fontCode_ : GetPdfFontCodeInUse();
+    const int32_t code = fontCode_ >= 1 && fontCode_ <= kPdfFontCodeUnicode ? fontCode_ : GetPdfFontCodeInUse();
     lumidoc::values::TruncateTextForCodePage(text_, limit, GetPdfFontCodePage(code));
 }
 
@@ -144,7 +147,7 @@ float CPdf10gText::MeasureTextWidth(CPdfText& primitive)
 void CPdf10gText::CutTextToWidth(CPdfText& primitive, float width)
 {
     // Whole characters come off the end until the rest fits.
-    const int32_t code = fontCode_ >= 1 && fontCode_ <= 7 ? fontCode_ : GetPdfFontCodeInUse();
+    const int32_t code = fontCode_ >= 1 && fontCode_ <= kPdfFontCodeUnicode ? fontCode_ : GetPdfFontCodeInUse();
     // A text measured to its preferred width fits its box exactly; the
     // tolerance keeps rounding from cutting it.
     constexpr float kTolerance = 0.01F;

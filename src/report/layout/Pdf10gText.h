@@ -52,8 +52,9 @@ public:
     void SetCutToBox(bool on) { cutToBox_ = on; }
     // The frame inset by 5 points.
     virtual void GetTextBox(Pdf10gRect& rect) const;
-    // 1 to 7 select the PDF font and encoding of that code, others Helvetica
-    // with StandardEncoding.
+    // 1 to 7 select the PDF font and encoding of that code, 8
+    // (kPdfFontCodeUnicode) UTF-8 in the embedded Unicode fonts, others
+    // Helvetica with StandardEncoding.
     virtual void SetFontCode(int32_t code) { fontCode_ = code; }
     virtual void ResetFontCode() { fontCode_ = 0; }
 

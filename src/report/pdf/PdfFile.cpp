@@ -5,6 +5,7 @@
 #include "report/pdf/PdfFontCode.h"
 
 #include <atomic>
+#include <span>
 
 namespace {
 
@@ -21,6 +22,17 @@ constexpr const char* kPdfFileSerifFonts[] = {
     "/usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf",
 };
 
+// Debian's TrueType fonts for the Chinese characters and kana of UTF-8 texts
+// (the sans-serif fonts above take the other letters; the CJK fonts of
+// fonts-noto-cjk have outlines the library cannot embed).
+constexpr const char* kPdfFileUnicodeCjkFonts[] = {
+    "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+};
+// And for Hangul, which that font lacks.
+constexpr const char* kPdfFileUnicodeHangulFonts[] = {
+    "/usr/share/fonts/truetype/nanum/NanumGothic.ttf",
+};
+
 } // namespace
 
 CPdfFile::CPdfFile(HPDF_Error_Handler handler, void* userData)
@@ -34,6 +46,7 @@ CPdfFile::CPdfFile(HPDF_Error_Handler handler, void* userData)
         HPDF_UseCNSFonts(document_);
         HPDF_UseKREncodings(document_);
         HPDF_UseKRFonts(document_);
+        HPDF_UseUTFEncodings(document_);
         // The fonts and encoders registered here are built on their first
         // use (a CJK encoder's tables only for a report in that language)
         // and kept across the reports of the run.
@@ -158,23 +171,37 @@ void CPdfFile::RaiseError(uint32_t errorNumber, uint32_t detailNumber)
     }
 }
 
-HPDF_Font CPdfFile::GetCyrillicFont(bool serif)
+const char* CPdfFile::LoadedFontName(EmbeddedFont which)
 {
-    const int slot = serif ? 1 : 0;
-    const char*& name = embeddedFontNames_[slot];
-    if (document_ == nullptr || error_.errorCode != 0) {
-        return nullptr;
-    }
-    if (name == nullptr) {
-        for (const char* path : serif ? kPdfFileSerifFonts : kPdfFileSansFonts) {
+    if (!fontLooked_[which]) {
+        fontLooked_[which] = true;
+        std::span<const char* const> paths = kPdfFileSansFonts;
+        if (which == kEmbeddedSerif) {
+            paths = kPdfFileSerifFonts;
+        } else if (which == kEmbeddedCjk) {
+            paths = kPdfFileUnicodeCjkFonts;
+        } else if (which == kEmbeddedHangul) {
+            paths = kPdfFileUnicodeHangulFonts;
+        }
+        for (const char* path : paths) {
             if (lumidoc::os::PathExists(path)) {
-                name = HPDF_LoadTTFontFromFile(document_, path, HPDF_TRUE);
+                fontNames_[which] = HPDF_LoadTTFontFromFile(document_, path, HPDF_TRUE);
                 break;
             }
         }
-        if (name == nullptr) {
-            return nullptr;
-        }
+    }
+    return fontNames_[which];
+}
+
+HPDF_Font CPdfFile::GetCyrillicFont(bool serif)
+{
+    const int slot = serif ? 1 : 0;
+    if (document_ == nullptr || error_.errorCode != 0) {
+        return nullptr;
+    }
+    const char* name = LoadedFontName(serif ? kEmbeddedSerif : kEmbeddedSans);
+    if (name == nullptr) {
+        return nullptr;
     }
     HPDF_Font font = HPDF_GetFont(document_, name, "CP1251");
     if (font != nullptr && embeddedFontMarked_[slot] != serial_) {
@@ -189,4 +216,14 @@ HPDF_Font CPdfFile::GetCyrillicFont(bool serif)
         embeddedFontMarked_[slot] = serial_;
     }
     return font;
+}
+
+HPDF_Font CPdfFile::GetUnicodeFont(UnicodeFont which)
+{
+    if (document_ == nullptr || error_.errorCode != 0) {
+        return nullptr;
+    }
+    const EmbeddedFont kinds[] = {kEmbeddedSans, kEmbeddedCjk, kEmbeddedHangul};
+    const char* name = LoadedFontName(kinds[which]);
+    return name != nullptr ? HPDF_GetFont(document_, name, "UTF-8") : nullptr;
 }

@@ -78,6 +78,13 @@ public:
     // file is installed or an error is latched.
     HPDF_Font GetCyrillicFont(bool serif);
 
+    // Embedded TrueType fonts with the UTF-8 encoder: kUnicodeSans (Latin,
+    // Greek, Cyrillic ...), kUnicodeCjk (Chinese characters and kana) and
+    // kUnicodeHangul; null when no such font file is installed or an error
+    // is latched.
+    enum UnicodeFont : int { kUnicodeSans = 0, kUnicodeCjk = 1, kUnicodeHangul = 2 };
+    HPDF_Font GetUnicodeFont(UnicodeFont which);
+
 private:
     static void HPDF_STDCALL LatchError(HPDF_STATUS errorNumber, HPDF_STATUS detailNumber, void* userData);
     void StartDocumentContent();
@@ -87,8 +94,18 @@ private:
     uint16_t currentPage_ = 0;
     PdfErrorState error_;
     uint64_t serial_ = 0;
-    // Sans-serif and serif: the font loaded into the library once per file
-    // (the name is the library's), and the document its glyphs were marked in.
-    const char* embeddedFontNames_[2] = {nullptr, nullptr};
+    // The TrueType fonts loaded into the library once per file, by kind;
+    // the library's name, null when no font file of the kind is installed.
+    enum EmbeddedFont : int {
+        kEmbeddedSans = 0,
+        kEmbeddedSerif = 1,
+        kEmbeddedCjk = 2,
+        kEmbeddedHangul = 3,
+        kEmbeddedFontKinds = 4
+    };
+    const char* LoadedFontName(EmbeddedFont which);
+    const char* fontNames_[kEmbeddedFontKinds] = {};
+    bool fontLooked_[kEmbeddedFontKinds] = {};
+    // Sans-serif and serif CP1251 fonts: the document their glyphs were marked in.
     uint64_t embeddedFontMarked_[2] = {0, 0};
 };

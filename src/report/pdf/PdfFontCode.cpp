@@ -1,5 +1,7 @@
 #include "report/pdf/PdfFontCode.h"
 
+#include "platform/values/DoubleByteText.h"
+
 #include <atomic>
 
 namespace {
@@ -33,6 +35,8 @@ int32_t GetPdfFontCodePage(int32_t code)
         return 936;
     case 7:
         return 949;
+    case kPdfFontCodeUnicode:
+        return lumidoc::values::kUtf8CodePage;
     default:
         return 1252;
     }

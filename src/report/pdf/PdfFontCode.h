@@ -5,12 +5,18 @@
 //   1: Helvetica, CP1252                             5: MS-Gothic, 90ms-RKSJ-H
 //   2: Helvetica, CP1250                             6: SimSun, GB-EUC-H
 //   3: Times-Roman, CP1251                           7: DotumChe, KSC-EUC-H
+//   8 (kPdfFontCodeUnicode): UTF-8 texts in embedded TrueType fonts, for the
+//     letters no font of the language has (a trace's file name as the file
+//     system holds it); never chosen by a language.
 
 #include <cstdint>
+
+inline constexpr int32_t kPdfFontCodeUnicode = 8;
 
 void SetPdfFontCode(int32_t code);
 int32_t GetPdfFontCodeInUse();
 
 // The code page whose bytes a font code's encoding takes (932, 936 and 949
-// for the CJK codes, the Windows code page of the single-byte ones).
+// for the CJK codes, the Windows code page of the single-byte ones, UTF-8
+// for kPdfFontCodeUnicode).
 int32_t GetPdfFontCodePage(int32_t code);

@@ -3,7 +3,10 @@
 #include "report/pdf/PdfFile.h"
 #include "report/pdf/PdfFontCode.h"
 
+#include "platform/values/DoubleByteText.h"
+
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -35,6 +38,38 @@ constexpr PdfTextCjkFont kPdfTextCjkFonts[CPdfText::kCjkFontCount] = {
 };
 
 constexpr const char* kPdfTextHelvetica = "Helvetica";
+
+// The code point of the UTF-8 character at text and its length in bytes (a
+// stray byte counts as one character of its own).
+char32_t DecodePdfTextUtf8(const unsigned char* text, size_t& length)
+{
+    const unsigned char lead = text[0];
+    length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (size_t i = 1; i < length; ++i) {
+        if ((text[i] & 0xC0) != 0x80) {
+            length = 1;
+            return lead;
+        }
+        code = (code << 6) | (text[i] & 0x3F);
+    }
+    return code;
+}
+
+// Hangul syllables and jamo.
+bool IsPdfTextHangul(char32_t code)
+{
+    return (code >= 0x1100 && code <= 0x11FF) || (code >= 0x3130 && code <= 0x318F) ||
+           (code >= 0xA960 && code <= 0xA97F) || (code >= 0xAC00 && code <= 0xD7FF);
+}
+
+// Chinese characters, kana, CJK punctuation and the full-width forms.
+bool IsPdfTextCjk(char32_t code)
+{
+    return (code >= 0x2E80 && code <= 0x9FFF) || (code >= 0xF900 && code <= 0xFAFF) ||
+           (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFFEF) ||
+           (code >= 0x20000 && code <= 0x2FFFF);
+}
 
 } // namespace
 
@@ -119,6 +154,47 @@ void CPdfText::SelectFontCJK(int32_t index)
     SelectFont(entry.name, entry.encoding, entry.codePage);
 }
 
+void CPdfText::SelectFontUnicode()
+{
+    HPDF_Font sans = CanUseLibrary() ? file_->GetUnicodeFont(CPdfFile::kUnicodeSans) : nullptr;
+    if (sans == nullptr) {
+        return; // the font of the language stays
+    }
+    font_ = sans;
+    cjkFont_ = file_->GetUnicodeFont(CPdfFile::kUnicodeCjk);
+    hangulFont_ = file_->GetUnicodeFont(CPdfFile::kUnicodeHangul);
+    codePage_ = lumidoc::values::kUtf8CodePage;
+    unicode_ = true;
+}
+
+template <typename Run>
+void CPdfText::ForEachUnicodeRun(const char* text, Run run) const
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    size_t start = 0;
+    HPDF_Font current = font_;
+    size_t at = 0;
+    while (bytes[at] != 0) {
+        size_t length = 1;
+        const char32_t code = DecodePdfTextUtf8(bytes + at, length);
+        HPDF_Font font = font_;
+        if (IsPdfTextHangul(code)) {
+            font = hangulFont_ != nullptr ? hangulFont_ : font_;
+        } else if (IsPdfTextCjk(code) && cjkFont_ != nullptr) {
+            font = cjkFont_;
+        }
+        if (font != current && at > start) {
+            run(current, text + start, at - start);
+            start = at;
+        }
+        current = font;
+        at += length;
+    }
+    if (at > start) {
+        run(current, text + start, at - start);
+    }
+}
+
 void CPdfText::SetText(const char* text)
 {
     if (text != nullptr) {
@@ -139,7 +215,16 @@ void CPdfText::Draw()
     HPDF_Page page = Page();
     HPDF_Page_BeginText(page);
     HPDF_Page_MoveTextPos(page, rect_.x1, rect_.y2);
-    HPDF_Page_ShowText(page, text_.Get());
+    if (unicode_) {
+        // Each run in its font; showing a run moves the text position on.
+        ForEachUnicodeRun(text_.Get(), [this, page](HPDF_Font font, const char* run, size_t length) {
+            const std::string piece(run, length);
+            HPDF_Page_SetFontAndSize(page, font, fontSize_);
+            HPDF_Page_ShowText(page, piece.c_str());
+        });
+    } else {
+        HPDF_Page_ShowText(page, text_.Get());
+    }
     HPDF_Page_EndText(page);
 }
 
@@ -149,7 +234,15 @@ float CPdfText::MeasureWidth(const char* text) const
     if (text == nullptr || font_ == nullptr || !CanUseLibrary()) {
         return 0.0F;
     }
-    const HPDF_TextWidth width =
-        HPDF_Font_TextWidth(font_, reinterpret_cast<const HPDF_BYTE*>(text), static_cast<HPDF_UINT>(std::strlen(text)));
-    return static_cast<float>(width.width) * fontSize_ / 1000.0F;
+    float width = 0.0F;
+    const auto measure = [&width](HPDF_Font font, const char* run, size_t length) {
+        width += static_cast<float>(
+            HPDF_Font_TextWidth(font, reinterpret_cast<const HPDF_BYTE*>(run), static_cast<HPDF_UINT>(length)).width);
+    };
+    if (unicode_) {
+        ForEachUnicodeRun(text, measure);
+    } else {
+        measure(font_, text, std::strlen(text));
+    }
+    return width * fontSize_ / 1000.0F;
 }

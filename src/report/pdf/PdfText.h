@@ -33,6 +33,11 @@ public:
     virtual void SelectFontCP1254(const char* name);
     // Indexes outside 0-17 change nothing.
     virtual void SelectFontCJK(int32_t index);
+    // UTF-8 texts in the embedded Unicode fonts of the file: Chinese
+    // characters and kana in the CJK font, Hangul in the Hangul font, every
+    // other letter in the sans-serif one; the text is drawn and measured run
+    // by run.
+    void SelectFontUnicode();
     // A null text is ignored.
     virtual void SetText(const char* text);
 
@@ -49,10 +54,18 @@ public:
 
 private:
     void SelectFont(const char* name, const char* encoding, int32_t codePage);
+    // Calls run(font, bytes, length) for each stretch of the UTF-8 text that
+    // one Unicode font draws.
+    template <typename Run>
+    void ForEachUnicodeRun(const char* text, Run run) const;
 
     HPDF_Font font_ = nullptr;
     float fontSize_ = kDefaultFontSize;
     PdfTextBuffer text_;
     int32_t renderingMode_ = HPDF_FILL;
     int32_t codePage_ = 1252; // of the selected font's encoding, for cutting texts
+    // Set by SelectFontUnicode when such a font is installed.
+    HPDF_Font cjkFont_ = nullptr;
+    HPDF_Font hangulFont_ = nullptr;
+    bool unicode_ = false;
 };

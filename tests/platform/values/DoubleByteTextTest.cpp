@@ -58,6 +58,30 @@ TEST(DoubleByteTextTest, TruncationNeverSplitsACharacter)
     EXPECT_STREQ(untouched, "abc");
 }
 
+// UTF-8 characters (a trace's file name) are kept or dropped whole.
+TEST(DoubleByteTextTest, TruncationKeepsUtf8CharactersWhole)
+{
+    const struct {
+        const char* text;
+        size_t size;
+        const char* kept;
+    } cases[] = {
+        {"G\xC3\xB6teborg", 3, "G"},            // ö straddles the last byte
+        {"G\xC3\xB6teborg", 4, "G\xC3\xB6"},
+        {"\xE6\x9D\xB1\xE4\xBA\xAC", 6, "\xE6\x9D\xB1"}, // 東 fits, 京 does not
+        {"\xE6\x9D\xB1\xE4\xBA\xAC", 3, ""},
+        {"\xF0\x9F\x93\x8Ax", 4, ""},          // a four-byte character
+        {"\xF0\x9F\x93\x8Ax", 5, "\xF0\x9F\x93\x8A"},
+        {"ab", 8, "ab"},
+    };
+    for (const auto& c : cases) {
+        char buffer[32] = {};
+        std::strncpy(buffer, c.text, sizeof buffer - 1);
+        TruncateTextForCodePage(buffer, c.size, kUtf8CodePage);
+        EXPECT_STREQ(buffer, c.kept) << c.text << "/" << c.size;
+    }
+}
+
 TEST(DoubleByteTextTest, LastPathSeparator)
 {
     struct Case {

@@ -1,0 +1,128 @@
+// Batch mode's words to the user: the options that are no trace files and
+// the line that says why an argument gave no report.
+
+#include "shell/LumidocApp.h"
+
+#include "fileio/SorRelabel.h"
+#include "fileio/SorSupParams.h"
+#include "grams/file/FileFileGram.h"
+#include "shell/ShellFiles.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kBatchOpenFailed = 700;
+constexpr int32_t kBatchReadFailed = 702;
+constexpr int32_t kBatchInvalidTrace = 703;
+constexpr int32_t kBatchUnreadableFormat = 721;
+// SOR files are a few megabytes; a larger file is not read to tell why.
+constexpr std::streamsize kBatchInspectLimit = 64 << 20;
+constexpr uint16_t kBatchFgmType = 21;
+
+// Why the bytes of a file that failed to load are no trace of the maker;
+// "" when they look whole and nothing more can be said.
+std::string DescribeBatchTraceBytes(const std::string& hostPath)
+{
+    std::ifstream input(hostPath, std::ios::binary);
+    if (!input) {
+        return {};
+    }
+    std::vector<uint8_t> bytes;
+    bytes.reserve(4096);
+    std::istreambuf_iterator<char> at(input);
+    for (std::streamsize n = 0; at != std::istreambuf_iterator<char>() && n < kBatchInspectLimit; ++at, ++n) {
+        bytes.push_back(static_cast<uint8_t>(*at));
+    }
+    const SorFileInspection inspection = InspectSorFile(bytes);
+    switch (inspection.shape) {
+    case SorFileShape::kNotSor:
+        return bytes.empty() ? "the file is empty" : "the file is not a SOR trace file";
+    case SorFileShape::kDamaged:
+        if (inspection.neededBytes > bytes.size()) {
+            return "the file is damaged or truncated (" + std::to_string(bytes.size()) + " bytes of the " +
+                   std::to_string(inspection.neededBytes) + " its blocks take)";
+        }
+        return "the file is damaged (its block map can not be read)";
+    case SorFileShape::kWhole:
+        break;
+    }
+    if (!CFileFileGram::IsMakerSupplierName(inspection.supplierName.c_str())) {
+        const std::string& name = inspection.supplierName;
+        const size_t first = name.find_first_not_of(' ');
+        const std::string supplier =
+            first == std::string::npos
+                ? "no supplier name"
+                : "supplier \"" + name.substr(first, name.find_last_not_of(' ') + 1 - first) + "\"";
+        return "the trace was written by another maker's instrument (" + supplier + "); only " + kSorMakerName +
+               " traces are reported";
+    }
+    return {};
+}
+
+} // namespace
+
+int32_t CLumidocApp::ParseBatchOptions(int argc, char** argv, std::vector<std::string>& files)
+{
+    files.clear();
+    bool optionsEnd = false;
+    int32_t option = kBatchRun;
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (optionsEnd || argument[0] != '-' || argument[1] == '\0') {
+            files.emplace_back(argument);
+        } else if (std::strcmp(argument, "--") == 0) {
+            optionsEnd = true;
+        } else if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
+            option = option == kBatchBadOption ? option : kBatchHelp;
+        } else if (std::strcmp(argument, "--version") == 0) {
+            option = option == kBatchRun ? kBatchVersion : option;
+        } else {
+            option = kBatchBadOption;
+        }
+    }
+    if (option == kBatchRun && files.empty()) {
+        return kBatchBadOption;
+    }
+    return option;
+}
+
+std::string CLumidocApp::DescribeBatchFailure(const std::string& argument, int32_t result, int32_t language,
+                                              const std::string& pdfFolder)
+{
+    const bool eventMapSet = CInstrumentBridge::ReportTraceType(argument) == kBatchFgmType;
+    switch (result) {
+    case kBatchNoPdfFolder:
+        return DescribeReportResult(result, language) + " (" + pdfFolder + ")";
+    case kShellWriteRefused:
+        return "The report can not be written: the folder is not writable (" + pdfFolder + ")";
+    case kShellWriteDiskFull:
+        return "The report can not be written: the disk is full (" + pdfFolder + ")";
+    case kShellWriteFailed:
+        return "The report can not be written (" + pdfFolder + ")";
+    case kBatchOpenFailed:
+    case kBatchReadFailed:
+    case kBatchUnreadableFormat:
+    case kBatchInvalidTrace: {
+        std::string lead = result == kBatchInvalidTrace ? DescribeReportResult(result, language)
+                                                        : "Cannot load this file";
+        if (eventMapSet) {
+            return lead + ": the event-map set (its Header.CSV and PW01.SOR onwards) can not be read";
+        }
+        const std::string why = DescribeBatchTraceBytes(argument);
+        if (!why.empty()) {
+            return lead + ": " + why;
+        }
+        if (result == kBatchInvalidTrace) {
+            return lead + ": the file holds no trace the instrument can show";
+        }
+        return lead + ": invalid file format";
+    }
+    default:
+        return DescribeReportResult(result, language);
+    }
+}
