@@ -109,6 +109,39 @@ void FitForeignLevelWindow(CSorVer2& sor)
     view.SetLevelRange(perDivision * kDivisions);
 }
 
+// The level limit of a plain SOR file of another maker, which does not give
+// the limit of its receiver: a peak is saturated only where the trace shows
+// it clipped, its highest level held over several points in a row; a trace
+// without such a plateau saturates nowhere (the limit lies above its highest
+// level).
+void SetForeignLevelLimit(CSorVer2& sor)
+{
+    constexpr int32_t kNoLevel = 65535;
+    constexpr int32_t kClippedRun = 3;
+    const CSorDataPointsBlock& data = *sor.GetDataPointsBlock();
+    const int32_t count = std::clamp(data.GetDataPointCount(), 0, CSorDataPointsBlock::kPointCapacity);
+    int32_t highest = -1;
+    int32_t run = 0;
+    int32_t longest = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t point = data.GetPoints()[i];
+        const int32_t level = point == 0 ? -1 : kNoLevel - point; // 0: no level
+        if (level > highest) {
+            highest = level;
+            run = 1;
+            longest = 1;
+        } else if (level == highest) {
+            run = i > 0 && kNoLevel - data.GetPoints()[i - 1] == highest ? run + 1 : 1;
+            longest = std::max(longest, run);
+        }
+    }
+    if (highest < 0) {
+        return;
+    }
+    CSorQuentaraSpecialAnalysisParametersBlock& analysis = *sor.GetSpecialBlock()->GetAnalysisParametersBlock();
+    analysis.SetLevelLimit(longest >= kClippedRun ? highest : std::min(highest + 1, kNoLevel));
+}
+
 bool IsNamed(const CSorMapBlock& entry, const char* name)
 {
     return std::strcmp(entry.GetName(), name) == 0;
@@ -339,6 +372,7 @@ int32_t CFileIoSor::ParseFile(CByteReader& in, size_t bytesRead)
             CompleteForeignEventTypes(work_);
         }
         FitForeignLevelWindow(work_);
+        SetForeignLevelLimit(work_);
         specialBlock->GetSetupParametersBlock()->SetPointCount(work_.GetDataPointsBlock()->GetDataPointCount());
     } else if (tavo && keyEvents) {
         analysis->SetEventTableApproximation(TableApproximation(work_));

@@ -32,6 +32,8 @@ constexpr int32_t kAnalysisValuesStartKind = 0;
 constexpr int32_t kAnalysisValuesKind2 = 2;
 constexpr int32_t kAnalysisValuesEndKind = 4;
 constexpr int32_t kAnalysisValuesKind5 = 5;
+// Origin kind of the event losses: the fibre counted from the reference event's point.
+constexpr uint16_t kAnalysisValuesOriginFromReferencePoint = 2;
 // A distance conversion's raw value per kilometre (ValueConversions).
 constexpr double kAnalysisValuesRawPerKm = 1e14;
 constexpr double kAnalysisValuesGroupRound = 5000.0;
@@ -414,8 +416,22 @@ int32_t CAnalysisValidGram::GetEventCumulativeLoss(int32_t n)
     if (n == CAnalysisValidGram::kReferenceEvent) {
         return 0;
     }
+    // Nothing accumulates past the fibre's end: events there lie in the noise.
+    if (n > events.list->GetEndEventNumber()) {
+        return CAnalysisValidGram::kNoValue;
+    }
+    // A reference event at distance 0 is the launch itself; a gain there (a
+    // negative loss) is no loss of the link: the loss then counts from its
+    // point.
+    int32_t originKind = GetFunction93();
+    const bool launchReference =
+        events.list->HasReferenceEvent() && GetEventMarkerM2(CAnalysisValidGram::kReferenceEvent) == 0;
+    const int32_t launchLoss = launchReference ? GetEventLoss(CAnalysisValidGram::kReferenceEvent) : 0;
+    if (originKind == 0 && launchLoss < 0 && launchLoss != CAnalysisValidGram::kNoValue) {
+        originKind = kAnalysisValuesOriginFromReferencePoint;
+    }
     bool valid = false;
-    const double loss = events.list->GetCumulativeLoss(n, valid, GetFunction93());
+    const double loss = events.list->GetCumulativeLoss(n, valid, originKind);
     return valid ? ToMilliRounded(loss, LevelDigits()) : CAnalysisValidGram::kNoValue;
 }
 
@@ -424,7 +440,8 @@ int32_t CAnalysisValidGram::GetEventUnitLoss(int32_t n)
     const EventTrace events = SelectEventTrace();
     double loss = 0;
     int32_t points = 0;
-    if (events.list == nullptr || n == CAnalysisValidGram::kReferenceEvent || !events.list->GetSectionLoss(n, loss, points)) {
+    if (events.list == nullptr || n == CAnalysisValidGram::kReferenceEvent || n > events.list->GetEndEventNumber() ||
+        !events.list->GetSectionLoss(n, loss, points)) {
         return CAnalysisValidGram::kNoValue;
     }
     return GetLossPerDistance(points, events.list->GetEventGroupIndex(n), loss);
