@@ -232,8 +232,11 @@ bool CTranslate::LoadEventList(CSorVer2* fileData, IEventList* eventList, int32_
     const int32_t keyEventCount = fileData->GetKeyEventBlockHeader()->GetKeyEventCount();
     // The file image holds at most this many key events.
     const int32_t count = std::min<int32_t>(keyEventCount, CSorVer2::kKeyEventCapacity);
+    // Key event 0 is the reference event when it lies on the reference
+    // point (time 0); a file without one has the point alone.
+    const bool referenceEvent = referenceMode && count > 0 && fileData->GetKeyEventBlock(0)->GetPropagationTime() == 0;
     int32_t next = 0;
-    if (referenceMode && count > 0) {
+    if (referenceEvent) {
         if (!LoadReferenceEvent(*fileData->GetKeyEventBlock(0), events, positions, language, *eventList)) {
             return false;
         }
@@ -243,7 +246,14 @@ bool CTranslate::LoadEventList(CSorVer2* fileData, IEventList* eventList, int32_
     // The key event each added event came from, and the end the file marks.
     std::array<int32_t, CSorVer2::kKeyEventCapacity> keyOfEvent{};
     int32_t markedEnd = -1;
+    // More events than the table holds: those before the last one (the
+    // fibre's end the reader kept) that do not fit are left out.
+    const int32_t firstLeftOut = next + IEventList::kMaxEvents - 1;
+    const int32_t leftOut = std::max(count - next - IEventList::kMaxEvents, 0);
     for (int32_t k = next; k < count; ++k) {
+        if (k >= firstLeftOut && k < firstLeftOut + leftOut) {
+            continue;
+        }
         const CSorKeyEventBlock& key = *fileData->GetKeyEventBlock(static_cast<uint32_t>(k));
         EventDetailRecord detail;
         detail.ResetEventMarkerPoints();
@@ -318,14 +328,21 @@ bool CTranslate::LoadEventList(CSorVer2* fileData, IEventList* eventList, int32_
         eventList->MarkEndOfFiber(markedEnd - removed);
     }
     // The values the file holds, as the file holds them.
-    if (referenceMode && count > 0) {
+    if (referenceEvent) {
         StoreKeyEventValues(*fileData->GetKeyEventBlock(0), events, 0, eventList->GetReferenceItem(), true);
+    } else if (CStandardEventMarker* point = referenceMode && eventList->GetReferenceItem() != nullptr
+                                                 ? eventList->GetReferenceItem()->GetMarker()
+                                                 : nullptr) {
+        // A reference point without an event has no loss or reflectance.
+        using Stored = CMarker::StoredValue;
+        point->SetStoredValues(Stored{Stored::kNone, 0.0}, Stored{Stored::kNone, 0.0}, Stored{Stored::kGiven, 0.0});
     }
     for (int32_t n = 0; n < listed; ++n) {
         const int32_t k = keyOf(n);
         StoreKeyEventValues(*fileData->GetKeyEventBlock(static_cast<uint32_t>(k)), events, k, eventList->GetEvent(n),
                             false);
     }
+    eventList->SetUnlistedEventCount(keyEventCount - count + leftOut);
     if (listed > 0) {
         const CSorKeyEventBlockFooter& footer = *fileData->GetKeyEventBlockFooter();
         eventList->SetStoredLinkValues(footer.GetEndToEndLoss() != 0, footer.GetEndToEndLoss() / 1000.0,

@@ -407,6 +407,21 @@ int32_t CAnalysisValidGram::GetEventReturnLoss(int32_t n)
     return GetMarkerReturnLoss(AnalysisValuesMarkerOf(AnalysisValuesItem(events.list, n)));
 }
 
+// A reference event at distance 0 is the launch itself (or the point of time
+// 0 alone, without a loss of its own); a gain there (a negative loss) is no
+// loss of the link: the loss then counts from its point.
+int32_t CAnalysisValidGram::EventLossOriginKind(IEventList& list)
+{
+    const int32_t originKind = GetFunction93();
+    const bool launchReference =
+        list.HasReferenceEvent() && GetEventMarkerM2(CAnalysisValidGram::kReferenceEvent) == 0;
+    const int32_t launchLoss = launchReference ? GetEventLoss(CAnalysisValidGram::kReferenceEvent) : 0;
+    if (originKind == 0 && launchLoss < 0) { // a gain, or no value (kNoValue is negative)
+        return kAnalysisValuesOriginFromReferencePoint;
+    }
+    return originKind;
+}
+
 int32_t CAnalysisValidGram::GetEventCumulativeLoss(int32_t n)
 {
     const EventTrace events = SelectEventTrace();
@@ -420,18 +435,8 @@ int32_t CAnalysisValidGram::GetEventCumulativeLoss(int32_t n)
     if (n > events.list->GetEndEventNumber()) {
         return CAnalysisValidGram::kNoValue;
     }
-    // A reference event at distance 0 is the launch itself; a gain there (a
-    // negative loss) is no loss of the link: the loss then counts from its
-    // point.
-    int32_t originKind = GetFunction93();
-    const bool launchReference =
-        events.list->HasReferenceEvent() && GetEventMarkerM2(CAnalysisValidGram::kReferenceEvent) == 0;
-    const int32_t launchLoss = launchReference ? GetEventLoss(CAnalysisValidGram::kReferenceEvent) : 0;
-    if (originKind == 0 && launchLoss < 0 && launchLoss != CAnalysisValidGram::kNoValue) {
-        originKind = kAnalysisValuesOriginFromReferencePoint;
-    }
     bool valid = false;
-    const double loss = events.list->GetCumulativeLoss(n, valid, originKind);
+    const double loss = events.list->GetCumulativeLoss(n, valid, EventLossOriginKind(*events.list));
     return valid ? ToMilliRounded(loss, LevelDigits()) : CAnalysisValidGram::kNoValue;
 }
 
@@ -444,7 +449,10 @@ int32_t CAnalysisValidGram::GetEventUnitLoss(int32_t n)
         !events.list->GetSectionLoss(n, loss, points)) {
         return CAnalysisValidGram::kNoValue;
     }
-    return GetLossPerDistance(points, events.list->GetEventGroupIndex(n), loss);
+    // A fibre does not gain: a rising line over a section (noise over a
+    // short one) gives no attenuation.
+    const int32_t attenuation = GetLossPerDistance(points, events.list->GetEventGroupIndex(n), loss);
+    return attenuation < 0 ? CAnalysisValidGram::kNoValue : attenuation;
 }
 
 int32_t CAnalysisValidGram::GetEventType(int32_t n)
@@ -649,7 +657,7 @@ int32_t CAnalysisValidGram::GetTotalLoss()
     }
     IEventList* list = owner->GetCurrentEventList();
     bool valid = false;
-    const double loss = list != nullptr ? list->GetTotalLoss(valid, GetFunction93()) : 0;
+    const double loss = list != nullptr ? list->GetTotalLoss(valid, EventLossOriginKind(*list)) : 0;
     return valid ? ToMilliRounded(loss, LevelDigits()) : CAnalysisValidGram::kNoValue;
 }
 
