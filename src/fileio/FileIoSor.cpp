@@ -142,6 +142,35 @@ void SetForeignLevelLimit(CSorVer2& sor)
     analysis.SetLevelLimit(longest >= kClippedRun ? highest : std::min(highest + 1, kNoLevel));
 }
 
+// A plain SOR file of another maker whose first key event does not lie at
+// time 0 (the launch event was left out): a launch event without values is
+// put there, so the events count from time 0 as they do with the launch
+// event (a trace may start acquiring before time 0). When the image is full,
+// the event before the end makes room.
+void AddForeignLaunchEvent(CSorVer2& sor)
+{
+    constexpr int32_t kCapacity = static_cast<int32_t>(CSorVer2::kKeyEventCapacity);
+    CSorKeyEventBlockHeader& header = *sor.GetKeyEventBlockHeader();
+    const int32_t fileCount = header.GetKeyEventCount();
+    const int32_t count = std::min(fileCount, kCapacity);
+    if (count < 1 || sor.GetKeyEventBlock(0)->GetPropagationTime() == 0 || fileCount >= UINT16_MAX) {
+        return;
+    }
+    const int32_t moved = std::min(count, kCapacity - 1);
+    const int32_t keptEnd = count == kCapacity ? 1 : 0; // the end stays in the last slot
+    for (int32_t k = moved - keptEnd; k > 0; --k) {
+        *sor.GetKeyEventBlock(static_cast<uint32_t>(k)) = *sor.GetKeyEventBlock(static_cast<uint32_t>(k - 1));
+    }
+    CSorKeyEventBlock& launch = *sor.GetKeyEventBlock(0);
+    launch = CSorKeyEventBlock();
+    launch.SetEventCode("0F9999");
+    launch.SetLossMeasurementTechnique(sor.GetKeyEventBlock(1)->GetLossMeasurementTechnique());
+    header.SetKeyEventCount(static_cast<uint16_t>(fileCount + 1));
+    for (int32_t k = 0; k < std::min(fileCount + 1, kCapacity); ++k) {
+        sor.GetKeyEventBlock(static_cast<uint32_t>(k))->SetEventNumber(static_cast<uint16_t>(k + 1));
+    }
+}
+
 bool IsNamed(const CSorMapBlock& entry, const char* name)
 {
     return std::strcmp(entry.GetName(), name) == 0;
@@ -364,6 +393,9 @@ int32_t CFileIoSor::ParseFile(CByteReader& in, size_t bytesRead)
         analysis->SetReturnLossThreshold(fixedBlock->GetReflectanceThreshold());
         if (keyEvents) {
             analysis->SetEventTableApproximation(TableApproximation(work_));
+        }
+        if (keyEvents) {
+            AddForeignLaunchEvent(work_);
         }
         if (const char* reference = ForeignDistanceReference(work_)) {
             analysis->SetDistanceReference(reference);

@@ -83,15 +83,9 @@ const char* ForeignDistanceReference(CSorVer2& sor)
     if (const char* reference = ForeignUserOffsetReference(sor)) {
         return reference;
     }
-    // Key-event times count from time 0: with a launch event there it is the
-    // reference; without one, the point of time 0 is (a trace may start
-    // acquiring before it), so that removing a launch event moves no event.
     const bool launchEvent =
         sor.GetKeyEventBlockHeader()->GetKeyEventCount() > 0 && sor.GetKeyEventBlock(0)->GetPropagationTime() == 0;
-    if (launchEvent) {
-        return "RefEvent";
-    }
-    return sor.GetKeyEventBlockHeader()->GetKeyEventCount() > 0 ? "RefPoint" : nullptr;
+    return launchEvent ? "RefEvent" : nullptr;
 }
 
 namespace {

@@ -232,11 +232,8 @@ bool CTranslate::LoadEventList(CSorVer2* fileData, IEventList* eventList, int32_
     const int32_t keyEventCount = fileData->GetKeyEventBlockHeader()->GetKeyEventCount();
     // The file image holds at most this many key events.
     const int32_t count = std::min<int32_t>(keyEventCount, CSorVer2::kKeyEventCapacity);
-    // Key event 0 is the reference event when it lies on the reference
-    // point (time 0); a file without one has the point alone.
-    const bool referenceEvent = referenceMode && count > 0 && fileData->GetKeyEventBlock(0)->GetPropagationTime() == 0;
     int32_t next = 0;
-    if (referenceEvent) {
+    if (referenceMode && count > 0) {
         if (!LoadReferenceEvent(*fileData->GetKeyEventBlock(0), events, positions, language, *eventList)) {
             return false;
         }
@@ -328,14 +325,8 @@ bool CTranslate::LoadEventList(CSorVer2* fileData, IEventList* eventList, int32_
         eventList->MarkEndOfFiber(markedEnd - removed);
     }
     // The values the file holds, as the file holds them.
-    if (referenceEvent) {
+    if (referenceMode && count > 0) {
         StoreKeyEventValues(*fileData->GetKeyEventBlock(0), events, 0, eventList->GetReferenceItem(), true);
-    } else if (CStandardEventMarker* point = referenceMode && eventList->GetReferenceItem() != nullptr
-                                                 ? eventList->GetReferenceItem()->GetMarker()
-                                                 : nullptr) {
-        // A reference point without an event has no loss or reflectance.
-        using Stored = CMarker::StoredValue;
-        point->SetStoredValues(Stored{Stored::kNone, 0.0}, Stored{Stored::kNone, 0.0}, Stored{Stored::kGiven, 0.0});
     }
     for (int32_t n = 0; n < listed; ++n) {
         const int32_t k = keyOf(n);
