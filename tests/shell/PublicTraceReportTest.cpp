@@ -540,17 +540,17 @@ TEST_F(PublicTraceReportTest, ReportsKeepTheirTextAndPageCount)
     }
     const std::map<std::string, std::vector<ReportFingerprint>> recorded = {
         {"src",
-         {{"trace-a.SOR", 2, 14459150079927436293ull},
-          {"trace-b.SOR", 2, 9125248709591610406ull},
-          {"trace-c.SOR", 2, 977897205965165523ull},
-          {"trace-d.SOR", 2, 15352973688923048159ull},
-          {"trace-e.SOR", 2, 2810112854154720837ull}}},
+         {{"trace-a.SOR", 2, 11667153550633759575ull},
+          {"trace-b.SOR", 2, 8813058936982317790ull},
+          {"trace-c.SOR", 2, 390437475591210273ull},
+          {"trace-d.SOR", 2, 8115185056441485414ull},
+          {"trace-e.SOR", 2, 8394516039951647312ull}}},
         {"nokey",
-         {{"trace-a.SOR", 2, 14459150079927436293ull},
-          {"trace-b.SOR", 2, 13133226307758241410ull},
-          {"trace-c.SOR", 2, 14005675511902980261ull},
-          {"trace-d.SOR", 2, 9901352870699089473ull},
-          {"trace-e.SOR", 2, 10724077534559950913ull}}},
+         {{"trace-a.SOR", 2, 11667153550633759575ull},
+          {"trace-b.SOR", 2, 224372440539406680ull},
+          {"trace-c.SOR", 2, 5422052021091683094ull},
+          {"trace-d.SOR", 2, 6555842379932451855ull},
+          {"trace-e.SOR", 2, 1662256756915680753ull}}},
     };
     for (const auto& [folder, fingerprints] : recorded) {
         Report(folder);
@@ -749,6 +749,35 @@ TEST_F(PublicTraceReportTest, MoreKeyEventsThanTheTableHolds)
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.back().number, "E");
     EXPECT_EQ(rows.back().distance, "3.62858");
+}
+
+// The measurement conditions and job information show what each file holds:
+// its averaging time (0.7 s), its own range where it is none of the
+// instrument's (trace-b's 80 km, trace-e's 4 km), its current data flag
+// ("NC") and fibre type.
+TEST_F(PublicTraceReportTest, ConditionsAsTheFilesHoldThem)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(WriteSamples());
+    if (!HaveTool("pdftotext")) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    struct Expected {
+        const char* name;
+        const char* label;
+        std::vector<std::string> value;
+    };
+    const Expected cases[] = {
+        {"trace-e.SOR", "Duration:", {"0.7", "sec"}}, {"trace-b.SOR", "Duration:", {"15", "sec"}},
+        {"trace-c.SOR", "Duration:", {"5", "min"}},   {"trace-b.SOR", "Range:", {"79.9", "km"}},
+        {"trace-e.SOR", "Range:", {"3.98", "km"}},    {"trace-c.SOR", "Flag:", {"NC"}},
+        {"trace-b.SOR", "Flag:", {"BC"}},             {"trace-c.SOR", "Type:", {"Conventional", "SMF"}},
+    };
+    const std::map<std::string, std::vector<Word>> reports = Report("src");
+    for (const Expected& expected : cases) {
+        std::vector<std::string> value = LineAfter(reports.at(expected.name), expected.label);
+        value.resize(std::min(value.size(), expected.value.size()));
+        EXPECT_EQ(value, expected.value) << expected.name << " " << expected.label;
+    }
 }
 
 #ifdef LUMIDOC_SAMPLE_TRACE_TOOL
