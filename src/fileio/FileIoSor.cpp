@@ -134,6 +134,68 @@ void FitForeignLevelWindow(CSorVer2& sor)
     view.SetLevelRange(window.perDivision * kDivisions);
 }
 
+// The level limit of a plain SOR file of another maker, which does not give
+// the limit of its receiver: a peak is saturated only where the trace shows
+// it clipped, its highest level held over several points in a row; a trace
+// without such a plateau saturates nowhere (the limit lies above its highest
+// level).
+void SetForeignLevelLimit(CSorVer2& sor)
+{
+    constexpr int32_t kNoLevel = 65535;
+    constexpr int32_t kClippedRun = 3;
+    const CSorDataPointsBlock& data = *sor.GetDataPointsBlock();
+    const int32_t count = std::clamp(data.GetDataPointCount(), 0, CSorDataPointsBlock::kPointCapacity);
+    int32_t highest = -1;
+    int32_t run = 0;
+    int32_t longest = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t point = data.GetPoints()[i];
+        const int32_t level = point == 0 ? -1 : kNoLevel - point; // 0: no level
+        if (level > highest) {
+            highest = level;
+            run = 1;
+            longest = 1;
+        } else if (level == highest) {
+            run = i > 0 && kNoLevel - data.GetPoints()[i - 1] == highest ? run + 1 : 1;
+            longest = std::max(longest, run);
+        }
+    }
+    if (highest < 0) {
+        return;
+    }
+    CSorQuentaraSpecialAnalysisParametersBlock& analysis = *sor.GetSpecialBlock()->GetAnalysisParametersBlock();
+    analysis.SetLevelLimit(longest >= kClippedRun ? highest : std::min(highest + 1, kNoLevel));
+}
+
+// A plain SOR file of another maker whose first key event does not lie at
+// time 0 (the launch event was left out): a launch event without values is
+// put there, so the events count from time 0 as they do with the launch
+// event (a trace may start acquiring before time 0). When the image is full,
+// the event before the end makes room.
+void AddForeignLaunchEvent(CSorVer2& sor)
+{
+    constexpr int32_t kCapacity = static_cast<int32_t>(CSorVer2::kKeyEventCapacity);
+    CSorKeyEventBlockHeader& header = *sor.GetKeyEventBlockHeader();
+    const int32_t fileCount = header.GetKeyEventCount();
+    const int32_t count = std::min(fileCount, kCapacity);
+    if (count < 1 || sor.GetKeyEventBlock(0)->GetPropagationTime() == 0 || fileCount >= UINT16_MAX) {
+        return;
+    }
+    const int32_t moved = std::min(count, kCapacity - 1);
+    const int32_t keptEnd = count == kCapacity ? 1 : 0; // the end stays in the last slot
+    for (int32_t k = moved - keptEnd; k > 0; --k) {
+        *sor.GetKeyEventBlock(static_cast<uint32_t>(k)) = *sor.GetKeyEventBlock(static_cast<uint32_t>(k - 1));
+    }
+    CSorKeyEventBlock& launch = *sor.GetKeyEventBlock(0);
+    launch = CSorKeyEventBlock();
+    launch.SetEventCode("0F9999");
+    launch.SetLossMeasurementTechnique(sor.GetKeyEventBlock(1)->GetLossMeasurementTechnique());
+    header.SetKeyEventCount(static_cast<uint16_t>(fileCount + 1));
+    for (int32_t k = 0; k < std::min(fileCount + 1, kCapacity); ++k) {
+        sor.GetKeyEventBlock(static_cast<uint32_t>(k))->SetEventNumber(static_cast<uint16_t>(k + 1));
+    }
+}
+
 bool IsNamed(const CSorMapBlock& entry, const char* name)
 {
     return std::strcmp(entry.GetName(), name) == 0;
@@ -357,6 +419,9 @@ int32_t CFileIoSor::ParseFile(CByteReader& in, size_t bytesRead)
         if (keyEvents) {
             analysis->SetEventTableApproximation(TableApproximation(work_));
         }
+        if (keyEvents) {
+            AddForeignLaunchEvent(work_);
+        }
         if (const char* reference = ForeignDistanceReference(work_)) {
             analysis->SetDistanceReference(reference);
         }
@@ -365,6 +430,7 @@ int32_t CFileIoSor::ParseFile(CByteReader& in, size_t bytesRead)
             CompleteForeignEventTypes(work_);
         }
         FitForeignLevelWindow(work_);
+        SetForeignLevelLimit(work_);
         specialBlock->GetSetupParametersBlock()->SetPointCount(work_.GetDataPointsBlock()->GetDataPointCount());
     } else if (tavo && keyEvents) {
         analysis->SetEventTableApproximation(TableApproximation(work_));

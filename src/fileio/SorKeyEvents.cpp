@@ -105,9 +105,23 @@ bool ReadSorKeyEvents(CByteReader& in, int32_t blockSize, CSorKeyEventBlockHeade
         return false;
     }
     header.SetKeyEventCount(count);
+    // More events than the image holds: the last slot keeps the fibre's end,
+    // the first event beyond the others that the file marks as the end, else
+    // its last event. The header keeps the file's count.
     CSorKeyEventBlock dropped;
+    bool endKept = false;
     for (size_t i = 0; i < count; ++i) {
-        (i < events.size() ? events[i] : dropped).Read(in);
+        if (i + 1 < events.size() || count <= events.size()) {
+            events[i].Read(in);
+            continue;
+        }
+        dropped.Read(in);
+        const char* code = dropped.GetEventCode();
+        const bool end = (code[0] != '\0' && code[1] == 'E') || i + 1 == count;
+        if (!endKept && end && !events.empty()) {
+            events.back() = dropped;
+            endKept = true;
+        }
     }
     footer.Read(in);
     return in.ConsumedExactly(start, blockSize);

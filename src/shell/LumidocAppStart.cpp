@@ -248,6 +248,10 @@ int32_t CLumidocApp::RunBatchReport(const char* argument, int32_t /*position*/)
             if (lumidoc::os::ToHostPath(composer->GetLastSavedPath(), host)) {
                 std::printf("%s\n", host.c_str());
             }
+            if (const int32_t unlisted = composer->GetUnlistedEventCount(); unlisted > 0) {
+                std::fprintf(stderr, "lumidoc: %s: %d key events of the file are not listed in its report\n",
+                             argument, unlisted);
+            }
         }
     }
     return result;

@@ -333,6 +333,7 @@ int32_t CPdfPageManagerForAppli::ComposePages(CGram* gram, int32_t flags)
     }
     firstEventRow_ = 0;
     eventMapFirst_ = 0;
+    NoteUnlistedEvents(gram);
     const int32_t rows = CountEventRows(gram);
     MapEventColumns(gram);
 

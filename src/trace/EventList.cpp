@@ -629,6 +629,7 @@ void CEventList::ClearEvents()
     Changed();
     walk_ = nullptr;
     count_ = 0;
+    unlistedEvents_ = 0;
     head_ = nullptr;
     tail_ = nullptr;
     for (size_t i = 0; i < pool_.size(); ++i) {

@@ -106,6 +106,9 @@ public:
     bool MarkEndOfFiber(int32_t n) override;
     int32_t GetEndEventNumber() const override;
     void SetStoredLinkValues(bool hasTotalLoss, double totalLoss, bool hasReturnLoss, double returnLoss) override;
+    bool HoldsStoredTotalLoss() const override { return storedLink_.hasTotalLoss && HoldsStoredLinkValues(); }
+    void SetUnlistedEventCount(int32_t count) override { unlistedEvents_ = count > 0 ? count : 0; }
+    int32_t GetUnlistedEventCount() const override { return unlistedEvents_; }
 
     IWaveform* GetWaveform() const { return trace_; }
     bool GetReturnLossRange(int32_t& first, int32_t& last, int32_t& origin) const override;
@@ -206,4 +209,5 @@ private:
     EventEntry* walk_ = nullptr;
     uint32_t revision_ = 0;
     StoredLinkValues storedLink_;
+    int32_t unlistedEvents_ = 0;
 };

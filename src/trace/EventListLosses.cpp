@@ -110,7 +110,9 @@ bool CEventList::GetSectionLoss(int32_t n, double& loss, int32_t& points)
     // The section runs from the event (or origin) before, its line from where
     // the trace has settled after that event.
     int32_t start = GetOriginPoint();
-    int32_t settled = start;
+    // From the origin, the section's line starts where the trace has settled
+    // after the launch.
+    int32_t settled = SettledIndexAfter(start);
     if (entry->previous != nullptr) {
         const CStandardEventMarker& previous = entry->previous->marker;
         if (!previous.IsPointSet(4)) {
@@ -254,9 +256,22 @@ double CEventList::GetOriginLoss(int32_t originKind, bool& valid)
         if (start >= firstEvent) {
             return 0;
         }
-        return LineLoss(start, firstEvent, originKind == kOriginFromReferencePoint ? 0 : start, firstEvent, valid);
+        // The line is fitted over the fibre the trace measured: from where it
+        // has settled after the launch. A first event within the launch's
+        // dead zone has no fibre before it.
+        const int32_t settled = SettledIndexAfter(start);
+        if (settled >= firstEvent) {
+            valid = true;
+            return 0;
+        }
+        return LineLoss(settled, firstEvent, originKind == kOriginFromReferencePoint ? 0 : start, firstEvent, valid);
     }
     if (originKind == kOriginFromReferenceEnd || originKind == kOriginFromReferencePoint) {
+        // A first event within the reference's dead zone has no fibre before it.
+        if (SettledIndexAfter(referenceMarker_.GetEventPoint()) >= firstEvent) {
+            valid = true;
+            return 0;
+        }
         const int32_t settled = referenceMarker_.GetMarkerPoint(4);
         const int32_t from = originKind == kOriginFromReferenceEnd ? settled : referenceMarker_.GetEventPoint();
         if (settled < 0 || settled >= firstEvent || from < 0) {

@@ -170,6 +170,12 @@ public:
     // table and its markers still hold what was loaded; any change to the
     // events, the origin or a marker's computed values drops them.
     virtual void SetStoredLinkValues(bool hasTotalLoss, double totalLoss, bool hasReturnLoss, double returnLoss) = 0;
+    // Whether GetTotalLoss answers the end-to-end loss the trace file holds.
+    virtual bool HoldsStoredTotalLoss() const = 0;
+    // The events a trace file holds beyond what the table can list (its end
+    // is kept and listed); 0 after the events are cleared.
+    virtual void SetUnlistedEventCount(int32_t count) = 0;
+    virtual int32_t GetUnlistedEventCount() const = 0;
 
 protected:
     ~IEventList() = default;

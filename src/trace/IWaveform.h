@@ -33,6 +33,11 @@ public:
     virtual int32_t GetWavelength() const = 0;
     virtual bool SetAcquisitionRange(int32_t range) = 0; // 1 .. 500,000,000
     virtual int32_t GetAcquisitionRange() const = 0;
+    // The range time a trace file gives (10 ps) where it is none of the
+    // instrument's ranges (GetAcquisitionRange then holds the next one up);
+    // 0 otherwise.
+    virtual void SetFileAcquisitionRange(int32_t range) = 0;
+    virtual int32_t GetFileAcquisitionRange() const = 0;
     virtual bool SetPulseWidth(int32_t ns) = 0; // refused below 1; tells the listeners
     virtual int32_t GetPulseWidth() const = 0;
     // Clamped to -64990 .. -10000 (-9999 and above become -10000); tells the listeners.
@@ -61,6 +66,9 @@ public:
     virtual int32_t GetAverageCount() const = 0;
     virtual bool SetAveragingTime(int32_t time) = 0; // refused below 0
     virtual int32_t GetAveragingTime() const = 0;
+    // The averaging time in tenths of a second, as a trace file gives it.
+    virtual bool SetAveragingTimeTenths(int32_t tenths) = 0; // refused below 0
+    virtual int32_t GetAveragingTimeTenths() const = 0;
     virtual bool SetLevelLimit(int32_t level) = 0; // 0 and below become 1; tells the listeners
     virtual int32_t GetLevelLimit() const = 0;
     virtual bool SetAnalysisLevel(int32_t level) = 0; // negative becomes 0

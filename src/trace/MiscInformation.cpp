@@ -64,6 +64,11 @@ bool CMiscInformation::SetCurrentDataCode(int32_t code)
     return true;
 }
 
+bool CMiscInformation::SetCurrentDataText(const char* text)
+{
+    return StoreText(currentDataText_, text);
+}
+
 bool CMiscInformation::SetComment(const char* text)
 {
     return StoreText(comment_, text);

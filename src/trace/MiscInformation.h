@@ -29,6 +29,13 @@ public:
     // 0 "CC", 1 "BC", 2 "RC", 3 "OT".
     bool SetCurrentDataCode(int32_t code);
     int32_t GetCurrentDataCode() const { return currentDataCode_; }
+    // The current data flag and whether a fibre type was given, as the
+    // trace file holds them (a flag of another maker's files, such as "NC",
+    // has no code; empty and false when the file gives none).
+    bool SetCurrentDataText(const char* text);
+    const char* GetCurrentDataText() const { return currentDataText_; }
+    void SetFiberTypeGiven(bool given) { fiberTypeGiven_ = given; }
+    bool IsFiberTypeGiven() const { return fiberTypeGiven_; }
     bool SetComment(const char* text);
     const char* GetComment() const { return comment_; }
     // Refused when the low 16 bits, unsigned, exceed 9.
@@ -56,6 +63,8 @@ private:
     char terminatingLocation_[37] = {};
     char cableCode_[37] = {};
     int32_t currentDataCode_ = 0;
+    char currentDataText_[3] = {};
+    bool fiberTypeGiven_ = false;
     char comment_[37] = {};
     int16_t makerCode_ = 0;
     int32_t makerNumber_ = 0;

@@ -50,6 +50,8 @@ void CWaveform::Clear()
     empty_ = true;
     averageCount_ = 0;
     averagingTime_ = 0;
+    averagingTimeTenths_ = 0;
+    fileRange_ = 0;
     analysisLevel_ = 0;
     acquisitionMode_ = 0;
     levelLimit_ = kClearedLevelLimit;
@@ -69,6 +71,7 @@ void CWaveform::CopyFrom(const IWaveform* source)
     dateTime_ = source->GetDateTime();
     wavelength_ = source->GetWavelength();
     range_ = source->GetAcquisitionRange();
+    fileRange_ = source->GetFileAcquisitionRange();
     pulseWidth_ = source->GetPulseWidth();
     backscatter_ = source->GetBackscatterCoefficient();
     groupIndex_ = source->GetGroupIndex();
@@ -79,6 +82,7 @@ void CWaveform::CopyFrom(const IWaveform* source)
     std::copy_n(source->GetDataPoints(), points_.size(), points_.begin());
     averageCount_ = source->GetAverageCount();
     averagingTime_ = source->GetAveragingTime();
+    averagingTimeTenths_ = source->GetAveragingTimeTenths();
     levelLimit_ = source->GetLevelLimit();
     analysisLevel_ = source->GetAnalysisLevel();
     acquisitionMode_ = source->GetAcquisitionMode();
@@ -197,6 +201,15 @@ bool CWaveform::SetAverageCount(int32_t count)
         return false;
     }
     averageCount_ = count;
+    return true;
+}
+
+bool CWaveform::SetAveragingTimeTenths(int32_t tenths)
+{
+    if (tenths < 0) {
+        return false;
+    }
+    averagingTimeTenths_ = tenths;
     return true;
 }
 

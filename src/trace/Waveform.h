@@ -33,6 +33,8 @@ public:
     int32_t GetWavelength() const override { return wavelength_; }
     bool SetAcquisitionRange(int32_t range) override;
     int32_t GetAcquisitionRange() const override { return range_; }
+    void SetFileAcquisitionRange(int32_t range) override { fileRange_ = range > 0 ? range : 0; }
+    int32_t GetFileAcquisitionRange() const override { return fileRange_; }
     bool SetPulseWidth(int32_t ns) override;
     int32_t GetPulseWidth() const override { return pulseWidth_; }
     bool SetBackscatterCoefficient(int32_t milliDb) override;
@@ -55,6 +57,8 @@ public:
     int32_t GetAverageCount() const override { return averageCount_; }
     bool SetAveragingTime(int32_t time) override;
     int32_t GetAveragingTime() const override { return averagingTime_; }
+    bool SetAveragingTimeTenths(int32_t tenths) override;
+    int32_t GetAveragingTimeTenths() const override { return averagingTimeTenths_; }
     bool SetLevelLimit(int32_t level) override;
     int32_t GetLevelLimit() const override { return levelLimit_; }
     bool SetAnalysisLevel(int32_t level) override;
@@ -130,6 +134,8 @@ private:
     std::array<uint16_t, kTraceCapacity> points_;
     int32_t averageCount_ = 0;
     int32_t averagingTime_ = 0;
+    int32_t averagingTimeTenths_ = 0;
+    int32_t fileRange_ = 0;
     int32_t levelLimit_ = 0;
     int32_t analysisLevel_ = 0;
     int32_t acquisitionMode_ = 0;

@@ -40,14 +40,14 @@ struct KeyEvents {
 };
 
 // A block of count events; event i has number i + 1 and a comment of i % 5
-// characters.
-Bytes MakeBlock(int count)
+// characters; event endAt (when given) is coded as the fibre's end.
+Bytes MakeBlock(int count, int endAt = -1)
 {
     Bytes bytes;
     bytes.Text("KeyEvents").U16(static_cast<uint16_t>(count));
     for (int i = 0; i < count; ++i) {
         bytes.U16(static_cast<uint16_t>(i + 1)).I32(1000 * i).U16(350).U16(0xFF9C).I32(-45000);
-        bytes.Raw("1F9999").Raw("LS");
+        bytes.Raw(i == endAt ? "1E9999" : "1F9999").Raw("LS");
         for (int m = 0; m < 5; ++m) {
             bytes.I32(10 * i + m);
         }
@@ -82,7 +82,9 @@ TEST(SorKeyEventsTest, ReadsEventsAndSummary)
     EXPECT_EQ(block.footer.GetOrlMarkerPosition(1), 4);
 }
 
-TEST(SorKeyEventsTest, KeepsTheFirst102EventsAndTheFileCount)
+// The image holds 102 events: the first 101 and the fibre's end, here the
+// file's last event.
+TEST(SorKeyEventsTest, KeepsTheFirst101EventsTheEndAndTheFileCount)
 {
     const Bytes bytes = MakeBlock(105);
     KeyEvents block;
@@ -90,7 +92,8 @@ TEST(SorKeyEventsTest, KeepsTheFirst102EventsAndTheFileCount)
     ASSERT_TRUE(block.Read(bytes.Get(), bytes.Size(), &end));
     EXPECT_EQ(end, bytes.Get().size());
     EXPECT_EQ(block.header.GetKeyEventCount(), 105);
-    EXPECT_EQ(block.events[101].GetEventNumber(), 102);
+    EXPECT_EQ(block.events[100].GetEventNumber(), 101);
+    EXPECT_EQ(block.events[101].GetEventNumber(), 105);
     EXPECT_EQ(block.footer.GetEndToEndLoss(), 12345);
 
     // Written again, the count is that of the records there are.
@@ -100,6 +103,18 @@ TEST(SorKeyEventsTest, KeepsTheFirst102EventsAndTheFileCount)
     ASSERT_TRUE(copy.Read(image, static_cast<int32_t>(image.size())));
     EXPECT_EQ(copy.header.GetKeyEventCount(), 102);
     EXPECT_EQ(GetSorKeyEventsWrittenSize(block.header, block.events), static_cast<int32_t>(image.size()));
+}
+
+// An end the file marks among the events beyond the image's first 101 is
+// the one kept.
+TEST(SorKeyEventsTest, KeepsTheMarkedEndBeyondTheFirst101Events)
+{
+    const Bytes bytes = MakeBlock(105, 102);
+    KeyEvents block;
+    ASSERT_TRUE(block.Read(bytes.Get(), bytes.Size()));
+    EXPECT_EQ(block.header.GetKeyEventCount(), 105);
+    EXPECT_EQ(block.events[101].GetEventNumber(), 103);
+    EXPECT_STREQ(block.events[101].GetEventCode(), "1E9999");
 }
 
 TEST(SorKeyEventsTest, RefusesBlocksThatDoNotAddUp)

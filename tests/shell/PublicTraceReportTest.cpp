@@ -7,6 +7,7 @@
 // samples' manifest.
 
 #include "../fileio/SorKeyEventsDrop.h"
+#include "../fileio/SorKeyEventsEdit.h"
 #include "../fileio/SorTraceEdits.h"
 #include "../report/PdfTestSupport.h"
 #include "ReportRoadWorld.h"
@@ -14,6 +15,9 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <span>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -136,6 +140,8 @@ struct EventRow {
     std::string splice;
     std::string returnLoss;
     std::string groupIndex;
+    std::string cumulate;
+    std::string slope;
 };
 
 // The event table's rows: each cell belongs to the column heading nearest
@@ -182,13 +188,15 @@ std::vector<EventRow> EventRows(const std::vector<Word>& words)
             columnOf(word) != kNo) {
             continue;
         }
-        EventRow row{word.text, "", "", "", ""};
+        EventRow row{word.text, "", "", "", "", "", ""};
         for (const Word& cell : LineOf(words, word)) {
             switch (columnOf(cell)) {
             case kDistance: row.distance = cell.text; break;
             case kSplice: row.splice = cell.text; break;
             case kReturn: row.returnLoss = cell.text; break;
             case kIor: row.groupIndex = cell.text; break;
+            case kCumulate: row.cumulate = cell.text; break;
+            case kSlope: row.slope = cell.text; break;
             default: break;
             }
         }
@@ -370,6 +378,43 @@ protected:
             std::string pdf = name;
             pdf.replace(pdf.size() - 3, 3, "PDF");
             reports[name] = Words(folder_->Host("out/" + pdf));
+        }
+        return reports;
+    }
+
+    // A sample relabelled and edited (its key events) as "edited/<name>".
+    bool WriteEdited(const char* sample, const std::string& name,
+                     const std::function<bool(std::span<const uint8_t>, std::vector<uint8_t>&)>& edit)
+    {
+        const std::string source = "edited/source-" + name;
+        if (!AddSample(source, sample)) {
+            return false;
+        }
+        std::ifstream input(folder_->Host(source), std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
+        std::vector<uint8_t> edited;
+        if (!edit(bytes, edited)) {
+            return false;
+        }
+        std::ofstream output(folder_->Host("edited/" + name), std::ios::binary);
+        output.write(reinterpret_cast<const char*>(edited.data()), static_cast<std::streamsize>(edited.size()));
+        return output.good();
+    }
+
+    // Reports the named files of "edited" into "out"; the PDFs' words by name.
+    std::map<std::string, std::vector<Word>> ReportEdited(const std::vector<std::string>& names)
+    {
+        std::vector<std::string> arguments;
+        for (const std::string& name : names) {
+            arguments.push_back(folder_->Host("edited/" + name));
+        }
+        std::filesystem::remove_all(folder_->Host("out"));
+        std::filesystem::create_directories(folder_->Host("out"));
+        EXPECT_EQ(app_->RunBatchMode(arguments), 0);
+        EXPECT_TRUE(FileOperationEnds());
+        std::map<std::string, std::vector<Word>> reports;
+        for (const std::string& name : names) {
+            reports[name] = Words(folder_->Host("out/" + name.substr(0, name.size() - 3) + "PDF"));
         }
         return reports;
     }
@@ -803,6 +848,219 @@ TEST_F(PublicTraceReportTest, GraphsShowTheFibreWithTextsApartAndTrue)
         const int high = traceRows[traceRows.size() * 95 / 100];
         EXPECT_GE(high - low, (graph.bottom - graph.top) / 2) << "the fibre spans " << high - low << " of "
                                                               << graph.bottom - graph.top << " pixel rows";
+    }
+}
+
+// The words on the line of a page-0 label (the topmost one when the page
+// holds it twice), after the label.
+std::vector<std::string> LineAfter(const std::vector<Word>& words, const std::string& label)
+{
+    const Word* top = nullptr;
+    for (const Word& word : words) {
+        if (word.text == label && word.page == 0 && (top == nullptr || word.top > top->top)) {
+            top = &word;
+        }
+    }
+    std::vector<Word> line;
+    if (top != nullptr) {
+        for (const Word& word : LineOf(words, *top)) {
+            if (word.left > top->right && word.left < top->right + 250.0) {
+                line.push_back(word);
+            }
+        }
+    }
+    std::sort(line.begin(), line.end(), [](const Word& a, const Word& b) { return a.left < b.left; });
+    std::vector<std::string> texts;
+    for (const Word& word : line) {
+        texts.push_back(word.text);
+    }
+    return texts;
+}
+
+// The event map's label (drawn on the picture) above a distance text of the
+// first page's map: the word centred over it within 6 to 20 points.
+std::string MapLabelAbove(const std::vector<Word>& words, const std::string& distance)
+{
+    const auto centre = [](const Word& word) { return (word.left + word.right) / 2.0; };
+    for (const Word& text : words) {
+        if (text.page != 0 || text.text != distance) {
+            continue;
+        }
+        for (const Word& label : words) {
+            const double rise = label.bottom - text.bottom;
+            if (label.page == 0 && rise > 6.0 && rise < 20.0 && std::abs(centre(label) - centre(text)) < 6.0) {
+                return label.text;
+            }
+        }
+    }
+    return "";
+}
+
+// Cumulate and dB/km count over the fibre the trace measured, from its
+// start or its reference: never negative, never past the fibre's end (the
+// "E" row), and a file without its launch event keeps every other event
+// where it was.
+TEST_F(PublicTraceReportTest, LossesCountOverTheMeasuredFibre)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(WriteSamples() && WriteEdited("trace-b.SOR", "b-nolaunch.SOR", &sortest::DropFirstSorKeyEvent) &&
+                             WriteEdited("trace-d.SOR", "d-nolaunch.SOR", &sortest::DropFirstSorKeyEvent));
+    if (!HaveTool("pdftotext")) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    std::map<std::string, std::vector<Word>> reports = Report("src");
+    for (auto& [name, words] : ReportEdited({"b-nolaunch.SOR", "d-nolaunch.SOR"})) {
+        reports[name] = words;
+    }
+    for (const auto& [name, words] : reports) {
+        SCOPED_TRACE(name);
+        bool pastEnd = false;
+        for (const EventRow& row : EventRows(words)) {
+            SCOPED_TRACE(row.number);
+            const double cumulate = CellNumber(row.cumulate);
+            const double slope = CellNumber(row.slope);
+            if (pastEnd) {
+                EXPECT_TRUE(row.cumulate.empty()) << row.cumulate;
+                EXPECT_TRUE(row.slope.empty()) << row.slope;
+            }
+            EXPECT_TRUE(row.cumulate.empty() || cumulate >= 0.0) << row.cumulate;
+            EXPECT_TRUE(row.slope.empty() || (slope >= 0.0 && slope < 1.0)) << row.slope;
+            pastEnd = pastEnd || row.number == "E";
+        }
+    }
+    // Without its launch event trace-b's events stay where they were.
+    const std::vector<EventRow> whole = EventRows(reports.at("trace-b.SOR"));
+    const std::vector<EventRow> cut = EventRows(reports.at("b-nolaunch.SOR"));
+    ASSERT_EQ(whole.size(), 3u);
+    ASSERT_EQ(cut.size(), 3u); // a launch event at time 0 and the two events
+    for (size_t k = 1; k < whole.size(); ++k) {
+        EXPECT_EQ(cut[k].distance, whole[k].distance);
+    }
+    EXPECT_TRUE(cut[0].returnLoss.empty()) << cut[0].returnLoss; // the launch event put at time 0
+}
+
+// One end-to-end loss per page: the link summary's total loss is the table's
+// cumulate at "E", or, where the file holds its own end-to-end loss that
+// differs, it says so.
+TEST_F(PublicTraceReportTest, OneEndToEndLossPerPage)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(WriteSamples());
+    if (!HaveTool("pdftotext")) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    for (const auto& [name, words] : Report("src")) {
+        SCOPED_TRACE(name);
+        const std::vector<std::string> total = LineAfter(words, "Loss:");
+        ASSERT_GE(total.size(), 2u);
+        const std::vector<EventRow> rows = EventRows(words);
+        const auto end = std::find_if(rows.begin(), rows.end(), [](const EventRow& row) { return row.number == "E"; });
+        ASSERT_NE(end, rows.end());
+        const bool same = std::abs(CellNumber(total[0]) - CellNumber(end->cumulate)) < 0.0005;
+        const bool named = std::any_of(total.begin(), total.end(),
+                                       [](const std::string& word) { return PlainHyphens(word) == "end-to-end)"; });
+        EXPECT_NE(same, named) << total[0] << " vs " << end->cumulate;
+    }
+}
+
+// The event map marks the end the table marks: trace-d's table ends the
+// fibre at 3.73899 km with three events past it.
+TEST_F(PublicTraceReportTest, EventMapMarksTheTablesEnd)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(WriteSamples());
+    if (!HaveTool("pdftotext")) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    const std::vector<Word> words = Report("src").at("trace-d.SOR");
+    const std::vector<EventRow> rows = EventRows(words);
+    const auto end = std::find_if(rows.begin(), rows.end(), [](const EventRow& row) { return row.number == "E"; });
+    ASSERT_NE(end, rows.end());
+    EXPECT_EQ(end->distance, "3.73899");
+    EXPECT_EQ(MapLabelAbove(words, "3.73899"), "E");
+    EXPECT_EQ(MapLabelAbove(words, "0.15008"), "1");
+    EXPECT_EQ(MapLabelAbove(words, "7.50156"), "5");
+}
+
+// "<" (saturated) stands only where the file's event code or the search
+// marks saturation: trace-c's end, coded "2" (saturated reflective) by its
+// file, and nowhere on the issue-1 trace-a, whose values the search gives.
+TEST_F(PublicTraceReportTest, SaturationOnlyWhereMarked)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(WriteSamples());
+    if (!HaveTool("pdftotext")) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    const std::map<std::string, std::vector<Word>> reports = Report("src");
+    for (const char* name : {"trace-a.SOR", "trace-b.SOR"}) {
+        for (const Word& word : reports.at(name)) {
+            EXPECT_EQ(word.text.find('<'), std::string::npos) << name << " " << word.text;
+        }
+    }
+    for (const EventRow& row : EventRows(reports.at("trace-c.SOR"))) {
+        EXPECT_EQ(row.returnLoss.find('<') != std::string::npos, row.number == "E") << row.returnLoss;
+    }
+}
+
+// A trace with more key events than the table holds (120 against 101): its
+// end stays the end, the link distance is the file's end, and the page and
+// stderr say how many events are not listed.
+TEST_F(PublicTraceReportTest, MoreKeyEventsThanTheTableHolds)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(WriteSamples() &&
+                             WriteEdited("trace-e.SOR", "e-120.SOR", [](std::span<const uint8_t> in, std::vector<uint8_t>& out) {
+                                 return sortest::SpreadSorKeyEvents(in, 120, 2, out);
+                             }));
+    if (!HaveTool("pdftotext")) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    testing::internal::CaptureStderr();
+    const std::vector<Word> words = ReportEdited({"e-120.SOR"}).at("e-120.SOR");
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NEAR(LinkDistanceKm(words), 3.62858, 0.0005);
+    // The reference event and 101 events of 120 key events: 18 are not listed.
+    const std::vector<std::string> count = LineAfter(words, "Event:");
+    ASSERT_GE(count.size(), 2u);
+    EXPECT_EQ(count[0], "101");
+    EXPECT_EQ(count[1], "(18");
+    EXPECT_NE(errors.find("e-120.SOR: 18 key events of the file are not listed"), std::string::npos) << errors;
+    // The table's last page ends with the end.
+    int lastPage = 0;
+    for (const Word& word : words) {
+        lastPage = std::max(lastPage, word.page);
+    }
+    std::vector<Word> lastWords;
+    std::copy_if(words.begin(), words.end(), std::back_inserter(lastWords),
+                 [lastPage](const Word& word) { return word.page == lastPage; });
+    const std::vector<EventRow> rows = EventRows(lastWords);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back().number, "E");
+    EXPECT_EQ(rows.back().distance, "3.62858");
+}
+
+// The measurement conditions and job information show what each file holds:
+// its averaging time (0.7 s), its own range where it is none of the
+// instrument's (trace-b's 80 km, trace-e's 4 km), its current data flag
+// ("NC") and fibre type.
+TEST_F(PublicTraceReportTest, ConditionsAsTheFilesHoldThem)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(WriteSamples());
+    if (!HaveTool("pdftotext")) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    struct Expected {
+        const char* name;
+        const char* label;
+        std::vector<std::string> value;
+    };
+    const Expected cases[] = {
+        {"trace-e.SOR", "Duration:", {"0.7", "sec"}}, {"trace-b.SOR", "Duration:", {"15", "sec"}},
+        {"trace-c.SOR", "Duration:", {"5", "min"}},   {"trace-b.SOR", "Range:", {"79.9", "km"}},
+        {"trace-e.SOR", "Range:", {"3.98", "km"}},    {"trace-c.SOR", "Flag:", {"NC"}},
+        {"trace-b.SOR", "Flag:", {"BC"}},             {"trace-c.SOR", "Type:", {"Conventional", "SMF"}},
+    };
+    const std::map<std::string, std::vector<Word>> reports = Report("src");
+    for (const Expected& expected : cases) {
+        std::vector<std::string> value = LineAfter(reports.at(expected.name), expected.label);
+        value.resize(std::min(value.size(), expected.value.size()));
+        EXPECT_EQ(value, expected.value) << expected.name << " " << expected.label;
     }
 }
 

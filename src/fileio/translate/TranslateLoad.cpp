@@ -292,7 +292,9 @@ bool CTranslate::LoadWaveform(CSorVer2* fileData, IWaveform* trace, uint16_t loa
     // longer range; past the longest there is none (-1), which the trace
     // refuses, keeping its own.
     int32_t range = SaturateToInt32(FileTimeToModel(fixed.GetAcquisitionRange()));
+    trace->SetFileAcquisitionRange(0);
     if (lumidoc::values::DistanceToDistanceRangeCode(range) == 0) {
+        trace->SetFileAcquisitionRange(range);
         range = lumidoc::values::DistanceRangeCodeToDistance(RangeCodeAtOrAbove(range));
     }
     trace->SetAcquisitionRange(range);
@@ -318,6 +320,7 @@ bool CTranslate::LoadWaveform(CSorVer2* fileData, IWaveform* trace, uint16_t loa
     }
     trace->SetAverageCount(fixed.GetAverageCount());
     trace->SetAveragingTime(fixed.GetAveragingTime() / 10);
+    trace->SetAveragingTimeTenths(static_cast<uint16_t>(fixed.GetAveragingTime()));
     trace->SetLevelLimit(analysis.GetLevelLimit());
     trace->SetAnalysisLevel(analysis.GetAnalysisLevel());
     trace->SetAcquisitionMode(TraceAcquisitionModeOf(acquisition.GetMeasurementMode()));
@@ -403,10 +406,12 @@ bool CTranslate::LoadMiscInformation(CSorVer2* fileData, CMiscInformation* misc,
     misc->SetCableId(text(general.GetCableId()).Get());
     misc->SetFiberId(text(general.GetFiberId()).Get());
     misc->SetFiberTypeCode(translate_texts::FiberTypeNumberToCode(general.GetFiberType()));
+    misc->SetFiberTypeGiven(translate_texts::IsKnownFiberTypeNumber(general.GetFiberType()));
     misc->SetOriginatingLocation(text(general.GetOriginatingLocation()).Get());
     misc->SetTerminatingLocation(text(general.GetTerminatingLocation()).Get());
     misc->SetCableCode(text(general.GetCableCode()).Get());
     misc->SetCurrentDataCode(CSorGeneralParametersBlock::CurrentDataFlagToIndex(general.GetCurrentDataFlag()));
+    misc->SetCurrentDataText(text(general.GetCurrentDataFlag()).Get());
     if (loadPoints != 0 || labelSetting == 0) {
         misc->SetComment(text(general.GetComment()).Get());
     }

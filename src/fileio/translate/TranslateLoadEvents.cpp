@@ -243,7 +243,14 @@ bool CTranslate::LoadEventList(CSorVer2* fileData, IEventList* eventList, int32_
     // The key event each added event came from, and the end the file marks.
     std::array<int32_t, CSorVer2::kKeyEventCapacity> keyOfEvent{};
     int32_t markedEnd = -1;
+    // More events than the table holds: those before the last one (the
+    // fibre's end the reader kept) that do not fit are left out.
+    const int32_t firstLeftOut = next + IEventList::kMaxEvents - 1;
+    const int32_t leftOut = std::max(count - next - IEventList::kMaxEvents, 0);
     for (int32_t k = next; k < count; ++k) {
+        if (k >= firstLeftOut && k < firstLeftOut + leftOut) {
+            continue;
+        }
         const CSorKeyEventBlock& key = *fileData->GetKeyEventBlock(static_cast<uint32_t>(k));
         EventDetailRecord detail;
         detail.ResetEventMarkerPoints();
@@ -326,6 +333,7 @@ bool CTranslate::LoadEventList(CSorVer2* fileData, IEventList* eventList, int32_
         StoreKeyEventValues(*fileData->GetKeyEventBlock(static_cast<uint32_t>(k)), events, k, eventList->GetEvent(n),
                             false);
     }
+    eventList->SetUnlistedEventCount(keyEventCount - count + leftOut);
     if (listed > 0) {
         const CSorKeyEventBlockFooter& footer = *fileData->GetKeyEventBlockFooter();
         eventList->SetStoredLinkValues(footer.GetEndToEndLoss() != 0, footer.GetEndToEndLoss() / 1000.0,

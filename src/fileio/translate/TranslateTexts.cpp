@@ -30,6 +30,12 @@ int32_t FiberTypeNumberToCode(int32_t number)
     return pair != std::end(kFiberTypes) ? pair->code : kUnknownFiberTypeCode;
 }
 
+bool IsKnownFiberTypeNumber(int32_t number)
+{
+    return std::any_of(std::begin(kFiberTypes), std::end(kFiberTypes),
+                       [number](const FiberTypePair& p) { return p.number == number; });
+}
+
 int32_t FiberTypeCodeToNumber(int32_t code)
 {
     const auto* pair = std::find_if(std::begin(kFiberTypes), std::end(kFiberTypes),

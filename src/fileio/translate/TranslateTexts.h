@@ -26,6 +26,8 @@ inline constexpr std::array<int32_t, 6> kFreeMarkerKinds{0, 3, 5, 1, 4, 2};
 // misc information's fibre-type code: 652 to 657 are 0 to 5, 651 is 6.
 // An unknown number gives code 0, an unknown code number 652.
 int32_t FiberTypeNumberToCode(int32_t number);
+// Whether a general block fibre type number is one of the known types.
+bool IsKnownFiberTypeNumber(int32_t number);
 int32_t FiberTypeCodeToNumber(int32_t code);
 
 // A file time (100-ps units) in the model's 10-ps units, widened so that no

@@ -295,6 +295,8 @@ protected:
     std::pair<int32_t, int32_t> FitActiveMarkerRange();
 
 private:
+    // The origin kind the event losses and the total loss count from.
+    int32_t EventLossOriginKind(IEventList& list);
     // After a successful setter: the automatic event search (function 18)
     // while Menu function 121 reads 1, else the setter's result.
     int32_t Reanalyse(int32_t result);

@@ -32,6 +32,8 @@ constexpr int32_t kAnalysisValuesStartKind = 0;
 constexpr int32_t kAnalysisValuesKind2 = 2;
 constexpr int32_t kAnalysisValuesEndKind = 4;
 constexpr int32_t kAnalysisValuesKind5 = 5;
+// Origin kind of the event losses: the fibre counted from the reference event's point.
+constexpr uint16_t kAnalysisValuesOriginFromReferencePoint = 2;
 // A distance conversion's raw value per kilometre (ValueConversions).
 constexpr double kAnalysisValuesRawPerKm = 1e14;
 constexpr double kAnalysisValuesGroupRound = 5000.0;
@@ -405,6 +407,21 @@ int32_t CAnalysisValidGram::GetEventReturnLoss(int32_t n)
     return GetMarkerReturnLoss(AnalysisValuesMarkerOf(AnalysisValuesItem(events.list, n)));
 }
 
+// A reference event at distance 0 is the launch itself (or the point of time
+// 0 alone, without a loss of its own); a gain there (a negative loss) is no
+// loss of the link: the loss then counts from its point.
+int32_t CAnalysisValidGram::EventLossOriginKind(IEventList& list)
+{
+    const int32_t originKind = GetFunction93();
+    const bool launchReference =
+        list.HasReferenceEvent() && GetEventMarkerM2(CAnalysisValidGram::kReferenceEvent) == 0;
+    const int32_t launchLoss = launchReference ? GetEventLoss(CAnalysisValidGram::kReferenceEvent) : 0;
+    if (originKind == 0 && launchLoss < 0) { // a gain, or no value (kNoValue is negative)
+        return kAnalysisValuesOriginFromReferencePoint;
+    }
+    return originKind;
+}
+
 int32_t CAnalysisValidGram::GetEventCumulativeLoss(int32_t n)
 {
     const EventTrace events = SelectEventTrace();
@@ -414,8 +431,12 @@ int32_t CAnalysisValidGram::GetEventCumulativeLoss(int32_t n)
     if (n == CAnalysisValidGram::kReferenceEvent) {
         return 0;
     }
+    // Nothing accumulates past the fibre's end: events there lie in the noise.
+    if (n > events.list->GetEndEventNumber()) {
+        return CAnalysisValidGram::kNoValue;
+    }
     bool valid = false;
-    const double loss = events.list->GetCumulativeLoss(n, valid, GetFunction93());
+    const double loss = events.list->GetCumulativeLoss(n, valid, EventLossOriginKind(*events.list));
     return valid ? ToMilliRounded(loss, LevelDigits()) : CAnalysisValidGram::kNoValue;
 }
 
@@ -424,10 +445,14 @@ int32_t CAnalysisValidGram::GetEventUnitLoss(int32_t n)
     const EventTrace events = SelectEventTrace();
     double loss = 0;
     int32_t points = 0;
-    if (events.list == nullptr || n == CAnalysisValidGram::kReferenceEvent || !events.list->GetSectionLoss(n, loss, points)) {
+    if (events.list == nullptr || n == CAnalysisValidGram::kReferenceEvent || n > events.list->GetEndEventNumber() ||
+        !events.list->GetSectionLoss(n, loss, points)) {
         return CAnalysisValidGram::kNoValue;
     }
-    return GetLossPerDistance(points, events.list->GetEventGroupIndex(n), loss);
+    // A fibre does not gain: a rising line over a section (noise over a
+    // short one) gives no attenuation.
+    const int32_t attenuation = GetLossPerDistance(points, events.list->GetEventGroupIndex(n), loss);
+    return attenuation < 0 ? CAnalysisValidGram::kNoValue : attenuation;
 }
 
 int32_t CAnalysisValidGram::GetEventType(int32_t n)
@@ -632,7 +657,7 @@ int32_t CAnalysisValidGram::GetTotalLoss()
     }
     IEventList* list = owner->GetCurrentEventList();
     bool valid = false;
-    const double loss = list != nullptr ? list->GetTotalLoss(valid, GetFunction93()) : 0;
+    const double loss = list != nullptr ? list->GetTotalLoss(valid, EventLossOriginKind(*list)) : 0;
     return valid ? ToMilliRounded(loss, LevelDigits()) : CAnalysisValidGram::kNoValue;
 }
 

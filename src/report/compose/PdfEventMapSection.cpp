@@ -91,6 +91,9 @@ void CPdfPageManager::WriteEventMapSection(CGram* gram, CPdf10gPage* page, const
     }
     // Entry 0 is the origin: at most 101 events follow it.
     count = std::clamp(count, 0, PdfEventMapData::kMaxEntries - 1);
+    // The end the table marks: the last event, or the fibre end the file
+    // marks before events found in the noise past it.
+    const int32_t endEvent = multiTrace ? count - 1 : std::min(events->GetEndEventNumber(), count - 1);
 
     const bool judged = analysis->GetFailEventDetection() != 0;
     const bool hasReference = events->HasReferenceEvent();
@@ -111,7 +114,7 @@ void CPdfPageManager::WriteEventMapSection(CGram* gram, CPdf10gPage* page, const
     int32_t lastDistance = 0;
     for (int32_t entry = 1; entry <= count; ++entry) {
         const int32_t p = entry - 1;
-        const bool last = entry == count;
+        const bool last = p == endEvent;
         const ScopedReportTrace onTrace(multiTrace ? positions.traces[p] : kNoTraceOverride);
         const int32_t index = multiTrace ? positions.events[p] : p;
         const int32_t distance = analysis->GetEventMarkerM2(index);

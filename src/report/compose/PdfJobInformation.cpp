@@ -3,9 +3,7 @@
 #include "report/compose/PdfPageManager.h"
 
 #include "fileio/SorSupParams.h"
-#include "params/AreaSetting.h"
 #include "params/Gram.h"
-#include "params/areas/LabelBaseGram.h"
 #include "platform/os/Os.h"
 #include "platform/values/MeasurementMath.h"
 #include "platform/values/UnitTypes.h"
@@ -26,6 +24,7 @@ using lumidoc::values::ValueTextBuilder;
 constexpr int32_t kJobRows = 8;
 constexpr int32_t kJobFiberIdRow = 3;
 constexpr int32_t kJobTitleMessage = 3931; // "Job Information"
+constexpr const char* kJobNoValue = "----";
 
 // Labels of columns 0 and 2, by row; 0 for none.
 constexpr int32_t kJobLeftLabels[kJobRows] = {2841, 2714, 2715, 2717, 2718, 2716, 2719, 3934};
@@ -95,7 +94,6 @@ void CPdfPageManager::FillPageHeader(CGram* gram, CPdf10gPage* page, const PageC
     IWaveformViewer* viewer = gram != nullptr ? gram->GetCurrentWaveformViewer() : nullptr;
     const CMiscInformation* misc = viewer != nullptr ? viewer->GetMiscInformation() : nullptr;
     const CSystemInformation* system = viewer != nullptr ? viewer->GetSystemInformation() : nullptr;
-    CLabelBaseGram* label = gram != nullptr ? gram->GetLabelGram() : nullptr;
     const auto miscText = [misc](const char* (CMiscInformation::*get)() const) {
         return misc != nullptr ? (misc->*get)() : "";
     };
@@ -112,14 +110,21 @@ void CPdfPageManager::FillPageHeader(CGram* gram, CPdf10gPage* page, const PageC
         CopyStringBounded(leftValues[kJobFiberIdRow], fiberId, kCellTextSize);
         CopyStringBounded(firstFiberId_, fiberId, sizeof firstFiberId_);
     }
-    GetFiberTypeName(ReadSetting(label, &CLabelBaseGram::GetFiberType), leftValues[4], kCellTextSize);
+    // The fibre type and current data flag the file holds; "----" where it
+    // gives none.
+    if (misc != nullptr && misc->IsFiberTypeGiven()) {
+        GetFiberTypeName(misc->GetFiberTypeCode(), leftValues[4], kCellTextSize);
+    } else {
+        CopyStringBounded(leftValues[4], kJobNoValue, kCellTextSize);
+    }
     CopyStringBounded(leftValues[5], miscText(&CMiscInformation::GetCableId), kCellTextSize);
     CopyStringBounded(leftValues[6], miscText(&CMiscInformation::GetCableCode), kCellTextSize);
     FormatReportDate(gram, lumidoc::os::WallClockSeconds(), leftValues[7], kCellTextSize);
 
     CopyStringBounded(rightValues[0], miscText(&CMiscInformation::GetOriginatingLocation), kCellTextSize);
     CopyStringBounded(rightValues[1], miscText(&CMiscInformation::GetTerminatingLocation), kCellTextSize);
-    GetCurrentDataFlagName(ReadSetting(label, &CLabelBaseGram::GetCurrentDataFlag), rightValues[2], kCellTextSize);
+    const char* currentData = miscText(&CMiscInformation::GetCurrentDataText);
+    CopyStringBounded(rightValues[2], currentData[0] != '\0' ? currentData : kJobNoValue, kCellTextSize);
     CopyStringBounded(rightValues[3], kSorMakerCompanyName, kCellTextSize);
     if (system != nullptr) {
         // The instrument's identity texts: its model and serial number, then

@@ -7,6 +7,7 @@
 #include "params/Gram.h"
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/values/SettingValueTexts.h"
+#include "platform/values/ValueConversions.h"
 #include "platform/values/ValueTextBuilder.h"
 #include "report/compose/PdfReportText.h"
 #include "report/compose/ReportAnalysisQueries.h"
@@ -32,12 +33,19 @@ constexpr int32_t kLinkRowDate = 6;
 constexpr int32_t kLinkFailedColor = 9; // red
 constexpr int32_t kLinkUnitLength = 2;  // "km", "mi", "kf"
 constexpr const char* kLinkNoValue = "----";
+constexpr auto kNoLoss = static_cast<int32_t>(lumidoc::values::kNoFixedPointValue);
+
 
 // What the summary reads of the Analysis area.
 struct LinkValues {
     int32_t events = 0;
     int32_t lastDistance = -1;
     int32_t totalReturnLoss = -1;
+    // The file's events the table could not list.
+    int32_t unlisted = 0;
+    // The table's cumulative loss at the end, where the total loss is the
+    // end-to-end loss the file holds (else kNoLoss).
+    int32_t endCumulative = kNoLoss;
 };
 
 LinkValues ReadLinkValues(CGram* gram, CAnalysisBaseGram& analysis)
@@ -62,6 +70,12 @@ LinkValues ReadLinkValues(CGram* gram, CAnalysisBaseGram& analysis)
         const IEventList* list = gram != nullptr ? gram->GetCurrentEventList() : nullptr;
         const int32_t end = list != nullptr ? list->GetEndEventNumber() : values.events - 1;
         values.lastDistance = analysis.GetEventMarkerM2(end >= 0 ? end : values.events - 1);
+        if (list != nullptr && list->HoldsStoredTotalLoss()) {
+            values.endCumulative = analysis.GetEventCumulativeLoss(end >= 0 ? end : values.events - 1);
+        }
+    }
+    if (const IEventList* list = gram != nullptr ? gram->GetCurrentEventList() : nullptr) {
+        values.unlisted = list->GetUnlistedEventCount();
     }
     values.totalReturnLoss = analysis.GetFunction75();
     return values;
@@ -120,6 +134,11 @@ void CPdfPageManager::WriteLinkSummarySection(CGram* gram, CPdf10gPage* page, co
                 loss.Append('*');
             }
             loss.AppendFixed(static_cast<double>(totalLoss) / 1000.0, 3).Append(" dB");
+            // The file's end-to-end loss where the table's cumulative loss
+            // at the end (the events' and sections' losses) differs from it.
+            if (link.endCumulative != kNoLoss && link.endCumulative != totalLoss) {
+                loss.Append(" (file end-to-end)");
+            }
         }
 
         text[0] = '\0';
@@ -134,7 +153,11 @@ void CPdfPageManager::WriteLinkSummarySection(CGram* gram, CPdf10gPage* page, co
             returnLoss.Append(value).Append(" dB");
         }
 
-        ValueTextBuilder(values[3], kCellTextSize).AppendInt(link.events);
+        ValueTextBuilder count(values[3], kCellTextSize);
+        count.AppendInt(link.events);
+        if (link.unlisted > 0) {
+            count.Append(" (").AppendInt(link.unlisted).Append(" more in the file, not listed)");
+        }
 
         ValueTextBuilder faults(values[kLinkRowFaults], kCellTextSize);
         ValueTextBuilder verdict(values[kLinkRowVerdict], kCellTextSize);

@@ -6,8 +6,10 @@
 #include "params/AreaSetting.h"
 #include "params/Gram.h"
 #include "params/areas/AcquisitionBaseGram.h"
+#include "params/areas/AnalysisBaseGram.h"
 #include "params/values/SettingValueTexts.h"
 #include "platform/values/CodeTables.h"
+#include "platform/values/ValueConversions.h"
 #include "platform/values/ValueTextBuilder.h"
 #include "platform/values/ValueTexts.h"
 #include "report/compose/PdfReportText.h"
@@ -37,6 +39,9 @@ constexpr uint16_t kMeasureAverageByTimes = 1;
 // The fibre prefix of a wavelength text and the blank after it.
 constexpr size_t kMeasureWavelengthPrefix = 3;
 constexpr int32_t kMeasureSecondsPerMinute = 60;
+constexpr int32_t kMeasureTenthsPerSecond = 10;
+constexpr uint16_t kMeasureKilometres = 0; // Analysis function 78
+constexpr double kMeasureRawPerKm = 1e14;  // a distance conversion's raw value per kilometre
 // The panel stands 4 points left of the section, its title 6 points in.
 constexpr float kMeasurePanelOutset = 4.0F;
 constexpr float kMeasureTitleInsetLeft = 6.0F;
@@ -58,6 +63,24 @@ void SplitMeasureDistanceUnit(char* text, size_t size)
         return;
     }
     InsertSpaceBeforeTail(text, size, text, isLetter(beforeLast) && isLetter(last) ? 2 : 1);
+}
+
+// The range a trace file gives where it is none of the instrument's ranges
+// (another maker's 80 km range is not the next step, 100 km), in kilometres
+// to three figures: "79.9 km". False where there is none or the distances
+// are not shown in kilometres.
+bool FormatFileRange(CGram* gram, const IWaveform* trace, char* out, size_t size)
+{
+    CAnalysisBaseGram* analysis = gram != nullptr ? gram->GetAnalysisGram() : nullptr;
+    const int32_t range = trace != nullptr ? trace->GetFileAcquisitionRange() : 0;
+    if (range <= 0 || analysis == nullptr || analysis->GetDistanceUnit() != kMeasureKilometres) {
+        return false;
+    }
+    const double km = lumidoc::values::PositionSpanToDistance(range, 0, trace->GetGroupIndex(), kMeasureKilometres) /
+                      kMeasureRawPerKm;
+    const int decimals = km >= 100.0 ? 0 : km >= 10.0 ? 1 : 2;
+    ValueTextBuilder(out, size).AppendFixed(km, decimals).Append(" km");
+    return km > 0.0;
 }
 
 // "Auto" and the value when the setting is automatic, else the value.
@@ -91,16 +114,25 @@ void WriteAverageDuration(CAcquisitionBaseGram& acquisition, IWaveform* trace, c
     // A file that names no averaging setting (code 0, another maker's file)
     // still gives the trace's own averaging time.
     const bool traceTime = automatic || code == kMeasureUnknownTime;
-    const int32_t seconds = traceTime ? (trace != nullptr ? trace->GetAveragingTime() : 0)
-                                      : lumidoc::values::TimeCodeToSeconds(code);
+    // The trace's own time in tenths of a second where the file gave them
+    // (a time below a second, 0.7 sec, is still shown).
+    int32_t tenths = lumidoc::values::TimeCodeToSeconds(code) * kMeasureTenthsPerSecond;
+    if (traceTime) {
+        const int32_t fileTenths = trace != nullptr ? trace->GetAveragingTimeTenths() : 0;
+        const int32_t seconds = trace != nullptr ? trace->GetAveragingTime() : 0;
+        tenths = fileTenths > 0 ? fileTenths : seconds * kMeasureTenthsPerSecond;
+    }
+    const int32_t seconds = tenths / kMeasureTenthsPerSecond;
     if (automatic) {
         text.Append(autoText);
-        if (seconds > 0) {
+        if (tenths > 0) {
             text.Append(' ');
         }
     }
     if (seconds >= kMeasureSecondsPerMinute) {
         text.AppendInt(seconds / kMeasureSecondsPerMinute).Append(" min");
+    } else if (tenths % kMeasureTenthsPerSecond != 0) {
+        text.AppendInt(seconds).Append('.').AppendInt(tenths % kMeasureTenthsPerSecond).Append(" sec");
     } else if (seconds > 0) {
         text.AppendInt(seconds).Append(" sec");
     }
@@ -166,8 +198,10 @@ void CPdfPageManager::WriteMeasureConditionSection(CGram* gram, CPdf10gPage* pag
         }
 
         text[0] = '\0';
-        FormatDistanceValueAlt(gram, acquisition->GetAutoDistanceRange(), text, sizeof text);
-        SplitMeasureDistanceUnit(text, sizeof text);
+        if (!FormatFileRange(gram, trace, text, sizeof text)) {
+            FormatDistanceValueAlt(gram, acquisition->GetAutoDistanceRange(), text, sizeof text);
+            SplitMeasureDistanceUnit(text, sizeof text);
+        }
         WriteMeasureValue(acquisition->GetDistanceRange() == kMeasureAutomatic, autoText, text, values[1]);
 
         if (multiTrace) {

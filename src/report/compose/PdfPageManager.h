@@ -16,6 +16,7 @@
 #include "report/compose/PageComponentIndex.h"
 #include "report/compose/PdfLayoutKeys.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -66,6 +67,11 @@ public:
     virtual ~CPdfPageManager();
     CPdfPageManager(const CPdfPageManager&) = delete;
     CPdfPageManager& operator=(const CPdfPageManager&) = delete;
+
+    // The key events of the last composed trace's file that its report could
+    // not list (its event table holds 101); read by whoever started the run
+    // once the run has ended.
+    int32_t GetUnlistedEventCount() const { return unlistedEvents_.load(); }
 
     // The job-information section (keys 16 and 17) on the rectangle.
     virtual void FillPageHeader(CGram* gram, CPdf10gPage* page, const PageComponentIndex& table, float left,
@@ -186,6 +192,8 @@ public:
     // Fills the page slots the report needs and numbers their footers; 0 or
     // the first failing page writer's result.
     int32_t ComposePages(CGram* gram);
+    // Keeps the current trace's unlisted event count for GetUnlistedEventCount.
+    void NoteUnlistedEvents(CGram* gram);
     // A full-layout page: what is not yet placed, then as many event rows as
     // fit. -1 when the document has no such page.
     int32_t WriteFirstPage(CGram* gram, int32_t pageIndex, const PageComponentIndex& table, int32_t remaining);
@@ -260,6 +268,7 @@ protected:
     int32_t sectionPlaced_[PdfLayoutKey::kCount] = {};
     int32_t firstEventRow_ = 0;
     int32_t eventMapFirst_ = 0;
+    std::atomic<int32_t> unlistedEvents_{0};
     int32_t pass_ = ReportPass::kSingle;
     // The first trace's fibre ID, shown again beside the second trace's.
     char firstFiberId_[kCellTextSize] = {};

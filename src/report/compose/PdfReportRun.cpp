@@ -209,6 +209,12 @@ int32_t CPdfPageManager::CreateReportFile(CGram* gram, const char* outputPath, c
     return result;
 }
 
+void CPdfPageManager::NoteUnlistedEvents(CGram* gram)
+{
+    const IEventList* events = gram != nullptr ? gram->GetCurrentEventList() : nullptr;
+    unlistedEvents_.store(events != nullptr ? events->GetUnlistedEventCount() : 0);
+}
+
 int32_t CPdfPageManager::ComposePages(CGram* gram)
 {
     using namespace PdfLayoutKey;
@@ -235,6 +241,7 @@ int32_t CPdfPageManager::ComposePages(CGram* gram)
             firstEventRow_ = -1;
         }
     }
+    NoteUnlistedEvents(gram);
 
     columnCount_ = kEventColumnCount;
     for (int32_t i = 0; i < kEventColumnCount; ++i) {

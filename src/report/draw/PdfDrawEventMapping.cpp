@@ -26,6 +26,8 @@ constexpr float kMappingScaleFontSize = 7.0F;
 constexpr float kMappingRowFontSize = 6.0F;
 constexpr PdfColor kMappingScaleColor{0.0F, 0.0F, 0.6F};
 constexpr int32_t kMappingCentimetresPerKm = 100000;
+// The least blank between two scale labels, in points.
+constexpr float kMappingLabelGap = 2.0F;
 
 // Scale step by fibre length (centimetres): the first row whose limit is not
 // below the length.
@@ -208,14 +210,20 @@ void CPdfDrawEventMapping::DrawOverview()
     }
 }
 
-void CPdfDrawEventMapping::DrawScaleLabel(CPdfText& label, const char* text, float x, int32_t alignment)
+void CPdfDrawEventMapping::DrawScaleLabel(CPdfText& label, const char* text, float x, int32_t alignment,
+                                          float& freeFrom)
 {
+    const float width = label.MeasureWidth(text);
     float start = x;
     if (alignment == kMappingRight) {
-        start = x - label.MeasureWidth(text);
+        start = x - width;
     } else if (alignment == kMappingCentre) {
-        start = x - label.MeasureWidth(text) / 2.0F;
+        start = x - width / 2.0F;
     }
+    if (start < freeFrom) {
+        return; // thinned: it would overlap the label before it
+    }
+    freeFrom = start + width + kMappingLabelGap;
     label.SetRect(start, top_ - 20.0F, 0.0F, 0.0F);
     label.SetText(text);
     label.Paint();
@@ -246,17 +254,18 @@ void CPdfDrawEventMapping::DrawScale(float barLeft, float barWidth)
     CPdfText label(file_);
     label.SetFontSize(kMappingScaleFontSize);
     label.SetFillColor(kMappingScaleColor);
-    DrawScaleLabel(label, "0km", barLeft, kMappingStart);
+    float freeFrom = barLeft;
+    DrawScaleLabel(label, "0km", barLeft, kMappingStart, freeFrom);
     char text[32];
     const float barRight = barLeft + barWidth;
     for (int32_t r = 1; r <= 5; ++r) {
         if (length == -1) {
-            DrawScaleLabel(label, "100km", barRight, kMappingRight);
+            DrawScaleLabel(label, "100km", barRight, kMappingRight, freeFrom);
             break;
         }
         if (length < step) {
             FormatMappingKilometres(length, true, text, sizeof text);
-            DrawScaleLabel(label, text, barRight, kMappingRight);
+            DrawScaleLabel(label, text, barRight, kMappingRight, freeFrom);
             break;
         }
         const int32_t value = step * r;
@@ -268,7 +277,7 @@ void CPdfDrawEventMapping::DrawScale(float barLeft, float barWidth)
         line.Paint();
         FormatMappingKilometres(value, value % kMappingCentimetresPerKm != 0, text, sizeof text);
         const bool lastLabel = static_cast<int64_t>(length) < static_cast<int64_t>(r + 1) * step;
-        DrawScaleLabel(label, text, x, lastLabel ? kMappingRight : kMappingCentre);
+        DrawScaleLabel(label, text, x, lastLabel ? kMappingRight : kMappingCentre, freeFrom);
     }
 }
 

@@ -44,7 +44,9 @@ private:
     void DrawOverview();
     void DrawScale(float barLeft, float barWidth);
     void DrawIconRows();
-    void DrawScaleLabel(CPdfText& label, const char* text, float x, int32_t alignment);
+    // Paints the label unless it would reach into the one before it (whose
+    // right edge is freeFrom); a painted label moves freeFrom past itself.
+    void DrawScaleLabel(CPdfText& label, const char* text, float x, int32_t alignment, float& freeFrom);
     void DrawComposedIcon(int32_t judgement, int32_t kind, float x, float y);
 
     const PdfEventMapData* data_ = nullptr;

@@ -41,8 +41,13 @@ protected:
         system.SetSystemTextE("13K");
         system.SetSystemTextF("U77");
         system.SetSoftwareRevision("1.23");
-        Label().fiberType = 1;
-        Label().currentDataFlag = 2;
+        // The file's fibre type and current data flag (the Label settings
+        // differ: the page shows the file's).
+        misc.SetFiberTypeCode(1);
+        misc.SetFiberTypeGiven(true);
+        misc.SetCurrentDataText("RC");
+        Label().fiberType = 3;
+        Label().currentDataFlag = 0;
         os::SetWallClockSource(&FixedSectionsClock);
     }
 
@@ -207,6 +212,17 @@ TEST_F(PdfPageSectionsTest, FailedInspectionDrawsTheFailIconOverAPassingTrace)
             EXPECT_EQ(ink.green, 0);
         }
     }
+}
+
+// A file without a fibre type or current data flag: "----", not a default.
+TEST_F(PdfPageSectionsTest, JobInformationWithoutTheFilesFibreTypeOrFlag)
+{
+    viewer_.misc.SetFiberTypeGiven(false);
+    viewer_.misc.SetCurrentDataText("");
+    FillJob(ReportPass::kSingle);
+    CPdf10gListPanel& panel = Panel(PdfLayoutKey::kJobInformation);
+    EXPECT_EQ(CellText(panel, 4, 1), "----");
+    EXPECT_EQ(CellText(panel, 2, 3), "----");
 }
 
 TEST_F(PdfPageSectionsTest, JobInformationOfOneTrace)
