@@ -140,9 +140,9 @@ TEST_F(NotifyAnalysisGramTest, LaunchFiberEventsPlaceTheReferenceAndDropTheRecei
 
     InUse().PlaceEvents({1000, 2000, 3000, 4000, 5000, 6000});
     InUse().events.SetAnalysed(true);
-    ReferenceDeletedByReanalysis.store(1);
+    ReanalysisFollowUpPending.store(1);
     EXPECT_EQ(notify->OnAutoEventSearchEnd(0), 0);
-    EXPECT_EQ(ReferenceDeletedByReanalysis.load(), 0);
+    EXPECT_EQ(ReanalysisFollowUpPending.load(), 0);
     EXPECT_TRUE(InUse().events.HasReferenceEvent());
     const std::vector<int32_t> points = InUse().EventPoints();
     EXPECT_EQ(std::count(points.begin(), points.end(), 6000), 0);
