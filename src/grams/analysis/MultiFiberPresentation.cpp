@@ -173,6 +173,9 @@ void CMultiFiberAnalysisGram::PresentProjectTrace(int32_t n)
     normal->SetMasterIndex(n, true);
     if (IWaveformViewer* shown = normal->GetMasterViewer(kPresentSpareViewer)) {
         ApplyStoredAcquisitionSettings(*shown, *stored->GetAcquisitionParameter());
+        if (CAcquisitionParameter* parameters = shown->GetAcquisitionParameter(); parameters != nullptr && Project()) {
+            Project()->ApplyAcquisitionOptions(*parameters);
+        }
         ApplyStoredAnalysisSettings(*shown, *stored->GetAnalysisParameter());
         ShowWholeTraceWhenUnzoomed(shown);
     }

@@ -65,9 +65,7 @@ void ApplyProjectTraceSettings(const CMulticoreFiberProjectDataBase& project, co
                                IWaveformViewer& viewer)
 {
     if (CAcquisitionParameter* acquisition = viewer.GetAcquisitionParameter()) {
-        acquisition->SetFlagD(project.GetPlugCheckOn());
-        acquisition->SetFlagE(project.GetAutoSearchOn());
-        acquisition->SetFlagG(project.GetFiberInUseAlarmOn());
+        project.ApplyAcquisitionOptions(*acquisition);
     }
     IEventList* events = viewer.GetEventList();
     if (events == nullptr) {
