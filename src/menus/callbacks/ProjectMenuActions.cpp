@@ -223,8 +223,10 @@ void ApplyProjectSettings()
     if (state.ProjectSettingsPending.load() == 0) {
         return;
     }
+    // A numbered series asks for the set-up of its projects and their label.
     if (ReadSettingShort(kAreaMultiFiber, kProjectActionsNumberedMode) != 0) {
         OpenRoleView(MenuViewRole::ProjectSetupDialog);
+        OpenRoleView(MenuViewRole::LabelDialog);
         return;
     }
     RequestMenuRefresh();

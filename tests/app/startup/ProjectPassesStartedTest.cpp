@@ -10,6 +10,7 @@
 #include "app/startup/StartFirmware.h"
 #include "app/tasks/TaskOfFile.h"
 #include "fileio/SorSupParams.h"
+#include "menus/callbacks/MenuCallbackHost.h"
 #include "params/Gram.h"
 #include "grams/file/FileFileGram.h"
 #include "params/areas/MenuBaseGram.h"
@@ -220,6 +221,33 @@ void RunAnalysisSettingJudgesEveryMeasuredTrace()
 TEST(ProjectPassesStartedTest, AnalysisSettingJudgesEveryMeasuredTrace)
 {
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunAnalysisSettingJudgesEveryMeasuredTrace());
+}
+
+void RunConditionChangeVoidsTheMeasurements()
+{
+    util::test::TempFolder folder;
+    if (!StartWithOpenProject(folder)) {
+        return;
+    }
+    CMulticoreFiberProjectDataBase& project = *GetFileTask().GetContainer()->GetMulticoreProjectDataBase();
+    project.SetProjectFileName("OTHER.MPJ");
+    // What the project-condition setters call once the change is confirmed.
+    GetMenuCallbackHost().ReleaseProjectTraceRecord();
+    for (int32_t fiber = 1; fiber <= kPassFibers; ++fiber) {
+        EXPECT_EQ(project.GetFiberEntry(fiber, 0)->GetTrace(0)->GetDataFlag(), 0) << "fibre " << fiber;
+        EXPECT_EQ(project.GetFiberEntry(fiber, 0)->GetMeasured(), 0) << "fibre " << fiber;
+    }
+    EXPECT_STREQ(project.GetProjectFileName(), "P.MPJ");
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Host("P")));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Host("P"))) << "the measured traces are deleted";
+    // Nothing is left for a save of every trace.
+    ServeOnFileTask(kAreaMultiFiber, 55);
+    EXPECT_EQ(MultiFiberProgressTotal.load(), 0);
+}
+
+TEST(ProjectPassesStartedTest, ConditionChangeVoidsTheMeasurements)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunConditionChangeVoidsTheMeasurements());
 }
 
 } // namespace
