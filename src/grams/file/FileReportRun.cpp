@@ -338,10 +338,12 @@ int32_t CFileFileGram::MakeReport(const char* reportPath, const char* picturePat
     if (CPdfPageManager* composer = GetPdfPageManager()) {
         // A failed report writes nothing: the composer saves by replacing,
         // so an older report of the same name stays as it was.
-        result = composer->CreateReportFile(container, reportPath, picturePath != nullptr ? picturePath : "",
-                                            position, flags) == 0
-                     ? 0
-                     : kReportRunWriteFailed;
+        // The composer's own message (a refused name 608, a full disk 620, a
+        // read-only medium 629 ...) is the run's; a failure without one is
+        // a write failure.
+        const int32_t made = composer->CreateReportFile(container, reportPath,
+                                                        picturePath != nullptr ? picturePath : "", position, flags);
+        result = made > 0 ? made : (made == 0 ? 0 : kReportRunWriteFailed);
     }
     ClearReportFlags();
     if (result == 0 && !inReportRun_) {
