@@ -223,10 +223,8 @@ void ApplyProjectSettings()
     if (state.ProjectSettingsPending.load() == 0) {
         return;
     }
-    // A numbered series asks for the set-up of its projects and their label.
     if (ReadSettingShort(kAreaMultiFiber, kProjectActionsNumberedMode) != 0) {
         OpenRoleView(MenuViewRole::ProjectSetupDialog);
-        OpenRoleView(MenuViewRole::LabelDialog);
         return;
     }
     RequestMenuRefresh();

@@ -185,7 +185,7 @@ TEST_F(ProjectSettingGateTest, LeavingAProjectScreenAppliesPendingSettings)
     store.Set(kAreaMultiFiber, 56, 1);
     ApplyProjectSettings();
     EXPECT_EQ(setup.opened, 1);
-    EXPECT_EQ(label.opened, 1) << "the label set-up follows the summary";
+    EXPECT_EQ(label.opened, 0) << "the summary opens alone";
     EXPECT_EQ(GetProjectMenuState().ProjectSettingsPending.load(), 1);
     store.Set(kAreaMultiFiber, 56, 0);
     ApplyProjectSettings();
