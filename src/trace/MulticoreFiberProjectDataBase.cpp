@@ -1,5 +1,6 @@
 #include "trace/MulticoreFiberProjectDataBase.h"
 
+#include "trace/AcquisitionParameter.h"
 #include "trace/TraceServices.h"
 
 #include <algorithm>
@@ -213,6 +214,13 @@ int32_t CMulticoreFiberProjectDataBase::CountFibersJudged(int32_t judgement)
         }
     });
     return count;
+}
+
+void CMulticoreFiberProjectDataBase::ApplyAcquisitionOptions(CAcquisitionParameter& parameters) const
+{
+    parameters.SetFlagD(settings_.plugCheck);
+    parameters.SetFlagE(settings_.autoSearch);
+    parameters.SetFlagG(settings_.fiberInUseAlarm);
 }
 
 void CMulticoreFiberProjectDataBase::CollectWavelengthSettings()

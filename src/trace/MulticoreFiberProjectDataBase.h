@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class CAcquisitionParameter;
+
 class CMulticoreFiberProjectDataBase {
 public:
     static constexpr int32_t kEntryCount = 100;
@@ -65,6 +67,9 @@ public:
     uint8_t GetPlugCheckOn() const { return settings_.plugCheck; }
     bool SetFiberInUseAlarmOn(int32_t flag) { return StoreFlag(settings_.fiberInUseAlarm, flag); }
     uint8_t GetFiberInUseAlarmOn() const { return settings_.fiberInUseAlarm; }
+    // The three acquisition option bytes (plug check, automatic search,
+    // fibre-in-use alarm) into a trace's acquisition settings.
+    void ApplyAcquisitionOptions(CAcquisitionParameter& parameters) const;
     bool SetFlagD(int32_t flag) { return StoreFlag(settings_.flagD, flag); }
     uint8_t GetFlagD() const { return settings_.flagD; }
     bool SetFlagE(int32_t flag) { return StoreFlag(settings_.flagE, flag); }

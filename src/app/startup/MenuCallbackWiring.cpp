@@ -5,6 +5,7 @@
 #include "app/state/SystemManager.h"
 #include "app/tasks/TaskOfAnalysis.h"
 #include "app/tasks/TaskOfDisplay.h"
+#include "app/tasks/TaskOfFile.h"
 #include "app/tasks/TaskOfMenu.h"
 #include "app/tasks/TaskOfSync.h"
 #include "grams/file/MultiFiberFileGram.h"
@@ -45,6 +46,8 @@
 #include <algorithm>
 
 namespace {
+
+constexpr int32_t kReleaseProjectWaitMs = 10000;
 
 // The menu task's own container answers the Schedule, Acquisition and File
 // grams' state (the schedule's free space is the storage the medium of the
@@ -145,6 +148,19 @@ public:
     {
         const CMulticoreFiberProjectDataBase* project = Project();
         return project != nullptr && project->GetMaxCoreIndex() != 0;
+    }
+    // A measurement condition changed: the file task voids the project's
+    // measurements (it owns the project's files).
+    void ReleaseProjectTraceRecord() override
+    {
+        GetFileTask().RunOnFileTask(
+            [] {
+                CGramOfFile* file = GetFileTask().GetContainer();
+                if (auto* gram = file != nullptr ? dynamic_cast<CMultiFiberFileGram*>(file->GetMultiFiberGram()) : nullptr) {
+                    gram->ReleaseProjectMeasurements();
+                }
+            },
+            kReleaseProjectWaitMs);
     }
     bool HasIndividualFiberSettings() override
     {

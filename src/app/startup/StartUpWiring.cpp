@@ -30,6 +30,7 @@
 #include "app/tasks/TaskOfUpnp.h"
 #include "app/tasks/TaskOfDisplay.h"
 #include "app/tasks/TaskOfFile.h"
+#include "app/tasks/FileTaskProjectAccess.h"
 #include "app/tasks/TaskOfSync.h"
 #include "app/tasks/TaskOfTimer.h"
 #include "app/tasks/WorkerProtocol.h"
@@ -168,6 +169,12 @@ void InstallTaskConnections()
         buffer->SetFileContainer(GetFileTask().GetContainer());
     }
     GetFileTask().SetAnalysisContainer(GetAnalysisTask().GetContainer());
+    // The project passes of the file task (save all, re-evaluation) run on
+    // the file container's project.
+    if (CGramOfFile* file = GetFileTask().GetContainer()) {
+        static CFileTaskProjectAccess projectAccess(file);
+        GetFileTask().SetProjectAccess(&projectAccess);
+    }
     // The value texts (reports, screens, label set) read the distance unit
     // and the digit settings from the analysis side.
     SetAnalysisSideGram(GetAnalysisTask().GetContainer());

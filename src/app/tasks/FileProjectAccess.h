@@ -1,10 +1,13 @@
 #pragma once
 // What the file task's multi-fibre project passes need of the open project
-// and its traces. The multi-fibre and file grams of the file container
-// implement it and install it with CTaskOfFile::SetProjectAccess; without it
-// the passes do nothing.
+// and its traces. CFileTaskProjectAccess implements it over the file
+// container's project record, multi-fibre and file grams; start-up installs
+// it with CTaskOfFile::SetProjectAccess (without one the passes do nothing).
 
 #include <cstdint>
+
+class CMulticoreFiberAnalysisParameter;
+class IWaveformViewer;
 
 class IFileProjectAccess {
 public:
@@ -30,12 +33,12 @@ public:
     virtual int32_t GetTraceSlot() = 0;
     virtual void SelectTraceSlot(int32_t slot) = 0;
 
-    // An entry that is not measured gets judgement 0.
-    virtual void ClearJudgement(int32_t fiber, int32_t core, int32_t slot) = 0;
-    // Re-evaluates a measured entry (mode 1 re-judge, 2 re-analyse): the
-    // stored parameters back into the trace, re-analysis where due, the
-    // judgement.
-    virtual void ReevaluateEntry(int32_t mode, int32_t fiber, int32_t core, int32_t slot) = 0;
+    // The viewer of the selected trace slot; null without one.
+    virtual IWaveformViewer* GetSelectedViewer() = 0;
+    // The analysis settings the entry stores; null outside the project.
+    virtual const CMulticoreFiberAnalysisParameter* GetStoredAnalysis(int32_t fiber, int32_t core, int32_t slot) = 0;
+    // 0 none, 1 pass, 2 fail.
+    virtual void SetJudgement(int32_t fiber, int32_t core, int32_t slot, int32_t judgement) = 0;
     // Binds the record to the selected trace and copies the Label area's
     // label into it.
     virtual void PrepareEntryForSave(int32_t fiber, int32_t core, int32_t slot) = 0;

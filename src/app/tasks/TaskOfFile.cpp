@@ -2,6 +2,8 @@
 
 #include "app/startup/TaskEventBits.h"
 #include "grams/analysis/AnalysisAnalysisGram.h"
+#include "grams/analysis/MultiFiberAnalysisGram.h"
+#include "grams/analysis/NotifyAnalysisGram.h"
 #include "params/AreaSetting.h"
 #include "params/GramAreaId.h"
 #include "params/areas/MenuBaseGram.h"
@@ -10,6 +12,9 @@
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/status/DisplayFlags.h"
 #include "platform/status/InstrumentStatus.h"
+#include "trace/IAutoSearchAdapter.h"
+#include "trace/IEventList.h"
+#include "trace/IWaveformViewer.h"
 
 #include <algorithm>
 #include <array>
@@ -24,6 +29,11 @@ constexpr WorkerNoticeRoute kFileNoticeRoute{AppQueue::File2NotifyQ, kNotifyFrom
 constexpr uint32_t kFileNoNotice = 0xFFFFFFFFu;
 constexpr uint16_t kFileMultiFiberFunction = 7; // instrument function code
 constexpr uint16_t kFileShowMessage = 2;        // Menu
+constexpr uint32_t kFileJudgeOrigin = 93;       // Analysis: the origin kind of the pass/fail test
+constexpr uint32_t kFileJudgeSwitch = 129;      // Analysis: 0 judges without the splitter level
+constexpr int32_t kFileJudgementNone = 0;
+constexpr int32_t kFileJudgementPass = 1;
+constexpr int32_t kFileJudgementFail = 2;
 // The requester of a RunOnFileTask message, far above every task id.
 constexpr uint32_t kFileTaskAskRequesterId = 0x46494C45u;
 
@@ -317,14 +327,47 @@ void CTaskOfFile::ReevaluateProjectTraces(int32_t /*result*/, const GramFunction
         return;
     }
     RunProjectPass(false, [&](int32_t fiber, int32_t core, int32_t slot) {
-        if (!project_->IsMeasured(fiber, core, slot)) {
-            project_->ClearJudgement(fiber, core, slot);
-        } else {
-            project_->ReevaluateEntry(mode, fiber, core, slot);
+        int32_t judgement = kFileJudgementNone;
+        IWaveformViewer* viewer = project_->GetSelectedViewer();
+        const CMulticoreFiberAnalysisParameter* stored = project_->GetStoredAnalysis(fiber, core, slot);
+        if (project_->IsMeasured(fiber, core, slot) && viewer != nullptr && stored != nullptr) {
+            judgement = ReevaluateEntry(mode, *viewer, *stored);
         }
+        project_->SetJudgement(fiber, core, slot, judgement);
         project_->SaveProjectTrace(0);
         MultiFiberProgressDone.fetch_add(1);
     });
+}
+
+void CTaskOfFile::ApplyStoredParameters(IWaveformViewer& viewer, const CMulticoreFiberAnalysisParameter& stored)
+{
+    CMultiFiberAnalysisGram::ApplyStoredAnalysisSettings(viewer, stored, true);
+}
+
+int32_t CTaskOfFile::ReevaluateEntry(int32_t mode, IWaveformViewer& viewer,
+                                     const CMulticoreFiberAnalysisParameter& stored)
+{
+    IEventList* table = viewer.GetEventList();
+    const bool held = table != nullptr && table->IsAnalysed();
+    if (held && mode == 2) {
+        table->Reset(true);
+    }
+    ApplyStoredParameters(viewer, stored);
+    if (table == nullptr || (!held && mode != 2)) {
+        return kFileJudgementNone;
+    }
+    ReanalyzeTraces();
+    if (analysisContainer_ != nullptr) {
+        if (auto* notify = dynamic_cast<CNotifyAnalysisGram*>(analysisContainer_->GetNotifyGram())) {
+            notify->SelectEventAfterAnalysis();
+        }
+    }
+    const IAutoSearchAdapter* adapter = viewer.GetAutoSearchAdapter();
+    const bool judgeLevel = container_ == nullptr || ReadAreaWord(*container_, kAreaAnalysis, kFileJudgeSwitch) != 0;
+    const int32_t level = adapter != nullptr && judgeLevel ? adapter->GetSplitterLossThreshold() : 0;
+    const int32_t origin =
+        analysisContainer_ != nullptr ? ReadAreaWord(*analysisContainer_, kAreaAnalysis, kFileJudgeOrigin) : 0;
+    return table->HasFailure(level, origin) ? kFileJudgementFail : kFileJudgementPass;
 }
 
 void CTaskOfFile::SaveAllProjectTraces(int32_t /*result*/, const GramFunctionRequest& request)

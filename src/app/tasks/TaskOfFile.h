@@ -17,6 +17,9 @@
 #include <memory>
 #include <mutex>
 
+class CMulticoreFiberAnalysisParameter;
+class IWaveformViewer;
+
 // Set by the project passes, read by the progress dialog (message 3736).
 extern std::atomic<int32_t> MultiFiberProgressTotal;
 extern std::atomic<int32_t> MultiFiberProgressDone;
@@ -59,12 +62,19 @@ public:
     bool IsProjectSaveAllRequest(const GramFunctionRequest& request);
     void ReevaluateProjectTraces(int32_t result, const GramFunctionRequest& request);
     void SaveAllProjectTraces(int32_t result, const GramFunctionRequest& request);
+    // The analysis settings a project entry stores, back into the viewer's
+    // trace, marker, event table and event-search adapter.
+    static void ApplyStoredParameters(IWaveformViewer& viewer, const CMulticoreFiberAnalysisParameter& stored);
 
 private:
     // The follow-up rules of step 7; at most one matches.
     void PostFollowUp(int32_t result, GramFunctionRequest& request, uint16_t functionBefore);
     uint16_t ReadInstrumentFunction() const;
     void ReanalyzeTraces();
+    // A measured entry of the re-evaluation (mode 1 re-judge, 2 re-analyse):
+    // its stored settings back into the selected trace, re-analysis where
+    // due and the judgement (0 without results, 1 pass, 2 fail).
+    int32_t ReevaluateEntry(int32_t mode, IWaveformViewer& viewer, const CMulticoreFiberAnalysisParameter& stored);
     int32_t CountMeasuredEntries();
     // The frame both passes share: bit 49, the counters, the remembered
     // position and project state, bit 42 off while `perEntry` runs on every

@@ -27,7 +27,7 @@ class CNormalWaveformManager;
 // launch fibre is in use. Its readers (the file task after its re-analysis,
 // the Notify gram of this task) clear it and apply the launch-fibre events
 // again.
-extern std::atomic<uint8_t> ReferenceDeletedByReanalysis;
+extern std::atomic<uint8_t> ReanalysisFollowUpPending;
 
 class CAnalysisAnalysisGram : public CAnalysisValidGram {
 public:

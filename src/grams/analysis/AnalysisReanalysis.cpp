@@ -28,7 +28,7 @@
 #include <array>
 #include <cstdlib>
 
-std::atomic<uint8_t> ReferenceDeletedByReanalysis{0};
+std::atomic<uint8_t> ReanalysisFollowUpPending{0};
 
 namespace {
 
@@ -184,7 +184,7 @@ bool CAnalysisAnalysisGram::ReanalyzeSlot(int32_t slot, IAutoSearch* engine)
     if (IsDummyFiberActive() != 0) {
         // The value 1 passes the Valid handler's launch-fibre refusal.
         DeleteReference(1);
-        ReferenceDeletedByReanalysis.store(1);
+        ReanalysisFollowUpPending.store(1);
     }
 
     adapter->SetSearchEngine(engine);

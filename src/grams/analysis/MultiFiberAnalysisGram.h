@@ -58,7 +58,11 @@ public:
     // normal manager; a slot that holds data is only selected.
     virtual void PresentProjectTrace(int32_t n);
     static void ApplyStoredAcquisitionSettings(IWaveformViewer& viewer, const CMulticoreFiberAcquisitionParameter& stored);
-    static void ApplyStoredAnalysisSettings(IWaveformViewer& viewer, const CMulticoreFiberAnalysisParameter& stored);
+    // Every stored analysis setting into the viewer's trace, marker, search
+    // adapter and event table; the table's method change drops its computed
+    // markers only with invalidateTable.
+    static void ApplyStoredAnalysisSettings(IWaveformViewer& viewer, const CMulticoreFiberAnalysisParameter& stored,
+                                            bool invalidateTable = false);
     // 1 when the multicore trace record refuses the core, else 0.
     int32_t SelectCore(int32_t core);
     // Every entry takes the first entry's trace settings, unless the

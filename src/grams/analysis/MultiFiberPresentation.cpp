@@ -12,6 +12,7 @@
 #include "trace/AcquisitionParameter.h"
 #include "trace/IAutoSearchAdapter.h"
 #include "trace/IEventList.h"
+#include "trace/IMarker.h"
 #include "trace/IWaveform.h"
 #include "trace/IWaveformViewer.h"
 #include "trace/MiscInformation.h"
@@ -109,20 +110,30 @@ void CMultiFiberAnalysisGram::ApplyStoredAcquisitionSettings(IWaveformViewer& vi
 }
 
 void CMultiFiberAnalysisGram::ApplyStoredAnalysisSettings(IWaveformViewer& viewer,
-                                                          const CMulticoreFiberAnalysisParameter& stored)
+                                                          const CMulticoreFiberAnalysisParameter& stored,
+                                                          bool invalidateTable)
 {
     if (IWaveform* trace = viewer.GetWaveform()) {
         trace->SetGroupIndex(stored.GetGroupIndex());
         trace->SetBackscatterCoefficient(stored.GetBackscatterCoefficient());
     }
+    if (IMarker* marker = viewer.GetMarker()) {
+        marker->SetApproximationMethod(stored.GetApproximationMethod(), true);
+    }
     if (IAutoSearchAdapter* adapter = viewer.GetAutoSearchAdapter()) {
         adapter->SetSpliceLossThreshold(stored.GetSearchSpliceLossThreshold());
         adapter->SetReturnLossThreshold(stored.GetSearchReturnLossThreshold());
         adapter->SetEndOfFiberThreshold(stored.GetSearchEndOfFiberThreshold(), 0);
+        adapter->SetSplitterLossThreshold(stored.GetSearchSplitterLossThreshold());
+        adapter->SetFixedMaximumFlag(stored.GetFixedMaximumFlag());
     }
     if (IEventList* table = viewer.GetEventList()) {
+        table->SetApproximationMethod(stored.GetEventTableMethod(), invalidateTable);
+        table->SetOptionFlag(stored.GetOptionFlag() != 0);
         table->SetSpliceLossThreshold(stored.GetSpliceLossThreshold());
+        table->SetReflectiveLossThreshold(stored.GetReflectiveLossThreshold());
         table->SetReturnLossThreshold(stored.GetReturnLossThreshold());
+        table->SetSplitterLossThreshold(stored.GetSplitterLossThreshold());
         table->SetSectionLossThreshold(stored.GetSectionLossThreshold());
         table->SetTotalLossThreshold(stored.GetTotalLossThreshold());
     }
@@ -162,6 +173,9 @@ void CMultiFiberAnalysisGram::PresentProjectTrace(int32_t n)
     normal->SetMasterIndex(n, true);
     if (IWaveformViewer* shown = normal->GetMasterViewer(kPresentSpareViewer)) {
         ApplyStoredAcquisitionSettings(*shown, *stored->GetAcquisitionParameter());
+        if (CAcquisitionParameter* parameters = shown->GetAcquisitionParameter(); parameters != nullptr && Project()) {
+            Project()->ApplyAcquisitionOptions(*parameters);
+        }
         ApplyStoredAnalysisSettings(*shown, *stored->GetAnalysisParameter());
         ShowWholeTraceWhenUnzoomed(shown);
     }

@@ -177,11 +177,18 @@ int32_t CNotifyAnalysisGram::OnAutoRangeEnd(int32_t value)
     return valid;
 }
 
+void CNotifyAnalysisGram::SelectEventAfterAnalysis()
+{
+    if (ReanalysisFollowUpPending.load() != 0) {
+        ApplyLaunchFiberEvents();
+        ReanalysisFollowUpPending.store(0);
+    }
+}
+
 int32_t CNotifyAnalysisGram::FollowEventSearch(int32_t valid)
 {
-    if (valid == 0 && ReferenceDeletedByReanalysis.load() != 0) {
-        ApplyLaunchFiberEvents();
-        ReferenceDeletedByReanalysis.store(0);
+    if (valid == 0) {
+        SelectEventAfterAnalysis();
     }
     return valid;
 }

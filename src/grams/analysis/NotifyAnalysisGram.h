@@ -64,6 +64,9 @@ public:
     // event and the receive-fibre events removed from the end, or with a
     // launch fibre given by length the reference at that length.
     void ApplyLaunchFiberEvents();
+    // When a re-analysis left its follow-up pending: the launch-fibre events
+    // placed (ApplyLaunchFiberEvents) and the request cleared.
+    void SelectEventAfterAnalysis();
 
     // The loaded Acquisition (then Analysis) block of the file task's copy
     // taken over here and handed on to the synchronisation, display,

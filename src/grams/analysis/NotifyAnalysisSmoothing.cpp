@@ -130,7 +130,9 @@ int32_t CNotifyAnalysisGram::SmoothSamples(const uint16_t* d, int32_t count, int
     for (; p <= count - 2; ++p) {
         const int32_t m = 2 * count - 2 * p;
         const int32_t start = count - m - 1;
-        out[p] = start < 0 ? average(0, m) : average(start, m + 1);
+        // A window wider than the trace (odd count) would end one sample
+        // past it: the whole trace is the range then.
+        out[p] = start < 0 ? average(0, std::min(m, count)) : average(start, m + 1);
     }
     if (p < count) {
         out[p] = d[p];

@@ -18,6 +18,7 @@
 #include "params/areas/NotifyBaseGram.h"
 #include "trace/DifferentialWaveformManager.h"
 #include "trace/DisplayManagerSupport.h"
+#include "trace/AcquisitionParameter.h"
 #include "trace/IEventList.h"
 #include "trace/IWaveform.h"
 #include "trace/IWaveformViewer.h"
@@ -94,6 +95,7 @@ void CNotifyAnalysisGram::StoreTraceInProject()
     entry->GetLabelData()->SetText(viewer->GetLabelText());
 
     // Entries not measured yet take the loaded trace's conditions.
+    const CAcquisitionParameter* conditions = viewer->GetAcquisitionParameter();
     const int32_t first = project->GetFirstFiberNumber();
     for (int32_t fiber = first; fiber < first + kTakeOverProjectFibers; ++fiber) {
         for (int32_t core = 0; core <= project->GetMaxCoreIndex(); ++core) {
@@ -109,6 +111,9 @@ void CNotifyAnalysisGram::StoreTraceInProject()
                 CMulticoreFiberAcquisitionParameter* stored = other->GetTrace(k)->GetAcquisitionParameter();
                 stored->SetAcquisitionRange(loaded->GetAcquisitionRange());
                 stored->SetPulseWidth(loaded->GetPulseWidth());
+                if (conditions != nullptr) {
+                    stored->SetSearchValue(conditions->GetSearchValue()); // the attenuation
+                }
                 stored->SetSamplingInterval(loaded->GetSamplingInterval());
                 stored->SetDataPointCount(loaded->GetDataPointCount());
             }

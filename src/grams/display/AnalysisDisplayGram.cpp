@@ -6,6 +6,7 @@
 #include "platform/status/DisplayFlags.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/ScreenPlanes.h"
+#include "screens/otdr/OtdrRootContainer.h"
 #include "screens/otdr/WaveManagementContainer.h"
 #include "screens/tools/ToolPanelSupport.h"
 #include "trace/IWaveformViewer.h"
@@ -136,6 +137,23 @@ int32_t CAnalysisDisplayGram::RunFunction1(int32_t value)
         ChooseQuickCursorRedraw(ReadDisplayWord(GetOwner(), kAreaMenu, 28) != 1);
     }
     return result;
+}
+
+int32_t CAnalysisDisplayGram::RefreshCursor()
+{
+    const int32_t result = RunCurrentRootEvent(
+        GetDisplayContext(), [&] { return CAnalysisValidGram::RefreshCursor(); }, &CRedrawingContainer::OnCursorChanged);
+    if (result == 0 && GetDisplayContext() != nullptr) {
+        ChooseQuickCursorRedraw(true);
+    }
+    return result;
+}
+
+int32_t CAnalysisDisplayGram::SetTracePanelValue(uint16_t value)
+{
+    return RunDisplayRefresh(
+        GetDisplayContext(), [&] { return CAnalysisValidGram::SetTracePanelValue(value); },
+        [](CDisplayManager& manager) { TellRoot(manager.GetOtdrRoot(), &COtdrRootContainer::RedrawTracePanel); });
 }
 
 template <typename Next>

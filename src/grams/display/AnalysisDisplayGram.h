@@ -23,6 +23,11 @@ public:
     int32_t RunFunction1(int32_t value) override;
     int32_t RunFunction2(int32_t value) override;
     int32_t DeleteCursor() override;
+    // The cursor slot: the root on show follows the cursor and the quick
+    // cursor redraw is chosen; the trace-panel slot redraws the OTDR root's
+    // trace panel.
+    int32_t RefreshCursor() override;
+    int32_t SetTracePanelValue(uint16_t value) override;
     // Reference point (7, 8, 9).
     int32_t SetReferenceDistance(int32_t forced) override;
     int32_t RunFunction8() override;

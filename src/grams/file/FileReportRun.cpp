@@ -24,8 +24,6 @@ namespace {
 constexpr int32_t kReportRunTooManyEntries = 648;
 constexpr int32_t kReportRunPathTooLong = 645;
 constexpr int32_t kReportRunWriteFailed = 704;
-constexpr int32_t kReportRunDiskFull = 620;
-constexpr int32_t kReportRunWriteRefused = 629;
 constexpr uint16_t kReportRunScreenOperation = 13;
 constexpr uint16_t kReportRunPcOperation = 14;
 constexpr uint16_t kReportRunEventMapMenu = 13;
@@ -340,12 +338,12 @@ int32_t CFileFileGram::MakeReport(const char* reportPath, const char* picturePat
     if (CPdfPageManager* composer = GetPdfPageManager()) {
         // A failed report writes nothing: the composer saves by replacing,
         // so an older report of the same name stays as it was.
-        // The composer's own write codes (disk full, folder not writable)
-        // are kept; any other failure is a failed write.
+        // The composer's own message (a refused name 608, a full disk 620, a
+        // read-only medium 629 ...) is the run's; a failure without one is
+        // a write failure.
         const int32_t made = composer->CreateReportFile(container, reportPath,
                                                         picturePath != nullptr ? picturePath : "", position, flags);
-        result = made == 0 || made == kReportRunDiskFull || made == kReportRunWriteRefused ? made
-                                                                                           : kReportRunWriteFailed;
+        result = made > 0 ? made : (made == 0 ? 0 : kReportRunWriteFailed);
     }
     ClearReportFlags();
     if (result == 0 && !inReportRun_) {

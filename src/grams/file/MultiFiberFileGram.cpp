@@ -3,6 +3,7 @@
 #include "fileio/SorVer2.h"
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
+#include "grams/analysis/MultiFiberAnalysisGram.h"
 #include "grams/file/FileFileGram.h"
 #include "grams/file/FileTextLines.h"
 #include "grams/file/ProjectPaths.h"
@@ -65,9 +66,7 @@ void ApplyProjectTraceSettings(const CMulticoreFiberProjectDataBase& project, co
                                IWaveformViewer& viewer)
 {
     if (CAcquisitionParameter* acquisition = viewer.GetAcquisitionParameter()) {
-        acquisition->SetFlagD(project.GetPlugCheckOn());
-        acquisition->SetFlagE(project.GetAutoSearchOn());
-        acquisition->SetFlagG(project.GetFiberInUseAlarmOn());
+        project.ApplyAcquisitionOptions(*acquisition);
     }
     IEventList* events = viewer.GetEventList();
     if (events == nullptr) {
@@ -211,6 +210,44 @@ int32_t CMultiFiberFileGram::CreateProjectTraceFolder()
     }
     GetInstrumentStatus().SetFileAccessFlag(0);
     return result;
+}
+
+int32_t CMultiFiberFileGram::ReleaseProjectMeasurements()
+{
+    CMulticoreFiberProjectDataBase* project = Project();
+    if (project == nullptr) {
+        return 0;
+    }
+    const int32_t first = project->GetFirstFiberNumber();
+    for (int32_t fiber = first; fiber <= project->GetLastFiberNumber(); ++fiber) {
+        for (int32_t core = 0; core <= project->GetMaxCoreIndex(); ++core) {
+            if (CMulticoreFiber* entry = project->GetFiberEntry(fiber, core)) {
+                entry->SetMeasured(0);
+                entry->ClearTraceData();
+                ResetEntryResults(*entry);
+            }
+        }
+    }
+    if (CMulticoreWaveformViewer* record = TraceRecord()) {
+        record->Clear();
+    }
+    // The folder to empty is named after the project: never one above it.
+    const std::string name = project->GetProjectName();
+    if (name.empty() || !CMultiFiberAnalysisGram::IsSafeProjectName(name.c_str())) {
+        return kMultiFiberFileInvalidName;
+    }
+    project->SetProjectFileName((name + ".MPJ").c_str());
+    char folder[kProjectPathSize];
+    if (!CurrentTraceFolder(folder)) {
+        return kMultiFiberFileInvalidName;
+    }
+    {
+        const CFileAccessBusyScope busy;
+        if (lumidoc::util::TestPathKind(folder, 4) != 0) {
+            lumidoc::util::RemoveTree(folder);
+        }
+    }
+    return CreateProjectTraceFolder();
 }
 
 int32_t CMultiFiberFileGram::RunFunction23()

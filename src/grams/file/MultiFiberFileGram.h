@@ -52,6 +52,13 @@ public:
     // The project's trace folder made when missing: 608 for a path too
     // long, the accessor's message when it cannot be made, else 0.
     int32_t CreateProjectTraceFolder();
+    // A measurement condition changed: every entry of the project becomes
+    // unmeasured with its results reset, the multicore trace record is
+    // cleared, the project file takes the project's own name again and its
+    // trace folder is emptied (deleted and made again, so the next
+    // measurement can be saved). 608 for a project name that cannot name
+    // files (nothing deleted), else as CreateProjectTraceFolder.
+    int32_t ReleaseProjectMeasurements();
 
 private:
     CFileFileGram* FileGram() const;

@@ -347,7 +347,7 @@ int32_t CAnalysisValidGram::SetFunction56(uint16_t value)
 }
 
 // Function 137 := 0 through the container's Analysis dispatcher (which also
-// runs function 83).
+// runs function 83), then the trace panel's slot of the container's gram.
 int32_t CAnalysisValidGram::SetFunction65(uint16_t value)
 {
     const int32_t result = CAnalysisBaseGram::SetFunction65(value);
@@ -362,6 +362,7 @@ int32_t CAnalysisValidGram::SetFunction65(uint16_t value)
         request.function = 137;
         request.SetValue16(0);
         analysis->Dispatch(&request);
+        analysis->SetTracePanelValue(0);
     }
     return result;
 }

@@ -234,10 +234,11 @@ int32_t CMultiFiberValidGram::RunFunction11()
         RunFunction17();
         return refusal;
     }
-    SetProjectState(kMultiFiberStateMeasuring);
+    // Kept only when the measurement starts now, before the state changes.
     if (GetProjectState() == kMultiFiberStateIdle) {
         KeepAutoDataSave();
     }
+    SetProjectState(kMultiFiberStateMeasuring);
     return 0;
 }
 

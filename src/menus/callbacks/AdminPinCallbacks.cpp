@@ -10,7 +10,7 @@
 namespace {
 
 constexpr uint16_t kSuccessMessage = 19;
-constexpr uint16_t kWrongLockCodeMessage = 929;
+constexpr uint16_t kWrongPreviousCodeMessage = 929; // "The previous PIN is incorrect."
 constexpr uint16_t kWeakCodeMessage = 930;
 constexpr uint16_t kWrongPinMessage = 931;
 constexpr int32_t kLargestCode = 9999;
@@ -178,7 +178,7 @@ void ChangeOperationLockCode()
 {
     if (ChangeStoredCode(PinEntry::CurrentLockCode, PinEntry::NewLockCode, PinEntry::LockConfirmation,
                          &IMenuCallbackHost::GetStoredLockCode, &IMenuCallbackHost::SetStoredLockCode,
-                         kWrongLockCodeMessage)) {
+                         kWrongPreviousCodeMessage)) {
         PostMenuMessage(kSuccessMessage);
     }
 }
@@ -187,7 +187,7 @@ void ChangeAdminPin()
 {
     if (ChangeStoredCode(PinEntry::CurrentPin, PinEntry::NewPin, PinEntry::PinConfirmation,
                          &IMenuCallbackHost::GetStoredAdminPin, &IMenuCallbackHost::SetStoredAdminPin,
-                         kWrongPinMessage)) {
+                         kWrongPreviousCodeMessage)) {
         CloseTopView();
         PostMenuMessage(kSuccessMessage);
     }

@@ -114,6 +114,11 @@ public:
     virtual int32_t RunFunction2(int32_t) { return 0; }
     virtual int32_t StoreValue20(int32_t) { return 0; }
     virtual int32_t DeleteCursor() { return 0; }
+    // Slots without a function number: the cursor moved elsewhere (the
+    // screens follow it), and the trace panel's value changed (function 65's
+    // Valid handler calls it with 0).
+    virtual int32_t RefreshCursor() { return 0; }
+    virtual int32_t SetTracePanelValue(uint16_t /*value*/) { return 0; }
     virtual int32_t SetCursorDistance(int32_t) { return 0; }
     virtual int32_t GetCursorDistance() { return 0; }
     virtual int32_t GetFunction4() { return 0; }

@@ -44,8 +44,7 @@ int32_t CInboundClient::Connect()
 int32_t CInboundClient::ConnectLocked()
 {
     uint32_t address = 0;
-    if (os::ParseIpv4Address(serverAddress_, address) != 0 || serverPort_ < 0 ||
-        serverPort_ > UINT16_MAX) {
+    if (ResolveHostAddress(serverAddress_, address) != 0 || serverPort_ < 0 || serverPort_ > UINT16_MAX) {
         return kInboundConnectFailed;
     }
     const int connection = os::ConnectSocket(address, static_cast<uint16_t>(serverPort_));
@@ -98,6 +97,45 @@ int32_t CInboundClient::Close()
     CloseSocketGracefully(socket_, kDrainTimeoutMs);
     socket_ = -1;
     return 0;
+}
+
+int32_t CInboundClient::ReceiveAll(void* buffer, int32_t length)
+{
+    std::lock_guard lock(mutex_);
+    if (socket_ < 0) {
+        ConnectLocked();
+    }
+    auto* bytes = static_cast<uint8_t*>(buffer);
+    for (int32_t done = 0; done < length;) {
+        const int received = socket_ >= 0 && bytes != nullptr ? os::ReceiveSocket(socket_, bytes + done, length - done)
+                                                               : -1;
+        if (received <= 0) {
+            return received < 0 ? -1 : 0;
+        }
+        done += received;
+    }
+    return length;
+}
+
+int32_t CInboundClient::SendAndClose(const void* data, int32_t length)
+{
+    if (Send(data, length) != -1) {
+        Close();
+    }
+    return 0;
+}
+
+int32_t CInboundClient::ReceiveAndClose(void* buffer, int32_t length)
+{
+    if (ReceiveAll(buffer, length) != -1) {
+        Close();
+    }
+    return 0;
+}
+
+int32_t ResolveHostAddress(const char* text, uint32_t& address)
+{
+    return text != nullptr && os::ResolveIpv4Host(text, address) == 0 ? 0 : -1;
 }
 
 bool CloseSocketGracefully(int socket, int32_t drainTimeoutMs)

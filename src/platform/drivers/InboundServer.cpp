@@ -105,6 +105,15 @@ int32_t CInboundServer::Receive(void* buffer, int32_t size)
     return count;
 }
 
+int32_t CInboundServer::SetSendTimeout(int32_t milliseconds)
+{
+    std::lock_guard lock(socketMutex_);
+    if (connection_ >= 0) {
+        os::SetSocketSendTimeout(connection_, milliseconds);
+    }
+    return 0;
+}
+
 int32_t CInboundServer::SetReceiveTimeout(int32_t milliseconds)
 {
     std::lock_guard lock(socketMutex_);

@@ -40,6 +40,9 @@ public:
     // The longest a receive on the current connection waits (0 for ever);
     // later connections wait for ever. Answers 0 also without a connection.
     int32_t SetReceiveTimeout(int32_t milliseconds);
+    // The longest a send on the current connection waits (0 for ever).
+    // Answers 0 also without a connection.
+    int32_t SetSendTimeout(int32_t milliseconds);
 
     void CloseConnection();
     void CloseListener();

@@ -147,10 +147,18 @@ int32_t ComposeFileNameByRule(uint16_t rule, int32_t number, uint16_t labelFlag,
     case 8: builder.Append(n).Append(s).Append(w); break;
     default: break;
     }
-    if (extension[0] != '\0') {
-        builder.Append('.').Append(extension);
+    // A name part too long for the result gives up its own characters: the
+    // point and extension stay whole while a character of the name fits.
+    const size_t limit = std::min(static_cast<size_t>(maxLength), sizeof name);
+    const size_t extensionLength = extension[0] != '\0' ? 1 + std::strlen(extension) : 0;
+    if (extensionLength + 1 < limit) {
+        TruncateTextForCodePage(name, limit - extensionLength, GetSystemCodePage());
     }
-    TruncateTextForCodePage(name, std::min(static_cast<size_t>(maxLength), sizeof name), GetSystemCodePage());
+    if (extension[0] != '\0') {
+        const size_t used = std::strlen(name);
+        ValueTextBuilder(name + used, sizeof name - used).Append('.').Append(extension);
+    }
+    TruncateTextForCodePage(name, limit, GetSystemCodePage());
     const size_t length = std::strlen(name);
     std::memcpy(result, name, length + 1);
     return static_cast<int32_t>(length);

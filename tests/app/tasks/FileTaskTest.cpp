@@ -236,10 +236,12 @@ public:
     }
     int32_t GetTraceSlot() override { return slot; }
     void SelectTraceSlot(int32_t s) override { slot = s; }
-    void ClearJudgement(int32_t f, int32_t, int32_t s) override { Record(Entry("clear", f, s)); }
-    void ReevaluateEntry(int32_t mode, int32_t f, int32_t, int32_t s) override
+    // Without a viewer a measured entry is judged 0 like one not measured.
+    IWaveformViewer* GetSelectedViewer() override { return nullptr; }
+    const CMulticoreFiberAnalysisParameter* GetStoredAnalysis(int32_t, int32_t, int32_t) override { return nullptr; }
+    void SetJudgement(int32_t f, int32_t, int32_t s, int32_t judgement) override
     {
-        Record(Entry("mode" + std::to_string(mode), f, s));
+        Record(Entry("judge" + std::to_string(judgement), f, s));
     }
     void PrepareEntryForSave(int32_t f, int32_t, int32_t s) override { Record(Entry("label", f, s)); }
     int32_t SaveProjectTrace(int32_t) override
@@ -330,9 +332,9 @@ void RunAnalysisSettingReevaluatesTheProject()
             << c.area << "/" << c.function;
     }
     PostAndFinish(FromSequence(kAreaAnalysis, 32));
-    const std::vector<std::string> expected = {"load 3",    "clear 3/0", "save 3/0",  "clear 3/1", "save 3/1",
-                                               "load 4",    "mode2 4/0", "save 4/0",  "clear 4/1", "save 4/1",
-                                               "state 2"};
+    const std::vector<std::string> expected = {"load 3",     "judge0 3/0", "save 3/0",   "judge0 3/1",
+                                               "save 3/1",   "load 4",     "judge0 4/0", "save 4/0",
+                                               "judge0 4/1", "save 4/1",   "state 2"};
     EXPECT_EQ(project.Calls(), expected);
 }
 

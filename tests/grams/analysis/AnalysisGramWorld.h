@@ -237,7 +237,7 @@ protected:
         RecordingMultiFiberGram::current = 0;
         RecordingMultiFiberGram::selections.clear();
         RecordingMultiFiberGram::presented.clear();
-        ReferenceDeletedByReanalysis.store(0);
+        ReanalysisFollowUpPending.store(0);
         AnalysisDisplayMode.store(0);
         FiberEndAlarmActive.store(0);
         SetSystemSettingsReader(&settings);

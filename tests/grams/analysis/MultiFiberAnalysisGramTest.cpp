@@ -3,7 +3,10 @@
 #include "grams/analysis/MultiFiberAnalysisGram.h"
 #include "platform/util/DirectoryTable.h"
 #include "platform/values/StorageMedia.h"
+#include "trace/AcquisitionParameter.h"
 #include "trace/MulticoreFiberProjectDataBase.h"
+#include "trace/NormalWaveformManager.h"
+#include "trace/NormalWaveformViewer.h"
 #include "trace/MulticoreWaveformViewer.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +201,23 @@ TEST(MultiFiberThumbnail, AProbeImageIsSampledEvery6Point67Pixels)
     }
     EXPECT_FALSE(CMultiFiberAnalysisGram::SampleThumbnail(nullptr, kWidth, kHeight, thumbnail.data()));
     EXPECT_FALSE(CMultiFiberAnalysisGram::SampleThumbnail(image.data(), 0, kHeight, thumbnail.data()));
+}
+
+TEST_F(MultiFiberAnalysisGramTest, APresentedTraceTakesTheProjectsOptionBytes)
+{
+    Select(1);
+    // The defaults turned round: plug check on, automatic search and the
+    // fibre-in-use alarm off.
+    project->SetPlugCheckOn(1);
+    project->SetAutoSearchOn(0);
+    project->SetFiberInUseAlarmOn(0);
+    CNormalWaveformViewer& slot = *gram->GetNormalWaveformManager()->GetViewer(0);
+    slot.Clear(); // an empty slot takes the stored trace
+    multiFiber->PresentProjectTrace(0);
+    const CAcquisitionParameter& shown = *slot.GetAcquisitionParameter();
+    EXPECT_EQ(shown.GetFlagD(), 1);
+    EXPECT_EQ(shown.GetFlagE(), 0);
+    EXPECT_EQ(shown.GetFlagG(), 0);
 }
 
 } // namespace

@@ -64,6 +64,21 @@ TEST(NotifyAnalysisSmoothing, TenPointsWithAWindowOfFive)
     EXPECT_EQ(out[9], d[9]);
 }
 
+// A window wider than a trace of an odd count never reads past the trace:
+// the sample after it (within the allowed difference) would lift the tail.
+TEST(NotifyAnalysisSmoothing, AWideWindowStaysInsideAShortTrace)
+{
+    for (const int32_t count : {3, 5, 7}) {
+        std::vector<uint16_t> d(static_cast<size_t>(count) + 1, 30000);
+        d.back() = 30020; // beyond the trace
+        std::vector<int32_t> out(static_cast<size_t>(count), -1);
+        ASSERT_EQ(CNotifyAnalysisGram::SmoothSamples(d.data(), count, 10, 10, Noise{30, 0, 0}, out.data()), count);
+        for (int32_t p = 0; p < count; ++p) {
+            EXPECT_EQ(out[static_cast<size_t>(p)], 30000) << count << " points, position " << p;
+        }
+    }
+}
+
 // A step larger than the allowed difference is kept: the countdown takes
 // the centre's value for the samples beyond it.
 TEST(NotifyAnalysisSmoothing, AStepBeyondTheAllowedDifferenceStays)
@@ -140,9 +155,9 @@ TEST_F(NotifyAnalysisGramTest, LaunchFiberEventsPlaceTheReferenceAndDropTheRecei
 
     InUse().PlaceEvents({1000, 2000, 3000, 4000, 5000, 6000});
     InUse().events.SetAnalysed(true);
-    ReferenceDeletedByReanalysis.store(1);
+    ReanalysisFollowUpPending.store(1);
     EXPECT_EQ(notify->OnAutoEventSearchEnd(0), 0);
-    EXPECT_EQ(ReferenceDeletedByReanalysis.load(), 0);
+    EXPECT_EQ(ReanalysisFollowUpPending.load(), 0);
     EXPECT_TRUE(InUse().events.HasReferenceEvent());
     const std::vector<int32_t> points = InUse().EventPoints();
     EXPECT_EQ(std::count(points.begin(), points.end(), 6000), 0);
@@ -247,6 +262,10 @@ TEST_F(NotifyFileLoadedTest, ALoadedProjectTraceIsStoredInTheEntry)
         EXPECT_EQ(stored->GetDataFlag(), 1) << analysed;
         EXPECT_EQ(stored->GetJudgement(), analysed ? 1 : 0) << analysed;
     }
+    // An entry not measured yet takes the loaded trace's attenuation.
+    record.Slot(1).parameters.SetSearchValue(7000);
+    EXPECT_EQ(Dispatch(kAreaNotify, 20, 0), 0);
+    EXPECT_EQ(project->GetFiberEntry(2, 0)->GetTrace(0)->GetAcquisitionParameter()->GetSearchValue(), 7000);
 }
 
 // The rerouting trace record over the record's data manager (fibres 1 to 10,

@@ -263,7 +263,7 @@ TEST_F(ReanalyzeTracesTest, LaunchFibreDeletesTheReferenceAndRaisesTheFlag)
     analysis->CAnalysisBaseGram::SetDummyFiberStart(5);
     Script(0, {At(1000)}, At(4000, 3));
     analysis->ReanalyzeTraces();
-    EXPECT_EQ(ReferenceDeletedByReanalysis.load(), 1);
+    EXPECT_EQ(ReanalysisFollowUpPending.load(), 1);
     EXPECT_FALSE(slot.events.HasReferenceEvent());
     EXPECT_EQ(slot.EventPoints(), (std::vector<int32_t>{1000, 4000}));
 }

@@ -5,6 +5,7 @@
 #include "RecordingDisplayWorld.h"
 
 #include "params/areas/AnalysisBaseGram.h"
+#include "platform/status/DisplayFlags.h"
 
 namespace lumidoc::test {
 namespace {
@@ -110,6 +111,26 @@ TEST_F(AnalysisDisplayGramTest, FactoryRestoreLeavesTheScreens)
     EXPECT_EQ(Set(kAreaAnalysis, 0, 0), 0);
     EXPECT_TRUE(Events().empty());
     EXPECT_FALSE(Refreshed());
+}
+
+// The slots without a function number: the cursor slot tells the root on
+// show and chooses the quick cursor redraw; the trace-panel slot, which
+// function 65 reaches, asks for a refresh without a root event.
+TEST_F(AnalysisDisplayGramTest, CursorAndTracePanelSlotsRefreshTheScreens)
+{
+    ShowMenu(1);
+    QuickCursorRedraw.store(0);
+    EXPECT_EQ(Analysis().RefreshCursor(), 0);
+    ASSERT_EQ(Events().size(), 1U);
+    EXPECT_NE(Events()[0].find(".OnCursorChanged"), std::string::npos);
+    EXPECT_TRUE(Refreshed());
+    EXPECT_EQ(QuickCursorRedraw.load(), 1);
+
+    ScreenEventLog().clear();
+    Manager().SetRefreshRequest(0);
+    EXPECT_EQ(Analysis().SetTracePanelValue(0), 0);
+    EXPECT_TRUE(Events().empty());
+    EXPECT_TRUE(Refreshed());
 }
 
 } // namespace

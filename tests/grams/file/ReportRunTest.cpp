@@ -69,6 +69,22 @@ TEST_F(ReportRunTest, AFailedSecondOfAPairStillClosesThePair)
     EXPECT_EQ(composer.calls[1].reportPath, DestinationPath("A1.PDF"));
 }
 
+// Each cause of a failed report keeps its message as the run's result: a
+// refused name, a full disk, a read-only medium; a failure without a
+// message is a write failure.
+TEST_F(ReportRunTest, AFailedReportKeepsItsCause)
+{
+    SKIP_WITHOUT_SAMPLES(AddSamples({"A1.SOR"}));
+    RecordingComposer& composer = InstallRecordingComposer();
+    const std::pair<int32_t, int32_t> causes[] = {{608, 608}, {620, 620}, {629, 629}, {704, 704}, {-1, 704}};
+    for (const auto& [answer, expected] : causes) {
+        composer.result = answer;
+        Mark("A1.SOR");
+        EXPECT_EQ(Run(66), expected) << answer;
+        EXPECT_EQ(FileAreaResult.load(), expected) << answer;
+    }
+}
+
 TEST_F(ReportRunTest, NewestFirstByDateDescending)
 {
     SKIP_WITHOUT_SAMPLES(AddSamples({"OLD.SOR", "MID.SOR", "NEW.SOR"}));

@@ -271,12 +271,15 @@ TEST_F(MultiFiberValidGramTest, MeasurementStateReachesTheFileArea)
 
 TEST_F(MultiFiberValidGramTest, MeasurementKeepsTheAutoDataSaveUntilItEnds)
 {
-    GetInstrumentStatus().SetMultiFiberState1(true);
-    Acquisition().SetAutoDataSave(1);
-    EXPECT_EQ(SetThrough(kAreaMultiFiber, 12, 0), 0);
-    Acquisition().SetAutoDataSave(0); // as the project measurement runs
-    EXPECT_EQ(SetThrough(kAreaMultiFiber, 17, 0), 0);
-    EXPECT_EQ(Acquisition().GetAutoDataSave(), 1);
+    // One trace (11) or the fibre's traces (12) alike.
+    for (const uint32_t start : {11u, 12u}) {
+        GetInstrumentStatus().SetMultiFiberState1(true);
+        Acquisition().SetAutoDataSave(1);
+        EXPECT_EQ(SetThrough(kAreaMultiFiber, start, 0), 0);
+        Acquisition().SetAutoDataSave(0); // as the project measurement runs
+        EXPECT_EQ(SetThrough(kAreaMultiFiber, 17, 0), 0);
+        EXPECT_EQ(Acquisition().GetAutoDataSave(), 1) << start;
+    }
 
     // An end without a start gives nothing back.
     Acquisition().SetAutoDataSave(0);

@@ -122,7 +122,7 @@ TEST_F(AdminPinCallbacksTest, PinChangeClosesTheTopViewBeforeSuccess)
     Type(PinEntry::NewPin, 7);
     Type(PinEntry::PinConfirmation, 7);
     ChangeAdminPin();
-    EXPECT_EQ(store.Messages(), std::vector<int32_t>{931});
+    EXPECT_EQ(store.Messages(), std::vector<int32_t>{929}) << "the previous PIN is incorrect";
     EXPECT_EQ(Shown(PinEntry::CurrentPin), kPinEntryEmpty);
     EXPECT_EQ(GetMenuManager().GetTopView(), &dialog);
     Type(PinEntry::CurrentPin, 1234);

@@ -618,6 +618,43 @@ TEST_F(InboundClientTest, FailedSendAnswersMinusOneAndTheNextSendConnectsAgain)
     os::CloseSocket(second);
 }
 
+// A host name reaches the server too; ReceiveAll gathers its bytes over
+// several receives and answers 0 when the peer closes before they are all
+// there.
+TEST_F(InboundClientTest, ReceiveAllGathersEveryByteFromAHostName)
+{
+    CInboundClient client;
+    client.SetServerAddress("localhost", port_);
+    ASSERT_EQ(client.Connect(), 0);
+    const int peer = Accept();
+    ASSERT_GE(peer, 0);
+    ASSERT_EQ(os::SendSocket(peer, "abc", 3), 3);
+    std::thread later([peer] { os::SendSocket(peer, "defg", 4); }); // a second chunk
+    char received[8] = {};
+    EXPECT_EQ(client.ReceiveAll(received, 7), 7);
+    later.join();
+    EXPECT_EQ(std::string(received, 7), "abcdefg");
+    os::CloseSocket(peer);
+    EXPECT_EQ(client.ReceiveAll(received, 1), 0);
+    uint32_t address = 0;
+    EXPECT_EQ(ResolveHostAddress("127.0.0.1", address), 0);
+    EXPECT_EQ(address, os::kLoopbackAddress);
+    EXPECT_EQ(ResolveHostAddress("no-such-host.invalid", address), -1);
+}
+
+// Without a server the combined operations fail at once and answer 0.
+TEST(InboundLinkTables, CombinedOperationsWithoutAServerAnswer0)
+{
+    CInboundClient client;
+    client.SetServerAddress("no-such-host.invalid", 1);
+    char buffer[4] = {};
+    EXPECT_EQ(client.ReceiveAll(buffer, 4), -1);
+    EXPECT_EQ(client.ReceiveAndClose(buffer, 4), 0);
+    EXPECT_EQ(client.SendAndClose("a", 1), 0);
+    CInboundServer server;
+    EXPECT_EQ(server.SetSendTimeout(100), 0);
+}
+
 TEST_F(InboundClientTest, GracefulCloseDrainsForAtMostItsTimeout)
 {
     const struct {

@@ -118,10 +118,13 @@ TEST_F(FileNameByRuleTest, NameStaysWithinTheMaximumLength)
     EXPECT_EQ(Compose({4, 3, 0, 0, 5, sixty.c_str(), 30, 1, "_", ""}), Repeated(13, 'B', "_1550nm_0003.SOR"));
     // A budget of 1 or less leaves the base empty, keeping the rule's form.
     EXPECT_EQ(Compose({3, 1, 0, 0, 0, "P", 10, 1, "_", ""}), "0001_.SOR");
-    // Rules without a budget are cut at the end: never past the maximum.
-    EXPECT_EQ(Compose({1, 7, 0, 0, 0, long99.c_str(), kFileAreaMaximum, 1, nullptr, ""}), std::string(36, 'L'));
+    // Rules without a budget cut their name part, never past the maximum;
+    // the extension stays while a character of the name fits beside it.
+    EXPECT_EQ(Compose({1, 7, 0, 0, 0, long99.c_str(), kFileAreaMaximum, 1, nullptr, ""}),
+              std::string(32, 'L') + ".SOR");
+    EXPECT_EQ(Compose({7, 3, 0, 0, 5, nullptr, 8, 1, "_", ""}), "155.SOR");
+    EXPECT_EQ(Compose({0, 7, 0, 0, 0, nullptr, 6, 1, nullptr, ""}), "0.SOR");
     EXPECT_EQ(Compose({0, 7, 0, 0, 0, nullptr, 5, 1, nullptr, ""}), "0007");
-    EXPECT_EQ(Compose({7, 3, 0, 0, 5, nullptr, 8, 1, "_", ""}), "1550nm_");
     EXPECT_EQ(Compose({0, 7, 0, 0, 0, nullptr, 1, 1, nullptr, ""}), "");
 
     char untouched[4] = "abc";
