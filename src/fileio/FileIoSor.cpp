@@ -63,6 +63,12 @@ void CompleteForeignEventTypes(CSorVer2& sor)
 // key events of every other file are, so that each event keeps its sample
 // (a file whose launch lies 44 m from the front panel would otherwise have
 // every event placed 44 m further on).
+// One data point's time in the key events' 100-ps unit (at least 1).
+int64_t DataPointTime(CSorVer2& sor)
+{
+    return std::max<int64_t>(sor.GetFixedParametersBlock()->GetDataSpacing() / 10000, 1);
+}
+
 void CountForeignEventsFromUserOffset(CSorVer2& sor)
 {
     const int32_t userOffset = sor.GetGeneralParametersBlock()->GetUserOffset();
@@ -71,7 +77,7 @@ void CountForeignEventsFromUserOffset(CSorVer2& sor)
     if (userOffset <= 0 || count <= 0) {
         return;
     }
-    const int64_t point = std::max<int64_t>(sor.GetFixedParametersBlock()->GetDataSpacing() / 10000, 1);
+    const int64_t point = DataPointTime(sor);
     const int64_t first = sor.GetKeyEventBlock(0)->GetPropagationTime();
     if (first == 0 || std::abs(first - userOffset) > point) {
         return;
@@ -168,7 +174,7 @@ void SetForeignLevelLimit(CSorVer2& sor)
 }
 
 // A plain SOR file of another maker whose first key event does not lie at
-// time 0 (the launch event was left out): a launch event without values is
+// time 0, within a data point (the launch event was left out): a launch event without values is
 // put there, so the events count from time 0 as they do with the launch
 // event (a trace may start acquiring before time 0). When the image is full,
 // the event before the end makes room.
@@ -178,7 +184,7 @@ void AddForeignLaunchEvent(CSorVer2& sor)
     CSorKeyEventBlockHeader& header = *sor.GetKeyEventBlockHeader();
     const int32_t fileCount = header.GetKeyEventCount();
     const int32_t count = std::min(fileCount, kCapacity);
-    if (count < 1 || sor.GetKeyEventBlock(0)->GetPropagationTime() == 0 || fileCount >= UINT16_MAX) {
+    if (count < 1 || sor.GetKeyEventBlock(0)->GetPropagationTime() <= DataPointTime(sor) || fileCount >= UINT16_MAX) {
         return;
     }
     const int32_t moved = std::min(count, kCapacity - 1);
@@ -419,14 +425,17 @@ int32_t CFileIoSor::ParseFile(CByteReader& in, size_t bytesRead)
         if (keyEvents) {
             analysis->SetEventTableApproximation(TableApproximation(work_));
         }
+        // Events counted from the front panel are counted from the user
+        // offset first, so only a file that really left its launch out gets
+        // one.
         if (keyEvents) {
+            CountForeignEventsFromUserOffset(work_);
             AddForeignLaunchEvent(work_);
         }
         if (const char* reference = ForeignDistanceReference(work_)) {
             analysis->SetDistanceReference(reference);
         }
         if (keyEvents) {
-            CountForeignEventsFromUserOffset(work_);
             CompleteForeignEventTypes(work_);
         }
         FitForeignLevelWindow(work_);

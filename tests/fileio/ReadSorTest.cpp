@@ -163,10 +163,18 @@ TEST_F(ReadSorTest, ForeignKeyEventsCountedFromTheFrontPanelCountFromTheUserOffs
         ASSERT_TRUE(sortest::ShiftSorKeyEvents(original, delta, moved));
         ASSERT_EQ(ReadBytes(moved), 0);
         // Within a data point of the offset (10 units here) the events are
-        // counted again; 100 units from the launch is an event of its own.
-        const int32_t back = delta == 100 ? 0 : userOffset;
+        // counted again; 100 units from the launch is an event of its own,
+        // behind the launch event put in at time 0.
+        const bool ownEvent = delta == 100;
+        const int32_t back = ownEvent ? 0 : userOffset;
+        const uint32_t first = ownEvent ? 1 : 0;
+        if (ownEvent) {
+            EXPECT_EQ(sor_->GetKeyEventBlock(0)->GetPropagationTime(), 0);
+        }
         for (int32_t k = 0; k < count; ++k) {
-            EXPECT_EQ(sor_->GetKeyEventBlock(static_cast<uint32_t>(k))->GetPropagationTime(), times[k] + delta - back) << k;
+            EXPECT_EQ(sor_->GetKeyEventBlock(first + static_cast<uint32_t>(k))->GetPropagationTime(),
+                      times[k] + delta - back)
+                << k;
         }
         EXPECT_STREQ(sor_->GetSpecialBlock()->GetAnalysisParametersBlock()->GetDistanceReference(), "RefEvent");
     }

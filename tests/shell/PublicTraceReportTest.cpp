@@ -630,17 +630,17 @@ TEST_F(PublicTraceReportTest, ReportsKeepTheirTextAndPageCount)
     }
     const std::map<std::string, std::vector<ReportFingerprint>> recorded = {
         {"src",
-         {{"trace-a.SOR", 2, 16513436905674817227ull},
-          {"trace-b.SOR", 2, 7084047484710740897ull},
-          {"trace-c.SOR", 2, 13630413981355595462ull},
-          {"trace-d.SOR", 2, 10352964073688447090ull},
-          {"trace-e.SOR", 2, 16138073737330405837ull}}},
+         {{"trace-a.SOR", 2, 5780062095210889761ull},
+          {"trace-b.SOR", 2, 5286568966845649275ull},
+          {"trace-c.SOR", 2, 15058361607039963202ull},
+          {"trace-d.SOR", 2, 10596427695213871819ull},
+          {"trace-e.SOR", 2, 1963709215433635368ull}}},
         {"nokey",
-         {{"trace-a.SOR", 2, 16513436905674817227ull},
-          {"trace-b.SOR", 2, 13238247692985070579ull},
-          {"trace-c.SOR", 2, 5445334392474645359ull},
-          {"trace-d.SOR", 2, 3690612793064245770ull},
-          {"trace-e.SOR", 2, 13328446091685785812ull}}},
+         {{"trace-a.SOR", 2, 5780062095210889761ull},
+          {"trace-b.SOR", 2, 10491373198909116716ull},
+          {"trace-c.SOR", 2, 2683331774092738190ull},
+          {"trace-d.SOR", 2, 6856376102016974730ull},
+          {"trace-e.SOR", 2, 1048066087800654178ull}}},
     };
     for (const auto& [folder, fingerprints] : recorded) {
         Report(folder);

@@ -174,8 +174,6 @@ TEST_F(ModeAndLockActionsTest, FiberScopeJudgeAndStop)
     EXPECT_EQ(FiberScopeAnalysisRequested.load(), 0);
 }
 
-} // namespace
-
 TEST_F(ModeAndLockActionsTest, PowerAdjustKeysTakeThePortBySide)
 {
     store.Set(kAreaMenu, 21, 3);
@@ -209,3 +207,5 @@ TEST_F(ModeAndLockActionsTest, CancelledLossTestStartsAPendingProjectAgain)
     }
     GetProjectMenuState().ProjectSetupPending.store(0);
 }
+
+} // namespace
