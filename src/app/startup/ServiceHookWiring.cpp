@@ -3,6 +3,8 @@
 #include "app/state/SystemManager.h"
 #include "app/tasks/TaskOfFile.h"
 #include "app/tasks/TaskOfTimer.h"
+#include "fileio/accessor/FileAccessor.h"
+#include "fileio/accessor/FileAccessorSets.h"
 #include "grams/display/DisplayKindGrams.h"
 #include "grams/file/FileFileGram.h"
 #include "gfx/FontManager.h"
@@ -18,6 +20,7 @@
 #include "screens/display/DisplayManager.h"
 #include "screens/menus/FileMenuActions.h"
 #include "screens/menus/FileMenuRules.h"
+#include "screens/menus/FileScreenPathLine.h"
 #include "widgets/WidgetDisplay.h"
 
 namespace {
@@ -27,6 +30,8 @@ namespace {
 constexpr uint32_t kFileNamedFolder = 19;
 constexpr int32_t kFileKind = 25;
 constexpr int32_t kFiberScopePictureName = 10;
+// File function 23: the file screens' operation code.
+constexpr int32_t kFileOperationCode = 23;
 
 void RefreshScheduleScreenAfterTraceReset()
 {
@@ -88,6 +93,29 @@ int32_t OverwriteCoreLetter()
 constexpr OverwriteNameSource kOverwriteNameSource{&OverwriteFileKind, &OverwriteFileName, &OverwriteFiberScopeName,
                                                    &OverwriteFibreNumber, &OverwriteCoreLetter};
 
+// The first file screen's path line: the File area's operation code decides
+// whether the line shows the folder on view (the first accessor's current
+// path under its medium name), the FiberScope area the picture's name.
+int32_t PathLineFileStatus()
+{
+    return ReadSettingShort(kAreaFile, kFileOperationCode);
+}
+
+int32_t PathLineFolderText(char* text, size_t size)
+{
+    char path[kAccessorPathSize] = {};
+    GetFirstFileAccessor()->CopyCurrentPath(path, sizeof path);
+    return TFileAccessor::MapPathToMountName(path, text, size) > 0 ? 1 : 0;
+}
+
+int32_t PathLineFiberScopeText(char* text, size_t size)
+{
+    return GetGramText({kAreaFiberScope, kFiberScopePictureName, 0, 0}, text, size) == 1 && text[0] != '\0' ? 1 : 0;
+}
+
+constexpr FileScreenPathSource kFileScreenPathSource{&PathLineFileStatus, &PathLineFolderText,
+                                                     &PathLineFiberScopeText};
+
 // Text is measured in the screen fonts the window manager loaded.
 class CScreenFontMetrics : public lumidoc::messages::ITextMetrics {
 public:
@@ -119,6 +147,7 @@ void InstallServiceHooks()
     SetLanguageFontLoader(&SetDisplayLanguage);
     SetFileNameCheck(&CheckFileScreenName);
     SetOverwriteNameSource(&kOverwriteNameSource);
+    SetFileScreenPathSource(&kFileScreenPathSource);
     static CScreenFontMetrics fontMetrics;
     lumidoc::messages::SetTextMetrics(&fontMetrics);
 }

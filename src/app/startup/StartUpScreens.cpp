@@ -110,16 +110,19 @@ public:
             DetachWindow(kRootPlane);
         }
     }
+    // The menu task may hold the menu lock while it waits for another task:
+    // with the lock taken the dialog counts as not shown (asked again at the
+    // next tick) and stays open.
     bool IsErrorDialogActive() override
     {
-        std::lock_guard lock(GetMenuManager().GetLock());
-        return ActiveErrorDialog() != nullptr;
+        const std::unique_lock lock(GetMenuManager().GetLock(), std::try_to_lock);
+        return lock.owns_lock() && ActiveErrorDialog() != nullptr;
     }
     void CloseErrorDialog() override
     {
-        std::lock_guard lock(GetMenuManager().GetLock());
+        const std::unique_lock lock(GetMenuManager().GetLock(), std::try_to_lock);
         // The error dialogs are the modal view, not the top of the stack.
-        if (TView* const dialog = ActiveErrorDialog()) {
+        if (TView* const dialog = lock.owns_lock() ? ActiveErrorDialog() : nullptr) {
             dialog->Close();
         }
     }

@@ -81,10 +81,16 @@ void CDisplayManagerScreen::RedrawCurrentRoot()
     }
 }
 
+// As RefreshMenu: with the menu lock taken (the menu task may be waiting for
+// the synchronisation task), the redraw waits for the next turn.
 void CDisplayManagerScreen::RedrawMenuViews()
 {
     MenuManager& menus = GetMenuManager();
-    const std::lock_guard lock(menus.GetLock());
+    const std::unique_lock lock(menus.GetLock(), std::try_to_lock);
+    if (!lock.owns_lock()) {
+        MenuRedrawPending.store(1);
+        return;
+    }
     BeginWidgetDrawing();
     menus.RedrawAll();
     EndWidgetDrawing();

@@ -27,6 +27,9 @@ namespace {
 constexpr char kAcqStoreDefaultLanguage[] = "EN";
 constexpr int32_t kAcqStoreExtraListSize = 6;
 constexpr size_t kAcqStoreModuleSerialSize = 11;
+// The viewer lays a measured trace out in column mode 1 (a plain maximum per
+// column).
+constexpr uint32_t kAcqStoreColumnMode = 1;
 
 } // namespace
 
@@ -83,6 +86,7 @@ void CTaskOfAcq::WriteFileParameters()
     record->SetSystemTextE(identity->parts[2]);
     record->SetSystemTextF(identity->parts[3]);
     record->SetSystemTextG(identity->optionText);
+    viewer->SetDrawMode(kAcqStoreColumnMode);
 }
 
 void CTaskOfAcq::FillMeasuredTrace(const CAcqContext& engine, IWaveform& trace, int32_t count, const uint16_t* points)
@@ -157,5 +161,10 @@ int32_t CTaskOfAcq::StoreMeasuredTrace()
     }
     guard.Signal();
     DisplayRefreshPending.store(1);
+    // A measured trace carries no automatic search of a loaded file.
+    IWaveformViewer* viewer = container_ ? container_->GetCurrentWaveformViewer() : nullptr;
+    if (CSystemInformation* record = viewer != nullptr ? viewer->GetSystemInformation() : nullptr) {
+        record->SetSystemFlag(0);
+    }
     return 1;
 }

@@ -204,28 +204,27 @@ int32_t CCalibrateOTDRAcqGram::SetClockOut(uint16_t value)
     return 0;
 }
 
+// Functions 28 to 30 answer 0 whether or not the table took the value.
 int32_t CCalibrateOTDRAcqGram::StoreCalibrationParameter(int32_t part, int32_t value)
 {
     const CGram* owner = GetOwner();
     CAcquisitionBaseGram* acquisition = owner != nullptr ? owner->GetAcquisitionGram() : nullptr;
     COtdrUnitSpec* unit = owner != nullptr ? owner->GetOtdrUnitSpec() : nullptr;
     if (acquisition == nullptr || unit == nullptr) {
-        return kCalibrationRefused;
+        return 0;
     }
     const uint16_t wavelength = acquisition->GetWavelength();
     const auto pulseWidth = static_cast<uint16_t>(lumidoc::values::CheckPulseWidth(acquisition->GetAutoPulseWidth()));
     const uint16_t pon = acquisition->GetPonState();
     const int32_t column = GetCurrentCalibrationEntry(offsetof(OtdrCalibrationBlock, divisionIndex));
-    bool stored = false;
     switch (part) {
     case 0:
-        stored = unit->SetCalibrationColumnA(wavelength, pulseWidth, column, pon,
-                                             lumidoc::values::EncodeAttenuationStep(value));
+        unit->SetCalibrationColumnA(wavelength, pulseWidth, column, pon, lumidoc::values::EncodeAttenuationStep(value));
         break;
-    case 1: stored = unit->SetCalibrationColumnB(wavelength, pulseWidth, column, pon, value); break;
-    default: stored = unit->SetCalibrationColumnC(wavelength, pulseWidth, column, pon, value); break;
+    case 1: unit->SetCalibrationColumnB(wavelength, pulseWidth, column, pon, value); break;
+    default: unit->SetCalibrationColumnC(wavelength, pulseWidth, column, pon, value); break;
     }
-    return stored ? 0 : kCalibrationRefused;
+    return 0;
 }
 
 int32_t CCalibrateOTDRAcqGram::SetDivisionAttenuation(int32_t value) { return StoreCalibrationParameter(0, value); }

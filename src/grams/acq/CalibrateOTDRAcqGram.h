@@ -58,7 +58,7 @@ private:
     int32_t StartAmpCalibration(bool flag);
     // The Acquisition area's average mode reads 2 (divided averaging).
     bool IsDividedAveraging() const;
-    // Column 28 to 30 of the unit's calibration-parameter row; 1 when
-    // nothing was stored.
+    // Value a, b or c (functions 28 to 30) of the unit's calibration-parameter
+    // column; 0 whether or not the table took it.
     int32_t StoreCalibrationParameter(int32_t part, int32_t value);
 };

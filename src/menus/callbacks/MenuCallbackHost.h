@@ -139,8 +139,6 @@ public:
     virtual int32_t GetPowerMeterStepCode() { return 0; }
     // The light-source wavelength index of the loss-test record (mode 11).
     virtual int32_t GetLossTestWavelength() { return 0; }
-    // The power-meter Setup view keeps its values while a sub-screen is open.
-    virtual void SetSetupViewKeep(bool /*keep*/) {}
     // The system manager's UPnP state (0 running; -1 until reported) and the
     // four bytes of the WAN address it reports.
     virtual int32_t GetUpnpStatus() { return -1; }

@@ -12,6 +12,7 @@
 #include "params/PowerMeterSteps.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/UnitTypes.h"
+#include "widgets/TransparentDialogView.h"
 #include "widgets/View.h"
 #include "widgets/WidgetDisplay.h"
 
@@ -31,6 +32,15 @@ int32_t TruncateToTens(int32_t value)
     return value / 10 * 10;
 }
 
+// The Setup view keeps its contents while its flag is set; cleared, its next
+// selected drawing only erases it (a normal drawing shows it again).
+void SetSetupViewKeep(bool keep)
+{
+    if (auto* setup = dynamic_cast<CTransparentDialogView*>(GetMenuView(MenuViewRole::SetupDialog))) {
+        setup->SetContentsShown(keep ? 1 : 0);
+    }
+}
+
 void SwitchToLossTestCluster()
 {
     CloseTopView();
@@ -47,7 +57,7 @@ void StartAdjustment(bool checkReady)
                                    : ReadSettingShort(kAreaLightSource, kLightSourceWavelength);
     PresetSetting(kAreaDisplay, 40, wavelength);
     PresetSetting(kAreaDisplay, 41, 1);
-    GetMenuCallbackHost().SetSetupViewKeep(false);
+    SetSetupViewKeep(false);
     OpenRoleView(MenuViewRole::LightSourceAdjustMenu);
     const bool ready = !checkReady || GetMenuCallbackHost().IsLightSourceReady(wavelength);
     PresetSetting(kAreaLightSource, 15, ready ? 1 : 0);
@@ -87,7 +97,7 @@ void StartSlaveSourceAdjustment()
 
 void CancelLightSourcePowerAdjust()
 {
-    GetMenuCallbackHost().SetSetupViewKeep(true);
+    SetSetupViewKeep(true);
     CloseTopView();
     PresetSetting(kAreaPowerMeter, 89, 0);
     GetMenuCallbackHost().ResetPowerMeterAveraging();
@@ -145,7 +155,7 @@ void AutoZoomPowerMeter()
 
 void SaveLossTestData()
 {
-    GetMenuCallbackHost().SetSetupViewKeep(false);
+    SetSetupViewKeep(false);
     PresetSetting(kAreaPowerMeter, 40, 1);
 }
 

@@ -2,7 +2,7 @@
 // The first file screen's path line: with the probe's file menu on the menu
 // stack the FiberScope side fills it; otherwise the File side is asked for a
 // status first (any status other than 0 and 13 leaves the line to the
-// dialog's own text). Both sides are installed from the gram layer.
+// dialog's own text). Start-up installs both sides.
 
 #include <cstddef>
 #include <cstdint>

@@ -16,6 +16,7 @@
 #include "measure/OtdrUnitCapabilities.h"
 #include "menus/callbacks/MenuCallbackHost.h"
 #include "menus/callbacks/ScheduleMenuActions.h"
+#include "menus/callbacks/ToolMenuActions.h"
 #include "menus/engine/MenuKeyFilter.h"
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
@@ -27,6 +28,10 @@
 #include "platform/kernel/Kernel.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/status/ScheduleTimerHolder.h"
+#include "fileio/accessor/FileAccessor.h"
+#include "fileio/accessor/FileAccessorSets.h"
+#include "screens/menus/FileScreenPathLine.h"
+#include "screens/menus/PowerMeterScreens.h"
 #include "trace/AcquisitionParameter.h"
 #include "trace/IWaveformViewer.h"
 #include "widgets/ErrorDialogView.h"
@@ -38,6 +43,7 @@
 #include <cstdint>
 #include <iterator>
 #include <mutex>
+#include <string>
 
 namespace menu_host_started_test {
 namespace {
@@ -241,6 +247,72 @@ void RunScheduleStartsFromItsMenu()
 TEST(MenuHostStartedTest, ScheduleMeasurementStartsFromItsMenu)
 {
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunScheduleStartsFromItsMenu());
+}
+
+std::atomic<void (*)()> gMenuAction{nullptr};
+std::atomic<int32_t> gMenuActionsRun{0};
+
+// Runs on the menu task, under the menu lock.
+void RunMenuAction()
+{
+    if (void (*action)() = gMenuAction.exchange(nullptr)) {
+        action();
+        gMenuActionsRun.fetch_add(1);
+    }
+}
+
+// Runs a menu callback on the menu task, as its key would, and waits for it.
+bool RunOnMenuTask(void (*action)())
+{
+    const int32_t before = gMenuActionsRun.load();
+    SetMenuPostedWork(&RunMenuAction);
+    gMenuAction.store(action);
+    RaiseMenuPostedWork();
+    return WaitFor([before] { return gMenuActionsRun.load() > before; });
+}
+
+// "Save Data" and the light-source adjustment blank the power meter's Setup
+// view; the adjustment's "Cancel" shows it again.
+void RunSetupViewKeepReachesTheSetupView()
+{
+    lumidoc::util::test::TempFolder folder;
+    ASSERT_TRUE(StartApplication());
+    CTransparentDialogView& setup = PowerMeterQuickSetupDialog.Get();
+    ASSERT_EQ(GetMenuView(MenuViewRole::SetupDialog), &setup);
+    for (void (*clears)() : {&SaveLossTestData, &StartSlaveSourceAdjustment}) {
+        setup.SetContentsShown(1);
+        ASSERT_TRUE(RunOnMenuTask(clears));
+        EXPECT_EQ(setup.GetContentsShown(), 0);
+        ASSERT_TRUE(RunOnMenuTask(&CancelLightSourcePowerAdjust));
+        EXPECT_EQ(setup.GetContentsShown(), 1);
+    }
+}
+
+TEST(MenuHostStartedTest, SetupViewKeepReachesTheSetupView)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunSetupViewKeepReachesTheSetupView());
+}
+
+// The first file screen's path line names the folder on view by its medium.
+void RunFileScreenPathLineNamesTheFolderOnView()
+{
+    lumidoc::util::test::TempFolder folder;
+    ASSERT_TRUE(StartApplication());
+    char path[kAccessorPathSize] = {};
+    GetFirstFileAccessor()->CopyCurrentPath(path, sizeof path);
+    char expected[kAccessorPathSize] = {};
+    ASSERT_GT(TFileAccessor::MapPathToMountName(path, expected, sizeof expected), 0);
+    char text[768] = {};
+    uint16_t colour = 9;
+    std::lock_guard lock(GetMenuManager().GetLock());
+    EXPECT_EQ(FillFileScreenPathLine(text, sizeof text, &colour), 1);
+    EXPECT_EQ(std::string(text), std::string(expected));
+    EXPECT_EQ(colour, 0);
+}
+
+TEST(MenuHostStartedTest, FileScreenPathLineNamesTheFolderOnView)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunFileScreenPathLineNamesTheFolderOnView());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // screens: the alerts, the timer task's screen, the file dialog's cursor,
 // the overlay cursor's services and the first key release's display.
 
+#include "MenuKeyDriving.h"
 #include "../tasks/ControlTaskTestSupport.h"
 #include "../power/PowerTestSupport.h"
 #include "../../platform/util/UtilTestSupport.h"
@@ -10,6 +11,8 @@
 #include "app/startup/MenuTaskReady.h"
 #include "app/startup/StartFirmware.h"
 #include "app/startup/StartUpScreens.h"
+#include "app/tasks/DisplayManagerScreen.h"
+#include "app/tasks/TaskOfMenu.h"
 #include "app/tasks/TaskOfTimer.h"
 #include "grams/file/FileTaskServices.h"
 #include "menus/engine/MenuManager.h"
@@ -29,9 +32,12 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-#include <thread>
 #include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace lumidoc::test {
 namespace {
@@ -231,10 +237,15 @@ void RunStartInstallsTheScreenHooks()
         top = GetMenuManager().GetTopView();
         errorDialog->Open(0);
     }
+    // The timer task's questions give way while the menu task holds the
+    // menu lock: asked again until the menu task lets it go.
     ITimerTaskScreen* const screen = GetTimerTask().GetInstalledScreen();
-    EXPECT_TRUE(screen->IsErrorDialogActive());
-    screen->CloseErrorDialog();
-    EXPECT_FALSE(screen->IsErrorDialogActive());
+    EXPECT_TRUE(menu_keys::WaitUntil([screen] { return screen->IsErrorDialogActive(); }));
+    EXPECT_TRUE(menu_keys::WaitUntil([screen] {
+        screen->CloseErrorDialog();
+        const std::lock_guard lock(GetMenuManager().GetLock());
+        return GetMenuManager().GetModalView() == nullptr;
+    }));
     std::lock_guard lock(GetMenuManager().GetLock());
     EXPECT_EQ(GetMenuManager().GetModalView(), nullptr);
     EXPECT_EQ(GetMenuManager().GetTopView(), top);
@@ -243,6 +254,74 @@ void RunStartInstallsTheScreenHooks()
 TEST(StartUpScreensTest, StartInstallsTheScreenHooks)
 {
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunStartInstallsTheScreenHooks());
+}
+
+// The menu task waiting (for the synchronisation task) while it holds the
+// menu lock: stood in for by posted work that waits under the lock.
+struct MenuTaskWait {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool waiting = false;
+    bool released = false;
+};
+
+MenuTaskWait& HeldMenuTask()
+{
+    static MenuTaskWait wait;
+    return wait;
+}
+
+void WaitOnTheMenuTask()
+{
+    MenuTaskWait& held = HeldMenuTask();
+    std::unique_lock lock(held.mutex);
+    held.waiting = true;
+    held.changed.notify_all();
+    held.changed.wait(lock, [&held] { return held.released; });
+}
+
+void ReleaseTheMenuTask()
+{
+    MenuTaskWait& held = HeldMenuTask();
+    const std::lock_guard lock(held.mutex);
+    held.released = true;
+    held.changed.notify_all();
+}
+
+// The display task's menu redraw and the timer task's error-dialog check
+// return at once while the menu task waits with the menu lock held.
+void RunDisplaySideReadersNeverWaitForTheMenuTask()
+{
+    util::test::TempFolder folder;
+    UseQuickStartUp();
+    StartFirmware();
+    ASSERT_TRUE(WaitMenuTaskReady(kScreensWaitMs));
+    SetMenuPostedWork(&WaitOnTheMenuTask);
+    RaiseMenuPostedWork();
+    {
+        MenuTaskWait& held = HeldMenuTask();
+        std::unique_lock lock(held.mutex);
+        ASSERT_TRUE(held.changed.wait_for(lock, std::chrono::milliseconds(kScreensWaitMs),
+                                          [&held] { return held.waiting; }));
+    }
+    CDisplayManagerScreen display;
+    ITimerTaskScreen* const timer = GetTimerTask().GetInstalledScreen();
+    auto readers = std::async(std::launch::async, [&display, timer] {
+        display.RedrawMenuViews();
+        const bool active = timer->IsErrorDialogActive();
+        timer->CloseErrorDialog();
+        return active;
+    });
+    const bool returned =
+        readers.wait_for(std::chrono::milliseconds(kScreensWaitMs)) == std::future_status::ready;
+    ReleaseTheMenuTask();
+    ASSERT_TRUE(returned);
+    EXPECT_FALSE(readers.get()) << "the dialog counts as not shown while the lock is taken";
+}
+
+TEST(StartUpScreensTest, DisplaySideReadersNeverWaitForTheMenuTask)
+{
+    EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunDisplaySideReadersNeverWaitForTheMenuTask());
 }
 
 } // namespace

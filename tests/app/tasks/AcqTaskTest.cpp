@@ -463,6 +463,13 @@ void CheckHandOver()
 
     GetSystemManager().SetSerial("SN0062");
     status.SetConfigCode(0x35);
+    // The file-parameter record of a loaded file with its automatic search,
+    // and a viewer in another column mode.
+    IWaveformViewer* viewer = rig.task.GetContainer()->GetCurrentWaveformViewer();
+    ASSERT_NE(viewer, nullptr);
+    viewer->GetSystemInformation()->SetSystemFlag(1);
+    viewer->SetDrawMode(0);
+    viewer->SetRecomputeNeeded(0);
     EXPECT_EQ(rig.task.StoreMeasuredTrace(), 1);
     EXPECT_EQ(DisplayRefreshPending.load(), 1);
     ASSERT_EQ(guard.Wait(0), 0);
@@ -484,9 +491,10 @@ void CheckHandOver()
     // A real-time trace has no divisions.
     EXPECT_EQ(trace->GetExtraListCount(), 0);
 
-    IWaveformViewer* viewer = rig.task.GetContainer()->GetCurrentWaveformViewer();
-    ASSERT_NE(viewer, nullptr);
     const CSystemInformation& info = *viewer->GetSystemInformation();
+    EXPECT_EQ(info.GetSystemFlag(), 0) << "the automatic-search flag";
+    EXPECT_EQ(viewer->GetDrawMode(), 1u) << "column mode 1";
+    EXPECT_TRUE(viewer->IsRecomputeNeeded()) << "its columns are recomputed";
     EXPECT_STREQ(info.GetMainframeId(), "KM5510");
     EXPECT_STREQ(info.GetMainframeSerialNumber(), "SN0062");
     EXPECT_STREQ(info.GetSupplierName(), std::string(kSorMakerCompanyName).substr(0, 49).c_str());

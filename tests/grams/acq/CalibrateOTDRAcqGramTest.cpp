@@ -101,11 +101,13 @@ TEST_F(CalibrateOTDRAcqGramTest, AmplifierAndClockCalibrationsRunOnTheContext)
     EXPECT_EQ(context.Count("EndClockCalibration"), 1);
 }
 
-TEST_F(CalibrateOTDRAcqGramTest, AParameterWithoutARowIsRefused)
+// The table keeps no row for an unlisted pulse width; the request still
+// answers 0 (the value is simply not taken).
+TEST_F(CalibrateOTDRAcqGramTest, AParameterWithoutARowAnswersZero)
 {
     slots[0]->trace->SetPulseWidth(7);
     for (uint16_t function : {28, 29, 30}) {
-        EXPECT_EQ(Run(kAreaCalibrateOTDR, function, 5000), 1) << function;
+        EXPECT_EQ(Run(kAreaCalibrateOTDR, function, 5000), 0) << function;
     }
 }
 
