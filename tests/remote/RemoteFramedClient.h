@@ -7,9 +7,11 @@
 #include "platform/os/Os.h"
 #include "remote/core/server/EtherCommIoLnkio.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace remote_test {
 
@@ -39,13 +41,28 @@ public:
     }
     void Send(const std::string& text)
     {
-        const uint32_t header = static_cast<uint32_t>(text.size()) | kFrameLastBlock;
-        std::string bytes(4, '\0');
-        for (int i = 0; i < 4; ++i) {
-            bytes[static_cast<size_t>(i)] = static_cast<char>(header >> (24 - 8 * i));
-        }
-        bytes += text;
+        const std::string bytes = BlockHeader(text.size(), true) + text;
         lumidoc::os::SendSocket(socket_, bytes.data(), static_cast<int32_t>(bytes.size()));
+    }
+    // One message in blocks of the given sizes (the rest in the last one),
+    // each block's bytes handed to the socket in pieces of at most `piece`
+    // bytes, so that they arrive in separate segments.
+    void SendInBlocks(const std::string& text, const std::vector<size_t>& sizes, size_t piece)
+    {
+        size_t start = 0;
+        for (size_t i = 0; i <= sizes.size() && start <= text.size(); ++i) {
+            const bool last = i == sizes.size() || start + sizes[i] >= text.size();
+            const size_t n = last ? text.size() - start : sizes[i];
+            const std::string bytes = BlockHeader(n, last) + text.substr(start, n);
+            for (size_t done = 0; done < bytes.size(); done += piece) {
+                const size_t count = std::min(piece, bytes.size() - done);
+                lumidoc::os::SendSocket(socket_, bytes.data() + done, static_cast<int32_t>(count));
+            }
+            start += n;
+            if (last) {
+                return;
+            }
+        }
     }
     // One message: its blocks up to the one marked last, joined.
     std::string Receive()
@@ -107,6 +124,15 @@ public:
     }
 
 private:
+    static std::string BlockHeader(size_t length, bool last)
+    {
+        const uint32_t header = static_cast<uint32_t>(length) | (last ? kFrameLastBlock : 0);
+        std::string bytes(4, '\0');
+        for (int i = 0; i < 4; ++i) {
+            bytes[static_cast<size_t>(i)] = static_cast<char>(header >> (24 - 8 * i));
+        }
+        return bytes;
+    }
     // The name asked for; true when the server then offers CRAM-MD5.
     bool GiveUserName(const std::string& user)
     {

@@ -2,9 +2,10 @@
 # The batch road again and again beside a busy CPU: every run ends with
 # status 0 and prints each report's path, and no run reports that the
 # instrument application did not answer in time (-306).
-# Arguments: lumidoc lumidoc-relabel samples-folder [runs]
+# Arguments: lumidoc lumidoc-relabel samples-folder [runs]; without the
+# fourth, LUMIDOC_STRESS_RUNS sets the number of runs (5 by default).
 set -eu
-lumidoc=$1 relabel=$2 samples=$3 runs=${4:-5}
+lumidoc=$1 relabel=$2 samples=$3 runs=${4:-${LUMIDOC_STRESS_RUNS:-5}}
 work=$(mktemp -d)
 busy=
 cleanup() {
@@ -19,7 +20,7 @@ done
 export LUMIDOC_HOME="$work/home" XDG_DOCUMENTS_DIR="$work/docs"
 unset DISPLAY WAYLAND_DISPLAY
 # The load: one busy loop, ended at the latest by its own time limit.
-timeout 600 sh -c 'while :; do :; done' &
+timeout $((runs * 60 + 60)) sh -c 'while :; do :; done' &
 busy=$!
 run=0
 while [ "$run" -lt "$runs" ]; do

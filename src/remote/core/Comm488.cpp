@@ -775,8 +775,11 @@ int cQXComm488::ReadBinary(uint8_t* buffer, uint32_t size, uint32_t* count, int 
             if (const int r = NextChar(false); r != 0) {
                 return r;
             }
-            if ((word_ & kCharEndMarks) != 0) {
-                return kInvalidBlockData; // the message ended inside the block
+            // The message ended inside the block, unless the block's last
+            // byte is the message's own closing line feed.
+            const bool ended = (word_ & kCharEndMarks) != 0;
+            if (ended && (blockRemaining_ != 1 || (word_ & kCharOwnLineFeed) == 0)) {
+                return kInvalidBlockData;
             }
             buffer[i] = static_cast<uint8_t>(Char());
             ++*count;
@@ -789,8 +792,11 @@ int cQXComm488::ReadBinary(uint8_t* buffer, uint32_t size, uint32_t* count, int 
         if (keep) {
             return 0;
         }
-        if (const int r = NextChar(true); r != 0) {
-            return r;
+        // Nothing follows a block that closed the message.
+        if ((word_ & kCharEndMarks) == 0) {
+            if (const int r = NextChar(true); r != 0) {
+                return r;
+            }
         }
         return FinishUnit();
     }

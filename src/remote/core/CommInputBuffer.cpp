@@ -45,7 +45,12 @@ void cQXCommInputBuffer::MarkEnd(uint32_t flags)
     // A message that already ends with a line feed keeps it as its
     // terminator; a second one would read as a further, empty message.
     const bool endsWithLineFeed = count_ > 0 && writePosition_ > 0 && data_[writePosition_ - 1] == '\n';
-    if ((flags & (kEndOfMessage | kEndSecondKind)) != 0 && !endsWithLineFeed && writePosition_ < kSize) {
+    if ((flags & (kEndOfMessage | kEndSecondKind)) == 0) {
+        return;
+    }
+    if (endsWithLineFeed) {
+        endFlags_ |= kEndOwnLineFeed;
+    } else if (writePosition_ < kSize) {
         data_[writePosition_++] = '\n';
         ++count_;
     }
@@ -79,6 +84,9 @@ int cQXCommInputBuffer::GetChar(uint32_t* word)
     }
     if ((endFlags_ & kEndSecondKind) != 0) {
         *word |= kCharEndSecondKind;
+    }
+    if ((endFlags_ & kEndOwnLineFeed) != 0) {
+        *word |= kCharOwnLineFeed;
     }
     endFlags_ = 0;
     return 0;

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace remote_test {
 namespace {
@@ -302,6 +304,45 @@ TEST_F(Comm488Test, DefiniteBlocksAreReadToTheirDeclaredLength)
     input_.Script(":ACQ:WAV #12abX");
     ASSERT_EQ(input_.Parser().ParseUnit(*unit), 0);
     EXPECT_EQ(input_.Parser().ReadBinary(data, 2, &count, 1, false), kSyntax);
+}
+
+struct ClosingBlockCase {
+    const char* message;
+    std::vector<size_t> cuts; // where the input runs dry, as when frames arrive apart
+    uint32_t declared;
+    int result;
+    const char* data;
+};
+
+TEST_F(Comm488Test, ADefiniteBlockMayEndTheMessageWithADataLineFeed)
+{
+    // No line feed is appended after a message whose last byte is one: a
+    // block's own last byte then carries the message end and stays data.
+    const ClosingBlockCase cases[] = {
+        {":ACQ:WAV #13ab\n", {}, 3, 0, "ab\n"},
+        {":ACQ:WAV #13ab\n", {12}, 3, 0, "ab\n"},
+        {":ACQ:WAV #13ab\n", {13, 14}, 3, 0, "ab\n"},
+        {":ACQ:WAV #11\n", {11}, 1, 0, "\n"},
+        {":ACQ:WAV #13ab\n\n", {}, 3, 0, "ab\n"},   // and then its terminator
+        {":ACQ:WAV #14ab\n", {}, 4, kInvalidBlockData, "ab"}, // still cut short
+        {":ACQ:WAV #14abc", {12}, 4, kInvalidBlockData, "abc"}, // the appended one is no data
+    };
+    for (const ClosingBlockCase& c : cases) {
+        SCOPED_TRACE(c.message);
+        input_.Script(c.message, c.cuts);
+        const int refills = input_.Refills();
+        auto unit = std::make_unique<ParsedUnit>();
+        ASSERT_EQ(input_.Parser().ParseUnit(*unit), 0);
+        EXPECT_EQ(unit->parameters[0].textLength, c.declared);
+        uint8_t data[8] = {};
+        uint32_t count = 0;
+        EXPECT_EQ(input_.Parser().ReadBinary(data, c.declared, &count, 1, false), c.result);
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(data), count), c.data);
+        if (c.result == 0) {
+            EXPECT_TRUE(input_.Parser().AtMessageEnd());
+            EXPECT_EQ(input_.Refills() - refills, static_cast<int>(c.cuts.size()) + 1); // none past the end
+        }
+    }
 }
 
 TEST_F(Comm488Test, IndefiniteBlocksRunToTheMessageEnd)

@@ -92,7 +92,15 @@ TEST_F(StatusCommunicateCommandsTest, WaitEndsOnACommonEventBitOrWhenTheInterfac
     rig.status.SetEventBits(0, 0x1, false);
     EXPECT_EQ(Exchange("COMM:WAIT 1;WAIT? 1"), "1\n");
 
-    std::thread client([this] { Exchange("COMM:WAIT 0"); });
+    std::thread client([this] {
+        Exchange("COMM:WAIT 0");
+        // When the interface went during the wait rather than during the
+        // read, the exchange sees it at its next idle wait, as its task loop
+        // steps again.
+        if (!rig.exchange.Stopped()) {
+            rig.exchange.Step();
+        }
+    });
     // The message has been taken in once its data bit is clear.
     ASSERT_EQ(OsWaitEventFlagsClear(rig.path.EventId(), IoEvent::kDataWaiting, 5000), kOsOk);
     rig.path.interface.RaiseEvents(IoEvent::kInterfaceCleared);

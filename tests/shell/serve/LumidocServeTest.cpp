@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <thread>
 
 namespace {
@@ -180,6 +181,65 @@ TEST(LumidocServeTest, TraceWrittenAndLoadedOverThePortIsSentBack)
     const std::vector<uint16_t> firstTen(points.begin(), points.begin() + 10);
     EXPECT_EQ(client.Query("WAV:SEND:STAR 0;SIZE 10;:WAV:SEND:BIN?"), "#240" + BigEndianWords(firstTen) + "\n");
 
+    client.Close();
+    EXPECT_EQ(instrument.Stop(SIGTERM, kServeStopTimeoutMs), 0);
+}
+
+// Files written and read back over the port as a client splits them: each
+// message in blocks of mixed sizes, handed to the socket in pieces, a third
+// of them with a line feed as the file's (and message's) last byte.
+TEST(LumidocServeTest, FilesInSplitMessagesAreWrittenAndReadBackWithoutError)
+{
+    ServedInstrument instrument;
+    const uint16_t port = ServedInstrument::PortOf(
+        instrument.Start({LUMIDOC_PROGRAM, "--serve", "--port", "0"}, kServeStartTimeoutMs));
+    ASSERT_NE(port, 0);
+    RemoteFramedClient client(port);
+    ASSERT_TRUE(client.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
+    EXPECT_EQ(client.Query("FILE:DIR:MDIR \"/INTERNAL/DATA\""), "");
+    // The errors queued since the last look, but the backup battery's notice
+    // (903), which the instrument posts on its own some time after start-up.
+    const auto errors = [&client] {
+        std::string found;
+        for (int i = 0; i < 20; ++i) {
+            const std::string reply = client.Query("STAT:ERR?");
+            if (reply.rfind("0,", 0) == 0) {
+                break;
+            }
+            if (reply.rfind("903,", 0) != 0) {
+                found += reply;
+            }
+        }
+        return found;
+    };
+
+    constexpr size_t kFileSizes[] = {1, 2, 100, 4095, 4096, 32764, 32765, 65536, 262143, 262144, 300001};
+    constexpr size_t kBlockSizes[] = {1, 5, 600, 4095, 4096, 20000, 32764};
+    constexpr size_t kPieces[] = {7, 1400, 65536};
+    std::mt19937 random(158);
+    for (int i = 0; i < 200; ++i) {
+        std::string data(kFileSizes[static_cast<size_t>(i) % std::size(kFileSizes)], '\0');
+        for (char& c : data) {
+            c = static_cast<char>(random());
+        }
+        if (i % 3 == 0) {
+            data.back() = '\n';
+        }
+        const std::string name = "\"/INTERNAL/DATA/B" + std::to_string(i) + ".BIN\"";
+        const std::string message = "FILE:DIR:WRIT:NAME " + name + ";:FILE:DIR:WRIT:EXEC " + DefiniteBlock(data);
+        std::vector<size_t> blocks;
+        for (size_t sum = 0; sum < message.size(); sum += blocks.back()) {
+            blocks.push_back(kBlockSizes[random() % std::size(kBlockSizes)]);
+        }
+        client.SendInBlocks(message, blocks, kPieces[random() % std::size(kPieces)]);
+        ASSERT_EQ(client.Receive(), "") << i;
+        ASSERT_EQ(errors(), "") << "write " << i << ", " << data.size() << " bytes";
+        if (i % 2 == 0) {
+            EXPECT_EQ(client.Query("FILE:DIR:READ:NAME " + name), "");
+            ASSERT_TRUE(client.Query("FILE:DIR:READ:EXEC?") == DefiniteBlock(data) + "\n") << "read " << i;
+            ASSERT_EQ(errors(), "") << "read " << i;
+        }
+    }
     client.Close();
     EXPECT_EQ(instrument.Stop(SIGTERM, kServeStopTimeoutMs), 0);
 }
