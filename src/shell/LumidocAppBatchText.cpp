@@ -24,9 +24,34 @@ constexpr int32_t kBatchUnreadableFormat = 721;
 constexpr std::streamsize kBatchInspectLimit = 64 << 20;
 constexpr uint16_t kBatchFgmType = 21;
 
-// Why the bytes of a file that failed to load are no trace of the maker;
-// "" when they look whole and nothing more can be said.
-std::string DescribeBatchTraceBytes(const std::string& hostPath)
+} // namespace
+
+int32_t CLumidocApp::ParseBatchOptions(int argc, char** argv, std::vector<std::string>& files)
+{
+    files.clear();
+    bool optionsEnd = false;
+    int32_t option = kBatchRun;
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (optionsEnd || argument[0] != '-' || argument[1] == '\0') {
+            files.emplace_back(argument);
+        } else if (std::strcmp(argument, "--") == 0) {
+            optionsEnd = true;
+        } else if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
+            option = option == kBatchBadOption ? option : kBatchHelp;
+        } else if (std::strcmp(argument, "--version") == 0) {
+            option = option == kBatchRun ? kBatchVersion : option;
+        } else {
+            option = kBatchBadOption;
+        }
+    }
+    if (option == kBatchRun && files.empty()) {
+        return kBatchBadOption;
+    }
+    return option;
+}
+
+std::string CLumidocApp::DescribeTraceFileBytes(const std::string& hostPath)
 {
     std::ifstream input(hostPath, std::ios::binary);
     if (!input) {
@@ -64,33 +89,6 @@ std::string DescribeBatchTraceBytes(const std::string& hostPath)
     return {};
 }
 
-} // namespace
-
-int32_t CLumidocApp::ParseBatchOptions(int argc, char** argv, std::vector<std::string>& files)
-{
-    files.clear();
-    bool optionsEnd = false;
-    int32_t option = kBatchRun;
-    for (int i = 1; i < argc; ++i) {
-        const char* argument = argv[i];
-        if (optionsEnd || argument[0] != '-' || argument[1] == '\0') {
-            files.emplace_back(argument);
-        } else if (std::strcmp(argument, "--") == 0) {
-            optionsEnd = true;
-        } else if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
-            option = option == kBatchBadOption ? option : kBatchHelp;
-        } else if (std::strcmp(argument, "--version") == 0) {
-            option = option == kBatchRun ? kBatchVersion : option;
-        } else {
-            option = kBatchBadOption;
-        }
-    }
-    if (option == kBatchRun && files.empty()) {
-        return kBatchBadOption;
-    }
-    return option;
-}
-
 std::string CLumidocApp::DescribeBatchFailure(const std::string& argument, int32_t result, int32_t language,
                                               const std::string& pdfFolder)
 {
@@ -113,7 +111,7 @@ std::string CLumidocApp::DescribeBatchFailure(const std::string& argument, int32
         if (eventMapSet) {
             return lead + ": the event-map set (its Header.CSV and PW01.SOR onwards) can not be read";
         }
-        const std::string why = DescribeBatchTraceBytes(argument);
+        const std::string why = DescribeTraceFileBytes(argument);
         if (!why.empty()) {
             return lead + ": " + why;
         }
