@@ -26,31 +26,6 @@ constexpr uint16_t kBatchFgmType = 21;
 
 } // namespace
 
-int32_t CLumidocApp::ParseBatchOptions(int argc, char** argv, std::vector<std::string>& files)
-{
-    files.clear();
-    bool optionsEnd = false;
-    int32_t option = kBatchRun;
-    for (int i = 1; i < argc; ++i) {
-        const char* argument = argv[i];
-        if (optionsEnd || argument[0] != '-' || argument[1] == '\0') {
-            files.emplace_back(argument);
-        } else if (std::strcmp(argument, "--") == 0) {
-            optionsEnd = true;
-        } else if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
-            option = option == kBatchBadOption ? option : kBatchHelp;
-        } else if (std::strcmp(argument, "--version") == 0) {
-            option = option == kBatchRun ? kBatchVersion : option;
-        } else {
-            option = kBatchBadOption;
-        }
-    }
-    if (option == kBatchRun && files.empty()) {
-        return kBatchBadOption;
-    }
-    return option;
-}
-
 std::string CLumidocApp::DescribeTraceFileBytes(const std::string& hostPath)
 {
     std::ifstream input(hostPath, std::ios::binary);
@@ -87,6 +62,31 @@ std::string CLumidocApp::DescribeTraceFileBytes(const std::string& hostPath)
                " traces are reported";
     }
     return {};
+}
+
+int32_t CLumidocApp::ParseBatchOptions(int argc, char** argv, std::vector<std::string>& files)
+{
+    files.clear();
+    bool optionsEnd = false;
+    int32_t option = kBatchRun;
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (optionsEnd || argument[0] != '-' || argument[1] == '\0') {
+            files.emplace_back(argument);
+        } else if (std::strcmp(argument, "--") == 0) {
+            optionsEnd = true;
+        } else if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
+            option = option == kBatchBadOption ? option : kBatchHelp;
+        } else if (std::strcmp(argument, "--version") == 0) {
+            option = option == kBatchRun ? kBatchVersion : option;
+        } else {
+            option = kBatchBadOption;
+        }
+    }
+    if (option == kBatchRun && files.empty()) {
+        return kBatchBadOption;
+    }
+    return option;
 }
 
 std::string CLumidocApp::DescribeBatchFailure(const std::string& argument, int32_t result, int32_t language,

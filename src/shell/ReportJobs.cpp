@@ -202,7 +202,7 @@ std::string CReportJobs::FinishJob()
     }
     jobRan_ = false;
     const bool print = jobMode.load() == kPrint;
-    lastJobFailed_ = lastJobResult.load() != 0 || cancelled_.load() || !failures_.empty() ||
+    lastJobFailed_ = lastJobResult.load() != 0 || StoppedEarly() || !failures_.empty() ||
                      madeCount_ < checkedTotal_ || (print && (printed_.empty() || !printRefused_.empty()));
     std::string text = DescribeMadeReports(print);
     if (print) {
@@ -212,10 +212,16 @@ std::string CReportJobs::FinishJob()
     return text;
 }
 
+bool CReportJobs::StoppedEarly() const
+{
+    // A cancel that came after the last report changed nothing.
+    return cancelled_.load() && madeCount_ + failures_.size() < checkedTotal_;
+}
+
 std::string CReportJobs::DescribeMadeReports(bool print) const
 {
     const int32_t result = lastJobResult.load();
-    const bool cancelled = cancelled_.load();
+    const bool cancelled = StoppedEarly();
     const bool whole = result == 0 && !cancelled && failures_.empty() && madeCount_ >= checkedTotal_;
     std::string text;
     if (whole && !print) {
@@ -276,6 +282,8 @@ std::string CReportJobs::DescribePrinting() const
     const std::string names = kept();
     if (!names.empty()) {
         text += "\nThe PDF files are kept in " + destination_ + ": " + names;
+    } else if (madeCount_ > 0) {
+        text += "\nThe PDF files are kept in " + destination_;
     }
     return text;
 }

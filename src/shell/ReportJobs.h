@@ -87,6 +87,8 @@ private:
     // The checked files without those that can not give a report (missing,
     // or bytes that are no trace of the maker), which go to failures_.
     std::vector<std::string> ReportableNames(const ReportJobFiles& files);
+    // Cancelled before every checked file was made or named as failed.
+    bool StoppedEarly() const;
     std::string DescribeMadeReports(bool print) const;
     std::string DescribePrinting() const;
 

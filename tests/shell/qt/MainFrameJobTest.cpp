@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -162,42 +163,49 @@ protected:
         setenv("PATH", bin.c_str(), 1);
     }
 
+    // A job over kTraces copies of one trace, cancelled from the dialog once
+    // the bar shows three reports: the count the message gives.
+    unsigned long CancelAfterThree()
+    {
+        EXPECT_TRUE(MakeTrace("T000.SOR"));
+        std::vector<std::string> names{"T000.SOR"};
+        for (int n = 1; n < kTraces; ++n) {
+            char name[16];
+            std::snprintf(name, sizeof name, "T%03d.SOR", n);
+            std::filesystem::copy_file(folder_->Host("src/T000.SOR"), folder_->Host(std::string("src/") + name));
+            names.emplace_back(name);
+        }
+        List(names);
+        frame->runProgress = [this](CProgressDialog* dialog) {
+            ++dialogs;
+            const QMetaObject::Connection watch =
+                QObject::connect(dialog, &CProgressDialog::progressPosted, dialog, [this, dialog](int code) {
+                    if (code == CReportJobs::kProgressStep && dialog->ProgressBar()->value() >= 3 &&
+                        valueAtCancel == 0) {
+                        valueAtCancel = dialog->ProgressBar()->value();
+                        dialog->findChild<QPushButton*>()->click();
+                    }
+                });
+            QTimer::singleShot(120000, dialog, &QDialog::accept);
+            const int result = dialog->exec();
+            QObject::disconnect(watch);
+            return result;
+        };
+        frame->OnMakeReportFile();
+        return shown.empty() ? 0 : std::stoul(shown[0]);
+    }
+
+    static constexpr int kTraces = 200;
     std::string keptPath;
+    int valueAtCancel = 0;
 };
 
 // Cancel in the dialog stops a 200-trace job after the report in progress;
 // the bar follows every report made and the message tells the count.
 TEST_F(MainFrameLongJobTest, CancelStopsALongJobEarlyWithTheCount)
 {
-    constexpr int kTraces = 200;
-    ASSERT_TRUE(MakeTrace("T000.SOR"));
-    std::vector<std::string> names{"T000.SOR"};
-    for (int n = 1; n < kTraces; ++n) {
-        char name[16];
-        std::snprintf(name, sizeof name, "T%03d.SOR", n);
-        std::filesystem::copy_file(folder_->Host("src/T000.SOR"), folder_->Host(std::string("src/") + name));
-        names.emplace_back(name);
-    }
-    List(names);
-    int valueAtCancel = 0;
-    frame->runProgress = [&](CProgressDialog* dialog) {
-        ++dialogs;
-        const QMetaObject::Connection watch =
-            QObject::connect(dialog, &CProgressDialog::progressPosted, dialog, [dialog, &valueAtCancel](int code) {
-                if (code == CReportJobs::kProgressStep && dialog->ProgressBar()->value() >= 3 &&
-                    valueAtCancel == 0) {
-                    valueAtCancel = dialog->ProgressBar()->value();
-                    dialog->findChild<QPushButton*>()->click();
-                }
-            });
-        QTimer::singleShot(120000, dialog, &QDialog::accept);
-        const int result = dialog->exec();
-        QObject::disconnect(watch);
-        return result;
-    };
-    frame->OnMakeReportFile();
+    const unsigned long made = CancelAfterThree();
     ASSERT_EQ(shown.size(), 1u);
-    const unsigned long made = std::stoul(shown[0]);
     EXPECT_EQ(shown[0], std::to_string(made) + " of 200 reports made (cancelled).\nThe PDF files are in " +
                             folder_->Host("out"));
     EXPECT_GE(made, static_cast<unsigned long>(valueAtCancel));
@@ -217,6 +225,19 @@ TEST_F(MainFrameLongJobTest, CancelStopsALongJobEarlyWithTheCount)
     frame->OnMakeReportFile();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], "Report Generate Complete\nThe PDF files are in " + folder_->Host("out"));
+}
+
+// A cancelled integrated job still writes the one PDF of the reports made.
+TEST_F(MainFrameLongJobTest, CancelledIntegratedJobWritesTheReportsMade)
+{
+    app_->PresetInUse().integrateReports = 1;
+    std::strcpy(app_->PresetInUse().integratedFileName, "Route 7");
+    const unsigned long made = CancelAfterThree();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind(std::to_string(made) + " of 200 reports made (cancelled).", 0), 0u) << shown[0];
+    EXPECT_GE(made, 3ul);
+    EXPECT_EQ(PdfCount(), 1);
+    EXPECT_TRUE(PdfWritten("Route 7.PDF"));
 }
 
 // The error list names each file that gave no report with its cause.
