@@ -169,6 +169,17 @@ std::vector<TraceFileEntry> CFileViewFiles::ListFolderFiles(const std::string& i
     return files;
 }
 
+std::string CFileViewFiles::DescribeUnreadableFolder(const std::string& itemPath)
+{
+    const std::string host = ItemPathToHost(itemPath);
+    std::error_code error;
+    if (host.empty() || (fs::directory_iterator(host, error), !error)) {
+        return {};
+    }
+    const std::string shown = host.size() > 1 && host.back() == '/' ? host.substr(0, host.size() - 1) : host;
+    return "The folder " + shown + " can not be read: " + error.message();
+}
+
 std::vector<std::string> CFileViewFiles::SplitText(const std::string& text, char separator)
 {
     std::vector<std::string> parts;

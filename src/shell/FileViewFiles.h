@@ -46,6 +46,9 @@ public:
     // The folder's "*.SOR" files, then its "*.FGM" files (any case), each
     // with size, last write and companion files; directories are skipped.
     static std::vector<TraceFileEntry> ListFolderFiles(const std::string& itemPath);
+    // Why the folder's files can not be listed ("The folder ... can not be
+    // read: Permission denied"); "" when they can.
+    static std::string DescribeUnreadableFolder(const std::string& itemPath);
 
     // Splits at every separator; "" gives no parts, empty parts are kept.
     static std::vector<std::string> SplitText(const std::string& text, char separator);

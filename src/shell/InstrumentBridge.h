@@ -97,9 +97,12 @@ public:
     // The accessor form of a shell folder: every "\" turned into "/", every
     // ":" into ":\", one trailing "/" dropped ("C:\" stays the drive text).
     static std::string RewriteFolderForAccessor(const std::string& folder);
-    // Hands one PDF (host path) to the print spooler ("lp -- file") and does
-    // not wait for it; false when the spooler could not be started.
-    bool PrintPdfFile(const std::string& path);
+    // Hands one PDF (host path) to the print spooler ("lp -- file", no
+    // shell) and waits for lp's answer: "" when it took the file, else why
+    // not (lp's own error text when it gave one).
+    std::string PrintPdfFile(const std::string& path);
+    // How long lp may take to queue one file (ms).
+    static constexpr int32_t kPrintSpoolerTimeoutMs = 30000;
     // The trace type of a report name: 1 for ".SOR", 21 for ".FGM" (case
     // ignored), else 0.
     static uint16_t ReportTraceType(const std::string& name);

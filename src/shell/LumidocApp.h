@@ -96,8 +96,12 @@ public:
     // The line batch mode prints for an argument that gave no report: the
     // cause as the user can act on it (a damaged, truncated or foreign file,
     // a folder that is not writable ...), the argument being the host path.
+    // The window's report jobs name their files with the same texts.
     static std::string DescribeBatchFailure(const std::string& argument, int32_t result, int32_t language,
                                             const std::string& pdfFolder);
+    // Why the bytes of a trace file are no trace of the maker (empty,
+    // damaged, another maker's); "" when they look whole.
+    static std::string DescribeTraceFileBytes(const std::string& hostPath);
     // The text of a job's result in the language: 703 shows the screen
     // text 4099, a message id (1 to 999) its catalogue text.
     static std::string DescribeReportResult(int32_t result, int32_t language);

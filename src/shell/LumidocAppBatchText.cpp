@@ -24,9 +24,9 @@ constexpr int32_t kBatchUnreadableFormat = 721;
 constexpr std::streamsize kBatchInspectLimit = 64 << 20;
 constexpr uint16_t kBatchFgmType = 21;
 
-// Why the bytes of a file that failed to load are no trace of the maker;
-// "" when they look whole and nothing more can be said.
-std::string DescribeBatchTraceBytes(const std::string& hostPath)
+} // namespace
+
+std::string CLumidocApp::DescribeTraceFileBytes(const std::string& hostPath)
 {
     std::ifstream input(hostPath, std::ios::binary);
     if (!input) {
@@ -63,8 +63,6 @@ std::string DescribeBatchTraceBytes(const std::string& hostPath)
     }
     return {};
 }
-
-} // namespace
 
 int32_t CLumidocApp::ParseBatchOptions(int argc, char** argv, std::vector<std::string>& files)
 {
@@ -113,7 +111,7 @@ std::string CLumidocApp::DescribeBatchFailure(const std::string& argument, int32
         if (eventMapSet) {
             return lead + ": the event-map set (its Header.CSV and PW01.SOR onwards) can not be read";
         }
-        const std::string why = DescribeBatchTraceBytes(argument);
+        const std::string why = DescribeTraceFileBytes(argument);
         if (!why.empty()) {
             return lead + ": " + why;
         }

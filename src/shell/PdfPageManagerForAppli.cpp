@@ -181,25 +181,7 @@ int32_t CPdfPageManagerForAppli::CreateReportFile(CGram* gram, const char* pdfPa
                                      : position != ReportPass::kFirstOfTwo;
     if (endsFile) {
         if (result != -1) {
-            DrawAllPages();
-        }
-        if (result != -1) {
-            std::string target = pdfPath != nullptr ? pdfPath : "";
-            if (integrated) {
-                const size_t slash = target.find_last_of('/');
-                target = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
-                         preset->integratedFileName + ".PDF";
-            }
-            target = callNames_.Claim(target);
-            result = SaveDocument(target.c_str());
-            if (result == 0) {
-                std::lock_guard lock(savedPathMutex_);
-                lastSavedPath_ = target;
-            } else {
-                // The library's own error number means nothing to the file
-                // road: it gets the file code of why the write failed.
-                result = ClassifyReportWriteFailure(target);
-            }
+            result = SaveJobDocument(preset, integrated, pdfPath != nullptr ? pdfPath : "");
         }
         ResetJob();
     } else if (result == -1) {
@@ -220,6 +202,39 @@ int32_t CPdfPageManagerForAppli::CreateReportFile(CGram* gram, const char* pdfPa
     }
     FileAreaResult.store(result);
     lumidoc::status::SignalReportJobChange();
+    return result;
+}
+
+int32_t CPdfPageManagerForAppli::SaveJobDocument(const CSettings* preset, bool integrated, std::string target)
+{
+    DrawAllPages();
+    if (integrated) {
+        const size_t slash = target.find_last_of('/');
+        target = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
+                 preset->integratedFileName + ".PDF";
+    }
+    target = callNames_.Claim(target);
+    int32_t result = SaveDocument(target.c_str());
+    if (result == 0) {
+        std::lock_guard lock(savedPathMutex_);
+        lastSavedPath_ = target;
+    } else {
+        // The library's own error number means nothing to the file road: it
+        // gets the file code of why the write failed.
+        result = ClassifyReportWriteFailure(target);
+    }
+    return result;
+}
+
+int32_t CPdfPageManagerForAppli::EndCancelledJob()
+{
+    const CSettings* preset = Preset();
+    if (preset == nullptr || preset->integrateReports != 1 || outputPath_[0] == '\0' || totalPages_ <= 0 ||
+        !CFileFileGram::IsPlainFileName(preset->integratedFileName)) {
+        return 0;
+    }
+    const int32_t result = SaveJobDocument(preset, true, outputPath_);
+    ResetJob();
     return result;
 }
 

@@ -40,6 +40,11 @@ public:
     // Ends a job; the logo is kept for the next report to replace.
     void ResetJob();
 
+    // After a cancelled run: writes the integrated document of the reports
+    // made so far, which no last report has ended. 0 when there is none to
+    // write, or the save's result.
+    int32_t EndCancelledJob();
+
     uint32_t GetFileCounter() const { return fileCounter_.load(); }
     void SetFileCounter(uint32_t value) { fileCounter_.store(value); }
     void SetPresetSource(PresetSource source) { presetSource_ = std::move(source); }
@@ -75,6 +80,9 @@ private:
     // -1 (the path kept as the unusable logo) for a logo file that is there
     // but cannot be read as a BMP picture.
     int32_t TakeLogo(const CSettings* preset);
+    // Draws the pages and saves them at target (the integrated name in its
+    // folder when integrated): 0 or the file code of the failed save.
+    int32_t SaveJobDocument(const CSettings* preset, bool integrated, std::string target);
     // The event rows of the trace and eventRowOffset.
     int32_t CountEventRows(CGram* gram);
     void MapEventColumns(CGram* gram);

@@ -12,6 +12,7 @@
 #include "grams/sync/FileMenuPages.h"
 #include "params/FileAreaResult.h"
 #include "params/GramAreaId.h"
+#include "params/ReportJobWords.h"
 #include "platform/os/SpawnProgram.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/status/ReportJobSignal.h"
@@ -100,9 +101,26 @@ std::string CInstrumentBridge::RewriteFolderForAccessor(const std::string& folde
     return out;
 }
 
-bool CInstrumentBridge::PrintPdfFile(const std::string& path)
+std::string CInstrumentBridge::PrintPdfFile(const std::string& path)
 {
-    return lumidoc::os::SpawnDetachedProgram({"lp", "--", path});
+    const lumidoc::os::ProgramRun run =
+        lumidoc::os::RunProgramKeepingErrors({"lp", "--", path}, std::chrono::milliseconds(kPrintSpoolerTimeoutMs));
+    if (!run.started) {
+        return "the print program lp can not be started (is it installed?)";
+    }
+    if (run.status == 0) {
+        return {};
+    }
+    std::string text = run.errorText;
+    for (char& c : text) {
+        c = c == '\n' || c == '\r' ? ' ' : c;
+    }
+    const size_t first = text.find_first_not_of(' ');
+    text = first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') + 1 - first);
+    if (!text.empty()) {
+        return text;
+    }
+    return run.status < 0 ? "lp did not end in time" : "lp ended with status " + std::to_string(run.status);
 }
 
 uint16_t CInstrumentBridge::ReportTraceType(const std::string& name)
@@ -183,8 +201,11 @@ int32_t CInstrumentBridge::RunReportJob(std::string sourceFolder, std::vector<st
             }
             if (lumidoc::status::GetReportRunsServed() != servedBefore) {
                 // The file task ended its run without the count and
-                // without a failure: some file gave no report.
-                result = composer->GetFileCounter() >= marked ? missingResult : kReportFileNotFound;
+                // without a failure: some file gave no report, or the job
+                // was cancelled and the run ended early as asked.
+                result = composer->GetFileCounter() >= marked ? missingResult
+                         : JobCancelFlag.load() != 0         ? 0
+                                                             : kReportFileNotFound;
                 return true;
             }
             return false;

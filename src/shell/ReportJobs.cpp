@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int32_t kReportJobsInvalidTrace = 703;
-constexpr int32_t kReportJobsInvalidTraceText = 4099;
 constexpr size_t kReportJobsNameSize = 512;
 constexpr uint16_t kReportJobsSorType = 1;
 constexpr uint16_t kReportJobsFgmType = 21;
@@ -48,23 +47,26 @@ std::string GetShellPrintFolder()
     return (std::filesystem::path(lumidoc::os::UserFolder()) / "pdf").string();
 }
 
-int32_t PrintFolderPdfs(CInstrumentBridge& bridge, const std::string& folder)
+PrintedPdfs PrintFolderPdfs(CInstrumentBridge& bridge, const std::string& folder)
 {
+    PrintedPdfs outcome;
     const std::string listed = ToShellInstrumentPath(folder);
     lumidoc::util::DirScanPtr scan = lumidoc::util::DirOpen(listed.c_str());
     if (!scan) {
-        return 0;
+        return outcome;
     }
-    int32_t printed = 0;
     char name[kReportJobsNameSize] = {};
     while (lumidoc::util::DirReadEntry(scan.get(), name, sizeof name) == 0) {
-        const std::string path = folder + "/" + name;
-        if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".PDF") == 0) {
-            bridge.PrintPdfFile(path);
-            ++printed;
+        const std::string entry = name;
+        if (entry.size() >= 4 && entry.compare(entry.size() - 4, 4, ".PDF") == 0) {
+            if (std::string refused = bridge.PrintPdfFile(folder + "/" + entry); refused.empty()) {
+                outcome.printed.push_back(entry);
+            } else {
+                outcome.refused.push_back({entry, std::move(refused)});
+            }
         }
     }
-    return printed;
+    return outcome;
 }
 
 CReportJobs::CReportJobs(CLumidocApp& app) : app_(app) {}
@@ -123,6 +125,15 @@ std::string CReportJobs::OnPrint(const ReportJobFiles& files, ProgressPost post)
     return StartJob(kPrint, files, std::move(post));
 }
 
+void CReportJobs::Cancel()
+{
+    cancelled_.store(true);
+    std::lock_guard lock(cancelMutex_);
+    if (running_.load()) {
+        JobCancelFlag.store(1);
+    }
+}
+
 std::string CReportJobs::StartJob(int32_t mode, const ReportJobFiles& files, ProgressPost post)
 {
     if (worker_.joinable()) {
@@ -131,6 +142,11 @@ std::string CReportJobs::StartJob(int32_t mode, const ReportJobFiles& files, Pro
     cancelled_.store(false);
     running_.store(true);
     jobRan_ = true;
+    failures_.clear();
+    printed_.clear();
+    printRefused_.clear();
+    checkedTotal_ = static_cast<uint32_t>(files.checkedNames.size());
+    madeCount_ = 0;
     post_ = std::move(post);
     if (auto* composer = dynamic_cast<CPdfPageManagerForAppli*>(GetPdfPageManager())) {
         ProgressPost progress = post_;
@@ -152,16 +168,28 @@ void CReportJobs::RunReportThread(ReportJobFiles files, std::string destination)
     if (composer != nullptr) {
         composer->CallNames().Begin();
     }
+    destination_ = destination;
     if (jobMode.load() != kMakeReports) {
         PrintReportFiles(files);
     } else {
         MakeReportFiles(files, destination);
     }
     if (composer != nullptr) {
+        if (cancelled_.load()) {
+            composer->EndCancelledJob();
+        }
         composer->SetProgressCallback({});
         composer->CallNames().End();
     }
-    running_.store(false);
+    madeCount_ = ReportCount.load();
+    {
+        std::lock_guard lock(cancelMutex_);
+        JobCancelFlag.store(0);
+        running_.store(false);
+    }
+    if (post_) {
+        post_(kProgressEnd, madeCount_);
+    }
 }
 
 std::string CReportJobs::FinishJob()
@@ -173,21 +201,91 @@ std::string CReportJobs::FinishJob()
         return {};
     }
     jobRan_ = false;
-    const int32_t result = lastJobResult.load();
     const bool print = jobMode.load() == kPrint;
-    if (result == 0) {
-        return print ? "Report Print Out Complete" : "Report Generate Complete";
+    lastJobFailed_ = lastJobResult.load() != 0 || StoppedEarly() || !failures_.empty() ||
+                     madeCount_ < checkedTotal_ || (print && (printed_.empty() || !printRefused_.empty()));
+    std::string text = DescribeMadeReports(print);
+    if (print) {
+        const std::string printing = DescribePrinting();
+        text = text.empty() ? printing : text + "\n" + printing;
     }
-    if (result == kReportJobsInvalidTrace) {
-        const std::string text = CLumidocApp::CatalogueText(kReportJobsInvalidTraceText, app_.GetLanguageNumber());
-        return text.empty() ? "Invalid SOR/FGM File" : text;
+    return text;
+}
+
+bool CReportJobs::StoppedEarly() const
+{
+    // A cancel that came after the last report changed nothing.
+    return cancelled_.load() && madeCount_ + failures_.size() < checkedTotal_;
+}
+
+std::string CReportJobs::DescribeMadeReports(bool print) const
+{
+    const int32_t result = lastJobResult.load();
+    const bool cancelled = StoppedEarly();
+    const bool whole = result == 0 && !cancelled && failures_.empty() && madeCount_ >= checkedTotal_;
+    std::string text;
+    if (whole && !print) {
+        text = "Report Generate Complete";
+    } else if (!whole) {
+        text = std::to_string(madeCount_) + " of " + std::to_string(checkedTotal_) + " reports made";
+        text += cancelled ? " (cancelled)." : ".";
     }
-    if (const auto* composer = dynamic_cast<const CPdfPageManagerForAppli*>(GetPdfPageManager())) {
-        if (std::string logo = composer->DescribeUnusableLogo(); !logo.empty()) {
-            return logo;
+    for (const ReportJobFailure& failure : failures_) {
+        text += "\n" + failure.name + ": " + failure.cause;
+    }
+    if (result != 0) {
+        // The run that failed stopped at the file it could not report.
+        std::string why;
+        if (const auto* composer = dynamic_cast<const CPdfPageManagerForAppli*>(GetPdfPageManager())) {
+            why = composer->DescribeUnusableLogo();
+        }
+        if (why.empty()) {
+            why = CLumidocApp::DescribeReportResult(result, app_.GetLanguageNumber());
+        }
+        text += "\n" + why;
+    }
+    if (madeCount_ > 0 && !print) {
+        text += "\nThe PDF files are in " + destination_;
+    }
+    return text;
+}
+
+std::string CReportJobs::DescribePrinting() const
+{
+    std::string text;
+    const auto kept = [this] {
+        std::string names;
+        for (const std::string& name : printed_) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        for (const ReportJobFailure& refused : printRefused_) {
+            names += (names.empty() ? "" : ", ") + refused.name;
+        }
+        return names;
+    };
+    if (printed_.empty()) {
+        text = "Nothing was printed";
+        if (!printRefused_.empty()) {
+            text += ": " + printRefused_.front().cause;
+        } else if (cancelled_.load()) {
+            text += ": the job was cancelled";
+        }
+    } else if (printRefused_.empty()) {
+        text = "Report Print Out Complete";
+    } else {
+        text = "Report Print Out Error: " + std::to_string(printed_.size()) + " of " +
+               std::to_string(printed_.size() + printRefused_.size()) + " PDF files printed";
+        for (const ReportJobFailure& refused : printRefused_) {
+            text += "\n" + refused.name + ": " + refused.cause;
         }
     }
-    return print ? "Report Print Out Error" : "Report Generate Error";
+    const std::string names = kept();
+    if (!names.empty()) {
+        text += "\nThe PDF files are kept in " + destination_ + ": " + names;
+    } else if (madeCount_ > 0) {
+        text += "\nThe PDF files are kept in " + destination_;
+    }
+    return text;
 }
 
 int32_t CReportJobs::RunGroup(const std::string& folder, const std::vector<std::string>& names,
@@ -203,21 +301,47 @@ int32_t CReportJobs::RunGroup(const std::string& folder, const std::vector<std::
     return result;
 }
 
+std::vector<std::string> CReportJobs::ReportableNames(const ReportJobFiles& files)
+{
+    const int32_t language = app_.GetLanguageNumber();
+    std::vector<std::string> names;
+    for (const std::string& name : files.checkedNames) {
+        const std::string path = files.folder + "/" + name;
+        std::error_code error;
+        int32_t result = 0;
+        if (!std::filesystem::is_regular_file(path, error)) {
+            result = CInstrumentBridge::kReportFileNotFound;
+        } else if (CInstrumentBridge::ReportTraceType(name) == kReportJobsSorType &&
+                   !CLumidocApp::DescribeTraceFileBytes(path).empty()) {
+            result = kReportJobsInvalidTrace;
+        }
+        if (result == 0) {
+            names.push_back(name);
+        } else {
+            failures_.push_back(
+                {name, CLumidocApp::DescribeBatchFailure(path, result, language, app_.PresetInUse().pdfFolder)});
+        }
+    }
+    return names;
+}
+
 int32_t CReportJobs::MakeReportFiles(const ReportJobFiles& files, const std::string& destination)
 {
     ReportCount.store(0);
     JobEndFlag.store(1);
     JobStartFlag.store(1);
+    lastJobResult.store(0);
     const std::string folder = ToShellInstrumentPath(files.folder);
-    const std::vector<std::string> sor = ReportJobsGroup(files.checkedNames, kReportJobsSorType);
-    if (sor.size() < files.checkedNames.size()) {
+    const std::vector<std::string> names = ReportableNames(files);
+    const std::vector<std::string> sor = ReportJobsGroup(names, kReportJobsSorType);
+    if (sor.size() < names.size()) {
         JobEndFlag.store(0);
     }
     if (RunGroup(folder, sor, destination) != 0 || cancelled_.load()) {
         return lastJobResult.load();
     }
     JobStartFlag.store(sor.empty() ? 1 : 0);
-    const std::vector<std::string> fgm = ReportJobsGroup(files.checkedNames, kReportJobsFgmType);
+    const std::vector<std::string> fgm = ReportJobsGroup(names, kReportJobsFgmType);
     JobEndFlag.store(1);
     RunGroup(folder, fgm, destination);
     return lastJobResult.load();
@@ -243,6 +367,8 @@ int32_t CReportJobs::PrintReportFiles(const ReportJobFiles& files)
     if (MakeReportFiles(files, printFolder) != 0 || cancelled_.load()) {
         return lastJobResult.load();
     }
-    PrintFolderPdfs(app_.bridge, printFolder);
+    PrintedPdfs outcome = PrintFolderPdfs(app_.bridge, printFolder);
+    printed_ = std::move(outcome.printed);
+    printRefused_ = std::move(outcome.refused);
     return lastJobResult.load();
 }

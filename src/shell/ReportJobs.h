@@ -24,12 +24,20 @@ struct ReportJobFiles {
     std::vector<std::string> checkedNames;  // in list order
 };
 
+// A checked file that gave no report (or a PDF not printed) and why.
+struct ReportJobFailure {
+    std::string name;
+    std::string cause;
+};
+
 class CReportJobs {
 public:
     enum JobMode : int32_t { kMakeReports = 0, kPrint = 1 };
     // What the worker tells the progress window: kProgressStep after every
-    // report (with the composer's count), kProgressClose after a failed run.
+    // report (with the composer's count), kProgressClose after a failed run,
+    // kProgressEnd when the job has ended.
     static constexpr int32_t kProgressStep = 0;
+    static constexpr int32_t kProgressEnd = 1;
     static constexpr int32_t kProgressClose = 2;
     using ProgressPost = std::function<void(int32_t code, uint32_t fileCounter)>;
 
@@ -46,13 +54,18 @@ public:
     // checked file, a destination that cannot be made, a job still running).
     std::string OnMakeReportFile(const ReportJobFiles& files, ProgressPost post = {});
     std::string OnPrint(const ReportJobFiles& files, ProgressPost post = {});
-    // Waits for the worker to end, then the command's message for
-    // lastJobResult ("" when no job ran).
+    // Waits for the worker to end, then the command's message: how many
+    // reports were made of how many, each file that gave none with its cause,
+    // where the PDFs are, what was printed ("" when no job ran).
     std::string FinishJob();
-    // No further run of the job starts; a run already in the file task ends
-    // as it goes.
-    void Cancel() { cancelled_.store(true); }
+    // The job ends after the report in progress: the file task's run stops
+    // there and no further run starts.
+    void Cancel();
     bool IsRunning() const { return running_.load(); }
+    // After FinishJob: whether the message tells a failure or a cancel.
+    bool LastJobFailed() const { return lastJobFailed_; }
+    const std::vector<ReportJobFailure>& Failures() const { return failures_; }
+    uint32_t MadeCount() const { return madeCount_; }
 
     // The worker's jobs; each returns lastJobResult.
     int32_t MakeReportFiles(const ReportJobFiles& files, const std::string& destination);
@@ -71,6 +84,13 @@ private:
     int32_t RunGroup(const std::string& folder, const std::vector<std::string>& names,
                      const std::string& destination);
     void PushSettingsOnce();
+    // The checked files without those that can not give a report (missing,
+    // or bytes that are no trace of the maker), which go to failures_.
+    std::vector<std::string> ReportableNames(const ReportJobFiles& files);
+    // Cancelled before every checked file was made or named as failed.
+    bool StoppedEarly() const;
+    std::string DescribeMadeReports(bool print) const;
+    std::string DescribePrinting() const;
 
     CLumidocApp& app_;
     std::thread worker_;
@@ -78,10 +98,24 @@ private:
     std::atomic<bool> cancelled_{false};
     ProgressPost post_;
     bool jobRan_ = false;
+    // Guards JobCancelFlag against a cancel racing with the job's end.
+    std::mutex cancelMutex_;
+    // Written by the worker, read after it has been joined.
+    std::vector<ReportJobFailure> failures_;
+    std::vector<std::string> printed_;
+    std::vector<ReportJobFailure> printRefused_;
+    std::string destination_;
+    uint32_t checkedTotal_ = 0;
+    uint32_t madeCount_ = 0;
+    bool lastJobFailed_ = false;
 };
 
 // The print folder: the shell's user folder + "pdf" (host path).
 std::string GetShellPrintFolder();
 // Hands every "*.PDF" entry (case-sensitive) of the host folder to the print
-// spooler; returns how many.
-int32_t PrintFolderPdfs(CInstrumentBridge& bridge, const std::string& folder);
+// spooler: the names lp took, and those it refused with why.
+struct PrintedPdfs {
+    std::vector<std::string> printed;
+    std::vector<ReportJobFailure> refused;
+};
+PrintedPdfs PrintFolderPdfs(CInstrumentBridge& bridge, const std::string& folder);

@@ -40,3 +40,22 @@ TEST(SpawnProgram, RunProgramKillsAProgramThatOverstaysItsTime)
     EXPECT_EQ(lumidoc::os::RunProgram({"sleep", "60"}, std::chrono::milliseconds(200)), -1);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
 }
+
+TEST(SpawnProgram, RunProgramKeepingErrorsReturnsWhatTheProgramSaid)
+{
+    using lumidoc::os::ProgramRun;
+    using lumidoc::os::RunProgramKeepingErrors;
+    const auto time = std::chrono::seconds(30);
+    const ProgramRun refused = RunProgramKeepingErrors({"sh", "-c", "echo out; echo 'no destination' >&2; exit 1"}, time);
+    EXPECT_TRUE(refused.started);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.errorText, "no destination\n") << "stdout is not kept";
+    const ProgramRun missing = RunProgramKeepingErrors({"lumidoc-no-such-program-here"}, time);
+    EXPECT_FALSE(missing.started);
+    EXPECT_EQ(missing.status, -1);
+    // A long error text is cut, and the program still ends (the pipe is drained).
+    const ProgramRun talkative =
+        RunProgramKeepingErrors({"sh", "-c", "head -c 200000 /dev/zero | tr '\\0' e >&2; exit 0"}, time);
+    EXPECT_EQ(talkative.status, 0);
+    EXPECT_EQ(talkative.errorText, std::string(lumidoc::os::kProgramErrorTextMax, 'e'));
+}

@@ -96,17 +96,23 @@ TEST_F(ReportJobsTest, SorRunThenFgmRunContinueOneJob)
                              AddSample("src/M.FGM"));
     std::vector<uint32_t> steps;
     int closes = 0;
+    int ends = 0;
     const std::string refused = jobs_->OnMakeReportFile(
         Checked({"A.SOR", "M.FGM", "B.SOR"}), [&](int32_t code, uint32_t counter) {
             if (code == CReportJobs::kProgressStep) {
                 steps.push_back(counter);
-            } else {
+            } else if (code == CReportJobs::kProgressClose) {
                 ++closes;
+            } else {
+                EXPECT_EQ(code, CReportJobs::kProgressEnd);
+                ++ends;
             }
         });
     ASSERT_EQ(refused, "");
     // An .FGM file answers 703 until event-map sets can be read.
-    EXPECT_EQ(jobs_->FinishJob(), "Invalid SOR/FGM File");
+    EXPECT_EQ(jobs_->FinishJob(), "2 of 3 reports made.\nInvalid SOR/FGM File\nThe PDF files are in " +
+                                      folder_->Host("out"));
+    EXPECT_TRUE(jobs_->LastJobFailed());
     EXPECT_EQ(jobs_->lastJobResult.load(), 703);
     const auto runs = Function66Requests();
     ASSERT_EQ(runs.size(), 2u);
@@ -118,6 +124,7 @@ TEST_F(ReportJobsTest, SorRunThenFgmRunContinueOneJob)
     EXPECT_TRUE(PdfWritten("B.PDF"));
     EXPECT_EQ(steps, (std::vector<uint32_t>{1, 2}));
     EXPECT_EQ(closes, 1);
+    EXPECT_EQ(ends, 1) << "the job's end is told once";
 }
 
 TEST_F(ReportJobsTest, OnlyFgmStartsTheJobWithTheFgmRun)
@@ -134,10 +141,12 @@ TEST_F(ReportJobsTest, OnlyFgmStartsTheJobWithTheFgmRun)
 TEST_F(ReportJobsTest, TwoJobsIntoOneFolderOpenItOnce)
 {
     SKIP_WITHOUT_ROAD_SAMPLE(AddSample("src/A.SOR"));
+    const std::string complete = "Report Generate Complete\nThe PDF files are in " + folder_->Host("out");
     ASSERT_EQ(jobs_->OnMakeReportFile(Checked({"A.SOR"})), "");
-    EXPECT_EQ(jobs_->FinishJob(), "Report Generate Complete");
+    EXPECT_EQ(jobs_->FinishJob(), complete);
+    EXPECT_FALSE(jobs_->LastJobFailed());
     ASSERT_EQ(jobs_->OnMakeReportFile(Checked({"A.SOR"})), "");
-    EXPECT_EQ(jobs_->FinishJob(), "Report Generate Complete");
+    EXPECT_EQ(jobs_->FinishJob(), complete);
     EXPECT_EQ(stubs_->Calls("xdg-open"), (std::vector<std::string>{"|" + folder_->Host("out")}));
     EXPECT_EQ(CountFunction(23), 1) << "the report file mode is entered once";
 }
@@ -150,7 +159,10 @@ TEST_F(ReportJobsTest, PrintMakesOnlyThisJobsPdfsAndSpoolsEach)
     std::filesystem::create_directories(printFolder + "/old");
     lumidoc::test::WriteShellHostFile(printFolder + "/OLD.PDF", "x");
     ASSERT_EQ(jobs_->OnPrint(Checked({"A.SOR", "B.SOR"})), "");
-    EXPECT_EQ(jobs_->FinishJob(), "Report Print Out Complete");
+    const std::string outcome = jobs_->FinishJob();
+    EXPECT_EQ(outcome.substr(0, outcome.find('\n')), "Report Print Out Complete");
+    EXPECT_NE(outcome.find("The PDF files are kept in " + printFolder + ": "), std::string::npos) << outcome;
+    EXPECT_FALSE(jobs_->LastJobFailed());
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(printFolder)) {
         left.push_back(entry.path().filename().string());
@@ -173,8 +185,74 @@ TEST_F(ReportJobsTest, CancelStopsTheFollowingRun)
         }
     });
     ASSERT_EQ(jobs_->OnMakeReportFile(Checked({"A.SOR", "M.FGM"})), "");
-    EXPECT_EQ(jobs_->FinishJob(), "Report Generate Complete");
+    EXPECT_EQ(jobs_->FinishJob(),
+              "1 of 2 reports made (cancelled).\nThe PDF files are in " + folder_->Host("out"));
+    EXPECT_TRUE(jobs_->LastJobFailed());
     EXPECT_EQ(CountFunction(66), 1);
+    EXPECT_EQ(JobCancelFlag.load(), 0) << "the job's end clears the file task's stop word";
+}
+
+// A print job whose spooler is missing or refuses: nothing is told printed,
+// lp's own words say why and the PDFs kept are named.
+TEST_F(ReportJobsTest, APrintTheSpoolerRefusesSaysNothingWasPrinted)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(AddSample("src/A.SOR"));
+    struct Case {
+        const char* lp; // the stand-in's script, or null for no lp on PATH
+        const char* why;
+    };
+    const Case cases[] = {
+        {"#!/bin/sh\necho 'lp: Error - No default destination.' >&2\nexit 1\n",
+         "Nothing was printed: lp: Error - No default destination."},
+        {"#!/bin/sh\nexit 4\n", "Nothing was printed: lp ended with status 4"},
+        {nullptr, "Nothing was printed: the print program lp can not be started (is it installed?)"},
+    };
+    const char* path = std::getenv("PATH");
+    const std::string keptPath = path != nullptr ? path : "";
+    for (const Case& test : cases) {
+        const std::string bin = folder_->Host(test.lp != nullptr ? "failing" : "empty");
+        std::filesystem::create_directories(bin);
+        if (test.lp != nullptr) {
+            lumidoc::test::WriteShellHostFile(bin + "/lp", test.lp);
+            chmod((bin + "/lp").c_str(), 0755);
+        }
+        // Only the stand-in (or nothing) answers to "lp".
+        setenv("PATH", bin.c_str(), 1);
+        const std::string started = jobs_->OnPrint(Checked({"A.SOR"}));
+        const std::string outcome = jobs_->FinishJob();
+        setenv("PATH", keptPath.c_str(), 1);
+        ASSERT_EQ(started, "");
+        EXPECT_EQ(outcome, std::string(test.why) + "\nThe PDF files are kept in " + GetShellPrintFolder() + ": A.PDF");
+        EXPECT_TRUE(jobs_->LastJobFailed());
+        EXPECT_TRUE(std::filesystem::exists(GetShellPrintFolder() + "/A.PDF"));
+    }
+}
+
+// Files that can give no report are named with the batch line's causes; the
+// others are made and counted.
+TEST_F(ReportJobsTest, FilesThatGiveNoReportAreNamedWithTheirCause)
+{
+    SKIP_WITHOUT_ROAD_SAMPLE(AddSample("src/A.SOR") && AddSample("src/F.SOR", "trace-a.SOR", "Somebody Else"));
+    lumidoc::test::WriteShellHostFile(folder_->Host("src/C.SOR"), "0123456789");
+    ASSERT_EQ(jobs_->OnMakeReportFile(Checked({"F.SOR", "A.SOR", "C.SOR", "GONE.SOR"})), "");
+    const std::string outcome = jobs_->FinishJob();
+    const std::string src = folder_->Host("src") + "/";
+    const std::string pdf = app_->PresetInUse().pdfFolder;
+    const int32_t language = app_->GetLanguageNumber();
+    EXPECT_EQ(outcome, "1 of 4 reports made.\nF.SOR: " +
+                           CLumidocApp::DescribeBatchFailure(src + "F.SOR", 703, language, pdf) + "\nC.SOR: " +
+                           CLumidocApp::DescribeBatchFailure(src + "C.SOR", 703, language, pdf) + "\nGONE.SOR: " +
+                           CLumidocApp::DescribeBatchFailure(src + "GONE.SOR", 614, language, pdf) +
+                           "\nThe PDF files are in " + folder_->Host("out"));
+    EXPECT_NE(outcome.find("F.SOR: Invalid SOR/FGM File: the trace was written by another maker's instrument"),
+              std::string::npos)
+        << outcome;
+    EXPECT_NE(outcome.find("C.SOR: Invalid SOR/FGM File: the file is not a SOR trace file"), std::string::npos)
+        << outcome;
+    EXPECT_EQ(jobs_->MadeCount(), 1u);
+    EXPECT_TRUE(jobs_->LastJobFailed());
+    EXPECT_TRUE(PdfWritten("A.PDF"));
+    EXPECT_FALSE(PdfWritten("F.PDF"));
 }
 
 } // namespace

@@ -292,6 +292,11 @@ int32_t CFileFileGram::MakeReports()
     inReportRun_ = true;
     char waitingPath[kPathBufferSize] = {};
     for (int32_t p = 0; p < count && list[p] != -1; ++p) {
+        // A cancelled job ends after the report in progress, never between
+        // the two traces of one page.
+        if (p > 0 && JobCancelFlag.load() != 0 && (GetFunction78() == 0 || p % 2 == 0)) {
+            break;
+        }
         int32_t flags = p == 0 ? 1 : 0;
         if (list[p + 1] == -1 && JobEndFlag.load() == 1) {
             flags |= 2;

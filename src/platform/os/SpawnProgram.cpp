@@ -1,13 +1,16 @@
 #include "platform/os/SpawnProgram.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <fcntl.h>
 #include <mutex>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -39,8 +42,9 @@ void ReapSpawnedProgram(pid_t pid)
     spawnedProgramEnded.notify_all();
 }
 
-// Starts the program; false when it could not be started.
-bool StartSpawnedChild(const std::vector<std::string>& argv, pid_t& pid)
+// Starts the program, its stderr on errorFd when that is not -1; false when
+// it could not be started.
+bool StartSpawnedChild(const std::vector<std::string>& argv, pid_t& pid, int errorFd = -1)
 {
     if (argv.empty()) {
         return false;
@@ -51,7 +55,49 @@ bool StartSpawnedChild(const std::vector<std::string>& argv, pid_t& pid)
         arguments.push_back(const_cast<char*>(argument.c_str()));
     }
     arguments.push_back(nullptr);
-    return posix_spawnp(&pid, arguments[0], nullptr, nullptr, arguments.data(), environ) == 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (errorFd != -1) {
+        posix_spawn_file_actions_adddup2(&actions, errorFd, STDERR_FILENO);
+    }
+    const bool started = posix_spawnp(&pid, arguments[0], &actions, nullptr, arguments.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return started;
+}
+
+// Waits for the started child's end (killed after the time-out) and
+// collects it: its exit status, or -1.
+int WaitForChildWithin(pid_t pid, std::chrono::milliseconds timeout)
+{
+    // A waiter thread watches for the child's end without collecting it, so
+    // that its id stays its own until this thread has decided whether to kill
+    // it; this thread waits for the word with the time-out, then collects.
+    struct ProgramEnd {
+        std::mutex mutex;
+        std::condition_variable ended;
+        bool done = false;
+    } end;
+    std::thread waiter([&end, pid] {
+        siginfo_t info{};
+        while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+        }
+        {
+            std::lock_guard lock(end.mutex);
+            end.done = true;
+        }
+        end.ended.notify_all();
+    });
+    bool inTime = false;
+    {
+        std::unique_lock lock(end.mutex);
+        inTime = end.ended.wait_for(lock, timeout, [&end] { return end.done; });
+    }
+    if (!inTime) {
+        kill(pid, SIGKILL);
+    }
+    waiter.join();
+    const int status = WaitForSpawnedChild(pid);
+    return inTime ? status : -1;
 }
 
 } // namespace
@@ -82,35 +128,43 @@ int RunProgram(const std::vector<std::string>& argv, std::chrono::milliseconds t
     if (!StartSpawnedChild(argv, pid)) {
         return -1;
     }
-    // A waiter thread watches for the child's end without collecting it, so
-    // that its id stays its own until this thread has decided whether to kill
-    // it; this thread waits for the word with the time-out, then collects.
-    struct ProgramEnd {
-        std::mutex mutex;
-        std::condition_variable ended;
-        bool done = false;
-    } end;
-    std::thread waiter([&end, pid] {
-        siginfo_t info{};
-        while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    return WaitForChildWithin(pid, timeout);
+}
+
+ProgramRun RunProgramKeepingErrors(const std::vector<std::string>& argv, std::chrono::milliseconds timeout)
+{
+    ProgramRun run;
+    int ends[2] = {-1, -1};
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        return run;
+    }
+    pid_t pid = 0;
+    run.started = StartSpawnedChild(argv, pid, ends[1]);
+    close(ends[1]);
+    if (!run.started) {
+        close(ends[0]);
+        return run;
+    }
+    // The reader drains the pipe to its end so that the program never blocks
+    // on a full pipe; only the first bytes are kept.
+    std::thread reader([&run, fd = ends[0]] {
+        char buffer[512];
+        for (;;) {
+            const ssize_t got = read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                break;
+            }
+            const size_t room = kProgramErrorTextMax - std::min(run.errorText.size(), kProgramErrorTextMax);
+            run.errorText.append(buffer, std::min(static_cast<size_t>(got), room));
         }
-        {
-            std::lock_guard lock(end.mutex);
-            end.done = true;
-        }
-        end.ended.notify_all();
+        close(fd);
     });
-    bool inTime = false;
-    {
-        std::unique_lock lock(end.mutex);
-        inTime = end.ended.wait_for(lock, timeout, [&end] { return end.done; });
-    }
-    if (!inTime) {
-        kill(pid, SIGKILL);
-    }
-    waiter.join();
-    const int status = WaitForSpawnedChild(pid);
-    return inTime ? status : -1;
+    run.status = WaitForChildWithin(pid, timeout);
+    reader.join();
+    return run;
 }
 
 } // namespace lumidoc::os

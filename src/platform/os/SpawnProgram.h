@@ -4,6 +4,7 @@
 // what is run. This is the only place that starts processes.
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,14 @@ bool WaitForSpawnedPrograms(std::chrono::milliseconds timeout);
 // status, or -1 when it could not be started, was ended by a signal or did not
 // end within the time-out (it is then killed and collected).
 int RunProgram(const std::vector<std::string>& argv, std::chrono::milliseconds timeout);
+
+// RunProgram's outcome with what the program wrote on its standard error.
+struct ProgramRun {
+    bool started = false; // false: not found on PATH or not executable
+    int status = -1;      // as RunProgram
+    std::string errorText; // its stderr, the first kProgramErrorTextMax bytes
+};
+inline constexpr size_t kProgramErrorTextMax = 4096;
+ProgramRun RunProgramKeepingErrors(const std::vector<std::string>& argv, std::chrono::milliseconds timeout);
 
 } // namespace lumidoc::os

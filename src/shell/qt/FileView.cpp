@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QMessageBox>
 #include <QStyle>
 #include <QTimer>
 
@@ -38,6 +39,9 @@ CFileView::CFileView(CLumidocView* view, QWidget* parent)
 {
     setObjectName(QStringLiteral("pane%1").arg(kPaneId));
     setWidget(tree_);
+    showFolderError = [](QWidget* parent, const QString& text) {
+        QMessageBox::warning(parent, QStringLiteral("OTDR Lumidoc"), text);
+    };
     connect(tree_, &QTreeWidget::itemExpanded, this, &CFileView::ExpandFolder);
     connect(tree_, &QTreeWidget::itemCollapsed, this, &CFileView::CollapseFolder);
     connect(tree_, &QTreeWidget::currentItemChanged, this, &CFileView::OnCurrentItemChanged);
@@ -163,6 +167,9 @@ void CFileView::ListFolderFiles(QTreeWidgetItem* item)
     view_->DeleteAllFiles();
     for (const TraceFileEntry& file : CFileViewFiles::ListFolderFiles(path)) {
         view_->AddFile(file.name, file.size, file.lastWrite, file.picture, file.analysis);
+    }
+    if (const std::string unreadable = CFileViewFiles::DescribeUnreadableFolder(path); !unreadable.empty()) {
+        showFolderError(this, QString::fromStdString(unreadable));
     }
 }
 

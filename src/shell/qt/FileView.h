@@ -8,6 +8,7 @@
 #include <QDockWidget>
 #include <QTreeWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,9 @@ public:
     static QTreeWidgetItem* FindChildItem(QTreeWidgetItem* item, const QString& text);
     // Reads the mounts; rebuilds the drives when they changed.
     void CheckMounts();
+
+    // Tells why a chosen folder lists nothing (replaceable by tests).
+    std::function<void(QWidget*, const QString&)> showFolderError;
 
 private:
     void InsertComputerItem();

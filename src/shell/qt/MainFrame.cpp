@@ -97,6 +97,7 @@ CMainFrame::CMainFrame(CLumidocApp& app, QWidget* parent)
     view_->ShowPictureColumns(app_.PresetInUse());
     connect(view_, &CLumidocView::checkedCountChanged, this, &CMainFrame::UpdateCommands);
     connect(startupTimer_, &QTimer::timeout, this, &CMainFrame::OnTimer);
+    connect(progressDialog_, &CProgressDialog::cancelRequested, this, [this] { jobs_.Cancel(); });
     startupTimer_->start(kStartupTimerMs);
     UpdateCommands();
 }
@@ -380,8 +381,10 @@ void CMainFrame::RunJob(bool print)
     runProgress(progressDialog_);
     // The worker may still wait for the file operation: its end decides.
     const std::string outcome = jobs_.FinishJob();
+    // Posts of the ended job still queued must not close the next one's dialog.
+    QCoreApplication::removePostedEvents(progressDialog_, QEvent::MetaCall);
     UpdateCommands();
-    ShowJobMessage(outcome, jobs_.lastJobResult.load() != 0);
+    ShowJobMessage(outcome, jobs_.LastJobFailed());
 }
 
 void CMainFrame::OnMakeReportFile()

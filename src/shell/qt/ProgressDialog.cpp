@@ -16,7 +16,7 @@ CProgressDialog::CProgressDialog(QWidget* parent)
     layout->addWidget(cancel_, 1, 1);
     layout->setColumnStretch(0, 1);
     setMinimumWidth(393);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel_, &QPushButton::clicked, this, &CProgressDialog::reject);
     connect(this, &CProgressDialog::progressPosted, this, &CProgressDialog::OnProgress, Qt::QueuedConnection);
 }
 
@@ -25,6 +25,20 @@ void CProgressDialog::SetFileTotal(int32_t total)
     fileTotal_ = total;
     progressBar_->setRange(0, total);
     progressBar_->setValue(0);
+    cancelAsked_ = false;
+    cancel_->setEnabled(true);
+    cancel_->setText(QStringLiteral("Cancel"));
+}
+
+void CProgressDialog::reject()
+{
+    if (cancelAsked_) {
+        return;
+    }
+    cancelAsked_ = true;
+    cancel_->setEnabled(false);
+    cancel_->setText(QStringLiteral("Stopping..."));
+    emit cancelRequested();
 }
 
 void CProgressDialog::OnProgress(int code)

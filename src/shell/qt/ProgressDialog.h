@@ -2,7 +2,9 @@
 // "Progress": the bar of a report job, one step per finished report. The
 // steps come from the composer's callback on another thread as a queued
 // signal. The dialog closes when the bar reaches the number of checked
-// files (after 500 ms) or at once on the close code.
+// files (after 500 ms) or at once on a close code. Cancel (the button, Escape
+// or the window's close) asks the job to stop and leaves the bar live until
+// the job's end closes the dialog.
 
 #include <QDialog>
 
@@ -25,9 +27,14 @@ public:
     int32_t FileTotal() const { return fileTotal_; }
     QProgressBar* ProgressBar() const { return progressBar_; }
 
+    // Asks the job to stop once; the job's end then closes the dialog.
+    void reject() override;
+    bool CancelAsked() const { return cancelAsked_; }
+
 signals:
     // Safe to emit from any thread: 0 one more report, 1 or 2 close now.
     void progressPosted(int code, unsigned counter);
+    void cancelRequested();
 
 public slots:
     void OnProgress(int code);
@@ -36,4 +43,5 @@ private:
     QProgressBar* progressBar_;
     QPushButton* cancel_;
     int32_t fileTotal_ = 0;
+    bool cancelAsked_ = false;
 };

@@ -1,5 +1,6 @@
 #include "shell/qt/TabSettingDialog.h"
 
+#include "grams/file/FileFileGram.h"
 #include "shell/PresetFile.h"
 #include "shell/qt/CatalogueText.h"
 #include "shell/qt/EventListTab.h"
@@ -122,6 +123,9 @@ CTabSettingDialog::CTabSettingDialog(QWidget* parent)
     };
     chooseSaveFile = [](QWidget* parent) { return TabSettingChooseFile(parent, QFileDialog::AcceptSave); };
     chooseLoadFile = [](QWidget* parent) { return TabSettingChooseFile(parent, QFileDialog::AcceptOpen); };
+    showRefusal = [](QWidget* parent, const QString& text) {
+        QMessageBox::warning(parent, QStringLiteral("Settings"), text);
+    };
     reportFileError = [](QWidget* parent, const QString& path) {
         QMessageBox::warning(parent, QStringLiteral("Settings"), QStringLiteral("%1 could not be written.").arg(path));
     };
@@ -298,8 +302,26 @@ void CTabSettingDialog::UpdatePreview()
     preview_->Draw();
 }
 
+bool CTabSettingDialog::RefuseIntegratedName()
+{
+    CSettings probe = PresetInUse();
+    StoreControls(probe);
+    const std::string name = probe.integratedFileName;
+    if (probe.integrateReports != 1 ||
+        (name.find_first_not_of(' ') != std::string::npos && CFileFileGram::IsPlainFileName(name.c_str()))) {
+        return false;
+    }
+    showRefusal(this, QStringLiteral("Enter a name for the integrated report file: a plain file name, without a "
+                                     "folder or the characters \\ / : * ? \" < > |."));
+    tabs_->setCurrentIndex(static_cast<int>(SettingsPage::File));
+    return true;
+}
+
 void CTabSettingDialog::OnOk()
 {
+    if (RefuseIntegratedName()) {
+        return;
+    }
     StoreControls(PresetInUse());
     accept();
 }
@@ -312,6 +334,9 @@ void CTabSettingDialog::done(int result)
 
 void CTabSettingDialog::OnApply()
 {
+    if (RefuseIntegratedName()) {
+        return;
+    }
     SetModified(0);
     StoreControls(PresetInUse());
 }

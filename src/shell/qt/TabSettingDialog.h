@@ -75,6 +75,8 @@ public:
     std::function<QString(QWidget*)> chooseSaveFile;
     std::function<QString(QWidget*)> chooseLoadFile;
     std::function<void(QWidget*, const QString&)> reportFileError;
+    // Tells why OK or Apply kept the dialog open.
+    std::function<void(QWidget*, const QString&)> showRefusal;
 
 public slots:
     // A page's notification: the rule of its code, then modified.
@@ -87,6 +89,9 @@ private:
     void ShowPage(int position);
     void SetModified(uint8_t modified);
     CSettings& PresetInUse();
+    // True (with a message, the File page shown) when reports are to be
+    // integrated under an empty name or one that is no plain file name.
+    bool RefuseIntegratedName();
     void OnOk();
     void OnApply();
     void OnRestoreDefault();

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -156,6 +158,39 @@ TEST_F(FileViewTest, OpenBranchesSavedAndReopenedSkippingDeletedFolders)
     EXPECT_TRUE(kept->isExpanded());
     EXPECT_EQ(kept->childCount(), 1);
     EXPECT_EQ(CFileView::FindChildItem(parent, QStringLiteral("gone")), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A folder the list can not read is told, not shown as an empty list.
+TEST_F(FileViewTest, AFolderThatCanNotBeReadIsTold)
+{
+    std::vector<QString> told;
+    pane->showFolderError = [&told](QWidget*, const QString& text) { told.push_back(text); };
+    std::filesystem::create_directories(home->Host("locked"));
+    std::filesystem::create_directories(home->Host("gone"));
+    Touch("locked/A.SOR");
+    Touch("gone/B.SOR");
+    QTreeWidgetItem* locked = OpenHostFolder(home->Host("locked"));
+    QTreeWidgetItem* gone = OpenHostFolder(home->Host("gone"));
+    ASSERT_NE(locked, nullptr);
+    ASSERT_NE(gone, nullptr);
+    pane->ListFolderFiles(gone);
+    EXPECT_TRUE(told.empty()) << "a readable folder lists without a word";
+    std::filesystem::remove_all(home->Host("gone"));
+    pane->ListFolderFiles(gone);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].toStdString(), "The folder " + home->Host("gone") + " can not be read: No such file or directory");
+    EXPECT_EQ(view->List()->topLevelItemCount(), 0);
+    if (geteuid() != 0) { // the super-user reads every folder
+        std::filesystem::permissions(home->Host("locked"), std::filesystem::perms::none);
+        pane->ListFolderFiles(locked);
+        std::filesystem::permissions(home->Host("locked"), std::filesystem::perms::owner_all);
+        ASSERT_EQ(told.size(), 2u);
+        EXPECT_EQ(told[1].toStdString(), "The folder " + home->Host("locked") + " can not be read: Permission denied");
+    }
 }
 
 } // namespace

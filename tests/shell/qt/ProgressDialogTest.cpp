@@ -52,4 +52,33 @@ TEST_F(ProgressDialogTest, CloseCodeEndsAtOnce)
     EXPECT_EQ(dialog.ProgressBar()->value(), 1);
 }
 
+TEST_F(ProgressDialogTest, CancelAsksOnceAndKeepsTheBarUntilTheJobEnds)
+{
+    CProgressDialog dialog;
+    dialog.SetFileTotal(5);
+    int asked = 0;
+    std::thread job;
+    QObject::connect(&dialog, &CProgressDialog::cancelRequested, &dialog, [&] {
+        ++asked;
+        // The job goes on to the end of the report in progress, then ends.
+        job = std::thread([&dialog] {
+            emit dialog.progressPosted(0, 2);
+            emit dialog.progressPosted(1, 2);
+        });
+    });
+    emit dialog.progressPosted(0, 1);
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.reject();
+        dialog.reject(); // Escape again: asked once
+        EXPECT_TRUE(dialog.isVisible()) << "the dialog waits for the job";
+    });
+    EXPECT_EQ(Run(dialog), QDialog::Accepted);
+    job.join();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(dialog.CancelAsked());
+    EXPECT_EQ(dialog.ProgressBar()->value(), 2);
+    dialog.SetFileTotal(5);
+    EXPECT_FALSE(dialog.CancelAsked()) << "the next job starts afresh";
+}
+
 } // namespace

@@ -460,3 +460,46 @@ TEST_F(TabSettingDialogTest, JapaneseRunShowsTheJapaneseTexts)
 }
 
 } // namespace
+
+namespace {
+
+// Reports integrated under no name (or a name with a folder in it) are
+// refused in the dialog, which stays open on the File page.
+TEST_F(TabSettingDialogTest, AnIntegratedReportNeedsAPlainName)
+{
+    std::vector<QString> refusals;
+    dialog->showRefusal = [&refusals](QWidget*, const QString& text) { refusals.push_back(text); };
+    presets[0].integrateReports = 1;
+    CSettings::CopyJobText(presets[0].integratedFileName, sizeof presets[0].integratedFileName, "kept");
+    Open();
+    dialog->show();
+    for (const char* name : {"", "  ", "../up", "a/b"}) {
+        Text(kFilePage, ids::kIntegratedFileName)->setText(QString::fromUtf8(name));
+        Button(CTabSettingDialog::kIdOk)->click();
+        EXPECT_TRUE(dialog->isVisible()) << '"' << name << '"';
+        EXPECT_STREQ(presets[0].integratedFileName, "kept") << '"' << name << '"';
+        Button(CTabSettingDialog::kIdApply)->click();
+        EXPECT_STREQ(presets[0].integratedFileName, "kept") << '"' << name << '"';
+    }
+    EXPECT_EQ(refusals.size(), 8u);
+    EXPECT_EQ(dialog->findChild<QTabWidget*>()->currentIndex(), kFilePage);
+
+    // Without integration the name is not used: an empty one is stored.
+    Box(kFilePage, ids::kIntegrateReports)->click();
+    Text(kFilePage, ids::kIntegratedFileName)->setText(QString());
+    Button(CTabSettingDialog::kIdOk)->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(presets[0].integrateReports, 0);
+    EXPECT_EQ(refusals.size(), 8u);
+
+    Open();
+    dialog->show();
+    Box(kFilePage, ids::kIntegrateReports)->click();
+    Text(kFilePage, ids::kIntegratedFileName)->setText(QStringLiteral("Route 7"));
+    Button(CTabSettingDialog::kIdOk)->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(presets[0].integrateReports, 1);
+    EXPECT_STREQ(presets[0].integratedFileName, "Route 7");
+}
+
+} // namespace
