@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build check bench report fuzz fuzz-deps clean
+.PHONY: all deps configure build check check-sanitize bench report fuzz fuzz-deps clean
 
 all: build
 
@@ -18,6 +18,19 @@ build: configure
 
 check: deps build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# The whole suite built by clang with AddressSanitizer and
+# UndefinedBehaviorSanitizer in SANITIZE_DIR (g++ 12 miscompiles thread-local
+# access and member-function pointer calls under them). Any report fails its
+# test; LeakSanitizer skips the leaks tools/lsan-suppressions.txt names.
+SANITIZE_DIR ?= build-sanitize
+SANITIZE_ENV := UBSAN_OPTIONS=print_stacktrace=1 \
+                LSAN_OPTIONS=suppressions=$(abspath tools/lsan-suppressions.txt):print_suppressions=0
+check-sanitize: deps fuzz-deps
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DLUMIDOC_SANITIZE=ON \
+	      -DLUMIDOC_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) --timeout 600
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b; done

@@ -45,8 +45,12 @@ int32_t CInstrumentBridge::PostShellRequest(int32_t area, uint16_t function, uin
     // would clear the menu task's bit too).
     const int32_t doneEvent = GetEventId(AppEvent::Sync2MenuEv);
     OsClearEventFlags(doneEvent, ~kSync2MenuShellDone);
-    PostTaskMessage(GetQueueId(AppQueue::Menu2SyncQ), &request, sizeof request,
-                    GetEventId(AppEvent::SyncTaskEv), kSyncTaskMenu, kBridgePostRetryMs);
+    // A synchronisation task that never takes the post ends the request too.
+    if (PostTaskMessageWithin(GetQueueId(AppQueue::Menu2SyncQ), &request, sizeof request,
+                              GetEventId(AppEvent::SyncTaskEv), kSyncTaskMenu, kBridgePostRetryMs,
+                              requestTimeoutMs_) != kOsOk) {
+        return kRequestTimedOut;
+    }
     uint32_t flags = 0;
     const int32_t result = OsWaitEventFlags(doneEvent, kSync2MenuShellDone, kOsEventWaitAny, &flags, requestTimeoutMs_);
     return result == 0 ? 0 : kRequestTimedOut;

@@ -47,7 +47,8 @@ public:
 
     // Posts one set or run request (operation 1, local origin, the shell's
     // requester id) and waits for its completion; index kNoIndex for none.
-    // Returns the completion wait's result (0, or kRequestTimedOut).
+    // Returns 0, or kRequestTimedOut when the post or the completion wait
+    // took longer than the request time.
     int32_t PostShellRequest(int32_t area, uint16_t function, uint32_t valueType, uint16_t value,
                              uint32_t index = kNoIndex);
 

@@ -170,6 +170,8 @@ void CheckTimeOut()
     CInstrumentBridge bridge;
     bridge.SetRequestTimeout(50);
     EXPECT_EQ(bridge.SendTraceType(1), CInstrumentBridge::kRequestTimedOut);
+    // The first request still fills the mailbox: the next post ends too.
+    EXPECT_EQ(bridge.SendTraceType(1), CInstrumentBridge::kRequestTimedOut);
 }
 
 TEST(InstrumentBridgeTest, AWaitWithoutAnswerEnds)

@@ -114,8 +114,9 @@ std::vector<Word> LineOf(const std::vector<Word>& words, const Word& anchor)
 // The value word right of a "Label:" word on its line, "" when none.
 std::string ValueAfter(const std::vector<Word>& words, const Word& label)
 {
+    const std::vector<Word> line = LineOf(words, label);
     const Word* value = nullptr;
-    for (const Word& word : LineOf(words, label)) {
+    for (const Word& word : line) {
         if (word.left > label.right && (value == nullptr || word.left < value->left)) {
             value = &word;
         }

@@ -93,6 +93,7 @@ TEST_F(AlertViewTest, ExecReleaseDoesNothing)
     AlertDescriptor descriptor = MakeDeclaredAlert();
     TAlertView alert(&descriptor);
     AnswerRecorder receiver;
+    const TestViewCloser closer;
     alert.SetReceiver(&receiver);
     alert.Open(0);
     alert.HandleEvent(DialogEvent(0, kUiEventExec));
@@ -105,6 +106,7 @@ TEST_F(AlertViewTest, TouchesOnTheButtons)
 {
     AlertDescriptor descriptor = MakeDeclaredAlert();
     TAlertView alert(&descriptor);
+    const TestViewCloser closer;
     alert.Open(0);
     HitResult result{};
     EXPECT_EQ(alert.HitTest(451, 100, &result), nullptr);

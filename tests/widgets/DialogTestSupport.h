@@ -110,4 +110,12 @@ inline void CloseAllTestViews()
     }
 }
 
+// Declared after the views of a test: empties the stack before they go.
+struct TestViewCloser {
+    TestViewCloser() = default;
+    TestViewCloser(const TestViewCloser&) = delete;
+    TestViewCloser& operator=(const TestViewCloser&) = delete;
+    ~TestViewCloser() { CloseAllTestViews(); }
+};
+
 } // namespace lumidoc::widgets::test

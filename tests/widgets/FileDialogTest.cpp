@@ -351,7 +351,7 @@ TEST_F(FileDialogAccessorTest, SorFilesTakeTwoLinesWithTitles)
     const FileTitleCache& cache = GetFileTitleCache();
     EXPECT_EQ(cache.titles[EntryIndex(set.proxy, "A.SOR")].flag, 1);
     EXPECT_EQ(cache.titles[EntryIndex(set.proxy, "b.sor")].flag, 1);
-    EXPECT_EQ(cache.titles[EntryIndex(set.proxy, ".SOR")].flag, 0);
+    EXPECT_EQ(EntryIndex(set.proxy, ".SOR"), -1) << "a hidden file is never listed";
     EXPECT_EQ(cache.titles[EntryIndex(set.proxy, "C.SOR")].flag, 0);
     // Without function 33 no title lines are read.
     SetGramHandler(nullptr);

@@ -43,10 +43,10 @@ int32_t StackDepth()
 
 TEST_F(StepBoxRadioTest, ThirdSoftKeyHighlightsThenSelectsAndTypeEightClosesTheMenus)
 {
-    RadioStackCloser closer;
     RadioTestMenuView base(0);
     RadioTestMenuView first(6);
     RadioTestMenuView second(6);
+    RadioStackCloser closer;
     std::vector<RadioItem> items = MakeRadioItems(5);
     RadioButtonDescriptor descriptor = MakeBoxDescriptor(kTypeBoxRadioSecond, items);
     TBoxRadioButton button(&descriptor, &kRadioTestAccess, nullptr);
@@ -75,10 +75,10 @@ TEST_F(StepBoxRadioTest, StayOpenTypesAndRefusedSetsKeepTheMenus)
     const CloseCase cases[] = {{3, 0, 3}, {10, 0, 3}, {8, 4, 1}, {8, 5, 3}, {9, 0, 3}};
     SetPostHook(BoxAnsweringPost);
     for (const CloseCase& close : cases) {
-        RadioStackCloser closer;
         RadioTestMenuView base(0);
         RadioTestMenuView first(6);
         RadioTestMenuView second(6);
+        RadioStackCloser closer;
         GetMenuManager().OpenView(&base);
         GetMenuManager().OpenView(&first);
         GetMenuManager().OpenView(&second);
@@ -96,10 +96,10 @@ TEST_F(StepBoxRadioTest, StayOpenTypesAndRefusedSetsKeepTheMenus)
 
 TEST_F(StepBoxRadioTest, CloseChainStopsWhenAViewDoesNotClose)
 {
-    RadioStackCloser closer;
     RadioTestMenuView base(0);
     BoxStuckMenuView stuck;
     RadioTestMenuView top(6);
+    RadioStackCloser closer;
     GetMenuManager().OpenView(&base);
     GetMenuManager().OpenView(&stuck);
     GetMenuManager().OpenView(&top);
@@ -140,8 +140,8 @@ TEST_F(StepBoxRadioTest, KnobMovesTheHighlightClampedAtBothEnds)
         EXPECT_EQ(button.GetHighlightedBox(), step.expected) << step.delta;
     }
     // EXEC selects the highlighted box.
-    RadioStackCloser closer;
     RadioTestMenuView menu(6);
+    RadioStackCloser closer;
     GetMenuManager().OpenView(&menu);
     button.HandleEvent(UiEvent{1, kUiEventExec, 0});
     EXPECT_EQ(RadioSetting().sets, (std::vector<uint16_t>{50}));
@@ -183,9 +183,9 @@ TEST_F(StepBoxRadioTest, CommandItemsOpenTheNamedViewForTypeEightOnly)
     };
     const CommandCase cases[] = {{kTypeBoxRadioSecond, 1, true}, {kTypeBoxRadio, 0, false}};
     for (const CommandCase& command : cases) {
-        RadioStackCloser closer;
         RadioTestMenuView base(0);
         RadioTestMenuView top(6);
+        RadioStackCloser closer;
         GetMenuManager().OpenView(&base);
         GetMenuManager().OpenView(&top);
         BoxCommandTarget().opens = 0;
@@ -226,8 +226,8 @@ TEST_F(StepBoxRadioTest, HitTestBandsAndAlertAnswer)
     EXPECT_EQ(box.bottom, 62 + 399 / 5);
     EXPECT_EQ(box.right, 799);
 
-    RadioStackCloser closer;
     RadioTestMenuView menu(6);
+    RadioStackCloser closer;
     GetMenuManager().OpenView(&menu);
     button.OnAlertAnswer(0, 40);
     EXPECT_EQ(RadioSetting().sets, (std::vector<uint16_t>{40}));

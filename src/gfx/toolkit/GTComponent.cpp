@@ -93,6 +93,13 @@ cGTComponent::cGTComponent(int32_t id, int32_t x, int32_t y, int32_t width, int3
     }
 }
 
+cGTComponent::~cGTComponent()
+{
+    if (parent_ != nullptr) {
+        parent_->ReleaseChild(this);
+    }
+}
+
 uint32_t cGTComponent::ResolveColour(uint32_t word)
 {
     if (word >= kGtColourNone && word <= kGtColourLast) {

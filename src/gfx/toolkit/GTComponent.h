@@ -79,7 +79,8 @@ int32_t GetFontHeight(int32_t font);
 class cGTComponent {
 public:
     cGTComponent(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, cGTContainer* parent);
-    virtual ~cGTComponent() = default;
+    // Leaves its parent's child slots.
+    virtual ~cGTComponent();
     cGTComponent(const cGTComponent&) = delete;
 
     virtual void ToLocalPoint(int32_t& x, int32_t& y);

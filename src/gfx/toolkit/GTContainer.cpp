@@ -7,6 +7,16 @@ cGTContainer::cGTContainer(int32_t id, int32_t x, int32_t y, int32_t width, int3
 {
 }
 
+cGTContainer::~cGTContainer()
+{
+    for (cGTComponent* const child : children_) {
+        if (child == nullptr) {
+            break;
+        }
+        child->SetParent(nullptr);
+    }
+}
+
 uint32_t cGTContainer::GetRootFillColour()
 {
     const uint32_t own = GetFillColour();
@@ -43,18 +53,27 @@ int32_t cGTContainer::AddChild(cGTComponent* child)
 
 int32_t cGTContainer::RemoveChild(int32_t id)
 {
-    for (int32_t i = 0; i < kGtChildSlots && children_[static_cast<size_t>(i)] != nullptr; ++i) {
-        if (children_[static_cast<size_t>(i)]->GetId() != id) {
+    cGTComponent* const child = FindChildById(id);
+    if (child == nullptr) {
+        return -1;
+    }
+    ReleaseChild(child);
+    child->SetParent(nullptr);
+    return 0;
+}
+
+void cGTContainer::ReleaseChild(const cGTComponent* child)
+{
+    for (size_t i = 0; i < children_.size() && children_[i] != nullptr; ++i) {
+        if (children_[i] != child) {
             continue;
         }
-        children_[static_cast<size_t>(i)]->SetParent(nullptr);
-        for (int32_t j = i; j + 1 < kGtChildSlots; ++j) {
-            children_[static_cast<size_t>(j)] = children_[static_cast<size_t>(j + 1)];
+        for (size_t j = i; j + 1 < children_.size(); ++j) {
+            children_[j] = children_[j + 1];
         }
-        children_[kGtChildSlots - 1] = nullptr;
-        return 0;
+        children_.back() = nullptr;
+        return;
     }
-    return -1;
 }
 
 cGTComponent* cGTContainer::FindChildById(int32_t id) const

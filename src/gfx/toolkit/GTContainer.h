@@ -14,6 +14,8 @@ inline constexpr int32_t kGtChildSlots = 50;
 class cGTContainer : public cGTComponent {
 public:
     cGTContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, cGTContainer* parent);
+    // Its children are left without a parent.
+    ~cGTContainer() override;
 
     uint32_t GetRootFillColour() override;
     int32_t GetPlaneId() override;
@@ -29,6 +31,8 @@ public:
     // -1 below a root.
     int32_t SetPlaneId(int32_t plane);
     cGTComponent* GetChild(int32_t slot) const;
+    // Empties the slot holding this very child (a destroyed child leaves).
+    void ReleaseChild(const cGTComponent* child);
 
 protected:
     void RedrawChildren();

@@ -5,11 +5,11 @@
 #include "params/values/LabelSet.h"
 #include "screens/display/ColourScheme.h"
 #include "screens/display/RedrawingContainer.h"
+#include "screens/display/StatusContainer.h"
 
 #include <cstddef>
 #include <cstdint>
-
-class CStatusContainer;
+#include <memory>
 
 class CSchemedRootContainer : public CRedrawingContainer {
 public:
@@ -18,6 +18,7 @@ public:
         : CRedrawingContainer(id, x, y, width, height, parent), labels_(labels), scheme_(scheme)
     {
     }
+    ~CSchemedRootContainer() override;
 
     // Colours and contents, set once the roots exist: the fill of the root
     // screens (scheme word 2).
@@ -28,10 +29,11 @@ public:
 
 protected:
     // The status bar across the top (id 2, frame on, its labels created);
-    // it lives as long as the root.
+    // the root owns it.
     CStatusContainer* BuildStatusBar();
 
 private:
     LabelSet* labels_;
     ColourScheme* scheme_;
+    std::unique_ptr<CStatusContainer> builtStatusBar_;
 };

@@ -102,15 +102,17 @@ CTopDisplayRootContainer::CTopDisplayRootContainer(int32_t id, int32_t x, int32_
 {
 }
 
+CTopDisplayRootContainer::~CTopDisplayRootContainer() = default;
+
 void CTopDisplayRootContainer::Build()
 {
     if (statusBar_ != nullptr) {
         return;
     }
-    // Lives as long as its root: never destroyed.
-    statusBar_ = new CStatusContainer(CStatusContainer::kId, 0, 0, GetWidth(), CStatusContainer::kHeight,
-                                      GetLabelSet(), GetColourScheme(), this);
-    statusBar_->CreateLabels(1, 1, GetWidth(), CStatusContainer::kHeight - 1, statusBar_);
+    // The root owns it.
+    statusBar_ = std::make_unique<CStatusContainer>(CStatusContainer::kId, 0, 0, GetWidth(), CStatusContainer::kHeight,
+                                                    GetLabelSet(), GetColourScheme(), this);
+    statusBar_->CreateLabels(1, 1, GetWidth(), CStatusContainer::kHeight - 1, statusBar_.get());
     statusBar_->SetVisible(1);
     GetToolGrid();
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 inline constexpr int32_t kToolGridColumns = 4;
 inline constexpr int32_t kToolGridRows = 4;
@@ -35,6 +36,7 @@ class CTopDisplayRootContainer : public CSchemedRootContainer {
 public:
     CTopDisplayRootContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, LabelSet* labels,
                              ColourScheme* scheme, cGTContainer* parent);
+    ~CTopDisplayRootContainer() override;
 
     // Creates the status bar.
     void Build();
@@ -49,14 +51,14 @@ public:
     int32_t GetRowHeight() const { return (GetHeight() - kGridTop) / kToolGridRows; }
     // The entry index under the point (strictly inside a cell), or -1.
     int32_t FindCell(int32_t x, int32_t y) const;
-    CStatusContainer* GetStatusBar() const { return statusBar_; }
+    CStatusContainer* GetStatusBar() const { return statusBar_.get(); }
 
     static constexpr int32_t kGridTop = 22;
 
 private:
     void DrawCaption(int32_t column, int32_t row, int32_t captionId);
 
-    CStatusContainer* statusBar_ = nullptr;
+    std::unique_ptr<CStatusContainer> statusBar_;
 };
 
 // The greyed copy of a tool icon (palette indices mapped to greys).

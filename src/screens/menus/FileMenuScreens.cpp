@@ -285,6 +285,18 @@ uint8_t BusySelector()
 }
 
 struct BusyTwin {
+    // A constructor rather than a constexpr factory: a ScreenObject member is
+    // not a literal type, so no constexpr function may return a BusyTwin.
+    constexpr BusyTwin(uint32_t label, int32_t key, ButtonActionCallback action, uint32_t flags = kScreenButtonFlags)
+        : records{KeyButton(label, key, SoftKeyBit(key), action, nullptr, flags),
+                  KeyButton(label, key, 0, action, nullptr, flags)},
+          buttons{},
+          children{nullptr, nullptr, nullptr},
+          selection(0),
+          record{nullptr, nullptr, {-1, -1, 0, 0}, nullptr}
+    {
+    }
+
     ButtonDescriptor records[2];
     ScreenObject<TActionButton> buttons[2];
     TControl* children[3];
@@ -294,25 +306,15 @@ struct BusyTwin {
     void Build(TSwitcher& unused, TControl* third);
 };
 
-constexpr BusyTwin MakeTwin(uint32_t label, int32_t key, ButtonActionCallback action, uint32_t flags = kScreenButtonFlags)
-{
-    return BusyTwin{{KeyButton(label, key, SoftKeyBit(key), action, nullptr, flags),
-                     KeyButton(label, key, 0, action, nullptr, flags)},
-                    {},
-                    {nullptr, nullptr, nullptr},
-                    0,
-                    {nullptr, nullptr, {-1, -1, 0, 0}, nullptr}};
-}
-
-constinit BusyTwin saveTwin = MakeTwin(kMsgSave, 5, [](ButtonDescriptor*) { SaveCurrentFile(); });
-constinit BusyTwin loadTwin = MakeTwin(kMsgLoad, 5, [](ButtonDescriptor*) { LoadSelectedFile(); });
-constinit BusyTwin deleteFilesTwin = MakeTwin(kMsgDelete, 5, [](ButtonDescriptor*) { DeleteSelectedFiles(); });
-constinit BusyTwin deleteFolderTwin = MakeTwin(kMsgDelete, 5, [](ButtonDescriptor*) { DeleteSelectedFolder(); });
-constinit BusyTwin printTwin = MakeTwin(kMsgPrint, 5, [](ButtonDescriptor*) { PrintFromFileMenu(); });
-constinit BusyTwin printFilesTwin = MakeTwin(kMsgPrint, 5, [](ButtonDescriptor*) { PrintSelectedFiles(); });
-constinit BusyTwin formatTwin = MakeTwin(kMsgFormat, 5, [](ButtonDescriptor*) { ConfirmFormatMedia(); });
-constinit BusyTwin copyFilesTwin = MakeTwin(kMsgCopy, 5, [](ButtonDescriptor*) { CopySelectedFiles(); }, 4);
-constinit BusyTwin copyFolderTwin = MakeTwin(kMsgCopy, 5, [](ButtonDescriptor*) { CopySelectedFolder(); }, 4);
+constinit BusyTwin saveTwin{kMsgSave, 5, [](ButtonDescriptor*) { SaveCurrentFile(); }};
+constinit BusyTwin loadTwin{kMsgLoad, 5, [](ButtonDescriptor*) { LoadSelectedFile(); }};
+constinit BusyTwin deleteFilesTwin{kMsgDelete, 5, [](ButtonDescriptor*) { DeleteSelectedFiles(); }};
+constinit BusyTwin deleteFolderTwin{kMsgDelete, 5, [](ButtonDescriptor*) { DeleteSelectedFolder(); }};
+constinit BusyTwin printTwin{kMsgPrint, 5, [](ButtonDescriptor*) { PrintFromFileMenu(); }};
+constinit BusyTwin printFilesTwin{kMsgPrint, 5, [](ButtonDescriptor*) { PrintSelectedFiles(); }};
+constinit BusyTwin formatTwin{kMsgFormat, 5, [](ButtonDescriptor*) { ConfirmFormatMedia(); }};
+constinit BusyTwin copyFilesTwin{kMsgCopy, 5, [](ButtonDescriptor*) { CopySelectedFiles(); }, 4};
+constinit BusyTwin copyFolderTwin{kMsgCopy, 5, [](ButtonDescriptor*) { CopySelectedFolder(); }, 4};
 
 constinit ScreenObject<TSwitcher> saveSwitch;
 constinit ScreenObject<TSwitcher> loadSwitch;

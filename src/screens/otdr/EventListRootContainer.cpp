@@ -21,21 +21,22 @@ void CEventListRootContainer::BuildChildren()
         return;
     }
     statusBar_ = BuildStatusBar();
-    normalSearch_ = new CNormalAutoSearchInfomationContainer(kNormalSearchId, kEventListSearchX, kEventListSearchY,
-                                                             kEventListSearchWidth, kEventListSearchHeight,
-                                                             GetLabelSet(), GetColourScheme(), this);
-    mergeSearch_ = new CMergeAutoSearchInfomationContainer(kMergeSearchId, kEventListSearchX, kEventListSearchY,
-                                                           kEventListSearchWidth, kEventListSearchHeight,
-                                                           GetLabelSet(), GetColourScheme(), this);
+    normalSearch_ = std::make_unique<CNormalAutoSearchInfomationContainer>(
+        kNormalSearchId, kEventListSearchX, kEventListSearchY, kEventListSearchWidth, kEventListSearchHeight,
+        GetLabelSet(), GetColourScheme(), this);
+    mergeSearch_ = std::make_unique<CMergeAutoSearchInfomationContainer>(
+        kMergeSearchId, kEventListSearchX, kEventListSearchY, kEventListSearchWidth, kEventListSearchHeight,
+        GetLabelSet(), GetColourScheme(), this);
     normalSearch_->CreateLabels(kEventListSearchX, kEventListSearchY, kEventListSearchWidth, kEventListSearchHeight,
-                                normalSearch_);
+                                normalSearch_.get());
     mergeSearch_->CreateLabels(kEventListSearchX, kEventListSearchY, kEventListSearchWidth, kEventListSearchHeight,
-                               mergeSearch_);
-    normalList_ = new CNormalEventListContainer(kNormalListId, kEventListTableX, kEventListTableY,
-                                                kEventListTableWidth, kEventListTableHeight, GetLabelSet(),
-                                                GetColourScheme(), this);
-    mergeList_ = new CMergeEventListContainer(kMergeListId, kEventListTableX, kEventListTableY, kEventListTableWidth,
-                                              kEventListTableHeight, GetLabelSet(), GetColourScheme(), this);
+                               mergeSearch_.get());
+    normalList_ = std::make_unique<CNormalEventListContainer>(kNormalListId, kEventListTableX, kEventListTableY,
+                                                              kEventListTableWidth, kEventListTableHeight,
+                                                              GetLabelSet(), GetColourScheme(), this);
+    mergeList_ = std::make_unique<CMergeEventListContainer>(kMergeListId, kEventListTableX, kEventListTableY,
+                                                            kEventListTableWidth, kEventListTableHeight, GetLabelSet(),
+                                                            GetColourScheme(), this);
     normalList_->SetVisibleRowCount(kVisibleLines);
     mergeList_->SetVisibleRowCount(kVisibleLines);
     ShowListMode(0);
@@ -65,17 +66,17 @@ void CEventListRootContainer::ShowListMode(int32_t mode)
 CAutoSearchInfomationContainer* CEventListRootContainer::GetSearchPanel() const
 {
     if (GetListMode() == 1) {
-        return mergeSearch_;
+        return mergeSearch_.get();
     }
-    return normalSearch_;
+    return normalSearch_.get();
 }
 
 CEventListContainer* CEventListRootContainer::GetListPanel() const
 {
     if (GetListMode() == 1) {
-        return mergeList_;
+        return mergeList_.get();
     }
-    return normalList_;
+    return normalList_.get();
 }
 
 void CEventListRootContainer::ScrollListsToTop()

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 class CEventListRootContainer : public CSchemedRootContainer {
 public:
@@ -45,16 +46,16 @@ public:
     void OnPeriodicUpdate() override;
 
     CStatusContainer* GetStatusBar() const { return statusBar_; }
-    CNormalEventListContainer* GetNormalList() const { return normalList_; }
-    CMergeEventListContainer* GetMergeList() const { return mergeList_; }
+    CNormalEventListContainer* GetNormalList() const { return normalList_.get(); }
+    CMergeEventListContainer* GetMergeList() const { return mergeList_.get(); }
 
 private:
     // Written by the display task; the menu task reads it.
     std::atomic<int16_t> listMode_{0};
     // Live as long as the root: never destroyed.
     CStatusContainer* statusBar_ = nullptr;
-    CNormalAutoSearchInfomationContainer* normalSearch_ = nullptr;
-    CMergeAutoSearchInfomationContainer* mergeSearch_ = nullptr;
-    CNormalEventListContainer* normalList_ = nullptr;
-    CMergeEventListContainer* mergeList_ = nullptr;
+    std::unique_ptr<CNormalAutoSearchInfomationContainer> normalSearch_;
+    std::unique_ptr<CMergeAutoSearchInfomationContainer> mergeSearch_;
+    std::unique_ptr<CNormalEventListContainer> normalList_;
+    std::unique_ptr<CMergeEventListContainer> mergeList_;
 };

@@ -38,6 +38,8 @@ constexpr int32_t kFaultRootTextY = 480;
 
 } // namespace
 
+CFaultLocatorRootContainer::~CFaultLocatorRootContainer() = default;
+
 void CFaultLocatorRootContainer::BuildChildren(CDisplayManager& manager, CGram* settings)
 {
     manager_ = &manager;
@@ -49,30 +51,31 @@ void CFaultLocatorRootContainer::BuildChildren(CDisplayManager& manager, CGram* 
     LabelSet* const labels = GetLabelSet();
     ColourScheme* const scheme = GetColourScheme();
     status_ = BuildStatusBar();
-    endPoint_ = new CFaultLocatorEndPointContainer(kEndPointId, 40, 20, 440, 100, labels, scheme, this);
+    endPoint_ = std::make_unique<CFaultLocatorEndPointContainer>(kEndPointId, 40, 20, 440, 100, labels, scheme, this);
     endPoint_->CreateLabels(10, 8, 0);
     endPoint_->SetSettingsContainer(settings);
-    trace_ = new CWaveManagementContainer(kTracePanelId, kFaultRootTraceX, kFaultRootTraceY, kFaultRootTraceWidth,
-                                          kFaultRootTraceHeight, labels, scheme, this);
+    trace_ =
+        std::make_unique<CWaveManagementContainer>(kTracePanelId, kFaultRootTraceX, kFaultRootTraceY,
+                                                   kFaultRootTraceWidth, kFaultRootTraceHeight, labels, scheme, this);
     trace_->SetSettingsContainer(settings);
     trace_->BuildMarkerPanels();
-    vertical_ = new CWaveVerticalInfomationContainer(kVerticalId, 8, 125, 148, 30, labels, scheme, this);
-    vertical_->BuildScaleLabel(1, 1, 148, 30, vertical_);
-    horizontal_ = new CWaveHorizontalContainer(kHorizontalId, 10, 414, 650, 30, labels, scheme, this);
-    horizontal_->BuildLabels(1, 30, horizontal_);
-    cursor_ = new CCursorInfomationContainer(kCursorId, 158, 125, 320, 30, labels, scheme, this);
-    cursor_->CreateLabels(4, 1, 320, 30, cursor_);
+    vertical_ = std::make_unique<CWaveVerticalInfomationContainer>(kVerticalId, 8, 125, 148, 30, labels, scheme, this);
+    vertical_->BuildScaleLabel(1, 1, 148, 30, vertical_.get());
+    horizontal_ = std::make_unique<CWaveHorizontalContainer>(kHorizontalId, 10, 414, 650, 30, labels, scheme, this);
+    horizontal_->BuildLabels(1, 30, horizontal_.get());
+    cursor_ = std::make_unique<CCursorInfomationContainer>(kCursorId, 158, 125, 320, 30, labels, scheme, this);
+    cursor_->CreateLabels(4, 1, 320, 30, cursor_.get());
     cursor_->SetHandleShown(0);
-    overview_ = new COverViewManagementContainer(kOverviewId, 680, 489, 120, 91, labels, scheme, this);
-    route_ = new CRouteIconLabel(kRouteIconId, 490, 45, 60, 18, labels, scheme, this);
-    toolBar_ = new CActionIconPanel(kToolBarId, 223, 560, 450, 40, labels, scheme, this);
-    cursorBar_ = new CActionIconPanel(kCursorBarId, 130, 30, 250, CActionIconPanel::kCursorBarHeight, labels, scheme,
-                                      this);
+    overview_ = std::make_unique<COverViewManagementContainer>(kOverviewId, 680, 489, 120, 91, labels, scheme, this);
+    route_ = std::make_unique<CRouteIconLabel>(kRouteIconId, 490, 45, 60, 18, labels, scheme, this);
+    toolBar_ = std::make_unique<CActionIconPanel>(kToolBarId, 223, 560, 450, 40, labels, scheme, this);
+    cursorBar_ = std::make_unique<CActionIconPanel>(kCursorBarId, 130, 30, 250, CActionIconPanel::kCursorBarHeight,
+                                                    labels, scheme, this);
     cursorBar_->SetAutoPlacement(1);
     cursorBar_->SetVisible(0);
-    launcher_ = new CUtilityLaunchPanel(kLauncherId, 0, 0, 800, 600, labels, scheme, nullptr);
+    launcher_ = std::make_unique<CUtilityLaunchPanel>(kLauncherId, 0, 0, 800, 600, labels, scheme, nullptr);
     launcher_->SetPlaneId(kLauncherPlane);
-    SetLauncherPanel(launcher_);
+    SetLauncherPanel(launcher_.get());
 }
 
 void CFaultLocatorRootContainer::ApplyColours()
@@ -200,16 +203,16 @@ void CFaultLocatorRootContainer::RedrawParts(uint32_t parts)
         trace_->Redraw();
     }
     if ((parts & kOverview) != 0) {
-        RedrawChild(overview_);
+        RedrawChild(overview_.get());
     }
     if ((parts & kCursor) != 0) {
-        RedrawChild(cursor_);
+        RedrawChild(cursor_.get());
     }
     if ((parts & kVertical) != 0) {
-        RedrawChild(vertical_);
+        RedrawChild(vertical_.get());
     }
     if ((parts & kHorizontal) != 0) {
-        RedrawChild(horizontal_);
+        RedrawChild(horizontal_.get());
     }
 }
 

@@ -8,21 +8,22 @@
 // touches redraw only while holding the root plane's window.
 
 #include "screens/display/SchemedRootContainer.h"
+#include "screens/otdr/OverViewManagementContainer.h"
+#include "screens/otdr/RouteIconLabel.h"
+#include "screens/otdr/WaveHorizontalContainer.h"
+#include "screens/otdr/WaveManagementContainer.h"
+#include "screens/otdr/WaveVerticalInfomationContainer.h"
+#include "screens/panels/CursorInfomationContainer.h"
+#include "screens/panels/FaultLocatorEndPointContainer.h"
+#include "screens/tools/ActionIconPanel.h"
+#include "screens/tools/UtilityLaunchPanel.h"
 
 #include <cstdint>
+#include <memory>
 
 class CDisplayManager;
 class CGram;
 class CStatusContainer;
-class CFaultLocatorEndPointContainer;
-class CWaveManagementContainer;
-class CWaveVerticalInfomationContainer;
-class CWaveHorizontalContainer;
-class CCursorInfomationContainer;
-class COverViewManagementContainer;
-class CRouteIconLabel;
-class CActionIconPanel;
-class CUtilityLaunchPanel;
 
 class CFaultLocatorRootContainer : public CSchemedRootContainer {
 public:
@@ -41,6 +42,7 @@ public:
     static constexpr int32_t kPromptMessage = 3557;
 
     using CSchemedRootContainer::CSchemedRootContainer;
+    ~CFaultLocatorRootContainer() override;
 
     // Creates the children once; every call binds the manager whose
     // settings the root reads and the container the panels read.
@@ -94,15 +96,15 @@ public:
     void OnPowerMeterChanged() override;
 
     CStatusContainer* GetStatusBar() const { return status_; }
-    CFaultLocatorEndPointContainer* GetEndPoint() const { return endPoint_; }
-    CWaveManagementContainer* GetTracePanel() const { return trace_; }
-    CWaveVerticalInfomationContainer* GetVerticalLine() const { return vertical_; }
-    CWaveHorizontalContainer* GetHorizontalLine() const { return horizontal_; }
-    CCursorInfomationContainer* GetCursorInformation() const { return cursor_; }
-    COverViewManagementContainer* GetOverview() const { return overview_; }
-    CRouteIconLabel* GetRouteIcon() const { return route_; }
-    CActionIconPanel* GetToolBar() const { return toolBar_; }
-    CActionIconPanel* GetCursorBar() const { return cursorBar_; }
+    CFaultLocatorEndPointContainer* GetEndPoint() const { return endPoint_.get(); }
+    CWaveManagementContainer* GetTracePanel() const { return trace_.get(); }
+    CWaveVerticalInfomationContainer* GetVerticalLine() const { return vertical_.get(); }
+    CWaveHorizontalContainer* GetHorizontalLine() const { return horizontal_.get(); }
+    CCursorInfomationContainer* GetCursorInformation() const { return cursor_.get(); }
+    COverViewManagementContainer* GetOverview() const { return overview_.get(); }
+    CRouteIconLabel* GetRouteIcon() const { return route_.get(); }
+    CActionIconPanel* GetToolBar() const { return toolBar_.get(); }
+    CActionIconPanel* GetCursorBar() const { return cursorBar_.get(); }
 
 private:
     // The parts a screen event redraws.
@@ -120,16 +122,16 @@ private:
     void RedrawChild(cGTComponent* child);
 
     CDisplayManager* manager_ = nullptr;
-    // Children live as long as the root: never destroyed.
+    // The root owns its children.
     CStatusContainer* status_ = nullptr;
-    CFaultLocatorEndPointContainer* endPoint_ = nullptr;
-    CWaveManagementContainer* trace_ = nullptr;
-    CWaveVerticalInfomationContainer* vertical_ = nullptr;
-    CWaveHorizontalContainer* horizontal_ = nullptr;
-    CCursorInfomationContainer* cursor_ = nullptr;
-    COverViewManagementContainer* overview_ = nullptr;
-    CRouteIconLabel* route_ = nullptr;
-    CActionIconPanel* toolBar_ = nullptr;
-    CActionIconPanel* cursorBar_ = nullptr;
-    CUtilityLaunchPanel* launcher_ = nullptr;
+    std::unique_ptr<CFaultLocatorEndPointContainer> endPoint_;
+    std::unique_ptr<CWaveManagementContainer> trace_;
+    std::unique_ptr<CWaveVerticalInfomationContainer> vertical_;
+    std::unique_ptr<CWaveHorizontalContainer> horizontal_;
+    std::unique_ptr<CCursorInfomationContainer> cursor_;
+    std::unique_ptr<COverViewManagementContainer> overview_;
+    std::unique_ptr<CRouteIconLabel> route_;
+    std::unique_ptr<CActionIconPanel> toolBar_;
+    std::unique_ptr<CActionIconPanel> cursorBar_;
+    std::unique_ptr<CUtilityLaunchPanel> launcher_;
 };

@@ -17,15 +17,17 @@ CMeasureConditionRootContainer::CMeasureConditionRootContainer(int32_t id, int32
     SetMouseListener(nullptr);
 }
 
+CMeasureConditionRootContainer::~CMeasureConditionRootContainer() = default;
+
 void CMeasureConditionRootContainer::BuildChildren()
 {
     if (statusBar_ != nullptr) {
         return;
     }
     statusBar_ = BuildStatusBar();
-    page_ = new CMeasureConditionContainer(kPageId, kConditionPageX, kConditionPageY, kConditionPageWidth,
-                                           kConditionPageHeight, GetLabelSet(), GetColourScheme(), this);
-    page_->CreateLabels(kConditionPageX, kConditionPageY, kConditionPageWidth, kConditionPageHeight, page_);
+    page_ = std::make_unique<CMeasureConditionContainer>(kPageId, kConditionPageX, kConditionPageY, kConditionPageWidth,
+                                                         kConditionPageHeight, GetLabelSet(), GetColourScheme(), this);
+    page_->CreateLabels(kConditionPageX, kConditionPageY, kConditionPageWidth, kConditionPageHeight, page_.get());
 }
 
 void CMeasureConditionRootContainer::ApplyColours()

@@ -9,6 +9,7 @@
 #include "screens/panels/MeasureConditionContainer.h"
 
 #include <cstdint>
+#include <memory>
 
 class CMeasureConditionRootContainer : public CSchemedRootContainer {
 public:
@@ -16,6 +17,7 @@ public:
 
     CMeasureConditionRootContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height,
                                    LabelSet* labels, ColourScheme* scheme, cGTContainer* parent);
+    ~CMeasureConditionRootContainer() override;
 
     // Creates the status bar and the page once.
     void BuildChildren();
@@ -24,10 +26,10 @@ public:
     void InitialiseRoot() override { ApplyColours(); }
 
     CStatusContainer* GetStatusBar() const { return statusBar_; }
-    CMeasureConditionContainer* GetPage() const { return page_; }
+    CMeasureConditionContainer* GetPage() const { return page_.get(); }
 
 private:
     // Live as long as the root: never destroyed.
     CStatusContainer* statusBar_ = nullptr;
-    CMeasureConditionContainer* page_ = nullptr;
+    std::unique_ptr<CMeasureConditionContainer> page_;
 };

@@ -40,6 +40,8 @@ std::array<uint8_t, kMomentaryPicturePixels> MakeMomentaryPicture()
 
 } // namespace
 
+CMomentaryDisconnectionRootContainer::~CMomentaryDisconnectionRootContainer() = default;
+
 const uint8_t* CMomentaryDisconnectionRootContainer::GetPicture()
 {
     static const auto picture = MakeMomentaryPicture();
@@ -52,9 +54,9 @@ void CMomentaryDisconnectionRootContainer::Build()
         return;
     }
     status_ = BuildStatusBar();
-    box_ = new cGTContainer(kBoxId, 100, 100, 366, 250, this);
+    box_ = std::make_unique<cGTContainer>(kBoxId, 100, 100, 366, 250, this);
     box_->SetFrameShown(1);
-    text_ = new cGTTitleLabel(kTextId, 1, 157, box_->GetWidth() - 2, 16, box_);
+    text_ = std::make_unique<cGTTitleLabel>(kTextId, 1, 157, box_->GetWidth() - 2, 16, box_.get());
     text_->SetHorizontalAlignment(kMomentaryCentred);
     text_->SetText("measuring momentary disconnection of cable");
 }

@@ -3,12 +3,13 @@
 // a cable: the status bar and a framed box with a picture and a fixed text.
 // Display task only.
 
+#include "gfx/toolkit/GTLabel.h"
 #include "screens/display/SchemedRootContainer.h"
 
 #include <cstdint>
+#include <memory>
 
 class CStatusContainer;
-class cGTTitleLabel;
 
 class CMomentaryDisconnectionRootContainer : public CSchemedRootContainer {
 public:
@@ -19,6 +20,7 @@ public:
     static constexpr int32_t kPictureHeight = 73;
 
     using CSchemedRootContainer::CSchemedRootContainer;
+    ~CMomentaryDisconnectionRootContainer() override;
 
     void Build();
     void InitialiseRoot() override { RefreshColours(); }
@@ -27,12 +29,12 @@ public:
 
     // The 184 x 73 picture inside the box.
     static const uint8_t* GetPicture();
-    cGTContainer* GetBox() const { return box_; }
-    cGTTitleLabel* GetText() const { return text_; }
+    cGTContainer* GetBox() const { return box_.get(); }
+    cGTTitleLabel* GetText() const { return text_.get(); }
 
 private:
-    // Children live as long as the root.
+    // The root owns its children.
     CStatusContainer* status_ = nullptr;
-    cGTContainer* box_ = nullptr;
-    cGTTitleLabel* text_ = nullptr;
+    std::unique_ptr<cGTContainer> box_;
+    std::unique_ptr<cGTTitleLabel> text_;
 };

@@ -54,7 +54,7 @@ CMultiFiberPreviewContainer::~CMultiFiberPreviewContainer() = default;
 void CMultiFiberPreviewContainer::Build()
 {
     if (wave_ == nullptr) {
-        wave_ = new CMultiFiberPreviewWaveContainer(kWaveId, 240, 34, 250, 140, labels_, scheme_, this);
+        wave_ = std::make_unique<CMultiFiberPreviewWaveContainer>(kWaveId, 240, 34, 250, 140, labels_, scheme_, this);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 class CGram;
 class ColourScheme;
@@ -37,7 +38,7 @@ public:
     // "%.2f" and the unit's text of a power reading already converted for
     // display (value / 1000); units outside 0-7 give the empty text.
     static void FormatPowerText(int32_t value, uint16_t unit, char* buffer, size_t size);
-    CMultiFiberPreviewWaveContainer* GetWave() const { return wave_; }
+    CMultiFiberPreviewWaveContainer* GetWave() const { return wave_.get(); }
 
 protected:
     // The record of the trace record's current fibre and core; null for none.
@@ -59,5 +60,5 @@ private:
     LabelSet* labels_;
     ColourScheme* scheme_;
     CGram* settings_ = nullptr;
-    CMultiFiberPreviewWaveContainer* wave_ = nullptr;
+    std::unique_ptr<CMultiFiberPreviewWaveContainer> wave_;
 };

@@ -99,7 +99,7 @@ void CMultiFiberRootContainer::Build()
         return;
     }
     statusBar_ = BuildStatusBar();
-    folderLine_ = new cGTLumpLabelSet(kLabelSetId, 3, 26, 532, 16, this);
+    folderLine_ = std::make_unique<cGTLumpLabelSet>(kLabelSetId, 3, 26, 532, 16, this);
     folderLine_->SetItemX(0, 3);
     folderLine_->SetItemWidth(0, 112);
     folderLine_->SetItemX(1, 115);
@@ -107,10 +107,12 @@ void CMultiFiberRootContainer::Build()
     folderLine_->SetItemText(1, " : ");
     folderLine_->SetItemX(2, 131);
     folderLine_->SetItemWidth(2, 400);
-    list_ = new CMultiFiberListContainer(kListId, kMultiFiberListX, kMultiFiberListY, kMultiFiberListWidth,
-                                         kMultiFiberListHeight, GetColourScheme(), this);
+    list_ =
+        std::make_unique<CMultiFiberListContainer>(kListId, kMultiFiberListX, kMultiFiberListY, kMultiFiberListWidth,
+                                                   kMultiFiberListHeight, GetColourScheme(), this);
     list_->Build(ReadToolSetting(kAreaMultiFiber, 48));
-    preview_ = new CMultiFiberPreviewContainer(kPreviewId, 10, 400, 650, 180, GetLabelSet(), GetColourScheme(), this);
+    preview_ = std::make_unique<CMultiFiberPreviewContainer>(kPreviewId, 10, 400, 650, 180, GetLabelSet(),
+                                                             GetColourScheme(), this);
     preview_->SetFrameShown(1);
     preview_->Build();
     SetSettings(settings_);

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 class CGram;
 class cGTLumpLabelSet;
@@ -66,9 +67,9 @@ public:
     void SelectByKey();
 
     CStatusContainer* GetStatusBar() const { return statusBar_; }
-    cGTLumpLabelSet* GetFolderLine() const { return folderLine_; }
-    CMultiFiberListContainer* GetList() const { return list_; }
-    CMultiFiberPreviewContainer* GetPreview() const { return preview_; }
+    cGTLumpLabelSet* GetFolderLine() const { return folderLine_.get(); }
+    CMultiFiberListContainer* GetList() const { return list_.get(); }
+    CMultiFiberPreviewContainer* GetPreview() const { return preview_.get(); }
     // The "\" of a path become "/", except the second byte of a double-byte
     // character.
     static void ToSlashPath(char* text);
@@ -108,9 +109,9 @@ private:
     PointerListener listener_;
     CGram* settings_ = nullptr;
     CStatusContainer* statusBar_ = nullptr;
-    cGTLumpLabelSet* folderLine_ = nullptr;
-    CMultiFiberListContainer* list_ = nullptr;
-    CMultiFiberPreviewContainer* preview_ = nullptr;
+    std::unique_ptr<cGTLumpLabelSet> folderLine_;
+    std::unique_ptr<CMultiFiberListContainer> list_;
+    std::unique_ptr<CMultiFiberPreviewContainer> preview_;
     int32_t mode_ = kModeFull;
     int32_t pressedCell_ = -1;
     int32_t pressX_ = 0;

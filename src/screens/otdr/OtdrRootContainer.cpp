@@ -211,6 +211,8 @@ COtdrRootContainer::COtdrRootContainer(int32_t id, int32_t x, int32_t y, int32_t
     SetMouseListener(&listener_);
 }
 
+COtdrRootContainer::~COtdrRootContainer() = default;
+
 void COtdrRootContainer::BuildChildren(CDisplayManager& manager, CGram* settings)
 {
     manager_ = &manager;
@@ -221,53 +223,61 @@ void COtdrRootContainer::BuildChildren(CDisplayManager& manager, CGram* settings
     LabelSet* const labels = GetLabelSet();
     ColourScheme* const scheme = GetColourScheme();
     status_ = BuildStatusBar();
-    trace_ = new CWaveManagementContainer(kTracePanelId, kOtdrRootTraceX, kOtdrRootTraceTop, kOtdrRootTraceWidth,
-                                          kOtdrRootTraceHeight, labels, scheme, this);
+    trace_ =
+        std::make_unique<CWaveManagementContainer>(kTracePanelId, kOtdrRootTraceX, kOtdrRootTraceTop,
+                                                   kOtdrRootTraceWidth, kOtdrRootTraceHeight, labels, scheme, this);
     trace_->SetSettingsContainer(settings);
     trace_->BuildMarkerPanels();
-    fileName_ = new CRecallFileNameContainer(kFileNameId, 160, 30, 408, 16, labels, scheme, this);
+    fileName_ = std::make_unique<CRecallFileNameContainer>(kFileNameId, 160, 30, 408, 16, labels, scheme, this);
     fileName_->BuildLabels(1, 1, 408, 16);
-    registration_ = new CRegistrationLabelContainer(kRegistrationId, 160, 50, 408, 16, labels, scheme, this);
+    registration_ =
+        std::make_unique<CRegistrationLabelContainer>(kRegistrationId, 160, 50, 408, 16, labels, scheme, this);
     registration_->BuildLabels(1, 1, 408, 16);
-    vertical_ = new CWaveVerticalInfomationContainer(kVerticalLineId, 0, 22, 164, 30, labels, scheme, this);
-    vertical_->BuildScaleLabel(1, 1, 104, 30, vertical_);
-    horizontal_ = new CWaveHorizontalContainer(kHorizontalLineId, 0, kOtdrRootHorizontalY, 660, 30, labels, scheme,
-                                               this);
-    horizontal_->BuildLabels(1, 30, horizontal_);
-    cursor_ = new CCursorInfomationContainer(kCursorId, 323, kOtdrRootLowerY, 347, 32, labels, scheme, this);
-    cursor_->CreateLabels(4, 1, 347, 32, cursor_);
-    measure_ = new CMeasureContainer(kMeasureId, 4, kOtdrRootLowerY, 320, kOtdrRootLowerHeight, labels, scheme, this);
-    measure_->CreateLabels(4, 1, 320, kOtdrRootLowerHeight, measure_);
-    marker_ = new CMarkerInfomationContainer(kMarkerId, 323, kOtdrRootMarkerY, 347, kOtdrRootMarkerHeight, labels,
-                                             scheme, this);
-    marker_->BuildLabels(4, 1, 347, kOtdrRootMarkerHeight, marker_);
-    overview_ = new COverViewManagementContainer(kOverviewId, 680, 489, 120, 91, labels, scheme, this);
-    scheduleGraph_ = new CScheduleMeasurementOverviewGraph(kScheduleGraphId, 680, 489, 120, 91, labels, scheme, this);
-    normalList_ = new CNormalEventListContainer(kNormalListId, 4, 400, 666, kOtdrRootLowerHeight, labels, scheme,
-                                                this);
+    vertical_ =
+        std::make_unique<CWaveVerticalInfomationContainer>(kVerticalLineId, 0, 22, 164, 30, labels, scheme, this);
+    vertical_->BuildScaleLabel(1, 1, 104, 30, vertical_.get());
+    horizontal_ = std::make_unique<CWaveHorizontalContainer>(kHorizontalLineId, 0, kOtdrRootHorizontalY, 660, 30,
+                                                             labels, scheme, this);
+    horizontal_->BuildLabels(1, 30, horizontal_.get());
+    cursor_ =
+        std::make_unique<CCursorInfomationContainer>(kCursorId, 323, kOtdrRootLowerY, 347, 32, labels, scheme, this);
+    cursor_->CreateLabels(4, 1, 347, 32, cursor_.get());
+    measure_ = std::make_unique<CMeasureContainer>(kMeasureId, 4, kOtdrRootLowerY, 320, kOtdrRootLowerHeight, labels,
+                                                   scheme, this);
+    measure_->CreateLabels(4, 1, 320, kOtdrRootLowerHeight, measure_.get());
+    marker_ = std::make_unique<CMarkerInfomationContainer>(kMarkerId, 323, kOtdrRootMarkerY, 347, kOtdrRootMarkerHeight,
+                                                           labels, scheme, this);
+    marker_->BuildLabels(4, 1, 347, kOtdrRootMarkerHeight, marker_.get());
+    overview_ = std::make_unique<COverViewManagementContainer>(kOverviewId, 680, 489, 120, 91, labels, scheme, this);
+    scheduleGraph_ =
+        std::make_unique<CScheduleMeasurementOverviewGraph>(kScheduleGraphId, 680, 489, 120, 91, labels, scheme, this);
+    normalList_ = std::make_unique<CNormalEventListContainer>(kNormalListId, 4, 400, 666, kOtdrRootLowerHeight, labels,
+                                                              scheme, this);
     normalList_->SetVisibleRowCount(kOtdrRootListRows);
     normalList_->SetTabMark(1);
-    summary_ = new CSummaryInformationPanel(kSummaryId, 4, 430, 666, 150, labels, scheme, this);
-    currentEvent_ = new CCurrentEventInfomationContainer(kCurrentEventId, 4, kOtdrRootLowerY, 320,
-                                                         kOtdrRootLowerHeight, labels, scheme, this);
-    currentEvent_->CreateLabels(1, 1, 320, kOtdrRootLowerHeight, currentEvent_);
-    mergeList_ = new CMergeEventListContainer(kMergeListId, 4, 400, 666, kOtdrRootLowerHeight, labels, scheme, this);
+    summary_ = std::make_unique<CSummaryInformationPanel>(kSummaryId, 4, 430, 666, 150, labels, scheme, this);
+    currentEvent_ = std::make_unique<CCurrentEventInfomationContainer>(kCurrentEventId, 4, kOtdrRootLowerY, 320,
+                                                                       kOtdrRootLowerHeight, labels, scheme, this);
+    currentEvent_->CreateLabels(1, 1, 320, kOtdrRootLowerHeight, currentEvent_.get());
+    mergeList_ = std::make_unique<CMergeEventListContainer>(kMergeListId, 4, 400, 666, kOtdrRootLowerHeight, labels,
+                                                            scheme, this);
     mergeList_->SetVisibleRowCount(kOtdrRootListRows);
-    section_ = new CSectionInfomationContainer(kSectionId, 323, kOtdrRootLowerY, 347, kOtdrRootLowerHeight, labels,
-                                               scheme, this);
-    section_->BuildRows(section_);
-    wide_ = new CMeasureContainerWide(kWideMeasureId, 4, 489, 666, 90, labels, scheme, this);
-    wide_->CreateLabels(1, 1, 666, 90, wide_);
-    toolBar_ = new CActionIconPanel(kToolBarId, 223, 560, 450, 40, labels, scheme, this);
-    cursorBar_ = new CActionIconPanel(kCursorBarId, 130, 30, 250, CActionIconPanel::kCursorBarHeight, labels, scheme,
-                                      this);
+    section_ = std::make_unique<CSectionInfomationContainer>(kSectionId, 323, kOtdrRootLowerY, 347,
+                                                             kOtdrRootLowerHeight, labels, scheme, this);
+    section_->BuildRows(section_.get());
+    wide_ = std::make_unique<CMeasureContainerWide>(kWideMeasureId, 4, 489, 666, 90, labels, scheme, this);
+    wide_->CreateLabels(1, 1, 666, 90, wide_.get());
+    toolBar_ = std::make_unique<CActionIconPanel>(kToolBarId, 223, 560, 450, 40, labels, scheme, this);
+    cursorBar_ = std::make_unique<CActionIconPanel>(kCursorBarId, 130, 30, 250, CActionIconPanel::kCursorBarHeight,
+                                                    labels, scheme, this);
     cursorBar_->SetAutoPlacement(1);
-    launcher_ = new CUtilityLaunchPanel(kLauncherId, 0, 0, 800, 600, labels, scheme, nullptr);
+    launcher_ = std::make_unique<CUtilityLaunchPanel>(kLauncherId, 0, 0, 800, 600, labels, scheme, nullptr);
     launcher_->SetPlaneId(kLauncherPlane);
-    SetLauncherPanel(launcher_);
+    SetLauncherPanel(launcher_.get());
 
-    for (cGTComponent* hidden : std::initializer_list<cGTComponent*>{normalList_, summary_, currentEvent_, mergeList_,
-                                                                      section_, cursorBar_}) {
+    for (cGTComponent* hidden :
+         std::initializer_list<cGTComponent*>{normalList_.get(), summary_.get(), currentEvent_.get(), mergeList_.get(),
+                                              section_.get(), cursorBar_.get()}) {
         hidden->SetVisible(0);
     }
     registration_->SetVisible(0);
@@ -366,15 +376,15 @@ void COtdrRootContainer::ApplyVisibility()
     }
     const OtdrLayoutVisibility shown = OtdrLayoutVisibilityOf(layoutMode_.load());
     const bool wide = shown.measurement != 0 && shown.marker != 0 && IsWideMeasurement();
-    SetOtdrRootChildVisible(wide_, wide);
-    SetOtdrRootChildVisible(measure_, !wide && shown.measurement != 0);
-    SetOtdrRootChildVisible(cursor_, !wide);
-    SetOtdrRootChildVisible(marker_, !wide && shown.marker != 0);
-    SetOtdrRootChildVisible(normalList_, shown.normalList != 0);
-    SetOtdrRootChildVisible(mergeList_, shown.mergeList != 0);
-    SetOtdrRootChildVisible(currentEvent_, shown.currentEvent != 0);
-    SetOtdrRootChildVisible(section_, shown.section != 0);
-    SetOtdrRootChildVisible(summary_, shown.summary != 0);
+    SetOtdrRootChildVisible(wide_.get(), wide);
+    SetOtdrRootChildVisible(measure_.get(), !wide && shown.measurement != 0);
+    SetOtdrRootChildVisible(cursor_.get(), !wide);
+    SetOtdrRootChildVisible(marker_.get(), !wide && shown.marker != 0);
+    SetOtdrRootChildVisible(normalList_.get(), shown.normalList != 0);
+    SetOtdrRootChildVisible(mergeList_.get(), shown.mergeList != 0);
+    SetOtdrRootChildVisible(currentEvent_.get(), shown.currentEvent != 0);
+    SetOtdrRootChildVisible(section_.get(), shown.section != 0);
+    SetOtdrRootChildVisible(summary_.get(), shown.summary != 0);
 }
 
 void COtdrRootContainer::Relayout()
@@ -412,10 +422,11 @@ void COtdrRootContainer::Relayout()
 
     horizontal_->SetY(kOtdrRootHorizontalY + extra);
     cursor_->SetY(kOtdrRootLowerY + extra);
-    for (cGTComponent* lower : std::initializer_list<cGTComponent*>{measure_, currentEvent_, normalList_}) {
+    for (cGTComponent* lower :
+         std::initializer_list<cGTComponent*>{measure_.get(), currentEvent_.get(), normalList_.get()}) {
         PlaceOtdrRootChild(lower, kOtdrRootLowerY + extra, kOtdrRootLowerHeight - extra);
     }
-    PlaceOtdrRootChild(marker_, kOtdrRootMarkerY + extra, kOtdrRootMarkerHeight - extra);
+    PlaceOtdrRootChild(marker_.get(), kOtdrRootMarkerY + extra, kOtdrRootMarkerHeight - extra);
 }
 
 bool COtdrRootContainer::StepLayoutBack()
@@ -508,9 +519,9 @@ void COtdrRootContainer::ResetListRows()
 CEventListContainer* COtdrRootContainer::GetShownEventList() const
 {
     if (layoutMode_.load() == 5) {
-        return mergeList_;
+        return mergeList_.get();
     }
-    return normalList_;
+    return normalList_.get();
 }
 
 bool COtdrRootContainer::HasFunctionKeyArea()
@@ -628,9 +639,9 @@ bool COtdrRootContainer::IsNearDivider(int32_t x, int32_t y) const
     const cGTComponent* edge = nullptr;
     int32_t below = kOtdrRootDividerRadius;
     if (mode == 0 || mode == 2) {
-        edge = cursor_;
+        edge = cursor_.get();
     } else if (mode == 1) {
-        edge = normalList_;
+        edge = normalList_.get();
     }
     if (edge == nullptr) {
         return false;
@@ -651,10 +662,10 @@ COtdrRootContainer::TouchRoute COtdrRootContainer::ChooseTouchRoute(const GtPoin
         return panel.IsVisible() == 1 && event.x >= panel.GetX() && event.x < panel.GetX() + panel.GetWidth() &&
                event.y >= panel.GetY() && event.y < panel.GetY() + panel.GetHeight();
     };
-    if (inside(*toolBar_)) {
+    if (inside(*toolBar_.get())) {
         return TouchRoute::ToolBar;
     }
-    if (inside(*cursorBar_)) {
+    if (inside(*cursorBar_.get())) {
         return TouchRoute::CursorBar;
     }
     if (kOtdrRootHeader.Contains(event.x, event.y) || kOtdrRootMenuKeyArea.Contains(event.x, event.y) ||
@@ -730,7 +741,7 @@ void COtdrRootContainer::DragDivider(int32_t y)
     const int32_t mode = layoutMode_.load();
     int32_t steps = otdrRootDividerSteps.load();
     if (mode == 0 || mode == 2 || mode == 1) {
-        const cGTComponent* edge = mode == 1 ? static_cast<const cGTComponent*>(normalList_) : cursor_;
+        const cGTComponent* edge = mode == 1 ? static_cast<const cGTComponent*>(normalList_.get()) : cursor_.get();
         const int32_t radius = mode == 1 ? kOtdrRootListRadius : kOtdrRootDividerRadius;
         const int32_t most = mode == 1 ? kOtdrRootMaxListSteps : kOtdrRootMaxSteps;
         if (y > edge->GetY() + radius) {
@@ -813,12 +824,12 @@ void COtdrRootContainer::RedrawParts(uint32_t parts)
         RedrawChild(status_);
     }
     if ((parts & kLabels) != 0) {
-        RedrawChild(fileName_);
-        RedrawChild(registration_);
+        RedrawChild(fileName_.get());
+        RedrawChild(registration_.get());
     }
     if ((parts & kMeasure) != 0) {
-        RedrawChild(measure_);
-        RedrawChild(wide_);
+        RedrawChild(measure_.get());
+        RedrawChild(wide_.get());
     }
     if ((parts & kTrace) != 0) {
         trace_->SetWaveRedrawFlag(1);
@@ -827,29 +838,29 @@ void COtdrRootContainer::RedrawParts(uint32_t parts)
         trace_->Redraw();
     }
     if ((parts & kOverview) != 0) {
-        RedrawChild(overview_);
-        RedrawChild(scheduleGraph_);
+        RedrawChild(overview_.get());
+        RedrawChild(scheduleGraph_.get());
     }
     if ((parts & kWide) != 0 && IsWideMeasurement()) {
-        RedrawChild(wide_);
+        RedrawChild(wide_.get());
     }
     if ((parts & kCursor) != 0) {
-        RedrawChild(cursor_);
+        RedrawChild(cursor_.get());
     }
     if ((parts & kMarker) != 0) {
-        RedrawChild(marker_);
+        RedrawChild(marker_.get());
     }
     if ((parts & kHorizontal) != 0) {
-        RedrawChild(horizontal_);
+        RedrawChild(horizontal_.get());
     }
     if ((parts & kList) != 0) {
         RedrawChild(GetShownEventList());
     }
     if ((parts & kCurrentEvent) != 0) {
-        RedrawChild(currentEvent_);
+        RedrawChild(currentEvent_.get());
     }
     if ((parts & kSection) != 0) {
-        RedrawChild(section_);
+        RedrawChild(section_.get());
     }
 }
 
@@ -980,7 +991,7 @@ void COtdrRootContainer::OnAllPanelsChanged()
 void COtdrRootContainer::OnFreeMarkerChanged()
 {
     RedrawParts(kTraceOnly | kMarker | kCurrentEvent);
-    RedrawChild(toolBar_);
+    RedrawChild(toolBar_.get());
 }
 
 void COtdrRootContainer::OnMarkerValueChanged()
@@ -1104,8 +1115,8 @@ void COtdrRootContainer::OnPeriodicUpdate()
     status_->ToggleBlinkPhase();
     RedrawParts(kStatus);
     fileName_->ToggleBlink();
-    RedrawChild(fileName_);
-    RedrawChild(cursorBar_);
+    RedrawChild(fileName_.get());
+    RedrawChild(cursorBar_.get());
     RedrawLauncher(0);
 }
 

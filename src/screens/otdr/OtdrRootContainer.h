@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 class CDisplayManager;
 enum class DisplaySetting : int32_t;
@@ -100,6 +101,7 @@ public:
 
     COtdrRootContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, LabelSet* labels,
                        ColourScheme* scheme, cGTContainer* parent);
+    ~COtdrRootContainer() override;
 
     // Creates the children once; every call binds the manager whose
     // settings the root reads and the container the panels read.
@@ -216,23 +218,23 @@ public:
     void OnWaveExpandChanged() override;
 
     CStatusContainer* GetStatusBar() const { return status_; }
-    CWaveManagementContainer* GetTracePanel() const { return trace_; }
-    CRecallFileNameContainer* GetFileNameLabel() const { return fileName_; }
-    CRegistrationLabelContainer* GetRegistrationLabel() const { return registration_; }
-    CWaveVerticalInfomationContainer* GetVerticalLine() const { return vertical_; }
-    CWaveHorizontalContainer* GetHorizontalLine() const { return horizontal_; }
-    CCursorInfomationContainer* GetCursorInformation() const { return cursor_; }
-    CMeasureContainer* GetMeasurePanel() const { return measure_; }
-    CMarkerInfomationContainer* GetMarkerInformation() const { return marker_; }
-    COverViewManagementContainer* GetOverview() const { return overview_; }
-    CNormalEventListContainer* GetNormalList() const { return normalList_; }
-    CMergeEventListContainer* GetMergeList() const { return mergeList_; }
-    CSummaryInformationPanel* GetSummary() const { return summary_; }
-    CCurrentEventInfomationContainer* GetCurrentEvent() const { return currentEvent_; }
-    CSectionInfomationContainer* GetSection() const { return section_; }
-    CMeasureContainerWide* GetWideMeasurePanel() const { return wide_; }
-    CActionIconPanel* GetToolBar() const { return toolBar_; }
-    CActionIconPanel* GetCursorBar() const { return cursorBar_; }
+    CWaveManagementContainer* GetTracePanel() const { return trace_.get(); }
+    CRecallFileNameContainer* GetFileNameLabel() const { return fileName_.get(); }
+    CRegistrationLabelContainer* GetRegistrationLabel() const { return registration_.get(); }
+    CWaveVerticalInfomationContainer* GetVerticalLine() const { return vertical_.get(); }
+    CWaveHorizontalContainer* GetHorizontalLine() const { return horizontal_.get(); }
+    CCursorInfomationContainer* GetCursorInformation() const { return cursor_.get(); }
+    CMeasureContainer* GetMeasurePanel() const { return measure_.get(); }
+    CMarkerInfomationContainer* GetMarkerInformation() const { return marker_.get(); }
+    COverViewManagementContainer* GetOverview() const { return overview_.get(); }
+    CNormalEventListContainer* GetNormalList() const { return normalList_.get(); }
+    CMergeEventListContainer* GetMergeList() const { return mergeList_.get(); }
+    CSummaryInformationPanel* GetSummary() const { return summary_.get(); }
+    CCurrentEventInfomationContainer* GetCurrentEvent() const { return currentEvent_.get(); }
+    CSectionInfomationContainer* GetSection() const { return section_.get(); }
+    CMeasureContainerWide* GetWideMeasurePanel() const { return wide_.get(); }
+    CActionIconPanel* GetToolBar() const { return toolBar_.get(); }
+    CActionIconPanel* GetCursorBar() const { return cursorBar_.get(); }
 
 private:
     // The root's own touch listener: the header tab, the divider drag and
@@ -287,25 +289,25 @@ private:
     std::atomic<int32_t> layoutMode_{0};
     std::atomic<int32_t> markerMode_{0};
     uint8_t fixedPanelPlaced_ = 0;
-    // Children live as long as the root: never destroyed.
+    // The root owns its children.
     CStatusContainer* status_ = nullptr;
-    CWaveManagementContainer* trace_ = nullptr;
-    CRecallFileNameContainer* fileName_ = nullptr;
-    CRegistrationLabelContainer* registration_ = nullptr;
-    CWaveVerticalInfomationContainer* vertical_ = nullptr;
-    CWaveHorizontalContainer* horizontal_ = nullptr;
-    CCursorInfomationContainer* cursor_ = nullptr;
-    CMeasureContainer* measure_ = nullptr;
-    CMarkerInfomationContainer* marker_ = nullptr;
-    COverViewManagementContainer* overview_ = nullptr;
-    CScheduleMeasurementOverviewGraph* scheduleGraph_ = nullptr;
-    CNormalEventListContainer* normalList_ = nullptr;
-    CSummaryInformationPanel* summary_ = nullptr;
-    CCurrentEventInfomationContainer* currentEvent_ = nullptr;
-    CMergeEventListContainer* mergeList_ = nullptr;
-    CSectionInfomationContainer* section_ = nullptr;
-    CMeasureContainerWide* wide_ = nullptr;
-    CActionIconPanel* toolBar_ = nullptr;
-    CActionIconPanel* cursorBar_ = nullptr;
-    CUtilityLaunchPanel* launcher_ = nullptr;
+    std::unique_ptr<CWaveManagementContainer> trace_;
+    std::unique_ptr<CRecallFileNameContainer> fileName_;
+    std::unique_ptr<CRegistrationLabelContainer> registration_;
+    std::unique_ptr<CWaveVerticalInfomationContainer> vertical_;
+    std::unique_ptr<CWaveHorizontalContainer> horizontal_;
+    std::unique_ptr<CCursorInfomationContainer> cursor_;
+    std::unique_ptr<CMeasureContainer> measure_;
+    std::unique_ptr<CMarkerInfomationContainer> marker_;
+    std::unique_ptr<COverViewManagementContainer> overview_;
+    std::unique_ptr<CScheduleMeasurementOverviewGraph> scheduleGraph_;
+    std::unique_ptr<CNormalEventListContainer> normalList_;
+    std::unique_ptr<CSummaryInformationPanel> summary_;
+    std::unique_ptr<CCurrentEventInfomationContainer> currentEvent_;
+    std::unique_ptr<CMergeEventListContainer> mergeList_;
+    std::unique_ptr<CSectionInfomationContainer> section_;
+    std::unique_ptr<CMeasureContainerWide> wide_;
+    std::unique_ptr<CActionIconPanel> toolBar_;
+    std::unique_ptr<CActionIconPanel> cursorBar_;
+    std::unique_ptr<CUtilityLaunchPanel> launcher_;
 };

@@ -46,18 +46,22 @@ const uint8_t* PowerMonitorIcon(int32_t colourScheme)
     return colourScheme == kMonitorIconLightScheme ? light.data() : dark.data();
 }
 
+CPowerMonitorRootContainer::~CPowerMonitorRootContainer() = default;
+
 void CPowerMonitorRootContainer::BuildChildren()
 {
     if (panel_ != nullptr) {
         return;
     }
     status_ = BuildStatusBar();
-    panel_ = new COpticalPowerMonitorContainer(kPanelId, 160, 90, 360, 380, GetLabelSet(), GetColourScheme(), this);
+    panel_ = std::make_unique<COpticalPowerMonitorContainer>(kPanelId, 160, 90, 360, 380, GetLabelSet(),
+                                                             GetColourScheme(), this);
     // The title spans the panel short of its margins, so it shows.
-    panel_->Build(panel_->GetWidth() - 80, panel_);
-    launcher_ = new CUtilityLaunchPanel(kLauncherId, 0, 0, 800, 600, GetLabelSet(), GetColourScheme(), nullptr);
+    panel_->Build(panel_->GetWidth() - 80, panel_.get());
+    launcher_ =
+        std::make_unique<CUtilityLaunchPanel>(kLauncherId, 0, 0, 800, 600, GetLabelSet(), GetColourScheme(), nullptr);
     launcher_->SetPlaneId(kLauncherPlane);
-    SetLauncherPanel(launcher_);
+    SetLauncherPanel(launcher_.get());
 }
 
 void CPowerMonitorRootContainer::InitialiseRoot()

@@ -5,12 +5,13 @@
 // launcher first, then the panel.
 
 #include "screens/display/SchemedRootContainer.h"
+#include "screens/panels/OpticalPowerMonitorContainer.h"
+#include "screens/tools/UtilityLaunchPanel.h"
 
 #include <cstdint>
+#include <memory>
 
-class COpticalPowerMonitorContainer;
 class CStatusContainer;
-class CUtilityLaunchPanel;
 
 // The 32 x 33 power-monitor icon: the second of the pair for colour
 // scheme 3, else the first.
@@ -24,6 +25,7 @@ public:
     static constexpr int32_t kLimitItem = 108; // "Max. Input Power 0dBm"
 
     using CSchemedRootContainer::CSchemedRootContainer;
+    ~CPowerMonitorRootContainer() override;
 
     void BuildChildren();
     void InitialiseRoot() override;
@@ -36,11 +38,11 @@ public:
     void OnPeriodicUpdate() override;
 
     CStatusContainer* GetStatusBar() const { return status_; }
-    COpticalPowerMonitorContainer* GetPanel() const { return panel_; }
+    COpticalPowerMonitorContainer* GetPanel() const { return panel_.get(); }
 
 private:
-    // Children live as long as the root.
+    // The root owns its children.
     CStatusContainer* status_ = nullptr;
-    COpticalPowerMonitorContainer* panel_ = nullptr;
-    CUtilityLaunchPanel* launcher_ = nullptr;
+    std::unique_ptr<COpticalPowerMonitorContainer> panel_;
+    std::unique_ptr<CUtilityLaunchPanel> launcher_;
 };

@@ -7,10 +7,11 @@ void CReroutingRootContainer::Build()
     }
     statusBar_ = BuildStatusBar();
     statusBar_->ApplyColours();
-    list_ = new CReroutingListContainer(kListId, 5, 45, 535, 252, this);
-    preview_ = new CReroutingPreviewContainer(kPreviewId, 8, 304, 524, 155, GetLabelSet(), GetColourScheme(), this);
+    list_ = std::make_unique<CReroutingListContainer>(kListId, 5, 45, 535, 252, this);
+    preview_ = std::make_unique<CReroutingPreviewContainer>(kPreviewId, 8, 304, 524, 155, GetLabelSet(),
+                                                            GetColourScheme(), this);
     preview_->SetFrameShown(1);
-    summary_ = new CReroutingJudgeSummaryPanel(kSummaryId, 540, 390, 90, 80, this);
+    summary_ = std::make_unique<CReroutingJudgeSummaryPanel>(kSummaryId, 540, 390, 90, 80, this);
 }
 
 void CReroutingRootContainer::RedrawPanels()

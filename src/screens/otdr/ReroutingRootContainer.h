@@ -8,6 +8,7 @@
 #include "screens/otdr/ReroutingPreviewContainer.h"
 
 #include <cstdint>
+#include <memory>
 
 // The list panel of the rerouting screen: shows no data.
 class CReroutingListContainer : public cGTContainer {
@@ -42,14 +43,14 @@ public:
     void OnReroutingItemChanged(int32_t /*item*/) {}
 
     CStatusContainer* GetStatusBar() const { return statusBar_; }
-    CReroutingListContainer* GetList() const { return list_; }
-    CReroutingPreviewContainer* GetPreview() const { return preview_; }
-    CReroutingJudgeSummaryPanel* GetSummary() const { return summary_; }
+    CReroutingListContainer* GetList() const { return list_.get(); }
+    CReroutingPreviewContainer* GetPreview() const { return preview_.get(); }
+    CReroutingJudgeSummaryPanel* GetSummary() const { return summary_.get(); }
 
 private:
     // Live as long as the root: never destroyed.
     CStatusContainer* statusBar_ = nullptr;
-    CReroutingListContainer* list_ = nullptr;
-    CReroutingPreviewContainer* preview_ = nullptr;
-    CReroutingJudgeSummaryPanel* summary_ = nullptr;
+    std::unique_ptr<CReroutingListContainer> list_;
+    std::unique_ptr<CReroutingPreviewContainer> preview_;
+    std::unique_ptr<CReroutingJudgeSummaryPanel> summary_;
 };

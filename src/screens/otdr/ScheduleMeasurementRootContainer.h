@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 class CGram;
@@ -217,10 +218,10 @@ private:
     PointerListener pointer_;
     GestureListener gesture_;
     CStatusContainer* statusBar_ = nullptr;
-    CMeasureContainer* measure_ = nullptr;
-    CScheduleConditionContainer* condition_ = nullptr;
-    std::array<cGTTrendGraph*, kTraceRows> graphs_{};
-    COverViewManagementContainer* overview_ = nullptr;
+    std::unique_ptr<CMeasureContainer> measure_;
+    std::unique_ptr<CScheduleConditionContainer> condition_;
+    std::array<std::unique_ptr<cGTTrendGraph>, kTraceRows> graphs_;
+    std::unique_ptr<COverViewManagementContainer> overview_;
     std::array<std::array<double, kGraphPoints>, kTraceRows> graphData_{};
     int32_t graphXCount_ = 0;
     int32_t graphStep_ = 2;

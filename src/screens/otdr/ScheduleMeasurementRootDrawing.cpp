@@ -73,14 +73,15 @@ void CScheduleMeasurementRootContainer::BuildChildren()
     LabelSet* labels = GetLabelSet();
     ColourScheme* scheme = GetColourScheme();
     statusBar_ = BuildStatusBar();
-    measure_ = new CMeasureContainer(kMeasureId, 4, 429, 320, 150, labels, scheme, this);
+    measure_ = std::make_unique<CMeasureContainer>(kMeasureId, 4, 429, 320, 150, labels, scheme, this);
     measure_->SetFrameShown(1);
-    measure_->CreateLabels(4, 1, 320, 180, measure_);
-    condition_ = new CScheduleConditionContainer(kConditionId, 323, 429, 347, 150, labels, scheme, this);
+    measure_->CreateLabels(4, 1, 320, 180, measure_.get());
+    condition_ = std::make_unique<CScheduleConditionContainer>(kConditionId, 323, 429, 347, 150, labels, scheme, this);
     condition_->SetFrameShown(1);
     for (int32_t series = kTraceRows - 1; series >= 0; --series) {
-        auto* graph = new cGTTrendGraph(kFirstGraphId + series, kScheduleGraphX, kScheduleGraphY,
-                                        kScheduleGraphWidth, kScheduleGraphHeight, this);
+        auto& graph = graphs_[static_cast<size_t>(series)];
+        graph = std::make_unique<cGTTrendGraph>(kFirstGraphId + series, kScheduleGraphX, kScheduleGraphY,
+                                                kScheduleGraphWidth, kScheduleGraphHeight, this);
         graph->SetFrameShown(series == kTraceRows - 1 ? 1 : 0);
         graph->SetFillColour(kGtColourNone);
         graph->SetXRangeMode(1);
@@ -93,15 +94,14 @@ void CScheduleMeasurementRootContainer::BuildChildren()
                 graph->SetAuxColour(scheme->GetColourRef(kScheduleGraphAuxEntry));
             }
         }
-        graphs_[static_cast<size_t>(series)] = graph;
     }
-    overview_ = new COverViewManagementContainer(kOverviewId, 680, 489, 120, 91, labels, scheme, this);
+    overview_ = std::make_unique<COverViewManagementContainer>(kOverviewId, 680, 489, 120, 91, labels, scheme, this);
     ResetSeries();
 }
 
 cGTTrendGraph* CScheduleMeasurementRootContainer::GetGraph(int32_t series) const
 {
-    return series >= 0 && series < kTraceRows ? graphs_[static_cast<size_t>(series)] : nullptr;
+    return series >= 0 && series < kTraceRows ? graphs_[static_cast<size_t>(series)].get() : nullptr;
 }
 
 int32_t CScheduleMeasurementRootContainer::IndexToColumn(int32_t index) const
@@ -140,7 +140,7 @@ void CScheduleMeasurementRootContainer::SetUpGraphs()
     }
     const int32_t stored = std::min(table.count, table.capacity);
     for (int32_t series = 0; series < kTraceRows; ++series) {
-        cGTTrendGraph* graph = graphs_[static_cast<size_t>(series)];
+        cGTTrendGraph* graph = graphs_[static_cast<size_t>(series)].get();
         double* data = graphData_[static_cast<size_t>(series)].data();
         const int32_t points = KindOf(series) == 0 ? 0
                                                    : DecimateScheduleSeries(table.words[series] + kWordValues,

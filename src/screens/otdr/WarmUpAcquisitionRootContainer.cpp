@@ -12,7 +12,8 @@ void CWarmUpAcquisitionRootContainer::BuildChildren()
         return;
     }
     statusBar_ = BuildStatusBar();
-    content_ = new CWarmUpAcquisitionContainer(kContentId, 100, 30, 520, 440, GetLabelSet(), GetColourScheme(), this);
+    content_ = std::make_unique<CWarmUpAcquisitionContainer>(kContentId, 100, 30, 520, 440, GetLabelSet(),
+                                                             GetColourScheme(), this);
 }
 
 void CWarmUpAcquisitionRootContainer::ApplyColours()

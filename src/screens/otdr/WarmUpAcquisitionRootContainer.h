@@ -8,6 +8,7 @@
 #include "screens/otdr/WarmUpAcquisitionContainer.h"
 
 #include <cstdint>
+#include <memory>
 
 class CWarmUpAcquisitionRootContainer : public CSchemedRootContainer {
 public:
@@ -28,10 +29,10 @@ public:
     void OnToolStateChanged() override;
 
     CStatusContainer* GetStatusBar() const { return statusBar_; }
-    CWarmUpAcquisitionContainer* GetContent() const { return content_; }
+    CWarmUpAcquisitionContainer* GetContent() const { return content_.get(); }
 
 private:
     // Live as long as the root: never destroyed.
     CStatusContainer* statusBar_ = nullptr;
-    CWarmUpAcquisitionContainer* content_ = nullptr;
+    std::unique_ptr<CWarmUpAcquisitionContainer> content_;
 };

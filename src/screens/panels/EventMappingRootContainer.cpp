@@ -20,6 +20,8 @@ constexpr int32_t kEventMapLauncherBottom = 578;
 
 } // namespace
 
+CEventMappingRootContainer::~CEventMappingRootContainer() = default;
+
 void CEventMappingRootContainer::BuildChildren()
 {
     if (status_ != nullptr) {
@@ -28,15 +30,15 @@ void CEventMappingRootContainer::BuildChildren()
     LabelSet* const labels = GetLabelSet();
     ColourScheme* const scheme = GetColourScheme();
     status_ = BuildStatusBar();
-    strip_ = new CEventMappingOverViewContainer(kStripId, 0, 185, 670, 50, labels, scheme, this);
-    row_ = new CEventMappingContainer(kCellRowId, 4, 235, 666, 175, labels, scheme, this);
+    strip_ = std::make_unique<CEventMappingOverViewContainer>(kStripId, 0, 185, 670, 50, labels, scheme, this);
+    row_ = std::make_unique<CEventMappingContainer>(kCellRowId, 4, 235, 666, 175, labels, scheme, this);
     row_->CreateCells();
     row_->ApplyColours();
-    list_ = new CNormalEventListContainer(kEventListId, 4, 420, 666, 160, labels, scheme, this);
+    list_ = std::make_unique<CNormalEventListContainer>(kEventListId, 4, 420, 666, 160, labels, scheme, this);
     list_->SetVisibleRowCount(kEventMapListRows);
     list_->SetTabMark(0);
-    overview_ = new COverViewManagementContainer(kOverviewId, 680, 489, 120, 91, labels, scheme, this);
-    summary_ = new CSummaryInformationPanel(kSummaryId, 4, 30, 666, 150, labels, scheme, this);
+    overview_ = std::make_unique<COverViewManagementContainer>(kOverviewId, 680, 489, 120, 91, labels, scheme, this);
+    summary_ = std::make_unique<CSummaryInformationPanel>(kSummaryId, 4, 30, 666, 150, labels, scheme, this);
 }
 
 void CEventMappingRootContainer::InitialiseRoot()

@@ -5,15 +5,16 @@
 // it; the cell row's touch runs on the menu task.
 
 #include "screens/display/SchemedRootContainer.h"
+#include "screens/otdr/NormalEventListContainer.h"
+#include "screens/otdr/OverViewManagementContainer.h"
+#include "screens/otdr/SummaryInformationPanel.h"
+#include "screens/panels/EventMappingContainer.h"
+#include "screens/panels/EventMappingOverViewContainer.h"
 
 #include <cstdint>
+#include <memory>
 
 class CStatusContainer;
-class CEventMappingContainer;
-class CEventMappingOverViewContainer;
-class CNormalEventListContainer;
-class COverViewManagementContainer;
-class CSummaryInformationPanel;
 
 class CEventMappingRootContainer : public CSchemedRootContainer {
 public:
@@ -25,6 +26,7 @@ public:
     static constexpr int32_t kSummaryId = 62;
 
     using CSchemedRootContainer::CSchemedRootContainer;
+    ~CEventMappingRootContainer() override;
 
     // Creates the children once.
     void BuildChildren();
@@ -40,20 +42,20 @@ public:
     void OnPeriodicUpdate() override;
 
     CStatusContainer* GetStatusBar() const { return status_; }
-    CEventMappingContainer* GetCellRow() const { return row_; }
-    CEventMappingOverViewContainer* GetStrip() const { return strip_; }
-    CNormalEventListContainer* GetEventList() const { return list_; }
-    COverViewManagementContainer* GetOverview() const { return overview_; }
-    CSummaryInformationPanel* GetSummary() const { return summary_; }
+    CEventMappingContainer* GetCellRow() const { return row_.get(); }
+    CEventMappingOverViewContainer* GetStrip() const { return strip_.get(); }
+    CNormalEventListContainer* GetEventList() const { return list_.get(); }
+    COverViewManagementContainer* GetOverview() const { return overview_.get(); }
+    CSummaryInformationPanel* GetSummary() const { return summary_.get(); }
 
 private:
     void DrawKeyPictures();
 
-    // Children live as long as the root: never destroyed.
+    // The root owns its children.
     CStatusContainer* status_ = nullptr;
-    CEventMappingContainer* row_ = nullptr;
-    CEventMappingOverViewContainer* strip_ = nullptr;
-    CNormalEventListContainer* list_ = nullptr;
-    COverViewManagementContainer* overview_ = nullptr;
-    CSummaryInformationPanel* summary_ = nullptr;
+    std::unique_ptr<CEventMappingContainer> row_;
+    std::unique_ptr<CEventMappingOverViewContainer> strip_;
+    std::unique_ptr<CNormalEventListContainer> list_;
+    std::unique_ptr<COverViewManagementContainer> overview_;
+    std::unique_ptr<CSummaryInformationPanel> summary_;
 };

@@ -53,20 +53,22 @@ COpticalPowerMonitorContainer::COpticalPowerMonitorContainer(int32_t id, int32_t
     SetMouseListener(this);
 }
 
+COpticalPowerMonitorContainer::~COpticalPowerMonitorContainer() = default;
+
 void COpticalPowerMonitorContainer::Build(int32_t titleWidth, cGTContainer* /*parent*/)
 {
     if (title_ != nullptr) {
         return;
     }
-    // Children live as long as the panel.
-    title_ = new cGTTitleLabel(kTitleId, 40, 10, titleWidth, 16, this);
-    value_ = new COpticalPowerValueContainer(kValueId, 40, 40, 302, 60, 2, labels_, scheme_, this, 0);
+    // The panel owns its children.
+    title_ = std::make_unique<cGTTitleLabel>(kTitleId, 40, 10, titleWidth, 16, this);
+    value_ = std::make_unique<COpticalPowerValueContainer>(kValueId, 40, 40, 302, 60, 2, labels_, scheme_, this, 0);
     value_->SetFrameShown(1);
-    rangeBar_ = new COpticalPowerRangeBarContainer(kRangeBarId, 40, 110, 302, 40, labels_, scheme_, this);
+    rangeBar_ = std::make_unique<COpticalPowerRangeBarContainer>(kRangeBarId, 40, 110, 302, 40, labels_, scheme_, this);
     rangeBar_->SetFrameShown(1);
     rangeBar_->SetFillStyle(1);
-    lowerText_ = new cGTTitleLabel(kLowerTextId, 40, 150, 80, 16, this);
-    upperText_ = new cGTTitleLabel(kUpperTextId, 262, 150, 80, 16, this);
+    lowerText_ = std::make_unique<cGTTitleLabel>(kLowerTextId, 40, 150, 80, 16, this);
+    upperText_ = std::make_unique<cGTTitleLabel>(kUpperTextId, 262, 150, 80, 16, this);
 }
 
 uint32_t COpticalPowerMonitorContainer::SchemeColour(int32_t entry) const
@@ -86,7 +88,7 @@ void COpticalPowerMonitorContainer::RefreshColours()
     if (title_ == nullptr) {
         return;
     }
-    for (cGTTitleLabel* label : {title_, lowerText_, upperText_}) {
+    for (cGTTitleLabel* label : {title_.get(), lowerText_.get(), upperText_.get()}) {
         label->SetFillColour(SchemeColour(kMonitorPanelFillEntry));
         label->SetTextColour(SchemeColour(kMonitorTextEntry));
     }

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 class ColourScheme;
 class COpticalPowerRangeBarContainer;
@@ -28,6 +29,7 @@ public:
 
     COpticalPowerMonitorContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, LabelSet* labels,
                                   ColourScheme* scheme, cGTContainer* parent);
+    ~COpticalPowerMonitorContainer() override;
 
     // The children; the title label is titleWidth wide.
     void Build(int32_t titleWidth, cGTContainer* parent);
@@ -40,8 +42,8 @@ public:
     void DrawRowMark(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour);
 
     cGTTitleLabel* GetLabel(int32_t id) const;
-    COpticalPowerValueContainer* GetValuePanel() const { return value_; }
-    COpticalPowerRangeBarContainer* GetRangeBar() const { return rangeBar_; }
+    COpticalPowerValueContainer* GetValuePanel() const { return value_.get(); }
+    COpticalPowerRangeBarContainer* GetRangeBar() const { return rangeBar_.get(); }
 
 private:
     uint32_t SchemeColour(int32_t entry) const;
@@ -50,11 +52,11 @@ private:
 
     LabelSet* labels_;
     ColourScheme* scheme_;
-    cGTTitleLabel* title_ = nullptr;
-    COpticalPowerValueContainer* value_ = nullptr;
-    COpticalPowerRangeBarContainer* rangeBar_ = nullptr;
-    cGTTitleLabel* lowerText_ = nullptr;
-    cGTTitleLabel* upperText_ = nullptr;
+    std::unique_ptr<cGTTitleLabel> title_;
+    std::unique_ptr<COpticalPowerValueContainer> value_;
+    std::unique_ptr<COpticalPowerRangeBarContainer> rangeBar_;
+    std::unique_ptr<cGTTitleLabel> lowerText_;
+    std::unique_ptr<cGTTitleLabel> upperText_;
 };
 
 // Whether the reference row is offered: PowerMonitor function 4 reads 0.

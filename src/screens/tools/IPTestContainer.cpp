@@ -47,20 +47,22 @@ CIPTestContainer::CIPTestContainer(int32_t id, int32_t x, int32_t y, int32_t wid
 {
 }
 
+CIPTestContainer::~CIPTestContainer() = default;
+
 void CIPTestContainer::BuildChildren()
 {
     if (title_ != nullptr) {
         return;
     }
-    title_ = new cGTTitleLabel(100, 10, 360, 482, 20, this);
-    address_ = new cGTTitleLabel(101, 10, 380, 482, 20, this);
-    for (cGTTitleLabel* label : {title_, address_}) {
+    title_ = std::make_unique<cGTTitleLabel>(100, 10, 360, 482, 20, this);
+    address_ = std::make_unique<cGTTitleLabel>(101, 10, 380, 482, 20, this);
+    for (cGTTitleLabel* label : {title_.get(), address_.get()}) {
         label->SetHorizontalAlignment(1)->SetVerticalAlignment(1);
         label->SetFrameShown(1);
     }
     SetAddressText("XXX.XXX.XXX.XXX");
     IPTestCounterTexts& counters = GetIPTestCounterTexts();
-    statistics_ = new cGTListPanel(102, 10, 400, 482, 48, this);
+    statistics_ = std::make_unique<cGTListPanel>(102, 10, 400, 482, 48, this);
     statistics_->SetVisibleRowCount(1)
         ->SetColumnCount(IPTestCounterTexts::kColumns)
         ->SetHeaderShown(1)

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 class cGTListPanel;
 class cGTTitleLabel;
@@ -29,6 +30,7 @@ public:
 
     CIPTestContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, LabelSet* labels,
                      ColourScheme* scheme, cGTContainer* parent);
+    ~CIPTestContainer() override;
 
     void BuildChildren();
     // Keeps at most 40 bytes of the text and shows "Dest. Address : text".
@@ -37,16 +39,16 @@ public:
     void RefreshTexts();
     void Redraw() override;
 
-    cGTTitleLabel* GetTitleLabel() const { return title_; }
-    cGTTitleLabel* GetAddressLabel() const { return address_; }
-    cGTListPanel* GetStatisticsList() const { return statistics_; }
+    cGTTitleLabel* GetTitleLabel() const { return title_.get(); }
+    cGTTitleLabel* GetAddressLabel() const { return address_.get(); }
+    cGTListPanel* GetStatisticsList() const { return statistics_.get(); }
     const char* GetAddressText() const { return addressText_; }
 
 private:
     LabelSet* labels_;
     ColourScheme* scheme_;
-    cGTTitleLabel* title_ = nullptr;
-    cGTTitleLabel* address_ = nullptr;
-    cGTListPanel* statistics_ = nullptr;
+    std::unique_ptr<cGTTitleLabel> title_;
+    std::unique_ptr<cGTTitleLabel> address_;
+    std::unique_ptr<cGTListPanel> statistics_;
     char addressText_[kAddressBytes + 1] = {};
 };

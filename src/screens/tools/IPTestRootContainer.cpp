@@ -40,13 +40,15 @@ CIPTestRootContainer::CIPTestRootContainer(int32_t id, int32_t x, int32_t y, int
 {
 }
 
+CIPTestRootContainer::~CIPTestRootContainer() = default;
+
 void CIPTestRootContainer::BuildChildren()
 {
     if (statusBar_ != nullptr) {
         return;
     }
     statusBar_ = BuildStatusBar();
-    panel_ = new CIPTestContainer(3, 0, 0, 638, 479, GetLabelSet(), GetColourScheme(), this);
+    panel_ = std::make_unique<CIPTestContainer>(3, 0, 0, 638, 479, GetLabelSet(), GetColourScheme(), this);
     panel_->BuildChildren();
 }
 

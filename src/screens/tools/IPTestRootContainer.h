@@ -7,6 +7,7 @@
 #include "screens/display/SchemedRootContainer.h"
 
 #include <cstdint>
+#include <memory>
 
 class CIPTestContainer;
 class CStatusContainer;
@@ -22,6 +23,7 @@ class CIPTestRootContainer : public CSchemedRootContainer {
 public:
     CIPTestRootContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, LabelSet* labels,
                          ColourScheme* scheme, cGTContainer* parent);
+    ~CIPTestRootContainer() override;
 
     void BuildChildren();
     void ApplyColours();
@@ -39,9 +41,9 @@ public:
     void OnPowerMeterChanged() override;
 
     CStatusContainer* GetStatusBar() const { return statusBar_; }
-    CIPTestContainer* GetPanel() const { return panel_; }
+    CIPTestContainer* GetPanel() const { return panel_.get(); }
 
 private:
     CStatusContainer* statusBar_ = nullptr;
-    CIPTestContainer* panel_ = nullptr;
+    std::unique_ptr<CIPTestContainer> panel_;
 };

@@ -10,13 +10,15 @@ CLightSourceRootContainer::CLightSourceRootContainer(int32_t id, int32_t x, int3
 {
 }
 
+CLightSourceRootContainer::~CLightSourceRootContainer() = default;
+
 void CLightSourceRootContainer::BuildChildren()
 {
     if (statusBar_ != nullptr) {
         return;
     }
     statusBar_ = BuildStatusBar();
-    panel_ = new CLightSourceContainer(35, 160, 90, 360, 380, GetLabelSet(), GetColourScheme(), this);
+    panel_ = std::make_unique<CLightSourceContainer>(35, 160, 90, 360, 380, GetLabelSet(), GetColourScheme(), this);
     panel_->SetFrameShown(1);
     BuildLauncher();
 }

@@ -6,6 +6,7 @@
 #include "screens/tools/ToolLauncherRootContainer.h"
 
 #include <cstdint>
+#include <memory>
 
 class CLightSourceContainer;
 class CStatusContainer;
@@ -14,6 +15,7 @@ class CLightSourceRootContainer : public CToolLauncherRootContainer {
 public:
     CLightSourceRootContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, LabelSet* labels,
                               ColourScheme* scheme, cGTContainer* parent);
+    ~CLightSourceRootContainer() override;
 
     void BuildChildren();
     void ApplyColours();
@@ -28,9 +30,9 @@ public:
     virtual void RedrawPanels();
 
     CStatusContainer* GetStatusBar() const { return statusBar_; }
-    CLightSourceContainer* GetPanel() const { return panel_; }
+    CLightSourceContainer* GetPanel() const { return panel_.get(); }
 
 private:
     CStatusContainer* statusBar_ = nullptr;
-    CLightSourceContainer* panel_ = nullptr;
+    std::unique_ptr<CLightSourceContainer> panel_;
 };

@@ -23,20 +23,23 @@ CLsPowerCalibrateRootContainer::CLsPowerCalibrateRootContainer(int32_t id, int32
 {
 }
 
+CLsPowerCalibrateRootContainer::~CLsPowerCalibrateRootContainer() = default;
+
 void CLsPowerCalibrateRootContainer::BuildChildren()
 {
     if (statusBar_ != nullptr) {
         return;
     }
     statusBar_ = BuildStatusBar();
-    power_ = new COpticalPowerContainer(100, 210, 240, 300, 200, GetLabelSet(), GetColourScheme(), this);
-    power_->Build(0, power_);
+    power_ = std::make_unique<COpticalPowerContainer>(100, 210, 240, 300, 200, GetLabelSet(), GetColourScheme(), this);
+    power_->Build(0, power_.get());
     power_->SetFrameShown(1);
     power_->SetFillStyle(kLsCalibratePanelStyle);
-    lightSource_ = new CLightSourceContainer(101, 5, 240, 200, 200, GetLabelSet(), GetColourScheme(), this);
+    lightSource_ =
+        std::make_unique<CLightSourceContainer>(101, 5, 240, 200, 200, GetLabelSet(), GetColourScheme(), this);
     lightSource_->SetFrameShown(1);
     lightSource_->SetFillStyle(kLsCalibratePanelStyle);
-    message_ = new cGTContentsLabel(102, 5, 30, 250, 100, this);
+    message_ = std::make_unique<cGTContentsLabel>(102, 5, 30, 250, 100, this);
     message_->SetFrameShown(1);
     message_->SetFillStyle(kLsCalibrateLabelStyle);
     message_->SetHorizontalAlignment(1);

@@ -6,6 +6,7 @@
 #include "screens/display/SchemedRootContainer.h"
 
 #include <cstdint>
+#include <memory>
 
 class cGTContentsLabel;
 class CLightSourceContainer;
@@ -16,6 +17,7 @@ class CLsPowerCalibrateRootContainer : public CSchemedRootContainer {
 public:
     CLsPowerCalibrateRootContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height,
                                    LabelSet* labels, ColourScheme* scheme, cGTContainer* parent);
+    ~CLsPowerCalibrateRootContainer() override;
 
     void BuildChildren();
     void ApplyColours();
@@ -33,13 +35,13 @@ public:
     virtual void UpdateReading();
 
     CStatusContainer* GetStatusBar() const { return statusBar_; }
-    COpticalPowerContainer* GetPowerPanel() const { return power_; }
-    CLightSourceContainer* GetLightSourcePanel() const { return lightSource_; }
-    cGTContentsLabel* GetMessageLabel() const { return message_; }
+    COpticalPowerContainer* GetPowerPanel() const { return power_.get(); }
+    CLightSourceContainer* GetLightSourcePanel() const { return lightSource_.get(); }
+    cGTContentsLabel* GetMessageLabel() const { return message_.get(); }
 
 private:
     CStatusContainer* statusBar_ = nullptr;
-    COpticalPowerContainer* power_ = nullptr;
-    CLightSourceContainer* lightSource_ = nullptr;
-    cGTContentsLabel* message_ = nullptr;
+    std::unique_ptr<COpticalPowerContainer> power_;
+    std::unique_ptr<CLightSourceContainer> lightSource_;
+    std::unique_ptr<cGTContentsLabel> message_;
 };

@@ -50,13 +50,15 @@ CMultiFiberLossTestRootContainer::CMultiFiberLossTestRootContainer(int32_t id, i
 {
 }
 
+CMultiFiberLossTestRootContainer::~CMultiFiberLossTestRootContainer() = default;
+
 void CMultiFiberLossTestRootContainer::BuildChildren()
 {
     if (statusBar_ != nullptr) {
         return;
     }
     statusBar_ = BuildStatusBar();
-    guidance_ = new cGTContentsLabel(5, 16, 120, 500, 300, this);
+    guidance_ = std::make_unique<cGTContentsLabel>(5, 16, 120, 500, 300, this);
     guidance_->SetFrameShown(1);
     guidance_->SetHorizontalAlignment(1);
     guidance_->SetVerticalAlignment(0);

@@ -6,6 +6,7 @@
 #include "screens/display/SchemedRootContainer.h"
 
 #include <cstdint>
+#include <memory>
 
 class cGTContentsLabel;
 class CStatusContainer;
@@ -14,6 +15,7 @@ class CMultiFiberLossTestRootContainer : public CSchemedRootContainer {
 public:
     CMultiFiberLossTestRootContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height,
                                      LabelSet* labels, ColourScheme* scheme, cGTContainer* parent);
+    ~CMultiFiberLossTestRootContainer() override;
 
     void BuildChildren();
     void ApplyColours();
@@ -22,12 +24,12 @@ public:
     // Loads the scheme Display function 32 names, then redraws.
     void OnColourSchemeChanged() override;
 
-    cGTContentsLabel* GetGuidanceLabel() const { return guidance_; }
+    cGTContentsLabel* GetGuidanceLabel() const { return guidance_.get(); }
     // The scheme entry of the root's fill that the last redraw chose.
     int32_t GetFillEntry() const { return fillEntry_; }
 
 private:
     CStatusContainer* statusBar_ = nullptr;
-    cGTContentsLabel* guidance_ = nullptr;
+    std::unique_ptr<cGTContentsLabel> guidance_;
     int32_t fillEntry_ = 71;
 };

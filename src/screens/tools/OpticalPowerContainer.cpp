@@ -56,6 +56,8 @@ COpticalPowerContainer::COpticalPowerContainer(int32_t id, int32_t x, int32_t y,
     SetMouseListener(this);
 }
 
+COpticalPowerContainer::~COpticalPowerContainer() = default;
+
 CPowerMeterData* COpticalPowerContainer::GetPowerMeterData() const
 {
     return data_ != nullptr ? data_ : ScreenPowerMeterData();
@@ -63,19 +65,19 @@ CPowerMeterData* COpticalPowerContainer::GetPowerMeterData() const
 
 void COpticalPowerContainer::Build(int32_t titleWidth, cGTContainer* /*parent*/)
 {
-    title_ = new cGTTitleLabel(1, 20, 10, titleWidth, 16, this);
-    value_ = new COpticalPowerValueContainer(30, 20, 40, 320, 60, 2, labels_, scheme_, this, 0);
+    title_ = std::make_unique<cGTTitleLabel>(1, 20, 10, titleWidth, 16, this);
+    value_ = std::make_unique<COpticalPowerValueContainer>(30, 20, 40, 320, 60, 2, labels_, scheme_, this, 0);
     value_->SetFrameShown(1);
-    rangeBar_ = new COpticalPowerRangeBarContainer(4, 20, 125, 320, 25, labels_, scheme_, this);
+    rangeBar_ = std::make_unique<COpticalPowerRangeBarContainer>(4, 20, 125, 320, 25, labels_, scheme_, this);
     rangeBar_->SetFrameShown(1);
     rangeBar_->SetFillStyle(1);
-    rangeMinimum_ = new cGTTitleLabel(5, 20, 150, 80, 16, this);
-    rangeMaximum_ = new cGTTitleLabel(6, 260, 150, 80, 16, this);
-    adjustmentWords_ = new cGTTitleLabel(10, 200, 3, 90, 16, this);
-    temperature_ = new cGTTitleLabel(11, 140, 3, 7, 16, this);
-    minimum_ = new cGTTitleLabel(7, 23, 105, 120, 16, this);
-    maximum_ = new cGTTitleLabel(8, 213, 105, 120, 16, this);
-    hold_ = new cGTTitleLabel(9, 30, 64, 48, 16, this);
+    rangeMinimum_ = std::make_unique<cGTTitleLabel>(5, 20, 150, 80, 16, this);
+    rangeMaximum_ = std::make_unique<cGTTitleLabel>(6, 260, 150, 80, 16, this);
+    adjustmentWords_ = std::make_unique<cGTTitleLabel>(10, 200, 3, 90, 16, this);
+    temperature_ = std::make_unique<cGTTitleLabel>(11, 140, 3, 7, 16, this);
+    minimum_ = std::make_unique<cGTTitleLabel>(7, 23, 105, 120, 16, this);
+    maximum_ = std::make_unique<cGTTitleLabel>(8, 213, 105, 120, 16, this);
+    hold_ = std::make_unique<cGTTitleLabel>(9, 30, 64, 48, 16, this);
     fullRedraw_ = 1;
 }
 
@@ -93,8 +95,8 @@ void COpticalPowerContainer::ApplyColours()
 {
     SetFillColour(SchemeColour(kReadoutFillEntry));
     SetFrameColour(SchemeColour(kReadoutFrameEntry));
-    for (cGTTitleLabel* label :
-         {title_, rangeMinimum_, rangeMaximum_, minimum_, maximum_, adjustmentWords_, temperature_}) {
+    for (cGTTitleLabel* label : {title_.get(), rangeMinimum_.get(), rangeMaximum_.get(), minimum_.get(), maximum_.get(),
+                                 adjustmentWords_.get(), temperature_.get()}) {
         if (label != nullptr) {
             label->SetFillColour(SchemeColour(kReadoutFillEntry));
             label->SetTextColour(SchemeColour(kReadoutTextEntry));

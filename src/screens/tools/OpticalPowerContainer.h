@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 class ColourScheme;
 class COpticalPowerRangeBarContainer;
@@ -22,6 +23,7 @@ class COpticalPowerContainer : public cGTContainer, public cGTMouseListener {
 public:
     COpticalPowerContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, LabelSet* labels,
                            ColourScheme* scheme, cGTContainer* parent);
+    ~COpticalPowerContainer() override;
 
     // Children 1, 30, 4 and 5-11; the title label is titleWidth wide.
     void Build(int32_t titleWidth, cGTContainer* parent);
@@ -45,8 +47,8 @@ public:
     void SetPowerMeterData(CPowerMeterData* data) { data_ = data; }
     CPowerMeterData* GetPowerMeterData() const;
     cGTTitleLabel* GetLabel(int32_t id) const;
-    COpticalPowerValueContainer* GetValuePanel() const { return value_; }
-    COpticalPowerRangeBarContainer* GetRangeBar() const { return rangeBar_; }
+    COpticalPowerValueContainer* GetValuePanel() const { return value_.get(); }
+    COpticalPowerRangeBarContainer* GetRangeBar() const { return rangeBar_.get(); }
 
 private:
     uint32_t SchemeColour(int32_t entry) const;
@@ -58,16 +60,16 @@ private:
     LabelSet* labels_;
     ColourScheme* scheme_;
     CPowerMeterData* data_ = nullptr;
-    cGTTitleLabel* title_ = nullptr;
-    COpticalPowerValueContainer* value_ = nullptr;
-    COpticalPowerRangeBarContainer* rangeBar_ = nullptr;
-    cGTTitleLabel* rangeMinimum_ = nullptr;
-    cGTTitleLabel* rangeMaximum_ = nullptr;
-    cGTTitleLabel* adjustmentWords_ = nullptr;
-    cGTTitleLabel* temperature_ = nullptr;
-    cGTTitleLabel* minimum_ = nullptr;
-    cGTTitleLabel* maximum_ = nullptr;
-    cGTTitleLabel* hold_ = nullptr;
+    std::unique_ptr<cGTTitleLabel> title_;
+    std::unique_ptr<COpticalPowerValueContainer> value_;
+    std::unique_ptr<COpticalPowerRangeBarContainer> rangeBar_;
+    std::unique_ptr<cGTTitleLabel> rangeMinimum_;
+    std::unique_ptr<cGTTitleLabel> rangeMaximum_;
+    std::unique_ptr<cGTTitleLabel> adjustmentWords_;
+    std::unique_ptr<cGTTitleLabel> temperature_;
+    std::unique_ptr<cGTTitleLabel> minimum_;
+    std::unique_ptr<cGTTitleLabel> maximum_;
+    std::unique_ptr<cGTTitleLabel> hold_;
     uint8_t fullRedraw_ = 0;
     uint8_t holdFlag_ = 0;
 };

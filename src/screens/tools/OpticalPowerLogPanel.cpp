@@ -88,7 +88,8 @@ COpticalPowerLogPanel::COpticalPowerLogPanel(int32_t id, int32_t x, int32_t y, i
     main_.SetXRangeMode(1);
     main_.SetGridDivisions(4);
     for (const LogLabelLayout& layout : kLogLabels) {
-        auto* label = new cGTTitleLabel(layout.id, layout.x, layout.y, layout.width, layout.height, this);
+        auto& label = labelsById_[static_cast<size_t>(layout.id)];
+        label = std::make_unique<cGTTitleLabel>(layout.id, layout.x, layout.y, layout.width, layout.height, this);
         label->SetHorizontalAlignment(layout.align);
         label->SetFillColour(layout.fill);
         label->SetFrameShown(layout.frame ? 1 : 0);
@@ -97,7 +98,6 @@ COpticalPowerLogPanel::COpticalPowerLogPanel(int32_t id, int32_t x, int32_t y, i
         } else if (scheme_ != nullptr) {
             label->SetTextColourRef(scheme_->GetColourRef(static_cast<int32_t>(layout.text)));
         }
-        labelsById_[static_cast<size_t>(layout.id)] = label;
     }
     for (const int32_t styled : {29, 30}) {
         labelsById_[static_cast<size_t>(styled)]->SetFillStyle(1);
@@ -105,10 +105,11 @@ COpticalPowerLogPanel::COpticalPowerLogPanel(int32_t id, int32_t x, int32_t y, i
             labelsById_[static_cast<size_t>(styled)]->SetFrameColourRef(scheme_->GetColourRef(0));
         }
     }
-    overview_ = new cGTTrendGraph(27, kLogOverviewX, kLogOverviewY, kLogOverviewWidth, kLogOverviewHeight, this);
+    overview_ =
+        std::make_unique<cGTTrendGraph>(27, kLogOverviewX, kLogOverviewY, kLogOverviewWidth, kLogOverviewHeight, this);
     overview_->SetGridDivisions(4);
     if (scheme_ != nullptr) {
-        for (cGTTrendGraph* graph : {&main_, overview_}) {
+        for (cGTTrendGraph* graph : {&main_, overview_.get()}) {
             graph->SetFillColourRef(scheme_->GetColourRef(21));
             graph->SetFrameColourRef(scheme_->GetColourRef(10));
             graph->SetLineColour(scheme_->GetColourRef(17));
@@ -179,7 +180,8 @@ uint32_t COpticalPowerLogPanel::SchemeColour(int32_t entry) const
 
 cGTTitleLabel* COpticalPowerLogPanel::GetLabel(int32_t id) const
 {
-    return id >= 0 && id < static_cast<int32_t>(labelsById_.size()) ? labelsById_[static_cast<size_t>(id)] : nullptr;
+    return id >= 0 && id < static_cast<int32_t>(labelsById_.size()) ? labelsById_[static_cast<size_t>(id)].get()
+                                                                    : nullptr;
 }
 
 void COpticalPowerLogPanel::SetLabelText(int32_t id, const char* text)

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class ColourScheme;
 
@@ -123,8 +124,8 @@ private:
     LabelSet* labels_;
     ColourScheme* scheme_;
     cGTTrendGraph main_;
-    std::array<cGTTitleLabel*, 31> labelsById_{};
-    cGTTrendGraph* overview_ = nullptr;
+    std::array<std::unique_ptr<cGTTitleLabel>, 31> labelsById_;
+    std::unique_ptr<cGTTrendGraph> overview_;
     int32_t totalMaximum_ = kPowerLogNoSample;
     int32_t totalMinimum_ = kPowerLogNoSample;
     int32_t levelTop_ = 0;

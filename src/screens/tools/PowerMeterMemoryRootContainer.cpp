@@ -97,6 +97,8 @@ CPowerMeterMemoryRootContainer::CPowerMeterMemoryRootContainer(int32_t id, int32
     }
 }
 
+CPowerMeterMemoryRootContainer::~CPowerMeterMemoryRootContainer() = default;
+
 CPowerMeterData* CPowerMeterMemoryRootContainer::Data() const
 {
     return data_ != nullptr ? data_ : ScreenPowerMeterData();
@@ -128,10 +130,11 @@ void CPowerMeterMemoryRootContainer::BuildChildren()
     }
     PowerMeterMemoryTexts& texts = GetPowerMeterMemoryTexts();
     statusBar_ = BuildStatusBar();
-    title_ = new cGTTitleLabel(9, 10, 25, 40, 20, this);
-    numberList_ = new CMultiCoreNumberListContainer(5, 10, 50, 650, 300, GetLabelSet(), GetColourScheme(), this);
+    title_ = std::make_unique<cGTTitleLabel>(9, 10, 25, 40, 20, this);
+    numberList_ =
+        std::make_unique<CMultiCoreNumberListContainer>(5, 10, 50, 650, 300, GetLabelSet(), GetColourScheme(), this);
     numberList_->Build();
-    historyTable_ = new cGTListPanel(6, 10, 365, 650, 80, this);
+    historyTable_ = std::make_unique<cGTListPanel>(6, 10, 365, 650, 80, this);
     historyTable_->SetVisibleRowCount(3)
         ->SetColumnCount(kHistoryColumns)
         ->SetColumnWeights(kMemoryHistoryWeights)
@@ -143,10 +146,10 @@ void CPowerMeterMemoryRootContainer::BuildChildren()
         ->SetCellTexts(texts.historyRows, kHistoryRows, kHistoryColumns)
         ->SetRowCount(kHistoryRows);
     historyTable_->SetCellColourTable(texts.cellColours, static_cast<int32_t>(std::size(texts.cellColours)));
-    powerMeterLabel_ = new cGTTitleLabel(0, 10, 455, 650, 20, this);
+    powerMeterLabel_ = std::make_unique<cGTTitleLabel>(0, 10, 455, 650, 20, this);
     powerMeterLabel_->SetHorizontalAlignment(1)->SetVerticalAlignment(1);
     powerMeterLabel_->SetFrameShown(1);
-    readingTable_ = new cGTListPanel(4, 10, 475, 650, 80, this);
+    readingTable_ = std::make_unique<cGTListPanel>(4, 10, 475, 650, 80, this);
     readingTable_->SetVisibleRowCount(kReadingRows)
         ->SetColumnCount(kReadingColumns)
         ->SetRowLinesShown(1)
@@ -158,9 +161,9 @@ void CPowerMeterMemoryRootContainer::BuildChildren()
         ->SetCellTexts(texts.readingRows, kReadingRows, kReadingColumns)
         ->SetRowCount(kReadingRows)
         ->SetScrollBarEnabled(0);
-    holdLabel_ = new cGTTitleLabel(10, 10, 455, 490, 20, this);
+    holdLabel_ = std::make_unique<cGTTitleLabel>(10, 10, 455, 490, 20, this);
     holdLabel_->SetHorizontalAlignment(2)->SetVerticalAlignment(1);
-    guidance_ = new cGTContentsLabel(7, 5, 360, 500, 120, this);
+    guidance_ = std::make_unique<cGTContentsLabel>(7, 5, 360, 500, 120, this);
     guidance_->SetHorizontalAlignment(1)->SetVerticalAlignment(1);
     guidance_->SetFrameShown(1);
     guidance_->SetFillStyle(1);

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 class cGTContentsLabel;
 class cGTListPanel;
@@ -33,6 +34,7 @@ public:
 
     CPowerMeterMemoryRootContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height,
                                    LabelSet* labels, ColourScheme* scheme, cGTContainer* parent);
+    ~CPowerMeterMemoryRootContainer() override;
 
     void Redraw() override;
     void OnColourSchemeChanged() override;
@@ -95,12 +97,12 @@ public:
     static const char* GetReadingCell(int32_t row, int32_t column);
     int32_t GetTopRow() const { return topRow_; }
     int32_t GetBottomRow() const { return bottomRow_; }
-    cGTListPanel* GetHistoryTable() const { return historyTable_; }
-    cGTListPanel* GetReadingTable() const { return readingTable_; }
-    cGTContentsLabel* GetGuidanceLabel() const { return guidance_; }
-    cGTTitleLabel* GetTitleLabel() const { return title_; }
-    cGTTitleLabel* GetHoldLabel() const { return holdLabel_; }
-    CMultiCoreNumberListContainer* GetNumberList() const { return numberList_; }
+    cGTListPanel* GetHistoryTable() const { return historyTable_.get(); }
+    cGTListPanel* GetReadingTable() const { return readingTable_.get(); }
+    cGTContentsLabel* GetGuidanceLabel() const { return guidance_.get(); }
+    cGTTitleLabel* GetTitleLabel() const { return title_.get(); }
+    cGTTitleLabel* GetHoldLabel() const { return holdLabel_.get(); }
+    CMultiCoreNumberListContainer* GetNumberList() const { return numberList_.get(); }
     void SetPowerMeterData(CPowerMeterData* data) { data_ = data; }
 
 protected:
@@ -129,13 +131,13 @@ private:
     CPowerMeterData* data_ = nullptr;
     CMultiFiberLossTestSetting* lossTestSettings_;
     CStatusContainer* statusBar_ = nullptr;
-    cGTTitleLabel* title_ = nullptr;
-    cGTTitleLabel* powerMeterLabel_ = nullptr;
-    cGTListPanel* readingTable_ = nullptr;
-    cGTListPanel* historyTable_ = nullptr;
-    CMultiCoreNumberListContainer* numberList_ = nullptr;
-    cGTTitleLabel* holdLabel_ = nullptr;
-    cGTContentsLabel* guidance_ = nullptr;
+    std::unique_ptr<cGTTitleLabel> title_;
+    std::unique_ptr<cGTTitleLabel> powerMeterLabel_;
+    std::unique_ptr<cGTListPanel> readingTable_;
+    std::unique_ptr<cGTListPanel> historyTable_;
+    std::unique_ptr<CMultiCoreNumberListContainer> numberList_;
+    std::unique_ptr<cGTTitleLabel> holdLabel_;
+    std::unique_ptr<cGTContentsLabel> guidance_;
     int32_t topRow_ = 0;
     int32_t bottomRow_ = kFullViewRows - 1;
     int32_t previousTop_ = 0;

@@ -40,6 +40,8 @@ CPowerMeterRootContainer::CPowerMeterRootContainer(int32_t id, int32_t x, int32_
 {
 }
 
+CPowerMeterRootContainer::~CPowerMeterRootContainer() = default;
+
 uint32_t CPowerMeterRootContainer::SchemeColour(int32_t entry) const
 {
     return ToolSchemeWord(GetColourScheme(), entry);
@@ -51,10 +53,11 @@ void CPowerMeterRootContainer::BuildChildren()
         return;
     }
     statusBar_ = BuildStatusBar();
-    readingPanel_ = new COpticalPowerContainer(31, 160, 90, 360, 380, GetLabelSet(), GetColourScheme(), this);
+    readingPanel_ =
+        std::make_unique<COpticalPowerContainer>(31, 160, 90, 360, 380, GetLabelSet(), GetColourScheme(), this);
     readingPanel_->SetFrameShown(1);
-    readingPanel_->Build(0, readingPanel_);
-    logPanel_ = new COpticalPowerLogPanel(37, 0, 22, 800, 578, GetLabelSet(), GetColourScheme(), this);
+    readingPanel_->Build(0, readingPanel_.get());
+    logPanel_ = std::make_unique<COpticalPowerLogPanel>(37, 0, 22, 800, 578, GetLabelSet(), GetColourScheme(), this);
     BuildLauncher();
     ApplyLogView();
 }

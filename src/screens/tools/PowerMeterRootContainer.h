@@ -8,6 +8,7 @@
 #include "screens/tools/ToolLauncherRootContainer.h"
 
 #include <cstdint>
+#include <memory>
 
 class COpticalPowerContainer;
 class COpticalPowerLogPanel;
@@ -19,6 +20,7 @@ class CPowerMeterRootContainer : public CToolLauncherRootContainer {
 public:
     CPowerMeterRootContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, LabelSet* labels,
                              ColourScheme* scheme, cGTContainer* parent);
+    ~CPowerMeterRootContainer() override;
 
     void Redraw() override;
     // The second touch key (function key) lives only in menu function 5.
@@ -53,8 +55,8 @@ public:
     virtual void ResetLogTimeAxis();
 
     CStatusContainer* GetStatusBar() const { return statusBar_; }
-    COpticalPowerContainer* GetReadingPanel() const { return readingPanel_; }
-    COpticalPowerLogPanel* GetLogPanel() const { return logPanel_; }
+    COpticalPowerContainer* GetReadingPanel() const { return readingPanel_.get(); }
+    COpticalPowerLogPanel* GetLogPanel() const { return logPanel_.get(); }
 
 protected:
     // The fibre record of the multi-fibre trace viewer's current fibre and
@@ -70,7 +72,7 @@ private:
     uint32_t SchemeColour(int32_t entry) const;
 
     CStatusContainer* statusBar_ = nullptr;
-    COpticalPowerContainer* readingPanel_ = nullptr;
-    COpticalPowerLogPanel* logPanel_ = nullptr;
+    std::unique_ptr<COpticalPowerContainer> readingPanel_;
+    std::unique_ptr<COpticalPowerLogPanel> logPanel_;
     uint8_t hold_ = 0;
 };

@@ -4,6 +4,8 @@
 #include "screens/tools/ToolPanelSupport.h"
 #include "screens/tools/UtilityLaunchPanel.h"
 
+CToolLauncherRootContainer::~CToolLauncherRootContainer() = default;
+
 int32_t CToolLauncherRootContainer::DispatchPointer(GtPointerEvent& event)
 {
     CUtilityLaunchPanel* launcher = GetLauncherPanel();
@@ -20,7 +22,7 @@ void CToolLauncherRootContainer::BuildLauncher()
     if (GetLauncherPanel() != nullptr) {
         return;
     }
-    auto* launcher = new CUtilityLaunchPanel(53, 0, 0, 800, 600, GetLabelSet(), GetColourScheme(), nullptr);
-    launcher->SetPlaneId(kLauncherPlane);
-    SetLauncherPanel(launcher);
+    launcher_ = std::make_unique<CUtilityLaunchPanel>(53, 0, 0, 800, 600, GetLabelSet(), GetColourScheme(), nullptr);
+    launcher_->SetPlaneId(kLauncherPlane);
+    SetLauncherPanel(launcher_.get());
 }

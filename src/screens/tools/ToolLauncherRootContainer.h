@@ -4,16 +4,22 @@
 // the launcher is redrawn and the window task signalled.
 
 #include "screens/display/SchemedRootContainer.h"
+#include "screens/tools/UtilityLaunchPanel.h"
 
 #include <cstdint>
+#include <memory>
 
 class CToolLauncherRootContainer : public CSchemedRootContainer {
 public:
     using CSchemedRootContainer::CSchemedRootContainer;
+    ~CToolLauncherRootContainer() override;
 
     int32_t DispatchPointer(GtPointerEvent& event) override;
 
 protected:
     // Creates the launcher panel once.
     void BuildLauncher();
+
+private:
+    std::unique_ptr<CUtilityLaunchPanel> launcher_;
 };

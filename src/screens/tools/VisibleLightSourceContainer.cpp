@@ -23,6 +23,8 @@ CVisibleLightSourceContainer::CVisibleLightSourceContainer(int32_t id, int32_t x
     SetMouseListener(this);
 }
 
+CVisibleLightSourceContainer::~CVisibleLightSourceContainer() = default;
+
 uint32_t CVisibleLightSourceContainer::SchemeColour(int32_t entry) const
 {
     return ToolSchemeWord(scheme_, entry);
@@ -33,11 +35,11 @@ void CVisibleLightSourceContainer::BuildChildren()
     if (title_ != nullptr) {
         return;
     }
-    title_ = new cGTTitleLabel(0, 20, 10, 328, 16, this);
-    pictureArea_ = new cGTContainer(1, 20, 40, 328, 100, this);
+    title_ = std::make_unique<cGTTitleLabel>(0, 20, 10, 328, 16, this);
+    pictureArea_ = std::make_unique<cGTContainer>(1, 20, 40, 328, 100, this);
     pictureArea_->SetFillColour(kGtColourWhite);
     pictureArea_->SetFrameShown(1);
-    warningArea_ = new cGTContainer(2, 20, 175, 328, 76, this);
+    warningArea_ = std::make_unique<cGTContainer>(2, 20, 175, 328, 76, this);
     warningArea_->SetFillStyle(3);
 }
 

@@ -10,6 +10,7 @@
 #include "screens/display/ColourScheme.h"
 
 #include <cstdint>
+#include <memory>
 
 class cGTTitleLabel;
 
@@ -17,6 +18,7 @@ class CVisibleLightSourceContainer : public cGTContainer, public cGTMouseListene
 public:
     CVisibleLightSourceContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, LabelSet* labels,
                                  ColourScheme* scheme, cGTContainer* parent);
+    ~CVisibleLightSourceContainer() override;
 
     void BuildChildren();
     void ApplyColours();
@@ -27,8 +29,8 @@ public:
     void DrawArrowMark(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour);
     void OnPointer(int32_t x, int32_t y, int32_t kind) override;
 
-    cGTTitleLabel* GetTitle() const { return title_; }
-    cGTContainer* GetPictureArea() const { return pictureArea_; }
+    cGTTitleLabel* GetTitle() const { return title_.get(); }
+    cGTContainer* GetPictureArea() const { return pictureArea_.get(); }
 
 private:
     uint32_t SchemeColour(int32_t entry) const;
@@ -36,8 +38,8 @@ private:
     LabelSet* labels_;
     ColourScheme* scheme_;
     uint8_t blink_ = 0;
-    cGTTitleLabel* title_ = nullptr;
-    cGTContainer* pictureArea_ = nullptr;
-    cGTContainer* warningArea_ = nullptr;
+    std::unique_ptr<cGTTitleLabel> title_;
+    std::unique_ptr<cGTContainer> pictureArea_;
+    std::unique_ptr<cGTContainer> warningArea_;
     uint32_t warningFrame_ = kGtColourNone;
 };

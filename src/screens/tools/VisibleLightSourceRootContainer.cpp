@@ -11,13 +11,16 @@ CVisibleLightSourceRootContainer::CVisibleLightSourceRootContainer(int32_t id, i
 {
 }
 
+CVisibleLightSourceRootContainer::~CVisibleLightSourceRootContainer() = default;
+
 void CVisibleLightSourceRootContainer::BuildChildren()
 {
     if (statusBar_ != nullptr) {
         return;
     }
     statusBar_ = BuildStatusBar();
-    panel_ = new CVisibleLightSourceContainer(3, 155, 120, 369, 297, GetLabelSet(), GetColourScheme(), this);
+    panel_ =
+        std::make_unique<CVisibleLightSourceContainer>(3, 155, 120, 369, 297, GetLabelSet(), GetColourScheme(), this);
     panel_->SetFrameShown(1);
     panel_->BuildChildren();
     BuildLauncher();

@@ -6,6 +6,7 @@
 #include "screens/tools/ToolLauncherRootContainer.h"
 
 #include <cstdint>
+#include <memory>
 
 class CStatusContainer;
 class CVisibleLightSourceContainer;
@@ -14,6 +15,7 @@ class CVisibleLightSourceRootContainer : public CToolLauncherRootContainer {
 public:
     CVisibleLightSourceRootContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height,
                                      LabelSet* labels, ColourScheme* scheme, cGTContainer* parent);
+    ~CVisibleLightSourceRootContainer() override;
 
     void BuildChildren();
     void ApplyColours();
@@ -28,9 +30,9 @@ public:
     virtual void SetStatusIndicator(uint8_t on);
 
     CStatusContainer* GetStatusBar() const { return statusBar_; }
-    CVisibleLightSourceContainer* GetPanel() const { return panel_; }
+    CVisibleLightSourceContainer* GetPanel() const { return panel_.get(); }
 
 private:
     CStatusContainer* statusBar_ = nullptr;
-    CVisibleLightSourceContainer* panel_ = nullptr;
+    std::unique_ptr<CVisibleLightSourceContainer> panel_;
 };

@@ -123,6 +123,35 @@ TEST_F(GTComponentTest, ChildSlotsFillInOrderAndStopAtFifty)
     EXPECT_EQ(inner.GetAbsoluteY(), 60);
 }
 
+// A destroyed child leaves its slot (the next child may take its id), and a
+// destroyed container leaves its children without a parent.
+TEST_F(GTComponentTest, DestroyedComponentsLeaveTheirContainer)
+{
+    cGTContainer root(0, 0, 0, 800, 600, nullptr);
+    BoxComponent first(1, 0, 0, 10, 10, &root);
+    auto label = std::make_unique<BoxComponent>(2, 0, 0, 10, 10, &root);
+    BoxComponent last(3, 0, 0, 10, 10, &root);
+    label.reset();
+    EXPECT_EQ(root.GetChild(1), &last);
+    EXPECT_EQ(root.GetChild(2), nullptr);
+    label = std::make_unique<BoxComponent>(2, 0, 0, 10, 10, &root);
+    EXPECT_EQ(root.FindChildById(2), label.get());
+    EXPECT_EQ(root.GetChild(2), label.get());
+
+    // A duplicate id never took a slot: its end leaves the holder of the id.
+    {
+        BoxComponent twin(2, 0, 0, 10, 10, &root);
+    }
+    EXPECT_EQ(root.FindChildById(2), label.get());
+
+    auto inner = std::make_unique<cGTContainer>(4, 10, 10, 20, 20, &root);
+    BoxComponent orphan(5, 0, 0, 5, 5, inner.get());
+    inner.reset();
+    EXPECT_EQ(orphan.GetParent(), nullptr);
+    EXPECT_EQ(root.FindChildById(4), nullptr);
+    EXPECT_EQ(orphan.GetAbsoluteX(), 0);
+}
+
 TEST_F(GTComponentTest, AFullContainerNeitherDrawsNorOffersTheExtraChild)
 {
     EXPECT_IN_TOOLKIT_SCENE([](ToolkitScene&) {

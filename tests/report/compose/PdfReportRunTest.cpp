@@ -120,7 +120,8 @@ TEST_F(ReportRunPassTest, FirstPageFollowsTheWorkedLayout)
     EXPECT_TRUE(RunHasRect(ops, 25, 221, 385, 421)) << "graph";
     EXPECT_TRUE(RunHasRect(ops, 530, 19, 580, 31)) << "footer";
     LUMIDOC_SKIP_WITHOUT("pdftotext");
-    const Word* link = FindWord(Words(path), "Link", 0);
+    const std::vector<Word> words = Words(path);
+    const Word* link = FindWord(words, "Link", 0);
     ASSERT_NE(link, nullptr);
     EXPECT_GT(link->bottom, 769.0);
     EXPECT_LT(link->top, 791.0);
