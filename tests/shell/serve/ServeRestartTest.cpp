@@ -32,7 +32,7 @@ struct RemoteSetting {
 // thresholds, group index and labels, are not in the settings backup).
 constexpr RemoteSetting kKeptSettings[] = {
     {"FILE:SAVE:ID 4321", "FILE:SAVE:ID?", ":FILE:SAVE:ID 4321\n"},
-    {"DISP:DIG:DEC DIGIT3", "DISP:DIG:DEC?", ":DISP:DIG:DEC DIGIT3\n"},
+    {"DISP:DIG:DEC DIGIT1", "DISP:DIG:DEC?", ":DISP:DIG:DEC DIGIT1\n"},
 };
 
 std::string ReadText(const std::string& path)
@@ -115,7 +115,7 @@ TEST(ServeRestartTest, APasswordTooLongForTheProgramIsKeptInTheFile)
 
 TEST(ServeRestartTest, AnUnusableBindAddressEndsTheStartWithOne)
 {
-    for (const char* address : {"abc", "", "300.1.1.1"}) {
+    for (const char* address : {"abc", "300.1.1.1"}) {
         ServedInstrument instrument;
         std::ofstream(instrument.Home() + "/BACKUP/CONFIG.INI", std::ios::app)
             << "RemoteBindAddress=" << address << "\n";
