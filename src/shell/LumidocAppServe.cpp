@@ -60,6 +60,10 @@ int32_t CLumidocApp::RunServeMode(uint16_t port)
         return 1;
     }
     PushLanguage();
+    if (RemoteBindAddressRefused()) {
+        std::fprintf(stderr, "lumidoc: RemoteBindAddress of CONFIG.INI is no IPv4 address: remote control not opened\n");
+        return 1;
+    }
     OpenRemoteControl();
     if (WaitForRemoteListener(kServeListenTimeoutMs) == 0) {
         std::fprintf(stderr, "lumidoc: cannot listen for remote control on port %u\n", port);

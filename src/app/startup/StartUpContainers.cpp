@@ -32,6 +32,8 @@
 #include "params/areas/LightSourceBaseGram.h"
 #include "params/areas/PowerMonitorBaseGram.h"
 #include "params/areas/MenuBaseGram.h"
+#include "platform/drivers/DriverAccessInstrument.h"
+#include "platform/drivers/EepromDriver.h"
 #include "platform/util/DirectoryTable.h"
 #include "widgets/WidgetDisplay.h"
 
@@ -51,6 +53,7 @@ constexpr int32_t kBackupAreaOrder[] = {
 };
 
 constexpr size_t kStartUpIdentityLength = 10;
+constexpr int32_t kBlankEepromWord = 0xFFFF;
 constexpr uint16_t kStartUpPowerMeterMode = 5;
 constexpr uint16_t kStartUpLossTestMode = 11;
 constexpr uint32_t kStartUpAcquisitionSetting = 15;
@@ -78,6 +81,41 @@ OtdrCalibrationBlock MakeFactoryCalibration()
         block.opmZeroAd[i] = CPowerMonitorData::kDefaultCoefficient;
     }
     return block;
+}
+
+// True when the EEPROM image was never written (every word reads 0xFFFF).
+bool EepromImageBlank()
+{
+    for (int32_t address = 0; address <= kEepromChecksumWord; ++address) {
+        if (EepromReadWord(address) != kBlankEepromWord) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The PC keeps the unit EEPROM in the user folder's EEPROM.INI. A folder
+// without an image gets the factory calibration of the installed unit, so
+// that this start and every later one load the same unit and the settings
+// backup written at power-off is taken at the next start. A written image
+// that fails its check is left alone (a unit fault, not a fresh folder).
+bool LoadUnitCalibration(COtdrUnitSpec& unit, OtdrCalibrationBlock* calibration)
+{
+    if (unit.LoadCalibrationFromEeprom(calibration)) {
+        return true;
+    }
+    if (!EepromImageBlank()) {
+        return false;
+    }
+    OtdrCalibrationBlock image = MakeFactoryCalibration();
+    uint16_t type = 0;
+    unit.GetUnitType(&type);
+    image.moduleType = type;
+    if (!unit.SaveCalibrationToEeprom(&image)) {
+        return false;
+    }
+    *calibration = MakeFactoryCalibration();
+    return unit.LoadCalibrationFromEeprom(calibration);
 }
 
 // The master copy's calibration block, null without the area.
@@ -208,7 +246,7 @@ void SetUpGramContainers(bool usable)
     // The unit's calibration; a restored block of another unit is not used.
     const OtdrCalibrationBlock factory = MakeFactoryCalibration();
     OtdrCalibrationBlock calibration = factory;
-    if (!GetApplicationUnitSpec().LoadCalibrationFromEeprom(&calibration)) {
+    if (!LoadUnitCalibration(GetApplicationUnitSpec(), &calibration)) {
         calibration = factory;
         usable = false;
     } else if (const OtdrCalibrationBlock* kept = KeptCalibration(sync)) {
@@ -224,8 +262,10 @@ void SetUpGramContainers(bool usable)
             const std::lock_guard held(GetPowerMeterCsvTextLock(mode));
             std::memset(GetPowerMeterCsvTextArea(mode), 0, kPowerMeterCsvTextSize);
         }
-        ConnectTraceModelObjects(record, lumidoc::util::GetProjectFolder());
     }
+    // The application record holds pointers and is not in the settings
+    // backup: every start links it afresh and gives it the unit's defaults.
+    ConnectTraceModelObjects(record, lumidoc::util::GetProjectFolder());
     // Unit capabilities, measurement data and the application record.
     CGram* const containers[] = {&sync,
                                  GetSeqTask().GetContainer(),
@@ -247,17 +287,13 @@ void SetUpGramContainers(bool usable)
         }
     }
     BindContainers(containers, std::size(containers), &record, true);
-    if (!usable) {
-        ConnectTraceModelObjects(record, lumidoc::util::GetProjectFolder());
-    }
+    ConnectTraceModelObjects(record, lumidoc::util::GetProjectFolder());
     // Monitor state.
     if (GetSystemManager().IsMonitorStateOn()) {
         WriteStartUpGramValue(sync, kAreaMisc, 29, 1);
     }
-    // The unit's own defaults where the Rom defaults were taken.
-    if (!usable) {
-        ResetToUnitDefaults(sync);
-    }
+    // The unit's own defaults (the record's per-wavelength values with them).
+    ResetToUnitDefaults(sync);
     // The calibration record into the master copy and the power monitor.
     if (OtdrCalibrationBlock* kept = KeptCalibration(sync)) {
         *kept = calibration;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -89,6 +90,8 @@ constexpr ConfigValueKey kConfigValueKeys[] = {
     {"Network", "ScreenImagePassword", kConfigText, sizeof ConfigValues::screenImagePassword,
      offsetof(ConfigValues, screenImagePassword)},
 };
+
+static_assert(std::size(kConfigValueKeys) <= 64, "one bit per value key");
 
 // The widest text field; StoreText keeps the held text in a buffer this wide.
 constexpr uint32_t kConfigWidestText = CConfigInformationBlock::kPinSize;
@@ -205,8 +208,31 @@ int32_t CConfigInformationBlock::StoreText(char* field, uint32_t width, const ch
     std::memcpy(held, field, width);
     if (CopyText(text, field, width) && std::memcmp(held, field, width) != 0) {
         modified_ = 1;
+        ReplaceKeptText(field);
     }
     return 0;
+}
+
+void CConfigInformationBlock::KeepUnusableText(size_t keyIndex)
+{
+    keptAsWritten_.set(keyIndex);
+    if (reported_.test(keyIndex)) {
+        return;
+    }
+    reported_.set(keyIndex);
+    const ConfigValueKey& key = kConfigValueKeys[keyIndex];
+    // The value itself may be a secret: only its key is named.
+    std::fprintf(stderr, "lumidoc: CONFIG.INI [%s] %s is longer than %u characters: not used, kept in the file\n",
+                 key.section, key.key, key.width - 1);
+}
+
+void CConfigInformationBlock::ReplaceKeptText(const char* field)
+{
+    for (size_t i = 0; i < std::size(kConfigValueKeys); ++i) {
+        if (kConfigValueKeys[i].kind == kConfigText && ConfigTextField(values_, kConfigValueKeys[i]) == field) {
+            keptAsWritten_.reset(i);
+        }
+    }
 }
 
 int32_t CConfigInformationBlock::StorePin(const char* key, char* field, const char* text)
@@ -262,7 +288,9 @@ bool CConfigInformationBlock::LoadFrom(const char* path)
     GetString(kConfigHeader, "Version", "X.XX");
     GetString(kConfigHeader, "BuildDate", "20XX/XXX/XX XX:XX");
 
-    for (const ConfigValueKey& key : kConfigValueKeys) {
+    keptAsWritten_.reset();
+    for (size_t i = 0; i < std::size(kConfigValueKeys); ++i) {
+        const ConfigValueKey& key = kConfigValueKeys[i];
         switch (key.kind) {
         case ConfigValueKind::Integer: {
             int32_t& field = ConfigField<int32_t>(values_, key);
@@ -277,7 +305,10 @@ bool CConfigInformationBlock::LoadFrom(const char* path)
         case ConfigValueKind::Text: {
             char* field = ConfigTextField(values_, key);
             // A text too long for its field is not taken.
-            CopyText(GetString(key.section, key.key, field), field, key.width);
+            const char* text = GetString(key.section, key.key, field);
+            if (text != nullptr && !CopyText(text, field, key.width)) {
+                KeepUnusableText(i);
+            }
             break;
         }
         }
@@ -305,7 +336,8 @@ bool CConfigInformationBlock::SaveTo(const char* path)
     SetString(kConfigHeader, "Serial", serial_);
     SetString(kConfigHeader, "Version", version_);
     SetString(kConfigHeader, "BuildDate", buildDate_);
-    for (const ConfigValueKey& key : kConfigValueKeys) {
+    for (size_t i = 0; i < std::size(kConfigValueKeys); ++i) {
+        const ConfigValueKey& key = kConfigValueKeys[i];
         switch (key.kind) {
         case ConfigValueKind::Integer:
             SetInt(key.section, key.key, ConfigField<int32_t>(values_, key));
@@ -314,7 +346,9 @@ bool CConfigInformationBlock::SaveTo(const char* path)
             SetInt(key.section, key.key, ConfigField<uint8_t>(values_, key) != 0 ? 1 : 0);
             break;
         case ConfigValueKind::Text:
-            SetString(key.section, key.key, ConfigTextField(values_, key));
+            if (!keptAsWritten_.test(i)) {
+                SetString(key.section, key.key, ConfigTextField(values_, key));
+            }
             break;
         }
     }

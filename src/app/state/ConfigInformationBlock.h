@@ -12,6 +12,8 @@
 
 #include "platform/util/KeyFile.h"
 
+#include <bitset>
+#include <cstddef>
 #include <cstdint>
 
 // The held values, in the order of the keys in the file. Integers are 32-bit;
@@ -313,8 +315,14 @@ private:
     // factory PIN.
     void LoadPin(const char* key, char* field);
     bool HasFactoryPin();
+    // Text keys of the file the program could not take (too long for their
+    // field): saved back as the user wrote them until a setter replaces them.
+    void KeepUnusableText(size_t keyIndex);
+    void ReplaceKeptText(const char* field);
 
     uint8_t modified_ = 0;
+    std::bitset<64> keptAsWritten_;
+    std::bitset<64> reported_;
     char company_[kCompanySize] = {};
     char model_[kModelSize] = {};
     int32_t special_ = 0;

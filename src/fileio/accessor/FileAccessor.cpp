@@ -182,9 +182,19 @@ bool TFileAccessor::CopyListEntry(int32_t n, TFileEntry& destination) const
     return listing_ != nullptr && CopyListingEntry(*listing_, n, destination);
 }
 
+bool TFileAccessor::IsListingCut() const
+{
+    if (listing_ == nullptr) {
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(listing_->guard);
+    return listing_->cut;
+}
+
 TFileEntry* TFileAccessor::AppendEntry(TFileListing& draft)
 {
     if (draft.entryCount >= draft.capacity) {
+        draft.cut = true;
         return nullptr;
     }
     TFileEntry* entry = &draft.entries[draft.entryCount++];
@@ -282,6 +292,7 @@ void TFileAccessor::PublishListing(const TFileListing& draft)
     CopyStringBounded(listing.currentPath, draft.currentPath, sizeof listing.currentPath);
     listing.freeSpace = draft.freeSpace;
     listing.pathPartCount = draft.pathPartCount;
+    listing.cut = draft.cut;
     listing.entryCount = 0;
     if (listing.entries != nullptr && draft.entries != nullptr) {
         listing.entryCount = std::min(draft.entryCount, listing.capacity);

@@ -96,6 +96,8 @@ public:
     void CopyCurrentPath(char* destination, size_t size) const;
     int32_t GetEntryCount() const;
     bool CopyListEntry(int32_t n, TFileEntry& destination) const;
+    // True when the last listing found more entries than it holds.
+    bool IsListingCut() const;
     uint16_t OpenDirectory(const char* path);
     // ".." lists the parent of the current directory, any other single name
     // the subdirectory; 1 for a name that is no single component or would

@@ -386,7 +386,9 @@ uint16_t TFileAccessorLocal::ReadDirectory(const char* pattern, TFileListing& dr
 
     char full[kAccessorPathSize];
     for (const os::DirEntry& entry : entries) {
-        if (draft.entryCount >= draft.capacity) {
+        // Entries are looked at until one finds no room, so a full listing
+        // knows whether anything was left out.
+        if (draft.cut) {
             break;
         }
         if (std::strcmp(mask, "*") != 0 && lumidoc::util::MatchWildcard(mask, entry.name.c_str()) == 0) {

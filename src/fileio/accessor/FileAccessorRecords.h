@@ -81,6 +81,7 @@ struct TFileListing {
     int32_t pathPartCount;
     TFileEntry* entries;
     int32_t capacity;
+    bool cut = false; // an entry found no room: the folder holds more than listed
     mutable std::mutex guard;
 };
 

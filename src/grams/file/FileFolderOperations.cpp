@@ -124,11 +124,14 @@ int32_t CFileFileGram::ResolveDeletePath(const char* text, char* path, size_t si
 int32_t CFileFileGram::MakeFolder(const char* text)
 {
     return RunFolderOperation(*this, CFileValidGram::MakeFolder(text), [&] {
+        // The folder gets the name as the area keeps it (at most 20 characters).
+        char name[kFileFolderNameSize];
+        GetFolderName(name, sizeof name);
         char path[kPathBufferSize];
-        if (const int32_t joined = JoinCurrentFolder(text, path, sizeof path); joined != 0) {
+        if (const int32_t joined = JoinCurrentFolder(name, path, sizeof path); joined != 0) {
             return joined;
         }
-        if (IsAbsolutePath(text) && !IsInsideInstrumentMedia(path)) {
+        if (IsAbsolutePath(name) && !IsInsideInstrumentMedia(path)) {
             return kFolderOperationNothingThere;
         }
         char folder[kPathBufferSize];

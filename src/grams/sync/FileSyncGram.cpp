@@ -22,6 +22,19 @@ constexpr uint16_t kFileSyncReportOperation = 14;
 constexpr int32_t kFileSyncNotDuringMeasurement = 501;
 constexpr int32_t kFileSyncNotWhilePrinting = 760;
 constexpr int32_t kFileSyncInvalidName = 608;
+
+// A folder name has no space or dot, and nothing that would split it in a
+// comma-separated folder listing: no ',', ';', '"' or control character.
+bool IsFolderNameAccepted(const char* text)
+{
+    for (const char* c = text; *c != '\0'; ++c) {
+        const auto byte = static_cast<unsigned char>(*c);
+        if (byte < 0x20 || byte == 0x7F || std::strchr(" .,;\"", byte) != nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
 constexpr int32_t kFileSyncFolderFull = 648;
 constexpr int32_t kFileSyncNoTraceData = 705;
 constexpr int32_t kFileSyncNoEventData = 706;
@@ -194,7 +207,7 @@ int32_t CFileSyncGram::MakeFolder(const char* text)
     if (const int32_t gate = GateAfterValid(CFileValidGram::MakeFolder(text)); gate != kGramDone) {
         return gate;
     }
-    return text != nullptr && std::strpbrk(text, " .") != nullptr ? kFileSyncInvalidName : kGramDone;
+    return text != nullptr && !IsFolderNameAccepted(text) ? kFileSyncInvalidName : kGramDone;
 }
 
 int32_t CFileSyncGram::SetSaveItem(uint16_t index, uint16_t value)

@@ -204,7 +204,10 @@ int CurrentEventIndexIntType::Format(const void* limit, const GramFunctionReques
     int32_t number = 0;
     if ((request.valueType & value_code::kInt32) != 0) {
         const int64_t index = LoadRequestValue<int32_t>(request);
-        if (index + 1 == ReadEventCount()) {
+        const int32_t count = ReadEventCount();
+        // An index with no event behind it (an empty or missing list) is
+        // numbered 0 as well.
+        if (index + 1 == count || (count <= 0 && index >= 0)) {
             number = 0;
         } else {
             number = index == -1 ? -1 : static_cast<int32_t>(index + 1);

@@ -108,6 +108,14 @@ std::string ListInstrumentFolder(bool foldersOnly)
     return std::to_string(count) + names;
 }
 
+// The listing as the reply; a folder with more entries than the listing
+// holds adds 223 after it.
+int ReplyFolderListing(ParsedUnit& message, const std::string& listing)
+{
+    const int written = ReplyLongText(message, listing);
+    return written == 0 && GetFirstFileAccessor()->IsListingCut() ? remote_error::kTooMuchData : written;
+}
+
 // Steps 1 and 2 of the SOR image: 704 without writer, else the image is
 // composed (its size stays 0 when that fails).
 int ComposeRemoteSorImage()
@@ -244,12 +252,12 @@ int cCommFileFileSendExecOnly::Execute(const ParameterRecord*, ParsedUnit& messa
 
 int cCommFileFolderListQueryOnly::Query(const ParameterRecord*, ParsedUnit& message)
 {
-    return ReplyLongText(message, ListInstrumentFolder(false));
+    return ReplyFolderListing(message, ListInstrumentFolder(false));
 }
 
 int cCommFileSubFolderListQueryOnly::Query(const ParameterRecord*, ParsedUnit& message)
 {
-    return ReplyLongText(message, ListInstrumentFolder(true));
+    return ReplyFolderListing(message, ListInstrumentFolder(true));
 }
 
 int cCommFileSorGetQueryOnly::Query(const ParameterRecord*, ParsedUnit& message)

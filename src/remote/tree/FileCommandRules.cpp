@@ -21,6 +21,23 @@ int ParseRemoteText(ParsedUnit& message, uint32_t index, RemoteText& text)
     return g_commVarStringType.Parse(nullptr, message.parameters[index], request);
 }
 
+bool IsListableName(const char* path)
+{
+    const char* name = path;
+    for (const char* c = path; *c != '\0'; ++c) {
+        if (*c == '/' || *c == '\\') {
+            name = c + 1;
+        }
+    }
+    for (const char* c = name; *c != '\0'; ++c) {
+        const auto byte = static_cast<unsigned char>(*c);
+        if (byte < 0x20 || byte == 0x7F || byte == ',' || byte == ';' || byte == '"') {
+            return false;
+        }
+    }
+    return true;
+}
+
 void ReplyRawText(ParsedUnit& message, const char* text)
 {
     ReplyCharacterText(message, text);

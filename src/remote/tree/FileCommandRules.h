@@ -18,6 +18,9 @@ using RemoteText = std::array<char, kRequestTextCapacity>;
 // Parameter `index` as a string into the text: 109 when it is missing, 104
 // when it is no string.
 int ParseRemoteText(ParsedUnit& message, uint32_t index, RemoteText& text);
+// True when the path's last name can stand in a comma-separated listing
+// (LLISt?, FOLDer:LIST?): no ',', ';', '"' and no control character.
+bool IsListableName(const char* path);
 // The text (at most 127 characters) as reply unit 0.
 void ReplyRawText(ParsedUnit& message, const char* text);
 // The text as reply unit 0, or, when it does not fit, written straight to the

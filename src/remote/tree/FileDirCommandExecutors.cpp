@@ -34,12 +34,16 @@ int ParseOnlyFileDirText(ParsedUnit& message, RemoteText& text)
     return ParseRemoteText(message, 0, text);
 }
 
-// The shared result of DELete, RMDirectory and MDIRectory.
-int RunFileDirPathOperation(ParsedUnit& message, int (*operation)(const char*))
+// The shared result of DELete, RMDirectory and MDIRectory; a name made must
+// fit the listings.
+int RunFileDirPathOperation(ParsedUnit& message, int (*operation)(const char*), bool makesName = false)
 {
     RemoteText path{};
     if (const int result = ParseOnlyFileDirText(message, path); result != 0) {
         return result;
+    }
+    if (makesName && !IsListableName(path.data())) {
+        return remote_error::kIllegalParameterValue;
     }
     const int result = operation(path.data()) != 0 ? kFileDirOperationFailed : 0;
     cCommFileDirAccess::InvalidateList();
@@ -92,7 +96,7 @@ int cCommFileDirRmdirExecOnly::Execute(const ParameterRecord*, ParsedUnit& messa
 
 int cCommFileDirMkdirExecOnly::Execute(const ParameterRecord*, ParsedUnit& message)
 {
-    return RunFileDirPathOperation(message, &MakeDirectory);
+    return RunFileDirPathOperation(message, &MakeDirectory, true);
 }
 
 int cCommFileDirRenameExecOnly::Execute(const ParameterRecord*, ParsedUnit& message)
@@ -110,6 +114,9 @@ int cCommFileDirRenameExecOnly::Execute(const ParameterRecord*, ParsedUnit& mess
     }
     if (const int result = ParseRemoteText(message, 1, newName); result != 0) {
         return result;
+    }
+    if (!IsListableName(newName.data())) {
+        return remote_error::kIllegalParameterValue;
     }
     const int result = RenameEntry(path.data(), newName.data()) != 0 ? kFileDirOperationFailed : 0;
     InvalidateList();
@@ -203,7 +210,10 @@ int cCommFileDirListQueryOnly::Query(const ParameterRecord*, ParsedUnit& message
             text += ",";
         }
     }
-    return WriteUnitDirectly(message, text);
+    const int written = WriteUnitDirectly(message, text);
+    // A folder with more entries than a listing holds: the list is sent and
+    // the error says it is not the whole folder.
+    return written == 0 && Accessor().IsListingCut() ? remote_error::kTooMuchData : written;
 }
 
 int cCommFileDirMediaCountQueryOnly::Query(const ParameterRecord*, ParsedUnit& message)
@@ -314,6 +324,10 @@ int cCommFileDirFilePutExecOnly::Execute(const ParameterRecord*, ParsedUnit& mes
     if (length / chunk > kFileDirWriteChunkLimit) {
         DrainRemoteBlock(buffer, chunk, length);
         return remote_error::kTooMuchData;
+    }
+    if (!IsListableName(name_->GetName())) {
+        DrainRemoteBlock(buffer, chunk, length);
+        return remote_error::kIllegalParameterValue;
     }
     lumidoc::util::ReplacingFile file;
     if (!BeginNewFile(name_->GetName(), file)) {

@@ -2,6 +2,8 @@
 // (administrator only) and the UPnP state and address.
 
 #include "params/GramAreaId.h"
+#include "platform/util/DottedAddress.h"
+#include "remote/core/CommErrorNumbers.h"
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommMessage.h"
 #include "remote/core/CommVarItemNumberTypes.h"
@@ -27,6 +29,23 @@ constexpr ItemOrNumberRecord kNetworkTimeoutRecord{kNetworkTimeoutKeywords, &kNe
 constexpr ItemEntry kNetworkUpnpStates[] = {{0, "INValid"}, {1, "NORMal"},   {2, "CONFiguring"},
                                             {3, "ERRor"},   {4, "NOTFound"}, {0, nullptr}};
 
+// A dotted IPv4 address as a string; any other text is an illegal value.
+class NetworkAddressType : public cQXCommVarStringType {
+public:
+    int Parse(const void* limit, ParsedParameter& parameter, GramFunctionRequest& request) const override
+    {
+        if (const int result = cQXCommVarStringType::Parse(limit, parameter, request); result != 0) {
+            return result;
+        }
+        uint8_t octets[4];
+        const auto* text = static_cast<const char*>(request.GetValuePointer());
+        return text != nullptr && lumidoc::util::ParseDottedAddress(text, octets) == 0
+                   ? 0
+                   : remote_error::kIllegalParameterValue;
+    }
+};
+
+NetworkAddressType g_networkAddressType;
 ActiveNetwork g_networkGuard;
 ActiveNetworkState g_networkStateGuard;
 cCommNetworkPasswordSequence g_networkPassword;
@@ -36,6 +55,11 @@ cCommMessageNetworkUpnpUrlQueryOnly g_networkUpnpUrl;
 ParameterRecord NetworkText(int32_t function)
 {
     return TreeRecord(kAreaNetwork, function, value_code::kText, nullptr, &g_commVarStringType);
+}
+
+ParameterRecord NetworkAddress(int32_t function)
+{
+    return TreeRecord(kAreaNetwork, function, value_code::kText, nullptr, &g_networkAddressType);
 }
 
 ParameterRecord NetworkBoolean(int32_t function)
@@ -71,9 +95,9 @@ struct NetworkNodes {
     ParameterRecord timeoutRecord =
         TreeRecord(kAreaNetwork, 7, value_code::kInt32, &kNetworkTimeoutRecord, &g_commVarItemIntType);
     ParameterRecord dhcpRecord = NetworkBoolean(2);
-    ParameterRecord gatewayRecord = NetworkText(39);
-    ParameterRecord ipAddressRecord = NetworkText(37);
-    ParameterRecord netMaskRecord = NetworkText(38);
+    ParameterRecord gatewayRecord = NetworkAddress(39);
+    ParameterRecord ipAddressRecord = NetworkAddress(37);
+    ParameterRecord netMaskRecord = NetworkAddress(38);
     ParameterRecord stateRecord = NetworkBoolean(0);
     ParameterRecord upnpEnableRecord = NetworkBoolean(47);
     ParameterRecord upnpStatusRecord =

@@ -242,6 +242,43 @@ TEST_F(ConfigInformationBlockTest, TextsTooLongForTheirFieldAreNotTaken)
     EXPECT_STREQ(exact, "twelve-chars");
 }
 
+// A text the program cannot take stays in the file as the user wrote it
+// until a setter replaces it, and is reported once (by key, never by value).
+TEST_F(ConfigInformationBlockTest, UnusableTextsAreWrittenBackAsTheUserWroteThem)
+{
+    SetIdentity(block_);
+    const std::string longPassword(40, 'p');
+    const std::string longHost(33, 'h');
+    WriteConfig("[Header]\r\nCompany=QUENTARA\r\nModel=KM5510\r\n[Network]\r\nUsername=ops\r\nPassword=" +
+                longPassword + "\r\nHostName=" + longHost + "\r\n");
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(block_.Load());
+    ASSERT_TRUE(block_.Load());
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_STREQ(block_.GetPassword(), "");
+    EXPECT_EQ(reported, "lumidoc: CONFIG.INI [Network] HostName is longer than 29 characters: not used, kept in the "
+                        "file\n"
+                        "lumidoc: CONFIG.INI [Network] Password is longer than 29 characters: not used, kept in the "
+                        "file\n");
+    EXPECT_EQ(reported.find(longPassword), std::string::npos);
+
+    // Another change saves the file: both texts stay as written.
+    block_.SetControlTimeout(30);
+    ASSERT_TRUE(block_.SaveIfModified());
+    EXPECT_EQ(LineValue(Config(), "Password"), longPassword);
+    EXPECT_EQ(LineValue(Config(), "HostName"), longHost);
+    EXPECT_EQ(LineValue(Config(), "Username"), "ops");
+    EXPECT_EQ(LineValue(Config(), "ControlTimeout"), "30");
+
+    // A setter that stores a usable value replaces the kept one; a refused
+    // one leaves it.
+    block_.SetPassword("n3w-pa55");
+    block_.SetHostName(longHost.c_str());
+    ASSERT_TRUE(block_.SaveIfModified());
+    EXPECT_EQ(LineValue(Config(), "Password"), "n3w-pa55");
+    EXPECT_EQ(LineValue(Config(), "HostName"), longHost);
+}
+
 TEST_F(ConfigInformationBlockTest, SecuritySettersStoreTheirKeysAtOnce)
 {
     const std::string longPin(60, '7');

@@ -186,6 +186,8 @@ TEST(AnalysisValueTypesTest, EventNumbersAreOneBasedWithZeroForTheLastEvent)
         const char* text;
     } formatted[] = {
         {7, 6, "0"}, {7, 2, "3"}, {7, -1, "-1"}, {0, -1, "0"}, {-1, -1, "-1"},
+        // The area's index 0 without any event.
+        {0, 0, "0"}, {-1, 0, "0"},
     };
     for (const auto& c : formatted) {
         services.eventCount = c.eventCount;

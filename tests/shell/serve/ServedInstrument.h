@@ -1,7 +1,8 @@
 #pragma once
 // `lumidoc --serve --port 0` as a child process with a fresh user folder: the
 // port read from its first stdout line, its end awaited through a process
-// descriptor (no polling). Killed when the test ends while it still runs.
+// descriptor (no polling). Killed when the test ends while it still runs; it
+// can be started again on the same folder once it has stopped.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <poll.h>
@@ -52,6 +54,8 @@ public:
     ServedInstrument& operator=(const ServedInstrument&) = delete;
 
     const std::string& Home() const { return home_; }
+    // The program's stderr from the next start on goes to this file.
+    void CaptureStderr(const std::string& path) { stderrPath_ = path; }
 
     // Runs a program with the user folder's environment to its end; its
     // exit status, -1 when it could not run or ended by a signal.
@@ -59,7 +63,7 @@ public:
     {
         std::vector<std::string> environment = Environment();
         pid_t pid = -1;
-        if (Spawn(arguments, environment, nullptr, pid) != 0) {
+        if (Spawn(arguments, environment, nullptr, pid, stderrPath_) != 0) {
             return -1;
         }
         int status = 0;
@@ -70,11 +74,12 @@ public:
     // Starts the program; its first stdout line within the time, "" without.
     std::string Start(const std::vector<std::string>& arguments, int timeoutMs)
     {
+        CloseDescriptors();
         int out[2] = {-1, -1};
         if (pipe(out) != 0) {
             return {};
         }
-        const int spawned = Spawn(arguments, Environment(), out, pid_);
+        const int spawned = Spawn(arguments, Environment(), out, pid_, stderrPath_);
         close(out[1]);
         output_ = out[0];
         if (spawned != 0) {
@@ -130,7 +135,7 @@ private:
     // posix_spawn with an argument vector (no shell); with a pipe its write
     // end becomes stdout.
     static int Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-                     const int* pipe, pid_t& pid)
+                     const int* pipe, pid_t& pid, const std::string& stderrPath)
     {
         std::vector<char*> argv;
         for (const std::string& argument : arguments) {
@@ -147,6 +152,9 @@ private:
         if (pipe != nullptr) {
             posix_spawn_file_actions_adddup2(&actions, pipe[1], 1);
             posix_spawn_file_actions_addclose(&actions, pipe[0]);
+        }
+        if (!stderrPath.empty()) {
+            posix_spawn_file_actions_addopen(&actions, 2, stderrPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         }
         const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
@@ -181,6 +189,7 @@ private:
     }
 
     std::string home_;
+    std::string stderrPath_;
     pid_t pid_ = -1;
     int output_ = -1;
     int processFd_ = -1;

@@ -40,6 +40,7 @@ struct ServerSettings {
     std::string password;
     int32_t controlTimeoutMs = 0;
     uint32_t bindAddress = kServerLoopback;
+    bool bindAddressRefused = false;
     uint16_t port = cEtherCommIoLnkio::kCommandPort;
     LoginPolicy policy;
     cQXCmdComponent* mainRoot = nullptr;
@@ -169,11 +170,14 @@ void CTaskOfEtherBios::MainLoop()
 void CTaskOfEtherLnkio::MainLoop()
 {
     WaitStartBit(kBios2Lnkio);
+    bool refused = false;
     {
         std::lock_guard hold(Settings().lock);
         listener_->SetListenAddress(Settings().bindAddress, Settings().port);
+        refused = Settings().bindAddressRefused;
     }
-    if (listener_->Listen() != 0) {
+    // An unusable bind address is not replaced by another one.
+    if (refused || listener_->Listen() != 0) {
         OsTracePrintf("remote command server: cannot listen\n");
         SetListenerState(-1);
         return;
@@ -253,12 +257,20 @@ void SetRemoteControlTimeout(int32_t seconds)
 void SetRemoteBindAddress(const char* text)
 {
     uint32_t address = kServerLoopback;
-    if (lumidoc::os::ParseIpv4Address(text, address) != 0) {
-        OsTracePrintf("remote command server: bind address is no IPv4 address, 127.0.0.1 kept\n");
+    const bool refused = lumidoc::os::ParseIpv4Address(text, address) != 0;
+    if (refused) {
+        OsTracePrintf("remote command server: bind address is no IPv4 address, not listening\n");
         address = kServerLoopback;
     }
     std::lock_guard hold(Settings().lock);
     Settings().bindAddress = address;
+    Settings().bindAddressRefused = refused;
+}
+
+bool RemoteBindAddressRefused()
+{
+    std::lock_guard hold(Settings().lock);
+    return Settings().bindAddressRefused;
 }
 
 void SetRemoteAnonymous(bool on)

@@ -22,8 +22,10 @@ void SetRemoteUserName(const char* text);
 void SetRemotePassword(const char* text);
 // Seconds (0: no time-out).
 void SetRemoteControlTimeout(int32_t seconds);
-// A dotted IPv4 address; any other text keeps 127.0.0.1 (one trace line).
+// A dotted IPv4 address; any other text is refused (one trace line) and the
+// listener then does not open.
 void SetRemoteBindAddress(const char* text);
+bool RemoteBindAddressRefused();
 void SetRemoteAnonymous(bool on);
 void SetRemoteAdmin(bool on);
 // The longest wait of each login step in milliseconds (30,000 when built).

@@ -1,0 +1,134 @@
+// `lumidoc --serve` stopped and started again on the same user folder: what a
+// controller set is there after the restart, CONFIG.INI keeps what the user
+// wrote, and an unusable bind address stops the start.
+
+#include "ServedInstrument.h"
+#include "remote/RemoteFramedClient.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using remote_test::RemoteFramedClient;
+using serve_test::ServedInstrument;
+
+constexpr int kRestartStartTimeoutMs = 60000;
+constexpr int kRestartStopTimeoutMs = 10000;
+
+// A setting a controller changes: the command, its query, and the answer
+// after the command (different from the factory value).
+struct RemoteSetting {
+    const char* command;
+    const char* query;
+    const char* answer;
+};
+
+// Settings of the settings areas (the values the trace slots hold, such as
+// thresholds, group index and labels, are not in the settings backup).
+constexpr RemoteSetting kKeptSettings[] = {
+    {"FILE:SAVE:ID 4321", "FILE:SAVE:ID?", ":FILE:SAVE:ID 4321\n"},
+    {"DISP:DIG:DEC DIGIT1", "DISP:DIG:DEC?", ":DISP:DIG:DEC DIGIT1\n"},
+};
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+uint16_t StartServing(ServedInstrument& instrument)
+{
+    return ServedInstrument::PortOf(
+        instrument.Start({LUMIDOC_PROGRAM, "--serve", "--port", "0"}, kRestartStartTimeoutMs));
+}
+
+TEST(ServeRestartTest, SettingsSetRemotelyAreThereAfterARestart)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        ServedInstrument instrument;
+        {
+            const uint16_t port = StartServing(instrument);
+            ASSERT_NE(port, 0);
+            RemoteFramedClient client(port);
+            ASSERT_TRUE(client.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
+            for (const RemoteSetting& setting : kKeptSettings) {
+                EXPECT_NE(client.Query(setting.query), setting.answer) << "already the factory value";
+                EXPECT_EQ(client.Query(setting.command), "") << setting.command;
+                EXPECT_EQ(client.Query(setting.query), setting.answer) << setting.command;
+            }
+            client.Close();
+            ASSERT_EQ(instrument.Stop(signal, kRestartStopTimeoutMs), 0);
+        }
+        // The unit's EEPROM image the first start wrote lets the next one take
+        // the settings backup.
+        EXPECT_TRUE(std::filesystem::exists(instrument.Home() + "/EEPROM.INI"));
+        const uint16_t port = StartServing(instrument);
+        ASSERT_NE(port, 0);
+        RemoteFramedClient client(port);
+        ASSERT_TRUE(client.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
+        for (const RemoteSetting& setting : kKeptSettings) {
+            EXPECT_EQ(client.Query(setting.query), setting.answer) << "signal " << signal;
+        }
+        client.Close();
+        EXPECT_EQ(instrument.Stop(SIGTERM, kRestartStopTimeoutMs), 0);
+    }
+}
+
+TEST(ServeRestartTest, APasswordTooLongForTheProgramIsKeptInTheFile)
+{
+    ServedInstrument instrument;
+    const std::string config = instrument.Home() + "/BACKUP/CONFIG.INI";
+    const std::string longPassword(40, 'q');
+    std::ofstream(config) << "[Header]\nCompany=QUENTARA\nModel=UNKNOWN_MODEL\nSerial=TEMP01\nVersion=1.07\n"
+                          << "[Network]\nUsername=" << serve_test::kServeUser << "\nPassword=" << longPassword << "\n";
+    const std::string errors = instrument.Home() + "/stderr.txt";
+    instrument.CaptureStderr(errors);
+    const uint16_t port = StartServing(instrument);
+    ASSERT_NE(port, 0);
+    {
+        // The program cannot use it: no login with it, nor with an empty one.
+        RemoteFramedClient refused(port);
+        EXPECT_FALSE(refused.LogInByCram(serve_test::kServeUser, longPassword));
+    }
+    {
+        RemoteFramedClient refused(port);
+        EXPECT_FALSE(refused.LogInByCram(serve_test::kServeUser, ""));
+    }
+    ASSERT_EQ(instrument.Stop(SIGTERM, kRestartStopTimeoutMs), 0);
+
+    const std::string written = ReadText(config);
+    EXPECT_NE(written.find("Password=" + longPassword + "\r\n"), std::string::npos) << written;
+    const std::string reported = ReadText(errors);
+    const std::string line = "lumidoc: CONFIG.INI [Network] Password is longer than 29 characters: not used, kept "
+                             "in the file\n";
+    EXPECT_NE(reported.find(line), std::string::npos) << reported;
+    EXPECT_EQ(reported.find(line), reported.rfind(line)) << reported;
+    EXPECT_EQ(reported.find(longPassword), std::string::npos);
+}
+
+TEST(ServeRestartTest, AnUnusableBindAddressEndsTheStartWithOne)
+{
+    for (const char* address : {"abc", "300.1.1.1"}) {
+        ServedInstrument instrument;
+        std::ofstream(instrument.Home() + "/BACKUP/CONFIG.INI", std::ios::app)
+            << "RemoteBindAddress=" << address << "\n";
+        const std::string errors = instrument.Home() + "/stderr.txt";
+        instrument.CaptureStderr(errors);
+        EXPECT_EQ(instrument.Start({LUMIDOC_PROGRAM, "--serve", "--port", "0"}, kRestartStartTimeoutMs), "")
+            << address;
+        EXPECT_EQ(instrument.Stop(0, kRestartStartTimeoutMs), 1) << address;
+        EXPECT_NE(ReadText(errors).find("lumidoc: RemoteBindAddress of CONFIG.INI is no IPv4 address: remote "
+                                        "control not opened\n"),
+                  std::string::npos)
+            << address;
+    }
+}
+
+} // namespace
