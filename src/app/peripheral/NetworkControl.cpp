@@ -282,3 +282,11 @@ int32_t NetworkControl::SetCommandServerAdmin(bool on)
     }
     return 0;
 }
+
+int32_t NetworkControl::SetCommandServerPlainPassword(bool on)
+{
+    if (const CommandServerLink link = CurrentCommandServerLink(); link.setPlainPassword != nullptr) {
+        link.setPlainPassword(on);
+    }
+    return 0;
+}

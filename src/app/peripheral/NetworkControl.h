@@ -57,6 +57,7 @@ struct CommandServerLink {
     void (*setBindAddress)(const char* text) = nullptr;
     void (*setAnonymous)(bool on) = nullptr;
     void (*setAdmin)(bool on) = nullptr;
+    void (*setPlainPassword)(bool on) = nullptr;
 };
 void SetCommandServerLink(const CommandServerLink& link);
 
@@ -89,12 +90,14 @@ public:
     int32_t SetCommandServerPassword(const char* text);
     // Stores the value and passes it to the command server. 0.
     int32_t SetCommandServerValue(int32_t value);
-    // Pass the listener's bind address, whether "anonymous" may log in and
-    // whether the configured user holds the administrator right to the
-    // command server (nothing is kept here). 0.
+    // Pass the listener's bind address, whether "anonymous" may log in,
+    // whether the configured user holds the administrator right and whether
+    // the password may come in the clear to the command server (nothing is
+    // kept here). 0.
     int32_t SetCommandServerBindAddress(const char* text);
     int32_t SetCommandServerAnonymous(bool on);
     int32_t SetCommandServerAdmin(bool on);
+    int32_t SetCommandServerPlainPassword(bool on);
 
 private:
     enum class Address { Ip, Mask, Gateway };

@@ -349,6 +349,7 @@ void InstallRemoteControl()
         link.setBindAddress = &SetRemoteBindAddress;
         link.setAnonymous = &SetRemoteAnonymous;
         link.setAdmin = &SetRemoteAdmin;
+        link.setPlainPassword = &SetRemotePlainPassword;
         SetCommandServerLink(link);
         SetRemoteCommandTree(GetRemoteMainRoot(), GetRemoteCommonRoot());
         SetSyncRemoteSetup(&RunRemoteSyncSetup);

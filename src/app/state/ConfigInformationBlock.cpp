@@ -87,6 +87,7 @@ constexpr ConfigValueKey kConfigValueKeys[] = {
      offsetof(ConfigValues, remoteBindAddress)},
     {"Network", "RemoteAnonymous", kConfigOnOff, 0, offsetof(ConfigValues, remoteAnonymous)},
     {"Network", "RemoteAdmin", kConfigOnOff, 0, offsetof(ConfigValues, remoteAdmin)},
+    {"Network", "RemotePlainPassword", kConfigOnOff, 0, offsetof(ConfigValues, remotePlainPassword)},
     {"Network", "ScreenImagePassword", kConfigText, sizeof ConfigValues::screenImagePassword,
      offsetof(ConfigValues, screenImagePassword)},
 };

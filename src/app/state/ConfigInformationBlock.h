@@ -81,10 +81,12 @@ struct ConfigInformationValues {
     uint8_t upnpEnable = 0;
     // The remote command server: the address its listener binds, whether
     // "anonymous" may log in, whether the configured user holds the
-    // administrator right.
+    // administrator right, whether a client may send the password in the
+    // clear instead of the CRAM-MD5 answer.
     char remoteBindAddress[40] = "127.0.0.1";
     uint8_t remoteAnonymous = 0;
     uint8_t remoteAdmin = 0;
+    uint8_t remotePlainPassword = 0;
     // The key of the remote screen image's cipher; never traced.
     char screenImagePassword[16] = "417";
 };
@@ -276,6 +278,8 @@ public:
     virtual bool GetRemoteAnonymous() { return values_.remoteAnonymous != 0; }
     virtual int32_t SetRemoteAdmin(bool on) { return StoreOnOff(values_.remoteAdmin, on); }
     virtual bool GetRemoteAdmin() { return values_.remoteAdmin != 0; }
+    virtual int32_t SetRemotePlainPassword(bool on) { return StoreOnOff(values_.remotePlainPassword, on); }
+    virtual bool GetRemotePlainPassword() { return values_.remotePlainPassword != 0; }
     virtual const char* GetScreenImagePassword() { return values_.screenImagePassword; }
 
     // [SECURITY]: each setter also stores its key in the document at once. A

@@ -213,6 +213,7 @@ void CSystemManager::ApplyNetworkSettings()
     parts_.network->SetCommandServerBindAddress(config_->GetRemoteBindAddress());
     parts_.network->SetCommandServerAnonymous(config_->GetRemoteAnonymous());
     parts_.network->SetCommandServerAdmin(config_->GetRemoteAdmin());
+    parts_.network->SetCommandServerPlainPassword(config_->GetRemotePlainPassword());
     SetNetworkFunction22Flag(config_->GetNetworkFunction22Flag());
     SetNetworkState(config_->GetNetworkState());
     SetUpnpEnable(config_->GetUpnpEnable(), true);
@@ -233,4 +234,5 @@ void CSystemManager::SetNetworkDefaults()
     config_->SetRemoteBindAddress("127.0.0.1");
     config_->SetRemoteAnonymous(false);
     config_->SetRemoteAdmin(false);
+    config_->SetRemotePlainPassword(false);
 }

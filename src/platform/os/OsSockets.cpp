@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -161,9 +162,10 @@ int ShutdownSocket(int socket)
 
 bool SocketPeerClosed(int socket)
 {
-    char byte = 0;
-    const ssize_t received = recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
-    return received == 0 || (received < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+    // The peer's end is seen even behind data not yet read.
+    pollfd probe{socket, POLLRDHUP, 0};
+    const int ready = poll(&probe, 1, 0);
+    return ready < 0 ? errno != EINTR : (probe.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 int CloseSocket(int socket)

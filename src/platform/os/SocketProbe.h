@@ -3,8 +3,8 @@
 
 namespace lumidoc::os {
 
-// True when the peer has closed the connection or it failed; false while it
-// is open (with or without unread data).
+// True when the peer has closed the connection (also with data not yet
+// read) or it failed; false while it is open.
 bool SocketPeerClosed(int socket);
 
 } // namespace lumidoc::os

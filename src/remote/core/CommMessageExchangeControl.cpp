@@ -7,6 +7,8 @@
 #include "remote/core/CommTronErrorQueue.h"
 #include "remote/core/RemoteCoreObjects.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kExchangeAllowedLeftOut = -2;
@@ -90,6 +92,7 @@ int cQXCommMessageExchangeControl::Step()
 {
     state_ = kIdle;
     queryErrorPending_ = false;
+    unitCount_ = 0;
     do {
         switch (state_) {
         case kIdle:
@@ -145,7 +148,9 @@ void cQXCommMessageExchangeControl::StepMessage()
     {
         CommLock hold(lock_);
         do {
-            if (const int result = RunUnit(); result != 0) {
+            const int result = unitCount_ < kUnitLimit ? RunUnit() : DropUnit();
+            unitCount_ = std::min(unitCount_ + 1, kUnitLimit + 1);
+            if (result != 0) {
                 HandleError(result);
             }
             unit_.Clear();
@@ -185,6 +190,22 @@ int cQXCommMessageExchangeControl::RunUnit()
         result = ReportEvent(ExecuteUnit(unit_));
     }
     return result == 0 ? AfterUnit() : result;
+}
+
+int cQXCommMessageExchangeControl::DropUnit()
+{
+    if (unitCount_ == kUnitLimit) {
+        errorQueue_->Post(remote_error::kTooMuchData, nullptr);
+    }
+    // Parsed to find its end (blocks and strings included), never executed;
+    // only the interface's own signals count.
+    if (const int result = parser_.ParseUnit(unit_); result < 0) {
+        return result;
+    }
+    if (const int result = parser_.SkipUnit(); result < 0) {
+        return result;
+    }
+    return AfterUnit();
 }
 
 int cQXCommMessageExchangeControl::ExecuteUnit(ParsedUnit& unit)

@@ -33,6 +33,10 @@ inline constexpr int kAfterDeadlock = 6;
 
 class cQXCommMessageExchangeControl {
 public:
+    // Units executed of one program message; the rest is read and dropped
+    // with one "Too much data" error, so a flood ends soon.
+    static constexpr uint32_t kUnitLimit = 64;
+
     cQXCommMessageExchangeControl(cQXCmdComponent* mainRoot, cQXCmdComponent* commonRoot);
 
     // mode is kept and has no effect.
@@ -58,6 +62,8 @@ private:
     void StepMessage();
     // One unit of the message; its result to be handled.
     int RunUnit();
+    // One unit past the limit: read, not executed.
+    int DropUnit();
     void PublishObjects();
     void Post(int code, bool withHeader);
     void DropPendingReply();
@@ -80,5 +86,6 @@ private:
 
     int state_ = exchange_state::kIdle;
     bool queryErrorPending_ = false;
+    uint32_t unitCount_ = 0;
     std::atomic<bool> stop_ = false;
 };

@@ -80,15 +80,16 @@ bool AnalysisAllowsRemote()
     return busy == 0 || busy == 4;
 }
 
-// False when the menu task took no message within the wait limit.
-bool PostKeyMessage(IRemoteInstrumentServices& services, uint32_t origin, uint32_t code, int32_t step)
+// False when the menu task took no message within the time.
+bool PostKeyMessage(IRemoteInstrumentServices& services, uint32_t origin, uint32_t code, int32_t step,
+                    int32_t timeoutMs)
 {
     std::array<uint8_t, kGateKeyMessageBytes> message{};
     const uint32_t words[3] = {origin, code & 0xFFFFu, static_cast<uint32_t>(step)};
     std::memcpy(message.data(), words, sizeof words);
     if (PostTaskMessageWithin(services.GetMenuQueueId(), message.data(), static_cast<uint16_t>(message.size()),
                               services.GetMenuTaskEventId(), kGateMenuRequestBit, kGateMenuPollMs,
-                              GetRemoteWaitLimit()) != kOsOk) {
+                              timeoutMs) != kOsOk) {
         OsTracePrintf("remote command: the menu task took no key message\n");
         return false;
     }
@@ -106,8 +107,10 @@ int EmulateKey(const GramFunctionRequest& request)
     constexpr std::array<int32_t, 5> kSteps = {0, -1, 1, -10, 10};
     const uint32_t selector = value >> 8;
     const int32_t step = selector < kSteps.size() ? kSteps[selector] : 0;
-    if (!PostKeyMessage(*services, kGateKeyPress, value & 0xFFu, step) ||
-        !PostKeyMessage(*services, kGateKeyRelease, kGateKeyReleaseCode, 0)) {
+    // The press and its release share the one wait limit.
+    const RemoteWaitDeadline deadline;
+    if (!PostKeyMessage(*services, kGateKeyPress, value & 0xFFu, step, deadline.LeftMs()) ||
+        !PostKeyMessage(*services, kGateKeyRelease, kGateKeyReleaseCode, 0, deadline.LeftMs())) {
         return remote_error::kExecutionError;
     }
     return 0;
@@ -139,15 +142,17 @@ int PostToSyncAndWait(const GramFunctionRequest& request)
     const int32_t finished = GetCommToSyncEventId();
     // A late completion of an earlier set must not release this one.
     OsClearEventFlags(finished, ~kCommToSyncFinished);
+    // The hand-over and the completion share the one wait limit.
+    const RemoteWaitDeadline deadline;
     if (PostTaskMessageWithin(services->GetComm2SyncQueueId(), &request, sizeof request,
                               services->GetSyncTaskEventId(), kGateSyncRequestBit, kGateSyncPollMs,
-                              GetRemoteWaitLimit()) != kOsOk) {
+                              deadline.LeftMs()) != kOsOk) {
         OsTracePrintf("remote command: the synchronisation task took no request (area %d, function %u)\n",
                       static_cast<int>(request.area), static_cast<unsigned>(request.function));
         return remote_error::kExecutionError;
     }
     uint32_t flags = 0;
-    if (OsWaitEventFlags(finished, kCommToSyncFinished, kOsEventWaitAny, &flags, GetRemoteWaitLimit()) != kOsOk) {
+    if (OsWaitEventFlags(finished, kCommToSyncFinished, kOsEventWaitAny, &flags, deadline.LeftMs()) != kOsOk) {
         OsTracePrintf("remote command: wait for the synchronisation task ran out (area %d, function %u)\n",
                       static_cast<int>(request.area), static_cast<unsigned>(request.function));
         return remote_error::kExecutionError;

@@ -24,6 +24,17 @@ int32_t GetRemoteWaitLimit()
     return g_remoteWaitLimitMs.load();
 }
 
+RemoteWaitDeadline::RemoteWaitDeadline()
+    : deadline_(std::chrono::steady_clock::now() + std::chrono::milliseconds(GetRemoteWaitLimit()))
+{
+}
+
+int32_t RemoteWaitDeadline::LeftMs() const
+{
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
+    return left.count() > 0 ? int32_t(left.count()) : 0;
+}
+
 bool WaitStatusBitClear(uint32_t bit, const char* what)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(GetRemoteWaitLimit());

@@ -114,15 +114,7 @@ std::filesystem::path FindConfigFile(const std::string& folder)
 bool LogsInWith(const char* password)
 {
     WiringClient client;
-    if (client.Receive() != "username:") {
-        return false;
-    }
-    client.Send(remote_wiring_test::kWiringUser);
-    if (client.Receive() != "AUTHENTICATE CRAM-MD5.") {
-        return false;
-    }
-    client.Send(password);
-    return client.Receive().empty() && client.Receive() == "Ctl server is ready.";
+    return client.LogInByCram(remote_wiring_test::kWiringUser, password);
 }
 
 void RunLoginSettingsThroughTheSystemManager()

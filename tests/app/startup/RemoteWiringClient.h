@@ -18,7 +18,7 @@ inline constexpr int32_t kWiringListenTimeoutMs = 10000;
 class WiringClient : public remote_test::RemoteFramedClient {
 public:
     WiringClient() : RemoteFramedClient(GetRemoteListenPort()) { EXPECT_TRUE(IsConnected()); }
-    void LogIn() { EXPECT_TRUE(RemoteFramedClient::LogIn(kWiringUser, kWiringPassword)); }
+    void LogIn() { EXPECT_TRUE(LogInByCram(kWiringUser, kWiringPassword)); }
 };
 
 // Gives the network control a test account on the loop-back address and an

@@ -30,7 +30,8 @@ constexpr char kNewConfigIni[] =
     "StartupMenu=0\r\nLabelDisplay=0\r\nTouchOperationEnable=1\r\nFileListLabelDisplay=0\r\n"
     "[Network]\r\nHostName=\r\nState=1\r\nUsername=anonymous\r\nPassword=\r\nControlTimeout=900\r\nTcpIpDhcp=0\r\n"
     "TcpIpIpAddr=192.168.0.2\r\nTcpIpNetMask=255.255.255.0\r\nTcpIpGateWay=192.168.0.1\r\nUpnpEnable=0\r\n"
-    "RemoteBindAddress=127.0.0.1\r\nRemoteAnonymous=0\r\nRemoteAdmin=0\r\nScreenImagePassword=417\r\n"
+    "RemoteBindAddress=127.0.0.1\r\nRemoteAnonymous=0\r\nRemoteAdmin=0\r\nRemotePlainPassword=0\r\n"
+    "ScreenImagePassword=417\r\n"
     "[SECURITY]\r\nLIGHTSOURCELOCK=0\r\nCHANGEMODELOCK=0\r\n";
 
 class ConfigInformationBlockTest : public UserFolderTest {

@@ -304,6 +304,7 @@ TEST_F(SystemManagerTest, RemoteSettingsReachTheCommandServerBeforeItStarts)
     config.SetRemoteBindAddress("0.0.0.0");
     config.SetRemoteAnonymous(true);
     config.SetRemoteAdmin(true);
+    config.SetRemotePlainPassword(true);
     config.SetNetworkState(true);
     ServerLinkCalls().clear();
     CommandServerLink link;
@@ -314,17 +315,20 @@ TEST_F(SystemManagerTest, RemoteSettingsReachTheCommandServerBeforeItStarts)
     link.setBindAddress = [](const char* text) { ServerLinkCalls().push_back(std::string("bind ") + text); };
     link.setAnonymous = [](bool on) { ServerLinkCalls().push_back(on ? "anonymous on" : "anonymous off"); };
     link.setAdmin = [](bool on) { ServerLinkCalls().push_back(on ? "admin on" : "admin off"); };
+    link.setPlainPassword = [](bool on) { ServerLinkCalls().push_back(on ? "plain on" : "plain off"); };
     SetCommandServerLink(link);
     manager_.ApplyNetworkSettings();
     SetCommandServerLink({});
     EXPECT_EQ(ServerLinkCalls(), (std::vector<std::string>{"user ops", "password pa55", "timeout 60", "bind 0.0.0.0",
-                                                           "anonymous on", "admin on", "start"}));
+                                                           "anonymous on", "admin on", "plain on", "start"}));
 
-    // The factory values: loopback only, no anonymous login, no administrator.
+    // The factory values: loopback only, no anonymous login, no
+    // administrator, no password in the clear.
     manager_.SetNetworkDefaults();
     EXPECT_STREQ(config.GetRemoteBindAddress(), "127.0.0.1");
     EXPECT_FALSE(config.GetRemoteAnonymous());
     EXPECT_FALSE(config.GetRemoteAdmin());
+    EXPECT_FALSE(config.GetRemotePlainPassword());
 }
 
 TEST_F(SystemManagerTest, UpnpEnableIsPushedToTheUpnpContainersNetworkGram)

@@ -60,7 +60,7 @@ class CalibrateClient : public remote_test::RemoteFramedClient {
 public:
     explicit CalibrateClient(bool admin) : RemoteFramedClient(RemoteListenPortFor(admin), kCalClientReadTimeoutMs)
     {
-        EXPECT_TRUE(LogIn(kCalUser, kCalPassword));
+        EXPECT_TRUE(LogInByCram(kCalUser, kCalPassword));
         EXPECT_EQ(RemoteConnectionHasAdminRight(), admin);
         EXPECT_EQ(Query("COMM:HEAD OFF"), "");
     }

@@ -15,7 +15,9 @@
 #include <iterator>
 #include <memory>
 #include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -60,6 +62,136 @@ TEST(LumidocServeTest, ServesLoggedInClientsUntilSigterm)
     EXPECT_EQ(instrument.Stop(SIGTERM, kServeStopTimeoutMs), 0);
     // The power-off saved the settings.
     EXPECT_TRUE(std::filesystem::exists(instrument.Home() + "/BACKUP/backup.bin"));
+}
+
+using Clock = std::chrono::steady_clock;
+
+long long MillisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+TEST(LumidocServeTest, KeysAfterAMousePressWithoutReleaseAnswerAtOnce)
+{
+    ServedInstrument instrument;
+    const uint16_t port = ServedInstrument::PortOf(
+        instrument.Start({LUMIDOC_PROGRAM, "--serve", "--port", "0"}, kServeStartTimeoutMs));
+    ASSERT_NE(port, 0);
+    RemoteFramedClient client(port);
+    ASSERT_TRUE(client.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
+    EXPECT_EQ(client.Query(":MENU:FUNC OTDR"), "");
+    EXPECT_EQ(client.Query(":REM:MOUS LEFT,DOWN,100,200"), "");
+    for (const char* command : {":KEYC ESC", ":MENU:ERR:CLE", ":KEYC ESC", ":MENU:ERR:CLE"}) {
+        const auto start = Clock::now();
+        EXPECT_EQ(client.Query(command), "") << command;
+        EXPECT_LT(MillisecondsSince(start), 2000) << command;
+    }
+    EXPECT_EQ(client.Query("STAT:ERR?").rfind("200,", 0), std::string::npos);
+    client.Close();
+    EXPECT_EQ(instrument.Stop(SIGTERM, kServeStopTimeoutMs), 0);
+}
+
+TEST(LumidocServeTest, ResetRightAfterInitializeAnswersEachTimeWithinTwoSeconds)
+{
+    ServedInstrument instrument;
+    const uint16_t port = ServedInstrument::PortOf(
+        instrument.Start({LUMIDOC_PROGRAM, "--serve", "--port", "0"}, kServeStartTimeoutMs));
+    ASSERT_NE(port, 0);
+    // The initialisation also resets the account: one connection for all.
+    RemoteFramedClient client(port);
+    ASSERT_TRUE(client.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
+    for (int pair = 0; pair < 50; ++pair) {
+        auto start = Clock::now();
+        EXPECT_EQ(client.Query("SETup:INITialize"), "") << pair;
+        EXPECT_LT(MillisecondsSince(start), 2000) << pair;
+        start = Clock::now();
+        EXPECT_EQ(client.Query("*RST"), "") << pair;
+        EXPECT_LT(MillisecondsSince(start), 2000) << pair;
+    }
+    client.Close();
+    EXPECT_EQ(instrument.Stop(SIGTERM, kServeStopTimeoutMs), 0);
+}
+
+TEST(LumidocServeTest, ClientsWaitTheirTurnAndNoneCanFloodOrGuessAtFullSpeed)
+{
+    ServedInstrument instrument;
+    const uint16_t port = ServedInstrument::PortOf(
+        instrument.Start({LUMIDOC_PROGRAM, "--serve", "--port", "0"}, kServeStartTimeoutMs));
+    ASSERT_NE(port, 0);
+
+    // A flood of units in one message, then the client goes.
+    {
+        RemoteFramedClient flooding(port);
+        ASSERT_TRUE(flooding.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
+        std::string flood;
+        for (int i = 0; i < 100000; ++i) {
+            flood += "*IDN?;";
+        }
+        flooding.Send(flood);
+    }
+    auto start = Clock::now();
+    {
+        RemoteFramedClient next(port);
+        ASSERT_TRUE(next.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
+        EXPECT_LT(MillisecondsSince(start), 1000);
+    }
+
+    // Twenty clients at once, each served in turn.
+    std::vector<int> served(20, 0);
+    std::vector<std::thread> clients;
+    for (size_t i = 0; i < served.size(); ++i) {
+        clients.emplace_back([&served, i, port] {
+            RemoteFramedClient client(port, 30000);
+            served[i] = client.LogInByCram(serve_test::kServeUser, serve_test::kServePassword) &&
+                        client.Query("*IDN?") == "QUENTARA,UNKNOWN_MODEL,TEMP01,F1.07\n";
+        });
+    }
+    for (std::thread& client : clients) {
+        client.join();
+    }
+    EXPECT_EQ(served, std::vector<int>(served.size(), 1));
+
+    // The password in the clear is refused without the setting; each failed
+    // login makes the next from the address wait longer.
+    {
+        RemoteFramedClient plain(port);
+        EXPECT_FALSE(plain.LogIn(serve_test::kServeUser, serve_test::kServePassword));
+    }
+    start = Clock::now();
+    {
+        RemoteFramedClient wrong(port);
+        EXPECT_FALSE(wrong.LogInByCram(serve_test::kServeUser, "wrong"));
+    }
+    EXPECT_GE(MillisecondsSince(start), 500);
+    start = Clock::now();
+    {
+        RemoteFramedClient right(port);
+        ASSERT_TRUE(right.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
+    }
+    EXPECT_GE(MillisecondsSince(start), 1000);
+    start = Clock::now();
+    {
+        RemoteFramedClient again(port);
+        ASSERT_TRUE(again.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
+    }
+    EXPECT_LT(MillisecondsSince(start), 500);
+    EXPECT_EQ(instrument.Stop(SIGTERM, kServeStopTimeoutMs), 0);
+}
+
+TEST(LumidocServeTest, PasswordInTheClearWorksWhereTheSettingAllowsIt)
+{
+    ServedInstrument instrument("RemotePlainPassword=1\n");
+    const uint16_t port = ServedInstrument::PortOf(
+        instrument.Start({LUMIDOC_PROGRAM, "--serve", "--port", "0"}, kServeStartTimeoutMs));
+    ASSERT_NE(port, 0);
+    {
+        RemoteFramedClient plain(port);
+        ASSERT_TRUE(plain.LogIn(serve_test::kServeUser, serve_test::kServePassword));
+    }
+    RemoteFramedClient cram(port);
+    ASSERT_TRUE(cram.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
+    cram.Close();
+    EXPECT_EQ(instrument.Stop(SIGTERM, kServeStopTimeoutMs), 0);
 }
 
 TEST(LumidocServeTest, BadOptionsPrintTheUsageAndEndWithTwo)

@@ -30,15 +30,17 @@ inline constexpr const char* kServePassword = "s3rve-pa55";
 
 class ServedInstrument {
 public:
-    // The user folder with CONFIG.INI: the test account, nothing else.
-    ServedInstrument()
+    // The user folder with CONFIG.INI: the test account and the further
+    // [Network] lines given.
+    explicit ServedInstrument(const std::string& networkLines = "")
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "lumidoc-serve-XXXXXX").string();
         home_ = mkdtemp(pattern.data());
         std::filesystem::create_directories(home_ + "/BACKUP");
         std::ofstream(home_ + "/BACKUP/CONFIG.INI")
             << "[Header]\nCompany=QUENTARA\nModel=UNKNOWN_MODEL\nSerial=TEMP01\nVersion=1.07\n"
-            << "[Network]\nUsername=" << kServeUser << "\nPassword=" << kServePassword << "\n";
+            << "[Network]\nUsername=" << kServeUser << "\nPassword=" << kServePassword << "\n"
+            << networkLines;
     }
     ~ServedInstrument()
     {

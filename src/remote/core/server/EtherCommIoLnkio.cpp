@@ -62,7 +62,7 @@ void cEtherCommIoLnkio::SetListenAddress(uint32_t address, uint16_t port)
 int cEtherCommIoLnkio::Listen()
 {
     CloseListener();
-    const int listener = os::OpenListeningSocket(listenAddress_, port_, 1);
+    const int listener = os::OpenListeningSocket(listenAddress_, port_, kListenBacklog);
     if (listener < 0) {
         return -1;
     }
@@ -75,9 +75,8 @@ int cEtherCommIoLnkio::Listen()
     return 0;
 }
 
-int cEtherCommIoLnkio::Accept(int32_t controlTimeoutMs)
+int cEtherCommIoLnkio::Accept(int32_t controlTimeoutMs, uint32_t& peer)
 {
-    uint32_t peer = 0;
     const int socket = os::AcceptConnection(listenSocket_, peer);
     if (socket < 0) {
         return socket;
@@ -117,22 +116,43 @@ void cEtherCommIoLnkio::SetLoginPolicy(const LoginPolicy& policy)
     policy_ = policy;
 }
 
-bool cEtherCommIoLnkio::WaitUntilFree(int32_t timeoutMs, int32_t graceMs)
+bool cEtherCommIoLnkio::WaitUntilFree(int32_t timeoutMs)
 {
-    // A client that has just closed may not be seen by the pump yet.
-    const int32_t limit = socket_.load() >= 0 ? graceMs : timeoutMs;
     std::unique_lock hold(freeLock_);
-    return freed_.wait_for(hold, std::chrono::milliseconds(limit),
+    return freed_.wait_for(hold, std::chrono::milliseconds(timeoutMs),
                            [this] { return socket_.load() < 0 && !clearPending_.load(); });
 }
 
-void cEtherCommIoLnkio::AttachConnection(int socket)
+void cEtherCommIoLnkio::AttachConnection(int socket, uint32_t peer)
 {
     loginPending_ = true;
     blockRemaining_ = 0;
     blockLast_ = false;
+    peer_ = peer;
     socket_ = socket;
     WakePump();
+}
+
+bool cEtherCommIoLnkio::AwaitLoginEnd(int32_t timeoutMs)
+{
+    std::unique_lock hold(freeLock_);
+    if (freed_.wait_for(hold, std::chrono::milliseconds(timeoutMs), [this] { return !loginPending_.load(); })) {
+        return true;
+    }
+    // Under the lock the socket cannot be closed and its number reused.
+    if (const int socket = socket_.load(); socket >= 0) {
+        os::ShutdownSocket(socket);
+    }
+    return false;
+}
+
+void cEtherCommIoLnkio::EndLogin()
+{
+    {
+        std::lock_guard hold(freeLock_);
+        loginPending_ = false;
+    }
+    freed_.notify_all();
 }
 
 void cEtherCommIoLnkio::WakePump()
@@ -151,10 +171,12 @@ void cEtherCommIoLnkio::CloseConnection()
     {
         std::lock_guard hold(freeLock_);
         clearPending_ = true;
+        loginPending_ = false;
+        os::CloseSocket(socket_.exchange(-1));
     }
+    freed_.notify_all();
     adminRight_ = false;
     blockRemaining_ = 0;
-    os::CloseSocket(socket_.exchange(-1));
     // Whatever the exchange holds of this connection is dropped there:
     // nothing of an unfinished message runs, and status waits end.
     RaiseEvents(IoEvent::kInterfaceCleared);
@@ -194,11 +216,17 @@ int cEtherCommIoLnkio::PumpReceive()
     const uint32_t room = ring_.Free();
     if (loginPending_) {
         messageComplete_ = false;
-        loginPending_ = false;
-        if (const int result = Login(); result != 0) {
+        const int result = Login();
+        if (result == kLoginRefused) {
+            loginDelays_.Failed(peer_);
+        } else if (result == 0) {
+            loginDelays_.Succeeded(peer_);
+        }
+        if (result != 0) {
             CloseConnection();
             return result;
         }
+        EndLogin();
         return 0;
     }
     if (blockRemaining_ == 0) {
@@ -318,7 +346,8 @@ int cEtherCommIoLnkio::SendShortBlock(const char* text, uint32_t n)
 
 int cEtherCommIoLnkio::Read(uint8_t* buffer, uint32_t size, uint32_t* count)
 {
-    lastRead_ = ring_.Take(buffer, size);
+    // What a closed connection left in the ring is never parsed.
+    lastRead_ = clearPending_.load() ? 0 : ring_.Take(buffer, size);
     WakePump();
     *count = lastRead_;
     return 0;

@@ -10,6 +10,7 @@
 #include "remote/core/CommIoInterfaceBase.h"
 #include "remote/core/server/Base64Codec.h"
 #include "remote/core/server/ByteRing.h"
+#include "remote/core/server/LoginDelays.h"
 
 #include <array>
 #include <atomic>
@@ -26,11 +27,13 @@ inline constexpr uint32_t kFrameMaxData = 32764;
 inline constexpr uint32_t kReceiveStagingBytes = 32768;
 inline constexpr uint32_t kPumpRoomBit = 0x1;
 
-// Who may log in and how long each login step may wait.
+// Who may log in, whether the plain-password answer is taken, and how long
+// the whole login may take.
 struct LoginPolicy {
     bool anonymousAllowed = false;
     bool adminAllowed = false;
-    int32_t stepTimeoutMs = 30000;
+    bool plainPasswordAllowed = false;
+    int32_t loginTimeoutMs = 5000;
 };
 
 class cEtherCommIoLnkio : public cQXCommIoInterfaceBase {
@@ -38,6 +41,8 @@ public:
     static constexpr size_t kLoginFieldBytes = 128;
     static constexpr int32_t kDefaultControlTimeoutMs = 7200000;
     static constexpr uint16_t kCommandPort = 10001;
+    // Clients that may wait for the one connection.
+    static constexpr int kListenBacklog = 16;
 
     cEtherCommIoLnkio();
     ~cEtherCommIoLnkio() override;
@@ -54,8 +59,9 @@ public:
     uint16_t BoundPort() const { return boundPort_.load(); }
     uint32_t BoundAddress() const { return boundAddress_.load(); }
     // The accepted socket, with the send and receive time-outs (0 or less:
-    // none) and 32,768-byte buffers, or a negative errno.
-    int Accept(int32_t controlTimeoutMs);
+    // none) and 32,768-byte buffers, or a negative errno; the peer's IPv4
+    // address (host order) into peer.
+    int Accept(int32_t controlTimeoutMs, uint32_t& peer);
     void CloseListener();
 
     // Connection side, set by the listener task while the object is free.
@@ -64,14 +70,20 @@ public:
     void SetControlTimeout(int32_t milliseconds);
     void SetLoginPolicy(const LoginPolicy& policy);
     // Free: no socket, and the end of the last one taken by the command
-    // task. Waits at most graceMs while a socket is open, else timeoutMs.
-    bool WaitUntilFree(int32_t timeoutMs, int32_t graceMs);
-    // Stores the socket, marks the login pending and wakes the pump.
-    void AttachConnection(int socket);
+    // task; false when that did not come within the time.
+    bool WaitUntilFree(int32_t timeoutMs);
+    // Stores the socket and its peer, marks the login pending and wakes the
+    // pump.
+    void AttachConnection(int socket, uint32_t peer);
+    // Waits until the login of the attached socket has ended (logged in or
+    // closed); past the time the socket is shut, which ends the login, and
+    // false is returned.
+    bool AwaitLoginEnd(int32_t timeoutMs);
     // One pass of the receive pump (Bios task).
     int PumpReceive();
     void CloseConnection();
     bool HasAdminRight() const { return adminRight_.load(); }
+    LoginDelays& Delays() { return loginDelays_; }
 
     // Framing.
     int ReceiveExact(uint8_t* buffer, uint32_t n);
@@ -85,7 +97,9 @@ public:
     // One last block of at most 96 bytes.
     int SendShortBlock(const char* text, uint32_t n);
 
-    // Login.
+    // Login: 0 when logged in, kLoginRefused for a wrong name or password,
+    // another negative value when the dialogue broke off.
+    static constexpr int kLoginRefused = -2;
     int Login();
     // "anonymous" (when allowed) or the configured user: 0, and the name and
     // password to check; -1 otherwise.
@@ -105,6 +119,8 @@ public:
 
 private:
     void WakePump();
+    // The login has ended: the listener may go on.
+    void EndLogin();
     void SetStepTimeouts(int32_t milliseconds);
     // The login's answer check on the decoded texts.
     bool CramAnswerMatches(std::string_view user, std::string_view password, std::string_view challenge,
@@ -119,6 +135,7 @@ private:
     std::atomic<uint32_t> boundAddress_ = 0;
 
     std::atomic<int> socket_ = -1;
+    uint32_t peer_ = 0;
     std::atomic<bool> clearPending_ = false;
     std::mutex freeLock_;
     std::condition_variable freed_;
@@ -126,7 +143,7 @@ private:
     ByteRing ring_;
     std::array<uint8_t, kReceiveStagingBytes> staging_{};
     std::array<uint8_t, 4 + kFrameMaxData> sendStaging_{};
-    bool loginPending_ = false;
+    std::atomic<bool> loginPending_ = false;
     uint32_t blockRemaining_ = 0;
     bool blockLast_ = false;
     std::atomic<uint32_t> lastSent_ = 0;
@@ -139,6 +156,7 @@ private:
     bool configuredAnonymous_ = true;
     LoginPolicy policy_{};
     std::atomic<bool> adminRight_ = false;
+    LoginDelays loginDelays_;
     int32_t controlTimeoutMs_ = kDefaultControlTimeoutMs;
     Base64Encoder encoder_;
 };

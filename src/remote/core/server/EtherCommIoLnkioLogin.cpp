@@ -1,6 +1,6 @@
 // The login dialogue of a new connection: "username:", then a CRAM-MD5
-// exchange after RFC 2195 or a plain password, then "Ctl server is ready.".
-// No text of the dialogue is ever traced.
+// exchange after RFC 2195 (or a plain password where the setting allows it),
+// then "Ctl server is ready.". No text of the dialogue is ever traced.
 
 #include "platform/os/Os.h"
 #include "remote/core/server/EtherCommIoLnkio.h"
@@ -114,10 +114,10 @@ void cEtherCommIoLnkio::SetStepTimeouts(int32_t milliseconds)
 
 int cEtherCommIoLnkio::Login()
 {
-    // Each step waits at most the login time-out, also without a control
-    // time-out: a silent client cannot hold the only connection.
-    const int32_t step = controlTimeoutMs_ > 0 ? std::min(controlTimeoutMs_, policy_.stepTimeoutMs)
-                                               : policy_.stepTimeoutMs;
+    // No step waits longer than the whole login may take, also without a
+    // control time-out; the listener shuts a login that runs over.
+    const int32_t step = controlTimeoutMs_ > 0 ? std::min(controlTimeoutMs_, policy_.loginTimeoutMs)
+                                               : policy_.loginTimeoutMs;
     SetStepTimeouts(step);
     uint8_t* reply = staging_.data();
     auto receive = [&]() -> int { return ReceiveBlock(reply, kReceiveStagingBytes); };
@@ -133,7 +133,7 @@ int cEtherCommIoLnkio::Login()
     const std::string name(text(length));
     std::string_view password;
     if (CheckUserName(name, &password) != 0) {
-        return -1;
+        return kLoginRefused;
     }
     const bool skip = configuredAnonymous_ && name == kLoginAnonymous;
     if (SendShortBlock(kLoginOffer.data(), uint32_t(kLoginOffer.size())) != 0) {
@@ -145,7 +145,8 @@ int cEtherCommIoLnkio::Login()
     }
     bool accepted = skip;
     if (text(length) != kLoginTakeOffer) {
-        accepted = accepted || text(length) == password;
+        // The password in the clear only where the setting allows it.
+        accepted = policy_.plainPasswordAllowed && (accepted || text(length) == password);
     } else {
         std::array<char, 128> challenge{};
         const int challengeLength = MakeChallenge(challenge);
@@ -163,7 +164,7 @@ int cEtherCommIoLnkio::Login()
     }
     std::fill(staging_.begin(), staging_.end(), uint8_t(0));
     if (!accepted) {
-        return -1;
+        return kLoginRefused;
     }
     if (SendShortBlock("", 0) != 0 || SendShortBlock(kLoginReady.data(), uint32_t(kLoginReady.size())) != 0) {
         return -1;

@@ -28,8 +28,9 @@ namespace {
 constexpr int32_t kServerCreatedByName = -1;
 constexpr uint32_t kServerStartBit = 0x100;
 constexpr int32_t kServerAcceptRetryMs = 200;
-constexpr int32_t kServerTakeOverMs = 5000;
-constexpr int32_t kServerBusyGraceMs = 250;
+// How long an accepted client waits for the one connection before it is
+// closed; further clients wait in the listen backlog.
+constexpr int32_t kServerTakeOverMs = 10000;
 constexpr uint32_t kServerLoopback = 0x7F000001u;
 constexpr size_t kServerFieldLimit = 255;
 
@@ -189,24 +190,35 @@ void CTaskOfEtherLnkio::MainLoop()
             std::lock_guard hold(Settings().lock);
             controlTimeoutMs = Settings().controlTimeoutMs;
         }
-        const int socket = listener_->Accept(controlTimeoutMs);
+        uint32_t peer = 0;
+        const int socket = listener_->Accept(controlTimeoutMs, peer);
         if (socket < 0) {
             Sleep(kServerAcceptRetryMs);
             continue;
         }
-        if (!connection_->WaitUntilFree(kServerTakeOverMs, kServerBusyGraceMs)) {
-            // One client at a time: a further one is closed without a word.
+        if (!connection_->WaitUntilFree(kServerTakeOverMs)) {
+            // One client at a time: one that waited too long is closed
+            // without a word.
             lumidoc::os::CloseSocket(socket);
             continue;
         }
+        // After failed logins from its address a client waits its turn.
+        const auto notBefore = connection_->Delays().NotBefore(peer);
+        if (const auto now = std::chrono::steady_clock::now(); notBefore > now) {
+            Sleep(int32_t(std::chrono::ceil<std::chrono::milliseconds>(notBefore - now).count()));
+        }
+        LoginPolicy policy;
         {
             std::lock_guard hold(Settings().lock);
             connection_->SetUserName(Settings().userName);
             connection_->SetPassword(Settings().password);
             connection_->SetControlTimeout(Settings().controlTimeoutMs);
-            connection_->SetLoginPolicy(Settings().policy);
+            policy = Settings().policy;
         }
-        connection_->AttachConnection(socket);
+        connection_->SetLoginPolicy(policy);
+        connection_->AttachConnection(socket, peer);
+        // A login that does not end in time is shut; the next client waits.
+        connection_->AwaitLoginEnd(policy.loginTimeoutMs);
     }
 }
 
@@ -285,10 +297,21 @@ void SetRemoteAdmin(bool on)
     Settings().policy.adminAllowed = on;
 }
 
+void SetRemotePlainPassword(bool on)
+{
+    std::lock_guard hold(Settings().lock);
+    Settings().policy.plainPasswordAllowed = on;
+}
+
 void SetRemoteLoginTimeout(int32_t milliseconds)
 {
     std::lock_guard hold(Settings().lock);
-    Settings().policy.stepTimeoutMs = milliseconds;
+    Settings().policy.loginTimeoutMs = milliseconds > 0 ? milliseconds : LoginPolicy{}.loginTimeoutMs;
+}
+
+void SetRemoteLoginDelays(int32_t firstMs, int32_t longestMs)
+{
+    ConnectionObject().Delays().SetRange(firstMs, longestMs);
 }
 
 void SetRemoteListenPort(uint16_t port)

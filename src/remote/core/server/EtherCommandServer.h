@@ -1,6 +1,7 @@
 #pragma once
 // The remote command server: one TCP client at a time on port 10001 (bound
-// to 127.0.0.1 unless the bind address setting opens it), served by three
+// to 127.0.0.1 unless the bind address setting opens it; further clients
+// wait in the listen backlog), served by three
 // kernel tasks that start in a fixed order: "ethercommandtask" runs the
 // message exchange, "etherbiostask" pumps received blocks and runs the
 // login, "etherlnkiotask" listens and accepts. Settings given before a
@@ -28,8 +29,15 @@ void SetRemoteBindAddress(const char* text);
 bool RemoteBindAddressRefused();
 void SetRemoteAnonymous(bool on);
 void SetRemoteAdmin(bool on);
-// The longest wait of each login step in milliseconds (30,000 when built).
+// Whether a client may answer with the password in the clear instead of
+// CRAM-MD5 (off when built).
+void SetRemotePlainPassword(bool on);
+// The longest time a login may take in milliseconds (5,000 when built; 0
+// or less restores it); a login that runs over is closed.
 void SetRemoteLoginTimeout(int32_t milliseconds);
+// The wait after the first failed login from an address and the longest
+// one (500 and 8,000 ms when built; 0 or less restores them).
+void SetRemoteLoginDelays(int32_t firstMs, int32_t longestMs);
 // Before the start; 0 asks for any free port.
 void SetRemoteListenPort(uint16_t port);
 // The bound port once the listener is open, else 0.

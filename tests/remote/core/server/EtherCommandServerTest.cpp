@@ -4,6 +4,7 @@
 #include "platform/os/Os.h"
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommErrorQueue.h"
+#include "remote/core/CommMessageExchangeControl.h"
 #include "remote/core/CommQueryFormat.h"
 #include "remote/core/CommStatusReport.h"
 #include "remote/core/CommSyncObjects.h"
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -249,16 +251,120 @@ TEST_F(EtherCommandServerTest, EmptyPasswordRefusesEveryLogin)
     EXPECT_TRUE(client.Closed());
 }
 
-TEST_F(EtherCommandServerTest, SecondClientIsClosedWhileOneIsServed)
+TEST_F(EtherCommandServerTest, SecondClientWaitsItsTurnWhileOneIsServed)
 {
     StartServer("ops", "pa55", false, false);
-    TestClient first;
-    ASSERT_TRUE(first.LogIn("ops", "pa55"));
+    auto first = std::make_unique<TestClient>();
+    ASSERT_TRUE(first->LogIn("ops", "pa55"));
     TestClient second;
-    EXPECT_TRUE(second.Closed());
-    EXPECT_EQ(first.Query("*Q?"), "1\n");
+    EXPECT_TRUE(second.Silent(300));
+    EXPECT_EQ(first->Query("*Q?"), "1\n");
     EXPECT_EQ(GetRemoteListenAddress(), 0x7F000001u);
     EXPECT_EQ(StartEtherCommandServer(), StartEtherCommandServer());
+    first.reset();
+    ASSERT_TRUE(second.LogIn("ops", "pa55"));
+    EXPECT_EQ(second.Query("*Q?"), "1\n");
+}
+
+TEST_F(EtherCommandServerTest, TwentyClientsConnectingAtOnceAreServedInTurn)
+{
+    StartServer("ops", "pa55", false, false);
+    constexpr int kClients = 20;
+    std::vector<int> served(kClients, 0);
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.emplace_back([&served, i] {
+            TestClient client;
+            served[size_t(i)] = client.LogIn("ops", "pa55") && client.Query("*Q?") == "1\n" ? 1 : 0;
+        });
+    }
+    for (std::thread& client : clients) {
+        client.join();
+    }
+    EXPECT_EQ(served, std::vector<int>(kClients, 1));
+}
+
+TEST_F(EtherCommandServerTest, PlainPasswordAnswerNeedsTheSetting)
+{
+    StartServer("ops", "pa55", false, false);
+    SetRemotePlainPassword(false);
+    {
+        TestClient plain;
+        EXPECT_FALSE(plain.LogIn("ops", "pa55"));
+    }
+    {
+        TestClient cram;
+        cram.SendMessage(CramAnswer("ops", "pa55", cram.StartCram("ops"), true));
+        EXPECT_TRUE(cram.FinishLogin());
+    }
+    SetRemotePlainPassword(true);
+    TestClient plain;
+    EXPECT_TRUE(plain.LogIn("ops", "pa55"));
+}
+
+TEST_F(EtherCommandServerTest, FailedLoginsFromAnAddressWaitLongerEachTimeUntilOneSucceeds)
+{
+    StartServer("ops", "pa55", false, false);
+    constexpr int32_t kFirstMs = 200;
+    constexpr int32_t kLongestMs = 800;
+    SetRemoteLoginDelays(kFirstMs, kLongestMs);
+    using Clock = std::chrono::steady_clock;
+    // The wait from the end of one login to the prompt of the next.
+    auto lastEnd = Clock::now();
+    const auto promptAfter = [&lastEnd](TestClient& client) {
+        EXPECT_EQ(client.ReceiveText(), "username:");
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastEnd).count();
+    };
+    const auto fail = [&] {
+        TestClient client;
+        const auto waited = promptAfter(client);
+        client.SendMessage("ops");
+        EXPECT_EQ(client.ReceiveText(), "AUTHENTICATE CRAM-MD5.");
+        client.SendMessage("wrong");
+        EXPECT_TRUE(client.Closed());
+        lastEnd = Clock::now();
+        return waited;
+    };
+    fail();
+    for (const int32_t delay : {kFirstMs, 2 * kFirstMs, kLongestMs, kLongestMs}) {
+        const auto waited = fail();
+        EXPECT_GE(waited, delay - 20);
+        EXPECT_LT(waited, delay + 1000);
+    }
+    {
+        TestClient right;
+        EXPECT_GE(promptAfter(right), kLongestMs - 20);
+        right.SendMessage("ops");
+        EXPECT_EQ(right.ReceiveText(), "AUTHENTICATE CRAM-MD5.");
+        right.SendMessage("pa55");
+        EXPECT_TRUE(right.FinishLogin());
+    }
+    lastEnd = Clock::now();
+    TestClient after;
+    EXPECT_LT(promptAfter(after), kFirstMs);
+    SetRemoteLoginDelays(1, 1);
+}
+
+TEST_F(EtherCommandServerTest, LoginNotFinishedInTimeIsClosedWithoutControlTimeout)
+{
+    StartServer("ops", "pa55", false, false, 0, 400);
+    using Clock = std::chrono::steady_clock;
+    {
+        // One byte of the name at a time, each well within a step's wait.
+        TestClient slow;
+        EXPECT_EQ(slow.ReceiveText(), "username:");
+        const auto start = Clock::now();
+        slow.SendRaw(std::string("\x80\x00\x00\x03", 4));
+        for (const char c : std::string("ops")) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            slow.SendRaw(std::string(1, c));
+        }
+        EXPECT_TRUE(slow.Closed());
+        EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1500));
+    }
+    TestClient next;
+    ASSERT_TRUE(next.LogIn("ops", "pa55"));
+    EXPECT_EQ(next.Query("*Q?"), "1\n");
 }
 
 TEST_F(EtherCommandServerTest, MessagesGetExactlyOneAnswer)
@@ -330,6 +436,43 @@ TEST_F(EtherCommandServerTest, PeerCloseEndsAStatusWaitAndDropsTheUnfinishedMess
     }
     TestClient next;
     ASSERT_TRUE(next.LogIn("ops", "pa55"));
+    EXPECT_EQ(next.Query("*ERR?"), "0,\"No error\"\n");
+}
+
+TEST_F(EtherCommandServerTest, UnitsPastTheLimitAreDroppedWithOneError)
+{
+    StartServer("ops", "pa55", false, false);
+    TestClient client;
+    ASSERT_TRUE(client.LogIn("ops", "pa55"));
+    std::string all;
+    std::string replies;
+    for (uint32_t i = 0; i < cQXCommMessageExchangeControl::kUnitLimit; ++i) {
+        all += i == 0 ? "*Q?" : ";*Q?";
+        replies += i == 0 ? "1" : ";1";
+    }
+    EXPECT_EQ(client.Query(all), replies + "\n");
+    EXPECT_EQ(client.Query("*ERR?"), "0,\"No error\"\n");
+    EXPECT_EQ(client.Query(all + ";*Q?;FOO;*Q?"), replies + "\n");
+    EXPECT_EQ(client.Query("*ERR?"), "223,\"Too much data\"\n");
+    EXPECT_EQ(client.Query("*ERR?"), "0,\"No error\"\n");
+}
+
+TEST_F(EtherCommandServerTest, FloodingClientThatClosesFreesTheServerAtOnce)
+{
+    StartServer("ops", "pa55", false, false);
+    std::string flood;
+    for (int i = 0; i < 100000; ++i) {
+        flood += "FOO;";
+    }
+    {
+        TestClient flooding;
+        ASSERT_TRUE(flooding.LogIn("ops", "pa55"));
+        flooding.SendMessage(flood);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    TestClient next;
+    ASSERT_TRUE(next.LogIn("ops", "pa55"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     EXPECT_EQ(next.Query("*ERR?"), "0,\"No error\"\n");
 }
 

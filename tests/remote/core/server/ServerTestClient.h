@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <poll.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -96,6 +97,12 @@ public:
         const int received = os::ReceiveSocket(socket_, &byte, 1);
         return received == 0 || (received < 0 && received != -EAGAIN);
     }
+    // True when nothing arrived within the time.
+    bool Silent(int32_t milliseconds)
+    {
+        pollfd readable{socket_, POLLIN, 0};
+        return poll(&readable, 1, milliseconds) == 0;
+    }
     std::string Query(const std::string& message)
     {
         SendMessage(message);
@@ -155,11 +162,15 @@ class ServerProgramEnd : public ::testing::EmptyTestEventListener {
 
 // Starts the process's server over the tree (once; later calls change the
 // settings and the tree) and waits until it listens; false when it never did.
+// The plain-password answer is allowed and failed logins barely delay the
+// next, unless a test says otherwise.
 inline bool StartTestCommandServer(const char* user, const char* password, bool anonymous, bool admin,
                                    cQXCmdComponent* mainRoot, cQXCmdComponent* commonRoot,
                                    int32_t controlTimeoutSeconds = 0, int32_t loginTimeoutMs = 30000)
 {
     CreateCommSemaphores();
+    SetRemotePlainPassword(true);
+    SetRemoteLoginDelays(1, 1);
     SetRemoteUserName(user);
     SetRemotePassword(password);
     SetRemoteAnonymous(anonymous);
