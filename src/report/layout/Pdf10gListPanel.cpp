@@ -3,6 +3,7 @@
 #include "report/layout/Pdf10gEventType.h"
 #include "report/layout/Pdf10gGraph.h"
 #include "report/layout/Pdf10gText.h"
+#include "report/pdf/PdfFontCode.h"
 
 #include <algorithm>
 #include <new>
@@ -181,7 +182,7 @@ void CPdf10gListPanel::SetColumnWidth(float width, int32_t column, float& x)
 
 void CPdf10gListPanel::ApplyFontCode(CPdf10gText* text)
 {
-    if (text == nullptr) {
+    if (text == nullptr || text->GetFontCode() == kPdfFontCodeUnicode) {
         return;
     }
     if (fontCode_ >= 1 && fontCode_ <= 7) {
@@ -440,6 +441,17 @@ int32_t CPdf10gListPanel::SetCellText(int32_t row, int32_t column, const char* t
         return -1;
     }
     return SetChildText(BodyKey(row, column), text, length);
+}
+
+void CPdf10gListPanel::SetCellFontCode(int32_t row, int32_t column, int32_t code)
+{
+    if (CPdf10gText* cell = BodyText(row, column)) {
+        if (code == 0) {
+            cell->ResetFontCode();
+        } else {
+            cell->SetFontCode(code);
+        }
+    }
 }
 
 void CPdf10gListPanel::SetCellTextColor(int32_t row, int32_t column, int32_t code)

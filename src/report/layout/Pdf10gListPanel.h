@@ -54,7 +54,8 @@ public:
     // Gives the column's cells the width, starting at x unless x is 0; x
     // becomes the right edge last set.
     virtual void SetColumnWidth(float width, int32_t column, float& x);
-    // The panel's font code 1 to 7 goes to the text, any other resets its code.
+    // The panel's font code 1 to 7 goes to the text, any other resets its
+    // code; a text set to UTF-8 (kPdfFontCodeUnicode) keeps that code.
     virtual void ApplyFontCode(CPdf10gText* text);
     virtual void EnableTitle() { titleOn_ = true; }
     virtual void EnableGraph() { graphOn_ = true; }
@@ -82,6 +83,9 @@ public:
     virtual void SetCellTextColor(int32_t row, int32_t column, int32_t code);
     virtual void SetCellBackColor(int32_t row, int32_t column, int32_t code);
     virtual void SetCellAlign(int32_t row, int32_t column, int32_t horizontal, int32_t vertical);
+    // A body cell's own font code, before its text is set: kPdfFontCodeUnicode
+    // for a UTF-8 text, 0 for the panel's code.
+    void SetCellFontCode(int32_t row, int32_t column, int32_t code);
     // The picture's frame and 0; -1 without a picture.
     virtual int32_t GetGraphFrame(Pdf10gRect& rect) const;
     // One or two background codes repeated down the body rows.
