@@ -182,7 +182,7 @@ void CPdf10gListPanel::SetColumnWidth(float width, int32_t column, float& x)
 
 void CPdf10gListPanel::ApplyFontCode(CPdf10gText* text)
 {
-    if (text == nullptr || text->GetFontCode() == kPdfFontCodeUnicode) {
+    if (text == nullptr) {
         return;
     }
     if (fontCode_ >= 1 && fontCode_ <= 7) {
@@ -298,7 +298,11 @@ int32_t CPdf10gListPanel::LayoutCells()
             cell->SetFrame(cellLeft, cellBottom, cellRight, cellTop);
             if (text != nullptr) {
                 text->SetAlign(bodyAlign_[0], bodyAlign_[1]);
-                ApplyFontCode(text);
+                if (unicodeCells_.count(BodyKey(row, column)) != 0) {
+                    text->SetFontCode(kPdfFontCodeUnicode);
+                } else {
+                    ApplyFontCode(text);
+                }
             }
         }
     }
@@ -445,12 +449,16 @@ int32_t CPdf10gListPanel::SetCellText(int32_t row, int32_t column, const char* t
 
 void CPdf10gListPanel::SetCellFontCode(int32_t row, int32_t column, int32_t code)
 {
-    if (CPdf10gText* cell = BodyText(row, column)) {
-        if (code == 0) {
-            cell->ResetFontCode();
-        } else {
-            cell->SetFontCode(code);
-        }
+    CPdf10gText* cell = BodyText(row, column);
+    if (cell == nullptr) {
+        return;
+    }
+    if (code == kPdfFontCodeUnicode) {
+        unicodeCells_.insert(BodyKey(row, column));
+        cell->SetFontCode(code);
+    } else {
+        unicodeCells_.erase(BodyKey(row, column));
+        ApplyFontCode(cell);
     }
 }
 

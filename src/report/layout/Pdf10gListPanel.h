@@ -11,6 +11,7 @@
 
 #include "report/layout/Pdf10gComposite.h"
 
+#include <set>
 #include <vector>
 
 struct BmpImage;
@@ -54,8 +55,7 @@ public:
     // Gives the column's cells the width, starting at x unless x is 0; x
     // becomes the right edge last set.
     virtual void SetColumnWidth(float width, int32_t column, float& x);
-    // The panel's font code 1 to 7 goes to the text, any other resets its
-    // code; a text set to UTF-8 (kPdfFontCodeUnicode) keeps that code.
+    // The panel's font code 1 to 7 goes to the text, any other resets its code.
     virtual void ApplyFontCode(CPdf10gText* text);
     virtual void EnableTitle() { titleOn_ = true; }
     virtual void EnableGraph() { graphOn_ = true; }
@@ -83,8 +83,9 @@ public:
     virtual void SetCellTextColor(int32_t row, int32_t column, int32_t code);
     virtual void SetCellBackColor(int32_t row, int32_t column, int32_t code);
     virtual void SetCellAlign(int32_t row, int32_t column, int32_t horizontal, int32_t vertical);
-    // A body cell's own font code, before its text is set: kPdfFontCodeUnicode
-    // for a UTF-8 text, 0 for the panel's code.
+    // A body cell's own font code, before its text is set and kept through
+    // the layout until set again: kPdfFontCodeUnicode for a UTF-8 text, 0 for
+    // the panel's code.
     void SetCellFontCode(int32_t row, int32_t column, int32_t code);
     // The picture's frame and 0; -1 without a picture.
     virtual int32_t GetGraphFrame(Pdf10gRect& rect) const;
@@ -119,6 +120,8 @@ private:
     void LayoutRowHeadings(float& left, float top, float rowHeight);
     void LayoutColumnHeadings(float left, float& top, float columnWidth, float rowHeight);
 
+    // Body keys of the cells set to UTF-8 texts.
+    std::set<int32_t> unicodeCells_;
     bool titleOn_ = false;
     bool graphOn_ = false;
     int32_t rows_ = 0;

@@ -3,7 +3,6 @@
 #include "report/pdf/PdfFile.h"
 #include "report/pdf/PdfFontCode.h"
 
-#include "platform/messages/CodePageConverter.h"
 #include "platform/values/DoubleByteText.h"
 
 #include <cstring>
@@ -112,8 +111,6 @@ void CPdfText::SelectFont(const char* name, const char* encoding, int32_t codePa
         font_ = HPDF_GetFont(Document(), name, encoding);
     }
     codePage_ = codePage;
-    unicode_ = false;
-    sourceKind_ = -1;
 }
 
 void CPdfText::SelectFontStandard(const char* name)
@@ -138,8 +135,6 @@ void CPdfText::SelectFontCP1251(const char* name)
     if (embedded != nullptr) {
         font_ = embedded;
         codePage_ = 1251;
-        unicode_ = false;
-        sourceKind_ = -1;
         return;
     }
     SelectFont(name, "CP1251", 1251);
@@ -156,28 +151,7 @@ void CPdfText::SelectFontCJK(int32_t index)
         return;
     }
     const PdfTextCjkFont& entry = kPdfTextCjkFonts[index];
-    SelectFontUnicode();
-    if (unicode_ && cjkFont_ != nullptr) {
-        namespace messages = lumidoc::messages;
-        sourceKind_ = entry.codePage == 932   ? messages::kTextCodeShiftJis
-                      : entry.codePage == 949 ? messages::kTextCodeHangul
-                                              : messages::kTextCodeGb2312;
-        return;
-    }
     SelectFont(entry.name, entry.encoding, entry.codePage);
-}
-
-std::string CPdfText::DrawnText(const char* text) const
-{
-    if (sourceKind_ < 0) {
-        return text;
-    }
-    // A local byte gives at most 3 bytes of UTF-8 (half-width kana).
-    std::string converted(std::strlen(text) * 3 + 1, '\0');
-    const int32_t length =
-        lumidoc::messages::ConvertLocalTextToUtf8(sourceKind_, text, converted.data(), converted.size());
-    converted.resize(length > 0 ? static_cast<size_t>(length) : 0);
-    return converted;
 }
 
 void CPdfText::SelectFontUnicode()
@@ -186,7 +160,6 @@ void CPdfText::SelectFontUnicode()
     if (sans == nullptr) {
         return; // the font of the language stays
     }
-    sourceKind_ = -1;
     font_ = sans;
     cjkFont_ = file_->GetUnicodeFont(CPdfFile::kUnicodeCjk);
     hangulFont_ = file_->GetUnicodeFont(CPdfFile::kUnicodeHangul);
@@ -225,7 +198,7 @@ void CPdfText::ForEachUnicodeRun(const char* text, Run run) const
 void CPdfText::SetText(const char* text)
 {
     if (text != nullptr) {
-        text_.Set(DrawnText(text).c_str(), codePage_);
+        text_.Set(text, codePage_);
     }
 }
 
@@ -267,7 +240,7 @@ float CPdfText::MeasureWidth(const char* text) const
             HPDF_Font_TextWidth(font, reinterpret_cast<const HPDF_BYTE*>(run), static_cast<HPDF_UINT>(length)).width);
     };
     if (unicode_) {
-        ForEachUnicodeRun(DrawnText(text).c_str(), measure);
+        ForEachUnicodeRun(text, measure);
     } else {
         measure(font_, text, std::strlen(text));
     }

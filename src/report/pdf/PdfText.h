@@ -7,8 +7,6 @@
 #include "report/pdf/PdfDrawBase.h"
 #include "report/pdf/PdfTextBuffer.h"
 
-#include <string>
-
 class CPdfText : public CPdfRectBase {
 public:
     static constexpr float kDefaultFontSize = 10.0F;
@@ -33,10 +31,7 @@ public:
     // place when one is installed.
     virtual void SelectFontCP1251(const char* name);
     virtual void SelectFontCP1254(const char* name);
-    // Indexes outside 0-17 change nothing. The texts stay in the face's code
-    // page (932, 936 or 949) but are drawn in the embedded Unicode fonts
-    // below, converted to UTF-8; the face itself, a built-in font that no
-    // PDF embeds, only when those fonts are not installed.
+    // Indexes outside 0-17 change nothing.
     virtual void SelectFontCJK(int32_t index);
     // UTF-8 texts in the embedded Unicode fonts of the file: Chinese
     // characters and kana in the CJK font, Hangul in the Hangul font, every
@@ -63,9 +58,6 @@ private:
     // one Unicode font draws.
     template <typename Run>
     void ForEachUnicodeRun(const char* text, Run run) const;
-    // The text as it is drawn: converted from the code page of a CJK face
-    // drawn in the Unicode fonts, else as given.
-    std::string DrawnText(const char* text) const;
 
     HPDF_Font font_ = nullptr;
     float fontSize_ = kDefaultFontSize;
@@ -76,7 +68,4 @@ private:
     HPDF_Font cjkFont_ = nullptr;
     HPDF_Font hangulFont_ = nullptr;
     bool unicode_ = false;
-    // The character-code kind of the texts given to a CJK face drawn in the
-    // Unicode fonts; -1 when texts are given as they are drawn.
-    int32_t sourceKind_ = -1;
 };
