@@ -85,3 +85,32 @@ int32_t WriteApplicationLook(int32_t look)
     std::snprintf(value, sizeof value, "%d", look);
     return WriteShellIniValue(kShellIniName, "Settings", "ApplicationLook", value);
 }
+
+MainFrameWindowState ReadMainFrameWindowState()
+{
+    MainFrameWindowState state;
+    const std::string geometry = ReadShellIniText(kShellIniName, "Window", "GEOMETRY", "");
+    int32_t values[6] = {};
+    int used = 0;
+    if (std::sscanf(geometry.c_str(), "%d,%d,%d,%d,%d,%d%n", &values[0], &values[1], &values[2], &values[3],
+                    &values[4], &values[5], &used) == 6 &&
+        static_cast<size_t>(used) == geometry.size() && values[2] > 0 && values[3] > 0 && values[5] > 0) {
+        state.x = values[0];
+        state.y = values[1];
+        state.width = values[2];
+        state.height = values[3];
+        state.maximized = values[4] != 0;
+        state.paneWidth = values[5];
+    }
+    state.folder = ReadShellIniText(kShellIniName, "Window", "FOLDER", "");
+    return state;
+}
+
+int32_t WriteMainFrameWindowState(const MainFrameWindowState& state)
+{
+    char geometry[96];
+    std::snprintf(geometry, sizeof geometry, "%d,%d,%d,%d,%d,%d", state.x, state.y, state.width, state.height,
+                  state.maximized ? 1 : 0, state.paneWidth);
+    const int32_t written = WriteShellIniValue(kShellIniName, "Window", "GEOMETRY", geometry);
+    return WriteShellIniValue(kShellIniName, "Window", "FOLDER", state.folder.c_str()) & written;
+}

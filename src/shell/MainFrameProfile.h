@@ -33,6 +33,25 @@ std::string ReadSystemLanguageCode();
 // once; the save's result (0 when written).
 int32_t WriteSystemLanguageCode(const char* code);
 
+// The main window's place kept in LUMIDOC.INI [Window]: GEOMETRY holds
+// "x,y,width,height,maximized,paneWidth", FOLDER the folder chosen in the
+// folder pane as the names of its items from below the computer, joined
+// with "/".
+struct MainFrameWindowState {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0; // 0: nothing kept yet
+    int32_t height = 0;
+    bool maximized = false;
+    int32_t paneWidth = 0;
+    std::string folder;
+};
+// Nothing kept, or a GEOMETRY that is not six numbers with a size and a pane
+// width above 0, gives width 0.
+MainFrameWindowState ReadMainFrameWindowState();
+// 1 when both keys were written.
+int32_t WriteMainFrameWindowState(const MainFrameWindowState& state);
+
 // "ApplicationLook" (default 214; any stored number is kept as it is).
 int32_t ReadApplicationLook();
 int32_t WriteApplicationLook(int32_t look);

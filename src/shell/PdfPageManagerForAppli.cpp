@@ -9,6 +9,7 @@
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/areas/FileBaseGram.h"
 #include "params/areas/MenuBaseGram.h"
+#include "platform/messages/CodePageConverter.h"
 #include "platform/os/Os.h"
 #include "platform/util/FileUtil.h"
 #include "grams/file/FileFileGram.h"
@@ -20,6 +21,7 @@
 #include "report/layout/Pdf10gPageFooter.h"
 #include "report/layout/Pdf10gText.h"
 #include "report/layout/PdfDocument.h"
+#include "report/pdf/PdfFontCode.h"
 #include "report/pdf/PdfPassFailIcon.h"
 #include "report/picture/BmpFile.h"
 #include "report/picture/BmpImage.h"
@@ -75,6 +77,23 @@ uint32_t AppliBmpFileDepth(const char* path)
 void SetAppliCell(CPdf10gListPanel& panel, int32_t row, int32_t column, const char* text)
 {
     panel.SetCellText(row, column, text, static_cast<int32_t>(std::strlen(text)) + 1);
+}
+
+// A job text of the preset (UTF-8): in the language's code page when that
+// holds every character, else as UTF-8 in the embedded Unicode fonts, so
+// that nothing entered is lost on the page.
+void SetAppliJobCell(CPdf10gListPanel& panel, int32_t row, int32_t column, const char* field, size_t fieldSize)
+{
+    namespace messages = lumidoc::messages;
+    const std::string text = CSettings::JobTextUtf8(field, fieldSize);
+    const messages::TextCodeKind kind = messages::GetTextCodePageKind();
+    char local[CSettings::kJobTextSize * 3 + 1] = {};
+    char back[sizeof local * 3] = {};
+    messages::ConvertUtf8ToLocalText(kind, text.c_str(), local, sizeof local);
+    messages::ConvertLocalTextToUtf8(kind, local, back, sizeof back);
+    const bool whole = text == back;
+    panel.SetCellFontCode(row, column, whole ? 0 : kPdfFontCodeUnicode);
+    SetAppliCell(panel, row, column, whole ? local : text.c_str());
 }
 
 } // namespace
@@ -424,13 +443,27 @@ void CPdfPageManagerForAppli::FillPageHeader(CGram* gram, CPdf10gPage* page, con
     char currentData[kCellTextSize];
     GetFiberTypeName(preset->fiberType, fiberType, sizeof fiberType);
     GetCurrentDataFlagName(preset->currentDataFlag, currentData, sizeof currentData);
-    const char* firstColumn[] = {preset->label,   preset->companyName, preset->name,      preset->fiberId,
-                                 fiberType,       preset->cableId,     preset->cableCode, preset->reportingDate};
+    struct JobField {
+        const char* field;
+        size_t size;
+    };
+    const JobField firstColumn[] = {{preset->label, sizeof preset->label},
+                                    {preset->companyName, sizeof preset->companyName},
+                                    {preset->name, sizeof preset->name},
+                                    {preset->fiberId, sizeof preset->fiberId},
+                                    {nullptr, 0},
+                                    {preset->cableId, sizeof preset->cableId},
+                                    {preset->cableCode, sizeof preset->cableCode},
+                                    {preset->reportingDate, sizeof preset->reportingDate}};
     for (int32_t row = 0; row < 8; ++row) {
-        SetAppliCell(*panel, row, 1, firstColumn[row]);
+        if (firstColumn[row].field == nullptr) {
+            SetAppliCell(*panel, row, 1, fiberType);
+        } else {
+            SetAppliJobCell(*panel, row, 1, firstColumn[row].field, firstColumn[row].size);
+        }
     }
-    SetAppliCell(*panel, 0, 3, preset->originatingLocation);
-    SetAppliCell(*panel, 1, 3, preset->terminatingLocation);
+    SetAppliJobCell(*panel, 0, 3, preset->originatingLocation, sizeof preset->originatingLocation);
+    SetAppliJobCell(*panel, 1, 3, preset->terminatingLocation, sizeof preset->terminatingLocation);
     SetAppliCell(*panel, 2, 3, currentData);
     page->FitChild(panel);
     if (panel->IsVisible()) {

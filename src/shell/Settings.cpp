@@ -1,13 +1,37 @@
 #include "shell/Settings.h"
 
-#include "platform/kernel/Kernel.h"
+#include "platform/messages/CodePageConverter.h"
 #include "platform/messages/MessageTextRegistry.h"
 #include "platform/os/HostPath.h"
-#include "platform/values/DoubleByteText.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
+
+namespace {
+
+// Whether a terminated text is well-formed UTF-8.
+bool SettingsIsUtf8(const char* text)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    while (*bytes != 0) {
+        const unsigned char lead = *bytes;
+        const int trail = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2
+                                                                 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+        if (trail < 0 || (trail == 1 && lead < 0xC2)) {
+            return false;
+        }
+        for (int i = 1; i <= trail; ++i) {
+            if ((bytes[i] & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        bytes += trail + 1;
+    }
+    return true;
+}
+
+} // namespace
 
 CPresetArchive::CPresetArchive() : storing_(true) {}
 
@@ -171,12 +195,13 @@ void CSettings::Load(CPresetArchive& archive)
 
 void CSettings::TerminateTexts()
 {
-    const int32_t codePage = GetSystemCodePage();
+    // Job texts of an earlier version's file are in the current language's
+    // code page: they become UTF-8 here.
     for (char* field : {label, companyName, name, fiberId, cableId, cableCode, originatingLocation,
                         terminatingLocation}) {
-        lumidoc::values::TruncateTextForCodePage(field, kJobTextSize, codePage);
+        CopyJobText(field, kJobTextSize, JobTextUtf8(field, kJobTextSize).c_str());
     }
-    lumidoc::values::TruncateTextForCodePage(reportingDate, sizeof reportingDate, codePage);
+    CopyJobText(reportingDate, sizeof reportingDate, JobTextUtf8(reportingDate, sizeof reportingDate).c_str());
     for (char* field : {pdfFolder, integratedFileName, logoPath}) {
         const int32_t cut =
             lumidoc::messages::FindUtf8CutPosition(field, static_cast<int32_t>(kPathTextSize));
@@ -186,14 +211,21 @@ void CSettings::TerminateTexts()
 
 void CSettings::CopyJobText(char* field, size_t fieldSize, const char* text)
 {
-    if (field == nullptr || fieldSize == 0) {
-        return;
+    CopyPathText(field, fieldSize, text);
+}
+
+std::string CSettings::JobTextUtf8(const char* field, size_t fieldSize)
+{
+    const std::string text(field, strnlen(field, fieldSize));
+    if (SettingsIsUtf8(text.c_str())) {
+        return text;
     }
-    std::memset(field, 0, fieldSize);
-    if (text != nullptr) {
-        std::memcpy(field, text, std::min(std::strlen(text), fieldSize));
-    }
-    lumidoc::values::TruncateTextForCodePage(field, fieldSize, GetSystemCodePage());
+    // A local character takes at most 3 bytes in UTF-8.
+    std::string converted(text.size() * 3 + 1, '\0');
+    const int32_t length = lumidoc::messages::ConvertLocalTextToUtf8(
+        lumidoc::messages::GetTextCodePageKind(), text.c_str(), converted.data(), converted.size());
+    converted.resize(length > 0 ? static_cast<size_t>(length) : 0);
+    return converted;
 }
 
 void CSettings::CopyPathText(char* field, size_t fieldSize, const char* text)

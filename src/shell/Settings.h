@@ -5,13 +5,16 @@
 // report run, and the PC report composer reads its texts, logo and file
 // fields directly.
 //
-// Job texts are bytes in the code page of the instrument's current language
-// (what the composer prints); the three path fields are host paths (UTF-8).
-// A text always ends within its field, and a cut never splits a character.
+// Job texts are UTF-8, so that they survive a change of the display
+// language; a field that is no UTF-8 (a file of an earlier version) holds
+// the code page of the current language. The composer converts them only
+// to print them. The three path fields are host paths (UTF-8). A text always
+// ends within its field, and a cut never splits a character.
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 // Reads or writes the preset record's file form: the raw bytes of each field,
@@ -84,10 +87,13 @@ public:
     // terminated inside their fields.
     virtual void Serialize(CPresetArchive& archive);
 
-    // Copies a job text (the current language's code page) or a host path
-    // (UTF-8) into a field, cut to the field without splitting a character.
+    // Copies a job text or a host path (UTF-8) into a field, cut to the field
+    // without splitting a character.
     static void CopyJobText(char* field, size_t fieldSize, const char* text);
     static void CopyPathText(char* field, size_t fieldSize, const char* text);
+    // A job field as UTF-8: as it is when it is UTF-8, else read in the code
+    // page of the current language.
+    static std::string JobTextUtf8(const char* field, size_t fieldSize);
 
     int32_t format;
     int32_t order;

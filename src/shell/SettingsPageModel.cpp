@@ -1,12 +1,9 @@
 #include "shell/SettingsPageModel.h"
 
-#include "platform/messages/CodePageConverter.h"
-
 #include <array>
 #include <cstring>
 
 namespace ids = settings_ids;
-namespace messages = lumidoc::messages;
 
 namespace {
 
@@ -47,16 +44,6 @@ constexpr int32_t kSettingsJobFieldIds[] = {ids::kLabel,          ids::kCompanyN
 int32_t SettingsListPosition(int32_t value, int32_t itemCount)
 {
     return value >= 0 && value < itemCount ? value : -1;
-}
-
-std::string SettingsLocalToUtf8(const char* field)
-{
-    // A local character takes at most 3 bytes in UTF-8.
-    char text[CSettings::kPathTextSize * 3 + 1];
-    if (messages::ConvertLocalTextToUtf8(messages::GetTextCodePageKind(), field, text, sizeof text) < 0) {
-        return {};
-    }
-    return text;
 }
 
 } // namespace
@@ -139,7 +126,7 @@ void CSettingsPageModel::LoadControls(const CSettings& record)
     Control(SettingsPage::Format, ids::kLogoPath).text = record.logoPath;
     Control(SettingsPage::JobInformation, ids::kUseFileData).checked = record.useFileData == 1;
     for (const SettingsJobTextField& text : SettingsJobTextFields(record)) {
-        Control(SettingsPage::JobInformation, text.id).text = SettingsLocalToUtf8(text.field);
+        Control(SettingsPage::JobInformation, text.id).text = CSettings::JobTextUtf8(text.field, text.fieldSize);
     }
     Control(SettingsPage::JobInformation, ids::kFiberTypeList).selection = FiberTypeList::PositionOf(record.fiberType);
     Control(SettingsPage::JobInformation, ids::kCurrentDataFlagList).selection =
@@ -174,15 +161,11 @@ void CSettingsPageModel::StoreControls(CSettings& record) const
                             Control(SettingsPage::Format, ids::kLogoPath).text.c_str());
     record.useFileData = Checked(SettingsPage::JobInformation, ids::kUseFileData) ? 1 : 0;
     for (const SettingsJobTextField& text : SettingsJobTextFields(record)) {
-        // Whole characters of the local code page, at most `length` bytes.
-        char local[CSettings::kJobTextSize];
-        const std::string& shown = Control(SettingsPage::JobInformation, text.id).text;
-        if (messages::ConvertUtf8ToLocalText(messages::GetTextCodePageKind(), shown.c_str(), local,
-                                             text.length + 1) < 0) {
-            local[0] = '\0';
-        }
+        // Whole UTF-8 characters, at most `length` bytes: the text as entered,
+        // whatever the language.
         std::memset(text.field, 0, text.fieldSize);
-        std::memcpy(text.field, local, std::strlen(local));
+        CSettings::CopyJobText(text.field, text.length + 1,
+                               Control(SettingsPage::JobInformation, text.id).text.c_str());
     }
     record.fiberType = FiberTypeList::ValueOf(Selection(SettingsPage::JobInformation, ids::kFiberTypeList));
     record.currentDataFlag =

@@ -87,8 +87,8 @@ std::string ShellUserFile(const char* name)
     return folder + "\\" + name;
 }
 
-void ReadShellIniValue(const char* fileName, const char* section, const char* key,
-                       const char* defaultValue, char (&value)[kShellIniValueSize])
+std::string ReadShellIniText(const char* fileName, const char* section, const char* key,
+                             const char* defaultValue)
 {
     const std::string path = ShellUserFile(fileName);
     auto document = util::IniCreate();
@@ -96,11 +96,15 @@ void ReadShellIniValue(const char* fileName, const char* section, const char* ke
     if (document && !path.empty() && util::IniLoadFile(document.get(), path.c_str()) == 1) {
         text = util::IniGetString(document.get(), section, key);
     }
-    if (text == nullptr) {
-        text = defaultValue;
-    }
+    return text != nullptr ? text : defaultValue;
+}
+
+void ReadShellIniValue(const char* fileName, const char* section, const char* key,
+                       const char* defaultValue, char (&value)[kShellIniValueSize])
+{
+    const std::string text = ReadShellIniText(fileName, section, key, defaultValue);
     std::memset(value, 0, sizeof value);
-    std::strncpy(value, text, sizeof value - 1);
+    std::strncpy(value, text.c_str(), sizeof value - 1);
 }
 
 int32_t WriteShellIniValue(const char* fileName, const char* section, const char* key,

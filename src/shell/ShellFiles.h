@@ -41,6 +41,10 @@ inline constexpr int32_t kShellWriteFailed = 704;
 // its disk is full, else kShellWriteFailed.
 int32_t ClassifyReportWriteFailure(const std::string& reportPath);
 
+// The whole value of a key of an INI file in the user folder; the default
+// when the file, the section or the key is missing.
+std::string ReadShellIniText(const char* fileName, const char* section, const char* key,
+                             const char* defaultValue);
 // The value of a key of an INI file in the user folder, cut to 9 characters;
 // the default when the file, the section or the key is missing.
 void ReadShellIniValue(const char* fileName, const char* section, const char* key,

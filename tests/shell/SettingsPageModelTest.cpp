@@ -184,7 +184,7 @@ TEST_F(SettingsPageModelTest, TextsAreCutAtTheirStoredLength)
     EXPECT_EQ(std::string(stored.pdfFolder), std::string(255, 'p'));
 }
 
-TEST_F(SettingsPageModelTest, JapaneseTextsConvertWithoutSplittingACharacter)
+TEST_F(SettingsPageModelTest, JapaneseTextsStayUtf8WithoutSplittingACharacter)
 {
     lumidoc::messages::SetTextCodePageByLanguage(0); // Shift_JIS
     std::string shown;
@@ -192,17 +192,16 @@ TEST_F(SettingsPageModelTest, JapaneseTextsConvertWithoutSplittingACharacter)
         shown += "\xE6\x97\xA5"; // U+65E5, two bytes in Shift_JIS
     }
     model.LoadControls(CSettings());
-    Job(ids::kLabel).text = "A" + shown; // 1 + 40 bytes: 17 characters fit after "A"
+    Job(ids::kLabel).text = "A" + shown; // 1 + 60 bytes: 11 characters fit after "A" in 35
     CSettings stored;
     model.StoreControls(stored);
-    EXPECT_EQ(std::strlen(stored.label), 35u);
-    EXPECT_EQ(static_cast<uint8_t>(stored.label[1]), 0x93u);
-    EXPECT_EQ(static_cast<uint8_t>(stored.label[2]), 0xFAu);
+    EXPECT_EQ(std::strlen(stored.label), 34u);
+    EXPECT_EQ(static_cast<uint8_t>(stored.label[1]), 0xE6u); // as entered, whatever the language
 
     CSettingsPageModel shownAgain;
     shownAgain.LoadControls(stored);
     std::string expected = "A";
-    for (int i = 0; i < 17; ++i) {
+    for (int i = 0; i < 11; ++i) {
         expected += "\xE6\x97\xA5";
     }
     EXPECT_EQ(shownAgain.Control(SettingsPage::JobInformation, ids::kLabel).text, expected);

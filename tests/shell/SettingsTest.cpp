@@ -131,14 +131,13 @@ TEST(SettingsTest, CutsNeverSplitACharacter)
     CSettings::CopyPathText(field, sizeof field, path.c_str());
     EXPECT_EQ(std::strlen(field), 254u);
 
-    // A Japanese job text (code page 932) whose limit falls inside a character.
-    SetSystemCodePage(932);
-    std::string text(35, 'a');
-    text += "\x82\xA0";
+    // A job text (UTF-8 in every language) whose limit falls inside a
+    // three-byte character.
+    std::string text(34, 'a');
+    text += "\xE6\x97\xA5";
     char job[CSettings::kJobTextSize];
     CSettings::CopyJobText(job, sizeof job, text.c_str());
-    EXPECT_EQ(std::strlen(job), 35u);
-    SetSystemCodePage(1252);
+    EXPECT_EQ(std::strlen(job), 34u);
 }
 
 } // namespace

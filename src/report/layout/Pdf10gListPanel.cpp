@@ -3,6 +3,7 @@
 #include "report/layout/Pdf10gEventType.h"
 #include "report/layout/Pdf10gGraph.h"
 #include "report/layout/Pdf10gText.h"
+#include "report/pdf/PdfFontCode.h"
 
 #include <algorithm>
 #include <new>
@@ -297,7 +298,11 @@ int32_t CPdf10gListPanel::LayoutCells()
             cell->SetFrame(cellLeft, cellBottom, cellRight, cellTop);
             if (text != nullptr) {
                 text->SetAlign(bodyAlign_[0], bodyAlign_[1]);
-                ApplyFontCode(text);
+                if (unicodeCells_.count(BodyKey(row, column)) != 0) {
+                    text->SetFontCode(kPdfFontCodeUnicode);
+                } else {
+                    ApplyFontCode(text);
+                }
             }
         }
     }
@@ -440,6 +445,21 @@ int32_t CPdf10gListPanel::SetCellText(int32_t row, int32_t column, const char* t
         return -1;
     }
     return SetChildText(BodyKey(row, column), text, length);
+}
+
+void CPdf10gListPanel::SetCellFontCode(int32_t row, int32_t column, int32_t code)
+{
+    CPdf10gText* cell = BodyText(row, column);
+    if (cell == nullptr) {
+        return;
+    }
+    if (code == kPdfFontCodeUnicode) {
+        unicodeCells_.insert(BodyKey(row, column));
+        cell->SetFontCode(code);
+    } else {
+        unicodeCells_.erase(BodyKey(row, column));
+        ApplyFontCode(cell);
+    }
 }
 
 void CPdf10gListPanel::SetCellTextColor(int32_t row, int32_t column, int32_t code)

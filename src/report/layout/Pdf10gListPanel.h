@@ -11,6 +11,7 @@
 
 #include "report/layout/Pdf10gComposite.h"
 
+#include <set>
 #include <vector>
 
 struct BmpImage;
@@ -82,6 +83,10 @@ public:
     virtual void SetCellTextColor(int32_t row, int32_t column, int32_t code);
     virtual void SetCellBackColor(int32_t row, int32_t column, int32_t code);
     virtual void SetCellAlign(int32_t row, int32_t column, int32_t horizontal, int32_t vertical);
+    // A body cell's own font code, before its text is set and kept through
+    // the layout until set again: kPdfFontCodeUnicode for a UTF-8 text, 0 for
+    // the panel's code.
+    void SetCellFontCode(int32_t row, int32_t column, int32_t code);
     // The picture's frame and 0; -1 without a picture.
     virtual int32_t GetGraphFrame(Pdf10gRect& rect) const;
     // One or two background codes repeated down the body rows.
@@ -115,6 +120,8 @@ private:
     void LayoutRowHeadings(float& left, float top, float rowHeight);
     void LayoutColumnHeadings(float left, float& top, float columnWidth, float rowHeight);
 
+    // Body keys of the cells set to UTF-8 texts.
+    std::set<int32_t> unicodeCells_;
     bool titleOn_ = false;
     bool graphOn_ = false;
     int32_t rows_ = 0;

@@ -6,11 +6,14 @@
 #include "shell/qt/LumidocView.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QMessageBox>
 #include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,6 +28,19 @@ std::string FileViewReadMounts()
     return text.str();
 }
 
+// The item path of a host folder ("C:\home\ann\"); "" when no drive holds it.
+std::string FileViewItemPath(const std::string& hostFolder)
+{
+    std::string path;
+    if (hostFolder.empty() || !lumidoc::os::ToInstrumentPath(hostFolder, path)) {
+        return {};
+    }
+    if (path.empty() || path.back() != '\\') {
+        path += '\\';
+    }
+    return path;
+}
+
 } // namespace
 
 CViewTree::CViewTree(QWidget* parent) : QTreeWidget(parent)
@@ -35,7 +51,11 @@ CViewTree::CViewTree(QWidget* parent) : QTreeWidget(parent)
 }
 
 CFileView::CFileView(CLumidocView* view, QWidget* parent)
-    : QDockWidget(parent), view_(view), tree_(new CViewTree(this)), mountTimer_(new QTimer(this))
+    : QDockWidget(parent),
+      view_(view),
+      tree_(new CViewTree(this)),
+      mountTimer_(new QTimer(this)),
+      folderSettle_(new QTimer(this))
 {
     setObjectName(QStringLiteral("pane%1").arg(kPaneId));
     setWidget(tree_);
@@ -50,6 +70,10 @@ CFileView::CFileView(CLumidocView* view, QWidget* parent)
     mounts_ = FileViewReadMounts();
     connect(mountTimer_, &QTimer::timeout, this, &CFileView::CheckMounts);
     mountTimer_->start(kMountPollMs);
+    folderSettle_->setSingleShot(true);
+    folderSettle_->setInterval(kFolderSettleMs);
+    connect(&folderWatcher_, &QFileSystemWatcher::directoryChanged, folderSettle_, qOverload<>(&QTimer::start));
+    connect(folderSettle_, &QTimer::timeout, this, &CFileView::RefreshListedFolder);
 }
 
 CFileView::~CFileView()
@@ -67,12 +91,13 @@ void CFileView::SetPicture(QTreeWidgetItem* item, int picture)
     static constexpr QStyle::StandardPixmap kPixmaps[] = {QStyle::SP_DirOpenIcon, QStyle::SP_DirClosedIcon,
                                                           QStyle::SP_DriveHDIcon, QStyle::SP_ComputerIcon};
     item->setIcon(0, style()->standardIcon(kPixmaps[picture]));
-    item->setData(0, Qt::UserRole, picture);
+    item->setData(0, kPictureRole, picture);
 }
 
 QTreeWidgetItem* CFileView::AppendItem(QTreeWidgetItem* parent, const QString& text, int picture, bool hasChildren)
 {
     auto* item = new QTreeWidgetItem(parent, QStringList{text});
+    item->setData(0, kKeyRole, text);
     SetPicture(item, picture);
     item->setChildIndicatorPolicy(hasChildren ? QTreeWidgetItem::ShowIndicator
                                               : QTreeWidgetItem::DontShowIndicator);
@@ -94,12 +119,42 @@ void CFileView::RefreshDrives()
     const bool filling = filling_;
     filling_ = true;
     qDeleteAll(rootItem_->takeChildren());
+    const std::string home = QDir::homePath().toStdString();
+    AppendPlaceItem(QStringLiteral("Home"), home);
+    const std::string documents = lumidoc::os::DocumentsFolder();
+    if (QFileInfo(QString::fromStdString(documents)).canonicalFilePath() !=
+        QFileInfo(QString::fromStdString(home)).canonicalFilePath()) {
+        AppendPlaceItem(QStringLiteral("Documents"), documents);
+    }
     for (const std::string& drive : CFileViewFiles::ListDriveTexts()) {
         const std::string host = CFileViewFiles::ItemPathToHost(drive + ":\\");
-        AppendItem(rootItem_, QString::fromStdString(drive), kDrive, CFileViewFiles::HasSubfolders(host));
+        QTreeWidgetItem* item =
+            AppendItem(rootItem_, QString::fromStdString(drive), kDrive, CFileViewFiles::HasSubfolders(host));
+        // Shown as the folder it stands for: "/" for the root, a medium's name.
+        const QString root = QString::fromStdString(lumidoc::os::GetDriveRoot(drive[0]));
+        const QString shown = QFileInfo(root).fileName();
+        item->setText(0, shown.isEmpty() ? root : shown);
+        item->setToolTip(0, root);
     }
     rootItem_->setExpanded(true);
     filling_ = filling;
+}
+
+void CFileView::AppendPlaceItem(const QString& key, const std::string& hostFolder)
+{
+    const std::string itemPath = FileViewItemPath(hostFolder);
+    if (itemPath.empty() || !QFileInfo(QString::fromStdString(hostFolder)).isDir()) {
+        return;
+    }
+    QTreeWidgetItem* item = AppendItem(rootItem_, key, kClosedFolder, CFileViewFiles::HasSubfolders(hostFolder));
+    item->setData(0, kBaseRole, QString::fromStdString(itemPath));
+    item->setToolTip(0, QString::fromStdString(hostFolder));
+}
+
+QString CFileView::ItemKey(const QTreeWidgetItem* item)
+{
+    const QVariant key = item->data(0, kKeyRole);
+    return key.isValid() ? key.toString() : item->text(0);
 }
 
 void CFileView::CheckMounts()
@@ -121,9 +176,10 @@ std::string CFileView::GetItemPath(QTreeWidgetItem* item) const
     for (QTreeWidgetItem* at = item; at != nullptr && at != rootItem_; at = at->parent()) {
         chain.push_back(at);
     }
-    std::string path = chain.back()->text(0).toStdString() + ":\\";
+    const QString base = chain.back()->data(0, kBaseRole).toString();
+    std::string path = base.isEmpty() ? ItemKey(chain.back()).toStdString() + ":\\" : base.toStdString();
     for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) {
-        path += (*it)->text(0).toStdString() + "\\";
+        path += ItemKey(*it).toStdString() + "\\";
     }
     return path;
 }
@@ -134,12 +190,16 @@ void CFileView::ExpandFolder(QTreeWidgetItem* item)
     if (path.empty() || filling_) {
         return;
     }
-    if (item->data(0, Qt::UserRole).toInt() == kClosedFolder) {
+    if (item->data(0, kPictureRole).toInt() == kClosedFolder) {
         SetPicture(item, kOpenFolder);
     }
     qDeleteAll(item->takeChildren());
     const std::string host = CFileViewFiles::ItemPathToHost(path);
-    for (const std::string& name : CFileViewFiles::ListSubfolders(host)) {
+    std::vector<std::string> names = CFileViewFiles::ListSubfolders(host);
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return QString::compare(QString::fromStdString(a), QString::fromStdString(b), Qt::CaseInsensitive) < 0;
+    });
+    for (const std::string& name : names) {
         AppendItem(item, QString::fromStdString(name), kClosedFolder,
                    CFileViewFiles::HasSubfolders((std::filesystem::path(host) / name).string()));
     }
@@ -150,7 +210,8 @@ void CFileView::CollapseFolder(QTreeWidgetItem* item)
     if (filling_) {
         return;
     }
-    SetPicture(item, item == rootItem_ ? kComputer : item->parent() == rootItem_ ? kDrive : kClosedFolder);
+    const bool drive = item->parent() == rootItem_ && !item->data(0, kBaseRole).isValid();
+    SetPicture(item, item == rootItem_ ? kComputer : drive ? kDrive : kClosedFolder);
     if (item == rootItem_) {
         return; // the drives stay listed: nothing would bring them back
     }
@@ -171,6 +232,54 @@ void CFileView::ListFolderFiles(QTreeWidgetItem* item)
     if (const std::string unreadable = CFileViewFiles::DescribeUnreadableFolder(path); !unreadable.empty()) {
         showFolderError(this, QString::fromStdString(unreadable));
     }
+    WatchFolder(path);
+}
+
+void CFileView::WatchFolder(const std::string& itemPath)
+{
+    folderSettle_->stop();
+    if (!folderWatcher_.directories().isEmpty()) {
+        folderWatcher_.removePaths(folderWatcher_.directories());
+    }
+    const std::string host = CFileViewFiles::ItemPathToHost(itemPath);
+    if (!host.empty()) {
+        folderWatcher_.addPath(QString::fromStdString(host)); // a folder that cannot be watched is read on choice only
+    }
+}
+
+void CFileView::RefreshListedFolder()
+{
+    const std::string path = view_->GetFolder();
+    if (!path.empty()) {
+        view_->RefreshFiles(CFileViewFiles::ListFolderFiles(path));
+    }
+}
+
+std::string CFileView::GetItemKeys(QTreeWidgetItem* item) const
+{
+    std::string keys;
+    for (QTreeWidgetItem* at = item; at != nullptr && at != rootItem_; at = at->parent()) {
+        keys = keys.empty() ? ItemKey(at).toStdString() : ItemKey(at).toStdString() + "/" + keys;
+    }
+    return keys;
+}
+
+bool CFileView::SelectItemKeys(const std::string& keys)
+{
+    QTreeWidgetItem* item = rootItem_;
+    const QStringList names = QString::fromStdString(keys).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (int i = 0; i < names.size() && item != nullptr; ++i) {
+        if (i > 0 && !item->isExpanded()) {
+            item->setExpanded(true); // fills it
+        }
+        item = FindChildItem(item, names[i]);
+    }
+    if (item == nullptr || names.isEmpty()) {
+        return false;
+    }
+    tree_->setCurrentItem(item);
+    tree_->scrollToItem(item);
+    return true;
 }
 
 void CFileView::OnCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous)
@@ -187,7 +296,7 @@ void CFileView::SaveFolderNodes(QTreeWidgetItem* item, std::vector<FolderTreeNod
         if (child->childCount() == 0) {
             continue;
         }
-        FolderTreeNode node{child->text(0).toStdString(), {}};
+        FolderTreeNode node{ItemKey(child).toStdString(), {}};
         SaveFolderNodes(child, node.children);
         nodes.push_back(std::move(node));
     }
@@ -203,7 +312,7 @@ void CFileView::SaveTreeState()
 QTreeWidgetItem* CFileView::FindChildItem(QTreeWidgetItem* item, const QString& text)
 {
     for (int i = 0; i < item->childCount(); ++i) {
-        if (item->child(i)->text(0) == text) {
+        if (ItemKey(item->child(i)) == text) {
             return item->child(i);
         }
     }

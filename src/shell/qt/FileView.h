@@ -1,11 +1,14 @@
 #pragma once
 // The folder pane ("File View"): the computer, its drives and, on demand,
-// their folders. Choosing a folder fills the list of trace files; the open
-// branches are written to "filetree.xml" in the user folder when the pane
-// goes and reopened when it is made. The drives are rebuilt whenever the
-// mounts change.
+// their folders, with the home and documents folders as entries of their own
+// before the drives. Choosing a folder fills the list of trace files, which
+// follows the folder's changes while it is shown; the open branches are
+// written to "filetree.xml" in the user folder when the pane goes and
+// reopened when it is made. The drives are rebuilt whenever the mounts
+// change.
 
 #include <QDockWidget>
+#include <QFileSystemWatcher>
 #include <QTreeWidget>
 
 #include <functional>
@@ -32,6 +35,15 @@ public:
     enum Picture : int { kOpenFolder = 0, kClosedFolder = 1, kDrive = 2, kComputer = 3 };
     // How often the mounts are looked at (ms).
     static constexpr int kMountPollMs = 1000;
+    // A burst of changes in the listed folder reads it once, this long after
+    // the last change (ms).
+    static constexpr int kFolderSettleMs = 200;
+    // Item data: the picture, the name that item paths and "filetree.xml"
+    // use (the drive letter, the folder's name, "Home" or "Documents"), and
+    // for the home and documents entries their item path.
+    static constexpr int kPictureRole = Qt::UserRole;
+    static constexpr int kKeyRole = Qt::UserRole + 1;
+    static constexpr int kBaseRole = Qt::UserRole + 2;
 
     // The pane for the list; reopens what "filetree.xml" names.
     CFileView(CLumidocView* view, QWidget* parent);
@@ -51,8 +63,17 @@ public:
 
     CViewTree* Tree() const { return tree_; }
     QTreeWidgetItem* RootItem() const { return rootItem_; }
-    // The child of an item with exactly this text; null when none.
+    // The child of an item whose name (kKeyRole) is exactly this text; null
+    // when none.
     static QTreeWidgetItem* FindChildItem(QTreeWidgetItem* item, const QString& text);
+    // The names from below the computer down to the item, joined with "/"
+    // ("" for the computer); and the item they name, opening the branch on
+    // the way and making it the chosen folder (false when a name is gone).
+    std::string GetItemKeys(QTreeWidgetItem* item) const;
+    bool SelectItemKeys(const std::string& keys);
+    // Reads the listed folder again, keeping the check marks of the names
+    // still there.
+    void RefreshListedFolder();
     // Reads the mounts; rebuilds the drives when they changed.
     void CheckMounts();
 
@@ -61,6 +82,9 @@ public:
 
 private:
     void InsertComputerItem();
+    void AppendPlaceItem(const QString& key, const std::string& hostFolder);
+    static QString ItemKey(const QTreeWidgetItem* item);
+    void WatchFolder(const std::string& itemPath);
     QTreeWidgetItem* AppendItem(QTreeWidgetItem* parent, const QString& text, int picture, bool hasChildren);
     void SetPicture(QTreeWidgetItem* item, int picture);
     void SaveFolderNodes(QTreeWidgetItem* item, std::vector<FolderTreeNode>& nodes) const;
@@ -71,6 +95,8 @@ private:
     CViewTree* tree_;
     QTreeWidgetItem* rootItem_ = nullptr;
     QTimer* mountTimer_;
+    QFileSystemWatcher folderWatcher_;
+    QTimer* folderSettle_;
     std::string mounts_;
     bool filling_ = false;
 };

@@ -4,12 +4,15 @@
 #include "shell/qt/CatalogueText.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -69,6 +72,7 @@ CLumidocView::CLumidocView(QWidget* parent)
     list_->setAllColumnsShowFocus(true);
     list_->setUniformRowHeights(true);
     list_->setHeader(header_);
+    header_->setSectionsClickable(true); // the tree view turned it off with its sorting
     list_->setColumnCount(CFileListModel::kColumnCount);
     for (int column = 0; column < CFileListModel::kColumnCount; ++column) {
         list_->setColumnWidth(column, CFileListModel::kColumnWidths[column]);
@@ -85,6 +89,33 @@ CLumidocView::CLumidocView(QWidget* parent)
     connect(header_, &QHeaderView::sectionClicked, this, &CLumidocView::OnHeaderClick);
     connect(header_, &CListCheckHeader::checkToggled, this, &CLumidocView::OnHeaderCheck);
     connect(list_, &QTreeWidget::itemChanged, this, &CLumidocView::OnItemChanged);
+    list_->installEventFilter(this);
+}
+
+bool CLumidocView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == list_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+        ToggleChosenRows();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CLumidocView::ToggleChosenRows()
+{
+    QTreeWidgetItem* current = list_->currentItem();
+    if (current == nullptr) {
+        return;
+    }
+    const bool checked = current->checkState(CFileListModel::kCheckColumn) != Qt::Checked;
+    QList<QTreeWidgetItem*> rows = list_->selectedItems();
+    if (!rows.contains(current)) {
+        rows.append(current);
+    }
+    for (QTreeWidgetItem* row : rows) {
+        row->setCheckState(CFileListModel::kCheckColumn, checked ? Qt::Checked : Qt::Unchecked);
+    }
 }
 
 void CLumidocView::SetTexts()
@@ -122,10 +153,36 @@ void CLumidocView::DeleteAllFiles()
 {
     const bool hadChecked = model_.GetCheckedCount() != 0;
     model_.DeleteAllFiles();
+    header_->SetChecked(false); // a new folder starts with nothing ticked
     const QSignalBlocker block(list_);
     list_->clear();
     if (hadChecked) {
         emit checkedCountChanged(0);
+    }
+}
+
+void CLumidocView::RefreshFiles(const std::vector<TraceFileEntry>& files)
+{
+    const std::vector<std::string> checked = model_.CheckedNames();
+    const int32_t before = model_.GetCheckedCount();
+    const bool headerChecked = header_->IsChecked();
+    model_.DeleteAllFiles();
+    {
+        const QSignalBlocker block(list_);
+        list_->clear();
+    }
+    for (const TraceFileEntry& file : files) {
+        AddFile(file.name, file.size, file.lastWrite, file.picture, file.analysis);
+    }
+    for (size_t index = 0; index < model_.RowCount(); ++index) {
+        if (std::find(checked.begin(), checked.end(), model_.Row(index).name) != checked.end()) {
+            model_.SetChecked(index, true);
+        }
+    }
+    Rebuild();
+    header_->SetChecked(headerChecked);
+    if (model_.GetCheckedCount() != before) {
+        emit checkedCountChanged(model_.GetCheckedCount());
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The main window's client area: the list of the chosen folder's trace files
 // with a check box per row and a check box in the first column's header that
-// checks or clears all rows. The rows, their order and their check marks are
-// a CFileListModel; the list widget mirrors it.
+// checks or clears all rows (clear again whenever the rows are replaced);
+// Space ticks or clears the chosen rows. The rows, their order and their
+// check marks are a CFileListModel; the list widget mirrors it.
 
 #include "shell/FileListModel.h"
+#include "shell/FileViewFiles.h"
 
 #include <QHeaderView>
 #include <QWidget>
@@ -51,6 +53,9 @@ public:
     void AddFile(const std::string& name, uint64_t size, std::time_t lastWrite, const std::string& picture,
                  const std::string& analysis);
     void DeleteAllFiles();
+    // The folder's files read again: rows of the names still there keep
+    // their check marks; the header's box stays as it is.
+    void RefreshFiles(const std::vector<TraceFileEntry>& files);
     void SetFolder(const std::string& folder) { model_.SetFolder(folder); }
     std::string GetFolder() const { return model_.GetFolder(); }
     int32_t GetCheckedCount() const { return model_.GetCheckedCount(); }
@@ -68,6 +73,9 @@ public:
     void OnHeaderCheck(bool checked);
     // A row's check box as the user sets it.
     void SetRowChecked(int row, bool checked);
+    // Space on the list: the chosen rows all take the opposite of the
+    // current row's mark.
+    void ToggleChosenRows();
 
     QTreeWidget* List() const { return list_; }
     CListCheckHeader* Header() const { return header_; }
@@ -80,6 +88,7 @@ private:
     void FillRow(QTreeWidgetItem* item, const FileListRow& row) const;
     void Rebuild();
     void OnItemChanged(QTreeWidgetItem* item, int column);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     CFileListModel model_;
     QTreeWidget* list_;

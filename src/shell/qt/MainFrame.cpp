@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QPixmap>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleFactory>
@@ -95,6 +96,7 @@ CMainFrame::CMainFrame(CLumidocApp& app, QWidget* parent)
     setWindowTitle(QStringLiteral("OTDR Lumidoc"));
     autoDisplay = ReadAutoDisplay();
     view_->ShowPictureColumns(app_.PresetInUse());
+    RestoreWindowState();
     connect(view_, &CLumidocView::checkedCountChanged, this, &CMainFrame::UpdateCommands);
     connect(startupTimer_, &QTimer::timeout, this, &CMainFrame::OnTimer);
     connect(progressDialog_, &CProgressDialog::cancelRequested, this, [this] { jobs_.Cancel(); });
@@ -104,6 +106,7 @@ CMainFrame::CMainFrame(CLumidocApp& app, QWidget* parent)
 
 CMainFrame::~CMainFrame()
 {
+    SaveWindowState();
     jobs_.Cancel();
     jobs_.FinishJob();
     app_.SavePresets();
@@ -229,6 +232,45 @@ void CMainFrame::LoadUserImages()
     for (int left = 0; left + 16 <= strip.width(); left += 16) {
         userImages_.emplace_back(QPixmap::fromImage(strip.copy(left, 0, 16, std::min(16, strip.height()))));
     }
+}
+
+void CMainFrame::RestoreWindowState()
+{
+    const MainFrameWindowState state = ReadMainFrameWindowState();
+    const QRect screen = QGuiApplication::primaryScreen() != nullptr
+                             ? QGuiApplication::primaryScreen()->availableGeometry()
+                             : QRect(0, 0, kFirstWidth, kFirstHeight);
+    QRect place(state.x, state.y, std::min(state.width, screen.width()), std::min(state.height, screen.height()));
+    if (state.width == 0 || !place.intersects(screen)) {
+        place.setSize(QSize(std::min(kFirstWidth, screen.width() * 9 / 10),
+                            std::min(kFirstHeight, screen.height() * 9 / 10)));
+        place.moveCenter(screen.center());
+    }
+    setGeometry(place);
+    if (state.maximized) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    if (state.paneWidth > 0) {
+        fileView_->resize(state.paneWidth, fileView_->height());
+        resizeDocks({fileView_}, {state.paneWidth}, Qt::Horizontal);
+    }
+    if (!state.folder.empty()) {
+        fileView_->SelectItemKeys(state.folder); // a folder gone since leaves the list empty
+    }
+}
+
+void CMainFrame::SaveWindowState() const
+{
+    MainFrameWindowState state;
+    const QRect place = isMaximized() ? normalGeometry() : geometry();
+    state.x = place.x();
+    state.y = place.y();
+    state.width = place.width();
+    state.height = place.height();
+    state.maximized = isMaximized();
+    state.paneWidth = fileView_->width();
+    state.folder = fileView_->GetItemKeys(fileView_->Tree()->currentItem());
+    WriteMainFrameWindowState(state);
 }
 
 void CMainFrame::paintEvent(QPaintEvent* event)

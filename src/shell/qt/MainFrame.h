@@ -43,6 +43,9 @@ public:
     static constexpr int kStartupTimerMs = 1000;
     // ".\UserImages.bmp" is taken up to this size.
     static constexpr qint64 kUserImagesMaxBytes = 819200;
+    // The first start's size, cut to nine tenths of the screen.
+    static constexpr int kFirstWidth = 1100;
+    static constexpr int kFirstHeight = 720;
 
     explicit CMainFrame(CLumidocApp& app, QWidget* parent = nullptr);
     // Saves the presets and AUTO_DISPLAY.
@@ -98,6 +101,11 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void LoadUserImages();
+    // The window's place, the folder pane's width and the chosen folder as
+    // the last run left them (LUMIDOC.INI [Window]); a first start opens at a
+    // usable size in the middle of the screen.
+    void RestoreWindowState();
+    void SaveWindowState() const;
     void RunJob(bool print);
     void ShowJobMessage(const std::string& text, bool failed);
 

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -129,6 +130,9 @@ CTabSettingDialog::CTabSettingDialog(QWidget* parent)
     reportFileError = [](QWidget* parent, const QString& path) {
         QMessageBox::warning(parent, QStringLiteral("Settings"), QStringLiteral("%1 could not be written.").arg(path));
     };
+    reportLoadRefused = [](QWidget* parent, const QString& text) {
+        QMessageBox::warning(parent, QStringLiteral("Settings"), text);
+    };
 }
 
 CTabSettingDialog::~CTabSettingDialog() = default;
@@ -144,6 +148,9 @@ void CTabSettingDialog::Open(CSettings* firstPreset, int32_t* currentPreset, uin
     presets_ = firstPreset;
     currentPreset_ = currentPreset;
     autoDisplay_ = autoDisplay;
+    openedPresets_ = {presets_[0], presets_[1]};
+    openedCurrentPreset_ = *currentPreset_;
+    openedAutoDisplay_ = *autoDisplay_;
     OnInitDialog();
 }
 
@@ -326,8 +333,22 @@ void CTabSettingDialog::OnOk()
     accept();
 }
 
+void CTabSettingDialog::RestoreOpeningState()
+{
+    if (presets_ == nullptr) {
+        return;
+    }
+    presets_[0] = openedPresets_[0];
+    presets_[1] = openedPresets_[1];
+    *currentPreset_ = openedCurrentPreset_;
+    *autoDisplay_ = openedAutoDisplay_;
+}
+
 void CTabSettingDialog::done(int result)
 {
+    if (result == QDialog::Rejected) {
+        RestoreOpeningState(); // nothing of a cancelled dialog stays
+    }
     QDialog::done(result);
     preview_.reset(); // every opening builds a new preview
 }
@@ -364,10 +385,20 @@ void CTabSettingDialog::OnSave()
 void CTabSettingDialog::OnLoad()
 {
     const QString path = chooseLoadFile(this);
-    if (path.isEmpty() || !ReadPresetHostFile(path.toStdString(), PresetInUse())) {
-        return; // a file that cannot be opened is ignored
+    if (path.isEmpty()) {
+        return;
     }
-    LoadControls(PresetInUse());
+    switch (LoadUserPresetHostFile(path.toStdString(), PresetInUse())) {
+    case PresetLoadResult::kLoaded:
+        LoadControls(PresetInUse());
+        break;
+    case PresetLoadResult::kUnreadable:
+        break; // a file that cannot be opened is ignored
+    case PresetLoadResult::kNotAPreset:
+        reportLoadRefused(this, QStringLiteral("\"%1\" is not a setting file. The settings were not changed.")
+                                    .arg(QFileInfo(path).fileName()));
+        break;
+    }
 }
 
 void CTabSettingDialog::OnPresetChanged(int position)

@@ -54,8 +54,8 @@ public:
     // preset in use and the auto-display flag; runs the dialog modally and
     // returns QDialog::Accepted or QDialog::Rejected.
     virtual int EditPresets(CSettings* firstPreset, int32_t* currentPreset, uint8_t* autoDisplay);
-    // What EditPresets does before it runs the dialog: takes the addresses and
-    // fills the dialog.
+    // What EditPresets does before it runs the dialog: takes the addresses,
+    // keeps what they hold for Cancel and fills the dialog.
     void Open(CSettings* firstPreset, int32_t* currentPreset, uint8_t* autoDisplay);
 
     // Shows a record in the pages (and marks the dialog modified, as filling
@@ -77,6 +77,8 @@ public:
     std::function<void(QWidget*, const QString&)> reportFileError;
     // Tells why OK or Apply kept the dialog open.
     std::function<void(QWidget*, const QString&)> showRefusal;
+    // Tells why a chosen setting file was not loaded.
+    std::function<void(QWidget*, const QString&)> reportLoadRefused;
 
 public slots:
     // A page's notification: the rule of its code, then modified.
@@ -103,12 +105,18 @@ private:
     // notifications).
     void ReadControls();
     void ShowControls();
+    // Cancel: both presets, the preset in use and the auto-display flag as
+    // the dialog opened with them.
+    void RestoreOpeningState();
 
     std::array<CSettingTabDialog*, kPageCount> pages_{};
     CSettings* presets_ = nullptr;
     int32_t* currentPreset_ = nullptr;
     uint8_t modified_ = 0;
     uint8_t* autoDisplay_ = nullptr;
+    std::array<CSettings, 2> openedPresets_;
+    int32_t openedCurrentPreset_ = 0;
+    uint8_t openedAutoDisplay_ = 1;
     std::unique_ptr<CPdfReportPreview> preview_;
     CSettingsPageModel model_;
 

@@ -6,19 +6,46 @@
 #include "shell/qt/LumidocView.h"
 #include "shell/qt/QtTestSupport.h"
 
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
-#include <vector>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
 using lumidoc::util::test::TempFolder;
+
+// Runs the event loop until the condition holds or 5 s have passed.
+bool FileViewTestWaitFor(const std::function<bool()>& condition)
+{
+    const QDeadlineTimer deadline(5000);
+    while (!condition()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
+}
+
+std::vector<std::string> FileViewTestNames(const CLumidocView& view)
+{
+    std::vector<std::string> names;
+    for (int row = 0; row < view.List()->topLevelItemCount(); ++row) {
+        names.push_back(view.List()->topLevelItem(row)->text(1).toStdString());
+    }
+    return names;
+}
 
 class FileViewTest : public ::testing::Test {
 protected:
@@ -65,9 +92,74 @@ TEST_F(FileViewTest, ComputerThenDrives)
     EXPECT_EQ(pane->Tree()->topLevelItemCount(), 1);
     EXPECT_TRUE(root->font(0).bold());
     ASSERT_GE(root->childCount(), 1);
-    EXPECT_EQ(root->child(0)->text(0), QStringLiteral("C"));
+    QTreeWidgetItem* drive = CFileView::FindChildItem(root, QStringLiteral("C"));
+    ASSERT_NE(drive, nullptr);
+    EXPECT_EQ(drive->text(0), QStringLiteral("/")); // shown as the folder it is
+    EXPECT_EQ(drive->data(0, Qt::UserRole).toInt(), CFileView::kDrive);
     EXPECT_EQ(pane->GetItemPath(root), "");
-    EXPECT_EQ(pane->GetItemPath(root->child(0)), "C:\\");
+    EXPECT_EQ(pane->GetItemPath(drive), "C:\\");
+}
+
+TEST_F(FileViewTest, HomeAndDocumentsComeFirstAndFoldersAreSorted)
+{
+    const std::string oldHome = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+    std::filesystem::create_directories(home->Host("user/Papers"));
+    for (const char* name : {"b", "A", "c10", "c9", "Zürich Süd"}) {
+        std::filesystem::create_directories(home->Host(std::string("user/") + name));
+    }
+    setenv("HOME", home->Host("user").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", home->Host("user/Papers").c_str(), 1);
+    pane->RefreshDrives();
+    setenv("HOME", oldHome.c_str(), 1);
+    unsetenv("XDG_DOCUMENTS_DIR");
+
+    QTreeWidgetItem* root = pane->RootItem();
+    ASSERT_GE(root->childCount(), 3);
+    EXPECT_EQ(root->child(0)->text(0), QStringLiteral("Home"));
+    EXPECT_EQ(root->child(1)->text(0), QStringLiteral("Documents"));
+    std::string user;
+    lumidoc::os::ToInstrumentPath(home->Host("user"), user);
+    EXPECT_EQ(pane->GetItemPath(root->child(0)), user + "\\");
+    EXPECT_EQ(pane->GetItemPath(root->child(1)), user + "\\Papers\\");
+    root->child(0)->setExpanded(true);
+    std::vector<std::string> shown;
+    for (int i = 0; i < root->child(0)->childCount(); ++i) {
+        shown.push_back(root->child(0)->child(i)->text(0).toStdString());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"A", "b", "c10", "c9", "Papers", "Zürich Süd"}));
+    EXPECT_EQ(pane->GetItemPath(root->child(0)->child(5)), user + "\\Zürich Süd\\");
+    EXPECT_EQ(pane->GetItemKeys(root->child(0)->child(5)), "Home/Zürich Süd");
+    // Collapsing an entry keeps its folder picture.
+    root->child(0)->setExpanded(false);
+    EXPECT_EQ(root->child(0)->data(0, Qt::UserRole).toInt(), CFileView::kClosedFolder);
+}
+
+TEST_F(FileViewTest, ListFollowsTheFolderKeepingTheMarks)
+{
+    std::filesystem::create_directories(home->Host("live"));
+    Touch("live/a.SOR");
+    Touch("live/b.SOR");
+    Touch("live/Zürich Süd 01.SOR");
+    Touch("live/測定01.SOR");
+    QTreeWidgetItem* live = OpenHostFolder(home->Host("live"));
+    ASSERT_NE(live, nullptr);
+    pane->Tree()->setCurrentItem(live);
+    ASSERT_EQ(view->List()->topLevelItemCount(), 4);
+    // Names the folder holds in UTF-8 show as they are.
+    EXPECT_EQ(FileViewTestNames(*view),
+              (std::vector<std::string>{"測定01.SOR", "Zürich Süd 01.SOR", "b.SOR", "a.SOR"}));
+    view->SetRowChecked(1, true);
+    view->SetRowChecked(3, true);
+
+    std::filesystem::remove(home->Host("live/b.SOR"));
+    ASSERT_TRUE(FileViewTestWaitFor([this] { return view->List()->topLevelItemCount() == 3; }));
+    EXPECT_EQ(FileViewTestNames(*view), (std::vector<std::string>{"測定01.SOR", "Zürich Süd 01.SOR", "a.SOR"}));
+    EXPECT_EQ(view->CheckedNames(), (std::vector<std::string>{"Zürich Süd 01.SOR", "a.SOR"}));
+    Touch("live/c.SOR");
+    ASSERT_TRUE(FileViewTestWaitFor([this] { return view->List()->topLevelItemCount() == 4; }));
+    EXPECT_EQ(view->GetCheckedCount(), 2);
+    EXPECT_EQ(view->List()->topLevelItem(2)->text(1), QStringLiteral("c.SOR"));
+    EXPECT_EQ(view->List()->topLevelItem(2)->checkState(0), Qt::Unchecked);
 }
 
 TEST_F(FileViewTest, FolderListsTracesWithCompanionColumns)

@@ -3,6 +3,7 @@
 #include "shell/Settings.h"
 #include "shell/qt/QtTestSupport.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTreeWidget>
 
@@ -102,6 +103,70 @@ TEST_F(LumidocViewTest, CheckedRowsInDisplayOrderAndTheHeaderBox)
     QApplication::sendEvent(view->Header()->viewport(), &press);
     EXPECT_EQ(view->GetCheckedCount(), 0);
     EXPECT_EQ(signalled, 0);
+}
+
+TEST_F(LumidocViewTest, HeaderClickedWithTheMouseSorts)
+{
+    view->AddFile("m.SOR", 1, 3000, "", "");
+    view->AddFile("A.SOR", 1, 1000, "", "");
+    view->AddFile("z.FGM", 1, 2000, "", "");
+    QWidget* header = view->Header()->viewport();
+    const auto click = [header](const QPoint& at) {
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, header->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(header, &event);
+        }
+    };
+    const auto middle = [this](int column) {
+        return QPoint(view->Header()->sectionViewportPosition(column) + view->Header()->sectionSize(column) / 2,
+                      view->Header()->height() / 2);
+    };
+    click(middle(1));
+    EXPECT_EQ(LumidocViewColumn(*view, 1), (std::vector<std::string>{"A.SOR", "m.SOR", "z.FGM"}));
+    EXPECT_EQ(view->Header()->sortIndicatorOrder(), Qt::AscendingOrder);
+    click(middle(1));
+    EXPECT_EQ(LumidocViewColumn(*view, 1), (std::vector<std::string>{"z.FGM", "m.SOR", "A.SOR"}));
+    click(middle(3)); // newest first
+    EXPECT_EQ(LumidocViewColumn(*view, 1), (std::vector<std::string>{"m.SOR", "z.FGM", "A.SOR"}));
+    EXPECT_EQ(view->Model().SortColumn(), 3);
+}
+
+TEST_F(LumidocViewTest, SpaceTicksTheChosenRows)
+{
+    for (const char* name : {"c.SOR", "b.SOR", "a.SOR"}) {
+        view->AddFile(name, 1, 0, "", "");
+    }
+    view->List()->setFocus();
+    view->List()->setCurrentItem(view->List()->topLevelItem(1));
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(view->List(), &space);
+    EXPECT_EQ(view->CheckedNames(), (std::vector<std::string>{"b.SOR"}));
+    QApplication::sendEvent(view->List(), &space);
+    EXPECT_EQ(view->GetCheckedCount(), 0);
+    // Several chosen rows take the current row's new mark together.
+    view->List()->topLevelItem(0)->setSelected(true);
+    view->List()->topLevelItem(2)->setSelected(true);
+    QApplication::sendEvent(view->List(), &space);
+    EXPECT_EQ(view->GetCheckedCount(), 3);
+}
+
+TEST_F(LumidocViewTest, HeaderBoxClearsWhenTheRowsAreReplaced)
+{
+    view->AddFile("a.SOR", 1, 0, "", "");
+    view->OnHeaderCheck(true);
+    view->Header()->SetChecked(true);
+    ASSERT_TRUE(view->Header()->IsChecked());
+    view->DeleteAllFiles(); // another folder chosen
+    EXPECT_FALSE(view->Header()->IsChecked());
+    view->AddFile("b.SOR", 1, 0, "", "");
+    EXPECT_EQ(view->GetCheckedCount(), 0);
+    // A refresh of the same folder keeps the box and the marks.
+    view->Header()->SetChecked(true);
+    view->SetRowChecked(0, true);
+    view->RefreshFiles({TraceFileEntry{"b.SOR", 1, 0, "", ""}, TraceFileEntry{"c.SOR", 2, 0, "", ""}});
+    EXPECT_TRUE(view->Header()->IsChecked());
+    EXPECT_EQ(view->CheckedNames(), (std::vector<std::string>{"b.SOR"}));
 }
 
 TEST_F(LumidocViewTest, CheckMarksFollowTheirRowsThroughASort)

@@ -14,6 +14,8 @@
 #include "shell/qt/QtTestSupport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTreeWidget>
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -240,6 +243,54 @@ TEST_F(MainFrameTest, FirstStartAndCloseLeaveTheShellFiles)
     EXPECT_NE(ini.find("PRESET=1"), std::string::npos) << ini;
     EXPECT_NE(ini.find("AUTO_DISPLAY=1"), std::string::npos) << ini;
     EXPECT_TRUE(std::filesystem::exists(home->Host("filetree.xml")));
+}
+
+TEST_F(MainFrameTest, FirstWindowOpensAtAUsableSizeInTheMiddle)
+{
+    MakeFrame();
+    frame->show();
+    const QRect screen = frame->screen()->availableGeometry();
+    EXPECT_EQ(frame->width(), std::min(CMainFrame::kFirstWidth, screen.width() * 9 / 10));
+    EXPECT_EQ(frame->height(), std::min(CMainFrame::kFirstHeight, screen.height() * 9 / 10));
+    EXPECT_LE(std::abs(frame->geometry().center().x() - screen.center().x()), 1);
+    EXPECT_LE(std::abs(frame->geometry().center().y() - screen.center().y()), 1);
+}
+
+TEST_F(MainFrameTest, PlacePaneAndFolderKeptAcrossARestart)
+{
+    std::filesystem::create_directories(home->Host("Zürich Süd"));
+    lumidoc::test::WriteShellHostFile(home->Host("Zürich Süd/測定01.SOR"), "x");
+    MakeFrame();
+    frame->show();
+    frame->setGeometry(30, 40, 700, 500);
+    frame->resizeDocks({frame->FileView()}, {260}, Qt::Horizontal);
+    QApplication::processEvents();
+    CFileView* pane = frame->FileView();
+    QTreeWidgetItem* item = CFileView::FindChildItem(pane->RootItem(), QStringLiteral("C"));
+    for (const auto& part : std::filesystem::path(home->Host("Zürich Süd")).relative_path()) {
+        ASSERT_NE(item, nullptr);
+        item->setExpanded(true);
+        item = CFileView::FindChildItem(item, QString::fromStdString(part.string()));
+    }
+    ASSERT_NE(item, nullptr);
+    pane->Tree()->setCurrentItem(item);
+    const std::string folder = frame->View()->GetFolder();
+    ASSERT_EQ(frame->View()->List()->topLevelItemCount(), 1);
+    const int paneWidth = pane->width();
+    frame->close();
+    frame.reset();
+
+    MakeFrame(); // the next run over the same user folder
+    frame->show();
+    QApplication::processEvents();
+    EXPECT_EQ(frame->geometry(), QRect(30, 40, 700, 500));
+    EXPECT_LE(std::abs(frame->FileView()->width() - paneWidth), 2);
+    EXPECT_EQ(frame->View()->GetFolder(), folder);
+    ASSERT_EQ(frame->View()->List()->topLevelItemCount(), 1);
+    EXPECT_EQ(frame->View()->List()->topLevelItem(0)->text(1), QStringLiteral("測定01.SOR"));
+    EXPECT_EQ(frame->FileView()->Tree()->currentItem()->text(0), QStringLiteral("Zürich Süd"));
+    const std::string ini = lumidoc::test::ReadShellHostFile(home->Host("LUMIDOC.INI"));
+    EXPECT_NE(ini.find("GEOMETRY=30,40,700,500,0,"), std::string::npos) << ini;
 }
 
 TEST_F(MainFrameTest, NothingCheckedIsRefusedWithoutAJob)

@@ -219,8 +219,14 @@ TEST_F(TabSettingDialogTest, NoAutoDisplayBoxSetsTheFlagAtOnce)
     auto* box = Button(CTabSettingDialog::kIdNoAutoDisplay);
     EXPECT_TRUE(box->isChecked());
     box->click();
+    EXPECT_EQ(autoDisplay, 1);
+    // Cancel gives the flag back as the dialog opened with it; OK keeps it.
     Button(CTabSettingDialog::kIdCancel)->click();
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(autoDisplay, 0);
+    Open();
+    Button(CTabSettingDialog::kIdNoAutoDisplay)->click();
+    Button(CTabSettingDialog::kIdOk)->click();
     EXPECT_EQ(autoDisplay, 1);
 }
 
@@ -258,13 +264,103 @@ TEST_F(TabSettingDialogTest, SwitchingPresetsAfterAnEdit)
     }
 }
 
-TEST_F(TabSettingDialogTest, PresetSwitchSurvivesCancel)
+TEST_F(TabSettingDialogTest, PresetSwitchUndoneByCancelKeptByOk)
 {
     Open();
     PresetList()->setCurrentIndex(1);
     EXPECT_EQ(questions, 0);
-    Button(CTabSettingDialog::kIdCancel)->click();
     EXPECT_EQ(currentPreset, 1);
+    Button(CTabSettingDialog::kIdCancel)->click();
+    EXPECT_EQ(currentPreset, 0);
+    Open();
+    PresetList()->setCurrentIndex(1);
+    Button(CTabSettingDialog::kIdOk)->click();
+    EXPECT_EQ(currentPreset, 1);
+}
+
+TEST_F(TabSettingDialogTest, CancelRestoresEverythingTheDialogOpenedWith)
+{
+    CSettings::CopyJobText(presets[0].label, sizeof presets[0].label, "first");
+    CSettings::CopyJobText(presets[1].label, sizeof presets[1].label, "second");
+    presets[1].integrateReports = 1;
+    CSettings::CopyPathText(presets[1].integratedFileName, sizeof presets[1].integratedFileName, "all");
+    const std::vector<uint8_t> first = TabSettingTestBytes(presets[0]);
+    const std::vector<uint8_t> second = TabSettingTestBytes(presets[1]);
+    CSettings loaded;
+    loaded.format = 1;
+    const std::vector<uint8_t> loadedBytes = TabSettingTestBytes(loaded);
+    const std::string path = temp.Host("other.bin");
+    lumidoc::test::WriteShellHostFile(path, std::string(loadedBytes.begin(), loadedBytes.end()));
+    dialog->chooseLoadFile = [&path](QWidget*) { return QString::fromStdString(path); };
+    answer = QMessageBox::Yes;
+
+    Open();
+    Text(kJobPage, ids::kLabel)->setText(QStringLiteral("applied"));
+    Button(CTabSettingDialog::kIdApply)->click();
+    Button(CTabSettingDialog::kIdRestoreDefault)->click();
+    PresetList()->setCurrentIndex(1); // stores the defaults into preset 1 (answer Yes)
+    Button(CTabSettingDialog::kIdLoad)->click();
+    ASSERT_EQ(presets[1].format, 1);
+    Button(CTabSettingDialog::kIdNoAutoDisplay)->click();
+    Button(CTabSettingDialog::kIdCancel)->click();
+
+    EXPECT_EQ(TabSettingTestBytes(presets[0]), first);
+    EXPECT_EQ(TabSettingTestBytes(presets[1]), second);
+    EXPECT_EQ(currentPreset, 0);
+    EXPECT_EQ(autoDisplay, 1);
+}
+
+TEST_F(TabSettingDialogTest, BadPresetFileIsRefusedWithAMessageAndChangesNothing)
+{
+    CSettings good;
+    const std::vector<uint8_t> record = TabSettingTestBytes(good);
+    const auto withByte = [&record](size_t at, uint8_t value) {
+        std::vector<uint8_t> bytes = record;
+        bytes[at] = value;
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"ten bytes", std::vector<uint8_t>(10, 'x')},
+        {"empty", {}},
+        {"between the lengths", std::vector<uint8_t>(record.begin(), record.begin() + 500)},
+        {"a picture", std::vector<uint8_t>(CSettings::kRecordSize, 0xFF)},
+        {"format 7", withByte(0, 7)},
+        {"sort order 2", withByte(12, 2)},
+        {"a section flag 2", withByte(355, 2)},
+        {"the integrate flag 2", withByte(617, 2)},
+        {"the logo flag 9", withByte(874, 9)},
+    };
+    presets[0].format = 1;
+    presets[0].order = 2;
+    presets[0].idPosition = 0;
+    CSettings::CopyPathText(presets[0].logoPath, sizeof presets[0].logoPath, "/data/logo.bmp");
+    presets[0].integrateReports = 1;
+    CSettings::CopyPathText(presets[0].integratedFileName, sizeof presets[0].integratedFileName, "route 7");
+    const std::vector<uint8_t> before = TabSettingTestBytes(presets[0]);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = temp.Host("Zürich Süd.bin");
+        lumidoc::test::WriteShellHostFile(path, std::string(c.bytes.begin(), c.bytes.end()));
+        dialog->chooseLoadFile = [&path](QWidget*) { return QString::fromStdString(path); };
+        QStringList messages;
+        dialog->reportLoadRefused = [&messages](QWidget*, const QString& text) { messages << text; };
+        Open();
+        Button(CTabSettingDialog::kIdLoad)->click();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages.front().contains(QStringLiteral("\"Zürich Süd.bin\""))) << messages.front().toStdString();
+        EXPECT_EQ(TabSettingTestBytes(presets[0]), before);
+        EXPECT_EQ(List(kFormatPage, ids::kFormatList)->currentIndex(), 1);
+        EXPECT_EQ(List(kFormatPage, ids::kOrderList)->currentIndex(), 2);
+        EXPECT_EQ(Text(kFormatPage, ids::kLogoPath)->text(), QStringLiteral("/data/logo.bmp"));
+        EXPECT_EQ(Text(kFilePage, ids::kIntegratedFileName)->text(), QStringLiteral("route 7"));
+        EXPECT_EQ(dialog->Modified(), 0);
+        Button(CTabSettingDialog::kIdOk)->click();
+        EXPECT_EQ(TabSettingTestBytes(presets[0]), before);
+    }
 }
 
 TEST_F(TabSettingDialogTest, RestoreDefaultChangesThePresetOnlyOnOk)
@@ -325,7 +421,7 @@ TEST_F(TabSettingDialogTest, LoadReplacesThePresetInUseAtOnce)
     EXPECT_EQ(dialog->Modified(), 1);
     EXPECT_TRUE(Button(CTabSettingDialog::kIdApply)->isEnabled());
     EXPECT_TRUE(Box(kFormatPage, ids::kUseMakerLogo)->isChecked());
-    Button(CTabSettingDialog::kIdCancel)->click();
+    Button(CTabSettingDialog::kIdOk)->click();
     EXPECT_EQ(presets[1].integrateReports, 0);
 
     // A file that cannot be opened changes nothing.
@@ -455,8 +551,31 @@ TEST_F(TabSettingDialogTest, JapaneseRunShowsTheJapaneseTexts)
 
     Text(kJobPage, ids::kLabel)->setText(QStringLiteral("日本語"));
     Button(CTabSettingDialog::kIdOk)->click();
-    EXPECT_STREQ(presets[0].label, "\x93\xFA\x96\x7B\x8C\xEA");
+    EXPECT_STREQ(presets[0].label, "日本語"); // kept as entered, whatever the language
     lumidoc::test::UseDisplayLanguage(1);
+}
+
+TEST_F(TabSettingDialogTest, AccentedLabelSurvivesJapaneseAndBack)
+{
+    Open();
+    Text(kJobPage, ids::kLabel)->setText(QStringLiteral("Zürich Süd"));
+    Text(kJobPage, ids::kName)->setText(QStringLiteral("測定"));
+    Button(CTabSettingDialog::kIdOk)->click();
+    const std::string path = temp.Host("setting1.dat");
+    for (int32_t language : {0, 1}) {
+        SCOPED_TRACE(language);
+        // The next start in the language reads the preset file of the last.
+        ASSERT_TRUE(WritePresetHostFile(path, presets[0]));
+        lumidoc::test::UseDisplayLanguage(language);
+        presets[0] = CSettings();
+        ASSERT_TRUE(ReadPresetHostFile(path, presets[0]));
+        Open();
+        EXPECT_EQ(Text(kJobPage, ids::kLabel)->text(), QStringLiteral("Zürich Süd"));
+        EXPECT_EQ(Text(kJobPage, ids::kName)->text(), QStringLiteral("測定"));
+        Button(CTabSettingDialog::kIdOk)->click();
+        EXPECT_STREQ(presets[0].label, "Zürich Süd");
+        EXPECT_STREQ(presets[0].name, "測定");
+    }
 }
 
 } // namespace
