@@ -2,6 +2,7 @@
 // (administrator only) and the UPnP state and address.
 
 #include "params/GramAreaId.h"
+#include "params/GramFunctionRequest.h"
 #include "platform/util/DottedAddress.h"
 #include "remote/core/CommErrorNumbers.h"
 #include "remote/core/CmdComponent.h"
