@@ -74,8 +74,7 @@ long long MillisecondsSince(Clock::time_point start)
 TEST(LumidocServeTest, KeysAfterAMousePressWithoutReleaseAnswerAtOnce)
 {
     ServedInstrument instrument;
-    const uint16_t port = ServedInstrument::PortOf(
-        instrument.Start({LUMIDOC_PROGRAM, "--serve", "--port", "0"}, kServeStartTimeoutMs));
+    const uint16_t port = instrument.Serve(kServeStartTimeoutMs);
     ASSERT_NE(port, 0);
     RemoteFramedClient client(port);
     ASSERT_TRUE(client.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
@@ -94,8 +93,7 @@ TEST(LumidocServeTest, KeysAfterAMousePressWithoutReleaseAnswerAtOnce)
 TEST(LumidocServeTest, ResetRightAfterInitializeAnswersEachTimeWithinTwoSeconds)
 {
     ServedInstrument instrument;
-    const uint16_t port = ServedInstrument::PortOf(
-        instrument.Start({LUMIDOC_PROGRAM, "--serve", "--port", "0"}, kServeStartTimeoutMs));
+    const uint16_t port = instrument.Serve(kServeStartTimeoutMs);
     ASSERT_NE(port, 0);
     // The initialisation also resets the account: one connection for all.
     RemoteFramedClient client(port);
@@ -115,8 +113,7 @@ TEST(LumidocServeTest, ResetRightAfterInitializeAnswersEachTimeWithinTwoSeconds)
 TEST(LumidocServeTest, ClientsWaitTheirTurnAndNoneCanFloodOrGuessAtFullSpeed)
 {
     ServedInstrument instrument;
-    const uint16_t port = ServedInstrument::PortOf(
-        instrument.Start({LUMIDOC_PROGRAM, "--serve", "--port", "0"}, kServeStartTimeoutMs));
+    const uint16_t port = instrument.Serve(kServeStartTimeoutMs);
     ASSERT_NE(port, 0);
 
     // A flood of units in one message, then the client goes.
@@ -181,8 +178,7 @@ TEST(LumidocServeTest, ClientsWaitTheirTurnAndNoneCanFloodOrGuessAtFullSpeed)
 TEST(LumidocServeTest, PasswordInTheClearWorksWhereTheSettingAllowsIt)
 {
     ServedInstrument instrument("RemotePlainPassword=1\n");
-    const uint16_t port = ServedInstrument::PortOf(
-        instrument.Start({LUMIDOC_PROGRAM, "--serve", "--port", "0"}, kServeStartTimeoutMs));
+    const uint16_t port = instrument.Serve(kServeStartTimeoutMs);
     ASSERT_NE(port, 0);
     {
         RemoteFramedClient plain(port);
@@ -267,8 +263,7 @@ TEST(LumidocServeTest, TraceWrittenAndLoadedOverThePortIsSentBack)
     ASSERT_GT(points.size(), 10u);
     const std::string bytes = FileBytes(sample);
 
-    const uint16_t port = ServedInstrument::PortOf(
-        instrument.Start({LUMIDOC_PROGRAM, "--serve", "--port", "0"}, kServeStartTimeoutMs));
+    const uint16_t port = instrument.Serve(kServeStartTimeoutMs);
     ASSERT_NE(port, 0);
     RemoteFramedClient client(port);
     ASSERT_TRUE(client.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
@@ -323,8 +318,7 @@ TEST(LumidocServeTest, TraceWrittenAndLoadedOverThePortIsSentBack)
 TEST(LumidocServeTest, FilesInSplitMessagesAreWrittenAndReadBackWithoutError)
 {
     ServedInstrument instrument;
-    const uint16_t port = ServedInstrument::PortOf(
-        instrument.Start({LUMIDOC_PROGRAM, "--serve", "--port", "0"}, kServeStartTimeoutMs));
+    const uint16_t port = instrument.Serve(kServeStartTimeoutMs);
     ASSERT_NE(port, 0);
     RemoteFramedClient client(port);
     ASSERT_TRUE(client.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));

@@ -23,8 +23,7 @@ class ServeCommandRulesTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        port_ = ServedInstrument::PortOf(
-            instrument_.Start({LUMIDOC_PROGRAM, "--serve", "--port", "0"}, kRulesStartTimeoutMs));
+        port_ = instrument_.Serve(kRulesStartTimeoutMs);
         ASSERT_NE(port_, 0);
         client_ = std::make_unique<RemoteFramedClient>(port_);
         ASSERT_TRUE(client_->LogInByCram(serve_test::kServeUser, serve_test::kServePassword));

@@ -43,18 +43,12 @@ std::string ReadText(const std::string& path)
     return text.str();
 }
 
-uint16_t StartServing(ServedInstrument& instrument)
-{
-    return ServedInstrument::PortOf(
-        instrument.Start({LUMIDOC_PROGRAM, "--serve", "--port", "0"}, kRestartStartTimeoutMs));
-}
-
 TEST(ServeRestartTest, SettingsSetRemotelyAreThereAfterARestart)
 {
     for (const int signal : {SIGTERM, SIGINT}) {
         ServedInstrument instrument;
         {
-            const uint16_t port = StartServing(instrument);
+            const uint16_t port = instrument.Serve(kRestartStartTimeoutMs);
             ASSERT_NE(port, 0);
             RemoteFramedClient client(port);
             ASSERT_TRUE(client.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
@@ -69,7 +63,7 @@ TEST(ServeRestartTest, SettingsSetRemotelyAreThereAfterARestart)
         // The unit's EEPROM image the first start wrote lets the next one take
         // the settings backup.
         EXPECT_TRUE(std::filesystem::exists(instrument.Home() + "/EEPROM.INI"));
-        const uint16_t port = StartServing(instrument);
+        const uint16_t port = instrument.Serve(kRestartStartTimeoutMs);
         ASSERT_NE(port, 0);
         RemoteFramedClient client(port);
         ASSERT_TRUE(client.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
@@ -90,7 +84,7 @@ TEST(ServeRestartTest, APasswordTooLongForTheProgramIsKeptInTheFile)
                           << "[Network]\nUsername=" << serve_test::kServeUser << "\nPassword=" << longPassword << "\n";
     const std::string errors = instrument.Home() + "/stderr.txt";
     instrument.CaptureStderr(errors);
-    const uint16_t port = StartServing(instrument);
+    const uint16_t port = instrument.Serve(kRestartStartTimeoutMs);
     ASSERT_NE(port, 0);
     {
         // The program cannot use it: no login with it, nor with an empty one.

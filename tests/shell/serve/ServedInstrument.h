@@ -101,6 +101,11 @@ public:
         const long port = std::strtol(line.c_str() + prefix.size(), nullptr, 10);
         return port > 0 && port <= 65535 ? static_cast<uint16_t>(port) : 0;
     }
+    // Starts `lumidoc --serve` on any free port: the port it opened, or 0.
+    uint16_t Serve(int timeoutMs)
+    {
+        return PortOf(Start({LUMIDOC_PROGRAM, "--serve", "--port", "0"}, timeoutMs));
+    }
     // Sends the signal and waits for the end: the exit status, or -1 when
     // the process did not end in time or ended by a signal.
     int Stop(int signal, int timeoutMs)
