@@ -97,7 +97,6 @@ TEST(LumidocServeTest, ResetRightAfterInitializeAnswersEachTimeWithinTwoSeconds)
     const uint16_t port = ServedInstrument::PortOf(
         instrument.Start({LUMIDOC_PROGRAM, "--serve", "--port", "0"}, kServeStartTimeoutMs));
     ASSERT_NE(port, 0);
-    // The initialisation also resets the account: one connection for all.
     RemoteFramedClient client(port);
     ASSERT_TRUE(client.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
     for (int pair = 0; pair < 50; ++pair) {
