@@ -162,9 +162,11 @@ void CSystemManager::ResetUserSettings()
     ApplyUserSettings();
 }
 
+// The remote-control account and the remote settings stay: a reset sent over
+// the remote port must not shut its own user and every other one out.
 void CSystemManager::ResetNetworkSettings()
 {
-    SetNetworkDefaults();
+    SetNetworkDefaultsKeepingAccount();
     ApplyNetworkSettings();
 }
 

@@ -291,6 +291,9 @@ private:
     int32_t SetBrightness(int32_t level, bool onBattery);
     // Runs the header, defaults, load and apply steps around `load`.
     bool LoadConfigWith(bool (*load)(CConfigInformationBlock&, const char*), const char* path);
+    // The network defaults but for [Network] "Username", "Password" and the
+    // Remote* keys.
+    void SetNetworkDefaultsKeepingAccount();
 
     SystemManagerParts parts_;
     std::unique_ptr<CConfigInformationBlock> config_;

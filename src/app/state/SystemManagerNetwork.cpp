@@ -221,18 +221,23 @@ void CSystemManager::ApplyNetworkSettings()
 
 void CSystemManager::SetNetworkDefaults()
 {
+    SetNetworkDefaultsKeepingAccount();
+    config_->SetUsername("anonymous");
+    config_->SetPassword("");
+    config_->SetRemoteBindAddress("127.0.0.1");
+    config_->SetRemoteAnonymous(false);
+    config_->SetRemoteAdmin(false);
+    config_->SetRemotePlainPassword(false);
+}
+
+void CSystemManager::SetNetworkDefaultsKeepingAccount()
+{
     config_->SetUsbFunction(0);
     config_->SetTcpIpDhcp(false);
     config_->SetTcpIpIpAddr("192.168.0.2");
     config_->SetTcpIpNetMask("255.255.255.0");
     config_->SetTcpIpGateWay("192.168.0.1");
-    config_->SetUsername("anonymous");
-    config_->SetPassword("");
     config_->SetControlTimeout(900);
     config_->SetNetworkFunction22Flag(true);
     config_->SetNetworkState(true);
-    config_->SetRemoteBindAddress("127.0.0.1");
-    config_->SetRemoteAnonymous(false);
-    config_->SetRemoteAdmin(false);
-    config_->SetRemotePlainPassword(false);
 }

@@ -288,6 +288,29 @@ TEST_F(SystemManagerTest, PasswordAndControlTimeoutReachTheNetworkControl)
     EXPECT_EQ(manager_.GetControlTimeout(), 120);
 }
 
+TEST_F(SystemManagerTest, NetworkResetKeepsTheRemoteAccountAndItsSettings)
+{
+    CConfigInformationBlock& config = manager_.GetConfigBlock();
+    manager_.SetUserName("ops");
+    manager_.SetPassword("s3cret");
+    manager_.SetControlTimeout(120);
+    config.SetTcpIpIpAddr("10.0.0.9");
+    config.SetRemoteBindAddress("0.0.0.0");
+    config.SetRemoteAnonymous(true);
+    config.SetRemoteAdmin(true);
+    config.SetRemotePlainPassword(true);
+    manager_.ResetNetworkSettings();
+    EXPECT_STREQ(config.GetUsername(), "ops");
+    EXPECT_STREQ(config.GetPassword(), "s3cret");
+    EXPECT_STREQ(config.GetRemoteBindAddress(), "0.0.0.0");
+    EXPECT_TRUE(config.GetRemoteAnonymous());
+    EXPECT_TRUE(config.GetRemoteAdmin());
+    EXPECT_TRUE(config.GetRemotePlainPassword());
+    // The rest returns to the factory values.
+    EXPECT_STREQ(config.GetTcpIpIpAddr(), "192.168.0.2");
+    EXPECT_EQ(manager_.GetControlTimeout(), 900);
+}
+
 // What the command server was handed, in order.
 std::vector<std::string>& ServerLinkCalls()
 {

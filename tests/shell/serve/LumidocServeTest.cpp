@@ -95,7 +95,6 @@ TEST(LumidocServeTest, ResetRightAfterInitializeAnswersEachTimeWithinTwoSeconds)
     ServedInstrument instrument;
     const uint16_t port = instrument.Serve(kServeStartTimeoutMs);
     ASSERT_NE(port, 0);
-    // The initialisation also resets the account: one connection for all.
     RemoteFramedClient client(port);
     ASSERT_TRUE(client.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
     for (int pair = 0; pair < 50; ++pair) {

@@ -107,6 +107,46 @@ TEST(ServeRestartTest, APasswordTooLongForTheProgramIsKeptInTheFile)
     EXPECT_EQ(reported.find(longPassword), std::string::npos);
 }
 
+TEST(ServeRestartTest, InitializeKeepsTheRemoteAccountRunningAndInTheFile)
+{
+    const std::vector<std::vector<const char*>> sequences = {
+        {"SETup:INITialize"}, {"SETup:INITialize", "*RST"}, {"*RST", "SETup:INITialize"}};
+    for (const std::vector<const char*>& sequence : sequences) {
+        std::string name;
+        for (const char* command : sequence) {
+            name += name.empty() ? command : std::string(" then ") + command;
+        }
+        ServedInstrument instrument("RemotePlainPassword=1\n");
+        const uint16_t port = StartServing(instrument);
+        ASSERT_NE(port, 0);
+        {
+            RemoteFramedClient client(port);
+            ASSERT_TRUE(client.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
+            for (const char* command : sequence) {
+                EXPECT_EQ(client.Query(command), "") << name;
+            }
+            // The session that sent it goes on.
+            EXPECT_EQ(client.Query("STAT:ERR?").rfind("0,", 0), 0u) << name;
+        }
+        {
+            RemoteFramedClient again(port);
+            EXPECT_TRUE(again.LogInByCram(serve_test::kServeUser, serve_test::kServePassword)) << name;
+        }
+        {
+            RemoteFramedClient plain(port);
+            EXPECT_TRUE(plain.LogIn(serve_test::kServeUser, serve_test::kServePassword)) << name;
+        }
+        ASSERT_EQ(instrument.Stop(SIGTERM, kRestartStopTimeoutMs), 0);
+
+        const std::string written = ReadText(instrument.Home() + "/BACKUP/CONFIG.INI");
+        EXPECT_NE(written.find(std::string("Username=") + serve_test::kServeUser + "\r\n"), std::string::npos)
+            << name << written;
+        EXPECT_NE(written.find(std::string("Password=") + serve_test::kServePassword + "\r\n"), std::string::npos)
+            << name << written;
+        EXPECT_NE(written.find("RemotePlainPassword=1\r\n"), std::string::npos) << name << written;
+    }
+}
+
 TEST(ServeRestartTest, AnUnusableBindAddressEndsTheStartWithOne)
 {
     for (const char* address : {"abc", "300.1.1.1"}) {
