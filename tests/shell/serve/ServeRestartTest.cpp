@@ -117,7 +117,7 @@ TEST(ServeRestartTest, InitializeKeepsTheRemoteAccountRunningAndInTheFile)
             name += name.empty() ? command : std::string(" then ") + command;
         }
         ServedInstrument instrument("RemotePlainPassword=1\n");
-        const uint16_t port = StartServing(instrument);
+        const uint16_t port = instrument.Serve(kRestartStartTimeoutMs);
         ASSERT_NE(port, 0);
         {
             RemoteFramedClient client(port);
