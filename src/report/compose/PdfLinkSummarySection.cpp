@@ -76,7 +76,8 @@ LinkValues ReadLinkValues(CGram* gram, CAnalysisBaseGram& analysis)
         if (list != nullptr && list->HoldsStoredTotalLoss()) {
             values.endCumulative = analysis.GetEventCumulativeLoss(end >= 0 ? end : values.events - 1);
         }
-        values.endNotFound = list != nullptr && list->IsEndNotFound();
+        // The placeholder end is the table's only event.
+        values.endNotFound = list != nullptr && list->IsEndNotFound() && values.events == 1;
     }
     if (const IEventList* list = gram != nullptr ? gram->GetCurrentEventList() : nullptr) {
         values.unlisted = list->GetUnlistedEventCount();
