@@ -113,6 +113,9 @@ void CEventList::CopyFrom(const IEventList* source, bool withEvents)
         const StoredLinkValues& link = other->storedLink_;
         SetStoredLinkValues(link.hasTotalLoss, link.totalLoss, link.hasReturnLoss, link.returnLoss);
     }
+    if (withEvents && other->IsEndNotFound()) {
+        MarkEndNotFound();
+    }
 }
 
 void CEventList::InvalidateMarkers()

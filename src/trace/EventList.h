@@ -107,6 +107,8 @@ public:
     int32_t GetEndEventNumber() const override;
     void SetStoredLinkValues(bool hasTotalLoss, double totalLoss, bool hasReturnLoss, double returnLoss) override;
     bool HoldsStoredTotalLoss() const override { return storedLink_.hasTotalLoss && HoldsStoredLinkValues(); }
+    void MarkEndNotFound() override { endNotFound_ = {true, revision_}; }
+    bool IsEndNotFound() const override { return endNotFound_.marked && endNotFound_.revision == revision_; }
     void SetUnlistedEventCount(int32_t count) override { unlistedEvents_ = count > 0 ? count : 0; }
     int32_t GetUnlistedEventCount() const override { return unlistedEvents_; }
 
@@ -133,6 +135,11 @@ private:
         double totalLoss = 0;
         bool hasReturnLoss = false;
         double returnLoss = 0;
+        uint32_t revision = 0;
+    };
+    // The end the search did not find, at the table's revision of then.
+    struct EndNotFound {
+        bool marked = false;
         uint32_t revision = 0;
     };
 
@@ -209,5 +216,6 @@ private:
     EventEntry* walk_ = nullptr;
     uint32_t revision_ = 0;
     StoredLinkValues storedLink_;
+    EndNotFound endNotFound_;
     int32_t unlistedEvents_ = 0;
 };

@@ -172,6 +172,11 @@ public:
     virtual void SetStoredLinkValues(bool hasTotalLoss, double totalLoss, bool hasReturnLoss, double returnLoss) = 0;
     // Whether GetTotalLoss answers the end-to-end loss the trace file holds.
     virtual bool HoldsStoredTotalLoss() const = 0;
+    // The search found no fibre end (a trace that is all noise): the end
+    // event stands at the trace's last point only as a placeholder. Holds
+    // until the events or the origin change.
+    virtual void MarkEndNotFound() = 0;
+    virtual bool IsEndNotFound() const = 0;
     // The events a trace file holds beyond what the table can list (its end
     // is kept and listed); 0 after the events are cleared.
     virtual void SetUnlistedEventCount(int32_t count) = 0;

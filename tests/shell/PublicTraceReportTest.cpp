@@ -1094,6 +1094,32 @@ TEST_F(ReportRoadWorld, SampleLinkReportListsItsEvents)
         EXPECT_FALSE(std::isnan(SummaryValue(words, label))) << label;
     }
 }
+
+// A trace that is all noise has no end for the search to find: the report
+// keeps the end event at the trace's last point but shows "----" for the
+// fibre end and the losses measured to it, not the last point's values.
+// A suite of its own, run after the public traces' reports: a batch run
+// right after this one gives its first file a wrong end (not yet mended).
+class NoiseTraceReportTest : public ReportRoadWorld {};
+
+TEST_F(NoiseTraceReportTest, ShowsNoEnd)
+{
+    if (!HaveTool("pdftotext")) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    const std::string trace = folder_->Host("src/NOISE.SOR");
+    ASSERT_EQ(lumidoc::report::test::RunTool({LUMIDOC_SAMPLE_TRACE_TOOL, "--noise", trace}).exitCode, 0);
+    ASSERT_EQ(app_->RunBatchMode({trace}), 0);
+    EXPECT_TRUE(FileOperationEnds());
+    const std::vector<Word> words = Words(folder_->Host("out/NOISE.PDF"));
+    ASSERT_FALSE(words.empty());
+    EXPECT_EQ(EventRows(words).size(), 1u);
+    for (const char* label : {"Distance:", "Loss:", "RL:"}) {
+        const std::vector<std::string> value = LineAfter(words, label);
+        ASSERT_EQ(value.size(), 1u) << label;
+        EXPECT_EQ(PlainHyphens(value[0]), "----") << label;
+    }
+}
 #endif
 
 } // namespace

@@ -361,6 +361,28 @@ TEST_F(EventListLossesTest, StoredLinkValuesAnswerWhileTheTableIsAsLoaded)
     EXPECT_NE(list->GetTotalLoss(valid, 0), 6.39);
 }
 
+// An end the search did not find stays marked while the table is as the
+// search left it, goes with a copy of its events, and ends with any change
+// to the events.
+TEST_F(EventListLossesTest, EndNotFoundHoldsUntilTheEventsChange)
+{
+    EXPECT_FALSE(list->IsEndNotFound());
+    list->MarkEndNotFound();
+    EXPECT_TRUE(list->IsEndNotFound());
+    CEventList copy;
+    copy.AttachWaveform(trace.get());
+    copy.CopyFrom(list.get(), false);
+    EXPECT_FALSE(copy.IsEndNotFound());
+    copy.CopyFrom(list.get(), true);
+    EXPECT_TRUE(copy.IsEndNotFound());
+    ASSERT_TRUE(list->DeleteEvent(0));
+    EXPECT_FALSE(list->IsEndNotFound());
+    bool added = false;
+    copy.AddEventAtPoint(2500, added);
+    ASSERT_TRUE(added);
+    EXPECT_FALSE(copy.IsEndNotFound());
+}
+
 // Two events so close that the first one's dead zone reaches the second:
 // no fibre can be measured between them and none is counted, rather than a
 // line through two points of the dead zone.

@@ -1,8 +1,9 @@
-// lumidoc-sample-trace OUT.SOR: writes the maker's SOR file of a simulated
-// link, about 10 km of fibre measured at 1550 nm with a 100 ns pulse: the
-// launch reflection, 0.2 dB/km, a 0.3 dB splice at 2 km, a reflective
-// connector (0.5 dB) at 5 km and the fibre end with its reflection, then the
-// noise floor. The trace goes through the trace model and the SOR writer as
+// lumidoc-sample-trace [--noise] OUT.SOR: writes the maker's SOR file of a
+// simulated link, about 10 km of fibre measured at 1550 nm with a 100 ns
+// pulse: the launch reflection, 0.2 dB/km, a 0.3 dB splice at 2 km, a
+// reflective connector (0.5 dB) at 5 km and the fibre end with its
+// reflection, then the noise floor. With --noise nothing is connected: the
+// trace is the noise floor alone. The trace goes through the trace model and the SOR writer as
 // a measured one does.
 
 #include "fileio/FileInterface.h"
@@ -21,6 +22,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -49,8 +51,9 @@ double SampleMetresPerPoint()
     return seconds * 299792458.0 / (kSampleGroupIndex / 1e5);
 }
 
-// The levels (dB below the top of the scale) of the simulated link.
-std::vector<double> SimulateLink()
+// The levels (dB below the top of the scale) of the simulated link, or of
+// the noise floor alone.
+std::vector<double> SimulateLink(bool noiseOnly)
 {
     const SampleEvent events[] = {{2000.0, 0.3, 0.0}, {5000.0, 0.5, 14.0}};
     const double endMetres = 10000.0;
@@ -77,13 +80,13 @@ std::vector<double> SimulateLink()
             }
         }
         double power = std::pow(10.0, -level / 5.0);
-        if (x >= endMetres) {
+        if (noiseOnly || x >= endMetres) {
             power = 0.0;
-            if (x < endMetres + kSamplePulseMetres) {
+            if (!noiseOnly && x < endMetres + kSamplePulseMetres) {
                 power = std::pow(10.0, -(level - endReflectionDb) / 5.0);
             }
         }
-        power *= std::pow(10.0, peak / 5.0);
+        power *= noiseOnly ? 0.0 : std::pow(10.0, peak / 5.0);
         // Receiver noise: constant in linear power, so it shows as the
         // trace nears the floor and alone after the end.
         power = std::fabs(power + gauss(random) * floorPower);
@@ -96,10 +99,12 @@ std::vector<double> SimulateLink()
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: lumidoc-sample-trace OUT.SOR\n");
+    const bool noiseOnly = argc == 3 && std::string_view(argv[1]) == "--noise";
+    if (argc != 2 && !noiseOnly) {
+        std::fprintf(stderr, "usage: lumidoc-sample-trace [--noise] OUT.SOR\n");
         return 2;
     }
+    const char* out = argv[argc - 1];
     auto trace = std::make_unique<CWaveform>();
     trace->SetDateTime(static_cast<int64_t>(std::time(nullptr)));
     trace->SetWavelength(kSampleWavelength);
@@ -113,7 +118,7 @@ int main(int argc, char** argv)
     trace->SetAcquisitionMode(1);
     trace->SetAverageCount(1024);
     trace->SetDataPointCount(kSamplePointCount);
-    const std::vector<double> levels = SimulateLink();
+    const std::vector<double> levels = SimulateLink(noiseOnly);
     for (int32_t i = 0; i < kSamplePointCount; ++i) {
         // The model holds 65535 minus thousandths of a dB below the top.
         const double milliDb = std::min(levels[i] * 1000.0, 65535.0);
@@ -130,11 +135,11 @@ int main(int argc, char** argv)
     sor->GetSupplierParametersBlock()->SetSupplierName(kSorMakerCompanyName);
 
     std::error_code ignored;
-    const std::string host = std::filesystem::absolute(argv[1], ignored).lexically_normal().string();
+    const std::string host = std::filesystem::absolute(out, ignored).lexically_normal().string();
     std::filesystem::remove(host, ignored);
     std::string path;
     if (!lumidoc::os::ToInstrumentPath(host, path)) {
-        std::fprintf(stderr, "lumidoc-sample-trace: %s: no such drive\n", argv[1]);
+        std::fprintf(stderr, "lumidoc-sample-trace: %s: no such drive\n", out);
         return 1;
     }
     CFileIoSor writer;
@@ -142,7 +147,7 @@ int main(int argc, char** argv)
     writer.Attach(GetSharedWorkBuffer(), GetSharedWorkBufferSize(), &file);
     int32_t error = 0;
     if (!writer.Write(*sor, path.c_str(), error)) {
-        std::fprintf(stderr, "lumidoc-sample-trace: %s: write error %d\n", argv[1], error);
+        std::fprintf(stderr, "lumidoc-sample-trace: %s: write error %d\n", out, error);
         return 1;
     }
     std::printf("%s\n", host.c_str());

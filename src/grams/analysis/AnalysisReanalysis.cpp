@@ -218,7 +218,10 @@ bool CAnalysisAnalysisGram::ReanalyzeSlot(int32_t slot, IAutoSearch* engine)
         matched = ReapplyFixedEvents(*adapter, *trace, *table);
     } else {
         if (!found) {
+            // The end event stands at the last point; the report shows no
+            // end and no losses measured to it.
             ResetEventsToTraceEnd(*trace, *table);
+            table->MarkEndNotFound();
             return true;
         }
         ApplyFoundEvents(*adapter, *trace, *table);

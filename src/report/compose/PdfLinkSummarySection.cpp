@@ -46,6 +46,9 @@ struct LinkValues {
     // The table's cumulative loss at the end, where the total loss is the
     // end-to-end loss the file holds (else kNoLoss).
     int32_t endCumulative = kNoLoss;
+    // The search found no fibre end: no end distance, total loss or return
+    // loss to show.
+    bool endNotFound = false;
 };
 
 LinkValues ReadLinkValues(CGram* gram, CAnalysisBaseGram& analysis)
@@ -73,6 +76,8 @@ LinkValues ReadLinkValues(CGram* gram, CAnalysisBaseGram& analysis)
         if (list != nullptr && list->HoldsStoredTotalLoss()) {
             values.endCumulative = analysis.GetEventCumulativeLoss(end >= 0 ? end : values.events - 1);
         }
+        // The placeholder end is the table's only event.
+        values.endNotFound = list != nullptr && list->IsEndNotFound() && values.events == 1;
     }
     if (const IEventList* list = gram != nullptr ? gram->GetCurrentEventList() : nullptr) {
         values.unlisted = list->GetUnlistedEventCount();
@@ -118,13 +123,17 @@ void CPdfPageManager::WriteLinkSummarySection(CGram* gram, CPdf10gPage* page, co
         const int32_t totalLoss = analysis->GetTotalLoss();
         const int32_t threshold = analysis->GetFetLossThreshold();
 
+        // Without a found end the values measured to it read "----".
         char text[kCellTextSize] = {};
-        FormatDistanceWithUnit(link.lastDistance, text, sizeof text);
-        InsertSpaceBeforeTail(text, sizeof text, text, kLinkUnitLength);
-        ValueTextBuilder(values[0], kCellTextSize).Append(SkipLeadingSpaces(text));
-
-        text[0] = '\0';
-        FormatDbFixed(totalLoss, text, sizeof text);
+        if (link.endNotFound) {
+            ValueTextBuilder(values[0], kCellTextSize).Append(kLinkNoValue);
+        } else {
+            FormatDistanceWithUnit(link.lastDistance, text, sizeof text);
+            InsertSpaceBeforeTail(text, sizeof text, text, kLinkUnitLength);
+            ValueTextBuilder(values[0], kCellTextSize).Append(SkipLeadingSpaces(text));
+            text[0] = '\0';
+            FormatDbFixed(totalLoss, text, sizeof text);
+        }
         ValueTextBuilder loss(values[kLinkRowLoss], kCellTextSize);
         if (text[0] == '\0') {
             loss.Append(kLinkNoValue);
@@ -142,7 +151,9 @@ void CPdfPageManager::WriteLinkSummarySection(CGram* gram, CPdf10gPage* page, co
         }
 
         text[0] = '\0';
-        FormatLimitFixed(link.totalReturnLoss, text, sizeof text);
+        if (!link.endNotFound) {
+            FormatLimitFixed(link.totalReturnLoss, text, sizeof text);
+        }
         ValueTextBuilder returnLoss(values[2], kCellTextSize);
         if (text[0] == '\0') {
             returnLoss.Append(kLinkNoValue);
