@@ -1098,8 +1098,6 @@ TEST_F(ReportRoadWorld, SampleLinkReportListsItsEvents)
 // A trace that is all noise has no end for the search to find: the report
 // keeps the end event at the trace's last point but shows "----" for the
 // fibre end and the losses measured to it, not the last point's values.
-// A suite of its own, run after the public traces' reports: a batch run
-// right after this one gives its first file a wrong end (not yet mended).
 class NoiseTraceReportTest : public ReportRoadWorld {};
 
 TEST_F(NoiseTraceReportTest, ShowsNoEnd)
