@@ -73,7 +73,9 @@ TEST_F(TraceHelpersTest, SlopeProfileStaysDefinedWhenTheWindowExceedsTheRange)
         engine.Work().slopeProfile.fill(-99999);
         engine.Work().curvatureProfile.fill(-99999);
         ASSERT_TRUE(engine.BuildSlopeProfiles(from, to, window));
-        const auto at = [&](int64_t i) { return int64_t{data[static_cast<size_t>(std::clamp<int64_t>(i, from, to))]}; };
+        const auto at = [&data, low = int64_t{from}, high = int64_t{to}](int64_t i) {
+            return int64_t{data[static_cast<size_t>(std::clamp(i, low, high))]};
+        };
         std::vector<int32_t> slope(data.size(), -99999);
         for (int32_t j = from; j < std::min(to + 3, 60); ++j) {
             int64_t ahead = 0;
