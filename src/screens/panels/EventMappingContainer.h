@@ -99,8 +99,8 @@ private:
     ColourScheme* scheme_;
     std::unique_ptr<cGTContainer> canvas_;
     // Children of the canvas, destroyed before it.
-    std::array<std::unique_ptr<CEventMappingItem>, kCells> cells_{};
-    std::array<std::unique_ptr<cGTTitleLabel>, kSections> sections_{};
+    std::array<std::unique_ptr<CEventMappingItem>, kCells> cells_;
+    std::array<std::unique_ptr<cGTTitleLabel>, kSections> sections_;
     std::atomic<uint8_t> blinkPhase_{0};
     std::atomic<int32_t> pressedCell_{-1};
     std::atomic<int32_t> pressX_{0};
