@@ -445,7 +445,7 @@ TEST_F(PublicTraceReportTest, ReportsShowTheEventsLossesAndEndTheFilesHold)
         const Word* file = FindWord(words, "File", 0);
         ASSERT_NE(file, nullptr);
         const std::vector<Word> caption = LineOf(words, *file);
-        EXPECT_TRUE(std::any_of(caption.begin(), caption.end(), [&](const Word& w) { return PlainHyphens(w.text) == name; }))
+        EXPECT_TRUE(std::any_of(caption.begin(), caption.end(), [&traceName = name](const Word& w) { return PlainHyphens(w.text) == traceName; }))
             << "File Name : " << name;
         // Nothing crosses the page frame.
         for (const Word& word : words) {
