@@ -10,6 +10,7 @@
 #include "app/state/BackupManager.h"
 #include "app/state/MeasureDataBackup.h"
 #include "app/state/SystemManager.h"
+#include "app/state/TraceSlotBackup.h"
 #include "app/tasks/TaskOfAcq.h"
 #include "app/tasks/TaskOfAnalysis.h"
 #include "app/tasks/TaskOfDisplay.h"
@@ -157,20 +158,27 @@ void TakeConfigValues(CGramOfSync& sync)
     }
 }
 
-void ResetToUnitDefaults(CGramOfSync& sync)
+// The unit-default resets of the master copy's measurement areas; a
+// restored backup keeps its own values.
+void ResetAreasToUnitDefaults(CGramOfSync& sync)
 {
-    {
-        const auto lock = sync.LockGuard();
-        if (CAcquisitionBaseGram* acquisition = sync.GetAcquisitionGram()) {
-            acquisition->RestoreFromRomGram(false);
-        }
-        if (CLightSourceBaseGram* light = sync.GetLightSourceGram()) {
-            light->ResetToUnitDefaults();
-        }
-        if (CPowerMonitorBaseGram* monitor = sync.GetPowerMonitorGram()) {
-            monitor->ResetToUnitDefaults();
-        }
+    const auto lock = sync.LockGuard();
+    if (CAcquisitionBaseGram* acquisition = sync.GetAcquisitionGram()) {
+        acquisition->RestoreFromRomGram(false);
     }
+    if (CLightSourceBaseGram* light = sync.GetLightSourceGram()) {
+        light->ResetToUnitDefaults();
+    }
+    if (CPowerMonitorBaseGram* monitor = sync.GetPowerMonitorGram()) {
+        monitor->ResetToUnitDefaults();
+    }
+}
+
+// The freshly linked trace slots get the unit's defaults (per-wavelength
+// values included) at every start; the slots' kept settings are applied
+// over them afterwards.
+void ResetTraceSlotsToUnitDefaults()
+{
     // The analysis task takes its container's lock before the master copy's:
     // never the other way round.
     if (CGramOfAnalysis* analysis = GetAnalysisTask().GetContainer()) {
@@ -221,14 +229,15 @@ int32_t RegisterBackupBlocks(bool factoryStart)
             backup.RegisterBlock(gram->GetDataBlock(), static_cast<uint32_t>(gram->GetDataSize()));
         }
     }
-    // The measurement objects go as records of their plain values; the
-    // application record holds pointers and is not kept; of the file
-    // accessor's state the current path is kept.
+    // The measurement objects and the trace slots' settings go as records of
+    // their plain values (the application record itself holds pointers); of
+    // the file accessor's state the current path is kept.
     static CPowerMeterDataBackup powerMeter(GetPowerMeterData());
     static CPowerMonitorDataBackup powerMonitor(GetPowerMonitorData());
     backup.RegisterObject(&powerMeter);
     backup.RegisterBlock(GetPowerMeterLog().GetDataBlock(), sizeof(PowerMeterLogRecord));
     backup.RegisterObject(&powerMonitor);
+    backup.RegisterObject(&GetTraceSlotBackup());
     backup.RegisterBlock(&GetFileAccessorBackup(), sizeof(FileAccessorBackupRecord));
     backup.RegisterBlock(GetPowerMeterCsvTextArea(kStartUpPowerMeterMode), kPowerMeterCsvTextSize);
     backup.RegisterBlock(GetPowerMeterCsvTextArea(kStartUpLossTestMode), kPowerMeterCsvTextSize);
@@ -263,8 +272,8 @@ void SetUpGramContainers(bool usable)
             std::memset(GetPowerMeterCsvTextArea(mode), 0, kPowerMeterCsvTextSize);
         }
     }
-    // The application record holds pointers and is not in the settings
-    // backup: every start links it afresh and gives it the unit's defaults.
+    // The application record holds pointers: every start links it afresh;
+    // its trace slots' settings come back from their own backup record.
     ConnectTraceModelObjects(record, lumidoc::util::GetProjectFolder());
     // Unit capabilities, measurement data and the application record.
     CGram* const containers[] = {&sync,
@@ -292,8 +301,13 @@ void SetUpGramContainers(bool usable)
     if (GetSystemManager().IsMonitorStateOn()) {
         WriteStartUpGramValue(sync, kAreaMisc, 29, 1);
     }
-    // The unit's own defaults (the record's per-wavelength values with them).
-    ResetToUnitDefaults(sync);
+    if (!usable) {
+        ResetAreasToUnitDefaults(sync);
+    }
+    ResetTraceSlotsToUnitDefaults();
+    if (usable) {
+        GetTraceSlotBackup().ApplyRestored();
+    }
     // The calibration record into the master copy and the power monitor.
     if (OtdrCalibrationBlock* kept = KeptCalibration(sync)) {
         *kept = calibration;

@@ -20,20 +20,38 @@ using serve_test::ServedInstrument;
 constexpr int kRestartStartTimeoutMs = 60000;
 constexpr int kRestartStopTimeoutMs = 10000;
 
-// A setting a controller changes: the command, its query, and the answer
-// after the command (different from the factory value).
+// A setting a controller changes in an instrument function: the command, its
+// query, and the answer after the command (different from the factory value).
 struct RemoteSetting {
+    const char* function;
     const char* command;
     const char* query;
     const char* answer;
 };
 
-// Settings of the settings areas (the values the trace slots hold, such as
-// thresholds, group index and labels, are not in the settings backup).
+// Settings of the settings areas, the values the trace slots hold
+// (thresholds, fibre constants, acquisition conditions, labels) and the
+// measurement areas that start-up sets to the unit's defaults only without a
+// usable backup.
 constexpr RemoteSetting kKeptSettings[] = {
-    {"FILE:SAVE:ID 4321", "FILE:SAVE:ID?", ":FILE:SAVE:ID 4321\n"},
-    {"DISP:DIG:DEC DIGIT1", "DISP:DIG:DEC?", ":DISP:DIG:DEC DIGIT1\n"},
+    {"TOP", "FILE:SAVE:ID 4321", "FILE:SAVE:ID?", ":FILE:SAVE:ID 4321\n"},
+    {"TOP", "DISP:DIG:DEC DIGIT1", "DISP:DIG:DEC?", ":DISP:DIG:DEC DIGIT1\n"},
+    {"OTDR", "ANAL:THR:SLOS 0.25", "ANAL:THR:SLOS?", ":ANAL:THR:SLOS 0.25\n"},
+    {"OTDR", "ANAL:THR:RLOS 45", "ANAL:THR:RLOS?", ":ANAL:THR:RLOS 45.0\n"},
+    {"OTDR", "ANAL:IOR 1.465", "ANAL:IOR?", ":ANAL:IOR 1.46500\n"},
+    {"OTDR", "ANAL:BCO -55.5", "ANAL:BCO?", ":ANAL:BCO -55.50\n"},
+    {"OTDR", "LAB:OPER \"ANN\"", "LAB:OPER?", ":LAB:OPER \"ANN\"\n"},
+    {"OTDR", "LAB:COMP \"FIBRE WORKS\"", "LAB:COMP?", ":LAB:COMP \"FIBRE WORKS\"\n"},
+    {"OTDR", "ACQ:AVER:TIME 60", "ACQ:AVER:TIME?", ":ACQ:AVER:TIME 60\n"},
+    {"OPC", "PMON:WAV 1550E-09", "PMON:WAV?", ":PMON:WAV 1550E-09\n"},
+    {"OPC", "PMON:REF -20", "PMON:REF?", ":PMON:REF -20.0\n"},
 };
+
+// Switches to the setting's instrument function.
+void EnterFunction(RemoteFramedClient& client, const RemoteSetting& setting)
+{
+    EXPECT_EQ(client.Query(std::string("MENU:FUNC ") + setting.function), "") << setting.command;
+}
 
 std::string ReadText(const std::string& path)
 {
@@ -53,6 +71,7 @@ TEST(ServeRestartTest, SettingsSetRemotelyAreThereAfterARestart)
             RemoteFramedClient client(port);
             ASSERT_TRUE(client.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
             for (const RemoteSetting& setting : kKeptSettings) {
+                EnterFunction(client, setting);
                 EXPECT_NE(client.Query(setting.query), setting.answer) << "already the factory value";
                 EXPECT_EQ(client.Query(setting.command), "") << setting.command;
                 EXPECT_EQ(client.Query(setting.query), setting.answer) << setting.command;
@@ -68,6 +87,7 @@ TEST(ServeRestartTest, SettingsSetRemotelyAreThereAfterARestart)
         RemoteFramedClient client(port);
         ASSERT_TRUE(client.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
         for (const RemoteSetting& setting : kKeptSettings) {
+            EnterFunction(client, setting);
             EXPECT_EQ(client.Query(setting.query), setting.answer) << "signal " << signal;
         }
         client.Close();
