@@ -350,13 +350,15 @@ TEST_F(EtherCommandServerTest, LoginNotFinishedInTimeIsClosedWithoutControlTimeo
     StartServer("ops", "pa55", false, false, 0, 400);
     using Clock = std::chrono::steady_clock;
     {
-        // One byte of the name at a time, each well within a step's wait.
+        // One byte of the name at a time, each well within a step's wait;
+        // the name ends well after the login's 400 ms, also on a loaded
+        // machine.
         TestClient slow;
         EXPECT_EQ(slow.ReceiveText(), "username:");
         const auto start = Clock::now();
         slow.SendRaw(std::string("\x80\x00\x00\x03", 4));
         for (const char c : std::string("ops")) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
             slow.SendRaw(std::string(1, c));
         }
         EXPECT_TRUE(slow.Closed());
