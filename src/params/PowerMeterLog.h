@@ -40,6 +40,8 @@ public:
     void SetPowerMeterLogCount(uint32_t count) { record_.measurementCount = count; }
     uint32_t GetPowerMeterLogInterval() const { return record_.intervalMilliseconds; }
     uint32_t GetPowerMeterLogCount() const { return record_.measurementCount; }
+    // Seconds since the epoch at which the run started; 0 before the first.
+    int64_t GetPowerLogStartTime() const { return record_.startTime; }
 
     // Stores the value at the current count (not when the log is full) and
     // advances.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -30,11 +31,15 @@ TEST(PowerMeterLogTest, CountStopsAtTheMeasurementNumberAndTheCapacity)
     EXPECT_EQ(log->Record().count, kPowerMeterLogCapacity);
     EXPECT_EQ(log->Record().values[kPowerMeterLogCapacity - 1], 2);
 
+    const auto before = static_cast<int64_t>(std::time(nullptr));
     log->StartPowerMeterLog();
+    const auto after = static_cast<int64_t>(std::time(nullptr));
     EXPECT_EQ(log->Record().count, 0u);
-    EXPECT_GT(log->Record().startTime, 0);
+    EXPECT_GE(log->GetPowerLogStartTime(), before);
+    EXPECT_LE(log->GetPowerLogStartTime(), after);
+    EXPECT_EQ(log->GetPowerLogStartTime(), log->Record().startTime);
     log->ResetPowerMeterLog();
-    EXPECT_EQ(log->Record().startTime, 0);
+    EXPECT_EQ(log->GetPowerLogStartTime(), 0);
     EXPECT_EQ(log->GetPowerMeterLogCount(), 10u);
 }
 

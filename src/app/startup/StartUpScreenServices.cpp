@@ -4,6 +4,7 @@
 #include "app/state/SystemManager.h"
 #include "app/tasks/TaskOfAnalysis.h"
 #include "app/tasks/TaskOfSync.h"
+#include "grams/analysis/MultiFiberAnalysisGram.h"
 #include "grams/file/FileFileGram.h"
 #include "grams/sync/AnalysisValidGram.h"
 #include "measure/SystemManagerQuery.h"
@@ -91,9 +92,21 @@ int32_t StartUpLoadScheduleTrace(CGram* settings, const char* path, const char* 
     return files != nullptr ? files->LoadTraceFile(path, name, type) : -1;
 }
 
-// The select keys released on the project menu act on the multi-fibre screen.
+// The select keys released on the project menu: a group flag that a step
+// past the edge of the fibre group set opens that neighbouring group's
+// project; otherwise the multi-fibre screen acts (its pressed arrow, or the
+// arrow dialog on the current fibre).
 void SelectMultiFiberProjectByKey(uint16_t /*keyCode*/)
 {
+    if (IsMultiFiberGroupSwitchRunning()) {
+        return;
+    }
+    const uint8_t previous = MultiFiberPreviousGroupFlag.exchange(0);
+    const uint8_t next = MultiFiberNextGroupFlag.exchange(0);
+    if (previous != 0 || next != 0) {
+        SwitchMultiFiberGroupProject(previous != 0 ? -1 : 1);
+        return;
+    }
     if (auto* root = static_cast<CMultiFiberRootContainer*>(GetDisplayManager().GetMultiFiberRoot())) {
         root->SelectByKey();
     }

@@ -60,10 +60,11 @@ int32_t CFileFileGram::WriteLoggingCsv(const char* path)
         modulation = data->GetModulation();
         offset = data->GetCalibrationOffset(0);
     }
-    const PowerMeterLogRecord& log = GetPowerMeterLog().Record();
+    const PowerMeterLog& logger = GetPowerMeterLog();
+    const PowerMeterLogRecord& log = logger.Record();
     // The platform's standard time text: English names, its own line feed.
     char timeText[kLoggingTimeTextSize] = "\n";
-    const auto start = static_cast<time_t>(log.startTime);
+    const auto start = static_cast<time_t>(logger.GetPowerLogStartTime());
     struct tm local {};
     if (localtime_r(&start, &local) == nullptr || asctime_r(&local, timeText) == nullptr) {
         timeText[0] = '\n';
@@ -84,8 +85,8 @@ int32_t CFileFileGram::WriteLoggingCsv(const char* path)
     AppendFormat(text, "Modulation,%s\n", GetModulationText(modulation));
     AppendFormat(text, "Offset,%d\n", offset);
     AppendText(text, "Unit,dBm\n");
-    AppendFormat(text, "Interval(ms),%u\n", log.intervalMilliseconds);
-    AppendFormat(text, "Measurement Number,%u\n", log.measurementCount);
+    AppendFormat(text, "Interval(ms),%u\n", logger.GetPowerMeterLogInterval());
+    AppendFormat(text, "Measurement Number,%u\n", logger.GetPowerMeterLogCount());
     AppendFormat(text, "Logging Count,%u\n\n\n", count);
     for (uint32_t i = 0; i < count; ++i) {
         AppendFormat(text, "%d\n", log.values[i]);

@@ -139,6 +139,7 @@ void CWaveManagementContainer::SetCurrentMarkerMode(uint8_t mode)
     markerManagerMode_ = mode;
     if (CMarkerManager* manager = GetMarkerManager()) {
         manager->SetDrawingEnabled(mode);
+        manager->SetTwoPointMode(mode);
     }
 }
 

@@ -189,6 +189,8 @@ public:
     // Sub-view 0 the free manager, other the event manager (with the current
     // event's marker); the chosen one draws.
     void SelectMarkerManager(int32_t subView);
+    // The current manager's mode byte and two-point flag (1 draws the A-B
+    // marker whatever Menu function 28 says).
     void SetCurrentMarkerMode(uint8_t mode);
     // The overlay cursor's shown and hold flags; 0 also clears the current
     // manager's highlights.

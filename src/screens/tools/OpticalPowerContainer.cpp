@@ -78,7 +78,7 @@ void COpticalPowerContainer::Build(int32_t titleWidth, cGTContainer* /*parent*/)
     minimum_ = std::make_unique<cGTTitleLabel>(7, 23, 105, 120, 16, this);
     maximum_ = std::make_unique<cGTTitleLabel>(8, 213, 105, 120, 16, this);
     hold_ = std::make_unique<cGTTitleLabel>(9, 30, 64, 48, 16, this);
-    fullRedraw_ = 1;
+    SetShown(1);
 }
 
 uint32_t COpticalPowerContainer::SchemeColour(int32_t entry) const
@@ -208,7 +208,7 @@ void COpticalPowerContainer::RedrawReading()
     rangeBar_->Redraw();
     minimum_->Redraw();
     maximum_->Redraw();
-    hold_->SetText(holdFlag_ != 0 ? "HOLD" : "");
+    hold_->SetText(GetCaptionVariant() != 0 ? "HOLD" : "");
     hold_->Redraw();
     if (IsToolFactoryMode()) {
         adjustmentWords_->Redraw();
@@ -261,7 +261,7 @@ void COpticalPowerContainer::DrawZeroSetButton()
 
 void COpticalPowerContainer::Redraw()
 {
-    if (fullRedraw_ != 0) {
+    if (IsShown() != 0) {
         UpdateTexts();
         cGTContainer::Redraw();
     }

@@ -41,8 +41,13 @@ public:
     // The row marker: an underline and a right-pointing triangle.
     void DrawTouchMark(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t colourEntry);
 
-    void SetHoldFlag(uint8_t hold) { holdFlag_ = hold; }
-    uint8_t GetHoldFlag() const { return holdFlag_; }
+    // Set by Build: while it is 0, Redraw leaves the background, frame and
+    // children alone and draws only the reading and the setting rows.
+    void SetShown(uint8_t shown) { shown_ = shown; }
+    uint8_t IsShown() const { return shown_; }
+    // 1 (any value but 0) gives the hold label its "HOLD" caption, 0 none.
+    void SetCaptionVariant(uint8_t variant) { captionVariant_ = variant != 0 ? 1 : 0; }
+    uint8_t GetCaptionVariant() const { return captionVariant_; }
     // The power-meter object; by default the display container's.
     void SetPowerMeterData(CPowerMeterData* data) { data_ = data; }
     CPowerMeterData* GetPowerMeterData() const;
@@ -70,8 +75,8 @@ private:
     std::unique_ptr<cGTTitleLabel> minimum_;
     std::unique_ptr<cGTTitleLabel> maximum_;
     std::unique_ptr<cGTTitleLabel> hold_;
-    uint8_t fullRedraw_ = 0;
-    uint8_t holdFlag_ = 0;
+    uint8_t shown_ = 0;
+    uint8_t captionVariant_ = 0;
 };
 
 // The setting rows' mark: an underline and a right-pointing triangle in the

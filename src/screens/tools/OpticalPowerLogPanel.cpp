@@ -155,9 +155,10 @@ PowerLogSettings COpticalPowerLogPanel::ReadSettings() const
 
 PowerLogSamples COpticalPowerLogPanel::ReadSamples() const
 {
-    const PowerMeterLogRecord& record = GetPowerMeterLog().Record();
+    const PowerMeterLog& log = GetPowerMeterLog();
+    const PowerMeterLogRecord& record = log.Record();
     return {record.values, static_cast<int32_t>(std::min<uint32_t>(record.count, kPowerMeterLogCapacity)),
-            record.startTime};
+            log.GetPowerLogStartTime()};
 }
 
 void COpticalPowerLogPanel::WriteCursorSetting(uint16_t function, int32_t cursor, int32_t position)

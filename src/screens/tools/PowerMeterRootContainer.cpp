@@ -128,7 +128,7 @@ void CPowerMeterRootContainer::SetHoldState(uint8_t hold)
 {
     hold_ = hold;
     if (readingPanel_ != nullptr) {
-        readingPanel_->SetHoldFlag(hold != 0 ? 1 : 0);
+        readingPanel_->SetCaptionVariant(hold);
     }
 }
 

@@ -2,6 +2,7 @@
 // the menu callbacks' host answers from the areas, and keys put into "KeyQ"
 // reach the menu task's filter and menus.
 
+#include "MenuKeyDriving.h"
 #include "../power/PowerTestSupport.h"
 #include "../../platform/util/UtilTestSupport.h"
 
@@ -10,11 +11,16 @@
 #include "app/startup/MenuTaskReady.h"
 #include "app/startup/StartFirmware.h"
 #include "app/startup/StaticObjects.h"
+#include "app/tasks/TaskOfAnalysis.h"
+#include "app/tasks/TaskOfFile.h"
 #include "app/tasks/TaskOfDisplay.h"
 #include "app/tasks/TaskOfMenu.h"
 #include "app/tasks/TaskOfSync.h"
 #include "measure/OtdrUnitCapabilities.h"
+#include "grams/analysis/MultiFiberAnalysisGram.h"
+#include "grams/file/FileFileGram.h"
 #include "menus/callbacks/MenuCallbackHost.h"
+#include "menus/callbacks/ProjectMenuActions.h"
 #include "menus/callbacks/ScheduleMenuActions.h"
 #include "menus/callbacks/ToolMenuActions.h"
 #include "menus/engine/MenuKeyFilter.h"
@@ -28,12 +34,15 @@
 #include "platform/kernel/Kernel.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/status/ScheduleTimerHolder.h"
+#include "platform/os/HostPath.h"
+#include "platform/util/DirectoryTable.h"
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
 #include "screens/menus/FileScreenPathLine.h"
 #include "screens/menus/PowerMeterScreens.h"
 #include "trace/AcquisitionParameter.h"
 #include "trace/IWaveformViewer.h"
+#include "trace/MulticoreFiberProjectDataBase.h"
 #include "widgets/ErrorDialogView.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +50,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <iterator>
 #include <mutex>
 #include <string>
@@ -55,6 +65,7 @@ constexpr int32_t kKeyAttemptWaitMs = 2000;
 constexpr int32_t kConditionPollMs = 10;
 constexpr uint16_t kTenSecondsCode = 4;
 constexpr uint8_t kEnterKey = 19;
+constexpr uint8_t kSecondSelectKey = 8;
 
 template <typename Condition>
 bool WaitFor(Condition condition, int32_t timeoutMs = kConditionWaitMs)
@@ -313,6 +324,90 @@ void RunFileScreenPathLineNamesTheFolderOnView()
 TEST(MenuHostStartedTest, FileScreenPathLineNamesTheFolderOnView)
 {
     EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunFileScreenPathLineNamesTheFolderOnView());
+}
+
+// Writes project `name` of eight fibres from `first` into "MPJ" of the DATA
+// folder with the file task's project writer.
+bool SaveGroupProject(CGramOfFile& file, const char* name, int32_t first)
+{
+    const auto guard = file.LockGuard();
+    CMulticoreFiberProjectDataBase& project = *file.GetMulticoreProjectDataBase();
+    const std::string folder = std::string(lumidoc::util::GetDataFolder()) + "\\MPJ";
+    std::string host;
+    if (!lumidoc::os::ToHostPath(folder, host)) {
+        return false;
+    }
+    std::filesystem::create_directories(host);
+    project.SetRootPath("");
+    project.SetFolder(folder.c_str());
+    project.SetProjectName(name);
+    project.SetProjectFileName((std::string(name) + ".MPJ").c_str());
+    project.SetFirstFiberNumber(first);
+    project.SetFiberCount(8);
+    project.SetMaxCoreIndex(0);
+    project.SetWavelengthCount(1);
+    auto* files = dynamic_cast<CFileFileGram*>(file.GetFileGram());
+    return files != nullptr && files->SaveMultiFiberProject() == 0;
+}
+
+std::string OpenProjectFileName()
+{
+    CGramOfFile& file = *GetFileTask().GetContainer();
+    const auto guard = file.LockGuard();
+    return file.GetMulticoreProjectDataBase()->GetProjectFileName();
+}
+
+// A select key on the project menu after a step past the edge of the fibre
+// group set the group flag: the neighbouring group's project loads.
+struct GroupKeyCase {
+    const char* open;      // the project open on the menu
+    uint32_t flagRequest;  // MultiFiber 0 value that sets the group flag
+    uint8_t key;
+    const char* loaded;    // the project file expected afterwards
+};
+
+// Group projects "F_1_8" and "F_9_16" of one series in "MPJ" of the DATA
+// folder, `open` the one on the menu.
+void RunProjectMenuKeyOpensTheAdjacentGroup(const GroupKeyCase& c)
+{
+    lumidoc::util::test::TempFolder folder;
+    ASSERT_NE(StartWithMenusUp(), nullptr);
+    CGramOfFile& file = *GetFileTask().GetContainer();
+    const bool firstOpen = std::string(c.open) == "F_1_8";
+    ASSERT_TRUE(SaveGroupProject(file, firstOpen ? "F_9_16" : "F_1_8", firstOpen ? 9 : 1));
+    ASSERT_TRUE(SaveGroupProject(file, c.open, firstOpen ? 1 : 9));
+    {
+        // The open project as the menus read it: internal memory, "\MPJ".
+        const auto guard = file.LockGuard();
+        CMulticoreFiberProjectDataBase& project = *file.GetMulticoreProjectDataBase();
+        project.SetRootPath("Internal Memory");
+        project.SetFolder("\\MPJ");
+    }
+    ASSERT_TRUE(RunOnMenuTask(&EnterProjectMenu));
+    ASSERT_TRUE(WaitFor([] { return IsActive(MenuViewRole::MultiFiberProjectMenu); }));
+    CGramOfAnalysis& analysis = *GetAnalysisTask().GetContainer();
+    {
+        const auto guard = analysis.LockGuard();
+        ASSERT_EQ(analysis.GetMultiFiberGram()->SetFunction0(c.flagRequest), 0);
+    }
+    // As the remote KEYCode command sends it (key 8 has no keypad bit).
+    lumidoc::test::menu_keys::PressMenuKey(c.key);
+    const std::string loaded = c.loaded;
+    EXPECT_TRUE(WaitFor([&loaded] { return OpenProjectFileName() == loaded; })) << OpenProjectFileName();
+    EXPECT_EQ(MultiFiberPreviousGroupFlag.load(), 0);
+    EXPECT_EQ(MultiFiberNextGroupFlag.load(), 0);
+}
+
+TEST(MenuHostStartedTest, ProjectMenuKeysOpenTheAdjacentGroup)
+{
+    const GroupKeyCase cases[] = {
+        {"F_1_8", CMultiFiberAnalysisGram::kNextGroupRequest, kEnterKey, "F_9_16.MPJ"},
+        {"F_9_16", CMultiFiberAnalysisGram::kPreviousGroupRequest, kSecondSelectKey, "F_1_8.MPJ"},
+    };
+    for (const GroupKeyCase& c : cases) {
+        SCOPED_TRACE(c.open);
+        EXPECT_IN_FRESH_PROCESS_WITH_TASKS(RunProjectMenuKeyOpensTheAdjacentGroup(c));
+    }
 }
 
 } // namespace

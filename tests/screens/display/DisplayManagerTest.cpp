@@ -1,6 +1,7 @@
 #include "ScreenTestSupport.h"
 
 #include "screens/display/EventMapWalk.h"
+#include "screens/display/StatusContainer.h"
 #include "screens/display/TopDisplayRootContainer.h"
 #include "screens/tools/PowerMeterMemoryRootContainer.h"
 #include "screens/otdr/WaveManagementContainer.h"
@@ -30,6 +31,23 @@ protected:
     CRedrawingContainer* Root(RootSlot slot) const { return manager_->GetRoot(slot); }
     CDisplayManager* manager_ = nullptr;
 };
+
+TEST_F(DisplayManagerTest, PowerRootsTakeTheirPeriodicUpdateAsAPowerMeterChange)
+{
+    // Each of the three power-meter roots forwards the periodic event to
+    // its power-meter handler: the status bar's blink phase flips.
+    for (const RootSlot slot : {RootSlot::PowerMeter, RootSlot::PowerMeterMemory, RootSlot::LsPowerCalibrate}) {
+        CRedrawingContainer* root = Root(slot);
+        ASSERT_NE(root, nullptr);
+        auto* bar = dynamic_cast<CStatusContainer*>(root->FindChildById(CStatusContainer::kId));
+        ASSERT_NE(bar, nullptr) << static_cast<int>(slot);
+        const uint8_t before = bar->GetBlinkPhase();
+        root->OnPeriodicUpdate();
+        EXPECT_NE(bar->GetBlinkPhase(), before) << static_cast<int>(slot);
+        root->OnPeriodicUpdate();
+        EXPECT_EQ(bar->GetBlinkPhase(), before) << static_cast<int>(slot);
+    }
+}
 
 TEST_F(DisplayManagerTest, BuildRootsMakesTwentyRootsInOrder)
 {

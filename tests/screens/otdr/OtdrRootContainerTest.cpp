@@ -20,6 +20,7 @@
 #include "screens/otdr/WaveManagementContainer.h"
 #include "screens/panels/CursorInfomationContainer.h"
 #include "screens/panels/MarkerInfomationContainer.h"
+#include "screens/panels/MarkerManager.h"
 #include "screens/panels/MeasureContainer.h"
 
 #include <gtest/gtest.h>
@@ -283,6 +284,24 @@ TEST_F(OtdrRootContainerTest, RestartTextAndUserKeyCaptions)
     EXPECT_STREQ(UserKeyCaption(7), "SOR Save");
     EXPECT_STREQ(UserKeyCaption(19), "File Name");
     EXPECT_EQ(UserKeyCaption(9), nullptr);
+}
+
+TEST_F(OtdrRootContainerTest, MarkerModeSetsTheTwoPointFlagOfTheCurrentManager)
+{
+    CWaveManagementContainer& trace = *root_->GetTracePanel();
+    const int32_t before = trace.GetCurrentMarkerManager() == TraceManagerChoice::Free ? 0 : 1;
+    for (const int32_t subView : {0, 1}) {
+        trace.SelectMarkerManager(subView);
+        CMarkerManager* manager = trace.GetMarkerManager();
+        ASSERT_NE(manager, nullptr);
+        for (const int32_t mode : {1, 0}) {
+            root_->SetMarkerMode(mode);
+            EXPECT_EQ(root_->GetMarkerMode(), mode);
+            EXPECT_EQ(manager->IsDrawingEnabled(), mode) << subView;
+            EXPECT_EQ(manager->GetTwoPointMode(), mode) << subView;
+        }
+    }
+    trace.SelectMarkerManager(before);
 }
 
 TEST_F(OtdrRootContainerTest, TraceStepDrawsOnlyTheScreenOnShow)

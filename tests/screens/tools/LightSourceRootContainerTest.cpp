@@ -237,7 +237,7 @@ TEST_F(LightSourceRootContainerTest, CalibrationScreenAsksForACableAndUpdatesOnl
     EXPECT_EQ(std::string(root.GetMessageLabel()->GetContents()), "Please connect \na patch fiber cable.");
 
     root.GetMessageLabel()->SetContents("kept");
-    root.GetPowerPanel()->SetHoldFlag(1);
+    root.GetPowerPanel()->SetCaptionVariant(1);
     root.UpdateReading();
     EXPECT_EQ(std::string(root.GetPowerPanel()->GetLabel(9)->GetText()), "HOLD");
     EXPECT_EQ(std::string(root.GetMessageLabel()->GetContents()), "kept");

@@ -115,17 +115,44 @@ TEST_F(OpticalPowerContainerTest, MaxAndMinFollowTheHoldMode)
     EXPECT_STRNE(readout.GetLabel(7)->GetText(), "");
 }
 
-TEST_F(OpticalPowerContainerTest, HoldMarkFollowsTheHoldFlag)
+TEST_F(OpticalPowerContainerTest, CaptionVariantChoosesTheHoldCaption)
 {
     cGTTitleLabel* hold = readout.GetLabel(9);
     EXPECT_EQ(hold->GetX(), 30);
     EXPECT_EQ(hold->GetY(), 64);
-    readout.SetHoldFlag(1);
-    readout.RedrawReading();
-    EXPECT_STREQ(hold->GetText(), "HOLD");
-    readout.SetHoldFlag(0);
-    readout.RedrawReading();
-    EXPECT_STREQ(hold->GetText(), "");
+    struct Case {
+        uint8_t variant;
+        uint8_t stored;
+        const char* caption;
+    };
+    for (const Case& c : {Case{1, 1, "HOLD"}, Case{0, 0, ""}, Case{7, 1, "HOLD"}, Case{0, 0, ""}}) {
+        readout.SetCaptionVariant(c.variant);
+        EXPECT_EQ(readout.GetCaptionVariant(), c.stored) << int{c.variant};
+        readout.RedrawReading();
+        EXPECT_STREQ(hold->GetText(), c.caption) << int{c.variant};
+    }
+}
+
+TEST_F(OpticalPowerContainerTest, ShownByteGatesTheContentsRedraw)
+{
+    struct CountingChild : cGTComponent {
+        using cGTComponent::cGTComponent;
+        void Redraw() override { ++redraws; }
+        int32_t redraws = 0;
+    };
+    CountingChild child(50, 0, 0, 10, 10, &readout);
+    EXPECT_EQ(readout.IsShown(), 1); // set by Build
+
+    readout.Redraw();
+    EXPECT_EQ(child.redraws, 1);
+    EXPECT_TRUE(readout.DrewRowAt(190));
+
+    readout.SetShown(0);
+    readout.texts.clear();
+    readout.Redraw();
+    EXPECT_EQ(child.redraws, 1);           // the contents stay as drawn
+    EXPECT_TRUE(readout.DrewRowAt(190));   // the setting rows still are
+    EXPECT_STREQ(readout.GetLabel(9)->GetText(), ""); // the reading too
 }
 
 TEST_F(OpticalPowerContainerTest, ReferenceRowOnlyInDecibels)

@@ -196,9 +196,9 @@ TEST_F(PowerMeterRootContainerTest, HoldStateReachesTheReadout)
 {
     root.SetHoldState(2);
     EXPECT_EQ(root.GetHoldState(), 2);
-    EXPECT_EQ(root.GetReadingPanel()->GetHoldFlag(), 1);
+    EXPECT_EQ(root.GetReadingPanel()->GetCaptionVariant(), 1);
     root.SetHoldState(0);
-    EXPECT_EQ(root.GetReadingPanel()->GetHoldFlag(), 0);
+    EXPECT_EQ(root.GetReadingPanel()->GetCaptionVariant(), 0);
 }
 
 } // namespace
