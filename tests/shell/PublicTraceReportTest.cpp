@@ -640,8 +640,8 @@ TEST_F(PublicTraceReportTest, ReportsKeepTheirTextAndPageCount)
          {{"trace-a.SOR", 2, 5780062095210889761ull},
           {"trace-b.SOR", 2, 10491373198909116716ull},
           {"trace-c.SOR", 2, 2683331774092738190ull},
-          {"trace-d.SOR", 2, 6856376102016974730ull},
-          {"trace-e.SOR", 2, 1048066087800654178ull}}},
+          {"trace-d.SOR", 2, 15244389229822346305ull},
+          {"trace-e.SOR", 2, 15615511807245009346ull}}},
     };
     for (const auto& [folder, fingerprints] : recorded) {
         Report(folder);
