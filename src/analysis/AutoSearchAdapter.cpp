@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -39,6 +40,34 @@ void CopyAsFiberEnd(CAutoSearchEventMarker& destination, const CAutoSearchEventM
 {
     destination.CopyPositionsFrom(event);
     destination.SetRightLineEnd(destination.GetEventEnd());
+}
+
+// A loss counts only at this many times the uncertainty its two lines leave
+// at the event: the samples' noise is taken as independent, while the
+// backscatter's noise runs together over a pulse of several samples, so a
+// step of noise can reach several times that uncertainty.
+constexpr double kLeastLossOverNoise = 8.0;
+
+// The variance (dB^2) of a fitted line's level at index at, from the scatter
+// of the levels first .. last about the line through (startIndex,
+// startLevel) and (endIndex, endLevel); -1 without points to tell (or
+// outside the count levels).
+double LineLevelVariance(std::span<const uint16_t> levels, int32_t first, int32_t last, int32_t startIndex,
+                         double startLevel, int32_t endIndex, double endLevel, int32_t at)
+{
+    const int64_t n = int64_t{last} - first + 1;
+    if (first < 0 || n < 3 || last >= std::ssize(levels) || endIndex == startIndex) {
+        return -1;
+    }
+    const double slope = (endLevel - startLevel) / (endIndex - startIndex);
+    double squares = 0;
+    for (int32_t k = first; k <= last; ++k) {
+        const double residual = levels[k] / 1000.0 - (startLevel + slope * (k - startIndex));
+        squares += residual * residual;
+    }
+    const double mean = (first + last) / 2.0;
+    const double spread = static_cast<double>(n) * (static_cast<double>(n * n) - 1) / 12.0;
+    return squares / static_cast<double>(n - 2) * (1.0 / static_cast<double>(n) + (at - mean) * (at - mean) / spread);
 }
 
 } // namespace
@@ -314,9 +343,38 @@ void CAutoSearchAdapter::TakeSearchResults()
     collected_[static_cast<size_t>(collectedCount_++)].CopyPositionsFrom(fiberEnd_);
 }
 
+bool CAutoSearchAdapter::StandsAboveLineNoise(IMarker& work, double loss) const
+{
+    const uint16_t* points = trace_->GetDataPoints();
+    if (points == nullptr) {
+        return true;
+    }
+    const std::span<const uint16_t> levels(
+        points, static_cast<size_t>(std::clamp(trace_->GetDataPointCount(), 0, TraceDataPointLimit())));
+    const int32_t at = work.GetEventPoint();
+    int32_t startIndex = 0;
+    int32_t endIndex = 0;
+    double startLevel = 0;
+    double endLevel = 0;
+    if (!work.GetLeftLine(method_, startIndex, startLevel, endIndex, endLevel)) {
+        return true;
+    }
+    const double left = LineLevelVariance(levels, work.GetLeftLineStart(), work.GetLeftLineEnd(), startIndex,
+                                          startLevel, endIndex, endLevel, at);
+    if (!work.GetRightLine(method_, startIndex, startLevel, endIndex, endLevel)) {
+        return true;
+    }
+    const double right = LineLevelVariance(levels, work.GetRightLineStart(), work.GetRightLineEnd(), startIndex,
+                                           startLevel, endIndex, endLevel, at);
+    if (left < 0 || right < 0) {
+        return true;
+    }
+    return std::fabs(loss) >= kLeastLossOverNoise * std::sqrt(left + right);
+}
+
 bool CAutoSearchAdapter::PassesThresholds(IMarker& work, double loss, bool lossValid)
 {
-    const bool lossPasses = lossValid && std::fabs(loss) >= spliceLoss_ / 1000.0;
+    const bool lossPasses = lossValid && std::fabs(loss) >= spliceLoss_ / 1000.0 && StandsAboveLineNoise(work, loss);
     if (work.ClassifyEvent(method_, 0) != kReflectiveType) {
         return spliceLoss_ == 0 || lossPasses;
     }

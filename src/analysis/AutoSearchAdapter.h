@@ -90,6 +90,9 @@ private:
     // Whether a measured event passes the splice-loss and return-loss
     // thresholds.
     bool PassesThresholds(IMarker& work, double loss, bool lossValid);
+    // Whether a loss stands clear of the noise of the two lines it is
+    // measured between.
+    bool StandsAboveLineNoise(IMarker& work, double loss) const;
     // A reflection without a fibre section before it that opens the found
     // events at the fibre start (within its own width) is the launch: the
     // reference of the distances, not an event with a loss. Its event end

@@ -221,6 +221,33 @@ TEST_F(AutoSearchAdapterTest, SpliceThresholdZeroTakesEveryNonReflectiveEvent)
     EXPECT_EQ(Collect(found, fiberEnd), (std::vector<Event>{found[0], found[1], fiberEnd}));
 }
 
+// A step above the splice threshold is taken only where it stands clear of
+// the noise of the lines it is measured between: eight times the uncertainty
+// they leave at the event (here about 0.13 of the noise).
+TEST_F(AutoSearchAdapterTest, StepWithinTheLinesNoiseIsNotTaken)
+{
+    struct Case {
+        int32_t loss;  // thousandths of a dB
+        int32_t noise; // amplitude of the alternating noise, thousandths of a dB
+        bool taken;
+    };
+    const Case cases[] = {{200, 50, true}, {40, 50, false}, {40, 10, true}, {40, 0, true}};
+    adapter.SetSpliceLossThreshold(20);
+    const Event step{1, 10, 500, 500, 510, 1000};
+    const Event fiberEnd{1, 1010, 1500, 1500, 1500, 1500};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.loss << " dB/1000 in noise " << c.noise);
+        DrawFibre(*trace, 40000, 2, {{500, c.loss}});
+        for (int32_t i = 0; i < trace->GetDataPointCount(); ++i) {
+            const int32_t level = trace->GetDataPoints()[i] + (i % 2 == 0 ? c.noise : -c.noise);
+            trace->SetDataPoint(i, static_cast<uint16_t>(level));
+        }
+        const std::vector<Event> expected =
+            c.taken ? std::vector<Event>{step, fiberEnd} : std::vector<Event>{fiberEnd};
+        EXPECT_EQ(Collect({step}, fiberEnd), expected);
+    }
+}
+
 TEST_F(AutoSearchAdapterTest, ReflectionPassesByReturnLoss)
 {
     // No loss, a reflection: taken while its reflectance is at most the

@@ -548,15 +548,15 @@ TEST_F(PublicTraceReportTest, WithoutKeyEventsTheSearchFindsTheEventsAndTheFibre
     };
     // trace-a: its 0.149 dB event at 38.047 km is found 76 m early (at
     // 37.971 km) and is not checked here; nor is trace-c's 0.374 dB event
-    // 11 m behind the launch, which the search does not find. trace-e: its backscatter shows many
-    // small steps of 0.02 to 0.37 dB (its splice threshold is 0.02 dB) that
-    // the file does not list.
+    // 11 m behind the launch, which the search does not find. trace-e's
+    // backscatter is noisy (0.13 to 0.2 dB peak to peak) for its small
+    // splice threshold (0.02 dB): steps of its noise must not be listed.
     const Truth truths[] = {
         {"trace-a.SOR", 50.728, {12.711, 25.351}, 2},
         {"trace-b.SOR", 17.065, {2.020}, 2},
         {"trace-c.SOR", 3.734, {}, 2},
         {"trace-d.SOR", 3.739, {0.150}, 2},
-        {"trace-e.SOR", 3.629, {0.478, 0.578, 0.779, 1.448}, 29},
+        {"trace-e.SOR", 3.629, {0.478, 0.578, 0.779, 1.448}, 2},
     };
     const std::map<std::string, std::vector<Word>> withKeys = Report("src");
     const std::map<std::string, std::vector<Word>> reports = Report("nokey");
@@ -640,8 +640,8 @@ TEST_F(PublicTraceReportTest, ReportsKeepTheirTextAndPageCount)
          {{"trace-a.SOR", 2, 5780062095210889761ull},
           {"trace-b.SOR", 2, 10491373198909116716ull},
           {"trace-c.SOR", 2, 2683331774092738190ull},
-          {"trace-d.SOR", 2, 6856376102016974730ull},
-          {"trace-e.SOR", 2, 1048066087800654178ull}}},
+          {"trace-d.SOR", 2, 15244389229822346305ull},
+          {"trace-e.SOR", 2, 15615511807245009346ull}}},
     };
     for (const auto& [folder, fingerprints] : recorded) {
         Report(folder);
@@ -1097,7 +1097,8 @@ TEST_F(ReportRoadWorld, SampleLinkReportListsItsEvents)
 
 // A trace that is all noise has no end for the search to find: the report
 // keeps the end event at the trace's last point but shows "----" for the
-// fibre end and the losses measured to it, not the last point's values.
+// fibre end and the losses measured to it, not the last point's values, in
+// the link summary and in the table's end row.
 class NoiseTraceReportTest : public ReportRoadWorld {};
 
 TEST_F(NoiseTraceReportTest, ShowsNoEnd)
@@ -1111,7 +1112,12 @@ TEST_F(NoiseTraceReportTest, ShowsNoEnd)
     EXPECT_TRUE(FileOperationEnds());
     const std::vector<Word> words = Words(folder_->Host("out/NOISE.PDF"));
     ASSERT_FALSE(words.empty());
-    EXPECT_EQ(EventRows(words).size(), 1u);
+    const std::vector<EventRow> rows = EventRows(words);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].number, "E");
+    for (const std::string& cell : {rows[0].distance, rows[0].cumulate, rows[0].slope}) {
+        EXPECT_EQ(PlainHyphens(cell), "----");
+    }
     for (const char* label : {"Distance:", "Loss:", "RL:"}) {
         const std::vector<std::string> value = LineAfter(words, label);
         ASSERT_EQ(value.size(), 1u) << label;

@@ -151,6 +151,8 @@ void CPdfPageManager::FillEventTableRows(CGram* gram, CPdf10gListPanel& panel, i
     IEventList* events = gram->GetCurrentEventList();
     const bool hasReference = events != nullptr && events->HasReferenceEvent();
     const bool judged = analysis->GetFailEventDetection() != 0;
+    // Without a found end the end row shows no distance and no loss measured to it.
+    const bool endNotFound = !multiTrace && events != nullptr && events->IsEndNotFound();
 
     for (int32_t a = firstRow, r = 0; a < endRow; ++a, ++r) {
         int32_t number = analysis->GetFunction101(a) & ~kEventTableNumberMask;
@@ -214,6 +216,12 @@ void CPdfPageManager::FillEventTableRows(CGram* gram, CPdf10gListPanel& panel, i
             row.iconCode = GetEventTypeName(analysis->GetEventType(index), name, sizeof name);
             FormatEventTableValue(row, kEventColumnIor, &lumidoc::values::FormatFiveDecimals,
                                   analysis->GetFunction108(index), false);
+            if (endNotFound && number == kEventTableEndNumber) {
+                for (const int32_t column : {kEventColumnDistance, kEventColumnSection, kEventColumnCumulative,
+                                             kEventColumnAttenuation}) {
+                    SetEventTableValue(row, column, kReportNoValue, false);
+                }
+            }
         }
 
         for (int32_t i = 0; i < kEventColumnCount; ++i) {

@@ -24,7 +24,6 @@ using lumidoc::values::ValueTextBuilder;
 constexpr int32_t kJobRows = 8;
 constexpr int32_t kJobFiberIdRow = 3;
 constexpr int32_t kJobTitleMessage = 3931; // "Job Information"
-constexpr const char* kJobNoValue = "----";
 
 // Labels of columns 0 and 2, by row; 0 for none.
 constexpr int32_t kJobLeftLabels[kJobRows] = {2841, 2714, 2715, 2717, 2718, 2716, 2719, 3934};
@@ -115,7 +114,7 @@ void CPdfPageManager::FillPageHeader(CGram* gram, CPdf10gPage* page, const PageC
     if (misc != nullptr && misc->IsFiberTypeGiven()) {
         GetFiberTypeName(misc->GetFiberTypeCode(), leftValues[4], kCellTextSize);
     } else {
-        CopyStringBounded(leftValues[4], kJobNoValue, kCellTextSize);
+        CopyStringBounded(leftValues[4], kReportNoValue, kCellTextSize);
     }
     CopyStringBounded(leftValues[5], miscText(&CMiscInformation::GetCableId), kCellTextSize);
     CopyStringBounded(leftValues[6], miscText(&CMiscInformation::GetCableCode), kCellTextSize);
@@ -124,7 +123,7 @@ void CPdfPageManager::FillPageHeader(CGram* gram, CPdf10gPage* page, const PageC
     CopyStringBounded(rightValues[0], miscText(&CMiscInformation::GetOriginatingLocation), kCellTextSize);
     CopyStringBounded(rightValues[1], miscText(&CMiscInformation::GetTerminatingLocation), kCellTextSize);
     const char* currentData = miscText(&CMiscInformation::GetCurrentDataText);
-    CopyStringBounded(rightValues[2], currentData[0] != '\0' ? currentData : kJobNoValue, kCellTextSize);
+    CopyStringBounded(rightValues[2], currentData[0] != '\0' ? currentData : kReportNoValue, kCellTextSize);
     CopyStringBounded(rightValues[3], kSorMakerCompanyName, kCellTextSize);
     if (system != nullptr) {
         // The instrument's identity texts: its model and serial number, then

@@ -32,7 +32,6 @@ constexpr int32_t kLinkRowVerdict = 5;
 constexpr int32_t kLinkRowDate = 6;
 constexpr int32_t kLinkFailedColor = 9; // red
 constexpr int32_t kLinkUnitLength = 2;  // "km", "mi", "kf"
-constexpr const char* kLinkNoValue = "----";
 constexpr auto kNoLoss = static_cast<int32_t>(lumidoc::values::kNoFixedPointValue);
 
 
@@ -126,7 +125,7 @@ void CPdfPageManager::WriteLinkSummarySection(CGram* gram, CPdf10gPage* page, co
         // Without a found end the values measured to it read "----".
         char text[kCellTextSize] = {};
         if (link.endNotFound) {
-            ValueTextBuilder(values[0], kCellTextSize).Append(kLinkNoValue);
+            ValueTextBuilder(values[0], kCellTextSize).Append(kReportNoValue);
         } else {
             FormatDistanceWithUnit(link.lastDistance, text, sizeof text);
             InsertSpaceBeforeTail(text, sizeof text, text, kLinkUnitLength);
@@ -136,7 +135,7 @@ void CPdfPageManager::WriteLinkSummarySection(CGram* gram, CPdf10gPage* page, co
         }
         ValueTextBuilder loss(values[kLinkRowLoss], kCellTextSize);
         if (text[0] == '\0') {
-            loss.Append(kLinkNoValue);
+            loss.Append(kReportNoValue);
         } else {
             failedRows[kLinkRowLoss] = judged && threshold < totalLoss;
             if (failedRows[kLinkRowLoss]) {
@@ -156,7 +155,7 @@ void CPdfPageManager::WriteLinkSummarySection(CGram* gram, CPdf10gPage* page, co
         }
         ValueTextBuilder returnLoss(values[2], kCellTextSize);
         if (text[0] == '\0') {
-            returnLoss.Append(kLinkNoValue);
+            returnLoss.Append(kReportNoValue);
         } else {
             // The fixed-point text pads with blanks on both sides.
             std::string_view value(SkipLeadingSpaces(text));
@@ -183,13 +182,13 @@ void CPdfPageManager::WriteLinkSummarySection(CGram* gram, CPdf10gPage* page, co
             failedRows[kLinkRowVerdict] = !passed;
             verdict.Append(passed ? "PASS" : "FAIL");
         } else {
-            faults.Append(kLinkNoValue);
-            verdict.Append(kLinkNoValue);
+            faults.Append(kReportNoValue);
+            verdict.Append(kReportNoValue);
         }
     } else {
         // No events (or no event table at all, where function 77 reads -1).
         for (int32_t row = 0; row < kLinkRowDate; ++row) {
-            ValueTextBuilder(values[row], kCellTextSize).Append(kLinkNoValue);
+            ValueTextBuilder(values[row], kCellTextSize).Append(kReportNoValue);
         }
     }
     IWaveform* trace = gram != nullptr ? gram->GetCurrentWaveform() : nullptr;

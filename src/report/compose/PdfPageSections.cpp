@@ -21,7 +21,6 @@ namespace {
 using lumidoc::values::ValueTextBuilder;
 
 constexpr const char* kSectionsLinkReport = "Link Report";
-constexpr const char* kSectionsNoValue = "----";
 constexpr const char* kSectionsDecibel = "dB";
 // A condition panel's top lies this far below the title's top.
 constexpr float kSectionsConditionPanelDrop = 14.0F;
@@ -210,13 +209,13 @@ void CPdfPageManager::WritePassFailConditions(CGram* gram, CPdf10gPage* page, co
         if (analysis->GetSplitterState() != 0) {
             FormatSectionDecibels(analysis->GetFespLossThreshold(), 1, section.values[3], kCellTextSize);
         } else {
-            ValueTextBuilder(section.values[3], kCellTextSize).Append(kSectionsNoValue);
+            ValueTextBuilder(section.values[3], kCellTextSize).Append(kReportNoValue);
         }
         FormatSectionDecibels(analysis->GetFeuLossThreshold(), 2, section.values[4], kCellTextSize);
         FormatSectionWholeDecibels(analysis->GetFetLossThreshold(), section.values[5], kCellTextSize);
     } else {
         for (char* value : section.values) {
-            ValueTextBuilder(value, kCellTextSize).Append(kSectionsNoValue);
+            ValueTextBuilder(value, kCellTextSize).Append(kReportNoValue);
         }
     }
     WriteConditionSection(page, table, left, bottom, right, top, rows, section);
@@ -234,16 +233,16 @@ void CPdfPageManager::WriteEventSearchConditions(CGram* gram, CPdf10gPage* page,
         FormatSectionDecibels(analysis->GetSpliceLossThreshold(), 2, section.values[0], kCellTextSize);
         FormatSectionWholeDecibels(analysis->GetReturnLossThreshold(), section.values[1], kCellTextSize);
         if (splitter) {
-            ValueTextBuilder(section.values[2], kCellTextSize).Append(kSectionsNoValue);
+            ValueTextBuilder(section.values[2], kCellTextSize).Append(kReportNoValue);
             FormatSectionDecibels(analysis->GetSplitterLossThreshold(), 1, section.values[3], kCellTextSize);
         } else {
             FormatSectionWholeDecibels(analysis->GetEndOfFiberThreshold(), section.values[2], kCellTextSize);
-            ValueTextBuilder(section.values[3], kCellTextSize).Append(kSectionsNoValue);
+            ValueTextBuilder(section.values[3], kCellTextSize).Append(kReportNoValue);
         }
         if (analysis->GetMacrobendingDisplay() != 0) {
             FormatSectionDecibels(analysis->GetMacrobendingThreshold(), 3, section.values[5], kCellTextSize);
         } else {
-            ValueTextBuilder(section.values[5], kCellTextSize).Append(kSectionsNoValue);
+            ValueTextBuilder(section.values[5], kCellTextSize).Append(kReportNoValue);
         }
     }
     if (acquisition != nullptr) {

@@ -10,6 +10,9 @@
 
 class CGram;
 
+// The text of a value the report has none for.
+constexpr const char* kReportNoValue = "----";
+
 // A UTF-8 message text in the local character code of the display language
 // (kind 7 is converted as kind 4). An empty text when it cannot be converted.
 void ConvertTextForPdf(const char* text, char* out, size_t size);

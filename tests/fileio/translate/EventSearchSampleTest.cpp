@@ -243,7 +243,8 @@ TEST_F(EventSearchSampleTest, DamagedSamplesStayInside)
 
 // The whole result on each sample, recorded from the search (recorded again
 // when the launch stopped being an event and other makers' levels were
-// searched on the instrument's scale):
+// searched on the instrument's scale, and when losses within their lines' noise
+// stopped being events):
 // the adapter's search and collected events, then the extrema, large-event
 // and again the extrema pass on the same points.
 TEST_F(EventSearchSampleTest, PassesKeepTheirRecordedResults)
@@ -256,8 +257,8 @@ TEST_F(EventSearchSampleTest, PassesKeepTheirRecordedResults)
         {"trace-a.SOR", 0xcc9563df36621f3aULL},
         {"trace-b.SOR", 0x10825328002e8bc7ULL},
         {"trace-c.SOR", 0x82bb7cb969c34b9fULL},
-        {"trace-d.SOR", 0x3a7c812bc05b30ecULL},
-        {"trace-e.SOR", 0x936748e6705c1cf8ULL},
+        {"trace-d.SOR", 0x49f1289f17e12ef5ULL},
+        {"trace-e.SOR", 0xb4555a2ef5ab9a12ULL},
     };
     bool searched = false;
     for (const SampleSearchRow& row : kRows) {
