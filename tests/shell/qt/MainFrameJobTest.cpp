@@ -265,6 +265,50 @@ TEST_F(MainFrameLongJobTest, FailedFilesAreNamedWithTheirCause)
     EXPECT_EQ(PdfCount(), 2);
 }
 
+// A file that passes the checks before the run but fails inside it stops
+// the run there and is named with its cause.
+TEST_F(MainFrameLongJobTest, AFileThatFailsInsideTheRunIsNamed)
+{
+    ASSERT_TRUE(MakeTrace("A.SOR"));
+    ASSERT_TRUE(MakeTrace("B.SOR"));
+    ASSERT_TRUE(MakeTrace("C.SOR"));
+    // A trace's bytes under an event-map set's name: no set can be read.
+    std::filesystem::copy_file(folder_->Host("src/A.SOR"), folder_->Host("src/M.FGM"));
+    const std::string out = folder_->Host("out");
+    const struct {
+        std::vector<std::string> names;
+        const char* inTheWay; // a folder where the PDF goes
+        std::string message;
+        int pdfs;
+    } cases[] = {
+        {{"A.SOR", "B.SOR", "M.FGM"}, nullptr,
+         "2 of 3 reports made.\nM.FGM: Invalid SOR/FGM File: the event-map set (its Header.CSV and PW01.SOR "
+         "onwards) can not be read\nThe PDF files are in " + out,
+         2},
+        {{"A.SOR", "B.SOR", "C.SOR"}, "B.PDF",
+         "1 of 3 reports made.\nB.SOR: The report can not be written (" + out + ")\nThe PDF files are in " + out,
+         1},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.message);
+        shown.clear();
+        std::filesystem::remove_all(out);
+        std::filesystem::create_directories(out);
+        if (test.inTheWay != nullptr) {
+            std::filesystem::create_directories(out + "/" + test.inTheWay);
+        }
+        frame->View()->DeleteAllFiles();
+        List(test.names);
+        frame->OnMakeReportFile();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], test.message);
+        EXPECT_EQ(icons.back(), QMessageBox::Critical);
+        EXPECT_EQ(PdfCount(), test.pdfs);
+        ASSERT_FALSE(frame->Jobs().Failures().empty());
+        EXPECT_EQ(frame->Jobs().Failures().back().name, test.names[test.pdfs]);
+    }
+}
+
 // Print never says it printed when lp is missing or refuses.
 TEST_F(MainFrameLongJobTest, PrintFailureSaysNothingWasPrinted)
 {
