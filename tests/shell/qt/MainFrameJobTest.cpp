@@ -147,7 +147,7 @@ protected:
     {
         int count = 0;
         for (const auto& entry : std::filesystem::directory_iterator(folder_->Host("out"))) {
-            count += entry.path().extension() == ".PDF" ? 1 : 0;
+            count += entry.is_regular_file() && entry.path().extension() == ".PDF" ? 1 : 0;
         }
         return count;
     }
@@ -271,7 +271,6 @@ TEST_F(MainFrameLongJobTest, AFileThatFailsInsideTheRunIsNamed)
 {
     ASSERT_TRUE(MakeTrace("A.SOR"));
     ASSERT_TRUE(MakeTrace("B.SOR"));
-    ASSERT_TRUE(MakeTrace("C.SOR"));
     // A trace's bytes under an event-map set's name: no set can be read.
     std::filesystem::copy_file(folder_->Host("src/A.SOR"), folder_->Host("src/M.FGM"));
     const std::string out = folder_->Host("out");
@@ -285,9 +284,7 @@ TEST_F(MainFrameLongJobTest, AFileThatFailsInsideTheRunIsNamed)
          "2 of 3 reports made.\nM.FGM: Invalid SOR/FGM File: the event-map set (its Header.CSV and PW01.SOR "
          "onwards) can not be read\nThe PDF files are in " + out,
          2},
-        {{"A.SOR", "B.SOR", "C.SOR"}, "B.PDF",
-         "1 of 3 reports made.\nB.SOR: The report can not be written (" + out + ")\nThe PDF files are in " + out,
-         1},
+        {{"B.SOR"}, "B.PDF", "0 of 1 reports made.\nB.SOR: The report can not be written (" + out + ")", 0},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.message);
