@@ -95,6 +95,10 @@ public:
     // kReportFileNotFound (fewer files found than named; the found ones are
     // reported), kRequestTimedOut or the File-area result that ended the run.
     int32_t RunReportJob(std::string sourceFolder, std::vector<std::string> names, std::string destinationFolder);
+    // The name of the file at which the last RunReportJob stopped when a
+    // file failed inside the run (it passed the checks before the run); ""
+    // after any other outcome.
+    const std::string& ReportRunStoppedAt() const { return stoppedAt_; }
     // The accessor form of a shell folder: every "\" turned into "/", every
     // ":" into ":\", one trailing "/" dropped ("C:\" stays the drive text).
     static std::string RewriteFolderForAccessor(const std::string& folder);
@@ -114,6 +118,7 @@ private:
     int32_t requestTimeoutMs_ = kDefaultRequestTimeoutMs;
     int32_t reportRunTimeoutMs_ = kDefaultReportRunTimeoutMs;
     RequestWatcher watcher_;
+    std::string stoppedAt_;
 };
 
 // Replaces the instrument application's media with the PC's drives: C: is the

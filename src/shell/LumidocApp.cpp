@@ -5,6 +5,7 @@
 #include "platform/os/Os.h"
 #include "platform/util/FileUtil.h"
 #include "platform/util/TextUtil.h"
+#include "shell/MainFrameProfile.h"
 #include "shell/PresetFile.h"
 #include "shell/ShellFiles.h"
 
@@ -76,15 +77,7 @@ int32_t CLumidocApp::GetLanguageNumber()
     if (languageNumber == -1) {
         char code[kShellIniValueSize];
         ReadShellIniValue(kShellSystemIniName, "SPEC", "LANGUAGE", "HE", code);
-        if (std::strcmp(code, "HJ") == 0) {
-            languageNumber = 0;
-        } else if (std::strcmp(code, "HK") == 0) {
-            languageNumber = 7;
-        } else if (std::strcmp(code, "HC") == 0) {
-            languageNumber = 8;
-        } else {
-            languageNumber = 1;
-        }
+        languageNumber = LanguageCodeNumber(code);
     }
     return languageNumber;
 }

@@ -47,6 +47,17 @@ const char* LanguageItemCode(int32_t item)
     }
 }
 
+int32_t LanguageCodeNumber(const char* code)
+{
+    if (std::strcmp(code, "HJ") == 0) {
+        return 0;
+    }
+    if (std::strcmp(code, "HK") == 0) {
+        return 7;
+    }
+    return std::strcmp(code, "HC") == 0 ? 8 : 1;
+}
+
 bool IsLanguageItemEnabled(int32_t item, int16_t localeLanguage)
 {
     switch (item) {

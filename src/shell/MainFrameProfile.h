@@ -24,6 +24,8 @@ int16_t LocaleLanguageNumber(const std::string& localeName);
 std::string GetProcessLocaleName();
 // The language code ("HC", "HE", "HJ", "HK") of a language item; "" for none.
 const char* LanguageItemCode(int32_t item);
+// The language number of a language code: "HJ" 0, "HK" 7, "HC" 8, any other 1.
+int32_t LanguageCodeNumber(const char* code);
 // English always; Chinese, Japanese and Korean under their own locale only.
 bool IsLanguageItemEnabled(int32_t item, int16_t localeLanguage);
 

@@ -9,6 +9,7 @@
 #include "app/tasks/TaskOfFile.h"
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
+#include "grams/file/FileTaskServices.h"
 #include "grams/sync/FileMenuPages.h"
 #include "params/FileAreaResult.h"
 #include "params/GramAreaId.h"
@@ -21,6 +22,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 namespace {
@@ -78,6 +80,18 @@ int32_t ListAndMarkReportFiles(const char* sourcePath, const char* destinationPa
         second->ListDirectory(destinationPath);
     }
     return 0;
+}
+
+// On the file task: the name of the first accessor's entry under the file
+// dialog's cursor; "" when there is none.
+std::string CursorEntryName()
+{
+    TFileAccessor* accessor = GetFirstFileAccessor();
+    TFileEntry entry{};
+    if (accessor == nullptr || !accessor->CopyListEntry(GetFileDialogCursor().GetCursor(), entry)) {
+        return {};
+    }
+    return std::string(entry.name, strnlen(entry.name, sizeof entry.name));
 }
 
 } // namespace
@@ -138,6 +152,7 @@ int32_t CInstrumentBridge::RunReportJob(std::string sourceFolder, std::vector<st
                                         std::string destinationFolder)
 {
     FileAreaResult.store(0);
+    stoppedAt_.clear();
     if (names.empty()) {
         return 0;
     }
@@ -188,6 +203,7 @@ int32_t CInstrumentBridge::RunReportJob(std::string sourceFolder, std::vector<st
     PostShellRequest(kAreaFile, kReportJobMakeReports, 0, 0);
 
     int32_t result = 0;
+    bool failedInRun = false;
     const bool ended = lumidoc::status::WaitForReportJob(
         [&] {
             if (composer->GetFileCounter() >= marked) {
@@ -197,6 +213,7 @@ int32_t CInstrumentBridge::RunReportJob(std::string sourceFolder, std::vector<st
             const int32_t areaResult = FileAreaResult.load();
             if (areaResult != 0) {
                 result = areaResult;
+                failedInRun = true;
                 return true;
             }
             if (lumidoc::status::GetReportRunsServed() != servedBefore) {
@@ -211,5 +228,13 @@ int32_t CInstrumentBridge::RunReportJob(std::string sourceFolder, std::vector<st
             return false;
         },
         std::chrono::milliseconds(reportRunTimeoutMs_));
-    return ended ? result : kRequestTimedOut;
+    if (!ended) {
+        return kRequestTimedOut;
+    }
+    if (failedInRun) {
+        // The run leaves the file dialog's cursor on the entry it could not
+        // report (a failed run lists nothing again).
+        GetFileTask().RunOnFileTask([this] { stoppedAt_ = CursorEntryName(); }, reportRunTimeoutMs_);
+    }
+    return result;
 }

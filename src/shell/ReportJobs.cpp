@@ -147,6 +147,7 @@ std::string CReportJobs::StartJob(int32_t mode, const ReportJobFiles& files, Pro
     printRefused_.clear();
     checkedTotal_ = static_cast<uint32_t>(files.checkedNames.size());
     madeCount_ = 0;
+    runFailureNamed_ = false;
     post_ = std::move(post);
     if (auto* composer = dynamic_cast<CPdfPageManagerForAppli*>(GetPdfPageManager())) {
         ProgressPost progress = post_;
@@ -233,8 +234,7 @@ std::string CReportJobs::DescribeMadeReports(bool print) const
     for (const ReportJobFailure& failure : failures_) {
         text += "\n" + failure.name + ": " + failure.cause;
     }
-    if (result != 0) {
-        // The run that failed stopped at the file it could not report.
+    if (result != 0 && !runFailureNamed_) {
         std::string why;
         if (const auto* composer = dynamic_cast<const CPdfPageManagerForAppli*>(GetPdfPageManager())) {
             why = composer->DescribeUnusableLogo();
@@ -291,10 +291,21 @@ std::string CReportJobs::DescribePrinting() const
 int32_t CReportJobs::RunGroup(const std::string& folder, const std::vector<std::string>& names,
                               const std::string& destination)
 {
-    const int32_t result = app_.bridge.RunReportJob(folder, names, ToShellInstrumentPath(destination));
+    const int32_t result =
+        app_.bridge.RunReportJob(ToShellInstrumentPath(folder), names, ToShellInstrumentPath(destination));
     lastJobResult.store(result);
     lumidoc::status::WaitForReportJob([] { return !GetInstrumentStatus().IsFileOperationPending(); },
                                       std::chrono::milliseconds(kFileOperationEndTimeoutMs));
+    // The run stopped at the file it could not report: named with its cause
+    // like the files set aside before the run (an unusable logo is no fault
+    // of the file and keeps its own text).
+    const std::string& stopped = app_.bridge.ReportRunStoppedAt();
+    const auto* composer = dynamic_cast<const CPdfPageManagerForAppli*>(GetPdfPageManager());
+    if (result != 0 && !stopped.empty() && (composer == nullptr || composer->DescribeUnusableLogo().empty())) {
+        failures_.push_back({stopped, CLumidocApp::DescribeBatchFailure(folder + "/" + stopped, result,
+                                                                        app_.GetLanguageNumber(), destination)});
+        runFailureNamed_ = true;
+    }
     if (result != 0 && post_) {
         post_(kProgressClose, 0);
     }
@@ -331,7 +342,7 @@ int32_t CReportJobs::MakeReportFiles(const ReportJobFiles& files, const std::str
     JobEndFlag.store(1);
     JobStartFlag.store(1);
     lastJobResult.store(0);
-    const std::string folder = ToShellInstrumentPath(files.folder);
+    const std::string& folder = files.folder;
     const std::vector<std::string> names = ReportableNames(files);
     const std::vector<std::string> sor = ReportJobsGroup(names, kReportJobsSorType);
     if (sor.size() < names.size()) {

@@ -79,8 +79,9 @@ public:
 private:
     std::string StartJob(int32_t mode, const ReportJobFiles& files, ProgressPost post);
     void RunReportThread(ReportJobFiles files, std::string destination);
-    // One group's run into the destination, then the wait for the end of the
-    // file operation.
+    // One group's run from the host folder into the destination, then the
+    // wait for the end of the file operation; a file that failed inside the
+    // run goes to failures_.
     int32_t RunGroup(const std::string& folder, const std::vector<std::string>& names,
                      const std::string& destination);
     void PushSettingsOnce();
@@ -108,6 +109,8 @@ private:
     uint32_t checkedTotal_ = 0;
     uint32_t madeCount_ = 0;
     bool lastJobFailed_ = false;
+    // The run's failure is told as a line of failures_.
+    bool runFailureNamed_ = false;
 };
 
 // The print folder: the shell's user folder + "pdf" (host path).

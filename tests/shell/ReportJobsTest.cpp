@@ -109,8 +109,10 @@ TEST_F(ReportJobsTest, SorRunThenFgmRunContinueOneJob)
             }
         });
     ASSERT_EQ(refused, "");
-    // An .FGM file answers 703 until event-map sets can be read.
-    EXPECT_EQ(jobs_->FinishJob(), "2 of 3 reports made.\nInvalid SOR/FGM File\nThe PDF files are in " +
+    // An .FGM file answers 703 until event-map sets can be read: the run
+    // stops at it and names it.
+    EXPECT_EQ(jobs_->FinishJob(), "2 of 3 reports made.\nM.FGM: Invalid SOR/FGM File: the event-map set (its "
+                                  "Header.CSV and PW01.SOR onwards) can not be read\nThe PDF files are in " +
                                       folder_->Host("out"));
     EXPECT_TRUE(jobs_->LastJobFailed());
     EXPECT_EQ(jobs_->lastJobResult.load(), 703);

@@ -24,3 +24,10 @@ void UseShellLanguageTexts(int32_t language, const char* const* screenTexts)
                       messages::kScreenTextCount, messages::kScreenTextFirstId);
     messages::SetTextCodePageByLanguage(language);
 }
+
+bool HasShellLanguageTexts(int32_t language)
+{
+    namespace messages = lumidoc::messages;
+    constexpr int32_t kEnglish = 1;
+    return language == kEnglish || messages::GetScreenTextTable(language) != messages::GetScreenTextTable(kEnglish);
+}

@@ -13,3 +13,7 @@ QString CatalogueText(int32_t id);
 // Registers the language's guide and screen texts (or the screen table given
 // instead) as the catalogue's texts and sets the language's code page.
 void UseShellLanguageTexts(int32_t language, const char* const* screenTexts = nullptr);
+
+// Whether the window has texts of its own in the language (English always);
+// the others show the English texts.
+bool HasShellLanguageTexts(int32_t language);

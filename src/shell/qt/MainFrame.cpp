@@ -28,6 +28,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -347,9 +348,17 @@ void CMainFrame::OnApplicationLook(int32_t look)
 void CMainFrame::ChangeLanguage(const char* code)
 {
     WriteSystemLanguageCode(code); // before the question, whatever the answer
-    const QMessageBox::StandardButton answer =
-        showMessage(this, QMessageBox::Question, QStringLiteral("Information"), CatalogueText(4070),
-                    QMessageBox::Ok | QMessageBox::Cancel);
+    QString text = CatalogueText(4070);
+    if (!HasShellLanguageTexts(LanguageCodeNumber(code))) {
+        QString name;
+        for (int id : {kMainFrameChineseItem, kMainFrameJapaneseItem, kMainFrameKoreanItem}) {
+            name = std::strcmp(LanguageItemCode(id), code) == 0 ? Action(id)->text() : name;
+        }
+        text += QStringLiteral("\n\nThe window's texts are not translated into %1: the window stays in English.")
+                    .arg(name);
+    }
+    const QMessageBox::StandardButton answer = showMessage(this, QMessageBox::Question, QStringLiteral("Information"),
+                                                           text, QMessageBox::Ok | QMessageBox::Cancel);
     UpdateCommands();
     if (answer != QMessageBox::Ok) {
         return; // the stored code takes effect at the next start

@@ -147,7 +147,7 @@ protected:
     {
         int count = 0;
         for (const auto& entry : std::filesystem::directory_iterator(folder_->Host("out"))) {
-            count += entry.path().extension() == ".PDF" ? 1 : 0;
+            count += entry.is_regular_file() && entry.path().extension() == ".PDF" ? 1 : 0;
         }
         return count;
     }
@@ -263,6 +263,47 @@ TEST_F(MainFrameLongJobTest, FailedFilesAreNamedWithTheirCause)
     EXPECT_NE(text.find("\nThe PDF files are in " + folder_->Host("out")), std::string::npos) << text;
     EXPECT_EQ(icons[0], QMessageBox::Critical);
     EXPECT_EQ(PdfCount(), 2);
+}
+
+// A file that passes the checks before the run but fails inside it stops
+// the run there and is named with its cause.
+TEST_F(MainFrameLongJobTest, AFileThatFailsInsideTheRunIsNamed)
+{
+    ASSERT_TRUE(MakeTrace("A.SOR"));
+    ASSERT_TRUE(MakeTrace("B.SOR"));
+    // A trace's bytes under an event-map set's name: no set can be read.
+    std::filesystem::copy_file(folder_->Host("src/A.SOR"), folder_->Host("src/M.FGM"));
+    const std::string out = folder_->Host("out");
+    const struct {
+        std::vector<std::string> names;
+        const char* inTheWay; // a folder where the PDF goes
+        std::string message;
+        int pdfs;
+    } cases[] = {
+        {{"A.SOR", "B.SOR", "M.FGM"}, nullptr,
+         "2 of 3 reports made.\nM.FGM: Invalid SOR/FGM File: the event-map set (its Header.CSV and PW01.SOR "
+         "onwards) can not be read\nThe PDF files are in " + out,
+         2},
+        {{"B.SOR"}, "B.PDF", "0 of 1 reports made.\nB.SOR: The report can not be written (" + out + ")", 0},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.message);
+        shown.clear();
+        std::filesystem::remove_all(out);
+        std::filesystem::create_directories(out);
+        if (test.inTheWay != nullptr) {
+            std::filesystem::create_directories(out + "/" + test.inTheWay);
+        }
+        frame->View()->DeleteAllFiles();
+        List(test.names);
+        frame->OnMakeReportFile();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], test.message);
+        EXPECT_EQ(icons.back(), QMessageBox::Critical);
+        EXPECT_EQ(PdfCount(), test.pdfs);
+        ASSERT_FALSE(frame->Jobs().Failures().empty());
+        EXPECT_EQ(frame->Jobs().Failures().back().name, test.names[test.pdfs]);
+    }
 }
 
 // Print never says it printed when lp is missing or refuses.

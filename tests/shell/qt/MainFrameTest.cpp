@@ -162,6 +162,28 @@ TEST_F(MainFrameTest, ChoosingTheSetLanguageRewritesSystemIniAndAsks)
     EXPECT_FALSE(frame->PowerOffRequested()); // Cancel
 }
 
+// The window has no texts of its own in Chinese, Japanese or Korean: choosing
+// one says that the window stays in English.
+TEST_F(MainFrameTest, ChoosingAnUntranslatedLanguageSaysTheWindowStaysEnglish)
+{
+    MakeFrame();
+    const std::pair<const char*, const char*> cases[] = {
+        {"HC", "Chinese"}, {"HJ", "Japanese"}, {"HK", "Korean"}, {"HE", nullptr}};
+    for (const auto& [code, name] : cases) {
+        SCOPED_TRACE(code);
+        messages.clear();
+        frame->ChangeLanguage(code);
+        ASSERT_EQ(messages.size(), 1u);
+        std::string expected = CatalogueText(4070).toStdString();
+        if (name != nullptr) {
+            expected += std::string("\n\nThe window's texts are not translated into ") + name +
+                        ": the window stays in English.";
+        }
+        EXPECT_EQ(messages[0].text, expected);
+        EXPECT_FALSE(frame->PowerOffRequested());
+    }
+}
+
 TEST_F(MainFrameTest, LanguageChangeOkClosesAndSavesBeforeThePowerOff)
 {
     MakeFrame();
