@@ -2,6 +2,7 @@
 // controller set is there after the restart, CONFIG.INI keeps what the user
 // wrote, and an unusable bind address stops the start.
 
+#include "QueuedErrors.h"
 #include "ServedInstrument.h"
 #include "remote/RemoteFramedClient.h"
 
@@ -126,7 +127,7 @@ TEST(ServeRestartTest, InitializeKeepsTheRemoteAccountRunningAndInTheFile)
                 EXPECT_EQ(client.Query(command), "") << name;
             }
             // The session that sent it goes on.
-            EXPECT_EQ(client.Query("STAT:ERR?").rfind("0,", 0), 0u) << name;
+            EXPECT_EQ(serve_test::QueuedErrors(client), "") << name;
         }
         {
             RemoteFramedClient again(port);
