@@ -126,8 +126,10 @@ TEST(ServeRestartTest, InitializeKeepsTheRemoteAccountRunningAndInTheFile)
             for (const char* command : sequence) {
                 EXPECT_EQ(client.Query(command), "") << name;
             }
-            // The session that sent it goes on.
-            EXPECT_EQ(serve_test::QueuedErrors(client), "") << name;
+            // The session that sent it goes on; at most the initialize's own
+            // notice (19, success) has been queued by now.
+            const std::string errors = serve_test::QueuedErrors(client);
+            EXPECT_TRUE(errors.empty() || errors == "19,\"Event occured;Success\"\n") << name << ": " << errors;
         }
         {
             RemoteFramedClient again(port);
