@@ -8,6 +8,8 @@ MESSAGES (2000) messages mutated from valid commands and reads each answer.
 A closed connection is logged into again. Ends the server with SIGTERM and
 fails when it died, did not end with 0, or printed a sanitizer report.
 """
+import base64
+import hmac
 import os
 import random
 import shutil
@@ -55,11 +57,17 @@ def recv_message(sock):
 
 
 def login(port):
+    """The CRAM-MD5 login (the only one the server takes by default)."""
     sock = socket.create_connection(("127.0.0.1", port), timeout=60)
     recv_message(sock)  # username:
     send(sock, USER.encode())
     recv_message(sock)  # AUTHENTICATE CRAM-MD5.
-    send(sock, PASSWORD.encode())
+    send(sock, b"AUTHENTICATE CRAM-MD5 OK.")
+    challenge = b""
+    while not challenge:
+        challenge = b"".join(recv_message(sock))
+    digest = hmac.new(PASSWORD.encode(), base64.b64decode(challenge), "md5").hexdigest()
+    send(sock, base64.b64encode(f"{USER} {digest}".encode()))
     text = b""
     while b"Ctl server is ready." not in text:
         text += b"".join(recv_message(sock))

@@ -23,6 +23,12 @@ public:
     static constexpr uint32_t kMapBlockCount = 7;
     static constexpr uint32_t kKeyEventCapacity = 102;
 
+    CSorVer2() = default;
+    CSorVer2(const CSorVer2&) = default;
+    CSorVer2& operator=(const CSorVer2&) = default;
+    // Virtual like its accessors.
+    virtual ~CSorVer2() = default;
+
     virtual CSorMapBlockHeader* GetMapBlockHeader() { return &mapHeader_; }
     // Entry 0 to 6; null otherwise.
     virtual CSorMapBlock* GetMapBlock(uint32_t index);

@@ -228,7 +228,14 @@ protected:
     }
     void TearDown() override
     {
+        // CloseAll stops at a view that refuses (an alert still asking); the
+        // rest is taken off the stack and the closed views are erased while
+        // they live, as the role views die with the test.
         GetMenuManager().CloseAll();
+        while (GetMenuManager().GetTopView() != nullptr) {
+            GetMenuManager().CloseTop();
+        }
+        GetMenuManager().RedrawInvalidated();
         ClearMenuViews();
         lumidoc::messages::GetMessageTextRegistry().SetRange(0, 0, 0, nullptr);
     }

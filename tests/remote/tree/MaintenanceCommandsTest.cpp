@@ -54,18 +54,24 @@ struct OpenLeaf : cQXCmdLeaf {
 // again: LOG:STATe, LOG:SAVE, DUMP, DUMPBIN, DUMPDISABLE, DUMPENABLE and
 // REBOOT:REBOOT (the real REBOOT:REBOOT:REBOOT below its protected top).
 struct OpenMaintenanceTree {
+    OpenMaintenanceTree()
+    {
+        rootChildren = {ChildNamed(ChildNamed(GetRemoteMainRoot(), "DEBUG"), "LOG"),
+                        &dump,
+                        &dumpbin,
+                        &dumpDisable,
+                        &dumpEnable,
+                        ChildNamed(GetRemoteMainRoot(), "REBOOT")->GetChildren()[0],
+                        nullptr};
+    }
+    // The list comes first (the root keeps its address) and is filled once
+    // the leaves are built.
+    std::array<cQXCmdComponent*, 7> rootChildren{};
     cQXCmdComposite root{nullptr, nullptr, kNodeRoot, rootChildren.data(), nullptr};
     OpenLeaf dump{"DUMP", &root};
     OpenLeaf dumpbin{"DUMPBIN", &root};
     OpenLeaf dumpDisable{"DUMPDISABLE", &root};
     OpenLeaf dumpEnable{"DUMPENABLE", &root};
-    std::array<cQXCmdComponent*, 7> rootChildren{ChildNamed(ChildNamed(GetRemoteMainRoot(), "DEBUG"), "LOG"),
-                                                 &dump,
-                                                 &dumpbin,
-                                                 &dumpDisable,
-                                                 &dumpEnable,
-                                                 ChildNamed(GetRemoteMainRoot(), "REBOOT")->GetChildren()[0],
-                                                 nullptr};
 };
 
 class MaintenanceCommandsTest : public ServiceCommandsTest {

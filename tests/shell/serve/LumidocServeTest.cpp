@@ -1,6 +1,7 @@
 // The instrument mode end to end: `lumidoc --serve` as a user starts it, a
 // remote-control client over its port, and its end on SIGTERM.
 
+#include "QueuedErrors.h"
 #include "ServedInstrument.h"
 #include "fileio/FileInterface.h"
 #include "fileio/FileIoSor.h"
@@ -27,6 +28,18 @@ using serve_test::ServedInstrument;
 constexpr int kServeStartTimeoutMs = 60000;
 constexpr int kServeStopTimeoutMs = 10000;
 constexpr size_t kServeSorBufferBytes = 1376256;
+// The answer-time bounds are the plain build's; built with AddressSanitizer
+// the server runs about five times slower.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUMIDOC_SERVE_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(LUMIDOC_SERVE_UNDER_ASAN)
+constexpr int kSanitizerSlowdown = 8;
+#else
+constexpr int kSanitizerSlowdown = 1;
+#endif
 
 TEST(LumidocServeTest, ServesLoggedInClientsUntilSigterm)
 {
@@ -42,8 +55,7 @@ TEST(LumidocServeTest, ServesLoggedInClientsUntilSigterm)
         // This command set reads its errors with STATus:ERRor?.
         EXPECT_EQ(client.Query("SYST:ERR?"), "");
         EXPECT_EQ(client.LastHeader(), 0x80000000u);
-        EXPECT_EQ(client.Query("STAT:ERR?"), "113,\"Undefined header;SYST:ERR?\"\n");
-        EXPECT_EQ(client.Query("STAT:ERR?"), "0,\"No error\"\n");
+        EXPECT_EQ(serve_test::QueuedErrors(client), "113,\"Undefined header;SYST:ERR?\"\n");
         // Nothing measured or loaded yet.
         EXPECT_EQ(client.Query("WAV:LENG?"), ":WAV:LENG 0\n");
         EXPECT_EQ(client.Query("WAV:SEND:BIN?"), "#10\n");
@@ -56,7 +68,7 @@ TEST(LumidocServeTest, ServesLoggedInClientsUntilSigterm)
     {
         RemoteFramedClient next(port);
         ASSERT_TRUE(next.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
-        EXPECT_EQ(next.Query("STAT:ERR?"), "0,\"No error\"\n");
+        EXPECT_EQ(serve_test::QueuedErrors(next), "");
     }
 
     EXPECT_EQ(instrument.Stop(SIGTERM, kServeStopTimeoutMs), 0);
@@ -83,7 +95,7 @@ TEST(LumidocServeTest, KeysAfterAMousePressWithoutReleaseAnswerAtOnce)
     for (const char* command : {":KEYC ESC", ":MENU:ERR:CLE", ":KEYC ESC", ":MENU:ERR:CLE"}) {
         const auto start = Clock::now();
         EXPECT_EQ(client.Query(command), "") << command;
-        EXPECT_LT(MillisecondsSince(start), 2000) << command;
+        EXPECT_LT(MillisecondsSince(start), 2000 * kSanitizerSlowdown) << command;
     }
     EXPECT_EQ(client.Query("STAT:ERR?").rfind("200,", 0), std::string::npos);
     client.Close();
@@ -100,10 +112,10 @@ TEST(LumidocServeTest, ResetRightAfterInitializeAnswersEachTimeWithinTwoSeconds)
     for (int pair = 0; pair < 50; ++pair) {
         auto start = Clock::now();
         EXPECT_EQ(client.Query("SETup:INITialize"), "") << pair;
-        EXPECT_LT(MillisecondsSince(start), 2000) << pair;
+        EXPECT_LT(MillisecondsSince(start), 2000 * kSanitizerSlowdown) << pair;
         start = Clock::now();
         EXPECT_EQ(client.Query("*RST"), "") << pair;
-        EXPECT_LT(MillisecondsSince(start), 2000) << pair;
+        EXPECT_LT(MillisecondsSince(start), 2000 * kSanitizerSlowdown) << pair;
     }
     client.Close();
     EXPECT_EQ(instrument.Stop(SIGTERM, kServeStopTimeoutMs), 0);
@@ -127,9 +139,10 @@ TEST(LumidocServeTest, ClientsWaitTheirTurnAndNoneCanFloodOrGuessAtFullSpeed)
     }
     auto start = Clock::now();
     {
-        RemoteFramedClient next(port);
+        // A long receive wait: a slow drop fails the time bound, not the login.
+        RemoteFramedClient next(port, 30000);
         ASSERT_TRUE(next.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
-        EXPECT_LT(MillisecondsSince(start), 1000);
+        EXPECT_LT(MillisecondsSince(start), 1000 * kSanitizerSlowdown);
     }
 
     // Twenty clients at once, each served in turn.
@@ -275,7 +288,7 @@ TEST(LumidocServeTest, TraceWrittenAndLoadedOverThePortIsSentBack)
     EXPECT_EQ(client.Query("FILE:DIR:CDIR \"/INTERNAL/DATA\""), "");
     const std::string listing = client.Query("FILE:DIR:LLIS?");
     EXPECT_NE(listing.find("SAMPLE.SOR," + std::to_string(bytes.size()) + ","), std::string::npos) << listing;
-    EXPECT_EQ(client.Query("STAT:ERR?"), "0,\"No error\"\n");
+    EXPECT_EQ(serve_test::QueuedErrors(client), "");
 
     // The instrument starts in its top menu, where files are settings files:
     // a trace is loaded in the OTDR function from the DATA folder.
@@ -322,21 +335,6 @@ TEST(LumidocServeTest, FilesInSplitMessagesAreWrittenAndReadBackWithoutError)
     RemoteFramedClient client(port);
     ASSERT_TRUE(client.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
     EXPECT_EQ(client.Query("FILE:DIR:MDIR \"/INTERNAL/DATA\""), "");
-    // The errors queued since the last look, but the backup battery's notice
-    // (903), which the instrument posts on its own some time after start-up.
-    const auto errors = [&client] {
-        std::string found;
-        for (int i = 0; i < 20; ++i) {
-            const std::string reply = client.Query("STAT:ERR?");
-            if (reply.rfind("0,", 0) == 0) {
-                break;
-            }
-            if (reply.rfind("903,", 0) != 0) {
-                found += reply;
-            }
-        }
-        return found;
-    };
 
     constexpr size_t kFileSizes[] = {1, 2, 100, 4095, 4096, 32764, 32765, 65536, 262143, 262144, 300001};
     constexpr size_t kBlockSizes[] = {1, 5, 600, 4095, 4096, 20000, 32764};
@@ -358,11 +356,11 @@ TEST(LumidocServeTest, FilesInSplitMessagesAreWrittenAndReadBackWithoutError)
         }
         client.SendInBlocks(message, blocks, kPieces[random() % std::size(kPieces)]);
         ASSERT_EQ(client.Receive(), "") << i;
-        ASSERT_EQ(errors(), "") << "write " << i << ", " << data.size() << " bytes";
+        ASSERT_EQ(serve_test::QueuedErrors(client), "") << "write " << i << ", " << data.size() << " bytes";
         if (i % 2 == 0) {
             EXPECT_EQ(client.Query("FILE:DIR:READ:NAME " + name), "");
             ASSERT_TRUE(client.Query("FILE:DIR:READ:EXEC?") == DefiniteBlock(data) + "\n") << "read " << i;
-            ASSERT_EQ(errors(), "") << "read " << i;
+            ASSERT_EQ(serve_test::QueuedErrors(client), "") << "read " << i;
         }
     }
     client.Close();

@@ -2,6 +2,7 @@
 // controller set is there after the restart, CONFIG.INI keeps what the user
 // wrote, and an unusable bind address stops the start.
 
+#include "QueuedErrors.h"
 #include "ServedInstrument.h"
 #include "remote/RemoteFramedClient.h"
 
@@ -145,8 +146,10 @@ TEST(ServeRestartTest, InitializeKeepsTheRemoteAccountRunningAndInTheFile)
             for (const char* command : sequence) {
                 EXPECT_EQ(client.Query(command), "") << name;
             }
-            // The session that sent it goes on.
-            EXPECT_EQ(client.Query("STAT:ERR?").rfind("0,", 0), 0u) << name;
+            // The session that sent it goes on; at most the initialize's own
+            // notice (19, success) has been queued by now.
+            const std::string errors = serve_test::QueuedErrors(client);
+            EXPECT_TRUE(errors.empty() || errors == "19,\"Event occured;Success\"\n") << name << ": " << errors;
         }
         {
             RemoteFramedClient again(port);

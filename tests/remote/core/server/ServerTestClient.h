@@ -161,13 +161,20 @@ class ServerProgramEnd : public ::testing::EmptyTestEventListener {
 };
 
 // Starts the process's server over the tree (once; later calls change the
-// settings and the tree) and waits until it listens; false when it never did.
-// The plain-password answer is allowed and failed logins barely delay the
-// next, unless a test says otherwise.
+// settings) and waits until it listens; false when it never did. The server
+// takes its tree at its start, so a later call naming another tree fails:
+// tests over different trees run in processes of their own (as ctest runs
+// them). The plain-password answer is allowed and failed logins barely delay
+// the next, unless a test says otherwise.
 inline bool StartTestCommandServer(const char* user, const char* password, bool anonymous, bool admin,
                                    cQXCmdComponent* mainRoot, cQXCmdComponent* commonRoot,
                                    int32_t controlTimeoutSeconds = 0, int32_t loginTimeoutMs = 30000)
 {
+    static const std::array<cQXCmdComponent*, 2> servedTree{mainRoot, commonRoot};
+    if (servedTree != std::array<cQXCmdComponent*, 2>{mainRoot, commonRoot}) {
+        ADD_FAILURE() << "this process's server already runs another command tree: run the test on its own";
+        return false;
+    }
     CreateCommSemaphores();
     SetRemotePlainPassword(true);
     SetRemoteLoginDelays(1, 1);
