@@ -22,6 +22,8 @@
 namespace {
 
 using remote_test::RemoteFramedClient;
+using serve_test::kNoError;
+using serve_test::QueuedErrors;
 using serve_test::ServedInstrument;
 
 constexpr int kServeStartTimeoutMs = 60000;
@@ -42,8 +44,7 @@ TEST(LumidocServeTest, ServesLoggedInClientsUntilSigterm)
         // This command set reads its errors with STATus:ERRor?.
         EXPECT_EQ(client.Query("SYST:ERR?"), "");
         EXPECT_EQ(client.LastHeader(), 0x80000000u);
-        EXPECT_EQ(client.Query("STAT:ERR?"), "113,\"Undefined header;SYST:ERR?\"\n");
-        EXPECT_EQ(client.Query("STAT:ERR?"), "0,\"No error\"\n");
+        EXPECT_EQ(QueuedErrors(client), std::string("113,\"Undefined header;SYST:ERR?\"\n") + kNoError);
         // Nothing measured or loaded yet.
         EXPECT_EQ(client.Query("WAV:LENG?"), ":WAV:LENG 0\n");
         EXPECT_EQ(client.Query("WAV:SEND:BIN?"), "#10\n");
@@ -56,7 +57,7 @@ TEST(LumidocServeTest, ServesLoggedInClientsUntilSigterm)
     {
         RemoteFramedClient next(port);
         ASSERT_TRUE(next.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
-        EXPECT_EQ(next.Query("STAT:ERR?"), "0,\"No error\"\n");
+        EXPECT_EQ(QueuedErrors(next), kNoError);
     }
 
     EXPECT_EQ(instrument.Stop(SIGTERM, kServeStopTimeoutMs), 0);
@@ -322,21 +323,6 @@ TEST(LumidocServeTest, FilesInSplitMessagesAreWrittenAndReadBackWithoutError)
     RemoteFramedClient client(port);
     ASSERT_TRUE(client.LogInByCram(serve_test::kServeUser, serve_test::kServePassword));
     EXPECT_EQ(client.Query("FILE:DIR:MDIR \"/INTERNAL/DATA\""), "");
-    // The errors queued since the last look, but the backup battery's notice
-    // (903), which the instrument posts on its own some time after start-up.
-    const auto errors = [&client] {
-        std::string found;
-        for (int i = 0; i < 20; ++i) {
-            const std::string reply = client.Query("STAT:ERR?");
-            if (reply.rfind("0,", 0) == 0) {
-                break;
-            }
-            if (reply.rfind("903,", 0) != 0) {
-                found += reply;
-            }
-        }
-        return found;
-    };
 
     constexpr size_t kFileSizes[] = {1, 2, 100, 4095, 4096, 32764, 32765, 65536, 262143, 262144, 300001};
     constexpr size_t kBlockSizes[] = {1, 5, 600, 4095, 4096, 20000, 32764};
@@ -358,11 +344,11 @@ TEST(LumidocServeTest, FilesInSplitMessagesAreWrittenAndReadBackWithoutError)
         }
         client.SendInBlocks(message, blocks, kPieces[random() % std::size(kPieces)]);
         ASSERT_EQ(client.Receive(), "") << i;
-        ASSERT_EQ(errors(), "") << "write " << i << ", " << data.size() << " bytes";
+        ASSERT_EQ(QueuedErrors(client), kNoError) << "write " << i << ", " << data.size() << " bytes";
         if (i % 2 == 0) {
             EXPECT_EQ(client.Query("FILE:DIR:READ:NAME " + name), "");
             ASSERT_TRUE(client.Query("FILE:DIR:READ:EXEC?") == DefiniteBlock(data) + "\n") << "read " << i;
-            ASSERT_EQ(errors(), "") << "read " << i;
+            ASSERT_EQ(QueuedErrors(client), kNoError) << "read " << i;
         }
     }
     client.Close();

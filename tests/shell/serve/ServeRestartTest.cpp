@@ -126,7 +126,7 @@ TEST(ServeRestartTest, InitializeKeepsTheRemoteAccountRunningAndInTheFile)
                 EXPECT_EQ(client.Query(command), "") << name;
             }
             // The session that sent it goes on.
-            EXPECT_EQ(client.Query("STAT:ERR?").rfind("0,", 0), 0u) << name;
+            EXPECT_EQ(serve_test::NextError(client).rfind("0,", 0), 0u) << name;
         }
         {
             RemoteFramedClient again(port);
