@@ -85,8 +85,7 @@ TEST_F(FileCommandsTest, ListsShowTheParentBelowADriveRootOnly)
     when.tm_isdst = -1;
     const std::time_t stamp = std::mktime(&when);
     fs::last_write_time(root / "INTERNAL" / "DATA" / "T.BIN",
-                        fs::file_time_type::clock::now() +
-                            (std::chrono::system_clock::from_time_t(stamp) - std::chrono::system_clock::now()));
+                        fs::file_time_type::clock::from_sys(std::chrono::system_clock::from_time_t(stamp)));
 
     EXPECT_EQ(ErrorOf("FILE:DIR:CDIR \"/INTERNAL\""), 0);
     const std::string top = Exchange("FILE:DIR:LLIS?");
