@@ -126,7 +126,8 @@ TEST(ServeRestartTest, InitializeKeepsTheRemoteAccountRunningAndInTheFile)
                 EXPECT_EQ(client.Query(command), "") << name;
             }
             // The session that sent it goes on.
-            EXPECT_EQ(serve_test::NextError(client).rfind("0,", 0), 0u) << name;
+            const std::string error = serve_test::NextError(client);
+            EXPECT_EQ(error.rfind("0,", 0), 0u) << name << ": " << error;
         }
         {
             RemoteFramedClient again(port);
