@@ -1,7 +1,6 @@
 // The instrument mode end to end: `lumidoc --serve` as a user starts it, a
 // remote-control client over its port, and its end on SIGTERM.
 
-#include "QueuedErrors.h"
 #include "ServedInstrument.h"
 #include "fileio/FileInterface.h"
 #include "fileio/FileIoSor.h"

@@ -13,6 +13,7 @@
 namespace {
 
 using remote_test::RemoteFramedClient;
+using serve_test::kNoError;
 using serve_test::ServedInstrument;
 
 constexpr int kRulesStartTimeoutMs = 60000;
@@ -40,7 +41,7 @@ protected:
     std::pair<std::string, std::string> Run(const std::string& command)
     {
         std::string reply = client_->Query(command);
-        return {reply, client_->Query("STAT:ERR?")};
+        return {reply, serve_test::NextError(*client_)};
     }
     std::string Data() const { return instrument_.Home() + "/INTERNAL_KM5510/DATA"; }
 
@@ -48,8 +49,6 @@ protected:
     uint16_t port_ = 0;
     std::unique_ptr<RemoteFramedClient> client_;
 };
-
-constexpr char kNoError[] = "0,\"No error\"\n";
 
 TEST_F(ServeCommandRulesTest, NamesThatWouldSplitAListingAreRefused)
 {

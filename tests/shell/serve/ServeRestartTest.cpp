@@ -2,7 +2,6 @@
 // controller set is there after the restart, CONFIG.INI keeps what the user
 // wrote, and an unusable bind address stops the start.
 
-#include "QueuedErrors.h"
 #include "ServedInstrument.h"
 #include "remote/RemoteFramedClient.h"
 

@@ -4,6 +4,8 @@
 // descriptor (no polling). Killed when the test ends while it still runs; it
 // can be started again on the same folder once it has stopped.
 
+#include "remote/RemoteFramedClient.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -201,5 +203,36 @@ private:
     int output_ = -1;
     int processFd_ = -1;
 };
+
+inline constexpr char kNoError[] = "0,\"No error\"\n";
+
+// The next STAT:ERR? reply but the backup battery's notice (903), which the
+// instrument posts on its own some time after start-up.
+inline std::string NextError(remote_test::RemoteFramedClient& client)
+{
+    std::string reply;
+    for (int i = 0; i < 20; ++i) {
+        reply = client.Query("STAT:ERR?");
+        if (reply.rfind("903,", 0) != 0) {
+            break;
+        }
+    }
+    return reply;
+}
+
+// The errors queued since the last look ("" when none), but the backup
+// battery's notice.
+inline std::string QueuedErrors(remote_test::RemoteFramedClient& client)
+{
+    std::string found;
+    for (int i = 0; i < 20; ++i) {
+        const std::string reply = NextError(client);
+        if (reply.rfind("0,", 0) == 0) {
+            break;
+        }
+        found += reply;
+    }
+    return found;
+}
 
 } // namespace serve_test

@@ -48,8 +48,10 @@ cEtherCommIoLnkio::cEtherCommIoLnkio()
 cEtherCommIoLnkio::~cEtherCommIoLnkio()
 {
     CloseListener();
-    if (const int socket = socket_.exchange(-1); socket >= 0) {
-        os::CloseSocket(socket);
+    for (const int socket : {socket_.exchange(-1), endedSocket_}) {
+        if (socket >= 0) {
+            os::CloseSocket(socket);
+        }
     }
 }
 
@@ -167,12 +169,15 @@ void cEtherCommIoLnkio::CloseConnection()
     if (socket_.load() < 0) {
         return;
     }
-    // Busy until the command task has taken the end, before the socket goes.
+    // Busy until the command task has taken the end; the socket is only
+    // shut here (a send under way fails) and closed when it is taken.
     {
         std::lock_guard hold(freeLock_);
         clearPending_ = true;
         loginPending_ = false;
-        os::CloseSocket(socket_.exchange(-1));
+        const int socket = socket_.exchange(-1);
+        os::ShutdownSocket(socket);
+        endedSocket_ = socket;
     }
     freed_.notify_all();
     adminRight_ = false;
@@ -190,6 +195,10 @@ int cEtherCommIoLnkio::NotifyOpened()
             ring_.Drop();
             messageComplete_ = false;
             clearPending_ = false;
+        }
+        if (endedSocket_ >= 0) {
+            os::CloseSocket(endedSocket_);
+            endedSocket_ = -1;
         }
     }
     freed_.notify_all();

@@ -138,6 +138,10 @@ private:
     uint32_t peer_ = 0;
     std::atomic<bool> clearPending_ = false;
     std::mutex freeLock_;
+    // An ended connection's socket, shut but kept open (under freeLock_)
+    // until the command task has taken the end: its number cannot go to the
+    // next client while a reply may still be on its way out.
+    int endedSocket_ = -1;
     std::condition_variable freed_;
 
     ByteRing ring_;

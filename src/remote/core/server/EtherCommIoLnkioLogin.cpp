@@ -166,10 +166,11 @@ int cEtherCommIoLnkio::Login()
     if (!accepted) {
         return kLoginRefused;
     }
+    // The right is in place before the client reads that it is logged in.
+    adminRight_ = policy_.adminAllowed && !configuredAnonymous_ && name == std::string_view(userName_.data());
     if (SendShortBlock("", 0) != 0 || SendShortBlock(kLoginReady.data(), uint32_t(kLoginReady.size())) != 0) {
         return -1;
     }
-    adminRight_ = policy_.adminAllowed && !configuredAnonymous_ && name == std::string_view(userName_.data());
     SetStepTimeouts(controlTimeoutMs_);
     return 0;
 }

@@ -19,6 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -511,3 +515,27 @@ TEST_F(EtherCommandServerTest, MalformedInputEndsAtMostItsConnection)
 }
 
 } // namespace
+
+// The receive pump ends a connection while the command task may still be
+// sending its reply: the socket is shut at once, but its number stays taken
+// until the command task has taken the end, so the next accepted client
+// cannot get it and receive the old reply.
+TEST(EtherCommIoLnkioTest, AnEndedConnectionKeepsItsSocketNumberUntilTheCommandTaskTakesTheEnd)
+{
+    int pair[2] = {-1, -1};
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    cEtherCommIoLnkio connection;
+    connection.AttachConnection(pair[0], 0x7F000001u);
+    connection.CloseConnection();
+
+    char byte = 0;
+    EXPECT_EQ(recv(pair[1], &byte, 1, 0), 0);
+    EXPECT_EQ(connection.SendAll(reinterpret_cast<const uint8_t*>("x"), 1), -1);
+    EXPECT_NE(fcntl(pair[0], F_GETFD), -1);
+    EXPECT_FALSE(connection.WaitUntilFree(0));
+
+    connection.NotifyOpened();
+    EXPECT_EQ(fcntl(pair[0], F_GETFD), -1);
+    EXPECT_TRUE(connection.WaitUntilFree(0));
+    close(pair[1]);
+}
