@@ -11,20 +11,14 @@ connection is tried again). Ends the server with SIGTERM and fails when it
 died, did not end with 0, an answer took longer than 5 s, an answer or the
 error queue held -306 or 420, or it printed a sanitizer report.
 """
-import base64
-import hashlib
-import hmac
 import os
 import random
-import shutil
-import signal
 import socket
-import struct
-import subprocess
 import sys
-import tempfile
 import threading
 import time
+
+from serve_link import ServedProgram, login, recv_message, send
 
 USER = "load"
 PASSWORD = "l0ad-pa55"
@@ -34,31 +28,6 @@ QUERIES = [
     b"TRAC:EVEN:COUN?", b"MEAS:STAT?", b"SYST:LANG?", b"*ESR?", b"*STB?",
 ]
 SETTINGS = [b"SENS:IOR 1.4650", b"SENS:RANG 10", b"SENS:PULS 100", b"UNIT:DIST KM", b"*CLS"]
-REPORT_MARKS = (b"WARNING: ThreadSanitizer", b"ERROR: AddressSanitizer", b"runtime error:",
-                b"ERROR: LeakSanitizer")
-
-
-def send(sock, data):
-    sock.sendall(struct.pack(">I", 0x80000000 | len(data)) + data)
-
-
-def recv_exact(sock, size):
-    data = b""
-    while len(data) < size:
-        chunk = sock.recv(size - len(data))
-        if not chunk:
-            raise ConnectionError("closed")
-        data += chunk
-    return data
-
-
-def recv_message(sock):
-    blocks = []
-    while True:
-        (header,) = struct.unpack(">I", recv_exact(sock, 4))
-        blocks.append(recv_exact(sock, header & 0x7FFFFFFF))
-        if header & 0x80000000:
-            return b"".join(blocks)
 
 
 def connect(port, deadline):
@@ -70,20 +39,7 @@ def connect(port, deadline):
             time.sleep(0.05)
             continue
         try:
-            if recv_message(sock) != b"username:":
-                raise ConnectionError("no login prompt")
-            send(sock, USER.encode())
-            if recv_message(sock) != b"AUTHENTICATE CRAM-MD5.":
-                raise ConnectionError("no CRAM-MD5 offer")
-            send(sock, b"AUTHENTICATE CRAM-MD5 OK.")
-            recv_message(sock)
-            challenge = base64.b64decode(recv_message(sock))
-            digest = hmac.new(PASSWORD.encode(), challenge, hashlib.md5).hexdigest()
-            send(sock, base64.b64encode(f"{USER} {digest}".encode()))
-            recv_message(sock)
-            if recv_message(sock) != b"Ctl server is ready.":
-                raise ConnectionError("login refused")
-            return sock
+            return login(sock, USER, PASSWORD)
         except (ConnectionError, OSError):
             sock.close()
             time.sleep(0.05)
@@ -140,40 +96,22 @@ def main():
     clients = int(sys.argv[2]) if len(sys.argv) > 2 else 4
     seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 60.0
     seed = int(sys.argv[4]) if len(sys.argv) > 4 else 1
-    home = tempfile.mkdtemp(prefix="lumidoc-serve-clients-")
-    os.makedirs(os.path.join(home, "BACKUP"))
-    with open(os.path.join(home, "BACKUP", "CONFIG.INI"), "w") as ini:
-        ini.write("[Header]\nCompany=QUENTARA\nModel=UNKNOWN_MODEL\nSerial=TEMP01\nVersion=1.07\n"
-                  f"[Network]\nUsername={USER}\nPassword={PASSWORD}\n")
-    env = dict(os.environ, LUMIDOC_HOME=home, XDG_DOCUMENTS_DIR=home)
-    log_path = os.path.join(home, "stderr.log")
-    log = open(log_path, "wb")
-    server = subprocess.Popen([program, "--serve", "--port", "0"], stdout=subprocess.PIPE, stderr=log, env=env)
+    served = ServedProgram(program, USER, PASSWORD, "lumidoc-serve-clients-")
     totals = Totals()
-    status = None
+    alive, stopped = False, 0.0
     try:
-        line = server.stdout.readline().decode()
-        port = int(line.rsplit(":", 1)[1])
         deadline = time.monotonic() + seconds
-        threads = [threading.Thread(target=client, args=(port, deadline, seed * 100 + i, totals))
+        threads = [threading.Thread(target=client, args=(served.port, deadline, seed * 100 + i, totals))
                    for i in range(clients)]
         for thread in threads:
             thread.start()
         for thread in threads:
             thread.join()
-        alive = server.poll() is None
-        stop = time.monotonic()
-        server.send_signal(signal.SIGTERM)
-        status = server.wait(timeout=120)
-        stopped = time.monotonic() - stop
+        alive = served.alive()
     finally:
-        if server.poll() is None:
-            server.kill()
-            server.wait()
-        log.close()
-    with open(log_path, "rb") as errors:
-        text = errors.read()
-    reports = [mark.decode() for mark in REPORT_MARKS if mark in text]
+        stop = time.monotonic()
+        status, text, reports = served.stop()
+        stopped = time.monotonic() - stop
     if b"-306" in text:
         totals.faults.append("-306 on stderr")
     print(f"clients={clients} sessions={totals.sessions} commands={totals.commands} "
@@ -183,7 +121,6 @@ def main():
         print("  " + fault)
     if reports:
         sys.stdout.write(text.decode(errors="replace"))
-    shutil.rmtree(home, ignore_errors=True)
     return 0 if alive and status == 0 and not reports and not totals.faults else 1
 
 
