@@ -11,7 +11,6 @@ connection is tried again). Ends the server with SIGTERM and fails when it
 died, did not end with 0, an answer took longer than 5 s, an answer or the
 error queue held -306 or 420, or it printed a sanitizer report.
 """
-import os
 import random
 import socket
 import sys
