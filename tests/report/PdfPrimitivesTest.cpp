@@ -169,9 +169,8 @@ TEST_F(PdfPrimitivesTest, FontCodesSelectTheirFontAndEncoding)
         const char* encoding;
     };
     const Case cases[] = {
-        {0, "Helvetica", "StandardEncoding"}, {1, "Helvetica", "CP1252"},     {2, "Helvetica", "CP1250"},
-        {4, "Helvetica", "CP1254"},           {5, "MS-Gothic", "90ms-RKSJ-H"}, {6, "SimSun", "GB-EUC-H"},
-        {7, "DotumChe", "KSC-EUC-H"},         {9, "Helvetica", "StandardEncoding"},
+        {0, "Helvetica", "StandardEncoding"}, {1, "Helvetica", "CP1252"}, {2, "Helvetica", "CP1250"},
+        {4, "Helvetica", "CP1254"},           {9, "Helvetica", "StandardEncoding"},
     };
     CPdfFile file;
     for (const Case& c : cases) {
@@ -181,12 +180,33 @@ TEST_F(PdfPrimitivesTest, FontCodesSelectTheirFontAndEncoding)
         EXPECT_STREQ(HPDF_Font_GetFontName(text.GetFont()), c.font) << c.code;
         EXPECT_STREQ(HPDF_Font_GetEncodingName(text.GetFont()), c.encoding) << c.code;
     }
+    // The CJK codes draw in the embedded Unicode fonts when they are
+    // installed, else in the built-in CID fonts.
+    const Case cjk[] = {{5, "MS-Gothic", "90ms-RKSJ-H"}, {6, "SimSun", "GB-EUC-H"}, {7, "DotumChe", "KSC-EUC-H"}};
+    const HPDF_Font embedded = file.GetUnicodeFont(CPdfFile::kUnicodeSans);
+    const bool scripts = file.GetUnicodeFont(CPdfFile::kUnicodeCjk) != nullptr &&
+                         file.GetUnicodeFont(CPdfFile::kUnicodeHangul) != nullptr;
+    for (const Case& c : cjk) {
+        SetPdfFontCode(c.code);
+        CPdfText text(&file);
+        ASSERT_NE(text.GetFont(), nullptr) << c.code;
+        if (embedded != nullptr && scripts) {
+            EXPECT_EQ(text.GetFont(), embedded) << c.code;
+            EXPECT_STREQ(HPDF_Font_GetEncodingName(text.GetFont()), "UTF-8") << c.code;
+        } else {
+            EXPECT_STREQ(HPDF_Font_GetFontName(text.GetFont()), c.font) << c.code;
+            EXPECT_STREQ(HPDF_Font_GetEncodingName(text.GetFont()), c.encoding) << c.code;
+        }
+    }
     SetPdfFontCode(0);
 }
 
 TEST_F(PdfPrimitivesTest, CjkSelectionsFollowTheirTable)
 {
     CPdfFile file;
+    if (file.GetUnicodeFont(CPdfFile::kUnicodeCjk) != nullptr) {
+        GTEST_SKIP() << "the embedded Unicode fonts take the place of the built-in ones";
+    }
     CPdfText text(&file);
     const char* const expected[][2] = {
         {"MS-Mincho", "90ms-RKSJ-H"},           {"MS-Mincho,Bold", "90ms-RKSJ-H"},
@@ -207,6 +227,39 @@ TEST_F(PdfPrimitivesTest, CjkSelectionsFollowTheirTable)
     text.SelectFontCJK(18);
     text.SelectFontCJK(-1);
     EXPECT_STREQ(HPDF_Font_GetFontName(text.GetFont()), "DotumChe");
+    EXPECT_EQ(file.GetLastError().errorCode, 0u);
+}
+
+// Every CJK selection takes texts in its code page and measures (and draws)
+// them as the same text in UTF-8 in the embedded Unicode fonts.
+TEST_F(PdfPrimitivesTest, CjkSelectionsDrawTheirCodePageInTheEmbeddedFonts)
+{
+    CPdfFile file;
+    if (file.GetUnicodeFont(CPdfFile::kUnicodeCjk) == nullptr ||
+        file.GetUnicodeFont(CPdfFile::kUnicodeHangul) == nullptr) {
+        GTEST_SKIP() << "the embedded Unicode fonts are not installed";
+    }
+    CPdfText unicode(&file);
+    unicode.SelectFontUnicode();
+    CPdfText text(&file);
+    for (int32_t index = 0; index < CPdfText::kCjkFontCount; ++index) {
+        SCOPED_TRACE(index);
+        // "日本 A1" in Shift_JIS, "日本 A1" in GB2312 and "한국 A1" in EUC-KR.
+        const char* local = index < 16 ? "\x93\xFA\x96\x7B A1" : index == 16 ? "\xC8\xD5\xB1\xBE A1" : "\xC7\xD1\xB1\xB9 A1";
+        const char* utf8 = index < 17 ? "日本 A1" : "한국 A1";
+        text.SelectFontCJK(index);
+        EXPECT_EQ(text.GetFont(), file.GetUnicodeFont(CPdfFile::kUnicodeSans));
+        const float width = text.MeasureWidth(local);
+        EXPECT_GT(width, unicode.MeasureWidth("A1"));
+        EXPECT_FLOAT_EQ(width, unicode.MeasureWidth(utf8));
+    }
+    // A selection after it draws its own bytes again.
+    text.SelectFontCP1252("Helvetica");
+    EXPECT_STREQ(HPDF_Font_GetEncodingName(text.GetFont()), "CP1252");
+    EXPECT_FLOAT_EQ(text.MeasureWidth("A1"), HPDF_Font_TextWidth(text.GetFont(),
+                                                                 reinterpret_cast<const HPDF_BYTE*>("A1"), 2)
+                                                     .width *
+                                                 CPdfText::kDefaultFontSize / 1000.0F);
     EXPECT_EQ(file.GetLastError().errorCode, 0u);
 }
 

@@ -122,16 +122,22 @@ TEST_F(PdfTextFontsTest, EveryFontCodeWritesItsLanguage)
         const char* encoding;
         bool embedded;
     };
+    // The CJK codes' texts in the embedded Unicode fonts, none in a built-in
+    // CID font.
     const Expected expected[] = {
-        {"Helvetica", "Custom", false},        {"MS-Gothic", "90ms-RKSJ-H", false},
-        {"SimSun", "GB-EUC-H", false},          {"DotumChe", "KSC-EUC-H", false},
+        {"Helvetica", "Custom", false},          {"DroidSansFallback", "Identity-H", true},
+        {"NanumGothic", "Identity-H", true},     {"DejaVuSans,Book", "Identity-H", true},
         {"DejaVuSerif,Book", "Custom", true},
     };
+    const std::string listing = RunTool({"pdffonts", path}).out;
     for (const Expected& font : expected) {
         const FontLine* listed = FindFont(fonts, font.name);
-        ASSERT_NE(listed, nullptr) << font.name;
+        ASSERT_NE(listed, nullptr) << font.name << " in\n" << listing;
         EXPECT_EQ(listed->encoding, font.encoding) << font.name;
         EXPECT_EQ(listed->embedded, font.embedded) << font.name;
+    }
+    for (const FontLine& font : fonts) {
+        EXPECT_TRUE(font.embedded || font.name == "Helvetica") << font.name;
     }
 
     LUMIDOC_SKIP_WITHOUT("pdftotext");
@@ -142,7 +148,14 @@ TEST_F(PdfTextFontsTest, EveryFontCodeWritesItsLanguage)
     LUMIDOC_SKIP_WITHOUT("pdftoppm");
     const Raster page = Render(path, 0, 72);
     EXPECT_EQ(page.exitCode, 0);
-    EXPECT_EQ(page.err, "");
+    // The PDF library writes the ToUnicode map of its Unicode fonts with a
+    // section poppler warns about; the texts are found all the same (above).
+    const std::string kMapWarning = "Syntax Warning: Invalid 'begincidrange' operator in ToUnicode CMap\n";
+    std::string errors = page.err;
+    for (size_t at = errors.find(kMapWarning); at != std::string::npos; at = errors.find(kMapWarning)) {
+        errors.erase(at, kMapWarning.size());
+    }
+    EXPECT_EQ(errors, "");
     EXPECT_EQ(page.width, 595);
 }
 

@@ -31,6 +31,43 @@ private:
     std::filesystem::path kept_;
 };
 
+// pdffonts' lines as (name, embedded): name, type words, encoding, then
+// "emb sub uni" as yes/no and the object numbers.
+std::vector<std::pair<std::string, bool>> ListPdfFonts(const std::string& pdf)
+{
+    std::istringstream lines(lumidoc::report::test::RunTool({"pdffonts", pdf}).out);
+    std::vector<std::pair<std::string, bool>> fonts;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::vector<std::string> fields{std::istream_iterator<std::string>(words), {}};
+        if (fields.size() >= 6 && (fields[fields.size() - 5] == "yes" || fields[fields.size() - 5] == "no")) {
+            fonts.emplace_back(fields[0], fields[fields.size() - 5] == "yes");
+        }
+    }
+    return fonts;
+}
+
+// Runs the test body with the application in another display language and
+// gives English back.
+class BatchLanguage {
+public:
+    BatchLanguage(CLumidocApp& app, int32_t language) : app_(app)
+    {
+        app_.languageNumber = language;
+        app_.PushLanguage();
+    }
+    ~BatchLanguage()
+    {
+        app_.languageNumber = 1;
+        app_.PushLanguage();
+    }
+    BatchLanguage(const BatchLanguage&) = delete;
+    BatchLanguage& operator=(const BatchLanguage&) = delete;
+
+private:
+    CLumidocApp& app_;
+};
+
 } // namespace
 
 TEST_F(ReportRoadWorld, BatchReportsEveryArgumentIntoThePdfFolder)
@@ -296,20 +333,72 @@ TEST_F(ReportRoadWorld, BatchReportShowsTheNameAsWritten)
         EXPECT_EQ(testing::internal::GetCapturedStdout(), pdf + "\n");
         const std::string text = lumidoc::report::test::RunTool({"pdftotext", pdf, "-"}).out;
         EXPECT_NE(text.find("File Name : " + name + "\n"), std::string::npos) << text;
-        // pdffonts: name, type words, encoding, then "emb sub uni" as yes/no.
         const std::string fonts = lumidoc::report::test::RunTool({"pdffonts", pdf}).out;
-        std::istringstream lines(fonts);
         std::vector<std::string> embedded;
-        for (std::string line; std::getline(lines, line);) {
-            std::istringstream words(line);
-            std::vector<std::string> fields{std::istream_iterator<std::string>(words), {}};
-            if (fields.size() >= 6 && fields[fields.size() - 5] == "yes") {
-                embedded.push_back(fields[0]);
+        for (const auto& [font, isEmbedded] : ListPdfFonts(pdf)) {
+            if (isEmbedded) {
+                embedded.push_back(font);
             }
         }
         ASSERT_EQ(embedded.size(), entry.embedded.size()) << fonts;
         for (size_t k = 0; k < embedded.size(); ++k) {
             EXPECT_NE(embedded[k].find(entry.embedded[k]), std::string::npos) << fonts;
         }
+    }
+}
+
+// The report road of an instrument of the Japanese region, whose languages
+// write in the Japanese, Chinese and Korean code pages.
+class CjkReportRoadWorld : public ReportRoadWorld {
+protected:
+    const char* Region() const override { return "HJ"; }
+};
+
+// A report made in Japanese, Chinese or Korean embeds every font it uses and
+// shows the job texts as entered: the labels and the texts the language's
+// code page holds in the embedded Unicode fonts, not the built-in CID fonts.
+TEST_F(CjkReportRoadWorld, ReportEmbedsEveryFontAndShowsTheJobTexts)
+{
+    const struct {
+        int32_t language;
+        const char* label;
+        const char* origin;
+        const char* script; // the embedded font of the language's script
+    } cases[] = {
+        {0, "測定ルート東", "ｱﾝﾃﾅ局 A", "DroidSansFallback"},
+        {8, "测量路线", "北京 1", "DroidSansFallback"},
+        {7, "측정 경로", "서울 1", "NanumGothic"},
+    };
+    SKIP_WITHOUT_ROAD_SAMPLE(AddSample("work/cjk.SOR", "trace-c.SOR"));
+    if (!lumidoc::report::test::HaveTool("pdftotext") || !lumidoc::report::test::HaveTool("pdffonts")) {
+        GTEST_SKIP() << "poppler's tools are not installed";
+    }
+    CSettings& preset = app_->PresetInUse();
+    preset.useFileData = 0;
+    preset.sections[CSettings::kSectionJobInformation] = 1;
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.language);
+        CSettings::CopyJobText(preset.label, sizeof preset.label, entry.label);
+        CSettings::CopyJobText(preset.originatingLocation, sizeof preset.originatingLocation, entry.origin);
+        BatchLanguage language(*app_, entry.language);
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(app_->RunBatchMode({folder_->Host("work/cjk.SOR")}), 0);
+        const std::string pdf = folder_->Host("out/cjk.PDF");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), pdf + "\n");
+
+        const std::vector<std::pair<std::string, bool>> fonts = ListPdfFonts(pdf);
+        const std::string listed = lumidoc::report::test::RunTool({"pdffonts", pdf}).out;
+        ASSERT_FALSE(fonts.empty()) << listed;
+        bool scriptFont = false;
+        for (const auto& [font, embedded] : fonts) {
+            EXPECT_TRUE(embedded) << font << " in\n" << listed;
+            scriptFont = scriptFont || font.find(entry.script) != std::string::npos;
+        }
+        EXPECT_TRUE(scriptFont) << listed;
+
+        const std::string text = lumidoc::report::test::RunTool({"pdftotext", pdf, "-"}).out;
+        EXPECT_NE(text.find(entry.label), std::string::npos) << text;
+        EXPECT_NE(text.find(entry.origin), std::string::npos) << text;
+        EXPECT_NE(text.find("Link Summary"), std::string::npos) << text; // an English label, letters whole
     }
 }

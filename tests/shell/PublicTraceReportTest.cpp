@@ -299,7 +299,8 @@ struct RenderedGraph {
     static constexpr double kDpi = 100.0;
     static constexpr double kScale = kDpi / 72.0;
     static constexpr double kWidth = 360.0;
-    static constexpr double kPageHeight = 842.0;
+    // As the words' heights count, from the file's A4 page box.
+    static constexpr double kPageHeight = lumidoc::report::test::kPageHeight;
     Raster page;
     int left = 0;
     int width = 0;
@@ -642,17 +643,17 @@ TEST_F(PublicTraceReportTest, ReportsKeepTheirTextAndPageCount)
     }
     const std::map<std::string, std::vector<ReportFingerprint>> recorded = {
         {"src",
-         {{"trace-a.SOR", 2, 5780062095210889761ull},
-          {"trace-b.SOR", 2, 5286568966845649275ull},
-          {"trace-c.SOR", 2, 15058361607039963202ull},
-          {"trace-d.SOR", 2, 10596427695213871819ull},
-          {"trace-e.SOR", 2, 1963709215433635368ull}}},
+         {{"trace-a.SOR", 2, 2077716561372499179ull},
+          {"trace-b.SOR", 2, 17890150602604039345ull},
+          {"trace-c.SOR", 2, 13182194576621579484ull},
+          {"trace-d.SOR", 2, 14979449491237091369ull},
+          {"trace-e.SOR", 2, 16292343962514606324ull}}},
         {"nokey",
-         {{"trace-a.SOR", 2, 5780062095210889761ull},
-          {"trace-b.SOR", 2, 10491373198909116716ull},
-          {"trace-c.SOR", 2, 2683331774092738190ull},
-          {"trace-d.SOR", 2, 15244389229822346305ull},
-          {"trace-e.SOR", 2, 15615511807245009346ull}}},
+         {{"trace-a.SOR", 2, 2077716561372499179ull},
+          {"trace-b.SOR", 2, 15577676955342359842ull},
+          {"trace-c.SOR", 2, 16067947899085814120ull},
+          {"trace-d.SOR", 2, 17413760377942121304ull},
+          {"trace-e.SOR", 2, 17225884011565839848ull}}},
     };
     for (const auto& [folder, fingerprints] : recorded) {
         Report(folder);

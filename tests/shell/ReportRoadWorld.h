@@ -63,11 +63,20 @@ private:
     std::string home_;
 };
 
-// Starts the instrument application once for the test program, in a user
-// folder of its own; true when the menu task became ready.
-inline bool StartReportRoadApplication()
+// The region of "SYSTEM.INI" the instrument application of the test program
+// started in ("" before it starts).
+inline std::string& ReportRoadRegion()
 {
-    static const bool ready = [] {
+    static std::string region;
+    return region;
+}
+
+// Starts the instrument application once for the test program, in a user
+// folder of its own whose "SYSTEM.INI" names the region (the first call's
+// region holds for the program); true when the menu task became ready.
+inline bool StartReportRoadApplication(const char* region = "HE")
+{
+    static const bool ready = [region] {
         std::string pattern = (std::filesystem::temp_directory_path() / "lumidoc-road-XXXXXX").string();
         const char* home = mkdtemp(pattern.data());
         if (home == nullptr) {
@@ -75,6 +84,10 @@ inline bool StartReportRoadApplication()
         }
         setenv("LUMIDOC_HOME", home, 1);
         ::testing::UnitTest::GetInstance()->listeners().Append(new ReportRoadProgramEnd(home));
+        // As the program's own start finds it beside the program.
+        lumidoc::test::WriteShellHostFile(std::string(home) + "/SYSTEM.INI",
+                                          std::string("[SPEC]\r\nLANGUAGE=") + region + "\r\n");
+        ReportRoadRegion() = region;
         UseQuickStartUp();
         StartFirmware();
         const bool started = WaitMenuTaskReady(10000);
@@ -89,7 +102,11 @@ class ReportRoadWorld : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(StartReportRoadApplication());
+        ASSERT_TRUE(StartReportRoadApplication(Region()));
+        if (ReportRoadRegion() != Region()) {
+            GTEST_SKIP() << "the test program's instrument runs in region " << ReportRoadRegion()
+                         << "; run this test on its own (as ctest does)";
+        }
         folder_ = std::make_unique<lumidoc::util::test::TempFolder>();
         std::filesystem::create_directories(folder_->Host("src"));
         std::filesystem::create_directories(folder_->Host("out"));
@@ -118,6 +135,9 @@ protected:
         app_.reset();
         folder_.reset();
     }
+
+    // The region of the instrument the test needs.
+    virtual const char* Region() const { return "HE"; }
 
     // A relabelled sample (or the unrelabelled foreign one) at "relative".
     bool AddSample(const std::string& relative, const std::string& sample = "trace-a.SOR",

@@ -23,12 +23,13 @@ constexpr const char* kPdfFileSerifFonts[] = {
 };
 
 // Debian's TrueType fonts for the Chinese characters and kana of UTF-8 texts
-// (the sans-serif fonts above take the other letters; the CJK fonts of
-// fonts-noto-cjk have outlines the library cannot embed).
+// and of the Japanese and Chinese reports (the sans-serif fonts above take
+// the other letters; the CJK fonts of fonts-noto-cjk have outlines the
+// library cannot embed).
 constexpr const char* kPdfFileUnicodeCjkFonts[] = {
     "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
 };
-// And for Hangul, which that font lacks.
+// And for Hangul (the Korean reports), which that font lacks.
 constexpr const char* kPdfFileUnicodeHangulFonts[] = {
     "/usr/share/fonts/truetype/nanum/NanumGothic.ttf",
 };

@@ -2,9 +2,11 @@
 // The process-wide PDF font code: the composer sets it from the language once
 // per layout build, and every new text primitive takes its font from it.
 //   0 and any other: Helvetica, StandardEncoding   4: Helvetica, CP1254
-//   1: Helvetica, CP1252                             5: MS-Gothic, 90ms-RKSJ-H
-//   2: Helvetica, CP1250                             6: SimSun, GB-EUC-H
-//   3: Times-Roman, CP1251                           7: DotumChe, KSC-EUC-H
+//   1: Helvetica, CP1252                             5: CP932 texts
+//   2: Helvetica, CP1250                             6: CP936 texts
+//   3: Times-Roman, CP1251                           7: CP949 texts
+//   5 to 7 are drawn in the embedded TrueType fonts of kPdfFontCodeUnicode
+//   (the built-in MS-Gothic, SimSun and DotumChe when those are missing).
 //   8 (kPdfFontCodeUnicode): UTF-8 texts in embedded TrueType fonts, for the
 //     letters no font of the language has (a trace's file name as the file
 //     system holds it); never chosen by a language.

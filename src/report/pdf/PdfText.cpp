@@ -3,6 +3,7 @@
 #include "report/pdf/PdfFile.h"
 #include "report/pdf/PdfFontCode.h"
 
+#include "platform/messages/CodePageConverter.h"
 #include "platform/values/DoubleByteText.h"
 
 #include <cstring>
@@ -10,31 +11,34 @@
 
 namespace {
 
+namespace messages = lumidoc::messages;
+
 struct PdfTextCjkFont {
     const char* name;
     const char* encoding;
     int32_t codePage;
+    messages::TextCodeKind kind; // of the converter to UTF-8
 };
 
 constexpr PdfTextCjkFont kPdfTextCjkFonts[CPdfText::kCjkFontCount] = {
-    {"MS-Mincho", "90ms-RKSJ-H", 932},
-    {"MS-Mincho,Bold", "90ms-RKSJ-H", 932},
-    {"MS-Mincho,Italic", "90ms-RKSJ-H", 932},
-    {"MS-Mincho,BoldItalic", "90ms-RKSJ-H", 932},
-    {"MS-PMincho", "90msp-RKSJ-H", 932},
-    {"MS-PMincho,Bold", "90msp-RKSJ-H", 932},
-    {"MS-PMincho,Italic", "90msp-RKSJ-H", 932},
-    {"MS-PMincho,BoldItalic", "90msp-RKSJ-H", 932},
-    {"MS-Gothic", "90ms-RKSJ-H", 932},
-    {"MS-Gothic,Bold", "90ms-RKSJ-H", 932},
-    {"MS-Gothic,Italic", "90ms-RKSJ-H", 932},
-    {"MS-Gothic,BoldItalic", "90ms-RKSJ-H", 932},
-    {"MS-PGothic", "90msp-RKSJ-H", 932},
-    {"MS-PGothic,Bold", "90msp-RKSJ-H", 932},
-    {"MS-PGothic,Italic", "90msp-RKSJ-H", 932},
-    {"MS-PGothic,BoldItalic", "90msp-RKSJ-H", 932},
-    {"SimSun", "GB-EUC-H", 936},
-    {"DotumChe", "KSC-EUC-H", 949},
+    {"MS-Mincho", "90ms-RKSJ-H", 932, messages::kTextCodeShiftJis},
+    {"MS-Mincho,Bold", "90ms-RKSJ-H", 932, messages::kTextCodeShiftJis},
+    {"MS-Mincho,Italic", "90ms-RKSJ-H", 932, messages::kTextCodeShiftJis},
+    {"MS-Mincho,BoldItalic", "90ms-RKSJ-H", 932, messages::kTextCodeShiftJis},
+    {"MS-PMincho", "90msp-RKSJ-H", 932, messages::kTextCodeShiftJis},
+    {"MS-PMincho,Bold", "90msp-RKSJ-H", 932, messages::kTextCodeShiftJis},
+    {"MS-PMincho,Italic", "90msp-RKSJ-H", 932, messages::kTextCodeShiftJis},
+    {"MS-PMincho,BoldItalic", "90msp-RKSJ-H", 932, messages::kTextCodeShiftJis},
+    {"MS-Gothic", "90ms-RKSJ-H", 932, messages::kTextCodeShiftJis},
+    {"MS-Gothic,Bold", "90ms-RKSJ-H", 932, messages::kTextCodeShiftJis},
+    {"MS-Gothic,Italic", "90ms-RKSJ-H", 932, messages::kTextCodeShiftJis},
+    {"MS-Gothic,BoldItalic", "90ms-RKSJ-H", 932, messages::kTextCodeShiftJis},
+    {"MS-PGothic", "90msp-RKSJ-H", 932, messages::kTextCodeShiftJis},
+    {"MS-PGothic,Bold", "90msp-RKSJ-H", 932, messages::kTextCodeShiftJis},
+    {"MS-PGothic,Italic", "90msp-RKSJ-H", 932, messages::kTextCodeShiftJis},
+    {"MS-PGothic,BoldItalic", "90msp-RKSJ-H", 932, messages::kTextCodeShiftJis},
+    {"SimSun", "GB-EUC-H", 936, messages::kTextCodeGb2312},
+    {"DotumChe", "KSC-EUC-H", 949, messages::kTextCodeHangul},
 };
 
 constexpr const char* kPdfTextHelvetica = "Helvetica";
@@ -111,6 +115,7 @@ void CPdfText::SelectFont(const char* name, const char* encoding, int32_t codePa
         font_ = HPDF_GetFont(Document(), name, encoding);
     }
     codePage_ = codePage;
+    unicode_ = false;
 }
 
 void CPdfText::SelectFontStandard(const char* name)
@@ -135,6 +140,7 @@ void CPdfText::SelectFontCP1251(const char* name)
     if (embedded != nullptr) {
         font_ = embedded;
         codePage_ = 1251;
+        unicode_ = false;
         return;
     }
     SelectFont(name, "CP1251", 1251);
@@ -151,20 +157,54 @@ void CPdfText::SelectFontCJK(int32_t index)
         return;
     }
     const PdfTextCjkFont& entry = kPdfTextCjkFonts[index];
+    // The code page's texts are drawn in the embedded Unicode fonts; the
+    // library's built-in CID fonts, which a PDF does not embed, only stand in
+    // when the font of the language's script is not installed.
+    const CPdfFile::UnicodeFont script = entry.codePage == 949 ? CPdfFile::kUnicodeHangul : CPdfFile::kUnicodeCjk;
+    if (SelectUnicodeFonts(script, entry.kind)) {
+        codePage_ = entry.codePage;
+        return;
+    }
     SelectFont(entry.name, entry.encoding, entry.codePage);
 }
 
 void CPdfText::SelectFontUnicode()
 {
-    HPDF_Font sans = CanUseLibrary() ? file_->GetUnicodeFont(CPdfFile::kUnicodeSans) : nullptr;
-    if (sans == nullptr) {
-        return; // the font of the language stays
+    if (SelectUnicodeFonts(CPdfFile::kUnicodeSans, kUtf8Texts)) {
+        codePage_ = lumidoc::values::kUtf8CodePage;
+    } // else the font of the language stays
+}
+
+bool CPdfText::SelectUnicodeFonts(CPdfFile::UnicodeFont needed, int32_t textKind)
+{
+    if (!CanUseLibrary()) {
+        return false;
+    }
+    HPDF_Font sans = file_->GetUnicodeFont(CPdfFile::kUnicodeSans);
+    HPDF_Font cjk = file_->GetUnicodeFont(CPdfFile::kUnicodeCjk);
+    HPDF_Font hangul = file_->GetUnicodeFont(CPdfFile::kUnicodeHangul);
+    const HPDF_Font fonts[] = {sans, cjk, hangul};
+    if (sans == nullptr || fonts[needed] == nullptr) {
+        return false;
     }
     font_ = sans;
-    cjkFont_ = file_->GetUnicodeFont(CPdfFile::kUnicodeCjk);
-    hangulFont_ = file_->GetUnicodeFont(CPdfFile::kUnicodeHangul);
-    codePage_ = lumidoc::values::kUtf8CodePage;
+    cjkFont_ = cjk;
+    hangulFont_ = hangul;
+    textKind_ = textKind;
     unicode_ = true;
+    return true;
+}
+
+std::string CPdfText::Utf8Text(const char* text) const
+{
+    if (textKind_ == kUtf8Texts) {
+        return text;
+    }
+    // A character of the code pages takes at most three UTF-8 bytes.
+    std::string utf8(std::strlen(text) * 3 + 1, '\0');
+    const int32_t length = messages::ConvertLocalTextToUtf8(textKind_, text, utf8.data(), utf8.size());
+    utf8.resize(length > 0 ? static_cast<size_t>(length) : 0);
+    return utf8;
 }
 
 template <typename Run>
@@ -217,7 +257,8 @@ void CPdfText::Draw()
     HPDF_Page_MoveTextPos(page, rect_.x1, rect_.y2);
     if (unicode_) {
         // Each run in its font; showing a run moves the text position on.
-        ForEachUnicodeRun(text_.Get(), [this, page](HPDF_Font font, const char* run, size_t length) {
+        const std::string utf8 = Utf8Text(text_.Get());
+        ForEachUnicodeRun(utf8.c_str(), [this, page](HPDF_Font font, const char* run, size_t length) {
             const std::string piece(run, length);
             HPDF_Page_SetFontAndSize(page, font, fontSize_);
             HPDF_Page_ShowText(page, piece.c_str());
@@ -240,7 +281,7 @@ float CPdfText::MeasureWidth(const char* text) const
             HPDF_Font_TextWidth(font, reinterpret_cast<const HPDF_BYTE*>(run), static_cast<HPDF_UINT>(length)).width);
     };
     if (unicode_) {
-        ForEachUnicodeRun(text, measure);
+        ForEachUnicodeRun(Utf8Text(text).c_str(), measure);
     } else {
         measure(font_, text, std::strlen(text));
     }

@@ -5,7 +5,10 @@
 // Texts are bytes in the encoding of the selected font.
 
 #include "report/pdf/PdfDrawBase.h"
+#include "report/pdf/PdfFile.h"
 #include "report/pdf/PdfTextBuffer.h"
+
+#include <string>
 
 class CPdfText : public CPdfRectBase {
 public:
@@ -31,7 +34,10 @@ public:
     // place when one is installed.
     virtual void SelectFontCP1251(const char* name);
     virtual void SelectFontCP1254(const char* name);
-    // Indexes outside 0-17 change nothing.
+    // Indexes outside 0-17 change nothing. The texts stay in the index's
+    // code page and are drawn, converted to UTF-8, in the file's embedded
+    // Unicode fonts; the built-in font of the index (not embedded) only when
+    // the font of its script is not installed.
     virtual void SelectFontCJK(int32_t index);
     // UTF-8 texts in the embedded Unicode fonts of the file: Chinese
     // characters and kana in the CJK font, Hangul in the Hangul font, every
@@ -53,7 +59,16 @@ public:
     const char* GetText() const { return text_.Get(); }
 
 private:
+    // textKind_ of texts that are UTF-8 already.
+    static constexpr int32_t kUtf8Texts = -1;
+
     void SelectFont(const char* name, const char* encoding, int32_t codePage);
+    // The embedded Unicode fonts for texts of the converter's kind (or
+    // kUtf8Texts); false, nothing changed, without the sans-serif font or the
+    // one needed.
+    bool SelectUnicodeFonts(CPdfFile::UnicodeFont needed, int32_t textKind);
+    // A text of the selected kind as UTF-8.
+    std::string Utf8Text(const char* text) const;
     // Calls run(font, bytes, length) for each stretch of the UTF-8 text that
     // one Unicode font draws.
     template <typename Run>
@@ -64,8 +79,9 @@ private:
     PdfTextBuffer text_;
     int32_t renderingMode_ = HPDF_FILL;
     int32_t codePage_ = 1252; // of the selected font's encoding, for cutting texts
-    // Set by SelectFontUnicode when such a font is installed.
+    // Set when the embedded Unicode fonts are selected.
     HPDF_Font cjkFont_ = nullptr;
     HPDF_Font hangulFont_ = nullptr;
+    int32_t textKind_ = kUtf8Texts;
     bool unicode_ = false;
 };

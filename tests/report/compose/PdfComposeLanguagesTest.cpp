@@ -10,16 +10,16 @@ namespace {
 
 struct ComposeLanguage {
     int32_t kind;            // character-code kind of the display language
-    const char* font;        // the PDF font its labels are set in
+    const char* font;        // the embedded PDF font of its script
     const char* title;       // 3931 "Job Information"
     const char* label;       // 2841 "Label"
     const char* version;     // 2877 "FW Ver."
 };
 
 const ComposeLanguage kComposeLanguages[] = {
-    {4, "MS-Gothic", "ジョブ情報", "ラベル", "FWバージョン"},
-    {5, "DotumChe", "작업 정보", "라벨", "FW 버전"},
-    {6, "SimSun", "作业信息", "标签", "FW版本"},
+    {4, "DroidSansFallback", "ジョブ情報", "ラベル", "FWバージョン"},
+    {5, "NanumGothic", "작업 정보", "라벨", "FW 버전"},
+    {6, "DroidSansFallback", "作业信息", "标签", "FW版本"},
 };
 
 class PdfComposeLanguagesTest : public ComposeTest,

@@ -170,6 +170,17 @@ TEST_F(Pdf10gLeavesTest, ACellTextLongerThanItsBoxIsCutToItAFreeTextIsDrawnWhole
         text.SetText(c.text.c_str(), 128);
         text.Draw(&file);
         const std::string path = Save(file);
+        if (c.fontCode == 5) {
+            // Drawn as glyph numbers of the embedded font: the cut is read
+            // from the leaf and from the page's text.
+            EXPECT_EQ(std::string(text.GetText()), c.drawn);
+            if (::lumidoc::report::test::HaveTool("pdftotext")) {
+                const std::vector<Word> words = Words(path);
+                ASSERT_EQ(words.size(), 1u);
+                EXPECT_EQ(words[0].text, "アア");
+            }
+            continue;
+        }
         const std::vector<ShownText> texts = Texts(ParseContent(PageContent(path)));
         ASSERT_EQ(texts.size(), 1u) << c.text;
         EXPECT_EQ(texts[0].text, c.drawn) << c.text;
@@ -268,7 +279,8 @@ TEST_F(Pdf10gLeavesTest, FontCodeSelectsTheTextsFontRegardlessOfTheLanguage)
     DrawText(file, {20, 600, 300, 620}, 2, 0, 0, "Latin");
     SetPdfFontCode(0);
     const ToolResult fonts = RunTool({"pdffonts", Save(file)});
-    EXPECT_NE(fonts.out.find("MS-Gothic"), std::string::npos) << fonts.out;
+    EXPECT_NE(fonts.out.find("DroidSansFallback"), std::string::npos) << fonts.out;
+    EXPECT_EQ(fonts.out.find("MS-Gothic"), std::string::npos) << fonts.out;
     EXPECT_NE(fonts.out.find("Helvetica"), std::string::npos) << fonts.out;
 }
 
