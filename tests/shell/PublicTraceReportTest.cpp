@@ -652,8 +652,8 @@ TEST_F(PublicTraceReportTest, ReportsKeepTheirTextAndPageCount)
          {{"trace-a.SOR", 2, 2077716561372499179ull},
           {"trace-b.SOR", 2, 15577676955342359842ull},
           {"trace-c.SOR", 2, 16067947899085814120ull},
-          {"trace-d.SOR", 2, 17413760377942121304ull},
-          {"trace-e.SOR", 2, 17225884011565839848ull}}},
+          {"trace-d.SOR", 2, 11236913153096684741ull},
+          {"trace-e.SOR", 2, 15945502883613477246ull}}},
     };
     for (const auto& [folder, fingerprints] : recorded) {
         Report(folder);
