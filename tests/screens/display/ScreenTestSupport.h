@@ -6,8 +6,20 @@
 #include "screens/display/DisplayManager.h"
 
 #include <array>
+#include <vector>
 
 namespace lumidoc::screens::test {
+
+// A screen a test builds lives to the end of the process, as the
+// instrument's roots do; kept reachable here so that the leak checker does
+// not count it.
+template <class Screen>
+Screen* KeepForTheProcess(Screen* screen)
+{
+    static auto* const kept = new std::vector<const void*>(); // never freed: it keeps the screens reachable
+    kept->push_back(screen);
+    return screen;
+}
 
 inline std::array<int32_t, static_cast<size_t>(DisplaySetting::Count)>& ScreenTestSettings()
 {

@@ -75,7 +75,7 @@ protected:
     {
         manager_ = &UseGlobalScreenTestManager();
         ClearScreenTestStatus();
-        root_ = new RecordingFaultLocatorRoot(*manager_->GetFaultLocatorRoot()); // children live for the process
+        root_ = KeepForTheProcess(new RecordingFaultLocatorRoot(*manager_->GetFaultLocatorRoot()));
         root_->BuildChildren(*manager_, nullptr);
         root_->InitialiseRoot();
         root_->Clear();

@@ -127,8 +127,8 @@ TEST_F(PowerMonitorPanelTest, RootDrawsIconBySchemeAndCaptionAndPassesTouchToThe
     GetMessageTextById(1, probe, sizeof probe);
     const lumidoc::test::EnglishScreenTextRange texts;
     CDisplayManager& manager = UseGlobalScreenTestManager();
-    // Children live for the process.
-    auto* root = new RecordingMonitorRoot(*static_cast<CSchemedRootContainer*>(manager.GetPowerMonitorRoot()));
+    auto* root = lumidoc::screens::test::KeepForTheProcess(
+        new RecordingMonitorRoot(*static_cast<CSchemedRootContainer*>(manager.GetPowerMonitorRoot())));
     EXPECT_EQ(root->GetPanel()->GetLabel(COpticalPowerMonitorContainer::kTitleId)->GetWidth(), 280);
     EXPECT_NE(PowerMonitorIcon(3), PowerMonitorIcon(0));
     for (const int32_t scheme : {0, 3}) {

@@ -4,6 +4,7 @@
 // instrument.
 
 #include "../PublicSampleTraceFixture.h"
+#include "../display/ScreenTestSupport.h"
 #include "params/GramAreaId.h"
 #include "params/TraceSelectors.h"
 #include "screens/display/AreaFunctionRead.h"
@@ -48,8 +49,8 @@ TEST_F(PublicTraceOtdrRootTest, FileNameLineAndSummaryRow)
 {
     // A root of the test's own over its label set; it lives to the end of
     // the process, as the instrument's roots do.
-    auto* root = new COtdrRootContainer(COtdrRootContainer::kRootId, 0, 0, 800, 600, &labels_,
-                                        &GetScreenColourScheme(), nullptr);
+    auto* root = lumidoc::screens::test::KeepForTheProcess(new COtdrRootContainer(
+        COtdrRootContainer::kRootId, 0, 0, 800, 600, &labels_, &GetScreenColourScheme(), nullptr));
     root->BuildChildren(GetDisplayManager(), gram_.get());
     root->InitialiseRoot();
     root->Redraw();

@@ -3,6 +3,7 @@
 // through the container and the label set as on the instrument.
 
 #include "../PublicSampleTraceFixture.h"
+#include "../display/ScreenTestSupport.h"
 #include "params/GramAreaId.h"
 #include "screens/display/AreaFunctionRead.h"
 #include "screens/panels/EventMapSource.h"
@@ -39,8 +40,8 @@ TEST_F(PublicTraceEventMapTest, StripMarkersAndMiddleCellDistance)
 
     // A screen of the test's own over its label set; it lives to the end of
     // the process, as the instrument's roots do.
-    auto* root = new CEventMappingRootContainer(CEventMappingRootContainer::kRootId, 0, 0, 800, 600, &labels_,
-                                                &GetScreenColourScheme(), nullptr);
+    auto* root = lumidoc::screens::test::KeepForTheProcess(new CEventMappingRootContainer(
+        CEventMappingRootContainer::kRootId, 0, 0, 800, 600, &labels_, &GetScreenColourScheme(), nullptr));
     root->BuildChildren();
     ASSERT_EQ(RunGramAreaFunction(*gram_, kAreaAnalysis, 44, 2, true), 0);
     CEventMappingContainer& row = *root->GetCellRow();
