@@ -82,7 +82,7 @@ public:
     }
 
 private:
-    char name_[NameSize] = "";
+    char name_[NameSize] = {};
     uint16_t revision_ = DefaultRevision;
     int32_t size_ = 0;
 };
