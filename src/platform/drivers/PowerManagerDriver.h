@@ -1,7 +1,9 @@
 #pragma once
 // The power-manager driver "POWMGR_DRV" and its record. On the PC the supply
-// values are those of the record (zero until changed); the shell stores the
-// external-supply word once its window (or batch mode) is up. Ioctl 48, the last
+// values are those of the record: zero until changed, but the input level,
+// which starts as a sound backup cell's (the PC keeps the clock and the stored
+// settings, so the emulated unit never reports a failed backup battery); the
+// shell stores the external-supply word once its window (or batch mode) is up. Ioctl 48, the last
 // step of the power-off sequence, ends the process with exit code 0.
 
 #include <atomic>
@@ -9,6 +11,8 @@
 #include <cstdint>
 
 inline constexpr int32_t kPowerOffInterruptEntry = 48;
+// Volts; the power monitor takes a level below 2.5 V as a failed backup battery.
+inline constexpr double kEmulatedBackupCellLevel = 3.0;
 
 // One static record; the function driver reads its last fields too.
 struct PowerManagerRecord {
@@ -16,7 +20,7 @@ struct PowerManagerRecord {
     int32_t value;               // ioctl 208
     int32_t externalSupply;      // ioctl 53; 1 once the shell is up
     uint8_t reserved0[4];
-    double inputLevel;           // ioctl 64, x 1000
+    double inputLevel = kEmulatedBackupCellLevel; // ioctl 64, x 1000
     double batteryLevel;         // ioctl 80, x 1000
     uint8_t reserved1[16];
     double temperatureScale;     // ioctl 209, x 10000

@@ -337,9 +337,12 @@ TEST_F(DriverAccessTest, PowerManagerQueriesAndCommands)
         EXPECT_EQ(value, 1);
         EXPECT_EQ(PowerManagerReadChargeState(&value), 0);
         EXPECT_EQ(value, 1);
+        // A sound backup cell; the other levels are zero until changed.
+        EXPECT_EQ(PowerManagerReadInputLevel(&value), 0);
+        EXPECT_EQ(value, 3000);
         for (int32_t (*read)(int32_t*) :
-             {PowerManagerReadInputLevel, PowerManagerReadBatteryLevel, PowerManagerReadTemperature,
-              PowerManagerReadValue, PowerManagerReadStatus}) {
+             {PowerManagerReadBatteryLevel, PowerManagerReadTemperature, PowerManagerReadValue,
+              PowerManagerReadStatus}) {
             value = -7;
             EXPECT_EQ(read(&value), 0);
             EXPECT_EQ(value, 0);

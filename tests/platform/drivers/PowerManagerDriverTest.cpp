@@ -30,7 +30,7 @@ TEST_F(PowerManagerTest, AnswersFromTheRecord)
         int32_t result;
         int32_t word;
     };
-    const Case zeros[] = {{112, 0, 1}, {53, 0, 0}, {64, 0, 0}, {80, 0, 0},
+    const Case zeros[] = {{112, 0, 1}, {53, 0, 0}, {64, 0, 3000}, {80, 0, 0},
                           {208, 0, 0}, {209, 0, 0}, {210, 0, 0}, {224, -1, -99}};
     for (const Case& c : zeros) {
         SCOPED_TRACE(c.code);

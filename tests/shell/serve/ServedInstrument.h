@@ -206,22 +206,13 @@ private:
 
 inline constexpr char kNoError[] = "0,\"No error\"\n";
 
-// The next STAT:ERR? reply but the backup battery's notice (903), which the
-// instrument posts on its own some time after start-up.
+// The next STAT:ERR? reply.
 inline std::string NextError(remote_test::RemoteFramedClient& client)
 {
-    std::string reply;
-    for (int i = 0; i < 20; ++i) {
-        reply = client.Query("STAT:ERR?");
-        if (reply.rfind("903,", 0) != 0) {
-            break;
-        }
-    }
-    return reply;
+    return client.Query("STAT:ERR?");
 }
 
-// The errors queued since the last look ("" when none), but the backup
-// battery's notice.
+// The errors queued since the last look ("" when none).
 inline std::string QueuedErrors(remote_test::RemoteFramedClient& client)
 {
     std::string found;
