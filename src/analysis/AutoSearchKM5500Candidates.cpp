@@ -529,8 +529,9 @@ bool CAutoSearchKM5500::CleanUpCandidates(int32_t start, CAutoSearchEventDetailM
         int64_t l = bound.GetEventStart();
         if (IsReflectiveFoundEvent(bound) && GetPulseWidth() < 20 &&
             SampleAt(bound.GetPeakIndex()) - SampleAt(bound.GetEventStart()) > 14999) {
-            // A high reflection with a short pulse: its rise starts earlier.
-            l = std::max(l - ps, std::min(l, int64_t{e3} + 1));
+            // A high reflection with a short pulse: its rise starts earlier,
+            // but the boundary stays behind this event's end.
+            l = std::max(l - ps, int64_t{e3} + 1);
         }
 
         if (m < start) {

@@ -75,21 +75,28 @@ int32_t CNormalAutoSearchExecutor::MatchFineReflectivePattern(int32_t r, int32_t
         }
         ++k;
     }
-    // The fall's end, within reach of the start.
+    // The fall's end, within reach of the start; a fall that runs on to the
+    // end of the runs ends with them.
     const int64_t reach = int64_t{s} + int64_t{UnitWidthFactor()} * ps;
     int32_t e = 0;
+    bool closed = false;
     for (;;) {
         const int32_t c = RunClass(k);
-        if (c == kFineEmpty || Run(k).GetFirstIndex() > reach) {
+        if (c == kFineEmpty) {
+            break;
+        }
+        if (Run(k).GetFirstIndex() > reach) {
             return 0;
         }
         if (c == kFineFallingUp) {
             e = Run(k).GetLastIndex();
+            closed = true;
             ++k;
             break;
         }
         if (c == kFineFalling && RunClass(k + 1) == kFineFlat) {
             e = Run(k).GetLastIndex();
+            closed = true;
             k += 2;
             break;
         }
@@ -112,7 +119,7 @@ int32_t CNormalAutoSearchExecutor::MatchFineReflectivePattern(int32_t r, int32_t
         }
     }
     const int32_t last = k - 1;
-    if (k > tail) {
+    if (k > tail || !closed) {
         e = Run(last).GetLastIndex();
     }
     if (!strict && int64_t{e} - s < std::min(ps, parameters_.pulseSpan)) {

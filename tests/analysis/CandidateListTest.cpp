@@ -301,6 +301,37 @@ TEST_F(CleanUpTest, OverlapIsCutBackToWhereTheTraceSettles)
     EXPECT_EQ(entries[0].event.right, 650);
 }
 
+TEST_F(CleanUpTest, BeforeAHighReflectionTheBoundaryStaysBehindTheEventsEnd)
+{
+    // A loss whose end reaches 7 points into a 16 dB reflection. With a
+    // short pulse the boundary before so high a reflection moves back by a
+    // pulse, but not below the loss's end + 1: the loss keeps its end and
+    // its right line ends just behind it. With a longer pulse the boundary
+    // is the reflection's start, which cuts into the loss: its end goes
+    // back to where the trace settles.
+    struct Case {
+        int32_t pulse;
+        bool kept;
+    };
+    for (const Case& c : {Case{10, true}, Case{100, false}}) {
+        SCOPED_TRACE(c.pulse);
+        Load(SyntheticTrace(3000, 30000, -2).Reflection(1499, 16000, 3, 8).Reflection(2500, 5000, 3, 8).Points(),
+             c.pulse, 10000);
+        end = Make({0, -1, 2500, 2502, 2510, -1, 5});
+        Fill({Loss(1400, 1505, 4), Refl(1498, 1501, 1510, 5)});
+        ASSERT_TRUE(engine.CleanUpCandidates(100, list.data(), end));
+        const std::vector<Entry> entries = Entries();
+        ASSERT_EQ(entries.size(), 2u);
+        if (c.kept) {
+            EXPECT_EQ(entries[0].event.end, 1505);
+            EXPECT_EQ(entries[0].event.right, 1506);
+        } else {
+            EXPECT_LT(entries[0].event.end, 1498);
+            EXPECT_EQ(entries[0].event.right, 1498);
+        }
+    }
+}
+
 class ExecutorMergeTest : public CandidateListTest {
 protected:
     void Executor(const std::vector<Entry>& entries)

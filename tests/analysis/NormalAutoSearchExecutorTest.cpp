@@ -80,6 +80,35 @@ TEST_F(NormalExecutorTest, StrictGainPatternEndsAtALongFlatRun)
     EXPECT_EQ(stop, 111);
 }
 
+TEST_F(NormalExecutorTest, FineReflectivePatternEndsWhereItsFallEnds)
+{
+    // Rise, top and fall from point 100 (ps 16: the fall must end within 5
+    // pulses). A fall still running when the runs end (the fine pass cuts
+    // only the coarse event's points) ends with them.
+    struct Case {
+        std::vector<SlopeRun> runs;
+        int32_t answer;
+        int32_t end;
+    };
+    const Case cases[] = {
+        {{{1, 100, 104}, {2, 105, 108}, {3, 109, 112}, {4, 113, 120}, {7, 121, 300}}, 3, 120},
+        {{{1, 100, 104}, {2, 105, 108}, {3, 109, 112}, {6, 113, 130}}, 3, 130},
+        {{{1, 100, 104}, {2, 105, 108}, {3, 109, 112}, {6, 113, 300}, {4, 301, 310}}, 0, -1},
+    };
+    Load(SyntheticTrace(400, 20000, 0).Points(), 380);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer * 1000 + c.end);
+        WriteRuns(b.runs, c.runs);
+        int32_t start = -1;
+        int32_t stop = -1;
+        EXPECT_EQ(executor->MatchFineReflectivePattern(0, start, stop, true), c.answer);
+        if (c.answer > 0) {
+            EXPECT_EQ(start, 100);
+            EXPECT_EQ(stop, c.end);
+        }
+    }
+}
+
 TEST_F(NormalExecutorTest, ALowReflectionNeedsARiseOfOneDecibel)
 {
     // At 1000 ns a rise of 250 is enough above 16 dB; at 16 dB and below
