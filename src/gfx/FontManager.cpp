@@ -3,6 +3,7 @@
 #include "gfx/DisplaySurfaces.h"
 #include "gfx/SurfacePrimitives.h"
 #include "gfx/WindowManager.h"
+#include "platform/messages/TextBytes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,7 +16,10 @@ int32_t DecodeTextCharacter(const char* text, uint32_t* code)
         *code = 0;
         return 0;
     }
-    const int32_t length = lead < 0x80 ? 1 : (lead >= 0xE0 && lead <= 0xEF ? 3 : 2);
+    // A UTF-8 three-byte character, else one byte or a two-byte code (UTF-8
+    // or a local double-byte code alike).
+    const size_t sequence = lumidoc::messages::Utf8SequenceLength(lead);
+    const int32_t length = sequence == 3 ? 3 : (sequence == 1 ? 1 : 2);
     uint32_t packed = lead;
     for (int32_t i = 1; i < length; ++i) {
         if (text[i] == '\0') {

@@ -1,6 +1,7 @@
 #include "shell/FolderTreeFile.h"
 
 #include "platform/kernel/Kernel.h"
+#include "platform/messages/TextBytes.h"
 #include "platform/util/ReplacingFile.h"
 
 #include <libxml/parser.h>
@@ -43,29 +44,6 @@ private:
     xmlStructuredErrorFunc savedHandler_;
     void* savedContext_;
 };
-
-// One UTF-8 sequence at `at`: its code point and length (U+FFFD, length 1,
-// for a malformed byte).
-char32_t FolderTreeNextCodePoint(const std::string& text, size_t at, size_t& length)
-{
-    const auto lead = static_cast<unsigned char>(text[at]);
-    size_t count = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (count == 0 || at + count > text.size()) {
-        length = 1;
-        return 0xFFFD;
-    }
-    char32_t value = count == 1 ? lead : lead & (0x7F >> count);
-    for (size_t i = 1; i < count; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xC0) != 0x80) {
-            length = 1;
-            return 0xFFFD;
-        }
-        value = (value << 6) | (next & 0x3F);
-    }
-    length = count;
-    return value;
-}
 
 struct FolderTreeIconv {
     FolderTreeIconv() : handle(iconv_open("CP932", "UTF-8")) {}
@@ -126,10 +104,12 @@ std::string EncodeFolderTreeAttribute(const std::string& utf8)
     std::string out;
     for (size_t at = 0; at < utf8.size();) {
         size_t length = 0;
-        const char32_t code = FolderTreeNextCodePoint(utf8, at, length);
-        const std::string sequence = code == 0xFFFD && length == 1 && static_cast<unsigned char>(utf8[at]) >= 0x80
-                                         ? std::string("\xEF\xBF\xBD")
-                                         : utf8.substr(at, length);
+        char32_t code = lumidoc::messages::DecodeUtf8Character(utf8, at, length);
+        std::string sequence = utf8.substr(at, length);
+        if (code == lumidoc::messages::kMalformedUtf8) {
+            code = 0xFFFD;
+            sequence = "\xEF\xBF\xBD";
+        }
         at += length;
         switch (code) {
         case '&': out += "&amp;"; continue;

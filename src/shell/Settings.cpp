@@ -2,36 +2,12 @@
 
 #include "platform/messages/CodePageConverter.h"
 #include "platform/messages/MessageTextRegistry.h"
+#include "platform/messages/TextBytes.h"
 #include "platform/os/HostPath.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
-
-namespace {
-
-// Whether a terminated text is well-formed UTF-8.
-bool SettingsIsUtf8(const char* text)
-{
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    while (*bytes != 0) {
-        const unsigned char lead = *bytes;
-        const int trail = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2
-                                                                 : (lead & 0xF8) == 0xF0 ? 3 : -1;
-        if (trail < 0 || (trail == 1 && lead < 0xC2)) {
-            return false;
-        }
-        for (int i = 1; i <= trail; ++i) {
-            if ((bytes[i] & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        bytes += trail + 1;
-    }
-    return true;
-}
-
-} // namespace
 
 CPresetArchive::CPresetArchive() : storing_(true) {}
 
@@ -217,7 +193,7 @@ void CSettings::CopyJobText(char* field, size_t fieldSize, const char* text)
 std::string CSettings::JobTextUtf8(const char* field, size_t fieldSize)
 {
     const std::string text(field, strnlen(field, fieldSize));
-    if (SettingsIsUtf8(text.c_str())) {
+    if (lumidoc::messages::IsUtf8Text(text)) {
         return text;
     }
     // A local character takes at most 3 bytes in UTF-8.

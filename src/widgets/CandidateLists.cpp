@@ -1,5 +1,6 @@
 #include "widgets/CandidateLists.h"
 
+#include "platform/messages/TextBytes.h"
 #include "widgets/InputMethodFiles.h"
 #include "widgets/WidgetDrawingSupport.h"
 
@@ -92,13 +93,7 @@ int32_t AddToCandidateList(CandidateList& list, const char* text, bool dictionar
 // Drops the last UTF-8 character of the text.
 void DropLastCandidateCharacter(std::string& text)
 {
-    while (!text.empty()) {
-        const auto byte = static_cast<unsigned char>(text.back());
-        text.pop_back();
-        if ((byte & 0xC0) != 0x80) {
-            break;
-        }
-    }
+    text.resize(lumidoc::messages::LastUtf8CharacterStart(text));
 }
 
 int32_t CandidateTextWidth(const std::string& text)

@@ -1,5 +1,6 @@
 #include "widgets/KanaCandidateSource.h"
 
+#include "platform/messages/TextBytes.h"
 #include "widgets/KanaKanjiEngine.h"
 #include "widgets/PinyinCandidates.h"
 #include "widgets/WidgetDrawingSupport.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -35,25 +37,12 @@ struct KanaSourceState {
 };
 KanaSourceState kanaSourceState;
 
-bool IsShiftJisLeadByte(uint8_t byte)
-{
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
 // The reading as the engine gets it: cut to 255 bytes between characters.
 uint8_t KanaReadingLength(const char* reading)
 {
-    size_t length = 0;
-    while (reading[length] != '\0') {
-        const size_t bytes = IsShiftJisLeadByte(static_cast<uint8_t>(reading[length])) && reading[length + 1] != '\0'
-                                 ? 2
-                                 : 1;
-        if (length + bytes > kKanaReadingMaxBytes) {
-            break;
-        }
-        length += bytes;
-    }
-    return static_cast<uint8_t>(length);
+    const std::string_view text(reading, strnlen(reading, kKanaReadingMaxBytes + 1));
+    return static_cast<uint8_t>(
+        lumidoc::messages::CutLocalText(text, kKanaReadingMaxBytes, lumidoc::messages::LeadByteRule::kShiftJis));
 }
 
 void KanaSourceReset()
@@ -201,10 +190,11 @@ void MakeKatakanaForm(const char* reading, char* out, size_t size)
         return;
     }
     size_t o = 0;
-    for (size_t i = 0; reading != nullptr && reading[i] != '\0';) {
+    const std::string_view text = reading != nullptr ? reading : "";
+    for (size_t i = 0; i < text.size();) {
         const auto lead = static_cast<uint8_t>(reading[i]);
-        const bool twoByte = IsShiftJisLeadByte(lead) && reading[i + 1] != '\0';
-        const size_t bytes = twoByte ? 2 : 1;
+        const size_t bytes = lumidoc::messages::LocalCharacterLength(text, i, lumidoc::messages::LeadByteRule::kShiftJis);
+        const bool twoByte = bytes == 2;
         if (o + bytes >= size) {
             break;
         }

@@ -1,32 +1,45 @@
 #include "widgets/LocalTextBytes.h"
 
 #include "platform/messages/CodePageConverter.h"
+#include "platform/messages/TextBytes.h"
 
 #include <cstring>
+#include <string_view>
+
+namespace {
+
+lumidoc::messages::LeadByteRule CurrentLeadByteRule()
+{
+    return lumidoc::messages::LeadByteRuleOfTextKind(lumidoc::messages::GetTextCodePageKind());
+}
+
+} // namespace
 
 bool IsDoubleByteTextKind()
 {
-    const auto kind = lumidoc::messages::GetTextCodePageKind();
-    return kind >= lumidoc::messages::kTextCodeShiftJis && kind <= 8;
+    return CurrentLeadByteRule() != lumidoc::messages::LeadByteRule::kNone;
 }
 
 int32_t IsLastCharSingleByte(const char* position, const char* textStart)
 {
-    if (position == nullptr || textStart == nullptr || position <= textStart || !IsDoubleByteTextKind()) {
+    if (position == nullptr || textStart == nullptr || position <= textStart) {
         return 1;
     }
-    const char* byte = textStart;
-    while (byte < position) {
-        if (static_cast<uint8_t>(*byte) >= 0x80 && byte[1] != '\0') {
-            if (byte + 1 == position) {
-                return 0;
-            }
-            byte += 2;
-        } else {
-            ++byte;
-        }
+    // The text reaches at least one byte past the position (its terminator).
+    const auto offset = static_cast<size_t>(position - textStart);
+    const std::string_view text(textStart, offset + strnlen(position, 1));
+    return lumidoc::messages::IsSecondByteAt(text, offset, CurrentLeadByteRule()) ? 0 : 1;
+}
+
+bool IsLocalLeadAt(const char* text, size_t length, size_t offset)
+{
+    if (text == nullptr || offset >= length) {
+        return false;
     }
-    return 1;
+    const std::string_view view(text, length);
+    const lumidoc::messages::LeadByteRule rule = CurrentLeadByteRule();
+    return lumidoc::messages::LocalCharacterLength(view, offset, rule) == 2 &&
+           !lumidoc::messages::IsSecondByteAt(view, offset, rule);
 }
 
 size_t CutLocalTextLength(const char* text, size_t maxBytes)
@@ -34,10 +47,5 @@ size_t CutLocalTextLength(const char* text, size_t maxBytes)
     if (text == nullptr) {
         return 0;
     }
-    const size_t length = strnlen(text, maxBytes);
-    if (length == maxBytes && length > 0 && text[length] != '\0' &&
-        IsLastCharSingleByte(text + length, text) == 0) {
-        return length - 1;
-    }
-    return length;
+    return lumidoc::messages::CutLocalText({text, strnlen(text, maxBytes + 1)}, maxBytes, CurrentLeadByteRule());
 }

@@ -218,9 +218,8 @@ void TTextBoxKeyboardMulti::PaintText(const char* text, int32_t state)
 
 bool TTextBoxKeyboardMulti::IsLeadAt(int32_t offset) const
 {
-    const char* buffer = Buffer();
-    return offset >= 0 && offset + 1 < Length() && static_cast<uint8_t>(buffer[offset]) >= 0x80 &&
-           IsLastCharSingleByte(buffer + offset + 1, buffer) == 0;
+    return offset >= 0 && Buffer() != nullptr &&
+           IsLocalLeadAt(Buffer(), static_cast<size_t>(std::max(Length(), 0)), static_cast<size_t>(offset));
 }
 
 void TTextBoxKeyboardMulti::RemoveTwoBytesBeforeCursor()
@@ -300,8 +299,7 @@ void TTextBoxKeyboardMulti::MoveCursor(int16_t delta)
     partialChar_ = 1;
     TTextBox::MoveCursor(delta);
     const int32_t offset = GetCursorOffset();
-    if (offset > 0 && static_cast<uint8_t>(Buffer()[offset - 1]) >= 0x80 &&
-        IsLastCharSingleByte(cursor_, Buffer()) == 0) {
+    if (offset > 0 && IsLastCharSingleByte(cursor_, Buffer()) == 0) {
         TTextBox::MoveCursor(delta);
     }
     partialChar_ = 0;

@@ -1,5 +1,6 @@
 #include "widgets/TouchNominateRotaryRB.h"
 
+#include "platform/messages/TextBytes.h"
 #include "widgets/TouchListStyle.h"
 #include "widgets/TouchPoppedRotaryRB.h"
 #include "widgets/WidgetRoutines.h"
@@ -27,7 +28,7 @@ int32_t NominateCharacterCount(const char* text)
 {
     int32_t count = 0;
     for (const char* c = text; *c != '\0'; ++c) {
-        count += (static_cast<unsigned char>(*c) & 0xC0) != 0x80 ? 1 : 0;
+        count += lumidoc::messages::IsUtf8ContinuationByte(static_cast<uint8_t>(*c)) ? 0 : 1;
     }
     return count;
 }

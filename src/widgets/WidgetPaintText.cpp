@@ -5,7 +5,7 @@
 #include "gfx/toolkit/GTComponent.h"
 #include "menus/engine/WidgetDescriptor.h"
 #include "platform/messages/CodePageConverter.h"
-#include "platform/values/DoubleByteText.h"
+#include "platform/messages/TextBytes.h"
 #include "widgets/TextBox.h"
 #include "widgets/WidgetBoxes.h"
 #include "widgets/WidgetDisplay.h"
@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -26,24 +27,12 @@ constexpr size_t kTextBoxPaintedBytes = kWidgetTextBytes - 1;
 
 using TextPaintBuffer = std::array<char, kWidgetTextBytes + 2>;
 
-bool TextPaintIsLeadByte(uint8_t byte)
+// The prefix of the text within `limit` bytes that never ends on the lead
+// byte of a two-byte character.
+size_t TextPaintCutBeforeLead(std::string_view text, size_t limit)
 {
-    return lumidoc::values::IsLeadByteForLanguage(byte, lumidoc::messages::GetCodePageLanguage());
-}
-
-// The length of `length` bytes from `text` cut so that it never ends on the
-// lead byte of a two-byte character.
-size_t TextPaintCutBeforeLead(const char* text, size_t length)
-{
-    size_t at = 0;
-    while (at < length) {
-        const size_t step = TextPaintIsLeadByte(static_cast<uint8_t>(text[at])) ? 2 : 1;
-        if (at + step > length) {
-            return at;
-        }
-        at += step;
-    }
-    return length;
+    const auto rule = lumidoc::messages::LeadByteRuleOfLanguage(lumidoc::messages::GetCodePageLanguage());
+    return lumidoc::messages::CutLocalText(text, limit, rule);
 }
 
 // Draws a local-code text converted to UTF-8.
@@ -138,7 +127,7 @@ void DrawTextRows(uint32_t origin, const char* text, int32_t rowLength, int32_t 
         rowBytes = length - start;
         const bool cut = rowLength > 0 && rowBytes > static_cast<size_t>(rowLength);
         if (cut) {
-            rowBytes = TextPaintCutBeforeLead(text + start, static_cast<size_t>(rowLength));
+            rowBytes = TextPaintCutBeforeLead({text + start, length - start}, static_cast<size_t>(rowLength));
         }
         const int32_t cursorInRow = cursor - static_cast<int32_t>(start);
         if (cursorInRow >= 0 && cursorInRow < static_cast<int32_t>(rowBytes)) {
@@ -251,7 +240,7 @@ void DrawTextBoxContent(const PaintDescriptor& descriptor, const WidgetRect& rec
     if (fixedLength == 0 && visible > 0 && at >= static_cast<size_t>(visible)) {
         // The visible width ends at the cursor; a blank stands for the end.
         size_t first = at + 1 - static_cast<size_t>(visible);
-        first = TextPaintCutBeforeLead(buffer.data(), first) == first ? first : first + 1;
+        first = TextPaintCutBeforeLead({buffer.data(), length}, first) == first ? first : first + 1;
         TextPaintBuffer shown{};
         const size_t taken = std::min(at + 1, length) - std::min(first, length);
         std::memcpy(shown.data(), buffer.data() + first, taken);
@@ -271,7 +260,8 @@ void DrawTextBoxContent(const PaintDescriptor& descriptor, const WidgetRect& rec
             buffer[length + 1] = '\0';
         } else if (length > 0) {
             // Full: the cursor sits on the last character.
-            const bool twoByteEnd = length >= 2 && TextPaintCutBeforeLead(buffer.data(), length - 1) == length - 2;
+            const bool twoByteEnd =
+                length >= 2 && TextPaintCutBeforeLead({buffer.data(), length}, length - 1) == length - 2;
             cursorIndex = static_cast<int32_t>(length) - (twoByteEnd ? 2 : 1);
         }
     }

@@ -4,6 +4,7 @@
 #include "gfx/WindowManager.h"
 #include "gfx/toolkit/GTComponent.h"
 #include "platform/messages/CodePageConverter.h"
+#include "platform/messages/TextBytes.h"
 #include "widgets/FrameGlyph.h"
 #include "widgets/WidgetDisplay.h"
 #include "widgets/WidgetRoutines.h"
@@ -46,17 +47,16 @@ WidgetRect PaintAlignedBox(const WidgetRect& box, uint32_t alignment, int32_t wi
     return aligned;
 }
 
-// The marked character's bytes (1, or 2 for a double-byte lead in the kinds
-// 4 to 6) converted to UTF-8.
-void PaintMarkedCharacter(const char* text, size_t length, int32_t offset, bool doubleByte, char* out, size_t size)
+// The marked character's bytes (1, or 2 for a lead byte under the rule)
+// converted to UTF-8.
+void PaintMarkedCharacter(const char* text, size_t length, int32_t offset, lumidoc::messages::LeadByteRule rule,
+                          char* out, size_t size)
 {
     std::array<char, 3> local{};
     const auto at = static_cast<size_t>(offset);
-    if (at < length) {
-        local[0] = text[at];
-        if (doubleByte && static_cast<uint8_t>(text[at]) > 0x80 && at + 1 < length) {
-            local[1] = text[at + 1];
-        }
+    const size_t bytes = lumidoc::messages::LocalCharacterLength({text, length}, at, rule);
+    if (bytes > 0) {
+        std::memcpy(local.data(), text + at, bytes);
     }
     LocalTextToUtf8ByLanguage(local.data(), out, size);
 }
@@ -223,13 +223,11 @@ int32_t DrawTextWithMarkedCharacter(uint32_t topLeft, const char* text, int32_t 
     if (window == nullptr || text == nullptr) {
         return 0;
     }
-    const int32_t kind = lumidoc::messages::GetTextCodePageKind();
-    const bool doubleByte = kind == lumidoc::messages::kTextCodeShiftJis ||
-                            kind == lumidoc::messages::kTextCodeHangul || kind == lumidoc::messages::kTextCodeGb2312;
+    const auto rule = lumidoc::messages::LeadByteRuleOfTextKind(lumidoc::messages::GetTextCodePageKind());
     PaintTextBuffer converted{};
     LocalTextToUtf8ByLanguage(text, converted.data(), converted.size());
     std::array<char, 8> marked{};
-    PaintMarkedCharacter(text, strnlen(text, kWidgetTextBytes), offset, doubleByte, marked.data(), marked.size());
+    PaintMarkedCharacter(text, strnlen(text, kWidgetTextBytes), offset, rule, marked.data(), marked.size());
 
     const int32_t x = PointX(topLeft);
     const int32_t y = PointY(topLeft);
@@ -259,7 +257,8 @@ int32_t DrawTextBoxWithMarkedCharacter(cWMWindow* window, const WidgetRect& box,
     PaintTextBuffer converted{};
     LocalTextToUtf8ByLanguage(text, converted.data(), converted.size());
     std::array<char, 8> marked{};
-    PaintMarkedCharacter(text, strnlen(text, kWidgetTextBytes), offset, false, marked.data(), marked.size());
+    PaintMarkedCharacter(text, strnlen(text, kWidgetTextBytes), offset, lumidoc::messages::LeadByteRule::kNone,
+                         marked.data(), marked.size());
     int32_t width = 0;
     int32_t height = 0;
     MeasureTextSize(converted.data(), &width, &height, font);

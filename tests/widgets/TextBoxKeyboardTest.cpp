@@ -34,6 +34,9 @@ TEST(LocalTextBytes, SecondBytesCountOnlyInTheDoubleByteKinds)
         {kTextCodeGb2312, "\xB0\xA1", 1, 0},   {kTextCodeBig5, "\xA4\x40", 1, 0},
         {8, "\xB0\xA1", 1, 0},                 {kTextCodeShiftJis, "a\x82\xA0", 1, 1},
         {kTextCodeShiftJis, "\x82\xA0\x82\xA0", 2, 1}, {kTextCodeShiftJis, "\x82\xA0\x82\xA0", 3, 0},
+        // A half-width katakana is one byte in Shift_JIS, a lead byte in the others.
+        {kTextCodeShiftJis, "\xB1\x82\xA0", 1, 1},     {kTextCodeShiftJis, "\xB1\x82\xA0", 2, 0},
+        {kTextCodeHangul, "\xB1\x82\xA0", 1, 0},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(std::to_string(test.kind) + " at " + std::to_string(test.position));
@@ -43,6 +46,7 @@ TEST(LocalTextBytes, SecondBytesCountOnlyInTheDoubleByteKinds)
     TextCodeKindScope kind(kTextCodeShiftJis);
     EXPECT_EQ(CutLocalTextLength("a\x82\xA0", 2), 1u);
     EXPECT_EQ(CutLocalTextLength("a\x82\xA0", 3), 3u);
+    EXPECT_EQ(CutLocalTextLength("\xB1\x82\xA0", 2), 1u);
 }
 
 TEST(KeyboardTextBox, TheAtRuleKeepsIconEscapesIntact)

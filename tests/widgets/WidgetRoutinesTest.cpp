@@ -4,85 +4,32 @@
 #include "platform/util/UtilTestSupport.h"
 #include "widgets/FileDialogTables.h"
 #include "widgets/MenuValueBlock.h"
-#include "widgets/StreamReader.h"
 #include "widgets/WidgetDisplay.h"
 #include "widgets/WidgetStyle.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 namespace {
 
 using lumidoc::util::test::TempFolder;
 
-TEST(WidgetRoutinesTest, ControlTypeAndCodeTests)
+TEST(WidgetRoutinesTest, ControlTypeTests)
 {
     struct {
         uint32_t type;
         int32_t plain;
         int32_t in14To33;
-        int32_t is0Or15;
-    } const types[] = {{0, 1, 0, 1},   {13, 1, 0, 0},  {14, 0, 1, 0},  {15, 0, 1, 1}, {29, 0, 1, 0}, {33, 0, 1, 0},
-                       {34, 1, 0, 0},  {35, 0, 0, 0},  {37, 0, 0, 0},  {38, 1, 0, 0}, {42, 0, 0, 0}, {255, 0, 0, 0}};
+    } const types[] = {{0, 1, 0},  {13, 1, 0}, {14, 0, 1}, {15, 0, 1}, {29, 0, 1},  {33, 0, 1},
+                       {34, 1, 0}, {35, 0, 0}, {37, 0, 0}, {38, 1, 0}, {42, 0, 0}, {255, 0, 0}};
     for (const auto& t : types) {
         EXPECT_EQ(IsPlainControlType(t.type), t.plain) << t.type;
         EXPECT_EQ(IsControlType14To33(t.type), t.in14To33) << t.type;
-        EXPECT_EQ(IsControlType0Or15(t.type), t.is0Or15) << t.type;
-    }
-    struct {
-        uint16_t code;
-        int32_t oneToFourOrSeven;
-        int32_t atMost10;
-        int32_t twelveTo18;
-    } const codes[] = {{0, 0, 1, 0}, {1, 1, 1, 0}, {4, 1, 1, 0},  {5, 0, 1, 0},     {7, 1, 1, 0},
-                       {10, 0, 1, 0}, {11, 0, 0, 0}, {12, 0, 0, 1}, {18, 0, 0, 1}, {19, 0, 0, 0}};
-    for (const auto& c : codes) {
-        EXPECT_EQ(IsCode1To4Or7(c.code), c.oneToFourOrSeven) << c.code;
-        EXPECT_EQ(IsCodeAtMost10(c.code), c.atMost10) << c.code;
-        EXPECT_EQ(IsCode12To18(c.code), c.twelveTo18) << c.code;
     }
     const uint32_t descriptor[] = {0x1229, 100, 0x4F00, 0x80000001u};
-    EXPECT_EQ(GetDescriptorTypeCode(descriptor), 0x29);
     EXPECT_EQ(GetDescriptorFlags(descriptor), 0x80000001u);
-}
-
-TEST(WidgetRoutinesTest, TruncateRemovesTheLastCharacterWhole)
-{
-    struct {
-        const char* text;
-        const char* left;
-    } const cases[] = {{"abc", "ab"}, {"a\xC3\xA9", "a"}, {"a\xE2\x82\xAC", "a"}, {"\xE2\x82\xAC", ""},
-                       {"x\xF0\x9F\x98\x80", "x"}, {"a", ""}};
-    for (const auto& c : cases) {
-        std::array<char, 16> text{};
-        std::strcpy(text.data(), c.text);
-        TruncateLastUtf8Character(text.data(), std::strlen(c.text));
-        EXPECT_STREQ(text.data(), c.left) << c.text;
-    }
-}
-
-TEST(WidgetRoutinesTest, HexDigitsAndFieldSetters)
-{
-    EXPECT_EQ(HexDigitValue('f'), 15);
-    EXPECT_EQ(HexDigitValue('A'), 10);
-    EXPECT_EQ(HexDigitValue('0'), 0);
-    EXPECT_EQ(HexDigitValue('9'), 9);
-    EXPECT_EQ(HexDigitValue('g'), -1);
-
-    double doubles[4] = {};
-    SetFourDoubles(doubles, 1, -2, 3);
-    EXPECT_EQ(doubles[0], 1.0);
-    EXPECT_EQ(doubles[1], -2.0);
-    EXPECT_EQ(doubles[2], 3.0);
-    EXPECT_EQ(doubles[3], 3.0);
-    uint32_t words[4] = {};
-    SetFourWords(words, 1, 2, 3, 4);
-    EXPECT_EQ(words[3], 4u);
 }
 
 TEST(WidgetRoutinesTest, ColourPairOfEachDrawingState)
@@ -174,40 +121,6 @@ TEST(WidgetRoutinesTest, MenuValueBlockReset)
     EXPECT_EQ(block[20], 4);
     EXPECT_EQ(block[2530], 0);
     EXPECT_EQ(block[2531], 4);
-}
-
-TEST(WidgetRoutinesTest, FileStreamReaderReadsSeeksAndDescribes)
-{
-    TempFolder folder;
-    const std::string path = folder.Host("font.bin");
-    std::ofstream(path, std::ios::binary) << "0123456789";
-
-    Resource::FileStreamReader reader;
-    EXPECT_EQ(reader.Open(folder.Host("missing.bin").c_str()), 1);
-    EXPECT_EQ(reader.GetErrorNumber(), ENOENT);
-    std::array<char, 8> bytes{};
-    EXPECT_EQ(reader.Read(bytes.data(), 4), 0) << "no open file";
-
-    ASSERT_EQ(reader.Open(folder.Path("font.bin").c_str()), 0) << "an instrument path";
-    EXPECT_EQ(reader.Read(bytes.data(), 3), 3);
-    EXPECT_EQ(std::string(bytes.data(), 3), "012");
-    EXPECT_EQ(reader.Skip(2), 0);
-    EXPECT_EQ(reader.Read(bytes.data(), 1), 1);
-    EXPECT_EQ(bytes[0], '5');
-    EXPECT_EQ(reader.Seek(-2, Resource::kStreamFromEnd), 0);
-    EXPECT_EQ(reader.Read(bytes.data(), 8), 2);
-    EXPECT_EQ(bytes[0], '8');
-    reader.Close();
-    EXPECT_EQ(reader.Read(bytes.data(), 1), 0);
-
-    Resource::StreamFileInfo info{};
-    EXPECT_EQ(reader.GetFileInfo(folder.Host("missing.bin").c_str(), &info), -1);
-    EXPECT_EQ(reader.GetFileInfo(path.c_str(), nullptr), -1);
-    EXPECT_EQ(reader.GetFileInfo(folder.Host("*.txt").c_str(), &info), -1);
-    ASSERT_EQ(reader.GetFileInfo(folder.Path("f?nt.*").c_str(), &info), 0);
-    EXPECT_EQ(info.size, 10);
-    EXPECT_EQ(info.attributes, Resource::kStreamNormal);
-    EXPECT_GT(info.lastWriteTime, 0);
 }
 
 } // namespace

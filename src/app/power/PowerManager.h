@@ -1,8 +1,8 @@
 #pragma once
 // The power manager: forwards every operation to its state machine context.
-// Without a context, operations with a result answer fixed defaults
-// (ResetInputs and NotifyActivity true, power state code 6, null texts, false
-// or 0 otherwise) and the others do nothing.
+// Built without one, it forwards to a neutral context whose operations with a
+// result answer fixed defaults (ResetInputs and NotifyActivity true, power
+// state code 6, null texts, false or 0 otherwise) and whose others do nothing.
 
 #include "app/power/IPowerManager.h"
 
@@ -14,6 +14,7 @@ class CPowerManager : public IPowerManager {
 public:
     // With a context over the drivers.
     CPowerManager();
+    // With the given context, or the neutral one for null.
     explicit CPowerManager(std::unique_ptr<CStateContext> context);
     ~CPowerManager() override;
     CPowerManager(const CPowerManager&) = delete;
@@ -57,7 +58,7 @@ public:
     void SetUnspecifiedBatteryCheck(bool on) override;
 
 private:
-    std::unique_ptr<CStateContext> context_;
+    std::unique_ptr<IPowerManager> context_;
 };
 
 // The one power manager of the application, built on first use and kept for

@@ -8,7 +8,8 @@
 #include "fileio/accessor/MediaTable.h"
 #include "grams/file/FileTaskServices.h"
 #include "params/areas/MenuBaseGram.h"
-#include "platform/messages/CodePageConverter.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/messages/TextBytes.h"
 #include "platform/os/Os.h"
 #include "platform/status/InstrumentStatus.h"
 
@@ -24,44 +25,6 @@ constexpr const char* kFileNameReserved[] = {"AUX",  "CON",  "PRN",  "NUL",  "CL
                                              "LPT4", "LPT5", "LPT6", "LPT7", "LPT8",  "LPT9", "COM1", "COM2",
                                              "COM3", "COM4", "COM5", "COM6", "COM7",  "COM8", "COM9"};
 constexpr char kFileNameForbidden[] = "\"*/:<>?\\|";
-
-bool IsFileNameLeadByte(uint8_t byte, lumidoc::messages::TextCodeKind kind)
-{
-    if (kind == lumidoc::messages::kTextCodeShiftJis) {
-        return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-    }
-    if (kind == lumidoc::messages::kTextCodeHangul || kind == lumidoc::messages::kTextCodeGb2312) {
-        return byte >= 0x80;
-    }
-    return false;
-}
-
-// Every byte of the name by the current code page: double-byte characters
-// whole, single bytes printable ASCII outside the forbidden set (bytes of
-// 0x80 and above alone only in the single-byte code pages).
-bool FileNameBytesAcceptable(const char* text, size_t length)
-{
-    const lumidoc::messages::TextCodeKind kind = lumidoc::messages::GetTextCodePageKind();
-    const bool singleByteCodePage = kind != lumidoc::messages::kTextCodeShiftJis && kind != lumidoc::messages::kTextCodeHangul &&
-                                    kind != lumidoc::messages::kTextCodeGb2312;
-    for (size_t i = 0; i < length; ++i) {
-        const auto byte = static_cast<uint8_t>(text[i]);
-        if (IsFileNameLeadByte(byte, kind)) {
-            if (i + 1 >= length) {
-                return false; // a lead byte without its second byte
-            }
-            ++i;
-            continue;
-        }
-        if (byte >= 0x80 && singleByteCodePage) {
-            continue;
-        }
-        if (byte < 0x20 || byte > 0x7E || std::strchr(kFileNameForbidden, byte) != nullptr) {
-            return false;
-        }
-    }
-    return true;
-}
 
 void FormatFileTimeText(char* buffer, size_t size, const char* format, int32_t a, int32_t b = 0, int32_t c = 0,
                         int32_t d = 0, int32_t e = 0, int32_t f = 0)
@@ -96,7 +59,8 @@ bool CFileFileGram::CheckFileNameText(const char* name, bool anyStemLength)
     if (std::strcmp(copy, ".") == 0 || std::strcmp(copy, "..") == 0) {
         return false;
     }
-    if (!FileNameBytesAcceptable(copy, length)) {
+    const auto rule = lumidoc::messages::LeadByteRuleOfCodePage(GetSystemCodePage());
+    if (!lumidoc::messages::AreFileNameBytesAcceptable({copy, length}, rule, kFileNameForbidden)) {
         return false;
     }
     const char* dot = std::strrchr(copy, '.');

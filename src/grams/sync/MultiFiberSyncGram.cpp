@@ -7,6 +7,7 @@
 #include "params/areas/PowerMeterBaseGram.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/messages/MessageCatalogue.h"
+#include "platform/messages/TextBytes.h"
 #include "platform/status/InstrumentStatus.h"
 #include "trace/IEventList.h"
 #include "trace/IWaveform.h"
@@ -23,14 +24,6 @@ constexpr int32_t kMultiFiberUncheckQuestion = 3379;
 constexpr uint16_t kMultiFiberStatePowerMeter = 2;
 constexpr uint16_t kMultiFiberStateFiberScope = 3;
 
-bool IsMultiFiberNameLeadByte(uint8_t byte, int32_t codePage)
-{
-    if (codePage == 932) {
-        return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-    }
-    return (codePage == 936 || codePage == 949) && byte >= 0x80;
-}
-
 } // namespace
 
 int32_t CMultiFiberSyncGram::CheckProjectName(const char* name, int32_t codePage)
@@ -42,22 +35,9 @@ int32_t CMultiFiberSyncGram::CheckProjectName(const char* name, int32_t codePage
     if (char* dot = std::strrchr(copy, '.')) {
         *dot = '\0';
     }
-    const bool singleByteCodePage = codePage != 932 && codePage != 936 && codePage != 949;
-    for (size_t i = 0; copy[i] != '\0'; ++i) {
-        const auto byte = static_cast<uint8_t>(copy[i]);
-        if (IsMultiFiberNameLeadByte(byte, codePage)) {
-            if (copy[i + 1] == '\0') {
-                break;
-            }
-            ++i;
-            continue;
-        }
-        if (byte >= 0x80 && singleByteCodePage) {
-            continue;
-        }
-        if (byte < 0x20 || byte > 0x7E || std::strchr(kMultiFiberRefusedNameBytes, byte) != nullptr) {
-            return kRefusedProjectName;
-        }
+    const auto rule = lumidoc::messages::LeadByteRuleOfCodePage(codePage);
+    if (!lumidoc::messages::AreFileNameBytesAcceptable(copy, rule, kMultiFiberRefusedNameBytes)) {
+        return kRefusedProjectName;
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "platform/messages/CodePageConverter.h"
 
+#include "platform/messages/TextBytes.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -77,19 +79,9 @@ const uint8_t* CodeTextBytes(const char* text)
     return reinterpret_cast<const uint8_t*>(text);
 }
 
-bool IsUtf8ContinuationByte(uint8_t byte)
-{
-    return byte >= 0x80 && byte <= 0xBF;
-}
-
 bool IsUtf8ThreeByteLead(uint8_t byte)
 {
-    return byte >= 0xE0 && byte <= 0xEF;
-}
-
-bool IsUtf8TwoByteLead(uint8_t byte)
-{
-    return byte >= 0xC0 && byte <= 0xDF;
+    return Utf8SequenceLength(byte) == 3;
 }
 
 // A well-formed three-byte UTF-8 character (no overlong form, no surrogate).
@@ -160,7 +152,8 @@ int32_t ConvertUtf8Values(const char* source, char* destination, size_t size, Co
     CodeTextOutput out(destination, size);
     const uint8_t* text = CodeTextBytes(source);
     while (*text != 0) {
-        const int32_t length = IsUtf8ThreeByteLead(*text) ? 3 : IsUtf8TwoByteLead(*text) ? 2 : 1;
+        const size_t sequence = Utf8SequenceLength(*text);
+        const int32_t length = sequence == 2 || sequence == 3 ? static_cast<int32_t>(sequence) : 1;
         if (length == 1) {
             const size_t taken = copyBytes(text, out);
             if (taken == 0) {

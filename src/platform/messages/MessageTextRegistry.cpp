@@ -1,5 +1,7 @@
 #include "platform/messages/MessageTextRegistry.h"
 
+#include "platform/messages/TextBytes.h"
+
 #include <cstring>
 
 namespace lumidoc::messages {
@@ -7,9 +9,10 @@ namespace {
 
 constexpr const char* kUnknownMessageText = "?";
 
+// 0xFF starts no character either: the cut steps back over it too.
 bool IsUtf8TrailingByte(unsigned char byte)
 {
-    return (byte >= 0x80 && byte <= 0xBF) || byte == 0xFF;
+    return IsUtf8ContinuationByte(byte) || byte == 0xFF;
 }
 
 // Copies the first `length` bytes of text and the terminator.

@@ -1,5 +1,7 @@
 #include "platform/messages/TextMetrics.h"
 
+#include "platform/messages/TextBytes.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -25,7 +27,7 @@ public:
             if (c == '\n') {
                 ++lines;
                 current = 0;
-            } else if ((c & 0xC0) != 0x80) {
+            } else if (!IsUtf8ContinuationByte(c)) {
                 longest = std::max(longest, ++current);
             }
         }

@@ -1,9 +1,13 @@
 #include "platform/values/DoubleByteText.h"
 
+#include "platform/messages/TextBytes.h"
+
+#include <algorithm>
+
 namespace lumidoc::values {
 namespace {
 
-constexpr uint8_t kFirstLeadByte = 0x80;
+using messages::LeadByteRule;
 
 // Walks the text a character at a time (characterLength gives a character's
 // bytes from its first byte) and ends it before a character that straddles
@@ -31,43 +35,36 @@ void TruncateText(char* buffer, size_t size, CharacterLength characterLength)
     buffer[limit] = '\0';
 }
 
-size_t Utf8CharacterLength(uint8_t byte)
+void TruncateTextByRule(char* buffer, size_t size, LeadByteRule rule)
 {
-    if (byte >= 0xF0 && byte <= 0xF7) {
-        return 4;
-    }
-    if (byte >= 0xE0) {
-        return byte <= 0xEF ? 3 : 1;
-    }
-    return byte >= 0xC0 ? 2 : 1;
+    TruncateText(buffer, size, [rule](uint8_t byte) -> size_t { return messages::IsLeadByte(byte, rule) ? 2 : 1; });
 }
 
 } // namespace
 
 bool IsLeadByteForCodePage(uint8_t byte, int32_t codePage)
 {
-    return byte >= kFirstLeadByte && (codePage == 932 || codePage == 936 || codePage == 949);
+    return messages::IsLeadByte(byte, messages::LeadByteRuleOfCodePage(codePage));
 }
 
 bool IsLeadByteForLanguage(uint8_t byte, int32_t language)
 {
-    return byte >= kFirstLeadByte && (language == 0 || language == 7 || language == 8);
+    return messages::IsLeadByte(byte, messages::LeadByteRuleOfLanguage(language));
 }
 
 void TruncateTextForCodePage(char* buffer, size_t size, int32_t codePage)
 {
-    TruncateText(buffer, size, [codePage](uint8_t byte) -> size_t {
-        if (codePage == kUtf8CodePage) {
-            return Utf8CharacterLength(byte);
-        }
-        return IsLeadByteForCodePage(byte, codePage) ? 2 : 1;
-    });
+    if (codePage == kUtf8CodePage) {
+        TruncateText(buffer, size,
+                     [](uint8_t byte) { return std::max<size_t>(messages::Utf8SequenceLength(byte), 1); });
+        return;
+    }
+    TruncateTextByRule(buffer, size, messages::LeadByteRuleOfCodePage(codePage));
 }
 
 void TruncateTextForLanguage(char* buffer, size_t size, int32_t language)
 {
-    TruncateText(buffer, size,
-                 [language](uint8_t byte) -> size_t { return IsLeadByteForLanguage(byte, language) ? 2 : 1; });
+    TruncateTextByRule(buffer, size, messages::LeadByteRuleOfLanguage(language));
 }
 
 const char* FindLastPathSeparator(const char* path)

@@ -11,9 +11,10 @@ namespace lumidoc::values {
 // UTF-8 as a code page: truncation keeps its characters whole (1 to 4 bytes).
 inline constexpr int32_t kUtf8CodePage = 65001;
 
-// True for a byte of 0x80 or above in code pages 932, 936 and 949.
+// The lead bytes of code pages 932 (Shift_JIS ranges), 936 and 949 (0x80 and
+// above); never in other code pages (messages/TextBytes.h).
 bool IsLeadByteForCodePage(uint8_t byte, int32_t codePage);
-// True for a byte of 0x80 or above in languages 0, 7 and 8.
+// The same for languages 0 (as 932), 7 and 8.
 bool IsLeadByteForLanguage(uint8_t byte, int32_t language);
 
 // Ends the text in buffer (size bytes) within size - 1 bytes: walking it one

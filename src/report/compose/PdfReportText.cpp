@@ -6,6 +6,7 @@
 #include "params/areas/MiscBaseGram.h"
 #include "platform/messages/CodePageConverter.h"
 #include "platform/messages/MessageCatalogue.h"
+#include "platform/messages/TextBytes.h"
 #include "platform/values/DoubleByteText.h"
 #include "platform/values/LocalDateTime.h"
 #include "platform/values/MeasurementMath.h"
@@ -216,12 +217,9 @@ char* SplitNextLine(char* text)
             *p = '\0';
             return p + 1;
         }
-        const auto lead = static_cast<unsigned char>(*p);
-        const int32_t step = lead >= 0xE0 ? 3 : (lead >= 0xC0 ? 2 : 1);
-        // A character cut short by the terminator ends the walk there.
-        for (int32_t i = 0; i < step && *p != '\0'; ++i) {
-            ++p;
-        }
+        // A whole UTF-8 character, or one byte of a broken one: the walk never
+        // steps over a line feed or the terminator.
+        p += lumidoc::messages::Utf8CharacterStep({p, strnlen(p, 4)}, 0);
     }
     return nullptr;
 }

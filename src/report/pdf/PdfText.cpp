@@ -4,10 +4,12 @@
 #include "report/pdf/PdfFontCode.h"
 
 #include "platform/messages/CodePageConverter.h"
+#include "platform/messages/TextBytes.h"
 #include "platform/values/DoubleByteText.h"
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -42,23 +44,6 @@ constexpr PdfTextCjkFont kPdfTextCjkFonts[CPdfText::kCjkFontCount] = {
 };
 
 constexpr const char* kPdfTextHelvetica = "Helvetica";
-
-// The code point of the UTF-8 character at text and its length in bytes (a
-// stray byte counts as one character of its own).
-char32_t DecodePdfTextUtf8(const unsigned char* text, size_t& length)
-{
-    const unsigned char lead = text[0];
-    length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
-    for (size_t i = 1; i < length; ++i) {
-        if ((text[i] & 0xC0) != 0x80) {
-            length = 1;
-            return lead;
-        }
-        code = (code << 6) | (text[i] & 0x3F);
-    }
-    return code;
-}
 
 // Hangul syllables and jamo.
 bool IsPdfTextHangul(char32_t code)
@@ -210,13 +195,16 @@ std::string CPdfText::Utf8Text(const char* text) const
 template <typename Run>
 void CPdfText::ForEachUnicodeRun(const char* text, Run run) const
 {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    const std::string_view bytes(text);
     size_t start = 0;
     HPDF_Font current = font_;
     size_t at = 0;
-    while (bytes[at] != 0) {
+    while (at < bytes.size()) {
         size_t length = 1;
-        const char32_t code = DecodePdfTextUtf8(bytes + at, length);
+        char32_t code = messages::DecodeUtf8Character(bytes, at, length);
+        if (code == messages::kMalformedUtf8) {
+            code = static_cast<uint8_t>(bytes[at]); // a stray byte stands for itself
+        }
         HPDF_Font font = font_;
         if (IsPdfTextHangul(code)) {
             font = hangulFont_ != nullptr ? hangulFont_ : font_;

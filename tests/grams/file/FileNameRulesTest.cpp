@@ -1,6 +1,6 @@
 #include "FileGramWorld.h"
 
-#include "platform/messages/CodePageConverter.h"
+#include "platform/kernel/Kernel.h"
 
 #include <limits>
 
@@ -11,7 +11,7 @@ class FileNameRulesTest : public FileGramWorld {
 protected:
     void TearDown() override
     {
-        lumidoc::messages::SetTextCodePageKind(lumidoc::messages::kTextCodeCp1252);
+        SetSystemCodePage(1252);
         FileGramWorld::TearDown();
     }
 };
@@ -19,7 +19,7 @@ protected:
 struct NameCase {
     const char* name;
     uint16_t menuFunction;
-    lumidoc::messages::TextCodeKind kind;
+    int32_t codePage;
     bool accepted;
 };
 
@@ -28,32 +28,31 @@ TEST_F(FileNameRulesTest, NamesAreCheckedByTheInstrumentsRules)
     const std::string sixty(60, 'A');
     const std::string sixtyOne(61, 'A');
     const std::string sixtySor = sixty + ".SOR";
-    using namespace lumidoc::messages;
     const NameCase cases[] = {
-        {"CON", 0, kTextCodeCp1252, false},
-        {"lpt1", 0, kTextCodeCp1252, false},
-        {"CON.SOR", 0, kTextCodeCp1252, true},
-        {"COM10", 0, kTextCodeCp1252, true},
-        {sixtyOne.c_str(), 0, kTextCodeCp1252, false},
-        {sixtyOne.c_str(), 7, kTextCodeCp1252, true},
-        {"", 7, kTextCodeCp1252, true},
-        {"", 0, kTextCodeCp1252, false},
-        {sixtySor.c_str(), 0, kTextCodeCp1252, true},
-        {"A:B", 0, kTextCodeCp1252, false},
-        {"A\tB", 0, kTextCodeCp1252, false},
-        {"A\xB1", 0, kTextCodeShiftJis, false},           // half-width katakana
-        {"A\x83\x5C.SOR", 0, kTextCodeShiftJis, true},     // trail byte 0x5C
-        {"A\xE9.SOR", 0, kTextCodeCp1252, true},
+        {"CON", 0, 1252, false},
+        {"lpt1", 0, 1252, false},
+        {"CON.SOR", 0, 1252, true},
+        {"COM10", 0, 1252, true},
+        {sixtyOne.c_str(), 0, 1252, false},
+        {sixtyOne.c_str(), 7, 1252, true},
+        {"", 7, 1252, true},
+        {"", 0, 1252, false},
+        {sixtySor.c_str(), 0, 1252, true},
+        {"A:B", 0, 1252, false},
+        {"A\tB", 0, 1252, false},
+        {"A\xB1", 0, 932, false},           // half-width katakana
+        {"A\x83\x5C.SOR", 0, 932, true},     // trail byte 0x5C
+        {"A\xE9.SOR", 0, 1252, true},
         // A joined name must stay in its folder.
-        {"../x", 0, kTextCodeCp1252, false},
-        {"..\\x", 0, kTextCodeCp1252, false},
-        {"A.S/R", 0, kTextCodeCp1252, false},
-        {"A.S\x01R", 0, kTextCodeCp1252, false},
-        {".", 7, kTextCodeCp1252, false},
-        {"..", 7, kTextCodeCp1252, false},
+        {"../x", 0, 1252, false},
+        {"..\\x", 0, 1252, false},
+        {"A.S/R", 0, 1252, false},
+        {"A.S\x01R", 0, 1252, false},
+        {".", 7, 1252, false},
+        {"..", 7, 1252, false},
     };
     for (const NameCase& c : cases) {
-        SetTextCodePageKind(c.kind);
+        SetSystemCodePage(c.codePage);
         gram_->GetMenuGram()->SetMenuFunction(c.menuFunction);
         EXPECT_EQ(File().IsAcceptableName(c.name), c.accepted) << '"' << c.name << "\" menu " << c.menuFunction;
     }

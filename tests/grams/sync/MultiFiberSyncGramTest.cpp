@@ -39,6 +39,8 @@ TEST(MultiFiberProjectNameTest, RefusedCharactersAndCodePages)
         {"\xB1\xB2", 932, 725},     // half-width katakana
         {"\x82\xA0\x81\x5C", 932, 0}, // two-byte characters, one ending in 0x5C
         {"\xB1\xB2", 936, 0},
+        {"A\x82.MPJ", 932, 725},    // a lead byte without its second byte
+        {"A\xB1", 936, 725},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CMultiFiberSyncGram::CheckProjectName(c.name, c.codePage), c.result) << c.name;

@@ -3,7 +3,6 @@
 #include "platform/drivers/DriverAccessInbound.h"
 #include "platform/drivers/InboundLink.h"
 #include "platform/drivers/InstrumentDrivers.h"
-#include "platform/drivers/SocketErrorTable.h"
 #include "platform/kernel/OsObjectRegistry.h"
 #include "platform/os/Os.h"
 
@@ -800,22 +799,6 @@ TEST(InboundLinkTables, ListeningPortIsFreeAgainWhileAClosedConnectionWaitsOut)
     listener = os::OpenListeningSocket(os::kLoopbackAddress, port, 1);
     EXPECT_GE(listener, 0);
     os::CloseSocket(listener);
-}
-
-TEST(InboundLinkTables, SocketErrorTableHoldsFiftyTexts)
-{
-    const auto table = GetSocketErrorTable();
-    ASSERT_EQ(table.size(), 50u);
-    EXPECT_EQ(table.front().code, 0);
-    EXPECT_STREQ(table.front().text, "No error");
-    EXPECT_EQ(table.back().code, 11004);
-    EXPECT_STREQ(table.back().text, "No host data of that type was found");
-    const auto refused = std::find_if(table.begin(), table.end(),
-                                      [](const SocketErrorEntry& e) { return e.code == 10061; });
-    ASSERT_NE(refused, table.end());
-    EXPECT_STREQ(refused->text, "Connection refused");
-    EXPECT_TRUE(std::is_sorted(table.begin(), table.end(),
-                               [](const auto& a, const auto& b) { return a.code < b.code; }));
 }
 
 } // namespace

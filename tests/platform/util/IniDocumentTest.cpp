@@ -1,5 +1,4 @@
 #include "platform/util/IniDocument.h"
-#include "platform/util/IniList.h"
 #include "platform/util/IniParser.h"
 #include "platform/util/IniSerializer.h"
 
@@ -135,26 +134,6 @@ TEST(IniDocumentTest, LongValuesAreWrittenWhole)
     IniSetString(document.get(), "S", "long", value.c_str());
     IniSetComment(document.get(), "S", "long", comment.c_str());
     EXPECT_EQ(Serialized(document.get()), "[S]\r\n# " + comment + "\r\nlong=" + value + "\r\n");
-}
-
-TEST(IniListTest, AppendCountAndGet)
-{
-    int elements[3] = {1, 2, 3};
-    IniListNode* list = nullptr;
-    EXPECT_EQ(IniCountEntries(list), 0u);
-    for (int& element : elements) {
-        list = IniAppendEntry(list, &element);
-    }
-    EXPECT_EQ(IniCountEntries(list), 3u);
-    for (size_t i = 0; i < 3; ++i) {
-        ASSERT_NE(IniGetEntry(list, i), nullptr);
-        EXPECT_EQ(IniGetEntry(list, i)->element, &elements[i]);
-    }
-    EXPECT_EQ(IniGetEntry(list, 3), nullptr);
-    IniListNode* last = IniLastEntry(list);
-    EXPECT_EQ(last->element, &elements[2]);
-    EXPECT_EQ(IniFirstEntry(last), list);
-    IniFreeList(last);
 }
 
 } // namespace

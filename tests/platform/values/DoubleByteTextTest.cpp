@@ -18,6 +18,8 @@ TEST(DoubleByteTextTest, LeadBytes)
     const Case cases[] = {
         {0x93, 932, 0, true},  {0x80, 936, 7, true},  {0xFF, 949, 8, true},  {0x7F, 932, 0, false},
         {0x93, 1252, 1, false}, {0x93, 950, 11, false}, {0x41, 949, 8, false},
+        // Shift_JIS single bytes: the half-width katakana and 0x80.
+        {0xB1, 932, 0, false},  {0x80, 932, 0, false},  {0xB1, 936, 7, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsLeadByteForCodePage(c.byte, c.codePage), c.lead) << int(c.byte) << "/" << c.codePage;
@@ -42,6 +44,7 @@ TEST(DoubleByteTextTest, TruncationNeverSplitsACharacter)
         {std::string("\x93\xFA\x93\xFA\0", 5), 4, 936, "\x93\xFA"},
         {std::string("\x93\xFA\0", 3), 2, 949, ""},
         {std::string("abc", 3), 1, 932, ""},
+        {std::string("a\xB1\x93\xFA\0", 5), 4, 932, "a\xB1"}, // a half-width katakana is one byte
     };
     for (const Case& c : cases) {
         std::string buffer = c.text;

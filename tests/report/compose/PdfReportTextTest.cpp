@@ -178,6 +178,12 @@ TEST_F(PdfReportTextTest, SplitsAtTheFirstLineFeed)
     // A lead byte cut short by the end stops at the terminator.
     char cut[] = "ab\xE3";
     EXPECT_EQ(SplitNextLine(cut), nullptr);
+    // A lead byte that a line feed breaks counts alone: the line still ends there.
+    char broken[] = "a\xE3\nB";
+    rest = SplitNextLine(broken);
+    ASSERT_NE(rest, nullptr);
+    EXPECT_STREQ(broken, "a\xE3");
+    EXPECT_STREQ(rest, "B");
 }
 
 TEST_F(PdfReportTextTest, SkipsLeadingBlanks)
