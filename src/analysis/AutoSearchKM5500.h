@@ -424,12 +424,18 @@ public:
     void MarkReflectionsBehindReflections(CAutoSearchEventDetailMarker& end);
     // A reflection starts where its rise turns steep.
     void MoveSteepStarts(CAutoSearchEventDetailMarker& end);
+    // A loss step starts where the line before it meets the middle of its
+    // drop, when that lies within a pulse after the start the runs gave.
+    void MoveLossStarts();
     // Signal behind the end: the last candidate above it becomes the end.
     void TakeEndBeforeSignal(CAutoSearchEventDetailMarker& end);
     // A very high reflection in a group behind a reflection ends the fibre.
     void TakeEndFromReflectionGroups(CAutoSearchEventDetailMarker& end);
 
 private:
+    // The start MoveLossStarts gives a loss step; its own start when the
+    // drop does not stand clear of the line's noise.
+    int32_t LossStartOnLine(const CAutoSearchEventMarker& r) const;
     // Steps of EvaluateCandidates.
     void GradeBehindStrongReflections(CAutoSearchEventDetailMarker& endRecord);
     void RemoveStepsBeforeReflections(CAutoSearchEventDetailMarker& endRecord);

@@ -92,6 +92,7 @@ bool CAutoSearchKM5500::SearchEvents()
 
     MarkReflectionsBehindReflections(end);
     MoveSteepStarts(end);
+    MoveLossStarts();
     FiberEndMarker().CopyPositionsFrom(end);
     end.SetPeakIndex(IndexOfMaxInclusive(end.GetEventStart(), end.GetEventEnd()));
     TakeEndBeforeSignal(end);

@@ -2,8 +2,9 @@
 // several lengths and settings run through one search driver in a fixed
 // order (longer traces first, so that every pass also meets work memory a
 // longer trace left behind), and each pass's whole result is compared with
-// the fingerprint recorded from the search as it was first built. A
-// mismatch prints the row to record and the result itself.
+// the fingerprint recorded from the search as it was first built (the full
+// pass's rows re-taken when loss steps came to start where the trace leaves
+// its line). A mismatch prints the row to record and the result itself.
 
 #include "analysis/AutoSearch.h"
 
@@ -112,19 +113,19 @@ constexpr int32_t kGoldenPassOrder[] = {0, 1, 2, 1};
 const std::vector<GoldenSearchRow>& GoldenSearchRows()
 {
     static const std::vector<GoldenSearchRow> rows{
-        {"long-1000ns", 0, 0xa5be859e7dd8db2aULL},
+        {"long-1000ns", 0, 0x93d92772f0b83893ULL},
         {"long-1000ns", 1, 0xbf7458238173399bULL},
         {"long-1000ns", 2, 0xa4e9adc6fcb88fcbULL},
         {"long-1000ns", 1, 0xbf7458238173399bULL},
-        {"long-100ns", 0, 0x5bd55c13d1d29f60ULL},
+        {"long-100ns", 0, 0xe1341ce0f83bb463ULL},
         {"long-100ns", 1, 0xa5941b14b1bee132ULL},
         {"long-100ns", 2, 0xa4e9adc6fcb88fcbULL},
         {"long-100ns", 1, 0xa5941b14b1bee132ULL},
-        {"long-3ns", 0, 0x654bfa8173970915ULL},
+        {"long-3ns", 0, 0xfe363e092202e015ULL},
         {"long-3ns", 1, 0xb021a5373f8ec2a2ULL},
         {"long-3ns", 2, 0xa4e9adc6fcb88fcbULL},
         {"long-3ns", 1, 0xb021a5373f8ec2a2ULL},
-        {"saturated-850", 0, 0xe1db38d838e4fa79ULL},
+        {"saturated-850", 0, 0xe18f68c706fe3b44ULL},
         {"saturated-850", 1, 0xcf0338122902e01eULL},
         {"saturated-850", 2, 0x4247b1b7fb4b0bfaULL},
         {"saturated-850", 1, 0xcf0338122902e01eULL},
@@ -132,15 +133,15 @@ const std::vector<GoldenSearchRow>& GoldenSearchRows()
         {"noise-1650", 1, 0xd44fe7669297e447ULL},
         {"noise-1650", 2, 0xd47857a3cdb0a4a7ULL},
         {"noise-1650", 1, 0xd44fe7669297e447ULL},
-        {"medium-100ns", 0, 0x8d43b99870418b67ULL},
+        {"medium-100ns", 0, 0x101f36e4c8a3fd5aULL},
         {"medium-100ns", 1, 0xfe867352efcb82c6ULL},
         {"medium-100ns", 2, 0x5274d48386150c04ULL},
         {"medium-100ns", 1, 0xfe867352efcb82c6ULL},
-        {"medium-1000ns-1490", 0, 0xd62513b9ac9d48caULL},
+        {"medium-1000ns-1490", 0, 0x7c09c3381d7cf0c1ULL},
         {"medium-1000ns-1490", 1, 0x7bcd5f67a2dc192fULL},
         {"medium-1000ns-1490", 2, 0xb556d2755e16405cULL},
         {"medium-1000ns-1490", 1, 0x7bcd5f67a2dc192fULL},
-        {"short-20ns-1625", 0, 0x1c2bfe4b4aeb34d9ULL},
+        {"short-20ns-1625", 0, 0x325c577f9d2ca413ULL},
         {"short-20ns-1625", 1, 0x3e526a91dfb01731ULL},
         {"short-20ns-1625", 2, 0xc60cdfdaff5140b5ULL},
         {"short-20ns-1625", 1, 0x3e526a91dfb01731ULL},

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -149,6 +151,77 @@ TEST_F(KM5500PassesTest, HighReflectionInAGroupEndsTheFibre)
         engine.TakeEndFromReflectionGroups(end);
         EXPECT_EQ(end.GetEventStart(), ends ? 1020 : -1);
         EXPECT_EQ(engine.GetFiberEndMarker()->GetEventStart(), ends ? 1020 : -1);
+    }
+}
+
+// A loss of 0.6 dB at 4000 on a line falling 1.2 per point, seen through
+// a 1000 ns pulse of 40 points: the trace leaves its line after 3999.
+// The run patterns may start the loss up to a pulse early; the start moves
+// to where the trace leaves the line, and only there.
+TEST_F(KM5500PassesTest, LossStartMovesToWhereTheTraceLeavesItsLine)
+{
+    struct Case {
+        const char* name;
+        bool sharp;     // the drop within one point, not over the pulse
+        double noise;   // deviation of the line's noise
+        int32_t kind;
+        int32_t start;  // as the runs gave it
+        int32_t expected;
+        int32_t tolerance;
+    };
+    constexpr int32_t kLoss = CAutoSearchEventMarker::kLossStep;
+    const Case cases[] = {
+        {"spread drop, start 15 points early", false, 15, kLoss, 3985, 3999, 2},
+        {"spread drop, start a pulse early", false, 15, kLoss, 3960, 3999, 2},
+        {"sharp drop, start 15 points early", true, 15, kLoss, 3985, 3999, 1},
+        {"start already right", false, 15, kLoss, 3999, 3999, 1},
+        {"start more than a pulse early", false, 15, kLoss, 3950, 3950, 0},
+        {"drop within the line's noise", false, 150, kLoss, 3985, 3985, 0},
+        {"reflection", false, 15, CAutoSearchEventMarker::kReflective, 3985, 3985, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SyntheticTrace trace(8000, 30000, -1.2);
+        if (c.sharp) {
+            trace.Step(4000, 600);
+        } else {
+            trace.SpreadStep(4000, 600, 40);
+        }
+        Load(trace.Noise(c.noise, 9).Points(), 1000, 12500);
+        ASSERT_EQ(engine.GetPulseSamples(), 40);
+        SetList({{{c.kind, 3000, c.start, c.start, 4045, 4500}, 6}});
+        engine.MoveLossStarts();
+        const auto list = ReadList();
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_NEAR(list[0].event.start, c.expected, c.tolerance);
+        EXPECT_EQ(list[0].event.end, 4045);
+    }
+}
+
+// The whole search on a fibre whose losses are spread over the pulse finds
+// each within a few points of where the trace leaves its line.
+TEST_F(KM5500PassesTest, SearchStartsSpreadLossesWhereTheTraceLeavesItsLine)
+{
+    Load(SyntheticTrace(12000, 32000, -1.2)
+             .RoundReflection(0, 12000, 4, 60)
+             .SpreadStep(4000, 600, 40)
+             .SpreadStep(7000, 400, 40)
+             .RoundReflection(10000, 8000, 4, 40)
+             .Level(10040, 11999, 2000)
+             .Noise(15, 72)
+             .Points(),
+         1000, 12500);
+    ASSERT_TRUE(engine.SearchEvents());
+    const auto found = Found();
+    for (const int32_t at : {3999, 6999}) {
+        const bool near = std::any_of(found.begin(), found.end(), [&](const CAutoSearchEventMarker& e) {
+            return e.GetKind() == CAutoSearchEventMarker::kLossStep && std::abs(e.GetEventStart() - at) <= 3;
+        });
+        std::string list;
+        for (const CAutoSearchEventMarker& e : found) {
+            list += " " + std::to_string(e.GetKind()) + "@" + std::to_string(e.GetEventStart());
+        }
+        EXPECT_TRUE(near) << "loss at " << at << ";" << list;
     }
 }
 

@@ -63,6 +63,15 @@ public:
         }
         return *this;
     }
+    // The level falls by loss over the width points from at on, as a step
+    // seen through a pulse of that width does.
+    SyntheticTrace& SpreadStep(int32_t at, double loss, int32_t width)
+    {
+        for (size_t i = static_cast<size_t>(std::max(at, 0)); i < levels_.size(); ++i) {
+            levels_[i] -= loss * std::min<double>(static_cast<double>(i) - at + 1, width) / width;
+        }
+        return *this;
+    }
     // A flat level on first .. last.
     SyntheticTrace& Level(int32_t first, int32_t last, double level)
     {

@@ -541,18 +541,15 @@ TEST_F(PublicTraceReportTest, WithoutKeyEventsTheSearchFindsTheEventsAndTheFibre
     // distances, from the launch) whose splice loss is at least 0.1 dB or
     // whose reflectance lies above the file's return-loss threshold; the
     // number of events the report may list besides them and the end.
-    // Events within one pulse of the file's distance: their start is taken
-    // where the slope runs of the loss pattern begin, up to a pulse early.
     struct Truth {
         const char* name;
         double endKm;
         std::vector<double> eventsKm;
-        std::vector<double> withinPulseKm;
-        double pulseKm;
         size_t otherEvents;
     };
-    // trace-a: its 0.149 dB event at 38.047 km is found 76 m early (at
-    // 37.971 km), within its 1000 ns pulse. trace-c's 0.374 dB event 11 m
+    // trace-a: its 0.149 dB event at 38.047 km, whose loss pattern begins
+    // 76 m early, is placed where the trace leaves its backscatter line
+    // (within 5 m). trace-c's 0.374 dB event 11 m
     // behind the launch is not listed: it starts within two pulses of the
     // end of the 9.4 dB launch reflection, the gap in which the search
     // takes what follows a certain strong reflection into it; the launch's
@@ -560,11 +557,11 @@ TEST_F(PublicTraceReportTest, WithoutKeyEventsTheSearchFindsTheEventsAndTheFibre
     // (0.13 to 0.2 dB peak to peak) for its small splice threshold
     // (0.02 dB): steps of its noise must not be listed.
     const Truth truths[] = {
-        {"trace-a.SOR", 50.728, {12.711, 25.351}, {38.047}, 0.102, 2},
-        {"trace-b.SOR", 17.065, {2.020}, {}, 0, 2},
-        {"trace-c.SOR", 3.734, {}, {}, 0, 2},
-        {"trace-d.SOR", 3.739, {0.150}, {}, 0, 2},
-        {"trace-e.SOR", 3.629, {0.478, 0.578, 0.779, 1.448}, {}, 0, 2},
+        {"trace-a.SOR", 50.728, {12.711, 25.351, 38.047}, 2},
+        {"trace-b.SOR", 17.065, {2.020}, 2},
+        {"trace-c.SOR", 3.734, {}, 2},
+        {"trace-d.SOR", 3.739, {0.150}, 2},
+        {"trace-e.SOR", 3.629, {0.478, 0.578, 0.779, 1.448}, 2},
     };
     const std::map<std::string, std::vector<Word>> withKeys = Report("src");
     const std::map<std::string, std::vector<Word>> reports = Report("nokey");
@@ -576,17 +573,13 @@ TEST_F(PublicTraceReportTest, WithoutKeyEventsTheSearchFindsTheEventsAndTheFibre
         ASSERT_FALSE(rows.empty());
         EXPECT_EQ(rows.back().number, "E");
         size_t found = 0;
-        const auto countNear = [&](const std::vector<double>& events, double toleranceKm) {
-            for (const double km : events) {
-                const bool near = std::any_of(rows.begin(), rows.end(), [&](const EventRow& row) {
-                    return std::abs(CellNumber(row.distance) - km) <= toleranceKm;
-                });
-                EXPECT_TRUE(near) << "key event at " << km << " km";
-                found += near ? 1 : 0;
-            }
-        };
-        countNear(truth.eventsKm, 0.020);
-        countNear(truth.withinPulseKm, truth.pulseKm);
+        for (const double km : truth.eventsKm) {
+            const bool near = std::any_of(rows.begin(), rows.end(), [&](const EventRow& row) {
+                return std::abs(CellNumber(row.distance) - km) <= 0.020;
+            });
+            EXPECT_TRUE(near) << "key event at " << km << " km";
+            found += near ? 1 : 0;
+        }
         // Besides the reference and the end, no more than the events found
         // and the others allowed.
         const auto listed = static_cast<size_t>(std::count_if(
@@ -643,13 +636,13 @@ TEST_F(PublicTraceReportTest, ReportsKeepTheirTextAndPageCount)
     }
     const std::map<std::string, std::vector<ReportFingerprint>> recorded = {
         {"src",
-         {{"trace-a.SOR", 2, 2077716561372499179ull},
+         {{"trace-a.SOR", 2, 100073815860049525ull},
           {"trace-b.SOR", 2, 17890150602604039345ull},
           {"trace-c.SOR", 2, 13182194576621579484ull},
           {"trace-d.SOR", 2, 14979449491237091369ull},
           {"trace-e.SOR", 2, 16292343962514606324ull}}},
         {"nokey",
-         {{"trace-a.SOR", 2, 2077716561372499179ull},
+         {{"trace-a.SOR", 2, 100073815860049525ull},
           {"trace-b.SOR", 2, 15577676955342359842ull},
           {"trace-c.SOR", 2, 16067947899085814120ull},
           {"trace-d.SOR", 2, 11236913153096684741ull},

@@ -243,8 +243,9 @@ TEST_F(EventSearchSampleTest, DamagedSamplesStayInside)
 
 // The whole result on each sample, recorded from the search (recorded again
 // when the launch stopped being an event and other makers' levels were
-// searched on the instrument's scale, and when losses within their lines' noise
-// stopped being events):
+// searched on the instrument's scale, when losses within their lines' noise
+// stopped being events, and for trace-a when loss steps came to start where
+// the trace leaves its line):
 // the adapter's search and collected events, then the extrema, large-event
 // and again the extrema pass on the same points.
 TEST_F(EventSearchSampleTest, PassesKeepTheirRecordedResults)
@@ -254,7 +255,7 @@ TEST_F(EventSearchSampleTest, PassesKeepTheirRecordedResults)
         uint64_t fingerprint;
     };
     static constexpr SampleSearchRow kRows[] = {
-        {"trace-a.SOR", 0xcc9563df36621f3aULL},
+        {"trace-a.SOR", 0x47ac13a046e194a8ULL},
         {"trace-b.SOR", 0x10825328002e8bc7ULL},
         {"trace-c.SOR", 0x82bb7cb969c34b9fULL},
         {"trace-d.SOR", 0x49f1289f17e12ef5ULL},
