@@ -205,6 +205,8 @@ bool CAnalysisAnalysisGram::ReanalyzeSlot(int32_t slot, IAutoSearch* engine)
         inUse->SetExtraIndex(kReanalysisAnalysisUnlimited);
     }
     bool found = adapter->RunEventSearch();
+    // Other searches on this adapter (an acquisition's) know no launch.
+    adapter->SetSearchLaunchPoint(-1);
     if (inUse != nullptr) {
         inUse->SetExtraIndex(savedLimit);
     }
