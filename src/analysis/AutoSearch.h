@@ -62,6 +62,8 @@ public:
     // Kept here only.
     bool SetAcquisitionOffset(int32_t offset) override;
     int32_t GetAcquisitionOffset() const override { return acquisitionOffset_; }
+    bool SetLaunchIndex(int32_t index) override { return engine_.SetLaunchIndex(index); }
+    int32_t GetLaunchIndex() const override { return engine_.GetLaunchIndex(); }
     int32_t GetExtraIndex() const override;
     bool SetExtraIndex(int32_t index) override;
     int16_t GetExtraShortA() const override;

@@ -94,6 +94,7 @@ void CAutoSearchAdapter::Reset()
     fiberEnd_.Reset();
     rawCount_ = 0;
     levelShift_ = 0;
+    launchPoint_ = -1;
 }
 
 void CAutoSearchAdapter::SetDefaultsAndClearFixedMaximum()
@@ -125,6 +126,7 @@ void CAutoSearchAdapter::CopyFrom(const IAutoSearchAdapter* other)
     fiberEnd_.CopyPositionsFrom(source->fiberEnd_);
     rawCount_ = source->rawCount_;
     levelShift_ = source->levelShift_;
+    launchPoint_ = source->launchPoint_;
     for (size_t i = 0; i < raw_.size(); ++i) {
         raw_[i].CopyPositionsFrom(source->raw_[i]);
     }
@@ -215,7 +217,8 @@ bool CAutoSearchAdapter::FeedEngine(bool eventSearch)
     }
     if (!engine.SetUnitCode(unitCode_.data()) || !engine.SetDataPoints(levels) ||
         !engine.SetDataPointCount(trace.GetDataPointCount()) ||
-        !engine.SetAcquisitionOffset(trace.GetAcquisitionOffset()) || !engine.SetWavelength(trace.GetWavelength()) ||
+        !engine.SetAcquisitionOffset(trace.GetAcquisitionOffset()) || !engine.SetLaunchIndex(launchPoint_) ||
+        !engine.SetWavelength(trace.GetWavelength()) ||
         !engine.SetBackscatterCoefficient(trace.GetBackscatterCoefficient()) ||
         !engine.SetPulseWidth(trace.GetPulseWidth()) || !engine.SetSamplingInterval(10 * trace.GetSamplingInterval()) ||
         !engine.SetAnalysisLevel(trace.GetAnalysisLevel()) || !engine.SetAcquisitionMode(trace.GetAcquisitionMode())) {

@@ -63,6 +63,7 @@ public:
     void TakeSearchResults() override;
     void SetSearchLevelShift(int32_t milliDb) override { levelShift_ = std::max(milliDb, 0); }
     int32_t GetSearchLevelShift() const override { return levelShift_; }
+    void SetSearchLaunchPoint(int32_t index) override { launchPoint_ = std::max(index, -1); }
 
     int32_t GetApproximationMethod() const { return method_; }
     const char* GetUnitCode() const { return unitCode_.data(); }
@@ -119,6 +120,7 @@ private:
     int32_t rawCount_ = 0;
     std::array<CAutoSearchEventMarker, IAutoSearch::kMaxFoundEvents> raw_{};
     int32_t levelShift_ = 0;
+    int32_t launchPoint_ = -1;
     // The trace's levels lowered by the shift, fed to the search in place of
     // the trace's own while the shift is not 0.
     std::vector<uint16_t> shiftedLevels_;

@@ -29,6 +29,7 @@ bool CAutoSearchBase::Reset()
     acquisitionParameterMode_ = 0;
     endOfFiberThreshold_ = 0;
     extraIndex_ = -1;
+    launchIndex_ = -1;
     extraShortA_ = 0;
     extraListCount_ = 0;
     extraList_.fill(-1);
@@ -136,6 +137,12 @@ bool CAutoSearchBase::SetUnitCode(const char* text)
 bool CAutoSearchBase::SetAcquisitionOffset(int32_t offset)
 {
     acquisitionOffset_ = offset;
+    return true;
+}
+
+bool CAutoSearchBase::SetLaunchIndex(int32_t index)
+{
+    launchIndex_ = std::max(index, -1);
     return true;
 }
 

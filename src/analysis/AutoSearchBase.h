@@ -56,6 +56,8 @@ public:
     const char* GetUnitCode() const override { return unitCode_.data(); }
     bool SetAcquisitionOffset(int32_t offset) override;
     int32_t GetAcquisitionOffset() const override { return acquisitionOffset_; }
+    bool SetLaunchIndex(int32_t index) override;
+    int32_t GetLaunchIndex() const override { return launchIndex_; }
     int32_t GetExtraIndex() const override { return extraIndex_; }
     bool SetExtraIndex(int32_t index) override;
     int16_t GetExtraShortA() const override { return extraShortA_; }
@@ -135,6 +137,7 @@ private:
     int32_t endOfFiberThreshold_ = 0;
     std::array<char, kUnitCodeLength + 1> unitCode_{};
     int32_t acquisitionOffset_ = 0;
+    int32_t launchIndex_ = -1;
     int32_t extraIndex_ = -1;
     int16_t extraShortA_ = 0;
     int32_t extraListCount_ = 0;

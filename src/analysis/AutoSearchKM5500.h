@@ -368,6 +368,13 @@ public:
     // Behind each certain candidate, followers that are only its tail are
     // absorbed; a certain candidate with nothing behind it may become the end.
     bool PruneAfterCertainEvents(CAutoSearchEventDetailMarker& endRecord, bool preliminary);
+    // The launch reflection the distances count from (GetLaunchIndex within
+    // its span, allowing a pulse before its start).
+    bool IsLaunchReflection(const CAutoSearchEventMarker& e) const;
+    // Whether follower f still lies on the trailing edge of the launch e:
+    // f starts before the edge is back on the backscatter at f's start,
+    // within the noise of the fibre behind f.
+    bool LiesOnLaunchEdge(const CAutoSearchEventMarker& e, const CAutoSearchEventMarker& f) const;
     void GradeCandidates(CAutoSearchEventDetailMarker* list);
     // Of steps closer than two pulse spans one stays; false for no list.
     bool MergeCloseSteps(int32_t start, CAutoSearchEventDetailMarker* list, CAutoSearchEventDetailMarker& endRecord);

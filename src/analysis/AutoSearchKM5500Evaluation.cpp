@@ -219,6 +219,9 @@ bool CAutoSearchKM5500::PruneAfterCertainEvents(CAutoSearchEventDetailMarker& en
         const int32_t eEnd = e.GetEventEnd();
         const int32_t h = EventHeight(e);
         const int64_t w = h >= 3000 ? int64_t{2} * ps : std::max(ps / 2, 2);
+        // Behind the launch the dead zone is measured on the trace rather
+        // than taken as the fixed gap and the slope of a short left line.
+        const bool launch = IsLaunchReflection(e);
         int32_t j = i + 1;
         bool removed = false;
         while (IsKM5500EvalEntry(list, j)) {
@@ -226,7 +229,13 @@ bool CAutoSearchKM5500::PruneAfterCertainEvents(CAutoSearchEventDetailMarker& en
             if (f.GetGrade() == kKM5500EvalCertain) {
                 break;
             }
-            if (f.GetEventStart() - int64_t{eEnd} >= w) {
+            if (launch) {
+                // Past the measured edge a follower is fibre's own event,
+                // left to the passes that judge its size and noise.
+                if (!LiesOnLaunchEdge(e, f)) {
+                    break;
+                }
+            } else if (f.GetEventStart() - int64_t{eEnd} >= w) {
                 const auto acceptable = [&](int32_t fallLimit) {
                     return IsSlopeAcceptable(f.GetLeftLineStart(), f.GetEventStart(), f.GetEventEnd(), false,
                                              fallLimit, true, false);
@@ -269,6 +278,30 @@ bool CAutoSearchKM5500::PruneAfterCertainEvents(CAutoSearchEventDetailMarker& en
         i = removed ? i : (IsKM5500EvalEntry(list, j) && list[j].GetGrade() == kKM5500EvalCertain ? j : i + 1);
     }
     return true;
+}
+
+bool CAutoSearchKM5500::IsLaunchReflection(const CAutoSearchEventMarker& e) const
+{
+    const int32_t launch = GetLaunchIndex();
+    return launch >= 0 && IsKM5500EvalReflective(e) && int64_t{e.GetEventStart()} - pulseSamples_ <= launch &&
+           launch <= e.GetEventEnd();
+}
+
+bool CAutoSearchKM5500::LiesOnLaunchEdge(const CAutoSearchEventMarker& e, const CAutoSearchEventMarker& f) const
+{
+    const int32_t start = f.GetEventStart();
+    const int32_t peak = e.GetPeakIndex();
+    if (peak < 0 || start <= peak) {
+        return true;
+    }
+    const double noise = NoisePeakToPeak(f.GetEventEnd(), f.GetRightLineEnd());
+    const int32_t settledLevel = SampleAt(start) + static_cast<int32_t>(std::lround(noise * 1000));
+    int32_t settled = peak + 1;
+    while (settled < start && SampleAt(settled) > settledLevel) {
+        ++settled;
+    }
+    // A line needs two points of fibre between the edge and the follower.
+    return start - settled < 2;
 }
 
 void CAutoSearchKM5500::GradeCandidates(CAutoSearchEventDetailMarker* list)

@@ -62,6 +62,10 @@ public:
     virtual const char* GetUnitCode() const = 0;
     virtual bool SetAcquisitionOffset(int32_t offset) = 0;
     virtual int32_t GetAcquisitionOffset() const = 0;
+    // The index of the launch reflection the distances count from (the
+    // reference), -1 when none is known.
+    virtual bool SetLaunchIndex(int32_t index) = 0;
+    virtual int32_t GetLaunchIndex() const = 0;
     virtual int32_t GetExtraIndex() const = 0;
     virtual bool SetExtraIndex(int32_t index) = 0;
     virtual int16_t GetExtraShortA() const = 0;

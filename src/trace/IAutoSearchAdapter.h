@@ -68,6 +68,9 @@ public:
     // instrument's level scale. The trace keeps its levels; 0 after Reset.
     virtual void SetSearchLevelShift(int32_t milliDb) = 0;
     virtual int32_t GetSearchLevelShift() const = 0;
+    // The point of the launch reflection the table's distances count from
+    // (its reference), handed to the search; -1 (none) after Reset.
+    virtual void SetSearchLaunchPoint(int32_t index) = 0;
 
 protected:
     ~IAutoSearchAdapter() = default;

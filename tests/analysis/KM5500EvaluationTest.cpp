@@ -264,4 +264,49 @@ TEST_F(KM5500EvaluationTest, EndPlausibilityByHeightOrUnitWidth)
     EXPECT_EQ(engine.RefinementWindow(100, 200), 1);
 }
 
+// A 9.4 dB launch at 1000 (30 ns pulse, 2 ns points: 15 pulse samples) whose
+// tail is back on the backscatter about 20 points behind its end, and a
+// 0.374 dB loss starting 20 points behind that end. With the launch given
+// the dead zone is measured on the trace and the loss stands behind it;
+// without it (or with another reflection as the launch) the fixed two-pulse
+// gap takes the loss into the launch, as it does a loss on the tail.
+TEST_F(KM5500EvaluationTest, LossJustPastTheLaunchTailStandsWhenTheLaunchIsKnown)
+{
+    struct Case {
+        const char* name;
+        int32_t launch;
+        int32_t lossAt;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"launch known", 1000, 1050, true},
+        {"no launch", -1, 1050, false},
+        {"another reflection is the launch", 300, 1050, false},
+        {"loss on the tail", 1000, 1012, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(SyntheticTrace(4000, 13400, -0.02)
+                 .RoundReflection(1000, 9400, 5, 25)
+                 .Step(c.lossAt + 1, 374)
+                 .Level(3600, 3999, 0)
+                 .Noise(25, 7)
+                 .Points(),
+             30, 1000);
+        ASSERT_EQ(engine.GetPulseSamples(), 15);
+        engine.SetLaunchIndex(c.launch);
+        SetList({{{CAutoSearchEventMarker::kReflective, 800, 1000, 1005, 1030, c.lossAt}, 6},
+                 {{CAutoSearchEventMarker::kLossStep, c.lossAt - 5, c.lossAt, c.lossAt, c.lossAt + 15, 3000}, 0}});
+        CAutoSearchEventDetailMarker end = EndAt(3600);
+        EXPECT_TRUE(engine.PruneAfterCertainEvents(end, false));
+        const auto list = ReadList();
+        ASSERT_EQ(list.size(), c.kept ? 2u : 1u);
+        EXPECT_EQ(list[0].event.start, 1000);
+        if (c.kept) {
+            EXPECT_EQ(list[1].event.start, c.lossAt);
+        }
+    }
+    engine.SetLaunchIndex(-1);
+}
+
 } // namespace

@@ -549,17 +549,15 @@ TEST_F(PublicTraceReportTest, WithoutKeyEventsTheSearchFindsTheEventsAndTheFibre
     };
     // trace-a: its 0.149 dB event at 38.047 km, whose loss pattern begins
     // 76 m early, is placed where the trace leaves its backscatter line
-    // (within 5 m). trace-c's 0.374 dB event 11 m
-    // behind the launch is not listed: it starts within two pulses of the
-    // end of the 9.4 dB launch reflection, the gap in which the search
-    // takes what follows a certain strong reflection into it; the launch's
-    // loss (the reference's) includes it. trace-e's backscatter is noisy
-    // (0.13 to 0.2 dB peak to peak) for its small splice threshold
-    // (0.02 dB): steps of its noise must not be listed.
+    // (within 5 m). trace-c's 0.374 dB event 11 m behind the launch (within
+    // two pulses of the end of the 9.4 dB launch reflection) stands: behind
+    // the launch the search measures the dead zone on the trace. trace-e's
+    // backscatter is noisy (0.13 to 0.2 dB peak to peak) for its small splice
+    // threshold (0.02 dB): steps of its noise must not be listed.
     const Truth truths[] = {
         {"trace-a.SOR", 50.728, {12.711, 25.351, 38.047}, 2},
         {"trace-b.SOR", 17.065, {2.020}, 2},
-        {"trace-c.SOR", 3.734, {}, 2},
+        {"trace-c.SOR", 3.734, {0.011}, 2},
         {"trace-d.SOR", 3.739, {0.150}, 2},
         {"trace-e.SOR", 3.629, {0.478, 0.578, 0.779, 1.448}, 2},
     };
@@ -579,6 +577,15 @@ TEST_F(PublicTraceReportTest, WithoutKeyEventsTheSearchFindsTheEventsAndTheFibre
             });
             EXPECT_TRUE(near) << "key event at " << km << " km";
             found += near ? 1 : 0;
+        }
+        // trace-c's event behind the launch carries its own loss (the
+        // file's 0.374 dB), no longer counted in the reference's.
+        if (std::string(truth.name) == "trace-c.SOR") {
+            const auto behindLaunch = std::find_if(rows.begin(), rows.end(), [](const EventRow& row) {
+                return row.number != "R" && std::abs(CellNumber(row.distance) - 0.011) <= 0.020;
+            });
+            ASSERT_NE(behindLaunch, rows.end());
+            EXPECT_NEAR(CellNumber(behindLaunch->splice), 0.374, 0.03);
         }
         // Besides the reference and the end, no more than the events found
         // and the others allowed.
@@ -644,7 +651,7 @@ TEST_F(PublicTraceReportTest, ReportsKeepTheirTextAndPageCount)
         {"nokey",
          {{"trace-a.SOR", 2, 100073815860049525ull},
           {"trace-b.SOR", 2, 15577676955342359842ull},
-          {"trace-c.SOR", 2, 16067947899085814120ull},
+          {"trace-c.SOR", 2, 4487641235230661623ull},
           {"trace-d.SOR", 2, 11236913153096684741ull},
           {"trace-e.SOR", 2, 15945502883613477246ull}}},
     };

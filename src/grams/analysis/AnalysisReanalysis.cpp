@@ -191,6 +191,9 @@ bool CAnalysisAnalysisGram::ReanalyzeSlot(int32_t slot, IAutoSearch* engine)
     const CSystemInformation* system = viewer->GetSystemInformation();
     adapter->SetUnitCode(system != nullptr ? system->GetOpticalModuleId() : "");
     adapter->SetApproximationMethod(table->GetApproximationMethod());
+    // The search measures the launch's dead zone on the trace behind the
+    // reference the distances count from.
+    adapter->SetSearchLaunchPoint(table->HasReferenceEvent() ? ReanalysisEventPoint(table->GetReferenceItem()) : -1);
 
     // Unless Acquisition function 78 says otherwise the trace in use is
     // analysed without its limit during the search.
@@ -202,6 +205,8 @@ bool CAnalysisAnalysisGram::ReanalyzeSlot(int32_t slot, IAutoSearch* engine)
         inUse->SetExtraIndex(kReanalysisAnalysisUnlimited);
     }
     bool found = adapter->RunEventSearch();
+    // Other searches on this adapter (an acquisition's) know no launch.
+    adapter->SetSearchLaunchPoint(-1);
     if (inUse != nullptr) {
         inUse->SetExtraIndex(savedLimit);
     }

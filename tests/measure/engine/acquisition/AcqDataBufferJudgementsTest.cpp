@@ -243,6 +243,7 @@ public:
     void TakeSearchResults() override {}
     void SetSearchLevelShift(int32_t) override {}
     int32_t GetSearchLevelShift() const override { return 0; }
+    void SetSearchLaunchPoint(int32_t) override {}
 
     // What the trace in use held when the search ran.
     void NoteTrace()
