@@ -54,6 +54,8 @@
 #include <iterator>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace menu_host_started_test {
 namespace {
@@ -357,52 +359,78 @@ std::string OpenProjectFileName()
     return file.GetMulticoreProjectDataBase()->GetProjectFileName();
 }
 
+uint16_t OpenProjectMedium()
+{
+    CGramOfFile& file = *GetFileTask().GetContainer();
+    const auto guard = file.LockGuard();
+    return file.GetMultiFiberGram()->GetFunction29();
+}
+
 // A select key on the project menu after a step past the edge of the fibre
 // group set the group flag: the neighbouring group's project loads.
-struct GroupKeyCase {
-    const char* open;      // the project open on the menu
-    uint32_t flagRequest;  // MultiFiber 0 value that sets the group flag
+struct GroupKeyStep {
+    uint32_t flagRequest; // MultiFiber 0 value that sets the group flag
     uint8_t key;
-    const char* loaded;    // the project file expected afterwards
+    const char* loaded;   // the project file expected afterwards
 };
 
-// Group projects "F_1_8" and "F_9_16" of one series in "MPJ" of the DATA
-// folder, `open` the one on the menu.
+struct GroupKeyCase {
+    const char* open; // the project open on the menu
+    std::vector<GroupKeyStep> steps;
+};
+
+// Group projects "F_1_8", "F_9_16" and "F_17_24" of one series in "MPJ" of
+// the DATA folder, `open` the one on the menu (internal memory, as
+// MultiFiber 29 sets it); each step switches from the project the one before
+// loaded.
 void RunProjectMenuKeyOpensTheAdjacentGroup(const GroupKeyCase& c)
 {
     lumidoc::util::test::TempFolder folder;
     ASSERT_NE(StartWithMenusUp(), nullptr);
     CGramOfFile& file = *GetFileTask().GetContainer();
-    const bool firstOpen = std::string(c.open) == "F_1_8";
-    ASSERT_TRUE(SaveGroupProject(file, firstOpen ? "F_9_16" : "F_1_8", firstOpen ? 9 : 1));
-    ASSERT_TRUE(SaveGroupProject(file, c.open, firstOpen ? 1 : 9));
-    {
-        // The open project as the menus read it: internal memory, "\MPJ".
-        const auto guard = file.LockGuard();
-        CMulticoreFiberProjectDataBase& project = *file.GetMulticoreProjectDataBase();
-        project.SetRootPath("Internal Memory");
-        project.SetFolder("\\MPJ");
+    const std::pair<const char*, int32_t> projects[] = {{"F_1_8", 1}, {"F_9_16", 9}, {"F_17_24", 17}};
+    for (const auto& [name, first] : projects) {
+        if (std::string(name) != c.open) {
+            ASSERT_TRUE(SaveGroupProject(file, name, first));
+        }
     }
-    ASSERT_TRUE(RunOnMenuTask(&EnterProjectMenu));
-    ASSERT_TRUE(WaitFor([] { return IsActive(MenuViewRole::MultiFiberProjectMenu); }));
+    for (const auto& [name, first] : projects) {
+        if (std::string(name) == c.open) {
+            ASSERT_TRUE(SaveGroupProject(file, name, first));
+        }
+    }
     CGramOfAnalysis& analysis = *GetAnalysisTask().GetContainer();
     {
         const auto guard = analysis.LockGuard();
-        ASSERT_EQ(analysis.GetMultiFiberGram()->SetFunction0(c.flagRequest), 0);
+        ASSERT_EQ(analysis.GetMultiFiberGram()->SetFunction29(0), 0);
     }
-    // As the remote KEYCode command sends it (key 8 has no keypad bit).
-    lumidoc::test::menu_keys::PressMenuKey(c.key);
-    const std::string loaded = c.loaded;
-    EXPECT_TRUE(WaitFor([&loaded] { return OpenProjectFileName() == loaded; })) << OpenProjectFileName();
-    EXPECT_EQ(MultiFiberPreviousGroupFlag.load(), 0);
-    EXPECT_EQ(MultiFiberNextGroupFlag.load(), 0);
+    ASSERT_TRUE(RunOnMenuTask(&EnterProjectMenu));
+    for (const GroupKeyStep& step : c.steps) {
+        SCOPED_TRACE(step.loaded);
+        ASSERT_TRUE(WaitFor([] { return IsActive(MenuViewRole::MultiFiberProjectMenu); }));
+        {
+            const auto guard = analysis.LockGuard();
+            ASSERT_EQ(analysis.GetMultiFiberGram()->SetFunction0(step.flagRequest), 0);
+        }
+        // As the remote KEYCode command sends it (key 8 has no keypad bit).
+        lumidoc::test::menu_keys::PressMenuKey(step.key);
+        const std::string loaded = step.loaded;
+        ASSERT_TRUE(WaitFor([&loaded] { return OpenProjectFileName() == loaded; })) << OpenProjectFileName();
+        EXPECT_EQ(MultiFiberPreviousGroupFlag.load(), 0);
+        EXPECT_EQ(MultiFiberNextGroupFlag.load(), 0);
+        EXPECT_EQ(OpenProjectMedium(), 0) << "the loaded project answers its medium";
+    }
 }
 
 TEST(MenuHostStartedTest, ProjectMenuKeysOpenTheAdjacentGroup)
 {
+    constexpr uint32_t kNext = CMultiFiberAnalysisGram::kNextGroupRequest;
+    constexpr uint32_t kPrevious = CMultiFiberAnalysisGram::kPreviousGroupRequest;
     const GroupKeyCase cases[] = {
-        {"F_1_8", CMultiFiberAnalysisGram::kNextGroupRequest, kEnterKey, "F_9_16.MPJ"},
-        {"F_9_16", CMultiFiberAnalysisGram::kPreviousGroupRequest, kSecondSelectKey, "F_1_8.MPJ"},
+        {"F_1_8",
+         {{kNext, kEnterKey, "F_9_16.MPJ"}, {kNext, kEnterKey, "F_17_24.MPJ"},
+          {kPrevious, kSecondSelectKey, "F_9_16.MPJ"}}},
+        {"F_9_16", {{kPrevious, kSecondSelectKey, "F_1_8.MPJ"}, {kNext, kEnterKey, "F_9_16.MPJ"}}},
     };
     for (const GroupKeyCase& c : cases) {
         SCOPED_TRACE(c.open);
