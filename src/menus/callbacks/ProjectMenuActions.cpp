@@ -140,7 +140,8 @@ void ProjectActionsFreshAction(const char* name)
 void EnterProjectMenu()
 {
     const ProjectPath name = ProjectActionsText(kProjectActionsName);
-    const char* const root = lumidoc::values::GetProjectMediumRoot(ReadSettingShort(kAreaMultiFiber, kProjectActionsMedium));
+    const char* const root =
+        lumidoc::values::GetProjectMediumRoot(ReadSettingShort(kAreaMultiFiber, kProjectActionsMedium));
     ProjectPath folder{};
     bool found = false;
     if (root != nullptr && GetFirstFileAccessor()->Exists(root) &&

@@ -81,7 +81,8 @@ bool FormatProjectFolderPath(char* out, size_t size)
         return false;
     }
     out[0] = '\0';
-    const char* const root = lumidoc::values::GetProjectMediumRoot(GetGramShortValue({kAreaMultiFiber, kProjectPathMedium, 0, 0}));
+    const char* const root =
+        lumidoc::values::GetProjectMediumRoot(GetGramShortValue({kAreaMultiFiber, kProjectPathMedium, 0, 0}));
     const auto folder = ProjectPathText(kProjectPathFolder);
     if (root == nullptr || !IsSafeProjectFolderText(folder.data())) {
         return false;

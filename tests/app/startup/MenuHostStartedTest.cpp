@@ -29,6 +29,7 @@
 #include "params/GramContainers.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/MiscBaseGram.h"
+#include "params/areas/MultiFiberBaseGram.h"
 #include "params/areas/PowerMeterBaseGram.h"
 #include "params/areas/ScheduleBaseGram.h"
 #include "platform/kernel/Kernel.h"
@@ -48,8 +49,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <mutex>
@@ -68,6 +71,7 @@ constexpr int32_t kConditionPollMs = 10;
 constexpr uint16_t kTenSecondsCode = 4;
 constexpr uint8_t kEnterKey = 19;
 constexpr uint8_t kSecondSelectKey = 8;
+constexpr uint32_t kBackupBatteryNotice = 903;
 
 template <typename Condition>
 bool WaitFor(Condition condition, int32_t timeoutMs = kConditionWaitMs)
@@ -359,6 +363,36 @@ std::string OpenProjectFileName()
     return file.GetMulticoreProjectDataBase()->GetProjectFileName();
 }
 
+bool IsErrorNoticeShown()
+{
+    MenuManager& menus = GetMenuManager();
+    const std::lock_guard lock(menus.GetLock());
+    return menus.GetModalView() != nullptr && menus.GetModalView() == GetMenuView(MenuViewRole::ErrorDialog);
+}
+
+void CloseErrorNotice()
+{
+    if (TView* const dialog = GetMenuView(MenuViewRole::ErrorDialog)) {
+        dialog->Close();
+    }
+}
+
+// The project name the menus' MultiFiber area took over at a project
+// load's end (MultiFiber 45).
+std::string MenuProjectName()
+{
+    CGramOfMenu& menu = GetMenuTask().EnsureContainer();
+    const auto guard = menu.LockGuard();
+    std::array<char, CMultiFiberBaseGram::kProjectFolderSize> text{};
+    menu.GetMultiFiberGram()->GetFunction45(text.data(), text.size());
+    return text.data();
+}
+
+bool GroupFlagsClear()
+{
+    return MultiFiberPreviousGroupFlag.load() == 0 && MultiFiberNextGroupFlag.load() == 0;
+}
+
 uint16_t OpenProjectMedium()
 {
     CGramOfFile& file = *GetFileTask().GetContainer();
@@ -399,6 +433,12 @@ void RunProjectMenuKeyOpensTheAdjacentGroup(const GroupKeyCase& c)
             ASSERT_TRUE(SaveGroupProject(file, name, first));
         }
     }
+    // The PC has no backup battery: some time after start-up its notice
+    // becomes the modal view, which keeps the keys and the views from the
+    // menus until it is closed. It is waited for and closed first.
+    ASSERT_TRUE(WaitFor([] { return ShownErrorCode() == kBackupBatteryNotice; }));
+    ASSERT_TRUE(RunOnMenuTask(&CloseErrorNotice));
+    ASSERT_TRUE(WaitFor([] { return !IsErrorNoticeShown(); }));
     CGramOfAnalysis& analysis = *GetAnalysisTask().GetContainer();
     {
         const auto guard = analysis.LockGuard();
@@ -414,11 +454,15 @@ void RunProjectMenuKeyOpensTheAdjacentGroup(const GroupKeyCase& c)
         }
         // As the remote KEYCode command sends it (key 8 has no keypad bit).
         lumidoc::test::menu_keys::PressMenuKey(step.key);
+        ASSERT_TRUE(WaitFor(&GroupFlagsClear));
         const std::string loaded = step.loaded;
         ASSERT_TRUE(WaitFor([&loaded] { return OpenProjectFileName() == loaded; })) << OpenProjectFileName();
-        EXPECT_EQ(MultiFiberPreviousGroupFlag.load(), 0);
-        EXPECT_EQ(MultiFiberNextGroupFlag.load(), 0);
         EXPECT_EQ(OpenProjectMedium(), 0) << "the loaded project answers its medium";
+        // The next key once the load's end notice reached the menus (their
+        // MultiFiber area names the project), as a user's next key comes.
+        const std::string name = loaded.substr(0, loaded.size() - std::strlen(".MPJ"));
+        ASSERT_TRUE(WaitFor([&name] { return MenuProjectName() == name; })) << MenuProjectName();
+        lumidoc::test::menu_keys::FlushMenuKeys();
     }
 }
 
