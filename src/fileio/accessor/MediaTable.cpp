@@ -5,7 +5,6 @@
 #include "platform/values/MeasurementMath.h"
 
 #include <atomic>
-#include <cstring>
 
 namespace {
 
@@ -45,20 +44,6 @@ int32_t WriteInstrumentMedia(MediaEntry* entries)
     SetMediaEntry(entries[2], kInstrumentMediaNames[2], GetUsbMemory1Root(), kMediumLocal);
     SetMediaEntry(entries[3], kInstrumentMediaNames[3], GetUsbMemory2Root(), kMediumLocal);
     return kInstrumentMediaCount;
-}
-
-int32_t MatchEndpointText(const char* text)
-{
-    constexpr int32_t kOtherMedium = 3;
-    if (text == nullptr) {
-        return kOtherMedium;
-    }
-    for (int32_t code = 0; code < kOtherMedium; ++code) {
-        if (std::strcmp(text, kInstrumentMediaNames[code]) == 0) {
-            return code;
-        }
-    }
-    return kOtherMedium;
 }
 
 void FillInstrumentMedia()

@@ -37,9 +37,6 @@ inline constexpr int32_t kInstrumentMediaCount = 4;
 // The names of the instrument's media, in the order of the table's first entries.
 inline constexpr const char* kInstrumentMediaNames[kInstrumentMediaCount] = {"Internal Memory", "SD Card",
                                                                             "USB Memory 1", "USB Memory 2"};
-// The medium code of a medium name: 0 "Internal Memory", 1 "SD Card",
-// 2 "USB Memory 1", 3 for any other text (also null).
-int32_t MatchEndpointText(const char* text);
 // Writes the instrument's four media (below) into entries[0..3]; 4.
 int32_t WriteInstrumentMedia(MediaEntry* entries);
 // The instrument's four media: "Internal Memory" (the internal drive, which

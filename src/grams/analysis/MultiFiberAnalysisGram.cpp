@@ -6,7 +6,6 @@
 #include "params/areas/AcquisitionBaseGram.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/status/InstrumentStatus.h"
-#include "platform/util/DirectoryTable.h"
 #include "platform/values/DoubleByteText.h"
 #include "platform/values/FileNameByRule.h"
 #include "platform/values/StorageMedia.h"
@@ -281,10 +280,8 @@ int32_t CMultiFiberAnalysisGram::SetFunction29(uint16_t value)
     if (project == nullptr) {
         return 0;
     }
-    char medium[lumidoc::util::kDirectoryPathSize] = {};
-    char unused[lumidoc::util::kDirectoryPathSize] = {};
-    lumidoc::values::GetCopyFolderPair(value, medium, unused);
-    if (!project->SetRootPath(medium)) {
+    const char* const root = lumidoc::values::GetProjectMediumRoot(value);
+    if (root == nullptr || !project->SetRootPath(root)) {
         return kMultiFiberRefused;
     }
     project->SetFolder(value == 0 ? kMultiFiberInternalFolder : "");

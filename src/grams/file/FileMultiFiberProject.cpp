@@ -8,7 +8,6 @@
 #include "fileio/FileInterface.h"
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
-#include "fileio/accessor/MediaTable.h"
 #include "fileio/project/FileIoMulticoreFiber.h"
 #include "fileio/project/MulticoreProjectRecords.h"
 #include "grams/file/FileTextLines.h"
@@ -21,6 +20,7 @@
 #include "platform/util/FileUtil.h"
 #include "platform/util/PrivateFolder.h"
 #include "platform/util/ZipExtractor.h"
+#include "platform/values/StorageMedia.h"
 #include "trace/IEventList.h"
 #include "trace/IWaveform.h"
 #include "trace/IWaveformViewer.h"
@@ -58,33 +58,6 @@ bool IsProjectSeparator(char c)
     return c == '/' || c == '\\';
 }
 
-// True when root begins path, the two separators counting as one.
-bool IsRootPrefix(const char* root, const char* path)
-{
-    for (; *root != '\0'; ++root, ++path) {
-        if (*root != *path && !(IsProjectSeparator(*root) && IsProjectSeparator(*path))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The root of the media table that is the longest prefix of the path (the
-// first on a tie); empty when none is.
-std::string ProjectDrivePart(const char* path)
-{
-    const MediaEntry* media = GetMediaTable();
-    std::string best;
-    for (int32_t i = 0; i < GetMediaCount(); ++i) {
-        const char* root = media[i].rootPath;
-        const size_t length = strnlen(root, sizeof media[i].rootPath);
-        if (length > best.size() && IsRootPrefix(root, path)) {
-            best.assign(root, length);
-        }
-    }
-    return best;
-}
-
 // The text after the last separator of the path.
 const char* ProjectBaseName(const char* path)
 {
@@ -95,6 +68,31 @@ const char* ProjectBaseName(const char* path)
         }
     }
     return base;
+}
+
+// Where a project file lies: the root of its medium and the folder between
+// that root and the file, "/" in front. Without a medium, an empty root and
+// the file's whole folder.
+struct ProjectPlace {
+    std::string root;
+    std::string folder;
+};
+
+ProjectPlace FindProjectPlace(const char* path)
+{
+    const char* const base = ProjectBaseName(path);
+    size_t rootLength = 0;
+    const int32_t medium = lumidoc::values::FindProjectMediumOfPath(path, &rootLength);
+    const char* const root = medium >= 0 ? lumidoc::values::GetProjectMediumRoot(medium) : "";
+    const char* const folder = path + rootLength;
+    ProjectPlace place{root, folder < base ? std::string(folder, base) : std::string()};
+    while (!place.folder.empty() && IsProjectSeparator(place.folder.back())) {
+        place.folder.pop_back();
+    }
+    if (medium >= 0 && (place.folder.empty() || !IsProjectSeparator(place.folder.front()))) {
+        place.folder.insert(0, "/");
+    }
+    return place;
 }
 
 // The judgement of the trace in slot n after a reload: 0 without a trace or
@@ -211,20 +209,14 @@ int32_t CFileFileGram::LoadMultiFiberProject(const char* path)
         return kProjectNotApplicable;
     }
 
-    const std::string drive = ProjectDrivePart(path);
+    const ProjectPlace place = FindProjectPlace(path);
     const char* fileName = ProjectBaseName(path);
-    char current[kPathBufferSize];
-    GetFirstFileAccessor()->CopyCurrentPath(current, sizeof current);
-    std::string folder = std::strlen(current) > drive.size() ? std::string(current + drive.size()) : std::string();
-    if (folder.empty() || !IsProjectSeparator(folder.front())) {
-        folder.insert(0, "/");
-    }
-    project->SetRootPath(drive.c_str());
-    project->SetFolder(folder.c_str());
+    project->SetRootPath(place.root.c_str());
+    project->SetFolder(place.folder.c_str());
     project->SetProjectFileName(fileName);
     CMultiFiberBaseGram* multiFiber = owner->GetMultiFiberGram();
     if (multiFiber != nullptr) {
-        multiFiber->SetFunction45(drive.c_str());
+        multiFiber->SetFunction45(place.root.c_str());
         multiFiber->SetFunction46(traceFolder.c_str());
         multiFiber->SetFunction47(fileName);
     }

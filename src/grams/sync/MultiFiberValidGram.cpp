@@ -1,6 +1,5 @@
 #include "grams/sync/MultiFiberValidGram.h"
 
-#include "fileio/accessor/MediaTable.h"
 #include "grams/sync/ValidGramSupport.h"
 #include "params/Gram.h"
 #include "params/GramKindRegistry.h"
@@ -13,6 +12,7 @@
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/FileNameByRule.h"
 #include "platform/values/MeasurementMath.h"
+#include "platform/values/StorageMedia.h"
 #include "trace/IWaveform.h"
 #include "trace/MulticoreFiber.h"
 #include "trace/MulticoreFiberProjectDataBase.h"
@@ -560,7 +560,9 @@ uint16_t CMultiFiberValidGram::GetTraceSelector()
 uint16_t CMultiFiberValidGram::GetProjectMedium()
 {
     const CMulticoreFiberProjectDataBase* project = Project();
-    return project != nullptr ? static_cast<uint16_t>(MatchEndpointText(project->GetRootPath())) : 0;
+    const int32_t medium =
+        project != nullptr ? lumidoc::values::FindProjectMediumOfPath(project->GetRootPath()) : -1;
+    return medium >= 0 ? static_cast<uint16_t>(medium) : 0;
 }
 
 int32_t CMultiFiberValidGram::GetFirstFiberNumber()

@@ -13,6 +13,7 @@
 #include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "platform/util/DirectoryTable.h"
+#include "platform/values/StorageMedia.h"
 #include "widgets/FileScreens.h"
 
 #include <algorithm>
@@ -139,7 +140,8 @@ void ProjectActionsFreshAction(const char* name)
 void EnterProjectMenu()
 {
     const ProjectPath name = ProjectActionsText(kProjectActionsName);
-    const char* const root = GetProjectMediumRoot(ReadSettingShort(kAreaMultiFiber, kProjectActionsMedium));
+    const char* const root =
+        lumidoc::values::GetProjectMediumRoot(ReadSettingShort(kAreaMultiFiber, kProjectActionsMedium));
     ProjectPath folder{};
     bool found = false;
     if (root != nullptr && GetFirstFileAccessor()->Exists(root) &&

@@ -5,7 +5,7 @@
 #include "fileio/accessor/FileAccessorSets.h"
 #include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
-#include "platform/util/DirectoryTable.h"
+#include "platform/values/StorageMedia.h"
 
 #include <array>
 #include <cstdio>
@@ -46,17 +46,6 @@ int32_t ProjectPathCount(TFileAccessor& accessor, const char* folder, const char
 
 } // namespace
 
-const char* GetProjectMediumRoot(int32_t medium)
-{
-    switch (medium) {
-    case 0: return lumidoc::util::GetDataFolder();
-    case 1: return lumidoc::util::GetSdCardRoot();
-    case 2: return lumidoc::util::GetUsbMemory1Root();
-    case 3: return lumidoc::util::GetUsbMemory2Root();
-    default: return nullptr;
-    }
-}
-
 bool IsSafeProjectName(const char* name)
 {
     return lumidoc::fileaccess::IsSingleComponentName(name) && name[0] != '.' && std::strchr(name, ':') == nullptr;
@@ -67,10 +56,23 @@ bool IsSafeProjectFolderText(const char* folder)
     if (folder == nullptr) {
         return false;
     }
-    while (*folder == '/' || *folder == '\\') {
-        ++folder;
+    std::array<char, kProjectPathBytes> part{};
+    while (*folder != '\0') {
+        const size_t length = std::strcspn(folder, "/\\");
+        if (length >= part.size()) {
+            return false;
+        }
+        if (length > 0) {
+            std::memcpy(part.data(), folder, length);
+            part[length] = '\0';
+            if (!IsSafeProjectName(part.data())) {
+                return false;
+            }
+        }
+        folder += length;
+        folder += std::strspn(folder, "/\\");
     }
-    return *folder == '\0' || IsSafeProjectName(folder);
+    return true;
 }
 
 bool FormatProjectFolderPath(char* out, size_t size)
@@ -79,7 +81,8 @@ bool FormatProjectFolderPath(char* out, size_t size)
         return false;
     }
     out[0] = '\0';
-    const char* const root = GetProjectMediumRoot(GetGramShortValue({kAreaMultiFiber, kProjectPathMedium, 0, 0}));
+    const char* const root =
+        lumidoc::values::GetProjectMediumRoot(GetGramShortValue({kAreaMultiFiber, kProjectPathMedium, 0, 0}));
     const auto folder = ProjectPathText(kProjectPathFolder);
     if (root == nullptr || !IsSafeProjectFolderText(folder.data())) {
         return false;

@@ -10,19 +10,17 @@
 
 inline constexpr size_t kProjectPathBytes = 768;
 
-// The root folder of a storage medium (MultiFiber 29): 0 the DATA folder,
-// 1 the SD card, 2 USB memory 1, 3 USB memory 2; null for another code.
-const char* GetProjectMediumRoot(int32_t medium);
-
 // A name that may become one part of a path: not empty, no separator, not
 // "." or "..", no leading dot.
 bool IsSafeProjectName(const char* name);
-// A folder text: empty, or one safe part after its leading separators.
+// A folder text: empty, or safe parts between separators ("/MPJ", and a
+// group project's "/MPJ/<name>").
 bool IsSafeProjectFolderText(const char* folder);
 
-// "%s%s": the medium root of MultiFiber 29 and the folder text (35). False
-// (and an empty text) for an unknown medium, an unsafe folder text or a path
-// that does not fit.
+// "%s%s": the root of the medium MultiFiber 29 names
+// (values::GetProjectMediumRoot) and the folder text (35). False (and an
+// empty text) for an unknown medium, an unsafe folder text or a path that
+// does not fit.
 bool FormatProjectFolderPath(char* out, size_t size);
 // "%s/%s.MPJ" in the project folder; false also for an unsafe name.
 bool FormatProjectFilePath(const char* folder, const char* name, char* out, size_t size);

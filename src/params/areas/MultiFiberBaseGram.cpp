@@ -144,9 +144,10 @@ bool MultiFiberGram::GroupProjectExists(int32_t direction)
     const int64_t first = GetFunction30() + (direction >= 1 ? size : -size);
     const int64_t last = first + size - 1;
 
-    char root[lumidoc::util::kDirectoryPathSize] = {};
-    char unused[lumidoc::util::kDirectoryPathSize] = {};
-    lumidoc::values::GetCopyFolderPair(GetFunction29(), root, unused);
+    const char* const root = lumidoc::values::GetProjectMediumRoot(GetFunction29());
+    if (root == nullptr) {
+        return false;
+    }
     char folder[kProjectFolderSize] = {};
     GetProjectFolder(folder, sizeof folder);
 

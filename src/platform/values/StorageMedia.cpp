@@ -26,25 +26,36 @@ constexpr MediumFolder kMediumFolders[] = {
     {DirectoryEntry::UsbMemory2Root, kMediumUsbMemory2},
 };
 
-struct CopyPair {
-    DirectoryEntry source;
-    DirectoryEntry destination;
+// The root folder of each project medium, in code order.
+constexpr DirectoryEntry kProjectMediumRoots[] = {
+    DirectoryEntry::DataFolder,
+    DirectoryEntry::SdCardRoot,
+    DirectoryEntry::UsbMemory1Root,
+    DirectoryEntry::UsbMemory2Root,
 };
 
-constexpr CopyPair kCopyPairs[] = {
-    {DirectoryEntry::DataFolder, DirectoryEntry::UsbMemory1Root},
-    {DirectoryEntry::SdCardRoot, DirectoryEntry::DataFolder},
-    {DirectoryEntry::UsbMemory1Root, DirectoryEntry::DataFolder},
-    {DirectoryEntry::UsbMemory2Root, DirectoryEntry::DataFolder},
-};
-
-// Cut to the kDirectoryPathSize bytes of the caller's buffer.
-void CopyEntry(DirectoryEntry entry, char* output)
+bool IsPathSeparator(char c)
 {
-    const char* path = util::GetDirectoryPath(entry);
-    const size_t length = strnlen(path, util::kDirectoryPathSize - 1);
-    std::memcpy(output, path, length);
-    output[length] = '\0';
+    return c == '/' || c == '\\';
+}
+
+// The root's length when it starts the path and ends there or at a
+// separator; 0 when it does not (or is empty).
+size_t RootPrefixLength(const char* root, const char* path)
+{
+    size_t length = 0;
+    for (; root[length] != '\0'; ++length) {
+        const char r = root[length];
+        const char p = path[length];
+        if (r != p && !(IsPathSeparator(r) && IsPathSeparator(p))) {
+            return 0;
+        }
+    }
+    if (length == 0) {
+        return 0;
+    }
+    const bool bounded = IsPathSeparator(root[length - 1]) || path[length] == '\0' || IsPathSeparator(path[length]);
+    return bounded ? length : 0;
 }
 
 } // namespace
@@ -72,13 +83,32 @@ const char* GetMediumRootPath(int32_t medium)
     }
 }
 
-bool GetCopyFolderPair(int32_t direction, char* source, char* destination)
+const char* GetProjectMediumRoot(int32_t medium)
 {
-    if (direction >= 0 && direction < static_cast<int32_t>(std::size(kCopyPairs))) {
-        CopyEntry(kCopyPairs[direction].source, source);
-        CopyEntry(kCopyPairs[direction].destination, destination);
+    if (medium < 0 || medium >= static_cast<int32_t>(std::size(kProjectMediumRoots))) {
+        return nullptr;
     }
-    return true;
+    return util::GetDirectoryPath(kProjectMediumRoots[medium]);
+}
+
+int32_t FindProjectMediumOfPath(const char* path, size_t* rootLength)
+{
+    if (path == nullptr) {
+        return -1;
+    }
+    int32_t found = -1;
+    size_t longest = 0;
+    for (int32_t medium = 0; medium < static_cast<int32_t>(std::size(kProjectMediumRoots)); ++medium) {
+        const size_t length = RootPrefixLength(GetProjectMediumRoot(medium), path);
+        if (length > longest) {
+            found = medium;
+            longest = length;
+        }
+    }
+    if (found >= 0 && rootLength != nullptr) {
+        *rootLength = longest;
+    }
+    return found;
 }
 
 } // namespace lumidoc::values

@@ -1,7 +1,10 @@
 #pragma once
-// Which storage medium a folder is, and the folder pairs of the copy
-// functions, from the directory table (DirectoryTable.h).
+// Which storage medium a folder is, and the root folder of each project
+// medium, from the directory table (DirectoryTable.h). The one map between a
+// project's medium code and its root path: the project's MultiFiber 29 set and
+// get, the project loader and the menus' project paths all use it.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace lumidoc::values {
@@ -24,10 +27,16 @@ int32_t GetMediumOfPath(const char* path);
 // internal drive.
 const char* GetMediumRootPath(int32_t medium);
 
-// Source and destination folder of a copy direction: 0 DATA -> USB memory 1
-// root, 1 SD card root -> DATA, 2 USB memory 1 root -> DATA, 3 USB memory 2
-// root -> DATA. Both buffers hold kDirectoryPathSize bytes; another direction
-// copies nothing. Returns true.
-bool GetCopyFolderPair(int32_t direction, char* source, char* destination);
+// The root folder of a project medium (MultiFiber 29): 0 the DATA folder,
+// 1 the SD card root, 2 the USB memory 1 root, 3 the USB memory 2 root; null
+// for another code.
+const char* GetProjectMediumRoot(int32_t medium);
+
+// The project medium whose root folder is the longest start of the path: "/"
+// and "\" count as one, and the root ends the path or is followed by a
+// separator; an empty root never matches. On a tie (media sharing one folder)
+// the lower code. -1 when no root starts the path; otherwise rootLength, when
+// given, receives the root's length.
+int32_t FindProjectMediumOfPath(const char* path, size_t* rootLength = nullptr);
 
 } // namespace lumidoc::values

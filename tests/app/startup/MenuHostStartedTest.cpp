@@ -29,6 +29,7 @@
 #include "params/GramContainers.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/MiscBaseGram.h"
+#include "params/areas/MultiFiberBaseGram.h"
 #include "params/areas/PowerMeterBaseGram.h"
 #include "params/areas/ScheduleBaseGram.h"
 #include "platform/kernel/Kernel.h"
@@ -48,12 +49,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace menu_host_started_test {
 namespace {
@@ -66,6 +71,7 @@ constexpr int32_t kConditionPollMs = 10;
 constexpr uint16_t kTenSecondsCode = 4;
 constexpr uint8_t kEnterKey = 19;
 constexpr uint8_t kSecondSelectKey = 8;
+constexpr uint32_t kBackupBatteryNotice = 903;
 
 template <typename Condition>
 bool WaitFor(Condition condition, int32_t timeoutMs = kConditionWaitMs)
@@ -357,52 +363,118 @@ std::string OpenProjectFileName()
     return file.GetMulticoreProjectDataBase()->GetProjectFileName();
 }
 
+bool IsErrorNoticeShown()
+{
+    MenuManager& menus = GetMenuManager();
+    const std::lock_guard lock(menus.GetLock());
+    return menus.GetModalView() != nullptr && menus.GetModalView() == GetMenuView(MenuViewRole::ErrorDialog);
+}
+
+void CloseErrorNotice()
+{
+    if (TView* const dialog = GetMenuView(MenuViewRole::ErrorDialog)) {
+        dialog->Close();
+    }
+}
+
+// The project name the menus' MultiFiber area took over at a project
+// load's end (MultiFiber 45).
+std::string MenuProjectName()
+{
+    CGramOfMenu& menu = GetMenuTask().EnsureContainer();
+    const auto guard = menu.LockGuard();
+    std::array<char, CMultiFiberBaseGram::kProjectFolderSize> text{};
+    menu.GetMultiFiberGram()->GetFunction45(text.data(), text.size());
+    return text.data();
+}
+
+bool GroupFlagsClear()
+{
+    return MultiFiberPreviousGroupFlag.load() == 0 && MultiFiberNextGroupFlag.load() == 0;
+}
+
+uint16_t OpenProjectMedium()
+{
+    CGramOfFile& file = *GetFileTask().GetContainer();
+    const auto guard = file.LockGuard();
+    return file.GetMultiFiberGram()->GetFunction29();
+}
+
 // A select key on the project menu after a step past the edge of the fibre
 // group set the group flag: the neighbouring group's project loads.
-struct GroupKeyCase {
-    const char* open;      // the project open on the menu
-    uint32_t flagRequest;  // MultiFiber 0 value that sets the group flag
+struct GroupKeyStep {
+    uint32_t flagRequest; // MultiFiber 0 value that sets the group flag
     uint8_t key;
-    const char* loaded;    // the project file expected afterwards
+    const char* loaded;   // the project file expected afterwards
 };
 
-// Group projects "F_1_8" and "F_9_16" of one series in "MPJ" of the DATA
-// folder, `open` the one on the menu.
+struct GroupKeyCase {
+    const char* open; // the project open on the menu
+    std::vector<GroupKeyStep> steps;
+};
+
+// Group projects "F_1_8", "F_9_16" and "F_17_24" of one series in "MPJ" of
+// the DATA folder, `open` the one on the menu (internal memory, as
+// MultiFiber 29 sets it); each step switches from the project the one before
+// loaded.
 void RunProjectMenuKeyOpensTheAdjacentGroup(const GroupKeyCase& c)
 {
     lumidoc::util::test::TempFolder folder;
     ASSERT_NE(StartWithMenusUp(), nullptr);
     CGramOfFile& file = *GetFileTask().GetContainer();
-    const bool firstOpen = std::string(c.open) == "F_1_8";
-    ASSERT_TRUE(SaveGroupProject(file, firstOpen ? "F_9_16" : "F_1_8", firstOpen ? 9 : 1));
-    ASSERT_TRUE(SaveGroupProject(file, c.open, firstOpen ? 1 : 9));
-    {
-        // The open project as the menus read it: internal memory, "\MPJ".
-        const auto guard = file.LockGuard();
-        CMulticoreFiberProjectDataBase& project = *file.GetMulticoreProjectDataBase();
-        project.SetRootPath("Internal Memory");
-        project.SetFolder("\\MPJ");
+    const std::pair<const char*, int32_t> projects[] = {{"F_1_8", 1}, {"F_9_16", 9}, {"F_17_24", 17}};
+    for (const auto& [name, first] : projects) {
+        if (std::string(name) != c.open) {
+            ASSERT_TRUE(SaveGroupProject(file, name, first));
+        }
     }
-    ASSERT_TRUE(RunOnMenuTask(&EnterProjectMenu));
-    ASSERT_TRUE(WaitFor([] { return IsActive(MenuViewRole::MultiFiberProjectMenu); }));
+    for (const auto& [name, first] : projects) {
+        if (std::string(name) == c.open) {
+            ASSERT_TRUE(SaveGroupProject(file, name, first));
+        }
+    }
+    // The PC has no backup battery: some time after start-up its notice
+    // becomes the modal view, which keeps the keys and the views from the
+    // menus until it is closed. It is waited for and closed first.
+    ASSERT_TRUE(WaitFor([] { return ShownErrorCode() == kBackupBatteryNotice; }));
+    ASSERT_TRUE(RunOnMenuTask(&CloseErrorNotice));
+    ASSERT_TRUE(WaitFor([] { return !IsErrorNoticeShown(); }));
     CGramOfAnalysis& analysis = *GetAnalysisTask().GetContainer();
     {
         const auto guard = analysis.LockGuard();
-        ASSERT_EQ(analysis.GetMultiFiberGram()->SetFunction0(c.flagRequest), 0);
+        ASSERT_EQ(analysis.GetMultiFiberGram()->SetFunction29(0), 0);
     }
-    // As the remote KEYCode command sends it (key 8 has no keypad bit).
-    lumidoc::test::menu_keys::PressMenuKey(c.key);
-    const std::string loaded = c.loaded;
-    EXPECT_TRUE(WaitFor([&loaded] { return OpenProjectFileName() == loaded; })) << OpenProjectFileName();
-    EXPECT_EQ(MultiFiberPreviousGroupFlag.load(), 0);
-    EXPECT_EQ(MultiFiberNextGroupFlag.load(), 0);
+    ASSERT_TRUE(RunOnMenuTask(&EnterProjectMenu));
+    for (const GroupKeyStep& step : c.steps) {
+        SCOPED_TRACE(step.loaded);
+        ASSERT_TRUE(WaitFor([] { return IsActive(MenuViewRole::MultiFiberProjectMenu); }));
+        {
+            const auto guard = analysis.LockGuard();
+            ASSERT_EQ(analysis.GetMultiFiberGram()->SetFunction0(step.flagRequest), 0);
+        }
+        // As the remote KEYCode command sends it (key 8 has no keypad bit).
+        lumidoc::test::menu_keys::PressMenuKey(step.key);
+        ASSERT_TRUE(WaitFor(&GroupFlagsClear));
+        const std::string loaded = step.loaded;
+        ASSERT_TRUE(WaitFor([&loaded] { return OpenProjectFileName() == loaded; })) << OpenProjectFileName();
+        EXPECT_EQ(OpenProjectMedium(), 0) << "the loaded project answers its medium";
+        // The next key once the load's end notice reached the menus (their
+        // MultiFiber area names the project), as a user's next key comes.
+        const std::string name = loaded.substr(0, loaded.size() - std::strlen(".MPJ"));
+        ASSERT_TRUE(WaitFor([&name] { return MenuProjectName() == name; })) << MenuProjectName();
+        lumidoc::test::menu_keys::FlushMenuKeys();
+    }
 }
 
 TEST(MenuHostStartedTest, ProjectMenuKeysOpenTheAdjacentGroup)
 {
+    constexpr uint32_t kNext = CMultiFiberAnalysisGram::kNextGroupRequest;
+    constexpr uint32_t kPrevious = CMultiFiberAnalysisGram::kPreviousGroupRequest;
     const GroupKeyCase cases[] = {
-        {"F_1_8", CMultiFiberAnalysisGram::kNextGroupRequest, kEnterKey, "F_9_16.MPJ"},
-        {"F_9_16", CMultiFiberAnalysisGram::kPreviousGroupRequest, kSecondSelectKey, "F_1_8.MPJ"},
+        {"F_1_8",
+         {{kNext, kEnterKey, "F_9_16.MPJ"}, {kNext, kEnterKey, "F_17_24.MPJ"},
+          {kPrevious, kSecondSelectKey, "F_9_16.MPJ"}}},
+        {"F_9_16", {{kPrevious, kSecondSelectKey, "F_1_8.MPJ"}, {kNext, kEnterKey, "F_9_16.MPJ"}}},
     };
     for (const GroupKeyCase& c : cases) {
         SCOPED_TRACE(c.open);

@@ -149,16 +149,4 @@ TEST(MediaTableTest, TheInstrumentHasFourMedia)
     EXPECT_STREQ(GetMediaTable()[3].name, "USB Memory 2");
 }
 
-TEST(MediaTableTest, MediumNamesGiveTheirCodes)
-{
-    struct Case {
-        const char* text;
-        int32_t code;
-    };
-    for (const Case c : {Case{"Internal Memory", 0}, Case{"SD Card", 1}, Case{"USB Memory 1", 2},
-                         Case{"USB Memory 2", 3}, Case{"sd card", 3}, Case{"", 3}, Case{nullptr, 3}}) {
-        EXPECT_EQ(MatchEndpointText(c.text), c.code) << (c.text != nullptr ? c.text : "null");
-    }
-}
-
 } // namespace

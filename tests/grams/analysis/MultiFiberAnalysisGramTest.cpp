@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -142,18 +143,49 @@ TEST_F(MultiFiberAnalysisGramTest, ProjectNamesAreCutAndCheckedAsFileNames)
     EXPECT_EQ(DispatchText(28, std::string(253, 'L').c_str()), 1);
 }
 
-TEST_F(MultiFiberAnalysisGramTest, TheMediumGivesTheRootAndTheFolder)
+// The four project media on folders of their own, restored afterwards.
+class ProjectMediaRoots {
+public:
+    ProjectMediaRoots()
+    {
+        for (size_t n = 0; n < kEntries.size(); ++n) {
+            saved_[n] = lumidoc::util::GetDirectoryPath(kEntries[n]);
+            lumidoc::util::SetDirectoryPath(kEntries[n], kRoots[n]);
+        }
+    }
+    ~ProjectMediaRoots()
+    {
+        for (size_t n = 0; n < kEntries.size(); ++n) {
+            lumidoc::util::SetDirectoryPath(kEntries[n], saved_[n].c_str());
+        }
+    }
+    ProjectMediaRoots(const ProjectMediaRoots&) = delete;
+    ProjectMediaRoots& operator=(const ProjectMediaRoots&) = delete;
+
+private:
+    using Entry = lumidoc::util::DirectoryEntry;
+    static constexpr std::array<Entry, 4> kEntries = {Entry::DataFolder, Entry::SdCardRoot, Entry::UsbMemory1Root,
+                                                      Entry::UsbMemory2Root};
+    static constexpr std::array<const char*, 4> kRoots = {"C:\\INTERNAL\\DATA", "D:\\", "E:\\", "F:\\"};
+    std::array<std::string, 4> saved_;
+};
+
+// MultiFiber 29 set stores the medium's root and folder; its get gives the
+// medium back from the stored root.
+TEST_F(MultiFiberAnalysisGramTest, TheMediumRoundTripsThroughTheRoot)
 {
-    char source[lumidoc::util::kDirectoryPathSize] = {};
-    char unused[lumidoc::util::kDirectoryPathSize] = {};
-    EXPECT_EQ(multiFiber->SetFunction29(2), 0);
-    lumidoc::values::GetCopyFolderPair(2, source, unused);
-    EXPECT_STREQ(project->GetRootPath(), source);
-    EXPECT_STREQ(project->GetFolder(), "");
-    EXPECT_EQ(multiFiber->SetFunction29(0), 0);
-    lumidoc::values::GetCopyFolderPair(0, source, unused);
-    EXPECT_STREQ(project->GetRootPath(), source);
-    EXPECT_STREQ(project->GetFolder(), "/MPJ");
+    const ProjectMediaRoots roots;
+    for (const int32_t medium : {1, 2, 3, 0}) {
+        ASSERT_EQ(Dispatch(kAreaMultiFiber, 29, medium), 0) << medium;
+        EXPECT_STREQ(project->GetRootPath(), lumidoc::values::GetProjectMediumRoot(medium)) << medium;
+        EXPECT_STREQ(project->GetFolder(), medium == 0 ? "/MPJ" : "") << medium;
+        EXPECT_EQ(multiFiber->GetFunction29(), medium) << medium;
+    }
+    EXPECT_NE(Dispatch(kAreaMultiFiber, 29, 4), 0) << "no such medium";
+    EXPECT_STREQ(project->GetRootPath(), "C:\\INTERNAL\\DATA");
+    // A root under no medium reads as internal memory.
+    ASSERT_TRUE(project->SetRootPath("G:\\"));
+    EXPECT_EQ(multiFiber->GetFunction29(), 0);
 }
 
 TEST_F(MultiFiberAnalysisGramTest, PowerMeterRecordsAreClearedOneOrAll)

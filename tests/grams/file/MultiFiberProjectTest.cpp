@@ -2,6 +2,7 @@
 
 #include "fileio/SorVer2.h"
 #include "grams/file/MultiFiberFileGram.h"
+#include "grams/file/ProjectPaths.h"
 #include "grams/file/ProjectTraceSlots.h"
 #include "trace/IWaveform.h"
 #include "trace/MulticoreFiber.h"
@@ -90,18 +91,38 @@ TEST_F(MultiFiberProjectTest, OpeningAProjectMakesItsMissingTraceFolder)
     EXPECT_EQ(File().LoadMultiFiberProject(ProjectPath("NONE.MPJ").c_str()), 614);
 }
 
-TEST_F(MultiFiberProjectTest, TheLongestMediaRootIsTheDrivePart)
+// An opened project takes the root of the medium whose root folder is the
+// longest start of its path and the folder below it; MultiFiber 29 answers
+// that medium, and the project writer's path is the opened file again.
+TEST_F(MultiFiberProjectTest, AnOpenedProjectTakesTheRootOfItsMedium)
 {
     ASSERT_EQ(File().SaveMultiFiberProject(), 0);
-    const std::string shortRoot = folder_->Path();
-    const std::string longRoot = folder_->Path("dst");
-    MediaEntry* media = GetMediaTable();
-    SetMediaEntry(media[0], "short", shortRoot.c_str(), 0);
-    SetMediaEntry(media[1], "long", longRoot.c_str(), 0);
-    SetMediaCount(2);
-    EXPECT_EQ(File().LoadMultiFiberProject(ProjectPath("X.MPJ").c_str()), 0);
-    EXPECT_EQ(std::string(Project().GetRootPath()), longRoot);
-    FillHostDriveMedia();
+    const std::string outer = folder_->Path();
+    const std::string inner = folder_->Path("dst");
+    struct Case {
+        std::string sdCard;
+        std::string usbMemory1;
+        std::string root;
+        std::string folder;
+        uint16_t medium;
+    };
+    const Case cases[] = {
+        {outer, inner, inner, "/", 2},     // the longer root
+        {outer, "Z:\\", outer, "\\dst", 1}, // the folder between root and file
+        {"Z:\\", "Y:\\", "", inner, 0},      // under no medium: the whole folder
+    };
+    for (const Case& c : cases) {
+        lumidoc::util::SetSdCardRoot(c.sdCard.c_str());
+        lumidoc::util::SetUsbMemory1Root(c.usbMemory1.c_str());
+        ASSERT_EQ(File().LoadMultiFiberProject(ProjectPath("X.MPJ").c_str()), 0) << c.root;
+        EXPECT_EQ(std::string(Project().GetRootPath()), c.root);
+        EXPECT_EQ(std::string(Project().GetFolder()), c.folder) << c.root;
+        EXPECT_EQ(MultiFiber().GetFunction29(), c.medium) << c.root;
+        char path[kProjectPathSize];
+        ASSERT_TRUE(BuildProjectFilePath(Project().GetRootPath(), Project().GetFolder(),
+                                         Project().GetProjectFileName(), path));
+        EXPECT_EQ(std::string(path), ProjectPath("X.MPJ")) << c.root;
+    }
 }
 
 TEST_F(MultiFiberProjectTest, APackedProjectBesideAnExistingOneGives717AndWritesNothing)

@@ -12,6 +12,7 @@
 #include "platform/messages/MessageTextRegistry.h"
 #include "platform/messages/ScreenTextTables.h"
 #include "platform/status/InstrumentStatus.h"
+#include "platform/util/DirectoryTable.h"
 #include "trace/MulticoreFiber.h"
 #include "trace/MulticoreFiberProjectDataBase.h"
 #include "trace/MulticoreWaveformViewer.h"
@@ -155,10 +156,17 @@ TEST_F(MultiFiberValidGramTest, ProjectValuesComeFromTheProject)
     EXPECT_EQ(GetThrough(kAreaMultiFiber, 4), 12u); // 96 fibres in groups of 8
     EXPECT_EQ(GetText(28), "NewProject");
 
-    project_.SetRootPath("SD Card");
+    // The medium whose root folder the project's root path is; internal
+    // memory for a root under no medium.
+    const std::string savedSdCard = lumidoc::util::GetSdCardRoot();
+    lumidoc::util::SetSdCardRoot("D:\\");
+    project_.SetRootPath("D:\\");
     EXPECT_EQ(GetThrough(kAreaMultiFiber, 29), 1u);
+    project_.SetRootPath("SD Card");
+    EXPECT_EQ(GetThrough(kAreaMultiFiber, 29), 0u);
     project_.SetRootPath("/media/stick");
-    EXPECT_EQ(GetThrough(kAreaMultiFiber, 29), 3u);
+    EXPECT_EQ(GetThrough(kAreaMultiFiber, 29), 0u);
+    lumidoc::util::SetSdCardRoot(savedSdCard.c_str());
 }
 
 TEST_F(MultiFiberValidGramTest, ProjectStateComesFromTheStatusBits)

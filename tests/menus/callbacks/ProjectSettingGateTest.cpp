@@ -234,9 +234,15 @@ TEST_F(ProjectSettingGateTest, DataPathJoinsMediumFolderAndName)
     store.SetText(kAreaMultiFiber, 35, "//MPJ");
     ASSERT_TRUE(FormatProjectDataPath(path, sizeof path));
     EXPECT_EQ(std::string(path), std::string(lumidoc::util::GetDataFolder()) + "\\MPJ\\ABC_1_8");
-    store.SetText(kAreaMultiFiber, 35, "..");
-    EXPECT_FALSE(FormatProjectDataPath(path, sizeof path));
-    EXPECT_STREQ(path, "");
+    // A group project's folder holds two parts, each checked.
+    store.SetText(kAreaMultiFiber, 35, "\\MPJ\\ABC");
+    ASSERT_TRUE(FormatProjectDataPath(path, sizeof path));
+    EXPECT_EQ(std::string(path), std::string(lumidoc::util::GetDataFolder()) + "\\MPJ\\ABC\\ABC_1_8");
+    for (const char* unsafe : {"..", "/MPJ/../X", "\\MPJ\\.hidden", "C:\\MPJ"}) {
+        store.SetText(kAreaMultiFiber, 35, unsafe);
+        EXPECT_FALSE(FormatProjectDataPath(path, sizeof path)) << unsafe;
+        EXPECT_STREQ(path, "") << unsafe;
+    }
     store.Set(kAreaMultiFiber, 29, 7);
     store.SetText(kAreaMultiFiber, 35, "");
     EXPECT_FALSE(FormatProjectDataPath(path, sizeof path)) << "unknown medium";

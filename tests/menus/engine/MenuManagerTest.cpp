@@ -335,6 +335,10 @@ TEST(MenuViewOpenTest, AnotherTaskReadsTheSnapshotWhileTheMenuTaskHoldsTheLock)
     manager.CloseTop();
     EXPECT_FALSE(IsMenuViewOpen(MenuViewRole::RemoteControlMenu));
     RegisterMenuView(MenuViewRole::RemoteControlMenu, nullptr);
+    // The closed view waits in the shared manager's redraw list to be erased;
+    // that redraw runs here, before the view goes.
+    manager.RedrawInvalidated();
+    EXPECT_EQ(manager.GetRedrawCount(), 0);
 }
 
 TEST_F(MenuEngineManagerTest, AfterEventByRedrawMode)

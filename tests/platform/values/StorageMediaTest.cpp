@@ -53,25 +53,62 @@ TEST_F(StorageMediaTest, MediumOfAFolder)
     EXPECT_EQ(GetMediumOfPath("D:\\"), kMediumInternal);
 }
 
-TEST_F(StorageMediaTest, CopyFolderPairs)
+// Each project medium's root gives the medium back, and a file under it
+// names that medium with the root's length.
+TEST_F(StorageMediaTest, ProjectMediumRootsRoundTrip)
 {
     struct Case {
-        int32_t direction;
-        const char* source;
-        const char* destination;
+        int32_t medium;
+        const char* root;
+        const char* file;
     };
     const Case cases[] = {
-        {0, "C:\\INTERNAL\\DATA", "E:\\"}, {1, "D:\\", "C:\\INTERNAL\\DATA"},
-        {2, "E:\\", "C:\\INTERNAL\\DATA"}, {3, "F:\\", "C:\\INTERNAL\\DATA"},
-        {4, "untouched", "untouched"},     {-1, "untouched", "untouched"},
+        {kMediumInternal, "C:\\INTERNAL\\DATA", "C:\\INTERNAL\\DATA\\MPJ\\P\\P_1_8.MPJ"},
+        {kMediumSdCard, "D:\\", "D:\\P.MPJ"},
+        {kMediumUsbMemory1, "E:\\", "E:/MPJ/P.MPJ"},
+        {kMediumUsbMemory2, "F:\\", "F:\\A\\P.MPJ"},
     };
     for (const Case& c : cases) {
-        char source[util::kDirectoryPathSize] = "untouched";
-        char destination[util::kDirectoryPathSize] = "untouched";
-        EXPECT_TRUE(GetCopyFolderPair(c.direction, source, destination));
-        EXPECT_STREQ(source, c.source) << c.direction;
-        EXPECT_STREQ(destination, c.destination) << c.direction;
+        ASSERT_NE(GetProjectMediumRoot(c.medium), nullptr) << c.medium;
+        EXPECT_STREQ(GetProjectMediumRoot(c.medium), c.root) << c.medium;
+        EXPECT_EQ(FindProjectMediumOfPath(GetProjectMediumRoot(c.medium)), c.medium) << c.medium;
+        size_t length = 0;
+        EXPECT_EQ(FindProjectMediumOfPath(c.file, &length), c.medium) << c.file;
+        EXPECT_EQ(length, std::strlen(c.root)) << c.file;
     }
+    EXPECT_EQ(GetProjectMediumRoot(4), nullptr);
+    EXPECT_EQ(GetProjectMediumRoot(-1), nullptr);
+}
+
+TEST_F(StorageMediaTest, ProjectMediumOfAPath)
+{
+    Set(DirectoryEntry::SdCardRoot, "C:\\INTERNAL");
+    Set(DirectoryEntry::UsbMemory2Root, "C:\\INTERNAL");
+    struct Case {
+        const char* path;
+        int32_t medium;
+    };
+    const Case cases[] = {
+        {"C:\\INTERNAL\\DATA\\MPJ\\P.MPJ", kMediumInternal}, // the longest root wins
+        {"C:/INTERNAL/DATA", kMediumInternal},                    // either separator
+        {"C:\\INTERNAL\\P.MPJ", kMediumSdCard},                  // a shared root: the lower code
+        {"C:\\INTERNAL\\DATA2\\P.MPJ", kMediumSdCard},         // a root ends at a separator
+        {"C:\\INTERNAL2\\P.MPJ", -1},
+        {"G:\\P.MPJ", -1},
+        {"", -1},
+        {nullptr, -1},
+    };
+    for (const Case& c : cases) {
+        size_t length = 99;
+        EXPECT_EQ(FindProjectMediumOfPath(c.path, &length), c.medium) << (c.path ? c.path : "null");
+        if (c.medium < 0) {
+            EXPECT_EQ(length, 99u) << "untouched";
+        }
+    }
+    // A medium without a root folder never matches.
+    Set(DirectoryEntry::UsbMemory1Root, "");
+    EXPECT_EQ(FindProjectMediumOfPath("E:\\P.MPJ"), -1);
+    EXPECT_STREQ(GetProjectMediumRoot(kMediumUsbMemory1), "");
 }
 
 TEST_F(StorageMediaTest, DirectoryPathsAreBounded)
@@ -81,13 +118,7 @@ TEST_F(StorageMediaTest, DirectoryPathsAreBounded)
     EXPECT_EQ(std::strlen(util::GetSdCardRoot()), util::kDirectoryEntrySize - 1);
     EXPECT_EQ(GetMediumOfPath(longPath.c_str()), kMediumInternal); // only the cut path matches
     EXPECT_EQ(GetMediumOfPath(util::GetSdCardRoot()), kMediumSdCard);
-    // A copy pair cuts the root to the caller's buffer and terminates it.
-    char source[util::kDirectoryPathSize + 8];
-    char destination[util::kDirectoryPathSize];
-    std::memset(source, 'y', sizeof source);
-    EXPECT_TRUE(GetCopyFolderPair(1, source, destination));
-    EXPECT_EQ(std::strlen(source), util::kDirectoryPathSize - 1);
-    EXPECT_EQ(source[util::kDirectoryPathSize], 'y');
+    EXPECT_EQ(FindProjectMediumOfPath(util::GetSdCardRoot()), kMediumSdCard);
     Set(DirectoryEntry::SdCardRoot, nullptr);
     EXPECT_STREQ(util::GetSdCardRoot(), "");
     EXPECT_STREQ(util::GetDataFolder(), "C:\\INTERNAL\\DATA");
