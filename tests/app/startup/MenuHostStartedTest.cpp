@@ -71,7 +71,6 @@ constexpr int32_t kConditionPollMs = 10;
 constexpr uint16_t kTenSecondsCode = 4;
 constexpr uint8_t kEnterKey = 19;
 constexpr uint8_t kSecondSelectKey = 8;
-constexpr uint32_t kBackupBatteryNotice = 903;
 
 template <typename Condition>
 bool WaitFor(Condition condition, int32_t timeoutMs = kConditionWaitMs)
@@ -363,20 +362,6 @@ std::string OpenProjectFileName()
     return file.GetMulticoreProjectDataBase()->GetProjectFileName();
 }
 
-bool IsErrorNoticeShown()
-{
-    MenuManager& menus = GetMenuManager();
-    const std::lock_guard lock(menus.GetLock());
-    return menus.GetModalView() != nullptr && menus.GetModalView() == GetMenuView(MenuViewRole::ErrorDialog);
-}
-
-void CloseErrorNotice()
-{
-    if (TView* const dialog = GetMenuView(MenuViewRole::ErrorDialog)) {
-        dialog->Close();
-    }
-}
-
 // The project name the menus' MultiFiber area took over at a project
 // load's end (MultiFiber 45).
 std::string MenuProjectName()
@@ -433,12 +418,6 @@ void RunProjectMenuKeyOpensTheAdjacentGroup(const GroupKeyCase& c)
             ASSERT_TRUE(SaveGroupProject(file, name, first));
         }
     }
-    // The PC has no backup battery: some time after start-up its notice
-    // becomes the modal view, which keeps the keys and the views from the
-    // menus until it is closed. It is waited for and closed first.
-    ASSERT_TRUE(WaitFor([] { return ShownErrorCode() == kBackupBatteryNotice; }));
-    ASSERT_TRUE(RunOnMenuTask(&CloseErrorNotice));
-    ASSERT_TRUE(WaitFor([] { return !IsErrorNoticeShown(); }));
     CGramOfAnalysis& analysis = *GetAnalysisTask().GetContainer();
     {
         const auto guard = analysis.LockGuard();
