@@ -15,6 +15,7 @@
 #include "platform/status/UserLog.h"
 #include "platform/util/DirectoryTable.h"
 #include "platform/util/FileUtil.h"
+#include "trace/TraceDataLock.h"
 #include "widgets/MenuValueBlock.h"
 #include "widgets/WidgetDisplayArt.h"
 
@@ -457,10 +458,13 @@ void BeginWidgetDrawing()
     state.lock.Lock();
     CachedPlaneWindow(state.widgetPlane, GetWidgetPlaneId());
     CachedPlaneWindow(state.backgroundPlane, GetBackgroundPlaneId());
+    // The widgets' callbacks read the live trace objects while they draw.
+    GetTraceDataLock().lock();
 }
 
 void EndWidgetDrawing()
 {
+    GetTraceDataLock().unlock();
     WidgetDrawingState& state = GetWidgetDrawingState();
     GivePlaneWindow(state.widgetPlane, !state.widgetPlaneRedirected.exchange(false));
     GivePlaneWindow(state.backgroundPlane, true);

@@ -74,9 +74,10 @@ static_assert(sizeof(PartRect) == 16);
 // leaves the outputs alone and returns false.
 bool GetPartRect(int32_t code, int32_t* x, int32_t* y, int32_t* width, int32_t* height);
 
-// The widget-drawing lock (re-entered by its owner). Begin takes it and the
-// cached references of the widget and background planes; End gives the
-// references back and releases it.
+// The widget-drawing lock (re-entered by its owner). Begin takes it, the
+// cached references of the widget and background planes, then the trace-data
+// lock; End releases the trace-data lock, gives the references back and
+// releases the drawing lock.
 void BeginWidgetDrawing();
 void EndWidgetDrawing();
 

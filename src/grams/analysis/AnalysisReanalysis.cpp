@@ -23,6 +23,7 @@
 #include "trace/IntervalAnalysisMarker.h"
 #include "trace/StandardEventMarker.h"
 #include "trace/SystemInformation.h"
+#include "trace/TraceDataLock.h"
 
 #include <algorithm>
 #include <array>
@@ -128,6 +129,8 @@ IAutoSearch* CAnalysisAnalysisGram::GetSearchEngine() const
 int32_t CAnalysisAnalysisGram::ReanalyzeTraces()
 {
     const std::lock_guard lock(reanalysisMutex_);
+    // The found events go into the live event lists that drawing reads.
+    const std::lock_guard traceData(GetTraceDataLock());
     const CGram& gram = *GetOwner();
     CAcquisitionBaseGram* acquisition = gram.GetAcquisitionGram();
 

@@ -19,6 +19,7 @@
 #include "trace/DifferentialWaveformManager.h"
 #include "trace/IWaveformViewer.h"
 #include "trace/NormalWaveformViewer.h"
+#include "trace/TraceDataLock.h"
 #include "trace/TwoWaveformMergeManager.h"
 
 namespace {
@@ -148,6 +149,8 @@ int32_t CFileFileGram::LoadTraceIntoViewer(const char* path, uint16_t kind, IWav
     if (viewer == nullptr) {
         return kSlotLoadOpenFailed;
     }
+    // The stores into the live trace objects, under the lock drawing reads them by.
+    const std::lock_guard traceData(GetTraceDataLock());
     // Only the position in use takes the file's settings; others the trace.
     if (current && !translate_.LoadSettingsFromFile(sorFile_, gram, n)) {
         return kSlotLoadOpenFailed;

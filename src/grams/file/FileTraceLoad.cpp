@@ -23,6 +23,7 @@
 #include "trace/IWaveform.h"
 #include "trace/IWaveformViewer.h"
 #include "trace/NormalWaveformManager.h"
+#include "trace/TraceDataLock.h"
 
 #include <cctype>
 #include <cstdio>
@@ -201,6 +202,9 @@ int32_t CFileFileGram::LoadTraceFile(const char* path, const char* name, uint16_
         acquisition->SetStepRun(0);
     }
     const uint16_t wavelength = sor.GetGeneralParametersBlock()->GetNominalWavelength();
+    // Drawing tasks read the live trace objects: the stores into them are
+    // made under the trace-data lock, after the file is read and checked.
+    const std::lock_guard traceData(GetTraceDataLock());
     const int32_t slot = gram->FindTraceSlotById(wavelength);
     if (CNormalWaveformManager* manager = gram->GetNormalWaveformManager()) {
         manager->SetMasterIndex(slot >= 4 ? 4 : slot, false);

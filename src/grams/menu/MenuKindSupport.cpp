@@ -238,7 +238,13 @@ void ResetMenuForRemote(const GramFunctionRequest& request, CGram& masterContain
     if (request.area == kAreaMenu && request.Function16() == kMenuKindMenuFunction) {
         ResetMenuKindToFunction(manager, request.GetValue16());
     } else if (!IsMenuView(active, MenuViewRole::RemoteControlMenu)) {
-        ResetMenuKindToFunction(manager, ReadMenuKindValue(&masterContainer, kAreaMenu, kMenuKindMenuFunction));
+        uint16_t function = 0;
+        {
+            // The synchronisation task sets the master's menu function meanwhile.
+            const auto lock = masterContainer.LockGuard();
+            function = ReadMenuKindValue(&masterContainer, kAreaMenu, kMenuKindMenuFunction);
+        }
+        ResetMenuKindToFunction(manager, function);
     }
     OpenMenuView(MenuViewRole::RemoteControlMenu);
     if (errorShown) {

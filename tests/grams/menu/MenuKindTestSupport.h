@@ -30,6 +30,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -252,10 +253,14 @@ protected:
             GetMenuManager().CloseTop(); // also views that refuse to close
         }
         GetMenuManager().CloseAll();
-        // Empties the manager's redraw list while the views still live.
-        BeginWidgetDrawing();
-        GetMenuManager().RedrawAll();
-        EndWidgetDrawing();
+        // Empties the manager's redraw list while the views still live; the
+        // menu lock before the drawing, as the tasks take them.
+        {
+            const std::lock_guard menuLock(GetMenuManager().GetLock());
+            BeginWidgetDrawing();
+            GetMenuManager().RedrawAll();
+            EndWidgetDrawing();
+        }
         ClearMenuViews();
         RegisterStartStopKey(StartStopKeyRole::Otdr, nullptr);
         RegisterStartStopKey(StartStopKeyRole::Second, nullptr);
