@@ -1,7 +1,6 @@
 #include "app/state/ProductInformationBlock.h"
 
 #include "platform/util/DirectoryTable.h"
-#include "platform/util/FileUtil.h"
 #include "platform/util/PathUtil.h"
 
 #include <cstdio>
@@ -88,7 +87,7 @@ bool CProductInformationBlock::Load()
 bool CProductInformationBlock::LoadWhenChanged()
 {
     std::lock_guard lock(lock_);
-    if (loadedOnce_ && util::GetFileStamp(ProductIniPath().text) == loadedStamp_) {
+    if (loadedOnce_ && stampWatch_.Look(ProductIniPath().text) == loadedStamp_) {
         return lastLoadResult_;
     }
     return LoadLocked();
@@ -97,7 +96,7 @@ bool CProductInformationBlock::LoadWhenChanged()
 bool CProductInformationBlock::LoadLocked()
 {
     const ProductIniPath path;
-    loadedStamp_ = util::GetFileStamp(path.text);
+    loadedStamp_ = stampWatch_.Look(path.text);
     loadedOnce_ = true;
     const bool loaded = LoadFile(path.text);
     const bool present = loaded && HasKey(kProductSection, kProductMakerFlagKey);

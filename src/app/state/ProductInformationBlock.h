@@ -6,11 +6,12 @@
 // flag set in this run without a key in the file stays absent until the next
 // load. The transient flag lives in memory only.
 //
-// The timer, menu and synchronisation tasks read the flags: one lock guards
-// the document and the fields, and a reading task reloads the file only when
-// it changed since the last load.
+// The timer, menu and synchronisation tasks read the flags (a menu redraw
+// many times): one lock guards the document and the fields, and a reading
+// task reloads the file only when it changed since the last load, which it
+// tells from the file's stamp without listing the folder.
 
-#include "platform/util/FileUtil.h"
+#include "platform/util/FileStampWatch.h"
 #include "platform/util/KeyFile.h"
 
 #include <cstdint>
@@ -45,6 +46,7 @@ private:
     bool LoadLocked();
 
     std::mutex lock_;
+    lumidoc::util::FileStampWatch stampWatch_;
     lumidoc::util::FileStamp loadedStamp_;
     bool loadedOnce_ = false;
     bool lastLoadResult_ = false;

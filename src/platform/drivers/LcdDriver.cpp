@@ -217,6 +217,12 @@ void LcdConvertImage()
     std::vector<uint8_t>& copy = LcdBufferLocked(kLcdConvertBuffer);
     std::copy(main.begin(), main.end(), copy.begin());
 
+    // Every component value at the brightness, once a frame rather than
+    // three times a pixel.
+    std::array<uint8_t, 256> scaled{};
+    for (size_t value = 0; value < scaled.size(); ++value) {
+        scaled[value] = LcdScaleComponent(static_cast<uint8_t>(value));
+    }
     const int32_t bitsPerPixel = depth.load();
     const size_t bytesPerPixel = static_cast<size_t>(bitsPerPixel / 8);
     const size_t pixelsWide = static_cast<size_t>(width.load());
@@ -241,9 +247,9 @@ void LcdConvertImage()
                 green = pixel[1];
                 red = pixel[2];
             }
-            *out++ = LcdScaleComponent(blue);
-            *out++ = LcdScaleComponent(green);
-            *out++ = LcdScaleComponent(red);
+            *out++ = scaled[blue];
+            *out++ = scaled[green];
+            *out++ = scaled[red];
         }
     }
 }

@@ -91,16 +91,6 @@ bool GetRegularFileSize(const char* path, uint64_t& size)
     return true;
 }
 
-FileStamp GetFileStamp(const char* path)
-{
-    std::string hostPath;
-    os::FileInfo info;
-    if (!HostPathOf(path, hostPath) || os::StatPath(hostPath, info) != 0 || !info.isRegular) {
-        return {};
-    }
-    return {info.size, info.modifiedSeconds, info.modifiedNanoseconds};
-}
-
 int TestPathKind(const char* path, int kind)
 {
     std::string hostPath;

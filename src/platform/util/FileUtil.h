@@ -43,14 +43,6 @@ int SetFileTimes(const char* path, int64_t accessedSeconds, int64_t modifiedSeco
 // The size of an existing file; false when it is missing, cannot be examined
 // or is a folder.
 bool GetRegularFileSize(const char* path, uint64_t& size);
-// What tells one version of a file from the next.
-struct FileStamp {
-    int64_t size = -1; // -1: missing, or no regular file
-    int64_t modifiedSeconds = 0;
-    int64_t modifiedNanoseconds = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-FileStamp GetFileStamp(const char* path);
 // 0 for a missing path; else (kind / 4) & 5 for a folder and (kind / 4) & 4 for
 // anything else: kind 4 asks "is a folder" (1), kind 16 "exists" (4).
 int TestPathKind(const char* path, int kind);

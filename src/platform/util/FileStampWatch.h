@@ -1,0 +1,37 @@
+#pragma once
+// The stamp of one file that is looked at very often (a key file read again
+// whenever it changed), on an instrument path. The exact name is looked at
+// first; when it is missing, the name is searched for in its folder without
+// regard to case, and what the search found is kept while the folder's own
+// stamp (an entry made, removed or renamed) stays the same. So a look costs
+// at most two stats and no folder listing. A folder changed in the last two
+// seconds is searched again at each look: its stamp, in file-system clock
+// steps, may not yet tell a further change. Its owner's lock guards it.
+
+#include <cstdint>
+#include <string>
+
+namespace lumidoc::util {
+
+// What tells one version of a file from the next.
+struct FileStamp {
+    int64_t size = -1; // -1: missing, or no regular file
+    int64_t modifiedSeconds = 0;
+    int64_t modifiedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+class FileStampWatch {
+public:
+    // The file's stamp now; size -1 when the path does not map, is missing or
+    // is no regular file.
+    FileStamp Look(const char* path);
+
+private:
+    std::string mapped_;    // the host path in the given case
+    std::string found_;     // what the case-blind search found for it
+    FileStamp folderStamp_; // the folder's stamp when it searched
+    bool settled_ = false;  // the folder had not changed for two seconds then
+};
+
+} // namespace lumidoc::util
