@@ -121,7 +121,7 @@ TEST_F(FileNameByRuleTest, NameStaysWithinTheMaximumLength)
     // Rules without a budget cut their name part, never past the maximum;
     // the extension stays while a character of the name fits beside it.
     EXPECT_EQ(Compose({1, 7, 0, 0, 0, long99.c_str(), kFileAreaMaximum, 1, nullptr, ""}),
-              std::string(32, 'L') + ".SOR");
+              Repeated(32, 'L', ".SOR"));
     EXPECT_EQ(Compose({7, 3, 0, 0, 5, nullptr, 8, 1, "_", ""}), "155.SOR");
     EXPECT_EQ(Compose({0, 7, 0, 0, 0, nullptr, 6, 1, nullptr, ""}), "0.SOR");
     EXPECT_EQ(Compose({0, 7, 0, 0, 0, nullptr, 5, 1, nullptr, ""}), "0007");
