@@ -83,9 +83,10 @@ const char* ForeignDistanceReference(CSorVer2& sor)
     if (const char* reference = ForeignUserOffsetReference(sor)) {
         return reference;
     }
-    const bool launchEvent =
-        sor.GetKeyEventBlockHeader()->GetKeyEventCount() > 0 && sor.GetKeyEventBlock(0)->GetPropagationTime() == 0;
-    return launchEvent ? "RefEvent" : nullptr;
+    if (sor.GetKeyEventBlockHeader()->GetKeyEventCount() == 0) {
+        return "RefPoint";
+    }
+    return sor.GetKeyEventBlock(0)->GetPropagationTime() == 0 ? "RefEvent" : nullptr;
 }
 
 namespace {

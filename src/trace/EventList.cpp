@@ -723,6 +723,11 @@ bool CEventList::GetReturnLossRange(int32_t& first, int32_t& last, int32_t& orig
     if (startPointInUse_) {
         first = GetStartPoint();
         origin = first;
+    } else if (referenceInUse_ && IsLaunchReference() && referenceMarker_.GetMarkerPoint(4) >= 0) {
+        // The launch's own spike is no return of the link: it is summed from
+        // the launch's end, as from a start point.
+        first = referenceMarker_.GetMarkerPoint(4);
+        origin = first;
     } else if (referenceInUse_) {
         origin = values::BackOffIndexForPulseWidth(referenceMarker_.GetEventPoint(), count, interval);
         if (origin < 0) {
@@ -1016,7 +1021,9 @@ void CEventList::SetLeftLinePoints(IMarker* previous, IMarker* marker)
         }
         return;
     }
-    marker->SetMarkerPoint(0, std::max(event - 1, 0));
+    // A reference on the launch gets no left line: no loss across the launch.
+    const bool launchReference = marker == &referenceMarker_ && event <= kLaunchReferenceLastPoint;
+    marker->SetMarkerPoint(0, launchReference ? event : std::max(event - 1, 0));
     marker->SetMarkerPoint(2, event);
 }
 
@@ -1045,6 +1052,12 @@ int32_t CEventList::SettledIndexAfter(int32_t index) const
                                                                trace_->GetSamplingInterval(),
                                                                trace_->GetAnalysisLevel(), index);
     return settled != -1 ? settled : index;
+}
+
+bool CEventList::IsLaunchReference() const
+{
+    const int32_t point = referenceMarker_.GetMarkerPoint(IMarker::kEventPointKind);
+    return referenceInUse_ && point >= 0 && point <= kLaunchReferenceLastPoint;
 }
 
 void CEventList::MoveStartMarker(int32_t index)

@@ -179,6 +179,8 @@ private:
     // Where the trace settles after the event point; the point itself when
     // the search fails.
     int32_t SettledIndexAfter(int32_t index) const;
+    // The reference in use stands on the launch (kLaunchReferenceLastPoint).
+    bool IsLaunchReference() const;
     void MoveStartMarker(int32_t index);
     // Reference event off: flag, item and marker back to their defaults.
     void ClearReferenceEvent();

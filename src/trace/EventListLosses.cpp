@@ -272,7 +272,10 @@ double CEventList::GetOriginLoss(int32_t originKind, bool& valid)
             valid = true;
             return 0;
         }
-        const int32_t settled = referenceMarker_.GetMarkerPoint(4);
+        // A reference on the launch (no line before it) is measured from where
+        // the trace has settled behind the launch's end, as a start point is.
+        const int32_t end = referenceMarker_.GetMarkerPoint(4);
+        const int32_t settled = IsLaunchReference() && end >= 0 ? SettledIndexAfter(end) : end;
         const int32_t from = originKind == kOriginFromReferenceEnd ? settled : referenceMarker_.GetEventPoint();
         if (settled < 0 || settled >= firstEvent || from < 0) {
             return 0;

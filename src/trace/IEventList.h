@@ -24,6 +24,9 @@ struct EventDetailRecord;
 class IEventList {
 public:
     static constexpr int32_t kMaxEvents = 101;
+    // A reference on the trace's first points (up to this one) stands on the
+    // launch with no fibre before it: no line before it, no loss across it.
+    static constexpr int32_t kLaunchReferenceLastPoint = 1;
 
     // Default method and thresholds, option flag off, then Reset.
     virtual void Initialise(bool clearEvents) = 0;

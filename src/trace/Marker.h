@@ -121,6 +121,8 @@ protected:
     int32_t GetPlacementMode() const { return placementMode_; }
     void StorePlacementMode(int32_t mode) { placementMode_ = mode; }
     void StoreApproximationMethod(int32_t method) { method_ = method; }
+    // Fits the right line when stale; the line's values.
+    const LineValues& RightLine(int32_t method);
 
     ComputedValues values_;
 
@@ -137,7 +139,6 @@ private:
                     LineValues& line, bool& fitted);
     // Fits the line when stale; the line's values.
     const LineValues& LeftLine(int32_t method);
-    const LineValues& RightLine(int32_t method);
     static bool LineSpan(const LineValues& line, double& drop, int32_t& points);
     static bool LineEnds(const LineValues& line, int32_t& startIndex, double& startLevel, int32_t& endIndex,
                          double& endLevel);

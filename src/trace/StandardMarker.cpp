@@ -77,6 +77,16 @@ void CStandardMarker::ComputeBaseLevel()
 {
     values_.baseLevelValid = false;
     values_.baseLevel = 0;
+    // Without a line before it (a reference on the launch) the peak stands
+    // over the backscatter behind it: the line after it, taken back to the peak.
+    if (GetLeftLineStart() >= GetLeftLineEnd() && values_.peakIndex >= 0) {
+        const LineValues& right = RightLine(GetApproximationMethod());
+        if (right.valid) {
+            values_.baseLevelValid = true;
+            values_.baseLevel = right.line.LevelAt(values_.peakIndex);
+            return;
+        }
+    }
     const int32_t end = GetPeakSearchStart();
     const uint16_t* points = PointsThrough(end);
     if (points == nullptr) {

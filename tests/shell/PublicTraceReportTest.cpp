@@ -546,6 +546,10 @@ TEST_F(PublicTraceReportTest, WithoutKeyEventsTheSearchFindsTheEventsAndTheFibre
         double endKm;
         std::vector<double> eventsKm;
         size_t otherEvents;
+        // The return loss of the file's own reference row; 0 where the test
+        // does not compare it (trace-a's key events are not read, trace-c and
+        // trace-e count from a user offset).
+        double referenceReturnLoss;
     };
     // trace-a: its 0.149 dB event at 38.047 km, whose loss pattern begins
     // 76 m early, is placed where the trace leaves its backscatter line
@@ -554,12 +558,15 @@ TEST_F(PublicTraceReportTest, WithoutKeyEventsTheSearchFindsTheEventsAndTheFibre
     // the launch the search measures the dead zone on the trace. trace-e's
     // backscatter is noisy (0.13 to 0.2 dB peak to peak) for its small splice
     // threshold (0.02 dB): steps of its noise must not be listed.
+    // Every trace has a reference row: on the launch at time 0 when the file
+    // sets no user offset, its return loss measured from the launch's peak
+    // over the backscatter behind it and no loss across the launch.
     const Truth truths[] = {
-        {"trace-a.SOR", 50.728, {12.711, 25.351, 38.047}, 2},
-        {"trace-b.SOR", 17.065, {2.020}, 2},
-        {"trace-c.SOR", 3.734, {0.011}, 2},
-        {"trace-d.SOR", 3.739, {0.150}, 2},
-        {"trace-e.SOR", 3.629, {0.478, 0.578, 0.779, 1.448}, 2},
+        {"trace-a.SOR", 50.728, {12.711, 25.351, 38.047}, 2, 0.0},
+        {"trace-b.SOR", 17.065, {2.020}, 2, 44.177},
+        {"trace-c.SOR", 3.734, {0.011}, 2, 0.0},
+        {"trace-d.SOR", 3.739, {0.150}, 2, 44.958},
+        {"trace-e.SOR", 3.629, {0.478, 0.578, 0.779, 1.448}, 2, 0.0},
     };
     const std::map<std::string, std::vector<Word>> withKeys = Report("src");
     const std::map<std::string, std::vector<Word>> reports = Report("nokey");
@@ -570,6 +577,12 @@ TEST_F(PublicTraceReportTest, WithoutKeyEventsTheSearchFindsTheEventsAndTheFibre
         const std::vector<EventRow> rows = EventRows(words);
         ASSERT_FALSE(rows.empty());
         EXPECT_EQ(rows.back().number, "E");
+        ASSERT_EQ(rows.front().number, "R");
+        EXPECT_NEAR(CellNumber(rows.front().distance), 0.0, 1e-9);
+        if (truth.referenceReturnLoss > 0) {
+            EXPECT_TRUE(rows.front().splice.empty()) << rows.front().splice;
+            EXPECT_NEAR(CellNumber(rows.front().returnLoss), truth.referenceReturnLoss, 1.0);
+        }
         size_t found = 0;
         for (const double km : truth.eventsKm) {
             const bool near = std::any_of(rows.begin(), rows.end(), [&](const EventRow& row) {
@@ -643,16 +656,16 @@ TEST_F(PublicTraceReportTest, ReportsKeepTheirTextAndPageCount)
     }
     const std::map<std::string, std::vector<ReportFingerprint>> recorded = {
         {"src",
-         {{"trace-a.SOR", 2, 100073815860049525ull},
+         {{"trace-a.SOR", 2, 3255676595888033754ull},
           {"trace-b.SOR", 2, 17890150602604039345ull},
           {"trace-c.SOR", 2, 13182194576621579484ull},
           {"trace-d.SOR", 2, 14979449491237091369ull},
           {"trace-e.SOR", 2, 16292343962514606324ull}}},
         {"nokey",
-         {{"trace-a.SOR", 2, 100073815860049525ull},
-          {"trace-b.SOR", 2, 15577676955342359842ull},
+         {{"trace-a.SOR", 2, 3255676595888033754ull},
+          {"trace-b.SOR", 2, 12815187117005778647ull},
           {"trace-c.SOR", 2, 4487641235230661623ull},
-          {"trace-d.SOR", 2, 11236913153096684741ull},
+          {"trace-d.SOR", 2, 2380102015828291729ull},
           {"trace-e.SOR", 2, 15945502883613477246ull}}},
     };
     for (const auto& [folder, fingerprints] : recorded) {

@@ -334,7 +334,13 @@ void CAnalysisAnalysisGram::ApplyFoundEvents(IAutoSearchAdapter& adapter, IWavef
                 return;
             }
             reference->SetEditChecking(false);
-            if (referenceEnd >= position) {
+            // A reference on the launch: the line after it starts where the
+            // search found the fibre.
+            const int32_t fibreStart = ReanalysisFoundStart(adapter);
+            if (referencePoint <= IEventList::kLaunchReferenceLastPoint && fibreStart > referenceEnd) {
+                reference->SetMarkerPoint(4, fibreStart);
+            }
+            if (reference->GetMarkerPoint(4) >= position) {
                 reference->SetMarkerPoint(4, position - 1);
             }
             reference->SetMarkerPoint(5, position);
