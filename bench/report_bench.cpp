@@ -1,7 +1,7 @@
 // One report as the file task makes it: compose, draw and save the two-page
 // PDF of one trace "A001.SOR" with a reference entry, nine events and every
 // section switched on (the report tests' fixture and fakes).
-#include "../tests/report/compose/ReportRunSupport.h"
+#include "support/report/compose/ReportRunSupport.h"
 
 #include <benchmark/benchmark.h>
 

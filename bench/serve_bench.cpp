@@ -3,7 +3,7 @@
 // Each executed unit's error is shown on the instrument (the first 64 units
 // run, the rest are dropped with one "Too much data" error).
 
-#include "shell/serve/ServedInstrument.h"
+#include "support/shell/serve/ServedInstrument.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
-#include "../trace/TraceBuilder.h"
-#include "ScriptedSearch.h"
+#include "support/trace/TraceBuilder.h"
+#include "support/analysis/ScriptedSearch.h"
 
 #include "analysis/AutoSearchAdapter.h"
 #include "trace/AcquisitionParameter.h"

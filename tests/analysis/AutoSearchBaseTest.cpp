@@ -1,4 +1,4 @@
-#include "ScriptedSearch.h"
+#include "support/analysis/ScriptedSearch.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // through a trace slot's analysis adapter on synthetic traces with known
 // events.
 
-#include "../trace/TraceBuilder.h"
+#include "support/trace/TraceBuilder.h"
 #include "SyntheticTrace.h"
 #include "analysis/AutoSearch.h"
 #include "analysis/AutoSearchAdapter.h"

@@ -8,7 +8,7 @@
 
 #include "analysis/AutoSearch.h"
 
-#include "SearchResultText.h"
+#include "support/analysis/SearchResultText.h"
 #include "SyntheticTrace.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "analysis/AutoSearchKM5500.h"
 #include "analysis/MaxMinEventMarker.h"
 
-#include "ScriptedSearch.h"
+#include "support/analysis/ScriptedSearch.h"
 #include "SyntheticTrace.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "SequenceTestSupport.h"
+#include "support/app/SequenceTestSupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "SequenceTestSupport.h"
+#include "support/app/SequenceTestSupport.h"
 
 #include "app/sequence/GramSequence.h"
 #include "app/sequence/MeasurementSequences.h"

@@ -1,4 +1,4 @@
-#include "platform/kernel/KernelTestSupport.h"
+#include "support/platform/kernel/KernelTestSupport.h"
 
 #include "app/sequence/TaskRouteTable.h"
 #include "app/startup/ApplicationQueues.h"

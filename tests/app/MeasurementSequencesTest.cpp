@@ -1,4 +1,4 @@
-#include "SequenceTestSupport.h"
+#include "support/app/SequenceTestSupport.h"
 
 #include "platform/status/RemoteErrorHook.h"
 

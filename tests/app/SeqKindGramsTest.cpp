@@ -3,14 +3,14 @@
 // request tables after it with the flags it must leave raised (the container
 // raises the gram sequence's request (2, 0) before every dispatch).
 
-#include "platform/kernel/KernelTestSupport.h"
+#include "support/platform/kernel/KernelTestSupport.h"
 
 #include "app/sequence/SequenceRequestBlock.h"
 #include "grams/seq/AcquisitionSeqGram.h"
 #include "grams/seq/CalibrateOTDRSeqGram.h"
 #include "grams/seq/DisplaySeqGram.h"
 #include "grams/seq/SeqKindGrams.h"
-#include "grams/sync/AreaRequestSupport.h"
+#include "support/grams/sync/AreaRequestSupport.h"
 #include "grams/sync/SyncKindGrams.h"
 #include "grams/sync/ValidGrams.h"
 #include "measure/OtdrCalibrationBlock.h"

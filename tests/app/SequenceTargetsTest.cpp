@@ -1,7 +1,7 @@
 // Every sequence, selected by its flag (or run by number where no flag
 // selects it), with the mailboxes it posts to in order and the area and
 // function each receives.
-#include "SequenceTestSupport.h"
+#include "support/app/SequenceTestSupport.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "fileio/MergeEventListCsvFile.h"
 #include "fileio/TraceCsvFile.h"
 
-#include "../platform/util/UtilTestSupport.h"
-#include "translate/TranslateSlot.h"
+#include "support/platform/util/UtilTestSupport.h"
+#include "support/fileio/translate/TranslateSlot.h"
 
 #include <gtest/gtest.h>
 

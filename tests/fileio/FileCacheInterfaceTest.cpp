@@ -1,7 +1,7 @@
 #include "fileio/FileCacheInterface.h"
 #include "fileio/FileErrorCode.h"
 
-#include "../platform/util/UtilTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
 
 #include <gtest/gtest.h>
 

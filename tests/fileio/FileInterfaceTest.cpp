@@ -4,7 +4,7 @@
 #include "fileio/FileErrorCode.h"
 #include "fileio/FileInterface.h"
 
-#include "../platform/util/UtilTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
 
 #include <gtest/gtest.h>
 

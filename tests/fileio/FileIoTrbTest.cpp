@@ -6,9 +6,9 @@
 #include "fileio/FileIoTrd.h"
 #include "fileio/NoiseStep.h"
 #include "fileio/translate/Translate.h"
-#include "SorFileTestSupport.h"
-#include "TrbTestSupport.h"
-#include "translate/TranslateSlot.h"
+#include "support/fileio/SorFileTestSupport.h"
+#include "support/fileio/TrbTestSupport.h"
+#include "support/fileio/translate/TranslateSlot.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "fileio/LtsFile.h"
 #include "fileio/SorSupParams.h"
 
-#include "../platform/util/UtilTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // bytes.
 
 #include "fileio/FileIoSor.h"
-#include "SorFileTestSupport.h"
-#include "SorTraceEdits.h"
+#include "support/fileio/SorFileTestSupport.h"
+#include "support/fileio/SorTraceEdits.h"
 #include "TavoTestSupport.h"
 
 #include <gtest/gtest.h>

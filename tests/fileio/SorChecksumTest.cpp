@@ -1,6 +1,6 @@
 #include "fileio/SorChecksum.h"
 
-#include "SorTestSupport.h"
+#include "support/fileio/SorTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "fileio/SorDataPts.h"
 
-#include "SorTestSupport.h"
+#include "support/fileio/SorTestSupport.h"
 
 #include "platform/values/MeasurementMath.h"
 

@@ -2,7 +2,7 @@
 // the public samples (version 1 and 2) are whole with their supplier names,
 // cut copies are damaged, text and empty files are no SOR files.
 
-#include "SorFileTestSupport.h"
+#include "support/fileio/SorFileTestSupport.h"
 
 #include "fileio/SorRelabel.h"
 

@@ -3,7 +3,7 @@
 #include "fileio/FileErrorCode.h"
 #include "fileio/SorMap.h"
 
-#include "SorTestSupport.h"
+#include "support/fileio/SorTestSupport.h"
 
 #include <gtest/gtest.h>
 

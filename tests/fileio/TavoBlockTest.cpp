@@ -3,7 +3,7 @@
 
 #include "fileio/FileIoSor.h"
 #include "fileio/TavoBlock.h"
-#include "SorFileTestSupport.h"
+#include "support/fileio/SorFileTestSupport.h"
 #include "TavoTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // A foreign "TAVO_Special" block built record by record, for the tests of its
 // reader and of the SOR reader that meets it in a file.
 
-#include "SorTestSupport.h"
+#include "support/fileio/SorTestSupport.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include "fileio/FileInterface.h"
 #include "fileio/FileIoSor.h"
-#include "SorFileTestSupport.h"
-#include "../platform/util/UtilTestSupport.h"
+#include "support/fileio/SorFileTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
 
 #include <gtest/gtest.h>
 

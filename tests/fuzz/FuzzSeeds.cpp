@@ -1,10 +1,10 @@
 #include "FuzzSeeds.h"
 
-#include "fileio/TrbTestSupport.h"
-#include "fileio/project/MpjTestSupport.h"
-#include "fileio/project/ReroutingTestSupport.h"
-#include "platform/util/UtilTestSupport.h"
-#include "report/picture/PictureTestSupport.h"
+#include "support/fileio/TrbTestSupport.h"
+#include "support/fileio/project/MpjTestSupport.h"
+#include "support/fileio/project/ReroutingTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
+#include "support/report/picture/PictureTestSupport.h"
 
 #include "fileio/FileCacheInterface.h"
 #include "fileio/FileIoSor.h"

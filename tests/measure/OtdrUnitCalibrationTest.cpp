@@ -5,7 +5,7 @@
 #include "measure/OtdrCalibrationBlock.h"
 #include "measure/OtdrUnitCapabilities.h"
 
-#include "../platform/drivers/DriverTestSupport.h"
+#include "support/platform/drivers/DriverTestSupport.h"
 #include "platform/drivers/DriverAccessInstrument.h"
 #include "platform/drivers/InstrumentDrivers.h"
 

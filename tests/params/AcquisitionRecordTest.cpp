@@ -1,8 +1,8 @@
-#include "areas/AreaBlockImage.h"
+#include "support/params/areas/AreaBlockImage.h"
 #include "params/GramContainers.h"
 #include "params/areas/BaseGrams.h"
 #include "trace/NormalWaveformViewer.h"
-#include "values/ValueTextWorld.h"
+#include "support/params/values/ValueTextWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "../platform/util/UtilTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
 
 #include "params/ApplicationObjects.h"
 

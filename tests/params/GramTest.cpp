@@ -1,4 +1,4 @@
-#include "FakeGrams.h"
+#include "support/params/FakeGrams.h"
 
 #include "analysis/OtdrFactory.h"
 #include "params/AbstractFunctionGram.h"

@@ -1,7 +1,7 @@
 // Helper programs get their arguments as they are, never through a shell.
 
 #include "platform/os/SpawnProgram.h"
-#include "util/UtilTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "PdfTestSupport.h"
+#include "support/report/PdfTestSupport.h"
 
 #include "report/draw/PdfDrawDisplay.h"
 #include "report/draw/PdfTraceGraphData.h"

@@ -1,4 +1,4 @@
-#include "PdfTestSupport.h"
+#include "support/report/PdfTestSupport.h"
 
 #include "report/pdf/PdfEventTypeIcon.h"
 #include "report/pdf/PdfFile.h"

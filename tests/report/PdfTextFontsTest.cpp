@@ -1,4 +1,4 @@
-#include "PdfTestSupport.h"
+#include "support/report/PdfTestSupport.h"
 
 #include "report/pdf/PdfFile.h"
 #include "report/pdf/PdfFontCode.h"

@@ -1,8 +1,8 @@
 // Batch mode: one report job per argument, a line on stderr for each failed
 // argument, and a non-zero status when any failed.
 
-#include "../report/PdfTestSupport.h"
-#include "ReportRoadWorld.h"
+#include "support/report/PdfTestSupport.h"
+#include "support/shell/ReportRoadWorld.h"
 
 
 #include <cstdlib>

@@ -2,8 +2,8 @@
 // a set of two relabelled public samples gives SET.PDF, the traces carry the
 // set's name, and the folder beside the set keeps its own files byte for byte.
 
-#include "../report/PdfTestSupport.h"
-#include "ReportRoadWorld.h"
+#include "support/report/PdfTestSupport.h"
+#include "support/shell/ReportRoadWorld.h"
 
 #include "platform/util/DirectoryTable.h"
 #include "platform/util/FileUtil.h"

@@ -1,6 +1,6 @@
 #include "shell/FileViewFiles.h"
 
-#include "ShellTestSupport.h"
+#include "support/shell/ShellTestSupport.h"
 #include "platform/os/HostPath.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "shell/FolderTreeFile.h"
 
-#include "ShellTestSupport.h"
+#include "support/shell/ShellTestSupport.h"
 
 #include "platform/kernel/Kernel.h"
 

@@ -1,8 +1,8 @@
-#include "shell/FakeSyncTask.h"
+#include "support/shell/FakeSyncTask.h"
 
 #include "app/startup/MenuTaskReady.h"
 #include "fileio/accessor/MediaTable.h"
-#include "grams/sync/FakeSyncSystemManager.h"
+#include "support/grams/sync/FakeSyncSystemManager.h"
 #include "grams/sync/FileMenuPages.h"
 #include "grams/sync/SyncKindGrams.h"
 #include "params/FileAreaResult.h"
@@ -13,12 +13,12 @@
 #include "params/areas/DisplayBaseGram.h"
 #include "params/areas/FileBaseGram.h"
 #include "platform/kernel/TaskMessaging.h"
-#include "platform/kernel/KernelTestSupport.h"
+#include "support/platform/kernel/KernelTestSupport.h"
 #include "platform/os/HostPath.h"
 #include "platform/status/InstrumentStatus.h"
 #include "shell/InstrumentBridge.h"
 #include "shell/LumidocApp.h"
-#include "platform/util/UtilTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "shell/LumidocApp.h"
 #include "shell/ShellFiles.h"
-#include "shell/ShellTestSupport.h"
+#include "support/shell/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "app/state/SystemManager.h"
 #include "shell/MainFrameProfile.h"
 
-#include "ShellTestSupport.h"
+#include "support/shell/ShellTestSupport.h"
 #include "platform/util/DirectoryTable.h"
 #include "shell/ShellFiles.h"
 

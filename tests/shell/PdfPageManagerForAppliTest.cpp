@@ -1,4 +1,4 @@
-#include "../grams/file/FileGramWorld.h"
+#include "support/grams/file/FileGramWorld.h"
 
 #include "report/layout/Pdf10gListPanel.h"
 #include "report/layout/Pdf10gPage.h"

@@ -6,11 +6,11 @@
 // events go through the event search. The independent values come from the
 // samples' manifest.
 
-#include "../fileio/SorKeyEventsDrop.h"
-#include "../fileio/SorKeyEventsEdit.h"
-#include "../fileio/SorTraceEdits.h"
-#include "../report/PdfTestSupport.h"
-#include "ReportRoadWorld.h"
+#include "support/fileio/SorKeyEventsDrop.h"
+#include "support/fileio/SorKeyEventsEdit.h"
+#include "support/fileio/SorTraceEdits.h"
+#include "support/report/PdfTestSupport.h"
+#include "support/shell/ReportRoadWorld.h"
 
 #include <algorithm>
 #include <cmath>

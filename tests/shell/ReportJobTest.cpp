@@ -1,7 +1,7 @@
 // The shell's report run over the report road: path forms, the kinds of
 // file, marking, and how a run ends.
 
-#include "ReportRoadWorld.h"
+#include "support/shell/ReportRoadWorld.h"
 
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"

@@ -1,7 +1,7 @@
 // The report jobs of the main window's commands: groups and job flags, the
 // destination, the folder opened once, printing through the spooler.
 
-#include "ReportRoadWorld.h"
+#include "support/shell/ReportRoadWorld.h"
 
 #include "platform/os/SpawnProgram.h"
 #include "shell/ReportJobs.h"

@@ -1,7 +1,7 @@
 #include "trace/DifferentialWaveformManager.h"
 #include "trace/NormalWaveformManager.h"
 
-#include "ManagerSlot.h"
+#include "support/trace/ManagerSlot.h"
 
 #include "platform/values/MeasurementMath.h"
 

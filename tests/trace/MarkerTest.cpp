@@ -1,4 +1,4 @@
-#include "TraceBuilder.h"
+#include "support/trace/TraceBuilder.h"
 
 #include "trace/StandardEventMarker.h"
 #include "trace/StandardFreeMarker.h"

@@ -1,6 +1,6 @@
 #include "trace/MulticoreWaveformOverView.h"
 
-#include "TraceBuilder.h"
+#include "support/trace/TraceBuilder.h"
 #include "trace/MulticoreWaveformViewer.h"
 
 #include <gtest/gtest.h>

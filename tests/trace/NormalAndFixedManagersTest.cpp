@@ -1,7 +1,7 @@
 #include "trace/FixedWaveformManager.h"
 #include "trace/NormalWaveformManager.h"
 
-#include "ManagerSlot.h"
+#include "support/trace/ManagerSlot.h"
 
 #include <gtest/gtest.h>
 

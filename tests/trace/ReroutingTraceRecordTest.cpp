@@ -1,4 +1,4 @@
-#include "TraceBuilder.h"
+#include "support/trace/TraceBuilder.h"
 
 #include "trace/ReroutingAcquisitionParameter.h"
 #include "trace/ReroutingFreeMarker.h"

@@ -1,6 +1,6 @@
 #include "trace/TwoWaveformMergeManager.h"
 
-#include "ManagerSlot.h"
+#include "support/trace/ManagerSlot.h"
 
 #include "analysis/AutoSearchAdapter.h"
 #include "platform/values/MeasurementMath.h"

@@ -1,6 +1,6 @@
 #include "trace/WaveformOverview.h"
 
-#include "TraceBuilder.h"
+#include "support/trace/TraceBuilder.h"
 #include "trace/NormalWaveformViewer.h"
 
 #include <gtest/gtest.h>

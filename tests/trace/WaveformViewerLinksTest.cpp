@@ -1,6 +1,6 @@
 #include "trace/NormalWaveformViewer.h"
 
-#include "TraceBuilder.h"
+#include "support/trace/TraceBuilder.h"
 #include "analysis/AutoSearchAdapter.h"
 #include "trace/AcquisitionParameter.h"
 #include "trace/EventDetailRecord.h"

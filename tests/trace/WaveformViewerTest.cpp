@@ -1,7 +1,7 @@
 #include "trace/NormalWaveformViewer.h"
 #include "trace/ReverseWaveformViewer.h"
 
-#include "TraceBuilder.h"
+#include "support/trace/TraceBuilder.h"
 #include "trace/EventList.h"
 #include "trace/SystemInformation.h"
 #include "trace/ZoomTable.h"

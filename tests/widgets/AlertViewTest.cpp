@@ -1,10 +1,10 @@
 #include "widgets/AlertView.h"
 
-#include "widgets/DialogTestSupport.h"
+#include "support/widgets/DialogTestSupport.h"
 #include "menus/engine/WidgetRequests.h"
 #include "widgets/PressedKeyValue.h"
 #include "widgets/WidgetDisplay.h"
-#include "widgets/WidgetTestSupport.h"
+#include "support/widgets/WidgetTestSupport.h"
 
 #include <cstdio>
 #include <cstring>

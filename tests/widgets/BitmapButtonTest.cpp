@@ -1,8 +1,8 @@
 #include "widgets/BitmapButton.h"
 
 #include "menus/engine/WidgetDescriptor.h"
-#include "widgets/RadioTestSupport.h"
-#include "widgets/WidgetPaintTestSupport.h"
+#include "support/widgets/RadioTestSupport.h"
+#include "support/widgets/WidgetPaintTestSupport.h"
 
 #include <gtest/gtest.h>
 

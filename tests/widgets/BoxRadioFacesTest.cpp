@@ -1,8 +1,8 @@
 #include "widgets/BoxRadioFaces.h"
 
-#include "widgets/RadioTestSupport.h"
+#include "support/widgets/RadioTestSupport.h"
 #include "widgets/WidgetDisplay.h"
-#include "widgets/WidgetTestSupport.h"
+#include "support/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

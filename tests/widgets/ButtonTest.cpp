@@ -2,7 +2,7 @@
 #include "widgets/CheckButton.h"
 
 #include "menus/engine/MenuManager.h"
-#include "widgets/RadioTestSupport.h"
+#include "support/widgets/RadioTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "widgets/ControlCluster.h"
 
-#include "widgets/ClusterTestSupport.h"
-#include "widgets/WidgetPaintTestSupport.h"
+#include "support/widgets/ClusterTestSupport.h"
+#include "support/widgets/WidgetPaintTestSupport.h"
 
 #include <gtest/gtest.h>
 

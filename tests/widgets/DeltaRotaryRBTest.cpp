@@ -1,7 +1,7 @@
 #include "widgets/DeltaRotaryRB.h"
 
 #include "gfx/toolkit/GTComponent.h"
-#include "widgets/DeltaTestSupport.h"
+#include "support/widgets/DeltaTestSupport.h"
 
 #include <gtest/gtest.h>
 

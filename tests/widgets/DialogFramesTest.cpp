@@ -1,8 +1,8 @@
 #include "widgets/DialogFrames.h"
 
 #include "gfx/WindowManager.h"
-#include "widgets/DialogTestSupport.h"
-#include "widgets/WidgetPaintTestSupport.h"
+#include "support/widgets/DialogTestSupport.h"
+#include "support/widgets/WidgetPaintTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "widgets/DialogView.h"
 
-#include "widgets/DialogTestSupport.h"
-#include "widgets/WidgetPaintTestSupport.h"
+#include "support/widgets/DialogTestSupport.h"
+#include "support/widgets/WidgetPaintTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "TextBoxTestSupport.h"
-#include "WidgetTestSupport.h"
+#include "support/widgets/TextBoxTestSupport.h"
+#include "support/widgets/WidgetTestSupport.h"
 
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/WidgetRequests.h"

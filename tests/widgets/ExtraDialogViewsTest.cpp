@@ -5,8 +5,8 @@
 #include "widgets/BitmapImageDialogView.h"
 #include "widgets/EraseDeselectDialogView.h"
 
-#include "widgets/DialogTestSupport.h"
-#include "widgets/WidgetPaintTestSupport.h"
+#include "support/widgets/DialogTestSupport.h"
+#include "support/widgets/WidgetPaintTestSupport.h"
 
 #include <gtest/gtest.h>
 

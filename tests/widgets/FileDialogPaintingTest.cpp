@@ -4,8 +4,8 @@
 #include "gfx/toolkit/GTComponent.h"
 #include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
-#include "widgets/DialogTestSupport.h"
-#include "widgets/WidgetPaintTestSupport.h"
+#include "support/widgets/DialogTestSupport.h"
+#include "support/widgets/WidgetPaintTestSupport.h"
 
 #include <gtest/gtest.h>
 

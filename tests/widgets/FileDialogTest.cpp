@@ -1,13 +1,13 @@
 #include "widgets/FileDialog.h"
 
-#include "fileio/accessor/AccessorTestSupport.h"
-#include "fileio/SorFileTestSupport.h"
+#include "support/fileio/accessor/AccessorTestSupport.h"
+#include "support/fileio/SorFileTestSupport.h"
 #include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
-#include "widgets/DialogTestSupport.h"
+#include "support/widgets/DialogTestSupport.h"
 #include "widgets/FileDialogPainting.h"
 #include "widgets/FileTitleCache.h"
-#include "widgets/WidgetTestSupport.h"
+#include "support/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "widgets/FileScreens.h"
 
-#include "fileio/accessor/AccessorTestSupport.h"
+#include "support/fileio/accessor/AccessorTestSupport.h"
 #include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "platform/os/Os.h"

@@ -1,7 +1,7 @@
 #include "widgets/FrameGlyph.h"
 
 #include "widgets/WidgetBoxes.h"
-#include "widgets/WidgetPaintTestSupport.h"
+#include "support/widgets/WidgetPaintTestSupport.h"
 
 #include <gtest/gtest.h>
 

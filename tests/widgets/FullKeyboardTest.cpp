@@ -1,6 +1,6 @@
-#include "ClusterTestSupport.h"
-#include "TextBoxTestSupport.h"
-#include "WidgetTestSupport.h"
+#include "support/widgets/ClusterTestSupport.h"
+#include "support/widgets/TextBoxTestSupport.h"
+#include "support/widgets/WidgetTestSupport.h"
 
 #include "widgets/BaseWindow.h"
 #include "widgets/EditingTextBox.h"

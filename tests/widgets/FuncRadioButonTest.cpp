@@ -1,7 +1,7 @@
 #include "widgets/PopUp.h"
 #include "widgets/RotaryRadioButton.h"
 
-#include "widgets/RadioTestSupport.h"
+#include "support/widgets/RadioTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "WidgetTestSupport.h"
+#include "support/widgets/WidgetTestSupport.h"
 
 #include "widgets/InputMethodFiles.h"
 

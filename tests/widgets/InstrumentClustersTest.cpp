@@ -7,9 +7,9 @@
 #include "widgets/HideIconCluster.h"
 
 #include "params/GramAreaId.h"
-#include "widgets/ClusterTestSupport.h"
-#include "widgets/RadioTestSupport.h"
-#include "widgets/WidgetPaintTestSupport.h"
+#include "support/widgets/ClusterTestSupport.h"
+#include "support/widgets/RadioTestSupport.h"
+#include "support/widgets/WidgetPaintTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "WidgetTestSupport.h"
+#include "support/widgets/WidgetTestSupport.h"
 
 #include "widgets/KeyIcon.h"
 #include "widgets/KeyIconFaces.h"

@@ -1,9 +1,9 @@
 #include "widgets/LineWidgets.h"
 
 #include "gfx/toolkit/GTComponent.h"
-#include "widgets/RadioTestSupport.h"
-#include "widgets/TextBoxTestSupport.h"
-#include "widgets/WidgetPaintTestSupport.h"
+#include "support/widgets/RadioTestSupport.h"
+#include "support/widgets/TextBoxTestSupport.h"
+#include "support/widgets/WidgetPaintTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include "menus/engine/UIEventHandler.h"
 #include "platform/util/ProgramSettings.h"
-#include "widgets/RadioTestSupport.h"
+#include "support/widgets/RadioTestSupport.h"
 #include "widgets/TouchNominateRotaryRB.h"
-#include "widgets/WidgetTestSupport.h"
+#include "support/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

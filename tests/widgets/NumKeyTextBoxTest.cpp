@@ -1,7 +1,7 @@
 #include "widgets/NumKeyTextBox.h"
 
-#include "widgets/DeltaTestSupport.h"
-#include "widgets/TextBoxTestSupport.h"
+#include "support/widgets/DeltaTestSupport.h"
+#include "support/widgets/TextBoxTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "menus/callbacks/DetailRowsToggle.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
-#include "widgets/DialogTestSupport.h"
-#include "widgets/KeyedGramTestSupport.h"
-#include "widgets/WidgetPaintTestSupport.h"
+#include "support/widgets/DialogTestSupport.h"
+#include "support/widgets/KeyedGramTestSupport.h"
+#include "support/widgets/WidgetPaintTestSupport.h"
 
 #include <gtest/gtest.h>
 

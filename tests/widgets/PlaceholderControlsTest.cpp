@@ -1,8 +1,8 @@
 #include "widgets/PlaceholderControls.h"
 
-#include "widgets/ClusterTestSupport.h"
+#include "support/widgets/ClusterTestSupport.h"
 #include "widgets/ControlCluster.h"
-#include "widgets/WidgetPaintTestSupport.h"
+#include "support/widgets/WidgetPaintTestSupport.h"
 
 #include <gtest/gtest.h>
 

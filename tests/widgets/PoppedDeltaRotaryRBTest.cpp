@@ -1,6 +1,6 @@
 #include "widgets/PoppedDeltaRotaryRB.h"
 
-#include "widgets/DeltaTestSupport.h"
+#include "support/widgets/DeltaTestSupport.h"
 
 #include <gtest/gtest.h>
 

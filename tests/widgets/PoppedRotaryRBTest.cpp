@@ -1,9 +1,9 @@
 #include "widgets/PoppedRotaryRB.h"
 
 #include "gfx/toolkit/GTComponent.h"
-#include "widgets/RadioTestSupport.h"
+#include "support/widgets/RadioTestSupport.h"
 #include "widgets/RotaryFaces.h"
-#include "widgets/WidgetTestSupport.h"
+#include "support/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

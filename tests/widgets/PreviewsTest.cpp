@@ -5,9 +5,9 @@
 #include "widgets/ReportPreviews.h"
 
 #include "params/GramAreaId.h"
-#include "widgets/KeyedGramTestSupport.h"
+#include "support/widgets/KeyedGramTestSupport.h"
 #include "widgets/RoutePictureArt.h"
-#include "widgets/WidgetPaintTestSupport.h"
+#include "support/widgets/WidgetPaintTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "widgets/ProgressDialog.h"
 
-#include "widgets/DialogTestSupport.h"
-#include "widgets/WidgetTestSupport.h"
+#include "support/widgets/DialogTestSupport.h"
+#include "support/widgets/WidgetTestSupport.h"
 #include "menus/engine/MenuManager.h"
 #include "platform/status/InstrumentStatus.h"
 

@@ -1,6 +1,6 @@
 #include "widgets/RadioButton.h"
 
-#include "widgets/RadioTestSupport.h"
+#include "support/widgets/RadioTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "widgets/RotaryFaces.h"
 
 #include "gfx/toolkit/GTComponent.h"
-#include "widgets/RadioTestSupport.h"
+#include "support/widgets/RadioTestSupport.h"
 #include "widgets/WidgetDisplay.h"
-#include "widgets/WidgetPaintTestSupport.h"
-#include "widgets/WidgetTestSupport.h"
+#include "support/widgets/WidgetPaintTestSupport.h"
+#include "support/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

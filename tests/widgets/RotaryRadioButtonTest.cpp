@@ -1,7 +1,7 @@
 #include "widgets/RotaryRadioButton.h"
 
-#include "widgets/RadioTestSupport.h"
-#include "widgets/WidgetTestSupport.h"
+#include "support/widgets/RadioTestSupport.h"
+#include "support/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

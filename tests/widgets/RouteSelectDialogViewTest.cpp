@@ -1,10 +1,10 @@
 #include "widgets/RouteSelectDialogView.h"
 
 #include "params/GramAreaId.h"
-#include "widgets/DialogTestSupport.h"
-#include "widgets/KeyedGramTestSupport.h"
+#include "support/widgets/DialogTestSupport.h"
+#include "support/widgets/KeyedGramTestSupport.h"
 #include "widgets/RoutePictureArt.h"
-#include "widgets/WidgetPaintTestSupport.h"
+#include "support/widgets/WidgetPaintTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "widgets/ScrollDialogView.h"
 
 #include "gfx/DrawingWindow.h"
-#include "widgets/DialogTestSupport.h"
-#include "widgets/WidgetTestSupport.h"
+#include "support/widgets/DialogTestSupport.h"
+#include "support/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "widgets/Switcher.h"
 
-#include "widgets/DialogTestSupport.h"
+#include "support/widgets/DialogTestSupport.h"
 #include "widgets/StaticText.h"
-#include "widgets/WidgetTestSupport.h"
+#include "support/widgets/WidgetTestSupport.h"
 #include "widgets/WidgetDrawingSupport.h"
 
 #include <gtest/gtest.h>

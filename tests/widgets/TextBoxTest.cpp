@@ -1,10 +1,10 @@
-#include "TextBoxTestSupport.h"
-#include "WidgetTestSupport.h"
+#include "support/widgets/TextBoxTestSupport.h"
+#include "support/widgets/WidgetTestSupport.h"
 
 #include "menus/engine/MenuManager.h"
 #include "widgets/BaseWindow.h"
 #include "widgets/WidgetDisplay.h"
-#include "WidgetPaintTestSupport.h"
+#include "support/widgets/WidgetPaintTestSupport.h"
 #include "widgets/WidgetDrawingSupport.h"
 #include "widgets/TextBox.h"
 

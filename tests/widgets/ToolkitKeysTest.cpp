@@ -1,4 +1,4 @@
-#include "menus/engine/HardKeyTestSupport.h"
+#include "support/menus/engine/HardKeyTestSupport.h"
 
 #include "widgets/ExecKey.h"
 #include "widgets/MenuKey.h"

@@ -1,8 +1,8 @@
 #include "widgets/TouchPoppedDeltaRotaryRB.h"
 
 #include "menus/engine/UIEventHandler.h"
-#include "widgets/DeltaTestSupport.h"
-#include "widgets/WidgetTestSupport.h"
+#include "support/widgets/DeltaTestSupport.h"
+#include "support/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

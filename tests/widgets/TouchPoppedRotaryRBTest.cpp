@@ -1,11 +1,11 @@
 #include "widgets/TouchPoppedRotaryRB.h"
 
 #include "menus/engine/UIEventHandler.h"
-#include "widgets/DialogTestSupport.h"
-#include "widgets/RadioTestSupport.h"
+#include "support/widgets/DialogTestSupport.h"
+#include "support/widgets/RadioTestSupport.h"
 #include "widgets/ScrollDialogView.h"
 #include "widgets/TouchListStyle.h"
-#include "widgets/WidgetTestSupport.h"
+#include "support/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "widgets/TransparentDialogView.h"
 
-#include "widgets/DialogTestSupport.h"
+#include "support/widgets/DialogTestSupport.h"
 #include "widgets/WidgetDisplay.h"
-#include "widgets/WidgetPaintTestSupport.h"
+#include "support/widgets/WidgetPaintTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "widgets/View.h"
 
 #include "menus/engine/MenuManager.h"
-#include "widgets/WidgetTestSupport.h"
+#include "support/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

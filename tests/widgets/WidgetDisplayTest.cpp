@@ -1,6 +1,6 @@
 #include "widgets/WidgetDisplay.h"
 
-#include "gfx/GfxTestSupport.h"
+#include "support/gfx/GfxTestSupport.h"
 
 #include "gfx/DrawingWindow.h"
 #include "gfx/StartUpScreen.h"

@@ -3,7 +3,7 @@
 #include "gfx/toolkit/GTComponent.h"
 #include "platform/messages/CodePageConverter.h"
 #include "widgets/WidgetRoutines.h"
-#include "widgets/WidgetTestSupport.h"
+#include "support/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

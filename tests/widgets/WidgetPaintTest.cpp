@@ -2,7 +2,7 @@
 
 #include "platform/messages/CodePageConverter.h"
 #include "widgets/FrameGlyph.h"
-#include "widgets/WidgetPaintTestSupport.h"
+#include "support/widgets/WidgetPaintTestSupport.h"
 
 #include <gtest/gtest.h>
 

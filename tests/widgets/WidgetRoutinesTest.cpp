@@ -1,7 +1,7 @@
 #include "widgets/WidgetRoutines.h"
 
 #include "platform/util/DirectoryTable.h"
-#include "platform/util/UtilTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
 #include "widgets/FileDialogTables.h"
 #include "widgets/MenuValueBlock.h"
 #include "widgets/WidgetDisplay.h"

@@ -1,7 +1,7 @@
 #include "widgets/WidgetTextPainting.h"
 
 #include "widgets/FrameGlyph.h"
-#include "widgets/WidgetTestSupport.h"
+#include "support/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

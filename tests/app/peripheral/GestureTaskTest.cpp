@@ -3,12 +3,12 @@
 // switch.
 
 #include "app/peripheral/TaskOfGesture.h"
-#include "app/power/PowerTestSupport.h"
+#include "support/app/power/PowerTestSupport.h"
 #include "app/startup/KernelObjectTable.h"
 #include "app/startup/MenuInputWiring.h"
 #include "app/startup/TaskEventBits.h"
 #include "app/state/SystemManager.h"
-#include "platform/kernel/KernelTestSupport.h"
+#include "support/platform/kernel/KernelTestSupport.h"
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/kernel/OsObjectRegistry.h"
 #include "menus/engine/MenuManager.h"

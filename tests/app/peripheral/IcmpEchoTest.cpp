@@ -1,4 +1,4 @@
-#include "app/TraceTestSupport.h"
+#include "support/app/TraceTestSupport.h"
 
 #include "app/peripheral/IcmpEcho.h"
 #include "platform/os/Os.h"

@@ -1,4 +1,4 @@
-#include "app/power/PowerTestSupport.h"
+#include "support/app/power/PowerTestSupport.h"
 
 #include "app/peripheral/RotaryAcceleration.h"
 #include "app/peripheral/TaskOfKeypad.h"

@@ -1,4 +1,4 @@
-#include "app/power/PowerTestSupport.h"
+#include "support/app/power/PowerTestSupport.h"
 
 #include "app/peripheral/NetworkControl.h"
 #include "app/startup/KernelObjectTable.h"

@@ -1,6 +1,6 @@
-#include "../../platform/kernel/KernelTestSupport.h"
-#include "../state/StateTestSupport.h"
-#include "../state/SystemManagerTestSupport.h"
+#include "support/platform/kernel/KernelTestSupport.h"
+#include "support/app/state/StateTestSupport.h"
+#include "support/app/state/SystemManagerTestSupport.h"
 
 #include "app/peripheral/NetworkControl.h"
 #include "app/peripheral/SelfTest.h"

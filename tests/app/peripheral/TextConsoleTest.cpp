@@ -1,4 +1,4 @@
-#include "platform/kernel/KernelTestSupport.h"
+#include "support/platform/kernel/KernelTestSupport.h"
 
 #include "app/peripheral/ConsoleFont.h"
 #include "app/peripheral/TextConsole.h"

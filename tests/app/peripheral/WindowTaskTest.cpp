@@ -1,4 +1,4 @@
-#include "app/power/PowerTestSupport.h"
+#include "support/app/power/PowerTestSupport.h"
 
 #include "app/peripheral/TaskOfWindow.h"
 #include "app/startup/KernelObjectTable.h"

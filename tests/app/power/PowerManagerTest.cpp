@@ -1,5 +1,5 @@
-#include "PowerTestSupport.h"
-#include "platform/kernel/KernelTestSupport.h"
+#include "support/app/power/PowerTestSupport.h"
+#include "support/platform/kernel/KernelTestSupport.h"
 
 #include "app/power/PowerManagement.h"
 #include "app/power/PowerManager.h"

@@ -1,4 +1,4 @@
-#include "PowerTestSupport.h"
+#include "support/app/power/PowerTestSupport.h"
 
 #include "app/power/PowerManagement.h"
 #include "app/power/TaskOfPowerOff.h"

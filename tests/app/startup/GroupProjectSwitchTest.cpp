@@ -1,5 +1,5 @@
-#include "menus/callbacks/CallbackTestSupport.h"
-#include "fileio/accessor/AccessorTestSupport.h"
+#include "support/menus/callbacks/CallbackTestSupport.h"
+#include "support/fileio/accessor/AccessorTestSupport.h"
 
 #include "app/startup/StartUpScreenServices.h"
 #include "platform/util/DirectoryTable.h"

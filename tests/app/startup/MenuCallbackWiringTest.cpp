@@ -1,8 +1,8 @@
 // The application's answers to the menu callbacks' host queries, read from
 // the tasks' containers and the bound trace model.
 
-#include "../tasks/ControlTaskTestSupport.h"
-#include "../power/PowerTestSupport.h"
+#include "support/app/tasks/ControlTaskTestSupport.h"
+#include "support/app/power/PowerTestSupport.h"
 
 #include "analysis/OtdrFactory.h"
 #include "app/startup/MenuCallbackWiring.h"

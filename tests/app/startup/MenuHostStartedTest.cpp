@@ -3,8 +3,8 @@
 // reach the menu task's filter and menus.
 
 #include "MenuKeyDriving.h"
-#include "../power/PowerTestSupport.h"
-#include "../../platform/util/UtilTestSupport.h"
+#include "support/app/power/PowerTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
 
 #include "app/peripheral/TaskOfKeypad.h"
 #include "app/startup/KernelObjectTable.h"

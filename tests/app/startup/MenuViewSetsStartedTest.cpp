@@ -3,8 +3,8 @@
 // them.
 
 #include "MenuKeyDriving.h"
-#include "../power/PowerTestSupport.h"
-#include "../../platform/util/UtilTestSupport.h"
+#include "support/app/power/PowerTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
 
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"

@@ -1,9 +1,9 @@
 // The product-information screen's picture save reaches the file task's File
 // gram.
 
-#include "../../platform/kernel/KernelTestSupport.h"
-#include "../../params/FakeGrams.h"
-#include "../../platform/util/UtilTestSupport.h"
+#include "support/platform/kernel/KernelTestSupport.h"
+#include "support/params/FakeGrams.h"
+#include "support/platform/util/UtilTestSupport.h"
 
 #include "app/startup/ProductInfoWiring.h"
 #include "app/tasks/TaskOfFile.h"

@@ -3,8 +3,8 @@
 // samples, saved all at once (MultiFiber 55) and re-evaluated after an
 // analysis setting changed.
 
-#include "../tasks/WorkerTaskTestSupport.h"
-#include "../../platform/util/UtilTestSupport.h"
+#include "support/app/tasks/WorkerTaskTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
 
 #include "app/startup/MenuTaskReady.h"
 #include "app/startup/StartFirmware.h"

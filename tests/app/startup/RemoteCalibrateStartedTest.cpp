@@ -5,8 +5,8 @@
 
 #include "RemoteWiringClient.h"
 
-#include "../power/PowerTestSupport.h"
-#include "../../platform/util/UtilTestSupport.h"
+#include "support/app/power/PowerTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
 
 #include "app/startup/MenuTaskReady.h"
 #include "app/startup/RemoteControlWiring.h"

@@ -4,8 +4,8 @@
 
 #include "RemoteWiringClient.h"
 
-#include "../power/PowerTestSupport.h"
-#include "../../platform/util/UtilTestSupport.h"
+#include "support/app/power/PowerTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
 
 #include "app/peripheral/SelfTest.h"
 #include "app/startup/MenuTaskReady.h"

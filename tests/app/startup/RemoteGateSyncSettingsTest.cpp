@@ -3,7 +3,7 @@
 // get runs through the container's dispatch, so the two threads meet only
 // under its lock (the ThreadSanitizer build reports any raw read).
 
-#include "../../platform/kernel/KernelTestSupport.h"
+#include "support/platform/kernel/KernelTestSupport.h"
 
 #include "app/startup/RemoteControlWiring.h"
 #include "app/tasks/TaskOfSync.h"

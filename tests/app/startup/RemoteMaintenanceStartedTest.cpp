@@ -6,7 +6,7 @@
 
 #include "RemoteWiringClient.h"
 
-#include "../../platform/util/UtilTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
 
 #include "app/power/TaskOfPowerOff.h"
 #include "app/startup/MenuTaskReady.h"

@@ -1,7 +1,7 @@
 // The application's remote services without a trace in use: the average
 // count and the distance reference report nothing, never a null read.
 
-#include "../../platform/kernel/KernelTestSupport.h"
+#include "support/platform/kernel/KernelTestSupport.h"
 
 #include "app/startup/RemoteControlWiring.h"
 #include "app/tasks/TaskOfAcq.h"

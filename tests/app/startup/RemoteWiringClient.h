@@ -4,7 +4,7 @@
 
 #include "app/peripheral/NetworkControl.h"
 #include "app/startup/RemoteControlWiring.h"
-#include "remote/RemoteFramedClient.h"
+#include "support/remote/RemoteFramedClient.h"
 #include "remote/core/server/EtherCommandServer.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // objects, the folders, the power state, and a report request on the road
 // through the real tasks.
 
-#include "../tasks/ControlTaskTestSupport.h"
-#include "../power/PowerTestSupport.h"
-#include "../../platform/util/UtilTestSupport.h"
+#include "support/app/tasks/ControlTaskTestSupport.h"
+#include "support/app/power/PowerTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
 
 #include "app/power/PowerManagement.h"
 #include "app/startup/StartFirmware.h"

@@ -3,9 +3,9 @@
 // the overlay cursor's services and the first key release's display.
 
 #include "MenuKeyDriving.h"
-#include "../tasks/ControlTaskTestSupport.h"
-#include "../power/PowerTestSupport.h"
-#include "../../platform/util/UtilTestSupport.h"
+#include "support/app/tasks/ControlTaskTestSupport.h"
+#include "support/app/power/PowerTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
 
 #include "app/startup/ApplicationAlerts.h"
 #include "app/startup/MenuTaskReady.h"

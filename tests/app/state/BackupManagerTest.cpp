@@ -1,6 +1,6 @@
 #include "app/state/BackupManager.h"
 
-#include "StateTestSupport.h"
+#include "support/app/state/StateTestSupport.h"
 #include "app/state/MeasureDataBackup.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "app/state/BootInformationBlock.h"
 
-#include "StateTestSupport.h"
+#include "support/app/state/StateTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // multi-fibre backup's configuration are readable by their owner only, and
 // the backup's configuration loads back.
 
-#include "StateTestSupport.h"
+#include "support/app/state/StateTestSupport.h"
 
-#include "../power/PowerTestSupport.h"
+#include "support/app/power/PowerTestSupport.h"
 #include "app/startup/StartUpFileServices.h"
 #include "app/state/SystemManager.h"
 #include "grams/file/FileFileGram.h"

@@ -1,7 +1,7 @@
 #include "app/state/FirmwareUpdate.h"
 
-#include "../../platform/util/ZipTestSupport.h"
-#include "StateTestSupport.h"
+#include "support/platform/util/ZipTestSupport.h"
+#include "support/app/state/StateTestSupport.h"
 #include "app/state/SystemFileContainer.h"
 #include "platform/drivers/FlashRomDriver.h"
 #include "platform/kernel/Kernel.h"

@@ -2,10 +2,10 @@
 // address accepted there reaches CONFIG.INI, which stays readable by its
 // owner only, and the Valid getters read it back from the manager.
 
-#include "StateTestSupport.h"
+#include "support/app/state/StateTestSupport.h"
 
-#include "../../grams/sync/AreaRequestSupport.h"
-#include "../power/PowerTestSupport.h"
+#include "support/grams/sync/AreaRequestSupport.h"
+#include "support/app/power/PowerTestSupport.h"
 #include "app/state/SyncSystemManagerAdapter.h"
 #include "app/state/SystemManager.h"
 #include "grams/sync/SyncKindGrams.h"

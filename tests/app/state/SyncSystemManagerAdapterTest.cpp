@@ -3,12 +3,12 @@
 // PRODUCT.INI defaults of a fresh user folder and the texts the manager
 // composes.
 
-#include "StateTestSupport.h"
-#include "SystemManagerTestSupport.h"
+#include "support/app/state/StateTestSupport.h"
+#include "support/app/state/SystemManagerTestSupport.h"
 
 #include "app/power/PowerManager.h"
 #include "app/state/SyncSystemManagerAdapter.h"
-#include "grams/sync/SyncGramTestSupport.h"
+#include "support/grams/sync/SyncGramTestSupport.h"
 #include "grams/sync/SyncKindGrams.h"
 #include "grams/sync/ValidGrams.h"
 #include "params/GramContainers.h"

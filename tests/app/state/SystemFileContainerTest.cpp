@@ -1,6 +1,6 @@
 #include "app/state/SystemFileContainer.h"
 
-#include "StateTestSupport.h"
+#include "support/app/state/StateTestSupport.h"
 #include "platform/drivers/FlashRomDriver.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "StateTestSupport.h"
-#include "SystemManagerTestSupport.h"
+#include "support/app/state/StateTestSupport.h"
+#include "support/app/state/SystemManagerTestSupport.h"
 
-#include "../../platform/kernel/KernelTestSupport.h"
-#include "../power/PowerTestSupport.h"
+#include "support/platform/kernel/KernelTestSupport.h"
+#include "support/app/power/PowerTestSupport.h"
 #include "app/peripheral/NetworkControl.h"
 #include "app/peripheral/UsbDriverDelayExecuteTask.h"
 #include "app/power/PowerManager.h"

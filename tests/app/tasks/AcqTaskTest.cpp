@@ -1,8 +1,8 @@
-#include "app/tasks/WorkerTaskTestSupport.h"
+#include "support/app/tasks/WorkerTaskTestSupport.h"
 
 #include "analysis/OtdrFactory.h"
 #include "app/state/SystemManager.h"
-#include "../../measure/engine/acquisition/AcqControllerTestSupport.h"
+#include "support/measure/engine/acquisition/AcqControllerTestSupport.h"
 #include "app/tasks/TaskOfAcq.h"
 #include "app/tasks/TaskOfTimer.h"
 #include "measure/engine/acquisition/AcqEngineObjects.h"

@@ -1,7 +1,7 @@
-#include "../../params/FakeGrams.h"
-#include "../../platform/util/UtilTestSupport.h"
+#include "support/params/FakeGrams.h"
+#include "support/platform/util/UtilTestSupport.h"
 
-#include "gfx/GfxTestSupport.h"
+#include "support/gfx/GfxTestSupport.h"
 
 #include "app/tasks/DisplayManagerScreen.h"
 #include "app/tasks/TaskOfDisplay.h"

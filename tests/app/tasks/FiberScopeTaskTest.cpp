@@ -1,4 +1,4 @@
-#include "app/tasks/WorkerTaskTestSupport.h"
+#include "support/app/tasks/WorkerTaskTestSupport.h"
 
 #include "app/tasks/TaskOfFiberScope.h"
 #include "grams/fiberscope/FiberScopeFiberScopeGram.h"

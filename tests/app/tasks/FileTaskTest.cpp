@@ -2,7 +2,7 @@
 // task, the notifications of File results and the follow-up rules. The test
 // thread reads "File2NotifyQ" in place of the notify task.
 
-#include "app/tasks/ControlTaskTestSupport.h"
+#include "support/app/tasks/ControlTaskTestSupport.h"
 
 #include "platform/status/DisplayFlags.h"
 

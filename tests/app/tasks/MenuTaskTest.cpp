@@ -4,11 +4,11 @@
 // task. The key filter, the key routing, the display-wake report and the echo
 // hand-over are scripted where a rule around them is checked.
 
-#include "app/tasks/ControlTaskTestSupport.h"
+#include "support/app/tasks/ControlTaskTestSupport.h"
 #include "app/tasks/TaskOfMenu.h"
 #include "gfx/toolkit/GTContainer.h"
 #include "screens/display/ScreenInputHooks.h"
-#include "menus/engine/MenuEngineTestSupport.h"
+#include "support/menus/engine/MenuEngineTestSupport.h"
 
 #include "app/peripheral/TaskOfGesture.h"
 #include "grams/menu/MenuEchoHandOver.h"

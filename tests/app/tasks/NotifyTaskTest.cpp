@@ -1,7 +1,7 @@
 // The notify task passes the workers' messages on to the synchronisation
 // task in its table order, unchanged.
 
-#include "app/tasks/ControlTaskTestSupport.h"
+#include "support/app/tasks/ControlTaskTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // optical-power-meter kind: readings land on their channel with the
 // channel's calibration offset, the started ranges become the adjust values.
 
-#include "grams/powermeter/OpticalPowerMeterWorld.h"
+#include "support/grams/powermeter/OpticalPowerMeterWorld.h"
 
 #include "app/tasks/OpticalPowerMeterAcqMeasurement.h"
 #include "params/GramAreaId.h"

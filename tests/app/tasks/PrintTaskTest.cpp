@@ -1,13 +1,13 @@
-#include "app/tasks/WorkerTaskTestSupport.h"
+#include "support/app/tasks/WorkerTaskTestSupport.h"
 
 #include "app/tasks/TaskOfPrint.h"
 #include "gfx/DisplaySurfaces.h"
 #include "gfx/StartUpScreen.h"
 #include "grams/print/PrintPrintGram.h"
-#include "grams/print/PrintTestSupport.h"
+#include "support/grams/print/PrintTestSupport.h"
 #include "grams/sync/ValidGrams.h"
 #include "params/areas/PrintBaseGram.h"
-#include "platform/util/UtilTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
 
 namespace print_task_test {
 

@@ -3,7 +3,7 @@
 // among them), the notify task and back to the menu side, which the test
 // plays. The analysis and acquisition workers are stand-ins.
 
-#include "app/tasks/ControlTaskTestSupport.h"
+#include "support/app/tasks/ControlTaskTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // origin mark, the event-search bit, the end of a remote request and, with the
 // sequence-kind grams, the sequence a posted request starts.
 
-#include "app/tasks/ControlTaskTestSupport.h"
+#include "support/app/tasks/ControlTaskTestSupport.h"
 
 #include "grams/seq/SeqKindGrams.h"
 #include "grams/sync/SyncKindGrams.h"

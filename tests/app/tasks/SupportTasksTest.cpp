@@ -1,7 +1,7 @@
 // The support tasks' creation: copies of the master settings, the bound
 // power-meter data, and the route table's view of the new objects.
 
-#include "app/tasks/ControlTaskTestSupport.h"
+#include "support/app/tasks/ControlTaskTestSupport.h"
 
 #include "measure/PowerMeterData.h"
 

@@ -3,7 +3,7 @@
 // task and the shell, and the inbound-link and power-output callbacks. The
 // test thread reads "SeqQ" in place of the sequence task.
 
-#include "app/tasks/ControlTaskTestSupport.h"
+#include "support/app/tasks/ControlTaskTestSupport.h"
 #include "app/tasks/MailboxSend.h"
 #include "platform/kernel/OsFrontEnds.h"
 

@@ -1,4 +1,4 @@
-#include "app/tasks/WorkerTaskTestSupport.h"
+#include "support/app/tasks/WorkerTaskTestSupport.h"
 
 #include "app/tasks/TaskOfTimer.h"
 #include "params/AcquisitionRunKind.h"

@@ -2,7 +2,7 @@
 // copies, moves, deletes, renames, attributes and new directories, their
 // progress, their cancel, and the names they refuse.
 
-#include "AccessorTestSupport.h"
+#include "support/fileio/accessor/AccessorTestSupport.h"
 
 #include <gtest/gtest.h>
 

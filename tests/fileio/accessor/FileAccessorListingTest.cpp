@@ -2,7 +2,7 @@
 // marks, sorting, the fall-back of a missing folder and reading a listing
 // while it is redone.
 
-#include "AccessorTestSupport.h"
+#include "support/fileio/accessor/AccessorTestSupport.h"
 
 #include "platform/os/Os.h"
 #include "platform/util/FileUtil.h"

@@ -1,7 +1,7 @@
 // The local accessor's single-path operations and its open file, and the
 // fixed answers of the network accessor.
 
-#include "AccessorTestSupport.h"
+#include "support/fileio/accessor/AccessorTestSupport.h"
 
 #include <gtest/gtest.h>
 

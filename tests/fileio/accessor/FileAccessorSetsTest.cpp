@@ -1,7 +1,7 @@
 // The two accessor sets of the run and the file question they answer for
 // the settings areas.
 
-#include "AccessorTestSupport.h"
+#include "support/fileio/accessor/AccessorTestSupport.h"
 
 #include "fileio/accessor/FileAccessorSets.h"
 #include "params/ApplicationObjects.h"

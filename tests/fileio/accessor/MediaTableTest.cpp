@@ -1,6 +1,6 @@
 // The media table and the mapping between medium names and root paths.
 
-#include "AccessorTestSupport.h"
+#include "support/fileio/accessor/AccessorTestSupport.h"
 
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorProxy.h"

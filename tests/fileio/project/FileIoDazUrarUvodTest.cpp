@@ -1,7 +1,7 @@
 // The rerouting project container: its layout, the folder files it embeds
 // and puts back, the reader's bounds, and saving over an older container.
 
-#include "ReroutingTestSupport.h"
+#include "support/fileio/project/ReroutingTestSupport.h"
 
 #include "fileio/FileCacheInterface.h"
 #include "fileio/FileInterface.h"

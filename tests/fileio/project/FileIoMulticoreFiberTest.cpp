@@ -1,12 +1,12 @@
 // The multicore project file: layout, revisions, the reader's dispatch and
 // skip rule, its bounds, and saving over an existing project.
 
-#include "MpjTestSupport.h"
+#include "support/fileio/project/MpjTestSupport.h"
 
 #include "fileio/FileErrorCode.h"
 #include "fileio/FileInterface.h"
 
-#include "../../platform/util/UtilTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
 
 #include <gtest/gtest.h>
 

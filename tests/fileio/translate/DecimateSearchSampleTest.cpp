@@ -11,9 +11,9 @@
 #include "trace/EventItem.h"
 #include "trace/StandardEventMarker.h"
 
-#include "../SorFileTestSupport.h"
+#include "support/fileio/SorFileTestSupport.h"
 #include "SampleSlotSupport.h"
-#include "TranslateSlot.h"
+#include "support/fileio/translate/TranslateSlot.h"
 
 #include <gtest/gtest.h>
 

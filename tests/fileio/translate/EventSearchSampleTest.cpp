@@ -10,10 +10,10 @@
 #include "trace/EventItem.h"
 #include "trace/StandardEventMarker.h"
 
-#include "../../analysis/SearchResultText.h"
-#include "../SorFileTestSupport.h"
+#include "support/analysis/SearchResultText.h"
+#include "support/fileio/SorFileTestSupport.h"
 #include "SampleSlotSupport.h"
-#include "TranslateSlot.h"
+#include "support/fileio/translate/TranslateSlot.h"
 
 #include <gtest/gtest.h>
 

@@ -13,9 +13,9 @@
 #include "fileio/translate/Translate.h"
 #include "params/ApplicationObjects.h"
 
-#include "../SorFileTestSupport.h"
-#include "../SorKeyEventsDrop.h"
-#include "TranslateSlot.h"
+#include "support/fileio/SorFileTestSupport.h"
+#include "support/fileio/SorKeyEventsDrop.h"
+#include "support/fileio/translate/TranslateSlot.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "fileio/FileIoSor.h"
 #include "fileio/translate/Translate.h"
 
-#include "../SorFileTestSupport.h"
-#include "TranslateSlot.h"
+#include "support/fileio/SorFileTestSupport.h"
+#include "support/fileio/translate/TranslateSlot.h"
 
 #include <gtest/gtest.h>
 

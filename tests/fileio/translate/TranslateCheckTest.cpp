@@ -1,6 +1,6 @@
 #include "fileio/translate/Translate.h"
 
-#include "../SorTestSupport.h"
+#include "support/fileio/SorTestSupport.h"
 #include "fileio/SorVer2.h"
 #include "platform/values/MeasurementMath.h"
 

@@ -1,6 +1,6 @@
 #include "fileio/translate/Translate.h"
 
-#include "TranslateSlot.h"
+#include "support/fileio/translate/TranslateSlot.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include "fileio/translate/Translate.h"
 
-#include "../../params/FakeGrams.h"
-#include "../../platform/util/UtilTestSupport.h"
-#include "../project/MpjTestSupport.h"
+#include "support/params/FakeGrams.h"
+#include "support/platform/util/UtilTestSupport.h"
+#include "support/fileio/project/MpjTestSupport.h"
 
 #include "analysis/OtdrFactory.h"
 #include "fileio/FileInterface.h"

@@ -4,8 +4,8 @@
 
 #include "fileio/translate/Translate.h"
 
-#include "../../params/FakeGrams.h"
-#include "../project/ReroutingTestSupport.h"
+#include "support/params/FakeGrams.h"
+#include "support/fileio/project/ReroutingTestSupport.h"
 
 #include "analysis/OtdrFactory.h"
 #include "fileio/FileCacheInterface.h"

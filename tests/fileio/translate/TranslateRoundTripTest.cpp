@@ -3,8 +3,8 @@
 
 #include "fileio/translate/Translate.h"
 
-#include "../SorFileTestSupport.h"
-#include "TranslateSlot.h"
+#include "support/fileio/SorFileTestSupport.h"
+#include "support/fileio/translate/TranslateSlot.h"
 #include "TranslateTableBuilder.h"
 #include "fileio/FileIoSor.h"
 

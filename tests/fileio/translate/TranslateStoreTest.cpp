@@ -2,8 +2,8 @@
 
 #include "fileio/translate/Translate.h"
 
-#include "../../params/FakeGrams.h"
-#include "TranslateSlot.h"
+#include "support/params/FakeGrams.h"
+#include "support/fileio/translate/TranslateSlot.h"
 #include "TranslateTableBuilder.h"
 #include "fileio/SorVer2.h"
 #include "params/areas/CalibrateOTDRBaseGram.h"

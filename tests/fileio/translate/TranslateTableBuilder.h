@@ -2,7 +2,7 @@
 // A measured trace with an analysed event table in a trace slot, for the
 // store and round-trip tests of the translator.
 
-#include "TranslateSlot.h"
+#include "support/fileio/translate/TranslateSlot.h"
 #include "trace/EventDetailRecord.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "GraphToolkitTestSupport.h"
+#include "support/gfx/toolkit/GraphToolkitTestSupport.h"
 
 #include "gfx/toolkit/GTListPanel.h"
 

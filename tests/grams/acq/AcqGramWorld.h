@@ -7,8 +7,8 @@
 // power-state code the test chooses and a delay that records instead of
 // sleeping.
 
-#include "../../trace/ManagerSlot.h"
-#include "../sync/AreaRequestSupport.h"
+#include "support/trace/ManagerSlot.h"
+#include "support/grams/sync/AreaRequestSupport.h"
 
 #include "analysis/OtdrFactory.h"
 #include "grams/acq/AcqKindGrams.h"

@@ -1,4 +1,4 @@
-#include "../../params/FakeGrams.h"
+#include "support/params/FakeGrams.h"
 
 #include "grams/acq/AcquisitionAcqGram.h"
 #include "params/areas/BaseGrams.h"

@@ -1,6 +1,6 @@
 #include "AcqGramWorld.h"
 
-#include "../../platform/drivers/DriverTestSupport.h"
+#include "support/platform/drivers/DriverTestSupport.h"
 
 #include "grams/acq/CalibrateOTDRAcqGram.h"
 #include "measure/OtdrCalibrationBlock.h"

@@ -1,6 +1,6 @@
 #include "AnalysisMarkersFixture.h"
 
-#include "../../trace/TraceBuilder.h"
+#include "support/trace/TraceBuilder.h"
 
 #include "grams/analysis/AnalysisKindSupport.h"
 #include "params/areas/DisplayBaseGram.h"

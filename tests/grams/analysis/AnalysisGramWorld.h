@@ -9,8 +9,8 @@
 // answers with a scripted event search and counts its macrobending
 // detections; the system settings (Display function 6 ...) are the test's.
 
-#include "../../analysis/ScriptedSearch.h"
-#include "../../trace/ManagerSlot.h"
+#include "support/analysis/ScriptedSearch.h"
+#include "support/trace/ManagerSlot.h"
 
 #include "analysis/AutoSearchAdapter.h"
 #include "analysis/OtdrFactory.h"

@@ -1,6 +1,6 @@
 #include "AnalysisGramWorld.h"
 
-#include "../../trace/TraceBuilder.h"
+#include "support/trace/TraceBuilder.h"
 
 #include "trace/EventItem.h"
 

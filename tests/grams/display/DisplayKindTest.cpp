@@ -1,5 +1,5 @@
-#include "../../params/FakeGrams.h"
-#include "../../platform/util/UtilTestSupport.h"
+#include "support/params/FakeGrams.h"
+#include "support/platform/util/UtilTestSupport.h"
 
 #include "grams/display/DisplayGrams.h"
 #include "grams/display/DisplayKindGrams.h"

@@ -1,10 +1,10 @@
 // The display kind's Print and Misc grams: the print colour scheme, the
 // font-language code of a language, and the refresh after each Misc change.
 
-#include "../../params/FakeGrams.h"
-#include "../../platform/util/UtilTestSupport.h"
-#include "../sync/ValidGramWorld.h"
-#include "../sync/AreaRequestSupport.h"
+#include "support/params/FakeGrams.h"
+#include "support/platform/util/UtilTestSupport.h"
+#include "support/grams/sync/ValidGramWorld.h"
+#include "support/grams/sync/AreaRequestSupport.h"
 
 #include "grams/display/DisplayGrams.h"
 #include "grams/display/DisplayKindGrams.h"

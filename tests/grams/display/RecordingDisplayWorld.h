@@ -3,10 +3,10 @@
 // screen events they receive (and draw nothing), for table tests of the
 // display grams.
 
-#include "../../params/FakeGrams.h"
-#include "../../platform/util/UtilTestSupport.h"
-#include "../sync/AreaRequestSupport.h"
-#include "../sync/ValidGramWorld.h"
+#include "support/params/FakeGrams.h"
+#include "support/platform/util/UtilTestSupport.h"
+#include "support/grams/sync/AreaRequestSupport.h"
+#include "support/grams/sync/ValidGramWorld.h"
 
 #include "grams/display/DisplayGramServices.h"
 #include "grams/display/DisplayGrams.h"

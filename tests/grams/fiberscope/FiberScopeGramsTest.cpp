@@ -1,4 +1,4 @@
-#include "../sync/AreaRequestSupport.h"
+#include "support/grams/sync/AreaRequestSupport.h"
 
 #include "grams/fiberscope/FiberScopeFiberScopeGram.h"
 #include "grams/fiberscope/MenuFiberScopeGram.h"

@@ -2,9 +2,9 @@
 // pairs, the thresholds and totals as texts, the headings by the distance
 // unit, the rows, and files replaced only whole.
 
-#include "../sync/EnglishScreenTexts.h"
-#include "../sync/ValidGramWorld.h"
-#include "FileGramWorld.h"
+#include "support/grams/sync/EnglishScreenTexts.h"
+#include "support/grams/sync/ValidGramWorld.h"
+#include "support/grams/file/FileGramWorld.h"
 
 #include "trace/IAutoSearchAdapter.h"
 #include "trace/IEventList.h"

@@ -1,4 +1,4 @@
-#include "FileGramWorld.h"
+#include "support/grams/file/FileGramWorld.h"
 
 #include "grams/sync/AnalysisValidGram.h"
 #include "params/areas/AcquisitionBaseGram.h"

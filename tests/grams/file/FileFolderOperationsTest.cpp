@@ -2,7 +2,7 @@
 // through the two file accessors and the file dialog's cursor and marks; the
 // deletes by name stay on the instrument's media.
 
-#include "FileGramWorld.h"
+#include "support/grams/file/FileGramWorld.h"
 
 #include "platform/status/InstrumentStatus.h"
 

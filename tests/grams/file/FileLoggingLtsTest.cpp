@@ -1,6 +1,6 @@
-#include "FileGramWorld.h"
+#include "support/grams/file/FileGramWorld.h"
 
-#include "../sync/FakeSyncSystemManager.h"
+#include "support/grams/sync/FakeSyncSystemManager.h"
 
 #include "fileio/LtsFile.h"
 #include "measure/PowerMeterData.h"

@@ -1,4 +1,4 @@
-#include "FileGramWorld.h"
+#include "support/grams/file/FileGramWorld.h"
 
 #include "grams/file/FileTextLines.h"
 #include "measure/LossTestResultRecord.h"

@@ -2,7 +2,7 @@
 // continuation (File 42): paths, the file-exists stop, the remote answer,
 // the picture of a trace-with-picture type, and the kept file numbers.
 
-#include "FileGramWorld.h"
+#include "support/grams/file/FileGramWorld.h"
 
 #include <filesystem>
 #include <string>

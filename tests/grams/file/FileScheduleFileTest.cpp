@@ -1,4 +1,4 @@
-#include "FileGramWorld.h"
+#include "support/grams/file/FileGramWorld.h"
 
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/ScheduleBaseGram.h"

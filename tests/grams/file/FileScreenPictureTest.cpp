@@ -2,8 +2,8 @@
 // save into the day's folder (File 3), the router's picture, archive and
 // trace-CSV types, and the multi-fibre project archive.
 
-#include "../sync/FakeSyncSystemManager.h"
-#include "FileGramWorld.h"
+#include "support/grams/sync/FakeSyncSystemManager.h"
+#include "support/grams/file/FileGramWorld.h"
 
 #include "platform/os/Os.h"
 #include "platform/util/FileUtil.h"

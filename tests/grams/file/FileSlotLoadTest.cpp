@@ -1,4 +1,4 @@
-#include "FileGramWorld.h"
+#include "support/grams/file/FileGramWorld.h"
 
 #include "trace/IWaveform.h"
 #include "trace/IWaveformViewer.h"

@@ -3,7 +3,7 @@
 // restart), the configuration file, and the copies of the input history and
 // of the multi-fibre backup's configuration.
 
-#include "FileGramWorld.h"
+#include "support/grams/file/FileGramWorld.h"
 
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/UpdateProgressView.h"

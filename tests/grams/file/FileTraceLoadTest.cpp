@@ -3,7 +3,7 @@
 // widget drawing does: the reader sees the trace before or after a load,
 // never one half stored.
 
-#include "FileGramWorld.h"
+#include "support/grams/file/FileGramWorld.h"
 
 #include "trace/IEventList.h"
 #include "trace/IWaveform.h"

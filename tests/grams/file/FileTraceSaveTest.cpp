@@ -3,7 +3,7 @@
 // failed writes under a file-size limit, and the multi-wavelength save loop
 // with its overwrite continuation.
 
-#include "FileGramWorld.h"
+#include "support/grams/file/FileGramWorld.h"
 
 #include "fileio/FileErrorCode.h"
 #include "fileio/SorSupParams.h"

@@ -1,4 +1,4 @@
-#include "FileGramWorld.h"
+#include "support/grams/file/FileGramWorld.h"
 
 #include "fileio/SorVer2.h"
 #include "grams/file/MultiFiberFileGram.h"

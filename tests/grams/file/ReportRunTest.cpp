@@ -1,4 +1,4 @@
-#include "FileGramWorld.h"
+#include "support/grams/file/FileGramWorld.h"
 
 #include "platform/status/InstrumentStatus.h"
 #include "platform/util/FileUtil.h"

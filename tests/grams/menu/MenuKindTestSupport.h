@@ -3,7 +3,7 @@
 // registry, a fake of the file listings and a recorder of the requests the
 // menus send.
 
-#include "menus/engine/MenuEngineTestSupport.h"
+#include "support/menus/engine/MenuEngineTestSupport.h"
 
 #include "grams/menu/MenuKindGrams.h"
 #include "grams/menu/MenuKindSupport.h"

@@ -5,7 +5,7 @@
 #include "menus/engine/LossTestMenuSwitch.h"
 #include "platform/status/ReportJobSignal.h"
 #include "platform/util/DirectoryTable.h"
-#include "widgets/DialogTestSupport.h"
+#include "support/widgets/DialogTestSupport.h"
 #include "widgets/TransparentDialogView.h"
 
 #include <chrono>

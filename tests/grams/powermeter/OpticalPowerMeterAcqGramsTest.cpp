@@ -2,7 +2,7 @@
 // through the container's controller, the menu, notify and light-source
 // grams, and the calibration changes that reach the controller.
 
-#include "OpticalPowerMeterWorld.h"
+#include "support/grams/powermeter/OpticalPowerMeterWorld.h"
 
 #include "grams/powermeter/CalibrateOpticalPowerMeterAcqGram.h"
 #include "measure/PowerMeterCalibrationBlock.h"

@@ -4,10 +4,10 @@
 // takes back. The driver's words are process-wide, so the memory tests run
 // in a fresh process.
 
-#include "../../platform/drivers/DriverTestSupport.h"
-#include "../../platform/kernel/KernelTestSupport.h"
-#include "../sync/AreaRequestSupport.h"
-#include "OpticalPowerMeterWorld.h"
+#include "support/platform/drivers/DriverTestSupport.h"
+#include "support/platform/kernel/KernelTestSupport.h"
+#include "support/grams/sync/AreaRequestSupport.h"
+#include "support/grams/powermeter/OpticalPowerMeterWorld.h"
 
 #include "platform/drivers/EepromInformationBlock.h"
 #include "platform/drivers/InstrumentDrivers.h"

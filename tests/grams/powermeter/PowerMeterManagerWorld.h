@@ -3,7 +3,7 @@
 // a unit of type 1, with the menu function, the loss-test state and words as
 // bytes into PowerMeter function 88.
 
-#include "../sync/AreaRequestSupport.h"
+#include "support/grams/sync/AreaRequestSupport.h"
 
 #include "grams/powermeter/PowerMeterKindGrams.h"
 #include "grams/sync/ValidGrams.h"

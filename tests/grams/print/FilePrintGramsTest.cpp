@@ -1,8 +1,8 @@
 // The file-print kind: each marked file of the listing is chosen once, in
 // listing order, and the run ends when none is left.
 
-#include "../file/FileGramWorld.h"
-#include "../sync/AreaRequestSupport.h"
+#include "support/grams/file/FileGramWorld.h"
+#include "support/grams/sync/AreaRequestSupport.h"
 
 #include "grams/print/FilePrintGrams.h"
 #include "grams/print/PrintPrintGram.h"

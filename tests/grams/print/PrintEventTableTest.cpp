@@ -2,11 +2,11 @@
 // pages of 25 rows, the direct printer's spacers and trailer, monochrome
 // pictures.
 
-#include "../../platform/kernel/KernelTestSupport.h"
-#include "../../platform/util/UtilTestSupport.h"
-#include "../sync/AreaRequestSupport.h"
-#include "../sync/EventGramWorld.h"
-#include "PrintTestSupport.h"
+#include "support/platform/kernel/KernelTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
+#include "support/grams/sync/AreaRequestSupport.h"
+#include "support/grams/sync/EventGramWorld.h"
+#include "support/grams/print/PrintTestSupport.h"
 
 #include "fileio/accessor/MediaTable.h"
 #include "gfx/DisplaySurfaces.h"

@@ -1,11 +1,11 @@
 // The print job: the pictures in the IMAGE folder, the notice to the notify
 // task, and the pages handed to a fake "lp" (never a real printer).
 
-#include "../../params/FakeGrams.h"
-#include "../sync/AreaRequestSupport.h"
-#include "../../platform/kernel/KernelTestSupport.h"
-#include "../../platform/util/UtilTestSupport.h"
-#include "PrintTestSupport.h"
+#include "support/params/FakeGrams.h"
+#include "support/grams/sync/AreaRequestSupport.h"
+#include "support/platform/kernel/KernelTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
+#include "support/grams/print/PrintTestSupport.h"
 
 #include "fileio/accessor/MediaTable.h"
 #include "gfx/DisplaySurfaces.h"

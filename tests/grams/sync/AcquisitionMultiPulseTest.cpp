@@ -1,4 +1,4 @@
-#include "ValidGramWorld.h"
+#include "support/grams/sync/ValidGramWorld.h"
 
 #include "measure/OtdrCalibrationBlock.h"
 #include "params/areas/CalibrateOTDRBaseGram.h"

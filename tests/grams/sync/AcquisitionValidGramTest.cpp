@@ -1,4 +1,4 @@
-#include "ValidGramWorld.h"
+#include "support/grams/sync/ValidGramWorld.h"
 
 #include "params/areas/MultiFiberBaseGram.h"
 #include "params/areas/ScheduleBaseGram.h"

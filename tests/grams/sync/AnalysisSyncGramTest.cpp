@@ -3,8 +3,8 @@
 // marker and event edits, and the distance unit and total-loss modes handed
 // to the configuration.
 
-#include "ValidGramWorld.h"
-#include "FakeSyncSystemManager.h"
+#include "support/grams/sync/ValidGramWorld.h"
+#include "support/grams/sync/FakeSyncSystemManager.h"
 
 #include "grams/sync/AnalysisSyncGram.h"
 #include "grams/sync/MultiFiberSyncGram.h"

@@ -1,9 +1,9 @@
 // The merged event table of the multi-trace view, the judgement of events,
 // the current event index and the matching of events.
 
-#include "EventGramWorld.h"
+#include "support/grams/sync/EventGramWorld.h"
 
-#include "../../trace/TraceBuilder.h"
+#include "support/trace/TraceBuilder.h"
 #include "report/compose/ReportAnalysisQueries.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ValidGramWorld.h"
+#include "support/grams/sync/ValidGramWorld.h"
 
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/DisplayBaseGram.h"

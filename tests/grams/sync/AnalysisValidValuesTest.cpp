@@ -1,8 +1,8 @@
 // The event-table, marker and merge values of the Analysis Valid gram.
 
-#include "EventGramWorld.h"
+#include "support/grams/sync/EventGramWorld.h"
 
-#include "../../trace/TraceBuilder.h"
+#include "support/trace/TraceBuilder.h"
 #include "trace/ReverseWaveformViewer.h"
 
 #include <gtest/gtest.h>

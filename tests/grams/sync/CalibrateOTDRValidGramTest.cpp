@@ -1,6 +1,6 @@
 #include "MeasurementGramWorld.h"
 
-#include "../../platform/drivers/DriverTestSupport.h"
+#include "support/platform/drivers/DriverTestSupport.h"
 
 #include "grams/sync/CalibrateOTDRValidGram.h"
 #include "grams/sync/RomContainer.h"

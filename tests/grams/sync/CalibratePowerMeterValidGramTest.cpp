@@ -3,8 +3,8 @@
 // user folder. The driver's words are process-wide, so those tests run in a
 // fresh process.
 
-#include "../../params/FakeGrams.h"
-#include "../../platform/drivers/DriverTestSupport.h"
+#include "support/params/FakeGrams.h"
+#include "support/platform/drivers/DriverTestSupport.h"
 
 #include "grams/sync/CalibratePowerMeterValidGram.h"
 #include "measure/PowerMeterData.h"

@@ -1,4 +1,4 @@
-#include "ValidGramWorld.h"
+#include "support/grams/sync/ValidGramWorld.h"
 
 #include "params/areas/FileBaseGram.h"
 #include "params/areas/MiscBaseGram.h"

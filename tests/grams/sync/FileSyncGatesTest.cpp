@@ -2,12 +2,12 @@
 // measurement, printing, names) and the two file accessors kept on a medium
 // whose root exists.
 
-#include "SyncGramTestSupport.h"
-#include "AreaRequestSupport.h"
-#include "EnglishScreenTexts.h"
-#include "FakeSyncSystemManager.h"
+#include "support/grams/sync/SyncGramTestSupport.h"
+#include "support/grams/sync/AreaRequestSupport.h"
+#include "support/grams/sync/EnglishScreenTexts.h"
+#include "support/grams/sync/FakeSyncSystemManager.h"
 
-#include "../../platform/util/UtilTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
 #include "fileio/accessor/MediaTable.h"
 #include "grams/file/FileTaskServices.h"
 #include "grams/sync/AnalysisSyncGram.h"

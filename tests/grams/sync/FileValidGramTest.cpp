@@ -1,4 +1,4 @@
-#include "SyncGramTestSupport.h"
+#include "support/grams/sync/SyncGramTestSupport.h"
 
 #include "fileio/accessor/MediaTable.h"
 #include "grams/sync/FileSyncGram.h"

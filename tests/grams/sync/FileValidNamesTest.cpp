@@ -2,9 +2,9 @@
 // ID and sub numbers, the comments, and the names File 35 gives by menu
 // function (automatic, timed, project and standard names).
 
-#include "ValidGramWorld.h"
-#include "AreaRequestSupport.h"
-#include "EnglishScreenTexts.h"
+#include "support/grams/sync/ValidGramWorld.h"
+#include "support/grams/sync/AreaRequestSupport.h"
+#include "support/grams/sync/EnglishScreenTexts.h"
 
 #include "grams/sync/FileValidGram.h"
 #include "params/areas/LabelBaseGram.h"

@@ -4,10 +4,10 @@
 // power-meter data objects and a fake system manager. The PowerMeter gram
 // records what the LightSource gram hands to it.
 
-#include "AreaRequestSupport.h"
-#include "FakeSyncSystemManager.h"
-#include "SyncGramTestSupport.h"
-#include "ValidGramWorld.h"
+#include "support/grams/sync/AreaRequestSupport.h"
+#include "support/grams/sync/FakeSyncSystemManager.h"
+#include "support/grams/sync/SyncGramTestSupport.h"
+#include "support/grams/sync/ValidGramWorld.h"
 
 #include "grams/sync/SyncKindGrams.h"
 #include "measure/AveragingStop.h"

@@ -1,7 +1,7 @@
 // Readings of the Acquisition and Analysis Valid grams in the multi-fibre
 // measurement (menu function 7), which come from the current project entry.
 
-#include "ValidGramWorld.h"
+#include "support/grams/sync/ValidGramWorld.h"
 
 #include "params/areas/MultiFiberBaseGram.h"
 #include "trace/MulticoreFiber.h"

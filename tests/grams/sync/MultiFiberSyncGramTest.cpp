@@ -2,9 +2,9 @@
 // check that asks the menu (9) before a measured trace is left unsettled,
 // the question text of function 37 and the update word.
 
-#include "ValidGramWorld.h"
-#include "AreaRequestSupport.h"
-#include "EnglishScreenTexts.h"
+#include "support/grams/sync/ValidGramWorld.h"
+#include "support/grams/sync/AreaRequestSupport.h"
+#include "support/grams/sync/EnglishScreenTexts.h"
 
 #include "grams/sync/MultiFiberSyncGram.h"
 #include "params/areas/CalibrateOTDRBaseGram.h"

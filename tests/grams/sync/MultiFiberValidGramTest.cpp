@@ -3,7 +3,7 @@
 // bits, the shortened texts, the project measurement's start and end with
 // its entry check, and the project defaults.
 
-#include "ValidGramWorld.h"
+#include "support/grams/sync/ValidGramWorld.h"
 
 #include "grams/sync/MultiFiberValidGram.h"
 #include "params/areas/CalibrateOTDRBaseGram.h"

@@ -2,9 +2,9 @@
 // values in force read from the system manager, and the password handed out
 // to local readers only.
 
-#include "../../params/FakeGrams.h"
-#include "AreaRequestSupport.h"
-#include "FakeSyncSystemManager.h"
+#include "support/params/FakeGrams.h"
+#include "support/grams/sync/AreaRequestSupport.h"
+#include "support/grams/sync/FakeSyncSystemManager.h"
 
 #include "grams/sync/NetworkValidGram.h"
 #include "grams/sync/ValidGrams.h"

@@ -1,6 +1,6 @@
 // The end of a file operation as the Notify grams learn it.
 
-#include "../../params/FakeGrams.h"
+#include "support/params/FakeGrams.h"
 
 #include "grams/menu/MenuKindGrams.h"
 #include "grams/sync/ValidGrams.h"

@@ -2,7 +2,7 @@
 // trace file (22 with file type 0), on the Valid gram world with a real
 // trace viewer and event table.
 
-#include "EventGramWorld.h"
+#include "support/grams/sync/EventGramWorld.h"
 
 #include "grams/sync/NotifyValidGram.h"
 #include "params/areas/FileBaseGram.h"

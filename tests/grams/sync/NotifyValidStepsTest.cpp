@@ -2,8 +2,8 @@
 // other areas are small fakes keeping the values the notifications read and
 // write.
 
-#include "../../params/FakeGrams.h"
-#include "../../trace/ManagerSlot.h"
+#include "support/params/FakeGrams.h"
+#include "support/trace/ManagerSlot.h"
 
 #include "analysis/OtdrFactory.h"
 #include "grams/sync/MultiFiberValidGram.h"

@@ -2,8 +2,8 @@
 // takes from the data, the PON judgement, the logging cursor's accelerated
 // moves and step index, and the refusals of functions 87 and 103.
 
-#include "../../params/FakeGrams.h"
-#include "AreaRequestSupport.h"
+#include "support/params/FakeGrams.h"
+#include "support/grams/sync/AreaRequestSupport.h"
 
 #include "grams/sync/MultiFiberLossTestValidGram.h"
 #include "grams/sync/PowerMeterValidGram.h"

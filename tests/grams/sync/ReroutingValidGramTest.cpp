@@ -3,9 +3,9 @@
 // list-column tables with their end mark, the current index, the judgement
 // state and the phase handed to the Analysis area.
 
-#include "../../params/FakeGrams.h"
-#include "../../params/areas/AreaBlockImage.h"
-#include "AreaRequestSupport.h"
+#include "support/params/FakeGrams.h"
+#include "support/params/areas/AreaBlockImage.h"
+#include "support/grams/sync/AreaRequestSupport.h"
 
 #include "analysis/OtdrFactory.h"
 #include "grams/sync/ReroutingRomGram.h"

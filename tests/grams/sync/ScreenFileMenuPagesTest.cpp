@@ -1,4 +1,4 @@
-#include "SyncGramTestSupport.h"
+#include "support/grams/sync/SyncGramTestSupport.h"
 
 #include "menus/engine/MenuManager.h"
 #include "platform/kernel/Kernel.h"

@@ -3,8 +3,8 @@
 // exists, else the base gram) over the trace in use of ValidGramWorld, with a
 // fake system manager and a clean instrument status.
 
-#include "FakeSyncSystemManager.h"
-#include "ValidGramWorld.h"
+#include "support/grams/sync/FakeSyncSystemManager.h"
+#include "support/grams/sync/ValidGramWorld.h"
 
 #include "grams/sync/LabelValidGram.h"
 #include "grams/sync/MenuValidGram.h"

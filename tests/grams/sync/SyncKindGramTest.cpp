@@ -1,5 +1,5 @@
-#include "SyncGramTestSupport.h"
-#include "FakeSyncSystemManager.h"
+#include "support/grams/sync/SyncGramTestSupport.h"
+#include "support/grams/sync/FakeSyncSystemManager.h"
 
 #include "grams/sync/MenuSyncGram.h"
 #include "grams/sync/MiscSyncGram.h"

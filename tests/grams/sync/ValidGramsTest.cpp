@@ -1,4 +1,4 @@
-#include "../../params/FakeGrams.h"
+#include "support/params/FakeGrams.h"
 
 #include "grams/analysis/LabelAnalysisGram.h"
 #include "grams/analysis/MenuAnalysisGram.h"

@@ -1,5 +1,5 @@
-#include "../sync/AreaRequestSupport.h"
-#include "../sync/FakeSyncSystemManager.h"
+#include "support/grams/sync/AreaRequestSupport.h"
+#include "support/grams/sync/FakeSyncSystemManager.h"
 
 #include "grams/sync/ValidGrams.h"
 #include "grams/upnp/NetworkUpnpGram.h"

@@ -1,4 +1,4 @@
-#include "CallbackTestSupport.h"
+#include "support/menus/callbacks/CallbackTestSupport.h"
 
 #include "measure/engine/fiberscope/EndFaceThresholds.h"
 #include "menus/callbacks/EndFaceResultCallbacks.h"

@@ -1,5 +1,5 @@
-#include "CallbackTestSupport.h"
-#include "../../platform/util/UtilTestSupport.h"
+#include "support/menus/callbacks/CallbackTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
 
 #include "menus/callbacks/ProductInfoCallbacks.h"
 #include "menus/callbacks/ProductInfoSource.h"

@@ -1,5 +1,5 @@
-#include "CallbackTestSupport.h"
-#include "../../fileio/accessor/AccessorTestSupport.h"
+#include "support/menus/callbacks/CallbackTestSupport.h"
+#include "support/fileio/accessor/AccessorTestSupport.h"
 
 #include "menus/callbacks/ProjectConditionSetters.h"
 #include "menus/callbacks/ProjectMenuActions.h"

@@ -1,4 +1,4 @@
-#include "CallbackTestSupport.h"
+#include "support/menus/callbacks/CallbackTestSupport.h"
 
 #include "analysis/FilterServiceSettings.h"
 #include "measure/engine/acquisition/AcqController.h"

@@ -1,4 +1,4 @@
-#include "CallbackTestSupport.h"
+#include "support/menus/callbacks/CallbackTestSupport.h"
 
 #include "menus/callbacks/SystemScreenCallbacks.h"
 #include "platform/status/InstrumentStatus.h"

@@ -1,7 +1,7 @@
 #include "menus/engine/MenuManager.h"
 
 #include "menus/engine/WidgetRequests.h"
-#include "MenuEngineTestSupport.h"
+#include "support/menus/engine/MenuEngineTestSupport.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "menus/engine/OtdrMenuManager.h"

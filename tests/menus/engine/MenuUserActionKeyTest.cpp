@@ -1,6 +1,6 @@
 #include "menus/engine/MenuUserActionKey.h"
 
-#include "HardKeyTestSupport.h"
+#include "support/menus/engine/HardKeyTestSupport.h"
 
 #include <gtest/gtest.h>
 

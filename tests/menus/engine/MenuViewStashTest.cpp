@@ -1,6 +1,6 @@
 #include "menus/engine/MenuViewStash.h"
 
-#include "MenuEngineTestSupport.h"
+#include "support/menus/engine/MenuEngineTestSupport.h"
 #include "widgets/WidgetDisplay.h"
 
 #include <gtest/gtest.h>

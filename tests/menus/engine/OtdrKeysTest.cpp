@@ -1,4 +1,4 @@
-#include "HardKeyTestSupport.h"
+#include "support/menus/engine/HardKeyTestSupport.h"
 
 #include "menus/engine/MenuKindContainer.h"
 #include "menus/engine/OtdrMenuEventKey.h"

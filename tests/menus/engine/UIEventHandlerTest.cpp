@@ -1,6 +1,6 @@
 #include "menus/engine/UIEventHandler.h"
 
-#include "MenuEngineTestSupport.h"
+#include "support/menus/engine/MenuEngineTestSupport.h"
 #include "gfx/toolkit/GTContainer.h"
 #include "menus/engine/MenuKeyTables.h"
 #include "menus/engine/MenuManager.h"

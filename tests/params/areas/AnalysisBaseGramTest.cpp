@@ -1,5 +1,5 @@
-#include "../FakeGrams.h"
-#include "AreaRequestSupport.h"
+#include "support/params/FakeGrams.h"
+#include "support/params/areas/AreaRequestSupport.h"
 
 #include "params/GramContainers.h"
 #include "params/areas/AnalysisBaseGram.h"

@@ -1,6 +1,6 @@
 #include "params/areas/BaseGrams.h"
 
-#include "../FakeGrams.h"
+#include "support/params/FakeGrams.h"
 #include "params/GramContainers.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The CalibrateOTDR, CalibratePowerMeter, Notify, OpticalPowerMeterNotify and Print areas.
-#include "../FakeGrams.h"
-#include "AreaBlockImage.h"
+#include "support/params/FakeGrams.h"
+#include "support/params/areas/AreaBlockImage.h"
 
 #include "measure/OtdrUnitCapabilities.h"
 #include "measure/PowerMeterData.h"

@@ -1,5 +1,5 @@
-#include "../FakeGrams.h"
-#include "AreaBlockImage.h"
+#include "support/params/FakeGrams.h"
+#include "support/params/areas/AreaBlockImage.h"
 
 #include "params/GramContainers.h"
 #include "params/areas/FiberScopeBaseGram.h"

@@ -1,4 +1,4 @@
-#include "AreaRequestSupport.h"
+#include "support/params/areas/AreaRequestSupport.h"
 
 #include "params/GramContainers.h"
 #include "params/areas/NetworkBaseGram.h"

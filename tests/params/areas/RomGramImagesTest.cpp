@@ -3,8 +3,8 @@
 // The Rerouting and Schedule ROM grams are Valid grams; the grams' tests
 // check their blocks.
 
-#include "../FakeGrams.h"
-#include "AreaBlockImage.h"
+#include "support/params/FakeGrams.h"
+#include "support/params/areas/AreaBlockImage.h"
 
 #include "measure/SystemManagerQuery.h"
 #include "params/GramContainers.h"

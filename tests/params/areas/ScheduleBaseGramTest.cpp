@@ -1,4 +1,4 @@
-#include "AreaRequestSupport.h"
+#include "support/params/areas/AreaRequestSupport.h"
 
 #include "params/areas/ScheduleBaseGram.h"
 #include "platform/os/Os.h"

@@ -1,6 +1,6 @@
 #include "params/values/LabelCodeTables.h"
 
-#include "../FakeGrams.h"
+#include "support/params/FakeGrams.h"
 
 #include "params/areas/LightSourceBaseGram.h"
 #include "params/areas/PowerMeterBaseGram.h"

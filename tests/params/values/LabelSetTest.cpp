@@ -1,4 +1,4 @@
-#include "ValueTextWorld.h"
+#include "support/params/values/ValueTextWorld.h"
 
 #include "params/values/LabelSet.h"
 #include "params/values/SettingValueTexts.h"

@@ -1,4 +1,4 @@
-#include "DriverTestSupport.h"
+#include "support/platform/drivers/DriverTestSupport.h"
 
 #include "platform/drivers/PowerManagerDriver.h"
 

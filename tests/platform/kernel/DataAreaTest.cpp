@@ -1,4 +1,4 @@
-#include "KernelTestSupport.h"
+#include "support/platform/kernel/KernelTestSupport.h"
 
 #include <climits>
 #include <cstring>

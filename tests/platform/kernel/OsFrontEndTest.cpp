@@ -1,4 +1,4 @@
-#include "KernelTestSupport.h"
+#include "support/platform/kernel/KernelTestSupport.h"
 
 #include "platform/kernel/OsFactory.h"
 #include "platform/kernel/OsFrontEnds.h"

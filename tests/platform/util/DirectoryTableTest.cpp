@@ -1,6 +1,6 @@
 #include "platform/util/DirectoryTable.h"
 
-#include "UtilTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
 #include "platform/os/HostPath.h"
 #include "platform/os/Os.h"
 #include "platform/util/ProgramSettings.h"

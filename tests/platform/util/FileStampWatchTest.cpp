@@ -1,6 +1,6 @@
 #include "platform/util/FileStampWatch.h"
 
-#include "UtilTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
 
 #include <gtest/gtest.h>
 

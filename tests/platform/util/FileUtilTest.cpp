@@ -1,7 +1,7 @@
 #include "platform/util/DirScan.h"
 #include "platform/util/FileUtil.h"
 
-#include "UtilTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
 
 #include <gtest/gtest.h>
 

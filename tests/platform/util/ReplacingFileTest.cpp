@@ -5,7 +5,7 @@
 #include "platform/util/ZipArchive.h"
 #include "platform/util/ZipExtractor.h"
 #include "platform/util/ZipRecord.h"
-#include "UtilTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "platform/os/Os.h"
 #include "platform/util/FileUtil.h"
-#include "UtilTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "platform/util/ZipArchive.h"
 #include "platform/util/ZipListing.h"
 #include "platform/util/ZipStream.h"
-#include "UtilTestSupport.h"
-#include "ZipTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
+#include "support/platform/util/ZipTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "RemoteCoreTestSupport.h"
+#include "support/remote/core/RemoteCoreTestSupport.h"
 
 #include "platform/kernel/OsObjectRegistry.h"
 #include "platform/status/RemoteErrorHook.h"

@@ -1,7 +1,7 @@
 // The message exchange on its own, over the memory interface: one message
 // per step, its reply, the errors it posts and the interface clear.
 
-#include "ExchangeTestRig.h"
+#include "support/remote/core/ExchangeTestRig.h"
 
 #include "remote/core/RemoteCoreObjects.h"
 

@@ -1,4 +1,4 @@
-#include "RemoteCoreTestSupport.h"
+#include "support/remote/core/RemoteCoreTestSupport.h"
 
 #include "remote/core/CommMessage.h"
 #include "remote/core/RemoteCoreObjects.h"

@@ -1,4 +1,4 @@
-#include "RemoteCoreTestSupport.h"
+#include "support/remote/core/RemoteCoreTestSupport.h"
 
 #include "params/GramFunctionRequest.h"
 #include "remote/core/CommErrorNumbers.h"

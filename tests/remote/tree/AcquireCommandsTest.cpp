@@ -1,7 +1,7 @@
 // The ACQuire branch through the exchange and the real tree, with a
 // recording gate and fake instrument services.
 
-#include "../core/ExchangeTestRig.h"
+#include "support/remote/core/ExchangeTestRig.h"
 #include "FakeInstrumentServices.h"
 
 #include "platform/status/InstrumentStatus.h"

@@ -1,7 +1,7 @@
 // The ANALysis branch through the exchange and the real tree, with a
 // recording gate that keeps the values set and fake instrument services.
 
-#include "../core/ExchangeTestRig.h"
+#include "support/remote/core/ExchangeTestRig.h"
 #include "FakeInstrumentServices.h"
 
 #include "platform/status/InstrumentStatus.h"

@@ -1,6 +1,6 @@
 // The scaled analysis value types and the current-event number.
 
-#include "../core/RemoteCoreTestSupport.h"
+#include "support/remote/core/RemoteCoreTestSupport.h"
 #include "FakeInstrumentServices.h"
 
 #include "params/GramFunctionRequest.h"

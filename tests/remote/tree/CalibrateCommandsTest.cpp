@@ -4,8 +4,8 @@
 // recording gate that keeps what was set; the dedicated executors reach fake
 // instrument services.
 
-#include "../core/RemoteCoreTestSupport.h"
-#include "../RemoteFramedClient.h"
+#include "support/remote/core/RemoteCoreTestSupport.h"
+#include "support/remote/RemoteFramedClient.h"
 #include "FakeInstrumentServices.h"
 
 #include "platform/drivers/EepromDriver.h"

@@ -1,7 +1,7 @@
 // The guard bases: the function switch of CheckActiveFuncAndStatus and the
 // state predicates of ActiveOtdr, with a recording gate.
 
-#include "../core/RemoteCoreTestSupport.h"
+#include "support/remote/core/RemoteCoreTestSupport.h"
 
 #include "platform/status/InstrumentStatus.h"
 #include "remote/tree/CommandGuards.h"

@@ -1,8 +1,8 @@
 // The FILE group over the command server's port with the real tree: large
 // blocks in frames, and the administrator's FORMat and VERUp.
 
-#include "../core/RemoteCoreTestSupport.h"
-#include "../core/server/ServerTestClient.h"
+#include "support/remote/core/RemoteCoreTestSupport.h"
+#include "support/remote/core/server/ServerTestClient.h"
 #include "FakeInstrumentServices.h"
 #include "FileTestDrives.h"
 

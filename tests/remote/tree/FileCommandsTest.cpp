@@ -1,7 +1,7 @@
 // The FILE group through the exchange and the real tree, over a temporary
 // folder that plays the internal drive and the USB memory.
 
-#include "../core/ExchangeTestRig.h"
+#include "support/remote/core/ExchangeTestRig.h"
 #include "FileTestDrives.h"
 
 #include "fileio/accessor/FileAccessor.h"

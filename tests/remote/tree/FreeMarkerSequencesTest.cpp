@@ -1,7 +1,7 @@
 // The free-marker executors over a recording gate: the suffix selects the
 // point code of the placement and of the distance query.
 
-#include "../core/RemoteCoreTestSupport.h"
+#include "support/remote/core/RemoteCoreTestSupport.h"
 
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommErrorNumbers.h"

@@ -4,7 +4,7 @@
 // and instrument services whose synchronisation settings answer the direct
 // reads by area, function and index with 32-bit values.
 
-#include "../core/ExchangeTestRig.h"
+#include "support/remote/core/ExchangeTestRig.h"
 #include "FakeInstrumentServices.h"
 
 #include "params/GramFunctionRequest.h"

@@ -4,7 +4,7 @@
 // protected headers answer 203 here; what their executors do is run on them
 // directly.
 
-#include "../core/ExchangeTestRig.h"
+#include "support/remote/core/ExchangeTestRig.h"
 #include "FakeInstrumentServices.h"
 
 #include "remote/core/CmdComponent.h"

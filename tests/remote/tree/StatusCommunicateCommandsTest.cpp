@@ -1,6 +1,6 @@
 // The STATus and COMMunicate groups through the exchange and the real tree.
 
-#include "../core/ExchangeTestRig.h"
+#include "support/remote/core/ExchangeTestRig.h"
 
 #include "platform/kernel/Kernel.h"
 #include "remote/tree/CommandTreeRoots.h"

@@ -2,7 +2,7 @@
 // The real tree through the exchange over a recording gate that keeps what
 // the commands set, so a later get reads it back.
 
-#include "../core/ExchangeTestRig.h"
+#include "support/remote/core/ExchangeTestRig.h"
 
 #include "remote/core/Variable.h"
 #include "remote/tree/CommandTreeRoots.h"

@@ -2,7 +2,7 @@
 // lists of the transfer window, the drawn levels with their gaps filled, the
 // old-type blocks and the acquisition semaphore around them.
 
-#include "../core/ExchangeTestRig.h"
+#include "support/remote/core/ExchangeTestRig.h"
 #include "FakeInstrumentServices.h"
 
 #include "params/GramAreaId.h"

@@ -1,4 +1,4 @@
-#include "ComposeTraceSupport.h"
+#include "support/report/compose/ComposeTraceSupport.h"
 
 #include "report/draw/PdfDrawEventMapping.h"
 #include "report/layout/Pdf10gEventMapping.h"

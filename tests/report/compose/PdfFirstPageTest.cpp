@@ -1,4 +1,4 @@
-#include "ReportRunSupport.h"
+#include "support/report/compose/ReportRunSupport.h"
 
 #include "report/layout/Pdf10gGraphImage.h"
 

@@ -1,6 +1,6 @@
-#include "ComposeTestSupport.h"
+#include "support/report/compose/ComposeTestSupport.h"
 
-#include "../layout/LayoutTestSupport.h"
+#include "support/report/layout/LayoutTestSupport.h"
 
 #include <gtest/gtest.h>
 

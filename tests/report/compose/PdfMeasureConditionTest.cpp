@@ -1,4 +1,4 @@
-#include "ComposeTestSupport.h"
+#include "support/report/compose/ComposeTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ReportRunSupport.h"
+#include "support/report/compose/ReportRunSupport.h"
 
-#include "../picture/PictureTestSupport.h"
+#include "support/report/picture/PictureTestSupport.h"
 
 #include <algorithm>
 #include <cmath>

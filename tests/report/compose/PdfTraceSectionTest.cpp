@@ -1,4 +1,4 @@
-#include "ComposeTraceSupport.h"
+#include "support/report/compose/ComposeTraceSupport.h"
 
 #include "params/areas/FileBaseGram.h"
 #include "report/compose/PdfReportText.h"

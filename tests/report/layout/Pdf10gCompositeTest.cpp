@@ -1,4 +1,4 @@
-#include "LayoutTestSupport.h"
+#include "support/report/layout/LayoutTestSupport.h"
 #include "report/layout/Pdf10gComposite.h"
 #include "report/layout/Pdf10gPage.h"
 

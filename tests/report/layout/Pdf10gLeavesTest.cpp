@@ -1,4 +1,4 @@
-#include "LayoutTestSupport.h"
+#include "support/report/layout/LayoutTestSupport.h"
 #include "report/draw/PdfTraceGraphData.h"
 #include "report/layout/Pdf10gEventType.h"
 #include "report/layout/Pdf10gGraph.h"

@@ -1,4 +1,4 @@
-#include "LayoutTestSupport.h"
+#include "support/report/layout/LayoutTestSupport.h"
 #include "report/layout/Pdf10gEventMapping.h"
 #include "report/layout/Pdf10gListPanel.h"
 #include "report/layout/Pdf10gPage.h"

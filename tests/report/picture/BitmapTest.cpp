@@ -1,4 +1,4 @@
-#include "PictureTestSupport.h"
+#include "support/report/picture/PictureTestSupport.h"
 #include "report/picture/Bitmap.h"
 #include "report/picture/BitmapImpl.h"
 #include "report/picture/ImagePool.h"

@@ -1,4 +1,4 @@
-#include "PictureTestSupport.h"
+#include "support/report/picture/PictureTestSupport.h"
 #include "report/picture/PngWriter.h"
 
 using namespace picturetest;

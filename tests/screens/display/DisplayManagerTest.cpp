@@ -1,4 +1,4 @@
-#include "ScreenTestSupport.h"
+#include "support/screens/display/ScreenTestSupport.h"
 
 #include "screens/display/EventMapWalk.h"
 #include "screens/display/StatusContainer.h"

@@ -1,4 +1,4 @@
-#include "../../gfx/toolkit/GraphToolkitTestSupport.h"
+#include "support/gfx/toolkit/GraphToolkitTestSupport.h"
 
 #include "gfx/toolkit/GTLabel.h"
 #include "screens/display/ListScroller.h"

@@ -1,4 +1,4 @@
-#include "../../gfx/toolkit/GraphToolkitTestSupport.h"
+#include "support/gfx/toolkit/GraphToolkitTestSupport.h"
 
 #include "screens/display/OverlayCursor.h"
 #include "screens/display/ScreenPlanes.h"

@@ -1,5 +1,5 @@
-#include "ScreenTestSupport.h"
-#include "gfx/GfxTestSupport.h"
+#include "support/screens/display/ScreenTestSupport.h"
+#include "support/gfx/GfxTestSupport.h"
 
 #include "gfx/PlaneWindowTable.h"
 #include "gfx/StartUpScreen.h"

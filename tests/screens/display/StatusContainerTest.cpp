@@ -1,5 +1,5 @@
-#include "../../gfx/toolkit/GraphToolkitTestSupport.h"
-#include "ScreenTestSupport.h"
+#include "support/gfx/toolkit/GraphToolkitTestSupport.h"
+#include "support/screens/display/ScreenTestSupport.h"
 
 #include "platform/os/Os.h"
 #include "screens/display/ScreenInputHooks.h"

@@ -1,11 +1,11 @@
 #include "screens/menus/FactorySettingScreens.h"
 
-#include "menus/callbacks/CallbackTestSupport.h"
+#include "support/menus/callbacks/CallbackTestSupport.h"
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "screens/menus/ScreenDeclarations.h"
-#include "screens/menus/ScreenRulesTestSupport.h"
-#include "screens/menus/SetupScreensTestSupport.h"
+#include "support/screens/menus/ScreenRulesTestSupport.h"
+#include "support/screens/menus/SetupScreensTestSupport.h"
 #include "widgets/UiEvent.h"
 
 #include <gtest/gtest.h>

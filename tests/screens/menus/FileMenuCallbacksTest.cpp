@@ -1,8 +1,8 @@
 #include "screens/menus/FileMenuCallbacks.h"
 
-#include "menus/callbacks/CallbackTestSupport.h"
+#include "support/menus/callbacks/CallbackTestSupport.h"
 
-#include "fileio/accessor/AccessorTestSupport.h"
+#include "support/fileio/accessor/AccessorTestSupport.h"
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
 

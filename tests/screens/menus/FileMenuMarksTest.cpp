@@ -1,8 +1,8 @@
 #include "screens/menus/FileMenuMarks.h"
 
-#include "fileio/accessor/AccessorTestSupport.h"
+#include "support/fileio/accessor/AccessorTestSupport.h"
 #include "params/GramAreaId.h"
-#include "screens/menus/ScreenRulesTestSupport.h"
+#include "support/screens/menus/ScreenRulesTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "params/GramAreaId.h"
 #include "platform/status/InstrumentStatus.h"
-#include "screens/menus/ScreenRulesTestSupport.h"
+#include "support/screens/menus/ScreenRulesTestSupport.h"
 
 #include <gtest/gtest.h>
 

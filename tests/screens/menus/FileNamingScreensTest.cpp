@@ -8,7 +8,7 @@
 #include "screens/menus/FileNamingRules.h"
 #include "screens/menus/FileSetupCallbacks.h"
 #include "screens/menus/ScreenDeclarations.h"
-#include "screens/menus/ScreenRulesTestSupport.h"
+#include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "widgets/KeyboardCluster.h"
 #include "widgets/PopUp.h"
 #include "widgets/RadioButton.h"

@@ -3,7 +3,7 @@
 #include "menus/engine/MenuManager.h"
 #include "screens/menus/FileNamingScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
-#include "screens/menus/ScreenRulesTestSupport.h"
+#include "support/screens/menus/ScreenRulesTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "screens/menus/FileSetupCallbacks.h"
 
-#include "menus/callbacks/CallbackTestSupport.h"
+#include "support/menus/callbacks/CallbackTestSupport.h"
 
-#include "menus/engine/MenuEngineTestSupport.h"
+#include "support/menus/engine/MenuEngineTestSupport.h"
 #include "menus/engine/MenuManager.h"
 #include "params/GramAreaId.h"
 

@@ -1,6 +1,6 @@
 #include "screens/menus/InformationScreens.h"
 
-#include "menus/callbacks/CallbackTestSupport.h"
+#include "support/menus/callbacks/CallbackTestSupport.h"
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
@@ -8,8 +8,8 @@
 #include "screens/menus/FactorySettingScreens.h"
 #include "screens/menus/FirmwareUpdateScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
-#include "screens/menus/ScreenRulesTestSupport.h"
-#include "screens/menus/SetupScreensTestSupport.h"
+#include "support/screens/menus/ScreenRulesTestSupport.h"
+#include "support/screens/menus/SetupScreensTestSupport.h"
 #include "screens/menus/SystemSetupScreens.h"
 #include "widgets/Button.h"
 #include "widgets/PlaceholderControls.h"

@@ -10,15 +10,15 @@
 #include "screens/menus/OtdrMenuScreens.h"
 #include "screens/menus/PowerMeterScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
-#include "screens/menus/ScreenDrawCheck.h"
-#include "screens/menus/ToolScreensTestSupport.h"
+#include "support/screens/menus/ScreenDrawCheck.h"
+#include "support/screens/menus/ToolScreensTestSupport.h"
 #include "widgets/Button.h"
 #include "widgets/PlaceholderControls.h"
 #include "widgets/PopUp.h"
 #include "widgets/TouchPoppedDeltaRotaryRB.h"
 
-#include "platform/kernel/KernelTestSupport.h"
-#include "widgets/WidgetTestSupport.h"
+#include "support/platform/kernel/KernelTestSupport.h"
+#include "support/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "screens/menus/MeasurementMenuKeys.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenKeyRecords.h"
-#include "screens/menus/ScreenRulesTestSupport.h"
+#include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "screens/panels/MeasureTouchSelectors.h"
 #include "widgets/Button.h"
 #include "widgets/PopUp.h"

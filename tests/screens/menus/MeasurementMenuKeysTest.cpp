@@ -10,16 +10,16 @@
 #include "screens/menus/MeasurementMenuScreens.h"
 #include "screens/menus/PowerAdjustmentScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
-#include "screens/menus/ScreenDrawCheck.h"
-#include "screens/menus/ScreenRulesTestSupport.h"
+#include "support/screens/menus/ScreenDrawCheck.h"
+#include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "screens/menus/TopMenuScreens.h"
 #include "widgets/Button.h"
 #include "widgets/PlaceholderControls.h"
 #include "widgets/PopUp.h"
 #include "widgets/Switcher.h"
 
-#include "platform/kernel/KernelTestSupport.h"
-#include "widgets/WidgetTestSupport.h"
+#include "support/platform/kernel/KernelTestSupport.h"
+#include "support/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "menus/engine/MenuManager.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/ScreenDeclarations.h"
-#include "screens/menus/ScreenRulesTestSupport.h"
+#include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "screens/menus/TopMenuScreens.h"
 #include "widgets/LineWidgets.h"
 #include "widgets/PopUp.h"

@@ -1,10 +1,10 @@
 #include "screens/menus/NetworkSetupScreens.h"
 
-#include "menus/callbacks/CallbackTestSupport.h"
+#include "support/menus/callbacks/CallbackTestSupport.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/ScreenDeclarations.h"
-#include "screens/menus/ScreenRulesTestSupport.h"
-#include "screens/menus/SetupScreensTestSupport.h"
+#include "support/screens/menus/ScreenRulesTestSupport.h"
+#include "support/screens/menus/SetupScreensTestSupport.h"
 #include "widgets/CheckButton.h"
 #include "widgets/KeyboardCluster.h"
 #include "widgets/PopUp.h"

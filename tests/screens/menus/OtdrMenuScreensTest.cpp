@@ -11,9 +11,9 @@
 #include "screens/menus/OtdrPreferenceScreens.h"
 #include "screens/menus/PonSetupScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
-#include "screens/menus/ScreenRulesTestSupport.h"
+#include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "screens/menus/SystemSetupScreens.h"
-#include "screens/menus/SetupScreensTestSupport.h"
+#include "support/screens/menus/SetupScreensTestSupport.h"
 #include "screens/menus/TopMenuScreens.h"
 #include "widgets/Button.h"
 #include "widgets/PopUp.h"
@@ -21,8 +21,8 @@
 #include "widgets/Switcher.h"
 #include "widgets/TextBox.h"
 
-#include "platform/kernel/KernelTestSupport.h"
-#include "widgets/WidgetTestSupport.h"
+#include "support/platform/kernel/KernelTestSupport.h"
+#include "support/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

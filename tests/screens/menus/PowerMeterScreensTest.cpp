@@ -6,7 +6,7 @@
 #include "screens/menus/AdjustmentScreens.h"
 #include "screens/menus/PowerAdjustmentScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
-#include "screens/menus/ToolScreensTestSupport.h"
+#include "support/screens/menus/ToolScreensTestSupport.h"
 #include "widgets/Button.h"
 #include "widgets/DeltaRotaryRB.h"
 #include "widgets/PlaceholderControls.h"

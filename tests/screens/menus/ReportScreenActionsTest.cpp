@@ -1,7 +1,7 @@
 #include "screens/menus/ReportScreenActions.h"
 
 #include "params/GramAreaId.h"
-#include "screens/menus/ScreenRulesTestSupport.h"
+#include "support/screens/menus/ScreenRulesTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -9,15 +9,15 @@
 #include "screens/menus/ReportScreenRefs.h"
 #include "screens/menus/ReportScreenRules.h"
 #include "screens/menus/ScreenDeclarations.h"
-#include "screens/menus/ScreenRulesTestSupport.h"
+#include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "widgets/Button.h"
 #include "widgets/CheckButton.h"
 #include "widgets/FileScreens.h"
 #include "widgets/PopUp.h"
 #include "widgets/RadioButton.h"
 
-#include "platform/kernel/KernelTestSupport.h"
-#include "widgets/WidgetPaintTestSupport.h"
+#include "support/platform/kernel/KernelTestSupport.h"
+#include "support/widgets/WidgetPaintTestSupport.h"
 
 #include <gtest/gtest.h>
 

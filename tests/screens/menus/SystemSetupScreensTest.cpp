@@ -1,6 +1,6 @@
 #include "screens/menus/SystemSetupScreens.h"
 
-#include "menus/callbacks/CallbackTestSupport.h"
+#include "support/menus/callbacks/CallbackTestSupport.h"
 #include "menus/engine/MenuKeyTables.h"
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
@@ -16,8 +16,8 @@
 #include "screens/menus/ProjectScreens.h"
 #include "screens/menus/ScheduleScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
-#include "screens/menus/ScreenRulesTestSupport.h"
-#include "screens/menus/SetupScreensTestSupport.h"
+#include "support/screens/menus/ScreenRulesTestSupport.h"
+#include "support/screens/menus/SetupScreensTestSupport.h"
 #include "screens/menus/SystemSetupRules.h"
 #include "widgets/PopUp.h"
 #include "widgets/WidgetDisplay.h"

@@ -16,7 +16,7 @@
 #include "screens/menus/ReportScreenActions.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenKeyRecords.h"
-#include "screens/menus/ScreenRulesTestSupport.h"
+#include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "screens/tools/ModeLauncherTable.h"
 #include "widgets/Button.h"
 #include "widgets/PlaceholderControls.h"

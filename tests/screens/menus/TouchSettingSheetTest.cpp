@@ -4,7 +4,7 @@
 #include "params/GramAreaId.h"
 #include "screens/menus/MeasurementDialogs.h"
 #include "screens/menus/ScreenDeclarations.h"
-#include "screens/menus/ScreenRulesTestSupport.h"
+#include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "screens/panels/EventListTouchSelectors.h"
 #include "screens/panels/MeasureTouchSelectors.h"
 #include "screens/tools/ToolPanelSupport.h"

@@ -1,7 +1,7 @@
 // The event list's rows over the Valid grams: the multi-trace entries with
 // their merged numbers.
 
-#include "grams/sync/EventGramWorld.h"
+#include "support/grams/sync/EventGramWorld.h"
 
 #include "params/values/LabelCodeTables.h"
 #include "params/values/SettingValueTexts.h"

@@ -1,7 +1,7 @@
 // The event-list screen as the display manager builds it: its children,
 // list modes and screen events.
 
-#include "../display/ScreenTestSupport.h"
+#include "support/screens/display/ScreenTestSupport.h"
 
 #include "screens/otdr/EventListRootContainer.h"
 

@@ -2,9 +2,9 @@
 // the prompt box, which screen events redraw the whole screen, and the
 // end-point readout's title and distance.
 
-#include "../display/ScreenTestSupport.h"
+#include "support/screens/display/ScreenTestSupport.h"
 
-#include "grams/sync/EnglishScreenTexts.h"
+#include "support/grams/sync/EnglishScreenTexts.h"
 #include "gfx/toolkit/GTLabel.h"
 #include "params/Gram.h"
 #include "screens/otdr/FaultLocatorRootContainer.h"

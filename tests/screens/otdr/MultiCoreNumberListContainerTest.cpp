@@ -2,7 +2,7 @@
 // from the loss-test results, scrolling to the current position, and hit
 // tests that give the position's cell after scrolling.
 
-#include "../tools/LauncherTestSupport.h"
+#include "support/screens/tools/LauncherTestSupport.h"
 
 #include "measure/PowerMeterData.h"
 #include "screens/otdr/MultiCoreNumberListContainer.h"

@@ -2,12 +2,12 @@
 // the cell bar, the counters, where a touch goes, and the preview panel's
 // levels, power texts, judgement icons and mode touch.
 
-#include "../tools/LauncherTestSupport.h"
+#include "support/screens/tools/LauncherTestSupport.h"
 
 #include "analysis/OtdrFactory.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
-#include "params/FakeGrams.h"
+#include "support/params/FakeGrams.h"
 #include "screens/otdr/MultiFiberJudgementIcons.h"
 #include "screens/otdr/MultiFiberListContainer.h"
 #include "screens/otdr/MultiFiberPreviewContainer.h"

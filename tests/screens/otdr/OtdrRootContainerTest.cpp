@@ -2,7 +2,7 @@
 // panel's placement, the touch keys and header tab, the texts it draws, and
 // touch fed from the menu task while the display task draws.
 
-#include "../display/ScreenTestSupport.h"
+#include "support/screens/display/ScreenTestSupport.h"
 
 #include "gfx/PlaneWindowTable.h"
 #include "menus/engine/OtdrMenuShownFlag.h"

@@ -1,10 +1,10 @@
 // The panels of the OTDR screen: the overview, the scale lines, the label
 // lines, the summary and the section panel, over the settings the tests set.
 
-#include "screens/tools/LauncherTestSupport.h"
+#include "support/screens/tools/LauncherTestSupport.h"
 
 #include "gfx/toolkit/GTTrendGraph.h"
-#include "grams/sync/EnglishScreenTexts.h"
+#include "support/grams/sync/EnglishScreenTexts.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
 #include "screens/display/ScreenServices.h"

@@ -1,10 +1,10 @@
 // The power-monitor screen and its panel, and the momentary-disconnection
 // screen: what they draw, and where a touch goes.
 
-#include "../tools/LauncherTestSupport.h"
+#include "support/screens/tools/LauncherTestSupport.h"
 
 #include "gfx/toolkit/GTLabel.h"
-#include "grams/sync/EnglishScreenTexts.h"
+#include "support/grams/sync/EnglishScreenTexts.h"
 #include "params/GramAreaId.h"
 #include "screens/otdr/MomentaryDisconnectionRootContainer.h"
 #include "screens/otdr/PowerMonitorRootContainer.h"

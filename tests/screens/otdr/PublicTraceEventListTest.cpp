@@ -4,8 +4,8 @@
 // reflectance -40.574 dB, shown as a return loss of 40.574 dB) and the
 // fibre end at 17.06610 km. Cells show them in the digits set for display.
 
-#include "../../menus/callbacks/FakeGramStore.h"
-#include "../PublicSampleTraceFixture.h"
+#include "support/menus/callbacks/FakeGramStore.h"
+#include "support/screens/PublicSampleTraceFixture.h"
 
 #include "params/GramAreaId.h"
 #include "screens/display/ScreenServices.h"

@@ -3,7 +3,7 @@
 // reflective event at 2.02152 km (event 1) and the fibre end at 17.06610 km;
 // the whole-trace view starts at distance 0.
 
-#include "../PublicSampleTraceFixture.h"
+#include "support/screens/PublicSampleTraceFixture.h"
 #include "screens/otdr/WaveManagementContainer.h"
 #include "screens/panels/EventSummaryContainer.h"
 #include "screens/panels/NormalEventMarkerManager.h"

@@ -3,8 +3,8 @@
 // wavelength, read through the label set and the container as on the
 // instrument.
 
-#include "../PublicSampleTraceFixture.h"
-#include "../display/ScreenTestSupport.h"
+#include "support/screens/PublicSampleTraceFixture.h"
+#include "support/screens/display/ScreenTestSupport.h"
 #include "params/GramAreaId.h"
 #include "params/TraceSelectors.h"
 #include "screens/display/AreaFunctionRead.h"

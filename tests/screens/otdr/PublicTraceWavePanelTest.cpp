@@ -3,7 +3,7 @@
 // translator into its trace slot; the panel draws it with the container's
 // default scales and its cached rows match the viewer's column levels.
 
-#include "../PublicSampleTraceFixture.h"
+#include "support/screens/PublicSampleTraceFixture.h"
 #include "screens/otdr/WaveManagementContainer.h"
 #include "trace/IWaveform.h"
 #include "trace/IWaveformViewer.h"

@@ -1,5 +1,5 @@
-#include "../../gfx/toolkit/GraphToolkitTestSupport.h"
-#include "../display/ScreenTestSupport.h"
+#include "support/gfx/toolkit/GraphToolkitTestSupport.h"
+#include "support/screens/display/ScreenTestSupport.h"
 
 #include "screens/display/ScreenPlanes.h"
 #include "screens/otdr/ReroutingRootContainer.h"

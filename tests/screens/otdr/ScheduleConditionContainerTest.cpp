@@ -1,9 +1,9 @@
 // The schedule screen's condition panel (rows, arrows, where a touch goes
 // while the schedule is off) and the overview graph's points.
 
-#include "../tools/LauncherTestSupport.h"
+#include "support/screens/tools/LauncherTestSupport.h"
 
-#include "grams/sync/EnglishScreenTexts.h"
+#include "support/grams/sync/EnglishScreenTexts.h"
 #include "params/GramAreaId.h"
 #include "screens/otdr/ScheduleConditionContainer.h"
 #include "screens/otdr/ScheduleMeasurementOverviewGraph.h"

@@ -2,7 +2,7 @@
 // schedule, when a measurement raises the count, wrapping, span rounding, the
 // value and time zooms, the trace file names of a result and their loading.
 
-#include "../PublicSampleTraceFixture.h"
+#include "support/screens/PublicSampleTraceFixture.h"
 
 #include "fileio/accessor/FileAccessor.h"
 #include "gfx/toolkit/GTTrendGraph.h"

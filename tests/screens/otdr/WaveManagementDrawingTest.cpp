@@ -3,10 +3,10 @@
 // marks, the untouched plane without a request, and the step joining. Each
 // drawing test runs in a process of its own (the display is process-wide).
 
-#include "TracePanelTestSettings.h"
-#include "gfx/GfxTestSupport.h"
-#include "params/FakeGrams.h"
-#include "trace/TraceBuilder.h"
+#include "support/screens/otdr/TracePanelTestSettings.h"
+#include "support/gfx/GfxTestSupport.h"
+#include "support/params/FakeGrams.h"
+#include "support/trace/TraceBuilder.h"
 
 #include "analysis/OtdrFactory.h"
 #include "gfx/PlaneWindowTable.h"

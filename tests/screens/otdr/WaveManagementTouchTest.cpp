@@ -4,9 +4,9 @@
 // bounds, and the pinch guides on their plane. Both the analysis task's
 // container and the display container record what is run on them.
 
-#include "../PublicSampleTraceFixture.h"
-#include "../../gfx/GfxTestSupport.h"
-#include "menus/callbacks/FakeGramStore.h"
+#include "support/screens/PublicSampleTraceFixture.h"
+#include "support/gfx/GfxTestSupport.h"
+#include "support/menus/callbacks/FakeGramStore.h"
 
 #include "gfx/PlaneWindowTable.h"
 #include "gfx/StartUpScreen.h"

@@ -1,4 +1,4 @@
-#include "../display/ScreenTestSupport.h"
+#include "support/screens/display/ScreenTestSupport.h"
 
 #include "screens/panels/AutoSearchInfomationContainer.h"
 

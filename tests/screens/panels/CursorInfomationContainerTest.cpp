@@ -1,5 +1,5 @@
-#include "../../gfx/toolkit/GraphToolkitTestSupport.h"
-#include "../display/ScreenTestSupport.h"
+#include "support/gfx/toolkit/GraphToolkitTestSupport.h"
+#include "support/screens/display/ScreenTestSupport.h"
 
 #include "screens/panels/CursorInfomationContainer.h"
 #include "screens/panels/OtdrTouchActive.h"

@@ -1,9 +1,9 @@
 // The event list's row model, scrolling, columns, tab mark and the editors a
 // tap opens.
 
-#include "../../gfx/toolkit/GraphToolkitTestSupport.h"
-#include "../../grams/sync/EnglishScreenTexts.h"
-#include "../display/ScreenTestSupport.h"
+#include "support/gfx/toolkit/GraphToolkitTestSupport.h"
+#include "support/grams/sync/EnglishScreenTexts.h"
+#include "support/screens/display/ScreenTestSupport.h"
 
 #include "screens/otdr/NormalEventListContainer.h"
 #include "screens/panels/NormalEventMarkerManager.h"

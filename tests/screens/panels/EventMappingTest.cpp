@@ -2,7 +2,7 @@
 // markers and window, the cells' layout and icon kinds, drags and taps with
 // their commits, the empty-map blink and the decimal alignment.
 
-#include "screens/display/ScreenTestSupport.h"
+#include "support/screens/display/ScreenTestSupport.h"
 
 #include "menus/engine/WidgetRequests.h"
 #include "params/Gram.h"

@@ -1,7 +1,7 @@
 #include "screens/panels/MarkerInfomationOnWaveContainer.h"
 #include "screens/panels/MarkerSectionIcons.h"
 
-#include "../otdr/TracePanelTestSettings.h"
+#include "support/screens/otdr/TracePanelTestSettings.h"
 #include "screens/otdr/WaveManagementContainer.h"
 
 #include <gtest/gtest.h>

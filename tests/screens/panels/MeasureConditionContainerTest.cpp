@@ -2,10 +2,10 @@
 // trace in use is set by hand as the acquisition and file tasks would leave
 // it, and the page reads it through the label set and the display manager.
 
-#include "../../gfx/toolkit/GraphToolkitTestSupport.h"
-#include "../PublicSampleTraceFixture.h"
+#include "support/gfx/toolkit/GraphToolkitTestSupport.h"
+#include "support/screens/PublicSampleTraceFixture.h"
 
-#include "../../grams/sync/FakeSyncSystemManager.h"
+#include "support/grams/sync/FakeSyncSystemManager.h"
 #include "platform/messages/CodePageConverter.h"
 #include "screens/display/ScreenPlanes.h"
 #include "screens/otdr/MeasureConditionRootContainer.h"

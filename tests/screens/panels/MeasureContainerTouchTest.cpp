@@ -1,8 +1,8 @@
 // Taps on the measurement-condition panels: the requests posted and the
 // selectors anchored and opened, case by case.
 
-#include "../../menus/callbacks/FakeGramStore.h"
-#include "../display/ScreenTestSupport.h"
+#include "support/menus/callbacks/FakeGramStore.h"
+#include "support/screens/display/ScreenTestSupport.h"
 
 #include "screens/panels/MeasureContainer.h"
 #include "screens/panels/MeasureTouchSelectors.h"

@@ -5,8 +5,8 @@
 // its Valid gram reads them from the record), and the icon tap selects the
 // trace of the next wavelength.
 
-#include "../../menus/callbacks/FakeGramStore.h"
-#include "../PublicSampleTraceFixture.h"
+#include "support/menus/callbacks/FakeGramStore.h"
+#include "support/screens/PublicSampleTraceFixture.h"
 
 #include "params/areas/AcquisitionBaseGram.h"
 #include "screens/panels/MeasureContainer.h"

@@ -2,8 +2,8 @@
 // to 3.629 km, the first the reference point): the strip's markers and the middle cell's distance text, read
 // through the container and the label set as on the instrument.
 
-#include "../PublicSampleTraceFixture.h"
-#include "../display/ScreenTestSupport.h"
+#include "support/screens/PublicSampleTraceFixture.h"
+#include "support/screens/display/ScreenTestSupport.h"
 #include "params/GramAreaId.h"
 #include "screens/display/AreaFunctionRead.h"
 #include "screens/panels/EventMapSource.h"

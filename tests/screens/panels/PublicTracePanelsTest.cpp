@@ -4,7 +4,7 @@
 // the Valid grams; the panels read it through the label set and the display
 // manager's settings reader, as on the instrument.
 
-#include "../PublicSampleTraceFixture.h"
+#include "support/screens/PublicSampleTraceFixture.h"
 #include "screens/panels/AutoSearchInfomationContainer.h"
 #include "screens/panels/CurrentEventInfomationContainer.h"
 

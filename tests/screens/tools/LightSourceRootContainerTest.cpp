@@ -1,4 +1,4 @@
-#include "LauncherTestSupport.h"
+#include "support/screens/tools/LauncherTestSupport.h"
 #include "ToolScreenTextScope.h"
 
 #include "gfx/WindowManager.h"

@@ -1,4 +1,4 @@
-#include "LauncherTestSupport.h"
+#include "support/screens/tools/LauncherTestSupport.h"
 
 #include "screens/tools/OpticalPowerLogPanel.h"
 

@@ -1,4 +1,4 @@
-#include "LauncherTestSupport.h"
+#include "support/screens/tools/LauncherTestSupport.h"
 
 #include "gfx/toolkit/GTLabel.h"
 #include "gfx/toolkit/GTListPanel.h"

@@ -1,4 +1,4 @@
-#include "LauncherTestSupport.h"
+#include "support/screens/tools/LauncherTestSupport.h"
 
 #include "params/GramAreaId.h"
 #include "screens/display/ScreenInputHooks.h"

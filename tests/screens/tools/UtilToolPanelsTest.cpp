@@ -1,6 +1,6 @@
-#include "LauncherTestSupport.h"
+#include "support/screens/tools/LauncherTestSupport.h"
 
-#include "gfx/GfxTestSupport.h"
+#include "support/gfx/GfxTestSupport.h"
 #include "params/GramAreaId.h"
 #include "screens/tools/OpticalPowerGlyphs.h"
 #include "screens/tools/UtilFiberScopePanel.h"

@@ -1,6 +1,6 @@
-#include "LauncherTestSupport.h"
+#include "support/screens/tools/LauncherTestSupport.h"
 
-#include "gfx/GfxTestSupport.h"
+#include "support/gfx/GfxTestSupport.h"
 #include "gfx/PlaneWindowTable.h"
 #include "gfx/StartUpScreen.h"
 #include "params/GramAreaId.h"

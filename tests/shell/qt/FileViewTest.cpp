@@ -2,9 +2,9 @@
 
 #include "platform/os/HostPath.h"
 #include "shell/FolderTreeFile.h"
-#include "shell/ShellTestSupport.h"
+#include "support/shell/ShellTestSupport.h"
 #include "shell/qt/LumidocView.h"
-#include "shell/qt/QtTestSupport.h"
+#include "support/shell/qt/QtTestSupport.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -1,7 +1,7 @@
 #include "shell/qt/LumidocView.h"
 
 #include "shell/Settings.h"
-#include "shell/qt/QtTestSupport.h"
+#include "support/shell/qt/QtTestSupport.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,9 +1,9 @@
 #include "shell/qt/MainFrame.h"
 
-#include "shell/ReportRoadWorld.h"
+#include "support/shell/ReportRoadWorld.h"
 #include "shell/qt/LumidocView.h"
 #include "shell/qt/ProgressDialog.h"
-#include "shell/qt/QtTestSupport.h"
+#include "support/shell/qt/QtTestSupport.h"
 
 #include "fileio/SorRelabel.h"
 #include "fileio/SorSupParams.h"

@@ -6,12 +6,12 @@
 #include "shell/LumidocApp.h"
 #include "shell/MainFrameProfile.h"
 #include "shell/ShellFiles.h"
-#include "shell/ShellTestSupport.h"
+#include "support/shell/ShellTestSupport.h"
 #include "shell/qt/AboutDlg.h"
 #include "shell/qt/CatalogueText.h"
 #include "shell/qt/FileView.h"
 #include "shell/qt/LumidocView.h"
-#include "shell/qt/QtTestSupport.h"
+#include "support/shell/qt/QtTestSupport.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "shell/qt/ProgressDialog.h"
 
-#include "shell/qt/QtTestSupport.h"
+#include "support/shell/qt/QtTestSupport.h"
 
 #include <QElapsedTimer>
 #include <QProgressBar>

@@ -1,13 +1,13 @@
 #include "shell/qt/TabSettingDialog.h"
 
-#include "platform/util/UtilTestSupport.h"
+#include "support/platform/util/UtilTestSupport.h"
 #include "shell/LumidocApp.h"
 #include "shell/PresetFile.h"
-#include "shell/ShellTestSupport.h"
+#include "support/shell/ShellTestSupport.h"
 #include "shell/qt/FileTab.h"
 #include "shell/qt/FormatTab.h"
 #include "shell/qt/PdfReportPreview.h"
-#include "shell/qt/QtTestSupport.h"
+#include "support/shell/qt/QtTestSupport.h"
 #include "shell/qt/SettingTabDialog.h"
 
 #include <QCheckBox>

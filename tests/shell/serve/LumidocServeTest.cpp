@@ -1,12 +1,12 @@
 // The instrument mode end to end: `lumidoc --serve` as a user starts it, a
 // remote-control client over its port, and its end on SIGTERM.
 
-#include "ServedInstrument.h"
+#include "support/shell/serve/ServedInstrument.h"
 #include "fileio/FileInterface.h"
 #include "fileio/FileIoSor.h"
 #include "fileio/SorVer2.h"
 #include "platform/os/HostPath.h"
-#include "remote/RemoteFramedClient.h"
+#include "support/remote/RemoteFramedClient.h"
 
 #include <chrono>
 #include <cstdio>

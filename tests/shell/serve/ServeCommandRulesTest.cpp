@@ -2,8 +2,8 @@
 // refuses or bounds: names a listing could not carry, folder names, network
 // addresses, the current event without events, and a folder too big to list.
 
-#include "ServedInstrument.h"
-#include "remote/RemoteFramedClient.h"
+#include "support/shell/serve/ServedInstrument.h"
+#include "support/remote/RemoteFramedClient.h"
 
 #include <csignal>
 #include <filesystem>

@@ -2,8 +2,8 @@
 // controller set is there after the restart, CONFIG.INI keeps what the user
 // wrote, and an unusable bind address stops the start.
 
-#include "ServedInstrument.h"
-#include "remote/RemoteFramedClient.h"
+#include "support/shell/serve/ServedInstrument.h"
+#include "support/remote/RemoteFramedClient.h"
 
 #include <csignal>
 #include <filesystem>

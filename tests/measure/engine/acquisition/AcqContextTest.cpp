@@ -2,8 +2,8 @@
 // temperature guards and the states it runs on the PC controller.
 #include "AcqContextTestSupport.h"
 
-#include "../../../platform/drivers/DriverTestSupport.h"
-#include "../../../platform/kernel/KernelTestSupport.h"
+#include "support/platform/drivers/DriverTestSupport.h"
+#include "support/platform/kernel/KernelTestSupport.h"
 #include "measure/SystemManagerQuery.h"
 #include "platform/drivers/InstrumentDrivers.h"
 #include "platform/drivers/PowerManagerDriver.h"

@@ -3,7 +3,7 @@
 // controller of unit type 1 with a data buffer, a clock the test moves and a
 // delay that records what it was asked for.
 
-#include "AcqControllerTestSupport.h"
+#include "support/measure/engine/acquisition/AcqControllerTestSupport.h"
 
 #include "measure/engine/acquisition/AcqContext.h"
 #include "measure/engine/acquisition/AcqDataBuffer.h"

@@ -1,5 +1,5 @@
 #include "AcqBufferTestSupport.h"
-#include "AcqControllerTestSupport.h"
+#include "support/measure/engine/acquisition/AcqControllerTestSupport.h"
 
 #include "measure/engine/acquisition/AcqSimulatedRecordings.h"
 

@@ -6,7 +6,7 @@
 #include "gfx/StartUpScreen.h"
 #include "measure/engine/fiberscope/FiberScopeFrames.h"
 #include "platform/drivers/DriverAccessDisplay.h"
-#include "platform/kernel/KernelTestSupport.h"
+#include "support/platform/kernel/KernelTestSupport.h"
 #include "platform/status/DisplayFlags.h"
 #include "platform/status/InstrumentStatus.h"
 

@@ -1,4 +1,4 @@
-#include "../acquisition/AcqControllerTestSupport.h"
+#include "support/measure/engine/acquisition/AcqControllerTestSupport.h"
 
 #include "measure/engine/lightsource/AcqNotifyPoster.h"
 #include "measure/engine/lightsource/LightSourceEngine.h"

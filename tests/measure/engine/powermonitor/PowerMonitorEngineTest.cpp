@@ -1,4 +1,4 @@
-#include "../acquisition/AcqControllerTestSupport.h"
+#include "support/measure/engine/acquisition/AcqControllerTestSupport.h"
 
 #include "measure/ChannelAverager.h"
 #include "measure/engine/acquisition/AcqDataBuffer.h"

@@ -15,7 +15,7 @@
 #include "remote/core/server/EtherCommIoLnkio.h"
 #include "remote/core/server/EtherCommandServer.h"
 #include "remote/core/server/HmacMd5.h"
-#include "ServerTestClient.h"
+#include "support/remote/core/server/ServerTestClient.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,94 @@
+#pragma once
+// Copies of a version-2 SOR file edited for a test: its key events moved by
+// a time, or its data points cut to a count. Every other byte stays as it
+// was; the map and the checksum follow.
+
+#include "support/fileio/SorTestMap.h"
+
+namespace sortest {
+
+// Every key event's propagation time, and each of its marker locations that
+// is set, moved by delta (100 ps units). False for no version-2 file with key
+// events.
+inline bool ShiftSorKeyEvents(std::span<const uint8_t> bytes, int32_t delta, std::vector<uint8_t>& out)
+{
+    SorMap map;
+    if (!ReadSorMap(bytes, map) || !map.version2) {
+        return false;
+    }
+    const SorMapEntry* entry = map.Find("KeyEvents");
+    if (entry == nullptr) {
+        return false;
+    }
+    out.assign(bytes.begin(), bytes.end());
+    constexpr size_t kName = sizeof "KeyEvents";
+    constexpr size_t kTimeAt = 2;          // after the event number
+    constexpr size_t kLocationsAt = 22;    // after time, slope, loss, reflectance, code and technique
+    constexpr size_t kLocations = 5;
+    size_t at = entry->offset + kName;
+    const uint16_t count = static_cast<uint16_t>(out[at] | (out[at + 1] << 8));
+    at += 2;
+    const size_t end = entry->offset + entry->size;
+    for (uint16_t k = 0; k < count; ++k) {
+        if (at + kLocationsAt + 4 * kLocations >= end) {
+            return false;
+        }
+        PutSorU32(out, at + kTimeAt, GetSorU32(out, at + kTimeAt) + static_cast<uint32_t>(delta));
+        for (size_t i = 0; i < kLocations; ++i) {
+            const size_t location = at + kLocationsAt + 4 * i;
+            if (GetSorU32(out, location) != 0) {
+                PutSorU32(out, location, GetSorU32(out, location) + static_cast<uint32_t>(delta));
+            }
+        }
+        at += kLocationsAt + 4 * kLocations;
+        while (at < end && out[at] != 0) {
+            ++at; // the comment
+        }
+        ++at;
+    }
+    RenewSorChecksum(map, out);
+    return true;
+}
+
+// The first `count` data points of a file with one trace of points; the
+// point counts of the data-points and fixed-parameters blocks follow. False
+// for no version-2 file with more points than that.
+inline bool CutSorDataPoints(std::span<const uint8_t> bytes, uint32_t count, std::vector<uint8_t>& out)
+{
+    SorMap map;
+    if (!ReadSorMap(bytes, map) || !map.version2) {
+        return false;
+    }
+    const SorMapEntry* data = map.Find("DataPts");
+    const SorMapEntry* fixed = map.Find("FxdParams");
+    if (data == nullptr || fixed == nullptr) {
+        return false;
+    }
+    out.assign(bytes.begin(), bytes.end());
+    const size_t totalAt = data->offset + sizeof "DataPts";
+    const size_t traceCountAt = totalAt + 4;
+    const size_t pointsAt = traceCountAt + 2;
+    const size_t firstPoint = pointsAt + 6;
+    const uint32_t points = GetSorU32(out, pointsAt);
+    if (out[traceCountAt] != 1 || out[traceCountAt + 1] != 0 || points <= count) {
+        return false;
+    }
+    // Fixed parameters: date, units, wavelength, both offsets, then the pulse
+    // widths, data spacings and point counts of each pulse width.
+    const size_t widthsAt = fixed->offset + sizeof "FxdParams" + 4 + 2 + 2 + 4 + 4;
+    const uint16_t widths = static_cast<uint16_t>(out[widthsAt] | (out[widthsAt + 1] << 8));
+    if (widths != 1) {
+        return false;
+    }
+    PutSorU32(out, widthsAt + 2 + 2 + 4, count);
+    PutSorU32(out, totalAt, count);
+    PutSorU32(out, pointsAt, count);
+    const size_t removed = 2 * static_cast<size_t>(points - count);
+    const size_t cutAt = firstPoint + 2 * static_cast<size_t>(count);
+    out.erase(out.begin() + static_cast<std::ptrdiff_t>(cutAt), out.begin() + static_cast<std::ptrdiff_t>(cutAt + removed));
+    PutSorU32(out, data->mapEnd - 4, static_cast<uint32_t>(data->size - removed));
+    RenewSorChecksum(map, out);
+    return true;
+}
+
+} // namespace sortest

@@ -1,0 +1,229 @@
+#pragma once
+// `lumidoc --serve --port 0` as a child process with a fresh user folder: the
+// port read from its first stdout line, its end awaited through a process
+// descriptor (no polling). Killed when the test ends while it still runs; it
+// can be started again on the same folder once it has stopped.
+
+#include "support/remote/RemoteFramedClient.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace serve_test {
+
+inline constexpr const char* kServeUser = "ops";
+inline constexpr const char* kServePassword = "s3rve-pa55";
+
+class ServedInstrument {
+public:
+    // The user folder with CONFIG.INI: the test account and the further
+    // [Network] lines given.
+    explicit ServedInstrument(const std::string& networkLines = "")
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lumidoc-serve-XXXXXX").string();
+        home_ = mkdtemp(pattern.data());
+        std::filesystem::create_directories(home_ + "/BACKUP");
+        std::ofstream(home_ + "/BACKUP/CONFIG.INI")
+            << "[Header]\nCompany=QUENTARA\nModel=UNKNOWN_MODEL\nSerial=TEMP01\nVersion=1.07\n"
+            << "[Network]\nUsername=" << kServeUser << "\nPassword=" << kServePassword << "\n"
+            << networkLines;
+    }
+    ~ServedInstrument()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        CloseDescriptors();
+        std::error_code ignored;
+        std::filesystem::remove_all(home_, ignored);
+    }
+    ServedInstrument(const ServedInstrument&) = delete;
+    ServedInstrument& operator=(const ServedInstrument&) = delete;
+
+    const std::string& Home() const { return home_; }
+    // The program's stderr from the next start on goes to this file.
+    void CaptureStderr(const std::string& path) { stderrPath_ = path; }
+
+    // Runs a program with the user folder's environment to its end; its
+    // exit status, -1 when it could not run or ended by a signal.
+    int Run(const std::vector<std::string>& arguments)
+    {
+        std::vector<std::string> environment = Environment();
+        pid_t pid = -1;
+        if (Spawn(arguments, environment, nullptr, pid, stderrPath_) != 0) {
+            return -1;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Starts the program; its first stdout line within the time, "" without.
+    std::string Start(const std::vector<std::string>& arguments, int timeoutMs)
+    {
+        CloseDescriptors();
+        int out[2] = {-1, -1};
+        if (pipe(out) != 0) {
+            return {};
+        }
+        const int spawned = Spawn(arguments, Environment(), out, pid_, stderrPath_);
+        close(out[1]);
+        output_ = out[0];
+        if (spawned != 0) {
+            pid_ = -1;
+            return {};
+        }
+        processFd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+        return ReadLine(timeoutMs);
+    }
+    // The port of the line "lumidoc: remote control on 127.0.0.1:N", or 0.
+    static uint16_t PortOf(const std::string& line)
+    {
+        const std::string prefix = "lumidoc: remote control on 127.0.0.1:";
+        if (line.rfind(prefix, 0) != 0) {
+            return 0;
+        }
+        const long port = std::strtol(line.c_str() + prefix.size(), nullptr, 10);
+        return port > 0 && port <= 65535 ? static_cast<uint16_t>(port) : 0;
+    }
+    // Starts `lumidoc --serve` on any free port: the port it opened, or 0.
+    uint16_t Serve(int timeoutMs)
+    {
+        return PortOf(Start({LUMIDOC_PROGRAM, "--serve", "--port", "0"}, timeoutMs));
+    }
+    // Sends the signal and waits for the end: the exit status, or -1 when
+    // the process did not end in time or ended by a signal.
+    int Stop(int signal, int timeoutMs)
+    {
+        if (pid_ <= 0) {
+            return -1;
+        }
+        kill(pid_, signal);
+        pollfd ended{processFd_, POLLIN, 0};
+        if (processFd_ < 0 || poll(&ended, 1, timeoutMs) != 1) {
+            return -1;
+        }
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    // The test's environment with the user and documents folders set to the
+    // fresh folder and no display.
+    std::vector<std::string> Environment() const
+    {
+        std::vector<std::string> environment{"LUMIDOC_HOME=" + home_, "XDG_DOCUMENTS_DIR=" + home_};
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string text = *entry;
+            if (text.rfind("LUMIDOC_HOME=", 0) != 0 && text.rfind("XDG_DOCUMENTS_DIR=", 0) != 0 &&
+                text.rfind("DISPLAY=", 0) != 0 && text.rfind("WAYLAND_DISPLAY=", 0) != 0) {
+                environment.push_back(text);
+            }
+        }
+        return environment;
+    }
+    // posix_spawn with an argument vector (no shell); with a pipe its write
+    // end becomes stdout.
+    static int Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                     const int* pipe, pid_t& pid, const std::string& stderrPath)
+    {
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (const std::string& entry : environment) {
+            envp.push_back(const_cast<char*>(entry.c_str()));
+        }
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (pipe != nullptr) {
+            posix_spawn_file_actions_adddup2(&actions, pipe[1], 1);
+            posix_spawn_file_actions_addclose(&actions, pipe[0]);
+        }
+        if (!stderrPath.empty()) {
+            posix_spawn_file_actions_addopen(&actions, 2, stderrPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        }
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        return spawned;
+    }
+    std::string ReadLine(int timeoutMs)
+    {
+        std::string line;
+        for (;;) {
+            pollfd readable{output_, POLLIN, 0};
+            if (poll(&readable, 1, timeoutMs) != 1) {
+                return {};
+            }
+            char c = 0;
+            if (read(output_, &c, 1) != 1) {
+                return {};
+            }
+            if (c == '\n') {
+                return line;
+            }
+            line += c;
+        }
+    }
+    void CloseDescriptors()
+    {
+        for (int* fd : {&output_, &processFd_}) {
+            if (*fd >= 0) {
+                close(*fd);
+                *fd = -1;
+            }
+        }
+    }
+
+    std::string home_;
+    std::string stderrPath_;
+    pid_t pid_ = -1;
+    int output_ = -1;
+    int processFd_ = -1;
+};
+
+inline constexpr char kNoError[] = "0,\"No error\"\n";
+
+// The next STAT:ERR? reply.
+inline std::string NextError(remote_test::RemoteFramedClient& client)
+{
+    return client.Query("STAT:ERR?");
+}
+
+// The errors queued since the last look ("" when none).
+inline std::string QueuedErrors(remote_test::RemoteFramedClient& client)
+{
+    std::string found;
+    for (int i = 0; i < 20; ++i) {
+        const std::string reply = NextError(client);
+        if (reply.rfind("0,", 0) == 0) {
+            break;
+        }
+        found += reply;
+    }
+    return found;
+}
+
+} // namespace serve_test
