@@ -1,58 +1,26 @@
 #include "analysis/AutoSearch.h"
 
-#include "platform/values/MeasurementMath.h"
-
-CAutoSearch::CAutoSearch()
-{
-    // The engine was built reset; clearing its buffers again would touch
-    // every page of them at start-up.
-    ResetOwnState();
-}
-
 bool CAutoSearch::Reset()
 {
-    ResetOwnState();
+    // The acquisition offset, like the engine's unit code, outlives a reset.
+    analysisLevel_ = 0;
+    acquisitionMode_ = 0;
     engine_.Reset();
     return true;
 }
 
-void CAutoSearch::ResetOwnState()
-{
-    workMarker_.Reset();
-    dataPoints_ = nullptr;
-    dataPointCount_ = 0;
-    wavelength_ = 0;
-    backscatterCoefficient_ = 0;
-    pulseWidth_ = 0;
-    samplingInterval_ = 0;
-    acquisitionParameterValue_ = 0;
-    averageCount_ = 0;
-    extraValueC_ = 0;
-    analysisLevel_ = 0;
-    acquisitionMode_ = 0;
-    acquisitionParameterMode_ = 0;
-    endOfFiberThreshold_ = 0;
-    extraIndex_ = -1;
-    extraShortA_ = 0;
-    extraListCount_ = 0;
-    extraList_.fill(-1);
-}
-
 bool CAutoSearch::SetDataPoints(const uint16_t* points)
 {
-    dataPoints_ = points;
     return engine_.SetDataPoints(points);
 }
 
 bool CAutoSearch::SetDataPointCount(int32_t count)
 {
-    dataPointCount_ = count;
     return engine_.SetDataPointCount(count);
 }
 
 bool CAutoSearch::SetWavelength(int32_t nm)
 {
-    wavelength_ = nm;
     return engine_.SetWavelength(nm);
 }
 
@@ -63,7 +31,6 @@ int32_t CAutoSearch::GetWavelength() const
 
 bool CAutoSearch::SetBackscatterCoefficient(int32_t milliDb)
 {
-    backscatterCoefficient_ = milliDb;
     return engine_.SetBackscatterCoefficient(milliDb);
 }
 
@@ -74,7 +41,6 @@ int32_t CAutoSearch::GetBackscatterCoefficient() const
 
 bool CAutoSearch::SetPulseWidth(int32_t ns)
 {
-    pulseWidth_ = ns;
     return engine_.SetPulseWidth(ns);
 }
 
@@ -85,7 +51,6 @@ int32_t CAutoSearch::GetPulseWidth() const
 
 bool CAutoSearch::SetSamplingInterval(int32_t interval)
 {
-    samplingInterval_ = interval;
     return engine_.SetSamplingInterval(interval);
 }
 
@@ -96,19 +61,16 @@ int32_t CAutoSearch::GetSamplingInterval() const
 
 bool CAutoSearch::SetAcquisitionParameterValue(int32_t value)
 {
-    acquisitionParameterValue_ = value;
     return engine_.SetAcquisitionParameterValue(value);
 }
 
 bool CAutoSearch::SetAverageCount(int32_t count)
 {
-    averageCount_ = count;
     return engine_.SetAverageCount(count);
 }
 
 bool CAutoSearch::SetExtraValueC(int32_t value)
 {
-    extraValueC_ = value;
     return engine_.SetExtraValueC(value);
 }
 
@@ -120,7 +82,6 @@ bool CAutoSearch::SetAnalysisLevel(int32_t milliDb)
 
 bool CAutoSearch::SetAcquisitionParameterMode(int32_t mode)
 {
-    acquisitionParameterMode_ = mode;
     engine_.SetAcquisitionParameterMode(mode);
     return true;
 }
@@ -133,7 +94,6 @@ bool CAutoSearch::SetAcquisitionMode(int32_t mode)
 
 bool CAutoSearch::SetEndOfFiberThreshold(int32_t milliDb)
 {
-    endOfFiberThreshold_ = milliDb;
     return engine_.SetEndOfFiberThreshold(milliDb);
 }
 
@@ -175,7 +135,6 @@ void CAutoSearch::CopyFoundEvents(CAutoSearchEventMarker* destination, int32_t& 
 
 bool CAutoSearch::SetUnitCode(const char* text)
 {
-    lumidoc::values::CopyStringBounded(unitCode_.data(), text, unitCode_.size());
     engine_.SetUnitCode(text);
     return true;
 }
@@ -193,7 +152,6 @@ int32_t CAutoSearch::GetExtraIndex() const
 
 bool CAutoSearch::SetExtraIndex(int32_t index)
 {
-    extraIndex_ = index;
     return engine_.SetExtraIndex(index);
 }
 
@@ -204,7 +162,6 @@ int16_t CAutoSearch::GetExtraShortA() const
 
 bool CAutoSearch::SetExtraShortA(int16_t value)
 {
-    extraShortA_ = value;
     return engine_.SetExtraShortA(value);
 }
 
@@ -218,7 +175,6 @@ bool CAutoSearch::SetExtraListCount(int32_t count)
     if (count > kExtraListSize) {
         return false;
     }
-    extraListCount_ = count;
     return engine_.SetExtraListCount(count);
 }
 
@@ -232,9 +188,6 @@ bool CAutoSearch::SetExtraListEntry(int32_t i, int32_t value)
     if (i >= kExtraListSize) {
         return false;
     }
-    if (i >= 0) {
-        extraList_[static_cast<size_t>(i)] = value;
-    }
     return engine_.SetExtraListEntry(i, value);
 }
 
@@ -246,4 +199,29 @@ const uint16_t* CAutoSearch::GetDataPoints() const
 int32_t CAutoSearch::GetDataPointCount() const
 {
     return engine_.GetDataPointCount();
+}
+
+int32_t CAutoSearch::GetAcquisitionParameterValue() const
+{
+    return engine_.GetAcquisitionParameterValue();
+}
+
+int32_t CAutoSearch::GetAverageCount() const
+{
+    return engine_.GetAverageCount();
+}
+
+int32_t CAutoSearch::GetExtraValueC() const
+{
+    return engine_.GetExtraValueC();
+}
+
+int32_t CAutoSearch::GetAcquisitionParameterMode() const
+{
+    return engine_.GetAcquisitionParameterMode();
+}
+
+const char* CAutoSearch::GetUnitCode() const
+{
+    return engine_.GetUnitCode();
 }

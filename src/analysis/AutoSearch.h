@@ -1,22 +1,19 @@
 #pragma once
 // The event search the rest of the system sees. It holds the search engine
-// (CAutoSearchKM5500) by value, forwards the operations to it and keeps a
-// copy of every setting it was given; a few settings (analysis level,
-// acquisition mode and offset) are kept here only and the engine's own stay
-// 0. Exactly one is built for the run by the start-up, which announces it
+// (CAutoSearchKM5500) by value and forwards the operations and settings to
+// it; three settings (analysis level, acquisition mode and offset) are kept
+// here only and the engine's own stay 0. Exactly one is built for the run by the start-up, which announces it
 // to the gram containers; with the engine's work memory it is large, so it
 // is never built on a thread stack. Used by one thread at a time.
 
-#include "analysis/AutoSearchEventMarker.h"
 #include "analysis/AutoSearchKM5500.h"
 #include "analysis/IAutoSearch.h"
 
-#include <array>
 #include <cstdint>
 
 class CAutoSearch : public IAutoSearch {
 public:
-    CAutoSearch();
+    CAutoSearch() = default;
     virtual ~CAutoSearch() = default;
     CAutoSearch(const CAutoSearch&) = delete;
     CAutoSearch& operator=(const CAutoSearch&) = delete;
@@ -33,17 +30,17 @@ public:
     bool SetSamplingInterval(int32_t interval) override;
     int32_t GetSamplingInterval() const override;
     bool SetAcquisitionParameterValue(int32_t value) override;
-    int32_t GetAcquisitionParameterValue() const override { return acquisitionParameterValue_; }
+    int32_t GetAcquisitionParameterValue() const override;
     bool SetAverageCount(int32_t count) override;
-    int32_t GetAverageCount() const override { return averageCount_; }
+    int32_t GetAverageCount() const override;
     bool SetExtraValueC(int32_t value) override;
-    int32_t GetExtraValueC() const override { return extraValueC_; }
+    int32_t GetExtraValueC() const override;
     // Kept here only.
     bool SetAnalysisLevel(int32_t milliDb) override;
     int32_t GetAnalysisLevel() const override { return analysisLevel_; }
     // True whatever the engine answers.
     bool SetAcquisitionParameterMode(int32_t mode) override;
-    int32_t GetAcquisitionParameterMode() const override { return acquisitionParameterMode_; }
+    int32_t GetAcquisitionParameterMode() const override;
     // Kept here only.
     bool SetAcquisitionMode(int32_t mode) override;
     int32_t GetAcquisitionMode() const override { return acquisitionMode_; }
@@ -58,7 +55,7 @@ public:
     const CAutoSearchEventMarker* GetFiberEndMarker() const override;
     void CopyFoundEvents(CAutoSearchEventMarker* destination, int32_t& count) const override;
     bool SetUnitCode(const char* text) override;
-    const char* GetUnitCode() const override { return unitCode_.data(); }
+    const char* GetUnitCode() const override;
     // Kept here only.
     bool SetAcquisitionOffset(int32_t offset) override;
     int32_t GetAcquisitionOffset() const override { return acquisitionOffset_; }
@@ -89,27 +86,8 @@ public:
     const CAutoSearchKM5500& Engine() const { return engine_; }
 
 private:
-    // Everything Reset clears but the engine.
-    void ResetOwnState();
-    CAutoSearchEventMarker workMarker_;
-    const uint16_t* dataPoints_ = nullptr;
-    int32_t dataPointCount_ = 0;
-    int32_t wavelength_ = 0;
-    int32_t backscatterCoefficient_ = 0;
-    int32_t pulseWidth_ = 0;
-    int32_t samplingInterval_ = 0;
-    int32_t acquisitionParameterValue_ = 0;
-    int32_t averageCount_ = 0;
-    int32_t extraValueC_ = 0;
     int32_t analysisLevel_ = 0;
     int32_t acquisitionMode_ = 0;
-    int32_t acquisitionParameterMode_ = 0;
-    int32_t endOfFiberThreshold_ = 0;
-    std::array<char, kUnitCodeLength + 1> unitCode_{};
     int32_t acquisitionOffset_ = 0;
-    int32_t extraIndex_ = -1;
-    int16_t extraShortA_ = 0;
-    int32_t extraListCount_ = 0;
-    std::array<int32_t, kExtraListSize> extraList_{-1, -1, -1, -1, -1, -1};
     CAutoSearchKM5500 engine_;
 };
