@@ -599,6 +599,12 @@ TEST_F(PublicTraceReportTest, WithoutKeyEventsTheSearchFindsTheEventsAndTheFibre
             });
             ASSERT_NE(behindLaunch, rows.end());
             EXPECT_NEAR(CellNumber(behindLaunch->splice), 0.374, 0.03);
+            // The reference's reflection settles only at it: no fibre line
+            // lies between the two, so neither the reference's splice nor the
+            // section's dB/km is measured (the file's table gives no dB/km
+            // there either).
+            EXPECT_TRUE(rows.front().splice.empty()) << rows.front().splice;
+            EXPECT_TRUE(behindLaunch->slope.empty()) << behindLaunch->slope;
         }
         // Besides the reference and the end, no more than the events found
         // and the others allowed.
