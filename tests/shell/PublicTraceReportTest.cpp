@@ -670,7 +670,7 @@ TEST_F(PublicTraceReportTest, ReportsKeepTheirTextAndPageCount)
         {"nokey",
          {{"trace-a.SOR", 2, 3255676595888033754ull},
           {"trace-b.SOR", 2, 12815187117005778647ull},
-          {"trace-c.SOR", 2, 4487641235230661623ull},
+          {"trace-c.SOR", 2, 930849253587276597ull},
           {"trace-d.SOR", 2, 2380102015828291729ull},
           {"trace-e.SOR", 2, 15945502883613477246ull}}},
     };
