@@ -29,6 +29,7 @@ CEventList::CEventList()
         entry.item.AttachMarker(&entry.marker);
     }
     referenceItem_.AttachMarker(&referenceMarker_);
+    referenceMarker_.SetReferenceRole(true);
     SetDefaults();
     ClearEvents();
 }

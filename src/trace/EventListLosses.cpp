@@ -125,7 +125,10 @@ bool CEventList::GetSectionLoss(int32_t n, double& loss, int32_t& points)
         settled = referenceMarker_.IsPointSet(4) ? referenceMarker_.GetPoint(4) : start;
     }
     const int32_t end = entry->marker.GetEventPoint();
-    if (settled < 0 || start > settled || settled >= end || start >= end) {
+    // A section whose trace settles only at its end holds no fibre line: no
+    // attenuation (as GetLossBetween counts no loss over it).
+    if (settled < 0 || start > settled || settled >= end || start >= end ||
+        IMarker::SettlesOnlyAtNext(settled, end)) {
         return false;
     }
     bool valid = false;
@@ -151,10 +154,8 @@ double CEventList::GetLossBetween(IMarker* marker, IMarker* next, bool& valid)
         return 0;
     }
     // The trace settles only at the next event (its line start was pulled up
-    // to the point before it): no fibre can be measured between the two, and
-    // a line through two points of the first event's dead zone would make up
-    // a loss. The fibre between counts as lossless.
-    if (settled == nextEvent - 1) {
+    // to the point before it): the fibre between counts as lossless.
+    if (IMarker::SettlesOnlyAtNext(settled, nextEvent)) {
         valid = true;
         return 0;
     }

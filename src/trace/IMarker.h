@@ -31,6 +31,10 @@ public:
     static constexpr int32_t kHighestEventType = 7;
     // Types 6 and 7 have no loss of their own.
     static constexpr bool CarriesNoLoss(int32_t type) { return type == 6 || type == 7; }
+    // A line after an event that starts only at the point before the next
+    // event: the trace settles there, so no fibre lies between the two, and a
+    // line through those two points of the dead zone would make up a loss.
+    static constexpr bool SettlesOnlyAtNext(int32_t settled, int32_t next) { return settled == next - 1; }
 
     // Which placement rules the marker points obey (0 or 1; other modes
     // refuse every point).

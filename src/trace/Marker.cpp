@@ -282,7 +282,9 @@ void CMarker::Recompute()
 void CMarker::ComputeEventLoss()
 {
     const int32_t at = GetEventPoint();
-    values_.lossValid = at >= 0 && values_.left.valid && values_.right.valid;
+    // No loss across a reference whose trace settles only at the next event.
+    const bool noFibreAfter = referenceRole_ && SettlesOnlyAtNext(GetRightLineStart(), GetRightLineEnd());
+    values_.lossValid = at >= 0 && values_.left.valid && values_.right.valid && !noFibreAfter;
     values_.loss = values_.lossValid ? values_.left.line.LevelAt(at) - values_.right.line.LevelAt(at) : 0;
     values_.lossComputed = true;
 }

@@ -25,6 +25,10 @@ public:
     bool SetEditChecking(bool on) override;
     bool SetApproximationMethod(int32_t method, bool invalidate) override;
     int32_t GetApproximationMethod() const override { return method_; }
+    // The event table's reference marker: the reference has a loss only where
+    // a fibre line follows it (the trace settles before the next event). Held
+    // through Initialise and CopyFrom: it is the marker's place, not a value.
+    void SetReferenceRole(bool on) { referenceRole_ = on; }
 
     int32_t GetPeakIndex() override;
     double GetEventLoss(int32_t method, bool& valid) override;
@@ -150,4 +154,5 @@ private:
     bool editChecking_ = false;
     int32_t method_ = kLeastSquares;
     int32_t eventType_ = 0;
+    bool referenceRole_ = false;
 };

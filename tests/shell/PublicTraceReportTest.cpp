@@ -599,6 +599,12 @@ TEST_F(PublicTraceReportTest, WithoutKeyEventsTheSearchFindsTheEventsAndTheFibre
             });
             ASSERT_NE(behindLaunch, rows.end());
             EXPECT_NEAR(CellNumber(behindLaunch->splice), 0.374, 0.03);
+            // The reference's reflection settles only at it: no fibre line
+            // lies between the two, so neither the reference's splice nor the
+            // section's dB/km is measured (the file's table gives no dB/km
+            // there either).
+            EXPECT_TRUE(rows.front().splice.empty()) << rows.front().splice;
+            EXPECT_TRUE(behindLaunch->slope.empty()) << behindLaunch->slope;
         }
         // Besides the reference and the end, no more than the events found
         // and the others allowed.
@@ -664,7 +670,7 @@ TEST_F(PublicTraceReportTest, ReportsKeepTheirTextAndPageCount)
         {"nokey",
          {{"trace-a.SOR", 2, 3255676595888033754ull},
           {"trace-b.SOR", 2, 12815187117005778647ull},
-          {"trace-c.SOR", 2, 4487641235230661623ull},
+          {"trace-c.SOR", 2, 930849253587276597ull},
           {"trace-d.SOR", 2, 2380102015828291729ull},
           {"trace-e.SOR", 2, 15945502883613477246ull}}},
     };

@@ -405,4 +405,43 @@ TEST_F(EventListLossesTest, NoFibreLossBetweenEventsTheDeadZoneJoins)
     EXPECT_NEAR(list->GetLossBetween(&first, &second, valid), 50 * 0.002, 1e-6);
 }
 
+// A reference the trace settles behind only at the first event (its line
+// after it pulled up to the point before that event): no fibre line follows
+// it, so it has no splice of its own and the section up to the first event
+// no attenuation, rather than values from two points of its dead zone.
+TEST_F(EventListLossesTest, AReferenceSettledOnlyAtTheFirstEventHasNoSpliceNorSectionAttenuation)
+{
+    ASSERT_TRUE(list->SetReferencePoint(500));
+    ASSERT_TRUE(list->SetReferenceEventInUse(true));
+    CStandardEventMarker* reference = list->GetReferenceItem()->GetMarker();
+    ASSERT_EQ(reference->GetMarkerPoint(5), 1000);
+    list->SetSpliceLossThreshold(0);
+    struct Case {
+        int32_t settled;
+        bool measured;
+    };
+    for (const Case& c : {Case{510, true}, Case{998, true}, Case{999, false}}) {
+        SCOPED_TRACE(c.settled);
+        reference->SetEditChecking(false);
+        ASSERT_TRUE(reference->SetMarkerPoint(4, c.settled));
+        bool valid = false;
+        const double splice = reference->GetEventLoss(1, valid);
+        EXPECT_EQ(valid, c.measured);
+        if (c.settled == 510) {
+            EXPECT_NEAR(splice, 0.3, 1e-6);
+        }
+        double loss = 0;
+        int32_t points = 0;
+        EXPECT_EQ(list->GetSectionLoss(0, loss, points), c.measured);
+        EXPECT_EQ(list->IsSpliceLossFailed(-1, 0), c.measured);
+    }
+    // The table's event markers keep their loss: the rule is the reference's.
+    CStandardEventMarker* first = list->GetEvent(0)->GetMarker();
+    first->SetEditChecking(false);
+    ASSERT_TRUE(first->SetMarkerPoint(4, first->GetMarkerPoint(5) - 1));
+    bool valid = false;
+    first->GetEventLoss(1, valid);
+    EXPECT_TRUE(valid);
+}
+
 } // namespace

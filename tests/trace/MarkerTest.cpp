@@ -64,6 +64,30 @@ TEST_F(MarkerTest, PeakHeightCountsFromATenthOfADb)
     }
 }
 
+// A reference at time 0 on the launch has no line before it: its peak
+// stands over the backscatter behind it (the line after it, taken back to
+// the peak), and without a line before it there is no loss across it.
+TEST_F(MarkerTest, WithoutALeftLineTheLaunchPeakStandsOverTheLineAfterIt)
+{
+    // The launch spike on points 1 .. 3, 3 dB over a fibre falling 2
+    // thousandths per point from 30 dB.
+    DrawFibre(*trace, 30000, 2, {{0, 0, 3000}});
+    Place(marker, {{0, 0}, {3, 0}, {4, 20}, {5, 500}});
+    ASSERT_EQ(marker.GetLeftLineStart(), marker.GetLeftLineEnd());
+
+    EXPECT_EQ(marker.GetPeakIndex(), 1);
+    bool valid = false;
+    EXPECT_NEAR(marker.GetBaseLevel(valid), 29.998, 1e-9) << "the line after it at the peak";
+    EXPECT_TRUE(valid);
+    EXPECT_NEAR(marker.GetPeakHeight(valid), 3.0, 1e-9);
+    EXPECT_TRUE(valid);
+    const double reflectance = marker.GetReflectance(valid);
+    EXPECT_TRUE(valid);
+    EXPECT_GT(reflectance, 0);
+    EXPECT_EQ(marker.GetEventLoss(kLeastSquares, valid), 0);
+    EXPECT_FALSE(valid) << "no splice across the launch";
+}
+
 TEST_F(MarkerTest, PeakSearchRangeFollowsThePoints)
 {
     DrawFibre(*trace, 30000, 2, {{600, 0, 3000}});
