@@ -5,7 +5,7 @@
 #include "gfx/StartUpScreen.h"
 #include "grams/print/PrintPrintGram.h"
 #include "grams/print/PrintTestSupport.h"
-#include "grams/sync/ValidGrams.h"
+#include "grams/valid/ValidGrams.h"
 #include "params/areas/PrintBaseGram.h"
 #include "platform/util/UtilTestSupport.h"
 
