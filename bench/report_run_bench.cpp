@@ -10,7 +10,7 @@
 #include "grams/file/FileFileGram.h"
 #include "grams/file/FileKindGrams.h"
 #include "grams/sync/SyncKindGrams.h"
-#include "grams/sync/ValidGrams.h"
+#include "grams/valid/ValidGrams.h"
 #include "measure/OtdrUnitCapabilities.h"
 #include "params/GramContainers.h"
 #include "params/areas/BaseGrams.h"

@@ -4,7 +4,7 @@
 #include "app/startup/ShellBridgeIds.h"
 #include "app/startup/TaskEventBits.h"
 #include "fileio/accessor/MediaTable.h"
-#include "grams/sync/FileMenuPages.h"
+#include "grams/valid/FileMenuPages.h"
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
 #include "platform/kernel/Kernel.h"

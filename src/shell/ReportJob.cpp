@@ -10,7 +10,7 @@
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
 #include "grams/file/FileTaskServices.h"
-#include "grams/sync/FileMenuPages.h"
+#include "grams/valid/FileMenuPages.h"
 #include "params/FileAreaResult.h"
 #include "params/GramAreaId.h"
 #include "params/ReportJobWords.h"

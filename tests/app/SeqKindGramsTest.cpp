@@ -12,7 +12,7 @@
 #include "grams/seq/SeqKindGrams.h"
 #include "support/grams/sync/AreaRequestSupport.h"
 #include "grams/sync/SyncKindGrams.h"
-#include "grams/sync/ValidGrams.h"
+#include "grams/valid/ValidGrams.h"
 #include "measure/OtdrCalibrationBlock.h"
 #include "measure/PowerMeterData.h"
 #include "measure/PowerMonitorData.h"

@@ -3,7 +3,7 @@
 #include "app/startup/MenuTaskReady.h"
 #include "fileio/accessor/MediaTable.h"
 #include "support/grams/sync/FakeSyncSystemManager.h"
-#include "grams/sync/FileMenuPages.h"
+#include "grams/valid/FileMenuPages.h"
 #include "grams/sync/SyncKindGrams.h"
 #include "params/FileAreaResult.h"
 #include "params/GramContainers.h"

@@ -8,7 +8,7 @@
 #include "grams/display/DisplayKindGrams.h"
 #include "grams/file/FileFileGram.h"
 #include "gfx/FontManager.h"
-#include "grams/sync/AnalysisValidGram.h"
+#include "grams/valid/AnalysisValidGram.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/MenuCallbackHost.h"
 #include "menus/engine/WidgetRequests.h"

@@ -39,7 +39,7 @@
 #include "platform/values/MeasurementMath.h"
 #include "menus/engine/UiFrameObjects.h"
 #include "screens/menus/ScreenDeclarations.h"
-#include "grams/sync/FileMenuPages.h"
+#include "grams/valid/FileMenuPages.h"
 #include "params/GramFunctionRequest.h"
 #include "params/GramContainers.h"
 #include "params/areas/MenuBaseGram.h"

@@ -6,7 +6,7 @@
 #include "app/tasks/TaskOfSync.h"
 #include "grams/analysis/MultiFiberAnalysisGram.h"
 #include "grams/file/FileFileGram.h"
-#include "grams/sync/AnalysisValidGram.h"
+#include "grams/valid/AnalysisValidGram.h"
 #include "measure/SystemManagerQuery.h"
 #include "menus/callbacks/ProjectMenuActions.h"
 #include "menus/engine/OtdrMenuManager.h"

@@ -33,7 +33,7 @@
 #include "measure/PowerMeterDetectorTable.h"
 #include "measure/PowerMonitorData.h"
 #include "grams/file/FileFileGram.h"
-#include "grams/sync/RomContainer.h"
+#include "grams/valid/RomContainer.h"
 #include "params/GramContainers.h"
 #include "params/PowerMeterLog.h"
 #include "platform/kernel/OsFrontEnds.h"

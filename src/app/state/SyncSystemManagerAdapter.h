@@ -7,7 +7,7 @@
 // objects it names. CONFIG.INI is saved by the key file's rename, readable by
 // its owner only.
 
-#include "grams/sync/SyncSystemManager.h"
+#include "grams/system/SyncSystemManager.h"
 
 class CSystemManager;
 

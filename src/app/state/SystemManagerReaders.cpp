@@ -1,11 +1,11 @@
 // The system manager's answers to the lower libraries' questions: factory
 // mode, product flag and language region (measure), and the CONFIG values the
-// Valid grams read (grams/sync). Each answer asks the one system manager at
+// Valid grams read (grams/system). Each answer asks the one system manager at
 // the time of the question.
 
 #include "app/state/SystemManager.h"
 
-#include "grams/sync/SystemSettingsReader.h"
+#include "grams/system/SystemSettingsReader.h"
 #include "measure/SystemManagerQuery.h"
 
 #include <cstdio>

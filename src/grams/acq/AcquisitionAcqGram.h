@@ -6,7 +6,7 @@
 // acquisition task turns their result codes into notifications.
 
 #include "grams/acq/AcqKindSupport.h"
-#include "grams/sync/AcquisitionValidGram.h"
+#include "grams/valid/AcquisitionValidGram.h"
 
 #include <cstdint>
 

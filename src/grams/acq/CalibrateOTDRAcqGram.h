@@ -12,7 +12,7 @@
 // light-source level, group D (word 242) hands the block over during divided
 // averaging.
 
-#include "grams/sync/CalibrateOTDRValidGram.h"
+#include "grams/valid/CalibrateOTDRValidGram.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 // the output of up to three wavelengths on the power-meter side and keeps
 // the levels for the calibration block.
 
-#include "grams/sync/LightSourceValidGram.h"
+#include "grams/valid/LightSourceValidGram.h"
 #include "params/areas/LightSourceBaseGram.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // The Menu area's gram in the acquisition task's container: leaving for the
 // functions that use no OTDR hardware (6, 8 and 12) idles it.
 
-#include "grams/sync/MenuValidGram.h"
+#include "grams/valid/MenuValidGram.h"
 
 class CMenuAcqGram : public CMenuValidGram {
 public:

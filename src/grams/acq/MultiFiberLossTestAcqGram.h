@@ -7,7 +7,7 @@
 // to the acquisition context; every word but PMES goes on the unit's link
 // wavelength.
 
-#include "grams/sync/MultiFiberLossTestValidGram.h"
+#include "grams/valid/MultiFiberLossTestValidGram.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // The Notify area's gram in the acquisition task's container: the
 // notifications that touch the running measurement.
 
-#include "grams/sync/NotifyValidGram.h"
+#include "grams/valid/NotifyValidGram.h"
 
 class CNotifyAcqGram : public CNotifyValidGram {
 public:

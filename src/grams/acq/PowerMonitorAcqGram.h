@@ -3,7 +3,7 @@
 // unit's power monitor measures, calibrates and zero-sets through the
 // acquisition context's power-monitor engine with this container's settings.
 
-#include "grams/sync/PowerMonitorValidGram.h"
+#include "grams/valid/PowerMonitorValidGram.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 // traces after a change and runs the real-time fibre-end alarm. Every other
 // area function behaves as the Valid gram's.
 
-#include "grams/sync/AcquisitionValidGram.h"
+#include "grams/valid/AcquisitionValidGram.h"
 
 #include <atomic>
 #include <cstdint>

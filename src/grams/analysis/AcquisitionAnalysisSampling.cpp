@@ -6,7 +6,7 @@
 
 #include "grams/analysis/AnalysisAnalysisGram.h"
 #include "grams/analysis/AnalysisKindSupport.h"
-#include "grams/sync/RomContainer.h"
+#include "grams/valid/RomContainer.h"
 #include "measure/OtdrUnitCapabilities.h"
 #include "params/Gram.h"
 #include "params/areas/AnalysisBaseGram.h"

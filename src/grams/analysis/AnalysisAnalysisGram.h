@@ -7,7 +7,7 @@
 //
 // Every area function without a handler here behaves as the Valid gram's.
 
-#include "grams/sync/AnalysisValidGram.h"
+#include "grams/valid/AnalysisValidGram.h"
 
 #include <atomic>
 #include <cstdint>

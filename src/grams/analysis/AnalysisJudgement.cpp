@@ -5,7 +5,7 @@
 #include "grams/analysis/AnalysisAnalysisGram.h"
 
 #include "grams/analysis/AnalysisKindSupport.h"
-#include "grams/sync/ValidGramSupport.h"
+#include "grams/valid/ValidGramSupport.h"
 #include "measure/OtdrUnitCapabilities.h"
 #include "params/Gram.h"
 #include "params/areas/AcquisitionBaseGram.h"

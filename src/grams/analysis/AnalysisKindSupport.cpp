@@ -2,7 +2,7 @@
 
 #include "params/AreaSetting.h"
 #include "params/Gram.h"
-#include "grams/sync/EventListViews.h"
+#include "grams/valid/EventListViews.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/areas/MenuBaseGram.h"

@@ -4,7 +4,7 @@
 
 #include "analysis/AutoSearch.h"
 #include "analysis/AutoSearchEventMarker.h"
-#include "grams/sync/AnalysisValidGram.h"
+#include "grams/valid/AnalysisValidGram.h"
 #include "grams/analysis/AnalysisKindSupport.h"
 #include "params/AreaSetting.h"
 #include "params/Gram.h"

@@ -1,7 +1,7 @@
 #include "grams/analysis/DisplayAnalysisGram.h"
 
 #include "grams/analysis/AnalysisKindSupport.h"
-#include "grams/sync/RomContainer.h"
+#include "grams/valid/RomContainer.h"
 #include "params/Gram.h"
 #include "params/areas/MenuBaseGram.h"
 #include "platform/values/MeasurementMath.h"

@@ -5,7 +5,7 @@
 // multi-trace view, else the viewer in use. Every other area function
 // behaves as the Valid gram's.
 
-#include "grams/sync/DisplayValidGram.h"
+#include "grams/valid/DisplayValidGram.h"
 
 #include <cstdint>
 

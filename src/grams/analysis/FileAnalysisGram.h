@@ -5,7 +5,7 @@
 // markers; a drive chosen while a project is prepared becomes the project's
 // medium; a report of an event-map set switches to the multi-trace view.
 
-#include "grams/sync/FileValidGram.h"
+#include "grams/valid/FileValidGram.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 // composed from the label text, the core letter and the fibre number.
 // Texts are cut to 36 bytes without splitting a two-byte character.
 
-#include "grams/sync/LabelValidGram.h"
+#include "grams/valid/LabelValidGram.h"
 
 #include <cstddef>
 #include <cstdint>

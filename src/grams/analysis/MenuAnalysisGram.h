@@ -5,7 +5,7 @@
 // to every trace slot, and menu function 30 puts the cursor on the current
 // event. Every other area function behaves as the Valid gram's.
 
-#include "grams/sync/MenuValidGram.h"
+#include "grams/valid/MenuValidGram.h"
 
 #include <cstdint>
 

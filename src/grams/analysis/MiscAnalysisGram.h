@@ -3,7 +3,7 @@
 // settings also re-initialises the trace managers of the analysis task.
 // Every other area function behaves as the Valid gram's.
 
-#include "grams/sync/MiscValidGram.h"
+#include "grams/valid/MiscValidGram.h"
 
 class CMiscAnalysisGram : public CMiscValidGram {
 public:

@@ -6,7 +6,7 @@
 // stores power-meter readings and end-face pictures into the current
 // entry. The Valid handlers keep the area values.
 
-#include "grams/sync/MultiFiberValidGram.h"
+#include "grams/valid/MultiFiberValidGram.h"
 
 #include <atomic>
 #include <cstddef>

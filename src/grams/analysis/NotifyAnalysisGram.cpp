@@ -3,7 +3,7 @@
 #include "grams/analysis/AcquisitionAnalysisGram.h"
 #include "grams/analysis/AnalysisAnalysisGram.h"
 #include "grams/analysis/AnalysisKindSupport.h"
-#include "grams/sync/AnalysisValidGram.h"
+#include "grams/valid/AnalysisValidGram.h"
 #include "params/AreaSetting.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"

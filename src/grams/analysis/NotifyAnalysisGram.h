@@ -8,7 +8,7 @@
 // smoothing is switched on, smooths the trace in use. The Valid handler runs
 // first; its refusal is returned unless a handler says otherwise.
 
-#include "grams/sync/NotifyValidGram.h"
+#include "grams/valid/NotifyValidGram.h"
 
 #include <array>
 #include <atomic>

@@ -5,8 +5,8 @@
 #include "grams/analysis/NotifyAnalysisGram.h"
 
 #include "grams/analysis/AnalysisKindSupport.h"
-#include "grams/sync/AnalysisValidGram.h"
-#include "grams/sync/ValidGramSupport.h"
+#include "grams/valid/AnalysisValidGram.h"
+#include "grams/valid/ValidGramSupport.h"
 #include "params/AreaSetting.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"

@@ -4,7 +4,7 @@
 // resets the schedule-measurement series.
 
 #include "grams/display/DisplayKindGram.h"
-#include "grams/sync/AcquisitionValidGram.h"
+#include "grams/valid/AcquisitionValidGram.h"
 
 #include <cstdint>
 

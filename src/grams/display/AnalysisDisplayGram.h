@@ -5,7 +5,7 @@
 // analysis settings choose.
 
 #include "grams/display/DisplayKindGram.h"
-#include "grams/sync/AnalysisValidGram.h"
+#include "grams/valid/AnalysisValidGram.h"
 
 #include <cstdint>
 

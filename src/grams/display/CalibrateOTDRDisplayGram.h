@@ -3,7 +3,7 @@
 // refreshes the light-source and power-meter screens.
 
 #include "grams/display/DisplayKindGram.h"
-#include "grams/sync/CalibrateOTDRValidGram.h"
+#include "grams/valid/CalibrateOTDRValidGram.h"
 
 #include <cstdint>
 

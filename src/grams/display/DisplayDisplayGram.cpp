@@ -2,7 +2,7 @@
 
 #include "gfx/PlaneWindowTable.h"
 #include "grams/display/DisplayGramServices.h"
-#include "grams/sync/SyncSystemManager.h"
+#include "grams/system/SyncSystemManager.h"
 #include "params/GramAreaId.h"
 #include "platform/status/DisplayFlags.h"
 #include "platform/status/InstrumentStatus.h"

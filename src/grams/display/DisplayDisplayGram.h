@@ -5,7 +5,7 @@
 // shows the busy picture or the event-search progress dialog.
 
 #include "grams/display/DisplayKindGram.h"
-#include "grams/sync/DisplayValidGram.h"
+#include "grams/valid/DisplayValidGram.h"
 
 #include <array>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // file type of the file dialog, and redraws for the other functions.
 
 #include "grams/display/DisplayKindGram.h"
-#include "grams/sync/FiberScopeValidGram.h"
+#include "grams/valid/FiberScopeValidGram.h"
 
 #include <cstddef>
 #include <cstdint>

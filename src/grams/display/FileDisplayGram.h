@@ -4,7 +4,7 @@
 // control reach other slots and change nothing on the screen.
 
 #include "grams/display/DisplayKindGram.h"
-#include "grams/sync/FileValidGram.h"
+#include "grams/valid/FileValidGram.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // The display kind's Label gram: the screen shows a changed label.
 
 #include "grams/display/DisplayKindGram.h"
-#include "grams/sync/LabelValidGram.h"
+#include "grams/valid/LabelValidGram.h"
 
 #include <cstdint>
 

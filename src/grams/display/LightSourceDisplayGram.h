@@ -6,7 +6,7 @@
 // for the calibration screen.
 
 #include "grams/display/DisplayKindGram.h"
-#include "grams/sync/LightSourceValidGram.h"
+#include "grams/valid/LightSourceValidGram.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 // icon.
 
 #include "grams/display/DisplayKindGram.h"
-#include "grams/sync/MenuValidGram.h"
+#include "grams/valid/MenuValidGram.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // language (fonts and panel texts), the marker texts and the scale step.
 
 #include "grams/display/DisplayKindGram.h"
-#include "grams/sync/MiscValidGram.h"
+#include "grams/valid/MiscValidGram.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // measurement's end leaves the screen and stops the fibre-scope probe.
 
 #include "grams/display/DisplayKindGram.h"
-#include "grams/sync/MultiFiberValidGram.h"
+#include "grams/valid/MultiFiberValidGram.h"
 
 #include <cstdint>
 

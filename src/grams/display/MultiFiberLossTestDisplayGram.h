@@ -4,7 +4,7 @@
 // and redraws the root on show.
 
 #include "grams/display/DisplayKindGram.h"
-#include "grams/sync/MultiFiberLossTestValidGram.h"
+#include "grams/valid/MultiFiberLossTestValidGram.h"
 
 #include <cstdint>
 

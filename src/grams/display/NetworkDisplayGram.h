@@ -4,7 +4,7 @@
 // puts the status bar back. The other Network settings touch no screen.
 
 #include "grams/display/DisplayKindGram.h"
-#include "grams/sync/NetworkValidGram.h"
+#include "grams/valid/NetworkValidGram.h"
 
 #include <cstddef>
 #include <cstdint>

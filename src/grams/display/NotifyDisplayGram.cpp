@@ -3,7 +3,7 @@
 #include "grams/display/FiberScopeDisplayGram.h"
 #include "grams/display/NetworkDisplayGram.h"
 #include "grams/display/PowerMeterDisplayGram.h"
-#include "grams/sync/AnalysisValidGram.h"
+#include "grams/valid/AnalysisValidGram.h"
 #include "params/GramContainers.h"
 #include "params/TaskContainers.h"
 #include "params/areas/AcquisitionBaseGram.h"

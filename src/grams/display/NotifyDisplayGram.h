@@ -6,7 +6,7 @@
 // screens).
 
 #include "grams/display/DisplayKindGram.h"
-#include "grams/sync/NotifyValidGram.h"
+#include "grams/valid/NotifyValidGram.h"
 
 #include <cstdint>
 

@@ -7,7 +7,7 @@
 // of the installed detector.
 
 #include "grams/display/DisplayKindGram.h"
-#include "grams/sync/PowerMeterValidGram.h"
+#include "grams/valid/PowerMeterValidGram.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // show on the power-monitor screen; the other settings pass through.
 
 #include "grams/display/DisplayKindGram.h"
-#include "grams/sync/PowerMonitorValidGram.h"
+#include "grams/valid/PowerMonitorValidGram.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // saved; the Notify display gram puts it back when the print ends).
 
 #include "grams/display/DisplayKindGram.h"
-#include "grams/sync/PrintValidGram.h"
+#include "grams/valid/PrintValidGram.h"
 
 class CPrintDisplayGram : public CDisplayKindGram<CPrintValidGram> {
 public:

@@ -4,7 +4,7 @@
 // once.
 
 #include "grams/display/DisplayKindGram.h"
-#include "grams/sync/ReroutingValidGram.h"
+#include "grams/valid/ReroutingValidGram.h"
 
 #include <cstdint>
 

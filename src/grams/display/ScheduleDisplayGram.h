@@ -4,7 +4,7 @@
 // stored result traces, display items) and the zoom and cursor requests.
 
 #include "grams/display/DisplayKindGram.h"
-#include "grams/sync/ScheduleValidGram.h"
+#include "grams/valid/ScheduleValidGram.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "grams/fiberscope/FiberScopeFiberScopeGram.h"
 
-#include "grams/sync/ValidGramSupport.h"
+#include "grams/valid/ValidGramSupport.h"
 #include "measure/engine/fiberscope/FiberScopeManager.h"
 #include "params/Gram.h"
 #include "params/GramKindRegistry.h"

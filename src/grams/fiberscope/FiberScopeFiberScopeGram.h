@@ -3,7 +3,7 @@
 // picture's place on the screen, live and hold, capture and the end-face
 // analysis, all carried out by the probe manager.
 
-#include "grams/sync/FiberScopeValidGram.h"
+#include "grams/valid/FiberScopeValidGram.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "grams/fiberscope/MenuFiberScopeGram.h"
 
 #include "grams/fiberscope/FiberScopeFiberScopeGram.h"
-#include "grams/sync/ValidGramSupport.h"
+#include "grams/valid/ValidGramSupport.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
 #include "params/GramKindRegistry.h"

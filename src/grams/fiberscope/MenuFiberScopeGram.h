@@ -3,7 +3,7 @@
 // fibre-scope menu (8) starts the live picture, leaving it stops it, and
 // leaving it for the top menu (0) also resets the probe's display.
 
-#include "grams/sync/MenuValidGram.h"
+#include "grams/valid/MenuValidGram.h"
 
 class CMenuFiberScopeGram : public CMenuValidGram {
 public:

@@ -3,7 +3,7 @@
 // picture (BMP, or JPEG with an Exif block) of the fibre scope and, when the
 // end face was analysed, the result CSV of the same name beside it.
 
-#include "grams/sync/FiberScopeValidGram.h"
+#include "grams/valid/FiberScopeValidGram.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,7 +8,7 @@
 
 #include "fileio/SorSupParams.h"
 #include "fileio/translate/Translate.h"
-#include "grams/sync/FileValidGram.h"
+#include "grams/valid/FileValidGram.h"
 
 #include <array>
 #include <atomic>

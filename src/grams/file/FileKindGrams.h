@@ -2,10 +2,10 @@
 // The small grams of the file task's container: what the file kind adds to
 // the System, Misc, SelfTest, Schedule and Menu areas.
 
-#include "grams/sync/MenuValidGram.h"
-#include "grams/sync/MiscValidGram.h"
-#include "grams/sync/ScheduleValidGram.h"
-#include "grams/sync/SystemValidGram.h"
+#include "grams/valid/MenuValidGram.h"
+#include "grams/valid/MiscValidGram.h"
+#include "grams/valid/ScheduleValidGram.h"
+#include "grams/valid/SystemValidGram.h"
 #include "params/areas/SelfTestBaseGram.h"
 
 #include <cstdint>

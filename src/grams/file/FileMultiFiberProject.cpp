@@ -12,7 +12,7 @@
 #include "fileio/project/MulticoreProjectRecords.h"
 #include "grams/file/FileTextLines.h"
 #include "grams/file/ProjectPaths.h"
-#include "grams/sync/AnalysisValidGram.h"
+#include "grams/valid/AnalysisValidGram.h"
 #include "params/Gram.h"
 #include "params/areas/MultiFiberBaseGram.h"
 #include "platform/os/Os.h"

@@ -13,7 +13,7 @@
 #include "grams/file/FileTextLines.h"
 #include "grams/file/ProjectPaths.h"
 #include "grams/file/ProjectTraceSlots.h"
-#include "grams/sync/ValidGramSupport.h"
+#include "grams/valid/ValidGramSupport.h"
 #include "params/Gram.h"
 #include "params/areas/ReroutingBaseGram.h"
 #include "platform/kernel/TaskMessaging.h"

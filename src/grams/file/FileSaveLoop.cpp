@@ -8,7 +8,7 @@
 #include "fileio/accessor/FileAccessorSets.h"
 #include "grams/analysis/AnalysisAnalysisGram.h"
 #include "grams/file/FileTaskServices.h"
-#include "grams/sync/NotifyValidGram.h"
+#include "grams/valid/NotifyValidGram.h"
 #include "params/Gram.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/AnalysisBaseGram.h"

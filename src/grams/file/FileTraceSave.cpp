@@ -10,7 +10,7 @@
 #include "fileio/ReplacingFileInterface.h"
 #include "fileio/SorSupParams.h"
 #include "fileio/SorVer2.h"
-#include "grams/sync/AcquisitionValidGram.h"
+#include "grams/valid/AcquisitionValidGram.h"
 #include "params/AreaSetting.h"
 #include "params/Gram.h"
 #include "params/areas/AnalysisBaseGram.h"

@@ -6,7 +6,7 @@
 // step of its function first and returns its non-zero result unchanged.
 
 #include "fileio/translate/Translate.h"
-#include "grams/sync/MultiFiberValidGram.h"
+#include "grams/valid/MultiFiberValidGram.h"
 
 #include <cstdint>
 #include <memory>

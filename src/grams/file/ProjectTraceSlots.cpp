@@ -6,7 +6,7 @@
 #include "fileio/translate/Translate.h"
 #include "grams/analysis/AnalysisAnalysisGram.h"
 #include "grams/file/ProjectPaths.h"
-#include "grams/sync/ValidGramSupport.h"
+#include "grams/valid/ValidGramSupport.h"
 #include "params/AreaSetting.h"
 #include "params/Gram.h"
 #include "params/areas/MiscBaseGram.h"

@@ -5,7 +5,7 @@
 // gram (the synchronisation container, under its guard): the menu's own copy
 // is refreshed only before each request. Sets run on the menu's copy.
 
-#include "grams/sync/AcquisitionValidGram.h"
+#include "grams/valid/AcquisitionValidGram.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // function number, are answered by the master copy's gram (under the
 // synchronisation container's guard). Sets have no menu reaction.
 
-#include "grams/sync/DisplayValidGram.h"
+#include "grams/valid/DisplayValidGram.h"
 
 #include <cstdint>
 

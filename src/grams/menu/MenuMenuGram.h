@@ -5,7 +5,7 @@
 // and their accessors. Each reaction runs the area's own handler first and
 // returns its refusal without touching the menus.
 
-#include "grams/sync/MenuValidGram.h"
+#include "grams/valid/MenuValidGram.h"
 #include "params/areas/MenuMessageRecord.h"
 #include "widgets/ErrorDialogView.h"
 

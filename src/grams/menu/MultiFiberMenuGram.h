@@ -4,7 +4,7 @@
 // question, the failed project load). Each reaction runs the area's own
 // handler first and returns its refusal without touching the menus.
 
-#include "grams/sync/MultiFiberValidGram.h"
+#include "grams/valid/MultiFiberValidGram.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // Each handler runs the Valid part of its function first and, unless said
 // otherwise, returns its refusal without touching the menus.
 
-#include "grams/sync/NotifyValidGram.h"
+#include "grams/valid/NotifyValidGram.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // the menus follow: the display-item setup opens with view 2 and its dialog
 // closes when view 0 follows it.
 
-#include "grams/sync/ScheduleValidGram.h"
+#include "grams/valid/ScheduleValidGram.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 // calibration memory (calibration table, identification, the visible light
 // source's DA value, then a commit) from the power-meter data.
 
-#include "grams/sync/CalibratePowerMeterValidGram.h"
+#include "grams/valid/CalibratePowerMeterValidGram.h"
 
 #include <array>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // the identification texts stored in the power-meter data (the values
 // limited by the Valid gram on the way in).
 
-#include "grams/sync/CalibratePowerMeterValidGram.h"
+#include "grams/valid/CalibratePowerMeterValidGram.h"
 
 #include <cstddef>
 #include <cstdint>

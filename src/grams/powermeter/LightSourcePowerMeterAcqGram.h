@@ -3,7 +3,7 @@
 // the module's visible light source, switched through the power meter's
 // controller with the module calibration handed over first.
 
-#include "grams/sync/LightSourceValidGram.h"
+#include "grams/valid/LightSourceValidGram.h"
 
 #include <cstdint>
 

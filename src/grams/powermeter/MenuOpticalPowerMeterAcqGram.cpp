@@ -1,6 +1,6 @@
 #include "grams/powermeter/MenuOpticalPowerMeterAcqGram.h"
 
-#include "grams/sync/ValidGramSupport.h"
+#include "grams/valid/ValidGramSupport.h"
 #include "measure/PowerMeterData.h"
 #include "params/Gram.h"
 #include "params/areas/PowerMeterBaseGram.h"

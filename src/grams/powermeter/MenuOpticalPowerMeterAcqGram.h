@@ -3,7 +3,7 @@
 // power-meter menu (5) and the loss-test menu (11) start the meter, every
 // other menu stops it.
 
-#include "grams/sync/MenuValidGram.h"
+#include "grams/valid/MenuValidGram.h"
 
 #include <cstdint>
 

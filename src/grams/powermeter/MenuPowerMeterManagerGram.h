@@ -2,7 +2,7 @@
 // The Menu area's gram in the power-meter-manager task's container: leaving
 // for the loss-test menu (11) or the top menu (0) ends a running loss test.
 
-#include "grams/sync/MenuValidGram.h"
+#include "grams/valid/MenuValidGram.h"
 
 class CMenuPowerMeterManagerGram : public CMenuValidGram {
 public:

@@ -4,7 +4,7 @@
 // object, the loss-test state kept as its mode word, and the steps' effects
 // on the power-meter data and the inbound link.
 
-#include "grams/sync/MultiFiberLossTestValidGram.h"
+#include "grams/valid/MultiFiberLossTestValidGram.h"
 
 class CPowerMeterData;
 

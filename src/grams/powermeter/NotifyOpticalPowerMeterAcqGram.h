@@ -1,7 +1,7 @@
 #pragma once
 // The Notify area's gram in the optical power meter task's container.
 
-#include "grams/sync/NotifyValidGram.h"
+#include "grams/valid/NotifyValidGram.h"
 
 #include <cstdint>
 

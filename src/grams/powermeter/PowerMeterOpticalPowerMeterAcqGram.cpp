@@ -1,6 +1,6 @@
 #include "grams/powermeter/PowerMeterOpticalPowerMeterAcqGram.h"
 
-#include "grams/sync/ValidGramSupport.h"
+#include "grams/valid/ValidGramSupport.h"
 #include "measure/PowerMeterController.h"
 #include "measure/PowerMeterData.h"
 #include "measure/PowerMeterDetectorTable.h"

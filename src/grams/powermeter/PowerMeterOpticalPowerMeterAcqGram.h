@@ -4,7 +4,7 @@
 // hands it the measurement condition and the module calibration built from
 // the power-meter data, and runs the one-channel readings of the loss test.
 
-#include "grams/sync/PowerMeterValidGram.h"
+#include "grams/valid/PowerMeterValidGram.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "grams/powermeter/PowerMeterPowerMeterManagerGram.h"
 
-#include "grams/sync/ValidGramSupport.h"
+#include "grams/valid/ValidGramSupport.h"
 #include "measure/LossTestResultRecord.h"
 #include "measure/OtdrUnitCapabilities.h"
 #include "measure/PowerMeterData.h"

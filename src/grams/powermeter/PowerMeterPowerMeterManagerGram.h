@@ -4,7 +4,7 @@
 // the loss-test positions and results, and the loss-test words that the far
 // end's light source sends (function 88), parsed into the loss test.
 
-#include "grams/sync/PowerMeterValidGram.h"
+#include "grams/valid/PowerMeterValidGram.h"
 
 #include <cstdint>
 #include <functional>

@@ -5,8 +5,8 @@
 // to the first marked entry, whose mark is cleared), the task turns each
 // result into the run's next request.
 
-#include "grams/sync/NotifyValidGram.h"
-#include "grams/sync/PrintValidGram.h"
+#include "grams/valid/NotifyValidGram.h"
+#include "grams/valid/PrintValidGram.h"
 
 #include <cstdint>
 

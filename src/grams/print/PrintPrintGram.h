@@ -6,7 +6,7 @@
 // "IMAGE%03d.BMP" into the IMAGE folder, tells the notify task through the
 // print task, and hands the pictures to the default CUPS destination.
 
-#include "grams/sync/PrintValidGram.h"
+#include "grams/valid/PrintValidGram.h"
 
 #include <array>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // cold unit runs the warm-up acquisition instead of the requested one.
 
 #include "grams/seq/SeqKindGram.h"
-#include "grams/sync/AcquisitionValidGram.h"
+#include "grams/valid/AcquisitionValidGram.h"
 
 #include <cstdint>
 

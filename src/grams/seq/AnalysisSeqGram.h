@@ -5,7 +5,7 @@
 // reference, the cursor or the markers runs the analysis sequence.
 
 #include "grams/seq/SeqKindGram.h"
-#include "grams/sync/AnalysisValidGram.h"
+#include "grams/valid/AnalysisValidGram.h"
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 // function 120 starts no sequence. The rest of the area is the Valid gram's.
 
 #include "grams/seq/SeqKindGram.h"
-#include "grams/sync/CalibrateOTDRValidGram.h"
+#include "grams/valid/CalibrateOTDRValidGram.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 // sequence and answers 0. Reads stay the Valid gram's.
 
 #include "grams/seq/SeqKindGram.h"
-#include "grams/sync/CalibratePowerMeterValidGram.h"
+#include "grams/valid/CalibratePowerMeterValidGram.h"
 
 #include <cstddef>
 #include <cstdint>

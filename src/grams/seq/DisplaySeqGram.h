@@ -4,7 +4,7 @@
 // sequence.
 
 #include "grams/seq/SeqKindGram.h"
-#include "grams/sync/DisplayValidGram.h"
+#include "grams/valid/DisplayValidGram.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 // 19, 22, 32 and 35) and the picture file settings stay the Valid gram's.
 
 #include "grams/seq/SeqKindGram.h"
-#include "grams/sync/FiberScopeValidGram.h"
+#include "grams/valid/FiberScopeValidGram.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // cancels a pending automatic save.
 
 #include "grams/seq/SeqKindGram.h"
-#include "grams/sync/FileValidGram.h"
+#include "grams/valid/FileValidGram.h"
 
 #include <cstdint>
 

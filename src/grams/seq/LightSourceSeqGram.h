@@ -4,7 +4,7 @@
 // light source, and the status bits of a light-source state change.
 
 #include "grams/seq/SeqKindGram.h"
-#include "grams/sync/LightSourceValidGram.h"
+#include "grams/valid/LightSourceValidGram.h"
 
 #include <cstdint>
 

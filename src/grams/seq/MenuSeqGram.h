@@ -6,7 +6,7 @@
 // the instrument's function.
 
 #include "grams/seq/SeqKindGram.h"
-#include "grams/sync/MenuValidGram.h"
+#include "grams/valid/MenuValidGram.h"
 
 #include <cstdint>
 

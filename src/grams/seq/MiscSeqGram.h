@@ -7,7 +7,7 @@
 // request (1, 0) replaces the gram sequence).
 
 #include "grams/seq/SeqKindGram.h"
-#include "grams/sync/MiscValidGram.h"
+#include "grams/valid/MiscValidGram.h"
 
 #include <cstdint>
 

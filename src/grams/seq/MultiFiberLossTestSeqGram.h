@@ -5,7 +5,7 @@
 // steps run the Valid gram's body and the gram sequence.
 
 #include "grams/seq/SeqKindGram.h"
-#include "grams/sync/MultiFiberLossTestValidGram.h"
+#include "grams/valid/MultiFiberLossTestValidGram.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 // synchronisation container), so the gram sequence runs for them.
 
 #include "grams/seq/SeqKindGram.h"
-#include "grams/sync/NetworkValidGram.h"
+#include "grams/valid/NetworkValidGram.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "grams/seq/NotifySeqGram.h"
 
 #include "grams/seq/AcquisitionSeqGram.h"
-#include "grams/sync/ValidGramSupport.h"
+#include "grams/valid/ValidGramSupport.h"
 #include "measure/PowerMonitorData.h"
 #include "params/Gram.h"
 #include "params/areas/AcquisitionBaseGram.h"

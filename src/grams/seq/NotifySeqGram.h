@@ -6,7 +6,7 @@
 // the file-access busy bit and the file-access byte flag.
 
 #include "grams/seq/SeqKindGram.h"
-#include "grams/sync/NotifyValidGram.h"
+#include "grams/valid/NotifyValidGram.h"
 
 #include <cstdint>
 

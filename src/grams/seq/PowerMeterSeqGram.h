@@ -4,7 +4,7 @@
 // a changed logging view is drawn again.
 
 #include "grams/seq/SeqKindGram.h"
-#include "grams/sync/PowerMeterValidGram.h"
+#include "grams/valid/PowerMeterValidGram.h"
 
 #include <cstdint>
 

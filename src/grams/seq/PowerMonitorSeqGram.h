@@ -5,7 +5,7 @@
 // sequence.
 
 #include "grams/seq/SeqKindGram.h"
-#include "grams/sync/PowerMonitorValidGram.h"
+#include "grams/valid/PowerMonitorValidGram.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // command starts, and the end of a print run.
 
 #include "grams/seq/SeqKindGram.h"
-#include "grams/sync/PrintValidGram.h"
+#include "grams/valid/PrintValidGram.h"
 
 #include <cstdint>
 

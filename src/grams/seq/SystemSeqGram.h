@@ -5,7 +5,7 @@
 // synchronisation container has reported any refusal.
 
 #include "grams/seq/SeqKindGram.h"
-#include "grams/sync/SystemValidGram.h"
+#include "grams/valid/SystemValidGram.h"
 
 #include <cstdint>
 

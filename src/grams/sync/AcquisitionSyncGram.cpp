@@ -1,8 +1,8 @@
 #include "grams/sync/AcquisitionSyncGram.h"
 
-#include "grams/sync/MultiFiberValidGram.h"
-#include "grams/sync/SyncSystemManager.h"
-#include "grams/sync/ValidGramSupport.h"
+#include "grams/system/SyncSystemManager.h"
+#include "grams/valid/MultiFiberValidGram.h"
+#include "grams/valid/ValidGramSupport.h"
 #include "measure/AveragingStop.h"
 #include "measure/OtdrUnitCapabilities.h"
 #include "params/Gram.h"

@@ -6,7 +6,7 @@
 // setting and power adjustment are handed to the system manager. Owns the
 // stop-averaging request of the averaging engine.
 
-#include "grams/sync/AcquisitionValidGram.h"
+#include "grams/valid/AcquisitionValidGram.h"
 #include "measure/OtdrUnitCapabilities.h"
 
 #include <cstdint>

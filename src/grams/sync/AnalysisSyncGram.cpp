@@ -1,6 +1,6 @@
 #include "grams/sync/AnalysisSyncGram.h"
 
-#include "grams/sync/SyncSystemManager.h"
+#include "grams/system/SyncSystemManager.h"
 #include "params/Gram.h"
 #include "params/GramDispatchRows.h"
 #include "params/areas/AcquisitionBaseGram.h"

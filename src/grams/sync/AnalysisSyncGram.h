@@ -5,7 +5,7 @@
 // after marker and event edits, and the distance unit and total-loss modes
 // handed to the configuration.
 
-#include "grams/sync/AnalysisValidGram.h"
+#include "grams/valid/AnalysisValidGram.h"
 
 #include <cstdint>
 

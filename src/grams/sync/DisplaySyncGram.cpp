@@ -1,6 +1,6 @@
 #include "grams/sync/DisplaySyncGram.h"
 
-#include "grams/sync/SyncSystemManager.h"
+#include "grams/system/SyncSystemManager.h"
 #include "params/Gram.h"
 #include "params/areas/MultiFiberBaseGram.h"
 

@@ -4,7 +4,7 @@
 // live in the configuration only; scale changes mark the multi-fibre project
 // view for a rebuild. It runs the Display Valid gram's checks first.
 
-#include "grams/sync/DisplayValidGram.h"
+#include "grams/valid/DisplayValidGram.h"
 
 #include <cstdint>
 

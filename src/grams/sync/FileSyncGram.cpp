@@ -2,7 +2,7 @@
 
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
-#include "grams/sync/SyncSystemManager.h"
+#include "grams/system/SyncSystemManager.h"
 #include "params/FileAreaResult.h"
 #include "params/Gram.h"
 #include "params/GramDispatchRows.h"

@@ -6,7 +6,7 @@
 // accessors of the file dialog kept on a medium that exists
 // (FileSyncMedia.cpp).
 
-#include "grams/sync/FileValidGram.h"
+#include "grams/valid/FileValidGram.h"
 
 #include <cstdint>
 

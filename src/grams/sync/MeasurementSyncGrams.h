@@ -3,10 +3,10 @@
 // wavelengths must be ones the unit offers, a Notify average end is always
 // forwarded, and a print is refused while a measurement runs.
 
-#include "grams/sync/LightSourceValidGram.h"
-#include "grams/sync/PowerMonitorValidGram.h"
-#include "grams/sync/PrintValidGram.h"
-#include "grams/sync/NotifyValidGram.h"
+#include "grams/valid/LightSourceValidGram.h"
+#include "grams/valid/PowerMonitorValidGram.h"
+#include "grams/valid/PrintValidGram.h"
+#include "grams/valid/NotifyValidGram.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "grams/sync/MenuSyncGram.h"
 
-#include "grams/sync/SyncSystemManager.h"
+#include "grams/system/SyncSystemManager.h"
 #include "platform/status/InstrumentStatus.h"
 
 namespace {

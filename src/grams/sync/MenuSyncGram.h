@@ -3,7 +3,7 @@
 // the file-list options go to the system manager's configuration; resetting
 // or copying the block clears the keypad task's flag.
 
-#include "grams/sync/MenuValidGram.h"
+#include "grams/valid/MenuValidGram.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // manager's configuration, the set-up initialisations restore the system
 // manager's defaults, and the date commands set or read the clock.
 
-#include "grams/sync/MiscValidGram.h"
+#include "grams/valid/MiscValidGram.h"
 
 #include <cstdint>
 #include <string>

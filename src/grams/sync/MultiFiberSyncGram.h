@@ -4,7 +4,7 @@
 // a measured trace is left unsaved, and the update word that tells the
 // multi-fibre screens to rebuild the project view.
 
-#include "grams/sync/MultiFiberValidGram.h"
+#include "grams/valid/MultiFiberValidGram.h"
 
 #include <atomic>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "grams/sync/NetworkSyncGram.h"
 
-#include "grams/sync/SyncSystemManager.h"
+#include "grams/system/SyncSystemManager.h"
 #include "params/GramKindRegistry.h"
 
 #include <cstring>

@@ -4,8 +4,8 @@
 // it) and handed to the system manager, which keeps it in CONFIG.
 // The host's own network configuration is never touched.
 
-#include "grams/sync/NetworkValidGram.h"
-#include "grams/sync/SyncSystemManager.h"
+#include "grams/system/SyncSystemManager.h"
+#include "grams/valid/NetworkValidGram.h"
 
 #include <cstdint>
 

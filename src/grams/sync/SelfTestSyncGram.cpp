@@ -1,6 +1,6 @@
 #include "grams/sync/SelfTestSyncGram.h"
 
-#include "grams/sync/SyncSystemManager.h"
+#include "grams/system/SyncSystemManager.h"
 
 uint16_t CSelfTestSyncGram::GetPowerType()
 {

@@ -2,10 +2,8 @@
 
 #include "grams/sync/AcquisitionSyncGram.h"
 #include "grams/sync/AnalysisSyncGram.h"
-#include "grams/sync/CalibrateOTDRValidGram.h"
 #include "grams/sync/DisplaySyncGram.h"
 #include "grams/sync/FileSyncGram.h"
-#include "grams/sync/FileValidGram.h"
 #include "grams/sync/MeasurementSyncGrams.h"
 #include "grams/sync/MenuSyncGram.h"
 #include "grams/sync/MiscSyncGram.h"
@@ -13,6 +11,8 @@
 #include "grams/sync/NetworkSyncGram.h"
 #include "grams/sync/SelfTestSyncGram.h"
 #include "grams/sync/SystemSyncGram.h"
+#include "grams/valid/CalibrateOTDRValidGram.h"
+#include "grams/valid/FileValidGram.h"
 #include "params/GramAreaId.h"
 #include "params/GramKindRegistry.h"
 

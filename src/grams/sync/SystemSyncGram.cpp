@@ -1,6 +1,6 @@
 #include "grams/sync/SystemSyncGram.h"
 
-#include "grams/sync/SyncSystemManager.h"
+#include "grams/system/SyncSystemManager.h"
 
 int32_t CSystemSyncGram::SetQwjMode(uint16_t value)
 {

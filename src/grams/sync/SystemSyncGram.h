@@ -2,7 +2,7 @@
 // The System area (5) on the master copy: the area holds no data of its own,
 // so every accepted System value is written through to the system manager.
 
-#include "grams/sync/SystemValidGram.h"
+#include "grams/valid/SystemValidGram.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "grams/upnp/NetworkUpnpGram.h"
 
-#include "grams/sync/SyncSystemManager.h"
+#include "grams/system/SyncSystemManager.h"
 #include "params/GramAreaId.h"
 #include "params/GramKindRegistry.h"
 #include "platform/status/DisplayFlags.h"

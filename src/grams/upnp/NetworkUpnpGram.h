@@ -3,7 +3,7 @@
 // (function 47). Turning it on resets the service's status word and asks the
 // display task for a redraw.
 
-#include "grams/sync/NetworkValidGram.h"
+#include "grams/valid/NetworkValidGram.h"
 
 class CNetworkUpnpGram : public CNetworkValidGram {
 public:

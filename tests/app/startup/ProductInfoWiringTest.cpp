@@ -8,7 +8,7 @@
 #include "app/startup/ProductInfoWiring.h"
 #include "app/tasks/TaskOfFile.h"
 #include "grams/file/FileKindGrams.h"
-#include "grams/sync/ValidGrams.h"
+#include "grams/valid/ValidGrams.h"
 #include "menus/callbacks/ProductInfoSource.h"
 #include "params/areas/BaseGrams.h"
 

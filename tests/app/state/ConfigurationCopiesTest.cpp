@@ -12,7 +12,7 @@
 #include "grams/file/FileKindGrams.h"
 #include "grams/file/FileTaskServices.h"
 #include "grams/sync/SyncKindGrams.h"
-#include "grams/sync/ValidGrams.h"
+#include "grams/valid/ValidGrams.h"
 #include "params/GramContainers.h"
 #include "params/areas/BaseGrams.h"
 

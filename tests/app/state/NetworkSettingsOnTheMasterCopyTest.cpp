@@ -9,7 +9,7 @@
 #include "app/state/SyncSystemManagerAdapter.h"
 #include "app/state/SystemManager.h"
 #include "grams/sync/SyncKindGrams.h"
-#include "grams/sync/ValidGrams.h"
+#include "grams/valid/ValidGrams.h"
 #include "params/GramContainers.h"
 #include "params/areas/BaseGrams.h"
 #include "platform/util/FileUtil.h"

@@ -10,7 +10,7 @@
 #include "app/state/SyncSystemManagerAdapter.h"
 #include "support/grams/sync/SyncGramTestSupport.h"
 #include "grams/sync/SyncKindGrams.h"
-#include "grams/sync/ValidGrams.h"
+#include "grams/valid/ValidGrams.h"
 #include "params/GramContainers.h"
 #include "params/areas/BaseGrams.h"
 

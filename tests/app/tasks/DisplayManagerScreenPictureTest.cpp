@@ -4,7 +4,7 @@
 #include "app/tasks/DisplayManagerScreen.h"
 #include "grams/fiberscope/FiberScopeFiberScopeGram.h"
 #include "grams/fiberscope/MenuFiberScopeGram.h"
-#include "grams/sync/ValidGrams.h"
+#include "grams/valid/ValidGrams.h"
 #include "measure/engine/fiberscope/FiberScopeManager.h"
 #include "params/GramContainers.h"
 #include "params/TaskContainers.h"

@@ -14,7 +14,7 @@
 #include "screens/display/ScreenPlanes.h"
 #include "screens/tools/OneLineHelpContainer.h"
 #include "grams/display/DisplayKindGrams.h"
-#include "grams/sync/ValidGrams.h"
+#include "grams/valid/ValidGrams.h"
 #include "params/GramContainers.h"
 #include "params/areas/BaseGrams.h"
 #include "params/areas/MenuBaseGram.h"

@@ -5,7 +5,7 @@
 #include "gfx/StartUpScreen.h"
 #include "grams/print/PrintPrintGram.h"
 #include "support/grams/print/PrintTestSupport.h"
-#include "grams/sync/ValidGrams.h"
+#include "grams/valid/ValidGrams.h"
 #include "params/areas/PrintBaseGram.h"
 #include "support/platform/util/UtilTestSupport.h"
 

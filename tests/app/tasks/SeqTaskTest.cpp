@@ -7,7 +7,7 @@
 
 #include "grams/seq/SeqKindGrams.h"
 #include "grams/sync/SyncKindGrams.h"
-#include "grams/sync/ValidGrams.h"
+#include "grams/valid/ValidGrams.h"
 #include "params/areas/BaseGrams.h"
 #include "remote/core/CommToSyncEvent.h"
 

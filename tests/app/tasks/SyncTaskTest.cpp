@@ -8,7 +8,7 @@
 #include "platform/kernel/OsFrontEnds.h"
 
 #include "grams/sync/SyncKindGrams.h"
-#include "grams/sync/ValidGrams.h"
+#include "grams/valid/ValidGrams.h"
 
 #include <gtest/gtest.h>
 

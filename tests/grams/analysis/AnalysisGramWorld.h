@@ -18,7 +18,7 @@
 #include "grams/analysis/AnalysisAnalysisGram.h"
 #include "grams/analysis/AnalysisKindGrams.h"
 #include "grams/analysis/MultiFiberAnalysisGram.h"
-#include "grams/sync/SystemSettingsReader.h"
+#include "grams/system/SystemSettingsReader.h"
 #include "measure/OtdrUnitCapabilities.h"
 #include "params/GramContainers.h"
 #include "params/GramKindRegistry.h"

@@ -3,7 +3,7 @@
 
 #include "grams/display/DisplayGrams.h"
 #include "grams/display/DisplayKindGrams.h"
-#include "grams/sync/ValidGrams.h"
+#include "grams/valid/ValidGrams.h"
 #include "params/GramContainers.h"
 #include "params/areas/BaseGrams.h"
 #include "platform/status/InstrumentStatus.h"

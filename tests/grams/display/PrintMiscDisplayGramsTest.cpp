@@ -8,7 +8,7 @@
 
 #include "grams/display/DisplayGrams.h"
 #include "grams/display/DisplayKindGrams.h"
-#include "grams/sync/ValidGrams.h"
+#include "grams/valid/ValidGrams.h"
 #include "params/GramContainers.h"
 #include "params/areas/BaseGrams.h"
 #include "params/areas/DisplayBaseGram.h"

@@ -11,7 +11,7 @@
 #include "grams/display/DisplayGramServices.h"
 #include "grams/display/DisplayGrams.h"
 #include "grams/display/DisplayKindGrams.h"
-#include "grams/sync/ValidGrams.h"
+#include "grams/valid/ValidGrams.h"
 #include "params/GramContainers.h"
 #include "params/areas/BaseGrams.h"
 #include "params/areas/MenuBaseGram.h"

@@ -2,7 +2,7 @@
 
 #include "grams/fiberscope/FiberScopeFiberScopeGram.h"
 #include "grams/fiberscope/MenuFiberScopeGram.h"
-#include "grams/sync/ValidGrams.h"
+#include "grams/valid/ValidGrams.h"
 #include "measure/engine/fiberscope/FiberScopeManager.h"
 #include "params/GramContainers.h"
 #include "params/areas/BaseGrams.h"

@@ -1,6 +1,6 @@
 #include "support/grams/file/FileGramWorld.h"
 
-#include "grams/sync/AnalysisValidGram.h"
+#include "grams/valid/AnalysisValidGram.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "platform/kernel/TaskMessaging.h"
 #include "platform/util/ZipArchive.h"

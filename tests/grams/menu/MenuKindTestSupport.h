@@ -8,7 +8,7 @@
 #include "grams/menu/MenuKindGrams.h"
 #include "grams/menu/MenuKindSupport.h"
 #include "grams/menu/MenuMenuGram.h"
-#include "grams/sync/ValidGrams.h"
+#include "grams/valid/ValidGrams.h"
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewStash.h"

@@ -6,7 +6,7 @@
 #include "support/grams/sync/AreaRequestSupport.h"
 
 #include "grams/powermeter/PowerMeterKindGrams.h"
-#include "grams/sync/ValidGrams.h"
+#include "grams/valid/ValidGrams.h"
 #include "measure/MultiFiberLossTestSetting.h"
 #include "measure/OtdrUnitCapabilities.h"
 #include "measure/PowerMeterData.h"

@@ -11,7 +11,7 @@
 #include "gfx/DisplaySurfaces.h"
 #include "gfx/StartUpScreen.h"
 #include "grams/print/PrintPrintGram.h"
-#include "grams/sync/ValidGrams.h"
+#include "grams/valid/ValidGrams.h"
 #include "params/areas/BaseGrams.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/util/DirectoryTable.h"

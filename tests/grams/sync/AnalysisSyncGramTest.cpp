@@ -8,7 +8,7 @@
 
 #include "grams/sync/AnalysisSyncGram.h"
 #include "grams/sync/MultiFiberSyncGram.h"
-#include "grams/sync/SyncSystemManager.h"
+#include "grams/system/SyncSystemManager.h"
 #include "platform/status/InstrumentStatus.h"
 
 #include <gtest/gtest.h>

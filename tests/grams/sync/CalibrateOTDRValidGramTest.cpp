@@ -2,8 +2,8 @@
 
 #include "support/platform/drivers/DriverTestSupport.h"
 
-#include "grams/sync/CalibrateOTDRValidGram.h"
-#include "grams/sync/RomContainer.h"
+#include "grams/valid/CalibrateOTDRValidGram.h"
+#include "grams/valid/RomContainer.h"
 #include "measure/OtdrCalibrationBlock.h"
 #include "params/areas/LightSourceBaseGram.h"
 #include "params/areas/PowerMonitorBaseGram.h"

@@ -6,7 +6,7 @@
 #include "support/params/FakeGrams.h"
 #include "support/platform/drivers/DriverTestSupport.h"
 
-#include "grams/sync/CalibratePowerMeterValidGram.h"
+#include "grams/valid/CalibratePowerMeterValidGram.h"
 #include "measure/PowerMeterData.h"
 #include "measure/PowerMeterDetectorTable.h"
 #include "platform/drivers/EepromInformationBlock.h"

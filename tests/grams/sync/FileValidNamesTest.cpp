@@ -6,7 +6,7 @@
 #include "support/grams/sync/AreaRequestSupport.h"
 #include "support/grams/sync/EnglishScreenTexts.h"
 
-#include "grams/sync/FileValidGram.h"
+#include "grams/valid/FileValidGram.h"
 #include "params/areas/LabelBaseGram.h"
 #include "platform/messages/CodePageConverter.h"
 #include "platform/os/Os.h"

@@ -1,7 +1,7 @@
 #include "MeasurementGramWorld.h"
 
-#include "grams/sync/FiberScopeValidGram.h"
 #include "grams/sync/MeasurementSyncGrams.h"
+#include "grams/valid/FiberScopeValidGram.h"
 #include "params/areas/MenuBaseGram.h"
 #include "platform/status/InstrumentStatus.h"
 

@@ -5,9 +5,9 @@
 
 #include "support/grams/sync/ValidGramWorld.h"
 
-#include "grams/sync/MultiFiberValidGram.h"
+#include "grams/valid/MultiFiberValidGram.h"
 #include "params/areas/CalibrateOTDRBaseGram.h"
-#include "grams/sync/FileValidGram.h"
+#include "grams/valid/FileValidGram.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/messages/MessageTextRegistry.h"
 #include "platform/messages/ScreenTextTables.h"

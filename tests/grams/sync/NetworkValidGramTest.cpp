@@ -6,8 +6,8 @@
 #include "support/grams/sync/AreaRequestSupport.h"
 #include "support/grams/sync/FakeSyncSystemManager.h"
 
-#include "grams/sync/NetworkValidGram.h"
-#include "grams/sync/ValidGrams.h"
+#include "grams/valid/NetworkValidGram.h"
+#include "grams/valid/ValidGrams.h"
 #include "params/areas/BaseGrams.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "support/params/FakeGrams.h"
 
 #include "grams/menu/MenuKindGrams.h"
-#include "grams/sync/ValidGrams.h"
+#include "grams/valid/ValidGrams.h"
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
 #include "params/GramFunctionRequest.h"

@@ -4,7 +4,7 @@
 
 #include "support/grams/sync/EventGramWorld.h"
 
-#include "grams/sync/NotifyValidGram.h"
+#include "grams/valid/NotifyValidGram.h"
 #include "params/areas/FileBaseGram.h"
 #include "platform/values/CodeTables.h"
 

@@ -6,13 +6,13 @@
 #include "support/trace/ManagerSlot.h"
 
 #include "analysis/OtdrFactory.h"
-#include "grams/sync/MultiFiberValidGram.h"
+#include "grams/valid/MultiFiberValidGram.h"
 #include "params/areas/MiscBaseGram.h"
 #include "trace/MulticoreFiberProjectDataBase.h"
 #include "trace/MulticoreWaveformViewer.h"
 #include "trace/NormalWaveformManager.h"
 
-#include "grams/sync/NotifyValidGram.h"
+#include "grams/valid/NotifyValidGram.h"
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
 #include "params/GramKindRegistry.h"

@@ -5,9 +5,9 @@
 #include "support/params/FakeGrams.h"
 #include "support/grams/sync/AreaRequestSupport.h"
 
-#include "grams/sync/MultiFiberLossTestValidGram.h"
-#include "grams/sync/PowerMeterValidGram.h"
-#include "grams/sync/ValidGrams.h"
+#include "grams/valid/MultiFiberLossTestValidGram.h"
+#include "grams/valid/PowerMeterValidGram.h"
+#include "grams/valid/ValidGrams.h"
 #include "measure/MultiFiberLossTestSetting.h"
 #include "measure/PowerMeterData.h"
 #include "params/PowerMeterLog.h"

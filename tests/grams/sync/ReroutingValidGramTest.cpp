@@ -8,9 +8,9 @@
 #include "support/grams/sync/AreaRequestSupport.h"
 
 #include "analysis/OtdrFactory.h"
-#include "grams/sync/ReroutingRomGram.h"
-#include "grams/sync/ReroutingValidGram.h"
-#include "grams/sync/ValidGrams.h"
+#include "grams/valid/ReroutingRomGram.h"
+#include "grams/valid/ReroutingValidGram.h"
+#include "grams/valid/ValidGrams.h"
 #include "params/GramContainers.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/AnalysisBaseGram.h"

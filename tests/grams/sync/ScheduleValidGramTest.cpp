@@ -1,6 +1,6 @@
 #include "SettingAreasWorld.h"
 
-#include "grams/sync/ScheduleRomGram.h"
+#include "grams/valid/ScheduleRomGram.h"
 #include "platform/os/Os.h"
 
 #include <gtest/gtest.h>

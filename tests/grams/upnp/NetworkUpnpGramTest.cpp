@@ -1,8 +1,8 @@
 #include "support/grams/sync/AreaRequestSupport.h"
 #include "support/grams/sync/FakeSyncSystemManager.h"
 
-#include "grams/sync/ValidGrams.h"
 #include "grams/upnp/NetworkUpnpGram.h"
+#include "grams/valid/ValidGrams.h"
 #include "params/GramContainers.h"
 #include "params/areas/BaseGrams.h"
 #include "params/areas/NetworkBaseGram.h"

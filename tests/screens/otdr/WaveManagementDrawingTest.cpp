@@ -12,7 +12,7 @@
 #include "gfx/PlaneWindowTable.h"
 #include "gfx/StartUpScreen.h"
 #include "grams/sync/SyncKindGrams.h"
-#include "grams/sync/ValidGrams.h"
+#include "grams/valid/ValidGrams.h"
 #include "params/GramContainers.h"
 #include "params/areas/BaseGrams.h"
 #include "params/values/LabelCodeTables.h"

@@ -16,7 +16,7 @@
 #include "fileio/SorSupParams.h"
 #include "fileio/translate/Translate.h"
 #include "grams/sync/SyncKindGrams.h"
-#include "grams/sync/ValidGrams.h"
+#include "grams/valid/ValidGrams.h"
 #include "params/GramContainers.h"
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/areas/BaseGrams.h"

@@ -18,7 +18,7 @@
 #include "grams/file/FileKindGrams.h"
 #include "grams/file/FileTaskServices.h"
 #include "grams/sync/SyncKindGrams.h"
-#include "grams/sync/ValidGrams.h"
+#include "grams/valid/ValidGrams.h"
 #include "measure/OtdrUnitCapabilities.h"
 #include "params/FileAreaResult.h"
 #include "params/GramContainers.h"

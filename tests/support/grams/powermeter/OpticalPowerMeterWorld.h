@@ -7,7 +7,7 @@
 
 #include "grams/powermeter/PowerMeterKindGrams.h"
 #include "grams/powermeter/PowerMeterOpticalPowerMeterAcqGram.h"
-#include "grams/sync/ValidGrams.h"
+#include "grams/valid/ValidGrams.h"
 #include "measure/PowerMeterController.h"
 #include "measure/PowerMeterData.h"
 #include "measure/PowerMeterDetectorTable.h"

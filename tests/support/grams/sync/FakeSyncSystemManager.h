@@ -1,7 +1,7 @@
 #pragma once
 // A system manager that records what the Sync grams hand to it.
 
-#include "grams/sync/SyncSystemManager.h"
+#include "grams/system/SyncSystemManager.h"
 
 #include <cstdio>
 #include <cstring>
