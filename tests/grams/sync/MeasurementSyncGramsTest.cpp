@@ -1,4 +1,4 @@
-#include "MeasurementGramWorld.h"
+#include "support/grams/sync/MeasurementGramWorld.h"
 
 #include "grams/sync/AcquisitionSyncGram.h"
 #include "grams/sync/MeasurementSyncGrams.h"

@@ -1,4 +1,4 @@
-#include "MeasurementGramWorld.h"
+#include "support/grams/sync/MeasurementGramWorld.h"
 
 #include "support/platform/drivers/DriverTestSupport.h"
 
