@@ -1,11 +1,11 @@
 #include "grams/acq/AcquisitionAcqGram.h"
 
+#include "engine/acquisition/AcqContext.h"
+#include "engine/acquisition/RunParameters.h"
 #include "grams/acq/AcqKindSupport.h"
 #include "measure/AveragingStop.h"
 #include "measure/OtdrCalibrationBlock.h"
 #include "measure/OtdrUnitCapabilities.h"
-#include "measure/engine/acquisition/AcqContext.h"
-#include "measure/engine/acquisition/RunParameters.h"
 #include "params/AcquisitionRunKind.h"
 #include "params/Gram.h"
 #include "params/areas/CalibrateOTDRBaseGram.h"

@@ -1,5 +1,6 @@
 #include "grams/file/FiberScopeFileGram.h"
 
+#include "engine/fiberscope/FiberScopeManager.h"
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
 #include "grams/file/FileFileGram.h"
@@ -7,7 +8,6 @@
 #include "grams/file/PictureFileWriter.h"
 #include "grams/sync/MultiFiberValidGram.h"
 #include "grams/sync/ValidGramSupport.h"
-#include "measure/engine/fiberscope/FiberScopeManager.h"
 #include "params/Gram.h"
 #include "params/areas/MenuBaseGram.h"
 #include "params/areas/SystemBaseGram.h"

@@ -5,7 +5,7 @@
 #include "../../measure/engine/acquisition/AcqControllerTestSupport.h"
 #include "app/tasks/TaskOfAcq.h"
 #include "app/tasks/TaskOfTimer.h"
-#include "measure/engine/acquisition/AcqEngineObjects.h"
+#include "engine/acquisition/AcqEngineObjects.h"
 #include "fileio/SorSupParams.h"
 #include "measure/AveragingStop.h"
 #include "measure/PowerMonitorData.h"

@@ -1,6 +1,6 @@
 #include "AcqGramWorld.h"
 
-#include "measure/engine/acquisition/RunParameters.h"
+#include "engine/acquisition/RunParameters.h"
 #include "trace/MulticoreFiberProjectDataBase.h"
 
 namespace acqgramtest {

@@ -1,9 +1,9 @@
 #include "../sync/AreaRequestSupport.h"
 
+#include "engine/fiberscope/FiberScopeManager.h"
 #include "grams/fiberscope/FiberScopeFiberScopeGram.h"
 #include "grams/fiberscope/MenuFiberScopeGram.h"
 #include "grams/sync/ValidGrams.h"
-#include "measure/engine/fiberscope/FiberScopeManager.h"
 #include "params/GramContainers.h"
 #include "params/areas/BaseGrams.h"
 #include "params/areas/MenuBaseGram.h"

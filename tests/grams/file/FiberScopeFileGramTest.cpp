@@ -1,7 +1,7 @@
 #include "FileGramWorld.h"
 
+#include "engine/fiberscope/FiberScopeManager.h"
 #include "grams/file/FiberScopeFileGram.h"
-#include "measure/engine/fiberscope/FiberScopeManager.h"
 #include "params/areas/FiberScopeBaseGram.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #include "LauncherTestSupport.h"
 #include "ToolScreenTextScope.h"
 
+#include "engine/fiberscope/FiberScopeManager.h"
 #include "gfx/WindowManager.h"
-#include "measure/engine/fiberscope/FiberScopeManager.h"
 #include "params/GramAreaId.h"
 #include "screens/tools/FiberScopeRootContainer.h"
 #include "screens/tools/ToolImages.h"
