@@ -1,7 +1,7 @@
 #include "areas/AreaBlockImage.h"
 #include "params/GramContainers.h"
 #include "params/areas/BaseGrams.h"
-#include "trace/NormalWaveformViewer.h"
+#include "trace/view/NormalWaveformViewer.h"
 #include "values/ValueTextWorld.h"
 
 #include <gtest/gtest.h>

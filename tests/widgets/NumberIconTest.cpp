@@ -6,8 +6,8 @@
 #include "params/GramKindRegistry.h"
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/areas/MultiFiberBaseGram.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/MulticoreWaveformViewer.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
 #include "widgets/WidgetPaintTestSupport.h"
 
 #include <gtest/gtest.h>

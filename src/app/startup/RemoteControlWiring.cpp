@@ -30,9 +30,9 @@
 #include "remote/tree/RemoteInstrumentServices.h"
 #include "remote/tree/RemoteRequestGate.h"
 #include "remote/tree/RemoteWaitLimit.h"
-#include "trace/EventListDistanceReference.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
+#include "trace/markers/EventListDistanceReference.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <atomic>
 #include <cstdio>

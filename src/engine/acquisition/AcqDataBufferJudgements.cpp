@@ -16,14 +16,14 @@
 #include "platform/values/CodeTables.h"
 #include "platform/values/MeasurementMath.h"
 #include "platform/values/UnitTypes.h"
-#include "trace/AcquisitionParameter.h"
-#include "trace/IAutoSearchAdapter.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/NormalWaveformManager.h"
-#include "trace/NormalWaveformViewer.h"
-#include "trace/SystemInformation.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/markers/IAutoSearchAdapter.h"
+#include "trace/markers/IEventList.h"
+#include "trace/model/AcquisitionParameter.h"
+#include "trace/model/IWaveform.h"
+#include "trace/model/SystemInformation.h"
+#include "trace/view/IWaveformViewer.h"
+#include "trace/view/NormalWaveformViewer.h"
 
 #include <algorithm>
 #include <iterator>

@@ -7,7 +7,7 @@
 #include "measure/PowerMeterData.h"
 #include "params/Gram.h"
 #include "platform/os/Os.h"
-#include "trace/MulticoreFiber.h"
+#include "trace/multicore/MulticoreFiber.h"
 
 #include <array>
 

@@ -14,7 +14,7 @@
 #include "platform/status/InstrumentStatus.h"
 #include "platform/util/FileUtil.h"
 #include "report/picture/BmpImage.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
 
 #include <cstdio>
 #include <cstring>

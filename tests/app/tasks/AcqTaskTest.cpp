@@ -13,9 +13,9 @@
 #include "params/areas/CalibrateOTDRBaseGram.h"
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/status/DisplayFlags.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/SystemInformation.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
+#include "trace/model/SystemInformation.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "AcqGramWorld.h"
 
 #include "engine/acquisition/RunParameters.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
 
 namespace acqgramtest {
 namespace {

@@ -3,7 +3,7 @@
 #include "EventGramWorld.h"
 
 #include "../../trace/TraceBuilder.h"
-#include "trace/ReverseWaveformViewer.h"
+#include "trace/view/ReverseWaveformViewer.h"
 
 #include <gtest/gtest.h>
 

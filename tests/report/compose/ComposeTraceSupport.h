@@ -5,7 +5,7 @@
 #include "../../trace/TraceBuilder.h"
 #include "ComposeTestSupport.h"
 
-#include "trace/EventDetailRecord.h"
+#include "trace/markers/EventDetailRecord.h"
 
 #include <gtest/gtest.h>
 

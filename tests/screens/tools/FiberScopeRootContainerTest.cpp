@@ -6,7 +6,7 @@
 #include "params/GramAreaId.h"
 #include "screens/tools/FiberScopeRootContainer.h"
 #include "screens/tools/ToolImages.h"
-#include "trace/MulticoreFiber.h"
+#include "trace/multicore/MulticoreFiber.h"
 
 #include <gtest/gtest.h>
 

@@ -11,10 +11,10 @@
 #include "params/areas/BaseGrams.h"
 #include "platform/messages/MessageCatalogue.h"
 #include "platform/messages/MessageTextRegistry.h"
-#include "trace/AcquisitionParameter.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
+#include "trace/markers/IEventList.h"
+#include "trace/model/AcquisitionParameter.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <cstring>
 #include <string>
