@@ -2,12 +2,12 @@
 
 #include "analysis/SearchLevelScale.h"
 #include "platform/values/MeasurementMath.h"
-#include "trace/AcquisitionParameter.h"
-#include "trace/AdapterSplitterLimit.h"
-#include "trace/IWaveform.h"
-#include "trace/StandardEventMarker.h"
-#include "trace/TraceServices.h"
-#include "trace/ValueRules.h"
+#include "trace/markers/AdapterSplitterLimit.h"
+#include "trace/markers/StandardEventMarker.h"
+#include "trace/model/AcquisitionParameter.h"
+#include "trace/model/IWaveform.h"
+#include "trace/model/TraceServices.h"
+#include "trace/model/ValueRules.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 
 #include "analysis/AutoSearchEventMarker.h"
 #include "analysis/IAutoSearch.h"
-#include "trace/IAutoSearchAdapter.h"
+#include "trace/markers/IAutoSearchAdapter.h"
 
 #include <algorithm>
 #include <array>

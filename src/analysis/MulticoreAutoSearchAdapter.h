@@ -6,7 +6,7 @@
 // the adapter's own value when there is none.
 
 #include "analysis/AutoSearchAdapter.h"
-#include "trace/MulticoreRecordLink.h"
+#include "trace/multicore/MulticoreRecordLink.h"
 
 #include <cstdint>
 

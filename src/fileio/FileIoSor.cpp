@@ -5,7 +5,7 @@
 #include "fileio/NoiseStep.h"
 #include "fileio/TavoBlock.h"
 #include "platform/values/MeasurementMath.h"
-#include "trace/LevelWindowFit.h"
+#include "trace/view/LevelWindowFit.h"
 
 #include <algorithm>
 #include <array>

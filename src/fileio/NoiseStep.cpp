@@ -1,6 +1,6 @@
 #include "fileio/NoiseStep.h"
 
-#include "trace/TraceServices.h"
+#include "trace/model/TraceServices.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 // from outside: a getter gives 0 and a setter stores nothing and refuses when
 // the index lies outside the array.
 
-#include "trace/TraceServices.h"
+#include "trace/model/TraceServices.h"
 
 #include <cstddef>
 #include <cstdint>

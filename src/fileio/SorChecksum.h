@@ -4,7 +4,7 @@
 // first, no reflection and no final inversion, over every byte of the file
 // before the checksum value.
 
-#include "trace/TraceServices.h"
+#include "trace/model/TraceServices.h"
 
 #include <cstdint>
 #include <span>

@@ -3,7 +3,7 @@
 // scale-factor set and the points themselves (65535 minus the level in
 // thousandths of a dB), held in a fixed array of the trace capacity.
 
-#include "trace/TraceServices.h"
+#include "trace/model/TraceServices.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // thresholds, trace type and window coordinates.
 
 #include "fileio/SorArrayField.h"
-#include "trace/TraceServices.h"
+#include "trace/model/TraceServices.h"
 
 #include <cstdint>
 

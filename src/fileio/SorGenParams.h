@@ -3,7 +3,7 @@
 // and fibre identification, wavelength, locations, current data flag, user
 // offsets, operator and comment.
 
-#include "trace/TraceServices.h"
+#include "trace/model/TraceServices.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 // layout only; the readers skip an issue-1 block.
 
 #include "fileio/SorArrayField.h"
-#include "trace/TraceServices.h"
+#include "trace/model/TraceServices.h"
 
 #include <cstdint>
 #include <span>

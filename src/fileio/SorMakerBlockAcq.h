@@ -7,7 +7,7 @@
 // which the writer writes.
 
 #include "fileio/SorArrayField.h"
-#include "trace/TraceServices.h"
+#include "trace/model/TraceServices.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // adjustment mode (0 or 1) and eight adjustment values.
 
 #include "fileio/SorArrayField.h"
-#include "trace/TraceServices.h"
+#include "trace/model/TraceServices.h"
 
 #include <cstdint>
 

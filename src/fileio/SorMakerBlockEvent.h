@@ -3,7 +3,7 @@
 // group index and a value, and from revision 101 one extra value each.
 
 #include "fileio/SorArrayField.h"
-#include "trace/TraceServices.h"
+#include "trace/model/TraceServices.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // fibre type text, a second identification text and, from revision 101, the
 // trace label settings.
 
-#include "trace/TraceServices.h"
+#include "trace/model/TraceServices.h"
 
 #include <cstdint>
 

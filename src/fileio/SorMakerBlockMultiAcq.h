@@ -5,7 +5,7 @@
 // thresholds. Room for 4 wavelengths; the count keeps what the file said.
 
 #include "fileio/SorArrayField.h"
-#include "trace/TraceServices.h"
+#include "trace/model/TraceServices.h"
 
 #include <cstdint>
 

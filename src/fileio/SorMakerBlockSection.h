@@ -3,7 +3,7 @@
 // interval (section) analysis range, its approximation, reference point and
 // two optional values.
 
-#include "trace/TraceServices.h"
+#include "trace/model/TraceServices.h"
 
 #include <cstdint>
 

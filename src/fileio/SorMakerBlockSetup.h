@@ -2,7 +2,7 @@
 // The "SetupParams" sub-block of the maker-special block: the number of data
 // points of the trace (also in settings-only files, which carry no points).
 
-#include "trace/TraceServices.h"
+#include "trace/model/TraceServices.h"
 
 #include <cstdint>
 

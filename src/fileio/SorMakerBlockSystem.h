@@ -3,7 +3,7 @@
 // identification texts of fixed width (two version texts, four unit texts)
 // and a free note (the option list).
 
-#include "trace/TraceServices.h"
+#include "trace/model/TraceServices.h"
 
 #include <cstdint>
 

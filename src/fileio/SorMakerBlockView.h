@@ -3,7 +3,7 @@
 // level range, start point, zoom span, level position and scale, and from
 // revision 101 a view flag.
 
-#include "trace/TraceServices.h"
+#include "trace/model/TraceServices.h"
 
 #include <cstdint>
 

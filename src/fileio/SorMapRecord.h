@@ -5,7 +5,7 @@
 // them, each with its name size and defaults.
 
 #include "fileio/ByteCursor.h"
-#include "trace/TraceServices.h"
+#include "trace/model/TraceServices.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // The supplier parameters block of a SOR file ("SupParams"): seven texts
 // naming the supplier, the mainframe, the optical module and the software.
 
-#include "trace/TraceServices.h"
+#include "trace/model/TraceServices.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,11 +3,11 @@
 #include "fileio/FileErrorCode.h"
 #include "platform/values/MeasurementMath.h"
 #include "platform/values/ValueTextBuilder.h"
-#include "trace/EventItem.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/StandardEventMarker.h"
+#include "trace/markers/EventItem.h"
+#include "trace/markers/IEventList.h"
+#include "trace/markers/StandardEventMarker.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
 
 namespace {
 

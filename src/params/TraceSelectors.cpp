@@ -10,14 +10,14 @@
 #include "params/areas/ReroutingBaseGram.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/util/DirectoryTable.h"
-#include "trace/DifferentialWaveformManager.h"
-#include "trace/EventList.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/MulticoreWaveformViewer.h"
-#include "trace/NormalWaveformManager.h"
-#include "trace/ReroutingWaveformViewer.h"
-#include "trace/TwoWaveformMergeManager.h"
+#include "trace/managers/DifferentialWaveformManager.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/managers/TwoWaveformMergeManager.h"
+#include "trace/markers/EventList.h"
+#include "trace/model/IWaveform.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
+#include "trace/rerouting/ReroutingWaveformViewer.h"
+#include "trace/view/IWaveformViewer.h"
 
 thread_local int32_t TraceOverride = kNoTraceOverride;
 

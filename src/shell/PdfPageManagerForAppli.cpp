@@ -28,7 +28,7 @@
 #include "shell/InstrumentBridge.h"
 #include "shell/Settings.h"
 #include "shell/ShellFiles.h"
-#include "trace/IEventList.h"
+#include "trace/markers/IEventList.h"
 
 #include <cctype>
 #include <cstdio>

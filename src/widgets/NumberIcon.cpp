@@ -5,8 +5,8 @@
 #include "params/GramContainers.h"
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/areas/MultiFiberBaseGram.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/MulticoreWaveformViewer.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
 #include "widgets/WidgetDisplay.h"
 #include "widgets/WidgetTextPainting.h"
 

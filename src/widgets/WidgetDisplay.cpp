@@ -15,7 +15,7 @@
 #include "platform/status/UserLog.h"
 #include "platform/util/DirectoryTable.h"
 #include "platform/util/FileUtil.h"
-#include "trace/TraceDataLock.h"
+#include "trace/model/TraceDataLock.h"
 #include "widgets/MenuValueBlock.h"
 #include "widgets/WidgetDisplayArt.h"
 

@@ -2,8 +2,8 @@
 #include "support/analysis/ScriptedSearch.h"
 
 #include "analysis/AutoSearchAdapter.h"
-#include "trace/AcquisitionParameter.h"
-#include "trace/AdapterSplitterLimit.h"
+#include "trace/markers/AdapterSplitterLimit.h"
+#include "trace/model/AcquisitionParameter.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "SyntheticTrace.h"
 #include "analysis/AutoSearch.h"
 #include "analysis/AutoSearchAdapter.h"
-#include "trace/AcquisitionParameter.h"
+#include "trace/model/AcquisitionParameter.h"
 
 #include <gtest/gtest.h>
 

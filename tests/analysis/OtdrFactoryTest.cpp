@@ -1,5 +1,5 @@
 #include "analysis/OtdrFactory.h"
-#include "trace/EventDetailRecord.h"
+#include "trace/markers/EventDetailRecord.h"
 
 #include <gtest/gtest.h>
 

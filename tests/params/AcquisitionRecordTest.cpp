@@ -1,8 +1,8 @@
 #include "support/params/areas/AreaBlockImage.h"
 #include "params/GramContainers.h"
 #include "params/areas/BaseGrams.h"
-#include "trace/NormalWaveformViewer.h"
 #include "support/params/values/ValueTextWorld.h"
+#include "trace/view/NormalWaveformViewer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "trace/DifferentialWaveformManager.h"
-#include "trace/NormalWaveformManager.h"
+#include "trace/managers/DifferentialWaveformManager.h"
+#include "trace/managers/NormalWaveformManager.h"
 
 #include "support/trace/ManagerSlot.h"
 

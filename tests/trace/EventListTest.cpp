@@ -1,7 +1,7 @@
 #include "support/trace/TraceBuilder.h"
 
-#include "trace/EventDetailRecord.h"
-#include "trace/EventList.h"
+#include "trace/markers/EventDetailRecord.h"
+#include "trace/markers/EventList.h"
 
 #include <gtest/gtest.h>
 

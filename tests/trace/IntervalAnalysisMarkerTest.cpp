@@ -1,9 +1,9 @@
 #include "support/trace/TraceBuilder.h"
 
-#include "trace/EventDetailRecord.h"
-#include "trace/EventList.h"
-#include "trace/NormalWaveformViewer.h"
-#include "trace/IntervalAnalysisMarker.h"
+#include "trace/markers/EventDetailRecord.h"
+#include "trace/markers/EventList.h"
+#include "trace/view/NormalWaveformViewer.h"
+#include "trace/markers/IntervalAnalysisMarker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "trace/LevelWindowFit.h"
+#include "trace/view/LevelWindowFit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "support/trace/TraceBuilder.h"
 
-#include "trace/StandardEventMarker.h"
-#include "trace/StandardFreeMarker.h"
+#include "trace/markers/StandardEventMarker.h"
+#include "trace/markers/StandardFreeMarker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "trace/MergeEventList.h"
+#include "trace/markers/MergeEventList.h"
 
 #include "platform/values/MeasurementMath.h"
 

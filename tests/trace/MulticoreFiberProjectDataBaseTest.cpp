@@ -1,4 +1,4 @@
-#include "trace/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
 
 #include <gtest/gtest.h>
 

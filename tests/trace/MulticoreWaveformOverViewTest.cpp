@@ -1,7 +1,7 @@
-#include "trace/MulticoreWaveformOverView.h"
+#include "trace/multicore/MulticoreWaveformOverView.h"
 
 #include "support/trace/TraceBuilder.h"
-#include "trace/MulticoreWaveformViewer.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "trace/FixedWaveformManager.h"
-#include "trace/NormalWaveformManager.h"
+#include "trace/managers/FixedWaveformManager.h"
+#include "trace/managers/NormalWaveformManager.h"
 
 #include "support/trace/ManagerSlot.h"
 

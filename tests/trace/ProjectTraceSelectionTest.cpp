@@ -1,7 +1,7 @@
-#include "trace/ProjectTraceSelection.h"
+#include "trace/view/ProjectTraceSelection.h"
 
-#include "trace/MulticoreWaveformViewer.h"
-#include "trace/ReroutingWaveformViewer.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
+#include "trace/rerouting/ReroutingWaveformViewer.h"
 
 #include <gtest/gtest.h>
 

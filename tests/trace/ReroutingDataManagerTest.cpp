@@ -1,4 +1,4 @@
-#include "trace/ReroutingDataManager.h"
+#include "trace/rerouting/ReroutingDataManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "support/trace/TraceBuilder.h"
 
-#include "trace/ReroutingAcquisitionParameter.h"
-#include "trace/ReroutingFreeMarker.h"
-#include "trace/ReroutingWaveform.h"
-#include "trace/ReroutingWaveformOverview.h"
-#include "trace/ReroutingWaveformViewer.h"
+#include "trace/rerouting/ReroutingAcquisitionParameter.h"
+#include "trace/rerouting/ReroutingFreeMarker.h"
+#include "trace/rerouting/ReroutingWaveform.h"
+#include "trace/rerouting/ReroutingWaveformOverview.h"
+#include "trace/rerouting/ReroutingWaveformViewer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "trace/AcquisitionParameter.h"
-#include "trace/MiscInformation.h"
-#include "trace/SystemInformation.h"
+#include "trace/model/AcquisitionParameter.h"
+#include "trace/model/MiscInformation.h"
+#include "trace/model/SystemInformation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "trace/TwoWaveformMergeManager.h"
+#include "trace/managers/TwoWaveformMergeManager.h"
 
 #include "support/trace/ManagerSlot.h"
 
 #include "analysis/AutoSearchAdapter.h"
 #include "platform/values/MeasurementMath.h"
-#include "trace/NormalWaveformManager.h"
-#include "trace/ReverseWaveformViewer.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/view/ReverseWaveformViewer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "trace/WaveformOverview.h"
+#include "trace/view/WaveformOverview.h"
 
 #include "support/trace/TraceBuilder.h"
-#include "trace/NormalWaveformViewer.h"
+#include "trace/view/NormalWaveformViewer.h"
 
 #include <gtest/gtest.h>
 

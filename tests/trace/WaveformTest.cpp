@@ -1,6 +1,6 @@
-#include "trace/EventList.h"
-#include "trace/StandardFreeMarker.h"
-#include "trace/Waveform.h"
+#include "trace/markers/EventList.h"
+#include "trace/markers/StandardFreeMarker.h"
+#include "trace/model/Waveform.h"
 
 #include "platform/values/MeasurementMath.h"
 

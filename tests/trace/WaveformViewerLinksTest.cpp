@@ -1,15 +1,15 @@
-#include "trace/NormalWaveformViewer.h"
+#include "trace/view/NormalWaveformViewer.h"
 
 #include "support/trace/TraceBuilder.h"
 #include "analysis/AutoSearchAdapter.h"
-#include "trace/AcquisitionParameter.h"
-#include "trace/EventDetailRecord.h"
-#include "trace/EventList.h"
-#include "trace/IntervalAnalysisMarker.h"
-#include "trace/MiscInformation.h"
-#include "trace/StandardFreeMarker.h"
-#include "trace/SystemInformation.h"
-#include "trace/WaveformOverview.h"
+#include "trace/markers/EventDetailRecord.h"
+#include "trace/markers/EventList.h"
+#include "trace/markers/IntervalAnalysisMarker.h"
+#include "trace/markers/StandardFreeMarker.h"
+#include "trace/model/AcquisitionParameter.h"
+#include "trace/model/MiscInformation.h"
+#include "trace/model/SystemInformation.h"
+#include "trace/view/WaveformOverview.h"
 
 #include <gtest/gtest.h>
 

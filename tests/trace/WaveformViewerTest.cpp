@@ -1,10 +1,10 @@
-#include "trace/NormalWaveformViewer.h"
-#include "trace/ReverseWaveformViewer.h"
+#include "trace/view/NormalWaveformViewer.h"
+#include "trace/view/ReverseWaveformViewer.h"
 
 #include "support/trace/TraceBuilder.h"
-#include "trace/EventList.h"
-#include "trace/SystemInformation.h"
-#include "trace/ZoomTable.h"
+#include "trace/markers/EventList.h"
+#include "trace/model/SystemInformation.h"
+#include "trace/view/ZoomTable.h"
 
 #include <gtest/gtest.h>
 

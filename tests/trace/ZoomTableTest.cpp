@@ -1,4 +1,4 @@
-#include "trace/ZoomTable.h"
+#include "trace/view/ZoomTable.h"
 
 #include <gtest/gtest.h>
 

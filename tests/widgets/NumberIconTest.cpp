@@ -6,9 +6,9 @@
 #include "params/GramKindRegistry.h"
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/areas/MultiFiberBaseGram.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/MulticoreWaveformViewer.h"
 #include "support/widgets/WidgetPaintTestSupport.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
 
 #include <gtest/gtest.h>
 

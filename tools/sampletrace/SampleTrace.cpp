@@ -13,7 +13,7 @@
 #include "fileio/translate/Translate.h"
 #include "platform/kernel/TaskMessaging.h"
 #include "platform/os/HostPath.h"
-#include "trace/Waveform.h"
+#include "trace/model/Waveform.h"
 
 #include <cmath>
 #include <cstdio>

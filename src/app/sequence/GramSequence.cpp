@@ -5,7 +5,7 @@
 #include "params/GramAreaId.h"
 #include "params/areas/MultiFiberBaseGram.h"
 #include "platform/status/InstrumentStatus.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
 
 namespace {
 

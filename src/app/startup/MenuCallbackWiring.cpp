@@ -34,14 +34,14 @@
 #include "screens/otdr/OtdrRootContainer.h"
 #include "screens/otdr/ScheduleMeasurementRootContainer.h"
 #include "screens/tools/ActionIconPanel.h"
-#include "trace/IEventList.h"
-#include "trace/IMarker.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/MulticoreFiber.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/MulticoreFiberTrace.h"
-#include "trace/MulticoreWaveformViewer.h"
+#include "trace/markers/IEventList.h"
+#include "trace/markers/IMarker.h"
+#include "trace/model/IWaveform.h"
+#include "trace/multicore/MulticoreFiber.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreFiberTrace.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <algorithm>
 

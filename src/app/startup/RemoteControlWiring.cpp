@@ -12,10 +12,10 @@
 #include "app/tasks/TaskOfAcq.h"
 #include "app/tasks/TaskOfFile.h"
 #include "app/tasks/TaskOfSync.h"
+#include "engine/acquisition/AcqContext.h"
 #include "grams/analysis/AnalysisKindSupport.h"
 #include "grams/file/FileFileGram.h"
 #include "measure/OtdrUnitCapabilities.h"
-#include "measure/engine/acquisition/AcqContext.h"
 #include "params/AreaSetting.h"
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
@@ -30,9 +30,9 @@
 #include "remote/tree/RemoteInstrumentServices.h"
 #include "remote/tree/RemoteRequestGate.h"
 #include "remote/tree/RemoteWaitLimit.h"
-#include "trace/EventListDistanceReference.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
+#include "trace/markers/EventListDistanceReference.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <atomic>
 #include <cstdio>

@@ -16,7 +16,7 @@
 #include "grams/file/FileTaskServices.h"
 #include "grams/fiberscope/FiberScopeFiberScopeGram.h"
 #include "measure/PowerMeterData.h"
-#include "measure/engine/fiberscope/FiberScopeManager.h"
+#include "engine/fiberscope/FiberScopeManager.h"
 #include "menus/callbacks/ToolMenuActions.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewStash.h"

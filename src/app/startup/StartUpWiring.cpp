@@ -1,7 +1,7 @@
 #include "app/startup/StartUpWiring.h"
 
-#include "measure/engine/acquisition/AcqDataBuffer.h"
-#include "measure/engine/acquisition/AcqEngineObjects.h"
+#include "engine/acquisition/AcqDataBuffer.h"
+#include "engine/acquisition/AcqEngineObjects.h"
 #include "analysis/AutoSearch.h"
 #include "app/peripheral/TaskOfWindow.h"
 #include "app/peripheral/TextConsole.h"
@@ -51,7 +51,7 @@
 #include "grams/system/SyncSystemManager.h"
 #include "grams/valid/ValidGrams.h"
 #include "measure/SystemManagerQuery.h"
-#include "measure/engine/lightsource/AcqNotifyPoster.h"
+#include "engine/lightsource/AcqNotifyPoster.h"
 #include "menus/engine/MenuViewSets.h"
 #include "widgets/ControlCluster.h"
 #include "menus/engine/UIEventHandler.h"

@@ -2,10 +2,10 @@
 
 #include "analysis/OtdrFactory.h"
 #include "params/areas/GramText.h"
-#include "trace/AcquisitionParameter.h"
-#include "trace/IAutoSearchAdapter.h"
-#include "trace/IWaveform.h"
-#include "trace/MiscInformation.h"
+#include "trace/markers/IAutoSearchAdapter.h"
+#include "trace/model/AcquisitionParameter.h"
+#include "trace/model/IWaveform.h"
+#include "trace/model/MiscInformation.h"
 
 #include <cstring>
 

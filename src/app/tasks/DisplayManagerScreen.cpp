@@ -3,7 +3,7 @@
 #include "app/tasks/TaskOfDisplay.h"
 #include "app/tasks/TaskOfMenu.h"
 #include "gfx/PlaneWindowTable.h"
-#include "measure/engine/fiberscope/FiberScopeManager.h"
+#include "engine/fiberscope/FiberScopeManager.h"
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"

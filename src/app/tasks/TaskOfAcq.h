@@ -6,7 +6,7 @@
 // request through "Acq2NotifyQ" (bit 0x1 of "NoifyTaskEvent").
 
 #include "app/tasks/WorkerProtocol.h"
-#include "measure/engine/acquisition/AcqContext.h"
+#include "engine/acquisition/AcqContext.h"
 #include "params/GramContainers.h"
 #include "platform/kernel/Task.h"
 

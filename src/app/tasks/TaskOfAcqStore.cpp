@@ -14,9 +14,9 @@
 #include "platform/status/InstrumentStatus.h"
 #include "platform/status/UserLog.h"
 #include "platform/values/CodeTables.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/SystemInformation.h"
+#include "trace/model/IWaveform.h"
+#include "trace/model/SystemInformation.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <algorithm>
 #include <cstdio>

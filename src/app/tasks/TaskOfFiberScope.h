@@ -4,7 +4,7 @@
 // captures one probe frame after the other for the display task to show.
 
 #include "app/tasks/WorkerProtocol.h"
-#include "measure/engine/fiberscope/FiberScopeManager.h"
+#include "engine/fiberscope/FiberScopeManager.h"
 #include "params/GramContainers.h"
 #include "platform/kernel/Task.h"
 

@@ -12,9 +12,9 @@
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/status/DisplayFlags.h"
 #include "platform/status/InstrumentStatus.h"
-#include "trace/IAutoSearchAdapter.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveformViewer.h"
+#include "trace/markers/IAutoSearchAdapter.h"
+#include "trace/markers/IEventList.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <algorithm>
 #include <array>

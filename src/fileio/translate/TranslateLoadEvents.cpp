@@ -8,11 +8,11 @@
 #include "fileio/SorVer2.h"
 #include "fileio/translate/TranslateTexts.h"
 #include "platform/values/MeasurementMath.h"
-#include "trace/EventDetailRecord.h"
-#include "trace/EventItem.h"
-#include "trace/IEventList.h"
-#include "trace/IMarker.h"
-#include "trace/StandardEventMarker.h"
+#include "trace/markers/EventDetailRecord.h"
+#include "trace/markers/EventItem.h"
+#include "trace/markers/IEventList.h"
+#include "trace/markers/IMarker.h"
+#include "trace/markers/StandardEventMarker.h"
 
 #include <algorithm>
 #include <array>

@@ -10,8 +10,8 @@
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/AnalysisBaseGram.h"
 #include "platform/values/CodeTables.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveform.h"
+#include "trace/markers/IEventList.h"
+#include "trace/model/IWaveform.h"
 
 namespace {
 

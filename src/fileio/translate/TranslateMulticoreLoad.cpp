@@ -15,9 +15,9 @@
 #include "params/areas/MiscBaseGram.h"
 #include "platform/util/DirectoryTable.h"
 #include "platform/values/CodeTables.h"
-#include "trace/MiscInformation.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/MulticoreWaveformViewer.h"
+#include "trace/model/MiscInformation.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
 
 #include <cstring>
 

@@ -11,9 +11,9 @@
 #include "params/Gram.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/os/Os.h"
-#include "trace/MiscInformation.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/MulticoreWaveformViewer.h"
+#include "trace/model/MiscInformation.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
 
 namespace {
 

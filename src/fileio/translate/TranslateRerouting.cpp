@@ -8,7 +8,7 @@
 
 #include "fileio/project/ReroutingProjectRecords.h"
 #include "params/Gram.h"
-#include "trace/ReroutingDataManager.h"
+#include "trace/rerouting/ReroutingDataManager.h"
 
 namespace {
 

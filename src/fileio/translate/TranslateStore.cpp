@@ -20,11 +20,11 @@
 #include "platform/values/CodeTables.h"
 #include "platform/values/UnitTypes.h"
 #include "platform/values/ValueTexts.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/IntervalAnalysisMarker.h"
-#include "trace/SystemInformation.h"
+#include "trace/markers/IEventList.h"
+#include "trace/markers/IntervalAnalysisMarker.h"
+#include "trace/model/IWaveform.h"
+#include "trace/model/SystemInformation.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -15,10 +15,10 @@
 #include "fileio/translate/TranslateTexts.h"
 #include "platform/values/MeasurementMath.h"
 #include "platform/values/ValueConversions.h"
-#include "trace/EventItem.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveform.h"
-#include "trace/StandardEventMarker.h"
+#include "trace/markers/EventItem.h"
+#include "trace/markers/IEventList.h"
+#include "trace/markers/StandardEventMarker.h"
+#include "trace/model/IWaveform.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -6,13 +6,13 @@
 #include "fileio/SorVer2.h"
 #include "fileio/translate/TranslateStoreValues.h"
 #include "fileio/translate/TranslateTexts.h"
-#include "trace/AcquisitionParameter.h"
-#include "trace/IAutoSearchAdapter.h"
-#include "trace/IIntervalAnalysisMarker.h"
-#include "trace/IMarker.h"
-#include "trace/IWaveform.h"
-#include "trace/MiscInformation.h"
-#include "trace/SystemInformation.h"
+#include "trace/markers/IAutoSearchAdapter.h"
+#include "trace/markers/IIntervalAnalysisMarker.h"
+#include "trace/markers/IMarker.h"
+#include "trace/model/AcquisitionParameter.h"
+#include "trace/model/IWaveform.h"
+#include "trace/model/MiscInformation.h"
+#include "trace/model/SystemInformation.h"
 
 #include <algorithm>
 #include <cstdint>

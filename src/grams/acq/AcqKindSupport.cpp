@@ -2,8 +2,8 @@
 
 #include "grams/acq/LossTestWord.h"
 
-#include "measure/engine/acquisition/AcqContext.h"
-#include "measure/engine/lightsource/LightSourceSequenceBlock.h"
+#include "engine/acquisition/AcqContext.h"
+#include "engine/lightsource/LightSourceSequenceBlock.h"
 #include "params/Gram.h"
 #include "params/areas/CalibrateOTDRBaseGram.h"
 #include "params/areas/MiscBaseGram.h"

@@ -1,11 +1,11 @@
 #include "grams/acq/AcquisitionAcqGram.h"
 
+#include "engine/acquisition/AcqContext.h"
+#include "engine/acquisition/RunParameters.h"
 #include "grams/acq/AcqKindSupport.h"
 #include "measure/AveragingStop.h"
 #include "measure/OtdrCalibrationBlock.h"
 #include "measure/OtdrUnitCapabilities.h"
-#include "measure/engine/acquisition/AcqContext.h"
-#include "measure/engine/acquisition/RunParameters.h"
 #include "params/AcquisitionRunKind.h"
 #include "params/Gram.h"
 #include "params/areas/CalibrateOTDRBaseGram.h"
@@ -13,12 +13,12 @@
 #include "platform/status/InstrumentStatus.h"
 #include "platform/status/UserLog.h"
 #include "platform/values/CodeTables.h"
-#include "trace/IAutoSearchAdapter.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/NormalWaveformManager.h"
-#include "trace/NormalWaveformViewer.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/markers/IAutoSearchAdapter.h"
+#include "trace/model/IWaveform.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/view/IWaveformViewer.h"
+#include "trace/view/NormalWaveformViewer.h"
 
 #include <cstring>
 

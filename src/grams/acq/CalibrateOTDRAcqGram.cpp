@@ -1,10 +1,10 @@
 #include "grams/acq/CalibrateOTDRAcqGram.h"
 
+#include "engine/acquisition/AcqContext.h"
 #include "grams/acq/AcqKindSupport.h"
 #include "measure/OtdrCalibrationBlock.h"
 #include "measure/OtdrUnitCapabilities.h"
 #include "measure/PowerMonitorData.h"
-#include "measure/engine/acquisition/AcqContext.h"
 #include "params/AcquisitionRunKind.h"
 #include "params/Gram.h"
 #include "params/areas/AcquisitionBaseGram.h"

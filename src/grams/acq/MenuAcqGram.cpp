@@ -1,7 +1,7 @@
 #include "grams/acq/MenuAcqGram.h"
 
+#include "engine/acquisition/AcqContext.h"
 #include "grams/acq/AcqKindSupport.h"
-#include "measure/engine/acquisition/AcqContext.h"
 
 int32_t CMenuAcqGram::SetMenuFunction(uint16_t value)
 {

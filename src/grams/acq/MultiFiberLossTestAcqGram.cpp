@@ -1,12 +1,12 @@
 #include "grams/acq/MultiFiberLossTestAcqGram.h"
 
+#include "engine/lightsource/LightSourceSequenceBlock.h"
 #include "grams/acq/AcqKindSupport.h"
 #include "grams/acq/LossTestWord.h"
 #include "measure/LossTestResultRecord.h"
 #include "measure/MultiFiberLossTestSetting.h"
 #include "measure/OtdrUnitCapabilities.h"
 #include "measure/PowerMeterData.h"
-#include "measure/engine/lightsource/LightSourceSequenceBlock.h"
 #include "params/AcquisitionRunKind.h"
 #include "params/Gram.h"
 #include "platform/drivers/DriverAccessInbound.h"

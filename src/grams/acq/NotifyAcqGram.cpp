@@ -1,7 +1,7 @@
 #include "grams/acq/NotifyAcqGram.h"
 
+#include "engine/acquisition/AcqContext.h"
 #include "grams/acq/AcqKindSupport.h"
-#include "measure/engine/acquisition/AcqContext.h"
 #include "params/Gram.h"
 #include "params/areas/PowerMonitorBaseGram.h"
 

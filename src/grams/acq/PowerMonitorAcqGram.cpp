@@ -1,8 +1,8 @@
 #include "grams/acq/PowerMonitorAcqGram.h"
 
+#include "engine/acquisition/AcqContext.h"
 #include "grams/acq/AcqKindSupport.h"
 #include "measure/PowerMonitorData.h"
-#include "measure/engine/acquisition/AcqContext.h"
 #include "params/AcquisitionRunKind.h"
 #include "params/Gram.h"
 #include "platform/status/DisplayFlags.h"

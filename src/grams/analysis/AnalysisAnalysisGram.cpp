@@ -5,14 +5,14 @@
 #include "params/AreaSetting.h"
 #include "params/Gram.h"
 #include "params/areas/AcquisitionBaseGram.h"
-#include "trace/FixedWaveformManager.h"
-#include "trace/IAutoSearchAdapter.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/NormalWaveformManager.h"
-#include "trace/NormalWaveformViewer.h"
+#include "trace/managers/FixedWaveformManager.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/markers/IAutoSearchAdapter.h"
+#include "trace/markers/IEventList.h"
+#include "trace/model/IWaveform.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/view/IWaveformViewer.h"
+#include "trace/view/NormalWaveformViewer.h"
 
 #include <algorithm>
 #include <iterator>

@@ -6,7 +6,7 @@
 #include "platform/kernel/Kernel.h"
 #include "platform/values/DoubleByteText.h"
 #include "platform/values/MeasurementMath.h"
-#include "trace/EventItem.h"
+#include "trace/markers/EventItem.h"
 
 #include <cstring>
 

@@ -9,10 +9,10 @@
 #include "measure/OtdrUnitCapabilities.h"
 #include "params/Gram.h"
 #include "params/areas/AcquisitionBaseGram.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/MulticoreWaveformViewer.h"
-#include "trace/NormalWaveformManager.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/markers/IEventList.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <algorithm>
 

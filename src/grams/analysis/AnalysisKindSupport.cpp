@@ -10,12 +10,12 @@
 #include "platform/values/LevelAxis.h"
 #include "platform/values/MeasurementMath.h"
 #include "platform/values/ValueConversions.h"
-#include "trace/EventItem.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/StandardEventMarker.h"
+#include "trace/markers/EventItem.h"
+#include "trace/markers/IEventList.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/markers/StandardEventMarker.h"
 
 #include <algorithm>
 

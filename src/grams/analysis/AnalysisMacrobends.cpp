@@ -5,10 +5,10 @@
 #include "grams/analysis/AnalysisAnalysisGram.h"
 #include "params/Gram.h"
 #include "platform/values/ValueConversions.h"
-#include "trace/EventItem.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveform.h"
-#include "trace/StandardEventMarker.h"
+#include "trace/markers/EventItem.h"
+#include "trace/markers/IEventList.h"
+#include "trace/markers/StandardEventMarker.h"
+#include "trace/model/IWaveform.h"
 
 #include <array>
 

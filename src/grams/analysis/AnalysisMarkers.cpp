@@ -7,10 +7,10 @@
 #include "params/GramAreaId.h"
 #include "params/TouchedColumn.h"
 #include "params/areas/MenuBaseGram.h"
-#include "trace/StandardEventMarker.h"
-#include "trace/IMarker.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/IntervalAnalysisMarker.h"
+#include "trace/markers/StandardEventMarker.h"
+#include "trace/markers/IMarker.h"
+#include "trace/view/IWaveformViewer.h"
+#include "trace/markers/IntervalAnalysisMarker.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -5,13 +5,13 @@
 #include "grams/analysis/AnalysisAnalysisGram.h"
 #include "grams/analysis/AnalysisKindSupport.h"
 #include "params/Gram.h"
-#include "trace/EventItem.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/NormalWaveformManager.h"
-#include "trace/NormalWaveformViewer.h"
-#include "trace/StandardEventMarker.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/markers/EventItem.h"
+#include "trace/markers/IEventList.h"
+#include "trace/markers/StandardEventMarker.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
+#include "trace/view/NormalWaveformViewer.h"
 
 namespace {
 

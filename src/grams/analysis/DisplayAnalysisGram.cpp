@@ -6,10 +6,10 @@
 #include "params/areas/MenuBaseGram.h"
 #include "platform/values/MeasurementMath.h"
 #include "platform/values/SettleSearch.h"
-#include "trace/IMarker.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/StandardEventMarker.h"
+#include "trace/markers/IMarker.h"
+#include "trace/markers/StandardEventMarker.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <algorithm>
 #include <array>

@@ -8,12 +8,12 @@
 #include "params/areas/LabelBaseGram.h"
 #include "params/areas/MenuBaseGram.h"
 #include "params/areas/MultiFiberBaseGram.h"
-#include "trace/EventItem.h"
-#include "trace/IEventList.h"
-#include "trace/IMarker.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/StandardEventMarker.h"
-#include "trace/SystemInformation.h"
+#include "trace/markers/EventItem.h"
+#include "trace/markers/IEventList.h"
+#include "trace/markers/IMarker.h"
+#include "trace/markers/StandardEventMarker.h"
+#include "trace/model/SystemInformation.h"
+#include "trace/view/IWaveformViewer.h"
 
 namespace {
 

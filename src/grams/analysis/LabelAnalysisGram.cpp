@@ -10,8 +10,8 @@
 #include "platform/messages/CodeTextTables.h"
 #include "platform/messages/MessageCatalogue.h"
 #include "platform/values/DoubleByteText.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/MiscInformation.h"
+#include "trace/model/MiscInformation.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <cstdio>
 #include <cstring>

@@ -6,13 +6,13 @@
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/AnalysisBaseGram.h"
 #include "platform/values/MeasurementMath.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/MergeEventList.h"
-#include "trace/NormalWaveformManager.h"
-#include "trace/NormalWaveformViewer.h"
-#include "trace/StandardEventMarker.h"
-#include "trace/TwoWaveformMergeManager.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/managers/TwoWaveformMergeManager.h"
+#include "trace/markers/MergeEventList.h"
+#include "trace/markers/StandardEventMarker.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
+#include "trace/view/NormalWaveformViewer.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "platform/values/DoubleByteText.h"
 #include "platform/values/FileNameByRule.h"
 #include "platform/values/StorageMedia.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/MulticoreWaveformViewer.h"
-#include "trace/NormalWaveformManager.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,11 +3,11 @@
 
 #include "grams/analysis/MultiFiberAnalysisGram.h"
 
+#include "engine/fiberscope/FiberScopeManager.h"
 #include "measure/PowerMeterData.h"
-#include "measure/engine/fiberscope/FiberScopeManager.h"
 #include "params/Gram.h"
 #include "platform/os/Os.h"
-#include "trace/MulticoreFiber.h"
+#include "trace/multicore/MulticoreFiber.h"
 
 #include <array>
 

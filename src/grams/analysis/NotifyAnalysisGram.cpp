@@ -16,13 +16,13 @@
 #include "params/areas/ReroutingBaseGram.h"
 #include "platform/drivers/DriverAccessSound.h"
 #include "platform/values/CodeTables.h"
-#include "trace/DifferentialWaveformManager.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/NormalWaveformManager.h"
-#include "trace/NormalWaveformViewer.h"
-#include "trace/SystemInformation.h"
+#include "trace/managers/DifferentialWaveformManager.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/markers/IEventList.h"
+#include "trace/model/IWaveform.h"
+#include "trace/model/SystemInformation.h"
+#include "trace/view/IWaveformViewer.h"
+#include "trace/view/NormalWaveformViewer.h"
 
 #include <cstring>
 

@@ -7,7 +7,7 @@
 #include "params/AreaSetting.h"
 #include "params/Gram.h"
 #include "params/areas/AcquisitionBaseGram.h"
-#include "trace/IWaveform.h"
+#include "trace/model/IWaveform.h"
 
 #include <algorithm>
 #include <cstdlib>

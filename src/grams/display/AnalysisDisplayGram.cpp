@@ -9,7 +9,7 @@
 #include "screens/otdr/OtdrRootContainer.h"
 #include "screens/otdr/WaveManagementContainer.h"
 #include "screens/tools/ToolPanelSupport.h"
-#include "trace/IWaveformViewer.h"
+#include "trace/view/IWaveformViewer.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "grams/display/FiberScopeDisplayGram.h"
 
+#include "engine/fiberscope/FiberScopeManager.h"
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
-#include "measure/engine/fiberscope/FiberScopeManager.h"
 #include "platform/messages/CodeTextTables.h"
 #include "platform/status/DisplayFlags.h"
 #include "screens/menus/FileMenuCallbacks.h"

@@ -1,7 +1,7 @@
 #include "grams/display/LabelDisplayGram.h"
 
-#include "trace/IWaveformViewer.h"
-#include "trace/SystemInformation.h"
+#include "trace/model/SystemInformation.h"
+#include "trace/view/IWaveformViewer.h"
 
 int32_t CLabelDisplayGram::SetLabel(const char* text)
 {

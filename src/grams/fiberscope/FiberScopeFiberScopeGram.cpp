@@ -1,7 +1,7 @@
 #include "grams/fiberscope/FiberScopeFiberScopeGram.h"
 
+#include "engine/fiberscope/FiberScopeManager.h"
 #include "grams/valid/ValidGramSupport.h"
-#include "measure/engine/fiberscope/FiberScopeManager.h"
 #include "params/Gram.h"
 #include "params/GramKindRegistry.h"
 #include "platform/status/DisplayFlags.h"

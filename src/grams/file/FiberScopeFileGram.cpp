@@ -1,5 +1,6 @@
 #include "grams/file/FiberScopeFileGram.h"
 
+#include "engine/fiberscope/FiberScopeManager.h"
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
 #include "grams/file/FileFileGram.h"
@@ -7,14 +8,13 @@
 #include "grams/file/PictureFileWriter.h"
 #include "grams/valid/MultiFiberValidGram.h"
 #include "grams/valid/ValidGramSupport.h"
-#include "measure/engine/fiberscope/FiberScopeManager.h"
 #include "params/Gram.h"
 #include "params/areas/MenuBaseGram.h"
 #include "params/areas/SystemBaseGram.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/util/FileUtil.h"
 #include "report/picture/BmpImage.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
 
 #include <cstdio>
 #include <cstring>

@@ -24,14 +24,14 @@
 #include "platform/values/MeasurementMath.h"
 #include "platform/values/ValueTextBuilder.h"
 #include "platform/values/ValueTexts.h"
-#include "trace/AcquisitionParameter.h"
-#include "trace/IAutoSearchAdapter.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/MergeEventList.h"
-#include "trace/MiscInformation.h"
-#include "trace/TwoWaveformMergeManager.h"
+#include "trace/model/AcquisitionParameter.h"
+#include "trace/markers/IAutoSearchAdapter.h"
+#include "trace/markers/IEventList.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
+#include "trace/markers/MergeEventList.h"
+#include "trace/model/MiscInformation.h"
+#include "trace/managers/TwoWaveformMergeManager.h"
 
 #include <cstdio>
 #include <cstring>

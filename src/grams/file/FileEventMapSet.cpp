@@ -20,10 +20,10 @@
 #include "platform/util/ZipExtractor.h"
 #include "platform/util/ZipRecord.h"
 #include "platform/values/CodeTables.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/NormalWaveformManager.h"
-#include "trace/NormalWaveformViewer.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
+#include "trace/view/NormalWaveformViewer.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -21,12 +21,12 @@
 #include "platform/util/PrivateFolder.h"
 #include "platform/util/ZipExtractor.h"
 #include "platform/values/StorageMedia.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/MulticoreFiber.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/MulticoreWaveformViewer.h"
+#include "trace/markers/IEventList.h"
+#include "trace/model/IWaveform.h"
+#include "trace/multicore/MulticoreFiber.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <algorithm>
 #include <cstring>

@@ -14,8 +14,8 @@
 #include "params/areas/MenuBaseGram.h"
 #include "params/areas/MultiFiberBaseGram.h"
 #include "platform/kernel/TaskMessaging.h"
-#include "trace/MulticoreFiber.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreFiber.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
 
 #include <algorithm>
 #include <cstdio>

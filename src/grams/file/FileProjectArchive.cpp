@@ -8,8 +8,8 @@
 #include "params/Gram.h"
 #include "platform/util/ZipArchive.h"
 #include "platform/util/ZipRecord.h"
-#include "trace/MulticoreFiber.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreFiber.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
 
 #include <cstdio>
 #include <string>

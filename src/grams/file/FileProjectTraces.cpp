@@ -20,12 +20,12 @@
 #include "platform/status/InstrumentStatus.h"
 #include "platform/util/DirectoryTable.h"
 #include "platform/util/FileUtil.h"
-#include "trace/IWaveform.h"
-#include "trace/MulticoreFiber.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/MulticoreWaveformViewer.h"
-#include "trace/NormalWaveformManager.h"
-#include "trace/ReroutingDataManager.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/model/IWaveform.h"
+#include "trace/multicore/MulticoreFiber.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
+#include "trace/rerouting/ReroutingDataManager.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -14,7 +14,7 @@
 #include "platform/status/InstrumentStatus.h"
 #include "report/compose/PdfPageManager.h"
 #include "report/compose/PdfPageManagerInstance.h"
-#include "trace/IEventList.h"
+#include "trace/markers/IEventList.h"
 
 #include <cstdio>
 #include <cstring>

@@ -22,11 +22,11 @@
 #include "platform/os/Os.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/ValueTexts.h"
-#include "trace/EventItem.h"
-#include "trace/IEventList.h"
-#include "trace/MulticoreFiber.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/StandardEventMarker.h"
+#include "trace/markers/EventItem.h"
+#include "trace/markers/IEventList.h"
+#include "trace/markers/StandardEventMarker.h"
+#include "trace/multicore/MulticoreFiber.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -13,10 +13,10 @@
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/AnalysisBaseGram.h"
 #include "platform/kernel/Kernel.h"
-#include "trace/NormalWaveformManager.h"
-#include "trace/NormalWaveformViewer.h"
-#include "trace/IWaveform.h"
-#include "trace/SystemInformation.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/view/NormalWaveformViewer.h"
+#include "trace/model/IWaveform.h"
+#include "trace/model/SystemInformation.h"
 
 #include <cstdio>
 

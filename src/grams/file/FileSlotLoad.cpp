@@ -16,11 +16,11 @@
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/areas/MiscBaseGram.h"
 #include "platform/kernel/TaskMessaging.h"
-#include "trace/DifferentialWaveformManager.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/NormalWaveformViewer.h"
-#include "trace/TraceDataLock.h"
-#include "trace/TwoWaveformMergeManager.h"
+#include "trace/managers/DifferentialWaveformManager.h"
+#include "trace/managers/TwoWaveformMergeManager.h"
+#include "trace/model/TraceDataLock.h"
+#include "trace/view/IWaveformViewer.h"
+#include "trace/view/NormalWaveformViewer.h"
 
 namespace {
 

@@ -19,11 +19,11 @@
 #include "platform/kernel/TaskMessaging.h"
 #include "platform/os/Os.h"
 #include "platform/status/InstrumentStatus.h"
-#include "trace/FixedWaveformManager.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/NormalWaveformManager.h"
-#include "trace/TraceDataLock.h"
+#include "trace/managers/FixedWaveformManager.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/model/IWaveform.h"
+#include "trace/model/TraceDataLock.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <cctype>
 #include <cstdio>

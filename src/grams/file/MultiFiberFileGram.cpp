@@ -15,12 +15,12 @@
 #include "platform/status/InstrumentStatus.h"
 #include "platform/util/FileUtil.h"
 #include "platform/values/FileNameByRule.h"
-#include "trace/AcquisitionParameter.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/MulticoreFiber.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/MulticoreWaveformViewer.h"
+#include "trace/markers/IEventList.h"
+#include "trace/model/AcquisitionParameter.h"
+#include "trace/multicore/MulticoreFiber.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <algorithm>
 #include <atomic>

@@ -13,12 +13,12 @@
 #include "params/areas/MultiFiberBaseGram.h"
 #include "platform/kernel/TaskMessaging.h"
 #include "platform/util/FileUtil.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/MulticoreFiber.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/MulticoreWaveformViewer.h"
-#include "trace/NormalWaveformManager.h"
-#include "trace/NormalWaveformViewer.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/multicore/MulticoreFiber.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
+#include "trace/view/IWaveformViewer.h"
+#include "trace/view/NormalWaveformViewer.h"
 
 #include <algorithm>
 #include <mutex>

@@ -9,8 +9,8 @@
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/values/SettingValueTexts.h"
 #include "platform/values/ValueTexts.h"
-#include "trace/EventItem.h"
-#include "trace/IEventList.h"
+#include "trace/markers/EventItem.h"
+#include "trace/markers/IEventList.h"
 #include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 

@@ -15,7 +15,7 @@
 #include "platform/values/LocalDateTime.h"
 #include "platform/values/ValueTexts.h"
 #include "screens/display/DisplayManager.h"
-#include "trace/IWaveform.h"
+#include "trace/model/IWaveform.h"
 
 #include <algorithm>
 #include <array>

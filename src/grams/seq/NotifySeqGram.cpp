@@ -10,7 +10,7 @@
 #include "params/areas/MultiFiberBaseGram.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/status/InstrumentStatus.h"
-#include "trace/MulticoreWaveformViewer.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "params/areas/MultiFiberBaseGram.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/status/ReportJobSignal.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveform.h"
+#include "trace/markers/IEventList.h"
+#include "trace/model/IWaveform.h"
 
 #include <cstring>
 

@@ -9,9 +9,9 @@
 #include "platform/messages/MessageCatalogue.h"
 #include "platform/messages/TextBytes.h"
 #include "platform/status/InstrumentStatus.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveform.h"
-#include "trace/MulticoreFiber.h"
+#include "trace/markers/IEventList.h"
+#include "trace/model/IWaveform.h"
+#include "trace/multicore/MulticoreFiber.h"
 
 #include <cstdio>
 #include <cstring>

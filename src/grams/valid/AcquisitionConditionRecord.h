@@ -18,7 +18,7 @@
 //   flag G              function-47 flag (the fibre-in-use alarm)
 // A trace without a record reads 0 everywhere.
 
-#include "trace/AcquisitionParameter.h"
+#include "trace/model/AcquisitionParameter.h"
 
 #include <cstdint>
 

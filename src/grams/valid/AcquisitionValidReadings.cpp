@@ -14,10 +14,10 @@
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/CodeTables.h"
 #include "platform/values/MeasurementMath.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/MulticoreFiber.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
+#include "trace/model/IWaveform.h"
+#include "trace/multicore/MulticoreFiber.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <algorithm>
 #include <iterator>

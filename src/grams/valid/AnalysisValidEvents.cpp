@@ -10,14 +10,14 @@
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/DisplayBaseGram.h"
 #include "platform/values/MeasurementMath.h"
-#include "trace/EventItem.h"
-#include "trace/IEventList.h"
-#include "trace/IMarker.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/NormalWaveformManager.h"
-#include "trace/NormalWaveformViewer.h"
-#include "trace/StandardEventMarker.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/markers/EventItem.h"
+#include "trace/markers/IEventList.h"
+#include "trace/markers/IMarker.h"
+#include "trace/markers/StandardEventMarker.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
+#include "trace/view/NormalWaveformViewer.h"
 
 #include <array>
 #include <cstdlib>

@@ -7,13 +7,13 @@
 #include "params/areas/AcquisitionBaseGram.h"
 #include "platform/values/MeasurementMath.h"
 #include "platform/values/ValueConversions.h"
-#include "trace/IEventList.h"
-#include "trace/IMarker.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/IntervalAnalysisMarker.h"
-#include "trace/NormalWaveformManager.h"
-#include "trace/NormalWaveformViewer.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/markers/IEventList.h"
+#include "trace/markers/IMarker.h"
+#include "trace/markers/IntervalAnalysisMarker.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
+#include "trace/view/NormalWaveformViewer.h"
 
 #include <algorithm>
 

@@ -7,10 +7,10 @@
 #include "params/areas/AcquisitionBaseGram.h"
 #include "platform/values/ValueConversions.h"
 #include "report/compose/ReportAnalysisQueries.h"
-#include "trace/DifferentialWaveformManager.h"
-#include "trace/MergeEventList.h"
-#include "trace/NormalWaveformManager.h"
-#include "trace/TwoWaveformMergeManager.h"
+#include "trace/managers/DifferentialWaveformManager.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/managers/TwoWaveformMergeManager.h"
+#include "trace/markers/MergeEventList.h"
 
 using namespace lumidoc::values;
 

@@ -11,12 +11,12 @@
 #include "platform/values/CodeTables.h"
 #include "platform/values/MeasurementMath.h"
 #include "platform/values/ValueConversions.h"
-#include "trace/EventItem.h"
-#include "trace/IEventList.h"
-#include "trace/IMarker.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/StandardEventMarker.h"
+#include "trace/markers/EventItem.h"
+#include "trace/markers/IEventList.h"
+#include "trace/markers/IMarker.h"
+#include "trace/markers/StandardEventMarker.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <algorithm>
 #include <cmath>

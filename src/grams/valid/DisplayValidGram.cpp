@@ -15,8 +15,8 @@
 #include "platform/values/MeasurementMath.h"
 #include "platform/values/TraceModelViews.h"
 #include "platform/values/ValueConversions.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveformViewer.h"
+#include "trace/markers/IEventList.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <algorithm>
 

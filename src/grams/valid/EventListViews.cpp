@@ -1,9 +1,9 @@
 #include "grams/valid/EventListViews.h"
 
-#include "trace/EventItem.h"
-#include "trace/IEventList.h"
-#include "trace/IMarker.h"
-#include "trace/StandardEventMarker.h"
+#include "trace/markers/EventItem.h"
+#include "trace/markers/IEventList.h"
+#include "trace/markers/IMarker.h"
+#include "trace/markers/StandardEventMarker.h"
 
 namespace {
 

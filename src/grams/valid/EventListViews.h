@@ -5,7 +5,7 @@
 // last event takes the group index given).
 
 #include "platform/values/TraceModelViews.h"
-#include "trace/EventListDistanceReference.h"
+#include "trace/markers/EventListDistanceReference.h"
 
 #include <cstdint>
 

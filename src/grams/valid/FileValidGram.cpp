@@ -12,7 +12,7 @@
 #include "params/areas/FiberScopeBaseGram.h"
 #include "params/areas/MenuBaseGram.h"
 #include "params/areas/MultiFiberBaseGram.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,9 +4,9 @@
 #include "params/Gram.h"
 #include "params/GramKindRegistry.h"
 #include "params/areas/GramText.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/MiscInformation.h"
-#include "trace/MulticoreFiber.h"
+#include "trace/model/MiscInformation.h"
+#include "trace/multicore/MulticoreFiber.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <algorithm>
 

@@ -15,9 +15,9 @@
 #include "params/areas/ReroutingBaseGram.h"
 #include "params/areas/ScheduleBaseGram.h"
 #include "platform/values/CodeTables.h"
-#include "trace/INormalWaveformManager.h"
-#include "trace/NormalWaveformManager.h"
-#include "trace/NormalWaveformViewer.h"
+#include "trace/managers/INormalWaveformManager.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/view/NormalWaveformViewer.h"
 
 #include <algorithm>
 

@@ -13,11 +13,11 @@
 #include "platform/values/FileNameByRule.h"
 #include "platform/values/MeasurementMath.h"
 #include "platform/values/StorageMedia.h"
-#include "trace/IWaveform.h"
-#include "trace/MulticoreFiber.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/MulticoreWaveformViewer.h"
-#include "trace/NormalWaveformManager.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/model/IWaveform.h"
+#include "trace/multicore/MulticoreFiber.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
 
 #include <algorithm>
 #include <cstdint>

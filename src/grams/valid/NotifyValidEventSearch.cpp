@@ -10,8 +10,8 @@
 #include "params/areas/DisplayBaseGram.h"
 #include "params/areas/MenuBaseGram.h"
 #include "platform/values/CodeTables.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveformViewer.h"
+#include "trace/markers/IEventList.h"
+#include "trace/view/IWaveformViewer.h"
 
 namespace {
 

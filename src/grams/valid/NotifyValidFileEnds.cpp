@@ -15,8 +15,8 @@
 #include "params/areas/MenuBaseGram.h"
 #include "params/areas/MiscBaseGram.h"
 #include "platform/values/CodeTables.h"
-#include "trace/IWaveform.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
+#include "trace/model/IWaveform.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "params/areas/SystemBaseGram.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/CodeTables.h"
-#include "trace/IWaveform.h"
-#include "trace/MulticoreFiber.h"
+#include "trace/model/IWaveform.h"
+#include "trace/multicore/MulticoreFiber.h"
 
 #include <array>
 #include <cstring>

@@ -7,11 +7,11 @@
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/areas/DisplayBaseGram.h"
 #include "params/areas/MenuBaseGram.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/MulticoreWaveformViewer.h"
-#include "trace/ReroutingDataManager.h"
-#include "trace/ReroutingWaveformViewer.h"
+#include "trace/markers/IEventList.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
+#include "trace/rerouting/ReroutingDataManager.h"
+#include "trace/rerouting/ReroutingWaveformViewer.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <algorithm>
 #include <array>

@@ -14,7 +14,7 @@
 #include "platform/status/InstrumentStatus.h"
 #include "platform/status/ScheduleTimerHolder.h"
 #include "platform/values/ValueTextBuilder.h"
-#include "trace/IWaveformViewer.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,6 +1,6 @@
 #include "menus/callbacks/EndFaceResultCallbacks.h"
 
-#include "measure/engine/fiberscope/FiberScopeManager.h"
+#include "engine/fiberscope/FiberScopeManager.h"
 #include "menus/callbacks/CallbackRecords.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/EndFaceSetupCallbacks.h"

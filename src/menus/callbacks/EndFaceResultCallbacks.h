@@ -10,7 +10,7 @@
 // again. Each callback writes the whole text into a kCallbackTextBytes buffer
 // and returns its length. Menu task only.
 
-#include "measure/engine/fiberscope/EndFaceResult.h"
+#include "engine/fiberscope/EndFaceResult.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "menus/callbacks/EndFaceSetupCallbacks.h"
 
-#include "measure/engine/fiberscope/EndFaceThresholds.h"
+#include "engine/fiberscope/EndFaceThresholds.h"
 #include "menus/callbacks/CallbackRecords.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/engine/WidgetRequests.h"

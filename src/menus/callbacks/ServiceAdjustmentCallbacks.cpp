@@ -1,7 +1,7 @@
 #include "menus/callbacks/ServiceAdjustmentCallbacks.h"
 
 #include "analysis/FilterServiceSettings.h"
-#include "measure/engine/acquisition/AcqController.h"
+#include "engine/acquisition/AcqController.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"

@@ -1,6 +1,6 @@
 #include "menus/callbacks/ToolMenuActions.h"
 
-#include "measure/engine/fiberscope/FiberScopeManager.h"
+#include "engine/fiberscope/FiberScopeManager.h"
 #include "menus/callbacks/AcquisitionMenuActions.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/MenuCallbackHost.h"

@@ -9,8 +9,8 @@
 #include "platform/values/CodeTables.h"
 #include "platform/values/ValueTextBuilder.h"
 #include "platform/values/ValueTexts.h"
-#include "trace/EventList.h"
-#include "trace/IWaveform.h"
+#include "trace/markers/EventList.h"
+#include "trace/model/IWaveform.h"
 
 #include <atomic>
 #include <cstring>

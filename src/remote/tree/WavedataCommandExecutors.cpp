@@ -13,7 +13,7 @@
 #include "remote/tree/CommandRules.h"
 #include "remote/tree/RemoteInstrumentServices.h"
 #include "remote/tree/RemoteWaitLimit.h"
-#include "trace/IWaveform.h"
+#include "trace/model/IWaveform.h"
 
 #include <algorithm>
 #include <array>

@@ -15,8 +15,8 @@
 #include "report/draw/PdfEventMapData.h"
 #include "report/layout/Pdf10gEventMapping.h"
 #include "report/layout/Pdf10gPage.h"
-#include "trace/EventItem.h"
-#include "trace/IEventList.h"
+#include "trace/markers/EventItem.h"
+#include "trace/markers/IEventList.h"
 
 #include <algorithm>
 #include <memory>

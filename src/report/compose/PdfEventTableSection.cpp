@@ -17,7 +17,7 @@
 #include "report/layout/Pdf10gListPanel.h"
 #include "report/layout/Pdf10gPage.h"
 #include "report/layout/Pdf10gText.h"
-#include "trace/IEventList.h"
+#include "trace/markers/IEventList.h"
 
 #include <algorithm>
 

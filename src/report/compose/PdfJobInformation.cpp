@@ -12,9 +12,9 @@
 #include "report/layout/Pdf10gListPanel.h"
 #include "report/layout/Pdf10gPage.h"
 #include "report/layout/Pdf10gText.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/MiscInformation.h"
-#include "trace/SystemInformation.h"
+#include "trace/model/MiscInformation.h"
+#include "trace/model/SystemInformation.h"
+#include "trace/view/IWaveformViewer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The link summary: seven lines that sum up the measured link, with the
 // overall verdict.
 
-#include "trace/IEventList.h"
+#include "trace/markers/IEventList.h"
 #include "report/compose/PdfPageManager.h"
 
 #include "params/Gram.h"
@@ -14,7 +14,7 @@
 #include "report/layout/Pdf10gListPanel.h"
 #include "report/layout/Pdf10gPage.h"
 #include "report/layout/Pdf10gText.h"
-#include "trace/IWaveform.h"
+#include "trace/model/IWaveform.h"
 
 #include <algorithm>
 #include <string_view>

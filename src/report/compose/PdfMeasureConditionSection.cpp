@@ -17,7 +17,7 @@
 #include "report/layout/Pdf10gListPanel.h"
 #include "report/layout/Pdf10gPage.h"
 #include "report/layout/Pdf10gText.h"
-#include "trace/IWaveform.h"
+#include "trace/model/IWaveform.h"
 
 #include <cstring>
 #include <string_view>

@@ -20,7 +20,7 @@
 #include "report/picture/BmpImage.h"
 #include "report/picture/BmpTransform.h"
 #include "report/picture/ImagePool.h"
-#include "trace/IEventList.h"
+#include "trace/markers/IEventList.h"
 
 #include <algorithm>
 #include <cstring>

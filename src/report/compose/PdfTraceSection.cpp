@@ -23,14 +23,14 @@
 #include "report/layout/Pdf10gPage.h"
 #include "report/layout/Pdf10gText.h"
 #include "report/pdf/PdfFontCode.h"
-#include "trace/EventItem.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveform.h"
-#include "trace/SystemInformation.h"
-#include "trace/IWaveformOverview.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/LevelWindowFit.h"
-#include "trace/StandardEventMarker.h"
+#include "trace/markers/EventItem.h"
+#include "trace/markers/IEventList.h"
+#include "trace/model/IWaveform.h"
+#include "trace/model/SystemInformation.h"
+#include "trace/view/IWaveformOverview.h"
+#include "trace/view/IWaveformViewer.h"
+#include "trace/view/LevelWindowFit.h"
+#include "trace/markers/StandardEventMarker.h"
 
 #include <algorithm>
 #include <cstring>

@@ -9,10 +9,10 @@
 #include "params/areas/MiscBaseGram.h"
 #include "params/areas/PowerMeterBaseGram.h"
 #include "params/areas/ScheduleBaseGram.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/MulticoreFiber.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
+#include "trace/multicore/MulticoreFiber.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
 
 #include <iterator>
 

@@ -1,6 +1,6 @@
 #include "screens/menus/FiberProbeRules.h"
 
-#include "measure/engine/fiberscope/FiberScopeManager.h"
+#include "engine/fiberscope/FiberScopeManager.h"
 
 uint8_t SelectProbeJudgeKeys()
 {

@@ -16,7 +16,7 @@
 #include "screens/tools/ActionIconPanel.h"
 #include "screens/tools/ToolPanelSupport.h"
 #include "screens/tools/UtilityLaunchPanel.h"
-#include "trace/IWaveformViewer.h"
+#include "trace/view/IWaveformViewer.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "params/Gram.h"
 #include "screens/display/DisplayManager.h"
-#include "trace/MergeEventList.h"
-#include "trace/TwoWaveformMergeManager.h"
+#include "trace/managers/TwoWaveformMergeManager.h"
+#include "trace/markers/MergeEventList.h"
 
 namespace {
 

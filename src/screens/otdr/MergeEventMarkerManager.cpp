@@ -3,9 +3,9 @@
 #include "params/Gram.h"
 #include "platform/values/MeasurementMath.h"
 #include "screens/otdr/WaveManagementContainer.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/MergeEventList.h"
-#include "trace/TwoWaveformMergeManager.h"
+#include "trace/managers/TwoWaveformMergeManager.h"
+#include "trace/markers/MergeEventList.h"
+#include "trace/view/IWaveformViewer.h"
 
 namespace {
 

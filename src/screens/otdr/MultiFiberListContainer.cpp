@@ -3,8 +3,8 @@
 #include "params/GramAreaId.h"
 #include "screens/display/ColourScheme.h"
 #include "screens/tools/ToolPanelSupport.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/MulticoreWaveformViewer.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
 
 #include <algorithm>
 

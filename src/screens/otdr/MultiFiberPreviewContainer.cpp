@@ -14,8 +14,8 @@
 #include "screens/otdr/MultiFiberJudgementIcons.h"
 #include "screens/otdr/MultiFiberPreviewWaveContainer.h"
 #include "screens/tools/ToolPanelSupport.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/MulticoreWaveformViewer.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "screens/otdr/MultiFiberPreviewWaveContainer.h"
 
 #include "screens/display/ColourScheme.h"
-#include "trace/MulticoreFiber.h"
+#include "trace/multicore/MulticoreFiber.h"
 
 #include <algorithm>
 

@@ -15,8 +15,8 @@
 #include "screens/otdr/MultiFiberListContainer.h"
 #include "screens/otdr/MultiFiberPreviewContainer.h"
 #include "screens/tools/ToolPanelSupport.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/MulticoreWaveformViewer.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
 #include "widgets/View.h"
 #include "widgets/WidgetRect.h"
 

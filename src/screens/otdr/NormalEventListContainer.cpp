@@ -7,8 +7,8 @@
 #include "screens/display/ScreenServices.h"
 #include "screens/panels/MergedTraceEntries.h"
 #include "screens/panels/NormalEventMarkerManager.h"
-#include "trace/EventItem.h"
-#include "trace/IEventList.h"
+#include "trace/markers/EventItem.h"
+#include "trace/markers/IEventList.h"
 
 #include <array>
 

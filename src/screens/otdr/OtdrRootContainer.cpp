@@ -32,7 +32,7 @@
 #include "screens/tools/ActionIconPanel.h"
 #include "screens/tools/ToolPanelSupport.h"
 #include "screens/tools/UtilityLaunchPanel.h"
-#include "trace/IWaveformViewer.h"
+#include "trace/view/IWaveformViewer.h"
 #include "widgets/WidgetDisplay.h"
 
 #include <algorithm>

@@ -13,9 +13,9 @@
 #include "screens/otdr/OtdrRootContainer.h"
 #include "screens/otdr/WaveManagementContainer.h"
 #include "screens/tools/ToolPanelSupport.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformOverview.h"
-#include "trace/IWaveformViewer.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformOverview.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <algorithm>
 

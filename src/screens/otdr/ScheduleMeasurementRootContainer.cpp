@@ -14,9 +14,9 @@
 #include "screens/display/ColourScheme.h"
 #include "screens/otdr/OtdrRootContainer.h"
 #include "screens/otdr/ScheduleSeriesTable.h"
-#include "trace/IWaveform.h"
-#include "trace/NormalWaveformManager.h"
-#include "trace/NormalWaveformViewer.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/NormalWaveformViewer.h"
 
 #include <algorithm>
 #include <atomic>

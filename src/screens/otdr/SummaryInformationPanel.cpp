@@ -12,9 +12,9 @@
 #include "screens/otdr/OtdrRootContainer.h"
 #include "screens/otdr/WaveManagementContainer.h"
 #include "screens/tools/ToolPanelSupport.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
+#include "trace/markers/IEventList.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <array>
 #include <cstdio>

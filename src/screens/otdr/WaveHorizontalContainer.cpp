@@ -14,9 +14,9 @@
 #include "screens/otdr/WaveManagementContainer.h"
 #include "screens/otdr/WaveVerticalInfomationContainer.h"
 #include "screens/tools/ToolPanelSupport.h"
-#include "trace/IWaveform.h"
-#include "trace/NormalWaveformManager.h"
-#include "trace/NormalWaveformViewer.h"
+#include "trace/model/IWaveform.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/view/NormalWaveformViewer.h"
 
 #include <cstdio>
 

@@ -10,7 +10,7 @@
 #include "screens/panels/EventSummaryContainer.h"
 #include "screens/panels/MarkerInfomationOnWaveContainer.h"
 #include "screens/panels/NormalEventMarkerManager.h"
-#include "trace/IWaveformViewer.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <atomic>
 

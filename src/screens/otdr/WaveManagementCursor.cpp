@@ -10,8 +10,8 @@
 #include "screens/display/OverlayCursor.h"
 #include "screens/display/OverlayInfoBox.h"
 #include "screens/display/ScreenPlanes.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,10 +7,10 @@
 #include "gfx/toolkit/GTLabel.h"
 #include "params/Gram.h"
 #include "screens/panels/MarkerManager.h"
-#include "trace/IMarker.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/IntervalAnalysisMarker.h"
+#include "trace/markers/IMarker.h"
+#include "trace/markers/IntervalAnalysisMarker.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -13,7 +13,7 @@
 #include "platform/messages/CodeTextTables.h"
 #include "screens/display/ScreenPlanes.h"
 #include "screens/tools/ToolPanelSupport.h"
-#include "trace/IWaveformViewer.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <algorithm>
 #include <array>

@@ -10,10 +10,10 @@
 #include "platform/status/UserLog.h"
 #include "screens/display/AreaFunctionRead.h"
 #include "screens/panels/MarkerManager.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/NormalWaveformManager.h"
-#include "trace/NormalWaveformViewer.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
+#include "trace/view/NormalWaveformViewer.h"
 
 #include <algorithm>
 

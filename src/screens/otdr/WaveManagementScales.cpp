@@ -6,10 +6,10 @@
 #include "params/Gram.h"
 #include "params/values/SettingValueTexts.h"
 #include "screens/display/ScreenServices.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/StandardEventMarker.h"
+#include "trace/markers/IEventList.h"
+#include "trace/markers/StandardEventMarker.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -4,8 +4,8 @@
 
 #include "screens/otdr/WaveManagementContainer.h"
 
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <algorithm>
 

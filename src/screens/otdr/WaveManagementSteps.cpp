@@ -5,11 +5,11 @@
 
 #include "screens/otdr/WaveManagementContainer.h"
 
-#include "trace/EventItem.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/StandardEventMarker.h"
+#include "trace/markers/EventItem.h"
+#include "trace/markers/IEventList.h"
+#include "trace/markers/StandardEventMarker.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <algorithm>
 #include <array>

@@ -21,13 +21,13 @@
 #include "screens/otdr/OtdrRootContainer.h"
 #include "screens/panels/MarkerManager.h"
 #include "screens/tools/ToolPanelSupport.h"
-#include "trace/EventItem.h"
-#include "trace/IEventList.h"
-#include "trace/IMarker.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/IntervalAnalysisMarker.h"
-#include "trace/StandardEventMarker.h"
+#include "trace/markers/EventItem.h"
+#include "trace/markers/IEventList.h"
+#include "trace/markers/IMarker.h"
+#include "trace/markers/IntervalAnalysisMarker.h"
+#include "trace/markers/StandardEventMarker.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <array>
 #include <cstdlib>

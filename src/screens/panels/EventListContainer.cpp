@@ -14,8 +14,8 @@
 #include "screens/panels/MergedTraceEntries.h"
 #include "screens/panels/OtdrTouchActive.h"
 #include "params/TraceSelectors.h"
-#include "trace/EventItem.h"
-#include "trace/IEventList.h"
+#include "trace/markers/EventItem.h"
+#include "trace/markers/IEventList.h"
 #include "widgets/View.h"
 #include "widgets/WidgetRect.h"
 

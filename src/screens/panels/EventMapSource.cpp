@@ -6,14 +6,14 @@
 #include "screens/display/AreaFunctionRead.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/ScreenServices.h"
-#include "trace/EventItem.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveform.h"
+#include "trace/markers/EventItem.h"
+#include "trace/markers/IEventList.h"
+#include "trace/model/IWaveform.h"
 
 #include <atomic>
-#include "trace/NormalWaveformManager.h"
-#include "trace/NormalWaveformViewer.h"
-#include "trace/StandardEventMarker.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/markers/StandardEventMarker.h"
+#include "trace/view/NormalWaveformViewer.h"
 
 #include <optional>
 

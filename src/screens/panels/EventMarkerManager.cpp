@@ -2,8 +2,8 @@
 
 #include "gfx/toolkit/GTLabel.h"
 #include "screens/otdr/WaveManagementContainer.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveformViewer.h"
+#include "trace/markers/IEventList.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 
 #include "params/Gram.h"
 #include "screens/otdr/WaveManagementContainer.h"
-#include "trace/IEventList.h"
+#include "trace/markers/IEventList.h"
 
 #include <cstddef>
 

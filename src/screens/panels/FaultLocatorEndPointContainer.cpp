@@ -5,7 +5,7 @@
 #include "params/GramAreaId.h"
 #include "screens/display/AreaFunctionRead.h"
 #include "screens/panels/EndPointValueContainer.h"
-#include "trace/IEventList.h"
+#include "trace/markers/IEventList.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "screens/otdr/WaveManagementContainer.h"
 #include "screens/panels/MarkerManager.h"
 #include "screens/panels/MarkerSectionIcons.h"
-#include "trace/IMarker.h"
-#include "trace/IWaveformViewer.h"
+#include "trace/markers/IMarker.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <cstddef>
 

@@ -5,15 +5,15 @@
 #include "platform/values/ValueConversions.h"
 #include "screens/display/ScreenServices.h"
 #include "screens/panels/ApproximationLineClip.h"
-#include "trace/EventListDistanceReference.h"
-#include "trace/IEventList.h"
+#include "trace/markers/EventListDistanceReference.h"
+#include "trace/markers/IEventList.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/OverlayCursor.h"
 #include "screens/otdr/WaveManagementContainer.h"
-#include "trace/IMarker.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/StandardEventMarker.h"
+#include "trace/markers/IMarker.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
+#include "trace/markers/StandardEventMarker.h"
 
 #include <algorithm>
 

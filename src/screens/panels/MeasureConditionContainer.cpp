@@ -5,7 +5,7 @@
 #include "platform/values/ValueTexts.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/panels/MeasureContainer.h"
-#include "trace/IWaveform.h"
+#include "trace/model/IWaveform.h"
 
 #include <ctime>
 

@@ -5,10 +5,10 @@
 #include "screens/panels/MergedTraceEntries.h"
 #include "screens/otdr/WaveManagementContainer.h"
 #include "gfx/toolkit/GTLabel.h"
-#include "trace/EventItem.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/StandardEventMarker.h"
+#include "trace/markers/EventItem.h"
+#include "trace/markers/IEventList.h"
+#include "trace/view/IWaveformViewer.h"
+#include "trace/markers/StandardEventMarker.h"
 
 #include <cstdio>
 #include <cstring>

@@ -12,7 +12,7 @@
 #include "screens/display/ScreenPlanes.h"
 #include "screens/tools/ToolImages.h"
 #include "screens/tools/ToolPanelSupport.h"
-#include "trace/IWaveformViewer.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <algorithm>
 #include <mutex>

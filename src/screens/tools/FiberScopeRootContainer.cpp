@@ -1,8 +1,8 @@
 #include "screens/tools/FiberScopeRootContainer.h"
 
+#include "engine/fiberscope/FiberScopeManager.h"
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
-#include "measure/engine/fiberscope/FiberScopeManager.h"
 #include "params/GramAreaId.h"
 #include "platform/messages/CodePageConverter.h"
 #include "platform/messages/MessageCatalogue.h"

@@ -8,7 +8,7 @@
 #include "screens/tools/PowerTextFormat.h"
 #include "screens/tools/ToolFibreBadge.h"
 #include "screens/tools/ToolPanelSupport.h"
-#include "trace/MulticoreFiber.h"
+#include "trace/multicore/MulticoreFiber.h"
 
 #include <cstdio>
 #include <iterator>

@@ -4,9 +4,9 @@
 #include "params/GramAreaId.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/tools/ToolPanelSupport.h"
-#include "trace/MulticoreFiber.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/MulticoreWaveformViewer.h"
+#include "trace/multicore/MulticoreFiber.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
 
 #include <cstdio>
 

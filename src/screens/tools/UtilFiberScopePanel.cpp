@@ -1,6 +1,6 @@
 #include "screens/tools/UtilFiberScopePanel.h"
 
-#include "measure/engine/fiberscope/FiberScopeManager.h"
+#include "engine/fiberscope/FiberScopeManager.h"
 #include "menus/callbacks/ToolMenuActions.h"
 #include "params/GramAreaId.h"
 #include "platform/status/InstrumentStatus.h"

@@ -1,7 +1,7 @@
 #include "screens/tools/UtilityLaunchPanel.h"
 
+#include "engine/fiberscope/FiberScopeManager.h"
 #include "gfx/PlaneWindowTable.h"
-#include "measure/engine/fiberscope/FiberScopeManager.h"
 #include "params/GramAreaId.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/DisplayManager.h"

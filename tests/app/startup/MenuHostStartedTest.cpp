@@ -41,9 +41,9 @@
 #include "fileio/accessor/FileAccessorSets.h"
 #include "screens/menus/FileScreenPathLine.h"
 #include "screens/menus/PowerMeterScreens.h"
-#include "trace/AcquisitionParameter.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
+#include "trace/model/AcquisitionParameter.h"
+#include "trace/view/IWaveformViewer.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
 #include "widgets/ErrorDialogView.h"
 
 #include <gtest/gtest.h>

@@ -23,7 +23,7 @@
 #include "platform/drivers/InstrumentDrivers.h"
 #include "app/tasks/TaskOfAcq.h"
 #include "app/tasks/TaskOfMenu.h"
-#include "measure/engine/acquisition/AcqEngineObjects.h"
+#include "engine/acquisition/AcqEngineObjects.h"
 #include "params/GramContainers.h"
 #include "platform/os/HostPath.h"
 #include "platform/status/InstrumentStatus.h"

@@ -5,7 +5,7 @@
 #include "support/measure/engine/acquisition/AcqControllerTestSupport.h"
 #include "app/tasks/TaskOfAcq.h"
 #include "app/tasks/TaskOfTimer.h"
-#include "measure/engine/acquisition/AcqEngineObjects.h"
+#include "engine/acquisition/AcqEngineObjects.h"
 #include "fileio/SorSupParams.h"
 #include "measure/AveragingStop.h"
 #include "measure/PowerMonitorData.h"
@@ -13,9 +13,9 @@
 #include "params/areas/CalibrateOTDRBaseGram.h"
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/status/DisplayFlags.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/SystemInformation.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
+#include "trace/model/SystemInformation.h"
 
 #include <algorithm>
 #include <array>

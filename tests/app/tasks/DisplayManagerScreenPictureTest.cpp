@@ -2,10 +2,10 @@
 // to the FiberScope gram of the fibre-scope task's container.
 
 #include "app/tasks/DisplayManagerScreen.h"
+#include "engine/fiberscope/FiberScopeManager.h"
 #include "grams/fiberscope/FiberScopeFiberScopeGram.h"
 #include "grams/fiberscope/MenuFiberScopeGram.h"
 #include "grams/valid/ValidGrams.h"
-#include "measure/engine/fiberscope/FiberScopeManager.h"
 #include "params/GramContainers.h"
 #include "params/TaskContainers.h"
 #include "params/areas/BaseGrams.h"

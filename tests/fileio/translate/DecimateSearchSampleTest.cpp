@@ -8,8 +8,8 @@
 #include "analysis/DecimateAutoSearchExecutor.h"
 #include "fileio/FileIoSor.h"
 #include "fileio/translate/Translate.h"
-#include "trace/EventItem.h"
-#include "trace/StandardEventMarker.h"
+#include "trace/markers/EventItem.h"
+#include "trace/markers/StandardEventMarker.h"
 
 #include "support/fileio/SorFileTestSupport.h"
 #include "SampleSlotSupport.h"

@@ -7,8 +7,8 @@
 #include "analysis/AutoSearch.h"
 #include "fileio/FileIoSor.h"
 #include "fileio/translate/Translate.h"
-#include "trace/EventItem.h"
-#include "trace/StandardEventMarker.h"
+#include "trace/markers/EventItem.h"
+#include "trace/markers/StandardEventMarker.h"
 
 #include "support/analysis/SearchResultText.h"
 #include "support/fileio/SorFileTestSupport.h"

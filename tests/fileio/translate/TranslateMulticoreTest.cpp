@@ -17,9 +17,9 @@
 #include "params/areas/MiscBaseGram.h"
 #include "params/areas/SystemBaseGram.h"
 #include "platform/values/MeasurementMath.h"
-#include "trace/MiscInformation.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/MulticoreWaveformViewer.h"
+#include "trace/model/MiscInformation.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
 
 #include <gtest/gtest.h>
 

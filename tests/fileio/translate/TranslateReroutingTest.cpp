@@ -11,7 +11,7 @@
 #include "fileio/FileCacheInterface.h"
 #include "fileio/FileInterface.h"
 #include "fileio/project/FileIoDazUrarUvod.h"
-#include "trace/ReroutingDataManager.h"
+#include "trace/rerouting/ReroutingDataManager.h"
 
 #include <gtest/gtest.h>
 

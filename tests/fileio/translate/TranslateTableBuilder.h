@@ -3,7 +3,7 @@
 // store and round-trip tests of the translator.
 
 #include "support/fileio/translate/TranslateSlot.h"
-#include "trace/EventDetailRecord.h"
+#include "trace/markers/EventDetailRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "AcqGramWorld.h"
 
-#include "measure/engine/acquisition/RunParameters.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
+#include "engine/acquisition/RunParameters.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
 
 namespace acqgramtest {
 namespace {

@@ -1,8 +1,8 @@
 #include "AcqGramWorld.h"
 
+#include "engine/acquisition/RunParameters.h"
 #include "grams/acq/MenuAcqGram.h"
 #include "grams/acq/NotifyAcqGram.h"
-#include "measure/engine/acquisition/RunParameters.h"
 #include "params/areas/PowerMonitorBaseGram.h"
 
 #include <algorithm>

@@ -11,12 +11,12 @@
 #include "support/grams/sync/AreaRequestSupport.h"
 
 #include "analysis/OtdrFactory.h"
+#include "engine/acquisition/AcqContext.h"
 #include "grams/acq/AcqKindGrams.h"
 #include "grams/acq/AcquisitionAcqGram.h"
 #include "grams/valid/MiscValidGram.h"
 #include "grams/valid/ValidGrams.h"
 #include "measure/OtdrUnitCapabilities.h"
-#include "measure/engine/acquisition/AcqContext.h"
 #include "params/AcqEngineFactory.h"
 #include "params/AcquisitionRunKind.h"
 #include "params/GramContainers.h"

@@ -1,11 +1,11 @@
 #include "AcqGramWorld.h"
 
+#include "engine/lightsource/LightSourceSequenceBlock.h"
 #include "grams/acq/LightSourceAcqGram.h"
 #include "grams/acq/MultiFiberLossTestAcqGram.h"
 #include "measure/MultiFiberLossTestSetting.h"
 #include "measure/PowerMeterData.h"
 #include "measure/PowerMonitorData.h"
-#include "measure/engine/lightsource/LightSourceSequenceBlock.h"
 #include "params/areas/LightSourceBaseGram.h"
 
 #include <string>

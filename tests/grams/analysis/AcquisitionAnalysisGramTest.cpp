@@ -6,7 +6,7 @@
 #include "platform/drivers/SoundDriver.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/values/CodeTables.h"
-#include "trace/IMarker.h"
+#include "trace/markers/IMarker.h"
 
 #include <gtest/gtest.h>
 

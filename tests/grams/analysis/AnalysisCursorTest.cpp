@@ -4,7 +4,7 @@
 
 #include "grams/analysis/AnalysisKindSupport.h"
 #include "params/areas/DisplayBaseGram.h"
-#include "trace/EventItem.h"
+#include "trace/markers/EventItem.h"
 
 #include <gtest/gtest.h>
 

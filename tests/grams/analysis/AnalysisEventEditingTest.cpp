@@ -1,7 +1,7 @@
 #include "AnalysisGramWorld.h"
 
 #include "platform/kernel/Kernel.h"
-#include "trace/EventItem.h"
+#include "trace/markers/EventItem.h"
 
 #include <gtest/gtest.h>
 

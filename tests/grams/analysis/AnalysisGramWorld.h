@@ -31,9 +31,9 @@
 #include "platform/messages/ScreenTextTables.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/MeasurementMath.h"
-#include "trace/IntervalAnalysisMarker.h"
-#include "trace/NormalWaveformManager.h"
-#include "trace/ReverseWaveformViewer.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/markers/IntervalAnalysisMarker.h"
+#include "trace/view/ReverseWaveformViewer.h"
 
 #include <gtest/gtest.h>
 

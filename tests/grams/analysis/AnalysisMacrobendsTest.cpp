@@ -2,7 +2,7 @@
 
 #include "support/trace/TraceBuilder.h"
 
-#include "trace/EventItem.h"
+#include "trace/markers/EventItem.h"
 
 #include <gtest/gtest.h>
 

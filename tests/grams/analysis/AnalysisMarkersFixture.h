@@ -7,7 +7,7 @@
 
 #include "grams/analysis/MenuAnalysisGram.h"
 #include "params/TouchedColumn.h"
-#include "trace/IMarker.h"
+#include "trace/markers/IMarker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "AnalysisGramWorld.h"
 
-#include "trace/EventItem.h"
+#include "trace/markers/EventItem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "AnalysisGramWorld.h"
 
 #include "params/areas/FileBaseGram.h"
-#include "trace/IMarker.h"
+#include "trace/markers/IMarker.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "params/areas/FileBaseGram.h"
 #include "params/areas/LabelBaseGram.h"
 #include "platform/kernel/Kernel.h"
-#include "trace/MiscInformation.h"
+#include "trace/model/MiscInformation.h"
 
 #include <gtest/gtest.h>
 

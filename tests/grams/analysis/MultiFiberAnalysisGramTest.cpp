@@ -3,11 +3,11 @@
 #include "grams/analysis/MultiFiberAnalysisGram.h"
 #include "platform/util/DirectoryTable.h"
 #include "platform/values/StorageMedia.h"
-#include "trace/AcquisitionParameter.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/NormalWaveformManager.h"
-#include "trace/NormalWaveformViewer.h"
-#include "trace/MulticoreWaveformViewer.h"
+#include "trace/model/AcquisitionParameter.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/view/NormalWaveformViewer.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
 
 #include <gtest/gtest.h>
 

@@ -7,13 +7,13 @@
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/areas/FileBaseGram.h"
 #include "params/areas/LabelBaseGram.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/MiscInformation.h"
-#include "trace/MulticoreWaveformViewer.h"
-#include "trace/ReroutingWaveform.h"
-#include "trace/ReroutingWaveformOverview.h"
-#include "trace/ReroutingWaveformViewer.h"
-#include "trace/SystemInformation.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/model/MiscInformation.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
+#include "trace/rerouting/ReroutingWaveform.h"
+#include "trace/rerouting/ReroutingWaveformOverview.h"
+#include "trace/rerouting/ReroutingWaveformViewer.h"
+#include "trace/model/SystemInformation.h"
 
 #include <gtest/gtest.h>
 

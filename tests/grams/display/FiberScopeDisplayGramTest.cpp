@@ -4,9 +4,9 @@
 
 #include "RecordingDisplayWorld.h"
 
+#include "engine/fiberscope/FiberScopeManager.h"
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
-#include "measure/engine/fiberscope/FiberScopeManager.h"
 
 #include <cstring>
 

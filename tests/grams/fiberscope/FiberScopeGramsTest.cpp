@@ -1,9 +1,9 @@
 #include "support/grams/sync/AreaRequestSupport.h"
 
+#include "engine/fiberscope/FiberScopeManager.h"
 #include "grams/fiberscope/FiberScopeFiberScopeGram.h"
 #include "grams/fiberscope/MenuFiberScopeGram.h"
 #include "grams/valid/ValidGrams.h"
-#include "measure/engine/fiberscope/FiberScopeManager.h"
 #include "params/GramContainers.h"
 #include "params/areas/BaseGrams.h"
 #include "params/areas/MenuBaseGram.h"

@@ -1,7 +1,7 @@
 #include "support/grams/file/FileGramWorld.h"
 
+#include "engine/fiberscope/FiberScopeManager.h"
 #include "grams/file/FiberScopeFileGram.h"
-#include "measure/engine/fiberscope/FiberScopeManager.h"
 #include "params/areas/FiberScopeBaseGram.h"
 
 #include <array>

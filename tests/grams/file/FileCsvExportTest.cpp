@@ -6,10 +6,10 @@
 #include "support/grams/sync/ValidGramWorld.h"
 #include "support/grams/file/FileGramWorld.h"
 
-#include "trace/IAutoSearchAdapter.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
+#include "trace/markers/IAutoSearchAdapter.h"
+#include "trace/markers/IEventList.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <filesystem>
 #include <optional>

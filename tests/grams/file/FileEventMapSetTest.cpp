@@ -7,12 +7,12 @@
 #include "platform/util/ZipExtractor.h"
 #include "platform/util/ZipListing.h"
 #include "platform/util/ZipRecord.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveform.h"
-#include "trace/SystemInformation.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/NormalWaveformManager.h"
-#include "trace/NormalWaveformViewer.h"
+#include "trace/markers/IEventList.h"
+#include "trace/model/IWaveform.h"
+#include "trace/model/SystemInformation.h"
+#include "trace/view/IWaveformViewer.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/view/NormalWaveformViewer.h"
 
 #include <map>
 #include <sstream>

@@ -4,8 +4,8 @@
 #include "measure/LossTestResultRecord.h"
 #include "measure/MultiFiberLossTestSetting.h"
 #include "measure/PowerMeterData.h"
-#include "trace/MulticoreFiber.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreFiber.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
 
 #include <ctime>
 

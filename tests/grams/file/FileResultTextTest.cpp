@@ -1,7 +1,7 @@
 #include "support/grams/file/FileGramWorld.h"
 
-#include "trace/MulticoreFiber.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreFiber.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
 
 namespace filegramtest {
 namespace {

@@ -8,9 +8,9 @@
 #include "platform/os/Os.h"
 #include "platform/util/FileUtil.h"
 #include "platform/util/ZipListing.h"
-#include "trace/MulticoreFiber.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/SystemInformation.h"
+#include "trace/model/SystemInformation.h"
+#include "trace/multicore/MulticoreFiber.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
 
 #include <cstdint>
 #include <filesystem>

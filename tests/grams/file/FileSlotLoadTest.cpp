@@ -1,7 +1,7 @@
 #include "support/grams/file/FileGramWorld.h"
 
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
 
 namespace filegramtest {
 namespace {

@@ -5,11 +5,11 @@
 
 #include "support/grams/file/FileGramWorld.h"
 
-#include "trace/IEventList.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/NormalWaveformManager.h"
-#include "trace/TraceDataLock.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/markers/IEventList.h"
+#include "trace/model/IWaveform.h"
+#include "trace/model/TraceDataLock.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <atomic>
 #include <functional>

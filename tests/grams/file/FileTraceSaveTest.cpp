@@ -10,11 +10,11 @@
 #include "params/areas/AcquisitionBaseGram.h"
 #include "platform/kernel/TaskMessaging.h"
 #include "platform/status/InstrumentStatus.h"
-#include "trace/AcquisitionParameter.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/NormalWaveformManager.h"
-#include "trace/SystemInformation.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/model/AcquisitionParameter.h"
+#include "trace/model/IWaveform.h"
+#include "trace/model/SystemInformation.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -4,11 +4,11 @@
 #include "grams/file/MultiFiberFileGram.h"
 #include "grams/file/ProjectPaths.h"
 #include "grams/file/ProjectTraceSlots.h"
-#include "trace/IWaveform.h"
-#include "trace/MulticoreFiber.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/MulticoreWaveformViewer.h"
-#include "trace/NormalWaveformManager.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/model/IWaveform.h"
+#include "trace/multicore/MulticoreFiber.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
 
 namespace filegramtest {
 namespace {

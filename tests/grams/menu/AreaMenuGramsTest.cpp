@@ -5,7 +5,7 @@
 
 #include "analysis/OtdrFactory.h"
 #include "params/areas/CalibrateOTDRBaseGram.h"
-#include "trace/MulticoreWaveformViewer.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
 
 #include <memory>
 #include <vector>

@@ -10,9 +10,9 @@
 #include "params/areas/CalibrateOTDRBaseGram.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/status/InstrumentStatus.h"
-#include "trace/MulticoreFiber.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/MulticoreWaveformViewer.h"
+#include "trace/multicore/MulticoreFiber.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/DisplayBaseGram.h"
-#include "trace/EventDetailRecord.h"
+#include "trace/markers/EventDetailRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "support/grams/sync/EventGramWorld.h"
 
 #include "support/trace/TraceBuilder.h"
-#include "trace/ReverseWaveformViewer.h"
+#include "trace/view/ReverseWaveformViewer.h"
 
 #include <gtest/gtest.h>
 

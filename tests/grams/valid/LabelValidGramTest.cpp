@@ -1,10 +1,10 @@
 #include "SettingAreasWorld.h"
 
-#include "trace/MiscInformation.h"
-#include "trace/MulticoreFiber.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/MulticoreFiberRecords.h"
-#include "trace/MulticoreWaveformViewer.h"
+#include "trace/model/MiscInformation.h"
+#include "trace/multicore/MulticoreFiber.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreFiberRecords.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "support/grams/sync/ValidGramWorld.h"
 
 #include "params/areas/MultiFiberBaseGram.h"
-#include "trace/MulticoreFiber.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/MulticoreWaveformViewer.h"
+#include "trace/multicore/MulticoreFiber.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
 
 #include <gtest/gtest.h>
 

@@ -13,9 +13,9 @@
 #include "platform/messages/ScreenTextTables.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/util/DirectoryTable.h"
-#include "trace/MulticoreFiber.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/MulticoreWaveformViewer.h"
+#include "trace/multicore/MulticoreFiber.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include "analysis/OtdrFactory.h"
 #include "grams/valid/MultiFiberValidGram.h"
 #include "params/areas/MiscBaseGram.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/MulticoreWaveformViewer.h"
-#include "trace/NormalWaveformManager.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
 
 #include "grams/valid/NotifyValidGram.h"
 #include "params/GramAreaId.h"

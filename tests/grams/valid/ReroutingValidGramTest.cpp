@@ -17,8 +17,8 @@
 #include "params/areas/BaseGrams.h"
 #include "params/areas/DisplayBaseGram.h"
 #include "params/areas/MenuBaseGram.h"
-#include "trace/ReroutingDataManager.h"
-#include "trace/ReroutingWaveformViewer.h"
+#include "trace/rerouting/ReroutingDataManager.h"
+#include "trace/rerouting/ReroutingWaveformViewer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "support/menus/callbacks/CallbackTestSupport.h"
 
-#include "measure/engine/fiberscope/EndFaceThresholds.h"
+#include "engine/fiberscope/EndFaceThresholds.h"
 #include "menus/callbacks/EndFaceResultCallbacks.h"
 #include "menus/callbacks/EndFaceSetupCallbacks.h"
 #include "menus/callbacks/NumericFormatRecord.h"

@@ -6,7 +6,7 @@
 #include "menus/callbacks/ProjectConditionSetters.h"
 #include "menus/callbacks/ToolMenuActions.h"
 #include "menus/engine/LossTestMenuSwitch.h"
-#include "measure/engine/fiberscope/FiberScopeManager.h"
+#include "engine/fiberscope/FiberScopeManager.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #include "support/menus/callbacks/CallbackTestSupport.h"
 
 #include "analysis/FilterServiceSettings.h"
-#include "measure/engine/acquisition/AcqController.h"
+#include "engine/acquisition/AcqController.h"
 #include "menus/callbacks/ServiceAdjustmentCallbacks.h"
 
 #include <algorithm>

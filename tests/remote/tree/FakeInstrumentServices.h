@@ -6,7 +6,7 @@
 #include "measure/OtdrUnitCapabilities.h"
 #include "params/GramFunctionRequest.h"
 #include "remote/tree/RemoteInstrumentServices.h"
-#include "trace/IWaveform.h"
+#include "trace/model/IWaveform.h"
 
 #include <algorithm>
 

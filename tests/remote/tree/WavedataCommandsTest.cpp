@@ -9,7 +9,7 @@
 #include "remote/tree/CommandTreeRoots.h"
 #include "remote/tree/RemoteWaitLimit.h"
 #include "remote/tree/WavedataCommandExecutors.h"
-#include "trace/Waveform.h"
+#include "trace/model/Waveform.h"
 
 #include <gtest/gtest.h>
 

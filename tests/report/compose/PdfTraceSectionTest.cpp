@@ -4,7 +4,7 @@
 #include "report/compose/PdfReportText.h"
 #include "report/layout/Pdf10gGraphImage.h"
 #include "report/layout/Pdf10gMarkerInfomation.h"
-#include "trace/IWaveformOverview.h"
+#include "trace/view/IWaveformOverview.h"
 
 #include <algorithm>
 #include <cmath>

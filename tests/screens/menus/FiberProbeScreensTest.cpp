@@ -1,6 +1,6 @@
 #include "screens/menus/FiberProbeScreens.h"
 
-#include "measure/engine/fiberscope/EndFaceThresholds.h"
+#include "engine/fiberscope/EndFaceThresholds.h"
 #include "menus/callbacks/EndFaceResultCallbacks.h"
 #include "support/menus/callbacks/FakeGramStore.h"
 #include "menus/engine/MenuManager.h"

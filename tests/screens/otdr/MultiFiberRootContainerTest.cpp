@@ -13,8 +13,8 @@
 #include "screens/otdr/MultiFiberPreviewContainer.h"
 #include "screens/otdr/MultiFiberPreviewWaveContainer.h"
 #include "screens/otdr/MultiFiberRootContainer.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
-#include "trace/MulticoreWaveformViewer.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreWaveformViewer.h"
 
 #include <gtest/gtest.h>
 

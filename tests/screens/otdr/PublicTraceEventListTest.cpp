@@ -11,8 +11,8 @@
 #include "screens/display/ScreenServices.h"
 #include "screens/otdr/EventListRootContainer.h"
 #include "screens/panels/EventListTouchSelectors.h"
-#include "trace/EventItem.h"
-#include "trace/IEventList.h"
+#include "trace/markers/EventItem.h"
+#include "trace/markers/IEventList.h"
 #include "widgets/View.h"
 #include "widgets/WidgetRect.h"
 

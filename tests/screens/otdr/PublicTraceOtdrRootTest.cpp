@@ -12,8 +12,8 @@
 #include "screens/otdr/RecallFileNameContainer.h"
 #include "screens/otdr/SummaryInformationPanel.h"
 #include "screens/tools/ToolPanelSupport.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveformViewer.h"
+#include "trace/markers/IEventList.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <gtest/gtest.h>
 

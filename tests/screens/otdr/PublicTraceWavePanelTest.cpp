@@ -5,8 +5,8 @@
 
 #include "support/screens/PublicSampleTraceFixture.h"
 #include "screens/otdr/WaveManagementContainer.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <gtest/gtest.h>
 

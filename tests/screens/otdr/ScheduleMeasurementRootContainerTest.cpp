@@ -13,8 +13,8 @@
 #include "platform/values/CodeTables.h"
 #include "screens/display/ScreenInputHooks.h"
 #include "screens/otdr/ScheduleMeasurementRootContainer.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <gtest/gtest.h>
 

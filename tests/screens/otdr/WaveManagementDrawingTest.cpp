@@ -21,13 +21,13 @@
 #include "screens/display/ScreenPlanes.h"
 #include "screens/display/ScreenServices.h"
 #include "screens/panels/MarkerManager.h"
-#include "trace/IMarker.h"
+#include "trace/markers/IMarker.h"
 #include "screens/display/ColourScheme.h"
 #include "screens/otdr/WaveManagementContainer.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/IntervalAnalysisMarker.h"
-#include "trace/NormalWaveformManager.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
+#include "trace/markers/IntervalAnalysisMarker.h"
+#include "trace/managers/NormalWaveformManager.h"
 
 #include <gtest/gtest.h>
 

@@ -15,12 +15,12 @@
 #include "screens/display/ScreenServices.h"
 #include "screens/otdr/WaveManagementContainer.h"
 #include "screens/panels/MarkerManager.h"
-#include "trace/EventItem.h"
-#include "trace/IEventList.h"
-#include "trace/IMarker.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
-#include "trace/StandardEventMarker.h"
+#include "trace/markers/EventItem.h"
+#include "trace/markers/IEventList.h"
+#include "trace/markers/IMarker.h"
+#include "trace/markers/StandardEventMarker.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <gtest/gtest.h>
 

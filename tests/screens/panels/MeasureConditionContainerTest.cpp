@@ -10,9 +10,9 @@
 #include "screens/display/ScreenPlanes.h"
 #include "screens/otdr/MeasureConditionRootContainer.h"
 #include "screens/panels/MeasureConditionContainer.h"
-#include "trace/AcquisitionParameter.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
+#include "trace/model/AcquisitionParameter.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "support/screens/tools/LauncherTestSupport.h"
 #include "ToolScreenTextScope.h"
 
+#include "engine/fiberscope/FiberScopeManager.h"
 #include "gfx/WindowManager.h"
-#include "measure/engine/fiberscope/FiberScopeManager.h"
 #include "params/GramAreaId.h"
 #include "screens/tools/FiberScopeRootContainer.h"
 #include "screens/tools/ToolImages.h"
-#include "trace/MulticoreFiber.h"
+#include "trace/multicore/MulticoreFiber.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "screens/tools/OpticalPowerContainer.h"
 #include "screens/tools/OpticalPowerLogPanel.h"
 #include "screens/tools/PowerMeterRootContainer.h"
-#include "trace/MulticoreFiber.h"
+#include "trace/multicore/MulticoreFiber.h"
 
 #include <gtest/gtest.h>
 

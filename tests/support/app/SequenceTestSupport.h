@@ -25,7 +25,7 @@
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/TaskMessaging.h"
 #include "platform/status/InstrumentStatus.h"
-#include "trace/MulticoreFiberProjectDataBase.h"
+#include "trace/multicore/MulticoreFiberProjectDataBase.h"
 
 #include <array>
 #include <condition_variable>

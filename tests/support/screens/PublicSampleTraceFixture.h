@@ -22,7 +22,7 @@
 #include "params/areas/BaseGrams.h"
 #include "params/values/LabelCodeTables.h"
 #include "params/values/SettingValueTexts.h"
-#include "trace/NormalWaveformManager.h"
+#include "trace/managers/NormalWaveformManager.h"
 
 #include <gtest/gtest.h>
 

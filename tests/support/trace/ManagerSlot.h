@@ -6,13 +6,13 @@
 
 #include "support/trace/TraceBuilder.h"
 
-#include "trace/AcquisitionParameter.h"
-#include "trace/EventDetailRecord.h"
-#include "trace/EventList.h"
-#include "trace/MiscInformation.h"
-#include "trace/NormalWaveformViewer.h"
-#include "trace/StandardFreeMarker.h"
-#include "trace/SystemInformation.h"
+#include "trace/markers/EventDetailRecord.h"
+#include "trace/markers/EventList.h"
+#include "trace/markers/StandardFreeMarker.h"
+#include "trace/model/AcquisitionParameter.h"
+#include "trace/model/MiscInformation.h"
+#include "trace/model/SystemInformation.h"
+#include "trace/view/NormalWaveformViewer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // evenly, with loss steps and reflection spikes at chosen points. Traces are
 // half a megabyte: always on the heap.
 
-#include "trace/Waveform.h"
+#include "trace/model/Waveform.h"
 
 #include <cstdint>
 #include <initializer_list>

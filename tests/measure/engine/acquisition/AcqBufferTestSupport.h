@@ -4,8 +4,8 @@
 // adjustment values put back after each test.
 
 #include "analysis/FilterServiceSettings.h"
+#include "engine/acquisition/AcqDataBuffer.h"
 #include "measure/AveragingStop.h"
-#include "measure/engine/acquisition/AcqDataBuffer.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/CalibrateOTDRBaseGram.h"
 

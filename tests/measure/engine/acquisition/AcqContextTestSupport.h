@@ -5,9 +5,9 @@
 
 #include "support/measure/engine/acquisition/AcqControllerTestSupport.h"
 
-#include "measure/engine/acquisition/AcqContext.h"
-#include "measure/engine/acquisition/AcqDataBuffer.h"
-#include "measure/engine/acquisition/TraceReplacementLock.h"
+#include "engine/acquisition/AcqContext.h"
+#include "engine/acquisition/AcqDataBuffer.h"
+#include "engine/acquisition/TraceReplacementLock.h"
 #include "params/AcquisitionRunKind.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "AcqBufferTestSupport.h"
 #include "support/measure/engine/acquisition/AcqControllerTestSupport.h"
 
-#include "measure/engine/acquisition/AcqSimulatedRecordings.h"
+#include "engine/acquisition/AcqSimulatedRecordings.h"
 
 #include <algorithm>
 #include <array>

@@ -3,18 +3,18 @@
 #include "analysis/AutoSearch.h"
 #include "analysis/LinearToLevel.h"
 #include "analysis/OtdrFactory.h"
+#include "engine/acquisition/AcqDataBufferContext.h"
 #include "measure/OtdrUnitCapabilities.h"
-#include "measure/engine/acquisition/AcqDataBufferContext.h"
 #include "params/AcquisitionRecord.h"
 #include "params/Gram.h"
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/areas/BaseGrams.h"
 #include "platform/messages/MessageCatalogue.h"
 #include "platform/messages/MessageTextRegistry.h"
-#include "trace/AcquisitionParameter.h"
-#include "trace/IEventList.h"
-#include "trace/IWaveform.h"
-#include "trace/IWaveformViewer.h"
+#include "trace/markers/IEventList.h"
+#include "trace/model/AcquisitionParameter.h"
+#include "trace/model/IWaveform.h"
+#include "trace/view/IWaveformViewer.h"
 
 #include <cstring>
 #include <string>

@@ -1,8 +1,8 @@
 #include "AcqBufferTestSupport.h"
 
 #include "analysis/LinearToLevel.h"
+#include "engine/acquisition/LinearToDecibel.h"
 #include "measure/OtdrUnitCapabilities.h"
-#include "measure/engine/acquisition/LinearToDecibel.h"
 #include "params/AcquisitionRecord.h"
 
 #include <numeric>

@@ -3,7 +3,7 @@
 // choice of pulse widths.
 #include "AcqContextTestSupport.h"
 
-#include "measure/engine/acquisition/states/MultiPulseWidthPreparationStatus.h"
+#include "engine/acquisition/states/MultiPulseWidthPreparationStatus.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // end, the stop, the end limit and the wait.
 #include "AcqContextTestSupport.h"
 
-#include "measure/engine/acquisition/states/RealtimeStatus.h"
-#include "measure/engine/acquisition/states/PlugCheckStatus.h"
+#include "engine/acquisition/states/RealtimeStatus.h"
+#include "engine/acquisition/states/PlugCheckStatus.h"
 
 namespace {
 

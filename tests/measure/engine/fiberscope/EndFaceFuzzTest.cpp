@@ -2,7 +2,7 @@
 // step answers 0 or one of its listed codes, whatever came before it.
 #include "EndFaceTestSupport.h"
 
-#include "measure/engine/fiberscope/EndFaceThresholds.h"
+#include "engine/fiberscope/EndFaceThresholds.h"
 
 #include <initializer_list>
 

@@ -1,6 +1,6 @@
 #include "EndFaceTestSupport.h"
 
-#include "measure/engine/fiberscope/EndFaceThresholds.h"
+#include "engine/fiberscope/EndFaceThresholds.h"
 
 #include <limits>
 

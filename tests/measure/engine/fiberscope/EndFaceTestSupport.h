@@ -3,8 +3,8 @@
 // disc on a darker ground, with noise, pits and lines drawn in), the steps
 // run in order, and contexts set up by hand for the later steps.
 
-#include "measure/engine/fiberscope/EndFaceAnalysis.h"
-#include "measure/engine/fiberscope/EndFaceMath.h"
+#include "engine/fiberscope/EndFaceAnalysis.h"
+#include "engine/fiberscope/EndFaceMath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "measure/engine/fiberscope/FiberScopeManager.h"
+#include "engine/fiberscope/FiberScopeManager.h"
 
+#include "engine/fiberscope/FiberScopeFrames.h"
 #include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "gfx/PlaneWindowTable.h"
 #include "gfx/StartUpScreen.h"
-#include "measure/engine/fiberscope/FiberScopeFrames.h"
 #include "platform/drivers/DriverAccessDisplay.h"
 #include "support/platform/kernel/KernelTestSupport.h"
 #include "platform/status/DisplayFlags.h"

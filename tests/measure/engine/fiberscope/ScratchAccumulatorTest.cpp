@@ -1,4 +1,4 @@
-#include "measure/engine/fiberscope/ScratchAccumulator.h"
+#include "engine/fiberscope/ScratchAccumulator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "support/measure/engine/acquisition/AcqControllerTestSupport.h"
 
-#include "measure/engine/lightsource/AcqNotifyPoster.h"
-#include "measure/engine/lightsource/LightSourceEngine.h"
+#include "engine/lightsource/AcqNotifyPoster.h"
+#include "engine/lightsource/LightSourceEngine.h"
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
 #include "platform/kernel/OsFactory.h"

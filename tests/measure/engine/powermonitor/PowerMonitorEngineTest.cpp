@@ -1,9 +1,9 @@
 #include "support/measure/engine/acquisition/AcqControllerTestSupport.h"
 
+#include "engine/acquisition/AcqDataBuffer.h"
+#include "engine/acquisition/LinearToDecibel.h"
+#include "engine/powermonitor/PowerMonitorEngine.h"
 #include "measure/ChannelAverager.h"
-#include "measure/engine/acquisition/AcqDataBuffer.h"
-#include "measure/engine/acquisition/LinearToDecibel.h"
-#include "measure/engine/powermonitor/PowerMonitorEngine.h"
 
 #include <algorithm>
 #include <array>

@@ -9,7 +9,7 @@
 
 #include "params/TraceSelectors.h"
 #include "report/compose/ReportAnalysisQueries.h"
-#include "trace/StandardEventMarker.h"
+#include "trace/markers/StandardEventMarker.h"
 
 #include <memory>
 #include <vector>

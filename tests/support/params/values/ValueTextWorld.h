@@ -13,11 +13,11 @@
 #include "params/areas/MenuBaseGram.h"
 #include "params/values/SettingValueTexts.h"
 #include "platform/messages/MessageTextRegistry.h"
-#include "trace/EventDetailRecord.h"
-#include "trace/EventList.h"
-#include "trace/NormalWaveformViewer.h"
-#include "trace/Waveform.h"
-#include "trace/NormalWaveformManager.h"
+#include "trace/markers/EventDetailRecord.h"
+#include "trace/markers/EventList.h"
+#include "trace/view/NormalWaveformViewer.h"
+#include "trace/model/Waveform.h"
+#include "trace/managers/NormalWaveformManager.h"
 
 #include <gtest/gtest.h>
 

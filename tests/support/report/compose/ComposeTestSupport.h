@@ -29,12 +29,12 @@
 #include "report/layout/PdfDocument.h"
 #include "report/pdf/PdfEventTypeIcon.h"
 #include "report/pdf/PdfFontCode.h"
-#include "trace/EventList.h"
-#include "trace/MiscInformation.h"
-#include "trace/NormalWaveformManager.h"
-#include "trace/NormalWaveformViewer.h"
-#include "trace/SystemInformation.h"
-#include "trace/Waveform.h"
+#include "trace/managers/NormalWaveformManager.h"
+#include "trace/markers/EventList.h"
+#include "trace/model/MiscInformation.h"
+#include "trace/model/SystemInformation.h"
+#include "trace/model/Waveform.h"
+#include "trace/view/NormalWaveformViewer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "support/trace/TraceBuilder.h"
 #include "support/report/compose/ComposeTestSupport.h"
 
-#include "trace/EventDetailRecord.h"
+#include "trace/markers/EventDetailRecord.h"
 
 #include <gtest/gtest.h>
 

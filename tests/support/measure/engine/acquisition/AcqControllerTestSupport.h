@@ -4,9 +4,9 @@
 // known values, with its sleeps replaced by nothing, and readers of its
 // register image and wait log.
 
+#include "engine/acquisition/AcqController.h"
+#include "engine/acquisition/AcqRegisters.h"
 #include "measure/OtdrUnitCapabilities.h"
-#include "measure/engine/acquisition/AcqController.h"
-#include "measure/engine/acquisition/AcqRegisters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/acquisition/AcqStatus.h"
+
+class CStopStatus final : public CAcqStatus {
+public:
+    int32_t Start() override;
+    int32_t Process() override;
+    int32_t Resume() override;
+    int32_t UpdateParameters() override;
+    int32_t GetStateId() const override { return kStateStop; }
+};

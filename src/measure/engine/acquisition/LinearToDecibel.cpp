@@ -1,5 +1,0 @@
-#include "measure/engine/acquisition/LinearToDecibel.h"
-
-#include "analysis/LinearToLevel.h"
-
-int32_t LinearToDecibel(uint32_t value) { return (2 * LinearLog(value) + 500) / 1000; }

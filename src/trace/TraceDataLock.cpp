@@ -1,7 +1,0 @@
-#include "trace/TraceDataLock.h"
-
-std::recursive_mutex& GetTraceDataLock()
-{
-    static std::recursive_mutex lock;
-    return lock;
-}

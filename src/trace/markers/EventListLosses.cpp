@@ -1,0 +1,317 @@
+// The event table's losses and its pass/fail judgement: section and
+// cumulative losses from the table's origin, the total return loss, and the
+// six threshold tests.
+
+#include "trace/markers/EventList.h"
+
+#include "platform/values/MeasurementMath.h"
+#include "trace/markers/TraceLine.h"
+#include "trace/model/IWaveform.h"
+
+#include <cmath>
+
+namespace values = lumidoc::values;
+
+namespace {
+
+constexpr int32_t kOriginFromReferenceEnd = 1;
+constexpr int32_t kOriginFromReferencePoint = 2;
+// Section attenuations at or above this (dB/km) are not judged.
+constexpr double kHighestJudgedAttenuation = 100.0;
+
+using values::FromThousandths;
+
+} // namespace
+
+double CEventList::GetCumulativeLoss(int32_t n, bool& valid, int32_t originKind)
+{
+    valid = false;
+    if (GetEventEntry(n) == nullptr) {
+        return 0;
+    }
+    bool originValid = false;
+    double total = GetOriginLoss(originKind, originValid);
+    if (!originValid) {
+        return 0;
+    }
+    // Events without a loss of their own are skipped: the section before them
+    // runs on to the next event that counts.
+    EventEntry* previous = head_;
+    EventEntry* candidate = head_;
+    for (int32_t step = 1; step <= n; ++step) {
+        candidate = candidate->next;
+        if (IMarker::CarriesNoLoss(candidate->marker.ClassifyEvent(method_, 0))) {
+            continue;
+        }
+        bool ownValid = false;
+        bool betweenValid = false;
+        const double own = previous->marker.GetEventLoss(method_, ownValid);
+        const double between = GetLossBetween(&previous->marker, &candidate->marker, betweenValid);
+        if (!ownValid || !betweenValid) {
+            return 0;
+        }
+        total += own + between;
+        previous = candidate;
+    }
+    valid = true;
+    return total;
+}
+
+double CEventList::GetTotalLoss(bool& valid, int32_t originKind)
+{
+    if (storedLink_.hasTotalLoss && HoldsStoredLinkValues()) {
+        valid = true;
+        return storedLink_.totalLoss;
+    }
+    return GetCumulativeLoss(GetEndEventNumber(), valid, originKind);
+}
+
+double CEventList::GetTotalReturnLoss(bool& valid, bool& overLimit)
+{
+    valid = false;
+    overLimit = false;
+    if (storedLink_.hasReturnLoss && HoldsStoredLinkValues()) {
+        valid = true;
+        return storedLink_.returnLoss;
+    }
+    int32_t first = -1;
+    int32_t last = -1;
+    int32_t origin = -1;
+    if (!GetReturnLossRange(first, last, origin)) {
+        return 0;
+    }
+    return IntegratedReturnLoss(trace_, first, last, origin, valid, overLimit);
+}
+
+int32_t CEventList::GetSectionLength(int32_t n)
+{
+    const EventEntry* entry = GetEventEntry(n);
+    if (entry == nullptr) {
+        return -1;
+    }
+    int32_t start = GetOriginPoint();
+    if (entry->previous != nullptr) {
+        start = entry->previous->marker.GetEventPoint();
+    } else if (referenceInUse_) {
+        start = referenceMarker_.GetEventPoint();
+    }
+    const int32_t end = entry->marker.GetEventPoint();
+    return start < end ? end - start : -1;
+}
+
+bool CEventList::GetSectionLoss(int32_t n, double& loss, int32_t& points)
+{
+    loss = 0;
+    points = 0;
+    const EventEntry* entry = GetEventEntry(n);
+    if (entry == nullptr) {
+        return false;
+    }
+    // The section runs from the event (or origin) before, its line from where
+    // the trace has settled after that event.
+    int32_t start = GetOriginPoint();
+    // From the origin, the section's line starts where the trace has settled
+    // after the launch.
+    int32_t settled = SettledIndexAfter(start);
+    if (entry->previous != nullptr) {
+        const CStandardEventMarker& previous = entry->previous->marker;
+        if (!previous.IsPointSet(4)) {
+            return false;
+        }
+        start = previous.GetEventPoint();
+        settled = previous.GetPoint(4);
+    } else if (referenceInUse_) {
+        start = referenceMarker_.GetEventPoint();
+        settled = referenceMarker_.IsPointSet(4) ? referenceMarker_.GetPoint(4) : start;
+    }
+    const int32_t end = entry->marker.GetEventPoint();
+    // A section whose trace settles only at its end holds no fibre line: no
+    // attenuation (as GetLossBetween counts no loss over it).
+    if (settled < 0 || start > settled || settled >= end || start >= end ||
+        IMarker::SettlesOnlyAtNext(settled, end)) {
+        return false;
+    }
+    bool valid = false;
+    const double sectionLoss = LineLoss(settled, end, start, end, valid);
+    if (!valid) {
+        return false;
+    }
+    loss = sectionLoss;
+    points = end - start;
+    return true;
+}
+
+double CEventList::GetLossBetween(IMarker* marker, IMarker* next, bool& valid)
+{
+    valid = false;
+    if (marker == nullptr || next == nullptr) {
+        return 0;
+    }
+    const int32_t event = marker->GetMarkerPoint(IMarker::kEventPointKind);
+    const int32_t settled = marker->IsMarkerPointSet(4) ? marker->GetMarkerPoint(4) : event;
+    const int32_t nextEvent = next->GetMarkerPoint(IMarker::kEventPointKind);
+    if (settled >= nextEvent || event >= nextEvent) {
+        return 0;
+    }
+    // The trace settles only at the next event (its line start was pulled up
+    // to the point before it): the fibre between counts as lossless.
+    if (IMarker::SettlesOnlyAtNext(settled, nextEvent)) {
+        valid = true;
+        return 0;
+    }
+    return LineLoss(settled, nextEvent, event, nextEvent, valid);
+}
+
+bool CEventList::IsSpliceLossFailed(int32_t n, int32_t splitterLimit)
+{
+    CEventItem* next = nullptr;
+    CEventItem* item = GetTestedItem(n, next);
+    // An event followed by a type-7 event is judged with it as a splitter.
+    if (item == nullptr || next->ClassifyEvent(method_, splitterLimit) == IMarker::kTypeContinuation) {
+        return false;
+    }
+    return item->IsLossOverThreshold(method_, spliceThreshold_, splitterLimit, reflectiveThreshold_);
+}
+
+bool CEventList::IsReturnLossFailed(int32_t n)
+{
+    CEventItem* next = nullptr;
+    CEventItem* item = GetTestedItem(n, next);
+    return item != nullptr && item->IsReturnLossAtOrBelow(method_, returnLossThreshold_);
+}
+
+bool CEventList::IsSplitterLossFailed(int32_t n, int32_t splitterLimit)
+{
+    CEventItem* next = nullptr;
+    CEventItem* item = GetTestedItem(n, next);
+    if (item == nullptr) {
+        return false;
+    }
+    if (next->ClassifyEvent(method_, splitterLimit) == IMarker::kTypeContinuation) {
+        // The type-7 event is judged as a splitter and keeps its type.
+        next->SetEventType(IMarker::kTypeSplitter);
+        const bool failed = next->IsSplitterLossOverThreshold(method_, splitterThreshold_);
+        next->SetEventType(IMarker::kTypeContinuation);
+        return failed;
+    }
+    return item->IsSplitterLossOverThreshold(method_, splitterThreshold_);
+}
+
+bool CEventList::IsSectionLossFailed(int32_t n)
+{
+    double loss = 0;
+    int32_t points = 0;
+    if (!GetSectionLoss(n, loss, points)) {
+        return false;
+    }
+    const int32_t position = values::SampleIndexToPosition(0, trace_->GetSamplingInterval(), points);
+    const int32_t groupIndex = GetEventGroupIndex(n);
+    if (position == -1 || groupIndex <= 0) {
+        return false;
+    }
+    // Position in 10 ps units: speed x position / 10^14 is the length in km.
+    const double distance = values::GetSpeedOfLight() * static_cast<double>(position) / (groupIndex / 100000.0);
+    const double attenuation = std::fabs(loss / (distance / 1e14));
+    if (!(attenuation < kHighestJudgedAttenuation)) {
+        return false;
+    }
+    return FromThousandths(sectionThreshold_) < attenuation;
+}
+
+bool CEventList::IsTotalLossFailed(int32_t originKind)
+{
+    bool valid = false;
+    const double total = GetTotalLoss(valid, originKind);
+    return valid && FromThousandths(totalThreshold_) < total;
+}
+
+int32_t CEventList::CountFailedEvents(int32_t splitterLimit)
+{
+    int32_t failed = referenceInUse_ && IsEventFailed(-1, splitterLimit) ? 1 : 0;
+    for (int32_t n = 0; n < count_; ++n) {
+        if (IsEventFailed(n, splitterLimit)) {
+            ++failed;
+        }
+    }
+    return failed;
+}
+
+bool CEventList::HasFailure(int32_t splitterLimit, int32_t originKind)
+{
+    return CountFailedEvents(splitterLimit) > 0 || IsTotalLossFailed(originKind);
+}
+
+double CEventList::LineLoss(int32_t first, int32_t last, int32_t from, int32_t to, bool& valid) const
+{
+    TraceLine line;
+    valid = line.Fit(trace_, method_, first, last);
+    return valid ? line.LevelAt(from) - line.LevelAt(to) : 0;
+}
+
+double CEventList::GetOriginLoss(int32_t originKind, bool& valid)
+{
+    valid = false;
+    const int32_t firstEvent = head_->marker.GetEventPoint();
+    if (!referenceInUse_) {
+        const int32_t start = startPointInUse_ ? GetStartPoint() : 0;
+        if (start >= firstEvent) {
+            return 0;
+        }
+        // The line is fitted over the fibre the trace measured: from where it
+        // has settled after the launch. A first event within the launch's
+        // dead zone has no fibre before it.
+        const int32_t settled = SettledIndexAfter(start);
+        if (settled >= firstEvent) {
+            valid = true;
+            return 0;
+        }
+        return LineLoss(settled, firstEvent, originKind == kOriginFromReferencePoint ? 0 : start, firstEvent, valid);
+    }
+    if (originKind == kOriginFromReferenceEnd || originKind == kOriginFromReferencePoint) {
+        // A first event within the reference's dead zone has no fibre before it.
+        if (SettledIndexAfter(referenceMarker_.GetEventPoint()) >= firstEvent) {
+            valid = true;
+            return 0;
+        }
+        // A reference on the launch (no line before it) is measured from where
+        // the trace has settled behind the launch's end, as a start point is.
+        const int32_t end = referenceMarker_.GetMarkerPoint(4);
+        const int32_t settled = IsLaunchReference() && end >= 0 ? SettledIndexAfter(end) : end;
+        const int32_t from = originKind == kOriginFromReferenceEnd ? settled : referenceMarker_.GetEventPoint();
+        if (settled < 0 || settled >= firstEvent || from < 0) {
+            return 0;
+        }
+        return LineLoss(settled, firstEvent, from, firstEvent, valid);
+    }
+    bool ownValid = false;
+    bool betweenValid = false;
+    const double own = referenceMarker_.GetEventLoss(method_, ownValid);
+    const double between = GetLossBetween(&referenceMarker_, &head_->marker, betweenValid);
+    valid = ownValid && betweenValid;
+    return valid ? own + between : 0;
+}
+
+CEventItem* CEventList::GetTestedItem(int32_t n, CEventItem*& next)
+{
+    next = nullptr;
+    if (n == -1) {
+        if (!referenceInUse_ || head_ == nullptr) {
+            return nullptr;
+        }
+        next = &head_->item;
+        return &referenceItem_;
+    }
+    // The end event and the last event are never tested.
+    EventEntry* entry = GetEventEntry(n);
+    if (entry == nullptr || entry->next == nullptr || entry == GetEndEntry()) {
+        return nullptr;
+    }
+    next = &entry->next->item;
+    return &entry->item;
+}
+
+bool CEventList::IsEventFailed(int32_t n, int32_t splitterLimit)
+{
+    return IsSpliceLossFailed(n, splitterLimit) || IsReturnLossFailed(n) || IsSplitterLossFailed(n, splitterLimit) ||
+           IsSectionLossFailed(n);
+}
