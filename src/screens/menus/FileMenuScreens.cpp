@@ -118,7 +118,7 @@ uint8_t RefillList(RadioItem* items, const RadioItem* fixed, int32_t capacity,
 
 // ---- empty keys ----
 
-constinit PlaceholderDescriptor emptyKeyRecords[5] = {ScreenEmptyKey(1), ScreenEmptyKey(2), ScreenEmptyKey(3),
+constinit PlaceholderDescriptor fileEmptyKeyRecords[5] = {ScreenEmptyKey(1), ScreenEmptyKey(2), ScreenEmptyKey(3),
                                                       ScreenEmptyKey(4), ScreenEmptyKey(5)};
 
 // ---- popped lists ----
@@ -256,7 +256,7 @@ constinit ScreenObject<TPopUp> loadTypeKey;
 constinit ScreenObject<TPopUp> projectSaveTypeKey;
 constinit ScreenObject<TPopUp> projectLoadTypeKey;
 constinit ScreenObject<TPopUp> destinationDriveKey;
-constinit ScreenObject<TNothingCntl> emptyKeys[5];
+constinit ScreenObject<TNothingCntl> fileEmptyKeys[5];
 
 // Select/Clear All: shared (any mark) and of the report files (all marked).
 uint16_t AnyMarkCaption()
@@ -409,19 +409,19 @@ constinit SwitchRecord reportSetupSwitchRecord{reportSetupChildren, &reportSetup
 constinit TControl* const pageKeys[kFileMenuPages][5] = {
     {&FileActionKey, &saveTypeKey, &FileDriveKey, &fileNameKey, &saveSwitch},
     {&FileActionKey, &pdfTypeKey, &FileDriveKey, &traceReportKey, &reportSaveKey},
-    {&FileActionKey, &loadTypeKey, &FileDriveKey, &emptyKeys[3], &loadSwitch},
+    {&FileActionKey, &loadTypeKey, &FileDriveKey, &fileEmptyKeys[3], &loadSwitch},
     {&FileActionKey, &anyTypeKey, &FileDriveKey, &clearAllKey, &deleteFilesSwitch},
     {&FileActionKey, &anyTypeKey, &FileDriveKey, &clearAllKey, &copyFilesDestinationKey},
-    {&FileActionKey, &anyTypeKey, &FileDriveKey, &emptyKeys[3], &renameKey},
-    {&FileActionKey, &emptyKeys[1], &FileDriveKey, &emptyKeys[3], &folderNameKey},
-    {&FileActionKey, &emptyKeys[1], &FileDriveKey, &emptyKeys[3], &deleteFolderSwitch},
-    {&FileActionKey, &emptyKeys[1], &FileDriveKey, &emptyKeys[3], &copyFolderDestinationKey},
-    {&FileActionKey, &FilePrintSetupKey, &emptyKeys[2], &emptyKeys[3], &printSwitch},
-    {&FileActionKey, &FilePrintSetupKey, &FileDriveKey, &emptyKeys[3], &FilePrintFilesSwitch},
+    {&FileActionKey, &anyTypeKey, &FileDriveKey, &fileEmptyKeys[3], &renameKey},
+    {&FileActionKey, &fileEmptyKeys[1], &FileDriveKey, &fileEmptyKeys[3], &folderNameKey},
+    {&FileActionKey, &fileEmptyKeys[1], &FileDriveKey, &fileEmptyKeys[3], &deleteFolderSwitch},
+    {&FileActionKey, &fileEmptyKeys[1], &FileDriveKey, &fileEmptyKeys[3], &copyFolderDestinationKey},
+    {&FileActionKey, &FilePrintSetupKey, &fileEmptyKeys[2], &fileEmptyKeys[3], &printSwitch},
+    {&FileActionKey, &FilePrintSetupKey, &FileDriveKey, &fileEmptyKeys[3], &FilePrintFilesSwitch},
     {&FileActionKey, &FileReportTypeKey, &FileDriveKey, &FileReportSetupSwitch, &FileReportSaveKey},
-    {&FileActionKey, &emptyKeys[1], &emptyKeys[2], &emptyKeys[3], &formatSwitch},
+    {&FileActionKey, &fileEmptyKeys[1], &fileEmptyKeys[2], &fileEmptyKeys[3], &formatSwitch},
     {&FileActionKey, &projectSaveTypeKey, &FileDriveKey, &projectLabelKey, &projectSaveKey},
-    {&FileActionKey, &projectLoadTypeKey, &FileDriveKey, &emptyKeys[3], &projectLoadKey},
+    {&FileActionKey, &projectLoadTypeKey, &FileDriveKey, &fileEmptyKeys[3], &projectLoadKey},
 };
 
 constinit ClusterControlList fileMenuPages[kFileMenuPages] = {
@@ -445,8 +445,8 @@ constinit ClusterDescriptor fileMenuRecord{&fileMenuPage, &gScreenSharedZeroByte
 // ---- CopyDestinationKeys ----
 
 constinit TControl* const copyDestinationKeys[2][5] = {
-    {&emptyKeys[0], &emptyKeys[1], &emptyKeys[2], &destinationDriveKey, &copyFilesSwitch},
-    {&emptyKeys[0], &emptyKeys[1], &emptyKeys[2], &destinationDriveKey, &copyFolderSwitch}};
+    {&fileEmptyKeys[0], &fileEmptyKeys[1], &fileEmptyKeys[2], &destinationDriveKey, &copyFilesSwitch},
+    {&fileEmptyKeys[0], &fileEmptyKeys[1], &fileEmptyKeys[2], &destinationDriveKey, &copyFolderSwitch}};
 constinit ClusterControlList copyDestinationPages[2] = {KeyPage(0, copyDestinationKeys[0]),
                                                         KeyPage(0, copyDestinationKeys[1])};
 constinit ClusterControlList* copyDestinationGroups[] = {copyDestinationPages};
@@ -459,8 +459,8 @@ constinit SubViewSwitch secondDialogSwitch{&gScreenSharedZeroByte, secondDialogV
 
 // ---- empty File menus ----
 
-constinit TControl* const emptyFileKeys[5] = {&emptyKeys[0], &emptyKeys[1], &emptyKeys[2], &emptyKeys[3],
-                                              &emptyKeys[4]};
+constinit TControl* const emptyFileKeys[5] = {&fileEmptyKeys[0], &fileEmptyKeys[1], &fileEmptyKeys[2],
+                                              &fileEmptyKeys[3], &fileEmptyKeys[4]};
 constinit ClusterControlList emptyFilePage = KeyPage(kMsgFile, emptyFileKeys);
 constinit ClusterControlList* emptyFileGroups[] = {&emptyFilePage};
 constinit uint8_t emptyFilePageCount = 1;
@@ -664,7 +664,7 @@ void BuildFileMenuScreens()
     projectLoadTypeList.Build(&projectLoadTypeListRecord, nullptr, &listWindows[9], owner);
     // The keys.
     for (int32_t key = 0; key < 5; ++key) {
-        emptyKeys[key].Build(&emptyKeyRecords[key]);
+        fileEmptyKeys[key].Build(&fileEmptyKeyRecords[key]);
     }
     FileActionKey.Build(&actionKeyRecord, owner);
     FileDriveKey.Build(&driveKeyRecord, owner);
