@@ -1,4 +1,4 @@
-#include "screens/menus/FileMenuCallbacks.h"
+#include "screens/menus/file/FileMenuCallbacks.h"
 
 #include "menus/callbacks/CallbackTestSupport.h"
 

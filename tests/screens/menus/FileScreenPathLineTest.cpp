@@ -1,9 +1,9 @@
-#include "screens/menus/FileScreenPathLine.h"
+#include "screens/menus/file/FileScreenPathLine.h"
 
 #include "menus/engine/MenuManager.h"
-#include "screens/menus/FileNamingScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenRulesTestSupport.h"
+#include "screens/menus/file/FileNamingScreens.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "screens/menus/FileSetupCallbacks.h"
+#include "screens/menus/file/FileSetupCallbacks.h"
 
 #include "menus/callbacks/CallbackTestSupport.h"
 

@@ -1,10 +1,10 @@
-#include "screens/menus/QuickAction.h"
+#include "screens/menus/measurement/QuickAction.h"
 
 #include "params/GramAreaId.h"
 #include "screens/display/ScreenTestSupport.h"
-#include "screens/menus/FileNamingScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenRulesTestSupport.h"
+#include "screens/menus/file/FileNamingScreens.h"
 #include "screens/tools/UtilityLaunchPanel.h"
 
 #include <gtest/gtest.h>
