@@ -18,9 +18,9 @@
 #include "params/values/SettingValueTexts.h"
 #include "platform/messages/TextMetrics.h"
 #include "screens/display/DisplayManager.h"
-#include "screens/menus/FileMenuActions.h"
-#include "screens/menus/FileMenuRules.h"
-#include "screens/menus/FileScreenPathLine.h"
+#include "screens/menus/file/FileMenuActions.h"
+#include "screens/menus/file/FileMenuRules.h"
+#include "screens/menus/file/FileScreenPathLine.h"
 #include "widgets/WidgetDisplay.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "fileio/accessor/FileAccessorSets.h"
 #include "platform/messages/CodeTextTables.h"
 #include "platform/status/DisplayFlags.h"
-#include "screens/menus/FileMenuCallbacks.h"
+#include "screens/menus/file/FileMenuCallbacks.h"
 #include "screens/tools/FiberScopeRootContainer.h"
 #include "widgets/FileScreens.h"
 

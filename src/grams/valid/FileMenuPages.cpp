@@ -1,7 +1,7 @@
 #include "grams/valid/FileMenuPages.h"
 
 #include "menus/engine/MenuManager.h"
-#include "screens/menus/ReportScreens.h"
+#include "screens/menus/report/ReportScreens.h"
 #include "widgets/FileScreens.h"
 
 #include <atomic>

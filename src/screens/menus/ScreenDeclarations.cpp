@@ -1,6 +1,6 @@
 #include "screens/menus/ScreenDeclarations.h"
 
-#include "screens/menus/ScreenDeclaration.h"
+#include "screens/menus/framework/ScreenDeclaration.h"
 #include "widgets/FileScreens.h"
 
 #include <mutex>

@@ -13,7 +13,7 @@
 #include "screens/display/ScreenServices.h"
 #include "screens/display/StatusContainer.h"
 #include "screens/display/TopDisplayRootContainer.h"
-#include "screens/menus/QuickAction.h"
+#include "screens/menus/measurement/QuickAction.h"
 #include "screens/otdr/MergeEventListContainer.h"
 #include "screens/otdr/NormalEventListContainer.h"
 #include "screens/otdr/OverViewManagementContainer.h"

@@ -39,11 +39,11 @@
 #include "platform/util/DirectoryTable.h"
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
-#include "screens/menus/FileScreenPathLine.h"
-#include "screens/menus/PowerMeterScreens.h"
+#include "screens/menus/file/FileScreenPathLine.h"
+#include "screens/menus/power/PowerMeterScreens.h"
 #include "trace/model/AcquisitionParameter.h"
-#include "trace/view/IWaveformViewer.h"
 #include "trace/multicore/MulticoreFiberProjectDataBase.h"
+#include "trace/view/IWaveformViewer.h"
 #include "widgets/ErrorDialogView.h"
 
 #include <gtest/gtest.h>

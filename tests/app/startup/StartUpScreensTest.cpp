@@ -22,7 +22,7 @@
 #include "screens/display/OverlayCursor.h"
 #include "screens/display/ScreenPlanes.h"
 #include "screens/tools/ActionIconPanel.h"
-#include "screens/menus/FileMenuScreens.h"
+#include "screens/menus/file/FileMenuScreens.h"
 #include "screens/tools/ModeLauncherTable.h"
 #include "widgets/AlertView.h"
 #include "widgets/ErrorDialogView.h"

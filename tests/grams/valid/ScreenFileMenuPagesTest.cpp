@@ -2,8 +2,8 @@
 
 #include "menus/engine/MenuManager.h"
 #include "platform/kernel/Kernel.h"
-#include "screens/menus/ReportScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
+#include "screens/menus/report/ReportScreens.h"
 #include "widgets/FileScreens.h"
 
 #include <atomic>

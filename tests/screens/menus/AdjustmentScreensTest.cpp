@@ -1,4 +1,4 @@
-#include "screens/menus/AdjustmentScreens.h"
+#include "screens/menus/system/AdjustmentScreens.h"
 
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"

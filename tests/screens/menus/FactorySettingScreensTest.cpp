@@ -1,4 +1,4 @@
-#include "screens/menus/FactorySettingScreens.h"
+#include "screens/menus/system/FactorySettingScreens.h"
 
 #include "support/menus/callbacks/CallbackTestSupport.h"
 #include "menus/engine/MenuManager.h"

@@ -1,4 +1,4 @@
-#include "screens/menus/FiberProbeScreens.h"
+#include "screens/menus/measurement/FiberProbeScreens.h"
 
 #include "engine/fiberscope/EndFaceThresholds.h"
 #include "menus/callbacks/EndFaceResultCallbacks.h"

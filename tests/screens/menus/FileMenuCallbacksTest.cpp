@@ -1,4 +1,4 @@
-#include "screens/menus/FileMenuCallbacks.h"
+#include "screens/menus/file/FileMenuCallbacks.h"
 
 #include "support/menus/callbacks/CallbackTestSupport.h"
 

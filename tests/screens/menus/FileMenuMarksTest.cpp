@@ -1,4 +1,4 @@
-#include "screens/menus/FileMenuMarks.h"
+#include "screens/menus/file/FileMenuMarks.h"
 
 #include "support/fileio/accessor/AccessorTestSupport.h"
 #include "params/GramAreaId.h"

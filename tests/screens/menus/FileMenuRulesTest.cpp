@@ -1,4 +1,4 @@
-#include "screens/menus/FileMenuRules.h"
+#include "screens/menus/file/FileMenuRules.h"
 
 #include "params/GramAreaId.h"
 #include "platform/status/InstrumentStatus.h"

@@ -1,8 +1,8 @@
-#include "screens/menus/FileScreenPathLine.h"
+#include "screens/menus/file/FileScreenPathLine.h"
 
 #include "menus/engine/MenuManager.h"
-#include "screens/menus/FileNamingScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
+#include "screens/menus/file/FileNamingScreens.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"
 
 #include <gtest/gtest.h>

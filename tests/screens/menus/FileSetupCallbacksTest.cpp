@@ -1,4 +1,4 @@
-#include "screens/menus/FileSetupCallbacks.h"
+#include "screens/menus/file/FileSetupCallbacks.h"
 
 #include "support/menus/callbacks/CallbackTestSupport.h"
 

@@ -1,11 +1,11 @@
-#include "screens/menus/FirmwareUpdateScreens.h"
+#include "screens/menus/system/FirmwareUpdateScreens.h"
 
 #include "support/menus/callbacks/CallbackTestSupport.h"
 #include "menus/callbacks/FirmwareUpgradeCallbacks.h"
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
-#include "screens/menus/FileMenuScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
+#include "screens/menus/file/FileMenuScreens.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "support/screens/menus/SetupScreensTestSupport.h"
 #include "widgets/Button.h"

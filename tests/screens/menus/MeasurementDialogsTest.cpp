@@ -1,4 +1,4 @@
-#include "screens/menus/MeasurementDialogs.h"
+#include "screens/menus/measurement/MeasurementDialogs.h"
 
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/MenuCallbackHost.h"
@@ -7,9 +7,9 @@
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
-#include "screens/menus/MeasurementMenuKeys.h"
 #include "screens/menus/ScreenDeclarations.h"
-#include "screens/menus/ScreenKeyRecords.h"
+#include "screens/menus/framework/ScreenKeyRecords.h"
+#include "screens/menus/measurement/MeasurementMenuKeys.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "screens/panels/MeasureTouchSelectors.h"
 #include "widgets/Button.h"

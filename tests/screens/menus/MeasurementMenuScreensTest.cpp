@@ -1,10 +1,10 @@
-#include "screens/menus/MeasurementMenuScreens.h"
+#include "screens/menus/measurement/MeasurementMenuScreens.h"
 
 #include "menus/engine/MenuManager.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/ScreenDeclarations.h"
+#include "screens/menus/measurement/TopMenuScreens.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"
-#include "screens/menus/TopMenuScreens.h"
 #include "widgets/LineWidgets.h"
 #include "widgets/PopUp.h"
 

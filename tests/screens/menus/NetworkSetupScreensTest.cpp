@@ -1,4 +1,4 @@
-#include "screens/menus/NetworkSetupScreens.h"
+#include "screens/menus/system/NetworkSetupScreens.h"
 
 #include "support/menus/callbacks/CallbackTestSupport.h"
 #include "params/GramAreaId.h"

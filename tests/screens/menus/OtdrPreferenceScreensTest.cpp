@@ -1,4 +1,4 @@
-#include "screens/menus/OtdrPreferenceScreens.h"
+#include "screens/menus/measurement/OtdrPreferenceScreens.h"
 
 #include "support/menus/callbacks/CallbackTestSupport.h"
 #include "menus/engine/MenuManager.h"

@@ -1,10 +1,10 @@
-#include "screens/menus/PonSetupScreens.h"
+#include "screens/menus/measurement/PonSetupScreens.h"
 
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
-#include "screens/menus/DetailSetupScreens.h"
-#include "screens/menus/FaultLocatorScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
+#include "screens/menus/measurement/DetailSetupScreens.h"
+#include "screens/menus/measurement/FaultLocatorScreens.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "support/screens/menus/SetupScreensTestSupport.h"
 #include "widgets/Button.h"

@@ -1,4 +1,4 @@
-#include "screens/menus/ProjectScreens.h"
+#include "screens/menus/project/ProjectScreens.h"
 
 #include "support/menus/callbacks/CallbackTestSupport.h"
 #include "menus/callbacks/ProjectConditionSetters.h"
@@ -12,7 +12,7 @@
 #include "params/GramAreaId.h"
 #include "platform/messages/MessageTextRegistry.h"
 #include "platform/messages/ScreenTextTables.h"
-#include "screens/menus/DetailSetupScreens.h"
+#include "screens/menus/measurement/DetailSetupScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "support/screens/menus/SetupScreensTestSupport.h"

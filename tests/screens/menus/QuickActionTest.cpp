@@ -1,9 +1,9 @@
-#include "screens/menus/QuickAction.h"
+#include "screens/menus/measurement/QuickAction.h"
 
 #include "params/GramAreaId.h"
-#include "support/screens/display/ScreenTestSupport.h"
-#include "screens/menus/FileNamingScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
+#include "screens/menus/file/FileNamingScreens.h"
+#include "support/screens/display/ScreenTestSupport.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "screens/tools/UtilityLaunchPanel.h"
 

@@ -1,4 +1,4 @@
-#include "screens/menus/ReportScreenActions.h"
+#include "screens/menus/report/ReportScreenActions.h"
 
 #include "params/GramAreaId.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"

@@ -1,4 +1,4 @@
-#include "screens/menus/ReportScreenRules.h"
+#include "screens/menus/report/ReportScreenRules.h"
 
 #include "params/GramAreaId.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"

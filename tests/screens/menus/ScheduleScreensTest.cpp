@@ -1,4 +1,4 @@
-#include "screens/menus/ScheduleScreens.h"
+#include "screens/menus/measurement/ScheduleScreens.h"
 
 #include "support/menus/callbacks/CallbackTestSupport.h"
 #include "menus/engine/MenuManager.h"

@@ -1,9 +1,9 @@
-#include "screens/menus/TouchSettingSheet.h"
+#include "screens/menus/measurement/TouchSettingSheet.h"
 
 #include "menus/engine/MenuManager.h"
 #include "params/GramAreaId.h"
-#include "screens/menus/MeasurementDialogs.h"
 #include "screens/menus/ScreenDeclarations.h"
+#include "screens/menus/measurement/MeasurementDialogs.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "screens/panels/EventListTouchSelectors.h"
 #include "screens/panels/MeasureTouchSelectors.h"

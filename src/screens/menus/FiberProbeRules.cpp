@@ -1,8 +1,0 @@
-#include "screens/menus/FiberProbeRules.h"
-
-#include "engine/fiberscope/FiberScopeManager.h"
-
-uint8_t SelectProbeJudgeKeys()
-{
-    return GetFiberScopeManager().GetAnalysisState() == CFiberScopeManager::kAnalysisDone ? 1 : 0;
-}

@@ -1,0 +1,147 @@
+#include "screens/menus/file/FileMenuCallbacks.h"
+
+#include "fileio/accessor/FileAccessor.h"
+#include "fileio/accessor/FileAccessorSets.h"
+#include "menus/callbacks/CallbackRecords.h"
+#include "menus/callbacks/CallbackSettings.h"
+#include "menus/callbacks/ProjectMenuPaths.h"
+#include "menus/engine/MenuViewRegistry.h"
+#include "menus/engine/WidgetRequests.h"
+#include "params/GramAreaId.h"
+#include "platform/util/DirectoryTable.h"
+#include "widgets/LocalTextBytes.h"
+#include "widgets/RouteSelectDialogView.h"
+
+#include <array>
+#include <atomic>
+#include <cstring>
+
+namespace {
+
+constexpr int32_t kFileCallbacksFirstRouteText = 3692;
+constexpr int32_t kFileCallbacksListStyle = 48;
+constexpr uint16_t kFileCallbacksDetailedList = 2;
+constexpr int32_t kFileCallbacksTapeNumber = 31;
+constexpr int32_t kFileCallbacksProjectName = 28;
+constexpr size_t kFileCallbacksLongPath = 36;
+constexpr size_t kFileCallbacksShownTail = 34;
+
+std::atomic<uint8_t> fiberScopeMenuState{0};
+
+TRouteSelectDialogView* FileCallbacksRouteDialog()
+{
+    return dynamic_cast<TRouteSelectDialogView*>(GetMenuView(MenuViewRole::RouteSelectDialog));
+}
+
+} // namespace
+
+void SetRouteChoice(uint16_t route)
+{
+    if (TRouteSelectDialogView* const dialog = FileCallbacksRouteDialog()) {
+        dialog->SelectRoute(route);
+    }
+}
+
+uint16_t GetRouteChoice()
+{
+    const TRouteSelectDialogView* const dialog = FileCallbacksRouteDialog();
+    return dialog != nullptr ? dialog->GetSelectedRoute() : 0;
+}
+
+int32_t FormatRouteLine(char* buffer)
+{
+    buffer[0] = '\0';
+    const TRouteSelectDialogView* const dialog = FileCallbacksRouteDialog();
+    const uint16_t route = dialog != nullptr ? dialog->GetSelectedRoute() : TRouteSelectDialogView::kRouteChoices;
+    if (route < TRouteSelectDialogView::kRouteChoices) {
+        CopyMessageText(kFileCallbacksFirstRouteText + route, buffer, kCallbackTextBytes);
+    }
+    return static_cast<int32_t>(std::strlen(buffer));
+}
+
+int32_t FormatFileListPathLine(char* buffer)
+{
+    std::array<char, kAccessorPathSize> current{};
+    std::array<char, kAccessorPathSize> mounted{};
+    GetFirstFileAccessor()->CopyCurrentPath(current.data(), current.size());
+    if (TFileAccessor::MapPathToMountName(current.data(), mounted.data(), mounted.size()) <= 0) {
+        CopyCallbackText(mounted.data(), mounted.size(), current.data());
+    }
+    const char* shown = mounted.data();
+    const size_t length = std::strlen(shown);
+    if (length >= kFileCallbacksLongPath) {
+        size_t start = length - kFileCallbacksShownTail;
+        if (IsLastCharSingleByte(shown + start, shown) == 0) {
+            ++start;
+        }
+        shown += start;
+    }
+    CopyCallbackText(buffer, kCallbackTextBytes, shown);
+    return static_cast<int32_t>(std::strlen(buffer));
+}
+
+int32_t IsFileListDetailEnabled()
+{
+    return ReadSettingShort(kAreaMenu, kFileCallbacksListStyle) == kFileCallbacksDetailedList ? 1 : 0;
+}
+
+uint16_t GetFileListTapeNumber()
+{
+    return static_cast<uint16_t>(ReadSettingInt(kAreaFile, kFileCallbacksTapeNumber) & 0xFFFF);
+}
+
+int32_t ProjectFileExists(const char* name)
+{
+    std::array<char, kProjectPathBytes> path{};
+    if (!FormatProjectFilePath(lumidoc::util::GetProjectFolder(), name, path.data(), path.size())) {
+        return 0;
+    }
+    return GetFirstFileAccessor()->Exists(path.data()) ? 1 : 0;
+}
+
+int32_t ListProjectFolder()
+{
+    std::array<char, kProjectPathBytes> folder{};
+    if (!FormatProjectDataPath(folder.data(), folder.size())) {
+        return 0;
+    }
+    GetFirstFileAccessor()->ListDirectory(folder.data());
+    return 1;
+}
+
+int32_t ProjectFolderHoldsMeasurementFiles()
+{
+    return ProjectFolderHoldsMeasurements() ? 1 : 0;
+}
+
+int32_t FormatProjectNameBox(char* buffer)
+{
+    GetGramText({kAreaMultiFiber, kFileCallbacksProjectName, 0, 0}, buffer, kCallbackTextBytes);
+    return static_cast<int32_t>(std::strlen(buffer));
+}
+
+void SetFiberScopeMenuState(uint8_t state)
+{
+    fiberScopeMenuState.store(state);
+}
+
+void ClearFiberScopeMenuState()
+{
+    fiberScopeMenuState.store(0);
+}
+
+int32_t IsFiberScopeSaveEnabled()
+{
+    return fiberScopeMenuState.load() != 0 ? 1 : 0;
+}
+
+uint16_t GetFiberScopeCaptured()
+{
+    const uint8_t state = fiberScopeMenuState.load();
+    return state == 1 || state == 2 ? 1 : 0;
+}
+
+int32_t IsFiberScopeJudgeEnabled()
+{
+    return 1;
+}

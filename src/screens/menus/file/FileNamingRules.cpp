@@ -1,0 +1,21 @@
+#include "screens/menus/file/FileNamingRules.h"
+
+#include "menus/engine/WidgetRequests.h"
+#include "params/GramAreaId.h"
+#include "screens/menus/file/FileMenuRules.h"
+
+namespace {
+
+constexpr int32_t kNamingTapeLetterFunction = 31;
+
+} // namespace
+
+void SetTapeLetter(uint16_t value)
+{
+    SetGramInt({kAreaFile, kNamingTapeLetterFunction, 0, 0}, value);
+}
+
+int32_t CheckNamePartText(const char* text)
+{
+    return ValidateNamePart(text) == 0 ? 1 : 0;
+}

@@ -1,0 +1,142 @@
+#include "screens/menus/file/FileSetupCallbacks.h"
+
+#include "menus/callbacks/CallbackRecords.h"
+#include "menus/callbacks/CallbackSettings.h"
+#include "menus/callbacks/WavelengthCaptions.h"
+#include "menus/engine/MenuManager.h"
+#include "params/GramAreaId.h"
+#include "widgets/LocalTextBytes.h"
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int32_t kFileSetupComment = 28;
+constexpr size_t kFileSetupCommentShown = 10;
+constexpr size_t kFileSetupCommentText = 31;
+constexpr uint16_t kFileSetupComments = 10;
+constexpr uint32_t kFileSetupFirstCommentText = 3909;
+constexpr int32_t kFileSetupLoadedName = 33;
+constexpr int32_t kFileSetupAutoSave = 34;
+constexpr int32_t kFileSetupAverageType = 25;
+constexpr uint16_t kFileSetupAverageDuration = 2;
+constexpr int32_t kFileSetupExtraMenu = 74;
+constexpr int32_t kFileSetupExtraAcquisition = 63;
+constexpr uint16_t kFileSetupCaptionTitle = 2;
+
+// Codes and captions of the element list; the comments (codes 18 to 27) sit
+// after "Wavelength" and the averaging entry (code 17) is decided per call.
+struct FileNameElement {
+    int16_t code;
+    uint32_t caption;
+};
+constexpr FileNameElement kFileNameLeadingElements[] = {{0, 3571}, {2, 3030}, {1, 2724}};
+constexpr FileNameElement kFileNameTrailingElements[] = {{4, 2714},  {5, 2715},  {6, 2716},  {7, 2717},
+                                                          {9, 2719},  {10, 2842}, {11, 2843}, {13, 2725},
+                                                          {14, 2726}, {15, 2849}, {16, 2851}};
+constexpr int16_t kFileNameFirstCommentCode = 18;
+constexpr int16_t kFileNameAverageCode = 17;
+constexpr uint32_t kFileNameDurationCaption = 2999;
+constexpr uint32_t kFileNameTimesCaption = 2757;
+
+struct FileSetupState {
+    std::array<std::array<char, kFileCommentCaptionBytes>, kFileSetupComments> captions{};
+    std::atomic<const TView*> boxRadio{nullptr};
+    std::atomic<const TView*> functionRadio{nullptr};
+};
+
+FileSetupState& FileSetup()
+{
+    static FileSetupState state;
+    return state;
+}
+
+uint8_t FillFileNameElements(RadioItem* items, bool withBlank)
+{
+    uint8_t count = 0;
+    for (const FileNameElement& element : kFileNameLeadingElements) {
+        if (element.code != 0 || withBlank) {
+            items[count++] = {element.caption, element.code, 1, 0, nullptr};
+        }
+    }
+    FileSetupState& state = FileSetup();
+    for (uint16_t comment = 1; comment <= kFileSetupComments; ++comment) {
+        char* const caption = state.captions[comment - 1].data();
+        FormatFileCommentCaption(comment, caption, kFileCommentCaptionBytes);
+        items[count++] = {0, static_cast<int16_t>(kFileNameFirstCommentCode + comment - 1), 1, 0, caption};
+    }
+    for (const FileNameElement& element : kFileNameTrailingElements) {
+        items[count++] = {element.caption, element.code, 1, 0, nullptr};
+    }
+    const bool duration = ReadSettingShort(kAreaAcquisition, kFileSetupAverageType) == kFileSetupAverageDuration;
+    items[count++] = {duration ? kFileNameDurationCaption : kFileNameTimesCaption, kFileNameAverageCode, 1, 0,
+                      nullptr};
+    return count;
+}
+
+} // namespace
+
+void FormatFileCommentCaption(uint16_t comment, char* out, size_t size)
+{
+    if (out == nullptr || size == 0) {
+        return;
+    }
+    out[0] = '\0';
+    if (comment < 1 || comment > kFileSetupComments) {
+        return;
+    }
+    std::array<char, kFileSetupCommentText + 1> text{};
+    GetGramText({kAreaFile, kFileSetupComment, comment - 1, 0}, text.data(), text.size());
+    if (text[0] == '\0') {
+        CopyMessageText(static_cast<int32_t>(kFileSetupFirstCommentText + comment - 1), out, size);
+        return;
+    }
+    text[CutLocalTextLength(text.data(), kFileSetupCommentShown)] = '\0';
+    std::snprintf(out, size, "COM%u : %s", static_cast<unsigned>(comment), text.data());
+}
+
+uint8_t ListFirstFileNameElements(const RadioItem* items)
+{
+    return FillFileNameElements(WritableItems(items), false);
+}
+
+uint8_t ListFileNameElements(const RadioItem* items)
+{
+    return FillFileNameElements(WritableItems(items), true);
+}
+
+int32_t FormatTraceFileInformation(char* buffer)
+{
+    std::array<char, kCallbackTextBytes> name{};
+    GetGramText({kAreaDisplay, kFileSetupLoadedName, 0, 0}, name.data(), name.size());
+    const int written =
+        std::snprintf(buffer, kCallbackTextBytes, "FileName       : %s\nMeasured Date  : ", name.data());
+    return written < 0 ? 0 : static_cast<int32_t>(std::strlen(buffer));
+}
+
+void SetFileSetupRadios(const TView* boxRadio, const TView* functionRadio)
+{
+    FileSetup().boxRadio.store(boxRadio);
+    FileSetup().functionRadio.store(functionRadio);
+}
+
+uint16_t SelectFileSetupCaption()
+{
+    const TView* const active = GetMenuManager().GetActiveView();
+    if (active == nullptr ||
+        (active != FileSetup().boxRadio.load() && active != FileSetup().functionRadio.load())) {
+        return kFileSetupCaptionTitle;
+    }
+    return ReadSettingShort(kAreaAcquisition, kFileSetupAutoSave) != 0 ? 1 : 0;
+}
+
+int32_t IsFileSetupExtraEnabled()
+{
+    return ReadSettingShort(kAreaMenu, kFileSetupExtraMenu) != 0 &&
+                   ReadSettingShort(kAreaAcquisition, kFileSetupExtraAcquisition) == 1
+               ? 1
+               : 0;
+}

@@ -1,0 +1,182 @@
+#include "screens/menus/measurement/KnobKeys.h"
+
+#include "menus/callbacks/TraceViewActions.h"
+#include "params/GramAreaId.h"
+#include "screens/menus/ScreenDeclarations.h"
+#include "screens/menus/framework/ScreenKeyRecords.h"
+#include "screens/menus/framework/ScreenValueRecords.h"
+
+#include <array>
+#include <iterator>
+#include <utility>
+
+// Screen texts of this file: 4110 "10m/div" to 4122 "40km/div".
+
+namespace knob_keys_decl {
+
+// Soft key 1, the knob, up/down and left/right.
+constexpr uint32_t kKnobEventMask = 0xE01;
+constexpr uint32_t kKnobNumberFlags = 0x4;
+constexpr uint32_t kKnobListFlags = 0x104;
+constexpr int32_t kTraceCursorFunction = 1;
+
+int32_t ReadKnobStepBase()
+{
+    return 0;
+}
+
+constexpr NumericValueAccess kTraceCursorOps{StepTraceCursor, ReadKnobStepBase, nullptr};
+constexpr NumericValueAccess kDivideDistanceOps{StepDivideDistance, ReadKnobStepBase, nullptr};
+
+// One delta control: its slot, the setting stepped (or the ops) and its
+// width ("%2d", or "%1u" for power meter 4).
+struct KnobDelta {
+    KnobControl knob;
+    int32_t area;
+    int32_t function;
+    const NumericValueAccess* ops;
+    bool singleDigit;
+};
+
+constexpr KnobDelta kKnobDeltas[] = {
+    {KnobControl::TraceCursor, -1, -1, &kTraceCursorOps, false},
+    {KnobControl::Knob2, kAreaAnalysis, 2, nullptr, false},
+    {KnobControl::Knob3, kAreaDisplay, 11, nullptr, false},
+    {KnobControl::DivideDistance, -1, -1, &kDivideDistanceOps, false},
+    {KnobControl::Knob5, kAreaDisplay, 12, nullptr, false},
+    {KnobControl::CurrentEvent, kAreaAnalysis, 44, nullptr, false},
+    {KnobControl::Knob7, kAreaAnalysis, 79, nullptr, false},
+    {KnobControl::PowerMeter1, kAreaPowerMeter, 43, nullptr, false},
+    {KnobControl::PowerMeter2, kAreaPowerMeter, 44, nullptr, false},
+    {KnobControl::PowerMeter3, kAreaPowerMeter, 45, nullptr, false},
+    {KnobControl::PowerMeter4, kAreaPowerMeter, 102, nullptr, true},
+    {KnobControl::MultiFiber1, kAreaMultiFiber, 1, nullptr, false},
+    {KnobControl::MultiFiber2, kAreaMultiFiber, 2, nullptr, false},
+    {KnobControl::MultiFiber3, kAreaMultiFiber, 3, nullptr, false},
+    {KnobControl::Rerouting1, kAreaRerouting, 2, nullptr, false},
+    {KnobControl::Rerouting2, kAreaRerouting, 3, nullptr, false},
+    {KnobControl::Rerouting3, kAreaRerouting, 4, nullptr, false},
+    {KnobControl::Schedule1, kAreaSchedule, 54, nullptr, false},
+    {KnobControl::Schedule2, kAreaSchedule, 55, nullptr, false},
+    {KnobControl::Schedule3, kAreaSchedule, 56, nullptr, false},
+};
+constexpr size_t kKnobDeltaCount = std::size(kKnobDeltas);
+
+constinit uint8_t knobCursorBytes[kKnobDeltaCount] = {};
+constinit uint8_t knobPrefixBytes[kKnobDeltaCount] = {};
+
+// No digit cursor, no limits (the setting's own handler bounds the value),
+// no typing box.
+constexpr ScreenDeltaShape kKnobShape{"%2d", 2, 2, 1, 0, 0, false};
+constexpr ScreenDeltaShape kSingleDigitKnobShape{"%1u", 1, 1, 0, 0, 0, false};
+
+constexpr RadioButtonDescriptor KnobRecord(uint32_t flags, GramFunctionKey key, RadioItem* items = nullptr,
+                                           uint8_t count = 0)
+{
+    return RadioButtonDescriptor{{kTypeOtdrDeltaRotary, 0, kKnobEventMask, flags, SoftKeyTopLeft(1),
+                                  SoftKeyBottomRight(1)},
+                                 count, {0, 0, 0}, items, key, 0, 0, 0, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr, nullptr};
+}
+
+template <size_t... Index>
+constexpr std::array<DeltaRangeRecord, kKnobDeltaCount> MakeKnobRanges(std::index_sequence<Index...>)
+{
+    return {ScreenDeltaRange(kKnobDeltas[Index].singleDigit ? kSingleDigitKnobShape : kKnobShape,
+                             &knobCursorBytes[Index], &knobPrefixBytes[Index])...};
+}
+template <size_t... Index>
+constexpr std::array<RadioButtonDescriptor, kKnobDeltaCount> MakeKnobRecords(std::index_sequence<Index...>)
+{
+    return {KnobRecord(kKnobNumberFlags, {kKnobDeltas[Index].area, kKnobDeltas[Index].function, 0, 0})...};
+}
+
+constinit std::array<DeltaRangeRecord, kKnobDeltaCount> knobRanges =
+    MakeKnobRanges(std::make_index_sequence<kKnobDeltaCount>());
+constinit std::array<RadioButtonDescriptor, kKnobDeltaCount> knobDeltaRecords =
+    MakeKnobRecords(std::make_index_sequence<kKnobDeltaCount>());
+constinit ScreenObject<TOtdrDeltaRotaryRB> knobDeltas[kKnobDeltaCount];
+
+// ---- the knob lists ----
+
+constinit RadioItem distanceScaleItems[] = {
+    {4110, 10, 1, 0, "10m/div"},     {4111, 20, 1, 0, "20m/div"},     {4112, 50, 1, 0, "50m/div"},
+    {4113, 100, 1, 0, "100m/div"},   {4114, 200, 1, 0, "200m/div"},   {4115, 500, 1, 0, "500m/div"},
+    {4116, 1000, 1, 0, "1km/div"},   {4117, 2000, 1, 0, "2km/div"},   {4118, 5000, 1, 0, "5km/div"},
+    {4119, 10000, 1, 0, "10km/div"}, {4120, 20000, 1, 0, "20km/div"}, {4121, 30000, 1, 0, "30km/div"},
+    {4122, static_cast<int16_t>(40000), 1, 0, "40km/div"}};
+constinit auto levelScaleItems = kScreenLevelScaleItems;
+// Texts filled at run time by the power-meter screens.
+constinit RadioItem powerMeterItems104[] = {{0, 0, 1, 0, ""}, {0, 1, 1, 0, ""}, {0, 2, 1, 0, ""},
+                                            {0, 3, 1, 0, ""}, {0, 4, 1, 0, ""}, {0, 5, 1, 0, ""}};
+constinit RadioItem powerMeterItems105[] = {{0, 0, 1, 0, ""}, {0, 1, 1, 0, ""}, {0, 2, 1, 0, ""},
+                                            {0, 3, 1, 0, ""}, {0, 4, 1, 0, ""}, {0, 5, 1, 0, ""}};
+
+constinit RadioButtonDescriptor knobListRecords[] = {
+    KnobRecord(kKnobListFlags, {kAreaDisplay, 12, 0, 0}, distanceScaleItems, std::size(distanceScaleItems)),
+    KnobRecord(kKnobListFlags, {kAreaDisplay, 19, 0, 0}, levelScaleItems.data(), levelScaleItems.size()),
+    KnobRecord(kKnobListFlags, {kAreaPowerMeter, 104, 0, 0}, powerMeterItems104, std::size(powerMeterItems104)),
+    KnobRecord(kKnobListFlags, {kAreaPowerMeter, 105, 0, 0}, powerMeterItems105, std::size(powerMeterItems105))};
+constexpr KnobControl kKnobListSlots[] = {KnobControl::DistanceScale, KnobControl::LevelScale,
+                                          KnobControl::PowerMeterList1, KnobControl::PowerMeterList2};
+static_assert(std::size(kKnobListSlots) == std::size(knobListRecords));
+constinit ScreenObject<TRotaryRadioButton> knobLists[std::size(knobListRecords)];
+
+constinit std::array<TRotaryRadioButton*, static_cast<size_t>(KnobControl::Count)> knobSlots{};
+
+// ---- KnobKeys ----
+
+constinit PlaceholderDescriptor knobEmptyRecords[5] = {ScreenEmptyKey(2), ScreenEmptyKey(3), ScreenEmptyKey(4),
+                                                       ScreenEmptyKey(5), ScreenEmptyKey(6)};
+constinit ScreenObject<TNothingCntl> knobEmptyKeys[5];
+constinit TControl* const knobKeyControls[6] = {&knobDeltas[0], &knobEmptyKeys[0], &knobEmptyKeys[1],
+                                                &knobEmptyKeys[2], &knobEmptyKeys[3], &knobEmptyKeys[4]};
+// The seven controls that key 1 can be.
+constinit TControl* const knobCandidates[8] = {&knobDeltas[0], &knobDeltas[1], &knobDeltas[2], &knobDeltas[3],
+                                               &knobDeltas[4], &knobDeltas[5], &knobDeltas[6], nullptr};
+constinit uint8_t knobFocus = 0;
+constinit ClusterControlList knobPage{0, 0, kClusterSixKeyMask, kClusterOptions, kSoftKeyColumnTopLeft,
+                                      kSoftKeySixColumnBottomRight, 6, knobKeyControls, {0, 0}, 0, 0,
+                                      &knobFocus, knobCandidates, nullptr, nullptr, 0};
+constinit ClusterControlList* knobGroups[] = {&knobPage};
+constinit uint8_t knobPageByte = 0;
+constinit uint8_t knobPageCount = 1;
+constinit ClusterDescriptor knobRecord{&knobPageByte, &gScreenSharedZeroByte, knobGroups, nullptr, 1,
+                                       &knobPageCount};
+
+} // namespace knob_keys_decl
+
+constinit ScreenObject<TCluster2> KnobKeys;
+
+void StepTraceCursor(int32_t step)
+{
+    UpdateTraceKnobValue(knob_keys_decl::kTraceCursorFunction, step);
+}
+
+TRotaryRadioButton* GetKnobValueControl(KnobControl knob)
+{
+    using namespace knob_keys_decl;
+    return knob < KnobControl::Count ? knobSlots[static_cast<size_t>(knob)] : nullptr;
+}
+
+void BuildKnobKeys()
+{
+    using namespace knob_keys_decl;
+    TWindow* const owner = GetScreenOwner();
+    for (size_t index = 0; index < kKnobDeltaCount; ++index) {
+        knobDeltas[index].Build(&knobDeltaRecords[index], kKnobDeltas[index].ops, &knobRanges[index], owner);
+        knobSlots[static_cast<size_t>(kKnobDeltas[index].knob)] = &knobDeltas[index].Get();
+    }
+    for (size_t index = 0; index < std::size(knobLists); ++index) {
+        knobLists[index].Build(&knobListRecords[index], nullptr, owner);
+        knobSlots[static_cast<size_t>(kKnobListSlots[index])] = &knobLists[index].Get();
+    }
+    for (size_t key = 0; key < std::size(knobEmptyKeys); ++key) {
+        knobEmptyKeys[key].Build(&knobEmptyRecords[key]);
+    }
+    KnobKeys.Build(&knobRecord);
+    // In table order: the knob and arrow keys step through the set.
+    for (size_t slot = 0; slot < knobSlots.size(); ++slot) {
+        RegisterKnobControl(static_cast<KnobControl>(slot), knobSlots[slot]);
+    }
+}

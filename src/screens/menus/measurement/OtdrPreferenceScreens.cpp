@@ -1,0 +1,262 @@
+#include "screens/menus/measurement/OtdrPreferenceScreens.h"
+
+#include "menus/callbacks/AcquisitionMenuActions.h"
+#include "menus/callbacks/MeasurementSettingCallbacks.h"
+#include "menus/callbacks/TraceMenuState.h"
+#include "menus/callbacks/TraceViewActions.h"
+#include "menus/callbacks/TraceViewCallbacks.h"
+#include "menus/callbacks/WavelengthRowCallbacks.h"
+#include "menus/engine/MenuViewRegistry.h"
+#include "params/GramAreaId.h"
+#include "screens/menus/ScreenDeclarations.h"
+#include "screens/menus/measurement/SetupScreenRows.h"
+#include "widgets/LineWidgets.h"
+
+#include <array>
+#include <memory>
+
+// Screen texts of this group: 4700 "Event Fix Mode", 4701 "OTDR Setup",
+// 4702 "Display Setup", 4703 "Waveform Expand Mode", 4704 "Ghost Cursor",
+// 4705 "Cursor value", 4706 "CROSS(+)", 4707 "Line(|)", 4708 "Marker Info.",
+// 4709 "Scale Display", 4710 "Event Auto Zoom", 4711 "dB Decimal", 4712 to
+// 4716 the decimal patterns, 4717 "Distance Decimal", 4718 "Label Display",
+// 4719 "File List Display Contents", 4720 "File Name + Label", 4721
+// "Distance Unit", 4722 "Reflection term", 4723 "Marker Mode", 4724 "Line",
+// 4725 "1ns", 4726 "Total Loss Mode", 4727 "Loss between S and E", 4728
+// "Total RL Mode", 4729 "Include END", 4730 "Exclude END", 4731 and 4732 the
+// texts of event-fix modes 1 and 2.
+
+namespace otdr_preference_decl {
+
+constexpr uint32_t kMsgEventFixMode = 4700;
+constexpr uint32_t kMsgOtdrSetup = 4701;
+constexpr uint32_t kMsgDisplaySetup = 4702;
+constexpr uint32_t kMsgOff = 2075;
+constexpr uint32_t kMsgAppendMode = 3884;
+constexpr uint32_t kMsgMasterMode = 3885;
+constexpr uint32_t kMsgModeOne = 4731;
+constexpr uint32_t kMsgModeTwo = 4732;
+
+constexpr int16_t kHeadingLeft = 20;
+constexpr int16_t kLabelLeft = 40;
+constexpr int16_t kValueLeft = 270;
+constexpr int16_t kValueRight = 480;
+
+constexpr std::array<RadioItem, 2> kCursorItems = {{{4706, 0, 1, 0, "CROSS(+)"}, {4707, 1, 1, 0, "Line(|)"}}};
+constexpr std::array<RadioItem, 3> kLossDecimalItems = {
+    {{4712, 0, 1, 0, "**.*"}, {4713, 1, 1, 0, "**.**"}, {4714, 2, 1, 0, "**.***"}}};
+constexpr std::array<RadioItem, 3> kDistanceDecimalItems = {
+    {{4714, 2, 1, 0, "**.***"}, {4715, 3, 1, 0, "**.****"}, {4716, 4, 1, 0, "**.*****"}}};
+constexpr std::array<RadioItem, 2> kFileListItems = {
+    {{3035, 0, 1, 0, "File Name"}, {4720, 1, 1, 0, "File Name + Label"}}};
+constexpr std::array<RadioItem, 3> kDistanceUnitItems = {
+    {{2154, 0, 1, 0, "km"}, {2155, 1, 1, 0, "mi(mile)"}, {2156, 2, 1, 0, "kf(kfeet)"}}};
+constexpr std::array<RadioItem, 2> kReflectionItems = {
+    {{2735, 0, 1, 0, "Return Loss"}, {2876, 1, 1, 0, "Reflection level"}}};
+constexpr std::array<RadioItem, 2> kMarkerModeItems = {{{4102, 0, 1, 0, "Marker"}, {4724, 1, 1, 0, "Line"}}};
+constexpr std::array<RadioItem, 2> kBackscatterBaseItems = {{{2297, 1000, 1, 0, "1us"}, {4725, 1, 1, 0, "1ns"}}};
+constexpr std::array<RadioItem, 2> kTotalLossItems = {
+    {{2950, 0, 1, 0, "Cumul-Loss"}, {4727, 1, 1, 0, "Loss between S and E"}}};
+constexpr std::array<RadioItem, 2> kTotalReturnLossItems = {
+    {{4729, 0, 1, 0, "Include END"}, {4730, 1, 1, 0, "Exclude END"}}};
+
+constexpr ItemValueAccess kMarkerModeAccess{SetMarkerModeSetting, GetMarkerMode, nullptr};
+constexpr ItemValueAccess kBackscatterBaseAccess{SetBackscatterLevelBase,
+                                                 ReadSetupValueOf<SetupDialogValue::BackscatterBase>, nullptr};
+// The three event-fix checks act as one radio: each writes its own mode.
+constexpr ItemValueAccess kEventFixOffAccess{SelectEventFixOff, IsEventFixMode<0>, nullptr};
+constexpr ItemValueAccess kEventFixAppendAccess{SelectEventFixAppend, IsEventFixMode<1>, nullptr};
+constexpr ItemValueAccess kEventFixMasterAccess{SelectEventFixMaster, IsEventFixMode<2>, nullptr};
+
+// A check row's label and setting.
+struct CheckRow {
+    int16_t top;
+    uint32_t label;
+    GramFunctionKey key;
+    ControlEnableCallback enable;
+};
+// A list row's label, items and setting (a gram key or value callbacks).
+struct ListRow {
+    int16_t top;
+    uint32_t label;
+    const RadioItem* items;
+    size_t count;
+    GramFunctionKey key;
+    const ItemValueAccess* access;
+};
+
+// ---- object pools ----
+
+constinit ScreenObject<TWindow> setupWindow;
+constinit ScreenObject<TWindow> eventFixWindow;
+constinit SetupRowObjects<24, 12, 10, 11, 1, 1> rows;
+
+constexpr size_t kPageControls = 18;
+constexpr size_t kPageStatics = 30;
+// The rows both pages share: those above the language row and those below.
+constinit SetupPageItems<12, 17> upperRows{};
+constinit SetupPageItems<5, 10> lowerRows{};
+constinit std::array<SetupPageItems<kPageControls, kPageStatics>, 2> pageItems{};
+constinit std::array<DialogPage, 2> pages{};
+constinit uint8_t currentPage = 0;
+constinit TView* const eventFixViews[1] = {&EventFixModeDialog};
+
+constexpr int16_t kSetupLeft = 160;
+constexpr int16_t kSetupTop = 30;
+constexpr int16_t kSetupRight = 660;
+constexpr int16_t kSetupBottom = 590;
+constinit WindowDescriptor setupWindowRecord{{kSetupLeft, kSetupTop, kSetupRight, kSetupBottom}};
+constinit DialogDescriptor setupRecord{
+    {kTypeDialog, kMsgOtdrSetup, kDialogEventMask, 0, PackPoint(kSetupLeft, kSetupTop),
+     PackPoint(kSetupRight, kSetupBottom)},
+    0, 0, pages.data(), &currentPage, SelectOtdrSetupPage, 2, nullptr, 0, nullptr, nullptr, 0, nullptr};
+
+constexpr uint32_t kEventFixTitles[4] = {kMsgEventFixMode, kMsgOff, kMsgAppendMode, kMsgMasterMode};
+constinit DialogTitleSelector eventFixTitle{SelectEventFixCaption, kEventFixTitles};
+constexpr int16_t kFixLeft = 190;
+constexpr int16_t kFixTop = 240;
+constexpr int16_t kFixRight = 670;
+constexpr int16_t kFixBottom = 550;
+constinit SetupPageItems<3, 1> eventFixItems{};
+constinit DialogPage eventFixPage{};
+constinit uint8_t eventFixPageByte = 0;
+constinit WindowDescriptor eventFixWindowRecord{{kFixLeft, kFixTop, kFixRight, kFixBottom}};
+constinit DialogDescriptor eventFixRecord{
+    {kTypeDialog, kMsgEventFixMode, kDialogEventMask, 0, PackPoint(kFixLeft, kFixTop),
+     PackPoint(kFixRight, kFixBottom)},
+    0, 0, &eventFixPage, &eventFixPageByte, nullptr, 1, nullptr, 0, nullptr, nullptr, 0, &eventFixTitle};
+
+// ---- rows ----
+
+template <size_t C, size_t S>
+void AddLabel(SetupPageItems<C, S>& page, int16_t top, uint32_t id)
+{
+    page.Static(&rows.Text(kLabelLeft, top, kValueLeft, id));
+}
+
+template <size_t C, size_t S>
+void AddHeading(SetupPageItems<C, S>& page, int16_t top, uint32_t id)
+{
+    page.Static(&rows.Text(kHeadingLeft, top, kValueRight, id, kLineDoubleRule));
+}
+
+template <size_t C, size_t S>
+void AddCheckRow(SetupPageItems<C, S>& page, const CheckRow& row)
+{
+    AddLabel(page, row.top, row.label);
+    page.Control(&rows.Check(SetupCheck(0, kValueLeft, row.top, kValueRight, row.key, nullptr, row.enable), nullptr,
+                             1));
+}
+
+template <size_t C, size_t S>
+void AddListRow(SetupPageItems<C, S>& page, const ListRow& row)
+{
+    AddLabel(page, row.top, row.label);
+    rows.Field(page, kValueLeft, row.top, kValueRight,
+               rows.List(row.items, row.count, row.access != nullptr ? kSetupNoSetting : row.key, nullptr,
+                         row.access));
+}
+
+template <size_t C, size_t S, size_t FromC, size_t FromS>
+void Append(SetupPageItems<C, S>& page, const SetupPageItems<FromC, FromS>& from)
+{
+    for (uint32_t at = 0; at < from.controlCount; ++at) {
+        page.Control(from.controls[at]);
+    }
+    for (uint32_t at = 0; at < from.staticCount; ++at) {
+        page.Static(from.statics[at]);
+    }
+}
+
+void BuildSharedRows()
+{
+    AddHeading(upperRows, 40, kMsgDisplaySetup);
+    const CheckRow checks[] = {{73, 4703, {kAreaDisplay, 44, 0, 0}, nullptr},
+                               {106, 4704, {kAreaDisplay, 25, 0, 0}, nullptr},
+                               {139, 2886, {kAreaDisplay, 24, 0, 0}, nullptr},
+                               {172, 4705, {kAreaDisplay, 34, 0, 0}, nullptr}};
+    for (const CheckRow& row : checks) {
+        AddCheckRow(upperRows, row);
+    }
+    AddListRow(upperRows, {205, 2697, kCursorItems.data(), kCursorItems.size(), {kAreaDisplay, 9, 0, 0}, nullptr});
+    AddCheckRow(upperRows, {238, 4708, {kAreaDisplay, 28, 0, 0}, IsMarkerInfoEditable});
+    AddCheckRow(upperRows, {271, 4709, {kAreaDisplay, 42, 0, 0}, nullptr});
+    AddCheckRow(upperRows, {304, 4710, {kAreaDisplay, 37, 0, 0}, nullptr});
+    AddListRow(upperRows,
+               {337, 4711, kLossDecimalItems.data(), kLossDecimalItems.size(), {kAreaDisplay, 21, 0, 0}, nullptr});
+    AddListRow(upperRows, {370, 4717, kDistanceDecimalItems.data(), kDistanceDecimalItems.size(),
+                           {kAreaDisplay, 20, 0, 0}, nullptr});
+    AddCheckRow(upperRows, {403, 4718, {kAreaMisc, 74, 0, 0}, nullptr});
+    AddListRow(upperRows,
+               {436, 4719, kFileListItems.data(), kFileListItems.size(), {kAreaFile, 33, 0, 0}, nullptr});
+
+    AddListRow(lowerRows, {535, 4723, kMarkerModeItems.data(), kMarkerModeItems.size(), kSetupNoSetting,
+                           &kMarkerModeAccess});
+    AddLabel(lowerRows, 568, kMsgEventFixMode);
+    rows.Field(lowerRows, kValueLeft, 568, kValueRight, eventFixViews, nullptr, HasCurrentEvents,
+               kSetupDialogFieldFlags);
+    AddListRow(lowerRows, {601, 3970, kBackscatterBaseItems.data(), kBackscatterBaseItems.size(), kSetupNoSetting,
+                           &kBackscatterBaseAccess});
+    AddListRow(lowerRows,
+               {634, 4726, kTotalLossItems.data(), kTotalLossItems.size(), {kAreaAnalysis, 163, 0, 0}, nullptr});
+    AddListRow(lowerRows, {667, 4728, kTotalReturnLossItems.data(), kTotalReturnLossItems.size(),
+                           {kAreaAnalysis, 164, 0, 0}, nullptr});
+}
+
+// Page 0: "Distance Unit", then the "OTDR Setup" heading; page 1 (Japanese):
+// the heading one line up, then "Reflection term".
+void BuildSetupPages()
+{
+    rows.window = std::addressof(setupWindow);
+    BuildSharedRows();
+    auto& other = pageItems[0];
+    Append(other, upperRows);
+    AddListRow(other, {469, 4721, kDistanceUnitItems.data(), kDistanceUnitItems.size(), {kAreaAnalysis, 78, 0, 0},
+                       nullptr});
+    AddHeading(other, 502, kMsgOtdrSetup);
+    Append(other, lowerRows);
+    auto& japanese = pageItems[1];
+    Append(japanese, upperRows);
+    AddHeading(japanese, 469, kMsgOtdrSetup);
+    AddListRow(japanese, {502, 4722, kReflectionItems.data(), kReflectionItems.size(), {kAreaMisc, 28, 0, 0},
+                          nullptr});
+    Append(japanese, lowerRows);
+    for (size_t page = 0; page < pages.size(); ++page) {
+        pages[page] = pageItems[page].Page();
+    }
+}
+
+// A full-width check line from `top` to `bottom` with its ops pair.
+CheckButtonDescriptor EventFixCheck(uint32_t label, int16_t top, int16_t bottom, ControlEnableCallback enable)
+{
+    CheckButtonDescriptor record = SetupCheck(label, 20, top, 460, kSetupNoSetting, nullptr, enable);
+    record.common.bottomRight = PackPoint(460, bottom);
+    return record;
+}
+
+void BuildEventFixPage()
+{
+    rows.window = std::addressof(eventFixWindow);
+    eventFixItems.Control(&rows.Check(EventFixCheck(kMsgOff, 40, 65, nullptr), &kEventFixOffAccess));
+    eventFixItems.Control(
+        &rows.Check(EventFixCheck(kMsgModeOne, 73, 173, IsEventFixAppendSelectable), &kEventFixAppendAccess));
+    eventFixItems.Control(&rows.Check(EventFixCheck(kMsgModeTwo, 181, 281, nullptr), &kEventFixMasterAccess));
+    eventFixPage = eventFixItems.Page();
+}
+
+} // namespace otdr_preference_decl
+
+constinit ScreenObject<TScrollDialogView> OtdrSetupDialog;
+constinit ScreenObject<TDialogView> EventFixModeDialog;
+
+void BuildOtdrPreferenceScreens()
+{
+    using namespace otdr_preference_decl;
+    BuildEventFixPage();
+    eventFixWindow.Build(&eventFixWindowRecord);
+    EventFixModeDialog.Build(&eventFixRecord, GetScreenOwner());
+    RegisterMenuView(MenuViewRole::EventFixModeDialog, &EventFixModeDialog);
+    BuildSetupPages();
+    setupWindow.Build(&setupWindowRecord);
+    OtdrSetupDialog.Build(&setupRecord, 0, 1, GetScreenOwner());
+}

@@ -1,0 +1,110 @@
+#include "screens/menus/measurement/SetupScreenRules.h"
+
+#include "menus/callbacks/CallbackSettings.h"
+#include "menus/callbacks/ConditionItemLists.h"
+#include "menus/callbacks/ProjectSettingGate.h"
+#include "menus/callbacks/TraceMenuState.h"
+#include "menus/callbacks/WavelengthRowCallbacks.h"
+#include "menus/engine/WidgetRequests.h"
+#include "params/GramAreaId.h"
+#include "screens/menus/measurement/SetupScreenRows.h"
+
+#include <array>
+
+namespace setup_screen_rules {
+
+constexpr int32_t kSimpleMeasurementMode = 0;
+constexpr int32_t kProjectFunction = 7;
+constexpr int32_t kLaunchMode = 158;
+constexpr int32_t kLaunchStartEvent = 159;
+constexpr int32_t kLaunchEndEvent = 160;
+constexpr int32_t kLaunchDistance = 161;
+constexpr int32_t kLaunchDistanceScale = 10;
+
+template <int32_t Function>
+void WriteLaunchShort(int32_t value)
+{
+    SetGramShort({kAreaAnalysis, Function, 0, 0}, static_cast<uint16_t>(value));
+}
+
+// The distance is stored in tenths of the value shown.
+void WriteLaunchDistance(int32_t shown)
+{
+    SetGramInt({kAreaAnalysis, kLaunchDistance, 0, 0}, shown / kLaunchDistanceScale);
+}
+
+// Outside the multi-fibre project the write goes out at once; inside it an
+// unchanged value does nothing and a change asks the project's question.
+void ChangeLaunchSetting(ProjectValueSetter write, int32_t value, int32_t current)
+{
+    if (ReadSettingShort(kAreaMenu, 21) != kProjectFunction) {
+        write(value);
+        return;
+    }
+    if (value != current) {
+        ConfirmProjectSettingChange(write, value, true, ProjectSettingKind::Analysis);
+    }
+}
+
+template <int32_t Function>
+void ChangeLaunchShort(int32_t value)
+{
+    ChangeLaunchSetting(WriteLaunchShort<Function>, value, ReadSettingShort(kAreaAnalysis, Function));
+}
+
+} // namespace setup_screen_rules
+
+uint8_t SelectOtdrMenuPage()
+{
+    const bool simple = ReadSettingShort(kAreaAcquisition, 15) == setup_screen_rules::kSimpleMeasurementMode;
+    const bool single = simple ? GetSimpleWavelength() != kMultiWavelengthCode : !IsWavelengthSlotOn(1);
+    if (single) {
+        return 0;
+    }
+    return IsOtdrMenuSecondPage() != 0 ? 2 : 1;
+}
+
+void PrepareAdvancedAnalysis()
+{
+    PresetSetting(kAreaMenu, 37, 0);
+}
+
+void SetLaunchOnEventNumber(uint16_t /*value*/)
+{
+    setup_screen_rules::ChangeLaunchShort<setup_screen_rules::kLaunchMode>(0);
+}
+
+void SetLaunchOnDistance(uint16_t /*value*/)
+{
+    setup_screen_rules::ChangeLaunchShort<setup_screen_rules::kLaunchMode>(1);
+}
+
+void SetLaunchFromStartEvent(uint16_t value)
+{
+    setup_screen_rules::ChangeLaunchShort<setup_screen_rules::kLaunchStartEvent>(value);
+}
+
+void SetLaunchFromEndEvent(uint16_t value)
+{
+    setup_screen_rules::ChangeLaunchShort<setup_screen_rules::kLaunchEndEvent>(value);
+}
+
+void SetLaunchDistance(int32_t value)
+{
+    using setup_screen_rules::kLaunchDistance;
+    using setup_screen_rules::kLaunchDistanceScale;
+    setup_screen_rules::ChangeLaunchSetting(setup_screen_rules::WriteLaunchDistance, value,
+                                            ReadSettingInt(kAreaAnalysis, kLaunchDistance) * kLaunchDistanceScale);
+}
+
+void WriteSetupCallbackText(int32_t (*format)(char*), char* buffer, size_t size)
+{
+    std::array<char, kCallbackTextBytes> text{};
+    format(text.data());
+    CopyCallbackText(buffer, size, text.data());
+}
+
+void WriteSetupBackscatterHeading(char* buffer, size_t size)
+{
+    WriteSetupCallbackText(FormatBackscatterHeader, buffer, size);
+}

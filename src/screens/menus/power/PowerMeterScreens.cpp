@@ -1,0 +1,679 @@
+#include "screens/menus/power/PowerMeterScreens.h"
+
+#include "menus/callbacks/CallbackSettings.h"
+#include "menus/callbacks/ProductInfoCallbacks.h"
+#include "menus/callbacks/SystemScreenCallbacks.h"
+#include "menus/callbacks/ToolMenuActions.h"
+#include "menus/callbacks/ToolScreenSelectors.h"
+#include "menus/callbacks/TraceMenuRules.h"
+#include "menus/engine/MenuViewRegistry.h"
+#include "menus/engine/MenuViewSets.h"
+#include "params/GramAreaId.h"
+#include "screens/menus/ScreenDeclarations.h"
+#include "screens/menus/file/FileMenuActions.h"
+#include "screens/menus/power/PowerAdjustmentScreens.h"
+#include "screens/menus/power/ToolScreenRows.h"
+#include "screens/menus/system/SystemSetupScreens.h"
+#include "widgets/BoxRadioButton.h"
+#include "widgets/StepRadioButton.h"
+#include "widgets/Switcher.h"
+#include "widgets/TextBox.h"
+
+#include <cstdio>
+#include <iterator>
+
+// Screen texts of this group: 4900 "OPM Setup", 4901 "Wavelength mode",
+// 4902 "Upper limit", 4903 "Lower limit", 4904 "Logging", 4905 "Interval",
+// 4906 "Logging duration", 4907 "1310nm (DATA)", 4908 "1490nm (DATA)",
+// 4909 "1550nm (VIDEO)", 4910 "Tape no. Type", 4911 "Num of Tapes",
+// 4912 "Data is to be initialized \nby changing Data save setup.",
+// 4913 "Simple", 4914 "Detail", 4915 "CWDM", 4916 "1", 4917 "10", 4918 "50",
+// 4919 "100", 4920 "500ms", 4921 "1s", 4922 "2s", 4923 "5s", 4924 "10s",
+// 4925 "Hold", 4926 "Display", 4927 "C1", 4928 "C2",
+// 4929 "Auxiliary\nFunction ", 4930 "Logging\nData Save", 4931 "Logging\nSTART",
+// 4932 "Logging\nSTOP ", 4933 " Zoom\nInitialize", 4934 "Clear Cursor",
+// 4935 "Threshold\nDisplay", 4936 "Core List", 4937 "List", 4938 "Delete\nData",
+// 4939 "Skip", 4940 "No.1", 4941 "No.2", 4942 "No.3", 4943 "No.1\nNo.2\nNo.3",
+// 4944 "All Core\nData", 4945 "Select\nCore no.\n  Data", 4946 "OPM\nSetup".
+
+namespace power_meter_decl {
+
+constexpr uint32_t kMsgOpmSetup = 4900;
+constexpr uint32_t kMsgSetup = 2712;
+constexpr uint32_t kMsgZeroSet = 3018;
+constexpr uint32_t kMsgWavelength = 2724;
+constexpr uint32_t kMsgModulation = 2758;
+constexpr uint32_t kMsgUnit = 3438;
+constexpr uint32_t kMsgReference = 3013;
+constexpr uint32_t kMsgWavelengthMode = 4901;
+constexpr uint32_t kMsgAverageTimes = 2852;
+constexpr uint32_t kMsgMaxMin = 3414;
+constexpr uint32_t kMsgOffset = 3014;
+constexpr uint32_t kMsgThreshold = 3017;
+constexpr uint32_t kMsgUpperLimit = 4902;
+constexpr uint32_t kMsgLowerLimit = 4903;
+constexpr uint32_t kMsgLogging = 4904;
+constexpr uint32_t kMsgInterval = 4905;
+constexpr uint32_t kMsgTimes = 2757;
+constexpr uint32_t kMsgLoggingDuration = 4906;
+constexpr uint32_t kMsgSaveData = 3443;
+constexpr uint32_t kMsgStartNo = 3366;
+constexpr uint32_t kMsgTapeType = 4910;
+constexpr uint32_t kMsgFiberCount = 3367;
+constexpr uint32_t kMsgTapeCount = 4911;
+constexpr uint32_t kMsgDataNote = 4912;
+constexpr uint32_t kMsgPowerMeter = 3307;
+constexpr uint32_t kMsgPowerMeterGuide = 1040;
+constexpr uint32_t kMsgLoggingGuide = 1049;
+constexpr uint32_t kMsgSaveDataGuide = 1051;
+constexpr uint32_t kMsgDref = 4146;
+constexpr uint32_t kMsgHold = 4925;
+constexpr uint32_t kMsgAdjustment = 2671;
+constexpr uint32_t kMsgDisplay = 4926;
+constexpr uint32_t kMsgCursor = 2697;
+constexpr uint32_t kMsgAuxiliary = 4929;
+constexpr uint32_t kMsgLoggingSave = 4930;
+constexpr uint32_t kMsgLoggingStart = 4931;
+constexpr uint32_t kMsgLoggingStop = 4932;
+constexpr uint32_t kMsgAutoZoom = 4142;
+constexpr uint32_t kMsgZoomInitialize = 4933;
+constexpr uint32_t kMsgClearCursor = 4934;
+constexpr uint32_t kMsgThresholdDisplay = 4935;
+constexpr uint32_t kMsgDeleteData = 4938;
+constexpr uint32_t kMsgSkip = 4939;
+constexpr uint32_t kMsgSave = 2759;
+constexpr uint32_t kMsgAllCoreData = 4944;
+constexpr uint32_t kMsgSelectCoreData = 4945;
+constexpr uint32_t kMsgSystem = 3097;
+
+constexpr GramFunctionKey PowerMeterKey(int32_t function)
+{
+    return {kAreaPowerMeter, function, 0, 0};
+}
+
+// ---- item tables (lists without item providers share them) ----
+
+constinit auto opmWavelengthItems = kToolNanometreItems;
+constinit auto opmModulationItems = kToolModulationItems;
+constinit auto opmUnitItems = kToolUnitItems;
+constinit RadioItem wavelengthModeItems[] = {
+    {4913, 0, 1, 0, "Simple"}, {4914, 1, 1, 0, "Detail"}, {4915, 2, 1, 0, "CWDM"}};
+constinit RadioItem averageTimesItems[] = {
+    {4916, 1, 1, 0, "1"}, {4917, 10, 1, 0, "10"}, {4918, 50, 1, 0, "50"}, {4919, 100, 1, 0, "100"}};
+constinit RadioItem loggingIntervalItems[] = {{4920, 0, 1, 0, "500ms"},
+                                              {4921, 1, 1, 0, "1s"},
+                                              {4922, 2, 1, 0, "2s"},
+                                              {4923, 3, 1, 0, "5s"},
+                                              {4924, 4, 1, 0, "10s"}};
+constinit RadioItem tapeTypeItems[] = {{2075, 0, 1, 0, "Off"},     {2499, 1, 1, 0, "a-b (2)"},
+                                       {2500, 2, 1, 0, "a-c (3)"}, {2501, 3, 1, 0, "a-d (4)"},
+                                       {2502, 4, 1, 0, "a-e (5)"}, {2503, 5, 1, 0, "a-f (6)"},
+                                       {2504, 6, 1, 0, "a-g (7)"}, {2505, 7, 1, 0, "a-h (8)"}};
+constinit RadioItem maxMinItems[] = {{2075, 0, 1, 0, "Off"}, {2074, 1, 1, 0, "On"}};
+
+// ---- OpmSetupDialog ----
+
+// Rows 25 high; labels x 20-220 (40-220 indented), values x 220-450.
+constexpr ToolBox OpmLabel(int32_t top, int32_t left = 20, int32_t right = 220)
+{
+    return ToolLine(left, right, top, 25);
+}
+constexpr ToolBox OpmValue(int32_t top)
+{
+    return ToolLine(220, 450, top, 25);
+}
+constexpr ToolBox PonLabel(int32_t top, int32_t left = 29)
+{
+    return ToolLine(left, 189, top, 22);
+}
+constexpr ToolBox PonValue(int32_t top)
+{
+    return ToolLine(189, 368, top, 22);
+}
+
+// The labels, page by page (indexes used by the page tables below).
+constexpr std::array<ToolLabel, 37> kOpmLabels{{
+    {OpmLabel(90), kMsgWavelength},           // 0: page 0
+    {OpmLabel(120), kMsgModulation},          // 1
+    {OpmLabel(150), kMsgUnit},                // 2
+    {OpmLabel(180), kMsgReference},           // 3
+    {OpmLabel(225), kMsgWavelengthMode},      // 4
+    {OpmLabel(255), kMsgAverageTimes},        // 5
+    {OpmLabel(285), kMsgMaxMin},              // 6
+    {OpmLabel(315), kMsgOffset},              // 7
+    {OpmLabel(345, 20, 450), kMsgThreshold},  // 8
+    {OpmLabel(375, 40), kMsgUpperLimit},      // 9
+    {OpmLabel(405, 40), kMsgLowerLimit},      // 10
+    {OpmLabel(40, 20, 450), kMsgLogging},     // 11: page 1
+    {OpmLabel(70, 40), kMsgInterval},         // 12
+    {OpmLabel(100, 40), kMsgTimes},           // 13
+    {OpmLabel(130, 40), kMsgLoggingDuration}, // 14
+    {PonLabel(86), kMsgAverageTimes},         // 15: page 2
+    {PonLabel(131), 4907},                    // 16
+    {PonLabel(161), 4908},                    // 17
+    {PonLabel(191), 4909},                    // 18
+    {PonLabel(240), kMsgUpperLimit},          // 19
+    {PonLabel(265, 40), 2185},                // 20
+    {PonLabel(290, 40), 2187},                // 21
+    {PonLabel(315, 40), 2188},                // 22
+    {PonLabel(340), kMsgLowerLimit},          // 23
+    {PonLabel(365, 40), 2185},                // 24
+    {PonLabel(390, 40), 2187},                // 25
+    {PonLabel(415, 40), 2188},                // 26
+    {OpmLabel(40, 20, 450), kMsgSaveData},    // 27: page 3
+    {OpmLabel(73, 40), kMsgStartNo},          // 28
+    {OpmLabel(106, 40), kMsgTapeType},        // 29
+    {OpmLabel(139, 40), kMsgFiberCount},      // 30
+    {OpmLabel(139, 40), kMsgTapeCount},       // 31
+    {ToolLine(40, 450, 172, 50), kMsgDataNote}, // 32
+    {OpmLabel(83), kMsgOffset},               // 33: page 4
+    {OpmLabel(116, 20, 450), kMsgThreshold},  // 34
+    {OpmLabel(149, 40), kMsgUpperLimit},      // 35
+    {OpmLabel(182, 40), kMsgLowerLimit},      // 36
+}};
+constinit ToolLabels<kOpmLabels.size()> opmLabels{kOpmLabels, 1};
+
+constexpr std::array<ToolListRow, 7> kOpmListRows{{
+    {OpmValue(90), opmWavelengthItems.data(), opmWavelengthItems.size(), PowerMeterKey(6)},    // 0
+    {OpmValue(120), opmModulationItems.data(), opmModulationItems.size(), PowerMeterKey(10)},  // 1
+    {OpmValue(225), wavelengthModeItems, std::size(wavelengthModeItems), PowerMeterKey(5)}, // 2
+    {OpmValue(255), averageTimesItems, std::size(averageTimesItems), PowerMeterKey(13)},    // 3
+    {OpmValue(70), loggingIntervalItems, std::size(loggingIntervalItems), PowerMeterKey(37)}, // 4
+    {PonValue(86), averageTimesItems, std::size(averageTimesItems), PowerMeterKey(13)}, // 5
+    {OpmValue(106), tapeTypeItems, std::size(tapeTypeItems), PowerMeterKey(58)},           // 6
+}};
+constinit ToolListRows<kOpmListRows.size()> opmLists{kOpmListRows};
+
+constexpr NumericValueAccess kPowerMeterReferenceAccess{SetPowerMeterReference, GetPowerMeterReference, nullptr};
+constexpr ScreenDeltaShape kOffsetShape = ToolSignedThousandths(-9900, 9900);
+constexpr ScreenDeltaShape kLevelShape = ToolSignedThousandths(-80000, 40000);
+constexpr ScreenDeltaShape kFiberCountShape = ToolWholeNumber("%3u", 3, 0, 0);
+
+constexpr std::array<ToolNumberRow, 22> kOpmNumberRows{{
+    {OpmValue(90), PowerMeterKey(7), ToolWholeNumber("%4u", 4, 800, 1700)},                   // 0
+    {OpmValue(90), PowerMeterKey(7), ToolWholeNumber("%4u", 4, 1270, 1610)},                  // 1
+    {OpmValue(180), kToolNoSetting, kLevelShape, &kPowerMeterReferenceAccess, nullptr, kToolFieldMask,
+     IsPowerMeterUnitDb},                                                                      // 2
+    {OpmValue(315), PowerMeterKey(9), kOffsetShape, nullptr, &kToolIndex0},                  // 3
+    {OpmValue(375), PowerMeterKey(11), kLevelShape, nullptr, &kToolIndex0},                  // 4
+    {OpmValue(405), PowerMeterKey(12), kLevelShape, nullptr, &kToolIndex0},                  // 5
+    {OpmValue(100), PowerMeterKey(38), ToolWholeNumber("%5u", 5, 10, 36000)},                 // 6
+    {PonValue(131), PowerMeterKey(68), kOffsetShape, nullptr, &kToolIndex0},                 // 7
+    {PonValue(161), PowerMeterKey(70), kOffsetShape, nullptr, &kToolIndex1},                 // 8
+    {PonValue(191), PowerMeterKey(71), kOffsetShape, nullptr, &kToolIndex2},                 // 9
+    {PonValue(265), PowerMeterKey(75), kLevelShape, nullptr, &kToolIndex0},                  // 10
+    {PonValue(290), PowerMeterKey(76), kLevelShape, nullptr, &kToolIndex1},                  // 11
+    {PonValue(315), PowerMeterKey(77), kLevelShape, nullptr, &kToolIndex2},                  // 12
+    {PonValue(365), PowerMeterKey(81), kLevelShape, nullptr, &kToolIndex0},                  // 13
+    {PonValue(390), PowerMeterKey(82), kLevelShape, nullptr, &kToolIndex1},                  // 14
+    {PonValue(415), PowerMeterKey(83), kLevelShape, nullptr, &kToolIndex2},                  // 15
+    {OpmValue(73), PowerMeterKey(56), ToolWholeNumber("%4u", 4, 1, 9900)},                    // 16
+    {OpmValue(139), PowerMeterKey(57), kFiberCountShape, nullptr, nullptr, kToolFieldMask, nullptr,
+     GetMinFiberCount, GetMaxFiberCount},                                                      // 17
+    {OpmValue(139), PowerMeterKey(57), kFiberCountShape, nullptr, nullptr, kToolFieldMask, nullptr,
+     GetMinFiberCount, GetMaxFiberCount},                                                      // 18
+    {OpmValue(83), PowerMeterKey(9), kOffsetShape, nullptr, &kToolIndex0},                   // 19
+    {OpmValue(149), PowerMeterKey(11), kLevelShape, nullptr, &kToolIndex0},                  // 20
+    {OpmValue(182), PowerMeterKey(12), kLevelShape, nullptr, &kToolIndex0},                  // 21
+}};
+constinit ToolNumberRows<kOpmNumberRows.size()> opmNumbers{kOpmNumberRows};
+
+// "ZERO SET", one object on pages 0, 2 and 4.
+constinit ButtonDescriptor opmZeroSetRecord = ToolButton(ToolLine(20, 450, 45, 30), kMsgZeroSet, PowerMeterKey(3));
+constinit ScreenObject<TActionButton> opmZeroSet;
+
+constexpr ItemValueAccess kPowerMeterUnitAccess{SetPowerMeterUnit, GetPowerMeterUnit, nullptr};
+constexpr ItemValueAccess kMaxMinAccess{SetOpmSetupCheck, GetMaxMinHold, nullptr};
+constinit RadioButtonDescriptor opmUnitRecord{
+    {kTypeStepRadio, 0, kToolFieldMask, 2, ToolTopLeft(OpmValue(150)), ToolBottomRight(OpmValue(150))},
+    opmUnitItems.size(), {0, 0, 0}, opmUnitItems.data(), kToolNoSetting, 0, 0, 0, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr};
+constinit ScreenObject<TStepRadioButton> opmUnit;
+constinit CheckButtonDescriptor opmMaxMinRecord = ToolCheck(OpmValue(285), kToolNoSetting);
+constinit ScreenObject<TLineCheckButton> opmMaxMin;
+
+// The wavelength line: the list, or one of the two nanometre editors.
+constinit TControl* const opmWavelengthChoices[3] = {opmLists.Field(0), opmNumbers.Field(0), opmNumbers.Field(1)};
+constinit uint8_t opmWavelengthChoice = 0;
+constinit SwitchRecord opmWavelengthRecord{opmWavelengthChoices, &opmWavelengthChoice, kToolNoSetting,
+                                           SelectPowerMeterWavelengthInput};
+constinit ScreenObject<TSwitcher> opmWavelengthSwitch;
+
+// The logging duration (interval times count), shown only.
+constexpr size_t kDurationBytes = 21;
+constinit char durationText[kDurationBytes] = {};
+constinit TextBoxDescriptor durationRecord{kTypeText, 0x14, ToolTopLeft(OpmValue(130)), ToolBottomRight(OpmValue(130)),
+                                           kDurationBytes, durationText, kToolNoSetting, nullptr, 0, nullptr,
+                                           nullptr, nullptr};
+constexpr TextBoxValueOps kDurationOps{nullptr,
+                                       [](char* buffer, size_t size) {
+                                           char text[kCallbackTextBytes] = {};
+                                           FormatLoggingDuration(text);
+                                           std::snprintf(buffer, size, "%s", text);
+                                       },
+                                       nullptr};
+constinit ScreenObject<TTextBox> durationBox;
+
+// The number of fibres or tapes: label and value by the tape type.
+constinit TControl* const tapeLabelChoices[2] = {opmLabels[30], opmLabels[31]};
+constinit TControl* const tapeFieldChoices[2] = {opmNumbers.Field(17), opmNumbers.Field(18)};
+constinit uint8_t tapeChoice = 0;
+constinit SwitchRecord tapeLabelRecord{tapeLabelChoices, &tapeChoice, kToolNoSetting, SelectTapeLabel};
+constinit SwitchRecord tapeFieldRecord{tapeFieldChoices, &tapeChoice, kToolNoSetting, SelectTapeLabel};
+constinit ScreenObject<TSwitcher> tapeLabelSwitch;
+constinit ScreenObject<TSwitcher> tapeFieldSwitch;
+
+constinit StaticTextDescriptor ponBoxRecords[2] = {ToolText({15, 116, 384, 222}, kMsgOffset),
+                                                   ToolText({16, 225, 386, 441}, kMsgThreshold)};
+constinit ScreenObject<TStaticBox> ponBoxes[2];
+
+constinit TView* const opmPage0Controls[] = {
+    &opmZeroSet,           &opmWavelengthSwitch,  opmLists.Field(1),    &opmUnit,
+    opmNumbers.Field(2),   opmLists.Field(2),     opmLists.Field(3),    &opmMaxMin,
+    opmNumbers.Field(3),   opmNumbers.Field(4),   opmNumbers.Field(5)};
+constinit TView* const opmPage0Statics[] = {
+    opmLabels[0],         opmLabels[1],         opmLabels[2],         opmLabels[3],        opmLabels[4],
+    opmLabels[5],         opmLabels[6],         opmLabels[7],         opmLabels[8],        opmLabels[9],
+    opmLabels[10],        opmLists.Place(0),    opmLists.Place(1),    opmNumbers.Place(2), opmLists.Place(2),
+    opmLists.Place(3),    opmNumbers.Place(3),  opmNumbers.Place(4),  opmNumbers.Place(5)};
+constinit TView* const opmPage1Controls[] = {opmLists.Field(4), opmNumbers.Field(6)};
+constinit TView* const opmPage1Statics[] = {opmLabels[11],        opmLabels[12],      opmLabels[13], opmLabels[14],
+                                            opmLists.Place(4),    opmNumbers.Place(6), &durationBox};
+constinit TView* const opmPage2Controls[] = {
+    &opmZeroSet,          opmLists.Field(5),    opmNumbers.Field(7),  opmNumbers.Field(8),  opmNumbers.Field(9),
+    opmNumbers.Field(10), opmNumbers.Field(11), opmNumbers.Field(12), opmNumbers.Field(13), opmNumbers.Field(14),
+    opmNumbers.Field(15)};
+constinit TView* const opmPage2Statics[] = {
+    &ponBoxes[0],         &ponBoxes[1],         opmLabels[15],        opmLabels[16],        opmLabels[17],
+    opmLabels[18],        opmLabels[19],        opmLabels[20],        opmLabels[21],        opmLabels[22],
+    opmLabels[23],        opmLabels[24],        opmLabels[25],        opmLabels[26],        opmLists.Place(5),
+    opmNumbers.Place(7),  opmNumbers.Place(8),  opmNumbers.Place(9),  opmNumbers.Place(10), opmNumbers.Place(11),
+    opmNumbers.Place(12), opmNumbers.Place(13), opmNumbers.Place(14), opmNumbers.Place(15)};
+constinit TView* const opmPage3Controls[] = {opmNumbers.Field(16), opmLists.Field(6), &tapeFieldSwitch};
+constinit TView* const opmPage3Statics[] = {opmLabels[27],        opmLabels[28],     opmLabels[29],
+                                            &tapeLabelSwitch,     opmLabels[32],     opmNumbers.Place(16),
+                                            opmLists.Place(6),    opmNumbers.Place(17)};
+constinit TView* const opmPage4Controls[] = {&opmZeroSet, opmNumbers.Field(19), opmNumbers.Field(20),
+                                             opmNumbers.Field(21)};
+constinit TView* const opmPage4Statics[] = {opmLabels[33],        opmLabels[34],        opmLabels[35],
+                                            opmLabels[36],        opmNumbers.Place(19), opmNumbers.Place(20),
+                                            opmNumbers.Place(21)};
+constinit uint8_t opmFocus[5] = {};
+constinit DialogPage opmPages[5] = {
+    ToolPage(std::size(opmPage0Controls), opmPage0Controls, std::size(opmPage0Statics), opmPage0Statics,
+             &opmFocus[0]),
+    ToolPage(std::size(opmPage1Controls), opmPage1Controls, std::size(opmPage1Statics), opmPage1Statics,
+             &opmFocus[1]),
+    ToolPage(std::size(opmPage2Controls), opmPage2Controls, std::size(opmPage2Statics), opmPage2Statics,
+             &opmFocus[2]),
+    ToolPage(std::size(opmPage3Controls), opmPage3Controls, std::size(opmPage3Statics), opmPage3Statics,
+             &opmFocus[3]),
+    ToolPage(std::size(opmPage4Controls), opmPage4Controls, std::size(opmPage4Statics), opmPage4Statics,
+             &opmFocus[4])};
+constexpr ToolBox kOpmWindow{190, 30, 660, 510};
+constinit uint8_t opmPageByte = 0;
+constinit WindowDescriptor opmWindowRecord{{kOpmWindow.left, kOpmWindow.top, kOpmWindow.right, kOpmWindow.bottom}};
+constinit ScreenObject<TWindow> opmWindow;
+constinit DialogDescriptor opmRecord =
+    ToolDialog(kMsgOpmSetup, kOpmWindow, opmPages, &opmPageByte, SelectOpmSetupPage, std::size(opmPages));
+
+// ---- PowerMeterQuickSetupDialog ----
+
+// Labels x 120-264, values x 264-380.
+constexpr ToolBox QuickLabel(int32_t top)
+{
+    return ToolLine(120, 264, top, 30);
+}
+constexpr ToolBox QuickValue(int32_t top)
+{
+    return ToolLine(264, 380, top, 30);
+}
+constexpr std::array<ToolLabel, 7> kQuickLabels{{{QuickLabel(190), kMsgWavelength},
+                                                 {QuickLabel(190), kMsgWavelength},
+                                                 {QuickLabel(190), kMsgWavelength},
+                                                 {QuickLabel(225), kMsgModulation},
+                                                 {QuickLabel(260), kMsgUnit},
+                                                 {QuickLabel(295), kMsgReference},
+                                                 {QuickLabel(330), kMsgMaxMin}}};
+constinit ToolLabels<kQuickLabels.size()> quickLabels{kQuickLabels, 0};
+constexpr std::array<ToolListRow, 2> kQuickListRows{{
+    {QuickValue(190), opmWavelengthItems.data(), opmWavelengthItems.size(), PowerMeterKey(6)},
+    {QuickValue(225), opmModulationItems.data(), opmModulationItems.size(), PowerMeterKey(10)}}};
+constinit ToolListRows<kQuickListRows.size()> quickLists{kQuickListRows};
+constexpr std::array<ToolNumberRow, 3> kQuickNumberRows{{
+    {QuickValue(190), PowerMeterKey(7), ToolWholeNumber("%4u", 4, 800, 1700)},
+    {QuickValue(190), PowerMeterKey(7), ToolWholeNumber("%4u", 4, 1270, 1610)},
+    {QuickValue(295), kToolNoSetting, kLevelShape, &kPowerMeterReferenceAccess}}};
+constinit ToolNumberRows<kQuickNumberRows.size()> quickNumbers{kQuickNumberRows};
+constinit RadioButtonDescriptor quickUnitRecord{
+    {kTypeStepRadio, 0, kToolFieldMask, 2, ToolTopLeft(QuickValue(260)), ToolBottomRight(QuickValue(260))},
+    opmUnitItems.size(), {0, 0, 0}, opmUnitItems.data(), kToolNoSetting, 0, 0, 0, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr};
+constinit ScreenObject<TStepRadioButton> quickUnit;
+constinit RadioButtonDescriptor quickMaxMinRecord{
+    {kTypeStepRadio, 0, kToolFieldMask, 2, ToolTopLeft(QuickValue(330)), ToolBottomRight(QuickValue(330))},
+    std::size(maxMinItems), {0, 0, 0}, maxMinItems, PowerMeterKey(28), 0, 0, 0, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr};
+constinit ScreenObject<TStepRadioButton> quickMaxMin;
+// The hidden controls shown instead of the Reference and Max/Min rows
+// (screen coordinates).
+constexpr PlaceholderDescriptor QuickHidden(ToolBox box)
+{
+    return PlaceholderDescriptor{kTypeNothingControl, kNothingCntlDrawsNothing,
+                                 PackPoint(box.left + 90, box.top + 120), PackPoint(box.right + 90, box.bottom + 120),
+                                 nullptr};
+}
+constinit PlaceholderDescriptor quickHiddenRecords[4] = {QuickHidden(QuickLabel(295)), QuickHidden(QuickValue(295)),
+                                                         QuickHidden(QuickLabel(330)), QuickHidden(QuickValue(330))};
+constinit ScreenObject<THiddenControl> quickHidden[4];
+
+constinit TControl* const quickWavelengthLabels[3] = {quickLabels[0], quickLabels[1], quickLabels[2]};
+constinit TControl* const quickWavelengthFields[3] = {quickLists.Field(0), quickNumbers.Field(0),
+                                                      quickNumbers.Field(1)};
+constinit TControl* const quickReferenceLabels[2] = {quickLabels[5], &quickHidden[0]};
+constinit TControl* const quickReferenceFields[2] = {quickNumbers.Field(2), &quickHidden[1]};
+constinit TControl* const quickMaxMinLabels[2] = {quickLabels[6], &quickHidden[2]};
+constinit TControl* const quickMaxMinFields[2] = {&quickMaxMin, &quickHidden[3]};
+constinit uint8_t quickChoices[3] = {};
+constinit SwitchRecord quickSwitchRecords[6] = {
+    {quickWavelengthLabels, &quickChoices[0], kToolNoSetting, SelectPowerMeterWavelengthInput},
+    {quickWavelengthFields, &quickChoices[0], kToolNoSetting, SelectPowerMeterWavelengthInput},
+    {quickReferenceLabels, &quickChoices[1], kToolNoSetting, SelectByPowerMeterUnit},
+    {quickReferenceFields, &quickChoices[1], kToolNoSetting, SelectByPowerMeterUnit},
+    {quickMaxMinLabels, &quickChoices[2], kToolNoSetting, SelectMaxMinRow},
+    {quickMaxMinFields, &quickChoices[2], kToolNoSetting, SelectMaxMinRow}};
+constinit ScreenObject<TSwitcher> quickSwitches[6];
+constinit TView* const quickControls[] = {&quickSwitches[1], quickLists.Field(1), &quickUnit, &quickSwitches[3],
+                                          &quickSwitches[5]};
+constinit TView* const quickStatics[] = {&quickSwitches[0], quickLabels[3],      quickLabels[4],
+                                         &quickSwitches[2], &quickSwitches[4],   quickLists.Place(0),
+                                         quickLists.Place(1), quickNumbers.Place(2)};
+constinit uint8_t quickFocus = 0;
+constinit uint8_t quickPageByte = 0;
+constinit DialogPage quickPage =
+    ToolPage(std::size(quickControls), quickControls, std::size(quickStatics), quickStatics, &quickFocus);
+constexpr ToolBox kQuickWindow{90, 120, 590, 500};
+constinit WindowDescriptor quickWindowRecord{
+    {kQuickWindow.left, kQuickWindow.top, kQuickWindow.right, kQuickWindow.bottom}};
+constinit ScreenObject<TWindow> quickWindow;
+constinit DialogDescriptor quickRecord = ToolDialog(kMsgSetup, kQuickWindow, &quickPage, &quickPageByte);
+
+// ---- soft keys ----
+
+// -- PowerMeterKeys --
+constinit ButtonDescriptor pmKeyRecords[] = {
+    ScreenActionKey(kMsgDref, 1, RunScreenKeyAction<ExecuteDrefAndSelectDb>),
+    ScreenRequestKey(kMsgHold, 2, kAreaPowerMeter, 27, 1),
+    ScreenRequestKey(kMsgHold, 2, kAreaPowerMeter, 27, 0),
+    DisabledKey(ScreenRequestKey(kMsgDref, 1, kAreaPowerMeter, 26, 0)),
+    DisabledKey(ScreenRequestKey(kMsgHold, 2, kAreaPowerMeter, 27, 1)),
+    DisabledKey(ScreenRequestKey(kMsgSaveData, 4, kAreaPowerMeter, 40, 1))};
+constinit ScreenObject<TActionButton> pmKeys[std::size(pmKeyRecords)];
+constinit TControl* const pmHoldChoices[2] = {&pmKeys[1], &pmKeys[2]};
+constinit uint8_t pmHoldChoice = 0;
+constinit SwitchRecord pmHoldRecord{pmHoldChoices, &pmHoldChoice, kToolNoSetting, IsPowerMeterHeld};
+constinit ScreenObject<TSwitcher> pmHoldSwitch;
+constinit TView* const pmAdjustmentViews[1] = {&PowerMeterAdjustmentDialog};
+constinit PopUpDescriptor pmAdjustmentRecord = ScreenPopUpKey(kMsgAdjustment, 3, pmAdjustmentViews);
+constinit ScreenObject<TPopUp> pmAdjustmentKey;
+constinit ToolEmptyKeys pmEmptyKeys;
+constinit TControl* const pmAdjustmentChoices[2] = {pmEmptyKeys.At(3), &pmAdjustmentKey};
+constinit uint8_t pmAdjustmentChoice = 0;
+constinit SwitchRecord pmAdjustmentSwitchRecord{pmAdjustmentChoices, &pmAdjustmentChoice, kToolNoSetting,
+                                                SelectServiceAdjustmentKey};
+constinit ScreenObject<TSwitcher> pmAdjustmentSwitch;
+constinit TView* const pmSaveDataViews[1] = {&PowerMeterSaveDataKeys};
+constinit PopUpDescriptor pmSaveDataRecord = ScreenPopUpKey(kMsgSaveData, 4, pmSaveDataViews);
+constinit PopUpAction pmSaveDataAction = PresetAction(-1, -1, 0, SaveLossTestData);
+constinit ScreenObject<TActionPopUp> pmSaveDataKey;
+constinit TView* const pmLoggingViews[1] = {&LoggingKeys};
+constinit PopUpDescriptor pmLoggingRecord = ScreenPopUpKey(kMsgLogging, 5, pmLoggingViews);
+constinit ScreenObject<TPopUp> pmLoggingKey;
+constinit TControl* const pmKeyPages[2][5] = {
+    {&pmKeys[0], &pmHoldSwitch, &pmAdjustmentSwitch, &pmSaveDataKey, &pmLoggingKey},
+    {&pmKeys[3], &pmKeys[4], &pmAdjustmentSwitch, &pmKeys[5], &pmLoggingKey}};
+constinit ClusterControlList pmPages[2] = {
+    ScreenKeyPage(kMsgPowerMeter, pmKeyPages[0], kClusterOptions, kMsgPowerMeterGuide),
+    ScreenKeyPage(kMsgPowerMeter, pmKeyPages[1], kClusterOptions, kMsgPowerMeterGuide)};
+constinit ClusterControlList* pmGroups[] = {pmPages};
+constinit uint8_t pmPageByte = 0;
+constinit uint8_t pmPageCount = 2;
+constinit ClusterDescriptor pmRecord{&pmPageByte, &gScreenSharedZeroByte, pmGroups, SelectPowerMeterMenuPage, 1,
+                                     &pmPageCount};
+
+// -- LoggingKeys --
+constinit RadioItem loggingDisplayItems[] = {{kMsgPowerMeter, 0, 1, 0, "Power Meter"}, {kMsgLogging, 1, 1, 0, "Logging"}};
+constinit RadioItem loggingCursorItems[] = {{4927, 0, 1, 0, "C1"}, {4928, 1, 1, 0, "C2"}};
+constinit RadioButtonDescriptor loggingStepRecords[2] = {
+    ScreenStepRadioKey(kMsgDisplay, 1, loggingDisplayItems, std::size(loggingDisplayItems), PowerMeterKey(98)),
+    ScreenStepRadioKey(kMsgCursor, 2, loggingCursorItems, std::size(loggingCursorItems), kToolNoSetting)};
+constexpr ItemValueAccess kLoggingCursorAccess{SetLoggingCursor, GetLoggingCursor, nullptr};
+constinit ScreenObject<TStepRadioButton> loggingSteps[2];
+constinit ToolEmptyKeys loggingEmptyKeys;
+constinit TControl* const loggingCursorChoices[2] = {loggingEmptyKeys.At(2), &loggingSteps[1]};
+constinit TView* const loggingSetupViews[1] = {&PowerMeterSetupKeys};
+constinit TView* const loggingAuxiliaryViews[1] = {&LoggingDisplayKeys};
+constinit PopUpDescriptor loggingSetupRecord = ScreenPopUpKeyEnabledBy(kMsgSetup, 3, loggingSetupViews, IsNotLogging);
+constinit PopUpAction loggingSetupAction = PresetAction(kAreaPowerMeter, 64, 2);
+constinit ScreenObject<TActionPopUp> loggingSetupKey;
+constinit PopUpDescriptor loggingAuxiliaryRecord = ScreenPopUpKey(kMsgAuxiliary, 3, loggingAuxiliaryViews);
+constinit ScreenObject<TPopUp> loggingAuxiliaryKey;
+constinit TControl* const loggingKey3Choices[2] = {&loggingSetupKey, &loggingAuxiliaryKey};
+constexpr GramFunctionKey kLoggingReadyKey{kAreaPowerMeter, 62, 0, 0};
+constinit ButtonDescriptor loggingButtonRecords[3] = {
+    ScreenActionKey(kMsgLoggingSave, 4, RunScreenKeyAction<OpenLogResultSave>),
+    EnabledByKey(ScreenActionKey(kMsgLoggingStart, 5, RunScreenKeyAction<StartLogResultSave>), &kLoggingReadyKey),
+    ScreenActionKey(kMsgLoggingStop, 5, RunScreenKeyAction<ReopenLogResultSave>)};
+constinit ScreenObject<TActionButton> loggingButtons[3];
+constinit TControl* const loggingKey5Choices[2] = {&loggingButtons[1], &loggingButtons[2]};
+constinit uint8_t loggingChoices[3] = {};
+constinit SwitchRecord loggingSwitchRecords[3] = {
+    {loggingCursorChoices, &loggingChoices[0], kToolNoSetting, SelectByLoggingDisplay},
+    {loggingKey3Choices, &loggingChoices[1], kToolNoSetting, SelectByLoggingDisplay},
+    {loggingKey5Choices, &loggingChoices[2], kToolNoSetting, SelectLoggingStop}};
+constinit ScreenObject<TSwitcher> loggingSwitches[3];
+constinit TControl* const loggingKeys[5] = {&loggingSteps[0], &loggingSwitches[0], &loggingSwitches[1],
+                                            &loggingButtons[0], &loggingSwitches[2]};
+constinit ToolKeyCluster loggingCluster{kMsgLogging, loggingKeys, kMsgLoggingGuide};
+
+// -- LoggingDisplayKeys (keys 2 to 5) --
+constinit ButtonDescriptor displayButtonRecords[3] = {
+    ScreenActionKey(kMsgAutoZoom, 2, RunScreenKeyAction<AutoZoomPowerMeter>),
+    ScreenRequestKey(kMsgZoomInitialize, 3, kAreaPowerMeter, 99, 0),
+    ScreenRequestKey(kMsgClearCursor, 4, kAreaPowerMeter, 106, 1)};
+constinit ScreenObject<TActionButton> displayButtons[3];
+constinit RadioItem thresholdDisplayItems[] = {{2074, 1, 1, 0, "On"}, {2075, 0, 1, 0, "Off"}};
+constinit RadioButtonDescriptor thresholdDisplayRecord = ScreenStepRadioKey(
+    kMsgThresholdDisplay, 5, thresholdDisplayItems, std::size(thresholdDisplayItems), PowerMeterKey(107));
+constinit ScreenObject<TStepRadioButton> thresholdDisplayKey;
+constinit ToolEmptyKeys displayEmptyKeys;
+constinit TControl* const displayKeys[5] = {displayEmptyKeys.At(1), &displayButtons[0], &displayButtons[1],
+                                            &displayButtons[2], &thresholdDisplayKey};
+constinit ToolKeyCluster displayCluster{kMsgDisplay, displayKeys, 0, 0x11E};
+
+// -- PowerMeterSaveDataKeys --
+constinit RadioItem saveDataDisplayItems[] = {{4936, 0, 1, 0, "Core List"}, {4937, 1, 1, 0, "List"}};
+constinit RadioButtonDescriptor saveDataDisplayRecord = ScreenStepRadioKey(
+    kMsgDisplay, 1, saveDataDisplayItems, std::size(saveDataDisplayItems), PowerMeterKey(59));
+constinit ScreenObject<TStepRadioButton> saveDataDisplayKey;
+constinit TView* const deleteDataViews[1] = {&PowerMeterDeleteDataKeys};
+constinit PopUpDescriptor deleteDataRecord = ScreenPopUpKey(kMsgDeleteData, 3, deleteDataViews);
+constinit ScreenObject<TPopUp> deleteDataKey;
+constexpr GramFunctionKey kSkipEnableKey{kAreaPowerMeter, 67, 0, 0};
+constexpr GramFunctionKey kSaveEnableKey{kAreaPowerMeter, 65, 0, 0};
+constinit ButtonDescriptor saveDataButtonRecords[2] = {
+    EnabledByKey(ScreenRequestKey(kMsgSkip, 4, kAreaPowerMeter, 50, 0), &kSkipEnableKey),
+    EnabledByKey(ScreenRequestKey(kMsgSave, 5, kAreaPowerMeter, 41, 0), &kSaveEnableKey)};
+constinit ScreenObject<TActionButton> saveDataButtons[2];
+constinit ToolEmptyKeys saveDataEmptyKeys;
+constinit TControl* const saveDataKeys[5] = {&saveDataDisplayKey, saveDataEmptyKeys.At(2), &deleteDataKey,
+                                             &saveDataButtons[0], &saveDataButtons[1]};
+constinit ToolKeyCluster saveDataCluster{kMsgSaveData, saveDataKeys, kMsgSaveDataGuide};
+
+// -- PowerMeterDeleteDataKeys --
+constinit ButtonDescriptor deleteKeyRecords[] = {
+    ScreenRequestKey(4940, 1, kAreaPowerMeter, 55, 0),
+    ScreenRequestKey(4941, 2, kAreaPowerMeter, 55, 1),
+    ScreenRequestKey(4942, 3, kAreaPowerMeter, 55, 2),
+    ScreenRequestKey(4943, 4, kAreaPowerMeter, 55, 3),
+    ScreenRequestKey(kMsgSelectCoreData, 1, kAreaPowerMeter, 55, 3),
+    ScreenActionKey(kMsgAllCoreData, 5, RunScreenKeyAction<ConfirmDeleteAllCoreData>),
+    ScreenActionKey(kMsgAllCoreData, 2, RunScreenKeyAction<ConfirmDeleteAllCoreData>)};
+// The requests close the menu; the "All Core" keys open the question.
+constexpr uint8_t kDeleteKeyCloses[std::size(deleteKeyRecords)] = {1, 1, 1, 1, 1, 0, 0};
+constinit ScreenObject<TActionButton> deleteKeys[std::size(deleteKeyRecords)];
+constinit ToolEmptyKeys deleteEmptyKeys;
+constinit TControl* const deletePageKeys[2][5] = {
+    {&deleteKeys[0], &deleteKeys[1], &deleteKeys[2], &deleteKeys[3], &deleteKeys[5]},
+    {&deleteKeys[4], &deleteKeys[6], deleteEmptyKeys.At(3), deleteEmptyKeys.At(4), deleteEmptyKeys.At(5)}};
+constinit ClusterControlList deletePages[2] = {ScreenKeyPage(kMsgDeleteData, deletePageKeys[0], kClusterOptions),
+                                               ScreenKeyPage(kMsgDeleteData, deletePageKeys[1], kClusterOptions)};
+constinit ClusterControlList* deleteGroups[] = {deletePages};
+constinit uint8_t deletePageByte = 0;
+constinit uint8_t deletePageCount = 2;
+constinit ClusterDescriptor deleteRecord{&deletePageByte, &gScreenSharedZeroByte, deleteGroups, SelectDeleteDataPage,
+                                         1, &deletePageCount};
+
+// -- PowerMeterSetupKeys --
+constinit RadioItem setupPageItems[] = {
+    {4946, 0, 1, 0, "OPM\nSetup"}, {kMsgSaveData, 1, 1, 0, "Save Data"}, {kMsgLogging, 2, 1, 0, "Logging"}};
+constinit RadioButtonDescriptor setupPageRecord{
+    {kTypeBoxRadio, 0, SoftKeyBit(1) | SoftKeyBit(2) | SoftKeyBit(3), 0x1, SoftKeyTopLeft(1), SoftKeyBottomRight(3)},
+    std::size(setupPageItems), {0, 0, 0}, setupPageItems, PowerMeterKey(64), 0, 0, 0, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr};
+constinit ScreenObject<TBoxRadioButton> setupPageBox;
+constinit TView* const setupSystemViews[1] = {&SystemSetupKeys};
+constinit PopUpDescriptor setupSystemRecord = ScreenPopUpKey(kMsgSystem, 5, setupSystemViews);
+constinit ScreenObject<TPopUp> setupSystemKey;
+constinit ToolEmptyKeys setupEmptyKeys;
+constinit TControl* const setupKeys[5] = {&setupPageBox, &setupPageBox, &setupPageBox, setupEmptyKeys.At(4),
+                                          &setupSystemKey};
+constinit ToolKeyCluster setupCluster{kMsgSetup, setupKeys, 0, kClusterArrowKeyMask};
+constinit TView* const setupSubViews[1] = {&OpmSetupDialog};
+constinit uint8_t setupSubView = 0;
+constinit SubViewSwitch setupSubViewSwitch{&setupSubView, setupSubViews, nullptr, 1};
+
+} // namespace power_meter_decl
+
+constinit ScreenObject<TScrollDialogView> OpmSetupDialog;
+constinit ScreenObject<CTransparentDialogView> PowerMeterQuickSetupDialog;
+constinit ScreenObject<TCluster2> PowerMeterKeys;
+constinit ScreenObject<TEscEventCluster> LoggingKeys;
+constinit ScreenObject<TCluster2> LoggingDisplayKeys;
+constinit ScreenObject<TCluster2> PowerMeterSaveDataKeys;
+constinit ScreenObject<TCluster2> PowerMeterDeleteDataKeys;
+constinit ScreenObject<TCluster2> PowerMeterSetupKeys;
+
+uint8_t SelectServiceAdjustmentKey()
+{
+    return IsSystemFunction0Set() != 0 ? 1 : 0;
+}
+
+void EndLoggingMenu(TEscEventCluster*)
+{
+    SetGramShort({kAreaPowerMeter, 98, 0, 0}, 0);
+}
+
+void BuildPowerMeterScreens()
+{
+    using namespace power_meter_decl;
+    TWindow* const owner = GetScreenOwner();
+
+    // OpmSetupDialog
+    TWindow* const window = &opmWindow;
+    opmLabels.Build(window);
+    opmLists.Build(window);
+    opmNumbers.Build(window);
+    opmZeroSet.Build(&opmZeroSetRecord, 0, window);
+    opmUnit.Build(&opmUnitRecord, &kPowerMeterUnitAccess, window);
+    opmMaxMin.Build(&opmMaxMinRecord, &kMaxMinAccess, 0, window);
+    opmWavelengthSwitch.Build(&opmWavelengthRecord, window);
+    durationBox.Build(&durationRecord, window, &kDurationOps, 0, kTextBoxAlignDefault);
+    tapeLabelSwitch.Build(&tapeLabelRecord, window);
+    tapeFieldSwitch.Build(&tapeFieldRecord, window);
+    for (size_t box = 0; box < std::size(ponBoxes); ++box) {
+        ponBoxes[box].Build(&ponBoxRecords[box], window);
+    }
+    opmWindow.Build(&opmWindowRecord);
+    OpmSetupDialog.Build(&opmRecord, 0, 1, owner);
+
+    // PowerMeterQuickSetupDialog
+    TWindow* const quick = &quickWindow;
+    quickLabels.Build(quick);
+    quickLists.Build(quick);
+    quickNumbers.Build(quick);
+    quickUnit.Build(&quickUnitRecord, &kPowerMeterUnitAccess, quick);
+    quickMaxMin.Build(&quickMaxMinRecord, nullptr, quick);
+    for (size_t hidden = 0; hidden < std::size(quickHidden); ++hidden) {
+        quickHidden[hidden].Build(&quickHiddenRecords[hidden]);
+    }
+    for (size_t index = 0; index < std::size(quickSwitches); ++index) {
+        quickSwitches[index].Build(&quickSwitchRecords[index], quick);
+    }
+    quickWindow.Build(&quickWindowRecord);
+    PowerMeterQuickSetupDialog.Build(&quickRecord, owner);
+
+    // PowerMeterKeys
+    for (size_t key = 0; key < std::size(pmKeys); ++key) {
+        pmKeys[key].Build(&pmKeyRecords[key], 0, owner);
+    }
+    pmEmptyKeys.Build();
+    pmHoldSwitch.Build(&pmHoldRecord, owner);
+    pmAdjustmentKey.Build(&pmAdjustmentRecord, owner);
+    pmAdjustmentSwitch.Build(&pmAdjustmentSwitchRecord, owner);
+    pmSaveDataKey.Build(&pmSaveDataRecord, &pmSaveDataAction, owner);
+    pmLoggingKey.Build(&pmLoggingRecord, owner);
+    PowerMeterKeys.Build(&pmRecord);
+
+    // LoggingKeys and its Display keys
+    loggingSteps[0].Build(&loggingStepRecords[0], nullptr, owner);
+    loggingSteps[1].Build(&loggingStepRecords[1], &kLoggingCursorAccess, owner);
+    loggingEmptyKeys.Build();
+    loggingSetupKey.Build(&loggingSetupRecord, &loggingSetupAction, owner);
+    loggingAuxiliaryKey.Build(&loggingAuxiliaryRecord, owner);
+    for (size_t key = 0; key < std::size(loggingButtons); ++key) {
+        loggingButtons[key].Build(&loggingButtonRecords[key], 0, owner);
+    }
+    for (size_t index = 0; index < std::size(loggingSwitches); ++index) {
+        loggingSwitches[index].Build(&loggingSwitchRecords[index], owner);
+    }
+    LoggingKeys.Build(&loggingCluster.record, EndLoggingMenu);
+    for (size_t key = 0; key < std::size(displayButtons); ++key) {
+        displayButtons[key].Build(&displayButtonRecords[key], 0, owner);
+    }
+    thresholdDisplayKey.Build(&thresholdDisplayRecord, nullptr, owner);
+    displayEmptyKeys.Build();
+    LoggingDisplayKeys.Build(&displayCluster.record);
+
+    // Save Data and its delete keys
+    saveDataDisplayKey.Build(&saveDataDisplayRecord, nullptr, owner);
+    deleteDataKey.Build(&deleteDataRecord, owner);
+    for (size_t key = 0; key < std::size(saveDataButtons); ++key) {
+        saveDataButtons[key].Build(&saveDataButtonRecords[key], 0, owner);
+    }
+    saveDataEmptyKeys.Build();
+    PowerMeterSaveDataKeys.Build(&saveDataCluster.record);
+    for (size_t key = 0; key < std::size(deleteKeys); ++key) {
+        deleteKeys[key].Build(&deleteKeyRecords[key], kDeleteKeyCloses[key], owner);
+    }
+    deleteEmptyKeys.Build();
+    PowerMeterDeleteDataKeys.Build(&deleteRecord);
+
+    // The power meter's Setup
+    setupPageBox.Build(&setupPageRecord, nullptr, owner);
+    setupSystemKey.Build(&setupSystemRecord, owner);
+    setupEmptyKeys.Build();
+    PowerMeterSetupKeys.Build(&setupCluster.record, &setupSubViewSwitch);
+
+    RegisterMenuView(MenuViewRole::PowerMeterMenu, &PowerMeterKeys);
+    RegisterMenuView(MenuViewRole::PowerMeterLoggingMenu, &LoggingKeys);
+    RegisterMenuView(MenuViewRole::PowerMeterEscapeMenu, &LoggingKeys);
+    RegisterMenuView(MenuViewRole::SaveDataMenu, &PowerMeterSaveDataKeys);
+    RegisterMenuView(MenuViewRole::PowerMeterSaveDataMenu, &PowerMeterSaveDataKeys);
+    RegisterMenuView(MenuViewRole::SetupDialog, &PowerMeterQuickSetupDialog);
+    AddMenuSetView(MenuViewSet::SetupStripSet, &PowerMeterSetupKeys);
+    AddMenuSetView(MenuViewSet::EscExclusions, &PowerMeterKeys);
+
+    BuildPowerCheckerScreens();
+    BuildPowerAdjustmentScreens();
+}

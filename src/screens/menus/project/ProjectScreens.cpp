@@ -1,0 +1,457 @@
+#include "screens/menus/project/ProjectScreens.h"
+
+#include "menus/callbacks/CallbackSettings.h"
+#include "menus/callbacks/ProjectMenuActions.h"
+#include "menus/callbacks/ProjectSetupCallbacks.h"
+#include "menus/callbacks/ToolMenuActions.h"
+#include "menus/callbacks/ToolScreenSelectors.h"
+#include "menus/callbacks/TraceMenuRules.h"
+#include "menus/callbacks/TraceMenuState.h"
+#include "menus/engine/MenuViewRegistry.h"
+#include "menus/engine/WidgetRequests.h"
+#include "params/GramAreaId.h"
+#include "screens/menus/ScreenDeclarations.h"
+#include "screens/menus/file/FileMenuActions.h"
+#include "screens/menus/file/FileMenuCallbacks.h"
+#include "screens/menus/file/FileNamingRules.h"
+#include "screens/menus/framework/ScreenKeyRecords.h"
+#include "screens/menus/framework/ScreenLineRecords.h"
+#include "screens/menus/measurement/AnalysisMenuScreens.h"
+#include "screens/menus/measurement/FiberProbeScreens.h"
+#include "screens/menus/measurement/OtdrMenuScreens.h"
+#include "screens/menus/power/ToolScreenRows.h"
+#include "screens/menus/project/ProjectScreenShared.h"
+#include "widgets/Button.h"
+#include "widgets/KeyboardScreens.h"
+#include "widgets/LineWidgets.h"
+#include "widgets/PopUp.h"
+#include "widgets/RotaryRadioButton.h"
+#include "widgets/Switcher.h"
+
+#include <array>
+#include <iterator>
+
+// Screen texts of this group: 5300 "  New  \nProject", 5301 "Project\n Info
+// ", 5302 "Delete\nCheck\nMark ", 5303 "Screen\nImage \nSave  ", 5304
+// "Project Information", 5305 "Drive Name", 5306 "Fiber Information", 5307
+// "Tape No", 5308 "Return to\nMulti-Core\nFiberMenu", 5309 "Save\nTrace",
+// 5310 and 5311 the two questions of a replaced trace, 5312 to 5314 the
+// guide lines of the project, average and Setup menus.
+
+constinit ScreenObject<TCluster2> MultiCoreProjectKeys;
+constinit ScreenObject<TCluster2> ProjectInfoKeys;
+constinit ScreenObject<TDialogView> ProjectInformationDialog;
+constinit ScreenObject<TCluster2> ProjectAverageKeys;
+constinit ScreenObject<TCluster2> ProjectFileKeys;
+constinit ScreenObject<TDialogView> ProjectSaveConfirmDialog;
+constinit ScreenObject<TCluster2> ProjectPowerMeterKeys;
+constinit ScreenObject<TCluster2> ProjectDeleteDataKeys;
+constinit ScreenObject<TCluster2> ProjectProbeKeys;
+constinit ScreenObject<TKeyboardCluster> ProjectLabelKeyboard;
+
+namespace project_screens_decl {
+
+constexpr uint32_t kMsgMultiFiberProject = 3351;
+constexpr uint32_t kMsgNewProject = 5300;
+constexpr uint32_t kMsgProjectInfo = 5301;
+constexpr uint32_t kMsgDeleteCheckMark = 5302;
+constexpr uint32_t kMsgScreenImageSave = 5303;
+constexpr uint32_t kMsgProjectInformation = 5304;
+constexpr uint32_t kMsgDriveName = 5305;
+constexpr uint32_t kMsgFiberInformation = 5306;
+constexpr uint32_t kMsgTapeNo = 5307;
+constexpr uint32_t kMsgReturnToProject = 5308;
+constexpr uint32_t kMsgSaveTrace = 5309;
+constexpr uint32_t kMsgTraceChanged = 5310;
+constexpr uint32_t kMsgNoResultsFile = 5311;
+constexpr uint32_t kMsgProjectGuide = 5312;
+constexpr uint32_t kMsgAverageGuide = 5313;
+constexpr uint32_t kMsgWavelength = 2724;
+constexpr uint32_t kMsgSkip = 4939;
+constexpr uint32_t kMsgOpenTrace = 3354;
+constexpr uint32_t kMsgAverage = 2711;
+constexpr uint32_t kMsgLabel = 2841;
+constexpr uint32_t kMsgSectionAnalysis = 4749;
+constexpr uint32_t kMsgFile = 3023;
+constexpr uint32_t kMsgSave = 2759;
+constexpr uint32_t kMsgConfirm = 2076;
+constexpr uint32_t kMsgPleaseConfirm = 3057;
+constexpr uint32_t kMsgYes = 2801;
+constexpr uint32_t kMsgNo = 2802;
+constexpr uint32_t kMsgCancel = 3058;
+constexpr uint32_t kMsgPowerMeter = 3307;
+constexpr uint32_t kMsgDref = 4146;
+constexpr uint32_t kMsgHold = 4925;
+constexpr uint32_t kMsgDeleteData = 4938;
+constexpr uint32_t kMsgFirstCore = 4940; // "No.1", "No.2", "No.3", "No.1\nNo.2\nNo.3"
+constexpr uint32_t kMsgProbe = 3536;
+constexpr uint32_t kMsgProjectName = 3362;
+constexpr uint32_t kMsgDestFolder = 3024;
+constexpr uint32_t kMsgSaveFolder = 3381;
+constexpr uint32_t kMsgFileName = 3035;
+constexpr uint32_t kMsgMeasureConditions = 2835;
+constexpr uint32_t kMsgFirstWavelength = 3004; // "Wavelength 1" to "Wavelength 4"
+constexpr uint32_t kMsgStartNo = 3366;
+constexpr uint32_t kMsgFiberCount = 3367;
+constexpr uint32_t kMsgEventSearch = 2729;
+constexpr uint32_t kMsgAutoSave = 2728;
+
+constexpr GramFunctionKey kProjectNoKey{-1, -1, 0, 0};
+
+// ---- the keyboards of the project name and the project label ----
+
+// The name box's value callbacks, shared with the project setup dialog.
+void ReadProjectNameBox(char* buffer, size_t size)
+{
+    GetGramText({kAreaMultiFiber, 28, 0, 0}, buffer, size);
+}
+void CommitProjectNameBox(const char* text)
+{
+    ChangeProjectName(text);
+}
+void ReadProjectLabelBox(char* buffer, size_t size)
+{
+    GetGramText({kAreaLabel, 9, 0, 0}, buffer, size);
+}
+
+constexpr TextBoxValueOps kProjectLabelOps{SetProjectLabelLine, ReadProjectLabelBox, nullptr};
+constinit ProjectKeyboardEntry<kProjectNameBytes> menuNameEntry;
+constinit ScreenObject<TKeyboardCluster> menuNameKeyboard;
+constinit ProjectKeyboardEntry<kProjectLabelLineBytes> labelEntry;
+constinit TView* const labelKeyboardViews[1] = {&ProjectLabelKeyboard};
+
+// ---- MultiCoreProjectKeys and ProjectInfoKeys ----
+
+constinit PopUpDescriptor newProjectKeyRecord = ScreenPopUpKey(kMsgNewProject, 1, menuNameEntry.views);
+constinit ScreenObject<TPopUp> newProjectKey;
+constinit TView* const infoViews[1] = {&ProjectInfoKeys};
+constinit PopUpDescriptor infoKeyRecord = ScreenPopUpKey(kMsgProjectInfo, 2, infoViews);
+constinit PopUpAction infoKeyAction{{kAreaMultiFiber, 16, 0, 0, 0}, nullptr};
+constinit ScreenObject<TActionPopUp> infoKey;
+constinit std::array<RadioItem, 8> projectWavelengthItems = {{{2173, 0, 1, 0, "GI 850nm"},
+                                                              {2174, 1, 1, 0, "GI 1300nm"},
+                                                              {2176, 2, 1, 0, "SM 1310nm"},
+                                                              {2179, 3, 1, 0, "SM 1550nm"},
+                                                              {2798, 4, 1, 0, "All"}}};
+constinit RadioButtonDescriptor projectWavelengthRecord = ProjectWavelengthKey(
+    kMsgWavelength, 3, projectWavelengthItems.data(), 5, {kAreaMultiFiber, 18, 0, 0}, ListProjectWavelengthsWithAll);
+constinit ScreenObject<TFuncRadioButon> projectWavelengthKey;
+constinit ButtonDescriptor markKeyRecords[2] = {ScreenRequestKey(kMsgDeleteCheckMark, 4, kAreaMultiFiber, 9, 0),
+                                                ScreenRequestKey(kMsgSkip, 4, kAreaMultiFiber, 8, 0)};
+constinit ScreenObject<TActionButton> markKeys[2];
+constinit TControl* const markChoices[2] = {&markKeys[0], &markKeys[1]};
+constinit uint8_t markSelection = 0;
+constinit SwitchRecord markSwitchRecord{markChoices, &markSelection, {kAreaMultiFiber, 10, 0, 0}, nullptr};
+constinit ScreenObject<TSwitcher> markKey;
+constexpr GramFunctionKey kOpenTraceKey{kAreaMultiFiber, 15, 0, 0};
+constinit ButtonDescriptor openTraceRecord = [] {
+    ButtonDescriptor record = ScreenRequestKey(kMsgOpenTrace, 5, kAreaMultiFiber, 15, 0);
+    record.enableKey = &kOpenTraceKey;
+    return record;
+}();
+constinit ScreenObject<TActionButton> openTraceKey;
+constinit TControl* const projectKeyArray[5] = {&newProjectKey, &infoKey, &projectWavelengthKey, &markKey,
+                                                &openTraceKey};
+constinit ToolKeyCluster projectKeys{kMsgMultiFiberProject, projectKeyArray, kMsgProjectGuide};
+
+constinit ButtonDescriptor screenSaveRecord = ScreenRequestKey(kMsgScreenImageSave, 1, kAreaFile, 1, 2);
+constinit ScreenObject<TActionButton> screenSaveKey;
+constinit ToolEmptyKeys emptyKeys;
+constinit TControl* const infoKeyArray[5] = {&screenSaveKey, emptyKeys.At(2), emptyKeys.At(3), emptyKeys.At(4),
+                                             emptyKeys.At(5)};
+constinit ToolKeyCluster infoKeys{kMsgProjectInfo, infoKeyArray};
+constinit uint8_t infoViewIndex = 0;
+constinit TView* const infoDialogs[1] = {&ProjectInformationDialog};
+constinit SubViewSwitch infoSubViews{&infoViewIndex, infoDialogs, nullptr, 1};
+
+// ---- ProjectInformationDialog ----
+
+struct InformationRow {
+    uint32_t label;
+    int16_t left;
+    int16_t top;
+    int16_t split;
+    int16_t right;
+    const TextBoxValueOps* ops;
+};
+constexpr InformationRow kInformationRows[] = {
+    {kMsgProjectName, 20, 40, 200, 530, &kScreenCallbackTextOps<FormatProjectNameField>},
+    {kMsgDriveName, 20, 73, 200, 530, &kScreenCallbackTextOps<FormatProjectDriveField>},
+    {kMsgDestFolder, 20, 106, 200, 530, &kScreenCallbackTextOps<FormatProjectFolderField>},
+    {kMsgSaveFolder, 20, 139, 200, 530, &kScreenCallbackTextOps<FormatProjectText36Field>},
+    {kMsgFileName, 20, 172, 200, 530, &kScreenCallbackTextOps<FormatProjectFileNameField>},
+    {kMsgFirstWavelength, 20, 238, 160, 265, &kScreenCallbackTextOps<FormatMeasureWavelengthField<0>>},
+    {kMsgFirstWavelength + 1, 20, 271, 160, 265, &kScreenCallbackTextOps<FormatMeasureWavelengthField<1>>},
+    {kMsgFirstWavelength + 2, 20, 304, 160, 265, &kScreenCallbackTextOps<FormatMeasureWavelengthField<2>>},
+    {kMsgFirstWavelength + 3, 20, 337, 160, 265, &kScreenCallbackTextOps<FormatMeasureWavelengthField<3>>},
+    {kMsgStartNo, 285, 238, 425, 530, &kScreenCallbackTextOps<FormatStartNoSettingField>},
+    {kMsgFiberCount, 285, 271, 425, 530, &kScreenCallbackTextOps<FormatFiberCountSettingField>},
+    {kMsgTapeNo, 285, 304, 425, 530, &kScreenCallbackTextOps<FormatCorePairingField>},
+    {kMsgEventSearch, 20, 370, 160, 265, &kScreenCallbackTextOps<FormatEventSearchField>},
+    {kMsgAutoSave, 20, 403, 160, 265, &kScreenCallbackTextOps<FormatAutoSaveField>}};
+constexpr size_t kInformationRowCount = std::size(kInformationRows);
+constexpr int16_t kInformationRowHeight = 25;
+constexpr size_t kInformationBoxBytes = 512;
+
+constinit std::array<StaticTextDescriptor, kInformationRowCount> informationLabelRecords{};
+constinit ScreenObject<TStaticText> informationLabels[kInformationRowCount];
+constinit std::array<StaticTextDescriptor, 2> informationHeadingRecords = {
+    ScreenText(20, 205, 265, 230, kMsgMeasureConditions, 1), ScreenText(285, 205, 530, 230, kMsgFiberInformation, 1)};
+constinit ScreenObject<TLineStaticText> informationHeadings[2];
+constinit std::array<TextBoxDescriptor, kInformationRowCount> informationBoxRecords{};
+constinit std::array<std::array<char, kInformationBoxBytes>, kInformationRowCount> informationTexts{};
+constinit ScreenObject<TTextBox> informationBoxes[kInformationRowCount];
+constinit std::array<TView*, 2 * kInformationRowCount + 2> informationStatics{};
+constinit uint8_t informationFocus = 0;
+constinit uint8_t informationPageByte = 0;
+constinit DialogPage informationPage{0, nullptr, 2 * kInformationRowCount + 2, informationStatics.data(), nullptr,
+                                     &informationFocus, &gScreenSharedZeroByte, 0, nullptr, 0, 0, 0};
+constinit WindowDescriptor informationWindowRecord{{100, 30, 650, 550}};
+constinit ScreenObject<TWindow> informationWindow;
+constinit DialogDescriptor informationRecord =
+    ScreenOnePageDialog(kMsgProjectInformation, 100, 30, 650, 550, &informationPage, &informationPageByte);
+
+void BuildInformationDialog()
+{
+    TWindow* const window = &informationWindow;
+    size_t statics = 0;
+    for (size_t row = 0; row < kInformationRowCount; ++row) {
+        const InformationRow& line = kInformationRows[row];
+        const auto bottom = static_cast<int16_t>(line.top + kInformationRowHeight);
+        informationLabelRecords[row] = ScreenText(line.left, line.top, line.split, bottom, line.label);
+        informationStatics[statics++] = &informationLabels[row].Build(&informationLabelRecords[row], window);
+        // The two lower left boxes sit one pixel higher than their labels.
+        const int16_t boxTop = line.top >= 370 ? static_cast<int16_t>(line.top - 1) : line.top;
+        informationBoxRecords[row] = TextBoxDescriptor{kTypeText,
+                                                       0x14,
+                                                       PackPoint(line.split, boxTop),
+                                                       PackPoint(line.right, boxTop + kInformationRowHeight),
+                                                       kInformationBoxBytes,
+                                                       informationTexts[row].data(),
+                                                       kProjectNoKey,
+                                                       nullptr,
+                                                       0,
+                                                       nullptr,
+                                                       nullptr,
+                                                       nullptr};
+        informationStatics[statics++] =
+            &informationBoxes[row].Build(&informationBoxRecords[row], window, line.ops, 0, kTextBoxAlignDefault);
+    }
+    for (size_t heading = 0; heading < 2; ++heading) {
+        informationStatics[statics++] =
+            &informationHeadings[heading].Build(&informationHeadingRecords[heading], 0, window);
+    }
+    informationWindow.Build(&informationWindowRecord);
+    ProjectInformationDialog.Build(&informationRecord, GetScreenOwner());
+}
+
+// ---- ProjectAverageKeys, ProjectFileKeys ----
+
+constinit PopUpDescriptor labelKeyRecords[2] = {ScreenPopUpKey(kMsgLabel, 3, labelKeyboardViews),
+                                                ScreenPopUpKey(kMsgLabel, 4, labelKeyboardViews)};
+constinit ScreenObject<TPopUp> labelKeys[2];
+constinit TView* const sectionViews[1] = {&SectionAnalysisKeys};
+constinit PopUpDescriptor sectionKeyRecord = ScreenPopUpKey(kMsgSectionAnalysis, 3, sectionViews);
+constinit PopUpAction sectionAction{{kAreaAnalysis, 56, 4, 0, 0}, nullptr};
+constinit ScreenObject<TActionPopUp> sectionKey;
+// While a measurement runs the label keyboard, else "Section Analysis".
+uint8_t SelectProjectAverageKey()
+{
+    return IsMeasurementIdle() != 0 ? 1 : 0;
+}
+constinit TControl* const averageChoices[2] = {&labelKeys[0], &sectionKey};
+constinit uint8_t averageSelection = 0;
+constinit SwitchRecord averageSwitchRecord{averageChoices, &averageSelection, kProjectNoKey, SelectProjectAverageKey};
+constinit ScreenObject<TSwitcher> averageSwitch;
+constexpr GramFunctionKey kTraceWavelengthKey{kAreaAnalysis, 55, 0, 0};
+constinit std::array<RadioItem, 8> traceWavelengthItems = {{{2173, 0, 1, 0, "GI 850nm"},
+                                                            {2174, 1, 1, 0, "GI 1300nm"},
+                                                            {2176, 2, 1, 0, "SM 1310nm"},
+                                                            {2178, 3, 1, 0, "SM 1490nm"}}};
+constinit RadioButtonDescriptor traceWavelengthRecord =
+    ProjectWavelengthKey(kMsgWavelength, 4, traceWavelengthItems.data(), 4, kTraceWavelengthKey,
+                         ListTraceWavelengths, &kTraceWavelengthKey);
+constinit ScreenObject<TFuncRadioButon> traceWavelengthKey;
+constexpr GramFunctionKey kReturnKey{kAreaMultiFiber, 17, 0, 0};
+constinit ButtonDescriptor returnRecord = [] {
+    ButtonDescriptor record = ScreenRequestKey(kMsgReturnToProject, 5, kAreaMultiFiber, 17, 0);
+    record.enableKey = &kReturnKey;
+    return record;
+}();
+constinit ScreenObject<TActionButton> returnKey;
+constinit TControl* const averageKeyArray[5] = {&OtdrMarkerKey, &OtdrEventAnalysisKey, &averageSwitch,
+                                                &traceWavelengthKey, &returnKey};
+constinit ToolKeyCluster averageKeys{kMsgAverage, averageKeyArray, kMsgAverageGuide};
+constinit uint8_t averageViewIndex = 0;
+constinit TView* const averageViews[1] = {&ProjectLabelKeyboard};
+constinit SubViewSwitch averageSubViews{&averageViewIndex, averageViews, nullptr, 1};
+
+constinit ButtonDescriptor saveTraceRecord =
+    ScreenActionKey(kMsgSaveTrace, 5, RunScreenKeyAction<SaveCurrentFile>);
+constinit ScreenObject<TActionButton> saveTraceKey;
+constinit TControl* const fileKeyArray[5] = {emptyKeys.At(1), emptyKeys.At(2), emptyKeys.At(3), &labelKeys[1],
+                                             &saveTraceKey};
+constinit ToolKeyCluster fileKeys{kMsgFile, fileKeyArray};
+
+// ---- ProjectSaveConfirmDialog ----
+
+constinit StaticTextDescriptor pleaseConfirmRecord = ScreenText(20, 33, 396, 53, kMsgPleaseConfirm, 1);
+constinit ScreenObject<TStaticText> pleaseConfirmText;
+constinit StaticTextDescriptor questionRecords[2] = {ScreenText(20, 67, 396, 201, kMsgTraceChanged, 1),
+                                                     ScreenText(20, 67, 396, 201, kMsgNoResultsFile, 1)};
+constinit ScreenObject<TStaticText> questionTexts[2];
+constinit TControl* const questionChoices[2] = {&questionTexts[0], &questionTexts[1]};
+constinit uint8_t questionSelection = 0;
+constinit SwitchRecord questionSwitchRecord{questionChoices, &questionSelection, {kAreaMultiFiber, 41, 0, 0},
+                                            nullptr};
+constinit ScreenObject<TSwitcher> questionSwitch;
+constinit ButtonDescriptor answerRecords[3] = {
+    ProjectDialogButton(kMsgYes, 20, 206, 120, 237, RunScreenKeyAction<AnswerProjectExecuteYes>),
+    ProjectDialogButton(kMsgNo, 159, 206, 259, 237, RunScreenKeyAction<AnswerProjectExecuteNo>),
+    ProjectDialogButton(kMsgCancel, 297, 206, 397, 237, RunScreenKeyAction<AnswerProjectExecuteCancel>)};
+constinit ScreenObject<TActionButton> answerButtons[3];
+constinit TView* const saveConfirmControls[3] = {&answerButtons[0], &answerButtons[1], &answerButtons[2]};
+constinit TView* const saveConfirmStatics[2] = {&pleaseConfirmText, &questionSwitch};
+constinit uint8_t saveConfirmFocus = 0;
+constinit uint8_t saveConfirmPageByte = 0;
+constinit DialogPage saveConfirmPage{3, saveConfirmControls, 2, saveConfirmStatics, nullptr, &saveConfirmFocus,
+                                     &gScreenSharedZeroByte, 0, nullptr, 0, 0, 0};
+constinit WindowDescriptor saveConfirmWindowRecord{{100, 130, 522, 379}};
+constinit ScreenObject<TWindow> saveConfirmWindow;
+constinit DialogDescriptor saveConfirmRecord =
+    ScreenOnePageDialog(kMsgConfirm, 100, 130, 522, 379, &saveConfirmPage, &saveConfirmPageByte);
+
+// ---- ProjectPowerMeterKeys, ProjectDeleteDataKeys, ProjectProbeKeys ----
+
+constinit ButtonDescriptor drefRecord = ScreenActionKey(kMsgDref, 1, RunScreenKeyAction<ExecuteDrefAndSelectDb>);
+constinit ScreenObject<TActionButton> drefKey;
+constinit ButtonDescriptor holdRecords[2] = {ScreenRequestKey(kMsgHold, 2, kAreaPowerMeter, 27, 1),
+                                             ScreenRequestKey(kMsgHold, 2, kAreaPowerMeter, 27, 0)};
+constinit ScreenObject<TActionButton> holdKeys[2];
+constinit TControl* const holdChoices[2] = {&holdKeys[0], &holdKeys[1]};
+constinit uint8_t holdSelection = 0;
+constinit SwitchRecord holdSwitchRecord{holdChoices, &holdSelection, kProjectNoKey, IsPowerMeterHeld};
+constinit ScreenObject<TSwitcher> holdKey;
+constinit TView* const deleteDataViews[1] = {&ProjectDeleteDataKeys};
+constinit PopUpDescriptor deleteDataKeyRecord = ScreenPopUpKey(kMsgDeleteData, 3, deleteDataViews);
+constinit ScreenObject<TPopUp> deleteDataKey;
+constinit ButtonDescriptor savePowerRecord = ScreenRequestKey(kMsgSave, 4, kAreaMultiFiber, 51, 0);
+constinit ScreenObject<TActionButton> savePowerKey;
+constinit TControl* const powerKeyArray[5] = {&drefKey, &holdKey, &deleteDataKey, &savePowerKey, &returnKey};
+constinit ToolKeyCluster powerKeys{kMsgPowerMeter, powerKeyArray};
+
+// The data of core 1, 2, 3 or all three (MultiFiber 52), then the menu
+// closes.
+template <int32_t Cores>
+void DeleteProjectCoreData()
+{
+    PresetSetting(kAreaMultiFiber, 52, Cores);
+    CloseTopView();
+}
+constinit ButtonDescriptor deleteCoreRecords[4] = {
+    ScreenActionKey(kMsgFirstCore, 1, RunScreenKeyAction<DeleteProjectCoreData<0>>),
+    ScreenActionKey(kMsgFirstCore + 1, 2, RunScreenKeyAction<DeleteProjectCoreData<1>>),
+    ScreenActionKey(kMsgFirstCore + 2, 3, RunScreenKeyAction<DeleteProjectCoreData<2>>),
+    ScreenActionKey(kMsgFirstCore + 3, 4, RunScreenKeyAction<DeleteProjectCoreData<3>>)};
+constinit ScreenObject<TActionButton> deleteCoreKeys[4];
+constinit TControl* const deleteKeyArray[5] = {&deleteCoreKeys[0], &deleteCoreKeys[1], &deleteCoreKeys[2],
+                                               &deleteCoreKeys[3], emptyKeys.At(5)};
+constinit ToolKeyCluster deleteKeys{kMsgDeleteData, deleteKeyArray};
+
+constinit ButtonDescriptor probeSaveRecord = [] {
+    ButtonDescriptor record = ScreenRequestKey(kMsgSave, 4, kAreaMultiFiber, 53, 0);
+    record.enableCallback = IsFiberScopeSaveEnabled;
+    return record;
+}();
+constinit ScreenObject<TActionButton> probeSaveKey;
+constinit ButtonDescriptor probeReturnRecord = ScreenRequestKey(kMsgReturnToProject, 5, kAreaMultiFiber, 17, 0);
+constinit ScreenObject<TActionButton> probeReturnKey;
+constinit TControl* const probeKeyArray[5] = {&ProbeImageModeKey, &ProbeImageModeKey, &ProbeJudgeKey, &probeSaveKey,
+                                              &probeReturnKey};
+constinit ToolKeyCluster probeKeys{kMsgProbe, probeKeyArray, 0, kClusterArrowKeyMask};
+
+void BuildProjectMenus()
+{
+    TWindow* const owner = GetScreenOwner();
+    menuNameEntry.Build(&kProjectNameTextOps, menuNameKeyboard);
+    labelEntry.Build(&kProjectLabelOps, ProjectLabelKeyboard);
+    newProjectKey.Build(&newProjectKeyRecord, owner);
+    infoKey.Build(&infoKeyRecord, &infoKeyAction, owner);
+    projectWavelengthKey.Build(&projectWavelengthRecord, nullptr, owner);
+    for (size_t key = 0; key < 2; ++key) {
+        markKeys[key].Build(&markKeyRecords[key], 0, owner);
+        labelKeys[key].Build(&labelKeyRecords[key], owner);
+        holdKeys[key].Build(&holdRecords[key], 0, owner);
+    }
+    markKey.Build(&markSwitchRecord, owner);
+    openTraceKey.Build(&openTraceRecord, 0, owner);
+    screenSaveKey.Build(&screenSaveRecord, 0, owner);
+    emptyKeys.Build();
+    sectionKey.Build(&sectionKeyRecord, &sectionAction, owner);
+    averageSwitch.Build(&averageSwitchRecord, owner);
+    traceWavelengthKey.Build(&traceWavelengthRecord, nullptr, owner);
+    returnKey.Build(&returnRecord, 0, owner);
+    // The menu closes after the save.
+    saveTraceKey.Build(&saveTraceRecord, 1, owner);
+    drefKey.Build(&drefRecord, 0, owner);
+    holdKey.Build(&holdSwitchRecord, owner);
+    deleteDataKey.Build(&deleteDataKeyRecord, owner);
+    savePowerKey.Build(&savePowerRecord, 0, owner);
+    for (size_t key = 0; key < std::size(deleteCoreKeys); ++key) {
+        deleteCoreKeys[key].Build(&deleteCoreRecords[key], 0, owner);
+    }
+    probeSaveKey.Build(&probeSaveRecord, 0, owner);
+    probeReturnKey.Build(&probeReturnRecord, 0, owner);
+
+    MultiCoreProjectKeys.Build(&projectKeys.record);
+    ProjectInfoKeys.Build(&infoKeys.record, &infoSubViews);
+    ProjectAverageKeys.Build(&averageKeys.record, &averageSubViews);
+    ProjectFileKeys.Build(&fileKeys.record);
+    ProjectPowerMeterKeys.Build(&powerKeys.record);
+    ProjectDeleteDataKeys.Build(&deleteKeys.record);
+    ProjectProbeKeys.Build(&probeKeys.record);
+
+    pleaseConfirmText.Build(&pleaseConfirmRecord, &saveConfirmWindow);
+    for (size_t text = 0; text < 2; ++text) {
+        questionTexts[text].Build(&questionRecords[text], &saveConfirmWindow);
+    }
+    questionSwitch.Build(&questionSwitchRecord, &saveConfirmWindow);
+    for (size_t button = 0; button < std::size(answerButtons); ++button) {
+        // Yes and No close the question themselves.
+        answerButtons[button].Build(&answerRecords[button], button == 2 ? 1 : 0, &saveConfirmWindow);
+    }
+    saveConfirmWindow.Build(&saveConfirmWindowRecord);
+    ProjectSaveConfirmDialog.Build(&saveConfirmRecord, GetScreenOwner());
+}
+
+} // namespace project_screens_decl
+
+void ShowProjectNameText(char* text)
+{
+    project_screens_decl::ReadProjectNameBox(text, kTextPopUpBytes);
+}
+constexpr TextBoxValueOps kProjectNameTextOps{project_screens_decl::CommitProjectNameBox,
+                                              project_screens_decl::ReadProjectNameBox, CheckNamePartText};
+
+void OpenMultiFiberProject()
+{
+    EnterProjectMenu();
+}
+
+void BuildProjectScreens()
+{
+    using namespace project_screens_decl;
+    BuildProjectMenus();
+    BuildInformationDialog();
+    BuildProjectSetupScreens();
+    BuildProjectConfirmScreens();
+    BuildLossTestProjectScreens();
+
+    RegisterMenuView(MenuViewRole::MultiFiberProjectMenu, &MultiCoreProjectKeys);
+    RegisterMenuView(MenuViewRole::MultiFiberInfoMenu, &ProjectInfoKeys);
+    RegisterMenuView(MenuViewRole::MultiFiberAverageMenu, &ProjectAverageKeys);
+    RegisterMenuView(MenuViewRole::MultiFiberKeyboard, &ProjectLabelKeyboard);
+    RegisterMenuView(MenuViewRole::YesNoDialog, &ProjectSaveConfirmDialog);
+    RegisterMenuView(MenuViewRole::MultiFiberPowerMeterMenu, &ProjectPowerMeterKeys);
+    RegisterMenuView(MenuViewRole::MultiFiberInspectionMenu, &ProjectProbeKeys);
+}

@@ -1,0 +1,169 @@
+#include "screens/menus/report/ReportScreenActions.h"
+
+#include "fileio/accessor/FileAccessor.h"
+#include "menus/engine/MenuManager.h"
+#include "menus/engine/WidgetRequests.h"
+#include "params/GramAreaId.h"
+#include "screens/menus/file/FileMenuActions.h"
+#include "screens/menus/file/FileMenuScreens.h"
+#include "screens/menus/report/ReportScreenRules.h"
+#include "screens/menus/report/ReportScreens.h"
+#include "widgets/FileDialogTables.h"
+#include "widgets/FileScreens.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+constexpr int32_t kReportActionsActionKey = 23;
+constexpr int32_t kReportActionsTraceDrive = 37;
+constexpr int32_t kReportActionsDestinationDrive = 38;
+constexpr int32_t kReportActionsInstrumentFunction = 21;
+constexpr int32_t kReportActionsActionFileReport = 14;
+constexpr int32_t kReportActionsActionFilePrint = 10;
+constexpr int32_t kReportActionsRunFunction = 66;
+constexpr int32_t kReportActionsPrintSetupApply = 69;
+constexpr uint16_t kReportActionsSetupKeyCode = 26;
+constexpr uint16_t kReportActionsSetupTakenCode = 13;
+
+void ReportActionsFilter(int32_t screen, const char* name)
+{
+    TFileDialog* const dialog = GetFileScreenDialog(screen);
+    if (dialog == nullptr || dialog->GetAccessor() == nullptr) {
+        return;
+    }
+    ChangeFileDialogFilter(GetFileScreenChoices(screen), *dialog->GetAccessor(), name);
+    dialog->ResetListing();
+    dialog->MoveCursorTo(0);
+}
+
+void OpenReportActionsMenu(int32_t action, TView* ownKeys)
+{
+    SetGramShortValue({kAreaFile, kReportActionsActionKey, 0, 0}, static_cast<uint16_t>(action));
+    PrepareFileScreen();
+    TView* const target = GetGramShortValue({kAreaMenu, kReportActionsInstrumentFunction, 0, 0}) != 0
+                              ? static_cast<TView*>(&FileMenuKeys)
+                              : ownKeys;
+    if (target != nullptr) {
+        target->Open(0);
+    }
+}
+
+} // namespace
+
+void PrepareReportImageDialog()
+{
+    TFileDialog* const first = GetFileScreenDialog(0);
+    TFileDialog* const second = GetFileScreenDialog(1);
+    if (first == nullptr || second == nullptr) {
+        return;
+    }
+    const int32_t traceDrive = GetGramShortValue({kAreaFile, kReportActionsTraceDrive, 0, 0});
+    const int32_t destination = GetGramShortValue({kAreaFile, kReportActionsDestinationDrive, 0, 0});
+    const FileDialogTables& tables = GetFileDialogTables();
+    char traceFolder[kAccessorPathSize];
+    second->GetAccessor()->CopyCurrentPath(traceFolder, sizeof traceFolder);
+    bool placed = false;
+    if (destination >= 0 && destination < tables.mediaCount) {
+        const char* const root = tables.media[destination].rootPath;
+        const size_t length = std::strlen(root);
+        if (length > 0 && first->GetAccessor()->Exists(root) && std::strncmp(traceFolder, root, length) == 0) {
+            first->GetAccessor()->OpenDirectory(traceFolder);
+            placed = true;
+        }
+    }
+    if (!placed) {
+        const int32_t drive = traceDrive >= 0 && traceDrive < tables.mediaCount ? traceDrive : 0;
+        SetGramShortValue({kAreaFile, kReportActionsDestinationDrive, 0, 0}, static_cast<uint16_t>(drive));
+    }
+    ReportActionsFilter(0, "NoSelect");
+}
+
+void PrepareReportFolderSelection()
+{
+    PrepareReportImageDialog();
+    ReportActionsFilter(0, "PDF");
+}
+
+void SaveReportFolder()
+{
+    SetGramShortPreset({kAreaFile, kReportActionsRunFunction, 0, 0, 0});
+}
+
+void OpenReportImageSelection()
+{
+    PrepareReportImageDialog();
+    ChangeReportImageFileType(6);
+    ReportImageFileKeys->Open(0);
+}
+
+void OutputReportWithImage()
+{
+    SendReportImageChosen();
+    MenuManager& manager = GetMenuManager();
+    if (manager.GetTopView() == &ReportImageFileKeys) {
+        manager.CloseTop();
+    }
+    TView* const active = manager.GetActiveView();
+    if (active != nullptr && active->Contains(&ReportImageConfirmDialog) != 0 && manager.GetTopView() == active) {
+        manager.CloseTop();
+    }
+}
+
+void ChangeReportImageFileType(int32_t type)
+{
+    SetReportImageFileType(type);
+    ReportActionsFilter(0, type == 6 ? "BMP" : "JPG");
+}
+
+void ConfirmPrintSetup()
+{
+    TView* const active = GetMenuManager().GetActiveView();
+    if (active != nullptr) {
+        active->Close();
+    }
+    SetGramShortPreset({kAreaFile, kReportActionsPrintSetupApply, 1, 0, 0});
+    if (active != nullptr) {
+        active->Open(0);
+    }
+}
+
+void OpenFileReportMenu()
+{
+    OpenReportActionsMenu(kReportActionsActionFileReport, &FileReportKeys);
+}
+
+void OpenFilePrintMenu()
+{
+    OpenReportActionsMenu(kReportActionsActionFilePrint, &FilePrintKeys);
+}
+
+int32_t HandleReportSetupKey(uint16_t* code)
+{
+    if (code == nullptr || *code != kReportActionsSetupKeyCode) {
+        return 0;
+    }
+    MenuManager& manager = GetMenuManager();
+    TFileDialog* const first = GetFileScreenDialog(0);
+    TFileDialog* const second = GetFileScreenDialog(1);
+    if (second == nullptr || manager.IsViewOpen(second) == 0 || (first != nullptr && manager.IsViewOpen(first) != 0) ||
+        GetGramShortValue({kAreaFile, kReportActionsActionKey, 0, 0}) != kReportActionsActionFileReport) {
+        return 0;
+    }
+    ReportSetupDialog->Open(0);
+    *code = kReportActionsSetupTakenCode;
+    return 1;
+}
+
+int32_t EnsureFileReportKeysOpen()
+{
+    MenuManager& manager = GetMenuManager();
+    const std::lock_guard lock(manager.GetLock());
+    if (manager.IsViewOpen(&FileReportKeys) != 0) {
+        return 0;
+    }
+    return manager.CloseToStopMarkAndOpen(&FileReportKeys);
+}
+

@@ -1,0 +1,73 @@
+#include "screens/menus/system/InformationRules.h"
+
+#include "menus/callbacks/CallbackRecords.h"
+#include "menus/callbacks/CallbackSettings.h"
+#include "menus/callbacks/ProductInfoSource.h"
+#include "params/GramAreaId.h"
+#include "screens/menus/file/FileMenuActions.h"
+#include "widgets/FileDialog.h"
+#include "widgets/FileScreens.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int32_t kInfoVlsLabelId = 3331;
+constexpr int32_t kInfoValidId = 4975;
+constexpr int32_t kInfoInvalidId = 3209;
+constexpr int32_t kInfoBatteryCurrentId = 5591;
+constexpr int32_t kInfoScreenSaveFunction = 1;
+constexpr int32_t kInfoFileTypeFunction = 25;
+constexpr int32_t kInfoFirmwareFileType = 16;
+
+int32_t WriteInfoMessage(char* buffer, bool shown, int32_t messageId)
+{
+    buffer[0] = '\0';
+    if (shown) {
+        CopyMessageText(messageId, buffer, kCallbackTextBytes);
+    }
+    return static_cast<int32_t>(std::strlen(buffer));
+}
+
+} // namespace
+
+uint8_t SelectServiceKey()
+{
+    return IsServiceInformationEnabled() ? 0 : 1;
+}
+
+int32_t GetVlsLabel(char* buffer)
+{
+    return WriteInfoMessage(buffer, GetProductInfoSource().IsOptionModulePresent(), kInfoVlsLabelId);
+}
+
+int32_t GetVlsText(char* buffer)
+{
+    const bool valid = ReadSettingShort(kAreaCalibratePowerMeter, 10) == 1;
+    return WriteInfoMessage(buffer, GetProductInfoSource().IsOptionModulePresent(),
+                            valid ? kInfoValidId : kInfoInvalidId);
+}
+
+int32_t GetBatteryCurrentLabel(char* buffer)
+{
+    return WriteInfoMessage(buffer, IsServiceInformationEnabled(), kInfoBatteryCurrentId);
+}
+
+void SaveBatteryInfoScreen()
+{
+    PresetSetting(kAreaFile, kInfoScreenSaveFunction, 3);
+}
+
+void SaveBatteryRegisterScreen()
+{
+    PresetSetting(kAreaFile, kInfoScreenSaveFunction, 4);
+}
+
+void PrepareFirmwareUpdate()
+{
+    if (TFileDialog* const second = GetFileScreenDialog(1)) {
+        second->SetListOption1(0);
+    }
+    PrepareFileScreen();
+    PresetSetting(kAreaFile, kInfoFileTypeFunction, kInfoFirmwareFileType);
+}

@@ -1,0 +1,133 @@
+#include "screens/menus/system/SystemSetupRules.h"
+
+#include "menus/callbacks/CallbackSettings.h"
+#include "menus/engine/MenuViewRegistry.h"
+#include "menus/engine/MenuManager.h"
+#include "params/GramAreaId.h"
+#include "screens/menus/power/PowerMeterScreens.h"
+#include "screens/menus/project/ProjectScreens.h"
+#include "widgets/WidgetDisplay.h"
+
+namespace {
+
+constexpr uint16_t kScheduleSelection = 101;
+constexpr uint16_t kScheduleFunction = 14;
+constexpr uint16_t kProjectFunction = 7;
+constexpr uint16_t kProjectSetupSelection = 100;
+constexpr uint16_t kLoggingDisplay = 2;
+constinit uint16_t setupMenuSelection = 0;
+constinit uint8_t systemSetupSubView = 0;
+
+} // namespace
+
+uint16_t GetSetupMenuSelection()
+{
+    return setupMenuSelection;
+}
+
+void SetSetupMenuSelection(uint16_t value)
+{
+    setupMenuSelection = value;
+    if (value == 0 || value == 1) {
+        PresetSetting(kAreaMenu, 25, value);
+    }
+}
+
+uint8_t SelectSetupSubView()
+{
+    switch (setupMenuSelection) {
+    case 0:
+    case 1: return 1;
+    case 2: return 2;
+    case kScheduleSelection: return 0;
+    default: return 3;
+    }
+}
+
+uint8_t SelectSetupKeys()
+{
+    switch (ReadSettingShort(kAreaMenu, 21)) {
+    case 1: return ReadSettingShort(kAreaAnalysis, 56) == 6 ? 10 : 0;
+    case 2: return 8;
+    case 5: {
+        TView* const active = GetMenuManager().GetActiveView();
+        if (active == &LoggingKeys.Get() || active == &LoggingDisplayKeys.Get()) {
+            PresetSetting(kAreaPowerMeter, 64, kLoggingDisplay);
+        } else if (ReadSettingShort(kAreaPowerMeter, 64) == kLoggingDisplay) {
+            PresetSetting(kAreaPowerMeter, 64, 1);
+        }
+        return 1;
+    }
+    case kProjectFunction:
+        switch (ReadSettingShort(kAreaMultiFiber, 13)) {
+        case 0: return 4;
+        case 2: PresetSetting(kAreaPowerMeter, 64, 0); return 11;
+        case 3: return 12;
+        default: return 5;
+        }
+    case 8: return 12;
+    case 9: return 2;
+    case 13: return 9;
+    case kScheduleFunction: return 7;
+    default: return 3;
+    }
+}
+
+int32_t PrepareSetupKey()
+{
+    if (ReadSettingShort(kAreaMenu, 21) == kScheduleFunction) {
+        SetSetupMenuSelection(setupMenuSelection <= 1 ? setupMenuSelection : 0);
+        return 0;
+    }
+    if (ReadSettingShort(kAreaMenu, 21) == kProjectFunction) {
+        // The multi-fibre project opens on its project setup screen.
+        SetSetupScreen(kProjectSetupSelection);
+        return 0;
+    }
+    const uint16_t page = ReadSettingShort(kAreaMenu, 25);
+    PresetSetting(kAreaMenu, 25, page <= 1 ? page : 0);
+    return 0;
+}
+
+int32_t IgnoreEvent()
+{
+    return 0;
+}
+
+uint8_t* SystemSetupSubViewByte()
+{
+    return &systemSetupSubView;
+}
+
+uint8_t GetSystemSetupSubView()
+{
+    return systemSetupSubView;
+}
+
+void OpenProductInformationKeys()
+{
+    OpenRoleView(MenuViewRole::ProductInfoMenu);
+}
+
+void SetScreenColor(uint16_t value)
+{
+    PresetSetting(kAreaDisplay, 32, value);
+    SetColorScheme(value);
+}
+
+void InitializeMeasurementSetup()
+{
+    RunSettingFunction(kAreaMisc, 0);
+    CloseTopView();
+}
+
+void RestoreFactoryState()
+{
+    RunSettingFunction(kAreaMisc, 1);
+    CloseTopView();
+}
+
+int32_t IsFileListCustomized()
+{
+    return ReadSettingShort(kAreaMenu, 48) == 2 ? 1 : 0;
+}

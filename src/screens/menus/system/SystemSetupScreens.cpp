@@ -1,0 +1,387 @@
+#include "screens/menus/system/SystemSetupScreens.h"
+
+#include "menus/callbacks/AdminPinCallbacks.h"
+#include "menus/callbacks/SystemScreenCallbacks.h"
+#include "menus/engine/MenuKeyTables.h"
+#include "menus/engine/MenuViewRegistry.h"
+#include "params/GramAreaId.h"
+#include "screens/menus/ScreenDeclarations.h"
+#include "screens/menus/framework/ScreenKeyRecords.h"
+#include "screens/menus/framework/ScreenLineRecords.h"
+#include "screens/menus/measurement/DetailSetupScreens.h"
+#include "screens/menus/measurement/FaultLocatorScreens.h"
+#include "screens/menus/measurement/FiberProbeScreens.h"
+#include "screens/menus/measurement/MeasurementMenuKeys.h"
+#include "screens/menus/measurement/OtdrMenuScreens.h"
+#include "screens/menus/measurement/OtdrPreferenceScreens.h"
+#include "screens/menus/measurement/ScheduleScreens.h"
+#include "screens/menus/measurement/SetupScreenRows.h"
+#include "screens/menus/power/LossTestMenuScreens.h"
+#include "screens/menus/power/PowerMeterScreens.h"
+#include "screens/menus/project/ProjectScreens.h"
+#include "screens/menus/system/FirmwareUpdateScreens.h"
+#include "screens/menus/system/InformationScreens.h"
+#include "screens/menus/system/NetworkSetupScreens.h"
+#include "screens/menus/system/OperationLockScreens.h"
+#include "screens/menus/system/SystemSetupRules.h"
+#include "widgets/BoxRadioButton.h"
+#include "widgets/FileListPreview.h"
+#include "widgets/LineWidgets.h"
+
+#include <memory>
+
+// Screen texts of this group: 5500 "System Setup", 5501 "System\nSetup ",
+// 5502 to 5504 the headings, 5505 to 5516 the system setup lines, 5517 to
+// 5533 their items, 5534 and 5535 the system setup keys, 5536 to 5550 the
+// file list setup, 5551 to 5557 the date and time, 5558 to 5568 the power
+// save texts.
+
+const std::array<RadioItem, kStaticLanguageCount> kStaticLanguageItems = {{
+    {2616, 1, 1, 0, "English"},     {2622, 3, 1, 0, "Deutsch"},   {2619, 12, 1, 0, "Nederlands"},
+    {2626, 16, 1, 0, "Polski"},     {2632, 20, 1, 0, "T\xC3\xBCrk"},
+    {2621, 2, 1, 0, "Fran\xC3\xA7" "ais"},
+    {2623, 5, 1, 0, "Italiano"},    {2629, 4, 1, 0, "Espa\xC3\xB1ol"}, {2620, 13, 1, 0, "Suomi"},
+    {2625, 14, 1, 0, "Norske"},     {2618, 15, 1, 0, "\xC4\x8C" "esk\xC3\xBD"},
+    {2630, 17, 1, 0, "Svenskt"},    {2627, 18, 1, 0, "Portugu\xC3\xAAs"},
+    {2631, 19, 1, 0, "\xD0\xA3\xD0\xBA\xD1\x80\xD0\xB0\xD1\x97\xD0\xBD\xD1\x81\xD1\x8C\xD0\xBA\xD0\xB8\xD0\xB9"},
+    {2617, 11, 1, 0, "\xE4\xB8\xAD\xE6\x96\x87"}, {3661, 21, 1, 0, "Portugu\xC3\xAAs BR"},
+    {2633, 23, 1, 0, "Rom\xC3\xA2nesc"},
+}};
+
+namespace system_setup_decl {
+
+constexpr uint32_t kMsgSystemSetup = 5500;
+constexpr uint32_t kMsgSystemSetupKeys = 5501;
+constexpr uint32_t kMsgGeneral = 5502;
+constexpr uint32_t kMsgDevice = 5503;
+constexpr uint32_t kMsgConnection = 5504;
+constexpr uint32_t kMsgLanguage = 2746;
+constexpr uint32_t kMsgDateTimeSet = 5505;
+constexpr uint32_t kMsgPowerSave = 5506;
+constexpr uint32_t kMsgFileListSetup = 5512;
+constexpr uint32_t kMsgOperationLock = 5513;
+constexpr uint32_t kMsgNetworkSetup = 5515;
+constexpr uint32_t kMsgFactorySetting = 5516;
+constexpr uint32_t kMsgProductInformation = 5534;
+constexpr uint32_t kMsgCustomize = 5536;
+constexpr uint32_t kMsgSet = 5555;
+constexpr uint32_t kMsgType = 4949;
+
+constexpr std::array<RadioItem, 2> kStartMenuItems = {{{5517, 0, 1, 0, "Top Menu"}, {5518, 1, 1, 0, "Last Function"}}};
+constexpr std::array<RadioItem, 3> kScreenColorItems = {
+    {{5519, 0, 1, 0, "Color 1"}, {5520, 1, 1, 0, "Color 2"}, {5521, 3, 1, 0, "B&W"}}};
+constexpr std::array<RadioItem, 10> kUtilKeyItems = {{{5522, 7, 1, 0, "Save Execute"},
+                                                       {5523, 8, 1, 0, "Print Execute"},
+                                                       {5524, 12, 1, 0, "Report Execute"},
+                                                       {5525, 13, 1, 0, "Utility Menu"},
+                                                       {5526, 14, 1, 0, "Power Meter"},
+                                                       {5527, 18, 1, 0, "Power Checker"},
+                                                       {5528, 15, 1, 0, "Light Source"},
+                                                       {5529, 16, 1, 0, "VLS"},
+                                                       {5530, 17, 1, 0, "Fiber Inspec. Probe"},
+                                                       {5531, 19, 1, 0, "File Name Setup"}}};
+constexpr std::array<RadioItem, 2> kUsbItems = {{{5532, 0, 1, 0, "Storage"}, {5533, 1, 1, 0, "Control I/O"}}};
+constexpr std::array<RadioItem, 3> kFileListDisplayItems = {
+    {{5537, 0, 1, 0, "Default"}, {5538, 1, 1, 0, "File List"}, {kMsgCustomize, 2, 1, 0, "Customize"}}};
+constexpr std::array<RadioItem, 5> kDateFormatItems = {{{5540, 0, 1, 0, "2009/11/25 12:00:00"},
+                                                         {5541, 1, 1, 0, "2009/11/25 12:00"},
+                                                         {5542, 2, 1, 0, "09/11/25 12:00"},
+                                                         {5543, 3, 1, 0, "11/25 12:00"},
+                                                         {5544, 4, 1, 0, "12:00"}}};
+constexpr std::array<RadioItem, 2> kSortByItems = {{{2864, 0, 1, 0, "Date"}, {3035, 1, 1, 0, "File Name"}}};
+constexpr std::array<RadioItem, 2> kSortOrderItems = {{{5547, 0, 1, 0, "A -> Z"}, {5548, 1, 1, 0, "Z -> A"}}};
+constexpr std::array<RadioItem, 4> kDateTypeItems = {{{2075, 3, 1, 0, "Off"},
+                                                       {5541, 0, 1, 0, "2009/11/25 12:00"},
+                                                       {5556, 1, 1, 0, "25/11/2009 12:00"},
+                                                       {5557, 2, 1, 0, "2009.NOV.25 12:00"}}};
+constexpr std::array<RadioItem, 4> kBrightnessItems = {
+    {{5562, 0, 1, 0, "Bright"}, {2752, 1, 1, 0, "Normal"}, {5563, 2, 1, 0, "Power save"}, {2075, 3, 1, 0, "Off"}}};
+constexpr std::array<RadioItem, 5> kAutoPowerOffItems = {{{2075, 0, 1, 0, "Off"},
+                                                           {5564, 1, 1, 0, "1m"},
+                                                           {5565, 2, 1, 0, "5m"},
+                                                           {5566, 3, 1, 0, "10m"},
+                                                           {5567, 4, 1, 0, "30m"}}};
+
+constexpr ItemValueAccess kScreenColorAccess{SetScreenColor, GetScreenColor, nullptr};
+constexpr GramFunctionKey kNetworkEnableKey{kAreaSystem, 18, 0, 0};
+
+// The date and time entries: Misc 9 to 14 within their ranges.
+constexpr SetupNumber kDateTimeNumbers[6] = {
+    {ScreenDeltaShape{"%4u", 4, 4, 0, 2009, 2037, true}, 0, {kAreaMisc, 9, 0, 0}, nullptr},
+    {ScreenDeltaShape{"%2u", 2, 2, 0, 1, 12, true}, 0, {kAreaMisc, 10, 0, 0}, nullptr},
+    {ScreenDeltaShape{"%2u", 2, 2, 0, 1, 31, true}, 0, {kAreaMisc, 11, 0, 0}, nullptr},
+    {ScreenDeltaShape{"%2u", 2, 2, 0, 0, 23, true}, 0, {kAreaMisc, 12, 0, 0}, nullptr},
+    {ScreenDeltaShape{"%2u", 2, 2, 0, 0, 59, true}, 0, {kAreaMisc, 13, 0, 0}, nullptr},
+    {ScreenDeltaShape{"%2u", 2, 2, 0, 0, 59, true}, 0, {kAreaMisc, 14, 0, 0}, nullptr},
+};
+
+// ---- object pools ----
+
+constinit SetupRowObjects<36, 26, 14, 6, 1, 1> rows;
+constinit SetupNumberBank<6> dateTimeEditors;
+constinit SetupPool<TActionPopUp, PopUpDescriptor, 2> actionFields;
+constinit SetupPool<TActionButton, ButtonDescriptor, 2> buttons;
+constinit PopUpAction dateTimeAction{{kAreaMisc, 17, 0, 0, 0}, nullptr};
+constinit PopUpAction operationLockAction{{-1, -1, 0, 0, 0}, OpenOperationLockSetup};
+
+constinit TView* const dateTimeViews[1] = {&DateTimeDialog};
+constinit TView* const powerSaveViews[1] = {&PowerSaveDialog};
+constinit TView* const fileListViews[1] = {&FileListSetupDialog};
+constinit TView* const adminCheckViews[1] = {&AdminPinCheckDialog};
+constinit TView* const networkViews[1] = {&NetworkSetupDialog};
+
+constinit OnePageDialogParts<13, 15> systemParts;
+constinit OnePageDialogParts<7, 13> fileListParts;
+constinit OnePageDialogParts<8, 14> dateTimeParts;
+constinit OnePageDialogParts<4, 9> powerSaveParts;
+constinit auto& systemItems = systemParts.items;
+constinit auto& fileListItems = fileListParts.items;
+constinit auto& dateTimeItems = dateTimeParts.items;
+constinit auto& powerSaveItems = powerSaveParts.items;
+constinit StaticTextDescriptor previewRecord{kTypeText, 80, 304, 350, 424, 0, 0, 2};
+constinit ScreenObject<TFileListPreview> preview;
+
+// ---- SystemSetupKeys ----
+
+constinit ButtonDescriptor productKeyRecord =
+    ScreenActionKey(kMsgProductInformation, 1, RunScreenKeyAction<OpenProductInformationKeys>);
+constinit ScreenObject<TActionButton> productKey;
+constinit PlaceholderDescriptor emptyKeyRecords[2] = {ScreenEmptyKey(3), ScreenEmptyKey(4)};
+constinit std::array<ScreenObject<TNothingCntl>, 2> emptyKeys;
+constinit ScreenKeyCluster<1> systemKeys;
+constinit TView* const systemSubViews[2] = {&SystemSetupDialog, &OtdrSetupDialog};
+constinit SubViewSwitch systemSubViewSwitch{nullptr, systemSubViews, GetSystemSetupSubView, 2};
+
+// ---- SetupMenuKeys ----
+
+constexpr uint32_t kMsgSetup = 5569;
+constinit RadioItem setupMenuItems[] = {{5570, 101, 1, 0, "Schedule\nMeasurement"},
+                                        {5571, 0, 1, 0, "Meas \nSetup"},
+                                        {5572, 1, 1, 0, "Analysis\n Setup  "},
+                                        {5573, 2, 1, 0, "OTDR\nSetup"},
+                                        {kMsgSystemSetupKeys, 3, 1, 0, "System\nSetup "}};
+constexpr ItemValueAccess kSetupMenuAccess{SetSetupMenuSelection, GetSetupMenuSelection, nullptr};
+constinit RadioButtonDescriptor setupMenuRecord{
+    {kTypeBoxRadio, 0, SoftKeyBit(1) | SoftKeyBit(2) | SoftKeyBit(3) | SoftKeyBit(4) | SoftKeyBit(5), 0x1,
+     kSoftKeyColumnTopLeft, kSoftKeyColumnBottomRight},
+    std::size(setupMenuItems), {0, 0, 0}, setupMenuItems, {-1, -1, 0, 0}, 0, 0, 0, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr};
+constinit ScreenObject<TBoxRadioButton> setupMenuSelector;
+constinit ScreenKeyCluster<1> setupMenuKeys;
+constinit uint8_t setupSubView = 0;
+constinit TView* const setupSubViews[4] = {&ScheduleSetupDialog, &DetailAnalysisSetupDialog, &OtdrSetupDialog,
+                                           &SystemSetupDialog};
+constinit SubViewSwitch setupSubViewSwitch{&setupSubView, setupSubViews, SelectSetupSubView, 4};
+
+// ---- SetupKeySwitcher and SetupKey ----
+
+// In the order SelectSetupKeys answers. The fault locator's setup menus and
+// the multi-fibre project's setup menu (slots 2, 9 and 4) are not declared
+// yet; their slots open the system setup menu until they are.
+constinit TControl* setupKeyChildren[13] = {
+    &OtdrSetupKeys,    &PowerMeterSetupKeys,  &FaultLocatorSetupKeys, &SystemSetupKeys, &SetupScreenKeys,
+    &ProjectFileKeys,  &ScaleKeys,            &SetupMenuKeys,         &PowerCheckerSetupKeys,
+    &SecondSetupKeys,  &EventSearchSetupKeys, &OpmSetupKeys,          &ProbeSetupKeys};
+constinit uint8_t setupKeySelection = 0;
+constinit SwitchRecord setupKeySwitchRecord{setupKeyChildren, &setupKeySelection, {-1, -1, 0, 0}, SelectSetupKeys};
+constinit MenuKeyEntry setupKeyEntry{&SetupKeySwitcher};
+constinit KeyTableEntry setupKeyTableEntry{0, &SetupKey};
+
+// ---- rows ----
+
+constexpr int16_t kPitch = 33;
+
+template <size_t C, size_t S>
+void AddLabel(SetupPageItems<C, S>& page, int16_t left, int16_t top, int16_t right, uint32_t id)
+{
+    page.Static(&rows.Text(left, top, right, id));
+}
+
+template <size_t C, size_t S>
+void AddHeading(SetupPageItems<C, S>& page, int16_t left, int16_t top, int16_t right, uint32_t id)
+{
+    page.Static(&rows.Text(left, top, right, id, kLineDoubleRule));
+}
+
+// A value pop-up of the system setup dialog: the pop-up alone beside its label.
+void AddSystemValue(int16_t top, uint32_t label, TView* const* views, ControlEnableCallback enable = nullptr)
+{
+    AddLabel(systemItems, 40, top, 250, label);
+    systemItems.Control(&rows.fields.Add(SetupField(250, top, 480, views, nullptr, enable), rows.Window()));
+}
+
+void AddSystemCheck(int16_t top, uint32_t label, GramFunctionKey key)
+{
+    AddLabel(systemItems, 40, top, 250, label);
+    systemItems.Control(&rows.Check(SetupCheck(0, 250, top, 480, key), nullptr, 1));
+}
+
+// A line that only opens a sub-dialog: one pop-up over the whole line.
+PopUpDescriptor SubDialogLine(int16_t top, uint32_t label, TView* const* views,
+                              const GramFunctionKey* enableKey = nullptr)
+{
+    PopUpDescriptor record = SetupField(40, top, 480, views, enableKey, nullptr, kSetupDialogFieldFlags);
+    record.common.labelId = label;
+    record.viewCount = views != nullptr ? 1 : 0;
+    return record;
+}
+
+void AddSubDialogLine(int16_t top, uint32_t label, TView* const* views, const GramFunctionKey* enableKey = nullptr)
+{
+    systemItems.Static(&rows.Plain(SetupText(40, top, 480, 0)));
+    systemItems.Control(&rows.fields.Add(SubDialogLine(top, label, views, enableKey), rows.Window()));
+}
+
+void AddActionLine(int16_t top, uint32_t label, TView* const* views, PopUpAction* action)
+{
+    systemItems.Static(&rows.Plain(SetupText(40, top, 480, 0)));
+    systemItems.Control(&actionFields.Add(SubDialogLine(top, label, views), action, rows.Window()));
+}
+
+TView* const* List(const RadioItem* items, size_t count, GramFunctionKey key,
+                   const ItemValueAccess* access = nullptr)
+{
+    return rows.List(items, count, access != nullptr ? kSetupNoSetting : key, nullptr, access);
+}
+
+void BuildSystemDialog()
+{
+    rows.window = std::addressof(systemParts.window);
+    AddHeading(systemItems, 20, 40, 480, kMsgGeneral);
+    AddSystemValue(73, kMsgLanguage,
+                   rows.List(kStaticLanguageItems.data(), kStaticLanguageItems.size(), {kAreaMisc, 19, 0, 0},
+                             BuildLanguageList, nullptr));
+    AddActionLine(106, kMsgDateTimeSet, dateTimeViews, &dateTimeAction);
+    AddSubDialogLine(139, kMsgPowerSave, powerSaveViews);
+    AddHeading(systemItems, 20, 172, 480, kMsgDevice);
+    AddSystemValue(205, 5507, List(kStartMenuItems.data(), kStartMenuItems.size(), {kAreaMisc, 30, 0, 0}));
+    AddSystemValue(238, 5508,
+                   List(kScreenColorItems.data(), kScreenColorItems.size(), kSetupNoSetting, &kScreenColorAccess));
+    AddSystemCheck(271, 5509, {kAreaMisc, 73, 0, 0});
+    AddSystemCheck(304, 5510, {kAreaMisc, 21, 0, 0});
+    AddSystemValue(337, 5511, List(kUtilKeyItems.data(), kUtilKeyItems.size(), {kAreaMenu, 45, 0, 0}));
+    AddSubDialogLine(370, kMsgFileListSetup, fileListViews);
+    AddActionLine(403, kMsgOperationLock, adminCheckViews, &operationLockAction);
+    AddHeading(systemItems, 20, 436, 480, kMsgConnection);
+    AddSystemValue(469, 5514, List(kUsbItems.data(), kUsbItems.size(), {kAreaMisc, 29, 0, 0}),
+                   IsUsbFunctionEditable);
+    AddSubDialogLine(502, kMsgNetworkSetup, networkViews, &kNetworkEnableKey);
+    systemItems.Control(&buttons.Add(
+        SetupButton(kMsgFactorySetting, 543, {-1, -1, 0, 0, 0}, RunScreenKeyAction<OpenFactorySettingDialog>), 0,
+        rows.Window()));
+}
+
+// "Display", the "Customize" heading, then the six customising lines.
+void BuildFileListDialog()
+{
+    rows.window = std::addressof(fileListParts.window);
+    AddLabel(fileListItems, 20, 40, 220, 4335);
+    rows.Field(fileListItems, 220, 40, 410,
+               List(kFileListDisplayItems.data(), kFileListDisplayItems.size(), {kAreaMenu, 48, 0, 0}));
+    AddHeading(fileListItems, 20, 73, 410, kMsgCustomize);
+    const auto customizedCheck = [](int16_t top, uint32_t label, int32_t function) {
+        AddLabel(fileListItems, 40, top, 220, label);
+        fileListItems.Control(&rows.Check(
+            SetupCheck(0, 220, top, 410, {kAreaMenu, function, 0, 0}, nullptr, IsFileListCustomized), nullptr, 1));
+    };
+    const auto customizedList = [](int16_t top, uint32_t label, TView* const* views) {
+        AddLabel(fileListItems, 40, top, 220, label);
+        rows.Field(fileListItems, 220, top, 410, views, nullptr, IsFileListCustomized);
+    };
+    customizedCheck(106, 3052, 49);
+    customizedCheck(139, 2864, 50);
+    customizedList(172, 5539, List(kDateFormatItems.data(), kDateFormatItems.size(), {kAreaMenu, 51, 0, 0}));
+    customizedList(205, 5545, List(kSortByItems.data(), kSortByItems.size(), {kAreaMenu, 52, 0, 0}));
+    customizedList(238, 5546, List(kSortOrderItems.data(), kSortOrderItems.size(), {kAreaMenu, 53, 0, 0}));
+    customizedCheck(271, 5549, 54);
+    fileListItems.Static(&preview.Build(&previewRecord, rows.Window()));
+}
+
+void BuildDateTimeDialog()
+{
+    rows.window = std::addressof(dateTimeParts.window);
+    dateTimeEditors.Build(kDateTimeNumbers, &dateTimeParts.window);
+    const uint32_t labels[6] = {4792, 4793, 4794, 4795, 4796, 5554};
+    for (size_t line = 0; line < 6; ++line) {
+        const auto top = static_cast<int16_t>(40 + kPitch * line);
+        // Month, Day, Minute and Second are indented under Year and Hour.
+        const int16_t left = line == 0 || line == 3 ? 20 : 65;
+        AddLabel(dateTimeItems, left, top, 180, labels[line]);
+        rows.Field(dateTimeItems, 180, top, 340, dateTimeEditors.ViewsOf(line));
+    }
+    ButtonDescriptor setRecord = SetupButton(kMsgSet, 238, {kAreaMisc, 15, 0, 0, 0}, nullptr);
+    setRecord.common.bottomRight = PackPoint(340, 268);
+    dateTimeItems.Control(&buttons.Add(setRecord, 0, rows.Window()));
+    AddLabel(dateTimeItems, 20, 276, 160, kMsgType);
+    rows.Field(dateTimeItems, 160, 276, 340, List(kDateTypeItems.data(), kDateTypeItems.size(), {kAreaMisc, 8, 0, 0}));
+}
+
+void BuildPowerSaveDialog()
+{
+    rows.window = std::addressof(powerSaveParts.window);
+    const auto listLine = [](int16_t top, uint32_t label, const RadioItem* items, size_t count, int32_t function) {
+        AddLabel(powerSaveItems, 40, top, 200, label);
+        rows.Field(powerSaveItems, 200, top, 360, List(items, count, {kAreaMisc, function, 0, 0}));
+    };
+    AddHeading(powerSaveItems, 20, 40, 360, 5558);
+    listLine(73, 5560, kBrightnessItems.data(), kBrightnessItems.size(), 26);
+    AddHeading(powerSaveItems, 20, 106, 360, 5559);
+    listLine(139, 5561, kAutoPowerOffItems.data(), kAutoPowerOffItems.size(), 23);
+    listLine(172, 5560, kBrightnessItems.data(), kBrightnessItems.size(), 27);
+    AddLabel(powerSaveItems, 40, 205, 200, 5568);
+    powerSaveItems.Control(&rows.Check(SetupCheck(0, 200, 205, 360, {kAreaMisc, 32, 0, 0}), nullptr, 1));
+}
+
+void BuildSystemKeys()
+{
+    TWindow* const owner = GetScreenOwner();
+    productKey.Build(&productKeyRecord, 0, owner);
+    for (size_t key = 0; key < emptyKeys.size(); ++key) {
+        emptyKeys[key].Build(&emptyKeyRecords[key]);
+    }
+    systemKeys.Page(0, kMsgSystemSetupKeys,
+                    {&productKey, &FirmwareUpdateKey, &emptyKeys[0], &emptyKeys[1], &SelfTestKey},
+                    kClusterOptions);
+    systemSubViewSwitch.index = SystemSetupSubViewByte();
+}
+
+void BuildSetupMenuKeys()
+{
+    setupMenuSelector.Build(&setupMenuRecord, &kSetupMenuAccess, GetScreenOwner());
+    setupMenuKeys.Page(0, kMsgSetup,
+                       {&setupMenuSelector, &setupMenuSelector, &setupMenuSelector, &setupMenuSelector,
+                        &setupMenuSelector},
+                       kClusterOptions);
+}
+
+} // namespace system_setup_decl
+
+constinit ScreenObject<TOtdrMenuEventKey> SetupKey;
+constinit ScreenObject<TSwitcher> SetupKeySwitcher;
+constinit ScreenObject<TEscEventCluster> SetupMenuKeys;
+constinit ScreenObject<TCluster2> SystemSetupKeys;
+constinit ScreenObject<TScrollDialogView> SystemSetupDialog;
+constinit ScreenObject<TDialogView> FileListSetupDialog;
+constinit ScreenObject<TDialogView> DateTimeDialog;
+constinit ScreenObject<TDialogView> PowerSaveDialog;
+
+void BuildSystemSetupScreens()
+{
+    using namespace system_setup_decl;
+    BuildFileListDialog();
+    FileListSetupDialog.Build(fileListParts.Finish(kMsgFileListSetup, 195, 40, 625, 500), GetScreenOwner());
+    BuildDateTimeDialog();
+    DateTimeDialog.Build(dateTimeParts.Finish(kMsgDateTimeSet, 230, 100, 590, 430), GetScreenOwner());
+    BuildPowerSaveDialog();
+    PowerSaveDialog.Build(powerSaveParts.Finish(kMsgPowerSave, 210, 120, 590, 380), GetScreenOwner());
+    BuildSystemDialog();
+    SystemSetupDialog.Build(systemParts.Finish(kMsgSystemSetup, 160, 30, 660, 590), 1, 1, GetScreenOwner());
+    BuildSystemKeys();
+    SystemSetupKeys.Build(systemKeys.Record(), &systemSubViewSwitch);
+    RegisterMenuView(MenuViewRole::SystemSetupMenu, &SystemSetupKeys);
+    BuildSetupMenuKeys();
+    SetupMenuKeys.Build(setupMenuKeys.Record(), nullptr, &setupSubViewSwitch);
+    SetupKeySwitcher.Build(&setupKeySwitchRecord, GetScreenOwner());
+    SetupKey.Build(&setupKeyEntry, nullptr, PrepareSetupKey, IgnoreEvent);
+    SetScreenKeyEntry(kSetupKeyCode, &setupKeyTableEntry);
+}
