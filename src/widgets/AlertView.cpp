@@ -1,9 +1,9 @@
 #include "widgets/AlertView.h"
 
-#include "menus/engine/MenuManager.h"
-#include "menus/engine/WidgetRequests.h"
 #include "widgets/DialogFrames.h"
+#include "widgets/MenuHost.h"
 #include "widgets/PressedKeyValue.h"
+#include "widgets/WidgetRequests.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ int32_t TAlertView::GetLocalRect(WidgetRect* first, WidgetRect*)
 
 void TAlertView::Open(uint32_t argument)
 {
-    GetMenuManager().OpenView(this);
+    GetMenuHost().OpenView(this);
     alertKind_ = static_cast<uint16_t>(argument & 0xFFu);
     answer_ = (descriptor_->flags & kAlertSecondPreselected) != 0 ? 1 : 0;
 }

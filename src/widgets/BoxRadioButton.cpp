@@ -1,7 +1,7 @@
 #include "widgets/BoxRadioButton.h"
 
-#include "menus/engine/MenuManager.h"
 #include "widgets/BoxRadioFaces.h"
+#include "widgets/MenuHost.h"
 #include "widgets/PlaceholderControls.h"
 #include "widgets/RotaryRadioButton.h"
 #include "widgets/StepRadioButton.h"
@@ -94,7 +94,7 @@ uint32_t TBoxRadioButton::HandleEvent(const UiEvent& event)
     if ((event.code & kUiEventExec) != 0) {
         SelectIndex(highlighted_);
         highlighted_ = kRadioNoItem;
-        GetMenuManager().CloseTop();
+        GetMenuHost().CloseTop();
     }
     return met;
 }
@@ -104,7 +104,7 @@ int32_t TBoxRadioButton::GetLocalRect(WidgetRect* first, WidgetRect*)
     const RadioButtonDescriptor& descriptor = *GetDescriptor();
     WidgetRect rect = RectFromCorners(descriptor.common.topLeft, descriptor.common.bottomRight);
     FitRectToPart(&rect, descriptor.partCodes, descriptor.common.flags);
-    ShiftRectByDepth(GetMenuManager().GetStackDepthOf(this), &rect);
+    ShiftRectByDepth(GetMenuHost().GetStackDepthOf(this), &rect);
     if (first != nullptr) {
         *first = rect;
     }
@@ -113,7 +113,7 @@ int32_t TBoxRadioButton::GetLocalRect(WidgetRect* first, WidgetRect*)
 
 void TBoxRadioButton::Open(uint32_t)
 {
-    GetMenuManager().OpenView(this);
+    GetMenuHost().OpenView(this);
     highlighted_ = kRadioNoItem;
 }
 
@@ -282,7 +282,7 @@ bool TBoxRadioButton::GetFirstBoxRect(WidgetRect* box)
         rect.right = static_cast<int16_t>(rect.left + (rect.right - rect.left) / count);
     }
     FitRectToPart(&rect, descriptor.partCodes, descriptor.common.flags);
-    ShiftRectByDepth(GetMenuManager().GetStackDepthOf(this), &rect);
+    ShiftRectByDepth(GetMenuHost().GetStackDepthOf(this), &rect);
     if (GetOwner() != nullptr) {
         GetOwner()->ToScreenRect(rect, &rect);
     }
@@ -324,7 +324,7 @@ void TBoxRadioButton::SelectHighlighted()
 
 void TBoxRadioButton::RunBoxCommand()
 {
-    MenuManager& manager = GetMenuManager();
+    IMenuHost& manager = GetMenuHost();
     const uint32_t extraValue = manager.GetSecondViewExtraValue();
     manager.CloseTop();
     const BoxCommandViewLookup lookup = BoxCommandLookupCell().load();
@@ -336,7 +336,7 @@ void TBoxRadioButton::RunBoxCommand()
 
 void TBoxRadioButton::CloseMenusAboveBase()
 {
-    MenuManager& manager = GetMenuManager();
+    IMenuHost& manager = GetMenuHost();
     manager.CloseTop();
     TView* active = manager.GetActiveView();
     while (active != nullptr && !BoxChainStopsAt(active->GetControlType())) {

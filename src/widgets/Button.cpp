@@ -1,6 +1,6 @@
 #include "widgets/Button.h"
 
-#include "menus/engine/MenuManager.h"
+#include "widgets/MenuHost.h"
 #include "widgets/PlaceholderControls.h"
 #include "widgets/ValueText.h"
 #include "widgets/WidgetDisplay.h"
@@ -43,7 +43,7 @@ int32_t TButton::GetLocalRect(WidgetRect* first, WidgetRect*)
 {
     WidgetRect rect = RectFromCorners(descriptor_->common.topLeft, descriptor_->common.bottomRight);
     FitRectToPart(&rect, descriptor_->parts, descriptor_->common.flags);
-    ShiftRectByDepth(GetMenuManager().GetStackDepthOf(this), &rect);
+    ShiftRectByDepth(GetMenuHost().GetStackDepthOf(this), &rect);
     if (first != nullptr) {
         *first = rect;
     }
@@ -52,7 +52,7 @@ int32_t TButton::GetLocalRect(WidgetRect* first, WidgetRect*)
 
 void TButton::Open(uint32_t)
 {
-    GetMenuManager().OpenView(this);
+    GetMenuHost().OpenView(this);
     pressed_ = 0;
 }
 
@@ -242,7 +242,7 @@ const ActionRecord* TActionButton::GetGramPreset()
 
 void TActionButton::CloseActiveView()
 {
-    if (TView* const active = GetMenuManager().GetActiveView()) {
+    if (TView* const active = GetMenuHost().GetActiveView()) {
         active->Close();
     }
 }

@@ -7,11 +7,11 @@
 // button's label, action and face at run time. Menu task only; drawing
 // under the caller's widget-drawing lock.
 
-#include "menus/callbacks/CallbackRecords.h"
-#include "menus/engine/WidgetDescriptor.h"
-#include "menus/engine/WidgetRequests.h"
+#include "widgets/CallbackRecords.h"
 #include "widgets/View.h"
+#include "widgets/WidgetDescriptor.h"
 #include "widgets/WidgetDrawingSupport.h"
+#include "widgets/WidgetRequests.h"
 #include "widgets/WidgetStyle.h"
 
 #include <cstddef>

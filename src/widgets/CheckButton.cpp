@@ -1,6 +1,6 @@
 #include "widgets/CheckButton.h"
 
-#include "menus/engine/MenuManager.h"
+#include "widgets/MenuHost.h"
 #include "widgets/WidgetPaint.h"
 
 TCheckButton::TCheckButton(CheckButtonDescriptor* descriptor, const ItemValueAccess* valueOps, TWindow* owner)
@@ -28,7 +28,7 @@ int32_t TCheckButton::GetLocalRect(WidgetRect* first, WidgetRect*)
 
 void TCheckButton::Open(uint32_t)
 {
-    GetMenuManager().OpenView(this);
+    GetMenuHost().OpenView(this);
 }
 
 void TCheckButton::Execute()

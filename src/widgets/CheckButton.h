@@ -5,11 +5,11 @@
 // is read again at every use. Menu task only; drawing under the caller's
 // widget-drawing lock.
 
-#include "menus/callbacks/CallbackRecords.h"
-#include "menus/engine/WidgetDescriptor.h"
-#include "menus/engine/WidgetRequests.h"
+#include "widgets/CallbackRecords.h"
 #include "widgets/RadioButton.h"
 #include "widgets/View.h"
+#include "widgets/WidgetDescriptor.h"
+#include "widgets/WidgetRequests.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "widgets/ControlCluster.h"
 
-#include "menus/engine/MenuManager.h"
 #include "widgets/BaseWindow.h"
+#include "widgets/MenuHost.h"
 #include "widgets/ValueText.h"
 #include "widgets/WidgetDisplay.h"
 #include "widgets/WidgetPaint.h"
@@ -192,14 +192,14 @@ int32_t TCluster1::GetLocalRect(WidgetRect* first, WidgetRect* second)
     } else {
         *first = RectFromCorners(bound_->topLeft, bound_->bottomRight);
     }
-    ShiftRectForStackDepth(GetMenuManager().GetStackDepthOf(this), first);
+    ShiftRectForStackDepth(GetMenuHost().GetStackDepthOf(this), first);
     return count;
 }
 
 void TCluster1::Open(uint32_t)
 {
     RunListSelector();
-    GetMenuManager().OpenView(this);
+    GetMenuHost().OpenView(this);
     bound_ = GetControlList();
     addressed_ = nullptr;
     focused_ = ChooseFocus(bound_);

@@ -9,8 +9,8 @@
 // value; the button itself only keeps the value inside 32 bits. Menu task
 // only.
 
-#include "menus/callbacks/CallbackRecords.h"
-#include "menus/callbacks/NumericFormatRecord.h"
+#include "widgets/CallbackRecords.h"
+#include "widgets/NumericFormatRecord.h"
 #include "widgets/RotaryRadioButton.h"
 #include "widgets/ValueText.h"
 

@@ -4,7 +4,7 @@
 // selector, and the alert descriptor. Views read them in place at every use;
 // the current page byte, the focus bytes and the rectangles are written.
 
-#include "menus/engine/WidgetDescriptor.h"
+#include "widgets/WidgetDescriptor.h"
 #include "widgets/WidgetDrawingSupport.h"
 
 #include <cstddef>

@@ -1,8 +1,8 @@
 #include "widgets/DialogView.h"
 
-#include "menus/engine/MenuManager.h"
 #include "widgets/DialogFrames.h"
 #include "widgets/FrameGlyph.h"
+#include "widgets/MenuHost.h"
 #include "widgets/WidgetDisplay.h"
 #include "widgets/WidgetDrawingSupport.h"
 
@@ -225,7 +225,7 @@ void TDialogView::SetFocusIndex(int32_t requested)
         *page->focusIndex = static_cast<uint8_t>(index);
         TView* const control = page->controls[index];
         if (control->GetGuideTextId() != 0) {
-            GetMenuManager().SetGuideScrollOffset(kDialogGuideResetOffset);
+            GetMenuHost().SetGuideScrollOffset(kDialogGuideResetOffset);
         }
     }
 }
@@ -374,7 +374,7 @@ uint32_t TDialogView::HandleEvent(const UiEvent& received)
             MoveFocusBy(event.value == kDialogNextColumn ? 1 : -1);
         }
     } else if ((bits & kUiEventEscape) != 0) {
-        MenuManager& manager = GetMenuManager();
+        IMenuHost& manager = GetMenuHost();
         if (manager.GetGuideScrollMode() != 0) {
             manager.AddGuideScrollOffset(kDialogGuideScrollStep);
         }
@@ -415,7 +415,7 @@ void TDialogView::Open(uint32_t)
 {
     UpdatePage();
     extraValue_ = 0;
-    MenuManager& manager = GetMenuManager();
+    IMenuHost& manager = GetMenuHost();
     manager.OpenView(this);
     SetFocusIndex(GetCurrentIndex());
     UpdateFocusGrid();
@@ -571,7 +571,7 @@ void TDialogView::DrawGuideLine()
     }
     const WidgetRect rect = GetFrameScreenRect();
     const int32_t width = rect.right - rect.left - kDialogGuideLineMargin;
-    MenuManager& manager = GetMenuManager();
+    IMenuHost& manager = GetMenuHost();
     const int32_t offset = manager.GetGuideScrollOffset();
     const int32_t mode = manager.GetGuideScrollMode();
     int32_t drawn = 0;
@@ -601,7 +601,7 @@ void TDialogView::UpdatePage()
     const uint8_t page = descriptor_->pageSelector();
     if (page != *descriptor_->currentPage) {
         *descriptor_->currentPage = page;
-        GetMenuManager().SetGuideScrollOffset(kDialogGuideResetOffset);
+        GetMenuHost().SetGuideScrollOffset(kDialogGuideResetOffset);
         UpdateFocusGrid();
     }
 }

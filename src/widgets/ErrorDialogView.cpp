@@ -1,8 +1,8 @@
 #include "widgets/ErrorDialogView.h"
 
 #include "gfx/DrawingWindow.h"
-#include "menus/engine/MenuManager.h"
-#include "menus/engine/WidgetRequests.h"
+#include "widgets/MenuHost.h"
+#include "widgets/WidgetRequests.h"
 #include "widgets/DialogFrames.h"
 #include "widgets/ErrorDialogPictures.h"
 #include "widgets/LocalTextBytes.h"
@@ -117,9 +117,9 @@ void TErrorDialogView::Open(uint32_t /*argument*/)
     if (shown_ == 1) {
         return;
     }
-    std::lock_guard guard(GetMenuManager().GetLock());
+    std::lock_guard guard(GetMenuHost().GetLock());
     shown_ = 1;
-    GetMenuManager().SetModalView(this);
+    GetMenuHost().SetModalView(this);
 }
 
 void TErrorDialogView::Cancel()
@@ -130,9 +130,9 @@ void TErrorDialogView::Cancel()
 void TErrorDialogView::Close()
 {
     BindPartsOnce();
-    std::lock_guard guard(GetMenuManager().GetLock());
+    std::lock_guard guard(GetMenuHost().GetLock());
     shown_ = 0;
-    GetMenuManager().ClearModalView();
+    GetMenuHost().ClearModalView();
 }
 
 void TErrorDialogView::Draw()

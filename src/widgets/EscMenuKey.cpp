@@ -1,6 +1,6 @@
 #include "widgets/EscMenuKey.h"
 
-#include "menus/engine/MenuManager.h"
+#include "widgets/MenuHost.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ void TEscMenuKey::OnKey(const UiEvent& event, uint8_t)
     if (event.phase != 1) {
         return;
     }
-    if (TView* const active = GetMenuManager().GetActiveView()) {
+    if (TView* const active = GetMenuHost().GetActiveView()) {
         active->Cancel();
     }
 }
@@ -34,7 +34,7 @@ void TResetKey::OnKey(const UiEvent& event, uint8_t)
     if (event.phase != 1) {
         return;
     }
-    TView* const view = GetMenuManager().GetActiveView();
+    TView* const view = GetMenuHost().GetActiveView();
     if (view == nullptr) {
         return;
     }

@@ -1,6 +1,6 @@
 #include "widgets/EventKey.h"
 
-#include "menus/engine/MenuManager.h"
+#include "widgets/MenuHost.h"
 
 void TEventKey::OnKeyInKeyMode(const UiEvent&, uint8_t) {}
 
@@ -21,5 +21,5 @@ int32_t TEventKey::SendGramValue(uint16_t value)
 
 uint32_t TEventKey::PostKeyEvent(uint8_t phase, uint16_t bits, int16_t value)
 {
-    return GetMenuManager().PostEvent(UiEvent{phase, bits, value});
+    return GetMenuHost().PostEvent(UiEvent{phase, bits, value});
 }

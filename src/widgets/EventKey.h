@@ -4,9 +4,9 @@
 // 255 = none). The plain TEventKey does nothing and ends the alternate key
 // table; the key classes derive from it.
 
-#include "menus/engine/WidgetRequests.h"
 #include "widgets/UiEvent.h"
 #include "widgets/View.h"
+#include "widgets/WidgetRequests.h"
 
 #include <cstddef>
 #include <cstdint>

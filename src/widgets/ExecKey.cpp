@@ -1,6 +1,6 @@
 #include "widgets/ExecKey.h"
 
-#include "menus/engine/MenuManager.h"
+#include "widgets/MenuHost.h"
 
 void TExecKey::OnKey(const UiEvent& event, uint8_t)
 {
@@ -12,7 +12,7 @@ void TExecKey::OnKey(const UiEvent& event, uint8_t)
 void TShiftKey::OnKey(const UiEvent& event, uint8_t)
 {
     if (event.phase == 1) {
-        GetMenuManager().ToggleKeyTable();
+        GetMenuHost().ToggleKeyTable();
     }
 }
 

@@ -1,9 +1,9 @@
 #include "widgets/FiberScopeCluster.h"
 
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "widgets/WidgetDrawingSupport.h"
 #include "widgets/WidgetPaint.h"
+#include "widgets/WidgetRequests.h"
 
 namespace {
 

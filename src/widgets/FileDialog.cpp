@@ -3,14 +3,14 @@
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorRecords.h"
 #include "gfx/toolkit/GTComponent.h"
-#include "menus/engine/MenuManager.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "widgets/FileDialogCallbacks.h"
 #include "widgets/FileDialogPainting.h"
 #include "widgets/FileTitleCache.h"
+#include "widgets/MenuHost.h"
 #include "widgets/WidgetDisplay.h"
 #include "widgets/WidgetDrawingSupport.h"
+#include "widgets/WidgetRequests.h"
 
 #include <algorithm>
 #include <cstring>
@@ -113,7 +113,7 @@ void TFileDialog::ResetListing()
     pendingRowFocus_ = -1;
     listFocus_ = 1;
     rowFocus_ = 0;
-    GetMenuManager().SetGuideScrollOffset(kFileDialogGuideReset);
+    GetMenuHost().SetGuideScrollOffset(kFileDialogGuideReset);
     ClearFileTitleCache();
 }
 
@@ -412,7 +412,7 @@ void TFileDialog::GiveFocusTo(bool list)
 {
     listFocus_ = list ? 1 : 0;
     fullRedraw_ = 1;
-    GetMenuManager().SetGuideScrollOffset(kFileDialogGuideReset);
+    GetMenuHost().SetGuideScrollOffset(kFileDialogGuideReset);
 }
 
 void TFileDialog::ExecPathLevel(const TFileEntry& entry)
@@ -609,7 +609,7 @@ uint32_t TFileDialog::HandleEvent(const UiEvent& event)
             return HandleExecOnList();
         }
         if (!Permits(row_ != nullptr ? FileDialogOperationCode(*row_, rowFocus_) : kFileOperationOther)) {
-            GetMenuManager().ResetActiveView();
+            GetMenuHost().ResetActiveView();
             return 0;
         }
         if (focused != nullptr) {
@@ -618,7 +618,7 @@ uint32_t TFileDialog::HandleEvent(const UiEvent& event)
         return hit;
     }
     if ((hit & kUiEventEscape) != 0) {
-        MenuManager& manager = GetMenuManager();
+        IMenuHost& manager = GetMenuHost();
         if (manager.GetGuideScrollMode() != 0) {
             areaRedraw_ = 0;
             manager.AddGuideScrollOffset(3);
@@ -715,7 +715,7 @@ int32_t TFileDialog::GetLocalRect(WidgetRect* first, WidgetRect*)
 
 void TFileDialog::Open(uint32_t)
 {
-    GetMenuManager().OpenView(this);
+    GetMenuHost().OpenView(this);
     ResetListing();
     MoveCursorBy(0);
     if (accessor_ != nullptr) {
@@ -866,7 +866,7 @@ void TFileDialog::DrawPathLine()
     }
     FileDialogLook look;
     FillLook(look);
-    PaintFileDialogGuide(look, rect, text, colourValue, std::max(GetMenuManager().GetGuideScrollOffset(), 0));
+    PaintFileDialogGuide(look, rect, text, colourValue, std::max(GetMenuHost().GetGuideScrollOffset(), 0));
 }
 
 void TFileDialog::Draw()

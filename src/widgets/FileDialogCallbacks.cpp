@@ -1,9 +1,9 @@
 #include "widgets/FileDialogCallbacks.h"
 
 #include "fileio/accessor/FileAccessor.h"
-#include "menus/engine/MenuManager.h"
 #include "widgets/AlertView.h"
 #include "widgets/FileScreens.h"
+#include "widgets/MenuHost.h"
 #include "widgets/WidgetDrawingSupport.h"
 
 #include <array>
@@ -106,7 +106,7 @@ uint16_t GetFileDialogViewSwitch(int32_t screen)
 
 void CloseActiveFileView()
 {
-    if (TView* view = GetMenuManager().GetActiveView(); view != nullptr) {
+    if (TView* view = GetMenuHost().GetActiveView(); view != nullptr) {
         view->Close();
     }
 }

@@ -5,7 +5,6 @@
 #include "gfx/DrawingWindow.h"
 #include "gfx/WindowManager.h"
 #include "gfx/toolkit/GTComponent.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "platform/drivers/FailedImageMemo.h"
 #include "widgets/DialogFrames.h"
@@ -14,6 +13,7 @@
 #include "widgets/View.h"
 #include "widgets/WidgetBoxes.h"
 #include "widgets/WidgetDisplay.h"
+#include "widgets/WidgetRequests.h"
 #include "widgets/WidgetTextPainting.h"
 
 #include <algorithm>

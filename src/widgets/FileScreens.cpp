@@ -2,11 +2,11 @@
 
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "platform/os/Os.h"
 #include "widgets/FileDialogTables.h"
 #include "widgets/WidgetDrawingSupport.h"
+#include "widgets/WidgetRequests.h"
 
 #include <algorithm>
 #include <cstdio>

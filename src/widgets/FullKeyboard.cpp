@@ -1,9 +1,9 @@
 #include "widgets/FullKeyboard.h"
 
-#include "menus/engine/MenuManager.h"
 #include "widgets/KeyIcon.h"
 #include "widgets/KeyboardCallbacks.h"
 #include "widgets/KeyboardCluster.h"
+#include "widgets/MenuHost.h"
 #include "widgets/TextBoxKeyboard.h"
 
 #include <array>
@@ -111,7 +111,7 @@ void TFullKeyboard::Open(uint32_t argument)
 void TFullKeyboard::Close()
 {
     TDialogView::Close();
-    GetMenuManager().CloseTop();
+    GetMenuHost().CloseTop();
 }
 
 uint32_t TFullKeyboard::HandleEvent(const UiEvent& event)
@@ -317,7 +317,7 @@ int32_t TFullKeyboard::FinishEdit()
     // history, and a secret never reaches the history file.
     const TextBoxDescriptor* const mode = field->GetDescriptor();
     const bool keepsHistory = mode != nullptr && mode->password == 0 && !target_->IsPassword();
-    MenuManager& manager = GetMenuManager();
+    IMenuHost& manager = GetMenuHost();
     if (manager.GetActiveView() == this) {
         // Opened by its text field: the keyboard and the field leave the stack.
         Close();

@@ -1,8 +1,8 @@
 #include "widgets/KeyboardCluster.h"
 
-#include "menus/engine/MenuManager.h"
 #include "widgets/EditingTextBox.h"
 #include "widgets/FullKeyboardJp.h"
+#include "widgets/MenuHost.h"
 #include "widgets/TouchNominateRotaryRB.h"
 
 #include <array>
@@ -12,7 +12,7 @@ namespace {
 // More views than the text box and its keyboard put on the stack.
 constexpr int32_t kKeyboardClusterUnstackLimit = 8;
 
-bool KeyboardClusterStacks(MenuManager& manager, const TView* view)
+bool KeyboardClusterStacks(IMenuHost& manager, const TView* view)
 {
     for (TView* stacked = manager.GetActiveView(); stacked != nullptr; stacked = stacked->GetNext()) {
         if (stacked == view) {
@@ -39,7 +39,7 @@ void TKeyboardCluster::Open(uint32_t argument)
 {
     SetFullKeyboardCluster(this);
     TCluster2::Open(argument);
-    MenuManager& manager = GetMenuManager();
+    IMenuHost& manager = GetMenuHost();
     if (textBox_ != nullptr) {
         textBox_->Open(argument);
         for (int32_t closed = 0; closed < kKeyboardClusterUnstackLimit && KeyboardClusterStacks(manager, textBox_);
@@ -97,7 +97,7 @@ uint32_t TKeyboardCluster::ForwardToCandidateList(const UiEvent& event)
     if (event.phase == 0) {
         return candidates_->HandleEvent(event);
     }
-    MenuManager& manager = GetMenuManager();
+    IMenuHost& manager = GetMenuHost();
     manager.OpenView(candidates_);
     const uint32_t result = candidates_->HandleEvent(event);
     if (manager.GetActiveView() == candidates_) {
@@ -126,7 +126,7 @@ void TKeyboardCluster::CloseCandidateList()
     if (listOpen_ == 0 || candidates_ == nullptr) {
         return;
     }
-    MenuManager& manager = GetMenuManager();
+    IMenuHost& manager = GetMenuHost();
     candidates_->Close();
     manager.InvalidateView(candidates_);
     manager.OpenView(this);
@@ -141,7 +141,7 @@ void TKeyboardCluster::Close()
     }
     TFullKeyboard* const keyboard = GetKeyboard();
     if (keyboard == nullptr || keyboard->IsConverting() == 0) {
-        TView* const active = GetMenuManager().GetActiveView();
+        TView* const active = GetMenuHost().GetActiveView();
         if (active != nullptr && active->Contains(this) != 0) {
             TCluster2::Close();
         }
@@ -244,7 +244,7 @@ void TKeyboardCluster::OpenCandidateList()
     keyboard->GetEditingBox()->CopyBeforeCursor(reading.data(), reading.size());
     candidates_ = keyboard->GetCandidateList();
     candidates_->SetReading(reading.data());
-    MenuManager& manager = GetMenuManager();
+    IMenuHost& manager = GetMenuHost();
     candidates_->Open(0);
     if (manager.GetActiveView() == candidates_) {
         manager.CloseTop();
@@ -261,7 +261,7 @@ void TKeyboardCluster::RefreshCandidateList()
 
 void TKeyboardCluster::CloseCluster()
 {
-    GetMenuManager().OpenView(this);
+    GetMenuHost().OpenView(this);
     listOpen_ = 0;
     TCluster2::Close();
 }

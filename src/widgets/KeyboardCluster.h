@@ -5,9 +5,9 @@
 // conversion keyboards it opens their candidate list and moves the chosen
 // candidate into the text. Menu task only.
 
-#include "menus/engine/WidgetRequests.h"
 #include "widgets/ControlCluster.h"
 #include "widgets/TextBox.h"
+#include "widgets/WidgetRequests.h"
 
 #include <cstdint>
 

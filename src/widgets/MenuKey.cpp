@@ -1,6 +1,6 @@
 #include "widgets/MenuKey.h"
 
-#include "menus/engine/MenuManager.h"
+#include "widgets/MenuHost.h"
 
 TView* TMenuKey::GetCurrentEntry() const
 {
@@ -14,7 +14,7 @@ const MenuKeyEntry* TMenuKey::GetMenuId()
 
 int32_t TMenuKey::CloseViewsFor(TView* view)
 {
-    MenuManager& manager = GetMenuManager();
+    IMenuHost& manager = GetMenuHost();
     return view != nullptr && view->GetStopMark() == 1 ? manager.CloseToStopMark() : manager.CloseAll();
 }
 
@@ -35,7 +35,7 @@ void TMenuKey::OnKeyInKeyMode(const UiEvent& event, uint8_t argument)
         return;
     }
     TView* const view = GetCurrentEntry();
-    if (GetMenuManager().CloseAll() == 1 && view != nullptr) {
+    if (GetMenuHost().CloseAll() == 1 && view != nullptr) {
         view->Open(argument);
     }
 }

@@ -1,7 +1,7 @@
 #include "widgets/NominateRotaryRB.h"
 
-#include "menus/engine/MenuManager.h"
 #include "widgets/FullKeyboard.h"
+#include "widgets/MenuHost.h"
 #include "widgets/RotaryFaces.h"
 #include "widgets/WidgetDrawingSupport.h"
 
@@ -277,7 +277,7 @@ uint32_t THistoryRotaryRB::HandleEvent(const UiEvent& event)
     if (handled != 0 && event.phase == 1 && (event.code & kUiEventExec) != 0) {
         SelectEntry();
         if (record_ != nullptr && record_->closeAfterChoice == 1) {
-            GetMenuManager().CloseTop();
+            GetMenuHost().CloseTop();
         }
     }
     return handled;

@@ -1,7 +1,7 @@
 #include "widgets/NumKeyTextBox.h"
 
 #include "gfx/DrawingWindow.h"
-#include "menus/engine/MenuManager.h"
+#include "widgets/MenuHost.h"
 #include "widgets/BaseWindow.h"
 #include "widgets/WidgetDisplay.h"
 #include "widgets/WidgetPaint.h"
@@ -155,7 +155,7 @@ int32_t TNumKeyTextBox::GetLocalRect(WidgetRect* first, WidgetRect* second)
         return 0;
     }
     if (GetOwner() != nullptr && GetOwner() == &GetBaseWindow()) {
-        ShiftRectByDepth(-GetMenuManager().GetStackDepthOf(this), &rect); // undo the cascade
+        ShiftRectByDepth(-GetMenuHost().GetStackDepthOf(this), &rect); // undo the cascade
     }
     if (first != nullptr) {
         *first = rect;
@@ -166,7 +166,7 @@ int32_t TNumKeyTextBox::GetLocalRect(WidgetRect* first, WidgetRect* second)
 void TNumKeyTextBox::Open(uint32_t)
 {
     fresh_ = 1;
-    GetMenuManager().OpenView(this);
+    GetMenuHost().OpenView(this);
     ClearContent();
 }
 

@@ -1,12 +1,12 @@
 #include "widgets/NumberIcon.h"
 
 #include "gfx/DrawingWindow.h"
-#include "menus/engine/MenuKindContainer.h"
 #include "params/GramContainers.h"
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/areas/MultiFiberBaseGram.h"
 #include "trace/MulticoreFiberProjectDataBase.h"
 #include "trace/MulticoreWaveformViewer.h"
+#include "widgets/MenuKindContainer.h"
 #include "widgets/WidgetDisplay.h"
 #include "widgets/WidgetTextPainting.h"
 

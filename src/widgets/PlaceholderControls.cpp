@@ -1,7 +1,7 @@
 #include "widgets/PlaceholderControls.h"
 
-#include "menus/engine/MenuManager.h"
 #include "widgets/BaseWindow.h"
+#include "widgets/MenuHost.h"
 #include "widgets/ValueText.h"
 #include "widgets/WidgetDisplay.h"
 #include "widgets/WidgetPaint.h"
@@ -60,7 +60,7 @@ int32_t TNothingCntl::GetLocalRect(WidgetRect* first, WidgetRect*)
     }
     *first = RectFromCorners(descriptor_->topLeft, descriptor_->bottomRight);
     FitRectToPart(first, descriptor_->parts, descriptor_->flags & 1u);
-    ShiftRectForStackDepth(GetMenuManager().GetStackDepthOf(this), first);
+    ShiftRectForStackDepth(GetMenuHost().GetStackDepthOf(this), first);
     return 1;
 }
 

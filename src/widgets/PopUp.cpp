@@ -1,6 +1,6 @@
 #include "widgets/PopUp.h"
 
-#include "menus/engine/MenuManager.h"
+#include "widgets/MenuHost.h"
 #include "widgets/PlaceholderControls.h"
 #include "widgets/ValueText.h"
 #include "widgets/WidgetDisplay.h"
@@ -34,7 +34,7 @@ int32_t TPopUp::GetLocalRect(WidgetRect* first, WidgetRect*)
 {
     WidgetRect rect = RectFromCorners(descriptor_->common.topLeft, descriptor_->common.bottomRight);
     FitRectToPart(&rect, descriptor_->textStyle, 0);
-    ShiftRectByDepth(GetMenuManager().GetStackDepthOf(this), &rect);
+    ShiftRectByDepth(GetMenuHost().GetStackDepthOf(this), &rect);
     if (first != nullptr) {
         *first = rect;
     }

@@ -6,11 +6,11 @@
 // view only when the action was accepted. Menu task only; drawing under the
 // caller's widget-drawing lock.
 
-#include "menus/callbacks/CallbackRecords.h"
-#include "menus/engine/WidgetDescriptor.h"
-#include "menus/engine/WidgetRequests.h"
+#include "widgets/CallbackRecords.h"
 #include "widgets/RadioButton.h"
 #include "widgets/View.h"
+#include "widgets/WidgetDescriptor.h"
+#include "widgets/WidgetRequests.h"
 #include "widgets/WidgetStyle.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "widgets/PoppedDeltaRotaryRB.h"
 
 #include "gfx/toolkit/GTComponent.h"
-#include "menus/engine/MenuManager.h"
+#include "widgets/MenuHost.h"
 #include "widgets/RotaryFaces.h"
 #include "widgets/WidgetPaint.h"
 #include "widgets/WidgetRoutines.h"
@@ -111,7 +111,7 @@ int32_t TPoppedDeltaRotaryRB::GetLocalRect(WidgetRect* first, WidgetRect*)
     const WidgetDescriptor& common = GetDescriptor()->common;
     WidgetRect rect = RectFromCorners(common.topLeft, common.bottomRight);
     if (IsControlType14To33(GetControlType()) == 0) {
-        ShiftRectByDepth(GetMenuManager().GetStackDepthOf(this), &rect);
+        ShiftRectByDepth(GetMenuHost().GetStackDepthOf(this), &rect);
     }
     if (first != nullptr) {
         *first = rect;
@@ -130,7 +130,7 @@ void TPoppedDeltaRotaryRB::Open(uint32_t argument)
 void TPoppedDeltaRotaryRB::Close()
 {
     ResetPending();
-    if (GetMenuManager().IsViewOpen(this) != 0) {
+    if (GetMenuHost().IsViewOpen(this) != 0) {
         TDeltaRotaryRB::Close();
     }
     editing_ = 0;

@@ -1,7 +1,7 @@
 #include "widgets/PoppedRotaryRB.h"
 
 #include "gfx/toolkit/GTComponent.h"
-#include "menus/engine/MenuManager.h"
+#include "widgets/MenuHost.h"
 #include "widgets/RotaryFaces.h"
 #include "widgets/ValueText.h"
 #include "widgets/WidgetDrawingSupport.h"
@@ -113,7 +113,7 @@ uint32_t TPoppedRotaryRB::HandleEvent(const UiEvent& event)
             SelectIndex(pendingIndex_);
         }
         Close();
-        MenuManager& manager = GetMenuManager();
+        IMenuHost& manager = GetMenuHost();
         for (int32_t closed = 0; closed < kPoppedCloseChainLimit; ++closed) {
             TView* const active = manager.GetActiveView();
             if (active == nullptr || PoppedChainStopsAt(active->GetControlType())) {
@@ -138,7 +138,7 @@ int32_t TPoppedRotaryRB::GetLocalRect(WidgetRect* first, WidgetRect*)
     WidgetRect rect{PointX(common.topLeft), PointY(common.topLeft), PointX(common.bottomRight),
                     PointY(common.bottomRight)};
     if (IsControlType14To33(GetControlType()) == 0) {
-        ShiftRectByDepth(GetMenuManager().GetStackDepthOf(this), &rect);
+        ShiftRectByDepth(GetMenuHost().GetStackDepthOf(this), &rect);
     }
     if (first != nullptr) {
         *first = rect;

@@ -1,7 +1,7 @@
 #include "widgets/PreviewDrawing.h"
 
 #include "gfx/DrawingWindow.h"
-#include "menus/engine/WidgetRequests.h"
+#include "widgets/WidgetRequests.h"
 #include "widgets/FrameGlyph.h"
 #include "widgets/View.h"
 #include "widgets/WidgetDrawingSupport.h"

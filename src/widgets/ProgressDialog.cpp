@@ -2,9 +2,9 @@
 
 #include "gfx/DrawingWindow.h"
 #include "gfx/WindowManager.h"
-#include "menus/engine/MenuManager.h"
 #include "platform/status/InstrumentStatus.h"
 #include "widgets/BaseWindow.h"
+#include "widgets/MenuHost.h"
 #include "widgets/WidgetBoxes.h"
 #include "widgets/WidgetDisplay.h"
 #include "widgets/WidgetRect.h"
@@ -44,12 +44,12 @@ int32_t TProgressDialog::GetLocalRect(WidgetRect* first, WidgetRect* second)
 
 void TProgressDialog::Open(uint32_t)
 {
-    GetMenuManager().OpenView(this);
+    GetMenuHost().OpenView(this);
 }
 
 void TProgressDialog::Close()
 {
-    MenuManager& manager = GetMenuManager();
+    IMenuHost& manager = GetMenuHost();
     // The display side closes the box: the stack is read and changed in one
     // step under the menu lock.
     const std::lock_guard lock(manager.GetLock());
@@ -79,7 +79,7 @@ void TProgressDialog::Draw()
 {
     if (!IsWorkRunning()) {
         Close();
-        GetMenuManager().RedrawInvalidated();
+        GetMenuHost().RedrawInvalidated();
         return;
     }
     cWMWindow* const window = GetWidgetPlaneWindow(GetWidgetPlaneId());

@@ -1,6 +1,6 @@
 #include "widgets/RadioButton.h"
 
-#include "menus/engine/MenuManager.h"
+#include "widgets/MenuHost.h"
 #include "widgets/ValueText.h"
 #include "widgets/WidgetDisplay.h"
 
@@ -176,7 +176,7 @@ int32_t TRadioButton::GetLocalRect(WidgetRect* first, WidgetRect*)
         width >= kRadioPartLimitMinimum && height >= kRadioPartLimitMinimum && width < rect.right - rect.left + 1) {
         rect.right = static_cast<int16_t>(rect.left + width - 1);
     }
-    ShiftRectByDepth(GetMenuManager().GetStackDepthOf(this), &rect);
+    ShiftRectByDepth(GetMenuHost().GetStackDepthOf(this), &rect);
     if (first != nullptr) {
         *first = rect;
     }

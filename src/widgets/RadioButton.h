@@ -6,10 +6,10 @@
 // key; every read goes to the setting again. The derived buttons (rotary,
 // popped lists, step and box buttons) override drawing and event handling.
 
-#include "menus/engine/WidgetDescriptor.h"
-#include "menus/engine/WidgetRequests.h"
 #include "widgets/View.h"
+#include "widgets/WidgetDescriptor.h"
 #include "widgets/WidgetDrawingSupport.h"
+#include "widgets/WidgetRequests.h"
 
 #include <cstddef>
 #include <cstdint>

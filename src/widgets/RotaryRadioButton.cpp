@@ -1,6 +1,6 @@
 #include "widgets/RotaryRadioButton.h"
 
-#include "menus/engine/MenuManager.h"
+#include "widgets/MenuHost.h"
 #include "widgets/RotaryFaces.h"
 #include "widgets/WidgetDisplay.h"
 #include "widgets/WidgetRoutines.h"
@@ -160,7 +160,7 @@ uint32_t TRotaryRadioButton::HandleEvent(const UiEvent& event)
 
 void TRotaryRadioButton::Open(uint32_t)
 {
-    GetMenuManager().OpenView(this);
+    GetMenuHost().OpenView(this);
 }
 
 void TRotaryRadioButton::Draw()

@@ -5,7 +5,7 @@
 // function-key radio button). Menu task only; drawing inside the
 // widget-drawing bracket.
 
-#include "menus/callbacks/NumericFormatRecord.h"
+#include "widgets/NumericFormatRecord.h"
 #include "widgets/RadioButton.h"
 #include "widgets/ValueText.h"
 #include "widgets/WidgetStyle.h"

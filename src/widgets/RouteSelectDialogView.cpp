@@ -1,13 +1,12 @@
 #include "widgets/RouteSelectDialogView.h"
 
 #include "gfx/DrawingWindow.h"
-#include "menus/engine/UiFrameObjects.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "widgets/DialogFrames.h"
 #include "widgets/RoutePictureArt.h"
 #include "widgets/WidgetDisplay.h"
 #include "widgets/WidgetDrawingSupport.h"
+#include "widgets/WidgetRequests.h"
 #include "widgets/WidgetTextPainting.h"
 
 namespace {
@@ -125,7 +124,7 @@ void TRouteSelectDialogView::Draw()
     window->FillRect(x, y, x + kRoutePictureWidth - 1, y + kRoutePictureHeight - 1, kRoutePictureGround);
     window->DrawRect(x, y, x + kRoutePictureWidth - 1, y + kRoutePictureHeight - 1, foreground, 0);
     window->DrawImage(selectedRoute_ == 0 ? kRouteZeroPictureId : kRouteSharedPictureId, x, y, 0, kRouteImageKey);
-    const auto& sizes = GetUiFrameObjects().routeImageSizes;
+    const auto& sizes = kRouteImageSizeDefaults;
     const size_t route = selectedRoute_ < kRouteCount ? selectedRoute_ : 0;
     const int32_t labelId = kRouteLabelFirstId + static_cast<int32_t>(route);
     if (selectedRoute_ < kRouteFirstLowerRight) {

@@ -3,8 +3,8 @@
 #include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "gfx/WindowManager.h"
-#include "menus/engine/MenuManager.h"
 #include "widgets/DialogFrames.h"
+#include "widgets/MenuHost.h"
 #include "widgets/WidgetDisplay.h"
 
 #include <algorithm>
@@ -437,7 +437,7 @@ void TScrollDialogView::DrawSelected()
     PaintFrame(2);
     PaintOffScreen(kShiftControls | kShiftStatics, &TScrollDialogView::PaintPageSelectedOffScreen);
     DrawViewportFooter(&TView::DrawSelected);
-    TView* const active = GetMenuManager().GetActiveView();
+    TView* const active = GetMenuHost().GetActiveView();
     if (active == nullptr || active->GetControlType() == kTypeDialog) {
         ActiveScrollDialog = nullptr;
     }

@@ -1,7 +1,7 @@
 #include "widgets/StaticText.h"
 
-#include "menus/engine/MenuManager.h"
-#include "menus/engine/WidgetDescriptor.h"
+#include "widgets/MenuHost.h"
+#include "widgets/WidgetDescriptor.h"
 #include "widgets/WidgetPaint.h"
 
 namespace {
@@ -20,7 +20,7 @@ int32_t TStaticText::GetLocalRect(WidgetRect* first, WidgetRect*)
     if (descriptor_ == nullptr) {
         return 0;
     }
-    const int32_t shift = kStaticTextDepthShift * GetMenuManager().GetStackDepthOf(this);
+    const int32_t shift = kStaticTextDepthShift * GetMenuHost().GetStackDepthOf(this);
     if (first != nullptr) {
         *first = {static_cast<int16_t>(descriptor_->left - shift), descriptor_->top,
                   static_cast<int16_t>(descriptor_->right - shift), descriptor_->bottom};

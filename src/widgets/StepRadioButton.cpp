@@ -1,6 +1,6 @@
 #include "widgets/StepRadioButton.h"
 
-#include "menus/engine/MenuManager.h"
+#include "widgets/MenuHost.h"
 #include "widgets/RotaryRadioButton.h"
 #include "widgets/WidgetDisplay.h"
 #include "widgets/WidgetPaint.h"
@@ -39,7 +39,7 @@ uint32_t TStepRadioButton::HandleEvent(const UiEvent& event)
 
 void TStepRadioButton::Open(uint32_t)
 {
-    GetMenuManager().OpenView(this);
+    GetMenuHost().OpenView(this);
 }
 
 void TStepRadioButton::Execute()

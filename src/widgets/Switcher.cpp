@@ -1,6 +1,6 @@
 #include "widgets/Switcher.h"
 
-#include "menus/engine/WidgetDescriptor.h"
+#include "widgets/WidgetDescriptor.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // forwards every operation to the one a setting selects at the moment of the
 // call, so a change of the setting shows at the next event or draw.
 
-#include "menus/engine/WidgetRequests.h"
 #include "widgets/View.h"
+#include "widgets/WidgetRequests.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "widgets/TextBox.h"
 
-#include "menus/engine/MenuManager.h"
-#include "menus/engine/WidgetDescriptor.h"
+#include "widgets/MenuHost.h"
+#include "widgets/WidgetDescriptor.h"
 #include "widgets/FullKeyboard.h"
 #include "widgets/LocalTextBytes.h"
 #include "widgets/BaseWindow.h"
@@ -118,7 +118,7 @@ int32_t TTextBox::GetLocalRect(WidgetRect* first, WidgetRect* /*second*/)
         rect.right = static_cast<int16_t>(rect.left + glyphWidth - 1);
     }
     if (GetOwner() != nullptr && GetOwner() == &GetBaseWindow()) {
-        const auto shift = static_cast<int16_t>(kTextBoxCascadeStep * GetMenuManager().GetStackDepthOf(this));
+        const auto shift = static_cast<int16_t>(kTextBoxCascadeStep * GetMenuHost().GetStackDepthOf(this));
         rect.left = static_cast<int16_t>(rect.left - shift);
         rect.right = static_cast<int16_t>(rect.right - shift);
     }
@@ -135,7 +135,7 @@ void TTextBox::Open(uint32_t argument)
     if (keyboard == nullptr) {
         return;
     }
-    GetMenuManager().OpenView(this);
+    GetMenuHost().OpenView(this);
     char* value = LoadValueText();
     SetTextValue(value);
     ForgetSharedText(value);

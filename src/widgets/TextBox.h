@@ -5,9 +5,9 @@
 // variants edit it through the primitives below. Texts are in the local code
 // of the display language; the buffers hold at most 767 bytes.
 
-#include "menus/engine/WidgetRequests.h"
 #include "widgets/View.h"
 #include "widgets/WidgetDrawingSupport.h"
+#include "widgets/WidgetRequests.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,10 +4,10 @@
 // key tables use the entries; the +3/-3 up/down pair and the direct ten-key
 // are built with them but entered in no table.
 
-#include "menus/engine/MenuManager.h"
 #include "widgets/EscMenuKey.h"
 #include "widgets/ExecKey.h"
 #include "widgets/FuncKey.h"
+#include "widgets/KeyTable.h"
 
 struct ToolkitKeys {
     TShiftKey shift;

@@ -1,8 +1,8 @@
 #include "widgets/TouchPoppedDeltaRotaryRB.h"
 
 #include "gfx/DrawingWindow.h"
-#include "menus/engine/UIEventHandler.h"
 #include "widgets/FrameGlyph.h"
+#include "widgets/LastInput.h"
 #include "widgets/RotaryFaces.h"
 #include "widgets/WidgetDisplay.h"
 #include "widgets/WidgetTextPainting.h"

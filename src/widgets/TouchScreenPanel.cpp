@@ -1,7 +1,7 @@
 #include "widgets/TouchScreenPanel.h"
 
 #include "gfx/DrawingWindow.h"
-#include "menus/engine/MenuManager.h"
+#include "widgets/MenuHost.h"
 #include "widgets/WidgetDisplay.h"
 #include "widgets/WidgetDrawingSupport.h"
 #include "widgets/WidgetTextPainting.h"
@@ -91,7 +91,7 @@ int32_t TTouchScreenPanel::GetLocalRect(WidgetRect* first, WidgetRect*)
 
 void TTouchScreenPanel::Open(uint32_t)
 {
-    GetMenuManager().OpenView(this);
+    GetMenuHost().OpenView(this);
     ResetPoints();
     TellTouchPanelShown(this);
 }

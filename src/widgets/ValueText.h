@@ -3,8 +3,8 @@
 // value getter, the fixed-point formatter with SI prefix and unit, and the
 // small index routines of the controls and clusters.
 
-#include "menus/engine/WidgetRequests.h"
 #include "widgets/WidgetRect.h"
+#include "widgets/WidgetRequests.h"
 
 #include <cstddef>
 #include <cstdint>

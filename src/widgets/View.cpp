@@ -1,6 +1,6 @@
 #include "widgets/View.h"
 
-#include "menus/engine/MenuManager.h"
+#include "widgets/MenuHost.h"
 #include "widgets/WidgetDrawingSupport.h"
 #include "widgets/WidgetRoutines.h"
 
@@ -79,7 +79,7 @@ void TView::Execute() {}
 
 void TView::OnAlertAnswer(uint16_t, uint16_t)
 {
-    GetMenuManager().ClearManagerFlag();
+    GetMenuHost().ClearManagerFlag();
 }
 
 void TView::Cancel()
@@ -97,7 +97,7 @@ int32_t TView::IsPressed()
 void TView::Close()
 {
     if ((GetEventMask() & kViewStackedEventBits) != 0) {
-        GetMenuManager().CloseTop();
+        GetMenuHost().CloseTop();
     }
 }
 

@@ -5,9 +5,8 @@
 #include "gfx/StartUpScreen.h"
 #include "gfx/WMSemaphore.h"
 #include "gfx/WindowManager.h"
-#include "menus/engine/MenuKeyTables.h"
-#include "menus/engine/MenuManager.h"
-#include "menus/engine/WidgetRequests.h"
+#include "widgets/MenuHost.h"
+#include "widgets/WidgetRequests.h"
 #include "widgets/FileScreens.h"
 #include "params/GramAreaId.h"
 #include "platform/messages/CodePageConverter.h"
@@ -298,7 +297,7 @@ void InitWidgetDisplay(int32_t fontSetCode, int32_t displayLanguage)
     UserLogTrace(kWidgetDisplayLogCategory, 7);
     RegisterWidgetImageSets();
     UserLogTrace(kWidgetDisplayLogCategory, 8);
-    GetMenuManager().Init(&GetNormalKeyTable(), &GetAlternateKeyTable());
+    GetMenuHost().InitDefaultKeyTables();
     ResetMenuValueBlock({});
     InitFileDialogs();
     UserLogTrace(kWidgetDisplayLogCategory, 9);

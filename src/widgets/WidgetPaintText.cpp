@@ -3,11 +3,11 @@
 
 #include "gfx/DrawingWindow.h"
 #include "gfx/toolkit/GTComponent.h"
-#include "menus/engine/WidgetDescriptor.h"
 #include "platform/messages/CodePageConverter.h"
 #include "platform/messages/TextBytes.h"
 #include "widgets/TextBox.h"
 #include "widgets/WidgetBoxes.h"
+#include "widgets/WidgetDescriptor.h"
 #include "widgets/WidgetDisplay.h"
 #include "widgets/WidgetRoutines.h"
 

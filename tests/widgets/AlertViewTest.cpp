@@ -1,9 +1,9 @@
 #include "widgets/AlertView.h"
 
 #include "widgets/DialogTestSupport.h"
-#include "menus/engine/WidgetRequests.h"
 #include "widgets/PressedKeyValue.h"
 #include "widgets/WidgetDisplay.h"
+#include "widgets/WidgetRequests.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <cstdio>

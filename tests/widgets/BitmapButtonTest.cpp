@@ -1,7 +1,7 @@
 #include "widgets/BitmapButton.h"
 
-#include "menus/engine/WidgetDescriptor.h"
 #include "widgets/RadioTestSupport.h"
+#include "widgets/WidgetDescriptor.h"
 #include "widgets/WidgetPaintTestSupport.h"
 
 #include <gtest/gtest.h>

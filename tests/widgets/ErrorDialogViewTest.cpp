@@ -2,12 +2,12 @@
 #include "WidgetTestSupport.h"
 
 #include "menus/engine/MenuManager.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramFunctionRequest.h"
 #include "widgets/ErrorDialogPictures.h"
 #include "widgets/ErrorDialogView.h"
 #include "widgets/StaticText.h"
 #include "widgets/TextBox.h"
+#include "widgets/WidgetRequests.h"
 
 #include <gtest/gtest.h>
 

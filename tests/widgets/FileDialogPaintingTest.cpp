@@ -2,10 +2,10 @@
 
 #include "fileio/accessor/FileAccessorRecords.h"
 #include "gfx/toolkit/GTComponent.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "widgets/DialogTestSupport.h"
 #include "widgets/WidgetPaintTestSupport.h"
+#include "widgets/WidgetRequests.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "fileio/accessor/AccessorTestSupport.h"
 #include "fileio/SorFileTestSupport.h"
-#include "menus/engine/WidgetRequests.h"
+#include "widgets/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "widgets/DialogTestSupport.h"
 #include "widgets/FileDialogPainting.h"

@@ -1,10 +1,10 @@
 #include "widgets/FileScreens.h"
 
 #include "fileio/accessor/AccessorTestSupport.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "platform/os/Os.h"
 #include "widgets/FileDialogTables.h"
+#include "widgets/WidgetRequests.h"
 
 #include <gtest/gtest.h>
 

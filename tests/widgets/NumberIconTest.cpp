@@ -1,13 +1,13 @@
 #include "widgets/NumberIcon.h"
 
 #include "analysis/OtdrFactory.h"
-#include "menus/engine/MenuKindContainer.h"
 #include "params/GramContainers.h"
 #include "params/GramKindRegistry.h"
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/areas/MultiFiberBaseGram.h"
 #include "trace/MulticoreFiberProjectDataBase.h"
 #include "trace/MulticoreWaveformViewer.h"
+#include "widgets/MenuKindContainer.h"
 #include "widgets/WidgetPaintTestSupport.h"
 
 #include <gtest/gtest.h>

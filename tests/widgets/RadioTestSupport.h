@@ -5,9 +5,9 @@
 // the dialogs and soft-key menus on the menu manager's stack.
 
 #include "menus/engine/MenuManager.h"
-#include "menus/engine/WidgetRequests.h"
 #include "platform/kernel/Kernel.h"
 #include "widgets/RadioButton.h"
+#include "widgets/WidgetRequests.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 #include "gfx/DrawingWindow.h"
 #include "gfx/StartUpScreen.h"
 #include "gfx/WindowManager.h"
-#include "menus/engine/WidgetRequests.h"
 #include "platform/messages/CodePageConverter.h"
 #include "platform/util/DirectoryTable.h"
 #include "widgets/WidgetDisplayArt.h"
+#include "widgets/WidgetRequests.h"
 
 #include <gtest/gtest.h>
 

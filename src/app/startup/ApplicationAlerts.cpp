@@ -1,9 +1,9 @@
 #include "app/startup/ApplicationAlerts.h"
 
 #include "menus/engine/MenuViewRegistry.h"
-#include "menus/engine/WidgetDescriptor.h"
 #include "widgets/AlertView.h"
 #include "widgets/BaseWindow.h"
+#include "widgets/WidgetDescriptor.h"
 #include "widgets/WidgetRect.h"
 
 #include <array>

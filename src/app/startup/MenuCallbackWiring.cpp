@@ -17,7 +17,6 @@
 #include "menus/callbacks/ToolMenuActions.h"
 #include "menus/callbacks/TraceMenuRules.h"
 #include "menus/engine/LossTestMenuSwitch.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
 #include "params/areas/AcquisitionBaseGram.h"
@@ -42,6 +41,7 @@
 #include "trace/MulticoreFiberProjectDataBase.h"
 #include "trace/MulticoreFiberTrace.h"
 #include "trace/MulticoreWaveformViewer.h"
+#include "widgets/WidgetRequests.h"
 
 #include <algorithm>
 

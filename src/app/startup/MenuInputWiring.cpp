@@ -7,9 +7,9 @@
 #include "app/tasks/TaskOfSync.h"
 #include "measure/PowerMeterData.h"
 #include "menus/engine/MenuKeyFilter.h"
-#include "menus/engine/MenuKindContainer.h"
 #include "params/GramContainers.h"
 #include "params/areas/MiscBaseGram.h"
+#include "widgets/MenuKindContainer.h"
 #include "widgets/TouchScreenPanel.h"
 
 #include <atomic>

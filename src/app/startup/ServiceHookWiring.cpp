@@ -11,7 +11,7 @@
 #include "grams/sync/AnalysisValidGram.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/MenuCallbackHost.h"
-#include "menus/engine/WidgetRequests.h"
+#include "widgets/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
 #include "params/TraceSelectors.h"

@@ -13,7 +13,6 @@
 #include "menus/engine/MenuKeyFilter.h"
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/OtdrMenuManager.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "params/areas/MenuBaseGram.h"
 #include "platform/drivers/DriverAccessSystem.h"
@@ -31,6 +30,7 @@
 #include "widgets/TouchListStyle.h"
 #include "widgets/View.h"
 #include "widgets/WidgetDisplay.h"
+#include "widgets/WidgetRequests.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,6 @@
 #include "grams/menu/MenuMenuGram.h"
 #include "menus/engine/LossTestMenuSwitch.h"
 #include "menus/engine/MenuViewStash.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
 #include "params/GramKindRegistry.h"
@@ -15,6 +14,7 @@
 #include "widgets/ErrorDialogView.h"
 #include "widgets/TransparentDialogView.h"
 #include "widgets/WidgetDisplay.h"
+#include "widgets/WidgetRequests.h"
 
 #include <array>
 #include <cstring>

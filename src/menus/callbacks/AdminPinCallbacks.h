@@ -6,7 +6,7 @@
 // control, shown, logged or written into a message: the controls read only
 // the markers; each check empties the entries it read. Menu task only.
 
-#include "menus/callbacks/CallbackRecords.h"
+#include "widgets/CallbackRecords.h"
 #include "widgets/RotaryRadioButton.h"
 
 #include <cstddef>

@@ -1,9 +1,9 @@
 #include "menus/callbacks/EndFaceResultCallbacks.h"
 
 #include "measure/engine/fiberscope/FiberScopeManager.h"
-#include "menus/callbacks/CallbackRecords.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/EndFaceSetupCallbacks.h"
+#include "widgets/CallbackRecords.h"
 
 #include <array>
 #include <cstdio>

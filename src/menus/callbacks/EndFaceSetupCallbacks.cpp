@@ -1,10 +1,10 @@
 #include "menus/callbacks/EndFaceSetupCallbacks.h"
 
 #include "measure/engine/fiberscope/EndFaceThresholds.h"
-#include "menus/callbacks/CallbackRecords.h"
 #include "menus/callbacks/CallbackSettings.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
+#include "widgets/CallbackRecords.h"
+#include "widgets/WidgetRequests.h"
 
 #include <algorithm>
 #include <array>

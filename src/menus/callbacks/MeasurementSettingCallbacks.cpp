@@ -1,6 +1,5 @@
 #include "menus/callbacks/MeasurementSettingCallbacks.h"
 
-#include "menus/callbacks/CallbackRecords.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/MenuCallbackHost.h"
 #include "menus/callbacks/TraceMenuState.h"
@@ -9,6 +8,7 @@
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "widgets/CallbackRecords.h"
 #include "widgets/ValueText.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 // "New Project" dialogs, the loss-test wavelength lists and the "Project
 // Information" lines. Module state lives for the process; menu task only.
 
-#include "menus/callbacks/CallbackRecords.h"
+#include "widgets/CallbackRecords.h"
 #include "widgets/RadioButton.h"
 
 #include <cstddef>

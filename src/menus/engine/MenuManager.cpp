@@ -61,6 +61,11 @@ void MenuManager::DispatchKey(const UiEvent& event)
     }
 }
 
+void MenuManager::InitDefaultKeyTables()
+{
+    Init(&GetNormalKeyTable(), &GetAlternateKeyTable());
+}
+
 void MenuManager::Init(const KeyTable* normal, const KeyTable* alternate)
 {
     std::lock_guard guard(lock_);

@@ -6,6 +6,7 @@
 // Touches that hit no view go to the graph-toolkit component of the current
 // root container that takes them. Results: 0 the input was used, 1 not.
 
+#include "widgets/LastInput.h"
 #include "widgets/UiEvent.h"
 
 #include <atomic>
@@ -26,8 +27,6 @@ static_assert(sizeof(KeyMessage) == 12);
 inline constexpr uint16_t kKeyCodeModeToggle = 18;
 inline constexpr uint16_t kKeyCodeHeldReleased = 253;
 
-// 1 after every touch or mouse-button operation, 0 after a key message.
-extern std::atomic<uint8_t> LastInputWasTouch;
 // The graph-toolkit component that took the last press and holds the pointer.
 extern cGTComponent* PointerCaptureComponent;
 

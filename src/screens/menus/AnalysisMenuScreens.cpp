@@ -11,7 +11,7 @@
 #include "menus/callbacks/TraceViewCallbacks.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
-#include "menus/engine/WidgetRequests.h"
+#include "widgets/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/AnalysisMenuDialogs.h"
 #include "screens/menus/LossTestMenuScreens.h"

@@ -1,6 +1,6 @@
 #include "screens/menus/FiberProbeScreens.h"
 
-#include "menus/callbacks/CallbackRecords.h"
+#include "widgets/CallbackRecords.h"
 #include "menus/callbacks/EndFaceResultCallbacks.h"
 #include "menus/callbacks/EndFaceSetupCallbacks.h"
 #include "menus/callbacks/ProductInfoCallbacks.h"

@@ -6,7 +6,6 @@
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewStash.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/messages/MessageCatalogue.h"
@@ -20,6 +19,7 @@
 #include "widgets/FileDialogTables.h"
 #include "widgets/FileScreens.h"
 #include "widgets/WidgetDisplay.h"
+#include "widgets/WidgetRequests.h"
 
 #include <algorithm>
 #include <atomic>

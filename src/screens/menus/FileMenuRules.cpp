@@ -1,9 +1,9 @@
 #include "screens/menus/FileMenuRules.h"
 
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "platform/status/InstrumentStatus.h"
 #include "widgets/WidgetDrawingSupport.h"
+#include "widgets/WidgetRequests.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,8 +1,8 @@
 #include "screens/menus/FileNamingRules.h"
 
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/FileMenuRules.h"
+#include "widgets/WidgetRequests.h"
 
 namespace {
 

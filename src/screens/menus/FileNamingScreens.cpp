@@ -2,7 +2,7 @@
 
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
-#include "menus/callbacks/CallbackRecords.h"
+#include "widgets/CallbackRecords.h"
 #include "menus/callbacks/TraceMenuState.h"
 #include "screens/menus/FiberProbeScreens.h"
 #include "screens/menus/FileMenuActions.h"

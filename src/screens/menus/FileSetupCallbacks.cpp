@@ -1,10 +1,10 @@
 #include "screens/menus/FileSetupCallbacks.h"
 
-#include "menus/callbacks/CallbackRecords.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/WavelengthCaptions.h"
 #include "menus/engine/MenuManager.h"
 #include "params/GramAreaId.h"
+#include "widgets/CallbackRecords.h"
 #include "widgets/LocalTextBytes.h"
 
 #include <array>

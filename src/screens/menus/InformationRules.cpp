@@ -1,10 +1,10 @@
 #include "screens/menus/InformationRules.h"
 
-#include "menus/callbacks/CallbackRecords.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/ProductInfoSource.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/FileMenuActions.h"
+#include "widgets/CallbackRecords.h"
 #include "widgets/FileDialog.h"
 #include "widgets/FileScreens.h"
 

@@ -13,7 +13,6 @@
 #include "menus/callbacks/TraceMenuRules.h"
 #include "menus/callbacks/TraceViewCallbacks.h"
 #include "menus/engine/MenuViewRegistry.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/FileMenuActions.h"
 #include "screens/menus/FileMenuScreens.h"
@@ -24,6 +23,7 @@
 #include "screens/menus/ToolScreenRows.h"
 #include "widgets/StepRadioButton.h"
 #include "widgets/Switcher.h"
+#include "widgets/WidgetRequests.h"
 
 #include <array>
 #include <iterator>

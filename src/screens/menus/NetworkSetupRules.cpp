@@ -1,9 +1,9 @@
 #include "screens/menus/NetworkSetupRules.h"
 
 #include "menus/callbacks/CallbackSettings.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "widgets/PopUp.h"
+#include "widgets/WidgetRequests.h"
 
 #include <array>
 #include <cstring>

@@ -8,7 +8,6 @@
 #include "menus/callbacks/TraceMenuRules.h"
 #include "menus/callbacks/TraceMenuState.h"
 #include "menus/engine/MenuViewRegistry.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/AnalysisMenuScreens.h"
 #include "screens/menus/FiberProbeScreens.h"
@@ -27,6 +26,7 @@
 #include "widgets/PopUp.h"
 #include "widgets/RotaryRadioButton.h"
 #include "widgets/Switcher.h"
+#include "widgets/WidgetRequests.h"
 
 #include <array>
 #include <iterator>

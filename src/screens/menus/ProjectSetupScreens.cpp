@@ -10,7 +10,6 @@
 #include "menus/callbacks/ProjectSettingGate.h"
 #include "menus/callbacks/ProjectSetupCallbacks.h"
 #include "menus/engine/MenuViewRegistry.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/FileNamingRules.h"
 #include "screens/menus/OtdrPreferenceScreens.h"
@@ -22,6 +21,7 @@
 #include "screens/menus/SetupScreenRows.h"
 #include "screens/menus/SystemSetupScreens.h"
 #include "widgets/PopUp.h"
+#include "widgets/WidgetRequests.h"
 
 #include <array>
 #include <iterator>

@@ -1,7 +1,6 @@
 #include "screens/menus/QuickAction.h"
 
 #include "menus/engine/MenuManager.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/RedrawingContainer.h"
@@ -9,6 +8,7 @@
 #include "screens/menus/FileNamingScreens.h"
 #include "screens/tools/UtilityLaunchPanel.h"
 #include "widgets/UiEvent.h"
+#include "widgets/WidgetRequests.h"
 
 namespace {
 

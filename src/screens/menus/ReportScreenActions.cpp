@@ -2,7 +2,6 @@
 
 #include "fileio/accessor/FileAccessor.h"
 #include "menus/engine/MenuManager.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/FileMenuActions.h"
 #include "screens/menus/FileMenuScreens.h"
@@ -10,6 +9,7 @@
 #include "screens/menus/ReportScreens.h"
 #include "widgets/FileDialogTables.h"
 #include "widgets/FileScreens.h"
+#include "widgets/WidgetRequests.h"
 
 #include <algorithm>
 #include <cstring>

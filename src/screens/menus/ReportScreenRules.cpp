@@ -1,9 +1,9 @@
 #include "screens/menus/ReportScreenRules.h"
 
 #include "menus/engine/MenuManager.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "widgets/View.h"
+#include "widgets/WidgetRequests.h"
 
 #include <atomic>
 

@@ -4,7 +4,7 @@
 // value field of a line and a check line.
 
 #include "screens/menus/ScreenDeclaration.h"
-#include "menus/callbacks/CallbackRecords.h"
+#include "widgets/CallbackRecords.h"
 #include "widgets/CheckButton.h"
 #include "widgets/DialogRecords.h"
 #include "widgets/PopUp.h"

@@ -11,7 +11,7 @@
 // and a value outside the row's limits is refused.
 
 #include "menus/callbacks/AcquisitionMenuActions.h"
-#include "menus/callbacks/CallbackRecords.h"
+#include "widgets/CallbackRecords.h"
 #include "menus/callbacks/ConditionItemLists.h"
 #include "menus/callbacks/MeasurementSettingCallbacks.h"
 #include "menus/callbacks/WavelengthCaptions.h"

@@ -8,12 +8,12 @@
 // constant-initialised; the objects are built by Build, in the order popped
 // controls, fields, places, all owned by the dialog's window.
 
-#include "menus/callbacks/CallbackRecords.h"
 #include "screens/menus/ReportScreenRules.h"
 #include "screens/menus/ScreenDeclaration.h"
 #include "screens/menus/ScreenKeyRecords.h"
 #include "screens/menus/ScreenValueRecords.h"
 #include "widgets/Button.h"
+#include "widgets/CallbackRecords.h"
 #include "widgets/CheckButton.h"
 #include "widgets/DialogView.h"
 #include "widgets/EscEventCluster.h"

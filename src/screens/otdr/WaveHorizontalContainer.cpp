@@ -1,6 +1,5 @@
 #include "screens/otdr/WaveHorizontalContainer.h"
 
-#include "menus/engine/WidgetRequests.h"
 #include "measure/SystemManagerQuery.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
@@ -17,6 +16,7 @@
 #include "trace/IWaveform.h"
 #include "trace/NormalWaveformManager.h"
 #include "trace/NormalWaveformViewer.h"
+#include "widgets/WidgetRequests.h"
 
 #include <cstdio>
 

@@ -9,7 +9,6 @@
 #include "screens/otdr/WaveManagementContainer.h"
 
 #include "gfx/PlaneWindowTable.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
 #include "screens/display/AreaFunctionRead.h"
@@ -28,6 +27,7 @@
 #include "trace/IWaveformViewer.h"
 #include "trace/IntervalAnalysisMarker.h"
 #include "trace/StandardEventMarker.h"
+#include "widgets/WidgetRequests.h"
 
 #include <array>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "screens/panels/EventListContainer.h"
 
 #include "gfx/PlaneWindowTable.h"
-#include "menus/engine/WidgetRequests.h"
+#include "widgets/WidgetRequests.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
 #include "platform/status/InstrumentStatus.h"

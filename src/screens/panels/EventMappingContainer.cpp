@@ -1,7 +1,6 @@
 #include "screens/panels/EventMappingContainer.h"
 
 #include "gfx/PlaneWindowTable.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
 #include "platform/kernel/Kernel.h"
@@ -18,6 +17,7 @@
 #include "widgets/View.h"
 #include "widgets/WidgetDisplay.h"
 #include "widgets/WidgetRect.h"
+#include "widgets/WidgetRequests.h"
 
 #include <cstring>
 

@@ -4,7 +4,6 @@
 
 #include "screens/panels/MeasureContainer.h"
 
-#include "menus/engine/WidgetRequests.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
 #include "platform/status/InstrumentStatus.h"
@@ -13,6 +12,7 @@
 #include "screens/panels/MeasureTouchSelectors.h"
 #include "widgets/View.h"
 #include "widgets/WidgetRect.h"
+#include "widgets/WidgetRequests.h"
 
 namespace {
 

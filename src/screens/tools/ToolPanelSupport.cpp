@@ -2,7 +2,6 @@
 
 #include "measure/SystemManagerQuery.h"
 #include "menus/callbacks/ToolMenuActions.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/status/InstrumentStatus.h"
@@ -12,6 +11,7 @@
 #include "screens/tools/ToolImages.h"
 #include "widgets/View.h"
 #include "widgets/WidgetRect.h"
+#include "widgets/WidgetRequests.h"
 
 #include <atomic>
 

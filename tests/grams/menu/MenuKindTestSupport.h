@@ -13,7 +13,6 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewStash.h"
 #include "menus/engine/OtdrStartStopEventKey.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
 #include "params/GramKindRegistry.h"
@@ -24,6 +23,7 @@
 #include "widgets/AlertView.h"
 #include "widgets/ErrorDialogView.h"
 #include "widgets/WidgetDisplay.h"
+#include "widgets/WidgetRequests.h"
 
 #include <gtest/gtest.h>
 

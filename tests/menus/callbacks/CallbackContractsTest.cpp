@@ -1,5 +1,5 @@
-#include "menus/callbacks/CallbackRecords.h"
-#include "menus/callbacks/NumericFormatRecord.h"
+#include "widgets/CallbackRecords.h"
+#include "widgets/NumericFormatRecord.h"
 
 #include <gtest/gtest.h>
 

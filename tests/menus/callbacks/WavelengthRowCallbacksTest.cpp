@@ -1,8 +1,8 @@
 #include "CallbackTestSupport.h"
 
-#include "menus/callbacks/NumericFormatRecord.h"
 #include "menus/callbacks/WavelengthCaptions.h"
 #include "menus/callbacks/WavelengthRowCallbacks.h"
+#include "widgets/NumericFormatRecord.h"
 
 #include <array>
 #include <string>

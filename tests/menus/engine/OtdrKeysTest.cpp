@@ -1,11 +1,11 @@
 #include "HardKeyTestSupport.h"
 
-#include "menus/engine/MenuKindContainer.h"
 #include "menus/engine/OtdrMenuEventKey.h"
 #include "menus/engine/OtdrStartStopEventKey.h"
 #include "menus/engine/UiFrameKeys.h"
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
+#include "widgets/MenuKindContainer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "menus/engine/WidgetRequests.h"
+#include "widgets/WidgetRequests.h"
 
 #include <gtest/gtest.h>
 

@@ -6,12 +6,12 @@
 // recorded.
 
 #include "menus/engine/MenuManager.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
 #include "widgets/NumKeyTextBox.h"
 #include "widgets/TouchPoppedDeltaRotaryRB.h"
 #include "widgets/UiEvent.h"
+#include "widgets/WidgetRequests.h"
 
 #include <gtest/gtest.h>
 

@@ -5,13 +5,13 @@
 // cleared again.
 
 #include "menus/engine/MenuManager.h"
-#include "menus/engine/WidgetRequests.h"
 #include "platform/status/InstrumentStatus.h"
 #include "widgets/Button.h"
 #include "widgets/ControlCluster.h"
 #include "widgets/PopUp.h"
 #include "widgets/RadioButton.h"
 #include "widgets/Switcher.h"
+#include "widgets/WidgetRequests.h"
 
 #include <map>
 #include <tuple>

@@ -1,4 +1,4 @@
-#include "menus/callbacks/CallbackRecords.h"
+#include "widgets/CallbackRecords.h"
 
 #include "widgets/WidgetDrawingSupport.h"
 

@@ -6,7 +6,7 @@
 // 0). With the live flag every step is set at once; without it the value is
 // held until confirmation and set once.
 
-#include "menus/callbacks/CallbackRecords.h"
+#include "widgets/CallbackRecords.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "menus/engine/MenuKindContainer.h"
+#include "widgets/MenuKindContainer.h"
 
 #include <atomic>
 

@@ -8,7 +8,7 @@
 // Every call happens in the menu task inside the widget operation that needs
 // the value.
 
-#include "menus/engine/WidgetRequests.h"
+#include "widgets/WidgetRequests.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "menus/callbacks/NumericFormatRecord.h"
+#include "widgets/NumericFormatRecord.h"
 
 #include <algorithm>
 #include <limits>

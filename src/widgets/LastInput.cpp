@@ -1,0 +1,3 @@
+#include "widgets/LastInput.h"
+
+std::atomic<uint8_t> LastInputWasTouch{0};
