@@ -20,7 +20,7 @@
 #include "widgets/KeyboardScreens.h"
 #include "widgets/LineWidgets.h"
 #include "widgets/PlaceholderControls.h"
-#include "widgets/ReportPreviews.h"
+#include "screens/menus/report/ReportPreviews.h"
 #include "widgets/StepRadioButton.h"
 #include "widgets/Switcher.h"
 #include "widgets/TouchPoppedDeltaRotaryRB.h"

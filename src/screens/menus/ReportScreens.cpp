@@ -14,7 +14,7 @@
 #include "widgets/LineWidgets.h"
 #include "widgets/PlaceholderControls.h"
 #include "widgets/PopUp.h"
-#include "widgets/ReportPreviews.h"
+#include "screens/menus/report/ReportPreviews.h"
 #include "widgets/TouchPoppedRotaryRB.h"
 #include "widgets/StaticText.h"
 

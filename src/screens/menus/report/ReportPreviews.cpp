@@ -1,4 +1,4 @@
-#include "widgets/ReportPreviews.h"
+#include "screens/menus/report/ReportPreviews.h"
 
 #include "gfx/DrawingWindow.h"
 #include "params/GramAreaId.h"

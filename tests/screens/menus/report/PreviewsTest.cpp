@@ -1,8 +1,8 @@
 // The report, file-list and PON structure previews, read on the widget plane.
 
+#include "screens/menus/report/ReportPreviews.h"
 #include "widgets/FileListPreview.h"
 #include "widgets/PONStructurePreview.h"
-#include "widgets/ReportPreviews.h"
 
 #include "params/GramAreaId.h"
 #include "widgets/KeyedGramTestSupport.h"
