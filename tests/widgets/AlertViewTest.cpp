@@ -1,10 +1,10 @@
-#include "widgets/AlertView.h"
+#include "widgets/dialogs/AlertView.h"
 
 #include "widgets/DialogTestSupport.h"
-#include "widgets/PressedKeyValue.h"
-#include "widgets/WidgetDisplay.h"
-#include "widgets/WidgetRequests.h"
 #include "widgets/WidgetTestSupport.h"
+#include "widgets/core/PressedKeyValue.h"
+#include "widgets/core/WidgetDisplay.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "widgets/BitmapButton.h"
+#include "widgets/controls/BitmapButton.h"
 
 #include "widgets/RadioTestSupport.h"
-#include "widgets/WidgetDescriptor.h"
 #include "widgets/WidgetPaintTestSupport.h"
+#include "widgets/core/WidgetDescriptor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "widgets/ControlCluster.h"
+#include "widgets/controls/ControlCluster.h"
 
 #include "widgets/ClusterTestSupport.h"
 #include "widgets/WidgetPaintTestSupport.h"

@@ -1,4 +1,4 @@
-#include "widgets/DialogView.h"
+#include "widgets/dialogs/DialogView.h"
 
 #include "widgets/DialogTestSupport.h"
 #include "widgets/WidgetPaintTestSupport.h"

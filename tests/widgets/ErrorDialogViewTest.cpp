@@ -3,11 +3,11 @@
 
 #include "menus/engine/MenuManager.h"
 #include "params/GramFunctionRequest.h"
-#include "widgets/ErrorDialogPictures.h"
-#include "widgets/ErrorDialogView.h"
-#include "widgets/StaticText.h"
-#include "widgets/TextBox.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/controls/StaticText.h"
+#include "widgets/controls/TextBox.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/dialogs/ErrorDialogPictures.h"
+#include "widgets/dialogs/ErrorDialogView.h"
 
 #include <gtest/gtest.h>
 

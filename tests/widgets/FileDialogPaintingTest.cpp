@@ -1,11 +1,11 @@
-#include "widgets/FileDialogPainting.h"
+#include "widgets/filedialog/FileDialogPainting.h"
 
 #include "fileio/accessor/FileAccessorRecords.h"
 #include "gfx/toolkit/GTComponent.h"
 #include "params/GramAreaId.h"
 #include "widgets/DialogTestSupport.h"
 #include "widgets/WidgetPaintTestSupport.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <gtest/gtest.h>
 

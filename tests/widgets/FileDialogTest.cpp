@@ -1,12 +1,12 @@
-#include "widgets/FileDialog.h"
+#include "widgets/filedialog/FileDialog.h"
 
 #include "fileio/accessor/AccessorTestSupport.h"
 #include "fileio/SorFileTestSupport.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "widgets/DialogTestSupport.h"
-#include "widgets/FileDialogPainting.h"
-#include "widgets/FileTitleCache.h"
+#include "widgets/filedialog/FileDialogPainting.h"
+#include "widgets/filedialog/FileTitleCache.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "TextBoxTestSupport.h"
 #include "WidgetTestSupport.h"
 
-#include "widgets/KeyIconFaces.h"
+#include "widgets/input/KeyIconFaces.h"
 
 #include <string>
 

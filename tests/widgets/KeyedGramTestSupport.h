@@ -4,7 +4,7 @@
 // are kept in order and stored.
 
 #include "params/GramFunctionRequest.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "widgets/NumKeyTextBox.h"
+#include "widgets/controls/NumKeyTextBox.h"
 
 #include "widgets/DeltaTestSupport.h"
 #include "widgets/TextBoxTestSupport.h"

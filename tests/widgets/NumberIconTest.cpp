@@ -1,4 +1,4 @@
-#include "widgets/NumberIcon.h"
+#include "widgets/controls/NumberIcon.h"
 
 #include "analysis/OtdrFactory.h"
 #include "params/GramContainers.h"
@@ -7,8 +7,8 @@
 #include "params/areas/MultiFiberBaseGram.h"
 #include "trace/MulticoreFiberProjectDataBase.h"
 #include "trace/MulticoreWaveformViewer.h"
-#include "widgets/MenuKindContainer.h"
 #include "widgets/WidgetPaintTestSupport.h"
+#include "widgets/core/MenuKindContainer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "widgets/PlaceholderControls.h"
+#include "widgets/controls/PlaceholderControls.h"
 
 #include "widgets/ClusterTestSupport.h"
-#include "widgets/ControlCluster.h"
 #include "widgets/WidgetPaintTestSupport.h"
+#include "widgets/controls/ControlCluster.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "widgets/ProgressDialog.h"
+#include "widgets/dialogs/ProgressDialog.h"
 
 #include "widgets/DialogTestSupport.h"
 #include "widgets/WidgetTestSupport.h"

@@ -1,4 +1,4 @@
-#include "widgets/RadioButton.h"
+#include "widgets/rotary/RadioButton.h"
 
 #include "widgets/RadioTestSupport.h"
 

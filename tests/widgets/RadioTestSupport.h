@@ -6,9 +6,9 @@
 
 #include "menus/engine/MenuManager.h"
 #include "platform/kernel/Kernel.h"
-#include "widgets/RadioButton.h"
-#include "widgets/WidgetRequests.h"
 #include "widgets/WidgetTestSupport.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/rotary/RadioButton.h"
 
 #include <gtest/gtest.h>
 

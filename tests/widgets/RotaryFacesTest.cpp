@@ -1,10 +1,10 @@
-#include "widgets/RotaryFaces.h"
+#include "widgets/rotary/RotaryFaces.h"
 
 #include "gfx/toolkit/GTComponent.h"
 #include "widgets/RadioTestSupport.h"
-#include "widgets/WidgetDisplay.h"
 #include "widgets/WidgetPaintTestSupport.h"
 #include "widgets/WidgetTestSupport.h"
+#include "widgets/core/WidgetDisplay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "widgets/RotaryRadioButton.h"
+#include "widgets/rotary/RotaryRadioButton.h"
 
 #include "widgets/RadioTestSupport.h"
 #include "widgets/WidgetTestSupport.h"

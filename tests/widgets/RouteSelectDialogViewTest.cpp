@@ -1,10 +1,10 @@
-#include "widgets/RouteSelectDialogView.h"
+#include "widgets/dialogs/RouteSelectDialogView.h"
 
 #include "params/GramAreaId.h"
 #include "widgets/DialogTestSupport.h"
 #include "widgets/KeyedGramTestSupport.h"
-#include "widgets/RoutePictureArt.h"
 #include "widgets/WidgetPaintTestSupport.h"
+#include "widgets/dialogs/RoutePictureArt.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 #include "WidgetTestSupport.h"
 
 #include "menus/engine/MenuManager.h"
-#include "widgets/BaseWindow.h"
-#include "widgets/WidgetDisplay.h"
+#include "widgets/core/BaseWindow.h"
+#include "widgets/core/WidgetDisplay.h"
 #include "WidgetPaintTestSupport.h"
-#include "widgets/WidgetDrawingSupport.h"
-#include "widgets/TextBox.h"
+#include "widgets/paint/WidgetDrawingSupport.h"
+#include "widgets/controls/TextBox.h"
 
 #include <gtest/gtest.h>
 

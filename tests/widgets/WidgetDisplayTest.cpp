@@ -1,4 +1,4 @@
-#include "widgets/WidgetDisplay.h"
+#include "widgets/core/WidgetDisplay.h"
 
 #include "gfx/GfxTestSupport.h"
 
@@ -7,8 +7,8 @@
 #include "gfx/WindowManager.h"
 #include "platform/messages/CodePageConverter.h"
 #include "platform/util/DirectoryTable.h"
-#include "widgets/WidgetDisplayArt.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/paint/WidgetDisplayArt.h"
 
 #include <gtest/gtest.h>
 

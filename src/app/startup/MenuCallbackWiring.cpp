@@ -41,7 +41,7 @@
 #include "trace/MulticoreFiberProjectDataBase.h"
 #include "trace/MulticoreFiberTrace.h"
 #include "trace/MulticoreWaveformViewer.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <algorithm>
 

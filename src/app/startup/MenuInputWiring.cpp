@@ -9,8 +9,8 @@
 #include "menus/engine/MenuKeyFilter.h"
 #include "params/GramContainers.h"
 #include "params/areas/MiscBaseGram.h"
-#include "widgets/MenuKindContainer.h"
-#include "widgets/TouchScreenPanel.h"
+#include "widgets/core/MenuKindContainer.h"
+#include "widgets/dialogs/TouchScreenPanel.h"
 
 #include <atomic>
 

@@ -9,7 +9,7 @@
 #include "params/GramContainers.h"
 #include "params/areas/CalibrateOTDRBaseGram.h"
 #include "params/areas/FileBaseGram.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "grams/sync/AnalysisValidGram.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/MenuCallbackHost.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
 #include "params/TraceSelectors.h"
@@ -21,7 +21,7 @@
 #include "screens/menus/FileMenuActions.h"
 #include "screens/menus/FileMenuRules.h"
 #include "screens/menus/FileScreenPathLine.h"
-#include "widgets/WidgetDisplay.h"
+#include "widgets/core/WidgetDisplay.h"
 
 namespace {
 

@@ -27,10 +27,10 @@
 #include "screens/display/ScreenPlanes.h"
 #include "screens/display/StatusPullDownHooks.h"
 #include "screens/tools/OneLineHelpContainer.h"
-#include "widgets/TouchListStyle.h"
-#include "widgets/View.h"
-#include "widgets/WidgetDisplay.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/View.h"
+#include "widgets/core/WidgetDisplay.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/rotary/TouchListStyle.h"
 
 #include <algorithm>
 #include <array>

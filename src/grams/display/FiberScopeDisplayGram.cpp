@@ -7,7 +7,7 @@
 #include "platform/status/DisplayFlags.h"
 #include "screens/menus/FileMenuCallbacks.h"
 #include "screens/tools/FiberScopeRootContainer.h"
-#include "widgets/FileScreens.h"
+#include "widgets/filedialog/FileScreens.h"
 
 namespace {
 

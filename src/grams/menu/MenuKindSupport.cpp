@@ -6,8 +6,8 @@
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
 #include "params/GramDispatchRows.h"
-#include "widgets/AlertView.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/dialogs/AlertView.h"
 
 #include <algorithm>
 #include <array>

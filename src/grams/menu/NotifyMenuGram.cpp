@@ -10,11 +10,11 @@
 #include "params/GramKindRegistry.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/util/DirectoryTable.h"
-#include "widgets/AlertView.h"
-#include "widgets/ErrorDialogView.h"
-#include "widgets/TransparentDialogView.h"
-#include "widgets/WidgetDisplay.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetDisplay.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/dialogs/AlertView.h"
+#include "widgets/dialogs/ErrorDialogView.h"
+#include "widgets/dialogs/TransparentDialogView.h"
 
 #include <array>
 #include <cstring>

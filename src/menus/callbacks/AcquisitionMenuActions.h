@@ -6,7 +6,7 @@
 
 #include "menus/callbacks/CallbackSettings.h"
 #include "params/GramAreaId.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <cstdint>
 

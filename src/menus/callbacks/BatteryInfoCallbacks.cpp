@@ -2,8 +2,8 @@
 
 #include "menus/callbacks/CallbackSettings.h"
 #include "params/GramAreaId.h"
-#include "widgets/CallbackRecords.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/CallbackRecords.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <array>
 #include <cstdio>

@@ -5,8 +5,8 @@
 #include "platform/kernel/Kernel.h"
 #include "platform/messages/MessageCatalogue.h"
 #include "platform/values/MeasurementMath.h"
-#include "widgets/View.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/View.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <array>
 #include <atomic>

@@ -11,7 +11,7 @@
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/CodeTables.h"
 #include "platform/values/ResolutionChoice.h"
-#include "widgets/CallbackRecords.h"
+#include "widgets/core/CallbackRecords.h"
 
 #include <algorithm>
 #include <array>

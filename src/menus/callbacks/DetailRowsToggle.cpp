@@ -2,8 +2,8 @@
 
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
-#include "widgets/DialogView.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/dialogs/DialogView.h"
 
 void ToggleDetailRows(ButtonDescriptor*)
 {

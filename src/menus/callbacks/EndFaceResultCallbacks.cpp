@@ -3,7 +3,7 @@
 #include "measure/engine/fiberscope/FiberScopeManager.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/EndFaceSetupCallbacks.h"
-#include "widgets/CallbackRecords.h"
+#include "widgets/core/CallbackRecords.h"
 
 #include <array>
 #include <cstdio>

@@ -3,8 +3,8 @@
 #include "measure/engine/fiberscope/EndFaceThresholds.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "params/GramAreaId.h"
-#include "widgets/CallbackRecords.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/CallbackRecords.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <algorithm>
 #include <array>

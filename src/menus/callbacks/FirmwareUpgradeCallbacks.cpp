@@ -5,7 +5,7 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
 #include "platform/values/MeasurementMath.h"
-#include "widgets/CallbackRecords.h"
+#include "widgets/core/CallbackRecords.h"
 
 #include <algorithm>
 #include <array>

@@ -8,8 +8,8 @@
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
-#include "widgets/CallbackRecords.h"
-#include "widgets/ValueText.h"
+#include "widgets/core/CallbackRecords.h"
+#include "widgets/core/ValueText.h"
 
 #include <array>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include "menus/engine/MenuManager.h"
 #include "params/GramAreaId.h"
 #include "platform/status/InstrumentStatus.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // task only.
 
 #include "menus/engine/MenuViewRegistry.h"
-#include "widgets/CallbackRecords.h"
+#include "widgets/core/CallbackRecords.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include "menus/callbacks/CallbackSettings.h"
 #include "params/GramAreaId.h"
 #include "params/values/SettingValueTexts.h"
-#include "widgets/CallbackRecords.h"
+#include "widgets/core/CallbackRecords.h"
 
 #include <array>
 #include <atomic>

@@ -8,8 +8,8 @@
 #include "platform/util/DirectoryTable.h"
 #include "platform/util/FileUtil.h"
 #include "platform/values/UnitTypes.h"
-#include "widgets/CallbackRecords.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/CallbackRecords.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <array>
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/MenuCallbackHost.h"
 #include "params/GramAreaId.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <algorithm>
 #include <cstdio>

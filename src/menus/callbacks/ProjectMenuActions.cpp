@@ -13,8 +13,8 @@
 #include "params/GramAreaId.h"
 #include "platform/util/DirectoryTable.h"
 #include "platform/values/StorageMedia.h"
-#include "widgets/FileScreens.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/filedialog/FileScreens.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 #include "fileio/accessor/FileAccessorSets.h"
 #include "params/GramAreaId.h"
 #include "platform/values/StorageMedia.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <array>
 #include <cstdio>

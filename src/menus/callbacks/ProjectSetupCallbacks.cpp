@@ -7,7 +7,7 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
 #include "platform/messages/CodeTextTables.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 #include "menus/callbacks/CallbackSettings.h"
 #include "params/GramAreaId.h"
 #include "platform/messages/CodeTextTables.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <array>
 

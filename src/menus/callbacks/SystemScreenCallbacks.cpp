@@ -7,9 +7,9 @@
 #include "params/GramAreaId.h"
 #include "platform/drivers/DriverAccessSound.h"
 #include "platform/status/InstrumentStatus.h"
-#include "widgets/CallbackRecords.h"
-#include "widgets/TouchScreenPanel.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/CallbackRecords.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/dialogs/TouchScreenPanel.h"
 
 #include <algorithm>
 #include <array>

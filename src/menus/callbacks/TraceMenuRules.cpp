@@ -9,11 +9,11 @@
 #include "params/GramAreaId.h"
 #include "platform/messages/CodeTextTables.h"
 #include "platform/status/InstrumentStatus.h"
-#include "widgets/AlertView.h"
-#include "widgets/BitmapImageDialogView.h"
-#include "widgets/CallbackRecords.h"
-#include "widgets/TouchListStyle.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/CallbackRecords.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/dialogs/AlertView.h"
+#include "widgets/dialogs/BitmapImageDialogView.h"
+#include "widgets/rotary/TouchListStyle.h"
 
 #include <algorithm>
 #include <array>

@@ -6,9 +6,9 @@
 #include "menus/callbacks/WavelengthCaptions.h"
 #include "params/GramAreaId.h"
 #include "platform/messages/CodeTextTables.h"
-#include "widgets/PopUp.h"
-#include "widgets/ValueText.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/core/ValueText.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <array>
 #include <cstdio>

@@ -6,9 +6,9 @@
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
 #include "platform/status/InstrumentStatus.h"
-#include "widgets/ErrorDialogView.h"
-#include "widgets/MenuKindContainer.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/MenuKindContainer.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/dialogs/ErrorDialogView.h"
 
 #include <array>
 #include <atomic>

@@ -8,10 +8,10 @@
 // Only the holder of the lock reads the stack; other tasks read whether a
 // watched view is open from a snapshot published under the lock.
 
-#include "widgets/KeyTable.h"
-#include "widgets/MenuHost.h"
-#include "widgets/UiEvent.h"
-#include "widgets/WidgetRect.h"
+#include "widgets/core/MenuHost.h"
+#include "widgets/core/UiEvent.h"
+#include "widgets/core/WidgetRect.h"
+#include "widgets/keys/KeyTable.h"
 
 #include <array>
 #include <atomic>

@@ -7,7 +7,7 @@
 #include "params/GramContainers.h"
 #include "platform/drivers/DriverAccessSound.h"
 #include "platform/status/UserLog.h"
-#include "widgets/MenuKindContainer.h"
+#include "widgets/core/MenuKindContainer.h"
 
 #include <array>
 #include <atomic>

@@ -6,8 +6,8 @@
 // Touches that hit no view go to the graph-toolkit component of the current
 // root container that takes them. Results: 0 the input was used, 1 not.
 
-#include "widgets/LastInput.h"
-#include "widgets/UiEvent.h"
+#include "widgets/core/LastInput.h"
+#include "widgets/core/UiEvent.h"
 
 #include <atomic>
 #include <cstdint>

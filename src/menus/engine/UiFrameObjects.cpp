@@ -5,9 +5,9 @@
 #include "menus/engine/MenuViewSets.h"
 #include "menus/engine/UIEventHandler.h"
 #include "menus/engine/UiFrameKeys.h"
-#include "widgets/BaseWindow.h"
-#include "widgets/KeyboardScreens.h"
-#include "widgets/WidgetDescriptor.h"
+#include "widgets/core/BaseWindow.h"
+#include "widgets/core/WidgetDescriptor.h"
+#include "widgets/input/KeyboardScreens.h"
 
 #include <mutex>
 

@@ -10,7 +10,7 @@
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/SetupScreenRows.h"
 #include "screens/menus/ToolScreenRows.h"
-#include "widgets/StepRadioButton.h"
+#include "widgets/rotary/StepRadioButton.h"
 
 #include <array>
 #include <cstdlib>

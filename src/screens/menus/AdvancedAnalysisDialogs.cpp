@@ -8,7 +8,7 @@
 #include "screens/menus/DetailSetupScreens.h"
 #include "screens/menus/SetupScreenRows.h"
 #include "screens/menus/SetupScreenRules.h"
-#include "widgets/LineWidgets.h"
+#include "widgets/controls/LineWidgets.h"
 
 #include <array>
 #include <memory>

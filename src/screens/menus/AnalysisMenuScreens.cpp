@@ -11,7 +11,7 @@
 #include "menus/callbacks/TraceViewCallbacks.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/AnalysisMenuDialogs.h"
 #include "screens/menus/LossTestMenuScreens.h"
@@ -21,12 +21,12 @@
 #include "screens/menus/ScreenKeyRecords.h"
 #include "screens/menus/AdjustmentScreens.h"
 #include "screens/menus/SetupScreenRows.h"
-#include "widgets/BoxRadioButton.h"
-#include "widgets/FileScreens.h"
-#include "widgets/TouchPoppedRotaryRB.h"
-#include "widgets/RotaryRadioButton.h"
-#include "widgets/StepRadioButton.h"
-#include "widgets/Switcher.h"
+#include "widgets/rotary/BoxRadioButton.h"
+#include "widgets/filedialog/FileScreens.h"
+#include "widgets/rotary/TouchPoppedRotaryRB.h"
+#include "widgets/rotary/RotaryRadioButton.h"
+#include "widgets/rotary/StepRadioButton.h"
+#include "widgets/controls/Switcher.h"
 
 #include <array>
 #include <cstdlib>

@@ -9,7 +9,7 @@
 #include "screens/menus/ScreenLineRecords.h"
 #include "screens/menus/SetupScreenRows.h"
 #include "screens/menus/SystemSetupRules.h"
-#include "widgets/LineWidgets.h"
+#include "widgets/controls/LineWidgets.h"
 
 #include <array>
 

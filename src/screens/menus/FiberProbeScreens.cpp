@@ -1,6 +1,6 @@
 #include "screens/menus/FiberProbeScreens.h"
 
-#include "widgets/CallbackRecords.h"
+#include "widgets/core/CallbackRecords.h"
 #include "menus/callbacks/EndFaceResultCallbacks.h"
 #include "menus/callbacks/EndFaceSetupCallbacks.h"
 #include "menus/callbacks/ProductInfoCallbacks.h"
@@ -14,11 +14,11 @@
 #include "screens/menus/ScreenLineRecords.h"
 #include "screens/menus/SystemSetupScreens.h"
 #include "screens/menus/ScreenValueRecords.h"
-#include "widgets/LineWidgets.h"
-#include "widgets/PlaceholderControls.h"
-#include "widgets/RotaryRadioButton.h"
-#include "widgets/TouchPoppedDeltaRotaryRB.h"
-#include "widgets/TouchPoppedRotaryRB.h"
+#include "widgets/controls/LineWidgets.h"
+#include "widgets/controls/PlaceholderControls.h"
+#include "widgets/rotary/RotaryRadioButton.h"
+#include "widgets/rotary/TouchPoppedDeltaRotaryRB.h"
+#include "widgets/rotary/TouchPoppedRotaryRB.h"
 
 #include <array>
 #include <iterator>

@@ -14,12 +14,12 @@
 #include "screens/menus/FileMenuScreens.h"
 #include "screens/menus/ReportScreenActions.h"
 #include "screens/menus/ReportScreenRefs.h"
-#include "widgets/AlertView.h"
-#include "widgets/ErrorDialogView.h"
-#include "widgets/FileDialogTables.h"
-#include "widgets/FileScreens.h"
-#include "widgets/WidgetDisplay.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetDisplay.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/dialogs/AlertView.h"
+#include "widgets/dialogs/ErrorDialogView.h"
+#include "widgets/filedialog/FileDialogTables.h"
+#include "widgets/filedialog/FileScreens.h"
 
 #include <algorithm>
 #include <atomic>

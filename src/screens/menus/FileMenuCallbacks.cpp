@@ -7,10 +7,10 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
 #include "platform/util/DirectoryTable.h"
-#include "widgets/CallbackRecords.h"
-#include "widgets/LocalTextBytes.h"
-#include "widgets/RouteSelectDialogView.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/CallbackRecords.h"
+#include "widgets/core/LocalTextBytes.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/dialogs/RouteSelectDialogView.h"
 
 #include <array>
 #include <atomic>

@@ -2,8 +2,8 @@
 
 #include "params/GramAreaId.h"
 #include "platform/status/InstrumentStatus.h"
-#include "widgets/WidgetDrawingSupport.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/paint/WidgetDrawingSupport.h"
 
 #include <algorithm>
 #include <atomic>

@@ -2,7 +2,7 @@
 
 #include "params/GramAreaId.h"
 #include "screens/menus/FileMenuRules.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
 
 namespace {
 

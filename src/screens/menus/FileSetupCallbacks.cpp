@@ -4,8 +4,8 @@
 #include "menus/callbacks/WavelengthCaptions.h"
 #include "menus/engine/MenuManager.h"
 #include "params/GramAreaId.h"
-#include "widgets/CallbackRecords.h"
-#include "widgets/LocalTextBytes.h"
+#include "widgets/core/CallbackRecords.h"
+#include "widgets/core/LocalTextBytes.h"
 
 #include <array>
 #include <atomic>

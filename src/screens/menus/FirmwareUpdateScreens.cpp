@@ -9,8 +9,8 @@
 #include "screens/menus/ScreenKeyRecords.h"
 #include "screens/menus/ScreenLineRecords.h"
 #include "screens/menus/SetupScreenRows.h"
-#include "widgets/FileScreens.h"
-#include "widgets/LineWidgets.h"
+#include "widgets/controls/LineWidgets.h"
+#include "widgets/filedialog/FileScreens.h"
 
 #include <array>
 

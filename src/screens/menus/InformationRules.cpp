@@ -4,9 +4,9 @@
 #include "menus/callbacks/ProductInfoSource.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/FileMenuActions.h"
-#include "widgets/CallbackRecords.h"
-#include "widgets/FileDialog.h"
-#include "widgets/FileScreens.h"
+#include "widgets/core/CallbackRecords.h"
+#include "widgets/filedialog/FileDialog.h"
+#include "widgets/filedialog/FileScreens.h"
 
 #include <cstring>
 

@@ -13,8 +13,8 @@
 #include "screens/menus/ScreenKeyRecords.h"
 #include "screens/menus/ScreenLineRecords.h"
 #include "screens/menus/SetupScreenRows.h"
-#include "widgets/LineWidgets.h"
-#include "widgets/PlaceholderControls.h"
+#include "widgets/controls/LineWidgets.h"
+#include "widgets/controls/PlaceholderControls.h"
 
 #include <array>
 #include <utility>

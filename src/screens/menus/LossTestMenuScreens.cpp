@@ -20,9 +20,9 @@
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/SystemSetupScreens.h"
 #include "screens/menus/ToolScreenRows.h"
-#include "widgets/FileScreens.h"
-#include "widgets/PlaceholderControls.h"
-#include "widgets/Switcher.h"
+#include "widgets/controls/PlaceholderControls.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/filedialog/FileScreens.h"
 
 #include <iterator>
 

@@ -21,9 +21,9 @@
 #include "screens/menus/ProjectScreens.h"
 #include "screens/menus/ScreenKeyRecords.h"
 #include "screens/menus/ToolScreenRows.h"
-#include "widgets/StepRadioButton.h"
-#include "widgets/Switcher.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/rotary/StepRadioButton.h"
 
 #include <array>
 #include <iterator>

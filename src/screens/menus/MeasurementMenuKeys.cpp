@@ -19,8 +19,8 @@
 #include "screens/menus/ScreenKeyRecords.h"
 #include "screens/menus/ScreenValueRecords.h"
 #include "screens/menus/TopMenuScreens.h"
-#include "widgets/Switcher.h"
-#include "widgets/TouchPoppedRotaryRB.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/rotary/TouchPoppedRotaryRB.h"
 
 #include <iterator>
 

@@ -3,11 +3,11 @@
 #include "params/GramAreaId.h"
 #include "screens/menus/MeasurementDialogs.h"
 #include "screens/menus/MeasurementMenuKeys.h"
-#include "screens/menus/TouchSettingSheet.h"
 #include "screens/menus/ScreenDeclarations.h"
-#include "widgets/LineWidgets.h"
-#include "widgets/PopUp.h"
-#include "widgets/TouchPoppedRotaryRB.h"
+#include "screens/menus/TouchSettingSheet.h"
+#include "widgets/controls/LineWidgets.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/rotary/TouchPoppedRotaryRB.h"
 
 #include <iterator>
 

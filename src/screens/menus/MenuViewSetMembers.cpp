@@ -24,7 +24,7 @@
 #include "screens/menus/ScheduleScreens.h"
 #include "screens/menus/SystemSetupScreens.h"
 #include "screens/menus/TopMenuScreens.h"
-#include "widgets/FileScreens.h"
+#include "widgets/filedialog/FileScreens.h"
 
 #include <initializer_list>
 

@@ -2,8 +2,8 @@
 
 #include "menus/callbacks/CallbackSettings.h"
 #include "params/GramAreaId.h"
-#include "widgets/PopUp.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <array>
 #include <cstring>

@@ -8,8 +8,8 @@
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenKeyRecords.h"
 #include "screens/menus/SetupScreenRows.h"
-#include "widgets/PlaceholderControls.h"
-#include "widgets/Switcher.h"
+#include "widgets/controls/PlaceholderControls.h"
+#include "widgets/controls/Switcher.h"
 
 #include <memory>
 

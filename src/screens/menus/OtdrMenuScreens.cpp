@@ -28,10 +28,10 @@
 #include "screens/menus/SetupScreenRows.h"
 #include "screens/menus/SetupScreenRules.h"
 #include "screens/menus/TopMenuScreens.h"
-#include "widgets/LineWidgets.h"
-#include "widgets/RotaryRadioButton.h"
-#include "widgets/StepRadioButton.h"
-#include "widgets/Switcher.h"
+#include "widgets/controls/LineWidgets.h"
+#include "widgets/rotary/RotaryRadioButton.h"
+#include "widgets/rotary/StepRadioButton.h"
+#include "widgets/controls/Switcher.h"
 
 #include <array>
 #include <iterator>

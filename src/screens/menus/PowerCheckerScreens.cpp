@@ -11,8 +11,8 @@
 #include "screens/menus/PowerAdjustmentScreens.h"
 #include "screens/menus/SystemSetupScreens.h"
 #include "screens/menus/ToolScreenRows.h"
-#include "widgets/StepRadioButton.h"
-#include "widgets/Switcher.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/rotary/StepRadioButton.h"
 
 #include <iterator>
 

@@ -14,10 +14,10 @@
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/SystemSetupScreens.h"
 #include "screens/menus/ToolScreenRows.h"
-#include "widgets/BoxRadioButton.h"
-#include "widgets/StepRadioButton.h"
-#include "widgets/Switcher.h"
-#include "widgets/TextBox.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/controls/TextBox.h"
+#include "widgets/rotary/BoxRadioButton.h"
+#include "widgets/rotary/StepRadioButton.h"
 
 #include <cstdio>
 #include <iterator>

@@ -19,7 +19,7 @@
 #include "screens/menus/ProjectScreenShared.h"
 #include "screens/menus/ProjectScreens.h"
 #include "screens/menus/SetupScreenRows.h"
-#include "widgets/Switcher.h"
+#include "widgets/controls/Switcher.h"
 
 #include <array>
 #include <cstdlib>

@@ -12,9 +12,9 @@
 #include "screens/menus/ProjectScreens.h"
 #include "screens/menus/ScreenKeyRecords.h"
 #include "screens/menus/ScreenLineRecords.h"
-#include "widgets/LineWidgets.h"
-#include "widgets/StaticText.h"
-#include "widgets/Switcher.h"
+#include "widgets/controls/LineWidgets.h"
+#include "widgets/controls/StaticText.h"
+#include "widgets/controls/Switcher.h"
 
 #include <array>
 #include <iterator>

@@ -20,13 +20,13 @@
 #include "screens/menus/ScreenKeyRecords.h"
 #include "screens/menus/ScreenLineRecords.h"
 #include "screens/menus/ToolScreenRows.h"
-#include "widgets/Button.h"
-#include "widgets/KeyboardScreens.h"
-#include "widgets/LineWidgets.h"
-#include "widgets/PopUp.h"
-#include "widgets/RotaryRadioButton.h"
-#include "widgets/Switcher.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/controls/Button.h"
+#include "widgets/controls/LineWidgets.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/input/KeyboardScreens.h"
+#include "widgets/rotary/RotaryRadioButton.h"
 
 #include <array>
 #include <iterator>

@@ -20,8 +20,8 @@
 #include "screens/menus/ScreenValueRecords.h"
 #include "screens/menus/SetupScreenRows.h"
 #include "screens/menus/SystemSetupScreens.h"
-#include "widgets/PopUp.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <array>
 #include <iterator>

@@ -7,8 +7,8 @@
 #include "screens/menus/FileMenuActions.h"
 #include "screens/menus/FileNamingScreens.h"
 #include "screens/tools/UtilityLaunchPanel.h"
-#include "widgets/UiEvent.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/UiEvent.h"
+#include "widgets/core/WidgetRequests.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "screens/menus/FileMenuScreens.h"
 #include "screens/menus/ReportScreenRules.h"
 #include "screens/menus/ReportScreens.h"
-#include "widgets/FileDialogTables.h"
-#include "widgets/FileScreens.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/filedialog/FileDialogTables.h"
+#include "widgets/filedialog/FileScreens.h"
 
 #include <algorithm>
 #include <cstring>

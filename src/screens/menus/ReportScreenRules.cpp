@@ -2,8 +2,8 @@
 
 #include "menus/engine/MenuManager.h"
 #include "params/GramAreaId.h"
-#include "widgets/View.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/View.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <atomic>
 

@@ -24,9 +24,9 @@
 #include "screens/menus/ScreenLineRecords.h"
 #include "screens/menus/SetupScreenRows.h"
 #include "screens/menus/SystemSetupRules.h"
-#include "widgets/BoxRadioButton.h"
-#include "widgets/FileListPreview.h"
-#include "widgets/LineWidgets.h"
+#include "widgets/controls/LineWidgets.h"
+#include "widgets/previews/FileListPreview.h"
+#include "widgets/rotary/BoxRadioButton.h"
 
 #include <memory>
 

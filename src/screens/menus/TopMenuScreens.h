@@ -8,10 +8,10 @@
 // key object OtdrStartStopKey, whose record pair follows the mode. The build also fills the utility screen's mode launchers and the
 // IP test's launcher with the actions of the matching keys.
 
-#include "screens/menus/ScreenDeclaration.h"
 #include "menus/engine/OtdrExecKey.h"
 #include "menus/engine/OtdrStartStopEventKey.h"
-#include "widgets/ControlCluster.h"
+#include "screens/menus/ScreenDeclaration.h"
+#include "widgets/controls/ControlCluster.h"
 
 extern ScreenObject<TCluster2> TopMenuKeys;
 extern ScreenObject<TCluster2> OpmTopMenuKeys;

@@ -15,7 +15,7 @@
 #include "screens/tools/ToolPanelSupport.h"
 #include "trace/MulticoreFiberProjectDataBase.h"
 #include "trace/MulticoreWaveformViewer.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <algorithm>
 #include <cstdio>

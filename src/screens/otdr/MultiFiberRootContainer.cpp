@@ -17,8 +17,8 @@
 #include "screens/tools/ToolPanelSupport.h"
 #include "trace/MulticoreFiberProjectDataBase.h"
 #include "trace/MulticoreWaveformViewer.h"
-#include "widgets/View.h"
-#include "widgets/WidgetRect.h"
+#include "widgets/core/View.h"
+#include "widgets/core/WidgetRect.h"
 
 #include <atomic>
 #include <cstdio>

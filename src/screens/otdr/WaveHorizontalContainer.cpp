@@ -16,7 +16,7 @@
 #include "trace/IWaveform.h"
 #include "trace/NormalWaveformManager.h"
 #include "trace/NormalWaveformViewer.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <cstdio>
 

@@ -27,7 +27,7 @@
 #include "trace/IWaveformViewer.h"
 #include "trace/IntervalAnalysisMarker.h"
 #include "trace/StandardEventMarker.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <array>
 #include <cstdlib>

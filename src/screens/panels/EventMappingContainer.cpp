@@ -14,10 +14,10 @@
 #include "screens/panels/EventMappingItem.h"
 #include "screens/panels/EventMappingPictures.h"
 #include "screens/tools/ToolPanelSupport.h"
-#include "widgets/View.h"
-#include "widgets/WidgetDisplay.h"
-#include "widgets/WidgetRect.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/View.h"
+#include "widgets/core/WidgetDisplay.h"
+#include "widgets/core/WidgetRect.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <cstring>
 

@@ -10,9 +10,9 @@
 #include "platform/values/CodeTables.h"
 #include "screens/panels/MeasurePanelImages.h"
 #include "screens/panels/MeasureTouchSelectors.h"
-#include "widgets/View.h"
-#include "widgets/WidgetRect.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/View.h"
+#include "widgets/core/WidgetRect.h"
+#include "widgets/core/WidgetRequests.h"
 
 namespace {
 

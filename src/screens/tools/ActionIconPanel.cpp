@@ -12,7 +12,7 @@
 #include "screens/tools/ToolImages.h"
 #include "screens/tools/ToolPanelSupport.h"
 #include "trace/IWaveformViewer.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <algorithm>
 #include <mutex>

@@ -11,7 +11,7 @@
 #include "screens/display/ScreenPlanes.h"
 #include "screens/tools/OpticalPowerContainer.h"
 #include "screens/tools/ToolPanelSupport.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <algorithm>
 #include <cmath>

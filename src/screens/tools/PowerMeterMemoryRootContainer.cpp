@@ -19,7 +19,7 @@
 #include "screens/tools/PowerMeterMemoryTexts.h"
 #include "screens/tools/PowerTextFormat.h"
 #include "screens/tools/ToolPanelSupport.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -9,9 +9,9 @@
 #include "screens/display/DisplayManager.h"
 #include "screens/display/ScreenInputHooks.h"
 #include "screens/tools/ToolImages.h"
-#include "widgets/View.h"
-#include "widgets/WidgetRect.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/View.h"
+#include "widgets/core/WidgetRect.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <atomic>
 

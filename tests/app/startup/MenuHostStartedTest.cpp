@@ -44,7 +44,7 @@
 #include "trace/AcquisitionParameter.h"
 #include "trace/IWaveformViewer.h"
 #include "trace/MulticoreFiberProjectDataBase.h"
-#include "widgets/ErrorDialogView.h"
+#include "widgets/dialogs/ErrorDialogView.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,6 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "screens/display/DisplayManager.h"
-#include "screens/otdr/MultiFiberRootContainer.h"
 #include "screens/menus/AnalysisMenuScreens.h"
 #include "screens/menus/InformationScreens.h"
 #include "screens/menus/LossTestMenuScreens.h"
@@ -19,7 +18,8 @@
 #include "screens/menus/ProjectScreens.h"
 #include "screens/menus/SystemSetupScreens.h"
 #include "screens/menus/TopMenuScreens.h"
-#include "widgets/FileScreens.h"
+#include "screens/otdr/MultiFiberRootContainer.h"
+#include "widgets/filedialog/FileScreens.h"
 
 #include <gtest/gtest.h>
 

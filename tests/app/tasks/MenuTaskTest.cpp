@@ -7,8 +7,8 @@
 #include "app/tasks/ControlTaskTestSupport.h"
 #include "app/tasks/TaskOfMenu.h"
 #include "gfx/toolkit/GTContainer.h"
-#include "screens/display/ScreenInputHooks.h"
 #include "menus/engine/MenuEngineTestSupport.h"
+#include "screens/display/ScreenInputHooks.h"
 
 #include "app/peripheral/TaskOfGesture.h"
 #include "grams/menu/MenuEchoHandOver.h"
@@ -17,7 +17,7 @@
 #include "platform/status/InstrumentStatus.h"
 #include "params/AbstractFunctionGram.h"
 #include "params/areas/MenuBaseGram.h"
-#include "widgets/TouchListStyle.h"
+#include "widgets/rotary/TouchListStyle.h"
 #include "app/startup/MenuTaskReady.h"
 #include "platform/kernel/KeyActivity.h"
 #include "platform/kernel/OsFrontEnds.h"

@@ -3,8 +3,8 @@
 
 #include "../../params/FakeGrams.h"
 #include "../../platform/util/UtilTestSupport.h"
-#include "../sync/ValidGramWorld.h"
 #include "../sync/AreaRequestSupport.h"
+#include "../sync/ValidGramWorld.h"
 
 #include "grams/display/DisplayGrams.h"
 #include "grams/display/DisplayKindGrams.h"
@@ -13,7 +13,7 @@
 #include "params/areas/BaseGrams.h"
 #include "params/areas/DisplayBaseGram.h"
 #include "screens/display/DisplayManager.h"
-#include "widgets/WidgetDisplay.h"
+#include "widgets/core/WidgetDisplay.h"
 
 #include <gtest/gtest.h>
 

@@ -20,10 +20,10 @@
 #include "params/areas/MiscBaseGram.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/status/RemoteErrorHook.h"
-#include "widgets/AlertView.h"
-#include "widgets/ErrorDialogView.h"
-#include "widgets/WidgetDisplay.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetDisplay.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/dialogs/AlertView.h"
+#include "widgets/dialogs/ErrorDialogView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "widgets/CallbackRecords.h"
-#include "widgets/NumericFormatRecord.h"
+#include "widgets/core/CallbackRecords.h"
+#include "widgets/rotary/NumericFormatRecord.h"
 
 #include <gtest/gtest.h>
 

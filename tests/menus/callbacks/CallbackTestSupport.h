@@ -13,8 +13,8 @@
 #include "platform/messages/MessageTextRegistry.h"
 #include "platform/messages/ScreenTextTables.h"
 #include "platform/status/InstrumentStatus.h"
-#include "widgets/CallbackRecords.h"
-#include "widgets/RadioButton.h"
+#include "widgets/core/CallbackRecords.h"
+#include "widgets/rotary/RadioButton.h"
 
 #include <gtest/gtest.h>
 

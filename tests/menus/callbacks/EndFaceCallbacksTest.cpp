@@ -3,7 +3,7 @@
 #include "measure/engine/fiberscope/EndFaceThresholds.h"
 #include "menus/callbacks/EndFaceResultCallbacks.h"
 #include "menus/callbacks/EndFaceSetupCallbacks.h"
-#include "widgets/NumericFormatRecord.h"
+#include "widgets/rotary/NumericFormatRecord.h"
 
 #include <array>
 #include <cstring>

@@ -6,7 +6,7 @@
 // installed at a time as the widget requests' handler and post hook.
 
 #include "params/GramAreaId.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <algorithm>
 #include <cstring>

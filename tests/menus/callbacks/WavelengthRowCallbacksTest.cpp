@@ -2,7 +2,7 @@
 
 #include "menus/callbacks/WavelengthCaptions.h"
 #include "menus/callbacks/WavelengthRowCallbacks.h"
-#include "widgets/NumericFormatRecord.h"
+#include "widgets/rotary/NumericFormatRecord.h"
 
 #include <array>
 #include <string>

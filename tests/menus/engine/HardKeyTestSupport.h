@@ -10,8 +10,8 @@
 #include "menus/engine/MenuViewSets.h"
 #include "menus/engine/OtdrMenuManager.h"
 #include "params/GramFunctionRequest.h"
-#include "widgets/WidgetDisplay.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetDisplay.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <gtest/gtest.h>
 

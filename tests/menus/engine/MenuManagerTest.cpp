@@ -5,8 +5,8 @@
 #include "menus/engine/MenuViewSets.h"
 #include "menus/engine/OtdrMenuManager.h"
 #include "menus/engine/OtdrMenuShownFlag.h"
-#include "widgets/View.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/View.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <gtest/gtest.h>
 

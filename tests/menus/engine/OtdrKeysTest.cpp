@@ -5,7 +5,7 @@
 #include "menus/engine/UiFrameKeys.h"
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
-#include "widgets/MenuKindContainer.h"
+#include "widgets/core/MenuKindContainer.h"
 
 #include <gtest/gtest.h>
 

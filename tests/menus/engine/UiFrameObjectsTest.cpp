@@ -4,8 +4,8 @@
 #include "menus/engine/MenuViewSets.h"
 #include "menus/engine/UiFrameKeys.h"
 #include "menus/engine/UiFrameObjects.h"
-#include "widgets/MenuHost.h"
-#include "widgets/ToolkitKeys.h"
+#include "widgets/core/MenuHost.h"
+#include "widgets/keys/ToolkitKeys.h"
 
 #include <gtest/gtest.h>
 

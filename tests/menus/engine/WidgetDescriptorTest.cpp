@@ -1,4 +1,4 @@
-#include "widgets/WidgetDescriptor.h"
+#include "widgets/core/WidgetDescriptor.h"
 
 #include <gtest/gtest.h>
 

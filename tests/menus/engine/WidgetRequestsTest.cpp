@@ -1,4 +1,4 @@
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <gtest/gtest.h>
 

@@ -11,13 +11,13 @@
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenRulesTestSupport.h"
 #include "screens/menus/SetupScreensTestSupport.h"
-#include "widgets/BitmapButton.h"
-#include "widgets/Button.h"
+#include "widgets/controls/BitmapButton.h"
+#include "widgets/controls/Button.h"
 #include "screens/menus/ScreenKeyRecords.h"
-#include "widgets/PopUp.h"
-#include "widgets/RotaryRadioButton.h"
-#include "widgets/Switcher.h"
-#include "widgets/TextBox.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/rotary/RotaryRadioButton.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/controls/TextBox.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenRulesTestSupport.h"
 #include "screens/menus/SetupScreensTestSupport.h"
-#include "widgets/UiEvent.h"
+#include "widgets/core/UiEvent.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/ScreenRulesTestSupport.h"
 #include "screens/menus/TopMenuScreens.h"
-#include "widgets/FileDialogCallbacks.h"
-#include "widgets/FileScreens.h"
+#include "widgets/filedialog/FileDialogCallbacks.h"
+#include "widgets/filedialog/FileScreens.h"
 
 #include <gtest/gtest.h>
 

@@ -11,11 +11,11 @@
 #include "screens/menus/ScreenRulesTestSupport.h"
 #include "screens/menus/SetupScreensTestSupport.h"
 #include "screens/menus/SystemSetupScreens.h"
-#include "widgets/Button.h"
-#include "widgets/PlaceholderControls.h"
-#include "widgets/PopUp.h"
-#include "widgets/TextBox.h"
-#include "widgets/UiEvent.h"
+#include "widgets/controls/Button.h"
+#include "widgets/controls/PlaceholderControls.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/controls/TextBox.h"
+#include "widgets/core/UiEvent.h"
 
 #include <gtest/gtest.h>
 

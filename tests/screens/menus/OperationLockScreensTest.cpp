@@ -11,10 +11,10 @@
 #include "screens/menus/ScreenRulesTestSupport.h"
 #include "screens/menus/SetupScreensTestSupport.h"
 #include "screens/menus/SystemSetupScreens.h"
-#include "widgets/Button.h"
-#include "widgets/PopUp.h"
-#include "widgets/Switcher.h"
-#include "widgets/UiEvent.h"
+#include "widgets/controls/Button.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/core/UiEvent.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "menus/engine/MenuManager.h"
 #include "platform/messages/MessageTextRegistry.h"
 #include "platform/messages/ScreenTextTables.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <map>
 #include <tuple>

@@ -19,8 +19,8 @@
 #include "screens/menus/ScreenRulesTestSupport.h"
 #include "screens/menus/SetupScreensTestSupport.h"
 #include "screens/menus/SystemSetupRules.h"
-#include "widgets/PopUp.h"
-#include "widgets/WidgetDisplay.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/core/WidgetDisplay.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "screens/panels/EventMappingItem.h"
 #include "screens/panels/EventMappingOverViewContainer.h"
 #include "screens/panels/EventMappingRootContainer.h"
-#include "widgets/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // BuildUiFrameObjects does at start-up.
 
 #include "menus/engine/MenuManager.h"
-#include "widgets/MenuHost.h"
+#include "widgets/core/MenuHost.h"
 
 #include <gtest/gtest.h>
 

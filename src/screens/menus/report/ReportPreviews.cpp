@@ -2,7 +2,7 @@
 
 #include "gfx/DrawingWindow.h"
 #include "params/GramAreaId.h"
-#include "widgets/PreviewDrawing.h"
+#include "widgets/previews/PreviewDrawing.h"
 
 #include <array>
 

@@ -9,7 +9,7 @@
 // only for two, leaving what was there otherwise.
 
 #include "report/layout/PreviewLayout.h"
-#include "widgets/StaticText.h"
+#include "widgets/controls/StaticText.h"
 
 #include <cstdint>
 

@@ -1,13 +1,13 @@
 // The report, file-list and PON structure previews, read on the widget plane.
 
 #include "screens/menus/report/ReportPreviews.h"
-#include "widgets/FileListPreview.h"
-#include "widgets/PONStructurePreview.h"
+#include "widgets/previews/FileListPreview.h"
+#include "widgets/previews/PONStructurePreview.h"
 
 #include "params/GramAreaId.h"
 #include "widgets/KeyedGramTestSupport.h"
-#include "widgets/RoutePictureArt.h"
 #include "widgets/WidgetPaintTestSupport.h"
+#include "widgets/dialogs/RoutePictureArt.h"
 
 #include <gtest/gtest.h>
 

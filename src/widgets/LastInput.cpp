@@ -1,3 +1,0 @@
-#include "widgets/LastInput.h"
-
-std::atomic<uint8_t> LastInputWasTouch{0};
