@@ -1,10 +1,10 @@
-#include "widgets/AlertView.h"
+#include "widgets/dialogs/AlertView.h"
 
 #include "support/widgets/DialogTestSupport.h"
-#include "menus/engine/WidgetRequests.h"
-#include "widgets/PressedKeyValue.h"
-#include "widgets/WidgetDisplay.h"
 #include "support/widgets/WidgetTestSupport.h"
+#include "widgets/core/PressedKeyValue.h"
+#include "widgets/core/WidgetDisplay.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <cstdio>
 #include <cstring>

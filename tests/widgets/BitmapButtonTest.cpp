@@ -1,8 +1,8 @@
-#include "widgets/BitmapButton.h"
+#include "widgets/controls/BitmapButton.h"
 
-#include "menus/engine/WidgetDescriptor.h"
 #include "support/widgets/RadioTestSupport.h"
 #include "support/widgets/WidgetPaintTestSupport.h"
+#include "widgets/core/WidgetDescriptor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "widgets/BoxRadioFaces.h"
+#include "widgets/rotary/BoxRadioFaces.h"
 
 #include "support/widgets/RadioTestSupport.h"
-#include "widgets/WidgetDisplay.h"
 #include "support/widgets/WidgetTestSupport.h"
+#include "widgets/core/WidgetDisplay.h"
 
 #include <gtest/gtest.h>
 

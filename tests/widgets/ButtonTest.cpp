@@ -1,5 +1,5 @@
-#include "widgets/Button.h"
-#include "widgets/CheckButton.h"
+#include "widgets/controls/Button.h"
+#include "widgets/controls/CheckButton.h"
 
 #include "menus/engine/MenuManager.h"
 #include "support/widgets/RadioTestSupport.h"

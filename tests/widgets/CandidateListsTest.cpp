@@ -1,6 +1,6 @@
 #include "support/widgets/WidgetTestSupport.h"
 
-#include "widgets/CandidateLists.h"
+#include "widgets/input/CandidateLists.h"
 
 #include "platform/util/ProgramSettings.h"
 

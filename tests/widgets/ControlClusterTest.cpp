@@ -1,4 +1,4 @@
-#include "widgets/ControlCluster.h"
+#include "widgets/controls/ControlCluster.h"
 
 #include "support/widgets/ClusterTestSupport.h"
 #include "support/widgets/WidgetPaintTestSupport.h"

@@ -1,4 +1,4 @@
-#include "widgets/DeltaRotaryRB.h"
+#include "widgets/rotary/DeltaRotaryRB.h"
 
 #include "gfx/toolkit/GTComponent.h"
 #include "support/widgets/DeltaTestSupport.h"

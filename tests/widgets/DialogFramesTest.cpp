@@ -1,4 +1,4 @@
-#include "widgets/DialogFrames.h"
+#include "widgets/dialogs/DialogFrames.h"
 
 #include "gfx/WindowManager.h"
 #include "support/widgets/DialogTestSupport.h"

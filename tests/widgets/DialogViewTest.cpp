@@ -1,4 +1,4 @@
-#include "widgets/DialogView.h"
+#include "widgets/dialogs/DialogView.h"
 
 #include "support/widgets/DialogTestSupport.h"
 #include "support/widgets/WidgetPaintTestSupport.h"

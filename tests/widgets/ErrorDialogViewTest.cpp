@@ -2,12 +2,12 @@
 #include "support/widgets/WidgetTestSupport.h"
 
 #include "menus/engine/MenuManager.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramFunctionRequest.h"
-#include "widgets/ErrorDialogPictures.h"
-#include "widgets/ErrorDialogView.h"
-#include "widgets/StaticText.h"
-#include "widgets/TextBox.h"
+#include "widgets/controls/StaticText.h"
+#include "widgets/controls/TextBox.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/dialogs/ErrorDialogPictures.h"
+#include "widgets/dialogs/ErrorDialogView.h"
 
 #include <gtest/gtest.h>
 

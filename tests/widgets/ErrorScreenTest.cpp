@@ -1,6 +1,6 @@
-#include "widgets/ErrorScreen.h"
+#include "widgets/dialogs/ErrorScreen.h"
 
-#include "widgets/ErrorDialogView.h"
+#include "widgets/dialogs/ErrorDialogView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The arrow, picture and erase/deselect dialogs, and moving the focus of
 // every page to one control.
 
-#include "widgets/ArrowOperateDialogView.h"
-#include "widgets/BitmapImageDialogView.h"
-#include "widgets/EraseDeselectDialogView.h"
+#include "widgets/dialogs/ArrowOperateDialogView.h"
+#include "widgets/dialogs/BitmapImageDialogView.h"
+#include "widgets/dialogs/EraseDeselectDialogView.h"
 
 #include "support/widgets/DialogTestSupport.h"
 #include "support/widgets/WidgetPaintTestSupport.h"

@@ -1,9 +1,9 @@
-#include "widgets/FileDialogCallbacks.h"
+#include "widgets/filedialog/FileDialogCallbacks.h"
 
 #include "fileio/accessor/FileAccessor.h"
-#include "widgets/AlertView.h"
-#include "widgets/FileDialog.h"
-#include "widgets/FileScreens.h"
+#include "widgets/dialogs/AlertView.h"
+#include "widgets/filedialog/FileDialog.h"
+#include "widgets/filedialog/FileScreens.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "widgets/FileDialogPainting.h"
+#include "widgets/filedialog/FileDialogPainting.h"
 
 #include "fileio/accessor/FileAccessorRecords.h"
 #include "gfx/toolkit/GTComponent.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "support/widgets/DialogTestSupport.h"
 #include "support/widgets/WidgetPaintTestSupport.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <gtest/gtest.h>
 

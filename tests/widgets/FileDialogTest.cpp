@@ -1,13 +1,13 @@
-#include "widgets/FileDialog.h"
+#include "widgets/filedialog/FileDialog.h"
 
-#include "support/fileio/accessor/AccessorTestSupport.h"
-#include "support/fileio/SorFileTestSupport.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
+#include "support/fileio/SorFileTestSupport.h"
+#include "support/fileio/accessor/AccessorTestSupport.h"
 #include "support/widgets/DialogTestSupport.h"
-#include "widgets/FileDialogPainting.h"
-#include "widgets/FileTitleCache.h"
 #include "support/widgets/WidgetTestSupport.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/filedialog/FileDialogPainting.h"
+#include "widgets/filedialog/FileTitleCache.h"
 
 #include <gtest/gtest.h>
 

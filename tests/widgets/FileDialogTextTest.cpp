@@ -1,7 +1,7 @@
-#include "widgets/FileDialogText.h"
+#include "widgets/filedialog/FileDialogText.h"
 
 #include "fileio/accessor/FileAccessorRecords.h"
-#include "widgets/WidgetDisplay.h"
+#include "widgets/core/WidgetDisplay.h"
 
 #include <gtest/gtest.h>
 

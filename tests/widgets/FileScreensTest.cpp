@@ -1,10 +1,10 @@
-#include "widgets/FileScreens.h"
+#include "widgets/filedialog/FileScreens.h"
 
 #include "support/fileio/accessor/AccessorTestSupport.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "platform/os/Os.h"
-#include "widgets/FileDialogTables.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/filedialog/FileDialogTables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "widgets/FrameGlyph.h"
+#include "widgets/paint/FrameGlyph.h"
 
-#include "widgets/WidgetBoxes.h"
 #include "support/widgets/WidgetPaintTestSupport.h"
+#include "widgets/paint/WidgetBoxes.h"
 
 #include <gtest/gtest.h>
 

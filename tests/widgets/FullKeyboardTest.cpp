@@ -2,17 +2,17 @@
 #include "support/widgets/TextBoxTestSupport.h"
 #include "support/widgets/WidgetTestSupport.h"
 
-#include "widgets/BaseWindow.h"
-#include "widgets/EditingTextBox.h"
-#include "widgets/FullKeyboardJp.h"
-#include "widgets/FullKeyboardKor.h"
-#include "widgets/KanaKanjiEngine.h"
-#include "widgets/KeyIcon.h"
-#include "widgets/KeyboardCallbacks.h"
-#include "widgets/KeyboardCluster.h"
-#include "widgets/KeyboardScreens.h"
-#include "widgets/TextBoxKeyboard.h"
-#include "widgets/TouchNominateRotaryRB.h"
+#include "widgets/core/BaseWindow.h"
+#include "widgets/input/EditingTextBox.h"
+#include "widgets/input/FullKeyboardJp.h"
+#include "widgets/input/FullKeyboardKor.h"
+#include "widgets/input/KanaKanjiEngine.h"
+#include "widgets/input/KeyIcon.h"
+#include "widgets/input/KeyboardCallbacks.h"
+#include "widgets/input/KeyboardCluster.h"
+#include "widgets/input/KeyboardScreens.h"
+#include "widgets/input/TextBoxKeyboard.h"
+#include "widgets/rotary/TouchNominateRotaryRB.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "widgets/PopUp.h"
-#include "widgets/RotaryRadioButton.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/rotary/RotaryRadioButton.h"
 
 #include "support/widgets/RadioTestSupport.h"
 

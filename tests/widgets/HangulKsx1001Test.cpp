@@ -1,5 +1,5 @@
-#include "widgets/HangulKsx1001.h"
-#include "widgets/KoreanFepGlue.h"
+#include "widgets/input/HangulKsx1001.h"
+#include "widgets/input/KoreanFepGlue.h"
 
 #include <gtest/gtest.h>
 

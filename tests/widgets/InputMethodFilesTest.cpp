@@ -1,6 +1,6 @@
 #include "support/widgets/WidgetTestSupport.h"
 
-#include "widgets/InputMethodFiles.h"
+#include "widgets/input/InputMethodFiles.h"
 
 #include "platform/util/ProgramSettings.h"
 

@@ -1,10 +1,10 @@
 // The instrument's soft-key cluster variants: divided panels, the escape
 // callback, the hide mark and the fibre-scope cluster.
 
-#include "widgets/DividableCluster.h"
-#include "widgets/EscEventCluster.h"
-#include "widgets/FiberScopeCluster.h"
-#include "widgets/HideIconCluster.h"
+#include "widgets/controls/DividableCluster.h"
+#include "widgets/controls/EscEventCluster.h"
+#include "widgets/controls/FiberScopeCluster.h"
+#include "widgets/controls/HideIconCluster.h"
 
 #include "params/GramAreaId.h"
 #include "support/widgets/ClusterTestSupport.h"

@@ -1,5 +1,5 @@
-#include "widgets/KanaCandidateSource.h"
-#include "widgets/KanaKanjiEngine.h"
+#include "widgets/input/KanaCandidateSource.h"
+#include "widgets/input/KanaKanjiEngine.h"
 
 #include <gtest/gtest.h>
 

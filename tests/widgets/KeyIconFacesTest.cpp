@@ -1,7 +1,7 @@
 #include "support/widgets/TextBoxTestSupport.h"
 #include "support/widgets/WidgetTestSupport.h"
 
-#include "widgets/KeyIconFaces.h"
+#include "widgets/input/KeyIconFaces.h"
 
 #include <string>
 

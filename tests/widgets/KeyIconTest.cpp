@@ -1,7 +1,7 @@
 #include "support/widgets/WidgetTestSupport.h"
 
-#include "widgets/KeyIcon.h"
-#include "widgets/KeyIconFaces.h"
+#include "widgets/input/KeyIcon.h"
+#include "widgets/input/KeyIconFaces.h"
 
 #include <array>
 

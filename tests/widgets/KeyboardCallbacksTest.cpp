@@ -1,6 +1,6 @@
-#include "widgets/FullKeyboard.h"
-#include "widgets/KeyboardCallbacks.h"
-#include "widgets/WidgetDisplay.h"
+#include "widgets/core/WidgetDisplay.h"
+#include "widgets/input/FullKeyboard.h"
+#include "widgets/input/KeyboardCallbacks.h"
 
 #include "platform/messages/CodePageConverter.h"
 

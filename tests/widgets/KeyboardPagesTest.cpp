@@ -1,4 +1,4 @@
-#include "widgets/KeyboardPages.h"
+#include "widgets/input/KeyboardPages.h"
 
 #include <gtest/gtest.h>
 

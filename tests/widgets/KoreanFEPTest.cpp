@@ -1,6 +1,6 @@
-#include "widgets/HangulKsx1001.h"
-#include "widgets/KoreanFEP.h"
-#include "widgets/KoreanFepGlue.h"
+#include "widgets/input/HangulKsx1001.h"
+#include "widgets/input/KoreanFEP.h"
+#include "widgets/input/KoreanFepGlue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "widgets/LineWidgets.h"
+#include "widgets/controls/LineWidgets.h"
 
 #include "gfx/toolkit/GTComponent.h"
 #include "support/widgets/RadioTestSupport.h"

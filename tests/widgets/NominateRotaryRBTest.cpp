@@ -1,10 +1,10 @@
-#include "widgets/NominateRotaryRB.h"
+#include "widgets/rotary/NominateRotaryRB.h"
 
 #include "menus/engine/UIEventHandler.h"
 #include "platform/util/ProgramSettings.h"
 #include "support/widgets/RadioTestSupport.h"
-#include "widgets/TouchNominateRotaryRB.h"
 #include "support/widgets/WidgetTestSupport.h"
+#include "widgets/rotary/TouchNominateRotaryRB.h"
 
 #include <gtest/gtest.h>
 

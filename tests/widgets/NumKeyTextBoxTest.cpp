@@ -1,4 +1,4 @@
-#include "widgets/NumKeyTextBox.h"
+#include "widgets/controls/NumKeyTextBox.h"
 
 #include "support/widgets/DeltaTestSupport.h"
 #include "support/widgets/TextBoxTestSupport.h"

@@ -1,7 +1,6 @@
-#include "widgets/NumberIcon.h"
+#include "widgets/controls/NumberIcon.h"
 
 #include "analysis/OtdrFactory.h"
-#include "menus/engine/MenuKindContainer.h"
 #include "params/GramContainers.h"
 #include "params/GramKindRegistry.h"
 #include "params/areas/AnalysisBaseGram.h"
@@ -9,6 +8,7 @@
 #include "support/widgets/WidgetPaintTestSupport.h"
 #include "trace/multicore/MulticoreFiberProjectDataBase.h"
 #include "trace/multicore/MulticoreWaveformViewer.h"
+#include "widgets/core/MenuKindContainer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The open/close button's icon and its action, which toggles the detail rows
 // and keeps the focus on the button in both PON analysis setup dialogs.
 
-#include "widgets/OpenCloseButton.h"
+#include "widgets/controls/OpenCloseButton.h"
 
 #include "menus/callbacks/DetailRowsToggle.h"
 #include "menus/engine/MenuViewRegistry.h"

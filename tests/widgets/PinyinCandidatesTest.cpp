@@ -1,5 +1,5 @@
-#include "widgets/PinyinCandidates.h"
-#include "widgets/PinyinTable.h"
+#include "widgets/input/PinyinCandidates.h"
+#include "widgets/input/PinyinTable.h"
 
 #include <gtest/gtest.h>
 

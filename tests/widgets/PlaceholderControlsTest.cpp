@@ -1,8 +1,8 @@
-#include "widgets/PlaceholderControls.h"
+#include "widgets/controls/PlaceholderControls.h"
 
 #include "support/widgets/ClusterTestSupport.h"
-#include "widgets/ControlCluster.h"
 #include "support/widgets/WidgetPaintTestSupport.h"
+#include "widgets/controls/ControlCluster.h"
 
 #include <gtest/gtest.h>
 

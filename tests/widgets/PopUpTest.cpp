@@ -1,4 +1,4 @@
-#include "widgets/PopUp.h"
+#include "widgets/controls/PopUp.h"
 
 #include "menus/engine/MenuManager.h"
 #include "support/widgets/RadioTestSupport.h"

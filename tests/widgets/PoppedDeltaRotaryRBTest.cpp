@@ -1,4 +1,4 @@
-#include "widgets/PoppedDeltaRotaryRB.h"
+#include "widgets/rotary/PoppedDeltaRotaryRB.h"
 
 #include "support/widgets/DeltaTestSupport.h"
 

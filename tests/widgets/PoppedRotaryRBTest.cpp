@@ -1,9 +1,9 @@
-#include "widgets/PoppedRotaryRB.h"
+#include "widgets/rotary/PoppedRotaryRB.h"
 
 #include "gfx/toolkit/GTComponent.h"
 #include "support/widgets/RadioTestSupport.h"
-#include "widgets/RotaryFaces.h"
 #include "support/widgets/WidgetTestSupport.h"
+#include "widgets/rotary/RotaryFaces.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "widgets/ProgressDialog.h"
+#include "widgets/dialogs/ProgressDialog.h"
 
 #include "support/widgets/DialogTestSupport.h"
 #include "support/widgets/WidgetTestSupport.h"

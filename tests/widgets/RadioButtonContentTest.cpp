@@ -1,4 +1,4 @@
-#include "widgets/RadioButton.h"
+#include "widgets/rotary/RadioButton.h"
 
 #include "support/widgets/RadioTestSupport.h"
 

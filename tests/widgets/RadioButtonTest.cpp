@@ -1,7 +1,7 @@
-#include "widgets/RadioButton.h"
+#include "widgets/rotary/RadioButton.h"
 
 #include "support/widgets/RadioTestSupport.h"
-#include "widgets/WidgetDisplay.h"
+#include "widgets/core/WidgetDisplay.h"
 
 #include <gtest/gtest.h>
 

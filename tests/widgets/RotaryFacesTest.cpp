@@ -1,10 +1,10 @@
-#include "widgets/RotaryFaces.h"
+#include "widgets/rotary/RotaryFaces.h"
 
 #include "gfx/toolkit/GTComponent.h"
 #include "support/widgets/RadioTestSupport.h"
-#include "widgets/WidgetDisplay.h"
 #include "support/widgets/WidgetPaintTestSupport.h"
 #include "support/widgets/WidgetTestSupport.h"
+#include "widgets/core/WidgetDisplay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "widgets/RotaryRadioButton.h"
+#include "widgets/rotary/RotaryRadioButton.h"
 
 #include "support/widgets/RadioTestSupport.h"
 #include "support/widgets/WidgetTestSupport.h"

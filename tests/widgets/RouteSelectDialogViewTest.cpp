@@ -1,10 +1,10 @@
-#include "widgets/RouteSelectDialogView.h"
+#include "widgets/dialogs/RouteSelectDialogView.h"
 
 #include "params/GramAreaId.h"
 #include "support/widgets/DialogTestSupport.h"
 #include "support/widgets/KeyedGramTestSupport.h"
-#include "widgets/RoutePictureArt.h"
 #include "support/widgets/WidgetPaintTestSupport.h"
+#include "widgets/dialogs/RoutePictureArt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "widgets/ScrollDialogView.h"
+#include "widgets/dialogs/ScrollDialogView.h"
 
 #include "gfx/DrawingWindow.h"
 #include "support/widgets/DialogTestSupport.h"

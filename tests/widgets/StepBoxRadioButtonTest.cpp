@@ -1,5 +1,5 @@
-#include "widgets/BoxRadioButton.h"
-#include "widgets/StepRadioButton.h"
+#include "widgets/rotary/BoxRadioButton.h"
+#include "widgets/rotary/StepRadioButton.h"
 
 #include "menus/engine/MenuManager.h"
 #include "support/widgets/RadioTestSupport.h"

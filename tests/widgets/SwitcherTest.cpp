@@ -1,9 +1,9 @@
-#include "widgets/Switcher.h"
+#include "widgets/controls/Switcher.h"
 
 #include "support/widgets/DialogTestSupport.h"
-#include "widgets/StaticText.h"
 #include "support/widgets/WidgetTestSupport.h"
-#include "widgets/WidgetDrawingSupport.h"
+#include "widgets/controls/StaticText.h"
+#include "widgets/paint/WidgetDrawingSupport.h"
 
 #include <gtest/gtest.h>
 

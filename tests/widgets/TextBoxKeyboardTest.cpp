@@ -1,10 +1,10 @@
 #include "support/widgets/TextBoxTestSupport.h"
 #include "support/widgets/WidgetTestSupport.h"
 
-#include "widgets/EditingTextBox.h"
-#include "widgets/LocalTextBytes.h"
-#include "widgets/TextBoxKeyboard.h"
-#include "widgets/TextBoxKeyboardKor.h"
+#include "widgets/core/LocalTextBytes.h"
+#include "widgets/input/EditingTextBox.h"
+#include "widgets/input/TextBoxKeyboard.h"
+#include "widgets/input/TextBoxKeyboardKor.h"
 
 #include <gtest/gtest.h>
 

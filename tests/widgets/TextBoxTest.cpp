@@ -2,11 +2,11 @@
 #include "support/widgets/WidgetTestSupport.h"
 
 #include "menus/engine/MenuManager.h"
-#include "widgets/BaseWindow.h"
-#include "widgets/WidgetDisplay.h"
 #include "support/widgets/WidgetPaintTestSupport.h"
-#include "widgets/WidgetDrawingSupport.h"
-#include "widgets/TextBox.h"
+#include "widgets/controls/TextBox.h"
+#include "widgets/core/BaseWindow.h"
+#include "widgets/core/WidgetDisplay.h"
+#include "widgets/paint/WidgetDrawingSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "support/menus/engine/HardKeyTestSupport.h"
 
-#include "widgets/ExecKey.h"
-#include "widgets/MenuKey.h"
-#include "widgets/ToolkitKeys.h"
+#include "widgets/keys/ExecKey.h"
+#include "widgets/keys/MenuKey.h"
+#include "widgets/keys/ToolkitKeys.h"
 
 #include <gtest/gtest.h>
 

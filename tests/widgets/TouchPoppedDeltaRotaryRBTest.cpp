@@ -1,4 +1,4 @@
-#include "widgets/TouchPoppedDeltaRotaryRB.h"
+#include "widgets/rotary/TouchPoppedDeltaRotaryRB.h"
 
 #include "menus/engine/UIEventHandler.h"
 #include "support/widgets/DeltaTestSupport.h"

@@ -1,11 +1,11 @@
-#include "widgets/TouchPoppedRotaryRB.h"
+#include "widgets/rotary/TouchPoppedRotaryRB.h"
 
 #include "menus/engine/UIEventHandler.h"
 #include "support/widgets/DialogTestSupport.h"
 #include "support/widgets/RadioTestSupport.h"
-#include "widgets/ScrollDialogView.h"
-#include "widgets/TouchListStyle.h"
 #include "support/widgets/WidgetTestSupport.h"
+#include "widgets/dialogs/ScrollDialogView.h"
+#include "widgets/rotary/TouchListStyle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "widgets/TouchScreenPanel.h"
+#include "widgets/dialogs/TouchScreenPanel.h"
 
 #include <gtest/gtest.h>
 

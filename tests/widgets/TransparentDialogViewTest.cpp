@@ -1,8 +1,8 @@
-#include "widgets/TransparentDialogView.h"
+#include "widgets/dialogs/TransparentDialogView.h"
 
 #include "support/widgets/DialogTestSupport.h"
-#include "widgets/WidgetDisplay.h"
 #include "support/widgets/WidgetPaintTestSupport.h"
+#include "widgets/core/WidgetDisplay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "widgets/ValueText.h"
+#include "widgets/core/ValueText.h"
 
 #include <gtest/gtest.h>
 

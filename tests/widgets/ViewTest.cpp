@@ -1,4 +1,4 @@
-#include "widgets/View.h"
+#include "widgets/core/View.h"
 
 #include "menus/engine/MenuManager.h"
 #include "support/widgets/WidgetTestSupport.h"

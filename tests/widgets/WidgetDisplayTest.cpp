@@ -1,14 +1,14 @@
-#include "widgets/WidgetDisplay.h"
+#include "widgets/core/WidgetDisplay.h"
 
 #include "support/gfx/GfxTestSupport.h"
 
 #include "gfx/DrawingWindow.h"
 #include "gfx/StartUpScreen.h"
 #include "gfx/WindowManager.h"
-#include "menus/engine/WidgetRequests.h"
 #include "platform/messages/CodePageConverter.h"
 #include "platform/util/DirectoryTable.h"
-#include "widgets/WidgetDisplayArt.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/paint/WidgetDisplayArt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "widgets/WidgetDrawingSupport.h"
+#include "widgets/paint/WidgetDrawingSupport.h"
 
 #include "gfx/toolkit/GTComponent.h"
 #include "platform/messages/CodePageConverter.h"
-#include "widgets/WidgetRoutines.h"
 #include "support/widgets/WidgetTestSupport.h"
+#include "widgets/core/WidgetRoutines.h"
 
 #include <gtest/gtest.h>
 

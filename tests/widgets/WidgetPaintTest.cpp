@@ -1,8 +1,8 @@
-#include "widgets/WidgetPaint.h"
+#include "widgets/paint/WidgetPaint.h"
 
 #include "platform/messages/CodePageConverter.h"
-#include "widgets/FrameGlyph.h"
 #include "support/widgets/WidgetPaintTestSupport.h"
+#include "widgets/paint/FrameGlyph.h"
 
 #include <gtest/gtest.h>
 

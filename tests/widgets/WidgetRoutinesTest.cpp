@@ -1,11 +1,11 @@
-#include "widgets/WidgetRoutines.h"
+#include "widgets/core/WidgetRoutines.h"
 
 #include "platform/util/DirectoryTable.h"
 #include "support/platform/util/UtilTestSupport.h"
-#include "widgets/FileDialogTables.h"
-#include "widgets/MenuValueBlock.h"
-#include "widgets/WidgetDisplay.h"
-#include "widgets/WidgetStyle.h"
+#include "widgets/core/MenuValueBlock.h"
+#include "widgets/core/WidgetDisplay.h"
+#include "widgets/core/WidgetStyle.h"
+#include "widgets/filedialog/FileDialogTables.h"
 
 #include <gtest/gtest.h>
 

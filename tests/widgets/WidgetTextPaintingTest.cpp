@@ -1,7 +1,7 @@
-#include "widgets/WidgetTextPainting.h"
+#include "widgets/paint/WidgetTextPainting.h"
 
-#include "widgets/FrameGlyph.h"
 #include "support/widgets/WidgetTestSupport.h"
+#include "widgets/paint/FrameGlyph.h"
 
 #include <gtest/gtest.h>
 

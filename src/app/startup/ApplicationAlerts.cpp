@@ -1,10 +1,10 @@
 #include "app/startup/ApplicationAlerts.h"
 
 #include "menus/engine/MenuViewRegistry.h"
-#include "menus/engine/WidgetDescriptor.h"
-#include "widgets/AlertView.h"
-#include "widgets/BaseWindow.h"
-#include "widgets/WidgetRect.h"
+#include "widgets/core/BaseWindow.h"
+#include "widgets/core/WidgetDescriptor.h"
+#include "widgets/core/WidgetRect.h"
+#include "widgets/dialogs/AlertView.h"
 
 #include <array>
 #include <cstdint>

@@ -17,7 +17,6 @@
 #include "menus/callbacks/ToolMenuActions.h"
 #include "menus/callbacks/TraceMenuRules.h"
 #include "menus/engine/LossTestMenuSwitch.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
 #include "params/areas/AcquisitionBaseGram.h"
@@ -42,6 +41,7 @@
 #include "trace/multicore/MulticoreFiberTrace.h"
 #include "trace/multicore/MulticoreWaveformViewer.h"
 #include "trace/view/IWaveformViewer.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <algorithm>
 

@@ -7,10 +7,10 @@
 #include "app/tasks/TaskOfSync.h"
 #include "measure/PowerMeterData.h"
 #include "menus/engine/MenuKeyFilter.h"
-#include "menus/engine/MenuKindContainer.h"
 #include "params/GramContainers.h"
 #include "params/areas/MiscBaseGram.h"
-#include "widgets/TouchScreenPanel.h"
+#include "widgets/core/MenuKindContainer.h"
+#include "widgets/dialogs/TouchScreenPanel.h"
 
 #include <atomic>
 

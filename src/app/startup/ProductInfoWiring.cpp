@@ -6,10 +6,10 @@
 #include "grams/file/FileFileGram.h"
 #include "measure/PowerMeterData.h"
 #include "menus/callbacks/ProductInfoSource.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramContainers.h"
 #include "params/areas/CalibrateOTDRBaseGram.h"
 #include "params/areas/FileBaseGram.h"
+#include "widgets/core/WidgetRequests.h"
 
 namespace {
 

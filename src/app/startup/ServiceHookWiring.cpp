@@ -11,7 +11,7 @@
 #include "grams/valid/AnalysisValidGram.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/MenuCallbackHost.h"
-#include "menus/engine/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
 #include "params/TraceSelectors.h"
@@ -21,7 +21,7 @@
 #include "screens/menus/file/FileMenuActions.h"
 #include "screens/menus/file/FileMenuRules.h"
 #include "screens/menus/file/FileScreenPathLine.h"
-#include "widgets/WidgetDisplay.h"
+#include "widgets/core/WidgetDisplay.h"
 
 namespace {
 

@@ -36,7 +36,7 @@
 #include "platform/drivers/DriverAccessInstrument.h"
 #include "platform/drivers/EepromDriver.h"
 #include "platform/util/DirectoryTable.h"
-#include "widgets/WidgetDisplay.h"
+#include "widgets/core/WidgetDisplay.h"
 
 #include <cstdio>
 #include <cstring>

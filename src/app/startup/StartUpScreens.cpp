@@ -35,9 +35,9 @@
 #include "screens/tools/PowerMeterMemoryRootContainer.h"
 #include "screens/tools/ToolPanelSupport.h"
 #include "screens/tools/UtilToolPanel.h"
-#include "widgets/FileDialog.h"
-#include "widgets/FileScreens.h"
-#include "widgets/KeyIconFaces.h"
+#include "widgets/filedialog/FileDialog.h"
+#include "widgets/filedialog/FileScreens.h"
+#include "widgets/input/KeyIconFaces.h"
 
 #include <array>
 #include <atomic>

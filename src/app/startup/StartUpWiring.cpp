@@ -53,7 +53,7 @@
 #include "measure/SystemManagerQuery.h"
 #include "engine/lightsource/AcqNotifyPoster.h"
 #include "menus/engine/MenuViewSets.h"
-#include "widgets/ControlCluster.h"
+#include "widgets/controls/ControlCluster.h"
 #include "menus/engine/UIEventHandler.h"
 #include "params/values/SettingValueTexts.h"
 #include "params/AcquisitionRunKind.h"
@@ -66,7 +66,7 @@
 #include "params/areas/BaseGrams.h"
 #include "params/areas/MenuBaseGram.h"
 #include "screens/display/DisplayManager.h"
-#include "widgets/WidgetDisplay.h"
+#include "widgets/core/WidgetDisplay.h"
 #include "app/sequence/SequenceRequestBlock.h"
 
 #include <cstring>

@@ -42,7 +42,7 @@
 #include "screens/display/DisplayManager.h"
 #include "screens/tools/ModeLauncherTable.h"
 #include "screens/tools/OneLineHelpContainer.h"
-#include "widgets/ProgressDialog.h"
+#include "widgets/dialogs/ProgressDialog.h"
 
 #include <memory>
 

@@ -4,10 +4,10 @@
 #include "app/tasks/TaskOfMenu.h"
 #include "gfx/PlaneWindowTable.h"
 #include "engine/fiberscope/FiberScopeManager.h"
+#include "grams/fiberscope/FiberScopeFiberScopeGram.h"
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
-#include "grams/fiberscope/FiberScopeFiberScopeGram.h"
 #include "params/Gram.h"
 #include "params/TaskContainers.h"
 #include "platform/status/DisplayFlags.h"
@@ -19,8 +19,8 @@
 #include "screens/otdr/OtdrRootContainer.h"
 #include "screens/otdr/TraceViewStep.h"
 #include "screens/tools/OneLineHelpContainer.h"
-#include "widgets/View.h"
-#include "widgets/WidgetDisplay.h"
+#include "widgets/core/View.h"
+#include "widgets/core/WidgetDisplay.h"
 
 #include <mutex>
 

@@ -13,7 +13,6 @@
 #include "menus/engine/MenuKeyFilter.h"
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/OtdrMenuManager.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "params/areas/MenuBaseGram.h"
 #include "platform/drivers/DriverAccessSystem.h"
@@ -28,9 +27,10 @@
 #include "screens/display/ScreenPlanes.h"
 #include "screens/display/StatusPullDownHooks.h"
 #include "screens/tools/OneLineHelpContainer.h"
-#include "widgets/TouchListStyle.h"
-#include "widgets/View.h"
-#include "widgets/WidgetDisplay.h"
+#include "widgets/core/View.h"
+#include "widgets/core/WidgetDisplay.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/rotary/TouchListStyle.h"
 
 #include <algorithm>
 #include <array>

@@ -3,8 +3,8 @@
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "platform/kernel/Kernel.h"
-#include "widgets/ErrorDialogView.h"
-#include "widgets/ProgressDialog.h"
+#include "widgets/dialogs/ErrorDialogView.h"
+#include "widgets/dialogs/ProgressDialog.h"
 
 #include <atomic>
 #include <mutex>

@@ -7,7 +7,7 @@
 #include "platform/status/DisplayFlags.h"
 #include "screens/menus/file/FileMenuCallbacks.h"
 #include "screens/tools/FiberScopeRootContainer.h"
-#include "widgets/FileScreens.h"
+#include "widgets/filedialog/FileScreens.h"
 
 namespace {
 

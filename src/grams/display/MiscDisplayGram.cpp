@@ -1,7 +1,7 @@
 #include "grams/display/MiscDisplayGram.h"
 
 #include "screens/display/DisplayManager.h"
-#include "widgets/WidgetDisplay.h"
+#include "widgets/core/WidgetDisplay.h"
 
 namespace {
 

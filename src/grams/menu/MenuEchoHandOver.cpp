@@ -3,7 +3,7 @@
 #include "grams/menu/MenuKindSupport.h"
 #include "menus/engine/OtdrMenuManager.h"
 #include "params/GramAreaId.h"
-#include "widgets/WidgetDisplay.h"
+#include "widgets/core/WidgetDisplay.h"
 
 #include <atomic>
 #include <mutex>

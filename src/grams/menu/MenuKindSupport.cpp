@@ -1,13 +1,13 @@
 #include "grams/menu/MenuKindSupport.h"
 
 #include "menus/engine/OtdrStartStopEventKey.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/AreaSetting.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
 #include "params/GramDispatchRows.h"
-#include "widgets/AlertView.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/dialogs/AlertView.h"
 
 #include <algorithm>
 #include <array>

@@ -88,7 +88,7 @@ bool IsStashingFileType(uint16_t fileType);
 void ResetMenuForRemote(const GramFunctionRequest& request, CGram& masterContainer);
 
 #include "menus/engine/MenuManager.h"
-#include "widgets/View.h"
+#include "widgets/core/View.h"
 
 template <typename Stop>
 void CancelMenuViewsUntil(Stop stop)

@@ -10,9 +10,9 @@
 #include "platform/status/InstrumentStatus.h"
 #include "platform/status/RemoteErrorHook.h"
 #include "params/GramAreaId.h"
-#include "widgets/BitmapImageDialogView.h"
-#include "widgets/ControlCluster.h"
-#include "widgets/WidgetDisplay.h"
+#include "widgets/dialogs/BitmapImageDialogView.h"
+#include "widgets/controls/ControlCluster.h"
+#include "widgets/core/WidgetDisplay.h"
 
 #include <atomic>
 #include <cstring>

@@ -7,7 +7,7 @@
 
 #include "grams/valid/MenuValidGram.h"
 #include "params/areas/MenuMessageRecord.h"
-#include "widgets/ErrorDialogView.h"
+#include "widgets/dialogs/ErrorDialogView.h"
 
 #include <cstddef>
 #include <cstdint>

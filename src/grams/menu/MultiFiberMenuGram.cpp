@@ -2,7 +2,7 @@
 
 #include "grams/menu/MenuKindSupport.h"
 #include "params/GramAreaId.h"
-#include "widgets/AlertView.h"
+#include "widgets/dialogs/AlertView.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 #include "grams/menu/MenuMenuGram.h"
 #include "menus/engine/LossTestMenuSwitch.h"
 #include "menus/engine/MenuViewStash.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
 #include "params/GramKindRegistry.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/util/DirectoryTable.h"
-#include "widgets/AlertView.h"
-#include "widgets/ErrorDialogView.h"
-#include "widgets/TransparentDialogView.h"
-#include "widgets/WidgetDisplay.h"
+#include "widgets/core/WidgetDisplay.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/dialogs/AlertView.h"
+#include "widgets/dialogs/ErrorDialogView.h"
+#include "widgets/dialogs/TransparentDialogView.h"
 
 #include <array>
 #include <cstring>

@@ -1,9 +1,9 @@
 #include "grams/menu/OpticalPowerMeterNotifyMenuGram.h"
 
 #include "grams/menu/MenuKindSupport.h"
-#include "widgets/ErrorDialogView.h"
-#include "widgets/FileDialog.h"
-#include "widgets/WidgetDisplay.h"
+#include "widgets/core/WidgetDisplay.h"
+#include "widgets/dialogs/ErrorDialogView.h"
+#include "widgets/filedialog/FileDialog.h"
 
 int32_t COpticalPowerMeterNotifyMenuGram::RunValidPart(uint16_t function, int32_t value)
 {

@@ -18,7 +18,7 @@
 #include "platform/values/FileNameByRule.h"
 #include "platform/values/MeasurementMath.h"
 #include "platform/values/ValueTextBuilder.h"
-#include "widgets/LocalTextBytes.h"
+#include "widgets/core/LocalTextBytes.h"
 
 #include <cstdio>
 #include <cstring>

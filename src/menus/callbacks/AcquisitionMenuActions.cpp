@@ -2,7 +2,7 @@
 
 #include "menus/callbacks/OperationLock.h"
 #include "menus/engine/MenuManager.h"
-#include "widgets/View.h"
+#include "widgets/core/View.h"
 
 #include <array>
 #include <mutex>

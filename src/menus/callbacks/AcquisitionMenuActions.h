@@ -5,8 +5,8 @@
 // (CloseAnalysisMenus). Menu task only.
 
 #include "menus/callbacks/CallbackSettings.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <cstdint>
 

@@ -6,8 +6,8 @@
 // control, shown, logged or written into a message: the controls read only
 // the markers; each check empties the entries it read. Menu task only.
 
-#include "menus/callbacks/CallbackRecords.h"
-#include "widgets/RotaryRadioButton.h"
+#include "widgets/core/CallbackRecords.h"
+#include "widgets/rotary/RotaryRadioButton.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "menus/callbacks/BatteryInfoCallbacks.h"
 
-#include "menus/callbacks/CallbackRecords.h"
 #include "menus/callbacks/CallbackSettings.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
+#include "widgets/core/CallbackRecords.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <array>
 #include <cstdio>

@@ -1,12 +1,12 @@
 #include "menus/callbacks/CallbackSettings.h"
 
 #include "menus/engine/MenuManager.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/messages/MessageCatalogue.h"
 #include "platform/values/MeasurementMath.h"
-#include "widgets/View.h"
+#include "widgets/core/View.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <array>
 #include <atomic>

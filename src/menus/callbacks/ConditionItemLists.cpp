@@ -1,7 +1,6 @@
 #include "menus/callbacks/ConditionItemLists.h"
 
 #include "measure/OtdrUnitCapabilities.h"
-#include "menus/callbacks/CallbackRecords.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/MeasurementSettingCallbacks.h"
 #include "menus/callbacks/MenuCallbackHost.h"
@@ -12,6 +11,7 @@
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/CodeTables.h"
 #include "platform/values/ResolutionChoice.h"
+#include "widgets/core/CallbackRecords.h"
 
 #include <algorithm>
 #include <array>

@@ -8,7 +8,7 @@
 // tables the screens give hold at least the condition table's entries.
 // Menu task only.
 
-#include "widgets/RadioButton.h"
+#include "widgets/rotary/RadioButton.h"
 
 #include <cstddef>
 #include <cstdint>

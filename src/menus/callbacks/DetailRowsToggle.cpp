@@ -1,9 +1,9 @@
 #include "menus/callbacks/DetailRowsToggle.h"
 
 #include "menus/engine/MenuViewRegistry.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
-#include "widgets/DialogView.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/dialogs/DialogView.h"
 
 void ToggleDetailRows(ButtonDescriptor*)
 {

@@ -1,9 +1,9 @@
 #include "menus/callbacks/EndFaceResultCallbacks.h"
 
 #include "engine/fiberscope/FiberScopeManager.h"
-#include "menus/callbacks/CallbackRecords.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/EndFaceSetupCallbacks.h"
+#include "widgets/core/CallbackRecords.h"
 
 #include <array>
 #include <cstdio>

@@ -1,10 +1,10 @@
 #include "menus/callbacks/EndFaceSetupCallbacks.h"
 
 #include "engine/fiberscope/EndFaceThresholds.h"
-#include "menus/callbacks/CallbackRecords.h"
 #include "menus/callbacks/CallbackSettings.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
+#include "widgets/core/CallbackRecords.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <algorithm>
 #include <array>

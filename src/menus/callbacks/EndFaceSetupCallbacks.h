@@ -6,7 +6,7 @@
 // (switch + 13; -1 = no limit). The four analysis thresholds are shown in
 // millionths. Menu task only.
 
-#include "widgets/ValueText.h"
+#include "widgets/core/ValueText.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,11 +1,11 @@
 #include "menus/callbacks/FirmwareUpgradeCallbacks.h"
 
-#include "menus/callbacks/CallbackRecords.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/TraceMenuState.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
 #include "platform/values/MeasurementMath.h"
+#include "widgets/core/CallbackRecords.h"
 
 #include <algorithm>
 #include <array>

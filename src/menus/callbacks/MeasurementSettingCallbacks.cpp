@@ -1,6 +1,5 @@
 #include "menus/callbacks/MeasurementSettingCallbacks.h"
 
-#include "menus/callbacks/CallbackRecords.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/MenuCallbackHost.h"
 #include "menus/callbacks/TraceMenuState.h"
@@ -9,7 +8,8 @@
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
-#include "widgets/ValueText.h"
+#include "widgets/core/CallbackRecords.h"
+#include "widgets/core/ValueText.h"
 
 #include <array>
 #include <cstring>

@@ -4,8 +4,8 @@
 // schedule "Display Item" dialog's lists, and the predicates and selectors
 // of these dialogs. Menu task only.
 
-#include "widgets/RadioButton.h"
-#include "widgets/RotaryRadioButton.h"
+#include "widgets/rotary/RadioButton.h"
+#include "widgets/rotary/RotaryRadioButton.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,9 +3,9 @@
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/ToolMenuActions.h"
 #include "menus/engine/MenuManager.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "platform/status/InstrumentStatus.h"
+#include "widgets/core/WidgetRequests.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "menus/engine/OtdrStartStopEventKey.h"
 #include "params/GramAreaId.h"
 #include "platform/status/InstrumentStatus.h"
-#include "widgets/EventKey.h"
+#include "widgets/keys/EventKey.h"
 
 #include <array>
 #include <atomic>

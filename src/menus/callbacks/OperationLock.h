@@ -6,8 +6,8 @@
 // runs it and, for mode 1, unlocks until the lock mode is set again. Menu
 // task only.
 
-#include "menus/callbacks/CallbackRecords.h"
 #include "menus/engine/MenuViewRegistry.h"
+#include "widgets/core/CallbackRecords.h"
 
 #include <cstdint>
 

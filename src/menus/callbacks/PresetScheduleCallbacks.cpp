@@ -1,9 +1,9 @@
 #include "menus/callbacks/PresetScheduleCallbacks.h"
 
-#include "menus/callbacks/CallbackRecords.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "params/GramAreaId.h"
 #include "params/values/SettingValueTexts.h"
+#include "widgets/core/CallbackRecords.h"
 
 #include <array>
 #include <atomic>

@@ -1,15 +1,15 @@
 #include "menus/callbacks/ProductInfoCallbacks.h"
 
-#include "menus/callbacks/CallbackRecords.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/ProductInfoSource.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "platform/messages/CodeTextTables.h"
 #include "platform/messages/TextIdTable.h"
 #include "platform/util/DirectoryTable.h"
 #include "platform/util/FileUtil.h"
 #include "platform/values/UnitTypes.h"
+#include "widgets/core/CallbackRecords.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <array>
 #include <cstdio>

@@ -3,8 +3,8 @@
 #include "menus/callbacks/AcquisitionMenuActions.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/MenuCallbackHost.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <algorithm>
 #include <cstdio>

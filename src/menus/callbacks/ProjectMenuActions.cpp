@@ -10,11 +10,11 @@
 #include "menus/callbacks/ProjectSetupCallbacks.h"
 #include "menus/callbacks/TraceMenuState.h"
 #include "menus/engine/MenuViewRegistry.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "platform/util/DirectoryTable.h"
 #include "platform/values/StorageMedia.h"
-#include "widgets/FileScreens.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/filedialog/FileScreens.h"
 
 #include <algorithm>
 #include <array>

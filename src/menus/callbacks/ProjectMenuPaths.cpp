@@ -3,9 +3,9 @@
 #include "fileio/accessor/AccessorPath.h"
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "platform/values/StorageMedia.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <array>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include "menus/callbacks/ProjectMenuPaths.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
-#include "widgets/AlertView.h"
+#include "widgets/dialogs/AlertView.h"
 
 #include <array>
 

@@ -5,9 +5,9 @@
 #include "menus/callbacks/MenuCallbackHost.h"
 #include "menus/callbacks/WavelengthCaptions.h"
 #include "menus/engine/MenuViewRegistry.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "platform/messages/CodeTextTables.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <algorithm>
 #include <array>

@@ -4,8 +4,8 @@
 // "New Project" dialogs, the loss-test wavelength lists and the "Project
 // Information" lines. Module state lives for the process; menu task only.
 
-#include "menus/callbacks/CallbackRecords.h"
-#include "widgets/RadioButton.h"
+#include "widgets/core/CallbackRecords.h"
+#include "widgets/rotary/RadioButton.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // screen's "Display" radio, the "Display Item" rotaries and the series
 // selector with its texts. Menu task only.
 
-#include "widgets/RadioButton.h"
+#include "widgets/rotary/RadioButton.h"
 
 #include <cstdint>
 

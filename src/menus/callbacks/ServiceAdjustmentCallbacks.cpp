@@ -3,9 +3,9 @@
 #include "analysis/FilterServiceSettings.h"
 #include "engine/acquisition/AcqController.h"
 #include "menus/callbacks/CallbackSettings.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "platform/messages/CodeTextTables.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <array>
 

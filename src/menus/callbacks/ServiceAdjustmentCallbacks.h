@@ -7,7 +7,7 @@
 // controller and the data filter's two-pass permission and epsilon factor.
 // Menu task only.
 
-#include "widgets/RadioButton.h"
+#include "widgets/rotary/RadioButton.h"
 
 #include <cstdint>
 

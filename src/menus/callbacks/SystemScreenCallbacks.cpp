@@ -1,15 +1,15 @@
 #include "menus/callbacks/SystemScreenCallbacks.h"
 
-#include "menus/callbacks/CallbackRecords.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/MenuCallbackHost.h"
 #include "menus/callbacks/WavelengthCaptions.h"
 #include "menus/engine/MenuViewRegistry.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "platform/drivers/DriverAccessSound.h"
 #include "platform/status/InstrumentStatus.h"
-#include "widgets/TouchScreenPanel.h"
+#include "widgets/core/CallbackRecords.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/dialogs/TouchScreenPanel.h"
 
 #include <algorithm>
 #include <array>

@@ -7,7 +7,7 @@
 // Text callbacks write the whole text into a kCallbackTextBytes buffer and
 // return its length. Menu task only.
 
-#include "widgets/RadioButton.h"
+#include "widgets/rotary/RadioButton.h"
 
 #include <cstdint>
 

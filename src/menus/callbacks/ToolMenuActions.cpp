@@ -12,9 +12,9 @@
 #include "params/PowerMeterSteps.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/UnitTypes.h"
-#include "widgets/TransparentDialogView.h"
-#include "widgets/View.h"
-#include "widgets/WidgetDisplay.h"
+#include "widgets/core/View.h"
+#include "widgets/core/WidgetDisplay.h"
+#include "widgets/dialogs/TransparentDialogView.h"
 
 #include <array>
 

@@ -2,10 +2,10 @@
 
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/WavelengthCaptions.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "platform/messages/CodeTextTables.h"
 #include "platform/status/InstrumentStatus.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <algorithm>
 #include <array>

@@ -5,8 +5,8 @@
 // key for its stop key while a tool runs and show only the rows a setting
 // uses. Menu task only.
 
-#include "widgets/RadioButton.h"
-#include "widgets/ValueText.h"
+#include "widgets/core/ValueText.h"
+#include "widgets/rotary/RadioButton.h"
 
 #include <cstddef>
 #include <cstdint>

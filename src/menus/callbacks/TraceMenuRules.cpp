@@ -2,18 +2,18 @@
 
 #include "measure/MultiFiberLossTestSetting.h"
 #include "measure/OtdrUnitCapabilities.h"
-#include "menus/callbacks/CallbackRecords.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/ConditionItemLists.h"
 #include "menus/callbacks/MenuCallbackHost.h"
 #include "menus/engine/MenuViewRegistry.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "platform/messages/CodeTextTables.h"
 #include "platform/status/InstrumentStatus.h"
-#include "widgets/AlertView.h"
-#include "widgets/BitmapImageDialogView.h"
-#include "widgets/TouchListStyle.h"
+#include "widgets/core/CallbackRecords.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/dialogs/AlertView.h"
+#include "widgets/dialogs/BitmapImageDialogView.h"
+#include "widgets/rotary/TouchListStyle.h"
 
 #include <algorithm>
 #include <array>

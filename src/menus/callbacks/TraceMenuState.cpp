@@ -7,8 +7,8 @@
 #include "menus/engine/MenuManager.h"
 #include "params/GramAreaId.h"
 #include "platform/status/DisplayFlags.h"
-#include "widgets/UiEvent.h"
-#include "widgets/WidgetDisplay.h"
+#include "widgets/core/UiEvent.h"
+#include "widgets/core/WidgetDisplay.h"
 
 #include <atomic>
 

@@ -7,7 +7,7 @@
 // All values start at 0; menu task only, except the refresh requests, which
 // the display task reads and clears.
 
-#include "widgets/RadioButton.h"
+#include "widgets/rotary/RadioButton.h"
 
 #include <cstdint>
 

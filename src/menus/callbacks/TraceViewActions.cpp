@@ -9,7 +9,7 @@
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
 #include "platform/values/CodeTables.h"
-#include "widgets/View.h"
+#include "widgets/core/View.h"
 
 #include <mutex>
 

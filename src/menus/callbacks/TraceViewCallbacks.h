@@ -5,7 +5,7 @@
 // Menu task only.
 
 #include "menus/engine/OtdrStartStopEventKey.h"
-#include "widgets/RadioButton.h"
+#include "widgets/rotary/RadioButton.h"
 
 #include <cstddef>
 #include <cstdint>

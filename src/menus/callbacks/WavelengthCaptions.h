@@ -6,7 +6,7 @@
 // unit's wavelengths, in the unit's order, each named from the wavelength
 // table (codes it does not hold are left out). Menu task only.
 
-#include "widgets/RadioButton.h"
+#include "widgets/rotary/RadioButton.h"
 
 #include <cstddef>
 #include <cstdint>

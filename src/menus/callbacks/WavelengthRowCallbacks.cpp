@@ -4,11 +4,11 @@
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/MeasurementSettingCallbacks.h"
 #include "menus/callbacks/WavelengthCaptions.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "platform/messages/CodeTextTables.h"
-#include "widgets/PopUp.h"
-#include "widgets/ValueText.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/core/ValueText.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <array>
 #include <cstdio>

@@ -6,9 +6,9 @@
 // their 1 ns / 1 us reference (Acquisition 107 = 1: shown 30 dB lower than
 // stored). No state: every redraw reads the slots again. Menu task only.
 
-#include "menus/callbacks/CallbackRecords.h"
-#include "widgets/RadioButton.h"
-#include "widgets/RotaryRadioButton.h"
+#include "widgets/core/CallbackRecords.h"
+#include "widgets/rotary/RadioButton.h"
+#include "widgets/rotary/RotaryRadioButton.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,14 +1,14 @@
 #include "menus/engine/MenuKeyFilter.h"
 
-#include "menus/engine/MenuKindContainer.h"
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
 #include "platform/status/InstrumentStatus.h"
-#include "widgets/ErrorDialogView.h"
+#include "widgets/core/MenuKindContainer.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/dialogs/ErrorDialogView.h"
 
 #include <array>
 #include <atomic>

@@ -1,7 +1,7 @@
 #include "menus/engine/MenuKeyTables.h"
 
 #include "menus/engine/UiFrameKeys.h"
-#include "widgets/ToolkitKeys.h"
+#include "widgets/keys/ToolkitKeys.h"
 
 namespace {
 

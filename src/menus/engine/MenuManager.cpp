@@ -2,10 +2,10 @@
 
 #include "menus/engine/MenuKeyTables.h"
 #include "menus/engine/OtdrMenuManager.h"
-#include "widgets/EventKey.h"
-#include "widgets/View.h"
-#include "widgets/WidgetDrawingSupport.h"
-#include "widgets/WidgetRoutines.h"
+#include "widgets/core/View.h"
+#include "widgets/core/WidgetRoutines.h"
+#include "widgets/keys/EventKey.h"
+#include "widgets/paint/WidgetDrawingSupport.h"
 
 #include <algorithm>
 
@@ -59,6 +59,11 @@ void MenuManager::DispatchKey(const UiEvent& event)
     if (entry != nullptr) {
         entry->key->OnKey(event, static_cast<uint8_t>(entry->argument));
     }
+}
+
+void MenuManager::InitDefaultKeyTables()
+{
+    Init(&GetNormalKeyTable(), &GetAlternateKeyTable());
 }
 
 void MenuManager::Init(const KeyTable* normal, const KeyTable* alternate)

@@ -8,8 +8,10 @@
 // Only the holder of the lock reads the stack; other tasks read whether a
 // watched view is open from a snapshot published under the lock.
 
-#include "widgets/UiEvent.h"
-#include "widgets/WidgetRect.h"
+#include "widgets/core/MenuHost.h"
+#include "widgets/core/UiEvent.h"
+#include "widgets/core/WidgetRect.h"
+#include "widgets/keys/KeyTable.h"
 
 #include <array>
 #include <atomic>
@@ -18,59 +20,48 @@
 
 class TView;
 class TWindow;
-class TEventKey;
-
-// One entry of a key table: the argument handed to the key object (its low
-// byte is passed on) and the object.
-struct KeyTableEntry {
-    uint32_t argument;
-    TEventKey* key;
-};
-
-inline constexpr size_t kKeyTableEntries = 62;
-// HandleKey accepts codes 0 to 60.
-inline constexpr uint16_t kHardKeyCount = 61;
-using KeyTable = std::array<const KeyTableEntry*, kKeyTableEntries>;
 
 inline constexpr size_t kMenuRedrawListViews = 50;
 // Views whose openness other tasks may read without the lock.
 inline constexpr size_t kMenuWatchedViews = 32;
 static_assert(kMenuWatchedViews <= 32, "one bit of the open-view word per watched view");
 
-class MenuManager {
+class MenuManager : public IMenuHost {
 public:
     MenuManager();
     MenuManager(const KeyTable* normal, const KeyTable* alternate);
     MenuManager(const MenuManager&) = delete;
     MenuManager& operator=(const MenuManager&) = delete;
-    virtual ~MenuManager() = default;
+    ~MenuManager() override = default;
 
     virtual void DispatchKey(const UiEvent& event);
     virtual void Init(const KeyTable* normal, const KeyTable* alternate);
+    // Init with the instrument's key tables (GetNormalKeyTable, GetAlternateKeyTable).
+    void InitDefaultKeyTables() override;
     // 1 for a code of 61 or more, else 0.
     virtual int32_t HandleKey(const UiEvent& event);
     virtual uint32_t RouteEvent(const UiEvent& event);
-    virtual uint32_t PostEvent(const UiEvent& event);
+    uint32_t PostEvent(const UiEvent& event) override;
     // 1, or 0 when a view refused to close.
-    virtual int32_t CloseAll();
-    virtual int32_t CloseToStopMark();
+    int32_t CloseAll() override;
+    int32_t CloseToStopMark() override;
     // Pushes the view unless a modal view is set or it is open already.
-    virtual void OpenView(TView* view);
-    virtual void CloseTop();
-    virtual void SetModalView(TView* view);
-    virtual void ClearModalView();
+    void OpenView(TView* view) override;
+    void CloseTop() override;
+    void SetModalView(TView* view) override;
+    void ClearModalView() override;
     virtual int32_t ReturnsOne();
     virtual void UseAlternateKeyTable();
     virtual void UseNormalKeyTable();
     virtual void SetKeyMode(int32_t on);
-    virtual void RedrawInvalidated();
+    void RedrawInvalidated() override;
     virtual void RedrawAll();
     // 0 when something was redrawn, else 1.
     virtual int32_t AfterEvent(const UiEvent& event);
     // The view hit, also stored in *view; null when nothing answers.
     virtual TView* HitTest(int32_t x, int32_t y, TView** view, HitResult* result);
     // The depth of the view among the ten top stacked views.
-    virtual int32_t GetStackDepthOf(const TView* view);
+    int32_t GetStackDepthOf(const TView* view) override;
 
     // Asks the active view to close (RequestClose); one that agrees but stays
     // is taken off the stack or out of the modal place. False when it refused
@@ -79,10 +70,10 @@ public:
     // Closes to the stop mark and opens the view, as one step under the lock.
     int32_t CloseToStopMarkAndOpen(TView* view);
 
-    TView* GetActiveView();
+    TView* GetActiveView() override;
     TView* GetTopView() const { return viewStack_; }
     // 1 when a stacked view Contains the view (holder of the lock only).
-    int32_t IsViewOpen(const TView* view) const;
+    int32_t IsViewOpen(const TView* view) const override;
     // Adds the view to the watched views (at most kMenuWatchedViews; false
     // when full) and publishes the snapshot. Watching twice is one watch.
     bool WatchOpenView(const TView* view);
@@ -94,12 +85,12 @@ public:
     // The active view (GetActiveView) as the snapshot last published it. Any
     // task, without the lock.
     const TView* GetPublishedActiveView() const { return publishedActiveView_.load(); }
-    void InvalidateView(TView* view);
+    void InvalidateView(TView* view) override;
     // The active view's ResetState; 0 when there is none.
-    int32_t ResetActiveView();
-    void ToggleKeyTable();
+    int32_t ResetActiveView() override;
+    void ToggleKeyTable() override;
     int32_t IsTopViewPressed();
-    uint32_t GetSecondViewExtraValue();
+    uint32_t GetSecondViewExtraValue() override;
 
     TView* GetModalView() const { return modalView_; }
     TView* GetSoftKeyCluster() const { return softKeyCluster_; }
@@ -110,17 +101,17 @@ public:
     uint16_t GetRedrawCount() const { return redrawCount_; }
     WidgetRect GetDirtyRect() const { return dirtyRect_; }
 
-    int32_t GetGuideScrollOffset() const { return guideScrollOffset_; }
-    void SetGuideScrollOffset(int32_t offset) { guideScrollOffset_ = offset; }
-    void AddGuideScrollOffset(int32_t step) { guideScrollOffset_ += step; }
-    int32_t GetGuideScrollMode() const { return guideScrollMode_; }
+    int32_t GetGuideScrollOffset() const override { return guideScrollOffset_; }
+    void SetGuideScrollOffset(int32_t offset) override { guideScrollOffset_ = offset; }
+    void AddGuideScrollOffset(int32_t step) override { guideScrollOffset_ += step; }
+    int32_t GetGuideScrollMode() const override { return guideScrollMode_; }
     void SetGuideScrollMode(int32_t mode) { guideScrollMode_ = mode; }
 
     int32_t GetKeyMode() const { return keyMode_; }
 
     // The one-byte flag that alert answers clear.
     void SetManagerFlag() { managerFlag_ = 1; }
-    void ClearManagerFlag() { managerFlag_ = 0; }
+    void ClearManagerFlag() override { managerFlag_ = 0; }
     uint8_t GetManagerFlag() const { return managerFlag_; }
 
     // The on-screen keyboard's state byte (0, 1 or 2; 2 = busy, the key
@@ -134,7 +125,7 @@ public:
     // The last top view whose option flags have bit 31 set.
     TView* GetFlaggedView() const { return flaggedView_; }
 
-    std::recursive_mutex& GetLock() { return lock_; }
+    std::recursive_mutex& GetLock() override { return lock_; }
 
 protected:
     // How the depth walk treats a stacked view of a plain type.

@@ -1,6 +1,6 @@
 #include "menus/engine/MenuUserActionKey.h"
 
-#include "widgets/View.h"
+#include "widgets/core/View.h"
 
 void TMenuUserActionKey::OnKey(const UiEvent& event, uint8_t argument)
 {

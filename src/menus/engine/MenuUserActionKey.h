@@ -4,7 +4,7 @@
 // one, else all) and, only when they closed, calls its user action with 1 and
 // opens its entry view with the key argument.
 
-#include "widgets/MenuKey.h"
+#include "widgets/keys/MenuKey.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "menus/engine/MenuViewSets.h"
 
-#include "widgets/View.h"
+#include "widgets/core/View.h"
 
 #include <algorithm>
 #include <array>

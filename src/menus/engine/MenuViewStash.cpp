@@ -1,8 +1,8 @@
 #include "menus/engine/MenuViewStash.h"
 
 #include "menus/engine/MenuManager.h"
-#include "widgets/View.h"
-#include "widgets/WidgetDisplay.h"
+#include "widgets/core/View.h"
+#include "widgets/core/WidgetDisplay.h"
 
 #include <array>
 #include <atomic>

@@ -4,7 +4,7 @@
 // function 5) on the analysis menus, handles a few dialogs and menus itself
 // and cancels the active view unless it is one of the excluded clusters.
 
-#include "widgets/EscMenuKey.h"
+#include "widgets/keys/EscMenuKey.h"
 
 class TOtdrEscMenuKey : public TEscMenuKey {
 public:

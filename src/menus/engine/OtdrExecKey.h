@@ -1,7 +1,7 @@
 #pragma once
 // The instrument's execute key: a release runs its menu action.
 
-#include "widgets/EventKey.h"
+#include "widgets/keys/EventKey.h"
 
 class TOtdrExecKey : public TEventKey {
 public:

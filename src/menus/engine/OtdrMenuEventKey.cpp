@@ -1,7 +1,7 @@
 #include "menus/engine/OtdrMenuEventKey.h"
 
 #include "menus/engine/MenuManager.h"
-#include "menus/engine/WidgetDescriptor.h"
+#include "widgets/core/WidgetDescriptor.h"
 
 TOtdrMenuEventKey::TOtdrMenuEventKey(const MenuKeyEntry* entry, const ActionRecord* action, Handler before,
                                      Handler after)

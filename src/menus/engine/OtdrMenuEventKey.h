@@ -3,7 +3,7 @@
 // closed (CloseViews), the action record's value sent, the menu entry opened
 // with the table argument when the send answered 0, and a handler after.
 
-#include "widgets/MenuKey.h"
+#include "widgets/keys/MenuKey.h"
 
 class TOtdrMenuEventKey : public TMenuEventKey {
 public:

@@ -2,9 +2,9 @@
 
 #include "menus/engine/MenuViewSets.h"
 #include "menus/engine/OtdrMenuShownFlag.h"
-#include "widgets/View.h"
-#include "widgets/WidgetDrawingSupport.h"
-#include "widgets/WidgetRoutines.h"
+#include "widgets/core/View.h"
+#include "widgets/core/WidgetRoutines.h"
+#include "widgets/paint/WidgetDrawingSupport.h"
 
 #include <atomic>
 

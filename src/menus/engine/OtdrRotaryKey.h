@@ -6,7 +6,7 @@
 // press). An arrow release that no rule claims skips the next redraw.
 
 #include "menus/engine/MenuViewSets.h"
-#include "widgets/FuncKey.h"
+#include "widgets/keys/FuncKey.h"
 
 class TOtdrRotaryKey : public TRotaryKey {
 public:

@@ -1,6 +1,5 @@
 #include "menus/engine/OtdrStartStopEventKey.h"
 
-#include "menus/engine/MenuKindContainer.h"
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
@@ -8,6 +7,7 @@
 #include "params/GramContainers.h"
 #include "platform/drivers/DriverAccessSound.h"
 #include "platform/status/UserLog.h"
+#include "widgets/core/MenuKindContainer.h"
 
 #include <array>
 #include <atomic>

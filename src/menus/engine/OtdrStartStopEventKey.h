@@ -6,7 +6,7 @@
 // opens the key's menu; an accepted stop marks a start request pending in the
 // menu kind's container and beeps when the key sound is on.
 
-#include "widgets/MenuKey.h"
+#include "widgets/keys/MenuKey.h"
 
 #include <cstddef>
 

@@ -3,15 +3,14 @@
 #include "gfx/toolkit/GTContainer.h"
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewSets.h"
-#include "menus/engine/WidgetRequests.h"
-#include "widgets/View.h"
-#include "widgets/WidgetDisplay.h"
-#include "widgets/WidgetRoutines.h"
+#include "widgets/core/View.h"
+#include "widgets/core/WidgetDisplay.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/core/WidgetRoutines.h"
 
 #include <algorithm>
 #include <mutex>
 
-std::atomic<uint8_t> LastInputWasTouch{0};
 cGTComponent* PointerCaptureComponent = nullptr;
 
 namespace {

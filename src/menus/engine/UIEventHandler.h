@@ -6,7 +6,8 @@
 // Touches that hit no view go to the graph-toolkit component of the current
 // root container that takes them. Results: 0 the input was used, 1 not.
 
-#include "widgets/UiEvent.h"
+#include "widgets/core/LastInput.h"
+#include "widgets/core/UiEvent.h"
 
 #include <atomic>
 #include <cstdint>
@@ -26,8 +27,6 @@ static_assert(sizeof(KeyMessage) == 12);
 inline constexpr uint16_t kKeyCodeModeToggle = 18;
 inline constexpr uint16_t kKeyCodeHeldReleased = 253;
 
-// 1 after every touch or mouse-button operation, 0 after a key message.
-extern std::atomic<uint8_t> LastInputWasTouch;
 // The graph-toolkit component that took the last press and holds the pointer.
 extern cGTComponent* PointerCaptureComponent;
 

@@ -5,9 +5,9 @@
 #include "menus/engine/MenuViewSets.h"
 #include "menus/engine/UIEventHandler.h"
 #include "menus/engine/UiFrameKeys.h"
-#include "menus/engine/WidgetDescriptor.h"
-#include "widgets/BaseWindow.h"
-#include "widgets/KeyboardScreens.h"
+#include "widgets/core/BaseWindow.h"
+#include "widgets/core/WidgetDescriptor.h"
+#include "widgets/input/KeyboardScreens.h"
 
 #include <mutex>
 
@@ -89,7 +89,8 @@ void BuildUiFrameObjects()
         UiFrameObjects& frame = GetUiFrameObjects();
         GetUIEventHandler();
         GetBaseWindow();
-        GetMenuManager();
+        // The widgets reach the menu manager through the host.
+        SetMenuHost(&GetMenuManager());
         GetUiFrameKeys();
         GetMainErrorDialog();
         BuildKeyboardScreens();

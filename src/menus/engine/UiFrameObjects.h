@@ -9,12 +9,12 @@
 // dialog and the keyboard screens follow them; the alerts, receivers, panel and error dialogs are
 // registered under their menu view roles.
 
-#include "widgets/AlertView.h"
-#include "widgets/DialogRecords.h"
-#include "widgets/ErrorDialogView.h"
-#include "widgets/ErrorScreen.h"
-#include "widgets/RoutePictureArt.h"
-#include "widgets/TouchScreenPanel.h"
+#include "widgets/dialogs/AlertView.h"
+#include "widgets/dialogs/DialogRecords.h"
+#include "widgets/dialogs/ErrorDialogView.h"
+#include "widgets/dialogs/ErrorScreen.h"
+#include "widgets/dialogs/RoutePictureArt.h"
+#include "widgets/dialogs/TouchScreenPanel.h"
 
 #include <array>
 #include <atomic>

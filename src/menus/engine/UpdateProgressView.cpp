@@ -1,7 +1,7 @@
 #include "menus/engine/UpdateProgressView.h"
 
-#include "widgets/BaseWindow.h"
-#include "widgets/WidgetTextPainting.h"
+#include "widgets/core/BaseWindow.h"
+#include "widgets/paint/WidgetTextPainting.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 // (menus/callbacks/FirmwareUpgradeCallbacks.h), which holds the message.
 
 #include "menus/callbacks/FirmwareUpgradeCallbacks.h"
-#include "widgets/ProgressDialog.h"
+#include "widgets/dialogs/ProgressDialog.h"
 
 #include <atomic>
 #include <cstddef>

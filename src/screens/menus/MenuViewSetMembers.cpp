@@ -24,7 +24,7 @@
 #include "screens/menus/system/FirmwareUpdateScreens.h"
 #include "screens/menus/system/InformationScreens.h"
 #include "screens/menus/system/SystemSetupScreens.h"
-#include "widgets/FileScreens.h"
+#include "widgets/filedialog/FileScreens.h"
 
 #include <initializer_list>
 

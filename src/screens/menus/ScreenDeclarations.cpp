@@ -1,7 +1,7 @@
 #include "screens/menus/ScreenDeclarations.h"
 
 #include "screens/menus/framework/ScreenDeclaration.h"
-#include "widgets/FileScreens.h"
+#include "widgets/filedialog/FileScreens.h"
 
 #include <mutex>
 

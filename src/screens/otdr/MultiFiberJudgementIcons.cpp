@@ -1,6 +1,7 @@
 #include "screens/otdr/MultiFiberJudgementIcons.h"
 
 #include <array>
+#include <cstddef>
 
 namespace {
 

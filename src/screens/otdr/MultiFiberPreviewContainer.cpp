@@ -2,7 +2,6 @@
 
 #include "gfx/PlaneWindowTable.h"
 #include "measure/PowerMeterData.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
 #include "platform/messages/CodePageConverter.h"
@@ -16,6 +15,7 @@
 #include "screens/tools/ToolPanelSupport.h"
 #include "trace/multicore/MulticoreFiberProjectDataBase.h"
 #include "trace/multicore/MulticoreWaveformViewer.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -17,8 +17,8 @@
 #include "screens/tools/ToolPanelSupport.h"
 #include "trace/multicore/MulticoreFiberProjectDataBase.h"
 #include "trace/multicore/MulticoreWaveformViewer.h"
-#include "widgets/View.h"
-#include "widgets/WidgetRect.h"
+#include "widgets/core/View.h"
+#include "widgets/core/WidgetRect.h"
 
 #include <atomic>
 #include <cstdio>

@@ -33,7 +33,7 @@
 #include "screens/tools/ToolPanelSupport.h"
 #include "screens/tools/UtilityLaunchPanel.h"
 #include "trace/view/IWaveformViewer.h"
-#include "widgets/WidgetDisplay.h"
+#include "widgets/core/WidgetDisplay.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,5 @@
 #include "screens/otdr/WaveHorizontalContainer.h"
 
-#include "menus/engine/WidgetRequests.h"
 #include "measure/SystemManagerQuery.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
@@ -14,9 +13,10 @@
 #include "screens/otdr/WaveManagementContainer.h"
 #include "screens/otdr/WaveVerticalInfomationContainer.h"
 #include "screens/tools/ToolPanelSupport.h"
-#include "trace/model/IWaveform.h"
 #include "trace/managers/NormalWaveformManager.h"
+#include "trace/model/IWaveform.h"
 #include "trace/view/NormalWaveformViewer.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <cstdio>
 

@@ -9,7 +9,6 @@
 #include "screens/otdr/WaveManagementContainer.h"
 
 #include "gfx/PlaneWindowTable.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
 #include "screens/display/AreaFunctionRead.h"
@@ -28,6 +27,7 @@
 #include "trace/markers/StandardEventMarker.h"
 #include "trace/model/IWaveform.h"
 #include "trace/view/IWaveformViewer.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <array>
 #include <cstdlib>

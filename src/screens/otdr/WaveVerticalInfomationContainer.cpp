@@ -2,8 +2,8 @@
 
 #include "screens/display/RedrawingContainer.h"
 #include "screens/otdr/ScaleTouchSelectors.h"
-#include "widgets/View.h"
-#include "widgets/WidgetRect.h"
+#include "widgets/core/View.h"
+#include "widgets/core/WidgetRect.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "screens/panels/EventListContainer.h"
 
 #include "gfx/PlaneWindowTable.h"
-#include "menus/engine/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
 #include "platform/status/InstrumentStatus.h"
@@ -16,8 +16,8 @@
 #include "params/TraceSelectors.h"
 #include "trace/markers/EventItem.h"
 #include "trace/markers/IEventList.h"
-#include "widgets/View.h"
-#include "widgets/WidgetRect.h"
+#include "widgets/core/View.h"
+#include "widgets/core/WidgetRect.h"
 
 #include <array>
 #include <utility>

@@ -1,7 +1,6 @@
 #include "screens/panels/EventMappingContainer.h"
 
 #include "gfx/PlaneWindowTable.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
 #include "platform/kernel/Kernel.h"
@@ -15,9 +14,10 @@
 #include "screens/panels/EventMappingItem.h"
 #include "screens/panels/EventMappingPictures.h"
 #include "screens/tools/ToolPanelSupport.h"
-#include "widgets/View.h"
-#include "widgets/WidgetDisplay.h"
-#include "widgets/WidgetRect.h"
+#include "widgets/core/View.h"
+#include "widgets/core/WidgetDisplay.h"
+#include "widgets/core/WidgetRect.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <cstring>
 

@@ -4,15 +4,15 @@
 
 #include "screens/panels/MeasureContainer.h"
 
-#include "menus/engine/WidgetRequests.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/CodeTables.h"
 #include "screens/panels/MeasurePanelImages.h"
 #include "screens/panels/MeasureTouchSelectors.h"
-#include "widgets/View.h"
-#include "widgets/WidgetRect.h"
+#include "widgets/core/View.h"
+#include "widgets/core/WidgetRect.h"
+#include "widgets/core/WidgetRequests.h"
 
 namespace {
 

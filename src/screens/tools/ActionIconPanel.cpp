@@ -3,7 +3,6 @@
 #include "gfx/PlaneWindowTable.h"
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
 #include "platform/status/InstrumentStatus.h"
@@ -13,6 +12,7 @@
 #include "screens/tools/ToolImages.h"
 #include "screens/tools/ToolPanelSupport.h"
 #include "trace/view/IWaveformViewer.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <algorithm>
 #include <mutex>

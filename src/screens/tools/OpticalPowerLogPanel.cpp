@@ -2,7 +2,6 @@
 
 #include "gfx/PlaneWindowTable.h"
 #include "measure/PowerMeterData.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
 #include "params/PowerMeterLog.h"
@@ -12,6 +11,7 @@
 #include "screens/display/ScreenPlanes.h"
 #include "screens/tools/OpticalPowerContainer.h"
 #include "screens/tools/ToolPanelSupport.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,6 @@
 #include "measure/MultiFiberLossTestSetting.h"
 #include "measure/PowerMeterData.h"
 #include "menus/callbacks/MenuCallbackHost.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "platform/messages/CodePageConverter.h"
 #include "platform/messages/MessageCatalogue.h"
@@ -20,6 +19,7 @@
 #include "screens/tools/PowerMeterMemoryTexts.h"
 #include "screens/tools/PowerTextFormat.h"
 #include "screens/tools/ToolPanelSupport.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <algorithm>
 #include <cstdio>

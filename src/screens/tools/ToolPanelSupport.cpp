@@ -2,7 +2,6 @@
 
 #include "measure/SystemManagerQuery.h"
 #include "menus/callbacks/ToolMenuActions.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/status/InstrumentStatus.h"
@@ -10,8 +9,9 @@
 #include "screens/display/DisplayManager.h"
 #include "screens/display/ScreenInputHooks.h"
 #include "screens/tools/ToolImages.h"
-#include "widgets/View.h"
-#include "widgets/WidgetRect.h"
+#include "widgets/core/View.h"
+#include "widgets/core/WidgetRect.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <atomic>
 

@@ -8,11 +8,11 @@
 #include "app/startup/MenuInputWiring.h"
 #include "app/startup/TaskEventBits.h"
 #include "app/state/SystemManager.h"
+#include "menus/engine/MenuManager.h"
 #include "support/platform/kernel/KernelTestSupport.h"
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/kernel/OsObjectRegistry.h"
-#include "menus/engine/MenuManager.h"
-#include "widgets/TouchScreenPanel.h"
+#include "widgets/dialogs/TouchScreenPanel.h"
 
 #include <gtest/gtest.h>
 

@@ -44,7 +44,7 @@
 #include "trace/model/AcquisitionParameter.h"
 #include "trace/multicore/MulticoreFiberProjectDataBase.h"
 #include "trace/view/IWaveformViewer.h"
-#include "widgets/ErrorDialogView.h"
+#include "widgets/dialogs/ErrorDialogView.h"
 
 #include <gtest/gtest.h>
 

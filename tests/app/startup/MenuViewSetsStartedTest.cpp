@@ -10,16 +10,16 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "screens/display/DisplayManager.h"
-#include "screens/otdr/MultiFiberRootContainer.h"
 #include "screens/menus/measurement/AnalysisMenuScreens.h"
-#include "screens/menus/system/InformationScreens.h"
-#include "screens/menus/power/LossTestMenuScreens.h"
 #include "screens/menus/measurement/OtdrMenuScreens.h"
+#include "screens/menus/measurement/TopMenuScreens.h"
+#include "screens/menus/power/LossTestMenuScreens.h"
 #include "screens/menus/power/PowerMeterScreens.h"
 #include "screens/menus/project/ProjectScreens.h"
+#include "screens/menus/system/InformationScreens.h"
 #include "screens/menus/system/SystemSetupScreens.h"
-#include "screens/menus/measurement/TopMenuScreens.h"
-#include "widgets/FileScreens.h"
+#include "screens/otdr/MultiFiberRootContainer.h"
+#include "widgets/filedialog/FileScreens.h"
 
 #include <gtest/gtest.h>
 

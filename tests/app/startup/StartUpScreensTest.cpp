@@ -24,11 +24,11 @@
 #include "screens/tools/ActionIconPanel.h"
 #include "screens/menus/file/FileMenuScreens.h"
 #include "screens/tools/ModeLauncherTable.h"
-#include "widgets/AlertView.h"
-#include "widgets/ErrorDialogView.h"
-#include "widgets/FileDialog.h"
-#include "widgets/FileDialogCallbacks.h"
-#include "widgets/FileScreens.h"
+#include "widgets/dialogs/AlertView.h"
+#include "widgets/dialogs/ErrorDialogView.h"
+#include "widgets/filedialog/FileDialog.h"
+#include "widgets/filedialog/FileDialogCallbacks.h"
+#include "widgets/filedialog/FileScreens.h"
 
 #include <gtest/gtest.h>
 

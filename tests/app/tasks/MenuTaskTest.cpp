@@ -17,7 +17,7 @@
 #include "platform/status/InstrumentStatus.h"
 #include "params/AbstractFunctionGram.h"
 #include "params/areas/MenuBaseGram.h"
-#include "widgets/TouchListStyle.h"
+#include "widgets/rotary/TouchListStyle.h"
 #include "app/startup/MenuTaskReady.h"
 #include "platform/kernel/KeyActivity.h"
 #include "platform/kernel/OsFrontEnds.h"

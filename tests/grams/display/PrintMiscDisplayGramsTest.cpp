@@ -1,10 +1,10 @@
 // The display kind's Print and Misc grams: the print colour scheme, the
 // font-language code of a language, and the refresh after each Misc change.
 
+#include "support/grams/sync/AreaRequestSupport.h"
+#include "support/grams/sync/ValidGramWorld.h"
 #include "support/params/FakeGrams.h"
 #include "support/platform/util/UtilTestSupport.h"
-#include "support/grams/sync/ValidGramWorld.h"
-#include "support/grams/sync/AreaRequestSupport.h"
 
 #include "grams/display/DisplayGrams.h"
 #include "grams/display/DisplayKindGrams.h"
@@ -13,7 +13,7 @@
 #include "params/areas/BaseGrams.h"
 #include "params/areas/DisplayBaseGram.h"
 #include "screens/display/DisplayManager.h"
-#include "widgets/WidgetDisplay.h"
+#include "widgets/core/WidgetDisplay.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include "MenuKindTestSupport.h"
 
-#include "widgets/BitmapImageDialogView.h"
-#include "widgets/ControlCluster.h"
+#include "widgets/controls/ControlCluster.h"
+#include "widgets/dialogs/BitmapImageDialogView.h"
 
 namespace {
 

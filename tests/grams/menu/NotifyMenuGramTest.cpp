@@ -6,7 +6,7 @@
 #include "platform/status/ReportJobSignal.h"
 #include "platform/util/DirectoryTable.h"
 #include "support/widgets/DialogTestSupport.h"
-#include "widgets/TransparentDialogView.h"
+#include "widgets/dialogs/TransparentDialogView.h"
 
 #include <chrono>
 #include <thread>

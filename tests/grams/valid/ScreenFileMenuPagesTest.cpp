@@ -4,7 +4,7 @@
 #include "platform/kernel/Kernel.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/report/ReportScreens.h"
-#include "widgets/FileScreens.h"
+#include "widgets/filedialog/FileScreens.h"
 
 #include <atomic>
 #include <mutex>

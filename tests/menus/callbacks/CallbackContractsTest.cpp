@@ -1,5 +1,5 @@
-#include "menus/callbacks/CallbackRecords.h"
-#include "menus/callbacks/NumericFormatRecord.h"
+#include "widgets/core/CallbackRecords.h"
+#include "widgets/rotary/NumericFormatRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "engine/fiberscope/EndFaceThresholds.h"
 #include "menus/callbacks/EndFaceResultCallbacks.h"
 #include "menus/callbacks/EndFaceSetupCallbacks.h"
-#include "menus/callbacks/NumericFormatRecord.h"
+#include "widgets/rotary/NumericFormatRecord.h"
 
 #include <array>
 #include <cstring>

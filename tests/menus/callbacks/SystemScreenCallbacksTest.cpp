@@ -2,7 +2,7 @@
 
 #include "menus/callbacks/SystemScreenCallbacks.h"
 #include "platform/status/InstrumentStatus.h"
-#include "widgets/TouchScreenPanel.h"
+#include "widgets/dialogs/TouchScreenPanel.h"
 
 #include <algorithm>
 #include <array>

@@ -2,11 +2,11 @@
 
 #include "measure/MultiFiberLossTestSetting.h"
 #include "menus/callbacks/TraceMenuRules.h"
-#include "menus/engine/MenuKeyTables.h"
 #include "menus/callbacks/TraceMenuState.h"
 #include "menus/callbacks/WavelengthCaptions.h"
+#include "menus/engine/MenuKeyTables.h"
 #include "platform/status/DisplayFlags.h"
-#include "widgets/TouchListStyle.h"
+#include "widgets/rotary/TouchListStyle.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 #include "support/menus/callbacks/CallbackTestSupport.h"
 
-#include "menus/callbacks/NumericFormatRecord.h"
 #include "menus/callbacks/WavelengthCaptions.h"
 #include "menus/callbacks/WavelengthRowCallbacks.h"
+#include "widgets/rotary/NumericFormatRecord.h"
 
 #include <array>
 #include <string>

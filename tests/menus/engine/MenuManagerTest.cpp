@@ -1,12 +1,12 @@
 #include "menus/engine/MenuManager.h"
 
-#include "menus/engine/WidgetRequests.h"
 #include "support/menus/engine/MenuEngineTestSupport.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "menus/engine/OtdrMenuManager.h"
 #include "menus/engine/OtdrMenuShownFlag.h"
-#include "widgets/View.h"
+#include "widgets/core/View.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "menus/engine/MenuViewStash.h"
 
 #include "support/menus/engine/MenuEngineTestSupport.h"
-#include "widgets/WidgetDisplay.h"
+#include "widgets/core/WidgetDisplay.h"
 
 #include <gtest/gtest.h>
 

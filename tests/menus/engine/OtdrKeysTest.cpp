@@ -1,11 +1,11 @@
 #include "support/menus/engine/HardKeyTestSupport.h"
 
-#include "menus/engine/MenuKindContainer.h"
 #include "menus/engine/OtdrMenuEventKey.h"
 #include "menus/engine/OtdrStartStopEventKey.h"
 #include "menus/engine/UiFrameKeys.h"
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
+#include "widgets/core/MenuKindContainer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,15 @@
 #include "menus/engine/MenuKeyTables.h"
+#include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "menus/engine/UiFrameKeys.h"
 #include "menus/engine/UiFrameObjects.h"
-#include "widgets/ToolkitKeys.h"
+#include "widgets/core/MenuHost.h"
+#include "widgets/keys/ToolkitKeys.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -73,6 +77,19 @@ TEST(UiFrameObjectsTest, TheSharedViewsAreRegisteredByRole)
     EXPECT_EQ(frame.noValueMark, 1e31);
     ClearMenuViews();
     ClearMenuViewSets();
+}
+
+TEST(UiFrameObjectsTest, BuildingTheFrameInstallsTheMenuManagerAsTheWidgetsHost)
+{
+    // A fresh process builds the frame for the first time, with no host yet.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SetMenuHost(nullptr);
+            BuildUiFrameObjects();
+            std::exit(&GetMenuHost() == &GetMenuManager() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

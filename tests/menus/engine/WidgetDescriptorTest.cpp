@@ -1,4 +1,4 @@
-#include "menus/engine/WidgetDescriptor.h"
+#include "widgets/core/WidgetDescriptor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "menus/engine/WidgetRequests.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <gtest/gtest.h>
 

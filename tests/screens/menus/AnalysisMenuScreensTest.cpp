@@ -9,15 +9,15 @@
 #include "screens/menus/measurement/AnalysisMenuDialogs.h"
 #include "screens/menus/measurement/OtdrPreferenceScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
+#include "screens/menus/framework/ScreenKeyRecords.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "support/screens/menus/SetupScreensTestSupport.h"
-#include "widgets/BitmapButton.h"
-#include "widgets/Button.h"
-#include "screens/menus/framework/ScreenKeyRecords.h"
-#include "widgets/PopUp.h"
-#include "widgets/RotaryRadioButton.h"
-#include "widgets/Switcher.h"
-#include "widgets/TextBox.h"
+#include "widgets/controls/BitmapButton.h"
+#include "widgets/controls/Button.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/controls/TextBox.h"
+#include "widgets/rotary/RotaryRadioButton.h"
 
 #include <gtest/gtest.h>
 

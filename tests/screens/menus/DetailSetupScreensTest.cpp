@@ -8,12 +8,12 @@
 #include "screens/menus/measurement/SetupScreenRules.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "support/screens/menus/SetupScreensTestSupport.h"
-#include "widgets/Button.h"
-#include "widgets/NumKeyTextBox.h"
-#include "widgets/PopUp.h"
-#include "widgets/StaticText.h"
-#include "widgets/Switcher.h"
-#include "widgets/UiEvent.h"
+#include "widgets/controls/Button.h"
+#include "widgets/controls/NumKeyTextBox.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/controls/StaticText.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/core/UiEvent.h"
 
 #include <gtest/gtest.h>
 

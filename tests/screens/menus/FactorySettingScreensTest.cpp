@@ -6,7 +6,7 @@
 #include "screens/menus/ScreenDeclarations.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "support/screens/menus/SetupScreensTestSupport.h"
-#include "widgets/UiEvent.h"
+#include "widgets/core/UiEvent.h"
 
 #include <gtest/gtest.h>
 

@@ -13,13 +13,13 @@
 #include "screens/menus/system/SystemSetupScreens.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "support/screens/menus/SetupScreensTestSupport.h"
-#include "widgets/BoxRadioButton.h"
-#include "widgets/Button.h"
-#include "widgets/PopUp.h"
-#include "widgets/RadioButton.h"
-#include "widgets/Switcher.h"
-#include "widgets/TextBox.h"
-#include "widgets/TouchPoppedDeltaRotaryRB.h"
+#include "widgets/controls/Button.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/controls/TextBox.h"
+#include "widgets/rotary/BoxRadioButton.h"
+#include "widgets/rotary/RadioButton.h"
+#include "widgets/rotary/TouchPoppedDeltaRotaryRB.h"
 
 #include <gtest/gtest.h>
 

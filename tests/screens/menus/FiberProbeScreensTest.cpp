@@ -8,13 +8,13 @@
 #include "params/GramAreaId.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"
-#include "widgets/CheckButton.h"
-#include "widgets/DeltaRotaryRB.h"
-#include "widgets/LineWidgets.h"
-#include "widgets/PlaceholderControls.h"
-#include "widgets/PopUp.h"
-#include "widgets/StaticText.h"
-#include "widgets/TextBox.h"
+#include "widgets/controls/CheckButton.h"
+#include "widgets/controls/LineWidgets.h"
+#include "widgets/controls/PlaceholderControls.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/controls/StaticText.h"
+#include "widgets/controls/TextBox.h"
+#include "widgets/rotary/DeltaRotaryRB.h"
 
 #include <gtest/gtest.h>
 

@@ -11,10 +11,10 @@
 #include "screens/menus/file/FileMenuScreens.h"
 #include "support/screens/menus/FileScreenTestSupport.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"
-#include "widgets/FileScreens.h"
-#include "widgets/FullKeyboard.h"
-#include "widgets/KeyboardCluster.h"
-#include "widgets/KeyboardScreens.h"
+#include "widgets/filedialog/FileScreens.h"
+#include "widgets/input/FullKeyboard.h"
+#include "widgets/input/KeyboardCluster.h"
+#include "widgets/input/KeyboardScreens.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
-#include "widgets/RouteSelectDialogView.h"
+#include "widgets/dialogs/RouteSelectDialogView.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include "screens/menus/project/ProjectScreens.h"
 #include "support/screens/menus/FileScreenTestSupport.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"
-#include "widgets/FileDialogCallbacks.h"
-#include "widgets/FileScreens.h"
+#include "widgets/filedialog/FileDialogCallbacks.h"
+#include "widgets/filedialog/FileScreens.h"
 
 #include <gtest/gtest.h>
 

@@ -9,12 +9,12 @@
 #include "screens/menus/file/FileNamingRules.h"
 #include "screens/menus/file/FileSetupCallbacks.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"
-#include "widgets/KeyboardCluster.h"
-#include "widgets/PopUp.h"
-#include "widgets/RadioButton.h"
-#include "widgets/Switcher.h"
-#include "widgets/TextBox.h"
-#include "widgets/TouchPoppedRotaryRB.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/controls/TextBox.h"
+#include "widgets/input/KeyboardCluster.h"
+#include "widgets/rotary/RadioButton.h"
+#include "widgets/rotary/TouchPoppedRotaryRB.h"
 
 #include <gtest/gtest.h>
 

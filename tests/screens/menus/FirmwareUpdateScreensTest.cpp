@@ -8,9 +8,9 @@
 #include "screens/menus/file/FileMenuScreens.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "support/screens/menus/SetupScreensTestSupport.h"
-#include "widgets/Button.h"
-#include "widgets/FileScreens.h"
-#include "widgets/TextBox.h"
+#include "widgets/controls/Button.h"
+#include "widgets/controls/TextBox.h"
+#include "widgets/filedialog/FileScreens.h"
 
 #include <gtest/gtest.h>
 

@@ -11,11 +11,11 @@
 #include "screens/menus/system/SystemSetupScreens.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "support/screens/menus/SetupScreensTestSupport.h"
-#include "widgets/Button.h"
-#include "widgets/PlaceholderControls.h"
-#include "widgets/PopUp.h"
-#include "widgets/TextBox.h"
-#include "widgets/UiEvent.h"
+#include "widgets/controls/Button.h"
+#include "widgets/controls/PlaceholderControls.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/controls/TextBox.h"
+#include "widgets/core/UiEvent.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include "screens/menus/measurement/MeasurementMenuKeys.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "screens/panels/MeasureTouchSelectors.h"
-#include "widgets/Button.h"
-#include "widgets/PopUp.h"
+#include "widgets/controls/Button.h"
+#include "widgets/controls/PopUp.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/measurement/TopMenuScreens.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"
-#include "widgets/LineWidgets.h"
-#include "widgets/PopUp.h"
+#include "widgets/controls/LineWidgets.h"
+#include "widgets/controls/PopUp.h"
 
 #include <gtest/gtest.h>
 

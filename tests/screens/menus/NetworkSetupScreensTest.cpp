@@ -5,10 +5,10 @@
 #include "screens/menus/ScreenDeclarations.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "support/screens/menus/SetupScreensTestSupport.h"
-#include "widgets/CheckButton.h"
-#include "widgets/KeyboardCluster.h"
-#include "widgets/PopUp.h"
-#include "widgets/TextBox.h"
+#include "widgets/controls/CheckButton.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/controls/TextBox.h"
+#include "widgets/input/KeyboardCluster.h"
 
 #include <gtest/gtest.h>
 

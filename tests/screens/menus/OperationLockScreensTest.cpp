@@ -11,10 +11,10 @@
 #include "screens/menus/system/SystemSetupScreens.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "support/screens/menus/SetupScreensTestSupport.h"
-#include "widgets/Button.h"
-#include "widgets/PopUp.h"
-#include "widgets/Switcher.h"
-#include "widgets/UiEvent.h"
+#include "widgets/controls/Button.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/core/UiEvent.h"
 
 #include <gtest/gtest.h>
 

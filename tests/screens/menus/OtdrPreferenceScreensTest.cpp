@@ -7,9 +7,9 @@
 #include "screens/menus/ScreenDeclarations.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "support/screens/menus/SetupScreensTestSupport.h"
-#include "widgets/PopUp.h"
-#include "widgets/StaticText.h"
-#include "widgets/UiEvent.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/controls/StaticText.h"
+#include "widgets/core/UiEvent.h"
 
 #include <gtest/gtest.h>
 

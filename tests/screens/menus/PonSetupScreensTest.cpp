@@ -7,12 +7,12 @@
 #include "screens/menus/measurement/FaultLocatorScreens.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "support/screens/menus/SetupScreensTestSupport.h"
-#include "widgets/Button.h"
-#include "widgets/PlaceholderControls.h"
-#include "widgets/PopUp.h"
-#include "widgets/Switcher.h"
-#include "widgets/TextBox.h"
-#include "widgets/TouchPoppedRotaryRB.h"
+#include "widgets/controls/Button.h"
+#include "widgets/controls/PlaceholderControls.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/controls/TextBox.h"
+#include "widgets/rotary/TouchPoppedRotaryRB.h"
 
 #include <gtest/gtest.h>
 

@@ -7,13 +7,13 @@
 #include "screens/menus/power/PowerAdjustmentScreens.h"
 #include "screens/menus/system/AdjustmentScreens.h"
 #include "support/screens/menus/ToolScreensTestSupport.h"
-#include "widgets/Button.h"
-#include "widgets/DeltaRotaryRB.h"
-#include "widgets/PlaceholderControls.h"
-#include "widgets/PopUp.h"
-#include "widgets/StepRadioButton.h"
-#include "widgets/TouchPoppedDeltaRotaryRB.h"
-#include "widgets/TouchPoppedRotaryRB.h"
+#include "widgets/controls/Button.h"
+#include "widgets/controls/PlaceholderControls.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/rotary/DeltaRotaryRB.h"
+#include "widgets/rotary/StepRadioButton.h"
+#include "widgets/rotary/TouchPoppedDeltaRotaryRB.h"
+#include "widgets/rotary/TouchPoppedRotaryRB.h"
 
 #include <gtest/gtest.h>
 

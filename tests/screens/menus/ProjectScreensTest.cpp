@@ -17,13 +17,13 @@
 #include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "support/screens/menus/SetupScreensTestSupport.h"
 #include "support/screens/menus/ToolScreensTestSupport.h"
-#include "widgets/Button.h"
-#include "widgets/NumKeyTextBox.h"
-#include "widgets/PopUp.h"
-#include "widgets/RadioButton.h"
-#include "widgets/RotaryRadioButton.h"
-#include "widgets/Switcher.h"
-#include "widgets/TextBox.h"
+#include "widgets/controls/Button.h"
+#include "widgets/controls/NumKeyTextBox.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/controls/TextBox.h"
+#include "widgets/rotary/RadioButton.h"
+#include "widgets/rotary/RotaryRadioButton.h"
 
 #include <gtest/gtest.h>
 

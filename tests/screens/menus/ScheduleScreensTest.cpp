@@ -9,11 +9,11 @@
 #include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "support/screens/menus/SetupScreensTestSupport.h"
 #include "screens/otdr/ScheduleTouchSelectors.h"
-#include "widgets/Button.h"
-#include "widgets/PopUp.h"
-#include "widgets/Switcher.h"
-#include "widgets/TouchPoppedDeltaRotaryRB.h"
-#include "widgets/UiEvent.h"
+#include "widgets/controls/Button.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/core/UiEvent.h"
+#include "widgets/rotary/TouchPoppedDeltaRotaryRB.h"
 
 #include <gtest/gtest.h>
 

@@ -19,8 +19,8 @@
 #include "screens/menus/system/SystemSetupRules.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "support/screens/menus/SetupScreensTestSupport.h"
-#include "widgets/PopUp.h"
-#include "widgets/WidgetDisplay.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/core/WidgetDisplay.h"
 
 #include <gtest/gtest.h>
 

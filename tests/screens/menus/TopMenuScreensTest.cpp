@@ -18,8 +18,8 @@
 #include "screens/menus/report/ReportScreenActions.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "screens/tools/ModeLauncherTable.h"
-#include "widgets/Button.h"
-#include "widgets/PlaceholderControls.h"
+#include "widgets/controls/Button.h"
+#include "widgets/controls/PlaceholderControls.h"
 
 #include <gtest/gtest.h>
 

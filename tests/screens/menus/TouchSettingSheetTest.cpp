@@ -8,9 +8,9 @@
 #include "screens/panels/EventListTouchSelectors.h"
 #include "screens/panels/MeasureTouchSelectors.h"
 #include "screens/tools/ToolPanelSupport.h"
-#include "widgets/PopUp.h"
-#include "widgets/TouchPoppedDeltaRotaryRB.h"
-#include "widgets/TouchPoppedRotaryRB.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/rotary/TouchPoppedDeltaRotaryRB.h"
+#include "widgets/rotary/TouchPoppedRotaryRB.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include "screens/panels/EventListTouchSelectors.h"
 #include "trace/markers/EventItem.h"
 #include "trace/markers/IEventList.h"
-#include "widgets/View.h"
-#include "widgets/WidgetRect.h"
+#include "widgets/core/View.h"
+#include "widgets/core/WidgetRect.h"
 
 #include <gtest/gtest.h>
 

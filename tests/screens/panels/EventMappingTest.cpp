@@ -4,7 +4,6 @@
 
 #include "support/screens/display/ScreenTestSupport.h"
 
-#include "menus/engine/WidgetRequests.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
@@ -18,6 +17,7 @@
 #include "screens/panels/EventMappingItem.h"
 #include "screens/panels/EventMappingOverViewContainer.h"
 #include "screens/panels/EventMappingRootContainer.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "screens/panels/MeasureContainer.h"
 #include "screens/panels/MeasureTouchSelectors.h"
-#include "widgets/View.h"
+#include "widgets/core/View.h"
 
 #include <gtest/gtest.h>
 

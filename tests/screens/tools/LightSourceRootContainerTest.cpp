@@ -10,7 +10,7 @@
 #include "screens/tools/LsPowerCalibrateRootContainer.h"
 #include "screens/tools/OpticalPowerContainer.h"
 #include "screens/tools/ToolImages.h"
-#include "widgets/WidgetRect.h"
+#include "widgets/core/WidgetRect.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "screens/tools/UtilLsPanel.h"
 #include "screens/tools/UtilPowerPanel.h"
 #include "screens/tools/UtilityLaunchPanel.h"
-#include "widgets/WidgetRect.h"
+#include "widgets/core/WidgetRect.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Controls and views that record what a cluster does with them.
 
 #include "menus/engine/MenuManager.h"
-#include "widgets/View.h"
+#include "widgets/core/View.h"
 
 #include <string>
 

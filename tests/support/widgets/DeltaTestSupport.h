@@ -4,8 +4,8 @@
 // posted set (relative steps arrive resolved), and a screen range record with
 // its cursor, prefix byte and step table.
 
-#include "widgets/DeltaRotaryRB.h"
 #include "support/widgets/RadioTestSupport.h"
+#include "widgets/rotary/DeltaRotaryRB.h"
 
 #include <array>
 #include <vector>

@@ -3,8 +3,8 @@
 // that records the calls it gets, and a dialog built from up to six pages.
 
 #include "menus/engine/MenuManager.h"
-#include "widgets/DialogView.h"
-#include "widgets/View.h"
+#include "widgets/core/View.h"
+#include "widgets/dialogs/DialogView.h"
 
 #include <array>
 #include <string>

@@ -3,8 +3,8 @@
 // requests are answered by (area, function, index), 0 for any other; sets
 // are kept in order and stored.
 
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramFunctionRequest.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <gtest/gtest.h>
 

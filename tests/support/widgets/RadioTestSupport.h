@@ -5,10 +5,10 @@
 // the dialogs and soft-key menus on the menu manager's stack.
 
 #include "menus/engine/MenuManager.h"
-#include "menus/engine/WidgetRequests.h"
 #include "platform/kernel/Kernel.h"
-#include "widgets/RadioButton.h"
 #include "support/widgets/WidgetTestSupport.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/rotary/RadioButton.h"
 
 #include <gtest/gtest.h>
 

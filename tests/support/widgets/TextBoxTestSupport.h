@@ -3,7 +3,7 @@
 // buffer, and a guard that sets the character-code kind for one test.
 
 #include "platform/messages/CodePageConverter.h"
-#include "widgets/TextBox.h"
+#include "widgets/controls/TextBox.h"
 
 #include <array>
 #include <cstring>

@@ -2,8 +2,8 @@
 // Helpers of the paint-procedure tests: blocks of colour put on the sheet
 // (the background plane the picture parts are cut from).
 
-#include "widgets/WidgetRect.h"
 #include "support/widgets/WidgetTestSupport.h"
+#include "widgets/core/WidgetRect.h"
 
 #include <cstdint>
 #include <vector>

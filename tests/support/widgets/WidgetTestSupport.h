@@ -10,7 +10,7 @@
 #include "gfx/DrawingWindow.h"
 #include "gfx/StartUpScreen.h"
 #include "gfx/WindowManager.h"
-#include "widgets/WidgetDisplay.h"
+#include "widgets/core/WidgetDisplay.h"
 
 #include <gtest/gtest.h>
 

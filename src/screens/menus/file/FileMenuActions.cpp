@@ -6,7 +6,6 @@
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewStash.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/messages/MessageCatalogue.h"
@@ -15,11 +14,12 @@
 #include "screens/menus/file/FileMenuScreens.h"
 #include "screens/menus/report/ReportScreenActions.h"
 #include "screens/menus/report/ReportScreenRefs.h"
-#include "widgets/AlertView.h"
-#include "widgets/ErrorDialogView.h"
-#include "widgets/FileDialogTables.h"
-#include "widgets/FileScreens.h"
-#include "widgets/WidgetDisplay.h"
+#include "widgets/core/WidgetDisplay.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/dialogs/AlertView.h"
+#include "widgets/dialogs/ErrorDialogView.h"
+#include "widgets/filedialog/FileDialogTables.h"
+#include "widgets/filedialog/FileScreens.h"
 
 #include <algorithm>
 #include <atomic>

@@ -2,15 +2,15 @@
 
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
-#include "menus/callbacks/CallbackRecords.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/ProjectMenuPaths.h"
 #include "menus/engine/MenuViewRegistry.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "platform/util/DirectoryTable.h"
-#include "widgets/LocalTextBytes.h"
-#include "widgets/RouteSelectDialogView.h"
+#include "widgets/core/CallbackRecords.h"
+#include "widgets/core/LocalTextBytes.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/dialogs/RouteSelectDialogView.h"
 
 #include <array>
 #include <atomic>

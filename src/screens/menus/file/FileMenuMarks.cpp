@@ -2,8 +2,8 @@
 
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
+#include "widgets/core/WidgetRequests.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "screens/menus/file/FileMenuRules.h"
 
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "platform/status/InstrumentStatus.h"
-#include "widgets/WidgetDrawingSupport.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/paint/WidgetDrawingSupport.h"
 
 #include <algorithm>
 #include <atomic>

@@ -5,7 +5,7 @@
 // folder-name keyboards and the file name the overwrite question shows.
 // Callbacks are plain functions; they read and send through the gram keys.
 
-#include "widgets/RadioButton.h"
+#include "widgets/rotary/RadioButton.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -16,11 +16,11 @@
 #include "screens/menus/project/ProjectScreens.h"
 #include "screens/menus/report/ReportScreenActions.h"
 #include "screens/menus/report/ReportScreenRefs.h"
-#include "widgets/FileDialogCallbacks.h"
-#include "widgets/FileScreens.h"
-#include "widgets/KeyboardScreens.h"
-#include "widgets/PlaceholderControls.h"
-#include "widgets/StaticText.h"
+#include "widgets/controls/PlaceholderControls.h"
+#include "widgets/controls/StaticText.h"
+#include "widgets/filedialog/FileDialogCallbacks.h"
+#include "widgets/filedialog/FileScreens.h"
+#include "widgets/input/KeyboardScreens.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -6,17 +6,17 @@
 // and keys, and the confirmation alert of delete, copy and format.
 
 #include "screens/menus/framework/ScreenDeclaration.h"
-#include "widgets/AlertView.h"
-#include "widgets/Button.h"
-#include "widgets/ControlCluster.h"
-#include "widgets/DialogView.h"
-#include "widgets/KeyboardCluster.h"
+#include "widgets/controls/Button.h"
+#include "widgets/controls/ControlCluster.h"
+#include "widgets/dialogs/AlertView.h"
+#include "widgets/dialogs/DialogView.h"
+#include "widgets/input/KeyboardCluster.h"
 #include "menus/engine/OtdrMenuEventKey.h"
 #include "menus/engine/MenuUserActionKey.h"
-#include "widgets/PopUp.h"
-#include "widgets/TouchPoppedRotaryRB.h"
-#include "widgets/Switcher.h"
-#include "widgets/TextBox.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/rotary/TouchPoppedRotaryRB.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/controls/TextBox.h"
 
 // Clusters, dialogs and alerts.
 extern ScreenObject<TCluster2> FileMenuKeys;

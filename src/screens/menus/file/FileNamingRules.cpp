@@ -1,8 +1,8 @@
 #include "screens/menus/file/FileNamingRules.h"
 
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/file/FileMenuRules.h"
+#include "widgets/core/WidgetRequests.h"
 
 namespace {
 

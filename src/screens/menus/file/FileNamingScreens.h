@@ -7,9 +7,9 @@
 // TraceReportSetupDialog. Built by BuildFileNamingScreens.
 
 #include "screens/menus/framework/ScreenDeclaration.h"
-#include "widgets/ControlCluster.h"
-#include "widgets/DialogView.h"
-#include "widgets/KeyboardCluster.h"
+#include "widgets/controls/ControlCluster.h"
+#include "widgets/dialogs/DialogView.h"
+#include "widgets/input/KeyboardCluster.h"
 
 extern ScreenObject<TDialogView> FileSetupDialog;
 extern ScreenObject<TCluster2> FileNameSaveKeys;

@@ -2,7 +2,7 @@
 
 #include "menus/engine/MenuManager.h"
 #include "screens/menus/file/FileNamingScreens.h"
-#include "widgets/FileScreens.h"
+#include "widgets/filedialog/FileScreens.h"
 
 #include <atomic>
 

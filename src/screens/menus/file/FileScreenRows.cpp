@@ -4,13 +4,13 @@
 // controls stand in a column at the right of the listing.
 
 #include "fileio/accessor/FileAccessor.h"
-#include "screens/menus/file/FileMenuScreens.h"
 #include "screens/menus/file/FileMenuRules.h"
+#include "screens/menus/file/FileMenuScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
-#include "widgets/FileDialogCallbacks.h"
-#include "widgets/FileDialogTables.h"
-#include "widgets/FileScreens.h"
-#include "widgets/StepRadioButton.h"
+#include "widgets/filedialog/FileDialogCallbacks.h"
+#include "widgets/filedialog/FileDialogTables.h"
+#include "widgets/filedialog/FileScreens.h"
+#include "widgets/rotary/StepRadioButton.h"
 
 #include <algorithm>
 

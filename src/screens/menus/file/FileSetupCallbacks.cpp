@@ -1,11 +1,11 @@
 #include "screens/menus/file/FileSetupCallbacks.h"
 
-#include "menus/callbacks/CallbackRecords.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/WavelengthCaptions.h"
 #include "menus/engine/MenuManager.h"
 #include "params/GramAreaId.h"
-#include "widgets/LocalTextBytes.h"
+#include "widgets/core/CallbackRecords.h"
+#include "widgets/core/LocalTextBytes.h"
 
 #include <array>
 #include <atomic>

@@ -5,7 +5,7 @@
 // loaded trace file, the caption selector of the "File Setup" window and the
 // enable predicate of its extra button. Menu task only.
 
-#include "widgets/RadioButton.h"
+#include "widgets/rotary/RadioButton.h"
 
 #include <cstddef>
 #include <cstdint>

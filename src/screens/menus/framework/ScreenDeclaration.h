@@ -15,8 +15,8 @@
 // BuildScreenDeclarations (ScreenDeclarations.h), which also registers the
 // views the menu kind reaches by role.
 
-#include "widgets/BaseWindow.h"
-#include "widgets/WidgetRect.h" // PackPoint: x | y << 16
+#include "widgets/core/BaseWindow.h"
+#include "widgets/core/WidgetRect.h" // PackPoint: x | y << 16
 
 #include <cstdint>
 #include <new>

@@ -3,11 +3,11 @@
 // key, a pop-up key, an empty key, a five-key page and a cluster's pages.
 
 #include "screens/menus/framework/ScreenDeclaration.h"
-#include "widgets/Button.h"
-#include "widgets/ControlCluster.h"
-#include "widgets/PlaceholderControls.h"
-#include "widgets/PopUp.h"
-#include "widgets/RadioButton.h"
+#include "widgets/controls/Button.h"
+#include "widgets/controls/ControlCluster.h"
+#include "widgets/controls/PlaceholderControls.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/rotary/RadioButton.h"
 
 #include <array>
 #include <cstddef>

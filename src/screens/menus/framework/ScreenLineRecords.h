@@ -4,14 +4,14 @@
 // value field of a line and a check line.
 
 #include "screens/menus/framework/ScreenDeclaration.h"
-#include "menus/callbacks/CallbackRecords.h"
-#include "widgets/CheckButton.h"
-#include "widgets/DialogRecords.h"
-#include "widgets/PopUp.h"
-#include "widgets/RadioButton.h"
-#include "widgets/StaticText.h"
-#include "widgets/TextBox.h"
-#include "widgets/WidgetDrawingSupport.h"
+#include "widgets/controls/CheckButton.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/controls/StaticText.h"
+#include "widgets/controls/TextBox.h"
+#include "widgets/core/CallbackRecords.h"
+#include "widgets/dialogs/DialogRecords.h"
+#include "widgets/paint/WidgetDrawingSupport.h"
+#include "widgets/rotary/RadioButton.h"
 
 #include <array>
 #include <cstddef>

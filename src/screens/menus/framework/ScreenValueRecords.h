@@ -4,9 +4,9 @@
 // writable table of its own, which its item provider may rebuild) and the
 // range record of a delta number.
 
-#include "widgets/DeltaRotaryRB.h"
-#include "widgets/RadioButton.h"
-#include "widgets/ValueText.h"
+#include "widgets/core/ValueText.h"
+#include "widgets/rotary/DeltaRotaryRB.h"
+#include "widgets/rotary/RadioButton.h"
 
 #include <array>
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "screens/menus/measurement/DetailSetupScreens.h"
 #include "screens/menus/measurement/SetupScreenRows.h"
 #include "screens/menus/measurement/SetupScreenRules.h"
-#include "widgets/LineWidgets.h"
+#include "widgets/controls/LineWidgets.h"
 
 #include <array>
 #include <memory>

@@ -9,10 +9,10 @@
 #include "screens/menus/framework/ScreenLineRecords.h"
 #include "screens/menus/measurement/AnalysisMenuScreens.h"
 #include "screens/menus/measurement/OtdrMenuScreens.h"
-#include "widgets/BitmapButton.h"
-#include "widgets/KeyboardScreens.h"
-#include "widgets/StaticText.h"
-#include "widgets/TextBox.h"
+#include "widgets/controls/BitmapButton.h"
+#include "widgets/controls/StaticText.h"
+#include "widgets/controls/TextBox.h"
+#include "widgets/input/KeyboardScreens.h"
 
 #include <array>
 #include <cstddef>

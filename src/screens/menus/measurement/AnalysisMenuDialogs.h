@@ -7,9 +7,9 @@
 // menu of its method or analysis.
 
 #include "screens/menus/framework/ScreenDeclaration.h"
-#include "widgets/BitmapImageDialogView.h"
-#include "widgets/DialogView.h"
-#include "widgets/KeyboardCluster.h"
+#include "widgets/dialogs/BitmapImageDialogView.h"
+#include "widgets/dialogs/DialogView.h"
+#include "widgets/input/KeyboardCluster.h"
 
 extern ScreenObject<CBitmapImageDialogView> MarkerImageDialog;
 extern ScreenObject<TDialogView> MarkerPresetDialog;

@@ -7,9 +7,9 @@
 // the base window.
 
 #include "screens/menus/framework/ScreenDeclaration.h"
-#include "widgets/ControlCluster.h"
-#include "widgets/DialogView.h"
-#include "widgets/EscEventCluster.h"
+#include "widgets/controls/ControlCluster.h"
+#include "widgets/controls/EscEventCluster.h"
+#include "widgets/dialogs/DialogView.h"
 
 // "Marker" and its methods.
 extern ScreenObject<TCluster2> MarkerKeys;

@@ -13,8 +13,8 @@
 #include "params/GramAreaId.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/measurement/SetupScreenRows.h"
-#include "widgets/LineWidgets.h"
-#include "widgets/Switcher.h"
+#include "widgets/controls/LineWidgets.h"
+#include "widgets/controls/Switcher.h"
 
 #include <array>
 #include <memory>

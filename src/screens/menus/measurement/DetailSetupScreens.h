@@ -10,10 +10,10 @@
 // judgement, macro bending and launch fibre settings.
 
 #include "screens/menus/framework/ScreenDeclaration.h"
-#include "widgets/DialogView.h"
-#include "widgets/ScrollDialogView.h"
-#include "widgets/TouchPoppedDeltaRotaryRB.h"
-#include "widgets/TouchPoppedRotaryRB.h"
+#include "widgets/dialogs/DialogView.h"
+#include "widgets/dialogs/ScrollDialogView.h"
+#include "widgets/rotary/TouchPoppedDeltaRotaryRB.h"
+#include "widgets/rotary/TouchPoppedRotaryRB.h"
 
 #include <cstdint>
 

@@ -22,11 +22,11 @@
 #include "screens/menus/measurement/PonSetupScreens.h"
 #include "screens/menus/measurement/SetupScreenRows.h"
 #include "screens/menus/system/SystemSetupScreens.h"
-#include "widgets/BoxRadioButton.h"
-#include "widgets/PlaceholderControls.h"
-#include "widgets/RotaryRadioButton.h"
-#include "widgets/StepRadioButton.h"
-#include "widgets/Switcher.h"
+#include "widgets/controls/PlaceholderControls.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/rotary/BoxRadioButton.h"
+#include "widgets/rotary/RotaryRadioButton.h"
+#include "widgets/rotary/StepRadioButton.h"
 
 #include <array>
 #include <iterator>

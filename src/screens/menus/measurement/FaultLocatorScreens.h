@@ -10,11 +10,11 @@
 // FaultLocatorSetupDialog).
 
 #include "screens/menus/framework/ScreenDeclaration.h"
-#include "widgets/ControlCluster.h"
-#include "widgets/DialogView.h"
-#include "widgets/DividableCluster.h"
-#include "widgets/RouteSelectDialogView.h"
-#include "widgets/ScrollDialogView.h"
+#include "widgets/controls/ControlCluster.h"
+#include "widgets/controls/DividableCluster.h"
+#include "widgets/dialogs/DialogView.h"
+#include "widgets/dialogs/RouteSelectDialogView.h"
+#include "widgets/dialogs/ScrollDialogView.h"
 
 extern ScreenObject<TCluster2> FibrographKeys;
 extern ScreenObject<TDialogView> FibrographDialog;

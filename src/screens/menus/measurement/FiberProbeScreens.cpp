@@ -1,6 +1,6 @@
 #include "screens/menus/measurement/FiberProbeScreens.h"
 
-#include "menus/callbacks/CallbackRecords.h"
+#include "widgets/core/CallbackRecords.h"
 #include "menus/callbacks/EndFaceResultCallbacks.h"
 #include "menus/callbacks/EndFaceSetupCallbacks.h"
 #include "menus/callbacks/ProductInfoCallbacks.h"
@@ -12,13 +12,13 @@
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
 #include "screens/menus/framework/ScreenLineRecords.h"
-#include "screens/menus/system/SystemSetupScreens.h"
 #include "screens/menus/framework/ScreenValueRecords.h"
-#include "widgets/LineWidgets.h"
-#include "widgets/PlaceholderControls.h"
-#include "widgets/RotaryRadioButton.h"
-#include "widgets/TouchPoppedDeltaRotaryRB.h"
-#include "widgets/TouchPoppedRotaryRB.h"
+#include "screens/menus/system/SystemSetupScreens.h"
+#include "widgets/controls/LineWidgets.h"
+#include "widgets/controls/PlaceholderControls.h"
+#include "widgets/rotary/RotaryRadioButton.h"
+#include "widgets/rotary/TouchPoppedDeltaRotaryRB.h"
+#include "widgets/rotary/TouchPoppedRotaryRB.h"
 
 #include <array>
 #include <iterator>

@@ -5,13 +5,13 @@
 // threshold adjustment. Built by BuildFiberProbeScreens.
 
 #include "screens/menus/framework/ScreenDeclaration.h"
-#include "widgets/Button.h"
-#include "widgets/BoxRadioButton.h"
-#include "widgets/ControlCluster.h"
-#include "widgets/DialogView.h"
-#include "widgets/EraseDeselectDialogView.h"
-#include "widgets/FiberScopeCluster.h"
-#include "widgets/Switcher.h"
+#include "widgets/controls/Button.h"
+#include "widgets/controls/ControlCluster.h"
+#include "widgets/controls/FiberScopeCluster.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/dialogs/DialogView.h"
+#include "widgets/dialogs/EraseDeselectDialogView.h"
+#include "widgets/rotary/BoxRadioButton.h"
 
 extern ScreenObject<TFiberScopeCluster> FiberProbeKeys;
 extern ScreenObject<TCluster2> ProbeSetupKeys;

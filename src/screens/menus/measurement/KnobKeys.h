@@ -6,8 +6,8 @@
 
 #include "menus/engine/MenuViewSets.h"
 #include "screens/menus/framework/ScreenDeclaration.h"
-#include "widgets/ControlCluster.h"
-#include "widgets/DeltaRotaryRB.h"
+#include "widgets/controls/ControlCluster.h"
+#include "widgets/rotary/DeltaRotaryRB.h"
 
 extern ScreenObject<TCluster2> KnobKeys;
 

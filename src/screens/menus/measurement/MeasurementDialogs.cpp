@@ -15,8 +15,8 @@
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
 #include "screens/menus/framework/ScreenValueRecords.h"
-#include "widgets/StaticText.h"
-#include "widgets/TouchPoppedRotaryRB.h"
+#include "widgets/controls/StaticText.h"
+#include "widgets/rotary/TouchPoppedRotaryRB.h"
 
 #include <iterator>
 #include <memory>

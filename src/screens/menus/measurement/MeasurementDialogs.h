@@ -9,11 +9,11 @@
 
 #include "menus/callbacks/OperationLock.h"
 #include "screens/menus/framework/ScreenDeclaration.h"
-#include "widgets/ArrowOperateDialogView.h"
-#include "widgets/BitmapButton.h"
-#include "widgets/DialogView.h"
-#include "widgets/NumberIcon.h"
-#include "widgets/PoppedDeltaRotaryRB.h"
+#include "widgets/controls/BitmapButton.h"
+#include "widgets/controls/NumberIcon.h"
+#include "widgets/dialogs/ArrowOperateDialogView.h"
+#include "widgets/dialogs/DialogView.h"
+#include "widgets/rotary/PoppedDeltaRotaryRB.h"
 
 extern ScreenObject<TDialogView> RealtimeConfirmDialog;
 extern ScreenObject<TDialogView> AverageConfirmDialog;

@@ -19,8 +19,8 @@
 #include "screens/menus/measurement/TopMenuScreens.h"
 #include "screens/menus/power/PowerAdjustmentScreens.h"
 #include "screens/menus/power/PowerMeterScreens.h"
-#include "widgets/Switcher.h"
-#include "widgets/TouchPoppedRotaryRB.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/rotary/TouchPoppedRotaryRB.h"
 
 #include <iterator>
 

@@ -9,10 +9,10 @@
 #include "menus/engine/OtdrMenuEventKey.h"
 #include "menus/engine/OtdrStartStopEventKey.h"
 #include "screens/menus/framework/ScreenDeclaration.h"
-#include "widgets/BoxRadioButton.h"
-#include "widgets/ControlCluster.h"
-#include "widgets/DividableCluster.h"
-#include "widgets/StepRadioButton.h"
+#include "widgets/controls/ControlCluster.h"
+#include "widgets/controls/DividableCluster.h"
+#include "widgets/rotary/BoxRadioButton.h"
+#include "widgets/rotary/StepRadioButton.h"
 
 extern ScreenObject<TCluster2> RealtimeKeys;
 extern ScreenObject<TOtdrStartStopEventKey> RealtimeStartStopKey;

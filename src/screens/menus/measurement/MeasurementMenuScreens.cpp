@@ -5,9 +5,10 @@
 #include "screens/menus/measurement/MeasurementMenuKeys.h"
 #include "screens/menus/measurement/TouchSettingSheet.h"
 #include "screens/menus/ScreenDeclarations.h"
-#include "widgets/LineWidgets.h"
-#include "widgets/PopUp.h"
-#include "widgets/TouchPoppedRotaryRB.h"
+#include "screens/menus/measurement/TouchSettingSheet.h"
+#include "widgets/controls/LineWidgets.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/rotary/TouchPoppedRotaryRB.h"
 
 #include <iterator>
 

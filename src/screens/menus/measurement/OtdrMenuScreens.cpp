@@ -24,14 +24,14 @@
 #include "screens/menus/measurement/PonSetupScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
-#include "screens/menus/system/SystemSetupScreens.h"
 #include "screens/menus/measurement/SetupScreenRows.h"
 #include "screens/menus/measurement/SetupScreenRules.h"
 #include "screens/menus/measurement/TopMenuScreens.h"
-#include "widgets/LineWidgets.h"
-#include "widgets/RotaryRadioButton.h"
-#include "widgets/StepRadioButton.h"
-#include "widgets/Switcher.h"
+#include "screens/menus/system/SystemSetupScreens.h"
+#include "widgets/controls/LineWidgets.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/rotary/RotaryRadioButton.h"
+#include "widgets/rotary/StepRadioButton.h"
 
 #include <array>
 #include <iterator>

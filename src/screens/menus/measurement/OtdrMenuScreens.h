@@ -8,12 +8,12 @@
 // (" Macro\nBending") and its load menu.
 
 #include "screens/menus/framework/ScreenDeclaration.h"
-#include "widgets/BoxRadioButton.h"
-#include "widgets/ControlCluster.h"
-#include "widgets/DividableCluster.h"
-#include "widgets/HideIconCluster.h"
-#include "widgets/PopUp.h"
-#include "widgets/ScrollDialogView.h"
+#include "widgets/controls/ControlCluster.h"
+#include "widgets/controls/DividableCluster.h"
+#include "widgets/controls/HideIconCluster.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/dialogs/ScrollDialogView.h"
+#include "widgets/rotary/BoxRadioButton.h"
 
 extern ScreenObject<TScrollDialogView> SimpleAnalysisSetupDialog;
 extern ScreenObject<THideIconCluster> OtdrKeys;

@@ -10,7 +10,7 @@
 #include "params/GramAreaId.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/measurement/SetupScreenRows.h"
-#include "widgets/LineWidgets.h"
+#include "widgets/controls/LineWidgets.h"
 
 #include <array>
 #include <memory>

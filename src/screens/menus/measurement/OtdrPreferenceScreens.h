@@ -6,8 +6,8 @@
 // after the current mode.
 
 #include "screens/menus/framework/ScreenDeclaration.h"
-#include "widgets/DialogView.h"
-#include "widgets/ScrollDialogView.h"
+#include "widgets/dialogs/DialogView.h"
+#include "widgets/dialogs/ScrollDialogView.h"
 
 extern ScreenObject<TScrollDialogView> OtdrSetupDialog;
 extern ScreenObject<TDialogView> EventFixModeDialog;

@@ -13,11 +13,11 @@
 #include "screens/menus/measurement/DetailSetupScreens.h"
 #include "screens/menus/measurement/MeasurementMenuKeys.h"
 #include "screens/menus/measurement/SetupScreenRows.h"
-#include "widgets/LineWidgets.h"
-#include "widgets/OpenCloseButton.h"
-#include "widgets/PONStructurePreview.h"
-#include "widgets/PlaceholderControls.h"
-#include "widgets/Switcher.h"
+#include "widgets/controls/LineWidgets.h"
+#include "widgets/controls/OpenCloseButton.h"
+#include "widgets/controls/PlaceholderControls.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/previews/PONStructurePreview.h"
 
 #include <array>
 #include <cstdlib>

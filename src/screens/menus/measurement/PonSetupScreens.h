@@ -14,8 +14,8 @@
 // editors of the Detail setup dialog.
 
 #include "screens/menus/framework/ScreenDeclaration.h"
-#include "widgets/DialogView.h"
-#include "widgets/ScrollDialogView.h"
+#include "widgets/dialogs/DialogView.h"
+#include "widgets/dialogs/ScrollDialogView.h"
 
 extern ScreenObject<TScrollDialogView> PonAnalysisSetupDialog;
 extern ScreenObject<TScrollDialogView> PonAnalysisSetupClosedDialog;

@@ -1,14 +1,14 @@
 #include "screens/menus/measurement/QuickAction.h"
 
 #include "menus/engine/MenuManager.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/RedrawingContainer.h"
 #include "screens/menus/file/FileMenuActions.h"
 #include "screens/menus/file/FileNamingScreens.h"
 #include "screens/tools/UtilityLaunchPanel.h"
-#include "widgets/UiEvent.h"
+#include "widgets/core/UiEvent.h"
+#include "widgets/core/WidgetRequests.h"
 
 namespace {
 

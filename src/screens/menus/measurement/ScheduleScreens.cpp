@@ -17,10 +17,10 @@
 #include "screens/menus/measurement/AnalysisMenuScreens.h"
 #include "screens/menus/measurement/SetupScreenRows.h"
 #include "screens/otdr/ScheduleTouchSelectors.h"
-#include "widgets/LineWidgets.h"
-#include "widgets/RotaryRadioButton.h"
-#include "widgets/StepRadioButton.h"
-#include "widgets/Switcher.h"
+#include "widgets/controls/LineWidgets.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/rotary/RotaryRadioButton.h"
+#include "widgets/rotary/StepRadioButton.h"
 
 #include <array>
 #include <iterator>

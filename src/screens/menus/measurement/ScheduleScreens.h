@@ -8,10 +8,10 @@
 // window.
 
 #include "screens/menus/framework/ScreenDeclaration.h"
-#include "widgets/ControlCluster.h"
-#include "widgets/DialogView.h"
-#include "widgets/RadioButton.h"
-#include "widgets/ScrollDialogView.h"
+#include "widgets/controls/ControlCluster.h"
+#include "widgets/dialogs/DialogView.h"
+#include "widgets/dialogs/ScrollDialogView.h"
+#include "widgets/rotary/RadioButton.h"
 
 #include <cstdint>
 

@@ -5,9 +5,9 @@
 #include "menus/callbacks/ProjectSettingGate.h"
 #include "menus/callbacks/TraceMenuState.h"
 #include "menus/callbacks/WavelengthRowCallbacks.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/measurement/SetupScreenRows.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <array>
 

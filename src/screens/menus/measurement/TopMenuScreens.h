@@ -11,7 +11,8 @@
 #include "screens/menus/framework/ScreenDeclaration.h"
 #include "menus/engine/OtdrExecKey.h"
 #include "menus/engine/OtdrStartStopEventKey.h"
-#include "widgets/ControlCluster.h"
+#include "screens/menus/framework/ScreenDeclaration.h"
+#include "widgets/controls/ControlCluster.h"
 
 extern ScreenObject<TCluster2> TopMenuKeys;
 extern ScreenObject<TCluster2> OpmTopMenuKeys;

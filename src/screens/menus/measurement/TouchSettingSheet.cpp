@@ -21,9 +21,9 @@
 #include "screens/panels/EventListTouchSelectors.h"
 #include "screens/panels/MeasureTouchSelectors.h"
 #include "screens/tools/ToolPanelSupport.h"
-#include "widgets/StaticText.h"
-#include "widgets/TouchPoppedDeltaRotaryRB.h"
-#include "widgets/TouchPoppedRotaryRB.h"
+#include "widgets/controls/StaticText.h"
+#include "widgets/rotary/TouchPoppedDeltaRotaryRB.h"
+#include "widgets/rotary/TouchPoppedRotaryRB.h"
 
 #include <array>
 #include <iterator>

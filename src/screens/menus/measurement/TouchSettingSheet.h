@@ -5,8 +5,8 @@
 // value fields; a panel opens the popped control of one field directly.
 
 #include "screens/menus/framework/ScreenDeclaration.h"
-#include "widgets/DialogView.h"
-#include "widgets/Switcher.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/dialogs/DialogView.h"
 
 #include <cstdint>
 

@@ -20,9 +20,9 @@
 #include "screens/menus/power/PowerMeterScreens.h"
 #include "screens/menus/power/ToolScreenRows.h"
 #include "screens/menus/system/SystemSetupScreens.h"
-#include "widgets/FileScreens.h"
-#include "widgets/PlaceholderControls.h"
-#include "widgets/Switcher.h"
+#include "widgets/controls/PlaceholderControls.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/filedialog/FileScreens.h"
 
 #include <iterator>
 

@@ -9,12 +9,12 @@
 
 #include "menus/engine/OtdrExecKey.h"
 #include "screens/menus/framework/ScreenDeclaration.h"
-#include "widgets/BoxRadioButton.h"
-#include "widgets/ControlCluster.h"
-#include "widgets/DialogView.h"
-#include "widgets/EraseDeselectDialogView.h"
-#include "widgets/EscEventCluster.h"
-#include "widgets/ExecKey.h"
+#include "widgets/controls/ControlCluster.h"
+#include "widgets/controls/EscEventCluster.h"
+#include "widgets/dialogs/DialogView.h"
+#include "widgets/dialogs/EraseDeselectDialogView.h"
+#include "widgets/keys/ExecKey.h"
+#include "widgets/rotary/BoxRadioButton.h"
 
 extern ScreenObject<TCluster2> LogResultSaveKeys;
 extern ScreenObject<TCluster2> AutoLossTestKeys;

@@ -6,7 +6,7 @@
 #include "params/GramAreaId.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/power/ToolScreenRows.h"
-#include "widgets/DeltaRotaryRB.h"
+#include "widgets/rotary/DeltaRotaryRB.h"
 
 #include <iterator>
 

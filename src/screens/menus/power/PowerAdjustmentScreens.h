@@ -8,7 +8,7 @@
 // their index. Each dialog is registered under its role.
 
 #include "screens/menus/framework/ScreenDeclaration.h"
-#include "widgets/DialogView.h"
+#include "widgets/dialogs/DialogView.h"
 
 extern ScreenObject<TDialogView> PowerMeterAdjustmentDialog;
 extern ScreenObject<TDialogView> PowerMeterPanelAdjustmentDialog;

@@ -11,8 +11,8 @@
 #include "screens/menus/power/ToolScreenRows.h"
 #include "screens/menus/system/AdjustmentScreens.h"
 #include "screens/menus/system/SystemSetupScreens.h"
-#include "widgets/StepRadioButton.h"
-#include "widgets/Switcher.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/rotary/StepRadioButton.h"
 
 #include <iterator>
 

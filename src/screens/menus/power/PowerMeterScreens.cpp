@@ -14,10 +14,10 @@
 #include "screens/menus/power/PowerAdjustmentScreens.h"
 #include "screens/menus/power/ToolScreenRows.h"
 #include "screens/menus/system/SystemSetupScreens.h"
-#include "widgets/BoxRadioButton.h"
-#include "widgets/StepRadioButton.h"
-#include "widgets/Switcher.h"
-#include "widgets/TextBox.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/controls/TextBox.h"
+#include "widgets/rotary/BoxRadioButton.h"
+#include "widgets/rotary/StepRadioButton.h"
 
 #include <cstdio>
 #include <iterator>

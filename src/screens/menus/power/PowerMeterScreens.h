@@ -9,10 +9,10 @@
 // (PowerAdjustmentScreens.h).
 
 #include "screens/menus/framework/ScreenDeclaration.h"
-#include "widgets/ControlCluster.h"
-#include "widgets/EscEventCluster.h"
-#include "widgets/ScrollDialogView.h"
-#include "widgets/TransparentDialogView.h"
+#include "widgets/controls/ControlCluster.h"
+#include "widgets/controls/EscEventCluster.h"
+#include "widgets/dialogs/ScrollDialogView.h"
+#include "widgets/dialogs/TransparentDialogView.h"
 
 extern ScreenObject<TScrollDialogView> OpmSetupDialog;
 extern ScreenObject<CTransparentDialogView> PowerMeterQuickSetupDialog;

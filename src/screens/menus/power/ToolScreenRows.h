@@ -8,20 +8,20 @@
 // constant-initialised; the objects are built by Build, in the order popped
 // controls, fields, places, all owned by the dialog's window.
 
-#include "menus/callbacks/CallbackRecords.h"
 #include "screens/menus/framework/ScreenDeclaration.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
 #include "screens/menus/framework/ScreenValueRecords.h"
 #include "screens/menus/report/ReportScreenRules.h"
-#include "widgets/Button.h"
-#include "widgets/CheckButton.h"
-#include "widgets/DialogView.h"
-#include "widgets/EscEventCluster.h"
-#include "widgets/LineWidgets.h"
-#include "widgets/PopUp.h"
-#include "widgets/StaticText.h"
-#include "widgets/TouchPoppedDeltaRotaryRB.h"
-#include "widgets/TouchPoppedRotaryRB.h"
+#include "widgets/controls/Button.h"
+#include "widgets/controls/CheckButton.h"
+#include "widgets/controls/EscEventCluster.h"
+#include "widgets/controls/LineWidgets.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/controls/StaticText.h"
+#include "widgets/core/CallbackRecords.h"
+#include "widgets/dialogs/DialogView.h"
+#include "widgets/rotary/TouchPoppedDeltaRotaryRB.h"
+#include "widgets/rotary/TouchPoppedRotaryRB.h"
 
 #include <array>
 #include <cstddef>

@@ -13,7 +13,6 @@
 #include "menus/callbacks/TraceMenuRules.h"
 #include "menus/callbacks/TraceViewCallbacks.h"
 #include "menus/engine/MenuViewRegistry.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/file/FileMenuActions.h"
 #include "screens/menus/file/FileMenuScreens.h"
@@ -22,8 +21,9 @@
 #include "screens/menus/power/ToolScreenRows.h"
 #include "screens/menus/project/ProjectScreenShared.h"
 #include "screens/menus/project/ProjectScreens.h"
-#include "widgets/StepRadioButton.h"
-#include "widgets/Switcher.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/rotary/StepRadioButton.h"
 
 #include <array>
 #include <iterator>

@@ -19,7 +19,7 @@
 #include "screens/menus/measurement/SetupScreenRows.h"
 #include "screens/menus/project/ProjectScreenShared.h"
 #include "screens/menus/project/ProjectScreens.h"
-#include "widgets/Switcher.h"
+#include "widgets/controls/Switcher.h"
 
 #include <array>
 #include <cstdlib>

@@ -12,9 +12,9 @@
 #include "screens/menus/framework/ScreenLineRecords.h"
 #include "screens/menus/project/ProjectScreenShared.h"
 #include "screens/menus/project/ProjectScreens.h"
-#include "widgets/LineWidgets.h"
-#include "widgets/StaticText.h"
-#include "widgets/Switcher.h"
+#include "widgets/controls/LineWidgets.h"
+#include "widgets/controls/StaticText.h"
+#include "widgets/controls/Switcher.h"
 
 #include <array>
 #include <iterator>

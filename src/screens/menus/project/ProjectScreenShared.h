@@ -6,11 +6,11 @@
 
 #include "screens/menus/framework/ScreenDeclaration.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
-#include "widgets/Button.h"
-#include "widgets/KeyboardCluster.h"
-#include "widgets/KeyboardScreens.h"
-#include "widgets/RadioButton.h"
-#include "widgets/TextBox.h"
+#include "widgets/controls/Button.h"
+#include "widgets/controls/TextBox.h"
+#include "widgets/input/KeyboardCluster.h"
+#include "widgets/input/KeyboardScreens.h"
+#include "widgets/rotary/RadioButton.h"
 
 #include <array>
 #include <cstddef>

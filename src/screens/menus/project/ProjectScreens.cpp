@@ -8,7 +8,6 @@
 #include "menus/callbacks/TraceMenuRules.h"
 #include "menus/callbacks/TraceMenuState.h"
 #include "menus/engine/MenuViewRegistry.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/file/FileMenuActions.h"
@@ -21,12 +20,13 @@
 #include "screens/menus/measurement/OtdrMenuScreens.h"
 #include "screens/menus/power/ToolScreenRows.h"
 #include "screens/menus/project/ProjectScreenShared.h"
-#include "widgets/Button.h"
-#include "widgets/KeyboardScreens.h"
-#include "widgets/LineWidgets.h"
-#include "widgets/PopUp.h"
-#include "widgets/RotaryRadioButton.h"
-#include "widgets/Switcher.h"
+#include "widgets/controls/Button.h"
+#include "widgets/controls/LineWidgets.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/input/KeyboardScreens.h"
+#include "widgets/rotary/RotaryRadioButton.h"
 
 #include <array>
 #include <iterator>

@@ -7,12 +7,12 @@
 // Built by BuildProjectScreens.
 
 #include "screens/menus/framework/ScreenDeclaration.h"
-#include "widgets/BoxRadioButton.h"
-#include "widgets/ControlCluster.h"
-#include "widgets/DialogView.h"
-#include "widgets/EscEventCluster.h"
-#include "widgets/KeyboardCluster.h"
-#include "widgets/ScrollDialogView.h"
+#include "widgets/controls/ControlCluster.h"
+#include "widgets/controls/EscEventCluster.h"
+#include "widgets/dialogs/DialogView.h"
+#include "widgets/dialogs/ScrollDialogView.h"
+#include "widgets/input/KeyboardCluster.h"
+#include "widgets/rotary/BoxRadioButton.h"
 
 #include <cstdint>
 

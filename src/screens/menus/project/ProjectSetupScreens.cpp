@@ -10,7 +10,6 @@
 #include "menus/callbacks/ProjectSettingGate.h"
 #include "menus/callbacks/ProjectSetupCallbacks.h"
 #include "menus/engine/MenuViewRegistry.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/file/FileNamingRules.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
@@ -21,7 +20,8 @@
 #include "screens/menus/project/ProjectScreenShared.h"
 #include "screens/menus/project/ProjectScreens.h"
 #include "screens/menus/system/SystemSetupScreens.h"
-#include "widgets/PopUp.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <array>
 #include <iterator>

@@ -2,14 +2,14 @@
 
 #include "fileio/accessor/FileAccessor.h"
 #include "menus/engine/MenuManager.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/file/FileMenuActions.h"
 #include "screens/menus/file/FileMenuScreens.h"
 #include "screens/menus/report/ReportScreenRules.h"
 #include "screens/menus/report/ReportScreens.h"
-#include "widgets/FileDialogTables.h"
-#include "widgets/FileScreens.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/filedialog/FileDialogTables.h"
+#include "widgets/filedialog/FileScreens.h"
 
 #include <algorithm>
 #include <cstring>

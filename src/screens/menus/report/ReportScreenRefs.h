@@ -3,8 +3,8 @@
 // defines and builds them (BuildReportScreens).
 
 #include "screens/menus/framework/ScreenDeclaration.h"
-#include "widgets/ControlCluster.h"
-#include "widgets/DialogView.h"
+#include "widgets/controls/ControlCluster.h"
+#include "widgets/dialogs/DialogView.h"
 
 extern ScreenObject<TDialogView> ReportSetupDialog;
 extern ScreenObject<TDialogView> PrintSetupDialog;

@@ -1,9 +1,9 @@
 #include "screens/menus/report/ReportScreenRules.h"
 
 #include "menus/engine/MenuManager.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
-#include "widgets/View.h"
+#include "widgets/core/View.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <atomic>
 

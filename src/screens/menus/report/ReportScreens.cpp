@@ -9,14 +9,14 @@
 #include "screens/menus/report/ReportSectionRows.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
-#include "widgets/Button.h"
-#include "widgets/FileScreens.h"
-#include "widgets/LineWidgets.h"
-#include "widgets/PlaceholderControls.h"
-#include "widgets/PopUp.h"
-#include "widgets/ReportPreviews.h"
-#include "widgets/TouchPoppedRotaryRB.h"
-#include "widgets/StaticText.h"
+#include "screens/menus/report/ReportPreviews.h"
+#include "widgets/controls/Button.h"
+#include "widgets/controls/LineWidgets.h"
+#include "widgets/controls/PlaceholderControls.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/controls/StaticText.h"
+#include "widgets/filedialog/FileScreens.h"
+#include "widgets/rotary/TouchPoppedRotaryRB.h"
 
 #include <array>
 #include <iterator>

@@ -6,8 +6,8 @@
 
 #include "screens/menus/framework/ScreenDeclaration.h"
 #include "screens/menus/report/ReportScreenRefs.h"
-#include "widgets/ControlCluster.h"
-#include "widgets/DialogView.h"
+#include "widgets/controls/ControlCluster.h"
+#include "widgets/dialogs/DialogView.h"
 
 extern ScreenObject<TCluster2> FileReportKeys;
 extern ScreenObject<TCluster2> FilePrintKeys;

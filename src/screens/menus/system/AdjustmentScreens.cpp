@@ -10,7 +10,7 @@
 #include "screens/menus/measurement/MeasurementMenuKeys.h"
 #include "screens/menus/measurement/SetupScreenRows.h"
 #include "screens/menus/power/ToolScreenRows.h"
-#include "widgets/StepRadioButton.h"
+#include "widgets/rotary/StepRadioButton.h"
 
 #include <array>
 #include <cstdlib>

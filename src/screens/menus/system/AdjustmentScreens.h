@@ -6,7 +6,7 @@
 // role, which the service-key handler opens.
 
 #include "screens/menus/framework/ScreenDeclaration.h"
-#include "widgets/DialogView.h"
+#include "widgets/dialogs/DialogView.h"
 
 #include <cstdint>
 

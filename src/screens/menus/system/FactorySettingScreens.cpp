@@ -9,7 +9,7 @@
 #include "screens/menus/framework/ScreenLineRecords.h"
 #include "screens/menus/measurement/SetupScreenRows.h"
 #include "screens/menus/system/SystemSetupRules.h"
-#include "widgets/LineWidgets.h"
+#include "widgets/controls/LineWidgets.h"
 
 #include <array>
 

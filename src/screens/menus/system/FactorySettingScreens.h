@@ -5,7 +5,7 @@
 // SelfTestDialog, the self test and the three touch-panel tests.
 
 #include "screens/menus/framework/ScreenDeclaration.h"
-#include "widgets/DialogView.h"
+#include "widgets/dialogs/DialogView.h"
 
 extern ScreenObject<TDialogView> FactorySettingDialog;
 extern ScreenObject<TDialogView> MeasurementDefaultDialog;

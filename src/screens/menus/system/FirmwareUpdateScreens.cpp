@@ -9,8 +9,8 @@
 #include "screens/menus/framework/ScreenLineRecords.h"
 #include "screens/menus/measurement/SetupScreenRows.h"
 #include "screens/menus/system/InformationRules.h"
-#include "widgets/FileScreens.h"
-#include "widgets/LineWidgets.h"
+#include "widgets/controls/LineWidgets.h"
+#include "widgets/filedialog/FileScreens.h"
 
 #include <array>
 

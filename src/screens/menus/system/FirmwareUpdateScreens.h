@@ -6,9 +6,9 @@
 // into the progress display once the upgrade runs.
 
 #include "screens/menus/framework/ScreenDeclaration.h"
-#include "widgets/ControlCluster.h"
-#include "widgets/DialogView.h"
-#include "widgets/PopUp.h"
+#include "widgets/controls/ControlCluster.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/dialogs/DialogView.h"
 
 extern ScreenObject<TActionPopUp> FirmwareUpdateKey;
 extern ScreenObject<TCluster2> FirmwareUpdateKeys;

@@ -1,12 +1,12 @@
 #include "screens/menus/system/InformationRules.h"
 
-#include "menus/callbacks/CallbackRecords.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/ProductInfoSource.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/file/FileMenuActions.h"
-#include "widgets/FileDialog.h"
-#include "widgets/FileScreens.h"
+#include "widgets/core/CallbackRecords.h"
+#include "widgets/filedialog/FileDialog.h"
+#include "widgets/filedialog/FileScreens.h"
 
 #include <cstring>
 

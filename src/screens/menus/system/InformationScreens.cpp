@@ -13,8 +13,8 @@
 #include "screens/menus/system/FactorySettingScreens.h"
 #include "screens/menus/system/FirmwareUpdateScreens.h"
 #include "screens/menus/system/InformationRules.h"
-#include "widgets/LineWidgets.h"
-#include "widgets/PlaceholderControls.h"
+#include "widgets/controls/LineWidgets.h"
+#include "widgets/controls/PlaceholderControls.h"
 
 #include <array>
 #include <utility>

@@ -9,9 +9,9 @@
 // service mode and otherwise runs the self test at once.
 
 #include "screens/menus/framework/ScreenDeclaration.h"
-#include "widgets/ControlCluster.h"
-#include "widgets/DialogView.h"
-#include "widgets/Switcher.h"
+#include "widgets/controls/ControlCluster.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/dialogs/DialogView.h"
 
 extern ScreenObject<TCluster2> ProductInfoKeys;
 extern ScreenObject<TDialogView> ProductInfoDialog;

@@ -1,9 +1,9 @@
 #include "screens/menus/system/NetworkSetupRules.h"
 
 #include "menus/callbacks/CallbackSettings.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
-#include "widgets/PopUp.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <array>
 #include <cstring>

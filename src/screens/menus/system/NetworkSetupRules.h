@@ -3,7 +3,7 @@
 // landed UPnP texts and PIN entries: the enable rules of the network lines,
 // the texts their keyboard lines show and the two lock modes. Menu task only.
 
-#include "widgets/TextBox.h"
+#include "widgets/controls/TextBox.h"
 
 #include <cstdint>
 

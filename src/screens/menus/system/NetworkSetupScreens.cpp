@@ -8,8 +8,8 @@
 #include "screens/menus/framework/ScreenLineRecords.h"
 #include "screens/menus/power/ToolScreenRows.h"
 #include "screens/menus/system/NetworkSetupRules.h"
-#include "widgets/KeyboardCluster.h"
-#include "widgets/KeyboardScreens.h"
+#include "widgets/input/KeyboardCluster.h"
+#include "widgets/input/KeyboardScreens.h"
 
 // Screen texts of this group: 5592 to 5599 and 5615 to 5619 the network
 // lines.

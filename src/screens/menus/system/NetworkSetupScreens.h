@@ -6,7 +6,7 @@
 // "Refresh Screen".
 
 #include "screens/menus/framework/ScreenDeclaration.h"
-#include "widgets/DialogView.h"
+#include "widgets/dialogs/DialogView.h"
 
 extern ScreenObject<TDialogView> NetworkSetupDialog;
 

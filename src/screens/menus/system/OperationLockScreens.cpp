@@ -8,8 +8,8 @@
 #include "screens/menus/framework/ScreenKeyRecords.h"
 #include "screens/menus/measurement/SetupScreenRows.h"
 #include "screens/menus/system/NetworkSetupRules.h"
-#include "widgets/PlaceholderControls.h"
-#include "widgets/Switcher.h"
+#include "widgets/controls/PlaceholderControls.h"
+#include "widgets/controls/Switcher.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 // shows "****" or blanks, never the digits, outside editing.
 
 #include "screens/menus/framework/ScreenDeclaration.h"
-#include "widgets/DialogView.h"
+#include "widgets/dialogs/DialogView.h"
 
 extern ScreenObject<TDialogView> AdminPinCheckDialog;
 extern ScreenObject<TDialogView> OperationLockDialog;

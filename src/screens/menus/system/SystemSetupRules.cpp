@@ -1,12 +1,12 @@
 #include "screens/menus/system/SystemSetupRules.h"
 
 #include "menus/callbacks/CallbackSettings.h"
-#include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuManager.h"
+#include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
 #include "screens/menus/power/PowerMeterScreens.h"
 #include "screens/menus/project/ProjectScreens.h"
-#include "widgets/WidgetDisplay.h"
+#include "widgets/core/WidgetDisplay.h"
 
 namespace {
 

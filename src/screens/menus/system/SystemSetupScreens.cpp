@@ -24,9 +24,9 @@
 #include "screens/menus/system/NetworkSetupScreens.h"
 #include "screens/menus/system/OperationLockScreens.h"
 #include "screens/menus/system/SystemSetupRules.h"
-#include "widgets/BoxRadioButton.h"
-#include "widgets/FileListPreview.h"
-#include "widgets/LineWidgets.h"
+#include "widgets/controls/LineWidgets.h"
+#include "widgets/previews/FileListPreview.h"
+#include "widgets/rotary/BoxRadioButton.h"
 
 #include <memory>
 

@@ -14,12 +14,12 @@
 
 #include "menus/engine/OtdrMenuEventKey.h"
 #include "screens/menus/framework/ScreenDeclaration.h"
-#include "widgets/ControlCluster.h"
-#include "widgets/EscEventCluster.h"
-#include "widgets/Switcher.h"
-#include "widgets/DialogView.h"
-#include "widgets/RadioButton.h"
-#include "widgets/ScrollDialogView.h"
+#include "widgets/controls/ControlCluster.h"
+#include "widgets/controls/EscEventCluster.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/dialogs/DialogView.h"
+#include "widgets/dialogs/ScrollDialogView.h"
+#include "widgets/rotary/RadioButton.h"
 
 #include <array>
 

@@ -3,18 +3,20 @@
 // and gram queries the test sets, the English screen texts, and views for
 // the menu roles that record their openings on the menu manager's stack.
 
+#include "../engine/MenuEngineTestSupport.h"
+#include "FakeGramStore.h"
 #include "support/menus/callbacks/FakeGramStore.h"
 #include "support/menus/engine/MenuEngineTestSupport.h"
 
 #include "measure/OtdrUnitCapabilities.h"
-#include "menus/callbacks/CallbackRecords.h"
 #include "menus/callbacks/MenuCallbackHost.h"
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "platform/messages/MessageTextRegistry.h"
 #include "platform/messages/ScreenTextTables.h"
 #include "platform/status/InstrumentStatus.h"
-#include "widgets/RadioButton.h"
+#include "widgets/core/CallbackRecords.h"
+#include "widgets/rotary/RadioButton.h"
 
 #include <gtest/gtest.h>
 

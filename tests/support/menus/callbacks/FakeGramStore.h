@@ -5,8 +5,8 @@
 // and the messages shown through Menu function 2 are listed. One store is
 // installed at a time as the widget requests' handler and post hook.
 
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <algorithm>
 #include <cstring>

@@ -9,9 +9,9 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "menus/engine/OtdrMenuManager.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramFunctionRequest.h"
-#include "widgets/WidgetDisplay.h"
+#include "widgets/core/WidgetDisplay.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <gtest/gtest.h>
 

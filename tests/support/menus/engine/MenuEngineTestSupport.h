@@ -2,8 +2,8 @@
 // Views and keys that record what the menu engine does with them.
 
 #include "menus/engine/MenuManager.h"
-#include "widgets/EventKey.h"
-#include "widgets/View.h"
+#include "widgets/core/View.h"
+#include "widgets/keys/EventKey.h"
 
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
 #include "screens/menus/ScreenDeclarations.h"
-#include "widgets/FileScreens.h"
+#include "widgets/filedialog/FileScreens.h"
 
 namespace lumidoc::screens::test {
 

@@ -3,9 +3,9 @@
 // area, function and first index; sets are recorded in order.
 
 #include "menus/engine/MenuManager.h"
-#include "menus/engine/WidgetRequests.h"
 #include "platform/messages/MessageTextRegistry.h"
 #include "platform/messages/ScreenTextTables.h"
+#include "widgets/core/WidgetRequests.h"
 
 #include <map>
 #include <tuple>

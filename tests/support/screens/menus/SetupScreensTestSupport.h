@@ -6,12 +6,12 @@
 // recorded.
 
 #include "menus/engine/MenuManager.h"
-#include "menus/engine/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
-#include "widgets/NumKeyTextBox.h"
-#include "widgets/TouchPoppedDeltaRotaryRB.h"
-#include "widgets/UiEvent.h"
+#include "widgets/controls/NumKeyTextBox.h"
+#include "widgets/core/UiEvent.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/rotary/TouchPoppedDeltaRotaryRB.h"
 
 #include <gtest/gtest.h>
 

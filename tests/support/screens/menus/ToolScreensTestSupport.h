@@ -5,13 +5,13 @@
 // cleared again.
 
 #include "menus/engine/MenuManager.h"
-#include "menus/engine/WidgetRequests.h"
 #include "platform/status/InstrumentStatus.h"
-#include "widgets/Button.h"
-#include "widgets/ControlCluster.h"
-#include "widgets/PopUp.h"
-#include "widgets/RadioButton.h"
-#include "widgets/Switcher.h"
+#include "widgets/controls/Button.h"
+#include "widgets/controls/ControlCluster.h"
+#include "widgets/controls/PopUp.h"
+#include "widgets/controls/Switcher.h"
+#include "widgets/core/WidgetRequests.h"
+#include "widgets/rotary/RadioButton.h"
 
 #include <map>
 #include <tuple>

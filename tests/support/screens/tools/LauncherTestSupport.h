@@ -10,7 +10,7 @@
 #include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "screens/tools/ToolPanelSupport.h"
 #include "screens/tools/UtilToolPanel.h"
-#include "widgets/View.h"
+#include "widgets/core/View.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,0 @@
-#include "widgets/ToolkitKeys.h"
-
-ToolkitKeys& GetToolkitKeys()
-{
-    // Never destroyed: the menu task may still press keys while the process ends.
-    static ToolkitKeys* const keys = new ToolkitKeys;
-    return *keys;
-}

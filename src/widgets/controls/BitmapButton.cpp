@@ -1,0 +1,45 @@
+#include "widgets/controls/BitmapButton.h"
+
+#include "gfx/DrawingWindow.h"
+#include "widgets/core/WidgetDisplay.h"
+
+namespace {
+
+// The image's key colour: pixels of 255 are left out.
+constexpr int32_t kBitmapButtonKeyColour = 255;
+
+} // namespace
+
+TBitmapButton::TBitmapButton(ButtonDescriptor* descriptor, int32_t imageId, uint8_t closeAfterAction,
+                             TWindow* owner)
+    : TActionButton(descriptor, closeAfterAction, owner), imageId_(imageId)
+{
+}
+
+void TBitmapButton::Draw()
+{
+    TActionButton::Draw();
+    DrawButtonImage();
+}
+
+void TBitmapButton::DrawFocused()
+{
+    TActionButton::DrawFocused();
+    DrawButtonImage();
+}
+
+void TBitmapButton::DrawSelected()
+{
+    TActionButton::DrawSelected();
+    DrawButtonImage();
+}
+
+void TBitmapButton::DrawButtonImage()
+{
+    WidgetRect rect{};
+    cWMWindow* const window = WidgetPlaneWindow();
+    if (window == nullptr || GetScreenRect(&rect, nullptr) == 0) {
+        return;
+    }
+    window->DrawImage(imageId_, rect.left, rect.top, 0, kBitmapButtonKeyColour);
+}

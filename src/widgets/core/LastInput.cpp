@@ -1,0 +1,3 @@
+#include "widgets/core/LastInput.h"
+
+std::atomic<uint8_t> LastInputWasTouch{0};
