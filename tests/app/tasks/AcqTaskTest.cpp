@@ -2,7 +2,7 @@
 
 #include "analysis/OtdrFactory.h"
 #include "app/state/SystemManager.h"
-#include "support/measure/engine/acquisition/AcqControllerTestSupport.h"
+#include "support/engine/acquisition/AcqControllerTestSupport.h"
 #include "app/tasks/TaskOfAcq.h"
 #include "app/tasks/TaskOfTimer.h"
 #include "engine/acquisition/AcqEngineObjects.h"

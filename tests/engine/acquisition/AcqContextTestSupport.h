@@ -3,7 +3,7 @@
 // controller of unit type 1 with a data buffer, a clock the test moves and a
 // delay that records what it was asked for.
 
-#include "support/measure/engine/acquisition/AcqControllerTestSupport.h"
+#include "support/engine/acquisition/AcqControllerTestSupport.h"
 
 #include "engine/acquisition/AcqContext.h"
 #include "engine/acquisition/AcqDataBuffer.h"

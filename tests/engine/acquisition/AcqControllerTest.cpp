@@ -1,5 +1,5 @@
 #include "AcqBufferTestSupport.h"
-#include "support/measure/engine/acquisition/AcqControllerTestSupport.h"
+#include "support/engine/acquisition/AcqControllerTestSupport.h"
 
 #include "engine/acquisition/AcqSimulatedRecordings.h"
 

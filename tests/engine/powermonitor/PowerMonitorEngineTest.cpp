@@ -1,4 +1,4 @@
-#include "support/measure/engine/acquisition/AcqControllerTestSupport.h"
+#include "support/engine/acquisition/AcqControllerTestSupport.h"
 
 #include "engine/acquisition/AcqDataBuffer.h"
 #include "engine/acquisition/LinearToDecibel.h"

@@ -6,7 +6,7 @@
 // 2 = 2, 3 = 1, 8 = 1, 9 = 1). 1550 nm, 1000 ns, 5 dB, entry 0: profile 5,
 // record 2 (words 1 = 5, 2 = 3, 3 = 2, 8 = 3, 9 = 2).
 
-#include "support/measure/engine/acquisition/AcqControllerTestSupport.h"
+#include "support/engine/acquisition/AcqControllerTestSupport.h"
 
 #include <string>
 #include <utility>
