@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int32_t kGroupIndex = 146800;
+constexpr int32_t kMergeGroupIndex = 146800;
 constexpr int32_t kBackscatterLevel = 50000; // a coefficient of -50 dB
-constexpr int32_t kPulseWidth = 100;
+constexpr int32_t kMergePulseWidth = 100;
 
 // One event of an input table.
 struct Event {
@@ -30,10 +30,10 @@ protected:
 
     void SetParameters(int32_t unit)
     {
-        list->SetGroupIndex(kGroupIndex);
+        list->SetGroupIndex(kMergeGroupIndex);
         list->SetDistanceUnit(unit);
         list->SetBackscatterLevel(kBackscatterLevel);
-        list->SetPulseWidth(kPulseWidth);
+        list->SetPulseWidth(kMergePulseWidth);
     }
 
     void FillA(const std::vector<Event>& events)
@@ -183,7 +183,7 @@ TEST_F(MergeEventListTest, ReflectanceComesFromTheMeanPeakHeight)
 
     // Heights from the reflectances (coefficient -50 dB, 100 ns), their
     // mean, and the reflectance of that height.
-    const double pulseTerm = 10 * std::log10(kPulseWidth) - 30;
+    const double pulseTerm = 10 * std::log10(kMergePulseWidth) - 30;
     const auto height = [&](double r) { return 5 * std::log10(1 + std::pow(10.0, (50 - pulseTerm - r) / 10)); };
     const double mean = (height(40) + height(44)) / 2;
     const double expected = 50 - pulseTerm - 10 * std::log10(std::pow(10.0, mean / 5) - 1);
@@ -213,7 +213,7 @@ TEST_F(MergeEventListTest, EventsWithoutReflectionTakeTheirTypeFromTheMeanLoss)
 TEST_F(MergeEventListTest, CumulativeLossAndAttenuationInTheDistanceUnit)
 {
     // Sections of 1,000,000 time units: at group index 1.468, 204.22 m.
-    const double km = lumidoc::values::PositionSpanToLength(0, 1000000, kGroupIndex) / 1e6;
+    const double km = lumidoc::values::PositionSpanToLength(0, 1000000, kMergeGroupIndex) / 1e6;
     struct Case {
         int32_t unit;
         double perKm;
@@ -254,7 +254,7 @@ TEST_F(MergeEventListTest, TheFirstSectionStartsAtTheStartRow)
     FillB({{600000, 0.5, 2, 0, 1.0}, {1600000, 0, 2, 0, 1.0}});
     ASSERT_TRUE(list->Merge());
     bool valid = false;
-    const double km = lumidoc::values::PositionSpanToLength(400000, 1400000, kGroupIndex) / 1e6;
+    const double km = lumidoc::values::PositionSpanToLength(400000, 1400000, kMergeGroupIndex) / 1e6;
     EXPECT_NEAR(list->GetCumulativeLoss(0, valid), km, 1e-12);
 }
 
@@ -299,9 +299,9 @@ TEST_F(MergeEventListTest, RefusedMergesLeaveTheMergedTableAsItWas)
 
     // After Clear the distance unit is -1.
     list->Clear();
-    list->SetGroupIndex(kGroupIndex);
+    list->SetGroupIndex(kMergeGroupIndex);
     list->SetBackscatterLevel(kBackscatterLevel);
-    list->SetPulseWidth(kPulseWidth);
+    list->SetPulseWidth(kMergePulseWidth);
     FillA({{3000}, {6000}});
     FillB({{3000}, {6000}});
     EXPECT_FALSE(list->Merge());

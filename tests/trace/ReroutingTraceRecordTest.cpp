@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int32_t kAllWavelengths = 4;
-constexpr int32_t kColumns = CReroutingWaveformOverview::kColumnCount;
+constexpr int32_t kReroutingColumns = CReroutingWaveformOverview::kColumnCount;
 
 // The rerouting trace record's objects linked to its viewer over a data
 // manager as it starts: fibres 1 to 10 with cores 0 to 9 (the 100 entries),
@@ -315,30 +315,30 @@ TEST_F(ReroutingTraceRecordTest, TheStripShowsTheLevelsFiledWithTheSelectedTrace
     ASSERT_TRUE(overview->StoreForSelection(measured->GetDataPoints(), 0));
     EXPECT_EQ(overview->GetDataPoints(), measured->GetDataPoints());
     CReroutingFiberTrace& shown = *Trace(2, 4, 1, 0);
-    EXPECT_EQ(shown.GetOverviewPoints()->GetLevelCount(), kColumns);
-    EXPECT_EQ(Trace(2, 4, 0, 0)->GetOverviewPoints()->GetLevelCount(), kColumns) << "untouched";
+    EXPECT_EQ(shown.GetOverviewPoints()->GetLevelCount(), kReroutingColumns);
+    EXPECT_EQ(Trace(2, 4, 0, 0)->GetOverviewPoints()->GetLevelCount(), kReroutingColumns) << "untouched";
     shown.SetMeasured(true);
     const int32_t* filed = shown.GetOverviewPoints()->GetLevels();
-    const std::vector<int32_t> stored(filed, filed + kColumns);
+    const std::vector<int32_t> stored(filed, filed + kReroutingColumns);
     EXPECT_GT(stored[0], 30000) << "the fibre's start level";
-    EXPECT_LT(stored[kColumns - 1], stored[0]);
+    EXPECT_LT(stored[kReroutingColumns - 1], stored[0]);
 
     dst.fill(7);
-    ASSERT_TRUE(overview->ComputeColumns(dst.data(), kColumns, &copied));
-    EXPECT_EQ(copied, kColumns);
-    EXPECT_EQ(std::vector<int32_t>(dst.begin(), dst.begin() + kColumns), stored);
+    ASSERT_TRUE(overview->ComputeColumns(dst.data(), kReroutingColumns, &copied));
+    EXPECT_EQ(copied, kReroutingColumns);
+    EXPECT_EQ(std::vector<int32_t>(dst.begin(), dst.begin() + kReroutingColumns), stored);
 
     // 200 levels filed, 250 asked for: the 200.
     ASSERT_TRUE(shown.GetOverviewPoints()->SetLevelCount(200));
     dst.fill(7);
-    ASSERT_TRUE(overview->ComputeColumns(dst.data(), kColumns, &copied));
+    ASSERT_TRUE(overview->ComputeColumns(dst.data(), kReroutingColumns, &copied));
     EXPECT_EQ(copied, 200);
     EXPECT_EQ(std::vector<int32_t>(dst.begin(), dst.begin() + 200), std::vector<int32_t>(filed, filed + 200));
     EXPECT_EQ(dst[200], 7);
 
     // A phase that does not exist.
     viewer->SetSelectedPhase(2);
-    EXPECT_FALSE(overview->ComputeColumns(dst.data(), kColumns, &copied));
+    EXPECT_FALSE(overview->ComputeColumns(dst.data(), kReroutingColumns, &copied));
     EXPECT_FALSE(overview->StoreForSelection(measured->GetDataPoints(), 0));
 }
 
@@ -352,7 +352,7 @@ TEST_F(ReroutingTraceRecordTest, StoringForAllFibresFilesEveryTrace)
     Select(0, 0, 0, kAllWavelengths);
     ASSERT_TRUE(overview->StoreForSelection(measured->GetDataPoints(), 0));
     ForEachTrace([](CReroutingFiberTrace& t, int32_t fiber, int32_t core, int32_t phase, int32_t w) {
-        EXPECT_EQ(t.GetOverviewPoints()->GetLevelCount(), w == 0 ? kColumns : 2)
+        EXPECT_EQ(t.GetOverviewPoints()->GetLevelCount(), w == 0 ? kReroutingColumns : 2)
             << fiber << "/" << core << "/" << phase << "/" << w;
     });
 
