@@ -2,8 +2,8 @@
 // instrument application up to the first PDF, and one report run over 20
 // traces. The application starts once per process.
 
-#include "fileio/SorRelabel.h"
-#include "fileio/SorSupParams.h"
+#include "fileio/sor/SorRelabel.h"
+#include "fileio/sor/SorSupParams.h"
 #include "platform/os/HostPath.h"
 #include "app/startup/MenuTaskReady.h"
 #include "app/startup/StartFirmware.h"

@@ -4,8 +4,8 @@
 // counters give reports a second, CPU seconds a report and the peak resident
 // set of the children (ru_maxrss).
 
-#include "fileio/SorRelabel.h"
-#include "fileio/SorSupParams.h"
+#include "fileio/sor/SorRelabel.h"
+#include "fileio/sor/SorSupParams.h"
 
 #include <benchmark/benchmark.h>
 

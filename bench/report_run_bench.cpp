@@ -2,8 +2,8 @@
 // writes one PDF per trace through the PC report composer.
 
 #include "analysis/OtdrFactory.h"
-#include "fileio/SorRelabel.h"
-#include "fileio/SorSupParams.h"
+#include "fileio/sor/SorRelabel.h"
+#include "fileio/sor/SorSupParams.h"
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
 #include "fileio/accessor/MediaTable.h"

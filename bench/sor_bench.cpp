@@ -2,9 +2,9 @@
 // (and written) in memory through the SOR reader/writer, bytes per second
 // reported. Target: 300 MB/s reading on one core, writing in the same order.
 
-#include "fileio/FileErrorCode.h"
-#include "fileio/FileIoSor.h"
-#include "fileio/IFileInterface.h"
+#include "fileio/io/FileErrorCode.h"
+#include "fileio/sor/FileIoSor.h"
+#include "fileio/io/IFileInterface.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 #include "FuzzScratch.h"
 #include "FuzzTargets.h"
 
-#include "fileio/FileInterface.h"
+#include "fileio/io/FileInterface.h"
 #include "fileio/project/FileIoDazUrarUvod.h"
 #include "fileio/project/FileIoMulticoreFiber.h"
 #include "fileio/project/MulticoreProjectRecords.h"

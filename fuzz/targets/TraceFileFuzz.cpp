@@ -5,9 +5,9 @@
 #include "FuzzScratch.h"
 #include "FuzzTargets.h"
 
-#include "fileio/FileInterface.h"
+#include "fileio/io/FileInterface.h"
 #include "fileio/OtdrFileIo.h"
-#include "fileio/SorVer2.h"
+#include "fileio/sor/SorVer2.h"
 #include "fileio/translate/Translate.h"
 #include "platform/kernel/TaskMessaging.h"
 

@@ -1,6 +1,6 @@
 #include "fileio/LtsFile.h"
 
-#include "fileio/SorSupParams.h"
+#include "fileio/sor/SorSupParams.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
 #include "fileio/OtdrFileIo.h"
 
-#include "fileio/FileErrorCode.h"
-#include "fileio/FileIoSor.h"
-#include "fileio/FileIoTrd.h"
-#include "fileio/IFileInterface.h"
+#include "fileio/io/FileErrorCode.h"
+#include "fileio/sor/FileIoSor.h"
+#include "fileio/trb/FileIoTrd.h"
+#include "fileio/io/IFileInterface.h"
 
 #include <algorithm>
 

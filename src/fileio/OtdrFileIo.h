@@ -4,7 +4,7 @@
 // and a file interface it constructed, and calls one operation, which opens,
 // uses and closes the file and forgets the interface (every operation needs
 // a fresh Attach). Results: true with error 0, or false with a file-error
-// code (FileErrorCode.h).
+// code (io/FileErrorCode.h).
 
 #include <cstddef>
 #include <cstdint>

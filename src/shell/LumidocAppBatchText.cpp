@@ -3,8 +3,8 @@
 
 #include "shell/LumidocApp.h"
 
-#include "fileio/SorRelabel.h"
-#include "fileio/SorSupParams.h"
+#include "fileio/sor/SorRelabel.h"
+#include "fileio/sor/SorSupParams.h"
 #include "grams/file/FileFileGram.h"
 #include "shell/ShellFiles.h"
 

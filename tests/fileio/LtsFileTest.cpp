@@ -2,7 +2,7 @@
 // maker test of a load, and a save and checked load of every key.
 
 #include "fileio/LtsFile.h"
-#include "fileio/SorSupParams.h"
+#include "fileio/sor/SorSupParams.h"
 
 #include "support/platform/util/UtilTestSupport.h"
 

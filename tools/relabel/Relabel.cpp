@@ -2,8 +2,8 @@
 // name replaced (by default the maker's company name); every other block
 // stays as it was, the map and the checksum follow.
 
-#include "fileio/SorRelabel.h"
-#include "fileio/SorSupParams.h"
+#include "fileio/sor/SorRelabel.h"
+#include "fileio/sor/SorSupParams.h"
 
 #include <cstdio>
 #include <fstream>

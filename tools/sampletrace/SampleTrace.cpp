@@ -6,10 +6,10 @@
 // trace is the noise floor alone. The trace goes through the trace model and the SOR writer as
 // a measured one does.
 
-#include "fileio/FileInterface.h"
-#include "fileio/FileIoSor.h"
-#include "fileio/SorSupParams.h"
-#include "fileio/SorVer2.h"
+#include "fileio/io/FileInterface.h"
+#include "fileio/sor/FileIoSor.h"
+#include "fileio/sor/SorSupParams.h"
+#include "fileio/sor/SorVer2.h"
 #include "fileio/translate/Translate.h"
 #include "platform/kernel/TaskMessaging.h"
 #include "platform/os/HostPath.h"

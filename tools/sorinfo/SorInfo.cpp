@@ -8,9 +8,9 @@
 // propagation time and the file's group index), splice loss and reflectance
 // in dB.
 
-#include "fileio/FileInterface.h"
-#include "fileio/FileIoSor.h"
-#include "fileio/SorMap.h"
+#include "fileio/io/FileInterface.h"
+#include "fileio/sor/FileIoSor.h"
+#include "fileio/sor/SorMap.h"
 #include "platform/os/HostPath.h"
 
 #include <cstdint>

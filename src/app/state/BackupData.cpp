@@ -1,7 +1,7 @@
 #include "app/state/BackupData.h"
 
 #include "app/state/BackupRecordObject.h"
-#include "fileio/ByteCursor.h"
+#include "fileio/io/ByteCursor.h"
 #include "platform/util/ZipRecord.h"
 
 #include <cstring>

@@ -2,7 +2,7 @@
 
 #include "app/state/SystemManager.h"
 #include "app/tasks/TaskOfAcq.h"
-#include "fileio/SorSupParams.h"
+#include "fileio/sor/SorSupParams.h"
 #include "fileio/translate/TranslateIdentity.h"
 #include "params/Gram.h"
 #include "params/areas/CalibrateOTDRBaseGram.h"

@@ -1,7 +1,7 @@
 #include "fileio/project/FileIoDazUrarUvod.h"
 
-#include "fileio/FileErrorCode.h"
-#include "fileio/IFileInterface.h"
+#include "fileio/io/FileErrorCode.h"
+#include "fileio/io/IFileInterface.h"
 #include "platform/os/Os.h"
 #include "platform/util/FileUtil.h"
 #include "platform/util/ReplacingFile.h"

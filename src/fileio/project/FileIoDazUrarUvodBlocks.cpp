@@ -4,7 +4,7 @@
 
 #include "fileio/project/FileIoDazUrarUvod.h"
 
-#include "fileio/ByteCursor.h"
+#include "fileio/io/ByteCursor.h"
 
 #include <cstdint>
 #include <cstring>

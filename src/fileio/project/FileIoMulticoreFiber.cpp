@@ -1,7 +1,7 @@
 #include "fileio/project/FileIoMulticoreFiber.h"
 
-#include "fileio/FileErrorCode.h"
-#include "fileio/IFileInterface.h"
+#include "fileio/io/FileErrorCode.h"
+#include "fileio/io/IFileInterface.h"
 #include "fileio/project/ProjectBlock.h"
 
 #include <cstring>

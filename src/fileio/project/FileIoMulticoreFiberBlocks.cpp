@@ -4,7 +4,7 @@
 
 #include "fileio/project/FileIoMulticoreFiber.h"
 
-#include "fileio/ByteCursor.h"
+#include "fileio/io/ByteCursor.h"
 #include "fileio/project/ProjectBlock.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "fileio/project/ProjectBlock.h"
 
-#include "fileio/FileErrorCode.h"
-#include "fileio/IFileInterface.h"
+#include "fileio/io/FileErrorCode.h"
+#include "fileio/io/IFileInterface.h"
 #include "platform/util/FileUtil.h"
 
 #include <atomic>

@@ -7,7 +7,7 @@
 // goes to a temporary file beside the target that replaces it only when
 // complete.
 
-#include "fileio/ByteCursor.h"
+#include "fileio/io/ByteCursor.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "fileio/project/ProjectRecord.h"
 
-#include "fileio/SorMakerBlockMisc.h"
+#include "fileio/sor/SorMakerBlockMisc.h"
 #include "platform/values/MeasurementMath.h"
 
 #include <cstring>

@@ -1,8 +1,8 @@
 #include "fileio/translate/Translate.h"
 #include "fileio/translate/TranslateTexts.h"
 
-#include "fileio/FileErrorCode.h"
-#include "fileio/SorVer2.h"
+#include "fileio/io/FileErrorCode.h"
+#include "fileio/sor/SorVer2.h"
 #include "platform/values/MeasurementMath.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "fileio/translate/Translate.h"
 
 #include "analysis/SearchLevelScale.h"
-#include "fileio/SorVer2.h"
+#include "fileio/sor/SorVer2.h"
 #include "fileio/translate/TranslateTexts.h"
 #include "params/AreaSetting.h"
 #include "params/Gram.h"

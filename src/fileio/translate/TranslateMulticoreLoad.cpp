@@ -3,9 +3,9 @@
 
 #include "fileio/translate/Translate.h"
 
-#include "fileio/SorGenParams.h"
-#include "fileio/SorMakerBlockAcq.h"
-#include "fileio/SorMakerBlockMisc.h"
+#include "fileio/sor/SorGenParams.h"
+#include "fileio/sor/SorMakerBlockAcq.h"
+#include "fileio/sor/SorMakerBlockMisc.h"
 #include "fileio/project/MulticoreProjectRecords.h"
 #include "fileio/translate/TranslateTexts.h"
 #include "measure/OtdrUnitCapabilities.h"

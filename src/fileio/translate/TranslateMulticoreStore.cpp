@@ -3,8 +3,8 @@
 
 #include "fileio/translate/Translate.h"
 
-#include "fileio/SorGenParams.h"
-#include "fileio/SorMakerBlockAcq.h"
+#include "fileio/sor/SorGenParams.h"
+#include "fileio/sor/SorMakerBlockAcq.h"
 #include "fileio/project/MulticoreProjectRecords.h"
 #include "fileio/translate/TranslateIdentity.h"
 #include "fileio/translate/TranslateTexts.h"

@@ -4,7 +4,7 @@
 
 #include "fileio/translate/Translate.h"
 
-#include "fileio/SorVer2.h"
+#include "fileio/sor/SorVer2.h"
 #include "fileio/translate/TranslateIdentity.h"
 #include "measure/OtdrUnitCapabilities.h"
 #include "params/AreaSetting.h"

@@ -10,7 +10,7 @@
 
 #include "fileio/translate/Translate.h"
 
-#include "fileio/SorVer2.h"
+#include "fileio/sor/SorVer2.h"
 #include "fileio/translate/TranslateStoreValues.h"
 #include "fileio/translate/TranslateTexts.h"
 #include "platform/values/MeasurementMath.h"

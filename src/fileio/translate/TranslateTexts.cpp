@@ -1,6 +1,6 @@
 #include "fileio/translate/TranslateTexts.h"
 
-#include "fileio/SorFxdParams.h"
+#include "fileio/sor/SorFxdParams.h"
 #include "platform/values/DoubleByteText.h"
 #include "platform/values/MeasurementMath.h"
 

@@ -3,7 +3,7 @@
 
 #include "grams/analysis/MultiFiberAnalysisGram.h"
 
-#include "fileio/SorVer2.h"
+#include "fileio/sor/SorVer2.h"
 #include "grams/analysis/AnalysisAnalysisGram.h"
 #include "grams/analysis/NotifyAnalysisGram.h"
 #include "grams/file/FileFileGram.h"

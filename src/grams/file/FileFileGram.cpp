@@ -1,6 +1,6 @@
 #include "grams/file/FileFileGram.h"
 
-#include "fileio/SorVer2.h"
+#include "fileio/sor/SorVer2.h"
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
 #include "fileio/project/MulticoreProjectRecords.h"

@@ -6,7 +6,7 @@
 // Valid gram's operation of the same function first and returns its
 // non-zero result unchanged.
 
-#include "fileio/SorSupParams.h"
+#include "fileio/sor/SorSupParams.h"
 #include "fileio/translate/Translate.h"
 #include "grams/valid/FileValidGram.h"
 

@@ -4,8 +4,8 @@
 
 #include "grams/file/FileFileGram.h"
 
-#include "fileio/FileErrorCode.h"
-#include "fileio/FileInterface.h"
+#include "fileio/io/FileErrorCode.h"
+#include "fileio/io/FileInterface.h"
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
 #include "fileio/project/FileIoMulticoreFiber.h"

@@ -4,8 +4,8 @@
 
 #include "grams/file/FileFileGram.h"
 
-#include "fileio/FileCacheInterface.h"
-#include "fileio/FileErrorCode.h"
+#include "fileio/io/FileCacheInterface.h"
+#include "fileio/io/FileErrorCode.h"
 #include "fileio/project/FileIoDazUrarUvod.h"
 #include "fileio/project/ReroutingProjectRecords.h"
 #include "grams/analysis/AnalysisAnalysisGram.h"

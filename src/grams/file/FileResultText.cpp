@@ -4,7 +4,7 @@
 
 #include "grams/file/FileFileGram.h"
 
-#include "fileio/FileErrorCode.h"
+#include "fileio/io/FileErrorCode.h"
 #include "fileio/LtsFile.h"
 #include "grams/file/FileTextLines.h"
 #include "grams/file/ProjectPaths.h"

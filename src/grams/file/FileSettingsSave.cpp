@@ -3,9 +3,9 @@
 
 #include "grams/file/FileFileGram.h"
 
-#include "fileio/FileErrorCode.h"
+#include "fileio/io/FileErrorCode.h"
 #include "fileio/OtdrFileIo.h"
-#include "fileio/SorVer2.h"
+#include "fileio/sor/SorVer2.h"
 #include "params/AreaSetting.h"
 #include "params/Gram.h"
 #include "params/areas/MiscBaseGram.h"

@@ -4,9 +4,9 @@
 
 #include "grams/file/FileFileGram.h"
 
-#include "fileio/FileIoSor.h"
+#include "fileio/sor/FileIoSor.h"
 #include "fileio/OtdrFileIo.h"
-#include "fileio/SorVer2.h"
+#include "fileio/sor/SorVer2.h"
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
 #include "grams/file/FileTaskServices.h"

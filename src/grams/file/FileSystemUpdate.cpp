@@ -5,7 +5,7 @@
 
 #include "grams/file/FileFileGram.h"
 
-#include "fileio/FileInterface.h"
+#include "fileio/io/FileInterface.h"
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
 #include "grams/file/FileTaskServices.h"

@@ -1,8 +1,8 @@
 #include "grams/file/FileTextLines.h"
 
-#include "fileio/FileErrorCode.h"
-#include "fileio/FileInterface.h"
-#include "fileio/ReplacingFileInterface.h"
+#include "fileio/io/FileErrorCode.h"
+#include "fileio/io/FileInterface.h"
+#include "fileio/io/ReplacingFileInterface.h"
 #include "platform/kernel/TaskMessaging.h"
 #include "platform/status/InstrumentStatus.h"
 

@@ -2,10 +2,10 @@
 
 #include "grams/file/FileFileGram.h"
 
-#include "fileio/FileInterface.h"
-#include "fileio/FileIoSor.h"
+#include "fileio/io/FileInterface.h"
+#include "fileio/sor/FileIoSor.h"
 #include "fileio/OtdrFileIo.h"
-#include "fileio/SorVer2.h"
+#include "fileio/sor/SorVer2.h"
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
 #include "grams/file/FileTaskServices.h"

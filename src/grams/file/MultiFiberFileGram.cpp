@@ -1,6 +1,6 @@
 #include "grams/file/MultiFiberFileGram.h"
 
-#include "fileio/SorVer2.h"
+#include "fileio/sor/SorVer2.h"
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
 #include "grams/analysis/MultiFiberAnalysisGram.h"

@@ -1,7 +1,7 @@
 #include "grams/file/PictureFileWriter.h"
 
-#include "fileio/FileErrorCode.h"
-#include "fileio/SorSupParams.h"
+#include "fileio/io/FileErrorCode.h"
+#include "fileio/sor/SorSupParams.h"
 #include "grams/file/FileFileGram.h"
 #include "platform/os/Os.h"
 #include "report/picture/BmpFile.h"

@@ -1,8 +1,8 @@
 #include "grams/file/ProjectTraceSlots.h"
 
-#include "fileio/FileInterface.h"
+#include "fileio/io/FileInterface.h"
 #include "fileio/OtdrFileIo.h"
-#include "fileio/SorVer2.h"
+#include "fileio/sor/SorVer2.h"
 #include "fileio/translate/Translate.h"
 #include "grams/analysis/AnalysisAnalysisGram.h"
 #include "grams/file/ProjectPaths.h"

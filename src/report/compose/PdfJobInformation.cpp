@@ -2,7 +2,7 @@
 
 #include "report/compose/PdfPageManager.h"
 
-#include "fileio/SorSupParams.h"
+#include "fileio/sor/SorSupParams.h"
 #include "params/Gram.h"
 #include "platform/os/Os.h"
 #include "platform/values/MeasurementMath.h"

@@ -1,6 +1,6 @@
 #include "report/picture/BmpFile.h"
 
-#include "fileio/ByteCursor.h"
+#include "fileio/io/ByteCursor.h"
 #include "platform/os/Os.h"
 #include "platform/util/FileUtil.h"
 #include "platform/util/ReplacingFile.h"

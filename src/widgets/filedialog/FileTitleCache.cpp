@@ -1,7 +1,7 @@
 #include "widgets/filedialog/FileTitleCache.h"
 
-#include "fileio/FileInterface.h"
-#include "fileio/FileIoSor.h"
+#include "fileio/io/FileInterface.h"
+#include "fileio/sor/FileIoSor.h"
 #include "fileio/accessor/FileAccessorRecords.h"
 #include "platform/kernel/TaskMessaging.h"
 #include "platform/util/PathUtil.h"

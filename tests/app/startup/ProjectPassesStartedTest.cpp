@@ -9,7 +9,7 @@
 #include "app/startup/MenuTaskReady.h"
 #include "app/startup/StartFirmware.h"
 #include "app/tasks/TaskOfFile.h"
-#include "fileio/SorSupParams.h"
+#include "fileio/sor/SorSupParams.h"
 #include "menus/callbacks/MenuCallbackHost.h"
 #include "params/Gram.h"
 #include "grams/file/FileFileGram.h"

@@ -6,7 +6,7 @@
 #include "app/tasks/TaskOfAcq.h"
 #include "app/tasks/TaskOfTimer.h"
 #include "engine/acquisition/AcqEngineObjects.h"
-#include "fileio/SorSupParams.h"
+#include "fileio/sor/SorSupParams.h"
 #include "measure/AveragingStop.h"
 #include "measure/PowerMonitorData.h"
 #include "params/AcquisitionRunKind.h"

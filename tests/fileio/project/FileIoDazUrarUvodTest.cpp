@@ -3,8 +3,8 @@
 
 #include "support/fileio/project/ReroutingTestSupport.h"
 
-#include "fileio/FileCacheInterface.h"
-#include "fileio/FileInterface.h"
+#include "fileio/io/FileCacheInterface.h"
+#include "fileio/io/FileInterface.h"
 
 #include <gtest/gtest.h>
 

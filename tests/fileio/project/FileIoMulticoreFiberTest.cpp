@@ -3,8 +3,8 @@
 
 #include "support/fileio/project/MpjTestSupport.h"
 
-#include "fileio/FileErrorCode.h"
-#include "fileio/FileInterface.h"
+#include "fileio/io/FileErrorCode.h"
+#include "fileio/io/FileInterface.h"
 
 #include "support/platform/util/UtilTestSupport.h"
 

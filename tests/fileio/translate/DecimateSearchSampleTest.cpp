@@ -6,7 +6,7 @@
 
 #include "analysis/AutoSearchKM5500.h"
 #include "analysis/DecimateAutoSearchExecutor.h"
-#include "fileio/FileIoSor.h"
+#include "fileio/sor/FileIoSor.h"
 #include "fileio/translate/Translate.h"
 #include "trace/markers/EventItem.h"
 #include "trace/markers/StandardEventMarker.h"

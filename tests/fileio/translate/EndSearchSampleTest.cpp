@@ -5,7 +5,7 @@
 // these stages in place of its own.
 
 #include "analysis/AutoSearchKM5500.h"
-#include "fileio/FileIoSor.h"
+#include "fileio/sor/FileIoSor.h"
 #include "fileio/translate/Translate.h"
 #include "trace/markers/EventItem.h"
 #include "trace/markers/StandardEventMarker.h"

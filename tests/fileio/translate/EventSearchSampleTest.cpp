@@ -5,7 +5,7 @@
 // matched, missed and extra events with their sizes.
 
 #include "analysis/AutoSearch.h"
-#include "fileio/FileIoSor.h"
+#include "fileio/sor/FileIoSor.h"
 #include "fileio/translate/Translate.h"
 #include "trace/markers/EventItem.h"
 #include "trace/markers/StandardEventMarker.h"

@@ -8,8 +8,8 @@
 // Every run prints the file's end, the end found and the collected events.
 
 #include "analysis/AutoSearch.h"
-#include "fileio/FileIoSor.h"
-#include "fileio/SorRelabel.h"
+#include "fileio/sor/FileIoSor.h"
+#include "fileio/sor/SorRelabel.h"
 #include "fileio/translate/Translate.h"
 #include "params/ApplicationObjects.h"
 

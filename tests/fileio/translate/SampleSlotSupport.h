@@ -2,7 +2,7 @@
 // Loads one of the public sample SOR files into slot 0 of a translate test's
 // settings, as a report run does.
 
-#include "fileio/FileIoSor.h"
+#include "fileio/sor/FileIoSor.h"
 #include "fileio/translate/Translate.h"
 
 #include "support/fileio/SorFileTestSupport.h"

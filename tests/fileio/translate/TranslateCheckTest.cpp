@@ -1,7 +1,7 @@
 #include "fileio/translate/Translate.h"
 
 #include "support/fileio/SorTestSupport.h"
-#include "fileio/SorVer2.h"
+#include "fileio/sor/SorVer2.h"
 #include "platform/values/MeasurementMath.h"
 
 #include <gtest/gtest.h>

@@ -9,8 +9,8 @@
 #include "support/fileio/project/MpjTestSupport.h"
 
 #include "analysis/OtdrFactory.h"
-#include "fileio/FileInterface.h"
-#include "fileio/SorMakerBlockAcq.h"
+#include "fileio/io/FileInterface.h"
+#include "fileio/sor/SorMakerBlockAcq.h"
 #include "fileio/project/FileIoMulticoreFiber.h"
 #include "measure/OtdrUnitCapabilities.h"
 #include "params/areas/LabelBaseGram.h"

@@ -8,8 +8,8 @@
 #include "support/fileio/project/ReroutingTestSupport.h"
 
 #include "analysis/OtdrFactory.h"
-#include "fileio/FileCacheInterface.h"
-#include "fileio/FileInterface.h"
+#include "fileio/io/FileCacheInterface.h"
+#include "fileio/io/FileInterface.h"
 #include "fileio/project/FileIoDazUrarUvod.h"
 #include "trace/rerouting/ReroutingDataManager.h"
 

@@ -6,7 +6,7 @@
 #include "support/fileio/SorFileTestSupport.h"
 #include "support/fileio/translate/TranslateSlot.h"
 #include "TranslateTableBuilder.h"
-#include "fileio/FileIoSor.h"
+#include "fileio/sor/FileIoSor.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "support/params/FakeGrams.h"
 #include "support/fileio/translate/TranslateSlot.h"
 #include "TranslateTableBuilder.h"
-#include "fileio/SorVer2.h"
+#include "fileio/sor/SorVer2.h"
 #include "params/areas/CalibrateOTDRBaseGram.h"
 #include "params/areas/MiscBaseGram.h"
 #include "params/areas/SystemBaseGram.h"

@@ -5,8 +5,8 @@
 
 #include "support/grams/file/FileGramWorld.h"
 
-#include "fileio/FileErrorCode.h"
-#include "fileio/SorSupParams.h"
+#include "fileio/io/FileErrorCode.h"
+#include "fileio/sor/SorSupParams.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "platform/kernel/TaskMessaging.h"
 #include "platform/status/InstrumentStatus.h"

@@ -1,6 +1,6 @@
 #include "support/grams/file/FileGramWorld.h"
 
-#include "fileio/SorVer2.h"
+#include "fileio/sor/SorVer2.h"
 #include "grams/file/MultiFiberFileGram.h"
 #include "grams/file/ProjectPaths.h"
 #include "grams/file/ProjectTraceSlots.h"

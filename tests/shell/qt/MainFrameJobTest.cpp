@@ -5,8 +5,8 @@
 #include "shell/qt/ProgressDialog.h"
 #include "support/shell/qt/QtTestSupport.h"
 
-#include "fileio/SorRelabel.h"
-#include "fileio/SorSupParams.h"
+#include "fileio/sor/SorRelabel.h"
+#include "fileio/sor/SorSupParams.h"
 #include "params/ReportJobWords.h"
 #include "platform/os/SpawnProgram.h"
 

@@ -2,9 +2,9 @@
 // remote-control client over its port, and its end on SIGTERM.
 
 #include "support/shell/serve/ServedInstrument.h"
-#include "fileio/FileInterface.h"
-#include "fileio/FileIoSor.h"
-#include "fileio/SorVer2.h"
+#include "fileio/io/FileInterface.h"
+#include "fileio/sor/FileIoSor.h"
+#include "fileio/sor/SorVer2.h"
 #include "platform/os/HostPath.h"
 #include "support/remote/RemoteFramedClient.h"
 

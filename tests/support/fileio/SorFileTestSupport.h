@@ -3,9 +3,9 @@
 // file interface, a builder of small SOR files from their blocks, and access
 // to the public sample files.
 
-#include "fileio/FileErrorCode.h"
-#include "fileio/IFileInterface.h"
-#include "fileio/SorVer2.h"
+#include "fileio/io/FileErrorCode.h"
+#include "fileio/io/IFileInterface.h"
+#include "fileio/sor/SorVer2.h"
 #include "support/fileio/SorTestSupport.h"
 
 #include <algorithm>

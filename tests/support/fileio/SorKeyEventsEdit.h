@@ -6,8 +6,8 @@
 // use it to remove a trace's launch event or to give it more events than a
 // report lists.
 
-#include "fileio/ByteCursor.h"
-#include "fileio/SorChecksum.h"
+#include "fileio/io/ByteCursor.h"
+#include "fileio/sor/SorChecksum.h"
 
 #include <cstdint>
 #include <cstring>

@@ -2,8 +2,8 @@
 // The map of a SOR file (version 1 or 2) as the tests' file editors read it:
 // each block's name, its entry in the map and where its bytes lie.
 
-#include "fileio/ByteCursor.h"
-#include "fileio/SorChecksum.h"
+#include "fileio/io/ByteCursor.h"
+#include "fileio/sor/SorChecksum.h"
 
 #include <cstdint>
 #include <cstring>

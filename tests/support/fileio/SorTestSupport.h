@@ -2,7 +2,7 @@
 // Shared helpers of the SOR block tests: a little-endian byte builder for
 // hand-made blocks and a writer that serialises into a growing buffer.
 
-#include "fileio/ByteCursor.h"
+#include "fileio/io/ByteCursor.h"
 
 #include <gtest/gtest.h>
 

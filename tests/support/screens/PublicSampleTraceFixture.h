@@ -11,9 +11,9 @@
 #include "support/params/FakeGrams.h"
 
 #include "analysis/OtdrFactory.h"
-#include "fileio/FileIoSor.h"
-#include "fileio/SorRelabel.h"
-#include "fileio/SorSupParams.h"
+#include "fileio/sor/FileIoSor.h"
+#include "fileio/sor/SorRelabel.h"
+#include "fileio/sor/SorSupParams.h"
 #include "fileio/translate/Translate.h"
 #include "grams/sync/SyncKindGrams.h"
 #include "grams/valid/ValidGrams.h"

@@ -6,7 +6,7 @@
 
 #include "analysis/AutoSearchAdapter.h"
 #include "analysis/OtdrFactory.h"
-#include "fileio/SorVer2.h"
+#include "fileio/sor/SorVer2.h"
 #include "measure/OtdrUnitCapabilities.h"
 #include "params/Gram.h"
 #include "params/GramKindRegistry.h"

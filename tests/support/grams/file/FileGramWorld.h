@@ -9,8 +9,8 @@
 #include "support/platform/util/UtilTestSupport.h"
 
 #include "analysis/OtdrFactory.h"
-#include "fileio/SorRelabel.h"
-#include "fileio/SorSupParams.h"
+#include "fileio/sor/SorRelabel.h"
+#include "fileio/sor/SorSupParams.h"
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
 #include "fileio/accessor/MediaTable.h"

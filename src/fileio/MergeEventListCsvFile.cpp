@@ -1,6 +1,0 @@
-#include "fileio/MergeEventListCsvFile.h"
-
-bool CMergeEventListCsvFile::Write(const char* path, int32_t& error)
-{
-    return WriteEventFile(path, error, false);
-}
