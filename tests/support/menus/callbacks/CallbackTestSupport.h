@@ -3,8 +3,6 @@
 // and gram queries the test sets, the English screen texts, and views for
 // the menu roles that record their openings on the menu manager's stack.
 
-#include "../engine/MenuEngineTestSupport.h"
-#include "FakeGramStore.h"
 #include "support/menus/callbacks/FakeGramStore.h"
 #include "support/menus/engine/MenuEngineTestSupport.h"
 
