@@ -14,7 +14,8 @@ whose name is clearer there.
 Names are unique: when texts give one name (letter case aside), a soft-key
 caption (a text with a line break) beside a one-line title takes the suffix
 "Key"; of the names still shared, the lowest id keeps the name and each
-further id adds its number.
+further id adds its number. A name changes only when its text does (or when
+an id with the same text and a lower number joins IDS); NAMES pins a name.
 
 To name another id, add it to IDS (and to NAMES if its text needs it), then
 run this and commit the result:
