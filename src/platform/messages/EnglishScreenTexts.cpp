@@ -20,6 +20,7 @@ constexpr MessageTableEntry kEnglishScreenTextEntries[] = {
     {1040, "[SETUP] Detail setting, [FILE] Save file"},
     {1049, "[FILE] File Save/Load"},
     {1051, "[FILE] Save Measurement Data to File"},
+    {1052, "no use"},
     {1058, "[F2] Show a differential trace between the reference and current trace."},
     {1059, "Valid for REALTIME measurement."},
     {1061, "[SETUP]->[Analysis Setup] Pass/Fail Setup"},
@@ -331,6 +332,7 @@ constexpr MessageTableEntry kEnglishScreenTextEntries[] = {
     {2776, "Int.Memory"},
     {2780, "Data Size"},
     {2782, "BS"},
+    {2783, "Input Mode"},
     {2785, "Resolve"},
     {2786, "Japanese"},
     {2787, "English"},
@@ -575,6 +577,7 @@ constexpr MessageTableEntry kEnglishScreenTextEntries[] = {
            "of traces."},
     {3707, "Measurement data up to now will be invalidated by a change\nin setting conditions.\nAre you sure you "
            "want to discard all the measured data?"},
+    {3709, "New Project"},
     {3712, "Splitter Loss"},
     {3714, "Splitter Search"},
     {3717, "Splitter Stage"},

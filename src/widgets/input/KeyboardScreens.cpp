@@ -1,5 +1,6 @@
 #include "widgets/input/KeyboardScreens.h"
 
+#include "platform/messages/MessageIds.h"
 #include "widgets/controls/Button.h"
 #include "widgets/controls/PopUp.h"
 #include "widgets/controls/Switcher.h"
@@ -19,6 +20,8 @@
 #include <array>
 #include <initializer_list>
 #include <mutex>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -47,7 +50,6 @@ constexpr uint32_t kKeyboardSoftKeyFlags = 0x8;
 constexpr uint32_t kKeyboardPopUpFlags = 0x25;
 constexpr uint32_t kKeyboardBoxRadioMask = 0x303;
 constexpr uint32_t kKeyboardBoxRadioFlags = 0x9;
-constexpr uint32_t kMsgInputMode = 2783;
 
 enum KeyboardFieldSlot : size_t { kKanaSlot, kHangulSlot, kPinyinSlot, kCyrillicSlot, kKanaReadingSlot, kPinyinReadingSlot };
 constexpr size_t kKeyboardFieldSlots = 6;

@@ -5,6 +5,7 @@
 #include "menus/engine/MenuKeyTables.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/file/FileMenuActions.h"
 #include "screens/menus/file/FileMenuMarks.h"
@@ -27,33 +28,9 @@
 #include <cstring>
 #include <iterator>
 
-namespace file_menu_decl {
+using namespace lumidoc::message_ids;
 
-// Message ids of the captions and items.
-constexpr uint32_t kMsgFile = 3023;
-constexpr uint32_t kMsgSave = 2759;
-constexpr uint32_t kMsgLoad = 3041;
-constexpr uint32_t kMsgDelete = 2761;
-constexpr uint32_t kMsgCopy = 2762;
-constexpr uint32_t kMsgPrint = 2763;
-constexpr uint32_t kMsgRename = 3027;
-constexpr uint32_t kMsgMakeFolder = 3028;
-constexpr uint32_t kMsgFormat = 3522;
-constexpr uint32_t kMsgDrive = 3037;
-constexpr uint32_t kMsgFileType = 2765;
-constexpr uint32_t kMsgSelectAll = 3043;
-constexpr uint32_t kMsgClearAll = 3044;
-constexpr uint32_t kMsgFileNameSetup = 3513;
-constexpr uint32_t kMsgSetup = 2712;
-constexpr uint32_t kMsgDestFolder = 3024;
-constexpr uint32_t kMsgLabel = 2841;
-constexpr uint32_t kMsgOk = 2803;
-constexpr uint32_t kMsgCancel = 3058;
-constexpr uint32_t kMsgConfirm = 2076;
-constexpr uint32_t kMsgConfirmQuestion = 2077; // "Are you sure to execute?"
-constexpr uint32_t kMsgOverwrite = 3060;
-constexpr uint32_t kMsgAction = 3847;
-constexpr uint32_t kMsgPrintSetup = 3861;
+namespace file_menu_decl {
 
 constexpr uint32_t kFileTypeFunction = 25;
 constexpr uint32_t kRuntimeTopLeft = kRuntimeRectTopLeft;
@@ -498,7 +475,7 @@ constinit ScreenObject<TTextBox> folderBox;
 
 constinit WindowDescriptor overwriteWindowRecord{{50, 100, 450, 300}};
 constinit ScreenObject<TWindow> overwriteWindow;
-constinit StaticTextDescriptor overwriteMessageRecord{kTypeText, 20, 50, 380, 120, 0, kMsgOverwrite, 2};
+constinit StaticTextDescriptor overwriteMessageRecord{kTypeText, 20, 50, 380, 120, 0, kMsgOverwriteQuestion, 2};
 constinit char overwriteNameText[kOverwriteNameBytes] = {};
 constinit TextBoxDescriptor overwriteNameRecord{kTypeText, 0x14, PackPoint(130, 120), PackPoint(380, 144),
                                                 kOverwriteNameBytes, overwriteNameText, {-1, -1, 0, 0}, nullptr, 0,
@@ -520,13 +497,13 @@ constinit uint8_t overwritePage = 0;
 constinit DialogPage overwritePageRecord{3, overwriteControls, 1, overwriteStatics, nullptr, &overwriteFocus,
                                          &gScreenSharedZeroByte, 0, nullptr, 0, 0, 0};
 constinit DialogDescriptor overwriteRecord{
-    {kTypeDialog, kMsgConfirm, kDialogEventMask, 0, PackPoint(50, 100), PackPoint(450, 300)},
+    {kTypeDialog, kMsgConfirmToExecute, kDialogEventMask, 0, PackPoint(50, 100), PackPoint(450, 300)},
     0, 0, &overwritePageRecord, &overwritePage, nullptr, kDialogOnePage, nullptr, 0, nullptr, nullptr, 0, nullptr};
 
 // ---- confirmation alert of delete, copy and format ----
 
 // "Confirm to execute": the panel, its text and the two buttons; Cancel preselected.
-constinit AlertDescriptor confirmAlertRecord{kTypeDialog,          kMsgConfirm,          kMsgConfirmQuestion,
+constinit AlertDescriptor confirmAlertRecord{kTypeDialog,          kMsgConfirmToExecute,          kMsgSureToExecute,
                                              kMsgOk,               kMsgCancel,           PackPoint(50, 100),
                                              PackPoint(450, 300),  PackPoint(70, 150),   PackPoint(430, 220),
                                              PackPoint(140, 240),  PackPoint(240, 266),  PackPoint(260, 240),

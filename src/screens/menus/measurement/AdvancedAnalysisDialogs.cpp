@@ -5,6 +5,7 @@
 #include "menus/callbacks/WavelengthRowCallbacks.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/measurement/DetailSetupScreens.h"
 #include "screens/menus/measurement/SetupScreenRows.h"
 #include "screens/menus/measurement/SetupScreenRules.h"
@@ -13,32 +14,14 @@
 #include <array>
 #include <memory>
 
+using namespace lumidoc::message_ids;
+
 // Screen texts of this file: 4333 "Setup[OFF]", 4334 "Setup[ON]",
 // 4335 "Display", 4336 "Preset", 4337 "Hide", 4338 "UserDefine",
 // 4339 "Preset1", 4340 "Preset2", 4341 "Preset3", 4342 "From Start",
 // 4343 "None", 4344 "1", 4345 "2".
 
 namespace advanced_analysis_decl {
-
-constexpr uint32_t kMsgSetupOff = 4333;
-constexpr uint32_t kMsgSetupOn = 4334;
-constexpr uint32_t kMsgPassFail = 4309;
-constexpr uint32_t kMsgMacroBending = 3667;
-constexpr uint32_t kMsgLaunchFiber = 4307;
-constexpr uint32_t kMsgDisplay = 4335;
-constexpr uint32_t kMsgJudgement = 3391;
-constexpr uint32_t kMsgConnectorLoss = 3952;
-constexpr uint32_t kMsgSpliceLoss = 2734;
-constexpr uint32_t kMsgReturnLoss = 2735;
-constexpr uint32_t kMsgSplitterLoss = 3712;
-constexpr uint32_t kMsgPerKilometre = 3605;
-constexpr uint32_t kMsgTotalLoss = 2840;
-constexpr uint32_t kMsgPreset = 4336;
-constexpr uint32_t kMsgThreshold = 3017;
-constexpr uint32_t kMsgSetOnEventNumber = 3945;
-constexpr uint32_t kMsgSetOnDistance = 4020;
-constexpr uint32_t kMsgFromStart = 4342;
-constexpr uint32_t kMsgFromEnd = 3900;
 
 constexpr int32_t kSlots = 4;
 constexpr int32_t kPassFailPages = 3;
@@ -107,9 +90,9 @@ constinit SetupPageItems<5, 8> launchItems{};
 constinit DialogPage launchPage{};
 constinit uint8_t launchPageByte = 0;
 
-constexpr uint32_t kPassFailTitles[3] = {kMsgSetupOff, kMsgSetupOn, kMsgPassFail};
+constexpr uint32_t kPassFailTitles[3] = {kMsgSetupOff, kMsgSetupOn, kMsgPassFailJudgement};
 constexpr uint32_t kMacroTitles[3] = {kMsgSetupOff, kMsgSetupOn, kMsgMacroBending};
-constexpr uint32_t kLaunchTitles[3] = {kMsgSetupOff, kMsgSetupOn, kMsgLaunchFiber};
+constexpr uint32_t kLaunchTitles[3] = {kMsgSetupOff, kMsgSetupOn, kMsgLaunchFiberSetting};
 constinit DialogTitleSelector passFailTitle{SelectPassFailTitle, kPassFailTitles};
 constinit DialogTitleSelector macroTitle{SelectMacroBendingTitle, kMacroTitles};
 constinit DialogTitleSelector launchTitle{SelectLaunchFiberTitle, kLaunchTitles};
@@ -125,13 +108,13 @@ constexpr DialogDescriptor DialogRecord(uint32_t title, int16_t left, int16_t to
 constinit WindowDescriptor passFailWindowRecord{{190, 30, 660, 530}};
 constinit WindowDescriptor macroWindowRecord{{195, 260, 575, 380}};
 constinit WindowDescriptor launchWindowRecord{{160, 237, 580, 457}};
-constinit DialogDescriptor passFailRecord = DialogRecord(kMsgPassFail, 190, 30, 660, 530, passFailPages.data(),
+constinit DialogDescriptor passFailRecord = DialogRecord(kMsgPassFailJudgement, 190, 30, 660, 530, passFailPages.data(),
                                                          &passFailPage, SelectPassFailPage, kPassFailPages,
                                                          &passFailTitle);
 constinit DialogDescriptor macroRecord =
     DialogRecord(kMsgMacroBending, 195, 260, 575, 380, &macroPage, &macroPageByte, nullptr, 1, &macroTitle);
 constinit DialogDescriptor launchRecord =
-    DialogRecord(kMsgLaunchFiber, 160, 237, 580, 457, &launchPage, &launchPageByte, nullptr, 1, &launchTitle);
+    DialogRecord(kMsgLaunchFiberSetting, 160, 237, 580, 457, &launchPage, &launchPageByte, nullptr, 1, &launchTitle);
 
 // ---- rows ----
 
@@ -167,7 +150,7 @@ void BuildPassFailCommon()
         rows.Field(common, 290, top, 450, passFailEditors.ViewsOf(row), row == 3 ? nullptr : &kJudgementSwitchKey,
                    row == 3 ? IsPassFailEndPointEditable : nullptr);
     }
-    AddLabel(common, 20, 246, 450, kMsgPerKilometre, kHeadingLine);
+    AddLabel(common, 20, 246, 450, kMsgDbPerKm, kHeadingLine);
     AddLabel(common, 20, 353, 450, kMsgTotalLoss, kHeadingLine);
     for (size_t at = 0; at < 6; ++at) {
         passFailCommon.controls[at] = common.controls[at];

@@ -5,6 +5,7 @@
 #include "menus/callbacks/TraceViewCallbacks.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
 #include "screens/menus/framework/ScreenLineRecords.h"
 #include "screens/menus/measurement/AnalysisMenuScreens.h"
@@ -17,16 +18,14 @@
 #include <array>
 #include <cstddef>
 
+using namespace lumidoc::message_ids;
+
 // Screen texts of this file: 5902 to 5905 "<< 2 Point Markers >>", "<< 4
 // Point Markers >>", "<< 5 Point Markers >>", "<< 6 Point Markers >>", 5906
 // to 5909 "<< Multi Trace >>", "<< 2-Way Trace >>", "<< Diff. Trace >>",
 // "<< Section Analysis >>".
 
 namespace analysis_menu_dialogs_decl {
-
-constexpr uint32_t kMsgMarker = 4102;
-constexpr uint32_t kMsgPreset = 4336;
-constexpr uint32_t kMsgAdvancedAnalysis = 4308;
 
 // A picture: its centred heading, its button and image, and the action.
 struct Picture {

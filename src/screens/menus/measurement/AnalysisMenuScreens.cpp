@@ -1,5 +1,6 @@
 #include "screens/menus/measurement/AnalysisMenuScreens.h"
 
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/measurement/AnalysisMenuDialogs.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/EndFaceSetupCallbacks.h"
@@ -34,6 +35,8 @@
 #include <iterator>
 #include <memory>
 
+using namespace lumidoc::message_ids;
+
 // Screen texts of this group: 4733 to 4736 "2 Point\nMarkers" to "6 Point\n
 // Markers", 4737 "ALL", 4738 "More…", 4739 "Set\nDistance \nReference", 4740
 // "Delete\nDistance\nReference", 4741 "Delete\nCursor/\nMarker", 4742
@@ -51,56 +54,6 @@
 // two-point loss guides.
 
 namespace analysis_menu_decl {
-
-constexpr uint32_t kMsgTwoPoint = 4733;
-constexpr uint32_t kMsgFourPoint = 4734;
-constexpr uint32_t kMsgFivePoint = 4735;
-constexpr uint32_t kMsgSixPoint = 4736;
-constexpr uint32_t kMsgAll = 4737;
-constexpr uint32_t kMsgMoreDots = 4738;
-constexpr uint32_t kMsgSetReference = 4739;
-constexpr uint32_t kMsgDeleteReference = 4740;
-constexpr uint32_t kMsgDeleteCursorMarker = 4741;
-constexpr uint32_t kMsgCursorLink = 4742;
-constexpr uint32_t kMsgSelect = 4743;
-constexpr uint32_t kMsgTwoWay = 4747;
-constexpr uint32_t kMsgDiffTrace = 4748;
-constexpr uint32_t kMsgSection = 4749;
-constexpr uint32_t kMsgMore = 4753;
-constexpr uint32_t kMsgApproxMarker = 4757;
-constexpr uint32_t kMsgDeleteMarker = 4758;
-constexpr uint32_t kMsgRotaryKnob = 4765;
-constexpr uint32_t kMsgMarker = 4102;
-constexpr uint32_t kMsgPreset = 4336;
-constexpr uint32_t kMsgAuxiliary = 4929;
-constexpr uint32_t kMsgAction = 3847;
-constexpr uint32_t kMsgCurrentTrace = 4317;
-constexpr uint32_t kMsgAdvancedAnalysis = 4316;
-constexpr uint32_t kMsgMultiTrace = 2968;
-constexpr uint32_t kMsgMacroBending = 3668;
-constexpr uint32_t kMsgTraceFirst = 2979; // "@@60020@@Trace 1" ...
-constexpr uint32_t kMsgFileType = 2765;
-constexpr uint32_t kMsgDrive = 3037;
-constexpr uint32_t kMsgLoad = 3041;
-constexpr uint32_t kMsgAdjustment = 2671;
-constexpr uint32_t kMsgEventAnalysis = 2936;
-constexpr uint32_t kMsgEventEdit = 2939;
-constexpr uint32_t kMsgEventFix = 2937;
-constexpr uint32_t kMsgEventMarkerEdit = 3246;
-constexpr uint32_t kMsgPointFirst = 2157;  // "@@20033@@", "@@20035@@", "@@20037@@"
-constexpr uint32_t kMsgY1 = 2160;
-constexpr uint32_t kMsgY2 = 2161;
-constexpr uint32_t kMsgY3 = 2162;
-constexpr uint32_t kMsgPreset1 = 2692; // "@@20039@@"
-constexpr uint32_t kMsgPreset2 = 2693; // "@@20041@@"
-constexpr uint32_t kMsgListEdit = 2940;
-// Guide texts.
-constexpr uint32_t kMsgMarkerGuide = 4797;
-constexpr uint32_t kMsgPointMarkerGuide = 4798;
-constexpr uint32_t kMsgApproxGuide = 4799;
-constexpr uint32_t kMsgSectionGuide = 5900;
-constexpr uint32_t kMsgTwoPointLossGuide = 5901;
-constexpr uint32_t kMsgSameConditionsGuide = 4992;
 
 // ---- key objects ----
 
@@ -233,7 +186,7 @@ TControl* CursorLink(int32_t key, size_t copy)
 // Set (Analysis `setFunction`) or Delete (Analysis 9) distance reference.
 TControl* DistanceReference(int32_t key, int32_t setFunction)
 {
-    return Switch({Analysis(kMsgSetReference, key, setFunction), Analysis(kMsgDeleteReference, key, 9)},
+    return Switch({Analysis(kMsgSetDistanceReference, key, setFunction), Analysis(kMsgDeleteDistanceReference, key, 9)},
                   SelectDistanceReference);
 }
 
@@ -303,25 +256,25 @@ constinit SubViewSwitch advancedDialogSwitch{&gScreenSharedZeroByte, advancedDia
 void BuildMarkerMenus()
 {
     markerCluster.Page(0, kMsgMarker,
-                       {ActionPopUp(kMsgTwoPoint, 1, &TwoPointMarkerKeys, {kAreaAnalysis, 35, 0, 0, 0}),
-                        ActionPopUp(kMsgFourPoint, 2, &FourPointMarkerKeys, {kAreaAnalysis, 35, 1, 0, 0}),
-                        ActionPopUp(kMsgSixPoint, 3, &SixPointMarkerKeys, {kAreaAnalysis, 35, 3, 0, 0}),
-                        PopUp(kMsgPreset, 4, &MarkerPresetKeys), PopUp(kMsgAuxiliary, 5, &MarkerAuxKeys)},
-                       kMarkerFlags, kMsgMarkerGuide);
+                       {ActionPopUp(kMsgTwoPointMarkers, 1, &TwoPointMarkerKeys, {kAreaAnalysis, 35, 0, 0, 0}),
+                        ActionPopUp(kMsgFourPointMarkers, 2, &FourPointMarkerKeys, {kAreaAnalysis, 35, 1, 0, 0}),
+                        ActionPopUp(kMsgSixPointMarkers, 3, &SixPointMarkerKeys, {kAreaAnalysis, 35, 3, 0, 0}),
+                        PopUp(kMsgPreset, 4, &MarkerPresetKeys), PopUp(kMsgAuxiliaryFunction, 5, &MarkerAuxKeys)},
+                       kMarkerFlags, kMsgDistanceOriginGuide);
     markerCluster.Page(1, kMsgMarker,
-                       {ActionPopUp(kMsgTwoPoint, 1, &TwoPointMarkerSelectKeys, {kAreaAnalysis, 35, 0, 0, 0}),
-                        ActionPopUp(kMsgFivePoint, 2, &FivePointMarkerKeys, {kAreaAnalysis, 35, 2, 0, 0}),
+                       {ActionPopUp(kMsgTwoPointMarkers, 1, &TwoPointMarkerSelectKeys, {kAreaAnalysis, 35, 0, 0, 0}),
+                        ActionPopUp(kMsgFivePointMarkers, 2, &FivePointMarkerKeys, {kAreaAnalysis, 35, 2, 0, 0}),
                         Empty(3), markerCluster.keys[0][3], markerCluster.keys[0][4]},
-                       kMarkerFlags, kMsgMarkerGuide);
+                       kMarkerFlags, kMsgDistanceOriginGuide);
     for (ClusterControlList& page : markerCluster.pages) {
         page.keyMask = kClusterArrowKeyMask;
     }
 
     std::array<TControl*, 4> points{};
     AddPointKeys(points);
-    fourPointCluster.Page(0, kMsgFourPoint,
+    fourPointCluster.Page(0, kMsgFourPointMarkers,
                           {points[0], points[1], points[2], points[3],
-                           Switch({Analysis(kMsgAll, 5, 13), PopUp(kMsgMoreDots, 5, &MarkerMoreKeys)},
+                           Switch({Analysis(kMsgAll, 5, 13), PopUp(kMsgMoreEllipsis, 5, &MarkerMoreKeys)},
                                   SelectAnyViewerEntry)},
                           kMarkerFlags, kMsgPointMarkerGuide);
     markerMoreCluster.Page(0, 0,
@@ -330,17 +283,17 @@ void BuildMarkerMenus()
                            kMarkerFlags, kMsgApproxGuide);
     markerMoreCluster.Partial(0, 2);
 
-    TControl* approx = Step(kMsgApproxMarker, 4, approxItems[0], 2, {kAreaAnalysis, 31, 0, 0});
+    TControl* approx = Step(kMsgApproxMethodMarker4757, 4, approxItems[0], 2, {kAreaAnalysis, 31, 0, 0});
     TControl* selectLink = CursorLink(5, 1);
     twoPointSelect.Build(&twoPointSelectRecord, nullptr, GetScreenOwner());
-    twoPointSelectCluster.Page(0, kMsgTwoPoint, {&twoPointSelect, &twoPointSelect, &twoPointSelect, approx, selectLink},
+    twoPointSelectCluster.Page(0, kMsgTwoPointMarkers, {&twoPointSelect, &twoPointSelect, &twoPointSelect, approx, selectLink},
                                kMarkerFlags);
-    fivePointCluster.Page(0, kMsgFivePoint,
+    fivePointCluster.Page(0, kMsgFivePointMarkers,
                           {Analysis(kMsgAll, 1, 13),
                            Step(kMsgSelect, 2, markerSelectItems[0].data(), 6, {kAreaAnalysis, 11, 0, 0}), Empty(3),
                            approx, selectLink},
                           kMarkerFlags);
-    auxCluster.Page(0, kMsgAuxiliary, {DistanceReference(1, 8), DeleteCursorMarker(2), Empty(3), Empty(4), Empty(5)},
+    auxCluster.Page(0, kMsgAuxiliaryFunction, {DistanceReference(1, 8), DeleteCursorMarker(2), Empty(3), Empty(4), Empty(5)},
                     kMarkerFlags);
     presetActionList.Build(&presetActionRecord, &kPresetActionAccess, &presetActionWindow, GetScreenOwner());
     presetCluster.Page(0, kMsgPreset,
@@ -350,14 +303,14 @@ void BuildMarkerMenus()
                        kMarkerFlags);
 
     AddPointKeys(points);
-    sixPointCluster.Page(0, kMsgSixPoint,
-                         {points[0], points[1], points[2], points[3], PopUp(kMsgMoreDots, 5, &SixPointMarkerMoreKeys)},
+    sixPointCluster.Page(0, kMsgSixPointMarkers,
+                         {points[0], points[1], points[2], points[3], PopUp(kMsgMoreEllipsis, 5, &SixPointMarkerMoreKeys)},
                          kAnalysisFlags, kMsgPointMarkerGuide);
-    sixPointMoreCluster.Page(0, kMsgMoreDots,
+    sixPointMoreCluster.Page(0, kMsgMoreEllipsis,
                              {Analysis(kMsgY1, 1, 12, 1), Analysis(kMsgY3, 2, 12, 2), DistanceReference(3, 7),
                               DeleteCursorMarker(4), CursorLink(5, 0)},
                              kAnalysisFlags);
-    twoPointCluster.Page(0, kMsgTwoPoint,
+    twoPointCluster.Page(0, kMsgTwoPointMarkers,
                          {Analysis(kMsgPointFirst, 1, 12, 0), Analysis(kMsgPointFirst + 1, 2, 12, 3),
                           DistanceReference(3, 7), DeleteCursorMarker(4), CursorLink(5, 1)},
                          kAnalysisFlags, kMsgApproxGuide);
@@ -397,8 +350,8 @@ void BuildLoadKeys(ScreenKeyCluster<1>& cluster, size_t lists, int32_t loadFunct
     cluster.pages[0].keyMask = kClusterArrowKeyMask;
 }
 
-constinit RadioItem twoTraceItems[2][2] = {{{kMsgTraceFirst, 0, 1, 0, "Trace 1"}, {kMsgTraceFirst + 1, 1, 1, 0, "Trace 2"}},
-                                           {{kMsgTraceFirst, 0, 1, 0, "Trace 1"}, {kMsgTraceFirst + 1, 1, 1, 0, "Trace 2"}}};
+constinit RadioItem twoTraceItems[2][2] = {{{kMsgTrace1, 0, 1, 0, "Trace 1"}, {kMsgTrace1 + 1, 1, 1, 0, "Trace 2"}},
+                                           {{kMsgTrace1, 0, 1, 0, "Trace 1"}, {kMsgTrace1 + 1, 1, 1, 0, "Trace 2"}}};
 constinit RadioItem screenItems[2] = {{4764, 2, 1, 0, "Trace+List"}, {4937, 1, 1, 0, "List"}};
 constinit RadioItem displayTypeItems[2] = {{4763, 1, 1, 0, "Reverse"}, {2752, 0, 1, 0, "Normal"}};
 constinit RadioItem knobItems[3][2] = {{{2697, 0, 1, 0, "Cursor"}, {4310, 1, 1, 0, "Event"}},
@@ -429,18 +382,18 @@ uint8_t SelectListScreen()
 
 void BuildAdvancedMenus()
 {
-    advancedCluster.Page(0, kMsgAdvancedAnalysis,
+    advancedCluster.Page(0, kMsgAdvancedAnalysisKey,
                          {ActionPopUp(kMsgMultiTrace, 1, &MultiTraceKeys, {kAreaAnalysis, 56, 1, 0, 0}),
-                          ActionPopUp(kMsgTwoWay, 2, &TwoWayTraceKeys, {kAreaAnalysis, 56, 3, 0, 0}),
+                          ActionPopUp(kMsgTwoWayTrace, 2, &TwoWayTraceKeys, {kAreaAnalysis, 56, 3, 0, 0}),
                           ActionPopUp(kMsgDiffTrace, 3, &DiffTraceKeys, {kAreaAnalysis, 56, 2, 0, 0}),
-                          ActionPopUp(kMsgSection, 4, &SectionAnalysisKeys, {kAreaAnalysis, 56, 4, 0, 0}),
-                          ActionPopUp(kMsgMacroBending, 5, &MacroBendingTraceKeys, {kAreaAnalysis, 56, 6, 0, 0})},
+                          ActionPopUp(kMsgSectionAnalysis, 4, &SectionAnalysisKeys, {kAreaAnalysis, 56, 4, 0, 0}),
+                          ActionPopUp(kMsgMacroBendingKey, 5, &MacroBendingTraceKeys, {kAreaAnalysis, 56, 6, 0, 0})},
                          kAnalysisFlags);
-    sectionCluster.Page(0, kMsgSection,
+    sectionCluster.Page(0, kMsgSectionAnalysis,
                         {Analysis(4750, 1, 29, 0), Analysis(4751, 2, 29, 1), Analysis(4752, 3, 30, 0),
                          PopUp(kMsgMore, 4, &SectionMoreKeys),
                          Step(4754, 5, sectionApproxItems, 2, {kAreaAnalysis, 33, 0, 0})},
-                        kAnalysisFlags, kMsgSectionGuide);
+                        kAnalysisFlags, kMsgReturnLossReferenceGuide);
     sectionMoreCluster.Page(0, kMsgMore,
                             {Analysis(4755, 1, 27, 0), Empty(2),
                              Switch({PopUp(kMsgAdjustment, 3, &OtdrAdjustmentDialog), Empty(3)}, SelectServiceKey),
@@ -448,8 +401,8 @@ void BuildAdvancedMenus()
                             kAnalysisFlags);
 
     diffTraceCluster.Page(0, kMsgDiffTrace,
-                          {ActionPopUp(kMsgTraceFirst, 1, &DiffTraceLoadKeys, {kAreaFile, 41, 0, 0, 0}),
-                           ActionPopUp(kMsgTraceFirst + 1, 2, &DiffTraceLoadKeys, {kAreaFile, 41, 1, 0, 0}),
+                          {ActionPopUp(kMsgTrace1, 1, &DiffTraceLoadKeys, {kAreaFile, 41, 0, 0, 0}),
+                           ActionPopUp(kMsgTrace1 + 1, 2, &DiffTraceLoadKeys, {kAreaFile, 41, 1, 0, 0}),
                            CurrentTwoTrace(84, 0), Empty(4),
                            ActionPopUp(4759, 5, &DiffAnalysisKeys, {kAreaAnalysis, 81, 0, 0, 0})},
                           kAnalysisFlags, kMsgSameConditionsGuide);
@@ -463,9 +416,9 @@ void BuildAdvancedMenus()
                               Empty(2), Empty(3), Empty(4), deleteMarker},
                              kAnalysisFlags);
 
-    twoWayCluster.Page(0, kMsgTwoWay,
-                       {ActionPopUp(kMsgTraceFirst, 1, &TwoWayTraceLoadKeys, {kAreaFile, 40, 0, 0, 0}),
-                        ActionPopUp(kMsgTraceFirst + 1, 2, &TwoWayTraceLoadKeys, {kAreaFile, 40, 1, 0, 0}),
+    twoWayCluster.Page(0, kMsgTwoWayTrace,
+                       {ActionPopUp(kMsgTrace1, 1, &TwoWayTraceLoadKeys, {kAreaFile, 40, 0, 0, 0}),
+                        ActionPopUp(kMsgTrace1 + 1, 2, &TwoWayTraceLoadKeys, {kAreaFile, 40, 1, 0, 0}),
                         CurrentTwoTrace(55, 1), Empty(4),
                         ActionPopUp(4760, 5, &TwoWayAnalysisKeys, {kAreaAnalysis, 59, 0, 0, 0})},
                        kAnalysisFlags, kMsgSameConditionsGuide);
@@ -505,10 +458,10 @@ constexpr ItemValueAccess kMeasuredTraceAccess{SetCurrentTraceWavelength, GetCur
 constexpr ItemValueAccess kTraceSlotAccess{SelectNextLoadedTrace, GetCurrentTraceSlot, nullptr};
 constinit auto measuredTraceItems = ScreenTracePositionItems();
 constinit auto wavelengthItems = kScreenWavelengthItems;
-constinit RadioItem traceSlotItems[4] = {{kMsgTraceFirst, 0, 1, 0, "Trace 1"},
-                                         {kMsgTraceFirst + 1, 1, 1, 0, "Trace 2"},
-                                         {kMsgTraceFirst + 2, 2, 1, 0, "Trace 3"},
-                                         {kMsgTraceFirst + 3, 3, 1, 0, "Trace 4"}};
+constinit RadioItem traceSlotItems[4] = {{kMsgTrace1, 0, 1, 0, "Trace 1"},
+                                         {kMsgTrace1 + 1, 1, 1, 0, "Trace 2"},
+                                         {kMsgTrace1 + 2, 2, 1, 0, "Trace 3"},
+                                         {kMsgTrace1 + 3, 3, 1, 0, "Trace 4"}};
 
 TControl* TraceKeyVariants()
 {
@@ -578,7 +531,7 @@ void BuildEventMenus()
     displayKey.Build(&displayRecord, nullptr, &displayWindow, GetScreenOwner());
     eventAnalysisCluster.Page(0, kMsgEventAnalysis,
                               {&displayKey, TraceKeyVariants(), PopUp(4768, 3, &EventEditKeys),
-                               ActionPopUp(kMsgTwoPoint, 4, &EventTwoPointMarkerKeys, {kAreaAnalysis, 98, 0, 0, 0}),
+                               ActionPopUp(kMsgTwoPointMarkers, 4, &EventTwoPointMarkerKeys, {kAreaAnalysis, 98, 0, 0, 0}),
                                RotaryKnob(5, 1)},
                               kMarkerFlags, 1013);
     eventAnalysisCluster.Page(1, kMsgEventAnalysis,

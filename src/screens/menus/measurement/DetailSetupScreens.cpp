@@ -1,3 +1,4 @@
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/file/FileNamingScreens.h"
 #include "screens/menus/measurement/DetailSetupScreens.h"
 
@@ -19,6 +20,8 @@
 #include <array>
 #include <memory>
 
+using namespace lumidoc::message_ids;
+
 // Screen texts of this group: 4300 "Meas Setup", 4301 "Analysis Setup",
 // 4302 "High SNR Mode", 4303 "Average Conditions", 4304 "Before Measurement
 // Action", 4305 "After Measurement Action", 4306 "Connector Loss/Splice
@@ -26,43 +29,6 @@
 // Fail Judgement", 4310 "Event".
 
 namespace detail_setup_decl {
-
-constexpr uint32_t kMsgMeasSetup = 4300;
-constexpr uint32_t kMsgAnalysisSetup = 4301;
-constexpr uint32_t kMsgWavelength = 2724;
-constexpr uint32_t kMsgWavelengthFirst = 3004; // "Wavelength 1" to "Wavelength 4"
-constexpr uint32_t kMsgMeasureConditions = 2835;
-constexpr uint32_t kMsgDistanceRange = 2725;
-constexpr uint32_t kMsgPulseWidth = 2726;
-constexpr uint32_t kMsgHighSnr = 4302;
-constexpr uint32_t kMsgSampleInterval = 2855;
-constexpr uint32_t kMsgAttenuation = 2849;
-constexpr uint32_t kMsgAverageConditions = 4303;
-constexpr uint32_t kMsgAverageMethod = 2851;
-constexpr uint32_t kMsgAverageUnit = 2727;
-constexpr uint32_t kMsgAverageTimes = 2852;
-constexpr uint32_t kMsgAverageDuration = 2853;
-constexpr uint32_t kMsgBeforeMeasurement = 4304;
-constexpr uint32_t kMsgFiberInUse = 3248;
-constexpr uint32_t kMsgConnectionCheck = 2732;
-constexpr uint32_t kMsgAfterMeasurement = 4305;
-constexpr uint32_t kMsgEventSearch = 2729;
-constexpr uint32_t kMsgAutoSave = 2728;
-constexpr uint32_t kMsgDefault = 3560;
-constexpr uint32_t kMsgIor = 2730;
-constexpr uint32_t kMsgEventSearchConditions = 2836;
-constexpr uint32_t kMsgSpliceLoss = 4306;
-constexpr uint32_t kMsgReturnLoss = 2735;
-constexpr uint32_t kMsgEndOfFiber = 2736;
-constexpr uint32_t kMsgSplitterSearch = 3714;
-constexpr uint32_t kMsgSplitterLoss = 3712;
-constexpr uint32_t kMsgLaunchFiber = 4307;
-constexpr uint32_t kMsgAdvancedAnalysis = 4308;
-constexpr uint32_t kMsgPassFail = 4309;
-constexpr uint32_t kMsgMacroBending = 3667;
-constexpr uint32_t kMsgApproxMethod = 2954;
-constexpr uint32_t kMsgMarker = 4102;
-constexpr uint32_t kMsgEvent = 4310;
 
 constexpr int32_t kLayouts = 3; // units of two, three and four wavelengths
 constexpr int32_t kSlots = 4;
@@ -226,7 +192,7 @@ void BuildMeasurementPage(int32_t layout, TView* const* samplingViews, TView* co
         const auto top = static_cast<int16_t>(63 + kPitch * slot);
         TView* const* views = rows.List(kSetupWavelengthLineItems.data(), kSetupWavelengthLineItems.size(),
                                         kSetupNoSetting, kWavelengthProviders[slot], &kWavelengthAccess[slot]);
-        AddListRow(page, top, kMsgWavelengthFirst + static_cast<uint32_t>(slot), kValueRight, views,
+        AddListRow(page, top, kMsgWavelength1 + static_cast<uint32_t>(slot), kValueRight, views,
                    slot == 0 ? nullptr : &kWavelengthEnableKeys[slot]);
     }
     AddHeading(page, row(129), kMsgMeasureConditions);
@@ -238,7 +204,7 @@ void BuildMeasurementPage(int32_t layout, TView* const* samplingViews, TView* co
                                     nullptr, &kSetupPulseAccess);
     RegisterConditionRotary(ConditionKind::PulseWidth, &rows.lists.LastRecord());
     AddListRow(page, row(195), kMsgPulseWidth, kValueRight, pulse, &kPulseEnableKey);
-    AddCheckRow(page, row(228), kMsgHighSnr, {kAreaAcquisition, 71, 0, 0}, nullptr, &kHighSnrEnableKey);
+    AddCheckRow(page, row(228), kMsgHighSnrMode, {kAreaAcquisition, 71, 0, 0}, nullptr, &kHighSnrEnableKey);
     AddListRow(page, row(261), kMsgSampleInterval, kValueRight, samplingViews);
     TView* const* attenuation = rows.List(kScreenAttenuationItems.data(), kScreenAttenuationItems.size(),
                                           kSetupNoSetting, nullptr, &kAttenuationAccess);
@@ -267,12 +233,12 @@ void BuildMeasurementPage(int32_t layout, TView* const* samplingViews, TView* co
     TPopUp& durationField = rows.fields.Add(SetupField(kValueLeft, average, kValueRight, durations), &window);
     page.Control(&AddSwitcher(&timesField, &durationField, averageIndex, SelectAverageLabel));
 
-    AddHeading(page, row(459), kMsgBeforeMeasurement);
-    AddCheckRow(page, row(492), kMsgFiberInUse, kSetupNoSetting, &kSetupFiberInUseAccess, nullptr,
+    AddHeading(page, row(459), kMsgBeforeMeasurementAction);
+    AddCheckRow(page, row(492), kMsgFiberInUseAlarm, kSetupNoSetting, &kSetupFiberInUseAccess, nullptr,
                 IsFiberInUseAlarmEditable);
     AddCheckRow(page, row(525), kMsgConnectionCheck, kSetupNoSetting, &kSetupConnectionCheckAccess, nullptr,
                 AnalysisSettingsEditable);
-    AddHeading(page, row(558), kMsgAfterMeasurement);
+    AddHeading(page, row(558), kMsgAfterMeasurementAction);
     AddListRow(page, row(591), kMsgEventSearch, kNarrowValueRight,
                rows.List(kSetupEventSearchItems.data(), kSetupEventSearchItems.size(), kSetupNoSetting, nullptr,
                          &kSetupEventSearchAccess),
@@ -320,15 +286,15 @@ void BuildAnalysisPage(int32_t layout)
         return thresholdEditors.ViewsOf(static_cast<size_t>(layout) * kThresholds + which);
     };
     AddHeading(page, below(228, 2), kMsgEventSearchConditions);
-    AddListRow(page, below(261, 2), kMsgSpliceLoss, kValueRight, threshold(0));
+    AddListRow(page, below(261, 2), kMsgConnectorLossSpliceLoss, kValueRight, threshold(0));
     AddListRow(page, below(294, 2), kMsgReturnLoss, kValueRight, threshold(1));
     AddListRow(page, below(327, 2), kMsgEndOfFiber, kValueRight, threshold(2), nullptr, IsEndOfFiberEditable);
     AddCheckRow(page, below(360, 2), kMsgSplitterSearch, kSetupNoSetting, &kSplitterSearchAccess);
     AddListRow(page, below(393, 2), kMsgSplitterLoss, kValueRight, threshold(3), nullptr, IsSplitterLossEditable);
-    AddLabel(page, below(426, 2), kMsgLaunchFiber);
+    AddLabel(page, below(426, 2), kMsgLaunchFiberSetting);
     AddField(page, below(426, 2), kValueRight, launchViews, nullptr, AnalysisSettingsEditable, kSetupDialogFieldFlags);
     AddHeading(page, below(459, 2), kMsgAdvancedAnalysis);
-    AddLabel(page, below(492, 2), kMsgPassFail);
+    AddLabel(page, below(492, 2), kMsgPassFailJudgement);
     AddField(page, below(492, 2), kValueRight, passFailViews, nullptr, AnalysisSettingsEditable,
              kSetupDialogFieldFlags);
     AddLabel(page, below(525, 2), kMsgMacroBending);

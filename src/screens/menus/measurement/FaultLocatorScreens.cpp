@@ -12,6 +12,7 @@
 #include "menus/callbacks/WavelengthCaptions.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
 #include "screens/menus/measurement/AnalysisMenuScreens.h"
@@ -32,6 +33,8 @@
 #include <iterator>
 #include <memory>
 
+using namespace lumidoc::message_ids;
+
 // Screen texts of this file: 4594 the event-map dialog's question, 4595
 // "   Target\nPartition line", 4596 to 4598 "Line1" to "Line3", 4599
 // "Line Move\n Right @@20053@@", 4600 "Line Move\n Left @@20031@@", 4601
@@ -39,44 +42,6 @@
 // fault locator's note on the fibre end.
 
 namespace fault_locator_decl {
-
-constexpr uint32_t kMsgFibrograph = 3744;
-constexpr uint32_t kMsgFibrographTitle = 3745;
-constexpr uint32_t kMsgFibrographHelp = 1061;
-constexpr uint32_t kMsgLeaveFibrograph = 4594;
-constexpr uint32_t kMsgDisplay = 4926;
-constexpr uint32_t kMsgMap = 3739;
-constexpr uint32_t kMsgList = 4937;
-constexpr uint32_t kMsgCurrentTrace = 4317;
-constexpr uint32_t kMsgOpenTrace = 3354;
-constexpr uint32_t kMsgOk = 2803;
-constexpr uint32_t kMsgCancel = 3058;
-constexpr uint32_t kMsgWaveformEdit = 3867;
-constexpr uint32_t kMsgEventEdit = 4768;
-constexpr uint32_t kMsgBackToFibrograph = 3740;
-constexpr uint32_t kMsgTargetLine = 4595;
-constexpr uint32_t kMsgLineFirst = 4596;
-constexpr uint32_t kMsgLineRight = 4599;
-constexpr uint32_t kMsgLineLeft = 4600;
-constexpr uint32_t kMsgDefault = 3560;
-constexpr uint32_t kMsgNonCurrent = 4601;
-constexpr uint32_t kMsgOff = 2791;
-constexpr uint32_t kMsgOn = 2790;
-constexpr uint32_t kMsgSetup = 2712;
-constexpr uint32_t kMsgSetupHelp = 1062;
-constexpr uint32_t kMsgFaultLocator = 3427;
-constexpr uint32_t kMsgWavelengthKey = 2844;
-constexpr uint32_t kMsgSetReference = 4739;
-constexpr uint32_t kMsgDeleteReference = 4740;
-constexpr uint32_t kMsgOtdr = 2143;
-constexpr uint32_t kMsgSelectRoute = 3685;
-constexpr uint32_t kMsgRouteNormal = 2752;
-constexpr uint32_t kMsgRouteFirst = 4602;
-constexpr uint32_t kMsgRouteDescription = 3692;
-constexpr uint32_t kMsgSystem = 3097;
-constexpr uint32_t kMsgWavelength = 2724;
-constexpr uint32_t kMsgEndOfFiber = 2736;
-constexpr uint32_t kMsgFiberEndNote = 4606;
 
 constexpr uint32_t kSetupKeyMask = kClusterArrowKeyMask;
 constexpr GramFunctionKey kNoSetting{-1, -1, 0, 0};
@@ -154,7 +119,7 @@ uint8_t SelectTraceChoice()
 constinit RadioItem displayItems[2] = {{kMsgMap, 3, 1, 0, "Map"}, {kMsgList, 1, 1, 0, "List"}};
 constexpr RadioButtonDescriptor DisplayKeyRecord()
 {
-    RadioButtonDescriptor record = ScreenStepRadioKey(kMsgDisplay, 1, displayItems, 2, {kAreaMenu, 29, 0, 0});
+    RadioButtonDescriptor record = ScreenStepRadioKey(kMsgDisplay4926, 1, displayItems, 2, {kAreaMenu, 29, 0, 0});
     record.enableKey = &kFibrographEnableKey;
     return record;
 }
@@ -165,11 +130,11 @@ constinit ButtonDescriptor openTraceKeyRecord = WithEnableKey(
 constinit ScreenObject<TActionButton> openTraceKey;
 constinit std::array<TControl*, 5> fibrographKeyArray{};
 constinit KeyClusterRecord fibrographCluster{
-    KeyPage(kMsgFibrograph, fibrographKeyArray.data(), kClusterFlaggedOptions, kMsgFibrographHelp), {}, 0, {}};
+    KeyPage(kMsgOtdrFibrographKey3744, fibrographKeyArray.data(), kClusterFlaggedOptions, kMsgPassFailSetupGuide), {}, 0, {}};
 
 // ---- FibrographDialog ----
 
-constinit StaticTextDescriptor leaveTextRecord{kTypeText, 10, 41, 510, 116, 0, kMsgLeaveFibrograph, 2};
+constinit StaticTextDescriptor leaveTextRecord{kTypeText, 10, 41, 510, 116, 0, kMsgLeaveFibrographQuestion, 2};
 constexpr ButtonDescriptor DialogButton(uint32_t label, int16_t left, int16_t right, ButtonActionCallback action)
 {
     return ButtonDescriptor{{kTypeActionButton, label, kSetupExecMask, kScreenButtonFlags, PackPoint(left, 150),
@@ -189,7 +154,7 @@ constinit uint8_t leavePageByte = 0;
 constinit DialogPage leavePage = SetupPage(2, leaveControls, 1, leaveStatics, &leaveFocus);
 constinit WindowDescriptor leaveWindowRecord{{70, 120, 590, 320}};
 constinit DialogDescriptor leaveRecord{
-    {kTypeDialog, kMsgFibrographTitle, kDialogEventMask, 0, PackPoint(70, 120), PackPoint(590, 320)},
+    {kTypeDialog, kMsgOtdrFibrograph, kDialogEventMask, 0, PackPoint(70, 120), PackPoint(590, 320)},
     0, 0, &leavePage, &leavePageByte, nullptr, kDialogOnePage, nullptr, 0, nullptr, nullptr, 0, nullptr};
 
 // ---- OpenTraceKeys and WaveformEditKeys ----
@@ -198,7 +163,7 @@ constinit TView* const waveformEditViews[1] = {&WaveformEditKeys};
 constinit TView* const eventEditViews[1] = {&EventEditKeys};
 constinit PopUpDescriptor openTracePopUpRecords[2] = {
     WithEnable(ScreenPopUpKey(kMsgWaveformEdit, 1, waveformEditViews), IsMergeMeasurement),
-    ScreenPopUpKey(kMsgEventEdit, 2, eventEditViews)};
+    ScreenPopUpKey(kMsgEventEditFix, 2, eventEditViews)};
 constinit ScreenObject<TPopUp> openTracePopUps[2];
 constinit ButtonDescriptor backKeyRecord = ScreenActionKey(kMsgBackToFibrograph, 5,
                                                            RunScreenKeyAction<BackToFibrograph>);
@@ -217,25 +182,25 @@ uint16_t GetPartitionLine()
     return LineMoveStep.load();
 }
 constexpr ItemValueAccess kPartitionLineAccess{SetPartitionLine, GetPartitionLine, nullptr};
-constinit RadioItem partitionItems[3] = {{kMsgLineFirst, 0, 1, 0, "Line1"},
-                                         {kMsgLineFirst + 1, 1, 1, 0, "Line2"},
-                                         {kMsgLineFirst + 2, 2, 1, 0, "Line3"}};
+constinit RadioItem partitionItems[3] = {{kMsgLine1, 0, 1, 0, "Line1"},
+                                         {kMsgLine1 + 1, 1, 1, 0, "Line2"},
+                                         {kMsgLine1 + 2, 2, 1, 0, "Line3"}};
 constexpr RadioButtonDescriptor PartitionKeyRecord()
 {
-    RadioButtonDescriptor record = ScreenStepRadioKey(kMsgTargetLine, 1, partitionItems, 3, kNoSetting);
+    RadioButtonDescriptor record = ScreenStepRadioKey(kMsgTargetPartitionLine, 1, partitionItems, 3, kNoSetting);
     record.countCallback = ListPartitionLines;
     return record;
 }
 constinit RadioButtonDescriptor partitionKeyRecord = PartitionKeyRecord();
 constinit ScreenObject<TFuncRadioButon> partitionKey;
 constinit ButtonDescriptor lineKeyRecords[3] = {
-    ScreenActionKey(kMsgLineRight, 2, RunScreenKeyAction<MovePartitionLineRight>),
-    ScreenActionKey(kMsgLineLeft, 3, RunScreenKeyAction<MovePartitionLineLeft>),
+    ScreenActionKey(kMsgLineMoveRight, 2, RunScreenKeyAction<MovePartitionLineRight>),
+    ScreenActionKey(kMsgLineMoveLeft, 3, RunScreenKeyAction<MovePartitionLineLeft>),
     ScreenActionKey(kMsgDefault, 4, RunScreenKeyAction<ResetPartitionLines>)};
 constinit ScreenObject<TActionButton> lineKeys[3];
-constinit RadioItem nonCurrentItems[2] = {{kMsgOff, 0, 1, 0, "OFF"}, {kMsgOn, 1, 1, 0, "ON"}};
+constinit RadioItem nonCurrentItems[2] = {{kMsgOff2791, 0, 1, 0, "OFF"}, {kMsgOn, 1, 1, 0, "ON"}};
 constinit RadioButtonDescriptor nonCurrentRecord =
-    ScreenStepRadioKey(kMsgNonCurrent, 5, nonCurrentItems, 2, {kAreaAnalysis, 143, 0, 0});
+    ScreenStepRadioKey(kMsgNonCurrentWaveDisplay, 5, nonCurrentItems, 2, {kAreaAnalysis, 143, 0, 0});
 constinit ScreenObject<TStepRadioButton> nonCurrentKey;
 constinit TControl* const waveformEditKeyArray[5] = {&partitionKey, &lineKeys[0], &lineKeys[1], &lineKeys[2],
                                                      &nonCurrentKey};
@@ -250,7 +215,7 @@ constexpr int32_t kSecondSetupDivision = 0;
 constinit TControl* const secondSetupKeyArray[5] = {&emptyKeys[0], &SetupPageSelector, &SetupPageSelector,
                                                     &SetupPageSelector, &SetupPageSelector};
 constinit KeyClusterRecord secondSetupCluster{
-    KeyPage(kMsgSetup, secondSetupKeyArray, kClusterOptions, kMsgSetupHelp, kSetupKeyMask), {}, 0, {}};
+    KeyPage(kMsgSetup, secondSetupKeyArray, kClusterOptions, kMsgAdaptTraceGuide, kSetupKeyMask), {}, 0, {}};
 constinit TView* const secondSetupDialogs[5] = {&FaultLocatorAnalysisSetupDialog,
                                                 &FaultLocatorAnalysisSetupClosedDialog, &DetailAnalysisSetupDialog,
                                                 &OtdrSetupDialog, &SystemSetupDialog};
@@ -283,8 +248,8 @@ constinit PopUpDescriptor locatorWavelengthKeyRecord =
     WithEnable(ScreenPopUpKey(kMsgWavelengthKey, 1, locatorWavelengthViews), IsLocatorKeyEnabled);
 constinit ScreenObject<TPopUp> locatorWavelengthKey;
 constinit ButtonDescriptor referenceKeyRecords[2] = {
-    WithEnable(ScreenRequestKey(kMsgSetReference, 2, kAreaAnalysis, 8, 0), IsLocatorKeyEnabled),
-    WithEnable(ScreenRequestKey(kMsgDeleteReference, 2, kAreaAnalysis, 9, 0), IsLocatorKeyEnabled)};
+    WithEnable(ScreenRequestKey(kMsgSetDistanceReference, 2, kAreaAnalysis, 8, 0), IsLocatorKeyEnabled),
+    WithEnable(ScreenRequestKey(kMsgDeleteDistanceReference, 2, kAreaAnalysis, 9, 0), IsLocatorKeyEnabled)};
 constinit ScreenObject<TActionButton> referenceKeys[2];
 // The "OTDR" key, and its twin drawn disabled while a measurement runs.
 constinit ButtonDescriptor otdrKeyRecords[2] = {
@@ -307,11 +272,11 @@ uint16_t GetRouteChoice()
 }
 constexpr ItemValueAccess kRouteAccess{SetRouteChoice, GetRouteChoice, nullptr};
 constinit RadioItem routeItems[TRouteSelectDialogView::kRouteChoices] = {
-    {kMsgRouteNormal, 0, 1, 0, "Normal"},
-    {kMsgRouteFirst, 1, 1, 0, "OLT -> \n Splitter"},
-    {kMsgRouteFirst + 1, 2, 1, 0, "OLT -> \n Splitter\n  -> ONU"},
-    {kMsgRouteFirst + 2, 3, 1, 0, "ONU ->\n Splitter"},
-    {kMsgRouteFirst + 3, 4, 1, 0, "ONU ->\n Splitter\n  -> OLT"}};
+    {kMsgNormal, 0, 1, 0, "Normal"},
+    {kMsgOltToSplitter, 1, 1, 0, "OLT -> \n Splitter"},
+    {kMsgOltToSplitter + 1, 2, 1, 0, "OLT -> \n Splitter\n  -> ONU"},
+    {kMsgOltToSplitter + 2, 3, 1, 0, "ONU ->\n Splitter"},
+    {kMsgOltToSplitter + 3, 4, 1, 0, "ONU ->\n Splitter\n  -> OLT"}};
 constinit RadioButtonDescriptor routeRadioRecord{
     {kTypeBoxRadio, 0, 0x1F, 0x9, kSoftKeyColumnTopLeft, kSoftKeyColumnBottomRight},
     TRouteSelectDialogView::kRouteChoices, {0, 0, 0}, routeItems, kNoSetting, 0, 0, 0, nullptr, nullptr, nullptr,

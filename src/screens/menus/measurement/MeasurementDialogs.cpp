@@ -12,6 +12,7 @@
 #include "menus/callbacks/WavelengthRowCallbacks.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
 #include "screens/menus/framework/ScreenValueRecords.h"
@@ -21,18 +22,12 @@
 #include <iterator>
 #include <memory>
 
+using namespace lumidoc::message_ids;
+
 // Screen texts of this file: 4151 "Are you sure to measure?", 4152 "REALTIME",
 // 4153 "AVERAGE".
 
 namespace measurement_dialogs_decl {
-
-constexpr uint32_t kMsgMeasurement = 3774;
-constexpr uint32_t kMsgSureToMeasure = 4151;
-constexpr uint32_t kMsgRealtime = 4152;
-constexpr uint32_t kMsgAverage = 4153;
-constexpr uint32_t kMsgCancel = 3058;
-constexpr uint32_t kMsgWavelength = 2724;
-constexpr uint32_t kMsgWavelengthLineFirst = 3004; // "Wavelength 1" to "Wavelength 4"
 
 constexpr uint32_t kExecMask = 0x100;
 constexpr uint32_t kValueFieldFlags = 0x45;
@@ -63,9 +58,9 @@ constexpr DialogPage ControlsPage(uint32_t controlCount, TView* const* controls,
 
 constinit StaticTextDescriptor sureToMeasureRecord{kTypeText, 30, 40, 390, 120, 0, kMsgSureToMeasure, 1};
 constinit ButtonDescriptor confirmButtonRecords[] = {
-    DialogButton(kMsgRealtime, PackPoint(20, 150), PackPoint(200, 180), RunScreenKeyAction<PressRealtimeKey>),
+    DialogButton(kMsgRealtime4152, PackPoint(20, 150), PackPoint(200, 180), RunScreenKeyAction<PressRealtimeKey>),
     DialogButton(kMsgCancel, PackPoint(220, 150), PackPoint(400, 180), RunScreenKeyAction<CancelNewProject>),
-    DialogButton(kMsgAverage, PackPoint(20, 150), PackPoint(200, 180), RunScreenKeyAction<PressAverageKey>)};
+    DialogButton(kMsgAverage4153, PackPoint(20, 150), PackPoint(200, 180), RunScreenKeyAction<PressAverageKey>)};
 constinit ScreenObject<TStaticText> realtimeConfirmText;
 constinit ScreenObject<TStaticText> averageConfirmText;
 constinit ScreenObject<TActionButton> realtimeConfirmButtons[2];
@@ -138,7 +133,7 @@ constexpr StaticTextDescriptor WavelengthLabel(int32_t line)
 {
     const int16_t top = static_cast<int16_t>(kLineTop + kLineStep * line);
     return StaticTextDescriptor{kTypeText, 20, top, 180, static_cast<int16_t>(top + kLineHeight), 0,
-                                kMsgWavelengthLineFirst + static_cast<uint32_t>(line), 2};
+                                kMsgWavelength1 + static_cast<uint32_t>(line), 2};
 }
 
 constinit PopUpDescriptor wavelengthFieldRecords[4] = {

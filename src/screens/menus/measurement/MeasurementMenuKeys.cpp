@@ -12,6 +12,7 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
 #include "screens/menus/framework/ScreenValueRecords.h"
@@ -23,6 +24,8 @@
 #include "widgets/rotary/TouchPoppedRotaryRB.h"
 
 #include <iterator>
+
+using namespace lumidoc::message_ids;
 
 // Screen texts of this file: 4123 "Wave- \nlength", 4124 "Distance\n Range  ",
 // 4125 "Pulse\nWidth", 4126 "Next\n 1/2", 4127 "Atte-  \nnuation",
@@ -37,44 +40,6 @@
 // 4148 "VLS\nOFF", 4149 "2Hz", 4150 "   Stop   \nWarming Up".
 
 namespace measurement_keys_decl {
-
-constexpr uint32_t kMsgRealTime = 2806;
-constexpr uint32_t kMsgWavelengthKey = 4123;
-constexpr uint32_t kMsgDistanceRangeKey = 4124;
-constexpr uint32_t kMsgPulseWidthKey = 4125;
-constexpr uint32_t kMsgMarker = 4102;
-constexpr uint32_t kMsgNextFirstHalf = 4126;
-constexpr uint32_t kMsgAttenuationKey = 4127;
-constexpr uint32_t kMsgCompletionCheck = 4128;
-constexpr uint32_t kMsgMeasRangeChange = 4129;
-constexpr uint32_t kMsgNextSecondHalf = 4130;
-constexpr uint32_t kMsgRealtimeGuide = 4131;
-constexpr uint32_t kMsgMeasRange = 4132;
-constexpr uint32_t kMsgMeasRangeGuide = 4133;
-constexpr uint32_t kMsgSamplingInterval = 4134;
-constexpr uint32_t kMsgRangeRight = 4136;
-constexpr uint32_t kMsgRangeLeft = 4137;
-constexpr uint32_t kMsgScale = 4138;
-constexpr uint32_t kMsgScaleGuide = 4139;
-constexpr uint32_t kMsgFine = 2902;
-constexpr uint32_t kMsgCoarse = 2903;
-constexpr uint32_t kMsgAutoZoom = 4142;
-constexpr uint32_t kMsgDefault = 3560;
-constexpr uint32_t kMsgControlIo = 3085;
-constexpr uint32_t kMsgLocalGuide = 4143;
-constexpr uint32_t kMsgLocal = 4144;
-constexpr uint32_t kMsgPowerMonitor = 4145;
-constexpr uint32_t kMsgZeroSet = 3018;
-constexpr uint32_t kMsgDref = 4146;
-constexpr uint32_t kMsgUnit = 3438;
-constexpr uint32_t kMsgVls = 3331;
-constexpr uint32_t kMsgVlsOn = 4147;
-constexpr uint32_t kMsgVlsOff = 4148;
-constexpr uint32_t kMsgModulation = 2758;
-constexpr uint32_t kMsgAdjustment = 2671;
-constexpr uint32_t kMsgWarmingUp = 3342;
-constexpr uint32_t kMsgWarmUpGuide = 1040;
-constexpr uint32_t kMsgStopWarmingUp = 4150;
 
 constexpr uint16_t kScaleKeyCode = 21;
 constexpr uint16_t kRealtimeKeyCode = 23;
@@ -120,7 +85,7 @@ constinit TView* const realtimeAttenuationViews[1] = {&realtimeLists[3]};
 constinit TView* const realtimeMarkerViews[1] = {&MarkerKeys};
 constinit TView* const realtimeRangeMenuViews[1] = {&MeasRangeKeys};
 constinit PopUpDescriptor realtimePopUpRecords[] = {
-    ScreenPopUpKey(kMsgWavelengthKey, 1, realtimeWavelengthViews),
+    ScreenPopUpKey(kMsgWavelengthKey4123, 1, realtimeWavelengthViews),
     ScreenPopUpKey(kMsgDistanceRangeKey, 2, realtimeRangeViews, &kRangeEnableKey),
     ScreenPopUpKey(kMsgPulseWidthKey, 3, realtimePulseViews, &kPulseEnableKey),
     ScreenPopUpKey(kMsgMarker, 4, realtimeMarkerViews),
@@ -128,8 +93,8 @@ constinit PopUpDescriptor realtimePopUpRecords[] = {
     ScreenPopUpKey(kMsgMeasRangeChange, 4, realtimeRangeMenuViews)};
 constinit ScreenObject<TPopUp> realtimePopUps[std::size(realtimePopUpRecords)];
 constinit ButtonDescriptor realtimeNextRecords[2] = {
-    ScreenActionKey(kMsgNextFirstHalf, 5, RunScreenKeyAction<ToggleRealtimePage>),
-    ScreenActionKey(kMsgNextSecondHalf, 5, RunScreenKeyAction<ToggleRealtimePage>)};
+    ScreenActionKey(kMsgNext1Of2, 5, RunScreenKeyAction<ToggleRealtimePage>),
+    ScreenActionKey(kMsgNext2Of2, 5, RunScreenKeyAction<ToggleRealtimePage>)};
 constinit ScreenObject<TActionButton> realtimeNextKeys[2];
 constinit RadioItem completionItems[] = {{2790, 1, 1, 0, "ON"}, {2791, 0, 1, 0, "OFF"}};
 constinit RadioButtonDescriptor completionRecord = ScreenStepRadioKey(
@@ -143,7 +108,7 @@ constinit TControl* const realtimeKeys[2][5] = {
     {&realtimePopUps[0], &realtimePopUps[1], &realtimePopUps[2], &realtimePopUps[3], &realtimeNextKeys[0]},
     {&realtimePopUps[4], &completionKey, &realtimeEmptyKey, &realtimePopUps[5], &realtimeNextKeys[1]}};
 constinit ClusterControlList realtimePages[2] = {
-    ScreenKeyPage(kMsgRealTime, realtimeKeys[0], kClusterOptions, kMsgRealtimeGuide),
+    ScreenKeyPage(kMsgRealTime, realtimeKeys[0], kClusterOptions, kMsgRangeChangeGuide),
     ScreenKeyPage(kMsgRealTime, realtimeKeys[1], kClusterOptions)};
 constinit ClusterControlList* realtimeGroups[] = {realtimePages};
 constinit uint8_t realtimePage = 0;
@@ -194,8 +159,8 @@ constinit ScreenObject<TTouchPoppedRotaryRB> samplingList;
 constinit TView* const samplingViews[1] = {&samplingList};
 constinit PopUpDescriptor samplingKeyRecord = ScreenPopUpKey(kMsgSamplingInterval, 1, samplingViews);
 constinit ScreenObject<TPopUp> samplingKey;
-constinit ButtonDescriptor rangeShiftRecords[2] = {ScreenRequestKey(kMsgRangeRight, 3, kAreaAcquisition, 48, 1),
-                                                   ScreenRequestKey(kMsgRangeLeft, 4, kAreaAcquisition, 48, 0)};
+constinit ButtonDescriptor rangeShiftRecords[2] = {ScreenRequestKey(kMsgMeasRangeRight, 3, kAreaAcquisition, 48, 1),
+                                                   ScreenRequestKey(kMsgMeasRangeLeft, 4, kAreaAcquisition, 48, 0)};
 constinit ScreenObject<TActionButton> rangeShiftKeys[2];
 constinit PlaceholderDescriptor measRangeEmptyRecords[2] = {ScreenEmptyKey(2), ScreenEmptyKey(5)};
 constinit ScreenObject<TNothingCntl> measRangeEmptyKeys[2];
@@ -265,7 +230,7 @@ constinit ScreenObject<TNothingCntl> powerMonitorEmptyKeys[2];
 constinit TControl* const powerMonitorKeys[5] = {&powerMonitorButtons[0], &powerMonitorEmptyKeys[0],
                                                  &powerMonitorButtons[1], &powerMonitorEmptyKeys[1],
                                                  &powerMonitorUnitKey};
-constinit ClusterControlList powerMonitorPage = ScreenKeyPage(kMsgPowerMonitor, powerMonitorKeys, kClusterOptions);
+constinit ClusterControlList powerMonitorPage = ScreenKeyPage(kMsgPowerMonitorKey, powerMonitorKeys, kClusterOptions);
 constinit ClusterControlList* powerMonitorGroups[] = {&powerMonitorPage};
 constinit uint8_t powerMonitorPageByte = 0;
 constinit ClusterDescriptor powerMonitorRecord{&powerMonitorPageByte, &gScreenSharedZeroByte, powerMonitorGroups,
@@ -316,7 +281,7 @@ constinit ScreenObject<TActionButton> stopWarmUpKey;
 constinit ScreenObject<TNothingCntl> warmUpEmptyKeys[4];
 constinit TControl* const warmUpKeys[5] = {&stopWarmUpKey, &warmUpEmptyKeys[0], &warmUpEmptyKeys[1],
                                            &warmUpEmptyKeys[2], &warmUpEmptyKeys[3]};
-constinit ClusterControlList warmUpPage = ScreenKeyPage(kMsgWarmingUp, warmUpKeys, kClusterOptions, kMsgWarmUpGuide);
+constinit ClusterControlList warmUpPage = ScreenKeyPage(kMsgWarmingUp, warmUpKeys, kClusterOptions, kMsgDetailSetupSaveGuide);
 constinit ClusterControlList* warmUpGroups[] = {&warmUpPage};
 constinit uint8_t warmUpPageByte = 0;
 constinit ClusterDescriptor warmUpRecord{&warmUpPageByte, &gScreenSharedZeroByte, warmUpGroups, nullptr, 1,

@@ -1,6 +1,7 @@
 #include "screens/menus/measurement/MeasurementMenuScreens.h"
 
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/measurement/MeasurementDialogs.h"
 #include "screens/menus/measurement/MeasurementMenuKeys.h"
 #include "screens/menus/measurement/TouchSettingSheet.h"
@@ -12,21 +13,13 @@
 
 #include <iterator>
 
+using namespace lumidoc::message_ids;
+
 // Screen texts of this group: 4103 "Notification", 4104 "Message",
 // 4105 "Alarm", 4106 "Confirmation", 4107 "No Check", 4108 "Check only once",
 // 4109 "Check everytime".
 
 namespace measurement_menu_decl {
-
-constexpr uint32_t kMsgWorkNoticeTitle = 3636;
-constexpr uint32_t kMsgRealtimeOnlyGuide = 1059;
-constexpr uint32_t kMsgNotification = 4103;
-constexpr uint32_t kMsgMessage = 4104;
-constexpr uint32_t kMsgAlarm = 4105;
-constexpr uint32_t kMsgConfirmation = 4106;
-constexpr uint32_t kMsgNoCheck = 4107;
-constexpr uint32_t kMsgCheckOnce = 4108;
-constexpr uint32_t kMsgCheckEverytime = 4109;
 
 constexpr uint32_t kMeasurementListMask = 0x1F00;
 constexpr uint32_t kMeasurementListFlags = 0x2108;
@@ -56,7 +49,7 @@ constinit CheckButtonDescriptor noticeCheckRecords[] = {NoticeCheck(40, 64, null
                                                        NoticeCheck(100, 65, &kNotificationOnKey),
                                                        NoticeCheck(130, 66, &kNotificationOnKey)};
 constinit RadioItem confirmationItems[] = {
-    {kMsgNoCheck, 0, 1, 0, nullptr}, {kMsgCheckOnce, 1, 1, 0, nullptr}, {kMsgCheckEverytime, 2, 1, 0, nullptr}};
+    {kMsgNoCheck, 0, 1, 0, nullptr}, {kMsgCheckOnlyOnce, 1, 1, 0, nullptr}, {kMsgCheckEverytime, 2, 1, 0, nullptr}};
 constinit RadioButtonDescriptor confirmationListRecord{
     {kTypeTouchPoppedRotary, 0, kMeasurementListMask, kMeasurementListFlags, kRuntimeRectTopLeft,
      kRuntimeRectBottomRight},
@@ -91,7 +84,7 @@ constinit DialogPage workNoticePageRecord{std::size(workNoticeControls), workNot
                                           kMsgRealtimeOnlyGuide,         0};
 constinit WindowDescriptor workNoticeWindowRecord{{280, 50, 670, 250}};
 constinit DialogDescriptor workNoticeRecord{
-    {kTypeDialog, kMsgWorkNoticeTitle, kDialogEventMask, 0, PackPoint(280, 50), PackPoint(670, 250)},
+    {kTypeDialog, kMsgWorkCompletionNoticeSetting, kDialogEventMask, 0, PackPoint(280, 50), PackPoint(670, 250)},
     0, 0, &workNoticePageRecord, &workNoticePage, nullptr, kDialogOnePage, nullptr, 0, nullptr, nullptr, 0, nullptr};
 
 } // namespace measurement_menu_decl

@@ -15,6 +15,7 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/system/AdjustmentScreens.h"
 #include "screens/menus/measurement/AnalysisMenuScreens.h"
 #include "screens/menus/measurement/DetailSetupScreens.h"
@@ -37,6 +38,8 @@
 #include <iterator>
 #include <memory>
 
+using namespace lumidoc::message_ids;
+
 // Screen texts of this group: 4311 "Results Auto Save ", 4312 and 4313 the
 // Simple dialog's notes, 4314 "Approx.Method(Marker)", 4315
 // "Reference\nTrace", 4316 "Advanced\nAnalysis", 4317 "Current\nTrace  ",
@@ -47,50 +50,6 @@
 // 4330 "OTDR\nSetup", 4331 "System\nSetup ", 4332 "Trace\nClear".
 
 namespace otdr_menu_decl {
-
-constexpr uint32_t kMsgMeasSetup = 4300;
-constexpr uint32_t kMsgAnalysisSetup = 4301;
-constexpr uint32_t kMsgWavelength = 2724;
-constexpr uint32_t kMsgDistanceRange = 2725;
-constexpr uint32_t kMsgPulseWidth = 2726;
-constexpr uint32_t kMsgEventSearch = 2729;
-constexpr uint32_t kMsgAuto = 2701;
-constexpr uint32_t kMsgResultsAutoSave = 4311;
-constexpr uint32_t kMsgAutoSave = 2728;
-constexpr uint32_t kMsgDrive = 3037;
-constexpr uint32_t kMsgSimpleMeasurementNote = 4312;
-constexpr uint32_t kMsgIor = 2730;
-constexpr uint32_t kMsgEndOfFiber = 2736;
-constexpr uint32_t kMsgApproxMarker = 4314;
-constexpr uint32_t kMsgSimpleAnalysisNote = 4313;
-
-constexpr uint32_t kMsgOtdr = 2143;
-constexpr uint32_t kMsgOtdrHelp = 1037;
-constexpr uint32_t kMsgMarker = 4102;
-constexpr uint32_t kMsgEventAnalysis = 2936;
-constexpr uint32_t kMsgReferenceTrace = 4315;
-constexpr uint32_t kMsgAdvancedAnalysis = 4316;
-constexpr uint32_t kMsgAdvancedMeasurement = 3767;
-constexpr uint32_t kMsgAdjustment = 2671;
-constexpr uint32_t kMsgCurrentTrace = 4317;
-constexpr uint32_t kMsgNextFirst = 4126;
-constexpr uint32_t kMsgNextSecond = 4130;
-constexpr uint32_t kMsgReferenceHelp = 1058;
-constexpr uint32_t kMsgTraceShift = 4318;
-constexpr uint32_t kMsgCompareTrace = 4319;
-constexpr uint32_t kMsgSetReference = 4320;
-constexpr uint32_t kMsgClearReference = 4321;
-constexpr uint32_t kMsgShiftUp = 4322;
-constexpr uint32_t kMsgShiftDown = 4323;
-constexpr uint32_t kMsgSetup = 2712;
-constexpr uint32_t kMsgMode = 4324;
-constexpr uint32_t kMsgMultiTrace = 2968;
-constexpr uint32_t kMsgMultiTraceHelp = 1017;
-constexpr uint32_t kMsgTraceFirst = 2979; // "@@60020@@Trace 1" to "@@60023@@Trace 4"
-constexpr uint32_t kMsgMacroBending = 3668;
-constexpr uint32_t kMsgLoad = 3041;
-constexpr uint32_t kMsgTraceClear = 4332;
-constexpr uint32_t kMsgFileType = 2765;
 
 constexpr uint32_t kTraceShiftMask = 0x107;
 constexpr int32_t kSetupDivision = 1;
@@ -224,7 +183,7 @@ void BuildSimpleSetupDialog()
     endOfFiberEditor.Build(endOfFiber, window);
     AddLabel(analysis, 173, kMsgEndOfFiber);
     AddField(analysis, 173, 480, endOfFiberEditor.ViewsOf(0), nullptr, IsEndOfFiberEditable);
-    AddLabel(analysis, 206, kMsgApproxMarker);
+    AddLabel(analysis, 206, kMsgApproxMethodMarker);
     AddField(analysis, 206, 430,
              rows.List(kSetupApproxItems.data(), kSetupApproxItems.size(), {kAreaAnalysis, 31, 0, 0}, nullptr,
                        nullptr));
@@ -257,8 +216,8 @@ constinit PopUpDescriptor markerKeyRecord = ScreenPopUpKey(kMsgMarker, 1, marker
 constinit PopUpDescriptor eventAnalysisKeyRecord =
     ScreenPopUpKey(kMsgEventAnalysis, 2, eventAnalysisViews, &kEventAnalysisEnableKey);
 constinit PopUpDescriptor advancedAnalysisKeyRecords[2] = {
-    ScreenPopUpKey(kMsgAdvancedAnalysis, 4, advancedAnalysisViews),
-    ScreenPopUpKey(kMsgAdvancedAnalysis, 1, advancedAnalysisViews)};
+    ScreenPopUpKey(kMsgAdvancedAnalysisKey, 4, advancedAnalysisViews),
+    ScreenPopUpKey(kMsgAdvancedAnalysisKey, 1, advancedAnalysisViews)};
 constinit PopUpDescriptor referenceKeyRecord = ScreenPopUpKey(kMsgReferenceTrace, 3, referenceViews);
 constinit PopUpDescriptor advancedMeasurementKeyRecords[2] = {
     ScreenPopUpKey(kMsgAdvancedMeasurement, 5, advancedMeasurementViews),
@@ -276,8 +235,8 @@ constinit SwitchRecord serviceKeyRecord{serviceKeyChildren, &serviceKeyIndex, {-
                                         }};
 constinit ScreenObject<TSwitcher> serviceKey;
 constinit ButtonDescriptor nextKeyRecords[2] = {
-    ScreenActionKey(kMsgNextFirst, 5, RunScreenKeyAction<ShowOtdrMenuSecondPage>),
-    ScreenActionKey(kMsgNextSecond, 5, RunScreenKeyAction<ShowOtdrMenuFirstPage>)};
+    ScreenActionKey(kMsgNext1Of2, 5, RunScreenKeyAction<ShowOtdrMenuSecondPage>),
+    ScreenActionKey(kMsgNext2Of2, 5, RunScreenKeyAction<ShowOtdrMenuFirstPage>)};
 constinit ScreenObject<TActionButton> nextKeys[2];
 
 // The Current Trace key: the OTDR menu's page 1, the reference-trace and the
@@ -307,9 +266,9 @@ constinit TControl* const otdrKeyArray[15] = {
     &OtdrMarkerKey,   &OtdrEventAnalysisKey, &referenceKey,  &advancedAnalysisKeys[0], &serviceKey,
     &OtdrMarkerKey,   &OtdrEventAnalysisKey, &referenceKey,  &currentTraceKeys[0],     &nextKeys[0],
     &advancedAnalysisKeys[1], &advancedMeasurementKeys[1], &emptyKeys[2], &emptyKeys[3], &nextKeys[1]};
-constinit ClusterControlList otdrPages[3] = {ScreenKeyPage(kMsgOtdr, &otdrKeyArray[0], kClusterOptions, kMsgOtdrHelp),
-                                             ScreenKeyPage(kMsgOtdr, &otdrKeyArray[5], kClusterOptions, kMsgOtdrHelp),
-                                             ScreenKeyPage(kMsgOtdr, &otdrKeyArray[10], kClusterOptions, kMsgOtdrHelp)};
+constinit ClusterControlList otdrPages[3] = {ScreenKeyPage(kMsgOtdr, &otdrKeyArray[0], kClusterOptions, kMsgMeasureSetupGuide),
+                                             ScreenKeyPage(kMsgOtdr, &otdrKeyArray[5], kClusterOptions, kMsgMeasureSetupGuide),
+                                             ScreenKeyPage(kMsgOtdr, &otdrKeyArray[10], kClusterOptions, kMsgMeasureSetupGuide)};
 constinit ClusterControlList* otdrGroups[] = {otdrPages};
 constinit uint8_t otdrPage = 0;
 constinit uint8_t otdrPageCount = 3;
@@ -326,13 +285,13 @@ constinit RadioButtonDescriptor compareRecord = WithRadioEnableKey(
     ScreenStepRadioKey(kMsgCompareTrace, 2, compareItems, std::size(compareItems), {kAreaAnalysis, 137, 0, 0}),
     &kCompareEnableKey);
 constinit ScreenObject<TStepRadioButton> compareKey;
-constinit ButtonDescriptor referenceButtonRecords[2] = {ScreenRequestKey(kMsgSetReference, 4, kAreaAnalysis, 65, 1),
-                                                        ScreenRequestKey(kMsgClearReference, 5, kAreaAnalysis, 65, 0)};
+constinit ButtonDescriptor referenceButtonRecords[2] = {ScreenRequestKey(kMsgSetReferenceTrace, 4, kAreaAnalysis, 65, 1),
+                                                        ScreenRequestKey(kMsgClearReferenceTrace, 5, kAreaAnalysis, 65, 0)};
 constinit ScreenObject<TActionButton> referenceButtons[2];
 constinit TControl* const referenceKeys[5] = {&traceShiftKey, &compareKey, &currentTraceKeys[1], &referenceButtons[0],
                                               &referenceButtons[1]};
 constinit ClusterControlList referencePage =
-    ScreenKeyPage(kMsgReferenceTrace, referenceKeys, kClusterOptions, kMsgReferenceHelp);
+    ScreenKeyPage(kMsgReferenceTrace, referenceKeys, kClusterOptions, kMsgDiffTraceGuide);
 constinit ClusterControlList* referenceGroups[] = {&referencePage};
 constinit uint8_t referencePageByte = 0;
 constinit uint8_t singlePageCount = 1;
@@ -340,8 +299,8 @@ constinit ClusterDescriptor referenceRecord{&referencePageByte, &gScreenSharedZe
                                             &singlePageCount};
 
 constinit ButtonDescriptor shiftKeyRecords[2] = {
-    WithEnableKey(ScreenActionKey(kMsgShiftUp, 1, RunScreenKeyAction<ShiftTraceUp>), &kShiftEnableKey),
-    WithEnableKey(ScreenActionKey(kMsgShiftDown, 2, RunScreenKeyAction<ShiftTraceDown>), &kShiftEnableKey)};
+    WithEnableKey(ScreenActionKey(kMsgTraceShiftUp, 1, RunScreenKeyAction<ShiftTraceUp>), &kShiftEnableKey),
+    WithEnableKey(ScreenActionKey(kMsgTraceShiftDown, 2, RunScreenKeyAction<ShiftTraceDown>), &kShiftEnableKey)};
 constinit ScreenObject<TActionButton> shiftKeys[2];
 constinit TControl* const traceShiftKeyArray[5] = {&shiftKeys[0], &shiftKeys[1], &currentTraceKeys[2], &emptyKeys[3],
                                                    &emptyKeys[4]};
@@ -395,13 +354,13 @@ constinit PopUpAction traceSlotActions[kTraceSlots] = {{{kAreaFile, 39, 0, 0, 0}
                                                        {{kAreaFile, 39, 2, 0, 0}, nullptr},
                                                        {{kAreaFile, 39, 3, 0, 0}, nullptr}};
 constinit PopUpDescriptor traceSlotKeyRecords[kTraceSlots] = {
-    ScreenPopUpKey(kMsgTraceFirst, 1, traceSlotViews), ScreenPopUpKey(kMsgTraceFirst + 1, 2, traceSlotViews),
-    ScreenPopUpKey(kMsgTraceFirst + 2, 3, traceSlotViews), ScreenPopUpKey(kMsgTraceFirst + 3, 4, traceSlotViews)};
+    ScreenPopUpKey(kMsgTrace1, 1, traceSlotViews), ScreenPopUpKey(kMsgTrace1 + 1, 2, traceSlotViews),
+    ScreenPopUpKey(kMsgTrace1 + 2, 3, traceSlotViews), ScreenPopUpKey(kMsgTrace1 + 3, 4, traceSlotViews)};
 constinit ScreenObject<TActionPopUp> traceSlotKeys[kTraceSlots];
-constinit RadioItem slotItems[kTraceSlots] = {{kMsgTraceFirst, 0, 1, 0, "Trace 1"},
-                                              {kMsgTraceFirst + 1, 1, 1, 0, "Trace 2"},
-                                              {kMsgTraceFirst + 2, 2, 1, 0, "Trace 3"},
-                                              {kMsgTraceFirst + 3, 3, 1, 0, "Trace 4"}};
+constinit RadioItem slotItems[kTraceSlots] = {{kMsgTrace1, 0, 1, 0, "Trace 1"},
+                                              {kMsgTrace1 + 1, 1, 1, 0, "Trace 2"},
+                                              {kMsgTrace1 + 2, 2, 1, 0, "Trace 3"},
+                                              {kMsgTrace1 + 3, 3, 1, 0, "Trace 4"}};
 constexpr ItemValueAccess kSlotAccess{SelectNextLoadedTrace, GetCurrentTraceSlot, nullptr};
 constinit RadioButtonDescriptor slotKeyRecord =
     ScreenStepRadioKey(kMsgCurrentTrace, 5, slotItems, kTraceSlots, {-1, -1, 0, 0});
@@ -409,7 +368,7 @@ constinit ScreenObject<TFuncRadioButon> slotKey;
 constinit TControl* const multiTraceKeys[5] = {&traceSlotKeys[0], &traceSlotKeys[1], &traceSlotKeys[2],
                                                &traceSlotKeys[3], &slotKey};
 constinit ClusterControlList multiTracePage =
-    ScreenKeyPage(kMsgMultiTrace, multiTraceKeys, kClusterOptions, kMsgMultiTraceHelp);
+    ScreenKeyPage(kMsgMultiTrace, multiTraceKeys, kClusterOptions, kMsgCurrentTraceGuide);
 constinit ClusterControlList* multiTraceGroups[] = {&multiTracePage};
 constinit uint8_t multiTracePageByte = 0;
 constinit ClusterDescriptor multiTraceRecord{&multiTracePageByte, &gScreenSharedZeroByte, multiTraceGroups, nullptr, 1,
@@ -420,12 +379,12 @@ constinit PopUpAction loadAction{{kAreaFile, 25, 1, 0, 0}, nullptr};
 constinit PopUpDescriptor loadKeyRecord = ScreenPopUpKey(kMsgLoad, 1, loadViews);
 constinit ScreenObject<TActionPopUp> loadKey;
 constinit ButtonDescriptor slotButtonRecords[3] = {ScreenRequestKey(kMsgTraceClear, 3, kAreaAnalysis, 57, 0),
-                                                   ScreenRequestKey(kMsgShiftUp, 4, kAreaAnalysis, 58, 1),
-                                                   ScreenRequestKey(kMsgShiftDown, 5, kAreaAnalysis, 58, 0)};
+                                                   ScreenRequestKey(kMsgTraceShiftUp, 4, kAreaAnalysis, 58, 1),
+                                                   ScreenRequestKey(kMsgTraceShiftDown, 5, kAreaAnalysis, 58, 0)};
 constinit ScreenObject<TActionButton> slotButtons[3];
 constinit TControl* const traceSlotKeyArray[5] = {&loadKey, &emptyKeys[1], &slotButtons[0], &slotButtons[1],
                                                   &slotButtons[2]};
-constinit ClusterControlList traceSlotPage = ScreenKeyPage(kMsgMacroBending, traceSlotKeyArray, kClusterOptions);
+constinit ClusterControlList traceSlotPage = ScreenKeyPage(kMsgMacroBendingKey, traceSlotKeyArray, kClusterOptions);
 constinit ClusterControlList* traceSlotGroups[] = {&traceSlotPage};
 constinit uint8_t traceSlotPageByte = 0;
 constinit ClusterDescriptor traceSlotRecord{&traceSlotPageByte, &gScreenSharedZeroByte, traceSlotGroups, nullptr, 1,

@@ -8,12 +8,15 @@
 #include "menus/callbacks/WavelengthRowCallbacks.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/measurement/SetupScreenRows.h"
 #include "widgets/controls/LineWidgets.h"
 
 #include <array>
 #include <memory>
+
+using namespace lumidoc::message_ids;
 
 // Screen texts of this group: 4700 "Event Fix Mode", 4701 "OTDR Setup",
 // 4702 "Display Setup", 4703 "Waveform Expand Mode", 4704 "Ghost Cursor",
@@ -27,15 +30,6 @@
 // texts of event-fix modes 1 and 2.
 
 namespace otdr_preference_decl {
-
-constexpr uint32_t kMsgEventFixMode = 4700;
-constexpr uint32_t kMsgOtdrSetup = 4701;
-constexpr uint32_t kMsgDisplaySetup = 4702;
-constexpr uint32_t kMsgOff = 2075;
-constexpr uint32_t kMsgAppendMode = 3884;
-constexpr uint32_t kMsgMasterMode = 3885;
-constexpr uint32_t kMsgModeOne = 4731;
-constexpr uint32_t kMsgModeTwo = 4732;
 
 constexpr int16_t kHeadingLeft = 20;
 constexpr int16_t kLabelLeft = 40;
@@ -239,8 +233,8 @@ void BuildEventFixPage()
     rows.window = std::addressof(eventFixWindow);
     eventFixItems.Control(&rows.Check(EventFixCheck(kMsgOff, 40, 65, nullptr), &kEventFixOffAccess));
     eventFixItems.Control(
-        &rows.Check(EventFixCheck(kMsgModeOne, 73, 173, IsEventFixAppendSelectable), &kEventFixAppendAccess));
-    eventFixItems.Control(&rows.Check(EventFixCheck(kMsgModeTwo, 181, 281, nullptr), &kEventFixMasterAccess));
+        &rows.Check(EventFixCheck(kMsgEventFixMode1Note, 73, 173, IsEventFixAppendSelectable), &kEventFixAppendAccess));
+    eventFixItems.Control(&rows.Check(EventFixCheck(kMsgEventFixMode2Note, 181, 281, nullptr), &kEventFixMasterAccess));
     eventFixPage = eventFixItems.Page();
 }
 

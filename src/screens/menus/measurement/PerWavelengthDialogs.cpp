@@ -3,18 +3,16 @@
 #include "menus/callbacks/AcquisitionMenuActions.h"
 #include "menus/callbacks/WavelengthRowCallbacks.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/measurement/DetailSetupScreens.h"
 #include "screens/menus/measurement/SetupScreenRows.h"
 
 #include <array>
 #include <memory>
 
-namespace per_wavelength_decl {
+using namespace lumidoc::message_ids;
 
-constexpr uint32_t kMsgWavelength = 2724;
-constexpr uint32_t kMsgWavelengthFirst = 3004; // "Wavelength 1" to "Wavelength 4"
-constexpr uint32_t kMsgIor = 2730;
-constexpr uint32_t kMsgBackscatterLevel = 2854;
+namespace per_wavelength_decl {
 
 constexpr int32_t kSlots = kWavelengthSlots;
 constexpr int16_t kFirstTop = 40;
@@ -93,7 +91,7 @@ void BuildPerWavelengthDialogs()
     auto& rows = wavelengthDialog.rows;
     for (int32_t slot = 0; slot < kSlots; ++slot) {
         wavelengthDialog.items.Static(
-            &rows.Text(20, SlotTop(slot), 180, kMsgWavelengthFirst + static_cast<uint32_t>(slot)));
+            &rows.Text(20, SlotTop(slot), 180, kMsgWavelength1 + static_cast<uint32_t>(slot)));
         TView* const* list = rows.List(kSetupWavelengthLineItems.data(), kSetupWavelengthLineItems.size(),
                                        kSetupNoSetting, kChoiceProviders[slot], &kChoiceAccess[slot]);
         rows.lists.LastRecord().common.flags = kChoiceListFlags;

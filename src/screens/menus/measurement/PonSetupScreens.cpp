@@ -8,6 +8,7 @@
 #include "menus/callbacks/WavelengthRowCallbacks.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/file/FileNamingScreens.h"
 #include "screens/menus/measurement/DetailSetupScreens.h"
@@ -23,41 +24,12 @@
 #include <cstdlib>
 #include <memory>
 
+using namespace lumidoc::message_ids;
+
 // Screen texts of this file: 4607 "OLT -> ONU", 4608 "ONU -> OLT", 4609 "16",
 // 4610 "32", 4611 "64", 4612 "128", 4613 "Open Detail", 4614 "Close Detail".
 
 namespace pon_setup_decl {
-
-constexpr uint32_t kMsgMeasSetup = 4300;
-constexpr uint32_t kMsgAnalysisSetup = 4301;
-constexpr uint32_t kMsgSplitterStage = 3717;
-constexpr uint32_t kMsgDirection = 3718;
-constexpr uint32_t kMsgWavelength = 2724;
-constexpr uint32_t kMsgAdaptTrace = 3928;
-constexpr uint32_t kMsgOpenDetail = 4613;
-constexpr uint32_t kMsgCloseDetail = 4614;
-constexpr uint32_t kMsgDistanceRange = 2725;
-constexpr uint32_t kMsgPulseWidth = 2726;
-constexpr uint32_t kMsgSampleInterval = 2855;
-constexpr uint32_t kMsgAverageUnit = 2727;
-constexpr uint32_t kMsgAverageTimes = 2852;
-constexpr uint32_t kMsgAverageDuration = 2853;
-constexpr uint32_t kMsgEventSearch = 2729;
-constexpr uint32_t kMsgAutoSave = 2728;
-constexpr uint32_t kMsgFiberInUse = 3248;
-constexpr uint32_t kMsgConnectionCheck = 2732;
-constexpr uint32_t kMsgHighSnr = 4302;
-constexpr uint32_t kMsgDefault = 3560;
-constexpr uint32_t kMsgIor = 2730;
-constexpr uint32_t kMsgApproxMarker = 4314;
-constexpr uint32_t kMsgApproxEvent = 4994;
-constexpr uint32_t kMsgEventSearchConditions = 2836;
-constexpr uint32_t kMsgLoss = 3230;
-constexpr uint32_t kMsgReturnLoss = 2735;
-constexpr uint32_t kMsgSplitterLoss = 3712;
-constexpr uint32_t kMsgEndOfFiber = 2736;
-constexpr uint32_t kMsgPassFail = 4309;
-constexpr uint32_t kMsgMacroBending = 3667;
 
 // The two columns of the detail rows and the 33-pixel row pitch.
 constexpr int16_t kLeftLabel = 20;
@@ -395,7 +367,7 @@ void PonDialogObjects<Locator>::BuildMeasurementPage()
     static TView* const fileSetupViews[1] = {&FileSetupDialog};
     grid[1][2] = &rows.Field(page, kRightValue, DetailRow(1), kRightEnd, fileSetupViews, nullptr, nullptr,
                              kSetupDialogFieldFlags);
-    label(kRightLabel, 2, kMsgFiberInUse);
+    label(kRightLabel, 2, kMsgFiberInUseAlarm);
     grid[2][2] = &rows.Check(SetupCheck(0, kRightValue, DetailRow(2), kRightEnd, kSetupNoSetting,
                                         &kFiberInUseEnableKey),
                              &kSetupFiberInUseAccess);
@@ -404,7 +376,7 @@ void PonDialogObjects<Locator>::BuildMeasurementPage()
     grid[3][2] = &rows.Check(SetupCheck(0, kRightValue, DetailRow(3), kRightEnd, kSetupNoSetting),
                              &kSetupConnectionCheckAccess);
     page.Control(grid[3][2]);
-    label(kRightLabel, 4, kMsgHighSnr);
+    label(kRightLabel, 4, kMsgHighSnrMode);
     TLineCheckButton& highSnr = rows.Check(SetupCheck(0, kRightValue, DetailRow(4), kRightEnd,
                                                       {kAreaAcquisition, 71, 0, 0}, &kHighSnrEnableKey),
                                            nullptr);
@@ -450,11 +422,11 @@ void PonDialogObjects<Locator>::BuildAnalysisPage()
         iorCell = &rows.Field(page, kLeftValue, 290, kLeftEnd, editors.ViewsOf(0));
         levelCell = &rows.Field(page, kLeftValue, 340, kLeftEnd, editors.ViewsOf(1));
     }
-    page.Static(&rows.Text(kLeftLabel, 365, 220, kMsgApproxMarker));
+    page.Static(&rows.Text(kLeftLabel, 365, 220, kMsgApproxMethodMarker));
     TPopUp& marker = rows.Field(page, kLeftValue, 390, kLeftEnd,
                                 rows.List(kSetupApproxItems.data(), kSetupApproxItems.size(),
                                           {kAreaAnalysis, 31, 0, 0}, nullptr, nullptr));
-    page.Static(&rows.Text(kLeftLabel, 415, 220, kMsgApproxEvent));
+    page.Static(&rows.Text(kLeftLabel, 415, 220, kMsgApproxMethodEvent));
     TPopUp& event = rows.Field(page, 167, 440, 307,
                                rows.List(kSetupApproxItems.data(), kSetupApproxItems.size(),
                                          {kAreaAnalysis, 32, 0, 0}, nullptr, nullptr));
@@ -479,7 +451,7 @@ void PonDialogObjects<Locator>::BuildAnalysisPage()
     }
     static TView* const passFailViews[1] = {&PassFailJudgementDialog};
     static TView* const macroViews[1] = {&MacroBendingDialog};
-    TPopUp& passFail = right(4, kMsgPassFail, passFailViews, nullptr, kSetupDialogFieldFlags);
+    TPopUp& passFail = right(4, kMsgPassFailJudgement, passFailViews, nullptr, kSetupDialogFieldFlags);
     TPopUp& macro = right(5, kMsgMacroBending, macroViews, nullptr, kSetupDialogFieldFlags);
     ButtonDescriptor button = SetupButton(kMsgDefault, kDefaultTop, {kAreaAnalysis, 0, 0, 0, 0}, nullptr);
     button.common.topLeft = PackPoint(kRightLabel, kDefaultTop);

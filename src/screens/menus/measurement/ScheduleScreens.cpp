@@ -11,6 +11,7 @@
 #include "menus/callbacks/WavelengthRowCallbacks.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
 #include "screens/menus/framework/ScreenLineRecords.h"
@@ -27,6 +28,8 @@
 #include <memory>
 #include <utility>
 
+using namespace lumidoc::message_ids;
+
 // Screen texts of this group: 4773 the schedule keys' guide, 4774 and 4775
 // the start and stop keys, 4776 "Display\n Item", 4777 "  Point\n
 // Monitoring", 4778 "Return to\nLog Graph", 4779 "@@20043@@", 4780
@@ -37,22 +40,6 @@
 // "Month", "Day", "Hour", "Minute".
 
 namespace schedule_screens_decl {
-
-constexpr uint32_t kMsgSchedule = 3762;
-constexpr uint32_t kMsgScheduleGuide = 4773;
-constexpr uint32_t kMsgDisplay = 4926;
-constexpr uint32_t kMsgAuxiliary = 4929;
-constexpr uint32_t kMsgItemSetup = 3829;
-constexpr uint32_t kMsgMarker = 4102;
-constexpr uint32_t kMsgEventAnalysis = 2936;
-constexpr uint32_t kMsgWavelength = 2724;
-constexpr uint32_t kMsgTraceFirst = 2979; // "@@60020@@Trace 1" to "@@60023@@Trace 4"
-constexpr uint32_t kMsgOk = 2803;
-constexpr uint32_t kMsgCancel = 3058;
-constexpr uint32_t kMsgStartTimeSet = 3398;
-constexpr uint32_t kMsgDate = 2864;
-constexpr uint32_t kMsgTime = 2865;
-constexpr uint32_t kMsgYear = 4792;
 
 constexpr GramFunctionKey kStartTimeKey{kAreaSchedule, 14, 0, 0};
 
@@ -85,7 +72,7 @@ uint16_t GetScheduleDisplayChoice()
 constexpr ItemValueAccess kDisplayAccess{SetScheduleDisplayStep, GetScheduleDisplayChoice, nullptr};
 constinit RadioItem displayItems[2] = {{2703, 1, 1, 0, "Trace"}, {4904, 0, 1, 0, "Logging"}};
 constinit RadioButtonDescriptor displayRecord =
-    ScreenStepRadioKey(kMsgDisplay, 1, displayItems, 2, {-1, -1, 0, 0}, IsMeasurementIdle);
+    ScreenStepRadioKey(kMsgDisplay4926, 1, displayItems, 2, {-1, -1, 0, 0}, IsMeasurementIdle);
 constinit ScreenObject<TStepRadioButton> displayKey;
 
 // Key 5: start while the schedule is off, stop while it runs.
@@ -99,10 +86,10 @@ constinit SwitchRecord startStopRecord{startStopChildren, &startStopIndex, {-1, 
 constinit ScreenObject<TSwitcher> startStopKey;
 
 // Page 0: the series list (Schedule 45), the zoom keys, the display items.
-constinit RadioItem seriesItems[4] = {{kMsgTraceFirst, 0, 1, 0, "Trace 1"},
-                                      {kMsgTraceFirst + 1, 1, 1, 0, "Trace 2"},
-                                      {kMsgTraceFirst + 2, 2, 1, 0, "Trace 3"},
-                                      {kMsgTraceFirst + 3, 3, 1, 0, "Trace 4"}};
+constinit RadioItem seriesItems[4] = {{kMsgTrace1, 0, 1, 0, "Trace 1"},
+                                      {kMsgTrace1 + 1, 1, 1, 0, "Trace 2"},
+                                      {kMsgTrace1 + 2, 2, 1, 0, "Trace 3"},
+                                      {kMsgTrace1 + 3, 3, 1, 0, "Trace 4"}};
 constinit RadioButtonDescriptor seriesListRecord =
     ScreenPoppedList(seriesItems, 4, {kAreaSchedule, 45, 0, 0}, ListScheduleSeries);
 constinit uint8_t seriesListTop = 0;
@@ -111,10 +98,10 @@ constinit ScreenObject<TTouchPoppedRotaryRB> seriesList;
 constinit TView* const seriesViews[1] = {&seriesList};
 constinit TView* const auxViews[1] = {&ScheduleAuxKeys};
 constinit PopUpDescriptor pageZeroPopUpRecords[2] = {ScreenPopUpKey(0, 2, seriesViews),
-                                                     EnabledPopUp(kMsgAuxiliary, 3, auxViews, IsMeasurementIdle)};
+                                                     EnabledPopUp(kMsgAuxiliaryFunction, 3, auxViews, IsMeasurementIdle)};
 constinit ScreenObject<TPopUp> pageZeroPopUps[2];
 constinit ButtonDescriptor itemSetupRecord =
-    EnabledAction(kMsgItemSetup, 4, RunScreenKeyAction<OpenScheduleDisplayItems>, IsDisplayItemSetupEnabled);
+    EnabledAction(kMsgDisplayItemSetup, 4, RunScreenKeyAction<OpenScheduleDisplayItems>, IsDisplayItemSetupEnabled);
 constinit ScreenObject<TActionButton> itemSetupKey;
 
 // Page 1 and the display-item keys: "Marker" (the picture dialog prepared)
@@ -193,10 +180,10 @@ void BuildScheduleKeys()
     traceActionKeys[1].Build(&traceActionRecords[1], &eventAnalysisAction, GetScreenOwner());
     traceActionKeys[2].Build(&traceActionRecords[2], &markerAction, GetScreenOwner());
     wavelengthKey.Build(&wavelengthRecord, &kWavelengthAccess, GetScreenOwner());
-    scheduleCluster.Page(0, kMsgSchedule,
+    scheduleCluster.Page(0, kMsgScheduleMeasurement,
                          {&displayKey, &pageZeroPopUps[0], &pageZeroPopUps[1], &itemSetupKey, &startStopKey},
                          kClusterFlaggedOptions, kMsgScheduleGuide);
-    scheduleCluster.Page(1, kMsgSchedule,
+    scheduleCluster.Page(1, kMsgScheduleMeasurement,
                          {&displayKey, &traceActionKeys[0], &traceActionKeys[1], &wavelengthKey, &startStopKey},
                          kClusterFlaggedOptions, kMsgScheduleGuide);
 
@@ -210,7 +197,7 @@ void BuildScheduleKeys()
         itemPopUps[key].Build(&itemPopUpRecords[key], GetScreenOwner());
     }
     returnToLogKey.Build(&returnToLogRecord, 0, GetScreenOwner());
-    itemCluster.Page(0, kMsgItemSetup,
+    itemCluster.Page(0, kMsgDisplayItemSetup,
                      {&traceActionKeys[2], &itemPopUps[0], &itemPopUps[1], &emptyKeys[3], &returnToLogKey},
                      kClusterOptions);
 
@@ -298,7 +285,7 @@ void BuildItemDialog()
     constexpr int16_t kPitch = 33;
     for (int32_t series = 0; series < 4; ++series) {
         const auto top = static_cast<int16_t>(40 + 3 * kPitch * series);
-        itemRows.Static(&rows.Text(20, top, 320, kMsgTraceFirst + static_cast<uint32_t>(series), kLineDoubleRule));
+        itemRows.Static(&rows.Text(20, top, 320, kMsgTrace1 + static_cast<uint32_t>(series), kLineDoubleRule));
         const auto wavelengthTop = static_cast<int16_t>(top + kPitch);
         itemRows.Static(&rows.Text(40, wavelengthTop, 160, kMsgWavelength));
         rows.Field(itemRows, 160, wavelengthTop, 320,

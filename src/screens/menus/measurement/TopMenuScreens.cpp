@@ -8,6 +8,7 @@
 #include "menus/engine/MenuKeyTables.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/file/FileMenuActions.h"
 #include "screens/menus/file/FileNamingScreens.h"
@@ -19,36 +20,11 @@
 #include "screens/menus/report/ReportScreenActions.h"
 #include "screens/tools/ModeLauncherTable.h"
 
+using namespace lumidoc::message_ids;
+
 // Screen texts of this group: 4100 "OPM\nLS", 4101 "IP Test", 4102 "Marker".
 
 namespace top_menu_decl {
-
-constexpr uint32_t kMsgTopMenu = 3055;
-constexpr uint32_t kMsgOtdr = 2143;
-constexpr uint32_t kMsgMultiFiberProject = 3350;
-constexpr uint32_t kMsgSchedule = 3762;
-constexpr uint32_t kMsgFibrograph = 3743;
-constexpr uint32_t kMsgFaultLocator = 3427;
-constexpr uint32_t kMsgLightSource = 2812;
-constexpr uint32_t kMsgPowerMeter = 3308;
-constexpr uint32_t kMsgPowerChecker = 3816;
-constexpr uint32_t kMsgVisibleLight = 3327;
-constexpr uint32_t kMsgFiberProbe = 3536;
-constexpr uint32_t kMsgFilePrint = 3823;
-constexpr uint32_t kMsgFileReport = 3824;
-constexpr uint32_t kMsgNextFirst = 3817; // "Next\n 1/4" to "Next\n 4/4": 3817 to 3820
-constexpr uint32_t kMsgOpmLs = 4100;
-constexpr uint32_t kMsgAutoLossTest = 3431;
-constexpr uint32_t kMsgMultiCoreLossTest = 3432;
-constexpr uint32_t kMsgIpTest = 4101;
-
-constexpr uint32_t kMsgAverage = 2711;
-constexpr uint32_t kMsgMarker = 4102;
-constexpr uint32_t kMsgComment = 2767;
-constexpr uint32_t kMsgLabel = 2841;
-
-constexpr uint32_t kMsgAdvancedMeasurement = 3767;
-constexpr uint32_t kMsgWorkNotice = 3768;
 
 constexpr int32_t kTopMenuPages = 4;
 
@@ -57,20 +33,20 @@ constexpr int32_t kTopMenuPages = 4;
 constinit ButtonDescriptor topMenuKeyRecords[] = {
     ScreenActionKey(kMsgOtdr, 1, RunScreenKeyAction<OpenOtdrFunction>),
     ScreenActionKey(kMsgMultiFiberProject, 2, RunScreenKeyAction<OpenMultiFiberProject>),
-    ScreenActionKey(kMsgSchedule, 3, RunScreenKeyAction<OpenScheduleFunction>),
-    ScreenActionKey(kMsgFibrograph, 1, RunScreenKeyAction<OpenFibrographFunction>),
+    ScreenActionKey(kMsgScheduleMeasurement, 3, RunScreenKeyAction<OpenScheduleFunction>),
+    ScreenActionKey(kMsgOtdrFibrographKey, 1, RunScreenKeyAction<OpenFibrographFunction>),
     ScreenActionKey(kMsgFaultLocator, 2, RunScreenKeyAction<OpenFaultLocatorFunction>),
-    ScreenActionKey(kMsgLightSource, 1, RunScreenKeyAction<OpenLightSourceFunction>),
-    ScreenActionKey(kMsgPowerMeter, 2, RunScreenKeyAction<OpenOpmFunction>),
+    ScreenActionKey(kMsgLightSourceKey, 1, RunScreenKeyAction<OpenLightSourceFunction>),
+    ScreenActionKey(kMsgPowerMeterKey, 2, RunScreenKeyAction<OpenOpmFunction>),
     ScreenActionKey(kMsgPowerChecker, 3, RunScreenKeyAction<OpenPowerCheckerFunction>),
-    ScreenActionKey(kMsgVisibleLight, 4, RunScreenKeyAction<OpenVisibleLightFunction>),
+    ScreenActionKey(kMsgVisibleLightSourceKey, 4, RunScreenKeyAction<OpenVisibleLightFunction>),
     ScreenActionKey(kMsgFiberProbe, 1, RunScreenKeyAction<OpenFiberScopeFiles>),
     ScreenActionKey(kMsgFilePrint, 2, RunScreenKeyAction<OpenFilePrintMenu>),
     ScreenActionKey(kMsgFileReport, 3, RunScreenKeyAction<OpenFileReportMenu>),
-    ScreenActionKey(kMsgNextFirst, 5, RunScreenKeyAction<NextTopMenuPage>),
-    ScreenActionKey(kMsgNextFirst + 1, 5, RunScreenKeyAction<NextTopMenuPage>),
-    ScreenActionKey(kMsgNextFirst + 2, 5, RunScreenKeyAction<NextTopMenuPage>),
-    ScreenActionKey(kMsgNextFirst + 3, 5, RunScreenKeyAction<NextTopMenuPage>),
+    ScreenActionKey(kMsgNext1Of4, 5, RunScreenKeyAction<NextTopMenuPage>),
+    ScreenActionKey(kMsgNext1Of4 + 1, 5, RunScreenKeyAction<NextTopMenuPage>),
+    ScreenActionKey(kMsgNext1Of4 + 2, 5, RunScreenKeyAction<NextTopMenuPage>),
+    ScreenActionKey(kMsgNext1Of4 + 3, 5, RunScreenKeyAction<NextTopMenuPage>),
 };
 constexpr int32_t kTopMenuKeyCount = sizeof(topMenuKeyRecords) / sizeof(topMenuKeyRecords[0]);
 constinit ScreenObject<TActionButton> topMenuActionKeys[kTopMenuKeyCount];
@@ -149,7 +125,7 @@ constinit ClusterDescriptor averageRecord{&averagePageByte, &gScreenSharedZeroBy
 // ---- AdvancedMeasurementKeys ----
 
 constinit TView* const workNoticeViews[1] = {&WorkNoticeDialog};
-constinit PopUpDescriptor workNoticeKeyRecord = ScreenPopUpKey(kMsgWorkNotice, 1, workNoticeViews);
+constinit PopUpDescriptor workNoticeKeyRecord = ScreenPopUpKey(kMsgWorkCompletionNotice, 1, workNoticeViews);
 constinit ScreenObject<TPopUp> workNoticeKey;
 constinit PlaceholderDescriptor advancedEmptyRecords[4] = {ScreenEmptyKey(2), ScreenEmptyKey(3), ScreenEmptyKey(4),
                                                            ScreenEmptyKey(5)};

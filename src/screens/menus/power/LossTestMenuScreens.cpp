@@ -11,6 +11,7 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/file/FileMenuActions.h"
 #include "screens/menus/file/FileMenuScreens.h"
@@ -26,6 +27,8 @@
 
 #include <iterator>
 
+using namespace lumidoc::message_ids;
+
 // Screen texts of this group: 4983 "[F5] Logging Result  Save, [ESC] Cancel",
 // 4984 "Function\nSelect", 4985 "Loss Test\nSTART  ", 4986 "Loss Test\nSTOP   ",
 // 4987 "Loop Back", 4988 "LS Power\nAdjust", 4989 "TargetPort", 4990 "Port2",
@@ -37,34 +40,6 @@
 
 namespace loss_test_decl {
 
-constexpr uint32_t kMsgLogResultSave = 3518;
-constexpr uint32_t kMsgLogResultGuide = 4983;
-constexpr uint32_t kMsgExecute = 2695;
-constexpr uint32_t kMsgAutoLossTest = 3431;
-constexpr uint32_t kMsgAutoLossTestGuide = 1052;
-constexpr uint32_t kMsgFunctionSelect = 4984;
-constexpr uint32_t kMsgDref = 4146;
-constexpr uint32_t kMsgHold = 4925;
-constexpr uint32_t kMsgSaveData = 3443;
-constexpr uint32_t kMsgSaveDataGuide = 1051;
-constexpr uint32_t kMsgLossTestStart = 4985;
-constexpr uint32_t kMsgLossTestStop = 4986;
-constexpr uint32_t kMsgLightSource = 2810;
-constexpr uint32_t kMsgPowerMeter = 3307;
-constexpr uint32_t kMsgLoopBack = 4987;
-constexpr uint32_t kMsgPowerAdjust = 4988;
-constexpr uint32_t kMsgAbort = 4980;
-constexpr uint32_t kMsgTargetPort = 4989;
-constexpr uint32_t kMsgCancel = 3058;
-constexpr uint32_t kMsgMacroBendingKey = 3668;
-constexpr uint32_t kMsgMacroBendingGuide = 4992;
-constexpr uint32_t kMsgTraceFirst = 2979; // "@@60020@@Trace 1" to "@@60023@@Trace 4"
-constexpr uint32_t kMsgSetup = 2712;
-constexpr uint32_t kMsgSystem = 3097;
-constexpr uint32_t kMsgIpTest = 4101;
-constexpr uint32_t kMsgPingStart = 4995;
-constexpr uint32_t kMsgPingStop = 4996;
-
 constexpr uint16_t kLightSourceOutputKeyCode = 41;
 constexpr uint16_t kLightSourceFunction8KeyCode = 40;
 
@@ -75,7 +50,7 @@ constinit ScreenObject<TActionButton> logSaveExecuteKey;
 constinit ToolEmptyKeys logSaveEmptyKeys;
 constinit TControl* const logSaveKeys[5] = {logSaveEmptyKeys.At(1), logSaveEmptyKeys.At(2), &FileDriveKey,
                                             logSaveEmptyKeys.At(4), &logSaveExecuteKey};
-constinit ToolKeyCluster logSaveCluster{kMsgLogResultSave, logSaveKeys, kMsgLogResultGuide};
+constinit ToolKeyCluster logSaveCluster{kMsgLogResultFileSave, logSaveKeys, kMsgLogResultGuide};
 // The file dialog, known once the file screens are built.
 constinit TView* logSaveSubViews[1] = {};
 constinit SubViewSwitch logSaveSubViewSwitch{&gScreenSharedZeroByte, logSaveSubViews, nullptr, 1};
@@ -198,7 +173,7 @@ constinit SwitchRecord adjustSwitchRecords[3] = {
 constinit ScreenObject<TSwitcher> adjustSwitches[3];
 constinit TControl* const adjustKeys[5] = {&adjustSwitches[0], &adjustSwitches[1], adjustEmptyKeys.At(3),
                                            adjustEmptyKeys.At(4), &adjustSwitches[2]};
-constinit ToolKeyCluster adjustCluster{kMsgPowerAdjust, adjustKeys};
+constinit ToolKeyCluster adjustCluster{kMsgLsPowerAdjust, adjustKeys};
 
 // ---- the light source's EXEC keys ----
 
@@ -219,10 +194,10 @@ constinit KeyTableEntry lightSourceFunction8Entry{0, &LightSourceFunction8ExecKe
 
 constinit TView* const traceSlotViews[1] = {&TraceSlotKeys};
 constinit TView* const eventAnalysisViews[1] = {&EventAnalysisKeys};
-constinit PopUpDescriptor macroKeyRecords[5] = {ScreenPopUpKey(kMsgTraceFirst, 1, traceSlotViews),
-                                                ScreenPopUpKey(kMsgTraceFirst + 1, 2, traceSlotViews),
-                                                ScreenPopUpKey(kMsgTraceFirst + 2, 3, traceSlotViews),
-                                                ScreenPopUpKey(kMsgTraceFirst + 3, 4, traceSlotViews),
+constinit PopUpDescriptor macroKeyRecords[5] = {ScreenPopUpKey(kMsgTrace1, 1, traceSlotViews),
+                                                ScreenPopUpKey(kMsgTrace1 + 1, 2, traceSlotViews),
+                                                ScreenPopUpKey(kMsgTrace1 + 2, 3, traceSlotViews),
+                                                ScreenPopUpKey(kMsgTrace1 + 3, 4, traceSlotViews),
                                                 ScreenPopUpKey(kMsgMacroBendingKey, 5, eventAnalysisViews)};
 // File 39 with the trace slot; Analysis 18 = 0 (the event search).
 constinit PopUpAction macroKeyActions[5] = {PresetAction(kAreaFile, 39, 0), PresetAction(kAreaFile, 39, 1),
@@ -231,7 +206,7 @@ constinit PopUpAction macroKeyActions[5] = {PresetAction(kAreaFile, 39, 0), Pres
 constinit ScreenObject<TActionPopUp> macroKeys[5];
 constinit TControl* const macroKeyArray[5] = {&macroKeys[0], &macroKeys[1], &macroKeys[2], &macroKeys[3],
                                               &macroKeys[4]};
-constinit ToolKeyCluster macroCluster{kMsgMacroBendingKey, macroKeyArray, kMsgMacroBendingGuide};
+constinit ToolKeyCluster macroCluster{kMsgMacroBendingKey, macroKeyArray, kMsgSameConditionsGuide};
 
 // ---- EventSearchSetupDialog and its keys ----
 

@@ -4,11 +4,14 @@
 #include "menus/callbacks/ToolMenuActions.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/power/ToolScreenRows.h"
 #include "widgets/rotary/DeltaRotaryRB.h"
 
 #include <iterator>
+
+using namespace lumidoc::message_ids;
 
 // Screen texts of this file: 4949 "Type", 4950 "OPM1", 4951 "OPM2",
 // 4952 "Auto Range", 4953 "SHADE", 4954 "OPM Name", 4955 "OPMAbs",
@@ -19,32 +22,6 @@
 // 4982 "Write E2ROM".
 
 namespace power_adjustment_decl {
-
-constexpr uint32_t kMsgAdjustment = 2671;
-constexpr uint32_t kMsgPowerMonitor = 2808;
-constexpr uint32_t kMsgType = 4949;
-constexpr uint32_t kMsgOpmName = 4954;
-constexpr uint32_t kMsgRange = 4956;
-constexpr uint32_t kMsgRStep = 4971;
-constexpr uint32_t kMsgModulation = 2758;
-constexpr uint32_t kMsgWavelength = 2724;
-constexpr uint32_t kMsgVlsModulation = 4976;
-constexpr uint32_t kMsgAutoRange = 4952;
-constexpr uint32_t kMsgOpmAbs = 4955;
-constexpr uint32_t kMsgZeroDa = 4970;
-constexpr uint32_t kMsgZeroAd = 4972;
-constexpr uint32_t kMsgModAdjust = 4973;
-constexpr uint32_t kMsgLambda = 4974;
-constexpr uint32_t kMsgVisibleLight = 3329;
-constexpr uint32_t kMsgVlsDa = 4977;
-constexpr uint32_t kMsgInitialize = 4978;
-constexpr uint32_t kMsgWriteFlash = 4979;
-constexpr uint32_t kMsgExecute = 2695;
-constexpr uint32_t kMsgAbort = 4980;
-constexpr uint32_t kMsgZeroSet = 3018;
-constexpr uint32_t kMsgOpmApd = 4981;
-constexpr uint32_t kMsgWriteE2rom = 4982;
-constexpr uint32_t kMsgDbm = 2141;
 
 // The head chosen by "Type" as the index of the head's rows.
 uint16_t GetOpmHeadIndex()
@@ -134,7 +111,7 @@ constexpr std::array<ToolLabel, 15> kMeterLabels{{{LeftLabel(0), kMsgType},
                                                   {RightLabel(3), kMsgZeroAd},
                                                   {RightLabel(4), kMsgModAdjust},
                                                   {RightLabel(5), kMsgLambda},
-                                                  {RightLabel(6, 220), kMsgVisibleLight},
+                                                  {RightLabel(6, 220), kMsgVisibleLightSource},
                                                   {RightLabel(7), kMsgVlsDa}}};
 constinit ToolLabels<kMeterLabels.size()> meterLabels{kMeterLabels, 0};
 constexpr std::array<ToolListRow, 7> kMeterListRows{{
@@ -160,7 +137,7 @@ constexpr std::array<ToolNumberRow, 8> kMeterNumberRows{{
 constinit ToolNumberRows<kMeterNumberRows.size()> meterNumbers{kMeterNumberRows};
 constinit ButtonDescriptor meterButtonRecords[2] = {
     ToolButton(ToolLine(20, 270, 280, 25), kMsgInitialize, HeadKey(4)),
-    ToolButton(ToolLine(280, 530, 280, 25), kMsgWriteFlash, HeadKey(2))};
+    ToolButton(ToolLine(280, 530, 280, 25), kMsgWriteFlashRom, HeadKey(2))};
 constinit ScreenObject<TActionButton> meterButtons[2];
 
 constinit TView* const meterControls[] = {
@@ -233,7 +210,7 @@ constexpr std::array<ToolNumberRow, 7> kMeterPanelNumberRows{{
 constinit ToolNumberRows<kMeterPanelNumberRows.size()> meterPanelNumbers{kMeterPanelNumberRows};
 constinit ButtonDescriptor meterPanelButtonRecords[2] = {
     ToolButton(ToolLine(20, 270, 400, 25), kMsgInitialize, HeadKey(4)),
-    ToolButton(ToolLine(20, 270, 430, 25), kMsgWriteFlash, HeadKey(2))};
+    ToolButton(ToolLine(20, 270, 430, 25), kMsgWriteFlashRom, HeadKey(2))};
 constinit ScreenObject<TActionButton> meterPanelButtons[2];
 constinit TView* const meterPanelControls[] = {
     meterPanelLists.Field(0),   meterPanelLists.Field(1),   meterPanelLists.Field(2),   meterPanelNumbers.Field(0),
@@ -309,7 +286,7 @@ constinit ButtonDescriptor monitorButtonRecords[4] = {
     ToolButton({48, 127, 162, 147}, kMsgExecute, MonitorKey(0)),
     ToolButton({178, 127, 292, 147}, kMsgAbort, MonitorKey(1)),
     ToolButton({308, 127, 422, 147}, kMsgZeroSet, MonitorKey(3)),
-    ToolButton({83, 416, 309, 436}, kMsgWriteE2rom, UnitKey(4))};
+    ToolButton({83, 416, 309, 436}, kMsgWriteE2Rom, UnitKey(4))};
 constinit ScreenObject<TActionButton> monitorButtons[4];
 
 // The live reading: display-only numbers that never take the focus.
@@ -371,7 +348,7 @@ constinit ButtonDescriptor monitorPanelButtonRecords[4] = {
     ToolButton(ToolLine(20, 270, 310, 29), kMsgExecute, MonitorKey(0)),
     ToolButton(ToolLine(20, 270, 344, 29), kMsgAbort, MonitorKey(1)),
     ToolButton(ToolLine(20, 270, 378, 29), kMsgZeroSet, MonitorKey(3)),
-    ToolButton(ToolLine(20, 270, 412, 29), kMsgWriteE2rom, UnitKey(4))};
+    ToolButton(ToolLine(20, 270, 412, 29), kMsgWriteE2Rom, UnitKey(4))};
 constinit ScreenObject<TActionButton> monitorPanelButtons[4];
 constinit TView* const monitorPanelControls[] = {LUMIDOC_MONITOR_ROWS(monitorPanelLists, monitorPanelNumbers),
                                                  &monitorPanelButtons[0], &monitorPanelButtons[1],

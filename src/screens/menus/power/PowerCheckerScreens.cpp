@@ -7,6 +7,7 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/power/PowerAdjustmentScreens.h"
 #include "screens/menus/power/ToolScreenRows.h"
 #include "screens/menus/system/AdjustmentScreens.h"
@@ -16,28 +17,11 @@
 
 #include <iterator>
 
+using namespace lumidoc::message_ids;
+
 // Screen texts of this file: 4947 "Light Source\nON", 4948 "Light Source\nOFF".
 
 namespace power_checker_decl {
-
-constexpr uint32_t kMsgSetup = 2712;
-constexpr uint32_t kMsgZeroSet = 3018;
-constexpr uint32_t kMsgWavelength = 2724;
-constexpr uint32_t kMsgModulation = 2758;
-constexpr uint32_t kMsgUnit = 3438;
-constexpr uint32_t kMsgReference = 3013;
-constexpr uint32_t kMsgOffset = 3014;
-constexpr uint32_t kMsgThreshold = 3017;
-constexpr uint32_t kMsgUpperLimit = 4902;
-constexpr uint32_t kMsgLowerLimit = 4903;
-constexpr uint32_t kMsgPowerChecker = 3816;
-constexpr uint32_t kMsgPowerCheckerGuide = 1039;
-constexpr uint32_t kMsgDref = 4146;
-constexpr uint32_t kMsgAdjustment = 2671;
-constexpr uint32_t kMsgSystem = 3097;
-constexpr uint32_t kMsgLightSource = 2810;
-constexpr uint32_t kMsgLightSourceOn = 4947;
-constexpr uint32_t kMsgLightSourceOff = 4948;
 
 constexpr GramFunctionKey PowerMonitorKey(int32_t function)
 {
@@ -172,7 +156,7 @@ constinit SwitchRecord checkerAdjustmentRecordSwitch{checkerAdjustmentChoices, &
 constinit ScreenObject<TSwitcher> checkerAdjustmentSwitch;
 constinit TControl* const checkerKeys[5] = {&checkerDrefKey, checkerEmptyKeys.At(2), checkerEmptyKeys.At(3),
                                             checkerEmptyKeys.At(4), &checkerAdjustmentSwitch};
-constinit ToolKeyCluster checkerCluster{kMsgPowerChecker, checkerKeys, kMsgPowerCheckerGuide};
+constinit ToolKeyCluster checkerCluster{kMsgPowerChecker, checkerKeys, kMsgDetailSetupGuide};
 
 constinit TView* const checkerSystemViews[1] = {&SystemSetupKeys};
 constinit PopUpDescriptor checkerSystemRecord = ScreenPopUpKey(kMsgSystem, 5, checkerSystemViews);

@@ -9,6 +9,7 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/file/FileMenuActions.h"
 #include "screens/menus/power/PowerAdjustmentScreens.h"
@@ -21,6 +22,8 @@
 
 #include <cstdio>
 #include <iterator>
+
+using namespace lumidoc::message_ids;
 
 // Screen texts of this group: 4900 "OPM Setup", 4901 "Wavelength mode",
 // 4902 "Upper limit", 4903 "Lower limit", 4904 "Logging", 4905 "Interval",
@@ -37,54 +40,6 @@
 // 4944 "All Core\nData", 4945 "Select\nCore no.\n  Data", 4946 "OPM\nSetup".
 
 namespace power_meter_decl {
-
-constexpr uint32_t kMsgOpmSetup = 4900;
-constexpr uint32_t kMsgSetup = 2712;
-constexpr uint32_t kMsgZeroSet = 3018;
-constexpr uint32_t kMsgWavelength = 2724;
-constexpr uint32_t kMsgModulation = 2758;
-constexpr uint32_t kMsgUnit = 3438;
-constexpr uint32_t kMsgReference = 3013;
-constexpr uint32_t kMsgWavelengthMode = 4901;
-constexpr uint32_t kMsgAverageTimes = 2852;
-constexpr uint32_t kMsgMaxMin = 3414;
-constexpr uint32_t kMsgOffset = 3014;
-constexpr uint32_t kMsgThreshold = 3017;
-constexpr uint32_t kMsgUpperLimit = 4902;
-constexpr uint32_t kMsgLowerLimit = 4903;
-constexpr uint32_t kMsgLogging = 4904;
-constexpr uint32_t kMsgInterval = 4905;
-constexpr uint32_t kMsgTimes = 2757;
-constexpr uint32_t kMsgLoggingDuration = 4906;
-constexpr uint32_t kMsgSaveData = 3443;
-constexpr uint32_t kMsgStartNo = 3366;
-constexpr uint32_t kMsgTapeType = 4910;
-constexpr uint32_t kMsgFiberCount = 3367;
-constexpr uint32_t kMsgTapeCount = 4911;
-constexpr uint32_t kMsgDataNote = 4912;
-constexpr uint32_t kMsgPowerMeter = 3307;
-constexpr uint32_t kMsgPowerMeterGuide = 1040;
-constexpr uint32_t kMsgLoggingGuide = 1049;
-constexpr uint32_t kMsgSaveDataGuide = 1051;
-constexpr uint32_t kMsgDref = 4146;
-constexpr uint32_t kMsgHold = 4925;
-constexpr uint32_t kMsgAdjustment = 2671;
-constexpr uint32_t kMsgDisplay = 4926;
-constexpr uint32_t kMsgCursor = 2697;
-constexpr uint32_t kMsgAuxiliary = 4929;
-constexpr uint32_t kMsgLoggingSave = 4930;
-constexpr uint32_t kMsgLoggingStart = 4931;
-constexpr uint32_t kMsgLoggingStop = 4932;
-constexpr uint32_t kMsgAutoZoom = 4142;
-constexpr uint32_t kMsgZoomInitialize = 4933;
-constexpr uint32_t kMsgClearCursor = 4934;
-constexpr uint32_t kMsgThresholdDisplay = 4935;
-constexpr uint32_t kMsgDeleteData = 4938;
-constexpr uint32_t kMsgSkip = 4939;
-constexpr uint32_t kMsgSave = 2759;
-constexpr uint32_t kMsgAllCoreData = 4944;
-constexpr uint32_t kMsgSelectCoreData = 4945;
-constexpr uint32_t kMsgSystem = 3097;
 
 constexpr GramFunctionKey PowerMeterKey(int32_t function)
 {
@@ -162,10 +117,10 @@ constexpr std::array<ToolLabel, 37> kOpmLabels{{
     {PonLabel(415, 40), 2188},                // 26
     {OpmLabel(40, 20, 450), kMsgSaveData},    // 27: page 3
     {OpmLabel(73, 40), kMsgStartNo},          // 28
-    {OpmLabel(106, 40), kMsgTapeType},        // 29
+    {OpmLabel(106, 40), kMsgTapeNoType},        // 29
     {OpmLabel(139, 40), kMsgFiberCount},      // 30
     {OpmLabel(139, 40), kMsgTapeCount},       // 31
-    {ToolLine(40, 450, 172, 50), kMsgDataNote}, // 32
+    {ToolLine(40, 450, 172, 50), kMsgDataInitializeNote}, // 32
     {OpmLabel(83), kMsgOffset},               // 33: page 4
     {OpmLabel(116, 20, 450), kMsgThreshold},  // 34
     {OpmLabel(149, 40), kMsgUpperLimit},      // 35
@@ -433,8 +388,8 @@ constinit TControl* const pmKeyPages[2][5] = {
     {&pmKeys[0], &pmHoldSwitch, &pmAdjustmentSwitch, &pmSaveDataKey, &pmLoggingKey},
     {&pmKeys[3], &pmKeys[4], &pmAdjustmentSwitch, &pmKeys[5], &pmLoggingKey}};
 constinit ClusterControlList pmPages[2] = {
-    ScreenKeyPage(kMsgPowerMeter, pmKeyPages[0], kClusterOptions, kMsgPowerMeterGuide),
-    ScreenKeyPage(kMsgPowerMeter, pmKeyPages[1], kClusterOptions, kMsgPowerMeterGuide)};
+    ScreenKeyPage(kMsgPowerMeter, pmKeyPages[0], kClusterOptions, kMsgDetailSetupSaveGuide),
+    ScreenKeyPage(kMsgPowerMeter, pmKeyPages[1], kClusterOptions, kMsgDetailSetupSaveGuide)};
 constinit ClusterControlList* pmGroups[] = {pmPages};
 constinit uint8_t pmPageByte = 0;
 constinit uint8_t pmPageCount = 2;
@@ -445,7 +400,7 @@ constinit ClusterDescriptor pmRecord{&pmPageByte, &gScreenSharedZeroByte, pmGrou
 constinit RadioItem loggingDisplayItems[] = {{kMsgPowerMeter, 0, 1, 0, "Power Meter"}, {kMsgLogging, 1, 1, 0, "Logging"}};
 constinit RadioItem loggingCursorItems[] = {{4927, 0, 1, 0, "C1"}, {4928, 1, 1, 0, "C2"}};
 constinit RadioButtonDescriptor loggingStepRecords[2] = {
-    ScreenStepRadioKey(kMsgDisplay, 1, loggingDisplayItems, std::size(loggingDisplayItems), PowerMeterKey(98)),
+    ScreenStepRadioKey(kMsgDisplay4926, 1, loggingDisplayItems, std::size(loggingDisplayItems), PowerMeterKey(98)),
     ScreenStepRadioKey(kMsgCursor, 2, loggingCursorItems, std::size(loggingCursorItems), kToolNoSetting)};
 constexpr ItemValueAccess kLoggingCursorAccess{SetLoggingCursor, GetLoggingCursor, nullptr};
 constinit ScreenObject<TStepRadioButton> loggingSteps[2];
@@ -456,12 +411,12 @@ constinit TView* const loggingAuxiliaryViews[1] = {&LoggingDisplayKeys};
 constinit PopUpDescriptor loggingSetupRecord = ScreenPopUpKeyEnabledBy(kMsgSetup, 3, loggingSetupViews, IsNotLogging);
 constinit PopUpAction loggingSetupAction = PresetAction(kAreaPowerMeter, 64, 2);
 constinit ScreenObject<TActionPopUp> loggingSetupKey;
-constinit PopUpDescriptor loggingAuxiliaryRecord = ScreenPopUpKey(kMsgAuxiliary, 3, loggingAuxiliaryViews);
+constinit PopUpDescriptor loggingAuxiliaryRecord = ScreenPopUpKey(kMsgAuxiliaryFunction, 3, loggingAuxiliaryViews);
 constinit ScreenObject<TPopUp> loggingAuxiliaryKey;
 constinit TControl* const loggingKey3Choices[2] = {&loggingSetupKey, &loggingAuxiliaryKey};
 constexpr GramFunctionKey kLoggingReadyKey{kAreaPowerMeter, 62, 0, 0};
 constinit ButtonDescriptor loggingButtonRecords[3] = {
-    ScreenActionKey(kMsgLoggingSave, 4, RunScreenKeyAction<OpenLogResultSave>),
+    ScreenActionKey(kMsgLoggingDataSave, 4, RunScreenKeyAction<OpenLogResultSave>),
     EnabledByKey(ScreenActionKey(kMsgLoggingStart, 5, RunScreenKeyAction<StartLogResultSave>), &kLoggingReadyKey),
     ScreenActionKey(kMsgLoggingStop, 5, RunScreenKeyAction<ReopenLogResultSave>)};
 constinit ScreenObject<TActionButton> loggingButtons[3];
@@ -474,7 +429,7 @@ constinit SwitchRecord loggingSwitchRecords[3] = {
 constinit ScreenObject<TSwitcher> loggingSwitches[3];
 constinit TControl* const loggingKeys[5] = {&loggingSteps[0], &loggingSwitches[0], &loggingSwitches[1],
                                             &loggingButtons[0], &loggingSwitches[2]};
-constinit ToolKeyCluster loggingCluster{kMsgLogging, loggingKeys, kMsgLoggingGuide};
+constinit ToolKeyCluster loggingCluster{kMsgLogging, loggingKeys, kMsgFileSaveLoadGuide};
 
 // -- LoggingDisplayKeys (keys 2 to 5) --
 constinit ButtonDescriptor displayButtonRecords[3] = {
@@ -489,12 +444,12 @@ constinit ScreenObject<TStepRadioButton> thresholdDisplayKey;
 constinit ToolEmptyKeys displayEmptyKeys;
 constinit TControl* const displayKeys[5] = {displayEmptyKeys.At(1), &displayButtons[0], &displayButtons[1],
                                             &displayButtons[2], &thresholdDisplayKey};
-constinit ToolKeyCluster displayCluster{kMsgDisplay, displayKeys, 0, 0x11E};
+constinit ToolKeyCluster displayCluster{kMsgDisplay4926, displayKeys, 0, 0x11E};
 
 // -- PowerMeterSaveDataKeys --
 constinit RadioItem saveDataDisplayItems[] = {{4936, 0, 1, 0, "Core List"}, {4937, 1, 1, 0, "List"}};
 constinit RadioButtonDescriptor saveDataDisplayRecord = ScreenStepRadioKey(
-    kMsgDisplay, 1, saveDataDisplayItems, std::size(saveDataDisplayItems), PowerMeterKey(59));
+    kMsgDisplay4926, 1, saveDataDisplayItems, std::size(saveDataDisplayItems), PowerMeterKey(59));
 constinit ScreenObject<TStepRadioButton> saveDataDisplayKey;
 constinit TView* const deleteDataViews[1] = {&PowerMeterDeleteDataKeys};
 constinit PopUpDescriptor deleteDataRecord = ScreenPopUpKey(kMsgDeleteData, 3, deleteDataViews);
@@ -516,7 +471,7 @@ constinit ButtonDescriptor deleteKeyRecords[] = {
     ScreenRequestKey(4941, 2, kAreaPowerMeter, 55, 1),
     ScreenRequestKey(4942, 3, kAreaPowerMeter, 55, 2),
     ScreenRequestKey(4943, 4, kAreaPowerMeter, 55, 3),
-    ScreenRequestKey(kMsgSelectCoreData, 1, kAreaPowerMeter, 55, 3),
+    ScreenRequestKey(kMsgSelectCoreNoData, 1, kAreaPowerMeter, 55, 3),
     ScreenActionKey(kMsgAllCoreData, 5, RunScreenKeyAction<ConfirmDeleteAllCoreData>),
     ScreenActionKey(kMsgAllCoreData, 2, RunScreenKeyAction<ConfirmDeleteAllCoreData>)};
 // The requests close the menu; the "All Core" keys open the question.

@@ -14,6 +14,7 @@
 #include "menus/callbacks/TraceViewCallbacks.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/file/FileMenuActions.h"
 #include "screens/menus/file/FileMenuScreens.h"
 #include "screens/menus/file/FileNamingRules.h"
@@ -28,6 +29,8 @@
 #include <array>
 #include <iterator>
 
+using namespace lumidoc::message_ids;
+
 // Screen texts of this file: 5324 "New\nProject", 5325 "Complete", 5326
 // "Master", 5327 "Slave", 5328 "Previous\nProject  ", 5329
 // "Receive\nProject\nfrom Master", 5330 and 5331 "Project\nTransmission\n"
@@ -39,33 +42,6 @@ constinit ScreenObject<TCluster2> LossTestProjectKeys;
 constinit ScreenObject<TCluster2> LossTestMeasurementKeys;
 
 namespace loss_test_project_decl {
-
-constexpr uint32_t kMsgNewProject = 5324;
-constexpr uint32_t kMsgComplete = 5325;
-constexpr uint32_t kMsgMaster = 5326;
-constexpr uint32_t kMsgSlave = 5327;
-constexpr uint32_t kMsgPreviousProject = 5328;
-constexpr uint32_t kMsgReceiveProject = 5329;
-constexpr uint32_t kMsgTransmissionStart = 5330;
-constexpr uint32_t kMsgTransmissionStop = 5331;
-constexpr uint32_t kMsgMultiCoreLossTest = 3432;
-constexpr uint32_t kMsgCancel = 3058;
-constexpr uint32_t kMsgFile = 3023;
-constexpr uint32_t kMsgAbort = 4980;
-constexpr uint32_t kMsgLossTestStart = 4985;
-constexpr uint32_t kMsgLossTestStop = 4986;
-constexpr uint32_t kMsgSourceAdjust = 4988;
-constexpr uint32_t kMsgDisplay = 4926;
-constexpr uint32_t kMsgSkip = 4939;
-constexpr uint32_t kMsgProjectSetup = 3364;
-constexpr uint32_t kMsgWavelength = 2724;
-constexpr uint32_t kMsgProjectName = 3362;
-constexpr uint32_t kMsgStartNo = 3366;
-constexpr uint32_t kMsgTapeType = 5103;
-constexpr uint32_t kMsgFiberCount = 3367;
-constexpr uint32_t kMsgTapeCount = 4911;
-constexpr uint32_t kMsgFirstWavelength = 3004;
-constexpr uint32_t kMsgOffset = 3014;
 
 constexpr GramFunctionKey LossTestKey(int32_t function)
 {
@@ -148,12 +124,12 @@ constinit ToolNumberRows<kLossTestNumberRows.size()> numbers{kLossTestNumberRows
 
 constinit ToolLabels<9> labels{{{{LossTestLabel(66), kMsgProjectName},
                                  {LossTestLabel(124), kMsgStartNo},
-                                 {LossTestLabel(162), kMsgTapeType},
+                                 {LossTestLabel(162), kMsgTapeNoType5103},
                                  {LossTestLabel(200), kMsgFiberCount},
                                  {LossTestLabel(200), kMsgTapeCount},
-                                 {LossTestLabel(275), kMsgFirstWavelength},
-                                 {LossTestLabel(311), kMsgFirstWavelength + 1},
-                                 {LossTestLabel(347), kMsgFirstWavelength + 2},
+                                 {LossTestLabel(275), kMsgWavelength1},
+                                 {LossTestLabel(311), kMsgWavelength1 + 1},
+                                 {LossTestLabel(347), kMsgWavelength1 + 2},
                                  {LossTestLabel(397), kMsgOffset}}},
                                0};
 // "Num Of Fibers" or, with a tape type, "Num of Tapes".
@@ -238,8 +214,8 @@ constexpr ClusterControlList LossTestKeyPage(uint32_t caption, TControl* const* 
     page.keyMask = kClusterArrowKeyMask;
     return page;
 }
-constinit ClusterControlList newProjectPages[2] = {LossTestKeyPage(kMsgNewProject, newProjectKeyArrays[0]),
-                                                   LossTestKeyPage(kMsgNewProject, newProjectKeyArrays[1])};
+constinit ClusterControlList newProjectPages[2] = {LossTestKeyPage(kMsgNewProjectKey5324, newProjectKeyArrays[0]),
+                                                   LossTestKeyPage(kMsgNewProjectKey5324, newProjectKeyArrays[1])};
 constinit ClusterControlList* newProjectGroups[] = {newProjectPages};
 constinit uint8_t twoPages = 2;
 constinit uint8_t newProjectPageByte = 0;
@@ -264,14 +240,14 @@ constinit SwitchRecord roleSwitchRecord{roleChoices, &roleChoice, kToolNoSetting
 constinit ScreenObject<TSwitcher> roleSwitch;
 constexpr GramFunctionKey kProjectReadyKey = LossTestKey(26);
 constinit ButtonDescriptor slaveAdjustRecord =
-    EnabledByKey(ScreenActionKey(kMsgSourceAdjust, 2, RunScreenKeyAction<StartSlaveSourceAdjustment>),
+    EnabledByKey(ScreenActionKey(kMsgLsPowerAdjust, 2, RunScreenKeyAction<StartSlaveSourceAdjustment>),
                  &kProjectReadyKey);
 constinit ScreenObject<TActionButton> slaveAdjustKey;
 constinit ButtonDescriptor newProjectKeyRecord =
-    ScreenActionKey(kMsgNewProject, 3, RunScreenKeyAction<OpenNewProjectMenu>);
+    ScreenActionKey(kMsgNewProjectKey5324, 3, RunScreenKeyAction<OpenNewProjectMenu>);
 constinit ScreenObject<TActionButton> newProjectKey;
 constinit ButtonDescriptor receiveRecords[2] = {
-    ScreenActionKey(kMsgReceiveProject, 3, RunScreenKeyAction<ReceiveProjectFromMaster>),
+    ScreenActionKey(kMsgReceiveProjectFromMaster, 3, RunScreenKeyAction<ReceiveProjectFromMaster>),
     ScreenActionKey(kMsgAbort, 3, RunScreenKeyAction<AbortLossTest>)};
 constinit ScreenObject<TActionButton> receiveKeys[2];
 constinit TControl* const receiveChoices[2] = {&receiveKeys[0], &receiveKeys[1]};
@@ -302,7 +278,7 @@ constinit ClusterDescriptor projectRecord{&projectPageByte, &gScreenSharedZeroBy
 
 // Measurement side.
 constinit RadioItem displayItems[] = {{4936, 0, 1, 0, "Core List"}, {4937, 1, 1, 0, "List"}};
-constinit RadioButtonDescriptor displayRecord = ScreenStepRadioKey(kMsgDisplay, 1, displayItems, 2, PowerMeterKey(59));
+constinit RadioButtonDescriptor displayRecord = ScreenStepRadioKey(kMsgDisplay4926, 1, displayItems, 2, PowerMeterKey(59));
 constinit ScreenObject<TStepRadioButton> displayKey;
 constexpr GramFunctionKey kStartReadyKey = LossTestKey(24);
 constexpr GramFunctionKey kSkipReadyKey = PowerMeterKey(67);
@@ -330,10 +306,10 @@ constinit ButtonDescriptor skipRecord =
                  &kSkipReadyKey);
 constinit ScreenObject<TActionButton> skipKey;
 constinit ButtonDescriptor transmissionRecords[2] = {
-    EnabledByKey(ScreenActionKey(kMsgTransmissionStart, 5,
+    EnabledByKey(ScreenActionKey(kMsgProjectTransmissionStart, 5,
                                  RunScreenKeyAction<RunLockedLossTestAction<StartProjectTransmission>>),
                  &kTransmitReadyKey),
-    ScreenRequestKey(kMsgTransmissionStop, 5, kAreaMultiFiberLossTest, 16, 0)};
+    ScreenRequestKey(kMsgProjectTransmissionStop, 5, kAreaMultiFiberLossTest, 16, 0)};
 constinit ScreenObject<TActionButton> transmissionKeys[2];
 constinit TControl* const transmissionChoices[2] = {&transmissionKeys[0], &transmissionKeys[1]};
 constinit uint8_t transmissionChoice = 0;
@@ -341,8 +317,8 @@ constinit SwitchRecord transmissionSwitchRecord{transmissionChoices, &transmissi
                                                 IsProjectTransmitting};
 constinit ScreenObject<TSwitcher> transmissionSwitch;
 constinit ButtonDescriptor adjustRecords[2] = {
-    ScreenActionKey(kMsgSourceAdjust, 5, RunScreenKeyAction<StartSourceAdjustment>),
-    DisabledKey(ScreenActionKey(kMsgSourceAdjust, 5, RunScreenKeyAction<StartSourceAdjustment>))};
+    ScreenActionKey(kMsgLsPowerAdjust, 5, RunScreenKeyAction<StartSourceAdjustment>),
+    DisabledKey(ScreenActionKey(kMsgLsPowerAdjust, 5, RunScreenKeyAction<StartSourceAdjustment>))};
 constinit ScreenObject<TActionButton> adjustKeys[2];
 constinit TControl* const adjustChoices[2] = {&adjustKeys[0], &adjustKeys[1]};
 constinit uint8_t adjustChoice = 0;

@@ -15,6 +15,7 @@
 #include "menus/callbacks/WavelengthCaptions.h"
 #include "menus/callbacks/WavelengthRowCallbacks.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/measurement/DetailSetupScreens.h"
 #include "screens/menus/measurement/SetupScreenRows.h"
 #include "screens/menus/project/ProjectScreenShared.h"
@@ -25,12 +26,12 @@
 #include <cstdlib>
 #include <memory>
 
+using namespace lumidoc::message_ids;
+
 constinit ScreenObject<TScrollDialogView> ProjectAnalysisSetupDialog;
 
 namespace project_analysis_decl {
 
-constexpr uint32_t kMsgMeasSetup = 4300;
-constexpr uint32_t kMsgAnalysisSetup = 4301;
 constexpr int32_t kLayouts = 3;
 constexpr int32_t kSlots = 4;
 constexpr int32_t kPages = 2 * kLayouts;

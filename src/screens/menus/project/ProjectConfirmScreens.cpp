@@ -8,6 +8,7 @@
 #include "menus/callbacks/ProjectMenuActions.h"
 #include "menus/callbacks/ProjectSetupCallbacks.h"
 #include "menus/engine/MenuViewRegistry.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
 #include "screens/menus/framework/ScreenLineRecords.h"
 #include "screens/menus/project/ProjectScreenShared.h"
@@ -19,6 +20,8 @@
 #include <array>
 #include <iterator>
 
+using namespace lumidoc::message_ids;
+
 // Screen texts of this file: 5322 the question of a project left uncreated,
 // 5323 the question before a project over 100 fibres is created.
 
@@ -28,32 +31,6 @@ constinit ScreenObject<TDialogView> ProjectDiscardConfirmDialog;
 constinit ScreenObject<TDialogView> ProjectCreateConfirmDialog;
 
 namespace project_confirm_decl {
-
-constexpr uint32_t kMsgLabelSetup = 3334;
-constexpr uint32_t kMsgProjectSetup = 3364;
-constexpr uint32_t kMsgApplyLabels = 4071;
-constexpr uint32_t kMsgAbortLabels = 4072;
-constexpr uint32_t kMsgDiscardProject = 5322;
-constexpr uint32_t kMsgCreateProject = 5323;
-constexpr uint32_t kMsgOk = 2803;
-constexpr uint32_t kMsgCancel = 3058;
-constexpr uint32_t kMsgProjectName = 3362;
-constexpr uint32_t kMsgDriveName = 5305;
-constexpr uint32_t kMsgDestFolder = 3024;
-constexpr uint32_t kMsgSaveFolder = 3381;
-constexpr uint32_t kMsgFileName = 3035;
-constexpr uint32_t kMsgMeasureConditions = 2835;
-constexpr uint32_t kMsgFiberInformation = 5306;
-constexpr uint32_t kMsgFirstWavelength = 3004;
-constexpr uint32_t kMsgDistanceRange = 2725;
-constexpr uint32_t kMsgPulseWidth = 2726;
-constexpr uint32_t kMsgAverageMethod = 2851;
-constexpr uint32_t kMsgAverageTimes = 2852;
-constexpr uint32_t kMsgAverageDuration = 2853;
-constexpr uint32_t kMsgAutoSave = 2728;
-constexpr uint32_t kMsgEventSearch = 2729;
-constexpr uint32_t kMsgStartNo = 3366;
-constexpr uint32_t kMsgFiberCount = 3367;
 
 // One OK/Cancel question: its text, two buttons and their window.
 struct ConfirmQuestion {
@@ -99,17 +76,17 @@ void DiscardNewProject()
 }
 
 constinit ConfirmQuestion applyQuestion{
-    ScreenText(30, 40, 550, 140, kMsgApplyLabels, 1),
+    ScreenText(30, 40, 550, 140, kMsgApplyLabelsNote, 1),
     {ProjectDialogButton(kMsgOk, 140, 150, 280, 190, RunScreenKeyAction<ApplyProjectLabels>),
      ProjectDialogButton(kMsgCancel, 300, 150, 440, 190, RunScreenKeyAction<DoNothing>)},
     {{20, 100, 600, 320}}};
 constinit ConfirmQuestion abortQuestion{
-    ScreenText(30, 40, 550, 140, kMsgAbortLabels, 1),
+    ScreenText(30, 40, 550, 140, kMsgAbortLabelsQuestion, 1),
     {ProjectDialogButton(kMsgOk, 140, 150, 280, 190, RunScreenKeyAction<CloseLabelSetup>),
      ProjectDialogButton(kMsgCancel, 300, 150, 440, 190, RunScreenKeyAction<DoNothing>)},
     {{20, 100, 600, 320}}};
 constinit ConfirmQuestion discardQuestion{
-    ScreenText(20, 40, 440, 100, kMsgDiscardProject, 1),
+    ScreenText(20, 40, 440, 100, kMsgDiscardProjectQuestion, 1),
     {ProjectDialogButton(kMsgOk, 80, 115, 220, 145, RunScreenKeyAction<DiscardNewProject>),
      ProjectDialogButton(kMsgCancel, 240, 115, 380, 145, RunScreenKeyAction<CloseTwoViews>)},
     {{190, 140, 650, 305}}};
@@ -142,12 +119,12 @@ constexpr SummaryRow kSummaryRows[] = {
     {kMsgProjectName, 40, 220, 670, SummaryTop(0), SummaryOps<FormatProjectNameField>()},
     {kMsgDriveName, 40, 220, 670, SummaryTop(1), SummaryOps<FormatProjectMediumLine>()},
     {kMsgDestFolder, 40, 220, 670, SummaryTop(2), SummaryOps<FormatProjectDestinationLine>()},
-    {kMsgSaveFolder, 40, 220, 670, SummaryTop(3), SummaryOps<FormatProjectSaveFolderLine>()},
+    {kMsgSaveFolderSor, 40, 220, 670, SummaryTop(3), SummaryOps<FormatProjectSaveFolderLine>()},
     {kMsgFileName, 40, 220, 670, SummaryTop(4), SummaryOps<FormatProjectFileNameField>()},
-    {kMsgFirstWavelength, 40, 170, 240, MeasureTop(0), SummaryOps<FormatMeasureWavelengthField<0>>()},
-    {kMsgFirstWavelength + 1, 40, 170, 240, MeasureTop(1), SummaryOps<FormatMeasureWavelengthField<1>>()},
-    {kMsgFirstWavelength + 2, 40, 170, 240, MeasureTop(2), SummaryOps<FormatMeasureWavelengthField<2>>()},
-    {kMsgFirstWavelength + 3, 40, 170, 240, MeasureTop(3), SummaryOps<FormatMeasureWavelengthField<3>>()},
+    {kMsgWavelength1, 40, 170, 240, MeasureTop(0), SummaryOps<FormatMeasureWavelengthField<0>>()},
+    {kMsgWavelength1 + 1, 40, 170, 240, MeasureTop(1), SummaryOps<FormatMeasureWavelengthField<1>>()},
+    {kMsgWavelength1 + 2, 40, 170, 240, MeasureTop(2), SummaryOps<FormatMeasureWavelengthField<2>>()},
+    {kMsgWavelength1 + 3, 40, 170, 240, MeasureTop(3), SummaryOps<FormatMeasureWavelengthField<3>>()},
     {kMsgAutoSave, 40, 170, 240, MeasureTop(4), SummaryOps<FormatAutoSaveField>()},
     {kMsgDistanceRange, 240, 400, 460, MeasureTop(0), SummaryOps<FormatProjectDistanceRangeLine>()},
     {kMsgPulseWidth, 240, 400, 460, MeasureTop(1), SummaryOps<FormatProjectPulseWidthLine>()},
@@ -174,7 +151,7 @@ constinit uint8_t averageLabelSelection = 0;
 constinit SwitchRecord averageLabelRecord{averageLabelChoices, &averageLabelSelection, {-1, -1, 0, 0},
                                           SelectAverageLabel};
 constinit ScreenObject<TSwitcher> averageLabel;
-constinit StaticTextDescriptor headingRecords[4] = {ScreenText(20, 40, 670, 100, kMsgCreateProject),
+constinit StaticTextDescriptor headingRecords[4] = {ScreenText(20, 40, 670, 100, kMsgCreateLargeProjectQuestion),
                                                     ScreenText(20, 153, 670, 178, kMsgProjectSetup),
                                                     ScreenText(20, 335, 460, 360, kMsgMeasureConditions),
                                                     ScreenText(470, 335, 670, 360, kMsgFiberInformation)};

@@ -9,6 +9,7 @@
 #include "menus/callbacks/TraceMenuState.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/file/FileMenuActions.h"
 #include "screens/menus/file/FileMenuCallbacks.h"
@@ -31,6 +32,8 @@
 #include <array>
 #include <iterator>
 
+using namespace lumidoc::message_ids;
+
 // Screen texts of this group: 5300 "  New  \nProject", 5301 "Project\n Info
 // ", 5302 "Delete\nCheck\nMark ", 5303 "Screen\nImage \nSave  ", 5304
 // "Project Information", 5305 "Drive Name", 5306 "Fiber Information", 5307
@@ -50,51 +53,6 @@ constinit ScreenObject<TCluster2> ProjectProbeKeys;
 constinit ScreenObject<TKeyboardCluster> ProjectLabelKeyboard;
 
 namespace project_screens_decl {
-
-constexpr uint32_t kMsgMultiFiberProject = 3351;
-constexpr uint32_t kMsgNewProject = 5300;
-constexpr uint32_t kMsgProjectInfo = 5301;
-constexpr uint32_t kMsgDeleteCheckMark = 5302;
-constexpr uint32_t kMsgScreenImageSave = 5303;
-constexpr uint32_t kMsgProjectInformation = 5304;
-constexpr uint32_t kMsgDriveName = 5305;
-constexpr uint32_t kMsgFiberInformation = 5306;
-constexpr uint32_t kMsgTapeNo = 5307;
-constexpr uint32_t kMsgReturnToProject = 5308;
-constexpr uint32_t kMsgSaveTrace = 5309;
-constexpr uint32_t kMsgTraceChanged = 5310;
-constexpr uint32_t kMsgNoResultsFile = 5311;
-constexpr uint32_t kMsgProjectGuide = 5312;
-constexpr uint32_t kMsgAverageGuide = 5313;
-constexpr uint32_t kMsgWavelength = 2724;
-constexpr uint32_t kMsgSkip = 4939;
-constexpr uint32_t kMsgOpenTrace = 3354;
-constexpr uint32_t kMsgAverage = 2711;
-constexpr uint32_t kMsgLabel = 2841;
-constexpr uint32_t kMsgSectionAnalysis = 4749;
-constexpr uint32_t kMsgFile = 3023;
-constexpr uint32_t kMsgSave = 2759;
-constexpr uint32_t kMsgConfirm = 2076;
-constexpr uint32_t kMsgPleaseConfirm = 3057;
-constexpr uint32_t kMsgYes = 2801;
-constexpr uint32_t kMsgNo = 2802;
-constexpr uint32_t kMsgCancel = 3058;
-constexpr uint32_t kMsgPowerMeter = 3307;
-constexpr uint32_t kMsgDref = 4146;
-constexpr uint32_t kMsgHold = 4925;
-constexpr uint32_t kMsgDeleteData = 4938;
-constexpr uint32_t kMsgFirstCore = 4940; // "No.1", "No.2", "No.3", "No.1\nNo.2\nNo.3"
-constexpr uint32_t kMsgProbe = 3536;
-constexpr uint32_t kMsgProjectName = 3362;
-constexpr uint32_t kMsgDestFolder = 3024;
-constexpr uint32_t kMsgSaveFolder = 3381;
-constexpr uint32_t kMsgFileName = 3035;
-constexpr uint32_t kMsgMeasureConditions = 2835;
-constexpr uint32_t kMsgFirstWavelength = 3004; // "Wavelength 1" to "Wavelength 4"
-constexpr uint32_t kMsgStartNo = 3366;
-constexpr uint32_t kMsgFiberCount = 3367;
-constexpr uint32_t kMsgEventSearch = 2729;
-constexpr uint32_t kMsgAutoSave = 2728;
 
 constexpr GramFunctionKey kProjectNoKey{-1, -1, 0, 0};
 
@@ -122,7 +80,7 @@ constinit TView* const labelKeyboardViews[1] = {&ProjectLabelKeyboard};
 
 // ---- MultiCoreProjectKeys and ProjectInfoKeys ----
 
-constinit PopUpDescriptor newProjectKeyRecord = ScreenPopUpKey(kMsgNewProject, 1, menuNameEntry.views);
+constinit PopUpDescriptor newProjectKeyRecord = ScreenPopUpKey(kMsgNewProjectKey, 1, menuNameEntry.views);
 constinit ScreenObject<TPopUp> newProjectKey;
 constinit TView* const infoViews[1] = {&ProjectInfoKeys};
 constinit PopUpDescriptor infoKeyRecord = ScreenPopUpKey(kMsgProjectInfo, 2, infoViews);
@@ -152,7 +110,7 @@ constinit ButtonDescriptor openTraceRecord = [] {
 constinit ScreenObject<TActionButton> openTraceKey;
 constinit TControl* const projectKeyArray[5] = {&newProjectKey, &infoKey, &projectWavelengthKey, &markKey,
                                                 &openTraceKey};
-constinit ToolKeyCluster projectKeys{kMsgMultiFiberProject, projectKeyArray, kMsgProjectGuide};
+constinit ToolKeyCluster projectKeys{kMsgMultiFiberProject3351, projectKeyArray, kMsgProjectGuide};
 
 constinit ButtonDescriptor screenSaveRecord = ScreenRequestKey(kMsgScreenImageSave, 1, kAreaFile, 1, 2);
 constinit ScreenObject<TActionButton> screenSaveKey;
@@ -178,12 +136,12 @@ constexpr InformationRow kInformationRows[] = {
     {kMsgProjectName, 20, 40, 200, 530, &kScreenCallbackTextOps<FormatProjectNameField>},
     {kMsgDriveName, 20, 73, 200, 530, &kScreenCallbackTextOps<FormatProjectDriveField>},
     {kMsgDestFolder, 20, 106, 200, 530, &kScreenCallbackTextOps<FormatProjectFolderField>},
-    {kMsgSaveFolder, 20, 139, 200, 530, &kScreenCallbackTextOps<FormatProjectText36Field>},
+    {kMsgSaveFolderSor, 20, 139, 200, 530, &kScreenCallbackTextOps<FormatProjectText36Field>},
     {kMsgFileName, 20, 172, 200, 530, &kScreenCallbackTextOps<FormatProjectFileNameField>},
-    {kMsgFirstWavelength, 20, 238, 160, 265, &kScreenCallbackTextOps<FormatMeasureWavelengthField<0>>},
-    {kMsgFirstWavelength + 1, 20, 271, 160, 265, &kScreenCallbackTextOps<FormatMeasureWavelengthField<1>>},
-    {kMsgFirstWavelength + 2, 20, 304, 160, 265, &kScreenCallbackTextOps<FormatMeasureWavelengthField<2>>},
-    {kMsgFirstWavelength + 3, 20, 337, 160, 265, &kScreenCallbackTextOps<FormatMeasureWavelengthField<3>>},
+    {kMsgWavelength1, 20, 238, 160, 265, &kScreenCallbackTextOps<FormatMeasureWavelengthField<0>>},
+    {kMsgWavelength1 + 1, 20, 271, 160, 265, &kScreenCallbackTextOps<FormatMeasureWavelengthField<1>>},
+    {kMsgWavelength1 + 2, 20, 304, 160, 265, &kScreenCallbackTextOps<FormatMeasureWavelengthField<2>>},
+    {kMsgWavelength1 + 3, 20, 337, 160, 265, &kScreenCallbackTextOps<FormatMeasureWavelengthField<3>>},
     {kMsgStartNo, 285, 238, 425, 530, &kScreenCallbackTextOps<FormatStartNoSettingField>},
     {kMsgFiberCount, 285, 271, 425, 530, &kScreenCallbackTextOps<FormatFiberCountSettingField>},
     {kMsgTapeNo, 285, 304, 425, 530, &kScreenCallbackTextOps<FormatCorePairingField>},
@@ -274,14 +232,14 @@ constinit RadioButtonDescriptor traceWavelengthRecord =
 constinit ScreenObject<TFuncRadioButon> traceWavelengthKey;
 constexpr GramFunctionKey kReturnKey{kAreaMultiFiber, 17, 0, 0};
 constinit ButtonDescriptor returnRecord = [] {
-    ButtonDescriptor record = ScreenRequestKey(kMsgReturnToProject, 5, kAreaMultiFiber, 17, 0);
+    ButtonDescriptor record = ScreenRequestKey(kMsgReturnToFiberMenu, 5, kAreaMultiFiber, 17, 0);
     record.enableKey = &kReturnKey;
     return record;
 }();
 constinit ScreenObject<TActionButton> returnKey;
 constinit TControl* const averageKeyArray[5] = {&OtdrMarkerKey, &OtdrEventAnalysisKey, &averageSwitch,
                                                 &traceWavelengthKey, &returnKey};
-constinit ToolKeyCluster averageKeys{kMsgAverage, averageKeyArray, kMsgAverageGuide};
+constinit ToolKeyCluster averageKeys{kMsgAverage, averageKeyArray, kMsgSaveSorGuide};
 constinit uint8_t averageViewIndex = 0;
 constinit TView* const averageViews[1] = {&ProjectLabelKeyboard};
 constinit SubViewSwitch averageSubViews{&averageViewIndex, averageViews, nullptr, 1};
@@ -297,8 +255,8 @@ constinit ToolKeyCluster fileKeys{kMsgFile, fileKeyArray};
 
 constinit StaticTextDescriptor pleaseConfirmRecord = ScreenText(20, 33, 396, 53, kMsgPleaseConfirm, 1);
 constinit ScreenObject<TStaticText> pleaseConfirmText;
-constinit StaticTextDescriptor questionRecords[2] = {ScreenText(20, 67, 396, 201, kMsgTraceChanged, 1),
-                                                     ScreenText(20, 67, 396, 201, kMsgNoResultsFile, 1)};
+constinit StaticTextDescriptor questionRecords[2] = {ScreenText(20, 67, 396, 201, kMsgTraceChangedQuestion, 1),
+                                                     ScreenText(20, 67, 396, 201, kMsgNoResultsFileQuestion, 1)};
 constinit ScreenObject<TStaticText> questionTexts[2];
 constinit TControl* const questionChoices[2] = {&questionTexts[0], &questionTexts[1]};
 constinit uint8_t questionSelection = 0;
@@ -319,7 +277,7 @@ constinit DialogPage saveConfirmPage{3, saveConfirmControls, 2, saveConfirmStati
 constinit WindowDescriptor saveConfirmWindowRecord{{100, 130, 522, 379}};
 constinit ScreenObject<TWindow> saveConfirmWindow;
 constinit DialogDescriptor saveConfirmRecord =
-    ScreenOnePageDialog(kMsgConfirm, 100, 130, 522, 379, &saveConfirmPage, &saveConfirmPageByte);
+    ScreenOnePageDialog(kMsgConfirmToExecute, 100, 130, 522, 379, &saveConfirmPage, &saveConfirmPageByte);
 
 // ---- ProjectPowerMeterKeys, ProjectDeleteDataKeys, ProjectProbeKeys ----
 
@@ -349,10 +307,10 @@ void DeleteProjectCoreData()
     CloseTopView();
 }
 constinit ButtonDescriptor deleteCoreRecords[4] = {
-    ScreenActionKey(kMsgFirstCore, 1, RunScreenKeyAction<DeleteProjectCoreData<0>>),
-    ScreenActionKey(kMsgFirstCore + 1, 2, RunScreenKeyAction<DeleteProjectCoreData<1>>),
-    ScreenActionKey(kMsgFirstCore + 2, 3, RunScreenKeyAction<DeleteProjectCoreData<2>>),
-    ScreenActionKey(kMsgFirstCore + 3, 4, RunScreenKeyAction<DeleteProjectCoreData<3>>)};
+    ScreenActionKey(kMsgNo1, 1, RunScreenKeyAction<DeleteProjectCoreData<0>>),
+    ScreenActionKey(kMsgNo1 + 1, 2, RunScreenKeyAction<DeleteProjectCoreData<1>>),
+    ScreenActionKey(kMsgNo1 + 2, 3, RunScreenKeyAction<DeleteProjectCoreData<2>>),
+    ScreenActionKey(kMsgNo1 + 3, 4, RunScreenKeyAction<DeleteProjectCoreData<3>>)};
 constinit ScreenObject<TActionButton> deleteCoreKeys[4];
 constinit TControl* const deleteKeyArray[5] = {&deleteCoreKeys[0], &deleteCoreKeys[1], &deleteCoreKeys[2],
                                                &deleteCoreKeys[3], emptyKeys.At(5)};
@@ -364,11 +322,11 @@ constinit ButtonDescriptor probeSaveRecord = [] {
     return record;
 }();
 constinit ScreenObject<TActionButton> probeSaveKey;
-constinit ButtonDescriptor probeReturnRecord = ScreenRequestKey(kMsgReturnToProject, 5, kAreaMultiFiber, 17, 0);
+constinit ButtonDescriptor probeReturnRecord = ScreenRequestKey(kMsgReturnToFiberMenu, 5, kAreaMultiFiber, 17, 0);
 constinit ScreenObject<TActionButton> probeReturnKey;
 constinit TControl* const probeKeyArray[5] = {&ProbeImageModeKey, &ProbeImageModeKey, &ProbeJudgeKey, &probeSaveKey,
                                               &probeReturnKey};
-constinit ToolKeyCluster probeKeys{kMsgProbe, probeKeyArray, 0, kClusterArrowKeyMask};
+constinit ToolKeyCluster probeKeys{kMsgFiberProbe, probeKeyArray, 0, kClusterArrowKeyMask};
 
 void BuildProjectMenus()
 {

@@ -11,6 +11,7 @@
 #include "menus/callbacks/ProjectSetupCallbacks.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/file/FileNamingRules.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
 #include "screens/menus/framework/ScreenLineRecords.h"
@@ -27,6 +28,8 @@
 #include <iterator>
 #include <memory>
 
+using namespace lumidoc::message_ids;
+
 // Screen texts of this file: 5314 the Setup menu's guide line, 5315
 // "Project\n Setup", 5316 "Num of Units", 5317 "Initialize setting", 5318
 // "Takeover current setting ", 5319 "Create a new project file?", 5320
@@ -39,28 +42,6 @@ constinit ScreenObject<TDialogView> NewProjectDialog;
 constinit ScreenObject<TDialogView> ProjectLabelDialog;
 
 namespace project_setup_decl {
-
-constexpr uint32_t kMsgSetup = 2712;
-constexpr uint32_t kMsgSetupGuide = 5314;
-constexpr uint32_t kMsgProjectSetupKey = 5315;
-constexpr uint32_t kMsgProjectSetup = 3364;
-constexpr uint32_t kMsgProjectName = 3362;
-constexpr uint32_t kMsgDrive = 3037;
-constexpr uint32_t kMsgStartNo = 3366;
-constexpr uint32_t kMsgFiberCount = 3367;
-constexpr uint32_t kMsgOver100 = 4076;
-constexpr uint32_t kMsgTapeNo = 5307;
-constexpr uint32_t kMsgUnitCount = 5316;
-constexpr uint32_t kMsgNameConfiguration = 5100;
-constexpr uint32_t kMsgLabelSetup = 3334;
-constexpr uint32_t kMsgNewProject = 3709;
-constexpr uint32_t kMsgInitialize = 5317;
-constexpr uint32_t kMsgTakeOver = 5318;
-constexpr uint32_t kMsgCreateQuestion = 5319;
-constexpr uint32_t kMsgCancel = 3058;
-constexpr uint32_t kMsgCommit = 3525;
-constexpr uint32_t kMsgDirection = 3718;
-constexpr uint32_t kMsgAToB = 5320;
 
 constexpr uint16_t kProjectSetupScreen = 100;
 
@@ -193,7 +174,7 @@ void BuildProjectSetupDialog()
     rows.Field(page, 200, SetupRowTop(2), 450, setupNumbers.ViewsOf(0), nullptr, AnalysisSettingsEditable);
     page.Static(&rows.Text(20, SetupRowTop(3), 200, kMsgFiberCount));
     rows.Field(page, 200, SetupRowTop(3), 450, setupNumbers.ViewsOf(1), nullptr, AnalysisSettingsEditable);
-    CheckButtonDescriptor over100 = SetupCheck(kMsgOver100, 40, 176, 450, kSetupNoSetting, nullptr,
+    CheckButtonDescriptor over100 = SetupCheck(kMsgCreateOver100Fibers, 40, 176, 450, kSetupNoSetting, nullptr,
                                                AnalysisSettingsEditable);
     page.Control(&rows.Check(over100, &kOver100Access, 0));
     page.Static(&rows.Text(20, SetupRowTop(5), 200, kMsgTapeNo));
@@ -217,7 +198,7 @@ void BuildProjectSetupDialog()
 
 // ---- NewProjectDialog ----
 
-constinit StaticTextDescriptor createQuestionRecord = ScreenText(30, 40, 400, 65, kMsgCreateQuestion);
+constinit StaticTextDescriptor createQuestionRecord = ScreenText(30, 40, 400, 65, kMsgCreateProjectQuestion);
 constinit ScreenObject<TStaticText> createQuestion;
 // The dialog closes before the creation runs: the creation may ask about
 // an existing project file, and that question must stay open.
@@ -228,9 +209,9 @@ void CloseNewProjectThen()
     Create();
 }
 constinit ButtonDescriptor newProjectButtonRecords[3] = {
-    ProjectDialogButton(kMsgInitialize, 75, 90, 355, 120,
+    ProjectDialogButton(kMsgInitializeSetting, 75, 90, 355, 120,
                         RunScreenKeyAction<CloseNewProjectThen<CreateFreshProject>>),
-    ProjectDialogButton(kMsgTakeOver, 75, 136, 355, 166,
+    ProjectDialogButton(kMsgTakeoverCurrentSetting, 75, 136, 355, 166,
                         RunScreenKeyAction<CloseNewProjectThen<TakeOverProjectSettings>>),
     ProjectDialogButton(kMsgCancel, 75, 182, 355, 212, RunScreenKeyAction<CloseNewProjectThen<CancelNewProject>>)};
 constinit ScreenObject<TActionButton> newProjectButtons[3];
@@ -398,7 +379,7 @@ constinit RadioButtonDescriptor setupScreenRecord{
 constinit TControl* const setupScreenKeyArray[5] = {&SetupScreenSelector, &SetupScreenSelector, &SetupScreenSelector,
                                                     &SetupScreenSelector, &SetupScreenSelector};
 constinit ClusterControlList setupScreenPage =
-    ScreenKeyPage(kMsgSetup, setupScreenKeyArray, kClusterOptions, kMsgSetupGuide);
+    ScreenKeyPage(kMsgSetup, setupScreenKeyArray, kClusterOptions, kMsgProjectAutoSaveGuide);
 constinit ClusterControlList* setupScreenGroups[] = {&setupScreenPage};
 constinit uint8_t setupScreenPageByte = 0;
 constinit uint8_t setupScreenPageCount = 1;

@@ -6,6 +6,7 @@
 #include "menus/callbacks/ToolMenuActions.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/measurement/MeasurementMenuKeys.h"
 #include "screens/menus/measurement/SetupScreenRows.h"
@@ -16,6 +17,8 @@
 #include <cstdlib>
 #include <cstddef>
 #include <iterator>
+
+using namespace lumidoc::message_ids;
 
 // Screen texts of this file: 4500 to 4505 "Page1" to "Page6", 4506 "UNIT Name",
 // 4507 "QwjMode", 4508 "HARD Ver", 4509 to 4511 "AMP OFFSET1" to "AMP OFFSET3",
@@ -34,41 +37,6 @@
 // 4593 "DivisionBottomLimit".
 
 namespace adjustment_decl {
-
-constexpr uint32_t kMsgAdjustment = 3015;
-constexpr uint32_t kMsgPage1 = 4500;
-constexpr uint32_t kMsgUnitName = 4506;
-constexpr uint32_t kMsgQwjMode = 4507;
-constexpr uint32_t kMsgHardVersion = 4508;
-constexpr uint32_t kMsgAmpOffset1 = 4509;
-constexpr uint32_t kMsgAutoOffset = 4512;
-constexpr uint32_t kMsgFilter = 4513;
-constexpr uint32_t kMsgInitCalibration = 4514;
-constexpr uint32_t kMsgUnitOrigin = 4515;
-constexpr uint32_t kMsgLdPulse1 = 4516;
-constexpr uint32_t kMsgLdTempHigh = 4531;
-constexpr uint32_t kMsgLdTempLow = 4532;
-constexpr uint32_t kMsgGateBias1 = 4533;
-constexpr uint32_t kMsgApdM1 = 4549;
-constexpr uint32_t kMsgApdTempHigh = 4559;
-constexpr uint32_t kMsgApdTempLow = 4560;
-constexpr uint32_t kMsgLdCw = 4561;
-constexpr uint32_t kMsgLdTempA = 4562;
-constexpr uint32_t kMsgLdTempB = 4563;
-constexpr uint32_t kMsgOlsRange = 4564;
-constexpr uint32_t kMsgChopDelay = 4565;
-constexpr uint32_t kMsgLdFiberInUse = 4566;
-constexpr uint32_t kMsgDcmDelay2 = 4567;
-constexpr uint32_t kMsgRefAdjust1 = 4571;
-constexpr uint32_t kMsgFilterAdjust = 4575;
-constexpr uint32_t kMsgLdBias = 4582;
-constexpr uint32_t kMsgWriteE2rom = 4982;
-constexpr uint32_t kMsgWavelength = 2724;
-constexpr uint32_t kMsgDistanceRange = 2725;
-constexpr uint32_t kMsgPulseWidth = 2726;
-constexpr uint32_t kMsgAttenuation = 2849;
-constexpr uint32_t kMsgConnectionCheck = 2732;
-constexpr uint32_t kMsgModulation = 2758;
 
 constexpr int16_t kLabelLeft = 20;
 constexpr int16_t kFieldLeft = 196;
@@ -357,13 +325,13 @@ constinit SetupPool<TStepRadioButton, RadioButtonDescriptor, kSwitchCount> switc
 constinit SetupListPool<kListCount> lists;
 constinit SetupNumberBank<kNumberCount> numbers;
 constinit ButtonDescriptor buttonRecords[2] = {
-    ToolButton(ToolBox{20, 495, 360, 525}, kMsgInitCalibration, UnitKey(6)),
-    ToolButton(ToolBox{20, 530, 360, 560}, kMsgWriteE2rom, UnitKey(4))};
+    ToolButton(ToolBox{20, 495, 360, 525}, kMsgInitCalibrationInfo, UnitKey(6)),
+    ToolButton(ToolBox{20, 530, 360, 560}, kMsgWriteE2Rom, UnitKey(4))};
 constinit ScreenObject<TActionButton> buttons[2];
 constinit SetupPageItems<20, 48> adjustmentPages[6];
 constinit DialogPage pages[6] = {};
 constinit uint8_t pageByte = 0;
-constinit DialogDescriptor dialogRecord{{kTypeDialog, kMsgAdjustment, kDialogEventMask, 0, PackPoint(295, 0),
+constinit DialogDescriptor dialogRecord{{kTypeDialog, kMsgAdjustment3015, kDialogEventMask, 0, PackPoint(295, 0),
                                          PackPoint(675, 570)},
                                         0, 0, pages, &pageByte, GetAdjustmentPage, kPageWord, nullptr, 0, nullptr,
                                         nullptr, 0, nullptr};

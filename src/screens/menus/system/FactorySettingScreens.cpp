@@ -4,6 +4,7 @@
 #include "menus/callbacks/ToolMenuActions.h"
 #include "menus/callbacks/TraceMenuRules.h"
 #include "menus/engine/MenuViewRegistry.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
 #include "screens/menus/framework/ScreenLineRecords.h"
@@ -13,17 +14,14 @@
 
 #include <array>
 
+using namespace lumidoc::message_ids;
+
 // Screen texts of this group: 5600 "Factory Setting", 5601 "Setup", 5602
 // "All", 5603 "Default", 5604 the measurement default question, 5605 the
 // factory restore warning, 5606 "Execute", 5607 "Cancel", 5608 "Self Test",
 // 5609 "Touch Panel Test", 5610 to 5612 the three touch-panel tests.
 
 namespace factory_setting_decl {
-
-constexpr uint32_t kMsgFactorySetting = 5600;
-constexpr uint32_t kMsgExecute = 5606;
-constexpr uint32_t kMsgCancel = 5607;
-constexpr uint32_t kMsgSelfTest = 5608;
 
 constexpr ButtonDescriptor DialogButton(uint32_t label, int16_t left, int16_t top, int16_t right, int16_t bottom,
                                         ButtonActionCallback action)
@@ -77,12 +75,12 @@ constinit ButtonDialogParts<2, 0> choiceDialog{
 // The confirmations: the question, "Execute" and "Cancel", both closing.
 constexpr WindowDescriptor kConfirmWindow{{248, 130, 572, 380}};
 constinit ButtonDialogParts<2, 1> defaultDialog{
-    {DialogButton(kMsgExecute, 30, 195, 130, 225, RunScreenKeyAction<InitializeMeasurementSetup>),
-     DialogButton(kMsgCancel, 195, 195, 295, 225, kCloseOnly)},
+    {DialogButton(kMsgExecute5606, 30, 195, 130, 225, RunScreenKeyAction<InitializeMeasurementSetup>),
+     DialogButton(kMsgCancel5607, 195, 195, 295, 225, kCloseOnly)},
     1, {ScreenText(25, 60, 305, 160, 5604)}, 1, kConfirmWindow};
 constinit ButtonDialogParts<2, 1> restoreDialog{
-    {DialogButton(kMsgExecute, 30, 195, 130, 225, RunScreenKeyAction<RestoreFactoryState>),
-     DialogButton(kMsgCancel, 195, 195, 295, 225, kCloseOnly)},
+    {DialogButton(kMsgExecute5606, 30, 195, 130, 225, RunScreenKeyAction<RestoreFactoryState>),
+     DialogButton(kMsgCancel5607, 195, 195, 295, 225, kCloseOnly)},
     1, {ScreenText(25, 60, 305, 160, 5605)}, 0, {{248, 130, 572, 379}}};
 
 constinit ButtonDialogParts<4, 1> selfTestDialog{
@@ -103,9 +101,9 @@ void BuildFactorySettingScreens()
 {
     using namespace factory_setting_decl;
     TWindow* const owner = GetScreenOwner();
-    FactorySettingDialog.Build(choiceDialog.Build(kMsgFactorySetting), owner);
+    FactorySettingDialog.Build(choiceDialog.Build(kMsgFactorySetting5600), owner);
     MeasurementDefaultDialog.Build(defaultDialog.Build(5603), owner);
-    FactoryRestoreDialog.Build(restoreDialog.Build(kMsgFactorySetting), owner);
+    FactoryRestoreDialog.Build(restoreDialog.Build(kMsgFactorySetting5600), owner);
     SelfTestDialog.Build(selfTestDialog.Build(kMsgSelfTest), owner);
     RegisterMenuView(MenuViewRole::FactorySettingDialog, &FactorySettingDialog);
     RegisterMenuView(MenuViewRole::MeasurementDefaultConfirmDialog, &MeasurementDefaultDialog);

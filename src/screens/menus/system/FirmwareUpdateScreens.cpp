@@ -3,6 +3,7 @@
 #include "menus/callbacks/FirmwareUpgradeCallbacks.h"
 #include "menus/callbacks/TraceMenuRules.h"
 #include "menus/engine/MenuViewRegistry.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/file/FileMenuScreens.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
@@ -14,15 +15,12 @@
 
 #include <array>
 
+using namespace lumidoc::message_ids;
+
 // Screen texts of this group: 5535 "Firmware\nUpdate", 5606 "Execute",
 // 5607 "Cancel", 5613 "Confirm the upgrade", 5614 the upgrade warning.
 
 namespace firmware_update_decl {
-
-constexpr uint32_t kMsgFirmwareUpdate = 5535;
-constexpr uint32_t kMsgExecute = 5606;
-constexpr uint32_t kMsgCancel = 5607;
-constexpr uint32_t kMsgConfirmUpgrade = 5613;
 
 constexpr size_t kUpgradeBoxBytes = 48;
 
@@ -31,9 +29,9 @@ constinit WindowDescriptor windowRecord{{100, 130, 450, 380}};
 constinit StaticTextDescriptor warningRecord = ScreenText(20, 60, 330, 160, 5614, 0);
 constinit ScreenObject<TStaticText> warning;
 constinit ButtonDescriptor buttonRecords[2] = {
-    {{kTypeActionButton, kMsgExecute, kSetupExecMask, kScreenButtonFlags, PackPoint(30, 195), PackPoint(130, 225)},
+    {{kTypeActionButton, kMsgExecute5606, kSetupExecMask, kScreenButtonFlags, PackPoint(30, 195), PackPoint(130, 225)},
      {-1, -1, 0, 0, 0}, RunScreenKeyAction<ExecuteUpgrade>, 0, 0, nullptr, nullptr, nullptr, nullptr},
-    {{kTypeActionButton, kMsgCancel, kSetupExecMask, kScreenButtonFlags, PackPoint(220, 195), PackPoint(320, 225)},
+    {{kTypeActionButton, kMsgCancel5607, kSetupExecMask, kScreenButtonFlags, PackPoint(220, 195), PackPoint(320, 225)},
      {-1, -1, 0, 0, 0}, RunScreenKeyAction<NoAction>, 0, 0, nullptr, nullptr, nullptr, nullptr}};
 constinit ScreenObject<TActionButton> executeButton;
 constinit ScreenObject<TActionButton> cancelButton;
@@ -78,7 +76,7 @@ void BuildUpgradeDialog()
 constinit PlaceholderDescriptor emptyKeyRecords[3] = {ScreenEmptyKey(1), ScreenEmptyKey(2), ScreenEmptyKey(4)};
 constinit std::array<ScreenObject<TNothingCntl>, 3> emptyKeys;
 constinit ButtonDescriptor executeKeyRecord =
-    ScreenActionKey(kMsgExecute, 5, RunScreenKeyAction<OpenUpgradeConfirm>);
+    ScreenActionKey(kMsgExecute5606, 5, RunScreenKeyAction<OpenUpgradeConfirm>);
 constinit ScreenObject<TActionButton> executeKey;
 constinit ScreenKeyCluster<1> keys;
 constinit uint8_t fileDialogIndex = 0;

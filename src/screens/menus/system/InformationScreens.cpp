@@ -5,6 +5,7 @@
 #include "menus/callbacks/ToolMenuActions.h"
 #include "menus/callbacks/TraceMenuState.h"
 #include "menus/engine/MenuViewRegistry.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
 #include "screens/menus/framework/ScreenLineRecords.h"
@@ -19,26 +20,14 @@
 #include <array>
 #include <utility>
 
+using namespace lumidoc::message_ids;
+
 // Screen texts of this group: 5574 "Product Information", 5575 to 5577 the
 // unit and module headings, 5578 the light-source wavelength label, 5580
 // "  Battery\nInformation", 5581 "Refresh\nScreen", 5582 to 5591 the battery
 // labels.
 
 namespace information_decl {
-
-constexpr uint32_t kMsgProductInformation = 5574;
-constexpr uint32_t kMsgBatteryInformation = 3777;
-constexpr uint32_t kMsgBatteryKeys = 5580;
-constexpr uint32_t kMsgProductKeys = 5534;
-constexpr uint32_t kMsgScreenImageSave = 5303;
-constexpr uint32_t kMsgRefreshScreen = 5581;
-constexpr uint32_t kMsgAdjustment = 3015;
-constexpr uint32_t kMsgSelfTest = 5608;
-constexpr uint32_t kMsgFirstBatteryLabel = 5582;
-constexpr uint32_t kMsgModelName = 3251;
-constexpr uint32_t kMsgSerialNumber = 3253;
-constexpr uint32_t kMsgSuffixCode = 3276;
-constexpr uint32_t kMsgFirmwareVersion = 2877;
 
 constexpr size_t kInfoBoxBytes = 96;
 constexpr int16_t kInfoRowHeight = 20;
@@ -215,7 +204,7 @@ template <size_t... Line>
 constexpr std::array<InfoText, sizeof...(Line)> BatteryLabels(std::index_sequence<Line...>)
 {
     return {{Label(20, BatteryRowTop(Line), kBatteryValueLeft,
-                   static_cast<uint32_t>(kMsgFirstBatteryLabel + Line))...}};
+                   static_cast<uint32_t>(kMsgRemainingCapacity + Line))...}};
 }
 constexpr auto kBatteryTexts = BatteryLabels(std::make_index_sequence<kBatterySummaryLines - 1>{});
 
@@ -296,10 +285,10 @@ constinit ButtonDescriptor productSaveRecord =
     ScreenActionKey(kMsgScreenImageSave, 1, RunScreenKeyAction<SaveProductInfoScreen>);
 constinit ScreenObject<TActionButton> productSaveKey;
 constinit TView* const batteryKeysViews[1] = {&BatteryInfoKeys};
-constinit PopUpDescriptor batteryKeyRecord = ScreenPopUpKey(kMsgBatteryKeys, 3, batteryKeysViews);
+constinit PopUpDescriptor batteryKeyRecord = ScreenPopUpKey(kMsgBatteryInformationKey, 3, batteryKeysViews);
 constinit ScreenObject<TPopUp> batteryKey;
 constinit TView* const adjustmentViews[1] = {&OtdrAdjustmentDialog};
-constinit PopUpDescriptor adjustmentKeyRecord = ScreenPopUpKey(kMsgAdjustment, 4, adjustmentViews);
+constinit PopUpDescriptor adjustmentKeyRecord = ScreenPopUpKey(kMsgAdjustment3015, 4, adjustmentViews);
 constinit ScreenObject<TPopUp> adjustmentKey;
 constinit TControl* const batteryChoices[2] = {&batteryKey, &emptyKeys[0]};
 constinit TControl* const adjustmentChoices[2] = {&adjustmentKey, &emptyKeys[1]};
@@ -345,15 +334,15 @@ void BuildInformationKeys()
     adjustmentKey.Build(&adjustmentKeyRecord, owner);
     batterySwitch.Build(&batterySwitchRecord, owner);
     adjustmentSwitch.Build(&adjustmentSwitchRecord, owner);
-    productKeys.Page(0, kMsgProductKeys,
+    productKeys.Page(0, kMsgProductInformationKey,
                      {&productSaveKey, &FirmwareUpdateKey, &batterySwitch, &adjustmentSwitch, &SelfTestKey},
                      kClusterOptions);
     batterySaveKey.Build(&batterySaveRecord, 0, owner);
     registerSaveKey.Build(&registerSaveRecord, 0, owner);
     refreshKey.Build(&refreshRecord, 0, owner);
-    batteryKeys.Page(0, kMsgBatteryKeys, {&batterySaveKey, &refreshKey, &emptyKeys[0], &emptyKeys[1], &emptyKeys[2]},
+    batteryKeys.Page(0, kMsgBatteryInformationKey, {&batterySaveKey, &refreshKey, &emptyKeys[0], &emptyKeys[1], &emptyKeys[2]},
                      kClusterOptions);
-    registerKeys.Page(0, kMsgBatteryKeys,
+    registerKeys.Page(0, kMsgBatteryInformationKey,
                       {&registerSaveKey, &refreshKey, &emptyKeys[0], &emptyKeys[1], &emptyKeys[2]}, kClusterOptions);
 }
 

@@ -4,6 +4,7 @@
 #include "menus/callbacks/ToolScreenSelectors.h"
 #include "menus/callbacks/TraceMenuState.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/framework/ScreenLineRecords.h"
 #include "screens/menus/power/ToolScreenRows.h"
@@ -11,12 +12,13 @@
 #include "widgets/input/KeyboardCluster.h"
 #include "widgets/input/KeyboardScreens.h"
 
+using namespace lumidoc::message_ids;
+
 // Screen texts of this group: 5592 to 5599 and 5615 to 5619 the network
 // lines.
 
 namespace network_setup_decl {
 
-constexpr uint32_t kMsgNetworkSetup = 5515;
 constexpr int16_t kNetworkRowHeight = 25;
 constexpr int16_t kNetworkValueLeft = 205;
 constexpr int16_t kNetworkValueRight = 420;

@@ -4,6 +4,7 @@
 #include "menus/callbacks/OperationLock.h"
 #include "menus/callbacks/TraceMenuState.h"
 #include "menus/engine/MenuViewRegistry.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
 #include "screens/menus/measurement/SetupScreenRows.h"
@@ -13,15 +14,13 @@
 
 #include <memory>
 
+using namespace lumidoc::message_ids;
+
 // Screen texts of this group: 5620 the administrator check's note, 5621
 // "Administrator PIN", 5622 "Change Administrator PIN", 5623 and 5624 the
 // lock lines, 5625 the user PIN heading, 5626 to 5631 the PIN lines.
 
 namespace operation_lock_decl {
-
-constexpr uint32_t kMsgOperationLock = 5513;
-constexpr uint32_t kMsgChangeAdminPin = 5622;
-constexpr uint32_t kMsgSet = 2507;
 
 // Every PIN entry: four digits 0 to 9999 on its entry slot, shown only while
 // it is edited.
@@ -83,7 +82,7 @@ void AddCodeChangeLines(SetupPageItems<Controls, Statics>& items, SetupNumberBan
 constinit TView* const changeViews[1] = {&AdminPinChangeDialog};
 constinit PopUpDescriptor changeLineRecord = [] {
     PopUpDescriptor record = SetupField(20, 183, 380, changeViews, nullptr, nullptr, kSetupDialogFieldFlags);
-    record.common.labelId = kMsgChangeAdminPin;
+    record.common.labelId = kMsgChangeAdministratorPin;
     record.common.bottomRight = PackPoint(380, 213);
     return record;
 }();
@@ -153,7 +152,7 @@ void BuildChangeDialog()
 {
     rows.window = std::addressof(changeParts.window);
     auto& items = changeParts.items;
-    items.Static(&rows.Text(20, 40, 420, kMsgChangeAdminPin, kLineDoubleRule));
+    items.Static(&rows.Text(20, 40, 420, kMsgChangeAdministratorPin, kLineDoubleRule));
     AddCodeChangeLines(items, adminEntries, {PinEntry::CurrentPin, PinEntry::NewPin, PinEntry::PinConfirmation},
                        CodeChangeLayout{70, 30, 280, 420, 5629});
     items.Control(&buttons.Add(PinSetButton(260, 160, 420, RunScreenKeyAction<ChangeAdminPin>), 0, rows.Window()));
@@ -169,10 +168,10 @@ void BuildOperationLockScreens()
 {
     using namespace operation_lock_decl;
     BuildCheckDialog();
-    AdminPinCheckDialog.Build(checkParts.Finish(kMsgOperationLock, 210, 100, 610, 335), GetScreenOwner());
+    AdminPinCheckDialog.Build(checkParts.Finish(kMsgOperationLockSetup, 210, 100, 610, 335), GetScreenOwner());
     BuildLockDialog();
-    OperationLockDialog.Build(lockParts.Finish(kMsgOperationLock, 190, 100, 650, 390), GetScreenOwner());
+    OperationLockDialog.Build(lockParts.Finish(kMsgOperationLockSetup, 190, 100, 650, 390), GetScreenOwner());
     BuildChangeDialog();
-    AdminPinChangeDialog.Build(changeParts.Finish(kMsgChangeAdminPin, 185, 160, 625, 370), GetScreenOwner());
+    AdminPinChangeDialog.Build(changeParts.Finish(kMsgChangeAdministratorPin, 185, 160, 625, 370), GetScreenOwner());
     RegisterMenuView(MenuViewRole::OperationLockSettingsDialog, &OperationLockDialog);
 }

@@ -5,6 +5,7 @@
 #include "menus/engine/MenuKeyTables.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
 #include "screens/menus/framework/ScreenLineRecords.h"
@@ -30,6 +31,8 @@
 
 #include <memory>
 
+using namespace lumidoc::message_ids;
+
 // Screen texts of this group: 5500 "System Setup", 5501 "System\nSetup ",
 // 5502 to 5504 the headings, 5505 to 5516 the system setup lines, 5517 to
 // 5533 their items, 5534 and 5535 the system setup keys, 5536 to 5550 the
@@ -49,23 +52,6 @@ const std::array<RadioItem, kStaticLanguageCount> kStaticLanguageItems = {{
 }};
 
 namespace system_setup_decl {
-
-constexpr uint32_t kMsgSystemSetup = 5500;
-constexpr uint32_t kMsgSystemSetupKeys = 5501;
-constexpr uint32_t kMsgGeneral = 5502;
-constexpr uint32_t kMsgDevice = 5503;
-constexpr uint32_t kMsgConnection = 5504;
-constexpr uint32_t kMsgLanguage = 2746;
-constexpr uint32_t kMsgDateTimeSet = 5505;
-constexpr uint32_t kMsgPowerSave = 5506;
-constexpr uint32_t kMsgFileListSetup = 5512;
-constexpr uint32_t kMsgOperationLock = 5513;
-constexpr uint32_t kMsgNetworkSetup = 5515;
-constexpr uint32_t kMsgFactorySetting = 5516;
-constexpr uint32_t kMsgProductInformation = 5534;
-constexpr uint32_t kMsgCustomize = 5536;
-constexpr uint32_t kMsgSet = 5555;
-constexpr uint32_t kMsgType = 4949;
 
 constexpr std::array<RadioItem, 2> kStartMenuItems = {{{5517, 0, 1, 0, "Top Menu"}, {5518, 1, 1, 0, "Last Function"}}};
 constexpr std::array<RadioItem, 3> kScreenColorItems = {
@@ -144,7 +130,7 @@ constinit ScreenObject<TFileListPreview> preview;
 // ---- SystemSetupKeys ----
 
 constinit ButtonDescriptor productKeyRecord =
-    ScreenActionKey(kMsgProductInformation, 1, RunScreenKeyAction<OpenProductInformationKeys>);
+    ScreenActionKey(kMsgProductInformationKey, 1, RunScreenKeyAction<OpenProductInformationKeys>);
 constinit ScreenObject<TActionButton> productKey;
 constinit PlaceholderDescriptor emptyKeyRecords[2] = {ScreenEmptyKey(3), ScreenEmptyKey(4)};
 constinit std::array<ScreenObject<TNothingCntl>, 2> emptyKeys;
@@ -154,12 +140,11 @@ constinit SubViewSwitch systemSubViewSwitch{nullptr, systemSubViews, GetSystemSe
 
 // ---- SetupMenuKeys ----
 
-constexpr uint32_t kMsgSetup = 5569;
 constinit RadioItem setupMenuItems[] = {{5570, 101, 1, 0, "Schedule\nMeasurement"},
                                         {5571, 0, 1, 0, "Meas \nSetup"},
                                         {5572, 1, 1, 0, "Analysis\n Setup  "},
                                         {5573, 2, 1, 0, "OTDR\nSetup"},
-                                        {kMsgSystemSetupKeys, 3, 1, 0, "System\nSetup "}};
+                                        {kMsgSystemSetupKey, 3, 1, 0, "System\nSetup "}};
 constexpr ItemValueAccess kSetupMenuAccess{SetSetupMenuSelection, GetSetupMenuSelection, nullptr};
 constinit RadioButtonDescriptor setupMenuRecord{
     {kTypeBoxRadio, 0, SoftKeyBit(1) | SoftKeyBit(2) | SoftKeyBit(3) | SoftKeyBit(4) | SoftKeyBit(5), 0x1,
@@ -261,7 +246,7 @@ void BuildSystemDialog()
     AddSystemCheck(304, 5510, {kAreaMisc, 21, 0, 0});
     AddSystemValue(337, 5511, List(kUtilKeyItems.data(), kUtilKeyItems.size(), {kAreaMenu, 45, 0, 0}));
     AddSubDialogLine(370, kMsgFileListSetup, fileListViews);
-    AddActionLine(403, kMsgOperationLock, adminCheckViews, &operationLockAction);
+    AddActionLine(403, kMsgOperationLockSetup, adminCheckViews, &operationLockAction);
     AddHeading(systemItems, 20, 436, 480, kMsgConnection);
     AddSystemValue(469, 5514, List(kUsbItems.data(), kUsbItems.size(), {kAreaMisc, 29, 0, 0}),
                    IsUsbFunctionEditable);
@@ -309,7 +294,7 @@ void BuildDateTimeDialog()
         AddLabel(dateTimeItems, left, top, 180, labels[line]);
         rows.Field(dateTimeItems, 180, top, 340, dateTimeEditors.ViewsOf(line));
     }
-    ButtonDescriptor setRecord = SetupButton(kMsgSet, 238, {kAreaMisc, 15, 0, 0, 0}, nullptr);
+    ButtonDescriptor setRecord = SetupButton(kMsgSet5555, 238, {kAreaMisc, 15, 0, 0, 0}, nullptr);
     setRecord.common.bottomRight = PackPoint(340, 268);
     dateTimeItems.Control(&buttons.Add(setRecord, 0, rows.Window()));
     AddLabel(dateTimeItems, 20, 276, 160, kMsgType);
@@ -339,7 +324,7 @@ void BuildSystemKeys()
     for (size_t key = 0; key < emptyKeys.size(); ++key) {
         emptyKeys[key].Build(&emptyKeyRecords[key]);
     }
-    systemKeys.Page(0, kMsgSystemSetupKeys,
+    systemKeys.Page(0, kMsgSystemSetupKey,
                     {&productKey, &FirmwareUpdateKey, &emptyKeys[0], &emptyKeys[1], &SelfTestKey},
                     kClusterOptions);
     systemSubViewSwitch.index = SystemSetupSubViewByte();
@@ -348,7 +333,7 @@ void BuildSystemKeys()
 void BuildSetupMenuKeys()
 {
     setupMenuSelector.Build(&setupMenuRecord, &kSetupMenuAccess, GetScreenOwner());
-    setupMenuKeys.Page(0, kMsgSetup,
+    setupMenuKeys.Page(0, kMsgSetup5569,
                        {&setupMenuSelector, &setupMenuSelector, &setupMenuSelector, &setupMenuSelector,
                         &setupMenuSelector},
                        kClusterOptions);
