@@ -20,7 +20,6 @@ constexpr MessageTableEntry kEnglishScreenTextEntries[] = {
     {1040, "[SETUP] Detail setting, [FILE] Save file"},
     {1049, "[FILE] File Save/Load"},
     {1051, "[FILE] Save Measurement Data to File"},
-    {1052, "no use"},
     {1058, "[F2] Show a differential trace between the reference and current trace."},
     {1059, "Valid for REALTIME measurement."},
     {1061, "[SETUP]->[Analysis Setup] Pass/Fail Setup"},

@@ -14,7 +14,6 @@ inline constexpr uint32_t kMsgDetailSetupGuide = 1039; // "[SETUP] Detail settin
 inline constexpr uint32_t kMsgDetailSetupSaveGuide = 1040; // "[SETUP] Detail setting, [FILE] Save file"
 inline constexpr uint32_t kMsgFileSaveLoadGuide = 1049; // "[FILE] File Save/Load"
 inline constexpr uint32_t kMsgSaveDataGuide = 1051; // "[FILE] Save Measurement Data to File"
-inline constexpr uint32_t kMsgAutoLossTestGuide = 1052; // "no use"
 inline constexpr uint32_t kMsgDiffTraceGuide = 1058; // "[F2] Show a differential trace between the reference and cu..."
 inline constexpr uint32_t kMsgRealtimeOnlyGuide = 1059; // "Valid for REALTIME measurement."
 inline constexpr uint32_t kMsgPassFailSetupGuide = 1061; // "[SETUP]->[Analysis Setup] Pass/Fail Setup"

@@ -121,7 +121,7 @@ constinit SwitchRecord autoSwitchRecords[4] = {
 constinit ScreenObject<TSwitcher> autoSwitches[4];
 constinit TControl* const autoKeys[5] = {&autoSwitches[0], &autoSwitches[1], &autoSwitches[2], &autoSwitches[3],
                                          &autoStartStop.key};
-constinit ToolKeyCluster autoCluster{kMsgAutoLossTest, autoKeys, kMsgAutoLossTestGuide};
+constinit ToolKeyCluster autoCluster{kMsgAutoLossTest, autoKeys}; // no guide line
 constinit TView* const autoSubViews[1] = {&PowerMeterQuickSetupDialog};
 constinit uint8_t autoSubView = 0;
 constinit SubViewSwitch autoSubViewSwitch{&autoSubView, autoSubViews, nullptr, 1};
