@@ -10,7 +10,7 @@
 #include "support/fileio/SorFileTestSupport.h"
 #include "support/params/FakeGrams.h"
 
-#include "analysis/OtdrFactory.h"
+#include "analysis/record/OtdrFactory.h"
 #include "fileio/FileIoSor.h"
 #include "fileio/SorRelabel.h"
 #include "fileio/SorSupParams.h"
