@@ -4,7 +4,7 @@
 // area function, Menu function 3). It is never read; the last 64 errors stay.
 
 #include "params/areas/MenuMessageRecord.h"
-#include "remote/core/CommErrorQueue.h"
+#include "remote/core/status/CommErrorQueue.h"
 
 #include <cstdint>
 

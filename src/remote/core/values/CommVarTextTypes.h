@@ -3,7 +3,7 @@
 // carries a pointer to the caller's buffer (kRequestTextCapacity bytes); the
 // value length word (reserved1) gets the text's length.
 
-#include "remote/core/Variable.h"
+#include "remote/core/values/Variable.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "remote/core/CommTronErrorQueue.h"
+#include "remote/core/status/CommTronErrorQueue.h"
 
-#include "remote/core/CommErrorTexts.h"
-#include "remote/core/CommStatusReport.h"
+#include "remote/core/status/CommErrorTexts.h"
+#include "remote/core/status/CommStatusReport.h"
 #include "remote/core/CommSyncObjects.h"
 #include "remote/core/CommMutex.h"
 

@@ -1,11 +1,11 @@
-#include "remote/core/CommSystemErrorQueue.h"
+#include "remote/core/status/CommSystemErrorQueue.h"
 
 #include "params/GramFunctionRequest.h"
 #include "platform/status/RemoteErrorHook.h"
-#include "remote/core/CommErrorTexts.h"
+#include "remote/core/status/CommErrorTexts.h"
 #include "remote/core/CommMutex.h"
 #include "remote/core/CommSyncMsgQueue.h"
-#include "remote/core/CommTronErrorQueue.h"
+#include "remote/core/status/CommTronErrorQueue.h"
 
 #include <cstring>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "remote/core/ParsedNumber.h"
+#include "remote/core/values/ParsedNumber.h"
 
 #include "remote/core/ParsedUnit.h"
 

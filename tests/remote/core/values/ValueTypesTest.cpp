@@ -1,17 +1,17 @@
 #include "support/remote/core/RemoteCoreTestSupport.h"
 
 #include "params/GramFunctionRequest.h"
-#include "remote/core/CommErrorNumbers.h"
-#include "remote/core/CommVarItemNumberTypes.h"
-#include "remote/core/CommVarItemTypes.h"
-#include "remote/core/CommVarNumberSelectTypes.h"
-#include "remote/core/CommVarNumericTypes.h"
-#include "remote/core/CommVarTextTypes.h"
-#include "remote/core/LimitRecords.h"
-#include "remote/core/ParsedNumber.h"
+#include "remote/core/status/CommErrorNumbers.h"
+#include "remote/core/values/CommVarItemNumberTypes.h"
+#include "remote/core/values/CommVarItemTypes.h"
+#include "remote/core/values/CommVarNumberSelectTypes.h"
+#include "remote/core/values/CommVarNumericTypes.h"
+#include "remote/core/values/CommVarTextTypes.h"
+#include "remote/core/values/LimitRecords.h"
+#include "remote/core/values/ParsedNumber.h"
 #include "remote/core/ParsedUnit.h"
-#include "remote/core/RealFormat.h"
-#include "remote/core/RequestValue.h"
+#include "remote/core/values/RealFormat.h"
+#include "remote/core/values/RequestValue.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // table (short or long form of a mixed-case keyword), the reply shows the
 // first entry that carries the value.
 
-#include "remote/core/Variable.h"
+#include "remote/core/values/Variable.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
-#include "remote/core/DataConvertDispatcher.h"
+#include "remote/core/values/DataConvertDispatcher.h"
 
-#include "remote/core/CommErrorNumbers.h"
-#include "remote/core/RequestValue.h"
-#include "remote/core/TypedValue.h"
-#include "remote/core/Variable.h"
+#include "remote/core/status/CommErrorNumbers.h"
+#include "remote/core/values/RequestValue.h"
+#include "remote/core/values/TypedValue.h"
+#include "remote/core/values/Variable.h"
 
 #include <algorithm>
 #include <utility>

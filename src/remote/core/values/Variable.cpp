@@ -1,6 +1,6 @@
-#include "remote/core/Variable.h"
+#include "remote/core/values/Variable.h"
 
-#include "remote/core/CommErrorNumbers.h"
+#include "remote/core/status/CommErrorNumbers.h"
 
 int cQXVariable::Parse(const void*, ParsedParameter&, GramFunctionRequest&) const
 {

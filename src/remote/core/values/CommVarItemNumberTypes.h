@@ -3,7 +3,7 @@
 // record, anything else to the numeric type behind it with the record's
 // second limit record; the reply tries the items first.
 
-#include "remote/core/Variable.h"
+#include "remote/core/values/Variable.h"
 
 class cQXCommVarItemNumberType : public cQXVariable {
 public:

@@ -3,7 +3,7 @@
 // Numbers out of range are never refused: they are limited to the record's
 // range.
 
-#include "remote/core/Variable.h"
+#include "remote/core/values/Variable.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // list entry and the entry's code goes into the request; the reply shows
 // the number of the entry whose code the request carries.
 
-#include "remote/core/Variable.h"
+#include "remote/core/values/Variable.h"
 
 #include <cstdint>
 

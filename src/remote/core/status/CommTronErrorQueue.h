@@ -2,7 +2,7 @@
 // The remote error queue: the exchange posts to it, STATus:ERRor? reads it.
 // An entry reads the number's text, and ";" with the given text after it.
 
-#include "remote/core/CommErrorQueue.h"
+#include "remote/core/status/CommErrorQueue.h"
 
 class cQXCommTronErrorQueue : public cQXCommErrorQueue {
 public:

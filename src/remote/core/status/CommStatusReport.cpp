@@ -1,7 +1,7 @@
-#include "remote/core/CommStatusReport.h"
+#include "remote/core/status/CommStatusReport.h"
 
 #include "platform/status/InstrumentStatus.h"
-#include "remote/core/CommErrorNumbers.h"
+#include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/CommIoControl.h"
 #include "remote/core/CommMutex.h"
 #include "remote/core/CommQueryFormat.h"

@@ -1,8 +1,8 @@
-#include "remote/core/CommErrorQueue.h"
+#include "remote/core/status/CommErrorQueue.h"
 
 #include "remote/core/CommMutex.h"
-#include "remote/core/CommStatusReport.h"
-#include "remote/core/CommVarTextTypes.h"
+#include "remote/core/status/CommStatusReport.h"
+#include "remote/core/values/CommVarTextTypes.h"
 
 
 int cQXCommErrorQueue::Store(int32_t number, const char* text)

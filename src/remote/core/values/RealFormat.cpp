@@ -1,4 +1,4 @@
-#include "remote/core/RealFormat.h"
+#include "remote/core/values/RealFormat.h"
 
 #include <algorithm>
 #include <charconv>

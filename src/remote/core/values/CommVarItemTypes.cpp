@@ -1,11 +1,11 @@
-#include "remote/core/CommVarItemTypes.h"
+#include "remote/core/values/CommVarItemTypes.h"
 
-#include "remote/core/CommErrorNumbers.h"
-#include "remote/core/CommVarNumericTypes.h"
-#include "remote/core/LimitRecords.h"
+#include "remote/core/status/CommErrorNumbers.h"
+#include "remote/core/values/CommVarNumericTypes.h"
+#include "remote/core/values/LimitRecords.h"
 #include "remote/core/ParsedUnit.h"
-#include "remote/core/RequestValue.h"
-#include "remote/core/TypedValue.h"
+#include "remote/core/values/RequestValue.h"
+#include "remote/core/values/TypedValue.h"
 
 #include <cstring>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "remote/core/CommErrorTexts.h"
+#include "remote/core/status/CommErrorTexts.h"
 
 #include <algorithm>
 #include <array>

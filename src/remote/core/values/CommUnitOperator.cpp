@@ -1,6 +1,6 @@
-#include "remote/core/CommUnitOperator.h"
+#include "remote/core/values/CommUnitOperator.h"
 
-#include "remote/core/CommErrorNumbers.h"
+#include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/ParsedUnit.h"
 
 #include <cstring>

@@ -1,10 +1,10 @@
-#include "remote/core/CommVarItemNumberTypes.h"
+#include "remote/core/values/CommVarItemNumberTypes.h"
 
-#include "remote/core/CommErrorNumbers.h"
-#include "remote/core/CommVarItemTypes.h"
-#include "remote/core/CommVarNumberSelectTypes.h"
-#include "remote/core/CommVarNumericTypes.h"
-#include "remote/core/LimitRecords.h"
+#include "remote/core/status/CommErrorNumbers.h"
+#include "remote/core/values/CommVarItemTypes.h"
+#include "remote/core/values/CommVarNumberSelectTypes.h"
+#include "remote/core/values/CommVarNumericTypes.h"
+#include "remote/core/values/LimitRecords.h"
 #include "remote/core/ParsedUnit.h"
 
 using namespace remote_error;

@@ -1,14 +1,14 @@
-#include "remote/core/CommVarNumericTypes.h"
+#include "remote/core/values/CommVarNumericTypes.h"
 
-#include "remote/core/CommErrorNumbers.h"
-#include "remote/core/CommUnitOperator.h"
-#include "remote/core/CommVarItemTypes.h"
-#include "remote/core/LimitRecords.h"
-#include "remote/core/ParsedNumber.h"
+#include "remote/core/status/CommErrorNumbers.h"
+#include "remote/core/values/CommUnitOperator.h"
+#include "remote/core/values/CommVarItemTypes.h"
+#include "remote/core/values/LimitRecords.h"
+#include "remote/core/values/ParsedNumber.h"
 #include "remote/core/ParsedUnit.h"
-#include "remote/core/RealFormat.h"
-#include "remote/core/RequestValue.h"
-#include "remote/core/TypedValue.h"
+#include "remote/core/values/RealFormat.h"
+#include "remote/core/values/RequestValue.h"
+#include "remote/core/values/TypedValue.h"
 
 #include <algorithm>
 #include <cinttypes>

@@ -2,11 +2,11 @@
 
 #include "platform/kernel/OsObjectRegistry.h"
 #include "platform/status/RemoteErrorHook.h"
-#include "remote/core/CommErrorTexts.h"
+#include "remote/core/status/CommErrorTexts.h"
 #include "remote/core/CommSyncMsgQueue.h"
 #include "remote/core/CommSyncObjects.h"
-#include "remote/core/CommSystemErrorQueue.h"
-#include "remote/core/CommTronErrorQueue.h"
+#include "remote/core/status/CommSystemErrorQueue.h"
+#include "remote/core/status/CommTronErrorQueue.h"
 
 #include <gtest/gtest.h>
 

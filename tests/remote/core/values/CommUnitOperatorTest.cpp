@@ -1,5 +1,5 @@
-#include "remote/core/CommErrorNumbers.h"
-#include "remote/core/CommUnitOperator.h"
+#include "remote/core/status/CommErrorNumbers.h"
+#include "remote/core/values/CommUnitOperator.h"
 #include "remote/core/ParsedUnit.h"
 
 #include <gtest/gtest.h>

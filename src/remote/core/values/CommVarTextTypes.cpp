@@ -1,13 +1,13 @@
-#include "remote/core/CommVarTextTypes.h"
+#include "remote/core/values/CommVarTextTypes.h"
 
 #include "params/GramFunctionRequest.h"
-#include "remote/core/CommErrorNumbers.h"
-#include "remote/core/CommVarNumericTypes.h"
-#include "remote/core/LimitRecords.h"
-#include "remote/core/ParsedNumber.h"
+#include "remote/core/status/CommErrorNumbers.h"
+#include "remote/core/values/CommVarNumericTypes.h"
+#include "remote/core/values/LimitRecords.h"
+#include "remote/core/values/ParsedNumber.h"
 #include "remote/core/ParsedUnit.h"
-#include "remote/core/RealFormat.h"
-#include "remote/core/RequestValue.h"
+#include "remote/core/values/RealFormat.h"
+#include "remote/core/values/RequestValue.h"
 
 #include <algorithm>
 #include <array>
