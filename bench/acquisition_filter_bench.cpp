@@ -1,8 +1,8 @@
 // The acquisition data filter and the acquisition fibre-end search on
 // 256,000-point synthetic traces with seeded noise.
 
-#include "analysis/AcquisitionDataFilter.h"
-#include "analysis/EndSearch.h"
+#include "analysis/filters/AcquisitionDataFilter.h"
+#include "analysis/search/EndSearch.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // launch reflection, a fibre with 20 events, an end reflection and a noise
 // floor, with seeded noise.
 
-#include "analysis/AutoSearch.h"
-#include "analysis/AutoSearchKM5500.h"
+#include "analysis/search/AutoSearch.h"
+#include "analysis/search/AutoSearchKM5500.h"
 
 #include <benchmark/benchmark.h>
 

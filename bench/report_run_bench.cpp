@@ -1,7 +1,7 @@
 // File 66 over 20 relabelled public samples: each run loads every trace and
 // writes one PDF per trace through the PC report composer.
 
-#include "analysis/OtdrFactory.h"
+#include "analysis/record/OtdrFactory.h"
 #include "fileio/sor/SorRelabel.h"
 #include "fileio/sor/SorSupParams.h"
 #include "fileio/accessor/FileAccessor.h"

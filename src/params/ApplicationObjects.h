@@ -1,9 +1,9 @@
 #pragma once
 // The application objects that the start-up binds into every gram container.
 // The containers hold them as pointers only: the application record
-// (COtdrFactory, analysis/OtdrFactory.h) owns the trace model and hands out
-// its managers, project models and project trace records; the event search
-// and the measurement engines own the rest.
+// (COtdrFactory, analysis/record/OtdrFactory.h) owns the trace model and
+// hands out its managers, project models and project trace records; the
+// event search and the measurement engines own the rest.
 
 class CAutoSearch;
 class COtdrFactory;

@@ -1,6 +1,6 @@
 #include "params/Gram.h"
 
-#include "analysis/OtdrFactory.h"
+#include "analysis/record/OtdrFactory.h"
 #include "params/AbstractFunctionGram.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #include "support/params/FakeGrams.h"
 
-#include "analysis/OtdrFactory.h"
+#include "analysis/record/OtdrFactory.h"
 #include "params/AbstractFunctionGram.h"
 #include "params/Gram.h"
 #include "params/GramContainers.h"

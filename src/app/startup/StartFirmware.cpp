@@ -1,6 +1,6 @@
 #include "app/startup/StartFirmware.h"
 
-#include "analysis/OtdrFactory.h"
+#include "analysis/record/OtdrFactory.h"
 #include "app/peripheral/TaskOfKeypad.h"
 #include "app/peripheral/TaskOfWindow.h"
 #include "app/power/PowerManagement.h"

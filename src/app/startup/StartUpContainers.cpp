@@ -2,7 +2,7 @@
 
 #include "app/startup/StartFirmware.h"
 
-#include "analysis/OtdrFactory.h"
+#include "analysis/record/OtdrFactory.h"
 #include "app/startup/StartUpWiring.h"
 #include "app/startup/StartUpScreens.h"
 #include "app/startup/StaticObjects.h"

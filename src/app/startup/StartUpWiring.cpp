@@ -2,7 +2,7 @@
 
 #include "engine/acquisition/AcqDataBuffer.h"
 #include "engine/acquisition/AcqEngineObjects.h"
-#include "analysis/AutoSearch.h"
+#include "analysis/search/AutoSearch.h"
 #include "app/peripheral/TaskOfWindow.h"
 #include "app/peripheral/TextConsole.h"
 #include "app/startup/ApplicationAlerts.h"

@@ -1,7 +1,7 @@
 #include "app/startup/StaticObjects.h"
 
-#include "analysis/AutoSearch.h"
-#include "analysis/OtdrFactory.h"
+#include "analysis/search/AutoSearch.h"
+#include "analysis/record/OtdrFactory.h"
 #include "app/startup/ApplicationAlerts.h"
 #include "app/peripheral/TaskOfGesture.h"
 #include "app/peripheral/TaskOfIpTest.h"

@@ -16,9 +16,9 @@
 // in 16 bits is clipped to 0 ... 65,534 (65,535 is the trace model's
 // no-value word).
 
-#include "analysis/AcquisitionDataFilter.h"
-#include "analysis/AutoSearchEventMarker.h"
-#include "analysis/EndSearch.h"
+#include "analysis/filters/AcquisitionDataFilter.h"
+#include "analysis/markers/AutoSearchEventMarker.h"
+#include "analysis/search/EndSearch.h"
 
 #include <array>
 #include <cstdint>

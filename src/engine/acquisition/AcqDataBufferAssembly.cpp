@@ -6,7 +6,7 @@
 
 #include "engine/acquisition/AcqDataBuffer.h"
 
-#include "analysis/FilterServiceSettings.h"
+#include "analysis/filters/FilterServiceSettings.h"
 #include "measure/AveragingStop.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/CalibrateOTDRBaseGram.h"

@@ -5,8 +5,8 @@
 
 #include "engine/acquisition/AcqDataBuffer.h"
 
-#include "analysis/AutoSearch.h"
-#include "analysis/LinearToLevel.h"
+#include "analysis/search/AutoSearch.h"
+#include "analysis/filters/LinearToLevel.h"
 #include "engine/acquisition/AcqDataBufferContext.h"
 #include "measure/OtdrUnitCapabilities.h"
 #include "params/AcquisitionRecord.h"

@@ -3,7 +3,7 @@
 
 #include "engine/acquisition/AcqDataBuffer.h"
 
-#include "analysis/LinearToLevel.h"
+#include "analysis/filters/LinearToLevel.h"
 #include "platform/values/MeasurementMath.h"
 
 #include <algorithm>

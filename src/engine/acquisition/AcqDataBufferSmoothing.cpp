@@ -5,7 +5,7 @@
 
 #include "engine/acquisition/AcqDataBuffer.h"
 
-#include "analysis/FilterServiceSettings.h"
+#include "analysis/filters/FilterServiceSettings.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "platform/values/CodeTables.h"
 

@@ -4,7 +4,7 @@
 
 #include "fileio/translate/Translate.h"
 
-#include "analysis/SearchLevelScale.h"
+#include "analysis/search/SearchLevelScale.h"
 #include "fileio/sor/SorVer2.h"
 #include "fileio/translate/TranslateTexts.h"
 #include "params/AreaSetting.h"

@@ -1,6 +1,6 @@
 #include "grams/analysis/AcquisitionAnalysisGram.h"
 
-#include "analysis/EndSearch.h"
+#include "analysis/search/EndSearch.h"
 #include "grams/analysis/AnalysisAnalysisGram.h"
 #include "grams/analysis/AnalysisKindSupport.h"
 #include "grams/valid/ValidGramSupport.h"

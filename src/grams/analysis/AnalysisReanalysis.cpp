@@ -2,8 +2,8 @@
 
 #include "grams/analysis/AnalysisAnalysisGram.h"
 
-#include "analysis/AutoSearch.h"
-#include "analysis/AutoSearchEventMarker.h"
+#include "analysis/search/AutoSearch.h"
+#include "analysis/markers/AutoSearchEventMarker.h"
 #include "grams/valid/AnalysisValidGram.h"
 #include "grams/analysis/AnalysisKindSupport.h"
 #include "params/AreaSetting.h"

@@ -3,7 +3,7 @@
 
 #include "grams/analysis/NotifyAnalysisGram.h"
 
-#include "analysis/FilterServiceSettings.h"
+#include "analysis/filters/FilterServiceSettings.h"
 #include "params/AreaSetting.h"
 #include "params/Gram.h"
 #include "params/areas/AcquisitionBaseGram.h"

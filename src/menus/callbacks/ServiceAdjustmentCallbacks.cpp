@@ -1,6 +1,6 @@
 #include "menus/callbacks/ServiceAdjustmentCallbacks.h"
 
-#include "analysis/FilterServiceSettings.h"
+#include "analysis/filters/FilterServiceSettings.h"
 #include "engine/acquisition/AcqController.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "params/GramAreaId.h"

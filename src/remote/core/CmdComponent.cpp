@@ -1,7 +1,7 @@
 #include "remote/core/CmdComponent.h"
 
 #include "remote/core/CommActive.h"
-#include "remote/core/CommErrorNumbers.h"
+#include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/ExecuteSequence.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "remote/core/Comm488.h"
 
 #include "remote/core/CmdComponent.h"
-#include "remote/core/CommErrorNumbers.h"
+#include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/CommInputBuffer.h"
 #include "remote/core/CommParser.h"
 #include "remote/core/ParsedUnit.h"

@@ -1,6 +1,6 @@
 #include "remote/core/CommActive.h"
 
-#include "remote/core/CommErrorNumbers.h"
+#include "remote/core/status/CommErrorNumbers.h"
 
 int cQXActive::IsActive(int)
 {

@@ -1,7 +1,7 @@
 #include "remote/core/CommExecuteControl.h"
 
 #include "remote/core/CmdComponent.h"
-#include "remote/core/CommErrorNumbers.h"
+#include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/CommParser.h"
 #include "remote/core/CommSyncMsgQueue.h"
 #include "remote/core/ParsedUnit.h"

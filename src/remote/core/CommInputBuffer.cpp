@@ -1,6 +1,6 @@
 #include "remote/core/CommInputBuffer.h"
 
-#include "remote/core/CommErrorNumbers.h"
+#include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/CommInputRefill.h"
 
 void cQXCommInputBuffer::Init(cQXCommInputRefill* refill)

@@ -1,14 +1,14 @@
 #include "remote/core/CommIoControl.h"
 
 #include "params/GramFunctionRequest.h"
-#include "remote/core/CommErrorNumbers.h"
+#include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/CommInputBuffer.h"
 #include "remote/core/CommIoInterfaceBase.h"
 #include "remote/core/CommLogger.h"
 #include "remote/core/CommOutputQue.h"
 #include "remote/core/CommSyncMsgQueue.h"
 #include "remote/core/CommTaskEvent.h"
-#include "remote/core/Variable.h"
+#include "remote/core/values/Variable.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
 #include "remote/core/CommMessageExchangeControl.h"
 
-#include "remote/core/CommErrorNumbers.h"
+#include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/CommIoInterfaceBase.h"
 #include "remote/core/CommMutex.h"
-#include "remote/core/CommStatusReport.h"
-#include "remote/core/CommTronErrorQueue.h"
+#include "remote/core/status/CommStatusReport.h"
+#include "remote/core/status/CommTronErrorQueue.h"
 #include "remote/core/RemoteCoreObjects.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "remote/core/CommOutputQue.h"
 
 #include "remote/core/CommIoControl.h"
-#include "remote/core/CommStatusReport.h"
+#include "remote/core/status/CommStatusReport.h"
 
 #include <algorithm>
 #include <cstring>

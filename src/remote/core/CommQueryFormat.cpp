@@ -2,7 +2,7 @@
 
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommCommunicateInformation.h"
-#include "remote/core/CommErrorNumbers.h"
+#include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/server/EtherCommandServer.h"
 #include "remote/core/CommOutputQue.h"
 #include "remote/core/CommSyncMsgQueue.h"

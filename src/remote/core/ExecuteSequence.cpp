@@ -1,11 +1,11 @@
 #include "remote/core/ExecuteSequence.h"
 
 #include "params/GramFunctionRequest.h"
-#include "remote/core/CommErrorNumbers.h"
+#include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/CommExecuteControl.h"
 #include "remote/core/CommQueryFormat.h"
 #include "remote/core/RemoteCoreObjects.h"
-#include "remote/core/Variable.h"
+#include "remote/core/values/Variable.h"
 
 int cQXExecuteSequence::Execute(const ParameterRecord*, ParsedUnit&)
 {

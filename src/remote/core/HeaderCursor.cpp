@@ -1,7 +1,7 @@
 #include "remote/core/HeaderCursor.h"
 
 #include "remote/core/CmdComponent.h"
-#include "remote/core/CommErrorNumbers.h"
+#include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/server/EtherCommandServer.h"
 
 void HeaderCursor::ResetTo(cQXCmdComponent* root)

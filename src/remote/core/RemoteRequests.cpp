@@ -4,7 +4,7 @@
 #include "remote/core/CommSyncMsgQueue.h"
 #include "remote/core/RemoteCoreObjects.h"
 #include "remote/core/ExecuteSequence.h"
-#include "remote/core/Variable.h"
+#include "remote/core/values/Variable.h"
 
 #include <algorithm>
 #include <array>

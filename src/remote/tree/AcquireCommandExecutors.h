@@ -5,7 +5,7 @@
 
 #include "remote/core/CommActive.h"
 #include "remote/core/ExecuteSequence.h"
-#include "remote/core/Variable.h"
+#include "remote/core/values/Variable.h"
 #include "remote/tree/CommandGuards.h"
 
 // Brings the instrument to the OTDR function for every ACQuire header; a

@@ -1,12 +1,12 @@
 #include "remote/tree/AnalysisValueTypes.h"
 
 #include "params/GramAreaId.h"
-#include "remote/core/CommErrorNumbers.h"
-#include "remote/core/LimitRecords.h"
-#include "remote/core/ParsedNumber.h"
+#include "remote/core/status/CommErrorNumbers.h"
+#include "remote/core/values/LimitRecords.h"
+#include "remote/core/values/ParsedNumber.h"
 #include "remote/core/ParsedUnit.h"
-#include "remote/core/RequestValue.h"
-#include "remote/core/TypedValue.h"
+#include "remote/core/values/RequestValue.h"
+#include "remote/core/values/TypedValue.h"
 #include "remote/tree/RemoteDirectReads.h"
 
 #include <limits>

@@ -5,8 +5,8 @@
 // integers. Each type reads a DrealLimitRecord (the default one when the leaf
 // gives none); the event number reads an IntLimitRecord.
 
-#include "remote/core/CommVarNumericTypes.h"
-#include "remote/core/Variable.h"
+#include "remote/core/values/CommVarNumericTypes.h"
+#include "remote/core/values/Variable.h"
 
 #include <cstdint>
 

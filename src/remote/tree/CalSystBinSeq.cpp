@@ -1,6 +1,6 @@
 #include "remote/tree/CalSystBinSeq.h"
 
-#include "remote/core/CommErrorNumbers.h"
+#include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/CommExecuteControl.h"
 #include "remote/core/CommQueryFormat.h"
 #include "remote/core/ParsedUnit.h"

@@ -4,11 +4,11 @@
 // numeric suffixes 1 to n). Composites come into being with the first row
 // below them, their children in the order of the rows.
 
-#include "remote/core/CommVarItemTypes.h"
-#include "remote/core/CommVarNumericTypes.h"
-#include "remote/core/CommVarTextTypes.h"
-#include "remote/core/LimitRecords.h"
-#include "remote/core/Variable.h"
+#include "remote/core/values/CommVarItemTypes.h"
+#include "remote/core/values/CommVarNumericTypes.h"
+#include "remote/core/values/CommVarTextTypes.h"
+#include "remote/core/values/LimitRecords.h"
+#include "remote/core/values/Variable.h"
 
 #include <cstdint>
 #include <span>

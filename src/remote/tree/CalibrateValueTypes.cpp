@@ -1,12 +1,12 @@
 #include "remote/tree/CalibrateValueTypes.h"
 
 #include "params/GramFunctionRequest.h"
-#include "remote/core/CommVarNumericTypes.h"
-#include "remote/core/LimitRecords.h"
-#include "remote/core/ParsedNumber.h"
+#include "remote/core/values/CommVarNumericTypes.h"
+#include "remote/core/values/LimitRecords.h"
+#include "remote/core/values/ParsedNumber.h"
 #include "remote/core/ParsedUnit.h"
-#include "remote/core/RequestValue.h"
-#include "remote/core/TypedValue.h"
+#include "remote/core/values/RequestValue.h"
+#include "remote/core/values/TypedValue.h"
 #include "remote/tree/AnalysisValueTypes.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 // integers (ten-thousandths for the diagnosis temperatures, thousandths for
 // the MDOC measuring time), and the calibration date as a date-and-time text.
 
-#include "remote/core/Variable.h"
+#include "remote/core/values/Variable.h"
 
 #include <cstdint>
 

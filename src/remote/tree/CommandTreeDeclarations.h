@@ -3,7 +3,7 @@
 // the tree build. Each builds its nodes parents first and returns the top.
 
 #include "remote/core/ExecuteSequence.h"
-#include "remote/core/LimitRecords.h"
+#include "remote/core/values/LimitRecords.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "remote/tree/CommunicateCommandExecutors.h"
 
 #include "remote/core/CommCommunicateInformation.h"
-#include "remote/core/CommStatusReport.h"
+#include "remote/core/status/CommStatusReport.h"
 #include "remote/core/ParsedUnit.h"
 #include "remote/core/RemoteCoreObjects.h"
 #include "remote/tree/CommandRules.h"

@@ -2,11 +2,11 @@
 
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
-#include "remote/core/CommVarNumericTypes.h"
-#include "remote/core/LimitRecords.h"
-#include "remote/core/ParsedNumber.h"
-#include "remote/core/RequestValue.h"
-#include "remote/core/TypedValue.h"
+#include "remote/core/values/CommVarNumericTypes.h"
+#include "remote/core/values/LimitRecords.h"
+#include "remote/core/values/ParsedNumber.h"
+#include "remote/core/values/RequestValue.h"
+#include "remote/core/values/TypedValue.h"
 #include "remote/tree/RemoteRequestGate.h"
 
 #include <cmath>

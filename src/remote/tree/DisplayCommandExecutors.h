@@ -4,7 +4,7 @@
 // Display area in thousandths of a dB, distances in hundredths.
 
 #include "remote/core/CommMessage.h"
-#include "remote/core/Variable.h"
+#include "remote/core/values/Variable.h"
 #include "remote/tree/LightMenuCommandExecutors.h"
 
 class ActiveDisplay : public ActiveInOtdrFunction {};

@@ -1,9 +1,9 @@
 #include "remote/tree/FileCommandRules.h"
 
-#include "remote/core/CommErrorNumbers.h"
+#include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/CommExecuteControl.h"
 #include "remote/core/CommQueryFormat.h"
-#include "remote/core/CommVarTextTypes.h"
+#include "remote/core/values/CommVarTextTypes.h"
 #include "remote/core/ParsedUnit.h"
 #include "remote/core/RemoteCoreObjects.h"
 #include "remote/tree/CommandRules.h"

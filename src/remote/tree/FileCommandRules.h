@@ -5,8 +5,8 @@
 // the output queue without header.
 
 #include "remote/core/ExecuteSequence.h"
-#include "remote/core/RequestValue.h"
-#include "remote/core/Variable.h"
+#include "remote/core/values/RequestValue.h"
+#include "remote/core/values/Variable.h"
 
 #include <array>
 #include <string>

@@ -8,8 +8,8 @@
 #include "platform/util/FileUtil.h"
 #include "platform/util/ReplacingFile.h"
 #include "platform/values/MeasurementMath.h"
-#include "remote/core/CommErrorNumbers.h"
-#include "remote/core/LimitRecords.h"
+#include "remote/core/status/CommErrorNumbers.h"
+#include "remote/core/values/LimitRecords.h"
 
 #include <cstring>
 #include <string>

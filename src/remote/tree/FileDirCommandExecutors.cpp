@@ -2,7 +2,7 @@
 
 #include "platform/kernel/TaskMessaging.h"
 #include "platform/util/ReplacingFile.h"
-#include "remote/core/CommErrorNumbers.h"
+#include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/CommExecuteControl.h"
 #include "remote/core/CommMessage.h"
 #include "remote/core/CommQueryFormat.h"

@@ -3,7 +3,7 @@
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
 #include "remote/core/CmdComponent.h"
-#include "remote/core/CommErrorNumbers.h"
+#include "remote/core/status/CommErrorNumbers.h"
 #include "remote/tree/SingleReplyQuery.h"
 
 #include <array>

@@ -2,9 +2,9 @@
 // front-panel key.
 
 #include "remote/core/CmdComponent.h"
-#include "remote/core/CommVarItemTypes.h"
-#include "remote/core/LimitRecords.h"
-#include "remote/core/Variable.h"
+#include "remote/core/values/CommVarItemTypes.h"
+#include "remote/core/values/LimitRecords.h"
+#include "remote/core/values/Variable.h"
 #include "remote/tree/CommandTreeDeclarations.h"
 #include "remote/tree/KeyLabelCommandExecutors.h"
 

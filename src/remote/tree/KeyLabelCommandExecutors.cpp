@@ -2,11 +2,11 @@
 
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
-#include "remote/core/CommErrorNumbers.h"
-#include "remote/core/DataConvertDispatcher.h"
+#include "remote/core/status/CommErrorNumbers.h"
+#include "remote/core/values/DataConvertDispatcher.h"
 #include "remote/core/ParsedUnit.h"
 #include "remote/core/RemoteRequests.h"
-#include "remote/core/Variable.h"
+#include "remote/core/values/Variable.h"
 
 #include <array>
 

@@ -4,12 +4,12 @@
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
 #include "platform/values/ValueTexts.h"
-#include "remote/core/CommVarNumericTypes.h"
-#include "remote/core/LimitRecords.h"
+#include "remote/core/values/CommVarNumericTypes.h"
+#include "remote/core/values/LimitRecords.h"
 #include "remote/core/ParsedUnit.h"
-#include "remote/core/RealFormat.h"
-#include "remote/core/RequestValue.h"
-#include "remote/core/TypedValue.h"
+#include "remote/core/values/RealFormat.h"
+#include "remote/core/values/RequestValue.h"
+#include "remote/core/values/TypedValue.h"
 #include "remote/tree/RemoteDirectReads.h"
 
 #include <cmath>

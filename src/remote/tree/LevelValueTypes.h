@@ -8,7 +8,7 @@
 // cQXCommVarDrealTypeIntType keeps a real as an integer of a
 // fixed scale (nanometres of a wavelength in metres).
 
-#include "remote/core/Variable.h"
+#include "remote/core/values/Variable.h"
 
 #include <cstdint>
 

@@ -3,10 +3,10 @@
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
 #include "platform/status/InstrumentStatus.h"
-#include "remote/core/CommErrorNumbers.h"
+#include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/ParsedUnit.h"
 #include "remote/core/RemoteRequests.h"
-#include "remote/core/Variable.h"
+#include "remote/core/values/Variable.h"
 #include "remote/tree/KeyLabelCommandExecutors.h"
 #include "remote/tree/RemoteWaitLimit.h"
 

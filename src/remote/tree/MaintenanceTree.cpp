@@ -6,10 +6,10 @@
 
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommMessage.h"
-#include "remote/core/CommVarNumericTypes.h"
-#include "remote/core/CommVarTextTypes.h"
-#include "remote/core/LimitRecords.h"
-#include "remote/core/Variable.h"
+#include "remote/core/values/CommVarNumericTypes.h"
+#include "remote/core/values/CommVarTextTypes.h"
+#include "remote/core/values/LimitRecords.h"
+#include "remote/core/values/Variable.h"
 #include "remote/tree/CommandTreeDeclarations.h"
 #include "remote/tree/MaintenanceCommandExecutors.h"
 

@@ -2,10 +2,10 @@
 
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
-#include "remote/core/CommErrorNumbers.h"
+#include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/ParsedUnit.h"
 #include "remote/core/RemoteRequests.h"
-#include "remote/core/Variable.h"
+#include "remote/core/values/Variable.h"
 #include "remote/tree/KeyLabelCommandExecutors.h"
 #include "remote/tree/RemoteInstrumentServices.h"
 #include "remote/tree/RemoteRequestGate.h"

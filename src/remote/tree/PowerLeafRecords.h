@@ -3,8 +3,8 @@
 // keyword tables (sorted by keyword for the item search) and the record of
 // a level leaf.
 
-#include "remote/core/LimitRecords.h"
-#include "remote/core/Variable.h"
+#include "remote/core/values/LimitRecords.h"
+#include "remote/core/values/Variable.h"
 #include "remote/tree/CommandTreeDeclarations.h"
 
 // The display unit of a level.

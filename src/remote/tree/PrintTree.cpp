@@ -4,9 +4,9 @@
 #include "params/GramAreaId.h"
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommMessage.h"
-#include "remote/core/CommVarItemTypes.h"
-#include "remote/core/LimitRecords.h"
-#include "remote/core/Variable.h"
+#include "remote/core/values/CommVarItemTypes.h"
+#include "remote/core/values/LimitRecords.h"
+#include "remote/core/values/Variable.h"
 #include "remote/tree/CommandTreeDeclarations.h"
 #include "remote/tree/MonitorPonPrintGuards.h"
 

@@ -1,7 +1,7 @@
 #include "remote/tree/RemoteDirectReads.h"
 
 #include "params/GramFunctionRequest.h"
-#include "remote/core/Variable.h"
+#include "remote/core/values/Variable.h"
 #include "remote/tree/RemoteInstrumentServices.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // had made them.
 
 #include "remote/core/ExecuteSequence.h"
-#include "remote/core/LimitRecords.h"
+#include "remote/core/values/LimitRecords.h"
 
 #include <array>
 #include <bit>

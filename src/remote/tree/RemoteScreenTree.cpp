@@ -2,8 +2,8 @@
 // events.
 
 #include "remote/core/CmdComponent.h"
-#include "remote/core/CommVarItemTypes.h"
-#include "remote/core/Variable.h"
+#include "remote/core/values/CommVarItemTypes.h"
+#include "remote/core/values/Variable.h"
 #include "remote/tree/CommandTreeDeclarations.h"
 #include "remote/tree/RemoteScreenCommandExecutors.h"
 

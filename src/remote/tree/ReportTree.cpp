@@ -4,8 +4,8 @@
 #include "params/GramAreaId.h"
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommMessage.h"
-#include "remote/core/CommVarNumericTypes.h"
-#include "remote/core/Variable.h"
+#include "remote/core/values/CommVarNumericTypes.h"
+#include "remote/core/values/Variable.h"
 #include "remote/tree/CommandTreeDeclarations.h"
 
 #include <array>

@@ -1,9 +1,9 @@
 #include "remote/tree/SingleReplyQuery.h"
 
 #include "params/GramFunctionRequest.h"
-#include "remote/core/CommErrorNumbers.h"
+#include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/ParsedUnit.h"
-#include "remote/core/Variable.h"
+#include "remote/core/values/Variable.h"
 
 SingleQueryRequest::SingleQueryRequest(int32_t area, uint32_t function, uint32_t index)
 {

@@ -5,7 +5,7 @@
 
 #include "params/GramFunctionRequest.h"
 #include "remote/core/ExecuteSequence.h"
-#include "remote/core/Variable.h"
+#include "remote/core/values/Variable.h"
 
 #include <array>
 #include <cstdint>

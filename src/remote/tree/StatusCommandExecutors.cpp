@@ -1,8 +1,8 @@
 #include "remote/tree/StatusCommandExecutors.h"
 
-#include "remote/core/CommErrorQueue.h"
-#include "remote/core/CommStatusReport.h"
-#include "remote/core/CommTronErrorQueue.h"
+#include "remote/core/status/CommErrorQueue.h"
+#include "remote/core/status/CommStatusReport.h"
+#include "remote/core/status/CommTronErrorQueue.h"
 #include "remote/core/ParsedUnit.h"
 #include "remote/core/RemoteCoreObjects.h"
 #include "remote/tree/CommandRules.h"

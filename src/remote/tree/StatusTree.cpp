@@ -2,10 +2,10 @@
 // error queue and the serial poll.
 
 #include "remote/core/CmdComponent.h"
-#include "remote/core/CommVarItemTypes.h"
-#include "remote/core/CommVarNumericTypes.h"
-#include "remote/core/LimitRecords.h"
-#include "remote/core/Variable.h"
+#include "remote/core/values/CommVarItemTypes.h"
+#include "remote/core/values/CommVarNumericTypes.h"
+#include "remote/core/values/LimitRecords.h"
+#include "remote/core/values/Variable.h"
 #include "remote/tree/CommandTreeDeclarations.h"
 #include "remote/tree/StatusCommandExecutors.h"
 

@@ -3,8 +3,8 @@
 
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommMessage.h"
-#include "remote/core/CommVarTextTypes.h"
-#include "remote/core/Variable.h"
+#include "remote/core/values/CommVarTextTypes.h"
+#include "remote/core/values/Variable.h"
 #include "remote/tree/CommandTreeDeclarations.h"
 #include "remote/tree/SystemCommandExecutors.h"
 

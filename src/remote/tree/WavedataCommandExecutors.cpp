@@ -4,7 +4,7 @@
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/TaskMessaging.h"
 #include "platform/status/InstrumentStatus.h"
-#include "remote/core/CommErrorNumbers.h"
+#include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/CommIoControl.h"
 #include "remote/core/CommQueryFormat.h"
 #include "remote/core/ParsedUnit.h"

@@ -2,9 +2,9 @@
 // the controller, and the transfer window of the point lists.
 
 #include "remote/core/CmdComponent.h"
-#include "remote/core/CommVarNumericTypes.h"
-#include "remote/core/LimitRecords.h"
-#include "remote/core/Variable.h"
+#include "remote/core/values/CommVarNumericTypes.h"
+#include "remote/core/values/LimitRecords.h"
+#include "remote/core/values/Variable.h"
 #include "remote/tree/AnalysisValueTypes.h"
 #include "remote/tree/CommandTreeDeclarations.h"
 #include "remote/tree/WavedataCommandExecutors.h"

@@ -4,7 +4,7 @@
 #include "support/app/tasks/ControlTaskTestSupport.h"
 #include "support/app/power/PowerTestSupport.h"
 
-#include "analysis/OtdrFactory.h"
+#include "analysis/record/OtdrFactory.h"
 #include "app/startup/MenuCallbackWiring.h"
 #include "app/startup/SupportTasks.h"
 #include "app/state/SystemManager.h"

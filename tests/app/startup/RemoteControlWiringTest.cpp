@@ -9,9 +9,9 @@
 #include "platform/os/Os.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/status/RemoteErrorHook.h"
-#include "remote/core/CommStatusReport.h"
+#include "remote/core/status/CommStatusReport.h"
 #include "remote/core/CommSyncObjects.h"
-#include "remote/core/CommTronErrorQueue.h"
+#include "remote/core/status/CommTronErrorQueue.h"
 
 #include <gtest/gtest.h>
 

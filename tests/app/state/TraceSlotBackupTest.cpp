@@ -1,6 +1,6 @@
 #include "app/state/TraceSlotBackup.h"
 
-#include "analysis/OtdrFactory.h"
+#include "analysis/record/OtdrFactory.h"
 #include "trace/markers/IAutoSearchAdapter.h"
 #include "trace/model/AcquisitionParameter.h"
 #include "trace/model/IWaveform.h"

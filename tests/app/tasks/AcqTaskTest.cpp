@@ -1,6 +1,6 @@
 #include "support/app/tasks/WorkerTaskTestSupport.h"
 
-#include "analysis/OtdrFactory.h"
+#include "analysis/record/OtdrFactory.h"
 #include "app/state/SystemManager.h"
 #include "support/engine/acquisition/AcqControllerTestSupport.h"
 #include "app/tasks/TaskOfAcq.h"

@@ -3,7 +3,7 @@
 // noise blocks, sums made from a level profile, and the process-wide
 // adjustment values put back after each test.
 
-#include "analysis/FilterServiceSettings.h"
+#include "analysis/filters/FilterServiceSettings.h"
 #include "engine/acquisition/AcqDataBuffer.h"
 #include "measure/AveragingStop.h"
 #include "params/areas/AcquisitionBaseGram.h"

@@ -1,8 +1,8 @@
 #include "AcqBufferTestSupport.h"
 
-#include "analysis/AutoSearch.h"
-#include "analysis/LinearToLevel.h"
-#include "analysis/OtdrFactory.h"
+#include "analysis/search/AutoSearch.h"
+#include "analysis/filters/LinearToLevel.h"
+#include "analysis/record/OtdrFactory.h"
 #include "engine/acquisition/AcqDataBufferContext.h"
 #include "measure/OtdrUnitCapabilities.h"
 #include "params/AcquisitionRecord.h"

@@ -1,6 +1,6 @@
 #include "AcqBufferTestSupport.h"
 
-#include "analysis/LinearToLevel.h"
+#include "analysis/filters/LinearToLevel.h"
 #include "engine/acquisition/LinearToDecibel.h"
 #include "measure/OtdrUnitCapabilities.h"
 #include "params/AcquisitionRecord.h"

@@ -4,8 +4,8 @@
 // large-event pass runs the decimating executor as that pass does, with
 // the end record at the file's last key event.
 
-#include "analysis/AutoSearchKM5500.h"
-#include "analysis/DecimateAutoSearchExecutor.h"
+#include "analysis/search/AutoSearchKM5500.h"
+#include "analysis/search/DecimateAutoSearchExecutor.h"
 #include "fileio/sor/FileIoSor.h"
 #include "fileio/translate/Translate.h"
 #include "trace/markers/EventItem.h"

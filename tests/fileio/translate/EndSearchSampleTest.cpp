@@ -4,7 +4,7 @@
 // by the slot's analysis adapter to a search whose large-event pass runs
 // these stages in place of its own.
 
-#include "analysis/AutoSearchKM5500.h"
+#include "analysis/search/AutoSearchKM5500.h"
 #include "fileio/sor/FileIoSor.h"
 #include "fileio/translate/Translate.h"
 #include "trace/markers/EventItem.h"

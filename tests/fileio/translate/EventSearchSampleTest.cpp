@@ -4,7 +4,7 @@
 // are compared with the file's key events; the test prints, per file, the
 // matched, missed and extra events with their sizes.
 
-#include "analysis/AutoSearch.h"
+#include "analysis/search/AutoSearch.h"
 #include "fileio/sor/FileIoSor.h"
 #include "fileio/translate/Translate.h"
 #include "trace/markers/EventItem.h"

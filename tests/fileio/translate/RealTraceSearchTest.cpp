@@ -7,7 +7,7 @@
 // end event the file itself lists, and no collected event may lie beyond it.
 // Every run prints the file's end, the end found and the collected events.
 
-#include "analysis/AutoSearch.h"
+#include "analysis/search/AutoSearch.h"
 #include "fileio/sor/FileIoSor.h"
 #include "fileio/sor/SorRelabel.h"
 #include "fileio/translate/Translate.h"

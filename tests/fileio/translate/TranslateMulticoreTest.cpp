@@ -8,7 +8,7 @@
 #include "support/platform/util/UtilTestSupport.h"
 #include "support/fileio/project/MpjTestSupport.h"
 
-#include "analysis/OtdrFactory.h"
+#include "analysis/record/OtdrFactory.h"
 #include "fileio/io/FileInterface.h"
 #include "fileio/sor/SorMakerBlockAcq.h"
 #include "fileio/project/FileIoMulticoreFiber.h"

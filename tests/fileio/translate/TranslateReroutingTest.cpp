@@ -7,7 +7,7 @@
 #include "support/params/FakeGrams.h"
 #include "support/fileio/project/ReroutingTestSupport.h"
 
-#include "analysis/OtdrFactory.h"
+#include "analysis/record/OtdrFactory.h"
 #include "fileio/io/FileCacheInterface.h"
 #include "fileio/io/FileInterface.h"
 #include "fileio/project/FileIoDazUrarUvod.h"

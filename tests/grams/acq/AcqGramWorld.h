@@ -10,7 +10,7 @@
 #include "support/trace/ManagerSlot.h"
 #include "support/grams/sync/AreaRequestSupport.h"
 
-#include "analysis/OtdrFactory.h"
+#include "analysis/record/OtdrFactory.h"
 #include "engine/acquisition/AcqContext.h"
 #include "grams/acq/AcqKindGrams.h"
 #include "grams/acq/AcquisitionAcqGram.h"

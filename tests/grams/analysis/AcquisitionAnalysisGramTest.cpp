@@ -1,6 +1,6 @@
 #include "AnalysisGramWorld.h"
 
-#include "analysis/EndSearch.h"
+#include "analysis/search/EndSearch.h"
 #include "grams/analysis/AcquisitionAnalysisGram.h"
 #include "platform/drivers/DriverBlock.h"
 #include "platform/drivers/SoundDriver.h"

@@ -12,8 +12,8 @@
 #include "support/analysis/ScriptedSearch.h"
 #include "support/trace/ManagerSlot.h"
 
-#include "analysis/AutoSearchAdapter.h"
-#include "analysis/OtdrFactory.h"
+#include "analysis/adapter/AutoSearchAdapter.h"
+#include "analysis/record/OtdrFactory.h"
 #include "grams/analysis/AcquisitionAnalysisGram.h"
 #include "grams/analysis/AnalysisAnalysisGram.h"
 #include "grams/analysis/AnalysisKindGrams.h"

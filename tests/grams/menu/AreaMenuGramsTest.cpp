@@ -3,7 +3,7 @@
 
 #include "MenuKindTestSupport.h"
 
-#include "analysis/OtdrFactory.h"
+#include "analysis/record/OtdrFactory.h"
 #include "params/areas/CalibrateOTDRBaseGram.h"
 #include "trace/multicore/MulticoreWaveformViewer.h"
 

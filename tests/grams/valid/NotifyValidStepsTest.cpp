@@ -5,7 +5,7 @@
 #include "support/params/FakeGrams.h"
 #include "support/trace/ManagerSlot.h"
 
-#include "analysis/OtdrFactory.h"
+#include "analysis/record/OtdrFactory.h"
 #include "grams/valid/MultiFiberValidGram.h"
 #include "params/areas/MiscBaseGram.h"
 #include "trace/managers/NormalWaveformManager.h"

@@ -7,7 +7,7 @@
 #include "support/params/areas/AreaBlockImage.h"
 #include "support/grams/sync/AreaRequestSupport.h"
 
-#include "analysis/OtdrFactory.h"
+#include "analysis/record/OtdrFactory.h"
 #include "grams/valid/ReroutingRomGram.h"
 #include "grams/valid/ReroutingValidGram.h"
 #include "grams/valid/ValidGrams.h"

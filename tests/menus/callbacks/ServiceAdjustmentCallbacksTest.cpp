@@ -1,6 +1,6 @@
 #include "support/menus/callbacks/CallbackTestSupport.h"
 
-#include "analysis/FilterServiceSettings.h"
+#include "analysis/filters/FilterServiceSettings.h"
 #include "engine/acquisition/AcqController.h"
 #include "menus/callbacks/ServiceAdjustmentCallbacks.h"
 

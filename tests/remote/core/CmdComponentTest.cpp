@@ -1,7 +1,7 @@
 #include "RemoteTestTree.h"
 
 #include "remote/core/CommActive.h"
-#include "remote/core/CommErrorNumbers.h"
+#include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/HeaderCursor.h"
 
 #include <gtest/gtest.h>

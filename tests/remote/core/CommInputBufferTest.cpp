@@ -1,4 +1,4 @@
-#include "remote/core/CommErrorNumbers.h"
+#include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/CommInputBuffer.h"
 #include "remote/core/CommInputRefill.h"
 

@@ -3,7 +3,7 @@
 #include "remote/core/CommMessage.h"
 #include "remote/core/RemoteCoreObjects.h"
 #include "remote/core/RemoteRequests.h"
-#include "remote/core/Variable.h"
+#include "remote/core/values/Variable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "RemoteTestTree.h"
 
-#include "remote/core/CommErrorNumbers.h"
+#include "remote/core/status/CommErrorNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "platform/status/InstrumentStatus.h"
 #include "remote/core/CmdComponent.h"
-#include "remote/core/LimitRecords.h"
+#include "remote/core/values/LimitRecords.h"
 #include "remote/tree/AcquireCommandExecutors.h"
 #include "remote/tree/CommandTreeDeclarations.h"
 #include "remote/tree/CommandTreeRoots.h"

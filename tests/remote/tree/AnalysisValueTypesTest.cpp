@@ -4,11 +4,11 @@
 #include "FakeInstrumentServices.h"
 
 #include "params/GramFunctionRequest.h"
-#include "remote/core/CommErrorNumbers.h"
-#include "remote/core/LimitRecords.h"
+#include "remote/core/status/CommErrorNumbers.h"
+#include "remote/core/values/LimitRecords.h"
 #include "remote/core/ParsedUnit.h"
-#include "remote/core/RequestValue.h"
-#include "remote/core/Variable.h"
+#include "remote/core/values/RequestValue.h"
+#include "remote/core/values/Variable.h"
 #include "remote/tree/AnalysisValueTypes.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "support/remote/core/RemoteCoreTestSupport.h"
 
 #include "remote/core/CmdComponent.h"
-#include "remote/core/CommErrorNumbers.h"
+#include "remote/core/status/CommErrorNumbers.h"
 #include "remote/tree/AnalysisValueTypes.h"
 #include "remote/tree/CommandTreeDeclarations.h"
 #include "remote/tree/FreeMarkerSequences.h"

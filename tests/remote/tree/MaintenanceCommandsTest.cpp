@@ -6,9 +6,9 @@
 #include "ServiceCommandsFixture.h"
 
 #include "remote/core/CommMessage.h"
-#include "remote/core/CommVarNumericTypes.h"
-#include "remote/core/CommVarTextTypes.h"
-#include "remote/core/Variable.h"
+#include "remote/core/values/CommVarNumericTypes.h"
+#include "remote/core/values/CommVarTextTypes.h"
+#include "remote/core/values/Variable.h"
 #include "remote/tree/CommandTreeDeclarations.h"
 #include "remote/tree/MaintenanceCommandExecutors.h"
 #include "platform/kernel/Kernel.h"

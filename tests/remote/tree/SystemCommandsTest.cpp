@@ -3,8 +3,8 @@
 #include "ServiceCommandsFixture.h"
 
 #include "remote/core/ParsedUnit.h"
-#include "remote/core/Variable.h"
-#include "remote/core/CommVarNumericTypes.h"
+#include "remote/core/values/Variable.h"
+#include "remote/core/values/CommVarNumericTypes.h"
 #include "remote/tree/CommandTreeDeclarations.h"
 #include "remote/tree/SystemCommandExecutors.h"
 

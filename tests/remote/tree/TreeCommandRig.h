@@ -4,7 +4,7 @@
 
 #include "support/remote/core/ExchangeTestRig.h"
 
-#include "remote/core/Variable.h"
+#include "remote/core/values/Variable.h"
 #include "remote/tree/CommandTreeRoots.h"
 
 #include <cstring>

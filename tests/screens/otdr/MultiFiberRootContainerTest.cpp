@@ -4,7 +4,7 @@
 
 #include "support/screens/tools/LauncherTestSupport.h"
 
-#include "analysis/OtdrFactory.h"
+#include "analysis/record/OtdrFactory.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
 #include "support/params/FakeGrams.h"

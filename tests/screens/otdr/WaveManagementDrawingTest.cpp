@@ -8,7 +8,7 @@
 #include "support/params/FakeGrams.h"
 #include "support/trace/TraceBuilder.h"
 
-#include "analysis/OtdrFactory.h"
+#include "analysis/record/OtdrFactory.h"
 #include "gfx/PlaneWindowTable.h"
 #include "gfx/StartUpScreen.h"
 #include "grams/sync/SyncKindGrams.h"

@@ -2,7 +2,7 @@
 // An event search whose passes leave a scripted result: the tests of the
 // base and of the analysis adapter use it in place of a real search.
 
-#include "analysis/AutoSearchBase.h"
+#include "analysis/search/AutoSearchBase.h"
 
 #include <cstdint>
 #include <ostream>

@@ -3,7 +3,7 @@
 // every found event with its kind and positions) and a 64-bit fingerprint of
 // it, for tests that hold the results of the event search fixed.
 
-#include "analysis/IAutoSearch.h"
+#include "analysis/search/IAutoSearch.h"
 
 #include <array>
 #include <cstdint>

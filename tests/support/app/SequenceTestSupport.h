@@ -8,7 +8,7 @@
 #include "support/platform/kernel/KernelTestSupport.h"
 #include "support/app/TraceTestSupport.h"
 
-#include "analysis/OtdrFactory.h"
+#include "analysis/record/OtdrFactory.h"
 #include "app/sequence/Sequence.h"
 #include "app/sequence/SequenceRequestBlock.h"
 #include "app/sequence/TaskRouteTable.h"

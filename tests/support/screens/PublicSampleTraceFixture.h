@@ -10,7 +10,7 @@
 #include "support/fileio/SorFileTestSupport.h"
 #include "support/params/FakeGrams.h"
 
-#include "analysis/OtdrFactory.h"
+#include "analysis/record/OtdrFactory.h"
 #include "fileio/sor/FileIoSor.h"
 #include "fileio/sor/SorRelabel.h"
 #include "fileio/sor/SorSupParams.h"

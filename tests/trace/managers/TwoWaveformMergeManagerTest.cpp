@@ -2,7 +2,7 @@
 
 #include "support/trace/ManagerSlot.h"
 
-#include "analysis/AutoSearchAdapter.h"
+#include "analysis/adapter/AutoSearchAdapter.h"
 #include "platform/values/MeasurementMath.h"
 #include "trace/managers/NormalWaveformManager.h"
 #include "trace/view/ReverseWaveformViewer.h"

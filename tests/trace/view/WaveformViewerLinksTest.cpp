@@ -1,7 +1,7 @@
 #include "trace/view/NormalWaveformViewer.h"
 
 #include "support/trace/TraceBuilder.h"
-#include "analysis/AutoSearchAdapter.h"
+#include "analysis/adapter/AutoSearchAdapter.h"
 #include "trace/markers/EventDetailRecord.h"
 #include "trace/markers/EventList.h"
 #include "trace/markers/IntervalAnalysisMarker.h"

@@ -1,6 +1,6 @@
 #include "widgets/controls/NumberIcon.h"
 
-#include "analysis/OtdrFactory.h"
+#include "analysis/record/OtdrFactory.h"
 #include "params/GramContainers.h"
 #include "params/GramKindRegistry.h"
 #include "params/areas/AnalysisBaseGram.h"

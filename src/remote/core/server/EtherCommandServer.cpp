@@ -8,12 +8,12 @@
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommMessageExchangeControl.h"
 #include "remote/core/CommMutex.h"
-#include "remote/core/CommStatusReport.h"
+#include "remote/core/status/CommStatusReport.h"
 #include "remote/core/CommSyncMsgQueue.h"
 #include "remote/core/CommSyncObjects.h"
-#include "remote/core/CommSystemErrorQueue.h"
+#include "remote/core/status/CommSystemErrorQueue.h"
 #include "remote/core/CommTaskEvent.h"
-#include "remote/core/CommTronErrorQueue.h"
+#include "remote/core/status/CommTronErrorQueue.h"
 #include "remote/core/server/EtherCommIoLnkio.h"
 
 #include <array>

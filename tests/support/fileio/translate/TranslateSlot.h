@@ -4,8 +4,8 @@
 // slots, and a trace file image with plausible values. Slots and file images
 // are large (a trace or a file holds 256,000 points): always on the heap.
 
-#include "analysis/AutoSearchAdapter.h"
-#include "analysis/OtdrFactory.h"
+#include "analysis/adapter/AutoSearchAdapter.h"
+#include "analysis/record/OtdrFactory.h"
 #include "fileio/sor/SorVer2.h"
 #include "measure/OtdrUnitCapabilities.h"
 #include "params/Gram.h"

@@ -8,7 +8,7 @@
 #include "support/params/FakeGrams.h"
 #include "support/platform/util/UtilTestSupport.h"
 
-#include "analysis/OtdrFactory.h"
+#include "analysis/record/OtdrFactory.h"
 #include "fileio/sor/SorRelabel.h"
 #include "fileio/sor/SorSupParams.h"
 #include "fileio/accessor/FileAccessor.h"

@@ -7,8 +7,8 @@
 
 #include "support/params/FakeGrams.h"
 
-#include "analysis/AutoSearchAdapter.h"
-#include "analysis/OtdrFactory.h"
+#include "analysis/adapter/AutoSearchAdapter.h"
+#include "analysis/record/OtdrFactory.h"
 #include "grams/system/SystemSettingsReader.h"
 #include "grams/valid/AcquisitionValidGram.h"
 #include "grams/valid/AnalysisValidGram.h"

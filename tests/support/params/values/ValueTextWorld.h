@@ -5,7 +5,7 @@
 
 #include "support/params/FakeGrams.h"
 
-#include "analysis/OtdrFactory.h"
+#include "analysis/record/OtdrFactory.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/areas/DisplayBaseGram.h"

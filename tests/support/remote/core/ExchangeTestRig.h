@@ -5,7 +5,7 @@
 #include "support/remote/core/RemoteCoreTestSupport.h"
 
 #include "remote/core/CommMessageExchangeControl.h"
-#include "remote/core/CommTronErrorQueue.h"
+#include "remote/core/status/CommTronErrorQueue.h"
 
 #include <string>
 #include <utility>

@@ -7,9 +7,9 @@
 #include "remote/core/CommMessage.h"
 #include "remote/core/CommMutex.h"
 #include "remote/core/CommSyncMsgQueue.h"
-#include "remote/core/CommVarNumericTypes.h"
+#include "remote/core/values/CommVarNumericTypes.h"
 #include "remote/core/RemoteCoreObjects.h"
-#include "remote/core/Variable.h"
+#include "remote/core/values/Variable.h"
 
 #include <algorithm>
 #include <cstring>

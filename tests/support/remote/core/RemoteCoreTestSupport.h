@@ -13,7 +13,7 @@
 #include "remote/core/CommIoInterfaceBase.h"
 #include "remote/core/CommOutputQue.h"
 #include "remote/core/CommQueryFormat.h"
-#include "remote/core/CommStatusReport.h"
+#include "remote/core/status/CommStatusReport.h"
 #include "remote/core/CommTaskEvent.h"
 #include "remote/core/ParsedUnit.h"
 
