@@ -81,7 +81,7 @@ public:
 
 private:
     struct Inputs;
-    uint32_t Word(int32_t word) const;
+    uint32_t Word(SchemeEntry word) const;
     void UpdateTexts(const Inputs& in);
     void UpdateMessage(const Inputs& in);
     void UpdateNotice(const Inputs& in);

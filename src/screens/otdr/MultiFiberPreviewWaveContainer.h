@@ -6,12 +6,12 @@
 #include "gfx/toolkit/GTLineChartPanel.h"
 #include "gfx/toolkit/GTTrendGraph.h"
 #include "params/values/LabelSet.h"
+#include "screens/display/ColourScheme.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 
-class ColourScheme;
 class CMulticoreFiber;
 
 class CMultiFiberPreviewWaveContainer : public cGTLineChartPanel {
@@ -19,6 +19,9 @@ public:
     static constexpr int32_t kGraphs = 4;
     static constexpr int32_t kPoints = 250;
     static constexpr int32_t kRows = 140;
+    // The colour of each wavelength's trace, also its caption on the preview.
+    static constexpr std::array<SchemeEntry, kGraphs> kLineEntries = {
+        SchemeEntry::Trace1, SchemeEntry::SecondTrace2, SchemeEntry::SecondTrace3, SchemeEntry::SecondTrace4};
 
     CMultiFiberPreviewWaveContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height,
                                     LabelSet* labels, ColourScheme* scheme, cGTContainer* parent);

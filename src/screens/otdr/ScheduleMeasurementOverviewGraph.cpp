@@ -6,9 +6,6 @@
 
 namespace {
 
-constexpr int32_t kOverviewGraphLineEntry = 17;
-constexpr int32_t kOverviewGraphFillEntry = 21;
-constexpr int32_t kOverviewGraphFrameEntry = 10;
 
 } // namespace
 
@@ -43,9 +40,9 @@ void CScheduleMeasurementOverviewGraph::Redraw()
     SetYMaximum(maximum);
     SetYMinimum(minimum);
     if (scheme_ != nullptr) {
-        SetLineColour(scheme_->GetColourRef(kOverviewGraphLineEntry + series));
-        SetFillColourRef(scheme_->GetColourRef(kOverviewGraphFillEntry));
-        SetFrameColourRef(scheme_->GetColourRef(kOverviewGraphFrameEntry));
+        SetLineColour(scheme_->GetColourRef(SchemeEntryAfter(SchemeEntry::Trace1, series)));
+        SetFillColourRef(scheme_->GetColourRef(SchemeEntry::GraphFill));
+        SetFrameColourRef(scheme_->GetColourRef(SchemeEntry::Outline));
     }
     cGTTrendGraph::Redraw();
 }

@@ -6,6 +6,7 @@
 // fibre badge instead); the enlarged view shows the end-face analysis result
 // under the larger picture. Display task only.
 
+#include "screens/display/ColourScheme.h"
 #include "screens/display/SchemedRootContainer.h"
 
 #include <cstddef>
@@ -59,7 +60,7 @@ private:
     void DrawAnalysis();
     void DrawAnalysisCounts(const EndFaceResult& result);
     void DrawCentred(int32_t x, int32_t y, const char* text);
-    uint32_t SchemeColour(int32_t entry) const;
+    uint32_t SchemeColour(SchemeEntry entry) const;
 
     CStatusContainer* statusBar_ = nullptr;
     uint8_t enlarged_ = 0;

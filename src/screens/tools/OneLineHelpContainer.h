@@ -20,9 +20,6 @@ public:
     static constexpr int32_t kY = 579;
     static constexpr int32_t kWidth = 664;
     static constexpr int32_t kHeight = 21;
-    // Scheme words of the label's text and the bar's fill.
-    static constexpr int32_t kTextColourWord = 51;
-    static constexpr int32_t kFillColourWord = 52;
 
     COneLineHelpContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, cGTContainer* parent);
 
