@@ -29,7 +29,7 @@ public:
     void SetSettings(CGram* settings) { settings_ = settings; }
     // Creates the wave preview.
     void Build();
-    // Fill 45, frame 10, then the wave preview's colours.
+    // Fill PreviewFill, frame Outline, then the wave preview's colours.
     void RefreshColours();
     void Redraw() override;
     // A press on the mode icon sends MultiFiber function 61 = 0.

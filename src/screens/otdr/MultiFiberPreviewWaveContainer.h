@@ -27,8 +27,8 @@ public:
                                     LabelSet* labels, ColourScheme* scheme, cGTContainer* parent);
     ~CMultiFiberPreviewWaveContainer() override;
 
-    // Ranges (x 0-250, y 0-140, 2 divisions), line colours 17, 42, 43, 44,
-    // fill 21, frame 10; scale bars hidden.
+    // Ranges (x 0-250, y 0-140, 2 divisions), line colours kLineEntries,
+    // fill GraphFill, frame Outline; scale bars hidden.
     void RefreshColours();
     // Shows a graph per wavelength of the count (at most four), filled from
     // the entry's traces where it has them; the others keep their data.

@@ -25,8 +25,8 @@ public:
                              ColourScheme* scheme, cGTContainer* parent);
 
     void BuildChildren();
-    // The status bar's colours and the root's fill: scheme entry 21 while a
-    // saved picture is shown (flag non-zero), else entry 2.
+    // The status bar's colours and the root's fill: GraphFill while a saved
+    // picture is shown (flag non-zero), else RootFill.
     virtual void SelectBackground(uint8_t flag);
     void InitialiseRoot() override { SelectBackground(background_); }
     // The next file name and the saved file name, stored converted from the

@@ -29,8 +29,8 @@ public:
     // Message id 0 hides the bar and empties the label; any other id puts
     // its text (at most 255 characters) into the label and shows the bar.
     void SetHelpText(int32_t messageId);
-    // With flag 0 the label takes scheme word 51 as its text colour and the
-    // bar word 52 as its fill; other flags change nothing. The menu function
+    // With flag 0 the label takes HelpText as its text colour and the bar
+    // HelpFill as its fill; other flags change nothing. The menu function
     // does not change the colours.
     void ApplyColours(int32_t menuFunction, const ColourScheme& scheme, int32_t flag);
     // Shown: fill and label. Hidden: the whole area cleared to transparent.
