@@ -14,9 +14,9 @@
 inline constexpr int32_t kColourSchemeWords = 103;
 inline constexpr int32_t kColourSchemeCount = 4;
 
-// The words of a scheme, named after what they colour. Words marked spare
-// have no user on these screens; they stay in the table so every scheme keeps
-// its 103-word layout.
+// The words of a scheme, named after what they colour. The spare words have
+// no user on these screens; they keep their places so that every scheme
+// keeps its 103-word layout.
 enum class SchemeEntry : uint8_t {
     Text = 0,              // text of labels and panels
     AveragingBack = 1,     // status-bar averaging bar background, schedule text
@@ -81,7 +81,7 @@ enum class SchemeEntry : uint8_t {
     Spare60 = 60,
     ToleranceLine = 61,
     LabelFill = 62,        // multi-fiber and fibre-scope labels
-    PressedFill = 63,
+    FocusHighlight = 63,   // multi-fiber focus and pressed arrows
     FiberText = 64,
     ChosenFiberText = 65,
     PassText = 66,
@@ -116,7 +116,7 @@ enum class SchemeEntry : uint8_t {
     TraceItem3 = 95,
     TraceItem4 = 96,
     TraceItem5 = 97,
-    Handle = 98,           // grab handles and tabs (swapped with 99 while dragged)
+    Handle = 98,           // grab handles and tabs (swapped with HandleEdge while dragged)
     HandleEdge = 99,
     IconBarFill = 100,
     AltText = 101,         // registration label, focus and highlight text

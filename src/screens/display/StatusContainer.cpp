@@ -330,7 +330,8 @@ void CStatusContainer::UpdateMessage(const Inputs& in)
         message->SetFillColourRef(nullptr);
         message->SetFillColour(kGtColourNone);
     } else if (scheme_ != nullptr) {
-        message->SetFillColourRef(scheme_->GetColourRef(in.statusMode == 0 ? SchemeEntry::StatusFill : SchemeEntry::MessageHighlight));
+        message->SetFillColourRef(
+            scheme_->GetColourRef(in.statusMode == 0 ? SchemeEntry::StatusFill : SchemeEntry::MessageHighlight));
         message->SetTextColourRef(scheme_->GetColourRef(SchemeEntry::Text));
     }
 }

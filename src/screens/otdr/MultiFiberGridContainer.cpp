@@ -47,7 +47,9 @@ void CMultiFiberGridContainer::Build(int32_t columnSetting)
 
 void CMultiFiberGridContainer::RefreshColours(bool arrowPressed)
 {
-    const auto word = [this](SchemeEntry entry) { return scheme_ != nullptr ? scheme_->GetWord(entry) : kGtColourNone; };
+    const auto word = [this](SchemeEntry entry) {
+        return scheme_ != nullptr ? scheme_->GetWord(entry) : kGtColourNone;
+    };
     SetFillColour(word(SchemeEntry::LabelFill));
     SetFrameColour(word(SchemeEntry::ValueOutline));
     if (scroller_ == nullptr) {
@@ -57,7 +59,7 @@ void CMultiFiberGridContainer::RefreshColours(bool arrowPressed)
         scroller_->SetNormalFillRef(scheme_->GetColourRef(SchemeEntry::LabelFill));
         scroller_->SetHighlightFillRef(scheme_->GetColourRef(SchemeEntry::LabelFill));
     }
-    scroller_->SetLineColour(arrowPressed ? kGtColourNone : word(SchemeEntry::PressedFill));
+    scroller_->SetLineColour(arrowPressed ? kGtColourNone : word(SchemeEntry::FocusHighlight));
     for (const auto& cell : cells_) {
         cell->ApplyColours(scheme_);
     }

@@ -33,7 +33,7 @@ public:
     // when asked for 8, else 10.
     void Build(int32_t columnSetting);
     // Grid fill LabelFill, frame ValueOutline, the scroller's cell colours
-    // LabelFill and its line PressedFill (transparent while a group arrow is
+    // LabelFill and its line FocusHighlight (transparent while a group arrow is
     // pressed).
     void RefreshColours(bool arrowPressed);
     // A changed row or column count moves the grid to its first row.

@@ -120,6 +120,6 @@ void CMultiFiberListCellContainer::Redraw()
         }
     }
     if (selected_ != 0) {
-        DrawRectIn(2, 2, width - 5, height - 5, CellSchemeWord(scheme_, SchemeEntry::PressedFill), kGtSolidStyle, 0);
+        DrawRectIn(2, 2, width - 5, height - 5, CellSchemeWord(scheme_, SchemeEntry::FocusHighlight), kGtSolidStyle, 0);
     }
 }

@@ -129,7 +129,8 @@ void CMultiFiberPreviewContainer::DrawWavelengthRows(CMulticoreFiber* entry, boo
         if (labels_ != nullptr) {
             GetLabelText(*labels_, 133 + i, kLabelCaption, text, sizeof text);
         }
-        DrawTextIn(10, y, text, 0, 1, SchemeWord(CMultiFiberPreviewWaveContainer::kLineEntries[static_cast<size_t>(i)]), kGtColourNone, 0);
+        DrawTextIn(10, y, text, 0, 1, SchemeWord(CMultiFiberPreviewWaveContainer::kLineEntries[static_cast<size_t>(i)]),
+                   kGtColourNone, 0);
         text[0] = '\0';
         if (labels_ != nullptr) {
             GetLabelText(*labels_, 133 + i, kLabelValue, text, sizeof text);
@@ -213,8 +214,9 @@ void CMultiFiberPreviewContainer::DrawReadings(CMulticoreFiber* entry, bool judg
         uint16_t unit = static_cast<uint16_t>(reading->GetSettingB());
         const int32_t value = CPowerMeterData::GetPowerInUnit(reading->GetLevel(), unit, reading->GetSettingC());
         FormatPowerText(value, unit, text, sizeof text);
-        const uint32_t colour = judgementOn ? PreviewJudgementColour(reading->GetJudgement(), SchemeWord(SchemeEntry::Text))
-                                            : SchemeWord(SchemeEntry::Text);
+        const uint32_t colour = judgementOn
+                                    ? PreviewJudgementColour(reading->GetJudgement(), SchemeWord(SchemeEntry::Text))
+                                    : SchemeWord(SchemeEntry::Text);
         DrawTextIn(640, y, text, 2, 1, colour, kGtColourNone, 0);
         y += 20;
     }

@@ -76,7 +76,8 @@ void CMultiFiberPreviewWaveContainer::RefreshColours()
         graph->SetYMaximum(kRows);
         graph->SetYMinimum(0.0);
         graph->SetGridDivisions(2);
-        graph->SetLineColour(scheme_ != nullptr ? scheme_->GetColourRef(kLineEntries[static_cast<size_t>(n)]) : nullptr);
+        graph->SetLineColour(scheme_ != nullptr ? scheme_->GetColourRef(kLineEntries[static_cast<size_t>(n)])
+                                                : nullptr);
     }
 }
 

@@ -296,7 +296,7 @@ void CMultiFiberRootContainer::DrawGroupArrow(int32_t direction)
         DrawLineIn(x0, middle + 6 - j, x1, middle + 6 - j, kGtColourBlack, kGtSolidStyle, kGtSolidPattern, 0);
     }
     if (exists && MultiFiberArrowFlag(direction).load()) {
-        const uint32_t pressed = SchemeWord(SchemeEntry::PressedFill);
+        const uint32_t pressed = SchemeWord(SchemeEntry::FocusHighlight);
         for (int32_t n = 0; n < 3; ++n) {
             DrawRectIn(left + n, kMultiFiberListY + n, kMultiFiberArrowWidth - 2 * n, h - 2 * n, pressed,
                        kGtSolidStyle, 0);

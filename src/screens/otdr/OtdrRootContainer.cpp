@@ -601,7 +601,8 @@ void COtdrRootContainer::DrawScheduleRestart()
     char text[40];
     FormatScheduleRestartText(remaining, text, sizeof text);
     const ColourScheme* const scheme = GetColourScheme();
-    DrawTextInPlain(660, 30, text, 2, scheme != nullptr ? scheme->GetWord(SchemeEntry::Text) : kGtColourBlack, kGtColourNone, 0);
+    DrawTextInPlain(660, 30, text, 2, scheme != nullptr ? scheme->GetWord(SchemeEntry::Text) : kGtColourBlack,
+                    kGtColourNone, 0);
 }
 
 void COtdrRootContainer::DrawKeyImages()

@@ -4,11 +4,6 @@
 #include "screens/display/DisplayManager.h"
 #include "screens/otdr/ScheduleSeriesDecimation.h"
 
-namespace {
-
-
-} // namespace
-
 CScheduleMeasurementOverviewGraph::CScheduleMeasurementOverviewGraph(int32_t id, int32_t x, int32_t y, int32_t width,
                                                                      int32_t height, LabelSet* /*labels*/,
                                                                      ColourScheme* scheme, cGTContainer* parent)

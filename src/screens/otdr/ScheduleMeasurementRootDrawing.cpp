@@ -249,8 +249,8 @@ void CScheduleMeasurementRootContainer::DrawTimeAndRangeLabels()
     std::snprintf(text, sizeof text, "%2.03fdB", top / 1000.0);
     DrawTextInPlain(kScheduleGraphX + 2, kScheduleGraphY + 2, text, 0, SchemeWord(SchemeEntry::Text), kGtColourNone, 0);
     std::snprintf(text, sizeof text, "%2.03fdB", bottom / 1000.0);
-    DrawTextInPlain(kScheduleGraphX + 2, kScheduleGraphY + kScheduleGraphHeight - 18, text, 0, SchemeWord(SchemeEntry::Text),
-                    kGtColourNone, 0);
+    DrawTextInPlain(kScheduleGraphX + 2, kScheduleGraphY + kScheduleGraphHeight - 18, text, 0,
+                    SchemeWord(SchemeEntry::Text), kGtColourNone, 0);
 }
 
 void CScheduleMeasurementRootContainer::DrawCursor()
@@ -309,7 +309,8 @@ void CScheduleMeasurementRootContainer::Redraw()
     FormatCursorText(text, sizeof text);
     DrawTextInPlain(10, 405, text, 0, textColour, kGtColourNone, 0);
     FormatCursorValueText(text, sizeof text);
-    DrawTextInPlain(240, 405, text, 0, SchemeWord(SchemeEntryAfter(SchemeEntry::Trace1, ShownSeries())), kGtColourNone, 0);
+    DrawTextInPlain(240, 405, text, 0, SchemeWord(SchemeEntryAfter(SchemeEntry::Trace1, ShownSeries())), kGtColourNone,
+                    0);
     FormatEndTimeText(text, sizeof text);
     DrawTextInPlain(660, 405, text, 2, textColour, kGtColourNone, 0);
     CScheduleBaseGram* schedule = settings_ != nullptr ? settings_->GetScheduleGram() : nullptr;

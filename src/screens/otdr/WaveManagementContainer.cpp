@@ -19,8 +19,8 @@ namespace {
 constexpr std::array<int32_t, CWaveManagementContainer::kGraphCount> kWaveGraphIds = {100, 101, 102, 103, 104,
                                                                                        109, 110, 111, 112, 113};
 constexpr int32_t kWaveLineStyleSetting = 1;
-constexpr std::array<SchemeEntry, 4> kWaveFixedLineEntries = {SchemeEntry::MarkerLine, SchemeEntry::Outline,
-                                                              SchemeEntry::TraceExtraLine, SchemeEntry::MessageHighlight};
+constexpr std::array<SchemeEntry, 4> kWaveFixedLineEntries = {
+    SchemeEntry::MarkerLine, SchemeEntry::Outline, SchemeEntry::TraceExtraLine, SchemeEntry::MessageHighlight};
 constexpr int32_t kWaveLogCategory = 41;
 constexpr int32_t kWaveMenuStepped = 13;
 constexpr int32_t kWaveMenuMultiCore = 7;

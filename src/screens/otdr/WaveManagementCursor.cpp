@@ -105,7 +105,8 @@ void CWaveManagementContainer::DrawCursor()
     }
     cursor.Draw();
     OverlayInfoBox& box = GetOverlayInfoBox();
-    box.SetColours(CursorPaletteIndex(SchemeWord(SchemeEntry::ValueText)), CursorPaletteIndex(SchemeWord(SchemeEntry::RootFill)),
+    box.SetColours(CursorPaletteIndex(SchemeWord(SchemeEntry::ValueText)),
+                   CursorPaletteIndex(SchemeWord(SchemeEntry::RootFill)),
                    CursorPaletteIndex(SchemeWord(SchemeEntry::Outline)));
     box.Draw(panelX + GetWidth() - kCursorBoxLeft, panelY + GetHeight() + kCursorBoxGap);
 }

@@ -268,7 +268,8 @@ void CWaveManagementContainer::ChooseTraceColours(int32_t position, int32_t slot
         if (own == wavelength) {
             line = aux = slot < kRowsOffsetSlots ? SchemeEntryAfter(SchemeEntry::Trace1, j) : SchemeEntry::FixedTrace;
         } else {
-            line = aux = slot < kRowsOffsetSlots ? SchemeEntryAfter(SchemeEntry::TraceItem1, j) : SchemeEntry::TraceItem5;
+            line = aux =
+                slot < kRowsOffsetSlots ? SchemeEntryAfter(SchemeEntry::TraceItem1, j) : SchemeEntry::TraceItem5;
         }
         return;
     }

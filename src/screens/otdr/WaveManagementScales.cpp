@@ -45,8 +45,8 @@ void CWaveManagementContainer::DrawLevelScale()
     std::array<TraceScaleLabel, 3> labels{};
     FormatLevelScaleLabels(axis, labels);
     for (const TraceScaleLabel& label : labels) {
-        DrawTextIn(5, label.position, label.text, kScaleAlignStart, kScaleAlignCentre, SchemeWord(SchemeEntry::ScaleText),
-                   kGtColourNone, kScaleSmallFont);
+        DrawTextIn(5, label.position, label.text, kScaleAlignStart, kScaleAlignCentre,
+                   SchemeWord(SchemeEntry::ScaleText), kGtColourNone, kScaleSmallFont);
     }
 }
 

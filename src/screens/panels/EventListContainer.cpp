@@ -52,10 +52,14 @@ struct EventListColourRole {
     EventListColourSetter setter;
 };
 constexpr EventListColourRole kEventListColourRoles[] = {
-    {SchemeEntry::HeaderFill, &cGTListBox::SetHeaderFillColourRef},   {SchemeEntry::Outline, &cGTListBox::SetOutlineColourRef},
-    {SchemeEntry::ListKnob, &cGTListBox::SetKnobColourRef},          {SchemeEntry::FailedItem, &cGTListBox::SetSecondTextColourRef},
-    {SchemeEntry::ListFill, &cGTListBox::SetBackgroundColourRef},    {SchemeEntry::Text, &cGTListBox::SetTextColourRef},
-    {SchemeEntry::SelectedText, &cGTListBox::SetSelectedTextColourRef}, {SchemeEntry::CurrentItem, &cGTListBox::SetSelectedFillColourRef},
+    {SchemeEntry::HeaderFill, &cGTListBox::SetHeaderFillColourRef},
+    {SchemeEntry::Outline, &cGTListBox::SetOutlineColourRef},
+    {SchemeEntry::ListKnob, &cGTListBox::SetKnobColourRef},
+    {SchemeEntry::FailedItem, &cGTListBox::SetSecondTextColourRef},
+    {SchemeEntry::ListFill, &cGTListBox::SetBackgroundColourRef},
+    {SchemeEntry::Text, &cGTListBox::SetTextColourRef},
+    {SchemeEntry::SelectedText, &cGTListBox::SetSelectedTextColourRef},
+    {SchemeEntry::CurrentItem, &cGTListBox::SetSelectedFillColourRef},
 };
 
 // The editor's column ranges (list coordinates, inclusive).

@@ -158,7 +158,8 @@ void CEventMappingOverViewContainer::ApplyColours()
 void CEventMappingOverViewContainer::DrawMarker(int32_t x, SchemeEntry fillWord)
 {
     FillRectIn(x, kStripBarY, kStripMarkerWidth, kStripBarHeight, SchemeWord(fillWord), 0);
-    DrawRectIn(x, kStripBarY, kStripMarkerWidth, kStripBarHeight, SchemeWord(SchemeEntry::MapStripOutline), kGtSolidStyle, 0);
+    DrawRectIn(x, kStripBarY, kStripMarkerWidth, kStripBarHeight, SchemeWord(SchemeEntry::MapStripOutline),
+               kGtSolidStyle, 0);
 }
 
 void CEventMappingOverViewContainer::DrawScale(int32_t d, int32_t unit)
@@ -205,27 +206,31 @@ void CEventMappingOverViewContainer::Redraw()
     const int32_t count = source.ItemCount();
     const bool analysed = source.IsAnalysed() && count > 0;
     const int32_t unit = GetDisplayManager().ReadSetting(DisplaySetting::DistanceUnit);
-    FillRectIn(kEventMapStripLeft, kStripBarY, kEventMapStripSpan, kStripBarHeight, SchemeWord(SchemeEntry::MapStripBar), 0);
+    FillRectIn(kEventMapStripLeft, kStripBarY, kEventMapStripSpan, kStripBarHeight,
+               SchemeWord(SchemeEntry::MapStripBar), 0);
     DrawScale(analysed ? source.ItemDistance(count - 1) : -1, unit);
     PutImageIn(5, 0, kEventMapStripPictureWidth, kEventMapStripPictureHeight, GetEventMapStripPicture());
     if (!analysed) {
         return;
     }
     const std::vector<int32_t> xs = CollectEventMapMarkerXs(source);
-    DrawMarker(kEventMapStripLeft, source.HasReference() && source.IsItemFailed(-1) ? SchemeEntry::MapStripFailed : SchemeEntry::MapStripMarker);
+    DrawMarker(kEventMapStripLeft, source.HasReference() && source.IsItemFailed(-1) ? SchemeEntry::MapStripFailed
+                                                                                    : SchemeEntry::MapStripMarker);
     for (int32_t n = 0; n < count; ++n) {
         double position = 0.0;
         if (source.ItemPosition(n, position)) {
-            DrawMarker(xs[static_cast<size_t>(n + 1)], source.IsItemFailed(n) ? SchemeEntry::MapStripFailed : SchemeEntry::MapStripMarker);
+            DrawMarker(xs[static_cast<size_t>(n + 1)],
+                       source.IsItemFailed(n) ? SchemeEntry::MapStripFailed : SchemeEntry::MapStripMarker);
         }
     }
     const int32_t c = GetDisplayManager().ReadSetting(DisplaySetting::CurrentEventIndex);
     if (c >= -1 && c < count) {
         const int32_t x = xs[static_cast<size_t>(c + 1)];
         const bool failed = source.IsItemFailed(c);
-        FillRectIn(x - 3, kStripBarY, 12, kStripBarHeight, SchemeWord(failed ? SchemeEntry::MapStripCurrentFailed : SchemeEntry::DifferenceLine),
-                   0);
-        DrawRectIn(x - 3, kStripBarY - 1, 12, kStripBarHeight + 2, SchemeWord(SchemeEntry::MapStripOutline), kGtSolidStyle, 0);
+        FillRectIn(x - 3, kStripBarY, 12, kStripBarHeight,
+                   SchemeWord(failed ? SchemeEntry::MapStripCurrentFailed : SchemeEntry::DifferenceLine), 0);
+        DrawRectIn(x - 3, kStripBarY - 1, 12, kStripBarHeight + 2, SchemeWord(SchemeEntry::MapStripOutline),
+                   kGtSolidStyle, 0);
     }
     const EventMapWindowRect window = EventMapVisibleWindow(xs, c, count);
     DrawRectIn(window.left, 5, window.width, 20, kStripWindowPalette, kGtSolidStyle, 0);

@@ -122,7 +122,9 @@ void COpticalPowerMonitorContainer::UpdateValues()
     rangeBar_->SetValue(reading)->SetRangeMaximum(ReadMonitorSetting(15, true))->SetRangeMinimum(
         ReadMonitorSetting(16, true));
     rangeBar_->SetUpperThreshold(ReadMonitorSetting(8, true))->SetLowerThreshold(ReadMonitorSetting(9, true));
-    rangeBar_->SetInsideBarImage(SchemeEntry::BarInside)->SetOutsideBarImage(SchemeEntry::BarOutside)->SetThresholdMarkImage(SchemeEntry::BarMark);
+    rangeBar_->SetInsideBarImage(SchemeEntry::BarInside)
+        ->SetOutsideBarImage(SchemeEntry::BarOutside)
+        ->SetThresholdMarkImage(SchemeEntry::BarMark);
 }
 
 void COpticalPowerMonitorContainer::DrawSettingRow(int32_t y, int32_t item)

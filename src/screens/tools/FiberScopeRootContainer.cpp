@@ -208,7 +208,8 @@ void CFiberScopeRootContainer::Redraw()
 {
     const ScopeViewGeometry& view = kScopeViews[enlarged_];
     cGTContainer::Redraw();
-    FillRectIn(view.frameX, view.frameY, view.frameWidth, view.frameHeight, SchemeColour(SchemeEntry::ProbeImageFill), 0);
+    FillRectIn(view.frameX, view.frameY, view.frameWidth, view.frameHeight, SchemeColour(SchemeEntry::ProbeImageFill),
+               0);
     DrawRectIn(view.frameX, view.frameY, view.frameWidth + 1, view.frameHeight + 1, kGtColourWhite, 0, 0);
     FillRectIn(view.pictureX, view.pictureY, view.pictureWidth, view.pictureHeight, kGtColourBlack, 0);
     if (ReadToolMenuFunction() == kScopeMultiFiberFunction) {

@@ -176,7 +176,9 @@ void COpticalPowerContainer::UpdateTexts()
         ->SetRangeMinimum(ReadoutSetting(23, true));
     rangeBar_->SetUpperThreshold(data != nullptr ? data->GetUpperThreshold(0) : 0)
         ->SetLowerThreshold(data != nullptr ? data->GetLowerThreshold(0) : 0);
-    rangeBar_->SetInsideBarImage(SchemeEntry::BarInside)->SetOutsideBarImage(SchemeEntry::BarOutside)->SetThresholdMarkImage(SchemeEntry::BarMark);
+    rangeBar_->SetInsideBarImage(SchemeEntry::BarInside)
+        ->SetOutsideBarImage(SchemeEntry::BarOutside)
+        ->SetThresholdMarkImage(SchemeEntry::BarMark);
 
     if (IsToolFactoryMode()) {
         std::snprintf(text, sizeof text, "%d %d", data != nullptr ? data->GetDetectorCalibrationWord(0) : 0,
@@ -281,16 +283,19 @@ void COpticalPowerContainer::Redraw()
     DrawZeroSetButton();
     const bool adjustment = IsToolFactoryMode();
     if (adjustment) {
-        DrawTextIn(179, kReadoutAdjustmentRowY, "Adjustment", 1, 0, SchemeColour(SchemeEntry::PanelText), kGtColourNone, 0);
+        DrawTextIn(179, kReadoutAdjustmentRowY, "Adjustment", 1, 0, SchemeColour(SchemeEntry::PanelText), kGtColourNone,
+                   0);
     }
     for (const int32_t top : {kReadoutWavelengthRowY, kReadoutModulationRowY, kReadoutUnitRowY}) {
         DrawTouchMark(70, top, 299, top + kReadoutRowHeight, SchemeEntry::PanelText);
     }
     if (relative) {
-        DrawTouchMark(70, kReadoutReferenceRowY, 299, kReadoutReferenceRowY + kReadoutRowHeight, SchemeEntry::PanelText);
+        DrawTouchMark(70, kReadoutReferenceRowY, 299, kReadoutReferenceRowY + kReadoutRowHeight,
+                      SchemeEntry::PanelText);
     }
     if (adjustment) {
-        DrawTouchMark(70, kReadoutAdjustmentRowY, 299, kReadoutAdjustmentRowY + kReadoutRowHeight, SchemeEntry::PanelText);
+        DrawTouchMark(70, kReadoutAdjustmentRowY, 299, kReadoutAdjustmentRowY + kReadoutRowHeight,
+                      SchemeEntry::PanelText);
     }
 }
 

@@ -54,20 +54,34 @@ struct LogLabelLayout {
 constexpr uint32_t kLogNoFill = kGtColourNone;
 constexpr uint32_t kLogSchemeText = 0;
 constexpr LogLabelLayout kLogLabels[] = {
-    {2, 20, 486, 70, 25, 0x10002, 0x10003, 1, true},   {3, 89, 486, 120, 25, 0x10002, 0x10003, 1, true},
-    {4, 208, 486, 120, 25, 0x10002, 0x10003, 1, true}, {5, 20, 510, 70, 25, 0x10002, 0x10009, 1, true},
-    {6, 89, 510, 120, 25, 0x10002, 0x10009, 1, true},  {7, 208, 510, 120, 25, 0x10002, 0x10009, 1, true},
-    {8, 20, 534, 70, 25, 0x10002, 0x10001, 1, true},   {9, 89, 534, 120, 25, 0x10002, 0x10001, 1, true},
-    {10, 208, 534, 120, 25, 0x10002, 0x10001, 1, true}, {11, 570, 10, 100, 25, kLogNoFill, kLogSchemeText, 2, false},
-    {12, 590, 415, 80, 20, kLogNoFill, kLogSchemeText, 2, false},      {13, 20, 415, 80, 20, kLogNoFill, kLogSchemeText, 0, false},
-    {14, 20, 35, 80, 20, kLogNoFill, kLogSchemeText, 0, false},        {15, 20, 395, 80, 20, kLogNoFill, kLogSchemeText, 0, false},
-    {16, 419, 462, 120, 25, 0x10002, 0x10001, 1, true}, {17, 538, 462, 120, 25, 0x10002, 0x10001, 1, true},
-    {18, 350, 486, 70, 25, 0x10002, 0x10001, 1, true}, {19, 419, 486, 120, 25, 0x10002, 0x10001, 1, true},
-    {20, 538, 486, 120, 25, 0x10002, 0x10001, 1, true}, {21, 350, 510, 70, 25, 0x10002, 0x10001, 1, true},
-    {22, 419, 510, 120, 25, 0x10002, 0x10001, 1, true}, {23, 538, 510, 120, 25, 0x10002, 0x10001, 1, true},
-    {24, 350, 534, 70, 25, 0x10002, 0x10001, 1, true}, {25, 419, 534, 120, 25, 0x10002, 0x10001, 1, true},
-    {26, 538, 534, 120, 25, 0x10002, 0x10001, 1, true}, {28, 20, 435, 80, 20, kLogNoFill, kLogSchemeText, 0, false},
-    {29, 570, 435, 100, 20, kLogNoFill, kLogSchemeText, 1, true},      {30, 0, 15, 80, 20, kLogNoFill, kLogSchemeText, 1, true},
+    {2, 20, 486, 70, 25, 0x10002, 0x10003, 1, true},
+    {3, 89, 486, 120, 25, 0x10002, 0x10003, 1, true},
+    {4, 208, 486, 120, 25, 0x10002, 0x10003, 1, true},
+    {5, 20, 510, 70, 25, 0x10002, 0x10009, 1, true},
+    {6, 89, 510, 120, 25, 0x10002, 0x10009, 1, true},
+    {7, 208, 510, 120, 25, 0x10002, 0x10009, 1, true},
+    {8, 20, 534, 70, 25, 0x10002, 0x10001, 1, true},
+    {9, 89, 534, 120, 25, 0x10002, 0x10001, 1, true},
+    {10, 208, 534, 120, 25, 0x10002, 0x10001, 1, true},
+    {11, 570, 10, 100, 25, kLogNoFill, kLogSchemeText, 2, false},
+    {12, 590, 415, 80, 20, kLogNoFill, kLogSchemeText, 2, false},
+    {13, 20, 415, 80, 20, kLogNoFill, kLogSchemeText, 0, false},
+    {14, 20, 35, 80, 20, kLogNoFill, kLogSchemeText, 0, false},
+    {15, 20, 395, 80, 20, kLogNoFill, kLogSchemeText, 0, false},
+    {16, 419, 462, 120, 25, 0x10002, 0x10001, 1, true},
+    {17, 538, 462, 120, 25, 0x10002, 0x10001, 1, true},
+    {18, 350, 486, 70, 25, 0x10002, 0x10001, 1, true},
+    {19, 419, 486, 120, 25, 0x10002, 0x10001, 1, true},
+    {20, 538, 486, 120, 25, 0x10002, 0x10001, 1, true},
+    {21, 350, 510, 70, 25, 0x10002, 0x10001, 1, true},
+    {22, 419, 510, 120, 25, 0x10002, 0x10001, 1, true},
+    {23, 538, 510, 120, 25, 0x10002, 0x10001, 1, true},
+    {24, 350, 534, 70, 25, 0x10002, 0x10001, 1, true},
+    {25, 419, 534, 120, 25, 0x10002, 0x10001, 1, true},
+    {26, 538, 534, 120, 25, 0x10002, 0x10001, 1, true},
+    {28, 20, 435, 80, 20, kLogNoFill, kLogSchemeText, 0, false},
+    {29, 570, 435, 100, 20, kLogNoFill, kLogSchemeText, 1, true},
+    {30, 0, 15, 80, 20, kLogNoFill, kLogSchemeText, 1, true},
 };
 
 // "%0.0f" when the value is whole, else "%0.1f", then the suffix.
@@ -546,7 +560,8 @@ void COpticalPowerLogPanel::DrawViewFrame(const PowerLogSettings& settings)
     };
     const int32_t top = toRow(levelTop_);
     const int32_t bottom = toRow(levelBottom_);
-    DrawRectIn(left, top, std::max(right - left, 1), std::max(bottom - top, 1), SchemeColour(SchemeEntry::ZoomWindow), 0, 0);
+    DrawRectIn(left, top, std::max(right - left, 1), std::max(bottom - top, 1), SchemeColour(SchemeEntry::ZoomWindow),
+               0, 0);
 }
 
 void COpticalPowerLogPanel::DrawThresholds(const PowerLogSettings& settings)
@@ -560,8 +575,8 @@ void COpticalPowerLogPanel::DrawThresholds(const PowerLogSettings& settings)
             char text[kLogTextBytes];
             std::snprintf(text, sizeof text, "%.2f", threshold / 1000.0);
             const bool nearTop = y - kLogGraphY < 20;
-            DrawTextIn(kLogGraphX + kLogGraphWidth - 2, nearTop ? y + 2 : y - 18, text, 2, 0, SchemeColour(SchemeEntry::GraphValueText),
-                       kGtColourNone, 0);
+            DrawTextIn(kLogGraphX + kLogGraphWidth - 2, nearTop ? y + 2 : y - 18, text, 2, 0,
+                       SchemeColour(SchemeEntry::GraphValueText), kGtColourNone, 0);
         }
         const int32_t overviewY =
             kLogOverviewY + std::clamp(static_cast<int32_t>(static_cast<int64_t>(settings.rangeMaximum - threshold) *

@@ -80,7 +80,8 @@ void CVisibleLightSourceContainer::Redraw()
     if (labels_ != nullptr) {
         GetLabelText(*labels_, kVlsWarningItem, kLabelCaption, warning, sizeof warning);
     }
-    warningArea_->DrawTextIn(15, 15, warning, 0, 0, SchemeColour(SchemeEntry::GraphFill), SchemeColour(SchemeEntry::Trace1), 0);
+    warningArea_->DrawTextIn(15, 15, warning, 0, 0, SchemeColour(SchemeEntry::GraphFill),
+                             SchemeColour(SchemeEntry::Trace1), 0);
     if (GetInstrumentStatus().IsVisibleLightSourceOn()) {
         if (blink_ == 1) {
             const bool alternate =

@@ -53,22 +53,23 @@ TEST(ColourSchemeTest, BuiltInTablesSpotChecks)
         uint32_t value;
     };
     constexpr Case kCases[] = {
-        {0, SchemeEntry::TopFill, 0x10001},       {1, SchemeEntry::TopFill, 229},
-        {2, SchemeEntry::TopFill, 0x10001},       {3, SchemeEntry::TopFill, 228},
-        {0, SchemeEntry::StatusFill, 227},        {2, SchemeEntry::StatusFill, 0x1000B},
-        {0, SchemeEntry::ProgressBar, 204},       {2, SchemeEntry::ProgressText, 0},
-        {3, SchemeEntry::GraphAux, 0x10011},      {1, SchemeEntry::Handle, 0x1000C},
-        {3, SchemeEntry::HandleEdge, 227},        {2, SchemeEntry::AltText, 143},
-        {0, SchemeEntry::Outline, 0x10002},       {1, SchemeEntry::Trace2, 35},
-        {2, SchemeEntry::SecondTrace4, 204},      {3, SchemeEntry::PrimarySideFill, 0x10002},
-        {0, SchemeEntry::HelpFill, 0x10009},      {1, SchemeEntry::TraceItem5, 231},
+        {0, SchemeEntry::TopFill, 0x10001},  {1, SchemeEntry::TopFill, 229},
+        {2, SchemeEntry::TopFill, 0x10001},  {3, SchemeEntry::TopFill, 228},
+        {0, SchemeEntry::StatusFill, 227},   {2, SchemeEntry::StatusFill, 0x1000B},
+        {0, SchemeEntry::ProgressBar, 204},  {2, SchemeEntry::ProgressText, 0},
+        {3, SchemeEntry::GraphAux, 0x10011}, {1, SchemeEntry::Handle, 0x1000C},
+        {3, SchemeEntry::HandleEdge, 227},   {2, SchemeEntry::AltText, 143},
+        {0, SchemeEntry::Outline, 0x10002},  {1, SchemeEntry::Trace2, 35},
+        {2, SchemeEntry::SecondTrace4, 204}, {3, SchemeEntry::PrimarySideFill, 0x10002},
+        {0, SchemeEntry::HelpFill, 0x10009}, {1, SchemeEntry::TraceItem5, 231},
     };
     ColourScheme scheme;
     for (const Case& c : kCases) {
         EXPECT_EQ(GetBuiltInColourScheme(c.scheme)[static_cast<size_t>(c.entry)], c.value)
             << "scheme " << c.scheme << " word " << static_cast<int32_t>(c.entry);
         scheme.Load(c.scheme);
-        EXPECT_EQ(scheme.GetWord(c.entry), c.value) << "scheme " << c.scheme << " word " << static_cast<int32_t>(c.entry);
+        EXPECT_EQ(scheme.GetWord(c.entry), c.value)
+            << "scheme " << c.scheme << " word " << static_cast<int32_t>(c.entry);
     }
 }
 

@@ -332,8 +332,10 @@ TEST(StatusContainerTest, BatteryProgressBarAndGrabHandleOnThePlane)
         SetScreenTestSetting(DisplaySetting::AveragingCountCode, 4); // 256 averages
         SetScreenTestSetting(DisplaySetting::TraceAverageCount, 77);  // 30 %
         f.bar.Redraw();
-        const uint8_t progress = static_cast<uint8_t>(cGTComponent::ResolveColour(f.scheme.GetWord(SchemeEntry::ProgressBar)));
-        const uint8_t back = static_cast<uint8_t>(cGTComponent::ResolveColour(f.scheme.GetWord(SchemeEntry::AveragingBack)));
+        const uint8_t progress =
+            static_cast<uint8_t>(cGTComponent::ResolveColour(f.scheme.GetWord(SchemeEntry::ProgressBar)));
+        const uint8_t back =
+            static_cast<uint8_t>(cGTComponent::ResolveColour(f.scheme.GetWord(SchemeEntry::AveragingBack)));
         ASSERT_NE(progress, back);
         EXPECT_EQ(ToolkitScene::CountColour(410, 2, 529, 2, progress), 30);
         EXPECT_EQ(ToolkitScene::CountColour(420, 2, 519, 2, back), 70);

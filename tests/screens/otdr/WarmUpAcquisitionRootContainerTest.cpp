@@ -40,7 +40,9 @@ TEST(WarmUpAcquisitionRootContainerTest, RootFillFollowsTheMenuFunction)
     for (const int32_t function : {0, 1, 3, 5}) {
         SetScreenTestSetting(DisplaySetting::MenuFunction, function);
         root->Redraw();
-        EXPECT_EQ(root->GetFillColour(), scheme.GetWord(function == 3 ? SchemeEntry::LightSourceFill : SchemeEntry::RootFill)) << function;
+        EXPECT_EQ(root->GetFillColour(),
+                  scheme.GetWord(function == 3 ? SchemeEntry::LightSourceFill : SchemeEntry::RootFill))
+            << function;
     }
     SetScreenTestSetting(DisplaySetting::MenuFunction, 0);
 }

@@ -161,7 +161,8 @@ TEST(MeasureContainerTest, TopBorderFollowsTheScheduleView)
         const ColourScheme& scheme = scenePanel.scheme;
         CMeasureContainer& panel = scenePanel.panel;
         const auto border = static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(SchemeEntry::HandleEdge)));
-        ASSERT_NE(border, static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(SchemeEntry::InfoPanelFill))));
+        ASSERT_NE(border,
+                  static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(SchemeEntry::InfoPanelFill))));
         struct Case {
             int32_t function;
             int32_t view;

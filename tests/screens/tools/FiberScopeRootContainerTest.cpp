@@ -135,7 +135,8 @@ TEST_F(FiberScopeRootContainerTest, NormalViewFramesThePictureAndShowsTheFileTex
     root.SetMessageText("SCOPE002.BMP");
     root.Redraw();
     const std::vector<ScopeRect>& fills = root.fills;
-    EXPECT_NE(std::find(fills.begin(), fills.end(), ScopeRect{160, 90, 360, 380, Word(SchemeEntry::ProbeImageFill)}), fills.end());
+    EXPECT_NE(std::find(fills.begin(), fills.end(), ScopeRect{160, 90, 360, 380, Word(SchemeEntry::ProbeImageFill)}),
+              fills.end());
     EXPECT_NE(std::find(fills.begin(), fills.end(), ScopeRect{180, 110, 320, 240, kGtColourBlack}), fills.end());
     const std::vector<ScopeRect>& outlines = root.outlines;
     EXPECT_NE(std::find(outlines.begin(), outlines.end(), ScopeRect{160, 90, 361, 381, kGtColourWhite}),

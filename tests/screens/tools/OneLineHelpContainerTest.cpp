@@ -104,7 +104,8 @@ void CheckDrawing()
     COneLineHelpContainer& bar = PlacedOneLineHelp();
     bar.SetHelpText(1031);
     bar.ApplyColours(1, GetScreenColourScheme(), 0);
-    const uint8_t fill = static_cast<uint8_t>(cGTComponent::ResolveColour(GetScreenColourScheme().GetWord(SchemeEntry::HelpFill)));
+    const uint8_t fill =
+        static_cast<uint8_t>(cGTComponent::ResolveColour(GetScreenColourScheme().GetWord(SchemeEntry::HelpFill)));
     using lumidoc::gfx::test::PixelAt;
     AttachWindow(kMenuPlane);
     bar.Redraw();

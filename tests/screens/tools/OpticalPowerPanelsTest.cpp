@@ -121,7 +121,9 @@ public:
     explicit RecordingRangeBar(ColourScheme& scheme)
         : COpticalPowerRangeBarContainer(4, 20, 125, 200, 16, nullptr, &scheme, nullptr)
     {
-        SetInsideBarImage(SchemeEntry::BarInside)->SetOutsideBarImage(SchemeEntry::BarOutside)->SetThresholdMarkImage(SchemeEntry::BarMark);
+        SetInsideBarImage(SchemeEntry::BarInside)
+            ->SetOutsideBarImage(SchemeEntry::BarOutside)
+            ->SetThresholdMarkImage(SchemeEntry::BarMark);
     }
     int32_t FillRectIn(int32_t, int32_t, int32_t w, int32_t, uint32_t colour, int32_t style) override
     {

@@ -240,7 +240,9 @@ void CheckLauncherDrawing()
     ColourScheme& scheme = GetScreenColourScheme();
     CUtilityLaunchPanel launcher(53, 0, 0, 800, 600, nullptr, &scheme, nullptr);
     launcher.SetPlaneId(kLauncherPlane);
-    const auto word = [&scheme](SchemeEntry n) { return static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(n))); };
+    const auto word = [&scheme](SchemeEntry n) {
+        return static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(n)));
+    };
     const auto named = [](uint32_t colour) { return static_cast<uint8_t>(cGTComponent::ResolveColour(colour)); };
     using lumidoc::gfx::test::CountSetPixels;
     using lumidoc::gfx::test::PixelAt;
