@@ -29,7 +29,7 @@ constexpr int32_t kStatusPowerX = 750;
 constexpr int32_t kStatusPowerWidth = 40;
 constexpr int32_t kStatusCentred = 1;
 
-// Scheme words and fixed colours of the drawing steps.
+// Fixed colours of the drawing steps.
 constexpr uint32_t kStatusHandleOutline = 3; // palette index
 constexpr uint32_t kStatusGripDark = 0x10011;
 constexpr uint8_t kStatusCurtainLeftEdge = 215;
