@@ -84,15 +84,17 @@ void ColourScheme::Load(int32_t n)
     loaded_.store(static_cast<int16_t>(index));
 }
 
-GtColourRef ColourScheme::GetColourRef(int32_t n) const
+GtColourRef ColourScheme::GetColourRef(SchemeEntry entry) const
 {
-    return (n < 0 || n >= kColourSchemeWords) ? &words_[0] : &words_[static_cast<size_t>(n)];
+    const auto n = static_cast<size_t>(entry);
+    return n >= words_.size() ? &words_[0] : &words_[n];
 }
 
 void ColourScheme::SelectAccentColour(int32_t type)
 {
     const ColourSchemeWords& builtIn = GetBuiltInColourScheme(loaded_.load());
-    words_[kSchemeRootFillWord] = type == 4 ? builtIn[kSchemeAccentWord] : builtIn[kSchemeRootFillWord];
+    constexpr auto kRootFill = static_cast<size_t>(SchemeEntry::RootFill);
+    words_[kRootFill] = type == 4 ? builtIn[static_cast<size_t>(SchemeEntry::AccentFill)] : builtIn[kRootFill];
 }
 
 ColourScheme& GetScreenColourScheme()

@@ -522,7 +522,7 @@ void CDisplayManager::ApplyScreenColourScheme()
     if (otdr == nullptr) {
         return;
     }
-    otdr->SetFillColourRef(scheme_->GetColourRef(kSchemeRootFillWord));
+    otdr->SetFillColourRef(scheme_->GetColourRef(SchemeEntry::RootFill));
     const bool productState = QueryFactoryOrProductMode();
     if (productState && ReadSetting(DisplaySetting::CalibrationScreen) == 1) {
         otdr->SetFillColourRef(nullptr);

@@ -7,7 +7,7 @@ CSchemedRootContainer::~CSchemedRootContainer() = default;
 void CSchemedRootContainer::InitialiseRoot()
 {
     if (scheme_ != nullptr) {
-        SetFillColourRef(scheme_->GetColourRef(kSchemeRootFillWord));
+        SetFillColourRef(scheme_->GetColourRef(SchemeEntry::RootFill));
     }
 }
 

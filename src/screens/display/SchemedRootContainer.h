@@ -21,7 +21,7 @@ public:
     ~CSchemedRootContainer() override;
 
     // Colours and contents, set once the roots exist: the fill of the root
-    // screens (scheme word 2).
+    // screens (SchemeEntry::RootFill).
     virtual void InitialiseRoot();
 
     LabelSet* GetLabelSet() const { return labels_; }

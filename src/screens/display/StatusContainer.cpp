@@ -28,17 +28,8 @@ constexpr int32_t kStatusCentredWidth = 120;
 constexpr int32_t kStatusPowerX = 750;
 constexpr int32_t kStatusPowerWidth = 40;
 constexpr int32_t kStatusCentred = 1;
-constexpr int32_t kStatusTransparentFill = -1;
-constexpr int32_t kStatusOwnFill = -2; // the label keeps its fill
 
-// Scheme words and fixed colours of the drawing steps.
-constexpr int32_t kStatusTextWord = 0;
-constexpr int32_t kStatusBarBackWord = 1;
-constexpr int32_t kStatusFillWord = 11;
-constexpr int32_t kStatusMessageFillWord = 14;
-constexpr int32_t kStatusProgressWord = 58;
-constexpr int32_t kStatusProgressTextWord = 59;
-constexpr int32_t kStatusHandleWord = 98;
+// Fixed colours of the drawing steps.
 constexpr uint32_t kStatusHandleOutline = 3; // palette index
 constexpr uint32_t kStatusGripDark = 0x10011;
 constexpr uint8_t kStatusCurtainLeftEdge = 215;
@@ -174,27 +165,30 @@ void CStatusContainer::ApplyColours()
         return;
     }
     const ColourScheme& scheme = *scheme_;
-    SetFillColourRef(scheme.GetColourRef(kSchemeStatusFillWord));
-    SetFrameColourRef(scheme.GetColourRef(kSchemeStatusOutlineWord));
+    SetFillColourRef(scheme.GetColourRef(SchemeEntry::StatusFill));
+    SetFrameColourRef(scheme.GetColourRef(SchemeEntry::StatusOutline));
+    // A label keeps its own fill, has none, or takes a scheme entry.
+    enum class Fill : uint8_t { Own, None, Scheme };
     struct Colours {
         int32_t labelId;
-        int32_t fillWord; // kStatusTransparentFill, kStatusOwnFill or a scheme word
+        Fill fill;
+        SchemeEntry entry; // for Fill::Scheme
     };
     constexpr Colours kColours[] = {
-        {kClockLabelId, kStatusOwnFill},
-        {kMessageLabelId, kSchemeStatusOutlineWord},
-        {kNoticeLabelId, kStatusTransparentFill},
-        {kPowerLabelId, kSchemeStatusFillWord},
+        {kClockLabelId, Fill::Own, SchemeEntry::Text},
+        {kMessageLabelId, Fill::Scheme, SchemeEntry::StatusOutline},
+        {kNoticeLabelId, Fill::None, SchemeEntry::Text},
+        {kPowerLabelId, Fill::Scheme, SchemeEntry::StatusFill},
     };
     for (const Colours& colours : kColours) {
         cGTTitleLabel* label = GetLabel(colours.labelId);
         if (label == nullptr) {
             continue;
         }
-        label->SetTextColourRef(scheme.GetColourRef(kSchemeTextWord));
-        if (colours.fillWord >= 0) {
-            label->SetFillColourRef(scheme.GetColourRef(colours.fillWord));
-        } else if (colours.fillWord == kStatusTransparentFill) {
+        label->SetTextColourRef(scheme.GetColourRef(SchemeEntry::Text));
+        if (colours.fill == Fill::Scheme) {
+            label->SetFillColourRef(scheme.GetColourRef(colours.entry));
+        } else if (colours.fill == Fill::None) {
             label->SetFillColourRef(nullptr);
             label->SetFillColour(kGtColourNone);
         }
@@ -234,7 +228,7 @@ int32_t CStatusContainer::DispatchPointer(GtPointerEvent& event)
     return result;
 }
 
-uint32_t CStatusContainer::Word(int32_t word) const
+uint32_t CStatusContainer::Word(SchemeEntry word) const
 {
     return scheme_ != nullptr ? scheme_->GetWord(word) : kGtColourWhite;
 }
@@ -267,7 +261,7 @@ void CStatusContainer::Redraw()
     DrawIcons(in);
     DrawPower(in);
     DrawProgressBar(in);
-    DrawTextIn(kStatusNoticeX, GetHeight() / 2, fibreText_, 0, 1, Word(kStatusTextWord), kGtColourNone, 0);
+    DrawTextIn(kStatusNoticeX, GetHeight() / 2, fibreText_, 0, 1, Word(SchemeEntry::Text), kGtColourNone, 0);
     DrawScheduleBox(in);
     DrawKnobStep(in);
     if (in.handleShown) {
@@ -336,8 +330,9 @@ void CStatusContainer::UpdateMessage(const Inputs& in)
         message->SetFillColourRef(nullptr);
         message->SetFillColour(kGtColourNone);
     } else if (scheme_ != nullptr) {
-        message->SetFillColourRef(scheme_->GetColourRef(in.statusMode == 0 ? kStatusFillWord : kStatusMessageFillWord));
-        message->SetTextColourRef(scheme_->GetColourRef(kStatusTextWord));
+        message->SetFillColourRef(
+            scheme_->GetColourRef(in.statusMode == 0 ? SchemeEntry::StatusFill : SchemeEntry::MessageHighlight));
+        message->SetTextColourRef(scheme_->GetColourRef(SchemeEntry::Text));
     }
 }
 
@@ -414,13 +409,13 @@ void CStatusContainer::DrawProgressBar(const Inputs& in)
         return;
     }
     const int32_t barHeight = notice->GetHeight() - 2;
-    notice->FillRectIn(10, 1, 100, barHeight, Word(kStatusBarBackWord), 0);
+    notice->FillRectIn(10, 1, 100, barHeight, Word(SchemeEntry::AveragingBack), 0);
     if (percent > 0) {
-        notice->FillRectIn(10, 1, percent, barHeight, Word(kStatusProgressWord), 0);
+        notice->FillRectIn(10, 1, percent, barHeight, Word(SchemeEntry::ProgressBar), 0);
     }
     char text[8] = {};
     std::snprintf(text, sizeof text, "%d%%", percent);
-    notice->DrawTextIn(notice->GetWidth() / 2, notice->GetHeight() / 2, text, 1, 1, Word(kStatusProgressTextWord),
+    notice->DrawTextIn(notice->GetWidth() / 2, notice->GetHeight() / 2, text, 1, 1, Word(SchemeEntry::ProgressText),
                        kGtColourNone, 0);
 }
 
@@ -430,7 +425,7 @@ void CStatusContainer::DrawScheduleBox(const Inputs& in)
         return;
     }
     FillRectIn(250, 1, 159, GetHeight() - 2, kGtColourOrange, 0);
-    DrawTextIn(330, GetHeight() / 2, "Schedule Meas.", 1, 1, Word(kStatusBarBackWord), kGtColourNone, 0);
+    DrawTextIn(330, GetHeight() / 2, "Schedule Meas.", 1, 1, Word(SchemeEntry::AveragingBack), kGtColourNone, 0);
 }
 
 void CStatusContainer::DrawKnobStep(const Inputs& in)
@@ -440,13 +435,13 @@ void CStatusContainer::DrawKnobStep(const Inputs& in)
     }
     const bool fine = GetDisplayManager().ReadSetting(DisplaySetting::KnobStep) == 1;
     PutImageIn(630, 3, kStatusKnobIconSize, kStatusKnobIconSize, GetStatusKnobIcon(fine));
-    DrawTextIn(646, GetHeight() / 2, fine ? "Fine" : "Coarse", 0, 1, Word(kStatusTextWord), kGtColourNone, 0);
+    DrawTextIn(646, GetHeight() / 2, fine ? "Fine" : "Coarse", 0, 1, Word(SchemeEntry::Text), kGtColourNone, 0);
 }
 
 void CStatusContainer::DrawGrabHandle()
 {
     const int32_t c = GetWidth() / 2 - kHandleOffset;
-    const uint32_t body = Word(kStatusHandleWord);
+    const uint32_t body = Word(SchemeEntry::Handle);
     for (int32_t d = 0; d <= 14; ++d) {
         DrawLineIn(c + d - 35, d, c - d + 35, d, body, kGtSolidStyle, kGtSolidPattern, 0);
     }

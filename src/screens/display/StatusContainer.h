@@ -38,9 +38,9 @@ public:
     // wide, message at (210, top) and notice at (410, top) 120 wide and
     // centred, power at (750, top) 40 wide and centred. Once only.
     void CreateLabels(int32_t x, int32_t top, int32_t width, int32_t height, cGTContainer* parent);
-    // Bar fill word 11 and outline word 12; clock text word 0; message text
-    // word 0 on fill word 12; notice text word 0, transparent; power text
-    // word 0 on fill word 11.
+    // Bar fill StatusFill and outline StatusOutline; clock text Text; message
+    // text Text on StatusOutline; notice text Text, transparent; power text
+    // Text on StatusFill.
     void ApplyColours();
 
     uint8_t GetBlinkPhase() const { return blinkPhase_.load(); }
@@ -81,7 +81,7 @@ public:
 
 private:
     struct Inputs;
-    uint32_t Word(int32_t word) const;
+    uint32_t Word(SchemeEntry word) const;
     void UpdateTexts(const Inputs& in);
     void UpdateMessage(const Inputs& in);
     void UpdateNotice(const Inputs& in);

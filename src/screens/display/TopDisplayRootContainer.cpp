@@ -176,7 +176,7 @@ void CTopDisplayRootContainer::Redraw()
         statusBar_->Redraw();
     }
     cGTContainer::Redraw();
-    const uint32_t fill = GetColourScheme() != nullptr ? GetColourScheme()->GetWord(kSchemeTopFillWord) : 0;
+    const uint32_t fill = GetColourScheme() != nullptr ? GetColourScheme()->GetWord(SchemeEntry::TopFill) : 0;
     FillRectIn(0, kGridTop, GetWidth(), GetHeight() - kGridTop, fill, 0);
     DrawRectIn(0, kGridTop, GetWidth(), GetHeight() - kGridTop, kGtColourDarkGrey, 0, 0);
     const ToolGrid& grid = GetToolGrid();

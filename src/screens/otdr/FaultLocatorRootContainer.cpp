@@ -31,7 +31,6 @@ constexpr int32_t kFaultRootPromptX = 20;
 constexpr int32_t kFaultRootPromptY = 460;
 constexpr int32_t kFaultRootPromptWidth = 650;
 constexpr int32_t kFaultRootPromptHeight = 90;
-constexpr int32_t kFaultRootPromptFillWord = 73;
 constexpr int32_t kFaultRootRoundCorner = 3;
 constexpr int32_t kFaultRootTextX = 40;
 constexpr int32_t kFaultRootTextY = 480;
@@ -142,7 +141,7 @@ void CFaultLocatorRootContainer::DrawPrompt()
 {
     const ColourScheme* const scheme = GetColourScheme();
     FillRectIn(kFaultRootPromptX, kFaultRootPromptY, kFaultRootPromptWidth, kFaultRootPromptHeight,
-               ToolSchemeWord(scheme, kFaultRootPromptFillWord), kFaultRootRoundCorner);
+               ToolSchemeWord(scheme, SchemeEntry::PromptFill), kFaultRootRoundCorner);
     DrawRectIn(kFaultRootPromptX, kFaultRootPromptY, kFaultRootPromptWidth + 1, kFaultRootPromptHeight + 1,
                kGtColourBlack, 0, kFaultRootRoundCorner);
     DrawMessageTextIn(kFaultRootTextX, kFaultRootTextY, kPromptMessage, 0, 0, kGtColourBlack, kGtColourNone, 0, 0);

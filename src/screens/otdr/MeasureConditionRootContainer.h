@@ -21,7 +21,7 @@ public:
 
     // Creates the status bar and the page once.
     void BuildChildren();
-    // Root fill word 2, then the status bar's and the page's colours.
+    // Root fill RootFill, then the status bar's and the page's colours.
     void ApplyColours();
     void InitialiseRoot() override { ApplyColours(); }
 

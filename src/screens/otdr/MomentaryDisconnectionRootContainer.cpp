@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int32_t kMomentaryBoxFillEntry = 21;
-constexpr int32_t kMomentaryBoxFrameEntry = 10;
-constexpr int32_t kMomentaryTextEntry = 0;
 constexpr int32_t kMomentaryPictureX = 70;
 constexpr int32_t kMomentaryPictureY = 48;
 constexpr int32_t kMomentaryCentred = 1;
@@ -69,10 +66,10 @@ void CMomentaryDisconnectionRootContainer::RefreshColours()
     }
     const ColourScheme* const scheme = GetColourScheme();
     status_->ApplyColours();
-    box_->SetFillColour(ToolSchemeWord(scheme, kMomentaryBoxFillEntry));
-    box_->SetFrameColour(ToolSchemeWord(scheme, kMomentaryBoxFrameEntry));
-    text_->SetTextColour(ToolSchemeWord(scheme, kMomentaryTextEntry));
-    text_->SetFillColour(ToolSchemeWord(scheme, kMomentaryBoxFillEntry));
+    box_->SetFillColour(ToolSchemeWord(scheme, SchemeEntry::GraphFill));
+    box_->SetFrameColour(ToolSchemeWord(scheme, SchemeEntry::Outline));
+    text_->SetTextColour(ToolSchemeWord(scheme, SchemeEntry::Text));
+    text_->SetFillColour(ToolSchemeWord(scheme, SchemeEntry::GraphFill));
 }
 
 void CMomentaryDisconnectionRootContainer::Redraw()

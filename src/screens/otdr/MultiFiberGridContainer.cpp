@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr int32_t kGridFillEntry = 62;
-constexpr int32_t kGridFrameEntry = 47;
-constexpr int32_t kGridThirdEntry = 63;
 // Columns 8 and 9 continue the letters: the grid can have 10 columns.
 constexpr const char* kMultiFiberCoreLetters[CMultiFiberGridContainer::kColumns] = {"a", "b", "c", "d", "e",
                                                                                     "f", "g", "h", "i", "j"};
@@ -50,17 +47,19 @@ void CMultiFiberGridContainer::Build(int32_t columnSetting)
 
 void CMultiFiberGridContainer::RefreshColours(bool arrowPressed)
 {
-    const auto word = [this](int32_t entry) { return scheme_ != nullptr ? scheme_->GetWord(entry) : kGtColourNone; };
-    SetFillColour(word(kGridFillEntry));
-    SetFrameColour(word(kGridFrameEntry));
+    const auto word = [this](SchemeEntry entry) {
+        return scheme_ != nullptr ? scheme_->GetWord(entry) : kGtColourNone;
+    };
+    SetFillColour(word(SchemeEntry::LabelFill));
+    SetFrameColour(word(SchemeEntry::ValueOutline));
     if (scroller_ == nullptr) {
         return;
     }
     if (scheme_ != nullptr) {
-        scroller_->SetNormalFillRef(scheme_->GetColourRef(kGridFillEntry));
-        scroller_->SetHighlightFillRef(scheme_->GetColourRef(kGridFillEntry));
+        scroller_->SetNormalFillRef(scheme_->GetColourRef(SchemeEntry::LabelFill));
+        scroller_->SetHighlightFillRef(scheme_->GetColourRef(SchemeEntry::LabelFill));
     }
-    scroller_->SetLineColour(arrowPressed ? kGtColourNone : word(kGridThirdEntry));
+    scroller_->SetLineColour(arrowPressed ? kGtColourNone : word(SchemeEntry::FocusHighlight));
     for (const auto& cell : cells_) {
         cell->ApplyColours(scheme_);
     }

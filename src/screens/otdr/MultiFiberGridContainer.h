@@ -32,8 +32,9 @@ public:
     // The cells (numbered 0-999) and the scroller with 100 rows: 8 columns
     // when asked for 8, else 10.
     void Build(int32_t columnSetting);
-    // Grid fill 62, frame 47, the scroller's cell colours 62 and its third
-    // colour 63 (transparent while a group arrow is pressed).
+    // Grid fill LabelFill, frame ValueOutline, the scroller's cell colours
+    // LabelFill and its line FocusHighlight (transparent while a group arrow is
+    // pressed).
     void RefreshColours(bool arrowPressed);
     // A changed row or column count moves the grid to its first row.
     void SetLayout(int32_t rows, int32_t visibleRows, int32_t columns);

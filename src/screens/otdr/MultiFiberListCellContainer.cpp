@@ -4,16 +4,11 @@
 
 namespace {
 
-constexpr int32_t kCellFrameEntry = 47;
-constexpr int32_t kCellLabelFillEntry = 62;
-constexpr int32_t kCellFocusEntry = 63;
-constexpr int32_t kCellOtherTextEntry = 64;
-constexpr int32_t kCellChosenTextEntry = 65;
 constexpr uint32_t kCellFirstMarkColour = 0x10004;
 constexpr uint32_t kCellSecondMarkColour = 0x10014;
 constexpr int32_t kCellMarkLines = 16;
 
-uint32_t CellSchemeWord(const ColourScheme* scheme, int32_t entry)
+uint32_t CellSchemeWord(const ColourScheme* scheme, SchemeEntry entry)
 {
     return scheme != nullptr ? scheme->GetWord(entry) : kGtColourNone;
 }
@@ -59,9 +54,9 @@ cGTComponent* CMultiFiberListCellContainer::SetHeight(int32_t height)
 void CMultiFiberListCellContainer::ApplyColours(const ColourScheme* scheme)
 {
     scheme_ = scheme;
-    SetFrameColour(CellSchemeWord(scheme, kCellFrameEntry));
-    label_.SetFrameColour(CellSchemeWord(scheme, kCellFrameEntry));
-    label_.SetFillColour(CellSchemeWord(scheme, kCellLabelFillEntry));
+    SetFrameColour(CellSchemeWord(scheme, SchemeEntry::ValueOutline));
+    label_.SetFrameColour(CellSchemeWord(scheme, SchemeEntry::ValueOutline));
+    label_.SetFillColour(CellSchemeWord(scheme, SchemeEntry::LabelFill));
 }
 
 void CMultiFiberListCellContainer::SetNumberText(const char* text)
@@ -98,7 +93,7 @@ uint32_t CMultiFiberListCellContainer::TextColour() const
     if (GetSwitch() != 0) {
         return kGtColourBlack;
     }
-    return CellSchemeWord(scheme_, chosen_ ? kCellChosenTextEntry : kCellOtherTextEntry);
+    return CellSchemeWord(scheme_, chosen_ ? SchemeEntry::ChosenFiberText : SchemeEntry::FiberText);
 }
 
 void CMultiFiberListCellContainer::Redraw()
@@ -125,6 +120,6 @@ void CMultiFiberListCellContainer::Redraw()
         }
     }
     if (selected_ != 0) {
-        DrawRectIn(2, 2, width - 5, height - 5, CellSchemeWord(scheme_, kCellFocusEntry), kGtSolidStyle, 0);
+        DrawRectIn(2, 2, width - 5, height - 5, CellSchemeWord(scheme_, SchemeEntry::FocusHighlight), kGtSolidStyle, 0);
     }
 }

@@ -32,7 +32,7 @@ public:
     void SetFillColourRef(GtColourRef reference) override;
     cGTComponent* SetWidth(int32_t width) override;
     cGTComponent* SetHeight(int32_t height) override;
-    // Frame entry 47 on the cell and its label, label fill entry 62.
+    // Frame ValueOutline on the cell and its label, label fill LabelFill.
     void ApplyColours(const ColourScheme* scheme);
 
     void SetNumberText(const char* text);

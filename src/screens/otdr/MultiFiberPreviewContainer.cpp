@@ -22,9 +22,6 @@
 
 namespace {
 
-constexpr int32_t kPreviewFillEntry = 45;
-constexpr int32_t kPreviewFrameEntry = 10;
-constexpr int32_t kPreviewWavelengthEntries[4] = {17, 42, 43, 44};
 constexpr uint32_t kPreviewPassColour = 0x10006;
 constexpr uint32_t kPreviewFailColour = 0x10003;
 constexpr uint32_t kPreviewBoxFill = 0x10010;
@@ -58,15 +55,15 @@ void CMultiFiberPreviewContainer::Build()
     }
 }
 
-uint32_t CMultiFiberPreviewContainer::SchemeWord(int32_t entry) const
+uint32_t CMultiFiberPreviewContainer::SchemeWord(SchemeEntry entry) const
 {
     return ToolSchemeWord(scheme_, entry);
 }
 
 void CMultiFiberPreviewContainer::RefreshColours()
 {
-    SetFillColour(SchemeWord(kPreviewFillEntry));
-    SetFrameColour(SchemeWord(kPreviewFrameEntry));
+    SetFillColour(SchemeWord(SchemeEntry::PreviewFill));
+    SetFrameColour(SchemeWord(SchemeEntry::Outline));
     if (wave_ != nullptr) {
         wave_->RefreshColours();
     }
@@ -108,7 +105,7 @@ void CMultiFiberPreviewContainer::DrawTitle(CMulticoreFiber* entry)
     if (labels_ != nullptr) {
         GetLabelText(*labels_, labelMode ? 192 : 145, kLabelCaption, caption, sizeof caption);
     }
-    DrawTextIn(10, 16, caption, 0, 1, SchemeWord(kSchemeTextWord), kGtColourNone, 0);
+    DrawTextIn(10, 16, caption, 0, 1, SchemeWord(SchemeEntry::Text), kGtColourNone, 0);
     const char* value = "";
     if (entry != nullptr) {
         if (labelMode) {
@@ -119,7 +116,7 @@ void CMultiFiberPreviewContainer::DrawTitle(CMulticoreFiber* entry)
     }
     char shown[CMulticoreFiberProjectDataBase::kFileNameSize * 3];
     lumidoc::messages::ConvertLocalTextToUtf8(lumidoc::messages::GetTextCodePageKind(), value, shown, sizeof shown);
-    DrawTextIn(138, 16, shown, 0, 1, SchemeWord(kSchemeTextWord), kGtColourNone, 0);
+    DrawTextIn(138, 16, shown, 0, 1, SchemeWord(SchemeEntry::Text), kGtColourNone, 0);
     PutImageIn(480, 3, kMultiFiberIconWidth, kMultiFiberIconHeight, GetMultiFiberIcon(MultiFiberIcon::Neutral));
 }
 
@@ -132,12 +129,13 @@ void CMultiFiberPreviewContainer::DrawWavelengthRows(CMulticoreFiber* entry, boo
         if (labels_ != nullptr) {
             GetLabelText(*labels_, 133 + i, kLabelCaption, text, sizeof text);
         }
-        DrawTextIn(10, y, text, 0, 1, SchemeWord(kPreviewWavelengthEntries[i]), kGtColourNone, 0);
+        DrawTextIn(10, y, text, 0, 1, SchemeWord(CMultiFiberPreviewWaveContainer::kLineEntries[static_cast<size_t>(i)]),
+                   kGtColourNone, 0);
         text[0] = '\0';
         if (labels_ != nullptr) {
             GetLabelText(*labels_, 133 + i, kLabelValue, text, sizeof text);
         }
-        DrawTextIn(224, y, text, 2, 1, SchemeWord(kSchemeTextWord), kGtColourNone, 0);
+        DrawTextIn(224, y, text, 2, 1, SchemeWord(SchemeEntry::Text), kGtColourNone, 0);
         const CMulticoreFiberTrace* trace = entry != nullptr ? entry->GetTrace(i) : nullptr;
         if (trace != nullptr && trace->GetDataFlag() != 0) {
             const MultiFiberIcon icon =
@@ -163,14 +161,14 @@ void CMultiFiberPreviewContainer::DrawRangeRows(CMulticoreFiber* entry)
         if (labels_ != nullptr) {
             GetLabelText(*labels_, row.item, kLabelCaption, text, sizeof text);
         }
-        DrawTextIn(10, row.y, text, 0, 1, SchemeWord(kSchemeTextWord), kGtColourNone, 0);
+        DrawTextIn(10, row.y, text, 0, 1, SchemeWord(SchemeEntry::Text), kGtColourNone, 0);
         text[0] = '\0';
         if (ReadToolSetting(kAreaAcquisition, row.autoFunction) == 1 && !anyMeasured) {
             GetMessageTextById(kPreviewAutoMessage, text, sizeof text);
         } else if (labels_ != nullptr) {
             GetLabelText(*labels_, row.item, kLabelValue, text, sizeof text);
         }
-        DrawTextIn(224, row.y, text, 2, 1, SchemeWord(kSchemeTextWord), kGtColourNone, 0);
+        DrawTextIn(224, row.y, text, 2, 1, SchemeWord(SchemeEntry::Text), kGtColourNone, 0);
     }
 }
 
@@ -184,7 +182,7 @@ void CMultiFiberPreviewContainer::DrawDate(CMulticoreFiber* entry)
     char text[32];
     lumidoc::values::FormatDateTime(local, GetDisplayManager().ReadSetting(DisplaySetting::DateFormat), text,
                                     sizeof text);
-    DrawTextIn(510, 16, text, 2, 1, SchemeWord(kSchemeTextWord), kGtColourNone, 0);
+    DrawTextIn(510, 16, text, 2, 1, SchemeWord(SchemeEntry::Text), kGtColourNone, 0);
 }
 
 void CMultiFiberPreviewContainer::DrawPicture(CMulticoreFiber* entry)
@@ -212,12 +210,13 @@ void CMultiFiberPreviewContainer::DrawReadings(CMulticoreFiber* entry, bool judg
         }
         char text[32];
         std::snprintf(text, sizeof text, "%4dnm", reading->GetWavelength());
-        DrawTextIn(500, y, text, 0, 1, SchemeWord(kSchemeTextWord), kGtColourNone, 0);
+        DrawTextIn(500, y, text, 0, 1, SchemeWord(SchemeEntry::Text), kGtColourNone, 0);
         uint16_t unit = static_cast<uint16_t>(reading->GetSettingB());
         const int32_t value = CPowerMeterData::GetPowerInUnit(reading->GetLevel(), unit, reading->GetSettingC());
         FormatPowerText(value, unit, text, sizeof text);
-        const uint32_t colour = judgementOn ? PreviewJudgementColour(reading->GetJudgement(), SchemeWord(kSchemeTextWord))
-                                            : SchemeWord(kSchemeTextWord);
+        const uint32_t colour = judgementOn
+                                    ? PreviewJudgementColour(reading->GetJudgement(), SchemeWord(SchemeEntry::Text))
+                                    : SchemeWord(SchemeEntry::Text);
         DrawTextIn(640, y, text, 2, 1, colour, kGtColourNone, 0);
         y += 20;
     }
@@ -225,7 +224,7 @@ void CMultiFiberPreviewContainer::DrawReadings(CMulticoreFiber* entry, bool judg
 
 void CMultiFiberPreviewContainer::DrawSeparators()
 {
-    const uint32_t colour = SchemeWord(kPreviewFrameEntry);
+    const uint32_t colour = SchemeWord(SchemeEntry::Outline);
     DrawLineIn(3, 29, GetWidth() - 3, 29, colour, kGtSolidStyle, kGtSolidPattern, 0);
     DrawLineIn(234, 32, 234, GetHeight() - 3, colour, kGtSolidStyle, kGtSolidPattern, 0);
     DrawLineIn(505, 4, 505, 26, colour, kGtSolidStyle, kGtSolidPattern, 0);

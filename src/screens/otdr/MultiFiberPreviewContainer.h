@@ -7,13 +7,13 @@
 
 #include "gfx/toolkit/GTContainer.h"
 #include "params/values/LabelSet.h"
+#include "screens/display/ColourScheme.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
 class CGram;
-class ColourScheme;
 class CMulticoreFiber;
 class CMultiFiberPreviewWaveContainer;
 
@@ -29,7 +29,7 @@ public:
     void SetSettings(CGram* settings) { settings_ = settings; }
     // Creates the wave preview.
     void Build();
-    // Fill 45, frame 10, then the wave preview's colours.
+    // Fill PreviewFill, frame Outline, then the wave preview's colours.
     void RefreshColours();
     void Redraw() override;
     // A press on the mode icon sends MultiFiber function 61 = 0.
@@ -46,7 +46,7 @@ protected:
     int32_t WavelengthCount() const;
 
 private:
-    uint32_t SchemeWord(int32_t entry) const;
+    uint32_t SchemeWord(SchemeEntry entry) const;
     void DrawTitle(CMulticoreFiber* entry);
     void DrawWavelengthRows(CMulticoreFiber* entry, bool judgementOn);
     void DrawRangeRows(CMulticoreFiber* entry);

@@ -9,9 +9,6 @@ namespace {
 
 constexpr int32_t kPreviewWaveTopLevel = 70000;
 constexpr int32_t kPreviewWaveLevelsPerRow = 500;
-constexpr int32_t kPreviewWaveLineEntries[CMultiFiberPreviewWaveContainer::kGraphs] = {17, 42, 43, 44};
-constexpr int32_t kPreviewWaveFillEntry = 21;
-constexpr int32_t kPreviewWaveFrameEntry = 10;
 
 } // namespace
 
@@ -68,8 +65,8 @@ double CMultiFiberPreviewWaveContainer::LevelToRow(int32_t level)
 
 void CMultiFiberPreviewWaveContainer::RefreshColours()
 {
-    SetFillColourRef(scheme_ != nullptr ? scheme_->GetColourRef(kPreviewWaveFillEntry) : nullptr);
-    SetFrameColourRef(scheme_ != nullptr ? scheme_->GetColourRef(kPreviewWaveFrameEntry) : nullptr);
+    SetFillColourRef(scheme_ != nullptr ? scheme_->GetColourRef(SchemeEntry::GraphFill) : nullptr);
+    SetFrameColourRef(scheme_ != nullptr ? scheme_->GetColourRef(SchemeEntry::Outline) : nullptr);
     for (int32_t n = 0; n < kGraphs; ++n) {
         cGTTrendGraph* graph = GetTraceGraph(n);
         graph->SetXSpan(kPoints);
@@ -79,7 +76,8 @@ void CMultiFiberPreviewWaveContainer::RefreshColours()
         graph->SetYMaximum(kRows);
         graph->SetYMinimum(0.0);
         graph->SetGridDivisions(2);
-        graph->SetLineColour(scheme_ != nullptr ? scheme_->GetColourRef(kPreviewWaveLineEntries[n]) : nullptr);
+        graph->SetLineColour(scheme_ != nullptr ? scheme_->GetColourRef(kLineEntries[static_cast<size_t>(n)])
+                                                : nullptr);
     }
 }
 
@@ -122,5 +120,5 @@ void CMultiFiberPreviewWaveContainer::Redraw()
         }
     }
     DrawRectIn(-1, -1, GetWidth() + 2, GetHeight() + 2,
-               scheme_ != nullptr ? scheme_->GetWord(kPreviewWaveFrameEntry) : kGtColourBlack, kGtSolidStyle, 0);
+               scheme_ != nullptr ? scheme_->GetWord(SchemeEntry::Outline) : kGtColourBlack, kGtSolidStyle, 0);
 }

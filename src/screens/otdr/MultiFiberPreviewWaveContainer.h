@@ -6,12 +6,12 @@
 #include "gfx/toolkit/GTLineChartPanel.h"
 #include "gfx/toolkit/GTTrendGraph.h"
 #include "params/values/LabelSet.h"
+#include "screens/display/ColourScheme.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 
-class ColourScheme;
 class CMulticoreFiber;
 
 class CMultiFiberPreviewWaveContainer : public cGTLineChartPanel {
@@ -19,13 +19,16 @@ public:
     static constexpr int32_t kGraphs = 4;
     static constexpr int32_t kPoints = 250;
     static constexpr int32_t kRows = 140;
+    // The colour of each wavelength's trace, also its caption on the preview.
+    static constexpr std::array<SchemeEntry, kGraphs> kLineEntries = {
+        SchemeEntry::Trace1, SchemeEntry::SecondTrace2, SchemeEntry::SecondTrace3, SchemeEntry::SecondTrace4};
 
     CMultiFiberPreviewWaveContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height,
                                     LabelSet* labels, ColourScheme* scheme, cGTContainer* parent);
     ~CMultiFiberPreviewWaveContainer() override;
 
-    // Ranges (x 0-250, y 0-140, 2 divisions), line colours 17, 42, 43, 44,
-    // fill 21, frame 10; scale bars hidden.
+    // Ranges (x 0-250, y 0-140, 2 divisions), line colours kLineEntries,
+    // fill GraphFill, frame Outline; scale bars hidden.
     void RefreshColours();
     // Shows a graph per wavelength of the count (at most four), filled from
     // the entry's traces where it has them; the others keep their data.

@@ -39,8 +39,6 @@ constexpr int32_t kMultiFiberListHeight = 340;
 constexpr int32_t kMultiFiberLeftArrowX = 5;
 constexpr int32_t kMultiFiberRightArrowX = 645;
 constexpr int32_t kMultiFiberArrowWidth = 20;
-constexpr int32_t kMultiFiberArrowFillEntry = 62;
-constexpr int32_t kMultiFiberArrowPressedEntry = 63;
 constexpr int32_t kMultiFiberCounterTop = 500;
 constexpr int32_t kMultiFiberOperatePanelWidth = 240;
 constexpr int32_t kMultiFiberOperatePanelHeight = 120;
@@ -118,7 +116,7 @@ void CMultiFiberRootContainer::Build()
     SetSettings(settings_);
 }
 
-uint32_t CMultiFiberRootContainer::SchemeWord(int32_t entry) const
+uint32_t CMultiFiberRootContainer::SchemeWord(SchemeEntry entry) const
 {
     return ToolSchemeWord(GetColourScheme(), entry);
 }
@@ -127,10 +125,10 @@ void CMultiFiberRootContainer::RefreshColours()
 {
     ColourScheme* scheme = GetColourScheme();
     if (scheme != nullptr) {
-        SetFillColourRef(scheme->GetColourRef(kSchemeRootFillWord));
+        SetFillColourRef(scheme->GetColourRef(SchemeEntry::RootFill));
     }
     if (folderLine_ != nullptr && scheme != nullptr) {
-        folderLine_->SetAllItemsTextColourRef(scheme->GetColourRef(kSchemeTextWord));
+        folderLine_->SetAllItemsTextColourRef(scheme->GetColourRef(SchemeEntry::Text));
     }
     if (statusBar_ != nullptr) {
         statusBar_->ApplyColours();
@@ -273,10 +271,10 @@ void CMultiFiberRootContainer::DrawCounters()
     int32_t y = kMultiFiberCounterTop;
     for (const auto& row : rows) {
         PutImageIn(670, y, kMultiFiberIconWidth, kMultiFiberIconHeight, GetMultiFiberIcon(row.icon));
-        DrawTextIn(694, y + 1, row.text, 0, 0, SchemeWord(kSchemeTextWord), kGtColourNone, 0);
+        DrawTextIn(694, y + 1, row.text, 0, 0, SchemeWord(SchemeEntry::Text), kGtColourNone, 0);
         char count[16];
         std::snprintf(count, sizeof count, ":%3d", row.count);
-        DrawTextIn(795, y + 1, count, 2, 0, SchemeWord(kSchemeTextWord), kGtColourNone, 0);
+        DrawTextIn(795, y + 1, count, 2, 0, SchemeWord(SchemeEntry::Text), kGtColourNone, 0);
         y += kMultiFiberIconHeight;
     }
 }
@@ -287,7 +285,7 @@ void CMultiFiberRootContainer::DrawGroupArrow(int32_t direction)
     const int32_t h = kMultiFiberListHeight;
     const bool exists = HasGroupProject(direction);
     FillRectIn(left, kMultiFiberListY, kMultiFiberArrowWidth, h,
-               exists ? SchemeWord(kMultiFiberArrowFillEntry) : 0x1000F, 0);
+               exists ? SchemeWord(SchemeEntry::LabelFill) : 0x1000F, 0);
     DrawRectIn(left + 1, kMultiFiberListY + 1, kMultiFiberArrowWidth - 2, h - 2, exists ? kGtColourBlack : 0x10010,
                kGtSolidStyle, 0);
     const int32_t middle = kMultiFiberListY + h / 2;
@@ -298,7 +296,7 @@ void CMultiFiberRootContainer::DrawGroupArrow(int32_t direction)
         DrawLineIn(x0, middle + 6 - j, x1, middle + 6 - j, kGtColourBlack, kGtSolidStyle, kGtSolidPattern, 0);
     }
     if (exists && MultiFiberArrowFlag(direction).load()) {
-        const uint32_t pressed = SchemeWord(kMultiFiberArrowPressedEntry);
+        const uint32_t pressed = SchemeWord(SchemeEntry::FocusHighlight);
         for (int32_t n = 0; n < 3; ++n) {
             DrawRectIn(left + n, kMultiFiberListY + n, kMultiFiberArrowWidth - 2 * n, h - 2 * n, pressed,
                        kGtSolidStyle, 0);

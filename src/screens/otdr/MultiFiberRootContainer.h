@@ -6,6 +6,7 @@
 // swipes to the previous or next fibre-group project. Display task for
 // drawing; touches on the menu task with the screen's window held.
 
+#include "screens/display/ColourScheme.h"
 #include "screens/display/SchemedRootContainer.h"
 
 #include <cstddef>
@@ -91,7 +92,7 @@ private:
         CMultiFiberRootContainer& root_;
     };
 
-    uint32_t SchemeWord(int32_t entry) const;
+    uint32_t SchemeWord(SchemeEntry entry) const;
     void ApplyModeVisibility();
     void FillFolderLine();
     void DrawCounters();

@@ -66,7 +66,6 @@ constexpr int32_t kOtdrRootMaxSteps = 3;
 constexpr int32_t kOtdrRootMaxListSteps = 4;
 constexpr int32_t kOtdrRootListRows = 7;
 constexpr uint16_t kOtdrRootDisplayToggleFunction = 11;
-constexpr uint32_t kOtdrRootTabWord = 98;
 constexpr uint32_t kOtdrRootUserKeyPalette = 213;
 constexpr int32_t kOtdrRootFunctionKeyWidth = 40;
 constexpr int32_t kOtdrRootFunctionKeyHeight = 20;
@@ -577,7 +576,7 @@ void COtdrRootContainer::Redraw()
 void COtdrRootContainer::DrawMenuTab()
 {
     const ColourScheme* const scheme = GetColourScheme();
-    const uint32_t tab = scheme != nullptr ? scheme->GetWord(kOtdrRootTabWord) : kGtColourNone;
+    const uint32_t tab = scheme != nullptr ? scheme->GetWord(SchemeEntry::Handle) : kGtColourNone;
     FillRectIn(769, 24, 30, 30, tab, 0);
     DrawLineIn(769, 24, 779, 24, kGtColourBlack, kGtSolidStyle, kGtSolidPattern, 0);
     DrawLineIn(769, 24, 769, 53, kGtColourBlack, kGtSolidStyle, kGtSolidPattern, 0);
@@ -602,7 +601,8 @@ void COtdrRootContainer::DrawScheduleRestart()
     char text[40];
     FormatScheduleRestartText(remaining, text, sizeof text);
     const ColourScheme* const scheme = GetColourScheme();
-    DrawTextInPlain(660, 30, text, 2, scheme != nullptr ? scheme->GetWord(0) : kGtColourBlack, kGtColourNone, 0);
+    DrawTextInPlain(660, 30, text, 2, scheme != nullptr ? scheme->GetWord(SchemeEntry::Text) : kGtColourBlack,
+                    kGtColourNone, 0);
 }
 
 void COtdrRootContainer::DrawKeyImages()

@@ -24,13 +24,6 @@ namespace {
 constexpr int32_t kOverviewTopLevel = 70000;
 constexpr int32_t kOverviewLevelPerRow = 777;
 constexpr int32_t kOverviewNoLevel = -1;
-constexpr int32_t kOverviewCurveWord = 17;
-constexpr int32_t kOverviewFrameWord = 10;
-constexpr int32_t kOverviewFillWord = 21;
-constexpr int32_t kOverviewRangeWord = 38;
-constexpr int32_t kOverviewMarkerWord = 23;
-constexpr int32_t kOverviewShiftWord = 56;
-constexpr int32_t kOverviewWindowWord = 37;
 constexpr int32_t kOverviewRightAligned = 2;
 constexpr int32_t kOverviewRouteFunction = 13;
 constexpr uint16_t kOverviewRouteSetting = 77;
@@ -77,12 +70,12 @@ COverViewManagementContainer::COverViewManagementContainer(int32_t id, int32_t x
     SetPartMouseListener(this, kOverviewGraphPart);
 }
 
-GtColourRef COverViewManagementContainer::SchemeRef(int32_t word) const
+GtColourRef COverViewManagementContainer::SchemeRef(SchemeEntry word) const
 {
     return scheme_ != nullptr ? scheme_->GetColourRef(word) : nullptr;
 }
 
-uint32_t COverViewManagementContainer::SchemeWord(int32_t word) const
+uint32_t COverViewManagementContainer::SchemeWord(SchemeEntry word) const
 {
     return scheme_ != nullptr ? scheme_->GetWord(word) : kGtColourBlack;
 }
@@ -94,10 +87,10 @@ void COverViewManagementContainer::SetOverviewDefaults()
     SetYMaximum(kRows);
     SetYMinimum(0);
     SetXSpan(kColumns + 1);
-    SetLineColour(SchemeRef(kOverviewCurveWord));
-    SetFrameColourRef(SchemeRef(kOverviewFrameWord));
-    SetFillColourRef(SchemeRef(kOverviewFillWord));
-    GetGraph()->SetFillColourRef(SchemeRef(kOverviewFillWord));
+    SetLineColour(SchemeRef(SchemeEntry::Trace1));
+    SetFrameColourRef(SchemeRef(SchemeEntry::Outline));
+    SetFillColourRef(SchemeRef(SchemeEntry::GraphFill));
+    GetGraph()->SetFillColourRef(SchemeRef(SchemeEntry::GraphFill));
     Layout();
     CacheCurrentWaveformOverview();
 }
@@ -178,9 +171,9 @@ void COverViewManagementContainer::Redraw()
     if (IsVisible() != 1) {
         return;
     }
-    SetLineColour(SchemeRef(kOverviewCurveWord));
+    SetLineColour(SchemeRef(SchemeEntry::Trace1));
     if (GetDisplayManager().ReadSetting(DisplaySetting::OverviewShown) != 0) {
-        DrawRectIn(0, 0, GetWidth(), GetHeight(), SchemeWord(kOverviewFrameWord), kGtSolidStyle, 0);
+        DrawRectIn(0, 0, GetWidth(), GetHeight(), SchemeWord(SchemeEntry::Outline), kGtSolidStyle, 0);
         redraw_.store(1);
     } else {
         redraw_.store(0);
@@ -201,7 +194,7 @@ void COverViewManagementContainer::Refresh()
     SetData(values_.data(), kColumns + 1);
     cGTPanel::Redraw();
     DrawMarks();
-    DrawRectIn(0, 0, GetWidth(), GetHeight(), SchemeWord(kOverviewFrameWord), kGtSolidStyle, 0);
+    DrawRectIn(0, 0, GetWidth(), GetHeight(), SchemeWord(SchemeEntry::Outline), kGtSolidStyle, 0);
 }
 
 void COverViewManagementContainer::DrawMarks()
@@ -209,7 +202,7 @@ void COverViewManagementContainer::DrawMarks()
     if (overview_ == nullptr) {
         return;
     }
-    const uint32_t range = SchemeWord(kOverviewRangeWord);
+    const uint32_t range = SchemeWord(SchemeEntry::RangeLine);
     const int32_t left = overview_->GetFirstDataColumn();
     const int32_t right = overview_->GetLastDataColumn();
     if (left > 0) {
@@ -223,7 +216,7 @@ void COverViewManagementContainer::DrawMarks()
     const IWaveform* const waveform = viewer != nullptr ? viewer->GetWaveform() : nullptr;
     const int32_t marker = overview_->GetCursorColumn();
     if (waveform != nullptr && waveform->HasData() && marker >= 0 && marker <= kColumns) {
-        DrawLineIn(marker, 0, marker, kRows, SchemeWord(kOverviewMarkerWord), kGtSolidStyle, kGtSolidPattern, 0);
+        DrawLineIn(marker, 0, marker, kRows, SchemeWord(SchemeEntry::MarkerLine), kGtSolidStyle, kGtSolidPattern, 0);
     }
     const bool shift = GetDisplayManager().ReadSetting(DisplaySetting::ShiftSetting) == 1;
     const int32_t zoomLeft = std::max(overview_->GetZoomBoxStartColumn(), 0);
@@ -231,11 +224,11 @@ void COverViewManagementContainer::DrawMarks()
     const int32_t top = OverviewRowOf(ReadToolSetting(kAreaDisplay, kOverviewUpperLevel, 0, true));
     const int32_t rows =
         ReadToolSetting(kAreaDisplay, kOverviewDecibelDivision) * kOverviewDivisions / kOverviewLevelPerRow + 1;
-    DrawRectIn(zoomLeft, top, zoomWidth, rows, SchemeWord(shift ? kOverviewShiftWord : kOverviewWindowWord),
+    DrawRectIn(zoomLeft, top, zoomWidth, rows, SchemeWord(shift ? SchemeEntry::ShiftWindow : SchemeEntry::ZoomWindow),
                kGtSolidStyle, 0);
     if (shift) {
-        DrawTextInPlain(GetWidth() - 1, 0, "Shift", kOverviewRightAligned, SchemeWord(kOverviewShiftWord),
-                        SchemeWord(kOverviewFillWord), 0);
+        DrawTextInPlain(GetWidth() - 1, 0, "Shift", kOverviewRightAligned, SchemeWord(SchemeEntry::ShiftWindow),
+                        SchemeWord(SchemeEntry::GraphFill), 0);
     }
 }
 

@@ -44,8 +44,8 @@ public:
     void OnPointer(int32_t x, int32_t y, int32_t kind) override;
 
 private:
-    GtColourRef SchemeRef(int32_t word) const;
-    uint32_t SchemeWord(int32_t word) const;
+    GtColourRef SchemeRef(SchemeEntry word) const;
+    uint32_t SchemeWord(SchemeEntry word) const;
     void SampleInto(IWaveformOverview& overview, int32_t first, int32_t offset);
     // False when a trace of the route cannot be drawn.
     bool FillRouteValues();

@@ -89,7 +89,7 @@ void CPowerMonitorRootContainer::Redraw()
     if (GetLabelSet() != nullptr) {
         GetLabelText(*GetLabelSet(), kLimitItem, kLabelCaption, caption, sizeof caption);
     }
-    DrawTextIn(292, 80, caption, 0, 2, ToolSchemeWord(GetColourScheme(), 0), kGtColourNone, 0);
+    DrawTextIn(292, 80, caption, 0, 2, ToolSchemeWord(GetColourScheme(), SchemeEntry::Text), kGtColourNone, 0);
     RedrawLauncher(1);
     DrawToolTouchKeys(*this, true);
 }

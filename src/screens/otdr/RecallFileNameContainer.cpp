@@ -16,8 +16,6 @@ constexpr int32_t kNextFileNameItem = 107;
 constexpr int32_t kNextLabelItem = 130;
 constexpr int32_t kFileNameValueWidth = 400;
 constexpr int32_t kRegistrationValueWidth = 288;
-constexpr int32_t kTraceLabelFillWord = 2;
-constexpr int32_t kTraceLabelNextWord = 101;
 constexpr int32_t kBmpPictureFormat = 19;
 constexpr int32_t kJpgPictureFormat = 20;
 constexpr uint32_t kFactoryLabelFill = 0x10007;
@@ -42,7 +40,7 @@ void CTraceLabelLine::BuildLabels(int32_t x, int32_t y, int32_t /*width*/, int32
     value_ = std::make_unique<cGTTitleLabel>(1, x + kTraceLabelCaptionWidth, y, valueWidth_, height, this);
 }
 
-GtColourRef CTraceLabelLine::SchemeRef(int32_t word) const
+GtColourRef CTraceLabelLine::SchemeRef(SchemeEntry word) const
 {
     return scheme_ != nullptr ? scheme_->GetColourRef(word) : nullptr;
 }
@@ -81,12 +79,12 @@ void CRecallFileNameContainer::ApplyColours()
     const bool factory = QueryFactoryOrProductMode() &&
                          GetDisplayManager().ReadSetting(DisplaySetting::CalibrationScreen) == 1;
     for (cGTTitleLabel* label : {GetCaption(), GetValue()}) {
-        label->SetTextColourRef(SchemeRef(kSchemeTextWord));
+        label->SetTextColourRef(SchemeRef(SchemeEntry::Text));
         if (factory) {
             label->SetFillColourRef(nullptr);
             label->SetFillColour(kFactoryLabelFill);
         } else {
-            label->SetFillColourRef(SchemeRef(kTraceLabelFillWord));
+            label->SetFillColourRef(SchemeRef(SchemeEntry::RootFill));
         }
     }
 }
@@ -123,7 +121,7 @@ void CRecallFileNameContainer::Redraw()
     char text[kGtTitleBytes];
     BuildValueText(text, sizeof text);
     GetValue()->SetText(text);
-    GetValue()->SetTextColourRef(SchemeRef(kSchemeTextWord));
+    GetValue()->SetTextColourRef(SchemeRef(SchemeEntry::Text));
     GetValue()->SetFillColourRef(nullptr);
     GetValue()->SetFillColour(kGtColourNone);
     cGTContainer::Redraw();
@@ -138,13 +136,13 @@ CRegistrationLabelContainer::CRegistrationLabelContainer(int32_t id, int32_t x, 
 
 void CRegistrationLabelContainer::ApplyColours()
 {
-    SetFillColourRef(SchemeRef(kTraceLabelFillWord));
+    SetFillColourRef(SchemeRef(SchemeEntry::RootFill));
     if (GetCaption() == nullptr) {
         return;
     }
     for (cGTTitleLabel* label : {GetCaption(), GetValue()}) {
-        label->SetTextColourRef(SchemeRef(kSchemeTextWord));
-        label->SetFillColourRef(SchemeRef(kTraceLabelFillWord));
+        label->SetTextColourRef(SchemeRef(SchemeEntry::Text));
+        label->SetFillColourRef(SchemeRef(SchemeEntry::RootFill));
     }
 }
 
@@ -159,7 +157,7 @@ void CRegistrationLabelContainer::Redraw()
     const bool saved = fileName[0] != '\0';
     ReadItemValue(saved ? kRegistrationItem : kNextLabelItem, text, sizeof text);
     GetValue()->SetText(text);
-    GetValue()->SetTextColourRef(SchemeRef(saved ? kSchemeTextWord : kTraceLabelNextWord));
-    GetValue()->SetFillColourRef(SchemeRef(kTraceLabelFillWord));
+    GetValue()->SetTextColourRef(SchemeRef(saved ? SchemeEntry::Text : SchemeEntry::AltText));
+    GetValue()->SetFillColourRef(SchemeRef(SchemeEntry::RootFill));
     cGTContainer::Redraw();
 }

@@ -30,7 +30,7 @@ public:
     cGTTitleLabel* GetValue() const { return value_.get(); }
 
 protected:
-    GtColourRef SchemeRef(int32_t word) const;
+    GtColourRef SchemeRef(SchemeEntry word) const;
     // The label set's value text of an item ("" without a label set).
     void ReadItemValue(int32_t item, char* text, size_t size) const;
     LabelSet* labels_;

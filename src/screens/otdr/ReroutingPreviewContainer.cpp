@@ -26,7 +26,7 @@ CReroutingPreviewContainer::CReroutingPreviewContainer(int32_t id, int32_t x, in
                                                        cGTContainer* parent)
     : cGTContainer(id, x, y, width, height, parent), labels_(labels)
 {
-    const GtColourRef text = scheme != nullptr ? scheme->GetColourRef(kSchemeTextWord) : nullptr;
+    const GtColourRef text = scheme != nullptr ? scheme->GetColourRef(SchemeEntry::Text) : nullptr;
     for (int32_t row = 0; row < kRowCount; ++row) {
         const int32_t rowY = kReroutingRowTop + row * kReroutingRowPitch;
         auto set = std::make_unique<cGTLumpLabelSet>(row, kReroutingRowX, rowY, kReroutingRowWidth,

@@ -7,8 +7,6 @@ namespace {
 
 constexpr int32_t kRouteImageWidth = 168;
 constexpr int32_t kRouteImageHeight = 110;
-constexpr int32_t kRouteFillWord = 11;
-constexpr int32_t kRouteOutlineWord = 12;
 constexpr int32_t kRouteImageX = 5;
 
 using RoutePicture = std::array<uint8_t, kRouteImageWidth * kRouteImageHeight>;
@@ -72,8 +70,8 @@ void CRouteIconLabel::Redraw()
         return;
     }
     if (scheme_ != nullptr) {
-        FillRectIn(0, 0, GetWidth(), GetHeight(), scheme_->GetWord(kRouteFillWord), 0);
-        DrawRectIn(0, 0, GetWidth(), GetHeight(), scheme_->GetWord(kRouteOutlineWord), kGtSolidStyle, 0);
+        FillRectIn(0, 0, GetWidth(), GetHeight(), scheme_->GetWord(SchemeEntry::StatusFill), 0);
+        DrawRectIn(0, 0, GetWidth(), GetHeight(), scheme_->GetWord(SchemeEntry::StatusOutline), kGtSolidStyle, 0);
     }
     const RouteImageEntry& entry = GetRouteImage(route_);
     // Rows below the icon are left out; the window clips the right edge.

@@ -13,10 +13,6 @@
 
 namespace {
 
-constexpr int32_t kConditionFillEntry = 24;
-constexpr int32_t kConditionFrameEntry = 10;
-constexpr int32_t kConditionCaptionEntry = 0;
-constexpr int32_t kConditionValueEntry = 101;
 constexpr uint32_t kConditionSeparatorColour = 0x10010;
 constexpr int32_t kConditionRowHeight = 30;
 constexpr int32_t kConditionArrowRight = 335;
@@ -41,7 +37,7 @@ CScheduleConditionContainer::CScheduleConditionContainer(int32_t id, int32_t x, 
     SetMouseListener(this);
 }
 
-uint32_t CScheduleConditionContainer::SchemeWord(int32_t entry) const
+uint32_t CScheduleConditionContainer::SchemeWord(SchemeEntry entry) const
 {
     return ToolSchemeWord(scheme_, entry);
 }
@@ -62,7 +58,7 @@ void CScheduleConditionContainer::DrawArrow(int32_t rowTop)
 {
     // A right-pointing triangle 8 wide and 15 high, ending at x 335.
     const int32_t middle = rowTop + kConditionRowHeight / 2;
-    const uint32_t colour = SchemeWord(kConditionCaptionEntry);
+    const uint32_t colour = SchemeWord(SchemeEntry::Text);
     for (int32_t i = 0; i < 8; ++i) {
         DrawLineIn(kConditionArrowRight - 8, middle - 7 + i, kConditionArrowRight - 8 + i, middle - 7 + i, colour,
                    kGtSolidStyle, kGtSolidPattern, 0);
@@ -76,13 +72,13 @@ void CScheduleConditionContainer::Redraw()
     if (IsVisible() != 1) {
         return;
     }
-    SetFillColour(SchemeWord(kConditionFillEntry));
-    SetFrameColour(SchemeWord(kConditionFrameEntry));
+    SetFillColour(SchemeWord(SchemeEntry::InfoPanelFill));
+    SetFrameColour(SchemeWord(SchemeEntry::Outline));
     DrawBackground();
     DrawFrame();
     const bool running = IsScheduleMeasurementOn();
-    const uint32_t caption = SchemeWord(kConditionCaptionEntry);
-    const uint32_t value = running ? SchemeWord(0) : SchemeWord(kConditionValueEntry);
+    const uint32_t caption = SchemeWord(SchemeEntry::Text);
+    const uint32_t value = running ? SchemeWord(SchemeEntry::Text) : SchemeWord(SchemeEntry::AltText);
     char text[64];
 
     DrawMessageTextIn(10, 15, kConditionIntervalText, 0, 1, caption, kGtColourNone, 0, 0);

@@ -6,11 +6,10 @@
 
 #include "gfx/toolkit/GTContainer.h"
 #include "params/values/LabelSet.h"
+#include "screens/display/ColourScheme.h"
 
 #include <cstddef>
 #include <cstdint>
-
-class ColourScheme;
 
 class CScheduleConditionContainer : public cGTContainer, public cGTMouseListener {
 public:
@@ -25,7 +24,7 @@ public:
     static void FormatStartText(char* text, size_t size);
 
 private:
-    uint32_t SchemeWord(int32_t entry) const;
+    uint32_t SchemeWord(SchemeEntry entry) const;
     void DrawArrow(int32_t rowTop);
 
     ColourScheme* scheme_;

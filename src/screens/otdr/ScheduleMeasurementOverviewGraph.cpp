@@ -4,14 +4,6 @@
 #include "screens/display/DisplayManager.h"
 #include "screens/otdr/ScheduleSeriesDecimation.h"
 
-namespace {
-
-constexpr int32_t kOverviewGraphLineEntry = 17;
-constexpr int32_t kOverviewGraphFillEntry = 21;
-constexpr int32_t kOverviewGraphFrameEntry = 10;
-
-} // namespace
-
 CScheduleMeasurementOverviewGraph::CScheduleMeasurementOverviewGraph(int32_t id, int32_t x, int32_t y, int32_t width,
                                                                      int32_t height, LabelSet* /*labels*/,
                                                                      ColourScheme* scheme, cGTContainer* parent)
@@ -43,9 +35,9 @@ void CScheduleMeasurementOverviewGraph::Redraw()
     SetYMaximum(maximum);
     SetYMinimum(minimum);
     if (scheme_ != nullptr) {
-        SetLineColour(scheme_->GetColourRef(kOverviewGraphLineEntry + series));
-        SetFillColourRef(scheme_->GetColourRef(kOverviewGraphFillEntry));
-        SetFrameColourRef(scheme_->GetColourRef(kOverviewGraphFrameEntry));
+        SetLineColour(scheme_->GetColourRef(SchemeEntryAfter(SchemeEntry::Trace1, series)));
+        SetFillColourRef(scheme_->GetColourRef(SchemeEntry::GraphFill));
+        SetFrameColourRef(scheme_->GetColourRef(SchemeEntry::Outline));
     }
     cGTTrendGraph::Redraw();
 }

@@ -10,6 +10,7 @@
 // table, taken by every writer and reader.
 
 #include "platform/os/Os.h"
+#include "screens/display/ColourScheme.h"
 #include "screens/display/SchemedRootContainer.h"
 
 #include <array>
@@ -204,7 +205,7 @@ private:
     void DrawScrollBars();
     void DrawTimeAndRangeLabels();
     void DrawCursor();
-    uint32_t SchemeWord(int32_t entry) const;
+    uint32_t SchemeWord(SchemeEntry entry) const;
     bool InsideGraph(int32_t x, int32_t y) const;
     // The measurement index under a screen column of graph 101.
     int32_t ColumnToIndex(int32_t x) const;

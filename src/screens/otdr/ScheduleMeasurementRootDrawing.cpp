@@ -28,12 +28,6 @@ constexpr int32_t kScheduleGraphX = 10;
 constexpr int32_t kScheduleGraphY = 55;
 constexpr int32_t kScheduleGraphWidth = 650;
 constexpr int32_t kScheduleGraphHeight = 340;
-constexpr int32_t kScheduleLineEntry = 17;
-constexpr int32_t kScheduleGraphFillEntry = 21;
-constexpr int32_t kScheduleGraphFrameEntry = 10;
-constexpr int32_t kScheduleGraphAuxEntry = 78;
-constexpr int32_t kScheduleCursorEntry = 23;
-constexpr int32_t kScheduleTimeLabelEntry = 28;
 constexpr uint32_t kScheduleBarColour = 0x10010;
 constexpr uint32_t kScheduleThumbColour = 0x1000E;
 constexpr uint32_t kScheduleBusyOverviewColour = 0x10009;
@@ -60,7 +54,7 @@ CScheduleMeasurementRootContainer::CScheduleMeasurementRootContainer(int32_t id,
 
 CScheduleMeasurementRootContainer::~CScheduleMeasurementRootContainer() = default;
 
-uint32_t CScheduleMeasurementRootContainer::SchemeWord(int32_t entry) const
+uint32_t CScheduleMeasurementRootContainer::SchemeWord(SchemeEntry entry) const
 {
     return ToolSchemeWord(GetColourScheme(), entry);
 }
@@ -87,11 +81,11 @@ void CScheduleMeasurementRootContainer::BuildChildren()
         graph->SetXRangeMode(1);
         graph->SetGridDivisions(4);
         if (scheme != nullptr) {
-            graph->SetLineColour(scheme->GetColourRef(kScheduleLineEntry + series));
+            graph->SetLineColour(scheme->GetColourRef(SchemeEntryAfter(SchemeEntry::Trace1, series)));
             if (series == kTraceRows - 1) {
-                graph->SetFillColourRef(scheme->GetColourRef(kScheduleGraphFillEntry));
-                graph->SetFrameColourRef(scheme->GetColourRef(kScheduleGraphFrameEntry));
-                graph->SetAuxColour(scheme->GetColourRef(kScheduleGraphAuxEntry));
+                graph->SetFillColourRef(scheme->GetColourRef(SchemeEntry::GraphFill));
+                graph->SetFrameColourRef(scheme->GetColourRef(SchemeEntry::Outline));
+                graph->SetAuxColour(scheme->GetColourRef(SchemeEntry::GraphAux));
             }
         }
     }
@@ -158,7 +152,7 @@ void CScheduleMeasurementRootContainer::DrawTitle()
 {
     char caption[48];
     std::snprintf(caption, sizeof caption, "%s : ", "File Name");
-    DrawTextInPlain(30, 30, caption, 0, SchemeWord(0), kGtColourNone, 0);
+    DrawTextInPlain(30, 30, caption, 0, SchemeWord(SchemeEntry::Text), kGtColourNone, 0);
     int32_t titleWidth = 0;
     int32_t titleHeight = 0;
     MeasureTextExtent(caption, 0, &titleWidth, &titleHeight);
@@ -176,19 +170,19 @@ void CScheduleMeasurementRootContainer::DrawTitle()
     int32_t nameWidth = 0;
     MeasureTextExtent(name, 0, &nameWidth, &titleHeight);
     if (nameWidth < kScheduleTitleWidthLimit - titleWidth) {
-        DrawTextInPlain(30 + titleWidth, 30, name, 0, SchemeWord(0), kGtColourNone, 0);
+        DrawTextInPlain(30 + titleWidth, 30, name, 0, SchemeWord(SchemeEntry::Text), kGtColourNone, 0);
         return;
     }
     // Too wide: the end of the name, clipped on the left behind a mark.
     char marked[16];
     std::snprintf(marked, sizeof marked, "@@%d@@", kScheduleEllipsisImage);
-    DrawTextInPlain(titleWidth + 52, 30, marked, 2, SchemeWord(0), kGtColourNone, 0);
+    DrawTextInPlain(titleWidth + 52, 30, marked, 2, SchemeWord(SchemeEntry::Text), kGtColourNone, 0);
     const char* tail = name;
     while (*tail != '\0' && nameWidth > kScheduleTitleRight - (titleWidth + 54)) {
         ++tail;
         MeasureTextExtent(tail, 0, &nameWidth, &titleHeight);
     }
-    DrawTextInPlain(kScheduleTitleRight, 30, tail, 2, SchemeWord(0), kGtColourNone, 0);
+    DrawTextInPlain(kScheduleTitleRight, 30, tail, 2, SchemeWord(SchemeEntry::Text), kGtColourNone, 0);
 }
 
 bool CScheduleMeasurementRootContainer::GetValueThumb(int32_t& top, int32_t& height) const
@@ -248,15 +242,15 @@ void CScheduleMeasurementRootContainer::DrawTimeAndRangeLabels()
     char text[48];
     const int32_t labelY = kScheduleGraphY + kScheduleGraphHeight + 2;
     FormatScheduleTimeLabel(text, sizeof text, MeasurementTime(first));
-    DrawTextInPlain(kScheduleGraphX + 2, labelY, text, 0, SchemeWord(kScheduleTimeLabelEntry), kGtColourNone, 5);
+    DrawTextInPlain(kScheduleGraphX + 2, labelY, text, 0, SchemeWord(SchemeEntry::ScaleText), kGtColourNone, 5);
     FormatScheduleTimeLabel(text, sizeof text, MeasurementTime(first + span - 1));
-    DrawTextInPlain(kScheduleGraphX + kScheduleGraphWidth - 2, labelY, text, 2, SchemeWord(kScheduleTimeLabelEntry),
+    DrawTextInPlain(kScheduleGraphX + kScheduleGraphWidth - 2, labelY, text, 2, SchemeWord(SchemeEntry::ScaleText),
                     kGtColourNone, 5);
     std::snprintf(text, sizeof text, "%2.03fdB", top / 1000.0);
-    DrawTextInPlain(kScheduleGraphX + 2, kScheduleGraphY + 2, text, 0, SchemeWord(0), kGtColourNone, 0);
+    DrawTextInPlain(kScheduleGraphX + 2, kScheduleGraphY + 2, text, 0, SchemeWord(SchemeEntry::Text), kGtColourNone, 0);
     std::snprintf(text, sizeof text, "%2.03fdB", bottom / 1000.0);
-    DrawTextInPlain(kScheduleGraphX + 2, kScheduleGraphY + kScheduleGraphHeight - 18, text, 0, SchemeWord(0),
-                    kGtColourNone, 0);
+    DrawTextInPlain(kScheduleGraphX + 2, kScheduleGraphY + kScheduleGraphHeight - 18, text, 0,
+                    SchemeWord(SchemeEntry::Text), kGtColourNone, 0);
 }
 
 void CScheduleMeasurementRootContainer::DrawCursor()
@@ -281,7 +275,7 @@ void CScheduleMeasurementRootContainer::DrawCursor()
     if (x < kScheduleGraphX || x >= kScheduleGraphX + kScheduleGraphWidth) {
         return;
     }
-    const uint32_t colour = SchemeWord(kScheduleCursorEntry);
+    const uint32_t colour = SchemeWord(SchemeEntry::MarkerLine);
     DrawLineIn(x, kScheduleGraphY, x, kScheduleGraphY + kScheduleGraphHeight - 1, colour, kGtSolidStyle,
                kGtSolidPattern, 0);
     if (cursor >= count || value == kNoValue || top == bottom) {
@@ -303,11 +297,11 @@ void CScheduleMeasurementRootContainer::Redraw()
         if (overview_ != nullptr) {
             overview_->SetFillColour(status.IsScheduleMeasurement() && status.IsAveragingRunning()
                                          ? kScheduleBusyOverviewColour
-                                         : SchemeWord(kScheduleGraphFillEntry));
+                                         : SchemeWord(SchemeEntry::GraphFill));
         }
     }
     cGTContainer::Redraw();
-    const uint32_t textColour = SchemeWord(0);
+    const uint32_t textColour = SchemeWord(SchemeEntry::Text);
     char text[96];
     if (graphs_[0] != nullptr) {
         DrawTitle();
@@ -315,7 +309,8 @@ void CScheduleMeasurementRootContainer::Redraw()
     FormatCursorText(text, sizeof text);
     DrawTextInPlain(10, 405, text, 0, textColour, kGtColourNone, 0);
     FormatCursorValueText(text, sizeof text);
-    DrawTextInPlain(240, 405, text, 0, SchemeWord(kScheduleLineEntry + ShownSeries()), kGtColourNone, 0);
+    DrawTextInPlain(240, 405, text, 0, SchemeWord(SchemeEntryAfter(SchemeEntry::Trace1, ShownSeries())), kGtColourNone,
+                    0);
     FormatEndTimeText(text, sizeof text);
     DrawTextInPlain(660, 405, text, 2, textColour, kGtColourNone, 0);
     CScheduleBaseGram* schedule = settings_ != nullptr ? settings_->GetScheduleGram() : nullptr;

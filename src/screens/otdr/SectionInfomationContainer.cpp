@@ -30,8 +30,6 @@ constexpr int32_t kSectionUnitWidth = 48;
 constexpr int32_t kSectionRightAligned = 2;
 constexpr int32_t kSectionCentred = 1;
 constexpr int32_t kSectionSideId = 7;
-constexpr int32_t kSectionFillWord = 24;
-constexpr int32_t kSectionFrameWord = 10;
 
 } // namespace
 
@@ -43,7 +41,7 @@ CSectionInfomationContainer::CSectionInfomationContainer(int32_t id, int32_t x, 
     SetFrameShown(1);
 }
 
-GtColourRef CSectionInfomationContainer::SchemeRef(int32_t word) const
+GtColourRef CSectionInfomationContainer::SchemeRef(SchemeEntry word) const
 {
     return scheme_ != nullptr ? scheme_->GetColourRef(word) : nullptr;
 }
@@ -96,18 +94,18 @@ void CSectionInfomationContainer::SetCaptionTexts()
 
 void CSectionInfomationContainer::ApplyColours()
 {
-    SetFillColourRef(SchemeRef(kSectionFillWord));
-    SetFrameColourRef(SchemeRef(kSectionFrameWord));
-    line_ = SchemeRef(kSectionFrameWord);
+    SetFillColourRef(SchemeRef(SchemeEntry::InfoPanelFill));
+    SetFrameColourRef(SchemeRef(SchemeEntry::Outline));
+    line_ = SchemeRef(SchemeEntry::Outline);
     if (rows_[0] == nullptr) {
         return;
     }
     for (const auto& row : rows_) {
-        row->SetAllItemsColourScheme(SchemeRef(kSectionFillWord));
-        row->SetAllItemsTextColourRef(SchemeRef(kSchemeTextWord));
+        row->SetAllItemsColourScheme(SchemeRef(SchemeEntry::InfoPanelFill));
+        row->SetAllItemsTextColourRef(SchemeRef(SchemeEntry::Text));
     }
-    side_->SetFillColourRef(SchemeRef(kSectionFillWord));
-    side_->SetTextColourRef(SchemeRef(kSchemeTextWord));
+    side_->SetFillColourRef(SchemeRef(SchemeEntry::InfoPanelFill));
+    side_->SetTextColourRef(SchemeRef(SchemeEntry::Text));
 }
 
 void CSectionInfomationContainer::UpdateValues()

@@ -35,7 +35,7 @@ public:
     void Redraw() override;
 
 private:
-    GtColourRef SchemeRef(int32_t word) const;
+    GtColourRef SchemeRef(SchemeEntry word) const;
 
     LabelSet* labels_;
     ColourScheme* scheme_;

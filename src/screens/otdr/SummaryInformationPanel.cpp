@@ -22,10 +22,6 @@
 
 namespace {
 
-constexpr int32_t kSummaryFillWord = 31;
-constexpr int32_t kSummaryHeaderWord = 102;
-constexpr int32_t kSummaryFrameWord = 10;
-constexpr int32_t kSummaryFailWord = 67;
 constexpr uint32_t kSummaryLineColour = 0x1000F;
 constexpr int32_t kSummaryNoWavelength = 0xFFFF;
 constexpr uint16_t kSummaryWavelengthChoice = 85;
@@ -176,7 +172,7 @@ CSummaryInformationPanel::CSummaryInformationPanel(int32_t id, int32_t x, int32_
 {
 }
 
-uint32_t CSummaryInformationPanel::SchemeWord(int32_t word) const
+uint32_t CSummaryInformationPanel::SchemeWord(SchemeEntry word) const
 {
     return scheme_ != nullptr ? scheme_->GetWord(word) : kGtColourBlack;
 }
@@ -198,7 +194,7 @@ void CSummaryInformationPanel::Redraw()
     if (IsVisible() != 1) {
         return;
     }
-    FillRectIn(0, 0, GetWidth(), GetHeight(), SchemeWord(kSummaryFillWord), 0);
+    FillRectIn(0, 0, GetWidth(), GetHeight(), SchemeWord(SchemeEntry::ListFill), 0);
     if (ReadToolSetting(kAreaAnalysis, kSummaryJudgement) == 1) {
         const CGram* const gram = GetDisplayManager().GetSettingsContainer();
         IEventList* const current = gram != nullptr ? gram->GetCurrentEventList() : nullptr;
@@ -211,12 +207,12 @@ void CSummaryInformationPanel::Redraw()
     }
     DrawLineIn(0, 0, 120, 0, kSummaryLineColour, kGtSolidStyle, kGtSolidPattern, 0);
     DrawLineIn(0, 0, 0, 50, kSummaryLineColour, kGtSolidStyle, kGtSolidPattern, 0);
-    FillRectIn(120, 0, 545, 47, SchemeWord(kSummaryHeaderWord), 0);
+    FillRectIn(120, 0, 545, 47, SchemeWord(SchemeEntry::HeaderFill), 0);
     for (const SummaryHeader& header : kSummaryHeaders) {
-        DrawMessageTextIn(header.x, 23, header.message, 1, 1, SchemeWord(kSchemeTextWord), kGtColourNone, 0, 0);
+        DrawMessageTextIn(header.x, 23, header.message, 1, 1, SchemeWord(SchemeEntry::Text), kGtColourNone, 0, 0);
     }
     DrawGrid();
-    DrawRectIn(0, 0, GetWidth(), GetHeight(), SchemeWord(kSummaryFrameWord), kGtSolidStyle, 0);
+    DrawRectIn(0, 0, GetWidth(), GetHeight(), SchemeWord(SchemeEntry::Outline), kGtSolidStyle, 0);
 }
 
 void CSummaryInformationPanel::DrawGrid()
@@ -239,8 +235,8 @@ void CSummaryInformationPanel::DrawSummaryRow(int32_t row)
 {
     const SummaryRowTexts texts = BuildSummaryRow(row);
     const int32_t y = kSummaryRowY[static_cast<size_t>(row)];
-    const uint32_t text = SchemeWord(kSchemeTextWord);
-    const uint32_t failed = SchemeWord(kSummaryFailWord);
+    const uint32_t text = SchemeWord(SchemeEntry::Text);
+    const uint32_t failed = SchemeWord(SchemeEntry::FailText);
     DrawTextInPlain(30, y, texts.wavelength, 0, text, kGtColourNone, 0);
     DrawTextInPlain(240, y, texts.distance, kSummaryRightAligned, text, kGtColourNone, 0);
     DrawTextInPlain(380, y, texts.loss, kSummaryRightAligned, texts.lossFailed ? failed : text, kGtColourNone, 0);

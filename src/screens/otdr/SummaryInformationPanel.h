@@ -34,7 +34,7 @@ public:
     void Redraw() override;
 
 private:
-    uint32_t SchemeWord(int32_t word) const;
+    uint32_t SchemeWord(SchemeEntry word) const;
     // True when a wavelength in use fails.
     bool AnyWavelengthFails() const;
     void DrawGrid();

@@ -13,13 +13,6 @@ namespace {
 constexpr int32_t kWarmUpMessageLabel = 132;
 constexpr int32_t kWarmUpMessageX = 15;
 constexpr int32_t kWarmUpMessageY = 15;
-constexpr int32_t kWarmUpMessageTextWord = 21;
-constexpr int32_t kWarmUpBoxFillWord = 17;
-constexpr int32_t kWarmUpContentFillWord = 35;
-constexpr int32_t kWarmUpContentFrameWord = 10;
-constexpr int32_t kWarmUpBoxFrameWord = 54;
-constexpr int32_t kWarmUpBarFillWord = 46;
-constexpr int32_t kWarmUpBarColourWord = 58;
 constexpr int32_t kWarmUpSecondPictureScheme = 3;
 constexpr int32_t kWarmUpPicturePixels =
     CWarmUpAcquisitionContainer::kPictureWidth * CWarmUpAcquisitionContainer::kPictureHeight;
@@ -56,7 +49,7 @@ const std::array<WarmUpPicture, 2>& WarmUpPictures()
     return pictures;
 }
 
-GtColourRef WarmUpWord(ColourScheme* scheme, int32_t word)
+GtColourRef WarmUpWord(ColourScheme* scheme, SchemeEntry word)
 {
     return scheme != nullptr ? scheme->GetColourRef(word) : nullptr;
 }
@@ -71,8 +64,8 @@ void CWarmUpMessageBox::Redraw()
     }
     char text[kGtTitleBytes * 2] = {};
     GetLabelText(*labels_, kWarmUpMessageLabel, kLabelCaption, text, sizeof text);
-    const uint32_t ink = scheme_ != nullptr ? scheme_->GetWord(kWarmUpMessageTextWord) : kGtColourWhite;
-    const uint32_t paper = scheme_ != nullptr ? scheme_->GetWord(kWarmUpBoxFillWord) : kGtColourNone;
+    const uint32_t ink = scheme_ != nullptr ? scheme_->GetWord(SchemeEntry::GraphFill) : kGtColourWhite;
+    const uint32_t paper = scheme_ != nullptr ? scheme_->GetWord(SchemeEntry::Trace1) : kGtColourNone;
     DrawTextIn(kWarmUpMessageX, kWarmUpMessageY, text, 0, 0, ink, paper, 0);
 }
 
@@ -93,13 +86,13 @@ CWarmUpAcquisitionContainer::CWarmUpAcquisitionContainer(int32_t id, int32_t x, 
 
 void CWarmUpAcquisitionContainer::ApplyColours()
 {
-    SetFillColourRef(WarmUpWord(scheme_, kWarmUpContentFillWord));
-    SetFrameColourRef(WarmUpWord(scheme_, kWarmUpContentFrameWord));
-    messageBox_.SetFillColourRef(WarmUpWord(scheme_, kWarmUpBoxFillWord));
-    messageBox_.SetFrameColourRef(WarmUpWord(scheme_, kWarmUpBoxFrameWord));
-    bar_.SetFillColourRef(WarmUpWord(scheme_, kWarmUpBarFillWord));
-    bar_.SetFrameColourRef(WarmUpWord(scheme_, kWarmUpBoxFrameWord));
-    bar_.SetBarColourRef(WarmUpWord(scheme_, kWarmUpBarColourWord));
+    SetFillColourRef(WarmUpWord(scheme_, SchemeEntry::PageFill));
+    SetFrameColourRef(WarmUpWord(scheme_, SchemeEntry::Outline));
+    messageBox_.SetFillColourRef(WarmUpWord(scheme_, SchemeEntry::Trace1));
+    messageBox_.SetFrameColourRef(WarmUpWord(scheme_, SchemeEntry::BarOutline));
+    bar_.SetFillColourRef(WarmUpWord(scheme_, SchemeEntry::ValueFill));
+    bar_.SetFrameColourRef(WarmUpWord(scheme_, SchemeEntry::BarOutline));
+    bar_.SetBarColourRef(WarmUpWord(scheme_, SchemeEntry::ProgressBar));
 }
 
 int32_t CWarmUpAcquisitionContainer::RoundTemperature(int32_t temperature)

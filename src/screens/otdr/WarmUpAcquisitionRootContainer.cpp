@@ -3,7 +3,6 @@
 #include "screens/display/DisplayManager.h"
 
 namespace {
-constexpr int32_t kWarmUpLightSourceFillWord = 4;
 }
 
 void CWarmUpAcquisitionRootContainer::BuildChildren()
@@ -24,7 +23,7 @@ void CWarmUpAcquisitionRootContainer::ApplyColours()
     }
     const bool lightSource =
         GetDisplayManager().ReadSetting(DisplaySetting::MenuFunction) == kMenuFunctionLightSource;
-    SetFillColourRef(scheme->GetColourRef(lightSource ? kWarmUpLightSourceFillWord : kSchemeRootFillWord));
+    SetFillColourRef(scheme->GetColourRef(lightSource ? SchemeEntry::LightSourceFill : SchemeEntry::RootFill));
     if (statusBar_ != nullptr) {
         statusBar_->ApplyColours();
         content_->ApplyColours();

@@ -19,8 +19,8 @@ public:
 
     // Creates the status bar and the content panel once.
     void BuildChildren();
-    // Root fill word 4 while the Menu function is 3, else word 2; the status
-    // bar's and the content panel's colours. Draws nothing.
+    // Root fill LightSourceFill while the Menu function is 3, else RootFill;
+    // the status bar's and the content panel's colours. Draws nothing.
     void ApplyColours();
     void InitialiseRoot() override { ApplyColours(); }
     void Redraw() override { ApplyColours(); }

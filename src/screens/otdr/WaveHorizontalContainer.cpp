@@ -37,9 +37,6 @@ constexpr std::array<HorizontalLabelPlace, CWaveHorizontalContainer::kLabelCount
 }};
 constexpr int32_t kHorizontalDistanceItem = 32;
 constexpr int32_t kHorizontalSamplingItem = 33;
-constexpr int32_t kHorizontalFillWord = 2;
-constexpr int32_t kHorizontalFrameWord = 10;
-constexpr int32_t kHorizontalStepColourWord = 17;
 constexpr uint32_t kHorizontalFactoryFill = 0x10007;
 constexpr int32_t kNormalSamplingMode = 0x4000;
 constexpr int32_t kHighResSamplingMode = 0x8000;
@@ -128,7 +125,7 @@ CWaveHorizontalContainer::CWaveHorizontalContainer(int32_t id, int32_t x, int32_
     SetMouseListener(this);
 }
 
-GtColourRef CWaveHorizontalContainer::SchemeRef(int32_t word) const
+GtColourRef CWaveHorizontalContainer::SchemeRef(SchemeEntry word) const
 {
     return scheme_ != nullptr ? scheme_->GetColourRef(word) : nullptr;
 }
@@ -161,17 +158,17 @@ void CWaveHorizontalContainer::ApplyColours()
         SetFillColourRef(nullptr);
         SetFillColour(kHorizontalFactoryFill);
     } else {
-        SetFillColourRef(SchemeRef(kHorizontalFillWord));
+        SetFillColourRef(SchemeRef(SchemeEntry::RootFill));
     }
     for (const auto& label : items_) {
         if (label != nullptr) {
-            label->SetTextColourRef(SchemeRef(kSchemeTextWord));
+            label->SetTextColourRef(SchemeRef(SchemeEntry::Text));
             label->SetFillColourRef(nullptr);
             label->SetFillColour(kGtColourNone);
         }
     }
     if (items_[0] != nullptr) {
-        items_[0]->SetFrameColourRef(SchemeRef(kHorizontalFrameWord));
+        items_[0]->SetFrameColourRef(SchemeRef(SchemeEntry::Outline));
     }
 }
 
@@ -180,7 +177,7 @@ void CWaveHorizontalContainer::UpdateTexts()
     if (items_[0] == nullptr) {
         return;
     }
-    items_[0]->SetTextColourRef(SchemeRef(kSchemeTextWord));
+    items_[0]->SetTextColourRef(SchemeRef(SchemeEntry::Text));
     items_[0]->SetFillColourRef(nullptr);
     items_[0]->SetFillColour(kGtColourNone);
     char text[kGtTitleBytes] = {};
@@ -221,7 +218,7 @@ void CWaveHorizontalContainer::Redraw()
     const cGTTitleLabel& distance = *items_[0];
     PutImageIn(distance.GetX() - kScaleIconWidth, distance.GetY() + (distance.GetHeight() - kScaleIconHeight) / 2,
                kScaleIconWidth, kScaleIconHeight, GetDistanceScaleIcon());
-    const uint32_t mark = scheme_ != nullptr ? scheme_->GetWord(kHorizontalFrameWord) : kGtColourBlack;
+    const uint32_t mark = scheme_ != nullptr ? scheme_->GetWord(SchemeEntry::Outline) : kGtColourBlack;
     DrawSelectorMark(*this, distance, mark);
     if (IsSamplingSelectable()) {
         DrawSelectorMark(*this, *items_[2], mark);
@@ -243,7 +240,7 @@ void CWaveHorizontalContainer::DrawStepPulseWidths()
     const int32_t y = GetHeight() / 2;
     for (int32_t i = 0; i < count; ++i) {
         if (i > 0) {
-            DrawTextIn(x, y, "/", 0, 1, scheme_ != nullptr ? scheme_->GetWord(kSchemeTextWord) : kGtColourBlack,
+            DrawTextIn(x, y, "/", 0, 1, scheme_ != nullptr ? scheme_->GetWord(SchemeEntry::Text) : kGtColourBlack,
                        kGtColourNone, 0);
             x += kStepSeparatorGap;
         }
@@ -252,7 +249,7 @@ void CWaveHorizontalContainer::DrawStepPulseWidths()
         char text[32] = {};
         lumidoc::values::FormatPulseWidthText(trace != nullptr ? trace->GetPulseWidth() : 0, text, sizeof text);
         const uint32_t colour =
-            scheme_ != nullptr ? scheme_->GetWord(kHorizontalStepColourWord + i) : kGtColourBlack;
+            scheme_ != nullptr ? scheme_->GetWord(SchemeEntryAfter(SchemeEntry::Trace1, i)) : kGtColourBlack;
         DrawTextIn(x, y, text, 0, 1, colour, kGtColourNone, 0);
         int32_t width = 0;
         int32_t height = 0;

@@ -48,7 +48,7 @@ public:
 
 private:
     void DrawStepPulseWidths();
-    GtColourRef SchemeRef(int32_t word) const;
+    GtColourRef SchemeRef(SchemeEntry word) const;
 
     LabelSet* labels_;
     ColourScheme* scheme_;

@@ -19,13 +19,8 @@ namespace {
 constexpr std::array<int32_t, CWaveManagementContainer::kGraphCount> kWaveGraphIds = {100, 101, 102, 103, 104,
                                                                                        109, 110, 111, 112, 113};
 constexpr int32_t kWaveLineStyleSetting = 1;
-constexpr int32_t kWaveFirstLineEntry = 17;
-constexpr std::array<int32_t, 4> kWaveFixedLineEntries = {23, 10, 25, 14};
-constexpr int32_t kWaveFillEntry = 21;
-constexpr int32_t kWaveFrameEntry = 10;
-constexpr int32_t kWaveGridPlainEntry = 21;
-constexpr int32_t kWaveGridEntry = 26;
-constexpr int32_t kWaveStripEntry = 2;
+constexpr std::array<SchemeEntry, 4> kWaveFixedLineEntries = {
+    SchemeEntry::MarkerLine, SchemeEntry::Outline, SchemeEntry::TraceExtraLine, SchemeEntry::MessageHighlight};
 constexpr int32_t kWaveLogCategory = 41;
 constexpr int32_t kWaveMenuStepped = 13;
 constexpr int32_t kWaveMenuMultiCore = 7;
@@ -197,12 +192,12 @@ CDivideTrendGraph* CWaveManagementContainer::GetTraceGraph(int32_t position)
     return GetGraphById(TraceGraphIdOfPosition(position));
 }
 
-GtColourRef CWaveManagementContainer::SchemeRef(int32_t n) const
+GtColourRef CWaveManagementContainer::SchemeRef(SchemeEntry n) const
 {
     return scheme_ != nullptr ? scheme_->GetColourRef(n) : nullptr;
 }
 
-uint32_t CWaveManagementContainer::SchemeWord(int32_t n) const
+uint32_t CWaveManagementContainer::SchemeWord(SchemeEntry n) const
 {
     const GtColourRef reference = SchemeRef(n);
     return reference != nullptr ? *reference : kGtColourNone;
@@ -215,11 +210,11 @@ void CWaveManagementContainer::ResetPanel()
     for (int32_t p = 0; p < kTracePanelPositions; ++p) {
         CDivideTrendGraph* graph = GetTraceGraph(p);
         SetUpGraph(*graph);
-        graph->SetLineColour(p < 4 ? SchemeRef(kWaveFirstLineEntry + p)
+        graph->SetLineColour(p < 4 ? SchemeRef(SchemeEntryAfter(SchemeEntry::Trace1, p))
                                    : SchemeRef(kWaveFixedLineEntries[static_cast<size_t>(p - 4)]));
         if (p < 4) {
-            graph->SetFillColourRef(SchemeRef(kWaveFillEntry));
-            graph->SetFrameColourRef(SchemeRef(kWaveFrameEntry));
+            graph->SetFillColourRef(SchemeRef(SchemeEntry::GraphFill));
+            graph->SetFrameColourRef(SchemeRef(SchemeEntry::Outline));
         }
     }
     intervalMarks_ = 0;
@@ -254,7 +249,7 @@ void CWaveManagementContainer::ApplyGridStyle()
     } else {
         graph->SetGridShown(1, 0);
     }
-    SetGridColourRef(SchemeRef(style == 0 ? kWaveGridPlainEntry : kWaveGridEntry));
+    SetGridColourRef(SchemeRef(style == 0 ? SchemeEntry::GraphFill : SchemeEntry::TraceGrid));
 }
 
 int32_t CWaveManagementContainer::LineStyleValue() const
@@ -377,14 +372,14 @@ void CWaveManagementContainer::FillOverflowStrips()
     if ((overflow_ & kOverflowLeft) != 0) {
         overflow_ &= ~static_cast<uint32_t>(kOverflowLeft);
         if (parent != nullptr) {
-            parent->FillRectIn(0, GetY(), kLeftStripWidth, GetHeight(), SchemeWord(kWaveStripEntry), 0);
+            parent->FillRectIn(0, GetY(), kLeftStripWidth, GetHeight(), SchemeWord(SchemeEntry::RootFill), 0);
         }
     }
     if ((overflow_ & kOverflowRight) != 0) {
         overflow_ &= ~static_cast<uint32_t>(kOverflowRight);
         if (parent != nullptr) {
             parent->FillRectIn(GetX() + GetWidth(), GetY(), kRightStripWidth, GetHeight(),
-                               SchemeWord(kWaveStripEntry), 0);
+                               SchemeWord(SchemeEntry::RootFill), 0);
         }
     }
 }

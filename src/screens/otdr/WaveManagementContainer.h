@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class CGram;
 class CMarkerManager;
@@ -342,8 +343,10 @@ private:
     int32_t FindPositionOfSlot(int32_t slot) const;
     int32_t LineStyleValue() const;
     void ApplyTraceColours(int32_t position, int32_t slot, int32_t n);
-    // The line and auxiliary entries of a slot among several traces.
-    void ChooseTraceColours(int32_t position, int32_t slot, int32_t& line, int32_t& aux) const;
+    // The line and auxiliary entries of a slot among several traces; none
+    // leaves the trace without a colour.
+    void ChooseTraceColours(int32_t position, int32_t slot, std::optional<SchemeEntry>& line,
+                            std::optional<SchemeEntry>& aux) const;
     void SetUpGraph(CDivideTrendGraph& graph);
     // Column of the section boundary after a step slot: 0 before slot 0,
     // the last column after the last step.
@@ -354,8 +357,8 @@ private:
     void DrawGraphIfVisible(int32_t id);
     void FillOverflowStrips();
     void ApplyEventOverlayShow();
-    GtColourRef SchemeRef(int32_t n) const;
-    uint32_t SchemeWord(int32_t n) const;
+    GtColourRef SchemeRef(SchemeEntry n) const;
+    uint32_t SchemeWord(SchemeEntry n) const;
 
     LabelSet* labels_;
     ColourScheme* scheme_;

@@ -22,14 +22,9 @@ constexpr int32_t kCursorVerticalPlane = kSideStripPlane;
 constexpr int32_t kCursorHorizontalPlane = kTopStripPlane;
 constexpr int32_t kCursorVerticalBottom = 449;
 constexpr int32_t kCursorHorizontalRight = 799;
-constexpr int32_t kCursorEntry = 23;
-constexpr int32_t kCursorBoxTextEntry = 22;
-constexpr int32_t kCursorBoxFillEntry = 2;
-constexpr int32_t kCursorBoxFrameEntry = 10;
 constexpr int32_t kCursorBoxLeft = 210;
 constexpr int32_t kCursorBoxGap = 5;
 constexpr int32_t kCursorLiveTextItem = 170;
-constexpr int32_t kCursorLiveTextEntry = 16;
 constexpr int32_t kCursorLiveWidth = 64;
 constexpr int32_t kCursorLiveGap = 4;
 constexpr int32_t kCursorLiveTop = 10;
@@ -80,7 +75,7 @@ void CWaveManagementContainer::DrawCursor()
     if (column >= GetWidth() || row < 0) {
         return;
     }
-    const int32_t colour = static_cast<int32_t>(ResolveColour(SchemeWord(kCursorEntry)));
+    const int32_t colour = static_cast<int32_t>(ResolveColour(SchemeWord(SchemeEntry::MarkerLine)));
     const int32_t panelX = GetAbsoluteX();
     const int32_t panelY = GetAbsoluteY();
     DrawCursorWindow(kCursorVerticalPlane, 0, kCursorVerticalBottom, true, 0, GetHeight() - 1, colour,
@@ -98,8 +93,8 @@ void CWaveManagementContainer::DrawCursor()
         char text[kGtTitleBytes] = {};
         GetLabelText(*labels_, kCursorLiveTextItem, kLabelValue, text, sizeof text);
         const int32_t x = column + kCursorLiveWidth > GetWidth() ? column - kCursorLiveWidth : column;
-        DrawTextIn(x + kCursorLiveGap, kCursorLiveTop, text, 0, 0, SchemeWord(kCursorLiveTextEntry),
-                   SchemeWord(kCursorEntry), kCursorLiveFont);
+        DrawTextIn(x + kCursorLiveGap, kCursorLiveTop, text, 0, 0, SchemeWord(SchemeEntry::PanelText),
+                   SchemeWord(SchemeEntry::MarkerLine), kCursorLiveFont);
     }
     OverlayCursor& cursor = GetOverlayCursor();
     if (cursor.GetX() != panelX + column) {
@@ -110,7 +105,8 @@ void CWaveManagementContainer::DrawCursor()
     }
     cursor.Draw();
     OverlayInfoBox& box = GetOverlayInfoBox();
-    box.SetColours(CursorPaletteIndex(SchemeWord(kCursorBoxTextEntry)), CursorPaletteIndex(SchemeWord(kCursorBoxFillEntry)),
-                   CursorPaletteIndex(SchemeWord(kCursorBoxFrameEntry)));
+    box.SetColours(CursorPaletteIndex(SchemeWord(SchemeEntry::ValueText)),
+                   CursorPaletteIndex(SchemeWord(SchemeEntry::RootFill)),
+                   CursorPaletteIndex(SchemeWord(SchemeEntry::Outline)));
     box.Draw(panelX + GetWidth() - kCursorBoxLeft, panelY + GetHeight() + kCursorBoxGap);
 }

@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr int32_t kMarksEntry = 27;
-constexpr int32_t kMarksListEntry = 16;
-constexpr int32_t kMarksPointLineEntry = 30;
 constexpr int32_t kMarksFont = 0;
 constexpr int32_t kMarksAlignStart = 0;
 constexpr int32_t kMarksAlignCentre = 1;
@@ -69,7 +66,7 @@ void FormatScheduleLevelLine(int32_t image, int32_t level, int32_t digits, char*
 
 void CWaveManagementContainer::DrawMarkAt(int32_t column, const char* text, int32_t bottom)
 {
-    const uint32_t colour = SchemeWord(kMarksEntry);
+    const uint32_t colour = SchemeWord(SchemeEntry::TraceMarks);
     DrawTextIn(column, 0, text, kMarksAlignCentre, kMarksAlignStart, colour, kGtColourNone, kMarksFont);
     DrawLineIn(column, kMarksLineTop, column, bottom, colour, 0, 0, 0);
 }
@@ -86,7 +83,7 @@ void CWaveManagementContainer::DrawPointIcon(int32_t column)
     PlaceWaveMarkBesideTrace(row, kMarksIconSize, top, from, to);
     const bool alternate = CMarkerManager::UsesAlternateIcons(ReadSetting(TracePanelSetting::IconColouring));
     PutImageIn(column - kMarksIconSize / 2, top, kMarksIconSize, kMarksIconSize, MarkerPointIcon(alternate));
-    DrawLineIn(column, from, column, to, SchemeWord(kMarksListEntry), 0, 0, 0);
+    DrawLineIn(column, from, column, to, SchemeWord(SchemeEntry::PanelText), 0, 0, 0);
     NoteClipping(column - kMarksIconSize / 2, kMarksIconSize);
 }
 
@@ -139,7 +136,7 @@ void CWaveManagementContainer::DrawScheduleTraceList()
                anySet(kMarksExpandedPoints)) {
         y = kMarksListExpanded;
     }
-    const uint32_t colour = SchemeWord(kMarksListEntry);
+    const uint32_t colour = SchemeWord(SchemeEntry::PanelText);
     const int32_t digits = ReadSetting(TracePanelSetting::LossDigits);
     for (int32_t i = 0; i < static_cast<int32_t>(kMarksScheduleImages.size()); ++i) {
         const int32_t point = ReadSetting(static_cast<TracePanelSetting>(
@@ -179,7 +176,7 @@ void CWaveManagementContainer::DrawPointMarkerLine()
     int32_t where = 0;
     const int32_t column = viewer_->FindColumnOfPoint(viewer_->GetCursorPoint(), where);
     if (where == 1 && column >= 0 && column < GetWidth()) {
-        DrawLineIn(column, 1, column, GetHeight() - 1, SchemeWord(kMarksPointLineEntry), 0, 0, 0);
+        DrawLineIn(column, 1, column, GetHeight() - 1, SchemeWord(SchemeEntry::PointLine), 0, 0, 0);
     }
 }
 

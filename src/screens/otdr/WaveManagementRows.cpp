@@ -21,15 +21,10 @@ namespace {
 
 constexpr int32_t kRowsLogCategory = 41;
 constexpr int32_t kRowsDivisions = 8;
-constexpr int32_t kRowsSingleTraceEntry = 17;
-constexpr int32_t kRowsProcessedEntry = 41;
 constexpr int32_t kRowsOffsetSlots = 4;
-constexpr int32_t kRowsFixedTraceEntry = 50;
-constexpr int32_t kRowsAuxiliaryEntry = 93;
 constexpr int32_t kRowsBoundaries = 3;
 constexpr int32_t kRowsSchedulePoints = 4;
 constexpr int32_t kRowsMenuSchedule = 14;
-constexpr int32_t kRowsFixedAuxiliaryEntry = 97;
 
 struct TracePanelAreaFunction {
     TracePanelSetting setting;
@@ -234,19 +229,20 @@ void CWaveManagementContainer::ComputeTraceRows(TraceRowBuffer& target, IWavefor
                        count, left, right, target);
 }
 
-void CWaveManagementContainer::ChooseTraceColours(int32_t position, int32_t slot, int32_t& line, int32_t& aux) const
+void CWaveManagementContainer::ChooseTraceColours(int32_t position, int32_t slot, std::optional<SchemeEntry>& line,
+                                                  std::optional<SchemeEntry>& aux) const
 {
-    line = -1;
-    aux = -1;
+    line.reset();
+    aux.reset();
     const int32_t processing = ReadSetting(TracePanelSetting::TraceProcessing);
     if (processing != 0 && processing != 4) {
-        line = aux = kRowsProcessedEntry + slot;
+        line = aux = SchemeEntryAfter(SchemeEntry::SecondTrace1, slot);
         return;
     }
     if (IsSteppedMeasurement()) {
-        line = kRowsSingleTraceEntry + slot;
+        line = SchemeEntryAfter(SchemeEntry::Trace1, slot);
         if (position < kRowsOffsetSlots && ReadSetting(TracePanelSetting::AuxiliaryLines) == 1) {
-            aux = kRowsAuxiliaryEntry + slot;
+            aux = SchemeEntryAfter(SchemeEntry::TraceItem1, slot);
         }
         return;
     }
@@ -257,8 +253,8 @@ void CWaveManagementContainer::ChooseTraceColours(int32_t position, int32_t slot
         AcquisitionCondition offered;
         unit->CorrectAcquisitionCondition(AcquisitionCondition{static_cast<uint16_t>(wavelength)}, offered);
         if (offered.wavelength == 0) {
-            line = kRowsSingleTraceEntry;
-            aux = kRowsAuxiliaryEntry;
+            line = SchemeEntry::Trace1;
+            aux = SchemeEntry::TraceItem1;
             return;
         }
     }
@@ -270,9 +266,10 @@ void CWaveManagementContainer::ChooseTraceColours(int32_t position, int32_t slot
             continue;
         }
         if (own == wavelength) {
-            line = aux = slot < kRowsOffsetSlots ? kRowsSingleTraceEntry + j : kRowsFixedTraceEntry;
+            line = aux = slot < kRowsOffsetSlots ? SchemeEntryAfter(SchemeEntry::Trace1, j) : SchemeEntry::FixedTrace;
         } else {
-            line = aux = slot < kRowsOffsetSlots ? kRowsAuxiliaryEntry + j : kRowsFixedAuxiliaryEntry;
+            line = aux =
+                slot < kRowsOffsetSlots ? SchemeEntryAfter(SchemeEntry::TraceItem1, j) : SchemeEntry::TraceItem5;
         }
         return;
     }
@@ -281,13 +278,13 @@ void CWaveManagementContainer::ChooseTraceColours(int32_t position, int32_t slot
 void CWaveManagementContainer::ApplyTraceColours(int32_t position, int32_t slot, int32_t n)
 {
     CDivideTrendGraph* graph = GetTraceGraph(position);
-    int32_t line = kRowsSingleTraceEntry;
-    int32_t aux = kRowsSingleTraceEntry;
+    std::optional<SchemeEntry> line = SchemeEntry::Trace1;
+    std::optional<SchemeEntry> aux = SchemeEntry::Trace1;
     if (n != 1) {
         ChooseTraceColours(position, slot, line, aux);
     }
-    const GtColourRef lineRef = line >= 0 ? SchemeRef(line) : NoTraceColour();
-    graph->SetColours(lineRef, aux >= 0 ? SchemeRef(aux) : NoTraceColour());
+    const GtColourRef lineRef = line.has_value() ? SchemeRef(*line) : NoTraceColour();
+    graph->SetColours(lineRef, aux.has_value() ? SchemeRef(*aux) : NoTraceColour());
     graph->SetLineColour(lineRef);
     if (n != 1 && !IsSteppedMeasurement()) {
         graph->SetHighlightRange(-1, -1);

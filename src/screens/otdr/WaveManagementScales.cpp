@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int32_t kScaleTextEntry = 28;
-constexpr int32_t kScaleListEntry = 16;
 constexpr int32_t kScaleLeftTextItem = 30;
 constexpr int32_t kScaleRightTextItem = 31;
 constexpr int32_t kScaleSmallFont = 5;
@@ -47,14 +45,14 @@ void CWaveManagementContainer::DrawLevelScale()
     std::array<TraceScaleLabel, 3> labels{};
     FormatLevelScaleLabels(axis, labels);
     for (const TraceScaleLabel& label : labels) {
-        DrawTextIn(5, label.position, label.text, kScaleAlignStart, kScaleAlignCentre, SchemeWord(kScaleTextEntry),
-                   kGtColourNone, kScaleSmallFont);
+        DrawTextIn(5, label.position, label.text, kScaleAlignStart, kScaleAlignCentre,
+                   SchemeWord(SchemeEntry::ScaleText), kGtColourNone, kScaleSmallFont);
     }
 }
 
 void CWaveManagementContainer::DrawDistanceScale()
 {
-    const uint32_t colour = SchemeWord(kScaleTextEntry);
+    const uint32_t colour = SchemeWord(SchemeEntry::ScaleText);
     if (labels_ != nullptr) {
         char text[kGtTitleBytes] = {};
         GetLabelText(*labels_, kScaleLeftTextItem, kLabelValue, text, sizeof text);
@@ -118,7 +116,7 @@ void CWaveManagementContainer::DrawSpliceLossList()
     if (count < 0) {
         return;
     }
-    const uint32_t colour = SchemeWord(kScaleListEntry);
+    const uint32_t colour = SchemeWord(SchemeEntry::PanelText);
     const int32_t width = GetWidth();
     DrawTextIn(width - kSpliceCaptionInset, 1, "SL", kScaleAlignStart, 0, colour, kGtColourNone, kScaleLabelFont);
     int32_t y = kSpliceFirstLine;

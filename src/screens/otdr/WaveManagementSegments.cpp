@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr int32_t kSegmentLineEntry = 57;
-constexpr int32_t kSegmentAuxEntry = 21;
-constexpr int32_t kDifferenceLineEntry = 84;
 constexpr int32_t kDifferencePlotStyle = 3;
 constexpr int32_t kSegmentSteps = 4;
 constexpr int32_t kSegmentFixedSlots = 4;
@@ -80,8 +77,8 @@ void CWaveManagementContainer::DrawReferenceSegment()
     }
     graph->SetData(highlight_.data(), static_cast<uint32_t>(std::min(GetWidth(), kTracePanelColumns)));
     graph->SetXMaximum(GetWidth());
-    graph->SetColours(SchemeRef(kSegmentLineEntry), SchemeRef(kSegmentAuxEntry));
-    graph->SetLineColour(SchemeRef(kSegmentLineEntry));
+    graph->SetColours(SchemeRef(SchemeEntry::SegmentLine), SchemeRef(SchemeEntry::GraphFill));
+    graph->SetLineColour(SchemeRef(SchemeEntry::SegmentLine));
 }
 
 void CWaveManagementContainer::DrawDifferenceTrace()
@@ -117,7 +114,7 @@ void CWaveManagementContainer::DrawDifferenceTrace()
         columnLevels_[c] = a == -1 || b == -1 ? -1 : (a + axis.top - axis.range / 2) - b;
     }
     ComputeTraceRows(differenceRow_, *viewer, GetTraceLevelOffset(slot));
-    graph->SetLineColour(SchemeRef(kDifferenceLineEntry));
+    graph->SetLineColour(SchemeRef(SchemeEntry::DifferenceLine));
     graph->SetXSpan(static_cast<uint32_t>(GetWidth() + 1));
     graph->SetData(differenceRow_.data(), static_cast<uint32_t>(std::min(GetWidth(), kTracePanelColumns)));
     graph->SetPlotStyle(kDifferencePlotStyle);

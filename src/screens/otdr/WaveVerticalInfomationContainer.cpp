@@ -13,7 +13,6 @@ constexpr int32_t kVerticalScaleX = 40;
 constexpr int32_t kVerticalScaleWidth = 104;
 constexpr int32_t kVerticalScaleItem = 35;
 constexpr int32_t kScaleCentred = 1;
-constexpr int32_t kSelectorMarkWord = 10;
 constexpr int32_t kSelectorWidening = 20;
 
 using ScaleIcon = std::array<uint8_t, kScaleIconWidth * kScaleIconHeight>;
@@ -101,7 +100,7 @@ void CWaveVerticalInfomationContainer::Redraw()
     if (IsVisible() != 1 || scale_ == nullptr) {
         return;
     }
-    scale_->SetTextColourRef(scheme_ != nullptr ? scheme_->GetColourRef(kSchemeTextWord) : nullptr);
+    scale_->SetTextColourRef(scheme_ != nullptr ? scheme_->GetColourRef(SchemeEntry::Text) : nullptr);
     scale_->SetFillColourRef(nullptr);
     scale_->SetFillColour(kGtColourNone);
     char text[kGtTitleBytes] = {};
@@ -112,7 +111,7 @@ void CWaveVerticalInfomationContainer::Redraw()
     cGTContainer::Redraw();
     PutImageIn(scale_->GetX() - kScaleIconWidth, scale_->GetY() + (scale_->GetHeight() - kScaleIconHeight) / 2,
                kScaleIconWidth, kScaleIconHeight, GetLevelScaleIcon());
-    DrawSelectorMark(*this, *scale_, scheme_ != nullptr ? scheme_->GetWord(kSelectorMarkWord) : kGtColourBlack);
+    DrawSelectorMark(*this, *scale_, scheme_ != nullptr ? scheme_->GetWord(SchemeEntry::Outline) : kGtColourBlack);
 }
 
 void CWaveVerticalInfomationContainer::OnPointer(int32_t x, int32_t y, int32_t kind)

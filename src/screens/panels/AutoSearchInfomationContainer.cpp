@@ -11,7 +11,6 @@ constexpr int32_t kAutoSearchCountItem = 8;
 constexpr int32_t kAutoSearchDurationItem = 9;
 constexpr int32_t kAutoSearchFileNameItem = 25;
 constexpr int32_t kAutoSearchFileNameMessage = 3035;
-constexpr int32_t kAutoSearchFillWord = 2;
 constexpr int32_t kAutoSearchRowHeight = 18;
 constexpr int32_t kAutoSearchPartWidths[4] = {136, 24, 80, 16};
 
@@ -101,8 +100,8 @@ void CAutoSearchInfomationContainer::ApplyColours()
     if (scheme_ == nullptr) {
         return;
     }
-    const GtColourRef fill = scheme_->GetColourRef(kAutoSearchFillWord);
-    const GtColourRef text = scheme_->GetColourRef(kSchemeTextWord);
+    const GtColourRef fill = scheme_->GetColourRef(SchemeEntry::RootFill);
+    const GtColourRef text = scheme_->GetColourRef(SchemeEntry::Text);
     SetFillColourRef(fill);
     for (const auto& title : titles_) {
         if (title != nullptr) {

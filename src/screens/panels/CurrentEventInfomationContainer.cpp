@@ -9,9 +9,6 @@ constexpr int32_t kCurrentEventLossRow = 3;
 constexpr const char* kCurrentEventLossCaptions[] = {"dB/km", "dB/mi", "dB/kf"};
 constexpr int32_t kCurrentEventPartX[4] = {1, 97, 105, 201};
 constexpr int32_t kCurrentEventPartWidth[4] = {96, 8, 96, 40};
-constexpr int32_t kCurrentEventPanelFillWord = 24;
-constexpr int32_t kCurrentEventPanelFrameWord = 10;
-constexpr int32_t kCurrentEventHeadTextWord = 32;
 constexpr int32_t kCurrentEventRightAligned = 2;
 
 } // namespace
@@ -56,12 +53,12 @@ void CCurrentEventInfomationContainer::ApplyColours()
     if (scheme_ == nullptr) {
         return;
     }
-    SetFillColourRef(scheme_->GetColourRef(kCurrentEventPanelFillWord));
-    SetFrameColourRef(scheme_->GetColourRef(kCurrentEventPanelFrameWord));
+    SetFillColourRef(scheme_->GetColourRef(SchemeEntry::InfoPanelFill));
+    SetFrameColourRef(scheme_->GetColourRef(SchemeEntry::Outline));
     for (int32_t row = 0; row < kRowCount && rows_[0] != nullptr; ++row) {
         cGTLumpLabelSet& set = *rows_[static_cast<size_t>(row)];
-        set.SetAllItemsColourScheme(scheme_->GetColourRef(kCurrentEventPanelFillWord));
-        set.SetAllItemsTextColourRef(scheme_->GetColourRef(row < 2 ? kCurrentEventHeadTextWord : kSchemeTextWord));
+        set.SetAllItemsColourScheme(scheme_->GetColourRef(SchemeEntry::InfoPanelFill));
+        set.SetAllItemsTextColourRef(scheme_->GetColourRef(row < 2 ? SchemeEntry::CurrentItem : SchemeEntry::Text));
     }
 }
 

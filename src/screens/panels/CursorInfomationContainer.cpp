@@ -10,11 +10,6 @@ namespace {
 
 constexpr int32_t kCursorDistanceItem = 28;
 constexpr int32_t kCursorLevelItem = 29;
-constexpr int32_t kCursorPanelFillWord = 24;
-constexpr int32_t kCursorPanelFrameWord = 10;
-constexpr int32_t kCursorValueTextWord = 22;
-constexpr int32_t kCursorHandleWord = 98;
-constexpr int32_t kCursorHandleEdgeWord = 99;
 constexpr int32_t kCursorAveragedProcessing = 4;
 constexpr int32_t kCursorWideLayout = 8;
 constexpr int32_t kCursorRightAligned = 2;
@@ -79,8 +74,8 @@ void CCursorInfomationContainer::ApplyColours()
     if (scheme_ == nullptr) {
         return;
     }
-    SetFillColourRef(scheme_->GetColourRef(kCursorPanelFillWord));
-    SetFrameColourRef(scheme_->GetColourRef(kCursorPanelFrameWord));
+    SetFillColourRef(scheme_->GetColourRef(SchemeEntry::InfoPanelFill));
+    SetFrameColourRef(scheme_->GetColourRef(SchemeEntry::Outline));
     for (const auto& label : labelItems_) {
         if (label == nullptr) {
             continue;
@@ -88,7 +83,7 @@ void CCursorInfomationContainer::ApplyColours()
         label->SetFillColourRef(nullptr);
         label->SetFillColour(kGtColourNone);
         const bool value = label->GetId() == kValueId || label->GetId() == kSecondValueId;
-        label->SetTextColourRef(scheme_->GetColourRef(value ? kCursorValueTextWord : kSchemeTextWord));
+        label->SetTextColourRef(scheme_->GetColourRef(value ? SchemeEntry::ValueText : SchemeEntry::Text));
     }
 }
 
@@ -133,8 +128,8 @@ void CCursorInfomationContainer::UpdateValues()
 void CCursorInfomationContainer::DrawHandle()
 {
     const int32_t w = GetWidth();
-    uint32_t c = scheme_ != nullptr ? scheme_->GetWord(kCursorHandleWord) : kGtColourWhite;
-    uint32_t d = scheme_ != nullptr ? scheme_->GetWord(kCursorHandleEdgeWord) : kGtColourDarkGrey;
+    uint32_t c = scheme_ != nullptr ? scheme_->GetWord(SchemeEntry::Handle) : kGtColourWhite;
+    uint32_t d = scheme_ != nullptr ? scheme_->GetWord(SchemeEntry::HandleEdge) : kGtColourDarkGrey;
     if (IsOtdrTouchActive()) {
         std::swap(c, d);
     }

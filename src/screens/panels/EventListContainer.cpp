@@ -34,9 +34,6 @@ constexpr EventListKind kEventListKinds[CEventListContainer::kColumnKinds] = {
 constexpr int32_t kEventListDistanceItems[] = {52, 53, 54};
 constexpr int32_t kEventListMultiTraceFunction = 13;
 constexpr int32_t kEventListTwoTraceMerge = 3;
-constexpr int32_t kEventListFillEntry = 31;
-constexpr int32_t kEventListTabEntry = 98;
-constexpr int32_t kEventListTabEdgeEntry = 99;
 constexpr int32_t kEventListTabWidth = 42;
 constexpr int32_t kEventListAnchorWidth = 120;
 constexpr int32_t kEventListReferenceIndex = 255;
@@ -47,18 +44,22 @@ constexpr int32_t kEventListReturnLossColumn = 3;
 constexpr int32_t kEventListViewColumn = 5;
 
 // The list box's colour roles in their order with the scheme entries they
-// take. Entries 39 and 40 (separator and scroll bar) are drawn by the list
+// take. ListSeparator and ListScrollBar are drawn by the list
 // box in its own fixed colours.
 using EventListColourSetter = void (cGTListBox::*)(GtColourRef);
 struct EventListColourRole {
-    int32_t entry;
+    SchemeEntry entry;
     EventListColourSetter setter;
 };
 constexpr EventListColourRole kEventListColourRoles[] = {
-    {102, &cGTListBox::SetHeaderFillColourRef},   {10, &cGTListBox::SetOutlineColourRef},
-    {55, &cGTListBox::SetKnobColourRef},          {34, &cGTListBox::SetSecondTextColourRef},
-    {31, &cGTListBox::SetBackgroundColourRef},    {0, &cGTListBox::SetTextColourRef},
-    {33, &cGTListBox::SetSelectedTextColourRef}, {32, &cGTListBox::SetSelectedFillColourRef},
+    {SchemeEntry::HeaderFill, &cGTListBox::SetHeaderFillColourRef},
+    {SchemeEntry::Outline, &cGTListBox::SetOutlineColourRef},
+    {SchemeEntry::ListKnob, &cGTListBox::SetKnobColourRef},
+    {SchemeEntry::FailedItem, &cGTListBox::SetSecondTextColourRef},
+    {SchemeEntry::ListFill, &cGTListBox::SetBackgroundColourRef},
+    {SchemeEntry::Text, &cGTListBox::SetTextColourRef},
+    {SchemeEntry::SelectedText, &cGTListBox::SetSelectedTextColourRef},
+    {SchemeEntry::CurrentItem, &cGTListBox::SetSelectedFillColourRef},
 };
 
 // The editor's column ranges (list coordinates, inclusive).
@@ -233,7 +234,7 @@ void CEventListContainer::ApplyColours()
     if (scheme_ == nullptr) {
         return;
     }
-    SetFillColourRef(scheme_->GetColourRef(kEventListFillEntry));
+    SetFillColourRef(scheme_->GetColourRef(SchemeEntry::ListFill));
     for (const EventListColourRole& role : kEventListColourRoles) {
         (this->*role.setter)(scheme_->GetColourRef(role.entry));
     }
@@ -306,8 +307,8 @@ void CEventListContainer::Redraw()
 void CEventListContainer::DrawTabMark()
 {
     const int32_t w = GetWidth();
-    uint32_t a = scheme_ != nullptr ? scheme_->GetWord(kEventListTabEntry) : kGtColourWhite;
-    uint32_t b = scheme_ != nullptr ? scheme_->GetWord(kEventListTabEdgeEntry) : kGtColourBlack;
+    uint32_t a = scheme_ != nullptr ? scheme_->GetWord(SchemeEntry::Handle) : kGtColourWhite;
+    uint32_t b = scheme_ != nullptr ? scheme_->GetWord(SchemeEntry::HandleEdge) : kGtColourBlack;
     if (IsOtdrTouchActive()) {
         std::swap(a, b);
     }

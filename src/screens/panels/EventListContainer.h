@@ -64,7 +64,7 @@ public:
     bool IsColumnShown(int32_t kind) const;
     // The distance header's label item for the unit (0 km, 1 mi, 2 kf).
     void SetDistanceHeader(int32_t unit);
-    // List fill entry 31 and the list box's colour roles.
+    // List fill ListFill and the list box's colour roles.
     void ApplyColours();
     void ClearRows();
     void ScrollToTop();

@@ -23,12 +23,6 @@
 
 namespace {
 
-constexpr int32_t kRowFillWord = 35;
-constexpr int32_t kRowFrameWord = 10;
-constexpr int32_t kRowTextWord = 0;
-constexpr int32_t kRowHeaderWord = 22;
-constexpr int32_t kRowBlinkBoxWord = 17;
-constexpr int32_t kRowBoxFrameWord = 14;
 constexpr uint32_t kRowBarFill = 0x1000F;
 constexpr uint32_t kRowGuideLine = 0x10003;
 constexpr uint8_t kRowTransparent = 255;
@@ -148,7 +142,7 @@ cGTTitleLabel* CEventMappingContainer::GetSectionLabel(int32_t k) const
     return k >= 0 && k < kSections ? sections_[static_cast<size_t>(k)].get() : nullptr;
 }
 
-uint32_t CEventMappingContainer::SchemeWord(int32_t word) const
+uint32_t CEventMappingContainer::SchemeWord(SchemeEntry word) const
 {
     return scheme_ != nullptr ? scheme_->GetWord(word) : kGtColourBlack;
 }
@@ -158,8 +152,8 @@ void CEventMappingContainer::ApplyColours()
     if (scheme_ == nullptr) {
         return;
     }
-    SetFillColourRef(scheme_->GetColourRef(kRowFillWord));
-    SetFrameColourRef(scheme_->GetColourRef(kRowFrameWord));
+    SetFillColourRef(scheme_->GetColourRef(SchemeEntry::PageFill));
+    SetFrameColourRef(scheme_->GetColourRef(SchemeEntry::Outline));
     for (const auto& cell : cells_) {
         if (cell != nullptr) {
             cell->ApplyColours();
@@ -167,7 +161,7 @@ void CEventMappingContainer::ApplyColours()
     }
     for (const auto& label : sections_) {
         if (label != nullptr) {
-            label->SetTextColourRef(scheme_->GetColourRef(kRowTextWord));
+            label->SetTextColourRef(scheme_->GetColourRef(SchemeEntry::Text));
             label->SetFillColour(kGtColourNone);
         }
     }
@@ -344,11 +338,11 @@ void CEventMappingContainer::DrawCanvas()
 void CEventMappingContainer::DrawEmptyMap()
 {
     const IEventMapSource& source = GetEventMapSource();
-    const uint32_t ink = SchemeWord(kRowTextWord);
+    const uint32_t ink = SchemeWord(SchemeEntry::Text);
     if (GetDisplayManager().GetStatusMode() == 1 && !source.IsAnalysed()) {
-        const int32_t fill = blinkPhase_.load() == 1 ? kRowBlinkBoxWord : kRowFillWord;
+        const SchemeEntry fill = blinkPhase_.load() == 1 ? SchemeEntry::Trace1 : SchemeEntry::PageFill;
         FillRectIn(130, 40, 204, 93, SchemeWord(fill), 0);
-        DrawRectIn(130, 40, 204, 93, SchemeWord(kRowBoxFrameWord), kGtSolidStyle, 0);
+        DrawRectIn(130, 40, 204, 93, SchemeWord(SchemeEntry::MessageHighlight), kGtSolidStyle, 0);
         PutImageIn(140, 50, kEventMapMeasuringWidth, kEventMapMeasuringHeight, GetEventMapMeasuringPicture());
         for (size_t r = 0; r < std::size(kRowConditionItems); ++r) {
             char caption[kRowTextBytes];
@@ -389,7 +383,7 @@ void CEventMappingContainer::DrawEmptyMap()
 
 void CEventMappingContainer::DrawBar(int32_t from, int32_t to, int32_t width)
 {
-    canvas_->DrawRectIn(from, kRowBarY, to - from, 20, SchemeWord(kRowFrameWord), kGtSolidStyle, 0);
+    canvas_->DrawRectIn(from, kRowBarY, to - from, 20, SchemeWord(SchemeEntry::Outline), kGtSolidStyle, 0);
     canvas_->FillRectIn(from, kRowBarY + 1, width, 18, kRowBarFill, 0);
 }
 
@@ -407,7 +401,7 @@ void CEventMappingContainer::DrawHeaderAndBars()
         CopyGtText(value, text, static_cast<int32_t>(sizeof text));
         const size_t used = std::strlen(text);
         CopyGtText(unit, text + used, static_cast<int32_t>(sizeof text - used));
-        DrawTextIn(10, 5, text, 0, 0, SchemeWord(kRowHeaderWord), kGtColourNone, kRowFont);
+        DrawTextIn(10, 5, text, 0, 0, SchemeWord(SchemeEntry::ValueText), kGtColourNone, kRowFont);
     }
     if (!RowHasItems()) {
         return;
@@ -437,7 +431,7 @@ void CEventMappingContainer::DrawDetails()
         return;
     }
     IEventMapSource& source = GetEventMapSource();
-    const uint32_t ink = SchemeWord(kRowTextWord);
+    const uint32_t ink = SchemeWord(SchemeEntry::Text);
     char text[kRowTextBytes];
     for (int32_t k = 0; k < kCells; ++k) {
         const CEventMappingItem& cell = *cells_[static_cast<size_t>(k)];
@@ -464,7 +458,7 @@ void CEventMappingContainer::DrawDetails()
         DrawTextIn(420, y, text, 0, 0, ink, kGtColourNone, kRowFont);
     }
     source.EndItemLabels();
-    const uint32_t bracket = SchemeWord(kRowFrameWord);
+    const uint32_t bracket = SchemeWord(SchemeEntry::Outline);
     const int32_t l = middle.GetX() - 10;
     const int32_t r = middle.GetX() + middle.GetWidth() + 10;
     const int32_t far = r + l - 195;

@@ -68,7 +68,7 @@ public:
     uint8_t IsDragRefused() const { return dragRefused_.load(); }
 
 private:
-    uint32_t SchemeWord(int32_t word) const;
+    uint32_t SchemeWord(SchemeEntry word) const;
     // The current index moved into the items' range.
     int32_t CurrentIndex() const;
     bool RowHasItems() const;

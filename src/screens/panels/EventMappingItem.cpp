@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int32_t kEventCellFrameWord = 10;
 constexpr int32_t kEventCellOutlinedScheme = 3;
 
 } // namespace
@@ -41,7 +40,7 @@ void CEventMappingItem::SetIconKindFromType(int32_t type)
 void CEventMappingItem::ApplyColours()
 {
     if (scheme_ != nullptr) {
-        SetFrameColourRef(scheme_->GetColourRef(kEventCellFrameWord));
+        SetFrameColourRef(scheme_->GetColourRef(SchemeEntry::Outline));
     }
 }
 

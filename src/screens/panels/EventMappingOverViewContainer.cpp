@@ -10,15 +10,6 @@
 
 namespace {
 
-constexpr int32_t kStripFillWord = 2;
-constexpr int32_t kStripFrameWord = 10;
-constexpr int32_t kStripBarWord = 90;
-constexpr int32_t kStripMarkerWord = 85;
-constexpr int32_t kStripFailedWord = 92;
-constexpr int32_t kStripOutlineWord = 87;
-constexpr int32_t kStripCurrentWord = 84;
-constexpr int32_t kStripCurrentFailedWord = 91;
-constexpr int32_t kStripTextWord = 0;
 constexpr uint32_t kStripWindowPalette = 200;
 constexpr int32_t kStripFont = 5;
 constexpr int32_t kStripBarY = 10;
@@ -149,7 +140,7 @@ CEventMappingOverViewContainer::CEventMappingOverViewContainer(int32_t id, int32
 {
 }
 
-uint32_t CEventMappingOverViewContainer::SchemeWord(int32_t word) const
+uint32_t CEventMappingOverViewContainer::SchemeWord(SchemeEntry word) const
 {
     return scheme_ != nullptr ? scheme_->GetWord(word) : kGtColourBlack;
 }
@@ -159,15 +150,16 @@ void CEventMappingOverViewContainer::ApplyColours()
     if (scheme_ == nullptr) {
         return;
     }
-    SetFillColourRef(scheme_->GetColourRef(kStripFillWord));
-    SetFrameColourRef(scheme_->GetColourRef(kStripFrameWord));
+    SetFillColourRef(scheme_->GetColourRef(SchemeEntry::RootFill));
+    SetFrameColourRef(scheme_->GetColourRef(SchemeEntry::Outline));
     SetFrameShown(1);
 }
 
-void CEventMappingOverViewContainer::DrawMarker(int32_t x, int32_t fillWord)
+void CEventMappingOverViewContainer::DrawMarker(int32_t x, SchemeEntry fillWord)
 {
     FillRectIn(x, kStripBarY, kStripMarkerWidth, kStripBarHeight, SchemeWord(fillWord), 0);
-    DrawRectIn(x, kStripBarY, kStripMarkerWidth, kStripBarHeight, SchemeWord(kStripOutlineWord), kGtSolidStyle, 0);
+    DrawRectIn(x, kStripBarY, kStripMarkerWidth, kStripBarHeight, SchemeWord(SchemeEntry::MapStripOutline),
+               kGtSolidStyle, 0);
 }
 
 void CEventMappingOverViewContainer::DrawScale(int32_t d, int32_t unit)
@@ -175,7 +167,7 @@ void CEventMappingOverViewContainer::DrawScale(int32_t d, int32_t unit)
     if (EventMapScaleStep(d) == 0) {
         return;
     }
-    const uint32_t ink = SchemeWord(kStripTextWord);
+    const uint32_t ink = SchemeWord(SchemeEntry::Text);
     const int32_t right = kEventMapStripLeft + kEventMapStripSpan;
     DrawLineIn(kEventMapStripLeft, kStripAxisY, right, kStripAxisY, ink, kGtSolidStyle, kGtSolidPattern, 0);
     DrawLineIn(kEventMapStripLeft, kStripAxisY + 1, right, kStripAxisY + 1, ink, kGtSolidStyle, kGtSolidPattern, 0);
@@ -186,7 +178,7 @@ void CEventMappingOverViewContainer::DrawScale(int32_t d, int32_t unit)
         int32_t width = 0;
         int32_t height = 0;
         MeasureTextExtent(text, kStripFont, &width, &height);
-        DrawTextIn(x - width / 2, kStripTextY, text, 0, 0, ink, SchemeWord(kStripFillWord), kStripFont);
+        DrawTextIn(x - width / 2, kStripTextY, text, 0, 0, ink, SchemeWord(SchemeEntry::RootFill), kStripFont);
     };
     centred(kEventMapStripLeft, "0km");
     std::array<EventMapScaleLabel, 5> labels{};
@@ -214,27 +206,31 @@ void CEventMappingOverViewContainer::Redraw()
     const int32_t count = source.ItemCount();
     const bool analysed = source.IsAnalysed() && count > 0;
     const int32_t unit = GetDisplayManager().ReadSetting(DisplaySetting::DistanceUnit);
-    FillRectIn(kEventMapStripLeft, kStripBarY, kEventMapStripSpan, kStripBarHeight, SchemeWord(kStripBarWord), 0);
+    FillRectIn(kEventMapStripLeft, kStripBarY, kEventMapStripSpan, kStripBarHeight,
+               SchemeWord(SchemeEntry::MapStripBar), 0);
     DrawScale(analysed ? source.ItemDistance(count - 1) : -1, unit);
     PutImageIn(5, 0, kEventMapStripPictureWidth, kEventMapStripPictureHeight, GetEventMapStripPicture());
     if (!analysed) {
         return;
     }
     const std::vector<int32_t> xs = CollectEventMapMarkerXs(source);
-    DrawMarker(kEventMapStripLeft, source.HasReference() && source.IsItemFailed(-1) ? kStripFailedWord : kStripMarkerWord);
+    DrawMarker(kEventMapStripLeft, source.HasReference() && source.IsItemFailed(-1) ? SchemeEntry::MapStripFailed
+                                                                                    : SchemeEntry::MapStripMarker);
     for (int32_t n = 0; n < count; ++n) {
         double position = 0.0;
         if (source.ItemPosition(n, position)) {
-            DrawMarker(xs[static_cast<size_t>(n + 1)], source.IsItemFailed(n) ? kStripFailedWord : kStripMarkerWord);
+            DrawMarker(xs[static_cast<size_t>(n + 1)],
+                       source.IsItemFailed(n) ? SchemeEntry::MapStripFailed : SchemeEntry::MapStripMarker);
         }
     }
     const int32_t c = GetDisplayManager().ReadSetting(DisplaySetting::CurrentEventIndex);
     if (c >= -1 && c < count) {
         const int32_t x = xs[static_cast<size_t>(c + 1)];
         const bool failed = source.IsItemFailed(c);
-        FillRectIn(x - 3, kStripBarY, 12, kStripBarHeight, SchemeWord(failed ? kStripCurrentFailedWord : kStripCurrentWord),
-                   0);
-        DrawRectIn(x - 3, kStripBarY - 1, 12, kStripBarHeight + 2, SchemeWord(kStripOutlineWord), kGtSolidStyle, 0);
+        FillRectIn(x - 3, kStripBarY, 12, kStripBarHeight,
+                   SchemeWord(failed ? SchemeEntry::MapStripCurrentFailed : SchemeEntry::DifferenceLine), 0);
+        DrawRectIn(x - 3, kStripBarY - 1, 12, kStripBarHeight + 2, SchemeWord(SchemeEntry::MapStripOutline),
+                   kGtSolidStyle, 0);
     }
     const EventMapWindowRect window = EventMapVisibleWindow(xs, c, count);
     DrawRectIn(window.left, 5, window.width, 20, kStripWindowPalette, kGtSolidStyle, 0);

@@ -56,9 +56,9 @@ public:
     void Redraw() override;
 
 private:
-    uint32_t SchemeWord(int32_t word) const;
+    uint32_t SchemeWord(SchemeEntry word) const;
     void DrawScale(int32_t d, int32_t unit);
-    void DrawMarker(int32_t x, int32_t fillWord);
+    void DrawMarker(int32_t x, SchemeEntry fillWord);
 
     LabelSet* labels_;
     ColourScheme* scheme_;

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int32_t kEventMarkerTextEntry = 16;
-constexpr int32_t kEventMarkerCurrentEntry = 32;
-constexpr int32_t kEventMarkerFailedEntry = 34;
 constexpr int32_t kEventMarkerBottomBand = 25;
 constexpr int32_t kEventMarkerLabelAbove = 25;
 constexpr int32_t kEventMarkerLabelBelow = 9;
@@ -45,12 +42,12 @@ EventMarkerPlace PlaceEventMarkerDrawing(int32_t x, int32_t y, int32_t height, i
     return place;
 }
 
-int32_t EventMarkerColourEntry(const char* label, uint8_t current)
+SchemeEntry EventMarkerColourEntry(const char* label, uint8_t current)
 {
     if (label != nullptr && label[0] == '*') {
-        return kEventMarkerFailedEntry;
+        return SchemeEntry::FailedItem;
     }
-    return current == 1 ? kEventMarkerCurrentEntry : kEventMarkerTextEntry;
+    return current == 1 ? SchemeEntry::CurrentItem : SchemeEntry::PanelText;
 }
 
 bool StartMarkerFits(int32_t traceRow, int32_t height)

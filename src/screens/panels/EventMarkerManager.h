@@ -50,9 +50,9 @@ struct EventMarkerPlace {
 // the label above it and the upward pointer; otherwise the downward pointer
 // with the label below. half is half the pointer's width, rounded down.
 EventMarkerPlace PlaceEventMarkerDrawing(int32_t x, int32_t y, int32_t height, int32_t labelWidth, int32_t half);
-// Colour entry of a marker: 16, 32 for the current event, 34 for a failed one
-// (a label beginning with "*"), which wins.
-int32_t EventMarkerColourEntry(const char* label, uint8_t current);
+// Colour entry of a marker: PanelText, CurrentItem for the current event,
+// FailedItem for a failed one (a label beginning with "*"), which wins.
+SchemeEntry EventMarkerColourEntry(const char* label, uint8_t current);
 // The start marker needs 36 pixels below its trace row.
 bool StartMarkerFits(int32_t traceRow, int32_t height);
 

@@ -8,10 +8,6 @@
 
 namespace {
 
-constexpr int32_t kSummaryTextEntry = 16;
-constexpr int32_t kSummaryTitleBackEntry = 21;
-constexpr int32_t kSummaryPassEntry = 66;
-constexpr int32_t kSummaryFailEntry = 67;
 constexpr int32_t kSummaryPassMessage = 3392;
 constexpr int32_t kSummaryFailMessage = 3393;
 constexpr int32_t kSummaryRowX = 1;
@@ -35,13 +31,13 @@ constexpr std::array<int32_t, cGTLumpLabelSet::kItemCount> kSummaryItemWidths = 
 
 EventSummaryJudgement JudgeEventSummary(int32_t faultEvents, bool totalLossFails)
 {
-    EventSummaryJudgement judgement{kSummaryPassEntry, kSummaryTextEntry, kSummaryPassMessage};
+    EventSummaryJudgement judgement{SchemeEntry::PassText, SchemeEntry::PanelText, kSummaryPassMessage};
     if (faultEvents > 0) {
-        judgement.frameEntry = kSummaryFailEntry;
+        judgement.frameEntry = SchemeEntry::FailText;
     }
     if (totalLossFails) {
-        judgement.frameEntry = kSummaryFailEntry;
-        judgement.lossEntry = kSummaryFailEntry;
+        judgement.frameEntry = SchemeEntry::FailText;
+        judgement.lossEntry = SchemeEntry::FailText;
     }
     if (faultEvents > 0 || totalLossFails) {
         judgement.titleMessage = kSummaryFailMessage;
@@ -80,7 +76,7 @@ void CEventSummaryContainer::BuildRows()
     }
 }
 
-GtColourRef CEventSummaryContainer::SchemeRef(int32_t entry) const { return scheme_->GetColourRef(entry); }
+GtColourRef CEventSummaryContainer::SchemeRef(SchemeEntry entry) const { return scheme_->GetColourRef(entry); }
 
 void CEventSummaryContainer::ApplyColours()
 {
@@ -89,7 +85,7 @@ void CEventSummaryContainer::ApplyColours()
     }
     for (const auto& row : rows_) {
         if (row != nullptr) {
-            row->SetAllItemsTextColourRef(SchemeRef(kSummaryTextEntry));
+            row->SetAllItemsTextColourRef(SchemeRef(SchemeEntry::PanelText));
         }
     }
 }
@@ -152,5 +148,5 @@ void CEventSummaryContainer::Redraw()
     DrawLineIn(width, kSummaryTitleLine, width, GetHeight(), frame, 0, 0, 0);
     cGTContainer::Redraw();
     DrawMessageTextIn(width / 2, kSummaryTitleY, judgement.titleMessage, kSummaryAlignCentre, kSummaryAlignCentre,
-                      frame, scheme_->GetWord(kSummaryTitleBackEntry), kSummaryFont, 0);
+                      frame, scheme_->GetWord(SchemeEntry::GraphFill), kSummaryFont, 0);
 }

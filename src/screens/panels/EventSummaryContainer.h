@@ -18,8 +18,8 @@ inline constexpr int32_t kEventSummaryRows = 3;
 
 // The frame and total-loss value colours and the title of the box.
 struct EventSummaryJudgement {
-    int32_t frameEntry;
-    int32_t lossEntry;
+    SchemeEntry frameEntry;
+    SchemeEntry lossEntry;
     int32_t titleMessage;
 };
 EventSummaryJudgement JudgeEventSummary(int32_t faultEvents, bool totalLossFails);
@@ -41,7 +41,7 @@ public:
     bool IsTotalLossFailed() const;
 
 private:
-    GtColourRef SchemeRef(int32_t entry) const;
+    GtColourRef SchemeRef(SchemeEntry entry) const;
 
     LabelSet* labels_;
     ColourScheme* scheme_;

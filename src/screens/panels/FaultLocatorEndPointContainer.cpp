@@ -14,8 +14,6 @@ constexpr int32_t kFaultEndTitleHeight = 16;
 constexpr int32_t kFaultEndValueInset = 2;
 constexpr int32_t kFaultEndValueY = 25;
 constexpr int32_t kFaultEndValueHeight = 70;
-constexpr int32_t kFaultEndValueFillWord = 46;
-constexpr int32_t kFaultEndValueFrameWord = 47;
 constexpr uint16_t kFaultEndEventDistanceFunction = 102;
 constexpr uint16_t kFaultEndDistanceUnitFunction = 78;
 
@@ -61,9 +59,9 @@ void CFaultLocatorEndPointContainer::ApplyColours()
     if (scheme_ == nullptr || title_ == nullptr) {
         return;
     }
-    title_->SetTextColourRef(scheme_->GetColourRef(kSchemeTextWord));
-    value_->SetFillColourRef(scheme_->GetColourRef(kFaultEndValueFillWord));
-    value_->SetFrameColourRef(scheme_->GetColourRef(kFaultEndValueFrameWord));
+    title_->SetTextColourRef(scheme_->GetColourRef(SchemeEntry::Text));
+    value_->SetFillColourRef(scheme_->GetColourRef(SchemeEntry::ValueFill));
+    value_->SetFrameColourRef(scheme_->GetColourRef(SchemeEntry::ValueOutline));
 }
 
 void CFaultLocatorEndPointContainer::UpdateValues()

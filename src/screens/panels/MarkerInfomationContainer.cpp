@@ -12,9 +12,6 @@ namespace {
 
 constexpr uint32_t kInfoBoxFillWord = 0x10001;
 constexpr uint32_t kInfoBoxFrameWord = 0x10002;
-constexpr int32_t kInfoPanelFillEntry = 24;
-constexpr int32_t kInfoBoxFrameEntry = 10;
-constexpr int32_t kInfoTextEntry = 0;
 constexpr int32_t kInfoRightAligned = 2;
 constexpr int32_t kInfoTopRowHeight = 30;
 constexpr int32_t kInfoSectionRowHeight = 28;
@@ -130,13 +127,13 @@ void CMarkerInfomationContainer::ApplyColours()
     if (scheme_ == nullptr || boxes_[0] == nullptr) {
         return;
     }
-    SetFillColourRef(scheme_->GetColourRef(kInfoPanelFillEntry));
+    SetFillColourRef(scheme_->GetColourRef(SchemeEntry::InfoPanelFill));
     for (const auto& box : boxes_) {
         box->SetFillColour(kGtColourNone);
-        box->SetFrameColourRef(scheme_->GetColourRef(kInfoBoxFrameEntry));
+        box->SetFrameColourRef(scheme_->GetColourRef(SchemeEntry::Outline));
     }
     for (int32_t n = 0; n < ownedCount_; ++n) {
-        owned_[static_cast<size_t>(n)]->SetTextColourRef(scheme_->GetColourRef(kInfoTextEntry));
+        owned_[static_cast<size_t>(n)]->SetTextColourRef(scheme_->GetColourRef(SchemeEntry::Text));
         owned_[static_cast<size_t>(n)]->SetFillColour(kGtColourNone);
     }
 }

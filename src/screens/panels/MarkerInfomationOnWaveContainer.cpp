@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int32_t kOnWaveFont = 7;
-constexpr int32_t kOnWaveTextEntry = 16;
 constexpr int32_t kOnWaveRightAligned = 2;
 constexpr int32_t kOnWaveFaultLocator = 9;
 constexpr int32_t kOnWaveRightGap = 251;
@@ -110,7 +109,7 @@ void CMarkerInfomationOnWaveContainer::ApplyColours()
     SetFillColour(kGtColourNone);
     for (const auto& label : labels20_) {
         if (label != nullptr) {
-            label->SetTextColourRef(scheme_->GetColourRef(kOnWaveTextEntry));
+            label->SetTextColourRef(scheme_->GetColourRef(SchemeEntry::PanelText));
             label->SetFillColour(kGtColourNone);
         }
     }

@@ -19,10 +19,6 @@
 
 namespace {
 
-constexpr int32_t kMarkerTextEntry = 16;
-constexpr int32_t kMarkerBackEntry = 21;
-constexpr int32_t kMarkerApproximationEntry = 29;
-constexpr int32_t kMarkerToleranceEntry = 61;
 constexpr uint32_t kMarkerHighlightWord = 0x1000f;
 constexpr int32_t kMarkerSymbolSize = 16;
 constexpr int32_t kMarkerAbove = 26;
@@ -223,12 +219,12 @@ void CMarkerManager::ApplyColours()
         return;
     }
     for (int32_t n = 0; n < kMarkerRows; ++n) {
-        symbols_[static_cast<size_t>(n)]->SetFillColourRef(scheme_->GetColourRef(kMarkerBackEntry));
-        rows_[static_cast<size_t>(n)]->SetAllItemsColourScheme(scheme_->GetColourRef(kMarkerBackEntry));
-        rows_[static_cast<size_t>(n)]->SetAllItemsTextColourRef(scheme_->GetColourRef(kMarkerTextEntry));
+        symbols_[static_cast<size_t>(n)]->SetFillColourRef(scheme_->GetColourRef(SchemeEntry::GraphFill));
+        rows_[static_cast<size_t>(n)]->SetAllItemsColourScheme(scheme_->GetColourRef(SchemeEntry::GraphFill));
+        rows_[static_cast<size_t>(n)]->SetAllItemsTextColourRef(scheme_->GetColourRef(SchemeEntry::PanelText));
     }
-    approximationColour_ = scheme_->GetColourRef(kMarkerApproximationEntry);
-    toleranceColour_ = scheme_->GetColourRef(kMarkerToleranceEntry);
+    approximationColour_ = scheme_->GetColourRef(SchemeEntry::ApproximationLine);
+    toleranceColour_ = scheme_->GetColourRef(SchemeEntry::ToleranceLine);
 }
 
 void CMarkerManager::PlaceSymbols()
@@ -329,7 +325,7 @@ void CMarkerManager::DrawSymbols()
 {
     const int32_t mode = MarkerMode();
     const int32_t width = kMarkerSymbolWidths[static_cast<size_t>(mode)];
-    const uint32_t textWord = scheme_ != nullptr ? scheme_->GetWord(kMarkerTextEntry) : kGtColourNone;
+    const uint32_t textWord = scheme_ != nullptr ? scheme_->GetWord(SchemeEntry::PanelText) : kGtColourNone;
     const bool alternate = UsesAlternateIcons(panel_->ReadSetting(TracePanelSetting::IconColouring));
     for (int32_t n = 0; n < kMarkerRows; ++n) {
         symbols_[static_cast<size_t>(n)]->SetWidth(width);

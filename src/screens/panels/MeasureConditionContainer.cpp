@@ -20,9 +20,6 @@ constexpr int32_t kConditionRightAligned = 2;
 constexpr int32_t kConditionCentred = 1;
 constexpr int32_t kConditionPageStyle = 3;
 constexpr int32_t kConditionHeadingStyle = 2;
-constexpr int32_t kConditionPageFillEntry = 35;
-constexpr int32_t kConditionHeadingFillEntry = 36;
-constexpr int32_t kConditionFrameEntry = 10;
 constexpr int32_t kConditionNoticeMessage = 3312;
 constexpr int32_t kConditionCountItem = 8;
 constexpr int32_t kConditionDurationItem = 9;
@@ -109,15 +106,15 @@ void CMeasureConditionContainer::ApplyColours()
     if (scheme_ == nullptr || notice_ == nullptr) {
         return;
     }
-    const GtColourRef page = scheme_->GetColourRef(kConditionPageFillEntry);
-    const GtColourRef frame = scheme_->GetColourRef(kConditionFrameEntry);
-    const GtColourRef text = scheme_->GetColourRef(kSchemeTextWord);
+    const GtColourRef page = scheme_->GetColourRef(SchemeEntry::PageFill);
+    const GtColourRef frame = scheme_->GetColourRef(SchemeEntry::Outline);
+    const GtColourRef text = scheme_->GetColourRef(SchemeEntry::Text);
     SetFillColourRef(page);
     SetFrameColourRef(frame);
     notice_->SetFillColourRef(page);
     notice_->SetTextColourRef(text);
     for (const auto& heading : headings_) {
-        heading->SetFillColourRef(scheme_->GetColourRef(kConditionHeadingFillEntry));
+        heading->SetFillColourRef(scheme_->GetColourRef(SchemeEntry::HeadingFill));
         heading->SetTextColourRef(text);
         heading->SetFrameColourRef(frame);
     }

@@ -16,11 +16,6 @@ constexpr int32_t kMeasureRowHeight = 30;
 constexpr int32_t kMeasureLeftAligned = 0;
 constexpr int32_t kMeasureCentred = 1;
 constexpr int32_t kMeasureRightAligned = 2;
-constexpr int32_t kMeasureFillEntry = 24;
-constexpr int32_t kMeasureFrameEntry = 10;
-constexpr int32_t kMeasureHighlightEntry = 101;
-constexpr int32_t kMeasureBorderEntry = 98;
-constexpr int32_t kMeasureBorderEdgeEntry = 99;
 constexpr uint32_t kMeasureDimWord = kGtColourDarkGrey;
 constexpr int32_t kMeasureAutoMessage = 2701;
 constexpr int32_t kMeasureFirstPositionImage = 60020;
@@ -296,7 +291,7 @@ void CMeasureContainer::UpdateValues()
     GetRowLabel(kMeasureIorRow, 3)->SetText(padded);
 }
 
-uint32_t CMeasureContainer::SchemeWord(int32_t entry) const
+uint32_t CMeasureContainer::SchemeWord(SchemeEntry entry) const
 {
     return scheme_ != nullptr ? scheme_->GetWord(entry) : kGtColourBlack;
 }
@@ -304,13 +299,13 @@ uint32_t CMeasureContainer::SchemeWord(int32_t entry) const
 void CMeasureContainer::ApplyRowColours(bool menuRule)
 {
     if (scheme_ != nullptr) {
-        SetFillColourRef(scheme_->GetColourRef(kMeasureFillEntry));
-        SetFrameColourRef(scheme_->GetColourRef(kMeasureFrameEntry));
+        SetFillColourRef(scheme_->GetColourRef(SchemeEntry::InfoPanelFill));
+        SetFrameColourRef(scheme_->GetColourRef(SchemeEntry::Outline));
     }
     const bool readOnly = IsMeasurePanelReadOnly(menuRule);
     const bool editable = IsMeasurePanelEditable(menuRule);
-    const uint32_t plain = SchemeWord(kSchemeTextWord);
-    const uint32_t changeable = editable ? SchemeWord(kMeasureHighlightEntry) : plain;
+    const uint32_t plain = SchemeWord(SchemeEntry::Text);
+    const uint32_t changeable = editable ? SchemeWord(SchemeEntry::AltText) : plain;
     for (int32_t row = 0; row < kMeasureRowCount; ++row) {
         for (int32_t part = 0; part < 5; ++part) {
             cGTTitleLabel* label = GetRowLabel(row, part);
@@ -322,7 +317,7 @@ void CMeasureContainer::ApplyRowColours(bool menuRule)
             label->SetTextColourRef(nullptr);
             uint32_t colour = plain;
             if (part != 0) {
-                colour = row == kMeasureWavelengthRow ? (readOnly ? plain : SchemeWord(kMeasureHighlightEntry))
+                colour = row == kMeasureWavelengthRow ? (readOnly ? plain : SchemeWord(SchemeEntry::AltText))
                                                       : changeable;
             }
             label->SetTextColour(colour);
@@ -389,7 +384,7 @@ void CMeasureContainer::DrawEditMarker(int32_t row)
     const cGTTitleLabel* bottom = unit != nullptr ? unit : value;
     const int32_t xm = value->GetX() - 18;
     const int32_t yc = (value->GetY() + bottom->GetY() + bottom->GetHeight()) / 2;
-    const uint32_t colour = SchemeWord(kSchemeTextWord);
+    const uint32_t colour = SchemeWord(SchemeEntry::Text);
     for (int32_t i = 0; i < 8; ++i) {
         DrawLineIn(xm, yc - 7 + i, xm + i, yc - 7 + i, colour, kGtSolidStyle, kGtSolidPattern, 0);
         DrawLineIn(xm, yc + 7 - i, xm + i, yc + 7 - i, colour, kGtSolidStyle, kGtSolidPattern, 0);
@@ -465,8 +460,8 @@ void CMeasureContainer::DrawPanelLines()
         (layout != 0 && layout != 1)) {
         return;
     }
-    uint32_t outer = SchemeWord(kMeasureBorderEntry);
-    uint32_t middle = SchemeWord(kMeasureBorderEdgeEntry);
+    uint32_t outer = SchemeWord(SchemeEntry::Handle);
+    uint32_t middle = SchemeWord(SchemeEntry::HandleEdge);
     if (IsOtdrTouchActive()) {
         std::swap(outer, middle);
     }
@@ -561,7 +556,7 @@ void CMeasureContainerWide::UpdateLayout()
 
 void CMeasureContainerWide::DrawPanelLines()
 {
-    const uint32_t line = SchemeWord(kMeasureFrameEntry);
+    const uint32_t line = SchemeWord(SchemeEntry::Outline);
     DrawLineIn(kMeasureWideDividerX, 0, kMeasureWideDividerX, GetHeight(), line, kGtSolidStyle, kGtSolidPattern, 0);
     const int32_t bottom = cursor_->GetY() + cursor_->GetHeight();
     DrawLineIn(cursor_->GetX(), bottom, cursor_->GetX() + cursor_->GetWidth(), bottom, line, kGtSolidStyle,

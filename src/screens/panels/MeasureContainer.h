@@ -80,7 +80,7 @@ protected:
     void DrawRowDecorations();
     // The standard panel's top border; the wide panel's dividing lines.
     virtual void DrawPanelLines();
-    uint32_t SchemeWord(int32_t entry) const;
+    uint32_t SchemeWord(SchemeEntry entry) const;
     // The value Acquisition function 20 (21) gets when a tap switches its
     // Auto off: the code of the range (pulse width) in use.
     virtual int32_t RangeAutoOffCode() const;

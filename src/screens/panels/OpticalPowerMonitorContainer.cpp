@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr int32_t kMonitorPanelFillEntry = 3;
-constexpr int32_t kMonitorPanelFrameEntry = 10;
-constexpr int32_t kMonitorTextEntry = 16;
-constexpr int32_t kMonitorButtonEntry = 8;
 constexpr int32_t kMonitorTextBytes = 64;
 constexpr int32_t kMonitorTitleItem = 92;
 constexpr int32_t kMonitorUpperTextItem = 182;
@@ -71,7 +67,7 @@ void COpticalPowerMonitorContainer::Build(int32_t titleWidth, cGTContainer* /*pa
     upperText_ = std::make_unique<cGTTitleLabel>(kUpperTextId, 262, 150, 80, 16, this);
 }
 
-uint32_t COpticalPowerMonitorContainer::SchemeColour(int32_t entry) const
+uint32_t COpticalPowerMonitorContainer::SchemeColour(SchemeEntry entry) const
 {
     return ToolSchemeWord(scheme_, entry);
 }
@@ -83,19 +79,19 @@ cGTTitleLabel* COpticalPowerMonitorContainer::GetLabel(int32_t id) const
 
 void COpticalPowerMonitorContainer::RefreshColours()
 {
-    SetFillColour(SchemeColour(kMonitorPanelFillEntry));
-    SetFrameColour(SchemeColour(kMonitorPanelFrameEntry));
+    SetFillColour(SchemeColour(SchemeEntry::PowerCheckerFill));
+    SetFrameColour(SchemeColour(SchemeEntry::Outline));
     if (title_ == nullptr) {
         return;
     }
     for (cGTTitleLabel* label : {title_.get(), lowerText_.get(), upperText_.get()}) {
-        label->SetFillColour(SchemeColour(kMonitorPanelFillEntry));
-        label->SetTextColour(SchemeColour(kMonitorTextEntry));
+        label->SetFillColour(SchemeColour(SchemeEntry::PowerCheckerFill));
+        label->SetTextColour(SchemeColour(SchemeEntry::PanelText));
     }
-    value_->SetFillColour(SchemeColour(46));
-    value_->SetFrameColour(SchemeColour(47));
-    rangeBar_->SetFillColour(SchemeColour(46));
-    rangeBar_->SetFrameColour(SchemeColour(54));
+    value_->SetFillColour(SchemeColour(SchemeEntry::ValueFill));
+    value_->SetFrameColour(SchemeColour(SchemeEntry::ValueOutline));
+    rangeBar_->SetFillColour(SchemeColour(SchemeEntry::ValueFill));
+    rangeBar_->SetFrameColour(SchemeColour(SchemeEntry::BarOutline));
 }
 
 void COpticalPowerMonitorContainer::LabelText(int32_t item, int32_t kind, char* buffer, size_t size) const
@@ -126,7 +122,9 @@ void COpticalPowerMonitorContainer::UpdateValues()
     rangeBar_->SetValue(reading)->SetRangeMaximum(ReadMonitorSetting(15, true))->SetRangeMinimum(
         ReadMonitorSetting(16, true));
     rangeBar_->SetUpperThreshold(ReadMonitorSetting(8, true))->SetLowerThreshold(ReadMonitorSetting(9, true));
-    rangeBar_->SetInsideBarImage(48)->SetOutsideBarImage(49)->SetThresholdMarkImage(53);
+    rangeBar_->SetInsideBarImage(SchemeEntry::BarInside)
+        ->SetOutsideBarImage(SchemeEntry::BarOutside)
+        ->SetThresholdMarkImage(SchemeEntry::BarMark);
 }
 
 void COpticalPowerMonitorContainer::DrawSettingRow(int32_t y, int32_t item)
@@ -135,8 +133,8 @@ void COpticalPowerMonitorContainer::DrawSettingRow(int32_t y, int32_t item)
     char value[kMonitorTextBytes];
     LabelText(item, kLabelCaption, caption, sizeof caption);
     LabelText(item, kLabelValue, value, sizeof value);
-    DrawTextIn(80, y, caption, 0, 0, SchemeColour(kMonitorTextEntry), kGtColourNone, 0);
-    DrawTextIn(231, y, value, 1, 0, SchemeColour(kMonitorTextEntry), kGtColourNone, 0);
+    DrawTextIn(80, y, caption, 0, 0, SchemeColour(SchemeEntry::PanelText), kGtColourNone, 0);
+    DrawTextIn(231, y, value, 1, 0, SchemeColour(SchemeEntry::PanelText), kGtColourNone, 0);
 }
 
 void COpticalPowerMonitorContainer::DrawRowMark(int32_t left, int32_t top, int32_t right, int32_t bottom,
@@ -156,8 +154,8 @@ void COpticalPowerMonitorContainer::Redraw()
     if (reference) {
         DrawSettingRow(kMonitorReferenceRowY, kMonitorReferenceItem);
     }
-    DrawPowerZeroSetButton(*this, kMonitorZeroSetY, SchemeColour(kMonitorButtonEntry));
-    const uint32_t text = SchemeColour(kMonitorTextEntry);
+    DrawPowerZeroSetButton(*this, kMonitorZeroSetY, SchemeColour(SchemeEntry::VisibleLightFill));
+    const uint32_t text = SchemeColour(SchemeEntry::PanelText);
     if (adjustment) {
         DrawTextIn(179, kMonitorAdjustmentRowY, "Adjustment", 1, 0, text, kGtColourNone, 0);
     }

@@ -10,12 +10,12 @@
 #include "gfx/toolkit/GTContainer.h"
 #include "gfx/toolkit/GTLabel.h"
 #include "params/values/LabelSet.h"
+#include "screens/display/ColourScheme.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
-class ColourScheme;
 class COpticalPowerRangeBarContainer;
 class COpticalPowerValueContainer;
 
@@ -46,7 +46,7 @@ public:
     COpticalPowerRangeBarContainer* GetRangeBar() const { return rangeBar_.get(); }
 
 private:
-    uint32_t SchemeColour(int32_t entry) const;
+    uint32_t SchemeColour(SchemeEntry entry) const;
     void LabelText(int32_t item, int32_t kind, char* buffer, size_t size) const;
     void DrawSettingRow(int32_t y, int32_t item);
 

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int32_t kIconBarFillWord = 100;
-constexpr int32_t kIconBarFrameWord = 10;
 constexpr int32_t kToolBarCells = 9;
 constexpr uint32_t kCursorBarFill = 0x10011;
 constexpr int32_t kCursorIconSize = 16;
@@ -146,8 +144,8 @@ void CActionIconPanel::DrawToolBar()
     }
     const int32_t top = IsOpen() == 1 ? 0 : GetHeight() / 2;
     const int32_t height = IsOpen() == 1 ? GetHeight() : GetHeight() / 2;
-    const uint32_t frame = ToolSchemeWord(scheme_, kIconBarFrameWord);
-    FillRectIn(0, top, GetWidth(), height, ToolSchemeWord(scheme_, kIconBarFillWord), 0);
+    const uint32_t frame = ToolSchemeWord(scheme_, SchemeEntry::Outline);
+    FillRectIn(0, top, GetWidth(), height, ToolSchemeWord(scheme_, SchemeEntry::IconBarFill), 0);
     DrawRectIn(0, top, GetWidth(), height, frame, 0, 0);
     const CInstrumentStatus& status = GetInstrumentStatus();
     for (int32_t k = 0; k < kToolBarCells; ++k) {

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t kScopeTextEntry = 0;
 constexpr int32_t kScopeMultiFiberFunction = 7;
 constexpr int32_t kScopeFunctionKeyFunction = 8;
 constexpr int32_t kScopeCellWidth = 101;
@@ -56,7 +55,7 @@ CFiberScopeRootContainer::CFiberScopeRootContainer(int32_t id, int32_t x, int32_
 {
 }
 
-uint32_t CFiberScopeRootContainer::SchemeColour(int32_t entry) const
+uint32_t CFiberScopeRootContainer::SchemeColour(SchemeEntry entry) const
 {
     return ToolSchemeWord(GetColourScheme(), entry);
 }
@@ -86,7 +85,7 @@ void CFiberScopeRootContainer::SelectBackground(uint8_t flag)
     if (statusBar_ != nullptr) {
         statusBar_->ApplyColours();
     }
-    SetFillColour(SchemeColour(background_ != 0 ? 21 : 2));
+    SetFillColour(SchemeColour(background_ != 0 ? SchemeEntry::GraphFill : SchemeEntry::RootFill));
 }
 
 void CFiberScopeRootContainer::SetMessageText(const char* text)
@@ -113,7 +112,7 @@ void CFiberScopeRootContainer::RedrawNormalView()
 
 void CFiberScopeRootContainer::DrawCentred(int32_t x, int32_t y, const char* text)
 {
-    DrawTextIn(x, y, text, 1, 1, SchemeColour(kScopeTextEntry), kGtColourNone, 0);
+    DrawTextIn(x, y, text, 1, 1, SchemeColour(SchemeEntry::Text), kGtColourNone, 0);
 }
 
 void CFiberScopeRootContainer::DrawCaptioned(int32_t y, int32_t item, const char* value)
@@ -124,7 +123,7 @@ void CFiberScopeRootContainer::DrawCaptioned(int32_t y, int32_t item, const char
     }
     char line[kTextBytes + 4];
     std::snprintf(line, sizeof line, "%s : ", caption);
-    const uint32_t colour = SchemeColour(kScopeTextEntry);
+    const uint32_t colour = SchemeColour(SchemeEntry::Text);
     DrawTextIn(60, y, line, 0, 0, colour, kGtColourNone, 0);
     DrawTextIn(120, y + 16, value, 0, 0, colour, kGtColourNone, 0);
 }
@@ -148,7 +147,7 @@ void CFiberScopeRootContainer::DrawAnalysisCounts(const EndFaceResult& result)
     DrawRectIn(30, 550, 40, 40, kGtColourWhite, 0, 0);
     const ToolImage& mark = GetToolImage(result.pass == 1 ? ToolImageId::CheckMark : ToolImageId::Cross);
     PutImageIn(34, 554, mark.width, mark.height, mark.pixels);
-    const uint32_t outline = SchemeColour(kScopeTextEntry);
+    const uint32_t outline = SchemeColour(SchemeEntry::Text);
     for (const int32_t x : {185, 285, 385}) {
         DrawRectIn(x, 531, kScopeCellWidth, kScopeCellHeight, outline, 0, 0);
     }
@@ -192,7 +191,7 @@ void CFiberScopeRootContainer::DrawAnalysis()
         lumidoc::messages::GetMessageText(4092, analysing, 0);
         DrawCentred(335, 542, analysing);
     }
-    const uint32_t outline = SchemeColour(kScopeTextEntry);
+    const uint32_t outline = SchemeColour(SchemeEntry::Text);
     for (const int32_t y : {553, 575}) {
         DrawRectIn(495, y, kScopeCellWidth, kScopeCellHeight, outline, 0, 0);
         DrawRectIn(595, y, 61, kScopeCellHeight, outline, 0, 0);
@@ -209,7 +208,8 @@ void CFiberScopeRootContainer::Redraw()
 {
     const ScopeViewGeometry& view = kScopeViews[enlarged_];
     cGTContainer::Redraw();
-    FillRectIn(view.frameX, view.frameY, view.frameWidth, view.frameHeight, SchemeColour(83), 0);
+    FillRectIn(view.frameX, view.frameY, view.frameWidth, view.frameHeight, SchemeColour(SchemeEntry::ProbeImageFill),
+               0);
     DrawRectIn(view.frameX, view.frameY, view.frameWidth + 1, view.frameHeight + 1, kGtColourWhite, 0, 0);
     FillRectIn(view.pictureX, view.pictureY, view.pictureWidth, view.pictureHeight, kGtColourBlack, 0);
     if (ReadToolMenuFunction() == kScopeMultiFiberFunction) {
@@ -221,7 +221,7 @@ void CFiberScopeRootContainer::Redraw()
         DrawFileTexts();
     }
     if (enlarged_ == 0) {
-        DrawTextIn(665, 40, "Unknown", 2, 0, SchemeColour(kScopeTextEntry), kGtColourNone, 0);
+        DrawTextIn(665, 40, "Unknown", 2, 0, SchemeColour(SchemeEntry::Text), kGtColourNone, 0);
     } else {
         DrawAnalysis();
     }

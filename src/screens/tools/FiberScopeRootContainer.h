@@ -6,6 +6,7 @@
 // fibre badge instead); the enlarged view shows the end-face analysis result
 // under the larger picture. Display task only.
 
+#include "screens/display/ColourScheme.h"
 #include "screens/display/SchemedRootContainer.h"
 
 #include <cstddef>
@@ -24,8 +25,8 @@ public:
                              ColourScheme* scheme, cGTContainer* parent);
 
     void BuildChildren();
-    // The status bar's colours and the root's fill: scheme entry 21 while a
-    // saved picture is shown (flag non-zero), else entry 2.
+    // The status bar's colours and the root's fill: GraphFill while a saved
+    // picture is shown (flag non-zero), else RootFill.
     virtual void SelectBackground(uint8_t flag);
     void InitialiseRoot() override { SelectBackground(background_); }
     // The next file name and the saved file name, stored converted from the
@@ -59,7 +60,7 @@ private:
     void DrawAnalysis();
     void DrawAnalysisCounts(const EndFaceResult& result);
     void DrawCentred(int32_t x, int32_t y, const char* text);
-    uint32_t SchemeColour(int32_t entry) const;
+    uint32_t SchemeColour(SchemeEntry entry) const;
 
     CStatusContainer* statusBar_ = nullptr;
     uint8_t enlarged_ = 0;

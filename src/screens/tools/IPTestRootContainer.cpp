@@ -55,18 +55,18 @@ void CIPTestRootContainer::BuildChildren()
 void CIPTestRootContainer::ApplyColours()
 {
     const ColourScheme* scheme = GetColourScheme();
-    SetFillColour(ToolSchemeWord(scheme, 8));
+    SetFillColour(ToolSchemeWord(scheme, SchemeEntry::VisibleLightFill));
     if (statusBar_ != nullptr) {
         statusBar_->ApplyColours();
     }
     if (panel_ != nullptr) {
         cGTTitleLabel* title = panel_->GetTitleLabel();
-        title->SetTextColour(ToolSchemeWord(scheme, 0));
-        title->SetFillColour(ToolSchemeWord(scheme, 6));
-        title->SetFrameColour(ToolSchemeWord(scheme, 12));
+        title->SetTextColour(ToolSchemeWord(scheme, SchemeEntry::Text));
+        title->SetFillColour(ToolSchemeWord(scheme, SchemeEntry::TopFill));
+        title->SetFrameColour(ToolSchemeWord(scheme, SchemeEntry::StatusOutline));
         cGTTitleLabel* address = panel_->GetAddressLabel();
-        address->SetTextColour(ToolSchemeWord(scheme, 0));
-        address->SetFillColour(ToolSchemeWord(scheme, 62));
+        address->SetTextColour(ToolSchemeWord(scheme, SchemeEntry::Text));
+        address->SetFillColour(ToolSchemeWord(scheme, SchemeEntry::LabelFill));
     }
 }
 

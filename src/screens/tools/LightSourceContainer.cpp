@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int32_t kLsPanelTextEntry = 16;
 constexpr int32_t kLsPanelTitleItem = 96;
 constexpr int32_t kLsPanelWavelengthItem = 112;
 constexpr int32_t kLsPanelModulationItem = 113;
@@ -33,7 +32,7 @@ CLightSourceContainer::CLightSourceContainer(int32_t id, int32_t x, int32_t y, i
     SetMouseListener(this);
 }
 
-uint32_t CLightSourceContainer::SchemeColour(int32_t entry) const
+uint32_t CLightSourceContainer::SchemeColour(SchemeEntry entry) const
 {
     return ToolSchemeWord(scheme_, entry);
 }
@@ -48,8 +47,8 @@ void CLightSourceContainer::LoadState()
 
 void CLightSourceContainer::ApplyColours()
 {
-    SetFillColour(SchemeColour(4));
-    SetFrameColour(SchemeColour(10));
+    SetFillColour(SchemeColour(SchemeEntry::LightSourceFill));
+    SetFrameColour(SchemeColour(SchemeEntry::Outline));
 }
 
 void CLightSourceContainer::DrawWavelength()
@@ -91,7 +90,7 @@ void CLightSourceContainer::DrawLabelText(int32_t x, int32_t y, int32_t item, in
     if (labels_ != nullptr) {
         GetLabelText(*labels_, item, kind, text, sizeof text);
     }
-    DrawTextIn(x, y, text, hAlign, 0, SchemeColour(kLsPanelTextEntry), kGtColourNone, 0);
+    DrawTextIn(x, y, text, hAlign, 0, SchemeColour(SchemeEntry::PanelText), kGtColourNone, 0);
 }
 
 void CLightSourceContainer::Redraw()
@@ -111,7 +110,7 @@ void CLightSourceContainer::Redraw()
     DrawLabelText(80, kLsPanelModulationRowY, kLsPanelModulationItem, kLabelCaption, 0);
     DrawLabelText(231, kLsPanelModulationRowY, kLsPanelModulationItem, kLabelValue, 1);
     const bool factory = IsToolFactoryMode();
-    const uint32_t text = SchemeColour(kLsPanelTextEntry);
+    const uint32_t text = SchemeColour(SchemeEntry::PanelText);
     if (factory) {
         DrawTextIn(179, kLsPanelAdjustmentRowY, "Adjustment", 1, 0, text, kGtColourNone, 0);
     }

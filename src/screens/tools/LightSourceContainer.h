@@ -31,7 +31,7 @@ public:
     uint16_t GetWavelength() const { return wavelength_; }
 
 private:
-    uint32_t SchemeColour(int32_t entry) const;
+    uint32_t SchemeColour(SchemeEntry entry) const;
     void DrawLabelText(int32_t x, int32_t y, int32_t item, int32_t kind, int32_t hAlign);
 
     LabelSet* labels_;

@@ -25,7 +25,7 @@ void CLightSourceRootContainer::BuildChildren()
 
 void CLightSourceRootContainer::ApplyColours()
 {
-    SetFillColour(ToolSchemeWord(GetColourScheme(), 2));
+    SetFillColour(ToolSchemeWord(GetColourScheme(), SchemeEntry::RootFill));
     if (panel_ != nullptr) {
         panel_->ApplyColours();
     }

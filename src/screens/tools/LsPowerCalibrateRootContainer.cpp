@@ -50,15 +50,15 @@ void CLsPowerCalibrateRootContainer::BuildChildren()
 void CLsPowerCalibrateRootContainer::ApplyColours()
 {
     const ColourScheme* scheme = GetColourScheme();
-    SetFillColour(ToolSchemeWord(scheme, 7));
+    SetFillColour(ToolSchemeWord(scheme, SchemeEntry::PowerMeterFill));
     if (statusBar_ == nullptr) {
         return;
     }
     statusBar_->ApplyColours();
     power_->ApplyColours();
     lightSource_->ApplyColours();
-    message_->SetFillColour(ToolSchemeWord(scheme, 73));
-    message_->SetTextColour(ToolSchemeWord(scheme, 74));
+    message_->SetFillColour(ToolSchemeWord(scheme, SchemeEntry::PromptFill));
+    message_->SetTextColour(ToolSchemeWord(scheme, SchemeEntry::PromptText));
 }
 
 void CLsPowerCalibrateRootContainer::Redraw()

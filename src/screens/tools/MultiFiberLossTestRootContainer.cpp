@@ -10,28 +10,24 @@
 
 namespace {
 
-constexpr int32_t kLossTestRootFill = 71;
-constexpr int32_t kLossTestReceiverFill = 72;
-constexpr int32_t kLossTestLabelFill = 73;
-constexpr int32_t kLossTestLabelText = 74;
 constexpr uint32_t kLossTestReceivingMode = 4;
 constexpr size_t kLossTestGuidanceChars = 600;
 
 // The four guidance messages (0: none) of one row of the choice.
 struct LossTestGuidance {
-    int32_t fill;
+    SchemeEntry fill;
     int32_t messages[4];
 };
 
 LossTestGuidance ChooseLossTestGuidance(uint16_t layoutFlag, uint32_t mode)
 {
     if (layoutFlag == 0) {
-        return {kLossTestRootFill, {3474, 3476, 3475, 3465}};
+        return {SchemeEntry::PrimarySideFill, {3474, 3476, 3475, 3465}};
     }
     if (mode == kLossTestReceivingMode) {
-        return {kLossTestReceiverFill, {3479, 0, 0, 0}};
+        return {SchemeEntry::SecondarySideFill, {3479, 0, 0, 0}};
     }
-    return {kLossTestReceiverFill, {3474, 3477, 3475, 3466}};
+    return {SchemeEntry::SecondarySideFill, {3474, 3477, 3475, 3466}};
 }
 
 void LoadLossTestMessage(int32_t id, char* text)
@@ -66,13 +62,13 @@ void CMultiFiberLossTestRootContainer::BuildChildren()
 
 void CMultiFiberLossTestRootContainer::ApplyColours()
 {
-    SetFillColour(ToolSchemeWord(GetColourScheme(), kLossTestRootFill));
+    SetFillColour(ToolSchemeWord(GetColourScheme(), SchemeEntry::PrimarySideFill));
     if (statusBar_ != nullptr) {
         statusBar_->ApplyColours();
     }
     if (guidance_ != nullptr) {
-        guidance_->SetFillColour(ToolSchemeWord(GetColourScheme(), kLossTestLabelFill));
-        guidance_->SetTextColour(ToolSchemeWord(GetColourScheme(), kLossTestLabelText));
+        guidance_->SetFillColour(ToolSchemeWord(GetColourScheme(), SchemeEntry::PromptFill));
+        guidance_->SetTextColour(ToolSchemeWord(GetColourScheme(), SchemeEntry::PromptText));
     }
 }
 

@@ -3,6 +3,7 @@
 // block of guidance text chosen by the loss-test settings; the fill tells
 // the instrument's side of the test. Display task only.
 
+#include "screens/display/ColourScheme.h"
 #include "screens/display/SchemedRootContainer.h"
 
 #include <cstdint>
@@ -26,10 +27,10 @@ public:
 
     cGTContentsLabel* GetGuidanceLabel() const { return guidance_.get(); }
     // The scheme entry of the root's fill that the last redraw chose.
-    int32_t GetFillEntry() const { return fillEntry_; }
+    SchemeEntry GetFillEntry() const { return fillEntry_; }
 
 private:
     CStatusContainer* statusBar_ = nullptr;
     std::unique_ptr<cGTContentsLabel> guidance_;
-    int32_t fillEntry_ = 71;
+    SchemeEntry fillEntry_ = SchemeEntry::PrimarySideFill;
 };

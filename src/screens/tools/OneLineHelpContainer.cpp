@@ -42,9 +42,9 @@ void COneLineHelpContainer::ApplyColours(int32_t /*menuFunction*/, const ColourS
         return;
     }
     if (label_) {
-        label_->SetTextColourRef(scheme.GetColourRef(kTextColourWord));
+        label_->SetTextColourRef(scheme.GetColourRef(SchemeEntry::HelpText));
     }
-    SetFillColourRef(scheme.GetColourRef(kFillColourWord));
+    SetFillColourRef(scheme.GetColourRef(SchemeEntry::HelpFill));
 }
 
 void COneLineHelpContainer::Redraw()

@@ -20,9 +20,6 @@ public:
     static constexpr int32_t kY = 579;
     static constexpr int32_t kWidth = 664;
     static constexpr int32_t kHeight = 21;
-    // Scheme words of the label's text and the bar's fill.
-    static constexpr int32_t kTextColourWord = 51;
-    static constexpr int32_t kFillColourWord = 52;
 
     COneLineHelpContainer(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, cGTContainer* parent);
 
@@ -32,8 +29,8 @@ public:
     // Message id 0 hides the bar and empties the label; any other id puts
     // its text (at most 255 characters) into the label and shows the bar.
     void SetHelpText(int32_t messageId);
-    // With flag 0 the label takes scheme word 51 as its text colour and the
-    // bar word 52 as its fill; other flags change nothing. The menu function
+    // With flag 0 the label takes HelpText as its text colour and the bar
+    // HelpFill as its fill; other flags change nothing. The menu function
     // does not change the colours.
     void ApplyColours(int32_t menuFunction, const ColourScheme& scheme, int32_t flag);
     // Shown: fill and label. Hidden: the whole area cleared to transparent.

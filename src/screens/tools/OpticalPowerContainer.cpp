@@ -14,11 +14,6 @@
 
 namespace {
 
-constexpr int32_t kReadoutTextEntry = 16;
-constexpr int32_t kReadoutFillEntry = 7;
-constexpr int32_t kReadoutFrameEntry = 10;
-constexpr int32_t kReadoutHoldTextEntry = 68;
-constexpr int32_t kReadoutButtonEntry = 8;
 constexpr int32_t kReadoutTextBytes = 64;
 constexpr int32_t kZeroSetButtonMessage = 3018;
 constexpr int32_t kTemperatureLimit = 1000000;
@@ -81,7 +76,7 @@ void COpticalPowerContainer::Build(int32_t titleWidth, cGTContainer* /*parent*/)
     SetShown(1);
 }
 
-uint32_t COpticalPowerContainer::SchemeColour(int32_t entry) const
+uint32_t COpticalPowerContainer::SchemeColour(SchemeEntry entry) const
 {
     return ToolSchemeWord(scheme_, entry);
 }
@@ -93,25 +88,25 @@ cGTTitleLabel* COpticalPowerContainer::GetLabel(int32_t id) const
 
 void COpticalPowerContainer::ApplyColours()
 {
-    SetFillColour(SchemeColour(kReadoutFillEntry));
-    SetFrameColour(SchemeColour(kReadoutFrameEntry));
+    SetFillColour(SchemeColour(SchemeEntry::PowerMeterFill));
+    SetFrameColour(SchemeColour(SchemeEntry::Outline));
     for (cGTTitleLabel* label : {title_.get(), rangeMinimum_.get(), rangeMaximum_.get(), minimum_.get(), maximum_.get(),
                                  adjustmentWords_.get(), temperature_.get()}) {
         if (label != nullptr) {
-            label->SetFillColour(SchemeColour(kReadoutFillEntry));
-            label->SetTextColour(SchemeColour(kReadoutTextEntry));
+            label->SetFillColour(SchemeColour(SchemeEntry::PowerMeterFill));
+            label->SetTextColour(SchemeColour(SchemeEntry::PanelText));
         }
     }
     if (value_ != nullptr) {
-        value_->SetFillColour(SchemeColour(46));
-        value_->SetFrameColour(SchemeColour(47));
+        value_->SetFillColour(SchemeColour(SchemeEntry::ValueFill));
+        value_->SetFrameColour(SchemeColour(SchemeEntry::ValueOutline));
     }
     if (rangeBar_ != nullptr) {
-        rangeBar_->SetFillColour(SchemeColour(46));
-        rangeBar_->SetFrameColour(SchemeColour(54));
+        rangeBar_->SetFillColour(SchemeColour(SchemeEntry::ValueFill));
+        rangeBar_->SetFrameColour(SchemeColour(SchemeEntry::BarOutline));
     }
     if (hold_ != nullptr) {
-        hold_->SetTextColour(SchemeColour(kReadoutHoldTextEntry));
+        hold_->SetTextColour(SchemeColour(SchemeEntry::HoldText));
         hold_->SetText(" HOLD ");
     }
 }
@@ -181,7 +176,9 @@ void COpticalPowerContainer::UpdateTexts()
         ->SetRangeMinimum(ReadoutSetting(23, true));
     rangeBar_->SetUpperThreshold(data != nullptr ? data->GetUpperThreshold(0) : 0)
         ->SetLowerThreshold(data != nullptr ? data->GetLowerThreshold(0) : 0);
-    rangeBar_->SetInsideBarImage(48)->SetOutsideBarImage(49)->SetThresholdMarkImage(53);
+    rangeBar_->SetInsideBarImage(SchemeEntry::BarInside)
+        ->SetOutsideBarImage(SchemeEntry::BarOutside)
+        ->SetThresholdMarkImage(SchemeEntry::BarMark);
 
     if (IsToolFactoryMode()) {
         std::snprintf(text, sizeof text, "%d %d", data != nullptr ? data->GetDetectorCalibrationWord(0) : 0,
@@ -241,7 +238,7 @@ void DrawPowerZeroSetButton(cGTComponent& target, int32_t top, uint32_t fill)
 }
 
 void COpticalPowerContainer::DrawTouchMark(int32_t left, int32_t top, int32_t right, int32_t bottom,
-                                           int32_t colourEntry)
+                                           SchemeEntry colourEntry)
 {
     DrawPowerRowMark(*this, left, top, right, bottom, SchemeColour(colourEntry));
 }
@@ -250,13 +247,13 @@ void COpticalPowerContainer::DrawSettingRow(int32_t y, int32_t item, const char*
 {
     char caption[kReadoutTextBytes];
     LabelValueText(item, kLabelCaption, caption, sizeof caption);
-    DrawTextIn(80, y, caption, 0, 0, SchemeColour(kReadoutTextEntry), kGtColourNone, 0);
-    DrawTextIn(231, y, value, 1, 0, SchemeColour(kReadoutTextEntry), kGtColourNone, 0);
+    DrawTextIn(80, y, caption, 0, 0, SchemeColour(SchemeEntry::PanelText), kGtColourNone, 0);
+    DrawTextIn(231, y, value, 1, 0, SchemeColour(SchemeEntry::PanelText), kGtColourNone, 0);
 }
 
 void COpticalPowerContainer::DrawZeroSetButton()
 {
-    DrawPowerZeroSetButton(*this, 310, SchemeColour(kReadoutButtonEntry));
+    DrawPowerZeroSetButton(*this, 310, SchemeColour(SchemeEntry::VisibleLightFill));
 }
 
 void COpticalPowerContainer::Redraw()
@@ -286,16 +283,19 @@ void COpticalPowerContainer::Redraw()
     DrawZeroSetButton();
     const bool adjustment = IsToolFactoryMode();
     if (adjustment) {
-        DrawTextIn(179, kReadoutAdjustmentRowY, "Adjustment", 1, 0, SchemeColour(kReadoutTextEntry), kGtColourNone, 0);
+        DrawTextIn(179, kReadoutAdjustmentRowY, "Adjustment", 1, 0, SchemeColour(SchemeEntry::PanelText), kGtColourNone,
+                   0);
     }
     for (const int32_t top : {kReadoutWavelengthRowY, kReadoutModulationRowY, kReadoutUnitRowY}) {
-        DrawTouchMark(70, top, 299, top + kReadoutRowHeight, kReadoutTextEntry);
+        DrawTouchMark(70, top, 299, top + kReadoutRowHeight, SchemeEntry::PanelText);
     }
     if (relative) {
-        DrawTouchMark(70, kReadoutReferenceRowY, 299, kReadoutReferenceRowY + kReadoutRowHeight, kReadoutTextEntry);
+        DrawTouchMark(70, kReadoutReferenceRowY, 299, kReadoutReferenceRowY + kReadoutRowHeight,
+                      SchemeEntry::PanelText);
     }
     if (adjustment) {
-        DrawTouchMark(70, kReadoutAdjustmentRowY, 299, kReadoutAdjustmentRowY + kReadoutRowHeight, kReadoutTextEntry);
+        DrawTouchMark(70, kReadoutAdjustmentRowY, 299, kReadoutAdjustmentRowY + kReadoutRowHeight,
+                      SchemeEntry::PanelText);
     }
 }
 

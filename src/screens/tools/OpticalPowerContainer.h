@@ -9,12 +9,12 @@
 #include "gfx/toolkit/GTContainer.h"
 #include "gfx/toolkit/GTLabel.h"
 #include "params/values/LabelSet.h"
+#include "screens/display/ColourScheme.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
-class ColourScheme;
 class COpticalPowerRangeBarContainer;
 class COpticalPowerValueContainer;
 class CPowerMeterData;
@@ -39,7 +39,7 @@ public:
     // The text of a held value in the unit after conversion ("MAX : %s").
     static void FormatPowerText(int32_t value, uint16_t unit, int32_t reference, char* out, size_t size);
     // The row marker: an underline and a right-pointing triangle.
-    void DrawTouchMark(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t colourEntry);
+    void DrawTouchMark(int32_t left, int32_t top, int32_t right, int32_t bottom, SchemeEntry colourEntry);
 
     // Set by Build: while it is 0, Redraw leaves the background, frame and
     // children alone and draws only the reading and the setting rows.
@@ -56,7 +56,7 @@ public:
     COpticalPowerRangeBarContainer* GetRangeBar() const { return rangeBar_.get(); }
 
 private:
-    uint32_t SchemeColour(int32_t entry) const;
+    uint32_t SchemeColour(SchemeEntry entry) const;
     void LabelValueText(int32_t item, int32_t kind, char* buffer, size_t size) const;
     uint16_t DisplayUnit() const;
     void DrawSettingRow(int32_t y, int32_t item, const char* value);

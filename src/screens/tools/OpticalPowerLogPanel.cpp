@@ -37,7 +37,8 @@ constexpr uint32_t kLogGreyLine = 0x1000F;
 constexpr int32_t kLogDashedStyle = 2;
 constexpr const char* kLogNoLevelText = "****.**dBm";
 
-// A colour below 0x10000 is a colour-scheme entry, else a colour word.
+// The text colour kLogSchemeText follows the scheme's Text entry; any other
+// text colour, and every fill, is a colour word.
 struct LogLabelLayout {
     int32_t id;
     int32_t x;
@@ -51,21 +52,36 @@ struct LogLabelLayout {
 };
 
 constexpr uint32_t kLogNoFill = kGtColourNone;
+constexpr uint32_t kLogSchemeText = 0;
 constexpr LogLabelLayout kLogLabels[] = {
-    {2, 20, 486, 70, 25, 0x10002, 0x10003, 1, true},   {3, 89, 486, 120, 25, 0x10002, 0x10003, 1, true},
-    {4, 208, 486, 120, 25, 0x10002, 0x10003, 1, true}, {5, 20, 510, 70, 25, 0x10002, 0x10009, 1, true},
-    {6, 89, 510, 120, 25, 0x10002, 0x10009, 1, true},  {7, 208, 510, 120, 25, 0x10002, 0x10009, 1, true},
-    {8, 20, 534, 70, 25, 0x10002, 0x10001, 1, true},   {9, 89, 534, 120, 25, 0x10002, 0x10001, 1, true},
-    {10, 208, 534, 120, 25, 0x10002, 0x10001, 1, true}, {11, 570, 10, 100, 25, kLogNoFill, 0, 2, false},
-    {12, 590, 415, 80, 20, kLogNoFill, 0, 2, false},      {13, 20, 415, 80, 20, kLogNoFill, 0, 0, false},
-    {14, 20, 35, 80, 20, kLogNoFill, 0, 0, false},        {15, 20, 395, 80, 20, kLogNoFill, 0, 0, false},
-    {16, 419, 462, 120, 25, 0x10002, 0x10001, 1, true}, {17, 538, 462, 120, 25, 0x10002, 0x10001, 1, true},
-    {18, 350, 486, 70, 25, 0x10002, 0x10001, 1, true}, {19, 419, 486, 120, 25, 0x10002, 0x10001, 1, true},
-    {20, 538, 486, 120, 25, 0x10002, 0x10001, 1, true}, {21, 350, 510, 70, 25, 0x10002, 0x10001, 1, true},
-    {22, 419, 510, 120, 25, 0x10002, 0x10001, 1, true}, {23, 538, 510, 120, 25, 0x10002, 0x10001, 1, true},
-    {24, 350, 534, 70, 25, 0x10002, 0x10001, 1, true}, {25, 419, 534, 120, 25, 0x10002, 0x10001, 1, true},
-    {26, 538, 534, 120, 25, 0x10002, 0x10001, 1, true}, {28, 20, 435, 80, 20, kLogNoFill, 0, 0, false},
-    {29, 570, 435, 100, 20, kLogNoFill, 0, 1, true},      {30, 0, 15, 80, 20, kLogNoFill, 0, 1, true},
+    {2, 20, 486, 70, 25, 0x10002, 0x10003, 1, true},
+    {3, 89, 486, 120, 25, 0x10002, 0x10003, 1, true},
+    {4, 208, 486, 120, 25, 0x10002, 0x10003, 1, true},
+    {5, 20, 510, 70, 25, 0x10002, 0x10009, 1, true},
+    {6, 89, 510, 120, 25, 0x10002, 0x10009, 1, true},
+    {7, 208, 510, 120, 25, 0x10002, 0x10009, 1, true},
+    {8, 20, 534, 70, 25, 0x10002, 0x10001, 1, true},
+    {9, 89, 534, 120, 25, 0x10002, 0x10001, 1, true},
+    {10, 208, 534, 120, 25, 0x10002, 0x10001, 1, true},
+    {11, 570, 10, 100, 25, kLogNoFill, kLogSchemeText, 2, false},
+    {12, 590, 415, 80, 20, kLogNoFill, kLogSchemeText, 2, false},
+    {13, 20, 415, 80, 20, kLogNoFill, kLogSchemeText, 0, false},
+    {14, 20, 35, 80, 20, kLogNoFill, kLogSchemeText, 0, false},
+    {15, 20, 395, 80, 20, kLogNoFill, kLogSchemeText, 0, false},
+    {16, 419, 462, 120, 25, 0x10002, 0x10001, 1, true},
+    {17, 538, 462, 120, 25, 0x10002, 0x10001, 1, true},
+    {18, 350, 486, 70, 25, 0x10002, 0x10001, 1, true},
+    {19, 419, 486, 120, 25, 0x10002, 0x10001, 1, true},
+    {20, 538, 486, 120, 25, 0x10002, 0x10001, 1, true},
+    {21, 350, 510, 70, 25, 0x10002, 0x10001, 1, true},
+    {22, 419, 510, 120, 25, 0x10002, 0x10001, 1, true},
+    {23, 538, 510, 120, 25, 0x10002, 0x10001, 1, true},
+    {24, 350, 534, 70, 25, 0x10002, 0x10001, 1, true},
+    {25, 419, 534, 120, 25, 0x10002, 0x10001, 1, true},
+    {26, 538, 534, 120, 25, 0x10002, 0x10001, 1, true},
+    {28, 20, 435, 80, 20, kLogNoFill, kLogSchemeText, 0, false},
+    {29, 570, 435, 100, 20, kLogNoFill, kLogSchemeText, 1, true},
+    {30, 0, 15, 80, 20, kLogNoFill, kLogSchemeText, 1, true},
 };
 
 // "%0.0f" when the value is whole, else "%0.1f", then the suffix.
@@ -93,16 +109,16 @@ COpticalPowerLogPanel::COpticalPowerLogPanel(int32_t id, int32_t x, int32_t y, i
         label->SetHorizontalAlignment(layout.align);
         label->SetFillColour(layout.fill);
         label->SetFrameShown(layout.frame ? 1 : 0);
-        if (layout.text >= kGtColourNone) {
+        if (layout.text != kLogSchemeText) {
             label->SetTextColour(layout.text);
         } else if (scheme_ != nullptr) {
-            label->SetTextColourRef(scheme_->GetColourRef(static_cast<int32_t>(layout.text)));
+            label->SetTextColourRef(scheme_->GetColourRef(SchemeEntry::Text));
         }
     }
     for (const int32_t styled : {29, 30}) {
         labelsById_[static_cast<size_t>(styled)]->SetFillStyle(1);
         if (scheme_ != nullptr) {
-            labelsById_[static_cast<size_t>(styled)]->SetFrameColourRef(scheme_->GetColourRef(0));
+            labelsById_[static_cast<size_t>(styled)]->SetFrameColourRef(scheme_->GetColourRef(SchemeEntry::Text));
         }
     }
     overview_ =
@@ -110,12 +126,12 @@ COpticalPowerLogPanel::COpticalPowerLogPanel(int32_t id, int32_t x, int32_t y, i
     overview_->SetGridDivisions(4);
     if (scheme_ != nullptr) {
         for (cGTTrendGraph* graph : {&main_, overview_.get()}) {
-            graph->SetFillColourRef(scheme_->GetColourRef(21));
-            graph->SetFrameColourRef(scheme_->GetColourRef(10));
-            graph->SetLineColour(scheme_->GetColourRef(17));
+            graph->SetFillColourRef(scheme_->GetColourRef(SchemeEntry::GraphFill));
+            graph->SetFrameColourRef(scheme_->GetColourRef(SchemeEntry::Outline));
+            graph->SetLineColour(scheme_->GetColourRef(SchemeEntry::Trace1));
         }
-        main_.SetAuxColour(scheme_->GetColourRef(78));
-        overview_->SetAuxColour(scheme_->GetColourRef(21));
+        main_.SetAuxColour(scheme_->GetColourRef(SchemeEntry::GraphAux));
+        overview_->SetAuxColour(scheme_->GetColourRef(SchemeEntry::GraphFill));
     }
     main_.SetFrameShown(1);
     overview_->SetFrameShown(1);
@@ -174,7 +190,7 @@ void COpticalPowerLogPanel::WriteCursorSetting(uint16_t function, int32_t cursor
     }
 }
 
-uint32_t COpticalPowerLogPanel::SchemeColour(int32_t entry) const
+uint32_t COpticalPowerLogPanel::SchemeColour(SchemeEntry entry) const
 {
     return ToolSchemeWord(scheme_, entry);
 }
@@ -544,7 +560,8 @@ void COpticalPowerLogPanel::DrawViewFrame(const PowerLogSettings& settings)
     };
     const int32_t top = toRow(levelTop_);
     const int32_t bottom = toRow(levelBottom_);
-    DrawRectIn(left, top, std::max(right - left, 1), std::max(bottom - top, 1), SchemeColour(37), 0, 0);
+    DrawRectIn(left, top, std::max(right - left, 1), std::max(bottom - top, 1), SchemeColour(SchemeEntry::ZoomWindow),
+               0, 0);
 }
 
 void COpticalPowerLogPanel::DrawThresholds(const PowerLogSettings& settings)
@@ -558,8 +575,8 @@ void COpticalPowerLogPanel::DrawThresholds(const PowerLogSettings& settings)
             char text[kLogTextBytes];
             std::snprintf(text, sizeof text, "%.2f", threshold / 1000.0);
             const bool nearTop = y - kLogGraphY < 20;
-            DrawTextIn(kLogGraphX + kLogGraphWidth - 2, nearTop ? y + 2 : y - 18, text, 2, 0, SchemeColour(79),
-                       kGtColourNone, 0);
+            DrawTextIn(kLogGraphX + kLogGraphWidth - 2, nearTop ? y + 2 : y - 18, text, 2, 0,
+                       SchemeColour(SchemeEntry::GraphValueText), kGtColourNone, 0);
         }
         const int32_t overviewY =
             kLogOverviewY + std::clamp(static_cast<int32_t>(static_cast<int64_t>(settings.rangeMaximum - threshold) *
@@ -572,7 +589,7 @@ void COpticalPowerLogPanel::DrawThresholds(const PowerLogSettings& settings)
 
 void COpticalPowerLogPanel::DrawOneCursor(const PowerLogSettings& settings, int32_t cursor, bool active)
 {
-    const uint32_t colour = SchemeColour(cursor == 0 ? 80 : 81);
+    const uint32_t colour = SchemeColour(cursor == 0 ? SchemeEntry::LightOn : SchemeEntry::LightOff);
     const int32_t position = settings.cursor[cursor];
     const int32_t column = SampleColumn(position);
     if (column >= 0) {
@@ -610,7 +627,7 @@ void COpticalPowerLogPanel::DrawCursor(const PowerLogSettings& settings)
 
 void COpticalPowerLogPanel::DrawZoomFactors(const PowerLogSettings& settings)
 {
-    const uint32_t colour = SchemeColour(0);
+    const uint32_t colour = SchemeColour(SchemeEntry::Text);
     char text[kLogTextBytes];
     const struct {
         int32_t x;

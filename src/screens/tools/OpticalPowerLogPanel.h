@@ -11,12 +11,11 @@
 #include "gfx/toolkit/GTLabel.h"
 #include "gfx/toolkit/GTTrendGraph.h"
 #include "params/values/LabelSet.h"
+#include "screens/display/ColourScheme.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
-
-class ColourScheme;
 
 inline constexpr int32_t kPowerLogSampleCapacity = 36000;
 inline constexpr int32_t kPowerLogMainPoints = 1300;
@@ -99,7 +98,7 @@ private:
         int32_t existing = 0;
     };
 
-    uint32_t SchemeColour(int32_t entry) const;
+    uint32_t SchemeColour(SchemeEntry entry) const;
     int32_t SampleAt(int32_t index) const;
     Span MeasureSpan(int32_t first, int32_t last) const;
     void ComputeStatistics(const PowerLogSettings& settings);

@@ -49,19 +49,19 @@ COpticalPowerRangeBarContainer* COpticalPowerRangeBarContainer::SetLowerThreshol
     return this;
 }
 
-COpticalPowerRangeBarContainer* COpticalPowerRangeBarContainer::SetInsideBarImage(int32_t entry)
+COpticalPowerRangeBarContainer* COpticalPowerRangeBarContainer::SetInsideBarImage(SchemeEntry entry)
 {
     insideEntry_ = entry;
     return this;
 }
 
-COpticalPowerRangeBarContainer* COpticalPowerRangeBarContainer::SetOutsideBarImage(int32_t entry)
+COpticalPowerRangeBarContainer* COpticalPowerRangeBarContainer::SetOutsideBarImage(SchemeEntry entry)
 {
     outsideEntry_ = entry;
     return this;
 }
 
-COpticalPowerRangeBarContainer* COpticalPowerRangeBarContainer::SetThresholdMarkImage(int32_t entry)
+COpticalPowerRangeBarContainer* COpticalPowerRangeBarContainer::SetThresholdMarkImage(SchemeEntry entry)
 {
     markEntry_ = entry;
     return this;

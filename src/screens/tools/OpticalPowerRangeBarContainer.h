@@ -5,10 +5,9 @@
 
 #include "gfx/toolkit/GTContainer.h"
 #include "params/values/LabelSet.h"
+#include "screens/display/ColourScheme.h"
 
 #include <cstdint>
-
-class ColourScheme;
 
 class COpticalPowerRangeBarContainer : public cGTContainer {
 public:
@@ -22,9 +21,9 @@ public:
     COpticalPowerRangeBarContainer* SetLowerThreshold(int32_t value);
     // Colour-scheme entries of the bar inside and outside the thresholds and
     // of the marks.
-    COpticalPowerRangeBarContainer* SetInsideBarImage(int32_t entry);
-    COpticalPowerRangeBarContainer* SetOutsideBarImage(int32_t entry);
-    COpticalPowerRangeBarContainer* SetThresholdMarkImage(int32_t entry);
+    COpticalPowerRangeBarContainer* SetInsideBarImage(SchemeEntry entry);
+    COpticalPowerRangeBarContainer* SetOutsideBarImage(SchemeEntry entry);
+    COpticalPowerRangeBarContainer* SetThresholdMarkImage(SchemeEntry entry);
     void Redraw() override;
 
     // The pixel column of a level: (level - minimum) x width / (maximum -
@@ -33,7 +32,7 @@ public:
     LabelSet* GetLabelSet() const { return labels_; }
 
 private:
-    uint32_t SchemeColour(int32_t entry) const;
+    uint32_t SchemeColour(SchemeEntry entry) const;
 
     LabelSet* labels_;
     ColourScheme* scheme_;
@@ -42,7 +41,7 @@ private:
     int32_t minimum_ = 0;
     int32_t upper_ = 0;
     int32_t lower_ = 0;
-    int32_t insideEntry_ = 0;
-    int32_t outsideEntry_ = 0;
-    int32_t markEntry_ = 0;
+    SchemeEntry insideEntry_ = SchemeEntry::Text;
+    SchemeEntry outsideEntry_ = SchemeEntry::Text;
+    SchemeEntry markEntry_ = SchemeEntry::Text;
 };

@@ -104,7 +104,7 @@ CPowerMeterData* CPowerMeterMemoryRootContainer::Data() const
     return data_ != nullptr ? data_ : ScreenPowerMeterData();
 }
 
-uint32_t CPowerMeterMemoryRootContainer::SchemeColour(int32_t entry) const
+uint32_t CPowerMeterMemoryRootContainer::SchemeColour(SchemeEntry entry) const
 {
     return ToolSchemeWord(GetColourScheme(), entry);
 }
@@ -398,27 +398,27 @@ void CPowerMeterMemoryRootContainer::LoadCaptions()
 
 void CPowerMeterMemoryRootContainer::ApplyColours()
 {
-    SetFillColour(SchemeColour(7));
+    SetFillColour(SchemeColour(SchemeEntry::PowerMeterFill));
     if (statusBar_ != nullptr) {
         statusBar_->ApplyColours();
     }
     if (title_ != nullptr) {
-        title_->SetTextColour(SchemeColour(0));
+        title_->SetTextColour(SchemeColour(SchemeEntry::Text));
     }
     if (powerMeterLabel_ != nullptr) {
-        powerMeterLabel_->SetTextColour(SchemeColour(0));
-        powerMeterLabel_->SetFillColour(SchemeColour(6));
-        powerMeterLabel_->SetFrameColour(SchemeColour(12));
+        powerMeterLabel_->SetTextColour(SchemeColour(SchemeEntry::Text));
+        powerMeterLabel_->SetFillColour(SchemeColour(SchemeEntry::TopFill));
+        powerMeterLabel_->SetFrameColour(SchemeColour(SchemeEntry::StatusOutline));
     }
     if (holdLabel_ != nullptr) {
-        holdLabel_->SetTextColour(SchemeColour(68));
+        holdLabel_->SetTextColour(SchemeColour(SchemeEntry::HoldText));
     }
     if (numberList_ != nullptr) {
         numberList_->RefreshColours(false);
     }
     if (guidance_ != nullptr) {
-        guidance_->SetTextColour(SchemeColour(6));
-        guidance_->SetFillColour(SchemeColour(17));
+        guidance_->SetTextColour(SchemeColour(SchemeEntry::TopFill));
+        guidance_->SetFillColour(SchemeColour(SchemeEntry::Trace1));
     }
 }
 
@@ -499,8 +499,8 @@ void CPowerMeterMemoryRootContainer::Redraw()
         readingTable_->SetVisible(1);
         readingTable_->Redraw();
     } else {
-        SetFillColour(SchemeColour(masterSide_ != 0 ? 71 : 72));
-        title_->SetTextColour(SchemeColour(masterSide_ != 0 ? 0 : 6));
+        SetFillColour(SchemeColour(masterSide_ != 0 ? SchemeEntry::PrimarySideFill : SchemeEntry::SecondarySideFill));
+        title_->SetTextColour(SchemeColour(masterSide_ != 0 ? SchemeEntry::Text : SchemeEntry::TopFill));
         readingTable_->SetVisible(0);
         ShowProjectTitle();
         title_->SetVisible(1);

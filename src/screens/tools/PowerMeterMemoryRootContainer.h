@@ -7,6 +7,7 @@
 // (title and guidance). Every text lives in fixed tables: nothing is
 // allocated after BuildChildren. Display task; touches on the menu task.
 
+#include "screens/display/ColourScheme.h"
 #include "screens/display/SchemedRootContainer.h"
 
 #include <cstddef>
@@ -126,7 +127,7 @@ private:
     int32_t PositionCount() const;
     int32_t CurrentGroup() const;
     void WriteResultRows(int32_t position, const LossTestResultRecord* record);
-    uint32_t SchemeColour(int32_t entry) const;
+    uint32_t SchemeColour(SchemeEntry entry) const;
 
     CPowerMeterData* data_ = nullptr;
     CMultiFiberLossTestSetting* lossTestSettings_;

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t kPowerMeterRootFillEntry = 2;
 constexpr int32_t kPmRootPowerMeterFunction = 5;
 constexpr int32_t kPmRootMultiFiberFunction = 7;
 constexpr int32_t kResultsTextBytes = 32;
@@ -42,7 +41,7 @@ CPowerMeterRootContainer::CPowerMeterRootContainer(int32_t id, int32_t x, int32_
 
 CPowerMeterRootContainer::~CPowerMeterRootContainer() = default;
 
-uint32_t CPowerMeterRootContainer::SchemeColour(int32_t entry) const
+uint32_t CPowerMeterRootContainer::SchemeColour(SchemeEntry entry) const
 {
     return ToolSchemeWord(GetColourScheme(), entry);
 }
@@ -64,7 +63,7 @@ void CPowerMeterRootContainer::BuildChildren()
 
 void CPowerMeterRootContainer::ApplyColours()
 {
-    SetFillColour(SchemeColour(kPowerMeterRootFillEntry));
+    SetFillColour(SchemeColour(SchemeEntry::RootFill));
     if (statusBar_ != nullptr) {
         statusBar_->ApplyColours();
     }
@@ -223,7 +222,7 @@ void CPowerMeterRootContainer::DrawCentred(int32_t left, int32_t width, int32_t 
 void CPowerMeterRootContainer::DrawFibreResultRow(int32_t row, const CMulticorePowerMeterData& entry, bool judged)
 {
     const int32_t y = kResultsTop + kResultsRowHeight * (row + 1) + kResultsRowHeight / 2;
-    const uint32_t textColour = SchemeColour(0);
+    const uint32_t textColour = SchemeColour(SchemeEntry::Text);
     char text[kResultsTextBytes];
     std::snprintf(text, sizeof text, "%4dnm", entry.GetWavelength());
     DrawCentred(kResultsColumnX[0], kResultsColumnWidth[0], y, text, textColour);
@@ -256,8 +255,8 @@ void CPowerMeterRootContainer::DrawFibreResultRow(int32_t row, const CMulticoreP
 
 void CPowerMeterRootContainer::DrawFibreResults()
 {
-    const uint32_t fill = SchemeColour(45);
-    const uint32_t line = SchemeColour(10);
+    const uint32_t fill = SchemeColour(SchemeEntry::PreviewFill);
+    const uint32_t line = SchemeColour(SchemeEntry::Outline);
     FillRectIn(kResultsLeft, kResultsTop, kResultsWidth, kResultsRowHeight, fill, 0);
     FillRectIn(kResultsLeft, 502, kResultsWidth, 67, fill, 0);
     DrawRectIn(kResultsLeft, kResultsTop, kResultsWidth, 89, line, 0, 0);
@@ -270,7 +269,7 @@ void CPowerMeterRootContainer::DrawFibreResults()
     }
     for (size_t column = 0; column < std::size(kResultsHeaders); ++column) {
         DrawCentred(kResultsColumnX[column], kResultsColumnWidth[column], 491, kResultsHeaders[column],
-                    SchemeColour(0));
+                    SchemeColour(SchemeEntry::Text));
     }
     int32_t fibre = 0;
     int32_t coreIndex = 0;

@@ -5,6 +5,7 @@
 // the current fibre of the multi-fibre project. Display task only; touches
 // reach the launcher first, then the root's touch keys.
 
+#include "screens/display/ColourScheme.h"
 #include "screens/tools/ToolLauncherRootContainer.h"
 
 #include <cstdint>
@@ -69,7 +70,7 @@ private:
     void DrawFibreResults();
     void DrawFibreResultRow(int32_t row, const CMulticorePowerMeterData& entry, bool judged);
     void DrawCentred(int32_t left, int32_t width, int32_t y, const char* text, uint32_t colour);
-    uint32_t SchemeColour(int32_t entry) const;
+    uint32_t SchemeColour(SchemeEntry entry) const;
 
     CStatusContainer* statusBar_ = nullptr;
     std::unique_ptr<COpticalPowerContainer> readingPanel_;

@@ -24,8 +24,8 @@ CMulticoreFiber* FindToolCurrentFibre(int32_t& fibre, int32_t& coreIndex)
 void DrawToolFibreBadge(cGTComponent& root, const ColourScheme* scheme, int32_t fibre, int32_t coreIndex,
                         CMulticoreFiber* record)
 {
-    root.FillRectIn(690, 490, 80, 30, ToolSchemeWord(scheme, 62), 0);
-    root.DrawRectIn(690, 490, 80, 30, ToolSchemeWord(scheme, 47), 0, 0);
+    root.FillRectIn(690, 490, 80, 30, ToolSchemeWord(scheme, SchemeEntry::LabelFill), 0);
+    root.DrawRectIn(690, 490, 80, 30, ToolSchemeWord(scheme, SchemeEntry::ValueOutline), 0, 0);
     if (record == nullptr) {
         return;
     }

@@ -15,7 +15,7 @@ class CMulticoreFiber;
 // the outputs unchanged) without the display task's viewer or project.
 CMulticoreFiber* FindToolCurrentFibre(int32_t& fibre, int32_t& coreIndex);
 
-// Fill entry 62 and outline entry 47; the number and the marks only for an
+// Fill LabelFill and outline ValueOutline; the number and the marks only for an
 // entry of the project.
 void DrawToolFibreBadge(cGTComponent& root, const ColourScheme* scheme, int32_t fibre, int32_t coreIndex,
                         CMulticoreFiber* record);

@@ -13,7 +13,7 @@
 class TView;
 
 // Word n of the scheme; no colour without a scheme.
-inline uint32_t ToolSchemeWord(const ColourScheme* scheme, int32_t word)
+inline uint32_t ToolSchemeWord(const ColourScheme* scheme, SchemeEntry word)
 {
     return scheme != nullptr ? scheme->GetWord(word) : kGtColourNone;
 }

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int32_t kFipBackgroundWord = 83;
 constexpr int32_t kFipVideoMessage = 3927;
 constexpr int32_t kFipSaveMessage = 2759;
 constexpr int32_t kFipStillMessage = 3926;
@@ -26,7 +25,7 @@ bool FipVideoAllowed()
 
 CUtilFiberScopePanel::CUtilFiberScopePanel(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height,
                                            LabelSet* labels, ColourScheme* scheme, cGTContainer* parent)
-    : CUtilToolPanel(id, x, y, width, height, labels, scheme, parent, kFipBackgroundWord)
+    : CUtilToolPanel(id, x, y, width, height, labels, scheme, parent, SchemeEntry::ProbeImageFill)
 {
 }
 

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int32_t kLsBackgroundWord = 4;
-constexpr int32_t kVlsBackgroundWord = 8;
-constexpr int32_t kLsRowTextWord = 16;
 constexpr int32_t kLsFullX = 446;
 constexpr int32_t kLsAdjustingX = 50;
 constexpr int32_t kLsDigitTop = 12;
@@ -35,7 +32,7 @@ bool InLightOffButton(int32_t x, int32_t y)
 
 CUtilLsPanel::CUtilLsPanel(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, LabelSet* labels,
                            ColourScheme* scheme, cGTContainer* parent)
-    : CUtilDetailToolPanel(id, x, y, width, height, labels, scheme, parent, kLsBackgroundWord, 200)
+    : CUtilDetailToolPanel(id, x, y, width, height, labels, scheme, parent, SchemeEntry::LightSourceFill, 200)
 {
 }
 
@@ -88,7 +85,7 @@ void CUtilLsPanel::Redraw()
         DrawDetailRow(120, 113);
         if (IsToolFactoryMode()) {
             DrawCentredText(110, 150, "Adjustment");
-            DrawRowArrow(3, 150, 213, 174, SchemeWord(kLsRowTextWord));
+            DrawRowArrow(3, 150, 213, 174, SchemeWord(SchemeEntry::PanelText));
         }
         TView* const adjustment = GetLauncherToolViews().lsAdjustment;
         MenuManager& menus = GetMenuManager();
@@ -145,7 +142,7 @@ void CUtilLsPanel::Act(int32_t x, int32_t y)
 
 CUtilVlsPanel::CUtilVlsPanel(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, LabelSet* labels,
                              ColourScheme* scheme, cGTContainer* parent)
-    : CUtilToolPanel(id, x, y, width, height, labels, scheme, parent, kVlsBackgroundWord)
+    : CUtilToolPanel(id, x, y, width, height, labels, scheme, parent, SchemeEntry::VisibleLightFill)
 {
 }
 

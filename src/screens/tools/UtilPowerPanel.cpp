@@ -12,17 +12,8 @@
 
 namespace {
 
-constexpr int32_t kPowerValueFillEntry = 46;
-constexpr int32_t kPowerValueFrameEntry = 47;
-constexpr int32_t kPowerBarInsideEntry = 48;
-constexpr int32_t kPowerBarOutsideEntry = 49;
-constexpr int32_t kPowerBarMarkEntry = 53;
-constexpr int32_t kPowerBarFrameEntry = 54;
-constexpr int32_t kPowerScaleTextWord = 16;
 constexpr int32_t kZeroSetMessage = 3018;
 constexpr int32_t kPowerTextBytes = 64;
-constexpr int32_t kOpmBackgroundWord = 7;
-constexpr int32_t kOpcBackgroundWord = 3;
 
 CPowerMeterData* LauncherPowerMeterData()
 {
@@ -43,7 +34,7 @@ int32_t ReadPowerChecker(uint16_t function, bool wide = false)
 } // namespace
 
 CUtilPowerPanel::CUtilPowerPanel(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, LabelSet* labels,
-                                 ColourScheme* scheme, cGTContainer* parent, int32_t backgroundWord, int32_t style,
+                                 ColourScheme* scheme, cGTContainer* parent, SchemeEntry backgroundWord, int32_t style,
                                  int32_t detailHeight)
     : CUtilDetailToolPanel(id, x, y, width, height, labels, scheme, parent, backgroundWord, detailHeight),
       value_(0, 5, 3, 212, 50, style, labels, scheme, this, 1),
@@ -70,7 +61,7 @@ void CUtilPowerPanel::DrawScaleLabel(cGTTitleLabel& label, int32_t item)
     }
     label.SetText(text);
     label.SetFillColour(kGtColourNone);
-    label.SetTextColour(SchemeWord(kPowerScaleTextWord));
+    label.SetTextColour(SchemeWord(SchemeEntry::PanelText));
     label.Redraw();
 }
 
@@ -81,17 +72,17 @@ void CUtilPowerPanel::Redraw()
     DrawPanelBackground();
     const UtilPowerReading reading = ReadPower();
     value_.SetPowerValue(reading.value)->SetPowerUnit(reading.unit)->SetReferenceLevel(reading.reference);
-    value_.SetFillColour(SchemeWord(kPowerValueFillEntry));
-    value_.SetFrameColour(SchemeWord(kPowerValueFrameEntry));
+    value_.SetFillColour(SchemeWord(SchemeEntry::ValueFill));
+    value_.SetFrameColour(SchemeWord(SchemeEntry::ValueOutline));
     value_.Redraw();
     DrawTitle(Title());
     rangeBar_.SetValue(reading.value)->SetRangeMaximum(reading.maximum)->SetRangeMinimum(reading.minimum);
     rangeBar_.SetUpperThreshold(reading.upper)->SetLowerThreshold(reading.lower);
-    rangeBar_.SetInsideBarImage(kPowerBarInsideEntry)
-        ->SetOutsideBarImage(kPowerBarOutsideEntry)
-        ->SetThresholdMarkImage(kPowerBarMarkEntry);
-    rangeBar_.SetFillColour(SchemeWord(kPowerValueFillEntry));
-    rangeBar_.SetFrameColour(SchemeWord(kPowerBarFrameEntry));
+    rangeBar_.SetInsideBarImage(SchemeEntry::BarInside)
+        ->SetOutsideBarImage(SchemeEntry::BarOutside)
+        ->SetThresholdMarkImage(SchemeEntry::BarMark);
+    rangeBar_.SetFillColour(SchemeWord(SchemeEntry::ValueFill));
+    rangeBar_.SetFrameColour(SchemeWord(SchemeEntry::BarOutline));
     rangeBar_.Redraw();
     DrawScaleLabel(rightScale_, RightScaleItem());
     DrawScaleLabel(leftScale_, LeftScaleItem());
@@ -119,7 +110,7 @@ void CUtilPowerPanel::OnRelease(int32_t x, int32_t y)
 
 CUtilOpmPanel::CUtilOpmPanel(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, LabelSet* labels,
                              ColourScheme* scheme, cGTContainer* parent)
-    : CUtilPowerPanel(id, x, y, width, height, labels, scheme, parent, kOpmBackgroundWord, 2, 294)
+    : CUtilPowerPanel(id, x, y, width, height, labels, scheme, parent, SchemeEntry::PowerMeterFill, 2, 294)
 {
 }
 
@@ -172,7 +163,7 @@ void CUtilOpmPanel::DrawDetails()
     DrawToolButton(10, 222, kZeroSetMessage, true);
     if (IsToolFactoryMode()) {
         DrawCentredText(110, 252, "Adjustment");
-        DrawRowArrow(5, 252, 211, 276, SchemeWord(kPowerScaleTextWord));
+        DrawRowArrow(5, 252, 211, 276, SchemeWord(SchemeEntry::PanelText));
     }
 }
 
@@ -208,7 +199,7 @@ void CUtilOpmPanel::OnDetailRelease(int32_t x, int32_t y)
 
 CUtilOpcPanel::CUtilOpcPanel(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, LabelSet* labels,
                              ColourScheme* scheme, cGTContainer* parent)
-    : CUtilPowerPanel(id, x, y, width, height, labels, scheme, parent, kOpcBackgroundWord, 1, 264)
+    : CUtilPowerPanel(id, x, y, width, height, labels, scheme, parent, SchemeEntry::PowerCheckerFill, 1, 264)
 {
 }
 
@@ -230,12 +221,12 @@ void CUtilOpcPanel::DrawDetails()
     DrawToolButton(10, 192, kZeroSetMessage, true);
     if (IsToolFactoryMode()) {
         DrawCentredText(110, 222, "Adjustment");
-        DrawRowArrow(5, 222, 211, 246, SchemeWord(kPowerScaleTextWord));
+        DrawRowArrow(5, 222, 211, 246, SchemeWord(SchemeEntry::PanelText));
         char value[kPowerTextBytes] = {};
         if (GetLabelSet() != nullptr) {
             GetLabelText(*GetLabelSet(), 179, kLabelValue, value, sizeof value);
         }
-        DrawTextIn(131, 73, value, 2, 0, SchemeWord(kPowerScaleTextWord), kGtColourNone, 0);
+        DrawTextIn(131, 73, value, 2, 0, SchemeWord(SchemeEntry::PanelText), kGtColourNone, 0);
     }
 }
 

@@ -6,6 +6,7 @@
 // where each reads its values and what each row does.
 
 #include "gfx/toolkit/GTLabel.h"
+#include "screens/display/ColourScheme.h"
 #include "screens/tools/OpticalPowerRangeBarContainer.h"
 #include "screens/tools/OpticalPowerValueContainer.h"
 #include "screens/tools/UtilToolPanel.h"
@@ -36,7 +37,7 @@ public:
 protected:
     // Style 2 for OPM, 1 for OPC; the height with details shown.
     CUtilPowerPanel(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, LabelSet* labels,
-                    ColourScheme* scheme, cGTContainer* parent, int32_t backgroundWord, int32_t style,
+                    ColourScheme* scheme, cGTContainer* parent, SchemeEntry backgroundWord, int32_t style,
                     int32_t detailHeight);
 
     virtual const char* Title() const = 0;

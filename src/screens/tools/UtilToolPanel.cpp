@@ -17,9 +17,6 @@ uint8_t IsLauncherFullLayout()
 
 namespace {
 
-constexpr int32_t kToolFrameWord = 10;
-constexpr int32_t kToolRowTextWord = 16;
-constexpr int32_t kToolTabWord = 98;
 constexpr uint32_t kToolButtonFill = 8;
 constexpr uint32_t kToolButtonInner = 0x1000F;
 constexpr uint32_t kToolTabOutline = 3;
@@ -31,7 +28,7 @@ constexpr int32_t kToolTextBytes = 64;
 } // namespace
 
 CUtilToolPanel::CUtilToolPanel(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, LabelSet* labels,
-                               ColourScheme* scheme, cGTContainer* parent, int32_t backgroundWord)
+                               ColourScheme* scheme, cGTContainer* parent, SchemeEntry backgroundWord)
     : cGTPanel(id, x, y, width, height, parent), labels_(labels), scheme_(scheme), backgroundWord_(backgroundWord)
 {
     SetMouseListener(this);
@@ -69,7 +66,7 @@ void CUtilToolPanel::OnPointer(int32_t x, int32_t y, int32_t kind)
     }
 }
 
-uint32_t CUtilToolPanel::SchemeWord(int32_t word) const
+uint32_t CUtilToolPanel::SchemeWord(SchemeEntry word) const
 {
     return ToolSchemeWord(scheme_, word);
 }
@@ -90,7 +87,7 @@ void CUtilToolPanel::DrawRowArrow(int32_t x1, int32_t y1, int32_t x2, int32_t y2
 void CUtilToolPanel::DrawPanelBackground()
 {
     FillRectIn(0, 0, GetWidth(), GetHeight(), SchemeWord(backgroundWord_), 0);
-    DrawRectIn(0, 0, GetWidth(), GetHeight(), SchemeWord(kToolFrameWord), 0, 0);
+    DrawRectIn(0, 0, GetWidth(), GetHeight(), SchemeWord(SchemeEntry::Outline), 0, 0);
 }
 
 void CUtilToolPanel::DrawTitle(const char* title)
@@ -134,7 +131,7 @@ void CUtilToolPanel::DrawDetailRowWithValue(int32_t y, int32_t item, const char*
     if (labels_ != nullptr) {
         GetLabelText(*labels_, item, kLabelCaption, caption, sizeof caption);
     }
-    const uint32_t colour = SchemeWord(kToolRowTextWord);
+    const uint32_t colour = SchemeWord(SchemeEntry::PanelText);
     DrawTextIn(8, y, caption, 0, 0, colour, kGtColourNone, 0);
     DrawTextIn(156, y, value, 1, 0, colour, kGtColourNone, 0);
     DrawRowArrow(3, y, 213, y + 24, colour);
@@ -142,14 +139,14 @@ void CUtilToolPanel::DrawDetailRowWithValue(int32_t y, int32_t item, const char*
 
 void CUtilToolPanel::DrawCentredText(int32_t x, int32_t y, const char* text)
 {
-    DrawTextIn(x, y, text, 1, 0, SchemeWord(kToolRowTextWord), kGtColourNone, 0);
+    DrawTextIn(x, y, text, 1, 0, SchemeWord(SchemeEntry::PanelText), kGtColourNone, 0);
 }
 
 void CUtilToolPanel::DrawDetailTab(bool detailsShown)
 {
     const int32_t x0 = GetWidth() - 31;
     const int32_t y0 = GetHeight() - 14;
-    const uint32_t tab = SchemeWord(kToolTabWord);
+    const uint32_t tab = SchemeWord(SchemeEntry::Handle);
     FillRectIn(x0, y0 + 5, 30, 8, tab, 0);
     for (int32_t i = 0; i <= 4; ++i) {
         DrawLineIn(x0 - i + 5, y0 + i, x0 + 29, y0 + i, tab, kGtSolidStyle, kGtSolidPattern, 0);
@@ -196,7 +193,7 @@ void CUtilToolPanel::OpenSelectorAtRow(TView* selector, int32_t rowTop)
 
 CUtilDetailToolPanel::CUtilDetailToolPanel(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height,
                                            LabelSet* labels, ColourScheme* scheme, cGTContainer* parent,
-                                           int32_t backgroundWord, int32_t detailHeight)
+                                           SchemeEntry backgroundWord, int32_t detailHeight)
     : CUtilToolPanel(id, x, y, width, height, labels, scheme, parent, backgroundWord), detailHeight_(detailHeight)
 {
 }

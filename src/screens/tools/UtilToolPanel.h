@@ -8,11 +8,11 @@
 
 #include "gfx/toolkit/GTContainer.h"
 #include "params/values/LabelSet.h"
+#include "screens/display/ColourScheme.h"
 
 #include <atomic>
 #include <cstdint>
 
-class ColourScheme;
 class TView;
 
 // The launcher's layout for the whole process: 1 full (every panel at its own
@@ -28,7 +28,7 @@ inline constexpr int32_t kToolCompactHeight = 90;
 class CUtilToolPanel : public cGTPanel, public cGTMouseListener {
 public:
     CUtilToolPanel(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, LabelSet* labels,
-                   ColourScheme* scheme, cGTContainer* parent, int32_t backgroundWord);
+                   ColourScheme* scheme, cGTContainer* parent, SchemeEntry backgroundWord);
 
     // The panel's visible flag (and its atomic copy for the other task).
     void SetShown(bool shown);
@@ -55,7 +55,7 @@ protected:
     // the screen edge.
     virtual bool ClampsRegionTop() const { return false; }
 
-    uint32_t SchemeWord(int32_t word) const;
+    uint32_t SchemeWord(SchemeEntry word) const;
     void DrawPanelBackground();
     void DrawTitle(const char* title);
     void DrawTitleBox();
@@ -89,7 +89,7 @@ protected:
 private:
     LabelSet* labels_;
     ColourScheme* scheme_;
-    int32_t backgroundWord_;
+    SchemeEntry backgroundWord_;
     std::atomic<uint8_t> shown_{0};
 };
 
@@ -97,7 +97,7 @@ private:
 class CUtilDetailToolPanel : public CUtilToolPanel {
 public:
     CUtilDetailToolPanel(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, LabelSet* labels,
-                         ColourScheme* scheme, cGTContainer* parent, int32_t backgroundWord, int32_t detailHeight);
+                         ColourScheme* scheme, cGTContainer* parent, SchemeEntry backgroundWord, int32_t detailHeight);
 
     bool AreDetailsShown() const { return details_.load() != 0; }
     // Full layout: the place given and the height with or without details;

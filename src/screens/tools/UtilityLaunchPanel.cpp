@@ -15,10 +15,6 @@
 
 namespace {
 
-constexpr int32_t kLauncherTabWord = 98;
-constexpr int32_t kLauncherStripWord = 100;
-constexpr int32_t kLauncherFrameWord = 10;
-constexpr int32_t kLauncherTagTextWord = 16;
 constexpr uint32_t kLauncherIdleButtonFill = 226;
 constexpr int32_t kLauncherLightScheme = 3;
 constexpr int32_t kLauncherButtonTop = 63;
@@ -29,15 +25,18 @@ constexpr int32_t kLauncherArrowBottom = 289;
 
 struct LauncherToolPlace {
     const char* tag;
-    int32_t fillWord;
+    SchemeEntry fillWord;
     int32_t x;
     int32_t y;
     int32_t width;
     int32_t height;
 };
 constexpr LauncherToolPlace kLauncherToolPlaces[kLauncherToolCount] = {
-    {"OPM", 7, 45, 21, 222, 104},  {"OPC", 3, 45, 21, 222, 104},   {"LS", 4, 446, 21, 222, 104},
-    {"VLS", 8, 446, 295, 222, 104}, {"FIP", 83, 44, 260, 360, 319},
+    {"OPM", SchemeEntry::PowerMeterFill, 45, 21, 222, 104},
+    {"OPC", SchemeEntry::PowerCheckerFill, 45, 21, 222, 104},
+    {"LS", SchemeEntry::LightSourceFill, 446, 21, 222, 104},
+    {"VLS", SchemeEntry::VisibleLightFill, 446, 295, 222, 104},
+    {"FIP", SchemeEntry::ProbeImageFill, 44, 260, 360, 319},
 };
 // The compact layout's places for the k-th shown panel, walked FIP, OPM,
 // OPC, VLS, LS.
@@ -61,7 +60,7 @@ CUtilityLaunchPanel::CUtilityLaunchPanel(int32_t id, int32_t x, int32_t y, int32
     for (int32_t i = 0; i < kLauncherToolCount; ++i) {
         ToolEntry& entry = entries_[static_cast<size_t>(i)];
         std::strncpy(entry.tag, kLauncherToolPlaces[i].tag, sizeof entry.tag - 1);
-        entry.textWord = kLauncherTagTextWord;
+        entry.textWord = SchemeEntry::PanelText;
         entry.fillWord = kLauncherToolPlaces[i].fillWord;
         entry.panel = panels_[static_cast<size_t>(i)].get();
         placement_[static_cast<size_t>(i)] = panels_[static_cast<size_t>(kLauncherCompactOrder[i])].get();
@@ -243,7 +242,7 @@ void CUtilityLaunchPanel::SetFiberScopeShown(int32_t show)
 
 void CUtilityLaunchPanel::DrawTab(bool expanded)
 {
-    const uint32_t tab = ToolSchemeWord(scheme_, kLauncherTabWord);
+    const uint32_t tab = ToolSchemeWord(scheme_, SchemeEntry::Handle);
     FillRectIn(4, 269, 30, 30, tab, 1);
     if (!expanded) {
         FillRectIn(0, 269, 20, 30, tab, 0);
@@ -300,9 +299,9 @@ void CUtilityLaunchPanel::Redraw()
         DrawTab(false);
         return;
     }
-    FillRectIn(0, 55, 40, 250, ToolSchemeWord(scheme_, kLauncherStripWord), 0);
+    FillRectIn(0, 55, 40, 250, ToolSchemeWord(scheme_, SchemeEntry::IconBarFill), 0);
     DrawTab(true);
-    const uint32_t frame = ToolSchemeWord(scheme_, kLauncherFrameWord);
+    const uint32_t frame = ToolSchemeWord(scheme_, SchemeEntry::Outline);
     DrawLineIn(0, 55, 39, 55, frame, kGtSolidStyle, kGtSolidPattern, 0);
     DrawLineIn(39, 55, 39, 304, frame, kGtSolidStyle, kGtSolidPattern, 0);
     DrawLineIn(0, 304, 39, 304, frame, kGtSolidStyle, kGtSolidPattern, 0);

@@ -64,8 +64,8 @@ public:
 private:
     struct ToolEntry {
         char tag[12];
-        int32_t textWord;
-        int32_t fillWord;
+        SchemeEntry textWord;
+        SchemeEntry fillWord;
         CUtilToolPanel* panel;
     };
 

@@ -10,7 +10,6 @@ namespace {
 
 constexpr int32_t kVlsTitleItem = 129;
 constexpr int32_t kVlsWarningItem = 128;
-constexpr int32_t kVlsTextEntry = 16;
 constexpr int32_t kVlsAlternateScheme = 3;
 
 } // namespace
@@ -25,7 +24,7 @@ CVisibleLightSourceContainer::CVisibleLightSourceContainer(int32_t id, int32_t x
 
 CVisibleLightSourceContainer::~CVisibleLightSourceContainer() = default;
 
-uint32_t CVisibleLightSourceContainer::SchemeColour(int32_t entry) const
+uint32_t CVisibleLightSourceContainer::SchemeColour(SchemeEntry entry) const
 {
     return ToolSchemeWord(scheme_, entry);
 }
@@ -45,17 +44,17 @@ void CVisibleLightSourceContainer::BuildChildren()
 
 void CVisibleLightSourceContainer::ApplyColours()
 {
-    SetFillColour(SchemeColour(8));
-    SetFrameColour(SchemeColour(10));
+    SetFillColour(SchemeColour(SchemeEntry::VisibleLightFill));
+    SetFrameColour(SchemeColour(SchemeEntry::Outline));
     if (title_ == nullptr) {
         return;
     }
-    title_->SetTextColour(SchemeColour(16));
-    title_->SetFillColour(SchemeColour(8));
-    pictureArea_->SetFillColour(SchemeColour(46));
-    pictureArea_->SetFrameColour(SchemeColour(47));
-    warningArea_->SetFillColour(SchemeColour(17));
-    warningFrame_ = SchemeColour(47);
+    title_->SetTextColour(SchemeColour(SchemeEntry::PanelText));
+    title_->SetFillColour(SchemeColour(SchemeEntry::VisibleLightFill));
+    pictureArea_->SetFillColour(SchemeColour(SchemeEntry::ValueFill));
+    pictureArea_->SetFrameColour(SchemeColour(SchemeEntry::ValueOutline));
+    warningArea_->SetFillColour(SchemeColour(SchemeEntry::Trace1));
+    warningFrame_ = SchemeColour(SchemeEntry::ValueOutline);
 }
 
 void CVisibleLightSourceContainer::ShowTitle()
@@ -81,7 +80,8 @@ void CVisibleLightSourceContainer::Redraw()
     if (labels_ != nullptr) {
         GetLabelText(*labels_, kVlsWarningItem, kLabelCaption, warning, sizeof warning);
     }
-    warningArea_->DrawTextIn(15, 15, warning, 0, 0, SchemeColour(21), SchemeColour(17), 0);
+    warningArea_->DrawTextIn(15, 15, warning, 0, 0, SchemeColour(SchemeEntry::GraphFill),
+                             SchemeColour(SchemeEntry::Trace1), 0);
     if (GetInstrumentStatus().IsVisibleLightSourceOn()) {
         if (blink_ == 1) {
             const bool alternate =
@@ -95,8 +95,8 @@ void CVisibleLightSourceContainer::Redraw()
     const ToolImage& symbol = GetToolImage(ToolImageId::VisibleLight);
     pictureArea_->PutImageIn(212, 50, symbol.width, symbol.height, symbol.pixels);
     if (IsToolFactoryMode()) {
-        DrawTextIn(179, 260, "Adjustment", 1, 0, SchemeColour(kVlsTextEntry), kGtColourNone, 0);
-        DrawArrowMark(70, 260, 299, 284, SchemeColour(kVlsTextEntry));
+        DrawTextIn(179, 260, "Adjustment", 1, 0, SchemeColour(SchemeEntry::PanelText), kGtColourNone, 0);
+        DrawArrowMark(70, 260, 299, 284, SchemeColour(SchemeEntry::PanelText));
     }
 }
 

@@ -33,7 +33,7 @@ public:
     cGTContainer* GetPictureArea() const { return pictureArea_.get(); }
 
 private:
-    uint32_t SchemeColour(int32_t entry) const;
+    uint32_t SchemeColour(SchemeEntry entry) const;
 
     LabelSet* labels_;
     ColourScheme* scheme_;

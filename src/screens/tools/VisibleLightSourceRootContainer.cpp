@@ -28,7 +28,7 @@ void CVisibleLightSourceRootContainer::BuildChildren()
 
 void CVisibleLightSourceRootContainer::ApplyColours()
 {
-    SetFillColour(ToolSchemeWord(GetColourScheme(), 2));
+    SetFillColour(ToolSchemeWord(GetColourScheme(), SchemeEntry::RootFill));
     if (statusBar_ != nullptr) {
         statusBar_->ApplyColours();
     }

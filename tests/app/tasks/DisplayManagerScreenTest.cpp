@@ -122,7 +122,8 @@ void CheckHelpBarOnTheMenuPlane()
     bar.SetPlaneId(kMenuPlane);
     bar.CreateLabel(3, 0, 664, 21, &bar);
     GetScreenColourScheme().Load(0);
-    const uint8_t fill = static_cast<uint8_t>(cGTComponent::ResolveColour(GetScreenColourScheme().GetWord(52)));
+    const uint8_t fill =
+        static_cast<uint8_t>(cGTComponent::ResolveColour(GetScreenColourScheme().GetWord(SchemeEntry::HelpFill)));
     using lumidoc::gfx::test::PixelAt;
 
     cTaskOfDisplay task;

@@ -59,7 +59,7 @@ TEST_F(DisplayKindTest, ResetAllAreasBindsOneManagerEverywhere)
         EXPECT_NE(manager->GetRoot(static_cast<RootSlot>(slot)), nullptr) << slot;
     }
     EXPECT_EQ(manager->GetSchemeRecord(), &GetScreenColourScheme());
-    EXPECT_EQ(manager->GetOtdrRoot()->GetFillColour(), GetScreenColourScheme().GetWord(2));
+    EXPECT_EQ(manager->GetOtdrRoot()->GetFillColour(), GetScreenColourScheme().GetWord(SchemeEntry::RootFill));
     // A second reset binds the same object and keeps the roots.
     CRedrawingContainer* top = manager->GetRoot(RootSlot::Top);
     gram_->ResetAllAreas();

@@ -44,14 +44,14 @@ TEST(StatusContainerTest, ColoursComeFromTheSchemeWords)
     CStatusContainer bar(CStatusContainer::kId, 0, 0, 800, CStatusContainer::kHeight, nullptr, &scheme, nullptr);
     bar.CreateLabels(1, 1, 800, 21, &bar);
     bar.ApplyColours();
-    EXPECT_EQ(bar.GetFillColour(), scheme.GetWord(11));
-    EXPECT_EQ(bar.GetFrameColour(), scheme.GetWord(12));
+    EXPECT_EQ(bar.GetFillColour(), scheme.GetWord(SchemeEntry::StatusFill));
+    EXPECT_EQ(bar.GetFrameColour(), scheme.GetWord(SchemeEntry::StatusOutline));
     for (const int32_t id : {0, 2, 3, 4}) {
-        EXPECT_EQ(bar.GetLabel(id)->GetTextColour(), scheme.GetWord(0)) << id;
+        EXPECT_EQ(bar.GetLabel(id)->GetTextColour(), scheme.GetWord(SchemeEntry::Text)) << id;
     }
-    EXPECT_EQ(bar.GetLabel(2)->GetFillColour(), scheme.GetWord(12));
+    EXPECT_EQ(bar.GetLabel(2)->GetFillColour(), scheme.GetWord(SchemeEntry::StatusOutline));
     EXPECT_EQ(bar.GetLabel(3)->GetFillColour(), kGtColourNone);
-    EXPECT_EQ(bar.GetLabel(4)->GetFillColour(), scheme.GetWord(11));
+    EXPECT_EQ(bar.GetLabel(4)->GetFillColour(), scheme.GetWord(SchemeEntry::StatusFill));
 }
 
 TEST(StatusContainerTest, BlinkPhaseTogglesAndANewBarClearsTheExternalActivity)
@@ -125,7 +125,7 @@ TEST(StatusContainerTest, MessageFollowsTheStatusModeAndBlinks)
         EXPECT_EQ(f.bar.GetLabel(2)->IsVisible(), 1) << mode;
     }
     // Blink phase 0: fill word 14; phase 1: transparent.
-    EXPECT_EQ(f.bar.GetLabel(2)->GetFillColour(), f.scheme.GetWord(14));
+    EXPECT_EQ(f.bar.GetLabel(2)->GetFillColour(), f.scheme.GetWord(SchemeEntry::MessageHighlight));
     f.bar.ToggleBlinkPhase();
     f.bar.Redraw();
     EXPECT_EQ(f.bar.GetLabel(2)->GetFillColour(), kGtColourNone);
@@ -158,7 +158,7 @@ TEST(StatusContainerTest, MessageFollowsTheStatusModeAndBlinks)
     SetScreenTestSetting(DisplaySetting::MenuFunction, 1);
     SetScreenTestSetting(DisplaySetting::AcquisitionMode, 0);
     f.bar.Redraw();
-    EXPECT_EQ(f.bar.GetLabel(2)->GetFillColour(), f.scheme.GetWord(11));
+    EXPECT_EQ(f.bar.GetLabel(2)->GetFillColour(), f.scheme.GetWord(SchemeEntry::StatusFill));
 }
 
 TEST(StatusContainerTest, NoticeNamesTheKindOrTheAveragingProgress)
@@ -332,8 +332,10 @@ TEST(StatusContainerTest, BatteryProgressBarAndGrabHandleOnThePlane)
         SetScreenTestSetting(DisplaySetting::AveragingCountCode, 4); // 256 averages
         SetScreenTestSetting(DisplaySetting::TraceAverageCount, 77);  // 30 %
         f.bar.Redraw();
-        const uint8_t progress = static_cast<uint8_t>(cGTComponent::ResolveColour(f.scheme.GetWord(58)));
-        const uint8_t back = static_cast<uint8_t>(cGTComponent::ResolveColour(f.scheme.GetWord(1)));
+        const uint8_t progress =
+            static_cast<uint8_t>(cGTComponent::ResolveColour(f.scheme.GetWord(SchemeEntry::ProgressBar)));
+        const uint8_t back =
+            static_cast<uint8_t>(cGTComponent::ResolveColour(f.scheme.GetWord(SchemeEntry::AveragingBack)));
         ASSERT_NE(progress, back);
         EXPECT_EQ(ToolkitScene::CountColour(410, 2, 529, 2, progress), 30);
         EXPECT_EQ(ToolkitScene::CountColour(420, 2, 519, 2, back), 70);

@@ -138,7 +138,7 @@ TEST_F(FaultLocatorRootContainerTest, PromptBoxAndText)
     EXPECT_EQ(box.y, 460);
     EXPECT_EQ(box.w, 650);
     EXPECT_EQ(box.h, 90);
-    EXPECT_EQ(box.colour, root_->GetColourScheme()->GetWord(73));
+    EXPECT_EQ(box.colour, root_->GetColourScheme()->GetWord(SchemeEntry::PromptFill));
     EXPECT_EQ(box.style, 3);
     ASSERT_TRUE(PromptDrawn());
     const FaultRootMessage& text = root_->messages.back();

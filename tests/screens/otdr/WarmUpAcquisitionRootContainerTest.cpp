@@ -40,7 +40,9 @@ TEST(WarmUpAcquisitionRootContainerTest, RootFillFollowsTheMenuFunction)
     for (const int32_t function : {0, 1, 3, 5}) {
         SetScreenTestSetting(DisplaySetting::MenuFunction, function);
         root->Redraw();
-        EXPECT_EQ(root->GetFillColour(), scheme.GetWord(function == 3 ? 4 : 2)) << function;
+        EXPECT_EQ(root->GetFillColour(),
+                  scheme.GetWord(function == 3 ? SchemeEntry::LightSourceFill : SchemeEntry::RootFill))
+            << function;
     }
     SetScreenTestSetting(DisplaySetting::MenuFunction, 0);
 }
@@ -54,8 +56,8 @@ TEST(WarmUpAcquisitionRootContainerTest, BarWidthFollowsTheDriverTemperatureAndT
         ToolkitScene::Root root;
         CWarmUpAcquisitionContainer content(3, 100, 30, 520, 440, nullptr, &scheme, &root);
         content.ApplyColours();
-        const uint8_t bar = static_cast<uint8_t>(scheme.GetWord(58));
-        ASSERT_NE(cGTComponent::ResolveColour(scheme.GetWord(46)), bar);
+        const uint8_t bar = static_cast<uint8_t>(scheme.GetWord(SchemeEntry::ProgressBar));
+        ASSERT_NE(cGTComponent::ResolveColour(scheme.GetWord(SchemeEntry::ValueFill)), bar);
         struct Case {
             double degrees;
             int32_t width;

@@ -118,7 +118,7 @@ struct SyntheticPanel {
     std::unique_ptr<CWaveManagementContainer> panel;
 };
 
-uint8_t SchemeColour(int32_t entry)
+uint8_t SchemeColour(SchemeEntry entry)
 {
     return static_cast<uint8_t>(cGTComponent::ResolveColour(GetScreenColourScheme().GetWord(entry)));
 }
@@ -153,7 +153,7 @@ void OneTraceIsDrawnInEntry17WhateverItsSlotBody()
         const int32_t pixel = s.TracePixel(c);
         if (pixel >= 0) {
             ++checked;
-            EXPECT_EQ(pixel, SchemeColour(17)) << c;
+            EXPECT_EQ(pixel, SchemeColour(SchemeEntry::Trace1)) << c;
         }
     }
     EXPECT_GT(checked, 5);
@@ -188,7 +188,7 @@ void CurrentTraceIsDrawnLastInItsWavelengthColourBody()
         // The top row is the current trace's; the same wavelength as the
         // current trace takes entry 17 + its choice.
         EXPECT_EQ(s.panel->GetTraceValueAtPixel(c), static_cast<int32_t>(s.panel->LevelToRow(level, 0))) << c;
-        EXPECT_EQ(s.TracePixel(c), SchemeColour(18)) << c;
+        EXPECT_EQ(s.TracePixel(c), SchemeColour(SchemeEntry::Trace2)) << c;
     }
     EXPECT_GT(checked, 5);
 }
@@ -212,10 +212,10 @@ void WithoutTheFullDrawSwitchGraph112IsNotDrawnBody()
     s.Draw();
     const int32_t c = 300;
     ASSERT_GE(s.TracePixel(c), 0);
-    EXPECT_NE(s.TracePixel(c), SchemeColour(17));
+    EXPECT_NE(s.TracePixel(c), SchemeColour(SchemeEntry::Trace1));
     CWaveManagementContainer::SetFullDrawSwitch(1);
     s.Draw();
-    EXPECT_EQ(s.TracePixel(c), SchemeColour(17));
+    EXPECT_EQ(s.TracePixel(c), SchemeColour(SchemeEntry::Trace1));
 }
 
 TEST(WaveManagementDrawingTest, WithoutTheFullDrawSwitchGraph112IsNotDrawn)
@@ -254,7 +254,7 @@ void ClippedMarksRepaintTheStripsBesideThePanelBody()
 {
     OpenTestScreen();
     SyntheticPanel s;
-    const uint8_t strip = SchemeColour(2);
+    const uint8_t strip = SchemeColour(SchemeEntry::RootFill);
     uint32_t other = 0x10002;
     while (cGTComponent::ResolveColour(other) == strip) {
         ++other;
@@ -296,7 +296,7 @@ void IntervalStartAndEndGetTheirMarksBody()
     s.Draw();
     int32_t at = 0;
     const int32_t start = viewer.FindColumnOfPoint(500, at);
-    EXPECT_NE(PixelAt(1, kPanelX + start, kPanelY + 25), SchemeColour(27));
+    EXPECT_NE(PixelAt(1, kPanelX + start, kPanelY + 25), SchemeColour(SchemeEntry::TraceMarks));
     s.panel->SetViewType(8);
     ASSERT_EQ(s.panel->GetIntervalMarksByte(), 1);
     s.Draw();
@@ -305,8 +305,8 @@ void IntervalStartAndEndGetTheirMarksBody()
         const int32_t c = viewer.FindColumnOfPoint(point, where);
         ASSERT_EQ(where, 1) << point;
         // The line from row 20 to the bottom in entry 27.
-        EXPECT_EQ(PixelAt(1, kPanelX + c, kPanelY + 25), SchemeColour(27)) << point;
-        EXPECT_EQ(PixelAt(1, kPanelX + c, kPanelY + kPanelHeight - 5), SchemeColour(27)) << point;
+        EXPECT_EQ(PixelAt(1, kPanelX + c, kPanelY + 25), SchemeColour(SchemeEntry::TraceMarks)) << point;
+        EXPECT_EQ(PixelAt(1, kPanelX + c, kPanelY + kPanelHeight - 5), SchemeColour(SchemeEntry::TraceMarks)) << point;
     }
 }
 
@@ -372,7 +372,7 @@ void FreeMarkerLettersInMode1Body()
         EXPECT_EQ(free.GetSymbol(n)->GetY(), 1) << n;
         EXPECT_EQ(free.GetSymbol(n)->GetX(), c - 4) << n;
         // The full-height line from row 16, in entry 16.
-        EXPECT_EQ(PixelAt(1, kPanelX + c, kPanelY + kPanelHeight - 3), SchemeColour(16)) << n;
+        EXPECT_EQ(PixelAt(1, kPanelX + c, kPanelY + kPanelHeight - 3), SchemeColour(SchemeEntry::PanelText)) << n;
     }
 }
 
@@ -435,7 +435,7 @@ void ToleranceLinesOnlyOnFactoryModelsBody()
     CStandardFreeMarkerManager& free = DrawFreeMarker(s, 0, columns);
     std::array<int32_t, 4> points{};
     ASSERT_TRUE(free.GetApproximationLine(0, 0, points));
-    const uint8_t tolerance = SchemeColour(61);
+    const uint8_t tolerance = SchemeColour(SchemeEntry::ToleranceLine);
     s.screen->FillRectIn(0, 0, 800, 600, 0x10001, 0);
     s.Draw();
     const int32_t without = CountPanelPixels(tolerance);

@@ -60,8 +60,8 @@ TEST(CursorInfomationContainerTest, HandleColoursSwapWhileTheOtdrScreenIsTouched
         ToolkitScene::Root root;
         CCursorInfomationContainer panel(4, 100, 100, 330, 20, &manager.GetLabelSet(), &scheme, &root);
         panel.CreateLabels(4, 0, 0, 0, &panel);
-        const uint8_t c = static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(98)));
-        const uint8_t d = static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(99)));
+        const uint8_t c = static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(SchemeEntry::Handle)));
+        const uint8_t d = static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(SchemeEntry::HandleEdge)));
         ASSERT_NE(c, d);
         for (const bool touched : {false, true}) {
             SetOtdrTouchActive(touched);

@@ -213,8 +213,8 @@ TEST(EventListTabTest, TabColoursSwapWhileTouched)
         CNormalEventListContainer list(15, 0, 0, 666, 180, &manager.GetLabelSet(), &scheme, &root);
         list.ApplyColours();
         list.SetTabMark(1);
-        const auto a = static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(98)));
-        const auto b = static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(99)));
+        const auto a = static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(SchemeEntry::Handle)));
+        const auto b = static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(SchemeEntry::HandleEdge)));
         ASSERT_NE(a, b);
         for (const bool touched : {false, true}) {
             SetOtdrTouchActive(touched);

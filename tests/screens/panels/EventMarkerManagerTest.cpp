@@ -39,11 +39,11 @@ TEST(EventMarkerDrawingTest, LabelAndPointerBesideTheTracePoint)
 
 TEST(EventMarkerDrawingTest, ColoursAndStartRoom)
 {
-    EXPECT_EQ(EventMarkerColourEntry("3", 0), 16);
-    EXPECT_EQ(EventMarkerColourEntry("3", 1), 32);
+    EXPECT_EQ(EventMarkerColourEntry("3", 0), SchemeEntry::PanelText);
+    EXPECT_EQ(EventMarkerColourEntry("3", 1), SchemeEntry::CurrentItem);
     // A failed current event keeps the failure colour.
-    EXPECT_EQ(EventMarkerColourEntry("*3", 1), 34);
-    EXPECT_EQ(EventMarkerColourEntry("*E", 0), 34);
+    EXPECT_EQ(EventMarkerColourEntry("*3", 1), SchemeEntry::FailedItem);
+    EXPECT_EQ(EventMarkerColourEntry("*E", 0), SchemeEntry::FailedItem);
     EXPECT_FALSE(StartMarkerFits(270, 300)); // 30 pixels above the bottom
     EXPECT_TRUE(StartMarkerFits(264, 300));
     EXPECT_FALSE(StartMarkerFits(-1, 300));
@@ -73,16 +73,16 @@ TEST(EventMarkerDrawingTest, MergedLabelsRunAlongTheMergedList)
 TEST(EventSummaryTest, JudgementColoursAndTitle)
 {
     const EventSummaryJudgement pass = JudgeEventSummary(0, false);
-    EXPECT_EQ(pass.frameEntry, 66);
-    EXPECT_EQ(pass.lossEntry, 16);
+    EXPECT_EQ(pass.frameEntry, SchemeEntry::PassText);
+    EXPECT_EQ(pass.lossEntry, SchemeEntry::PanelText);
     EXPECT_EQ(pass.titleMessage, 3392);
     const EventSummaryJudgement faults = JudgeEventSummary(2, false);
-    EXPECT_EQ(faults.frameEntry, 67);
-    EXPECT_EQ(faults.lossEntry, 16);
+    EXPECT_EQ(faults.frameEntry, SchemeEntry::FailText);
+    EXPECT_EQ(faults.lossEntry, SchemeEntry::PanelText);
     EXPECT_EQ(faults.titleMessage, 3393);
     const EventSummaryJudgement loss = JudgeEventSummary(0, true);
-    EXPECT_EQ(loss.frameEntry, 67);
-    EXPECT_EQ(loss.lossEntry, 67);
+    EXPECT_EQ(loss.frameEntry, SchemeEntry::FailText);
+    EXPECT_EQ(loss.lossEntry, SchemeEntry::FailText);
     EXPECT_EQ(loss.titleMessage, 3393);
 }
 

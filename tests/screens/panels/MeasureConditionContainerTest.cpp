@@ -211,7 +211,7 @@ TEST(MeasureConditionRootContainerTest, DrawsNoKeyPictures)
         root.InitialiseRoot();
         scene.Clear();
         root.Redraw();
-        const auto fill = static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(2)));
+        const auto fill = static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(SchemeEntry::RootFill)));
         for (const int32_t x : {700, 720, 770, 790}) {
             EXPECT_EQ(lumidoc::gfx::test::ToolkitScene::At(x, 480), fill) << x;
         }

@@ -10,8 +10,6 @@ namespace {
 
 using namespace lumidoc::screens::test;
 
-constexpr int32_t kTestHighlightEntry = 101;
-
 CDisplayManager& MeasureTestManager()
 {
     CDisplayManager& manager = GetDisplayManager();
@@ -84,8 +82,8 @@ TEST(MeasureContainerTest, ColourPassFollowsTheEditableAndReadOnlyConditions)
     scheme.Load(0);
     CMeasureContainer panel(10, 4, 399, 320, 180, &manager.GetLabelSet(), &scheme, nullptr);
     panel.CreateLabels(4, 1, 0, 0, &panel);
-    const uint32_t plain = scheme.GetWord(0);
-    const uint32_t high = scheme.GetWord(kTestHighlightEntry);
+    const uint32_t plain = scheme.GetWord(SchemeEntry::Text);
+    const uint32_t high = scheme.GetWord(SchemeEntry::AltText);
     ASSERT_NE(plain, high);
 
     SetScreenTestSetting(DisplaySetting::AcquisitionMode, 0);
@@ -131,7 +129,7 @@ TEST(MeasureContainerTest, EditMarkersOnlyWhileEditable)
         MeasureScenePanel scenePanel;
         const ColourScheme& scheme = scenePanel.scheme;
         CMeasureContainer& panel = scenePanel.panel;
-        const auto marker = static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(0)));
+        const auto marker = static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(SchemeEntry::Text)));
         // The IOR row's marker tip: value label x - 18, vertical centre.
         const cGTTitleLabel* ior = panel.GetRowLabel(kMeasureIorRow, 3);
         const int32_t xm = ior->GetX() - 18;
@@ -162,8 +160,9 @@ TEST(MeasureContainerTest, TopBorderFollowsTheScheduleView)
         MeasureScenePanel scenePanel;
         const ColourScheme& scheme = scenePanel.scheme;
         CMeasureContainer& panel = scenePanel.panel;
-        const auto border = static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(99)));
-        ASSERT_NE(border, static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(24))));
+        const auto border = static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(SchemeEntry::HandleEdge)));
+        ASSERT_NE(border,
+                  static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(SchemeEntry::InfoPanelFill))));
         struct Case {
             int32_t function;
             int32_t view;
@@ -224,8 +223,8 @@ TEST(MeasureContainerTest, AutoPicturesAndMarkersFollowTheEditableRows)
         MeasureScenePanel scenePanel;
         const ColourScheme& scheme = scenePanel.scheme;
         CMeasureContainer& panel = scenePanel.panel;
-        const auto marker = static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(0)));
-        const auto fill = static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(24)));
+        const auto marker = static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(SchemeEntry::Text)));
+        const auto fill = static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(SchemeEntry::InfoPanelFill)));
         // Any pixel of the 16 x 16 place other than the panel's fill.
         const auto pictureShown = [&](int32_t row) {
             const cGTTitleLabel* label = panel.GetRowLabel(row, 2);

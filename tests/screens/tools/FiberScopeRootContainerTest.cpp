@@ -124,7 +124,7 @@ protected:
         FiberScopeAnalysisRequested.store(0);
         LauncherTest::TearDown();
     }
-    static uint32_t Word(int32_t entry) { return GetScreenColourScheme().GetWord(entry); }
+    static uint32_t Word(SchemeEntry entry) { return GetScreenColourScheme().GetWord(entry); }
 
     RecordingScopeRoot root;
 };
@@ -135,7 +135,8 @@ TEST_F(FiberScopeRootContainerTest, NormalViewFramesThePictureAndShowsTheFileTex
     root.SetMessageText("SCOPE002.BMP");
     root.Redraw();
     const std::vector<ScopeRect>& fills = root.fills;
-    EXPECT_NE(std::find(fills.begin(), fills.end(), ScopeRect{160, 90, 360, 380, Word(83)}), fills.end());
+    EXPECT_NE(std::find(fills.begin(), fills.end(), ScopeRect{160, 90, 360, 380, Word(SchemeEntry::ProbeImageFill)}),
+              fills.end());
     EXPECT_NE(std::find(fills.begin(), fills.end(), ScopeRect{180, 110, 320, 240, kGtColourBlack}), fills.end());
     const std::vector<ScopeRect>& outlines = root.outlines;
     EXPECT_NE(std::find(outlines.begin(), outlines.end(), ScopeRect{160, 90, 361, 381, kGtColourWhite}),
@@ -240,11 +241,11 @@ TEST_F(FiberScopeRootContainerTest, ScreenEventsRedrawOnlyTheNormalView)
 
 TEST_F(FiberScopeRootContainerTest, BackgroundFollowsTheSavedPicture)
 {
-    ASSERT_NE(Word(21), Word(2));
+    ASSERT_NE(Word(SchemeEntry::GraphFill), Word(SchemeEntry::RootFill));
     root.SelectBackground(1);
-    EXPECT_EQ(root.GetFillColour(), Word(21));
+    EXPECT_EQ(root.GetFillColour(), Word(SchemeEntry::GraphFill));
     root.SelectBackground(0);
-    EXPECT_EQ(root.GetFillColour(), Word(2));
+    EXPECT_EQ(root.GetFillColour(), Word(SchemeEntry::RootFill));
 }
 
 } // namespace

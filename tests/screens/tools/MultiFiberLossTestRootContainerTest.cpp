@@ -36,14 +36,14 @@ TEST_F(MultiFiberLossTestRootContainerTest, GuidanceFollowsLayoutFlagAndMode)
     struct Case {
         uint16_t flag;
         uint32_t mode;
-        int32_t fill;
+        SchemeEntry fill;
         int32_t messages[4];
     };
     const Case cases[] = {
-        {0, 0, 71, {3474, 3476, 3475, 3465}},
-        {0, 4, 71, {3474, 3476, 3475, 3465}},
-        {1, 4, 72, {3479, 0, 0, 0}},
-        {1, 2, 72, {3474, 3477, 3475, 3466}},
+        {0, 0, SchemeEntry::PrimarySideFill, {3474, 3476, 3475, 3465}},
+        {0, 4, SchemeEntry::PrimarySideFill, {3474, 3476, 3475, 3465}},
+        {1, 4, SchemeEntry::SecondarySideFill, {3479, 0, 0, 0}},
+        {1, 2, SchemeEntry::SecondarySideFill, {3474, 3477, 3475, 3466}},
     };
     for (const Case& c : cases) {
         GetMultiFiberLossTestSetting().SetLayoutFlag(c.flag);

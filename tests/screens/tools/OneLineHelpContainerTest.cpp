@@ -92,8 +92,8 @@ void CheckColours()
     EXPECT_EQ(bar.GetFillColour(), 0x10009u);
     // The bar keeps the scheme's words, not their values.
     scheme.Load(3);
-    EXPECT_EQ(bar.GetLabel()->GetTextColour(), scheme.GetWord(51));
-    EXPECT_EQ(bar.GetFillColour(), scheme.GetWord(52));
+    EXPECT_EQ(bar.GetLabel()->GetTextColour(), scheme.GetWord(SchemeEntry::HelpText));
+    EXPECT_EQ(bar.GetFillColour(), scheme.GetWord(SchemeEntry::HelpFill));
 }
 
 void CheckDrawing()
@@ -104,7 +104,8 @@ void CheckDrawing()
     COneLineHelpContainer& bar = PlacedOneLineHelp();
     bar.SetHelpText(1031);
     bar.ApplyColours(1, GetScreenColourScheme(), 0);
-    const uint8_t fill = static_cast<uint8_t>(cGTComponent::ResolveColour(GetScreenColourScheme().GetWord(52)));
+    const uint8_t fill =
+        static_cast<uint8_t>(cGTComponent::ResolveColour(GetScreenColourScheme().GetWord(SchemeEntry::HelpFill)));
     using lumidoc::gfx::test::PixelAt;
     AttachWindow(kMenuPlane);
     bar.Redraw();

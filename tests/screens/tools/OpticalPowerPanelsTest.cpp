@@ -121,7 +121,9 @@ public:
     explicit RecordingRangeBar(ColourScheme& scheme)
         : COpticalPowerRangeBarContainer(4, 20, 125, 200, 16, nullptr, &scheme, nullptr)
     {
-        SetInsideBarImage(48)->SetOutsideBarImage(49)->SetThresholdMarkImage(53);
+        SetInsideBarImage(SchemeEntry::BarInside)
+            ->SetOutsideBarImage(SchemeEntry::BarOutside)
+            ->SetThresholdMarkImage(SchemeEntry::BarMark);
     }
     int32_t FillRectIn(int32_t, int32_t, int32_t w, int32_t, uint32_t colour, int32_t style) override
     {
@@ -143,9 +145,9 @@ TEST(OpticalPowerRangeBarContainerTest, BarColourAndMarks)
 {
     ColourScheme scheme;
     scheme.Load(0);
-    const uint32_t inside = scheme.GetWord(48);
-    const uint32_t outside = scheme.GetWord(49);
-    const uint32_t mark = scheme.GetWord(53);
+    const uint32_t inside = scheme.GetWord(SchemeEntry::BarInside);
+    const uint32_t outside = scheme.GetWord(SchemeEntry::BarOutside);
+    const uint32_t mark = scheme.GetWord(SchemeEntry::BarMark);
     struct Case {
         const char* name;
         int32_t value, minimum, maximum, upper, lower;

@@ -237,13 +237,13 @@ TEST_F(PowerMeterMemoryRootContainerTest, LossTestFillBySide)
     root->SetPowerMeterView(0);
     root->SetMasterSide(1);
     root->Redraw();
-    EXPECT_EQ(root->GetFillColour(), scheme.GetWord(71));
+    EXPECT_EQ(root->GetFillColour(), scheme.GetWord(SchemeEntry::PrimarySideFill));
     root->SetMasterSide(0);
     root->Redraw();
-    EXPECT_EQ(root->GetFillColour(), scheme.GetWord(72));
+    EXPECT_EQ(root->GetFillColour(), scheme.GetWord(SchemeEntry::SecondarySideFill));
     root->SetPowerMeterView(1);
     root->Redraw();
-    EXPECT_EQ(root->GetFillColour(), scheme.GetWord(7));
+    EXPECT_EQ(root->GetFillColour(), scheme.GetWord(SchemeEntry::PowerMeterFill));
     EXPECT_EQ(root->GetGuidanceLabel()->IsVisible(), 0);
 }
 

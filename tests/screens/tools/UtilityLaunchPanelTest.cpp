@@ -240,14 +240,16 @@ void CheckLauncherDrawing()
     ColourScheme& scheme = GetScreenColourScheme();
     CUtilityLaunchPanel launcher(53, 0, 0, 800, 600, nullptr, &scheme, nullptr);
     launcher.SetPlaneId(kLauncherPlane);
-    const auto word = [&scheme](int32_t n) { return static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(n))); };
+    const auto word = [&scheme](SchemeEntry n) {
+        return static_cast<uint8_t>(cGTComponent::ResolveColour(scheme.GetWord(n)));
+    };
     const auto named = [](uint32_t colour) { return static_cast<uint8_t>(cGTComponent::ResolveColour(colour)); };
     using lumidoc::gfx::test::CountSetPixels;
     using lumidoc::gfx::test::PixelAt;
     AttachWindow(kLauncherPlane);
     launcher.Redraw();
-    EXPECT_EQ(PixelAt(kLauncherPlane, 0, 269), word(98));
-    EXPECT_EQ(PixelAt(kLauncherPlane, 25, 290), word(98));
+    EXPECT_EQ(PixelAt(kLauncherPlane, 0, 269), word(SchemeEntry::Handle));
+    EXPECT_EQ(PixelAt(kLauncherPlane, 25, 290), word(SchemeEntry::Handle));
     EXPECT_EQ(PixelAt(kLauncherPlane, 16, 279), named(kGtColourBlack)) << "the right arrow";
     EXPECT_EQ(PixelAt(kLauncherPlane, 21, 284), named(kGtColourBlack));
     EXPECT_EQ(CountSetPixels(kLauncherPlane, 0, 0, 799, 599), CountSetPixels(kLauncherPlane, 0, 269, 33, 298));
@@ -256,8 +258,8 @@ void CheckLauncherDrawing()
     AttachWindow(kLauncherPlane);
     launcher.SetExpanded(1);
     launcher.Redraw();
-    EXPECT_EQ(PixelAt(kLauncherPlane, 38, 58), word(100)) << "the strip";
-    EXPECT_EQ(PixelAt(kLauncherPlane, 0, 55), word(10)) << "its frame";
+    EXPECT_EQ(PixelAt(kLauncherPlane, 38, 58), word(SchemeEntry::IconBarFill)) << "the strip";
+    EXPECT_EQ(PixelAt(kLauncherPlane, 0, 55), word(SchemeEntry::Outline)) << "its frame";
     for (int32_t i = 0; i < 5; ++i) {
         EXPECT_EQ(PixelAt(kLauncherPlane, 5, 63 + 41 * i + 4), 226) << "button " << i;
     }
