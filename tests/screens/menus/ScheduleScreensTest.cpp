@@ -8,7 +8,7 @@
 #include "screens/menus/ScreenDeclarations.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"
 #include "support/screens/menus/SetupScreensTestSupport.h"
-#include "screens/otdr/ScheduleTouchSelectors.h"
+#include "screens/otdr/schedule/ScheduleTouchSelectors.h"
 #include "widgets/controls/Button.h"
 #include "widgets/controls/PopUp.h"
 #include "widgets/controls/Switcher.h"

@@ -6,7 +6,7 @@
 #include "params/values/LabelCodeTables.h"
 #include "params/values/SettingValueTexts.h"
 #include "screens/display/DisplayManager.h"
-#include "screens/otdr/NormalEventListContainer.h"
+#include "screens/otdr/trace/NormalEventListContainer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "support/screens/display/ScreenTestSupport.h"
 
-#include "screens/otdr/EventListRootContainer.h"
+#include "screens/otdr/trace/EventListRootContainer.h"
 
 #include <gtest/gtest.h>
 

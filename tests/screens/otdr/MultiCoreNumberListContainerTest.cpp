@@ -5,7 +5,7 @@
 #include "support/screens/tools/LauncherTestSupport.h"
 
 #include "measure/PowerMeterData.h"
-#include "screens/otdr/MultiCoreNumberListContainer.h"
+#include "screens/otdr/multifiber/MultiCoreNumberListContainer.h"
 
 #include <gtest/gtest.h>
 

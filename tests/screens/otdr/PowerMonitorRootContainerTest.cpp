@@ -6,8 +6,8 @@
 #include "gfx/toolkit/GTLabel.h"
 #include "support/grams/sync/EnglishScreenTexts.h"
 #include "params/GramAreaId.h"
-#include "screens/otdr/MomentaryDisconnectionRootContainer.h"
-#include "screens/otdr/PowerMonitorRootContainer.h"
+#include "screens/otdr/status/MomentaryDisconnectionRootContainer.h"
+#include "screens/otdr/status/PowerMonitorRootContainer.h"
 #include "screens/panels/OpticalPowerMonitorContainer.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 
 #include "params/GramAreaId.h"
 #include "screens/display/ScreenServices.h"
-#include "screens/otdr/EventListRootContainer.h"
+#include "screens/otdr/trace/EventListRootContainer.h"
 #include "screens/panels/EventListTouchSelectors.h"
 #include "trace/markers/EventItem.h"
 #include "trace/markers/IEventList.h"

@@ -4,7 +4,7 @@
 // the whole-trace view starts at distance 0.
 
 #include "support/screens/PublicSampleTraceFixture.h"
-#include "screens/otdr/WaveManagementContainer.h"
+#include "screens/otdr/trace/WaveManagementContainer.h"
 #include "screens/panels/EventSummaryContainer.h"
 #include "screens/panels/NormalEventMarkerManager.h"
 

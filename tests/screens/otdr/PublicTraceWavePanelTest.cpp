@@ -4,7 +4,7 @@
 // default scales and its cached rows match the viewer's column levels.
 
 #include "support/screens/PublicSampleTraceFixture.h"
-#include "screens/otdr/WaveManagementContainer.h"
+#include "screens/otdr/trace/WaveManagementContainer.h"
 #include "trace/model/IWaveform.h"
 #include "trace/view/IWaveformViewer.h"
 

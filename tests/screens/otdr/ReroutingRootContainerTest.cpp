@@ -2,7 +2,7 @@
 #include "support/screens/display/ScreenTestSupport.h"
 
 #include "screens/display/ScreenPlanes.h"
-#include "screens/otdr/ReroutingRootContainer.h"
+#include "screens/otdr/status/ReroutingRootContainer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 
 #include "support/grams/sync/EnglishScreenTexts.h"
 #include "params/GramAreaId.h"
-#include "screens/otdr/ScheduleConditionContainer.h"
-#include "screens/otdr/ScheduleMeasurementOverviewGraph.h"
-#include "screens/otdr/ScheduleMeasurementRootContainer.h"
-#include "screens/otdr/ScheduleTouchSelectors.h"
+#include "screens/otdr/schedule/ScheduleConditionContainer.h"
+#include "screens/otdr/schedule/ScheduleMeasurementOverviewGraph.h"
+#include "screens/otdr/schedule/ScheduleMeasurementRootContainer.h"
+#include "screens/otdr/schedule/ScheduleTouchSelectors.h"
 
 #include <gtest/gtest.h>
 

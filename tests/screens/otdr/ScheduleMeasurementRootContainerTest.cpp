@@ -12,7 +12,7 @@
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/CodeTables.h"
 #include "screens/display/ScreenInputHooks.h"
-#include "screens/otdr/ScheduleMeasurementRootContainer.h"
+#include "screens/otdr/schedule/ScheduleMeasurementRootContainer.h"
 #include "trace/model/IWaveform.h"
 #include "trace/view/IWaveformViewer.h"
 

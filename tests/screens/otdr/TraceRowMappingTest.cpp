@@ -1,4 +1,4 @@
-#include "screens/otdr/TraceRowMapping.h"
+#include "screens/otdr/trace/TraceRowMapping.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "platform/drivers/InstrumentDrivers.h"
 #include "platform/drivers/PowerManagerDriver.h"
 #include "screens/display/ScreenPlanes.h"
-#include "screens/otdr/WarmUpAcquisitionRootContainer.h"
+#include "screens/otdr/status/WarmUpAcquisitionRootContainer.h"
 
 #include <gtest/gtest.h>
 

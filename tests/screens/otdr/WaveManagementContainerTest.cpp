@@ -2,7 +2,7 @@
 // the redraw request, over a settings table the test fills.
 
 #include "support/screens/otdr/TracePanelTestSettings.h"
-#include "screens/otdr/WaveManagementContainer.h"
+#include "screens/otdr/trace/WaveManagementContainer.h"
 
 #include "screens/display/OverlayCursor.h"
 #include "screens/display/ScreenServices.h"

@@ -23,7 +23,7 @@
 #include "screens/panels/MarkerManager.h"
 #include "trace/markers/IMarker.h"
 #include "screens/display/ColourScheme.h"
-#include "screens/otdr/WaveManagementContainer.h"
+#include "screens/otdr/trace/WaveManagementContainer.h"
 #include "trace/model/IWaveform.h"
 #include "trace/view/IWaveformViewer.h"
 #include "trace/markers/IntervalAnalysisMarker.h"

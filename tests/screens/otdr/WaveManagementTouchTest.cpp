@@ -13,7 +13,7 @@
 #include "screens/display/OverlayCursor.h"
 #include "screens/display/ScreenPlanes.h"
 #include "screens/display/ScreenServices.h"
-#include "screens/otdr/WaveManagementContainer.h"
+#include "screens/otdr/trace/WaveManagementContainer.h"
 #include "screens/panels/MarkerManager.h"
 #include "trace/markers/EventItem.h"
 #include "trace/markers/IEventList.h"

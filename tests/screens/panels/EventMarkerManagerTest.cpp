@@ -1,5 +1,5 @@
-#include "screens/otdr/MergeEventMarkerManager.h"
-#include "screens/otdr/WaveManagementContainer.h"
+#include "screens/otdr/trace/MergeEventMarkerManager.h"
+#include "screens/otdr/trace/WaveManagementContainer.h"
 #include "screens/panels/EventSummaryContainer.h"
 #include "screens/panels/NormalEventMarkerManager.h"
 

@@ -2,7 +2,7 @@
 #include "screens/panels/MarkerSectionIcons.h"
 
 #include "support/screens/otdr/TracePanelTestSettings.h"
-#include "screens/otdr/WaveManagementContainer.h"
+#include "screens/otdr/trace/WaveManagementContainer.h"
 
 #include <gtest/gtest.h>
 

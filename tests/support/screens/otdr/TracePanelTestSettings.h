@@ -1,7 +1,7 @@
 #pragma once
 // The trace panel's settings read from a table the test fills.
 
-#include "screens/otdr/WaveManagementContainer.h"
+#include "screens/otdr/trace/WaveManagementContainer.h"
 
 #include <gtest/gtest.h>
 
