@@ -3,7 +3,7 @@
 #include "screens/panels/EventSummaryContainer.h"
 #include "screens/panels/NormalEventMarkerManager.h"
 
-#include "support/screens/otdr/TracePanelTestSettings.h"
+#include "support/screens/otdr/trace/TracePanelTestSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "screens/panels/MarkerInfomationOnWaveContainer.h"
 #include "screens/panels/MarkerSectionIcons.h"
 
-#include "support/screens/otdr/TracePanelTestSettings.h"
+#include "support/screens/otdr/trace/TracePanelTestSettings.h"
 #include "screens/otdr/trace/WaveManagementContainer.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The trace panel without traces: its states, offsets, clipping strips and
 // the redraw request, over a settings table the test fills.
 
-#include "support/screens/otdr/TracePanelTestSettings.h"
+#include "support/screens/otdr/trace/TracePanelTestSettings.h"
 #include "screens/otdr/trace/WaveManagementContainer.h"
 
 #include "screens/display/OverlayCursor.h"

@@ -3,7 +3,7 @@
 // marks, the untouched plane without a request, and the step joining. Each
 // drawing test runs in a process of its own (the display is process-wide).
 
-#include "support/screens/otdr/TracePanelTestSettings.h"
+#include "support/screens/otdr/trace/TracePanelTestSettings.h"
 #include "support/gfx/GfxTestSupport.h"
 #include "support/params/FakeGrams.h"
 #include "support/trace/TraceBuilder.h"
