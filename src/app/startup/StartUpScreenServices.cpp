@@ -14,8 +14,8 @@
 #include "platform/kernel/OsFrontEnds.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/ScreenServices.h"
-#include "screens/otdr/MultiFiberRootContainer.h"
-#include "screens/otdr/ScheduleMeasurementRootContainer.h"
+#include "screens/otdr/multifiber/MultiFiberRootContainer.h"
+#include "screens/otdr/schedule/ScheduleMeasurementRootContainer.h"
 
 #include <cstring>
 

@@ -28,7 +28,7 @@
 #include "screens/display/DisplayManager.h"
 #include "screens/display/OverlayCursor.h"
 #include "screens/display/SchemedRootContainer.h"
-#include "screens/otdr/OtdrRootContainer.h"
+#include "screens/otdr/trace/OtdrRootContainer.h"
 #include "screens/display/ScreenPlanes.h"
 #include "screens/tools/IPTestRootContainer.h"
 #include "screens/tools/ModeLauncherTable.h"

@@ -6,8 +6,8 @@
 #include "platform/status/DisplayFlags.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/ScreenPlanes.h"
-#include "screens/otdr/OtdrRootContainer.h"
-#include "screens/otdr/WaveManagementContainer.h"
+#include "screens/otdr/trace/OtdrRootContainer.h"
+#include "screens/otdr/trace/WaveManagementContainer.h"
 #include "screens/tools/ToolPanelSupport.h"
 #include "trace/view/IWaveformViewer.h"
 

@@ -5,7 +5,7 @@
 #include "params/GramKindRegistry.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/DisplayManager.h"
-#include "screens/otdr/ScheduleMeasurementRootContainer.h"
+#include "screens/otdr/schedule/ScheduleMeasurementRootContainer.h"
 
 #include <cstring>
 

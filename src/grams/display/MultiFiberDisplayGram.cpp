@@ -3,7 +3,7 @@
 #include "grams/display/DisplayGramServices.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/ScreenPlanes.h"
-#include "screens/otdr/MultiFiberRootContainer.h"
+#include "screens/otdr/multifiber/MultiFiberRootContainer.h"
 #include "screens/tools/ToolPanelSupport.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "grams/display/PowerMonitorDisplayGram.h"
 
-#include "screens/otdr/PowerMonitorRootContainer.h"
+#include "screens/otdr/status/PowerMonitorRootContainer.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "grams/display/ReroutingDisplayGram.h"
 
 #include "grams/display/DisplayGramServices.h"
-#include "screens/otdr/ReroutingRootContainer.h"
-#include "screens/otdr/WaveManagementContainer.h"
+#include "screens/otdr/status/ReroutingRootContainer.h"
+#include "screens/otdr/trace/WaveManagementContainer.h"
 
 namespace {
 

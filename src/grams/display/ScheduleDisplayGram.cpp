@@ -1,7 +1,7 @@
 #include "grams/display/ScheduleDisplayGram.h"
 
 #include "grams/display/DisplayKindGrams.h"
-#include "screens/otdr/ScheduleMeasurementRootContainer.h"
+#include "screens/otdr/schedule/ScheduleMeasurementRootContainer.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "params/areas/ScheduleBaseGram.h"
 #include "platform/kernel/TaskMessaging.h"
 #include "platform/values/CodeTables.h"
-#include "screens/otdr/ScheduleMeasurementRootContainer.h"
+#include "screens/otdr/schedule/ScheduleMeasurementRootContainer.h"
 
 #include <algorithm>
 #include <cstdio>

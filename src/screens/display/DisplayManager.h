@@ -10,9 +10,9 @@
 #include "params/values/LabelSet.h"
 #include "screens/display/ColourScheme.h"
 #include "screens/display/SchemedRootContainer.h"
-#include "screens/otdr/EventListRootContainer.h"
-#include "screens/otdr/FaultLocatorRootContainer.h"
-#include "screens/otdr/OtdrRootContainer.h"
+#include "screens/otdr/trace/EventListRootContainer.h"
+#include "screens/otdr/trace/FaultLocatorRootContainer.h"
+#include "screens/otdr/trace/OtdrRootContainer.h"
 
 #include <array>
 #include <atomic>

@@ -5,9 +5,9 @@
 // it; the cell row's touch runs on the menu task.
 
 #include "screens/display/SchemedRootContainer.h"
-#include "screens/otdr/NormalEventListContainer.h"
-#include "screens/otdr/OverViewManagementContainer.h"
-#include "screens/otdr/SummaryInformationPanel.h"
+#include "screens/otdr/trace/NormalEventListContainer.h"
+#include "screens/otdr/trace/OverViewManagementContainer.h"
+#include "screens/otdr/trace/SummaryInformationPanel.h"
 #include "screens/panels/EventMappingContainer.h"
 #include "screens/panels/EventMappingOverViewContainer.h"
 

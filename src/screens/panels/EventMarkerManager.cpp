@@ -1,7 +1,7 @@
 #include "screens/panels/EventMarkerManager.h"
 
 #include "gfx/toolkit/GTLabel.h"
-#include "screens/otdr/WaveManagementContainer.h"
+#include "screens/otdr/trace/WaveManagementContainer.h"
 #include "trace/markers/IEventList.h"
 #include "trace/view/IWaveformViewer.h"
 

@@ -1,7 +1,7 @@
 #include "screens/panels/EventSummaryContainer.h"
 
 #include "params/Gram.h"
-#include "screens/otdr/WaveManagementContainer.h"
+#include "screens/otdr/trace/WaveManagementContainer.h"
 #include "trace/markers/IEventList.h"
 
 #include <cstddef>

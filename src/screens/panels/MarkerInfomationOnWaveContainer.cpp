@@ -2,7 +2,7 @@
 
 #include "screens/display/DisplayManager.h"
 #include "screens/display/SchemedRootContainer.h"
-#include "screens/otdr/WaveManagementContainer.h"
+#include "screens/otdr/trace/WaveManagementContainer.h"
 #include "screens/panels/MarkerManager.h"
 #include "screens/panels/MarkerSectionIcons.h"
 #include "trace/markers/IMarker.h"

@@ -9,7 +9,7 @@
 #include "trace/markers/IEventList.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/OverlayCursor.h"
-#include "screens/otdr/WaveManagementContainer.h"
+#include "screens/otdr/trace/WaveManagementContainer.h"
 #include "trace/markers/IMarker.h"
 #include "trace/model/IWaveform.h"
 #include "trace/view/IWaveformViewer.h"

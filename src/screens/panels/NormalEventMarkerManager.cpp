@@ -3,7 +3,7 @@
 #include "params/Gram.h"
 #include "params/TraceSelectors.h"
 #include "screens/panels/MergedTraceEntries.h"
-#include "screens/otdr/WaveManagementContainer.h"
+#include "screens/otdr/trace/WaveManagementContainer.h"
 #include "gfx/toolkit/GTLabel.h"
 #include "trace/markers/EventItem.h"
 #include "trace/markers/IEventList.h"

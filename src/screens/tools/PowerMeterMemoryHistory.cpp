@@ -3,7 +3,7 @@
 #include "measure/LossTestResultRecord.h"
 #include "measure/MultiFiberLossTestSetting.h"
 #include "measure/PowerMeterData.h"
-#include "screens/otdr/MultiCoreNumberListContainer.h"
+#include "screens/otdr/multifiber/MultiCoreNumberListContainer.h"
 #include "screens/tools/PowerMeterMemoryTexts.h"
 
 #include <algorithm>

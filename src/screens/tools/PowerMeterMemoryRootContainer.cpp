@@ -14,7 +14,7 @@
 #include "screens/display/ScreenInputHooks.h"
 #include "screens/display/ScreenPlanes.h"
 #include "screens/display/StatusContainer.h"
-#include "screens/otdr/MultiCoreNumberListContainer.h"
+#include "screens/otdr/multifiber/MultiCoreNumberListContainer.h"
 #include "screens/tools/OpticalPowerContainer.h"
 #include "screens/tools/PowerMeterMemoryTexts.h"
 #include "screens/tools/PowerTextFormat.h"

@@ -3,7 +3,7 @@
 
 #include "app/startup/StartUpScreenServices.h"
 #include "platform/util/DirectoryTable.h"
-#include "screens/otdr/MultiFiberRootContainer.h"
+#include "screens/otdr/multifiber/MultiFiberRootContainer.h"
 
 #include <string>
 #include <utility>

@@ -18,7 +18,7 @@
 #include "screens/menus/project/ProjectScreens.h"
 #include "screens/menus/system/InformationScreens.h"
 #include "screens/menus/system/SystemSetupScreens.h"
-#include "screens/otdr/MultiFiberRootContainer.h"
+#include "screens/otdr/multifiber/MultiFiberRootContainer.h"
 #include "widgets/filedialog/FileScreens.h"
 
 #include <gtest/gtest.h>

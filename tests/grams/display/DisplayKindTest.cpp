@@ -8,7 +8,7 @@
 #include "params/areas/BaseGrams.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/DisplayManager.h"
-#include "screens/otdr/ScheduleMeasurementRootContainer.h"
+#include "screens/otdr/schedule/ScheduleMeasurementRootContainer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "RecordingDisplayWorld.h"
 
 #include "params/areas/AcquisitionBaseGram.h"
-#include "screens/otdr/RouteIconLabel.h"
+#include "screens/otdr/trace/RouteIconLabel.h"
 
 #include <algorithm>
 

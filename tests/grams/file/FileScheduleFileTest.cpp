@@ -2,7 +2,7 @@
 
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/ScheduleBaseGram.h"
-#include "screens/otdr/ScheduleMeasurementRootContainer.h"
+#include "screens/otdr/schedule/ScheduleMeasurementRootContainer.h"
 
 namespace filegramtest {
 namespace {

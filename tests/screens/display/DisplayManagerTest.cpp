@@ -4,7 +4,7 @@
 #include "screens/display/StatusContainer.h"
 #include "screens/display/TopDisplayRootContainer.h"
 #include "screens/tools/PowerMeterMemoryRootContainer.h"
-#include "screens/otdr/WaveManagementContainer.h"
+#include "screens/otdr/trace/WaveManagementContainer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "support/grams/sync/EnglishScreenTexts.h"
 #include "support/screens/display/ScreenTestSupport.h"
 
-#include "screens/otdr/NormalEventListContainer.h"
+#include "screens/otdr/trace/NormalEventListContainer.h"
 #include "screens/panels/NormalEventMarkerManager.h"
 #include "screens/panels/OtdrTouchActive.h"
 

@@ -1,9 +1,9 @@
-#include "screens/otdr/MergeEventMarkerManager.h"
-#include "screens/otdr/WaveManagementContainer.h"
+#include "screens/otdr/trace/MergeEventMarkerManager.h"
+#include "screens/otdr/trace/WaveManagementContainer.h"
 #include "screens/panels/EventSummaryContainer.h"
 #include "screens/panels/NormalEventMarkerManager.h"
 
-#include "support/screens/otdr/TracePanelTestSettings.h"
+#include "support/screens/otdr/trace/TracePanelTestSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "screens/panels/MarkerInfomationOnWaveContainer.h"
 #include "screens/panels/MarkerSectionIcons.h"
 
-#include "support/screens/otdr/TracePanelTestSettings.h"
-#include "screens/otdr/WaveManagementContainer.h"
+#include "support/screens/otdr/trace/TracePanelTestSettings.h"
+#include "screens/otdr/trace/WaveManagementContainer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "screens/panels/MarkerManager.h"
 
 #include "screens/display/OverlayCursor.h"
-#include "screens/otdr/WaveManagementContainer.h"
+#include "screens/otdr/trace/WaveManagementContainer.h"
 
 #include <gtest/gtest.h>
 

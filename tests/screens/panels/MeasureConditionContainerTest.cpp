@@ -8,7 +8,7 @@
 #include "support/grams/sync/FakeSyncSystemManager.h"
 #include "platform/messages/CodePageConverter.h"
 #include "screens/display/ScreenPlanes.h"
-#include "screens/otdr/MeasureConditionRootContainer.h"
+#include "screens/otdr/status/MeasureConditionRootContainer.h"
 #include "screens/panels/MeasureConditionContainer.h"
 #include "trace/model/AcquisitionParameter.h"
 #include "trace/model/IWaveform.h"

@@ -9,7 +9,7 @@
 #include "platform/messages/ScreenTextTables.h"
 #include "screens/display/ColourScheme.h"
 #include "screens/display/ScreenInputHooks.h"
-#include "screens/otdr/MultiCoreNumberListContainer.h"
+#include "screens/otdr/multifiber/MultiCoreNumberListContainer.h"
 #include "screens/tools/PowerMeterMemoryRootContainer.h"
 
 #include <gtest/gtest.h>

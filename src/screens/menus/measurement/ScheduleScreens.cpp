@@ -17,7 +17,7 @@
 #include "screens/menus/framework/ScreenLineRecords.h"
 #include "screens/menus/measurement/AnalysisMenuScreens.h"
 #include "screens/menus/measurement/SetupScreenRows.h"
-#include "screens/otdr/ScheduleTouchSelectors.h"
+#include "screens/otdr/schedule/ScheduleTouchSelectors.h"
 #include "widgets/controls/LineWidgets.h"
 #include "widgets/controls/Switcher.h"
 #include "widgets/rotary/RotaryRadioButton.h"
