@@ -38,7 +38,7 @@ constexpr int32_t kNormalViewers = 5;
 constexpr int32_t kNoTraceSlot = 5;
 constexpr int32_t kTraceViewers = 9; // the record's trace slots and the multicore record
 
-uint16_t MenuFunction(const CGram& gram)
+uint16_t CurrentInstrumentFunction(const CGram& gram)
 {
     return ReadSetting(gram.GetMenuGram(), &CMenuBaseGram::GetMenuFunction);
 }
@@ -92,7 +92,7 @@ IWaveformViewer* ViewerAtOf(const TraceChoice& choice, int32_t n)
 
 TraceChoice ChooseTrace(const CGram& gram)
 {
-    const uint16_t menu = MenuFunction(gram);
+    const uint16_t menu = CurrentInstrumentFunction(gram);
     if (menu == kMenuFunctionMultiFiber && gram.GetAreaGram(kAreaMultiFiber) != nullptr &&
         ReadAreaWord(gram, kAreaMultiFiber, kMultiFiberProjectState) == 0) {
         return {.fixed = true, .viewer = gram.GetMulticoreTraceRecord()};
@@ -285,7 +285,7 @@ void CGram::RefreshCurrentTrace()
         }
     }
     ClearLabelIfAsked(*this);
-    if (MenuFunction(*this) == kMenuRerouting && reroutingManager_ != nullptr) {
+    if (CurrentInstrumentFunction(*this) == kMenuRerouting && reroutingManager_ != nullptr) {
         reroutingManager_->Refresh();
     }
     UpdateTraceSlotsOfSeveralTraces(*this);

@@ -7,6 +7,8 @@
 #include "grams/valid/FileMenuPages.h"
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/MiscFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/TaskMessaging.h"
 #include "shell/Settings.h"
@@ -58,13 +60,13 @@ int32_t CInstrumentBridge::PostShellRequest(int32_t area, uint16_t function, uin
 
 int32_t CInstrumentBridge::SendLanguage(int32_t languageNumber)
 {
-    return PostShellRequest(kAreaMisc, 19, 0, static_cast<uint16_t>(languageNumber));
+    return PostShellRequest(kAreaMisc, MiscFunction::Language, 0, static_cast<uint16_t>(languageNumber));
 }
 
 int32_t CInstrumentBridge::EnterReportFileMode()
 {
     GetFileMenuPages().CloseToStopMarkAndOpen(FileMenuPage::Report);
-    PostShellRequest(kAreaFile, 23, 0, kBridgeReportOperation);
+    PostShellRequest(kAreaFile, FileFunction::FileOperation, 0, kBridgeReportOperation);
     return 0;
 }
 

@@ -12,6 +12,8 @@
 #include "params/GramAreaId.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/CalibrateOTDRBaseGram.h"
+#include "params/areas/NotifyFunction.h"
+#include "params/areas/PowerMeterFunction.h"
 #include "platform/drivers/DriverAccessInstrument.h"
 #include "platform/drivers/DriverAccessPower.h"
 #include "platform/kernel/Kernel.h"
@@ -123,7 +125,7 @@ uint32_t CTaskOfAcq::AcknowledgeOrigin(const GramFunctionRequest& request, const
     if (request.area == kAreaLightSource) {
         switch (request.Function16()) {
         case 2:
-            if (container != nullptr && ReadAreaWord(*container, kAreaPowerMeter, 30) == 1) {
+            if (container != nullptr && ReadAreaWord(*container, kAreaPowerMeter, PowerMeterFunction::AutoMode) == 1) {
                 origin &= ~0x1u;
             }
             break;
@@ -354,11 +356,11 @@ void CTaskOfAcq::StoreLightSourceCalibration()
             }
         }
     }
-    Post(kAreaNotify, 120, 0);
+    Post(kAreaNotify, NotifyFunction::LightSourceLevelsStored, 0);
     if (CPowerMeterData* meter = container_ ? container_->GetPowerMeterManager() : nullptr) {
         meter->ResetChannelAveraging();
     }
-    Post(kAreaPowerMeter, 89, 0);
+    Post(kAreaPowerMeter, PowerMeterFunction::LightSourcePowerAdjust, 0);
 }
 
 void CTaskOfAcq::RunOwnWork(int32_t code, const GramFunctionRequest* request)
@@ -369,7 +371,7 @@ void CTaskOfAcq::RunOwnWork(int32_t code, const GramFunctionRequest* request)
         switch (code) {
         case 0:
             if (request->area == kAreaAcquisition && (request->Function16() == 2 || request->Function16() == 5)) {
-                Post(kAreaNotify, 2, 0);
+                Post(kAreaNotify, NotifyFunction::MeasurementStopped, 0);
             }
             return;
         case 48:
@@ -483,7 +485,7 @@ void CTaskOfAcq::NotifyResult(int32_t result, const GramFunctionRequest& request
         return;
     }
     // Any other result is the id of the message to show.
-    Post(kAreaNotify, 9, static_cast<uint16_t>(result));
+    Post(kAreaNotify, NotifyFunction::AcquisitionFailed, static_cast<uint16_t>(result));
 }
 
 void CTaskOfAcq::NotifyEngineEvent(int32_t code)

@@ -4,6 +4,8 @@
 #include "grams/file/FileTaskServices.h"
 #include "params/AreaSetting.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/DisplayFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/status/DisplayFlags.h"
@@ -93,8 +95,8 @@ void cTaskOfDisplay::RefreshTraceView(const GramFunctionRequest& request)
     // neither Analysis 36 nor Display 25 keeps the trace as it is.
     bool fullRedraw = FullTraceRedraw.load() == 1;
     if (fullRedraw && container_ &&
-        (ReadAreaWord(*container_, kAreaAnalysis, 36) == 1 ||
-         ReadAreaWord(*container_, kAreaDisplay, 25) == 1)) {
+        (ReadAreaWord(*container_, kAreaAnalysis, AnalysisFunction::CursorLink) == 1 ||
+         ReadAreaWord(*container_, kAreaDisplay, DisplayFunction::SecondCursor) == 1)) {
         fullRedraw = false;
     }
     screen.DrawTraceView(request, fullRedraw);

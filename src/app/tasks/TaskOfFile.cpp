@@ -6,8 +6,10 @@
 #include "grams/analysis/NotifyAnalysisGram.h"
 #include "params/AreaSetting.h"
 #include "params/GramAreaId.h"
+#include "params/areas/FileFunction.h"
 #include "params/areas/MenuBaseGram.h"
 #include "app/startup/KernelObjectTable.h"
+#include "params/areas/NotifyFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/status/DisplayFlags.h"
@@ -164,7 +166,7 @@ void CTaskOfFile::ReanalyzeTraces()
 void CTaskOfFile::NotifyFileResult(int32_t result, const GramFunctionRequest& request)
 {
     const uint16_t function = request.Function16();
-    GramFunctionRequest notice = MakeWorkerNotice(GetId(), kAreaNotify, 0);
+    GramFunctionRequest notice = MakeWorkerNotice(GetId(), kAreaNotify, NotifyFunction::Function0);
     if (result == 0) {
         const uint32_t notify = FileSuccessNotice(function, request.GetValue16());
         if (notify == kFileNoNotice) {
@@ -172,7 +174,7 @@ void CTaskOfFile::NotifyFileResult(int32_t result, const GramFunctionRequest& re
             return;
         }
         if (function == 4 && ReadInstrumentFunction() == 13 && container_ &&
-            ReadAreaWord(*container_, kAreaFile, 25) == 1) {
+            ReadAreaWord(*container_, kAreaFile, FileFunction::FileType) == 1) {
             ReanalyzeTraces();
         }
         notice.function = notify;
@@ -201,38 +203,38 @@ void CTaskOfFile::PostFollowUp(int32_t result, GramFunctionRequest& request, uin
     const uint16_t function = request.Function16();
     const auto result16 = static_cast<uint16_t>(result);
     if (area == kAreaMisc && (function == 0 || function == 1)) {
-        RewriteFileFollowUp(request, kAreaNotify, 125, result16, false);
+        RewriteFileFollowUp(request, kAreaNotify, NotifyFunction::SetupInitialized, result16, false);
     } else if (area == kAreaSelfTest) {
         RewriteFileFollowUp(request, kAreaMenu, kFileShowMessage, result16, false);
     } else if (area == kAreaSystem && function == 28 && result != 0) {
-        RewriteFileFollowUp(request, kAreaNotify, 81, 704, true);
+        RewriteFileFollowUp(request, kAreaNotify, NotifyFunction::SystemSettingsWriteFailed, 704, true);
     } else if (area == kAreaMultiFiber && function == 15) {
-        RewriteFileFollowUp(request, kAreaNotify, 112, result16, true);
+        RewriteFileFollowUp(request, kAreaNotify, NotifyFunction::ProjectTracesLoaded, result16, true);
     } else if (area == kAreaMultiFiber && function == 38 && request.GetValue16() == 1) {
-        RewriteFileFollowUp(request, kAreaNotify, 113, result16, true);
+        RewriteFileFollowUp(request, kAreaNotify, NotifyFunction::ProjectEntryDeleted, result16, true);
     } else if (area == kAreaMultiFiber && function == 23) {
-        RewriteFileFollowUp(request, kAreaNotify, 115, result16, true);
+        RewriteFileFollowUp(request, kAreaNotify, NotifyFunction::ProjectSaved, result16, true);
     } else if (area == kAreaMultiFiber && function == 44) {
         RewriteFileFollowUp(request, kAreaNotify, result == 0 ? 22 : 25, result16, true);
     } else if (area == kAreaMenu && (function == 21 || function == 9)) {
         if (result != 0) {
-            RewriteFileFollowUp(request, kAreaNotify, 25, result16, true);
+            RewriteFileFollowUp(request, kAreaNotify, NotifyFunction::FileOperationFailed, result16, true);
             PostToNotify(request);
             return;
         }
         const uint16_t newFunction = request.GetValue16();
         if (newFunction != kFileMultiFiberFunction && functionBefore == kFileMultiFiberFunction) {
-            RewriteFileFollowUp(request, kAreaNotify, 114, result16, true);
+            RewriteFileFollowUp(request, kAreaNotify, NotifyFunction::RestoreAfterMultiFiber, result16, true);
             PostToNotify(request);
         }
         if (newFunction == 5 || newFunction == 11) {
-            RewriteFileFollowUp(request, kAreaNotify, 22, result16, true);
+            RewriteFileFollowUp(request, kAreaNotify, NotifyFunction::FileLoadEnded, result16, true);
             PostToNotify(request);
         }
         return;
     } else if ((area == kAreaFiberScope && (function == 4 || function == 12)) ||
                (area == kAreaMultiFiber && function == 53)) {
-        RewriteFileFollowUp(request, kAreaNotify, 127, result16, false);
+        RewriteFileFollowUp(request, kAreaNotify, NotifyFunction::PictureSaved, result16, false);
         PostToNotify(request);
         if (result != 0) {
             RewriteFileFollowUp(request, kAreaMenu, kFileShowMessage, result16, false);

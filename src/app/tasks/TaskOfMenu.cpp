@@ -14,7 +14,11 @@
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/OtdrMenuManager.h"
 #include "params/GramAreaId.h"
+#include "params/areas/DisplayFunction.h"
 #include "params/areas/MenuBaseGram.h"
+#include "params/areas/MiscFunction.h"
+#include "params/areas/NetworkFunction.h"
+#include "params/areas/NotifyFunction.h"
 #include "platform/drivers/DriverAccessSystem.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/KeyActivity.h"
@@ -62,11 +66,11 @@ constexpr uint16_t kMenuStartMultiFiber = 7;
 constexpr uint16_t kMenuStartFaultLocator = 9;
 constexpr uint16_t kMenuStartNetwork = 12;
 constexpr std::array<uint16_t, 8> kMenuStartLaunchers = {1, 2, 3, 8, 9, 12, 13, 14};
-constexpr ActionRecord kMenuMultiFiberStartPreset{kAreaNotify, 114, 0, 0, 0};
-constexpr GramFunctionKey kMenuStartupMenuKey{kAreaMisc, 30, 0, 0};
-constexpr GramFunctionKey kMenuNetworkOnKey{kAreaNetwork, 0, 0, 0};
-constexpr GramFunctionKey kMenuColourSchemeKey{kAreaDisplay, 32, 0, 0};
-constexpr GramFunctionKey kMenuTouchOperationKey{kAreaMisc, 73, 0, 0};
+constexpr ActionRecord kMenuMultiFiberStartPreset{kAreaNotify, NotifyFunction::RestoreAfterMultiFiber, 0, 0, 0};
+constexpr GramFunctionKey kMenuStartupMenuKey{kAreaMisc, MiscFunction::StartupMenu, 0, 0};
+constexpr GramFunctionKey kMenuNetworkOnKey{kAreaNetwork, NetworkFunction::NetworkState, 0, 0};
+constexpr GramFunctionKey kMenuColourSchemeKey{kAreaDisplay, DisplayFunction::ColourScheme, 0, 0};
+constexpr GramFunctionKey kMenuTouchOperationKey{kAreaMisc, MiscFunction::TouchOperation, 0, 0};
 constexpr uint8_t kMenuCtrlModifiers = 0x11;
 constexpr uint32_t kMenuTextEntryStyle = 0x2000;
 constexpr int32_t kMenuPointerNone = 1;

@@ -8,6 +8,7 @@
 #include "measure/PowerMeterDetectorTable.h"
 #include "params/AreaSetting.h"
 #include "params/GramAreaId.h"
+#include "params/areas/MenuFunction.h"
 #include "platform/drivers/DriverAccessInstrument.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/OsFrontEnds.h"
@@ -223,7 +224,7 @@ void CTaskOfOpticalPowerMeter::ReportRequestResult(int32_t result)
         NotifyMeter(2, 932);
         break;
     case 118:
-        Notify(kAreaMenu, 2, 19);
+        Notify(kAreaMenu, MenuFunction::ShowMessage, 19);
         break;
     default:
         if ((result >= 1 && result <= 99) || result == 104 || (result >= 108 && result <= 110) ||

@@ -3,6 +3,9 @@
 #include "app/startup/TaskEventBits.h"
 #include "params/AreaSetting.h"
 #include "params/GramAreaId.h"
+#include "params/areas/NotifyFunction.h"
+#include "params/areas/OpticalPowerMeterNotifyFunction.h"
+#include "params/areas/PowerMeterFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/OsFrontEnds.h"
 
@@ -36,12 +39,12 @@ void CTaskOfPowerMeterManager::Report(int32_t result)
     switch (result) {
     case 10:
         if (container_ && ReadAreaWord(*container_, kAreaMenu, kPowerMeterManagerMenuFunction) == 11) {
-            Notify(kAreaNotify, 122);
+            Notify(kAreaNotify, NotifyFunction::LossTestReading);
         }
-        Notify(kAreaPowerMeter, 31, ReadModuleStatusWord());
+        Notify(kAreaPowerMeter, PowerMeterFunction::MeasureOnce, ReadModuleStatusWord());
         break;
     case 12:
-        Notify(kAreaOpticalPowerMeterNotify, 20);
+        Notify(kAreaOpticalPowerMeterNotify, OpticalPowerMeterNotifyFunction::StoredReadingsUpdated);
         break;
     case 13:
     case 17:
@@ -56,18 +59,18 @@ void CTaskOfPowerMeterManager::Report(int32_t result)
                 Notify(kAreaMultiFiberLossTest, kPowerMeterManagerLossTestResult);
             }
         }
-        Notify(kAreaNotify, 124);
+        Notify(kAreaNotify, NotifyFunction::StoredReadingsChanged);
         break;
     }
     case 16:
-        Notify(kAreaOpticalPowerMeterNotify, 2, 66);
+        Notify(kAreaOpticalPowerMeterNotify, OpticalPowerMeterNotifyFunction::PowerMeterError, 66);
         break;
     case 18:
     case 19:
-        Notify(kAreaOpticalPowerMeterNotify, 2, 932);
+        Notify(kAreaOpticalPowerMeterNotify, OpticalPowerMeterNotifyFunction::PowerMeterError, 932);
         break;
     case 100:
-        Notify(kAreaOpticalPowerMeterNotify, 3);
+        Notify(kAreaOpticalPowerMeterNotify, OpticalPowerMeterNotifyFunction::LoggingComplete);
         break;
     default:
         break;

@@ -7,6 +7,7 @@
 #include "app/tasks/MailboxSend.h"
 #include "params/AreaSetting.h"
 #include "params/GramAreaId.h"
+#include "params/areas/SystemFunction.h"
 #include "platform/drivers/DriverAccessInbound.h"
 #include "platform/drivers/DriverAccessInstrument.h"
 #include "platform/drivers/DriverAccessSystem.h"
@@ -68,7 +69,7 @@ bool SyncWideTemperatureRange()
     if (container == nullptr) {
         return false;
     }
-    return ReadAreaWord(*container, kAreaSystem, 34) == 1 || ReadAreaWord(*container, kAreaSystem, 0) == 1;
+    return ReadAreaWord(*container, kAreaSystem, SystemFunction::ProductionTestFlag) == 1 || ReadAreaWord(*container, kAreaSystem, SystemFunction::ProductModeFlag) == 1;
 }
 
 bool SyncBoardTemperature(int32_t& temperature)

@@ -7,8 +7,11 @@
 #include "params/AreaSetting.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
 #include "params/areas/FileBaseGram.h"
+#include "params/areas/PowerMeterFunction.h"
 #include "params/areas/ScheduleBaseGram.h"
+#include "params/areas/ScheduleFunction.h"
 #include "platform/drivers/DriverAccessSystem.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/OsFrontEnds.h"
@@ -164,7 +167,7 @@ void CTaskOfTimer::RunScheduleJob()
         PrepareOutput();
     }
     if (now > holder.GetEndTime()) {
-        PostTimerRequest(kAreaSchedule, 18, 0);
+        PostTimerRequest(kAreaSchedule, ScheduleFunction::ScheduleState, 0);
     }
     RaiseTimerEvent(AppEvent::DispTaskEv, kDispTaskThirtySecond);
     if (holder.RemainingSeconds(now) > 0) {
@@ -214,7 +217,7 @@ void CTaskOfTimer::RunLoggingJob()
     }
     ++loggingCounter_;
     if (loggingCounter_ % static_cast<uint32_t>(loggingDivider_) == 0) {
-        PostTimerRequest(kAreaPowerMeter, 39, 0);
+        PostTimerRequest(kAreaPowerMeter, PowerMeterFunction::LogReading, 0);
     }
 }
 
@@ -325,12 +328,12 @@ void CTaskOfTimer::Tick()
     if (m % 5 == 0) {
         RaiseTimerEvent(AppEvent::DispTaskEv, kDispTaskHalfSecond);
         if (ReadSync(kAreaAcquisition, kTimerAcqMeasureKind) == 1 && status.GetDeferredAlert() == 1) {
-            PostTimerRequest(kAreaAcquisition, 94, 0);
+            PostTimerRequest(kAreaAcquisition, AcquisitionFunction::CheckFiberEndAlarm, 0);
         }
     }
     if (m % 2 == 0 && TimerFunctionIn(function, {5, 9, 11}) && status.IsOpticalPowerMeterRunning() &&
         Screen().IsPowerMeterMemoryRootCurrent()) {
-        PostTimerRequest(kAreaPowerMeter, 94, 0);
+        PostTimerRequest(kAreaPowerMeter, PowerMeterFunction::MemoryRefreshTick, 0);
     }
     if (m % 5 == 0) {
         RunFileAccessBlink();

@@ -8,6 +8,10 @@
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
 #include "params/GramKindRegistry.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/FiberScopeFunction.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/NotifyFunction.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/util/DirectoryTable.h"
 #include "widgets/core/WidgetDisplay.h"
@@ -704,7 +708,7 @@ int32_t CNotifyMenuGram::OnNotification127(int32_t code)
 
 void CNotifyMenuGram::OnFiberInUseAnswer(uint16_t answer)
 {
-    SendMenuKindRequest(kAreaAcquisition, 13, answer == 0 ? 1 : 0);
+    SendMenuKindRequest(kAreaAcquisition, AcquisitionFunction::FiberInUseAnswer, answer == 0 ? 1 : 0);
     if (answer != 0) {
         CancelNotifyMenuMeasurement();
     }
@@ -712,7 +716,7 @@ void CNotifyMenuGram::OnFiberInUseAnswer(uint16_t answer)
 
 void CNotifyMenuGram::OnFiberConnectionAnswer(uint16_t answer)
 {
-    SendMenuKindRequest(kAreaAcquisition, 10, answer == 0 ? 1 : 0);
+    SendMenuKindRequest(kAreaAcquisition, AcquisitionFunction::ConnectionCheckAnswer, answer == 0 ? 1 : 0);
     if (answer != 0) {
         CancelNotifyMenuMeasurement();
     }
@@ -721,20 +725,20 @@ void CNotifyMenuGram::OnFiberConnectionAnswer(uint16_t answer)
 void CNotifyMenuGram::OnMissingImageAnswer(uint16_t answer)
 {
     if (answer != 0) {
-        SendMenuKindRequest(kAreaNotify, 21, 0);
+        SendMenuKindRequest(kAreaNotify, NotifyFunction::FileSaveAbandoned, 0);
         return;
     }
     MenuManager& manager = GetMenuManager();
     TView* const remembered = manager.GetActiveView();
     CloseMenuTop();
-    SendMenuKindRequest(kAreaFile, 68, 1);
+    SendMenuKindRequest(kAreaFile, FileFunction::ContinueReportWithPicture, 1);
     manager.OpenView(remembered);
 }
 
 void CNotifyMenuGram::PostMenuReturnRequest(uint16_t answer)
 {
     if (answer != 0) {
-        SendMenuKindRequest(kAreaNotify, 21, 0);
+        SendMenuKindRequest(kAreaNotify, NotifyFunction::FileSaveAbandoned, 0);
         return;
     }
     MenuManager& manager = GetMenuManager();
@@ -744,14 +748,14 @@ void CNotifyMenuGram::PostMenuReturnRequest(uint16_t answer)
     const uint16_t menuFunction = GetGramShortValue(GramFunctionKey{kAreaMenu, kNotifyMenuMenuFunction, 0, 0});
     const uint16_t project = GetGramShortValue(GramFunctionKey{kAreaMultiFiber, kNotifyMenuProjectState, 0, 0});
     if (operation == kNotifyMenuReportRun) {
-        SendMenuKindRequest(kAreaFile, 67, 1);
+        SendMenuKindRequest(kAreaFile, FileFunction::ConfirmReportOverwrite, 1);
     } else if (menuFunction == 8 || (menuFunction == 7 && project == 3)) {
-        SendMenuKindRequest(kAreaFiberScope, 12, 0);
+        SendMenuKindRequest(kAreaFiberScope, FiberScopeFunction::ReplacePicture, 0);
     } else {
         if (IsStashingFileType(GetGramShortValue(GramFunctionKey{kAreaFile, kNotifyMenuFileType, 0, 0}))) {
             StashOpenMenuClusters();
         }
-        SendMenuKindRequest(kAreaFile, 42, 1);
+        SendMenuKindRequest(kAreaFile, FileFunction::ConfirmOverwrite, 1);
     }
     manager.OpenView(noted);
 }

@@ -6,6 +6,7 @@
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/MultiFiberFunction.h"
 
 #include <atomic>
 
@@ -71,12 +72,12 @@ int32_t AnalysisSettingsEditable()
 
 int32_t IsProjectUnitCountEditable()
 {
-    return EditableAnd(ReadSettingShort(kAreaMultiFiber, 32) == 0);
+    return EditableAnd(ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::TapeType) == 0);
 }
 
 int32_t IsProjectTapeNoEditable()
 {
-    return EditableAnd(ReadSettingShort(kAreaMultiFiber, 56) != 1);
+    return EditableAnd(ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::OverHundredFibers) != 1);
 }
 
 int32_t IsEventSearchEditable()

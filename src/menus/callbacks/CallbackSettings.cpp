@@ -2,6 +2,7 @@
 
 #include "menus/engine/MenuManager.h"
 #include "params/GramAreaId.h"
+#include "params/areas/SystemFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/messages/MessageCatalogue.h"
 #include "platform/values/MeasurementMath.h"
@@ -61,7 +62,7 @@ void CopyMessageText(int32_t messageId, char* out, size_t size)
 
 bool IsServiceInformationEnabled()
 {
-    return ReadSettingShort(kAreaSystem, 0) == 1 || ReadSettingShort(kAreaSystem, 34) == 1;
+    return ReadSettingShort(kAreaSystem, SystemFunction::ProductModeFlag) == 1 || ReadSettingShort(kAreaSystem, SystemFunction::ProductionTestFlag) == 1;
 }
 
 void OpenRoleView(MenuViewRole role)

@@ -7,6 +7,11 @@
 #include "menus/callbacks/WavelengthCaptions.h"
 #include "menus/callbacks/WavelengthRowCallbacks.h"
 #include "params/GramAreaId.h"
+#include "params/areas/CalibrateOTDRFunction.h"
+#include "params/areas/CalibratePowerMeterFunction.h"
+#include "params/areas/LightSourceFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/PowerMeterFunction.h"
 #include "platform/messages/CodeTextTables.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/CodeTables.h"
@@ -278,7 +283,7 @@ uint8_t ListSimpleWavelengths(const RadioItem* items)
 {
     RadioItem* table = WritableItems(items);
     uint8_t count = ListUnitWavelengths(items);
-    const uint16_t function = ReadSettingShort(kAreaMenu, 21);
+    const uint16_t function = ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction);
     if (!GetInstrumentStatus().IsRealtimeRunning() && UnitWavelengthCount() > 1 && function != 9 && function != 13) {
         table[count++] = {kConditionMultiCaption, static_cast<int16_t>(kMultiWavelengthCode), 1, 0, nullptr};
     }
@@ -318,7 +323,7 @@ int32_t FormatMultiWavelengthList(char* buffer)
 uint8_t ListLightSourceModulations(const RadioItem* items)
 {
     SelectableList modulations;
-    if (!ConditionHost().GetUnitModulations(ReadSettingShort(kAreaLightSource, 0), &modulations)) {
+    if (!ConditionHost().GetUnitModulations(ReadSettingShort(kAreaLightSource, LightSourceFunction::Wavelength), &modulations)) {
         return 0;
     }
     return AppendTableItems(WritableItems(items), lumidoc::messages::ModulationTexts, modulations,
@@ -332,9 +337,9 @@ uint8_t ListAdjustWavelengths(const RadioItem* items)
     if (!ConditionHost().GetUnitWavelengths(&wavelengths)) {
         return 0;
     }
-    const bool multimodeOnly = ReadSettingShort(kAreaCalibratePowerMeter, 0) == kConditionPowerMeterType &&
-                               ReadSettingShort(kAreaPowerMeter, 87) == 1;
-    const bool withoutSm1240 = ReadSettingShort(kAreaCalibrateOTDR, 2) == kConditionUnitWithoutSm1240 &&
+    const bool multimodeOnly = ReadSettingShort(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::PowerMeterType) == kConditionPowerMeterType &&
+                               ReadSettingShort(kAreaPowerMeter, PowerMeterFunction::LightSourceLink) == 1;
+    const bool withoutSm1240 = ReadSettingShort(kAreaCalibrateOTDR, CalibrateOTDRFunction::ModuleType) == kConditionUnitWithoutSm1240 &&
                                !IsServiceInformationEnabled();
     uint8_t count = 0;
     for (int32_t i = 0; i < wavelengths.count; ++i) {

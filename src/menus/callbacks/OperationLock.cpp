@@ -5,6 +5,12 @@
 #include "menus/callbacks/ScheduleMenuActions.h"
 #include "menus/engine/OtdrStartStopEventKey.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/LightSourceFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MultiFiberLossTestFunction.h"
+#include "params/areas/ScheduleFunction.h"
 #include "platform/status/InstrumentStatus.h"
 #include "widgets/keys/EventKey.h"
 
@@ -100,13 +106,13 @@ bool IsAutoSaveFileType(uint16_t type)
 
 void StartOtdrMeasurement()
 {
-    if (ReadSettingShort(kAreaAcquisition, 34) == 1) {
-        const uint16_t kind = ReadSettingShort(kAreaFile, 23);
+    if (ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AutoDataSave) == 1) {
+        const uint16_t kind = ReadSettingShort(kAreaFile, FileFunction::FileOperation);
         if (kind != 0 && kind != 13) {
-            PresetSetting(kAreaFile, 23, 0);
+            PresetSetting(kAreaFile, FileFunction::FileOperation, 0);
         }
-        if (!IsAutoSaveFileType(ReadSettingShort(kAreaFile, 25))) {
-            PresetSetting(kAreaFile, 25, 1);
+        if (!IsAutoSaveFileType(ReadSettingShort(kAreaFile, FileFunction::FileType))) {
+            PresetSetting(kAreaFile, FileFunction::FileType, 1);
         }
     }
     if (TOtdrStartStopEventKey* key = GetStartStopKey(StartStopKeyRole::Otdr)) {
@@ -183,37 +189,37 @@ void RequestSettingLockMode(uint16_t mode)
 
 void StartLossTest()
 {
-    RunSettingFunction(kAreaMultiFiberLossTest, 10);
+    RunSettingFunction(kAreaMultiFiberLossTest, MultiFiberLossTestFunction::StartLossTest);
 }
 
 void StartProjectLossTest()
 {
-    RunSettingFunction(kAreaMultiFiberLossTest, 13);
+    RunSettingFunction(kAreaMultiFiberLossTest, MultiFiberLossTestFunction::StartSlaveLossTest);
 }
 
 void StartProjectTransmission()
 {
-    PresetSetting(kAreaMultiFiberLossTest, 15, 0);
+    PresetSetting(kAreaMultiFiberLossTest, MultiFiberLossTestFunction::StartProjectTransmission, 0);
 }
 
 void SkipLossTestFiber()
 {
-    PresetSetting(kAreaMultiFiberLossTest, 20, 0);
+    PresetSetting(kAreaMultiFiberLossTest, MultiFiberLossTestFunction::SkipFiber, 0);
 }
 
 void StartLightSourcePowerAdjust()
 {
-    PresetSetting(kAreaLightSource, 10, 1);
+    PresetSetting(kAreaLightSource, LightSourceFunction::RunPowerAdjustment, 1);
 }
 
 void SwitchVisibleLightOn()
 {
-    PresetSetting(kAreaLightSource, 6, 0);
+    PresetSetting(kAreaLightSource, LightSourceFunction::StartVisibleLight, 0);
 }
 
 void SwitchLightSourceOn()
 {
-    PresetSetting(kAreaLightSource, 2, 0);
+    PresetSetting(kAreaLightSource, LightSourceFunction::StartLightSource, 0);
 }
 
 void RegisterLightSourceToggleKey(LightSourceToggle toggle, TEventKey* key)
@@ -235,9 +241,9 @@ void ToggleLightSourceFunction8()
 
 void ExecuteWithOperationLock(uint16_t keyState)
 {
-    if (keyState != 2 && ReadSettingShort(kAreaMenu, 21) == kLockScheduleMode && ReadSettingShort(kAreaSchedule, 18) != 2) {
+    if (keyState != 2 && ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction) == kLockScheduleMode && ReadSettingShort(kAreaSchedule, ScheduleFunction::ScheduleState) != 2) {
         if (GetInstrumentStatus().IsScheduleMeasurement()) {
-            PresetSetting(kAreaSchedule, 18, 0);
+            PresetSetting(kAreaSchedule, ScheduleFunction::ScheduleState, 0);
         } else {
             StartScheduleMeasurement();
         }

@@ -4,6 +4,10 @@
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/MenuCallbackHost.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/DisplayFunction.h"
+#include "params/areas/MultiFiberFunction.h"
 #include "widgets/core/WidgetRequests.h"
 
 #include <algorithm>
@@ -25,33 +29,33 @@ struct ProjectConditionRow {
 };
 
 constexpr ProjectConditionRow kProjectConditionRows[] = {
-    {kAreaAnalysis, 129, ProjectConditionWrite::Short, false},  // splitter state
-    {kAreaAnalysis, 128, ProjectConditionWrite::Int, false},    // splice-loss threshold of the splitter
-    {kAreaAcquisition, 20, ProjectConditionWrite::Short, true}, // acquisition conditions
-    {kAreaAcquisition, 21, ProjectConditionWrite::Short, true},
-    {kAreaAcquisition, 22, ProjectConditionWrite::Short, true},
-    {kAreaAcquisition, 24, ProjectConditionWrite::Short, true},
-    {kAreaAcquisition, 25, ProjectConditionWrite::Short, true},
-    {kAreaAcquisition, 26, ProjectConditionWrite::Short, true},
-    {kAreaAcquisition, 27, ProjectConditionWrite::Short, true},
-    {kAreaAcquisition, 28, ProjectConditionWrite::Short, true},
-    {kAreaAcquisition, 85, ProjectConditionWrite::Short, true},  // wavelength entries (index word 0-3)
-    {kAreaAcquisition, 71, ProjectConditionWrite::Short, true},  // PON state
+    {kAreaAnalysis, AnalysisFunction::SplitterState, ProjectConditionWrite::Short, false},  // splitter state
+    {kAreaAnalysis, AnalysisFunction::SplitterLossThreshold, ProjectConditionWrite::Int, false},    // splice-loss threshold of the splitter
+    {kAreaAcquisition, AcquisitionFunction::DistanceRange, ProjectConditionWrite::Short, true}, // acquisition conditions
+    {kAreaAcquisition, AcquisitionFunction::PulseWidth, ProjectConditionWrite::Short, true},
+    {kAreaAcquisition, AcquisitionFunction::Attenuation, ProjectConditionWrite::Short, true},
+    {kAreaAcquisition, AcquisitionFunction::AverageMode, ProjectConditionWrite::Short, true},
+    {kAreaAcquisition, AcquisitionFunction::AverageType, ProjectConditionWrite::Short, true},
+    {kAreaAcquisition, AcquisitionFunction::AverageIndex, ProjectConditionWrite::Short, true},
+    {kAreaAcquisition, AcquisitionFunction::AverageTime, ProjectConditionWrite::Short, true},
+    {kAreaAcquisition, AcquisitionFunction::SamplingInterval, ProjectConditionWrite::Short, true},
+    {kAreaAcquisition, AcquisitionFunction::WavelengthListEntry, ProjectConditionWrite::Short, true},  // wavelength entries (index word 0-3)
+    {kAreaAcquisition, AcquisitionFunction::PonState, ProjectConditionWrite::Short, true},  // PON state
     {kAreaMultiFiber, kProjectTapeType, ProjectConditionWrite::Short, true}, // project items
-    {kAreaMultiFiber, 33, ProjectConditionWrite::Short, true},
-    {kAreaAnalysis, 159, ProjectConditionWrite::Short, false},   // dummy-fibre start and end
-    {kAreaAnalysis, 160, ProjectConditionWrite::Short, false},
-    {kAreaAnalysis, 130, ProjectConditionWrite::Int, false},     // loss thresholds
-    {kAreaAnalysis, 41, ProjectConditionWrite::Int, false},
-    {kAreaAnalysis, 42, ProjectConditionWrite::IntThousandths, false},
-    {kAreaAnalysis, 31, ProjectConditionWrite::Short, false},    // techniques, far-end detection
-    {kAreaAnalysis, 32, ProjectConditionWrite::Short, false},
-    {kAreaAnalysis, 40, ProjectConditionWrite::Short, false},
-    {kAreaAnalysis, 39, ProjectConditionWrite::Int, false},      // end-of-fibre, return and splice loss
-    {kAreaAnalysis, 38, ProjectConditionWrite::Int, false},
-    {kAreaAnalysis, 37, ProjectConditionWrite::Int, false},
-    {kAreaAcquisition, 82, ProjectConditionWrite::Short, false}, // acquisition items of the analysis page
-    {kAreaAcquisition, 83, ProjectConditionWrite::Short, false},
+    {kAreaMultiFiber, MultiFiberFunction::NamingRule, ProjectConditionWrite::Short, true},
+    {kAreaAnalysis, AnalysisFunction::LaunchFiberStart, ProjectConditionWrite::Short, false},   // dummy-fibre start and end
+    {kAreaAnalysis, AnalysisFunction::LaunchFiberEnd, ProjectConditionWrite::Short, false},
+    {kAreaAnalysis, AnalysisFunction::FailSplitterLossThreshold, ProjectConditionWrite::Int, false},     // loss thresholds
+    {kAreaAnalysis, AnalysisFunction::FailSpliceLossThreshold, ProjectConditionWrite::Int, false},
+    {kAreaAnalysis, AnalysisFunction::FailReturnLossThreshold, ProjectConditionWrite::IntThousandths, false},
+    {kAreaAnalysis, AnalysisFunction::FreeMarkerTechnique, ProjectConditionWrite::Short, false},    // techniques, far-end detection
+    {kAreaAnalysis, AnalysisFunction::EventMarkerTechnique, ProjectConditionWrite::Short, false},
+    {kAreaAnalysis, AnalysisFunction::FailEventDetection, ProjectConditionWrite::Short, false},
+    {kAreaAnalysis, AnalysisFunction::EndOfFiberThreshold, ProjectConditionWrite::Int, false},      // end-of-fibre, return and splice loss
+    {kAreaAnalysis, AnalysisFunction::ReturnLossThreshold, ProjectConditionWrite::Int, false},
+    {kAreaAnalysis, AnalysisFunction::SpliceLossThreshold, ProjectConditionWrite::Int, false},
+    {kAreaAcquisition, AcquisitionFunction::FirstSplitRatio, ProjectConditionWrite::Short, false}, // acquisition items of the analysis page
+    {kAreaAcquisition, AcquisitionFunction::SecondSplitRatio, ProjectConditionWrite::Short, false},
 };
 
 constexpr int32_t kProjectChanged = 25;
@@ -167,33 +171,33 @@ void SetProjectStartNumber(int32_t value)
 
 void SetProjectAnalysisItems(int32_t value)
 {
-    PresetSetting(kAreaAnalysis, 158, value);
-    ProjectConditionInt(kAreaAnalysis, 161, value / 10);
+    PresetSetting(kAreaAnalysis, AnalysisFunction::LaunchFiberByLength, value);
+    ProjectConditionInt(kAreaAnalysis, AnalysisFunction::LaunchFiberLength, value / 10);
     MarkProjectSettingsChanged();
 }
 
 void SetProjectWavelengthThreshold(int32_t slot, int32_t value)
 {
-    const int32_t bias = ReadSettingShort(kAreaAcquisition, 107) == 1 ? kProjectThresholdBias : 0;
-    ProjectConditionInt(kAreaAcquisition, 36 + slot, value + bias);
+    const int32_t bias = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::BackscatterLevelBase) == 1 ? kProjectThresholdBias : 0;
+    ProjectConditionInt(kAreaAcquisition, AcquisitionFunction::FirstWavelengthBackscatterCoefficient + slot, value + bias);
     MarkProjectSettingsChanged();
 }
 
 void SetProjectWavelengthSecondThreshold(int32_t slot, int32_t value)
 {
-    ProjectConditionInt(kAreaAcquisition, 41 + slot, value);
+    ProjectConditionInt(kAreaAcquisition, AcquisitionFunction::FirstWavelengthIndexOfRefraction + slot, value);
     MarkProjectSettingsChanged();
 }
 
 void ResetProjectAnalysisDefaults()
 {
-    PresetSetting(kAreaAnalysis, 0, 0);
-    PresetSetting(kAreaAnalysis, 31, 0);
-    PresetSetting(kAreaAnalysis, 32, 1);
-    PresetSetting(kAreaAnalysis, 40, 0);
-    ProjectConditionInt(kAreaAnalysis, 41, 1000);
-    ProjectConditionInt(kAreaAnalysis, 42, kProjectReturnLossDefault);
-    PresetSetting(kAreaDisplay, 39, 0);
+    PresetSetting(kAreaAnalysis, AnalysisFunction::RestoreDefaultConditions, 0);
+    PresetSetting(kAreaAnalysis, AnalysisFunction::FreeMarkerTechnique, 0);
+    PresetSetting(kAreaAnalysis, AnalysisFunction::EventMarkerTechnique, 1);
+    PresetSetting(kAreaAnalysis, AnalysisFunction::FailEventDetection, 0);
+    ProjectConditionInt(kAreaAnalysis, AnalysisFunction::FailSpliceLossThreshold, 1000);
+    ProjectConditionInt(kAreaAnalysis, AnalysisFunction::FailReturnLossThreshold, kProjectReturnLossDefault);
+    PresetSetting(kAreaDisplay, DisplayFunction::JudgementDisplay, 0);
     MarkProjectSettingsChanged();
 }
 
@@ -201,7 +205,7 @@ void ResetProjectAcquisitionDefaults()
 {
     CloseAnalysisMenus();
     ProjectReleaseTraces();
-    PresetSetting(kAreaAcquisition, 0, 0);
+    PresetSetting(kAreaAcquisition, AcquisitionFunction::RestoreDefaultConditions, 0);
     MarkProjectSettingsChanged();
 }
 

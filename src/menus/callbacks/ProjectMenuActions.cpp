@@ -11,6 +11,8 @@
 #include "menus/callbacks/TraceMenuState.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MultiFiberFunction.h"
 #include "platform/util/DirectoryTable.h"
 #include "platform/values/StorageMedia.h"
 #include "widgets/core/WidgetRequests.h"
@@ -151,7 +153,7 @@ void EnterProjectMenu()
         PresetSetting(kAreaMultiFiber, kProjectActionsMedium, 0);
         folder[0] = '\0';
     }
-    PresetSetting(kAreaMenu, 21, kProjectActionsMultiFiberFunction);
+    PresetSetting(kAreaMenu, MenuFunction::InstrumentFunction, kProjectActionsMultiFiberFunction);
     if (!found) {
         ProjectPath fresh = ProjectActionsFreshDatabase();
         ProjectActionsNormalise(folder.data());
@@ -194,12 +196,12 @@ void ConfirmNewProjectSetup()
 
 void SaveProjectSettings()
 {
-    PresetSetting(kAreaMultiFiber, 53, 0);
+    PresetSetting(kAreaMultiFiber, MultiFiberFunction::SaveEndFacePicture, 0);
 }
 
 void SaveProjectFile()
 {
-    PresetSetting(kAreaMultiFiber, 51, 0);
+    PresetSetting(kAreaMultiFiber, MultiFiberFunction::SavePowerMeterReading, 0);
 }
 
 void AnswerProjectExecuteYes()

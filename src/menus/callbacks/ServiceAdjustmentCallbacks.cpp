@@ -4,6 +4,10 @@
 #include "engine/acquisition/AcqController.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/CalibratePowerMeterFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/SystemFunction.h"
 #include "platform/messages/CodeTextTables.h"
 #include "widgets/core/WidgetRequests.h"
 
@@ -149,7 +153,7 @@ int32_t GetFilterMedianCount()
 uint8_t GetAdjustmentPage()
 {
     uint16_t page = 0;
-    GetGramShort({kAreaMenu, 40, 0, 0}, &page);
+    GetGramShort({kAreaMenu, MenuFunction::PageNumber, 0, 0}, &page);
     return static_cast<uint8_t>(page & 0xFFu);
 }
 
@@ -168,17 +172,17 @@ uint16_t ListUnitTypes()
 
 uint16_t GetMeasurementMode()
 {
-    return ReadSettingShort(kAreaAcquisition, 15);
+    return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::MeasurementSetting);
 }
 
 void SetQwjModeOn(uint16_t)
 {
-    SetGramShort({kAreaSystem, 0, 0, 0}, 1);
+    SetGramShort({kAreaSystem, SystemFunction::ProductModeFlag, 0, 0}, 1);
 }
 
 uint16_t GetGramKey5Value()
 {
-    return ReadSettingShort(kAreaSystem, 0);
+    return ReadSettingShort(kAreaSystem, SystemFunction::ProductModeFlag);
 }
 
 void RegisterOpmHeadList(RadioButtonDescriptor* descriptor)
@@ -190,7 +194,7 @@ uint16_t GetOpmHeadType()
 {
     InstallServiceItems(OpmHeadList(), OpmHeadItems().data(), kOpmHeadCount);
     const int32_t head = ReadSettingShort(kAreaCalibratePowerMeter, kOpmHeadFunction);
-    return ReadSettingShort(kAreaCalibratePowerMeter, 0, 0, head);
+    return ReadSettingShort(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::PowerMeterType, 0, head);
 }
 
 int32_t GetOpmIndex()

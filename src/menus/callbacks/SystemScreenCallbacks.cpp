@@ -5,6 +5,11 @@
 #include "menus/callbacks/WavelengthCaptions.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/CalibratePowerMeterFunction.h"
+#include "params/areas/DisplayFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/PowerMeterFunction.h"
+#include "params/areas/SystemFunction.h"
 #include "platform/drivers/DriverAccessSound.h"
 #include "platform/status/InstrumentStatus.h"
 #include "widgets/core/CallbackRecords.h"
@@ -155,14 +160,14 @@ int32_t IsPingTimeoutValid(const int32_t* value)
 uint16_t GetScreenColor()
 {
     uint16_t colour = 0;
-    GetGramShort({kAreaDisplay, 32, 0, 0}, &colour);
+    GetGramShort({kAreaDisplay, DisplayFunction::ColourScheme, 0, 0}, &colour);
     return colour;
 }
 
 uint8_t BuildLanguageList(const RadioItem* items)
 {
     std::array<char, kLanguageRegionBytes> region{};
-    GetGramText({kAreaSystem, 12, 0, 0}, region.data(), region.size());
+    GetGramText({kAreaSystem, SystemFunction::LanguageCode, 0, 0}, region.data(), region.size());
     RadioItem* table = WritableItems(items);
     for (const LanguageRegion& entry : kLanguageRegions) {
         if (std::strcmp(region.data(), entry.region) == 0) {
@@ -189,7 +194,7 @@ void OpenMeasurementDefaultDialog()
 
 int32_t IsUsbFunctionEditable()
 {
-    return ReadSettingShort(kAreaMenu, 21) != kScheduleInstrumentFunction ? 1 : 0;
+    return ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction) != kScheduleInstrumentFunction ? 1 : 0;
 }
 
 void StartTouchPanelTest1() { StartTouchPanelTest(kTouchModeRawData); }
@@ -209,13 +214,13 @@ int32_t GetConditionLabelColumn(char* buffer)
                                    "Avg Duration      :");
 }
 
-uint16_t GetMaxMinHold() { return ReadSettingShort(kAreaPowerMeter, 28); }
+uint16_t GetMaxMinHold() { return ReadSettingShort(kAreaPowerMeter, PowerMeterFunction::MaxMinHold); }
 
-uint16_t GetPowerMeterUnit() { return ReadSettingShort(kAreaPowerMeter, 4); }
+uint16_t GetPowerMeterUnit() { return ReadSettingShort(kAreaPowerMeter, PowerMeterFunction::Unit); }
 
-uint16_t GetThresholdDisplay() { return ReadSettingShort(kAreaPowerMeter, 107); }
+uint16_t GetThresholdDisplay() { return ReadSettingShort(kAreaPowerMeter, PowerMeterFunction::ThresholdDisplay); }
 
-uint16_t GetOpmModulation() { return ReadSettingShort(kAreaCalibratePowerMeter, 9); }
+uint16_t GetOpmModulation() { return ReadSettingShort(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::VisibleLightModulation); }
 
 uint16_t GetCompletionCheck()
 {

@@ -3,6 +3,12 @@
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/WavelengthCaptions.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/LightSourceFunction.h"
+#include "params/areas/MultiFiberLossTestFunction.h"
+#include "params/areas/NetworkFunction.h"
+#include "params/areas/PowerMeterFunction.h"
+#include "params/areas/PowerMonitorFunction.h"
 #include "platform/messages/CodeTextTables.h"
 #include "platform/status/InstrumentStatus.h"
 #include "widgets/core/WidgetRequests.h"
@@ -77,7 +83,7 @@ void FormatValueOrWord(bool word, int32_t wordId, const int32_t* value, char* ou
 
 uint8_t IsPingRunning() { return GetInstrumentStatus().IsNetworkBusy() ? 1 : 0; }
 
-uint8_t GetTxModeIndex() { return OneOrTwo(ReadSettingShort(kAreaNetwork, 41)); }
+uint8_t GetTxModeIndex() { return OneOrTwo(ReadSettingShort(kAreaNetwork, NetworkFunction::PingMode)); }
 
 uint8_t SelectTapeLabel() { return IsToolSettingOn(PowerMeterSetting(58)); }
 
@@ -120,9 +126,9 @@ int32_t IsPowerMeterUnitDb() { return PowerMeterSetting(kToolUnitFunction) == 0 
 
 int32_t IsPowerCheckerUnitDb() { return GetPowerCheckerUnit() == 0 ? 1 : 0; }
 
-int32_t GetPowerMeterReference() { return ReferenceForRotary(kAreaPowerMeter, 8); }
+int32_t GetPowerMeterReference() { return ReferenceForRotary(kAreaPowerMeter, PowerMeterFunction::Reference); }
 
-int32_t GetPowerCheckerReference() { return ReferenceForRotary(kAreaPowerMonitor, 6); }
+int32_t GetPowerCheckerReference() { return ReferenceForRotary(kAreaPowerMonitor, PowerMonitorFunction::Reference); }
 
 uint16_t GetPowerCheckerUnit() { return ReadSettingShort(kAreaPowerMonitor, kToolUnitFunction); }
 
@@ -140,7 +146,7 @@ uint8_t GetLossTestStartIndex()
     if (state != 0 && state != 2) {
         return 3;
     }
-    if (ReadSettingShort(kAreaLightSource, 11) == 0) {
+    if (ReadSettingShort(kAreaLightSource, LightSourceFunction::FirstAutoModeWavelength) == 0) {
         return 2;
     }
     return IsLightSourceOn();
@@ -164,7 +170,7 @@ uint8_t SelectLossTestMenuPage() { return IsToolSettingOn(LossTestSetting(kLossT
 uint8_t SelectNewProjectMenuPage()
 {
     std::array<char, kProjectNameBytes> name{};
-    GetGramText({kAreaMultiFiberLossTest, 1, 0, 0}, name.data(), name.size());
+    GetGramText({kAreaMultiFiberLossTest, MultiFiberLossTestFunction::ProjectName, 0, 0}, name.data(), name.size());
     if (name[0] == '\0') {
         return 1;
     }
@@ -199,6 +205,6 @@ void FormatTimeoutValue(const int32_t* value, char* out, size_t size, const Valu
 void FormatEndOfFiberValue(const int32_t* value, char* out, size_t size, const ValueFormatRecord& record,
                            int32_t valuePrefix, int32_t displayPrefix)
 {
-    const bool automatic = ReadSettingShort(kAreaAnalysis, 129) == 1;
+    const bool automatic = ReadSettingShort(kAreaAnalysis, AnalysisFunction::SplitterState) == 1;
     FormatValueOrWord(automatic, kAutoText, value, out, size, record, valuePrefix, displayPrefix);
 }

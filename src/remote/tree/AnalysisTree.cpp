@@ -4,6 +4,8 @@
 // coefficient. No node has a guard: only the execution gate decides.
 
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommMessage.h"
 #include "remote/core/CommVarItemTypes.h"
@@ -229,7 +231,7 @@ struct AnalysisNodes {
     ParameterRecord autoSearchExecuteRecord = AnalysisCommand(18);
     ParameterRecord autoSearchNumberRecord = AnalysisRecord(77, kAnalysisInt, nullptr, &g_commVarIntType);
     ParameterRecord backscatterRecord =
-        TreeRecord(kAreaAcquisition, 35, kAnalysisInt, &kAnalysisBackscatterLimits, &g_commVarDecibelType);
+        TreeRecord(kAreaAcquisition, AcquisitionFunction::BackscatterCoefficient, kAnalysisInt, &kAnalysisBackscatterLimits, &g_commVarDecibelType);
     ParameterRecord cursorDeleteRecord = AnalysisCommand(6);
     ParameterRecord cursorLevelRecord = AnalysisLevel(5, &kAnalysisCursorLevelLimits);
     ParameterRecord cursorDistanceRecord = AnalysisDistance(3);
@@ -275,11 +277,11 @@ struct AnalysisNodes {
     ParameterRecord rightDistanceRecord = AnalysisDistance(72);
     ParameterRecord rightUnitLossRecord = AnalysisLevel(74);
     ParameterRecord freeMarkerMRecord =
-        TreeRecord(kAreaAnalysis, 100, kAnalysisInt, nullptr, &g_commVarDistType, &freeMarkerMKeyword);
+        TreeRecord(kAreaAnalysis, AnalysisFunction::FreeMarkerPosition, kAnalysisInt, nullptr, &g_commVarDistType, &freeMarkerMKeyword);
     ParameterRecord freeMarkerYRecord =
-        TreeRecord(kAreaAnalysis, 100, kAnalysisInt, nullptr, &g_commVarDistType, &freeMarkerYKeyword);
+        TreeRecord(kAreaAnalysis, AnalysisFunction::FreeMarkerPosition, kAnalysisInt, nullptr, &g_commVarDistType, &freeMarkerYKeyword);
     ParameterRecord groupIndexRecord =
-        TreeRecord(kAreaAcquisition, 40, kAnalysisInt, &kAnalysisGroupIndexLimits, &g_commVarGiType);
+        TreeRecord(kAreaAcquisition, AcquisitionFunction::IndexOfRefraction, kAnalysisInt, &kAnalysisGroupIndexLimits, &g_commVarGiType);
     ParameterRecord referenceDeleteRecord = AnalysisCommand(9);
     ParameterRecord referenceDistanceRecord = AnalysisDistance(7);
     ParameterRecord endOfFiberRecord = AnalysisLevel(39, &kAnalysisEndOfFiberLimits);

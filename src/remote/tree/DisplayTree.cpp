@@ -2,6 +2,7 @@
 // area), run in the OTDR function.
 
 #include "params/GramAreaId.h"
+#include "params/areas/DisplayFunction.h"
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommMessage.h"
 #include "remote/core/CommVarItemTypes.h"
@@ -96,18 +97,18 @@ struct DisplayNodes {
     ParameterRecord cursorSecondRecord = DisplayBoolean(25);
     ParameterRecord cursorTypeRecord = DisplayItems(9, kDisplayCursorItems);
     ParameterRecord decibelUpperRecord =
-        TreeRecord(kAreaDisplay, 18, value_code::kInt32, &kDisplayUpperLimits, &g_displayDecibelType);
+        TreeRecord(kAreaDisplay, DisplayFunction::UpperLevel, value_code::kInt32, &kDisplayUpperLimits, &g_displayDecibelType);
     ParameterRecord distanceLeftRecord =
-        TreeRecord(kAreaDisplay, 14, value_code::kInt32, nullptr, &g_displayDistanceType);
+        TreeRecord(kAreaDisplay, DisplayFunction::LeftDistance, value_code::kInt32, nullptr, &g_displayDistanceType);
     ParameterRecord digitDecibelRecord = DisplayItems(21, kDisplayDecibelDigitItems);
     ParameterRecord digitDistanceRecord = DisplayItems(20, kDisplayDistanceDigitItems);
-    ParameterRecord divideDecibelRecord = TreeRecord(kAreaDisplay, 19, value_code::kUint16, &kDisplayDivisionRecord,
+    ParameterRecord divideDecibelRecord = TreeRecord(kAreaDisplay, DisplayFunction::LevelDivision, value_code::kUint16, &kDisplayDivisionRecord,
                                                      &g_commVarNumberSelectDrealType);
     ParameterRecord divideDistanceRecord =
-        TreeRecord(kAreaDisplay, 17, value_code::kInt32, nullptr, &g_displayDivideType);
+        TreeRecord(kAreaDisplay, DisplayFunction::DistanceDivision, value_code::kInt32, nullptr, &g_displayDivideType);
     ParameterRecord eventZoomRecord = DisplayBoolean(37);
     ParameterRecord markerInformationRecord = DisplayBoolean(28);
-    ParameterRecord initializeScaleRecord = TreeRecord(kAreaDisplay, 2, value_code::kNoValue, nullptr, nullptr);
+    ParameterRecord initializeScaleRecord = TreeRecord(kAreaDisplay, DisplayFunction::InitializeScale, value_code::kNoValue, nullptr, nullptr);
     ParameterRecord scaleRecord = DisplayBoolean(42);
     ParameterRecord waveExpandRecord = DisplayBoolean(44);
     cQXCmdComposite display;

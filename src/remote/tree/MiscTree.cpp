@@ -3,6 +3,7 @@
 // operation (Misc area), run in the OTDR function.
 
 #include "params/GramAreaId.h"
+#include "params/areas/MiscFunction.h"
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommMessage.h"
 #include "remote/core/CommVarItemTypes.h"
@@ -98,9 +99,9 @@ struct MiscNodes {
     ParameterRecord dateModeRecord = MiscItems(8, kMiscDateModeItems);
     ParameterRecord monthRecord = MiscInteger(10, &kMiscMonthLimits);
     ParameterRecord secondRecord = MiscInteger(14, &kMiscMinuteLimits);
-    ParameterRecord dateSetRecord = TreeRecord(kAreaMisc, 15, value_code::kNoValue, nullptr, nullptr);
+    ParameterRecord dateSetRecord = TreeRecord(kAreaMisc, MiscFunction::SetDate, value_code::kNoValue, nullptr, nullptr);
     ParameterRecord yearRecord = MiscInteger(9, &kMiscYearLimits);
-    ParameterRecord dateGetRecord = TreeRecord(kAreaMisc, 16, value_code::kText, nullptr, &g_commVarStringType);
+    ParameterRecord dateGetRecord = TreeRecord(kAreaMisc, MiscFunction::DateText, value_code::kText, nullptr, &g_commVarStringType);
     ParameterRecord languageRecord = MiscItems(19, kMiscLanguageItems);
     ParameterRecord powerSaveRecord = MiscItems(23, kMiscPowerSaveItems);
     ParameterRecord returnLossRecord = MiscItems(28, kMiscReturnLossItems);

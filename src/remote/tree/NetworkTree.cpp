@@ -3,6 +3,7 @@
 
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
+#include "params/areas/NetworkFunction.h"
 #include "platform/util/DottedAddress.h"
 #include "remote/core/CommErrorNumbers.h"
 #include "remote/core/CmdComponent.h"
@@ -94,7 +95,7 @@ struct NetworkNodes {
     ParameterRecord userNameRecord = NetworkText(5);
     ParameterRecord passwordRecord = NetworkText(6);
     ParameterRecord timeoutRecord =
-        TreeRecord(kAreaNetwork, 7, value_code::kInt32, &kNetworkTimeoutRecord, &g_commVarItemIntType);
+        TreeRecord(kAreaNetwork, NetworkFunction::ControlTimeout, value_code::kInt32, &kNetworkTimeoutRecord, &g_commVarItemIntType);
     ParameterRecord dhcpRecord = NetworkBoolean(2);
     ParameterRecord gatewayRecord = NetworkAddress(39);
     ParameterRecord ipAddressRecord = NetworkAddress(37);

@@ -2,6 +2,7 @@
 
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
+#include "params/areas/MenuFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/TaskMessaging.h"
 #include "platform/status/InstrumentStatus.h"
@@ -294,5 +295,5 @@ void RunRemoteSyncSetup()
     CreateCommSemaphores();
     BuildRemoteCommandTree();
     RegisterRemoteHook(&RemoteRequestGate);
-    SetSystemErrorTarget(kAreaMenu, 3);
+    SetSystemErrorTarget(kAreaMenu, MenuFunction::ShowMessageText);
 }

@@ -2,6 +2,7 @@
 // run over every trace held (File area).
 
 #include "params/GramAreaId.h"
+#include "params/areas/FileFunction.h"
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommMessage.h"
 #include "remote/core/CommVarNumericTypes.h"
@@ -42,7 +43,7 @@ struct ReportNodes {
     {
     }
 
-    ParameterRecord executeRecord = TreeRecord(kAreaFile, 62, value_code::kNoValue, nullptr, nullptr);
+    ParameterRecord executeRecord = TreeRecord(kAreaFile, FileFunction::ExecuteReport, value_code::kNoValue, nullptr, nullptr);
     ParameterRecord eventConditionRecord = ReportSwitchRecord(65);
     ParameterRecord eventListRecord = ReportSwitchRecord(76);
     ParameterRecord fibreRecord = ReportSwitchRecord(63);

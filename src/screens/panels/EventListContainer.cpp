@@ -1,6 +1,7 @@
 #include "screens/panels/EventListContainer.h"
 
 #include "gfx/PlaneWindowTable.h"
+#include "params/areas/AnalysisFunction.h"
 #include "widgets/core/WidgetRequests.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
@@ -410,7 +411,7 @@ void CEventListContainer::SelectTappedEvent(int32_t x, int32_t y)
     }
     SetGramInt(EventListCurrentEventKey(), n);
     const int32_t type =
-        ReadGramAreaFunction(*gram, kAreaAnalysis, 107, static_cast<uint16_t>(n < 0 ? kEventListReferenceIndex : n),
+        ReadGramAreaFunction(*gram, kAreaAnalysis, AnalysisFunction::EventType, static_cast<uint16_t>(n < 0 ? kEventListReferenceIndex : n),
                              false);
     OpenEditor(EventListEditorAt(x, multiTrace, type), x, y);
 }

@@ -2,6 +2,7 @@
 
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/PowerMonitorFunction.h"
 #include "screens/display/ColourScheme.h"
 #include "screens/tools/OpticalPowerContainer.h"
 #include "screens/tools/OpticalPowerRangeBarContainer.h"
@@ -192,7 +193,7 @@ void COpticalPowerMonitorContainer::OnPointer(int32_t x, int32_t y, int32_t kind
             rowTop = kMonitorReferenceRowY;
         }
     } else if (InsideMonitorArea(x, y, 81, 279, 281, 303)) {
-        PostToolRequest(kAreaPowerMonitor, 3, 0);
+        PostToolRequest(kAreaPowerMonitor, PowerMonitorFunction::ZeroSet, 0);
         return;
     } else if (InsideMonitorArea(x, y, 81, 298, 311, 333)) {
         if (IsToolFactoryMode()) {

@@ -3,6 +3,7 @@
 #include "measure/PowerMeterData.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
+#include "params/areas/PowerMeterFunction.h"
 #include "platform/drivers/DriverAccessInstrument.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/tools/OpticalPowerRangeBarContainer.h"
@@ -324,7 +325,7 @@ void COpticalPowerContainer::OnPointer(int32_t x, int32_t y, int32_t kind)
             rowTop = kReadoutReferenceRowY;
         }
     } else if (InsideReadoutArea(x, y, 81, 279, 311, 333)) {
-        PostToolRequest(kAreaPowerMeter, 3, 0);
+        PostToolRequest(kAreaPowerMeter, PowerMeterFunction::ZeroSet, 0);
         return;
     } else if (InsideReadoutArea(x, y, 81, 298, 341, 363)) {
         if (IsToolFactoryMode()) {

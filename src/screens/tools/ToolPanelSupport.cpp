@@ -3,6 +3,7 @@
 #include "measure/SystemManagerQuery.h"
 #include "menus/callbacks/ToolMenuActions.h"
 #include "params/GramAreaId.h"
+#include "params/areas/LightSourceFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/AreaFunctionRead.h"
@@ -185,13 +186,13 @@ void RunPowerCheckerTool(bool on)
 void StopLightSourceIfOn()
 {
     if (GetInstrumentStatus().IsOpticalLightSourceOn()) {
-        PostToolRequest(kAreaLightSource, 3, 0);
+        PostToolRequest(kAreaLightSource, LightSourceFunction::StopLightSource, 0);
     }
 }
 
 void StopVisibleLight()
 {
-    PostToolRequest(kAreaLightSource, 7, 0);
+    PostToolRequest(kAreaLightSource, LightSourceFunction::StopVisibleLight, 0);
 }
 
 void StartFiberScopeTool()

@@ -3,6 +3,8 @@
 #include "measure/PowerMeterData.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
+#include "params/areas/PowerMeterFunction.h"
+#include "params/areas/PowerMonitorFunction.h"
 #include "params/values/LabelSet.h"
 #include "platform/messages/CodeTextTables.h"
 #include "screens/display/DisplayManager.h"
@@ -198,7 +200,7 @@ void CUtilOpmPanel::OnDetailRelease(int32_t x, int32_t y)
             OpenSelectorAtRow(views.opmReference, 192);
         }
     } else if (Inside(x, y, 10, 212, 222, 246)) {
-        PostToolRequest(kAreaPowerMeter, 3, 0);
+        PostToolRequest(kAreaPowerMeter, PowerMeterFunction::ZeroSet, 0);
     } else if (Inside(x, y, 10, 211, 252, 276)) {
         if (IsToolFactoryMode()) {
             OpenToolView(views.opmAdjustment);
@@ -256,7 +258,7 @@ void CUtilOpcPanel::OnDetailRelease(int32_t x, int32_t y)
             OpenSelectorAtRow(views.opcReference, 164);
         }
     } else if (Inside(x, y, 10, 212, 192, 216)) {
-        PostToolRequest(kAreaPowerMonitor, 3, 0);
+        PostToolRequest(kAreaPowerMonitor, PowerMonitorFunction::ZeroSet, 0);
     } else if (Inside(x, y, 10, 211, 222, 246)) {
         if (IsToolFactoryMode()) {
             OpenToolView(views.opcDialog);

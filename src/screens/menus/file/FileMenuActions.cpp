@@ -7,6 +7,7 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewStash.h"
 #include "params/GramAreaId.h"
+#include "params/areas/MenuFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/messages/MessageCatalogue.h"
 #include "screens/menus/file/FileMenuMarks.h"
@@ -588,8 +589,8 @@ void ResetPendingEntryIndex()
 void ReturnToTopMenu(uint16_t)
 {
     if (FileActionsRead(kAreaMenu, kFileActionsInstrumentFunction) == 1) {
-        FileActionsRun(kAreaMenu, 5);
-        FileActionsRun(kAreaMenu, 120);
+        FileActionsRun(kAreaMenu, MenuFunction::StepBack);
+        FileActionsRun(kAreaMenu, MenuFunction::ExitEventAnalysis);
     }
-    FileActionsSend(kAreaMenu, 9, 1);
+    FileActionsSend(kAreaMenu, MenuFunction::ReturnToTop, 1);
 }

@@ -1,6 +1,8 @@
 #include "screens/menus/file/FileMenuRules.h"
 
 #include "params/GramAreaId.h"
+#include "params/areas/MultiFiberFunction.h"
+#include "params/areas/SystemFunction.h"
 #include "platform/status/InstrumentStatus.h"
 #include "widgets/core/WidgetRequests.h"
 #include "widgets/paint/WidgetDrawingSupport.h"
@@ -274,7 +276,7 @@ void FormatOverwriteFileName(const OverwriteNameInputs& inputs, char* text, size
 int32_t SelectFileMenu()
 {
     const int32_t function = FileMenuGet(kAreaMenu, kFileMenuInstrumentFunction);
-    if (function == 7 && FileMenuGet(kAreaMultiFiber, 13) == 1) {
+    if (function == 7 && FileMenuGet(kAreaMultiFiber, MultiFiberFunction::ProjectState) == 1) {
         return 1;
     }
     return function == 8 ? 2 : 0;
@@ -282,5 +284,5 @@ int32_t SelectFileMenu()
 
 int32_t SelectTopMenu()
 {
-    return FileMenuGet(kAreaSystem, 6) == 1 ? 1 : 0;
+    return FileMenuGet(kAreaSystem, SystemFunction::TopMenuVariant) == 1 ? 1 : 0;
 }

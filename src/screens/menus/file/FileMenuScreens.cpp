@@ -5,6 +5,7 @@
 #include "menus/engine/MenuKeyTables.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/FileFunction.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/file/FileMenuActions.h"
 #include "screens/menus/file/FileMenuMarks.h"
@@ -184,10 +185,10 @@ constexpr GramFunctionKey kNoKey{-1, -1, 0, 0};
 constexpr GramFunctionKey kTypeKey{kAreaFile, kFileTypeFunction, 0, 0};
 
 constinit RadioButtonDescriptor actionListRecord =
-    PoppedList(actionItems, std::size(actionItems), {kAreaFile, 23, 0, 0}, ActionItemCount);
-constinit RadioButtonDescriptor driveListRecord = PoppedList(driveItems, std::size(driveItems), {kAreaFile, 37, 0, 0});
+    PoppedList(actionItems, std::size(actionItems), {kAreaFile, FileFunction::FileOperation, 0, 0}, ActionItemCount);
+constinit RadioButtonDescriptor driveListRecord = PoppedList(driveItems, std::size(driveItems), {kAreaFile, FileFunction::Drive, 0, 0});
 constinit RadioButtonDescriptor destinationListRecord =
-    PoppedList(destinationDriveItems, std::size(destinationDriveItems), {kAreaFile, 38, 0, 0});
+    PoppedList(destinationDriveItems, std::size(destinationDriveItems), {kAreaFile, FileFunction::SecondDrive, 0, 0});
 constinit RadioButtonDescriptor anyTypeListRecord = PoppedList(anyTypeItems, 1, kTypeKey);
 constinit RadioButtonDescriptor saveTypeListRecord =
     PoppedList(saveTypeItems, std::size(saveTypeItems), kTypeKey, SaveTypeItemCount);

@@ -1,5 +1,9 @@
 #include "screens/menus/measurement/AnalysisMenuScreens.h"
 
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/MenuFunction.h"
 #include "screens/menus/measurement/AnalysisMenuDialogs.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/EndFaceSetupCallbacks.h"
@@ -219,7 +223,7 @@ constinit RadioItem twoPointSelectItems[3] = {
     {2697, 10, 1, 0, "Cursor"}, {2163, 0, 1, 0, "n"}, {2165, 3, 1, 0, "E"}};
 constinit RadioButtonDescriptor twoPointSelectRecord{
     {kTypeBoxRadio, 0, SoftKeyBit(1) | SoftKeyBit(2) | SoftKeyBit(3), 0x1, SoftKeyTopLeft(1), SoftKeyBottomRight(3)},
-    3, {0, 0, 0}, twoPointSelectItems, {kAreaAnalysis, 11, 0, 0}, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
+    3, {0, 0, 0}, twoPointSelectItems, {kAreaAnalysis, AnalysisFunction::SelectedMarker, 0, 0}, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr};
 constinit ScreenObject<TBoxRadioButton> twoPointSelect;
 
@@ -227,7 +231,7 @@ constinit ScreenObject<TBoxRadioButton> twoPointSelect;
 // method key shared by the five-point and two-point select menus.
 TControl* CursorLink(int32_t key, size_t copy)
 {
-    return Step(kMsgCursorLink, key, cursorLinkItems[copy], 2, {kAreaAnalysis, 36, 0, 0});
+    return Step(kMsgCursorLink, key, cursorLinkItems[copy], 2, {kAreaAnalysis, AnalysisFunction::CursorLink, 0, 0});
 }
 
 // Set (Analysis `setFunction`) or Delete (Analysis 9) distance reference.
@@ -303,14 +307,14 @@ constinit SubViewSwitch advancedDialogSwitch{&gScreenSharedZeroByte, advancedDia
 void BuildMarkerMenus()
 {
     markerCluster.Page(0, kMsgMarker,
-                       {ActionPopUp(kMsgTwoPoint, 1, &TwoPointMarkerKeys, {kAreaAnalysis, 35, 0, 0, 0}),
-                        ActionPopUp(kMsgFourPoint, 2, &FourPointMarkerKeys, {kAreaAnalysis, 35, 1, 0, 0}),
-                        ActionPopUp(kMsgSixPoint, 3, &SixPointMarkerKeys, {kAreaAnalysis, 35, 3, 0, 0}),
+                       {ActionPopUp(kMsgTwoPoint, 1, &TwoPointMarkerKeys, {kAreaAnalysis, AnalysisFunction::MarkerMode, 0, 0, 0}),
+                        ActionPopUp(kMsgFourPoint, 2, &FourPointMarkerKeys, {kAreaAnalysis, AnalysisFunction::MarkerMode, 1, 0, 0}),
+                        ActionPopUp(kMsgSixPoint, 3, &SixPointMarkerKeys, {kAreaAnalysis, AnalysisFunction::MarkerMode, 3, 0, 0}),
                         PopUp(kMsgPreset, 4, &MarkerPresetKeys), PopUp(kMsgAuxiliary, 5, &MarkerAuxKeys)},
                        kMarkerFlags, kMsgMarkerGuide);
     markerCluster.Page(1, kMsgMarker,
-                       {ActionPopUp(kMsgTwoPoint, 1, &TwoPointMarkerSelectKeys, {kAreaAnalysis, 35, 0, 0, 0}),
-                        ActionPopUp(kMsgFivePoint, 2, &FivePointMarkerKeys, {kAreaAnalysis, 35, 2, 0, 0}),
+                       {ActionPopUp(kMsgTwoPoint, 1, &TwoPointMarkerSelectKeys, {kAreaAnalysis, AnalysisFunction::MarkerMode, 0, 0, 0}),
+                        ActionPopUp(kMsgFivePoint, 2, &FivePointMarkerKeys, {kAreaAnalysis, AnalysisFunction::MarkerMode, 2, 0, 0}),
                         Empty(3), markerCluster.keys[0][3], markerCluster.keys[0][4]},
                        kMarkerFlags, kMsgMarkerGuide);
     for (ClusterControlList& page : markerCluster.pages) {
@@ -330,14 +334,14 @@ void BuildMarkerMenus()
                            kMarkerFlags, kMsgApproxGuide);
     markerMoreCluster.Partial(0, 2);
 
-    TControl* approx = Step(kMsgApproxMarker, 4, approxItems[0], 2, {kAreaAnalysis, 31, 0, 0});
+    TControl* approx = Step(kMsgApproxMarker, 4, approxItems[0], 2, {kAreaAnalysis, AnalysisFunction::FreeMarkerTechnique, 0, 0});
     TControl* selectLink = CursorLink(5, 1);
     twoPointSelect.Build(&twoPointSelectRecord, nullptr, GetScreenOwner());
     twoPointSelectCluster.Page(0, kMsgTwoPoint, {&twoPointSelect, &twoPointSelect, &twoPointSelect, approx, selectLink},
                                kMarkerFlags);
     fivePointCluster.Page(0, kMsgFivePoint,
                           {Analysis(kMsgAll, 1, 13),
-                           Step(kMsgSelect, 2, markerSelectItems[0].data(), 6, {kAreaAnalysis, 11, 0, 0}), Empty(3),
+                           Step(kMsgSelect, 2, markerSelectItems[0].data(), 6, {kAreaAnalysis, AnalysisFunction::SelectedMarker, 0, 0}), Empty(3),
                            approx, selectLink},
                           kMarkerFlags);
     auxCluster.Page(0, kMsgAuxiliary, {DistanceReference(1, 8), DeleteCursorMarker(2), Empty(3), Empty(4), Empty(5)},
@@ -368,10 +372,10 @@ void BuildMarkerMenus()
 constinit RadioItem fileTypeItems[] = {{2510, 1, 1, 0, "*.SOR"}};
 constinit std::array<std::array<RadioItem, 4>, 2> loadDriveItems = {kScreenDriveItems, kScreenDriveItems};
 constinit RadioButtonDescriptor loadListRecords[4] = {
-    ScreenPoppedList(fileTypeItems, 1, {kAreaFile, 60, 0, 0}),
-    ScreenPoppedList(loadDriveItems[0].data(), 4, {kAreaFile, 37, 0, 0}),
-    ScreenPoppedList(fileTypeItems, 1, {kAreaFile, 60, 0, 0}),
-    ScreenPoppedList(loadDriveItems[1].data(), 4, {kAreaFile, 37, 0, 0})};
+    ScreenPoppedList(fileTypeItems, 1, {kAreaFile, FileFunction::OtdrFileType, 0, 0}),
+    ScreenPoppedList(loadDriveItems[0].data(), 4, {kAreaFile, FileFunction::Drive, 0, 0}),
+    ScreenPoppedList(fileTypeItems, 1, {kAreaFile, FileFunction::OtdrFileType, 0, 0}),
+    ScreenPoppedList(loadDriveItems[1].data(), 4, {kAreaFile, FileFunction::Drive, 0, 0})};
 constinit uint8_t loadListTops[4] = {};
 constinit ListWindow loadListWindows[4] = {{&loadListTops[0], kSetupListRows},
                                            {&loadListTops[1], kSetupListRows},
@@ -408,7 +412,7 @@ constinit RadioItem sectionApproxItems[2] = {{2171, 1, 1, 0, "LSA"}, {2172, 0, 1
 
 TControl* RotaryKnob(int32_t key, size_t copy)
 {
-    return Step(kMsgRotaryKnob, key, knobItems[copy], 2, {kAreaMenu, 30, 0, 0});
+    return Step(kMsgRotaryKnob, key, knobItems[copy], 2, {kAreaMenu, MenuFunction::RotaryKnobTarget, 0, 0});
 }
 
 TControl* CurrentTwoTrace(int32_t function, size_t copy)
@@ -430,16 +434,16 @@ uint8_t SelectListScreen()
 void BuildAdvancedMenus()
 {
     advancedCluster.Page(0, kMsgAdvancedAnalysis,
-                         {ActionPopUp(kMsgMultiTrace, 1, &MultiTraceKeys, {kAreaAnalysis, 56, 1, 0, 0}),
-                          ActionPopUp(kMsgTwoWay, 2, &TwoWayTraceKeys, {kAreaAnalysis, 56, 3, 0, 0}),
-                          ActionPopUp(kMsgDiffTrace, 3, &DiffTraceKeys, {kAreaAnalysis, 56, 2, 0, 0}),
-                          ActionPopUp(kMsgSection, 4, &SectionAnalysisKeys, {kAreaAnalysis, 56, 4, 0, 0}),
-                          ActionPopUp(kMsgMacroBending, 5, &MacroBendingTraceKeys, {kAreaAnalysis, 56, 6, 0, 0})},
+                         {ActionPopUp(kMsgMultiTrace, 1, &MultiTraceKeys, {kAreaAnalysis, AnalysisFunction::AnalysisMode, 1, 0, 0}),
+                          ActionPopUp(kMsgTwoWay, 2, &TwoWayTraceKeys, {kAreaAnalysis, AnalysisFunction::AnalysisMode, 3, 0, 0}),
+                          ActionPopUp(kMsgDiffTrace, 3, &DiffTraceKeys, {kAreaAnalysis, AnalysisFunction::AnalysisMode, 2, 0, 0}),
+                          ActionPopUp(kMsgSection, 4, &SectionAnalysisKeys, {kAreaAnalysis, AnalysisFunction::AnalysisMode, 4, 0, 0}),
+                          ActionPopUp(kMsgMacroBending, 5, &MacroBendingTraceKeys, {kAreaAnalysis, AnalysisFunction::AnalysisMode, 6, 0, 0})},
                          kAnalysisFlags);
     sectionCluster.Page(0, kMsgSection,
                         {Analysis(4750, 1, 29, 0), Analysis(4751, 2, 29, 1), Analysis(4752, 3, 30, 0),
                          PopUp(kMsgMore, 4, &SectionMoreKeys),
-                         Step(4754, 5, sectionApproxItems, 2, {kAreaAnalysis, 33, 0, 0})},
+                         Step(4754, 5, sectionApproxItems, 2, {kAreaAnalysis, AnalysisFunction::SectionTechnique, 0, 0})},
                         kAnalysisFlags, kMsgSectionGuide);
     sectionMoreCluster.Page(0, kMsgMore,
                             {Analysis(4755, 1, 27, 0), Empty(2),
@@ -448,10 +452,10 @@ void BuildAdvancedMenus()
                             kAnalysisFlags);
 
     diffTraceCluster.Page(0, kMsgDiffTrace,
-                          {ActionPopUp(kMsgTraceFirst, 1, &DiffTraceLoadKeys, {kAreaFile, 41, 0, 0, 0}),
-                           ActionPopUp(kMsgTraceFirst + 1, 2, &DiffTraceLoadKeys, {kAreaFile, 41, 1, 0, 0}),
+                          {ActionPopUp(kMsgTraceFirst, 1, &DiffTraceLoadKeys, {kAreaFile, FileFunction::DifferentialLoadPosition, 0, 0, 0}),
+                           ActionPopUp(kMsgTraceFirst + 1, 2, &DiffTraceLoadKeys, {kAreaFile, FileFunction::DifferentialLoadPosition, 1, 0, 0}),
                            CurrentTwoTrace(84, 0), Empty(4),
-                           ActionPopUp(4759, 5, &DiffAnalysisKeys, {kAreaAnalysis, 81, 0, 0, 0})},
+                           ActionPopUp(4759, 5, &DiffAnalysisKeys, {kAreaAnalysis, AnalysisFunction::RunDifferentialAnalysis, 0, 0, 0})},
                           kAnalysisFlags, kMsgSameConditionsGuide);
     TControl* deleteMarker = Analysis(kMsgDeleteMarker, 5, 16, 0);
     std::array<TControl*, 4> points{};
@@ -459,19 +463,19 @@ void BuildAdvancedMenus()
     diffAnalysisCluster.Page(0, kMsgDiffTrace, {points[0], points[1], points[2], points[3], deleteMarker},
                              kAnalysisFlags);
     diffAnalysisCluster.Page(1, kMsgDiffTrace,
-                             {Step(kMsgSelect, 1, markerSelectItems[1].data(), 6, {kAreaAnalysis, 11, 0, 0}),
+                             {Step(kMsgSelect, 1, markerSelectItems[1].data(), 6, {kAreaAnalysis, AnalysisFunction::SelectedMarker, 0, 0}),
                               Empty(2), Empty(3), Empty(4), deleteMarker},
                              kAnalysisFlags);
 
     twoWayCluster.Page(0, kMsgTwoWay,
-                       {ActionPopUp(kMsgTraceFirst, 1, &TwoWayTraceLoadKeys, {kAreaFile, 40, 0, 0, 0}),
-                        ActionPopUp(kMsgTraceFirst + 1, 2, &TwoWayTraceLoadKeys, {kAreaFile, 40, 1, 0, 0}),
+                       {ActionPopUp(kMsgTraceFirst, 1, &TwoWayTraceLoadKeys, {kAreaFile, FileFunction::TwoWayLoadPosition, 0, 0, 0}),
+                        ActionPopUp(kMsgTraceFirst + 1, 2, &TwoWayTraceLoadKeys, {kAreaFile, FileFunction::TwoWayLoadPosition, 1, 0, 0}),
                         CurrentTwoTrace(55, 1), Empty(4),
-                        ActionPopUp(4760, 5, &TwoWayAnalysisKeys, {kAreaAnalysis, 59, 0, 0, 0})},
+                        ActionPopUp(4760, 5, &TwoWayAnalysisKeys, {kAreaAnalysis, AnalysisFunction::RunTwoWayAnalysis, 0, 0, 0})},
                        kAnalysisFlags, kMsgSameConditionsGuide);
-    TControl* screen = Step(4761, 1, screenItems, 2, {kAreaMenu, 31, 0, 0});
+    TControl* screen = Step(4761, 1, screenItems, 2, {kAreaMenu, MenuFunction::EventListScreen, 0, 0});
     twoWayAnalysisCluster.Page(0, 4760,
-                               {screen, Step(4762, 2, displayTypeItems, 2, {kAreaAnalysis, 60, 0, 0}), Empty(3),
+                               {screen, Step(4762, 2, displayTypeItems, 2, {kAreaAnalysis, AnalysisFunction::TwoWayDisplayType, 0, 0}), Empty(3),
                                 Empty(4), RotaryKnob(5, 0)},
                                kAnalysisFlags);
     twoWayAnalysisCluster.Page(1, 4760, {screen, Empty(2), Empty(3), Empty(4), Empty(5)}, kAnalysisFlags);
@@ -492,15 +496,15 @@ constinit RadioItem displayItems[3] = {{4764, 2, 1, 0, "Trace+List"}, {4766, 4, 
                                        {4937, 1, 1, 0, "List"}};
 constinit RadioButtonDescriptor displayRecord{
     {kTypeTouchPoppedRotary, 4926, 0xF01, 0x2105, SoftKeyTopLeft(1), SoftKeyBottomRight(1)},
-    3, {0, 0, 0}, displayItems, {kAreaMenu, 29, 0, 0}, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    3, {0, 0, 0}, displayItems, {kAreaMenu, MenuFunction::OtdrView, 0, 0}, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 constinit uint8_t displayTop = 0;
 constinit ListWindow displayWindow{&displayTop, kSetupListRows};
 constinit ScreenObject<TTouchPoppedRotaryRB> displayKey;
 
 // The trace key variants: the measured wavelengths, the analysis
 // wavelength (Analysis 55) and the four trace slots.
-constexpr GramFunctionKey kCurrentTraceEnableKey{kAreaMenu, 123, 0, 0};
-constexpr GramFunctionKey kWavelengthEnableKey{kAreaMenu, 134, 0, 0};
+constexpr GramFunctionKey kCurrentTraceEnableKey{kAreaMenu, MenuFunction::MultipleTracesLoaded, 0, 0};
+constexpr GramFunctionKey kWavelengthEnableKey{kAreaMenu, MenuFunction::MeasurementIdle, 0, 0};
 constexpr ItemValueAccess kMeasuredTraceAccess{SetCurrentTraceWavelength, GetCurrentTraceWavelengthIndex, nullptr};
 constexpr ItemValueAccess kTraceSlotAccess{SelectNextLoadedTrace, GetCurrentTraceSlot, nullptr};
 constinit auto measuredTraceItems = ScreenTracePositionItems();
@@ -517,7 +521,7 @@ TControl* TraceKeyVariants()
     measured.countCallback = ListMeasuredWavelengths;
     measured.enableKey = &kCurrentTraceEnableKey;
     RadioButtonDescriptor wavelength = ScreenStepRadioKey(2724, 2, wavelengthItems.data(), kScreenWavelengthCount,
-                                                          {kAreaAnalysis, 55, 0, 0});
+                                                          {kAreaAnalysis, AnalysisFunction::CurrentTrace, 0, 0});
     wavelength.countCallback = ListTraceWavelengths;
     wavelength.enableKey = &kWavelengthEnableKey;
     RadioButtonDescriptor slots = ScreenStepRadioKey(kMsgCurrentTrace, 2, traceSlotItems, 4, {-1, -1, 0, 0});
@@ -532,25 +536,25 @@ void LeaveEventTwoPointMarkers(TEscEventCluster*)
 {
     LeaveTwoPointMarkers();
 }
-constexpr GramFunctionKey kMarkerEditExitKey{kAreaMenu, 5, 0, 0};
+constexpr GramFunctionKey kMarkerEditExitKey{kAreaMenu, MenuFunction::StepBack, 0, 0};
 void LeaveEventMarkerEdit(TEscEventCluster*)
 {
     ExecuteGramFunction(kMarkerEditExitKey);
 }
 
-constexpr GramFunctionKey kInsertEnableKey{kAreaMenu, 89, 0, 0};
-constexpr GramFunctionKey kDeleteEnableKey{kAreaMenu, 90, 0, 0};
-constexpr GramFunctionKey kListEditEnableKey{kAreaMenu, 115, 0, 0};
+constexpr GramFunctionKey kInsertEnableKey{kAreaMenu, MenuFunction::InsertEventAvailable, 0, 0};
+constexpr GramFunctionKey kDeleteEnableKey{kAreaMenu, MenuFunction::DeleteEventAvailable, 0, 0};
+constexpr GramFunctionKey kListEditEnableKey{kAreaMenu, MenuFunction::ListEditAvailable, 0, 0};
 constexpr GramFunctionKey kMarkerEditEnableKeys[4] = {
-    {kAreaMenu, 91, 0, 0}, {kAreaMenu, 92, 0, 0}, {kAreaMenu, 94, 0, 0}, {kAreaMenu, 93, 0, 0}};
+    {kAreaMenu, MenuFunction::FirstMarkerPointEditable, 0, 0}, {kAreaMenu, MenuFunction::SecondMarkerPointEditable, 0, 0}, {kAreaMenu, MenuFunction::LevelMarkerPointEditable, 0, 0}, {kAreaMenu, MenuFunction::ThirdMarkerPointEditable, 0, 0}};
 
 uint8_t SelectDeleteEvent()
 {
-    return ReadSettingShort(kAreaMenu, 90) != 0 ? 1 : 0;
+    return ReadSettingShort(kAreaMenu, MenuFunction::DeleteEventAvailable) != 0 ? 1 : 0;
 }
 uint8_t SelectMarkerEditKey()
 {
-    return ReadSettingShort(kAreaAcquisition, 96) != 0 ? 1 : 0;
+    return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::StepRun) != 0 ? 1 : 0;
 }
 
 // A request key enabled while its gram key reads non-zero.
@@ -578,7 +582,7 @@ void BuildEventMenus()
     displayKey.Build(&displayRecord, nullptr, &displayWindow, GetScreenOwner());
     eventAnalysisCluster.Page(0, kMsgEventAnalysis,
                               {&displayKey, TraceKeyVariants(), PopUp(4768, 3, &EventEditKeys),
-                               ActionPopUp(kMsgTwoPoint, 4, &EventTwoPointMarkerKeys, {kAreaAnalysis, 98, 0, 0, 0}),
+                               ActionPopUp(kMsgTwoPoint, 4, &EventTwoPointMarkerKeys, {kAreaAnalysis, AnalysisFunction::SuspendCursorLink, 0, 0, 0}),
                                RotaryKnob(5, 1)},
                               kMarkerFlags, 1013);
     eventAnalysisCluster.Page(1, kMsgEventAnalysis,
@@ -595,11 +599,11 @@ void BuildEventMenus()
     eventFixRecord.views = eventFixViews;
     eventFixKey.Build(&eventFixRecord, WriteEventFixMode, GetScreenOwner());
     eventEditCluster.Page(0, kMsgEventEdit,
-                          {Switch({EnabledRequest(4769, 1, kAreaAnalysis, 20, 0, &kInsertEnableKey),
-                                   EnabledRequest(4770, 1, kAreaAnalysis, 21, 0, &kDeleteEnableKey)},
+                          {Switch({EnabledRequest(4769, 1, kAreaAnalysis, AnalysisFunction::InsertEvent, 0, &kInsertEnableKey),
+                                   EnabledRequest(4770, 1, kAreaAnalysis, AnalysisFunction::DeleteEvent, 0, &kDeleteEnableKey)},
                                   SelectDeleteEvent),
                            DistanceReference(2, 8),
-                           Switch({ActionPopUp(kMsgEventMarkerEdit, 3, &EventMarkerEditKeys, {kAreaMenu, 14, 0, 0, 0}),
+                           Switch({ActionPopUp(kMsgEventMarkerEdit, 3, &EventMarkerEditKeys, {kAreaMenu, MenuFunction::ShowEventMarkerEdit, 0, 0, 0}),
                                    Empty(3)},
                                   SelectMarkerEditKey),
                            &eventFixKey, RotaryKnob(5, 2)},
@@ -607,14 +611,14 @@ void BuildEventMenus()
 
     TControl* knob = RotaryKnob(5, 2);
     eventMarkerEditCluster.Page(0, kMsgEventMarkerEdit,
-                                {EnabledRequest(kMsgPointFirst, 1, kAreaAnalysis, 23, 0, &kMarkerEditEnableKeys[0]),
-                                 EnabledRequest(kMsgPointFirst + 1, 2, kAreaAnalysis, 23, 3, &kMarkerEditEnableKeys[1]),
-                                 EnabledRequest(kMsgY2, 3, kAreaAnalysis, 23, 4, &kMarkerEditEnableKeys[2]),
-                                 EnabledRequest(kMsgPointFirst + 2, 4, kAreaAnalysis, 23, 5, &kMarkerEditEnableKeys[3]),
+                                {EnabledRequest(kMsgPointFirst, 1, kAreaAnalysis, AnalysisFunction::PlaceEventMarkerPoint, 0, &kMarkerEditEnableKeys[0]),
+                                 EnabledRequest(kMsgPointFirst + 1, 2, kAreaAnalysis, AnalysisFunction::PlaceEventMarkerPoint, 3, &kMarkerEditEnableKeys[1]),
+                                 EnabledRequest(kMsgY2, 3, kAreaAnalysis, AnalysisFunction::PlaceEventMarkerPoint, 4, &kMarkerEditEnableKeys[2]),
+                                 EnabledRequest(kMsgPointFirst + 2, 4, kAreaAnalysis, AnalysisFunction::PlaceEventMarkerPoint, 5, &kMarkerEditEnableKeys[3]),
                                  knob},
                                 kMarkerFlags);
     eventMarkerEditCluster.Page(1, kMsgEventMarkerEdit,
-                                {Step(kMsgSelect, 1, markerSelectItems[2].data(), 6, {kAreaAnalysis, 22, 0, 0}),
+                                {Step(kMsgSelect, 1, markerSelectItems[2].data(), 6, {kAreaAnalysis, AnalysisFunction::SelectedEventMarker, 0, 0}),
                                  Empty(2), Empty(3), Empty(4), knob},
                                 kMarkerFlags);
 }
@@ -632,7 +636,7 @@ constinit DialogDescriptor listEditRecord{
     {kTypeDialog, kMsgListEdit, kDialogEventMask, 0, PackPoint(190, 20), PackPoint(540, 220)},
     0, 0, &listEditPage, &listEditPageByte, nullptr, 1, nullptr, 0, nullptr, nullptr, 0, nullptr};
 constexpr GramFunctionKey kListEditEnableKeys[3] = {
-    {kAreaMenu, 116, 0, 0}, {kAreaMenu, 118, 0, 0}, {kAreaMenu, 117, 0, 0}};
+    {kAreaMenu, MenuFunction::EventDistanceEditable, 0, 0}, {kAreaMenu, MenuFunction::ReturnLossEditable, 0, 0}, {kAreaMenu, MenuFunction::SectionIndexEditable, 0, 0}};
 // The event types 1-5, or 6 and 7 (SelectEventTypeSet).
 constexpr std::array<RadioItem, 5> kEventTypeItems = {{{4159, 1, 1, 0, "@@20023@@"},
                                                        {4160, 2, 1, 0, "@@20027@@"},
@@ -651,9 +655,9 @@ void BuildListEditDialog()
 {
     listEditRows.window = std::addressof(listEditWindow);
     const SetupNumber numbers[3] = {
-        {{"%8u", 8, 3, 0, 0, 40000000, true}, -5, {kAreaAnalysis, 45, 0, 0}, nullptr},
-        {{"%5u", 5, 2, 0, 0, 99999, true}, -3, {kAreaAnalysis, 52, 0, 0}, nullptr},
-        {{"%6u", 6, 1, 0, 130000, 179999, true}, -5, {kAreaAnalysis, 51, 0, 0}, nullptr}};
+        {{"%8u", 8, 3, 0, 0, 40000000, true}, -5, {kAreaAnalysis, AnalysisFunction::CurrentEventDistance, 0, 0}, nullptr},
+        {{"%5u", 5, 2, 0, 0, 99999, true}, -3, {kAreaAnalysis, AnalysisFunction::EditedReturnLoss, 0, 0}, nullptr},
+        {{"%6u", 6, 1, 0, 130000, 179999, true}, -5, {kAreaAnalysis, AnalysisFunction::CurrentEventIndexOfRefraction, 0, 0}, nullptr}};
     listEditEditors.Build(numbers, &listEditWindow);
     const uint32_t labels[3] = {2947, 2735, 2942};
     for (size_t row = 0; row < 3; ++row) {
@@ -664,8 +668,8 @@ void BuildListEditDialog()
     constexpr int16_t kTypeTop = 139;
     listEditItems.Static(&listEditRows.Text(20, kTypeTop, 170, 2952));
     TView* const* lists[2] = {
-        listEditRows.List(kEventTypeItems.data(), kEventTypeItems.size(), {kAreaAnalysis, 54, 0, 0}, nullptr, nullptr),
-        listEditRows.List(kSplitterTypeItems.data(), kSplitterTypeItems.size(), {kAreaAnalysis, 54, 0, 0}, nullptr,
+        listEditRows.List(kEventTypeItems.data(), kEventTypeItems.size(), {kAreaAnalysis, AnalysisFunction::EditedEventType, 0, 0}, nullptr, nullptr),
+        listEditRows.List(kSplitterTypeItems.data(), kSplitterTypeItems.size(), {kAreaAnalysis, AnalysisFunction::EditedEventType, 0, 0}, nullptr,
                           nullptr)};
     for (size_t set = 0; set < 2; ++set) {
         eventTypeStatics[set] = &listEditRows.Plain(SetupText(170, kTypeTop, 330, 0));

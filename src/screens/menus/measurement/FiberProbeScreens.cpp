@@ -1,5 +1,6 @@
 #include "screens/menus/measurement/FiberProbeScreens.h"
 
+#include "params/areas/FiberScopeFunction.h"
 #include "widgets/core/CallbackRecords.h"
 #include "menus/callbacks/EndFaceResultCallbacks.h"
 #include "menus/callbacks/EndFaceSetupCallbacks.h"
@@ -76,7 +77,7 @@ constinit RadioButtonDescriptor imageModeRecord{
 
 constinit ButtonDescriptor judgeRecord =
     ScreenActionKey(kProbeTextJudge, 3, RunScreenKeyAction<RequestFiberScopeAnalysis>);
-constinit ButtonDescriptor clearRecord = ScreenRequestKey(kProbeTextClear, 3, kAreaFiberScope, 14, 0);
+constinit ButtonDescriptor clearRecord = ScreenRequestKey(kProbeTextClear, 3, kAreaFiberScope, FiberScopeFunction::ClearAnalysisResult, 0);
 constinit ScreenObject<TActionButton> judgeKey;
 constinit ScreenObject<TActionButton> clearKey;
 constinit TControl* const judgeChoices[] = {&judgeKey, &clearKey};
@@ -98,7 +99,7 @@ constinit uint8_t resultSelection = 0;
 constinit SwitchRecord resultSwitchRecord{resultChoices, &resultSelection, kProbeNoKey, SelectProbeJudgeKeys};
 
 constinit ButtonDescriptor saveRecord = [] {
-    ButtonDescriptor record = ScreenRequestKey(kProbeTextSave, 5, kAreaFiberScope, 4, 0);
+    ButtonDescriptor record = ScreenRequestKey(kProbeTextSave, 5, kAreaFiberScope, FiberScopeFunction::SavePicture, 0);
     record.enableCallback = IsFiberScopeSaveEnabled;
     return record;
 }();

@@ -11,6 +11,9 @@
 #include "menus/callbacks/WavelengthRowCallbacks.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/ScheduleFunction.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
 #include "screens/menus/framework/ScreenLineRecords.h"
@@ -54,7 +57,7 @@ constexpr uint32_t kMsgDate = 2864;
 constexpr uint32_t kMsgTime = 2865;
 constexpr uint32_t kMsgYear = 4792;
 
-constexpr GramFunctionKey kStartTimeKey{kAreaSchedule, 14, 0, 0};
+constexpr GramFunctionKey kStartTimeKey{kAreaSchedule, ScheduleFunction::StartTimeSet, 0, 0};
 
 // ---- the soft keys ----
 
@@ -104,7 +107,7 @@ constinit RadioItem seriesItems[4] = {{kMsgTraceFirst, 0, 1, 0, "Trace 1"},
                                       {kMsgTraceFirst + 2, 2, 1, 0, "Trace 3"},
                                       {kMsgTraceFirst + 3, 3, 1, 0, "Trace 4"}};
 constinit RadioButtonDescriptor seriesListRecord =
-    ScreenPoppedList(seriesItems, 4, {kAreaSchedule, 45, 0, 0}, ListScheduleSeries);
+    ScreenPoppedList(seriesItems, 4, {kAreaSchedule, ScheduleFunction::OverviewTrace, 0, 0}, ListScheduleSeries);
 constinit uint8_t seriesListTop = 0;
 constinit ListWindow seriesListWindow{&seriesListTop, kSetupListRows};
 constinit ScreenObject<TTouchPoppedRotaryRB> seriesList;
@@ -120,7 +123,7 @@ constinit ScreenObject<TActionButton> itemSetupKey;
 // Page 1 and the display-item keys: "Marker" (the picture dialog prepared)
 // and "Event Analysis" (an automatic search first).
 constinit PopUpAction markerAction{{-1, -1, 0, 0, 0}, PrepareMarkerImageDialog};
-constinit PopUpAction eventAnalysisAction{{kAreaAnalysis, 18, 0, 0, 0}, nullptr};
+constinit PopUpAction eventAnalysisAction{{kAreaAnalysis, AnalysisFunction::RunEventAnalysis, 0, 0, 0}, nullptr};
 constinit TView* const markerViews[1] = {&MarkerKeys};
 constinit TView* const eventAnalysisViews[1] = {&EventAnalysisKeys};
 constinit PopUpDescriptor traceActionRecords[3] = {
@@ -157,7 +160,7 @@ constinit PopUpDescriptor itemPopUpRecords[2] = {ScreenPopUpKey(4776, 2, itemDia
 constinit ScreenObject<TPopUp> itemPopUps[2];
 constexpr ButtonDescriptor ReturnToLogRecord()
 {
-    ButtonDescriptor record = ScreenRequestKey(4778, 5, kAreaSchedule, 42, 0);
+    ButtonDescriptor record = ScreenRequestKey(4778, 5, kAreaSchedule, ScheduleFunction::ShowLogGraph, 0);
     record.enableCallback = IsMeasurementIdle;
     return record;
 }
@@ -383,13 +386,13 @@ constexpr ScreenDeltaShape WholeShape(const char* format, uint8_t digits, int32_
     return ScreenDeltaShape{format, digits, digits, 0, minimum, maximum, true};
 }
 // Interval, duration, then year to minute (Schedule 12, 13, 0 to 4).
-constexpr SetupNumber kSetupNumbers[7] = {{WholeShape("%2u", 2, 1, 60), 0, {kAreaSchedule, 12, 0, 0}, nullptr},
-                                          {WholeShape("%3u", 3, 1, 120), 0, {kAreaSchedule, 13, 0, 0}, nullptr},
-                                          {WholeShape("%4u", 4, 2014, 2030), 0, {kAreaSchedule, 0, 0, 0}, nullptr},
-                                          {WholeShape("%2u", 2, 1, 12), 0, {kAreaSchedule, 1, 0, 0}, nullptr},
-                                          {WholeShape("%2u", 2, 1, 31), 0, {kAreaSchedule, 2, 0, 0}, nullptr},
-                                          {WholeShape("%2u", 2, 0, 23), 0, {kAreaSchedule, 3, 0, 0}, nullptr},
-                                          {WholeShape("%2u", 2, 0, 59), 0, {kAreaSchedule, 4, 0, 0}, nullptr}};
+constexpr SetupNumber kSetupNumbers[7] = {{WholeShape("%2u", 2, 1, 60), 0, {kAreaSchedule, ScheduleFunction::IntervalMinutes, 0, 0}, nullptr},
+                                          {WholeShape("%3u", 3, 1, 120), 0, {kAreaSchedule, ScheduleFunction::DurationDays, 0, 0}, nullptr},
+                                          {WholeShape("%4u", 4, 2014, 2030), 0, {kAreaSchedule, ScheduleFunction::StartYear, 0, 0}, nullptr},
+                                          {WholeShape("%2u", 2, 1, 12), 0, {kAreaSchedule, ScheduleFunction::StartMonth, 0, 0}, nullptr},
+                                          {WholeShape("%2u", 2, 1, 31), 0, {kAreaSchedule, ScheduleFunction::StartDay, 0, 0}, nullptr},
+                                          {WholeShape("%2u", 2, 0, 23), 0, {kAreaSchedule, ScheduleFunction::StartHour, 0, 0}, nullptr},
+                                          {WholeShape("%2u", 2, 0, 59), 0, {kAreaSchedule, ScheduleFunction::StartMinute, 0, 0}, nullptr}};
 constexpr SetupNumber kStartTimeNumbers[5] = {kSetupNumbers[2], kSetupNumbers[3], kSetupNumbers[4], kSetupNumbers[5],
                                               kSetupNumbers[6]};
 constinit SetupNumberBank<7> setupEditors;
@@ -403,7 +406,7 @@ constinit TextBoxDescriptor possibleRecord{kTypeText,
                                            PackPoint(480, 106 + kSetupRowHeight),
                                            kPossibleTextBytes,
                                            possibleText.data(),
-                                           {kAreaSchedule, 15, 0, 0},
+                                           {kAreaSchedule, ScheduleFunction::StorageDaysText, 0, 0},
                                            nullptr,
                                            0,
                                            nullptr,
@@ -478,7 +481,7 @@ void BuildSetupDialogs()
     setupRows.Static(&possibleBox.Build(&possibleRecord, &setupWindow.Get(), 0, kTextBoxAlignDefault, 0));
     setupRows.Static(&rows.Text(20, 147, 250, 3037));
     rows.Field(setupRows, 250, 147, 480,
-               rows.List(driveItems.data(), driveItems.size(), {kAreaFile, 37, 0, 0}, nullptr, nullptr));
+               rows.List(driveItems.data(), driveItems.size(), {kAreaFile, FileFunction::Drive, 0, 0}, nullptr, nullptr));
     AddStartTimeRows(setupRows, setupEditors, 2, 180, 213, kSetupColumns);
     setupRows.Control(&defaultButton.Build(&defaultRecord, 0, &setupWindow.Get()));
     setupPage = setupRows.Page();

@@ -6,6 +6,8 @@
 #include "menus/callbacks/TraceMenuState.h"
 #include "menus/callbacks/WavelengthRowCallbacks.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/MenuFunction.h"
 #include "screens/menus/measurement/SetupScreenRows.h"
 #include "widgets/core/WidgetRequests.h"
 
@@ -37,7 +39,7 @@ void WriteLaunchDistance(int32_t shown)
 // unchanged value does nothing and a change asks the project's question.
 void ChangeLaunchSetting(ProjectValueSetter write, int32_t value, int32_t current)
 {
-    if (ReadSettingShort(kAreaMenu, 21) != kProjectFunction) {
+    if (ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction) != kProjectFunction) {
         write(value);
         return;
     }
@@ -56,7 +58,7 @@ void ChangeLaunchShort(int32_t value)
 
 uint8_t SelectOtdrMenuPage()
 {
-    const bool simple = ReadSettingShort(kAreaAcquisition, 15) == setup_screen_rules::kSimpleMeasurementMode;
+    const bool simple = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::MeasurementSetting) == setup_screen_rules::kSimpleMeasurementMode;
     const bool single = simple ? GetSimpleWavelength() != kMultiWavelengthCode : !IsWavelengthSlotOn(1);
     if (single) {
         return 0;
@@ -66,7 +68,7 @@ uint8_t SelectOtdrMenuPage()
 
 void PrepareAdvancedAnalysis()
 {
-    PresetSetting(kAreaMenu, 37, 0);
+    PresetSetting(kAreaMenu, MenuFunction::ShowDialogPicture, 0);
 }
 
 void SetLaunchOnEventNumber(uint16_t /*value*/)

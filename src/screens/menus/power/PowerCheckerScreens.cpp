@@ -7,6 +7,8 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "params/GramAreaId.h"
+#include "params/areas/LightSourceFunction.h"
+#include "params/areas/PowerMonitorFunction.h"
 #include "screens/menus/power/PowerAdjustmentScreens.h"
 #include "screens/menus/power/ToolScreenRows.h"
 #include "screens/menus/system/AdjustmentScreens.h"
@@ -159,7 +161,7 @@ constinit DialogDescriptor quickCheckerRecord =
 
 // ---- PowerCheckerKeys and PowerCheckerSetupKeys ----
 
-constinit ButtonDescriptor checkerDrefRecord = ScreenRequestKey(kMsgDref, 1, kAreaPowerMonitor, 17, 0);
+constinit ButtonDescriptor checkerDrefRecord = ScreenRequestKey(kMsgDref, 1, kAreaPowerMonitor, PowerMonitorFunction::TakeReference, 0);
 constinit ScreenObject<TActionButton> checkerDrefKey;
 constinit TView* const checkerAdjustmentViews[1] = {&PowerMonitorAdjustmentDialog};
 constinit PopUpDescriptor checkerAdjustmentRecord = ScreenPopUpKey(kMsgAdjustment, 5, checkerAdjustmentViews);
@@ -190,15 +192,15 @@ constinit SubViewSwitch checkerSetupSubViewSwitch{&checkerSetupSubView, checkerS
 
 constinit ButtonDescriptor lightSourceButtonRecords[2] = {
     ScreenActionKey(kMsgLightSourceOn, 1, RunScreenKeyAction<SwitchLightSourceOn>),
-    ScreenRequestKey(kMsgLightSourceOff, 2, kAreaLightSource, 3, 0)};
+    ScreenRequestKey(kMsgLightSourceOff, 2, kAreaLightSource, LightSourceFunction::StopLightSource, 0)};
 constinit ScreenObject<TActionButton> lightSourceButtons[2];
 // Room for the unit's wavelengths.
 constinit auto lightSourceWavelengthItems = kScreenWavelengthItems;
 constinit auto lightSourceModulationItems = kToolModulationItems;
 constinit RadioButtonDescriptor lightSourceListRecords[2] = {
-    ScreenPoppedList(lightSourceWavelengthItems.data(), kScreenWavelengthCount, {kAreaLightSource, 0, 0, 0},
+    ScreenPoppedList(lightSourceWavelengthItems.data(), kScreenWavelengthCount, {kAreaLightSource, LightSourceFunction::Wavelength, 0, 0},
                      ListAdjustWavelengths),
-    ScreenPoppedList(lightSourceModulationItems.data(), lightSourceModulationItems.size(), {kAreaLightSource, 1, 0, 0},
+    ScreenPoppedList(lightSourceModulationItems.data(), lightSourceModulationItems.size(), {kAreaLightSource, LightSourceFunction::Modulation, 0, 0},
                      ListLightSourceModulations)};
 constinit uint8_t lightSourceListTops[2] = {};
 constinit ListWindow lightSourceListWindows[2] = {{&lightSourceListTops[0], kToolListRows},

@@ -9,6 +9,7 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "params/GramAreaId.h"
+#include "params/areas/PowerMeterFunction.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/file/FileMenuActions.h"
 #include "screens/menus/power/PowerAdjustmentScreens.h"
@@ -403,11 +404,11 @@ constinit DialogDescriptor quickRecord = ToolDialog(kMsgSetup, kQuickWindow, &qu
 // -- PowerMeterKeys --
 constinit ButtonDescriptor pmKeyRecords[] = {
     ScreenActionKey(kMsgDref, 1, RunScreenKeyAction<ExecuteDrefAndSelectDb>),
-    ScreenRequestKey(kMsgHold, 2, kAreaPowerMeter, 27, 1),
-    ScreenRequestKey(kMsgHold, 2, kAreaPowerMeter, 27, 0),
-    DisabledKey(ScreenRequestKey(kMsgDref, 1, kAreaPowerMeter, 26, 0)),
-    DisabledKey(ScreenRequestKey(kMsgHold, 2, kAreaPowerMeter, 27, 1)),
-    DisabledKey(ScreenRequestKey(kMsgSaveData, 4, kAreaPowerMeter, 40, 1))};
+    ScreenRequestKey(kMsgHold, 2, kAreaPowerMeter, PowerMeterFunction::Hold, 1),
+    ScreenRequestKey(kMsgHold, 2, kAreaPowerMeter, PowerMeterFunction::Hold, 0),
+    DisabledKey(ScreenRequestKey(kMsgDref, 1, kAreaPowerMeter, PowerMeterFunction::TakeReference, 0)),
+    DisabledKey(ScreenRequestKey(kMsgHold, 2, kAreaPowerMeter, PowerMeterFunction::Hold, 1)),
+    DisabledKey(ScreenRequestKey(kMsgSaveData, 4, kAreaPowerMeter, PowerMeterFunction::MemoryViewOpen, 1))};
 constinit ScreenObject<TActionButton> pmKeys[std::size(pmKeyRecords)];
 constinit TControl* const pmHoldChoices[2] = {&pmKeys[1], &pmKeys[2]};
 constinit uint8_t pmHoldChoice = 0;
@@ -454,12 +455,12 @@ constinit TControl* const loggingCursorChoices[2] = {loggingEmptyKeys.At(2), &lo
 constinit TView* const loggingSetupViews[1] = {&PowerMeterSetupKeys};
 constinit TView* const loggingAuxiliaryViews[1] = {&LoggingDisplayKeys};
 constinit PopUpDescriptor loggingSetupRecord = ScreenPopUpKeyEnabledBy(kMsgSetup, 3, loggingSetupViews, IsNotLogging);
-constinit PopUpAction loggingSetupAction = PresetAction(kAreaPowerMeter, 64, 2);
+constinit PopUpAction loggingSetupAction = PresetAction(kAreaPowerMeter, PowerMeterFunction::SetupView, 2);
 constinit ScreenObject<TActionPopUp> loggingSetupKey;
 constinit PopUpDescriptor loggingAuxiliaryRecord = ScreenPopUpKey(kMsgAuxiliary, 3, loggingAuxiliaryViews);
 constinit ScreenObject<TPopUp> loggingAuxiliaryKey;
 constinit TControl* const loggingKey3Choices[2] = {&loggingSetupKey, &loggingAuxiliaryKey};
-constexpr GramFunctionKey kLoggingReadyKey{kAreaPowerMeter, 62, 0, 0};
+constexpr GramFunctionKey kLoggingReadyKey{kAreaPowerMeter, PowerMeterFunction::LoggingAvailable, 0, 0};
 constinit ButtonDescriptor loggingButtonRecords[3] = {
     ScreenActionKey(kMsgLoggingSave, 4, RunScreenKeyAction<OpenLogResultSave>),
     EnabledByKey(ScreenActionKey(kMsgLoggingStart, 5, RunScreenKeyAction<StartLogResultSave>), &kLoggingReadyKey),
@@ -479,8 +480,8 @@ constinit ToolKeyCluster loggingCluster{kMsgLogging, loggingKeys, kMsgLoggingGui
 // -- LoggingDisplayKeys (keys 2 to 5) --
 constinit ButtonDescriptor displayButtonRecords[3] = {
     ScreenActionKey(kMsgAutoZoom, 2, RunScreenKeyAction<AutoZoomPowerMeter>),
-    ScreenRequestKey(kMsgZoomInitialize, 3, kAreaPowerMeter, 99, 0),
-    ScreenRequestKey(kMsgClearCursor, 4, kAreaPowerMeter, 106, 1)};
+    ScreenRequestKey(kMsgZoomInitialize, 3, kAreaPowerMeter, PowerMeterFunction::ResetLogZoom, 0),
+    ScreenRequestKey(kMsgClearCursor, 4, kAreaPowerMeter, PowerMeterFunction::ClearCursorMoved, 1)};
 constinit ScreenObject<TActionButton> displayButtons[3];
 constinit RadioItem thresholdDisplayItems[] = {{2074, 1, 1, 0, "On"}, {2075, 0, 1, 0, "Off"}};
 constinit RadioButtonDescriptor thresholdDisplayRecord = ScreenStepRadioKey(
@@ -499,11 +500,11 @@ constinit ScreenObject<TStepRadioButton> saveDataDisplayKey;
 constinit TView* const deleteDataViews[1] = {&PowerMeterDeleteDataKeys};
 constinit PopUpDescriptor deleteDataRecord = ScreenPopUpKey(kMsgDeleteData, 3, deleteDataViews);
 constinit ScreenObject<TPopUp> deleteDataKey;
-constexpr GramFunctionKey kSkipEnableKey{kAreaPowerMeter, 67, 0, 0};
-constexpr GramFunctionKey kSaveEnableKey{kAreaPowerMeter, 65, 0, 0};
+constexpr GramFunctionKey kSkipEnableKey{kAreaPowerMeter, PowerMeterFunction::SkipAvailable, 0, 0};
+constexpr GramFunctionKey kSaveEnableKey{kAreaPowerMeter, PowerMeterFunction::SaveAvailable, 0, 0};
 constinit ButtonDescriptor saveDataButtonRecords[2] = {
-    EnabledByKey(ScreenRequestKey(kMsgSkip, 4, kAreaPowerMeter, 50, 0), &kSkipEnableKey),
-    EnabledByKey(ScreenRequestKey(kMsgSave, 5, kAreaPowerMeter, 41, 0), &kSaveEnableKey)};
+    EnabledByKey(ScreenRequestKey(kMsgSkip, 4, kAreaPowerMeter, PowerMeterFunction::SkipFiber, 0), &kSkipEnableKey),
+    EnabledByKey(ScreenRequestKey(kMsgSave, 5, kAreaPowerMeter, PowerMeterFunction::SaveReading, 0), &kSaveEnableKey)};
 constinit ScreenObject<TActionButton> saveDataButtons[2];
 constinit ToolEmptyKeys saveDataEmptyKeys;
 constinit TControl* const saveDataKeys[5] = {&saveDataDisplayKey, saveDataEmptyKeys.At(2), &deleteDataKey,
@@ -512,11 +513,11 @@ constinit ToolKeyCluster saveDataCluster{kMsgSaveData, saveDataKeys, kMsgSaveDat
 
 // -- PowerMeterDeleteDataKeys --
 constinit ButtonDescriptor deleteKeyRecords[] = {
-    ScreenRequestKey(4940, 1, kAreaPowerMeter, 55, 0),
-    ScreenRequestKey(4941, 2, kAreaPowerMeter, 55, 1),
-    ScreenRequestKey(4942, 3, kAreaPowerMeter, 55, 2),
-    ScreenRequestKey(4943, 4, kAreaPowerMeter, 55, 3),
-    ScreenRequestKey(kMsgSelectCoreData, 1, kAreaPowerMeter, 55, 3),
+    ScreenRequestKey(4940, 1, kAreaPowerMeter, PowerMeterFunction::DeleteReadings, 0),
+    ScreenRequestKey(4941, 2, kAreaPowerMeter, PowerMeterFunction::DeleteReadings, 1),
+    ScreenRequestKey(4942, 3, kAreaPowerMeter, PowerMeterFunction::DeleteReadings, 2),
+    ScreenRequestKey(4943, 4, kAreaPowerMeter, PowerMeterFunction::DeleteReadings, 3),
+    ScreenRequestKey(kMsgSelectCoreData, 1, kAreaPowerMeter, PowerMeterFunction::DeleteReadings, 3),
     ScreenActionKey(kMsgAllCoreData, 5, RunScreenKeyAction<ConfirmDeleteAllCoreData>),
     ScreenActionKey(kMsgAllCoreData, 2, RunScreenKeyAction<ConfirmDeleteAllCoreData>)};
 // The requests close the menu; the "All Core" keys open the question.
@@ -571,7 +572,7 @@ uint8_t SelectServiceAdjustmentKey()
 
 void EndLoggingMenu(TEscEventCluster*)
 {
-    SetGramShort({kAreaPowerMeter, 98, 0, 0}, 0);
+    SetGramShort({kAreaPowerMeter, PowerMeterFunction::LoggingView, 0, 0}, 0);
 }
 
 void BuildPowerMeterScreens()

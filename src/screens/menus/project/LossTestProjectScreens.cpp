@@ -14,6 +14,8 @@
 #include "menus/callbacks/TraceViewCallbacks.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/MultiFiberLossTestFunction.h"
 #include "screens/menus/file/FileMenuActions.h"
 #include "screens/menus/file/FileMenuScreens.h"
 #include "screens/menus/file/FileNamingRules.h"
@@ -214,8 +216,8 @@ void RunLockedLossTestAction()
 // "File": the file menu over the loss-test files.
 void OpenLossTestFileMenu()
 {
-    PresetSetting(kAreaFile, 23, 1);
-    PresetSetting(kAreaFile, 25, 4);
+    PresetSetting(kAreaFile, FileFunction::FileOperation, 1);
+    PresetSetting(kAreaFile, FileFunction::FileType, 4);
     ResetPendingEntryIndex();
 }
 
@@ -333,7 +335,7 @@ constinit ButtonDescriptor transmissionRecords[2] = {
     EnabledByKey(ScreenActionKey(kMsgTransmissionStart, 5,
                                  RunScreenKeyAction<RunLockedLossTestAction<StartProjectTransmission>>),
                  &kTransmitReadyKey),
-    ScreenRequestKey(kMsgTransmissionStop, 5, kAreaMultiFiberLossTest, 16, 0)};
+    ScreenRequestKey(kMsgTransmissionStop, 5, kAreaMultiFiberLossTest, MultiFiberLossTestFunction::StopProjectTransmission, 0)};
 constinit ScreenObject<TActionButton> transmissionKeys[2];
 constinit TControl* const transmissionChoices[2] = {&transmissionKeys[0], &transmissionKeys[1]};
 constinit uint8_t transmissionChoice = 0;

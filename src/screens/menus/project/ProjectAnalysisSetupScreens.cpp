@@ -15,6 +15,8 @@
 #include "menus/callbacks/WavelengthCaptions.h"
 #include "menus/callbacks/WavelengthRowCallbacks.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
 #include "screens/menus/measurement/DetailSetupScreens.h"
 #include "screens/menus/measurement/SetupScreenRows.h"
 #include "screens/menus/project/ProjectScreenShared.h"
@@ -78,15 +80,15 @@ void ChangeProjectAcquisitionItem(uint16_t value)
 }
 void ChangeProjectHighSnr(uint16_t value)
 {
-    ChangeProjectConditionOf<kAreaAcquisition, 71, 0, false>(value);
+    ChangeProjectConditionOf<kAreaAcquisition, AcquisitionFunction::PonState, 0, false>(value);
 }
 void ChangeProjectSplitterSearch(uint16_t value)
 {
-    ChangeProjectConditionOf<kAreaAnalysis, 129, 0, false>(value);
+    ChangeProjectConditionOf<kAreaAnalysis, AnalysisFunction::SplitterState, 0, false>(value);
 }
 uint16_t ReadProjectHighSnr()
 {
-    return ReadSettingShort(kAreaAcquisition, 71);
+    return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::PonState);
 }
 template <int32_t Function>
 int32_t ReadProjectThreshold()
@@ -117,14 +119,14 @@ void AskAnalysisDefaults(ButtonDescriptor*)
 template <int32_t Slot>
 void SetProjectSlotIor(int32_t value)
 {
-    if (ReadWavelengthSlot(Slot) != kWavelengthOffCode && value != ReadSettingInt(kAreaAcquisition, 41 + Slot)) {
+    if (ReadWavelengthSlot(Slot) != kWavelengthOffCode && value != ReadSettingInt(kAreaAcquisition, AcquisitionFunction::FirstWavelengthIndexOfRefraction + Slot)) {
         SetProjectWavelengthSecondThreshold(Slot, value);
     }
 }
 template <int32_t Slot>
 int32_t GetProjectSlotIor()
 {
-    return ReadSettingInt(kAreaAcquisition, 41 + Slot);
+    return ReadSettingInt(kAreaAcquisition, AcquisitionFunction::FirstWavelengthIndexOfRefraction + Slot);
 }
 template <int32_t Slot>
 void SetProjectSlotBackscatter(int32_t value)
@@ -174,10 +176,10 @@ constexpr NumericValueAccess kBackscatterAccess[kSlots] = {
     {SetProjectSlotBackscatter<2>, GetProjectSlotBackscatter<2>, nullptr},
     {SetProjectSlotBackscatter<3>, GetProjectSlotBackscatter<3>, nullptr}};
 constexpr NumericValueAccess kThresholdAccess[4] = {
-    {ChangeProjectConditionOf<kAreaAnalysis, 37, 0, false>, ReadProjectThreshold<37>, nullptr},
-    {ChangeProjectConditionOf<kAreaAnalysis, 38, 0, false>, ReadProjectThreshold<38>, nullptr},
-    {ChangeProjectConditionOf<kAreaAnalysis, 39, 0, false>, ReadProjectThreshold<39>, nullptr},
-    {ChangeProjectConditionOf<kAreaAnalysis, 128, 0, false>, ReadProjectThreshold<128>, nullptr}};
+    {ChangeProjectConditionOf<kAreaAnalysis, AnalysisFunction::SpliceLossThreshold, 0, false>, ReadProjectThreshold<37>, nullptr},
+    {ChangeProjectConditionOf<kAreaAnalysis, AnalysisFunction::ReturnLossThreshold, 0, false>, ReadProjectThreshold<38>, nullptr},
+    {ChangeProjectConditionOf<kAreaAnalysis, AnalysisFunction::EndOfFiberThreshold, 0, false>, ReadProjectThreshold<39>, nullptr},
+    {ChangeProjectConditionOf<kAreaAnalysis, AnalysisFunction::SplitterLossThreshold, 0, false>, ReadProjectThreshold<128>, nullptr}};
 constexpr ControlEnableCallback kThresholdEnable[4] = {AnalysisSettingsEditable, AnalysisSettingsEditable,
                                                        IsProjectEndPointEditable, IsProjectSecondEndPointEditable};
 
@@ -325,7 +327,7 @@ void BuildMeasurementPage(int32_t layout)
     }
     const int16_t autoSaveTop = static_cast<int16_t>(624 + 33 * layout);
     CheckButtonDescriptor autoSave =
-        SetupCheck(0, 250, autoSaveTop, 480, {kAreaAcquisition, 34, 0, 0}, nullptr, AnalysisSettingsEditable);
+        SetupCheck(0, 250, autoSaveTop, 480, {kAreaAcquisition, AcquisitionFunction::AutoDataSave, 0, 0}, nullptr, AnalysisSettingsEditable);
     controls[count++] = &rows.Check(autoSave, nullptr);
     controls[count++] = &OwnDefault(shared.controls[row(MeasurementDefaultRow)], AskMeasurementDefaults);
     pages[static_cast<size_t>(index)] =

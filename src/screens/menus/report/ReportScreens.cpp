@@ -3,6 +3,7 @@
 #include "menus/engine/MenuKeyFilter.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/FileFunction.h"
 #include "screens/menus/file/FileMenuScreens.h"
 #include "screens/menus/report/ReportScreenActions.h"
 #include "screens/menus/report/ReportScreenRules.h"
@@ -347,7 +348,7 @@ constinit PopUpDescriptor reportDestinationDriveKeyDescriptor =
     ScreenPopUpKey(kReportTextDrive, 4, reportDestinationDriveViews);
 constinit ButtonDescriptor reportFolderSaveDescriptor =
     ReportButton(kTypeSoftKeyActionButton, kReportTextSave, SoftKeyBit(5), SoftKeyTopLeft(5), SoftKeyBottomRight(5),
-                 {kAreaFile, 66, 0, 0, 0}, nullptr);
+                 {kAreaFile, FileFunction::MakeReports, 0, 0, 0}, nullptr);
 } // namespace
 constinit ScreenObject<TPopUp> ReportDestinationDriveKey;
 constinit ScreenObject<TActionButton> ReportFolderSaveKey;

@@ -7,6 +7,7 @@
 // section (File function 72).
 
 #include "params/GramAreaId.h"
+#include "params/areas/FileFunction.h"
 #include "screens/menus/framework/ScreenLineRecords.h"
 
 #include <array>
@@ -18,7 +19,7 @@ inline constexpr int32_t kReportSectionChecks = 10;
 inline constexpr int32_t kReportSectionSurfaceLine = 3;
 inline constexpr int32_t kReportSectionPitch = 33;
 inline constexpr int32_t kReportSectionHeight = 25;
-inline constexpr GramFunctionKey kReportSectionTraceKey{kAreaFile, 72, 0, 0};
+inline constexpr GramFunctionKey kReportSectionTraceKey{kAreaFile, FileFunction::ReportTrace, 0, 0};
 
 // Label ids of lines 1 to 11.
 inline constexpr uint32_t kReportSectionLabels[kReportSectionLines] = {3850, 3851, 3852, 3853, 3854, 3855,

@@ -6,6 +6,8 @@
 #include "menus/callbacks/ToolMenuActions.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/LightSourceFunction.h"
+#include "params/areas/MenuFunction.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/measurement/MeasurementMenuKeys.h"
 #include "screens/menus/measurement/SetupScreenRows.h"
@@ -321,9 +323,9 @@ constexpr ItemValueAccess kPulseAccess{SetPulseWidthSetting, GetPulseWidthForLis
 constexpr ItemValueAccess kAttenuationAccess{SetAttenuationSetting, GetAttenuationForList, nullptr};
 constexpr ItemValueAccess kUnitTypeAccess{SetUnitType, ListUnitTypes, nullptr};
 constexpr ItemValueAccess kQwjAccess{SetQwjModeOn, GetGramKey5Value, nullptr};
-constexpr GramFunctionKey kRangeEnableKey{kAreaMenu, 69, 0, 0};
-constexpr GramFunctionKey kPulseEnableKey{kAreaMenu, 70, 0, 0};
-constexpr GramFunctionKey kAttenuationEnableKey{kAreaMenu, 71, 0, 0};
+constexpr GramFunctionKey kRangeEnableKey{kAreaMenu, MenuFunction::DistanceRangeEditable, 0, 0};
+constexpr GramFunctionKey kPulseEnableKey{kAreaMenu, MenuFunction::PulseWidthEditable, 0, 0};
+constexpr GramFunctionKey kAttenuationEnableKey{kAreaMenu, MenuFunction::AttenuationEditable, 0, 0};
 
 constexpr RadioButtonDescriptor StepSwitch(int16_t top, int16_t left, RadioItem* items, uint8_t count,
                                            GramFunctionKey key)
@@ -401,7 +403,7 @@ TView* const* AddList(ListSlot slot)
         return lists.Add(kOlsRangeItems, std::size(kOlsRangeItems), UnitKey(152), nullptr, nullptr, &window);
     case kModulationList: {
         TView* const* views = lists.Add(kToolModulationItems.data(), kToolModulationItems.size(),
-                                        {kAreaLightSource, 1, 0, 0}, nullptr, nullptr, &window);
+                                        {kAreaLightSource, LightSourceFunction::Modulation, 0, 0}, nullptr, nullptr, &window);
         lists.windows[lists.lists.used - 1].visibleRows = kModulationRows;
         return views;
     }
@@ -427,7 +429,7 @@ const GramFunctionKey* ListEnableKey(int32_t slot)
 
 TStepRadioButton& AddSwitch(SwitchSlot slot, int16_t top)
 {
-    constexpr GramFunctionKey kPageKey{kAreaMenu, 40, 0, 0};
+    constexpr GramFunctionKey kPageKey{kAreaMenu, MenuFunction::PageNumber, 0, 0};
     switch (slot) {
     case kPageSwitch:
         return switches.Add(StepSwitch(40, kLabelLeft, pageSwitchItems, 6, kPageKey), nullptr, &window);

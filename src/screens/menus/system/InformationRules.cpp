@@ -3,6 +3,7 @@
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/ProductInfoSource.h"
 #include "params/GramAreaId.h"
+#include "params/areas/CalibratePowerMeterFunction.h"
 #include "screens/menus/file/FileMenuActions.h"
 #include "widgets/core/CallbackRecords.h"
 #include "widgets/filedialog/FileDialog.h"
@@ -43,7 +44,7 @@ int32_t GetVlsLabel(char* buffer)
 
 int32_t GetVlsText(char* buffer)
 {
-    const bool valid = ReadSettingShort(kAreaCalibratePowerMeter, 10) == 1;
+    const bool valid = ReadSettingShort(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::VisibleLightFitted) == 1;
     return WriteInfoMessage(buffer, GetProductInfoSource().IsOptionModulePresent(),
                             valid ? kInfoValidId : kInfoInvalidId);
 }
