@@ -7,6 +7,7 @@
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/areas/LabelBaseGram.h"
 #include "params/areas/MenuBaseGram.h"
+#include "params/areas/MultiFiberFunction.h"
 #include "params/areas/ReroutingBaseGram.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/util/DirectoryTable.h"
@@ -26,7 +27,6 @@ namespace {
 std::atomic<MenuFunction14ScreenRefresher> menuFunction14Refresher{nullptr};
 
 constexpr uint16_t kMenuRerouting = 10;
-constexpr uint16_t kMultiFiberProjectState = 13; // MultiFiber function 13
 constexpr uint16_t kViewMerge = 3;               // Analysis function 56
 constexpr uint16_t kViewDifferential = 2;
 constexpr uint16_t kViewSecondNormalA = 1;
@@ -94,7 +94,7 @@ TraceChoice ChooseTrace(const CGram& gram)
 {
     const uint16_t menu = CurrentInstrumentFunction(gram);
     if (menu == kMenuFunctionMultiFiber && gram.GetAreaGram(kAreaMultiFiber) != nullptr &&
-        ReadAreaWord(gram, kAreaMultiFiber, kMultiFiberProjectState) == 0) {
+        ReadAreaWord(gram, kAreaMultiFiber, MultiFiberFunction::ProjectState) == 0) {
         return {.fixed = true, .viewer = gram.GetMulticoreTraceRecord()};
     }
     if (menu == kMenuRerouting) {

@@ -29,6 +29,7 @@
 #include "params/GramContainers.h"
 #include "params/PowerMeterLog.h"
 #include "params/areas/AcquisitionBaseGram.h"
+#include "params/areas/AcquisitionFunction.h"
 #include "params/areas/AnalysisFunction.h"
 #include "params/areas/CalibrateOTDRBaseGram.h"
 #include "params/areas/FileFunction.h"
@@ -64,8 +65,6 @@ constexpr size_t kStartUpIdentityLength = 10;
 constexpr int32_t kBlankEepromWord = 0xFFFF;
 constexpr uint16_t kStartUpPowerMeterMode = 5;
 constexpr uint16_t kStartUpLossTestMode = 11;
-constexpr uint32_t kStartUpAcquisitionSetting = 15;
-constexpr uint32_t kStartUpFirstFileMenuValue = 48;
 
 // The program file's last-write time as "%04d/%02d/%02d %02d:%02d:%02d" (UTC).
 void FormatProgramTime(char* buffer, size_t size)
@@ -155,13 +154,13 @@ void TakeConfigValues(CGramOfSync& sync)
 {
     CSystemManager& manager = GetSystemManager();
     uint16_t setting = manager.GetAcquisitionSetting();
-    WriteStartUpGramValue(sync, kAreaAcquisition, kStartUpAcquisitionSetting, setting == 5 ? 1 : setting);
+    WriteStartUpGramValue(sync, kAreaAcquisition, AcquisitionFunction::MeasurementSetting, setting == 5 ? 1 : setting);
     const uint16_t menuValues[] = {manager.GetFileListDispType(), manager.GetFileSizeVisible(),
                                    manager.GetFileDateVisible(),  manager.GetFileDateFormat(),
                                    manager.GetFileSortKind(),     manager.GetFileSortDirection(),
                                    manager.GetFileTreeView()};
     for (uint32_t i = 0; i < 7; ++i) {
-        WriteStartUpGramValue(sync, kAreaMenu, kStartUpFirstFileMenuValue + i, menuValues[i]);
+        WriteStartUpGramValue(sync, kAreaMenu, MenuFunction::FileListDisplayType + i, menuValues[i]);
     }
 }
 

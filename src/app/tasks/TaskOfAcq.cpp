@@ -12,8 +12,10 @@
 #include "params/GramAreaId.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/CalibrateOTDRBaseGram.h"
+#include "params/areas/CalibrateOTDRFunction.h"
 #include "params/areas/NotifyFunction.h"
 #include "params/areas/PowerMeterFunction.h"
+#include "params/areas/PowerMonitorFunction.h"
 #include "platform/drivers/DriverAccessInstrument.h"
 #include "platform/drivers/DriverAccessPower.h"
 #include "platform/kernel/Kernel.h"
@@ -30,12 +32,8 @@
 namespace {
 
 constexpr uint32_t kAcqWaitMask = kAcqTaskRequest | kAcqTaskTimerTick | kAcqTaskTenSecondCheck | kAcqTaskLightSource;
-constexpr uint16_t kAcqProgressFunction = 4;
-constexpr uint16_t kAcqCalibrationWriteBack = 181;
 // The light-source level table (word 272 of the calibration block), by its byte offset.
 constexpr uint16_t kAcqLightSourceLevelTable = offsetof(OtdrCalibrationBlock, laserCw);
-constexpr uint16_t kAcqPowerMonitorOffset = 7;
-constexpr uint16_t kAcqPowerMonitorRun = 2;
 constexpr int32_t kAcqStateAutoRange = 2;
 constexpr int32_t kAcqStateRealtime = 3;
 constexpr int32_t kAcqStateTotalAverage = 4;
@@ -77,7 +75,7 @@ void AcquisitionInterruptHandler(int32_t /*value*/)
 int32_t PostTaskMessageOrDropProgress(int32_t queueId, const GramFunctionRequest& message, int32_t eventId,
                                       uint32_t bits, int32_t retryMs)
 {
-    const bool progress = message.area == kAreaNotify && message.Function16() == kAcqProgressFunction;
+    const bool progress = message.area == kAreaNotify && message.Function16() == NotifyFunction::AcquisitionProgress;
     if (!progress) {
         return PostTaskMessage(queueId, &message, sizeof message, eventId, bits, retryMs);
     }
@@ -322,8 +320,8 @@ void CTaskOfAcq::WriteBackCalibration181()
     if (!container_ || !GetEngine()->NeedsLongSpanReprocess()) {
         return;
     }
-    const int32_t value = AcqGetWord32(*container_, kAreaCalibrateOTDR, kAcqCalibrationWriteBack);
-    AcqSetWord32(*container_, kAreaCalibrateOTDR, kAcqCalibrationWriteBack, value);
+    const int32_t value = AcqGetWord32(*container_, kAreaCalibrateOTDR, CalibrateOTDRFunction::NoiseState);
+    AcqSetWord32(*container_, kAreaCalibrateOTDR, CalibrateOTDRFunction::NoiseState, value);
 }
 
 void CTaskOfAcq::StorePowerMonitorReading()
@@ -331,7 +329,7 @@ void CTaskOfAcq::StorePowerMonitorReading()
     if (!container_) {
         return;
     }
-    const auto offset = static_cast<int16_t>(ReadAreaWord(*container_, kAreaPowerMonitor, kAcqPowerMonitorOffset));
+    const auto offset = static_cast<int16_t>(ReadAreaWord(*container_, kAreaPowerMonitor, PowerMonitorFunction::Offset));
     if (CPowerMonitorData* monitor = container_->GetPowerMonitorManager()) {
         int32_t power = 0;
         GetEngine()->GetPowerMonitorPower(&power);
@@ -405,7 +403,7 @@ void CTaskOfAcq::RunOwnWork(int32_t code, const GramFunctionRequest* request)
         status.SetBit18(false);
         StorePowerMonitorReading();
         if (container_) {
-            AcqSetWord32(*container_, kAreaPowerMonitor, kAcqPowerMonitorRun, 0);
+            AcqSetWord32(*container_, kAreaPowerMonitor, PowerMonitorFunction::NextReading, 0);
         }
         PowerMonitorRefreshPending.store(1);
         break;

@@ -6,6 +6,7 @@
 #include "params/GramAreaId.h"
 #include "params/areas/AnalysisFunction.h"
 #include "params/areas/DisplayFunction.h"
+#include "params/areas/MiscFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/status/DisplayFlags.h"
@@ -17,9 +18,6 @@ namespace {
 constexpr int32_t kDisplayLogLoop = 18;
 constexpr int32_t kDisplayLogHandler = 41;
 constexpr int32_t kDisplayLogAcquisition = 23;
-constexpr uint16_t kDisplayFileAccessNotice = 43; // Display area, the timer task's indicator
-constexpr uint16_t kDisplayHalfSecondFunction = 35;
-constexpr uint16_t kDisplayMiscRefreshFunction = 18;
 constexpr int32_t kDisplayAveragingNotice = 5;
 constexpr int32_t kDisplayHeldPictureState = 5;
 
@@ -247,16 +245,16 @@ void cTaskOfDisplay::RunTurn(uint32_t flags)
     }
     if ((flags & kDispTaskHalfSecond) != 0) {
         UserLogTrace(kDisplayLogLoop, 2);
-        HandleLocal(kAreaDisplay, kDisplayHalfSecondFunction);
+        HandleLocal(kAreaDisplay, DisplayFunction::StatusTick);
     }
     if ((flags & kDispTaskThirtySecond) != 0) {
         UserLogTrace(kDisplayLogLoop, 3);
-        HandleLocal(kAreaMisc, kDisplayMiscRefreshFunction);
+        HandleLocal(kAreaMisc, MiscFunction::RefreshDateDisplay);
     }
     ServeLivePicture((flags & kDispTaskFiberScopeFrame) != 0);
     turn_ = (turn_ + 1) % 3;
     if (tookRequest &&
-        !(buffer_.area == kAreaDisplay && buffer_.Function16() == kDisplayFileAccessNotice)) {
+        !(buffer_.area == kAreaDisplay && buffer_.Function16() == DisplayFunction::BusyIndicator)) {
         turn_ = 0;
     }
     IDisplayTaskScreen& screen = Screen();

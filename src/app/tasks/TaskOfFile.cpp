@@ -6,9 +6,11 @@
 #include "grams/analysis/NotifyAnalysisGram.h"
 #include "params/AreaSetting.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AnalysisFunction.h"
 #include "params/areas/FileFunction.h"
 #include "params/areas/MenuBaseGram.h"
 #include "app/startup/KernelObjectTable.h"
+#include "params/areas/MenuFunction.h"
 #include "params/areas/NotifyFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/OsFrontEnds.h"
@@ -30,9 +32,6 @@ namespace {
 constexpr WorkerNoticeRoute kFileNoticeRoute{AppQueue::File2NotifyQ, kNotifyFromFile, CTaskOfFile::kNotifyRetryMs};
 constexpr uint32_t kFileNoNotice = 0xFFFFFFFFu;
 constexpr uint16_t kFileMultiFiberFunction = 7; // instrument function code
-constexpr uint16_t kFileShowMessage = 2;        // Menu
-constexpr uint32_t kFileJudgeOrigin = 93;       // Analysis: the origin kind of the pass/fail test
-constexpr uint32_t kFileJudgeSwitch = 129;      // Analysis: 0 judges without the splitter level
 constexpr int32_t kFileJudgementNone = 0;
 constexpr int32_t kFileJudgementPass = 1;
 constexpr int32_t kFileJudgementFail = 2;
@@ -188,7 +187,7 @@ void CTaskOfFile::NotifyFileResult(int32_t result, const GramFunctionRequest& re
         PostToNotify(notice);
         if (result == kResultCancelled) {
             Sleep(kSecondPostDelayMs);
-            PostToNotify(MakeWorkerNotice(GetId(), kAreaMenu, kFileShowMessage, kResultCancelled));
+            PostToNotify(MakeWorkerNotice(GetId(), kAreaMenu, MenuFunction::ShowMessage, kResultCancelled));
         }
         return;
     }
@@ -205,7 +204,7 @@ void CTaskOfFile::PostFollowUp(int32_t result, GramFunctionRequest& request, uin
     if (area == kAreaMisc && (function == 0 || function == 1)) {
         RewriteFileFollowUp(request, kAreaNotify, NotifyFunction::SetupInitialized, result16, false);
     } else if (area == kAreaSelfTest) {
-        RewriteFileFollowUp(request, kAreaMenu, kFileShowMessage, result16, false);
+        RewriteFileFollowUp(request, kAreaMenu, MenuFunction::ShowMessage, result16, false);
     } else if (area == kAreaSystem && function == 28 && result != 0) {
         RewriteFileFollowUp(request, kAreaNotify, NotifyFunction::SystemSettingsWriteFailed, 704, true);
     } else if (area == kAreaMultiFiber && function == 15) {
@@ -237,7 +236,7 @@ void CTaskOfFile::PostFollowUp(int32_t result, GramFunctionRequest& request, uin
         RewriteFileFollowUp(request, kAreaNotify, NotifyFunction::PictureSaved, result16, false);
         PostToNotify(request);
         if (result != 0) {
-            RewriteFileFollowUp(request, kAreaMenu, kFileShowMessage, result16, false);
+            RewriteFileFollowUp(request, kAreaMenu, MenuFunction::ShowMessage, result16, false);
             PostToNotify(request);
         }
         return;
@@ -365,10 +364,10 @@ int32_t CTaskOfFile::ReevaluateEntry(int32_t mode, IWaveformViewer& viewer,
         }
     }
     const IAutoSearchAdapter* adapter = viewer.GetAutoSearchAdapter();
-    const bool judgeLevel = container_ == nullptr || ReadAreaWord(*container_, kAreaAnalysis, kFileJudgeSwitch) != 0;
+    const bool judgeLevel = container_ == nullptr || ReadAreaWord(*container_, kAreaAnalysis, AnalysisFunction::SplitterState) != 0;
     const int32_t level = adapter != nullptr && judgeLevel ? adapter->GetSplitterLossThreshold() : 0;
     const int32_t origin =
-        analysisContainer_ != nullptr ? ReadAreaWord(*analysisContainer_, kAreaAnalysis, kFileJudgeOrigin) : 0;
+        analysisContainer_ != nullptr ? ReadAreaWord(*analysisContainer_, kAreaAnalysis, AnalysisFunction::TotalLossOrigin) : 0;
     return table->HasFailure(level, origin) ? kFileJudgementFail : kFileJudgementPass;
 }
 

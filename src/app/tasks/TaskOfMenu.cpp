@@ -16,6 +16,7 @@
 #include "params/GramAreaId.h"
 #include "params/areas/DisplayFunction.h"
 #include "params/areas/MenuBaseGram.h"
+#include "params/areas/MenuFunction.h"
 #include "params/areas/MiscFunction.h"
 #include "params/areas/NetworkFunction.h"
 #include "params/areas/NotifyFunction.h"
@@ -61,7 +62,6 @@ constexpr uint32_t kMenuKeyOriginBit = 0x80000000u;
 constexpr uint32_t kMenuPointerOriginBit = 0x20000000u;
 constexpr uint16_t kMenuCharacterEvent = 60;
 constexpr uint16_t kMenuDigitEvent = 61;
-constexpr uint16_t kMenuShowMessageFunction = 2;
 constexpr uint16_t kMenuStartMultiFiber = 7;
 constexpr uint16_t kMenuStartFaultLocator = 9;
 constexpr uint16_t kMenuStartNetwork = 12;
@@ -527,7 +527,7 @@ void CTaskOfMenu::ShowRefusal(uint32_t code)
         request.valueType = kValueType16;
         request.operation = kOperationSet;
         request.area = kAreaMenu;
-        request.function = kMenuShowMessageFunction;
+        request.function = MenuFunction::ShowMessage;
         request.SetValue16(static_cast<uint16_t>(code));
         EnsureContainer().Dispatch(&request);
         return;

@@ -3,6 +3,8 @@
 #include "app/startup/TaskEventBits.h"
 #include "params/AreaSetting.h"
 #include "params/GramAreaId.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MultiFiberLossTestFunction.h"
 #include "params/areas/NotifyFunction.h"
 #include "params/areas/OpticalPowerMeterNotifyFunction.h"
 #include "params/areas/PowerMeterFunction.h"
@@ -13,10 +15,6 @@ namespace {
 
 constexpr WorkerNoticeRoute kPowerMeterManagerNoticeRoute{AppQueue::PowerMeterManager2NotifyQ,
                                                           kNotifyFromPowerMeterManager, 50};
-constexpr uint16_t kPowerMeterManagerMenuFunction = 21;   // Menu area
-constexpr uint16_t kPowerMeterManagerLossTestState = 8;   // MultiFiberLossTest area
-constexpr uint16_t kPowerMeterManagerLossTestMode = 22;
-constexpr uint32_t kPowerMeterManagerLossTestResult = 14;
 
 } // namespace
 
@@ -38,7 +36,7 @@ void CTaskOfPowerMeterManager::Report(int32_t result)
 {
     switch (result) {
     case 10:
-        if (container_ && ReadAreaWord(*container_, kAreaMenu, kPowerMeterManagerMenuFunction) == 11) {
+        if (container_ && ReadAreaWord(*container_, kAreaMenu, MenuFunction::InstrumentFunction) == 11) {
             Notify(kAreaNotify, NotifyFunction::LossTestReading);
         }
         Notify(kAreaPowerMeter, PowerMeterFunction::MeasureOnce, ReadModuleStatusWord());
@@ -48,15 +46,15 @@ void CTaskOfPowerMeterManager::Report(int32_t result)
         break;
     case 13:
     case 17:
-        Notify(kAreaMultiFiberLossTest, kPowerMeterManagerLossTestResult);
+        Notify(kAreaMultiFiberLossTest, MultiFiberLossTestFunction::StopSlaveLossTest);
         break;
     case 14: {
         if (container_ &&
-            ReadAreaWord(*container_, kAreaMultiFiberLossTest, kPowerMeterManagerLossTestState) == 1) {
+            ReadAreaWord(*container_, kAreaMultiFiberLossTest, MultiFiberLossTestFunction::TestRole) == 1) {
             const uint16_t mode =
-                ReadAreaWord(*container_, kAreaMultiFiberLossTest, kPowerMeterManagerLossTestMode);
+                ReadAreaWord(*container_, kAreaMultiFiberLossTest, MultiFiberLossTestFunction::LossTestState);
             if (mode == 2 || mode == 6) {
-                Notify(kAreaMultiFiberLossTest, kPowerMeterManagerLossTestResult);
+                Notify(kAreaMultiFiberLossTest, MultiFiberLossTestFunction::StopSlaveLossTest);
             }
         }
         Notify(kAreaNotify, NotifyFunction::StoredReadingsChanged);

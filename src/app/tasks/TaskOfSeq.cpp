@@ -6,6 +6,7 @@
 #include "app/startup/TaskEventBits.h"
 #include "app/tasks/MailboxSend.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/status/InstrumentStatus.h"
@@ -21,7 +22,6 @@ constexpr std::array<uint16_t, 33> kSeqEchoNotifyFunctions = {
 };
 constexpr std::array<uint16_t, 13> kSeqEchoMenuFunctions = {1, 2, 3, 30, 37, 48, 49, 50, 51, 52, 53, 54, 55};
 constexpr std::array<uint16_t, 6> kSeqEchoMultiFiberFunctions = {9, 11, 12, 15, 17, 49};
-constexpr uint16_t kSeqWarmUpEchoFunction = 60;
 
 template <size_t N>
 bool SeqEchoListHolds(const std::array<uint16_t, N>& list, uint16_t function)
@@ -57,7 +57,7 @@ bool NeedsMenuEcho(GramFunctionRequest& request)
     case kAreaAcquisition:
         if ((function == 1 || function == 4 || function == 91 || function == 103) &&
             GetInstrumentStatus().IsWarmUpRunning()) {
-            request.function = kSeqWarmUpEchoFunction;
+            request.function = AcquisitionFunction::StartWarmUp;
             return true;
         }
         return false;

@@ -4,13 +4,13 @@
 #include "measure/PowerMeterData.h"
 #include "params/Gram.h"
 #include "params/GramKindRegistry.h"
+#include "params/areas/MultiFiberLossTestFunction.h"
 #include "params/areas/PowerMeterBaseGram.h"
 #include "platform/values/CodeTables.h"
 #include "platform/values/MeasurementMath.h"
 
 namespace {
 
-constexpr uint16_t kLossTestStateFunction = 22;
 constexpr uint16_t kLossTestDefaultState = 2;
 
 // The setting's mode word and the state it reads as.
@@ -41,7 +41,7 @@ int32_t CMultiFiberLossTestValidGram::StepToState(uint16_t function, uint16_t st
     if (result != 0) {
         return result;
     }
-    SetValue(kLossTestStateFunction, state);
+    SetValue(MultiFiberLossTestFunction::LossTestState, state);
     return 0;
 }
 
@@ -161,7 +161,7 @@ uint16_t CMultiFiberLossTestValidGram::GetValue(uint16_t function)
     case 7: return GetWavelength3();
     case 8: return GetLayoutFlag();
     case 9: return GetFunction9();
-    case kLossTestStateFunction: return GetLossTestState();
+    case MultiFiberLossTestFunction::LossTestState: return GetLossTestState();
     default: return CMultiFiberLossTestBaseGram::GetValue(function);
     }
 }

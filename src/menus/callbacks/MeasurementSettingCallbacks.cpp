@@ -12,7 +12,9 @@
 #include "params/areas/AnalysisFunction.h"
 #include "params/areas/DisplayFunction.h"
 #include "params/areas/FileFunction.h"
+#include "params/areas/MenuFunction.h"
 #include "params/areas/MiscFunction.h"
+#include "params/areas/ScheduleFunction.h"
 #include "widgets/core/CallbackRecords.h"
 #include "widgets/core/ValueText.h"
 
@@ -43,8 +45,6 @@ constexpr std::array<SetupValueSource, static_cast<size_t>(SetupDialogNumber::Co
 }};
 constexpr int32_t kSetupDistanceScale = 10;
 
-constexpr int32_t kDisplayItemWavelengthFunction = 46;
-constexpr int32_t kDisplayItemFunction = 50;
 constexpr uint8_t kDisplayItemFirstCount = 10;
 constexpr uint8_t kDisplayItemCount = 11;
 constexpr uint32_t kSetupHighRes = 3270;
@@ -95,7 +95,7 @@ uint16_t SelectDialogTitle(MenuViewRole dialog, int32_t function)
 uint8_t SelectAnalysisKindPage()
 {
     NotifyDisplayedModeChanged();
-    return MeasurementMenuValue(25) == 1 ? 1 : 0;
+    return MeasurementMenuValue(MenuFunction::SetupPage) == 1 ? 1 : 0;
 }
 
 uint32_t MeasurementModeListOf(uint16_t kind)
@@ -151,12 +151,12 @@ int32_t ReadSetupDialogNumber(SetupDialogNumber row)
 
 uint16_t GetDisplayItemWavelength(int32_t slot)
 {
-    return ReadSettingShort(kAreaSchedule, kDisplayItemWavelengthFunction + slot);
+    return ReadSettingShort(kAreaSchedule, ScheduleFunction::FirstTraceWavelength + slot);
 }
 
 uint16_t GetDisplayItem(int32_t slot)
 {
-    return ReadSettingShort(kAreaSchedule, kDisplayItemFunction + slot);
+    return ReadSettingShort(kAreaSchedule, ScheduleFunction::FirstTraceItem + slot);
 }
 
 uint8_t ListDisplayItemWavelengths(const RadioItem* items)
@@ -219,12 +219,12 @@ int32_t IsJudgementEditable()
 
 uint16_t SelectMacroBendingTitle()
 {
-    return SelectDialogTitle(MenuViewRole::MacroBendingDialog, 96);
+    return SelectDialogTitle(MenuViewRole::MacroBendingDialog, AnalysisFunction::MacrobendingDisplay);
 }
 
 uint16_t SelectLaunchFiberTitle()
 {
-    return SelectDialogTitle(MenuViewRole::LaunchFiberSettingDialog, 157);
+    return SelectDialogTitle(MenuViewRole::LaunchFiberSettingDialog, AnalysisFunction::LaunchFiberActive);
 }
 
 int32_t IsMacroBendingEditable()
@@ -249,12 +249,12 @@ uint8_t SelectPonSetupPage()
 
 uint16_t SelectSetupTitle()
 {
-    return MeasurementMenuValue(25) == 1 ? 1 : 0;
+    return MeasurementMenuValue(MenuFunction::SetupPage) == 1 ? 1 : 0;
 }
 
 uint8_t SelectMeasurementModeList()
 {
-    const uint32_t list = MeasurementModeListOf(MeasurementMenuValue(25));
+    const uint32_t list = MeasurementModeListOf(MeasurementMenuValue(MenuFunction::SetupPage));
     if (list != GetModeList()) {
         NotifyDisplayedModeChanged();
     }
@@ -264,7 +264,7 @@ uint8_t SelectMeasurementModeList()
 
 int32_t IsAverageUnitEditable()
 {
-    return MeasurementMenuValue(21) != 14 ? 1 : 0;
+    return MeasurementMenuValue(MenuFunction::InstrumentFunction) != 14 ? 1 : 0;
 }
 
 uint16_t GetEventFixMode()
@@ -272,7 +272,7 @@ uint16_t GetEventFixMode()
     if (ReadSettingShort(kAreaAnalysis, AnalysisFunction::EventFixState) == 0) {
         return 0;
     }
-    const uint16_t mode = MeasurementMenuValue(141);
+    const uint16_t mode = MeasurementMenuValue(MenuFunction::EventFixMode);
     return mode == 1 || mode == 2 ? mode : 0;
 }
 

@@ -11,6 +11,7 @@
 #include "params/areas/MenuFunction.h"
 #include "params/areas/MultiFiberLossTestFunction.h"
 #include "params/areas/ScheduleFunction.h"
+#include "params/areas/SystemFunction.h"
 #include "platform/status/InstrumentStatus.h"
 #include "widgets/keys/EventKey.h"
 
@@ -25,8 +26,6 @@ const NumericValueAccess kLockPinEntryAccess{&SetLockPinEntry, &GetBlankPinEntry
 
 namespace {
 
-constexpr int32_t kStartLockFunction = 44;
-constexpr int32_t kSettingLockFunction = 45;
 constexpr uint16_t kLockAskOnce = 1;
 constexpr uint16_t kLockAskAlways = 2;
 constexpr uint16_t kLockScheduleMode = 14;
@@ -133,7 +132,7 @@ void RunLockedAction(LockedAction action, LockCodeField field)
     if (action == nullptr) {
         return;
     }
-    if (LockAsks(kStartLockFunction, StartUnlocked)) {
+    if (LockAsks(SystemFunction::LightSourceLock, StartUnlocked)) {
         WaitForPin({PendingLock::Kind::Action, 0, action, nullptr, 0, field});
         return;
     }
@@ -145,7 +144,7 @@ void RunSettingLocked(uint16_t mode, uint16_t currentMode, LockedModeApply apply
     if (apply == nullptr) {
         return;
     }
-    if (mode != 0 && currentMode == 0 && LockAsks(kSettingLockFunction, SettingUnlocked)) {
+    if (mode != 0 && currentMode == 0 && LockAsks(SystemFunction::ChangeModeLock, SettingUnlocked)) {
         WaitForPin({PendingLock::Kind::Mode, 1, nullptr, apply, mode, LockCodeField::ModeChange});
         return;
     }
@@ -169,12 +168,12 @@ void SetLockPinEntry(int32_t value)
 
 void SetStartLockMode(uint16_t mode)
 {
-    PostLockMode(kStartLockFunction, mode, StartUnlocked);
+    PostLockMode(SystemFunction::LightSourceLock, mode, StartUnlocked);
 }
 
 void SetSettingLockMode(uint16_t mode)
 {
-    PostLockMode(kSettingLockFunction, mode, SettingUnlocked);
+    PostLockMode(SystemFunction::ChangeModeLock, mode, SettingUnlocked);
 }
 
 void RequestStartLockMode(uint16_t mode)
@@ -231,12 +230,12 @@ void RegisterLightSourceToggleKey(LightSourceToggle toggle, TEventKey* key)
 
 void ToggleLightSourceOutput()
 {
-    ToggleLightSource(&PressOutputToggleKey, 4);
+    ToggleLightSource(&PressOutputToggleKey, LightSourceFunction::LightSourceState);
 }
 
 void ToggleLightSourceFunction8()
 {
-    ToggleLightSource(&PressVisibleToggleKey, 8);
+    ToggleLightSource(&PressVisibleToggleKey, LightSourceFunction::VisibleLightState);
 }
 
 void ExecuteWithOperationLock(uint16_t keyState)

@@ -171,15 +171,15 @@ int32_t GetOtdrUnitFpgaText(char* buffer)
     return WriteVersionWord(buffer, word);
 }
 
-int32_t GetOptionModelLabel(char* buffer) { return WriteOptionLabel(buffer, 102, kOptionModelLabelId); }
+int32_t GetOptionModelLabel(char* buffer) { return WriteOptionLabel(buffer, CalibratePowerMeterFunction::ModelText, kOptionModelLabelId); }
 
 int32_t GetOptionModelText(char* buffer) { return ReadProductText(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::ModelText, buffer); }
 
-int32_t GetOptionSerialLabel(char* buffer) { return WriteOptionLabel(buffer, 103, kOptionSerialLabelId); }
+int32_t GetOptionSerialLabel(char* buffer) { return WriteOptionLabel(buffer, CalibratePowerMeterFunction::SerialText, kOptionSerialLabelId); }
 
 int32_t GetOptionSerialText(char* buffer) { return ReadProductText(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::SerialText, buffer); }
 
-int32_t GetOptionSuffixLabel(char* buffer) { return WriteOptionLabel(buffer, 111, kOptionSuffixLabelId); }
+int32_t GetOptionSuffixLabel(char* buffer) { return WriteOptionLabel(buffer, CalibratePowerMeterFunction::ConnectorText, kOptionSuffixLabelId); }
 
 int32_t GetOptionSuffixText(char* buffer) { return ReadProductText(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::ConnectorText, buffer); }
 

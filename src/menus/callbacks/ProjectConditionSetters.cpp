@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int32_t kProjectTapeType = 32;
-
 enum class ProjectConditionWrite : uint8_t { Short, Int, IntThousandths };
 
 struct ProjectConditionRow {
@@ -41,7 +39,7 @@ constexpr ProjectConditionRow kProjectConditionRows[] = {
     {kAreaAcquisition, AcquisitionFunction::SamplingInterval, ProjectConditionWrite::Short, true},
     {kAreaAcquisition, AcquisitionFunction::WavelengthListEntry, ProjectConditionWrite::Short, true},  // wavelength entries (index word 0-3)
     {kAreaAcquisition, AcquisitionFunction::PonState, ProjectConditionWrite::Short, true},  // PON state
-    {kAreaMultiFiber, kProjectTapeType, ProjectConditionWrite::Short, true}, // project items
+    {kAreaMultiFiber, MultiFiberFunction::TapeType, ProjectConditionWrite::Short, true}, // project items
     {kAreaMultiFiber, MultiFiberFunction::NamingRule, ProjectConditionWrite::Short, true},
     {kAreaAnalysis, AnalysisFunction::LaunchFiberStart, ProjectConditionWrite::Short, false},   // dummy-fibre start and end
     {kAreaAnalysis, AnalysisFunction::LaunchFiberEnd, ProjectConditionWrite::Short, false},
@@ -58,13 +56,6 @@ constexpr ProjectConditionRow kProjectConditionRows[] = {
     {kAreaAcquisition, AcquisitionFunction::SecondSplitRatio, ProjectConditionWrite::Short, false},
 };
 
-constexpr int32_t kProjectChanged = 25;
-constexpr int32_t kProjectStart = 30;
-constexpr int32_t kProjectCount = 31;
-constexpr int32_t kProjectNumbering = 48;
-constexpr int32_t kProjectNumberedMode = 56;
-constexpr int32_t kProjectNumberedCount = 57;
-constexpr int32_t kProjectNumberedStart = 58;
 constexpr int32_t kProjectNumberedSpan = 100;
 constexpr int32_t kProjectThresholdBias = 30000;
 // The return-loss threshold's default, thousandths of a dB.
@@ -77,7 +68,7 @@ void ProjectConditionInt(int32_t area, int32_t function, int32_t value, int32_t 
 
 bool ProjectNumberedMode()
 {
-    return ReadSettingShort(kAreaMultiFiber, kProjectNumberedMode) == 1;
+    return ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::OverHundredFibers) == 1;
 }
 
 const ProjectConditionRow* FindProjectConditionRow(int32_t area, int32_t function)
@@ -104,7 +95,7 @@ ProjectMenuState& GetProjectMenuState()
 
 void MarkProjectSettingsChanged()
 {
-    PresetSetting(kAreaMultiFiber, kProjectChanged, 0);
+    PresetSetting(kAreaMultiFiber, MultiFiberFunction::ProjectSettingsChanged, 0);
     GetProjectMenuState().ProjectSettingsPending.store(1);
 }
 
@@ -143,10 +134,10 @@ bool SetProjectCondition(int32_t area, int32_t function, int32_t value, int32_t 
 void SetProjectFibreNumbering(int32_t value)
 {
     ProjectReleaseTraces();
-    PresetSetting(kAreaMultiFiber, kProjectNumbering, value);
+    PresetSetting(kAreaMultiFiber, MultiFiberFunction::CoresPerUnit, value);
     if (ProjectNumberedMode()) {
-        PresetSetting(kAreaMultiFiber, kProjectCount, kProjectNumberedSpan);
-        PresetSetting(kAreaMultiFiber, kProjectStart, ReadSettingShort(kAreaMultiFiber, kProjectNumberedStart));
+        PresetSetting(kAreaMultiFiber, MultiFiberFunction::ProjectFiberCount, kProjectNumberedSpan);
+        PresetSetting(kAreaMultiFiber, MultiFiberFunction::FirstFiberNumber, ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::ProjectStartNumber));
     }
     MarkProjectSettingsChanged();
 }
@@ -155,9 +146,9 @@ void SetProjectFibreCount(int32_t value)
 {
     ProjectReleaseTraces();
     if (ProjectNumberedMode()) {
-        PresetSetting(kAreaMultiFiber, kProjectNumberedCount, value);
+        PresetSetting(kAreaMultiFiber, MultiFiberFunction::OverallFiberCount, value);
     } else {
-        PresetSetting(kAreaMultiFiber, kProjectCount, std::min(value, kProjectNumberedSpan));
+        PresetSetting(kAreaMultiFiber, MultiFiberFunction::ProjectFiberCount, std::min(value, kProjectNumberedSpan));
     }
     MarkProjectSettingsChanged();
 }
@@ -165,7 +156,7 @@ void SetProjectFibreCount(int32_t value)
 void SetProjectStartNumber(int32_t value)
 {
     ProjectReleaseTraces();
-    PresetSetting(kAreaMultiFiber, ProjectNumberedMode() ? kProjectNumberedStart : kProjectStart, value);
+    PresetSetting(kAreaMultiFiber, ProjectNumberedMode() ? MultiFiberFunction::ProjectStartNumber : MultiFiberFunction::FirstFiberNumber, value);
     MarkProjectSettingsChanged();
 }
 
@@ -212,13 +203,13 @@ void ResetProjectAcquisitionDefaults()
 void SwitchProjectMode(int32_t mode)
 {
     // Either way the tape type goes back to its first entry.
-    PresetSetting(kAreaMultiFiber, kProjectNumberedMode, mode);
-    SetProjectCondition(kAreaMultiFiber, kProjectTapeType, 0);
+    PresetSetting(kAreaMultiFiber, MultiFiberFunction::OverHundredFibers, mode);
+    SetProjectCondition(kAreaMultiFiber, MultiFiberFunction::TapeType, 0);
     if (mode == 1) {
-        PresetSetting(kAreaMultiFiber, kProjectNumberedStart, ReadSettingShort(kAreaMultiFiber, kProjectStart));
-        PresetSetting(kAreaMultiFiber, kProjectCount, kProjectNumberedSpan);
+        PresetSetting(kAreaMultiFiber, MultiFiberFunction::ProjectStartNumber, ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::FirstFiberNumber));
+        PresetSetting(kAreaMultiFiber, MultiFiberFunction::ProjectFiberCount, kProjectNumberedSpan);
     } else if (mode == 0) {
-        PresetSetting(kAreaMultiFiber, kProjectStart, ReadSettingShort(kAreaMultiFiber, kProjectNumberedStart));
+        PresetSetting(kAreaMultiFiber, MultiFiberFunction::FirstFiberNumber, ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::ProjectStartNumber));
     }
     GetProjectMenuState().ProjectSettingsPending.store(1);
 }

@@ -5,6 +5,7 @@
 #include "menus/callbacks/CallbackSettings.h"
 #include "params/GramAreaId.h"
 #include "params/areas/AcquisitionFunction.h"
+#include "params/areas/CalibrateOTDRFunction.h"
 #include "params/areas/CalibratePowerMeterFunction.h"
 #include "params/areas/MenuFunction.h"
 #include "params/areas/SystemFunction.h"
@@ -15,12 +16,6 @@
 
 namespace {
 
-constexpr int32_t kFilterAdjustFunction = 73;
-constexpr int32_t kRefIndexFunction = 74;
-constexpr int32_t kAverageCountFunction = 75;
-constexpr int32_t kMedianCountFunction = 76;
-constexpr int32_t kUnitTypeFunction = 2;
-constexpr int32_t kOpmHeadFunction = 5;
 constexpr size_t kUnitTypeCount = 13;
 constexpr size_t kOpmHeadCount = 5;
 constexpr uint32_t kOpmHeadFirstText = 2642; // "NONE"
@@ -82,12 +77,12 @@ uint16_t OnOffCode(uint16_t value)
 
 void SetFilterAdjust(uint16_t value)
 {
-    SetGramShort({kAreaAcquisition, kFilterAdjustFunction, 0, 0}, OnOffCode(value));
+    SetGramShort({kAreaAcquisition, AcquisitionFunction::FilterState, 0, 0}, OnOffCode(value));
 }
 
 uint16_t GetFilterAdjust()
 {
-    return OnOffCode(ReadSettingShort(kAreaAcquisition, kFilterAdjustFunction));
+    return OnOffCode(ReadSettingShort(kAreaAcquisition, AcquisitionFunction::FilterState));
 }
 
 void SetMuraFilter(uint16_t value)
@@ -112,12 +107,12 @@ int32_t GetRefStartPosition()
 
 void SetRefIndex(int32_t value)
 {
-    SetGramInt({kAreaAcquisition, kRefIndexFunction, 0, 0}, value);
+    SetGramInt({kAreaAcquisition, AcquisitionFunction::FilterReferenceIndex, 0, 0}, value);
 }
 
 int32_t GetRefIndex()
 {
-    return ReadSettingInt(kAreaAcquisition, kRefIndexFunction);
+    return ReadSettingInt(kAreaAcquisition, AcquisitionFunction::FilterReferenceIndex);
 }
 
 void SetEpsilonCoefficient(int32_t value)
@@ -132,22 +127,22 @@ int32_t GetEpsilonCoefficient()
 
 void SetFilterAverageCount(int32_t value)
 {
-    SetGramInt({kAreaAcquisition, kAverageCountFunction, 0, 0}, value);
+    SetGramInt({kAreaAcquisition, AcquisitionFunction::FilterEpsilon, 0, 0}, value);
 }
 
 int32_t GetFilterAverageCount()
 {
-    return ReadSettingInt(kAreaAcquisition, kAverageCountFunction);
+    return ReadSettingInt(kAreaAcquisition, AcquisitionFunction::FilterEpsilon);
 }
 
 void SetFilterMedianCount(int32_t value)
 {
-    SetGramInt({kAreaAcquisition, kMedianCountFunction, 0, 0}, value);
+    SetGramInt({kAreaAcquisition, AcquisitionFunction::FilterMedianLength, 0, 0}, value);
 }
 
 int32_t GetFilterMedianCount()
 {
-    return ReadSettingInt(kAreaAcquisition, kMedianCountFunction);
+    return ReadSettingInt(kAreaAcquisition, AcquisitionFunction::FilterMedianLength);
 }
 
 uint8_t GetAdjustmentPage()
@@ -166,7 +161,7 @@ uint16_t ListUnitTypes()
 {
     InstallServiceItems(UnitTypeList(), UnitTypeItems().data(), kUnitTypeCount);
     uint16_t type = 0;
-    GetGramShort({kAreaCalibrateOTDR, kUnitTypeFunction, 0, 0}, &type);
+    GetGramShort({kAreaCalibrateOTDR, CalibrateOTDRFunction::ModuleType, 0, 0}, &type);
     return type;
 }
 
@@ -193,11 +188,11 @@ void RegisterOpmHeadList(RadioButtonDescriptor* descriptor)
 uint16_t GetOpmHeadType()
 {
     InstallServiceItems(OpmHeadList(), OpmHeadItems().data(), kOpmHeadCount);
-    const int32_t head = ReadSettingShort(kAreaCalibratePowerMeter, kOpmHeadFunction);
+    const int32_t head = ReadSettingShort(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::SelectedDetector);
     return ReadSettingShort(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::PowerMeterType, 0, head);
 }
 
 int32_t GetOpmIndex()
 {
-    return ReadSettingShort(kAreaCalibratePowerMeter, kOpmHeadFunction);
+    return ReadSettingShort(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::SelectedDetector);
 }

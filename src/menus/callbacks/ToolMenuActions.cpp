@@ -37,8 +37,6 @@ constexpr uint16_t kSelfTestMessage = 48;
 constexpr uint16_t kRotaryEventBits = 0x200;
 constexpr int32_t kAutoZoomPauseMs = 200;
 constexpr uint16_t kLossTestMode = 11;
-// The light source's wavelength outside the loss-test function.
-constexpr int32_t kLightSourceWavelength = 11;
 
 int32_t TruncateToTens(int32_t value)
 {
@@ -67,7 +65,7 @@ void StartAdjustment(bool checkReady)
     PresetSetting(kAreaPowerMeter, PowerMeterFunction::LightSourcePowerAdjust, 1);
     const int32_t wavelength = ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction) == kLossTestMode
                                    ? GetMenuCallbackHost().GetLossTestWavelength()
-                                   : ReadSettingShort(kAreaLightSource, kLightSourceWavelength);
+                                   : ReadSettingShort(kAreaLightSource, LightSourceFunction::FirstAutoModeWavelength);
     PresetSetting(kAreaDisplay, DisplayFunction::LightSourceCalibrationWavelength, wavelength);
     PresetSetting(kAreaDisplay, DisplayFunction::LightSourceCalibrationView, 1);
     SetSetupViewKeep(false);

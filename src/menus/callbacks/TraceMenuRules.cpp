@@ -10,6 +10,8 @@
 #include "params/areas/AcquisitionFunction.h"
 #include "params/areas/AnalysisFunction.h"
 #include "params/areas/DisplayFunction.h"
+#include "params/areas/FiberScopeFunction.h"
+#include "params/areas/FileFunction.h"
 #include "params/areas/MenuFunction.h"
 #include "params/areas/PowerMeterFunction.h"
 #include "platform/messages/CodeTextTables.h"
@@ -37,8 +39,6 @@ constexpr int32_t kTraceRuleSmfDefault = -3000;
 constexpr uint16_t kTraceRuleScheduleFunction = 14;
 constexpr uint16_t kTraceRuleProbeFunction = 8;
 constexpr uint16_t kTraceRuleProjectFunction = 7;
-constexpr int32_t kTraceRuleFileKindFunction = 25;
-constexpr int32_t kTraceRuleProbeNameFunction = 10;
 constexpr uint16_t kTraceRuleReportKind = 14;
 constexpr uint16_t kTraceRuleBmpKind = 19;
 constexpr uint16_t kTraceRuleJpgKind = 20;
@@ -307,13 +307,13 @@ int32_t FormatMeasurementFileLine(char* buffer)
 {
     buffer[0] = '\0';
     IMenuCallbackHost& host = GetMenuCallbackHost();
-    const uint16_t kind = ReadSettingShort(kAreaFile, kTraceRuleFileKindFunction);
+    const uint16_t kind = ReadSettingShort(kAreaFile, FileFunction::FileType);
     if (kind == kTraceRuleReportKind) {
         return 0;
     }
     const uint16_t function = TraceRuleMenuFunction();
     if (function == kTraceRuleProbeFunction) {
-        GetGramText({kAreaFiberScope, kTraceRuleProbeNameFunction, 0, 0}, buffer, kCallbackTextBytes);
+        GetGramText({kAreaFiberScope, FiberScopeFunction::PictureFileName, 0, 0}, buffer, kCallbackTextBytes);
     } else if (function == kTraceRuleProjectFunction &&
                host.GetMultiFiberMeasurementState() == kTraceRuleProjectMeasuring) {
         const int32_t fiber = host.GetProjectFiberNumber();

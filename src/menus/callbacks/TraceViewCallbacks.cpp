@@ -33,16 +33,14 @@ constexpr ActionRecordPair MakeStartStopPair(int32_t area, int32_t function, int
     return ActionRecordPair{{area, function, 0, 0, 0}, {kAreaAcquisition, stopFunction, 0, 0, 0}};
 }
 
-constexpr int32_t kAverageStop = 2;
-constexpr int32_t kRealtimeStop = 5;
-constexpr ActionRecordPair kMultiFiberAveragePair = MakeStartStopPair(kAreaMultiFiber, MultiFiberFunction::StartProjectAverage, kAverageStop);
-constexpr ActionRecordPair kReroutingAveragePair = MakeStartStopPair(kAreaRerouting, ReroutingFunction::StartAveraging, kAverageStop);
-constexpr ActionRecordPair kMergeAveragePair = MakeStartStopPair(kAreaAcquisition, AcquisitionFunction::StartStepAveraging, kAverageStop);
-constexpr ActionRecordPair kMultiWavelengthAveragePair = MakeStartStopPair(kAreaAcquisition, AcquisitionFunction::StartMultiWavelengthAveraging, kAverageStop);
-constexpr ActionRecordPair kAveragePair = MakeStartStopPair(kAreaAcquisition, AcquisitionFunction::StartAveraging, kAverageStop);
-constexpr ActionRecordPair kMultiFiberRealtimePair = MakeStartStopPair(kAreaMultiFiber, MultiFiberFunction::StartProjectRealtime, kRealtimeStop);
-constexpr ActionRecordPair kReroutingRealtimePair = MakeStartStopPair(kAreaRerouting, ReroutingFunction::StartRealtime, kRealtimeStop);
-constexpr ActionRecordPair kRealtimePair = MakeStartStopPair(kAreaAcquisition, AcquisitionFunction::StartRealtime, kRealtimeStop);
+constexpr ActionRecordPair kMultiFiberAveragePair = MakeStartStopPair(kAreaMultiFiber, MultiFiberFunction::StartProjectAverage, AcquisitionFunction::StopAveraging);
+constexpr ActionRecordPair kReroutingAveragePair = MakeStartStopPair(kAreaRerouting, ReroutingFunction::StartAveraging, AcquisitionFunction::StopAveraging);
+constexpr ActionRecordPair kMergeAveragePair = MakeStartStopPair(kAreaAcquisition, AcquisitionFunction::StartStepAveraging, AcquisitionFunction::StopAveraging);
+constexpr ActionRecordPair kMultiWavelengthAveragePair = MakeStartStopPair(kAreaAcquisition, AcquisitionFunction::StartMultiWavelengthAveraging, AcquisitionFunction::StopAveraging);
+constexpr ActionRecordPair kAveragePair = MakeStartStopPair(kAreaAcquisition, AcquisitionFunction::StartAveraging, AcquisitionFunction::StopAveraging);
+constexpr ActionRecordPair kMultiFiberRealtimePair = MakeStartStopPair(kAreaMultiFiber, MultiFiberFunction::StartProjectRealtime, AcquisitionFunction::StopRealtime);
+constexpr ActionRecordPair kReroutingRealtimePair = MakeStartStopPair(kAreaRerouting, ReroutingFunction::StartRealtime, AcquisitionFunction::StopRealtime);
+constexpr ActionRecordPair kRealtimePair = MakeStartStopPair(kAreaAcquisition, AcquisitionFunction::StartRealtime, AcquisitionFunction::StopRealtime);
 
 uint8_t ReadsOne(int32_t area, int32_t function)
 {

@@ -9,6 +9,7 @@ enum : int32_t {
     MoveCursor = 1,                             // run, 32-bit: moves the cursor by the value in screen columns
     MoveEventMarkerPoint = 2,                   // run, 32-bit: moves the cursor by the value in screen columns and puts the current
     CursorDistance = 3,                         // distance of the cursor from the reference
+    AlternateCursorDistance = 4,                // get only: distance of the cursor as shown in the alternate layout
     CursorLevel = 5,                            // get only: level of the data point under the cursor (ANALysis:CURSor:DECibel
     DeleteCursor = 6,                           // run: removes the cursor of the viewer in use
     SetReferenceAtCursor = 8,                   // run: places the distance reference at the cursor
@@ -147,5 +148,7 @@ enum : int32_t {
     EventNewMark = 165,                         // get only, indexed by event: 1 when the list marks the event as new
     SaveMarkerSet = 166,                        // run, 16-bit: saves the free marker as marker set n
     RecallMarkerSet = 168,                      // run, 16-bit: puts the free marker back from saved marker set n
+    FirstPresetPositions = 169,                 // get only, indexed: saved free-marker positions of preset 1
+    SecondPresetPositions = 170,                // get only, indexed: saved free-marker positions of preset 2
 };
 }

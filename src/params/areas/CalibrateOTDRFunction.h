@@ -52,6 +52,7 @@ enum : int32_t {
     LaserPulse14 = 117,                    // laser pulse drive table 14 per wavelength code
     LaserPulse15 = 118,                    // laser pulse drive table 15 per wavelength code
     LaserContinuousWave = 119,             // laser continuous-wave drive per light-source wavelength code
+    LaserContinuousWaveByIndex = 120,      // laser continuous-wave drive as function 119, indexed by the request index
     LaserContinuousWaveTemperatureA = 121, // continuous-wave laser temperature A per light-source wavelength code
     LaserContinuousWaveTemperatureB = 122, // continuous-wave laser temperature B
     PlugLevel = 123,                       // plug-check level per wavelength code

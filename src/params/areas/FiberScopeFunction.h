@@ -8,6 +8,8 @@ enum : int32_t {
     PictureSize = 0,                // size of the probe picture: 0 small, 1 enlarged, 2 full screen
     ProbeActive = 1,                // 1 while the fibre-scope function is active
     SavePicture = 4,                // run: save the probe picture under the next file name
+    ImageFileType = 5,              // file type of the saved probe picture
+    SaveDrive = 6,                  // drive the probe pictures are saved on
     FileNamingMode = 7,             // file name configuration: 0 number, 1 comment, 2 comment and number, 3 number and comment
     FileNumber = 8,                 // running number of the picture file name
     FileComment = 9,                // comment part of the picture file name, at most 30 characters

@@ -10,8 +10,11 @@ enum : int32_t {
     AutoSave = 3,                      // run: the automatic save after a measurement, into a folder of the day
     ExecuteLoad = 4,                   // run: loads the selected file (FILE:LOAD:EXECute
     LoadTrace = 6,                     // run: loads the selected trace file into the trace slot held in function 39
+    LoadTwoWayTrace = 7,               // run: loads the selected trace into the two-way merge position held in function 40
+    LoadDifferentialTrace = 8,         // run: loads the selected trace into the differential position held in function 41
     RenameSelected = 17,               // text: renames the selected file
     MakeFolder = 18,                   // text: makes a folder of the given name (FILE:FOLDer:MAKE
+    MakeNamedFolder = 19,              // run, 16-bit: makes the named folder of a kind in the first accessor folder
     FileOperation = 23,                // operation code of the file menu: 0 to 14, 14 makes reports
     FileType = 25,                     // file type of the current menu function, for example 1 SOR, 18 PDF, 21 FGM
     NamingType = 27,                   // save naming type: item preset in the OTDR functions, else the kept save type

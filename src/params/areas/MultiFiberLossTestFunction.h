@@ -24,6 +24,9 @@ enum : int32_t {
     ReadingDone = 19,              // run: the optical power meter took the loss-test reading
     SkipFiber = 20,                // run: skip the current fibre in the loss test
     LossTestState = 22,            // loss-test state: 2 measuring, 3 stopped, 4 receiving a project, 5 sending a project
+    MeasureAvailable = 24,         // predicate: the loss test is not paused and the current fibre is not skipped
+    TransmitAvailable = 25,        // predicate: the loss-test state is not 2
+    ProjectAvailable = 26,         // predicate: the loss-test state is not 4
     EnterLossTestFunction = 27,    // run: switch the instrument into the multi-fibre loss test
 };
 }

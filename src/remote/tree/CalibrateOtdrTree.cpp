@@ -18,9 +18,6 @@
 
 namespace {
 
-// The level of a free-marker point (the point code as the index); the
-// command form places the point.
-constexpr int32_t kOtdrFreeMarkerLevel = 127;
 constexpr uint32_t kOtdrWalk = kCalibrateWalked;
 constexpr uint32_t kOtdrQuiet = kCalibrateQuiet;
 // E2Rom:DATA reads and writes EEPROM words: commands and queries need the
@@ -87,7 +84,7 @@ constexpr CalibrateLeafRow kCalibrateOtdrRows[] = {
     {"OTDR:CLOCkout", kOtdrWalk, kAreaCalibrateOTDR, CalibrateOTDRFunction::ClockOut, kCalibrateBool, &g_commMessageExecOnly},
     {"OTDR:CONNector", kOtdrWalk, kAreaCalibrateOTDR, CalibrateOTDRFunction::Connector, kCalibrateText, kOtdrSet},
     {"OTDR:CPLD:VERSion", kOtdrQuiet, kAreaSystem, SystemFunction::CpldVersion, kCalibrateText, kOtdrSet},
-    {"OTDR:DECibel:M<3>", kOtdrQuiet, kAreaAnalysis, kOtdrFreeMarkerLevel, kOtdrLevelValue, &g_standardFreeMarkerM,
+    {"OTDR:DECibel:M<3>", kOtdrQuiet, kAreaAnalysis, AnalysisFunction::FreeMarkerLevel, kOtdrLevelValue, &g_standardFreeMarkerM,
      true},
     {"OTDR:DECibel:MARKer:PEAK", kOtdrQuiet, kAreaAnalysis, AnalysisFunction::DecibelMarkerPeak, kOtdrLevelValue, &g_commMessageQueryOnly},
     {"OTDR:DECibel:MARKer:SLOPe", kOtdrQuiet, kAreaAnalysis, AnalysisFunction::DecibelMarkerSlope, kOtdrLevelValue, &g_commMessageQueryOnly},

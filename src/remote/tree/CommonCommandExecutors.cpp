@@ -5,7 +5,9 @@
 #include "params/areas/CalibrateOTDRFunction.h"
 #include "params/areas/CalibratePowerMeterFunction.h"
 #include "params/areas/LightSourceFunction.h"
+#include "params/areas/MenuFunction.h"
 #include "params/areas/PrintFunction.h"
+#include "params/areas/SystemFunction.h"
 #include "platform/status/InstrumentStatus.h"
 #include "remote/core/CommErrorNumbers.h"
 #include "remote/core/CommErrorQueue.h"
@@ -24,8 +26,6 @@
 
 namespace {
 
-constexpr uint32_t kCommonSystemOptions = 3;
-constexpr uint32_t kCommonMenuFunction = 21;
 constexpr uint16_t kCommonMenuTop = 0;
 constexpr size_t kCommonTextCapacity = 128;
 
@@ -45,8 +45,8 @@ constexpr std::array<ResetStop, 7> kResetStops{{
     {0, kAreaAcquisition, AcquisitionFunction::StopRealtime, false, "the real-time measurement to stop"},
     {39, kAreaLightSource, LightSourceFunction::StopLightSource, false, "the light source to stop"},
     {40, kAreaLightSource, LightSourceFunction::StopVisibleLight, false, "the visible light source to stop"},
-    {8, kAreaMenu, kCommonMenuFunction, true, "the power meter to stop"},
-    {9, kAreaMenu, kCommonMenuFunction, true, "the power meter zero-set to end"},
+    {8, kAreaMenu, MenuFunction::InstrumentFunction, true, "the power meter to stop"},
+    {9, kAreaMenu, MenuFunction::InstrumentFunction, true, "the power meter zero-set to end"},
     {12, kAreaPrint, PrintFunction::StopPrint, false, "the print sequence to stop"},
 }};
 
@@ -164,7 +164,7 @@ int cQXCommOptExeSeq::Query(const ParameterRecord*, ParsedUnit& message)
         return result;
     }
     char text[kCommonTextCapacity] = {};
-    const int result = RemoteGetGramText(*this, kAreaSystem, kCommonSystemOptions, text, sizeof text);
+    const int result = RemoteGetGramText(*this, kAreaSystem, SystemFunction::OptionCode, text, sizeof text);
     ReplyCharacterText(message, text);
     if (cQXCommParser* parser = GetRemoteCoreObjects().parser; parser != nullptr) {
         parser->MarkIndefiniteReply();
@@ -187,7 +187,7 @@ int cQXCommRstExeSeq::Execute(const ParameterRecord* record, ParsedUnit& message
     }
     RemoteExecuteGramFunction(*this, kAreaCalibrateOTDR, CalibrateOTDRFunction::ReloadCalibration);
     RemoteExecuteGramFunction(*this, kAreaCalibratePowerMeter, CalibratePowerMeterFunction::ReadModuleMemory);
-    const int result = RemoteSetGramShort(*this, kAreaMenu, kCommonMenuFunction, kCommonMenuTop);
+    const int result = RemoteSetGramShort(*this, kAreaMenu, MenuFunction::InstrumentFunction, kCommonMenuTop);
     if (IRemoteInstrumentServices* services = GetRemoteInstrumentServices(); services != nullptr) {
         services->RestartPowerSaveTimers();
     }

@@ -2,6 +2,7 @@
 // channels, thresholds and signal direction (PowerMeter area).
 
 #include "params/GramAreaId.h"
+#include "params/areas/PowerMeterFunction.h"
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommMessage.h"
 #include "remote/core/CommVarItemTypes.h"
@@ -107,11 +108,11 @@ struct PonNodes {
     }
 
     ParameterRecord averageTimesRecord =
-        PonRecord(13, value_code::kUint16, kPowerAverageItems, &g_commVarItemSelectType);
-    ParameterRecord unitRecord = PonRecord(4, value_code::kUint16, kPowerUnitItems, &g_commVarItemSelectType);
+        PonRecord(PowerMeterFunction::AverageTimes, value_code::kUint16, kPowerAverageItems, &g_commVarItemSelectType);
+    ParameterRecord unitRecord = PonRecord(PowerMeterFunction::Unit, value_code::kUint16, kPowerUnitItems, &g_commVarItemSelectType);
     ParameterRecord directionRecord =
-        PonRecord(61, value_code::kUint16, kPonDirectionItems, &g_commVarItemSelectType);
-    ParameterRecord zeroSetRecord = PonRecord(3, value_code::kNoValue, nullptr, nullptr);
+        PonRecord(PowerMeterFunction::PonDirection, value_code::kUint16, kPonDirectionItems, &g_commVarItemSelectType);
+    ParameterRecord zeroSetRecord = PonRecord(PowerMeterFunction::ZeroSet, value_code::kNoValue, nullptr, nullptr);
     cQXCmdComposite pon;
     cQXCmdComposite average;
     cQXCmdLeaf averageTimes;

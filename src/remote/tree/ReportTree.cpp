@@ -44,15 +44,15 @@ struct ReportNodes {
     }
 
     ParameterRecord executeRecord = TreeRecord(kAreaFile, FileFunction::ExecuteReport, value_code::kNoValue, nullptr, nullptr);
-    ParameterRecord eventConditionRecord = ReportSwitchRecord(65);
-    ParameterRecord eventListRecord = ReportSwitchRecord(76);
-    ParameterRecord fibreRecord = ReportSwitchRecord(63);
-    ParameterRecord judgementRecord = ReportSwitchRecord(64);
-    ParameterRecord measureConditionRecord = ReportSwitchRecord(74);
-    ParameterRecord measureInfoRecord = ReportSwitchRecord(77);
-    ParameterRecord measureResultRecord = ReportSwitchRecord(70);
-    ParameterRecord overviewRecord = ReportSwitchRecord(75);
-    ParameterRecord waveRecord = ReportSwitchRecord(72);
+    ParameterRecord eventConditionRecord = ReportSwitchRecord(FileFunction::ReportEventCondition);
+    ParameterRecord eventListRecord = ReportSwitchRecord(FileFunction::ReportEventList);
+    ParameterRecord fibreRecord = ReportSwitchRecord(FileFunction::ReportFiberImage);
+    ParameterRecord judgementRecord = ReportSwitchRecord(FileFunction::ReportJudgement);
+    ParameterRecord measureConditionRecord = ReportSwitchRecord(FileFunction::ReportMeasureCondition);
+    ParameterRecord measureInfoRecord = ReportSwitchRecord(FileFunction::ReportJobInformation);
+    ParameterRecord measureResultRecord = ReportSwitchRecord(FileFunction::ReportLinkSummary);
+    ParameterRecord overviewRecord = ReportSwitchRecord(FileFunction::ReportOverview);
+    ParameterRecord waveRecord = ReportSwitchRecord(FileFunction::ReportTrace);
     cQXCmdComposite report;
     cQXCmdLeaf execute;
     cQXCmdComposite set;

@@ -43,7 +43,7 @@ bool InsideMonitorArea(int32_t x, int32_t y, int32_t left, int32_t right, int32_
 
 bool IsPowerMonitorReferenceShown()
 {
-    return ReadMonitorSetting(4) == 0;
+    return ReadMonitorSetting(PowerMonitorFunction::Unit) == 0;
 }
 
 COpticalPowerMonitorContainer::COpticalPowerMonitorContainer(int32_t id, int32_t x, int32_t y, int32_t width,
@@ -120,13 +120,13 @@ void COpticalPowerMonitorContainer::UpdateValues()
     LabelText(kMonitorLowerTextItem, kLabelValue, text, sizeof text);
     lowerText_->SetText(text);
 
-    const int32_t reading = ReadMonitorSetting(12, true);
+    const int32_t reading = ReadMonitorSetting(PowerMonitorFunction::MeasurementData, true);
     value_->SetPowerValue(reading)
-        ->SetPowerUnit(static_cast<uint16_t>(ReadMonitorSetting(4)))
-        ->SetReferenceLevel(ReadMonitorSetting(6, true));
-    rangeBar_->SetValue(reading)->SetRangeMaximum(ReadMonitorSetting(15, true))->SetRangeMinimum(
-        ReadMonitorSetting(16, true));
-    rangeBar_->SetUpperThreshold(ReadMonitorSetting(8, true))->SetLowerThreshold(ReadMonitorSetting(9, true));
+        ->SetPowerUnit(static_cast<uint16_t>(ReadMonitorSetting(PowerMonitorFunction::Unit)))
+        ->SetReferenceLevel(ReadMonitorSetting(PowerMonitorFunction::Reference, true));
+    rangeBar_->SetValue(reading)->SetRangeMaximum(ReadMonitorSetting(PowerMonitorFunction::MaxValue, true))->SetRangeMinimum(
+        ReadMonitorSetting(PowerMonitorFunction::MinValue, true));
+    rangeBar_->SetUpperThreshold(ReadMonitorSetting(PowerMonitorFunction::LowerThreshold, true))->SetLowerThreshold(ReadMonitorSetting(PowerMonitorFunction::UpperThreshold, true));
     rangeBar_->SetInsideBarImage(48)->SetOutsideBarImage(49)->SetThresholdMarkImage(53);
 }
 

@@ -56,7 +56,6 @@ constexpr uint32_t kMsgOverwrite = 3060;
 constexpr uint32_t kMsgAction = 3847;
 constexpr uint32_t kMsgPrintSetup = 3861;
 
-constexpr uint32_t kFileTypeFunction = 25;
 constexpr uint32_t kRuntimeTopLeft = kRuntimeRectTopLeft;
 constexpr uint32_t kRuntimeBottomRight = kRuntimeRectBottomRight;
 constexpr uint32_t kPoppedListMask = 0x1F00;
@@ -182,7 +181,7 @@ uint8_t LoadTypeItemCount(const RadioItem*)
 }
 
 constexpr GramFunctionKey kNoKey{-1, -1, 0, 0};
-constexpr GramFunctionKey kTypeKey{kAreaFile, kFileTypeFunction, 0, 0};
+constexpr GramFunctionKey kTypeKey{kAreaFile, FileFunction::FileType, 0, 0};
 
 constinit RadioButtonDescriptor actionListRecord =
     PoppedList(actionItems, std::size(actionItems), {kAreaFile, FileFunction::FileOperation, 0, 0}, ActionItemCount);

@@ -846,8 +846,8 @@ constexpr RadioButtonDescriptor ProbeKeyList(RadioItem* items, uint8_t count, in
                                  count, {0, 0, 0}, items, NamingKey(kAreaFiberScope, function), 0, 0, 0, nullptr,
                                  nullptr, nullptr, nullptr, nullptr, nullptr};
 }
-constinit RadioButtonDescriptor probeTypeListRecord = ProbeKeyList(probeTypeItems, 2, 5, 2);
-constinit RadioButtonDescriptor probeDriveListRecord = ProbeKeyList(probeDriveItems, 4, 6, 3);
+constinit RadioButtonDescriptor probeTypeListRecord = ProbeKeyList(probeTypeItems, 2, FiberScopeFunction::ImageFileType, 2);
+constinit RadioButtonDescriptor probeDriveListRecord = ProbeKeyList(probeDriveItems, 4, FiberScopeFunction::SaveDrive, 3);
 constinit ScreenObject<TTouchPoppedRotaryRB> probeTypeList;
 constinit ScreenObject<TTouchPoppedRotaryRB> probeDriveList;
 constinit TView* const probeTypeViews[] = {&probeTypeList};

@@ -237,7 +237,7 @@ TControl* CursorLink(int32_t key, size_t copy)
 // Set (Analysis `setFunction`) or Delete (Analysis 9) distance reference.
 TControl* DistanceReference(int32_t key, int32_t setFunction)
 {
-    return Switch({Analysis(kMsgSetReference, key, setFunction), Analysis(kMsgDeleteReference, key, 9)},
+    return Switch({Analysis(kMsgSetReference, key, setFunction), Analysis(kMsgDeleteReference, key, AnalysisFunction::DeleteReference)},
                   SelectDistanceReference);
 }
 
@@ -249,8 +249,8 @@ TControl* DeleteCursorMarker(int32_t key)
 // The four marker keys (Analysis 12 = 0, 3, 4, 5).
 void AddPointKeys(std::array<TControl*, 4>& keys)
 {
-    keys = {Analysis(kMsgPointFirst, 1, 12, 0), Analysis(kMsgPointFirst + 1, 2, 12, 3), Analysis(kMsgY2, 3, 12, 4),
-            Analysis(kMsgPointFirst + 2, 4, 12, 5)};
+    keys = {Analysis(kMsgPointFirst, 1, AnalysisFunction::PlaceMarkerPoint, 0), Analysis(kMsgPointFirst + 1, 2, AnalysisFunction::PlaceMarkerPoint, 3), Analysis(kMsgY2, 3, AnalysisFunction::PlaceMarkerPoint, 4),
+            Analysis(kMsgPointFirst + 2, 4, AnalysisFunction::PlaceMarkerPoint, 5)};
 }
 
 // ---- clusters ----
@@ -325,11 +325,11 @@ void BuildMarkerMenus()
     AddPointKeys(points);
     fourPointCluster.Page(0, kMsgFourPoint,
                           {points[0], points[1], points[2], points[3],
-                           Switch({Analysis(kMsgAll, 5, 13), PopUp(kMsgMoreDots, 5, &MarkerMoreKeys)},
+                           Switch({Analysis(kMsgAll, 5, AnalysisFunction::PlaceMarkerAutomatically), PopUp(kMsgMoreDots, 5, &MarkerMoreKeys)},
                                   SelectAnyViewerEntry)},
                           kMarkerFlags, kMsgPointMarkerGuide);
     markerMoreCluster.Page(0, 0,
-                           {Analysis(kMsgAll, 2, 13), DistanceReference(3, 7), DeleteCursorMarker(4),
+                           {Analysis(kMsgAll, 2, AnalysisFunction::PlaceMarkerAutomatically), DistanceReference(3, 7), DeleteCursorMarker(4),
                             CursorLink(5, 0)},
                            kMarkerFlags, kMsgApproxGuide);
     markerMoreCluster.Partial(0, 2);
@@ -340,7 +340,7 @@ void BuildMarkerMenus()
     twoPointSelectCluster.Page(0, kMsgTwoPoint, {&twoPointSelect, &twoPointSelect, &twoPointSelect, approx, selectLink},
                                kMarkerFlags);
     fivePointCluster.Page(0, kMsgFivePoint,
-                          {Analysis(kMsgAll, 1, 13),
+                          {Analysis(kMsgAll, 1, AnalysisFunction::PlaceMarkerAutomatically),
                            Step(kMsgSelect, 2, markerSelectItems[0].data(), 6, {kAreaAnalysis, AnalysisFunction::SelectedMarker, 0, 0}), Empty(3),
                            approx, selectLink},
                           kMarkerFlags);
@@ -358,11 +358,11 @@ void BuildMarkerMenus()
                          {points[0], points[1], points[2], points[3], PopUp(kMsgMoreDots, 5, &SixPointMarkerMoreKeys)},
                          kAnalysisFlags, kMsgPointMarkerGuide);
     sixPointMoreCluster.Page(0, kMsgMoreDots,
-                             {Analysis(kMsgY1, 1, 12, 1), Analysis(kMsgY3, 2, 12, 2), DistanceReference(3, 7),
+                             {Analysis(kMsgY1, 1, AnalysisFunction::PlaceMarkerPoint, 1), Analysis(kMsgY3, 2, AnalysisFunction::PlaceMarkerPoint, 2), DistanceReference(3, 7),
                               DeleteCursorMarker(4), CursorLink(5, 0)},
                              kAnalysisFlags);
     twoPointCluster.Page(0, kMsgTwoPoint,
-                         {Analysis(kMsgPointFirst, 1, 12, 0), Analysis(kMsgPointFirst + 1, 2, 12, 3),
+                         {Analysis(kMsgPointFirst, 1, AnalysisFunction::PlaceMarkerPoint, 0), Analysis(kMsgPointFirst + 1, 2, AnalysisFunction::PlaceMarkerPoint, 3),
                           DistanceReference(3, 7), DeleteCursorMarker(4), CursorLink(5, 1)},
                          kAnalysisFlags, kMsgApproxGuide);
 }
@@ -441,23 +441,23 @@ void BuildAdvancedMenus()
                           ActionPopUp(kMsgMacroBending, 5, &MacroBendingTraceKeys, {kAreaAnalysis, AnalysisFunction::AnalysisMode, 6, 0, 0})},
                          kAnalysisFlags);
     sectionCluster.Page(0, kMsgSection,
-                        {Analysis(4750, 1, 29, 0), Analysis(4751, 2, 29, 1), Analysis(4752, 3, 30, 0),
+                        {Analysis(4750, 1, AnalysisFunction::SetSectionPoint, 0), Analysis(4751, 2, AnalysisFunction::SetSectionPoint, 1), Analysis(4752, 3, AnalysisFunction::SectionFromMarker, 0),
                          PopUp(kMsgMore, 4, &SectionMoreKeys),
                          Step(4754, 5, sectionApproxItems, 2, {kAreaAnalysis, AnalysisFunction::SectionTechnique, 0, 0})},
                         kAnalysisFlags, kMsgSectionGuide);
     sectionMoreCluster.Page(0, kMsgMore,
-                            {Analysis(4755, 1, 27, 0), Empty(2),
+                            {Analysis(4755, 1, AnalysisFunction::SetSectionReference, 0), Empty(2),
                              Switch({PopUp(kMsgAdjustment, 3, &OtdrAdjustmentDialog), Empty(3)}, SelectServiceKey),
-                             Empty(4), Analysis(4756, 5, 28, 0)},
+                             Empty(4), Analysis(4756, 5, AnalysisFunction::DeleteSection, 0)},
                             kAnalysisFlags);
 
     diffTraceCluster.Page(0, kMsgDiffTrace,
                           {ActionPopUp(kMsgTraceFirst, 1, &DiffTraceLoadKeys, {kAreaFile, FileFunction::DifferentialLoadPosition, 0, 0, 0}),
                            ActionPopUp(kMsgTraceFirst + 1, 2, &DiffTraceLoadKeys, {kAreaFile, FileFunction::DifferentialLoadPosition, 1, 0, 0}),
-                           CurrentTwoTrace(84, 0), Empty(4),
+                           CurrentTwoTrace(AnalysisFunction::TwoTraceCurrentTrace, 0), Empty(4),
                            ActionPopUp(4759, 5, &DiffAnalysisKeys, {kAreaAnalysis, AnalysisFunction::RunDifferentialAnalysis, 0, 0, 0})},
                           kAnalysisFlags, kMsgSameConditionsGuide);
-    TControl* deleteMarker = Analysis(kMsgDeleteMarker, 5, 16, 0);
+    TControl* deleteMarker = Analysis(kMsgDeleteMarker, 5, AnalysisFunction::DeleteFreeMarker, 0);
     std::array<TControl*, 4> points{};
     AddPointKeys(points);
     diffAnalysisCluster.Page(0, kMsgDiffTrace, {points[0], points[1], points[2], points[3], deleteMarker},
@@ -470,7 +470,7 @@ void BuildAdvancedMenus()
     twoWayCluster.Page(0, kMsgTwoWay,
                        {ActionPopUp(kMsgTraceFirst, 1, &TwoWayTraceLoadKeys, {kAreaFile, FileFunction::TwoWayLoadPosition, 0, 0, 0}),
                         ActionPopUp(kMsgTraceFirst + 1, 2, &TwoWayTraceLoadKeys, {kAreaFile, FileFunction::TwoWayLoadPosition, 1, 0, 0}),
-                        CurrentTwoTrace(55, 1), Empty(4),
+                        CurrentTwoTrace(AnalysisFunction::CurrentTrace, 1), Empty(4),
                         ActionPopUp(4760, 5, &TwoWayAnalysisKeys, {kAreaAnalysis, AnalysisFunction::RunTwoWayAnalysis, 0, 0, 0})},
                        kAnalysisFlags, kMsgSameConditionsGuide);
     TControl* screen = Step(4761, 1, screenItems, 2, {kAreaMenu, MenuFunction::EventListScreen, 0, 0});
@@ -481,8 +481,8 @@ void BuildAdvancedMenus()
     twoWayAnalysisCluster.Page(1, 4760, {screen, Empty(2), Empty(3), Empty(4), Empty(5)}, kAnalysisFlags);
 
     loadDialogViews[0] = GetFileScreenDialog(1);
-    BuildLoadKeys(diffLoadCluster, 0, 8);
-    BuildLoadKeys(twoWayLoadCluster, 2, 7);
+    BuildLoadKeys(diffLoadCluster, 0, FileFunction::LoadDifferentialTrace);
+    BuildLoadKeys(twoWayLoadCluster, 2, FileFunction::LoadTwoWayTrace);
 }
 
 // ---- event analysis ----
@@ -591,7 +591,7 @@ void BuildEventMenus()
                               kMarkerFlags, 1016);
 
     eventTwoPointCluster.Page(0, 0,
-                              {Analysis(kMsgPreset1, 3, 12, 0), Analysis(kMsgPreset2, 4, 12, 3),
+                              {Analysis(kMsgPreset1, 3, AnalysisFunction::PlaceMarkerPoint, 0), Analysis(kMsgPreset2, 4, AnalysisFunction::PlaceMarkerPoint, 3),
                                DeleteCursorMarker(5)},
                               kMarkerFlags, kMsgTwoPointLossGuide);
     eventTwoPointCluster.Partial(0, 3);

@@ -54,9 +54,9 @@ constinit StaticTextDescriptor noticeLabelRecords[] = {
     NoticeLabel(20, 40, 200, kMsgNotification), NoticeLabel(20, 70, 370, kMsgNotification),
     NoticeLabel(40, 100, 200, kMsgMessage), NoticeLabel(40, 130, 200, kMsgAlarm),
     NoticeLabel(40, 160, 200, kMsgConfirmation)};
-constinit CheckButtonDescriptor noticeCheckRecords[] = {NoticeCheck(40, 64, nullptr),
-                                                       NoticeCheck(100, 65, &kNotificationOnKey),
-                                                       NoticeCheck(130, 66, &kNotificationOnKey)};
+constinit CheckButtonDescriptor noticeCheckRecords[] = {NoticeCheck(40, AcquisitionFunction::Notification, nullptr),
+                                                       NoticeCheck(100, AcquisitionFunction::NotificationMessage, &kNotificationOnKey),
+                                                       NoticeCheck(130, AcquisitionFunction::NotificationAlarm, &kNotificationOnKey)};
 constinit RadioItem confirmationItems[] = {
     {kMsgNoCheck, 0, 1, 0, nullptr}, {kMsgCheckOnce, 1, 1, 0, nullptr}, {kMsgCheckEverytime, 2, 1, 0, nullptr}};
 constinit RadioButtonDescriptor confirmationListRecord{

@@ -263,12 +263,10 @@ constexpr std::array<RadioItem, 11> kSeriesItems = {{{2075, 0, 1, 0, "Off"},
                                                      {4026, 10, 1, 0, "Point@@20044@@"}}};
 
 // The series' wavelength (Schedule 46 to 49) and item (50 to 53) values.
-constexpr int32_t kSeriesWavelengthFunction = 46;
-constexpr int32_t kSeriesItemFunction = 50;
 template <int32_t Rotary>
 uint16_t GetSeriesSetting()
 {
-    return ReadSettingShort(kAreaSchedule, kSeriesWavelengthFunction + Rotary);
+    return ReadSettingShort(kAreaSchedule, ScheduleFunction::FirstTraceWavelength + Rotary);
 }
 template <int32_t Series>
 uint8_t MarkUsedScheduleItems(const RadioItem* items)
@@ -523,16 +521,14 @@ uint8_t BuildScheduleWavelengthList(const RadioItem* items)
 
 uint8_t MarkUsedScheduleItemsOf(int32_t series, const RadioItem* items, uint8_t count)
 {
-    using schedule_screens_decl::kSeriesItemFunction;
-    using schedule_screens_decl::kSeriesWavelengthFunction;
     RadioItem* table = WritableItems(items);
-    const uint16_t wavelength = ReadSettingShort(kAreaSchedule, kSeriesWavelengthFunction + series);
+    const uint16_t wavelength = ReadSettingShort(kAreaSchedule, ScheduleFunction::FirstTraceWavelength + series);
     for (uint8_t at = 0; at < count; ++at) {
         bool used = false;
         for (int32_t other = 0; other < kScheduleSeriesCount && table[at].value != 0; ++other) {
             used = used || (other != series &&
-                            ReadSettingShort(kAreaSchedule, kSeriesWavelengthFunction + other) == wavelength &&
-                            ReadSettingShort(kAreaSchedule, kSeriesItemFunction + other) ==
+                            ReadSettingShort(kAreaSchedule, ScheduleFunction::FirstTraceWavelength + other) == wavelength &&
+                            ReadSettingShort(kAreaSchedule, ScheduleFunction::FirstTraceItem + other) ==
                                 static_cast<uint16_t>(table[at].value));
         }
         table[at].selectable = used ? 0 : 1;

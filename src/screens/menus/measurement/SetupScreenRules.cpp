@@ -7,6 +7,7 @@
 #include "menus/callbacks/WavelengthRowCallbacks.h"
 #include "params/GramAreaId.h"
 #include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
 #include "params/areas/MenuFunction.h"
 #include "screens/menus/measurement/SetupScreenRows.h"
 #include "widgets/core/WidgetRequests.h"
@@ -20,7 +21,6 @@ constexpr int32_t kProjectFunction = 7;
 constexpr int32_t kLaunchMode = 158;
 constexpr int32_t kLaunchStartEvent = 159;
 constexpr int32_t kLaunchEndEvent = 160;
-constexpr int32_t kLaunchDistance = 161;
 constexpr int32_t kLaunchDistanceScale = 10;
 
 template <int32_t Function>
@@ -32,7 +32,7 @@ void WriteLaunchShort(int32_t value)
 // The distance is stored in tenths of the value shown.
 void WriteLaunchDistance(int32_t shown)
 {
-    SetGramInt({kAreaAnalysis, kLaunchDistance, 0, 0}, shown / kLaunchDistanceScale);
+    SetGramInt({kAreaAnalysis, AnalysisFunction::LaunchFiberLength, 0, 0}, shown / kLaunchDistanceScale);
 }
 
 // Outside the multi-fibre project the write goes out at once; inside it an
@@ -93,10 +93,9 @@ void SetLaunchFromEndEvent(uint16_t value)
 
 void SetLaunchDistance(int32_t value)
 {
-    using setup_screen_rules::kLaunchDistance;
     using setup_screen_rules::kLaunchDistanceScale;
     setup_screen_rules::ChangeLaunchSetting(setup_screen_rules::WriteLaunchDistance, value,
-                                            ReadSettingInt(kAreaAnalysis, kLaunchDistance) * kLaunchDistanceScale);
+                                            ReadSettingInt(kAreaAnalysis, AnalysisFunction::LaunchFiberLength) * kLaunchDistanceScale);
 }
 
 void WriteSetupCallbackText(int32_t (*format)(char*), char* buffer, size_t size)

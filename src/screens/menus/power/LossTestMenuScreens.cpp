@@ -381,18 +381,18 @@ constinit RadioItem pingIntervalItems[] = {{5004, 2, 1, 0, "100ms"}, {4921, 3, 1
 constexpr std::array<ToolNumberRow, 7> IpNumbers(uint32_t mask)
 {
     const ScreenDeltaShape octet = ToolWholeNumber("%3u", 3, 0, 255);
-    return {{{kOctetBoxes[0], NetworkKey(106), octet, nullptr, &kToolIndex0, mask},
-             {kOctetBoxes[1], NetworkKey(106), octet, nullptr, &kToolIndex1, mask},
-             {kOctetBoxes[2], NetworkKey(106), octet, nullptr, &kToolIndex2, mask},
-             {kOctetBoxes[3], NetworkKey(106), octet, nullptr, &kToolIndex3, mask},
-             {IpValue(128), NetworkKey(40), ToolWholeNumber("%4u", 4, 32, 1526), nullptr, nullptr, mask},
-             {IpValue(200), NetworkKey(42), ToolWholeNumber("%4u", 4, 1, 3600), nullptr, nullptr, mask},
-             {IpValue(200), NetworkKey(43), ToolWholeNumber("%5u", 5, 1, 3600), nullptr, nullptr, mask}}};
+    return {{{kOctetBoxes[0], NetworkKey(NetworkFunction::PingTargetOctet), octet, nullptr, &kToolIndex0, mask},
+             {kOctetBoxes[1], NetworkKey(NetworkFunction::PingTargetOctet), octet, nullptr, &kToolIndex1, mask},
+             {kOctetBoxes[2], NetworkKey(NetworkFunction::PingTargetOctet), octet, nullptr, &kToolIndex2, mask},
+             {kOctetBoxes[3], NetworkKey(NetworkFunction::PingTargetOctet), octet, nullptr, &kToolIndex3, mask},
+             {IpValue(128), NetworkKey(NetworkFunction::PingFrameLength), ToolWholeNumber("%4u", 4, 32, 1526), nullptr, nullptr, mask},
+             {IpValue(200), NetworkKey(NetworkFunction::PingFrameCount), ToolWholeNumber("%4u", 4, 1, 3600), nullptr, nullptr, mask},
+             {IpValue(200), NetworkKey(NetworkFunction::PingDuration), ToolWholeNumber("%5u", 5, 1, 3600), nullptr, nullptr, mask}}};
 }
 constexpr std::array<ToolListRow, 2> IpLists(uint32_t mask)
 {
-    return {{{IpValue(164), txModeItems, std::size(txModeItems), NetworkKey(41), nullptr, nullptr, nullptr, mask},
-             {IpValue(236), pingIntervalItems, std::size(pingIntervalItems), NetworkKey(44), nullptr, nullptr,
+    return {{{IpValue(164), txModeItems, std::size(txModeItems), NetworkKey(NetworkFunction::PingMode), nullptr, nullptr, nullptr, mask},
+             {IpValue(236), pingIntervalItems, std::size(pingIntervalItems), NetworkKey(NetworkFunction::PingInterval), nullptr, nullptr,
               nullptr, mask}}};
 }
 constinit ToolNumberRows<7> ipNumbers[2] = {ToolNumberRows<7>{IpNumbers(kToolFieldMask)}, ToolNumberRows<7>{IpNumbers(0)}};
