@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr uint32_t kAverageEndFileOperation = 2;       // Notify, after a rerouting save
-
 // Next-start chooser N: the check that prepared the first measurement
 // prepares the next one too.
 struct NextStartRow {
@@ -239,7 +237,7 @@ void CReroutingFileAutoSaveSequence::BuildPostRequest(GramFunctionRequest& out,
 {
     out = NewRequest(kAreaNotify, IsRequestRaised(kSequenceTableOtdr, kRequestAcqAverageEnd)
                                       ? NotifyFunction::AverageEnd
-                                      : kAverageEndFileOperation);
+                                      : NotifyFunction::MeasurementStopped);
 }
 
 bool CReroutingFileAutoSaveSequence::Run(const GramFunctionRequest& request)

@@ -11,13 +11,6 @@
 
 namespace {
 
-// End notifications (Notify area).
-constexpr uint32_t kMeasureNotifyPlugCheckEnd = 6;
-constexpr uint32_t kMeasureNotifyAutoRangeEnd = 7;
-constexpr uint32_t kMeasureNotifyFiberInUseCheckEnd = 8;
-constexpr uint32_t kMeasureNotifyMultiPulseWidthPreparationEnd = 132;
-// Other steps.
-constexpr uint16_t kMeasureFileAutoSaveEndClearsBit7 = 25;
 // The remote error that announces a warm-up acquisition.
 constexpr int32_t kMeasureWarmUpRemoteError = 341;
 
@@ -165,7 +158,7 @@ bool CFiberInUseCheckEndSequence::Init()
 void CFiberInUseCheckEndSequence::BuildTaskRequest(GramFunctionRequest& out,
                                                    const GramFunctionRequest& in)
 {
-    out = MeasurementEndNotice(in, kMeasureNotifyFiberInUseCheckEnd);
+    out = MeasurementEndNotice(in, NotifyFunction::FiberInUseCheckEnd);
 }
 
 bool CFiberInUseCheckEndSequence::Run(const GramFunctionRequest& request)
@@ -209,7 +202,7 @@ bool CPlugCheckEndSequence::Init()
 void CPlugCheckEndSequence::BuildTaskRequest(GramFunctionRequest& out,
                                              const GramFunctionRequest& in)
 {
-    out = MeasurementEndNotice(in, kMeasureNotifyPlugCheckEnd);
+    out = MeasurementEndNotice(in, NotifyFunction::PlugCheckEnd);
 }
 
 bool CPlugCheckEndSequence::Run(const GramFunctionRequest& request)
@@ -256,7 +249,7 @@ bool CAutoRangeEndSequence::Init()
 void CAutoRangeEndSequence::BuildTaskRequest(GramFunctionRequest& out,
                                              const GramFunctionRequest& in)
 {
-    out = MeasurementEndNotice(in, kMeasureNotifyAutoRangeEnd);
+    out = MeasurementEndNotice(in, NotifyFunction::AutoRangeEnd);
 }
 
 bool CAutoRangeEndSequence::Run(const GramFunctionRequest& request)
@@ -343,7 +336,7 @@ bool CFileAutoSaveEndSequence::Run(const GramFunctionRequest& request)
     Status().SetFileAccessBusy(false);
     Status().SetFileAccessFlag(0);
     ClearRequest(kRequestFileAutoSaveEnd, kSequenceTableOtdr);
-    if (request.Function16() == kMeasureFileAutoSaveEndClearsBit7) {
+    if (request.Function16() == NotifyFunction::FileOperationFailed) {
         Status().SetBit7(false);
     }
     return CSequence::Run(request);
@@ -460,7 +453,7 @@ bool CMultiPulseWidthPreparationEndSequence::Init()
 void CMultiPulseWidthPreparationEndSequence::BuildTaskRequest(GramFunctionRequest& out,
                                                               const GramFunctionRequest& in)
 {
-    out = MeasurementEndNotice(in, kMeasureNotifyMultiPulseWidthPreparationEnd);
+    out = MeasurementEndNotice(in, NotifyFunction::MultiPulsePreparationEnd);
 }
 
 bool CMultiPulseWidthPreparationEndSequence::Run(const GramFunctionRequest& request)

@@ -4,6 +4,7 @@
 #include "grams/file/FileTaskServices.h"
 #include "params/AreaSetting.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
 #include "params/areas/AnalysisFunction.h"
 #include "params/areas/DisplayFunction.h"
 #include "params/areas/MiscFunction.h"
@@ -85,7 +86,7 @@ void cTaskOfDisplay::RefreshTraceView(const GramFunctionRequest& request)
 {
     IDisplayTaskScreen& screen = Screen();
     const bool acquiring = GetInstrumentStatus().GetAcqRequestA() == 1;
-    const bool acquisitionStep = request.area == kAreaAcquisition && request.Function16() == 4;
+    const bool acquisitionStep = request.area == kAreaAcquisition && request.Function16() == AcquisitionFunction::StartRealtime;
     if ((acquiring && !acquisitionStep) || screen.GetRefreshRequest() != 1) {
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "app/startup/TaskEventBits.h"
 #include "params/GramAreaId.h"
+#include "params/areas/NotifyFunction.h"
 #include "params/areas/PrintFunction.h"
 #include "platform/kernel/OsFrontEnds.h"
 
@@ -62,7 +63,7 @@ void CTaskOfPrint::Serve(GramFunctionRequest& request)
     const uint16_t value = (result == 0 && !file) ? 0 : ResultMessage(result);
     PostWorkerNotice(kPrintNoticeRoute,
                      MakeWorkerNotice(GetId(), kAreaNotify,
-                                      file ? kNotifyFilePrintResult : kNotifyPrintResult, value));
+                                      file ? NotifyFunction::FilePrintFailed : NotifyFunction::PrintEnded, value));
 }
 
 int32_t CTaskOfPrint::PostToNotify(GramFunctionRequest& request)

@@ -7,6 +7,7 @@
 #include "app/tasks/MailboxSend.h"
 #include "params/GramAreaId.h"
 #include "params/areas/AcquisitionFunction.h"
+#include "params/areas/NotifyFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/status/InstrumentStatus.h"
@@ -96,7 +97,7 @@ void CTaskOfSeq::Sequence(GramFunctionRequest& request)
     if (request.area == kAreaAcquisition && IsSeqAcquisitionStart(request.Function16()) &&
         result == static_cast<int32_t>(kRefusedStartResult)) {
         request.area = kAreaNotify;
-        request.function = kNotifyStartRefused;
+        request.function = NotifyFunction::AcquisitionFailed;
         request.SetValue16(kRefusedStartResult);
     }
     MarkOrigin(request);
@@ -134,7 +135,7 @@ void CTaskOfSeq::MainLoop()
             Sequence(buffer_);
         }
         // The event search ends with Notify 11 or 12, also for the kept message.
-        if (buffer_.area == kAreaNotify && (buffer_.Function16() == 11 || buffer_.Function16() == 12)) {
+        if (buffer_.area == kAreaNotify && (buffer_.Function16() == NotifyFunction::CurrentTraceAnalysed || buffer_.Function16() == NotifyFunction::AutoEventSearchEnd)) {
             GetInstrumentStatus().SetEventSearchRunning(false);
         }
     }

@@ -175,7 +175,7 @@ void CTaskOfTimer::RunScheduleJob()
     }
     const bool special = ReadSync(kAreaAcquisition, AcquisitionFunction::MeasurementSetting) == 3 ||
                          ReadSync(kAreaAcquisition, AcquisitionFunction::AllWavelengthsRequest) == 1;
-    PostTimerRequest(kAreaAcquisition, special ? 91 : 1, 0);
+    PostTimerRequest(kAreaAcquisition, special ? AcquisitionFunction::StartMultiWavelengthAveraging : AcquisitionFunction::StartAveraging, 0);
     holder.Restart(now);
 }
 

@@ -63,7 +63,7 @@ int32_t IsEndFaceCountOn(int32_t countFunction)
 
 void SetDefaultEndFacePolish()
 {
-    WriteEndFaceSetting(kEndFacePolishFunction, kEndFaceDefaultPolish);
+    WriteEndFaceSetting(FiberScopeFunction::CriteriaPreset, kEndFaceDefaultPolish);
 }
 
 void CopyEndFaceNoLimitText(char* out, size_t size)
@@ -88,7 +88,7 @@ int32_t IsEndFaceCountValid(const int32_t* value)
 
 uint8_t GetCladdingScratchClass()
 {
-    return ReadEndFaceSetting(kEndFaceFiberTypeFunction) == kFaceSetupSingleMode ? 0 : 1;
+    return ReadEndFaceSetting(FiberScopeFunction::FiberType) == kFaceSetupSingleMode ? 0 : 1;
 }
 
 uint8_t GetCoreScratchClass()
@@ -110,7 +110,7 @@ uint8_t SelectEventTypeSet()
 int32_t GetConnectorStandardText(char* buffer)
 {
     static constexpr std::array<const char*, 4> kPolishTexts{"UPC", "SPC", "APC", "---"};
-    const uint16_t polish = ReadEndFaceSetting(kEndFacePolishFunction);
+    const uint16_t polish = ReadEndFaceSetting(FiberScopeFunction::CriteriaPreset);
     CopyCallbackText(buffer, kCallbackTextBytes, polish < kPolishTexts.size() ? kPolishTexts[polish] : "User");
     return static_cast<int32_t>(std::strlen(buffer));
 }

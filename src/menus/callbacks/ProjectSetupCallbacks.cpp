@@ -19,7 +19,19 @@
 
 namespace {
 
-constexpr std::array<int32_t, kProjectLabelSlots> kProjectLabelFunctions{9, 1, 0, 2, 3, 4, 7, 5, 6, 8, 19};
+constexpr std::array<int32_t, kProjectLabelSlots> kProjectLabelFunctions{
+    LabelFunction::Label,
+    LabelFunction::Company,
+    LabelFunction::Operator,
+    LabelFunction::CableId,
+    LabelFunction::FiberId,
+    LabelFunction::FiberType,
+    LabelFunction::CableCode,
+    LabelFunction::OriginatingLocation,
+    LabelFunction::TerminatingLocation,
+    LabelFunction::CurrentDataFlag,
+    LabelFunction::Function19,
+};
 
 constexpr uint16_t kProjectAverageByCount = 1;
 constexpr int32_t kProjectFibersMinimum = 1;

@@ -48,7 +48,7 @@ void OpenScheduleFunction()
 
 void SetScheduleDisplayStep(uint16_t value)
 {
-    PresetSetting(kAreaSchedule, value <= 2 ? 42 + value : 42, 1);
+    PresetSetting(kAreaSchedule, value <= 2 ? ScheduleFunction::ShowLogGraph + value : ScheduleFunction::ShowLogGraph, 1);
 }
 
 void OpenScheduleDisplayItems()

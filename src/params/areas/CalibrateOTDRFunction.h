@@ -5,11 +5,13 @@
 
 namespace CalibrateOTDRFunction {
 enum : int32_t {
-    CalibrationTime = 1,                   // get only: time of the last calibration write to the unit memory, seconds since 1970
+    CalibrationTime = 1,                   // get only: time of the last calibration write to
+                                           // the unit memory, seconds since 1970, low 32 bits
     ModuleType = 2,                        // OTDR module type code
     WriteCalibration = 4,                  // run: writes the calibration block to the unit's memory
     CalibrationWriteStatus = 5,            // status of the unit-memory write
-    InitializeCalibration = 6,             // run: re-initialises the calibration block from the unit type's default record
+    InitializeCalibration = 6,             // run: re-initialises the calibration block
+                                           // from the unit type's default record
     HardwareVersion = 8,                   // hardware version of the unit
     OffsetSwitch = 9,                      // receiver offset switch
     FirstOffsetData = 10,                  // receiver offset data 1
@@ -52,7 +54,8 @@ enum : int32_t {
     LaserPulse14 = 117,                    // laser pulse drive table 14 per wavelength code
     LaserPulse15 = 118,                    // laser pulse drive table 15 per wavelength code
     LaserContinuousWave = 119,             // laser continuous-wave drive per light-source wavelength code
-    LaserContinuousWaveByIndex = 120,      // laser continuous-wave drive as function 119, indexed by the request index
+    LaserContinuousWaveByIndex = 120,      // laser continuous-wave drive as function
+                                           // 119, indexed by the request index
     LaserContinuousWaveTemperatureA = 121, // continuous-wave laser temperature A per light-source wavelength code
     LaserContinuousWaveTemperatureB = 122, // continuous-wave laser temperature B
     PlugLevel = 123,                       // plug-check level per wavelength code
@@ -81,10 +84,14 @@ enum : int32_t {
     PowerMeterWavelengthCorrection = 148,  // power-meter wavelength correction by power-monitor code
     PowerMeterPhotodiodeDac = 149,         // power-meter photodiode DAC value per photodiode selector
     LightSourceRange = 152,                // light-source range per light-source wavelength code
-    DdfTiming2 = 153,                      // DDF timing value 2 per wavelength code, loaded into the unit's timing words
-    DdfTiming5 = 154,                      // DDF timing value 5 per wavelength code, loaded into the unit's timing words
-    DdfTiming10 = 155,                     // DDF timing value 10 per wavelength code, loaded into the unit's timing words
-    DdfTiming20 = 156,                     // DDF timing value 20 per wavelength code, loaded into the unit's timing words
+    DdfTiming2 = 153,                      // DDF timing value 2 per wavelength code,
+                                           // loaded into the unit's timing words
+    DdfTiming5 = 154,                      // DDF timing value 5 per wavelength code,
+                                           // loaded into the unit's timing words
+    DdfTiming10 = 155,                     // DDF timing value 10 per wavelength code,
+                                           // loaded into the unit's timing words
+    DdfTiming20 = 156,                     // DDF timing value 20 per wavelength code,
+                                           // loaded into the unit's timing words
     GateBias1 = 158,                       // gate bias table 1 per wavelength code
     GateBias2 = 159,                       // gate bias table 2 per wavelength code
     GateBias3 = 160,                       // gate bias table 3 per wavelength code
@@ -106,7 +113,7 @@ enum : int32_t {
     Connector = 176,                       // text: connector of the OTDR unit, at most 4 characters
     OptionPc = 177,                        // option PC of the unit
     OptionSls = 178,                       // option SLS of the unit
-    LaserFiberInUseDrive = 179,            // per-wavelength laser drive of the fiber-in-use check (adjustment screen row LD Fiber In
+    LaserFiberInUseDrive = 179,            // per-wavelength laser drive of the fiber-in-use check
     NoiseState = 181,                      // noise correction switch
     NoiseSlope = 182,                      // noise slope per wavelength code
     NoiseUpper = 183,                      // noise upper value per wavelength code

@@ -10,11 +10,14 @@ enum : int32_t {
     SavePicture = 4,                // run: save the probe picture under the next file name
     ImageFileType = 5,              // file type of the saved probe picture
     SaveDrive = 6,                  // drive the probe pictures are saved on
-    FileNamingMode = 7,             // file name configuration: 0 number, 1 comment, 2 comment and number, 3 number and comment
+    FileNamingMode = 7,             // file name configuration: 0 number, 1 comment,
+                                    // 2 comment and number, 3 number and comment
     FileNumber = 8,                 // running number of the picture file name
     FileComment = 9,                // comment part of the picture file name, at most 30 characters
-    PictureFileName = 10,           // get, buffer: the picture file name built from format, naming mode, number and comment
-    CaptureState = 11,              // capture state of the probe: 0 live, 1 hold requested, 2 live again, 4 and 5 held states
+    PictureFileName = 10,           // get, buffer: the picture file name built
+                                    // from format, naming mode, number and comment
+    CaptureState = 11,              // capture state of the probe: 0 live, 1 hold
+                                    // requested, 2 live again, 4 and 5 held states
     ReplacePicture = 12,            // run: save the probe picture, replacing an existing file of the same name
     AnalyseEndFace = 13,            // run: analyse the captured end face against the criteria
     ClearAnalysisResult = 14,       // run: drop the end-face analysis result and let the picture run again

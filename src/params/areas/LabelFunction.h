@@ -17,6 +17,7 @@ enum : int32_t {
     Label = 9,               // text: label text
     ResetLabel = 11,         // run: resets the label record to its defaults
     TraceLabel = 18,         // text: label carried by the trace in use, or by every trace of the multi-trace view
-    Function20 = 20,         // query with the caller's buffer, shown under the Label caption in the label layout table
+    Function19 = 19,         // stored word of the label area
+    Function20 = 20,         // query with the caller's buffer, shown under the Label caption
 };
 }

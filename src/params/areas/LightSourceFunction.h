@@ -5,7 +5,8 @@
 
 namespace LightSourceFunction {
 enum : int32_t {
-    Wavelength = 0,               // light-source wavelength code: 1 GI 850, 2 GI 1300, 3 SM 1310, 4 SM 1490, 5 SM 1550
+    Wavelength = 0,               // light-source wavelength code: 1 GI 850, 2 GI 1300, 3
+                                  // SM 1310, 4 SM 1490, 5 SM 1550, 6 SM 1625, 7 SM 1650 nm
     Modulation = 1,               // light-source modulation: 0 CW, 1 270 Hz, 2 1 kHz, 3 2 kHz
     StartLightSource = 2,         // run: switch the light source on
     StopLightSource = 3,          // run: switch the light source off

@@ -5,9 +5,11 @@
 
 namespace MiscFunction {
 enum : int32_t {
-    InitializeSetup = 0,                // run: copies every area's factory defaults into the live settings
+    InitializeSetup = 0,                // run: copies every area's factory defaults into
+                                        // the live settings, keeping the OTDR calibration
     InitializeAllSettings = 1,          // run: initialises all settings, then the setup
-    ApplyStoredSettings = 6,            // run: copies the values the system manager keeps into the Acquisition, Analysis
+    ApplyStoredSettings = 6,            // run: copies the values the system manager keeps into
+                                        // the Acquisition, Analysis, Display and Menu areas
     DateMode = 8,                       // date display format: 0 type 1, 1 type 2, 2 type 3, 3 off
     DateYear = 9,                       // year of the date to be set
     DateMonth = 10,                     // month of the date to be set
@@ -22,10 +24,11 @@ enum : int32_t {
     Language = 19,                      // instrument language
     Function20 = 20,                    // a 0 or 1 flag kept by the Misc gram, cleared at start-up
     AlarmSound = 21,                    // alarm and key sound on or off
-    BatteryPowerSave = 23,              // power-save time-out on battery: 0 off, 1 1 min, 2 5 min, 3 10 min
+    BatteryPowerSave = 23,              // power-save time-out on battery: 0 off,
+                                        // 1 1 min, 2 5 min, 3 10 min, 4 30 min
     PowerStateChanged = 25,             // run, 16-bit: the power manager's state code changed
-    BrightnessOnAc = 26,                // display brightness on AC power: 0 bright, 1 normal, 2 dark, 3 off (MISC:BRIGhtness:AC
-    BrightnessOnBattery = 27,           // display brightness on battery (MISC:BRIGhtness:BATTery
+    BrightnessOnAc = 26,                // display brightness on AC power: 0 bright, 1 normal, 2 dark, 3 off
+    BrightnessOnBattery = 27,           // display brightness on battery
     ReturnLossMode = 28,                // return-loss display mode: 0 normal, non-zero shows reflection levels
     UsbFunction = 29,                   // USB function of the instrument, 0 or 1
     StartupMenu = 30,                   // menu shown at start-up

@@ -23,7 +23,8 @@ enum : int32_t {
     AbortProjectReception = 18,    // run: stop receiving the project
     ReadingDone = 19,              // run: the optical power meter took the loss-test reading
     SkipFiber = 20,                // run: skip the current fibre in the loss test
-    LossTestState = 22,            // loss-test state: 2 measuring, 3 stopped, 4 receiving a project, 5 sending a project
+    LossTestState = 22,            // loss-test state: 2 measuring, 3 stopped, 4 receiving a project, 5 sending a
+                                   // project, 6 a further measuring state the power-meter manager treats like 2
     MeasureAvailable = 24,         // predicate: the loss test is not paused and the current fibre is not skipped
     TransmitAvailable = 25,        // predicate: the loss-test state is not 2
     ProjectAvailable = 26,         // predicate: the loss-test state is not 4

@@ -5,11 +5,12 @@
 
 namespace NotifyFunction {
 enum : int32_t {
-    Function0 = 0,                   // no notification of its own: the file task builds its notice with function 0 and writes
+    Function0 = 0,                   // no notification of its own: the file task builds its notice
+                                     // with function 0 and writes the real id before posting it
     MeasurementStopped = 2,          // the acquisition task finished stopping an averaged or real-time measurement
     AcquisitionProgress = 4,         // a progress notice of the acquisition task
-    AverageEnd = 5,                  // an averaged acquisition ended (acquisition result and engine tables
-    PlugCheckEnd = 6,                // the connector plug check ended: value 0, or message 35 (acquisition tables
+    AverageEnd = 5,                  // an averaged acquisition ended
+    PlugCheckEnd = 6,                // the connector plug check ended: value 0, or message 35
     AutoRangeEnd = 7,                // the automatic range search or fault locator ended
     FiberInUseCheckEnd = 8,          // the fibre-in-use check ended: value 0, or message 516 or 517
     AcquisitionFailed = 9,           // an acquisition failed
@@ -33,7 +34,8 @@ enum : int32_t {
     PrintEnded = 40,                 // the print task finished a print job
     FilePrintFailed = 42,            // a print of Print function 5 failed
     PrintStarted = 43,               // the print gram started a print job
-    PowerMonitorReady = 71,          // the power monitor runs again: after errors 512, 513
+    PowerMonitorReady = 71,          // the power monitor runs again: after errors 512, 513,
+                                     // 515 and after its calibration values were loaded
     IpTestEnded = 76,                // the IP test task reports its result
     SystemSettingsWriteFailed = 81,  // writing the system settings failed
     WarmUpEnded = 100,               // the warm-up ended
@@ -41,9 +43,11 @@ enum : int32_t {
     ProjectAverageEnd = 111,         // a multi-fibre project measurement step ended
     ProjectTracesLoaded = 112,       // the traces of the current project fibre were loaded
     ProjectEntryDeleted = 113,       // the current project entry's traces and picture were deleted
-    RestoreAfterMultiFiber = 114,    // the multi-fibre function was left: measurement
+    RestoreAfterMultiFiber = 114,    // the multi-fibre function was left: measurement,
+                                     // analysis and display settings go back to their defaults
     ProjectSaved = 115,              // the multi-fibre project was saved
-    LightSourceLevelsStored = 120,   // the acquisition task stored new light-source levels in the OTDR calibration areas
+    LightSourceLevelsStored = 120,   // the acquisition task stored new light-
+                                     // source levels in the OTDR calibration areas
     ShowStatusMessage = 121,         // the acquisition task reports a status message
     LossTestReading = 122,           // the power-meter manager took a reading during the loss test
     LightSourceStopped = 123,        // the acquisition task reports the light-source run over

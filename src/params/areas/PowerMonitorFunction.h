@@ -7,7 +7,7 @@ namespace PowerMonitorFunction {
 enum : int32_t {
     StartMonitor = 0,          // run: start the power monitor measuring
     StopMonitor = 1,           // run: stop the power monitor
-    NextReading = 2,           // run: take the next power-monitor reading (the acquisition task runs it after every
+    NextReading = 2,           // run: take the next power-monitor reading
     ZeroSet = 3,               // run: zero set of the power monitor
     Unit = 4,                  // display unit: 0 dB, 1 dBm, 2 W
     Wavelength = 5,            // wavelength code of the measurement
@@ -21,6 +21,6 @@ enum : int32_t {
     RawReading = 13,           // get: the engine's last raw reading
     MaxValue = 15,             // get: highest reading plus the offset
     MinValue = 16,             // get: lowest reading plus the offset
-    TakeReference = 17,        // run: make the present reading the reference and switch the unit to dB (PMONitor:DREF
+    TakeReference = 17,        // run: make the present reading the reference and switch the unit to dB
 };
 }

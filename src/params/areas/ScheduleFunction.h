@@ -22,7 +22,8 @@ enum : int32_t {
     ShowDisplayItems = 44,        // run: shows the display-item view, then sets the overview trace like function 45
     OverviewTrace = 45,           // trace 0 to 3 whose values the trend overview graph shows
     FirstTraceWavelength = 46,    // wavelength code of trace 1
-    FirstTraceItem = 50,          // measured item of trace 1: 0 unused, 1 splice loss, 2 return loss, 3 to 10 marker values
+    FirstTraceItem = 50,          // measured item of trace 1: 0 unused, 1 splice
+                                  // loss, 2 return loss, 3 to 10 marker values
     OverviewVerticalZoom = 54,    // run-like set, 32-bit: zooms the level range of the trend graphs
     OverviewHorizontalZoom = 55,  // run-like set, 32-bit: zooms the time axis of the trend graphs
     MoveOverviewCursor = 56,      // run-like set, 32-bit: moves the trend graph's cursor by the value

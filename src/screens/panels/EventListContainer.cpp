@@ -89,7 +89,7 @@ GramFunctionKey EventListCurrentEventKey()
 {
     const bool merged =
         GetDisplayManager().ReadSetting(DisplaySetting::TraceProcessingMode) == kEventListTwoTraceMerge;
-    return GramFunctionKey{kAreaAnalysis, merged ? 79 : 44, 0, 0};
+    return GramFunctionKey{kAreaAnalysis, merged ? AnalysisFunction::MergedCurrentEvent : AnalysisFunction::CurrentEventIndex, 0, 0};
 }
 
 bool EventListHasNote(const CEventItem* item)

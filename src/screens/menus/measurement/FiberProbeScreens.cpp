@@ -260,9 +260,9 @@ constinit std::array<ScreenObject<TPopUp>, kCriteria> countFields;
 
 // Fibre type and connector standard.
 constinit RadioItem fiberTypeItems[] = {{4052, 1, 1, 0, "SM"}, {4053, 2, 1, 0, "MM"}};
-constexpr ItemValueAccess kFiberTypeAccess{SetEndFaceSetting<kEndFaceFiberTypeFunction>,
-                                           GetEndFaceSetting<kEndFaceFiberTypeFunction>,
-                                           GetEndFaceSetting<kEndFaceFiberTypeFunction>};
+constexpr ItemValueAccess kFiberTypeAccess{SetEndFaceSetting<FiberScopeFunction::FiberType>,
+                                           GetEndFaceSetting<FiberScopeFunction::FiberType>,
+                                           GetEndFaceSetting<FiberScopeFunction::FiberType>};
 constinit RadioButtonDescriptor fiberTypeListRecord = ScreenLineList(2, fiberTypeItems, kProbeNoKey);
 constinit ScreenObject<TTouchPoppedRotaryRB> fiberTypeList;
 constinit TView* const fiberTypeViews[] = {&fiberTypeList};
@@ -270,9 +270,9 @@ constinit PopUpDescriptor fiberTypeFieldRecord = ScreenLinePopUp(330, 40, 480, 6
 constinit ScreenObject<TPopUp> fiberTypeField;
 
 constinit RadioItem standardItems[] = {{4054, 0, 1, 0, "UPC"}, {4055, 1, 1, 0, "SPC"}, {4056, 2, 1, 0, "APC"}};
-constexpr ItemValueAccess kStandardAccess{SetEndFaceSetting<kEndFacePolishFunction>,
-                                          GetEndFaceSetting<kEndFacePolishFunction>,
-                                          GetEndFaceSetting<kEndFacePolishFunction>};
+constexpr ItemValueAccess kStandardAccess{SetEndFaceSetting<FiberScopeFunction::CriteriaPreset>,
+                                          GetEndFaceSetting<FiberScopeFunction::CriteriaPreset>,
+                                          GetEndFaceSetting<FiberScopeFunction::CriteriaPreset>};
 constinit RadioButtonDescriptor standardListRecord = ScreenLineList(3, standardItems, kProbeNoKey);
 constinit ScreenObject<TTouchPoppedRotaryRB> standardList;
 constinit TView* const standardViews[] = {&standardList};

@@ -13,8 +13,19 @@ namespace {
 constexpr int32_t kReportTwoColumnPageKind = 14;
 
 // Section n (1 to 11): its switch and its icon text.
-constexpr std::array<int32_t, PreviewLayout::kSectionCount> kReportSectionSwitches = {77, 70, 63, 71, 72, 73,
-                                                                                      74, 75, 65, 64, 76};
+constexpr std::array<int32_t, PreviewLayout::kSectionCount> kReportSectionSwitches = {
+    FileFunction::ReportJobInformation,
+    FileFunction::ReportLinkSummary,
+    FileFunction::ReportFiberImage,
+    FileFunction::ReportMap,
+    FileFunction::ReportTrace,
+    FileFunction::ReportMarkerInformation,
+    FileFunction::ReportMeasureCondition,
+    FileFunction::ReportOverview,
+    FileFunction::ReportEventCondition,
+    FileFunction::ReportJudgement,
+    FileFunction::ReportEventList,
+};
 constexpr std::array<int32_t, PreviewLayout::kSectionCount> kReportSectionIcons = {2157, 2158, 2159, 3901,
                                                                                    3902, 3903, 3904, 3905,
                                                                                    3906, 3907, 4009};

@@ -32,8 +32,17 @@ struct ReportSectionCheckRow {
 };
 // The check lines in focus order.
 inline constexpr ReportSectionCheckRow kReportSectionCheckRows[kReportSectionChecks] = {
-    {1, 77, false}, {2, 70, false}, {4, 71, false}, {5, 72, false}, {6, 73, true},
-    {7, 74, false}, {8, 75, true},  {9, 65, false}, {10, 64, false}, {11, 76, false}};
+    {1, FileFunction::ReportJobInformation, false},
+    {2, FileFunction::ReportLinkSummary, false},
+    {4, FileFunction::ReportMap, false},
+    {5, FileFunction::ReportTrace, false},
+    {6, FileFunction::ReportMarkerInformation, true},
+    {7, FileFunction::ReportMeasureCondition, false},
+    {8, FileFunction::ReportOverview, true},
+    {9, FileFunction::ReportEventCondition, false},
+    {10, FileFunction::ReportJudgement, false},
+    {11, FileFunction::ReportEventList, false},
+};
 
 constexpr int16_t ReportSectionTop(int32_t firstTop, int32_t line)
 {
