@@ -11,6 +11,7 @@
 #include "params/AreaSetting.h"
 #include "params/GramAreaId.h"
 #include "params/areas/AcquisitionBaseGram.h"
+#include "params/areas/AcquisitionFunction.h"
 #include "params/areas/CalibrateOTDRBaseGram.h"
 #include "params/areas/CalibrateOTDRFunction.h"
 #include "params/areas/NotifyFunction.h"
@@ -368,7 +369,7 @@ void CTaskOfAcq::RunOwnWork(int32_t code, const GramFunctionRequest* request)
     if (request != nullptr) {
         switch (code) {
         case 0:
-            if (request->area == kAreaAcquisition && (request->Function16() == 2 || request->Function16() == 5)) {
+            if (request->area == kAreaAcquisition && (request->Function16() == AcquisitionFunction::StopAveraging || request->Function16() == AcquisitionFunction::StopRealtime)) {
                 Post(kAreaNotify, NotifyFunction::MeasurementStopped, 0);
             }
             return;

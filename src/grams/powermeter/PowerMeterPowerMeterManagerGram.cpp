@@ -612,7 +612,7 @@ int32_t CPowerMeterPowerMeterManagerGram::ReceivePse2(const uint8_t* word)
         for (uint16_t i = 0; i < 3; ++i) {
             lossTest->SetValue(static_cast<uint16_t>(5 + i), static_cast<uint16_t>(indexes[i]));
         }
-        lossTest->SetValue(3, 1);
+        lossTest->SetValue(MultiFiberLossTestFunction::TestItem, 1);
     }
     // The menus belong to the menu task: switch them under its lock.
     std::lock_guard lock(GetMenuManager().GetLock());

@@ -28,6 +28,7 @@ enum : int32_t {
     TraceSelector = 18,           // which project trace is measured or shown: 0 to 3 one wavelength, 4 all
     ApplyProjectDefaults = 19,    // run: load the project's measurement defaults
                                   // and take the project record into the area
+    CheckProjectName = 20,        // run: checks the project name held in function 28 for the drive
     SaveProject = 23,             // run: save the multi-fibre project and make its trace folder
     ProjectSettingsChanged = 25,  // run: written with 0 after every change of a project setting
     ProjectName = 28,             // project name text

@@ -5,6 +5,7 @@
 
 namespace MultiFiberLossTestFunction {
 enum : int32_t {
+    NewLossTest = 0,               // run: starts a new loss test
     ProjectName = 1,               // text: the loss test's project name
     OpenPreviousProject = 2,       // run: go back to the previous loss-test project
     TestItem = 3,                  // loss-test item word

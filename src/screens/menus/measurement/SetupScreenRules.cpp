@@ -18,9 +18,6 @@ namespace setup_screen_rules {
 
 constexpr int32_t kSimpleMeasurementMode = 0;
 constexpr int32_t kProjectFunction = 7;
-constexpr int32_t kLaunchMode = 158;
-constexpr int32_t kLaunchStartEvent = 159;
-constexpr int32_t kLaunchEndEvent = 160;
 constexpr int32_t kLaunchDistanceScale = 10;
 
 template <int32_t Function>
@@ -73,22 +70,22 @@ void PrepareAdvancedAnalysis()
 
 void SetLaunchOnEventNumber(uint16_t /*value*/)
 {
-    setup_screen_rules::ChangeLaunchShort<setup_screen_rules::kLaunchMode>(0);
+    setup_screen_rules::ChangeLaunchShort<AnalysisFunction::LaunchFiberByLength>(0);
 }
 
 void SetLaunchOnDistance(uint16_t /*value*/)
 {
-    setup_screen_rules::ChangeLaunchShort<setup_screen_rules::kLaunchMode>(1);
+    setup_screen_rules::ChangeLaunchShort<AnalysisFunction::LaunchFiberByLength>(1);
 }
 
 void SetLaunchFromStartEvent(uint16_t value)
 {
-    setup_screen_rules::ChangeLaunchShort<setup_screen_rules::kLaunchStartEvent>(value);
+    setup_screen_rules::ChangeLaunchShort<AnalysisFunction::LaunchFiberStart>(value);
 }
 
 void SetLaunchFromEndEvent(uint16_t value)
 {
-    setup_screen_rules::ChangeLaunchShort<setup_screen_rules::kLaunchEndEvent>(value);
+    setup_screen_rules::ChangeLaunchShort<AnalysisFunction::LaunchFiberEnd>(value);
 }
 
 void SetLaunchDistance(int32_t value)

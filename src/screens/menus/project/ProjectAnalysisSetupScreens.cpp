@@ -142,27 +142,27 @@ int32_t GetProjectSlotBackscatter()
 }
 
 constexpr ItemValueAccess kWavelengthAccess[kSlots] = {
-    {ChangeProjectAcquisitionItem<85, 0>, GetWavelengthEntry<0>, nullptr},
-    {ChangeProjectAcquisitionItem<85, 1>, GetWavelengthEntry<1>, nullptr},
-    {ChangeProjectAcquisitionItem<85, 2>, GetWavelengthEntry<2>, nullptr},
-    {ChangeProjectAcquisitionItem<85, 3>, GetWavelengthEntry<3>, nullptr}};
+    {ChangeProjectAcquisitionItem<AcquisitionFunction::WavelengthListEntry, 0>, GetWavelengthEntry<0>, nullptr},
+    {ChangeProjectAcquisitionItem<AcquisitionFunction::WavelengthListEntry, 1>, GetWavelengthEntry<1>, nullptr},
+    {ChangeProjectAcquisitionItem<AcquisitionFunction::WavelengthListEntry, 2>, GetWavelengthEntry<2>, nullptr},
+    {ChangeProjectAcquisitionItem<AcquisitionFunction::WavelengthListEntry, 3>, GetWavelengthEntry<3>, nullptr}};
 constexpr ControlEnableCallback kWavelengthEnable[kSlots] = {AnalysisSettingsEditable, IsProjectWavelength2Editable,
                                                              IsProjectWavelength3Editable,
                                                              IsProjectWavelength4Editable};
 constexpr ControlEnableCallback kSlotEnable[kSlots] = {AnalysisSettingsEditable, IsEditableSlotOnRow<1>,
                                                        IsEditableSlotOnRow<2>, IsEditableSlotOnRow<3>};
-constexpr ItemValueAccess kRangeAccess{ChangeProjectAcquisitionItem<20>, GetDistanceRangeForList, nullptr};
-constexpr ItemValueAccess kPulseAccess{ChangeProjectAcquisitionItem<21>, GetPulseWidthForList, nullptr};
+constexpr ItemValueAccess kRangeAccess{ChangeProjectAcquisitionItem<AcquisitionFunction::DistanceRange>, GetDistanceRangeForList, nullptr};
+constexpr ItemValueAccess kPulseAccess{ChangeProjectAcquisitionItem<AcquisitionFunction::PulseWidth>, GetPulseWidthForList, nullptr};
 constexpr ItemValueAccess kHighSnrAccess{ChangeProjectHighSnr, ReadProjectHighSnr, nullptr};
-constexpr ItemValueAccess kSamplingAccess{ChangeProjectAcquisitionItem<28>, GetSamplingInterval, nullptr};
-constexpr ItemValueAccess kAttenuationAccess{ChangeProjectAcquisitionItem<22>, GetAttenuationForList, nullptr};
-constexpr ItemValueAccess kMethodAccess{ChangeProjectAcquisitionItem<24>,
+constexpr ItemValueAccess kSamplingAccess{ChangeProjectAcquisitionItem<AcquisitionFunction::SamplingInterval>, GetSamplingInterval, nullptr};
+constexpr ItemValueAccess kAttenuationAccess{ChangeProjectAcquisitionItem<AcquisitionFunction::Attenuation>, GetAttenuationForList, nullptr};
+constexpr ItemValueAccess kMethodAccess{ChangeProjectAcquisitionItem<AcquisitionFunction::AverageMode>,
                                         ReadSetupValueOf<SetupDialogValue::AverageMethod>, nullptr};
-constexpr ItemValueAccess kUnitAccess{ChangeProjectAcquisitionItem<25>,
+constexpr ItemValueAccess kUnitAccess{ChangeProjectAcquisitionItem<AcquisitionFunction::AverageType>,
                                       ReadSetupValueOf<SetupDialogValue::AverageUnit>, nullptr};
-constexpr ItemValueAccess kCountAccess{ChangeProjectAcquisitionItem<26>,
+constexpr ItemValueAccess kCountAccess{ChangeProjectAcquisitionItem<AcquisitionFunction::AverageIndex>,
                                        ReadSetupValueOf<SetupDialogValue::AverageDuration>, nullptr};
-constexpr ItemValueAccess kTimeAccess{ChangeProjectAcquisitionItem<27>,
+constexpr ItemValueAccess kTimeAccess{ChangeProjectAcquisitionItem<AcquisitionFunction::AverageTime>,
                                       ReadSetupValueOf<SetupDialogValue::AverageValue>, nullptr};
 constexpr ItemValueAccess kSplitterSearchAccess{ChangeProjectSplitterSearch,
                                                 ReadSetupValueOf<SetupDialogValue::SplitterSearch>, nullptr};
@@ -176,10 +176,10 @@ constexpr NumericValueAccess kBackscatterAccess[kSlots] = {
     {SetProjectSlotBackscatter<2>, GetProjectSlotBackscatter<2>, nullptr},
     {SetProjectSlotBackscatter<3>, GetProjectSlotBackscatter<3>, nullptr}};
 constexpr NumericValueAccess kThresholdAccess[4] = {
-    {ChangeProjectConditionOf<kAreaAnalysis, AnalysisFunction::SpliceLossThreshold, 0, false>, ReadProjectThreshold<37>, nullptr},
-    {ChangeProjectConditionOf<kAreaAnalysis, AnalysisFunction::ReturnLossThreshold, 0, false>, ReadProjectThreshold<38>, nullptr},
-    {ChangeProjectConditionOf<kAreaAnalysis, AnalysisFunction::EndOfFiberThreshold, 0, false>, ReadProjectThreshold<39>, nullptr},
-    {ChangeProjectConditionOf<kAreaAnalysis, AnalysisFunction::SplitterLossThreshold, 0, false>, ReadProjectThreshold<128>, nullptr}};
+    {ChangeProjectConditionOf<kAreaAnalysis, AnalysisFunction::SpliceLossThreshold, 0, false>, ReadProjectThreshold<AnalysisFunction::SpliceLossThreshold>, nullptr},
+    {ChangeProjectConditionOf<kAreaAnalysis, AnalysisFunction::ReturnLossThreshold, 0, false>, ReadProjectThreshold<AnalysisFunction::ReturnLossThreshold>, nullptr},
+    {ChangeProjectConditionOf<kAreaAnalysis, AnalysisFunction::EndOfFiberThreshold, 0, false>, ReadProjectThreshold<AnalysisFunction::EndOfFiberThreshold>, nullptr},
+    {ChangeProjectConditionOf<kAreaAnalysis, AnalysisFunction::SplitterLossThreshold, 0, false>, ReadProjectThreshold<AnalysisFunction::SplitterLossThreshold>, nullptr}};
 constexpr ControlEnableCallback kThresholdEnable[4] = {AnalysisSettingsEditable, AnalysisSettingsEditable,
                                                        IsProjectEndPointEditable, IsProjectSecondEndPointEditable};
 
