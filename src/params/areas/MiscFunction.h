@@ -59,7 +59,7 @@ enum : int32_t {
     BatteryCycleCount = 57,             // get only: smart-battery register 0x17
     BatteryDesignCapacity = 58,         // get only: smart-battery register 0x18
     BatteryDesignVoltage = 59,          // get only: smart-battery register 0x19
-    BatterySpecificationInfo = 60,      // get only: smart-battery register 0x1A
+    BatteryVersionInfo = 60,            // get only: smart-battery register 0x1A
     BatteryManufactureDate = 61,        // get only: smart-battery register 0x1B
     BatterySerialNumber = 62,           // get only: smart-battery register 0x1C
     BatteryManufacturerName = 63,       // get only, text: smart-battery register 0x20

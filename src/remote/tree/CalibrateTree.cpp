@@ -166,7 +166,7 @@ constexpr CalibrateLeafRow kCalibrateMiddleRows[] = {
     {"SMBUs:REMAining:CAPAcity", kCalQuiet, kAreaMisc, MiscFunction::BatteryRemainingCapacity, kCalInt, kCalGet},
     {"SMBUs:RUNTime", kCalQuiet, kAreaMisc, MiscFunction::BatteryRunTimeToEmpty, kCalInt, kCalGet},
     {"SMBUs:SERialnumber", kCalQuiet, kAreaMisc, MiscFunction::BatterySerialNumber, kCalInt, kCalGet},
-    {"SMBUs:SPECinfo", kCalQuiet, kAreaMisc, MiscFunction::BatterySpecificationInfo, kCalInt, kCalGet},
+    {"SMBUs:SPECinfo", kCalQuiet, kAreaMisc, MiscFunction::BatteryVersionInfo, kCalInt, kCalGet},
     {"SMBUs:TEMPerature", kCalQuiet, kAreaMisc, MiscFunction::BatteryTemperature, kCalInt, kCalGet},
     {"SMBUs:VOLTage", kCalQuiet, kAreaMisc, MiscFunction::BatteryVoltage, kCalInt, kCalGet},
     {"SUBSys:FIRMware:VERSion", kCalWalk, kAreaCalibratePowerMeter, CalibratePowerMeterFunction::FirmwareVersion, kCalText, kCalSet},
