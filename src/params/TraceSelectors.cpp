@@ -7,6 +7,7 @@
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/areas/LabelBaseGram.h"
 #include "params/areas/MenuBaseGram.h"
+#include "params/areas/MultiFiberFunction.h"
 #include "params/areas/ReroutingBaseGram.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/util/DirectoryTable.h"
@@ -26,7 +27,6 @@ namespace {
 std::atomic<MenuFunction14ScreenRefresher> menuFunction14Refresher{nullptr};
 
 constexpr uint16_t kMenuRerouting = 10;
-constexpr uint16_t kMultiFiberProjectState = 13; // MultiFiber function 13
 constexpr uint16_t kViewMerge = 3;               // Analysis function 56
 constexpr uint16_t kViewDifferential = 2;
 constexpr uint16_t kViewSecondNormalA = 1;
@@ -38,7 +38,7 @@ constexpr int32_t kNormalViewers = 5;
 constexpr int32_t kNoTraceSlot = 5;
 constexpr int32_t kTraceViewers = 9; // the record's trace slots and the multicore record
 
-uint16_t MenuFunction(const CGram& gram)
+uint16_t CurrentInstrumentFunction(const CGram& gram)
 {
     return ReadSetting(gram.GetMenuGram(), &CMenuBaseGram::GetMenuFunction);
 }
@@ -92,9 +92,9 @@ IWaveformViewer* ViewerAtOf(const TraceChoice& choice, int32_t n)
 
 TraceChoice ChooseTrace(const CGram& gram)
 {
-    const uint16_t menu = MenuFunction(gram);
+    const uint16_t menu = CurrentInstrumentFunction(gram);
     if (menu == kMenuFunctionMultiFiber && gram.GetAreaGram(kAreaMultiFiber) != nullptr &&
-        ReadAreaWord(gram, kAreaMultiFiber, kMultiFiberProjectState) == 0) {
+        ReadAreaWord(gram, kAreaMultiFiber, MultiFiberFunction::ProjectState) == 0) {
         return {.fixed = true, .viewer = gram.GetMulticoreTraceRecord()};
     }
     if (menu == kMenuRerouting) {
@@ -285,7 +285,7 @@ void CGram::RefreshCurrentTrace()
         }
     }
     ClearLabelIfAsked(*this);
-    if (MenuFunction(*this) == kMenuRerouting && reroutingManager_ != nullptr) {
+    if (CurrentInstrumentFunction(*this) == kMenuRerouting && reroutingManager_ != nullptr) {
         reroutingManager_->Refresh();
     }
     UpdateTraceSlotsOfSeveralTraces(*this);

@@ -7,6 +7,8 @@
 #include "grams/valid/FileMenuPages.h"
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/MiscFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/TaskMessaging.h"
 #include "shell/Settings.h"
@@ -58,19 +60,19 @@ int32_t CInstrumentBridge::PostShellRequest(int32_t area, uint16_t function, uin
 
 int32_t CInstrumentBridge::SendLanguage(int32_t languageNumber)
 {
-    return PostShellRequest(kAreaMisc, 19, 0, static_cast<uint16_t>(languageNumber));
+    return PostShellRequest(kAreaMisc, MiscFunction::Language, 0, static_cast<uint16_t>(languageNumber));
 }
 
 int32_t CInstrumentBridge::EnterReportFileMode()
 {
     GetFileMenuPages().CloseToStopMarkAndOpen(FileMenuPage::Report);
-    PostShellRequest(kAreaFile, 23, 0, kBridgeReportOperation);
+    PostShellRequest(kAreaFile, FileFunction::FileOperation, 0, kBridgeReportOperation);
     return 0;
 }
 
 int32_t CInstrumentBridge::SendTraceType(uint16_t traceType)
 {
-    return SendFileValue(25, traceType);
+    return SendFileValue(FileFunction::FileType, traceType);
 }
 
 int32_t CInstrumentBridge::SendFileValue(uint16_t function, uint16_t value, uint32_t index)
@@ -78,39 +80,39 @@ int32_t CInstrumentBridge::SendFileValue(uint16_t function, uint16_t value, uint
     return PostShellRequest(kAreaFile, function, kValueType16, value, index);
 }
 
-int32_t CInstrumentBridge::SendReportFormat(int32_t format) { return SendFileValue(78, static_cast<uint16_t>(format)); }
-int32_t CInstrumentBridge::SendReportOrder(int32_t order) { return SendFileValue(79, static_cast<uint16_t>(order)); }
+int32_t CInstrumentBridge::SendReportFormat(int32_t format) { return SendFileValue(FileFunction::ReportFormat, static_cast<uint16_t>(format)); }
+int32_t CInstrumentBridge::SendReportOrder(int32_t order) { return SendFileValue(FileFunction::ReportOrder, static_cast<uint16_t>(order)); }
 int32_t CInstrumentBridge::SendReportIdPosition(int32_t idPosition)
 {
-    return SendFileValue(80, static_cast<uint16_t>(idPosition));
+    return SendFileValue(FileFunction::ReportIdPosition, static_cast<uint16_t>(idPosition));
 }
 int32_t CInstrumentBridge::SendReportSortOrder(int32_t sortOrder)
 {
-    return SendFileValue(82, static_cast<uint16_t>(sortOrder));
+    return SendFileValue(FileFunction::ReportSortOrder, static_cast<uint16_t>(sortOrder));
 }
-int32_t CInstrumentBridge::SendJobInformation(uint8_t flag) { return SendFileValue(77, BridgeFlagValue(flag)); }
-int32_t CInstrumentBridge::SendLinkSummary(uint8_t flag) { return SendFileValue(70, BridgeFlagValue(flag)); }
+int32_t CInstrumentBridge::SendJobInformation(uint8_t flag) { return SendFileValue(FileFunction::ReportJobInformation, BridgeFlagValue(flag)); }
+int32_t CInstrumentBridge::SendLinkSummary(uint8_t flag) { return SendFileValue(FileFunction::ReportLinkSummary, BridgeFlagValue(flag)); }
 int32_t CInstrumentBridge::SendFiberSurfaceImage(uint8_t flag)
 {
     // A stored 1 reads back as 0 in the report operation (the instrument's
     // own menu never shows the picture there); 2 reads back unchanged, so the
     // user's choice reaches the composer.
-    return SendFileValue(63, BridgeFlagValue(flag) == 1 ? 2 : 0);
+    return SendFileValue(FileFunction::ReportFiberImage, BridgeFlagValue(flag) == 1 ? 2 : 0);
 }
-int32_t CInstrumentBridge::SendMap(uint8_t flag) { return SendFileValue(71, BridgeFlagValue(flag)); }
-int32_t CInstrumentBridge::SendTrace(uint8_t flag) { return SendFileValue(72, BridgeFlagValue(flag)); }
-int32_t CInstrumentBridge::SendMarkerInformation(uint8_t flag) { return SendFileValue(73, BridgeFlagValue(flag)); }
-int32_t CInstrumentBridge::SendMeasureCondition(uint8_t flag) { return SendFileValue(74, BridgeFlagValue(flag)); }
-int32_t CInstrumentBridge::SendOverview(uint8_t flag) { return SendFileValue(75, BridgeFlagValue(flag)); }
-int32_t CInstrumentBridge::SendPassFailConditions(uint8_t flag) { return SendFileValue(64, BridgeFlagValue(flag)); }
+int32_t CInstrumentBridge::SendMap(uint8_t flag) { return SendFileValue(FileFunction::ReportMap, BridgeFlagValue(flag)); }
+int32_t CInstrumentBridge::SendTrace(uint8_t flag) { return SendFileValue(FileFunction::ReportTrace, BridgeFlagValue(flag)); }
+int32_t CInstrumentBridge::SendMarkerInformation(uint8_t flag) { return SendFileValue(FileFunction::ReportMarkerInformation, BridgeFlagValue(flag)); }
+int32_t CInstrumentBridge::SendMeasureCondition(uint8_t flag) { return SendFileValue(FileFunction::ReportMeasureCondition, BridgeFlagValue(flag)); }
+int32_t CInstrumentBridge::SendOverview(uint8_t flag) { return SendFileValue(FileFunction::ReportOverview, BridgeFlagValue(flag)); }
+int32_t CInstrumentBridge::SendPassFailConditions(uint8_t flag) { return SendFileValue(FileFunction::ReportJudgement, BridgeFlagValue(flag)); }
 int32_t CInstrumentBridge::SendEventSearchConditions(uint8_t flag)
 {
-    return SendFileValue(65, BridgeFlagValue(flag));
+    return SendFileValue(FileFunction::ReportEventCondition, BridgeFlagValue(flag));
 }
-int32_t CInstrumentBridge::SendEventList(uint8_t flag) { return SendFileValue(76, BridgeFlagValue(flag)); }
+int32_t CInstrumentBridge::SendEventList(uint8_t flag) { return SendFileValue(FileFunction::ReportEventList, BridgeFlagValue(flag)); }
 int32_t CInstrumentBridge::SendEventColumn(uint16_t index, uint8_t flag)
 {
-    return SendFileValue(81, BridgeFlagValue(flag), index);
+    return SendFileValue(FileFunction::ReportEventColumn, BridgeFlagValue(flag), index);
 }
 
 void CInstrumentBridge::PushReportSettings()

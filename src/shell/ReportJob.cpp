@@ -14,6 +14,7 @@
 #include "params/FileAreaResult.h"
 #include "params/GramAreaId.h"
 #include "params/ReportJobWords.h"
+#include "params/areas/FileFunction.h"
 #include "platform/os/SpawnProgram.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/status/ReportJobSignal.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr size_t kReportJobPathSize = 512;
 constexpr uint16_t kReportJobSorType = 1;
 constexpr uint16_t kReportJobFgmType = 21;
-constexpr uint16_t kReportJobMakeReports = 66;
 
 bool EndsWithIgnoringCase(const std::string& text, const char* tail)
 {
@@ -200,7 +200,7 @@ int32_t CInstrumentBridge::RunReportJob(std::string sourceFolder, std::vector<st
     PushReportSettings();
 
     const uint32_t servedBefore = lumidoc::status::GetReportRunsServed();
-    PostShellRequest(kAreaFile, kReportJobMakeReports, 0, 0);
+    PostShellRequest(kAreaFile, FileFunction::MakeReports, 0, 0);
 
     int32_t result = 0;
     bool failedInRun = false;

@@ -7,6 +7,8 @@
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
 #include "params/areas/NetworkBaseGram.h"
+#include "params/areas/NetworkFunction.h"
+#include "params/areas/NotifyFunction.h"
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/kernel/TaskMessaging.h"
 #include "platform/status/InstrumentStatus.h"
@@ -59,7 +61,7 @@ void CTaskOfIpTest::Notify(uint16_t value)
     notice.valueType = 0;
     notice.operation = kOperationSet;
     notice.area = kAreaNotify;
-    notice.function = kIpTestNotifyFunction;
+    notice.function = NotifyFunction::IpTestEnded;
     notice.SetValue16(value);
     PostTaskMessage(GetQueueId(AppQueue::IpTest2NotifyQ), &notice, sizeof notice,
                     GetEventId(AppEvent::NoifyTaskEvent), kNotifyFromIpTest, kIpTestNotifyRetryMs);
@@ -163,7 +165,7 @@ void CTaskOfIpTest::RunTest()
 void CTaskOfIpTest::Serve(const GramFunctionRequest& request)
 {
     GetEventFrontEnd(AppEvent::IpTest2SeqEvent).SetFlags(kWorkerDoneBit);
-    if (request.area == kAreaNetwork && request.Function16() == kIpTestFunction) {
+    if (request.area == kAreaNetwork && request.Function16() == NetworkFunction::RunPing) {
         RunTest();
     }
 }

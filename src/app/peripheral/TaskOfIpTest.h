@@ -12,8 +12,6 @@
 
 class CGram;
 
-inline constexpr uint32_t kIpTestFunction = 46;    // Network area
-inline constexpr uint32_t kIpTestNotifyFunction = 76; // Notify area
 inline constexpr uint16_t kIpTestInProgress = 1;
 inline constexpr uint16_t kIpTestFinished = 0;
 inline constexpr int32_t kIpTestNotifyRetryMs = 30;

@@ -4,21 +4,16 @@
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
 #include "params/areas/AcquisitionBaseGram.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/FileFunction.h"
 #include "params/areas/MultiFiberBaseGram.h"
+#include "params/areas/MultiFiberFunction.h"
+#include "params/areas/NotifyFunction.h"
 #include "platform/status/InstrumentStatus.h"
 
 #include <iterator>
 
 namespace {
-
-constexpr uint32_t kAverageEndNotify = 5;              // Notify: average end
-constexpr uint32_t kAverageEndFileOperation = 2;       // Notify, after a rerouting save
-constexpr uint32_t kAverageEndMultiFiberNotify = 111;  // Notify: multi-fibre average end
-constexpr uint32_t kAverageEndNextWavelength = 91;     // Acquisition
-constexpr uint32_t kAverageEndNextStep = 103;          // Acquisition
-constexpr uint32_t kAverageEndProjectNextTrace = 14;   // MultiFiber
-constexpr uint32_t kAverageEndProjectSave = 52;        // File
-constexpr uint32_t kAverageEndReroutingSave = 58;      // File
 
 // Next-start chooser N: the check that prepared the first measurement
 // prepares the next one too.
@@ -102,20 +97,20 @@ CSequence* CAcqAverageEndSequence::GetPreSequence()
 
 void CAcqAverageEndSequence::BuildTaskRequest(GramFunctionRequest& out, const GramFunctionRequest&)
 {
-    out = NewRequest(kAreaNotify, kAverageEndNotify);
+    out = NewRequest(kAreaNotify, NotifyFunction::AverageEnd);
 }
 
 void CAcqAverageEndSequence::BuildPostRequest(GramFunctionRequest& out,
                                               const GramFunctionRequest& in)
 {
     if (HasNextWavelength()) {
-        out = NewRequest(kAreaAcquisition, kAverageEndNextWavelength);
+        out = NewRequest(kAreaAcquisition, AcquisitionFunction::StartMultiWavelengthAveraging);
         out.SetValue32(1);
     } else if (HasRemainingSteps()) {
-        out = NewRequest(kAreaAcquisition, kAverageEndNextStep);
+        out = NewRequest(kAreaAcquisition, AcquisitionFunction::StartStepAveraging);
         out.SetValue32(1);
     } else if (GetMenuFunction() == kInstrumentFunctionMultiFiber) {
-        out = NewRequest(kAreaMultiFiber, kAverageEndProjectNextTrace);
+        out = NewRequest(kAreaMultiFiber, MultiFiberFunction::MeasureNextProjectTrace);
     } else {
         out = in;
     }
@@ -182,7 +177,7 @@ bool CMultiFiberAverageEndSequence::Init()
 void CMultiFiberAverageEndSequence::BuildTaskRequest(GramFunctionRequest& out,
                                                      const GramFunctionRequest&)
 {
-    out = NewRequest(kAreaNotify, kAverageEndMultiFiberNotify, true);
+    out = NewRequest(kAreaNotify, NotifyFunction::ProjectAverageEnd, true);
 }
 
 bool CMultiFiberAverageEndSequence::Run(const GramFunctionRequest& request)
@@ -210,7 +205,7 @@ bool CMpjFileAutoSaveSequence::Init()
 void CMpjFileAutoSaveSequence::BuildTaskRequest(GramFunctionRequest& out,
                                                 const GramFunctionRequest&)
 {
-    out = NewRequest(kAreaFile, kAverageEndProjectSave, true);
+    out = NewRequest(kAreaFile, FileFunction::ProjectAutoSave, true);
 }
 
 bool CMpjFileAutoSaveSequence::Run(const GramFunctionRequest& request)
@@ -228,7 +223,7 @@ bool CReroutingFileAutoSaveSequence::Init()
 void CReroutingFileAutoSaveSequence::BuildTaskRequest(GramFunctionRequest& out,
                                                       const GramFunctionRequest&)
 {
-    out = NewRequest(kAreaFile, kAverageEndReroutingSave, true);
+    out = NewRequest(kAreaFile, FileFunction::ReroutingAutoSave, true);
 }
 
 CSequence* CReroutingFileAutoSaveSequence::GetPostSequence()
@@ -241,8 +236,8 @@ void CReroutingFileAutoSaveSequence::BuildPostRequest(GramFunctionRequest& out,
                                                       const GramFunctionRequest&)
 {
     out = NewRequest(kAreaNotify, IsRequestRaised(kSequenceTableOtdr, kRequestAcqAverageEnd)
-                                      ? kAverageEndNotify
-                                      : kAverageEndFileOperation);
+                                      ? NotifyFunction::AverageEnd
+                                      : NotifyFunction::MeasurementStopped);
 }
 
 bool CReroutingFileAutoSaveSequence::Run(const GramFunctionRequest& request)

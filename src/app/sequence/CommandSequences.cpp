@@ -2,23 +2,18 @@
 
 #include "app/sequence/SequenceRequestBlock.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/LightSourceFunction.h"
+#include "params/areas/PowerMeterFunction.h"
+#include "params/areas/PrintFunction.h"
 #include "platform/status/InstrumentStatus.h"
 
 namespace {
 
-constexpr uint16_t kCommandSeqPrintStartFunction = 2;           // Print
 constexpr uint32_t kCommandSeqAcqErrorKeepsStates = 523;        // error value that changes no state
 constexpr uint32_t kCommandSeqAcqErrorKeepsOpm = 514;           // error value that keeps the Opm running
-constexpr uint16_t kCommandSeqAcqErrorToAcquisition = 13;       // Acquisition function also sent there
-constexpr uint16_t kCommandSeqReleaseAverageStop = 2;           // Acquisition
-constexpr uint16_t kCommandSeqReleaseRealtimeStop = 5;          // Acquisition
-constexpr uint16_t kCommandSeqReleaseLightSourceStop = 3;       // LightSource
-constexpr uint16_t kCommandSeqReleaseVisibleLightStop = 7;      // LightSource
-constexpr uint16_t kCommandSeqReleaseWarmUpStop = 61;           // Acquisition
-constexpr uint16_t kCommandSeqReleaseNothingRuns = 0;           // Acquisition
 constexpr uint16_t kCommandSeqNetworkUpnpSwitch = 47;           // no IP test for it
 constexpr uint16_t kCommandSeqNetworkIpTestOn = 1;
-constexpr uint16_t kCommandSeqKm5500PowerMeterFirst = 95;       // PowerMeter functions 95 to 97
 constexpr uint16_t kCommandSeqKm5500PowerMeterLast = 97;
 
 } // namespace
@@ -90,7 +85,7 @@ bool CPrintSequence::Run(const GramFunctionRequest& request)
 
 void CPrintSequence::BuildTaskRequest(GramFunctionRequest& out, const GramFunctionRequest&)
 {
-    out = NewRequest(kAreaPrint, kCommandSeqPrintStartFunction);
+    out = NewRequest(kAreaPrint, PrintFunction::ExecutePrint);
 }
 
 // ---- Acquisition error end ----
@@ -119,7 +114,7 @@ bool CAcqErrorEndSequence::Run(const GramFunctionRequest& request)
         }
         status.SetOpmZeroSet(false);
         status.SetDeferredAlert(0);
-        if (IsRequest(request, kAreaAcquisition, kCommandSeqAcqErrorToAcquisition)) {
+        if (IsRequest(request, kAreaAcquisition, AcquisitionFunction::FiberInUseAnswer)) {
             SendToQueue(AppQueue::AcquisitionQ, request);
         }
     }
@@ -144,20 +139,20 @@ void CRemoteControlReleaseSequence::BuildTaskRequest(GramFunctionRequest& out,
 {
     CInstrumentStatus& status = Status();
     if (status.IsAveragingRunning()) {
-        out = NewRequest(kAreaAcquisition, kCommandSeqReleaseAverageStop);
+        out = NewRequest(kAreaAcquisition, AcquisitionFunction::StopAveraging);
     } else if (status.IsRealtimeRunning()) {
-        out = NewRequest(kAreaAcquisition, kCommandSeqReleaseRealtimeStop);
+        out = NewRequest(kAreaAcquisition, AcquisitionFunction::StopRealtime);
     } else if (status.IsOpticalLightSourceOn()) {
-        out = NewRequest(kAreaLightSource, kCommandSeqReleaseLightSourceStop);
+        out = NewRequest(kAreaLightSource, LightSourceFunction::StopLightSource);
         status.SetOpticalLightSourceOn(false);
     } else if (status.IsVisibleLightSourceOn()) {
-        out = NewRequest(kAreaLightSource, kCommandSeqReleaseVisibleLightStop);
+        out = NewRequest(kAreaLightSource, LightSourceFunction::StopVisibleLight);
         status.SetVisibleLightSourceOn(false);
     } else if (status.IsWarmUpRunning()) {
-        out = NewRequest(kAreaAcquisition, kCommandSeqReleaseWarmUpStop);
+        out = NewRequest(kAreaAcquisition, AcquisitionFunction::StopWarmUp);
         status.SetWarmUpRunning(false);
     } else {
-        out = NewRequest(kAreaAcquisition, kCommandSeqReleaseNothingRuns);
+        out = NewRequest(kAreaAcquisition, AcquisitionFunction::RestoreDefaultConditions);
     }
 }
 
@@ -306,7 +301,7 @@ bool CKm5500FunctionSequence::Run(const GramFunctionRequest& request)
     ClearRequest(kRequestKm5500Function, kAllSequenceTables);
     const bool result = CSequence::Run(request);
     const uint16_t function = request.Function16();
-    if (request.area == kAreaPowerMeter && function >= kCommandSeqKm5500PowerMeterFirst &&
+    if (request.area == kAreaPowerMeter && function >= PowerMeterFunction::SelectNormalMode &&
         function <= kCommandSeqKm5500PowerMeterLast) {
         GramFunctionRequest meter = request;
         meter.origin &= ~kOriginAnswerAfterWork;

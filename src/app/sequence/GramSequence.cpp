@@ -3,22 +3,17 @@
 #include "app/sequence/SequenceRequestBlock.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/MenuFunction.h"
 #include "params/areas/MultiFiberBaseGram.h"
+#include "params/areas/NotifyFunction.h"
 #include "platform/status/InstrumentStatus.h"
 #include "trace/multicore/MulticoreFiberProjectDataBase.h"
 
 namespace {
 
-constexpr uint16_t kGramSeqAcquisitionNever = 94;      // Acquisition function kept away
-constexpr uint16_t kGramSeqAverageStop = 2;            // Acquisition
-constexpr uint16_t kGramSeqRealtimeStop = 5;           // Acquisition
-constexpr uint16_t kGramSeqNotifyMeasurementOff = 2;   // Notify
-constexpr uint16_t kGramSeqNotifyOpmRunning = 71;      // Notify
-constexpr uint16_t kGramSeqNotifyFileOperationEnd = 20; // Notify
-constexpr uint16_t kGramSeqNotifyProjectStep = 113;    // Notify
 constexpr uint16_t kGramSeqDisplayToAcquisition = 38;  // Display
 constexpr uint16_t kGramSeqPowerMeterToAcquisition = 30; // PowerMeter
-constexpr uint16_t kGramSeqMenuFunction = 21;          // Menu: the instrument function
 constexpr uint16_t kGramSeqMultiFiberSave1 = 8;        // MultiFiber
 constexpr uint16_t kGramSeqMultiFiberSave2 = 38;       // MultiFiber
 
@@ -37,7 +32,7 @@ bool CGramSequence::GoesToAcquisition(const GramFunctionRequest& request)
 {
     const uint16_t function = request.Function16();
     switch (request.area) {
-    case kAreaAcquisition: return function != kGramSeqAcquisitionNever;
+    case kAreaAcquisition: return function != AcquisitionFunction::CheckFiberEndAlarm;
     case kAreaMisc:
     case kAreaCalibrateOTDR:
     case kAreaMultiFiber:
@@ -45,7 +40,7 @@ bool CGramSequence::GoesToAcquisition(const GramFunctionRequest& request)
     case kAreaPowerMonitor: return true;
     case kAreaDisplay: return function == kGramSeqDisplayToAcquisition;
     case kAreaPowerMeter: return function == kGramSeqPowerMeterToAcquisition;
-    case kAreaMenu: return function == kGramSeqMenuFunction;
+    case kAreaMenu: return function == MenuFunction::InstrumentFunction;
     default: return false;
     }
 }
@@ -63,7 +58,7 @@ bool CGramSequence::Run(const GramFunctionRequest& request)
     GramFunctionRequest task = request;
     task.origin = (task.origin & ~kOriginLocal) | kOriginAnswerAfterWork;
     CInstrumentStatus& status = Status();
-    if (IsRequest(task, kAreaNotify, kGramSeqNotifyMeasurementOff)) {
+    if (IsRequest(task, kAreaNotify, NotifyFunction::MeasurementStopped)) {
         status.SetRealtimeRunning(false);
         status.SetAveragingRunning(false);
         status.SetDeferredAlert(0);
@@ -79,8 +74,8 @@ bool CGramSequence::Run(const GramFunctionRequest& request)
         }
         SendToTask(acquisitionQueue_, task);
     }
-    if (IsRequest(task, kAreaAcquisition, kGramSeqAverageStop) ||
-        IsRequest(task, kAreaAcquisition, kGramSeqRealtimeStop)) {
+    if (IsRequest(task, kAreaAcquisition, AcquisitionFunction::StopAveraging) ||
+        IsRequest(task, kAreaAcquisition, AcquisitionFunction::StopRealtime)) {
         status.SetFiberInUseCheckRunning(false);
         status.SetPlugCheckRunning(false);
         status.SetAutoRangeRunning(false);
@@ -88,7 +83,7 @@ bool CGramSequence::Run(const GramFunctionRequest& request)
         status.SetFileAccessBusy(false);
         status.SetFileAccessFlag(0);
         status.SetBit7(false);
-    } else if (IsRequest(task, kAreaNotify, kGramSeqNotifyOpmRunning)) {
+    } else if (IsRequest(task, kAreaNotify, NotifyFunction::PowerMonitorReady)) {
         status.SetOpmRunning(true);
         status.SetOpmZeroSet(false);
     }
@@ -119,10 +114,10 @@ bool CGramSequence::RunPostSequence(const GramFunctionRequest& request)
     const uint16_t projectState = multiFiber != nullptr ? multiFiber->GetProjectState() : 0;
     bool save = false;
     if (projectState != 0) {
-        save = IsRequest(request, kAreaNotify, kGramSeqNotifyFileOperationEnd);
+        save = IsRequest(request, kAreaNotify, NotifyFunction::FileOperationEnded);
     } else {
         const uint16_t function = request.Function16();
-        save = IsRequest(request, kAreaNotify, kGramSeqNotifyProjectStep) ||
+        save = IsRequest(request, kAreaNotify, NotifyFunction::ProjectEntryDeleted) ||
                request.area == kAreaAcquisition || request.area == kAreaAnalysis ||
                (request.area == kAreaMultiFiber &&
                 (function == kGramSeqMultiFiberSave1 || function == kGramSeqMultiFiberSave2));

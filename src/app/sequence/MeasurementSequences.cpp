@@ -2,30 +2,15 @@
 
 #include "app/sequence/SequenceRequestBlock.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/NotifyFunction.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/status/RemoteErrorHook.h"
 
 namespace {
 
-// Acquisition requests of the starts.
-constexpr uint32_t kMeasureAcqAverageStart = 1;
-constexpr uint32_t kMeasureAcqAverageRepeat = 3;
-constexpr uint32_t kMeasureAcqRealtimeStart = 4;
-constexpr uint32_t kMeasureAcqAutoRange = 8;
-constexpr uint32_t kMeasureAcqPlugCheck = 9;
-constexpr uint32_t kMeasureAcqFiberInUseCheck = 12;
-constexpr uint32_t kMeasureAcqWarmUp = 60;
-constexpr uint32_t kMeasureAcqMultiPulseWidthPreparation = 109;
-// End notifications (Notify area).
-constexpr uint32_t kMeasureNotifyPlugCheckEnd = 6;
-constexpr uint32_t kMeasureNotifyAutoRangeEnd = 7;
-constexpr uint32_t kMeasureNotifyFiberInUseCheckEnd = 8;
-constexpr uint32_t kMeasureNotifyAutoEventSearchEnd = 12;
-constexpr uint32_t kMeasureNotifyMultiPulseWidthPreparationEnd = 132;
-// Other steps.
-constexpr uint32_t kMeasureAnalysisAutoEventSearch = 19;
-constexpr uint32_t kMeasureFileAutoSave = 3;
-constexpr uint16_t kMeasureFileAutoSaveEndClearsBit7 = 25;
 // The remote error that announces a warm-up acquisition.
 constexpr int32_t kMeasureWarmUpRemoteError = 341;
 
@@ -79,7 +64,7 @@ CSequence* CAcqRealTimeSequence::GetPreSequence()
 
 void CAcqRealTimeSequence::BuildTaskRequest(GramFunctionRequest& out, const GramFunctionRequest&)
 {
-    out = NewRequest(kAreaAcquisition, kMeasureAcqRealtimeStart);
+    out = NewRequest(kAreaAcquisition, AcquisitionFunction::StartRealtime);
 }
 
 bool CAcqRealTimeSequence::Run(const GramFunctionRequest& request)
@@ -109,7 +94,7 @@ CSequence* CAcqAverageSequence::GetPreSequence()
 
 void CAcqAverageSequence::BuildTaskRequest(GramFunctionRequest& out, const GramFunctionRequest&)
 {
-    out = NewRequest(kAreaAcquisition, kMeasureAcqAverageStart);
+    out = NewRequest(kAreaAcquisition, AcquisitionFunction::StartAveraging);
 }
 
 bool CAcqAverageSequence::Run(const GramFunctionRequest& request)
@@ -134,7 +119,7 @@ CSequence* CAcqAverageRepeatSequence::GetPreSequence()
 void CAcqAverageRepeatSequence::BuildTaskRequest(GramFunctionRequest& out,
                                                  const GramFunctionRequest&)
 {
-    out = NewRequest(kAreaAcquisition, kMeasureAcqAverageRepeat);
+    out = NewRequest(kAreaAcquisition, AcquisitionFunction::ResumeAveraging);
 }
 
 bool CAcqAverageRepeatSequence::Run(const GramFunctionRequest& request)
@@ -155,7 +140,7 @@ bool CFiberInUseCheckSequence::Init()
 void CFiberInUseCheckSequence::BuildTaskRequest(GramFunctionRequest& out,
                                                 const GramFunctionRequest&)
 {
-    out = NewRequest(kAreaAcquisition, kMeasureAcqFiberInUseCheck);
+    out = NewRequest(kAreaAcquisition, AcquisitionFunction::StartFiberInUseCheck);
 }
 
 bool CFiberInUseCheckSequence::Run(const GramFunctionRequest& request)
@@ -173,7 +158,7 @@ bool CFiberInUseCheckEndSequence::Init()
 void CFiberInUseCheckEndSequence::BuildTaskRequest(GramFunctionRequest& out,
                                                    const GramFunctionRequest& in)
 {
-    out = MeasurementEndNotice(in, kMeasureNotifyFiberInUseCheckEnd);
+    out = MeasurementEndNotice(in, NotifyFunction::FiberInUseCheckEnd);
 }
 
 bool CFiberInUseCheckEndSequence::Run(const GramFunctionRequest& request)
@@ -199,7 +184,7 @@ CSequence* CPlugCheckSequence::GetPreSequence()
 
 void CPlugCheckSequence::BuildTaskRequest(GramFunctionRequest& out, const GramFunctionRequest&)
 {
-    out = NewRequest(kAreaAcquisition, kMeasureAcqPlugCheck);
+    out = NewRequest(kAreaAcquisition, AcquisitionFunction::StartPlugCheck);
 }
 
 bool CPlugCheckSequence::Run(const GramFunctionRequest& request)
@@ -217,7 +202,7 @@ bool CPlugCheckEndSequence::Init()
 void CPlugCheckEndSequence::BuildTaskRequest(GramFunctionRequest& out,
                                              const GramFunctionRequest& in)
 {
-    out = MeasurementEndNotice(in, kMeasureNotifyPlugCheckEnd);
+    out = MeasurementEndNotice(in, NotifyFunction::PlugCheckEnd);
 }
 
 bool CPlugCheckEndSequence::Run(const GramFunctionRequest& request)
@@ -243,7 +228,7 @@ CSequence* CAutoRangeSequence::GetPreSequence()
 
 void CAutoRangeSequence::BuildTaskRequest(GramFunctionRequest& out, const GramFunctionRequest&)
 {
-    out = NewRequest(kAreaAcquisition, kMeasureAcqAutoRange);
+    out = NewRequest(kAreaAcquisition, AcquisitionFunction::StartAutoRange);
 }
 
 bool CAutoRangeSequence::Run(const GramFunctionRequest& request)
@@ -264,7 +249,7 @@ bool CAutoRangeEndSequence::Init()
 void CAutoRangeEndSequence::BuildTaskRequest(GramFunctionRequest& out,
                                              const GramFunctionRequest& in)
 {
-    out = MeasurementEndNotice(in, kMeasureNotifyAutoRangeEnd);
+    out = MeasurementEndNotice(in, NotifyFunction::AutoRangeEnd);
 }
 
 bool CAutoRangeEndSequence::Run(const GramFunctionRequest& request)
@@ -286,7 +271,7 @@ bool CAutoEventSearchSequence::Init()
 void CAutoEventSearchSequence::BuildTaskRequest(GramFunctionRequest& out,
                                                 const GramFunctionRequest&)
 {
-    out = NewRequest(kAreaAnalysis, kMeasureAnalysisAutoEventSearch);
+    out = NewRequest(kAreaAnalysis, AnalysisFunction::AutoEventSearch);
 }
 
 bool CAutoEventSearchSequence::Run(const GramFunctionRequest& request)
@@ -304,7 +289,7 @@ bool CAutoEventSearchEndSequence::Init()
 void CAutoEventSearchEndSequence::BuildTaskRequest(GramFunctionRequest& out,
                                                    const GramFunctionRequest& in)
 {
-    out = NewRequest(kAreaNotify, kMeasureNotifyAutoEventSearchEnd);
+    out = NewRequest(kAreaNotify, NotifyFunction::AutoEventSearchEnd);
     out.SetValue32(in.GetValue32()); // the search result
 }
 
@@ -331,7 +316,7 @@ CSequence* CFileAutoSaveSequence::GetPreSequence()
 
 void CFileAutoSaveSequence::BuildTaskRequest(GramFunctionRequest& out, const GramFunctionRequest&)
 {
-    out = NewRequest(kAreaFile, kMeasureFileAutoSave, true);
+    out = NewRequest(kAreaFile, FileFunction::AutoSave, true);
 }
 
 bool CFileAutoSaveSequence::Run(const GramFunctionRequest& request)
@@ -351,7 +336,7 @@ bool CFileAutoSaveEndSequence::Run(const GramFunctionRequest& request)
     Status().SetFileAccessBusy(false);
     Status().SetFileAccessFlag(0);
     ClearRequest(kRequestFileAutoSaveEnd, kSequenceTableOtdr);
-    if (request.Function16() == kMeasureFileAutoSaveEndClearsBit7) {
+    if (request.Function16() == NotifyFunction::FileOperationFailed) {
         Status().SetBit7(false);
     }
     return CSequence::Run(request);
@@ -407,7 +392,7 @@ bool CWarmUpAcquisitionStartSequence::Init()
 void CWarmUpAcquisitionStartSequence::BuildTaskRequest(GramFunctionRequest& out,
                                                        const GramFunctionRequest&)
 {
-    out = NewRequest(kAreaAcquisition, kMeasureAcqWarmUp);
+    out = NewRequest(kAreaAcquisition, AcquisitionFunction::StartWarmUp);
 }
 
 bool CWarmUpAcquisitionStartSequence::Run(const GramFunctionRequest& request)
@@ -447,7 +432,7 @@ CSequence* CMultiPulseWidthPreparationSequence::GetPreSequence()
 void CMultiPulseWidthPreparationSequence::BuildTaskRequest(GramFunctionRequest& out,
                                                            const GramFunctionRequest&)
 {
-    out = NewRequest(kAreaAcquisition, kMeasureAcqMultiPulseWidthPreparation);
+    out = NewRequest(kAreaAcquisition, AcquisitionFunction::StartMultiPulseWidthPreparation);
 }
 
 bool CMultiPulseWidthPreparationSequence::Run(const GramFunctionRequest& request)
@@ -468,7 +453,7 @@ bool CMultiPulseWidthPreparationEndSequence::Init()
 void CMultiPulseWidthPreparationEndSequence::BuildTaskRequest(GramFunctionRequest& out,
                                                               const GramFunctionRequest& in)
 {
-    out = MeasurementEndNotice(in, kMeasureNotifyMultiPulseWidthPreparationEnd);
+    out = MeasurementEndNotice(in, NotifyFunction::MultiPulsePreparationEnd);
 }
 
 bool CMultiPulseWidthPreparationEndSequence::Run(const GramFunctionRequest& request)

@@ -2,15 +2,12 @@
 
 #include "app/sequence/SequenceRequestBlock.h"
 #include "params/GramAreaId.h"
+#include "params/areas/PowerMeterFunction.h"
+#include "params/areas/PowerMonitorFunction.h"
 #include "platform/status/InstrumentStatus.h"
 
 namespace {
 
-// Power monitor (area 21) and optical power meter (area 20) functions.
-constexpr uint32_t kPowerMeterSeqMeterStartFunction = 0;
-constexpr uint32_t kPowerMeterSeqMeterStopFunction = 1;
-constexpr uint32_t kPowerMeterSeqOpmRepeatFunction = 2;
-constexpr uint32_t kPowerMeterSeqMeterZeroSetFunction = 3;
 constexpr uint16_t kPowerMeterSeqLoggingOn = 1;
 
 } // namespace
@@ -30,7 +27,7 @@ CSequence* COpmStartSequence::GetPreSequence()
 
 void COpmStartSequence::BuildTaskRequest(GramFunctionRequest& out, const GramFunctionRequest&)
 {
-    out = NewRequest(kAreaPowerMonitor, kPowerMeterSeqMeterStartFunction, true);
+    out = NewRequest(kAreaPowerMonitor, PowerMonitorFunction::StartMonitor, true);
 }
 
 bool COpmStartSequence::Run(const GramFunctionRequest& request)
@@ -53,7 +50,7 @@ CSequence* COpmStopSequence::GetPreSequence()
 
 void COpmStopSequence::BuildTaskRequest(GramFunctionRequest& out, const GramFunctionRequest&)
 {
-    out = NewRequest(kAreaPowerMonitor, kPowerMeterSeqMeterStopFunction, true);
+    out = NewRequest(kAreaPowerMonitor, PowerMonitorFunction::StopMonitor, true);
 }
 
 bool COpmStopSequence::Run(const GramFunctionRequest& request)
@@ -76,7 +73,7 @@ CSequence* COpmRepeatSequence::GetPreSequence()
 
 void COpmRepeatSequence::BuildTaskRequest(GramFunctionRequest& out, const GramFunctionRequest&)
 {
-    out = NewRequest(kAreaPowerMonitor, kPowerMeterSeqOpmRepeatFunction);
+    out = NewRequest(kAreaPowerMonitor, PowerMonitorFunction::NextReading);
 }
 
 bool COpmRepeatSequence::Run(const GramFunctionRequest& request)
@@ -94,7 +91,7 @@ bool COpmZeroSetSequence::Init()
 
 void COpmZeroSetSequence::BuildTaskRequest(GramFunctionRequest& out, const GramFunctionRequest& in)
 {
-    out = CopyAs(in, kAreaPowerMonitor, kPowerMeterSeqMeterZeroSetFunction);
+    out = CopyAs(in, kAreaPowerMonitor, PowerMonitorFunction::ZeroSet);
     out.operation = kOperationSet;
 }
 
@@ -135,7 +132,7 @@ CSequence* COpticalPowerMeterStartSequence::GetPreSequence()
 void COpticalPowerMeterStartSequence::BuildTaskRequest(GramFunctionRequest& out,
                                                        const GramFunctionRequest&)
 {
-    out = NewRequest(kAreaPowerMeter, kPowerMeterSeqMeterStartFunction, true);
+    out = NewRequest(kAreaPowerMeter, PowerMeterFunction::StartMeasurement, true);
 }
 
 bool COpticalPowerMeterStartSequence::Run(const GramFunctionRequest& request)
@@ -159,7 +156,7 @@ CSequence* COpticalPowerMeterStopSequence::GetPreSequence()
 void COpticalPowerMeterStopSequence::BuildTaskRequest(GramFunctionRequest& out,
                                                       const GramFunctionRequest&)
 {
-    out = NewRequest(kAreaPowerMeter, kPowerMeterSeqMeterStopFunction, true);
+    out = NewRequest(kAreaPowerMeter, PowerMeterFunction::StopMeasurement, true);
 }
 
 bool COpticalPowerMeterStopSequence::Run(const GramFunctionRequest& request)
@@ -178,14 +175,14 @@ bool COpticalPowerMeterZeroSetSequence::Init()
 void COpticalPowerMeterZeroSetSequence::BuildTaskRequest(GramFunctionRequest& out,
                                                          const GramFunctionRequest& in)
 {
-    out = CopyAs(in, kAreaPowerMeter, kPowerMeterSeqMeterZeroSetFunction);
+    out = CopyAs(in, kAreaPowerMeter, PowerMeterFunction::ZeroSet);
     out.operation = kOperationSet;
 }
 
 bool COpticalPowerMeterZeroSetSequence::Run(const GramFunctionRequest& request)
 {
     ClearRequest(kRequestToolZeroSet, kSequenceTableOpticalPowerMeter);
-    const bool zeroSet = IsRequest(request, kAreaPowerMeter, kPowerMeterSeqMeterZeroSetFunction);
+    const bool zeroSet = IsRequest(request, kAreaPowerMeter, PowerMeterFunction::ZeroSet);
     Status().SetOpticalPowerMeterRunning(!zeroSet);
     Status().SetOpticalPowerMeterZeroSet(zeroSet);
     return CSequence::Run(request);

@@ -8,13 +8,11 @@
 #include "menus/callbacks/ProductInfoSource.h"
 #include "params/GramContainers.h"
 #include "params/areas/CalibrateOTDRBaseGram.h"
+#include "params/areas/CalibrateOTDRFunction.h"
 #include "params/areas/FileBaseGram.h"
 #include "widgets/core/WidgetRequests.h"
 
 namespace {
-
-// CalibrateOTDR function 2: the unit type word.
-constexpr int32_t kUnitTypeFunction = 2;
 
 class CApplicationProductInfoSource : public IProductInfoSource {
 public:
@@ -29,7 +27,7 @@ public:
         if (gram == nullptr) {
             return 0;
         }
-        GramFunctionRequest request = MakeGramRequest({kAreaCalibrateOTDR, kUnitTypeFunction, 0, 0}, kValueType16, false);
+        GramFunctionRequest request = MakeGramRequest({kAreaCalibrateOTDR, CalibrateOTDRFunction::ModuleType, 0, 0}, kValueType16, false);
         return gram->Dispatch(&request) == 0 ? request.GetValue16() : 0;
     }
     bool IsOptionModulePresent() override

@@ -11,6 +11,8 @@
 #include "grams/valid/AnalysisValidGram.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/MenuCallbackHost.h"
+#include "params/areas/FiberScopeFunction.h"
+#include "params/areas/FileFunction.h"
 #include "widgets/core/WidgetRequests.h"
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
@@ -25,14 +27,6 @@
 
 namespace {
 
-// File function 19 makes the named folder of a kind (4 to 8: the schedule's
-// folder, then year, month, day and hour) in the first accessor's folder.
-constexpr uint32_t kFileNamedFolder = 19;
-constexpr int32_t kFileKind = 25;
-constexpr int32_t kFiberScopePictureName = 10;
-// File function 23: the file screens' operation code.
-constexpr int32_t kFileOperationCode = 23;
-
 void RefreshScheduleScreenAfterTraceReset()
 {
     ResetScheduleScreenIfIdle(GetDisplayManager());
@@ -46,7 +40,7 @@ bool IsLastEventOfTraceAtDataEnd(CAnalysisBaseGram* gram)
 
 int32_t MakeScheduleOutputFolder(CGram& fileContainer, int32_t operation)
 {
-    GramFunctionRequest request = MakeGramRequest({kAreaFile, static_cast<int32_t>(kFileNamedFolder), 0, 0},
+    GramFunctionRequest request = MakeGramRequest({kAreaFile, FileFunction::MakeNamedFolder, 0, 0},
                                                   kValueType16, true);
     request.SetValue16(static_cast<uint16_t>(operation));
     const auto guard = fileContainer.LockGuard();
@@ -66,7 +60,7 @@ int32_t CheckFileScreenName(const char* name)
 // gram's picture name, the project's fibre and its core letter (1 to 8).
 int32_t OverwriteFileKind()
 {
-    return ReadSettingShort(kAreaFile, kFileKind);
+    return ReadSettingShort(kAreaFile, FileFunction::FileType);
 }
 
 void OverwriteFileName(char* text, size_t size)
@@ -76,7 +70,7 @@ void OverwriteFileName(char* text, size_t size)
 
 void OverwriteFiberScopeName(char* text, size_t size)
 {
-    GetGramText({kAreaFiberScope, kFiberScopePictureName, 0, 0}, text, size);
+    GetGramText({kAreaFiberScope, FiberScopeFunction::PictureFileName, 0, 0}, text, size);
 }
 
 int32_t OverwriteFibreNumber()
@@ -98,7 +92,7 @@ constexpr OverwriteNameSource kOverwriteNameSource{&OverwriteFileKind, &Overwrit
 // path under its medium name), the FiberScope area the picture's name.
 int32_t PathLineFileStatus()
 {
-    return ReadSettingShort(kAreaFile, kFileOperationCode);
+    return ReadSettingShort(kAreaFile, FileFunction::FileOperation);
 }
 
 int32_t PathLineFolderText(char* text, size_t size)
@@ -110,7 +104,7 @@ int32_t PathLineFolderText(char* text, size_t size)
 
 int32_t PathLineFiberScopeText(char* text, size_t size)
 {
-    return GetGramText({kAreaFiberScope, kFiberScopePictureName, 0, 0}, text, size) == 1 && text[0] != '\0' ? 1 : 0;
+    return GetGramText({kAreaFiberScope, FiberScopeFunction::PictureFileName, 0, 0}, text, size) == 1 && text[0] != '\0' ? 1 : 0;
 }
 
 constexpr FileScreenPathSource kFileScreenPathSource{&PathLineFileStatus, &PathLineFolderText,

@@ -24,6 +24,7 @@
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
 #include "fileio/accessor/MediaTable.h"
+#include "params/areas/PowerMeterFunction.h"
 #include "platform/drivers/DriverAccessDisplay.h"
 #include "platform/drivers/DriverAccessInstrument.h"
 #include "platform/drivers/DriverAccessSound.h"
@@ -331,7 +332,7 @@ void PostKeyToMenuTask(uint16_t code, int32_t value)
         if (CMenuBaseGram* menu = sync->GetMenuGram()) {
             menuFunction = menu->GetMenuFunction();
         }
-        powerMeter98 = ReadStartUpGramValue(*sync, kAreaPowerMeter, 98);
+        powerMeter98 = ReadStartUpGramValue(*sync, kAreaPowerMeter, PowerMeterFunction::LoggingView);
     }
     MenuKeyRecord record{};
     record.origin = kOriginLocal;

@@ -29,10 +29,18 @@
 #include "params/GramContainers.h"
 #include "params/PowerMeterLog.h"
 #include "params/areas/AcquisitionBaseGram.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
 #include "params/areas/CalibrateOTDRBaseGram.h"
+#include "params/areas/FileFunction.h"
 #include "params/areas/LightSourceBaseGram.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MiscFunction.h"
+#include "params/areas/NetworkFunction.h"
 #include "params/areas/PowerMonitorBaseGram.h"
 #include "params/areas/MenuBaseGram.h"
+#include "params/areas/PowerMonitorFunction.h"
+#include "params/areas/ScheduleFunction.h"
 #include "platform/drivers/DriverAccessInstrument.h"
 #include "platform/drivers/EepromDriver.h"
 #include "platform/util/DirectoryTable.h"
@@ -57,8 +65,6 @@ constexpr size_t kStartUpIdentityLength = 10;
 constexpr int32_t kBlankEepromWord = 0xFFFF;
 constexpr uint16_t kStartUpPowerMeterMode = 5;
 constexpr uint16_t kStartUpLossTestMode = 11;
-constexpr uint32_t kStartUpAcquisitionSetting = 15;
-constexpr uint32_t kStartUpFirstFileMenuValue = 48;
 
 // The program file's last-write time as "%04d/%02d/%02d %02d:%02d:%02d" (UTC).
 void FormatProgramTime(char* buffer, size_t size)
@@ -148,13 +154,13 @@ void TakeConfigValues(CGramOfSync& sync)
 {
     CSystemManager& manager = GetSystemManager();
     uint16_t setting = manager.GetAcquisitionSetting();
-    WriteStartUpGramValue(sync, kAreaAcquisition, kStartUpAcquisitionSetting, setting == 5 ? 1 : setting);
+    WriteStartUpGramValue(sync, kAreaAcquisition, AcquisitionFunction::MeasurementSetting, setting == 5 ? 1 : setting);
     const uint16_t menuValues[] = {manager.GetFileListDispType(), manager.GetFileSizeVisible(),
                                    manager.GetFileDateVisible(),  manager.GetFileDateFormat(),
                                    manager.GetFileSortKind(),     manager.GetFileSortDirection(),
                                    manager.GetFileTreeView()};
     for (uint32_t i = 0; i < 7; ++i) {
-        WriteStartUpGramValue(sync, kAreaMenu, kStartUpFirstFileMenuValue + i, menuValues[i]);
+        WriteStartUpGramValue(sync, kAreaMenu, MenuFunction::FileListDisplayType + i, menuValues[i]);
     }
 }
 
@@ -184,26 +190,26 @@ void ResetTraceSlotsToUnitDefaults()
     if (CGramOfAnalysis* analysis = GetAnalysisTask().GetContainer()) {
         analysis->ResetTraceData();
         // Misc 0: the analysis kind's set-up reset.
-        WriteStartUpGramValue(*analysis, kAreaMisc, 0, 0);
+        WriteStartUpGramValue(*analysis, kAreaMisc, MiscFunction::InitializeSetup, 0);
     }
 }
 
 void TakeConfigNetwork(CGramOfSync& sync)
 {
     CSystemManager& manager = GetSystemManager();
-    WriteStartUpGramValue(sync, kAreaNetwork, 0, manager.GetNetworkState() ? 1 : 0);
-    WriteStartUpGramValue(sync, kAreaNetwork, 2, manager.GetDhcp() ? 1 : 0);
+    WriteStartUpGramValue(sync, kAreaNetwork, NetworkFunction::NetworkState, manager.GetNetworkState() ? 1 : 0);
+    WriteStartUpGramValue(sync, kAreaNetwork, NetworkFunction::Dhcp, manager.GetDhcp() ? 1 : 0);
     uint8_t octets[3][4] = {};
     manager.GetIpAddress(octets[0][0], octets[0][1], octets[0][2], octets[0][3]);
     manager.GetNetMask(octets[1][0], octets[1][1], octets[1][2], octets[1][3]);
     manager.GetGateway(octets[2][0], octets[2][1], octets[2][2], octets[2][3]);
     for (uint32_t which = 0; which < 3; ++which) {
         for (uint32_t index = 0; index < 4; ++index) {
-            WriteStartUpGramValue(sync, kAreaNetwork, 100 + which, octets[which][index], index);
+            WriteStartUpGramValue(sync, kAreaNetwork, NetworkFunction::IpAddressOctet + which, octets[which][index], index);
         }
     }
-    WriteStartUpGramValue(sync, kAreaNetwork, 7, static_cast<uint16_t>(manager.GetControlTimeout()));
-    WriteStartUpGramValue(sync, kAreaNetwork, 47, 0);
+    WriteStartUpGramValue(sync, kAreaNetwork, NetworkFunction::ControlTimeout, static_cast<uint16_t>(manager.GetControlTimeout()));
+    WriteStartUpGramValue(sync, kAreaNetwork, NetworkFunction::UpnpEnabled, 0);
 }
 
 } // namespace
@@ -299,7 +305,7 @@ void SetUpGramContainers(bool usable)
     ConnectTraceModelObjects(record, lumidoc::util::GetProjectFolder());
     // Monitor state.
     if (GetSystemManager().IsMonitorStateOn()) {
-        WriteStartUpGramValue(sync, kAreaMisc, 29, 1);
+        WriteStartUpGramValue(sync, kAreaMisc, MiscFunction::UsbFunction, 1);
     }
     if (!usable) {
         ResetAreasToUnitDefaults(sync);
@@ -319,19 +325,19 @@ void SetUpGramContainers(bool usable)
         monitor.SetCalibrationDac(calibration.opmZeroDa[range], range);
     }
     // Values every start begins with.
-    WriteStartUpGramValue(sync, kAreaMenu, 1, 0);
-    WriteStartUpGramValue(sync, kAreaMisc, 20, 0);
+    WriteStartUpGramValue(sync, kAreaMenu, MenuFunction::RemoteMode, 0);
+    WriteStartUpGramValue(sync, kAreaMisc, MiscFunction::Function20, 0);
     if (!usable) {
-        WriteStartUpGramValue(sync, kAreaAnalysis, 56, 0);
+        WriteStartUpGramValue(sync, kAreaAnalysis, AnalysisFunction::AnalysisMode, 0);
     }
-    WriteStartUpGramValue(sync, kAreaAnalysis, 65, 0);
+    WriteStartUpGramValue(sync, kAreaAnalysis, AnalysisFunction::ReferenceTrace, 0);
     if (CGramOfAnalysis* analysis = GetAnalysisTask().GetContainer()) {
-        WriteStartUpGramValue(*analysis, kAreaAnalysis, 65, 0);
+        WriteStartUpGramValue(*analysis, kAreaAnalysis, AnalysisFunction::ReferenceTrace, 0);
     }
-    WriteStartUpGramValue(sync, kAreaPowerMonitor, 11, 1);
-    WriteStartUpGramValue(sync, kAreaMenu, 132, 0);
-    WriteStartUpGramValue(sync, kAreaSchedule, 18, 0);
-    WriteStartUpGramValue(sync, kAreaFile, 37, 0);
+    WriteStartUpGramValue(sync, kAreaPowerMonitor, PowerMonitorFunction::CalibrationAutoRange, 1);
+    WriteStartUpGramValue(sync, kAreaMenu, MenuFunction::Function132, 0);
+    WriteStartUpGramValue(sync, kAreaSchedule, ScheduleFunction::ScheduleState, 0);
+    WriteStartUpGramValue(sync, kAreaFile, FileFunction::Drive, 0);
     // Network values from CONFIG.
     if (!usable) {
         TakeConfigNetwork(sync);

@@ -25,6 +25,7 @@
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
 #include "params/GramFunctionRequest.h"
+#include "params/areas/FiberScopeFunction.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/OverlayCursor.h"
 #include "screens/display/SchemedRootContainer.h"
@@ -229,7 +230,7 @@ void StartUpSetFiberScopeFunction1(uint16_t value)
         return;
     }
     const auto lock = container->LockGuard();
-    GramFunctionRequest request = MakeLocalRequest(0, kAreaFiberScope, 1, value);
+    GramFunctionRequest request = MakeLocalRequest(0, kAreaFiberScope, FiberScopeFunction::ProbeActive, value);
     request.valueType = kValueType16;
     container->Dispatch(&request);
 }
@@ -243,7 +244,7 @@ void StartUpStopFiberScopeProbe()
         return;
     }
     const auto lock = container->LockGuard();
-    GramFunctionRequest request = MakeLocalRequest(0, kAreaFiberScope, 1, 0);
+    GramFunctionRequest request = MakeLocalRequest(0, kAreaFiberScope, FiberScopeFunction::ProbeActive, 0);
     request.valueType = kValueType16;
     container->Dispatch(&request);
     if (auto* fiberScope = dynamic_cast<CFiberScopeFiberScopeGram*>(container->GetFiberScopeGram())) {

@@ -53,6 +53,7 @@
 #include "measure/SystemManagerQuery.h"
 #include "engine/lightsource/AcqNotifyPoster.h"
 #include "menus/engine/MenuViewSets.h"
+#include "params/areas/MenuFunction.h"
 #include "widgets/controls/ControlCluster.h"
 #include "menus/engine/UIEventHandler.h"
 #include "params/values/SettingValueTexts.h"
@@ -76,7 +77,6 @@ namespace {
 constexpr uint16_t kStartUpOpmMenu = 5;
 constexpr uint16_t kStartUpLossTestMenu = 11;
 constexpr uint16_t kStartUpShutdownMessage = 38;
-constexpr uint32_t kStartUpMenuShowMessage = 2;
 
 cGTContainer* StartUpCurrentRoot() { return GetDisplayManager().GetCurrentRoot(); }
 
@@ -207,7 +207,7 @@ int32_t WriteStartUpGramValue(CGram& container, int32_t area, uint32_t function,
 void ShowShutdownMessage()
 {
     if (CGramOfSync* sync = GetSyncTask().GetContainer()) {
-        WriteStartUpGramValue(*sync, kAreaMenu, kStartUpMenuShowMessage, kStartUpShutdownMessage);
+        WriteStartUpGramValue(*sync, kAreaMenu, MenuFunction::ShowMessage, kStartUpShutdownMessage);
     }
     SignalWindowTask();
 }

@@ -4,6 +4,9 @@
 #include "app/tasks/TaskOfAcq.h"
 
 #include "params/GramAreaId.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MultiFiberLossTestFunction.h"
+#include "params/areas/NotifyFunction.h"
 
 #include <algorithm>
 #include <iterator>
@@ -20,7 +23,7 @@ constexpr Row::Notice AcqNotify(uint16_t function, uint16_t value)
 
 constexpr Row::Notice AcqMenuMessage(uint16_t message)
 {
-    return {static_cast<int16_t>(kAreaMenu), 2, message};
+    return {static_cast<int16_t>(kAreaMenu), MenuFunction::ShowMessage, message};
 }
 
 constexpr uint16_t kAcqEndOfRun = Row::kWriteBack181 | Row::kTraceStep | Row::kStore | Row::kCommandZero;
@@ -29,64 +32,64 @@ constexpr uint16_t kAcqEndOfRun = Row::kWriteBack181 | Row::kTraceStep | Row::kS
 // and 53 do work of their own; results without a row give Notify 9 with the result.
 constexpr Row kAcqResultRows[] = {
     {0, Row::kOwnWork, kAcqNone, kAcqNone},
-    {4, kAcqEndOfRun, AcqNotify(5, 0), kAcqNone},
-    {7, Row::kWriteBack181 | Row::kStore, AcqNotify(5, 0), kAcqNone},
-    {9, 0, AcqNotify(9, 500), kAcqNone},
-    {12, Row::kClearRefresh | Row::kControllerValue | Row::kCommandZero, AcqNotify(7, 0), kAcqNone},
-    {14, 0, AcqNotify(9, 505), kAcqNone},
-    {15, 0, AcqNotify(9, 506), kAcqNone},
-    {17, 0, AcqNotify(9, 507), kAcqNone},
+    {4, kAcqEndOfRun, AcqNotify(NotifyFunction::AverageEnd, 0), kAcqNone},
+    {7, Row::kWriteBack181 | Row::kStore, AcqNotify(NotifyFunction::AverageEnd, 0), kAcqNone},
+    {9, 0, AcqNotify(NotifyFunction::AcquisitionFailed, 500), kAcqNone},
+    {12, Row::kClearRefresh | Row::kControllerValue | Row::kCommandZero, AcqNotify(NotifyFunction::AutoRangeEnd, 0), kAcqNone},
+    {14, 0, AcqNotify(NotifyFunction::AcquisitionFailed, 505), kAcqNone},
+    {15, 0, AcqNotify(NotifyFunction::AcquisitionFailed, 506), kAcqNone},
+    {17, 0, AcqNotify(NotifyFunction::AcquisitionFailed, 507), kAcqNone},
     {22, 0, AcqMenuMessage(28), kAcqNone},
-    {30, Row::kCommandZero, AcqNotify(6, 0), kAcqNone},
+    {30, Row::kCommandZero, AcqNotify(NotifyFunction::PlugCheckEnd, 0), kAcqNone},
     {32, 0, kAcqNone, kAcqNone},
-    {33, 0, AcqNotify(9, 508), kAcqNone},
+    {33, 0, AcqNotify(NotifyFunction::AcquisitionFailed, 508), kAcqNone},
     {34, 0, AcqMenuMessage(19), kAcqNone},
-    {36, Row::kCommandZero, AcqNotify(8, 0), kAcqNone},
-    {41, Row::kClearRefresh | Row::kStore | Row::kCommandZero, AcqNotify(9, 40), kAcqNone},
-    {42, 0, AcqNotify(9, 902), kAcqNone},
-    {44, 0, AcqNotify(9, 521), kAcqNone},
-    {45, 0, AcqNotify(100, 0), kAcqNone},
-    {46, Row::kClearRefresh | Row::kAutoRangeValue | Row::kCommandZero, AcqNotify(7, 0), kAcqNone},
+    {36, Row::kCommandZero, AcqNotify(NotifyFunction::FiberInUseCheckEnd, 0), kAcqNone},
+    {41, Row::kClearRefresh | Row::kStore | Row::kCommandZero, AcqNotify(NotifyFunction::AcquisitionFailed, 40), kAcqNone},
+    {42, 0, AcqNotify(NotifyFunction::AcquisitionFailed, 902), kAcqNone},
+    {44, 0, AcqNotify(NotifyFunction::AcquisitionFailed, 521), kAcqNone},
+    {45, 0, AcqNotify(NotifyFunction::WarmUpEnded, 0), kAcqNone},
+    {46, Row::kClearRefresh | Row::kAutoRangeValue | Row::kCommandZero, AcqNotify(NotifyFunction::AutoRangeEnd, 0), kAcqNone},
     {48, Row::kOwnWork, kAcqNone, kAcqNone},
-    {49, 0, {static_cast<int16_t>(kAreaMultiFiberLossTest), 16, 0}, kAcqNone},
-    {50, 0, {static_cast<int16_t>(kAreaMultiFiberLossTest), 11, 0}, kAcqNone},
-    {51, 0, AcqNotify(123, 0), kAcqNone},
-    {52, 0, AcqNotify(121, 64), kAcqNone},
+    {49, 0, {static_cast<int16_t>(kAreaMultiFiberLossTest), MultiFiberLossTestFunction::StopProjectTransmission, 0}, kAcqNone},
+    {50, 0, {static_cast<int16_t>(kAreaMultiFiberLossTest), MultiFiberLossTestFunction::StopLossTest, 0}, kAcqNone},
+    {51, 0, AcqNotify(NotifyFunction::LightSourceStopped, 0), kAcqNone},
+    {52, 0, AcqNotify(NotifyFunction::ShowStatusMessage, 64), kAcqNone},
     {53, Row::kOwnWork, kAcqNone, kAcqNone},
-    {54, 0, AcqNotify(121, 64), kAcqNone},
-    {55, 0, AcqNotify(9, 522), kAcqNone},
+    {54, 0, AcqNotify(NotifyFunction::ShowStatusMessage, 64), kAcqNone},
+    {55, 0, AcqNotify(NotifyFunction::AcquisitionFailed, 522), kAcqNone},
 };
 
 // Table B. Codes without a row do nothing.
 constexpr Row kAcqEngineRows[] = {
-    {3, kAcqEndOfRun | Row::kResetRun, AcqNotify(5, 0), kAcqNone},
-    {4, kAcqEndOfRun, AcqNotify(5, 0), kAcqNone},
+    {3, kAcqEndOfRun | Row::kResetRun, AcqNotify(NotifyFunction::AverageEnd, 0), kAcqNone},
+    {4, kAcqEndOfRun, AcqNotify(NotifyFunction::AverageEnd, 0), kAcqNone},
     {7, Row::kStore, kAcqNone, kAcqNone},
     {8, Row::kStore, kAcqNone, kAcqNone},
-    {9, Row::kCommandZero, AcqNotify(9, 500), kAcqNone},
-    {12, Row::kTraceStep | Row::kControllerValue | Row::kCommandZero, AcqNotify(7, 0), kAcqNone},
-    {14, Row::kCommandZero, AcqNotify(9, 505), kAcqNone},
-    {15, Row::kCommandZero, AcqNotify(9, 506), kAcqNone},
-    {17, Row::kCommandZero, AcqNotify(9, 507), kAcqNone},
+    {9, Row::kCommandZero, AcqNotify(NotifyFunction::AcquisitionFailed, 500), kAcqNone},
+    {12, Row::kTraceStep | Row::kControllerValue | Row::kCommandZero, AcqNotify(NotifyFunction::AutoRangeEnd, 0), kAcqNone},
+    {14, Row::kCommandZero, AcqNotify(NotifyFunction::AcquisitionFailed, 505), kAcqNone},
+    {15, Row::kCommandZero, AcqNotify(NotifyFunction::AcquisitionFailed, 506), kAcqNone},
+    {17, Row::kCommandZero, AcqNotify(NotifyFunction::AcquisitionFailed, 507), kAcqNone},
     {19, Row::kOwnWork | Row::kCommandZero, AcqMenuMessage(19), kAcqNone},
-    {20, Row::kCommandZero, AcqNotify(9, 523), kAcqNone},
+    {20, Row::kCommandZero, AcqNotify(NotifyFunction::AcquisitionFailed, 523), kAcqNone},
     {23, Row::kOwnWork, kAcqNone, kAcqNone},
-    {24, Row::kCommandZero, AcqNotify(9, 512), AcqNotify(71, 0)},
-    {25, Row::kCommandZero, AcqNotify(9, 513), AcqNotify(71, 0)},
-    {26, Row::kCommandZero, AcqNotify(9, 515), AcqNotify(71, 0)},
-    {27, Row::kOwnWork | Row::kCommandZero, AcqNotify(71, 0), kAcqNone},
-    {28, Row::kOwnWork, AcqNotify(9, 514), kAcqNone},
-    {29, Row::kCommandZero, AcqNotify(6, 35), kAcqNone},
-    {30, Row::kCommandZero, AcqNotify(6, 0), kAcqNone},
-    {36, Row::kCommandZero, AcqNotify(8, 0), kAcqNone},
-    {37, Row::kCommandZero, AcqNotify(8, 516), kAcqNone},
-    {38, 0, AcqNotify(8, 517), kAcqNone},
+    {24, Row::kCommandZero, AcqNotify(NotifyFunction::AcquisitionFailed, 512), AcqNotify(NotifyFunction::PowerMonitorReady, 0)},
+    {25, Row::kCommandZero, AcqNotify(NotifyFunction::AcquisitionFailed, 513), AcqNotify(NotifyFunction::PowerMonitorReady, 0)},
+    {26, Row::kCommandZero, AcqNotify(NotifyFunction::AcquisitionFailed, 515), AcqNotify(NotifyFunction::PowerMonitorReady, 0)},
+    {27, Row::kOwnWork | Row::kCommandZero, AcqNotify(NotifyFunction::PowerMonitorReady, 0), kAcqNone},
+    {28, Row::kOwnWork, AcqNotify(NotifyFunction::AcquisitionFailed, 514), kAcqNone},
+    {29, Row::kCommandZero, AcqNotify(NotifyFunction::PlugCheckEnd, 35), kAcqNone},
+    {30, Row::kCommandZero, AcqNotify(NotifyFunction::PlugCheckEnd, 0), kAcqNone},
+    {36, Row::kCommandZero, AcqNotify(NotifyFunction::FiberInUseCheckEnd, 0), kAcqNone},
+    {37, Row::kCommandZero, AcqNotify(NotifyFunction::FiberInUseCheckEnd, 516), kAcqNone},
+    {38, 0, AcqNotify(NotifyFunction::FiberInUseCheckEnd, 517), kAcqNone},
     {40, Row::kOwnWork, kAcqNone, kAcqNone},
-    {43, Row::kResetRun | Row::kCommandZero, AcqNotify(100, 45), kAcqNone},
-    {44, 0, AcqNotify(9, 521), kAcqNone},
+    {43, Row::kResetRun | Row::kCommandZero, AcqNotify(NotifyFunction::WarmUpEnded, 45), kAcqNone},
+    {44, 0, AcqNotify(NotifyFunction::AcquisitionFailed, 521), kAcqNone},
     {48, Row::kOwnWork, kAcqNone, kAcqNone},
-    {56, Row::kCommandZero, AcqNotify(9, 529), kAcqNone},
-    {57, 0, AcqNotify(132, 57), kAcqNone},
+    {56, Row::kCommandZero, AcqNotify(NotifyFunction::AcquisitionFailed, 529), kAcqNone},
+    {57, 0, AcqNotify(NotifyFunction::MultiPulsePreparationEnd, 57), kAcqNone},
 };
 
 template <size_t N>

@@ -7,12 +7,11 @@
 #include "params/AreaSetting.h"
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
+#include "params/areas/PowerMeterFunction.h"
 #include "platform/values/ValueTexts.h"
 
 namespace {
 
-constexpr uint16_t kOpmMeasurePonModeFunction = 60;
-constexpr uint16_t kOpmMeasurePonDirectionFunction = 61;
 constexpr int32_t kOpmMeasureUpstreamNm = 1490;
 constexpr int32_t kOpmMeasureDownstreamNm = 1550;
 
@@ -24,8 +23,8 @@ CPowerMeterOpticalPowerMeterAcqGram* OpmMeasurePowerMeterGram(CGram& container)
 bool OpmMeasuresBothWavelengths(const CGram& container)
 {
     return GetPowerMeterDetectorTable().IsDetectorTypeFlagged() &&
-           ReadAreaWord(container, kAreaPowerMeter, kOpmMeasurePonModeFunction) == 1 &&
-           ReadAreaWord(container, kAreaPowerMeter, kOpmMeasurePonDirectionFunction) == 1;
+           ReadAreaWord(container, kAreaPowerMeter, PowerMeterFunction::PonMode) == 1 &&
+           ReadAreaWord(container, kAreaPowerMeter, PowerMeterFunction::PonDirection) == 1;
 }
 
 uint16_t OpmChannelOfWavelength(int32_t nanometres)

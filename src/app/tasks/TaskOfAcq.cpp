@@ -11,7 +11,12 @@
 #include "params/AreaSetting.h"
 #include "params/GramAreaId.h"
 #include "params/areas/AcquisitionBaseGram.h"
+#include "params/areas/AcquisitionFunction.h"
 #include "params/areas/CalibrateOTDRBaseGram.h"
+#include "params/areas/CalibrateOTDRFunction.h"
+#include "params/areas/NotifyFunction.h"
+#include "params/areas/PowerMeterFunction.h"
+#include "params/areas/PowerMonitorFunction.h"
 #include "platform/drivers/DriverAccessInstrument.h"
 #include "platform/drivers/DriverAccessPower.h"
 #include "platform/kernel/Kernel.h"
@@ -28,12 +33,8 @@
 namespace {
 
 constexpr uint32_t kAcqWaitMask = kAcqTaskRequest | kAcqTaskTimerTick | kAcqTaskTenSecondCheck | kAcqTaskLightSource;
-constexpr uint16_t kAcqProgressFunction = 4;
-constexpr uint16_t kAcqCalibrationWriteBack = 181;
 // The light-source level table (word 272 of the calibration block), by its byte offset.
 constexpr uint16_t kAcqLightSourceLevelTable = offsetof(OtdrCalibrationBlock, laserCw);
-constexpr uint16_t kAcqPowerMonitorOffset = 7;
-constexpr uint16_t kAcqPowerMonitorRun = 2;
 constexpr int32_t kAcqStateAutoRange = 2;
 constexpr int32_t kAcqStateRealtime = 3;
 constexpr int32_t kAcqStateTotalAverage = 4;
@@ -75,7 +76,7 @@ void AcquisitionInterruptHandler(int32_t /*value*/)
 int32_t PostTaskMessageOrDropProgress(int32_t queueId, const GramFunctionRequest& message, int32_t eventId,
                                       uint32_t bits, int32_t retryMs)
 {
-    const bool progress = message.area == kAreaNotify && message.Function16() == kAcqProgressFunction;
+    const bool progress = message.area == kAreaNotify && message.Function16() == NotifyFunction::AcquisitionProgress;
     if (!progress) {
         return PostTaskMessage(queueId, &message, sizeof message, eventId, bits, retryMs);
     }
@@ -123,7 +124,7 @@ uint32_t CTaskOfAcq::AcknowledgeOrigin(const GramFunctionRequest& request, const
     if (request.area == kAreaLightSource) {
         switch (request.Function16()) {
         case 2:
-            if (container != nullptr && ReadAreaWord(*container, kAreaPowerMeter, 30) == 1) {
+            if (container != nullptr && ReadAreaWord(*container, kAreaPowerMeter, PowerMeterFunction::AutoMode) == 1) {
                 origin &= ~0x1u;
             }
             break;
@@ -320,8 +321,8 @@ void CTaskOfAcq::WriteBackCalibration181()
     if (!container_ || !GetEngine()->NeedsLongSpanReprocess()) {
         return;
     }
-    const int32_t value = AcqGetWord32(*container_, kAreaCalibrateOTDR, kAcqCalibrationWriteBack);
-    AcqSetWord32(*container_, kAreaCalibrateOTDR, kAcqCalibrationWriteBack, value);
+    const int32_t value = AcqGetWord32(*container_, kAreaCalibrateOTDR, CalibrateOTDRFunction::NoiseState);
+    AcqSetWord32(*container_, kAreaCalibrateOTDR, CalibrateOTDRFunction::NoiseState, value);
 }
 
 void CTaskOfAcq::StorePowerMonitorReading()
@@ -329,7 +330,7 @@ void CTaskOfAcq::StorePowerMonitorReading()
     if (!container_) {
         return;
     }
-    const auto offset = static_cast<int16_t>(ReadAreaWord(*container_, kAreaPowerMonitor, kAcqPowerMonitorOffset));
+    const auto offset = static_cast<int16_t>(ReadAreaWord(*container_, kAreaPowerMonitor, PowerMonitorFunction::Offset));
     if (CPowerMonitorData* monitor = container_->GetPowerMonitorManager()) {
         int32_t power = 0;
         GetEngine()->GetPowerMonitorPower(&power);
@@ -354,11 +355,11 @@ void CTaskOfAcq::StoreLightSourceCalibration()
             }
         }
     }
-    Post(kAreaNotify, 120, 0);
+    Post(kAreaNotify, NotifyFunction::LightSourceLevelsStored, 0);
     if (CPowerMeterData* meter = container_ ? container_->GetPowerMeterManager() : nullptr) {
         meter->ResetChannelAveraging();
     }
-    Post(kAreaPowerMeter, 89, 0);
+    Post(kAreaPowerMeter, PowerMeterFunction::LightSourcePowerAdjust, 0);
 }
 
 void CTaskOfAcq::RunOwnWork(int32_t code, const GramFunctionRequest* request)
@@ -368,8 +369,8 @@ void CTaskOfAcq::RunOwnWork(int32_t code, const GramFunctionRequest* request)
     if (request != nullptr) {
         switch (code) {
         case 0:
-            if (request->area == kAreaAcquisition && (request->Function16() == 2 || request->Function16() == 5)) {
-                Post(kAreaNotify, 2, 0);
+            if (request->area == kAreaAcquisition && (request->Function16() == AcquisitionFunction::StopAveraging || request->Function16() == AcquisitionFunction::StopRealtime)) {
+                Post(kAreaNotify, NotifyFunction::MeasurementStopped, 0);
             }
             return;
         case 48:
@@ -403,7 +404,7 @@ void CTaskOfAcq::RunOwnWork(int32_t code, const GramFunctionRequest* request)
         status.SetBit18(false);
         StorePowerMonitorReading();
         if (container_) {
-            AcqSetWord32(*container_, kAreaPowerMonitor, kAcqPowerMonitorRun, 0);
+            AcqSetWord32(*container_, kAreaPowerMonitor, PowerMonitorFunction::NextReading, 0);
         }
         PowerMonitorRefreshPending.store(1);
         break;
@@ -483,7 +484,7 @@ void CTaskOfAcq::NotifyResult(int32_t result, const GramFunctionRequest& request
         return;
     }
     // Any other result is the id of the message to show.
-    Post(kAreaNotify, 9, static_cast<uint16_t>(result));
+    Post(kAreaNotify, NotifyFunction::AcquisitionFailed, static_cast<uint16_t>(result));
 }
 
 void CTaskOfAcq::NotifyEngineEvent(int32_t code)

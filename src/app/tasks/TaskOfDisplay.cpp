@@ -4,6 +4,10 @@
 #include "grams/file/FileTaskServices.h"
 #include "params/AreaSetting.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/DisplayFunction.h"
+#include "params/areas/MiscFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/status/DisplayFlags.h"
@@ -15,9 +19,6 @@ namespace {
 constexpr int32_t kDisplayLogLoop = 18;
 constexpr int32_t kDisplayLogHandler = 41;
 constexpr int32_t kDisplayLogAcquisition = 23;
-constexpr uint16_t kDisplayFileAccessNotice = 43; // Display area, the timer task's indicator
-constexpr uint16_t kDisplayHalfSecondFunction = 35;
-constexpr uint16_t kDisplayMiscRefreshFunction = 18;
 constexpr int32_t kDisplayAveragingNotice = 5;
 constexpr int32_t kDisplayHeldPictureState = 5;
 
@@ -85,7 +86,7 @@ void cTaskOfDisplay::RefreshTraceView(const GramFunctionRequest& request)
 {
     IDisplayTaskScreen& screen = Screen();
     const bool acquiring = GetInstrumentStatus().GetAcqRequestA() == 1;
-    const bool acquisitionStep = request.area == kAreaAcquisition && request.Function16() == 4;
+    const bool acquisitionStep = request.area == kAreaAcquisition && request.Function16() == AcquisitionFunction::StartRealtime;
     if ((acquiring && !acquisitionStep) || screen.GetRefreshRequest() != 1) {
         return;
     }
@@ -93,8 +94,8 @@ void cTaskOfDisplay::RefreshTraceView(const GramFunctionRequest& request)
     // neither Analysis 36 nor Display 25 keeps the trace as it is.
     bool fullRedraw = FullTraceRedraw.load() == 1;
     if (fullRedraw && container_ &&
-        (ReadAreaWord(*container_, kAreaAnalysis, 36) == 1 ||
-         ReadAreaWord(*container_, kAreaDisplay, 25) == 1)) {
+        (ReadAreaWord(*container_, kAreaAnalysis, AnalysisFunction::CursorLink) == 1 ||
+         ReadAreaWord(*container_, kAreaDisplay, DisplayFunction::SecondCursor) == 1)) {
         fullRedraw = false;
     }
     screen.DrawTraceView(request, fullRedraw);
@@ -245,16 +246,16 @@ void cTaskOfDisplay::RunTurn(uint32_t flags)
     }
     if ((flags & kDispTaskHalfSecond) != 0) {
         UserLogTrace(kDisplayLogLoop, 2);
-        HandleLocal(kAreaDisplay, kDisplayHalfSecondFunction);
+        HandleLocal(kAreaDisplay, DisplayFunction::StatusTick);
     }
     if ((flags & kDispTaskThirtySecond) != 0) {
         UserLogTrace(kDisplayLogLoop, 3);
-        HandleLocal(kAreaMisc, kDisplayMiscRefreshFunction);
+        HandleLocal(kAreaMisc, MiscFunction::RefreshDateDisplay);
     }
     ServeLivePicture((flags & kDispTaskFiberScopeFrame) != 0);
     turn_ = (turn_ + 1) % 3;
     if (tookRequest &&
-        !(buffer_.area == kAreaDisplay && buffer_.Function16() == kDisplayFileAccessNotice)) {
+        !(buffer_.area == kAreaDisplay && buffer_.Function16() == DisplayFunction::BusyIndicator)) {
         turn_ = 0;
     }
     IDisplayTaskScreen& screen = Screen();

@@ -4,6 +4,7 @@
 #include "app/startup/TaskEventBits.h"
 #include "grams/fiberscope/FiberScopeFiberScopeGram.h"
 #include "params/GramAreaId.h"
+#include "params/areas/MenuFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/status/InstrumentStatus.h"
@@ -85,7 +86,7 @@ uint32_t CTaskOfFiberScope::ServeRequest(uint32_t flags)
         }
     }
     if (taken.area == kAreaFiberScope && taken.Function16() == kCaptureFunction && result != 0) {
-        PostMessageToSync(kAreaMenu, 2, GetCaptureErrorMessage(result));
+        PostMessageToSync(kAreaMenu, MenuFunction::ShowMessage, GetCaptureErrorMessage(result));
     }
     return flags;
 }

@@ -6,8 +6,16 @@
 #include "grams/analysis/NotifyAnalysisGram.h"
 #include "params/AreaSetting.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/FiberScopeFunction.h"
+#include "params/areas/FileFunction.h"
 #include "params/areas/MenuBaseGram.h"
 #include "app/startup/KernelObjectTable.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MiscFunction.h"
+#include "params/areas/MultiFiberFunction.h"
+#include "params/areas/NotifyFunction.h"
+#include "params/areas/SystemFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/status/DisplayFlags.h"
@@ -28,9 +36,6 @@ namespace {
 constexpr WorkerNoticeRoute kFileNoticeRoute{AppQueue::File2NotifyQ, kNotifyFromFile, CTaskOfFile::kNotifyRetryMs};
 constexpr uint32_t kFileNoNotice = 0xFFFFFFFFu;
 constexpr uint16_t kFileMultiFiberFunction = 7; // instrument function code
-constexpr uint16_t kFileShowMessage = 2;        // Menu
-constexpr uint32_t kFileJudgeOrigin = 93;       // Analysis: the origin kind of the pass/fail test
-constexpr uint32_t kFileJudgeSwitch = 129;      // Analysis: 0 judges without the splitter level
 constexpr int32_t kFileJudgementNone = 0;
 constexpr int32_t kFileJudgementPass = 1;
 constexpr int32_t kFileJudgementFail = 2;
@@ -40,46 +45,47 @@ constexpr uint32_t kFileTaskAskRequesterId = 0x46494C45u;
 // The report runs: File 62 and 66 to 69.
 bool IsFileReportRun(uint16_t function)
 {
-    return function == 62 || (function >= 66 && function <= 69);
+    return function == FileFunction::ExecuteReport ||
+           (function >= FileFunction::MakeReports && function <= FileFunction::ContinueReportWithoutPicture);
 }
 
 // The Notify function of a successful File request, or kFileNoNotice.
 uint32_t FileSuccessNotice(uint16_t function, uint16_t value)
 {
     switch (function) {
-    case 0:
-    case 3:
-        return 20;
-    case 1:
-        return 32;
-    case 4:
-        return 22;
-    case 6:
-        return 26;
-    case 7:
-        return 28;
-    case 8:
-        return 29;
-    case 9:
-        return 30;
-    case 10:
-    case 12:
-    case 14:
-    case 15:
-    case 17:
-    case 18:
-    case 37:
-    case 46:
-    case 49:
-        return 27;
-    case 20:
-        return 24;
-    case 42:
-        return value == 1 ? 20 : kFileNoNotice;
-    case 61:
-        return 37;
+    case FileFunction::ExecuteSave:
+    case FileFunction::AutoSave:
+        return NotifyFunction::FileOperationEnded;
+    case FileFunction::SaveInformationPicture:
+        return NotifyFunction::InformationPictureSaved;
+    case FileFunction::ExecuteLoad:
+        return NotifyFunction::FileLoadEnded;
+    case FileFunction::LoadTrace:
+        return NotifyFunction::TraceLoadEnded;
+    case FileFunction::LoadTwoWayTrace:
+        return NotifyFunction::MergeTraceLoadEnded;
+    case FileFunction::LoadDifferentialTrace:
+        return NotifyFunction::DifferentialTraceLoadEnded;
+    case FileFunction::FileAccess:
+        return NotifyFunction::FileAccessEnded;
+    case FileFunction::CopyFiles:
+    case FileFunction::CopyFolder:
+    case FileFunction::ExecuteDelete:
+    case FileFunction::DeleteFolder:
+    case FileFunction::RenameSelected:
+    case FileFunction::MakeFolder:
+    case FileFunction::Drive:
+    case FileFunction::ConfirmDelete:
+    case FileFunction::ConfirmDeleteFolder:
+        return NotifyFunction::FileManagementEnded;
+    case FileFunction::FormatInternalMemory:
+        return NotifyFunction::InternalMemoryFormatted;
+    case FileFunction::ConfirmOverwrite:
+        return value == 1 ? uint32_t{NotifyFunction::FileOperationEnded} : kFileNoNotice;
+    case FileFunction::SaveProjectTraces:
+        return NotifyFunction::FiberTracesSaved;
     default:
-        return IsFileReportRun(function) ? 20 : kFileNoNotice;
+        return IsFileReportRun(function) ? uint32_t{NotifyFunction::FileOperationEnded} : kFileNoNotice;
     }
 }
 
@@ -164,7 +170,7 @@ void CTaskOfFile::ReanalyzeTraces()
 void CTaskOfFile::NotifyFileResult(int32_t result, const GramFunctionRequest& request)
 {
     const uint16_t function = request.Function16();
-    GramFunctionRequest notice = MakeWorkerNotice(GetId(), kAreaNotify, 0);
+    GramFunctionRequest notice = MakeWorkerNotice(GetId(), kAreaNotify, NotifyFunction::Function0);
     if (result == 0) {
         const uint32_t notify = FileSuccessNotice(function, request.GetValue16());
         if (notify == kFileNoNotice) {
@@ -172,7 +178,7 @@ void CTaskOfFile::NotifyFileResult(int32_t result, const GramFunctionRequest& re
             return;
         }
         if (function == 4 && ReadInstrumentFunction() == 13 && container_ &&
-            ReadAreaWord(*container_, kAreaFile, 25) == 1) {
+            ReadAreaWord(*container_, kAreaFile, FileFunction::FileType) == 1) {
             ReanalyzeTraces();
         }
         notice.function = notify;
@@ -186,7 +192,7 @@ void CTaskOfFile::NotifyFileResult(int32_t result, const GramFunctionRequest& re
         PostToNotify(notice);
         if (result == kResultCancelled) {
             Sleep(kSecondPostDelayMs);
-            PostToNotify(MakeWorkerNotice(GetId(), kAreaMenu, kFileShowMessage, kResultCancelled));
+            PostToNotify(MakeWorkerNotice(GetId(), kAreaMenu, MenuFunction::ShowMessage, kResultCancelled));
         }
         return;
     }
@@ -200,42 +206,42 @@ void CTaskOfFile::PostFollowUp(int32_t result, GramFunctionRequest& request, uin
     const int32_t area = request.area;
     const uint16_t function = request.Function16();
     const auto result16 = static_cast<uint16_t>(result);
-    if (area == kAreaMisc && (function == 0 || function == 1)) {
-        RewriteFileFollowUp(request, kAreaNotify, 125, result16, false);
+    if (area == kAreaMisc && (function == MiscFunction::InitializeSetup || function == MiscFunction::InitializeAllSettings)) {
+        RewriteFileFollowUp(request, kAreaNotify, NotifyFunction::SetupInitialized, result16, false);
     } else if (area == kAreaSelfTest) {
-        RewriteFileFollowUp(request, kAreaMenu, kFileShowMessage, result16, false);
-    } else if (area == kAreaSystem && function == 28 && result != 0) {
-        RewriteFileFollowUp(request, kAreaNotify, 81, 704, true);
-    } else if (area == kAreaMultiFiber && function == 15) {
-        RewriteFileFollowUp(request, kAreaNotify, 112, result16, true);
-    } else if (area == kAreaMultiFiber && function == 38 && request.GetValue16() == 1) {
-        RewriteFileFollowUp(request, kAreaNotify, 113, result16, true);
-    } else if (area == kAreaMultiFiber && function == 23) {
-        RewriteFileFollowUp(request, kAreaNotify, 115, result16, true);
-    } else if (area == kAreaMultiFiber && function == 44) {
-        RewriteFileFollowUp(request, kAreaNotify, result == 0 ? 22 : 25, result16, true);
-    } else if (area == kAreaMenu && (function == 21 || function == 9)) {
+        RewriteFileFollowUp(request, kAreaMenu, MenuFunction::ShowMessage, result16, false);
+    } else if (area == kAreaSystem && function == SystemFunction::WriteSystemSettings && result != 0) {
+        RewriteFileFollowUp(request, kAreaNotify, NotifyFunction::SystemSettingsWriteFailed, 704, true);
+    } else if (area == kAreaMultiFiber && function == MultiFiberFunction::LoadFiberTraces) {
+        RewriteFileFollowUp(request, kAreaNotify, NotifyFunction::ProjectTracesLoaded, result16, true);
+    } else if (area == kAreaMultiFiber && function == MultiFiberFunction::DeleteEntryData && request.GetValue16() == 1) {
+        RewriteFileFollowUp(request, kAreaNotify, NotifyFunction::ProjectEntryDeleted, result16, true);
+    } else if (area == kAreaMultiFiber && function == MultiFiberFunction::SaveProject) {
+        RewriteFileFollowUp(request, kAreaNotify, NotifyFunction::ProjectSaved, result16, true);
+    } else if (area == kAreaMultiFiber && function == MultiFiberFunction::OpenNamedProject) {
+        RewriteFileFollowUp(request, kAreaNotify, result == 0 ? NotifyFunction::FileLoadEnded : NotifyFunction::FileOperationFailed, result16, true);
+    } else if (area == kAreaMenu && (function == MenuFunction::InstrumentFunction || function == MenuFunction::ReturnToTop)) {
         if (result != 0) {
-            RewriteFileFollowUp(request, kAreaNotify, 25, result16, true);
+            RewriteFileFollowUp(request, kAreaNotify, NotifyFunction::FileOperationFailed, result16, true);
             PostToNotify(request);
             return;
         }
         const uint16_t newFunction = request.GetValue16();
         if (newFunction != kFileMultiFiberFunction && functionBefore == kFileMultiFiberFunction) {
-            RewriteFileFollowUp(request, kAreaNotify, 114, result16, true);
+            RewriteFileFollowUp(request, kAreaNotify, NotifyFunction::RestoreAfterMultiFiber, result16, true);
             PostToNotify(request);
         }
         if (newFunction == 5 || newFunction == 11) {
-            RewriteFileFollowUp(request, kAreaNotify, 22, result16, true);
+            RewriteFileFollowUp(request, kAreaNotify, NotifyFunction::FileLoadEnded, result16, true);
             PostToNotify(request);
         }
         return;
-    } else if ((area == kAreaFiberScope && (function == 4 || function == 12)) ||
-               (area == kAreaMultiFiber && function == 53)) {
-        RewriteFileFollowUp(request, kAreaNotify, 127, result16, false);
+    } else if ((area == kAreaFiberScope && (function == FiberScopeFunction::SavePicture || function == FiberScopeFunction::ReplacePicture)) ||
+               (area == kAreaMultiFiber && function == MultiFiberFunction::SaveEndFacePicture)) {
+        RewriteFileFollowUp(request, kAreaNotify, NotifyFunction::PictureSaved, result16, false);
         PostToNotify(request);
         if (result != 0) {
-            RewriteFileFollowUp(request, kAreaMenu, kFileShowMessage, result16, false);
+            RewriteFileFollowUp(request, kAreaMenu, MenuFunction::ShowMessage, result16, false);
             PostToNotify(request);
         }
         return;
@@ -280,7 +286,7 @@ int32_t CTaskOfFile::GetReevaluationMode(const GramFunctionRequest& request)
 bool CTaskOfFile::IsProjectSaveAllRequest(const GramFunctionRequest& request)
 {
     return project_ != nullptr && ReadInstrumentFunction() == kFileMultiFiberFunction &&
-           request.area == kAreaMultiFiber && request.Function16() == 55;
+           request.area == kAreaMultiFiber && request.Function16() == MultiFiberFunction::ApplyLabelToAllFibres;
 }
 
 template <typename PerEntry>
@@ -363,10 +369,10 @@ int32_t CTaskOfFile::ReevaluateEntry(int32_t mode, IWaveformViewer& viewer,
         }
     }
     const IAutoSearchAdapter* adapter = viewer.GetAutoSearchAdapter();
-    const bool judgeLevel = container_ == nullptr || ReadAreaWord(*container_, kAreaAnalysis, kFileJudgeSwitch) != 0;
+    const bool judgeLevel = container_ == nullptr || ReadAreaWord(*container_, kAreaAnalysis, AnalysisFunction::SplitterState) != 0;
     const int32_t level = adapter != nullptr && judgeLevel ? adapter->GetSplitterLossThreshold() : 0;
     const int32_t origin =
-        analysisContainer_ != nullptr ? ReadAreaWord(*analysisContainer_, kAreaAnalysis, kFileJudgeOrigin) : 0;
+        analysisContainer_ != nullptr ? ReadAreaWord(*analysisContainer_, kAreaAnalysis, AnalysisFunction::TotalLossOrigin) : 0;
     return table->HasFailure(level, origin) ? kFileJudgementFail : kFileJudgementPass;
 }
 
@@ -454,8 +460,8 @@ void CTaskOfFile::Serve(GramFunctionRequest& request)
     uint32_t origin = request.origin;
     const uint16_t function = request.Function16();
     // These never hold the sequence task: a report run takes long.
-    if ((request.area == kAreaSystem && function == 41 && request.GetValue16() == 1) ||
-        (request.area == kAreaFile && (function == 15 || function == 66))) {
+    if ((request.area == kAreaSystem && function == SystemFunction::Function41 && request.GetValue16() == 1) ||
+        (request.area == kAreaFile && (function == FileFunction::DeleteFolder || function == FileFunction::MakeReports))) {
         origin &= ~0x1u;
     }
     const bool answerAfterWork = (origin & 0x1u) != 0;

@@ -2,6 +2,10 @@
 
 #include "app/startup/TaskEventBits.h"
 #include "params/GramAreaId.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/NotifyFunction.h"
+#include "params/areas/PrintFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/kernel/TaskMessaging.h"
@@ -21,18 +25,18 @@ GramFunctionRequest CTaskOfFilePrint::BuildReply(const GramFunctionRequest& requ
     const uint16_t function = request.Function16();
     if (result == kReplyControlResult) {
         reply.area = kAreaNotify;
-        reply.function = 33;
+        reply.function = NotifyFunction::FilePrintUnanswered;
     } else if (result != 0) {
         reply.area = kAreaMenu;
-        reply.function = 2;
+        reply.function = MenuFunction::ShowMessage;
         reply.SetValue16(static_cast<uint16_t>(result));
-    } else if ((request.area == kAreaPrint && function == 3) ||
-               (request.area == kAreaNotify && function == 40)) {
+    } else if ((request.area == kAreaPrint && function == PrintFunction::PrintFiles) ||
+               (request.area == kAreaNotify && function == NotifyFunction::PrintEnded)) {
         reply.area = kAreaFile;
-        reply.function = 4;
-    } else if (request.area == kAreaNotify && function == 22) {
+        reply.function = FileFunction::ExecuteLoad;
+    } else if (request.area == kAreaNotify && function == NotifyFunction::FileLoadEnded) {
         reply.area = kAreaPrint;
-        reply.function = 2;
+        reply.function = PrintFunction::ExecutePrint;
     }
     return reply;
 }

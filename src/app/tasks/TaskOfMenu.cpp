@@ -14,7 +14,12 @@
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/OtdrMenuManager.h"
 #include "params/GramAreaId.h"
+#include "params/areas/DisplayFunction.h"
 #include "params/areas/MenuBaseGram.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MiscFunction.h"
+#include "params/areas/NetworkFunction.h"
+#include "params/areas/NotifyFunction.h"
 #include "platform/drivers/DriverAccessSystem.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/KeyActivity.h"
@@ -57,16 +62,15 @@ constexpr uint32_t kMenuKeyOriginBit = 0x80000000u;
 constexpr uint32_t kMenuPointerOriginBit = 0x20000000u;
 constexpr uint16_t kMenuCharacterEvent = 60;
 constexpr uint16_t kMenuDigitEvent = 61;
-constexpr uint16_t kMenuShowMessageFunction = 2;
 constexpr uint16_t kMenuStartMultiFiber = 7;
 constexpr uint16_t kMenuStartFaultLocator = 9;
 constexpr uint16_t kMenuStartNetwork = 12;
 constexpr std::array<uint16_t, 8> kMenuStartLaunchers = {1, 2, 3, 8, 9, 12, 13, 14};
-constexpr ActionRecord kMenuMultiFiberStartPreset{kAreaNotify, 114, 0, 0, 0};
-constexpr GramFunctionKey kMenuStartupMenuKey{kAreaMisc, 30, 0, 0};
-constexpr GramFunctionKey kMenuNetworkOnKey{kAreaNetwork, 0, 0, 0};
-constexpr GramFunctionKey kMenuColourSchemeKey{kAreaDisplay, 32, 0, 0};
-constexpr GramFunctionKey kMenuTouchOperationKey{kAreaMisc, 73, 0, 0};
+constexpr ActionRecord kMenuMultiFiberStartPreset{kAreaNotify, NotifyFunction::RestoreAfterMultiFiber, 0, 0, 0};
+constexpr GramFunctionKey kMenuStartupMenuKey{kAreaMisc, MiscFunction::StartupMenu, 0, 0};
+constexpr GramFunctionKey kMenuNetworkOnKey{kAreaNetwork, NetworkFunction::NetworkState, 0, 0};
+constexpr GramFunctionKey kMenuColourSchemeKey{kAreaDisplay, DisplayFunction::ColourScheme, 0, 0};
+constexpr GramFunctionKey kMenuTouchOperationKey{kAreaMisc, MiscFunction::TouchOperation, 0, 0};
 constexpr uint8_t kMenuCtrlModifiers = 0x11;
 constexpr uint32_t kMenuTextEntryStyle = 0x2000;
 constexpr int32_t kMenuPointerNone = 1;
@@ -523,7 +527,7 @@ void CTaskOfMenu::ShowRefusal(uint32_t code)
         request.valueType = kValueType16;
         request.operation = kOperationSet;
         request.area = kAreaMenu;
-        request.function = kMenuShowMessageFunction;
+        request.function = MenuFunction::ShowMessage;
         request.SetValue16(static_cast<uint16_t>(code));
         EnsureContainer().Dispatch(&request);
         return;

@@ -8,6 +8,11 @@
 #include "measure/PowerMeterDetectorTable.h"
 #include "params/AreaSetting.h"
 #include "params/GramAreaId.h"
+#include "params/areas/CalibratePowerMeterFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MultiFiberLossTestFunction.h"
+#include "params/areas/OpticalPowerMeterNotifyFunction.h"
+#include "params/areas/PowerMeterFunction.h"
 #include "platform/drivers/DriverAccessInstrument.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/OsFrontEnds.h"
@@ -18,16 +23,6 @@ namespace {
 
 constexpr WorkerNoticeRoute kOpticalPowerMeterNoticeRoute{AppQueue::OpticalPowerMeter2NotifyQ,
                                                           kNotifyFromOpticalPowerMeter, 50};
-constexpr uint16_t kOpmMenuFunction = 21;        // Menu area
-constexpr uint16_t kOpmHoldFunction = 27;        // PowerMeter area: 1 holds the reading
-constexpr uint16_t kOpmWavelengthFunction = 7;   // PowerMeter area, slot 0
-constexpr uint16_t kOpmPonModeFunction = 60;
-constexpr uint16_t kOpmPonDirectionFunction = 61;
-constexpr uint16_t kOpmSourceFunction = 90;
-constexpr uint16_t kOpmCalibrationCheckFunction = 3; // CalibratePowerMeter area
-constexpr uint16_t kOpmCalibrationWriteFunction = 2;
-constexpr uint16_t kOpmLossTestHoldFunction = 27;    // MultiFiberLossTest area
-constexpr uint32_t kOpmLossTestReadingFunction = 19;
 constexpr int32_t kOpmNoReading = -99990;
 
 bool OpmEveryChannelHasReading(const CPowerMeterData& data)
@@ -70,9 +65,9 @@ int32_t CTaskOfOpticalPowerMeter::Init()
         return result;
     }
     FuncDrvSetOpmHandler(&OpticalPowerMeterInterrupt);
-    if (ReadWord(kAreaCalibratePowerMeter, kOpmCalibrationCheckFunction) != 0) {
+    if (ReadWord(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::ReadModuleMemory) != 0) {
         GramFunctionRequest write =
-            MakeTaskSetRequest(GetId(), kAreaCalibratePowerMeter, kOpmCalibrationWriteFunction);
+            MakeTaskSetRequest(GetId(), kAreaCalibratePowerMeter, CalibratePowerMeterFunction::WriteCalibration);
         container_->Dispatch(&write);
     }
     measurement_->StartController(*container_);
@@ -121,9 +116,9 @@ void CTaskOfOpticalPowerMeter::NotifyMeter(uint32_t function, uint16_t value)
 
 bool CTaskOfOpticalPowerMeter::ApplyHoldRule()
 {
-    if (ReadWord(kAreaPowerMeter, kOpmHoldFunction) == 1) {
+    if (ReadWord(kAreaPowerMeter, PowerMeterFunction::Hold) == 1) {
         if (OpticalPowerMeterFirstReadingFlag().exchange(1) == 0) {
-            NotifyMeter(0);
+            NotifyMeter(OpticalPowerMeterNotifyFunction::NewReading);
         }
         return true;
     }
@@ -137,22 +132,22 @@ void CTaskOfOpticalPowerMeter::ReportPendingZeroSet()
         return;
     }
     GetInstrumentStatus().SetBit10(false);
-    NotifyMeter(4, 67);
+    NotifyMeter(OpticalPowerMeterNotifyFunction::PowerMeterErrorCleared, 67);
     zeroSetReportPending_.store(0);
 }
 
 void CTaskOfOpticalPowerMeter::ReportMeasurementUpdate()
 {
     CInstrumentStatus& status = GetInstrumentStatus();
-    const uint16_t menu = ReadWord(kAreaMenu, kOpmMenuFunction);
-    if (menu == 15 && ReadWord(kAreaPowerMeter, kOpmSourceFunction) == 2 && !status.IsOpticalLightSourceOn()) {
+    const uint16_t menu = ReadWord(kAreaMenu, MenuFunction::InstrumentFunction);
+    if (menu == 15 && ReadWord(kAreaPowerMeter, PowerMeterFunction::LossTestRole) == 2 && !status.IsOpticalLightSourceOn()) {
         return;
     }
     measurement_->UpdateMeasurement(*container_);
     const bool pending = status.IsFileAccessOrOperationPending();
     if (menu != 11) {
         if (!pending) {
-            NotifyMeter(0);
+            NotifyMeter(OpticalPowerMeterNotifyFunction::NewReading);
         }
         return;
     }
@@ -163,7 +158,7 @@ void CTaskOfOpticalPowerMeter::ReportMeasurementUpdate()
     data->SetHoldFlag(0);
     data->StoreLossTestReading();
     if (!pending) {
-        Notify(kAreaMultiFiberLossTest, kOpmLossTestReadingFunction);
+        Notify(kAreaMultiFiberLossTest, MultiFiberLossTestFunction::ReadingDone);
     }
 }
 
@@ -181,16 +176,16 @@ void CTaskOfOpticalPowerMeter::ReportRequestResult(int32_t result)
     case 0:
         break;
     case 100:
-        NotifyMeter(2, 500);
+        NotifyMeter(OpticalPowerMeterNotifyFunction::PowerMeterError, 500);
         break;
     case 101:
-        NotifyMeter(2, 520);
+        NotifyMeter(OpticalPowerMeterNotifyFunction::PowerMeterError, 520);
         break;
     case 102:
         if (!ApplyHoldRule()) {
             measurement_->UpdateReading(*container_);
             if (!GetInstrumentStatus().IsFileAccessOrOperationPending()) {
-                NotifyMeter(0);
+                NotifyMeter(OpticalPowerMeterNotifyFunction::NewReading);
             }
         }
         break;
@@ -200,35 +195,35 @@ void CTaskOfOpticalPowerMeter::ReportRequestResult(int32_t result)
         }
         break;
     case 105:
-        NotifyMeter(2, 519);
-        NotifyMeter(1);
+        NotifyMeter(OpticalPowerMeterNotifyFunction::PowerMeterError, 519);
+        NotifyMeter(OpticalPowerMeterNotifyFunction::ZeroSetEnded);
         break;
     case 106:
-        NotifyMeter(2, 518);
-        NotifyMeter(1);
+        NotifyMeter(OpticalPowerMeterNotifyFunction::PowerMeterError, 518);
+        NotifyMeter(OpticalPowerMeterNotifyFunction::ZeroSetEnded);
         break;
     case 107:
         GetInstrumentStatus().SetBit10(false);
         StoreDetectorTables();
-        NotifyMeter(1);
+        NotifyMeter(OpticalPowerMeterNotifyFunction::ZeroSetEnded);
         break;
     case 111:
-        NotifyMeter(2, 514);
-        NotifyMeter(2, 514);
+        NotifyMeter(OpticalPowerMeterNotifyFunction::PowerMeterError, 514);
+        NotifyMeter(OpticalPowerMeterNotifyFunction::PowerMeterError, 514);
         break;
     case 112:
         Notify(0, 0); // addresses no area
         break;
     case 117:
-        NotifyMeter(2, 932);
+        NotifyMeter(OpticalPowerMeterNotifyFunction::PowerMeterError, 932);
         break;
     case 118:
-        Notify(kAreaMenu, 2, 19);
+        Notify(kAreaMenu, MenuFunction::ShowMessage, 19);
         break;
     default:
         if ((result >= 1 && result <= 99) || result == 104 || (result >= 108 && result <= 110) ||
             (result >= 113 && result <= 116) || result > 118) {
-            NotifyMeter(2, static_cast<uint16_t>(result));
+            NotifyMeter(OpticalPowerMeterNotifyFunction::PowerMeterError, static_cast<uint16_t>(result));
         }
         break;
     }
@@ -238,11 +233,11 @@ void CTaskOfOpticalPowerMeter::ReportStepResult(int32_t result)
 {
     switch (result) {
     case 101:
-        NotifyMeter(2, 520);
+        NotifyMeter(OpticalPowerMeterNotifyFunction::PowerMeterError, 520);
         break;
     case 102:
         ReportPendingZeroSet();
-        if (ReadWord(kAreaPowerMeter, kOpmHoldFunction) == 1) {
+        if (ReadWord(kAreaPowerMeter, PowerMeterFunction::Hold) == 1) {
             OpticalPowerMeterFirstReadingFlag().store(1);
             break;
         }
@@ -259,20 +254,20 @@ void CTaskOfOpticalPowerMeter::ReportStepResult(int32_t result)
         }
         break;
     case 106:
-        NotifyMeter(2, 515);
-        NotifyMeter(1);
+        NotifyMeter(OpticalPowerMeterNotifyFunction::PowerMeterError, 515);
+        NotifyMeter(OpticalPowerMeterNotifyFunction::ZeroSetEnded);
         break;
     case 107:
         GetInstrumentStatus().SetBit10(false);
         measurement_->StoreCalibrationValues(*container_);
-        NotifyMeter(1);
+        NotifyMeter(OpticalPowerMeterNotifyFunction::ZeroSetEnded);
         break;
     case 109:
         ReportPendingZeroSet();
         break;
     case 111:
         measurement_->UpdateReading(*container_);
-        NotifyMeter(2, 514);
+        NotifyMeter(OpticalPowerMeterNotifyFunction::PowerMeterError, 514);
         break;
     case 112:
         measurement_->UpdateReading(*container_);
@@ -282,7 +277,7 @@ void CTaskOfOpticalPowerMeter::ReportStepResult(int32_t result)
         break;
     case 114:
         zeroSetReportPending_.store(1);
-        NotifyMeter(2, 67);
+        NotifyMeter(OpticalPowerMeterNotifyFunction::PowerMeterError, 67);
         break;
     default:
         break;
@@ -299,7 +294,7 @@ int32_t CTaskOfOpticalPowerMeter::MeasureChannel(uint16_t channel)
 
 int32_t CTaskOfOpticalPowerMeter::RunMeasurementStep()
 {
-    switch (ReadWord(kAreaMenu, kOpmMenuFunction)) {
+    switch (ReadWord(kAreaMenu, MenuFunction::InstrumentFunction)) {
     case 1:
     case 2:
     case 3:
@@ -316,8 +311,8 @@ int32_t CTaskOfOpticalPowerMeter::RunMeasurementStep()
     if (!GetPowerMeterDetectorTable().IsDetectorTypeFlagged()) {
         return MeasureChannel(0);
     }
-    const bool ponMode = ReadWord(kAreaPowerMeter, kOpmPonModeFunction) == 1;
-    if (ponMode && ReadWord(kAreaPowerMeter, kOpmPonDirectionFunction) == 1) {
+    const bool ponMode = ReadWord(kAreaPowerMeter, PowerMeterFunction::PonMode) == 1;
+    if (ponMode && ReadWord(kAreaPowerMeter, PowerMeterFunction::PonDirection) == 1) {
         // Both wavelengths: channel 0 is reported at once, channel 1 as the step.
         const int32_t first = MeasureChannel(0);
         ReportStepResult(first);
@@ -327,7 +322,7 @@ int32_t CTaskOfOpticalPowerMeter::RunMeasurementStep()
     if (ponMode) {
         return MeasureChannel(1);
     }
-    return MeasureChannel(ReadWord(kAreaPowerMeter, kOpmWavelengthFunction) == 1550 ? 0 : 1);
+    return MeasureChannel(ReadWord(kAreaPowerMeter, PowerMeterFunction::WavelengthNanometres) == 1550 ? 0 : 1);
 }
 
 void CTaskOfOpticalPowerMeter::ServeRequest()
@@ -341,7 +336,7 @@ void CTaskOfOpticalPowerMeter::ServeRequest()
     // During a zero set, and for the loss test's hold, the sequence task
     // must not wait for the work.
     const bool lossTestHold =
-        request.area == kAreaMultiFiberLossTest && request.Function16() == kOpmLossTestHoldFunction;
+        request.area == kAreaMultiFiberLossTest && request.Function16() == MultiFiberLossTestFunction::EnterLossTestFunction;
     const bool afterWork =
         AnswersAfterWork(request) && !lossTestHold && !GetInstrumentStatus().IsOpticalPowerMeterZeroSet();
     const bool fromSequence = IsFromSequenceTask(request);
@@ -363,14 +358,14 @@ void CTaskOfOpticalPowerMeter::ServeTwoSecondTick()
 {
     const double now = OsGetSeconds();
     if ((now - lastAveragingRestart_) * 1000.0 < restartPeriodMs_.load() ||
-        ReadWord(kAreaPowerMeter, kOpmHoldFunction) != 0) {
+        ReadWord(kAreaPowerMeter, PowerMeterFunction::Hold) != 0) {
         return;
     }
     if (CPowerMeterData* data = PowerMeterData()) {
         data->ResetChannelAveraging();
     }
     lastAveragingRestart_ = now;
-    NotifyMeter(0);
+    NotifyMeter(OpticalPowerMeterNotifyFunction::NewReading);
 }
 
 void CTaskOfOpticalPowerMeter::ServeEvents()

@@ -3,6 +3,11 @@
 #include "app/startup/TaskEventBits.h"
 #include "params/AreaSetting.h"
 #include "params/GramAreaId.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MultiFiberLossTestFunction.h"
+#include "params/areas/NotifyFunction.h"
+#include "params/areas/OpticalPowerMeterNotifyFunction.h"
+#include "params/areas/PowerMeterFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/OsFrontEnds.h"
 
@@ -10,10 +15,6 @@ namespace {
 
 constexpr WorkerNoticeRoute kPowerMeterManagerNoticeRoute{AppQueue::PowerMeterManager2NotifyQ,
                                                           kNotifyFromPowerMeterManager, 50};
-constexpr uint16_t kPowerMeterManagerMenuFunction = 21;   // Menu area
-constexpr uint16_t kPowerMeterManagerLossTestState = 8;   // MultiFiberLossTest area
-constexpr uint16_t kPowerMeterManagerLossTestMode = 22;
-constexpr uint32_t kPowerMeterManagerLossTestResult = 14;
 
 } // namespace
 
@@ -35,39 +36,39 @@ void CTaskOfPowerMeterManager::Report(int32_t result)
 {
     switch (result) {
     case 10:
-        if (container_ && ReadAreaWord(*container_, kAreaMenu, kPowerMeterManagerMenuFunction) == 11) {
-            Notify(kAreaNotify, 122);
+        if (container_ && ReadAreaWord(*container_, kAreaMenu, MenuFunction::InstrumentFunction) == 11) {
+            Notify(kAreaNotify, NotifyFunction::LossTestReading);
         }
-        Notify(kAreaPowerMeter, 31, ReadModuleStatusWord());
+        Notify(kAreaPowerMeter, PowerMeterFunction::MeasureOnce, ReadModuleStatusWord());
         break;
     case 12:
-        Notify(kAreaOpticalPowerMeterNotify, 20);
+        Notify(kAreaOpticalPowerMeterNotify, OpticalPowerMeterNotifyFunction::StoredReadingsUpdated);
         break;
     case 13:
     case 17:
-        Notify(kAreaMultiFiberLossTest, kPowerMeterManagerLossTestResult);
+        Notify(kAreaMultiFiberLossTest, MultiFiberLossTestFunction::StopSlaveLossTest);
         break;
     case 14: {
         if (container_ &&
-            ReadAreaWord(*container_, kAreaMultiFiberLossTest, kPowerMeterManagerLossTestState) == 1) {
+            ReadAreaWord(*container_, kAreaMultiFiberLossTest, MultiFiberLossTestFunction::TestRole) == 1) {
             const uint16_t mode =
-                ReadAreaWord(*container_, kAreaMultiFiberLossTest, kPowerMeterManagerLossTestMode);
+                ReadAreaWord(*container_, kAreaMultiFiberLossTest, MultiFiberLossTestFunction::LossTestState);
             if (mode == 2 || mode == 6) {
-                Notify(kAreaMultiFiberLossTest, kPowerMeterManagerLossTestResult);
+                Notify(kAreaMultiFiberLossTest, MultiFiberLossTestFunction::StopSlaveLossTest);
             }
         }
-        Notify(kAreaNotify, 124);
+        Notify(kAreaNotify, NotifyFunction::StoredReadingsChanged);
         break;
     }
     case 16:
-        Notify(kAreaOpticalPowerMeterNotify, 2, 66);
+        Notify(kAreaOpticalPowerMeterNotify, OpticalPowerMeterNotifyFunction::PowerMeterError, 66);
         break;
     case 18:
     case 19:
-        Notify(kAreaOpticalPowerMeterNotify, 2, 932);
+        Notify(kAreaOpticalPowerMeterNotify, OpticalPowerMeterNotifyFunction::PowerMeterError, 932);
         break;
     case 100:
-        Notify(kAreaOpticalPowerMeterNotify, 3);
+        Notify(kAreaOpticalPowerMeterNotify, OpticalPowerMeterNotifyFunction::LoggingComplete);
         break;
     default:
         break;

@@ -2,14 +2,13 @@
 
 #include "app/startup/TaskEventBits.h"
 #include "params/GramAreaId.h"
+#include "params/areas/NotifyFunction.h"
+#include "params/areas/PrintFunction.h"
 #include "platform/kernel/OsFrontEnds.h"
 
 namespace {
 
 constexpr WorkerNoticeRoute kPrintNoticeRoute{AppQueue::Print2NotifyQ, kNotifyFromPrint, 300};
-constexpr uint16_t kPrintFunctionPrint = 2;
-constexpr uint16_t kPrintFunctionScreen = 4;
-constexpr uint16_t kPrintFunctionFile = 5;
 
 } // namespace
 
@@ -54,17 +53,17 @@ void CTaskOfPrint::Serve(GramFunctionRequest& request)
     if (area != kAreaPrint) {
         return;
     }
-    if (function != kPrintFunctionPrint && function != kPrintFunctionScreen &&
-        function != kPrintFunctionFile) {
+    if (function != PrintFunction::ExecutePrint && function != PrintFunction::StopPrint &&
+        function != PrintFunction::PrintToFile) {
         return;
     }
-    const bool file = function == kPrintFunctionFile;
+    const bool file = function == PrintFunction::PrintToFile;
     // Print functions 2 and 4 report success as 0; a file print always
     // reports a message.
     const uint16_t value = (result == 0 && !file) ? 0 : ResultMessage(result);
     PostWorkerNotice(kPrintNoticeRoute,
                      MakeWorkerNotice(GetId(), kAreaNotify,
-                                      file ? kNotifyFilePrintResult : kNotifyPrintResult, value));
+                                      file ? NotifyFunction::FilePrintFailed : NotifyFunction::PrintEnded, value));
 }
 
 int32_t CTaskOfPrint::PostToNotify(GramFunctionRequest& request)

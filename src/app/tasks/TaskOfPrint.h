@@ -12,8 +12,6 @@
 
 class CTaskOfPrint : public cTask, public IPrintTask {
 public:
-    static constexpr uint32_t kNotifyPrintResult = 40;
-    static constexpr uint32_t kNotifyFilePrintResult = 42; // for Print function 5
 
     // Builds the print container when none was given.
     int32_t Init() override;

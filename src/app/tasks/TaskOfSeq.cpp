@@ -6,6 +6,8 @@
 #include "app/startup/TaskEventBits.h"
 #include "app/tasks/MailboxSend.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/NotifyFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/status/InstrumentStatus.h"
@@ -21,7 +23,6 @@ constexpr std::array<uint16_t, 33> kSeqEchoNotifyFunctions = {
 };
 constexpr std::array<uint16_t, 13> kSeqEchoMenuFunctions = {1, 2, 3, 30, 37, 48, 49, 50, 51, 52, 53, 54, 55};
 constexpr std::array<uint16_t, 6> kSeqEchoMultiFiberFunctions = {9, 11, 12, 15, 17, 49};
-constexpr uint16_t kSeqWarmUpEchoFunction = 60;
 
 template <size_t N>
 bool SeqEchoListHolds(const std::array<uint16_t, N>& list, uint16_t function)
@@ -57,7 +58,7 @@ bool NeedsMenuEcho(GramFunctionRequest& request)
     case kAreaAcquisition:
         if ((function == 1 || function == 4 || function == 91 || function == 103) &&
             GetInstrumentStatus().IsWarmUpRunning()) {
-            request.function = kSeqWarmUpEchoFunction;
+            request.function = AcquisitionFunction::StartWarmUp;
             return true;
         }
         return false;
@@ -96,7 +97,7 @@ void CTaskOfSeq::Sequence(GramFunctionRequest& request)
     if (request.area == kAreaAcquisition && IsSeqAcquisitionStart(request.Function16()) &&
         result == static_cast<int32_t>(kRefusedStartResult)) {
         request.area = kAreaNotify;
-        request.function = kNotifyStartRefused;
+        request.function = NotifyFunction::AcquisitionFailed;
         request.SetValue16(kRefusedStartResult);
     }
     MarkOrigin(request);
@@ -134,7 +135,7 @@ void CTaskOfSeq::MainLoop()
             Sequence(buffer_);
         }
         // The event search ends with Notify 11 or 12, also for the kept message.
-        if (buffer_.area == kAreaNotify && (buffer_.Function16() == 11 || buffer_.Function16() == 12)) {
+        if (buffer_.area == kAreaNotify && (buffer_.Function16() == NotifyFunction::CurrentTraceAnalysed || buffer_.Function16() == NotifyFunction::AutoEventSearchEnd)) {
             GetInstrumentStatus().SetEventSearchRunning(false);
         }
     }

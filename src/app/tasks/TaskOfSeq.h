@@ -25,7 +25,6 @@ bool NeedsMenuEcho(GramFunctionRequest& request);
 class CTaskOfSeq : public cTask {
 public:
     static constexpr uint32_t kRefusedStartResult = 521;
-    static constexpr uint32_t kNotifyStartRefused = 9;
 
     // Builds the sequence container when none was given and initialises its
     // sequences.

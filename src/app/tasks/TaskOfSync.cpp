@@ -7,6 +7,10 @@
 #include "app/tasks/MailboxSend.h"
 #include "params/AreaSetting.h"
 #include "params/GramAreaId.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MiscFunction.h"
+#include "params/areas/PowerMeterFunction.h"
+#include "params/areas/SystemFunction.h"
 #include "platform/drivers/DriverAccessInbound.h"
 #include "platform/drivers/DriverAccessInstrument.h"
 #include "platform/drivers/DriverAccessSystem.h"
@@ -36,9 +40,6 @@ namespace {
 
 constexpr int32_t kSyncSenderRetryMs = 50;
 constexpr int32_t kSyncInboundDriverValue = 100000;
-constexpr uint32_t kSyncInboundFunction = 88;
-constexpr uint32_t kSyncPowerStateFunction = 25; // Misc
-constexpr uint32_t kSyncShowMessageFunction = 2; // Menu
 constexpr int32_t kSyncBoardReady = 3;
 constexpr int32_t kSyncHighTemperature = 800000;
 constexpr int32_t kSyncHighTemperatureWide = 1000000;
@@ -68,7 +69,7 @@ bool SyncWideTemperatureRange()
     if (container == nullptr) {
         return false;
     }
-    return ReadAreaWord(*container, kAreaSystem, 34) == 1 || ReadAreaWord(*container, kAreaSystem, 0) == 1;
+    return ReadAreaWord(*container, kAreaSystem, SystemFunction::ProductionTestFlag) == 1 || ReadAreaWord(*container, kAreaSystem, SystemFunction::ProductModeFlag) == 1;
 }
 
 bool SyncBoardTemperature(int32_t& temperature)
@@ -142,7 +143,7 @@ void SyncInboundReceive(const void* block, int32_t length, int32_t /*reserved*/)
     if (block != nullptr && kept > 0) {
         std::memcpy(slot, block, static_cast<size_t>(kept));
     }
-    GramFunctionRequest request = MakeSyncCallbackRequest(kAreaPowerMeter, kSyncInboundFunction);
+    GramFunctionRequest request = MakeSyncCallbackRequest(kAreaPowerMeter, PowerMeterFunction::InboundText);
     request.reserved1 = static_cast<uint32_t>(kept);
     request.SetValuePointer(slot);
     PostFromSyncCallback(AppQueue::Inbound2SyncQ, kSyncTaskInbound, AppEvent::Sync2InboundRecvEvent, request,
@@ -153,10 +154,10 @@ void SyncPowerOutput(int32_t kind, int32_t code)
 {
     GramFunctionRequest request{};
     if (kind == 0) {
-        request = MakeSyncCallbackRequest(kAreaMisc, kSyncPowerStateFunction);
+        request = MakeSyncCallbackRequest(kAreaMisc, MiscFunction::PowerStateChanged);
         request.SetValue16(static_cast<uint16_t>(code));
     } else if (kind == 1) {
-        request = MakeSyncCallbackRequest(kAreaMenu, kSyncShowMessageFunction);
+        request = MakeSyncCallbackRequest(kAreaMenu, MenuFunction::ShowMessage);
         request.SetValue16(PowerNoticeMessage(code));
     } else {
         GetEventFrontEnd(AppEvent::DispTaskEv).SetFlags(kDispTaskThirtySecond);
@@ -257,7 +258,7 @@ bool CTaskOfSync::Execute(GramFunctionRequest& request)
     if (request.area != kAreaNotify && result >= kGramFirstMessageId &&
         (request.Function16() != kNoUserFunction || request.Operation16() == kOperationSet)) {
         request.area = kAreaMenu;
-        request.function = kSyncShowMessageFunction;
+        request.function = MenuFunction::ShowMessage;
         request.SetValue16(static_cast<uint16_t>(result));
     }
     if (result == kGramForwardAsNoOp) {

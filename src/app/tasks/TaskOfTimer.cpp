@@ -7,8 +7,15 @@
 #include "params/AreaSetting.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/DisplayFunction.h"
 #include "params/areas/FileBaseGram.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/PowerMeterFunction.h"
 #include "params/areas/ScheduleBaseGram.h"
+#include "params/areas/ScheduleFunction.h"
+#include "params/areas/SystemFunction.h"
 #include "platform/drivers/DriverAccessSystem.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/OsFrontEnds.h"
@@ -21,15 +28,6 @@ namespace {
 
 std::atomic<OutputFolderOperation> timerOutputFolderOperation{nullptr};
 
-constexpr uint16_t kTimerMenuFunctionCode = 21;
-constexpr uint16_t kTimerAcqMeasureKind = 15;
-constexpr uint16_t kTimerAcqMultiWavelength = 106;
-constexpr uint16_t kTimerSystemErrorDialogClose = 34;
-constexpr uint16_t kTimerPowerMeterMode = 30;
-constexpr uint16_t kTimerPowerMeterTwoSecond = 90;
-constexpr uint16_t kTimerPowerMeterLoggingInterval = 37;
-constexpr uint16_t kTimerFileDrive = 37;
-constexpr uint16_t kTimerDisplayNoticeFunction = 43;
 constexpr int32_t kTimerFirstOutputFolderOperation = 4;
 constexpr int32_t kTimerLastOutputFolderOperation = 8;
 
@@ -82,7 +80,7 @@ int32_t CTaskOfTimer::PostTimerRequest(int32_t area, uint32_t function, uint16_t
 int32_t CTaskOfTimer::PostDisplayNotice(uint16_t value)
 {
     return SendWithoutWaiting(
-        AppQueue::DispQ, MakeLocalRequest(GetTaskId(AppTask::TimerTask), kAreaDisplay, kTimerDisplayNoticeFunction, value),
+        AppQueue::DispQ, MakeLocalRequest(GetTaskId(AppTask::TimerTask), kAreaDisplay, DisplayFunction::BusyIndicator, value),
         AppEvent::DispTaskEv, kDispTaskRequest);
 }
 
@@ -112,7 +110,7 @@ void CTaskOfTimer::PrepareOutput()
     uint16_t drive = 0;
     {
         const auto lock = file_->LockGuard();
-        drive = ReadAreaWord(*file_, kAreaFile, kTimerFileDrive);
+        drive = ReadAreaWord(*file_, kAreaFile, FileFunction::Drive);
     }
     {
         const auto lock = sync_->LockGuard();
@@ -164,7 +162,7 @@ void CTaskOfTimer::RunScheduleJob()
         PrepareOutput();
     }
     if (now > holder.GetEndTime()) {
-        PostTimerRequest(kAreaSchedule, 18, 0);
+        PostTimerRequest(kAreaSchedule, ScheduleFunction::ScheduleState, 0);
     }
     RaiseTimerEvent(AppEvent::DispTaskEv, kDispTaskThirtySecond);
     if (holder.RemainingSeconds(now) > 0) {
@@ -175,9 +173,9 @@ void CTaskOfTimer::RunScheduleJob()
         lastScheduleHour_ = hour;
         PrepareOutput();
     }
-    const bool special = ReadSync(kAreaAcquisition, kTimerAcqMeasureKind) == 3 ||
-                         ReadSync(kAreaAcquisition, kTimerAcqMultiWavelength) == 1;
-    PostTimerRequest(kAreaAcquisition, special ? 91 : 1, 0);
+    const bool special = ReadSync(kAreaAcquisition, AcquisitionFunction::MeasurementSetting) == 3 ||
+                         ReadSync(kAreaAcquisition, AcquisitionFunction::AllWavelengthsRequest) == 1;
+    PostTimerRequest(kAreaAcquisition, special ? AcquisitionFunction::StartMultiWavelengthAveraging : AcquisitionFunction::StartAveraging, 0);
     holder.Restart(now);
 }
 
@@ -194,8 +192,8 @@ void CTaskOfTimer::RunPowerMeterJobs(uint32_t n, uint16_t function)
     } else if (function == 11 && (Screen().IsLossTestFlagSet() || Screen().IsCalibrationViewCurrent())) {
         RaiseTimerEvent(AppEvent::OpticalPowerMeterTaskEvent, kOpticalPowerMeterTaskMeasureTick);
     }
-    if (n % 20 == 0 && function == 5 && ReadSync(kAreaPowerMeter, kTimerPowerMeterMode) == 1) {
-        const uint16_t mode = ReadSync(kAreaPowerMeter, kTimerPowerMeterTwoSecond);
+    if (n % 20 == 0 && function == 5 && ReadSync(kAreaPowerMeter, PowerMeterFunction::AutoMode) == 1) {
+        const uint16_t mode = ReadSync(kAreaPowerMeter, PowerMeterFunction::LossTestRole);
         if (mode == 1 || (mode == 2 && status.IsOpticalLightSourceOn())) {
             RaiseTimerEvent(AppEvent::OpticalPowerMeterTaskEvent, kOpticalPowerMeterTaskTwoSecondTick);
         }
@@ -209,12 +207,12 @@ void CTaskOfTimer::RunLoggingJob()
     }
     if (PowerMeterLoggingArmed.load() == 0) {
         PowerMeterLoggingArmed.store(1);
-        loggingDivider_ = TimerLoggingDivider(ReadSync(kAreaPowerMeter, kTimerPowerMeterLoggingInterval));
+        loggingDivider_ = TimerLoggingDivider(ReadSync(kAreaPowerMeter, PowerMeterFunction::LoggingInterval));
         loggingCounter_ = 0;
     }
     ++loggingCounter_;
     if (loggingCounter_ % static_cast<uint32_t>(loggingDivider_) == 0) {
-        PostTimerRequest(kAreaPowerMeter, 39, 0);
+        PostTimerRequest(kAreaPowerMeter, PowerMeterFunction::LogReading, 0);
     }
 }
 
@@ -282,7 +280,7 @@ void CTaskOfTimer::RunLedJob()
 
 void CTaskOfTimer::RunErrorDialogJob()
 {
-    if (ReadSync(kAreaSystem, kTimerSystemErrorDialogClose) != 1 || !Screen().IsErrorDialogActive()) {
+    if (ReadSync(kAreaSystem, SystemFunction::ProductionTestFlag) != 1 || !Screen().IsErrorDialogActive()) {
         return;
     }
     if (errorDialogCountdown_ == 0) {
@@ -307,7 +305,7 @@ void CTaskOfTimer::Tick()
     if (n % 10 == 0) {
         RunScheduleJob();
     }
-    const uint16_t function = ReadSync(kAreaMenu, kTimerMenuFunctionCode);
+    const uint16_t function = ReadSync(kAreaMenu, MenuFunction::InstrumentFunction);
     if (n % 100 == 0) {
         const bool measuring = status.IsAveragingRunning() || status.IsRealtimeRunning();
         if (function == 2 || (TimerFunctionIn(function, {3, 5}) && status.IsOpticalLightSourceOn()) ||
@@ -324,13 +322,13 @@ void CTaskOfTimer::Tick()
     tick_ = m;
     if (m % 5 == 0) {
         RaiseTimerEvent(AppEvent::DispTaskEv, kDispTaskHalfSecond);
-        if (ReadSync(kAreaAcquisition, kTimerAcqMeasureKind) == 1 && status.GetDeferredAlert() == 1) {
-            PostTimerRequest(kAreaAcquisition, 94, 0);
+        if (ReadSync(kAreaAcquisition, AcquisitionFunction::MeasurementSetting) == 1 && status.GetDeferredAlert() == 1) {
+            PostTimerRequest(kAreaAcquisition, AcquisitionFunction::CheckFiberEndAlarm, 0);
         }
     }
     if (m % 2 == 0 && TimerFunctionIn(function, {5, 9, 11}) && status.IsOpticalPowerMeterRunning() &&
         Screen().IsPowerMeterMemoryRootCurrent()) {
-        PostTimerRequest(kAreaPowerMeter, 94, 0);
+        PostTimerRequest(kAreaPowerMeter, PowerMeterFunction::MemoryRefreshTick, 0);
     }
     if (m % 5 == 0) {
         RunFileAccessBlink();

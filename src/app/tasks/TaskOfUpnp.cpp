@@ -3,6 +3,7 @@
 #include "app/startup/TaskEventBits.h"
 #include "params/AreaSetting.h"
 #include "params/GramAreaId.h"
+#include "params/areas/NetworkFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/OsFrontEnds.h"
 
@@ -17,10 +18,10 @@ int32_t CTaskOfUpnp::Init()
 
 void CTaskOfUpnp::ServeQuietPeriod()
 {
-    if (!container_ || ReadAreaWord(*container_, kAreaNetwork, kUpnpEnableFunction) != 1) {
+    if (!container_ || ReadAreaWord(*container_, kAreaNetwork, NetworkFunction::UpnpEnabled) != 1) {
         return;
     }
-    GramFunctionRequest announce = MakeTaskSetRequest(GetId(), kAreaNetwork, kUpnpEnableFunction, 1);
+    GramFunctionRequest announce = MakeTaskSetRequest(GetId(), kAreaNetwork, NetworkFunction::UpnpEnabled, 1);
     container_->Dispatch(&announce);
 }
 

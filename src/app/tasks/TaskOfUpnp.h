@@ -13,7 +13,6 @@
 
 class CTaskOfUpnp : public cTask {
 public:
-    static constexpr uint16_t kUpnpEnableFunction = 47; // Network area
     static constexpr int32_t kAnnouncePeriodMs = 60000;
 
     int32_t Init() override;

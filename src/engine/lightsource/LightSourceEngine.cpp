@@ -4,6 +4,7 @@
 #include "engine/lightsource/AcqNotifyPoster.h"
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
+#include "params/areas/DisplayFunction.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/status/UserLog.h"
 
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr uint32_t kDisplayWavelengthFunction = 40;
 constexpr int32_t kNotifyRetryWait = 50;
 constexpr int32_t kNotifyFailedSendLimit = 1000;
 constexpr uint16_t kNoPreviousWavelength = 9999;
@@ -45,7 +45,7 @@ bool CLightSourceEngine::NotifyDisplayWavelength(uint16_t wavelength)
     request.requester = static_cast<uint32_t>(poster->RequesterId());
     request.operation = kOperationSet;
     request.area = kAreaDisplay;
-    request.function = kDisplayWavelengthFunction;
+    request.function = DisplayFunction::LightSourceCalibrationWavelength;
     request.SetValue16(wavelength);
     int32_t failedSendWait = 0;
     for (;;) {

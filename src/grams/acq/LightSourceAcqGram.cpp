@@ -13,6 +13,7 @@
 #include "params/TaskContainers.h"
 #include "params/areas/MenuBaseGram.h"
 #include "params/areas/PowerMeterBaseGram.h"
+#include "params/areas/PowerMeterFunction.h"
 #include "platform/drivers/DriverAccessInbound.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/CodeTables.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr int32_t kLightSourceLinkLoopback = 2;
 constexpr uint16_t kLightSourceLossTestMenu = 11;
 constexpr uint16_t kLightSourceNoPort = 0xFFFF;
-constexpr uint16_t kLightSourceIdentificationSwitch = 30; // PowerMeter function
 constexpr uint16_t kLightSourceLossTestWavelength1 = 5;   // MultiFiberLossTest functions 5 to 7
 constexpr int32_t kLightSourceLevelBoundLow = 0;
 constexpr int32_t kLightSourceLevelBoundHigh = 4095;
@@ -126,7 +126,7 @@ int32_t CLightSourceAcqGram::StartLightSource()
     HandOverAcqCalibrationBlock(GetOwner());
     const LightSourceBlock setting = ReadSetting();
     const CGram* owner = GetOwner();
-    if (owner == nullptr || ReadAreaWord(*owner, kAreaPowerMeter, kLightSourceIdentificationSwitch) == 0) {
+    if (owner == nullptr || ReadAreaWord(*owner, kAreaPowerMeter, PowerMeterFunction::AutoMode) == 0) {
         const int32_t code = context->StartLightSourceOutput(setting, ReadAcqTemperature());
         return code == kAcqSequenceSent ? 0 : code;
     }

@@ -7,6 +7,7 @@
 #include "params/GramAreaId.h"
 #include "params/TouchedColumn.h"
 #include "params/areas/MenuBaseGram.h"
+#include "params/areas/MenuFunction.h"
 #include "trace/markers/StandardEventMarker.h"
 #include "trace/markers/IMarker.h"
 #include "trace/view/IWaveformViewer.h"
@@ -16,9 +17,6 @@
 #include <initializer_list>
 
 namespace {
-
-// Menu function 4 reads 1 where the section end point is named n-E.
-constexpr uint16_t kMenuSectionNamingFunction = 4;
 
 void ClearMarkerPoints(IMarker& marker, std::initializer_list<int32_t> kinds)
 {
@@ -249,7 +247,7 @@ int32_t CAnalysisAnalysisGram::RunFunction30(uint16_t value)
         return 0;
     }
     if (!marker->IsMarkerPointSet(0) || !marker->IsMarkerPointSet(3)) {
-        return ReadAreaWord(gram, kAreaMenu, kMenuSectionNamingFunction) == 1 ? kSectionEndNotSet
+        return ReadAreaWord(gram, kAreaMenu, MenuFunction::SectionEndNaming) == 1 ? kSectionEndNotSet
                                                                               : kSectionPointsNotSet;
     }
     const int32_t outer = marker->GetMarkerPoint(0);

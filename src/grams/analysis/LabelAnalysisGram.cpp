@@ -6,6 +6,7 @@
 #include "params/GramAreaId.h"
 #include "params/MasterGram.h"
 #include "params/areas/MultiFiberBaseGram.h"
+#include "params/areas/MultiFiberFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/messages/CodeTextTables.h"
 #include "platform/messages/MessageCatalogue.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr uint16_t kLabelProjectState = 13; // MultiFiber function 13
 constexpr int32_t kLabelProjectSlots = 4;
 constexpr int32_t kLabelRefused = 1;
 
@@ -149,7 +149,7 @@ int32_t CLabelAnalysisGram::SetLabel(const char* text)
     }
     const LabelCutText cut(text);
     if (ReadAnalysisMenuFunction(gram) == kAnalysisMenuMultiFiber &&
-        ReadAreaWord(gram, kAreaMultiFiber, kLabelProjectState) == 1) {
+        ReadAreaWord(gram, kAreaMultiFiber, MultiFiberFunction::ProjectState) == 1) {
         for (int32_t slot = 0; slot < kLabelProjectSlots; ++slot) {
             IWaveformViewer* viewer = gram.GetWaveformViewerAt(slot);
             CMiscInformation* record = viewer != nullptr ? viewer->GetMiscInformation() : nullptr;

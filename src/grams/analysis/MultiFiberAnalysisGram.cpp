@@ -4,6 +4,7 @@
 #include "params/AreaSetting.h"
 #include "params/Gram.h"
 #include "params/areas/AcquisitionBaseGram.h"
+#include "params/areas/MultiFiberFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/DoubleByteText.h"
@@ -363,7 +364,7 @@ int32_t CMultiFiberAnalysisGram::ApplyDefaultsAroundValid()
     CMulticoreFiberProjectDataBase* project = Project();
     SetFunction34(kMultiFiberPreparing);
     if (project == nullptr) {
-        return CMultiFiberValidGram::RunFunction(19);
+        return CMultiFiberValidGram::RunFunction(MultiFiberFunction::ApplyProjectDefaults);
     }
     project->Backup();
     char medium[CMulticoreFiberProjectDataBase::kPathSize] = {};
@@ -380,7 +381,7 @@ int32_t CMultiFiberAnalysisGram::ApplyDefaultsAroundValid()
         record->SetSelectedWavelength(CMulticoreFiber::kTraceCount);
         record->SetSelectedCore(0);
     }
-    const int32_t valid = CMultiFiberValidGram::RunFunction(19);
+    const int32_t valid = CMultiFiberValidGram::RunFunction(MultiFiberFunction::ApplyProjectDefaults);
     SetFunction48(grouping);
     project->SetFiberCount(fibers);
     project->SetWavelengthCount(traces);

@@ -9,6 +9,7 @@
 #include "grams/file/FileFileGram.h"
 #include "grams/file/ProjectTraceSlots.h"
 #include "params/Gram.h"
+#include "params/areas/MultiFiberFunction.h"
 #include "trace/managers/NormalWaveformManager.h"
 #include "trace/markers/IAutoSearchAdapter.h"
 #include "trace/markers/IEventList.h"
@@ -260,5 +261,5 @@ int32_t CMultiFiberAnalysisGram::RefreshProjectView()
         const uint16_t selection = GetFunction18();
         normal->SetMasterIndex(selection == kPresentAllTraces ? 0 : selection, true);
     }
-    return CMultiFiberValidGram::RunFunction(15);
+    return CMultiFiberValidGram::RunFunction(MultiFiberFunction::LoadFiberTraces);
 }

@@ -6,6 +6,7 @@
 #include "engine/fiberscope/FiberScopeManager.h"
 #include "measure/PowerMeterData.h"
 #include "params/Gram.h"
+#include "params/areas/MultiFiberFunction.h"
 #include "platform/os/Os.h"
 #include "trace/multicore/MulticoreFiber.h"
 
@@ -60,7 +61,7 @@ int32_t CMultiFiberAnalysisGram::StorePowerMeterReading()
         record->SetDataFlag(1);
         break;
     }
-    CMultiFiberValidGram::RunFunction(51);
+    CMultiFiberValidGram::RunFunction(MultiFiberFunction::SavePowerMeterReading);
     return 0;
 }
 
@@ -110,7 +111,7 @@ int32_t CMultiFiberAnalysisGram::StoreEndFacePicture()
             probe->SetDataFlag(0);
         }
     }
-    CMultiFiberValidGram::RunFunction(53);
+    CMultiFiberValidGram::RunFunction(MultiFiberFunction::SaveEndFacePicture);
     return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/areas/FileBaseGram.h"
 #include "params/areas/MenuBaseGram.h"
+#include "params/areas/MultiFiberFunction.h"
 #include "params/areas/ReroutingBaseGram.h"
 #include "platform/drivers/DriverAccessSound.h"
 #include "platform/values/CodeTables.h"
@@ -222,7 +223,7 @@ int32_t CNotifyAnalysisGram::OnNotification20()
         }
     }
     if (ReadAnalysisMenuFunction(gram) == kAnalysisMenuMultiFiber &&
-        ReadAreaWord(gram, kAreaMultiFiber, 13) == 1) {
+        ReadAreaWord(gram, kAreaMultiFiber, MultiFiberFunction::ProjectState) == 1) {
         StoreTraceInProject();
     }
     if (operation == kNotifyOperationReport) {

@@ -3,6 +3,7 @@
 #include "grams/display/DisplayKindGrams.h"
 #include "grams/display/MenuDisplayGram.h"
 #include "params/GramAreaId.h"
+#include "params/areas/MenuFunction.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ bool AcquisitionEveryMenu(uint16_t) { return true; }
 
 CAcquisitionDisplayGram::Choice CAcquisitionDisplayGram::ChooseBefore(bool (*menuFits)(uint16_t menu)) const
 {
-    const uint16_t menu = ReadDisplayWord(GetOwner(), kAreaMenu, 21);
-    return {ReadDisplayWord(GetOwner(), kAreaMenu, 121) == 1 && menuFits(menu), menu};
+    const uint16_t menu = ReadDisplayWord(GetOwner(), kAreaMenu, MenuFunction::InstrumentFunction);
+    return {ReadDisplayWord(GetOwner(), kAreaMenu, MenuFunction::ReanalysisEnabled) == 1 && menuFits(menu), menu};
 }
 
 template <typename Next>

@@ -3,6 +3,9 @@
 #include "gfx/PlaneWindowTable.h"
 #include "grams/display/DisplayGramServices.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/MenuFunction.h"
 #include "platform/status/DisplayFlags.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/ScreenPlanes.h"
@@ -114,7 +117,7 @@ int32_t CAnalysisDisplayGram::LayoutForTraceView(uint16_t value)
     }
 }
 
-uint16_t CAnalysisDisplayGram::MenuFunctionNow() const { return ReadDisplayWord(GetOwner(), kAreaMenu, 21); }
+uint16_t CAnalysisDisplayGram::MenuFunctionNow() const { return ReadDisplayWord(GetOwner(), kAreaMenu, MenuFunction::InstrumentFunction); }
 
 uint16_t CAnalysisDisplayGram::OtdrView() const
 {
@@ -134,7 +137,7 @@ int32_t CAnalysisDisplayGram::RunFunction1(int32_t value)
         GetDisplayContext(), [&] { return CAnalysisValidGram::RunFunction1(value); },
         &CRedrawingContainer::OnCursorChanged);
     if (result == 0 && GetDisplayContext() != nullptr) {
-        ChooseQuickCursorRedraw(ReadDisplayWord(GetOwner(), kAreaMenu, 28) != 1);
+        ChooseQuickCursorRedraw(ReadDisplayWord(GetOwner(), kAreaMenu, MenuFunction::MarkerMode) != 1);
     }
     return result;
 }
@@ -319,8 +322,8 @@ int32_t CAnalysisDisplayGram::SetFunction81()
 int32_t CAnalysisDisplayGram::RunFunction58(uint16_t value)
 {
     const uint16_t view = GetFunction56();
-    const int32_t target = (view == 1 || view == 6) ? ReadDisplayWord(GetOwner(), kAreaFile, 39)
-                                                    : ReadDisplayWord(GetOwner(), kAreaAnalysis, 55);
+    const int32_t target = (view == 1 || view == 6) ? ReadDisplayWord(GetOwner(), kAreaFile, FileFunction::TraceLoadSlot)
+                                                    : ReadDisplayWord(GetOwner(), kAreaAnalysis, AnalysisFunction::CurrentTrace);
     return RunDisplayRefresh(
         GetDisplayContext(), [&] { return CAnalysisValidGram::RunFunction58(value); },
         [value, target](CDisplayManager& manager) { TellRoot(manager.GetOtdrRoot(), &CRedrawingContainer::OnTraceStep, static_cast<int32_t>(value), target); });
@@ -348,7 +351,7 @@ int32_t CAnalysisDisplayGram::SetFunction59()
 {
     const int32_t result = CAnalysisValidGram::SetFunction59();
     if (result == 0 && GetDisplayContext() != nullptr) {
-        GetDisplayContext()->SwitchEventListView(ReadDisplayWord(GetOwner(), kAreaMenu, 31));
+        GetDisplayContext()->SwitchEventListView(ReadDisplayWord(GetOwner(), kAreaMenu, MenuFunction::EventListScreen));
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #include "grams/display/CalibrateOTDRDisplayGram.h"
 
 #include "params/GramAreaId.h"
+#include "params/areas/MenuFunction.h"
 #include "screens/tools/LightSourceRootContainer.h"
 
 namespace {
@@ -12,7 +13,7 @@ constexpr uint16_t kCalibrateGramPowerMeter = 5;
 
 int32_t CCalibrateOTDRDisplayGram::SetModuleType(uint16_t value)
 {
-    const uint16_t menu = ReadDisplayWord(GetOwner(), kAreaMenu, 21);
+    const uint16_t menu = ReadDisplayWord(GetOwner(), kAreaMenu, MenuFunction::InstrumentFunction);
     const int32_t result = CCalibrateOTDRValidGram::SetModuleType(value);
     if (result != 0 || (menu != kCalibrateGramLightSource && menu != kCalibrateGramPowerMeter)) {
         return result;

@@ -4,6 +4,8 @@
 #include "grams/display/DisplayGramServices.h"
 #include "grams/system/SyncSystemManager.h"
 #include "params/GramAreaId.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/PowerMeterFunction.h"
 #include "platform/status/DisplayFlags.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/ScreenPlanes.h"
@@ -71,7 +73,7 @@ CDisplayDisplayGram::BusyPicture()
     return picture;
 }
 
-uint16_t CDisplayDisplayGram::MenuFunction() const { return ReadDisplayWord(GetOwner(), kAreaMenu, 21); }
+uint16_t CDisplayDisplayGram::MenuFunction() const { return ReadDisplayWord(GetOwner(), kAreaMenu, MenuFunction::InstrumentFunction); }
 
 bool CDisplayDisplayGram::IsTraceView() const
 {
@@ -333,7 +335,7 @@ int32_t CDisplayDisplayGram::SetFunction40(uint16_t value)
     }
     if (manager->IsCalibrationView()) {
         TellRoot(manager->GetLsPowerCalibrateRoot(), &CRedrawingContainer::Redraw);
-    } else if (MenuFunction() != kDisplayGramPowerMeterMenu || ReadDisplayWord(GetOwner(), kAreaPowerMeter, 40) != 0) {
+    } else if (MenuFunction() != kDisplayGramPowerMeterMenu || ReadDisplayWord(GetOwner(), kAreaPowerMeter, PowerMeterFunction::MemoryViewOpen) != 0) {
         return 0;
     }
     manager->SetRefreshRequest(1);

@@ -3,6 +3,7 @@
 #include "engine/fiberscope/FiberScopeManager.h"
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
+#include "params/areas/MenuFunction.h"
 #include "platform/messages/CodeTextTables.h"
 #include "platform/status/DisplayFlags.h"
 #include "screens/menus/file/FileMenuCallbacks.h"
@@ -36,7 +37,7 @@ void SetProbeRect(const FiberScopeGramRect& rect)
 
 bool CFiberScopeDisplayGram::IsFiberScopeMenu() const
 {
-    return ReadDisplayWord(GetOwner(), kAreaMenu, 21) == kFiberScopeGramMenu;
+    return ReadDisplayWord(GetOwner(), kAreaMenu, MenuFunction::InstrumentFunction) == kFiberScopeGramMenu;
 }
 
 CFiberScopeRootContainer* CFiberScopeDisplayGram::Root() const
@@ -74,7 +75,7 @@ int32_t CFiberScopeDisplayGram::SetFunction0(uint16_t value)
 {
     int32_t result = CFiberScopeBaseGram::SetFunction0(value);
     CFiberScopeRootContainer* root = Root();
-    const uint16_t menu = ReadDisplayWord(GetOwner(), kAreaMenu, 21);
+    const uint16_t menu = ReadDisplayWord(GetOwner(), kAreaMenu, MenuFunction::InstrumentFunction);
     switch (value) {
     case 0:
         TellRoot(root, &CFiberScopeRootContainer::SetEnlargedView, static_cast<uint8_t>(0));

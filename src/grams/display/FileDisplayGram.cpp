@@ -1,6 +1,9 @@
 #include "grams/display/FileDisplayGram.h"
 
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/MenuFunction.h"
 
 namespace {
 
@@ -25,8 +28,8 @@ int32_t CFileDisplayGram::RunOperation(Next next, int32_t statusMode)
 
 int32_t CFileDisplayGram::ExecuteSave()
 {
-    const uint16_t type = ReadDisplayWord(GetOwner(), kAreaFile, 25);
-    const uint16_t menu = ReadDisplayWord(GetOwner(), kAreaMenu, 21);
+    const uint16_t type = ReadDisplayWord(GetOwner(), kAreaFile, FileFunction::FileType);
+    const uint16_t menu = ReadDisplayWord(GetOwner(), kAreaMenu, MenuFunction::InstrumentFunction);
     return RunDisplayRefresh(
         GetDisplayContext(), [&] { return CFileValidGram::ExecuteSave(); },
         [type, menu](CDisplayManager& manager) {
@@ -46,8 +49,8 @@ int32_t CFileDisplayGram::ExecuteSave()
 int32_t CFileDisplayGram::SetFunction3()
 {
     CDisplayManager* manager = GetDisplayContext();
-    if (manager != nullptr && ReadDisplayWord(GetOwner(), kAreaMenu, 21) == kFileGramMultiTrace &&
-        ReadDisplayWord(GetOwner(), kAreaAcquisition, 96) == 1) {
+    if (manager != nullptr && ReadDisplayWord(GetOwner(), kAreaMenu, MenuFunction::InstrumentFunction) == kFileGramMultiTrace &&
+        ReadDisplayWord(GetOwner(), kAreaAcquisition, AcquisitionFunction::StepRun) == 1) {
         if (COtdrRootContainer* otdr = manager->GetOtdrRoot()) {
             otdr->JoinSteppedTraces();
         }
@@ -105,7 +108,7 @@ int32_t CFileDisplayGram::SetDrive(uint16_t value)
 
 int32_t CFileDisplayGram::SetFunction42(uint16_t value)
 {
-    const uint16_t type = ReadDisplayWord(GetOwner(), kAreaFile, 25);
+    const uint16_t type = ReadDisplayWord(GetOwner(), kAreaFile, FileFunction::FileType);
     const bool saving = value != 0 && (type == 0 || type == 1 || type == 4 || type == 5);
     return RunOperation([&] { return CFileValidGram::SetFunction42(value); }, saving ? 3 : 0);
 }

@@ -3,6 +3,7 @@
 #include "measure/OtdrUnitCapabilities.h"
 #include "params/Gram.h"
 #include "params/areas/DisplayBaseGram.h"
+#include "params/areas/MenuFunction.h"
 #include "screens/tools/LightSourceRootContainer.h"
 #include "screens/tools/PowerMeterRootContainer.h"
 #include "screens/tools/VisibleLightSourceRootContainer.h"
@@ -29,7 +30,7 @@ void ShowVisibleLight(CDisplayManager& manager, uint8_t on)
 
 } // namespace
 
-uint16_t CLightSourceDisplayGram::MenuFunction() const { return ReadDisplayWord(GetOwner(), kAreaMenu, 21); }
+uint16_t CLightSourceDisplayGram::MenuFunction() const { return ReadDisplayWord(GetOwner(), kAreaMenu, MenuFunction::InstrumentFunction); }
 
 void CLightSourceDisplayGram::ShowSetting(CDisplayManager& manager)
 {

@@ -2,7 +2,9 @@
 
 #include "grams/display/DisplayGramServices.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
 #include "params/areas/FiberScopeBaseGram.h"
+#include "params/areas/MenuFunction.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/ScreenPlanes.h"
 #include "screens/tools/FiberScopeRootContainer.h"
@@ -27,14 +29,14 @@ void ClearBusyPlane()
 
 } // namespace
 
-uint16_t CMenuDisplayGram::MenuFunction() const { return ReadDisplayWord(GetOwner(), kAreaMenu, 21); }
+uint16_t CMenuDisplayGram::MenuFunction() const { return ReadDisplayWord(GetOwner(), kAreaMenu, MenuFunction::InstrumentFunction); }
 
 void CMenuDisplayGram::UpdateRouteIcon()
 {
     CDisplayManager* manager = GetDisplayContext();
     CFaultLocatorRootContainer* locator = manager != nullptr ? manager->GetFaultLocatorRoot() : nullptr;
     if (locator != nullptr) {
-        locator->SetRouteIcon(ReadDisplayWord(GetOwner(), kAreaAcquisition, 77));
+        locator->SetRouteIcon(ReadDisplayWord(GetOwner(), kAreaAcquisition, AcquisitionFunction::Route));
     }
 }
 
@@ -133,7 +135,7 @@ int32_t CMenuDisplayGram::RunFunction23()
 int32_t CMenuDisplayGram::SetMarkerMode(uint16_t value)
 {
     CDisplayManager* manager = GetDisplayContext();
-    const bool byRemote = ReadDisplayWord(GetOwner(), kAreaMenu, 121) == 1;
+    const bool byRemote = ReadDisplayWord(GetOwner(), kAreaMenu, MenuFunction::ReanalysisEnabled) == 1;
     const bool plainTrace = manager != nullptr && manager->IsPlainTraceView();
     const uint16_t menu = MenuFunction();
     return RunDisplayRefresh(manager, [&] { return CMenuValidGram::SetMarkerMode(value); },

@@ -7,9 +7,13 @@
 #include "params/GramContainers.h"
 #include "params/TaskContainers.h"
 #include "params/areas/AcquisitionBaseGram.h"
+#include "params/areas/AcquisitionFunction.h"
 #include "params/areas/AnalysisBaseGram.h"
+#include "params/areas/AnalysisFunction.h"
 #include "params/areas/DisplayBaseGram.h"
 #include "params/areas/FiberScopeBaseGram.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/MenuFunction.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/otdr/multifiber/MultiFiberRootContainer.h"
 #include "screens/otdr/status/PowerMonitorRootContainer.h"
@@ -96,7 +100,7 @@ int32_t CNotifyDisplayGram::OnAverageEnd(int32_t value)
     manager->ShowNotice(0);
     manager->SetRefreshRequest(1);
     const uint16_t menu = MenuFunction();
-    if (ReadWord(kAreaAcquisition, 33) == 1 && !GetInstrumentStatus().IsBit7Set() &&
+    if (ReadWord(kAreaAcquisition, AcquisitionFunction::AutoEventSearch) == 1 && !GetInstrumentStatus().IsBit7Set() &&
         menu != kNotifyGramFaultLocatorMenu && menu != kNotifyGramScheduleMenu) {
         return OnNotification11(0);
     }
@@ -107,7 +111,7 @@ int32_t CNotifyDisplayGram::OnAverageEnd(int32_t value)
                 schedule->LoadResultTraces();
             }
         }
-    } else if (menu == kNotifyGramMultiTraceMenu && ReadWord(kAreaAcquisition, 96) == 1) {
+    } else if (menu == kNotifyGramMultiTraceMenu && ReadWord(kAreaAcquisition, AcquisitionFunction::StepRun) == 1) {
         CAcquisitionBaseGram* acquisition = GetOwner() != nullptr ? GetOwner()->GetAcquisitionGram() : nullptr;
         if (acquisition != nullptr && !acquisition->HasRemainingSteps()) {
             SelectLastMergedEvent(*manager);
@@ -161,7 +165,7 @@ int32_t CNotifyDisplayGram::OnNotification9(int32_t value)
 int32_t CNotifyDisplayGram::OnNotification10(int32_t value)
 {
     const int32_t result = CNotifyValidGram::OnNotification10(value);
-    if (result == 0 && ReadWord(kAreaAnalysis, 56) != kNotifyGramFlashProcessing) {
+    if (result == 0 && ReadWord(kAreaAnalysis, AnalysisFunction::AnalysisMode) != kNotifyGramFlashProcessing) {
         StepBackView();
     }
     return result;
@@ -175,10 +179,10 @@ int32_t CNotifyDisplayGram::OnNotification11(int32_t value)
                                  if (IsRemoteMode()) {
                                      TellRoot(manager.GetOtdrRoot(), &CRedrawingContainer::OnStatusMessage);
                                  } else {
-                                     manager.SwitchOtdrSubView(ReadWord(kAreaMenu, 29));
+                                     manager.SwitchOtdrSubView(ReadWord(kAreaMenu, MenuFunction::OtdrView));
                                  }
                                  if (value == kNotifyGramEventSearchEndCode &&
-                                     ReadWord(kAreaAnalysis, 56) == kNotifyGramDifferenceProcessing) {
+                                     ReadWord(kAreaAnalysis, AnalysisFunction::AnalysisMode) == kNotifyGramDifferenceProcessing) {
                                      StepBackView();
                                  }
                              });
@@ -198,7 +202,7 @@ int32_t CNotifyDisplayGram::OnAutoEventSearchEnd(int32_t value)
     if (IsRemoteMode()) {
         TellRoot(manager->GetCurrentRoot(), &CRedrawingContainer::OnStatusMessage);
     } else {
-        manager->SwitchOtdrSubView(ReadWord(kAreaMenu, 29));
+        manager->SwitchOtdrSubView(ReadWord(kAreaMenu, MenuFunction::OtdrView));
     }
     manager->SetRefreshRequest(1);
     return 0;
@@ -212,7 +216,7 @@ int32_t CNotifyDisplayGram::OnNotification20()
                               manager.SetStatusMode(0);
                               TellRoot(manager.GetCurrentRoot(), &CRedrawingContainer::OnFileNameChanged);
                           });
-    if (result != 0 || ReadWord(kAreaFile, 23) != kNotifyGramRecallOperation) {
+    if (result != 0 || ReadWord(kAreaFile, FileFunction::FileOperation) != kNotifyGramRecallOperation) {
         return result;
     }
     return OnNotification22();
@@ -228,7 +232,7 @@ int32_t CNotifyDisplayGram::OnNotification22()
     return RunDisplayRefresh(GetDisplayContext(), [&] { return CNotifyValidGram::OnNotification22(); },
                              [this](CDisplayManager& manager) {
                                  manager.SetStatusMode(0);
-                                 const uint16_t fileType = ReadWord(kAreaFile, 25);
+                                 const uint16_t fileType = ReadWord(kAreaFile, FileFunction::FileType);
                                  if (fileType == 12 || fileType == 17) {
                                      RedrawCurrentRoot(manager);
                                      return;
@@ -278,7 +282,7 @@ int32_t CNotifyDisplayGram::OnNotification25(int32_t value)
                              [this](CDisplayManager& manager) {
                                  manager.SetStatusMode(0);
                                  TellRoot(manager.GetCurrentRoot(), &CRedrawingContainer::OnStatusMessage);
-                                 if (ReadWord(kAreaFile, 23) == kNotifyGramReloadOperation) {
+                                 if (ReadWord(kAreaFile, FileFunction::FileOperation) == kNotifyGramReloadOperation) {
                                      RedrawCurrentRoot(manager);
                                  }
                              });

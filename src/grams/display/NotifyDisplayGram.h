@@ -7,6 +7,7 @@
 
 #include "grams/display/DisplayKindGram.h"
 #include "grams/valid/NotifyValidGram.h"
+#include "params/areas/MenuFunction.h"
 
 #include <cstdint>
 
@@ -55,8 +56,8 @@ public:
 
 private:
     uint16_t ReadWord(int32_t area, uint16_t function) const { return ReadDisplayWord(GetOwner(), area, function); }
-    uint16_t MenuFunction() const { return ReadWord(kAreaMenu, 21); }
-    bool IsRemoteMode() const { return ReadWord(kAreaMenu, 1) != 0; }
+    uint16_t MenuFunction() const { return ReadWord(kAreaMenu, MenuFunction::InstrumentFunction); }
+    bool IsRemoteMode() const { return ReadWord(kAreaMenu, MenuFunction::RemoteMode) != 0; }
     int32_t StepBackView();
     // Status mode 0, then the OTDR root's event.
     int32_t IdleThenOtdrEvent(int32_t result, void (CRedrawingContainer::*event)());

@@ -1,5 +1,7 @@
 #include "grams/display/OpticalPowerMeterNotifyDisplayGram.h"
 
+#include "params/areas/MenuFunction.h"
+#include "params/areas/PowerMeterFunction.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/tools/LsPowerCalibrateRootContainer.h"
 #include "screens/tools/PowerMeterMemoryRootContainer.h"
@@ -11,7 +13,7 @@ constexpr uint16_t kOpmNotifyOtdrMenu = 1;
 constexpr uint16_t kOpmNotifyPowerMeterMenu = 5;
 constexpr uint16_t kOpmNotifyFaultLocatorMenu = 9;
 
-uint16_t OpmNotifyMenuFunction(const CGram* settings) { return ReadDisplayWord(settings, kAreaMenu, 21); }
+uint16_t OpmNotifyMenuFunction(const CGram* settings) { return ReadDisplayWord(settings, kAreaMenu, MenuFunction::InstrumentFunction); }
 
 // The status bar's normal mode: 1 while the light source is on, else 0.
 void SetOpmNotifyIdleStatus(CDisplayManager& manager)
@@ -36,7 +38,7 @@ void ShowNewReading(CDisplayManager& manager, const CGram* settings)
         }
         break;
     case kOpmNotifyPowerMeterMenu:
-        if (ReadDisplayWord(settings, kAreaPowerMeter, 40) == 1) {
+        if (ReadDisplayWord(settings, kAreaPowerMeter, PowerMeterFunction::MemoryViewOpen) == 1) {
             TellRoot(manager.GetPowerMeterMemoryRoot(), &CPowerMeterMemoryRootContainer::RefreshReadings);
         } else if (auto* root = static_cast<CPowerMeterRootContainer*>(manager.GetPowerMeterRoot())) {
             root->UpdateReading();

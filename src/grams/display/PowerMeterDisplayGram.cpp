@@ -2,6 +2,7 @@
 
 #include "measure/PowerMeterDetectorTable.h"
 #include "params/PowerMeterSteps.h"
+#include "params/areas/MenuFunction.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/tools/PowerMeterMemoryRootContainer.h"
 #include "screens/tools/PowerMeterRootContainer.h"
@@ -51,7 +52,7 @@ uint16_t InstalledDetectorType()
 
 bool CPowerMeterDisplayGram::IsPowerMeterMenu() const
 {
-    return ReadDisplayWord(GetOwner(), kAreaMenu, 21) == kPowerMeterGramMenu;
+    return ReadDisplayWord(GetOwner(), kAreaMenu, MenuFunction::InstrumentFunction) == kPowerMeterGramMenu;
 }
 
 CPowerMeterRootContainer* CPowerMeterDisplayGram::PowerMeterRoot() const
@@ -106,7 +107,7 @@ void CPowerMeterDisplayGram::RefreshPowerMeterScreens()
     if (manager == nullptr) {
         return;
     }
-    const uint16_t menu = ReadDisplayWord(GetOwner(), kAreaMenu, 21);
+    const uint16_t menu = ReadDisplayWord(GetOwner(), kAreaMenu, MenuFunction::InstrumentFunction);
     if (IsMemoryViewOpen()) {
         if (menu == kPowerMeterGramMenu || menu == kPowerMeterGramLossTestMenu) {
             MarkMemoryPosition();

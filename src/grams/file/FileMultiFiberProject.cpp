@@ -15,6 +15,7 @@
 #include "grams/valid/AnalysisValidGram.h"
 #include "params/Gram.h"
 #include "params/areas/MultiFiberBaseGram.h"
+#include "params/areas/MultiFiberFunction.h"
 #include "platform/os/Os.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/util/FileUtil.h"
@@ -41,7 +42,6 @@ constexpr int32_t kProjectUnknownFile = 614;
 constexpr int32_t kProjectNotApplicable = 726;
 constexpr int32_t kProjectDuplicateName = 717;
 constexpr int32_t kProjectFolderDeleteKind = 1;
-constexpr uint16_t kProjectReloadFunction = 15;
 constexpr size_t kProjectExtensionLength = 4;
 constexpr size_t kPackedPathLimit = 259;
 constexpr int32_t kProjectJudgementNone = 0;
@@ -233,7 +233,7 @@ int32_t CFileFileGram::LoadMultiFiberProject(const char* path)
             for (int32_t core = 0; core <= project->GetMaxCoreIndex(); ++core) {
                 record->SetSelectedFiber(fiber);
                 record->SetSelectedCore(core);
-                const bool loaded = multiFiber->RunFunction(kProjectReloadFunction) == 0;
+                const bool loaded = multiFiber->RunFunction(MultiFiberFunction::LoadFiberTraces) == 0;
                 CMulticoreFiber* entry = project->GetFiberEntry(fiber, core);
                 for (int32_t n = 0; entry != nullptr && n < items; ++n) {
                     CMulticoreFiberTrace& item = *entry->GetTrace(n);

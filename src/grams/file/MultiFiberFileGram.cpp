@@ -11,6 +11,7 @@
 #include "params/Gram.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/FiberScopeBaseGram.h"
+#include "params/areas/FiberScopeFunction.h"
 #include "params/areas/FileBaseGram.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/util/FileUtil.h"
@@ -36,7 +37,6 @@ constexpr int32_t kMultiFiberFileFileKind = 0;
 constexpr int32_t kMultiFiberFileDeleteKind = 1;
 constexpr uint16_t kMultiFiberFileGroupSetUp = 1;
 constexpr uint16_t kMultiFiberFileSorType = 1;
-constexpr uint16_t kMultiFiberFileEndFaceSave = 4;
 constexpr uint16_t kMultiFiberFileStateOpen = 1;
 constexpr uint16_t kMultiFiberFileNoWavelength = 0xFFFF;
 
@@ -435,7 +435,7 @@ int32_t CMultiFiberFileGram::RunFunction44()
 int32_t CMultiFiberFileGram::RunFunction53()
 {
     CFiberScopeBaseGram* fiberScope = GetOwner() != nullptr ? GetOwner()->GetFiberScopeGram() : nullptr;
-    const int32_t saved = fiberScope != nullptr ? fiberScope->RunFunction(kMultiFiberFileEndFaceSave) : 0;
+    const int32_t saved = fiberScope != nullptr ? fiberScope->RunFunction(FiberScopeFunction::SavePicture) : 0;
     CMultiFiberValidGram::RunFunction53();
     return saved;
 }

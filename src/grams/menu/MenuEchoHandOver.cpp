@@ -3,6 +3,7 @@
 #include "grams/menu/MenuKindSupport.h"
 #include "menus/engine/OtdrMenuManager.h"
 #include "params/GramAreaId.h"
+#include "params/areas/NotifyFunction.h"
 #include "widgets/core/WidgetDisplay.h"
 
 #include <atomic>
@@ -11,8 +12,6 @@
 namespace {
 
 std::atomic<MenuEchoRemoteReset> gMenuEchoRemoteReset{&ResetMenuForRemote};
-
-constexpr uint16_t kMenuEchoNotifyStatusFunction = 5;
 
 } // namespace
 
@@ -30,7 +29,7 @@ int32_t HandOverMenuEcho(CGram& menuContainer, CGram& masterContainer, GramFunct
     }
     menuContainer.CopyAreaDataFrom(&masterContainer);
     const int32_t result = menuContainer.Dispatch(&request);
-    if (result != 0 && request.area == kAreaNotify && request.Function16() == kMenuEchoNotifyStatusFunction) {
+    if (result != 0 && request.area == kAreaNotify && request.Function16() == NotifyFunction::AverageEnd) {
         return 0;
     }
     BeginWidgetDrawing();

@@ -6,6 +6,7 @@
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
 #include "params/GramDispatchRows.h"
+#include "params/areas/MenuFunction.h"
 #include "widgets/core/WidgetRequests.h"
 #include "widgets/dialogs/AlertView.h"
 
@@ -16,8 +17,6 @@
 namespace {
 
 constexpr uint32_t kMenuKindRootViewFlag = 0x80000000u;
-constexpr uint32_t kMenuKindShowMessage = 2;
-constexpr uint32_t kMenuKindMenuFunction = 21;
 
 // The top cluster of each menu function a remote reset reopens.
 constexpr std::array<std::pair<uint16_t, MenuViewRole>, 7> kMenuKindRemoteHomes{{
@@ -104,7 +103,7 @@ void SendMenuKindRequest(int32_t area, int32_t function, uint16_t value)
 
 void ShowMenuKindMessage(CGram* container, uint16_t code)
 {
-    WriteMenuKindValue(container, kAreaMenu, kMenuKindShowMessage, code);
+    WriteMenuKindValue(container, kAreaMenu, MenuFunction::ShowMessage, code);
 }
 
 CGramOfMenu* AsMenuContainer(CGram* container)
@@ -235,14 +234,14 @@ void ResetMenuForRemote(const GramFunctionRequest& request, CGram& masterContain
     const TView* active = manager.GetActiveView();
     const bool errorShown = IsMenuView(active, MenuViewRole::ErrorDialog) ||
                             IsMenuView(active, MenuViewRole::PlainErrorDialog);
-    if (request.area == kAreaMenu && request.Function16() == kMenuKindMenuFunction) {
+    if (request.area == kAreaMenu && request.Function16() == MenuFunction::InstrumentFunction) {
         ResetMenuKindToFunction(manager, request.GetValue16());
     } else if (!IsMenuView(active, MenuViewRole::RemoteControlMenu)) {
         uint16_t function = 0;
         {
             // The synchronisation task sets the master's menu function meanwhile.
             const auto lock = masterContainer.LockGuard();
-            function = ReadMenuKindValue(&masterContainer, kAreaMenu, kMenuKindMenuFunction);
+            function = ReadMenuKindValue(&masterContainer, kAreaMenu, MenuFunction::InstrumentFunction);
         }
         ResetMenuKindToFunction(manager, function);
     }

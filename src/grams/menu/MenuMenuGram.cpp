@@ -5,6 +5,7 @@
 #include "grams/menu/MenuKindSupport.h"
 #include "measure/PowerMeterData.h"
 #include "params/Gram.h"
+#include "params/areas/MiscFunction.h"
 #include "platform/drivers/DriverAccessSound.h"
 #include "platform/messages/MessageCatalogue.h"
 #include "platform/status/InstrumentStatus.h"
@@ -26,8 +27,6 @@ constexpr int32_t kMenuGramShuttingDown = 38;
 constexpr int32_t kMenuGramFirmwareUpdate = 41;
 constexpr int32_t kMenuGramStopKeys = 47;
 constexpr int32_t kMenuGramSecondDialogCode = 69;
-constexpr uint32_t kMenuGramLanguage = 19;
-constexpr uint32_t kMenuGramAlarmSound = 21;
 constexpr uint32_t kMenuGramEnglish = 1;
 constexpr int32_t kMenuGramBeepHz = 2500;
 constexpr int32_t kMenuGramBeepMs = 300;
@@ -265,7 +264,7 @@ int32_t CMenuMenuGram::ShowMessage(int32_t code, const char* detail, bool postRe
     }
     constexpr size_t kTextSize = lumidoc::messages::kCatalogMessageBufferSize;
     const auto text = std::make_unique<char[]>(kTextSize);
-    ReadMenuGramCatalogText(code, ReadMenuKindValue(GetOwner(), kAreaMisc, kMenuGramLanguage), text.get());
+    ReadMenuGramCatalogText(code, ReadMenuKindValue(GetOwner(), kAreaMisc, MiscFunction::Language), text.get());
     if (postRemote && IsMenuGramRemoteCode(code)) {
         const auto english = std::make_unique<char[]>(kTextSize);
         ReadMenuGramCatalogText(code, kMenuGramEnglish, english.get());
@@ -294,7 +293,7 @@ int32_t CMenuMenuGram::ShowMessage(int32_t code, const char* detail, bool postRe
         dialog->Draw();
         EndWidgetDrawing();
     }
-    if (code != kMenuGramSecondDialogCode && ReadMenuKindValue(GetOwner(), kAreaMisc, kMenuGramAlarmSound) == 1) {
+    if (code != kMenuGramSecondDialogCode && ReadMenuKindValue(GetOwner(), kAreaMisc, MiscFunction::AlarmSound) == 1) {
         SoundMenuKindBeep();
     }
     status.SetBit53(false);

@@ -2,11 +2,11 @@
 
 #include "grams/menu/MenuKindSupport.h"
 #include "params/GramAreaId.h"
+#include "params/areas/MultiFiberFunction.h"
 #include "widgets/dialogs/AlertView.h"
 
 namespace {
 
-constexpr uint16_t kMultiFiberMenuEndPointAnswer = 38;
 constexpr uint16_t kMultiFiberMenuProjectLoadFailed = 729;
 
 void OnMultiFiberMenuEndPointAnswer(uint16_t answer)
@@ -37,7 +37,7 @@ void CancelToMultiFiberMenuHome()
 
 void CMultiFiberMenuGram::OnEndPointMismatchAnswer(uint16_t answer)
 {
-    SendMenuKindRequest(kAreaMultiFiber, kMultiFiberMenuEndPointAnswer, answer == 0 ? 1 : 0);
+    SendMenuKindRequest(kAreaMultiFiber, MultiFiberFunction::DeleteEntryData, answer == 0 ? 1 : 0);
 }
 
 int32_t CMultiFiberMenuGram::RunValidPart(uint16_t function, uint32_t value)

@@ -8,6 +8,16 @@
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
 #include "params/GramKindRegistry.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/DisplayFunction.h"
+#include "params/areas/FiberScopeFunction.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MiscFunction.h"
+#include "params/areas/MultiFiberFunction.h"
+#include "params/areas/NotifyFunction.h"
+#include "params/areas/ScheduleFunction.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/util/DirectoryTable.h"
 #include "widgets/core/WidgetDisplay.h"
@@ -20,22 +30,6 @@
 #include <cstring>
 
 namespace {
-
-// Settings the handlers read (area, function).
-constexpr uint32_t kNotifyMenuRemoteMode = 1;       // Menu
-constexpr uint32_t kNotifyMenuMenuFunction = 21;    // Menu
-constexpr uint32_t kNotifyMenuEventMode = 29;       // Menu
-constexpr uint32_t kNotifyMenuListPreset = 48;      // Menu
-constexpr uint32_t kNotifyMenuFileOperation = 23;   // File
-constexpr uint32_t kNotifyMenuFileType = 25;        // File
-constexpr uint32_t kNotifyMenuLoadFile = 6;         // Misc
-constexpr uint32_t kNotifyMenuAlarmSound = 21;      // Misc
-constexpr uint32_t kNotifyMenuScheduleState = 18;   // Schedule
-constexpr uint32_t kNotifyMenuAutoSearch = 33;      // Acquisition
-constexpr uint32_t kNotifyMenuAcqSettings = 25;     // Acquisition
-constexpr uint32_t kNotifyMenuAnalysisMode = 56;    // Analysis
-constexpr uint32_t kNotifyMenuColourScheme = 32;    // Display
-constexpr uint32_t kNotifyMenuProjectState = 13;    // MultiFiber
 
 constexpr uint16_t kNotifyMenuReportRun = 14;
 constexpr int32_t kNotifyMenuCrowdedFolder = 50;
@@ -124,7 +118,7 @@ uint16_t CNotifyMenuGram::Read(int32_t area, uint32_t function) const
 
 void CNotifyMenuGram::ApplyColourScheme() const
 {
-    SetColorScheme(Read(kAreaDisplay, kNotifyMenuColourScheme));
+    SetColorScheme(Read(kAreaDisplay, DisplayFunction::ColourScheme));
 }
 
 void CNotifyMenuGram::RunPrintEndSteps() const
@@ -205,8 +199,8 @@ int32_t CNotifyMenuGram::RestoreMenuAfterMeasurement()
         errorDialog = manager.GetActiveView();
         errorDialog->RequestClose();
     }
-    const uint16_t menuFunction = Read(kAreaMenu, kNotifyMenuMenuFunction);
-    if (Read(kAreaMenu, kNotifyMenuRemoteMode) == 1) {
+    const uint16_t menuFunction = Read(kAreaMenu, MenuFunction::InstrumentFunction);
+    if (Read(kAreaMenu, MenuFunction::RemoteMode) == 1) {
         ResetOtdrStartStopKey();
     } else {
         bool textEntry = IsMenuViewOnStack(MenuViewRole::CommentDialog) || IsMenuViewOnStack(MenuViewRole::LabelDialog);
@@ -221,8 +215,8 @@ int32_t CNotifyMenuGram::RestoreMenuAfterMeasurement()
         } else {
             CloseViewsToHome();
             ResetOtdrStartStopKey();
-            if (Read(kAreaAcquisition, kNotifyMenuAutoSearch) == 1 && menuFunction != 13) {
-                WriteMenuKindValue(GetOwner(), kAreaMenu, kNotifyMenuEventMode, 2);
+            if (Read(kAreaAcquisition, AcquisitionFunction::AutoEventSearch) == 1 && menuFunction != 13) {
+                WriteMenuKindValue(GetOwner(), kAreaMenu, MenuFunction::OtdrView, 2);
                 if (menuFunction != 9 && menuFunction != 14) {
                     OpenMenuView(MenuViewRole::EventAnalysisMenu);
                 }
@@ -237,7 +231,7 @@ int32_t CNotifyMenuGram::RestoreMenuAfterMeasurement()
 
 void CNotifyMenuGram::CloseMeasurementMenus(bool stopped) const
 {
-    if (Read(kAreaMenu, kNotifyMenuMenuFunction) == 4) {
+    if (Read(kAreaMenu, MenuFunction::InstrumentFunction) == 4) {
         CancelActiveMenuView();
         if (!stopped) {
             return;
@@ -264,11 +258,11 @@ void CNotifyMenuGram::CheckPlug(int32_t code)
     if (code == 0) {
         return;
     }
-    const bool remote = Read(kAreaMenu, kNotifyMenuRemoteMode) == 1;
-    const bool schedule = Read(kAreaSchedule, kNotifyMenuScheduleState) == 1;
+    const bool remote = Read(kAreaMenu, MenuFunction::RemoteMode) == 1;
+    const bool schedule = Read(kAreaSchedule, ScheduleFunction::ScheduleState) == 1;
     if (code == kNotifyMenuPlugError || (code == kNotifyMenuPlugLoose && (remote || schedule))) {
         if (schedule) {
-            WriteMenuKindValue(GetOwner(), kAreaSchedule, kNotifyMenuScheduleState, 0);
+            WriteMenuKindValue(GetOwner(), kAreaSchedule, ScheduleFunction::ScheduleState, 0);
         }
         CloseMeasurementMenus(false);
         ShowCode(kNotifyMenuPlugError);
@@ -309,7 +303,7 @@ int32_t CNotifyMenuGram::OnNotification10(int32_t code)
         return valid;
     }
     if (code != 0) {
-        if (Read(kAreaAnalysis, kNotifyMenuAnalysisMode) != 4) {
+        if (Read(kAreaAnalysis, AnalysisFunction::AnalysisMode) != 4) {
             CancelActiveMenuView();
         }
         ShowCode(code);
@@ -323,7 +317,7 @@ int32_t CNotifyMenuGram::OnNotification11(int32_t code)
         return valid;
     }
     if (code != 0) {
-        if (code == 563 && Read(kAreaAnalysis, kNotifyMenuAnalysisMode) == 6) {
+        if (code == 563 && Read(kAreaAnalysis, AnalysisFunction::AnalysisMode) == 6) {
             CancelActiveMenuView();
         }
         ShowCode(code);
@@ -360,11 +354,11 @@ int32_t CNotifyMenuGram::OnNotification20()
         return 0;
     }
     IMenuFileListings* listings = GetMenuFileListings();
-    if (IsStashingFileType(Read(kAreaFile, kNotifyMenuFileType))) {
+    if (IsStashingFileType(Read(kAreaFile, FileFunction::FileType))) {
         ReopenStashedMenuClusters();
     }
     CloseActiveMenuViewIf(MenuViewRole::LogResultSaveMenu);
-    if (Read(kAreaMisc, kNotifyMenuAlarmSound) == 1) {
+    if (Read(kAreaMisc, MiscFunction::AlarmSound) == 1) {
         SoundMenuKindBeep();
     }
     if (listings != nullptr) {
@@ -383,7 +377,7 @@ int32_t CNotifyMenuGram::OnNotification20()
         listings->ResetPendingEntryIndex();
     }
     status.SetBit53(false);
-    if (Read(kAreaFile, kNotifyMenuFileOperation) != kNotifyMenuReportRun) {
+    if (Read(kAreaFile, FileFunction::FileOperation) != kNotifyMenuReportRun) {
         ReloadNotifyMenuDialog(0);
     }
     ReloadNotifyMenuDialog(1);
@@ -396,7 +390,7 @@ int32_t CNotifyMenuGram::OnNotification21()
     if (const int32_t valid = RunValidPart(21, 0); valid != 0) {
         return valid;
     }
-    if (IsStashingFileType(Read(kAreaFile, kNotifyMenuFileType))) {
+    if (IsStashingFileType(Read(kAreaFile, FileFunction::FileType))) {
         ReopenStashedMenuClusters();
     }
     GetInstrumentStatus().SetBit53(false);
@@ -408,12 +402,12 @@ int32_t CNotifyMenuGram::OnNotification22()
     if (const int32_t valid = RunValidPart(22, 0); valid != 0) {
         return valid;
     }
-    WriteMenuKindValue(GetOwner(), kAreaMisc, kNotifyMenuLoadFile, 0);
+    WriteMenuKindValue(GetOwner(), kAreaMisc, MiscFunction::ApplyStoredSettings, 0);
     if (!GetInstrumentStatus().IsFilePrinting()) {
         ApplyColourScheme();
     }
-    WriteMenuKindValue(GetOwner(), kAreaAcquisition, kNotifyMenuAcqSettings,
-                       Read(kAreaAcquisition, kNotifyMenuAcqSettings));
+    WriteMenuKindValue(GetOwner(), kAreaAcquisition, AcquisitionFunction::AverageType,
+                       Read(kAreaAcquisition, AcquisitionFunction::AverageType));
     if (IsActiveMenuView(MenuViewRole::FileMenu) || IsActiveMenuView(MenuViewRole::SecondFileMenu)) {
         CancelMenuViewsUntil(&IsNotifyMenuLoadHome);
         if (IsActiveMenuView(MenuViewRole::MultiCoreLossTestMenu)) {
@@ -435,11 +429,11 @@ int32_t CNotifyMenuGram::OnNotification23()
 int32_t CNotifyMenuGram::OnNotification25(int32_t code)
 {
     if (RunValidPart(25, code) == 0) {
-        if (Read(kAreaMenu, kNotifyMenuMenuFunction) == 7 && Read(kAreaMultiFiber, kNotifyMenuProjectState) == 1) {
+        if (Read(kAreaMenu, MenuFunction::InstrumentFunction) == 7 && Read(kAreaMultiFiber, MultiFiberFunction::ProjectState) == 1) {
             OpenMenuView(MenuViewRole::MultiFiberAverageMenu);
         }
         if (code == 7) {
-            if (IsStashingFileType(Read(kAreaFile, kNotifyMenuFileType))) {
+            if (IsStashingFileType(Read(kAreaFile, FileFunction::FileType))) {
                 ReopenStashedMenuClusters();
             }
             OpenMenuView(MenuViewRole::OverwriteDialog);
@@ -453,7 +447,7 @@ int32_t CNotifyMenuGram::OnNotification25(int32_t code)
             }
             ShowCode(code);
         } else {
-            if (Read(kAreaFile, kNotifyMenuFileOperation) == 10) {
+            if (Read(kAreaFile, FileFunction::FileOperation) == 10) {
                 RunPrintEndSteps();
             }
             ShowCode(code);
@@ -479,7 +473,7 @@ int32_t CNotifyMenuGram::OnNotification27()
 {
     const int32_t base = RunValidPart(27, 0);
     if (base == 0) {
-        const uint16_t operation = Read(kAreaFile, kNotifyMenuFileOperation);
+        const uint16_t operation = Read(kAreaFile, FileFunction::FileOperation);
         ReloadNotifyMenuDialog(operation == 3 || operation == 9 ? 1 : 0);
     }
     GetInstrumentStatus().SetFileOperationPending(false);
@@ -554,7 +548,7 @@ int32_t CNotifyMenuGram::OnNotification41(int32_t code)
         return valid;
     }
     CloseMenuToRoot();
-    if (Read(kAreaMenu, kNotifyMenuRemoteMode) == 1) {
+    if (Read(kAreaMenu, MenuFunction::RemoteMode) == 1) {
         OpenMenuView(MenuViewRole::RemoteControlMenu);
     }
     return 0;
@@ -676,7 +670,7 @@ int32_t CNotifyMenuGram::OnNotification125(uint16_t code)
         return valid;
     }
     ApplyColourScheme();
-    WriteMenuKindValue(GetOwner(), kAreaMenu, kNotifyMenuListPreset, 0);
+    WriteMenuKindValue(GetOwner(), kAreaMenu, MenuFunction::FileListDisplayType, 0);
     GetMenuManager().CloseAll();
     OpenMenuView(MenuViewRole::TopMenu);
     BeginWidgetDrawing();
@@ -704,7 +698,7 @@ int32_t CNotifyMenuGram::OnNotification127(int32_t code)
 
 void CNotifyMenuGram::OnFiberInUseAnswer(uint16_t answer)
 {
-    SendMenuKindRequest(kAreaAcquisition, 13, answer == 0 ? 1 : 0);
+    SendMenuKindRequest(kAreaAcquisition, AcquisitionFunction::FiberInUseAnswer, answer == 0 ? 1 : 0);
     if (answer != 0) {
         CancelNotifyMenuMeasurement();
     }
@@ -712,7 +706,7 @@ void CNotifyMenuGram::OnFiberInUseAnswer(uint16_t answer)
 
 void CNotifyMenuGram::OnFiberConnectionAnswer(uint16_t answer)
 {
-    SendMenuKindRequest(kAreaAcquisition, 10, answer == 0 ? 1 : 0);
+    SendMenuKindRequest(kAreaAcquisition, AcquisitionFunction::ConnectionCheckAnswer, answer == 0 ? 1 : 0);
     if (answer != 0) {
         CancelNotifyMenuMeasurement();
     }
@@ -721,37 +715,37 @@ void CNotifyMenuGram::OnFiberConnectionAnswer(uint16_t answer)
 void CNotifyMenuGram::OnMissingImageAnswer(uint16_t answer)
 {
     if (answer != 0) {
-        SendMenuKindRequest(kAreaNotify, 21, 0);
+        SendMenuKindRequest(kAreaNotify, NotifyFunction::FileSaveAbandoned, 0);
         return;
     }
     MenuManager& manager = GetMenuManager();
     TView* const remembered = manager.GetActiveView();
     CloseMenuTop();
-    SendMenuKindRequest(kAreaFile, 68, 1);
+    SendMenuKindRequest(kAreaFile, FileFunction::ContinueReportWithPicture, 1);
     manager.OpenView(remembered);
 }
 
 void CNotifyMenuGram::PostMenuReturnRequest(uint16_t answer)
 {
     if (answer != 0) {
-        SendMenuKindRequest(kAreaNotify, 21, 0);
+        SendMenuKindRequest(kAreaNotify, NotifyFunction::FileSaveAbandoned, 0);
         return;
     }
     MenuManager& manager = GetMenuManager();
     TView* const noted = manager.GetActiveView();
     CloseMenuTop();
-    const uint16_t operation = GetGramShortValue(GramFunctionKey{kAreaFile, kNotifyMenuFileOperation, 0, 0});
-    const uint16_t menuFunction = GetGramShortValue(GramFunctionKey{kAreaMenu, kNotifyMenuMenuFunction, 0, 0});
-    const uint16_t project = GetGramShortValue(GramFunctionKey{kAreaMultiFiber, kNotifyMenuProjectState, 0, 0});
+    const uint16_t operation = GetGramShortValue(GramFunctionKey{kAreaFile, FileFunction::FileOperation, 0, 0});
+    const uint16_t menuFunction = GetGramShortValue(GramFunctionKey{kAreaMenu, MenuFunction::InstrumentFunction, 0, 0});
+    const uint16_t project = GetGramShortValue(GramFunctionKey{kAreaMultiFiber, MultiFiberFunction::ProjectState, 0, 0});
     if (operation == kNotifyMenuReportRun) {
-        SendMenuKindRequest(kAreaFile, 67, 1);
+        SendMenuKindRequest(kAreaFile, FileFunction::ConfirmReportOverwrite, 1);
     } else if (menuFunction == 8 || (menuFunction == 7 && project == 3)) {
-        SendMenuKindRequest(kAreaFiberScope, 12, 0);
+        SendMenuKindRequest(kAreaFiberScope, FiberScopeFunction::ReplacePicture, 0);
     } else {
-        if (IsStashingFileType(GetGramShortValue(GramFunctionKey{kAreaFile, kNotifyMenuFileType, 0, 0}))) {
+        if (IsStashingFileType(GetGramShortValue(GramFunctionKey{kAreaFile, FileFunction::FileType, 0, 0}))) {
             StashOpenMenuClusters();
         }
-        SendMenuKindRequest(kAreaFile, 42, 1);
+        SendMenuKindRequest(kAreaFile, FileFunction::ConfirmOverwrite, 1);
     }
     manager.OpenView(noted);
 }

@@ -9,6 +9,7 @@
 #include "params/Gram.h"
 #include "params/PowerMeterLog.h"
 #include "params/areas/MultiFiberLossTestBaseGram.h"
+#include "params/areas/MultiFiberLossTestFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/CodeTables.h"
@@ -22,8 +23,6 @@
 namespace {
 
 constexpr uint16_t kPmLossTestMenu = 11;
-constexpr uint16_t kPmStateFunction = 22;
-constexpr uint16_t kPmLayoutFunction = 8;
 constexpr uint16_t kPmStateSending = 2;
 constexpr uint16_t kPmStateStopped = 3;
 constexpr uint16_t kPmStateFinished = 4;
@@ -99,14 +98,14 @@ uint16_t CPowerMeterPowerMeterManagerGram::MenuFunction() const
 uint16_t CPowerMeterPowerMeterManagerGram::LossTestState() const
 {
     CMultiFiberLossTestBaseGram* lossTest = GetOwner() != nullptr ? GetOwner()->GetMultiFiberLossTestGram() : nullptr;
-    return lossTest != nullptr ? lossTest->GetValue(kPmStateFunction) : 0;
+    return lossTest != nullptr ? lossTest->GetValue(MultiFiberLossTestFunction::LossTestState) : 0;
 }
 
 void CPowerMeterPowerMeterManagerGram::SetLossTestState(uint16_t state) const
 {
     if (CMultiFiberLossTestBaseGram* lossTest =
             GetOwner() != nullptr ? GetOwner()->GetMultiFiberLossTestGram() : nullptr) {
-        lossTest->SetValue(kPmStateFunction, state);
+        lossTest->SetValue(MultiFiberLossTestFunction::LossTestState, state);
     }
 }
 
@@ -613,7 +612,7 @@ int32_t CPowerMeterPowerMeterManagerGram::ReceivePse2(const uint8_t* word)
         for (uint16_t i = 0; i < 3; ++i) {
             lossTest->SetValue(static_cast<uint16_t>(5 + i), static_cast<uint16_t>(indexes[i]));
         }
-        lossTest->SetValue(3, 1);
+        lossTest->SetValue(MultiFiberLossTestFunction::TestItem, 1);
     }
     // The menus belong to the menu task: switch them under its lock.
     std::lock_guard lock(GetMenuManager().GetLock());
@@ -653,7 +652,7 @@ int32_t CPowerMeterPowerMeterManagerGram::ReceiveSkip(const uint8_t* word)
     CPowerMeterData* data = Meter();
     CMultiFiberLossTestBaseGram* lossTest = GetOwner()->GetMultiFiberLossTestGram();
     if (data == nullptr || MenuFunction() != kPmLossTestMenu || lossTest == nullptr ||
-        lossTest->GetValue(kPmLayoutFunction) == 0 || !data->SelectLossTestFiber(PmBig16(word + 4), word[6] >> 1)) {
+        lossTest->GetValue(MultiFiberLossTestFunction::TestRole) == 0 || !data->SelectLossTestFiber(PmBig16(word + 4), word[6] >> 1)) {
         return 0;
     }
     data->SetCurrentFiberSkipped(word[6] & 1);

@@ -6,6 +6,7 @@
 #include "grams/print/PrintSpooler.h"
 #include "params/GramContainers.h"
 #include "params/GramKindRegistry.h"
+#include "params/areas/NotifyFunction.h"
 #include "platform/drivers/DriverAccessDisplay.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/os/Os.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr size_t kPrintPathBytes = 512;
 constexpr int32_t kPrintPaletteEntries = 256;
-constexpr uint16_t kPrintNotifyFunction = 43;
 
 void PrintOsDelay(int32_t milliseconds) { OsDelay(milliseconds); }
 
@@ -118,7 +118,7 @@ int32_t CPrintPrintGram::ExecutePrint()
         notice.requester = task->GetRequesterId();
         notice.operation = kOperationSet;
         notice.area = kAreaNotify;
-        notice.function = kPrintNotifyFunction;
+        notice.function = NotifyFunction::PrintStarted;
         notice.SetValue16(0);
         task->PostToNotify(notice);
     }

@@ -2,12 +2,11 @@
 
 #include "measure/OtdrCalibrationBlock.h"
 #include "params/GramDispatchRows.h"
+#include "params/areas/CalibrateOTDRFunction.h"
 
 #include <cstddef>
 
 namespace {
-
-constexpr uint16_t kCalibrateSeqCwFunction = 120;
 
 // The tables left to the acquisition task, by the offset that names them.
 bool CalibrateSeqIsLightSourceTable(uint16_t word)
@@ -20,7 +19,7 @@ bool CalibrateSeqIsLightSourceTable(uint16_t word)
 
 int32_t CCalibrateOTDRSeqGram::Dispatch(GramFunctionRequest* request)
 {
-    if (request->Function16() == kCalibrateSeqCwFunction && gram_rows::IsSetOrRun(*request)) {
+    if (request->Function16() == CalibrateOTDRFunction::LaserContinuousWaveByIndex && gram_rows::IsSetOrRun(*request)) {
         return SwitchTo(0, kRequestNoSequence, kAllSequenceTables);
     }
     return CCalibrateOTDRValidGram::Dispatch(request);

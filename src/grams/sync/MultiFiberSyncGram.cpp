@@ -4,6 +4,7 @@
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/areas/FiberScopeBaseGram.h"
+#include "params/areas/MultiFiberFunction.h"
 #include "params/areas/PowerMeterBaseGram.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/messages/MessageCatalogue.h"
@@ -102,7 +103,7 @@ int32_t CMultiFiberSyncGram::CheckMeasurementEnd()
             }
         }
     }
-    return CMultiFiberValidGram::RunFunction(17);
+    return CMultiFiberValidGram::RunFunction(MultiFiberFunction::EndProjectMeasurement);
 }
 
 int32_t CMultiFiberSyncGram::RunFunction(uint16_t function)
@@ -111,13 +112,13 @@ int32_t CMultiFiberSyncGram::RunFunction(uint16_t function)
     case 11:
     case 12: return NoteGroupMarked(function);
     case 15: {
-        const int32_t result = CMultiFiberValidGram::RunFunction(15);
+        const int32_t result = CMultiFiberValidGram::RunFunction(MultiFiberFunction::LoadFiberTraces);
         SetUpdateFlag(0);
         return result;
     }
     case 17: return CheckMeasurementEnd();
     case 20: {
-        const int32_t result = CMultiFiberBaseGram::RunFunction(20);
+        const int32_t result = CMultiFiberBaseGram::RunFunction(MultiFiberFunction::CheckProjectName);
         if (result != 0) {
             return result;
         }
@@ -132,7 +133,7 @@ int32_t CMultiFiberSyncGram::RunFunction(uint16_t function)
 int32_t CMultiFiberSyncGram::RunFunctionWithValue(uint16_t function, uint16_t value)
 {
     if (function == 40) {
-        CMultiFiberValidGram::RunFunction(17);
+        CMultiFiberValidGram::RunFunction(MultiFiberFunction::EndProjectMeasurement);
         return 0;
     }
     return CMultiFiberValidGram::RunFunctionWithValue(function, value);

@@ -8,6 +8,7 @@
 #include "params/AreaSetting.h"
 #include "params/Gram.h"
 #include "params/areas/AnalysisBaseGram.h"
+#include "params/areas/CalibrateOTDRFunction.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ constexpr uint16_t kMultiPulseUnitPreset = 1;
 constexpr uint16_t kMultiPulseDirectAverageTime = 9;
 constexpr int32_t kMultiPulseRangePerCode = 50000;
 // The CalibrateOTDR module type (function 2) without multi-pulse mode.
-constexpr uint16_t kMultiPulseModuleTypeFunction = 2;
 constexpr uint16_t kMultiPulseModuleWithoutMode = 9;
 
 } // namespace
@@ -32,7 +32,7 @@ uint16_t CAcquisitionValidGram::GetSplitterStage()
     }
     const CGram* owner = GetOwner();
     if (owner != nullptr &&
-        ReadAreaWord(*owner, kAreaCalibrateOTDR, kMultiPulseModuleTypeFunction) == kMultiPulseModuleWithoutMode) {
+        ReadAreaWord(*owner, kAreaCalibrateOTDR, CalibrateOTDRFunction::ModuleType) == kMultiPulseModuleWithoutMode) {
         return 0;
     }
     return stored;

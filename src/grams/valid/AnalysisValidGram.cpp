@@ -6,6 +6,7 @@
 #include "params/Gram.h"
 #include "params/GramKindRegistry.h"
 #include "params/areas/AcquisitionBaseGram.h"
+#include "params/areas/AnalysisFunction.h"
 #include "params/areas/DisplayBaseGram.h"
 #include "params/areas/MenuBaseGram.h"
 #include "trace/managers/FixedWaveformManager.h"
@@ -359,7 +360,7 @@ int32_t CAnalysisValidGram::SetFunction65(uint16_t value)
         request.valueType = kValueType16;
         request.operation = kOperationSet;
         request.area = kAreaAnalysis;
-        request.function = 137;
+        request.function = AnalysisFunction::TraceComparison;
         request.SetValue16(0);
         analysis->Dispatch(&request);
         analysis->SetTracePanelValue(0);

@@ -10,6 +10,7 @@
 #include "params/GramKindRegistry.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/FiberScopeBaseGram.h"
+#include "params/areas/FileFunction.h"
 #include "params/areas/MenuBaseGram.h"
 #include "params/areas/MultiFiberBaseGram.h"
 #include "trace/multicore/MulticoreFiberProjectDataBase.h"
@@ -279,13 +280,13 @@ int32_t CFileValidGram::SetFunction41(uint16_t value)
 int32_t CFileValidGram::SetFunction46(uint16_t value)
 {
     const int32_t result = CFileBaseGram::SetFunction46(value);
-    return result == kGramDone && value == 1 ? RunLocalFileFunction(14) : result;
+    return result == kGramDone && value == 1 ? RunLocalFileFunction(FileFunction::ExecuteDelete) : result;
 }
 
 int32_t CFileValidGram::SetFunction49(uint16_t value)
 {
     const int32_t result = CFileBaseGram::SetFunction49(value);
-    return result == kGramDone && value == 1 ? RunLocalFileFunction(15) : result;
+    return result == kGramDone && value == 1 ? RunLocalFileFunction(FileFunction::DeleteFolder) : result;
 }
 
 int32_t CFileValidGram::RunFunction52()
@@ -312,7 +313,7 @@ int32_t CFileValidGram::CopyProjectNamesToMultiFiber()
 int32_t CFileValidGram::RunFunction61()
 {
     const int32_t result = CFileBaseGram::RunFunction61();
-    return result == kGramDone ? RunLocalFileFunction(0) : result;
+    return result == kGramDone ? RunLocalFileFunction(FileFunction::ExecuteSave) : result;
 }
 
 uint16_t CFileValidGram::GetReportFiberImage()

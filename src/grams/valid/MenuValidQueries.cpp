@@ -9,6 +9,7 @@
 #include "params/AreaSetting.h"
 #include "params/Gram.h"
 #include "params/areas/AnalysisBaseGram.h"
+#include "params/areas/CalibrateOTDRFunction.h"
 #include "params/areas/LabelBaseGram.h"
 #include "params/areas/MiscBaseGram.h"
 #include "params/areas/MultiFiberBaseGram.h"
@@ -31,7 +32,6 @@ constexpr uint16_t kMenuQueryMultiWavelength = 3;
 constexpr uint16_t kMenuQueryNormalSampling = 0x4000;
 constexpr uint16_t kMenuQueryHighResolution = 0x8000;
 constexpr int32_t kMenuQueryRangeUnit = 50000;
-constexpr int32_t kMenuQueryCalibrationCapability = 178;
 // Instrument functions the queries name.
 constexpr uint16_t kMenuQueryOtdr = 1;
 constexpr uint16_t kMenuQueryLightSource = 3;
@@ -91,7 +91,7 @@ uint16_t CMenuValidGram::TracesListed(uint16_t count, bool notZero, uint16_t fir
 
 uint16_t CMenuValidGram::GetFunction60()
 {
-    return GetOwner() != nullptr ? ReadAreaWord(*GetOwner(), kAreaCalibrateOTDR, kMenuQueryCalibrationCapability) : 0;
+    return GetOwner() != nullptr ? ReadAreaWord(*GetOwner(), kAreaCalibrateOTDR, CalibrateOTDRFunction::OptionSls) : 0;
 }
 
 uint16_t CMenuValidGram::GetFunction61()

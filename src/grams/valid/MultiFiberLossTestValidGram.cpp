@@ -4,13 +4,13 @@
 #include "measure/PowerMeterData.h"
 #include "params/Gram.h"
 #include "params/GramKindRegistry.h"
+#include "params/areas/MultiFiberLossTestFunction.h"
 #include "params/areas/PowerMeterBaseGram.h"
 #include "platform/values/CodeTables.h"
 #include "platform/values/MeasurementMath.h"
 
 namespace {
 
-constexpr uint16_t kLossTestStateFunction = 22;
 constexpr uint16_t kLossTestDefaultState = 2;
 
 // The setting's mode word and the state it reads as.
@@ -41,7 +41,7 @@ int32_t CMultiFiberLossTestValidGram::StepToState(uint16_t function, uint16_t st
     if (result != 0) {
         return result;
     }
-    SetValue(kLossTestStateFunction, state);
+    SetValue(MultiFiberLossTestFunction::LossTestState, state);
     return 0;
 }
 
@@ -58,17 +58,17 @@ int32_t CMultiFiberLossTestValidGram::StepWithPowerMeterWord(int32_t stepResult,
 
 int32_t CMultiFiberLossTestValidGram::RunFunction0()
 {
-    return StepWithPowerMeterWord(CMultiFiberLossTestBaseGram::RunFunction(0), 0);
+    return StepWithPowerMeterWord(CMultiFiberLossTestBaseGram::RunFunction(MultiFiberLossTestFunction::NewLossTest), 0);
 }
 
 int32_t CMultiFiberLossTestValidGram::RunFunction2()
 {
-    return StepWithPowerMeterWord(CMultiFiberLossTestBaseGram::RunFunction(2), 1);
+    return StepWithPowerMeterWord(CMultiFiberLossTestBaseGram::RunFunction(MultiFiberLossTestFunction::OpenPreviousProject), 1);
 }
 
 int32_t CMultiFiberLossTestValidGram::SetFunction3(uint16_t value)
 {
-    return StepWithPowerMeterWord(CMultiFiberLossTestBaseGram::SetValue(3, value), 1);
+    return StepWithPowerMeterWord(CMultiFiberLossTestBaseGram::SetValue(MultiFiberLossTestFunction::TestItem, value), 1);
 }
 
 int32_t CMultiFiberLossTestValidGram::SendCoreWord() { return StepToState(10, kStateSending); }
@@ -80,8 +80,8 @@ int32_t CMultiFiberLossTestValidGram::SendPseWord() { return StepToState(15, kSt
 int32_t CMultiFiberLossTestValidGram::RunFunction16() { return StepToState(16, kStateStopped); }
 int32_t CMultiFiberLossTestValidGram::RunFunction17() { return StepToState(17, kStateFinished); }
 int32_t CMultiFiberLossTestValidGram::RunFunction18() { return StepToState(18, kStateStopped); }
-int32_t CMultiFiberLossTestValidGram::SendDendWord() { return CMultiFiberLossTestBaseGram::RunFunction(19); }
-int32_t CMultiFiberLossTestValidGram::SendSkipWord() { return CMultiFiberLossTestBaseGram::RunFunction(20); }
+int32_t CMultiFiberLossTestValidGram::SendDendWord() { return CMultiFiberLossTestBaseGram::RunFunction(MultiFiberLossTestFunction::ReadingDone); }
+int32_t CMultiFiberLossTestValidGram::SendSkipWord() { return CMultiFiberLossTestBaseGram::RunFunction(MultiFiberLossTestFunction::SkipFiber); }
 
 int32_t CMultiFiberLossTestValidGram::RunFunction(uint16_t function)
 {
@@ -161,7 +161,7 @@ uint16_t CMultiFiberLossTestValidGram::GetValue(uint16_t function)
     case 7: return GetWavelength3();
     case 8: return GetLayoutFlag();
     case 9: return GetFunction9();
-    case kLossTestStateFunction: return GetLossTestState();
+    case MultiFiberLossTestFunction::LossTestState: return GetLossTestState();
     default: return CMultiFiberLossTestBaseGram::GetValue(function);
     }
 }

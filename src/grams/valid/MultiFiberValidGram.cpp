@@ -8,6 +8,7 @@
 #include "params/areas/CalibrateOTDRBaseGram.h"
 #include "params/areas/FileBaseGram.h"
 #include "params/areas/LabelBaseGram.h"
+#include "params/areas/MultiFiberFunction.h"
 #include "params/areas/MultiFiberRomGram.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/FileNameByRule.h"
@@ -227,7 +228,7 @@ int32_t CMultiFiberValidGram::CheckFiberEntryMeasurable(int32_t flag)
 
 int32_t CMultiFiberValidGram::RunFunction11()
 {
-    if (const int32_t result = CMultiFiberBaseGram::RunFunction(11); result != 0) {
+    if (const int32_t result = CMultiFiberBaseGram::RunFunction(MultiFiberFunction::StartProjectRealtime); result != 0) {
         return result;
     }
     if (const int32_t refusal = CheckFiberEntryMeasurable(0); refusal != 0) {
@@ -244,7 +245,7 @@ int32_t CMultiFiberValidGram::RunFunction11()
 
 int32_t CMultiFiberValidGram::RunFunction12()
 {
-    if (const int32_t result = CMultiFiberBaseGram::RunFunction(12); result != 0) {
+    if (const int32_t result = CMultiFiberBaseGram::RunFunction(MultiFiberFunction::StartProjectAverage); result != 0) {
         return result;
     }
     if (const int32_t refusal = CheckFiberEntryMeasurable(1); refusal != 0) {
@@ -260,7 +261,7 @@ int32_t CMultiFiberValidGram::RunFunction12()
 
 int32_t CMultiFiberValidGram::RunFunction15()
 {
-    if (const int32_t result = CMultiFiberBaseGram::RunFunction(15); result != 0) {
+    if (const int32_t result = CMultiFiberBaseGram::RunFunction(MultiFiberFunction::LoadFiberTraces); result != 0) {
         return result;
     }
     KeepAutoDataSave();
@@ -272,7 +273,7 @@ int32_t CMultiFiberValidGram::RunFunction15()
 
 int32_t CMultiFiberValidGram::RunFunction17()
 {
-    if (const int32_t result = CMultiFiberBaseGram::RunFunction(17); result != 0) {
+    if (const int32_t result = CMultiFiberBaseGram::RunFunction(MultiFiberFunction::EndProjectMeasurement); result != 0) {
         return result;
     }
     SetProjectState(kMultiFiberStateIdle);
@@ -285,7 +286,7 @@ int32_t CMultiFiberValidGram::RunFunction17()
 
 int32_t CMultiFiberValidGram::RunFunction23()
 {
-    const int32_t result = CMultiFiberBaseGram::RunFunction(23);
+    const int32_t result = CMultiFiberBaseGram::RunFunction(MultiFiberFunction::SaveProject);
     return result != 0 ? result : SetFunction34(0);
 }
 
@@ -315,7 +316,7 @@ int32_t CMultiFiberValidGram::RunFunction40(uint16_t value)
 
 int32_t CMultiFiberValidGram::RunFunction44()
 {
-    return CMultiFiberBaseGram::RunFunction(44);
+    return CMultiFiberBaseGram::RunFunction(MultiFiberFunction::OpenNamedProject);
 }
 
 int32_t CMultiFiberValidGram::RunFunction51()
@@ -363,7 +364,7 @@ int32_t CMultiFiberValidGram::RunFunctionWithValue(uint16_t function, uint16_t v
 
 int32_t CMultiFiberValidGram::ApplyProjectDefaults()
 {
-    if (const int32_t result = CMultiFiberBaseGram::RunFunction(19); result != 0) {
+    if (const int32_t result = CMultiFiberBaseGram::RunFunction(MultiFiberFunction::ApplyProjectDefaults); result != 0) {
         return result;
     }
     SetFunction34(1);

@@ -13,6 +13,7 @@
 #include "params/areas/LabelBaseGram.h"
 #include "params/areas/MenuBaseGram.h"
 #include "params/areas/MultiFiberBaseGram.h"
+#include "params/areas/MultiFiberFunction.h"
 #include "params/areas/PowerMonitorBaseGram.h"
 #include "params/areas/ReroutingBaseGram.h"
 #include "params/areas/ScheduleBaseGram.h"
@@ -44,7 +45,6 @@ constexpr uint16_t kNotifyValidLoggingType = 14;
 constexpr uint16_t kNotifyValidTraceCsvType = 4;
 constexpr uint16_t kNotifyValidTraceType = 1;
 constexpr int32_t kNotifyValidRunAverageStart = 3;
-constexpr uint16_t kNotifyValidEndProjectMeasurement = 17; // MultiFiber
 constexpr uint16_t kNotifyValidProjectStep = 27;            // MultiFiber
 constexpr uint16_t kNotifyValidAllTracesInTurn = 4;         // MultiFiber 18
 constexpr uint16_t kNotifyValidRestoredSetting = 1;         // Acquisition 15
@@ -379,7 +379,7 @@ int32_t CNotifyValidGram::OnNotification111(int32_t value)
     CMultiFiberBaseGram* multiFiber = owner != nullptr ? owner->GetMultiFiberGram() : nullptr;
     if (acquisition != nullptr && multiFiber != nullptr && acquisition->GetAutoDataSave() == 1 &&
         IsProjectEntryStored()) {
-        multiFiber->RunFunction(kNotifyValidEndProjectMeasurement);
+        multiFiber->RunFunction(MultiFiberFunction::EndProjectMeasurement);
     }
     return value;
 }

@@ -7,6 +7,7 @@
 #include "params/PowerMeterLog.h"
 #include "params/PowerMeterSteps.h"
 #include "params/areas/MultiFiberLossTestBaseGram.h"
+#include "params/areas/MultiFiberLossTestFunction.h"
 #include "params/areas/PowerMeterRomGram.h"
 #include "platform/values/CodeTables.h"
 #include "platform/values/ValueTexts.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr uint16_t kPowerMeterMenuFunction = 5;
 constexpr uint16_t kLossTestMenuFunction = 11;
-constexpr uint16_t kPowerMeterLossTestState = 22; // MultiFiberLossTest function 22
 constexpr int32_t kPowerMeterAcceleratedLog = 100; // logged points from which moves accelerate
 constexpr int32_t kPowerMeterFewestSteps = 10;
 
@@ -289,7 +289,7 @@ uint16_t CPowerMeterValidGram::IsCurrentFiberMeasurable()
 uint16_t CPowerMeterValidGram::CanStoreLossTestReading()
 {
     CMultiFiberLossTestBaseGram* lossTest = GetOwner() != nullptr ? GetOwner()->GetMultiFiberLossTestGram() : nullptr;
-    const uint16_t state = lossTest != nullptr ? lossTest->GetValue(kPowerMeterLossTestState) : 0;
+    const uint16_t state = lossTest != nullptr ? lossTest->GetValue(MultiFiberLossTestFunction::LossTestState) : 0;
     const CPowerMeterData* data = MeterData();
     if (state == 2 || state == 5 || data == nullptr) {
         return 0;

@@ -5,6 +5,7 @@
 #include "params/AreaSetting.h"
 #include "params/GramKindRegistry.h"
 #include "params/areas/CalibrateOTDRBaseGram.h"
+#include "params/areas/CalibrateOTDRFunction.h"
 #include "params/areas/CalibratePowerMeterBaseGram.h"
 #include "platform/drivers/DriverAccessInstrument.h"
 #include "platform/drivers/DriverAccessPower.h"
@@ -23,9 +24,6 @@ constexpr const char* kSystemValidUnknownModel = "UNKNOWN_MODEL";
 constexpr int32_t kSystemValidNoCounter = 1;
 // A module text (model, serial number, connector) read for the joined identity.
 constexpr size_t kSystemValidModuleText = 32;
-// The CalibrateOTDR functions of the module's two capabilities.
-constexpr uint16_t kSystemValidOtdrPcCapability = 177;
-constexpr uint16_t kSystemValidOtdrSlsCapability = 178;
 
 // A version word as "%01x.%02x": high byte, low byte.
 void FormatSystemVersionWord(uint32_t word, char* buffer, size_t size)
@@ -239,10 +237,10 @@ int32_t CSystemValidGram::GetOtdrModuleIdentification(char* buffer, size_t size)
     char third[kSystemValidModuleText + sizeof "/PC/SLS"] = {};
     ValueTextBuilder suffix(third, sizeof third);
     suffix.Append(connector);
-    if (owner != nullptr && ReadAreaWord(*owner, kAreaCalibrateOTDR, kSystemValidOtdrPcCapability) != 0) {
+    if (owner != nullptr && ReadAreaWord(*owner, kAreaCalibrateOTDR, CalibrateOTDRFunction::OptionPc) != 0) {
         suffix.Append("/PC");
     }
-    if (owner != nullptr && ReadAreaWord(*owner, kAreaCalibrateOTDR, kSystemValidOtdrSlsCapability) != 0) {
+    if (owner != nullptr && ReadAreaWord(*owner, kAreaCalibrateOTDR, CalibrateOTDRFunction::OptionSls) != 0) {
         suffix.Append("/SLS");
     }
     JoinSystemModuleTexts(model, serial, third, buffer, size);

@@ -2,6 +2,9 @@
 
 #include "menus/callbacks/OperationLock.h"
 #include "menus/engine/MenuManager.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/MenuFunction.h"
 #include "widgets/core/View.h"
 
 #include <array>
@@ -21,7 +24,7 @@ constexpr size_t kAnalysisWalkViews = 16;
 void ResendPonSplitter(uint16_t mode)
 {
     if (mode == kPonMode) {
-        PresetSetting(kAreaAcquisition, 82, ReadSettingShort(kAreaAcquisition, 82));
+        PresetSetting(kAreaAcquisition, AcquisitionFunction::FirstSplitRatio, ReadSettingShort(kAreaAcquisition, AcquisitionFunction::FirstSplitRatio));
     }
 }
 
@@ -57,7 +60,7 @@ void RelayoutAnalysisViews()
 
 void OpenAdvancedAnalysis(uint16_t kind, MenuViewRole cluster)
 {
-    PresetSetting(kAreaAnalysis, 56, kind);
+    PresetSetting(kAreaAnalysis, AnalysisFunction::AnalysisMode, kind);
     OpenRoleView(cluster);
 }
 
@@ -65,120 +68,120 @@ void OpenAdvancedAnalysis(uint16_t kind, MenuViewRole cluster)
 
 void CloseAnalysisMenus()
 {
-    if (ReadSettingShort(kAreaMenu, 87) != 0 && ReadSettingShort(kAreaAnalysis, 56) != 4) {
+    if (ReadSettingShort(kAreaMenu, MenuFunction::EventAnalysisAvailable) != 0 && ReadSettingShort(kAreaAnalysis, AnalysisFunction::AnalysisMode) != 4) {
         CloseStackedAnalysisViews();
     }
-    if (ReadSettingShort(kAreaMenu, 29) == 1) {
-        PresetSetting(kAreaMenu, 29, ReadSettingShort(kAreaMenu, 21) == kAnalysisEventMapMode ? 3 : 2);
-        RunSettingFunction(kAreaMenu, 5);
-        RunSettingFunction(kAreaMenu, 120);
+    if (ReadSettingShort(kAreaMenu, MenuFunction::OtdrView) == 1) {
+        PresetSetting(kAreaMenu, MenuFunction::OtdrView, ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction) == kAnalysisEventMapMode ? 3 : 2);
+        RunSettingFunction(kAreaMenu, MenuFunction::StepBack);
+        RunSettingFunction(kAreaMenu, MenuFunction::ExitEventAnalysis);
     }
 }
 
 void SetDefaultConditions(uint16_t /*value*/)
 {
-    SetAcquisitionCondition<kAreaAcquisition, 0>(0);
+    SetAcquisitionCondition<kAreaAcquisition, AcquisitionFunction::RestoreDefaultConditions>(0);
 }
 
 void SetAttenuationSetting(uint16_t value)
 {
-    SetAcquisitionCondition<kAreaAcquisition, 22>(value);
+    SetAcquisitionCondition<kAreaAcquisition, AcquisitionFunction::Attenuation>(value);
 }
 
 void SetPulseWidthSetting(uint16_t value)
 {
-    SetAcquisitionCondition<kAreaAcquisition, 21>(value);
+    SetAcquisitionCondition<kAreaAcquisition, AcquisitionFunction::PulseWidth>(value);
 }
 
 void SetSamplingInterval(uint16_t value)
 {
-    SetAcquisitionCondition<kAreaAcquisition, 28>(value);
+    SetAcquisitionCondition<kAreaAcquisition, AcquisitionFunction::SamplingInterval>(value);
 }
 
 void SetAverageCount(uint16_t value)
 {
-    SetAcquisitionCondition<kAreaAcquisition, 26>(value);
+    SetAcquisitionCondition<kAreaAcquisition, AcquisitionFunction::AverageIndex>(value);
 }
 
 void SetAverageTime(uint16_t value)
 {
-    SetAcquisitionCondition<kAreaAcquisition, 27>(value);
+    SetAcquisitionCondition<kAreaAcquisition, AcquisitionFunction::AverageTime>(value);
 }
 
 void SetWavelengthEntryOf(int32_t entry, uint16_t value)
 {
     CloseAnalysisMenus();
-    PresetSetting(kAreaAcquisition, 85, value, 0, entry);
+    PresetSetting(kAreaAcquisition, AcquisitionFunction::WavelengthListEntry, value, 0, entry);
 }
 
 void SetPonDistanceRange(uint16_t value)
 {
-    SetAcquisitionCondition<kAreaAcquisition, 20>(value);
+    SetAcquisitionCondition<kAreaAcquisition, AcquisitionFunction::DistanceRange>(value);
     PauseMenuTask(kRangePauseMs);
-    ResendPonSplitter(ReadSettingShort(kAreaAcquisition, 15));
+    ResendPonSplitter(ReadSettingShort(kAreaAcquisition, AcquisitionFunction::MeasurementSetting));
 }
 
 void SetSimpleWavelength(uint16_t value)
 {
     CloseAnalysisMenus();
-    const uint16_t mode = ReadSettingShort(kAreaAcquisition, 15);
-    PresetSetting(kAreaAcquisition, 16, value);
+    const uint16_t mode = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::MeasurementSetting);
+    PresetSetting(kAreaAcquisition, AcquisitionFunction::Wavelength, value);
     ResendPonSplitter(mode);
 }
 
 void SetMeasurementMode(uint16_t mode)
 {
-    RunSettingLocked(mode, ReadSettingShort(kAreaAcquisition, 15), &ApplyMeasurementMode);
+    RunSettingLocked(mode, ReadSettingShort(kAreaAcquisition, AcquisitionFunction::MeasurementSetting), &ApplyMeasurementMode);
 }
 
 void ApplyMeasurementMode(uint16_t mode)
 {
-    if (mode != 1 || ReadSettingShort(kAreaAcquisition, 15) == 1) {
+    if (mode != 1 || ReadSettingShort(kAreaAcquisition, AcquisitionFunction::MeasurementSetting) == 1) {
         CloseAnalysisMenus();
     }
     if (mode == kPonMode) {
-        if (ReadSettingShort(kAreaAcquisition, 20) > kPonRangeLimit) {
-            PresetSetting(kAreaAcquisition, 20, kPonRangeLimit);
+        if (ReadSettingShort(kAreaAcquisition, AcquisitionFunction::DistanceRange) > kPonRangeLimit) {
+            PresetSetting(kAreaAcquisition, AcquisitionFunction::DistanceRange, kPonRangeLimit);
         }
-        PresetSetting(kAreaAcquisition, 24, kPonAverageMethod);
+        PresetSetting(kAreaAcquisition, AcquisitionFunction::AverageMode, kPonAverageMethod);
     }
-    SetGramShort({kAreaAcquisition, 15, 0, 0}, mode);
+    SetGramShort({kAreaAcquisition, AcquisitionFunction::MeasurementSetting, 0, 0}, mode);
     RelayoutAnalysisViews();
 }
 
 void SetReturnLossValue(int32_t value)
 {
-    SetAnalysisInt<kAreaAnalysis, 38>(value);
+    SetAnalysisInt<kAreaAnalysis, AnalysisFunction::ReturnLossThreshold>(value);
 }
 
 void SetEndOfFiberThreshold(int32_t value)
 {
-    SetAnalysisInt<kAreaAnalysis, 39>(value);
+    SetAnalysisInt<kAreaAnalysis, AnalysisFunction::EndOfFiberThreshold>(value);
 }
 
 void SetSplitterLossValue(int32_t value)
 {
-    SetAnalysisInt<kAreaAnalysis, 128>(value);
+    SetAnalysisInt<kAreaAnalysis, AnalysisFunction::SplitterLossThreshold>(value);
 }
 
 void SetSplitterSearchValue(uint16_t value)
 {
-    PresetAnalysisValue<kAreaAnalysis, 129>(value);
+    PresetAnalysisValue<kAreaAnalysis, AnalysisFunction::SplitterState>(value);
 }
 
 int32_t IsAdaptTraceEditable()
 {
-    return ReadSettingShort(kAreaAcquisition, 33) != kAnalysisAutoSearchUnavailable ? 1 : 0;
+    return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AutoEventSearch) != kAnalysisAutoSearchUnavailable ? 1 : 0;
 }
 
 void ApplyEventFixMode(uint16_t mode)
 {
     if (mode == 1 || mode == 2) {
-        PresetSetting(kAreaAnalysis, 43, 1);
-        PresetSetting(kAreaMenu, 141, mode);
+        PresetSetting(kAreaAnalysis, AnalysisFunction::EventFixState, 1);
+        PresetSetting(kAreaMenu, MenuFunction::EventFixMode, mode);
         return;
     }
-    PresetSetting(kAreaAnalysis, 43, 0);
+    PresetSetting(kAreaAnalysis, AnalysisFunction::EventFixState, 0);
 }
 
 void SelectEventFixOff(uint16_t /*value*/)

@@ -6,21 +6,17 @@
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/CalibrateOTDRFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MultiFiberFunction.h"
 
 #include <atomic>
 
 namespace {
 
 constexpr uint16_t kSetupMultiFiberFunction = 7;
-constexpr int32_t kSetupInstrumentFunction = 21;
-constexpr int32_t kSetupKindFunction = 25;
-constexpr int32_t kSetupEndPointFunction = 129;
-constexpr int32_t kSetupSplitterStageFunction = 80;
-constexpr int32_t kSetupMeasurementSetFunction = 96;
-constexpr int32_t kSetupLaunchFiberFunction = 158;
-constexpr int32_t kSetupJudgementFunction = 40;
-constexpr int32_t kSetupJudgementMenuFunction = 95;
-constexpr int32_t kSetupUnitModelFunction = 2;
 constexpr uint16_t kSetupUnitWithoutSplitter = 9;
 constexpr uint16_t kSetupAutomaticRange = 1;
 
@@ -63,7 +59,7 @@ uint8_t PageOfKind(uint16_t kind)
 
 int32_t AnalysisSettingsEditable()
 {
-    if (SetupMenuValue(kSetupInstrumentFunction) != kSetupMultiFiberFunction) {
+    if (SetupMenuValue(MenuFunction::InstrumentFunction) != kSetupMultiFiberFunction) {
         return 1;
     }
     return GetMenuCallbackHost().HasFiberNumberSuffix() ? 0 : 1;
@@ -71,12 +67,12 @@ int32_t AnalysisSettingsEditable()
 
 int32_t IsProjectUnitCountEditable()
 {
-    return EditableAnd(ReadSettingShort(kAreaMultiFiber, 32) == 0);
+    return EditableAnd(ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::TapeType) == 0);
 }
 
 int32_t IsProjectTapeNoEditable()
 {
-    return EditableAnd(ReadSettingShort(kAreaMultiFiber, 56) != 1);
+    return EditableAnd(ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::OverHundredFibers) != 1);
 }
 
 int32_t IsEventSearchEditable()
@@ -136,65 +132,65 @@ int32_t IsProjectSecondEndPointEditable()
 
 int32_t IsEndOfFiberEditable()
 {
-    return SetupAnalysisValue(kSetupEndPointFunction) != 1 ? 1 : 0;
+    return SetupAnalysisValue(AnalysisFunction::SplitterState) != 1 ? 1 : 0;
 }
 
 int32_t IsSplitterLossEditable()
 {
-    return SetupAnalysisValue(kSetupEndPointFunction) != 0 ? 1 : 0;
+    return SetupAnalysisValue(AnalysisFunction::SplitterState) != 0 ? 1 : 0;
 }
 
 int32_t IsPassFailEndPointEditable()
 {
-    return IsSplitterLossEditable() != 0 && SetupMenuValue(kSetupJudgementMenuFunction) != 0 ? 1 : 0;
+    return IsSplitterLossEditable() != 0 && SetupMenuValue(MenuFunction::JudgementEditable) != 0 ? 1 : 0;
 }
 
 int32_t IsPonPulseWidthEditable()
 {
-    return SetupMenuValue(70) != 0 && SetupAcquisitionValue(kSetupMeasurementSetFunction) != 1 ? 1 : 0;
+    return SetupMenuValue(MenuFunction::PulseWidthEditable) != 0 && SetupAcquisitionValue(AcquisitionFunction::StepRun) != 1 ? 1 : 0;
 }
 
 int32_t HasSplitterStage()
 {
-    return SetupAcquisitionValue(kSetupSplitterStageFunction) != 0 ? 1 : 0;
+    return SetupAcquisitionValue(AcquisitionFunction::SplitterStages) != 0 ? 1 : 0;
 }
 
 int32_t IsSplitterStageEditable()
 {
-    return ReadSettingShort(kAreaCalibrateOTDR, kSetupUnitModelFunction) != kSetupUnitWithoutSplitter ? 1 : 0;
+    return ReadSettingShort(kAreaCalibrateOTDR, CalibrateOTDRFunction::ModuleType) != kSetupUnitWithoutSplitter ? 1 : 0;
 }
 
 int32_t IsLaunchFiberDistanceEditable()
 {
-    return SetupAnalysisValue(kSetupLaunchFiberFunction) == 1 ? 1 : 0;
+    return SetupAnalysisValue(AnalysisFunction::LaunchFiberByLength) == 1 ? 1 : 0;
 }
 
 int32_t IsLaunchFiberEventEditable()
 {
-    return SetupAnalysisValue(kSetupLaunchFiberFunction) == 0 ? 1 : 0;
+    return SetupAnalysisValue(AnalysisFunction::LaunchFiberByLength) == 0 ? 1 : 0;
 }
 
 int32_t IsPonAveragingEditable()
 {
     const bool automaticRange = GetDistanceRangeForList() == kSetupAutomaticRange;
     const bool setOrSplitter =
-        SetupAcquisitionValue(kSetupMeasurementSetFunction) == 1 || HasSplitterStage() != 0;
+        SetupAcquisitionValue(AcquisitionFunction::StepRun) == 1 || HasSplitterStage() != 0;
     return automaticRange && setOrSplitter ? 0 : 1;
 }
 
 uint8_t SelectTwoStageRatio()
 {
-    return SetupAcquisitionValue(kSetupSplitterStageFunction) != 2 ? 1 : 0;
+    return SetupAcquisitionValue(AcquisitionFunction::SplitterStages) != 2 ? 1 : 0;
 }
 
 uint8_t SelectSingleStageRatio()
 {
-    return SetupAcquisitionValue(kSetupSplitterStageFunction) != 1 ? 1 : 0;
+    return SetupAcquisitionValue(AcquisitionFunction::SplitterStages) != 1 ? 1 : 0;
 }
 
 uint8_t SelectSplitterOrEndRow()
 {
-    return SetupAnalysisValue(kSetupEndPointFunction) == 0 ? 1 : 0;
+    return SetupAnalysisValue(AnalysisFunction::SplitterState) == 0 ? 1 : 0;
 }
 
 uint16_t SelectPassFailTitle()
@@ -202,12 +198,12 @@ uint16_t SelectPassFailTitle()
     if (IsMenuView(GetMenuManager().GetActiveView(), MenuViewRole::PassFailJudgementDialog)) {
         return 2;
     }
-    return SetupAnalysisValue(kSetupJudgementFunction) != 0 ? 1 : 0;
+    return SetupAnalysisValue(AnalysisFunction::FailEventDetection) != 0 ? 1 : 0;
 }
 
 uint8_t GetUnitModelGroup()
 {
-    switch (ReadSettingShort(kAreaCalibrateOTDR, kSetupUnitModelFunction)) {
+    switch (ReadSettingShort(kAreaCalibrateOTDR, CalibrateOTDRFunction::ModuleType)) {
     case 1:
     case 2:
     case 3:
@@ -227,7 +223,7 @@ uint8_t GetUnitModelGroup()
 
 uint8_t SelectDetailSetupPage()
 {
-    return PageOfKind(SetupMenuValue(kSetupKindFunction));
+    return PageOfKind(SetupMenuValue(MenuFunction::SetupPage));
 }
 
 uint8_t SelectProjectAnalysisPage()

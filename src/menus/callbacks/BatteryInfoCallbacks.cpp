@@ -2,6 +2,7 @@
 
 #include "menus/callbacks/CallbackSettings.h"
 #include "params/GramAreaId.h"
+#include "params/areas/MiscFunction.h"
 #include "widgets/core/CallbackRecords.h"
 #include "widgets/core/WidgetRequests.h"
 
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int32_t kBatteryAvailableFunction = 72;
 constexpr int32_t kBatteryNoTime = 0xFFFF;
 constexpr size_t kBatteryTextRegisterBytes = 183;
 constexpr size_t kBatteryAuthenticateBreak = 16;
@@ -104,7 +104,7 @@ int32_t BatteryTextLength(const char* buffer)
 bool IsBatteryDataAvailable()
 {
     int32_t available = 0;
-    return GetGramInt({kAreaMisc, kBatteryAvailableFunction, 0, 0}, &available) != 0 && available == 1;
+    return GetGramInt({kAreaMisc, MiscFunction::BatteryAvailable, 0, 0}, &available) != 0 && available == 1;
 }
 
 // The register's value; 0 when the read is refused.

@@ -2,6 +2,8 @@
 
 #include "menus/engine/MenuManager.h"
 #include "params/GramAreaId.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/SystemFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/messages/MessageCatalogue.h"
 #include "platform/values/MeasurementMath.h"
@@ -13,8 +15,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr int32_t kCallbackMessageFunction = 2;
 
 void KernelPause(int32_t milliseconds)
 {
@@ -41,7 +41,7 @@ int32_t ReadSettingInt(int32_t area, int32_t function, int32_t first, int32_t se
 
 void PostMenuMessage(uint16_t messageId)
 {
-    SetGramShort({kAreaMenu, kCallbackMessageFunction, 0, 0}, messageId);
+    SetGramShort({kAreaMenu, MenuFunction::ShowMessage, 0, 0}, messageId);
 }
 
 void CopyCallbackText(char* out, size_t size, const char* text)
@@ -61,7 +61,7 @@ void CopyMessageText(int32_t messageId, char* out, size_t size)
 
 bool IsServiceInformationEnabled()
 {
-    return ReadSettingShort(kAreaSystem, 0) == 1 || ReadSettingShort(kAreaSystem, 34) == 1;
+    return ReadSettingShort(kAreaSystem, SystemFunction::ProductModeFlag) == 1 || ReadSettingShort(kAreaSystem, SystemFunction::ProductionTestFlag) == 1;
 }
 
 void OpenRoleView(MenuViewRole role)

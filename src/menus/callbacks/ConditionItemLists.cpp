@@ -7,6 +7,12 @@
 #include "menus/callbacks/WavelengthCaptions.h"
 #include "menus/callbacks/WavelengthRowCallbacks.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/CalibrateOTDRFunction.h"
+#include "params/areas/CalibratePowerMeterFunction.h"
+#include "params/areas/LightSourceFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/PowerMeterFunction.h"
 #include "platform/messages/CodeTextTables.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/CodeTables.h"
@@ -23,16 +29,6 @@ namespace {
 using lumidoc::messages::CodeTextRecord;
 using lumidoc::messages::FindTextIdByCode;
 
-constexpr int32_t kConditionSettingMode = 15;
-constexpr int32_t kConditionWavelength = 16;
-constexpr int32_t kConditionRange = 20;
-constexpr int32_t kConditionPulseWidth = 21;
-constexpr int32_t kConditionAttenuation = 22;
-constexpr int32_t kConditionSampling = 28;
-constexpr int32_t kConditionAutoPulseWidth = 53;
-constexpr int32_t kConditionPonState = 71;
-constexpr int32_t kConditionSplitterStage = 80;
-constexpr int32_t kConditionAllWavelengths = 106;
 constexpr uint16_t kConditionAutomatic = 1;
 constexpr uint16_t kConditionLongestLimitedRange = 1000; // 100 km
 constexpr uint16_t kConditionPonMode = 5;
@@ -80,8 +76,8 @@ struct ConditionRuleState {
 ConditionRuleState ReadConditionRuleState()
 {
     return {GetInstrumentStatus().IsRealtimeRunning(),
-            ReadSettingShort(kAreaAcquisition, kConditionSettingMode) == kConditionPonMode,
-            ReadSettingShort(kAreaAcquisition, kConditionSplitterStage) != 0};
+            ReadSettingShort(kAreaAcquisition, AcquisitionFunction::MeasurementSetting) == kConditionPonMode,
+            ReadSettingShort(kAreaAcquisition, AcquisitionFunction::SplitterStages) != 0};
 }
 
 bool ConditionRuleAllows(ConditionListRule rule, const ConditionRuleState& state, uint16_t value)
@@ -133,10 +129,10 @@ void RefillConditionRotaries(ConditionKind kind, const CodeTextRecord* table, co
 AcquisitionCondition ReadCurrentCondition()
 {
     AcquisitionCondition condition;
-    condition.wavelength = ReadSettingShort(kAreaAcquisition, kConditionWavelength);
-    condition.range = ReadSettingShort(kAreaAcquisition, kConditionRange);
-    condition.pulseWidth = ReadSettingShort(kAreaAcquisition, kConditionPulseWidth);
-    condition.entrySelector = ReadSettingShort(kAreaAcquisition, kConditionPonState);
+    condition.wavelength = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::Wavelength);
+    condition.range = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::DistanceRange);
+    condition.pulseWidth = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::PulseWidth);
+    condition.entrySelector = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::PonState);
     return condition;
 }
 
@@ -164,10 +160,10 @@ uint8_t UnitWavelengthCount()
 
 bool IsMultiWavelengthActive()
 {
-    if (ReadSettingShort(kAreaAcquisition, kConditionSettingMode) == kConditionMultiWavelengthMode) {
+    if (ReadSettingShort(kAreaAcquisition, AcquisitionFunction::MeasurementSetting) == kConditionMultiWavelengthMode) {
         return GetMenuCallbackHost().IsMultiWavelengthMeasurement();
     }
-    return ReadSettingShort(kAreaAcquisition, kConditionAllWavelengths) == 1;
+    return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AllWavelengthsRequest) == 1;
 }
 
 } // namespace
@@ -193,12 +189,12 @@ uint16_t GetDistanceRangeForList()
 {
     SelectableList ranges;
     AcquisitionCondition condition;
-    condition.wavelength = ReadSettingShort(kAreaAcquisition, kConditionWavelength);
+    condition.wavelength = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::Wavelength);
     if (!ConditionHost().GetUnitDistanceRanges(condition, &ranges)) {
         ranges.count = 0;
     }
     RefillConditionRotaries(ConditionKind::DistanceRange, lumidoc::messages::DistanceRangeTexts, ranges);
-    return ReadSettingShort(kAreaAcquisition, kConditionRange);
+    return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::DistanceRange);
 }
 
 uint16_t GetSetDistanceRangeForList()
@@ -208,7 +204,7 @@ uint16_t GetSetDistanceRangeForList()
         ranges.count = 0;
     }
     RefillConditionRotaries(ConditionKind::DistanceRangeSet, lumidoc::messages::DistanceRangeTexts, ranges);
-    return ReadSettingShort(kAreaAcquisition, kConditionRange);
+    return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::DistanceRange);
 }
 
 uint16_t GetPulseWidthForList()
@@ -218,7 +214,7 @@ uint16_t GetPulseWidthForList()
         widths.count = 0;
     }
     RefillConditionRotaries(ConditionKind::PulseWidth, lumidoc::messages::PulseWidthTexts, widths);
-    return ReadSettingShort(kAreaAcquisition, kConditionPulseWidth);
+    return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::PulseWidth);
 }
 
 uint16_t GetAttenuationForList()
@@ -228,7 +224,7 @@ uint16_t GetAttenuationForList()
         attenuations.count = 0;
     }
     RefillConditionRotaries(ConditionKind::Attenuation, lumidoc::messages::AttenuationTexts, attenuations);
-    return ReadSettingShort(kAreaAcquisition, kConditionAttenuation);
+    return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::Attenuation);
 }
 
 void RefillSetPulseWidths(uint16_t range)
@@ -256,14 +252,14 @@ void RefillSetAttenuations(uint16_t range, uint16_t pulseWidth)
 
 uint16_t GetSamplingInterval()
 {
-    return ReadSettingShort(kAreaAcquisition, kConditionSampling);
+    return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::SamplingInterval);
 }
 
 uint8_t ListMainWavelengths(const RadioItem* items)
 {
     RadioItem* table = WritableItems(items);
     if (!IsMultiWavelengthActive()) {
-        return ListUnitWavelengthGroup(table, ReadSettingShort(kAreaAcquisition, kConditionWavelength));
+        return ListUnitWavelengthGroup(table, ReadSettingShort(kAreaAcquisition, AcquisitionFunction::Wavelength));
     }
     uint8_t count = 0;
     for (int32_t slot = 0; slot < kWavelengthSlots; ++slot) {
@@ -278,7 +274,7 @@ uint8_t ListSimpleWavelengths(const RadioItem* items)
 {
     RadioItem* table = WritableItems(items);
     uint8_t count = ListUnitWavelengths(items);
-    const uint16_t function = ReadSettingShort(kAreaMenu, 21);
+    const uint16_t function = ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction);
     if (!GetInstrumentStatus().IsRealtimeRunning() && UnitWavelengthCount() > 1 && function != 9 && function != 13) {
         table[count++] = {kConditionMultiCaption, static_cast<int16_t>(kMultiWavelengthCode), 1, 0, nullptr};
     }
@@ -287,9 +283,9 @@ uint8_t ListSimpleWavelengths(const RadioItem* items)
 
 uint16_t GetSimpleWavelength()
 {
-    return ReadSettingShort(kAreaAcquisition, kConditionAllWavelengths) == 1
+    return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AllWavelengthsRequest) == 1
                ? kMultiWavelengthCode
-               : ReadSettingShort(kAreaAcquisition, kConditionWavelength);
+               : ReadSettingShort(kAreaAcquisition, AcquisitionFunction::Wavelength);
 }
 
 int32_t FormatMultiWavelengthList(char* buffer)
@@ -318,7 +314,7 @@ int32_t FormatMultiWavelengthList(char* buffer)
 uint8_t ListLightSourceModulations(const RadioItem* items)
 {
     SelectableList modulations;
-    if (!ConditionHost().GetUnitModulations(ReadSettingShort(kAreaLightSource, 0), &modulations)) {
+    if (!ConditionHost().GetUnitModulations(ReadSettingShort(kAreaLightSource, LightSourceFunction::Wavelength), &modulations)) {
         return 0;
     }
     return AppendTableItems(WritableItems(items), lumidoc::messages::ModulationTexts, modulations,
@@ -332,9 +328,9 @@ uint8_t ListAdjustWavelengths(const RadioItem* items)
     if (!ConditionHost().GetUnitWavelengths(&wavelengths)) {
         return 0;
     }
-    const bool multimodeOnly = ReadSettingShort(kAreaCalibratePowerMeter, 0) == kConditionPowerMeterType &&
-                               ReadSettingShort(kAreaPowerMeter, 87) == 1;
-    const bool withoutSm1240 = ReadSettingShort(kAreaCalibrateOTDR, 2) == kConditionUnitWithoutSm1240 &&
+    const bool multimodeOnly = ReadSettingShort(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::PowerMeterType) == kConditionPowerMeterType &&
+                               ReadSettingShort(kAreaPowerMeter, PowerMeterFunction::LightSourceLink) == 1;
+    const bool withoutSm1240 = ReadSettingShort(kAreaCalibrateOTDR, CalibrateOTDRFunction::ModuleType) == kConditionUnitWithoutSm1240 &&
                                !IsServiceInformationEnabled();
     uint8_t count = 0;
     for (int32_t i = 0; i < wavelengths.count; ++i) {
@@ -354,13 +350,13 @@ uint8_t ListSampleIntervals(const RadioItem* items)
     RadioItem* table = WritableItems(items);
     SelectableList intervals;
     if (IsServiceInformationEnabled()) {
-        int32_t pulseWidth = ReadSettingShort(kAreaAcquisition, kConditionPulseWidth);
+        int32_t pulseWidth = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::PulseWidth);
         if (pulseWidth == kConditionAutomatic) {
-            pulseWidth = lumidoc::values::CheckPulseWidth(ReadSettingInt(kAreaAcquisition, kConditionAutoPulseWidth));
+            pulseWidth = lumidoc::values::CheckPulseWidth(ReadSettingInt(kAreaAcquisition, AcquisitionFunction::PulseWidthInUse));
         }
         std::array<int32_t, lumidoc::values::kPulseWidthResolutionListSize> resolutions{};
         const int32_t listed = lumidoc::values::ListPulseWidthResolutions(
-            pulseWidth, ReadSettingShort(kAreaAcquisition, kConditionRange), resolutions.data());
+            pulseWidth, ReadSettingShort(kAreaAcquisition, AcquisitionFunction::DistanceRange), resolutions.data());
         for (int32_t i = 0; i < listed && intervals.count < static_cast<int32_t>(SelectableList::kCapacity); ++i) {
             intervals.values[static_cast<size_t>(intervals.count++)] = static_cast<uint16_t>(resolutions[static_cast<size_t>(i)]);
         }

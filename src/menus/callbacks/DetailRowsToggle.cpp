@@ -2,12 +2,13 @@
 
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
 #include "widgets/core/WidgetRequests.h"
 #include "widgets/dialogs/DialogView.h"
 
 void ToggleDetailRows(ButtonDescriptor*)
 {
-    constexpr GramFunctionKey kDetailRowsKey = {kAreaAcquisition, 84, 0, 0};
+    constexpr GramFunctionKey kDetailRowsKey = {kAreaAcquisition, AcquisitionFunction::DetailView, 0, 0};
     SetGramShort(kDetailRowsKey, GetGramShortValue(kDetailRowsKey) == 0 ? 1 : 0);
     const TView* const button = GetMenuView(MenuViewRole::PonDetailButton);
     if (button == nullptr) {

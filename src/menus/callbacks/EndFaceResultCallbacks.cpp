@@ -3,6 +3,7 @@
 #include "engine/fiberscope/FiberScopeManager.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/EndFaceSetupCallbacks.h"
+#include "params/areas/FiberScopeFunction.h"
 #include "widgets/core/CallbackRecords.h"
 
 #include <array>
@@ -33,17 +34,17 @@ struct EndFaceResultRow {
 };
 
 constexpr std::array<EndFaceResultRow, kEndFaceResultRows> kEndFaceRows{{
-    {30, 32, kEndFaceNoFunction, 15},
-    {31, kEndFaceNoFunction, 19, 16},
-    {33, 35, kEndFaceNoFunction, 8},
-    {34, kEndFaceNoFunction, 22, 9},
-    {36, kEndFaceNoFunction, kEndFaceNoFunction, 17},
-    {37, kEndFaceNoFunction, kEndFaceNoFunction, 18},
-    {38, kEndFaceNoFunction, kEndFaceNoFunction, 10},
-    {39, kEndFaceNoFunction, kEndFaceNoFunction, 11},
-    {40, kEndFaceNoFunction, kEndFaceNoFunction, 12},
-    {41, kEndFaceNoFunction, kEndFaceNoFunction, kEndFaceContactScratches},
-    {42, kEndFaceNoFunction, kEndFaceNoFunction, 14},
+    {FiberScopeFunction::CoreSmallScratchLimit, FiberScopeFunction::CoreAnyScratchLimit, kEndFaceNoFunction, 15},
+    {FiberScopeFunction::CoreLargeScratchLimit, kEndFaceNoFunction, FiberScopeFunction::CoreAnyScratchCheck, 16},
+    {FiberScopeFunction::CoreSmallDefectLimit, FiberScopeFunction::CoreAnyDefectLimit, kEndFaceNoFunction, 8},
+    {FiberScopeFunction::CoreLargeDefectLimit, kEndFaceNoFunction, FiberScopeFunction::CoreAnyDefectCheck, 9},
+    {FiberScopeFunction::CladdingSmallScratchLimit, kEndFaceNoFunction, kEndFaceNoFunction, 17},
+    {FiberScopeFunction::CladdingLargeScratchLimit, kEndFaceNoFunction, kEndFaceNoFunction, 18},
+    {FiberScopeFunction::CladdingSmallDefectLimit, kEndFaceNoFunction, kEndFaceNoFunction, 10},
+    {FiberScopeFunction::CladdingMediumDefectLimit, kEndFaceNoFunction, kEndFaceNoFunction, 11},
+    {FiberScopeFunction::CladdingLargeDefectLimit, kEndFaceNoFunction, kEndFaceNoFunction, 12},
+    {FiberScopeFunction::ContactScratchLimit, kEndFaceNoFunction, kEndFaceNoFunction, kEndFaceContactScratches},
+    {FiberScopeFunction::ContactDefectLimit, kEndFaceNoFunction, kEndFaceNoFunction, 14},
 }};
 
 EndFaceResult ReadManagerResult()
@@ -158,7 +159,7 @@ int32_t FormatEndFaceRowMark(int32_t row, char* buffer)
 
 int32_t GetEndFaceFiberTypeText(char* buffer)
 {
-    const bool singleMode = ReadEndFaceSetting(kEndFaceFiberTypeFunction) == 1;
+    const bool singleMode = ReadEndFaceSetting(FiberScopeFunction::FiberType) == 1;
     CopyMessageText(singleMode ? kEndFaceSingleModeText : kEndFaceMultimodeText, buffer, kCallbackTextBytes);
     return EndFaceTextLength(buffer);
 }

@@ -3,6 +3,8 @@
 #include "engine/fiberscope/EndFaceThresholds.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/FiberScopeFunction.h"
 #include "widgets/core/CallbackRecords.h"
 #include "widgets/core/WidgetRequests.h"
 
@@ -14,11 +16,8 @@ namespace {
 
 constexpr int32_t kEndFaceNoLimitText = 4051;
 constexpr size_t kEndFaceNoLimitBytes = 51;
-constexpr int32_t kEndFaceScratchAny = 19;
-constexpr int32_t kEndFaceDefectAny = 22;
 constexpr uint16_t kFaceSetupSingleMode = 1;
 constexpr uint16_t kEndFaceDefaultPolish = 3;
-constexpr int32_t kEndFaceEventTypeFunction = 54;
 constexpr double kEndFaceThresholdScale = 1000000.0;
 
 constexpr std::array<const char*, kEndFaceThresholds> kEndFaceThresholdNames{"itTa", "itTam", "itTb", "itTd"};
@@ -64,7 +63,7 @@ int32_t IsEndFaceCountOn(int32_t countFunction)
 
 void SetDefaultEndFacePolish()
 {
-    WriteEndFaceSetting(kEndFacePolishFunction, kEndFaceDefaultPolish);
+    WriteEndFaceSetting(FiberScopeFunction::CriteriaPreset, kEndFaceDefaultPolish);
 }
 
 void CopyEndFaceNoLimitText(char* out, size_t size)
@@ -89,29 +88,29 @@ int32_t IsEndFaceCountValid(const int32_t* value)
 
 uint8_t GetCladdingScratchClass()
 {
-    return ReadEndFaceSetting(kEndFaceFiberTypeFunction) == kFaceSetupSingleMode ? 0 : 1;
+    return ReadEndFaceSetting(FiberScopeFunction::FiberType) == kFaceSetupSingleMode ? 0 : 1;
 }
 
 uint8_t GetCoreScratchClass()
 {
-    return ReadEndFaceSetting(kEndFaceScratchAny) == 1 ? 1 : 0;
+    return ReadEndFaceSetting(FiberScopeFunction::CoreAnyScratchCheck) == 1 ? 1 : 0;
 }
 
 uint8_t GetCoreDefectClass()
 {
-    return ReadEndFaceSetting(kEndFaceDefectAny) == 1 ? 2 : GetCladdingScratchClass();
+    return ReadEndFaceSetting(FiberScopeFunction::CoreAnyDefectCheck) == 1 ? 2 : GetCladdingScratchClass();
 }
 
 uint8_t SelectEventTypeSet()
 {
-    const uint16_t type = ReadSettingShort(kAreaAnalysis, kEndFaceEventTypeFunction);
+    const uint16_t type = ReadSettingShort(kAreaAnalysis, AnalysisFunction::EditedEventType);
     return type == 6 || type == 7 ? 1 : 0;
 }
 
 int32_t GetConnectorStandardText(char* buffer)
 {
     static constexpr std::array<const char*, 4> kPolishTexts{"UPC", "SPC", "APC", "---"};
-    const uint16_t polish = ReadEndFaceSetting(kEndFacePolishFunction);
+    const uint16_t polish = ReadEndFaceSetting(FiberScopeFunction::CriteriaPreset);
     CopyCallbackText(buffer, kCallbackTextBytes, polish < kPolishTexts.size() ? kPolishTexts[polish] : "User");
     return static_cast<int32_t>(std::strlen(buffer));
 }

@@ -6,15 +6,14 @@
 // (switch + 13; -1 = no limit). The four analysis thresholds are shown in
 // millionths. Menu task only.
 
+#include "params/areas/FiberScopeFunction.h"
 #include "widgets/core/ValueText.h"
 
 #include <cstddef>
 #include <cstdint>
 
-inline constexpr int32_t kEndFaceFiberTypeFunction = 15;
-inline constexpr int32_t kEndFacePolishFunction = 16;
-inline constexpr int32_t kEndFaceFirstSwitch = 17;
-inline constexpr int32_t kEndFaceLastSwitch = 29;
+inline constexpr int32_t kEndFaceFirstSwitch = FiberScopeFunction::CoreSmallScratchCheck;
+inline constexpr int32_t kEndFaceLastSwitch = FiberScopeFunction::ContactDefectCheck;
 inline constexpr int32_t kEndFaceCountOffset = 13;
 inline constexpr int32_t kEndFaceCountNoLimit = -1;
 
@@ -33,13 +32,13 @@ int32_t IsEndFaceCountOn(int32_t countFunction);
 template <int32_t Function>
 uint16_t GetEndFaceSetting()
 {
-    static_assert(Function >= kEndFaceFiberTypeFunction && Function <= kEndFaceLastSwitch);
+    static_assert(Function >= FiberScopeFunction::FiberType && Function <= kEndFaceLastSwitch);
     return ReadEndFaceSetting(Function);
 }
 template <int32_t Function>
 void SetEndFaceSetting(uint16_t value)
 {
-    static_assert(Function >= kEndFaceFiberTypeFunction && Function <= kEndFaceLastSwitch);
+    static_assert(Function >= FiberScopeFunction::FiberType && Function <= kEndFaceLastSwitch);
     WriteEndFaceSetting(Function, value);
 }
 template <int32_t Function>

@@ -4,6 +4,7 @@
 #include "menus/callbacks/TraceMenuState.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/FileFunction.h"
 #include "platform/values/MeasurementMath.h"
 #include "widgets/core/CallbackRecords.h"
 
@@ -21,7 +22,6 @@ constexpr size_t kUpgradeVersionBytes = 11;
 constexpr int32_t kUpgradeFirstDone = 1;
 constexpr int32_t kUpgradeFirstTotal = 100;
 constexpr int32_t kUpgradeBarPlaces = 10;
-constexpr int32_t kUpgradeVersionUpFunction = 53;
 
 class CFirmwareUpgradeState {
 public:
@@ -84,7 +84,7 @@ void ExecuteUpgrade()
 {
     UpgradeState().SetStarted(true);
     BeginFirmwareUpgrade();
-    PresetSetting(kAreaFile, kUpgradeVersionUpFunction, 1);
+    PresetSetting(kAreaFile, FileFunction::UpdateFromSelectedFile, 1);
 }
 
 uint8_t IsUpgradeRunning()

@@ -8,6 +8,13 @@
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/DisplayFunction.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MiscFunction.h"
+#include "params/areas/ScheduleFunction.h"
 #include "widgets/core/CallbackRecords.h"
 #include "widgets/core/ValueText.h"
 
@@ -23,23 +30,21 @@ struct SetupValueSource {
 };
 
 constexpr std::array<SetupValueSource, static_cast<size_t>(SetupDialogValue::Count)> kSetupValueSources{{
-    {kAreaAcquisition, 33}, {kAreaAcquisition, 34}, {kAreaAcquisition, 24}, {kAreaAcquisition, 25},
-    {kAreaAcquisition, 26}, {kAreaAcquisition, 27}, {kAreaAcquisition, 46}, {kAreaAcquisition, 47},
-    {kAreaFile, 37},        {kAreaAcquisition, 96}, {kAreaAcquisition, 71}, {kAreaAnalysis, 129},
-    {kAreaAcquisition, 80}, {kAreaAcquisition, 81}, {kAreaAcquisition, 82}, {kAreaAcquisition, 83},
-    {kAreaAcquisition, 107}, {kAreaAnalysis, 159},  {kAreaAnalysis, 160},  {kAreaAnalysis, 158},
-    {kAreaAnalysis, 158},
+    {kAreaAcquisition, AcquisitionFunction::AutoEventSearch}, {kAreaAcquisition, AcquisitionFunction::AutoDataSave}, {kAreaAcquisition, AcquisitionFunction::AverageMode}, {kAreaAcquisition, AcquisitionFunction::AverageType},
+    {kAreaAcquisition, AcquisitionFunction::AverageIndex}, {kAreaAcquisition, AcquisitionFunction::AverageTime}, {kAreaAcquisition, AcquisitionFunction::PlugCheck}, {kAreaAcquisition, AcquisitionFunction::FiberInUseAlarm},
+    {kAreaFile, FileFunction::Drive},        {kAreaAcquisition, AcquisitionFunction::StepRun}, {kAreaAcquisition, AcquisitionFunction::PonState}, {kAreaAnalysis, AnalysisFunction::SplitterState},
+    {kAreaAcquisition, AcquisitionFunction::SplitterStages}, {kAreaAcquisition, AcquisitionFunction::PonDirection}, {kAreaAcquisition, AcquisitionFunction::FirstSplitRatio}, {kAreaAcquisition, AcquisitionFunction::SecondSplitRatio},
+    {kAreaAcquisition, AcquisitionFunction::BackscatterLevelBase}, {kAreaAnalysis, AnalysisFunction::LaunchFiberStart},  {kAreaAnalysis, AnalysisFunction::LaunchFiberEnd},  {kAreaAnalysis, AnalysisFunction::LaunchFiberByLength},
+    {kAreaAnalysis, AnalysisFunction::LaunchFiberByLength},
 }};
 constexpr std::array<SetupValueSource, static_cast<size_t>(SetupDialogNumber::Count)> kSetupNumberSources{{
-    {kAreaAnalysis, 128}, {kAreaAnalysis, 130}, {kAreaAnalysis, 37}, {kAreaAnalysis, 38},
-    {kAreaAnalysis, 39},  {kAreaAnalysis, 42},  {kAreaAnalysis, 152}, {kAreaAnalysis, 153},
-    {kAreaAnalysis, 154}, {kAreaAnalysis, 155}, {kAreaAcquisition, 41}, {kAreaAcquisition, 42},
-    {kAreaAcquisition, 43}, {kAreaAcquisition, 44}, {kAreaAnalysis, 161},
+    {kAreaAnalysis, AnalysisFunction::SplitterLossThreshold}, {kAreaAnalysis, AnalysisFunction::FailSplitterLossThreshold}, {kAreaAnalysis, AnalysisFunction::SpliceLossThreshold}, {kAreaAnalysis, AnalysisFunction::ReturnLossThreshold},
+    {kAreaAnalysis, AnalysisFunction::EndOfFiberThreshold},  {kAreaAnalysis, AnalysisFunction::FailReturnLossThreshold},  {kAreaAnalysis, AnalysisFunction::FirstWavelengthTotalLossThreshold}, {kAreaAnalysis, AnalysisFunction::SecondWavelengthTotalLossThreshold},
+    {kAreaAnalysis, AnalysisFunction::ThirdWavelengthTotalLossThreshold}, {kAreaAnalysis, AnalysisFunction::FourthWavelengthTotalLossThreshold}, {kAreaAcquisition, AcquisitionFunction::FirstWavelengthIndexOfRefraction}, {kAreaAcquisition, AcquisitionFunction::SecondWavelengthIndexOfRefraction},
+    {kAreaAcquisition, AcquisitionFunction::ThirdWavelengthIndexOfRefraction}, {kAreaAcquisition, AcquisitionFunction::FourthWavelengthIndexOfRefraction}, {kAreaAnalysis, AnalysisFunction::LaunchFiberLength},
 }};
 constexpr int32_t kSetupDistanceScale = 10;
 
-constexpr int32_t kDisplayItemWavelengthFunction = 46;
-constexpr int32_t kDisplayItemFunction = 50;
 constexpr uint8_t kDisplayItemFirstCount = 10;
 constexpr uint8_t kDisplayItemCount = 11;
 constexpr uint32_t kSetupHighRes = 3270;
@@ -90,18 +95,18 @@ uint16_t SelectDialogTitle(MenuViewRole dialog, int32_t function)
 uint8_t SelectAnalysisKindPage()
 {
     NotifyDisplayedModeChanged();
-    return MeasurementMenuValue(25) == 1 ? 1 : 0;
+    return MeasurementMenuValue(MenuFunction::SetupPage) == 1 ? 1 : 0;
 }
 
 uint32_t MeasurementModeListOf(uint16_t kind)
 {
     if (kind == 0 || kind == 1) {
-        switch (ReadSettingShort(kAreaAcquisition, 15)) {
+        switch (ReadSettingShort(kAreaAcquisition, AcquisitionFunction::MeasurementSetting)) {
         case 1:
         case 3:
             return 1;
         case 5:
-            return ReadSettingShort(kAreaAcquisition, 84) == 1 ? 2 : 3;
+            return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::DetailView) == 1 ? 2 : 3;
         default:
             return 0;
         }
@@ -146,12 +151,12 @@ int32_t ReadSetupDialogNumber(SetupDialogNumber row)
 
 uint16_t GetDisplayItemWavelength(int32_t slot)
 {
-    return ReadSettingShort(kAreaSchedule, kDisplayItemWavelengthFunction + slot);
+    return ReadSettingShort(kAreaSchedule, ScheduleFunction::FirstTraceWavelength + slot);
 }
 
 uint16_t GetDisplayItem(int32_t slot)
 {
-    return ReadSettingShort(kAreaSchedule, kDisplayItemFunction + slot);
+    return ReadSettingShort(kAreaSchedule, ScheduleFunction::FirstTraceItem + slot);
 }
 
 uint8_t ListDisplayItemWavelengths(const RadioItem* items)
@@ -189,47 +194,47 @@ uint8_t MarkDisplayItemsOfSlot(const RadioItem* items, int32_t slot)
 
 int32_t IsMarkerInfoEditable()
 {
-    return ReadSettingShort(kAreaDisplay, 44) != 1 ? 1 : 0;
+    return ReadSettingShort(kAreaDisplay, DisplayFunction::WaveExpand) != 1 ? 1 : 0;
 }
 
 int32_t IsHighSnrEditable()
 {
-    return ReadSettingShort(kAreaAcquisition, 72) != 0 ? 1 : 0;
+    return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::PonSelectable) != 0 ? 1 : 0;
 }
 
 uint16_t IsDetailOpen()
 {
-    return ReadSettingShort(kAreaAcquisition, 84);
+    return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::DetailView);
 }
 
 uint8_t SelectAverageLabel()
 {
-    return ReadSettingShort(kAreaAcquisition, 25) == 2 ? 1 : 0;
+    return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AverageType) == 2 ? 1 : 0;
 }
 
 int32_t IsJudgementEditable()
 {
-    return ReadSettingShort(kAreaAnalysis, 40) == 1 ? 1 : 0;
+    return ReadSettingShort(kAreaAnalysis, AnalysisFunction::FailEventDetection) == 1 ? 1 : 0;
 }
 
 uint16_t SelectMacroBendingTitle()
 {
-    return SelectDialogTitle(MenuViewRole::MacroBendingDialog, 96);
+    return SelectDialogTitle(MenuViewRole::MacroBendingDialog, AnalysisFunction::MacrobendingDisplay);
 }
 
 uint16_t SelectLaunchFiberTitle()
 {
-    return SelectDialogTitle(MenuViewRole::LaunchFiberSettingDialog, 157);
+    return SelectDialogTitle(MenuViewRole::LaunchFiberSettingDialog, AnalysisFunction::LaunchFiberActive);
 }
 
 int32_t IsMacroBendingEditable()
 {
-    return ReadSettingShort(kAreaAnalysis, 56) != 6 ? 1 : 0;
+    return ReadSettingShort(kAreaAnalysis, AnalysisFunction::AnalysisMode) != 6 ? 1 : 0;
 }
 
 uint8_t SelectOtdrSetupPage()
 {
-    return ReadSettingShort(kAreaMisc, 19) == 0 ? 1 : 0;
+    return ReadSettingShort(kAreaMisc, MiscFunction::Language) == 0 ? 1 : 0;
 }
 
 uint8_t SelectSimpleSetupPage()
@@ -244,12 +249,12 @@ uint8_t SelectPonSetupPage()
 
 uint16_t SelectSetupTitle()
 {
-    return MeasurementMenuValue(25) == 1 ? 1 : 0;
+    return MeasurementMenuValue(MenuFunction::SetupPage) == 1 ? 1 : 0;
 }
 
 uint8_t SelectMeasurementModeList()
 {
-    const uint32_t list = MeasurementModeListOf(MeasurementMenuValue(25));
+    const uint32_t list = MeasurementModeListOf(MeasurementMenuValue(MenuFunction::SetupPage));
     if (list != GetModeList()) {
         NotifyDisplayedModeChanged();
     }
@@ -259,26 +264,26 @@ uint8_t SelectMeasurementModeList()
 
 int32_t IsAverageUnitEditable()
 {
-    return MeasurementMenuValue(21) != 14 ? 1 : 0;
+    return MeasurementMenuValue(MenuFunction::InstrumentFunction) != 14 ? 1 : 0;
 }
 
 uint16_t GetEventFixMode()
 {
-    if (ReadSettingShort(kAreaAnalysis, 43) == 0) {
+    if (ReadSettingShort(kAreaAnalysis, AnalysisFunction::EventFixState) == 0) {
         return 0;
     }
-    const uint16_t mode = MeasurementMenuValue(141);
+    const uint16_t mode = MeasurementMenuValue(MenuFunction::EventFixMode);
     return mode == 1 || mode == 2 ? mode : 0;
 }
 
 int32_t IsReferenceTraceSet()
 {
-    return ReadSettingShort(kAreaAnalysis, 65) == 1 ? 1 : 0;
+    return ReadSettingShort(kAreaAnalysis, AnalysisFunction::ReferenceTrace) == 1 ? 1 : 0;
 }
 
 void SetHighResolutionCaption(RadioItem* items)
 {
-    items[1].labelId = ReadSettingShort(kAreaAcquisition, 15) == 5 ? kSetupHighRes : kSetupHighResolution;
+    items[1].labelId = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::MeasurementSetting) == 5 ? kSetupHighRes : kSetupHighResolution;
 }
 
 void FormatPlainValue(const int32_t* value, char* out, size_t size, const ValueFormatRecord& record,

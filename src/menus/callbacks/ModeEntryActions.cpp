@@ -4,6 +4,13 @@
 #include "menus/callbacks/ToolMenuActions.h"
 #include "menus/engine/MenuManager.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/FiberScopeFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MultiFiberFunction.h"
+#include "params/areas/MultiFiberLossTestFunction.h"
+#include "params/areas/NetworkFunction.h"
+#include "params/areas/PowerMeterFunction.h"
 #include "platform/status/InstrumentStatus.h"
 #include "widgets/core/WidgetRequests.h"
 
@@ -14,7 +21,7 @@ constexpr uint16_t kInvalidNetworkMessage = 68;
 
 void EnterMode(uint16_t mode, MenuViewRole cluster)
 {
-    PresetSetting(kAreaMenu, 21, mode);
+    PresetSetting(kAreaMenu, MenuFunction::InstrumentFunction, mode);
     OpenRoleView(cluster);
 }
 
@@ -43,9 +50,9 @@ void OpenOtdrFunction()
 
 void OpenFibrographFunction()
 {
-    PresetSetting(kAreaMenu, 29, 3);
-    PresetSetting(kAreaMenu, 21, 13);
-    PresetSetting(kAreaAcquisition, 33, 1);
+    PresetSetting(kAreaMenu, MenuFunction::OtdrView, 3);
+    PresetSetting(kAreaMenu, MenuFunction::InstrumentFunction, 13);
+    PresetSetting(kAreaAcquisition, AcquisitionFunction::AutoEventSearch, 1);
     OpenRoleView(MenuViewRole::FibrographMenu);
 }
 
@@ -53,19 +60,19 @@ void LeaveFibrographForOtdr()
 {
     CloseTopView();
     CloseRoleViewWhenActive(MenuViewRole::FibrographMenu);
-    PresetSetting(kAreaMenu, 29, 2);
+    PresetSetting(kAreaMenu, MenuFunction::OtdrView, 2);
     EnterMode(1, MenuViewRole::OtdrMenu);
 }
 
 void BackToFibrograph()
 {
-    PresetSetting(kAreaMenu, 29, 3);
+    PresetSetting(kAreaMenu, MenuFunction::OtdrView, 3);
     CloseRoleViewWhenActive(MenuViewRole::OpenedTraceMenu);
 }
 
 void OpenTraceFromFibrograph()
 {
-    PresetSetting(kAreaMenu, 29, 2);
+    PresetSetting(kAreaMenu, MenuFunction::OtdrView, 2);
     OpenRoleView(MenuViewRole::OpenedTraceMenu);
 }
 
@@ -76,7 +83,7 @@ void OpenFaultLocatorFunction()
 
 void ApplySelectedRoute(int32_t route)
 {
-    PresetSetting(kAreaAcquisition, 77, route);
+    PresetSetting(kAreaAcquisition, AcquisitionFunction::Route, route);
     OpenRoleView(MenuViewRole::FaultLocatorMenu);
 }
 
@@ -92,9 +99,9 @@ void OpenPowerCheckerFunction()
 
 void OpenOpmFunction()
 {
-    PresetSetting(kAreaPowerMeter, 95, 0);
+    PresetSetting(kAreaPowerMeter, PowerMeterFunction::SelectNormalMode, 0);
     OpenRoleView(MenuViewRole::PowerMeterMenu);
-    SetGramShort({kAreaPowerMeter, 98, 0, 0}, 0);
+    SetGramShort({kAreaPowerMeter, PowerMeterFunction::LoggingView, 0, 0}, 0);
 }
 
 void OpenLightSourceFunction()
@@ -104,7 +111,7 @@ void OpenLightSourceFunction()
 
 void OpenIpTestFunction()
 {
-    if (ReadSettingShort(kAreaNetwork, 1) != 1) {
+    if (ReadSettingShort(kAreaNetwork, NetworkFunction::NetworkUsable) != 1) {
         PostMenuMessage(kInvalidNetworkMessage);
         return;
     }
@@ -113,25 +120,25 @@ void OpenIpTestFunction()
 
 void OpenAutoLossTest()
 {
-    PresetSetting(kAreaPowerMeter, 97, 0);
+    PresetSetting(kAreaPowerMeter, PowerMeterFunction::SelectAutoMode, 0);
     OpenRoleView(MenuViewRole::AutoLossTestMenu);
 }
 
 void OpenPonPowerMeter()
 {
-    PresetSetting(kAreaPowerMeter, 96, 0);
+    PresetSetting(kAreaPowerMeter, PowerMeterFunction::SelectPonMode, 0);
 }
 
 void OpenMultiCoreLossTest()
 {
-    PresetSetting(kAreaMultiFiberLossTest, 27, 0);
+    PresetSetting(kAreaMultiFiberLossTest, MultiFiberLossTestFunction::EnterLossTestFunction, 0);
     OpenRoleView(MenuViewRole::MultiCoreLossTestMenu);
 }
 
 void OpenPowerMeterFromMultiFiber()
 {
-    PresetSetting(kAreaMultiFiber, 13, 2);
-    PresetSetting(kAreaPowerMeter, 0, 0);
+    PresetSetting(kAreaMultiFiber, MultiFiberFunction::ProjectState, 2);
+    PresetSetting(kAreaPowerMeter, PowerMeterFunction::StartMeasurement, 0);
     GetInstrumentStatus().SetOpticalPowerMeterRunning(true);
     CloseTopView();
     OpenRoleView(MenuViewRole::PowerMeterMenu);
@@ -139,9 +146,9 @@ void OpenPowerMeterFromMultiFiber()
 
 void OpenProbeFromMultiFiber()
 {
-    PresetSetting(kAreaMultiFiber, 13, 3);
+    PresetSetting(kAreaMultiFiber, MultiFiberFunction::ProjectState, 3);
     GetInstrumentStatus().SetFiberScopeActive(true);
-    PresetSetting(kAreaFiberScope, 1, 1);
+    PresetSetting(kAreaFiberScope, FiberScopeFunction::ProbeActive, 1);
     SendFunction14_11ForFiberScope(1);
     CloseTopView();
     OpenRoleView(MenuViewRole::FiberInspectionMenu);
@@ -149,6 +156,6 @@ void OpenProbeFromMultiFiber()
 
 void ResetArrowDialogChoice()
 {
-    PresetSetting(kAreaMultiFiber, 9, 0);
-    PresetSetting(kAreaMultiFiber, 15, 0);
+    PresetSetting(kAreaMultiFiber, MultiFiberFunction::ClearCheckMark, 0);
+    PresetSetting(kAreaMultiFiber, MultiFiberFunction::LoadFiberTraces, 0);
 }

@@ -5,6 +5,13 @@
 #include "menus/callbacks/ScheduleMenuActions.h"
 #include "menus/engine/OtdrStartStopEventKey.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/LightSourceFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MultiFiberLossTestFunction.h"
+#include "params/areas/ScheduleFunction.h"
+#include "params/areas/SystemFunction.h"
 #include "platform/status/InstrumentStatus.h"
 #include "widgets/keys/EventKey.h"
 
@@ -19,8 +26,6 @@ const NumericValueAccess kLockPinEntryAccess{&SetLockPinEntry, &GetBlankPinEntry
 
 namespace {
 
-constexpr int32_t kStartLockFunction = 44;
-constexpr int32_t kSettingLockFunction = 45;
 constexpr uint16_t kLockAskOnce = 1;
 constexpr uint16_t kLockAskAlways = 2;
 constexpr uint16_t kLockScheduleMode = 14;
@@ -100,13 +105,13 @@ bool IsAutoSaveFileType(uint16_t type)
 
 void StartOtdrMeasurement()
 {
-    if (ReadSettingShort(kAreaAcquisition, 34) == 1) {
-        const uint16_t kind = ReadSettingShort(kAreaFile, 23);
+    if (ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AutoDataSave) == 1) {
+        const uint16_t kind = ReadSettingShort(kAreaFile, FileFunction::FileOperation);
         if (kind != 0 && kind != 13) {
-            PresetSetting(kAreaFile, 23, 0);
+            PresetSetting(kAreaFile, FileFunction::FileOperation, 0);
         }
-        if (!IsAutoSaveFileType(ReadSettingShort(kAreaFile, 25))) {
-            PresetSetting(kAreaFile, 25, 1);
+        if (!IsAutoSaveFileType(ReadSettingShort(kAreaFile, FileFunction::FileType))) {
+            PresetSetting(kAreaFile, FileFunction::FileType, 1);
         }
     }
     if (TOtdrStartStopEventKey* key = GetStartStopKey(StartStopKeyRole::Otdr)) {
@@ -127,7 +132,7 @@ void RunLockedAction(LockedAction action, LockCodeField field)
     if (action == nullptr) {
         return;
     }
-    if (LockAsks(kStartLockFunction, StartUnlocked)) {
+    if (LockAsks(SystemFunction::LightSourceLock, StartUnlocked)) {
         WaitForPin({PendingLock::Kind::Action, 0, action, nullptr, 0, field});
         return;
     }
@@ -139,7 +144,7 @@ void RunSettingLocked(uint16_t mode, uint16_t currentMode, LockedModeApply apply
     if (apply == nullptr) {
         return;
     }
-    if (mode != 0 && currentMode == 0 && LockAsks(kSettingLockFunction, SettingUnlocked)) {
+    if (mode != 0 && currentMode == 0 && LockAsks(SystemFunction::ChangeModeLock, SettingUnlocked)) {
         WaitForPin({PendingLock::Kind::Mode, 1, nullptr, apply, mode, LockCodeField::ModeChange});
         return;
     }
@@ -163,12 +168,12 @@ void SetLockPinEntry(int32_t value)
 
 void SetStartLockMode(uint16_t mode)
 {
-    PostLockMode(kStartLockFunction, mode, StartUnlocked);
+    PostLockMode(SystemFunction::LightSourceLock, mode, StartUnlocked);
 }
 
 void SetSettingLockMode(uint16_t mode)
 {
-    PostLockMode(kSettingLockFunction, mode, SettingUnlocked);
+    PostLockMode(SystemFunction::ChangeModeLock, mode, SettingUnlocked);
 }
 
 void RequestStartLockMode(uint16_t mode)
@@ -183,37 +188,37 @@ void RequestSettingLockMode(uint16_t mode)
 
 void StartLossTest()
 {
-    RunSettingFunction(kAreaMultiFiberLossTest, 10);
+    RunSettingFunction(kAreaMultiFiberLossTest, MultiFiberLossTestFunction::StartLossTest);
 }
 
 void StartProjectLossTest()
 {
-    RunSettingFunction(kAreaMultiFiberLossTest, 13);
+    RunSettingFunction(kAreaMultiFiberLossTest, MultiFiberLossTestFunction::StartSlaveLossTest);
 }
 
 void StartProjectTransmission()
 {
-    PresetSetting(kAreaMultiFiberLossTest, 15, 0);
+    PresetSetting(kAreaMultiFiberLossTest, MultiFiberLossTestFunction::StartProjectTransmission, 0);
 }
 
 void SkipLossTestFiber()
 {
-    PresetSetting(kAreaMultiFiberLossTest, 20, 0);
+    PresetSetting(kAreaMultiFiberLossTest, MultiFiberLossTestFunction::SkipFiber, 0);
 }
 
 void StartLightSourcePowerAdjust()
 {
-    PresetSetting(kAreaLightSource, 10, 1);
+    PresetSetting(kAreaLightSource, LightSourceFunction::RunPowerAdjustment, 1);
 }
 
 void SwitchVisibleLightOn()
 {
-    PresetSetting(kAreaLightSource, 6, 0);
+    PresetSetting(kAreaLightSource, LightSourceFunction::StartVisibleLight, 0);
 }
 
 void SwitchLightSourceOn()
 {
-    PresetSetting(kAreaLightSource, 2, 0);
+    PresetSetting(kAreaLightSource, LightSourceFunction::StartLightSource, 0);
 }
 
 void RegisterLightSourceToggleKey(LightSourceToggle toggle, TEventKey* key)
@@ -225,19 +230,19 @@ void RegisterLightSourceToggleKey(LightSourceToggle toggle, TEventKey* key)
 
 void ToggleLightSourceOutput()
 {
-    ToggleLightSource(&PressOutputToggleKey, 4);
+    ToggleLightSource(&PressOutputToggleKey, LightSourceFunction::LightSourceState);
 }
 
 void ToggleLightSourceFunction8()
 {
-    ToggleLightSource(&PressVisibleToggleKey, 8);
+    ToggleLightSource(&PressVisibleToggleKey, LightSourceFunction::VisibleLightState);
 }
 
 void ExecuteWithOperationLock(uint16_t keyState)
 {
-    if (keyState != 2 && ReadSettingShort(kAreaMenu, 21) == kLockScheduleMode && ReadSettingShort(kAreaSchedule, 18) != 2) {
+    if (keyState != 2 && ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction) == kLockScheduleMode && ReadSettingShort(kAreaSchedule, ScheduleFunction::ScheduleState) != 2) {
         if (GetInstrumentStatus().IsScheduleMeasurement()) {
-            PresetSetting(kAreaSchedule, 18, 0);
+            PresetSetting(kAreaSchedule, ScheduleFunction::ScheduleState, 0);
         } else {
             StartScheduleMeasurement();
         }

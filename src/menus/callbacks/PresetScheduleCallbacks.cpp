@@ -2,6 +2,10 @@
 
 #include "menus/callbacks/CallbackSettings.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MultiFiberFunction.h"
+#include "params/areas/ScheduleFunction.h"
 #include "params/values/SettingValueTexts.h"
 #include "widgets/core/CallbackRecords.h"
 
@@ -12,16 +16,7 @@
 
 namespace {
 
-constexpr int32_t kPresetMarkerMode = 28;
-// Preset 1 (the first button's value 0) stores into 169, preset 2 into 170.
-constexpr int32_t kPresetFirstPositions = 169;
-constexpr int32_t kPresetSecondPositions = 170;
-constexpr int32_t kPresetFirstButtonFunction = 166;
 constexpr int32_t kPresetNoPosition = -1;
-constexpr int32_t kSchedulePoint = 58;
-constexpr int32_t kScheduleDeletePoint = 59;
-constexpr int32_t kScheduleDefault = 57;
-constexpr int32_t kMultiFiberReturn = 17;
 
 // A preset line: the position index, its letter (marker mode other than 0)
 // and its image or text (marker mode 0; image 0 means the text).
@@ -41,7 +36,7 @@ std::atomic<int32_t> presetMarkerSelection{0};
 
 int32_t FormatMarkerPreset(char* buffer, int32_t function)
 {
-    const uint16_t mode = ReadSettingShort(kAreaMenu, kPresetMarkerMode);
+    const uint16_t mode = ReadSettingShort(kAreaMenu, MenuFunction::MarkerMode);
     const size_t rows = mode == 1 ? std::size(kPresetRows) : kPresetRowsBeforeModeOne;
     size_t used = 0;
     buffer[0] = '\0';
@@ -76,19 +71,19 @@ void PresetButton(int32_t value)
 {
     const int32_t selection = presetMarkerSelection.load();
     const int32_t offset = selection == 0 || selection == 1 ? selection : 2;
-    PresetSetting(kAreaAnalysis, kPresetFirstButtonFunction + offset, value);
+    PresetSetting(kAreaAnalysis, AnalysisFunction::SaveMarkerSet + offset, value);
 }
 
 } // namespace
 
 int32_t FormatFirstMarkerPreset(char* buffer)
 {
-    return FormatMarkerPreset(buffer, kPresetFirstPositions);
+    return FormatMarkerPreset(buffer, AnalysisFunction::FirstPresetPositions);
 }
 
 int32_t FormatSecondMarkerPreset(char* buffer)
 {
-    return FormatMarkerPreset(buffer, kPresetSecondPositions);
+    return FormatMarkerPreset(buffer, AnalysisFunction::SecondPresetPositions);
 }
 
 void SetPresetMarkerSelection(int32_t selection)
@@ -108,35 +103,35 @@ void PresetSecondButton()
 
 void SelectSchedulePoint0()
 {
-    PresetSetting(kAreaSchedule, kSchedulePoint, 0);
+    PresetSetting(kAreaSchedule, ScheduleFunction::StoreTraceReference, 0);
 }
 
 void SelectSchedulePoint1()
 {
-    PresetSetting(kAreaSchedule, kSchedulePoint, 1);
+    PresetSetting(kAreaSchedule, ScheduleFunction::StoreTraceReference, 1);
 }
 
 void SelectSchedulePoint2()
 {
-    PresetSetting(kAreaSchedule, kSchedulePoint, 2);
+    PresetSetting(kAreaSchedule, ScheduleFunction::StoreTraceReference, 2);
 }
 
 void SelectSchedulePoint3()
 {
-    PresetSetting(kAreaSchedule, kSchedulePoint, 3);
+    PresetSetting(kAreaSchedule, ScheduleFunction::StoreTraceReference, 3);
 }
 
 void DeleteSchedulePoint()
 {
-    PresetSetting(kAreaSchedule, kScheduleDeletePoint, 0);
+    PresetSetting(kAreaSchedule, ScheduleFunction::ClearTraceReferences, 0);
 }
 
 void ResetScheduleDefault()
 {
-    PresetSetting(kAreaSchedule, kScheduleDefault, 0);
+    PresetSetting(kAreaSchedule, ScheduleFunction::RestoreScheduleDefaults, 0);
 }
 
 void ReturnToMultiCoreFiber()
 {
-    PresetSetting(kAreaMultiFiber, kMultiFiberReturn, 0);
+    PresetSetting(kAreaMultiFiber, MultiFiberFunction::EndProjectMeasurement, 0);
 }

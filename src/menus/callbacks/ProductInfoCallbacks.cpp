@@ -3,6 +3,9 @@
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/ProductInfoSource.h"
 #include "params/GramAreaId.h"
+#include "params/areas/CalibrateOTDRFunction.h"
+#include "params/areas/CalibratePowerMeterFunction.h"
+#include "params/areas/SystemFunction.h"
 #include "platform/messages/CodeTextTables.h"
 #include "platform/messages/TextIdTable.h"
 #include "platform/util/DirectoryTable.h"
@@ -108,13 +111,13 @@ int32_t WriteModuleServiceText(char* buffer, ModuleTextRead read)
 
 } // namespace
 
-int32_t GetProductModelText(char* buffer) { return ReadProductText(kAreaSystem, 9, buffer); }
+int32_t GetProductModelText(char* buffer) { return ReadProductText(kAreaSystem, SystemFunction::Model, buffer); }
 
-int32_t GetProductSerialText(char* buffer) { return ReadProductText(kAreaSystem, 10, buffer); }
+int32_t GetProductSerialText(char* buffer) { return ReadProductText(kAreaSystem, SystemFunction::SerialNumber, buffer); }
 
-int32_t GetProductSuffixText(char* buffer) { return ReadProductText(kAreaSystem, 2, buffer); }
+int32_t GetProductSuffixText(char* buffer) { return ReadProductText(kAreaSystem, SystemFunction::ModelCode, buffer); }
 
-int32_t GetMacAddressText(char* buffer) { return ReadProductText(kAreaSystem, 30, buffer); }
+int32_t GetMacAddressText(char* buffer) { return ReadProductText(kAreaSystem, SystemFunction::MacAddress, buffer); }
 
 int32_t GetBoardVersionLabel(char* buffer) { return WriteServiceText(buffer, "Board Ver."); }
 
@@ -138,14 +141,14 @@ int32_t GetFpgaVersionText(char* buffer)
     if (!IsServiceInformationEnabled()) {
         return EmptyProductText(buffer);
     }
-    return WriteVersionWord(buffer, ReadSettingInt(kAreaSystem, 32));
+    return WriteVersionWord(buffer, ReadSettingInt(kAreaSystem, SystemFunction::FpgaVersionNumber));
 }
 
-int32_t GetOtdrUnitModelText(char* buffer) { return ReadProductText(kAreaCalibrateOTDR, 174, buffer); }
+int32_t GetOtdrUnitModelText(char* buffer) { return ReadProductText(kAreaCalibrateOTDR, CalibrateOTDRFunction::ModelName, buffer); }
 
-int32_t GetOtdrUnitSerialText(char* buffer) { return ReadProductText(kAreaCalibrateOTDR, 175, buffer); }
+int32_t GetOtdrUnitSerialText(char* buffer) { return ReadProductText(kAreaCalibrateOTDR, CalibrateOTDRFunction::SerialNumber, buffer); }
 
-int32_t GetOtdrUnitSuffixText(char* buffer) { return ReadProductText(kAreaCalibrateOTDR, 176, buffer); }
+int32_t GetOtdrUnitSuffixText(char* buffer) { return ReadProductText(kAreaCalibrateOTDR, CalibrateOTDRFunction::Connector, buffer); }
 
 int32_t GetOtdrWavelengthText0(char* buffer) { return WriteOtdrWavelength(buffer, 0); }
 
@@ -168,17 +171,17 @@ int32_t GetOtdrUnitFpgaText(char* buffer)
     return WriteVersionWord(buffer, word);
 }
 
-int32_t GetOptionModelLabel(char* buffer) { return WriteOptionLabel(buffer, 102, kOptionModelLabelId); }
+int32_t GetOptionModelLabel(char* buffer) { return WriteOptionLabel(buffer, CalibratePowerMeterFunction::ModelText, kOptionModelLabelId); }
 
-int32_t GetOptionModelText(char* buffer) { return ReadProductText(kAreaCalibratePowerMeter, 102, buffer); }
+int32_t GetOptionModelText(char* buffer) { return ReadProductText(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::ModelText, buffer); }
 
-int32_t GetOptionSerialLabel(char* buffer) { return WriteOptionLabel(buffer, 103, kOptionSerialLabelId); }
+int32_t GetOptionSerialLabel(char* buffer) { return WriteOptionLabel(buffer, CalibratePowerMeterFunction::SerialText, kOptionSerialLabelId); }
 
-int32_t GetOptionSerialText(char* buffer) { return ReadProductText(kAreaCalibratePowerMeter, 103, buffer); }
+int32_t GetOptionSerialText(char* buffer) { return ReadProductText(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::SerialText, buffer); }
 
-int32_t GetOptionSuffixLabel(char* buffer) { return WriteOptionLabel(buffer, 111, kOptionSuffixLabelId); }
+int32_t GetOptionSuffixLabel(char* buffer) { return WriteOptionLabel(buffer, CalibratePowerMeterFunction::ConnectorText, kOptionSuffixLabelId); }
 
-int32_t GetOptionSuffixText(char* buffer) { return ReadProductText(kAreaCalibratePowerMeter, 111, buffer); }
+int32_t GetOptionSuffixText(char* buffer) { return ReadProductText(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::ConnectorText, buffer); }
 
 int32_t GetPowerMeterTypeLabel(char* buffer)
 {
@@ -195,7 +198,7 @@ int32_t GetPowerMeterTypeText(char* buffer)
         return EmptyProductText(buffer);
     }
     int32_t textId = kInvalidPowerMeterTextId;
-    switch (ReadSettingShort(kAreaCalibratePowerMeter, 0)) {
+    switch (ReadSettingShort(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::PowerMeterType)) {
     case 1: textId = kStandardOpmTextId; break;
     case 2: textId = kHighPowerOpmTextId; break;
     default: break;
@@ -218,15 +221,15 @@ int32_t GetOptionBuildDateText(char* buffer)
     return WriteModuleServiceText(buffer, &IProductInfoSource::GetOptionModuleBuildDate);
 }
 
-int32_t GetFirmwareVersionText(char* buffer) { return ReadProductText(kAreaSystem, 4, buffer); }
+int32_t GetFirmwareVersionText(char* buffer) { return ReadProductText(kAreaSystem, SystemFunction::FirmwareVersion, buffer); }
 
-int32_t GetFirmwareDateText(char* buffer) { return ReadProductText(kAreaSystem, 5, buffer); }
+int32_t GetFirmwareDateText(char* buffer) { return ReadProductText(kAreaSystem, SystemFunction::BuildDate, buffer); }
 
 uint16_t IsNotServiceMode() { return IsServiceInformationEnabled() ? 0 : 1; }
 
 uint16_t SelectByServiceMode() { return IsServiceInformationEnabled() ? 1 : 0; }
 
-uint16_t IsSystemFunction0Set() { return ReadSettingShort(kAreaSystem, 0) == 1 ? 1 : 0; }
+uint16_t IsSystemFunction0Set() { return ReadSettingShort(kAreaSystem, SystemFunction::ProductModeFlag) == 1 ? 1 : 0; }
 
 void SaveProductInfoScreen()
 {

@@ -4,6 +4,10 @@
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/MenuCallbackHost.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/DisplayFunction.h"
+#include "params/areas/MultiFiberFunction.h"
 #include "widgets/core/WidgetRequests.h"
 
 #include <algorithm>
@@ -12,8 +16,6 @@
 #include <iterator>
 
 namespace {
-
-constexpr int32_t kProjectTapeType = 32;
 
 enum class ProjectConditionWrite : uint8_t { Short, Int, IntThousandths };
 
@@ -25,42 +27,35 @@ struct ProjectConditionRow {
 };
 
 constexpr ProjectConditionRow kProjectConditionRows[] = {
-    {kAreaAnalysis, 129, ProjectConditionWrite::Short, false},  // splitter state
-    {kAreaAnalysis, 128, ProjectConditionWrite::Int, false},    // splice-loss threshold of the splitter
-    {kAreaAcquisition, 20, ProjectConditionWrite::Short, true}, // acquisition conditions
-    {kAreaAcquisition, 21, ProjectConditionWrite::Short, true},
-    {kAreaAcquisition, 22, ProjectConditionWrite::Short, true},
-    {kAreaAcquisition, 24, ProjectConditionWrite::Short, true},
-    {kAreaAcquisition, 25, ProjectConditionWrite::Short, true},
-    {kAreaAcquisition, 26, ProjectConditionWrite::Short, true},
-    {kAreaAcquisition, 27, ProjectConditionWrite::Short, true},
-    {kAreaAcquisition, 28, ProjectConditionWrite::Short, true},
-    {kAreaAcquisition, 85, ProjectConditionWrite::Short, true},  // wavelength entries (index word 0-3)
-    {kAreaAcquisition, 71, ProjectConditionWrite::Short, true},  // PON state
-    {kAreaMultiFiber, kProjectTapeType, ProjectConditionWrite::Short, true}, // project items
-    {kAreaMultiFiber, 33, ProjectConditionWrite::Short, true},
-    {kAreaAnalysis, 159, ProjectConditionWrite::Short, false},   // dummy-fibre start and end
-    {kAreaAnalysis, 160, ProjectConditionWrite::Short, false},
-    {kAreaAnalysis, 130, ProjectConditionWrite::Int, false},     // loss thresholds
-    {kAreaAnalysis, 41, ProjectConditionWrite::Int, false},
-    {kAreaAnalysis, 42, ProjectConditionWrite::IntThousandths, false},
-    {kAreaAnalysis, 31, ProjectConditionWrite::Short, false},    // techniques, far-end detection
-    {kAreaAnalysis, 32, ProjectConditionWrite::Short, false},
-    {kAreaAnalysis, 40, ProjectConditionWrite::Short, false},
-    {kAreaAnalysis, 39, ProjectConditionWrite::Int, false},      // end-of-fibre, return and splice loss
-    {kAreaAnalysis, 38, ProjectConditionWrite::Int, false},
-    {kAreaAnalysis, 37, ProjectConditionWrite::Int, false},
-    {kAreaAcquisition, 82, ProjectConditionWrite::Short, false}, // acquisition items of the analysis page
-    {kAreaAcquisition, 83, ProjectConditionWrite::Short, false},
+    {kAreaAnalysis, AnalysisFunction::SplitterState, ProjectConditionWrite::Short, false},  // splitter state
+    {kAreaAnalysis, AnalysisFunction::SplitterLossThreshold, ProjectConditionWrite::Int, false},    // splice-loss threshold of the splitter
+    {kAreaAcquisition, AcquisitionFunction::DistanceRange, ProjectConditionWrite::Short, true}, // acquisition conditions
+    {kAreaAcquisition, AcquisitionFunction::PulseWidth, ProjectConditionWrite::Short, true},
+    {kAreaAcquisition, AcquisitionFunction::Attenuation, ProjectConditionWrite::Short, true},
+    {kAreaAcquisition, AcquisitionFunction::AverageMode, ProjectConditionWrite::Short, true},
+    {kAreaAcquisition, AcquisitionFunction::AverageType, ProjectConditionWrite::Short, true},
+    {kAreaAcquisition, AcquisitionFunction::AverageIndex, ProjectConditionWrite::Short, true},
+    {kAreaAcquisition, AcquisitionFunction::AverageTime, ProjectConditionWrite::Short, true},
+    {kAreaAcquisition, AcquisitionFunction::SamplingInterval, ProjectConditionWrite::Short, true},
+    {kAreaAcquisition, AcquisitionFunction::WavelengthListEntry, ProjectConditionWrite::Short, true},  // wavelength entries (index word 0-3)
+    {kAreaAcquisition, AcquisitionFunction::PonState, ProjectConditionWrite::Short, true},  // PON state
+    {kAreaMultiFiber, MultiFiberFunction::TapeType, ProjectConditionWrite::Short, true}, // project items
+    {kAreaMultiFiber, MultiFiberFunction::NamingRule, ProjectConditionWrite::Short, true},
+    {kAreaAnalysis, AnalysisFunction::LaunchFiberStart, ProjectConditionWrite::Short, false},   // dummy-fibre start and end
+    {kAreaAnalysis, AnalysisFunction::LaunchFiberEnd, ProjectConditionWrite::Short, false},
+    {kAreaAnalysis, AnalysisFunction::FailSplitterLossThreshold, ProjectConditionWrite::Int, false},     // loss thresholds
+    {kAreaAnalysis, AnalysisFunction::FailSpliceLossThreshold, ProjectConditionWrite::Int, false},
+    {kAreaAnalysis, AnalysisFunction::FailReturnLossThreshold, ProjectConditionWrite::IntThousandths, false},
+    {kAreaAnalysis, AnalysisFunction::FreeMarkerTechnique, ProjectConditionWrite::Short, false},    // techniques, far-end detection
+    {kAreaAnalysis, AnalysisFunction::EventMarkerTechnique, ProjectConditionWrite::Short, false},
+    {kAreaAnalysis, AnalysisFunction::FailEventDetection, ProjectConditionWrite::Short, false},
+    {kAreaAnalysis, AnalysisFunction::EndOfFiberThreshold, ProjectConditionWrite::Int, false},      // end-of-fibre, return and splice loss
+    {kAreaAnalysis, AnalysisFunction::ReturnLossThreshold, ProjectConditionWrite::Int, false},
+    {kAreaAnalysis, AnalysisFunction::SpliceLossThreshold, ProjectConditionWrite::Int, false},
+    {kAreaAcquisition, AcquisitionFunction::FirstSplitRatio, ProjectConditionWrite::Short, false}, // acquisition items of the analysis page
+    {kAreaAcquisition, AcquisitionFunction::SecondSplitRatio, ProjectConditionWrite::Short, false},
 };
 
-constexpr int32_t kProjectChanged = 25;
-constexpr int32_t kProjectStart = 30;
-constexpr int32_t kProjectCount = 31;
-constexpr int32_t kProjectNumbering = 48;
-constexpr int32_t kProjectNumberedMode = 56;
-constexpr int32_t kProjectNumberedCount = 57;
-constexpr int32_t kProjectNumberedStart = 58;
 constexpr int32_t kProjectNumberedSpan = 100;
 constexpr int32_t kProjectThresholdBias = 30000;
 // The return-loss threshold's default, thousandths of a dB.
@@ -73,7 +68,7 @@ void ProjectConditionInt(int32_t area, int32_t function, int32_t value, int32_t 
 
 bool ProjectNumberedMode()
 {
-    return ReadSettingShort(kAreaMultiFiber, kProjectNumberedMode) == 1;
+    return ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::OverHundredFibers) == 1;
 }
 
 const ProjectConditionRow* FindProjectConditionRow(int32_t area, int32_t function)
@@ -100,7 +95,7 @@ ProjectMenuState& GetProjectMenuState()
 
 void MarkProjectSettingsChanged()
 {
-    PresetSetting(kAreaMultiFiber, kProjectChanged, 0);
+    PresetSetting(kAreaMultiFiber, MultiFiberFunction::ProjectSettingsChanged, 0);
     GetProjectMenuState().ProjectSettingsPending.store(1);
 }
 
@@ -139,10 +134,10 @@ bool SetProjectCondition(int32_t area, int32_t function, int32_t value, int32_t 
 void SetProjectFibreNumbering(int32_t value)
 {
     ProjectReleaseTraces();
-    PresetSetting(kAreaMultiFiber, kProjectNumbering, value);
+    PresetSetting(kAreaMultiFiber, MultiFiberFunction::CoresPerUnit, value);
     if (ProjectNumberedMode()) {
-        PresetSetting(kAreaMultiFiber, kProjectCount, kProjectNumberedSpan);
-        PresetSetting(kAreaMultiFiber, kProjectStart, ReadSettingShort(kAreaMultiFiber, kProjectNumberedStart));
+        PresetSetting(kAreaMultiFiber, MultiFiberFunction::ProjectFiberCount, kProjectNumberedSpan);
+        PresetSetting(kAreaMultiFiber, MultiFiberFunction::FirstFiberNumber, ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::ProjectStartNumber));
     }
     MarkProjectSettingsChanged();
 }
@@ -151,9 +146,9 @@ void SetProjectFibreCount(int32_t value)
 {
     ProjectReleaseTraces();
     if (ProjectNumberedMode()) {
-        PresetSetting(kAreaMultiFiber, kProjectNumberedCount, value);
+        PresetSetting(kAreaMultiFiber, MultiFiberFunction::OverallFiberCount, value);
     } else {
-        PresetSetting(kAreaMultiFiber, kProjectCount, std::min(value, kProjectNumberedSpan));
+        PresetSetting(kAreaMultiFiber, MultiFiberFunction::ProjectFiberCount, std::min(value, kProjectNumberedSpan));
     }
     MarkProjectSettingsChanged();
 }
@@ -161,39 +156,39 @@ void SetProjectFibreCount(int32_t value)
 void SetProjectStartNumber(int32_t value)
 {
     ProjectReleaseTraces();
-    PresetSetting(kAreaMultiFiber, ProjectNumberedMode() ? kProjectNumberedStart : kProjectStart, value);
+    PresetSetting(kAreaMultiFiber, ProjectNumberedMode() ? MultiFiberFunction::ProjectStartNumber : MultiFiberFunction::FirstFiberNumber, value);
     MarkProjectSettingsChanged();
 }
 
 void SetProjectAnalysisItems(int32_t value)
 {
-    PresetSetting(kAreaAnalysis, 158, value);
-    ProjectConditionInt(kAreaAnalysis, 161, value / 10);
+    PresetSetting(kAreaAnalysis, AnalysisFunction::LaunchFiberByLength, value);
+    ProjectConditionInt(kAreaAnalysis, AnalysisFunction::LaunchFiberLength, value / 10);
     MarkProjectSettingsChanged();
 }
 
 void SetProjectWavelengthThreshold(int32_t slot, int32_t value)
 {
-    const int32_t bias = ReadSettingShort(kAreaAcquisition, 107) == 1 ? kProjectThresholdBias : 0;
-    ProjectConditionInt(kAreaAcquisition, 36 + slot, value + bias);
+    const int32_t bias = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::BackscatterLevelBase) == 1 ? kProjectThresholdBias : 0;
+    ProjectConditionInt(kAreaAcquisition, AcquisitionFunction::FirstWavelengthBackscatterCoefficient + slot, value + bias);
     MarkProjectSettingsChanged();
 }
 
 void SetProjectWavelengthSecondThreshold(int32_t slot, int32_t value)
 {
-    ProjectConditionInt(kAreaAcquisition, 41 + slot, value);
+    ProjectConditionInt(kAreaAcquisition, AcquisitionFunction::FirstWavelengthIndexOfRefraction + slot, value);
     MarkProjectSettingsChanged();
 }
 
 void ResetProjectAnalysisDefaults()
 {
-    PresetSetting(kAreaAnalysis, 0, 0);
-    PresetSetting(kAreaAnalysis, 31, 0);
-    PresetSetting(kAreaAnalysis, 32, 1);
-    PresetSetting(kAreaAnalysis, 40, 0);
-    ProjectConditionInt(kAreaAnalysis, 41, 1000);
-    ProjectConditionInt(kAreaAnalysis, 42, kProjectReturnLossDefault);
-    PresetSetting(kAreaDisplay, 39, 0);
+    PresetSetting(kAreaAnalysis, AnalysisFunction::RestoreDefaultConditions, 0);
+    PresetSetting(kAreaAnalysis, AnalysisFunction::FreeMarkerTechnique, 0);
+    PresetSetting(kAreaAnalysis, AnalysisFunction::EventMarkerTechnique, 1);
+    PresetSetting(kAreaAnalysis, AnalysisFunction::FailEventDetection, 0);
+    ProjectConditionInt(kAreaAnalysis, AnalysisFunction::FailSpliceLossThreshold, 1000);
+    ProjectConditionInt(kAreaAnalysis, AnalysisFunction::FailReturnLossThreshold, kProjectReturnLossDefault);
+    PresetSetting(kAreaDisplay, DisplayFunction::JudgementDisplay, 0);
     MarkProjectSettingsChanged();
 }
 
@@ -201,20 +196,20 @@ void ResetProjectAcquisitionDefaults()
 {
     CloseAnalysisMenus();
     ProjectReleaseTraces();
-    PresetSetting(kAreaAcquisition, 0, 0);
+    PresetSetting(kAreaAcquisition, AcquisitionFunction::RestoreDefaultConditions, 0);
     MarkProjectSettingsChanged();
 }
 
 void SwitchProjectMode(int32_t mode)
 {
     // Either way the tape type goes back to its first entry.
-    PresetSetting(kAreaMultiFiber, kProjectNumberedMode, mode);
-    SetProjectCondition(kAreaMultiFiber, kProjectTapeType, 0);
+    PresetSetting(kAreaMultiFiber, MultiFiberFunction::OverHundredFibers, mode);
+    SetProjectCondition(kAreaMultiFiber, MultiFiberFunction::TapeType, 0);
     if (mode == 1) {
-        PresetSetting(kAreaMultiFiber, kProjectNumberedStart, ReadSettingShort(kAreaMultiFiber, kProjectStart));
-        PresetSetting(kAreaMultiFiber, kProjectCount, kProjectNumberedSpan);
+        PresetSetting(kAreaMultiFiber, MultiFiberFunction::ProjectStartNumber, ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::FirstFiberNumber));
+        PresetSetting(kAreaMultiFiber, MultiFiberFunction::ProjectFiberCount, kProjectNumberedSpan);
     } else if (mode == 0) {
-        PresetSetting(kAreaMultiFiber, kProjectStart, ReadSettingShort(kAreaMultiFiber, kProjectNumberedStart));
+        PresetSetting(kAreaMultiFiber, MultiFiberFunction::FirstFiberNumber, ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::ProjectStartNumber));
     }
     GetProjectMenuState().ProjectSettingsPending.store(1);
 }

@@ -11,6 +11,9 @@
 #include "menus/callbacks/TraceMenuState.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MultiFiberFunction.h"
 #include "platform/util/DirectoryTable.h"
 #include "platform/values/StorageMedia.h"
 #include "widgets/core/WidgetRequests.h"
@@ -23,20 +26,8 @@
 
 namespace {
 
-constexpr int32_t kProjectActionsName = 28;
-constexpr int32_t kProjectActionsMedium = 29;
-constexpr int32_t kProjectActionsStart = 30;
-constexpr int32_t kProjectActionsCount = 31;
-constexpr int32_t kProjectActionsRefresh = 23;
-constexpr int32_t kProjectActionsNewFolderDiffers = 49;
-constexpr int32_t kProjectActionsNumberedMode = 56;
-constexpr int32_t kProjectActionsFreshSettings = 19;
-constexpr int32_t kProjectActionsExecuteAnswer = 40;
 constexpr int32_t kProjectActionsMultiFiberFunction = 7;
-constexpr int32_t kProjectActionsFileKind = 23;
 constexpr int32_t kProjectActionsProjectKind = 12;
-constexpr int32_t kProjectActionsLoad = 4;
-constexpr int32_t kProjectActionsExecute = 61;
 constexpr uint16_t kProjectActionsInvalidName = 862;
 constexpr uint32_t kProjectActionsNewProjectTitle = 3709;  // "New Project"
 constexpr uint32_t kProjectActionsOverwriteText = 3060;    // "This file name already exists. ..."
@@ -101,7 +92,7 @@ ProjectPath ProjectActionsFreshDatabase()
 // the choice is forgotten.
 void ProjectActionsTakeMedium()
 {
-    PresetSetting(kAreaMultiFiber, kProjectActionsMedium, GetProjectDrive());
+    PresetSetting(kAreaMultiFiber, MultiFiberFunction::ProjectMedium, GetProjectDrive());
     CancelNewProject();
 }
 
@@ -131,7 +122,7 @@ void ProjectActionsFreshAction(const char* name)
     ProjectActionsTakeMedium();
     PauseMenuTask(kProjectActionsFreshPause);
     PrepareProjectDatabase(false);
-    PresetSetting(kAreaMultiFiber, kProjectActionsFreshSettings, 0);
+    PresetSetting(kAreaMultiFiber, MultiFiberFunction::ApplyProjectDefaults, 0);
     RunProjectNameAction(name);
 }
 
@@ -139,26 +130,26 @@ void ProjectActionsFreshAction(const char* name)
 
 void EnterProjectMenu()
 {
-    const ProjectPath name = ProjectActionsText(kProjectActionsName);
+    const ProjectPath name = ProjectActionsText(MultiFiberFunction::ProjectName);
     const char* const root =
-        lumidoc::values::GetProjectMediumRoot(ReadSettingShort(kAreaMultiFiber, kProjectActionsMedium));
+        lumidoc::values::GetProjectMediumRoot(ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::ProjectMedium));
     ProjectPath folder{};
     bool found = false;
     if (root != nullptr && GetFirstFileAccessor()->Exists(root) &&
         FormatProjectFolderPath(folder.data(), folder.size())) {
         found = IsSafeProjectName(name.data()) && ProjectActionsSelectFile(folder.data(), name.data());
     } else {
-        PresetSetting(kAreaMultiFiber, kProjectActionsMedium, 0);
+        PresetSetting(kAreaMultiFiber, MultiFiberFunction::ProjectMedium, 0);
         folder[0] = '\0';
     }
-    PresetSetting(kAreaMenu, 21, kProjectActionsMultiFiberFunction);
+    PresetSetting(kAreaMenu, MenuFunction::InstrumentFunction, kProjectActionsMultiFiberFunction);
     if (!found) {
         ProjectPath fresh = ProjectActionsFreshDatabase();
         ProjectActionsNormalise(folder.data());
         ProjectActionsNormalise(fresh.data());
         const bool differs = std::strncmp(folder.data(), fresh.data(), std::strlen(fresh.data()) + 1) != 0;
-        PresetSetting(kAreaMultiFiber, kProjectActionsNewFolderDiffers, differs ? 1 : 0);
-        PresetSetting(kAreaMultiFiber, kProjectActionsRefresh, 0);
+        PresetSetting(kAreaMultiFiber, MultiFiberFunction::CreateProject, differs ? 1 : 0);
+        PresetSetting(kAreaMultiFiber, MultiFiberFunction::SaveProject, 0);
     }
     OpenRoleView(MenuViewRole::MultiFiberProjectMenu);
 }
@@ -179,44 +170,44 @@ void ConfirmProjectSetup()
     CloseTopView();
     CloseTopView();
     OpenRoleView(MenuViewRole::ProjectSetupDialog);
-    PresetSetting(kAreaMultiFiber, kProjectActionsMedium, GetProjectDrive());
+    PresetSetting(kAreaMultiFiber, MultiFiberFunction::ProjectMedium, GetProjectDrive());
     state.ProjectSettingsPending.store(0);
-    PresetSetting(kAreaMultiFiber, kProjectActionsRefresh, 0);
+    PresetSetting(kAreaMultiFiber, MultiFiberFunction::SaveProject, 0);
 }
 
 void ConfirmNewProjectSetup()
 {
-    PresetSetting(kAreaMultiFiber, kProjectActionsNumberedMode, 0);
+    PresetSetting(kAreaMultiFiber, MultiFiberFunction::OverHundredFibers, 0);
     ProjectActionsFreshDatabase();
-    PresetSetting(kAreaMultiFiber, kProjectActionsNewFolderDiffers, 0);
-    PresetSetting(kAreaMultiFiber, kProjectActionsRefresh, 0);
+    PresetSetting(kAreaMultiFiber, MultiFiberFunction::CreateProject, 0);
+    PresetSetting(kAreaMultiFiber, MultiFiberFunction::SaveProject, 0);
 }
 
 void SaveProjectSettings()
 {
-    PresetSetting(kAreaMultiFiber, 53, 0);
+    PresetSetting(kAreaMultiFiber, MultiFiberFunction::SaveEndFacePicture, 0);
 }
 
 void SaveProjectFile()
 {
-    PresetSetting(kAreaMultiFiber, 51, 0);
+    PresetSetting(kAreaMultiFiber, MultiFiberFunction::SavePowerMeterReading, 0);
 }
 
 void AnswerProjectExecuteYes()
 {
-    PresetSetting(kAreaFile, kProjectActionsExecute, 0);
+    PresetSetting(kAreaFile, FileFunction::SaveProjectTraces, 0);
     CloseTopView();
 }
 
 void AnswerProjectExecuteNo()
 {
-    PresetSetting(kAreaMultiFiber, kProjectActionsExecuteAnswer, 1);
+    PresetSetting(kAreaMultiFiber, MultiFiberFunction::SaveConfirmAnswer, 1);
     CloseTopView();
 }
 
 void AnswerProjectExecuteCancel()
 {
-    PresetSetting(kAreaMultiFiber, kProjectActionsExecuteAnswer, 0);
+    PresetSetting(kAreaMultiFiber, MultiFiberFunction::SaveConfirmAnswer, 0);
 }
 
 void ApplyProjectSettings()
@@ -225,25 +216,25 @@ void ApplyProjectSettings()
     if (state.ProjectSettingsPending.load() == 0) {
         return;
     }
-    if (ReadSettingShort(kAreaMultiFiber, kProjectActionsNumberedMode) != 0) {
+    if (ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::OverHundredFibers) != 0) {
         OpenRoleView(MenuViewRole::ProjectSetupDialog);
         return;
     }
     RequestMenuRefresh();
     state.ProjectSettingsPending.store(0);
-    PresetSetting(kAreaMultiFiber, kProjectActionsRefresh, 0);
+    PresetSetting(kAreaMultiFiber, MultiFiberFunction::SaveProject, 0);
 }
 
 int32_t OpenAdjacentProject(int32_t step)
 {
     ProjectMenuState& state = GetProjectMenuState();
     state.ProjectSetupPending.store(1);
-    const ProjectPath current = ProjectActionsText(kProjectActionsName);
+    const ProjectPath current = ProjectActionsText(MultiFiberFunction::ProjectName);
     ProjectPath name{};
     ProjectPath folder{};
     ProjectPath file{};
-    if (!FormatAdjacentProjectName(current.data(), ReadSettingInt(kAreaMultiFiber, kProjectActionsStart),
-                                   ReadSettingInt(kAreaMultiFiber, kProjectActionsCount), step, name.data(),
+    if (!FormatAdjacentProjectName(current.data(), ReadSettingInt(kAreaMultiFiber, MultiFiberFunction::FirstFiberNumber),
+                                   ReadSettingInt(kAreaMultiFiber, MultiFiberFunction::ProjectFiberCount), step, name.data(),
                                    name.size()) ||
         !FormatProjectFolderPath(folder.data(), folder.size()) ||
         !FormatProjectFilePath(folder.data(), name.data(), file.data(), file.size()) ||
@@ -253,8 +244,8 @@ int32_t OpenAdjacentProject(int32_t step)
     }
     ProjectActionsNormalise(folder.data());
     ProjectActionsSelectFile(folder.data(), name.data());
-    PresetSetting(kAreaFile, kProjectActionsFileKind, kProjectActionsProjectKind);
-    RunSettingFunction(kAreaFile, kProjectActionsLoad);
+    PresetSetting(kAreaFile, FileFunction::FileOperation, kProjectActionsProjectKind);
+    RunSettingFunction(kAreaFile, FileFunction::ExecuteLoad);
     return 1;
 }
 
@@ -264,7 +255,7 @@ int32_t ChangeProjectName(const char* text)
         PostMenuMessage(kProjectActionsInvalidName);
         return 0;
     }
-    if (std::strcmp(text, ProjectActionsText(kProjectActionsName).data()) == 0) {
+    if (std::strcmp(text, ProjectActionsText(MultiFiberFunction::ProjectName).data()) == 0) {
         return 1;
     }
     RememberProjectNameAction(&RunProjectNameAction, text);
@@ -274,15 +265,15 @@ int32_t ChangeProjectName(const char* text)
 
 void RunProjectNameAction(const char* name)
 {
-    if (ReadSettingShort(kAreaMultiFiber, kProjectActionsNumberedMode) == 1) {
-        SetGramText({kAreaMultiFiber, kProjectActionsName, 0, 0}, name);
+    if (ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::OverHundredFibers) == 1) {
+        SetGramText({kAreaMultiFiber, MultiFiberFunction::ProjectName, 0, 0}, name);
         GetProjectMenuState().ProjectSettingsPending.store(1);
         return;
     }
     GetMenuCallbackHost().ReleaseProjectTraceRecord();
     GetFirstFileAccessor()->ListDirectory(lumidoc::util::GetDataFolder());
     ProjectActionsTakeMedium();
-    SetGramText({kAreaMultiFiber, kProjectActionsName, 0, 0}, name);
+    SetGramText({kAreaMultiFiber, MultiFiberFunction::ProjectName, 0, 0}, name);
     MarkProjectSettingsChanged();
     ApplyProjectSettings();
 }

@@ -4,6 +4,7 @@
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
 #include "params/GramAreaId.h"
+#include "params/areas/MultiFiberFunction.h"
 #include "platform/values/StorageMedia.h"
 #include "widgets/core/WidgetRequests.h"
 
@@ -12,10 +13,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr int32_t kProjectPathName = 28;
-constexpr int32_t kProjectPathMedium = 29;
-constexpr int32_t kProjectPathFolder = 35;
 
 // The text of a MultiFiber function, terminated.
 std::array<char, kProjectPathBytes> ProjectPathText(int32_t function)
@@ -82,8 +79,8 @@ bool FormatProjectFolderPath(char* out, size_t size)
     }
     out[0] = '\0';
     const char* const root =
-        lumidoc::values::GetProjectMediumRoot(GetGramShortValue({kAreaMultiFiber, kProjectPathMedium, 0, 0}));
-    const auto folder = ProjectPathText(kProjectPathFolder);
+        lumidoc::values::GetProjectMediumRoot(GetGramShortValue({kAreaMultiFiber, MultiFiberFunction::ProjectMedium, 0, 0}));
+    const auto folder = ProjectPathText(MultiFiberFunction::ProjectFolder);
     if (root == nullptr || !IsSafeProjectFolderText(folder.data())) {
         return false;
     }
@@ -109,7 +106,7 @@ bool FormatProjectDataPath(char* out, size_t size)
         out[0] = '\0';
         return false;
     }
-    const auto name = ProjectPathText(kProjectPathName);
+    const auto name = ProjectPathText(MultiFiberFunction::ProjectName);
     std::array<char, kProjectPathBytes> joined{};
     if (!IsSafeProjectName(name.data()) ||
         !ProjectPathFormatted(std::snprintf(joined.data(), joined.size(), "%s/%s", folder.data(), name.data()),

@@ -6,6 +6,9 @@
 #include "menus/callbacks/WavelengthCaptions.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/LabelFunction.h"
+#include "params/areas/MultiFiberFunction.h"
 #include "platform/messages/CodeTextTables.h"
 #include "widgets/core/WidgetRequests.h"
 
@@ -16,28 +19,20 @@
 
 namespace {
 
-constexpr std::array<int32_t, kProjectLabelSlots> kProjectLabelFunctions{9, 1, 0, 2, 3, 4, 7, 5, 6, 8, 19};
+constexpr std::array<int32_t, kProjectLabelSlots> kProjectLabelFunctions{
+    LabelFunction::Label,
+    LabelFunction::Company,
+    LabelFunction::Operator,
+    LabelFunction::CableId,
+    LabelFunction::FiberId,
+    LabelFunction::FiberType,
+    LabelFunction::CableCode,
+    LabelFunction::OriginatingLocation,
+    LabelFunction::TerminatingLocation,
+    LabelFunction::CurrentDataFlag,
+    LabelFunction::Function19,
+};
 
-constexpr int32_t kProjectOver100Function = 56;
-constexpr int32_t kProjectStartFunction = 30;
-constexpr int32_t kProjectCountFunction = 31;
-constexpr int32_t kProjectLargeStartFunction = 58;
-constexpr int32_t kProjectLargeCountFunction = 57;
-constexpr int32_t kProjectPairingFunction = 32;
-constexpr int32_t kProjectGroupFunction = 48;
-constexpr int32_t kProjectNamingFunction = 33;
-constexpr int32_t kProjectDriveFunction = 29;
-constexpr int32_t kProjectLabelTextFunction = 9;
-constexpr int32_t kProjectAutoSaveFunction = 34;
-constexpr int32_t kProjectEventSearchFunction = 33;
-constexpr int32_t kProjectWavelengthFunction = 85;
-constexpr int32_t kProjectLabelToAllFunction = 55;
-constexpr int32_t kProjectNameFunction = 28;
-constexpr int32_t kProjectRangeFunction = 20;
-constexpr int32_t kProjectAverageModeFunction = 24;
-constexpr int32_t kProjectAverageTypeFunction = 25;
-constexpr int32_t kProjectAverageCountFunction = 26;
-constexpr int32_t kProjectAverageTimeFunction = 27;
 constexpr uint16_t kProjectAverageByCount = 1;
 constexpr int32_t kProjectFibersMinimum = 1;
 constexpr int32_t kProjectFibersMaximum = 100;
@@ -175,7 +170,7 @@ int32_t ReadMultiFiberInt(int32_t function)
 
 bool ProjectOver100()
 {
-    return ReadSettingShort(kAreaMultiFiber, kProjectOver100Function) == 1;
+    return ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::OverHundredFibers) == 1;
 }
 
 int32_t WriteNumberField(char* buffer, int32_t value)
@@ -288,7 +283,7 @@ void ApplyProjectLabels()
             SetGramText(key, GetProjectLabelText(slot));
         }
     }
-    PresetSetting(kAreaMultiFiber, kProjectLabelToAllFunction, 0);
+    PresetSetting(kAreaMultiFiber, MultiFiberFunction::ApplyLabelToAllFibres, 0);
     CloseLabelSetup();
 }
 
@@ -296,7 +291,7 @@ void SetProjectLabelLine(const char* text)
 {
     std::array<char, kCallbackTextBytes>& line = ProjectLabelLine();
     CopyCallbackText(line.data(), line.size(), text);
-    SetGramText({kAreaLabel, kProjectLabelTextFunction, 0, 0}, line.data());
+    SetGramText({kAreaLabel, LabelFunction::Label, 0, 0}, line.data());
 }
 
 void CancelProjectLabels()
@@ -316,12 +311,12 @@ void CloseLabelSetup()
 
 int32_t GetProjectStartNo()
 {
-    return ReadMultiFiberInt(ProjectOver100() ? kProjectLargeStartFunction : kProjectStartFunction);
+    return ReadMultiFiberInt(ProjectOver100() ? MultiFiberFunction::ProjectStartNumber : MultiFiberFunction::FirstFiberNumber);
 }
 
 int32_t GetProjectFiberCount()
 {
-    return ReadMultiFiberInt(ProjectOver100() ? kProjectLargeCountFunction : kProjectCountFunction);
+    return ReadMultiFiberInt(ProjectOver100() ? MultiFiberFunction::OverallFiberCount : MultiFiberFunction::ProjectFiberCount);
 }
 
 int32_t GetStartNoMinimum()
@@ -336,22 +331,22 @@ int32_t GetStartNoMaximum()
 
 uint16_t GetOver100Fibers()
 {
-    return ReadSettingShort(kAreaMultiFiber, kProjectOver100Function);
+    return ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::OverHundredFibers);
 }
 
 uint16_t GetProjectTapeType()
 {
-    return ReadSettingShort(kAreaMultiFiber, kProjectPairingFunction);
+    return ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::TapeType);
 }
 
 uint16_t GetProjectUnitCount()
 {
-    return ReadSettingShort(kAreaMultiFiber, kProjectGroupFunction);
+    return ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::CoresPerUnit);
 }
 
 uint16_t GetProjectNaming()
 {
-    return ReadSettingShort(kAreaMultiFiber, kProjectNamingFunction);
+    return ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::NamingRule);
 }
 
 void CloseTwoViews()
@@ -367,14 +362,14 @@ void ReopenProjectSetup()
 
 int32_t GetProjectLabelLine(char* buffer)
 {
-    GetGramText({kAreaLabel, kProjectLabelTextFunction, 0, 0}, buffer, kCallbackTextBytes);
+    GetGramText({kAreaLabel, LabelFunction::Label, 0, 0}, buffer, kCallbackTextBytes);
     return static_cast<int32_t>(std::strlen(buffer));
 }
 
 uint16_t GetProjectDrive()
 {
     const uint16_t drive = NewProject().drive;
-    return drive != kNoProjectDrive ? drive : ReadSettingShort(kAreaMultiFiber, kProjectDriveFunction);
+    return drive != kNoProjectDrive ? drive : ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::ProjectMedium);
 }
 
 void SetPendingProjectDrive(uint16_t drive)
@@ -432,62 +427,62 @@ int32_t FormatProjectStartNoField(char* buffer)
 
 int32_t FormatFiberCountSettingField(char* buffer)
 {
-    return WriteNumberField(buffer, ReadMultiFiberInt(kProjectCountFunction));
+    return WriteNumberField(buffer, ReadMultiFiberInt(MultiFiberFunction::ProjectFiberCount));
 }
 
 int32_t FormatStartNoSettingField(char* buffer)
 {
-    return WriteNumberField(buffer, ReadMultiFiberInt(kProjectStartFunction));
+    return WriteNumberField(buffer, ReadMultiFiberInt(MultiFiberFunction::FirstFiberNumber));
 }
 
 int32_t FormatCorePairingField(char* buffer)
 {
     return WriteCaptionField(buffer,
-                             CaptionOfCode(lumidoc::messages::CoreRangeTexts, ReadSettingShort(kAreaMultiFiber, kProjectPairingFunction)));
+                             CaptionOfCode(lumidoc::messages::CoreRangeTexts, ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::TapeType)));
 }
 
 int32_t FormatAutoSaveField(char* buffer)
 {
-    const bool on = ReadSettingShort(kAreaAcquisition, kProjectAutoSaveFunction) == 1;
+    const bool on = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AutoDataSave) == 1;
     return WriteCaptionField(buffer, on ? kProjectOnCaption : kWavelengthOffCaption);
 }
 
 int32_t FormatEventSearchField(char* buffer)
 {
-    const bool automatic = ReadSettingShort(kAreaAcquisition, kProjectEventSearchFunction) == 1;
+    const bool automatic = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AutoEventSearch) == 1;
     return WriteCaptionField(buffer, automatic ? kProjectAutoCaption : kProjectManualCaption);
 }
 
 int32_t WriteMeasureWavelengthField(char* buffer, int32_t slot)
 {
-    const uint16_t code = ReadSettingShort(kAreaAcquisition, kProjectWavelengthFunction, 0, slot);
+    const uint16_t code = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::WavelengthListEntry, 0, slot);
     return WriteCaptionField(buffer, GetWavelengthCaptionId(code));
 }
 
 int32_t FormatProjectFileNameField(char* buffer)
 {
-    return WriteMultiFiberTextField(buffer, 39);
+    return WriteMultiFiberTextField(buffer, MultiFiberFunction::TraceFileName);
 }
 
 int32_t FormatProjectText36Field(char* buffer)
 {
-    return WriteMultiFiberTextField(buffer, 36);
+    return WriteMultiFiberTextField(buffer, MultiFiberFunction::TraceSaveFolder);
 }
 
 int32_t FormatProjectFolderField(char* buffer)
 {
-    return WriteMultiFiberTextField(buffer, 35);
+    return WriteMultiFiberTextField(buffer, MultiFiberFunction::ProjectFolder);
 }
 
 int32_t FormatProjectNameField(char* buffer)
 {
-    return WriteMultiFiberTextField(buffer, 28);
+    return WriteMultiFiberTextField(buffer, MultiFiberFunction::ProjectName);
 }
 
 int32_t FormatProjectDriveField(char* buffer)
 {
     return WriteCaptionField(buffer,
-                             CaptionOfCode(lumidoc::messages::StorageMediumTexts, ReadSettingShort(kAreaMultiFiber, kProjectDriveFunction)));
+                             CaptionOfCode(lumidoc::messages::StorageMediumTexts, ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::ProjectMedium)));
 }
 
 int32_t GetFiberCountMinimum()
@@ -513,7 +508,7 @@ int32_t FormatProjectDestinationLine(char* buffer)
 int32_t FormatProjectSaveFolderLine(char* buffer)
 {
     std::array<char, kCallbackTextBytes> name{};
-    GetGramText({kAreaMultiFiber, kProjectNameFunction, 0, 0}, name.data(), name.size());
+    GetGramText({kAreaMultiFiber, MultiFiberFunction::ProjectName, 0, 0}, name.data(), name.size());
     return std::snprintf(buffer, kCallbackTextBytes, GetProjectDrive() == 0 ? ": /MPJ/%s" : ": /%s", name.data());
 }
 
@@ -532,17 +527,17 @@ int32_t FormatProjectAverageMethodLine(char* buffer)
 {
     return WriteProjectLineCaption(
         buffer, CaptionOfCode(lumidoc::messages::AverageModeTexts,
-                              ReadSettingShort(kAreaAcquisition, kProjectAverageModeFunction)));
+                              ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AverageMode)));
 }
 
 int32_t FormatProjectAverageLine(char* buffer)
 {
-    const bool byCount = ReadSettingShort(kAreaAcquisition, kProjectAverageTypeFunction) == kProjectAverageByCount;
+    const bool byCount = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AverageType) == kProjectAverageByCount;
     return WriteProjectLineCaption(
         buffer, byCount ? CaptionOfCode(lumidoc::messages::AverageIndexTexts,
-                                        ReadSettingShort(kAreaAcquisition, kProjectAverageCountFunction))
+                                        ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AverageIndex))
                         : CaptionOfCode(lumidoc::messages::AverageTimeTexts,
-                                        ReadSettingShort(kAreaAcquisition, kProjectAverageTimeFunction)));
+                                        ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AverageTime)));
 }
 
 uint8_t ListProjectWavelengthsWithAll(const RadioItem* items)

@@ -6,6 +6,10 @@
 #include "menus/callbacks/WavelengthCaptions.h"
 #include "menus/engine/MenuManager.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/ScheduleFunction.h"
 #include "platform/messages/CodeTextTables.h"
 #include "platform/values/CodeTables.h"
 
@@ -38,54 +42,54 @@ void CopyCodeText(const lumidoc::messages::TextIdCodeRecord* table, uint16_t cod
 
 void OpenScheduleFunction()
 {
-    PresetSetting(kAreaMenu, 21, kScheduleMenuMode);
+    PresetSetting(kAreaMenu, MenuFunction::InstrumentFunction, kScheduleMenuMode);
     OpenRoleView(MenuViewRole::ScheduleMenu);
 }
 
 void SetScheduleDisplayStep(uint16_t value)
 {
-    PresetSetting(kAreaSchedule, value <= 2 ? 42 + value : 42, 1);
+    PresetSetting(kAreaSchedule, value <= 2 ? ScheduleFunction::ShowLogGraph + value : ScheduleFunction::ShowLogGraph, 1);
 }
 
 void OpenScheduleDisplayItems()
 {
-    PresetSetting(kAreaSchedule, 44, 0);
+    PresetSetting(kAreaSchedule, ScheduleFunction::ShowDisplayItems, 0);
 }
 
 void SetScheduleDisplayItemOf(int32_t rotary, uint16_t value)
 {
     if (rotary >= 0 && rotary < 8) {
-        PresetSetting(kAreaSchedule, 46 + rotary, value);
+        PresetSetting(kAreaSchedule, ScheduleFunction::FirstTraceWavelength + rotary, value);
     }
 }
 
 void ConfirmScheduleStop()
 {
-    PresetSetting(kAreaSchedule, 18, 0);
+    PresetSetting(kAreaSchedule, ScheduleFunction::ScheduleState, 0);
 }
 
 void StartScheduleMeasurement()
 {
-    const uint16_t averageCode = ReadSettingShort(kAreaAcquisition, 27);
+    const uint16_t averageCode = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AverageTime);
     if (averageCode == 1) {
         PostMenuMessage(kAverageDurationMessage);
         return;
     }
-    const int64_t room = int64_t{ReadSettingInt(kAreaSchedule, 12)} * 60 - kIntervalMarginSeconds;
+    const int64_t room = int64_t{ReadSettingInt(kAreaSchedule, ScheduleFunction::IntervalMinutes)} * 60 - kIntervalMarginSeconds;
     const int64_t measuring =
-        int64_t{lumidoc::values::TimeCodeToSeconds(averageCode)} * ReadSettingInt(kAreaAcquisition, 93);
+        int64_t{lumidoc::values::TimeCodeToSeconds(averageCode)} * ReadSettingInt(kAreaAcquisition, AcquisitionFunction::WavelengthListCount);
     if (room < measuring) {
         PostMenuMessage(kIntervalTooShortMessage);
         return;
     }
     IMenuCallbackHost& host = GetMenuCallbackHost();
-    if (host.GetScheduleFreeSpace() < ReadSettingInt(kAreaSchedule, 13)) {
+    if (host.GetScheduleFreeSpace() < ReadSettingInt(kAreaSchedule, ScheduleFunction::DurationDays)) {
         PostMenuMessage(kFreeSpaceMessage);
         return;
     }
-    if (ReadSettingShort(kAreaSchedule, 14) == 1 &&
+    if (ReadSettingShort(kAreaSchedule, ScheduleFunction::StartTimeSet) == 1 &&
         static_cast<int64_t>(GetCurrentCalendarTime()) > host.GetScheduledStartTime() - kStartMarginSeconds) {
-        PresetSetting(kAreaSchedule, 14, 0);
+        PresetSetting(kAreaSchedule, ScheduleFunction::StartTimeSet, 0);
     }
     OpenRoleView(MenuViewRole::ScheduleStartDialog);
     if (!host.IsOnAcSupply()) {
@@ -96,15 +100,15 @@ void StartScheduleMeasurement()
 void ConfirmScheduleStart()
 {
     IMenuCallbackHost& host = GetMenuCallbackHost();
-    const bool timed = ReadSettingShort(kAreaSchedule, 14) == 1;
+    const bool timed = ReadSettingShort(kAreaSchedule, ScheduleFunction::StartTimeSet) == 1;
     host.ResetScheduleCountdown(timed, timed ? static_cast<int64_t>(GetCurrentCalendarTime()) : 0,
-                                timed ? ReadSettingInt(kAreaSchedule, 12) * 60 : 0);
-    if (ReadSettingShort(kAreaMenu, 21) == kScheduleMenuMode) {
+                                timed ? ReadSettingInt(kAreaSchedule, ScheduleFunction::IntervalMinutes) * 60 : 0);
+    if (ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction) == kScheduleMenuMode) {
         host.RefreshScheduleRoot();
-        PresetSetting(kAreaFile, 23, 0);
-        PresetSetting(kAreaFile, 25, 1);
+        PresetSetting(kAreaFile, FileFunction::FileOperation, 0);
+        PresetSetting(kAreaFile, FileFunction::FileType, 1);
     }
-    PresetSetting(kAreaSchedule, 18, 1);
+    PresetSetting(kAreaSchedule, ScheduleFunction::ScheduleState, 1);
 }
 
 const char* GetScheduleSeriesText(int32_t series)

@@ -4,6 +4,11 @@
 #include "engine/acquisition/AcqController.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/CalibrateOTDRFunction.h"
+#include "params/areas/CalibratePowerMeterFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/SystemFunction.h"
 #include "platform/messages/CodeTextTables.h"
 #include "widgets/core/WidgetRequests.h"
 
@@ -11,12 +16,6 @@
 
 namespace {
 
-constexpr int32_t kFilterAdjustFunction = 73;
-constexpr int32_t kRefIndexFunction = 74;
-constexpr int32_t kAverageCountFunction = 75;
-constexpr int32_t kMedianCountFunction = 76;
-constexpr int32_t kUnitTypeFunction = 2;
-constexpr int32_t kOpmHeadFunction = 5;
 constexpr size_t kUnitTypeCount = 13;
 constexpr size_t kOpmHeadCount = 5;
 constexpr uint32_t kOpmHeadFirstText = 2642; // "NONE"
@@ -78,12 +77,12 @@ uint16_t OnOffCode(uint16_t value)
 
 void SetFilterAdjust(uint16_t value)
 {
-    SetGramShort({kAreaAcquisition, kFilterAdjustFunction, 0, 0}, OnOffCode(value));
+    SetGramShort({kAreaAcquisition, AcquisitionFunction::FilterState, 0, 0}, OnOffCode(value));
 }
 
 uint16_t GetFilterAdjust()
 {
-    return OnOffCode(ReadSettingShort(kAreaAcquisition, kFilterAdjustFunction));
+    return OnOffCode(ReadSettingShort(kAreaAcquisition, AcquisitionFunction::FilterState));
 }
 
 void SetMuraFilter(uint16_t value)
@@ -108,12 +107,12 @@ int32_t GetRefStartPosition()
 
 void SetRefIndex(int32_t value)
 {
-    SetGramInt({kAreaAcquisition, kRefIndexFunction, 0, 0}, value);
+    SetGramInt({kAreaAcquisition, AcquisitionFunction::FilterReferenceIndex, 0, 0}, value);
 }
 
 int32_t GetRefIndex()
 {
-    return ReadSettingInt(kAreaAcquisition, kRefIndexFunction);
+    return ReadSettingInt(kAreaAcquisition, AcquisitionFunction::FilterReferenceIndex);
 }
 
 void SetEpsilonCoefficient(int32_t value)
@@ -128,28 +127,28 @@ int32_t GetEpsilonCoefficient()
 
 void SetFilterAverageCount(int32_t value)
 {
-    SetGramInt({kAreaAcquisition, kAverageCountFunction, 0, 0}, value);
+    SetGramInt({kAreaAcquisition, AcquisitionFunction::FilterEpsilon, 0, 0}, value);
 }
 
 int32_t GetFilterAverageCount()
 {
-    return ReadSettingInt(kAreaAcquisition, kAverageCountFunction);
+    return ReadSettingInt(kAreaAcquisition, AcquisitionFunction::FilterEpsilon);
 }
 
 void SetFilterMedianCount(int32_t value)
 {
-    SetGramInt({kAreaAcquisition, kMedianCountFunction, 0, 0}, value);
+    SetGramInt({kAreaAcquisition, AcquisitionFunction::FilterMedianLength, 0, 0}, value);
 }
 
 int32_t GetFilterMedianCount()
 {
-    return ReadSettingInt(kAreaAcquisition, kMedianCountFunction);
+    return ReadSettingInt(kAreaAcquisition, AcquisitionFunction::FilterMedianLength);
 }
 
 uint8_t GetAdjustmentPage()
 {
     uint16_t page = 0;
-    GetGramShort({kAreaMenu, 40, 0, 0}, &page);
+    GetGramShort({kAreaMenu, MenuFunction::PageNumber, 0, 0}, &page);
     return static_cast<uint8_t>(page & 0xFFu);
 }
 
@@ -162,23 +161,23 @@ uint16_t ListUnitTypes()
 {
     InstallServiceItems(UnitTypeList(), UnitTypeItems().data(), kUnitTypeCount);
     uint16_t type = 0;
-    GetGramShort({kAreaCalibrateOTDR, kUnitTypeFunction, 0, 0}, &type);
+    GetGramShort({kAreaCalibrateOTDR, CalibrateOTDRFunction::ModuleType, 0, 0}, &type);
     return type;
 }
 
 uint16_t GetMeasurementMode()
 {
-    return ReadSettingShort(kAreaAcquisition, 15);
+    return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::MeasurementSetting);
 }
 
 void SetQwjModeOn(uint16_t)
 {
-    SetGramShort({kAreaSystem, 0, 0, 0}, 1);
+    SetGramShort({kAreaSystem, SystemFunction::ProductModeFlag, 0, 0}, 1);
 }
 
 uint16_t GetGramKey5Value()
 {
-    return ReadSettingShort(kAreaSystem, 0);
+    return ReadSettingShort(kAreaSystem, SystemFunction::ProductModeFlag);
 }
 
 void RegisterOpmHeadList(RadioButtonDescriptor* descriptor)
@@ -189,11 +188,11 @@ void RegisterOpmHeadList(RadioButtonDescriptor* descriptor)
 uint16_t GetOpmHeadType()
 {
     InstallServiceItems(OpmHeadList(), OpmHeadItems().data(), kOpmHeadCount);
-    const int32_t head = ReadSettingShort(kAreaCalibratePowerMeter, kOpmHeadFunction);
-    return ReadSettingShort(kAreaCalibratePowerMeter, 0, 0, head);
+    const int32_t head = ReadSettingShort(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::SelectedDetector);
+    return ReadSettingShort(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::PowerMeterType, 0, head);
 }
 
 int32_t GetOpmIndex()
 {
-    return ReadSettingShort(kAreaCalibratePowerMeter, kOpmHeadFunction);
+    return ReadSettingShort(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::SelectedDetector);
 }

@@ -5,6 +5,13 @@
 #include "menus/callbacks/WavelengthCaptions.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/CalibratePowerMeterFunction.h"
+#include "params/areas/DisplayFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/NetworkFunction.h"
+#include "params/areas/PowerMeterFunction.h"
+#include "params/areas/SystemFunction.h"
 #include "platform/drivers/DriverAccessSound.h"
 #include "platform/status/InstrumentStatus.h"
 #include "widgets/core/CallbackRecords.h"
@@ -20,16 +27,11 @@
 namespace {
 
 constexpr const char* kSystemNoValueText = "------";
-constexpr int32_t kUpnpEnableFunction = 47;
 constexpr int32_t kUpnpRunning = 0;
 constexpr std::array<uint32_t, 4> kUpnpStatusTexts{4014, 4015, 4016, 4017};
 constexpr int32_t kScheduleInstrumentFunction = 14;
 constexpr uint16_t kTouchPanelGuideMessage = 49;
 constexpr size_t kLanguageRegionBytes = 16;
-constexpr int32_t kLoggingIntervalFunction = 37;
-constexpr int32_t kLoggingCountFunction = 38;
-constexpr int32_t kCompletionSwitchFunction = 64;
-constexpr int32_t kCompletionKindFunction = 67;
 
 struct LanguageEntry {
     uint16_t code;
@@ -79,7 +81,7 @@ int32_t WriteSystemText(char* buffer, const char* text)
 
 bool IsUpnpOn()
 {
-    return ReadSettingShort(kAreaNetwork, kUpnpEnableFunction) == 1;
+    return ReadSettingShort(kAreaNetwork, NetworkFunction::UpnpEnabled) == 1;
 }
 
 // The WAN address through the format, or "------" unless UPnP runs.
@@ -115,7 +117,7 @@ uint8_t WriteLanguages(RadioItem* table, const LanguageEntry* entries, uint8_t c
 // The logging interval in seconds.
 double LoggingInterval()
 {
-    switch (ReadSettingShort(kAreaPowerMeter, kLoggingIntervalFunction)) {
+    switch (ReadSettingShort(kAreaPowerMeter, PowerMeterFunction::LoggingInterval)) {
     case 0: return 0.5;
     case 1: return 1.0;
     case 2: return 2.0;
@@ -155,14 +157,14 @@ int32_t IsPingTimeoutValid(const int32_t* value)
 uint16_t GetScreenColor()
 {
     uint16_t colour = 0;
-    GetGramShort({kAreaDisplay, 32, 0, 0}, &colour);
+    GetGramShort({kAreaDisplay, DisplayFunction::ColourScheme, 0, 0}, &colour);
     return colour;
 }
 
 uint8_t BuildLanguageList(const RadioItem* items)
 {
     std::array<char, kLanguageRegionBytes> region{};
-    GetGramText({kAreaSystem, 12, 0, 0}, region.data(), region.size());
+    GetGramText({kAreaSystem, SystemFunction::LanguageCode, 0, 0}, region.data(), region.size());
     RadioItem* table = WritableItems(items);
     for (const LanguageRegion& entry : kLanguageRegions) {
         if (std::strcmp(region.data(), entry.region) == 0) {
@@ -189,7 +191,7 @@ void OpenMeasurementDefaultDialog()
 
 int32_t IsUsbFunctionEditable()
 {
-    return ReadSettingShort(kAreaMenu, 21) != kScheduleInstrumentFunction ? 1 : 0;
+    return ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction) != kScheduleInstrumentFunction ? 1 : 0;
 }
 
 void StartTouchPanelTest1() { StartTouchPanelTest(kTouchModeRawData); }
@@ -209,13 +211,13 @@ int32_t GetConditionLabelColumn(char* buffer)
                                    "Avg Duration      :");
 }
 
-uint16_t GetMaxMinHold() { return ReadSettingShort(kAreaPowerMeter, 28); }
+uint16_t GetMaxMinHold() { return ReadSettingShort(kAreaPowerMeter, PowerMeterFunction::MaxMinHold); }
 
-uint16_t GetPowerMeterUnit() { return ReadSettingShort(kAreaPowerMeter, 4); }
+uint16_t GetPowerMeterUnit() { return ReadSettingShort(kAreaPowerMeter, PowerMeterFunction::Unit); }
 
-uint16_t GetThresholdDisplay() { return ReadSettingShort(kAreaPowerMeter, 107); }
+uint16_t GetThresholdDisplay() { return ReadSettingShort(kAreaPowerMeter, PowerMeterFunction::ThresholdDisplay); }
 
-uint16_t GetOpmModulation() { return ReadSettingShort(kAreaCalibratePowerMeter, 9); }
+uint16_t GetOpmModulation() { return ReadSettingShort(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::VisibleLightModulation); }
 
 uint16_t GetCompletionCheck()
 {
@@ -224,18 +226,18 @@ uint16_t GetCompletionCheck()
 
 int32_t IsCompletionCheckEnabled()
 {
-    return ReadSettingShort(kAreaAcquisition, kCompletionSwitchFunction) == 1 ? 1 : 0;
+    return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::Notification) == 1 ? 1 : 0;
 }
 
 uint8_t IsCompletionAlarmDue()
 {
     uint16_t on = 0;
-    GetGramShort({kAreaAcquisition, kCompletionSwitchFunction, 0, 0}, &on);
+    GetGramShort({kAreaAcquisition, AcquisitionFunction::Notification, 0, 0}, &on);
     if (on == 0) {
         return 0;
     }
     uint16_t kind = 0;
-    GetGramShort({kAreaAcquisition, kCompletionKindFunction, 0, 0}, &kind);
+    GetGramShort({kAreaAcquisition, AcquisitionFunction::ConfirmationMode, 0, 0}, &kind);
     return kind == 2 || (kind == 1 && GetInstrumentStatus().GetOperationEndAlarm() == 1) ? 1 : 0;
 }
 
@@ -255,7 +257,7 @@ void SetCompletionCheck(uint16_t /*value*/)
 
 int32_t FormatLoggingDuration(char* buffer)
 {
-    const double total = LoggingInterval() * ReadSettingInt(kAreaPowerMeter, kLoggingCountFunction);
+    const double total = LoggingInterval() * ReadSettingInt(kAreaPowerMeter, PowerMeterFunction::LoggingCount);
     const int64_t hours = static_cast<int64_t>(total / 3600.0);
     const int64_t minutes = static_cast<int64_t>((total - static_cast<double>(hours) * 3600.0) / 60.0);
     const double seconds = total - static_cast<double>(hours) * 3600.0 - static_cast<double>(minutes) * 60.0;

@@ -10,6 +10,19 @@
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
 #include "params/PowerMeterSteps.h"
+#include "params/areas/CalibrateOTDRFunction.h"
+#include "params/areas/CalibratePowerMeterFunction.h"
+#include "params/areas/DisplayFunction.h"
+#include "params/areas/FiberScopeFunction.h"
+#include "params/areas/LightSourceFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MiscFunction.h"
+#include "params/areas/MultiFiberLossTestFunction.h"
+#include "params/areas/NotifyFunction.h"
+#include "params/areas/PowerMeterFunction.h"
+#include "params/areas/PowerMonitorFunction.h"
+#include "params/areas/SelfTestFunction.h"
+#include "params/areas/SystemFunction.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/UnitTypes.h"
 #include "widgets/core/View.h"
@@ -24,8 +37,6 @@ constexpr uint16_t kSelfTestMessage = 48;
 constexpr uint16_t kRotaryEventBits = 0x200;
 constexpr int32_t kAutoZoomPauseMs = 200;
 constexpr uint16_t kLossTestMode = 11;
-// The light source's wavelength outside the loss-test function.
-constexpr int32_t kLightSourceWavelength = 11;
 
 int32_t TruncateToTens(int32_t value)
 {
@@ -51,25 +62,25 @@ void SwitchToLossTestCluster()
 // ready; the project-side (slave) key always takes port 1.
 void StartAdjustment(bool checkReady)
 {
-    PresetSetting(kAreaPowerMeter, 89, 1);
-    const int32_t wavelength = ReadSettingShort(kAreaMenu, 21) == kLossTestMode
+    PresetSetting(kAreaPowerMeter, PowerMeterFunction::LightSourcePowerAdjust, 1);
+    const int32_t wavelength = ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction) == kLossTestMode
                                    ? GetMenuCallbackHost().GetLossTestWavelength()
-                                   : ReadSettingShort(kAreaLightSource, kLightSourceWavelength);
-    PresetSetting(kAreaDisplay, 40, wavelength);
-    PresetSetting(kAreaDisplay, 41, 1);
+                                   : ReadSettingShort(kAreaLightSource, LightSourceFunction::FirstAutoModeWavelength);
+    PresetSetting(kAreaDisplay, DisplayFunction::LightSourceCalibrationWavelength, wavelength);
+    PresetSetting(kAreaDisplay, DisplayFunction::LightSourceCalibrationView, 1);
     SetSetupViewKeep(false);
     OpenRoleView(MenuViewRole::LightSourceAdjustMenu);
     const bool ready = !checkReady || GetMenuCallbackHost().IsLightSourceReady(wavelength);
-    PresetSetting(kAreaLightSource, 15, ready ? 1 : 0);
+    PresetSetting(kAreaLightSource, LightSourceFunction::OutputPort, ready ? 1 : 0);
 }
 
 } // namespace
 
 void SetModulation(uint16_t value)
 {
-    PresetSetting(kAreaCalibratePowerMeter, 9, value);
-    if (ReadSettingShort(kAreaLightSource, 8) == 1) {
-        SetGramShort({kAreaLightSource, 6, 0, 0}, 1);
+    PresetSetting(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::VisibleLightModulation, value);
+    if (ReadSettingShort(kAreaLightSource, LightSourceFunction::VisibleLightState) == 1) {
+        SetGramShort({kAreaLightSource, LightSourceFunction::StartVisibleLight, 0, 0}, 1);
     }
 }
 
@@ -80,7 +91,7 @@ void AbortLightSourcePowerAdjust()
         return;
     }
     status.SetLightSourceBusy(true);
-    PresetSetting(kAreaLightSource, 10, 0);
+    PresetSetting(kAreaLightSource, LightSourceFunction::RunPowerAdjustment, 0);
 }
 
 void StartSourceAdjustment()
@@ -99,20 +110,20 @@ void CancelLightSourcePowerAdjust()
 {
     SetSetupViewKeep(true);
     CloseTopView();
-    PresetSetting(kAreaPowerMeter, 89, 0);
+    PresetSetting(kAreaPowerMeter, PowerMeterFunction::LightSourcePowerAdjust, 0);
     GetMenuCallbackHost().ResetPowerMeterAveraging();
-    PresetSetting(kAreaDisplay, 41, 0);
+    PresetSetting(kAreaDisplay, DisplayFunction::LightSourceCalibrationView, 0);
 }
 
 void SetOpmSetupCheck(uint16_t value)
 {
-    PresetSetting(kAreaPowerMeter | kAreaRelativeFlag, 29, 1);
-    SetGramShort({kAreaPowerMeter, 28, 0, 0}, value);
+    PresetSetting(kAreaPowerMeter | kAreaRelativeFlag, PowerMeterFunction::MaxMinState, 1);
+    SetGramShort({kAreaPowerMeter, PowerMeterFunction::MaxMinHold, 0, 0}, value);
 }
 
 void SetPowerMeterUnit(uint16_t value)
 {
-    PresetSetting(kAreaPowerMeter, 4, value);
+    PresetSetting(kAreaPowerMeter, PowerMeterFunction::Unit, value);
     if (TView* setup = GetMenuView(MenuViewRole::SetupDialog)) {
         setup->HandleEvent(UiEvent{1, kRotaryEventBits, 1});
         setup->HandleEvent(UiEvent{1, kRotaryEventBits, -1});
@@ -121,87 +132,87 @@ void SetPowerMeterUnit(uint16_t value)
 
 void SetPowerMeterReference(int32_t value)
 {
-    SetGramInt({kAreaPowerMeter, 8, 0, 0}, TruncateToTens(value));
+    SetGramInt({kAreaPowerMeter, PowerMeterFunction::Reference, 0, 0}, TruncateToTens(value));
 }
 
 void SetPowerCheckerReference(int32_t value)
 {
-    SetGramInt({kAreaPowerMonitor, 6, 0, 0}, TruncateToTens(value));
+    SetGramInt({kAreaPowerMonitor, PowerMonitorFunction::Reference, 0, 0}, TruncateToTens(value));
 }
 
 void SetPowerCheckerUnit(uint16_t value)
 {
-    PresetSetting(kAreaPowerMonitor, 4, value);
+    PresetSetting(kAreaPowerMonitor, PowerMonitorFunction::Unit, value);
 }
 
 void SetLoggingCursor(uint16_t value)
 {
-    SetGramShort({kAreaPowerMeter, 101, 0, 0}, value);
+    SetGramShort({kAreaPowerMeter, PowerMeterFunction::SelectedCursor, 0, 0}, value);
 }
 
 void InitializePowerMeterZoom()
 {
-    PresetSetting(kAreaPowerMeter, 99, 0);
-    SetGramShort({kAreaPowerMeter, 98, 0, 0}, 0);
+    PresetSetting(kAreaPowerMeter, PowerMeterFunction::ResetLogZoom, 0);
+    SetGramShort({kAreaPowerMeter, PowerMeterFunction::LoggingView, 0, 0}, 0);
 }
 
 void AutoZoomPowerMeter()
 {
-    PresetSetting(kAreaPowerMeter, 108, 0);
+    PresetSetting(kAreaPowerMeter, PowerMeterFunction::FitLogVerticalZoom, 0);
     PauseMenuTask(kAutoZoomPauseMs);
-    SetGramShort({kAreaPowerMeter, 109, 0, 0},
+    SetGramShort({kAreaPowerMeter, PowerMeterFunction::FittedLogVerticalZoom, 0, 0},
                  static_cast<uint16_t>(MapStepValueToIndex(GetMenuCallbackHost().GetPowerMeterStepCode())));
 }
 
 void SaveLossTestData()
 {
     SetSetupViewKeep(false);
-    PresetSetting(kAreaPowerMeter, 40, 1);
+    PresetSetting(kAreaPowerMeter, PowerMeterFunction::MemoryViewOpen, 1);
 }
 
 void ExecuteDrefAndSelectDb()
 {
-    PresetSetting(kAreaPowerMeter, 26, 0);
+    PresetSetting(kAreaPowerMeter, PowerMeterFunction::TakeReference, 0);
     SetPowerMeterUnit(0);
 }
 
 void AnswerPowerMeterAlert(uint16_t answer)
 {
     if (answer == 0) {
-        PresetSetting(kAreaPowerMeter, 55, 4);
+        PresetSetting(kAreaPowerMeter, PowerMeterFunction::DeleteReadings, 4);
         CloseTopView();
     }
 }
 
 void AbortLossTest()
 {
-    RunSettingFunction(kAreaMultiFiberLossTest, 18);
+    RunSettingFunction(kAreaMultiFiberLossTest, MultiFiberLossTestFunction::AbortProjectReception);
 }
 
 void ExecuteFunction22_2AndSwitchMenu()
 {
-    RunSettingFunction(kAreaMultiFiberLossTest, 2);
+    RunSettingFunction(kAreaMultiFiberLossTest, MultiFiberLossTestFunction::OpenPreviousProject);
     SwitchToLossTestCluster();
 }
 
 void ReceiveProjectFromMaster()
 {
-    RunSettingFunction(kAreaMultiFiberLossTest, 17);
+    RunSettingFunction(kAreaMultiFiberLossTest, MultiFiberLossTestFunction::ReceiveProject);
 }
 
 void StopLossTest()
 {
-    RunSettingFunction(kAreaMultiFiberLossTest, 11);
+    RunSettingFunction(kAreaMultiFiberLossTest, MultiFiberLossTestFunction::StopLossTest);
 }
 
 void StopProjectLossTest()
 {
-    RunSettingFunction(kAreaMultiFiberLossTest, 14);
+    RunSettingFunction(kAreaMultiFiberLossTest, MultiFiberLossTestFunction::StopSlaveLossTest);
 }
 
 void CancelLossTest()
 {
-    RunSettingFunction(kAreaMultiFiberLossTest, 4);
+    RunSettingFunction(kAreaMultiFiberLossTest, MultiFiberLossTestFunction::CancelProject);
     // A project the file task is still setting up starts again from empty.
     if (GetProjectMenuState().ProjectSetupPending.load() != 0) {
         PrepareProjectDatabase(false);
@@ -212,17 +223,17 @@ void CancelLossTest()
 
 void CompleteLossTest()
 {
-    PresetSetting(kAreaMultiFiberLossTest, 3, 1);
+    PresetSetting(kAreaMultiFiberLossTest, MultiFiberLossTestFunction::TestItem, 1);
     SwitchToLossTestCluster();
 }
 
 void RequestFiberScopeAnalysis()
 {
     FiberScopeAnalysisRequested.store(1);
-    if (ReadSettingShort(kAreaFiberScope, 11) == 0) {
-        PresetSetting(kAreaFiberScope, 11, 1);
+    if (ReadSettingShort(kAreaFiberScope, FiberScopeFunction::CaptureState) == 0) {
+        PresetSetting(kAreaFiberScope, FiberScopeFunction::CaptureState, 1);
     }
-    PresetSetting(kAreaFiberScope, 13, 0);
+    PresetSetting(kAreaFiberScope, FiberScopeFunction::AnalyseEndFace, 0);
 }
 
 void SetFiberScopeLive(uint16_t on)
@@ -232,81 +243,81 @@ void SetFiberScopeLive(uint16_t on)
         return;
     }
     // A held picture goes live again through the capture state.
-    PresetSetting(kAreaFiberScope, 11, ReadSettingShort(kAreaFiberScope, 11) == 5 ? 2 : 1);
+    PresetSetting(kAreaFiberScope, FiberScopeFunction::CaptureState, ReadSettingShort(kAreaFiberScope, FiberScopeFunction::CaptureState) == 5 ? 2 : 1);
 }
 
 void SendFunction14_11ForFiberScope(uint8_t force)
 {
-    const uint16_t state = ReadSettingShort(kAreaFiberScope, 11);
+    const uint16_t state = ReadSettingShort(kAreaFiberScope, FiberScopeFunction::CaptureState);
     if (force == 0 && state != 0 && state != 4 && state != 5) {
         return;
     }
-    PresetSetting(kAreaFiberScope, 11, 0);
+    PresetSetting(kAreaFiberScope, FiberScopeFunction::CaptureState, 0);
     FiberScopeAnalysisRequested.store(0);
 }
 
 void SetColorSchemeSetting(uint16_t value)
 {
-    PresetSetting(kAreaDisplay, 32, value);
+    PresetSetting(kAreaDisplay, DisplayFunction::ColourScheme, value);
     SetColorScheme(value);
 }
 
 void SetCalibrationValue(uint16_t value)
 {
     // The head goes in the request's index word, where the area reads it.
-    PresetSetting(kAreaCalibratePowerMeter, 0, value, 0, ReadSettingShort(kAreaCalibratePowerMeter, 5));
+    PresetSetting(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::PowerMeterType, value, 0, ReadSettingShort(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::SelectedDetector));
 }
 
 void SetUnitType(uint16_t value)
 {
-    PresetSetting(kAreaCalibrateOTDR, 2, value);
+    PresetSetting(kAreaCalibrateOTDR, CalibrateOTDRFunction::ModuleType, value);
     std::array<char, lumidoc::values::kUnitModelNameSize> model{};
     lumidoc::values::FormatUnitModelName(value, model.data(), model.size());
-    SetGramText({kAreaCalibrateOTDR, 174, 0, 0}, model.data());
-    PresetSetting(kAreaSystem, 0, 1);
+    SetGramText({kAreaCalibrateOTDR, CalibrateOTDRFunction::ModelName, 0, 0}, model.data());
+    PresetSetting(kAreaSystem, SystemFunction::ProductModeFlag, 1);
 }
 
 void SetAdjustmentWavelength(uint16_t value)
 {
     SetSimpleWavelength(value);
-    PresetSetting(kAreaLightSource, 0, value);
+    PresetSetting(kAreaLightSource, LightSourceFunction::Wavelength, value);
 }
 
 void ExecuteFactorySetting()
 {
-    PresetSetting(kAreaMisc, 1, 0);
+    PresetSetting(kAreaMisc, MiscFunction::InitializeAllSettings, 0);
     CloseTopView();
 }
 
 void ExecuteDefaultSetting()
 {
-    PresetSetting(kAreaMisc, 0, 0);
+    PresetSetting(kAreaMisc, MiscFunction::InitializeSetup, 0);
     CloseTopView();
 }
 
 void StartSelfTest()
 {
     PostMenuMessage(kSelfTestMessage);
-    RunSettingFunction(kAreaSelfTest, 0);
+    RunSettingFunction(kAreaSelfTest, SelfTestFunction::StartSelfTest);
 }
 
 void SetDateTime()
 {
-    RunSettingFunction(kAreaMisc, 15);
+    RunSettingFunction(kAreaMisc, MiscFunction::SetDate);
 }
 
 void ReturnToLocal()
 {
     CloseTopView();
-    PresetSetting(kAreaMenu, 1, 0);
+    PresetSetting(kAreaMenu, MenuFunction::RemoteMode, 0);
 }
 
 void AnswerRemoteAlert(uint16_t answer)
 {
-    PresetSetting(kAreaMenu, 57, answer == 0 ? 1 : 0);
+    PresetSetting(kAreaMenu, MenuFunction::AnswerOperationEndAlert, answer == 0 ? 1 : 0);
 }
 
 void AcknowledgeEventNotification()
 {
-    PresetSetting(kAreaNotify, 114, 0);
+    PresetSetting(kAreaNotify, NotifyFunction::RestoreAfterMultiFiber, 0);
 }

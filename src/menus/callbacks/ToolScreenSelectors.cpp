@@ -3,6 +3,12 @@
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/WavelengthCaptions.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/LightSourceFunction.h"
+#include "params/areas/MultiFiberLossTestFunction.h"
+#include "params/areas/NetworkFunction.h"
+#include "params/areas/PowerMeterFunction.h"
+#include "params/areas/PowerMonitorFunction.h"
 #include "platform/messages/CodeTextTables.h"
 #include "platform/status/InstrumentStatus.h"
 #include "widgets/core/WidgetRequests.h"
@@ -12,12 +18,6 @@
 
 namespace {
 
-constexpr int32_t kToolUnitFunction = 4;
-constexpr int32_t kPowerMeterStateFunction = 90;
-constexpr int32_t kPowerMeterHoldFunction = 27;
-constexpr int32_t kLossTestStateFunction = 22;
-constexpr int32_t kLossTestResultFunction = 8;
-constexpr int32_t kLossTestFirstWavelength = 5;
 constexpr uint32_t kToolOffCaption = 2791; // "OFF"
 constexpr int32_t kInfiniteText = 2682;
 constexpr int32_t kAutoText = 2701;
@@ -77,54 +77,54 @@ void FormatValueOrWord(bool word, int32_t wordId, const int32_t* value, char* ou
 
 uint8_t IsPingRunning() { return GetInstrumentStatus().IsNetworkBusy() ? 1 : 0; }
 
-uint8_t GetTxModeIndex() { return OneOrTwo(ReadSettingShort(kAreaNetwork, 41)); }
+uint8_t GetTxModeIndex() { return OneOrTwo(ReadSettingShort(kAreaNetwork, NetworkFunction::PingMode)); }
 
-uint8_t SelectTapeLabel() { return IsToolSettingOn(PowerMeterSetting(58)); }
+uint8_t SelectTapeLabel() { return IsToolSettingOn(PowerMeterSetting(PowerMeterFunction::TapeType)); }
 
-uint8_t SelectPowerMeterWavelengthInput() { return OneOrTwo(PowerMeterSetting(5)); }
+uint8_t SelectPowerMeterWavelengthInput() { return OneOrTwo(PowerMeterSetting(PowerMeterFunction::WavelengthMode)); }
 
-uint8_t SelectByPowerMeterUnit() { return IsToolSettingOn(PowerMeterSetting(kToolUnitFunction)); }
+uint8_t SelectByPowerMeterUnit() { return IsToolSettingOn(PowerMeterSetting(PowerMonitorFunction::Unit)); }
 
-uint8_t SelectMaxMinRow() { return PowerMeterSetting(29) == 0 ? 1 : 0; }
+uint8_t SelectMaxMinRow() { return PowerMeterSetting(PowerMeterFunction::MaxMinState) == 0 ? 1 : 0; }
 
-uint8_t IsPowerMeterHeld() { return IsToolSettingOn(PowerMeterSetting(kPowerMeterHoldFunction)); }
+uint8_t IsPowerMeterHeld() { return IsToolSettingOn(PowerMeterSetting(PowerMeterFunction::Hold)); }
 
 uint8_t GetHoldKeyIndex()
 {
-    if (PowerMeterSetting(kPowerMeterStateFunction) == 0) {
+    if (PowerMeterSetting(PowerMeterFunction::LossTestRole) == 0) {
         return 0;
     }
     return IsPowerMeterHeld() != 0 ? 2 : 1;
 }
 
-uint8_t IsPowerMeterFunction() { return IsToolSettingOn(PowerMeterSetting(kPowerMeterStateFunction)); }
+uint8_t IsPowerMeterFunction() { return IsToolSettingOn(PowerMeterSetting(PowerMeterFunction::LossTestRole)); }
 
-uint8_t SelectDeleteDataPage() { return PowerMeterSetting(60) != 0 || PowerMeterSetting(30) != 0 ? 1 : 0; }
+uint8_t SelectDeleteDataPage() { return PowerMeterSetting(PowerMeterFunction::PonMode) != 0 || PowerMeterSetting(PowerMeterFunction::AutoMode) != 0 ? 1 : 0; }
 
 uint8_t SelectPowerMeterMenuPage() { return GetInstrumentStatus().IsOpticalPowerMeterLogging() ? 1 : 0; }
 
 uint8_t SelectOpmSetupPage()
 {
-    switch (PowerMeterSetting(64)) {
+    switch (PowerMeterSetting(PowerMeterFunction::SetupView)) {
     case 0:
-        if (PowerMeterSetting(30) == 1) {
+        if (PowerMeterSetting(PowerMeterFunction::AutoMode) == 1) {
             return 4;
         }
-        return PowerMeterSetting(60) == 1 ? 2 : 0;
+        return PowerMeterSetting(PowerMeterFunction::PonMode) == 1 ? 2 : 0;
     case 1: return 3;
     default: return 1;
     }
 }
 
-int32_t IsPowerMeterUnitDb() { return PowerMeterSetting(kToolUnitFunction) == 0 ? 1 : 0; }
+int32_t IsPowerMeterUnitDb() { return PowerMeterSetting(PowerMonitorFunction::Unit) == 0 ? 1 : 0; }
 
 int32_t IsPowerCheckerUnitDb() { return GetPowerCheckerUnit() == 0 ? 1 : 0; }
 
-int32_t GetPowerMeterReference() { return ReferenceForRotary(kAreaPowerMeter, 8); }
+int32_t GetPowerMeterReference() { return ReferenceForRotary(kAreaPowerMeter, PowerMeterFunction::Reference); }
 
-int32_t GetPowerCheckerReference() { return ReferenceForRotary(kAreaPowerMonitor, 6); }
+int32_t GetPowerCheckerReference() { return ReferenceForRotary(kAreaPowerMonitor, PowerMonitorFunction::Reference); }
 
-uint16_t GetPowerCheckerUnit() { return ReadSettingShort(kAreaPowerMonitor, kToolUnitFunction); }
+uint16_t GetPowerCheckerUnit() { return ReadSettingShort(kAreaPowerMonitor, PowerMonitorFunction::Unit); }
 
 uint8_t IsLightSourceOn() { return GetInstrumentStatus().IsOpticalLightSourceOn() ? 1 : 0; }
 
@@ -136,11 +136,11 @@ uint8_t IsLightSourceStarting()
 
 uint8_t GetLossTestStartIndex()
 {
-    const uint16_t state = PowerMeterSetting(kPowerMeterStateFunction);
+    const uint16_t state = PowerMeterSetting(PowerMeterFunction::LossTestRole);
     if (state != 0 && state != 2) {
         return 3;
     }
-    if (ReadSettingShort(kAreaLightSource, 11) == 0) {
+    if (ReadSettingShort(kAreaLightSource, LightSourceFunction::FirstAutoModeWavelength) == 0) {
         return 2;
     }
     return IsLightSourceOn();
@@ -148,36 +148,36 @@ uint8_t GetLossTestStartIndex()
 
 uint8_t SelectLossTestStartStop()
 {
-    switch (LossTestSetting(kLossTestStateFunction)) {
+    switch (LossTestSetting(MultiFiberLossTestFunction::LossTestState)) {
     case 2: return 1;
     case 3: return SelectLossTestMenuPage() != 0 ? 2 : 0;
     default: return 0;
     }
 }
 
-uint8_t IsProjectTransmitting() { return LossTestSetting(kLossTestStateFunction) == 5 ? 1 : 0; }
+uint8_t IsProjectTransmitting() { return LossTestSetting(MultiFiberLossTestFunction::LossTestState) == 5 ? 1 : 0; }
 
-uint8_t IsLossTestReceiving() { return LossTestSetting(kLossTestStateFunction) == 4 ? 1 : 0; }
+uint8_t IsLossTestReceiving() { return LossTestSetting(MultiFiberLossTestFunction::LossTestState) == 4 ? 1 : 0; }
 
-uint8_t SelectLossTestMenuPage() { return IsToolSettingOn(LossTestSetting(kLossTestResultFunction)); }
+uint8_t SelectLossTestMenuPage() { return IsToolSettingOn(LossTestSetting(MultiFiberLossTestFunction::TestRole)); }
 
 uint8_t SelectNewProjectMenuPage()
 {
     std::array<char, kProjectNameBytes> name{};
-    GetGramText({kAreaMultiFiberLossTest, 1, 0, 0}, name.data(), name.size());
+    GetGramText({kAreaMultiFiberLossTest, MultiFiberLossTestFunction::ProjectName, 0, 0}, name.data(), name.size());
     if (name[0] == '\0') {
         return 1;
     }
-    if (LossTestSetting(5) != 0 || LossTestSetting(6) != 0) {
+    if (LossTestSetting(MultiFiberLossTestFunction::FirstWavelength) != 0 || LossTestSetting(MultiFiberLossTestFunction::SecondWavelength) != 0) {
         return 0;
     }
-    return LossTestSetting(7) == 0 ? 1 : 0;
+    return LossTestSetting(MultiFiberLossTestFunction::ThirdWavelength) == 0 ? 1 : 0;
 }
 
 uint8_t ListLossTestSecondWavelengths(const RadioItem* items)
 {
     RadioItem* table = WritableItems(items);
-    const uint16_t first = LossTestSetting(kLossTestFirstWavelength);
+    const uint16_t first = LossTestSetting(MultiFiberLossTestFunction::FirstWavelength);
     uint8_t count = 0;
     for (const WavelengthPartner& pair : kLossTestPartners) {
         if (pair.first == first) {
@@ -199,6 +199,6 @@ void FormatTimeoutValue(const int32_t* value, char* out, size_t size, const Valu
 void FormatEndOfFiberValue(const int32_t* value, char* out, size_t size, const ValueFormatRecord& record,
                            int32_t valuePrefix, int32_t displayPrefix)
 {
-    const bool automatic = ReadSettingShort(kAreaAnalysis, 129) == 1;
+    const bool automatic = ReadSettingShort(kAreaAnalysis, AnalysisFunction::SplitterState) == 1;
     FormatValueOrWord(automatic, kAutoText, value, out, size, record, valuePrefix, displayPrefix);
 }

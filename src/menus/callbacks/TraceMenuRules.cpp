@@ -7,6 +7,13 @@
 #include "menus/callbacks/MenuCallbackHost.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/DisplayFunction.h"
+#include "params/areas/FiberScopeFunction.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/PowerMeterFunction.h"
 #include "platform/messages/CodeTextTables.h"
 #include "platform/status/InstrumentStatus.h"
 #include "widgets/core/CallbackRecords.h"
@@ -32,8 +39,6 @@ constexpr int32_t kTraceRuleSmfDefault = -3000;
 constexpr uint16_t kTraceRuleScheduleFunction = 14;
 constexpr uint16_t kTraceRuleProbeFunction = 8;
 constexpr uint16_t kTraceRuleProjectFunction = 7;
-constexpr int32_t kTraceRuleFileKindFunction = 25;
-constexpr int32_t kTraceRuleProbeNameFunction = 10;
 constexpr uint16_t kTraceRuleReportKind = 14;
 constexpr uint16_t kTraceRuleBmpKind = 19;
 constexpr uint16_t kTraceRuleJpgKind = 20;
@@ -62,7 +67,7 @@ std::atomic<uint8_t> lossTestPortFlag{0};
 
 uint16_t TraceRuleMenuFunction()
 {
-    return ReadSettingShort(kAreaMenu, 21);
+    return ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction);
 }
 
 const CInstrumentStatus& TraceRuleStatus()
@@ -87,12 +92,12 @@ int32_t IsMarkerMenuEnabled()
     if (TraceRuleStatus().IsScheduleMeasurement()) {
         return 0;
     }
-    return ReadSettingShort(kAreaMenu, 87) != 0 ? 1 : 0;
+    return ReadSettingShort(kAreaMenu, MenuFunction::EventAnalysisAvailable) != 0 ? 1 : 0;
 }
 
 int32_t IsMergeMeasurement()
 {
-    return ReadSettingShort(kAreaAcquisition, 96) == 1 ? 1 : 0;
+    return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::StepRun) == 1 ? 1 : 0;
 }
 
 int32_t IsNotLogging()
@@ -102,12 +107,12 @@ int32_t IsNotLogging()
 
 uint16_t SelectMultiTraceCaption()
 {
-    return ReadSettingShort(kAreaAnalysis, 56) == 1 ? 0 : 1;
+    return ReadSettingShort(kAreaAnalysis, AnalysisFunction::AnalysisMode) == 1 ? 0 : 1;
 }
 
 uint8_t SelectEventMarkerEdit()
 {
-    return ReadSettingShort(kAreaAcquisition, 96) != 0 ? 1 : 0;
+    return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::StepRun) != 0 ? 1 : 0;
 }
 
 uint8_t SelectLoggingStop()
@@ -117,12 +122,12 @@ uint8_t SelectLoggingStop()
 
 uint16_t GetLoggingCursor()
 {
-    return ReadSettingShort(kAreaPowerMeter, 101);
+    return ReadSettingShort(kAreaPowerMeter, PowerMeterFunction::SelectedCursor);
 }
 
 uint8_t SelectByLoggingDisplay()
 {
-    return ReadSettingShort(kAreaPowerMeter, 98) != 0 ? 1 : 0;
+    return ReadSettingShort(kAreaPowerMeter, PowerMeterFunction::LoggingView) != 0 ? 1 : 0;
 }
 
 uint8_t SelectWaveformEditKey()
@@ -158,7 +163,7 @@ uint16_t SelectMeasurementKeyCaption()
 
 uint8_t SelectMultiFiberPanelPage()
 {
-    return ReadSettingShort(kAreaMenu, 131) != 0 ? 1 : 0;
+    return ReadSettingShort(kAreaMenu, MenuFunction::ProjectTracesMeasured) != 0 ? 1 : 0;
 }
 
 uint8_t SelectScheduleMenuKeys()
@@ -272,7 +277,7 @@ int32_t StepDistancePerDivision(int32_t value, int32_t direction)
 
 uint16_t GetDistancePerDivision()
 {
-    const int32_t current = ReadSettingInt(kAreaDisplay, 17);
+    const int32_t current = ReadSettingInt(kAreaDisplay, DisplayFunction::DistanceDivision);
     for (size_t entry = 0; entry < kDivisionWidthEntries; ++entry) {
         if (GetDivisionWidth(entry) == current) {
             return static_cast<uint16_t>(entry);
@@ -288,7 +293,7 @@ int32_t GetMinFiberCount()
 
 int32_t GetMaxFiberCount()
 {
-    const uint16_t tape = ReadSettingShort(kAreaPowerMeter, 58);
+    const uint16_t tape = ReadSettingShort(kAreaPowerMeter, PowerMeterFunction::TapeType);
     const int32_t size = tape < kTraceRuleTapeSizes ? tape + 1 : 1;
     return kTraceRuleMaxFibers / size;
 }
@@ -302,13 +307,13 @@ int32_t FormatMeasurementFileLine(char* buffer)
 {
     buffer[0] = '\0';
     IMenuCallbackHost& host = GetMenuCallbackHost();
-    const uint16_t kind = ReadSettingShort(kAreaFile, kTraceRuleFileKindFunction);
+    const uint16_t kind = ReadSettingShort(kAreaFile, FileFunction::FileType);
     if (kind == kTraceRuleReportKind) {
         return 0;
     }
     const uint16_t function = TraceRuleMenuFunction();
     if (function == kTraceRuleProbeFunction) {
-        GetGramText({kAreaFiberScope, kTraceRuleProbeNameFunction, 0, 0}, buffer, kCallbackTextBytes);
+        GetGramText({kAreaFiberScope, FiberScopeFunction::PictureFileName, 0, 0}, buffer, kCallbackTextBytes);
     } else if (function == kTraceRuleProjectFunction &&
                host.GetMultiFiberMeasurementState() == kTraceRuleProjectMeasuring) {
         const int32_t fiber = host.GetProjectFiberNumber();

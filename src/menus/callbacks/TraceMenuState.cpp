@@ -6,6 +6,9 @@
 #include "menus/callbacks/WavelengthRowCallbacks.h"
 #include "menus/engine/MenuManager.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/MenuFunction.h"
 #include "platform/status/DisplayFlags.h"
 #include "widgets/core/UiEvent.h"
 #include "widgets/core/WidgetDisplay.h"
@@ -191,7 +194,7 @@ uint8_t SelectFirstView()
 
 uint8_t SelectMeasurementMenuList()
 {
-    const uint16_t function = ReadSettingShort(kAreaMenu, 21);
+    const uint16_t function = ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction);
     return function == 0 || function == 5 ? 1 : 0;
 }
 
@@ -228,13 +231,13 @@ uint8_t ListTraceWavelengths(const RadioItem* items)
 
 uint16_t GetCurrentTraceSlot()
 {
-    return ReadSettingShort(kAreaAnalysis, 55);
+    return ReadSettingShort(kAreaAnalysis, AnalysisFunction::CurrentTrace);
 }
 
 uint8_t ListMeasuredWavelengths(const RadioItem* items)
 {
     RadioItem* table = WritableItems(items);
-    const int32_t measured = ReadSettingInt(kAreaAcquisition, 93);
+    const int32_t measured = ReadSettingInt(kAreaAcquisition, AcquisitionFunction::WavelengthListCount);
     uint8_t count = 0;
     for (int32_t j = 0; j < measured && j < kWavelengthSlots; ++j) {
         if (const RadioItem* item = FindWavelengthItem(ReadWavelengthSlot(j))) {
@@ -248,7 +251,7 @@ uint8_t ListMeasuredWavelengths(const RadioItem* items)
 
 uint16_t GetNonCurrentWaveDisplay()
 {
-    return ReadSettingShort(kAreaAnalysis, 143);
+    return ReadSettingShort(kAreaAnalysis, AnalysisFunction::NonCurrentTraceDisplay);
 }
 
 uint16_t GetDeletePointMode()
@@ -263,7 +266,7 @@ uint16_t GetRoutePick()
 
 uint16_t GetMarkerMode()
 {
-    return ReadSettingShort(kAreaMenu, 28);
+    return ReadSettingShort(kAreaMenu, MenuFunction::MarkerMode);
 }
 
 uint16_t GetScheduleDisplay()

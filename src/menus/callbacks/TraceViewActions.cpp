@@ -8,6 +8,12 @@
 #include "menus/engine/MenuManager.h"
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/DisplayFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MultiFiberFunction.h"
+#include "params/areas/PowerMeterFunction.h"
 #include "platform/values/CodeTables.h"
 #include "widgets/core/View.h"
 
@@ -28,7 +34,7 @@ constexpr int32_t kEventSearchPauseMs = 100;
 void PostCurrentTraceSlot(int32_t slot)
 {
     if (slot >= 0 && slot < kTraceSlots) {
-        PresetSetting(kAreaAnalysis, 55, slot);
+        PresetSetting(kAreaAnalysis, AnalysisFunction::CurrentTrace, slot);
     }
 }
 
@@ -41,20 +47,20 @@ uint8_t SelectPowerMeterView()
 {
     const TView* escape = GetMenuView(MenuViewRole::PowerMeterEscapeMenu);
     if (escape != nullptr && GetMenuManager().GetActiveView() == escape) {
-        SetGramShort({kAreaPowerMeter, 64, 0, 0}, 2);
-    } else if (ReadSettingShort(kAreaPowerMeter, 64) == 2) {
-        PresetSetting(kAreaPowerMeter, 64, 1);
+        SetGramShort({kAreaPowerMeter, PowerMeterFunction::SetupView, 0, 0}, 2);
+    } else if (ReadSettingShort(kAreaPowerMeter, PowerMeterFunction::SetupView) == 2) {
+        PresetSetting(kAreaPowerMeter, PowerMeterFunction::SetupView, 1);
     }
     return 1;
 }
 
 uint8_t SelectMultiFiberView()
 {
-    switch (ReadSettingShort(kAreaMultiFiber, 13)) {
+    switch (ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::ProjectState)) {
     case 0:
         return 4;
     case 2:
-        PresetSetting(kAreaPowerMeter, 64, 0);
+        PresetSetting(kAreaPowerMeter, PowerMeterFunction::SetupView, 0);
         return 11;
     case 3:
         return 12;
@@ -84,44 +90,44 @@ bool IsMarkerOrEventCluster(const TView* view)
 
 void ShiftTraceUp()
 {
-    PresetSetting(kAreaAnalysis, 58, 1);
+    PresetSetting(kAreaAnalysis, AnalysisFunction::ShiftTrace, 1);
 }
 
 void ShiftTraceDown()
 {
-    PresetSetting(kAreaAnalysis, 58, 0);
+    PresetSetting(kAreaAnalysis, AnalysisFunction::ShiftTrace, 0);
 }
 
 void MovePartitionLineLeft()
 {
-    PresetSetting(kAreaAnalysis, 141, LineMoveStep.load());
+    PresetSetting(kAreaAnalysis, AnalysisFunction::MovePartitionLineLeft, LineMoveStep.load());
 }
 
 void MovePartitionLineRight()
 {
-    PresetSetting(kAreaAnalysis, 140, LineMoveStep.load());
+    PresetSetting(kAreaAnalysis, AnalysisFunction::MovePartitionLineRight, LineMoveStep.load());
 }
 
 void ResetPartitionLines()
 {
-    PresetSetting(kAreaAnalysis, 145, 0);
+    PresetSetting(kAreaAnalysis, AnalysisFunction::ResetPartitionLines, 0);
 }
 
 void DeleteCursorAndMarkers()
 {
-    PresetSetting(kAreaAnalysis, 35, 4);
-    PresetSetting(kAreaAnalysis, 16, 0);
-    PresetSetting(kAreaAnalysis, 6, 0);
+    PresetSetting(kAreaAnalysis, AnalysisFunction::MarkerMode, 4);
+    PresetSetting(kAreaAnalysis, AnalysisFunction::DeleteFreeMarker, 0);
+    PresetSetting(kAreaAnalysis, AnalysisFunction::DeleteCursor, 0);
 }
 
 void LeaveMacroBending()
 {
-    PresetSetting(kAreaAnalysis, 56, 0);
+    PresetSetting(kAreaAnalysis, AnalysisFunction::AnalysisMode, 0);
 }
 
 void LeaveTwoPointMarkers()
 {
-    PresetSetting(kAreaAnalysis, 99, 0);
+    PresetSetting(kAreaAnalysis, AnalysisFunction::ResumeCursorLink, 0);
 }
 
 void ExecuteZoomKey()
@@ -132,7 +138,7 @@ void ExecuteZoomKey()
         control->HandleEvent(UiEvent{1, kExecEventBits, 0});
         return;
     }
-    SetGramShort({kAreaDisplay, 6, 0, 0}, ReadSettingShort(kAreaDisplay, 6) == 1 ? 0 : 1);
+    SetGramShort({kAreaDisplay, DisplayFunction::KnobStep, 0, 0}, ReadSettingShort(kAreaDisplay, DisplayFunction::KnobStep) == 1 ? 0 : 1);
 }
 
 void SelectNextLoadedTrace(uint16_t /*value*/)
@@ -164,10 +170,10 @@ void SelectWavelengthTrace(uint16_t code)
 void SetFibrographTrace(uint16_t code)
 {
     if (code == kSectionTraceValue) {
-        PresetSetting(kAreaAnalysis, 144, 1);
+        PresetSetting(kAreaAnalysis, AnalysisFunction::SectionTraceSelected, 1);
         return;
     }
-    PresetSetting(kAreaAnalysis, 144, 0);
+    PresetSetting(kAreaAnalysis, AnalysisFunction::SectionTraceSelected, 0);
     SelectCurrentTraceByWavelength(code);
 }
 
@@ -175,15 +181,15 @@ void SetCurrentTraceWavelength(uint16_t code)
 {
     SelectCurrentTraceByWavelength(code);
     PauseMenuTask(kEventSearchPauseMs);
-    if (ReadSettingShort(kAreaAnalysis, 77) == 0) {
-        RunSettingFunction(kAreaAnalysis, 18);
+    if (ReadSettingShort(kAreaAnalysis, AnalysisFunction::AutoSearchEventCount) == 0) {
+        RunSettingFunction(kAreaAnalysis, AnalysisFunction::RunEventAnalysis);
     }
 }
 
 void SetDistancePerDivision(uint16_t code)
 {
     if (code < kDivisionWidthEntries) {
-        SetGramInt({kAreaDisplay, 17, 0, 0}, GetDivisionWidth(code));
+        SetGramInt({kAreaDisplay, DisplayFunction::DistanceDivision, 0, 0}, GetDivisionWidth(code));
     }
 }
 
@@ -198,15 +204,15 @@ void StepDivideDistance(int32_t step)
     int32_t largest = 0;
     int32_t smallest = 0;
     if (step > 0 && host.GetViewerDivisionLimits(&largest, &smallest) && next > largest) {
-        PresetSetting(kAreaDisplay | kAreaRelativeFlag, 13, 1);
+        PresetSetting(kAreaDisplay | kAreaRelativeFlag, DisplayFunction::StepZoom, 1);
         return;
     }
-    SetGramInt({kAreaDisplay, 17, 0, 0}, next);
+    SetGramInt({kAreaDisplay, DisplayFunction::DistanceDivision, 0, 0}, next);
 }
 
 void UpdateTraceKnobValue(int32_t function, int32_t value)
 {
-    const uint16_t mode = ReadSettingShort(kAreaMenu, 21);
+    const uint16_t mode = ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction);
     if (mode == 1 || mode == 4 || mode == 7 || mode > 8) {
         GetMenuCallbackHost().UpdateTracePanelDirect(function, value, mode == 9);
     }
@@ -214,7 +220,7 @@ void UpdateTraceKnobValue(int32_t function, int32_t value)
 
 uint8_t SelectTraceKeyVariant()
 {
-    switch (ReadSettingShort(kAreaMenu, 21)) {
+    switch (ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction)) {
     case 7:
         return 2;
     case 14:
@@ -222,7 +228,7 @@ uint8_t SelectTraceKeyVariant()
     default:
         break;
     }
-    if (ReadSettingShort(kAreaAnalysis, 56) == 6) {
+    if (ReadSettingShort(kAreaAnalysis, AnalysisFunction::AnalysisMode) == 6) {
         return 3;
     }
     return GetMenuCallbackHost().GetTraceScreenDefaultView();
@@ -230,9 +236,9 @@ uint8_t SelectTraceKeyVariant()
 
 uint8_t SelectDisplayClusterView()
 {
-    switch (ReadSettingShort(kAreaMenu, 21)) {
+    switch (ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction)) {
     case 1:
-        return ReadSettingShort(kAreaAnalysis, 56) == 6 ? 10 : 0;
+        return ReadSettingShort(kAreaAnalysis, AnalysisFunction::AnalysisMode) == 6 ? 10 : 0;
     case 2:
         return 8;
     case 5:
@@ -254,10 +260,10 @@ uint8_t SelectDisplayClusterView()
 
 uint8_t SelectTraceIconCluster()
 {
-    if (ReadSettingShort(kAreaAcquisition, 15) != 0) {
+    if (ReadSettingShort(kAreaAcquisition, AcquisitionFunction::MeasurementSetting) != 0) {
         return GetCurrentTraceSlot() == kNoCurrentTrace ? 0 : SelectByIconFlag();
     }
-    return ReadSettingShort(kAreaAcquisition, 33) == kTraceAutoSearchUnavailable ? SelectByIconFlag() : 0;
+    return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AutoEventSearch) == kTraceAutoSearchUnavailable ? SelectByIconFlag() : 0;
 }
 
 void ConfirmMeasurementDialog()
@@ -272,7 +278,7 @@ void CancelMeasurementDialog()
 
 void SetMarkerModeSetting(uint16_t value)
 {
-    SetGramShort({kAreaMenu, 28, 0, 0}, value);
+    SetGramShort({kAreaMenu, MenuFunction::MarkerMode, 0, 0}, value);
     MenuManager& manager = GetMenuManager();
     std::lock_guard<std::recursive_mutex> hold(manager.GetLock());
     TView* previous = nullptr;

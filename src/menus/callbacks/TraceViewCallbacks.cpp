@@ -9,6 +9,11 @@
 #include "menus/callbacks/WavelengthRowCallbacks.h"
 #include "menus/engine/MenuManager.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MultiFiberFunction.h"
+#include "params/areas/ReroutingFunction.h"
+#include "params/areas/SystemFunction.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/CodeTables.h"
 
@@ -28,16 +33,14 @@ constexpr ActionRecordPair MakeStartStopPair(int32_t area, int32_t function, int
     return ActionRecordPair{{area, function, 0, 0, 0}, {kAreaAcquisition, stopFunction, 0, 0, 0}};
 }
 
-constexpr int32_t kAverageStop = 2;
-constexpr int32_t kRealtimeStop = 5;
-constexpr ActionRecordPair kMultiFiberAveragePair = MakeStartStopPair(kAreaMultiFiber, 12, kAverageStop);
-constexpr ActionRecordPair kReroutingAveragePair = MakeStartStopPair(kAreaRerouting, 15, kAverageStop);
-constexpr ActionRecordPair kMergeAveragePair = MakeStartStopPair(kAreaAcquisition, 103, kAverageStop);
-constexpr ActionRecordPair kMultiWavelengthAveragePair = MakeStartStopPair(kAreaAcquisition, 91, kAverageStop);
-constexpr ActionRecordPair kAveragePair = MakeStartStopPair(kAreaAcquisition, 1, kAverageStop);
-constexpr ActionRecordPair kMultiFiberRealtimePair = MakeStartStopPair(kAreaMultiFiber, 11, kRealtimeStop);
-constexpr ActionRecordPair kReroutingRealtimePair = MakeStartStopPair(kAreaRerouting, 13, kRealtimeStop);
-constexpr ActionRecordPair kRealtimePair = MakeStartStopPair(kAreaAcquisition, 4, kRealtimeStop);
+constexpr ActionRecordPair kMultiFiberAveragePair = MakeStartStopPair(kAreaMultiFiber, MultiFiberFunction::StartProjectAverage, AcquisitionFunction::StopAveraging);
+constexpr ActionRecordPair kReroutingAveragePair = MakeStartStopPair(kAreaRerouting, ReroutingFunction::StartAveraging, AcquisitionFunction::StopAveraging);
+constexpr ActionRecordPair kMergeAveragePair = MakeStartStopPair(kAreaAcquisition, AcquisitionFunction::StartStepAveraging, AcquisitionFunction::StopAveraging);
+constexpr ActionRecordPair kMultiWavelengthAveragePair = MakeStartStopPair(kAreaAcquisition, AcquisitionFunction::StartMultiWavelengthAveraging, AcquisitionFunction::StopAveraging);
+constexpr ActionRecordPair kAveragePair = MakeStartStopPair(kAreaAcquisition, AcquisitionFunction::StartAveraging, AcquisitionFunction::StopAveraging);
+constexpr ActionRecordPair kMultiFiberRealtimePair = MakeStartStopPair(kAreaMultiFiber, MultiFiberFunction::StartProjectRealtime, AcquisitionFunction::StopRealtime);
+constexpr ActionRecordPair kReroutingRealtimePair = MakeStartStopPair(kAreaRerouting, ReroutingFunction::StartRealtime, AcquisitionFunction::StopRealtime);
+constexpr ActionRecordPair kRealtimePair = MakeStartStopPair(kAreaAcquisition, AcquisitionFunction::StartRealtime, AcquisitionFunction::StopRealtime);
 
 uint8_t ReadsOne(int32_t area, int32_t function)
 {
@@ -88,14 +91,14 @@ uint8_t HasDistanceReference()
 
 uint8_t IsTraceChoiceAvailable()
 {
-    const uint16_t mode = ReadSettingShort(kAreaAcquisition, 15);
-    if (mode == 0 && ReadSettingShort(kAreaAcquisition, 106) == 1) {
+    const uint16_t mode = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::MeasurementSetting);
+    if (mode == 0 && ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AllWavelengthsRequest) == 1) {
         return 1;
     }
     if (mode == 3) {
         return IsWavelengthSlotOn(1) ? 1 : 0;
     }
-    return ReadSettingShort(kAreaMenu, 21) == kTraceViewEventMapMode && ReadSettingShort(kAreaAcquisition, 96) != 1 &&
+    return ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction) == kTraceViewEventMapMode && ReadSettingShort(kAreaAcquisition, AcquisitionFunction::StepRun) != 1 &&
                    IsWavelengthSlotOn(1)
                ? 1
                : 0;
@@ -103,34 +106,34 @@ uint8_t IsTraceChoiceAvailable()
 
 uint8_t IsMarkerModeOn()
 {
-    return ReadSettingShort(kAreaMenu, 28) != 0 ? 1 : 0;
+    return ReadSettingShort(kAreaMenu, MenuFunction::MarkerMode) != 0 ? 1 : 0;
 }
 
 uint8_t SelectByMenuFunction31()
 {
-    return ReadsOne(kAreaMenu, 31);
+    return ReadsOne(kAreaMenu, MenuFunction::EventListScreen);
 }
 
 uint8_t SelectEventAnalysisPage()
 {
-    return ReadsOne(kAreaMenu, 29);
+    return ReadsOne(kAreaMenu, MenuFunction::OtdrView);
 }
 
 uint8_t SelectSystemMenuKeys()
 {
-    return ReadsOne(kAreaSystem, 6);
+    return ReadsOne(kAreaSystem, SystemFunction::TopMenuVariant);
 }
 
 uint8_t SelectFaultLocatorSetupDialog()
 {
-    switch (ReadSettingShort(kAreaMenu, 25)) {
+    switch (ReadSettingShort(kAreaMenu, MenuFunction::SetupPage)) {
     case 0:
     case 1: {
-        const uint16_t mode = ReadSettingShort(kAreaAcquisition, 15);
+        const uint16_t mode = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::MeasurementSetting);
         if (mode == 1 || mode == 3) {
             return 2;
         }
-        return ReadSettingShort(kAreaAcquisition, 84) != 1 ? 1 : 0;
+        return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::DetailView) != 1 ? 1 : 0;
     }
     case 2:
         return 3;
@@ -174,7 +177,7 @@ int32_t HasCurrentEvents()
 
 int32_t IsEventFixAppendSelectable()
 {
-    return ReadSettingShort(kAreaMenu, 21) != kMultiFiberMode ? 1 : 0;
+    return ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction) != kMultiFiberMode ? 1 : 0;
 }
 
 int32_t FormatEventFixMode(char* buffer)
@@ -201,15 +204,15 @@ uint16_t IsEventFixModeOf(uint16_t mode)
 const ActionRecordPair* SelectAverageStartStop(TOtdrStartStopEventKey& key)
 {
     key.ClearRunning();
-    switch (ReadSettingShort(kAreaMenu, 21)) {
+    switch (ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction)) {
     case kMultiFiberMode:
         return &kMultiFiberAveragePair;
     case kReroutingMode:
         return &kReroutingAveragePair;
     case kTraceViewEventMapMode:
-        return ReadSettingShort(kAreaAcquisition, 96) == 1 ? &kMergeAveragePair : &kMultiWavelengthAveragePair;
+        return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::StepRun) == 1 ? &kMergeAveragePair : &kMultiWavelengthAveragePair;
     default:
-        return ReadSettingShort(kAreaAcquisition, 15) == 3 || ReadSettingShort(kAreaAcquisition, 106) == 1
+        return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::MeasurementSetting) == 3 || ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AllWavelengthsRequest) == 1
                    ? &kMultiWavelengthAveragePair
                    : &kAveragePair;
     }
@@ -218,7 +221,7 @@ const ActionRecordPair* SelectAverageStartStop(TOtdrStartStopEventKey& key)
 const ActionRecordPair* SelectRealtimeStartStop(TOtdrStartStopEventKey& key)
 {
     key.ClearRunning();
-    switch (ReadSettingShort(kAreaMenu, 21)) {
+    switch (ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction)) {
     case kMultiFiberMode:
         return &kMultiFiberRealtimePair;
     case kReroutingMode:

@@ -5,6 +5,8 @@
 #include "menus/callbacks/MeasurementSettingCallbacks.h"
 #include "menus/callbacks/WavelengthCaptions.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/MenuFunction.h"
 #include "platform/messages/CodeTextTables.h"
 #include "widgets/controls/PopUp.h"
 #include "widgets/core/ValueText.h"
@@ -16,22 +18,14 @@
 
 namespace {
 
-constexpr int32_t kRowSlotFunction = 85;
-constexpr int32_t kRowReferenceFunction = 107;
-constexpr int32_t kRowMeasurementSetFunction = 96;
-constexpr int32_t kRowJudgementFunction = 95;
-constexpr int32_t kRowInstrumentFunction = 21;
 constexpr uint16_t kRowEventMapFunction = 13;
-constexpr int32_t kRowFirstIorFunction = 41;
-constexpr int32_t kRowFirstBackscatterFunction = 36;
-constexpr int32_t kRowSingleBackscatterFunction = 35;
 constexpr int32_t kRowBackscatterFunctions = 5;
 constexpr uint32_t kRowBackscatterCaption = 2854;
 constexpr size_t kRowCaptionBytes = 51;
 
 bool IsNanosecondReference()
 {
-    return ReadSettingShort(kAreaAcquisition, kRowReferenceFunction) == 1;
+    return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::BackscatterLevelBase) == 1;
 }
 
 // The slots in order up to the first one after slot 0 that is off.
@@ -132,13 +126,13 @@ int32_t IsEditableSlotOn(int32_t slot)
 
 int32_t IsJudgementSlotOn(int32_t slot)
 {
-    return ReadSettingShort(kAreaMenu, kRowJudgementFunction) != 0 && IsWavelengthSlotOn(slot) ? 1 : 0;
+    return ReadSettingShort(kAreaMenu, MenuFunction::JudgementEditable) != 0 && IsWavelengthSlotOn(slot) ? 1 : 0;
 }
 
 uint16_t ReadWavelengthSlot(int32_t slot)
 {
     uint16_t code = 0;
-    GetGramShort({kAreaAcquisition, kRowSlotFunction, 0, slot}, &code);
+    GetGramShort({kAreaAcquisition, AcquisitionFunction::WavelengthListEntry, 0, slot}, &code);
     return code;
 }
 
@@ -182,7 +176,7 @@ void FormatIorSummary(char* text)
     text[0] = '\0';
     const int32_t slots = CountLeadingSlots();
     for (int32_t slot = 0; slot < slots; ++slot) {
-        const int32_t index = ReadSettingInt(kAreaAcquisition, kRowFirstIorFunction + slot);
+        const int32_t index = ReadSettingInt(kAreaAcquisition, AcquisitionFunction::FirstWavelengthIndexOfRefraction + slot);
         std::array<char, 16> part{};
         std::snprintf(part.data(), part.size(), "%.5f", index / 100000.0 + 0.000004);
         AppendSummaryPart(text, part.data(), slot == 0);
@@ -196,7 +190,7 @@ void FormatBackscatterSummary(char* text)
     const char* format = slots == kWavelengthSlots ? "%2.2f" : "%2.2fdB";
     const double offset = IsNanosecondReference() ? 30.0 : 0.0;
     for (int32_t slot = 0; slot < slots; ++slot) {
-        const int32_t level = ReadSettingInt(kAreaAcquisition, kRowFirstBackscatterFunction + slot);
+        const int32_t level = ReadSettingInt(kAreaAcquisition, AcquisitionFunction::FirstWavelengthBackscatterCoefficient + slot);
         std::array<char, 16> part{};
         std::snprintf(part.data(), part.size(), format, level / 1000.0 + 0.004 - offset);
         AppendSummaryPart(text, part.data(), slot == 0);
@@ -205,7 +199,7 @@ void FormatBackscatterSummary(char* text)
 
 const NumericValueAccess& GetBackscatterLevelAccess(int32_t function)
 {
-    const int32_t index = function - kRowSingleBackscatterFunction;
+    const int32_t index = function - AcquisitionFunction::BackscatterCoefficient;
     return kBackscatterAccess[static_cast<size_t>(index >= 0 && index < kRowBackscatterFunctions ? index : 0)];
 }
 
@@ -231,13 +225,13 @@ int32_t FormatBackscatterHeaderTwoLine(char* buffer)
 
 void SetBackscatterLevelBase(uint16_t value)
 {
-    SetGramShortPreset({kAreaAcquisition, kRowReferenceFunction, value, 0, 0});
+    SetGramShortPreset({kAreaAcquisition, AcquisitionFunction::BackscatterLevelBase, value, 0, 0});
 }
 
 uint8_t IsMultiTraceView()
 {
-    return ReadSettingShort(kAreaMenu, kRowInstrumentFunction) == kRowEventMapFunction &&
-                   ReadSettingShort(kAreaAcquisition, kRowMeasurementSetFunction) == 1
+    return ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction) == kRowEventMapFunction &&
+                   ReadSettingShort(kAreaAcquisition, AcquisitionFunction::StepRun) == 1
                ? 1
                : 0;
 }

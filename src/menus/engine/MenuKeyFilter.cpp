@@ -5,6 +5,13 @@
 #include "menus/engine/MenuViewSets.h"
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
+#include "params/areas/FiberScopeFunction.h"
+#include "params/areas/LightSourceFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MultiFiberFunction.h"
+#include "params/areas/MultiFiberLossTestFunction.h"
+#include "params/areas/PowerMeterFunction.h"
+#include "params/areas/ScheduleFunction.h"
 #include "platform/status/InstrumentStatus.h"
 #include "widgets/core/MenuKindContainer.h"
 #include "widgets/core/WidgetRequests.h"
@@ -27,18 +34,18 @@ constexpr uint16_t kKeyFilterRelease = kKeyCodeHeldReleased;
 constexpr uint32_t kKeyFilterCommErrorPassCode = 69;
 
 // The state words the checks read (area, function).
-constexpr GramFunctionKey kFilterMenuFunction{kAreaMenu, 21, 0, 0};
-constexpr GramFunctionKey kFilterFibrographView{kAreaMenu, 29, 0, 0};
-constexpr GramFunctionKey kFilterTraceViewWord{kAreaMenu, 25, 0, 0};
-constexpr GramFunctionKey kFilterPowerMeterMode{kAreaPowerMeter, 98, 0, 0};
-constexpr GramFunctionKey kFilterPowerMeterLink{kAreaPowerMeter, 87, 0, 0};
-constexpr GramFunctionKey kFilterLightSourceState{kAreaLightSource, 4, 0, 0};
-constexpr GramFunctionKey kFilterProjectState{kAreaMultiFiber, 13, 0, 0};
-constexpr GramFunctionKey kFilterScheduleState{kAreaSchedule, 18, 0, 0};
-constexpr GramFunctionKey kFilterScheduleEntries{kAreaSchedule, 16, 0, 0};
-constexpr GramFunctionKey kFilterFiberScopeState{kAreaFiberScope, 0, 0, 0};
-constexpr GramFunctionKey kFilterFiberScopeMode{kAreaFiberScope, 1, 0, 0};
-constexpr GramFunctionKey kFilterLossTestState{kAreaMultiFiberLossTest, 22, 0, 0};
+constexpr GramFunctionKey kFilterMenuFunction{kAreaMenu, MenuFunction::InstrumentFunction, 0, 0};
+constexpr GramFunctionKey kFilterFibrographView{kAreaMenu, MenuFunction::OtdrView, 0, 0};
+constexpr GramFunctionKey kFilterTraceViewWord{kAreaMenu, MenuFunction::SetupPage, 0, 0};
+constexpr GramFunctionKey kFilterPowerMeterMode{kAreaPowerMeter, PowerMeterFunction::LoggingView, 0, 0};
+constexpr GramFunctionKey kFilterPowerMeterLink{kAreaPowerMeter, PowerMeterFunction::LightSourceLink, 0, 0};
+constexpr GramFunctionKey kFilterLightSourceState{kAreaLightSource, LightSourceFunction::LightSourceState, 0, 0};
+constexpr GramFunctionKey kFilterProjectState{kAreaMultiFiber, MultiFiberFunction::ProjectState, 0, 0};
+constexpr GramFunctionKey kFilterScheduleState{kAreaSchedule, ScheduleFunction::ScheduleState, 0, 0};
+constexpr GramFunctionKey kFilterScheduleEntries{kAreaSchedule, ScheduleFunction::TimeToNextMeasurement, 0, 0};
+constexpr GramFunctionKey kFilterFiberScopeState{kAreaFiberScope, FiberScopeFunction::PictureSize, 0, 0};
+constexpr GramFunctionKey kFilterFiberScopeMode{kAreaFiberScope, FiberScopeFunction::ProbeActive, 0, 0};
+constexpr GramFunctionKey kFilterLossTestState{kAreaMultiFiberLossTest, MultiFiberLossTestFunction::LossTestState, 0, 0};
 
 // Status bits the checks test.
 enum KeyFilterStatusBit : uint32_t {

@@ -5,17 +5,21 @@
 #include "menus/engine/MenuViewSets.h"
 #include "menus/engine/OtdrStartStopEventKey.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MultiFiberFunction.h"
 #include "platform/status/InstrumentStatus.h"
 
 namespace {
 
-constexpr ActionRecord kEscClearsAnalysisMode{kAreaAnalysis, 56, 0, 0, 0};
-constexpr ActionRecord kEscClearsProjectInfo{kAreaMultiFiber, 13, 0, 0, 0};
-constexpr GramFunctionKey kEscDifferenceMarkerExit{kAreaAnalysis, 82, 0, 0};
-constexpr GramFunctionKey kEscTwoWayAnalysisExit{kAreaAnalysis, 83, 0, 0};
-constexpr GramFunctionKey kEscEventAnalysisExit{kAreaMenu, 120, 0, 0};
+constexpr ActionRecord kEscClearsAnalysisMode{kAreaAnalysis, AnalysisFunction::AnalysisMode, 0, 0, 0};
+constexpr ActionRecord kEscClearsProjectInfo{kAreaMultiFiber, MultiFiberFunction::ProjectState, 0, 0, 0};
+constexpr GramFunctionKey kEscDifferenceMarkerExit{kAreaAnalysis, AnalysisFunction::ClearDifferentialAnalysis, 0, 0};
+constexpr GramFunctionKey kEscTwoWayAnalysisExit{kAreaAnalysis, AnalysisFunction::ClearTwoWayAnalysis, 0, 0};
+constexpr GramFunctionKey kEscEventAnalysisExit{kAreaMenu, MenuFunction::ExitEventAnalysis, 0, 0};
 // Acquisition function 15: the acquisition mode; 1 reopens the event analysis.
-constexpr GramFunctionKey kEscAcquisitionMode{kAreaAcquisition, 15, 0, 0};
+constexpr GramFunctionKey kEscAcquisitionMode{kAreaAcquisition, AcquisitionFunction::MeasurementSetting, 0, 0};
 
 } // namespace
 

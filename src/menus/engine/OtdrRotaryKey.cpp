@@ -4,19 +4,22 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/OtdrMenuManager.h"
 #include "params/GramAreaId.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/PowerMeterFunction.h"
+#include "params/areas/ScheduleFunction.h"
 
 namespace {
 
 // PowerMeter function 98: 1 while the power-meter screen's knob steers its values.
-constexpr GramFunctionKey kKnobPowerMeterMode{kAreaPowerMeter, 98, 0, 0};
+constexpr GramFunctionKey kKnobPowerMeterMode{kAreaPowerMeter, PowerMeterFunction::LoggingView, 0, 0};
 // Schedule function 18: the schedule state (0 idle).
-constexpr GramFunctionKey kKnobScheduleState{kAreaSchedule, 18, 0, 0};
+constexpr GramFunctionKey kKnobScheduleState{kAreaSchedule, ScheduleFunction::ScheduleState, 0, 0};
 // Menu function 25: 1 while the trace menus' knob moves the trace cursor.
-constexpr GramFunctionKey kKnobTraceViewWord{kAreaMenu, 25, 0, 0};
+constexpr GramFunctionKey kKnobTraceViewWord{kAreaMenu, MenuFunction::SetupPage, 0, 0};
 // Menu function 29: the Fibrograph view (3 while it shows the trace).
-constexpr GramFunctionKey kKnobFibrographView{kAreaMenu, 29, 0, 0};
+constexpr GramFunctionKey kKnobFibrographView{kAreaMenu, MenuFunction::OtdrView, 0, 0};
 // Menu function 28: the marker mode, 1 blocks the arrows on two clusters.
-constexpr GramFunctionKey kKnobMarkerMode{kAreaMenu, 28, 0, 0};
+constexpr GramFunctionKey kKnobMarkerMode{kAreaMenu, MenuFunction::MarkerMode, 0, 0};
 
 bool IsPowerMeterKnobMenu(TView* active)
 {

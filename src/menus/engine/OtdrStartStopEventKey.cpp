@@ -5,6 +5,7 @@
 #include "menus/engine/MenuViewSets.h"
 #include "params/GramAreaId.h"
 #include "params/GramContainers.h"
+#include "params/areas/MiscFunction.h"
 #include "platform/drivers/DriverAccessSound.h"
 #include "platform/status/UserLog.h"
 #include "widgets/core/MenuKindContainer.h"
@@ -19,7 +20,7 @@ constexpr int32_t kStartStopBeepMs = 100;
 constexpr int32_t kStartStopTraceCategory = 39;
 constexpr int32_t kStartStopTracePoint = 1;
 // Misc function 21: the key sound.
-constexpr GramFunctionKey kStartStopKeySound{kAreaMisc, 21, 0, 0};
+constexpr GramFunctionKey kStartStopKeySound{kAreaMisc, MiscFunction::AlarmSound, 0, 0};
 
 std::array<std::atomic<TOtdrStartStopEventKey*>, static_cast<size_t>(StartStopKeyRole::Count)> gStartStopKeys{};
 std::atomic<StartStopBeep> gStartStopBeep{&SoundBeep};

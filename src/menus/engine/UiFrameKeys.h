@@ -10,11 +10,13 @@
 #include "menus/engine/OtdrExecKey.h"
 #include "menus/engine/OtdrRotaryKey.h"
 #include "params/GramAreaId.h"
+#include "params/areas/DisplayFunction.h"
+#include "params/areas/MenuFunction.h"
 
 // Menu function 5: the ESC key's gram function on the analysis menus.
-inline constexpr GramFunctionKey kUiFrameEscKey{kAreaMenu, 5, 0, 0};
+inline constexpr GramFunctionKey kUiFrameEscKey{kAreaMenu, MenuFunction::StepBack, 0, 0};
 // Display function 4: the arrows' choice between two knob controls.
-inline constexpr GramFunctionKey kUiFrameArrowKey{kAreaDisplay, 4, 0, 0};
+inline constexpr GramFunctionKey kUiFrameArrowKey{kAreaDisplay, DisplayFunction::KnobMode, 0, 0};
 
 struct UiFrameKeys {
     TOtdrEscMenuKey escape{kUiFrameEscKey};

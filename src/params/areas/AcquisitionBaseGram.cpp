@@ -5,6 +5,7 @@
 #include "params/Gram.h"
 #include "params/GramDispatchRows.h"
 #include "params/areas/AcquisitionRomGram.h"
+#include "params/areas/CalibrateOTDRFunction.h"
 #include "params/areas/MenuBaseGram.h"
 
 #include <atomic>
@@ -35,7 +36,6 @@ constexpr uint16_t kSettingStepped = 5;    // the stepped multi-trace measuremen
 constexpr uint16_t kPulseWidthAuto = 1;
 constexpr uint16_t kMinPonPulseWidth = 50; // ns
 // The OTDR module type (CalibrateOTDR function 2) that has no PON measurement.
-constexpr uint32_t kCalibrateModuleTypeFunction = 2;
 constexpr uint16_t kModuleWithoutPon = 9;
 
 // A query hands the operation the pointer in the value field (the caller's
@@ -338,7 +338,7 @@ uint16_t CAcquisitionBaseGram::GetFunction69IfSupported()
 uint16_t CAcquisitionBaseGram::IsPonSelectable()
 {
     const CGram* owner = GetOwner();
-    if (owner != nullptr && ReadAreaWord(*owner, kAreaCalibrateOTDR, kCalibrateModuleTypeFunction) == kModuleWithoutPon) {
+    if (owner != nullptr && ReadAreaWord(*owner, kAreaCalibrateOTDR, CalibrateOTDRFunction::ModuleType) == kModuleWithoutPon) {
         return 0;
     }
     const uint16_t pulseWidth = GetPulseWidth();

@@ -7,6 +7,7 @@
 // bodies here and are served by the validation and kind grams.
 
 #include "params/AreaGram.h"
+#include "params/areas/AcquisitionFunction.h"
 
 #include <cstddef>
 #include <cstdint>

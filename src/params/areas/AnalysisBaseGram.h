@@ -9,6 +9,7 @@
 #include "params/AreaGram.h"
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
+#include "params/areas/AnalysisFunction.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -16,6 +16,7 @@
 #include "params/AreaGram.h"
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
+#include "params/areas/CalibrateOTDRFunction.h"
 
 #include <atomic>
 #include <cstddef>

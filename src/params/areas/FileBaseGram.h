@@ -6,6 +6,7 @@
 // command an empty body; the file task's kind does the real file work.
 
 #include "params/AreaGram.h"
+#include "params/areas/FileFunction.h"
 
 #include <atomic>
 #include <cstddef>

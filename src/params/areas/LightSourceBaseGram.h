@@ -8,6 +8,7 @@
 #include "params/AreaGram.h"
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
+#include "params/areas/LightSourceFunction.h"
 
 #include <cstddef>
 #include <cstdint>

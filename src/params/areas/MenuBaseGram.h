@@ -7,6 +7,7 @@
 // computed by the validation kind.
 
 #include "params/AreaGram.h"
+#include "params/areas/MenuFunction.h"
 
 #include <cstddef>
 #include <cstdint>

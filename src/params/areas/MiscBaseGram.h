@@ -8,6 +8,7 @@
 // factory default or backup touches.
 
 #include "params/AreaGram.h"
+#include "params/areas/MiscFunction.h"
 
 #include <cstddef>
 #include <cstdint>

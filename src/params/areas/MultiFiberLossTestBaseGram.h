@@ -7,6 +7,7 @@
 #include "params/AreaGram.h"
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
+#include "params/areas/MultiFiberLossTestFunction.h"
 
 #include <cstddef>
 #include <cstdint>

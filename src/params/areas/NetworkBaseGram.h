@@ -10,6 +10,7 @@
 // password calls GetControlPassword directly; nothing logs it.
 
 #include "params/AreaGram.h"
+#include "params/areas/NetworkFunction.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,6 +7,7 @@
 
 #include "params/AreaGram.h"
 #include "params/GramFunctionRequest.h"
+#include "params/areas/NotifyFunction.h"
 
 #include <cstdint>
 

@@ -6,6 +6,7 @@
 
 #include "params/AreaGram.h"
 #include "params/GramFunctionRequest.h"
+#include "params/areas/OpticalPowerMeterNotifyFunction.h"
 
 #include <cstdint>
 

@@ -11,6 +11,7 @@
 #include "params/AreaGram.h"
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
+#include "params/areas/PowerMeterFunction.h"
 
 #include <cstddef>
 #include <cstdint>

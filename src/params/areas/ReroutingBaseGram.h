@@ -5,6 +5,7 @@
 // 28-byte block, two words of its own and the function table.
 
 #include "params/AreaGram.h"
+#include "params/areas/ReroutingFunction.h"
 
 #include <cstddef>
 #include <cstdint>

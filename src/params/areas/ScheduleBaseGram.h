@@ -6,6 +6,7 @@
 // references and further values; the kinds give the behaviour of the commands.
 
 #include "params/AreaGram.h"
+#include "params/areas/ScheduleFunction.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,6 +4,7 @@
 // defaults and is not backed up.
 
 #include "params/AreaGram.h"
+#include "params/areas/SelfTestFunction.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,6 +6,7 @@
 // base operation here returns 0 and the text gets write nothing.
 
 #include "params/AreaGram.h"
+#include "params/areas/SystemFunction.h"
 
 #include <cstddef>
 #include <cstdint>

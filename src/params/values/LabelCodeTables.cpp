@@ -1,6 +1,13 @@
 #include "params/values/LabelCodeTables.h"
 
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/DisplayFunction.h"
+#include "params/areas/LightSourceFunction.h"
+#include "params/areas/MultiFiberFunction.h"
+#include "params/areas/PowerMeterFunction.h"
+#include "params/areas/PowerMonitorFunction.h"
 #include "platform/messages/CodeTextTables.h"
 
 namespace {
@@ -14,29 +21,29 @@ struct LabelCodeTableRow {
 };
 
 constexpr LabelCodeTableRow kLabelCodeTableRows[] = {
-    {kAreaAcquisition, 20, lumidoc::messages::DistanceRangeTexts},
-    {kAreaAcquisition, 21, lumidoc::messages::PulseWidthTexts},
-    {kAreaAcquisition, 22, lumidoc::messages::AttenuationTexts},
-    {kAreaAcquisition, 24, lumidoc::messages::AverageModeTexts},
-    {kAreaAcquisition, 26, lumidoc::messages::AverageIndexTexts},
-    {kAreaAcquisition, 27, lumidoc::messages::AverageTimeTexts},
-    {kAreaAcquisition, 28, lumidoc::messages::SamplingIntervalTexts},
-    {kAreaAcquisition, 33, lumidoc::messages::AutoManualTexts},
-    {kAreaAcquisition, 85, lumidoc::messages::WavelengthTexts},
-    {kAreaDisplay, 6, lumidoc::messages::CoarseFineTexts},
-    {kAreaDisplay, 19, lumidoc::messages::DecibelDivisionTexts},
-    {kAreaAnalysis, 31, lumidoc::messages::MarkerTechniqueTexts},
-    {kAreaAnalysis, 32, lumidoc::messages::MarkerTechniqueTexts},
-    {kAreaAnalysis, 33, lumidoc::messages::MarkerTechniqueTexts},
-    {kAreaAnalysis, 43, lumidoc::messages::EventFixTexts},
-    {kAreaPowerMeter, 4, lumidoc::messages::PowerUnitTexts},
-    {kAreaPowerMeter, 6, lumidoc::messages::FibreWavelengthTexts},
-    {kAreaPowerMeter, 10, lumidoc::messages::ModulationTexts},
-    {kAreaLightSource, 0, lumidoc::messages::FibreWavelengthTexts},
-    {kAreaLightSource, 1, lumidoc::messages::ModulationTexts},
-    {kAreaPowerMonitor, 5, lumidoc::messages::FibreWavelengthTexts},
-    {kAreaMultiFiber, 29, lumidoc::messages::StorageMediumTexts},
-    {kAreaMultiFiber, 32, lumidoc::messages::CoreRangeTexts},
+    {kAreaAcquisition, AcquisitionFunction::DistanceRange, lumidoc::messages::DistanceRangeTexts},
+    {kAreaAcquisition, AcquisitionFunction::PulseWidth, lumidoc::messages::PulseWidthTexts},
+    {kAreaAcquisition, AcquisitionFunction::Attenuation, lumidoc::messages::AttenuationTexts},
+    {kAreaAcquisition, AcquisitionFunction::AverageMode, lumidoc::messages::AverageModeTexts},
+    {kAreaAcquisition, AcquisitionFunction::AverageIndex, lumidoc::messages::AverageIndexTexts},
+    {kAreaAcquisition, AcquisitionFunction::AverageTime, lumidoc::messages::AverageTimeTexts},
+    {kAreaAcquisition, AcquisitionFunction::SamplingInterval, lumidoc::messages::SamplingIntervalTexts},
+    {kAreaAcquisition, AcquisitionFunction::AutoEventSearch, lumidoc::messages::AutoManualTexts},
+    {kAreaAcquisition, AcquisitionFunction::WavelengthListEntry, lumidoc::messages::WavelengthTexts},
+    {kAreaDisplay, DisplayFunction::KnobStep, lumidoc::messages::CoarseFineTexts},
+    {kAreaDisplay, DisplayFunction::LevelDivision, lumidoc::messages::DecibelDivisionTexts},
+    {kAreaAnalysis, AnalysisFunction::FreeMarkerTechnique, lumidoc::messages::MarkerTechniqueTexts},
+    {kAreaAnalysis, AnalysisFunction::EventMarkerTechnique, lumidoc::messages::MarkerTechniqueTexts},
+    {kAreaAnalysis, AnalysisFunction::SectionTechnique, lumidoc::messages::MarkerTechniqueTexts},
+    {kAreaAnalysis, AnalysisFunction::EventFixState, lumidoc::messages::EventFixTexts},
+    {kAreaPowerMeter, PowerMeterFunction::Unit, lumidoc::messages::PowerUnitTexts},
+    {kAreaPowerMeter, PowerMeterFunction::WavelengthChoice, lumidoc::messages::FibreWavelengthTexts},
+    {kAreaPowerMeter, PowerMeterFunction::Modulation, lumidoc::messages::ModulationTexts},
+    {kAreaLightSource, LightSourceFunction::Wavelength, lumidoc::messages::FibreWavelengthTexts},
+    {kAreaLightSource, LightSourceFunction::Modulation, lumidoc::messages::ModulationTexts},
+    {kAreaPowerMonitor, PowerMonitorFunction::Wavelength, lumidoc::messages::FibreWavelengthTexts},
+    {kAreaMultiFiber, MultiFiberFunction::ProjectMedium, lumidoc::messages::StorageMediumTexts},
+    {kAreaMultiFiber, MultiFiberFunction::TapeType, lumidoc::messages::CoreRangeTexts},
 };
 
 } // namespace

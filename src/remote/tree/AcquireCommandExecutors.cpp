@@ -3,6 +3,8 @@
 #include "measure/OtdrUnitCapabilities.h"
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/CodeTables.h"
 #include "platform/values/MeasurementMath.h"
@@ -52,13 +54,6 @@ constexpr uint16_t kAcquireOtdrFunction = 1;
 constexpr uint16_t kAcquireAutomatic = 1;
 constexpr int kAcquireNotAutomatic = 420;
 constexpr int kAcquireSettingConflict = 221;
-constexpr uint32_t kAcquirePonSelectable = 72;
-constexpr uint32_t kAcquireWavelength = 16;
-constexpr uint32_t kAcquireDistanceRange = 20;
-constexpr uint32_t kAcquirePulseWidth = 21;
-constexpr uint32_t kAcquireGroupIndex = 40;
-constexpr uint32_t kAcquirePonState = 71;
-constexpr uint32_t kAnalysisDistanceUnit = 78;
 constexpr int kAcquireNotifyRegister = 2;
 constexpr uint16_t kAcquireNotifyEnable = 0x8000;
 
@@ -74,8 +69,8 @@ struct AutoParameter {
 };
 
 constexpr std::array<AutoParameter, 3> kAutoParameters{{
-    {52, kAcquireDistanceRange, &values::DistanceToDistanceRangeCode},
-    {53, kAcquirePulseWidth, &values::CheckPulseWidth},
+    {52, AcquisitionFunction::DistanceRange, &values::DistanceToDistanceRangeCode},
+    {53, AcquisitionFunction::PulseWidth, &values::CheckPulseWidth},
     {54, 22, &values::EncodeAttenuationStep},
 }};
 
@@ -232,11 +227,11 @@ uint16_t ReadAcquisitionShort(uint32_t function)
 AcquisitionCondition ReadSelectionCondition(bool withPulseWidth)
 {
     AcquisitionCondition condition;
-    condition.wavelength = ReadAcquisitionShort(kAcquireWavelength);
-    condition.range = ReadAcquisitionShort(kAcquireDistanceRange);
+    condition.wavelength = ReadAcquisitionShort(AcquisitionFunction::Wavelength);
+    condition.range = ReadAcquisitionShort(AcquisitionFunction::DistanceRange);
     if (withPulseWidth) {
-        condition.pulseWidth = ReadAcquisitionShort(kAcquirePulseWidth);
-        condition.entrySelector = ReadAcquisitionShort(kAcquirePonState);
+        condition.pulseWidth = ReadAcquisitionShort(AcquisitionFunction::PulseWidth);
+        condition.entrySelector = ReadAcquisitionShort(AcquisitionFunction::PonState);
     }
     return condition;
 }
@@ -265,7 +260,7 @@ std::span<const uint16_t> ListCodes(const SelectableList& list)
 // The measurement's group index in hundred-thousandths.
 long double OffsetGroupIndex()
 {
-    return ReadAcqInt32(kAreaAcquisition, kAcquireGroupIndex, 0);
+    return ReadAcqInt32(kAreaAcquisition, AcquisitionFunction::IndexOfRefraction, 0);
 }
 
 } // namespace
@@ -281,7 +276,7 @@ int ActiveAcquirePonState::IsActive(int)
 {
     uint16_t selectable = 0;
     if (const int result =
-            RemoteGetGramShort(g_acquireGuardExecutor, kAreaAcquisition, kAcquirePonSelectable, &selectable);
+            RemoteGetGramShort(g_acquireGuardExecutor, kAreaAcquisition, AcquisitionFunction::PonSelectable, &selectable);
         result != 0) {
         return result;
     }
@@ -343,7 +338,7 @@ int cCommAcqSmpValDataQueryOnly::Query(const ParameterRecord* record, ParsedUnit
 int cCommAcqSelDrangQueryOnly::Query(const ParameterRecord*, ParsedUnit& message)
 {
     const SelectableList list = ReadUnitList(&IRemoteInstrumentServices::GetSelectableDistanceRanges, false);
-    const int32_t unit = ReadAcqInt32(kAreaAnalysis, kAnalysisDistanceUnit, 0) & 0xFFFF;
+    const int32_t unit = ReadAcqInt32(kAreaAnalysis, AnalysisFunction::DistanceUnit, 0) & 0xFFFF;
     const auto textOf = [unit](uint16_t code) -> const char* {
         for (const RangeSelectionText& entry : kRangeSelectionTexts) {
             if (entry.code == code) {

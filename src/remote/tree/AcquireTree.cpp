@@ -2,6 +2,7 @@
 // real-time runs, the automatic parameters and the unit's selection lists.
 
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommMessage.h"
 #include "remote/core/values/CommVarItemNumberTypes.h"
@@ -181,40 +182,40 @@ struct AcquireNodes {
     ParameterRecord adSaveRecord = AcquireBoolean(34);
     ParameterRecord aeSearchRecord = AcquireBoolean(33);
     ParameterRecord attenuationRecord =
-        AcquireRecord(22, kAcquireShort, &kAcquireAttenuationLimits, &g_commVarItemNumberDrealType);
+        AcquireRecord(AcquisitionFunction::Attenuation, kAcquireShort, &kAcquireAttenuationLimits, &g_commVarItemNumberDrealType);
     ParameterRecord autoAttenuationRecord =
-        AcquireRecord(54, kAcquireShort, &kAcquireAttenuationLimits, &g_commVarItemNumberDrealType);
+        AcquireRecord(AcquisitionFunction::AttenuationInUse, kAcquireShort, &kAcquireAttenuationLimits, &g_commVarItemNumberDrealType);
     ParameterRecord autoRangeRecord =
-        AcquireRecord(52, kAcquireShort, &kAcquireRangeLimits, &g_commVarItemNumberSelectType);
+        AcquireRecord(AcquisitionFunction::DistanceRangeInUse, kAcquireShort, &kAcquireRangeLimits, &g_commVarItemNumberSelectType);
     ParameterRecord autoPulseWidthRecord =
-        AcquireRecord(53, kAcquireShort, &kAcquirePulseWidthLimits, &g_commVarItemNumberDrealConstType);
-    ParameterRecord averageCountRecord = AcquireRecord(49, kAcquireInt, nullptr, &g_commVarIntType);
+        AcquireRecord(AcquisitionFunction::PulseWidthInUse, kAcquireShort, &kAcquirePulseWidthLimits, &g_commVarItemNumberDrealConstType);
+    ParameterRecord averageCountRecord = AcquireRecord(AcquisitionFunction::AverageCount, kAcquireInt, nullptr, &g_commVarIntType);
     ParameterRecord averageIndexRecord = AcquireKeywords(26, kAcquireAverageIndexItems);
     ParameterRecord averageModeRecord = AcquireKeywords(24, kAcquireAverageModeItems);
-    ParameterRecord averageStartRecord = AcquireRecord(1, kAcquireNoValue, nullptr, nullptr);
-    ParameterRecord averageStopRecord = AcquireRecord(2, kAcquireNoValue, nullptr, nullptr);
+    ParameterRecord averageStartRecord = AcquireRecord(AcquisitionFunction::StartAveraging, kAcquireNoValue, nullptr, nullptr);
+    ParameterRecord averageStopRecord = AcquireRecord(AcquisitionFunction::StopAveraging, kAcquireNoValue, nullptr, nullptr);
     ParameterRecord averageTimeRecord =
-        AcquireRecord(27, kAcquireShort, &kAcquireTimeLimits, &g_commVarItemNumberSelectType);
+        AcquireRecord(AcquisitionFunction::AverageTime, kAcquireShort, &kAcquireTimeLimits, &g_commVarItemNumberSelectType);
     ParameterRecord averageTypeRecord = AcquireKeywords(25, kAcquireAverageTypeItems);
     ParameterRecord selectRangesRecord = AcquireSelection(kAcquireNoValue, nullptr);
     ParameterRecord selectTextRecord = AcquireSelection(kAcquireText, &g_commVarStringType);
     ParameterRecord rangeRecord =
-        AcquireRecord(20, kAcquireShort, &kAcquireRangeLimits, &g_commVarItemNumberSelectType);
+        AcquireRecord(AcquisitionFunction::DistanceRange, kAcquireShort, &kAcquireRangeLimits, &g_commVarItemNumberSelectType);
     ParameterRecord maxDataRecord = AcquireKeywords(108, kAcquireMaxDataItems);
-    ParameterRecord offsetRecord = AcquireRecord(32, kAcquireInt, nullptr, &g_acqOffsetType);
+    ParameterRecord offsetRecord = AcquireRecord(AcquisitionFunction::Offset, kAcquireInt, nullptr, &g_acqOffsetType);
     ParameterRecord plugCheckRecord = AcquireBoolean(46);
     ParameterRecord ponStateRecord = AcquireBoolean(71);
     ParameterRecord pulseWidthRecord =
-        AcquireRecord(21, kAcquireShort, &kAcquirePulseWidthLimits, &g_commVarItemNumberDrealConstType);
-    ParameterRecord realtimeStartRecord = AcquireRecord(4, kAcquireNoValue, nullptr, nullptr);
-    ParameterRecord realtimeStopRecord = AcquireRecord(5, kAcquireNoValue, nullptr, nullptr);
+        AcquireRecord(AcquisitionFunction::PulseWidth, kAcquireShort, &kAcquirePulseWidthLimits, &g_commVarItemNumberDrealConstType);
+    ParameterRecord realtimeStartRecord = AcquireRecord(AcquisitionFunction::StartRealtime, kAcquireNoValue, nullptr, nullptr);
+    ParameterRecord realtimeStopRecord = AcquireRecord(AcquisitionFunction::StopRealtime, kAcquireNoValue, nullptr, nullptr);
     ParameterRecord settingRecord = AcquireKeywords(15, kAcquireSettingItems);
     ParameterRecord samplingDataRecord =
-        AcquireRecord(28, kAcquireShort, &kAcquireSamplingLimits, &g_commVarItemNumberDrealType);
+        AcquireRecord(AcquisitionFunction::SamplingInterval, kAcquireShort, &kAcquireSamplingLimits, &g_commVarItemNumberDrealType);
     ParameterRecord samplingValueRecord =
-        AcquireRecord(55, kAcquireShort, &kAcquireSamplingRecord, &g_commVarNumberSelectDrealType);
+        AcquireRecord(AcquisitionFunction::SamplingIntervalInUse, kAcquireShort, &kAcquireSamplingRecord, &g_commVarNumberSelectDrealType);
     ParameterRecord wavelengthRecord =
-        AcquireRecord(16, kAcquireShort, &kAcquireWavelengthLimits, &g_commVarItemNumberDrealConstType);
+        AcquireRecord(AcquisitionFunction::Wavelength, kAcquireShort, &kAcquireWavelengthLimits, &g_commVarItemNumberDrealConstType);
     cQXCmdComposite acquire;
     cQXCmdLeaf adSave;
     cQXCmdLeaf aeSearch;

@@ -2,6 +2,8 @@
 
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
 #include "platform/values/MeasurementMath.h"
 #include "platform/values/ValueConversions.h"
 #include "remote/core/status/CommErrorNumbers.h"
@@ -20,12 +22,7 @@ cCommDistanceReferenceSequence g_distanceReference;
 
 namespace {
 
-constexpr uint32_t kAnalysisCurrentEvent = 44;
-constexpr uint32_t kAnalysisPlaceEventMarker = 23;
-constexpr uint32_t kAnalysisSetSectionPoint = 29;
 constexpr int32_t kAnalysisSectionStart = 85;
-constexpr uint32_t kAcquisitionSamplingInterval = 55;
-constexpr uint32_t kAcquisitionGroupIndex = 40;
 constexpr int32_t kReferenceDistanceUnit = 0;
 constexpr int32_t kReferenceDistanceDigits = 4;
 
@@ -39,7 +36,7 @@ constexpr std::array<EventMarkerPoint, 4> kEventMarkerPoints{{{116, 0}, {102, 3}
 
 uint32_t CurrentEventIndex()
 {
-    return static_cast<uint32_t>(ReadSyncInt32(kAreaAnalysis, kAnalysisCurrentEvent, 0, -1));
+    return static_cast<uint32_t>(ReadSyncInt32(kAreaAnalysis, AnalysisFunction::CurrentEventIndex, 0, -1));
 }
 
 } // namespace
@@ -48,7 +45,7 @@ int EventMarkerMSequence::Execute(const ParameterRecord* record, ParsedUnit&)
 {
     for (const EventMarkerPoint& point : kEventMarkerPoints) {
         if (point.function == record->function) {
-            return ExecuteSingleValue(*this, value_code::kUint16, kAreaAnalysis, kAnalysisPlaceEventMarker,
+            return ExecuteSingleValue(*this, value_code::kUint16, kAreaAnalysis, AnalysisFunction::PlaceEventMarkerPoint,
                                       CurrentEventIndex(), point.code);
         }
     }
@@ -64,7 +61,7 @@ int EventMarkerMSequence::Query(const ParameterRecord* record, ParsedUnit& messa
 int PartialStartDistanceSequence::Execute(const ParameterRecord* record, ParsedUnit&)
 {
     const uint16_t end = record->function == kAnalysisSectionStart ? 0 : 1;
-    return ExecuteSingleValue(*this, value_code::kUint16, kAreaAnalysis, kAnalysisSetSectionPoint, 0, end);
+    return ExecuteSingleValue(*this, value_code::kUint16, kAreaAnalysis, AnalysisFunction::SetSectionPoint, 0, end);
 }
 
 int PartialStartDistanceSequence::Query(const ParameterRecord* record, ParsedUnit& message)
@@ -89,8 +86,8 @@ int cCommDistanceReferenceSequence::Query(const ParameterRecord* record, ParsedU
     int32_t firstPointOffset = 0;
     IRemoteInstrumentServices* services = GetRemoteInstrumentServices();
     if (services != nullptr && services->GetDistanceReferencePoint(sampleIndex, firstPointOffset)) {
-        const int32_t interval = ReadSyncInt32(kAreaAcquisition, kAcquisitionSamplingInterval, 0, 0);
-        const int32_t groupIndex = ReadSyncInt32(kAreaAcquisition, kAcquisitionGroupIndex, 0, 0);
+        const int32_t interval = ReadSyncInt32(kAreaAcquisition, AcquisitionFunction::SamplingIntervalInUse, 0, 0);
+        const int32_t groupIndex = ReadSyncInt32(kAreaAcquisition, AcquisitionFunction::IndexOfRefraction, 0, 0);
         const int32_t position = lumidoc::values::SampleIndexToPosition(firstPointOffset, interval, sampleIndex);
         distance = lumidoc::values::PositionToDistanceRounded(position, groupIndex, kReferenceDistanceUnit,
                                                               kReferenceDistanceDigits);

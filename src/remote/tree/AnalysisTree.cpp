@@ -4,6 +4,9 @@
 // coefficient. No node has a guard: only the execution gate decides.
 
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/MenuFunction.h"
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommMessage.h"
 #include "remote/core/values/CommVarItemTypes.h"
@@ -22,7 +25,6 @@ namespace {
 constexpr uint32_t kAnalysisBranch = 0x03;
 constexpr uint32_t kAnalysisLearn = 0x43;
 constexpr int32_t kAnalysisFreeMarkerPoints = 3;
-constexpr int32_t kAnalysisFixModeFunction = 141;
 
 constexpr uint32_t kAnalysisShort = value_code::kUint16;
 constexpr uint32_t kAnalysisInt = value_code::kInt32;
@@ -227,18 +229,18 @@ struct AnalysisNodes {
     SuffixKeywordRecord freeMarkerMKeyword{kAnalysisFreeMarkerPoints << 8, "M", &freeMarkerMIndex};
     SuffixKeywordRecord freeMarkerYKeyword{kAnalysisFreeMarkerPoints << 8, "Y", &freeMarkerYIndex};
     ParameterRecord autoSearchExecuteRecord = AnalysisCommand(18);
-    ParameterRecord autoSearchNumberRecord = AnalysisRecord(77, kAnalysisInt, nullptr, &g_commVarIntType);
+    ParameterRecord autoSearchNumberRecord = AnalysisRecord(AnalysisFunction::AutoSearchEventCount, kAnalysisInt, nullptr, &g_commVarIntType);
     ParameterRecord backscatterRecord =
-        TreeRecord(kAreaAcquisition, 35, kAnalysisInt, &kAnalysisBackscatterLimits, &g_commVarDecibelType);
+        TreeRecord(kAreaAcquisition, AcquisitionFunction::BackscatterCoefficient, kAnalysisInt, &kAnalysisBackscatterLimits, &g_commVarDecibelType);
     ParameterRecord cursorDeleteRecord = AnalysisCommand(6);
     ParameterRecord cursorLevelRecord = AnalysisLevel(5, &kAnalysisCursorLevelLimits);
     ParameterRecord cursorDistanceRecord = AnalysisDistance(3);
     ParameterRecord cursorLinkRecord = AnalysisBoolean(36);
     ParameterRecord dummyStartRecord =
-        AnalysisRecord(159, kAnalysisShort, &kAnalysisDummyLimits, &g_commVarUshortType);
-    ParameterRecord dummyEndRecord = AnalysisRecord(160, kAnalysisShort, &kAnalysisDummyLimits, &g_commVarUshortType);
+        AnalysisRecord(AnalysisFunction::LaunchFiberStart, kAnalysisShort, &kAnalysisDummyLimits, &g_commVarUshortType);
+    ParameterRecord dummyEndRecord = AnalysisRecord(AnalysisFunction::LaunchFiberEnd, kAnalysisShort, &kAnalysisDummyLimits, &g_commVarUshortType);
     ParameterRecord distanceUnitRecord =
-        AnalysisRecord(78, kAnalysisShort, kAnalysisDistanceUnitItems, &g_commVarItemSelectType);
+        AnalysisRecord(AnalysisFunction::DistanceUnit, kAnalysisShort, kAnalysisDistanceUnitItems, &g_commVarItemSelectType);
     ParameterRecord eventMarkerTechniqueRecord = AnalysisTechnique(32);
     ParameterRecord eventMarkerM1Record = AnalysisDistance(116);
     ParameterRecord eventMarkerM2Record = AnalysisDistance(102);
@@ -247,17 +249,17 @@ struct AnalysisNodes {
     ParameterRecord currentCumulativeRecord = AnalysisLevel(48);
     ParameterRecord currentDistanceRecord = AnalysisDistance(45);
     ParameterRecord currentIndexRecord =
-        AnalysisRecord(44, kAnalysisInt, &kAnalysisEventNumberLimits, &g_currentEventIndexType);
+        AnalysisRecord(AnalysisFunction::CurrentEventIndex, kAnalysisInt, &kAnalysisEventNumberLimits, &g_currentEventIndexType);
     ParameterRecord eventGroupIndexRecord =
-        AnalysisRecord(51, kAnalysisInt, &kAnalysisGroupIndexLimits, &g_commVarGiType);
+        AnalysisRecord(AnalysisFunction::CurrentEventIndexOfRefraction, kAnalysisInt, &kAnalysisGroupIndexLimits, &g_commVarGiType);
     ParameterRecord currentLossRecord = AnalysisLevel(46);
     ParameterRecord currentReturnLossRecord = AnalysisLevel(47);
     ParameterRecord currentUnitLossRecord = AnalysisLevel(49);
     ParameterRecord currentTypeRecord =
-        AnalysisRecord(50, kAnalysisInt, kAnalysisEventTypeItems, &g_commVarItemSelectType);
+        AnalysisRecord(AnalysisFunction::CurrentEventType, kAnalysisInt, kAnalysisEventTypeItems, &g_commVarItemSelectType);
     ParameterRecord eventDeleteRecord = AnalysisCommand(21);
     ParameterRecord fixStateRecord = AnalysisBoolean(43);
-    ParameterRecord fixModeRecord = TreeRecord(kAreaMenu, kAnalysisFixModeFunction, kAnalysisShort,
+    ParameterRecord fixModeRecord = TreeRecord(kAreaMenu, MenuFunction::EventFixMode, kAnalysisShort,
                                                kAnalysisFixModeItems, &g_commVarItemSelectType);
     ParameterRecord eventInsertRecord = AnalysisCommand(20);
     ParameterRecord endDetectionRecord = AnalysisBoolean(40);
@@ -275,11 +277,11 @@ struct AnalysisNodes {
     ParameterRecord rightDistanceRecord = AnalysisDistance(72);
     ParameterRecord rightUnitLossRecord = AnalysisLevel(74);
     ParameterRecord freeMarkerMRecord =
-        TreeRecord(kAreaAnalysis, 100, kAnalysisInt, nullptr, &g_commVarDistType, &freeMarkerMKeyword);
+        TreeRecord(kAreaAnalysis, AnalysisFunction::FreeMarkerPosition, kAnalysisInt, nullptr, &g_commVarDistType, &freeMarkerMKeyword);
     ParameterRecord freeMarkerYRecord =
-        TreeRecord(kAreaAnalysis, 100, kAnalysisInt, nullptr, &g_commVarDistType, &freeMarkerYKeyword);
+        TreeRecord(kAreaAnalysis, AnalysisFunction::FreeMarkerPosition, kAnalysisInt, nullptr, &g_commVarDistType, &freeMarkerYKeyword);
     ParameterRecord groupIndexRecord =
-        TreeRecord(kAreaAcquisition, 40, kAnalysisInt, &kAnalysisGroupIndexLimits, &g_commVarGiType);
+        TreeRecord(kAreaAcquisition, AcquisitionFunction::IndexOfRefraction, kAnalysisInt, &kAnalysisGroupIndexLimits, &g_commVarGiType);
     ParameterRecord referenceDeleteRecord = AnalysisCommand(9);
     ParameterRecord referenceDistanceRecord = AnalysisDistance(7);
     ParameterRecord endOfFiberRecord = AnalysisLevel(39, &kAnalysisEndOfFiberLimits);

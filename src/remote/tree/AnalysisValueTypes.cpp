@@ -1,6 +1,7 @@
 #include "remote/tree/AnalysisValueTypes.h"
 
 #include "params/GramAreaId.h"
+#include "params/areas/AnalysisFunction.h"
 #include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/values/LimitRecords.h"
 #include "remote/core/values/ParsedNumber.h"
@@ -19,8 +20,6 @@ cQXCommVarDrealTypeIntTypeSaturated g_commVarSaturatedType;
 CurrentEventIndexIntType g_currentEventIndexType;
 
 namespace {
-
-constexpr uint32_t kAnalysisEventCountFunction = 77;
 
 // Wire value v to the stored integer: v × multiplier / divisor + offset,
 // truncated toward zero (and held inside the 32-bit range).
@@ -86,7 +85,7 @@ int FormatScaledReal(const ScaledFormatRule& rule, const void* limit, const Gram
 
 int32_t ReadEventCount()
 {
-    return ReadSyncInt32(kAreaAnalysis, kAnalysisEventCountFunction, 0, -1);
+    return ReadSyncInt32(kAreaAnalysis, AnalysisFunction::AutoSearchEventCount, 0, -1);
 }
 
 } // namespace

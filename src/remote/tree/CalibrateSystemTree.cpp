@@ -3,6 +3,7 @@
 // information block and SYSTEM.INI as a whole.
 
 #include "params/GramAreaId.h"
+#include "params/areas/SystemFunction.h"
 #include "remote/core/CommMessage.h"
 #include "remote/tree/CalSystBinSeq.h"
 #include "remote/tree/CalibrateTreeRows.h"
@@ -16,21 +17,21 @@ CCalSystBinSeq g_systemIniBinary;
 constexpr cQXExecuteSequence* kSystemIniSet = &g_commMessageOneParam;
 
 constexpr CalibrateLeafRow kCalibrateSystemRows[] = {
-    {"SYSTem:FLOWcontrol", kCalibrateWalked, kAreaSystem, 33, CalibrateInt(&kSystemIni0To65535), kSystemIniSet},
-    {"SYSTem:BOARd:VERSion", kCalibrateWalked, kAreaSystem, 56, kCalibrateText, kSystemIniSet},
-    {"SYSTem:FPGA:VERSion", kCalibrateWalked, kAreaSystem, 55, kCalibrateText, kSystemIniSet},
+    {"SYSTem:FLOWcontrol", kCalibrateWalked, kAreaSystem, SystemFunction::FlowControl, CalibrateInt(&kSystemIni0To65535), kSystemIniSet},
+    {"SYSTem:BOARd:VERSion", kCalibrateWalked, kAreaSystem, SystemFunction::BoardVersion, kCalibrateText, kSystemIniSet},
+    {"SYSTem:FPGA:VERSion", kCalibrateWalked, kAreaSystem, SystemFunction::FpgaVersion, kCalibrateText, kSystemIniSet},
     {"SYSTem:BINary", kCalibrateQuiet, 0, 0, kCalibrateNoValue, &g_systemIniBinary},
-    {"SYSTem:MACaddress", kCalibrateWalked, kAreaSystem, 30, kCalibrateText, kSystemIniSet},
-    {"SYSTem:MODel", kCalibrateWalked, kAreaSystem, 9, kCalibrateText, kSystemIniSet},
-    {"SYSTem:SPECial", kCalibrateWalked, kAreaSystem, 11, CalibrateInt(), kSystemIniSet},
-    {"SYSTem:SERial", kCalibrateWalked, kAreaSystem, 10, kCalibrateText, kSystemIniSet},
-    {"SYSTem:LANGuage", kCalibrateWalked, kAreaSystem, 12, kCalibrateText, kSystemIniSet},
-    {"SYSTem:PCODe", kCalibrateWalked, kAreaSystem, 13, kCalibrateText, kSystemIniSet},
-    {"SYSTem:WRITe", kCalibrateWalked, kAreaSystem, 28, kCalibrateNoValue, &g_commMessageExecOnly},
-    {"SYSTem:WRSTate", kCalibrateWalked, kAreaSystem, 47, kCalibrateBool, &g_commMessageQueryOnly},
-    {"SYSTem:PZRFlag", kCalibrateWalked, kAreaSystem, 34, kCalibrateBool, kSystemIniSet},
-    {"SYSTem:QWJMode", kCalibrateWalked, kAreaSystem, 0, kCalibrateBool, kSystemIniSet},
-    {"SYSTem:MONitor:STATe", kCalibrateWalked, kAreaSystem, 36, kCalibrateBool, kSystemIniSet},
+    {"SYSTem:MACaddress", kCalibrateWalked, kAreaSystem, SystemFunction::MacAddress, kCalibrateText, kSystemIniSet},
+    {"SYSTem:MODel", kCalibrateWalked, kAreaSystem, SystemFunction::Model, kCalibrateText, kSystemIniSet},
+    {"SYSTem:SPECial", kCalibrateWalked, kAreaSystem, SystemFunction::SpecialCode, CalibrateInt(), kSystemIniSet},
+    {"SYSTem:SERial", kCalibrateWalked, kAreaSystem, SystemFunction::SerialNumber, kCalibrateText, kSystemIniSet},
+    {"SYSTem:LANGuage", kCalibrateWalked, kAreaSystem, SystemFunction::LanguageCode, kCalibrateText, kSystemIniSet},
+    {"SYSTem:PCODe", kCalibrateWalked, kAreaSystem, SystemFunction::PowerCode, kCalibrateText, kSystemIniSet},
+    {"SYSTem:WRITe", kCalibrateWalked, kAreaSystem, SystemFunction::WriteSystemSettings, kCalibrateNoValue, &g_commMessageExecOnly},
+    {"SYSTem:WRSTate", kCalibrateWalked, kAreaSystem, SystemFunction::WriteState, kCalibrateBool, &g_commMessageQueryOnly},
+    {"SYSTem:PZRFlag", kCalibrateWalked, kAreaSystem, SystemFunction::ProductionTestFlag, kCalibrateBool, kSystemIniSet},
+    {"SYSTem:QWJMode", kCalibrateWalked, kAreaSystem, SystemFunction::ProductModeFlag, kCalibrateBool, kSystemIniSet},
+    {"SYSTem:MONitor:STATe", kCalibrateWalked, kAreaSystem, SystemFunction::MonitorState, kCalibrateBool, kSystemIniSet},
 };
 
 constexpr const char* kCalibrateSystemQuietPaths[] = {"SYSTem:BOARd", "SYSTem:FPGA", "SYSTem:MONitor"};

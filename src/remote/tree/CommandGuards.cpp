@@ -1,15 +1,14 @@
 #include "remote/tree/CommandGuards.h"
 
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/MenuFunction.h"
 #include "platform/status/InstrumentStatus.h"
 #include "remote/core/CmdComponent.h"
 #include "remote/core/RemoteRequests.h"
 
 namespace {
 
-constexpr uint32_t kGuardMenuFunction = 21;
-constexpr uint32_t kGuardMenuRefresh = 5;
-constexpr uint32_t kGuardAcquisitionSetting = 15;
 constexpr int kGuardSettingConflict = 221;
 
 // Sends the requests of a guard whose current node has no executor.
@@ -32,16 +31,16 @@ int CheckActiveFuncAndStatus::CheckStatus(uint16_t functionType, bool strict)
 {
     const cQXExecuteSequence& executor = RequestExecutor();
     uint16_t current = 0;
-    const int got = RemoteGetGramShort(executor, kAreaMenu, kGuardMenuFunction, &current);
+    const int got = RemoteGetGramShort(executor, kAreaMenu, MenuFunction::InstrumentFunction, &current);
     if (current == functionType) {
         return got;
     }
-    int result = RemoteSetGramShort(executor, kAreaMenu, kGuardMenuFunction, functionType);
+    int result = RemoteSetGramShort(executor, kAreaMenu, MenuFunction::InstrumentFunction, functionType);
     if (result != 0) {
         return result;
     }
     if (GuardStatus(32)) {
-        result = RemoteExecuteGramFunction(executor, kAreaMenu, kGuardMenuRefresh);
+        result = RemoteExecuteGramFunction(executor, kAreaMenu, MenuFunction::StepBack);
     }
     return strict ? kGuardSettingConflict : result;
 }
@@ -54,7 +53,7 @@ int ActiveOtdr::IsActive(int)
 bool ActiveOtdr::IsSettingModeZero()
 {
     uint16_t mode = 0;
-    return RemoteGetGramShort(g_guardRequestExecutor, kAreaAcquisition, kGuardAcquisitionSetting, &mode) == 0 && mode == 0;
+    return RemoteGetGramShort(g_guardRequestExecutor, kAreaAcquisition, AcquisitionFunction::MeasurementSetting, &mode) == 0 && mode == 0;
 }
 
 bool ActiveOtdr::IsRealtimeRunning() { return GuardStatus(0); }

@@ -1,6 +1,13 @@
 #include "remote/tree/CommonCommandExecutors.h"
 
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/CalibrateOTDRFunction.h"
+#include "params/areas/CalibratePowerMeterFunction.h"
+#include "params/areas/LightSourceFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/PrintFunction.h"
+#include "params/areas/SystemFunction.h"
 #include "platform/status/InstrumentStatus.h"
 #include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/status/CommErrorQueue.h"
@@ -19,8 +26,6 @@
 
 namespace {
 
-constexpr uint32_t kCommonSystemOptions = 3;
-constexpr uint32_t kCommonMenuFunction = 21;
 constexpr uint16_t kCommonMenuTop = 0;
 constexpr size_t kCommonTextCapacity = 128;
 
@@ -36,13 +41,13 @@ struct ResetStop {
 };
 
 constexpr std::array<ResetStop, 7> kResetStops{{
-    {1, kAreaAcquisition, 2, false, "the averaging measurement to stop"},
-    {0, kAreaAcquisition, 5, false, "the real-time measurement to stop"},
-    {39, kAreaLightSource, 3, false, "the light source to stop"},
-    {40, kAreaLightSource, 7, false, "the visible light source to stop"},
-    {8, kAreaMenu, kCommonMenuFunction, true, "the power meter to stop"},
-    {9, kAreaMenu, kCommonMenuFunction, true, "the power meter zero-set to end"},
-    {12, kAreaPrint, 4, false, "the print sequence to stop"},
+    {1, kAreaAcquisition, AcquisitionFunction::StopAveraging, false, "the averaging measurement to stop"},
+    {0, kAreaAcquisition, AcquisitionFunction::StopRealtime, false, "the real-time measurement to stop"},
+    {39, kAreaLightSource, LightSourceFunction::StopLightSource, false, "the light source to stop"},
+    {40, kAreaLightSource, LightSourceFunction::StopVisibleLight, false, "the visible light source to stop"},
+    {8, kAreaMenu, MenuFunction::InstrumentFunction, true, "the power meter to stop"},
+    {9, kAreaMenu, MenuFunction::InstrumentFunction, true, "the power meter zero-set to end"},
+    {12, kAreaPrint, PrintFunction::StopPrint, false, "the print sequence to stop"},
 }};
 
 void CancelPendingOpc()
@@ -159,7 +164,7 @@ int cQXCommOptExeSeq::Query(const ParameterRecord*, ParsedUnit& message)
         return result;
     }
     char text[kCommonTextCapacity] = {};
-    const int result = RemoteGetGramText(*this, kAreaSystem, kCommonSystemOptions, text, sizeof text);
+    const int result = RemoteGetGramText(*this, kAreaSystem, SystemFunction::OptionCode, text, sizeof text);
     ReplyCharacterText(message, text);
     if (cQXCommParser* parser = GetRemoteCoreObjects().parser; parser != nullptr) {
         parser->MarkIndefiniteReply();
@@ -180,9 +185,9 @@ int cQXCommRstExeSeq::Execute(const ParameterRecord* record, ParsedUnit& message
         result != 0) {
         return result;
     }
-    RemoteExecuteGramFunction(*this, kAreaCalibrateOTDR, 17);
-    RemoteExecuteGramFunction(*this, kAreaCalibratePowerMeter, 3);
-    const int result = RemoteSetGramShort(*this, kAreaMenu, kCommonMenuFunction, kCommonMenuTop);
+    RemoteExecuteGramFunction(*this, kAreaCalibrateOTDR, CalibrateOTDRFunction::ReloadCalibration);
+    RemoteExecuteGramFunction(*this, kAreaCalibratePowerMeter, CalibratePowerMeterFunction::ReadModuleMemory);
+    const int result = RemoteSetGramShort(*this, kAreaMenu, MenuFunction::InstrumentFunction, kCommonMenuTop);
     if (IRemoteInstrumentServices* services = GetRemoteInstrumentServices(); services != nullptr) {
         services->RestartPowerSaveTimers();
     }

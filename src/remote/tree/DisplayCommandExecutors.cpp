@@ -2,6 +2,7 @@
 
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
+#include "params/areas/DisplayFunction.h"
 #include "remote/core/values/CommVarNumericTypes.h"
 #include "remote/core/values/LimitRecords.h"
 #include "remote/core/values/ParsedNumber.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr uint32_t kDisplayDecibelDivision = 19;
-constexpr uint32_t kDisplayDecibelDigits = 21;
 constexpr long double kDisplayDivisionsBelow = 8.0L;
 constexpr long double kDisplayThousandths = 1000.0L;
 constexpr long double kDisplayHundredths = 100.0L;
@@ -45,7 +44,7 @@ int cQXCommVarDrealTypeIntTypeDecibelBase::Parse(const void* limit, ParsedParame
     if (decibels > limits.maximum) {
         decibels = limits.maximum;
     } else {
-        const long double division = GetSyncValue(kAreaDisplay, kDisplayDecibelDivision) / kDisplayThousandths;
+        const long double division = GetSyncValue(kAreaDisplay, DisplayFunction::LevelDivision) / kDisplayThousandths;
         decibels = std::fmax(decibels, kDisplayDivisionsBelow * division);
     }
     StoreRequestValue(request, DisplayWholeNumber(decibels * kDisplayThousandths), value_code::kInt32);
@@ -61,7 +60,7 @@ int cQXCommVarDrealTypeIntTypeDecibelBase::Format(const void* limit, const GramF
         return result;
     }
     // DIGIT1 keeps tenths, DIGIT2 hundredths, cut toward zero.
-    switch (GetSyncValue(kAreaDisplay, kDisplayDecibelDigits)) {
+    switch (GetSyncValue(kAreaDisplay, DisplayFunction::LevelDigits)) {
     case 0:
         thousandths -= thousandths % 100;
         break;

@@ -2,6 +2,7 @@
 // area), run in the OTDR function.
 
 #include "params/GramAreaId.h"
+#include "params/areas/DisplayFunction.h"
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommMessage.h"
 #include "remote/core/values/CommVarItemTypes.h"
@@ -90,26 +91,26 @@ struct DisplayNodes {
     {
     }
 
-    ParameterRecord alineRecord = DisplayBoolean(24);
-    ParameterRecord colorRecord = DisplayItems(32, kDisplayColorItems);
-    ParameterRecord cursorDecibelRecord = DisplayBoolean(34);
-    ParameterRecord cursorSecondRecord = DisplayBoolean(25);
-    ParameterRecord cursorTypeRecord = DisplayItems(9, kDisplayCursorItems);
+    ParameterRecord alineRecord = DisplayBoolean(DisplayFunction::ApproximationLine);
+    ParameterRecord colorRecord = DisplayItems(DisplayFunction::ColourScheme, kDisplayColorItems);
+    ParameterRecord cursorDecibelRecord = DisplayBoolean(DisplayFunction::CursorLevelShown);
+    ParameterRecord cursorSecondRecord = DisplayBoolean(DisplayFunction::SecondCursor);
+    ParameterRecord cursorTypeRecord = DisplayItems(DisplayFunction::CursorType, kDisplayCursorItems);
     ParameterRecord decibelUpperRecord =
-        TreeRecord(kAreaDisplay, 18, value_code::kInt32, &kDisplayUpperLimits, &g_displayDecibelType);
+        TreeRecord(kAreaDisplay, DisplayFunction::UpperLevel, value_code::kInt32, &kDisplayUpperLimits, &g_displayDecibelType);
     ParameterRecord distanceLeftRecord =
-        TreeRecord(kAreaDisplay, 14, value_code::kInt32, nullptr, &g_displayDistanceType);
-    ParameterRecord digitDecibelRecord = DisplayItems(21, kDisplayDecibelDigitItems);
-    ParameterRecord digitDistanceRecord = DisplayItems(20, kDisplayDistanceDigitItems);
-    ParameterRecord divideDecibelRecord = TreeRecord(kAreaDisplay, 19, value_code::kUint16, &kDisplayDivisionRecord,
+        TreeRecord(kAreaDisplay, DisplayFunction::LeftDistance, value_code::kInt32, nullptr, &g_displayDistanceType);
+    ParameterRecord digitDecibelRecord = DisplayItems(DisplayFunction::LevelDigits, kDisplayDecibelDigitItems);
+    ParameterRecord digitDistanceRecord = DisplayItems(DisplayFunction::DistanceDigits, kDisplayDistanceDigitItems);
+    ParameterRecord divideDecibelRecord = TreeRecord(kAreaDisplay, DisplayFunction::LevelDivision, value_code::kUint16, &kDisplayDivisionRecord,
                                                      &g_commVarNumberSelectDrealType);
     ParameterRecord divideDistanceRecord =
-        TreeRecord(kAreaDisplay, 17, value_code::kInt32, nullptr, &g_displayDivideType);
-    ParameterRecord eventZoomRecord = DisplayBoolean(37);
-    ParameterRecord markerInformationRecord = DisplayBoolean(28);
-    ParameterRecord initializeScaleRecord = TreeRecord(kAreaDisplay, 2, value_code::kNoValue, nullptr, nullptr);
-    ParameterRecord scaleRecord = DisplayBoolean(42);
-    ParameterRecord waveExpandRecord = DisplayBoolean(44);
+        TreeRecord(kAreaDisplay, DisplayFunction::DistanceDivision, value_code::kInt32, nullptr, &g_displayDivideType);
+    ParameterRecord eventZoomRecord = DisplayBoolean(DisplayFunction::EventAutoZoom);
+    ParameterRecord markerInformationRecord = DisplayBoolean(DisplayFunction::MarkerInformation);
+    ParameterRecord initializeScaleRecord = TreeRecord(kAreaDisplay, DisplayFunction::InitializeScale, value_code::kNoValue, nullptr, nullptr);
+    ParameterRecord scaleRecord = DisplayBoolean(DisplayFunction::ScaleLabels);
+    ParameterRecord waveExpandRecord = DisplayBoolean(DisplayFunction::WaveExpand);
     cQXCmdComposite display;
     cQXCmdLeaf aline;
     cQXCmdLeaf color;

@@ -2,6 +2,7 @@
 
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
+#include "params/areas/AnalysisFunction.h"
 #include "remote/core/CmdComponent.h"
 #include "remote/core/status/CommErrorNumbers.h"
 #include "remote/tree/SingleReplyQuery.h"
@@ -12,8 +13,6 @@ StandardFreeMarkerMSequence g_standardFreeMarkerM;
 StandardFreeMarkerYSequence g_standardFreeMarkerY;
 
 namespace {
-
-constexpr uint32_t kFreeMarkerPlaceFunction = 12;
 
 // Point codes by suffix index.
 constexpr std::array<uint16_t, 3> kFreeMarkerMCodes = {0, 3, 5};
@@ -39,7 +38,7 @@ int PlaceFreeMarkerPoint(const cQXExecuteSequence& executor, const ParameterReco
     if (!FreeMarkerCode(record, codes, code)) {
         return remote_error::kUndefinedHeader;
     }
-    return ExecuteSingleValue(executor, value_code::kInt32, kAreaAnalysis, kFreeMarkerPlaceFunction, 0, code);
+    return ExecuteSingleValue(executor, value_code::kInt32, kAreaAnalysis, AnalysisFunction::PlaceMarkerPoint, 0, code);
 }
 
 int QueryFreeMarkerPoint(const cQXExecuteSequence& executor, const ParameterRecord* record,

@@ -2,6 +2,7 @@
 
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
+#include "params/areas/MenuFunction.h"
 #include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/values/DataConvertDispatcher.h"
 #include "remote/core/ParsedUnit.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kInstrumentFunction = 21;
 constexpr int32_t kKeyRequestArea = 99;
 constexpr int kLabelNotInOtdr = 221;
 
@@ -21,7 +21,7 @@ constexpr int kLabelNotInOtdr = 221;
 int ReadInstrumentFunction(const cQXExecuteSequence& executor, uint16_t* function)
 {
     *function = 0;
-    return RemoteGetGramShort(executor, kAreaMenu, kInstrumentFunction, function);
+    return RemoteGetGramShort(executor, kAreaMenu, MenuFunction::InstrumentFunction, function);
 }
 
 int ParseLeafValue(const ParameterRecord* record, ParsedParameter& parameter, GramFunctionRequest& request)

@@ -2,6 +2,7 @@
 // settings of the Label area allowed in the OTDR function only.
 
 #include "params/GramAreaId.h"
+#include "params/areas/LabelFunction.h"
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommMessage.h"
 #include "remote/core/values/CommVarItemTypes.h"
@@ -58,16 +59,16 @@ struct LabelNodes {
     {
     }
 
-    ParameterRecord cableCodeRecord = LabelTextRecord(7);
-    ParameterRecord cableIdRecord = LabelTextRecord(2);
-    ParameterRecord companyRecord = LabelTextRecord(1);
-    ParameterRecord dataFlagRecord = LabelItemRecord(8, kLabelDataFlagItems);
-    ParameterRecord fiberIdRecord = LabelTextRecord(3);
-    ParameterRecord fiberTypeRecord = LabelItemRecord(4, kLabelFiberTypeItems);
-    ParameterRecord labelTextRecord = LabelTextRecord(9);
-    ParameterRecord originatingRecord = LabelTextRecord(5);
-    ParameterRecord terminatingRecord = LabelTextRecord(6);
-    ParameterRecord operatorRecord = LabelTextRecord(0);
+    ParameterRecord cableCodeRecord = LabelTextRecord(LabelFunction::CableCode);
+    ParameterRecord cableIdRecord = LabelTextRecord(LabelFunction::CableId);
+    ParameterRecord companyRecord = LabelTextRecord(LabelFunction::Company);
+    ParameterRecord dataFlagRecord = LabelItemRecord(LabelFunction::CurrentDataFlag, kLabelDataFlagItems);
+    ParameterRecord fiberIdRecord = LabelTextRecord(LabelFunction::FiberId);
+    ParameterRecord fiberTypeRecord = LabelItemRecord(LabelFunction::FiberType, kLabelFiberTypeItems);
+    ParameterRecord labelTextRecord = LabelTextRecord(LabelFunction::Label);
+    ParameterRecord originatingRecord = LabelTextRecord(LabelFunction::OriginatingLocation);
+    ParameterRecord terminatingRecord = LabelTextRecord(LabelFunction::TerminatingLocation);
+    ParameterRecord operatorRecord = LabelTextRecord(LabelFunction::Operator);
     cQXCmdComposite label;
     cQXCmdComposite cable;
     cQXCmdLeaf cableCode;

@@ -3,6 +3,8 @@
 #include "measure/PowerMeterData.h"
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
+#include "params/areas/PowerMeterFunction.h"
+#include "params/areas/PowerMonitorFunction.h"
 #include "platform/values/ValueTexts.h"
 #include "remote/core/values/CommVarNumericTypes.h"
 #include "remote/core/values/LimitRecords.h"
@@ -22,8 +24,8 @@ constexpr uint16_t kLevelUnitWatt = 2;
 constexpr int kLevelWattScalings = 3;
 constexpr const char* kLevelWattSuffixes[] = {"", "E-3", "E-6", "E-9"};
 
-constexpr LevelLiveSource kPowerMeterLive{kAreaPowerMeter, 16, 4, 8, true};
-constexpr LevelLiveSource kPowerMonitorLive{kAreaPowerMonitor, 12, 4, 6, false};
+constexpr LevelLiveSource kPowerMeterLive{kAreaPowerMeter, PowerMeterFunction::MeasurementData, 4, 8, true};
+constexpr LevelLiveSource kPowerMonitorLive{kAreaPowerMonitor, PowerMonitorFunction::MeasurementData, 4, 6, false};
 
 // The common acceptance rule and the clamp of the record's range, as the
 // double-real type parses.

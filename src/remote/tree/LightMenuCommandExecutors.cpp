@@ -2,6 +2,9 @@
 
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/CalibrateOTDRFunction.h"
+#include "params/areas/LightSourceFunction.h"
 #include "platform/status/InstrumentStatus.h"
 #include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/ParsedUnit.h"
@@ -15,9 +18,6 @@
 namespace {
 
 constexpr int kLightMenuConflict = 221;
-constexpr uint32_t kLightSourcePortFitted = 178;
-constexpr uint32_t kAcquisitionStop = 61;
-constexpr uint32_t kLightSourceAbort = 3;
 constexpr uint16_t kKeyEscape = 1;
 
 // Runs the stop request and waits for the status bit; the request's result,
@@ -36,7 +36,7 @@ int StopAndWait(const cQXExecuteSequence& executor, int32_t area, uint32_t funct
 int ActiveLightSource::IsActive(int)
 {
     uint16_t portFitted = 0;
-    RemoteGetGramShort(RequestExecutor(), kAreaCalibrateOTDR, kLightSourcePortFitted, &portFitted);
+    RemoteGetGramShort(RequestExecutor(), kAreaCalibrateOTDR, CalibrateOTDRFunction::OptionSls, &portFitted);
     if (portFitted != 1) {
         return kLightMenuConflict;
     }
@@ -53,13 +53,13 @@ int cCommLightAbortExecOnly::Execute(const ParameterRecord*, ParsedUnit& message
     const CInstrumentStatus& status = GetInstrumentStatus();
     int result = 0;
     if (status.IsWarmUpRunning()) {
-        result = StopAndWait(*this, kAreaAcquisition, kAcquisitionStop, 14, "the warm-up to stop");
+        result = StopAndWait(*this, kAreaAcquisition, AcquisitionFunction::StopWarmUp, 14, "the warm-up to stop");
         if (result != 0) {
             return result;
         }
     }
     if (status.IsOpticalLightSourceOn()) {
-        result = StopAndWait(*this, kAreaLightSource, kLightSourceAbort, 39, "the light source to stop");
+        result = StopAndWait(*this, kAreaLightSource, LightSourceFunction::StopLightSource, 39, "the light source to stop");
     }
     return result;
 }

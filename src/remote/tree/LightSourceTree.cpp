@@ -2,6 +2,7 @@
 // abort of the light source (LightSource area).
 
 #include "params/GramAreaId.h"
+#include "params/areas/LightSourceFunction.h"
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommMessage.h"
 #include "remote/core/values/CommVarItemNumberTypes.h"
@@ -45,13 +46,13 @@ struct LightSourceNodes {
     {
     }
 
-    ParameterRecord abortRecord = TreeRecord(kAreaLightSource, 3, value_code::kNoValue, nullptr, nullptr);
-    ParameterRecord executeRecord = TreeRecord(kAreaLightSource, 2, value_code::kNoValue, nullptr, nullptr);
+    ParameterRecord abortRecord = TreeRecord(kAreaLightSource, LightSourceFunction::StopLightSource, value_code::kNoValue, nullptr, nullptr);
+    ParameterRecord executeRecord = TreeRecord(kAreaLightSource, LightSourceFunction::StartLightSource, value_code::kNoValue, nullptr, nullptr);
     ParameterRecord modulationRecord =
-        TreeRecord(kAreaLightSource, 1, value_code::kUint16, kLightModulationItems, &g_commVarItemSelectType);
+        TreeRecord(kAreaLightSource, LightSourceFunction::Modulation, value_code::kUint16, kLightModulationItems, &g_commVarItemSelectType);
     ParameterRecord stateRecord =
-        TreeRecord(kAreaLightSource, 4, value_code::kUint16, nullptr, &g_commVarBooleanType);
-    ParameterRecord wavelengthRecord = TreeRecord(kAreaLightSource, 0, value_code::kUint16, &kLightWavelengthRecord,
+        TreeRecord(kAreaLightSource, LightSourceFunction::LightSourceState, value_code::kUint16, nullptr, &g_commVarBooleanType);
+    ParameterRecord wavelengthRecord = TreeRecord(kAreaLightSource, LightSourceFunction::Wavelength, value_code::kUint16, &kLightWavelengthRecord,
                                                   &g_commVarItemNumberDrealConstType);
     cQXCmdComposite light;
     cQXCmdLeaf abort;

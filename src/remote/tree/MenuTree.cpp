@@ -2,6 +2,8 @@
 // error view's ESC and the state of a scheduled measurement.
 
 #include "params/GramAreaId.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/ScheduleFunction.h"
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommMessage.h"
 #include "remote/core/values/CommVarItemTypes.h"
@@ -43,15 +45,15 @@ struct MenuNodes {
 
     ParameterRecord errorClearRecord = TreeRecord(0, 0, value_code::kNoValue, nullptr, nullptr);
     ParameterRecord functionRecord =
-        TreeRecord(kAreaMenu, 21, value_code::kUint16, kMenuFunctionItems, &g_commVarItemSelectType);
+        TreeRecord(kAreaMenu, MenuFunction::InstrumentFunction, value_code::kUint16, kMenuFunctionItems, &g_commVarItemSelectType);
     ParameterRecord markerRecord =
-        TreeRecord(kAreaMenu, 28, value_code::kUint16, kMenuMarkerItems, &g_commVarItemSelectType);
+        TreeRecord(kAreaMenu, MenuFunction::MarkerMode, value_code::kUint16, kMenuMarkerItems, &g_commVarItemSelectType);
     ParameterRecord scheduleStateRecord =
-        TreeRecord(kAreaSchedule, 18, value_code::kUint16, nullptr, &g_commVarBooleanType);
+        TreeRecord(kAreaSchedule, ScheduleFunction::ScheduleState, value_code::kUint16, nullptr, &g_commVarBooleanType);
     ParameterRecord scheduleMeasureRecord =
-        TreeRecord(kAreaSchedule, 17, value_code::kUint16, nullptr, &g_commVarBooleanType);
+        TreeRecord(kAreaSchedule, ScheduleFunction::ScheduleMeasuring, value_code::kUint16, nullptr, &g_commVarBooleanType);
     ParameterRecord scheduleRemainRecord =
-        TreeRecord(kAreaSchedule, 16, value_code::kInt32, nullptr, &g_commVarIntType);
+        TreeRecord(kAreaSchedule, ScheduleFunction::TimeToNextMeasurement, value_code::kInt32, nullptr, &g_commVarIntType);
     cQXCmdComposite menu;
     cQXCmdComposite error;
     cQXCmdLeaf errorClear;

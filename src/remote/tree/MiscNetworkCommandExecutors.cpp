@@ -2,6 +2,8 @@
 
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
+#include "params/areas/NetworkFunction.h"
+#include "params/areas/SystemFunction.h"
 #include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/ParsedUnit.h"
 #include "remote/core/RemoteRequests.h"
@@ -17,9 +19,6 @@
 namespace {
 
 constexpr int kMiscNetworkConflict = 221;
-constexpr uint32_t kSystemRegionCode = 12;
-constexpr uint32_t kNetworkState = 0;
-constexpr uint32_t kNetworkUpnpEnabled = 47;
 constexpr int kUpnpUrlPort = 8080;
 
 constexpr uint32_t LanguageBits(uint16_t first, uint16_t last)
@@ -61,7 +60,7 @@ bool RegionAllowsLanguage(const char* region, uint16_t language)
 // code from the system manager (-1, no state, without services).
 bool UpnpEnabled()
 {
-    return GetSyncValue(kAreaNetwork, kNetworkUpnpEnabled) != 0;
+    return GetSyncValue(kAreaNetwork, NetworkFunction::UpnpEnabled) != 0;
 }
 
 int32_t UpnpState()
@@ -102,7 +101,7 @@ int cQXCommMessageOneParamMiscLang::Execute(const ParameterRecord* record, Parse
     }
     FillRequests(1, record, &request);
     std::array<char, kRequestTextCapacity> region{};
-    if (const int result = RemoteGetGramText(*this, kAreaSystem, kSystemRegionCode, region.data(), region.size());
+    if (const int result = RemoteGetGramText(*this, kAreaSystem, SystemFunction::LanguageCode, region.data(), region.size());
         result != 0) {
         return result;
     }
@@ -121,7 +120,7 @@ int ActiveNetworkState::IsActive(int)
 {
     const cQXExecuteSequence executor;
     uint16_t state = 0;
-    if (RemoteGetGramShort(executor, kAreaNetwork, kNetworkState, &state) != 0) {
+    if (RemoteGetGramShort(executor, kAreaNetwork, NetworkFunction::NetworkState, &state) != 0) {
         return remote_error::kCommunicationFault;
     }
     return state == 1 ? 0 : kMiscNetworkConflict;

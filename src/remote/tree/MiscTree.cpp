@@ -3,6 +3,7 @@
 // operation (Misc area), run in the OTDR function.
 
 #include "params/GramAreaId.h"
+#include "params/areas/MiscFunction.h"
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommMessage.h"
 #include "remote/core/values/CommVarItemTypes.h"
@@ -88,23 +89,23 @@ struct MiscNodes {
     {
     }
 
-    ParameterRecord alarmRecord = MiscBoolean(21);
-    ParameterRecord backlightRecord = MiscBoolean(32);
-    ParameterRecord brightnessAcRecord = MiscItems(26, kMiscBrightnessItems);
-    ParameterRecord brightnessBatteryRecord = MiscItems(27, kMiscBrightnessItems);
-    ParameterRecord dayRecord = MiscInteger(11, &kMiscDayLimits);
-    ParameterRecord hourRecord = MiscInteger(12, &kMiscHourLimits);
-    ParameterRecord minuteRecord = MiscInteger(13, &kMiscMinuteLimits);
-    ParameterRecord dateModeRecord = MiscItems(8, kMiscDateModeItems);
-    ParameterRecord monthRecord = MiscInteger(10, &kMiscMonthLimits);
-    ParameterRecord secondRecord = MiscInteger(14, &kMiscMinuteLimits);
-    ParameterRecord dateSetRecord = TreeRecord(kAreaMisc, 15, value_code::kNoValue, nullptr, nullptr);
-    ParameterRecord yearRecord = MiscInteger(9, &kMiscYearLimits);
-    ParameterRecord dateGetRecord = TreeRecord(kAreaMisc, 16, value_code::kText, nullptr, &g_commVarStringType);
-    ParameterRecord languageRecord = MiscItems(19, kMiscLanguageItems);
-    ParameterRecord powerSaveRecord = MiscItems(23, kMiscPowerSaveItems);
-    ParameterRecord returnLossRecord = MiscItems(28, kMiscReturnLossItems);
-    ParameterRecord touchRecord = MiscBoolean(73);
+    ParameterRecord alarmRecord = MiscBoolean(MiscFunction::AlarmSound);
+    ParameterRecord backlightRecord = MiscBoolean(MiscFunction::BacklightOff);
+    ParameterRecord brightnessAcRecord = MiscItems(MiscFunction::BrightnessOnAc, kMiscBrightnessItems);
+    ParameterRecord brightnessBatteryRecord = MiscItems(MiscFunction::BrightnessOnBattery, kMiscBrightnessItems);
+    ParameterRecord dayRecord = MiscInteger(MiscFunction::DateDay, &kMiscDayLimits);
+    ParameterRecord hourRecord = MiscInteger(MiscFunction::DateHour, &kMiscHourLimits);
+    ParameterRecord minuteRecord = MiscInteger(MiscFunction::DateMinute, &kMiscMinuteLimits);
+    ParameterRecord dateModeRecord = MiscItems(MiscFunction::DateMode, kMiscDateModeItems);
+    ParameterRecord monthRecord = MiscInteger(MiscFunction::DateMonth, &kMiscMonthLimits);
+    ParameterRecord secondRecord = MiscInteger(MiscFunction::DateSecond, &kMiscMinuteLimits);
+    ParameterRecord dateSetRecord = TreeRecord(kAreaMisc, MiscFunction::SetDate, value_code::kNoValue, nullptr, nullptr);
+    ParameterRecord yearRecord = MiscInteger(MiscFunction::DateYear, &kMiscYearLimits);
+    ParameterRecord dateGetRecord = TreeRecord(kAreaMisc, MiscFunction::DateText, value_code::kText, nullptr, &g_commVarStringType);
+    ParameterRecord languageRecord = MiscItems(MiscFunction::Language, kMiscLanguageItems);
+    ParameterRecord powerSaveRecord = MiscItems(MiscFunction::BatteryPowerSave, kMiscPowerSaveItems);
+    ParameterRecord returnLossRecord = MiscItems(MiscFunction::ReturnLossMode, kMiscReturnLossItems);
+    ParameterRecord touchRecord = MiscBoolean(MiscFunction::TouchOperation);
     cQXCmdComposite misc;
     cQXCmdLeaf alarm;
     cQXCmdLeaf backlight;

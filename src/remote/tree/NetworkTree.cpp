@@ -3,6 +3,7 @@
 
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
+#include "params/areas/NetworkFunction.h"
 #include "platform/util/DottedAddress.h"
 #include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/CmdComponent.h"
@@ -91,16 +92,16 @@ struct NetworkNodes {
     {
     }
 
-    ParameterRecord userNameRecord = NetworkText(5);
-    ParameterRecord passwordRecord = NetworkText(6);
+    ParameterRecord userNameRecord = NetworkText(NetworkFunction::ControlUserName);
+    ParameterRecord passwordRecord = NetworkText(NetworkFunction::ControlPassword);
     ParameterRecord timeoutRecord =
-        TreeRecord(kAreaNetwork, 7, value_code::kInt32, &kNetworkTimeoutRecord, &g_commVarItemIntType);
-    ParameterRecord dhcpRecord = NetworkBoolean(2);
-    ParameterRecord gatewayRecord = NetworkAddress(39);
-    ParameterRecord ipAddressRecord = NetworkAddress(37);
-    ParameterRecord netMaskRecord = NetworkAddress(38);
-    ParameterRecord stateRecord = NetworkBoolean(0);
-    ParameterRecord upnpEnableRecord = NetworkBoolean(47);
+        TreeRecord(kAreaNetwork, NetworkFunction::ControlTimeout, value_code::kInt32, &kNetworkTimeoutRecord, &g_commVarItemIntType);
+    ParameterRecord dhcpRecord = NetworkBoolean(NetworkFunction::Dhcp);
+    ParameterRecord gatewayRecord = NetworkAddress(NetworkFunction::Gateway);
+    ParameterRecord ipAddressRecord = NetworkAddress(NetworkFunction::IpAddress);
+    ParameterRecord netMaskRecord = NetworkAddress(NetworkFunction::NetMask);
+    ParameterRecord stateRecord = NetworkBoolean(NetworkFunction::NetworkState);
+    ParameterRecord upnpEnableRecord = NetworkBoolean(NetworkFunction::UpnpEnabled);
     ParameterRecord upnpStatusRecord =
         TreeRecord(0, 0, value_code::kUint16, kNetworkUpnpStates, &g_commVarItemSelectType);
     ParameterRecord upnpUrlRecord = TreeRecord(0, 0, value_code::kText, nullptr, &g_commVarStringType);

@@ -2,6 +2,7 @@
 // channels, thresholds and signal direction (PowerMeter area).
 
 #include "params/GramAreaId.h"
+#include "params/areas/PowerMeterFunction.h"
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommMessage.h"
 #include "remote/core/values/CommVarItemTypes.h"
@@ -95,9 +96,21 @@ struct PonNodes {
         : pon(nullptr, "PON", 0, ponChildren.data(), mainRoot),
           average(nullptr, "AVERage", 0, averageChildren.data(), &pon),
           averageTimes(nullptr, "TIMes", 0x03, &averageTimesRecord, &g_commMessageOneParam, &average),
-          m1310(&g_activePonM1310, "M1310", {17, 72, 84, 78, 91}, &pon),
-          m1490(&g_activePonM1490, "M1490", {18, 73, 85, 79, 92}, &pon),
-          m1550(&g_activePonM1550, "M1550", {19, 74, 86, 80, 93}, &pon),
+          m1310(&g_activePonM1310, "M1310",
+                {PowerMeterFunction::PonMeasurementData1310, PowerMeterFunction::PonOffset1310,
+                 PowerMeterFunction::PonLowerThreshold1310, PowerMeterFunction::PonUpperThreshold1310,
+                 PowerMeterFunction::PonJudgement1310},
+                &pon),
+          m1490(&g_activePonM1490, "M1490",
+                {PowerMeterFunction::PonMeasurementData1490, PowerMeterFunction::PonOffset1490,
+                 PowerMeterFunction::PonLowerThreshold1490, PowerMeterFunction::PonUpperThreshold1490,
+                 PowerMeterFunction::PonJudgement1490},
+                &pon),
+          m1550(&g_activePonM1550, "M1550",
+                {PowerMeterFunction::PonMeasurementData1550, PowerMeterFunction::PonOffset1550,
+                 PowerMeterFunction::PonLowerThreshold1550, PowerMeterFunction::PonUpperThreshold1550,
+                 PowerMeterFunction::PonJudgement1550},
+                &pon),
           unit(nullptr, "UNIT", 0x03, &unitRecord, &g_commMessageOneParam, &pon),
           direction(nullptr, "DIRection", 0x03, &directionRecord, &g_commMessageOneParam, &pon),
           zeroSet(nullptr, "ZERoset", 0, &zeroSetRecord, &g_commMessageExecOnly, &pon),
@@ -107,11 +120,11 @@ struct PonNodes {
     }
 
     ParameterRecord averageTimesRecord =
-        PonRecord(13, value_code::kUint16, kPowerAverageItems, &g_commVarItemSelectType);
-    ParameterRecord unitRecord = PonRecord(4, value_code::kUint16, kPowerUnitItems, &g_commVarItemSelectType);
+        PonRecord(PowerMeterFunction::AverageTimes, value_code::kUint16, kPowerAverageItems, &g_commVarItemSelectType);
+    ParameterRecord unitRecord = PonRecord(PowerMeterFunction::Unit, value_code::kUint16, kPowerUnitItems, &g_commVarItemSelectType);
     ParameterRecord directionRecord =
-        PonRecord(61, value_code::kUint16, kPonDirectionItems, &g_commVarItemSelectType);
-    ParameterRecord zeroSetRecord = PonRecord(3, value_code::kNoValue, nullptr, nullptr);
+        PonRecord(PowerMeterFunction::PonDirection, value_code::kUint16, kPonDirectionItems, &g_commVarItemSelectType);
+    ParameterRecord zeroSetRecord = PonRecord(PowerMeterFunction::ZeroSet, value_code::kNoValue, nullptr, nullptr);
     cQXCmdComposite pon;
     cQXCmdComposite average;
     cQXCmdLeaf averageTimes;

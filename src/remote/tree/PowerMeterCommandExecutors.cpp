@@ -2,6 +2,9 @@
 
 #include "measure/PowerMeterData.h"
 #include "params/GramAreaId.h"
+#include "params/areas/CalibratePowerMeterFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/PowerMeterFunction.h"
 #include "remote/core/ParsedUnit.h"
 #include "remote/core/RemoteRequests.h"
 #include "remote/tree/CommandRules.h"
@@ -13,11 +16,7 @@ namespace {
 
 constexpr uint32_t kPmetWavelengthMode = 5;
 constexpr uint32_t kPmetWavelengthCode = 6;
-constexpr uint32_t kPmetMaxMinHold = 28;
 constexpr uint32_t kPmetMaxMinState = 29;
-constexpr uint32_t kPmetAutoMode = 30;
-constexpr uint32_t kPmetMenuFunction = 21;
-constexpr uint32_t kPmetMeterType = 0;
 constexpr int kPmetRefused = 221;
 
 } // namespace
@@ -37,7 +36,7 @@ int cCommPmetMaxmStatSequence::Execute(const ParameterRecord* record, ParsedUnit
         return result;
     }
     const auto state = static_cast<uint16_t>(value);
-    if (const int result = RemoteSetGramShort(*this, record->area, kPmetMaxMinHold, state); result != 0) {
+    if (const int result = RemoteSetGramShort(*this, record->area, PowerMeterFunction::MaxMinHold, state); result != 0) {
         return result;
     }
     return RemoteSetGramShort(*this, record->area, kPmetMaxMinState, state);
@@ -89,7 +88,7 @@ int cCommPmetModSequence::Query(const ParameterRecord* record, ParsedUnit& messa
 int ActivePowerMeter::IsActive(int)
 {
     uint16_t function = 0;
-    const int read = ReadPowerGuardWord(kAreaMenu, kPmetMenuFunction, function);
+    const int read = ReadPowerGuardWord(kAreaMenu, MenuFunction::InstrumentFunction, function);
     const auto refused = {0, 1, 2, 3, 6, 7, 9, 12};
     return std::find(refused.begin(), refused.end(), function) != refused.end() ? kPmetRefused : read;
 }
@@ -97,20 +96,20 @@ int ActivePowerMeter::IsActive(int)
 int ActivePowerMeterModulation::IsActive(int)
 {
     uint16_t type = 0;
-    const int read = ReadPowerGuardWord(kAreaCalibratePowerMeter, kPmetMeterType, type);
+    const int read = ReadPowerGuardWord(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::PowerMeterType, type);
     return type == 1 || type == 2 ? read : kPmetRefused;
 }
 
 int ActivePowerMeterMaxminValid::IsActive(int)
 {
     uint16_t hold = 0;
-    const int read = ReadPowerGuardWord(kAreaPowerMeter, kPmetMaxMinHold, hold);
+    const int read = ReadPowerGuardWord(kAreaPowerMeter, PowerMeterFunction::MaxMinHold, hold);
     return hold != 0 ? read : kPmetRefused;
 }
 
 int ActivePowerMeterLink::IsActive(int)
 {
     uint16_t autoMode = 0;
-    const int read = ReadPowerGuardWord(kAreaPowerMeter, kPmetAutoMode, autoMode);
+    const int read = ReadPowerGuardWord(kAreaPowerMeter, PowerMeterFunction::AutoMode, autoMode);
     return autoMode != 1 ? read : kPmetRefused;
 }

@@ -2,6 +2,7 @@
 // max/min hold, link state and measured level (PowerMeter area).
 
 #include "params/GramAreaId.h"
+#include "params/areas/PowerMeterFunction.h"
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommMessage.h"
 #include "remote/core/values/CommVarItemTypes.h"
@@ -82,24 +83,24 @@ struct PowerMeterNodes {
     {
     }
 
-    ParameterRecord averageTimesRecord = PmetRecord(13, value_code::kUint16, kPowerAverageItems,
+    ParameterRecord averageTimesRecord = PmetRecord(PowerMeterFunction::AverageTimes, value_code::kUint16, kPowerAverageItems,
                                                     &g_commVarItemSelectType);
-    ParameterRecord drefRecord = PmetRecord(26, value_code::kNoValue, nullptr, nullptr);
-    ParameterRecord maxMinStateRecord = PmetRecord(29, value_code::kUint16, nullptr, &g_commVarBooleanType);
-    ParameterRecord maxMinMaxRecord = PmetLevelRecord(24, kPmetLevelLimits);
-    ParameterRecord maxMinMinRecord = PmetLevelRecord(25, kPmetLevelLimits);
-    ParameterRecord measurementDataRecord = PmetLevelRecord(16, kPmetLevelLimits);
-    ParameterRecord modulationRecord = PmetRecord(10, value_code::kUint16, kPmetModulationItems,
+    ParameterRecord drefRecord = PmetRecord(PowerMeterFunction::TakeReference, value_code::kNoValue, nullptr, nullptr);
+    ParameterRecord maxMinStateRecord = PmetRecord(PowerMeterFunction::MaxMinState, value_code::kUint16, nullptr, &g_commVarBooleanType);
+    ParameterRecord maxMinMaxRecord = PmetLevelRecord(PowerMeterFunction::MaxValue, kPmetLevelLimits);
+    ParameterRecord maxMinMinRecord = PmetLevelRecord(PowerMeterFunction::MinValue, kPmetLevelLimits);
+    ParameterRecord measurementDataRecord = PmetLevelRecord(PowerMeterFunction::MeasurementData, kPmetLevelLimits);
+    ParameterRecord modulationRecord = PmetRecord(PowerMeterFunction::Modulation, value_code::kUint16, kPmetModulationItems,
                                                   &g_commVarItemSelectType);
-    ParameterRecord linkStateRecord = PmetRecord(87, value_code::kUint16, nullptr, &g_commVarBooleanType);
-    ParameterRecord offsetRecord = PmetLevelRecord(9, kPmetOffsetLimits);
-    ParameterRecord referenceRecord = PmetLevelRecord(8, kPmetReferenceLimits);
-    ParameterRecord thresholdLowerRecord = PmetLevelRecord(12, kPmetThresholdLimits);
-    ParameterRecord thresholdUpperRecord = PmetLevelRecord(11, kPmetThresholdLimits);
-    ParameterRecord unitRecord = PmetRecord(4, value_code::kUint16, kPowerUnitItems, &g_commVarItemSelectType);
+    ParameterRecord linkStateRecord = PmetRecord(PowerMeterFunction::LightSourceLink, value_code::kUint16, nullptr, &g_commVarBooleanType);
+    ParameterRecord offsetRecord = PmetLevelRecord(PowerMeterFunction::Offset, kPmetOffsetLimits);
+    ParameterRecord referenceRecord = PmetLevelRecord(PowerMeterFunction::Reference, kPmetReferenceLimits);
+    ParameterRecord thresholdLowerRecord = PmetLevelRecord(PowerMeterFunction::LowerThreshold, kPmetThresholdLimits);
+    ParameterRecord thresholdUpperRecord = PmetLevelRecord(PowerMeterFunction::UpperThreshold, kPmetThresholdLimits);
+    ParameterRecord unitRecord = PmetRecord(PowerMeterFunction::Unit, value_code::kUint16, kPowerUnitItems, &g_commVarItemSelectType);
     ParameterRecord wavelengthDetailRecord =
-        PmetRecord(7, value_code::kInt32, &kPmetWavelengthLimits, &g_commVarNanometreType);
-    ParameterRecord zeroSetRecord = PmetRecord(3, value_code::kNoValue, nullptr, nullptr);
+        PmetRecord(PowerMeterFunction::WavelengthNanometres, value_code::kInt32, &kPmetWavelengthLimits, &g_commVarNanometreType);
+    ParameterRecord zeroSetRecord = PmetRecord(PowerMeterFunction::ZeroSet, value_code::kNoValue, nullptr, nullptr);
     cQXCmdComposite pmeter;
     cQXCmdComposite average;
     cQXCmdLeaf averageTimes;

@@ -2,6 +2,7 @@
 // (PowerMonitor area).
 
 #include "params/GramAreaId.h"
+#include "params/areas/PowerMonitorFunction.h"
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommMessage.h"
 #include "remote/core/values/CommVarItemNumberTypes.h"
@@ -67,18 +68,18 @@ struct PowerMonitorNodes {
     {
     }
 
-    ParameterRecord drefRecord = PmonRecord(17, value_code::kNoValue, nullptr, nullptr);
-    ParameterRecord maximumRecord = PmonLevelRecord(15, kPmonLevelLimits);
-    ParameterRecord measurementDataRecord = PmonLevelRecord(12, kPmonLevelLimits);
-    ParameterRecord minimumRecord = PmonLevelRecord(16, kPmonLevelLimits);
-    ParameterRecord offsetRecord = PmonLevelRecord(7, kPmonOffsetLimits);
-    ParameterRecord referenceRecord = PmonLevelRecord(6, kPmonReferenceLimits);
-    ParameterRecord thresholdLowerRecord = PmonLevelRecord(8, kPmonThresholdLimits);
-    ParameterRecord thresholdUpperRecord = PmonLevelRecord(9, kPmonThresholdLimits);
-    ParameterRecord unitRecord = PmonRecord(4, value_code::kUint16, kPowerUnitItems, &g_commVarItemSelectType);
+    ParameterRecord drefRecord = PmonRecord(PowerMonitorFunction::TakeReference, value_code::kNoValue, nullptr, nullptr);
+    ParameterRecord maximumRecord = PmonLevelRecord(PowerMonitorFunction::MaxValue, kPmonLevelLimits);
+    ParameterRecord measurementDataRecord = PmonLevelRecord(PowerMonitorFunction::MeasurementData, kPmonLevelLimits);
+    ParameterRecord minimumRecord = PmonLevelRecord(PowerMonitorFunction::MinValue, kPmonLevelLimits);
+    ParameterRecord offsetRecord = PmonLevelRecord(PowerMonitorFunction::Offset, kPmonOffsetLimits);
+    ParameterRecord referenceRecord = PmonLevelRecord(PowerMonitorFunction::Reference, kPmonReferenceLimits);
+    ParameterRecord thresholdLowerRecord = PmonLevelRecord(PowerMonitorFunction::LowerThreshold, kPmonThresholdLimits);
+    ParameterRecord thresholdUpperRecord = PmonLevelRecord(PowerMonitorFunction::UpperThreshold, kPmonThresholdLimits);
+    ParameterRecord unitRecord = PmonRecord(PowerMonitorFunction::Unit, value_code::kUint16, kPowerUnitItems, &g_commVarItemSelectType);
     ParameterRecord wavelengthRecord =
-        PmonRecord(5, value_code::kUint16, &kPmonWavelengthRecord, &g_commVarItemNumberDrealConstType);
-    ParameterRecord zeroSetRecord = PmonRecord(3, value_code::kNoValue, nullptr, nullptr);
+        PmonRecord(PowerMonitorFunction::Wavelength, value_code::kUint16, &kPmonWavelengthRecord, &g_commVarItemNumberDrealConstType);
+    ParameterRecord zeroSetRecord = PmonRecord(PowerMonitorFunction::ZeroSet, value_code::kNoValue, nullptr, nullptr);
     cQXCmdComposite pmonitor;
     cQXCmdLeaf dref;
     cQXCmdLeaf maximum;

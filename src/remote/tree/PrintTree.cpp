@@ -2,6 +2,7 @@
 // print itself (Print area).
 
 #include "params/GramAreaId.h"
+#include "params/areas/PrintFunction.h"
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommMessage.h"
 #include "remote/core/values/CommVarItemTypes.h"
@@ -32,10 +33,10 @@ struct PrintNodes {
     }
 
     ParameterRecord colourRecord =
-        TreeRecord(kAreaPrint, 11, value_code::kUint16, kPrintColourItems, &g_commVarItemSelectType);
+        TreeRecord(kAreaPrint, PrintFunction::PrintColor, value_code::kUint16, kPrintColourItems, &g_commVarItemSelectType);
     ParameterRecord makerRecord =
-        TreeRecord(kAreaPrint, 7, value_code::kUint16, kPrintMakerItems, &g_commVarItemSelectType);
-    ParameterRecord executeRecord = TreeRecord(kAreaPrint, 2, value_code::kNoValue, nullptr, nullptr);
+        TreeRecord(kAreaPrint, PrintFunction::PrinterMaker, value_code::kUint16, kPrintMakerItems, &g_commVarItemSelectType);
+    ParameterRecord executeRecord = TreeRecord(kAreaPrint, PrintFunction::ExecutePrint, value_code::kNoValue, nullptr, nullptr);
     cQXCmdComposite print;
     cQXCmdLeaf colour;
     cQXCmdLeaf maker;

@@ -2,6 +2,9 @@
 
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/MenuFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/TaskMessaging.h"
 #include "platform/status/InstrumentStatus.h"
@@ -28,10 +31,6 @@ constexpr uint32_t kGateSyncRequestBit = 0x100;
 constexpr int32_t kGateSyncPollMs = 50;
 constexpr uint32_t kGateMenuRequestBit = 0x1;
 constexpr int32_t kGateMenuPollMs = 100;
-constexpr uint32_t kGateMenuFunction = 21;
-constexpr uint32_t kGateMenuRemoteMode = 1;
-constexpr uint32_t kGateAnalysisBusy = 56;
-constexpr uint32_t kGateAcquisitionRemote = 47;
 constexpr uint32_t kGateAcquisitionWarmUp = 61;
 constexpr int32_t kGateLastArea = 800;
 constexpr int kGateAnalysisRefused = 210;
@@ -76,7 +75,7 @@ int PostGateSet(int32_t area, uint32_t function, uint16_t value)
 // Analysis function 56 as the synchronisation settings report it.
 bool AnalysisAllowsRemote()
 {
-    const uint16_t busy = GetSyncValue(kAreaAnalysis, kGateAnalysisBusy);
+    const uint16_t busy = GetSyncValue(kAreaAnalysis, AnalysisFunction::AnalysisMode);
     return busy == 0 || busy == 4;
 }
 
@@ -208,13 +207,13 @@ int CheckRequestAllowed(const GramFunctionRequest& request)
 int SwitchFunction(uint16_t functionType)
 {
     bool prepared = false;
-    if (functionType == 1 && GetSyncValue(kAreaAnalysis, kGateAnalysisBusy) != 0) {
-        if (const int result = PostGateSet(kAreaAnalysis, kGateAnalysisBusy, 0); result != 0) {
+    if (functionType == 1 && GetSyncValue(kAreaAnalysis, AnalysisFunction::AnalysisMode) != 0) {
+        if (const int result = PostGateSet(kAreaAnalysis, AnalysisFunction::AnalysisMode, 0); result != 0) {
             return result;
         }
         prepared = true;
     }
-    const uint16_t current = GetSyncValue(kAreaMenu, kGateMenuFunction);
+    const uint16_t current = GetSyncValue(kAreaMenu, MenuFunction::InstrumentFunction);
     if (current == 5 && functionType == 3) {
         return 0;
     }
@@ -230,7 +229,7 @@ int SwitchFunction(uint16_t functionType)
     if (current == functionType && !prepared) {
         return 0;
     }
-    return PostGateSet(kAreaMenu, kGateMenuFunction, functionType);
+    return PostGateSet(kAreaMenu, MenuFunction::InstrumentFunction, functionType);
 }
 
 int EnterRemoteMode(const GramFunctionRequest& /*request*/)
@@ -241,13 +240,13 @@ int EnterRemoteMode(const GramFunctionRequest& /*request*/)
     if (GateStatus(4)) {
         return kGateSettingConflict;
     }
-    if (GetSyncValue(kAreaMenu, kGateMenuRemoteMode) != 0) {
+    if (GetSyncValue(kAreaMenu, MenuFunction::RemoteMode) != 0) {
         return 0;
     }
-    if (const int result = PostGateSet(kAreaAcquisition, kGateAcquisitionRemote, 0); result != 0) {
+    if (const int result = PostGateSet(kAreaAcquisition, AcquisitionFunction::FiberInUseAlarm, 0); result != 0) {
         return result;
     }
-    return PostGateSet(kAreaMenu, kGateMenuRemoteMode, 1);
+    return PostGateSet(kAreaMenu, MenuFunction::RemoteMode, 1);
 }
 
 int RemoteRequestGate(GramFunctionRequest* request, int32_t /*size*/)
@@ -258,7 +257,7 @@ int RemoteRequestGate(GramFunctionRequest* request, int32_t /*size*/)
     if (GateStatus(17)) {
         return kGateSettingConflict;
     }
-    if (request->operation == 1 && request->area == kAreaMenu && request->function == kGateMenuFunction) {
+    if (request->operation == 1 && request->area == kAreaMenu && request->function == MenuFunction::InstrumentFunction) {
         if (const int result = SwitchFunction(request->GetValue16()); result != 0) {
             return result;
         }
@@ -267,7 +266,7 @@ int RemoteRequestGate(GramFunctionRequest* request, int32_t /*size*/)
         return kGateAnalysisRefused;
     }
     request->origin |= 0x1;
-    if (GetSyncValue(kAreaMenu, kGateMenuFunction) == 7) {
+    if (GetSyncValue(kAreaMenu, MenuFunction::InstrumentFunction) == 7) {
         return kGateFunctionBusy;
     }
     if (const int result = EnterRemoteMode(*request); result != 0) {
@@ -294,5 +293,5 @@ void RunRemoteSyncSetup()
     CreateCommSemaphores();
     BuildRemoteCommandTree();
     RegisterRemoteHook(&RemoteRequestGate);
-    SetSystemErrorTarget(kAreaMenu, 3);
+    SetSystemErrorTarget(kAreaMenu, MenuFunction::ShowMessageText);
 }

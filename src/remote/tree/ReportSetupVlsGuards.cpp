@@ -1,12 +1,12 @@
 #include "remote/tree/ReportSetupVlsGuards.h"
 
 #include "params/GramAreaId.h"
+#include "params/areas/CalibratePowerMeterFunction.h"
+#include "params/areas/MenuFunction.h"
 #include "remote/core/RemoteRequests.h"
 
 namespace {
 
-constexpr uint32_t kVlsGuardFitted = 10;
-constexpr uint32_t kVlsGuardMenuFunction = 21;
 constexpr int kVlsGuardRefused = 221;
 
 } // namespace
@@ -19,12 +19,12 @@ int ActiveSetup::IsActive(int)
 int ActiveVls::IsActive(int)
 {
     uint16_t fitted = 0;
-    RemoteGetGramShort(RequestExecutor(), kAreaCalibratePowerMeter, kVlsGuardFitted, &fitted);
+    RemoteGetGramShort(RequestExecutor(), kAreaCalibratePowerMeter, CalibratePowerMeterFunction::VisibleLightFitted, &fitted);
     if (fitted == 0) {
         return kVlsGuardRefused;
     }
     uint16_t function = 0;
-    const int read = RemoteGetGramShort(RequestExecutor(), kAreaMenu, kVlsGuardMenuFunction, &function);
+    const int read = RemoteGetGramShort(RequestExecutor(), kAreaMenu, MenuFunction::InstrumentFunction, &function);
     switch (function) {
     case 0:
     case 9:

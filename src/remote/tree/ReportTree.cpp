@@ -2,6 +2,7 @@
 // run over every trace held (File area).
 
 #include "params/GramAreaId.h"
+#include "params/areas/FileFunction.h"
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommMessage.h"
 #include "remote/core/values/CommVarNumericTypes.h"
@@ -42,16 +43,16 @@ struct ReportNodes {
     {
     }
 
-    ParameterRecord executeRecord = TreeRecord(kAreaFile, 62, value_code::kNoValue, nullptr, nullptr);
-    ParameterRecord eventConditionRecord = ReportSwitchRecord(65);
-    ParameterRecord eventListRecord = ReportSwitchRecord(76);
-    ParameterRecord fibreRecord = ReportSwitchRecord(63);
-    ParameterRecord judgementRecord = ReportSwitchRecord(64);
-    ParameterRecord measureConditionRecord = ReportSwitchRecord(74);
-    ParameterRecord measureInfoRecord = ReportSwitchRecord(77);
-    ParameterRecord measureResultRecord = ReportSwitchRecord(70);
-    ParameterRecord overviewRecord = ReportSwitchRecord(75);
-    ParameterRecord waveRecord = ReportSwitchRecord(72);
+    ParameterRecord executeRecord = TreeRecord(kAreaFile, FileFunction::ExecuteReport, value_code::kNoValue, nullptr, nullptr);
+    ParameterRecord eventConditionRecord = ReportSwitchRecord(FileFunction::ReportEventCondition);
+    ParameterRecord eventListRecord = ReportSwitchRecord(FileFunction::ReportEventList);
+    ParameterRecord fibreRecord = ReportSwitchRecord(FileFunction::ReportFiberImage);
+    ParameterRecord judgementRecord = ReportSwitchRecord(FileFunction::ReportJudgement);
+    ParameterRecord measureConditionRecord = ReportSwitchRecord(FileFunction::ReportMeasureCondition);
+    ParameterRecord measureInfoRecord = ReportSwitchRecord(FileFunction::ReportJobInformation);
+    ParameterRecord measureResultRecord = ReportSwitchRecord(FileFunction::ReportLinkSummary);
+    ParameterRecord overviewRecord = ReportSwitchRecord(FileFunction::ReportOverview);
+    ParameterRecord waveRecord = ReportSwitchRecord(FileFunction::ReportTrace);
     cQXCmdComposite report;
     cQXCmdLeaf execute;
     cQXCmdComposite set;

@@ -1,6 +1,7 @@
 // The SETup file of the tree: the factory settings (Misc area).
 
 #include "params/GramAreaId.h"
+#include "params/areas/MiscFunction.h"
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommMessage.h"
 #include "remote/core/values/Variable.h"
@@ -23,8 +24,8 @@ struct SetupNodes {
         g_activeSetup.currentLeaf = &setup;
     }
 
-    ParameterRecord initializeRecord = TreeRecord(kAreaMisc, 0, value_code::kNoValue, nullptr, nullptr);
-    ParameterRecord allInitRecord = TreeRecord(kAreaMisc, 1, value_code::kNoValue, nullptr, nullptr);
+    ParameterRecord initializeRecord = TreeRecord(kAreaMisc, MiscFunction::InitializeSetup, value_code::kNoValue, nullptr, nullptr);
+    ParameterRecord allInitRecord = TreeRecord(kAreaMisc, MiscFunction::InitializeAllSettings, value_code::kNoValue, nullptr, nullptr);
     cQXCmdComposite setup;
     cQXCmdLeaf initialize;
     cQXCmdLeaf allInit;

@@ -1,6 +1,7 @@
 // The VLS file of the tree: the visible light source (LightSource area).
 
 #include "params/GramAreaId.h"
+#include "params/areas/LightSourceFunction.h"
 #include "remote/core/CmdComponent.h"
 #include "remote/core/CommMessage.h"
 #include "remote/core/values/CommVarNumericTypes.h"
@@ -25,10 +26,10 @@ struct VlsNodes {
         g_activeVls.currentLeaf = &vls;
     }
 
-    ParameterRecord abortRecord = TreeRecord(kAreaLightSource, 7, value_code::kNoValue, nullptr, nullptr);
-    ParameterRecord executeRecord = TreeRecord(kAreaLightSource, 6, value_code::kNoValue, nullptr, nullptr);
+    ParameterRecord abortRecord = TreeRecord(kAreaLightSource, LightSourceFunction::StopVisibleLight, value_code::kNoValue, nullptr, nullptr);
+    ParameterRecord executeRecord = TreeRecord(kAreaLightSource, LightSourceFunction::StartVisibleLight, value_code::kNoValue, nullptr, nullptr);
     ParameterRecord stateRecord =
-        TreeRecord(kAreaLightSource, 8, value_code::kUint16, nullptr, &g_commVarBooleanType);
+        TreeRecord(kAreaLightSource, LightSourceFunction::VisibleLightState, value_code::kUint16, nullptr, &g_commVarBooleanType);
     cQXCmdComposite vls;
     cQXCmdLeaf abort;
     cQXCmdLeaf execute;

@@ -1,6 +1,7 @@
 #include "remote/tree/WavedataCommandExecutors.h"
 
 #include "params/GramAreaId.h"
+#include "params/areas/DisplayFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/TaskMessaging.h"
 #include "platform/status/InstrumentStatus.h"
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr uint16_t kWavedataOtdrFunction = 1;
-constexpr uint32_t kWavedataDistanceDigits = 20; // Display function 20
 constexpr uint16_t kWavedataDefaultDigits = 4;
 constexpr int32_t kWavedataNoLevel = -1;
 // Room offered for the drawn levels; 1000 or more is refused.
@@ -173,7 +173,7 @@ int32_t cCommWaveDataSendStartSequence::DistanceToTransferStart(int32_t distance
 int32_t cCommWaveDataSendStartSequence::TransferStartToDistance(int32_t p) const
 {
     uint16_t digits = kWavedataDefaultDigits;
-    if (RemoteGetGramShort(*this, kAreaDisplay, kWavedataDistanceDigits, &digits) != 0) {
+    if (RemoteGetGramShort(*this, kAreaDisplay, DisplayFunction::DistanceDigits, &digits) != 0) {
         digits = kWavedataDefaultDigits;
     }
     IRemoteInstrumentServices* services = GetRemoteInstrumentServices();

@@ -1,5 +1,13 @@
 #include "screens/display/DisplayManager.h"
 
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/DisplayFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MiscFunction.h"
+#include "params/areas/MultiFiberFunction.h"
+#include "params/areas/PowerMeterFunction.h"
+#include "params/areas/ScheduleFunction.h"
 #include "screens/display/AreaFunctionRead.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
@@ -29,43 +37,43 @@ struct AreaFunctionSetting {
 };
 
 constexpr AreaFunctionSetting kAreaFunctionSettings[] = {
-    {DisplaySetting::MenuFunction, kAreaMenu, 21, 0, false},
-    {DisplaySetting::EventMapView, kAreaMenu, 29, 0, false},
-    {DisplaySetting::ColourSchemeIndex, kAreaDisplay, 32, 0, false},
-    {DisplaySetting::CursorLevelShown, kAreaDisplay, 34, 0, false},
-    {DisplaySetting::KnobStep, kAreaDisplay, 6, 0, false},
-    {DisplaySetting::ScheduleState, kAreaSchedule, 18, 0, false},
-    {DisplaySetting::MultiFiberTool, kAreaMultiFiber, 13, 0, false},
-    {DisplaySetting::TraceCount, kAreaAcquisition, 105, 0, true},
-    {DisplaySetting::AcquisitionMode, kAreaAcquisition, 15, 0, false},
-    {DisplaySetting::SecondWavelength, kAreaAcquisition, 85, 1, false},
-    {DisplaySetting::AveragingUnit, kAreaAcquisition, 25, 0, false},
-    {DisplaySetting::AveragingCountCode, kAreaAcquisition, 26, 0, false},
-    {DisplaySetting::AveragingTimeCode, kAreaAcquisition, 27, 0, false},
-    {DisplaySetting::MultiTraceView, kAreaAcquisition, 96, 0, false},
-    {DisplaySetting::DistanceUnit, kAreaAnalysis, 78, 0, false},
-    {DisplaySetting::CurrentEventIndex, kAreaAnalysis, 44, 0, true},
-    {DisplaySetting::TraceProcessingMode, kAreaAnalysis, 56, 0, false},
-    {DisplaySetting::DateFormat, kAreaMisc, 8, 0, false},
-    {DisplaySetting::DistanceRangeCode, kAreaAcquisition, 20, 0, false},
-    {DisplaySetting::PulseWidthCode, kAreaAcquisition, 21, 0, false},
-    {DisplaySetting::AttenuationCode, kAreaAcquisition, 22, 0, false},
-    {DisplaySetting::AverageMethod, kAreaAcquisition, 24, 0, false},
-    {DisplaySetting::PonState, kAreaAcquisition, 71, 0, false},
-    {DisplaySetting::PonSelectable, kAreaAcquisition, 72, 0, false},
-    {DisplaySetting::TraceWavelength, kAreaAcquisition, 51, 0, true},
-    {DisplaySetting::FirstWavelength, kAreaAcquisition, 85, 0, false},
-    {DisplaySetting::ThirdWavelength, kAreaAcquisition, 85, 2, false},
-    {DisplaySetting::FourthWavelength, kAreaAcquisition, 85, 3, false},
-    {DisplaySetting::RangeInUse, kAreaAcquisition, 52, 0, true},
-    {DisplaySetting::PulseWidthInUse, kAreaAcquisition, 53, 0, true},
-    {DisplaySetting::AttenuationInUse, kAreaAcquisition, 54, 0, true},
-    {DisplaySetting::EventFixState, kAreaAnalysis, 43, 0, false},
-    {DisplaySetting::FaultEventDetection, kAreaAnalysis, 40, 0, false},
-    {DisplaySetting::MergedCurrentEvent, kAreaAnalysis, 79, 0, true},
-    {DisplaySetting::MultiTraceEventList, kAreaMenu, 144, 0, false},
-    {DisplaySetting::PowerMeterLogView, kAreaPowerMeter, 98, 0, false},
-    {DisplaySetting::AutoDataSave, kAreaAcquisition, 34, 0, false},
+    {DisplaySetting::MenuFunction, kAreaMenu, MenuFunction::InstrumentFunction, 0, false},
+    {DisplaySetting::EventMapView, kAreaMenu, MenuFunction::OtdrView, 0, false},
+    {DisplaySetting::ColourSchemeIndex, kAreaDisplay, DisplayFunction::ColourScheme, 0, false},
+    {DisplaySetting::CursorLevelShown, kAreaDisplay, DisplayFunction::CursorLevelShown, 0, false},
+    {DisplaySetting::KnobStep, kAreaDisplay, DisplayFunction::KnobStep, 0, false},
+    {DisplaySetting::ScheduleState, kAreaSchedule, ScheduleFunction::ScheduleState, 0, false},
+    {DisplaySetting::MultiFiberTool, kAreaMultiFiber, MultiFiberFunction::ProjectState, 0, false},
+    {DisplaySetting::TraceCount, kAreaAcquisition, AcquisitionFunction::StepCount, 0, true},
+    {DisplaySetting::AcquisitionMode, kAreaAcquisition, AcquisitionFunction::MeasurementSetting, 0, false},
+    {DisplaySetting::SecondWavelength, kAreaAcquisition, AcquisitionFunction::WavelengthListEntry, 1, false},
+    {DisplaySetting::AveragingUnit, kAreaAcquisition, AcquisitionFunction::AverageType, 0, false},
+    {DisplaySetting::AveragingCountCode, kAreaAcquisition, AcquisitionFunction::AverageIndex, 0, false},
+    {DisplaySetting::AveragingTimeCode, kAreaAcquisition, AcquisitionFunction::AverageTime, 0, false},
+    {DisplaySetting::MultiTraceView, kAreaAcquisition, AcquisitionFunction::StepRun, 0, false},
+    {DisplaySetting::DistanceUnit, kAreaAnalysis, AnalysisFunction::DistanceUnit, 0, false},
+    {DisplaySetting::CurrentEventIndex, kAreaAnalysis, AnalysisFunction::CurrentEventIndex, 0, true},
+    {DisplaySetting::TraceProcessingMode, kAreaAnalysis, AnalysisFunction::AnalysisMode, 0, false},
+    {DisplaySetting::DateFormat, kAreaMisc, MiscFunction::DateMode, 0, false},
+    {DisplaySetting::DistanceRangeCode, kAreaAcquisition, AcquisitionFunction::DistanceRange, 0, false},
+    {DisplaySetting::PulseWidthCode, kAreaAcquisition, AcquisitionFunction::PulseWidth, 0, false},
+    {DisplaySetting::AttenuationCode, kAreaAcquisition, AcquisitionFunction::Attenuation, 0, false},
+    {DisplaySetting::AverageMethod, kAreaAcquisition, AcquisitionFunction::AverageMode, 0, false},
+    {DisplaySetting::PonState, kAreaAcquisition, AcquisitionFunction::PonState, 0, false},
+    {DisplaySetting::PonSelectable, kAreaAcquisition, AcquisitionFunction::PonSelectable, 0, false},
+    {DisplaySetting::TraceWavelength, kAreaAcquisition, AcquisitionFunction::CurrentTraceWavelength, 0, true},
+    {DisplaySetting::FirstWavelength, kAreaAcquisition, AcquisitionFunction::WavelengthListEntry, 0, false},
+    {DisplaySetting::ThirdWavelength, kAreaAcquisition, AcquisitionFunction::WavelengthListEntry, 2, false},
+    {DisplaySetting::FourthWavelength, kAreaAcquisition, AcquisitionFunction::WavelengthListEntry, 3, false},
+    {DisplaySetting::RangeInUse, kAreaAcquisition, AcquisitionFunction::DistanceRangeInUse, 0, true},
+    {DisplaySetting::PulseWidthInUse, kAreaAcquisition, AcquisitionFunction::PulseWidthInUse, 0, true},
+    {DisplaySetting::AttenuationInUse, kAreaAcquisition, AcquisitionFunction::AttenuationInUse, 0, true},
+    {DisplaySetting::EventFixState, kAreaAnalysis, AnalysisFunction::EventFixState, 0, false},
+    {DisplaySetting::FaultEventDetection, kAreaAnalysis, AnalysisFunction::FailEventDetection, 0, false},
+    {DisplaySetting::MergedCurrentEvent, kAreaAnalysis, AnalysisFunction::MergedCurrentEvent, 0, true},
+    {DisplaySetting::MultiTraceEventList, kAreaMenu, MenuFunction::AnalysedTraceReady, 0, false},
+    {DisplaySetting::PowerMeterLogView, kAreaPowerMeter, PowerMeterFunction::LoggingView, 0, false},
+    {DisplaySetting::AutoDataSave, kAreaAcquisition, AcquisitionFunction::AutoDataSave, 0, false},
 };
 
 // Smart-battery registers of the status bar's battery readings.

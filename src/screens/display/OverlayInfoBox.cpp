@@ -3,6 +3,7 @@
 #include "gfx/DrawingWindow.h"
 #include "gfx/PlaneWindowTable.h"
 #include "gfx/toolkit/GTComponent.h"
+#include "params/areas/AnalysisFunction.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/ScreenPlanes.h"
 
@@ -14,8 +15,6 @@ constexpr int32_t kOverlayInfoDistanceItem = 28;
 constexpr int32_t kOverlayInfoLevelItem = 29;
 // Analysis functions of the distance item: the cursor distance in the plain
 // and in the alternate layouts.
-constexpr int32_t kOverlayInfoDistanceFunction = 3;
-constexpr int32_t kOverlayInfoAlternateDistanceFunction = 4;
 constexpr int32_t kOverlayInfoTraceMenu = 1;
 constexpr int32_t kOverlayInfoMultiFiberMenu = 7;
 constexpr int32_t kOverlayInfoMultiTraceMenu = 13;
@@ -73,8 +72,8 @@ void OverlayInfoBox::Draw(int32_t x, int32_t y)
     const int32_t menuFunction = manager_.ReadSetting(DisplaySetting::MenuFunction);
     if (menuFunction == kOverlayInfoTraceMenu) {
         SetLabelItemKind(labels_, kOverlayInfoDistanceItem,
-                         root->IsAlternateLayout() != 0 ? kOverlayInfoAlternateDistanceFunction
-                                                        : kOverlayInfoDistanceFunction);
+                         root->IsAlternateLayout() != 0 ? AnalysisFunction::AlternateCursorDistance
+                                                        : AnalysisFunction::CursorDistance);
     }
     AttachWindow(kOverlayPlane);
     if (cWMWindow* const window = LookupWindow(kOverlayPlane)) {

@@ -1,6 +1,7 @@
 #include "screens/panels/EventListContainer.h"
 
 #include "gfx/PlaneWindowTable.h"
+#include "params/areas/AnalysisFunction.h"
 #include "widgets/core/WidgetRequests.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
@@ -89,7 +90,7 @@ GramFunctionKey EventListCurrentEventKey()
 {
     const bool merged =
         GetDisplayManager().ReadSetting(DisplaySetting::TraceProcessingMode) == kEventListTwoTraceMerge;
-    return GramFunctionKey{kAreaAnalysis, merged ? 79 : 44, 0, 0};
+    return GramFunctionKey{kAreaAnalysis, merged ? AnalysisFunction::MergedCurrentEvent : AnalysisFunction::CurrentEventIndex, 0, 0};
 }
 
 bool EventListHasNote(const CEventItem* item)
@@ -411,7 +412,7 @@ void CEventListContainer::SelectTappedEvent(int32_t x, int32_t y)
     }
     SetGramInt(EventListCurrentEventKey(), n);
     const int32_t type =
-        ReadGramAreaFunction(*gram, kAreaAnalysis, 107, static_cast<uint16_t>(n < 0 ? kEventListReferenceIndex : n),
+        ReadGramAreaFunction(*gram, kAreaAnalysis, AnalysisFunction::EventType, static_cast<uint16_t>(n < 0 ? kEventListReferenceIndex : n),
                              false);
     OpenEditor(EventListEditorAt(x, multiTrace, type), x, y);
 }

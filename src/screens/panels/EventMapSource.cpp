@@ -11,6 +11,8 @@
 #include "trace/model/IWaveform.h"
 
 #include <atomic>
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
 #include "trace/managers/NormalWaveformManager.h"
 #include "trace/markers/StandardEventMarker.h"
 #include "trace/view/NormalWaveformViewer.h"
@@ -89,7 +91,7 @@ public:
         }
         const std::optional<ScopedTraceOverride> trace = ItemTrace(n);
         const uint16_t index = n < 0 ? kEventMapReferenceIndex : static_cast<uint16_t>(ItemEvent(n));
-        return ReadGramAreaFunction(*gram, kAreaAnalysis, 107, index, false);
+        return ReadGramAreaFunction(*gram, kAreaAnalysis, AnalysisFunction::EventType, index, false);
     }
     bool IsItemFailed(int32_t n) const override
     {
@@ -99,14 +101,14 @@ public:
     int32_t ItemDistance(int32_t n) const override
     {
         const CGram* gram = GetDisplayManager().GetSettingsContainer();
-        return gram != nullptr ? ReadGramAreaFunction(*gram, kAreaAnalysis, 102,
+        return gram != nullptr ? ReadGramAreaFunction(*gram, kAreaAnalysis, AnalysisFunction::EventDistance,
                                                       n < 0 ? kEventMapReferenceIndex : static_cast<uint16_t>(n), true)
                                : 0;
     }
     int32_t SplitterMeasurement() const override
     {
         const CGram* gram = GetDisplayManager().GetSettingsContainer();
-        return gram != nullptr ? ReadGramAreaFunction(*gram, kAreaAcquisition, 81, 0, false) : 0;
+        return gram != nullptr ? ReadGramAreaFunction(*gram, kAreaAcquisition, AcquisitionFunction::PonDirection, 0, false) : 0;
     }
     bool HasMapItems() const override
     {

@@ -3,6 +3,7 @@
 #include "gfx/PlaneWindowTable.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AnalysisFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/AreaFunctionRead.h"
@@ -39,8 +40,6 @@ constexpr int32_t kRowSnapStep = 8;
 constexpr int32_t kRowTapStep = 32;
 constexpr int32_t kRowTextBytes = 64;
 constexpr int32_t kRowMeasuringMessage = 3742;
-constexpr uint16_t kRowCurrentFunction = 44;
-constexpr uint16_t kRowTypeFunction = 54;
 constexpr int32_t kRowDistanceLabel = 72;
 constexpr int32_t kRowSpliceLabel = 184;
 constexpr int32_t kRowReturnLossLabel = 185;
@@ -616,7 +615,7 @@ void CEventMappingContainer::ClearPointer()
 void CEventMappingContainer::OpenTypeSelector() const
 {
     const CGram* gram = GetDisplayManager().GetSettingsContainer();
-    const int32_t value = gram != nullptr ? ReadGramAreaFunction(*gram, kAreaAnalysis, kRowTypeFunction, 0, false) : 0;
+    const int32_t value = gram != nullptr ? ReadGramAreaFunction(*gram, kAreaAnalysis, AnalysisFunction::EditedEventType, 0, false) : 0;
     const EventListTouchSelectors& selectors = GetEventListTouchSelectors();
     TView* view = value == 6 || value == 7 ? selectors.fixedEventType : selectors.eventType;
     if (view == nullptr) {
@@ -632,9 +631,9 @@ void CEventMappingContainer::StepIndex(int32_t v) const
 {
     const int32_t index = ClampEventMapIndex(GetEventMapSource(), v);
     if (CGram* display = GetDisplayManager().GetSettingsContainer()) {
-        RunGramAreaFunction(*display, kAreaAnalysis, kRowCurrentFunction, index, true);
+        RunGramAreaFunction(*display, kAreaAnalysis, AnalysisFunction::CurrentEventIndex, index, true);
     }
-    SetGramInt(GramFunctionKey{kAreaAnalysis, kRowCurrentFunction, 0, 0}, index);
+    SetGramInt(GramFunctionKey{kAreaAnalysis, AnalysisFunction::CurrentEventIndex, 0, 0}, index);
 }
 
 void CEventMappingContainer::Commit(int32_t v) const
@@ -642,7 +641,7 @@ void CEventMappingContainer::Commit(int32_t v) const
     const int32_t index = ClampEventMapIndex(GetEventMapSource(), v);
     const ScreenServices& services = GetScreenServices();
     if (CGram* analysis = services.analysisContainer != nullptr ? services.analysisContainer() : nullptr) {
-        RunGramAreaFunction(*analysis, kAreaAnalysis, kRowCurrentFunction, index, true);
+        RunGramAreaFunction(*analysis, kAreaAnalysis, AnalysisFunction::CurrentEventIndex, index, true);
     }
     StepIndex(index);
 }

@@ -3,6 +3,7 @@
 #include "gfx/toolkit/GTLabel.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AnalysisFunction.h"
 #include "screens/display/AreaFunctionRead.h"
 #include "screens/panels/EndPointValueContainer.h"
 #include "trace/markers/IEventList.h"
@@ -14,12 +15,10 @@ constexpr int32_t kFaultEndTitleHeight = 16;
 constexpr int32_t kFaultEndValueInset = 2;
 constexpr int32_t kFaultEndValueY = 25;
 constexpr int32_t kFaultEndValueHeight = 70;
-constexpr uint16_t kFaultEndEventDistanceFunction = 102;
-constexpr uint16_t kFaultEndDistanceUnitFunction = 78;
 
 int32_t ReadFaultEndEventDistance(const CGram& gram, int32_t index)
 {
-    return ReadGramAreaFunction(gram, kAreaAnalysis, kFaultEndEventDistanceFunction, static_cast<uint16_t>(index),
+    return ReadGramAreaFunction(gram, kAreaAnalysis, AnalysisFunction::EventDistance, static_cast<uint16_t>(index),
                                 true);
 }
 
@@ -78,7 +77,7 @@ void CFaultLocatorEndPointContainer::UpdateValues()
     const int32_t count = events != nullptr ? events->GetEventCount() : 0;
     value_->SetValue(gram_ != nullptr ? FaultLocatorEndDistance(*gram_, count, &ReadFaultEndEventDistance) : -1);
     value_->SetUnit(static_cast<uint16_t>(
-        gram_ != nullptr ? ReadGramAreaFunction(*gram_, kAreaAnalysis, kFaultEndDistanceUnitFunction, 0, false) : 0));
+        gram_ != nullptr ? ReadGramAreaFunction(*gram_, kAreaAnalysis, AnalysisFunction::DistanceUnit, 0, false) : 0));
 }
 
 void CFaultLocatorEndPointContainer::Redraw()

@@ -1,6 +1,8 @@
 #include "screens/panels/MarkerInfomationContainer.h"
 
 #include "params/GramAreaId.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MiscFunction.h"
 #include "screens/display/AreaFunctionRead.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/SchemedRootContainer.h"
@@ -42,7 +44,7 @@ int32_t ReadMarkerInfoSetting(int32_t area, uint16_t function)
     return gram != nullptr ? ReadGramAreaFunction(*gram, area, function, 0, false) : 0;
 }
 
-bool IsReflectionLevelShown() { return ReadMarkerInfoSetting(kAreaMisc, 28) != 0; }
+bool IsReflectionLevelShown() { return ReadMarkerInfoSetting(kAreaMisc, MiscFunction::ReturnLossMode) != 0; }
 
 } // namespace
 
@@ -216,7 +218,7 @@ void CMarkerInfomationContainer::DrawSectionIcons()
     CDisplayManager& manager = GetDisplayManager();
     const int32_t scheme = manager.ReadSetting(DisplaySetting::ColourSchemeIndex);
     const bool alternate = scheme >= 1 && scheme <= 3;
-    const int32_t mode = ReadMarkerInfoSetting(kAreaMenu, 28);
+    const int32_t mode = ReadMarkerInfoSetting(kAreaMenu, MenuFunction::MarkerMode);
     for (int32_t section = 0; section < 2; ++section) {
         const cGTContainer& box = *boxes_[static_cast<size_t>(section + 1)];
         PutImageIn(box.GetX() + kInfoIconInsetX, box.GetY() + kInfoIconInsetY, kMarkerSectionIconWidth,

@@ -6,6 +6,8 @@
 
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/CodeTables.h"
 #include "screens/panels/MeasurePanelImages.h"
@@ -136,7 +138,7 @@ void CMeasureContainer::ShowNextWavelengthTrace() const
         return;
     }
     const int32_t slot = gram->FindTraceSlotById(lumidoc::values::WavelengthIndexToNm(next));
-    SendMeasureRequest(kAreaAnalysis, 55, slot);
+    SendMeasureRequest(kAreaAnalysis, AnalysisFunction::CurrentTrace, slot);
 }
 
 void CMeasureContainer::OnPointer(int32_t x, int32_t y, int32_t kind)
@@ -184,17 +186,17 @@ int32_t CMeasureContainer::HandleRowTap(int32_t x, int32_t y)
         AnchorSelector(selector, kMeasureWavelengthRow, true);
     } else if (InAutoZone(kMeasureRangeRow, x, y)) {
         if (!realtime) {
-            SendMeasureRequest(kAreaAcquisition, 20, rangeAuto ? RangeAutoOffCode() : 1);
+            SendMeasureRequest(kAreaAcquisition, AcquisitionFunction::DistanceRange, rangeAuto ? RangeAutoOffCode() : 1);
         }
     } else if (InValueZone(kMeasureRangeRow, x, y)) {
         AnchorSelector(selectors.distanceRange, kMeasureRangeRow, true);
     } else if (InPonZone(x, y)) {
         if (ReadMeasureSetting(DisplaySetting::PonSelectable) != 0 && !pulseAuto && !realtime) {
-            SendMeasureRequest(kAreaAcquisition, 71, ReadMeasureSetting(DisplaySetting::PonState) == 1 ? 0 : 1);
+            SendMeasureRequest(kAreaAcquisition, AcquisitionFunction::PonState, ReadMeasureSetting(DisplaySetting::PonState) == 1 ? 0 : 1);
         }
     } else if (InAutoZone(kMeasurePulseRow, x, y)) {
         if (!rangeAuto) {
-            SendMeasureRequest(kAreaAcquisition, 21, pulseAuto ? PulseAutoOffCode() : 1);
+            SendMeasureRequest(kAreaAcquisition, AcquisitionFunction::PulseWidth, pulseAuto ? PulseAutoOffCode() : 1);
         }
     } else if (InValueZone(kMeasurePulseRow, x, y)) {
         if (!rangeAuto) {
@@ -206,7 +208,7 @@ int32_t CMeasureContainer::HandleRowTap(int32_t x, int32_t y)
         }
         if (InAutoZone(kMeasureAttenuationRow, x, y)) {
             const bool attenuationAuto = ReadMeasureSetting(DisplaySetting::AttenuationCode) == 1;
-            SendMeasureRequest(kAreaAcquisition, 22,
+            SendMeasureRequest(kAreaAcquisition, AcquisitionFunction::Attenuation,
                                attenuationAuto ? lumidoc::values::EncodeAttenuationStep(
                                                      ReadMeasureSetting(DisplaySetting::AttenuationInUse))
                                                : 1);

@@ -2,6 +2,7 @@
 
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/PowerMonitorFunction.h"
 #include "screens/display/ColourScheme.h"
 #include "screens/tools/OpticalPowerContainer.h"
 #include "screens/tools/OpticalPowerRangeBarContainer.h"
@@ -38,7 +39,7 @@ bool InsideMonitorArea(int32_t x, int32_t y, int32_t left, int32_t right, int32_
 
 bool IsPowerMonitorReferenceShown()
 {
-    return ReadMonitorSetting(4) == 0;
+    return ReadMonitorSetting(PowerMonitorFunction::Unit) == 0;
 }
 
 COpticalPowerMonitorContainer::COpticalPowerMonitorContainer(int32_t id, int32_t x, int32_t y, int32_t width,
@@ -115,13 +116,13 @@ void COpticalPowerMonitorContainer::UpdateValues()
     LabelText(kMonitorLowerTextItem, kLabelValue, text, sizeof text);
     lowerText_->SetText(text);
 
-    const int32_t reading = ReadMonitorSetting(12, true);
+    const int32_t reading = ReadMonitorSetting(PowerMonitorFunction::MeasurementData, true);
     value_->SetPowerValue(reading)
-        ->SetPowerUnit(static_cast<uint16_t>(ReadMonitorSetting(4)))
-        ->SetReferenceLevel(ReadMonitorSetting(6, true));
-    rangeBar_->SetValue(reading)->SetRangeMaximum(ReadMonitorSetting(15, true))->SetRangeMinimum(
-        ReadMonitorSetting(16, true));
-    rangeBar_->SetUpperThreshold(ReadMonitorSetting(8, true))->SetLowerThreshold(ReadMonitorSetting(9, true));
+        ->SetPowerUnit(static_cast<uint16_t>(ReadMonitorSetting(PowerMonitorFunction::Unit)))
+        ->SetReferenceLevel(ReadMonitorSetting(PowerMonitorFunction::Reference, true));
+    rangeBar_->SetValue(reading)->SetRangeMaximum(ReadMonitorSetting(PowerMonitorFunction::MaxValue, true))->SetRangeMinimum(
+        ReadMonitorSetting(PowerMonitorFunction::MinValue, true));
+    rangeBar_->SetUpperThreshold(ReadMonitorSetting(PowerMonitorFunction::LowerThreshold, true))->SetLowerThreshold(ReadMonitorSetting(PowerMonitorFunction::UpperThreshold, true));
     rangeBar_->SetInsideBarImage(SchemeEntry::BarInside)
         ->SetOutsideBarImage(SchemeEntry::BarOutside)
         ->SetThresholdMarkImage(SchemeEntry::BarMark);
@@ -190,7 +191,7 @@ void COpticalPowerMonitorContainer::OnPointer(int32_t x, int32_t y, int32_t kind
             rowTop = kMonitorReferenceRowY;
         }
     } else if (InsideMonitorArea(x, y, 81, 279, 281, 303)) {
-        PostToolRequest(kAreaPowerMonitor, 3, 0);
+        PostToolRequest(kAreaPowerMonitor, PowerMonitorFunction::ZeroSet, 0);
         return;
     } else if (InsideMonitorArea(x, y, 81, 298, 311, 333)) {
         if (IsToolFactoryMode()) {

@@ -5,6 +5,10 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/DisplayFunction.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/MenuFunction.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/ScreenInputHooks.h"
@@ -48,7 +52,7 @@ CursorBarKind CursorBarKindFor(int32_t layoutMode, int32_t markerMode)
     if (layoutMode == 1 || layoutMode == 10) {
         return markerMode == 1 ? CursorBarKind::EventMarkers : CursorBarKind::EventEdit;
     }
-    return ReadToolSetting(kAreaMenu, 28) == 1 ? CursorBarKind::FivePoint : CursorBarKind::Plain;
+    return ReadToolSetting(kAreaMenu, MenuFunction::MarkerMode) == 1 ? CursorBarKind::FivePoint : CursorBarKind::Plain;
 }
 
 int32_t OtdrLayoutMode()
@@ -65,7 +69,7 @@ int32_t OtdrMarkerMode()
 
 void PostCursorJump(int32_t value)
 {
-    SetGramShort({kAreaAnalysis, OtdrLayoutMode() == 2 ? 23 : 12, 0, 0}, static_cast<uint16_t>(value));
+    SetGramShort({kAreaAnalysis, OtdrLayoutMode() == 2 ? AnalysisFunction::PlaceEventMarkerPoint : AnalysisFunction::PlaceMarkerPoint, 0, 0}, static_cast<uint16_t>(value));
 }
 
 } // namespace
@@ -240,21 +244,21 @@ void CActionIconPanel::HandleCursorBarRelease(int32_t x)
     }
     const int32_t cell = x / kCellWidth;
     const auto remove = [this] {
-        PostToolRequest(kAreaAnalysis, 16, 0);
-        PostToolRequest(kAreaAnalysis, 6, 0);
+        PostToolRequest(kAreaAnalysis, AnalysisFunction::DeleteFreeMarker, 0);
+        PostToolRequest(kAreaAnalysis, AnalysisFunction::DeleteCursor, 0);
         SetVisible(0);
     };
     switch (CursorBarKindFor(OtdrLayoutMode(), OtdrMarkerMode())) {
     case CursorBarKind::EventMarkers:
         if (cell == 0 || cell == 1) {
-            PostToolRequest(kAreaAnalysis, 12, cell == 0 ? 0 : 3);
+            PostToolRequest(kAreaAnalysis, AnalysisFunction::PlaceMarkerPoint, cell == 0 ? 0 : 3);
         } else if (cell == 2) {
             remove();
         }
         break;
     case CursorBarKind::EventEdit:
         if (cell == 0 || cell == 1) {
-            PostToolRequest(kAreaAnalysis, cell == 0 ? 20 : 21, 0);
+            PostToolRequest(kAreaAnalysis, cell == 0 ? AnalysisFunction::InsertEvent : AnalysisFunction::DeleteEvent, 0);
         }
         break;
     case CursorBarKind::FivePoint: {
@@ -292,7 +296,7 @@ bool CActionIconPanel::HandleToolBarRelease(int32_t x)
     switch (x / kCellWidth) {
     case 0:
     case 1:
-        PostToolRequest(kAreaAnalysis, 168, x / kCellWidth);
+        PostToolRequest(kAreaAnalysis, AnalysisFunction::RecallMarkerSet, x / kCellWidth);
         break;
     case 2:
         RunMeasurementCell(kIconBarKeyRealtime, false);
@@ -301,12 +305,12 @@ bool CActionIconPanel::HandleToolBarRelease(int32_t x)
         RunMeasurementCell(kIconBarKeyAveraging, true);
         break;
     case 4:
-        PostToolRequest(kAreaDisplay, 2, 0);
+        PostToolRequest(kAreaDisplay, DisplayFunction::InitializeScale, 0);
         break;
     case 5: {
         const auto allows = GetLauncherToolServices().allowsAnalysisCell;
         if ((allows == nullptr || allows()) && ReadToolMenuFunction() == 1) {
-            PostToolRequest(kAreaAnalysis, 65, 1);
+            PostToolRequest(kAreaAnalysis, AnalysisFunction::ReferenceTrace, 1);
         } else {
             RefuseToolTouch();
         }
@@ -359,7 +363,7 @@ void CActionIconPanel::RunSaveCell()
     if (services.prepareSave != nullptr) {
         services.prepareSave();
     }
-    PostToolRequest(kAreaFile, 23, 13);
+    PostToolRequest(kAreaFile, FileFunction::FileOperation, 13);
     ToolDelay(kIconBarPauseMs);
     if (services.runSaveStep != nullptr) {
         services.runSaveStep();

@@ -4,6 +4,7 @@
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
 #include "params/GramAreaId.h"
+#include "params/areas/FiberScopeFunction.h"
 #include "platform/messages/CodePageConverter.h"
 #include "platform/messages/MessageCatalogue.h"
 #include "screens/display/StatusContainer.h"
@@ -199,9 +200,9 @@ void CFiberScopeRootContainer::DrawAnalysis()
     DrawCentred(545, 564, "Fiber Type");
     DrawCentred(545, 586, "Standard");
     char fibreType[lumidoc::messages::kMessageTextSize] = {};
-    lumidoc::messages::GetMessageText(ReadToolSetting(kAreaFiberScope, 15) == 1 ? 4052 : 4053, fibreType, 0);
+    lumidoc::messages::GetMessageText(ReadToolSetting(kAreaFiberScope, FiberScopeFunction::FiberType) == 1 ? 4052 : 4053, fibreType, 0);
     DrawCentred(625, 564, fibreType);
-    DrawCentred(625, 586, ScopeConnectorStandard(ReadToolSetting(kAreaFiberScope, 16)));
+    DrawCentred(625, 586, ScopeConnectorStandard(ReadToolSetting(kAreaFiberScope, FiberScopeFunction::CriteriaPreset)));
 }
 
 void CFiberScopeRootContainer::Redraw()

@@ -1,6 +1,8 @@
 #include "screens/tools/LightSourceContainer.h"
 
 #include "params/GramAreaId.h"
+#include "params/areas/DisplayFunction.h"
+#include "params/areas/LightSourceFunction.h"
 #include "platform/values/CodeTables.h"
 #include "screens/tools/ToolImages.h"
 #include "screens/tools/ToolPanelSupport.h"
@@ -39,9 +41,9 @@ uint32_t CLightSourceContainer::SchemeColour(SchemeEntry entry) const
 
 void CLightSourceContainer::LoadState()
 {
-    modulation_ = static_cast<uint16_t>(ReadToolSetting(kAreaLightSource, 1));
-    const int32_t code = IsLightSourceCalibrationFunction(ReadToolMenuFunction()) ? ReadToolSetting(kAreaDisplay, 40)
-                                                                                 : ReadToolSetting(kAreaLightSource, 0);
+    modulation_ = static_cast<uint16_t>(ReadToolSetting(kAreaLightSource, LightSourceFunction::Modulation));
+    const int32_t code = IsLightSourceCalibrationFunction(ReadToolMenuFunction()) ? ReadToolSetting(kAreaDisplay, DisplayFunction::LightSourceCalibrationWavelength)
+                                                                                 : ReadToolSetting(kAreaLightSource, LightSourceFunction::Wavelength);
     wavelength_ = static_cast<uint16_t>(code);
 }
 

@@ -3,6 +3,7 @@
 #include "measure/PowerMeterData.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
+#include "params/areas/PowerMeterFunction.h"
 #include "platform/drivers/DriverAccessInstrument.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/tools/OpticalPowerRangeBarContainer.h"
@@ -172,8 +173,8 @@ void COpticalPowerContainer::UpdateTexts()
     const int32_t reading = data != nullptr ? data->GetChannelPower(0) : kNoPowerValue;
     value_->SetPowerValue(reading)->SetPowerUnit(unit)->SetReferenceLevel(reference);
     rangeBar_->SetValue(reading)
-        ->SetRangeMaximum(ReadoutSetting(22, true))
-        ->SetRangeMinimum(ReadoutSetting(23, true));
+        ->SetRangeMaximum(ReadoutSetting(PowerMeterFunction::UpperRangeLimit, true))
+        ->SetRangeMinimum(ReadoutSetting(PowerMeterFunction::LowerRangeLimit, true));
     rangeBar_->SetUpperThreshold(data != nullptr ? data->GetUpperThreshold(0) : 0)
         ->SetLowerThreshold(data != nullptr ? data->GetLowerThreshold(0) : 0);
     rangeBar_->SetInsideBarImage(SchemeEntry::BarInside)
@@ -265,17 +266,17 @@ void COpticalPowerContainer::Redraw()
     RedrawReading();
 
     char value[kReadoutTextBytes];
-    if (ReadoutSetting(5) == 0) {
+    if (ReadoutSetting(PowerMeterFunction::WavelengthMode) == 0) {
         LabelValueText(114, kLabelValue, value, sizeof value);
     } else {
-        std::snprintf(value, sizeof value, "%4dnm", ReadoutSetting(7, true));
+        std::snprintf(value, sizeof value, "%4dnm", ReadoutSetting(PowerMeterFunction::WavelengthNanometres, true));
     }
     DrawSettingRow(kReadoutWavelengthRowY, 114, value);
     LabelValueText(115, kLabelValue, value, sizeof value);
     DrawSettingRow(kReadoutModulationRowY, 115, value);
     LabelValueText(124, kLabelValue, value, sizeof value);
     DrawSettingRow(kReadoutUnitRowY, 124, value);
-    const bool relative = ReadoutSetting(4) == 0;
+    const bool relative = ReadoutSetting(PowerMeterFunction::Unit) == 0;
     if (relative) {
         LabelValueText(119, kLabelValue, value, sizeof value);
         DrawSettingRow(kReadoutReferenceRowY, 119, value);
@@ -308,7 +309,7 @@ void COpticalPowerContainer::OnPointer(int32_t x, int32_t y, int32_t kind)
     TView* control = nullptr;
     int32_t rowTop = 0;
     if (InsideReadoutArea(x, y, 185, 298, 191, 213)) {
-        const int32_t mode = ReadoutSetting(5);
+        const int32_t mode = ReadoutSetting(PowerMeterFunction::WavelengthMode);
         control = mode == 0 ? views.opmWavelengthCode
                             : (mode == 1 ? views.opmWavelengthNm : views.opmWavelengthNmOther);
         rowTop = kReadoutWavelengthRowY;
@@ -319,12 +320,12 @@ void COpticalPowerContainer::OnPointer(int32_t x, int32_t y, int32_t kind)
         control = views.opmUnit;
         rowTop = kReadoutUnitRowY;
     } else if (InsideReadoutArea(x, y, 185, 298, 281, 303)) {
-        if (ReadoutSetting(4) == 0) {
+        if (ReadoutSetting(PowerMeterFunction::Unit) == 0) {
             control = views.opmReference;
             rowTop = kReadoutReferenceRowY;
         }
     } else if (InsideReadoutArea(x, y, 81, 279, 311, 333)) {
-        PostToolRequest(kAreaPowerMeter, 3, 0);
+        PostToolRequest(kAreaPowerMeter, PowerMeterFunction::ZeroSet, 0);
         return;
     } else if (InsideReadoutArea(x, y, 81, 298, 341, 363)) {
         if (IsToolFactoryMode()) {

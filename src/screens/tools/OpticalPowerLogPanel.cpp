@@ -6,6 +6,7 @@
 #include "params/GramAreaId.h"
 #include "params/PowerMeterLog.h"
 #include "params/areas/PowerMeterBaseGram.h"
+#include "params/areas/PowerMeterFunction.h"
 #include "platform/os/Os.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/ScreenPlanes.h"
@@ -147,14 +148,14 @@ COpticalPowerLogPanel::COpticalPowerLogPanel(int32_t id, int32_t x, int32_t y, i
 PowerLogSettings COpticalPowerLogPanel::ReadSettings() const
 {
     PowerLogSettings settings;
-    settings.intervalSeconds = PowerLogIntervalSeconds(ReadToolSetting(kAreaPowerMeter, 37));
-    settings.capacity = ReadToolSetting(kAreaPowerMeter, 38, 0, true);
-    settings.activeCursor = ReadToolSetting(kAreaPowerMeter, 101);
-    settings.levelStep = StepCodeValue(ReadToolSetting(kAreaPowerMeter, 104));
-    settings.timeStep = StepCodeValue(ReadToolSetting(kAreaPowerMeter, 105));
-    settings.rangeMaximum = ReadToolSetting(kAreaPowerMeter, 22, 0, true);
-    settings.rangeMinimum = ReadToolSetting(kAreaPowerMeter, 23, 0, true);
-    settings.thresholdsShown = ReadToolSetting(kAreaPowerMeter, 107) == 1;
+    settings.intervalSeconds = PowerLogIntervalSeconds(ReadToolSetting(kAreaPowerMeter, PowerMeterFunction::LoggingInterval));
+    settings.capacity = ReadToolSetting(kAreaPowerMeter, PowerMeterFunction::LoggingCount, 0, true);
+    settings.activeCursor = ReadToolSetting(kAreaPowerMeter, PowerMeterFunction::SelectedCursor);
+    settings.levelStep = StepCodeValue(ReadToolSetting(kAreaPowerMeter, PowerMeterFunction::LogVerticalZoom));
+    settings.timeStep = StepCodeValue(ReadToolSetting(kAreaPowerMeter, PowerMeterFunction::LogHorizontalZoom));
+    settings.rangeMaximum = ReadToolSetting(kAreaPowerMeter, PowerMeterFunction::UpperRangeLimit, 0, true);
+    settings.rangeMinimum = ReadToolSetting(kAreaPowerMeter, PowerMeterFunction::LowerRangeLimit, 0, true);
+    settings.thresholdsShown = ReadToolSetting(kAreaPowerMeter, PowerMeterFunction::ThresholdDisplay) == 1;
     const CGram* gram = GetDisplayManager().GetSettingsContainer();
     if (gram != nullptr && gram->GetPowerMeterGram() != nullptr) {
         CPowerMeterBaseGram* meter = gram->GetPowerMeterGram();
@@ -712,6 +713,6 @@ void COpticalPowerLogPanel::OnPointer(int32_t x, int32_t /*y*/, int32_t kind)
     DetachWindow(kRootPlane);
     ToolSignalWindowTask();
     if (post >= 0) {
-        SetGramInt(GramFunctionKey{kAreaPowerMeter, 103, 0, 0}, post);
+        SetGramInt(GramFunctionKey{kAreaPowerMeter, PowerMeterFunction::SelectedCursorPosition, 0, 0}, post);
     }
 }

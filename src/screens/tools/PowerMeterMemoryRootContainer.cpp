@@ -7,6 +7,7 @@
 #include "measure/PowerMeterData.h"
 #include "menus/callbacks/MenuCallbackHost.h"
 #include "params/GramAreaId.h"
+#include "params/areas/PowerMeterFunction.h"
 #include "platform/messages/CodePageConverter.h"
 #include "platform/messages/MessageCatalogue.h"
 #include "platform/values/CodeTables.h"
@@ -544,7 +545,7 @@ void CPowerMeterMemoryRootContainer::OnPowerMeterChanged()
 
 void CPowerMeterMemoryRootContainer::OnPointer(int32_t x, int32_t y, int32_t kind)
 {
-    if (ReadToolSetting(kAreaPowerMeter, 59) == 1) {
+    if (ReadToolSetting(kAreaPowerMeter, PowerMeterFunction::LossTestListView) == 1) {
         return;
     }
     if (kind == kRootPointerRelease && y > 466 && y < 486) {
@@ -572,7 +573,7 @@ void CPowerMeterMemoryRootContainer::OnPointer(int32_t x, int32_t y, int32_t kin
         return;
     }
     const auto select = [](int32_t selected) {
-        SetGramInt(GramFunctionKey{kAreaPowerMeter, 42, 0, 0}, ReadToolSetting(kAreaPowerMeter, 56) + selected);
+        SetGramInt(GramFunctionKey{kAreaPowerMeter, PowerMeterFunction::LossTestPosition, 0, 0}, ReadToolSetting(kAreaPowerMeter, PowerMeterFunction::LossTestStartNumber) + selected);
     };
     if (kind == kRootPointerRelease) {
         if (dragged_ != 0) {
@@ -581,7 +582,7 @@ void CPowerMeterMemoryRootContainer::OnPointer(int32_t x, int32_t y, int32_t kin
             select(cell);
         }
         pressedCell_ = -1;
-    } else if (const int32_t n = ReadToolSetting(kAreaPowerMeter, 58); n != 0) {
+    } else if (const int32_t n = ReadToolSetting(kAreaPowerMeter, PowerMeterFunction::TapeType); n != 0) {
         if (pressedCell_ < 0) {
             pressedCell_ = cell;
             select(cell);

@@ -2,6 +2,7 @@
 
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
+#include "params/areas/MultiFiberFunction.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/tools/ToolPanelSupport.h"
 #include "trace/multicore/MulticoreFiber.h"
@@ -30,7 +31,7 @@ void DrawToolFibreBadge(cGTComponent& root, const ColourScheme* scheme, int32_t 
         return;
     }
     char text[16];
-    if (ReadToolSetting(kAreaMultiFiber, 32) != 0 && coreIndex >= 0 && coreIndex < 8) {
+    if (ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::TapeType) != 0 && coreIndex >= 0 && coreIndex < 8) {
         std::snprintf(text, sizeof text, "%d%c", fibre, static_cast<char>('a' + coreIndex));
     } else {
         std::snprintf(text, sizeof text, "%d", fibre);

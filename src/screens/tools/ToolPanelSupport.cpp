@@ -3,6 +3,9 @@
 #include "measure/SystemManagerQuery.h"
 #include "menus/callbacks/ToolMenuActions.h"
 #include "params/GramAreaId.h"
+#include "params/areas/LightSourceFunction.h"
+#include "params/areas/PowerMeterFunction.h"
+#include "params/areas/PowerMonitorFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/AreaFunctionRead.h"
@@ -172,26 +175,26 @@ void OpenToolViewAt(TView* view, int32_t left, int32_t top, int32_t right)
 
 void RunPowerMeterTool(bool on)
 {
-    PostToolRequest(kAreaPowerMeter, on ? 0 : 1, 0);
+    PostToolRequest(kAreaPowerMeter, on ? PowerMeterFunction::StartMeasurement : PowerMeterFunction::StopMeasurement, 0);
     GetInstrumentStatus().SetOpticalPowerMeterRunning(on);
 }
 
 void RunPowerCheckerTool(bool on)
 {
     GetInstrumentStatus().SetOpmRunning(on);
-    PostToolRequest(kAreaPowerMonitor, on ? 0 : 1, 0);
+    PostToolRequest(kAreaPowerMonitor, on ? PowerMonitorFunction::StartMonitor : PowerMonitorFunction::StopMonitor, 0);
 }
 
 void StopLightSourceIfOn()
 {
     if (GetInstrumentStatus().IsOpticalLightSourceOn()) {
-        PostToolRequest(kAreaLightSource, 3, 0);
+        PostToolRequest(kAreaLightSource, LightSourceFunction::StopLightSource, 0);
     }
 }
 
 void StopVisibleLight()
 {
-    PostToolRequest(kAreaLightSource, 7, 0);
+    PostToolRequest(kAreaLightSource, LightSourceFunction::StopVisibleLight, 0);
 }
 
 void StartFiberScopeTool()

@@ -3,6 +3,7 @@
 #include "engine/fiberscope/FiberScopeManager.h"
 #include "menus/callbacks/ToolMenuActions.h"
 #include "params/GramAreaId.h"
+#include "params/areas/FiberScopeFunction.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/tools/ToolPanelSupport.h"
 
@@ -95,7 +96,7 @@ void CUtilFiberScopePanel::OnRelease(int32_t x, int32_t y)
             return;
         }
         const uint16_t capture = GetFiberScopeManager().IsProbePresent() ? 1 : 2;
-        PostToolRequest(kAreaFiberScope, 11, capture);
+        PostToolRequest(kAreaFiberScope, FiberScopeFunction::CaptureState, capture);
         SetLargeView(1);
         SetHold(1);
     } else if (Inside(x, y, 20, 104, 510, 534)) {
@@ -104,6 +105,6 @@ void CUtilFiberScopePanel::OnRelease(int32_t x, int32_t y)
         }
     } else if (Inside(x, y, 120, 204, 510, 534) || Inside(x, y, 120, 204, 280, 304)) {
         GetInstrumentStatus().SetFileAccessBusy(true);
-        PostToolRequest(kAreaFiberScope, 4, 0);
+        PostToolRequest(kAreaFiberScope, FiberScopeFunction::SavePicture, 0);
     }
 }

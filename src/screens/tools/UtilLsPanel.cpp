@@ -4,6 +4,7 @@
 #include "menus/callbacks/OperationLock.h"
 #include "menus/engine/MenuManager.h"
 #include "params/GramAreaId.h"
+#include "params/areas/LightSourceFunction.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/CodeTables.h"
 #include "screens/display/ScreenPlanes.h"
@@ -43,7 +44,7 @@ void CUtilLsPanel::ApplyLayout(bool full)
 
 void CUtilLsPanel::DrawWavelength()
 {
-    const int32_t nm = lumidoc::values::WavelengthIndexToNm(ReadToolSetting(kAreaLightSource, 0));
+    const int32_t nm = lumidoc::values::WavelengthIndexToNm(ReadToolSetting(kAreaLightSource, LightSourceFunction::Wavelength));
     // A code without a wavelength shows nothing.
     if (nm < 0) {
         return;
@@ -74,7 +75,7 @@ void CUtilLsPanel::Redraw()
     DrawTitle("LS");
     DrawLaserWarning(GetInstrumentStatus().IsOpticalLightSourceOn());
     DrawWavelength();
-    const int32_t modulation = ReadToolSetting(kAreaLightSource, 1);
+    const int32_t modulation = ReadToolSetting(kAreaLightSource, LightSourceFunction::Modulation);
     if (modulation >= 0 && modulation <= 3) {
         const ToolImage& image = GetToolImage(ToolImageId::Modulation0, modulation);
         PutImageIn(24, 28, image.width, image.height, image.pixels);

@@ -3,6 +3,8 @@
 #include "measure/PowerMeterData.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
+#include "params/areas/PowerMeterFunction.h"
+#include "params/areas/PowerMonitorFunction.h"
 #include "params/values/LabelSet.h"
 #include "platform/messages/CodeTextTables.h"
 #include "screens/display/DisplayManager.h"
@@ -116,7 +118,7 @@ CUtilOpmPanel::CUtilOpmPanel(int32_t id, int32_t x, int32_t y, int32_t width, in
 
 UtilPowerReading CUtilOpmPanel::ReadPower() const
 {
-    UtilPowerReading reading{kNoPowerValue, 1, 0, ReadPowerMeter(22, true), ReadPowerMeter(23, true), 0, 0};
+    UtilPowerReading reading{kNoPowerValue, 1, 0, ReadPowerMeter(PowerMeterFunction::UpperRangeLimit, true), ReadPowerMeter(PowerMeterFunction::LowerRangeLimit, true), 0, 0};
     if (const CPowerMeterData* data = LauncherPowerMeterData()) {
         reading.value = data->GetChannelPower(0);
         reading.unit = data->GetUnit();
@@ -130,12 +132,12 @@ UtilPowerReading CUtilOpmPanel::ReadPower() const
 void CUtilOpmPanel::FormatWavelength(char* buffer, size_t size) const
 {
     buffer[0] = '\0';
-    if (ReadPowerMeter(5) == 0) {
+    if (ReadPowerMeter(PowerMeterFunction::WavelengthMode) == 0) {
         const int32_t textId = lumidoc::messages::FindTextIdByCode(lumidoc::messages::WavelengthTexts,
-                                                                   static_cast<uint16_t>(ReadPowerMeter(6)));
+                                                                   static_cast<uint16_t>(ReadPowerMeter(PowerMeterFunction::WavelengthChoice)));
         GetMessageTextById(textId, buffer, static_cast<int32_t>(size));
     } else {
-        std::snprintf(buffer, size, "%4dnm", ReadPowerMeter(7, true));
+        std::snprintf(buffer, size, "%4dnm", ReadPowerMeter(PowerMeterFunction::WavelengthNanometres, true));
     }
 }
 
@@ -148,7 +150,7 @@ void CUtilOpmPanel::DrawExtras()
 
 void CUtilOpmPanel::DrawDetails()
 {
-    if (ReadPowerMeter(5) == 0) {
+    if (ReadPowerMeter(PowerMeterFunction::WavelengthMode) == 0) {
         DrawDetailRow(104, 114);
     } else {
         char wavelength[kPowerTextBytes];
@@ -157,7 +159,7 @@ void CUtilOpmPanel::DrawDetails()
     }
     DrawDetailRow(134, 115);
     DrawDetailRow(164, 124);
-    if (ReadPowerMeter(4) == 0) {
+    if (ReadPowerMeter(PowerMeterFunction::Unit) == 0) {
         DrawDetailRow(192, 119);
     }
     DrawToolButton(10, 222, kZeroSetMessage, true);
@@ -176,7 +178,7 @@ void CUtilOpmPanel::OnDetailRelease(int32_t x, int32_t y)
 {
     const LauncherToolViews& views = GetLauncherToolViews();
     if (Inside(x, y, 8, 233, 104, 128)) {
-        const int32_t mode = ReadPowerMeter(5);
+        const int32_t mode = ReadPowerMeter(PowerMeterFunction::WavelengthMode);
         OpenSelectorAtRow(mode == 0 ? views.opmWavelengthCode
                                     : (mode == 1 ? views.opmWavelengthNm : views.opmWavelengthNmOther),
                           104);
@@ -185,11 +187,11 @@ void CUtilOpmPanel::OnDetailRelease(int32_t x, int32_t y)
     } else if (Inside(x, y, 8, 233, 164, 188)) {
         OpenSelectorAtRow(views.opmUnit, 164);
     } else if (Inside(x, y, 8, 233, 192, 216)) {
-        if (ReadPowerMeter(4) == 0) {
+        if (ReadPowerMeter(PowerMeterFunction::Unit) == 0) {
             OpenSelectorAtRow(views.opmReference, 192);
         }
     } else if (Inside(x, y, 10, 212, 222, 246)) {
-        PostToolRequest(kAreaPowerMeter, 3, 0);
+        PostToolRequest(kAreaPowerMeter, PowerMeterFunction::ZeroSet, 0);
     } else if (Inside(x, y, 10, 211, 252, 276)) {
         if (IsToolFactoryMode()) {
             OpenToolView(views.opmAdjustment);
@@ -205,17 +207,17 @@ CUtilOpcPanel::CUtilOpcPanel(int32_t id, int32_t x, int32_t y, int32_t width, in
 
 UtilPowerReading CUtilOpcPanel::ReadPower() const
 {
-    return {ReadPowerChecker(12, true),       static_cast<uint16_t>(ReadPowerChecker(4)),
-            ReadPowerChecker(6, true),        ReadPowerChecker(15, true),
-            ReadPowerChecker(16, true),       ReadPowerChecker(8, true),
-            ReadPowerChecker(9, true)};
+    return {ReadPowerChecker(PowerMonitorFunction::MeasurementData, true),       static_cast<uint16_t>(ReadPowerChecker(PowerMonitorFunction::Unit)),
+            ReadPowerChecker(PowerMonitorFunction::Reference, true),        ReadPowerChecker(PowerMonitorFunction::MaxValue, true),
+            ReadPowerChecker(PowerMonitorFunction::MinValue, true),       ReadPowerChecker(PowerMonitorFunction::LowerThreshold, true),
+            ReadPowerChecker(PowerMonitorFunction::UpperThreshold, true)};
 }
 
 void CUtilOpcPanel::DrawDetails()
 {
     DrawDetailRow(104, 175);
     DrawDetailRow(134, 180);
-    if (ReadPowerChecker(4) == 0) {
+    if (ReadPowerChecker(PowerMonitorFunction::Unit) == 0) {
         DrawDetailRow(164, 181);
     }
     DrawToolButton(10, 192, kZeroSetMessage, true);
@@ -243,11 +245,11 @@ void CUtilOpcPanel::OnDetailRelease(int32_t x, int32_t y)
     } else if (Inside(x, y, 8, 233, 134, 158)) {
         OpenSelectorAtRow(views.opcUnit, 134);
     } else if (Inside(x, y, 8, 233, 164, 188)) {
-        if (ReadPowerChecker(4) == 0) {
+        if (ReadPowerChecker(PowerMonitorFunction::Unit) == 0) {
             OpenSelectorAtRow(views.opcReference, 164);
         }
     } else if (Inside(x, y, 10, 212, 192, 216)) {
-        PostToolRequest(kAreaPowerMonitor, 3, 0);
+        PostToolRequest(kAreaPowerMonitor, PowerMonitorFunction::ZeroSet, 0);
     } else if (Inside(x, y, 10, 211, 222, 246)) {
         if (IsToolFactoryMode()) {
             OpenToolView(views.opcDialog);

@@ -3,6 +3,7 @@
 #include "engine/fiberscope/FiberScopeManager.h"
 #include "gfx/PlaneWindowTable.h"
 #include "params/GramAreaId.h"
+#include "params/areas/DisplayFunction.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/tools/ToolImages.h"
@@ -264,7 +265,7 @@ void CUtilityLaunchPanel::DrawTab(bool expanded)
 
 void CUtilityLaunchPanel::DrawToolButtons()
 {
-    const bool light = ReadToolSetting(kAreaDisplay, 32) == kLauncherLightScheme;
+    const bool light = ReadToolSetting(kAreaDisplay, DisplayFunction::ColourScheme) == kLauncherLightScheme;
     const ToolImage& frame = GetToolImage(light ? ToolImageId::ButtonFrameLight : ToolImageId::ButtonFrame);
     const ToolImage& selection = GetToolImage(ToolImageId::SelectionFrame);
     for (int32_t i = 0; i < kLauncherToolCount; ++i) {

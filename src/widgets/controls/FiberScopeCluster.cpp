@@ -1,14 +1,15 @@
 #include "widgets/controls/FiberScopeCluster.h"
 
 #include "params/GramAreaId.h"
+#include "params/areas/FiberScopeFunction.h"
 #include "widgets/core/WidgetRequests.h"
 #include "widgets/paint/WidgetDrawingSupport.h"
 #include "widgets/paint/WidgetPaint.h"
 
 namespace {
 
-constexpr GramFunctionKey kFiberScopeStateKey{kAreaFiberScope, 0, 0, 0};
-constexpr ActionRecord kFiberScopeStop{kAreaFiberScope, 0, 0, 0, 0};
+constexpr GramFunctionKey kFiberScopeStateKey{kAreaFiberScope, FiberScopeFunction::PictureSize, 0, 0};
+constexpr ActionRecord kFiberScopeStop{kAreaFiberScope, FiberScopeFunction::PictureSize, 0, 0, 0};
 
 // States 1 and 2: the fibre-scope picture is on the screen. Read at every
 // call; a refused read counts as 0.

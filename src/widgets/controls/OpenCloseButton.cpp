@@ -2,6 +2,8 @@
 
 #include "gfx/DrawingWindow.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/DisplayFunction.h"
 #include "widgets/core/WidgetDisplay.h"
 #include "widgets/paint/WidgetTextPainting.h"
 
@@ -9,8 +11,8 @@
 
 namespace {
 
-constexpr GramFunctionKey kOpenCloseStateKey = {kAreaAcquisition, 84, 0, 0};
-constexpr GramFunctionKey kOpenCloseColourKey = {kAreaDisplay, 32, 0, 0};
+constexpr GramFunctionKey kOpenCloseStateKey = {kAreaAcquisition, AcquisitionFunction::DetailView, 0, 0};
+constexpr GramFunctionKey kOpenCloseColourKey = {kAreaDisplay, DisplayFunction::ColourScheme, 0, 0};
 constexpr uint16_t kOpenCloseFixedColours = 3;
 constexpr uint32_t kOpenCloseTextStyle = 41;
 constexpr int32_t kOpenCloseFont = 0;

@@ -5,6 +5,7 @@
 #include "gfx/StartUpScreen.h"
 #include "gfx/WMSemaphore.h"
 #include "gfx/WindowManager.h"
+#include "params/areas/DisplayFunction.h"
 #include "widgets/core/MenuHost.h"
 #include "widgets/core/WidgetRequests.h"
 #include "widgets/filedialog/FileScreens.h"
@@ -28,7 +29,6 @@
 namespace {
 
 constexpr int32_t kWidgetPlaneLayer = 7;
-constexpr int32_t kDisplayColourFunction = 32;
 // The user-log category of the display start-up's steps.
 constexpr int32_t kWidgetDisplayLogCategory = 14;
 
@@ -292,7 +292,7 @@ void InitWidgetDisplay(int32_t fontSetCode, int32_t displayLanguage)
     PutSchemePictures(GetSchemePicturePlaneId(0), GetSchemePicturePlaneId(1));
     CopyPictureToBackground(0);
     UserLogTrace(kWidgetDisplayLogCategory, 6);
-    const GramFunctionKey colourKey{kAreaDisplay, kDisplayColourFunction, 0, 0};
+    const GramFunctionKey colourKey{kAreaDisplay, DisplayFunction::ColourScheme, 0, 0};
     SetColorScheme(GetGramShortValue(colourKey) == 0 ? 0 : 1);
     UserLogTrace(kWidgetDisplayLogCategory, 7);
     RegisterWidgetImageSets();

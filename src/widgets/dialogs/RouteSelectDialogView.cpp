@@ -2,6 +2,7 @@
 
 #include "gfx/DrawingWindow.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
 #include "widgets/core/WidgetDisplay.h"
 #include "widgets/core/WidgetRequests.h"
 #include "widgets/dialogs/DialogFrames.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr GramFunctionKey kRouteSelectKey = {kAreaAcquisition, 77, 0, 0};
+constexpr GramFunctionKey kRouteSelectKey = {kAreaAcquisition, AcquisitionFunction::Route, 0, 0};
 constexpr uint16_t kRouteSelectFunctionKeys = 0x1F; // F1 to F5
 constexpr uint16_t kRouteSelectExec = 0x100;
 constexpr uint16_t kRouteSelectRotary = 0x200;

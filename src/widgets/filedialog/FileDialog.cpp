@@ -4,6 +4,7 @@
 #include "fileio/accessor/FileAccessorRecords.h"
 #include "gfx/toolkit/GTComponent.h"
 #include "params/GramAreaId.h"
+#include "params/areas/FileFunction.h"
 #include "widgets/core/MenuHost.h"
 #include "widgets/core/WidgetDisplay.h"
 #include "widgets/core/WidgetRequests.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr int32_t kFileDialogGuideReset = -20;
-constexpr int32_t kFileDialogTitleFunction = 33;
 constexpr int32_t kFileDialogThumbnailPage = 6;
 constexpr int32_t kFileDialogCloseCornerOut = 20;
 constexpr int32_t kFileDialogCloseCornerIn = 50;
@@ -178,7 +178,7 @@ void TFileDialog::MoveCursorBy(int32_t delta)
     visible_ = GetPageLines();
     cursor_ = count == 0 ? 0 : std::clamp(cursor_ + delta, 0, count - 1);
     ScrollToCursor(visible_);
-    if (GetGramShortValue({kAreaFile, kFileDialogTitleFunction, 0, 0}) == 1) {
+    if (GetGramShortValue({kAreaFile, FileFunction::FileListLabelDisplay, 0, 0}) == 1) {
         UpdateTitleLines();
         ScrollToCursor(visible_);
     }

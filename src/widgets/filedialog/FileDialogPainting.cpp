@@ -6,6 +6,7 @@
 #include "gfx/WindowManager.h"
 #include "gfx/toolkit/GTComponent.h"
 #include "params/GramAreaId.h"
+#include "params/areas/FileFunction.h"
 #include "platform/drivers/FailedImageMemo.h"
 #include "widgets/core/View.h"
 #include "widgets/core/WidgetDisplay.h"
@@ -51,7 +52,6 @@ constexpr int32_t kFileDialogTitleText = 2043;
 constexpr int32_t kFileDialogPathText = 2044;
 constexpr int32_t kFileDialogSpaceText = 2045;
 constexpr int32_t kFileDialogCountText = 2046;
-constexpr int32_t kFileDialogSecondTextFunction = 33;
 constexpr int32_t kFileDialogPreviewKey = 0;
 constexpr const char* kFileDialogHeaderTexts[4] = {"FileName", "Size", "Date", "Attr"};
 // The sort key of each header column; -1: the column does not sort.
@@ -117,7 +117,7 @@ bool FileDialogShowsSecondText(const FileDialogStateView& state, int32_t index, 
 
 bool FileDialogSecondTextsOn()
 {
-    return GetGramShortValue({kAreaFile, kFileDialogSecondTextFunction, 0, 0}) == 1;
+    return GetGramShortValue({kAreaFile, FileFunction::FileListLabelDisplay, 0, 0}) == 1;
 }
 
 // A line of the information area: label message and value text after it,

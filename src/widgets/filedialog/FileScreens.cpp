@@ -3,6 +3,8 @@
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
 #include "params/GramAreaId.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/MenuFunction.h"
 #include "platform/os/Os.h"
 #include "widgets/core/WidgetRequests.h"
 #include "widgets/filedialog/FileDialogTables.h"
@@ -13,12 +15,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr int32_t kFileScreenFirstDrive = 37;
-constexpr int32_t kFileScreenSecondDrive = 38;
-constexpr int32_t kFileScreenDateFormat = 51;
-constexpr int32_t kFileScreenMenuMessage = 2;
-constexpr int32_t kFileScreenMenuFunction48 = 48;
 
 const char* const kFileSortChoiceTexts[kFileSortChoiceCount] = {
     "By Name[@@10002@@]", "By Name[@@10003@@]", "By Size[@@10002@@]",
@@ -62,12 +58,12 @@ void InitFileScreenDescriptor(FileScreenSet& set, int32_t screen, const WidgetRe
 
 int32_t FirstFileScreenPermission(uint16_t, int32_t operation)
 {
-    return CheckFileScreenPermission(*GetFirstFileAccessor(), kFileScreenFirstDrive, operation);
+    return CheckFileScreenPermission(*GetFirstFileAccessor(), FileFunction::Drive, operation);
 }
 
 int32_t SecondFileScreenPermission(uint16_t, int32_t operation)
 {
-    return CheckFileScreenPermission(*GetSecondFileAccessor(), kFileScreenSecondDrive, operation);
+    return CheckFileScreenPermission(*GetSecondFileAccessor(), FileFunction::SecondDrive, operation);
 }
 
 } // namespace
@@ -130,7 +126,7 @@ void InitFileDialogs()
         }
         dialog.GetAccessor()->SortEntries(1, 1);
     }
-    const GramFunctionKey key{kAreaMenu, kFileScreenMenuFunction48, 0, 0};
+    const GramFunctionKey key{kAreaMenu, MenuFunction::FileListDisplayType, 0, 0};
     SetGramShortValue(key, GetGramShortValue(key));
 }
 
@@ -151,7 +147,7 @@ int32_t CheckFileScreenPermission(TFileAccessor& accessor, int32_t driveFunction
     if (std::strncmp(root, current, shorter) != 0 || accessor.Exists(root)) {
         return 1;
     }
-    SetGramShortPreset({kAreaMenu, kFileScreenMenuMessage, kFileMediumMissingMessage, 0, 0});
+    SetGramShortPreset({kAreaMenu, MenuFunction::ShowMessage, kFileMediumMissingMessage, 0, 0});
     return 0;
 }
 
@@ -206,7 +202,7 @@ void FormatFileDialogDate(char* text, size_t size, const lumidoc::os::BrokenDown
     }
     const int32_t year = time.year + 1900;
     const int32_t month = time.month + 1;
-    switch (GetGramShortValue({kAreaMenu, kFileScreenDateFormat, 0, 0})) {
+    switch (GetGramShortValue({kAreaMenu, MenuFunction::FileDateFormat, 0, 0})) {
     case 0:
         std::snprintf(text, size, "%d/%02d/%02d %02d:%02d:%02d", year, month, time.day, time.hour, time.minute,
                       time.second);

@@ -2,6 +2,7 @@
 
 #include "gfx/DrawingWindow.h"
 #include "params/GramAreaId.h"
+#include "params/areas/MenuFunction.h"
 #include "widgets/previews/PreviewDrawing.h"
 
 #include <string>
@@ -9,12 +10,6 @@
 namespace {
 
 // Menu area settings of the file list.
-constexpr int32_t kFileListDisplay = 48; // 0 default, 1 file list, 2 customise
-constexpr int32_t kFileListShowSize = 49;
-constexpr int32_t kFileListShowDate = 50;
-constexpr int32_t kFileListSortKey = 52;   // 0 date, 1 file name
-constexpr int32_t kFileListSortOrder = 53; // 0 A -> Z, 1 Z -> A
-constexpr int32_t kFileListTreeView = 54;
 constexpr uint16_t kFileListPlain = 1;
 constexpr uint16_t kFileListCustomised = 2;
 
@@ -49,7 +44,7 @@ struct FileListLook {
 FileListLook ReadFileListLook(const WidgetRect& rect)
 {
     FileListLook look;
-    const uint16_t display = ReadPreviewSetting(kAreaMenu, kFileListDisplay);
+    const uint16_t display = ReadPreviewSetting(kAreaMenu, MenuFunction::FileListDisplayType);
     if (display == kFileListPlain) {
         look.tree = false;
         return look;
@@ -60,19 +55,19 @@ FileListLook ReadFileListLook(const WidgetRect& rect)
     if (display != kFileListCustomised) {
         return look;
     }
-    const bool showSize = ReadPreviewSetting(kAreaMenu, kFileListShowSize) != 0;
-    const bool showDate = ReadPreviewSetting(kAreaMenu, kFileListShowDate) != 0;
+    const bool showSize = ReadPreviewSetting(kAreaMenu, MenuFunction::FileSizeVisible) != 0;
+    const bool showDate = ReadPreviewSetting(kAreaMenu, MenuFunction::FileDateVisible) != 0;
     look.dateX = showDate ? rect.right - kFileListDateColumn : 0;
     look.sizeX = !showSize ? 0 : showDate ? rect.right - kFileListSizeColumn : rect.right - kFileListDateColumn;
-    const bool byName = ReadPreviewSetting(kAreaMenu, kFileListSortKey) == 1;
+    const bool byName = ReadPreviewSetting(kAreaMenu, MenuFunction::FileSortKind) == 1;
     if (byName) {
         const int32_t column = look.sizeX != 0 ? look.sizeX : look.dateX;
         look.arrowX = column != 0 ? column - kFileListEdgeArrow : rect.right - kFileListEdgeArrow;
     } else {
         look.arrowX = look.dateX != 0 ? rect.right - kFileListEdgeArrow : 0;
     }
-    look.ascending = ReadPreviewSetting(kAreaMenu, kFileListSortOrder) == 0;
-    look.tree = ReadPreviewSetting(kAreaMenu, kFileListTreeView) != 0;
+    look.ascending = ReadPreviewSetting(kAreaMenu, MenuFunction::FileSortDirection) == 0;
+    look.tree = ReadPreviewSetting(kAreaMenu, MenuFunction::FileTreeView) != 0;
     look.order = &kFileListSamples[look.ascending ? 0 : 1][byName ? 1 : 0];
     return look;
 }

@@ -2,6 +2,8 @@
 
 #include "gfx/DrawingWindow.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/DisplayFunction.h"
 #include "widgets/dialogs/RoutePictureArt.h"
 #include "widgets/previews/PreviewDrawing.h"
 
@@ -9,13 +11,7 @@
 
 namespace {
 
-// Acquisition area settings of the PON structure.
-constexpr int32_t kPonStages = 80; // 0, 1, 2
-constexpr int32_t kPonMirrored = 81;
-constexpr int32_t kPonFirstSplit = 82;
-constexpr int32_t kPonSecondSplit = 83;
 // Display area: the line colour selector 0 to 3.
-constexpr int32_t kPonLineColourSelector = 32;
 constexpr std::array<int32_t, 4> kPonLineColours = {215, 215, 215, 172};
 
 constexpr int32_t kPonSymbolWidth = 33;
@@ -112,19 +108,19 @@ void TPONStructurePreview::Draw()
     }
     const int32_t l = rect.left;
     const int32_t t = rect.top;
-    const uint16_t selector = ReadPreviewSetting(kAreaDisplay, kPonLineColourSelector);
+    const uint16_t selector = ReadPreviewSetting(kAreaDisplay, DisplayFunction::ColourScheme);
     const int32_t colour = kPonLineColours[std::min<size_t>(selector, kPonLineColours.size() - 1)];
-    const uint16_t stages = ReadPreviewSetting(kAreaAcquisition, kPonStages);
-    const bool mirrored = ReadPreviewSetting(kAreaAcquisition, kPonMirrored) == 1;
+    const uint16_t stages = ReadPreviewSetting(kAreaAcquisition, AcquisitionFunction::SplitterStages);
+    const bool mirrored = ReadPreviewSetting(kAreaAcquisition, AcquisitionFunction::PonDirection) == 1;
     if (stages == 0) {
         DrawPonLine(window, l + kPonBareFibreLeft, rect.right - kPonBareFibreRightInset, t + kPonBareFibreTop,
                     kPonInputHeight, colour);
         window->DrawImage(kOtdrIconImageId, l, t + kPonIconTop, 0, kPonImageKey);
         return;
     }
-    const SplitRatioRecord& firstRecord = FindSplitRatioRecord(ReadPreviewSetting(kAreaAcquisition, kPonFirstSplit));
+    const SplitRatioRecord& firstRecord = FindSplitRatioRecord(ReadPreviewSetting(kAreaAcquisition, AcquisitionFunction::FirstSplitRatio));
     const SplitRatioRecord& secondRecord =
-        FindSplitRatioRecord(ReadPreviewSetting(kAreaAcquisition, kPonSecondSplit));
+        FindSplitRatioRecord(ReadPreviewSetting(kAreaAcquisition, AcquisitionFunction::SecondSplitRatio));
     PonSplitter first{l + kPonFirstX, t + kPonSplitterTop, &firstRecord};
     PonSplitter second{l + kPonSecondX, first.y + firstRecord.feedOffset - kPonFeedShift, &secondRecord};
     if (mirrored) {

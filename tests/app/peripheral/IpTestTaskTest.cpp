@@ -10,6 +10,7 @@
 #include "params/GramContainers.h"
 #include "params/areas/BaseGrams.h"
 #include "params/areas/NetworkBaseGram.h"
+#include "params/areas/NetworkFunction.h"
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/kernel/OsObjectRegistry.h"
 #include "platform/kernel/TaskMessaging.h"
@@ -305,7 +306,7 @@ void CheckTaskAcknowledgesAndRunsTheTest()
                                &flags, 5000),
               0);
 
-    GramFunctionRequest run = IpTestRequest(kAreaNetwork, kIpTestFunction);
+    GramFunctionRequest run = IpTestRequest(kAreaNetwork, NetworkFunction::RunPing);
     ASSERT_EQ(PostTaskMessage(GetQueueId(AppQueue::IpTestQ), &run, sizeof run, 0, 0, 10), 0);
     ASSERT_EQ(OsWaitEventFlags(acknowledge, kWorkerDoneBit, kOsEventWaitAny | kOsEventWaitClear,
                                &flags, 5000),

@@ -68,7 +68,7 @@ TEST_F(EndFaceCallbacksTest, CriteriaReadAndSendTheirOwnFunctions)
     EXPECT_EQ(GetEndFaceCount<31>(), 0);
 
     SetEndFaceSetting<20>(1);
-    SetEndFaceSetting<kEndFaceFiberTypeFunction>(2);
+    SetEndFaceSetting<FiberScopeFunction::FiberType>(2);
     SetEndFaceCount<33>(-1);
     SetDefaultEndFacePolish();
     ASSERT_EQ(store.sets.size(), 4u);

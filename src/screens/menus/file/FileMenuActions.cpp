@@ -7,6 +7,14 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewStash.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/FiberScopeFunction.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MiscFunction.h"
+#include "params/areas/MultiFiberFunction.h"
+#include "params/areas/PowerMeterFunction.h"
+#include "params/areas/PrintFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/messages/MessageCatalogue.h"
 #include "screens/menus/file/FileMenuMarks.h"
@@ -29,39 +37,14 @@
 
 namespace {
 
-constexpr int32_t kFileActionsSave = 0;
-constexpr int32_t kFileActionsLoad = 4;
 constexpr int32_t kFileActionsCopyFiles = 10;
 constexpr int32_t kFileActionsCopyFolder = 12;
 constexpr int32_t kFileActionsDeleteFiles = 14;
 constexpr int32_t kFileActionsDeleteFolder = 15;
-constexpr int32_t kFileActionsRename = 17;
-constexpr int32_t kFileActionsMakeFolder = 18;
 constexpr int32_t kFileActionsFormat = 20;
-constexpr int32_t kFileActionsKind = 23;
-constexpr int32_t kFileActionsType = 25;
-constexpr int32_t kFileActionsSourceDrive = 37;
-constexpr int32_t kFileActionsDestinationDrive = 38;
-constexpr int32_t kFileActionsOverwriteSave = 42;
-constexpr int32_t kFileActionsReportExecute = 62;
-constexpr int32_t kFileActionsReportPicture = 63;
-constexpr int32_t kFileActionsReportOverwrite = 67;
 constexpr int32_t kFileActionsTypePdf = 18;
 constexpr int32_t kFileActionsTypeLogging = 14;
 constexpr int32_t kFileActionsKindFileReport = 14;
-constexpr int32_t kFileActionsNameItem = 31;
-constexpr int32_t kFileActionsScreenImage = 1;
-constexpr int32_t kFileActionsInstrumentFunction = 21;
-constexpr int32_t kFileActionsLanguage = 19;
-constexpr int32_t kFileActionsProjectState = 13;
-constexpr int32_t kFileActionsProbePicture = 12;
-constexpr int32_t kFileActionsPrintColour = 11;
-constexpr int32_t kFileActionsPrintScreen = 2;
-constexpr int32_t kFileActionsPrintFiles = 3;
-constexpr int32_t kFileActionsMultiTrace = 96;
-constexpr int32_t kFileActionsLogResultSave = 36;
-constexpr int32_t kFileActionsMarkerScreen = 37;
-constexpr int32_t kFileActionsScopeFiles = 1;
 constexpr int32_t kFileActionsFunctionScope = 8;
 constexpr uint16_t kFileActionsNoEntry = 0xFFFF;
 
@@ -133,7 +116,7 @@ void FileActionsRefuse()
     }
     auto detail = std::make_unique<char[]>(lumidoc::messages::kCatalogMessageBufferSize);
     lumidoc::messages::GetCatalogMessage(kFileNameInvalidMessage, detail.get(),
-                                         static_cast<uint32_t>(FileActionsRead(kAreaMisc, kFileActionsLanguage)), 0, 0);
+                                         static_cast<uint32_t>(FileActionsRead(kAreaMisc, MiscFunction::Language)), 0, 0);
     dialog->SetErrorCode(kFileNameInvalidMessage);
     dialog->SetDetailText(detail.get());
     dialog->Open(0);
@@ -141,10 +124,10 @@ void FileActionsRefuse()
 
 void FileActionsPdfSave()
 {
-    if (FileActionsRead(kAreaFile, kFileActionsReportPicture) != 0) {
+    if (FileActionsRead(kAreaFile, FileFunction::ReportFiberImage) != 0) {
         OpenReportImageSelection();
     } else {
-        FileActionsRun(kAreaFile, kFileActionsReportExecute);
+        FileActionsRun(kAreaFile, FileFunction::ExecuteReport);
     }
 }
 
@@ -181,15 +164,15 @@ void FileActionsFollowDestination(int32_t drive)
 {
     const char* const root = FileActionsDriveRoot(drive);
     if (root != nullptr && GetSecondFileAccessor()->Exists(root)) {
-        FileActionsFollowDrive(*GetSecondFileAccessor(), kFileActionsDestinationDrive, drive);
+        FileActionsFollowDrive(*GetSecondFileAccessor(), FileFunction::SecondDrive, drive);
     } else {
-        SetGramShortValue({kAreaFile, kFileActionsDestinationDrive, 0, 0}, 0);
+        SetGramShortValue({kAreaFile, FileFunction::SecondDrive, 0, 0}, 0);
     }
 }
 
 void FileActionsPrint(int32_t function)
 {
-    SetColorScheme(FileActionsRead(kAreaPrint, kFileActionsPrintColour) == 1 ? 3 : 0);
+    SetColorScheme(FileActionsRead(kAreaPrint, PrintFunction::PrintColor) == 1 ? 3 : 0);
     GetSecondFileAccessor()->CopyCurrentPath(FileActions().printFolder, sizeof FileActions().printFolder);
     StashOpenMenuClusters();
     OsDelay(100);
@@ -200,7 +183,7 @@ void FileActionsPrint(int32_t function)
 
 void SaveCurrentFile()
 {
-    const int32_t type = FileActionsRead(kAreaFile, kFileActionsType);
+    const int32_t type = FileActionsRead(kAreaFile, FileFunction::FileType);
     if (type == kFileActionsTypePdf) {
         FileActionsPdfSave();
         return;
@@ -208,7 +191,7 @@ void SaveCurrentFile()
     if (FileActionsStashesType(type)) {
         StashOpenMenuClusters();
     }
-    FileActionsRun(kAreaFile, kFileActionsSave);
+    FileActionsRun(kAreaFile, FileFunction::ExecuteSave);
 }
 
 void SaveReportFile()
@@ -218,7 +201,7 @@ void SaveReportFile()
 
 void LoadSelectedFile()
 {
-    FileActionsRun(kAreaFile, kFileActionsLoad);
+    FileActionsRun(kAreaFile, FileFunction::ExecuteLoad);
 }
 
 void DeleteSelectedFiles()
@@ -277,12 +260,12 @@ void AnswerFileConfirmation(uint16_t answer)
 
 void PrintFromFileMenu()
 {
-    FileActionsPrint(kFileActionsPrintScreen);
+    FileActionsPrint(PrintFunction::ExecutePrint);
 }
 
 void PrintSelectedFiles()
 {
-    FileActionsPrint(kFileActionsPrintFiles);
+    FileActionsPrint(PrintFunction::PrintFiles);
 }
 
 const char* GetPrintFolder()
@@ -295,17 +278,17 @@ void ConfirmOverwrite()
     MenuManager& manager = GetMenuManager();
     TView* const cluster = manager.GetSoftKeyCluster();
     manager.CloseTop();
-    const int32_t function = FileActionsRead(kAreaMenu, kFileActionsInstrumentFunction);
-    if (FileActionsRead(kAreaFile, kFileActionsKind) == kFileActionsKindFileReport) {
-        FileActionsSend(kAreaFile, kFileActionsReportOverwrite, 1);
+    const int32_t function = FileActionsRead(kAreaMenu, MenuFunction::InstrumentFunction);
+    if (FileActionsRead(kAreaFile, FileFunction::FileOperation) == kFileActionsKindFileReport) {
+        FileActionsSend(kAreaFile, FileFunction::ConfirmReportOverwrite, 1);
     } else if (function == 8 ||
-               (function == 7 && FileActionsRead(kAreaMultiFiber, kFileActionsProjectState) == 3)) {
-        FileActionsSend(kAreaFiberScope, kFileActionsProbePicture, 0);
+               (function == 7 && FileActionsRead(kAreaMultiFiber, MultiFiberFunction::ProjectState) == 3)) {
+        FileActionsSend(kAreaFiberScope, FiberScopeFunction::ReplacePicture, 0);
     } else {
-        if (FileActionsStashesType(FileActionsRead(kAreaFile, kFileActionsType))) {
+        if (FileActionsStashesType(FileActionsRead(kAreaFile, FileFunction::FileType))) {
             StashOpenMenuClusters();
         }
-        FileActionsSend(kAreaFile, kFileActionsOverwriteSave, 1);
+        FileActionsSend(kAreaFile, FileFunction::ConfirmOverwrite, 1);
     }
     if (cluster != nullptr && manager.IsViewOpen(cluster) == 0) {
         manager.OpenView(cluster);
@@ -323,9 +306,9 @@ void GetOverwriteFileName(char* text, size_t size)
     char fileName[kAccessorPathSize] = {};
     char scopeName[kAccessorPathSize] = {};
     OverwriteNameInputs inputs{};
-    inputs.instrumentFunction = FileActionsRead(kAreaMenu, kFileActionsInstrumentFunction);
-    inputs.multiFiberState = FileActionsRead(kAreaMultiFiber, kFileActionsProjectState);
-    inputs.fileType = FileActionsRead(kAreaFile, kFileActionsType);
+    inputs.instrumentFunction = FileActionsRead(kAreaMenu, MenuFunction::InstrumentFunction);
+    inputs.multiFiberState = FileActionsRead(kAreaMultiFiber, MultiFiberFunction::ProjectState);
+    inputs.fileType = FileActionsRead(kAreaFile, FileFunction::FileType);
     if (source != nullptr) {
         inputs.fileState = source->fileState != nullptr ? source->fileState() : 0;
         if (source->fileName != nullptr) {
@@ -350,7 +333,7 @@ int32_t CommitRename(const char* text)
         return 0;
     }
     LoadRenameText(text);
-    SetGramText({kAreaFile, kFileActionsRename, 0, 0}, GetRenameText());
+    SetGramText({kAreaFile, FileFunction::RenameSelected, 0, 0}, GetRenameText());
     return 1;
 }
 
@@ -359,7 +342,7 @@ int32_t CommitFolderName(const char* text)
     if (ValidateNamePart(text) != 0) {
         return 0;
     }
-    SetGramText({kAreaFile, kFileActionsMakeFolder, 0, 0}, text != nullptr ? text : "");
+    SetGramText({kAreaFile, FileFunction::MakeFolder, 0, 0}, text != nullptr ? text : "");
     return 1;
 }
 
@@ -372,10 +355,10 @@ void PrepareFileCopyDestination()
 {
     FileActions().copyMode.store(0);
     FileActions().destinationSelected.store(1);
-    const int32_t source = FileActionsRead(kAreaFile, kFileActionsSourceDrive);
-    const int32_t destination = FileActionsRead(kAreaFile, kFileActionsDestinationDrive);
+    const int32_t source = FileActionsRead(kAreaFile, FileFunction::Drive);
+    const int32_t destination = FileActionsRead(kAreaFile, FileFunction::SecondDrive);
     if (source == destination) {
-        SetGramShortValue({kAreaFile, kFileActionsDestinationDrive, 0, 0}, destination != 0 ? 0 : 2);
+        SetGramShortValue({kAreaFile, FileFunction::SecondDrive, 0, 0}, destination != 0 ? 0 : 2);
     } else {
         FileActionsFollowDestination(destination);
     }
@@ -387,7 +370,7 @@ void PrepareFileCopyDestination()
 void SelectSaveDestination()
 {
     FileActions().destinationSelected.store(0);
-    FileActionsFollowDestination(FileActionsRead(kAreaFile, kFileActionsDestinationDrive));
+    FileActionsFollowDestination(FileActionsRead(kAreaFile, FileFunction::SecondDrive));
     TFileDialog* const dialog = GetFileScreenDialog(1);
     if (dialog == nullptr || dialog->GetAccessor() == nullptr) {
         return;
@@ -420,25 +403,25 @@ int32_t RefreshDestinationFolder()
 
 uint16_t GetLoadFileType()
 {
-    return static_cast<uint16_t>(FileActionsRead(kAreaFile, kFileActionsType));
+    return static_cast<uint16_t>(FileActionsRead(kAreaFile, FileFunction::FileType));
 }
 
 void SetLoadFileType(uint16_t type)
 {
-    SetGramShortValue({kAreaFile, kFileActionsType, 0, 0}, type);
-    if (FileActionsRead(kAreaMenu, kFileActionsInstrumentFunction) == 13 &&
-        FileActionsRead(kAreaFile, kFileActionsKind) == 1) {
+    SetGramShortValue({kAreaFile, FileFunction::FileType, 0, 0}, type);
+    if (FileActionsRead(kAreaMenu, MenuFunction::InstrumentFunction) == 13 &&
+        FileActionsRead(kAreaFile, FileFunction::FileOperation) == 1) {
         if (type == 21) {
-            SetGramShortValue({kAreaAcquisition, kFileActionsMultiTrace, 0, 0}, 1);
+            SetGramShortValue({kAreaAcquisition, AcquisitionFunction::StepRun, 0, 0}, 1);
         } else if (type == 1) {
-            SetGramShortValue({kAreaAcquisition, kFileActionsMultiTrace, 0, 0}, 0);
+            SetGramShortValue({kAreaAcquisition, AcquisitionFunction::StepRun, 0, 0}, 0);
         }
     }
 }
 
 int32_t IsLoadTypeSelectable()
 {
-    const int32_t function = FileActionsRead(kAreaMenu, kFileActionsInstrumentFunction);
+    const int32_t function = FileActionsRead(kAreaMenu, MenuFunction::InstrumentFunction);
     return function == 1 || function == 13 ? 1 : 0;
 }
 
@@ -446,17 +429,17 @@ void PrepareFileScreen()
 {
     FileActionsState& state = FileActions();
     state.rememberedDisplay.store(-1);
-    if (FileActionsRead(kAreaFile, kFileActionsType) == kFileActionsTypeLogging) {
-        SetGramShortValue({kAreaFile, kFileActionsType, 0, 0}, 4);
+    if (FileActionsRead(kAreaFile, FileFunction::FileType) == kFileActionsTypeLogging) {
+        SetGramShortValue({kAreaFile, FileFunction::FileType, 0, 0}, 4);
     }
-    if (FileActionsRead(kAreaMenu, kFileActionsInstrumentFunction) != 7) {
-        const int32_t kind = FileActionsRead(kAreaFile, kFileActionsKind);
+    if (FileActionsRead(kAreaMenu, MenuFunction::InstrumentFunction) != 7) {
+        const int32_t kind = FileActionsRead(kAreaFile, FileFunction::FileOperation);
         if (kind == 11 || kind == 12) {
-            SetGramShort({kAreaFile, kFileActionsKind, 0, 0}, static_cast<uint16_t>(kind - 11));
+            SetGramShort({kAreaFile, FileFunction::FileOperation, 0, 0}, static_cast<uint16_t>(kind - 11));
         }
     }
-    FileActionsFollowDrive(*GetFirstFileAccessor(), kFileActionsSourceDrive,
-                           FileActionsRead(kAreaFile, kFileActionsSourceDrive));
+    FileActionsFollowDrive(*GetFirstFileAccessor(), FileFunction::Drive,
+                           FileActionsRead(kAreaFile, FileFunction::Drive));
     if (state.listed.exchange(1) == 0) {
         if (TFileDialog* const dialog = GetFileScreenDialog(0)) {
             dialog->MoveCursorTo(0);
@@ -488,17 +471,17 @@ void SaveTraceFromScreen(int16_t displayValue)
 {
     PrepareFileScreen();
     FileActions().rememberedDisplay.store(displayValue);
-    FileActionsSend(kAreaFile, kFileActionsKind, 0);
-    FileActionsSend(kAreaFile, kFileActionsType, 1);
+    FileActionsSend(kAreaFile, FileFunction::FileOperation, 0);
+    FileActionsSend(kAreaFile, FileFunction::FileType, 1);
     OsDelay(40);
-    FileActionsSend(kAreaFile, kFileActionsSave, 0);
+    FileActionsSend(kAreaFile, FileFunction::ExecuteSave, 0);
 }
 
 void SaveMultiTraceFromScreen(int16_t displayValue)
 {
     PrepareFileScreen();
     FileActions().rememberedDisplay.store(displayValue);
-    FileActionsSend(kAreaFile, kFileActionsKind, 13);
+    FileActionsSend(kAreaFile, FileFunction::FileOperation, 13);
     OsDelay(40);
     SaveCurrentFile();
 }
@@ -506,29 +489,29 @@ void SaveMultiTraceFromScreen(int16_t displayValue)
 void OpenLogResultSave()
 {
     PrepareFileScreen();
-    FileActionsSend(kAreaFile, kFileActionsType, kFileActionsTypeLogging);
+    FileActionsSend(kAreaFile, FileFunction::FileType, kFileActionsTypeLogging);
     OpenRoleView(MenuViewRole::LogResultSaveMenu);
 }
 
 void ReopenLogResultSave()
 {
-    FileActionsSend(kAreaPowerMeter, kFileActionsLogResultSave, 0);
+    FileActionsSend(kAreaPowerMeter, PowerMeterFunction::LoggingRun, 0);
     OpenLogResultSave();
 }
 
 void StartLogResultSave()
 {
     PrepareFileScreen();
-    FileActionsSend(kAreaFile, kFileActionsType, kFileActionsTypeLogging);
+    FileActionsSend(kAreaFile, FileFunction::FileType, kFileActionsTypeLogging);
     OsDelay(100);
-    FileActionsSend(kAreaPowerMeter, kFileActionsLogResultSave, 1);
+    FileActionsSend(kAreaPowerMeter, PowerMeterFunction::LoggingRun, 1);
 }
 
 void OpenFiberScopeFiles()
 {
     PrepareFileScreen();
-    FileActionsSend(kAreaFiberScope, kFileActionsScopeFiles, 1);
-    FileActionsSend(kAreaMenu, kFileActionsInstrumentFunction, kFileActionsFunctionScope);
+    FileActionsSend(kAreaFiberScope, FiberScopeFunction::ProbeActive, 1);
+    FileActionsSend(kAreaMenu, MenuFunction::InstrumentFunction, kFileActionsFunctionScope);
     OpenRoleView(MenuViewRole::FiberInspectionMenu);
 }
 
@@ -539,9 +522,9 @@ void SetPendingFileScreen(uint8_t pending)
 
 void LeaveMarkerScreenForFiles()
 {
-    FileActionsSend(kAreaMenu, kFileActionsMarkerScreen, 0);
+    FileActionsSend(kAreaMenu, MenuFunction::ShowDialogPicture, 0);
     if (FileActions().pendingFileScreen.exchange(0) != 0) {
-        FileActionsSend(kAreaFile, kFileActionsType, FileActionsRead(kAreaFile, kFileActionsType));
+        FileActionsSend(kAreaFile, FileFunction::FileType, FileActionsRead(kAreaFile, FileFunction::FileType));
         PrepareFileScreen();
     }
 }
@@ -550,29 +533,29 @@ void ListSaveScreen()
 {
     GetFirstFileAccessor()->MarkAllEntries(0);
     PrepareFileScreen();
-    FileActionsSend(kAreaFile, kFileActionsType, 16);
+    FileActionsSend(kAreaFile, FileFunction::FileType, 16);
 }
 
 void ListProjectFiles()
 {
-    FileActionsSend(kAreaFile, kFileActionsKind, 1);
-    FileActionsSend(kAreaFile, kFileActionsType, 4);
+    FileActionsSend(kAreaFile, FileFunction::FileOperation, 1);
+    FileActionsSend(kAreaFile, FileFunction::FileType, 4);
     PrepareFileScreen();
 }
 
 void SetFileNameItem(uint16_t value)
 {
-    SetGramInt({kAreaFile, kFileActionsNameItem, 0, 0}, value);
+    SetGramInt({kAreaFile, FileFunction::SubNumber, 0, 0}, value);
 }
 
 void SaveScreenImage(uint16_t kind)
 {
-    FileActionsSend(kAreaFile, kFileActionsScreenImage, kind);
+    FileActionsSend(kAreaFile, FileFunction::SaveInformationPicture, kind);
 }
 
 void ExecuteSave()
 {
-    FileActionsSend(kAreaFile, kFileActionsSave, 0);
+    FileActionsSend(kAreaFile, FileFunction::ExecuteSave, 0);
 }
 
 int32_t GetPendingEntryIndex()
@@ -587,9 +570,9 @@ void ResetPendingEntryIndex()
 
 void ReturnToTopMenu(uint16_t)
 {
-    if (FileActionsRead(kAreaMenu, kFileActionsInstrumentFunction) == 1) {
-        FileActionsRun(kAreaMenu, 5);
-        FileActionsRun(kAreaMenu, 120);
+    if (FileActionsRead(kAreaMenu, MenuFunction::InstrumentFunction) == 1) {
+        FileActionsRun(kAreaMenu, MenuFunction::StepBack);
+        FileActionsRun(kAreaMenu, MenuFunction::ExitEventAnalysis);
     }
-    FileActionsSend(kAreaMenu, 9, 1);
+    FileActionsSend(kAreaMenu, MenuFunction::ReturnToTop, 1);
 }

@@ -6,6 +6,9 @@
 #include "menus/callbacks/ProjectMenuPaths.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MultiFiberFunction.h"
 #include "platform/util/DirectoryTable.h"
 #include "widgets/core/CallbackRecords.h"
 #include "widgets/core/LocalTextBytes.h"
@@ -19,10 +22,7 @@
 namespace {
 
 constexpr int32_t kFileCallbacksFirstRouteText = 3692;
-constexpr int32_t kFileCallbacksListStyle = 48;
 constexpr uint16_t kFileCallbacksDetailedList = 2;
-constexpr int32_t kFileCallbacksTapeNumber = 31;
-constexpr int32_t kFileCallbacksProjectName = 28;
 constexpr size_t kFileCallbacksLongPath = 36;
 constexpr size_t kFileCallbacksShownTail = 34;
 
@@ -82,12 +82,12 @@ int32_t FormatFileListPathLine(char* buffer)
 
 int32_t IsFileListDetailEnabled()
 {
-    return ReadSettingShort(kAreaMenu, kFileCallbacksListStyle) == kFileCallbacksDetailedList ? 1 : 0;
+    return ReadSettingShort(kAreaMenu, MenuFunction::FileListDisplayType) == kFileCallbacksDetailedList ? 1 : 0;
 }
 
 uint16_t GetFileListTapeNumber()
 {
-    return static_cast<uint16_t>(ReadSettingInt(kAreaFile, kFileCallbacksTapeNumber) & 0xFFFF);
+    return static_cast<uint16_t>(ReadSettingInt(kAreaFile, FileFunction::SubNumber) & 0xFFFF);
 }
 
 int32_t ProjectFileExists(const char* name)
@@ -116,7 +116,7 @@ int32_t ProjectFolderHoldsMeasurementFiles()
 
 int32_t FormatProjectNameBox(char* buffer)
 {
-    GetGramText({kAreaMultiFiber, kFileCallbacksProjectName, 0, 0}, buffer, kCallbackTextBytes);
+    GetGramText({kAreaMultiFiber, MultiFiberFunction::ProjectName, 0, 0}, buffer, kCallbackTextBytes);
     return static_cast<int32_t>(std::strlen(buffer));
 }
 

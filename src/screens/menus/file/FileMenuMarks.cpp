@@ -3,11 +3,10 @@
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
 #include "params/GramAreaId.h"
+#include "params/areas/NotifyFunction.h"
 #include "widgets/core/WidgetRequests.h"
 
 namespace {
-
-constexpr int32_t kFileMarksOverwriteFunction = 21;
 
 } // namespace
 
@@ -82,5 +81,5 @@ void ToggleMarkAllReportFiles()
 
 void CancelOverwrite()
 {
-    SetGramShortPreset({kAreaNotify, kFileMarksOverwriteFunction, 0, 0, 0});
+    SetGramShortPreset({kAreaNotify, NotifyFunction::FileSaveAbandoned, 0, 0, 0});
 }

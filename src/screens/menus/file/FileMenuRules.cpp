@@ -1,6 +1,11 @@
 #include "screens/menus/file/FileMenuRules.h"
 
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MultiFiberFunction.h"
+#include "params/areas/SystemFunction.h"
 #include "platform/status/InstrumentStatus.h"
 #include "widgets/core/WidgetRequests.h"
 #include "widgets/paint/WidgetDrawingSupport.h"
@@ -12,14 +17,7 @@
 
 namespace {
 
-constexpr int32_t kFileMenuActionFunction = 23;
-constexpr int32_t kFileMenuTypeFunction = 25;
-constexpr int32_t kFileMenuDestinationDrive = 38;
 constexpr int32_t kFileMenuFilePrint = 10;
-constexpr int32_t kFileMenuInstrumentFunction = 21;
-constexpr int32_t kFileMenuFunction29 = 29;
-constexpr int32_t kFileMenuMessageFunction = 2;
-constexpr int32_t kFileMenuMultiTrace = 96;
 
 constexpr int32_t kFileMenuPageOfAction[kFileMenuPages] = {0, 2, 3, 4, 5, 6, 12, 9, 7, 8, 10, 13, 14, 1, 11};
 
@@ -58,7 +56,7 @@ int32_t FileMenuFill(RadioItem* items, int32_t capacity, const FileMenuItem (&li
 
 int32_t FileMenuSendMessage(int32_t message)
 {
-    SetGramShortPreset({kAreaMenu, kFileMenuMessageFunction, message, 0, 0});
+    SetGramShortPreset({kAreaMenu, MenuFunction::ShowMessage, message, 0, 0});
     return message;
 }
 
@@ -71,11 +69,11 @@ int32_t FileMenuPageOfAction(int32_t action)
 
 int32_t SelectFileMenuPage()
 {
-    const int32_t action = FileMenuGet(kAreaFile, kFileMenuActionFunction);
+    const int32_t action = FileMenuGet(kAreaFile, FileFunction::FileOperation);
     const int32_t last = fileMenuLastAction.exchange(action);
     if (action == kFileMenuFilePrint && last != kFileMenuFilePrint) {
-        SetGramShortValue({kAreaFile, kFileMenuTypeFunction, 0, 0}, 1);
-        SetGramShortValue({kAreaFile, kFileMenuDestinationDrive, 0, 0}, 0);
+        SetGramShortValue({kAreaFile, FileFunction::FileType, 0, 0}, 1);
+        SetGramShortValue({kAreaFile, FileFunction::SecondDrive, 0, 0}, 0);
     }
     return FileMenuPageOfAction(action);
 }
@@ -87,8 +85,8 @@ int32_t IsFileBusy()
 
 int32_t BuildFileActionItems(RadioItem* items, int32_t capacity)
 {
-    const int32_t function = FileMenuGet(kAreaMenu, kFileMenuInstrumentFunction);
-    const bool withoutLoad = function == 13 && FileMenuGet(kAreaMenu, kFileMenuFunction29) == 2;
+    const int32_t function = FileMenuGet(kAreaMenu, MenuFunction::InstrumentFunction);
+    const bool withoutLoad = function == 13 && FileMenuGet(kAreaMenu, MenuFunction::OtdrView) == 2;
     switch (function) {
     case 0: {
         const FileMenuItem list[] = {{"Save", 0}, {"Load", 1}, {"Delete", 2}, {"Copy", 3}, {"Rename", 4},
@@ -135,7 +133,7 @@ int32_t BuildSaveFileTypeItems(RadioItem* items, int32_t capacity)
     static const FileMenuItem kTraceTypes[] = {{"*.SOR", 1},        {"*.SOR | *.BMP", 19}, {"*.SOR | *.JPG", 20},
                                                {"*.SET", 0},        {"*.CSV(Trace)", 4},   {"*.CSV(Event)", 5},
                                                {"*.BMP", 6},        {"*.JPG", 8}};
-    switch (FileMenuGet(kAreaMenu, kFileMenuInstrumentFunction)) {
+    switch (FileMenuGet(kAreaMenu, MenuFunction::InstrumentFunction)) {
     case 0: {
         const FileMenuItem list[] = {{"*.CFG", 10}};
         return FileMenuFill(items, capacity, list);
@@ -157,7 +155,7 @@ int32_t BuildSaveFileTypeItems(RadioItem* items, int32_t capacity)
         return FileMenuFill(items, capacity, list);
     }
     case 13: {
-        if (FileMenuGet(kAreaAcquisition, kFileMenuMultiTrace) == 1) {
+        if (FileMenuGet(kAreaAcquisition, AcquisitionFunction::StepRun) == 1) {
             const FileMenuItem list[] = {{"*.FGM", 21}};
             return FileMenuFill(items, capacity, list);
         }
@@ -173,7 +171,7 @@ int32_t BuildSaveFileTypeItems(RadioItem* items, int32_t capacity)
 
 int32_t BuildLoadFileTypeItems(RadioItem* items, int32_t capacity)
 {
-    switch (FileMenuGet(kAreaMenu, kFileMenuInstrumentFunction)) {
+    switch (FileMenuGet(kAreaMenu, MenuFunction::InstrumentFunction)) {
     case 0: {
         const FileMenuItem list[] = {{"*.CFG", 10}};
         return FileMenuFill(items, capacity, list);
@@ -202,7 +200,7 @@ int32_t BuildLoadFileTypeItems(RadioItem* items, int32_t capacity)
 
 int32_t IsSaveTypeSelectable()
 {
-    const int32_t function = FileMenuGet(kAreaMenu, kFileMenuInstrumentFunction);
+    const int32_t function = FileMenuGet(kAreaMenu, MenuFunction::InstrumentFunction);
     return function == 1 || function == 8 || function == 9 || function == 13 ? 1 : 0;
 }
 
@@ -273,8 +271,8 @@ void FormatOverwriteFileName(const OverwriteNameInputs& inputs, char* text, size
 
 int32_t SelectFileMenu()
 {
-    const int32_t function = FileMenuGet(kAreaMenu, kFileMenuInstrumentFunction);
-    if (function == 7 && FileMenuGet(kAreaMultiFiber, 13) == 1) {
+    const int32_t function = FileMenuGet(kAreaMenu, MenuFunction::InstrumentFunction);
+    if (function == 7 && FileMenuGet(kAreaMultiFiber, MultiFiberFunction::ProjectState) == 1) {
         return 1;
     }
     return function == 8 ? 2 : 0;
@@ -282,5 +280,5 @@ int32_t SelectFileMenu()
 
 int32_t SelectTopMenu()
 {
-    return FileMenuGet(kAreaSystem, 6) == 1 ? 1 : 0;
+    return FileMenuGet(kAreaSystem, SystemFunction::TopMenuVariant) == 1 ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 #include "menus/engine/MenuKeyTables.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/FileFunction.h"
 #include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/file/FileMenuActions.h"
@@ -32,7 +33,6 @@ using namespace lumidoc::message_ids;
 
 namespace file_menu_decl {
 
-constexpr uint32_t kFileTypeFunction = 25;
 constexpr uint32_t kRuntimeTopLeft = kRuntimeRectTopLeft;
 constexpr uint32_t kRuntimeBottomRight = kRuntimeRectBottomRight;
 constexpr uint32_t kPoppedListMask = 0x1F00;
@@ -158,13 +158,13 @@ uint8_t LoadTypeItemCount(const RadioItem*)
 }
 
 constexpr GramFunctionKey kNoKey{-1, -1, 0, 0};
-constexpr GramFunctionKey kTypeKey{kAreaFile, kFileTypeFunction, 0, 0};
+constexpr GramFunctionKey kTypeKey{kAreaFile, FileFunction::FileType, 0, 0};
 
 constinit RadioButtonDescriptor actionListRecord =
-    PoppedList(actionItems, std::size(actionItems), {kAreaFile, 23, 0, 0}, ActionItemCount);
-constinit RadioButtonDescriptor driveListRecord = PoppedList(driveItems, std::size(driveItems), {kAreaFile, 37, 0, 0});
+    PoppedList(actionItems, std::size(actionItems), {kAreaFile, FileFunction::FileOperation, 0, 0}, ActionItemCount);
+constinit RadioButtonDescriptor driveListRecord = PoppedList(driveItems, std::size(driveItems), {kAreaFile, FileFunction::Drive, 0, 0});
 constinit RadioButtonDescriptor destinationListRecord =
-    PoppedList(destinationDriveItems, std::size(destinationDriveItems), {kAreaFile, 38, 0, 0});
+    PoppedList(destinationDriveItems, std::size(destinationDriveItems), {kAreaFile, FileFunction::SecondDrive, 0, 0});
 constinit RadioButtonDescriptor anyTypeListRecord = PoppedList(anyTypeItems, 1, kTypeKey);
 constinit RadioButtonDescriptor saveTypeListRecord =
     PoppedList(saveTypeItems, std::size(saveTypeItems), kTypeKey, SaveTypeItemCount);

@@ -1,18 +1,17 @@
 #include "screens/menus/file/FileNamingRules.h"
 
 #include "params/GramAreaId.h"
+#include "params/areas/FileFunction.h"
 #include "screens/menus/file/FileMenuRules.h"
 #include "widgets/core/WidgetRequests.h"
 
 namespace {
 
-constexpr int32_t kNamingTapeLetterFunction = 31;
-
 } // namespace
 
 void SetTapeLetter(uint16_t value)
 {
-    SetGramInt({kAreaFile, kNamingTapeLetterFunction, 0, 0}, value);
+    SetGramInt({kAreaFile, FileFunction::SubNumber, 0, 0}, value);
 }
 
 int32_t CheckNamePartText(const char* text)

@@ -2,6 +2,11 @@
 
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/FiberScopeFunction.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/LabelFunction.h"
+#include "params/areas/MenuFunction.h"
 #include "widgets/core/CallbackRecords.h"
 #include "menus/callbacks/TraceMenuState.h"
 #include "screens/menus/measurement/FiberProbeScreens.h"
@@ -70,7 +75,7 @@ constexpr GramFunctionKey NamingKey(int32_t area, int32_t function)
 constexpr GramFunctionKey kNamingNoKey{-1, -1, 0, 0};
 // The file name's items and the comments.
 constexpr int32_t kNameItemCount = 10;
-constexpr GramFunctionKey kNamingMenuEnableKey{kAreaMenu, 74, 0, 0};
+constexpr GramFunctionKey kNamingMenuEnableKey{kAreaMenu, MenuFunction::AutoSaveOn, 0, 0};
 constexpr int32_t kNamingLineHeight = 25;
 constexpr uint32_t kNamingOpenLineMask = 0x100;
 constexpr uint32_t kNamingNoArrow = 0x40;
@@ -250,7 +255,7 @@ constinit ScreenObject<TStaticBox> fileSetupFolderFrame;
 constinit ScreenObject<TStaticText> fileSetupNameBlank;
 
 constinit CheckButtonDescriptor fileSetupAutoSaveRecord =
-    ScreenLineCheck(190, 40, 380, 65, NamingKey(kAreaAcquisition, 34));
+    ScreenLineCheck(190, 40, 380, 65, NamingKey(kAreaAcquisition, AcquisitionFunction::AutoDataSave));
 constinit ScreenObject<TLineCheckButton> fileSetupAutoSave;
 
 constinit RadioItem fileSetupModeItems[] = {{2864, 0, 1, 0, "Date"}, {5105, 1, 1, 0, "UserDefine"}};
@@ -308,9 +313,9 @@ void BuildFileSetupDialog()
     fileSetupFolderFrame.Build(&fileSetupFolderFrameRecord, window);
     fileSetupNameBlank.Build(&fileSetupNameBlankRecord, window);
     fileSetupAutoSave.Build(&fileSetupAutoSaveRecord, nullptr, 1, window);
-    BuildListLine(fileSetupDrive, ScreenLineList(4, namingDriveItems, NamingKey(kAreaFile, 37)), nullptr, nullptr,
+    BuildListLine(fileSetupDrive, ScreenLineList(4, namingDriveItems, NamingKey(kAreaFile, FileFunction::Drive)), nullptr, nullptr,
                   NamingField(190, 73, 380, &kNamingMenuEnableKey), window);
-    BuildListLine(fileSetupMode, ScreenLineList(2, fileSetupModeItems, NamingKey(kAreaAcquisition, 63)), nullptr,
+    BuildListLine(fileSetupMode, ScreenLineList(2, fileSetupModeItems, NamingKey(kAreaAcquisition, AcquisitionFunction::SaveFolderMode)), nullptr,
                   nullptr, NamingField(190, 147, 380, &kNamingMenuEnableKey), window);
     fileSetupFolder.Build(&fileSetupFolderRecord, window, &kScreenCallbackTextOps<FormatFileListPathLine>, 0,
                           kTextBoxAlignDefault);
@@ -406,13 +411,13 @@ constexpr ItemValueAccess kTapeLetterAccess{SetTapeLetter, GetFileListTapeNumber
 constinit NamingListLine tapeLetterLines[kTapeTypes];
 constinit TControl* tapeLetterChoices[kTapeTypes] = {};
 constinit uint8_t tapeLetterSelection = 0;
-constinit SwitchRecord tapeLetterSwitchRecord{tapeLetterChoices, &tapeLetterSelection, NamingKey(kAreaFile, 32),
+constinit SwitchRecord tapeLetterSwitchRecord{tapeLetterChoices, &tapeLetterSelection, NamingKey(kAreaFile, FileFunction::SubNumberRange),
                                               nullptr};
 constinit ScreenObject<TSwitcher> tapeLetterSwitch;
 
 constinit char composedNameText[kNamingPathBytes] = {};
 constinit TextBoxDescriptor composedNameRecord{kTypeText, 0x14, PackPoint(20, 517), PackPoint(560, 542),
-                                               kNamingPathBytes, composedNameText, NamingKey(kAreaFile, 35),
+                                               kNamingPathBytes, composedNameText, NamingKey(kAreaFile, FileFunction::FileName),
                                                nullptr, 0, nullptr, nullptr, nullptr};
 constinit ScreenObject<TLineTextBox> composedName;
 
@@ -449,18 +454,18 @@ void BuildFileNameSetupDialog()
     for (int32_t item = 0; item < kNameItemCount; ++item) {
         const NamingItemPlace& place = kNameItemPlaces[item];
         itemIcons[static_cast<size_t>(item)].Build(&itemIconRecords[static_cast<size_t>(item)], window);
-        RadioButtonDescriptor list = ScreenLineList(0, itemTables[item], NamingKey(kAreaFile, 57));
+        RadioButtonDescriptor list = ScreenLineList(0, itemTables[item], NamingKey(kAreaFile, FileFunction::NameItem));
         list.countCallback = item == 0 ? ListFirstFileNameElements : ListFileNameElements;
         list.labelSelector = &kNameItemIndexes[item];
         BuildListLine(itemLines[item], list, nullptr, &itemListWindows[item],
                       NamingField(place.iconRight, place.top, place.iconRight + 200), window);
     }
-    BuildListLine(separatorLine, ScreenLineList(4, separatorItems, NamingKey(kAreaFile, 59)), nullptr, nullptr,
+    BuildListLine(separatorLine, ScreenLineList(4, separatorItems, NamingKey(kAreaFile, FileFunction::NameSeparator)), nullptr, nullptr,
                   NamingField(360, 237, 560), window);
     commentSetupLine.Build(&commentSetupLineRecord, window);
     labelSetupLine.Build(&labelSetupLineRecord, window);
-    BuildIdLine(nameIdLine, NamingKey(kAreaFile, 30), 360, 352, 560, window);
-    BuildListLine(tapeTypeLine, ScreenLineList(kTapeTypes, tapeTypeItems, NamingKey(kAreaFile, 32)), nullptr,
+    BuildIdLine(nameIdLine, NamingKey(kAreaFile, FileFunction::SaveId), 360, 352, 560, window);
+    BuildListLine(tapeTypeLine, ScreenLineList(kTapeTypes, tapeTypeItems, NamingKey(kAreaFile, FileFunction::SubNumberRange)), nullptr,
                   nullptr, NamingField(360, 418, 560), window);
     for (int32_t type = 0; type < kTapeTypes; ++type) {
         const bool none = type == 0;
@@ -561,7 +566,7 @@ namespace file_naming_decl {
 template <size_t... Index>
 constexpr std::array<NamingTextBinding, kNameItemCount> MakeCommentBindings(std::index_sequence<Index...>)
 {
-    return {NamingBinding<kAreaFile, 28, static_cast<int32_t>(Index), true>()...};
+    return {NamingBinding<kAreaFile, FileFunction::Comment, static_cast<int32_t>(Index), true>()...};
 }
 constexpr std::array<NamingTextBinding, kNameItemCount> kCommentBindings =
     MakeCommentBindings(std::make_index_sequence<kNameItemCount>());
@@ -621,14 +626,14 @@ struct LabelTextRow {
     NamingTextBinding binding;
 };
 constexpr LabelTextRow kLabelTextRows[kLabelTexts] = {
-    {0, kNamingTextLabel, NamingBinding<kAreaLabel, 9, 0, false>()},
-    {1, 2714, NamingBinding<kAreaLabel, 1, 0, true>()},
-    {2, 2715, NamingBinding<kAreaLabel, 0, 0, true>()},
-    {3, 2716, NamingBinding<kAreaLabel, 2, 0, true>()},
-    {4, 2717, NamingBinding<kAreaLabel, 3, 0, true>()},
-    {6, 2719, NamingBinding<kAreaLabel, 7, 0, true>()},
-    {7, 2842, NamingBinding<kAreaLabel, 5, 0, true>()},
-    {8, 2843, NamingBinding<kAreaLabel, 6, 0, true>()}};
+    {0, kNamingTextLabel, NamingBinding<kAreaLabel, LabelFunction::Label, 0, false>()},
+    {1, 2714, NamingBinding<kAreaLabel, LabelFunction::Company, 0, true>()},
+    {2, 2715, NamingBinding<kAreaLabel, LabelFunction::Operator, 0, true>()},
+    {3, 2716, NamingBinding<kAreaLabel, LabelFunction::CableId, 0, true>()},
+    {4, 2717, NamingBinding<kAreaLabel, LabelFunction::FiberId, 0, true>()},
+    {6, 2719, NamingBinding<kAreaLabel, LabelFunction::CableCode, 0, true>()},
+    {7, 2842, NamingBinding<kAreaLabel, LabelFunction::OriginatingLocation, 0, true>()},
+    {8, 2843, NamingBinding<kAreaLabel, LabelFunction::TerminatingLocation, 0, true>()}};
 constexpr int32_t kLabelFiberTypeRow = 5;
 constexpr int32_t kLabelDataFlagRow = 9;
 constexpr int32_t kLabelRows = 10;
@@ -678,9 +683,9 @@ void BuildLabelSetupDialog()
         BuildTextLine(labelTextLines[text], row.binding, kLabelTextBytes, 200, LabelRowTop(row.row), 520,
                       labelKeyboards[text], window);
     }
-    BuildListLine(labelFiberTypeLine, ScreenLineList(7, namingFiberTypeItems.data(), NamingKey(kAreaLabel, 4)), nullptr,
+    BuildListLine(labelFiberTypeLine, ScreenLineList(7, namingFiberTypeItems.data(), NamingKey(kAreaLabel, LabelFunction::FiberType)), nullptr,
                   nullptr, NamingField(200, LabelRowTop(kLabelFiberTypeRow), 520), window);
-    BuildListLine(labelDataFlagLine, ScreenLineList(4, namingDataFlagItems.data(), NamingKey(kAreaLabel, 8)), nullptr,
+    BuildListLine(labelDataFlagLine, ScreenLineList(4, namingDataFlagItems.data(), NamingKey(kAreaLabel, LabelFunction::CurrentDataFlag)), nullptr,
                   nullptr, NamingField(200, LabelRowTop(kLabelDataFlagRow), 520), window);
     labelWindow.Build(&labelWindowRecord);
     LabelSetupDialog.Build(&labelRecord, GetScreenOwner());
@@ -691,9 +696,9 @@ void BuildLabelSetupDialog()
 constexpr int32_t kQuickTexts = 6;
 constexpr int32_t kQuickRows = 8;
 constexpr NamingTextBinding kQuickBindings[kQuickTexts] = {
-    NamingBinding<kAreaLabel, 0, 0, true>(), NamingBinding<kAreaLabel, 2, 0, true>(),
-    NamingBinding<kAreaLabel, 3, 0, true>(), NamingBinding<kAreaLabel, 7, 0, true>(),
-    NamingBinding<kAreaLabel, 5, 0, true>(), NamingBinding<kAreaLabel, 6, 0, true>()};
+    NamingBinding<kAreaLabel, LabelFunction::Operator, 0, true>(), NamingBinding<kAreaLabel, LabelFunction::CableId, 0, true>(),
+    NamingBinding<kAreaLabel, LabelFunction::FiberId, 0, true>(), NamingBinding<kAreaLabel, LabelFunction::CableCode, 0, true>(),
+    NamingBinding<kAreaLabel, LabelFunction::OriginatingLocation, 0, true>(), NamingBinding<kAreaLabel, LabelFunction::TerminatingLocation, 0, true>()};
 // Rows top to bottom: Name, Cable ID, Fiber ID, Fiber Type, Cable Code,
 // Originating, Terminating, Current Data Flag.
 constexpr uint32_t kQuickRowLabels[kQuickRows] = {2715, 2716, 2717, 2718, 2719, 2842, 2843, 2720};
@@ -716,7 +721,7 @@ constinit NamingTextLine quickTextLines[kQuickTexts];
 constinit ScreenObject<TKeyboardCluster> quickKeyboards[kQuickTexts];
 constinit RadioButtonDescriptor quickFiberTypeRecord{
     {kTypeStepRadio, 0, 0x100, 2, kRuntimeRectTopLeft, kRuntimeRectBottomRight},
-    4, {0, 0, 0}, namingQuickFiberTypeItems, NamingKey(kAreaLabel, 4), 0, 0, 0, nullptr, nullptr, nullptr, nullptr,
+    4, {0, 0, 0}, namingQuickFiberTypeItems, NamingKey(kAreaLabel, LabelFunction::FiberType), 0, 0, 0, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr};
 constinit ScreenObject<TStepRadioButton> quickFiberType;
 constinit NamingListLine quickDataFlagLine;
@@ -769,7 +774,7 @@ void BuildLabelQuickSetupDialog()
     }
     quickFiberType.Build(&quickFiberTypeRecord, nullptr, window);
     LayOutQuickRow(quickLabels[kQuickFiberTypeRow].Get(), quickFiberTypeRecord.common, kQuickFiberTypeRow);
-    BuildListLine(quickDataFlagLine, ScreenLineList(4, namingDataFlagItems.data(), NamingKey(kAreaLabel, 8)), nullptr,
+    BuildListLine(quickDataFlagLine, ScreenLineList(4, namingDataFlagItems.data(), NamingKey(kAreaLabel, LabelFunction::CurrentDataFlag)), nullptr,
                   nullptr, NamingField(0, 0, 10), window);
     LayOutQuickRow(quickLabels[kQuickDataFlagRow].Get(), quickDataFlagLine.fieldRecord.common, kQuickDataFlagRow);
     quickWindow.Build(&quickWindowRecord);
@@ -841,8 +846,8 @@ constexpr RadioButtonDescriptor ProbeKeyList(RadioItem* items, uint8_t count, in
                                  count, {0, 0, 0}, items, NamingKey(kAreaFiberScope, function), 0, 0, 0, nullptr,
                                  nullptr, nullptr, nullptr, nullptr, nullptr};
 }
-constinit RadioButtonDescriptor probeTypeListRecord = ProbeKeyList(probeTypeItems, 2, 5, 2);
-constinit RadioButtonDescriptor probeDriveListRecord = ProbeKeyList(probeDriveItems, 4, 6, 3);
+constinit RadioButtonDescriptor probeTypeListRecord = ProbeKeyList(probeTypeItems, 2, FiberScopeFunction::ImageFileType, 2);
+constinit RadioButtonDescriptor probeDriveListRecord = ProbeKeyList(probeDriveItems, 4, FiberScopeFunction::SaveDrive, 3);
 constinit ScreenObject<TTouchPoppedRotaryRB> probeTypeList;
 constinit ScreenObject<TTouchPoppedRotaryRB> probeDriveList;
 constinit TView* const probeTypeViews[] = {&probeTypeList};
@@ -930,7 +935,7 @@ void BuildTraceReportSetupDialog()
     for (size_t check = 0; check < traceReportChecks.size(); ++check) {
         traceReportChecks[check].Build(&traceReportCheckRecords[check], nullptr, 1, window);
     }
-    BuildListLine(traceReportSurface, ScreenLineList(3, traceReportSurfaceItems, NamingKey(kAreaFile, 63)), nullptr,
+    BuildListLine(traceReportSurface, ScreenLineList(3, traceReportSurfaceItems, NamingKey(kAreaFile, FileFunction::ReportFiberImage)), nullptr,
                   nullptr, ReportSectionSurfaceField(kTraceReportFirstRow, nullptr), window);
     traceReportName.Build(&traceReportNameRecord, window);
     traceReportPreview.Build(&traceReportPreviewRecord, window);
@@ -945,14 +950,14 @@ void BuildFileNamingScreens()
     using namespace file_naming_decl;
     BuildFileSetupDialog();
     BuildFileNameSetupDialog();
-    BuildShortNamingDialog(basicNaming, {kAreaFile, 27, 30, 35}, NamingBinding<kAreaFile, 28, 0, true>(),
+    BuildShortNamingDialog(basicNaming, {kAreaFile, FileFunction::NamingType, 30, 35}, NamingBinding<kAreaFile, FileFunction::Comment, 0, true>(),
                            basicCommentKeyboard, FileNameBasicSetupDialog);
-    BuildShortNamingDialog(probeNaming, {kAreaFiberScope, 7, 8, 10}, NamingBinding<kAreaFiberScope, 9, 0, true>(),
+    BuildShortNamingDialog(probeNaming, {kAreaFiberScope, FiberScopeFunction::FileNamingMode, 8, 10}, NamingBinding<kAreaFiberScope, FiberScopeFunction::FileComment, 0, true>(),
                            ProbeCommentKeyboard, ProbeFileNameDialog);
     BuildCommentSetupDialog();
     BuildLabelSetupDialog();
     BuildLabelQuickSetupDialog();
-    BuildFifthKeyMenu(labelDefaultMenu, kNamingTextLabel, ScreenRequestKey(kNamingTextDefault, 5, kAreaLabel, 11, 0),
+    BuildFifthKeyMenu(labelDefaultMenu, kNamingTextLabel, ScreenRequestKey(kNamingTextDefault, 5, kAreaLabel, LabelFunction::ResetLabel, 0),
                       LabelDefaultKeys, &labelQuickSwitch);
     BuildFifthKeyMenu(nameSaveMenu, kNamingTextSave,
                       ScreenActionKey(kNamingTextSave, 5, RunScreenKeyAction<SaveCurrentFile>), FileNameSaveKeys,

@@ -4,6 +4,10 @@
 #include "menus/callbacks/WavelengthCaptions.h"
 #include "menus/engine/MenuManager.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/DisplayFunction.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/MenuFunction.h"
 #include "widgets/core/CallbackRecords.h"
 #include "widgets/core/LocalTextBytes.h"
 
@@ -14,17 +18,11 @@
 
 namespace {
 
-constexpr int32_t kFileSetupComment = 28;
 constexpr size_t kFileSetupCommentShown = 10;
 constexpr size_t kFileSetupCommentText = 31;
 constexpr uint16_t kFileSetupComments = 10;
 constexpr uint32_t kFileSetupFirstCommentText = 3909;
-constexpr int32_t kFileSetupLoadedName = 33;
-constexpr int32_t kFileSetupAutoSave = 34;
-constexpr int32_t kFileSetupAverageType = 25;
 constexpr uint16_t kFileSetupAverageDuration = 2;
-constexpr int32_t kFileSetupExtraMenu = 74;
-constexpr int32_t kFileSetupExtraAcquisition = 63;
 constexpr uint16_t kFileSetupCaptionTitle = 2;
 
 // Codes and captions of the element list; the comments (codes 18 to 27) sit
@@ -71,7 +69,7 @@ uint8_t FillFileNameElements(RadioItem* items, bool withBlank)
     for (const FileNameElement& element : kFileNameTrailingElements) {
         items[count++] = {element.caption, element.code, 1, 0, nullptr};
     }
-    const bool duration = ReadSettingShort(kAreaAcquisition, kFileSetupAverageType) == kFileSetupAverageDuration;
+    const bool duration = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AverageType) == kFileSetupAverageDuration;
     items[count++] = {duration ? kFileNameDurationCaption : kFileNameTimesCaption, kFileNameAverageCode, 1, 0,
                       nullptr};
     return count;
@@ -89,7 +87,7 @@ void FormatFileCommentCaption(uint16_t comment, char* out, size_t size)
         return;
     }
     std::array<char, kFileSetupCommentText + 1> text{};
-    GetGramText({kAreaFile, kFileSetupComment, comment - 1, 0}, text.data(), text.size());
+    GetGramText({kAreaFile, FileFunction::Comment, comment - 1, 0}, text.data(), text.size());
     if (text[0] == '\0') {
         CopyMessageText(static_cast<int32_t>(kFileSetupFirstCommentText + comment - 1), out, size);
         return;
@@ -111,7 +109,7 @@ uint8_t ListFileNameElements(const RadioItem* items)
 int32_t FormatTraceFileInformation(char* buffer)
 {
     std::array<char, kCallbackTextBytes> name{};
-    GetGramText({kAreaDisplay, kFileSetupLoadedName, 0, 0}, name.data(), name.size());
+    GetGramText({kAreaDisplay, DisplayFunction::LoadedFileName, 0, 0}, name.data(), name.size());
     const int written =
         std::snprintf(buffer, kCallbackTextBytes, "FileName       : %s\nMeasured Date  : ", name.data());
     return written < 0 ? 0 : static_cast<int32_t>(std::strlen(buffer));
@@ -130,13 +128,13 @@ uint16_t SelectFileSetupCaption()
         (active != FileSetup().boxRadio.load() && active != FileSetup().functionRadio.load())) {
         return kFileSetupCaptionTitle;
     }
-    return ReadSettingShort(kAreaAcquisition, kFileSetupAutoSave) != 0 ? 1 : 0;
+    return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AutoDataSave) != 0 ? 1 : 0;
 }
 
 int32_t IsFileSetupExtraEnabled()
 {
-    return ReadSettingShort(kAreaMenu, kFileSetupExtraMenu) != 0 &&
-                   ReadSettingShort(kAreaAcquisition, kFileSetupExtraAcquisition) == 1
+    return ReadSettingShort(kAreaMenu, MenuFunction::AutoSaveOn) != 0 &&
+                   ReadSettingShort(kAreaAcquisition, AcquisitionFunction::SaveFolderMode) == 1
                ? 1
                : 0;
 }

@@ -5,6 +5,9 @@
 #include "menus/callbacks/WavelengthRowCallbacks.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/DisplayFunction.h"
+#include "params/areas/MenuFunction.h"
 #include "platform/messages/MessageIds.h"
 #include "screens/menus/measurement/DetailSetupScreens.h"
 #include "screens/menus/measurement/SetupScreenRows.h"
@@ -36,17 +39,17 @@ constexpr std::array<RadioItem, 4> kPresetItems = {{{4338, 0, 1, 0, "UserDefine"
 constexpr std::array<RadioItem, 3> kEventNumberItems = {
     {{4343, 0, 1, 0, "None"}, {4344, 1, 1, 0, "1"}, {4345, 2, 1, 0, "2"}}};
 
-constexpr GramFunctionKey kJudgementSwitchKey{kAreaMenu, 95, 0, 0};
-constexpr GramFunctionKey kMacroBendingKey{kAreaAnalysis, 96, 0, 0};
-constexpr NumericValueAccess kPassFailReturnAccess{SetAnalysisInt<kAreaAnalysis, 42>,
+constexpr GramFunctionKey kJudgementSwitchKey{kAreaMenu, MenuFunction::JudgementEditable, 0, 0};
+constexpr GramFunctionKey kMacroBendingKey{kAreaAnalysis, AnalysisFunction::MacrobendingDisplay, 0, 0};
+constexpr NumericValueAccess kPassFailReturnAccess{SetAnalysisInt<kAreaAnalysis, AnalysisFunction::FailReturnLossThreshold>,
                                                    ReadSetupNumberOf<SetupDialogNumber::PassFailReturnLoss>, nullptr};
 constexpr NumericValueAccess kPassFailSplitterAccess{
-    SetAnalysisInt<kAreaAnalysis, 130>, ReadSetupNumberOf<SetupDialogNumber::PassFailSplitterLoss>, nullptr};
+    SetAnalysisInt<kAreaAnalysis, AnalysisFunction::FailSplitterLossThreshold>, ReadSetupNumberOf<SetupDialogNumber::PassFailSplitterLoss>, nullptr};
 constexpr NumericValueAccess kTotalLossAccess[kSlots] = {
-    {SetAnalysisInt<kAreaAnalysis, 152>, ReadSetupNumberOf<SetupDialogNumber::TotalLoss>, nullptr},
-    {SetAnalysisInt<kAreaAnalysis, 153>, ReadSetupNumberOf<SetupDialogNumber::PassFailRow153>, nullptr},
-    {SetAnalysisInt<kAreaAnalysis, 154>, ReadSetupNumberOf<SetupDialogNumber::PassFailRow154>, nullptr},
-    {SetAnalysisInt<kAreaAnalysis, 155>, ReadSetupNumberOf<SetupDialogNumber::PassFailRow155>, nullptr}};
+    {SetAnalysisInt<kAreaAnalysis, AnalysisFunction::FirstWavelengthTotalLossThreshold>, ReadSetupNumberOf<SetupDialogNumber::TotalLoss>, nullptr},
+    {SetAnalysisInt<kAreaAnalysis, AnalysisFunction::SecondWavelengthTotalLossThreshold>, ReadSetupNumberOf<SetupDialogNumber::PassFailRow153>, nullptr},
+    {SetAnalysisInt<kAreaAnalysis, AnalysisFunction::ThirdWavelengthTotalLossThreshold>, ReadSetupNumberOf<SetupDialogNumber::PassFailRow154>, nullptr},
+    {SetAnalysisInt<kAreaAnalysis, AnalysisFunction::FourthWavelengthTotalLossThreshold>, ReadSetupNumberOf<SetupDialogNumber::PassFailRow155>, nullptr}};
 constexpr ControlEnableCallback kSlotRows[kSlots] = {nullptr, IsJudgementSlotOnRow<1>, IsJudgementSlotOnRow<2>,
                                                      IsJudgementSlotOnRow<3>};
 constexpr ItemValueAccess kEventNumberCheckAccess{SetLaunchOnEventNumber,
@@ -138,10 +141,10 @@ void BuildPassFailCommon()
     rows.window = std::addressof(passFailWindow);
     SetupPageItems<8, 16> common{};
     AddLabel(common, 20, 40, 290, kMsgDisplay);
-    common.Control(&rows.Check(SetupCheck(0, 290, 40, 450, {kAreaAnalysis, 40, 0, 0}), nullptr, 1));
+    common.Control(&rows.Check(SetupCheck(0, 290, 40, 450, {kAreaAnalysis, AnalysisFunction::FailEventDetection, 0, 0}), nullptr, 1));
     AddLabel(common, 20, 73, 290, kMsgJudgement);
     rows.Field(common, 290, 73, 430,
-               rows.List(kJudgementItems.data(), kJudgementItems.size(), {kAreaDisplay, 39, 0, 0}, nullptr, nullptr),
+               rows.List(kJudgementItems.data(), kJudgementItems.size(), {kAreaDisplay, DisplayFunction::JudgementDisplay, 0, 0}, nullptr, nullptr),
                nullptr, IsJudgementEditable);
     const uint32_t labels[kCommonThresholds] = {kMsgConnectorLoss, kMsgSpliceLoss, kMsgReturnLoss, kMsgSplitterLoss};
     for (size_t row = 0; row < kCommonThresholds; ++row) {
@@ -161,7 +164,7 @@ void BuildPassFailCommon()
     SetupPageItems<2, 4> preset{};
     AddLabel(preset, 20, 460, 290, kMsgPreset);
     rows.Field(preset, 290, 460, 450,
-               rows.List(kPresetItems.data(), kPresetItems.size(), {kAreaAnalysis, 156, 0, 0}, nullptr, nullptr),
+               rows.List(kPresetItems.data(), kPresetItems.size(), {kAreaAnalysis, AnalysisFunction::ThresholdPreset, 0, 0}, nullptr, nullptr),
                nullptr, IsJudgementEditable);
     passFailCommon.preset = preset.controls[0];
     passFailCommon.presetStatics[0] = preset.statics[0];
@@ -243,20 +246,20 @@ void BuildEditors()
     constexpr ScreenDeltaShape kSplitter{"%5u", 5, 2, 0, 1000, 20000, true};
     constexpr ScreenDeltaShape kTotal{"%5u", 5, 2, 0, 1000, 65000, true};
     const SetupNumber passFail[kCommonThresholds + 2 * kSlots] = {
-        {kLoss, -3, {kAreaAnalysis, 162, 0, 0}, nullptr},
-        {kLoss, -3, {kAreaAnalysis, 41, 0, 0}, nullptr},
+        {kLoss, -3, {kAreaAnalysis, AnalysisFunction::FailConnectorLossThreshold, 0, 0}, nullptr},
+        {kLoss, -3, {kAreaAnalysis, AnalysisFunction::FailSpliceLossThreshold, 0, 0}, nullptr},
         {kReturn, -3, kSetupNoSetting, &kPassFailReturnAccess},
         {kSplitter, -3, kSetupNoSetting, &kPassFailSplitterAccess},
-        {kLoss, -3, {kAreaAnalysis, 147, 0, 0}, nullptr},
-        {kLoss, -3, {kAreaAnalysis, 148, 0, 0}, nullptr},
-        {kLoss, -3, {kAreaAnalysis, 149, 0, 0}, nullptr},
-        {kLoss, -3, {kAreaAnalysis, 150, 0, 0}, nullptr},
+        {kLoss, -3, {kAreaAnalysis, AnalysisFunction::FirstWavelengthAttenuationThreshold, 0, 0}, nullptr},
+        {kLoss, -3, {kAreaAnalysis, AnalysisFunction::SecondWavelengthAttenuationThreshold, 0, 0}, nullptr},
+        {kLoss, -3, {kAreaAnalysis, AnalysisFunction::ThirdWavelengthAttenuationThreshold, 0, 0}, nullptr},
+        {kLoss, -3, {kAreaAnalysis, AnalysisFunction::FourthWavelengthAttenuationThreshold, 0, 0}, nullptr},
         {kTotal, -3, kSetupNoSetting, &kTotalLossAccess[0]},
         {kTotal, -3, kSetupNoSetting, &kTotalLossAccess[1]},
         {kTotal, -3, kSetupNoSetting, &kTotalLossAccess[2]},
         {kTotal, -3, kSetupNoSetting, &kTotalLossAccess[3]}};
     passFailEditors.Build(passFail, &passFailWindow);
-    const SetupNumber macro[1] = {{{"%5u", 5, 2, 0, 1, 99999, true}, -3, {kAreaAnalysis, 97, 0, 0}, nullptr}};
+    const SetupNumber macro[1] = {{{"%5u", 5, 2, 0, 1, 99999, true}, -3, {kAreaAnalysis, AnalysisFunction::MacrobendingThreshold, 0, 0}, nullptr}};
     macroEditor.Build(macro, &macroWindow);
     SetupNumber distance[1] = {{{"%7u", 7, 4, 0, 0, 9999990, true}, -3, kSetupNoSetting, &kDistanceAccess}};
     distance[0].typed = false;
@@ -267,7 +270,7 @@ void BuildMacroBending()
 {
     rows.window = std::addressof(macroWindow);
     AddLabel(macroItems, 20, 40, 200, kMsgDisplay);
-    macroItems.Control(&rows.Check(SetupCheck(0, 200, 40, 360, {kAreaAnalysis, 96, 0, 0}, nullptr,
+    macroItems.Control(&rows.Check(SetupCheck(0, 200, 40, 360, {kAreaAnalysis, AnalysisFunction::MacrobendingDisplay, 0, 0}, nullptr,
                                               IsMacroBendingEditable),
                                    nullptr, 1));
     AddLabel(macroItems, 20, 73, 200, kMsgThreshold);

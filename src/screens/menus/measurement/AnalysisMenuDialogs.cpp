@@ -5,6 +5,7 @@
 #include "menus/callbacks/TraceViewCallbacks.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AnalysisFunction.h"
 #include "platform/messages/MessageIds.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
 #include "screens/menus/framework/ScreenLineRecords.h"
@@ -121,7 +122,7 @@ constinit DialogDescriptor analysisRecord =
 // Sends the analysis kind, then opens its menu.
 void ChooseAnalysis(uint16_t kind, TView& menu)
 {
-    PresetSetting(kAreaAnalysis, 56, kind);
+    PresetSetting(kAreaAnalysis, AnalysisFunction::AnalysisMode, kind);
     menu.Open(0);
 }
 
@@ -163,7 +164,7 @@ constinit TextBoxDescriptor eventNoteRecord{kTypeKeyboardTextBox,
                                             kRuntimeRectBottomRight,
                                             kEventNoteBytes,
                                             eventNoteText.data(),
-                                            {kAreaAnalysis, 53, 0, 0},
+                                            {kAreaAnalysis, AnalysisFunction::CurrentEventComment, 0, 0},
                                             nullptr,
                                             0,
                                             nullptr,

@@ -1,5 +1,9 @@
 #include "screens/menus/measurement/AnalysisMenuScreens.h"
 
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/MenuFunction.h"
 #include "platform/messages/MessageIds.h"
 #include "screens/menus/measurement/AnalysisMenuDialogs.h"
 #include "menus/callbacks/CallbackSettings.h"
@@ -172,7 +176,7 @@ constinit RadioItem twoPointSelectItems[3] = {
     {2697, 10, 1, 0, "Cursor"}, {2163, 0, 1, 0, "n"}, {2165, 3, 1, 0, "E"}};
 constinit RadioButtonDescriptor twoPointSelectRecord{
     {kTypeBoxRadio, 0, SoftKeyBit(1) | SoftKeyBit(2) | SoftKeyBit(3), 0x1, SoftKeyTopLeft(1), SoftKeyBottomRight(3)},
-    3, {0, 0, 0}, twoPointSelectItems, {kAreaAnalysis, 11, 0, 0}, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
+    3, {0, 0, 0}, twoPointSelectItems, {kAreaAnalysis, AnalysisFunction::SelectedMarker, 0, 0}, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr};
 constinit ScreenObject<TBoxRadioButton> twoPointSelect;
 
@@ -180,13 +184,13 @@ constinit ScreenObject<TBoxRadioButton> twoPointSelect;
 // method key shared by the five-point and two-point select menus.
 TControl* CursorLink(int32_t key, size_t copy)
 {
-    return Step(kMsgCursorLink, key, cursorLinkItems[copy], 2, {kAreaAnalysis, 36, 0, 0});
+    return Step(kMsgCursorLink, key, cursorLinkItems[copy], 2, {kAreaAnalysis, AnalysisFunction::CursorLink, 0, 0});
 }
 
 // Set (Analysis `setFunction`) or Delete (Analysis 9) distance reference.
 TControl* DistanceReference(int32_t key, int32_t setFunction)
 {
-    return Switch({Analysis(kMsgSetDistanceReference, key, setFunction), Analysis(kMsgDeleteDistanceReference, key, 9)},
+    return Switch({Analysis(kMsgSetDistanceReference, key, setFunction), Analysis(kMsgDeleteDistanceReference, key, AnalysisFunction::DeleteReference)},
                   SelectDistanceReference);
 }
 
@@ -198,8 +202,8 @@ TControl* DeleteCursorMarker(int32_t key)
 // The four marker keys (Analysis 12 = 0, 3, 4, 5).
 void AddPointKeys(std::array<TControl*, 4>& keys)
 {
-    keys = {Analysis(kMsgPointFirst, 1, 12, 0), Analysis(kMsgPointFirst + 1, 2, 12, 3), Analysis(kMsgY2, 3, 12, 4),
-            Analysis(kMsgPointFirst + 2, 4, 12, 5)};
+    keys = {Analysis(kMsgPointFirst, 1, AnalysisFunction::PlaceMarkerPoint, 0), Analysis(kMsgPointFirst + 1, 2, AnalysisFunction::PlaceMarkerPoint, 3), Analysis(kMsgY2, 3, AnalysisFunction::PlaceMarkerPoint, 4),
+            Analysis(kMsgPointFirst + 2, 4, AnalysisFunction::PlaceMarkerPoint, 5)};
 }
 
 // ---- clusters ----
@@ -256,14 +260,14 @@ constinit SubViewSwitch advancedDialogSwitch{&gScreenSharedZeroByte, advancedDia
 void BuildMarkerMenus()
 {
     markerCluster.Page(0, kMsgMarker,
-                       {ActionPopUp(kMsgTwoPointMarkers, 1, &TwoPointMarkerKeys, {kAreaAnalysis, 35, 0, 0, 0}),
-                        ActionPopUp(kMsgFourPointMarkers, 2, &FourPointMarkerKeys, {kAreaAnalysis, 35, 1, 0, 0}),
-                        ActionPopUp(kMsgSixPointMarkers, 3, &SixPointMarkerKeys, {kAreaAnalysis, 35, 3, 0, 0}),
+                       {ActionPopUp(kMsgTwoPointMarkers, 1, &TwoPointMarkerKeys, {kAreaAnalysis, AnalysisFunction::MarkerMode, 0, 0, 0}),
+                        ActionPopUp(kMsgFourPointMarkers, 2, &FourPointMarkerKeys, {kAreaAnalysis, AnalysisFunction::MarkerMode, 1, 0, 0}),
+                        ActionPopUp(kMsgSixPointMarkers, 3, &SixPointMarkerKeys, {kAreaAnalysis, AnalysisFunction::MarkerMode, 3, 0, 0}),
                         PopUp(kMsgPreset, 4, &MarkerPresetKeys), PopUp(kMsgAuxiliaryFunction, 5, &MarkerAuxKeys)},
                        kMarkerFlags, kMsgDistanceOriginGuide);
     markerCluster.Page(1, kMsgMarker,
-                       {ActionPopUp(kMsgTwoPointMarkers, 1, &TwoPointMarkerSelectKeys, {kAreaAnalysis, 35, 0, 0, 0}),
-                        ActionPopUp(kMsgFivePointMarkers, 2, &FivePointMarkerKeys, {kAreaAnalysis, 35, 2, 0, 0}),
+                       {ActionPopUp(kMsgTwoPointMarkers, 1, &TwoPointMarkerSelectKeys, {kAreaAnalysis, AnalysisFunction::MarkerMode, 0, 0, 0}),
+                        ActionPopUp(kMsgFivePointMarkers, 2, &FivePointMarkerKeys, {kAreaAnalysis, AnalysisFunction::MarkerMode, 2, 0, 0}),
                         Empty(3), markerCluster.keys[0][3], markerCluster.keys[0][4]},
                        kMarkerFlags, kMsgDistanceOriginGuide);
     for (ClusterControlList& page : markerCluster.pages) {
@@ -274,23 +278,23 @@ void BuildMarkerMenus()
     AddPointKeys(points);
     fourPointCluster.Page(0, kMsgFourPointMarkers,
                           {points[0], points[1], points[2], points[3],
-                           Switch({Analysis(kMsgAll, 5, 13), PopUp(kMsgMoreEllipsis, 5, &MarkerMoreKeys)},
+                           Switch({Analysis(kMsgAll, 5, AnalysisFunction::PlaceMarkerAutomatically), PopUp(kMsgMoreEllipsis, 5, &MarkerMoreKeys)},
                                   SelectAnyViewerEntry)},
                           kMarkerFlags, kMsgPointMarkerGuide);
     markerMoreCluster.Page(0, 0,
-                           {Analysis(kMsgAll, 2, 13), DistanceReference(3, 7), DeleteCursorMarker(4),
+                           {Analysis(kMsgAll, 2, AnalysisFunction::PlaceMarkerAutomatically), DistanceReference(3, 7), DeleteCursorMarker(4),
                             CursorLink(5, 0)},
                            kMarkerFlags, kMsgApproxGuide);
     markerMoreCluster.Partial(0, 2);
 
-    TControl* approx = Step(kMsgApproxMethodMarker4757, 4, approxItems[0], 2, {kAreaAnalysis, 31, 0, 0});
+    TControl* approx = Step(kMsgApproxMethodMarker4757, 4, approxItems[0], 2, {kAreaAnalysis, AnalysisFunction::FreeMarkerTechnique, 0, 0});
     TControl* selectLink = CursorLink(5, 1);
     twoPointSelect.Build(&twoPointSelectRecord, nullptr, GetScreenOwner());
     twoPointSelectCluster.Page(0, kMsgTwoPointMarkers, {&twoPointSelect, &twoPointSelect, &twoPointSelect, approx, selectLink},
                                kMarkerFlags);
     fivePointCluster.Page(0, kMsgFivePointMarkers,
-                          {Analysis(kMsgAll, 1, 13),
-                           Step(kMsgSelect, 2, markerSelectItems[0].data(), 6, {kAreaAnalysis, 11, 0, 0}), Empty(3),
+                          {Analysis(kMsgAll, 1, AnalysisFunction::PlaceMarkerAutomatically),
+                           Step(kMsgSelect, 2, markerSelectItems[0].data(), 6, {kAreaAnalysis, AnalysisFunction::SelectedMarker, 0, 0}), Empty(3),
                            approx, selectLink},
                           kMarkerFlags);
     auxCluster.Page(0, kMsgAuxiliaryFunction, {DistanceReference(1, 8), DeleteCursorMarker(2), Empty(3), Empty(4), Empty(5)},
@@ -307,11 +311,11 @@ void BuildMarkerMenus()
                          {points[0], points[1], points[2], points[3], PopUp(kMsgMoreEllipsis, 5, &SixPointMarkerMoreKeys)},
                          kAnalysisFlags, kMsgPointMarkerGuide);
     sixPointMoreCluster.Page(0, kMsgMoreEllipsis,
-                             {Analysis(kMsgY1, 1, 12, 1), Analysis(kMsgY3, 2, 12, 2), DistanceReference(3, 7),
+                             {Analysis(kMsgY1, 1, AnalysisFunction::PlaceMarkerPoint, 1), Analysis(kMsgY3, 2, AnalysisFunction::PlaceMarkerPoint, 2), DistanceReference(3, 7),
                               DeleteCursorMarker(4), CursorLink(5, 0)},
                              kAnalysisFlags);
     twoPointCluster.Page(0, kMsgTwoPointMarkers,
-                         {Analysis(kMsgPointFirst, 1, 12, 0), Analysis(kMsgPointFirst + 1, 2, 12, 3),
+                         {Analysis(kMsgPointFirst, 1, AnalysisFunction::PlaceMarkerPoint, 0), Analysis(kMsgPointFirst + 1, 2, AnalysisFunction::PlaceMarkerPoint, 3),
                           DistanceReference(3, 7), DeleteCursorMarker(4), CursorLink(5, 1)},
                          kAnalysisFlags, kMsgApproxGuide);
 }
@@ -321,10 +325,10 @@ void BuildMarkerMenus()
 constinit RadioItem fileTypeItems[] = {{2510, 1, 1, 0, "*.SOR"}};
 constinit std::array<std::array<RadioItem, 4>, 2> loadDriveItems = {kScreenDriveItems, kScreenDriveItems};
 constinit RadioButtonDescriptor loadListRecords[4] = {
-    ScreenPoppedList(fileTypeItems, 1, {kAreaFile, 60, 0, 0}),
-    ScreenPoppedList(loadDriveItems[0].data(), 4, {kAreaFile, 37, 0, 0}),
-    ScreenPoppedList(fileTypeItems, 1, {kAreaFile, 60, 0, 0}),
-    ScreenPoppedList(loadDriveItems[1].data(), 4, {kAreaFile, 37, 0, 0})};
+    ScreenPoppedList(fileTypeItems, 1, {kAreaFile, FileFunction::OtdrFileType, 0, 0}),
+    ScreenPoppedList(loadDriveItems[0].data(), 4, {kAreaFile, FileFunction::Drive, 0, 0}),
+    ScreenPoppedList(fileTypeItems, 1, {kAreaFile, FileFunction::OtdrFileType, 0, 0}),
+    ScreenPoppedList(loadDriveItems[1].data(), 4, {kAreaFile, FileFunction::Drive, 0, 0})};
 constinit uint8_t loadListTops[4] = {};
 constinit ListWindow loadListWindows[4] = {{&loadListTops[0], kSetupListRows},
                                            {&loadListTops[1], kSetupListRows},
@@ -361,7 +365,7 @@ constinit RadioItem sectionApproxItems[2] = {{2171, 1, 1, 0, "LSA"}, {2172, 0, 1
 
 TControl* RotaryKnob(int32_t key, size_t copy)
 {
-    return Step(kMsgRotaryKnob, key, knobItems[copy], 2, {kAreaMenu, 30, 0, 0});
+    return Step(kMsgRotaryKnob, key, knobItems[copy], 2, {kAreaMenu, MenuFunction::RotaryKnobTarget, 0, 0});
 }
 
 TControl* CurrentTwoTrace(int32_t function, size_t copy)
@@ -383,55 +387,55 @@ uint8_t SelectListScreen()
 void BuildAdvancedMenus()
 {
     advancedCluster.Page(0, kMsgAdvancedAnalysisKey,
-                         {ActionPopUp(kMsgMultiTrace, 1, &MultiTraceKeys, {kAreaAnalysis, 56, 1, 0, 0}),
-                          ActionPopUp(kMsgTwoWayTrace, 2, &TwoWayTraceKeys, {kAreaAnalysis, 56, 3, 0, 0}),
-                          ActionPopUp(kMsgDiffTrace, 3, &DiffTraceKeys, {kAreaAnalysis, 56, 2, 0, 0}),
-                          ActionPopUp(kMsgSectionAnalysis, 4, &SectionAnalysisKeys, {kAreaAnalysis, 56, 4, 0, 0}),
-                          ActionPopUp(kMsgMacroBendingKey, 5, &MacroBendingTraceKeys, {kAreaAnalysis, 56, 6, 0, 0})},
+                         {ActionPopUp(kMsgMultiTrace, 1, &MultiTraceKeys, {kAreaAnalysis, AnalysisFunction::AnalysisMode, 1, 0, 0}),
+                          ActionPopUp(kMsgTwoWayTrace, 2, &TwoWayTraceKeys, {kAreaAnalysis, AnalysisFunction::AnalysisMode, 3, 0, 0}),
+                          ActionPopUp(kMsgDiffTrace, 3, &DiffTraceKeys, {kAreaAnalysis, AnalysisFunction::AnalysisMode, 2, 0, 0}),
+                          ActionPopUp(kMsgSectionAnalysis, 4, &SectionAnalysisKeys, {kAreaAnalysis, AnalysisFunction::AnalysisMode, 4, 0, 0}),
+                          ActionPopUp(kMsgMacroBendingKey, 5, &MacroBendingTraceKeys, {kAreaAnalysis, AnalysisFunction::AnalysisMode, 6, 0, 0})},
                          kAnalysisFlags);
     sectionCluster.Page(0, kMsgSectionAnalysis,
-                        {Analysis(4750, 1, 29, 0), Analysis(4751, 2, 29, 1), Analysis(4752, 3, 30, 0),
+                        {Analysis(4750, 1, AnalysisFunction::SetSectionPoint, 0), Analysis(4751, 2, AnalysisFunction::SetSectionPoint, 1), Analysis(4752, 3, AnalysisFunction::SectionFromMarker, 0),
                          PopUp(kMsgMore, 4, &SectionMoreKeys),
-                         Step(4754, 5, sectionApproxItems, 2, {kAreaAnalysis, 33, 0, 0})},
+                         Step(4754, 5, sectionApproxItems, 2, {kAreaAnalysis, AnalysisFunction::SectionTechnique, 0, 0})},
                         kAnalysisFlags, kMsgReturnLossReferenceGuide);
     sectionMoreCluster.Page(0, kMsgMore,
-                            {Analysis(4755, 1, 27, 0), Empty(2),
+                            {Analysis(4755, 1, AnalysisFunction::SetSectionReference, 0), Empty(2),
                              Switch({PopUp(kMsgAdjustment, 3, &OtdrAdjustmentDialog), Empty(3)}, SelectServiceKey),
-                             Empty(4), Analysis(4756, 5, 28, 0)},
+                             Empty(4), Analysis(4756, 5, AnalysisFunction::DeleteSection, 0)},
                             kAnalysisFlags);
 
     diffTraceCluster.Page(0, kMsgDiffTrace,
-                          {ActionPopUp(kMsgTrace1, 1, &DiffTraceLoadKeys, {kAreaFile, 41, 0, 0, 0}),
-                           ActionPopUp(kMsgTrace1 + 1, 2, &DiffTraceLoadKeys, {kAreaFile, 41, 1, 0, 0}),
-                           CurrentTwoTrace(84, 0), Empty(4),
-                           ActionPopUp(4759, 5, &DiffAnalysisKeys, {kAreaAnalysis, 81, 0, 0, 0})},
+                          {ActionPopUp(kMsgTrace1, 1, &DiffTraceLoadKeys, {kAreaFile, FileFunction::DifferentialLoadPosition, 0, 0, 0}),
+                           ActionPopUp(kMsgTrace1 + 1, 2, &DiffTraceLoadKeys, {kAreaFile, FileFunction::DifferentialLoadPosition, 1, 0, 0}),
+                           CurrentTwoTrace(AnalysisFunction::TwoTraceCurrentTrace, 0), Empty(4),
+                           ActionPopUp(4759, 5, &DiffAnalysisKeys, {kAreaAnalysis, AnalysisFunction::RunDifferentialAnalysis, 0, 0, 0})},
                           kAnalysisFlags, kMsgSameConditionsGuide);
-    TControl* deleteMarker = Analysis(kMsgDeleteMarker, 5, 16, 0);
+    TControl* deleteMarker = Analysis(kMsgDeleteMarker, 5, AnalysisFunction::DeleteFreeMarker, 0);
     std::array<TControl*, 4> points{};
     AddPointKeys(points);
     diffAnalysisCluster.Page(0, kMsgDiffTrace, {points[0], points[1], points[2], points[3], deleteMarker},
                              kAnalysisFlags);
     diffAnalysisCluster.Page(1, kMsgDiffTrace,
-                             {Step(kMsgSelect, 1, markerSelectItems[1].data(), 6, {kAreaAnalysis, 11, 0, 0}),
+                             {Step(kMsgSelect, 1, markerSelectItems[1].data(), 6, {kAreaAnalysis, AnalysisFunction::SelectedMarker, 0, 0}),
                               Empty(2), Empty(3), Empty(4), deleteMarker},
                              kAnalysisFlags);
 
     twoWayCluster.Page(0, kMsgTwoWayTrace,
-                       {ActionPopUp(kMsgTrace1, 1, &TwoWayTraceLoadKeys, {kAreaFile, 40, 0, 0, 0}),
-                        ActionPopUp(kMsgTrace1 + 1, 2, &TwoWayTraceLoadKeys, {kAreaFile, 40, 1, 0, 0}),
-                        CurrentTwoTrace(55, 1), Empty(4),
-                        ActionPopUp(4760, 5, &TwoWayAnalysisKeys, {kAreaAnalysis, 59, 0, 0, 0})},
+                       {ActionPopUp(kMsgTrace1, 1, &TwoWayTraceLoadKeys, {kAreaFile, FileFunction::TwoWayLoadPosition, 0, 0, 0}),
+                        ActionPopUp(kMsgTrace1 + 1, 2, &TwoWayTraceLoadKeys, {kAreaFile, FileFunction::TwoWayLoadPosition, 1, 0, 0}),
+                        CurrentTwoTrace(AnalysisFunction::CurrentTrace, 1), Empty(4),
+                        ActionPopUp(4760, 5, &TwoWayAnalysisKeys, {kAreaAnalysis, AnalysisFunction::RunTwoWayAnalysis, 0, 0, 0})},
                        kAnalysisFlags, kMsgSameConditionsGuide);
-    TControl* screen = Step(4761, 1, screenItems, 2, {kAreaMenu, 31, 0, 0});
+    TControl* screen = Step(4761, 1, screenItems, 2, {kAreaMenu, MenuFunction::EventListScreen, 0, 0});
     twoWayAnalysisCluster.Page(0, 4760,
-                               {screen, Step(4762, 2, displayTypeItems, 2, {kAreaAnalysis, 60, 0, 0}), Empty(3),
+                               {screen, Step(4762, 2, displayTypeItems, 2, {kAreaAnalysis, AnalysisFunction::TwoWayDisplayType, 0, 0}), Empty(3),
                                 Empty(4), RotaryKnob(5, 0)},
                                kAnalysisFlags);
     twoWayAnalysisCluster.Page(1, 4760, {screen, Empty(2), Empty(3), Empty(4), Empty(5)}, kAnalysisFlags);
 
     loadDialogViews[0] = GetFileScreenDialog(1);
-    BuildLoadKeys(diffLoadCluster, 0, 8);
-    BuildLoadKeys(twoWayLoadCluster, 2, 7);
+    BuildLoadKeys(diffLoadCluster, 0, FileFunction::LoadDifferentialTrace);
+    BuildLoadKeys(twoWayLoadCluster, 2, FileFunction::LoadTwoWayTrace);
 }
 
 // ---- event analysis ----
@@ -445,15 +449,15 @@ constinit RadioItem displayItems[3] = {{4764, 2, 1, 0, "Trace+List"}, {4766, 4, 
                                        {4937, 1, 1, 0, "List"}};
 constinit RadioButtonDescriptor displayRecord{
     {kTypeTouchPoppedRotary, 4926, 0xF01, 0x2105, SoftKeyTopLeft(1), SoftKeyBottomRight(1)},
-    3, {0, 0, 0}, displayItems, {kAreaMenu, 29, 0, 0}, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    3, {0, 0, 0}, displayItems, {kAreaMenu, MenuFunction::OtdrView, 0, 0}, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 constinit uint8_t displayTop = 0;
 constinit ListWindow displayWindow{&displayTop, kSetupListRows};
 constinit ScreenObject<TTouchPoppedRotaryRB> displayKey;
 
 // The trace key variants: the measured wavelengths, the analysis
 // wavelength (Analysis 55) and the four trace slots.
-constexpr GramFunctionKey kCurrentTraceEnableKey{kAreaMenu, 123, 0, 0};
-constexpr GramFunctionKey kWavelengthEnableKey{kAreaMenu, 134, 0, 0};
+constexpr GramFunctionKey kCurrentTraceEnableKey{kAreaMenu, MenuFunction::MultipleTracesLoaded, 0, 0};
+constexpr GramFunctionKey kWavelengthEnableKey{kAreaMenu, MenuFunction::MeasurementIdle, 0, 0};
 constexpr ItemValueAccess kMeasuredTraceAccess{SetCurrentTraceWavelength, GetCurrentTraceWavelengthIndex, nullptr};
 constexpr ItemValueAccess kTraceSlotAccess{SelectNextLoadedTrace, GetCurrentTraceSlot, nullptr};
 constinit auto measuredTraceItems = ScreenTracePositionItems();
@@ -470,7 +474,7 @@ TControl* TraceKeyVariants()
     measured.countCallback = ListMeasuredWavelengths;
     measured.enableKey = &kCurrentTraceEnableKey;
     RadioButtonDescriptor wavelength = ScreenStepRadioKey(2724, 2, wavelengthItems.data(), kScreenWavelengthCount,
-                                                          {kAreaAnalysis, 55, 0, 0});
+                                                          {kAreaAnalysis, AnalysisFunction::CurrentTrace, 0, 0});
     wavelength.countCallback = ListTraceWavelengths;
     wavelength.enableKey = &kWavelengthEnableKey;
     RadioButtonDescriptor slots = ScreenStepRadioKey(kMsgCurrentTrace, 2, traceSlotItems, 4, {-1, -1, 0, 0});
@@ -485,25 +489,25 @@ void LeaveEventTwoPointMarkers(TEscEventCluster*)
 {
     LeaveTwoPointMarkers();
 }
-constexpr GramFunctionKey kMarkerEditExitKey{kAreaMenu, 5, 0, 0};
+constexpr GramFunctionKey kMarkerEditExitKey{kAreaMenu, MenuFunction::StepBack, 0, 0};
 void LeaveEventMarkerEdit(TEscEventCluster*)
 {
     ExecuteGramFunction(kMarkerEditExitKey);
 }
 
-constexpr GramFunctionKey kInsertEnableKey{kAreaMenu, 89, 0, 0};
-constexpr GramFunctionKey kDeleteEnableKey{kAreaMenu, 90, 0, 0};
-constexpr GramFunctionKey kListEditEnableKey{kAreaMenu, 115, 0, 0};
+constexpr GramFunctionKey kInsertEnableKey{kAreaMenu, MenuFunction::InsertEventAvailable, 0, 0};
+constexpr GramFunctionKey kDeleteEnableKey{kAreaMenu, MenuFunction::DeleteEventAvailable, 0, 0};
+constexpr GramFunctionKey kListEditEnableKey{kAreaMenu, MenuFunction::ListEditAvailable, 0, 0};
 constexpr GramFunctionKey kMarkerEditEnableKeys[4] = {
-    {kAreaMenu, 91, 0, 0}, {kAreaMenu, 92, 0, 0}, {kAreaMenu, 94, 0, 0}, {kAreaMenu, 93, 0, 0}};
+    {kAreaMenu, MenuFunction::FirstMarkerPointEditable, 0, 0}, {kAreaMenu, MenuFunction::SecondMarkerPointEditable, 0, 0}, {kAreaMenu, MenuFunction::LevelMarkerPointEditable, 0, 0}, {kAreaMenu, MenuFunction::ThirdMarkerPointEditable, 0, 0}};
 
 uint8_t SelectDeleteEvent()
 {
-    return ReadSettingShort(kAreaMenu, 90) != 0 ? 1 : 0;
+    return ReadSettingShort(kAreaMenu, MenuFunction::DeleteEventAvailable) != 0 ? 1 : 0;
 }
 uint8_t SelectMarkerEditKey()
 {
-    return ReadSettingShort(kAreaAcquisition, 96) != 0 ? 1 : 0;
+    return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::StepRun) != 0 ? 1 : 0;
 }
 
 // A request key enabled while its gram key reads non-zero.
@@ -531,7 +535,7 @@ void BuildEventMenus()
     displayKey.Build(&displayRecord, nullptr, &displayWindow, GetScreenOwner());
     eventAnalysisCluster.Page(0, kMsgEventAnalysis,
                               {&displayKey, TraceKeyVariants(), PopUp(4768, 3, &EventEditKeys),
-                               ActionPopUp(kMsgTwoPointMarkers, 4, &EventTwoPointMarkerKeys, {kAreaAnalysis, 98, 0, 0, 0}),
+                               ActionPopUp(kMsgTwoPointMarkers, 4, &EventTwoPointMarkerKeys, {kAreaAnalysis, AnalysisFunction::SuspendCursorLink, 0, 0, 0}),
                                RotaryKnob(5, 1)},
                               kMarkerFlags, 1013);
     eventAnalysisCluster.Page(1, kMsgEventAnalysis,
@@ -540,7 +544,7 @@ void BuildEventMenus()
                               kMarkerFlags, 1016);
 
     eventTwoPointCluster.Page(0, 0,
-                              {Analysis(kMsgPreset1, 3, 12, 0), Analysis(kMsgPreset2, 4, 12, 3),
+                              {Analysis(kMsgPreset1, 3, AnalysisFunction::PlaceMarkerPoint, 0), Analysis(kMsgPreset2, 4, AnalysisFunction::PlaceMarkerPoint, 3),
                                DeleteCursorMarker(5)},
                               kMarkerFlags, kMsgTwoPointLossGuide);
     eventTwoPointCluster.Partial(0, 3);
@@ -548,11 +552,11 @@ void BuildEventMenus()
     eventFixRecord.views = eventFixViews;
     eventFixKey.Build(&eventFixRecord, WriteEventFixMode, GetScreenOwner());
     eventEditCluster.Page(0, kMsgEventEdit,
-                          {Switch({EnabledRequest(4769, 1, kAreaAnalysis, 20, 0, &kInsertEnableKey),
-                                   EnabledRequest(4770, 1, kAreaAnalysis, 21, 0, &kDeleteEnableKey)},
+                          {Switch({EnabledRequest(4769, 1, kAreaAnalysis, AnalysisFunction::InsertEvent, 0, &kInsertEnableKey),
+                                   EnabledRequest(4770, 1, kAreaAnalysis, AnalysisFunction::DeleteEvent, 0, &kDeleteEnableKey)},
                                   SelectDeleteEvent),
                            DistanceReference(2, 8),
-                           Switch({ActionPopUp(kMsgEventMarkerEdit, 3, &EventMarkerEditKeys, {kAreaMenu, 14, 0, 0, 0}),
+                           Switch({ActionPopUp(kMsgEventMarkerEdit, 3, &EventMarkerEditKeys, {kAreaMenu, MenuFunction::ShowEventMarkerEdit, 0, 0, 0}),
                                    Empty(3)},
                                   SelectMarkerEditKey),
                            &eventFixKey, RotaryKnob(5, 2)},
@@ -560,14 +564,14 @@ void BuildEventMenus()
 
     TControl* knob = RotaryKnob(5, 2);
     eventMarkerEditCluster.Page(0, kMsgEventMarkerEdit,
-                                {EnabledRequest(kMsgPointFirst, 1, kAreaAnalysis, 23, 0, &kMarkerEditEnableKeys[0]),
-                                 EnabledRequest(kMsgPointFirst + 1, 2, kAreaAnalysis, 23, 3, &kMarkerEditEnableKeys[1]),
-                                 EnabledRequest(kMsgY2, 3, kAreaAnalysis, 23, 4, &kMarkerEditEnableKeys[2]),
-                                 EnabledRequest(kMsgPointFirst + 2, 4, kAreaAnalysis, 23, 5, &kMarkerEditEnableKeys[3]),
+                                {EnabledRequest(kMsgPointFirst, 1, kAreaAnalysis, AnalysisFunction::PlaceEventMarkerPoint, 0, &kMarkerEditEnableKeys[0]),
+                                 EnabledRequest(kMsgPointFirst + 1, 2, kAreaAnalysis, AnalysisFunction::PlaceEventMarkerPoint, 3, &kMarkerEditEnableKeys[1]),
+                                 EnabledRequest(kMsgY2, 3, kAreaAnalysis, AnalysisFunction::PlaceEventMarkerPoint, 4, &kMarkerEditEnableKeys[2]),
+                                 EnabledRequest(kMsgPointFirst + 2, 4, kAreaAnalysis, AnalysisFunction::PlaceEventMarkerPoint, 5, &kMarkerEditEnableKeys[3]),
                                  knob},
                                 kMarkerFlags);
     eventMarkerEditCluster.Page(1, kMsgEventMarkerEdit,
-                                {Step(kMsgSelect, 1, markerSelectItems[2].data(), 6, {kAreaAnalysis, 22, 0, 0}),
+                                {Step(kMsgSelect, 1, markerSelectItems[2].data(), 6, {kAreaAnalysis, AnalysisFunction::SelectedEventMarker, 0, 0}),
                                  Empty(2), Empty(3), Empty(4), knob},
                                 kMarkerFlags);
 }
@@ -585,7 +589,7 @@ constinit DialogDescriptor listEditRecord{
     {kTypeDialog, kMsgListEdit, kDialogEventMask, 0, PackPoint(190, 20), PackPoint(540, 220)},
     0, 0, &listEditPage, &listEditPageByte, nullptr, 1, nullptr, 0, nullptr, nullptr, 0, nullptr};
 constexpr GramFunctionKey kListEditEnableKeys[3] = {
-    {kAreaMenu, 116, 0, 0}, {kAreaMenu, 118, 0, 0}, {kAreaMenu, 117, 0, 0}};
+    {kAreaMenu, MenuFunction::EventDistanceEditable, 0, 0}, {kAreaMenu, MenuFunction::ReturnLossEditable, 0, 0}, {kAreaMenu, MenuFunction::SectionIndexEditable, 0, 0}};
 // The event types 1-5, or 6 and 7 (SelectEventTypeSet).
 constexpr std::array<RadioItem, 5> kEventTypeItems = {{{4159, 1, 1, 0, "@@20023@@"},
                                                        {4160, 2, 1, 0, "@@20027@@"},
@@ -604,9 +608,9 @@ void BuildListEditDialog()
 {
     listEditRows.window = std::addressof(listEditWindow);
     const SetupNumber numbers[3] = {
-        {{"%8u", 8, 3, 0, 0, 40000000, true}, -5, {kAreaAnalysis, 45, 0, 0}, nullptr},
-        {{"%5u", 5, 2, 0, 0, 99999, true}, -3, {kAreaAnalysis, 52, 0, 0}, nullptr},
-        {{"%6u", 6, 1, 0, 130000, 179999, true}, -5, {kAreaAnalysis, 51, 0, 0}, nullptr}};
+        {{"%8u", 8, 3, 0, 0, 40000000, true}, -5, {kAreaAnalysis, AnalysisFunction::CurrentEventDistance, 0, 0}, nullptr},
+        {{"%5u", 5, 2, 0, 0, 99999, true}, -3, {kAreaAnalysis, AnalysisFunction::EditedReturnLoss, 0, 0}, nullptr},
+        {{"%6u", 6, 1, 0, 130000, 179999, true}, -5, {kAreaAnalysis, AnalysisFunction::CurrentEventIndexOfRefraction, 0, 0}, nullptr}};
     listEditEditors.Build(numbers, &listEditWindow);
     const uint32_t labels[3] = {2947, 2735, 2942};
     for (size_t row = 0; row < 3; ++row) {
@@ -617,8 +621,8 @@ void BuildListEditDialog()
     constexpr int16_t kTypeTop = 139;
     listEditItems.Static(&listEditRows.Text(20, kTypeTop, 170, 2952));
     TView* const* lists[2] = {
-        listEditRows.List(kEventTypeItems.data(), kEventTypeItems.size(), {kAreaAnalysis, 54, 0, 0}, nullptr, nullptr),
-        listEditRows.List(kSplitterTypeItems.data(), kSplitterTypeItems.size(), {kAreaAnalysis, 54, 0, 0}, nullptr,
+        listEditRows.List(kEventTypeItems.data(), kEventTypeItems.size(), {kAreaAnalysis, AnalysisFunction::EditedEventType, 0, 0}, nullptr, nullptr),
+        listEditRows.List(kSplitterTypeItems.data(), kSplitterTypeItems.size(), {kAreaAnalysis, AnalysisFunction::EditedEventType, 0, 0}, nullptr,
                           nullptr)};
     for (size_t set = 0; set < 2; ++set) {
         eventTypeStatics[set] = &listEditRows.Plain(SetupText(170, kTypeTop, 330, 0));

@@ -12,6 +12,9 @@
 #include "menus/callbacks/WavelengthRowCallbacks.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/MenuFunction.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/measurement/SetupScreenRows.h"
 #include "widgets/controls/LineWidgets.h"
@@ -60,20 +63,20 @@ constexpr ItemValueAccess kWavelengthAccess[kSlots] = {{SetWavelengthEntry<0>, G
 constexpr RadioItemCountCallback kWavelengthProviders[kSlots] = {ListUnitWavelengths, ListSecondWavelengths,
                                                                  ListThirdWavelengths, ListFourthWavelengths};
 constexpr GramFunctionKey kWavelengthEnableKeys[kSlots] = {
-    {-1, -1, 0, 0}, {kAreaMenu, 63, 0, 0}, {kAreaMenu, 64, 0, 0}, {kAreaMenu, 65, 0, 0}};
+    {-1, -1, 0, 0}, {kAreaMenu, MenuFunction::SecondWavelengthEditable, 0, 0}, {kAreaMenu, MenuFunction::ThirdWavelengthEditable, 0, 0}, {kAreaMenu, MenuFunction::FourthWavelengthEditable, 0, 0}};
 constexpr ItemValueAccess kAttenuationAccess{SetAttenuationSetting, GetAttenuationForList, nullptr};
 constexpr ItemValueAccess kSamplingAccess{SetSamplingInterval, GetSamplingInterval, nullptr};
-constexpr ItemValueAccess kAverageMethodAccess{SetAcquisitionCondition<kAreaAcquisition, 24>,
+constexpr ItemValueAccess kAverageMethodAccess{SetAcquisitionCondition<kAreaAcquisition, AcquisitionFunction::AverageMode>,
                                                ReadSetupValueOf<SetupDialogValue::AverageMethod>, nullptr};
 // Acquisition 26 (counts) and 27 (durations).
 constexpr ItemValueAccess kAverageCountAccess{SetAverageCount, ReadSetupValueOf<SetupDialogValue::AverageDuration>,
                                               nullptr};
 constexpr ItemValueAccess kSplitterSearchAccess{SetSplitterSearchValue,
                                                 ReadSetupValueOf<SetupDialogValue::SplitterSearch>, nullptr};
-constexpr GramFunctionKey kRangeEnableKey{kAreaMenu, 69, 0, 0};
-constexpr GramFunctionKey kPulseEnableKey{kAreaMenu, 70, 0, 0};
-constexpr GramFunctionKey kAttenuationEnableKey{kAreaMenu, 71, 0, 0};
-constexpr GramFunctionKey kHighSnrEnableKey{kAreaAcquisition, 72, 0, 0};
+constexpr GramFunctionKey kRangeEnableKey{kAreaMenu, MenuFunction::DistanceRangeEditable, 0, 0};
+constexpr GramFunctionKey kPulseEnableKey{kAreaMenu, MenuFunction::PulseWidthEditable, 0, 0};
+constexpr GramFunctionKey kAttenuationEnableKey{kAreaMenu, MenuFunction::AttenuationEditable, 0, 0};
+constexpr GramFunctionKey kHighSnrEnableKey{kAreaAcquisition, AcquisitionFunction::PonSelectable, 0, 0};
 
 constexpr TextBoxValueOps kBackscatterHeadingOps{nullptr, WriteSetupBackscatterHeading, nullptr};
 constexpr ControlEnableCallback kSlotOnRows[kSlots] = {nullptr, IsWavelengthSlotOnRow<1>, IsWavelengthSlotOnRow<2>,
@@ -204,7 +207,7 @@ void BuildMeasurementPage(int32_t layout, TView* const* samplingViews, TView* co
                                     nullptr, &kSetupPulseAccess);
     RegisterConditionRotary(ConditionKind::PulseWidth, &rows.lists.LastRecord());
     AddListRow(page, row(195), kMsgPulseWidth, kValueRight, pulse, &kPulseEnableKey);
-    AddCheckRow(page, row(228), kMsgHighSnrMode, {kAreaAcquisition, 71, 0, 0}, nullptr, &kHighSnrEnableKey);
+    AddCheckRow(page, row(228), kMsgHighSnrMode, {kAreaAcquisition, AcquisitionFunction::PonState, 0, 0}, nullptr, &kHighSnrEnableKey);
     AddListRow(page, row(261), kMsgSampleInterval, kValueRight, samplingViews);
     TView* const* attenuation = rows.List(kScreenAttenuationItems.data(), kScreenAttenuationItems.size(),
                                           kSetupNoSetting, nullptr, &kAttenuationAccess);
@@ -247,7 +250,7 @@ void BuildMeasurementPage(int32_t layout, TView* const* samplingViews, TView* co
     // the file setup.
     const int16_t autoSave = row(624);
     TLineCheckButton& autoSaveCheck =
-        AddCheckRow(page, autoSave, kMsgAutoSave, {kAreaAcquisition, 34, 0, 0}, nullptr, nullptr, nullptr, false);
+        AddCheckRow(page, autoSave, kMsgAutoSave, {kAreaAcquisition, AcquisitionFunction::AutoDataSave, 0, 0}, nullptr, nullptr, nullptr, false);
     TPopUp& autoSaveField =
         rows.fields.Add(SetupField(kValueLeft, autoSave, kValueRight, fileSetupViews, nullptr, nullptr,
                                    kSetupDialogFieldFlags),
@@ -301,14 +304,14 @@ void BuildAnalysisPage(int32_t layout)
     AddField(page, below(525, 2), kValueRight, macroViews, nullptr, AnalysisSettingsEditable, kSetupDialogFieldFlags);
     AddHeading(page, below(558, 2), kMsgApproxMethod);
     AddListRow(page, below(591, 2), kMsgMarker, kNarrowValueRight,
-               rows.List(kSetupApproxItems.data(), kSetupApproxItems.size(), {kAreaAnalysis, 31, 0, 0}, nullptr,
+               rows.List(kSetupApproxItems.data(), kSetupApproxItems.size(), {kAreaAnalysis, AnalysisFunction::FreeMarkerTechnique, 0, 0}, nullptr,
                          nullptr),
                nullptr, AnalysisSettingsEditable);
     AddListRow(page, below(624, 2), kMsgEvent, kNarrowValueRight,
-               rows.List(kSetupApproxItems.data(), kSetupApproxItems.size(), {kAreaAnalysis, 32, 0, 0}, nullptr,
+               rows.List(kSetupApproxItems.data(), kSetupApproxItems.size(), {kAreaAnalysis, AnalysisFunction::EventMarkerTechnique, 0, 0}, nullptr,
                          nullptr),
                nullptr, AnalysisSettingsEditable);
-    page.Control(&buttons.Add(SetupButton(kMsgDefault, kAnalysisDefaultTop[layout], {kAreaAnalysis, 0, 0, 0, 0},
+    page.Control(&buttons.Add(SetupButton(kMsgDefault, kAnalysisDefaultTop[layout], {kAreaAnalysis, AnalysisFunction::RestoreDefaultConditions, 0, 0, 0},
                                           nullptr),
                               0, &window));
 }
@@ -318,10 +321,10 @@ void BuildEditors()
     constexpr ScreenDeltaShape kIor{"%6u", 6, 1, 0, 130000, 179999, true};
     constexpr ScreenDeltaShape kLevel{"%6d", 5, 2, 1, 0, 0, true};
     const SetupNumber shared[2 * kSlots] = {
-        {kIor, -5, {kAreaAcquisition, 41, 0, 0}, nullptr},
-        {kIor, -5, {kAreaAcquisition, 42, 0, 0}, nullptr},
-        {kIor, -5, {kAreaAcquisition, 43, 0, 0}, nullptr},
-        {kIor, -5, {kAreaAcquisition, 44, 0, 0}, nullptr},
+        {kIor, -5, {kAreaAcquisition, AcquisitionFunction::FirstWavelengthIndexOfRefraction, 0, 0}, nullptr},
+        {kIor, -5, {kAreaAcquisition, AcquisitionFunction::SecondWavelengthIndexOfRefraction, 0, 0}, nullptr},
+        {kIor, -5, {kAreaAcquisition, AcquisitionFunction::ThirdWavelengthIndexOfRefraction, 0, 0}, nullptr},
+        {kIor, -5, {kAreaAcquisition, AcquisitionFunction::FourthWavelengthIndexOfRefraction, 0, 0}, nullptr},
         {kLevel, -3, kSetupNoSetting, &GetBackscatterLevelAccess(36), GetBackscatterMinimum, GetBackscatterMaximum},
         {kLevel, -3, kSetupNoSetting, &GetBackscatterLevelAccess(37), GetBackscatterMinimum, GetBackscatterMaximum},
         {kLevel, -3, kSetupNoSetting, &GetBackscatterLevelAccess(38), GetBackscatterMinimum, GetBackscatterMaximum},
@@ -332,7 +335,7 @@ void BuildEditors()
     constexpr ScreenDeltaShape kReturn{"%5u", 5, 2, 0, 20000, 70000, true};
     constexpr ScreenDeltaShape kEnd{"%5u", 5, 2, 0, 3000, 65000, true};
     constexpr ScreenDeltaShape kSplitter{"%5u", 5, 2, 0, 1000, 20000, true};
-    const SetupNumber splice{kSplice, -3, {kAreaAnalysis, 37, 0, 0}, nullptr};
+    const SetupNumber splice{kSplice, -3, {kAreaAnalysis, AnalysisFunction::SpliceLossThreshold, 0, 0}, nullptr};
     const SetupNumber returnLoss{kReturn, -3, kSetupNoSetting, &kSetupReturnLossAccess};
     const SetupNumber endOfFiber{kEnd, -3, kSetupNoSetting, &kSetupEndOfFiberAccess};
     const SetupNumber splitter{kSplitter, -3, kSetupNoSetting, &kSetupSplitterLossAccess};

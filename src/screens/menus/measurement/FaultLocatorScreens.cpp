@@ -12,6 +12,8 @@
 #include "menus/callbacks/WavelengthCaptions.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/MenuFunction.h"
 #include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
@@ -45,8 +47,8 @@ namespace fault_locator_decl {
 
 constexpr uint32_t kSetupKeyMask = kClusterArrowKeyMask;
 constexpr GramFunctionKey kNoSetting{-1, -1, 0, 0};
-constexpr GramFunctionKey kFibrographEnableKey{kAreaMenu, 144, 0, 0};
-constexpr GramFunctionKey kCurrentTraceEnableKey{kAreaMenu, 123, 0, 0};
+constexpr GramFunctionKey kFibrographEnableKey{kAreaMenu, MenuFunction::AnalysedTraceReady, 0, 0};
+constexpr GramFunctionKey kCurrentTraceEnableKey{kAreaMenu, MenuFunction::MultipleTracesLoaded, 0, 0};
 
 constinit uint8_t singlePageCount = 1;
 
@@ -119,7 +121,7 @@ uint8_t SelectTraceChoice()
 constinit RadioItem displayItems[2] = {{kMsgMap, 3, 1, 0, "Map"}, {kMsgList, 1, 1, 0, "List"}};
 constexpr RadioButtonDescriptor DisplayKeyRecord()
 {
-    RadioButtonDescriptor record = ScreenStepRadioKey(kMsgDisplay4926, 1, displayItems, 2, {kAreaMenu, 29, 0, 0});
+    RadioButtonDescriptor record = ScreenStepRadioKey(kMsgDisplay4926, 1, displayItems, 2, {kAreaMenu, MenuFunction::OtdrView, 0, 0});
     record.enableKey = &kFibrographEnableKey;
     return record;
 }
@@ -200,7 +202,7 @@ constinit ButtonDescriptor lineKeyRecords[3] = {
 constinit ScreenObject<TActionButton> lineKeys[3];
 constinit RadioItem nonCurrentItems[2] = {{kMsgOff2791, 0, 1, 0, "OFF"}, {kMsgOn, 1, 1, 0, "ON"}};
 constinit RadioButtonDescriptor nonCurrentRecord =
-    ScreenStepRadioKey(kMsgNonCurrentWaveDisplay, 5, nonCurrentItems, 2, {kAreaAnalysis, 143, 0, 0});
+    ScreenStepRadioKey(kMsgNonCurrentWaveDisplay, 5, nonCurrentItems, 2, {kAreaAnalysis, AnalysisFunction::NonCurrentTraceDisplay, 0, 0});
 constinit ScreenObject<TStepRadioButton> nonCurrentKey;
 constinit TControl* const waveformEditKeyArray[5] = {&partitionKey, &lineKeys[0], &lineKeys[1], &lineKeys[2],
                                                      &nonCurrentKey};
@@ -248,8 +250,8 @@ constinit PopUpDescriptor locatorWavelengthKeyRecord =
     WithEnable(ScreenPopUpKey(kMsgWavelengthKey, 1, locatorWavelengthViews), IsLocatorKeyEnabled);
 constinit ScreenObject<TPopUp> locatorWavelengthKey;
 constinit ButtonDescriptor referenceKeyRecords[2] = {
-    WithEnable(ScreenRequestKey(kMsgSetDistanceReference, 2, kAreaAnalysis, 8, 0), IsLocatorKeyEnabled),
-    WithEnable(ScreenRequestKey(kMsgDeleteDistanceReference, 2, kAreaAnalysis, 9, 0), IsLocatorKeyEnabled)};
+    WithEnable(ScreenRequestKey(kMsgSetDistanceReference, 2, kAreaAnalysis, AnalysisFunction::SetReferenceAtCursor, 0), IsLocatorKeyEnabled),
+    WithEnable(ScreenRequestKey(kMsgDeleteDistanceReference, 2, kAreaAnalysis, AnalysisFunction::DeleteReference, 0), IsLocatorKeyEnabled)};
 constinit ScreenObject<TActionButton> referenceKeys[2];
 // The "OTDR" key, and its twin drawn disabled while a measurement runs.
 constinit ButtonDescriptor otdrKeyRecords[2] = {

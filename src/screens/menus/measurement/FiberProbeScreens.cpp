@@ -1,5 +1,6 @@
 #include "screens/menus/measurement/FiberProbeScreens.h"
 
+#include "params/areas/FiberScopeFunction.h"
 #include "widgets/core/CallbackRecords.h"
 #include "menus/callbacks/EndFaceResultCallbacks.h"
 #include "menus/callbacks/EndFaceSetupCallbacks.h"
@@ -76,7 +77,7 @@ constinit RadioButtonDescriptor imageModeRecord{
 
 constinit ButtonDescriptor judgeRecord =
     ScreenActionKey(kProbeTextJudge, 3, RunScreenKeyAction<RequestFiberScopeAnalysis>);
-constinit ButtonDescriptor clearRecord = ScreenRequestKey(kProbeTextClear, 3, kAreaFiberScope, 14, 0);
+constinit ButtonDescriptor clearRecord = ScreenRequestKey(kProbeTextClear, 3, kAreaFiberScope, FiberScopeFunction::ClearAnalysisResult, 0);
 constinit ScreenObject<TActionButton> judgeKey;
 constinit ScreenObject<TActionButton> clearKey;
 constinit TControl* const judgeChoices[] = {&judgeKey, &clearKey};
@@ -98,7 +99,7 @@ constinit uint8_t resultSelection = 0;
 constinit SwitchRecord resultSwitchRecord{resultChoices, &resultSelection, kProbeNoKey, SelectProbeJudgeKeys};
 
 constinit ButtonDescriptor saveRecord = [] {
-    ButtonDescriptor record = ScreenRequestKey(kProbeTextSave, 5, kAreaFiberScope, 4, 0);
+    ButtonDescriptor record = ScreenRequestKey(kProbeTextSave, 5, kAreaFiberScope, FiberScopeFunction::SavePicture, 0);
     record.enableCallback = IsFiberScopeSaveEnabled;
     return record;
 }();
@@ -259,9 +260,9 @@ constinit std::array<ScreenObject<TPopUp>, kCriteria> countFields;
 
 // Fibre type and connector standard.
 constinit RadioItem fiberTypeItems[] = {{4052, 1, 1, 0, "SM"}, {4053, 2, 1, 0, "MM"}};
-constexpr ItemValueAccess kFiberTypeAccess{SetEndFaceSetting<kEndFaceFiberTypeFunction>,
-                                           GetEndFaceSetting<kEndFaceFiberTypeFunction>,
-                                           GetEndFaceSetting<kEndFaceFiberTypeFunction>};
+constexpr ItemValueAccess kFiberTypeAccess{SetEndFaceSetting<FiberScopeFunction::FiberType>,
+                                           GetEndFaceSetting<FiberScopeFunction::FiberType>,
+                                           GetEndFaceSetting<FiberScopeFunction::FiberType>};
 constinit RadioButtonDescriptor fiberTypeListRecord = ScreenLineList(2, fiberTypeItems, kProbeNoKey);
 constinit ScreenObject<TTouchPoppedRotaryRB> fiberTypeList;
 constinit TView* const fiberTypeViews[] = {&fiberTypeList};
@@ -269,9 +270,9 @@ constinit PopUpDescriptor fiberTypeFieldRecord = ScreenLinePopUp(330, 40, 480, 6
 constinit ScreenObject<TPopUp> fiberTypeField;
 
 constinit RadioItem standardItems[] = {{4054, 0, 1, 0, "UPC"}, {4055, 1, 1, 0, "SPC"}, {4056, 2, 1, 0, "APC"}};
-constexpr ItemValueAccess kStandardAccess{SetEndFaceSetting<kEndFacePolishFunction>,
-                                          GetEndFaceSetting<kEndFacePolishFunction>,
-                                          GetEndFaceSetting<kEndFacePolishFunction>};
+constexpr ItemValueAccess kStandardAccess{SetEndFaceSetting<FiberScopeFunction::CriteriaPreset>,
+                                          GetEndFaceSetting<FiberScopeFunction::CriteriaPreset>,
+                                          GetEndFaceSetting<FiberScopeFunction::CriteriaPreset>};
 constinit RadioButtonDescriptor standardListRecord = ScreenLineList(3, standardItems, kProbeNoKey);
 constinit ScreenObject<TTouchPoppedRotaryRB> standardList;
 constinit TView* const standardViews[] = {&standardList};

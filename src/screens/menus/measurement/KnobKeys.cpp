@@ -2,6 +2,12 @@
 
 #include "menus/callbacks/TraceViewActions.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/DisplayFunction.h"
+#include "params/areas/MultiFiberFunction.h"
+#include "params/areas/PowerMeterFunction.h"
+#include "params/areas/ReroutingFunction.h"
+#include "params/areas/ScheduleFunction.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
 #include "screens/menus/framework/ScreenValueRecords.h"
@@ -40,25 +46,25 @@ struct KnobDelta {
 
 constexpr KnobDelta kKnobDeltas[] = {
     {KnobControl::TraceCursor, -1, -1, &kTraceCursorOps, false},
-    {KnobControl::Knob2, kAreaAnalysis, 2, nullptr, false},
-    {KnobControl::Knob3, kAreaDisplay, 11, nullptr, false},
+    {KnobControl::Knob2, kAreaAnalysis, AnalysisFunction::MoveEventMarkerPoint, nullptr, false},
+    {KnobControl::Knob3, kAreaDisplay, DisplayFunction::ScrollView, nullptr, false},
     {KnobControl::DivideDistance, -1, -1, &kDivideDistanceOps, false},
-    {KnobControl::Knob5, kAreaDisplay, 12, nullptr, false},
-    {KnobControl::CurrentEvent, kAreaAnalysis, 44, nullptr, false},
-    {KnobControl::Knob7, kAreaAnalysis, 79, nullptr, false},
-    {KnobControl::PowerMeter1, kAreaPowerMeter, 43, nullptr, false},
-    {KnobControl::PowerMeter2, kAreaPowerMeter, 44, nullptr, false},
-    {KnobControl::PowerMeter3, kAreaPowerMeter, 45, nullptr, false},
-    {KnobControl::PowerMeter4, kAreaPowerMeter, 102, nullptr, true},
-    {KnobControl::MultiFiber1, kAreaMultiFiber, 1, nullptr, false},
-    {KnobControl::MultiFiber2, kAreaMultiFiber, 2, nullptr, false},
-    {KnobControl::MultiFiber3, kAreaMultiFiber, 3, nullptr, false},
-    {KnobControl::Rerouting1, kAreaRerouting, 2, nullptr, false},
-    {KnobControl::Rerouting2, kAreaRerouting, 3, nullptr, false},
-    {KnobControl::Rerouting3, kAreaRerouting, 4, nullptr, false},
-    {KnobControl::Schedule1, kAreaSchedule, 54, nullptr, false},
-    {KnobControl::Schedule2, kAreaSchedule, 55, nullptr, false},
-    {KnobControl::Schedule3, kAreaSchedule, 56, nullptr, false},
+    {KnobControl::Knob5, kAreaDisplay, DisplayFunction::ShiftLevel, nullptr, false},
+    {KnobControl::CurrentEvent, kAreaAnalysis, AnalysisFunction::CurrentEventIndex, nullptr, false},
+    {KnobControl::Knob7, kAreaAnalysis, AnalysisFunction::MergedCurrentEvent, nullptr, false},
+    {KnobControl::PowerMeter1, kAreaPowerMeter, PowerMeterFunction::MoveLossTestPosition, nullptr, false},
+    {KnobControl::PowerMeter2, kAreaPowerMeter, PowerMeterFunction::StepLossTestRow, nullptr, false},
+    {KnobControl::PowerMeter3, kAreaPowerMeter, PowerMeterFunction::StepLossTestColumn, nullptr, false},
+    {KnobControl::PowerMeter4, kAreaPowerMeter, PowerMeterFunction::StepSelectedCursor, nullptr, true},
+    {KnobControl::MultiFiber1, kAreaMultiFiber, MultiFiberFunction::StepFiber, nullptr, false},
+    {KnobControl::MultiFiber2, kAreaMultiFiber, MultiFiberFunction::StepFiberGroup, nullptr, false},
+    {KnobControl::MultiFiber3, kAreaMultiFiber, MultiFiberFunction::StepFiberInGroup, nullptr, false},
+    {KnobControl::Rerouting1, kAreaRerouting, ReroutingFunction::FirstKnobTurn, nullptr, false},
+    {KnobControl::Rerouting2, kAreaRerouting, ReroutingFunction::SecondKnobTurn, nullptr, false},
+    {KnobControl::Rerouting3, kAreaRerouting, ReroutingFunction::ThirdKnobTurn, nullptr, false},
+    {KnobControl::Schedule1, kAreaSchedule, ScheduleFunction::OverviewVerticalZoom, nullptr, false},
+    {KnobControl::Schedule2, kAreaSchedule, ScheduleFunction::OverviewHorizontalZoom, nullptr, false},
+    {KnobControl::Schedule3, kAreaSchedule, ScheduleFunction::MoveOverviewCursor, nullptr, false},
 };
 constexpr size_t kKnobDeltaCount = std::size(kKnobDeltas);
 
@@ -113,10 +119,10 @@ constinit RadioItem powerMeterItems105[] = {{0, 0, 1, 0, ""}, {0, 1, 1, 0, ""}, 
                                             {0, 3, 1, 0, ""}, {0, 4, 1, 0, ""}, {0, 5, 1, 0, ""}};
 
 constinit RadioButtonDescriptor knobListRecords[] = {
-    KnobRecord(kKnobListFlags, {kAreaDisplay, 12, 0, 0}, distanceScaleItems, std::size(distanceScaleItems)),
-    KnobRecord(kKnobListFlags, {kAreaDisplay, 19, 0, 0}, levelScaleItems.data(), levelScaleItems.size()),
-    KnobRecord(kKnobListFlags, {kAreaPowerMeter, 104, 0, 0}, powerMeterItems104, std::size(powerMeterItems104)),
-    KnobRecord(kKnobListFlags, {kAreaPowerMeter, 105, 0, 0}, powerMeterItems105, std::size(powerMeterItems105))};
+    KnobRecord(kKnobListFlags, {kAreaDisplay, DisplayFunction::ShiftLevel, 0, 0}, distanceScaleItems, std::size(distanceScaleItems)),
+    KnobRecord(kKnobListFlags, {kAreaDisplay, DisplayFunction::LevelDivision, 0, 0}, levelScaleItems.data(), levelScaleItems.size()),
+    KnobRecord(kKnobListFlags, {kAreaPowerMeter, PowerMeterFunction::LogVerticalZoom, 0, 0}, powerMeterItems104, std::size(powerMeterItems104)),
+    KnobRecord(kKnobListFlags, {kAreaPowerMeter, PowerMeterFunction::LogHorizontalZoom, 0, 0}, powerMeterItems105, std::size(powerMeterItems105))};
 constexpr KnobControl kKnobListSlots[] = {KnobControl::DistanceScale, KnobControl::LevelScale,
                                           KnobControl::PowerMeterList1, KnobControl::PowerMeterList2};
 static_assert(std::size(kKnobListSlots) == std::size(knobListRecords));

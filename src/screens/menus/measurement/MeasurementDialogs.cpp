@@ -12,6 +12,8 @@
 #include "menus/callbacks/WavelengthRowCallbacks.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MultiFiberFunction.h"
 #include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
@@ -117,8 +119,8 @@ constinit ListWindow wavelengthListWindows[4] = {{&wavelengthListTops[0], kListR
 constinit ScreenObject<TTouchPoppedRotaryRB> wavelengthLists[4];
 
 // Lines 2 to 4 follow Menu 63 to 65.
-constexpr GramFunctionKey kWavelengthLineEnableKeys[3] = {{kAreaMenu, 63, 0, 0}, {kAreaMenu, 64, 0, 0},
-                                                          {kAreaMenu, 65, 0, 0}};
+constexpr GramFunctionKey kWavelengthLineEnableKeys[3] = {{kAreaMenu, MenuFunction::SecondWavelengthEditable, 0, 0}, {kAreaMenu, MenuFunction::ThirdWavelengthEditable, 0, 0},
+                                                          {kAreaMenu, MenuFunction::FourthWavelengthEditable, 0, 0}};
 constinit TView* const wavelengthListViews[4][1] = {
     {&wavelengthLists[0]}, {&wavelengthLists[1]}, {&wavelengthLists[2]}, {&wavelengthLists[3]}};
 
@@ -161,12 +163,12 @@ constinit DialogDescriptor wavelengthRecord =
 
 void RunMultiFiberFunction15()
 {
-    PresetSetting(kAreaMultiFiber, 15, 0);
+    PresetSetting(kAreaMultiFiber, MultiFiberFunction::LoadFiberTraces, 0);
 }
 
 void RunMultiFiberFunction9()
 {
-    PresetSetting(kAreaMultiFiber, 9, 0);
+    PresetSetting(kAreaMultiFiber, MultiFiberFunction::ClearCheckMark, 0);
 }
 
 struct PanelButton {

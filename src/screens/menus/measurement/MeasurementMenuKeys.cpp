@@ -12,6 +12,12 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/DisplayFunction.h"
+#include "params/areas/LightSourceFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/PowerMonitorFunction.h"
 #include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
@@ -74,9 +80,9 @@ constinit ScreenObject<TTouchPoppedRotaryRB> realtimeLists[std::size(realtimeLis
 
 // ---- RealtimeKeys ----
 
-constexpr GramFunctionKey kRangeEnableKey{kAreaMenu, 69, 0, 0};
-constexpr GramFunctionKey kPulseEnableKey{kAreaMenu, 70, 0, 0};
-constexpr GramFunctionKey kAttenuationEnableKey{kAreaMenu, 71, 0, 0};
+constexpr GramFunctionKey kRangeEnableKey{kAreaMenu, MenuFunction::DistanceRangeEditable, 0, 0};
+constexpr GramFunctionKey kPulseEnableKey{kAreaMenu, MenuFunction::PulseWidthEditable, 0, 0};
+constexpr GramFunctionKey kAttenuationEnableKey{kAreaMenu, MenuFunction::AttenuationEditable, 0, 0};
 
 constinit TView* const realtimeWavelengthViews[1] = {&realtimeLists[0]};
 constinit TView* const realtimeRangeViews[1] = {&realtimeLists[1]};
@@ -119,10 +125,10 @@ constinit ClusterDescriptor realtimeRecord{&realtimeListIndex, &gScreenSharedZer
 
 // ---- the START/STOP and EXEC keys of the real-time measurement ----
 
-constexpr ActionRecord kRealtimeStop{kAreaAcquisition, 5, 0, 0, 0};
-constexpr ActionRecordPair kMultiFiberRealtimeRecords{{kAreaAnalysis, 11, 0, 0, 0}, kRealtimeStop};
-constexpr ActionRecordPair kReroutingRealtimeRecords{{kAreaMenu, 13, 0, 0, 0}, kRealtimeStop};
-constexpr ActionRecordPair kPlainRealtimeRecords{{kAreaAcquisition, 4, 0, 0, 0}, kRealtimeStop};
+constexpr ActionRecord kRealtimeStop{kAreaAcquisition, AcquisitionFunction::StopRealtime, 0, 0, 0};
+constexpr ActionRecordPair kMultiFiberRealtimeRecords{{kAreaAnalysis, AnalysisFunction::SelectedMarker, 0, 0, 0}, kRealtimeStop};
+constexpr ActionRecordPair kReroutingRealtimeRecords{{kAreaMenu, MenuFunction::ReroutingRealtimeStart, 0, 0, 0}, kRealtimeStop};
+constexpr ActionRecordPair kPlainRealtimeRecords{{kAreaAcquisition, AcquisitionFunction::StartRealtime, 0, 0, 0}, kRealtimeStop};
 constexpr uint16_t kMultiFiberFunction = 7;
 constexpr uint16_t kReroutingFunction = 10;
 
@@ -152,15 +158,15 @@ constinit RadioItem samplingItems[] = {
     {2200, 1600, 1, 0, "16m"},
     {2201, 3200, 1, 0, "32m"}};
 constinit RadioButtonDescriptor samplingListRecord =
-    ScreenPoppedList(samplingItems, std::size(samplingItems), {kAreaAcquisition, 28, 0, 0});
+    ScreenPoppedList(samplingItems, std::size(samplingItems), {kAreaAcquisition, AcquisitionFunction::SamplingInterval, 0, 0});
 constinit uint8_t samplingListTop = 0;
 constinit ListWindow samplingListWindow{&samplingListTop, kListRows};
 constinit ScreenObject<TTouchPoppedRotaryRB> samplingList;
 constinit TView* const samplingViews[1] = {&samplingList};
 constinit PopUpDescriptor samplingKeyRecord = ScreenPopUpKey(kMsgSamplingInterval, 1, samplingViews);
 constinit ScreenObject<TPopUp> samplingKey;
-constinit ButtonDescriptor rangeShiftRecords[2] = {ScreenRequestKey(kMsgMeasRangeRight, 3, kAreaAcquisition, 48, 1),
-                                                   ScreenRequestKey(kMsgMeasRangeLeft, 4, kAreaAcquisition, 48, 0)};
+constinit ButtonDescriptor rangeShiftRecords[2] = {ScreenRequestKey(kMsgMeasRangeRight, 3, kAreaAcquisition, AcquisitionFunction::ShiftDistanceRange, 1),
+                                                   ScreenRequestKey(kMsgMeasRangeLeft, 4, kAreaAcquisition, AcquisitionFunction::ShiftDistanceRange, 0)};
 constinit ScreenObject<TActionButton> rangeShiftKeys[2];
 constinit PlaceholderDescriptor measRangeEmptyRecords[2] = {ScreenEmptyKey(2), ScreenEmptyKey(5)};
 constinit ScreenObject<TNothingCntl> measRangeEmptyKeys[2];
@@ -179,15 +185,15 @@ constinit RadioItem scaleModeItems[] = {{4140, 0, 1, 0, "Zoom"}, {4141, 1, 1, 0,
 // One box radio over keys 1 and 2 (column layout).
 constinit RadioButtonDescriptor scaleModeRecord{
     {kTypeBoxRadio, 0, SoftKeyBit(1) | SoftKeyBit(2), 0x1, SoftKeyTopLeft(1), SoftKeyBottomRight(2)},
-    std::size(scaleModeItems), {0, 0, 0}, scaleModeItems, {kAreaDisplay, 4, 0, 0}, 0, 0, 0, nullptr, nullptr,
+    std::size(scaleModeItems), {0, 0, 0}, scaleModeItems, {kAreaDisplay, DisplayFunction::KnobMode, 0, 0}, 0, 0, 0, nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr};
 constinit ScreenObject<TBoxRadioButton> scaleModeBox;
 constinit RadioItem scaleStepItems[] = {{kMsgFine, 1, 1, 0, "Fine"}, {kMsgCoarse, 0, 1, 0, "Coarse"}};
 constinit RadioButtonDescriptor scaleStepRecord =
-    ScreenStepRadioKey(0, 3, scaleStepItems, std::size(scaleStepItems), {kAreaDisplay, 6, 0, 0});
+    ScreenStepRadioKey(0, 3, scaleStepItems, std::size(scaleStepItems), {kAreaDisplay, DisplayFunction::KnobStep, 0, 0});
 constinit ScreenObject<TStepRadioButton> scaleStepKey;
-constinit ButtonDescriptor scaleButtonRecords[2] = {ScreenRequestKey(kMsgAutoZoom, 4, kAreaDisplay, 36, 0),
-                                                    ScreenRequestKey(kMsgDefault, 5, kAreaDisplay, 2, 0)};
+constinit ButtonDescriptor scaleButtonRecords[2] = {ScreenRequestKey(kMsgAutoZoom, 4, kAreaDisplay, DisplayFunction::AutoZoom, 0),
+                                                    ScreenRequestKey(kMsgDefault, 5, kAreaDisplay, DisplayFunction::InitializeScale, 0)};
 constinit ScreenObject<TActionButton> scaleButtons[2];
 constinit TControl* const scaleKeys[5] = {&scaleModeBox, &scaleModeBox, &scaleStepKey, &scaleButtons[0],
                                           &scaleButtons[1]};
@@ -219,11 +225,11 @@ constinit ClusterDescriptor controlIoRecord{&controlIoPageByte, &gScreenSharedZe
 // ---- PowerMonitorKeys ----
 
 constinit ButtonDescriptor powerMonitorButtonRecords[2] = {
-    ScreenRequestKey(kMsgZeroSet, 1, kAreaPowerMonitor, 3, 0), ScreenRequestKey(kMsgDref, 3, kAreaPowerMonitor, 17, 0)};
+    ScreenRequestKey(kMsgZeroSet, 1, kAreaPowerMonitor, PowerMonitorFunction::ZeroSet, 0), ScreenRequestKey(kMsgDref, 3, kAreaPowerMonitor, PowerMonitorFunction::TakeReference, 0)};
 constinit ScreenObject<TActionButton> powerMonitorButtons[2];
 constinit RadioItem powerMonitorUnitItems[] = {{2140, 0, 1, 0, "dB"}, {2141, 1, 1, 0, "dBm"}, {2142, 2, 1, 0, "W"}};
 constinit RadioButtonDescriptor powerMonitorUnitRecord = ScreenStepRadioKey(
-    kMsgUnit, 5, powerMonitorUnitItems, std::size(powerMonitorUnitItems), {kAreaPowerMonitor, 4, 0, 0});
+    kMsgUnit, 5, powerMonitorUnitItems, std::size(powerMonitorUnitItems), {kAreaPowerMonitor, PowerMonitorFunction::Unit, 0, 0});
 constinit ScreenObject<TStepRadioButton> powerMonitorUnitKey;
 constinit PlaceholderDescriptor powerMonitorEmptyRecords[2] = {ScreenEmptyKey(2), ScreenEmptyKey(4)};
 constinit ScreenObject<TNothingCntl> powerMonitorEmptyKeys[2];
@@ -243,7 +249,7 @@ constinit SubViewSwitch powerMonitorSubViewSwitch{&powerMonitorSubView, powerMon
 
 constinit ButtonDescriptor vlsButtonRecords[2] = {
     ScreenActionKey(kMsgVlsOn, 1, RunScreenKeyAction<TurnVisibleLightOn>),
-    ScreenRequestKey(kMsgVlsOff, 2, kAreaLightSource, 7, 0)};
+    ScreenRequestKey(kMsgVlsOff, 2, kAreaLightSource, LightSourceFunction::StopVisibleLight, 0)};
 constinit ScreenObject<TActionButton> vlsButtons[2];
 constinit RadioItem vlsModulationItems[] = {{2410, 0, 1, 0, "CW"}, {4149, 1, 1, 0, "2Hz"}};
 constinit RadioButtonDescriptor vlsModulationRecord =
@@ -276,7 +282,7 @@ constinit ClusterDescriptor vlsRecord{&vlsPageByte, &gScreenSharedZeroByte, vlsG
 
 // ---- WarmUpKeys ----
 
-constinit ButtonDescriptor stopWarmUpRecord = ScreenRequestKey(kMsgStopWarmingUp, 1, kAreaAcquisition, 61, 0);
+constinit ButtonDescriptor stopWarmUpRecord = ScreenRequestKey(kMsgStopWarmingUp, 1, kAreaAcquisition, AcquisitionFunction::StopWarmUp, 0);
 constinit ScreenObject<TActionButton> stopWarmUpKey;
 constinit ScreenObject<TNothingCntl> warmUpEmptyKeys[4];
 constinit TControl* const warmUpKeys[5] = {&stopWarmUpKey, &warmUpEmptyKeys[0], &warmUpEmptyKeys[1],
@@ -313,14 +319,14 @@ void ToggleRealtimePage()
 
 uint16_t GetSelectedWavelength()
 {
-    return ReadSettingShort(kAreaAcquisition, 16);
+    return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::Wavelength);
 }
 
 const ActionRecordPair* SelectStartStopRecord(TOtdrStartStopEventKey&)
 {
     using namespace measurement_keys_decl;
     OtdrStartStopKey->ClearRunning();
-    switch (ReadSettingShort(kAreaMenu, 21)) {
+    switch (ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction)) {
     case kMultiFiberFunction:
         return &kMultiFiberRealtimeRecords;
     case kReroutingFunction:

@@ -15,6 +15,10 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/MenuFunction.h"
 #include "platform/messages/MessageIds.h"
 #include "screens/menus/system/AdjustmentScreens.h"
 #include "screens/menus/measurement/AnalysisMenuScreens.h"
@@ -60,11 +64,11 @@ constexpr int32_t kTraceSlots = 4;
 // ---- SimpleAnalysisSetupDialog ----
 
 constexpr ItemValueAccess kSimpleWavelengthAccess{SetSimpleWavelength, GetSimpleWavelength, nullptr};
-constexpr ItemValueAccess kAutoSaveAccess{SetAcquisitionCondition<kAreaAcquisition, 34>,
+constexpr ItemValueAccess kAutoSaveAccess{SetAcquisitionCondition<kAreaAcquisition, AcquisitionFunction::AutoDataSave>,
                                           ReadSetupValueOf<SetupDialogValue::AutoSave>, nullptr};
-constexpr ItemValueAccess kDriveAccess{SetAcquisitionCondition<kAreaFile, 37>,
+constexpr ItemValueAccess kDriveAccess{SetAcquisitionCondition<kAreaFile, FileFunction::Drive>,
                                        ReadSetupValueOf<SetupDialogValue::Drive>, nullptr};
-constexpr GramFunctionKey kDriveEnableKey{kAreaMenu, 74, 0, 0};
+constexpr GramFunctionKey kDriveEnableKey{kAreaMenu, MenuFunction::AutoSaveOn, 0, 0};
 
 constexpr size_t kMultiWavelengthBytes = 21;
 void WriteMultiWavelengthList(char* buffer, size_t size)
@@ -82,7 +86,7 @@ constinit SetupNumberBank<1> endOfFiberEditor;
 constinit auto shownWavelengthItems = kScreenWavelengthItems;
 constinit RadioButtonDescriptor shownWavelengthRecord{
     {kTypePoppedRotary, 0, 0, 0, PackPoint(250, 40), PackPoint(480, 65)},
-    kScreenWavelengthCount, {0, 0, 0}, shownWavelengthItems.data(), {kAreaAcquisition, 16, 0, 0}, 0, 0, 0, nullptr,
+    kScreenWavelengthCount, {0, 0, 0}, shownWavelengthItems.data(), {kAreaAcquisition, AcquisitionFunction::Wavelength, 0, 0}, 0, 0, 0, nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr};
 constinit ScreenObject<TRotaryRadioButton> shownWavelength;
 constinit std::array<uint8_t, 2> shownCursors{};
@@ -162,7 +166,7 @@ void BuildSimpleSetupDialog()
     AddLabel(analysis, 110, kMsgIor);
     // The IOR and the backscatter level, shown only (event mask 0).
     const SetupNumber shown[2] = {
-        {{"%6u", 6, 1, 0, 0, 0, false}, -5, {kAreaAcquisition, 40, 0, 0}, nullptr},
+        {{"%6u", 6, 1, 0, 0, 0, false}, -5, {kAreaAcquisition, AcquisitionFunction::IndexOfRefraction, 0, 0}, nullptr},
         {{"%6d", 5, 2, 1, 0, 0, false}, -3, kSetupNoSetting, &GetBackscatterLevelAccess(35)}};
     const int16_t shownTops[2] = {110, 140};
     for (size_t number = 0; number < 2; ++number) {
@@ -185,7 +189,7 @@ void BuildSimpleSetupDialog()
     AddField(analysis, 173, 480, endOfFiberEditor.ViewsOf(0), nullptr, IsEndOfFiberEditable);
     AddLabel(analysis, 206, kMsgApproxMethodMarker);
     AddField(analysis, 206, 430,
-             rows.List(kSetupApproxItems.data(), kSetupApproxItems.size(), {kAreaAnalysis, 31, 0, 0}, nullptr,
+             rows.List(kSetupApproxItems.data(), kSetupApproxItems.size(), {kAreaAnalysis, AnalysisFunction::FreeMarkerTechnique, 0, 0}, nullptr,
                        nullptr));
     const StaticTextDescriptor analysisNote{kTypeText, 20, 253, 480, 393, 0, kMsgSimpleAnalysisNote, 2};
     analysis.Static(&rows.Plain(analysisNote));
@@ -195,15 +199,15 @@ void BuildSimpleSetupDialog()
 
 // ---- soft keys ----
 
-constexpr GramFunctionKey kEventAnalysisEnableKey{kAreaMenu, 87, 0, 0};
-constexpr GramFunctionKey kCurrentTraceEnableKey{kAreaMenu, 123, 0, 0};
-constexpr GramFunctionKey kCompareEnableKey{kAreaMenu, 147, 0, 0};
-constexpr GramFunctionKey kShiftEnableKey{kAreaMenu, 78, 0, 0};
+constexpr GramFunctionKey kEventAnalysisEnableKey{kAreaMenu, MenuFunction::EventAnalysisAvailable, 0, 0};
+constexpr GramFunctionKey kCurrentTraceEnableKey{kAreaMenu, MenuFunction::MultipleTracesLoaded, 0, 0};
+constexpr GramFunctionKey kCompareEnableKey{kAreaMenu, MenuFunction::TraceCompareAvailable, 0, 0};
+constexpr GramFunctionKey kShiftEnableKey{kAreaMenu, MenuFunction::TraceShiftAvailable, 0, 0};
 
 // The OTDR menu's action pop-ups: Marker, Event Analysis, Advanced Analysis
 // at key 4 (page 0) and at key 1 (page 2).
 constinit PopUpAction markerAction{{-1, -1, 0, 0, 0}, PrepareMarkerImageDialog};
-constinit PopUpAction eventAnalysisAction{{kAreaAnalysis, 18, 0, 0, 0}, nullptr};
+constinit PopUpAction eventAnalysisAction{{kAreaAnalysis, AnalysisFunction::RunEventAnalysis, 0, 0, 0}, nullptr};
 constinit PopUpAction advancedAnalysisAction{{-1, -1, 0, 0, 0}, PrepareAdvancedAnalysis};
 constinit TView* const markerViews[1] = {&MarkerKeys};
 constinit TView* const eventAnalysisViews[1] = {&EventAnalysisKeys};
@@ -282,11 +286,11 @@ constinit PopUpDescriptor traceShiftKeyRecord =
 constinit ScreenObject<TPopUp> traceShiftKey;
 constinit RadioItem compareItems[] = {{2791, 0, 1, 0, "OFF"}, {2790, 1, 1, 0, "ON"}};
 constinit RadioButtonDescriptor compareRecord = WithRadioEnableKey(
-    ScreenStepRadioKey(kMsgCompareTrace, 2, compareItems, std::size(compareItems), {kAreaAnalysis, 137, 0, 0}),
+    ScreenStepRadioKey(kMsgCompareTrace, 2, compareItems, std::size(compareItems), {kAreaAnalysis, AnalysisFunction::TraceComparison, 0, 0}),
     &kCompareEnableKey);
 constinit ScreenObject<TStepRadioButton> compareKey;
-constinit ButtonDescriptor referenceButtonRecords[2] = {ScreenRequestKey(kMsgSetReferenceTrace, 4, kAreaAnalysis, 65, 1),
-                                                        ScreenRequestKey(kMsgClearReferenceTrace, 5, kAreaAnalysis, 65, 0)};
+constinit ButtonDescriptor referenceButtonRecords[2] = {ScreenRequestKey(kMsgSetReferenceTrace, 4, kAreaAnalysis, AnalysisFunction::ReferenceTrace, 1),
+                                                        ScreenRequestKey(kMsgClearReferenceTrace, 5, kAreaAnalysis, AnalysisFunction::ReferenceTrace, 0)};
 constinit ScreenObject<TActionButton> referenceButtons[2];
 constinit TControl* const referenceKeys[5] = {&traceShiftKey, &compareKey, &currentTraceKeys[1], &referenceButtons[0],
                                               &referenceButtons[1]};
@@ -330,7 +334,7 @@ constinit RadioItem setupPageItems[] = {{4328, 0, 1, 0, "Meas Setup"},
 constinit RadioButtonDescriptor setupPageRecord{
     {kTypeBoxRadio, 0, SoftKeyBit(2) | SoftKeyBit(3) | SoftKeyBit(4) | SoftKeyBit(5), 0x1, SoftKeyTopLeft(2),
      SoftKeyBottomRight(5)},
-    std::size(setupPageItems), {0, 0, 0}, setupPageItems, {kAreaMenu, 25, 0, 0}, 0, 0, 0, nullptr, nullptr, nullptr,
+    std::size(setupPageItems), {0, 0, 0}, setupPageItems, {kAreaMenu, MenuFunction::SetupPage, 0, 0}, 0, 0, 0, nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr};
 constinit TControl* const setupKeys[5] = {&modeKey, &SetupPageSelector, &SetupPageSelector, &SetupPageSelector,
                                           &SetupPageSelector};
@@ -349,10 +353,10 @@ constinit SubViewSwitch setupDialogSwitch{&setupDialogIndex, setupDialogs, Selec
 // ---- MultiTraceKeys, TraceSlotKeys and TraceFileLoadKeys ----
 
 constinit TView* const traceSlotViews[1] = {&TraceSlotKeys};
-constinit PopUpAction traceSlotActions[kTraceSlots] = {{{kAreaFile, 39, 0, 0, 0}, nullptr},
-                                                       {{kAreaFile, 39, 1, 0, 0}, nullptr},
-                                                       {{kAreaFile, 39, 2, 0, 0}, nullptr},
-                                                       {{kAreaFile, 39, 3, 0, 0}, nullptr}};
+constinit PopUpAction traceSlotActions[kTraceSlots] = {{{kAreaFile, FileFunction::TraceLoadSlot, 0, 0, 0}, nullptr},
+                                                       {{kAreaFile, FileFunction::TraceLoadSlot, 1, 0, 0}, nullptr},
+                                                       {{kAreaFile, FileFunction::TraceLoadSlot, 2, 0, 0}, nullptr},
+                                                       {{kAreaFile, FileFunction::TraceLoadSlot, 3, 0, 0}, nullptr}};
 constinit PopUpDescriptor traceSlotKeyRecords[kTraceSlots] = {
     ScreenPopUpKey(kMsgTrace1, 1, traceSlotViews), ScreenPopUpKey(kMsgTrace1 + 1, 2, traceSlotViews),
     ScreenPopUpKey(kMsgTrace1 + 2, 3, traceSlotViews), ScreenPopUpKey(kMsgTrace1 + 3, 4, traceSlotViews)};
@@ -375,12 +379,12 @@ constinit ClusterDescriptor multiTraceRecord{&multiTracePageByte, &gScreenShared
                                              &singlePageCount};
 
 constinit TView* const loadViews[1] = {&TraceFileLoadKeys};
-constinit PopUpAction loadAction{{kAreaFile, 25, 1, 0, 0}, nullptr};
+constinit PopUpAction loadAction{{kAreaFile, FileFunction::FileType, 1, 0, 0}, nullptr};
 constinit PopUpDescriptor loadKeyRecord = ScreenPopUpKey(kMsgLoad, 1, loadViews);
 constinit ScreenObject<TActionPopUp> loadKey;
-constinit ButtonDescriptor slotButtonRecords[3] = {ScreenRequestKey(kMsgTraceClear, 3, kAreaAnalysis, 57, 0),
-                                                   ScreenRequestKey(kMsgTraceShiftUp, 4, kAreaAnalysis, 58, 1),
-                                                   ScreenRequestKey(kMsgTraceShiftDown, 5, kAreaAnalysis, 58, 0)};
+constinit ButtonDescriptor slotButtonRecords[3] = {ScreenRequestKey(kMsgTraceClear, 3, kAreaAnalysis, AnalysisFunction::ClearTrace, 0),
+                                                   ScreenRequestKey(kMsgTraceShiftUp, 4, kAreaAnalysis, AnalysisFunction::ShiftTrace, 1),
+                                                   ScreenRequestKey(kMsgTraceShiftDown, 5, kAreaAnalysis, AnalysisFunction::ShiftTrace, 0)};
 constinit ScreenObject<TActionButton> slotButtons[3];
 constinit TControl* const traceSlotKeyArray[5] = {&loadKey, &emptyKeys[1], &slotButtons[0], &slotButtons[1],
                                                   &slotButtons[2]};
@@ -393,8 +397,8 @@ constinit ClusterDescriptor traceSlotRecord{&traceSlotPageByte, &gScreenSharedZe
 constinit RadioItem fileTypeItems[] = {{2510, 1, 1, 0, "*.SOR"}};
 constinit auto loadDriveItems = kScreenDriveItems;
 constinit RadioButtonDescriptor loadListRecords[2] = {
-    ScreenPoppedList(fileTypeItems, std::size(fileTypeItems), {kAreaFile, 60, 0, 0}),
-    ScreenPoppedList(loadDriveItems.data(), loadDriveItems.size(), {kAreaFile, 37, 0, 0})};
+    ScreenPoppedList(fileTypeItems, std::size(fileTypeItems), {kAreaFile, FileFunction::OtdrFileType, 0, 0}),
+    ScreenPoppedList(loadDriveItems.data(), loadDriveItems.size(), {kAreaFile, FileFunction::Drive, 0, 0})};
 constinit uint8_t loadListTops[2] = {};
 constinit ListWindow loadListWindows[2] = {{&loadListTops[0], kSetupListRows}, {&loadListTops[1], kSetupListRows}};
 constinit ScreenObject<TTouchPoppedRotaryRB> loadLists[2];
@@ -402,7 +406,7 @@ constinit TView* const loadListViews[2][1] = {{&loadLists[0]}, {&loadLists[1]}};
 constinit PopUpDescriptor loadListKeyRecords[2] = {ScreenPopUpKey(kMsgFileType, 1, loadListViews[0]),
                                                    ScreenPopUpKey(kMsgDrive, 2, loadListViews[1])};
 constinit ScreenObject<TPopUp> loadListKeys[2];
-constinit ButtonDescriptor loadButtonRecord = ScreenRequestKey(kMsgLoad, 5, kAreaFile, 6, 0);
+constinit ButtonDescriptor loadButtonRecord = ScreenRequestKey(kMsgLoad, 5, kAreaFile, FileFunction::LoadTrace, 0);
 constinit ScreenObject<TActionButton> loadButton;
 constinit TControl* const fileLoadKeys[5] = {&loadListKeys[0], &loadListKeys[1], &emptyKeys[2], &emptyKeys[3],
                                              &loadButton};

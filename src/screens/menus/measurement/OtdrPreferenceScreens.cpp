@@ -8,6 +8,10 @@
 #include "menus/callbacks/WavelengthRowCallbacks.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/DisplayFunction.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/MiscFunction.h"
 #include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/measurement/SetupScreenRows.h"
@@ -165,24 +169,24 @@ void Append(SetupPageItems<C, S>& page, const SetupPageItems<FromC, FromS>& from
 void BuildSharedRows()
 {
     AddHeading(upperRows, 40, kMsgDisplaySetup);
-    const CheckRow checks[] = {{73, 4703, {kAreaDisplay, 44, 0, 0}, nullptr},
-                               {106, 4704, {kAreaDisplay, 25, 0, 0}, nullptr},
-                               {139, 2886, {kAreaDisplay, 24, 0, 0}, nullptr},
-                               {172, 4705, {kAreaDisplay, 34, 0, 0}, nullptr}};
+    const CheckRow checks[] = {{73, 4703, {kAreaDisplay, DisplayFunction::WaveExpand, 0, 0}, nullptr},
+                               {106, 4704, {kAreaDisplay, DisplayFunction::SecondCursor, 0, 0}, nullptr},
+                               {139, 2886, {kAreaDisplay, DisplayFunction::ApproximationLine, 0, 0}, nullptr},
+                               {172, 4705, {kAreaDisplay, DisplayFunction::CursorLevelShown, 0, 0}, nullptr}};
     for (const CheckRow& row : checks) {
         AddCheckRow(upperRows, row);
     }
-    AddListRow(upperRows, {205, 2697, kCursorItems.data(), kCursorItems.size(), {kAreaDisplay, 9, 0, 0}, nullptr});
-    AddCheckRow(upperRows, {238, 4708, {kAreaDisplay, 28, 0, 0}, IsMarkerInfoEditable});
-    AddCheckRow(upperRows, {271, 4709, {kAreaDisplay, 42, 0, 0}, nullptr});
-    AddCheckRow(upperRows, {304, 4710, {kAreaDisplay, 37, 0, 0}, nullptr});
+    AddListRow(upperRows, {205, 2697, kCursorItems.data(), kCursorItems.size(), {kAreaDisplay, DisplayFunction::CursorType, 0, 0}, nullptr});
+    AddCheckRow(upperRows, {238, 4708, {kAreaDisplay, DisplayFunction::MarkerInformation, 0, 0}, IsMarkerInfoEditable});
+    AddCheckRow(upperRows, {271, 4709, {kAreaDisplay, DisplayFunction::ScaleLabels, 0, 0}, nullptr});
+    AddCheckRow(upperRows, {304, 4710, {kAreaDisplay, DisplayFunction::EventAutoZoom, 0, 0}, nullptr});
     AddListRow(upperRows,
-               {337, 4711, kLossDecimalItems.data(), kLossDecimalItems.size(), {kAreaDisplay, 21, 0, 0}, nullptr});
+               {337, 4711, kLossDecimalItems.data(), kLossDecimalItems.size(), {kAreaDisplay, DisplayFunction::LevelDigits, 0, 0}, nullptr});
     AddListRow(upperRows, {370, 4717, kDistanceDecimalItems.data(), kDistanceDecimalItems.size(),
-                           {kAreaDisplay, 20, 0, 0}, nullptr});
-    AddCheckRow(upperRows, {403, 4718, {kAreaMisc, 74, 0, 0}, nullptr});
+                           {kAreaDisplay, DisplayFunction::DistanceDigits, 0, 0}, nullptr});
+    AddCheckRow(upperRows, {403, 4718, {kAreaMisc, MiscFunction::LabelDisplay, 0, 0}, nullptr});
     AddListRow(upperRows,
-               {436, 4719, kFileListItems.data(), kFileListItems.size(), {kAreaFile, 33, 0, 0}, nullptr});
+               {436, 4719, kFileListItems.data(), kFileListItems.size(), {kAreaFile, FileFunction::FileListLabelDisplay, 0, 0}, nullptr});
 
     AddListRow(lowerRows, {535, 4723, kMarkerModeItems.data(), kMarkerModeItems.size(), kSetupNoSetting,
                            &kMarkerModeAccess});
@@ -192,9 +196,9 @@ void BuildSharedRows()
     AddListRow(lowerRows, {601, 3970, kBackscatterBaseItems.data(), kBackscatterBaseItems.size(), kSetupNoSetting,
                            &kBackscatterBaseAccess});
     AddListRow(lowerRows,
-               {634, 4726, kTotalLossItems.data(), kTotalLossItems.size(), {kAreaAnalysis, 163, 0, 0}, nullptr});
+               {634, 4726, kTotalLossItems.data(), kTotalLossItems.size(), {kAreaAnalysis, AnalysisFunction::TotalLossMode, 0, 0}, nullptr});
     AddListRow(lowerRows, {667, 4728, kTotalReturnLossItems.data(), kTotalReturnLossItems.size(),
-                           {kAreaAnalysis, 164, 0, 0}, nullptr});
+                           {kAreaAnalysis, AnalysisFunction::TotalReturnLossMode, 0, 0}, nullptr});
 }
 
 // Page 0: "Distance Unit", then the "OTDR Setup" heading; page 1 (Japanese):
@@ -205,14 +209,14 @@ void BuildSetupPages()
     BuildSharedRows();
     auto& other = pageItems[0];
     Append(other, upperRows);
-    AddListRow(other, {469, 4721, kDistanceUnitItems.data(), kDistanceUnitItems.size(), {kAreaAnalysis, 78, 0, 0},
+    AddListRow(other, {469, 4721, kDistanceUnitItems.data(), kDistanceUnitItems.size(), {kAreaAnalysis, AnalysisFunction::DistanceUnit, 0, 0},
                        nullptr});
     AddHeading(other, 502, kMsgOtdrSetup);
     Append(other, lowerRows);
     auto& japanese = pageItems[1];
     Append(japanese, upperRows);
     AddHeading(japanese, 469, kMsgOtdrSetup);
-    AddListRow(japanese, {502, 4722, kReflectionItems.data(), kReflectionItems.size(), {kAreaMisc, 28, 0, 0},
+    AddListRow(japanese, {502, 4722, kReflectionItems.data(), kReflectionItems.size(), {kAreaMisc, MiscFunction::ReturnLossMode, 0, 0},
                           nullptr});
     Append(japanese, lowerRows);
     for (size_t page = 0; page < pages.size(); ++page) {

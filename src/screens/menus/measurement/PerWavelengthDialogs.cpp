@@ -3,6 +3,7 @@
 #include "menus/callbacks/AcquisitionMenuActions.h"
 #include "menus/callbacks/WavelengthRowCallbacks.h"
 #include "params/GramAreaId.h"
+#include "params/areas/MenuFunction.h"
 #include "platform/messages/MessageIds.h"
 #include "screens/menus/measurement/DetailSetupScreens.h"
 #include "screens/menus/measurement/SetupScreenRows.h"
@@ -32,7 +33,7 @@ constexpr ItemValueAccess kChoiceAccess[kSlots] = {{SetWavelengthEntry<0>, GetWa
 constexpr RadioItemCountCallback kChoiceProviders[kSlots] = {ListUnitWavelengths, ListSecondWavelengths,
                                                              ListThirdWavelengths, ListFourthWavelengths};
 constexpr GramFunctionKey kChoiceEnableKeys[kSlots] = {
-    {-1, -1, 0, 0}, {kAreaMenu, 63, 0, 0}, {kAreaMenu, 64, 0, 0}, {kAreaMenu, 65, 0, 0}};
+    {-1, -1, 0, 0}, {kAreaMenu, MenuFunction::SecondWavelengthEditable, 0, 0}, {kAreaMenu, MenuFunction::ThirdWavelengthEditable, 0, 0}, {kAreaMenu, MenuFunction::FourthWavelengthEditable, 0, 0}};
 constexpr ControlEnableCallback kSlotOnRows[kSlots] = {nullptr, IsWavelengthSlotOnRow<1>, IsWavelengthSlotOnRow<2>,
                                                        IsWavelengthSlotOnRow<3>};
 

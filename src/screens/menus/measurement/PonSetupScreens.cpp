@@ -8,6 +8,9 @@
 #include "menus/callbacks/WavelengthRowCallbacks.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/MenuFunction.h"
 #include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/file/FileNamingScreens.h"
@@ -67,24 +70,24 @@ constexpr size_t kTwoStageRatios = 6;
 
 // ---- value callbacks ----
 
-constexpr ItemValueAccess kStageAccess{SetAcquisitionCondition<kAreaAcquisition, 80>,
+constexpr ItemValueAccess kStageAccess{SetAcquisitionCondition<kAreaAcquisition, AcquisitionFunction::SplitterStages>,
                                        ReadSetupValueOf<SetupDialogValue::SplitterStage>, nullptr};
-constexpr ItemValueAccess kDirectionAccess{SetAcquisitionCondition<kAreaAcquisition, 81>,
+constexpr ItemValueAccess kDirectionAccess{SetAcquisitionCondition<kAreaAcquisition, AcquisitionFunction::PonDirection>,
                                            ReadSetupValueOf<SetupDialogValue::Direction>, nullptr};
-constexpr ItemValueAccess kFirstRatioAccess{SetAcquisitionCondition<kAreaAcquisition, 82>,
+constexpr ItemValueAccess kFirstRatioAccess{SetAcquisitionCondition<kAreaAcquisition, AcquisitionFunction::FirstSplitRatio>,
                                             ReadSetupValueOf<SetupDialogValue::SplitterList82>, nullptr};
-constexpr ItemValueAccess kSecondRatioAccess{SetAcquisitionCondition<kAreaAcquisition, 83>,
+constexpr ItemValueAccess kSecondRatioAccess{SetAcquisitionCondition<kAreaAcquisition, AcquisitionFunction::SecondSplitRatio>,
                                              ReadSetupValueOf<SetupDialogValue::SplitterList83>, nullptr};
 constexpr ItemValueAccess kWavelengthAccess{SetSimpleWavelength, GetSelectedWavelength, nullptr};
 constexpr ItemValueAccess kAllWavelengthsAccess{SetSimpleWavelength, GetSimpleWavelength, nullptr};
-constexpr ItemValueAccess kAdaptTraceAccess{PresetAnalysisValue<kAreaAcquisition, 96>,
+constexpr ItemValueAccess kAdaptTraceAccess{PresetAnalysisValue<kAreaAcquisition, AcquisitionFunction::StepRun>,
                                             ReadSetupValueOf<SetupDialogValue::AdaptTrace>, nullptr};
-constexpr GramFunctionKey kRangeEnableKey{kAreaMenu, 69, 0, 0};
-constexpr GramFunctionKey kPulseEnableKey{kAreaMenu, 70, 0, 0};
-constexpr GramFunctionKey kSamplingEnableKey{kAreaMenu, 72, 0, 0};
-constexpr GramFunctionKey kFiberInUseEnableKey{kAreaMenu, 75, 0, 0};
-constexpr GramFunctionKey kHighSnrEnableKey{kAreaAcquisition, 72, 0, 0};
-constexpr GramFunctionKey kEventSearchEnableKey{kAreaMenu, 143, 0, 0};
+constexpr GramFunctionKey kRangeEnableKey{kAreaMenu, MenuFunction::DistanceRangeEditable, 0, 0};
+constexpr GramFunctionKey kPulseEnableKey{kAreaMenu, MenuFunction::PulseWidthEditable, 0, 0};
+constexpr GramFunctionKey kSamplingEnableKey{kAreaMenu, MenuFunction::SamplingIntervalEditable, 0, 0};
+constexpr GramFunctionKey kFiberInUseEnableKey{kAreaMenu, MenuFunction::FiberInUseAlarmAvailable, 0, 0};
+constexpr GramFunctionKey kHighSnrEnableKey{kAreaAcquisition, AcquisitionFunction::PonSelectable, 0, 0};
+constexpr GramFunctionKey kEventSearchEnableKey{kAreaMenu, MenuFunction::EventSearchEditable, 0, 0};
 constexpr TextBoxValueOps kAutoTextOps{nullptr, WriteSetupTextOf<FormatAutoText>, nullptr};
 constexpr TextBoxValueOps kBackscatterHeaderOps{nullptr, WriteSetupTextOf<FormatBackscatterHeaderTwoLine>, nullptr};
 
@@ -378,7 +381,7 @@ void PonDialogObjects<Locator>::BuildMeasurementPage()
     page.Control(grid[3][2]);
     label(kRightLabel, 4, kMsgHighSnrMode);
     TLineCheckButton& highSnr = rows.Check(SetupCheck(0, kRightValue, DetailRow(4), kRightEnd,
-                                                      {kAreaAcquisition, 71, 0, 0}, &kHighSnrEnableKey),
+                                                      {kAreaAcquisition, AcquisitionFunction::PonState, 0, 0}, &kHighSnrEnableKey),
                                            nullptr);
     grid[4][2] = &Switch({&highSnr, &autoBox(kRightValue, kRightEnd, 4)}, SelectMultiTraceRow);
     page.Control(grid[4][2]);
@@ -425,11 +428,11 @@ void PonDialogObjects<Locator>::BuildAnalysisPage()
     page.Static(&rows.Text(kLeftLabel, 365, 220, kMsgApproxMethodMarker));
     TPopUp& marker = rows.Field(page, kLeftValue, 390, kLeftEnd,
                                 rows.List(kSetupApproxItems.data(), kSetupApproxItems.size(),
-                                          {kAreaAnalysis, 31, 0, 0}, nullptr, nullptr));
+                                          {kAreaAnalysis, AnalysisFunction::FreeMarkerTechnique, 0, 0}, nullptr, nullptr));
     page.Static(&rows.Text(kLeftLabel, 415, 220, kMsgApproxMethodEvent));
     TPopUp& event = rows.Field(page, 167, 440, 307,
                                rows.List(kSetupApproxItems.data(), kSetupApproxItems.size(),
-                                         {kAreaAnalysis, 32, 0, 0}, nullptr, nullptr));
+                                         {kAreaAnalysis, AnalysisFunction::EventMarkerTechnique, 0, 0}, nullptr, nullptr));
 
     page.Static(&rows.Text(kRightLabel, DetailRow(0), 620, kMsgEventSearchConditions, kLineDoubleRule));
     TPopUp& loss = right(1, kMsgLoss, editors.ViewsOf(2));
@@ -453,7 +456,7 @@ void PonDialogObjects<Locator>::BuildAnalysisPage()
     static TView* const macroViews[1] = {&MacroBendingDialog};
     TPopUp& passFail = right(4, kMsgPassFailJudgement, passFailViews, nullptr, kSetupDialogFieldFlags);
     TPopUp& macro = right(5, kMsgMacroBending, macroViews, nullptr, kSetupDialogFieldFlags);
-    ButtonDescriptor button = SetupButton(kMsgDefault, kDefaultTop, {kAreaAnalysis, 0, 0, 0, 0}, nullptr);
+    ButtonDescriptor button = SetupButton(kMsgDefault, kDefaultTop, {kAreaAnalysis, AnalysisFunction::RestoreDefaultConditions, 0, 0, 0}, nullptr);
     button.common.topLeft = PackPoint(kRightLabel, kDefaultTop);
     button.common.bottomRight = PackPoint(kRightEnd, kDefaultTop + 30);
     TActionButton& restore = defaults.Add(button, 0, Window());
@@ -479,9 +482,9 @@ void PonDialogObjects<Locator>::BuildForms(ScreenObject<TScrollDialogView>& open
     constexpr ScreenDeltaShape kSplitter{"%5u", 5, 2, 0, 1000, 20000, true};
     constexpr ScreenDeltaShape kEnd{"%5u", 5, 2, 0, 3000, 65000, true};
     const SetupNumber numbers[6] = {
-        {kIor, -5, {kAreaAcquisition, 40, 0, 0}, nullptr},
+        {kIor, -5, {kAreaAcquisition, AcquisitionFunction::IndexOfRefraction, 0, 0}, nullptr},
         {kLevel, -3, kSetupNoSetting, &GetBackscatterLevelAccess(35), GetBackscatterMinimum, GetBackscatterMaximum},
-        {kLoss, -3, {kAreaAnalysis, 37, 0, 0}, nullptr},
+        {kLoss, -3, {kAreaAnalysis, AnalysisFunction::SpliceLossThreshold, 0, 0}, nullptr},
         {kReturn, -3, kSetupNoSetting, &kSetupReturnLossAccess},
         {kSplitter, -3, kSetupNoSetting, &kSetupSplitterLossAccess},
         {kEnd, -3, kSetupNoSetting, &kSetupEndOfFiberAccess}};

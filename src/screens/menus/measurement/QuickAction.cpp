@@ -2,6 +2,8 @@
 
 #include "menus/engine/MenuManager.h"
 #include "params/GramAreaId.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/PrintFunction.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/RedrawingContainer.h"
 #include "screens/menus/file/FileMenuActions.h"
@@ -12,8 +14,6 @@
 
 namespace {
 
-constexpr int32_t kQuickActionPrint = 2;
-constexpr int32_t kQuickActionFileKind = 23;
 constexpr uint16_t kQuickActionFileNameKey = 25;
 // Launcher items of assignments 14 to 18.
 constexpr int32_t kQuickActionLauncherItems[] = {0, 2, 3, 4, 1};
@@ -39,7 +39,7 @@ void RunQuickAction(int32_t assignment)
     const auto displayValue = static_cast<int16_t>(display.GetDisplayMode());
     switch (assignment) {
     case 7: SaveTraceFromScreen(displayValue); break;
-    case 8: SetGramShortPreset({kAreaPrint, kQuickActionPrint, 0, 0, 0}); break;
+    case 8: SetGramShortPreset({kAreaPrint, PrintFunction::ExecutePrint, 0, 0, 0}); break;
     case 12: SaveMultiTraceFromScreen(displayValue); break;
     case 13:
         if (root != nullptr) {
@@ -56,7 +56,7 @@ void RunQuickAction(int32_t assignment)
         }
         break;
     case 19:
-        SetGramShortPreset({kAreaFile, kQuickActionFileKind, 0, 0, 0});
+        SetGramShortPreset({kAreaFile, FileFunction::FileOperation, 0, 0, 0});
         GetMenuManager().DispatchKey(UiEvent{1, kQuickActionFileNameKey, 0});
         FileNameSaveKeys->Open(0);
         break;

@@ -11,6 +11,9 @@
 #include "menus/callbacks/WavelengthRowCallbacks.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/ScheduleFunction.h"
 #include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
@@ -41,7 +44,7 @@ using namespace lumidoc::message_ids;
 
 namespace schedule_screens_decl {
 
-constexpr GramFunctionKey kStartTimeKey{kAreaSchedule, 14, 0, 0};
+constexpr GramFunctionKey kStartTimeKey{kAreaSchedule, ScheduleFunction::StartTimeSet, 0, 0};
 
 // ---- the soft keys ----
 
@@ -91,7 +94,7 @@ constinit RadioItem seriesItems[4] = {{kMsgTrace1, 0, 1, 0, "Trace 1"},
                                       {kMsgTrace1 + 2, 2, 1, 0, "Trace 3"},
                                       {kMsgTrace1 + 3, 3, 1, 0, "Trace 4"}};
 constinit RadioButtonDescriptor seriesListRecord =
-    ScreenPoppedList(seriesItems, 4, {kAreaSchedule, 45, 0, 0}, ListScheduleSeries);
+    ScreenPoppedList(seriesItems, 4, {kAreaSchedule, ScheduleFunction::OverviewTrace, 0, 0}, ListScheduleSeries);
 constinit uint8_t seriesListTop = 0;
 constinit ListWindow seriesListWindow{&seriesListTop, kSetupListRows};
 constinit ScreenObject<TTouchPoppedRotaryRB> seriesList;
@@ -107,7 +110,7 @@ constinit ScreenObject<TActionButton> itemSetupKey;
 // Page 1 and the display-item keys: "Marker" (the picture dialog prepared)
 // and "Event Analysis" (an automatic search first).
 constinit PopUpAction markerAction{{-1, -1, 0, 0, 0}, PrepareMarkerImageDialog};
-constinit PopUpAction eventAnalysisAction{{kAreaAnalysis, 18, 0, 0, 0}, nullptr};
+constinit PopUpAction eventAnalysisAction{{kAreaAnalysis, AnalysisFunction::RunEventAnalysis, 0, 0, 0}, nullptr};
 constinit TView* const markerViews[1] = {&MarkerKeys};
 constinit TView* const eventAnalysisViews[1] = {&EventAnalysisKeys};
 constinit PopUpDescriptor traceActionRecords[3] = {
@@ -144,7 +147,7 @@ constinit PopUpDescriptor itemPopUpRecords[2] = {ScreenPopUpKey(4776, 2, itemDia
 constinit ScreenObject<TPopUp> itemPopUps[2];
 constexpr ButtonDescriptor ReturnToLogRecord()
 {
-    ButtonDescriptor record = ScreenRequestKey(4778, 5, kAreaSchedule, 42, 0);
+    ButtonDescriptor record = ScreenRequestKey(4778, 5, kAreaSchedule, ScheduleFunction::ShowLogGraph, 0);
     record.enableCallback = IsMeasurementIdle;
     return record;
 }
@@ -247,12 +250,10 @@ constexpr std::array<RadioItem, 11> kSeriesItems = {{{2075, 0, 1, 0, "Off"},
                                                      {4026, 10, 1, 0, "Point@@20044@@"}}};
 
 // The series' wavelength (Schedule 46 to 49) and item (50 to 53) values.
-constexpr int32_t kSeriesWavelengthFunction = 46;
-constexpr int32_t kSeriesItemFunction = 50;
 template <int32_t Rotary>
 uint16_t GetSeriesSetting()
 {
-    return ReadSettingShort(kAreaSchedule, kSeriesWavelengthFunction + Rotary);
+    return ReadSettingShort(kAreaSchedule, ScheduleFunction::FirstTraceWavelength + Rotary);
 }
 template <int32_t Series>
 uint8_t MarkUsedScheduleItems(const RadioItem* items)
@@ -370,13 +371,13 @@ constexpr ScreenDeltaShape WholeShape(const char* format, uint8_t digits, int32_
     return ScreenDeltaShape{format, digits, digits, 0, minimum, maximum, true};
 }
 // Interval, duration, then year to minute (Schedule 12, 13, 0 to 4).
-constexpr SetupNumber kSetupNumbers[7] = {{WholeShape("%2u", 2, 1, 60), 0, {kAreaSchedule, 12, 0, 0}, nullptr},
-                                          {WholeShape("%3u", 3, 1, 120), 0, {kAreaSchedule, 13, 0, 0}, nullptr},
-                                          {WholeShape("%4u", 4, 2014, 2030), 0, {kAreaSchedule, 0, 0, 0}, nullptr},
-                                          {WholeShape("%2u", 2, 1, 12), 0, {kAreaSchedule, 1, 0, 0}, nullptr},
-                                          {WholeShape("%2u", 2, 1, 31), 0, {kAreaSchedule, 2, 0, 0}, nullptr},
-                                          {WholeShape("%2u", 2, 0, 23), 0, {kAreaSchedule, 3, 0, 0}, nullptr},
-                                          {WholeShape("%2u", 2, 0, 59), 0, {kAreaSchedule, 4, 0, 0}, nullptr}};
+constexpr SetupNumber kSetupNumbers[7] = {{WholeShape("%2u", 2, 1, 60), 0, {kAreaSchedule, ScheduleFunction::IntervalMinutes, 0, 0}, nullptr},
+                                          {WholeShape("%3u", 3, 1, 120), 0, {kAreaSchedule, ScheduleFunction::DurationDays, 0, 0}, nullptr},
+                                          {WholeShape("%4u", 4, 2014, 2030), 0, {kAreaSchedule, ScheduleFunction::StartYear, 0, 0}, nullptr},
+                                          {WholeShape("%2u", 2, 1, 12), 0, {kAreaSchedule, ScheduleFunction::StartMonth, 0, 0}, nullptr},
+                                          {WholeShape("%2u", 2, 1, 31), 0, {kAreaSchedule, ScheduleFunction::StartDay, 0, 0}, nullptr},
+                                          {WholeShape("%2u", 2, 0, 23), 0, {kAreaSchedule, ScheduleFunction::StartHour, 0, 0}, nullptr},
+                                          {WholeShape("%2u", 2, 0, 59), 0, {kAreaSchedule, ScheduleFunction::StartMinute, 0, 0}, nullptr}};
 constexpr SetupNumber kStartTimeNumbers[5] = {kSetupNumbers[2], kSetupNumbers[3], kSetupNumbers[4], kSetupNumbers[5],
                                               kSetupNumbers[6]};
 constinit SetupNumberBank<7> setupEditors;
@@ -390,7 +391,7 @@ constinit TextBoxDescriptor possibleRecord{kTypeText,
                                            PackPoint(480, 106 + kSetupRowHeight),
                                            kPossibleTextBytes,
                                            possibleText.data(),
-                                           {kAreaSchedule, 15, 0, 0},
+                                           {kAreaSchedule, ScheduleFunction::StorageDaysText, 0, 0},
                                            nullptr,
                                            0,
                                            nullptr,
@@ -465,7 +466,7 @@ void BuildSetupDialogs()
     setupRows.Static(&possibleBox.Build(&possibleRecord, &setupWindow.Get(), 0, kTextBoxAlignDefault, 0));
     setupRows.Static(&rows.Text(20, 147, 250, 3037));
     rows.Field(setupRows, 250, 147, 480,
-               rows.List(driveItems.data(), driveItems.size(), {kAreaFile, 37, 0, 0}, nullptr, nullptr));
+               rows.List(driveItems.data(), driveItems.size(), {kAreaFile, FileFunction::Drive, 0, 0}, nullptr, nullptr));
     AddStartTimeRows(setupRows, setupEditors, 2, 180, 213, kSetupColumns);
     setupRows.Control(&defaultButton.Build(&defaultRecord, 0, &setupWindow.Get()));
     setupPage = setupRows.Page();
@@ -507,16 +508,14 @@ uint8_t BuildScheduleWavelengthList(const RadioItem* items)
 
 uint8_t MarkUsedScheduleItemsOf(int32_t series, const RadioItem* items, uint8_t count)
 {
-    using schedule_screens_decl::kSeriesItemFunction;
-    using schedule_screens_decl::kSeriesWavelengthFunction;
     RadioItem* table = WritableItems(items);
-    const uint16_t wavelength = ReadSettingShort(kAreaSchedule, kSeriesWavelengthFunction + series);
+    const uint16_t wavelength = ReadSettingShort(kAreaSchedule, ScheduleFunction::FirstTraceWavelength + series);
     for (uint8_t at = 0; at < count; ++at) {
         bool used = false;
         for (int32_t other = 0; other < kScheduleSeriesCount && table[at].value != 0; ++other) {
             used = used || (other != series &&
-                            ReadSettingShort(kAreaSchedule, kSeriesWavelengthFunction + other) == wavelength &&
-                            ReadSettingShort(kAreaSchedule, kSeriesItemFunction + other) ==
+                            ReadSettingShort(kAreaSchedule, ScheduleFunction::FirstTraceWavelength + other) == wavelength &&
+                            ReadSettingShort(kAreaSchedule, ScheduleFunction::FirstTraceItem + other) ==
                                 static_cast<uint16_t>(table[at].value));
         }
         table[at].selectable = used ? 0 : 1;

@@ -6,6 +6,9 @@
 #include "menus/callbacks/TraceMenuState.h"
 #include "menus/callbacks/WavelengthRowCallbacks.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/MenuFunction.h"
 #include "screens/menus/measurement/SetupScreenRows.h"
 #include "widgets/core/WidgetRequests.h"
 
@@ -15,10 +18,6 @@ namespace setup_screen_rules {
 
 constexpr int32_t kSimpleMeasurementMode = 0;
 constexpr int32_t kProjectFunction = 7;
-constexpr int32_t kLaunchMode = 158;
-constexpr int32_t kLaunchStartEvent = 159;
-constexpr int32_t kLaunchEndEvent = 160;
-constexpr int32_t kLaunchDistance = 161;
 constexpr int32_t kLaunchDistanceScale = 10;
 
 template <int32_t Function>
@@ -30,14 +29,14 @@ void WriteLaunchShort(int32_t value)
 // The distance is stored in tenths of the value shown.
 void WriteLaunchDistance(int32_t shown)
 {
-    SetGramInt({kAreaAnalysis, kLaunchDistance, 0, 0}, shown / kLaunchDistanceScale);
+    SetGramInt({kAreaAnalysis, AnalysisFunction::LaunchFiberLength, 0, 0}, shown / kLaunchDistanceScale);
 }
 
 // Outside the multi-fibre project the write goes out at once; inside it an
 // unchanged value does nothing and a change asks the project's question.
 void ChangeLaunchSetting(ProjectValueSetter write, int32_t value, int32_t current)
 {
-    if (ReadSettingShort(kAreaMenu, 21) != kProjectFunction) {
+    if (ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction) != kProjectFunction) {
         write(value);
         return;
     }
@@ -56,7 +55,7 @@ void ChangeLaunchShort(int32_t value)
 
 uint8_t SelectOtdrMenuPage()
 {
-    const bool simple = ReadSettingShort(kAreaAcquisition, 15) == setup_screen_rules::kSimpleMeasurementMode;
+    const bool simple = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::MeasurementSetting) == setup_screen_rules::kSimpleMeasurementMode;
     const bool single = simple ? GetSimpleWavelength() != kMultiWavelengthCode : !IsWavelengthSlotOn(1);
     if (single) {
         return 0;
@@ -66,35 +65,34 @@ uint8_t SelectOtdrMenuPage()
 
 void PrepareAdvancedAnalysis()
 {
-    PresetSetting(kAreaMenu, 37, 0);
+    PresetSetting(kAreaMenu, MenuFunction::ShowDialogPicture, 0);
 }
 
 void SetLaunchOnEventNumber(uint16_t /*value*/)
 {
-    setup_screen_rules::ChangeLaunchShort<setup_screen_rules::kLaunchMode>(0);
+    setup_screen_rules::ChangeLaunchShort<AnalysisFunction::LaunchFiberByLength>(0);
 }
 
 void SetLaunchOnDistance(uint16_t /*value*/)
 {
-    setup_screen_rules::ChangeLaunchShort<setup_screen_rules::kLaunchMode>(1);
+    setup_screen_rules::ChangeLaunchShort<AnalysisFunction::LaunchFiberByLength>(1);
 }
 
 void SetLaunchFromStartEvent(uint16_t value)
 {
-    setup_screen_rules::ChangeLaunchShort<setup_screen_rules::kLaunchStartEvent>(value);
+    setup_screen_rules::ChangeLaunchShort<AnalysisFunction::LaunchFiberStart>(value);
 }
 
 void SetLaunchFromEndEvent(uint16_t value)
 {
-    setup_screen_rules::ChangeLaunchShort<setup_screen_rules::kLaunchEndEvent>(value);
+    setup_screen_rules::ChangeLaunchShort<AnalysisFunction::LaunchFiberEnd>(value);
 }
 
 void SetLaunchDistance(int32_t value)
 {
-    using setup_screen_rules::kLaunchDistance;
     using setup_screen_rules::kLaunchDistanceScale;
     setup_screen_rules::ChangeLaunchSetting(setup_screen_rules::WriteLaunchDistance, value,
-                                            ReadSettingInt(kAreaAnalysis, kLaunchDistance) * kLaunchDistanceScale);
+                                            ReadSettingInt(kAreaAnalysis, AnalysisFunction::LaunchFiberLength) * kLaunchDistanceScale);
 }
 
 void WriteSetupCallbackText(int32_t (*format)(char*), char* buffer, size_t size)

@@ -11,6 +11,15 @@
 #include "menus/callbacks/TraceViewActions.h"
 #include "menus/callbacks/WavelengthCaptions.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/DisplayFunction.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/LightSourceFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/PowerMeterFunction.h"
+#include "params/areas/PowerMonitorFunction.h"
+#include "params/areas/ScheduleFunction.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
 #include "screens/menus/framework/ScreenValueRecords.h"
@@ -47,12 +56,12 @@ constexpr GramFunctionKey kNoSetting{-1, -1, 0, 0};
 
 uint16_t ReadAverageCount()
 {
-    return ReadSettingShort(kAreaAcquisition, 26);
+    return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AverageIndex);
 }
 
 uint16_t ReadAverageTime()
 {
-    return ReadSettingShort(kAreaAcquisition, 27);
+    return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AverageTime);
 }
 
 struct FieldPlace {
@@ -176,24 +185,24 @@ constinit RadioButtonDescriptor listRecords[kListCount] = {
     ScreenPoppedList(averageCountItems.data(), averageCountItems.size(), kNoSetting, ListAverageCounts, kListFlags),
     ScreenPoppedList(averageTimeItems.data(), averageTimeItems.size(), kNoSetting, nullptr, kListFlags),
     ScreenPoppedList(samplingItems.data(), samplingItems.size(), kNoSetting, ListSampleIntervals, kListFlags),
-    ScreenPoppedList(levelScaleItems.data(), levelScaleItems.size(), {kAreaDisplay, 19, 0, 0}, nullptr, kListFlags),
+    ScreenPoppedList(levelScaleItems.data(), levelScaleItems.size(), {kAreaDisplay, DisplayFunction::LevelDivision, 0, 0}, nullptr, kListFlags),
     ScreenPoppedList(distanceScaleItems, std::size(distanceScaleItems), kNoSetting, ListDistancePerDivision,
                      kListFlags),
-    ScreenPoppedList(lightSourceWavelengthItems.data(), kScreenWavelengthCount, {kAreaLightSource, 0, 0, 0}, ListAdjustWavelengths,
+    ScreenPoppedList(lightSourceWavelengthItems.data(), kScreenWavelengthCount, {kAreaLightSource, LightSourceFunction::Wavelength, 0, 0}, ListAdjustWavelengths,
                      kListFlags),
-    ScreenPoppedList(lightSourceModulationItems, std::size(lightSourceModulationItems), {kAreaLightSource, 1, 0, 0},
+    ScreenPoppedList(lightSourceModulationItems, std::size(lightSourceModulationItems), {kAreaLightSource, LightSourceFunction::Modulation, 0, 0},
                      ListLightSourceModulations, kListFlags),
-    ScreenPoppedList(powerMeterWavelengthItems, std::size(powerMeterWavelengthItems), {kAreaPowerMeter, 6, 0, 0},
+    ScreenPoppedList(powerMeterWavelengthItems, std::size(powerMeterWavelengthItems), {kAreaPowerMeter, PowerMeterFunction::WavelengthChoice, 0, 0},
                      nullptr, kListFlags),
-    ScreenPoppedList(powerMeterModulationItems, std::size(powerMeterModulationItems), {kAreaPowerMeter, 10, 0, 0},
+    ScreenPoppedList(powerMeterModulationItems, std::size(powerMeterModulationItems), {kAreaPowerMeter, PowerMeterFunction::Modulation, 0, 0},
                      nullptr, kListFlags),
     ScreenPoppedList(powerMeterUnitItems, std::size(powerMeterUnitItems), kNoSetting, nullptr, kNarrowListFlags),
     ScreenPoppedList(powerCheckerUnitItems, std::size(powerCheckerUnitItems), kNoSetting, nullptr, kNarrowListFlags),
-    ScreenPoppedList(powerCheckerWavelengthItems, std::size(powerCheckerWavelengthItems), {kAreaPowerMonitor, 5, 0, 0},
+    ScreenPoppedList(powerCheckerWavelengthItems, std::size(powerCheckerWavelengthItems), {kAreaPowerMonitor, PowerMonitorFunction::Wavelength, 0, 0},
                      nullptr, kListFlags),
-    ScreenPoppedList(driveItems.data(), driveItems.size(), {kAreaFile, 37, 0, 0}, nullptr, kNarrowListFlags),
-    ScreenPoppedList(eventTypeItems, std::size(eventTypeItems), {kAreaAnalysis, 54, 0, 0}, nullptr, kNarrowListFlags),
-    ScreenPoppedList(secondEventTypeItems, std::size(secondEventTypeItems), {kAreaAnalysis, 54, 0, 0}, nullptr,
+    ScreenPoppedList(driveItems.data(), driveItems.size(), {kAreaFile, FileFunction::Drive, 0, 0}, nullptr, kNarrowListFlags),
+    ScreenPoppedList(eventTypeItems, std::size(eventTypeItems), {kAreaAnalysis, AnalysisFunction::EditedEventType, 0, 0}, nullptr, kNarrowListFlags),
+    ScreenPoppedList(secondEventTypeItems, std::size(secondEventTypeItems), {kAreaAnalysis, AnalysisFunction::EditedEventType, 0, 0}, nullptr,
                      kNarrowListFlags),
     ScreenPoppedList(unitWavelengthItems.data(), kScreenWavelengthCount, kNoSetting, ListUnitWavelengths, kListFlags),
 };
@@ -224,18 +233,18 @@ constexpr NumericValueAccess kPowerMeterReferenceOps{SetPowerMeterReference, Get
 constexpr NumericValueAccess kPowerCheckerReferenceOps{SetPowerCheckerReference, GetPowerCheckerReference, nullptr};
 
 constexpr SheetNumber kNumbers[] = {
-    {TouchSheetField::GroupIndex, {kAreaAcquisition, 40, 0, 0}, nullptr, "%6u", 6, 5, 0, 130000, 179999},
-    {TouchSheetField::PowerMeterNanometres, {kAreaPowerMeter, 7, 0, 0}, nullptr, "%4u", 4, 0, 0, 800, 1700},
-    {TouchSheetField::SecondDetectorNanometres, {kAreaPowerMeter, 7, 0, 0}, nullptr, "%4u", 4, 0, 0, 1270, 1610},
+    {TouchSheetField::GroupIndex, {kAreaAcquisition, AcquisitionFunction::IndexOfRefraction, 0, 0}, nullptr, "%6u", 6, 5, 0, 130000, 179999},
+    {TouchSheetField::PowerMeterNanometres, {kAreaPowerMeter, PowerMeterFunction::WavelengthNanometres, 0, 0}, nullptr, "%4u", 4, 0, 0, 800, 1700},
+    {TouchSheetField::SecondDetectorNanometres, {kAreaPowerMeter, PowerMeterFunction::WavelengthNanometres, 0, 0}, nullptr, "%4u", 4, 0, 0, 1270, 1610},
     {TouchSheetField::PowerMeterReference, kNoSetting, &kPowerMeterReferenceOps, "%6d", 5, 3, 1, -80000, 40000},
     {TouchSheetField::PowerCheckerReference, kNoSetting, &kPowerCheckerReferenceOps, "%6d", 5, 3, 1, -80000, 40000},
-    {TouchSheetField::PowerCheckerOffset, {kAreaPowerMonitor, 7, 0, 0}, nullptr, "%6d", 5, 3, 1, -50000, 50000},
-    {TouchSheetField::PowerMonitorFunction8, {kAreaPowerMonitor, 8, 0, 0}, nullptr, "%6d", 5, 3, 1, -99900, 50000},
-    {TouchSheetField::ScheduleFunction12, {kAreaSchedule, 12, 0, 0}, nullptr, "%2u", 2, 0, 0, 1, 60},
-    {TouchSheetField::ScheduleFunction13, {kAreaSchedule, 13, 0, 0}, nullptr, "%3u", 3, 0, 0, 1, 120},
-    {TouchSheetField::EventGroupIndex, {kAreaAnalysis, 51, 0, 0}, nullptr, "%6u", 6, 5, 0, 130000, 179999},
-    {TouchSheetField::AnalysisFunction45, {kAreaAnalysis, 45, 0, 0}, nullptr, "%8u", 8, 5, 0, 0, 40000000},
-    {TouchSheetField::AnalysisFunction52, {kAreaAnalysis, 52, 0, 0}, nullptr, "%5u", 5, 3, 0, 0, 99999},
+    {TouchSheetField::PowerCheckerOffset, {kAreaPowerMonitor, PowerMonitorFunction::Offset, 0, 0}, nullptr, "%6d", 5, 3, 1, -50000, 50000},
+    {TouchSheetField::PowerMonitorFunction8, {kAreaPowerMonitor, PowerMonitorFunction::LowerThreshold, 0, 0}, nullptr, "%6d", 5, 3, 1, -99900, 50000},
+    {TouchSheetField::ScheduleFunction12, {kAreaSchedule, ScheduleFunction::IntervalMinutes, 0, 0}, nullptr, "%2u", 2, 0, 0, 1, 60},
+    {TouchSheetField::ScheduleFunction13, {kAreaSchedule, ScheduleFunction::DurationDays, 0, 0}, nullptr, "%3u", 3, 0, 0, 1, 120},
+    {TouchSheetField::EventGroupIndex, {kAreaAnalysis, AnalysisFunction::CurrentEventIndexOfRefraction, 0, 0}, nullptr, "%6u", 6, 5, 0, 130000, 179999},
+    {TouchSheetField::AnalysisFunction45, {kAreaAnalysis, AnalysisFunction::CurrentEventDistance, 0, 0}, nullptr, "%8u", 8, 5, 0, 0, 40000000},
+    {TouchSheetField::AnalysisFunction52, {kAreaAnalysis, AnalysisFunction::EditedReturnLoss, 0, 0}, nullptr, "%5u", 5, 3, 0, 0, 99999},
 };
 constexpr size_t kNumberCount = std::size(kNumbers);
 
@@ -283,9 +292,9 @@ constinit ScreenObject<TTouchPoppedDeltaRotaryRB> numbers[kNumberCount];
 constinit std::array<TView*, kFieldCount> poppedControls{};
 constinit TView* fieldViewLists[kFieldCount][1] = {};
 
-constexpr GramFunctionKey kRangeEnableKey{kAreaMenu, 69, 0, 0};
-constexpr GramFunctionKey kPulseEnableKey{kAreaMenu, 70, 0, 0};
-constexpr GramFunctionKey kAttenuationEnableKey{kAreaMenu, 71, 0, 0};
+constexpr GramFunctionKey kRangeEnableKey{kAreaMenu, MenuFunction::DistanceRangeEditable, 0, 0};
+constexpr GramFunctionKey kPulseEnableKey{kAreaMenu, MenuFunction::PulseWidthEditable, 0, 0};
+constexpr GramFunctionKey kAttenuationEnableKey{kAreaMenu, MenuFunction::AttenuationEditable, 0, 0};
 
 constexpr const GramFunctionKey* EnableKeyOf(TouchSheetField field)
 {

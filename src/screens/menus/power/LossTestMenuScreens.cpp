@@ -11,6 +11,11 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/LightSourceFunction.h"
+#include "params/areas/NetworkFunction.h"
+#include "params/areas/PowerMeterFunction.h"
 #include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/file/FileMenuActions.h"
@@ -61,7 +66,7 @@ constinit SubViewSwitch logSaveSubViewSwitch{&gScreenSharedZeroByte, logSaveSubV
 struct StartStopKey {
     ButtonDescriptor records[3] = {
         ScreenActionKey(kMsgLossTestStart, 1, RunScreenKeyAction<SwitchLightSourceOn>),
-        ScreenRequestKey(kMsgLossTestStop, 1, kAreaLightSource, 3, 0),
+        ScreenRequestKey(kMsgLossTestStop, 1, kAreaLightSource, LightSourceFunction::StopLightSource, 0),
         DisabledKey(ScreenActionKey(kMsgLossTestStart, 1, RunScreenKeyAction<SwitchLightSourceOn>))};
     PlaceholderDescriptor emptyRecord = ScreenEmptyKey(1);
     ScreenObject<TActionButton> buttons[3];
@@ -100,8 +105,8 @@ constinit PopUpDescriptor functionSelectRecords[2] = {
 constinit ScreenObject<TPopUp> functionSelectKeys[2];
 constinit ButtonDescriptor autoButtonRecords[3] = {
     ScreenActionKey(kMsgDref, 2, RunScreenKeyAction<ExecuteDrefAndSelectDb>),
-    ScreenRequestKey(kMsgHold, 3, kAreaPowerMeter, 27, 1),
-    ScreenRequestKey(kMsgHold, 3, kAreaPowerMeter, 27, 0)};
+    ScreenRequestKey(kMsgHold, 3, kAreaPowerMeter, PowerMeterFunction::Hold, 1),
+    ScreenRequestKey(kMsgHold, 3, kAreaPowerMeter, PowerMeterFunction::Hold, 0)};
 constinit ScreenObject<TActionButton> autoButtons[3];
 constinit TView* const autoSaveDataViews[1] = {&LossTestSaveDataKeys};
 constinit PopUpDescriptor autoSaveDataRecord = ScreenPopUpKey(kMsgSaveData, 4, autoSaveDataViews);
@@ -132,7 +137,7 @@ constinit RadioItem lossTestFunctionItems[] = {{kMsgLightSource, 0, 1, 0, "Light
                                                {kMsgLoopBack, 2, 1, 0, "Loop Back"}};
 constinit RadioButtonDescriptor lossTestFunctionRecord{
     {kTypeBoxRadioSecond, 0, 0x7, 0x9, SoftKeyTopLeft(1), SoftKeyBottomRight(3)},
-    std::size(lossTestFunctionItems), {0, 0, 0}, lossTestFunctionItems, {kAreaPowerMeter, 90, 0, 0}, 0, 0, 0,
+    std::size(lossTestFunctionItems), {0, 0, 0}, lossTestFunctionItems, {kAreaPowerMeter, PowerMeterFunction::LossTestRole, 0, 0}, 0, 0, 0,
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 // ---- LossTestSaveDataKeys ----
@@ -154,7 +159,7 @@ constinit ButtonDescriptor adjustButtonRecords[4] = {
 constinit ScreenObject<TActionButton> adjustButtons[4];
 constinit RadioItem targetPortItems[] = {{4990, 1, 1, 0, "Port2"}, {4991, 0, 1, 0, "Port3"}};
 constinit RadioButtonDescriptor targetPortListRecord =
-    ScreenPoppedList(targetPortItems, std::size(targetPortItems), {kAreaLightSource, 15, 0, 0});
+    ScreenPoppedList(targetPortItems, std::size(targetPortItems), {kAreaLightSource, LightSourceFunction::OutputPort, 0, 0});
 constinit uint8_t targetPortTop = 0;
 constinit ListWindow targetPortWindow{&targetPortTop, kToolListRows};
 constinit ScreenObject<TTouchPoppedRotaryRB> targetPortList;
@@ -200,9 +205,9 @@ constinit PopUpDescriptor macroKeyRecords[5] = {ScreenPopUpKey(kMsgTrace1, 1, tr
                                                 ScreenPopUpKey(kMsgTrace1 + 3, 4, traceSlotViews),
                                                 ScreenPopUpKey(kMsgMacroBendingKey, 5, eventAnalysisViews)};
 // File 39 with the trace slot; Analysis 18 = 0 (the event search).
-constinit PopUpAction macroKeyActions[5] = {PresetAction(kAreaFile, 39, 0), PresetAction(kAreaFile, 39, 1),
-                                            PresetAction(kAreaFile, 39, 2), PresetAction(kAreaFile, 39, 3),
-                                            PresetAction(kAreaAnalysis, 18, 0)};
+constinit PopUpAction macroKeyActions[5] = {PresetAction(kAreaFile, FileFunction::TraceLoadSlot, 0), PresetAction(kAreaFile, FileFunction::TraceLoadSlot, 1),
+                                            PresetAction(kAreaFile, FileFunction::TraceLoadSlot, 2), PresetAction(kAreaFile, FileFunction::TraceLoadSlot, 3),
+                                            PresetAction(kAreaAnalysis, AnalysisFunction::RunEventAnalysis, 0)};
 constinit ScreenObject<TActionPopUp> macroKeys[5];
 constinit TControl* const macroKeyArray[5] = {&macroKeys[0], &macroKeys[1], &macroKeys[2], &macroKeys[3],
                                               &macroKeys[4]};
@@ -234,7 +239,7 @@ constexpr NumericValueAccess kEndOfFiberAccess{SetEndOfFiberThreshold, GetEndOfF
 constexpr NumericValueAccess kSplitterLossAccess{SetSplitterLossValue, GetSplitterLossValue, nullptr};
 // The thresholds in thousandths of a dB, as every other editor of them.
 constexpr std::array<ToolNumberRow, 4> kSearchNumberRows{{
-    {SearchValue(76), {kAreaAnalysis, 37, 0, 0}, ScreenDeltaShape{"%4u", 4, 1, 0, 10, 9990, true}},
+    {SearchValue(76), {kAreaAnalysis, AnalysisFunction::SpliceLossThreshold, 0, 0}, ScreenDeltaShape{"%4u", 4, 1, 0, 10, 9990, true}},
     {SearchValue(116), kToolNoSetting, ScreenDeltaShape{"%5u", 5, 2, 0, 20000, 70000, true}, &kReturnLossAccess},
     {SearchValue(156), kToolNoSetting,
      ScreenDeltaShape{"%5u", 5, 2, 0, 3000, 65000, true, FormatEndOfFiberValue}, &kEndOfFiberAccess},
@@ -243,7 +248,7 @@ constexpr std::array<ToolNumberRow, 4> kSearchNumberRows{{
 constinit ToolNumberRows<kSearchNumberRows.size()> searchNumbers{kSearchNumberRows};
 constinit RadioItem approximationItems[] = {{2171, 1, 1, 0, "LSA"}, {2172, 0, 1, 0, "TPA"}};
 constexpr std::array<ToolListRow, 1> kSearchListRows{
-    {{SearchValue(396), approximationItems, std::size(approximationItems), {kAreaAnalysis, 32, 0, 0}}}};
+    {{SearchValue(396), approximationItems, std::size(approximationItems), {kAreaAnalysis, AnalysisFunction::EventMarkerTechnique, 0, 0}}}};
 constinit ToolListRows<kSearchListRows.size()> searchLists{kSearchListRows};
 constexpr ItemValueAccess kSplitterSearchAccess{SetSplitterSearchValue, GetSplitterSearchValue, nullptr};
 constinit CheckButtonDescriptor splitterSearchRecord = ToolCheck(SearchValue(196), kToolNoSetting);
@@ -307,8 +312,8 @@ constinit SubViewSwitch opmSubViewSwitch{&opmSubView, opmSubViews, nullptr, 1};
 
 // ---- IpTestKeys ----
 
-constinit ButtonDescriptor pingRecords[2] = {ScreenRequestKey(kMsgPingStart, 5, kAreaNetwork, 46, 1),
-                                             ScreenRequestKey(kMsgPingStop, 5, kAreaNetwork, 46, 0)};
+constinit ButtonDescriptor pingRecords[2] = {ScreenRequestKey(kMsgPingStart, 5, kAreaNetwork, NetworkFunction::RunPing, 1),
+                                             ScreenRequestKey(kMsgPingStop, 5, kAreaNetwork, NetworkFunction::RunPing, 0)};
 constinit ScreenObject<TActionButton> pingKeys[2];
 constinit TControl* const pingChoices[2] = {&pingKeys[0], &pingKeys[1]};
 constinit uint8_t pingChoice = 0;
@@ -351,18 +356,18 @@ constinit RadioItem pingIntervalItems[] = {{5004, 2, 1, 0, "100ms"}, {4921, 3, 1
 constexpr std::array<ToolNumberRow, 7> IpNumbers(uint32_t mask)
 {
     const ScreenDeltaShape octet = ToolWholeNumber("%3u", 3, 0, 255);
-    return {{{kOctetBoxes[0], NetworkKey(106), octet, nullptr, &kToolIndex0, mask},
-             {kOctetBoxes[1], NetworkKey(106), octet, nullptr, &kToolIndex1, mask},
-             {kOctetBoxes[2], NetworkKey(106), octet, nullptr, &kToolIndex2, mask},
-             {kOctetBoxes[3], NetworkKey(106), octet, nullptr, &kToolIndex3, mask},
-             {IpValue(128), NetworkKey(40), ToolWholeNumber("%4u", 4, 32, 1526), nullptr, nullptr, mask},
-             {IpValue(200), NetworkKey(42), ToolWholeNumber("%4u", 4, 1, 3600), nullptr, nullptr, mask},
-             {IpValue(200), NetworkKey(43), ToolWholeNumber("%5u", 5, 1, 3600), nullptr, nullptr, mask}}};
+    return {{{kOctetBoxes[0], NetworkKey(NetworkFunction::PingTargetOctet), octet, nullptr, &kToolIndex0, mask},
+             {kOctetBoxes[1], NetworkKey(NetworkFunction::PingTargetOctet), octet, nullptr, &kToolIndex1, mask},
+             {kOctetBoxes[2], NetworkKey(NetworkFunction::PingTargetOctet), octet, nullptr, &kToolIndex2, mask},
+             {kOctetBoxes[3], NetworkKey(NetworkFunction::PingTargetOctet), octet, nullptr, &kToolIndex3, mask},
+             {IpValue(128), NetworkKey(NetworkFunction::PingFrameLength), ToolWholeNumber("%4u", 4, 32, 1526), nullptr, nullptr, mask},
+             {IpValue(200), NetworkKey(NetworkFunction::PingFrameCount), ToolWholeNumber("%4u", 4, 1, 3600), nullptr, nullptr, mask},
+             {IpValue(200), NetworkKey(NetworkFunction::PingDuration), ToolWholeNumber("%5u", 5, 1, 3600), nullptr, nullptr, mask}}};
 }
 constexpr std::array<ToolListRow, 2> IpLists(uint32_t mask)
 {
-    return {{{IpValue(164), txModeItems, std::size(txModeItems), NetworkKey(41), nullptr, nullptr, nullptr, mask},
-             {IpValue(236), pingIntervalItems, std::size(pingIntervalItems), NetworkKey(44), nullptr, nullptr,
+    return {{{IpValue(164), txModeItems, std::size(txModeItems), NetworkKey(NetworkFunction::PingMode), nullptr, nullptr, nullptr, mask},
+             {IpValue(236), pingIntervalItems, std::size(pingIntervalItems), NetworkKey(NetworkFunction::PingInterval), nullptr, nullptr,
               nullptr, mask}}};
 }
 constinit ToolNumberRows<7> ipNumbers[2] = {ToolNumberRows<7>{IpNumbers(kToolFieldMask)}, ToolNumberRows<7>{IpNumbers(0)}};
@@ -445,22 +450,22 @@ constinit ScreenObject<TDialogView> IpTestSetupDialog;
 
 int32_t GetReturnLossValue()
 {
-    return ReadSettingInt(kAreaAnalysis, 38);
+    return ReadSettingInt(kAreaAnalysis, AnalysisFunction::ReturnLossThreshold);
 }
 
 int32_t GetEndOfFiberValue()
 {
-    return ReadSettingInt(kAreaAnalysis, 39);
+    return ReadSettingInt(kAreaAnalysis, AnalysisFunction::EndOfFiberThreshold);
 }
 
 int32_t GetSplitterLossValue()
 {
-    return ReadSettingInt(kAreaAnalysis, 128);
+    return ReadSettingInt(kAreaAnalysis, AnalysisFunction::SplitterLossThreshold);
 }
 
 uint16_t GetSplitterSearchValue()
 {
-    return ReadSettingShort(kAreaAnalysis, 129);
+    return ReadSettingShort(kAreaAnalysis, AnalysisFunction::SplitterState);
 }
 
 void BuildLossTestMenuScreens()
@@ -502,8 +507,8 @@ void BuildLossTestMenuScreens()
     }
     LightSourcePowerAdjustKeys.Build(&adjustCluster.record);
 
-    LightSourceOutputToggleKey.Build(GramFunctionKey{kAreaLightSource, 4, 0, 0});
-    LightSourceFunction8ToggleKey.Build(GramFunctionKey{kAreaLightSource, 8, 0, 0});
+    LightSourceOutputToggleKey.Build(GramFunctionKey{kAreaLightSource, LightSourceFunction::LightSourceState, 0, 0});
+    LightSourceFunction8ToggleKey.Build(GramFunctionKey{kAreaLightSource, LightSourceFunction::VisibleLightState, 0, 0});
     LightSourceOutputExecKey.Build(RunLightSourceOutputKey);
     LightSourceFunction8ExecKey.Build(RunLightSourceFunction8Key);
 

@@ -4,6 +4,10 @@
 #include "menus/callbacks/ToolMenuActions.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/CalibrateOTDRFunction.h"
+#include "params/areas/CalibratePowerMeterFunction.h"
+#include "params/areas/PowerMeterFunction.h"
+#include "params/areas/PowerMonitorFunction.h"
 #include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/power/ToolScreenRows.h"
@@ -115,29 +119,29 @@ constexpr std::array<ToolLabel, 15> kMeterLabels{{{LeftLabel(0), kMsgType},
                                                   {RightLabel(7), kMsgVlsDa}}};
 constinit ToolLabels<kMeterLabels.size()> meterLabels{kMeterLabels, 0};
 constexpr std::array<ToolListRow, 7> kMeterListRows{{
-    {LeftValue(0), typeItems, std::size(typeItems), HeadKey(5)},                                         // 0
+    {LeftValue(0), typeItems, std::size(typeItems), HeadKey(CalibratePowerMeterFunction::SelectedDetector)},                                         // 0
     {LeftValue(1), opmNameItems, std::size(opmNameItems), kToolNoSetting, &kOpmNameAccess},              // 1
-    {LeftValue(2), rangeItems, std::size(rangeItems), PowerMeterKey(14), nullptr, &kHeadIndex},          // 2
-    {LeftValue(4), modulationItems.data(), modulationItems.size(), PowerMeterKey(10), nullptr, &kHeadIndex}, // 3
-    {LeftValue(7), vlsModulationItems, std::size(vlsModulationItems), HeadKey(9)},                       // 4
-    {RightValue(0), autoRangeItems, std::size(autoRangeItems), PowerMeterKey(15), nullptr, &kHeadIndex}, // 5
-    {RightValue(6), vlsValidItems, std::size(vlsValidItems), HeadKey(10)},                               // 6
+    {LeftValue(2), rangeItems, std::size(rangeItems), PowerMeterKey(PowerMeterFunction::CalibrationRange), nullptr, &kHeadIndex},          // 2
+    {LeftValue(4), modulationItems.data(), modulationItems.size(), PowerMeterKey(PowerMeterFunction::Modulation), nullptr, &kHeadIndex}, // 3
+    {LeftValue(7), vlsModulationItems, std::size(vlsModulationItems), HeadKey(CalibratePowerMeterFunction::VisibleLightModulation)},                       // 4
+    {RightValue(0), autoRangeItems, std::size(autoRangeItems), PowerMeterKey(PowerMeterFunction::CalibrationAutoRange), nullptr, &kHeadIndex}, // 5
+    {RightValue(6), vlsValidItems, std::size(vlsValidItems), HeadKey(CalibratePowerMeterFunction::VisibleLightFitted)},                               // 6
 }};
 constinit ToolListRows<kMeterListRows.size()> meterLists{kMeterListRows};
 constexpr std::array<ToolNumberRow, 8> kMeterNumberRows{{
-    {LeftValue(3), HeadKey(106), kThousandths, nullptr, &kHeadIndex},                            // 0
-    {LeftValue(5), PowerMeterKey(7), kWavelengthShape, nullptr, &kHeadIndex},                    // 1
-    {RightValue(1), HeadKey(100), kThousandths, nullptr, &kHeadIndex},                           // 2
-    {RightValue(2), HeadKey(104), ToolWholeNumber("%4u", 4, 0, 1023), nullptr, &kHeadIndex},     // 3
-    {RightValue(3), HeadKey(105), kZeroAdShape, nullptr, &kHeadIndex},                           // 4
-    {RightValue(4), HeadKey(108), kThousandths, nullptr, &kHeadIndex},                           // 5
-    {RightValue(5), HeadKey(107), kThousandths, nullptr, &kHeadIndex},                           // 6
-    {RightValue(7), HeadKey(8), kTwelveBitShape},                                                // 7
+    {LeftValue(3), HeadKey(CalibratePowerMeterFunction::RangeStep), kThousandths, nullptr, &kHeadIndex},                            // 0
+    {LeftValue(5), PowerMeterKey(PowerMeterFunction::WavelengthNanometres), kWavelengthShape, nullptr, &kHeadIndex},                    // 1
+    {RightValue(1), HeadKey(CalibratePowerMeterFunction::AbsoluteValue), kThousandths, nullptr, &kHeadIndex},                           // 2
+    {RightValue(2), HeadKey(CalibratePowerMeterFunction::ZeroSetDa), ToolWholeNumber("%4u", 4, 0, 1023), nullptr, &kHeadIndex},     // 3
+    {RightValue(3), HeadKey(CalibratePowerMeterFunction::ZeroSetAd), kZeroAdShape, nullptr, &kHeadIndex},                           // 4
+    {RightValue(4), HeadKey(CalibratePowerMeterFunction::ModulationAdjust), kThousandths, nullptr, &kHeadIndex},                           // 5
+    {RightValue(5), HeadKey(CalibratePowerMeterFunction::WavelengthCorrection), kThousandths, nullptr, &kHeadIndex},                           // 6
+    {RightValue(7), HeadKey(CalibratePowerMeterFunction::VisibleLightDaValue), kTwelveBitShape},                                                // 7
 }};
 constinit ToolNumberRows<kMeterNumberRows.size()> meterNumbers{kMeterNumberRows};
 constinit ButtonDescriptor meterButtonRecords[2] = {
-    ToolButton(ToolLine(20, 270, 280, 25), kMsgInitialize, HeadKey(4)),
-    ToolButton(ToolLine(280, 530, 280, 25), kMsgWriteFlashRom, HeadKey(2))};
+    ToolButton(ToolLine(20, 270, 280, 25), kMsgInitialize, HeadKey(CalibratePowerMeterFunction::InitializeCalibration)),
+    ToolButton(ToolLine(280, 530, 280, 25), kMsgWriteFlashRom, HeadKey(CalibratePowerMeterFunction::WriteCalibration))};
 constinit ScreenObject<TActionButton> meterButtons[2];
 
 constinit TView* const meterControls[] = {
@@ -193,24 +197,24 @@ constexpr std::array<ToolLabel, 12> kMeterPanelLabels{{{PanelLabel(0), kMsgType}
                                                        {PanelLabel(11), kMsgLambda}}};
 constinit ToolLabels<kMeterPanelLabels.size()> meterPanelLabels{kMeterPanelLabels, 0};
 constexpr std::array<ToolListRow, 5> kMeterPanelListRows{{
-    {PanelValue(0), typeItems, std::size(typeItems), HeadKey(5)},
+    {PanelValue(0), typeItems, std::size(typeItems), HeadKey(CalibratePowerMeterFunction::SelectedDetector)},
     {PanelValue(1), headTypeItems, std::size(headTypeItems), kToolNoSetting, &kOpmNameAccess},
-    {PanelValue(2), rangeItems, std::size(rangeItems), PowerMeterKey(14), nullptr, &kHeadIndex},
-    {PanelValue(4), modulationItems.data(), modulationItems.size(), PowerMeterKey(10), nullptr, &kHeadIndex},
-    {PanelValue(6), autoRangeItems, std::size(autoRangeItems), PowerMeterKey(15), nullptr, &kHeadIndex}}};
+    {PanelValue(2), rangeItems, std::size(rangeItems), PowerMeterKey(PowerMeterFunction::CalibrationRange), nullptr, &kHeadIndex},
+    {PanelValue(4), modulationItems.data(), modulationItems.size(), PowerMeterKey(PowerMeterFunction::Modulation), nullptr, &kHeadIndex},
+    {PanelValue(6), autoRangeItems, std::size(autoRangeItems), PowerMeterKey(PowerMeterFunction::CalibrationAutoRange), nullptr, &kHeadIndex}}};
 constinit ToolListRows<kMeterPanelListRows.size()> meterPanelLists{kMeterPanelListRows};
 constexpr std::array<ToolNumberRow, 7> kMeterPanelNumberRows{{
-    {PanelValue(3), HeadKey(106), kThousandths, nullptr, &kHeadIndex},
-    {PanelValue(5, 132), PowerMeterKey(7), kWavelengthShape, nullptr, &kHeadIndex},
-    {PanelValue(7), HeadKey(100), kThousandths, nullptr, &kHeadIndex},
-    {PanelValue(8), HeadKey(104), ToolWholeNumber("%3u", 3, 0, 255), nullptr, &kHeadIndex},
-    {PanelValue(9), HeadKey(105), kZeroAdShape, nullptr, &kHeadIndex},
-    {PanelValue(10), HeadKey(108), kThousandths, nullptr, &kHeadIndex},
-    {PanelValue(11), HeadKey(107), kThousandths, nullptr, &kHeadIndex}}};
+    {PanelValue(3), HeadKey(CalibratePowerMeterFunction::RangeStep), kThousandths, nullptr, &kHeadIndex},
+    {PanelValue(5, 132), PowerMeterKey(PowerMeterFunction::WavelengthNanometres), kWavelengthShape, nullptr, &kHeadIndex},
+    {PanelValue(7), HeadKey(CalibratePowerMeterFunction::AbsoluteValue), kThousandths, nullptr, &kHeadIndex},
+    {PanelValue(8), HeadKey(CalibratePowerMeterFunction::ZeroSetDa), ToolWholeNumber("%3u", 3, 0, 255), nullptr, &kHeadIndex},
+    {PanelValue(9), HeadKey(CalibratePowerMeterFunction::ZeroSetAd), kZeroAdShape, nullptr, &kHeadIndex},
+    {PanelValue(10), HeadKey(CalibratePowerMeterFunction::ModulationAdjust), kThousandths, nullptr, &kHeadIndex},
+    {PanelValue(11), HeadKey(CalibratePowerMeterFunction::WavelengthCorrection), kThousandths, nullptr, &kHeadIndex}}};
 constinit ToolNumberRows<kMeterPanelNumberRows.size()> meterPanelNumbers{kMeterPanelNumberRows};
 constinit ButtonDescriptor meterPanelButtonRecords[2] = {
-    ToolButton(ToolLine(20, 270, 400, 25), kMsgInitialize, HeadKey(4)),
-    ToolButton(ToolLine(20, 270, 430, 25), kMsgWriteFlashRom, HeadKey(2))};
+    ToolButton(ToolLine(20, 270, 400, 25), kMsgInitialize, HeadKey(CalibratePowerMeterFunction::InitializeCalibration)),
+    ToolButton(ToolLine(20, 270, 430, 25), kMsgWriteFlashRom, HeadKey(CalibratePowerMeterFunction::WriteCalibration))};
 constinit ScreenObject<TActionButton> meterPanelButtons[2];
 constinit TView* const meterPanelControls[] = {
     meterPanelLists.Field(0),   meterPanelLists.Field(1),   meterPanelLists.Field(2),   meterPanelNumbers.Field(0),
@@ -253,19 +257,19 @@ constexpr std::array<ToolLabel, 9> MonitorLabels(Place place)
 template <typename Place>
 constexpr std::array<ToolListRow, 3> MonitorLists(Place place)
 {
-    return {{{place(1), autoRangeItems, std::size(autoRangeItems), MonitorKey(11)},
-             {place(2), rangeItems, std::size(rangeItems), MonitorKey(10)},
-             {place(7), monitorWavelengthItems, std::size(monitorWavelengthItems), MonitorKey(5)}}};
+    return {{{place(1), autoRangeItems, std::size(autoRangeItems), MonitorKey(PowerMonitorFunction::CalibrationAutoRange)},
+             {place(2), rangeItems, std::size(rangeItems), MonitorKey(PowerMonitorFunction::CalibrationRange)},
+             {place(7), monitorWavelengthItems, std::size(monitorWavelengthItems), MonitorKey(PowerMonitorFunction::Wavelength)}}};
 }
 template <typename Place>
 constexpr std::array<ToolNumberRow, 6> MonitorNumbers(Place place)
 {
-    return {{{place(0), UnitKey(14), kThousandths},
-             {place(3), UnitKey(145), kTwelveBitShape},
-             {place(4), UnitKey(146), kZeroAdShape},
-             {place(5), UnitKey(147), kThousandths},
-             {place(6), UnitKey(149), kTwelveBitShape},
-             {place(8), UnitKey(148), kThousandths}}};
+    return {{{place(0), UnitKey(CalibrateOTDRFunction::PowerMeterAbsoluteValue), kThousandths},
+             {place(3), UnitKey(CalibrateOTDRFunction::PowerMeterZeroDac), kTwelveBitShape},
+             {place(4), UnitKey(CalibrateOTDRFunction::PowerMeterZeroCoefficient), kZeroAdShape},
+             {place(5), UnitKey(CalibrateOTDRFunction::PowerMeterStep), kThousandths},
+             {place(6), UnitKey(CalibrateOTDRFunction::PowerMeterPhotodiodeDac), kTwelveBitShape},
+             {place(8), UnitKey(CalibrateOTDRFunction::PowerMeterWavelengthCorrection), kThousandths}}};
 }
 
 // ---- PowerMonitorAdjustmentDialog ----
@@ -283,10 +287,10 @@ constinit ToolLabels<9> monitorLabels{MonitorLabels(MonitorLabel), 0};
 constinit ToolListRows<3> monitorLists{MonitorLists(MonitorValue)};
 constinit ToolNumberRows<6> monitorNumbers{MonitorNumbers(MonitorValue)};
 constinit ButtonDescriptor monitorButtonRecords[4] = {
-    ToolButton({48, 127, 162, 147}, kMsgExecute, MonitorKey(0)),
-    ToolButton({178, 127, 292, 147}, kMsgAbort, MonitorKey(1)),
-    ToolButton({308, 127, 422, 147}, kMsgZeroSet, MonitorKey(3)),
-    ToolButton({83, 416, 309, 436}, kMsgWriteE2Rom, UnitKey(4))};
+    ToolButton({48, 127, 162, 147}, kMsgExecute, MonitorKey(PowerMonitorFunction::StartMonitor)),
+    ToolButton({178, 127, 292, 147}, kMsgAbort, MonitorKey(PowerMonitorFunction::StopMonitor)),
+    ToolButton({308, 127, 422, 147}, kMsgZeroSet, MonitorKey(PowerMonitorFunction::ZeroSet)),
+    ToolButton({83, 416, 309, 436}, kMsgWriteE2Rom, UnitKey(CalibrateOTDRFunction::WriteCalibration))};
 constinit ScreenObject<TActionButton> monitorButtons[4];
 
 // The live reading: display-only numbers that never take the focus.
@@ -306,8 +310,8 @@ constexpr RadioButtonDescriptor LiveReading(ToolBox box, GramFunctionKey key)
                                  0, {0, 0, 0}, nullptr, key, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
                                  nullptr};
 }
-constinit RadioButtonDescriptor liveRecords[2] = {LiveReading({177, 63, 309, 96}, MonitorKey(12)),
-                                                  LiveReading({343, 63, 482, 98}, MonitorKey(13))};
+constinit RadioButtonDescriptor liveRecords[2] = {LiveReading({177, 63, 309, 96}, MonitorKey(PowerMonitorFunction::MeasurementData)),
+                                                  LiveReading({343, 63, 482, 98}, MonitorKey(PowerMonitorFunction::RawReading))};
 constinit ScreenObject<TDeltaRotaryRB> liveReadings[2];
 
 // Each row's control in the order of kMonitorLabelIds.
@@ -345,10 +349,10 @@ constinit ToolLabels<9> monitorPanelLabels{MonitorLabels(PanelLabel), 0};
 constinit ToolListRows<3> monitorPanelLists{MonitorLists([](int32_t row) { return PanelValue(row); })};
 constinit ToolNumberRows<6> monitorPanelNumbers{MonitorNumbers([](int32_t row) { return PanelValue(row); })};
 constinit ButtonDescriptor monitorPanelButtonRecords[4] = {
-    ToolButton(ToolLine(20, 270, 310, 29), kMsgExecute, MonitorKey(0)),
-    ToolButton(ToolLine(20, 270, 344, 29), kMsgAbort, MonitorKey(1)),
-    ToolButton(ToolLine(20, 270, 378, 29), kMsgZeroSet, MonitorKey(3)),
-    ToolButton(ToolLine(20, 270, 412, 29), kMsgWriteE2Rom, UnitKey(4))};
+    ToolButton(ToolLine(20, 270, 310, 29), kMsgExecute, MonitorKey(PowerMonitorFunction::StartMonitor)),
+    ToolButton(ToolLine(20, 270, 344, 29), kMsgAbort, MonitorKey(PowerMonitorFunction::StopMonitor)),
+    ToolButton(ToolLine(20, 270, 378, 29), kMsgZeroSet, MonitorKey(PowerMonitorFunction::ZeroSet)),
+    ToolButton(ToolLine(20, 270, 412, 29), kMsgWriteE2Rom, UnitKey(CalibrateOTDRFunction::WriteCalibration))};
 constinit ScreenObject<TActionButton> monitorPanelButtons[4];
 constinit TView* const monitorPanelControls[] = {LUMIDOC_MONITOR_ROWS(monitorPanelLists, monitorPanelNumbers),
                                                  &monitorPanelButtons[0], &monitorPanelButtons[1],

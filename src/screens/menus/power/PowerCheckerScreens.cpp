@@ -7,6 +7,8 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "params/GramAreaId.h"
+#include "params/areas/LightSourceFunction.h"
+#include "params/areas/PowerMonitorFunction.h"
 #include "platform/messages/MessageIds.h"
 #include "screens/menus/power/PowerAdjustmentScreens.h"
 #include "screens/menus/power/ToolScreenRows.h"
@@ -55,7 +57,7 @@ constexpr std::array<ToolLabel, 7> kCheckerLabels{{{CheckerLabel(78), kMsgWavele
                                                    {CheckerLabel(276, 40), kMsgLowerLimit}}};
 constinit ToolLabels<kCheckerLabels.size()> checkerLabels{kCheckerLabels, 1};
 constexpr std::array<ToolListRow, 1> kCheckerListRows{{{CheckerValue(78), checkerWavelengthItems.data(),
-                                                        checkerWavelengthItems.size(), PowerMonitorKey(5),
+                                                        checkerWavelengthItems.size(), PowerMonitorKey(PowerMonitorFunction::Wavelength),
                                                         nullptr, &kToolIndex0}}};
 constinit ToolListRows<kCheckerListRows.size()> checkerLists{kCheckerListRows};
 constexpr NumericValueAccess kPowerCheckerReferenceAccess{SetPowerCheckerReference, GetPowerCheckerReference,
@@ -64,16 +66,16 @@ constexpr ScreenDeltaShape kCheckerLevelShape = ToolSignedThousandths(-80000, 40
 constexpr std::array<ToolNumberRow, 4> kCheckerNumberRows{{
     {CheckerValue(144), kToolNoSetting, kCheckerLevelShape, &kPowerCheckerReferenceAccess, nullptr, kToolFieldMask,
      IsPowerCheckerUnitDb},
-    {CheckerValue(177), PowerMonitorKey(7), ToolSignedThousandths(-9900, 9900), nullptr, &kToolIndex0},
-    {CheckerValue(243), PowerMonitorKey(8), kCheckerLevelShape, nullptr, &kToolIndex0},
-    {CheckerValue(276), PowerMonitorKey(9), kCheckerLevelShape, nullptr, &kToolIndex0}}};
+    {CheckerValue(177), PowerMonitorKey(PowerMonitorFunction::Offset), ToolSignedThousandths(-9900, 9900), nullptr, &kToolIndex0},
+    {CheckerValue(243), PowerMonitorKey(PowerMonitorFunction::LowerThreshold), kCheckerLevelShape, nullptr, &kToolIndex0},
+    {CheckerValue(276), PowerMonitorKey(PowerMonitorFunction::UpperThreshold), kCheckerLevelShape, nullptr, &kToolIndex0}}};
 constinit ToolNumberRows<kCheckerNumberRows.size()> checkerNumbers{kCheckerNumberRows};
 constinit ButtonDescriptor checkerZeroSetRecord =
-    ToolButton(ToolLine(20, 450, 40, 30), kMsgZeroSet, PowerMonitorKey(3));
+    ToolButton(ToolLine(20, 450, 40, 30), kMsgZeroSet, PowerMonitorKey(PowerMonitorFunction::ZeroSet));
 constinit ScreenObject<TActionButton> checkerZeroSet;
 constinit RadioButtonDescriptor checkerUnitRecord{
     {kTypeStepRadio, 0, kToolFieldMask, 2, ToolTopLeft(CheckerValue(111)), ToolBottomRight(CheckerValue(111))},
-    checkerUnitItems.size(), {0, 0, 0}, checkerUnitItems.data(), PowerMonitorKey(4), 0, 0, 0, nullptr, nullptr,
+    checkerUnitItems.size(), {0, 0, 0}, checkerUnitItems.data(), PowerMonitorKey(PowerMonitorFunction::Unit), 0, 0, 0, nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr};
 constinit ScreenObject<TStepRadioButton> checkerUnit;
 
@@ -115,13 +117,13 @@ constexpr std::array<ToolLabel, 4> kQuickCheckerLabels{{{QuickCheckerLabel(0), k
 constinit ToolLabels<kQuickCheckerLabels.size()> quickCheckerLabels{kQuickCheckerLabels, 0};
 constexpr std::array<ToolListRow, 1> kQuickCheckerListRows{{{QuickCheckerValue(0), quickCheckerWavelengthItems,
                                                              std::size(quickCheckerWavelengthItems),
-                                                             PowerMonitorKey(5)}}};
+                                                             PowerMonitorKey(PowerMonitorFunction::Wavelength)}}};
 constinit ToolListRows<kQuickCheckerListRows.size()> quickCheckerLists{kQuickCheckerListRows};
 constexpr ScreenDeltaShape kQuickCheckerLevelShape = ToolSignedThousandths(-70000, 5000);
 constexpr std::array<ToolNumberRow, 3> kQuickCheckerNumberRows{
-    {{QuickCheckerValue(1), PowerMonitorKey(7), ToolSignedThousandths(-9900, 9900)},
-     {QuickCheckerValue(2), PowerMonitorKey(8), kQuickCheckerLevelShape},
-     {QuickCheckerValue(3), PowerMonitorKey(6), kQuickCheckerLevelShape}}};
+    {{QuickCheckerValue(1), PowerMonitorKey(PowerMonitorFunction::Offset), ToolSignedThousandths(-9900, 9900)},
+     {QuickCheckerValue(2), PowerMonitorKey(PowerMonitorFunction::LowerThreshold), kQuickCheckerLevelShape},
+     {QuickCheckerValue(3), PowerMonitorKey(PowerMonitorFunction::Reference), kQuickCheckerLevelShape}}};
 constinit ToolNumberRows<kQuickCheckerNumberRows.size()> quickCheckerNumbers{kQuickCheckerNumberRows};
 constinit TView* const quickCheckerControls[] = {quickCheckerLists.Field(0), quickCheckerNumbers.Field(0),
                                                  quickCheckerNumbers.Field(1), quickCheckerNumbers.Field(2)};
@@ -143,7 +145,7 @@ constinit DialogDescriptor quickCheckerRecord =
 
 // ---- PowerCheckerKeys and PowerCheckerSetupKeys ----
 
-constinit ButtonDescriptor checkerDrefRecord = ScreenRequestKey(kMsgDref, 1, kAreaPowerMonitor, 17, 0);
+constinit ButtonDescriptor checkerDrefRecord = ScreenRequestKey(kMsgDref, 1, kAreaPowerMonitor, PowerMonitorFunction::TakeReference, 0);
 constinit ScreenObject<TActionButton> checkerDrefKey;
 constinit TView* const checkerAdjustmentViews[1] = {&PowerMonitorAdjustmentDialog};
 constinit PopUpDescriptor checkerAdjustmentRecord = ScreenPopUpKey(kMsgAdjustment, 5, checkerAdjustmentViews);
@@ -174,15 +176,15 @@ constinit SubViewSwitch checkerSetupSubViewSwitch{&checkerSetupSubView, checkerS
 
 constinit ButtonDescriptor lightSourceButtonRecords[2] = {
     ScreenActionKey(kMsgLightSourceOn, 1, RunScreenKeyAction<SwitchLightSourceOn>),
-    ScreenRequestKey(kMsgLightSourceOff, 2, kAreaLightSource, 3, 0)};
+    ScreenRequestKey(kMsgLightSourceOff, 2, kAreaLightSource, LightSourceFunction::StopLightSource, 0)};
 constinit ScreenObject<TActionButton> lightSourceButtons[2];
 // Room for the unit's wavelengths.
 constinit auto lightSourceWavelengthItems = kScreenWavelengthItems;
 constinit auto lightSourceModulationItems = kToolModulationItems;
 constinit RadioButtonDescriptor lightSourceListRecords[2] = {
-    ScreenPoppedList(lightSourceWavelengthItems.data(), kScreenWavelengthCount, {kAreaLightSource, 0, 0, 0},
+    ScreenPoppedList(lightSourceWavelengthItems.data(), kScreenWavelengthCount, {kAreaLightSource, LightSourceFunction::Wavelength, 0, 0},
                      ListAdjustWavelengths),
-    ScreenPoppedList(lightSourceModulationItems.data(), lightSourceModulationItems.size(), {kAreaLightSource, 1, 0, 0},
+    ScreenPoppedList(lightSourceModulationItems.data(), lightSourceModulationItems.size(), {kAreaLightSource, LightSourceFunction::Modulation, 0, 0},
                      ListLightSourceModulations)};
 constinit uint8_t lightSourceListTops[2] = {};
 constinit ListWindow lightSourceListWindows[2] = {{&lightSourceListTops[0], kToolListRows},

@@ -9,6 +9,7 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "params/GramAreaId.h"
+#include "params/areas/PowerMeterFunction.h"
 #include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/file/FileMenuActions.h"
@@ -129,13 +130,13 @@ constexpr std::array<ToolLabel, 37> kOpmLabels{{
 constinit ToolLabels<kOpmLabels.size()> opmLabels{kOpmLabels, 1};
 
 constexpr std::array<ToolListRow, 7> kOpmListRows{{
-    {OpmValue(90), opmWavelengthItems.data(), opmWavelengthItems.size(), PowerMeterKey(6)},    // 0
-    {OpmValue(120), opmModulationItems.data(), opmModulationItems.size(), PowerMeterKey(10)},  // 1
-    {OpmValue(225), wavelengthModeItems, std::size(wavelengthModeItems), PowerMeterKey(5)}, // 2
-    {OpmValue(255), averageTimesItems, std::size(averageTimesItems), PowerMeterKey(13)},    // 3
-    {OpmValue(70), loggingIntervalItems, std::size(loggingIntervalItems), PowerMeterKey(37)}, // 4
-    {PonValue(86), averageTimesItems, std::size(averageTimesItems), PowerMeterKey(13)}, // 5
-    {OpmValue(106), tapeTypeItems, std::size(tapeTypeItems), PowerMeterKey(58)},           // 6
+    {OpmValue(90), opmWavelengthItems.data(), opmWavelengthItems.size(), PowerMeterKey(PowerMeterFunction::WavelengthChoice)},    // 0
+    {OpmValue(120), opmModulationItems.data(), opmModulationItems.size(), PowerMeterKey(PowerMeterFunction::Modulation)},  // 1
+    {OpmValue(225), wavelengthModeItems, std::size(wavelengthModeItems), PowerMeterKey(PowerMeterFunction::WavelengthMode)}, // 2
+    {OpmValue(255), averageTimesItems, std::size(averageTimesItems), PowerMeterKey(PowerMeterFunction::AverageTimes)},    // 3
+    {OpmValue(70), loggingIntervalItems, std::size(loggingIntervalItems), PowerMeterKey(PowerMeterFunction::LoggingInterval)}, // 4
+    {PonValue(86), averageTimesItems, std::size(averageTimesItems), PowerMeterKey(PowerMeterFunction::AverageTimes)}, // 5
+    {OpmValue(106), tapeTypeItems, std::size(tapeTypeItems), PowerMeterKey(PowerMeterFunction::TapeType)},           // 6
 }};
 constinit ToolListRows<kOpmListRows.size()> opmLists{kOpmListRows};
 
@@ -145,36 +146,36 @@ constexpr ScreenDeltaShape kLevelShape = ToolSignedThousandths(-80000, 40000);
 constexpr ScreenDeltaShape kFiberCountShape = ToolWholeNumber("%3u", 3, 0, 0);
 
 constexpr std::array<ToolNumberRow, 22> kOpmNumberRows{{
-    {OpmValue(90), PowerMeterKey(7), ToolWholeNumber("%4u", 4, 800, 1700)},                   // 0
-    {OpmValue(90), PowerMeterKey(7), ToolWholeNumber("%4u", 4, 1270, 1610)},                  // 1
+    {OpmValue(90), PowerMeterKey(PowerMeterFunction::WavelengthNanometres), ToolWholeNumber("%4u", 4, 800, 1700)},                   // 0
+    {OpmValue(90), PowerMeterKey(PowerMeterFunction::WavelengthNanometres), ToolWholeNumber("%4u", 4, 1270, 1610)},                  // 1
     {OpmValue(180), kToolNoSetting, kLevelShape, &kPowerMeterReferenceAccess, nullptr, kToolFieldMask,
      IsPowerMeterUnitDb},                                                                      // 2
-    {OpmValue(315), PowerMeterKey(9), kOffsetShape, nullptr, &kToolIndex0},                  // 3
-    {OpmValue(375), PowerMeterKey(11), kLevelShape, nullptr, &kToolIndex0},                  // 4
-    {OpmValue(405), PowerMeterKey(12), kLevelShape, nullptr, &kToolIndex0},                  // 5
-    {OpmValue(100), PowerMeterKey(38), ToolWholeNumber("%5u", 5, 10, 36000)},                 // 6
-    {PonValue(131), PowerMeterKey(68), kOffsetShape, nullptr, &kToolIndex0},                 // 7
-    {PonValue(161), PowerMeterKey(70), kOffsetShape, nullptr, &kToolIndex1},                 // 8
-    {PonValue(191), PowerMeterKey(71), kOffsetShape, nullptr, &kToolIndex2},                 // 9
-    {PonValue(265), PowerMeterKey(75), kLevelShape, nullptr, &kToolIndex0},                  // 10
-    {PonValue(290), PowerMeterKey(76), kLevelShape, nullptr, &kToolIndex1},                  // 11
-    {PonValue(315), PowerMeterKey(77), kLevelShape, nullptr, &kToolIndex2},                  // 12
-    {PonValue(365), PowerMeterKey(81), kLevelShape, nullptr, &kToolIndex0},                  // 13
-    {PonValue(390), PowerMeterKey(82), kLevelShape, nullptr, &kToolIndex1},                  // 14
-    {PonValue(415), PowerMeterKey(83), kLevelShape, nullptr, &kToolIndex2},                  // 15
-    {OpmValue(73), PowerMeterKey(56), ToolWholeNumber("%4u", 4, 1, 9900)},                    // 16
-    {OpmValue(139), PowerMeterKey(57), kFiberCountShape, nullptr, nullptr, kToolFieldMask, nullptr,
+    {OpmValue(315), PowerMeterKey(PowerMeterFunction::Offset), kOffsetShape, nullptr, &kToolIndex0},                  // 3
+    {OpmValue(375), PowerMeterKey(PowerMeterFunction::UpperThreshold), kLevelShape, nullptr, &kToolIndex0},                  // 4
+    {OpmValue(405), PowerMeterKey(PowerMeterFunction::LowerThreshold), kLevelShape, nullptr, &kToolIndex0},                  // 5
+    {OpmValue(100), PowerMeterKey(PowerMeterFunction::LoggingCount), ToolWholeNumber("%5u", 5, 10, 36000)},                 // 6
+    {PonValue(131), PowerMeterKey(PowerMeterFunction::PonOffsetRow1), kOffsetShape, nullptr, &kToolIndex0},                 // 7
+    {PonValue(161), PowerMeterKey(PowerMeterFunction::PonOffsetRow2), kOffsetShape, nullptr, &kToolIndex1},                 // 8
+    {PonValue(191), PowerMeterKey(PowerMeterFunction::PonOffsetRow3), kOffsetShape, nullptr, &kToolIndex2},                 // 9
+    {PonValue(265), PowerMeterKey(PowerMeterFunction::PonUpperThresholdRow1), kLevelShape, nullptr, &kToolIndex0},                  // 10
+    {PonValue(290), PowerMeterKey(PowerMeterFunction::PonUpperThresholdRow2), kLevelShape, nullptr, &kToolIndex1},                  // 11
+    {PonValue(315), PowerMeterKey(PowerMeterFunction::PonUpperThresholdRow3), kLevelShape, nullptr, &kToolIndex2},                  // 12
+    {PonValue(365), PowerMeterKey(PowerMeterFunction::PonLowerThresholdRow1), kLevelShape, nullptr, &kToolIndex0},                  // 13
+    {PonValue(390), PowerMeterKey(PowerMeterFunction::PonLowerThresholdRow2), kLevelShape, nullptr, &kToolIndex1},                  // 14
+    {PonValue(415), PowerMeterKey(PowerMeterFunction::PonLowerThresholdRow3), kLevelShape, nullptr, &kToolIndex2},                  // 15
+    {OpmValue(73), PowerMeterKey(PowerMeterFunction::LossTestStartNumber), ToolWholeNumber("%4u", 4, 1, 9900)},                    // 16
+    {OpmValue(139), PowerMeterKey(PowerMeterFunction::LossTestFiberCount), kFiberCountShape, nullptr, nullptr, kToolFieldMask, nullptr,
      GetMinFiberCount, GetMaxFiberCount},                                                      // 17
-    {OpmValue(139), PowerMeterKey(57), kFiberCountShape, nullptr, nullptr, kToolFieldMask, nullptr,
+    {OpmValue(139), PowerMeterKey(PowerMeterFunction::LossTestFiberCount), kFiberCountShape, nullptr, nullptr, kToolFieldMask, nullptr,
      GetMinFiberCount, GetMaxFiberCount},                                                      // 18
-    {OpmValue(83), PowerMeterKey(9), kOffsetShape, nullptr, &kToolIndex0},                   // 19
-    {OpmValue(149), PowerMeterKey(11), kLevelShape, nullptr, &kToolIndex0},                  // 20
-    {OpmValue(182), PowerMeterKey(12), kLevelShape, nullptr, &kToolIndex0},                  // 21
+    {OpmValue(83), PowerMeterKey(PowerMeterFunction::Offset), kOffsetShape, nullptr, &kToolIndex0},                   // 19
+    {OpmValue(149), PowerMeterKey(PowerMeterFunction::UpperThreshold), kLevelShape, nullptr, &kToolIndex0},                  // 20
+    {OpmValue(182), PowerMeterKey(PowerMeterFunction::LowerThreshold), kLevelShape, nullptr, &kToolIndex0},                  // 21
 }};
 constinit ToolNumberRows<kOpmNumberRows.size()> opmNumbers{kOpmNumberRows};
 
 // "ZERO SET", one object on pages 0, 2 and 4.
-constinit ButtonDescriptor opmZeroSetRecord = ToolButton(ToolLine(20, 450, 45, 30), kMsgZeroSet, PowerMeterKey(3));
+constinit ButtonDescriptor opmZeroSetRecord = ToolButton(ToolLine(20, 450, 45, 30), kMsgZeroSet, PowerMeterKey(PowerMeterFunction::ZeroSet));
 constinit ScreenObject<TActionButton> opmZeroSet;
 
 constexpr ItemValueAccess kPowerMeterUnitAccess{SetPowerMeterUnit, GetPowerMeterUnit, nullptr};
@@ -292,12 +293,12 @@ constexpr std::array<ToolLabel, 7> kQuickLabels{{{QuickLabel(190), kMsgWavelengt
                                                  {QuickLabel(330), kMsgMaxMin}}};
 constinit ToolLabels<kQuickLabels.size()> quickLabels{kQuickLabels, 0};
 constexpr std::array<ToolListRow, 2> kQuickListRows{{
-    {QuickValue(190), opmWavelengthItems.data(), opmWavelengthItems.size(), PowerMeterKey(6)},
-    {QuickValue(225), opmModulationItems.data(), opmModulationItems.size(), PowerMeterKey(10)}}};
+    {QuickValue(190), opmWavelengthItems.data(), opmWavelengthItems.size(), PowerMeterKey(PowerMeterFunction::WavelengthChoice)},
+    {QuickValue(225), opmModulationItems.data(), opmModulationItems.size(), PowerMeterKey(PowerMeterFunction::Modulation)}}};
 constinit ToolListRows<kQuickListRows.size()> quickLists{kQuickListRows};
 constexpr std::array<ToolNumberRow, 3> kQuickNumberRows{{
-    {QuickValue(190), PowerMeterKey(7), ToolWholeNumber("%4u", 4, 800, 1700)},
-    {QuickValue(190), PowerMeterKey(7), ToolWholeNumber("%4u", 4, 1270, 1610)},
+    {QuickValue(190), PowerMeterKey(PowerMeterFunction::WavelengthNanometres), ToolWholeNumber("%4u", 4, 800, 1700)},
+    {QuickValue(190), PowerMeterKey(PowerMeterFunction::WavelengthNanometres), ToolWholeNumber("%4u", 4, 1270, 1610)},
     {QuickValue(295), kToolNoSetting, kLevelShape, &kPowerMeterReferenceAccess}}};
 constinit ToolNumberRows<kQuickNumberRows.size()> quickNumbers{kQuickNumberRows};
 constinit RadioButtonDescriptor quickUnitRecord{
@@ -307,7 +308,7 @@ constinit RadioButtonDescriptor quickUnitRecord{
 constinit ScreenObject<TStepRadioButton> quickUnit;
 constinit RadioButtonDescriptor quickMaxMinRecord{
     {kTypeStepRadio, 0, kToolFieldMask, 2, ToolTopLeft(QuickValue(330)), ToolBottomRight(QuickValue(330))},
-    std::size(maxMinItems), {0, 0, 0}, maxMinItems, PowerMeterKey(28), 0, 0, 0, nullptr, nullptr, nullptr,
+    std::size(maxMinItems), {0, 0, 0}, maxMinItems, PowerMeterKey(PowerMeterFunction::MaxMinHold), 0, 0, 0, nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr};
 constinit ScreenObject<TStepRadioButton> quickMaxMin;
 // The hidden controls shown instead of the Reference and Max/Min rows
@@ -358,11 +359,11 @@ constinit DialogDescriptor quickRecord = ToolDialog(kMsgSetup, kQuickWindow, &qu
 // -- PowerMeterKeys --
 constinit ButtonDescriptor pmKeyRecords[] = {
     ScreenActionKey(kMsgDref, 1, RunScreenKeyAction<ExecuteDrefAndSelectDb>),
-    ScreenRequestKey(kMsgHold, 2, kAreaPowerMeter, 27, 1),
-    ScreenRequestKey(kMsgHold, 2, kAreaPowerMeter, 27, 0),
-    DisabledKey(ScreenRequestKey(kMsgDref, 1, kAreaPowerMeter, 26, 0)),
-    DisabledKey(ScreenRequestKey(kMsgHold, 2, kAreaPowerMeter, 27, 1)),
-    DisabledKey(ScreenRequestKey(kMsgSaveData, 4, kAreaPowerMeter, 40, 1))};
+    ScreenRequestKey(kMsgHold, 2, kAreaPowerMeter, PowerMeterFunction::Hold, 1),
+    ScreenRequestKey(kMsgHold, 2, kAreaPowerMeter, PowerMeterFunction::Hold, 0),
+    DisabledKey(ScreenRequestKey(kMsgDref, 1, kAreaPowerMeter, PowerMeterFunction::TakeReference, 0)),
+    DisabledKey(ScreenRequestKey(kMsgHold, 2, kAreaPowerMeter, PowerMeterFunction::Hold, 1)),
+    DisabledKey(ScreenRequestKey(kMsgSaveData, 4, kAreaPowerMeter, PowerMeterFunction::MemoryViewOpen, 1))};
 constinit ScreenObject<TActionButton> pmKeys[std::size(pmKeyRecords)];
 constinit TControl* const pmHoldChoices[2] = {&pmKeys[1], &pmKeys[2]};
 constinit uint8_t pmHoldChoice = 0;
@@ -400,7 +401,7 @@ constinit ClusterDescriptor pmRecord{&pmPageByte, &gScreenSharedZeroByte, pmGrou
 constinit RadioItem loggingDisplayItems[] = {{kMsgPowerMeter, 0, 1, 0, "Power Meter"}, {kMsgLogging, 1, 1, 0, "Logging"}};
 constinit RadioItem loggingCursorItems[] = {{4927, 0, 1, 0, "C1"}, {4928, 1, 1, 0, "C2"}};
 constinit RadioButtonDescriptor loggingStepRecords[2] = {
-    ScreenStepRadioKey(kMsgDisplay4926, 1, loggingDisplayItems, std::size(loggingDisplayItems), PowerMeterKey(98)),
+    ScreenStepRadioKey(kMsgDisplay4926, 1, loggingDisplayItems, std::size(loggingDisplayItems), PowerMeterKey(PowerMeterFunction::LoggingView)),
     ScreenStepRadioKey(kMsgCursor, 2, loggingCursorItems, std::size(loggingCursorItems), kToolNoSetting)};
 constexpr ItemValueAccess kLoggingCursorAccess{SetLoggingCursor, GetLoggingCursor, nullptr};
 constinit ScreenObject<TStepRadioButton> loggingSteps[2];
@@ -409,12 +410,12 @@ constinit TControl* const loggingCursorChoices[2] = {loggingEmptyKeys.At(2), &lo
 constinit TView* const loggingSetupViews[1] = {&PowerMeterSetupKeys};
 constinit TView* const loggingAuxiliaryViews[1] = {&LoggingDisplayKeys};
 constinit PopUpDescriptor loggingSetupRecord = ScreenPopUpKeyEnabledBy(kMsgSetup, 3, loggingSetupViews, IsNotLogging);
-constinit PopUpAction loggingSetupAction = PresetAction(kAreaPowerMeter, 64, 2);
+constinit PopUpAction loggingSetupAction = PresetAction(kAreaPowerMeter, PowerMeterFunction::SetupView, 2);
 constinit ScreenObject<TActionPopUp> loggingSetupKey;
 constinit PopUpDescriptor loggingAuxiliaryRecord = ScreenPopUpKey(kMsgAuxiliaryFunction, 3, loggingAuxiliaryViews);
 constinit ScreenObject<TPopUp> loggingAuxiliaryKey;
 constinit TControl* const loggingKey3Choices[2] = {&loggingSetupKey, &loggingAuxiliaryKey};
-constexpr GramFunctionKey kLoggingReadyKey{kAreaPowerMeter, 62, 0, 0};
+constexpr GramFunctionKey kLoggingReadyKey{kAreaPowerMeter, PowerMeterFunction::LoggingAvailable, 0, 0};
 constinit ButtonDescriptor loggingButtonRecords[3] = {
     ScreenActionKey(kMsgLoggingDataSave, 4, RunScreenKeyAction<OpenLogResultSave>),
     EnabledByKey(ScreenActionKey(kMsgLoggingStart, 5, RunScreenKeyAction<StartLogResultSave>), &kLoggingReadyKey),
@@ -434,12 +435,12 @@ constinit ToolKeyCluster loggingCluster{kMsgLogging, loggingKeys, kMsgFileSaveLo
 // -- LoggingDisplayKeys (keys 2 to 5) --
 constinit ButtonDescriptor displayButtonRecords[3] = {
     ScreenActionKey(kMsgAutoZoom, 2, RunScreenKeyAction<AutoZoomPowerMeter>),
-    ScreenRequestKey(kMsgZoomInitialize, 3, kAreaPowerMeter, 99, 0),
-    ScreenRequestKey(kMsgClearCursor, 4, kAreaPowerMeter, 106, 1)};
+    ScreenRequestKey(kMsgZoomInitialize, 3, kAreaPowerMeter, PowerMeterFunction::ResetLogZoom, 0),
+    ScreenRequestKey(kMsgClearCursor, 4, kAreaPowerMeter, PowerMeterFunction::ClearCursorMoved, 1)};
 constinit ScreenObject<TActionButton> displayButtons[3];
 constinit RadioItem thresholdDisplayItems[] = {{2074, 1, 1, 0, "On"}, {2075, 0, 1, 0, "Off"}};
 constinit RadioButtonDescriptor thresholdDisplayRecord = ScreenStepRadioKey(
-    kMsgThresholdDisplay, 5, thresholdDisplayItems, std::size(thresholdDisplayItems), PowerMeterKey(107));
+    kMsgThresholdDisplay, 5, thresholdDisplayItems, std::size(thresholdDisplayItems), PowerMeterKey(PowerMeterFunction::ThresholdDisplay));
 constinit ScreenObject<TStepRadioButton> thresholdDisplayKey;
 constinit ToolEmptyKeys displayEmptyKeys;
 constinit TControl* const displayKeys[5] = {displayEmptyKeys.At(1), &displayButtons[0], &displayButtons[1],
@@ -449,16 +450,16 @@ constinit ToolKeyCluster displayCluster{kMsgDisplay4926, displayKeys, 0, 0x11E};
 // -- PowerMeterSaveDataKeys --
 constinit RadioItem saveDataDisplayItems[] = {{4936, 0, 1, 0, "Core List"}, {4937, 1, 1, 0, "List"}};
 constinit RadioButtonDescriptor saveDataDisplayRecord = ScreenStepRadioKey(
-    kMsgDisplay4926, 1, saveDataDisplayItems, std::size(saveDataDisplayItems), PowerMeterKey(59));
+    kMsgDisplay4926, 1, saveDataDisplayItems, std::size(saveDataDisplayItems), PowerMeterKey(PowerMeterFunction::LossTestListView));
 constinit ScreenObject<TStepRadioButton> saveDataDisplayKey;
 constinit TView* const deleteDataViews[1] = {&PowerMeterDeleteDataKeys};
 constinit PopUpDescriptor deleteDataRecord = ScreenPopUpKey(kMsgDeleteData, 3, deleteDataViews);
 constinit ScreenObject<TPopUp> deleteDataKey;
-constexpr GramFunctionKey kSkipEnableKey{kAreaPowerMeter, 67, 0, 0};
-constexpr GramFunctionKey kSaveEnableKey{kAreaPowerMeter, 65, 0, 0};
+constexpr GramFunctionKey kSkipEnableKey{kAreaPowerMeter, PowerMeterFunction::SkipAvailable, 0, 0};
+constexpr GramFunctionKey kSaveEnableKey{kAreaPowerMeter, PowerMeterFunction::SaveAvailable, 0, 0};
 constinit ButtonDescriptor saveDataButtonRecords[2] = {
-    EnabledByKey(ScreenRequestKey(kMsgSkip, 4, kAreaPowerMeter, 50, 0), &kSkipEnableKey),
-    EnabledByKey(ScreenRequestKey(kMsgSave, 5, kAreaPowerMeter, 41, 0), &kSaveEnableKey)};
+    EnabledByKey(ScreenRequestKey(kMsgSkip, 4, kAreaPowerMeter, PowerMeterFunction::SkipFiber, 0), &kSkipEnableKey),
+    EnabledByKey(ScreenRequestKey(kMsgSave, 5, kAreaPowerMeter, PowerMeterFunction::SaveReading, 0), &kSaveEnableKey)};
 constinit ScreenObject<TActionButton> saveDataButtons[2];
 constinit ToolEmptyKeys saveDataEmptyKeys;
 constinit TControl* const saveDataKeys[5] = {&saveDataDisplayKey, saveDataEmptyKeys.At(2), &deleteDataKey,
@@ -467,11 +468,11 @@ constinit ToolKeyCluster saveDataCluster{kMsgSaveData, saveDataKeys, kMsgSaveDat
 
 // -- PowerMeterDeleteDataKeys --
 constinit ButtonDescriptor deleteKeyRecords[] = {
-    ScreenRequestKey(4940, 1, kAreaPowerMeter, 55, 0),
-    ScreenRequestKey(4941, 2, kAreaPowerMeter, 55, 1),
-    ScreenRequestKey(4942, 3, kAreaPowerMeter, 55, 2),
-    ScreenRequestKey(4943, 4, kAreaPowerMeter, 55, 3),
-    ScreenRequestKey(kMsgSelectCoreNoData, 1, kAreaPowerMeter, 55, 3),
+    ScreenRequestKey(4940, 1, kAreaPowerMeter, PowerMeterFunction::DeleteReadings, 0),
+    ScreenRequestKey(4941, 2, kAreaPowerMeter, PowerMeterFunction::DeleteReadings, 1),
+    ScreenRequestKey(4942, 3, kAreaPowerMeter, PowerMeterFunction::DeleteReadings, 2),
+    ScreenRequestKey(4943, 4, kAreaPowerMeter, PowerMeterFunction::DeleteReadings, 3),
+    ScreenRequestKey(kMsgSelectCoreNoData, 1, kAreaPowerMeter, PowerMeterFunction::DeleteReadings, 3),
     ScreenActionKey(kMsgAllCoreData, 5, RunScreenKeyAction<ConfirmDeleteAllCoreData>),
     ScreenActionKey(kMsgAllCoreData, 2, RunScreenKeyAction<ConfirmDeleteAllCoreData>)};
 // The requests close the menu; the "All Core" keys open the question.
@@ -494,7 +495,7 @@ constinit RadioItem setupPageItems[] = {
     {4946, 0, 1, 0, "OPM\nSetup"}, {kMsgSaveData, 1, 1, 0, "Save Data"}, {kMsgLogging, 2, 1, 0, "Logging"}};
 constinit RadioButtonDescriptor setupPageRecord{
     {kTypeBoxRadio, 0, SoftKeyBit(1) | SoftKeyBit(2) | SoftKeyBit(3), 0x1, SoftKeyTopLeft(1), SoftKeyBottomRight(3)},
-    std::size(setupPageItems), {0, 0, 0}, setupPageItems, PowerMeterKey(64), 0, 0, 0, nullptr, nullptr, nullptr,
+    std::size(setupPageItems), {0, 0, 0}, setupPageItems, PowerMeterKey(PowerMeterFunction::SetupView), 0, 0, 0, nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr};
 constinit ScreenObject<TBoxRadioButton> setupPageBox;
 constinit TView* const setupSystemViews[1] = {&SystemSetupKeys};
@@ -526,7 +527,7 @@ uint8_t SelectServiceAdjustmentKey()
 
 void EndLoggingMenu(TEscEventCluster*)
 {
-    SetGramShort({kAreaPowerMeter, 98, 0, 0}, 0);
+    SetGramShort({kAreaPowerMeter, PowerMeterFunction::LoggingView, 0, 0}, 0);
 }
 
 void BuildPowerMeterScreens()

@@ -14,6 +14,9 @@
 #include "menus/callbacks/TraceViewCallbacks.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/MultiFiberLossTestFunction.h"
+#include "params/areas/PowerMeterFunction.h"
 #include "platform/messages/MessageIds.h"
 #include "screens/menus/file/FileMenuActions.h"
 #include "screens/menus/file/FileMenuScreens.h"
@@ -65,11 +68,11 @@ constexpr ToolBox LossTestLabel(int32_t top)
 
 void ReadLossTestProjectName(char* buffer, size_t size)
 {
-    GetGramText(LossTestKey(1), buffer, size);
+    GetGramText(LossTestKey(MultiFiberLossTestFunction::ProjectName), buffer, size);
 }
 void WriteLossTestProjectName(const char* text)
 {
-    SetGramText(LossTestKey(1), text);
+    SetGramText(LossTestKey(MultiFiberLossTestFunction::ProjectName), text);
 }
 void ShowLossTestProjectName(char* text)
 {
@@ -101,24 +104,24 @@ constinit std::array<std::array<RadioItem, 7>, 3> wavelengthItems = {
     kLossTestWavelengthItems, kLossTestWavelengthItems, kLossTestWavelengthItems};
 
 constexpr std::array<ToolListRow, 4> kLossTestListRows{{
-    {LossTestValue(162), tapeTypeItems, std::size(tapeTypeItems), PowerMeterKey(58)},
-    {LossTestValue(275), wavelengthItems[0].data(), 7, LossTestKey(5), nullptr, nullptr,
+    {LossTestValue(162), tapeTypeItems, std::size(tapeTypeItems), PowerMeterKey(PowerMeterFunction::TapeType)},
+    {LossTestValue(275), wavelengthItems[0].data(), 7, LossTestKey(MultiFiberLossTestFunction::FirstWavelength), nullptr, nullptr,
      ListLossTestFirstWavelengths},
-    {LossTestValue(311), wavelengthItems[1].data(), 7, LossTestKey(6), nullptr, nullptr,
+    {LossTestValue(311), wavelengthItems[1].data(), 7, LossTestKey(MultiFiberLossTestFunction::SecondWavelength), nullptr, nullptr,
      ListLossTestSecondWavelengths},
-    {LossTestValue(347), wavelengthItems[2].data(), 7, LossTestKey(7), nullptr, nullptr,
+    {LossTestValue(347), wavelengthItems[2].data(), 7, LossTestKey(MultiFiberLossTestFunction::ThirdWavelength), nullptr, nullptr,
      ListLossTestThirdWavelengths},
 }};
 constinit ToolListRows<kLossTestListRows.size()> lists{kLossTestListRows};
 
 constexpr ScreenDeltaShape kCountShape = ToolWholeNumber("%3u", 3, 0, 0);
 constexpr std::array<ToolNumberRow, 4> kLossTestNumberRows{{
-    {LossTestValue(124), PowerMeterKey(56), ToolWholeNumber("%4u", 4, 1, 9900)},
-    {LossTestValue(200), PowerMeterKey(57), kCountShape, nullptr, nullptr, kToolFieldMask, nullptr, GetMinFiberCount,
+    {LossTestValue(124), PowerMeterKey(PowerMeterFunction::LossTestStartNumber), ToolWholeNumber("%4u", 4, 1, 9900)},
+    {LossTestValue(200), PowerMeterKey(PowerMeterFunction::LossTestFiberCount), kCountShape, nullptr, nullptr, kToolFieldMask, nullptr, GetMinFiberCount,
      GetMaxFiberCount},
-    {LossTestValue(200), PowerMeterKey(57), kCountShape, nullptr, nullptr, kToolFieldMask, nullptr, GetMinFiberCount,
+    {LossTestValue(200), PowerMeterKey(PowerMeterFunction::LossTestFiberCount), kCountShape, nullptr, nullptr, kToolFieldMask, nullptr, GetMinFiberCount,
      GetMaxFiberCount},
-    {LossTestValue(397), PowerMeterKey(9), ToolSignedThousandths(-9900, 9900), nullptr, &kToolIndex0},
+    {LossTestValue(397), PowerMeterKey(PowerMeterFunction::Offset), ToolSignedThousandths(-9900, 9900), nullptr, &kToolIndex0},
 }};
 constinit ToolNumberRows<kLossTestNumberRows.size()> numbers{kLossTestNumberRows};
 
@@ -190,8 +193,8 @@ void RunLockedLossTestAction()
 // "File": the file menu over the loss-test files.
 void OpenLossTestFileMenu()
 {
-    PresetSetting(kAreaFile, 23, 1);
-    PresetSetting(kAreaFile, 25, 4);
+    PresetSetting(kAreaFile, FileFunction::FileOperation, 1);
+    PresetSetting(kAreaFile, FileFunction::FileType, 4);
     ResetPendingEntryIndex();
 }
 
@@ -227,9 +230,9 @@ constinit SubViewSwitch newProjectSubViews{&newProjectViewIndex, newProjectViews
 
 // Project side.
 constinit RadioItem roleItems[] = {{kMsgMaster, 0, 1, 0, "Master"}, {kMsgSlave, 1, 1, 0, "Slave"}};
-constinit RadioButtonDescriptor roleRecords[2] = {ScreenStepRadioKey(0, 1, roleItems, 2, LossTestKey(8)), [] {
+constinit RadioButtonDescriptor roleRecords[2] = {ScreenStepRadioKey(0, 1, roleItems, 2, LossTestKey(MultiFiberLossTestFunction::TestRole)), [] {
                                                       RadioButtonDescriptor record =
-                                                          ScreenStepRadioKey(0, 1, roleItems, 2, LossTestKey(8));
+                                                          ScreenStepRadioKey(0, 1, roleItems, 2, LossTestKey(MultiFiberLossTestFunction::TestRole));
                                                       record.common.eventMask = 0;
                                                       return record;
                                                   }()};
@@ -238,7 +241,7 @@ constinit TControl* const roleChoices[2] = {&roleKeys[0], &roleKeys[1]};
 constinit uint8_t roleChoice = 0;
 constinit SwitchRecord roleSwitchRecord{roleChoices, &roleChoice, kToolNoSetting, IsLossTestReceiving};
 constinit ScreenObject<TSwitcher> roleSwitch;
-constexpr GramFunctionKey kProjectReadyKey = LossTestKey(26);
+constexpr GramFunctionKey kProjectReadyKey = LossTestKey(MultiFiberLossTestFunction::ProjectAvailable);
 constinit ButtonDescriptor slaveAdjustRecord =
     EnabledByKey(ScreenActionKey(kMsgLsPowerAdjust, 2, RunScreenKeyAction<StartSlaveSourceAdjustment>),
                  &kProjectReadyKey);
@@ -278,11 +281,11 @@ constinit ClusterDescriptor projectRecord{&projectPageByte, &gScreenSharedZeroBy
 
 // Measurement side.
 constinit RadioItem displayItems[] = {{4936, 0, 1, 0, "Core List"}, {4937, 1, 1, 0, "List"}};
-constinit RadioButtonDescriptor displayRecord = ScreenStepRadioKey(kMsgDisplay4926, 1, displayItems, 2, PowerMeterKey(59));
+constinit RadioButtonDescriptor displayRecord = ScreenStepRadioKey(kMsgDisplay4926, 1, displayItems, 2, PowerMeterKey(PowerMeterFunction::LossTestListView));
 constinit ScreenObject<TStepRadioButton> displayKey;
-constexpr GramFunctionKey kStartReadyKey = LossTestKey(24);
-constexpr GramFunctionKey kSkipReadyKey = PowerMeterKey(67);
-constexpr GramFunctionKey kTransmitReadyKey = LossTestKey(25);
+constexpr GramFunctionKey kStartReadyKey = LossTestKey(MultiFiberLossTestFunction::MeasureAvailable);
+constexpr GramFunctionKey kSkipReadyKey = PowerMeterKey(PowerMeterFunction::SkipAvailable);
+constexpr GramFunctionKey kTransmitReadyKey = LossTestKey(MultiFiberLossTestFunction::TransmitAvailable);
 // START, STOP and the greyed START of the master (page 0) and the slave.
 constinit ButtonDescriptor startStopRecords[2][3] = {
     {EnabledByKey(ScreenActionKey(kMsgLossTestStart, 3, RunScreenKeyAction<RunLockedLossTestAction<StartLossTest>>),
@@ -309,7 +312,7 @@ constinit ButtonDescriptor transmissionRecords[2] = {
     EnabledByKey(ScreenActionKey(kMsgProjectTransmissionStart, 5,
                                  RunScreenKeyAction<RunLockedLossTestAction<StartProjectTransmission>>),
                  &kTransmitReadyKey),
-    ScreenRequestKey(kMsgProjectTransmissionStop, 5, kAreaMultiFiberLossTest, 16, 0)};
+    ScreenRequestKey(kMsgProjectTransmissionStop, 5, kAreaMultiFiberLossTest, MultiFiberLossTestFunction::StopProjectTransmission, 0)};
 constinit ScreenObject<TActionButton> transmissionKeys[2];
 constinit TControl* const transmissionChoices[2] = {&transmissionKeys[0], &transmissionKeys[1]};
 constinit uint8_t transmissionChoice = 0;

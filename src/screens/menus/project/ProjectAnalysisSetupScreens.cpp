@@ -15,6 +15,8 @@
 #include "menus/callbacks/WavelengthCaptions.h"
 #include "menus/callbacks/WavelengthRowCallbacks.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
 #include "platform/messages/MessageIds.h"
 #include "screens/menus/measurement/DetailSetupScreens.h"
 #include "screens/menus/measurement/SetupScreenRows.h"
@@ -79,15 +81,15 @@ void ChangeProjectAcquisitionItem(uint16_t value)
 }
 void ChangeProjectHighSnr(uint16_t value)
 {
-    ChangeProjectConditionOf<kAreaAcquisition, 71, 0, false>(value);
+    ChangeProjectConditionOf<kAreaAcquisition, AcquisitionFunction::PonState, 0, false>(value);
 }
 void ChangeProjectSplitterSearch(uint16_t value)
 {
-    ChangeProjectConditionOf<kAreaAnalysis, 129, 0, false>(value);
+    ChangeProjectConditionOf<kAreaAnalysis, AnalysisFunction::SplitterState, 0, false>(value);
 }
 uint16_t ReadProjectHighSnr()
 {
-    return ReadSettingShort(kAreaAcquisition, 71);
+    return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::PonState);
 }
 template <int32_t Function>
 int32_t ReadProjectThreshold()
@@ -118,14 +120,14 @@ void AskAnalysisDefaults(ButtonDescriptor*)
 template <int32_t Slot>
 void SetProjectSlotIor(int32_t value)
 {
-    if (ReadWavelengthSlot(Slot) != kWavelengthOffCode && value != ReadSettingInt(kAreaAcquisition, 41 + Slot)) {
+    if (ReadWavelengthSlot(Slot) != kWavelengthOffCode && value != ReadSettingInt(kAreaAcquisition, AcquisitionFunction::FirstWavelengthIndexOfRefraction + Slot)) {
         SetProjectWavelengthSecondThreshold(Slot, value);
     }
 }
 template <int32_t Slot>
 int32_t GetProjectSlotIor()
 {
-    return ReadSettingInt(kAreaAcquisition, 41 + Slot);
+    return ReadSettingInt(kAreaAcquisition, AcquisitionFunction::FirstWavelengthIndexOfRefraction + Slot);
 }
 template <int32_t Slot>
 void SetProjectSlotBackscatter(int32_t value)
@@ -141,27 +143,27 @@ int32_t GetProjectSlotBackscatter()
 }
 
 constexpr ItemValueAccess kWavelengthAccess[kSlots] = {
-    {ChangeProjectAcquisitionItem<85, 0>, GetWavelengthEntry<0>, nullptr},
-    {ChangeProjectAcquisitionItem<85, 1>, GetWavelengthEntry<1>, nullptr},
-    {ChangeProjectAcquisitionItem<85, 2>, GetWavelengthEntry<2>, nullptr},
-    {ChangeProjectAcquisitionItem<85, 3>, GetWavelengthEntry<3>, nullptr}};
+    {ChangeProjectAcquisitionItem<AcquisitionFunction::WavelengthListEntry, 0>, GetWavelengthEntry<0>, nullptr},
+    {ChangeProjectAcquisitionItem<AcquisitionFunction::WavelengthListEntry, 1>, GetWavelengthEntry<1>, nullptr},
+    {ChangeProjectAcquisitionItem<AcquisitionFunction::WavelengthListEntry, 2>, GetWavelengthEntry<2>, nullptr},
+    {ChangeProjectAcquisitionItem<AcquisitionFunction::WavelengthListEntry, 3>, GetWavelengthEntry<3>, nullptr}};
 constexpr ControlEnableCallback kWavelengthEnable[kSlots] = {AnalysisSettingsEditable, IsProjectWavelength2Editable,
                                                              IsProjectWavelength3Editable,
                                                              IsProjectWavelength4Editable};
 constexpr ControlEnableCallback kSlotEnable[kSlots] = {AnalysisSettingsEditable, IsEditableSlotOnRow<1>,
                                                        IsEditableSlotOnRow<2>, IsEditableSlotOnRow<3>};
-constexpr ItemValueAccess kRangeAccess{ChangeProjectAcquisitionItem<20>, GetDistanceRangeForList, nullptr};
-constexpr ItemValueAccess kPulseAccess{ChangeProjectAcquisitionItem<21>, GetPulseWidthForList, nullptr};
+constexpr ItemValueAccess kRangeAccess{ChangeProjectAcquisitionItem<AcquisitionFunction::DistanceRange>, GetDistanceRangeForList, nullptr};
+constexpr ItemValueAccess kPulseAccess{ChangeProjectAcquisitionItem<AcquisitionFunction::PulseWidth>, GetPulseWidthForList, nullptr};
 constexpr ItemValueAccess kHighSnrAccess{ChangeProjectHighSnr, ReadProjectHighSnr, nullptr};
-constexpr ItemValueAccess kSamplingAccess{ChangeProjectAcquisitionItem<28>, GetSamplingInterval, nullptr};
-constexpr ItemValueAccess kAttenuationAccess{ChangeProjectAcquisitionItem<22>, GetAttenuationForList, nullptr};
-constexpr ItemValueAccess kMethodAccess{ChangeProjectAcquisitionItem<24>,
+constexpr ItemValueAccess kSamplingAccess{ChangeProjectAcquisitionItem<AcquisitionFunction::SamplingInterval>, GetSamplingInterval, nullptr};
+constexpr ItemValueAccess kAttenuationAccess{ChangeProjectAcquisitionItem<AcquisitionFunction::Attenuation>, GetAttenuationForList, nullptr};
+constexpr ItemValueAccess kMethodAccess{ChangeProjectAcquisitionItem<AcquisitionFunction::AverageMode>,
                                         ReadSetupValueOf<SetupDialogValue::AverageMethod>, nullptr};
-constexpr ItemValueAccess kUnitAccess{ChangeProjectAcquisitionItem<25>,
+constexpr ItemValueAccess kUnitAccess{ChangeProjectAcquisitionItem<AcquisitionFunction::AverageType>,
                                       ReadSetupValueOf<SetupDialogValue::AverageUnit>, nullptr};
-constexpr ItemValueAccess kCountAccess{ChangeProjectAcquisitionItem<26>,
+constexpr ItemValueAccess kCountAccess{ChangeProjectAcquisitionItem<AcquisitionFunction::AverageIndex>,
                                        ReadSetupValueOf<SetupDialogValue::AverageDuration>, nullptr};
-constexpr ItemValueAccess kTimeAccess{ChangeProjectAcquisitionItem<27>,
+constexpr ItemValueAccess kTimeAccess{ChangeProjectAcquisitionItem<AcquisitionFunction::AverageTime>,
                                       ReadSetupValueOf<SetupDialogValue::AverageValue>, nullptr};
 constexpr ItemValueAccess kSplitterSearchAccess{ChangeProjectSplitterSearch,
                                                 ReadSetupValueOf<SetupDialogValue::SplitterSearch>, nullptr};
@@ -175,10 +177,10 @@ constexpr NumericValueAccess kBackscatterAccess[kSlots] = {
     {SetProjectSlotBackscatter<2>, GetProjectSlotBackscatter<2>, nullptr},
     {SetProjectSlotBackscatter<3>, GetProjectSlotBackscatter<3>, nullptr}};
 constexpr NumericValueAccess kThresholdAccess[4] = {
-    {ChangeProjectConditionOf<kAreaAnalysis, 37, 0, false>, ReadProjectThreshold<37>, nullptr},
-    {ChangeProjectConditionOf<kAreaAnalysis, 38, 0, false>, ReadProjectThreshold<38>, nullptr},
-    {ChangeProjectConditionOf<kAreaAnalysis, 39, 0, false>, ReadProjectThreshold<39>, nullptr},
-    {ChangeProjectConditionOf<kAreaAnalysis, 128, 0, false>, ReadProjectThreshold<128>, nullptr}};
+    {ChangeProjectConditionOf<kAreaAnalysis, AnalysisFunction::SpliceLossThreshold, 0, false>, ReadProjectThreshold<AnalysisFunction::SpliceLossThreshold>, nullptr},
+    {ChangeProjectConditionOf<kAreaAnalysis, AnalysisFunction::ReturnLossThreshold, 0, false>, ReadProjectThreshold<AnalysisFunction::ReturnLossThreshold>, nullptr},
+    {ChangeProjectConditionOf<kAreaAnalysis, AnalysisFunction::EndOfFiberThreshold, 0, false>, ReadProjectThreshold<AnalysisFunction::EndOfFiberThreshold>, nullptr},
+    {ChangeProjectConditionOf<kAreaAnalysis, AnalysisFunction::SplitterLossThreshold, 0, false>, ReadProjectThreshold<AnalysisFunction::SplitterLossThreshold>, nullptr}};
 constexpr ControlEnableCallback kThresholdEnable[4] = {AnalysisSettingsEditable, AnalysisSettingsEditable,
                                                        IsProjectEndPointEditable, IsProjectSecondEndPointEditable};
 
@@ -326,7 +328,7 @@ void BuildMeasurementPage(int32_t layout)
     }
     const int16_t autoSaveTop = static_cast<int16_t>(624 + 33 * layout);
     CheckButtonDescriptor autoSave =
-        SetupCheck(0, 250, autoSaveTop, 480, {kAreaAcquisition, 34, 0, 0}, nullptr, AnalysisSettingsEditable);
+        SetupCheck(0, 250, autoSaveTop, 480, {kAreaAcquisition, AcquisitionFunction::AutoDataSave, 0, 0}, nullptr, AnalysisSettingsEditable);
     controls[count++] = &rows.Check(autoSave, nullptr);
     controls[count++] = &OwnDefault(shared.controls[row(MeasurementDefaultRow)], AskMeasurementDefaults);
     pages[static_cast<size_t>(index)] =

@@ -9,6 +9,11 @@
 #include "menus/callbacks/TraceMenuState.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/LabelFunction.h"
+#include "params/areas/MultiFiberFunction.h"
+#include "params/areas/PowerMeterFunction.h"
 #include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/file/FileMenuActions.h"
@@ -61,7 +66,7 @@ constexpr GramFunctionKey kProjectNoKey{-1, -1, 0, 0};
 // The name box's value callbacks, shared with the project setup dialog.
 void ReadProjectNameBox(char* buffer, size_t size)
 {
-    GetGramText({kAreaMultiFiber, 28, 0, 0}, buffer, size);
+    GetGramText({kAreaMultiFiber, MultiFiberFunction::ProjectName, 0, 0}, buffer, size);
 }
 void CommitProjectNameBox(const char* text)
 {
@@ -69,7 +74,7 @@ void CommitProjectNameBox(const char* text)
 }
 void ReadProjectLabelBox(char* buffer, size_t size)
 {
-    GetGramText({kAreaLabel, 9, 0, 0}, buffer, size);
+    GetGramText({kAreaLabel, LabelFunction::Label, 0, 0}, buffer, size);
 }
 
 constexpr TextBoxValueOps kProjectLabelOps{SetProjectLabelLine, ReadProjectLabelBox, nullptr};
@@ -84,7 +89,7 @@ constinit PopUpDescriptor newProjectKeyRecord = ScreenPopUpKey(kMsgNewProjectKey
 constinit ScreenObject<TPopUp> newProjectKey;
 constinit TView* const infoViews[1] = {&ProjectInfoKeys};
 constinit PopUpDescriptor infoKeyRecord = ScreenPopUpKey(kMsgProjectInfo, 2, infoViews);
-constinit PopUpAction infoKeyAction{{kAreaMultiFiber, 16, 0, 0, 0}, nullptr};
+constinit PopUpAction infoKeyAction{{kAreaMultiFiber, MultiFiberFunction::PrepareProjectInfo, 0, 0, 0}, nullptr};
 constinit ScreenObject<TActionPopUp> infoKey;
 constinit std::array<RadioItem, 8> projectWavelengthItems = {{{2173, 0, 1, 0, "GI 850nm"},
                                                               {2174, 1, 1, 0, "GI 1300nm"},
@@ -92,18 +97,18 @@ constinit std::array<RadioItem, 8> projectWavelengthItems = {{{2173, 0, 1, 0, "G
                                                               {2179, 3, 1, 0, "SM 1550nm"},
                                                               {2798, 4, 1, 0, "All"}}};
 constinit RadioButtonDescriptor projectWavelengthRecord = ProjectWavelengthKey(
-    kMsgWavelength, 3, projectWavelengthItems.data(), 5, {kAreaMultiFiber, 18, 0, 0}, ListProjectWavelengthsWithAll);
+    kMsgWavelength, 3, projectWavelengthItems.data(), 5, {kAreaMultiFiber, MultiFiberFunction::TraceSelector, 0, 0}, ListProjectWavelengthsWithAll);
 constinit ScreenObject<TFuncRadioButon> projectWavelengthKey;
-constinit ButtonDescriptor markKeyRecords[2] = {ScreenRequestKey(kMsgDeleteCheckMark, 4, kAreaMultiFiber, 9, 0),
-                                                ScreenRequestKey(kMsgSkip, 4, kAreaMultiFiber, 8, 0)};
+constinit ButtonDescriptor markKeyRecords[2] = {ScreenRequestKey(kMsgDeleteCheckMark, 4, kAreaMultiFiber, MultiFiberFunction::ClearCheckMark, 0),
+                                                ScreenRequestKey(kMsgSkip, 4, kAreaMultiFiber, MultiFiberFunction::SkipFiber, 0)};
 constinit ScreenObject<TActionButton> markKeys[2];
 constinit TControl* const markChoices[2] = {&markKeys[0], &markKeys[1]};
 constinit uint8_t markSelection = 0;
-constinit SwitchRecord markSwitchRecord{markChoices, &markSelection, {kAreaMultiFiber, 10, 0, 0}, nullptr};
+constinit SwitchRecord markSwitchRecord{markChoices, &markSelection, {kAreaMultiFiber, MultiFiberFunction::CurrentFiberEmpty, 0, 0}, nullptr};
 constinit ScreenObject<TSwitcher> markKey;
-constexpr GramFunctionKey kOpenTraceKey{kAreaMultiFiber, 15, 0, 0};
+constexpr GramFunctionKey kOpenTraceKey{kAreaMultiFiber, MultiFiberFunction::LoadFiberTraces, 0, 0};
 constinit ButtonDescriptor openTraceRecord = [] {
-    ButtonDescriptor record = ScreenRequestKey(kMsgOpenTrace, 5, kAreaMultiFiber, 15, 0);
+    ButtonDescriptor record = ScreenRequestKey(kMsgOpenTrace, 5, kAreaMultiFiber, MultiFiberFunction::LoadFiberTraces, 0);
     record.enableKey = &kOpenTraceKey;
     return record;
 }();
@@ -112,7 +117,7 @@ constinit TControl* const projectKeyArray[5] = {&newProjectKey, &infoKey, &proje
                                                 &openTraceKey};
 constinit ToolKeyCluster projectKeys{kMsgMultiFiberProject3351, projectKeyArray, kMsgProjectGuide};
 
-constinit ButtonDescriptor screenSaveRecord = ScreenRequestKey(kMsgScreenImageSave, 1, kAreaFile, 1, 2);
+constinit ButtonDescriptor screenSaveRecord = ScreenRequestKey(kMsgScreenImageSave, 1, kAreaFile, FileFunction::SaveInformationPicture, 2);
 constinit ScreenObject<TActionButton> screenSaveKey;
 constinit ToolEmptyKeys emptyKeys;
 constinit TControl* const infoKeyArray[5] = {&screenSaveKey, emptyKeys.At(2), emptyKeys.At(3), emptyKeys.At(4),
@@ -210,7 +215,7 @@ constinit PopUpDescriptor labelKeyRecords[2] = {ScreenPopUpKey(kMsgLabel, 3, lab
 constinit ScreenObject<TPopUp> labelKeys[2];
 constinit TView* const sectionViews[1] = {&SectionAnalysisKeys};
 constinit PopUpDescriptor sectionKeyRecord = ScreenPopUpKey(kMsgSectionAnalysis, 3, sectionViews);
-constinit PopUpAction sectionAction{{kAreaAnalysis, 56, 4, 0, 0}, nullptr};
+constinit PopUpAction sectionAction{{kAreaAnalysis, AnalysisFunction::AnalysisMode, 4, 0, 0}, nullptr};
 constinit ScreenObject<TActionPopUp> sectionKey;
 // While a measurement runs the label keyboard, else "Section Analysis".
 uint8_t SelectProjectAverageKey()
@@ -221,7 +226,7 @@ constinit TControl* const averageChoices[2] = {&labelKeys[0], &sectionKey};
 constinit uint8_t averageSelection = 0;
 constinit SwitchRecord averageSwitchRecord{averageChoices, &averageSelection, kProjectNoKey, SelectProjectAverageKey};
 constinit ScreenObject<TSwitcher> averageSwitch;
-constexpr GramFunctionKey kTraceWavelengthKey{kAreaAnalysis, 55, 0, 0};
+constexpr GramFunctionKey kTraceWavelengthKey{kAreaAnalysis, AnalysisFunction::CurrentTrace, 0, 0};
 constinit std::array<RadioItem, 8> traceWavelengthItems = {{{2173, 0, 1, 0, "GI 850nm"},
                                                             {2174, 1, 1, 0, "GI 1300nm"},
                                                             {2176, 2, 1, 0, "SM 1310nm"},
@@ -230,9 +235,9 @@ constinit RadioButtonDescriptor traceWavelengthRecord =
     ProjectWavelengthKey(kMsgWavelength, 4, traceWavelengthItems.data(), 4, kTraceWavelengthKey,
                          ListTraceWavelengths, &kTraceWavelengthKey);
 constinit ScreenObject<TFuncRadioButon> traceWavelengthKey;
-constexpr GramFunctionKey kReturnKey{kAreaMultiFiber, 17, 0, 0};
+constexpr GramFunctionKey kReturnKey{kAreaMultiFiber, MultiFiberFunction::EndProjectMeasurement, 0, 0};
 constinit ButtonDescriptor returnRecord = [] {
-    ButtonDescriptor record = ScreenRequestKey(kMsgReturnToFiberMenu, 5, kAreaMultiFiber, 17, 0);
+    ButtonDescriptor record = ScreenRequestKey(kMsgReturnToFiberMenu, 5, kAreaMultiFiber, MultiFiberFunction::EndProjectMeasurement, 0);
     record.enableKey = &kReturnKey;
     return record;
 }();
@@ -260,7 +265,7 @@ constinit StaticTextDescriptor questionRecords[2] = {ScreenText(20, 67, 396, 201
 constinit ScreenObject<TStaticText> questionTexts[2];
 constinit TControl* const questionChoices[2] = {&questionTexts[0], &questionTexts[1]};
 constinit uint8_t questionSelection = 0;
-constinit SwitchRecord questionSwitchRecord{questionChoices, &questionSelection, {kAreaMultiFiber, 41, 0, 0},
+constinit SwitchRecord questionSwitchRecord{questionChoices, &questionSelection, {kAreaMultiFiber, MultiFiberFunction::UnsavedTraces, 0, 0},
                                             nullptr};
 constinit ScreenObject<TSwitcher> questionSwitch;
 constinit ButtonDescriptor answerRecords[3] = {
@@ -283,8 +288,8 @@ constinit DialogDescriptor saveConfirmRecord =
 
 constinit ButtonDescriptor drefRecord = ScreenActionKey(kMsgDref, 1, RunScreenKeyAction<ExecuteDrefAndSelectDb>);
 constinit ScreenObject<TActionButton> drefKey;
-constinit ButtonDescriptor holdRecords[2] = {ScreenRequestKey(kMsgHold, 2, kAreaPowerMeter, 27, 1),
-                                             ScreenRequestKey(kMsgHold, 2, kAreaPowerMeter, 27, 0)};
+constinit ButtonDescriptor holdRecords[2] = {ScreenRequestKey(kMsgHold, 2, kAreaPowerMeter, PowerMeterFunction::Hold, 1),
+                                             ScreenRequestKey(kMsgHold, 2, kAreaPowerMeter, PowerMeterFunction::Hold, 0)};
 constinit ScreenObject<TActionButton> holdKeys[2];
 constinit TControl* const holdChoices[2] = {&holdKeys[0], &holdKeys[1]};
 constinit uint8_t holdSelection = 0;
@@ -293,7 +298,7 @@ constinit ScreenObject<TSwitcher> holdKey;
 constinit TView* const deleteDataViews[1] = {&ProjectDeleteDataKeys};
 constinit PopUpDescriptor deleteDataKeyRecord = ScreenPopUpKey(kMsgDeleteData, 3, deleteDataViews);
 constinit ScreenObject<TPopUp> deleteDataKey;
-constinit ButtonDescriptor savePowerRecord = ScreenRequestKey(kMsgSave, 4, kAreaMultiFiber, 51, 0);
+constinit ButtonDescriptor savePowerRecord = ScreenRequestKey(kMsgSave, 4, kAreaMultiFiber, MultiFiberFunction::SavePowerMeterReading, 0);
 constinit ScreenObject<TActionButton> savePowerKey;
 constinit TControl* const powerKeyArray[5] = {&drefKey, &holdKey, &deleteDataKey, &savePowerKey, &returnKey};
 constinit ToolKeyCluster powerKeys{kMsgPowerMeter, powerKeyArray};
@@ -303,7 +308,7 @@ constinit ToolKeyCluster powerKeys{kMsgPowerMeter, powerKeyArray};
 template <int32_t Cores>
 void DeleteProjectCoreData()
 {
-    PresetSetting(kAreaMultiFiber, 52, Cores);
+    PresetSetting(kAreaMultiFiber, MultiFiberFunction::DeletePowerMeterReading, Cores);
     CloseTopView();
 }
 constinit ButtonDescriptor deleteCoreRecords[4] = {
@@ -317,12 +322,12 @@ constinit TControl* const deleteKeyArray[5] = {&deleteCoreKeys[0], &deleteCoreKe
 constinit ToolKeyCluster deleteKeys{kMsgDeleteData, deleteKeyArray};
 
 constinit ButtonDescriptor probeSaveRecord = [] {
-    ButtonDescriptor record = ScreenRequestKey(kMsgSave, 4, kAreaMultiFiber, 53, 0);
+    ButtonDescriptor record = ScreenRequestKey(kMsgSave, 4, kAreaMultiFiber, MultiFiberFunction::SaveEndFacePicture, 0);
     record.enableCallback = IsFiberScopeSaveEnabled;
     return record;
 }();
 constinit ScreenObject<TActionButton> probeSaveKey;
-constinit ButtonDescriptor probeReturnRecord = ScreenRequestKey(kMsgReturnToFiberMenu, 5, kAreaMultiFiber, 17, 0);
+constinit ButtonDescriptor probeReturnRecord = ScreenRequestKey(kMsgReturnToFiberMenu, 5, kAreaMultiFiber, MultiFiberFunction::EndProjectMeasurement, 0);
 constinit ScreenObject<TActionButton> probeReturnKey;
 constinit TControl* const probeKeyArray[5] = {&ProbeImageModeKey, &ProbeImageModeKey, &ProbeJudgeKey, &probeSaveKey,
                                               &probeReturnKey};

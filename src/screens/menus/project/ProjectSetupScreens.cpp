@@ -11,6 +11,8 @@
 #include "menus/callbacks/ProjectSetupCallbacks.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MultiFiberFunction.h"
 #include "platform/messages/MessageIds.h"
 #include "screens/menus/file/FileNamingRules.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
@@ -81,7 +83,7 @@ void ChangeProjectSetupNumber(int32_t value)
 void ApplyProjectDriveChoice(int32_t drive)
 {
     std::array<char, kProjectNameBytes> name{};
-    GetGramText({kAreaMultiFiber, 28, 0, 0}, name.data(), name.size());
+    GetGramText({kAreaMultiFiber, MultiFiberFunction::ProjectName, 0, 0}, name.data(), name.size());
     SetPendingProjectDrive(static_cast<uint16_t>(drive));
     RunProjectNameAction(name.data());
 }
@@ -101,12 +103,12 @@ constexpr NumericValueAccess kFiberCountAccess{
     ChangeProjectSetupNumber<GetProjectFiberCount, SetProjectFibreCount>, GetProjectFiberCount, nullptr};
 constexpr ItemValueAccess kOver100Access{SetOver100FibersChoice, GetOver100Fibers, nullptr};
 constexpr ItemValueAccess kTapeTypeAccess{
-    ChangeProjectSetupItem<GetProjectTapeType, ApplyProjectConditionOf<kAreaMultiFiber, 32>>, GetProjectTapeType,
+    ChangeProjectSetupItem<GetProjectTapeType, ApplyProjectConditionOf<kAreaMultiFiber, MultiFiberFunction::TapeType>>, GetProjectTapeType,
     nullptr};
 constexpr ItemValueAccess kUnitCountAccess{ChangeProjectSetupItem<GetProjectUnitCount, SetProjectFibreNumbering>,
                                            GetProjectUnitCount, nullptr};
 constexpr ItemValueAccess kNamingAccess{
-    ChangeProjectSetupItem<GetProjectNaming, ApplyProjectConditionOf<kAreaMultiFiber, 33>>, GetProjectNaming,
+    ChangeProjectSetupItem<GetProjectNaming, ApplyProjectConditionOf<kAreaMultiFiber, MultiFiberFunction::NamingRule>>, GetProjectNaming,
     nullptr};
 
 // ---- ProjectSetupDialog ----
@@ -403,7 +405,7 @@ void SetSetupScreen(uint16_t screen)
 {
     SetAnalysisKindCopy(screen);
     if (screen != project_setup_decl::kProjectSetupScreen) {
-        PresetSetting(kAreaMenu, 25, screen);
+        PresetSetting(kAreaMenu, MenuFunction::SetupPage, screen);
     }
 }
 

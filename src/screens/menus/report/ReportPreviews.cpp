@@ -2,6 +2,7 @@
 
 #include "gfx/DrawingWindow.h"
 #include "params/GramAreaId.h"
+#include "params/areas/FileFunction.h"
 #include "widgets/previews/PreviewDrawing.h"
 
 #include <array>
@@ -9,17 +10,22 @@
 namespace {
 
 // File area settings of the report.
-constexpr int32_t kReportTracesPerPage = 78; // 0 one trace, 1 two traces
-constexpr int32_t kReportPageKind = 23;      // 14 allows the two-column page
 constexpr int32_t kReportTwoColumnPageKind = 14;
-constexpr int32_t kReportSortKey = 79;     // 0 file name, 1 date, 2 ID
-constexpr int32_t kReportIdPosition = 80;  // 0 top, 1 bottom
-constexpr int32_t kReportColumnSwitch = 81; // index 0 to 8
-constexpr int32_t kReportSortOrder = 82;   // 0 A -> Z, 1 Z -> A
 
 // Section n (1 to 11): its switch and its icon text.
-constexpr std::array<int32_t, PreviewLayout::kSectionCount> kReportSectionSwitches = {77, 70, 63, 71, 72, 73,
-                                                                                      74, 75, 65, 64, 76};
+constexpr std::array<int32_t, PreviewLayout::kSectionCount> kReportSectionSwitches = {
+    FileFunction::ReportJobInformation,
+    FileFunction::ReportLinkSummary,
+    FileFunction::ReportFiberImage,
+    FileFunction::ReportMap,
+    FileFunction::ReportTrace,
+    FileFunction::ReportMarkerInformation,
+    FileFunction::ReportMeasureCondition,
+    FileFunction::ReportOverview,
+    FileFunction::ReportEventCondition,
+    FileFunction::ReportJudgement,
+    FileFunction::ReportEventList,
+};
 constexpr std::array<int32_t, PreviewLayout::kSectionCount> kReportSectionIcons = {2157, 2158, 2159, 3901,
                                                                                    3902, 3903, 3904, 3905,
                                                                                    3906, 3907, 4009};
@@ -64,7 +70,7 @@ constexpr ReportListSample kReportListSamples[2][4] = {
 
 bool ReportHasTwoTraces()
 {
-    return ReadPreviewSetting(kAreaFile, kReportTracesPerPage) == 1;
+    return ReadPreviewSetting(kAreaFile, FileFunction::ReportFormat) == 1;
 }
 
 // The preview's screen rectangle and the widget plane; false when either is missing.
@@ -102,7 +108,7 @@ void TPdfReportPreview::Draw()
         return;
     }
     const bool twoColumns = ReportHasTwoTraces() &&
-                            ReadPreviewSetting(kAreaFile, kReportPageKind) == kReportTwoColumnPageKind;
+                            ReadPreviewSetting(kAreaFile, FileFunction::FileOperation) == kReportTwoColumnPageKind;
     window->FillRect(rect.left, rect.top, rect.right, rect.bottom, kPreviewPaperColour);
     layout_.SetRectInset15(PackPoint(rect.left, rect.top), PackPoint(rect.right, rect.bottom));
     PreviewLayout::SectionSwitches on{};
@@ -171,7 +177,7 @@ void TPdfEventListPreview::Draw()
     std::array<int32_t, kReportColumnHeads.size()> heads{};
     int32_t count = 0;
     for (size_t index = 0; index < kReportColumnHeads.size(); ++index) {
-        if (ReadPreviewSetting(kAreaFile, kReportColumnSwitch, static_cast<int32_t>(index)) == 1) {
+        if (ReadPreviewSetting(kAreaFile, FileFunction::ReportEventColumn, static_cast<int32_t>(index)) == 1) {
             heads[static_cast<size_t>(count++)] = kReportColumnHeads[index];
         }
     }
@@ -217,10 +223,10 @@ void TPdfFileListPreview::Draw()
     window->DrawLine(rect.right - kReportListDateLine, rect.top, rect.right - kReportListDateLine, rect.bottom,
                      kPreviewInkColour, 0);
     DrawPreviewText(window, rect.right - kReportListDateText, rect.top + kReportListHeadTop, "Date");
-    const uint16_t key = ReadPreviewSetting(kAreaFile, kReportSortKey);
-    const bool ascending = ReadPreviewSetting(kAreaFile, kReportSortOrder) == 0;
+    const uint16_t key = ReadPreviewSetting(kAreaFile, FileFunction::ReportOrder);
+    const bool ascending = ReadPreviewSetting(kAreaFile, FileFunction::ReportSortOrder) == 0;
     // Keys beyond "ID" read as the file name; the ID sample follows its position.
-    const size_t column = key == 1 ? 1 : key == 2 ? (ReadPreviewSetting(kAreaFile, kReportIdPosition) == 0 ? 2 : 3) : 0;
+    const size_t column = key == 1 ? 1 : key == 2 ? (ReadPreviewSetting(kAreaFile, FileFunction::ReportIdPosition) == 0 ? 2 : 3) : 0;
     const ReportListSample& sample = kReportListSamples[ascending ? 0 : 1][column];
     DrawPreviewText(window, rect.left + kReportListNameLeft, rect.top + kReportListRowsTop, sample.names);
     DrawPreviewText(window, rect.right - kReportListDateText, rect.top + kReportListRowsTop, sample.times);

@@ -3,6 +3,8 @@
 #include "fileio/accessor/FileAccessor.h"
 #include "menus/engine/MenuManager.h"
 #include "params/GramAreaId.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/MenuFunction.h"
 #include "screens/menus/file/FileMenuActions.h"
 #include "screens/menus/file/FileMenuScreens.h"
 #include "screens/menus/report/ReportScreenRules.h"
@@ -17,14 +19,8 @@
 
 namespace {
 
-constexpr int32_t kReportActionsActionKey = 23;
-constexpr int32_t kReportActionsTraceDrive = 37;
-constexpr int32_t kReportActionsDestinationDrive = 38;
-constexpr int32_t kReportActionsInstrumentFunction = 21;
 constexpr int32_t kReportActionsActionFileReport = 14;
 constexpr int32_t kReportActionsActionFilePrint = 10;
-constexpr int32_t kReportActionsRunFunction = 66;
-constexpr int32_t kReportActionsPrintSetupApply = 69;
 constexpr uint16_t kReportActionsSetupKeyCode = 26;
 constexpr uint16_t kReportActionsSetupTakenCode = 13;
 
@@ -41,9 +37,9 @@ void ReportActionsFilter(int32_t screen, const char* name)
 
 void OpenReportActionsMenu(int32_t action, TView* ownKeys)
 {
-    SetGramShortValue({kAreaFile, kReportActionsActionKey, 0, 0}, static_cast<uint16_t>(action));
+    SetGramShortValue({kAreaFile, FileFunction::FileOperation, 0, 0}, static_cast<uint16_t>(action));
     PrepareFileScreen();
-    TView* const target = GetGramShortValue({kAreaMenu, kReportActionsInstrumentFunction, 0, 0}) != 0
+    TView* const target = GetGramShortValue({kAreaMenu, MenuFunction::InstrumentFunction, 0, 0}) != 0
                               ? static_cast<TView*>(&FileMenuKeys)
                               : ownKeys;
     if (target != nullptr) {
@@ -60,8 +56,8 @@ void PrepareReportImageDialog()
     if (first == nullptr || second == nullptr) {
         return;
     }
-    const int32_t traceDrive = GetGramShortValue({kAreaFile, kReportActionsTraceDrive, 0, 0});
-    const int32_t destination = GetGramShortValue({kAreaFile, kReportActionsDestinationDrive, 0, 0});
+    const int32_t traceDrive = GetGramShortValue({kAreaFile, FileFunction::Drive, 0, 0});
+    const int32_t destination = GetGramShortValue({kAreaFile, FileFunction::SecondDrive, 0, 0});
     const FileDialogTables& tables = GetFileDialogTables();
     char traceFolder[kAccessorPathSize];
     second->GetAccessor()->CopyCurrentPath(traceFolder, sizeof traceFolder);
@@ -76,7 +72,7 @@ void PrepareReportImageDialog()
     }
     if (!placed) {
         const int32_t drive = traceDrive >= 0 && traceDrive < tables.mediaCount ? traceDrive : 0;
-        SetGramShortValue({kAreaFile, kReportActionsDestinationDrive, 0, 0}, static_cast<uint16_t>(drive));
+        SetGramShortValue({kAreaFile, FileFunction::SecondDrive, 0, 0}, static_cast<uint16_t>(drive));
     }
     ReportActionsFilter(0, "NoSelect");
 }
@@ -89,7 +85,7 @@ void PrepareReportFolderSelection()
 
 void SaveReportFolder()
 {
-    SetGramShortPreset({kAreaFile, kReportActionsRunFunction, 0, 0, 0});
+    SetGramShortPreset({kAreaFile, FileFunction::MakeReports, 0, 0, 0});
 }
 
 void OpenReportImageSelection()
@@ -124,7 +120,7 @@ void ConfirmPrintSetup()
     if (active != nullptr) {
         active->Close();
     }
-    SetGramShortPreset({kAreaFile, kReportActionsPrintSetupApply, 1, 0, 0});
+    SetGramShortPreset({kAreaFile, FileFunction::ContinueReportWithoutPicture, 1, 0, 0});
     if (active != nullptr) {
         active->Open(0);
     }
@@ -149,7 +145,7 @@ int32_t HandleReportSetupKey(uint16_t* code)
     TFileDialog* const first = GetFileScreenDialog(0);
     TFileDialog* const second = GetFileScreenDialog(1);
     if (second == nullptr || manager.IsViewOpen(second) == 0 || (first != nullptr && manager.IsViewOpen(first) != 0) ||
-        GetGramShortValue({kAreaFile, kReportActionsActionKey, 0, 0}) != kReportActionsActionFileReport) {
+        GetGramShortValue({kAreaFile, FileFunction::FileOperation, 0, 0}) != kReportActionsActionFileReport) {
         return 0;
     }
     ReportSetupDialog->Open(0);
@@ -166,4 +162,3 @@ int32_t EnsureFileReportKeysOpen()
     }
     return manager.CloseToStopMarkAndOpen(&FileReportKeys);
 }
-

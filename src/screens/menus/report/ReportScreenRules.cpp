@@ -2,6 +2,9 @@
 
 #include "menus/engine/MenuManager.h"
 #include "params/GramAreaId.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/PrintFunction.h"
 #include "widgets/core/View.h"
 #include "widgets/core/WidgetRequests.h"
 
@@ -9,17 +12,9 @@
 
 namespace {
 
-constexpr int32_t kReportActionFunction = 23;
 constexpr int32_t kReportFilePrintAction = 10;
-constexpr int32_t kReportPrinterMaker = 7;
 constexpr int32_t kReportSeikoMaker = 4;
-constexpr int32_t kReportInstrumentFunction = 21;
-constexpr int32_t kReportFormatFunction = 78;
-constexpr int32_t kReportSortByFunction = 79;
 constexpr int32_t kReportSortById = 2;
-constexpr int32_t kReportColumnFunction = 81;
-constexpr int32_t kReportWithoutImageFunction = 69;
-constexpr int32_t kReportImageChosenFunction = 68;
 
 std::atomic<int32_t> reportImageFileType{6};
 
@@ -32,29 +27,29 @@ int32_t ReportGet(int32_t area, int32_t function, int32_t index = 0)
 
 int32_t IsPrinterMakerEnabled()
 {
-    return ReportGet(kAreaFile, kReportActionFunction) != kReportFilePrintAction ? 1 : 0;
+    return ReportGet(kAreaFile, FileFunction::FileOperation) != kReportFilePrintAction ? 1 : 0;
 }
 
 int32_t IsPrintColorEnabled()
 {
-    return ReportGet(kAreaPrint, kReportPrinterMaker) != kReportSeikoMaker ? 1 : 0;
+    return ReportGet(kAreaPrint, PrintFunction::PrinterMaker) != kReportSeikoMaker ? 1 : 0;
 }
 
 int32_t IsPrintItemEnabled()
 {
-    const int32_t function = ReportGet(kAreaMenu, kReportInstrumentFunction);
+    const int32_t function = ReportGet(kAreaMenu, MenuFunction::InstrumentFunction);
     const bool plainFunction = function == 0 || function == 1 || function == 9;
-    return plainFunction && ReportGet(kAreaPrint, kReportPrinterMaker) == kReportSeikoMaker ? 1 : 0;
+    return plainFunction && ReportGet(kAreaPrint, PrintFunction::PrinterMaker) == kReportSeikoMaker ? 1 : 0;
 }
 
 int32_t IsTwoTraceFormat()
 {
-    return ReportGet(kAreaFile, kReportFormatFunction) == 1 ? 1 : 0;
+    return ReportGet(kAreaFile, FileFunction::ReportFormat) == 1 ? 1 : 0;
 }
 
 int32_t IsIdPositionEnabled()
 {
-    return IsTwoTraceFormat() == 1 && ReportGet(kAreaFile, kReportSortByFunction) == kReportSortById ? 1 : 0;
+    return IsTwoTraceFormat() == 1 && ReportGet(kAreaFile, FileFunction::ReportOrder) == kReportSortById ? 1 : 0;
 }
 
 int32_t IsEventColumnEnabled(int32_t column)
@@ -62,12 +57,12 @@ int32_t IsEventColumnEnabled(int32_t column)
     if (column < 0 || column >= kReportEventColumns || IsTwoTraceFormat() == 0) {
         return 0;
     }
-    if (ReportGet(kAreaFile, kReportColumnFunction, column) != 0) {
+    if (ReportGet(kAreaFile, FileFunction::ReportEventColumn, column) != 0) {
         return 1; // a column on can always be switched off
     }
     int32_t on = 0;
     for (int32_t index = 0; index < kReportEventColumns; ++index) {
-        on += ReportGet(kAreaFile, kReportColumnFunction, index) != 0 ? 1 : 0;
+        on += ReportGet(kAreaFile, FileFunction::ReportEventColumn, index) != 0 ? 1 : 0;
     }
     return on < kReportMaxColumnsTwoTrace ? 1 : 0;
 }
@@ -108,7 +103,7 @@ void OutputReportWithoutImage()
     MenuManager& manager = GetMenuManager();
     TView* const kept = manager.GetSoftKeyCluster();
     manager.CloseTop();
-    SetGramShortPreset({kAreaFile, kReportWithoutImageFunction, 1, 0, 0});
+    SetGramShortPreset({kAreaFile, FileFunction::ContinueReportWithoutPicture, 1, 0, 0});
     if (kept != nullptr && manager.IsViewOpen(kept) == 0) {
         kept->Open(0);
     }
@@ -116,5 +111,5 @@ void OutputReportWithoutImage()
 
 void SendReportImageChosen()
 {
-    SetGramShortPreset({kAreaFile, kReportImageChosenFunction, 1, 0, 0});
+    SetGramShortPreset({kAreaFile, FileFunction::ContinueReportWithPicture, 1, 0, 0});
 }

@@ -3,6 +3,8 @@
 #include "menus/engine/MenuKeyFilter.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/PrintFunction.h"
 #include "screens/menus/file/FileMenuScreens.h"
 #include "screens/menus/report/ReportScreenActions.h"
 #include "screens/menus/report/ReportScreenRules.h"
@@ -112,8 +114,8 @@ constinit RadioItem reportDriveItems[] = {
 namespace {
 constinit RadioItem reportActionItems[] = {{kReportTextFileReport, 14, 1, 0, nullptr}};
 constinit RadioItem printActionItems[] = {{kReportTextFilePrint, 10, 1, 0, nullptr}};
-constinit RadioButtonDescriptor reportActionListDescriptor = ScreenLineList(1, reportActionItems, ReportFileKey(23));
-constinit RadioButtonDescriptor printActionListDescriptor = ScreenLineList(1, printActionItems, ReportFileKey(23));
+constinit RadioButtonDescriptor reportActionListDescriptor = ScreenLineList(1, reportActionItems, ReportFileKey(FileFunction::FileOperation));
+constinit RadioButtonDescriptor printActionListDescriptor = ScreenLineList(1, printActionItems, ReportFileKey(FileFunction::FileOperation));
 } // namespace
 constinit ScreenObject<TTouchPoppedRotaryRB> ReportActionList;
 constinit ScreenObject<TTouchPoppedRotaryRB> PrintActionList;
@@ -169,7 +171,7 @@ constinit std::array<StaticTextDescriptor, kReportSectionLines> reportSetupLabel
 constinit std::array<CheckButtonDescriptor, kReportSectionChecks> reportSetupCheckDescriptors =
     MakeReportSectionChecks<kReportSetupFirstRow>();
 constinit RadioItem reportSurfaceItems[] = {{2075, 0, 1, 0, nullptr}, {2701, 2, 1, 0, nullptr}};
-constinit RadioButtonDescriptor reportSurfaceListDescriptor = ScreenLineList(2, reportSurfaceItems, ReportFileKey(63));
+constinit RadioButtonDescriptor reportSurfaceListDescriptor = ScreenLineList(2, reportSurfaceItems, ReportFileKey(FileFunction::ReportFiberImage));
 constinit StaticTextDescriptor reportSetupPlaceDescriptor = ScreenPoppedPlace();
 constinit StaticTextDescriptor reportSetupPreviewDescriptor = ScreenText(402, 50, 640, 437, 0);
 constinit WindowDescriptor reportSetupWindowDescriptor{{30, 30, 690, 490}};
@@ -228,7 +230,7 @@ constexpr CheckButtonDescriptor ReportColumnCheck(int32_t index, ControlEnableCa
                                                   const ControlCallbackRecord* callbacks)
 {
     return ScreenLineCheck(240, ReportColumnRowTop(index), 340, ReportColumnRowTop(index) + kReportRowHeight,
-                       ReportFileKey(81), nullptr, enable, callbacks);
+                       ReportFileKey(FileFunction::ReportEventColumn), nullptr, enable, callbacks);
 }
 constexpr StaticTextDescriptor ReportColumnIcon(int32_t index, uint32_t id)
 {
@@ -248,8 +250,8 @@ constinit RadioItem reportSortByItems[] = {{3035, 0, 1, 0, nullptr}, {2864, 1, 1
 constinit RadioItem reportIdPositionItems[] = {{3994, 0, 1, 0, nullptr}, {3995, 1, 1, 0, nullptr}};
 constinit RadioItem reportSortOrderItems[] = {{3569, 0, 1, 0, nullptr}, {3570, 1, 1, 0, nullptr}};
 constinit RadioButtonDescriptor reportFormatListDescriptors[] = {
-    ScreenLineList(2, reportTracesItems, ReportFileKey(78)), ScreenLineList(3, reportSortByItems, ReportFileKey(79)),
-    ScreenLineList(2, reportIdPositionItems, ReportFileKey(80)), ScreenLineList(2, reportSortOrderItems, ReportFileKey(82))};
+    ScreenLineList(2, reportTracesItems, ReportFileKey(FileFunction::ReportFormat)), ScreenLineList(3, reportSortByItems, ReportFileKey(FileFunction::ReportOrder)),
+    ScreenLineList(2, reportIdPositionItems, ReportFileKey(FileFunction::ReportIdPosition)), ScreenLineList(2, reportSortOrderItems, ReportFileKey(FileFunction::ReportSortOrder))};
 constinit StaticTextDescriptor reportFormatPlaceDescriptors[] = {ScreenPoppedPlace(), ScreenPoppedPlace(),
                                                                  ScreenPoppedPlace(), ScreenPoppedPlace()};
 constinit StaticTextDescriptor reportColumnHeadingDescriptor = ScreenText(20, 182, 340, 207, 3590);
@@ -338,7 +340,7 @@ constinit ScreenObject<TDialogView> ReportFormatDialog;
 
 // ======== ReportFolderKeys ========
 namespace {
-constinit RadioButtonDescriptor reportDestinationDriveListDescriptor = ScreenLineList(4, reportDriveItems, ReportFileKey(38));
+constinit RadioButtonDescriptor reportDestinationDriveListDescriptor = ScreenLineList(4, reportDriveItems, ReportFileKey(FileFunction::SecondDrive));
 } // namespace
 constinit ScreenObject<TTouchPoppedRotaryRB> ReportDestinationDriveList;
 namespace {
@@ -347,7 +349,7 @@ constinit PopUpDescriptor reportDestinationDriveKeyDescriptor =
     ScreenPopUpKey(kReportTextDrive, 4, reportDestinationDriveViews);
 constinit ButtonDescriptor reportFolderSaveDescriptor =
     ReportButton(kTypeSoftKeyActionButton, kReportTextSave, SoftKeyBit(5), SoftKeyTopLeft(5), SoftKeyBottomRight(5),
-                 {kAreaFile, 66, 0, 0, 0}, nullptr);
+                 {kAreaFile, FileFunction::MakeReports, 0, 0, 0}, nullptr);
 } // namespace
 constinit ScreenObject<TPopUp> ReportDestinationDriveKey;
 constinit ScreenObject<TActionButton> ReportFolderSaveKey;
@@ -378,13 +380,13 @@ constinit StaticTextDescriptor printSetupLabelDescriptors[] = {PrintSetupLabel(1
                                                                PrintSetupLabel(3, 3289), PrintSetupLabel(4, 3234)};
 constinit RadioItem printMakerItems[] = {{3584, 1, 1, 0, nullptr}, {3585, 2, 1, 0, nullptr}, {3586, 4, 1, 0, nullptr}};
 constinit RadioItem printColourItems[] = {{3588, 0, 1, 0, nullptr}, {3589, 1, 1, 0, nullptr}};
-constinit RadioButtonDescriptor printSetupListDescriptors[] = {ScreenLineList(3, printMakerItems, ReportPrintKey(7)),
-                                                               ScreenLineList(2, printColourItems, ReportPrintKey(11))};
+constinit RadioButtonDescriptor printSetupListDescriptors[] = {ScreenLineList(3, printMakerItems, ReportPrintKey(PrintFunction::PrinterMaker)),
+                                                               ScreenLineList(2, printColourItems, ReportPrintKey(PrintFunction::PrintColor))};
 constinit StaticTextDescriptor printSetupPlaceDescriptors[] = {ScreenPoppedPlace(), ScreenPoppedPlace()};
 constinit CheckButtonDescriptor printSetupCheckDescriptors[] = {
-    ScreenLineCheck(180, PrintSetupRowTop(3), 360, PrintSetupRowTop(3) + kReportRowHeight, ReportPrintKey(0), nullptr,
+    ScreenLineCheck(180, PrintSetupRowTop(3), 360, PrintSetupRowTop(3) + kReportRowHeight, ReportPrintKey(PrintFunction::PrintEventList), nullptr,
                 IsPrintItemEnabled),
-    ScreenLineCheck(180, PrintSetupRowTop(4), 360, PrintSetupRowTop(4) + kReportRowHeight, ReportPrintKey(10), nullptr,
+    ScreenLineCheck(180, PrintSetupRowTop(4), 360, PrintSetupRowTop(4) + kReportRowHeight, ReportPrintKey(PrintFunction::PrintMeasuredDate), nullptr,
                 IsPrintItemEnabled)};
 constinit WindowDescriptor printSetupWindowDescriptor{{180, 100, 560, 290}};
 } // namespace

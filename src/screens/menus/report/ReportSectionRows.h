@@ -7,6 +7,7 @@
 // section (File function 72).
 
 #include "params/GramAreaId.h"
+#include "params/areas/FileFunction.h"
 #include "screens/menus/framework/ScreenLineRecords.h"
 
 #include <array>
@@ -18,7 +19,7 @@ inline constexpr int32_t kReportSectionChecks = 10;
 inline constexpr int32_t kReportSectionSurfaceLine = 3;
 inline constexpr int32_t kReportSectionPitch = 33;
 inline constexpr int32_t kReportSectionHeight = 25;
-inline constexpr GramFunctionKey kReportSectionTraceKey{kAreaFile, 72, 0, 0};
+inline constexpr GramFunctionKey kReportSectionTraceKey{kAreaFile, FileFunction::ReportTrace, 0, 0};
 
 // Label ids of lines 1 to 11.
 inline constexpr uint32_t kReportSectionLabels[kReportSectionLines] = {3850, 3851, 3852, 3853, 3854, 3855,
@@ -31,8 +32,17 @@ struct ReportSectionCheckRow {
 };
 // The check lines in focus order.
 inline constexpr ReportSectionCheckRow kReportSectionCheckRows[kReportSectionChecks] = {
-    {1, 77, false}, {2, 70, false}, {4, 71, false}, {5, 72, false}, {6, 73, true},
-    {7, 74, false}, {8, 75, true},  {9, 65, false}, {10, 64, false}, {11, 76, false}};
+    {1, FileFunction::ReportJobInformation, false},
+    {2, FileFunction::ReportLinkSummary, false},
+    {4, FileFunction::ReportMap, false},
+    {5, FileFunction::ReportTrace, false},
+    {6, FileFunction::ReportMarkerInformation, true},
+    {7, FileFunction::ReportMeasureCondition, false},
+    {8, FileFunction::ReportOverview, true},
+    {9, FileFunction::ReportEventCondition, false},
+    {10, FileFunction::ReportJudgement, false},
+    {11, FileFunction::ReportEventList, false},
+};
 
 constexpr int16_t ReportSectionTop(int32_t firstTop, int32_t line)
 {

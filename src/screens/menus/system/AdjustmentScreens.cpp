@@ -6,6 +6,9 @@
 #include "menus/callbacks/ToolMenuActions.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/CalibrateOTDRFunction.h"
+#include "params/areas/LightSourceFunction.h"
+#include "params/areas/MenuFunction.h"
 #include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/measurement/MeasurementMenuKeys.h"
@@ -155,18 +158,18 @@ constexpr std::array<Line, 12> kPage0{{kWavelengthLine,
                                        ListLine(kMsgAttenuation, kAttenuationList),
                                        ListLine(kMsgUnitName, kUnitList),
                                        SwitchLine(kMsgQwjMode, kQwjSwitch),
-                                       NumberLine(kMsgHardVersion, ToolWholeNumber("%5u", 5, 0, 65535), UnitKey(8)),
+                                       NumberLine(kMsgHardVersion, ToolWholeNumber("%5u", 5, 0, 65535), UnitKey(CalibrateOTDRFunction::HardwareVersion)),
                                        TwelveBit(kMsgAmpOffset1, 10),
                                        TwelveBit(kMsgAmpOffset1 + 1, 11),
                                        TwelveBit(kMsgAmpOffset1 + 2, 12),
                                        SwitchLine(kMsgAutoOffset, kAutoOffsetSwitch),
                                        SwitchLine(kMsgFilter, kFilterSwitch)}};
 constexpr std::array<Line, 2> kPage1Head{
-    {kWavelengthLine, NumberLine(kMsgUnitOrigin, ScreenDeltaShape{"%5u", 5, 3, 0, 0, 65535, true}, UnitKey(100),
+    {kWavelengthLine, NumberLine(kMsgUnitOrigin, ScreenDeltaShape{"%5u", 5, 3, 0, 0, 65535, true}, UnitKey(CalibrateOTDRFunction::ReferenceDistance),
                                  nullptr, -2)}};
 constexpr std::array<Line, 2> kPage1Tail{
-    {NumberLine(kMsgLdTempHigh, SignedNumber("%5d", 4, -4095, 4095), UnitKey(130)),
-     NumberLine(kMsgLdTempLow, SignedNumber("%5d", 4, -4095, 4095), UnitKey(131))}};
+    {NumberLine(kMsgLdTempHigh, SignedNumber("%5d", 4, -4095, 4095), UnitKey(CalibrateOTDRFunction::LaserTemperatureHigh)),
+     NumberLine(kMsgLdTempLow, SignedNumber("%5d", 4, -4095, 4095), UnitKey(CalibrateOTDRFunction::LaserTemperatureLow))}};
 constexpr auto kPage1 = Join(Join(kPage1Head, TwelveBitRun<15>(kMsgLdPulse1, 104)), kPage1Tail);
 constexpr auto kPage2 = Join(std::array<Line, 1>{{kWavelengthLine}}, TwelveBitRun<16>(kMsgGateBias1, 158));
 constexpr auto kPage3 = Join(TwelveBitRun<10>(kMsgApdM1, 132), std::array<Line, 2>{{TwelveBit(kMsgApdTempHigh, 142),
@@ -179,14 +182,14 @@ constexpr std::array<Line, 17> kPage4{{kWavelengthLine,
                                        SignedLine(kMsgLdTempB, 122),
                                        ListLine(kMsgOlsRange, kOlsList),
                                        ListLine(kMsgModulation, kModulationList),
-                                       NumberLine(kMsgChopDelay, ToolWholeNumber("%3u", 3, 0, 127), UnitKey(128)),
-                                       NumberLine(kMsgLdFiberInUse, ToolWholeNumber("%4u", 4, 0, 4095), UnitKey(179)),
-                                       NumberLine(kMsgDcmDelay2, kDcmShortShape, UnitKey(153)),
-                                       NumberLine(kMsgDcmDelay2 + 1, kDcmLongShape, UnitKey(154)),
-                                       NumberLine(kMsgDcmDelay2 + 2, kDcmLongShape, UnitKey(155)),
-                                       NumberLine(kMsgDcmDelay2 + 3, kDcmLongShape, UnitKey(156)),
+                                       NumberLine(kMsgChopDelay, ToolWholeNumber("%3u", 3, 0, 127), UnitKey(CalibrateOTDRFunction::LaserDelay)),
+                                       NumberLine(kMsgLdFiberInUse, ToolWholeNumber("%4u", 4, 0, 4095), UnitKey(CalibrateOTDRFunction::LaserFiberInUseDrive)),
+                                       NumberLine(kMsgDcmDelay2, kDcmShortShape, UnitKey(CalibrateOTDRFunction::DdfTiming2)),
+                                       NumberLine(kMsgDcmDelay2 + 1, kDcmLongShape, UnitKey(CalibrateOTDRFunction::DdfTiming5)),
+                                       NumberLine(kMsgDcmDelay2 + 2, kDcmLongShape, UnitKey(CalibrateOTDRFunction::DdfTiming10)),
+                                       NumberLine(kMsgDcmDelay2 + 3, kDcmLongShape, UnitKey(CalibrateOTDRFunction::DdfTiming20)),
                                        NumberLine(kMsgConnectionCheck, ToolWholeNumber("%5u", 5, 0, 65535),
-                                                  UnitKey(123)),
+                                                  UnitKey(CalibrateOTDRFunction::PlugLevel)),
                                        SignedLine(kMsgRefAdjust1, 124),
                                        SignedLine(kMsgRefAdjust1 + 1, 125),
                                        SignedLine(kMsgRefAdjust1 + 2, 126),
@@ -211,12 +214,12 @@ constexpr std::array<Line, 19> kPage5{
      TwelveBit(kMsgLdBias + 3, 26),
      SwitchLine(kMsgLdBias + 4, kNoiseSwitch),
      SignedLine(kMsgLdBias + 5, 182),
-     NumberLine(kMsgLdBias + 6, kThresholdShape, UnitKey(183)),
-     NumberLine(kMsgLdBias + 7, kThresholdShape, UnitKey(184)),
-     NumberLine(kMsgLdBias + 8, ToolWholeNumber("%1u", 1, 0, 6), UnitKey(27), nullptr, 0, false),
-     NumberLine(kMsgLdBias + 9, ToolWholeNumber("%5u", 5, 0, 30000), UnitKey(28)),
-     NumberLine(kMsgLdBias + 10, ToolWholeNumber("%7u", 7, 0, 1048576), UnitKey(29)),
-     NumberLine(kMsgLdBias + 11, ToolWholeNumber("%5u", 5, 0, 65535), UnitKey(30))}};
+     NumberLine(kMsgLdBias + 6, kThresholdShape, UnitKey(CalibrateOTDRFunction::NoiseUpper)),
+     NumberLine(kMsgLdBias + 7, kThresholdShape, UnitKey(CalibrateOTDRFunction::NoiseMargin)),
+     NumberLine(kMsgLdBias + 8, ToolWholeNumber("%1u", 1, 0, 6), UnitKey(CalibrateOTDRFunction::DivisionIndex), nullptr, 0, false),
+     NumberLine(kMsgLdBias + 9, ToolWholeNumber("%5u", 5, 0, 30000), UnitKey(CalibrateOTDRFunction::DivisionAttenuation)),
+     NumberLine(kMsgLdBias + 10, ToolWholeNumber("%7u", 7, 0, 1048576), UnitKey(CalibrateOTDRFunction::DivisionAverage)),
+     NumberLine(kMsgLdBias + 11, ToolWholeNumber("%5u", 5, 0, 65535), UnitKey(CalibrateOTDRFunction::DivisionBottom))}};
 
 // A page: its lines, the top and pitch of the lines after the Wavelength
 // line (which sits at y 73 on every page that shows it), and whether the
@@ -289,9 +292,9 @@ constexpr ItemValueAccess kPulseAccess{SetPulseWidthSetting, GetPulseWidthForLis
 constexpr ItemValueAccess kAttenuationAccess{SetAttenuationSetting, GetAttenuationForList, nullptr};
 constexpr ItemValueAccess kUnitTypeAccess{SetUnitType, ListUnitTypes, nullptr};
 constexpr ItemValueAccess kQwjAccess{SetQwjModeOn, GetGramKey5Value, nullptr};
-constexpr GramFunctionKey kRangeEnableKey{kAreaMenu, 69, 0, 0};
-constexpr GramFunctionKey kPulseEnableKey{kAreaMenu, 70, 0, 0};
-constexpr GramFunctionKey kAttenuationEnableKey{kAreaMenu, 71, 0, 0};
+constexpr GramFunctionKey kRangeEnableKey{kAreaMenu, MenuFunction::DistanceRangeEditable, 0, 0};
+constexpr GramFunctionKey kPulseEnableKey{kAreaMenu, MenuFunction::PulseWidthEditable, 0, 0};
+constexpr GramFunctionKey kAttenuationEnableKey{kAreaMenu, MenuFunction::AttenuationEditable, 0, 0};
 
 constexpr RadioButtonDescriptor StepSwitch(int16_t top, int16_t left, RadioItem* items, uint8_t count,
                                            GramFunctionKey key)
@@ -325,8 +328,8 @@ constinit SetupPool<TStepRadioButton, RadioButtonDescriptor, kSwitchCount> switc
 constinit SetupListPool<kListCount> lists;
 constinit SetupNumberBank<kNumberCount> numbers;
 constinit ButtonDescriptor buttonRecords[2] = {
-    ToolButton(ToolBox{20, 495, 360, 525}, kMsgInitCalibrationInfo, UnitKey(6)),
-    ToolButton(ToolBox{20, 530, 360, 560}, kMsgWriteE2Rom, UnitKey(4))};
+    ToolButton(ToolBox{20, 495, 360, 525}, kMsgInitCalibrationInfo, UnitKey(CalibrateOTDRFunction::InitializeCalibration)),
+    ToolButton(ToolBox{20, 530, 360, 560}, kMsgWriteE2Rom, UnitKey(CalibrateOTDRFunction::WriteCalibration))};
 constinit ScreenObject<TActionButton> buttons[2];
 constinit SetupPageItems<20, 48> adjustmentPages[6];
 constinit DialogPage pages[6] = {};
@@ -366,10 +369,10 @@ TView* const* AddList(ListSlot slot)
         return views;
     }
     case kOlsList:
-        return lists.Add(kOlsRangeItems, std::size(kOlsRangeItems), UnitKey(152), nullptr, nullptr, &window);
+        return lists.Add(kOlsRangeItems, std::size(kOlsRangeItems), UnitKey(CalibrateOTDRFunction::LightSourceRange), nullptr, nullptr, &window);
     case kModulationList: {
         TView* const* views = lists.Add(kToolModulationItems.data(), kToolModulationItems.size(),
-                                        {kAreaLightSource, 1, 0, 0}, nullptr, nullptr, &window);
+                                        {kAreaLightSource, LightSourceFunction::Modulation, 0, 0}, nullptr, nullptr, &window);
         lists.windows[lists.lists.used - 1].visibleRows = kModulationRows;
         return views;
     }
@@ -395,16 +398,16 @@ const GramFunctionKey* ListEnableKey(int32_t slot)
 
 TStepRadioButton& AddSwitch(SwitchSlot slot, int16_t top)
 {
-    constexpr GramFunctionKey kPageKey{kAreaMenu, 40, 0, 0};
+    constexpr GramFunctionKey kPageKey{kAreaMenu, MenuFunction::PageNumber, 0, 0};
     switch (slot) {
     case kPageSwitch:
         return switches.Add(StepSwitch(40, kLabelLeft, pageSwitchItems, 6, kPageKey), nullptr, &window);
     case kQwjSwitch:
         return switches.Add(StepSwitch(top, kFieldLeft, offOnItems, 2, kSetupNoSetting), &kQwjAccess, &window);
     case kAutoOffsetSwitch:
-        return switches.Add(StepSwitch(top, kFieldLeft, offOnItems, 2, UnitKey(9)), nullptr, &window);
+        return switches.Add(StepSwitch(top, kFieldLeft, offOnItems, 2, UnitKey(CalibrateOTDRFunction::OffsetSwitch)), nullptr, &window);
     case kFilterSwitch:
-        return switches.Add(StepSwitch(top, kFieldLeft, offOnItems, 2, UnitKey(16)), nullptr, &window);
+        return switches.Add(StepSwitch(top, kFieldLeft, offOnItems, 2, UnitKey(CalibrateOTDRFunction::LinearFilter)), nullptr, &window);
     case kFilterAdjustSwitch:
         return switches.Add(StepSwitch(top, kFieldLeft, offOnItems, 2, kSetupNoSetting),
                             &kVariableSwitch<AdjustmentVariable::FilterAdjust>, &window);
@@ -412,7 +415,7 @@ TStepRadioButton& AddSwitch(SwitchSlot slot, int16_t top)
         return switches.Add(StepSwitch(top, kFieldLeft, offOnItems, 2, kSetupNoSetting),
                             &kVariableSwitch<AdjustmentVariable::MuraFilter>, &window);
     case kNoiseSwitch:
-        return switches.Add(StepSwitch(top, kFieldLeft, offOnItems, 2, UnitKey(181)), nullptr, &window);
+        return switches.Add(StepSwitch(top, kFieldLeft, offOnItems, 2, UnitKey(CalibrateOTDRFunction::NoiseState)), nullptr, &window);
     case kSwitchCount:
         break;
     }

@@ -3,6 +3,8 @@
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/ProductInfoSource.h"
 #include "params/GramAreaId.h"
+#include "params/areas/CalibratePowerMeterFunction.h"
+#include "params/areas/FileFunction.h"
 #include "screens/menus/file/FileMenuActions.h"
 #include "widgets/core/CallbackRecords.h"
 #include "widgets/filedialog/FileDialog.h"
@@ -16,8 +18,6 @@ constexpr int32_t kInfoVlsLabelId = 3331;
 constexpr int32_t kInfoValidId = 4975;
 constexpr int32_t kInfoInvalidId = 3209;
 constexpr int32_t kInfoBatteryCurrentId = 5591;
-constexpr int32_t kInfoScreenSaveFunction = 1;
-constexpr int32_t kInfoFileTypeFunction = 25;
 constexpr int32_t kInfoFirmwareFileType = 16;
 
 int32_t WriteInfoMessage(char* buffer, bool shown, int32_t messageId)
@@ -43,7 +43,7 @@ int32_t GetVlsLabel(char* buffer)
 
 int32_t GetVlsText(char* buffer)
 {
-    const bool valid = ReadSettingShort(kAreaCalibratePowerMeter, 10) == 1;
+    const bool valid = ReadSettingShort(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::VisibleLightFitted) == 1;
     return WriteInfoMessage(buffer, GetProductInfoSource().IsOptionModulePresent(),
                             valid ? kInfoValidId : kInfoInvalidId);
 }
@@ -55,12 +55,12 @@ int32_t GetBatteryCurrentLabel(char* buffer)
 
 void SaveBatteryInfoScreen()
 {
-    PresetSetting(kAreaFile, kInfoScreenSaveFunction, 3);
+    PresetSetting(kAreaFile, FileFunction::SaveInformationPicture, 3);
 }
 
 void SaveBatteryRegisterScreen()
 {
-    PresetSetting(kAreaFile, kInfoScreenSaveFunction, 4);
+    PresetSetting(kAreaFile, FileFunction::SaveInformationPicture, 4);
 }
 
 void PrepareFirmwareUpdate()
@@ -69,5 +69,5 @@ void PrepareFirmwareUpdate()
         second->SetListOption1(0);
     }
     PrepareFileScreen();
-    PresetSetting(kAreaFile, kInfoFileTypeFunction, kInfoFirmwareFileType);
+    PresetSetting(kAreaFile, FileFunction::FileType, kInfoFirmwareFileType);
 }

@@ -2,6 +2,9 @@
 
 #include "menus/callbacks/CallbackSettings.h"
 #include "params/GramAreaId.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/NetworkFunction.h"
+#include "params/areas/SystemFunction.h"
 #include "widgets/controls/PopUp.h"
 #include "widgets/core/WidgetRequests.h"
 
@@ -10,8 +13,8 @@
 
 namespace {
 
-constexpr GramFunctionKey kNetworkUserNameKey{kAreaNetwork, 5, 0, 0};
-constexpr GramFunctionKey kNetworkPasswordKey{kAreaNetwork, 6, 0, 0};
+constexpr GramFunctionKey kNetworkUserNameKey{kAreaNetwork, NetworkFunction::ControlUserName, 0, 0};
+constexpr GramFunctionKey kNetworkPasswordKey{kAreaNetwork, NetworkFunction::ControlPassword, 0, 0};
 
 void SetNetworkUserName(const char* text)
 {
@@ -40,12 +43,12 @@ constinit const TextBoxValueOps kNetworkPasswordOps{SetNetworkPassword, GetNetwo
 
 int32_t IsNetworkAccountEditable()
 {
-    return ReadSettingShort(kAreaMenu, 102) != 0 ? 1 : 0;
+    return ReadSettingShort(kAreaMenu, MenuFunction::NetworkControlEditable) != 0 ? 1 : 0;
 }
 
 int32_t IsNetworkAddressEditable()
 {
-    return ReadSettingShort(kAreaMenu, 103) != 0 ? 1 : 0;
+    return ReadSettingShort(kAreaMenu, MenuFunction::IpAddressEditable) != 0 ? 1 : 0;
 }
 
 void ShowNetworkUserName(char* text)
@@ -66,10 +69,10 @@ void ShowNetworkPassword(char* text)
 
 uint16_t GetLightSourceLock()
 {
-    return ReadSettingShort(kAreaSystem, 44);
+    return ReadSettingShort(kAreaSystem, SystemFunction::LightSourceLock);
 }
 
 uint16_t GetMeasureModeLock()
 {
-    return ReadSettingShort(kAreaSystem, 45);
+    return ReadSettingShort(kAreaSystem, SystemFunction::ChangeModeLock);
 }

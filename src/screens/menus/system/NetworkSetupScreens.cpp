@@ -4,6 +4,7 @@
 #include "menus/callbacks/ToolScreenSelectors.h"
 #include "menus/callbacks/TraceMenuState.h"
 #include "params/GramAreaId.h"
+#include "params/areas/NetworkFunction.h"
 #include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/framework/ScreenLineRecords.h"
@@ -37,7 +38,7 @@ constexpr ToolBox NetworkRow(int16_t top, int16_t left = kNetworkValueLeft, int1
 {
     return ToolLine(left, right, top, kNetworkRowHeight);
 }
-constexpr GramFunctionKey kUpnpKey = NetworkSetting(47);
+constexpr GramFunctionKey kUpnpKey = NetworkSetting(NetworkFunction::UpnpEnabled);
 
 // ---- labels ----
 
@@ -59,7 +60,7 @@ constinit ToolLabels<kNetworkLabels.size()> labels{kNetworkLabels, 0};
 
 constinit RadioItem stateItems[] = {{4975, 1, 1, 0, "Valid"}, {3209, 0, 1, 0, "Invalid"}};
 constinit ToolListRows<1> stateList{
-    std::array<ToolListRow, 1>{{{NetworkRow(40), stateItems, std::size(stateItems), NetworkSetting(0)}}}};
+    std::array<ToolListRow, 1>{{{NetworkRow(40), stateItems, std::size(stateItems), NetworkSetting(NetworkFunction::NetworkState)}}}};
 
 // ---- time-out and the address octets ----
 
@@ -70,7 +71,7 @@ constexpr LabelSelector kOctetIndexes[kNetworkOctets] = {kToolIndex0, kToolIndex
 constexpr std::array<ToolNumberRow, kNumberRows> NetworkNumbers()
 {
     std::array<ToolNumberRow, kNumberRows> rows{};
-    rows[kTimeoutRow] = ToolNumberRow{NetworkRow(139), NetworkSetting(7),
+    rows[kTimeoutRow] = ToolNumberRow{NetworkRow(139), NetworkSetting(NetworkFunction::ControlTimeout),
                                       ScreenDeltaShape{"%4u", 4, 4, 0, 0, 3600, true, FormatTimeoutValue},
                                       nullptr, nullptr, kToolFieldMask, IsNetworkAccountEditable};
     for (size_t address = 0; address < kNetworkAddresses; ++address) {
@@ -78,7 +79,7 @@ constexpr std::array<ToolNumberRow, kNumberRows> NetworkNumbers()
         for (size_t octet = 0; octet < kNetworkOctets; ++octet) {
             rows[1 + address * kNetworkOctets + octet] = ToolNumberRow{
                 NetworkRow(top, kOctetLefts[octet], static_cast<int16_t>(kOctetLefts[octet] + 50)),
-                NetworkSetting(100 + static_cast<int32_t>(address)),
+                NetworkSetting(NetworkFunction::IpAddressOctet + static_cast<int32_t>(address)),
                 ToolWholeNumber("%3u", 3, 0, 255),
                 nullptr,
                 &kOctetIndexes[octet],
@@ -131,7 +132,7 @@ constexpr CheckButtonDescriptor AccountCheck(ToolBox box, GramFunctionKey key)
     record.enableCallback = IsNetworkAccountEditable;
     return record;
 }
-constinit CheckButtonDescriptor dhcpRecord = AccountCheck(NetworkRow(172), NetworkSetting(2));
+constinit CheckButtonDescriptor dhcpRecord = AccountCheck(NetworkRow(172), NetworkSetting(NetworkFunction::Dhcp));
 constinit CheckButtonDescriptor upnpRecord = AccountCheck(NetworkRow(304, 260), kUpnpKey);
 constinit ScreenObject<TLineCheckButton> dhcpCheck;
 constinit ScreenObject<TLineCheckButton> upnpCheck;

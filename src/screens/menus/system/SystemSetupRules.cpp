@@ -4,6 +4,12 @@
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/DisplayFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MiscFunction.h"
+#include "params/areas/MultiFiberFunction.h"
+#include "params/areas/PowerMeterFunction.h"
 #include "screens/menus/power/PowerMeterScreens.h"
 #include "screens/menus/project/ProjectScreens.h"
 #include "widgets/core/WidgetDisplay.h"
@@ -29,7 +35,7 @@ void SetSetupMenuSelection(uint16_t value)
 {
     setupMenuSelection = value;
     if (value == 0 || value == 1) {
-        PresetSetting(kAreaMenu, 25, value);
+        PresetSetting(kAreaMenu, MenuFunction::SetupPage, value);
     }
 }
 
@@ -46,22 +52,22 @@ uint8_t SelectSetupSubView()
 
 uint8_t SelectSetupKeys()
 {
-    switch (ReadSettingShort(kAreaMenu, 21)) {
-    case 1: return ReadSettingShort(kAreaAnalysis, 56) == 6 ? 10 : 0;
+    switch (ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction)) {
+    case 1: return ReadSettingShort(kAreaAnalysis, AnalysisFunction::AnalysisMode) == 6 ? 10 : 0;
     case 2: return 8;
     case 5: {
         TView* const active = GetMenuManager().GetActiveView();
         if (active == &LoggingKeys.Get() || active == &LoggingDisplayKeys.Get()) {
-            PresetSetting(kAreaPowerMeter, 64, kLoggingDisplay);
-        } else if (ReadSettingShort(kAreaPowerMeter, 64) == kLoggingDisplay) {
-            PresetSetting(kAreaPowerMeter, 64, 1);
+            PresetSetting(kAreaPowerMeter, PowerMeterFunction::SetupView, kLoggingDisplay);
+        } else if (ReadSettingShort(kAreaPowerMeter, PowerMeterFunction::SetupView) == kLoggingDisplay) {
+            PresetSetting(kAreaPowerMeter, PowerMeterFunction::SetupView, 1);
         }
         return 1;
     }
     case kProjectFunction:
-        switch (ReadSettingShort(kAreaMultiFiber, 13)) {
+        switch (ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::ProjectState)) {
         case 0: return 4;
-        case 2: PresetSetting(kAreaPowerMeter, 64, 0); return 11;
+        case 2: PresetSetting(kAreaPowerMeter, PowerMeterFunction::SetupView, 0); return 11;
         case 3: return 12;
         default: return 5;
         }
@@ -75,17 +81,17 @@ uint8_t SelectSetupKeys()
 
 int32_t PrepareSetupKey()
 {
-    if (ReadSettingShort(kAreaMenu, 21) == kScheduleFunction) {
+    if (ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction) == kScheduleFunction) {
         SetSetupMenuSelection(setupMenuSelection <= 1 ? setupMenuSelection : 0);
         return 0;
     }
-    if (ReadSettingShort(kAreaMenu, 21) == kProjectFunction) {
+    if (ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction) == kProjectFunction) {
         // The multi-fibre project opens on its project setup screen.
         SetSetupScreen(kProjectSetupSelection);
         return 0;
     }
-    const uint16_t page = ReadSettingShort(kAreaMenu, 25);
-    PresetSetting(kAreaMenu, 25, page <= 1 ? page : 0);
+    const uint16_t page = ReadSettingShort(kAreaMenu, MenuFunction::SetupPage);
+    PresetSetting(kAreaMenu, MenuFunction::SetupPage, page <= 1 ? page : 0);
     return 0;
 }
 
@@ -111,23 +117,23 @@ void OpenProductInformationKeys()
 
 void SetScreenColor(uint16_t value)
 {
-    PresetSetting(kAreaDisplay, 32, value);
+    PresetSetting(kAreaDisplay, DisplayFunction::ColourScheme, value);
     SetColorScheme(value);
 }
 
 void InitializeMeasurementSetup()
 {
-    RunSettingFunction(kAreaMisc, 0);
+    RunSettingFunction(kAreaMisc, MiscFunction::InitializeSetup);
     CloseTopView();
 }
 
 void RestoreFactoryState()
 {
-    RunSettingFunction(kAreaMisc, 1);
+    RunSettingFunction(kAreaMisc, MiscFunction::InitializeAllSettings);
     CloseTopView();
 }
 
 int32_t IsFileListCustomized()
 {
-    return ReadSettingShort(kAreaMenu, 48) == 2 ? 1 : 0;
+    return ReadSettingShort(kAreaMenu, MenuFunction::FileListDisplayType) == 2 ? 1 : 0;
 }

@@ -5,6 +5,9 @@
 #include "menus/engine/MenuKeyTables.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MiscFunction.h"
+#include "params/areas/SystemFunction.h"
 #include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
@@ -89,16 +92,16 @@ constexpr std::array<RadioItem, 5> kAutoPowerOffItems = {{{2075, 0, 1, 0, "Off"}
                                                            {5567, 4, 1, 0, "30m"}}};
 
 constexpr ItemValueAccess kScreenColorAccess{SetScreenColor, GetScreenColor, nullptr};
-constexpr GramFunctionKey kNetworkEnableKey{kAreaSystem, 18, 0, 0};
+constexpr GramFunctionKey kNetworkEnableKey{kAreaSystem, SystemFunction::NetworkSetupAvailable, 0, 0};
 
 // The date and time entries: Misc 9 to 14 within their ranges.
 constexpr SetupNumber kDateTimeNumbers[6] = {
-    {ScreenDeltaShape{"%4u", 4, 4, 0, 2009, 2037, true}, 0, {kAreaMisc, 9, 0, 0}, nullptr},
-    {ScreenDeltaShape{"%2u", 2, 2, 0, 1, 12, true}, 0, {kAreaMisc, 10, 0, 0}, nullptr},
-    {ScreenDeltaShape{"%2u", 2, 2, 0, 1, 31, true}, 0, {kAreaMisc, 11, 0, 0}, nullptr},
-    {ScreenDeltaShape{"%2u", 2, 2, 0, 0, 23, true}, 0, {kAreaMisc, 12, 0, 0}, nullptr},
-    {ScreenDeltaShape{"%2u", 2, 2, 0, 0, 59, true}, 0, {kAreaMisc, 13, 0, 0}, nullptr},
-    {ScreenDeltaShape{"%2u", 2, 2, 0, 0, 59, true}, 0, {kAreaMisc, 14, 0, 0}, nullptr},
+    {ScreenDeltaShape{"%4u", 4, 4, 0, 2009, 2037, true}, 0, {kAreaMisc, MiscFunction::DateYear, 0, 0}, nullptr},
+    {ScreenDeltaShape{"%2u", 2, 2, 0, 1, 12, true}, 0, {kAreaMisc, MiscFunction::DateMonth, 0, 0}, nullptr},
+    {ScreenDeltaShape{"%2u", 2, 2, 0, 1, 31, true}, 0, {kAreaMisc, MiscFunction::DateDay, 0, 0}, nullptr},
+    {ScreenDeltaShape{"%2u", 2, 2, 0, 0, 23, true}, 0, {kAreaMisc, MiscFunction::DateHour, 0, 0}, nullptr},
+    {ScreenDeltaShape{"%2u", 2, 2, 0, 0, 59, true}, 0, {kAreaMisc, MiscFunction::DateMinute, 0, 0}, nullptr},
+    {ScreenDeltaShape{"%2u", 2, 2, 0, 0, 59, true}, 0, {kAreaMisc, MiscFunction::DateSecond, 0, 0}, nullptr},
 };
 
 // ---- object pools ----
@@ -107,7 +110,7 @@ constinit SetupRowObjects<36, 26, 14, 6, 1, 1> rows;
 constinit SetupNumberBank<6> dateTimeEditors;
 constinit SetupPool<TActionPopUp, PopUpDescriptor, 2> actionFields;
 constinit SetupPool<TActionButton, ButtonDescriptor, 2> buttons;
-constinit PopUpAction dateTimeAction{{kAreaMisc, 17, 0, 0, 0}, nullptr};
+constinit PopUpAction dateTimeAction{{kAreaMisc, MiscFunction::LoadCurrentDate, 0, 0, 0}, nullptr};
 constinit PopUpAction operationLockAction{{-1, -1, 0, 0, 0}, OpenOperationLockSetup};
 
 constinit TView* const dateTimeViews[1] = {&DateTimeDialog};
@@ -234,21 +237,21 @@ void BuildSystemDialog()
     rows.window = std::addressof(systemParts.window);
     AddHeading(systemItems, 20, 40, 480, kMsgGeneral);
     AddSystemValue(73, kMsgLanguage,
-                   rows.List(kStaticLanguageItems.data(), kStaticLanguageItems.size(), {kAreaMisc, 19, 0, 0},
+                   rows.List(kStaticLanguageItems.data(), kStaticLanguageItems.size(), {kAreaMisc, MiscFunction::Language, 0, 0},
                              BuildLanguageList, nullptr));
     AddActionLine(106, kMsgDateTimeSet, dateTimeViews, &dateTimeAction);
     AddSubDialogLine(139, kMsgPowerSave, powerSaveViews);
     AddHeading(systemItems, 20, 172, 480, kMsgDevice);
-    AddSystemValue(205, 5507, List(kStartMenuItems.data(), kStartMenuItems.size(), {kAreaMisc, 30, 0, 0}));
+    AddSystemValue(205, 5507, List(kStartMenuItems.data(), kStartMenuItems.size(), {kAreaMisc, MiscFunction::StartupMenu, 0, 0}));
     AddSystemValue(238, 5508,
                    List(kScreenColorItems.data(), kScreenColorItems.size(), kSetupNoSetting, &kScreenColorAccess));
-    AddSystemCheck(271, 5509, {kAreaMisc, 73, 0, 0});
-    AddSystemCheck(304, 5510, {kAreaMisc, 21, 0, 0});
-    AddSystemValue(337, 5511, List(kUtilKeyItems.data(), kUtilKeyItems.size(), {kAreaMenu, 45, 0, 0}));
+    AddSystemCheck(271, 5509, {kAreaMisc, MiscFunction::TouchOperation, 0, 0});
+    AddSystemCheck(304, 5510, {kAreaMisc, MiscFunction::AlarmSound, 0, 0});
+    AddSystemValue(337, 5511, List(kUtilKeyItems.data(), kUtilKeyItems.size(), {kAreaMenu, MenuFunction::UtilityKeyAssignment, 0, 0}));
     AddSubDialogLine(370, kMsgFileListSetup, fileListViews);
     AddActionLine(403, kMsgOperationLockSetup, adminCheckViews, &operationLockAction);
     AddHeading(systemItems, 20, 436, 480, kMsgConnection);
-    AddSystemValue(469, 5514, List(kUsbItems.data(), kUsbItems.size(), {kAreaMisc, 29, 0, 0}),
+    AddSystemValue(469, 5514, List(kUsbItems.data(), kUsbItems.size(), {kAreaMisc, MiscFunction::UsbFunction, 0, 0}),
                    IsUsbFunctionEditable);
     AddSubDialogLine(502, kMsgNetworkSetup, networkViews, &kNetworkEnableKey);
     systemItems.Control(&buttons.Add(
@@ -262,7 +265,7 @@ void BuildFileListDialog()
     rows.window = std::addressof(fileListParts.window);
     AddLabel(fileListItems, 20, 40, 220, 4335);
     rows.Field(fileListItems, 220, 40, 410,
-               List(kFileListDisplayItems.data(), kFileListDisplayItems.size(), {kAreaMenu, 48, 0, 0}));
+               List(kFileListDisplayItems.data(), kFileListDisplayItems.size(), {kAreaMenu, MenuFunction::FileListDisplayType, 0, 0}));
     AddHeading(fileListItems, 20, 73, 410, kMsgCustomize);
     const auto customizedCheck = [](int16_t top, uint32_t label, int32_t function) {
         AddLabel(fileListItems, 40, top, 220, label);
@@ -275,9 +278,9 @@ void BuildFileListDialog()
     };
     customizedCheck(106, 3052, 49);
     customizedCheck(139, 2864, 50);
-    customizedList(172, 5539, List(kDateFormatItems.data(), kDateFormatItems.size(), {kAreaMenu, 51, 0, 0}));
-    customizedList(205, 5545, List(kSortByItems.data(), kSortByItems.size(), {kAreaMenu, 52, 0, 0}));
-    customizedList(238, 5546, List(kSortOrderItems.data(), kSortOrderItems.size(), {kAreaMenu, 53, 0, 0}));
+    customizedList(172, 5539, List(kDateFormatItems.data(), kDateFormatItems.size(), {kAreaMenu, MenuFunction::FileDateFormat, 0, 0}));
+    customizedList(205, 5545, List(kSortByItems.data(), kSortByItems.size(), {kAreaMenu, MenuFunction::FileSortKind, 0, 0}));
+    customizedList(238, 5546, List(kSortOrderItems.data(), kSortOrderItems.size(), {kAreaMenu, MenuFunction::FileSortDirection, 0, 0}));
     customizedCheck(271, 5549, 54);
     fileListItems.Static(&preview.Build(&previewRecord, rows.Window()));
 }
@@ -294,11 +297,11 @@ void BuildDateTimeDialog()
         AddLabel(dateTimeItems, left, top, 180, labels[line]);
         rows.Field(dateTimeItems, 180, top, 340, dateTimeEditors.ViewsOf(line));
     }
-    ButtonDescriptor setRecord = SetupButton(kMsgSet5555, 238, {kAreaMisc, 15, 0, 0, 0}, nullptr);
+    ButtonDescriptor setRecord = SetupButton(kMsgSet5555, 238, {kAreaMisc, MiscFunction::SetDate, 0, 0, 0}, nullptr);
     setRecord.common.bottomRight = PackPoint(340, 268);
     dateTimeItems.Control(&buttons.Add(setRecord, 0, rows.Window()));
     AddLabel(dateTimeItems, 20, 276, 160, kMsgType);
-    rows.Field(dateTimeItems, 160, 276, 340, List(kDateTypeItems.data(), kDateTypeItems.size(), {kAreaMisc, 8, 0, 0}));
+    rows.Field(dateTimeItems, 160, 276, 340, List(kDateTypeItems.data(), kDateTypeItems.size(), {kAreaMisc, MiscFunction::DateMode, 0, 0}));
 }
 
 void BuildPowerSaveDialog()
@@ -314,7 +317,7 @@ void BuildPowerSaveDialog()
     listLine(139, 5561, kAutoPowerOffItems.data(), kAutoPowerOffItems.size(), 23);
     listLine(172, 5560, kBrightnessItems.data(), kBrightnessItems.size(), 27);
     AddLabel(powerSaveItems, 40, 205, 200, 5568);
-    powerSaveItems.Control(&rows.Check(SetupCheck(0, 200, 205, 360, {kAreaMisc, 32, 0, 0}), nullptr, 1));
+    powerSaveItems.Control(&rows.Check(SetupCheck(0, 200, 205, 360, {kAreaMisc, MiscFunction::BacklightOff, 0, 0}), nullptr, 1));
 }
 
 void BuildSystemKeys()

@@ -1,6 +1,8 @@
 #include "screens/otdr/multifiber/MultiFiberListContainer.h"
 
 #include "params/GramAreaId.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/MultiFiberFunction.h"
 #include "screens/display/ColourScheme.h"
 #include "screens/tools/ToolPanelSupport.h"
 #include "trace/multicore/MulticoreFiberProjectDataBase.h"
@@ -106,13 +108,13 @@ void CMultiFiberListContainer::SetProject(CMulticoreFiberProjectDataBase* projec
 MultiFiberGridValues CMultiFiberListContainer::ReadValues() const
 {
     MultiFiberGridValues values;
-    values.rows = ReadToolSetting(kAreaMultiFiber, 4);
-    values.visibleRows = ReadToolSetting(kAreaMultiFiber, 6);
-    values.columns = ReadToolSetting(kAreaMultiFiber, 5);
-    values.currentFiber = ReadToolSetting(kAreaMultiFiber, 0, 0, true);
-    values.cores = ReadToolSetting(kAreaMultiFiber, 32);
+    values.rows = ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::GridRows);
+    values.visibleRows = ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::VisibleGridRows);
+    values.columns = ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::GridColumns);
+    values.currentFiber = ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::CurrentFiberNumber, 0, true);
+    values.cores = ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::TapeType);
     values.currentCore = record_ != nullptr ? record_->GetSelectedCore() : 0;
-    values.judgementOn = ReadToolSetting(kAreaAnalysis, 40) == 1;
+    values.judgementOn = ReadToolSetting(kAreaAnalysis, AnalysisFunction::FailEventDetection) == 1;
     return values;
 }
 

@@ -4,6 +4,8 @@
 #include "measure/PowerMeterData.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/MultiFiberFunction.h"
 #include "platform/messages/CodePageConverter.h"
 #include "platform/values/LocalDateTime.h"
 #include "platform/values/ValueTexts.h"
@@ -100,7 +102,7 @@ void CMultiFiberPreviewContainer::FormatPowerText(int32_t value, uint16_t unit, 
 
 void CMultiFiberPreviewContainer::DrawTitle(CMulticoreFiber* entry)
 {
-    const bool labelMode = ReadToolSetting(kAreaMultiFiber, 58) != 0;
+    const bool labelMode = ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::ProjectStartNumber) != 0;
     char caption[64] = "";
     if (labels_ != nullptr) {
         GetLabelText(*labels_, labelMode ? 192 : 145, kLabelCaption, caption, sizeof caption);
@@ -256,7 +258,7 @@ void CMultiFiberPreviewContainer::Redraw()
         return;
     }
     CMulticoreFiber* entry = CurrentEntry();
-    const bool judgementOn = ReadToolSetting(kAreaAnalysis, 40) == 1;
+    const bool judgementOn = ReadToolSetting(kAreaAnalysis, AnalysisFunction::FailEventDetection) == 1;
     DrawBackground();
     DrawFrame();
     DrawTitle(entry);
@@ -277,7 +279,7 @@ void CMultiFiberPreviewContainer::Redraw()
             settings_ != nullptr ? settings_->GetMulticoreTraceRecord() : nullptr;
         CMulticoreFiber* waveEntry =
             project != nullptr && record != nullptr
-                ? project->GetFiberEntry(ReadToolSetting(kAreaMultiFiber, 0, 0, true), record->GetSelectedCore())
+                ? project->GetFiberEntry(ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::CurrentFiberNumber, 0, true), record->GetSelectedCore())
                 : nullptr;
         wave_->Fill(waveEntry, WavelengthCount());
         wave_->Redraw();
@@ -286,10 +288,10 @@ void CMultiFiberPreviewContainer::Redraw()
 
 void CMultiFiberPreviewContainer::OnPointer(int32_t x, int32_t y, int32_t kind)
 {
-    if (kind != 3 || x < 451 || x > 499 || y < 1 || y > 49 || ReadToolSetting(kAreaMultiFiber, 13) == 0) {
+    if (kind != 3 || x < 451 || x > 499 || y < 1 || y > 49 || ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::ProjectState) == 0) {
         return;
     }
-    SetGramInt(GramFunctionKey{kAreaMultiFiber, 61, 0, 0}, 0);
+    SetGramInt(GramFunctionKey{kAreaMultiFiber, MultiFiberFunction::ToggleLabelMode, 0, 0}, 0);
     cGTComponent* screen = this;
     while (screen->GetParent() != nullptr) {
         screen = screen->GetParent();

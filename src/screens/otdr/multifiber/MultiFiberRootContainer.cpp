@@ -4,7 +4,9 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AnalysisFunction.h"
 #include "params/areas/MultiFiberBaseGram.h"
+#include "params/areas/MultiFiberFunction.h"
 #include "platform/messages/CodePageConverter.h"
 #include "platform/values/DoubleByteText.h"
 #include "screens/display/LumpLabelSet.h"
@@ -108,7 +110,7 @@ void CMultiFiberRootContainer::Build()
     list_ =
         std::make_unique<CMultiFiberListContainer>(kListId, kMultiFiberListX, kMultiFiberListY, kMultiFiberListWidth,
                                                    kMultiFiberListHeight, GetColourScheme(), this);
-    list_->Build(ReadToolSetting(kAreaMultiFiber, 48));
+    list_->Build(ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::CoresPerUnit));
     preview_ = std::make_unique<CMultiFiberPreviewContainer>(kPreviewId, 10, 400, 650, 180, GetLabelSet(),
                                                              GetColourScheme(), this);
     preview_->SetFrameShown(1);
@@ -145,8 +147,8 @@ void CMultiFiberRootContainer::Reinitialise()
 {
     mode_ = kModeFull;
     RefreshColours();
-    SetGridLayout(ReadToolSetting(kAreaMultiFiber, 4), ReadToolSetting(kAreaMultiFiber, 6),
-                  ReadToolSetting(kAreaMultiFiber, 5));
+    SetGridLayout(ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::GridRows), ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::VisibleGridRows),
+                  ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::GridColumns));
     if (list_ != nullptr) {
         const MultiFiberGridValues values = list_->ReadValues();
         const CMulticoreFiberProjectDataBase* project =
@@ -242,7 +244,7 @@ void CMultiFiberRootContainer::FillFolderLine()
 
 void CMultiFiberRootContainer::Redraw()
 {
-    if (ReadToolSetting(kAreaMultiFiber, 34) == 1 || IsMultiFiberGroupSwitchRunning() || statusBar_ == nullptr) {
+    if (ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::ProjectPreparing) == 1 || IsMultiFiberGroupSwitchRunning() || statusBar_ == nullptr) {
         return;
     }
     RefreshColours();
@@ -306,7 +308,7 @@ void CMultiFiberRootContainer::DrawGroupArrow(int32_t direction)
 
 void CMultiFiberRootContainer::DrawOverlayMarks()
 {
-    if (ReadToolSetting(kAreaAnalysis, 40) == 1) {
+    if (ReadToolSetting(kAreaAnalysis, AnalysisFunction::FailEventDetection) == 1) {
         DrawCounters();
     }
     if (HasGroupForm()) {
@@ -330,7 +332,7 @@ bool CMultiFiberRootContainer::HasGroupProject(int32_t direction) const
 
 int32_t CMultiFiberRootContainer::CoreSetting() const
 {
-    return ReadToolSetting(kAreaMultiFiber, 32);
+    return ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::TapeType);
 }
 
 void CMultiFiberRootContainer::RedrawHeld()
@@ -479,7 +481,7 @@ void CMultiFiberRootContainer::HandleCellTouch(int32_t x, int32_t y, int32_t kin
 
 void CMultiFiberRootContainer::OnPointer(int32_t x, int32_t y, int32_t kind)
 {
-    if (ReadToolSetting(kAreaMultiFiber, 13) == 0 || IsMultiFiberGroupSwitchRunning() || list_ == nullptr ||
+    if (ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::ProjectState) == 0 || IsMultiFiberGroupSwitchRunning() || list_ == nullptr ||
         settings_ == nullptr) {
         return;
     }

@@ -2,6 +2,8 @@
 
 #include "gfx/toolkit/GTLabel.h"
 #include "params/GramAreaId.h"
+#include "params/areas/FileFunction.h"
+#include "params/areas/ScheduleFunction.h"
 #include "platform/messages/CodeTextTables.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/ColourScheme.h"
@@ -44,14 +46,14 @@ uint32_t CScheduleConditionContainer::SchemeWord(SchemeEntry entry) const
 
 void CScheduleConditionContainer::FormatStartText(char* text, size_t size)
 {
-    if (ReadToolSetting(kAreaSchedule, 14) == 0) {
+    if (ReadToolSetting(kAreaSchedule, ScheduleFunction::StartTimeSet) == 0) {
         GetMessageTextById(kConditionImmediateText, text, static_cast<int32_t>(size));
         return;
     }
-    std::snprintf(text, size, "%4d/%02d/%02d %02d:%02d:%02d", ReadToolSetting(kAreaSchedule, 0),
-                  ReadToolSetting(kAreaSchedule, 1), ReadToolSetting(kAreaSchedule, 2),
-                  ReadToolSetting(kAreaSchedule, 3), ReadToolSetting(kAreaSchedule, 4),
-                  ReadToolSetting(kAreaSchedule, 5));
+    std::snprintf(text, size, "%4d/%02d/%02d %02d:%02d:%02d", ReadToolSetting(kAreaSchedule, ScheduleFunction::StartYear),
+                  ReadToolSetting(kAreaSchedule, ScheduleFunction::StartMonth), ReadToolSetting(kAreaSchedule, ScheduleFunction::StartDay),
+                  ReadToolSetting(kAreaSchedule, ScheduleFunction::StartHour), ReadToolSetting(kAreaSchedule, ScheduleFunction::StartMinute),
+                  ReadToolSetting(kAreaSchedule, ScheduleFunction::StartSecond));
 }
 
 void CScheduleConditionContainer::DrawArrow(int32_t rowTop)
@@ -82,13 +84,13 @@ void CScheduleConditionContainer::Redraw()
     char text[64];
 
     DrawMessageTextIn(10, 15, kConditionIntervalText, 0, 1, caption, kGtColourNone, 0, 0);
-    std::snprintf(text, sizeof text, "%3d", ReadToolSetting(kAreaSchedule, 12));
+    std::snprintf(text, sizeof text, "%3d", ReadToolSetting(kAreaSchedule, ScheduleFunction::IntervalMinutes));
     DrawTextIn(276, 15, text, 2, 1, value, kGtColourNone, 0);
     DrawTextIn(281, 15, "min", 0, 1, value, kGtColourNone, 0);
     DrawArrow(0);
 
     DrawMessageTextIn(10, 45, kConditionDurationText, 0, 1, caption, kGtColourNone, 0, 0);
-    std::snprintf(text, sizeof text, "%3d", ReadToolSetting(kAreaSchedule, 13));
+    std::snprintf(text, sizeof text, "%3d", ReadToolSetting(kAreaSchedule, ScheduleFunction::DurationDays));
     DrawTextIn(276, 45, text, 2, 1, value, kGtColourNone, 0);
     DrawTextIn(281, 45, "day", 0, 1, value, kGtColourNone, 0);
     DrawArrow(31);
@@ -100,7 +102,7 @@ void CScheduleConditionContainer::Redraw()
     DrawMessageTextIn(10, 105, kConditionDriveText, 0, 1, caption, kGtColourNone, 0, 0);
     const int32_t driveText =
         lumidoc::messages::FindTextIdByCode(lumidoc::messages::StorageMediumTexts,
-                                            static_cast<uint16_t>(ReadToolSetting(kAreaFile, 37)));
+                                            static_cast<uint16_t>(ReadToolSetting(kAreaFile, FileFunction::Drive)));
     text[0] = '\0';
     if (driveText > 0) {
         GetMessageTextById(driveText, text, sizeof text);

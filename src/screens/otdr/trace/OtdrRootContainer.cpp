@@ -6,6 +6,7 @@
 #include "menus/engine/OtdrMenuShownFlag.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
+#include "params/areas/DisplayFunction.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/AreaFunctionRead.h"
 #include "screens/display/DisplayManager.h"
@@ -65,7 +66,6 @@ constexpr int32_t kOtdrRootListRadius = 20;
 constexpr int32_t kOtdrRootMaxSteps = 3;
 constexpr int32_t kOtdrRootMaxListSteps = 4;
 constexpr int32_t kOtdrRootListRows = 7;
-constexpr uint16_t kOtdrRootDisplayToggleFunction = 11;
 constexpr uint32_t kOtdrRootUserKeyPalette = 213;
 constexpr int32_t kOtdrRootFunctionKeyWidth = 40;
 constexpr int32_t kOtdrRootFunctionKeyHeight = 20;
@@ -199,7 +199,7 @@ void RunAnalysisDisplayToggle()
         return;
     }
     for (const int32_t value : {1, -1}) {
-        RunGramAreaFunction(*analysis, kAreaDisplay, kOtdrRootDisplayToggleFunction, value, false);
+        RunGramAreaFunction(*analysis, kAreaDisplay, DisplayFunction::ScrollView, value, false);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "gfx/toolkit/GTTrendGraph.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/DisplayFunction.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/AreaFunctionRead.h"
 #include "screens/display/DisplayManager.h"
@@ -26,11 +28,6 @@ constexpr int32_t kOverviewLevelPerRow = 777;
 constexpr int32_t kOverviewNoLevel = -1;
 constexpr int32_t kOverviewRightAligned = 2;
 constexpr int32_t kOverviewRouteFunction = 13;
-constexpr uint16_t kOverviewRouteSetting = 77;
-constexpr uint16_t kOverviewRouteCount = 105;
-constexpr uint16_t kOverviewUpperLevel = 18;
-constexpr uint16_t kOverviewDecibelDivision = 19;
-constexpr uint16_t kOverviewLeftDistance = 14;
 constexpr int32_t kOverviewDivisions = 8;
 constexpr int32_t kOverviewGraphPart = 2;
 
@@ -129,7 +126,7 @@ bool COverViewManagementContainer::FillRouteValues()
         return false;
     }
     const CWaveManagementContainer* const trace = OverviewTracePanel();
-    const int32_t count = ReadToolSetting(kAreaAcquisition, kOverviewRouteCount, 0, true);
+    const int32_t count = ReadToolSetting(kAreaAcquisition, AcquisitionFunction::StepCount, 0, true);
     int32_t next = 0;
     for (int32_t n = 0; n < count && next < kColumns; ++n) {
         IWaveformViewer* const viewer = gram->GetWaveformViewerAt(n);
@@ -152,7 +149,7 @@ void COverViewManagementContainer::FillValues()
 {
     values_.fill(kGtNoValue);
     const bool route = ReadToolMenuFunction() == kOverviewRouteFunction &&
-                       ReadToolSetting(kAreaAcquisition, kOverviewRouteSetting) == 1 &&
+                       ReadToolSetting(kAreaAcquisition, AcquisitionFunction::Route) == 1 &&
                        !GetInstrumentStatus().IsAveragingRunning();
     IWaveformOverview* const inUse = overview_;
     if (route && FillRouteValues()) {
@@ -221,9 +218,9 @@ void COverViewManagementContainer::DrawMarks()
     const bool shift = GetDisplayManager().ReadSetting(DisplaySetting::ShiftSetting) == 1;
     const int32_t zoomLeft = std::max(overview_->GetZoomBoxStartColumn(), 0);
     const int32_t zoomWidth = std::max(overview_->GetZoomBoxEndColumn() - zoomLeft + 1, 1);
-    const int32_t top = OverviewRowOf(ReadToolSetting(kAreaDisplay, kOverviewUpperLevel, 0, true));
+    const int32_t top = OverviewRowOf(ReadToolSetting(kAreaDisplay, DisplayFunction::UpperLevel, 0, true));
     const int32_t rows =
-        ReadToolSetting(kAreaDisplay, kOverviewDecibelDivision) * kOverviewDivisions / kOverviewLevelPerRow + 1;
+        ReadToolSetting(kAreaDisplay, DisplayFunction::LevelDivision) * kOverviewDivisions / kOverviewLevelPerRow + 1;
     DrawRectIn(zoomLeft, top, zoomWidth, rows, SchemeWord(shift ? SchemeEntry::ShiftWindow : SchemeEntry::ZoomWindow),
                kGtSolidStyle, 0);
     if (shift) {
@@ -241,10 +238,10 @@ void COverViewManagementContainer::OnPointer(int32_t x, int32_t /*y*/, int32_t k
     const int32_t left = static_cast<int32_t>(int64_t{length} * x / std::max(GetWidth(), 1));
     const ScreenServices& services = GetScreenServices();
     if (CGram* const analysis = services.analysisContainer != nullptr ? services.analysisContainer() : nullptr) {
-        RunGramAreaFunction(*analysis, kAreaDisplay, kOverviewLeftDistance, left, true);
+        RunGramAreaFunction(*analysis, kAreaDisplay, DisplayFunction::LeftDistance, left, true);
     }
     if (CGram* const display = GetDisplayManager().GetSettingsContainer()) {
-        RunGramAreaFunction(*display, kAreaDisplay, kOverviewLeftDistance, left, true);
+        RunGramAreaFunction(*display, kAreaDisplay, DisplayFunction::LeftDistance, left, true);
     }
     AttachWindow(kRootPlane);
     redraw_.store(1);

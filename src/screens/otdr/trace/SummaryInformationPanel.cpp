@@ -3,6 +3,8 @@
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
 #include "params/TraceSelectors.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
 #include "params/values/SettingValueTexts.h"
 #include "platform/messages/CodeTextTables.h"
 #include "platform/messages/MessageCatalogue.h"
@@ -24,14 +26,6 @@ namespace {
 
 constexpr uint32_t kSummaryLineColour = 0x1000F;
 constexpr int32_t kSummaryNoWavelength = 0xFFFF;
-constexpr uint16_t kSummaryWavelengthChoice = 85;
-constexpr uint16_t kSummaryWavelengthCount = 93;
-constexpr uint16_t kSummaryJudgement = 40;
-constexpr uint16_t kSummaryEventDistance = 102;
-constexpr uint16_t kSummaryTotalLoss = 76;
-constexpr uint16_t kSummaryFaultCount = 94;
-constexpr uint16_t kSummaryLossLimit = 151;
-constexpr uint16_t kSummaryLossOrigin = 93;
 constexpr int32_t kSummaryIconSize = 32;
 constexpr int32_t kSummaryRightAligned = 2;
 constexpr std::array<int32_t, 4> kSummaryRowY = {50, 75, 100, 125};
@@ -100,13 +94,13 @@ IEventList* SummaryEventList(int32_t slot)
 
 void FormatSummaryValues(SummaryRowTexts& texts, int32_t lastEvent, double returnLoss)
 {
-    FormatDistanceWithUnit(ReadSummaryAnalysis(kSummaryEventDistance, lastEvent), texts.distance,
+    FormatDistanceWithUnit(ReadSummaryAnalysis(AnalysisFunction::EventDistance, lastEvent), texts.distance,
                            sizeof texts.distance);
-    FormatDbFixed(ReadSummaryAnalysis(kSummaryTotalLoss), texts.loss, sizeof texts.loss);
+    FormatDbFixed(ReadSummaryAnalysis(AnalysisFunction::TotalLoss), texts.loss, sizeof texts.loss);
     FormatLimitFixedDb(static_cast<int32_t>(returnLoss * 1000.0), texts.returnLoss, sizeof texts.returnLoss);
-    const int32_t faults = ReadSummaryAnalysis(kSummaryFaultCount);
+    const int32_t faults = ReadSummaryAnalysis(AnalysisFunction::FailedEventCount);
     std::snprintf(texts.faults, sizeof texts.faults, "%d", faults);
-    const bool judged = ReadToolSetting(kAreaAnalysis, kSummaryJudgement) == 1;
+    const bool judged = ReadToolSetting(kAreaAnalysis, AnalysisFunction::FailEventDetection) == 1;
     texts.faultsFailed = judged && faults > 0;
 }
 
@@ -126,11 +120,11 @@ SummaryRowTexts BuildSummaryRow(int32_t row)
 {
     SummaryRowTexts texts{};
     const bool stepped = IsSummaryStepped();
-    const int32_t code = ReadToolSetting(kAreaAcquisition, kSummaryWavelengthChoice, static_cast<uint16_t>(row));
+    const int32_t code = ReadToolSetting(kAreaAcquisition, AcquisitionFunction::WavelengthListEntry, static_cast<uint16_t>(row));
     if (code == kSummaryNoWavelength || (stepped && row > 0)) {
         return texts;
     }
-    const bool judged = ReadToolSetting(kAreaAnalysis, kSummaryJudgement) == 1;
+    const bool judged = ReadToolSetting(kAreaAnalysis, AnalysisFunction::FailEventDetection) == 1;
     if (stepped) {
         const int32_t count = ScreenCountMergedEventPositions();
         const ScreenServices& services = GetScreenServices();
@@ -146,7 +140,7 @@ SummaryRowTexts BuildSummaryRow(int32_t row)
         bool valid = false;
         bool overLimit = false;
         FormatSummaryValues(texts, events.back(), list != nullptr ? list->GetTotalReturnLoss(valid, overLimit) : 0.0);
-        texts.lossFailed = judged && ReadSummaryAnalysis(kSummaryLossLimit) < ReadSummaryAnalysis(kSummaryTotalLoss);
+        texts.lossFailed = judged && ReadSummaryAnalysis(AnalysisFunction::FailTotalLossThreshold) < ReadSummaryAnalysis(AnalysisFunction::TotalLoss);
         return texts;
     }
     const int32_t slot = SummaryTraceSlot(code);
@@ -162,7 +156,7 @@ SummaryRowTexts BuildSummaryRow(int32_t row)
     bool valid = false;
     bool overLimit = false;
     FormatSummaryValues(texts, list->GetEventCount() - 1, list->GetTotalReturnLoss(valid, overLimit));
-    texts.lossFailed = judged && list->IsTotalLossFailed(ReadToolSetting(kAreaAnalysis, kSummaryLossOrigin));
+    texts.lossFailed = judged && list->IsTotalLossFailed(ReadToolSetting(kAreaAnalysis, AnalysisFunction::TotalLossOrigin));
     return texts;
 }
 
@@ -179,7 +173,7 @@ uint32_t CSummaryInformationPanel::SchemeWord(SchemeEntry word) const
 
 bool CSummaryInformationPanel::AnyWavelengthFails() const
 {
-    const int32_t count = ReadToolSetting(kAreaAcquisition, kSummaryWavelengthCount);
+    const int32_t count = ReadToolSetting(kAreaAcquisition, AcquisitionFunction::WavelengthListCount);
     for (int32_t row = 0; row < count && row < kRowCount; ++row) {
         const SummaryRowTexts texts = BuildSummaryRow(row);
         if (texts.lossFailed || texts.faultsFailed) {
@@ -195,7 +189,7 @@ void CSummaryInformationPanel::Redraw()
         return;
     }
     FillRectIn(0, 0, GetWidth(), GetHeight(), SchemeWord(SchemeEntry::ListFill), 0);
-    if (ReadToolSetting(kAreaAnalysis, kSummaryJudgement) == 1) {
+    if (ReadToolSetting(kAreaAnalysis, AnalysisFunction::FailEventDetection) == 1) {
         const CGram* const gram = GetDisplayManager().GetSettingsContainer();
         IEventList* const current = gram != nullptr ? gram->GetCurrentEventList() : nullptr;
         if (current != nullptr && current->IsAnalysed() && current->GetEventCount() > 0) {

@@ -3,6 +3,7 @@
 #include "measure/SystemManagerQuery.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
 #include "platform/messages/MessageCatalogue.h"
 #include "platform/messages/TextMetrics.h"
 #include "platform/status/InstrumentStatus.h"
@@ -42,8 +43,6 @@ constexpr int32_t kNormalSamplingMode = 0x4000;
 constexpr int32_t kHighResSamplingMode = 0x8000;
 constexpr int32_t kNormalSamplingMessage = 2752;
 constexpr int32_t kHighResSamplingMessage = 3270;
-constexpr uint16_t kSamplingModeFunction = 28;
-constexpr uint16_t kStepCountFunction = 105;
 constexpr int32_t kStepFirstX = 160;
 constexpr int32_t kStepSeparatorGap = 8;
 
@@ -190,7 +189,7 @@ void CWaveHorizontalContainer::UpdateTexts()
     if (labels_ != nullptr) {
         GetLabelText(*labels_, kHorizontalSamplingItem, kLabelValue, interval, sizeof interval);
     }
-    FormatSamplingText(ReadToolSetting(kAreaAcquisition, kSamplingModeFunction), interval, text, sizeof text);
+    FormatSamplingText(ReadToolSetting(kAreaAcquisition, AcquisitionFunction::SamplingInterval), interval, text, sizeof text);
     items_[2]->SetText(text);
     const int32_t shown = IsHorizontalStepped() ? 0 : 1;
     items_[1]->SetVisible(shown);
@@ -235,7 +234,7 @@ void CWaveHorizontalContainer::DrawStepPulseWidths()
 {
     const CGram* const gram = GetDisplayManager().GetSettingsContainer();
     CNormalWaveformManager* const steps = gram != nullptr ? gram->GetSecondWaveformManager() : nullptr;
-    const int32_t count = ReadToolSetting(kAreaAcquisition, kStepCountFunction, 0, true);
+    const int32_t count = ReadToolSetting(kAreaAcquisition, AcquisitionFunction::StepCount, 0, true);
     int32_t x = kStepFirstX;
     const int32_t y = GetHeight() / 2;
     for (int32_t i = 0; i < count; ++i) {

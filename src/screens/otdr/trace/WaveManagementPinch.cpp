@@ -10,6 +10,7 @@
 #include "gfx/PlaneWindowTable.h"
 #include "menus/callbacks/TraceMenuRules.h"
 #include "params/GramAreaId.h"
+#include "params/areas/DisplayFunction.h"
 #include "platform/messages/CodeTextTables.h"
 #include "screens/display/ScreenPlanes.h"
 #include "screens/tools/ToolPanelSupport.h"
@@ -42,10 +43,6 @@ constexpr int32_t kPinchFingerColour = 105;
 constexpr int32_t kPinchOutlineColour = 215;
 constexpr int32_t kPinchBarInset = 10;
 constexpr int32_t kPinchBarWidth = 3;
-constexpr int32_t kPinchScrollFunction = 11;
-constexpr int32_t kPinchShiftFunction = 12;
-constexpr int32_t kPinchDistanceFunction = 17;
-constexpr int32_t kPinchLevelFunction = 19;
 constexpr std::array<int32_t, 8> kPinchCoarseLevels = {200, 500, 800, 1000, 2000, 3500, 5000, 7500};
 // The fine level table holds 51 entries before its closing record.
 constexpr int32_t kPinchFineLevels = 51;
@@ -152,7 +149,7 @@ void CWaveManagementContainer::KeepLevelAtRow(int32_t level, int32_t y)
     if (viewer_ != nullptr) {
         viewer_->SetLevelPosition(top);
     }
-    RunInBothContainers(kAreaDisplay, kPinchShiftFunction, 1, true);
+    RunInBothContainers(kAreaDisplay, DisplayFunction::ShiftLevel, 1, true);
 }
 
 void CWaveManagementContainer::ZoomAtPoint(int32_t x, int32_t y)
@@ -162,11 +159,11 @@ void CWaveManagementContainer::ZoomAtPoint(int32_t x, int32_t y)
     }
     const int32_t level = LevelAtRow(y);
     SetCursorColumnInBoth(x);
-    RunInBothContainers(kAreaDisplay, kPinchDistanceFunction,
+    RunInBothContainers(kAreaDisplay, DisplayFunction::DistanceDivision,
                         StepDistancePerDivision(ReadSetting(TracePanelSetting::DistanceDivision), -1), true);
-    RunInBothContainers(kAreaDisplay, kPinchLevelFunction,
+    RunInBothContainers(kAreaDisplay, DisplayFunction::LevelDivision,
                         ZoomInLevelDivision(ReadSetting(TracePanelSetting::LevelDivision)), false);
-    RunInBothContainers(kAreaDisplay, kPinchScrollFunction, CursorColumn() - x, true);
+    RunInBothContainers(kAreaDisplay, DisplayFunction::ScrollView, CursorColumn() - x, true);
     recompute_ = 1;
     RedrawNow();
     KeepLevelAtRow(level, y);
@@ -339,7 +336,7 @@ void CWaveManagementContainer::ApplyPinch()
         }
         const int32_t scale = ReadSetting(TracePanelSetting::LevelDivision);
         const int32_t c = static_cast<int32_t>(scale * touch.verticalFactor);
-        RunInBothContainers(kAreaDisplay, kPinchLevelFunction, PinchLevelDivision(c, touch.verticalFactor), false);
+        RunInBothContainers(kAreaDisplay, DisplayFunction::LevelDivision, PinchLevelDivision(c, touch.verticalFactor), false);
         DrawCursor();
         KeepLevelAtRow(touch.pinchLevel, touch.pinchY);
     } else if (touch.pinchDirection == kPinchHorizontal) {
@@ -347,12 +344,12 @@ void CWaveManagementContainer::ApplyPinch()
         double distance = ReadSetting(TracePanelSetting::DistanceDivision);
         for (int32_t tries = 0; tries < kPinchRetries; ++tries) {
             distance *= touch.horizontalFactor;
-            RunInBothContainers(kAreaDisplay, kPinchDistanceFunction, static_cast<int32_t>(distance), true);
+            RunInBothContainers(kAreaDisplay, DisplayFunction::DistanceDivision, static_cast<int32_t>(distance), true);
             if (viewer_ == nullptr || viewer_->GetZoomSpan() != span) {
                 break;
             }
         }
-        RunInBothContainers(kAreaDisplay, kPinchScrollFunction, CursorColumn() - touch.pinchX, true);
+        RunInBothContainers(kAreaDisplay, DisplayFunction::ScrollView, CursorColumn() - touch.pinchX, true);
     }
     recompute_ = 1;
     RedrawNow();

@@ -6,7 +6,13 @@
 #include "measure/OtdrUnitCapabilities.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AcquisitionFunction.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/DisplayFunction.h"
+#include "params/areas/MenuFunction.h"
+#include "params/areas/MiscFunction.h"
 #include "params/areas/ScheduleBaseGram.h"
+#include "params/areas/ScheduleFunction.h"
 #include "platform/status/UserLog.h"
 #include "screens/display/AreaFunctionRead.h"
 #include "screens/panels/MarkerManager.h"
@@ -34,49 +40,49 @@ struct TracePanelAreaFunction {
 };
 
 constexpr TracePanelAreaFunction kTracePanelAreaFunctions[] = {
-    {TracePanelSetting::TopLevel, kAreaDisplay, 18, true},
-    {TracePanelSetting::LevelDivision, kAreaDisplay, 19, false},
-    {TracePanelSetting::LeftDistance, kAreaDisplay, 14, true},
-    {TracePanelSetting::RightDistance, kAreaDisplay, 16, true},
-    {TracePanelSetting::LineStyle, kAreaDisplay, 8, false},
-    {TracePanelSetting::GridStyle, kAreaDisplay, 22, false},
-    {TracePanelSetting::LossDigits, kAreaDisplay, 21, false},
-    {TracePanelSetting::ScaleLabels, kAreaDisplay, 42, false},
-    {TracePanelSetting::MenuFunction, kAreaMenu, 21, false},
-    {TracePanelSetting::TraceProcessing, kAreaAnalysis, 56, false},
-    {TracePanelSetting::CurrentEvent, kAreaAnalysis, 44, true},
-    {TracePanelSetting::AcquisitionSetting, kAreaAcquisition, 15, false},
-    {TracePanelSetting::MarkerMode, kAreaMenu, 28, false},
-    {TracePanelSetting::MarkerInformation, kAreaDisplay, 28, false},
-    {TracePanelSetting::IconColouring, kAreaDisplay, 32, false},
-    {TracePanelSetting::HorizontalCursorOff, kAreaDisplay, 9, false},
-    {TracePanelSetting::PointMarkerLine, kAreaDisplay, 25, false},
-    {TracePanelSetting::WaveExpand, kAreaDisplay, 44, false},
-    {TracePanelSetting::ApproximationLines, kAreaDisplay, 24, false},
-    {TracePanelSetting::DistanceDigits, kAreaDisplay, 20, false},
-    {TracePanelSetting::DistanceUnit, kAreaAnalysis, 78, false},
-    {TracePanelSetting::AcquisitionOffset, kAreaAcquisition, 32, true},
-    {TracePanelSetting::SampleStep, kAreaAcquisition, 55, true},
-    {TracePanelSetting::GroupIndex, kAreaAcquisition, 40, true},
-    {TracePanelSetting::StepCount, kAreaAcquisition, 105, true},
-    {TracePanelSetting::MultiWavelengthTest, kAreaAcquisition, 106, false},
-    {TracePanelSetting::FaultEventDetection, kAreaAnalysis, 40, false},
-    {TracePanelSetting::EventSummary, kAreaDisplay, 39, false},
-    {TracePanelSetting::FaultEventCount, kAreaAnalysis, 94, true},
-    {TracePanelSetting::TotalLoss, kAreaAnalysis, 76, true},
-    {TracePanelSetting::TotalLossThreshold, kAreaAnalysis, 151, true},
-    {TracePanelSetting::TotalLossOrigin, kAreaAnalysis, 93, false},
-    {TracePanelSetting::MultiTraceSwitch, kAreaAcquisition, 96, false},
-    {TracePanelSetting::MergedCurrentEvent, kAreaAnalysis, 79, true},
-    {TracePanelSetting::ReflectionLevel, kAreaMisc, 28, false},
-    {TracePanelSetting::DistanceDivision, kAreaDisplay, 17, true},
-    {TracePanelSetting::ScheduleState, kAreaSchedule, 18, false},
+    {TracePanelSetting::TopLevel, kAreaDisplay, DisplayFunction::UpperLevel, true},
+    {TracePanelSetting::LevelDivision, kAreaDisplay, DisplayFunction::LevelDivision, false},
+    {TracePanelSetting::LeftDistance, kAreaDisplay, DisplayFunction::LeftDistance, true},
+    {TracePanelSetting::RightDistance, kAreaDisplay, DisplayFunction::RightDistance, true},
+    {TracePanelSetting::LineStyle, kAreaDisplay, DisplayFunction::TraceLineStyle, false},
+    {TracePanelSetting::GridStyle, kAreaDisplay, DisplayFunction::GridStyle, false},
+    {TracePanelSetting::LossDigits, kAreaDisplay, DisplayFunction::LevelDigits, false},
+    {TracePanelSetting::ScaleLabels, kAreaDisplay, DisplayFunction::ScaleLabels, false},
+    {TracePanelSetting::MenuFunction, kAreaMenu, MenuFunction::InstrumentFunction, false},
+    {TracePanelSetting::TraceProcessing, kAreaAnalysis, AnalysisFunction::AnalysisMode, false},
+    {TracePanelSetting::CurrentEvent, kAreaAnalysis, AnalysisFunction::CurrentEventIndex, true},
+    {TracePanelSetting::AcquisitionSetting, kAreaAcquisition, AcquisitionFunction::MeasurementSetting, false},
+    {TracePanelSetting::MarkerMode, kAreaMenu, MenuFunction::MarkerMode, false},
+    {TracePanelSetting::MarkerInformation, kAreaDisplay, DisplayFunction::MarkerInformation, false},
+    {TracePanelSetting::IconColouring, kAreaDisplay, DisplayFunction::ColourScheme, false},
+    {TracePanelSetting::HorizontalCursorOff, kAreaDisplay, DisplayFunction::CursorType, false},
+    {TracePanelSetting::PointMarkerLine, kAreaDisplay, DisplayFunction::SecondCursor, false},
+    {TracePanelSetting::WaveExpand, kAreaDisplay, DisplayFunction::WaveExpand, false},
+    {TracePanelSetting::ApproximationLines, kAreaDisplay, DisplayFunction::ApproximationLine, false},
+    {TracePanelSetting::DistanceDigits, kAreaDisplay, DisplayFunction::DistanceDigits, false},
+    {TracePanelSetting::DistanceUnit, kAreaAnalysis, AnalysisFunction::DistanceUnit, false},
+    {TracePanelSetting::AcquisitionOffset, kAreaAcquisition, AcquisitionFunction::Offset, true},
+    {TracePanelSetting::SampleStep, kAreaAcquisition, AcquisitionFunction::SamplingIntervalInUse, true},
+    {TracePanelSetting::GroupIndex, kAreaAcquisition, AcquisitionFunction::IndexOfRefraction, true},
+    {TracePanelSetting::StepCount, kAreaAcquisition, AcquisitionFunction::StepCount, true},
+    {TracePanelSetting::MultiWavelengthTest, kAreaAcquisition, AcquisitionFunction::AllWavelengthsRequest, false},
+    {TracePanelSetting::FaultEventDetection, kAreaAnalysis, AnalysisFunction::FailEventDetection, false},
+    {TracePanelSetting::EventSummary, kAreaDisplay, DisplayFunction::JudgementDisplay, false},
+    {TracePanelSetting::FaultEventCount, kAreaAnalysis, AnalysisFunction::FailedEventCount, true},
+    {TracePanelSetting::TotalLoss, kAreaAnalysis, AnalysisFunction::TotalLoss, true},
+    {TracePanelSetting::TotalLossThreshold, kAreaAnalysis, AnalysisFunction::FailTotalLossThreshold, true},
+    {TracePanelSetting::TotalLossOrigin, kAreaAnalysis, AnalysisFunction::TotalLossOrigin, false},
+    {TracePanelSetting::MultiTraceSwitch, kAreaAcquisition, AcquisitionFunction::StepRun, false},
+    {TracePanelSetting::MergedCurrentEvent, kAreaAnalysis, AnalysisFunction::MergedCurrentEvent, true},
+    {TracePanelSetting::ReflectionLevel, kAreaMisc, MiscFunction::ReturnLossMode, false},
+    {TracePanelSetting::DistanceDivision, kAreaDisplay, DisplayFunction::DistanceDivision, true},
+    {TracePanelSetting::ScheduleState, kAreaSchedule, ScheduleFunction::ScheduleState, false},
 };
 
 // The Acquisition area's wavelength choice n (function 85, index n).
 int32_t ReadTracePanelWavelengthChoice(const CGram& gram, int32_t n)
 {
-    return ReadGramAreaFunction(gram, kAreaAcquisition, 85, static_cast<uint16_t>(n), false);
+    return ReadGramAreaFunction(gram, kAreaAcquisition, AcquisitionFunction::WavelengthListEntry, static_cast<uint16_t>(n), false);
 }
 
 // The Schedule area's point n (its trace references 1-4).
@@ -118,7 +124,7 @@ int32_t ReadTracePanelSettingFromGram(const CGram* gram, TracePanelSetting setti
         return gram->GetNormalWaveformManager() != nullptr ? gram->GetNormalWaveformManager()->GetMasterIndex() : 0;
     case TracePanelSetting::CurrentEventType:
     case TracePanelSetting::CurrentEventLoss: {
-        const int32_t event = ReadGramAreaFunction(*gram, kAreaAnalysis, 44, 0, true);
+        const int32_t event = ReadGramAreaFunction(*gram, kAreaAnalysis, AnalysisFunction::CurrentEventIndex, 0, true);
         const uint16_t function = setting == TracePanelSetting::CurrentEventType ? 107 : 103;
         return ReadGramAreaFunction(*gram, kAreaAnalysis, function, static_cast<uint16_t>(event), true);
     }

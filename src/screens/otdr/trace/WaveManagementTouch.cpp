@@ -11,6 +11,8 @@
 #include "gfx/PlaneWindowTable.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
+#include "params/areas/AnalysisFunction.h"
+#include "params/areas/DisplayFunction.h"
 #include "screens/display/AreaFunctionRead.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/OverlayCursor.h"
@@ -52,11 +54,6 @@ constexpr int32_t kTouchMenuFaultLocator = 9;
 constexpr int32_t kTouchMenuSchedule = 14;
 constexpr int32_t kTouchScheduleRunning = 2;
 constexpr int32_t kTouchIntervalLayout = 8;
-constexpr int32_t kTouchKnobFunction = 6;
-constexpr int32_t kTouchScrollFunction = 11;
-constexpr int32_t kTouchShiftFunction = 12;
-constexpr int32_t kTouchCursorStepFunction = 1;
-constexpr int32_t kTouchCurrentEventFunction = 44;
 constexpr std::array<int32_t, IMarker::kPointKinds> kTouchMarkerOrder = {0, 3, 5, 4, 2, 1};
 
 // Holds the root plane's window (and with it the planes of the cursor
@@ -185,13 +182,13 @@ void CWaveManagementContainer::OnPointer(int32_t x, int32_t y, int32_t kind)
 void CWaveManagementContainer::FinishTouch(const TouchFollowUp& after)
 {
     if (after.startKnob != 0) {
-        SetGramShort({kAreaDisplay, kTouchKnobFunction, 0, 0}, 1);
+        SetGramShort({kAreaDisplay, DisplayFunction::KnobStep, 0, 0}, 1);
     }
     if (after.restoreKnob != 0) {
-        SetGramShort({kAreaDisplay, kTouchKnobFunction, 0, 0}, after.savedKnob);
+        SetGramShort({kAreaDisplay, DisplayFunction::KnobStep, 0, 0}, after.savedKnob);
     }
     if (after.event >= 0) {
-        SetGramInt({kAreaAnalysis, kTouchCurrentEventFunction, 0, 0}, after.event);
+        SetGramInt({kAreaAnalysis, AnalysisFunction::CurrentEventIndex, 0, 0}, after.event);
     }
     if (after.otdrRedraw != 0) {
         if (COtdrRootContainer* root = GetDisplayManager().GetOtdrRoot()) {
@@ -219,7 +216,7 @@ bool CWaveManagementContainer::StepCursorByTouch(int32_t x, int32_t y)
     } else if (x > c && x < c + kTouchStepReach) {
         step = 1;
     }
-    RunInBothContainers(kAreaAnalysis, kTouchCursorStepFunction, step, true);
+    RunInBothContainers(kAreaAnalysis, AnalysisFunction::MoveCursor, step, true);
     cursor.SetPosition(GetAbsoluteX() + CursorColumn(), GetAbsoluteY() + height - kTouchCursorAboveBottom);
     RedrawNow();
     return true;
@@ -236,7 +233,7 @@ bool CWaveManagementContainer::DragCursor(int32_t x, TouchFollowUp& after)
         return false;
     }
     if (touch.cursorDrag == 0 && touch.knobSaved == 0) {
-        touch.savedKnob = GetGramShortValue({kAreaDisplay, kTouchKnobFunction, 0, 0});
+        touch.savedKnob = GetGramShortValue({kAreaDisplay, DisplayFunction::KnobStep, 0, 0});
         touch.knobSaved = 1;
         after.startKnob = 1;
     }
@@ -393,7 +390,7 @@ void CWaveManagementContainer::TrackDrag(int32_t x, int32_t y, TouchFollowUp& af
     TracePanelTouchState& touch = Touch();
     if (touch.dragging == 0) {
         if (touch.knobSaved == 0) {
-            touch.savedKnob = GetGramShortValue({kAreaDisplay, kTouchKnobFunction, 0, 0});
+            touch.savedKnob = GetGramShortValue({kAreaDisplay, DisplayFunction::KnobStep, 0, 0});
             touch.knobSaved = 1;
             after.startKnob = 1;
         }
@@ -407,13 +404,13 @@ void CWaveManagementContainer::TrackDrag(int32_t x, int32_t y, TouchFollowUp& af
         return;
     }
     if ((touch.dragKind & 1) != 0) {
-        RunInBothContainers(kAreaDisplay, kTouchScrollFunction, touch.dragX - x, true);
+        RunInBothContainers(kAreaDisplay, DisplayFunction::ScrollView, touch.dragX - x, true);
         if ((touch.dragKind & 2) == 0) {
             RedrawNow();
         }
     }
     if ((touch.dragKind & 2) != 0) {
-        RunInBothContainers(kAreaDisplay, kTouchShiftFunction, y - touch.dragY, true);
+        RunInBothContainers(kAreaDisplay, DisplayFunction::ShiftLevel, y - touch.dragY, true);
         RedrawNow();
     }
     touch.dragX = x;
