@@ -80,8 +80,14 @@ int32_t CInstrumentBridge::SendFileValue(uint16_t function, uint16_t value, uint
     return PostShellRequest(kAreaFile, function, kValueType16, value, index);
 }
 
-int32_t CInstrumentBridge::SendReportFormat(int32_t format) { return SendFileValue(FileFunction::ReportFormat, static_cast<uint16_t>(format)); }
-int32_t CInstrumentBridge::SendReportOrder(int32_t order) { return SendFileValue(FileFunction::ReportOrder, static_cast<uint16_t>(order)); }
+int32_t CInstrumentBridge::SendReportFormat(int32_t format)
+{
+    return SendFileValue(FileFunction::ReportFormat, static_cast<uint16_t>(format));
+}
+int32_t CInstrumentBridge::SendReportOrder(int32_t order)
+{
+    return SendFileValue(FileFunction::ReportOrder, static_cast<uint16_t>(order));
+}
 int32_t CInstrumentBridge::SendReportIdPosition(int32_t idPosition)
 {
     return SendFileValue(FileFunction::ReportIdPosition, static_cast<uint16_t>(idPosition));
@@ -90,8 +96,14 @@ int32_t CInstrumentBridge::SendReportSortOrder(int32_t sortOrder)
 {
     return SendFileValue(FileFunction::ReportSortOrder, static_cast<uint16_t>(sortOrder));
 }
-int32_t CInstrumentBridge::SendJobInformation(uint8_t flag) { return SendFileValue(FileFunction::ReportJobInformation, BridgeFlagValue(flag)); }
-int32_t CInstrumentBridge::SendLinkSummary(uint8_t flag) { return SendFileValue(FileFunction::ReportLinkSummary, BridgeFlagValue(flag)); }
+int32_t CInstrumentBridge::SendJobInformation(uint8_t flag)
+{
+    return SendFileValue(FileFunction::ReportJobInformation, BridgeFlagValue(flag));
+}
+int32_t CInstrumentBridge::SendLinkSummary(uint8_t flag)
+{
+    return SendFileValue(FileFunction::ReportLinkSummary, BridgeFlagValue(flag));
+}
 int32_t CInstrumentBridge::SendFiberSurfaceImage(uint8_t flag)
 {
     // A stored 1 reads back as 0 in the report operation (the instrument's
@@ -99,17 +111,38 @@ int32_t CInstrumentBridge::SendFiberSurfaceImage(uint8_t flag)
     // user's choice reaches the composer.
     return SendFileValue(FileFunction::ReportFiberImage, BridgeFlagValue(flag) == 1 ? 2 : 0);
 }
-int32_t CInstrumentBridge::SendMap(uint8_t flag) { return SendFileValue(FileFunction::ReportMap, BridgeFlagValue(flag)); }
-int32_t CInstrumentBridge::SendTrace(uint8_t flag) { return SendFileValue(FileFunction::ReportTrace, BridgeFlagValue(flag)); }
-int32_t CInstrumentBridge::SendMarkerInformation(uint8_t flag) { return SendFileValue(FileFunction::ReportMarkerInformation, BridgeFlagValue(flag)); }
-int32_t CInstrumentBridge::SendMeasureCondition(uint8_t flag) { return SendFileValue(FileFunction::ReportMeasureCondition, BridgeFlagValue(flag)); }
-int32_t CInstrumentBridge::SendOverview(uint8_t flag) { return SendFileValue(FileFunction::ReportOverview, BridgeFlagValue(flag)); }
-int32_t CInstrumentBridge::SendPassFailConditions(uint8_t flag) { return SendFileValue(FileFunction::ReportJudgement, BridgeFlagValue(flag)); }
+int32_t CInstrumentBridge::SendMap(uint8_t flag)
+{
+    return SendFileValue(FileFunction::ReportMap, BridgeFlagValue(flag));
+}
+int32_t CInstrumentBridge::SendTrace(uint8_t flag)
+{
+    return SendFileValue(FileFunction::ReportTrace, BridgeFlagValue(flag));
+}
+int32_t CInstrumentBridge::SendMarkerInformation(uint8_t flag)
+{
+    return SendFileValue(FileFunction::ReportMarkerInformation, BridgeFlagValue(flag));
+}
+int32_t CInstrumentBridge::SendMeasureCondition(uint8_t flag)
+{
+    return SendFileValue(FileFunction::ReportMeasureCondition, BridgeFlagValue(flag));
+}
+int32_t CInstrumentBridge::SendOverview(uint8_t flag)
+{
+    return SendFileValue(FileFunction::ReportOverview, BridgeFlagValue(flag));
+}
+int32_t CInstrumentBridge::SendPassFailConditions(uint8_t flag)
+{
+    return SendFileValue(FileFunction::ReportJudgement, BridgeFlagValue(flag));
+}
 int32_t CInstrumentBridge::SendEventSearchConditions(uint8_t flag)
 {
     return SendFileValue(FileFunction::ReportEventCondition, BridgeFlagValue(flag));
 }
-int32_t CInstrumentBridge::SendEventList(uint8_t flag) { return SendFileValue(FileFunction::ReportEventList, BridgeFlagValue(flag)); }
+int32_t CInstrumentBridge::SendEventList(uint8_t flag)
+{
+    return SendFileValue(FileFunction::ReportEventList, BridgeFlagValue(flag));
+}
 int32_t CInstrumentBridge::SendEventColumn(uint16_t index, uint8_t flag)
 {
     return SendFileValue(FileFunction::ReportEventColumn, BridgeFlagValue(flag), index);

@@ -27,7 +27,8 @@ public:
         if (gram == nullptr) {
             return 0;
         }
-        GramFunctionRequest request = MakeGramRequest({kAreaCalibrateOTDR, CalibrateOTDRFunction::ModuleType, 0, 0}, kValueType16, false);
+        GramFunctionRequest request =
+                MakeGramRequest({kAreaCalibrateOTDR, CalibrateOTDRFunction::ModuleType, 0, 0}, kValueType16, false);
         return gram->Dispatch(&request) == 0 ? request.GetValue16() : 0;
     }
     bool IsOptionModulePresent() override

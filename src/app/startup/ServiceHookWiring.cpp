@@ -104,7 +104,9 @@ int32_t PathLineFolderText(char* text, size_t size)
 
 int32_t PathLineFiberScopeText(char* text, size_t size)
 {
-    return GetGramText({kAreaFiberScope, FiberScopeFunction::PictureFileName, 0, 0}, text, size) == 1 && text[0] != '\0' ? 1 : 0;
+    return GetGramText({kAreaFiberScope, FiberScopeFunction::PictureFileName, 0, 0}, text, size) == 1 && text[0] != '\0'
+                   ? 1
+                   : 0;
 }
 
 constexpr FileScreenPathSource kFileScreenPathSource{&PathLineFileStatus, &PathLineFolderText,

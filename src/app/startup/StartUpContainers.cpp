@@ -205,10 +205,12 @@ void TakeConfigNetwork(CGramOfSync& sync)
     manager.GetGateway(octets[2][0], octets[2][1], octets[2][2], octets[2][3]);
     for (uint32_t which = 0; which < 3; ++which) {
         for (uint32_t index = 0; index < 4; ++index) {
-            WriteStartUpGramValue(sync, kAreaNetwork, NetworkFunction::IpAddressOctet + which, octets[which][index], index);
+            WriteStartUpGramValue(sync, kAreaNetwork, NetworkFunction::IpAddressOctet + which, octets[which][index],
+                                  index);
         }
     }
-    WriteStartUpGramValue(sync, kAreaNetwork, NetworkFunction::ControlTimeout, static_cast<uint16_t>(manager.GetControlTimeout()));
+    WriteStartUpGramValue(sync, kAreaNetwork, NetworkFunction::ControlTimeout,
+                          static_cast<uint16_t>(manager.GetControlTimeout()));
     WriteStartUpGramValue(sync, kAreaNetwork, NetworkFunction::UpnpEnabled, 0);
 }
 

@@ -330,7 +330,8 @@ void CTaskOfAcq::StorePowerMonitorReading()
     if (!container_) {
         return;
     }
-    const auto offset = static_cast<int16_t>(ReadAreaWord(*container_, kAreaPowerMonitor, PowerMonitorFunction::Offset));
+    const auto offset =
+            static_cast<int16_t>(ReadAreaWord(*container_, kAreaPowerMonitor, PowerMonitorFunction::Offset));
     if (CPowerMonitorData* monitor = container_->GetPowerMonitorManager()) {
         int32_t power = 0;
         GetEngine()->GetPowerMonitorPower(&power);
@@ -369,7 +370,8 @@ void CTaskOfAcq::RunOwnWork(int32_t code, const GramFunctionRequest* request)
     if (request != nullptr) {
         switch (code) {
         case 0:
-            if (request->area == kAreaAcquisition && (request->Function16() == AcquisitionFunction::StopAveraging || request->Function16() == AcquisitionFunction::StopRealtime)) {
+            if (request->area == kAreaAcquisition && (request->Function16() == AcquisitionFunction::StopAveraging ||
+                                                      request->Function16() == AcquisitionFunction::StopRealtime)) {
                 Post(kAreaNotify, NotifyFunction::MeasurementStopped, 0);
             }
             return;

@@ -86,7 +86,8 @@ void cTaskOfDisplay::RefreshTraceView(const GramFunctionRequest& request)
 {
     IDisplayTaskScreen& screen = Screen();
     const bool acquiring = GetInstrumentStatus().GetAcqRequestA() == 1;
-    const bool acquisitionStep = request.area == kAreaAcquisition && request.Function16() == AcquisitionFunction::StartRealtime;
+    const bool acquisitionStep =
+            request.area == kAreaAcquisition && request.Function16() == AcquisitionFunction::StartRealtime;
     if ((acquiring && !acquisitionStep) || screen.GetRefreshRequest() != 1) {
         return;
     }

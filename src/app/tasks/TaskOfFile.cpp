@@ -206,7 +206,8 @@ void CTaskOfFile::PostFollowUp(int32_t result, GramFunctionRequest& request, uin
     const int32_t area = request.area;
     const uint16_t function = request.Function16();
     const auto result16 = static_cast<uint16_t>(result);
-    if (area == kAreaMisc && (function == MiscFunction::InitializeSetup || function == MiscFunction::InitializeAllSettings)) {
+    if (area == kAreaMisc &&
+        (function == MiscFunction::InitializeSetup || function == MiscFunction::InitializeAllSettings)) {
         RewriteFileFollowUp(request, kAreaNotify, NotifyFunction::SetupInitialized, result16, false);
     } else if (area == kAreaSelfTest) {
         RewriteFileFollowUp(request, kAreaMenu, MenuFunction::ShowMessage, result16, false);
@@ -214,13 +215,17 @@ void CTaskOfFile::PostFollowUp(int32_t result, GramFunctionRequest& request, uin
         RewriteFileFollowUp(request, kAreaNotify, NotifyFunction::SystemSettingsWriteFailed, 704, true);
     } else if (area == kAreaMultiFiber && function == MultiFiberFunction::LoadFiberTraces) {
         RewriteFileFollowUp(request, kAreaNotify, NotifyFunction::ProjectTracesLoaded, result16, true);
-    } else if (area == kAreaMultiFiber && function == MultiFiberFunction::DeleteEntryData && request.GetValue16() == 1) {
+    } else if (area == kAreaMultiFiber && function == MultiFiberFunction::DeleteEntryData &&
+               request.GetValue16() == 1) {
         RewriteFileFollowUp(request, kAreaNotify, NotifyFunction::ProjectEntryDeleted, result16, true);
     } else if (area == kAreaMultiFiber && function == MultiFiberFunction::SaveProject) {
         RewriteFileFollowUp(request, kAreaNotify, NotifyFunction::ProjectSaved, result16, true);
     } else if (area == kAreaMultiFiber && function == MultiFiberFunction::OpenNamedProject) {
-        RewriteFileFollowUp(request, kAreaNotify, result == 0 ? NotifyFunction::FileLoadEnded : NotifyFunction::FileOperationFailed, result16, true);
-    } else if (area == kAreaMenu && (function == MenuFunction::InstrumentFunction || function == MenuFunction::ReturnToTop)) {
+        RewriteFileFollowUp(request, kAreaNotify,
+                            result == 0 ? NotifyFunction::FileLoadEnded : NotifyFunction::FileOperationFailed, result16,
+                            true);
+    } else if (area == kAreaMenu &&
+               (function == MenuFunction::InstrumentFunction || function == MenuFunction::ReturnToTop)) {
         if (result != 0) {
             RewriteFileFollowUp(request, kAreaNotify, NotifyFunction::FileOperationFailed, result16, true);
             PostToNotify(request);
@@ -236,7 +241,8 @@ void CTaskOfFile::PostFollowUp(int32_t result, GramFunctionRequest& request, uin
             PostToNotify(request);
         }
         return;
-    } else if ((area == kAreaFiberScope && (function == FiberScopeFunction::SavePicture || function == FiberScopeFunction::ReplacePicture)) ||
+    } else if ((area == kAreaFiberScope &&
+                (function == FiberScopeFunction::SavePicture || function == FiberScopeFunction::ReplacePicture)) ||
                (area == kAreaMultiFiber && function == MultiFiberFunction::SaveEndFacePicture)) {
         RewriteFileFollowUp(request, kAreaNotify, NotifyFunction::PictureSaved, result16, false);
         PostToNotify(request);
@@ -369,10 +375,12 @@ int32_t CTaskOfFile::ReevaluateEntry(int32_t mode, IWaveformViewer& viewer,
         }
     }
     const IAutoSearchAdapter* adapter = viewer.GetAutoSearchAdapter();
-    const bool judgeLevel = container_ == nullptr || ReadAreaWord(*container_, kAreaAnalysis, AnalysisFunction::SplitterState) != 0;
+    const bool judgeLevel =
+            container_ == nullptr || ReadAreaWord(*container_, kAreaAnalysis, AnalysisFunction::SplitterState) != 0;
     const int32_t level = adapter != nullptr && judgeLevel ? adapter->GetSplitterLossThreshold() : 0;
-    const int32_t origin =
-        analysisContainer_ != nullptr ? ReadAreaWord(*analysisContainer_, kAreaAnalysis, AnalysisFunction::TotalLossOrigin) : 0;
+    const int32_t origin = analysisContainer_ != nullptr
+                                   ? ReadAreaWord(*analysisContainer_, kAreaAnalysis, AnalysisFunction::TotalLossOrigin)
+                                   : 0;
     return table->HasFailure(level, origin) ? kFileJudgementFail : kFileJudgementPass;
 }
 
@@ -461,7 +469,8 @@ void CTaskOfFile::Serve(GramFunctionRequest& request)
     const uint16_t function = request.Function16();
     // These never hold the sequence task: a report run takes long.
     if ((request.area == kAreaSystem && function == SystemFunction::Function41 && request.GetValue16() == 1) ||
-        (request.area == kAreaFile && (function == FileFunction::DeleteFolder || function == FileFunction::MakeReports))) {
+        (request.area == kAreaFile &&
+         (function == FileFunction::DeleteFolder || function == FileFunction::MakeReports))) {
         origin &= ~0x1u;
     }
     const bool answerAfterWork = (origin & 0x1u) != 0;

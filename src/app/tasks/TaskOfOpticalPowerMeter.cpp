@@ -140,7 +140,8 @@ void CTaskOfOpticalPowerMeter::ReportMeasurementUpdate()
 {
     CInstrumentStatus& status = GetInstrumentStatus();
     const uint16_t menu = ReadWord(kAreaMenu, MenuFunction::InstrumentFunction);
-    if (menu == 15 && ReadWord(kAreaPowerMeter, PowerMeterFunction::LossTestRole) == 2 && !status.IsOpticalLightSourceOn()) {
+    if (menu == 15 && ReadWord(kAreaPowerMeter, PowerMeterFunction::LossTestRole) == 2 &&
+        !status.IsOpticalLightSourceOn()) {
         return;
     }
     measurement_->UpdateMeasurement(*container_);
@@ -335,8 +336,8 @@ void CTaskOfOpticalPowerMeter::ServeRequest()
     }
     // During a zero set, and for the loss test's hold, the sequence task
     // must not wait for the work.
-    const bool lossTestHold =
-        request.area == kAreaMultiFiberLossTest && request.Function16() == MultiFiberLossTestFunction::EnterLossTestFunction;
+    const bool lossTestHold = request.area == kAreaMultiFiberLossTest &&
+                              request.Function16() == MultiFiberLossTestFunction::EnterLossTestFunction;
     const bool afterWork =
         AnswersAfterWork(request) && !lossTestHold && !GetInstrumentStatus().IsOpticalPowerMeterZeroSet();
     const bool fromSequence = IsFromSequenceTask(request);

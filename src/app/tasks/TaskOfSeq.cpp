@@ -135,7 +135,8 @@ void CTaskOfSeq::MainLoop()
             Sequence(buffer_);
         }
         // The event search ends with Notify 11 or 12, also for the kept message.
-        if (buffer_.area == kAreaNotify && (buffer_.Function16() == NotifyFunction::CurrentTraceAnalysed || buffer_.Function16() == NotifyFunction::AutoEventSearchEnd)) {
+        if (buffer_.area == kAreaNotify && (buffer_.Function16() == NotifyFunction::CurrentTraceAnalysed ||
+                                            buffer_.Function16() == NotifyFunction::AutoEventSearchEnd)) {
             GetInstrumentStatus().SetEventSearchRunning(false);
         }
     }

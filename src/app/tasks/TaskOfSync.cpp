@@ -69,7 +69,8 @@ bool SyncWideTemperatureRange()
     if (container == nullptr) {
         return false;
     }
-    return ReadAreaWord(*container, kAreaSystem, SystemFunction::ProductionTestFlag) == 1 || ReadAreaWord(*container, kAreaSystem, SystemFunction::ProductModeFlag) == 1;
+    return ReadAreaWord(*container, kAreaSystem, SystemFunction::ProductionTestFlag) == 1 ||
+           ReadAreaWord(*container, kAreaSystem, SystemFunction::ProductModeFlag) == 1;
 }
 
 bool SyncBoardTemperature(int32_t& temperature)

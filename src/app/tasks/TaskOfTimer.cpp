@@ -80,8 +80,9 @@ int32_t CTaskOfTimer::PostTimerRequest(int32_t area, uint32_t function, uint16_t
 int32_t CTaskOfTimer::PostDisplayNotice(uint16_t value)
 {
     return SendWithoutWaiting(
-        AppQueue::DispQ, MakeLocalRequest(GetTaskId(AppTask::TimerTask), kAreaDisplay, DisplayFunction::BusyIndicator, value),
-        AppEvent::DispTaskEv, kDispTaskRequest);
+            AppQueue::DispQ,
+            MakeLocalRequest(GetTaskId(AppTask::TimerTask), kAreaDisplay, DisplayFunction::BusyIndicator, value),
+            AppEvent::DispTaskEv, kDispTaskRequest);
 }
 
 void CTaskOfTimer::ArmHighlightTimeout()
@@ -175,7 +176,9 @@ void CTaskOfTimer::RunScheduleJob()
     }
     const bool special = ReadSync(kAreaAcquisition, AcquisitionFunction::MeasurementSetting) == 3 ||
                          ReadSync(kAreaAcquisition, AcquisitionFunction::AllWavelengthsRequest) == 1;
-    PostTimerRequest(kAreaAcquisition, special ? AcquisitionFunction::StartMultiWavelengthAveraging : AcquisitionFunction::StartAveraging, 0);
+    PostTimerRequest(kAreaAcquisition,
+                     special ? AcquisitionFunction::StartMultiWavelengthAveraging : AcquisitionFunction::StartAveraging,
+                     0);
     holder.Restart(now);
 }
 
@@ -322,7 +325,8 @@ void CTaskOfTimer::Tick()
     tick_ = m;
     if (m % 5 == 0) {
         RaiseTimerEvent(AppEvent::DispTaskEv, kDispTaskHalfSecond);
-        if (ReadSync(kAreaAcquisition, AcquisitionFunction::MeasurementSetting) == 1 && status.GetDeferredAlert() == 1) {
+        if (ReadSync(kAreaAcquisition, AcquisitionFunction::MeasurementSetting) == 1 &&
+            status.GetDeferredAlert() == 1) {
             PostTimerRequest(kAreaAcquisition, AcquisitionFunction::CheckFiberEndAlarm, 0);
         }
     }

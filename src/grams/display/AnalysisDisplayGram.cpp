@@ -117,7 +117,10 @@ int32_t CAnalysisDisplayGram::LayoutForTraceView(uint16_t value)
     }
 }
 
-uint16_t CAnalysisDisplayGram::MenuFunctionNow() const { return ReadDisplayWord(GetOwner(), kAreaMenu, MenuFunction::InstrumentFunction); }
+uint16_t CAnalysisDisplayGram::MenuFunctionNow() const
+{
+    return ReadDisplayWord(GetOwner(), kAreaMenu, MenuFunction::InstrumentFunction);
+}
 
 uint16_t CAnalysisDisplayGram::OtdrView() const
 {
@@ -322,8 +325,9 @@ int32_t CAnalysisDisplayGram::SetFunction81()
 int32_t CAnalysisDisplayGram::RunFunction58(uint16_t value)
 {
     const uint16_t view = GetFunction56();
-    const int32_t target = (view == 1 || view == 6) ? ReadDisplayWord(GetOwner(), kAreaFile, FileFunction::TraceLoadSlot)
-                                                    : ReadDisplayWord(GetOwner(), kAreaAnalysis, AnalysisFunction::CurrentTrace);
+    const int32_t target = (view == 1 || view == 6)
+                                   ? ReadDisplayWord(GetOwner(), kAreaFile, FileFunction::TraceLoadSlot)
+                                   : ReadDisplayWord(GetOwner(), kAreaAnalysis, AnalysisFunction::CurrentTrace);
     return RunDisplayRefresh(
         GetDisplayContext(), [&] { return CAnalysisValidGram::RunFunction58(value); },
         [value, target](CDisplayManager& manager) { TellRoot(manager.GetOtdrRoot(), &CRedrawingContainer::OnTraceStep, static_cast<int32_t>(value), target); });

@@ -73,7 +73,10 @@ CDisplayDisplayGram::BusyPicture()
     return picture;
 }
 
-uint16_t CDisplayDisplayGram::MenuFunction() const { return ReadDisplayWord(GetOwner(), kAreaMenu, MenuFunction::InstrumentFunction); }
+uint16_t CDisplayDisplayGram::MenuFunction() const
+{
+    return ReadDisplayWord(GetOwner(), kAreaMenu, MenuFunction::InstrumentFunction);
+}
 
 bool CDisplayDisplayGram::IsTraceView() const
 {
@@ -335,7 +338,8 @@ int32_t CDisplayDisplayGram::SetFunction40(uint16_t value)
     }
     if (manager->IsCalibrationView()) {
         TellRoot(manager->GetLsPowerCalibrateRoot(), &CRedrawingContainer::Redraw);
-    } else if (MenuFunction() != kDisplayGramPowerMeterMenu || ReadDisplayWord(GetOwner(), kAreaPowerMeter, PowerMeterFunction::MemoryViewOpen) != 0) {
+    } else if (MenuFunction() != kDisplayGramPowerMeterMenu ||
+               ReadDisplayWord(GetOwner(), kAreaPowerMeter, PowerMeterFunction::MemoryViewOpen) != 0) {
         return 0;
     }
     manager->SetRefreshRequest(1);

@@ -49,7 +49,8 @@ int32_t CFileDisplayGram::ExecuteSave()
 int32_t CFileDisplayGram::SetFunction3()
 {
     CDisplayManager* manager = GetDisplayContext();
-    if (manager != nullptr && ReadDisplayWord(GetOwner(), kAreaMenu, MenuFunction::InstrumentFunction) == kFileGramMultiTrace &&
+    if (manager != nullptr &&
+        ReadDisplayWord(GetOwner(), kAreaMenu, MenuFunction::InstrumentFunction) == kFileGramMultiTrace &&
         ReadDisplayWord(GetOwner(), kAreaAcquisition, AcquisitionFunction::StepRun) == 1) {
         if (COtdrRootContainer* otdr = manager->GetOtdrRoot()) {
             otdr->JoinSteppedTraces();

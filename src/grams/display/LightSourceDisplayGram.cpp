@@ -30,7 +30,10 @@ void ShowVisibleLight(CDisplayManager& manager, uint8_t on)
 
 } // namespace
 
-uint16_t CLightSourceDisplayGram::MenuFunction() const { return ReadDisplayWord(GetOwner(), kAreaMenu, MenuFunction::InstrumentFunction); }
+uint16_t CLightSourceDisplayGram::MenuFunction() const
+{
+    return ReadDisplayWord(GetOwner(), kAreaMenu, MenuFunction::InstrumentFunction);
+}
 
 void CLightSourceDisplayGram::ShowSetting(CDisplayManager& manager)
 {

@@ -29,7 +29,10 @@ void ClearBusyPlane()
 
 } // namespace
 
-uint16_t CMenuDisplayGram::MenuFunction() const { return ReadDisplayWord(GetOwner(), kAreaMenu, MenuFunction::InstrumentFunction); }
+uint16_t CMenuDisplayGram::MenuFunction() const
+{
+    return ReadDisplayWord(GetOwner(), kAreaMenu, MenuFunction::InstrumentFunction);
+}
 
 void CMenuDisplayGram::UpdateRouteIcon()
 {

@@ -182,7 +182,8 @@ int32_t CNotifyDisplayGram::OnNotification11(int32_t value)
                                      manager.SwitchOtdrSubView(ReadWord(kAreaMenu, MenuFunction::OtdrView));
                                  }
                                  if (value == kNotifyGramEventSearchEndCode &&
-                                     ReadWord(kAreaAnalysis, AnalysisFunction::AnalysisMode) == kNotifyGramDifferenceProcessing) {
+                                     ReadWord(kAreaAnalysis, AnalysisFunction::AnalysisMode) ==
+                                             kNotifyGramDifferenceProcessing) {
                                      StepBackView();
                                  }
                              });

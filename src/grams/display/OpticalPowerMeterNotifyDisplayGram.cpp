@@ -13,7 +13,10 @@ constexpr uint16_t kOpmNotifyOtdrMenu = 1;
 constexpr uint16_t kOpmNotifyPowerMeterMenu = 5;
 constexpr uint16_t kOpmNotifyFaultLocatorMenu = 9;
 
-uint16_t OpmNotifyMenuFunction(const CGram* settings) { return ReadDisplayWord(settings, kAreaMenu, MenuFunction::InstrumentFunction); }
+uint16_t OpmNotifyMenuFunction(const CGram* settings)
+{
+    return ReadDisplayWord(settings, kAreaMenu, MenuFunction::InstrumentFunction);
+}
 
 // The status bar's normal mode: 1 while the light source is on, else 0.
 void SetOpmNotifyIdleStatus(CDisplayManager& manager)

@@ -429,7 +429,8 @@ int32_t CNotifyMenuGram::OnNotification23()
 int32_t CNotifyMenuGram::OnNotification25(int32_t code)
 {
     if (RunValidPart(25, code) == 0) {
-        if (Read(kAreaMenu, MenuFunction::InstrumentFunction) == 7 && Read(kAreaMultiFiber, MultiFiberFunction::ProjectState) == 1) {
+        if (Read(kAreaMenu, MenuFunction::InstrumentFunction) == 7 &&
+            Read(kAreaMultiFiber, MultiFiberFunction::ProjectState) == 1) {
             OpenMenuView(MenuViewRole::MultiFiberAverageMenu);
         }
         if (code == 7) {
@@ -736,7 +737,8 @@ void CNotifyMenuGram::PostMenuReturnRequest(uint16_t answer)
     CloseMenuTop();
     const uint16_t operation = GetGramShortValue(GramFunctionKey{kAreaFile, FileFunction::FileOperation, 0, 0});
     const uint16_t menuFunction = GetGramShortValue(GramFunctionKey{kAreaMenu, MenuFunction::InstrumentFunction, 0, 0});
-    const uint16_t project = GetGramShortValue(GramFunctionKey{kAreaMultiFiber, MultiFiberFunction::ProjectState, 0, 0});
+    const uint16_t project =
+            GetGramShortValue(GramFunctionKey{kAreaMultiFiber, MultiFiberFunction::ProjectState, 0, 0});
     if (operation == kNotifyMenuReportRun) {
         SendMenuKindRequest(kAreaFile, FileFunction::ConfirmReportOverwrite, 1);
     } else if (menuFunction == 8 || (menuFunction == 7 && project == 3)) {

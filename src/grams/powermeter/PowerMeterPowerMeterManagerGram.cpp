@@ -652,7 +652,8 @@ int32_t CPowerMeterPowerMeterManagerGram::ReceiveSkip(const uint8_t* word)
     CPowerMeterData* data = Meter();
     CMultiFiberLossTestBaseGram* lossTest = GetOwner()->GetMultiFiberLossTestGram();
     if (data == nullptr || MenuFunction() != kPmLossTestMenu || lossTest == nullptr ||
-        lossTest->GetValue(MultiFiberLossTestFunction::TestRole) == 0 || !data->SelectLossTestFiber(PmBig16(word + 4), word[6] >> 1)) {
+        lossTest->GetValue(MultiFiberLossTestFunction::TestRole) == 0 ||
+        !data->SelectLossTestFiber(PmBig16(word + 4), word[6] >> 1)) {
         return 0;
     }
     data->SetCurrentFiberSkipped(word[6] & 1);

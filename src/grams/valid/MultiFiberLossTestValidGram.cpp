@@ -63,12 +63,14 @@ int32_t CMultiFiberLossTestValidGram::RunFunction0()
 
 int32_t CMultiFiberLossTestValidGram::RunFunction2()
 {
-    return StepWithPowerMeterWord(CMultiFiberLossTestBaseGram::RunFunction(MultiFiberLossTestFunction::OpenPreviousProject), 1);
+    return StepWithPowerMeterWord(
+            CMultiFiberLossTestBaseGram::RunFunction(MultiFiberLossTestFunction::OpenPreviousProject), 1);
 }
 
 int32_t CMultiFiberLossTestValidGram::SetFunction3(uint16_t value)
 {
-    return StepWithPowerMeterWord(CMultiFiberLossTestBaseGram::SetValue(MultiFiberLossTestFunction::TestItem, value), 1);
+    return StepWithPowerMeterWord(CMultiFiberLossTestBaseGram::SetValue(MultiFiberLossTestFunction::TestItem, value),
+                                  1);
 }
 
 int32_t CMultiFiberLossTestValidGram::SendCoreWord() { return StepToState(10, kStateSending); }
@@ -80,8 +82,14 @@ int32_t CMultiFiberLossTestValidGram::SendPseWord() { return StepToState(15, kSt
 int32_t CMultiFiberLossTestValidGram::RunFunction16() { return StepToState(16, kStateStopped); }
 int32_t CMultiFiberLossTestValidGram::RunFunction17() { return StepToState(17, kStateFinished); }
 int32_t CMultiFiberLossTestValidGram::RunFunction18() { return StepToState(18, kStateStopped); }
-int32_t CMultiFiberLossTestValidGram::SendDendWord() { return CMultiFiberLossTestBaseGram::RunFunction(MultiFiberLossTestFunction::ReadingDone); }
-int32_t CMultiFiberLossTestValidGram::SendSkipWord() { return CMultiFiberLossTestBaseGram::RunFunction(MultiFiberLossTestFunction::SkipFiber); }
+int32_t CMultiFiberLossTestValidGram::SendDendWord()
+{
+    return CMultiFiberLossTestBaseGram::RunFunction(MultiFiberLossTestFunction::ReadingDone);
+}
+int32_t CMultiFiberLossTestValidGram::SendSkipWord()
+{
+    return CMultiFiberLossTestBaseGram::RunFunction(MultiFiberLossTestFunction::SkipFiber);
+}
 
 int32_t CMultiFiberLossTestValidGram::RunFunction(uint16_t function)
 {

@@ -228,7 +228,8 @@ int32_t CMultiFiberValidGram::CheckFiberEntryMeasurable(int32_t flag)
 
 int32_t CMultiFiberValidGram::RunFunction11()
 {
-    if (const int32_t result = CMultiFiberBaseGram::RunFunction(MultiFiberFunction::StartProjectRealtime); result != 0) {
+    if (const int32_t result = CMultiFiberBaseGram::RunFunction(MultiFiberFunction::StartProjectRealtime);
+        result != 0) {
         return result;
     }
     if (const int32_t refusal = CheckFiberEntryMeasurable(0); refusal != 0) {
@@ -273,7 +274,8 @@ int32_t CMultiFiberValidGram::RunFunction15()
 
 int32_t CMultiFiberValidGram::RunFunction17()
 {
-    if (const int32_t result = CMultiFiberBaseGram::RunFunction(MultiFiberFunction::EndProjectMeasurement); result != 0) {
+    if (const int32_t result = CMultiFiberBaseGram::RunFunction(MultiFiberFunction::EndProjectMeasurement);
+        result != 0) {
         return result;
     }
     SetProjectState(kMultiFiberStateIdle);
@@ -364,7 +366,8 @@ int32_t CMultiFiberValidGram::RunFunctionWithValue(uint16_t function, uint16_t v
 
 int32_t CMultiFiberValidGram::ApplyProjectDefaults()
 {
-    if (const int32_t result = CMultiFiberBaseGram::RunFunction(MultiFiberFunction::ApplyProjectDefaults); result != 0) {
+    if (const int32_t result = CMultiFiberBaseGram::RunFunction(MultiFiberFunction::ApplyProjectDefaults);
+        result != 0) {
         return result;
     }
     SetFunction34(1);

@@ -24,7 +24,8 @@ constexpr size_t kAnalysisWalkViews = 16;
 void ResendPonSplitter(uint16_t mode)
 {
     if (mode == kPonMode) {
-        PresetSetting(kAreaAcquisition, AcquisitionFunction::FirstSplitRatio, ReadSettingShort(kAreaAcquisition, AcquisitionFunction::FirstSplitRatio));
+        PresetSetting(kAreaAcquisition, AcquisitionFunction::FirstSplitRatio,
+                      ReadSettingShort(kAreaAcquisition, AcquisitionFunction::FirstSplitRatio));
     }
 }
 
@@ -68,11 +69,13 @@ void OpenAdvancedAnalysis(uint16_t kind, MenuViewRole cluster)
 
 void CloseAnalysisMenus()
 {
-    if (ReadSettingShort(kAreaMenu, MenuFunction::EventAnalysisAvailable) != 0 && ReadSettingShort(kAreaAnalysis, AnalysisFunction::AnalysisMode) != 4) {
+    if (ReadSettingShort(kAreaMenu, MenuFunction::EventAnalysisAvailable) != 0 &&
+        ReadSettingShort(kAreaAnalysis, AnalysisFunction::AnalysisMode) != 4) {
         CloseStackedAnalysisViews();
     }
     if (ReadSettingShort(kAreaMenu, MenuFunction::OtdrView) == 1) {
-        PresetSetting(kAreaMenu, MenuFunction::OtdrView, ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction) == kAnalysisEventMapMode ? 3 : 2);
+        PresetSetting(kAreaMenu, MenuFunction::OtdrView,
+                      ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction) == kAnalysisEventMapMode ? 3 : 2);
         RunSettingFunction(kAreaMenu, MenuFunction::StepBack);
         RunSettingFunction(kAreaMenu, MenuFunction::ExitEventAnalysis);
     }
@@ -131,7 +134,8 @@ void SetSimpleWavelength(uint16_t value)
 
 void SetMeasurementMode(uint16_t mode)
 {
-    RunSettingLocked(mode, ReadSettingShort(kAreaAcquisition, AcquisitionFunction::MeasurementSetting), &ApplyMeasurementMode);
+    RunSettingLocked(mode, ReadSettingShort(kAreaAcquisition, AcquisitionFunction::MeasurementSetting),
+                     &ApplyMeasurementMode);
 }
 
 void ApplyMeasurementMode(uint16_t mode)
@@ -171,7 +175,9 @@ void SetSplitterSearchValue(uint16_t value)
 
 int32_t IsAdaptTraceEditable()
 {
-    return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AutoEventSearch) != kAnalysisAutoSearchUnavailable ? 1 : 0;
+    return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AutoEventSearch) != kAnalysisAutoSearchUnavailable
+                   ? 1
+                   : 0;
 }
 
 void ApplyEventFixMode(uint16_t mode)

@@ -147,7 +147,10 @@ int32_t IsPassFailEndPointEditable()
 
 int32_t IsPonPulseWidthEditable()
 {
-    return SetupMenuValue(MenuFunction::PulseWidthEditable) != 0 && SetupAcquisitionValue(AcquisitionFunction::StepRun) != 1 ? 1 : 0;
+    return SetupMenuValue(MenuFunction::PulseWidthEditable) != 0 &&
+                           SetupAcquisitionValue(AcquisitionFunction::StepRun) != 1
+                   ? 1
+                   : 0;
 }
 
 int32_t HasSplitterStage()

@@ -61,7 +61,8 @@ void CopyMessageText(int32_t messageId, char* out, size_t size)
 
 bool IsServiceInformationEnabled()
 {
-    return ReadSettingShort(kAreaSystem, SystemFunction::ProductModeFlag) == 1 || ReadSettingShort(kAreaSystem, SystemFunction::ProductionTestFlag) == 1;
+    return ReadSettingShort(kAreaSystem, SystemFunction::ProductModeFlag) == 1 ||
+           ReadSettingShort(kAreaSystem, SystemFunction::ProductionTestFlag) == 1;
 }
 
 void OpenRoleView(MenuViewRole role)

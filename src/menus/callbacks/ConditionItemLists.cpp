@@ -314,7 +314,8 @@ int32_t FormatMultiWavelengthList(char* buffer)
 uint8_t ListLightSourceModulations(const RadioItem* items)
 {
     SelectableList modulations;
-    if (!ConditionHost().GetUnitModulations(ReadSettingShort(kAreaLightSource, LightSourceFunction::Wavelength), &modulations)) {
+    if (!ConditionHost().GetUnitModulations(ReadSettingShort(kAreaLightSource, LightSourceFunction::Wavelength),
+                                            &modulations)) {
         return 0;
     }
     return AppendTableItems(WritableItems(items), lumidoc::messages::ModulationTexts, modulations,
@@ -328,10 +329,13 @@ uint8_t ListAdjustWavelengths(const RadioItem* items)
     if (!ConditionHost().GetUnitWavelengths(&wavelengths)) {
         return 0;
     }
-    const bool multimodeOnly = ReadSettingShort(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::PowerMeterType) == kConditionPowerMeterType &&
-                               ReadSettingShort(kAreaPowerMeter, PowerMeterFunction::LightSourceLink) == 1;
-    const bool withoutSm1240 = ReadSettingShort(kAreaCalibrateOTDR, CalibrateOTDRFunction::ModuleType) == kConditionUnitWithoutSm1240 &&
-                               !IsServiceInformationEnabled();
+    const bool multimodeOnly =
+            ReadSettingShort(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::PowerMeterType) ==
+                    kConditionPowerMeterType &&
+            ReadSettingShort(kAreaPowerMeter, PowerMeterFunction::LightSourceLink) == 1;
+    const bool withoutSm1240 =
+            ReadSettingShort(kAreaCalibrateOTDR, CalibrateOTDRFunction::ModuleType) == kConditionUnitWithoutSm1240 &&
+            !IsServiceInformationEnabled();
     uint8_t count = 0;
     for (int32_t i = 0; i < wavelengths.count; ++i) {
         const uint16_t code = wavelengths.codes[static_cast<size_t>(i)];
@@ -352,7 +356,8 @@ uint8_t ListSampleIntervals(const RadioItem* items)
     if (IsServiceInformationEnabled()) {
         int32_t pulseWidth = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::PulseWidth);
         if (pulseWidth == kConditionAutomatic) {
-            pulseWidth = lumidoc::values::CheckPulseWidth(ReadSettingInt(kAreaAcquisition, AcquisitionFunction::PulseWidthInUse));
+            pulseWidth = lumidoc::values::CheckPulseWidth(
+                    ReadSettingInt(kAreaAcquisition, AcquisitionFunction::PulseWidthInUse));
         }
         std::array<int32_t, lumidoc::values::kPulseWidthResolutionListSize> resolutions{};
         const int32_t listed = lumidoc::values::ListPulseWidthResolutions(

@@ -30,18 +30,44 @@ struct SetupValueSource {
 };
 
 constexpr std::array<SetupValueSource, static_cast<size_t>(SetupDialogValue::Count)> kSetupValueSources{{
-    {kAreaAcquisition, AcquisitionFunction::AutoEventSearch}, {kAreaAcquisition, AcquisitionFunction::AutoDataSave}, {kAreaAcquisition, AcquisitionFunction::AverageMode}, {kAreaAcquisition, AcquisitionFunction::AverageType},
-    {kAreaAcquisition, AcquisitionFunction::AverageIndex}, {kAreaAcquisition, AcquisitionFunction::AverageTime}, {kAreaAcquisition, AcquisitionFunction::PlugCheck}, {kAreaAcquisition, AcquisitionFunction::FiberInUseAlarm},
-    {kAreaFile, FileFunction::Drive},        {kAreaAcquisition, AcquisitionFunction::StepRun}, {kAreaAcquisition, AcquisitionFunction::PonState}, {kAreaAnalysis, AnalysisFunction::SplitterState},
-    {kAreaAcquisition, AcquisitionFunction::SplitterStages}, {kAreaAcquisition, AcquisitionFunction::PonDirection}, {kAreaAcquisition, AcquisitionFunction::FirstSplitRatio}, {kAreaAcquisition, AcquisitionFunction::SecondSplitRatio},
-    {kAreaAcquisition, AcquisitionFunction::BackscatterLevelBase}, {kAreaAnalysis, AnalysisFunction::LaunchFiberStart},  {kAreaAnalysis, AnalysisFunction::LaunchFiberEnd},  {kAreaAnalysis, AnalysisFunction::LaunchFiberByLength},
+    {kAreaAcquisition, AcquisitionFunction::AutoEventSearch},
+    {kAreaAcquisition, AcquisitionFunction::AutoDataSave},
+    {kAreaAcquisition, AcquisitionFunction::AverageMode},
+    {kAreaAcquisition, AcquisitionFunction::AverageType},
+    {kAreaAcquisition, AcquisitionFunction::AverageIndex},
+    {kAreaAcquisition, AcquisitionFunction::AverageTime},
+    {kAreaAcquisition, AcquisitionFunction::PlugCheck},
+    {kAreaAcquisition, AcquisitionFunction::FiberInUseAlarm},
+    {kAreaFile, FileFunction::Drive},
+    {kAreaAcquisition, AcquisitionFunction::StepRun},
+    {kAreaAcquisition, AcquisitionFunction::PonState},
+    {kAreaAnalysis, AnalysisFunction::SplitterState},
+    {kAreaAcquisition, AcquisitionFunction::SplitterStages},
+    {kAreaAcquisition, AcquisitionFunction::PonDirection},
+    {kAreaAcquisition, AcquisitionFunction::FirstSplitRatio},
+    {kAreaAcquisition, AcquisitionFunction::SecondSplitRatio},
+    {kAreaAcquisition, AcquisitionFunction::BackscatterLevelBase},
+    {kAreaAnalysis, AnalysisFunction::LaunchFiberStart},
+    {kAreaAnalysis, AnalysisFunction::LaunchFiberEnd},
+    {kAreaAnalysis, AnalysisFunction::LaunchFiberByLength},
     {kAreaAnalysis, AnalysisFunction::LaunchFiberByLength},
 }};
 constexpr std::array<SetupValueSource, static_cast<size_t>(SetupDialogNumber::Count)> kSetupNumberSources{{
-    {kAreaAnalysis, AnalysisFunction::SplitterLossThreshold}, {kAreaAnalysis, AnalysisFunction::FailSplitterLossThreshold}, {kAreaAnalysis, AnalysisFunction::SpliceLossThreshold}, {kAreaAnalysis, AnalysisFunction::ReturnLossThreshold},
-    {kAreaAnalysis, AnalysisFunction::EndOfFiberThreshold},  {kAreaAnalysis, AnalysisFunction::FailReturnLossThreshold},  {kAreaAnalysis, AnalysisFunction::FirstWavelengthTotalLossThreshold}, {kAreaAnalysis, AnalysisFunction::SecondWavelengthTotalLossThreshold},
-    {kAreaAnalysis, AnalysisFunction::ThirdWavelengthTotalLossThreshold}, {kAreaAnalysis, AnalysisFunction::FourthWavelengthTotalLossThreshold}, {kAreaAcquisition, AcquisitionFunction::FirstWavelengthIndexOfRefraction}, {kAreaAcquisition, AcquisitionFunction::SecondWavelengthIndexOfRefraction},
-    {kAreaAcquisition, AcquisitionFunction::ThirdWavelengthIndexOfRefraction}, {kAreaAcquisition, AcquisitionFunction::FourthWavelengthIndexOfRefraction}, {kAreaAnalysis, AnalysisFunction::LaunchFiberLength},
+    {kAreaAnalysis, AnalysisFunction::SplitterLossThreshold},
+    {kAreaAnalysis, AnalysisFunction::FailSplitterLossThreshold},
+    {kAreaAnalysis, AnalysisFunction::SpliceLossThreshold},
+    {kAreaAnalysis, AnalysisFunction::ReturnLossThreshold},
+    {kAreaAnalysis, AnalysisFunction::EndOfFiberThreshold},
+    {kAreaAnalysis, AnalysisFunction::FailReturnLossThreshold},
+    {kAreaAnalysis, AnalysisFunction::FirstWavelengthTotalLossThreshold},
+    {kAreaAnalysis, AnalysisFunction::SecondWavelengthTotalLossThreshold},
+    {kAreaAnalysis, AnalysisFunction::ThirdWavelengthTotalLossThreshold},
+    {kAreaAnalysis, AnalysisFunction::FourthWavelengthTotalLossThreshold},
+    {kAreaAcquisition, AcquisitionFunction::FirstWavelengthIndexOfRefraction},
+    {kAreaAcquisition, AcquisitionFunction::SecondWavelengthIndexOfRefraction},
+    {kAreaAcquisition, AcquisitionFunction::ThirdWavelengthIndexOfRefraction},
+    {kAreaAcquisition, AcquisitionFunction::FourthWavelengthIndexOfRefraction},
+    {kAreaAnalysis, AnalysisFunction::LaunchFiberLength},
 }};
 constexpr int32_t kSetupDistanceScale = 10;
 
@@ -283,7 +309,9 @@ int32_t IsReferenceTraceSet()
 
 void SetHighResolutionCaption(RadioItem* items)
 {
-    items[1].labelId = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::MeasurementSetting) == 5 ? kSetupHighRes : kSetupHighResolution;
+    items[1].labelId = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::MeasurementSetting) == 5
+                               ? kSetupHighRes
+                               : kSetupHighResolution;
 }
 
 void FormatPlainValue(const int32_t* value, char* out, size_t size, const ValueFormatRecord& record,

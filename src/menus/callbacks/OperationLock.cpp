@@ -240,7 +240,8 @@ void ToggleLightSourceFunction8()
 
 void ExecuteWithOperationLock(uint16_t keyState)
 {
-    if (keyState != 2 && ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction) == kLockScheduleMode && ReadSettingShort(kAreaSchedule, ScheduleFunction::ScheduleState) != 2) {
+    if (keyState != 2 && ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction) == kLockScheduleMode &&
+        ReadSettingShort(kAreaSchedule, ScheduleFunction::ScheduleState) != 2) {
         if (GetInstrumentStatus().IsScheduleMeasurement()) {
             PresetSetting(kAreaSchedule, ScheduleFunction::ScheduleState, 0);
         } else {

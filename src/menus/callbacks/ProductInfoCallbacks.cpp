@@ -113,7 +113,10 @@ int32_t WriteModuleServiceText(char* buffer, ModuleTextRead read)
 
 int32_t GetProductModelText(char* buffer) { return ReadProductText(kAreaSystem, SystemFunction::Model, buffer); }
 
-int32_t GetProductSerialText(char* buffer) { return ReadProductText(kAreaSystem, SystemFunction::SerialNumber, buffer); }
+int32_t GetProductSerialText(char* buffer)
+{
+    return ReadProductText(kAreaSystem, SystemFunction::SerialNumber, buffer);
+}
 
 int32_t GetProductSuffixText(char* buffer) { return ReadProductText(kAreaSystem, SystemFunction::ModelCode, buffer); }
 
@@ -144,11 +147,20 @@ int32_t GetFpgaVersionText(char* buffer)
     return WriteVersionWord(buffer, ReadSettingInt(kAreaSystem, SystemFunction::FpgaVersionNumber));
 }
 
-int32_t GetOtdrUnitModelText(char* buffer) { return ReadProductText(kAreaCalibrateOTDR, CalibrateOTDRFunction::ModelName, buffer); }
+int32_t GetOtdrUnitModelText(char* buffer)
+{
+    return ReadProductText(kAreaCalibrateOTDR, CalibrateOTDRFunction::ModelName, buffer);
+}
 
-int32_t GetOtdrUnitSerialText(char* buffer) { return ReadProductText(kAreaCalibrateOTDR, CalibrateOTDRFunction::SerialNumber, buffer); }
+int32_t GetOtdrUnitSerialText(char* buffer)
+{
+    return ReadProductText(kAreaCalibrateOTDR, CalibrateOTDRFunction::SerialNumber, buffer);
+}
 
-int32_t GetOtdrUnitSuffixText(char* buffer) { return ReadProductText(kAreaCalibrateOTDR, CalibrateOTDRFunction::Connector, buffer); }
+int32_t GetOtdrUnitSuffixText(char* buffer)
+{
+    return ReadProductText(kAreaCalibrateOTDR, CalibrateOTDRFunction::Connector, buffer);
+}
 
 int32_t GetOtdrWavelengthText0(char* buffer) { return WriteOtdrWavelength(buffer, 0); }
 
@@ -171,17 +183,35 @@ int32_t GetOtdrUnitFpgaText(char* buffer)
     return WriteVersionWord(buffer, word);
 }
 
-int32_t GetOptionModelLabel(char* buffer) { return WriteOptionLabel(buffer, CalibratePowerMeterFunction::ModelText, kOptionModelLabelId); }
+int32_t GetOptionModelLabel(char* buffer)
+{
+    return WriteOptionLabel(buffer, CalibratePowerMeterFunction::ModelText, kOptionModelLabelId);
+}
 
-int32_t GetOptionModelText(char* buffer) { return ReadProductText(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::ModelText, buffer); }
+int32_t GetOptionModelText(char* buffer)
+{
+    return ReadProductText(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::ModelText, buffer);
+}
 
-int32_t GetOptionSerialLabel(char* buffer) { return WriteOptionLabel(buffer, CalibratePowerMeterFunction::SerialText, kOptionSerialLabelId); }
+int32_t GetOptionSerialLabel(char* buffer)
+{
+    return WriteOptionLabel(buffer, CalibratePowerMeterFunction::SerialText, kOptionSerialLabelId);
+}
 
-int32_t GetOptionSerialText(char* buffer) { return ReadProductText(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::SerialText, buffer); }
+int32_t GetOptionSerialText(char* buffer)
+{
+    return ReadProductText(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::SerialText, buffer);
+}
 
-int32_t GetOptionSuffixLabel(char* buffer) { return WriteOptionLabel(buffer, CalibratePowerMeterFunction::ConnectorText, kOptionSuffixLabelId); }
+int32_t GetOptionSuffixLabel(char* buffer)
+{
+    return WriteOptionLabel(buffer, CalibratePowerMeterFunction::ConnectorText, kOptionSuffixLabelId);
+}
 
-int32_t GetOptionSuffixText(char* buffer) { return ReadProductText(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::ConnectorText, buffer); }
+int32_t GetOptionSuffixText(char* buffer)
+{
+    return ReadProductText(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::ConnectorText, buffer);
+}
 
 int32_t GetPowerMeterTypeLabel(char* buffer)
 {
@@ -221,7 +251,10 @@ int32_t GetOptionBuildDateText(char* buffer)
     return WriteModuleServiceText(buffer, &IProductInfoSource::GetOptionModuleBuildDate);
 }
 
-int32_t GetFirmwareVersionText(char* buffer) { return ReadProductText(kAreaSystem, SystemFunction::FirmwareVersion, buffer); }
+int32_t GetFirmwareVersionText(char* buffer)
+{
+    return ReadProductText(kAreaSystem, SystemFunction::FirmwareVersion, buffer);
+}
 
 int32_t GetFirmwareDateText(char* buffer) { return ReadProductText(kAreaSystem, SystemFunction::BuildDate, buffer); }
 

@@ -137,7 +137,8 @@ void SetProjectFibreNumbering(int32_t value)
     PresetSetting(kAreaMultiFiber, MultiFiberFunction::CoresPerUnit, value);
     if (ProjectNumberedMode()) {
         PresetSetting(kAreaMultiFiber, MultiFiberFunction::ProjectFiberCount, kProjectNumberedSpan);
-        PresetSetting(kAreaMultiFiber, MultiFiberFunction::FirstFiberNumber, ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::ProjectStartNumber));
+        PresetSetting(kAreaMultiFiber, MultiFiberFunction::FirstFiberNumber,
+                      ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::ProjectStartNumber));
     }
     MarkProjectSettingsChanged();
 }
@@ -156,7 +157,9 @@ void SetProjectFibreCount(int32_t value)
 void SetProjectStartNumber(int32_t value)
 {
     ProjectReleaseTraces();
-    PresetSetting(kAreaMultiFiber, ProjectNumberedMode() ? MultiFiberFunction::ProjectStartNumber : MultiFiberFunction::FirstFiberNumber, value);
+    PresetSetting(kAreaMultiFiber,
+                  ProjectNumberedMode() ? MultiFiberFunction::ProjectStartNumber : MultiFiberFunction::FirstFiberNumber,
+                  value);
     MarkProjectSettingsChanged();
 }
 
@@ -169,8 +172,11 @@ void SetProjectAnalysisItems(int32_t value)
 
 void SetProjectWavelengthThreshold(int32_t slot, int32_t value)
 {
-    const int32_t bias = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::BackscatterLevelBase) == 1 ? kProjectThresholdBias : 0;
-    ProjectConditionInt(kAreaAcquisition, AcquisitionFunction::FirstWavelengthBackscatterCoefficient + slot, value + bias);
+    const int32_t bias = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::BackscatterLevelBase) == 1
+                                 ? kProjectThresholdBias
+                                 : 0;
+    ProjectConditionInt(kAreaAcquisition, AcquisitionFunction::FirstWavelengthBackscatterCoefficient + slot,
+                        value + bias);
     MarkProjectSettingsChanged();
 }
 
@@ -206,10 +212,12 @@ void SwitchProjectMode(int32_t mode)
     PresetSetting(kAreaMultiFiber, MultiFiberFunction::OverHundredFibers, mode);
     SetProjectCondition(kAreaMultiFiber, MultiFiberFunction::TapeType, 0);
     if (mode == 1) {
-        PresetSetting(kAreaMultiFiber, MultiFiberFunction::ProjectStartNumber, ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::FirstFiberNumber));
+        PresetSetting(kAreaMultiFiber, MultiFiberFunction::ProjectStartNumber,
+                      ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::FirstFiberNumber));
         PresetSetting(kAreaMultiFiber, MultiFiberFunction::ProjectFiberCount, kProjectNumberedSpan);
     } else if (mode == 0) {
-        PresetSetting(kAreaMultiFiber, MultiFiberFunction::FirstFiberNumber, ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::ProjectStartNumber));
+        PresetSetting(kAreaMultiFiber, MultiFiberFunction::FirstFiberNumber,
+                      ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::ProjectStartNumber));
     }
     GetProjectMenuState().ProjectSettingsPending.store(1);
 }

@@ -233,9 +233,10 @@ int32_t OpenAdjacentProject(int32_t step)
     ProjectPath name{};
     ProjectPath folder{};
     ProjectPath file{};
-    if (!FormatAdjacentProjectName(current.data(), ReadSettingInt(kAreaMultiFiber, MultiFiberFunction::FirstFiberNumber),
-                                   ReadSettingInt(kAreaMultiFiber, MultiFiberFunction::ProjectFiberCount), step, name.data(),
-                                   name.size()) ||
+    if (!FormatAdjacentProjectName(current.data(),
+                                   ReadSettingInt(kAreaMultiFiber, MultiFiberFunction::FirstFiberNumber),
+                                   ReadSettingInt(kAreaMultiFiber, MultiFiberFunction::ProjectFiberCount), step,
+                                   name.data(), name.size()) ||
         !FormatProjectFolderPath(folder.data(), folder.size()) ||
         !FormatProjectFilePath(folder.data(), name.data(), file.data(), file.size()) ||
         GetFirstFileAccessor()->FileExists(file.data()) == 0) {

@@ -78,8 +78,8 @@ bool FormatProjectFolderPath(char* out, size_t size)
         return false;
     }
     out[0] = '\0';
-    const char* const root =
-        lumidoc::values::GetProjectMediumRoot(GetGramShortValue({kAreaMultiFiber, MultiFiberFunction::ProjectMedium, 0, 0}));
+    const char* const root = lumidoc::values::GetProjectMediumRoot(
+            GetGramShortValue({kAreaMultiFiber, MultiFiberFunction::ProjectMedium, 0, 0}));
     const auto folder = ProjectPathText(MultiFiberFunction::ProjectFolder);
     if (root == nullptr || !IsSafeProjectFolderText(folder.data())) {
         return false;

@@ -311,12 +311,14 @@ void CloseLabelSetup()
 
 int32_t GetProjectStartNo()
 {
-    return ReadMultiFiberInt(ProjectOver100() ? MultiFiberFunction::ProjectStartNumber : MultiFiberFunction::FirstFiberNumber);
+    return ReadMultiFiberInt(ProjectOver100() ? MultiFiberFunction::ProjectStartNumber
+                                              : MultiFiberFunction::FirstFiberNumber);
 }
 
 int32_t GetProjectFiberCount()
 {
-    return ReadMultiFiberInt(ProjectOver100() ? MultiFiberFunction::OverallFiberCount : MultiFiberFunction::ProjectFiberCount);
+    return ReadMultiFiberInt(ProjectOver100() ? MultiFiberFunction::OverallFiberCount
+                                              : MultiFiberFunction::ProjectFiberCount);
 }
 
 int32_t GetStartNoMinimum()
@@ -437,8 +439,8 @@ int32_t FormatStartNoSettingField(char* buffer)
 
 int32_t FormatCorePairingField(char* buffer)
 {
-    return WriteCaptionField(buffer,
-                             CaptionOfCode(lumidoc::messages::CoreRangeTexts, ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::TapeType)));
+    return WriteCaptionField(buffer, CaptionOfCode(lumidoc::messages::CoreRangeTexts,
+                                                   ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::TapeType)));
 }
 
 int32_t FormatAutoSaveField(char* buffer)
@@ -482,7 +484,8 @@ int32_t FormatProjectNameField(char* buffer)
 int32_t FormatProjectDriveField(char* buffer)
 {
     return WriteCaptionField(buffer,
-                             CaptionOfCode(lumidoc::messages::StorageMediumTexts, ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::ProjectMedium)));
+                             CaptionOfCode(lumidoc::messages::StorageMediumTexts,
+                                           ReadSettingShort(kAreaMultiFiber, MultiFiberFunction::ProjectMedium)));
 }
 
 int32_t GetFiberCountMinimum()

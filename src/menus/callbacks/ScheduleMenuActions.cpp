@@ -48,7 +48,8 @@ void OpenScheduleFunction()
 
 void SetScheduleDisplayStep(uint16_t value)
 {
-    PresetSetting(kAreaSchedule, value <= 2 ? ScheduleFunction::ShowLogGraph + value : ScheduleFunction::ShowLogGraph, 1);
+    PresetSetting(kAreaSchedule, value <= 2 ? ScheduleFunction::ShowLogGraph + value : ScheduleFunction::ShowLogGraph,
+                  1);
 }
 
 void OpenScheduleDisplayItems()
@@ -75,9 +76,10 @@ void StartScheduleMeasurement()
         PostMenuMessage(kAverageDurationMessage);
         return;
     }
-    const int64_t room = int64_t{ReadSettingInt(kAreaSchedule, ScheduleFunction::IntervalMinutes)} * 60 - kIntervalMarginSeconds;
-    const int64_t measuring =
-        int64_t{lumidoc::values::TimeCodeToSeconds(averageCode)} * ReadSettingInt(kAreaAcquisition, AcquisitionFunction::WavelengthListCount);
+    const int64_t room =
+            int64_t{ReadSettingInt(kAreaSchedule, ScheduleFunction::IntervalMinutes)} * 60 - kIntervalMarginSeconds;
+    const int64_t measuring = int64_t{lumidoc::values::TimeCodeToSeconds(averageCode)} *
+                              ReadSettingInt(kAreaAcquisition, AcquisitionFunction::WavelengthListCount);
     if (room < measuring) {
         PostMenuMessage(kIntervalTooShortMessage);
         return;

@@ -217,7 +217,10 @@ uint16_t GetPowerMeterUnit() { return ReadSettingShort(kAreaPowerMeter, PowerMet
 
 uint16_t GetThresholdDisplay() { return ReadSettingShort(kAreaPowerMeter, PowerMeterFunction::ThresholdDisplay); }
 
-uint16_t GetOpmModulation() { return ReadSettingShort(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::VisibleLightModulation); }
+uint16_t GetOpmModulation()
+{
+    return ReadSettingShort(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::VisibleLightModulation);
+}
 
 uint16_t GetCompletionCheck()
 {

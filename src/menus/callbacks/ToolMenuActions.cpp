@@ -243,7 +243,8 @@ void SetFiberScopeLive(uint16_t on)
         return;
     }
     // A held picture goes live again through the capture state.
-    PresetSetting(kAreaFiberScope, FiberScopeFunction::CaptureState, ReadSettingShort(kAreaFiberScope, FiberScopeFunction::CaptureState) == 5 ? 2 : 1);
+    PresetSetting(kAreaFiberScope, FiberScopeFunction::CaptureState,
+                  ReadSettingShort(kAreaFiberScope, FiberScopeFunction::CaptureState) == 5 ? 2 : 1);
 }
 
 void SendFunction14_11ForFiberScope(uint8_t force)
@@ -265,7 +266,8 @@ void SetColorSchemeSetting(uint16_t value)
 void SetCalibrationValue(uint16_t value)
 {
     // The head goes in the request's index word, where the area reads it.
-    PresetSetting(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::PowerMeterType, value, 0, ReadSettingShort(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::SelectedDetector));
+    PresetSetting(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::PowerMeterType, value, 0,
+                  ReadSettingShort(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::SelectedDetector));
 }
 
 void SetUnitType(uint16_t value)

@@ -99,7 +99,12 @@ uint8_t GetHoldKeyIndex()
 
 uint8_t IsPowerMeterFunction() { return IsToolSettingOn(PowerMeterSetting(PowerMeterFunction::LossTestRole)); }
 
-uint8_t SelectDeleteDataPage() { return PowerMeterSetting(PowerMeterFunction::PonMode) != 0 || PowerMeterSetting(PowerMeterFunction::AutoMode) != 0 ? 1 : 0; }
+uint8_t SelectDeleteDataPage()
+{
+    return PowerMeterSetting(PowerMeterFunction::PonMode) != 0 || PowerMeterSetting(PowerMeterFunction::AutoMode) != 0
+                   ? 1
+                   : 0;
+}
 
 uint8_t SelectPowerMeterMenuPage() { return GetInstrumentStatus().IsOpticalPowerMeterLogging() ? 1 : 0; }
 
@@ -168,7 +173,8 @@ uint8_t SelectNewProjectMenuPage()
     if (name[0] == '\0') {
         return 1;
     }
-    if (LossTestSetting(MultiFiberLossTestFunction::FirstWavelength) != 0 || LossTestSetting(MultiFiberLossTestFunction::SecondWavelength) != 0) {
+    if (LossTestSetting(MultiFiberLossTestFunction::FirstWavelength) != 0 ||
+        LossTestSetting(MultiFiberLossTestFunction::SecondWavelength) != 0) {
         return 0;
     }
     return LossTestSetting(MultiFiberLossTestFunction::ThirdWavelength) == 0 ? 1 : 0;

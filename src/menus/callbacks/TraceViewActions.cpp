@@ -138,7 +138,8 @@ void ExecuteZoomKey()
         control->HandleEvent(UiEvent{1, kExecEventBits, 0});
         return;
     }
-    SetGramShort({kAreaDisplay, DisplayFunction::KnobStep, 0, 0}, ReadSettingShort(kAreaDisplay, DisplayFunction::KnobStep) == 1 ? 0 : 1);
+    SetGramShort({kAreaDisplay, DisplayFunction::KnobStep, 0, 0},
+                 ReadSettingShort(kAreaDisplay, DisplayFunction::KnobStep) == 1 ? 0 : 1);
 }
 
 void SelectNextLoadedTrace(uint16_t /*value*/)
@@ -263,7 +264,9 @@ uint8_t SelectTraceIconCluster()
     if (ReadSettingShort(kAreaAcquisition, AcquisitionFunction::MeasurementSetting) != 0) {
         return GetCurrentTraceSlot() == kNoCurrentTrace ? 0 : SelectByIconFlag();
     }
-    return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AutoEventSearch) == kTraceAutoSearchUnavailable ? SelectByIconFlag() : 0;
+    return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AutoEventSearch) == kTraceAutoSearchUnavailable
+                   ? SelectByIconFlag()
+                   : 0;
 }
 
 void ConfirmMeasurementDialog()

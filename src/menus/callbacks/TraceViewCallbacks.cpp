@@ -33,14 +33,22 @@ constexpr ActionRecordPair MakeStartStopPair(int32_t area, int32_t function, int
     return ActionRecordPair{{area, function, 0, 0, 0}, {kAreaAcquisition, stopFunction, 0, 0, 0}};
 }
 
-constexpr ActionRecordPair kMultiFiberAveragePair = MakeStartStopPair(kAreaMultiFiber, MultiFiberFunction::StartProjectAverage, AcquisitionFunction::StopAveraging);
-constexpr ActionRecordPair kReroutingAveragePair = MakeStartStopPair(kAreaRerouting, ReroutingFunction::StartAveraging, AcquisitionFunction::StopAveraging);
-constexpr ActionRecordPair kMergeAveragePair = MakeStartStopPair(kAreaAcquisition, AcquisitionFunction::StartStepAveraging, AcquisitionFunction::StopAveraging);
-constexpr ActionRecordPair kMultiWavelengthAveragePair = MakeStartStopPair(kAreaAcquisition, AcquisitionFunction::StartMultiWavelengthAveraging, AcquisitionFunction::StopAveraging);
-constexpr ActionRecordPair kAveragePair = MakeStartStopPair(kAreaAcquisition, AcquisitionFunction::StartAveraging, AcquisitionFunction::StopAveraging);
-constexpr ActionRecordPair kMultiFiberRealtimePair = MakeStartStopPair(kAreaMultiFiber, MultiFiberFunction::StartProjectRealtime, AcquisitionFunction::StopRealtime);
-constexpr ActionRecordPair kReroutingRealtimePair = MakeStartStopPair(kAreaRerouting, ReroutingFunction::StartRealtime, AcquisitionFunction::StopRealtime);
-constexpr ActionRecordPair kRealtimePair = MakeStartStopPair(kAreaAcquisition, AcquisitionFunction::StartRealtime, AcquisitionFunction::StopRealtime);
+constexpr ActionRecordPair kMultiFiberAveragePair =
+        MakeStartStopPair(kAreaMultiFiber, MultiFiberFunction::StartProjectAverage, AcquisitionFunction::StopAveraging);
+constexpr ActionRecordPair kReroutingAveragePair =
+        MakeStartStopPair(kAreaRerouting, ReroutingFunction::StartAveraging, AcquisitionFunction::StopAveraging);
+constexpr ActionRecordPair kMergeAveragePair = MakeStartStopPair(
+        kAreaAcquisition, AcquisitionFunction::StartStepAveraging, AcquisitionFunction::StopAveraging);
+constexpr ActionRecordPair kMultiWavelengthAveragePair = MakeStartStopPair(
+        kAreaAcquisition, AcquisitionFunction::StartMultiWavelengthAveraging, AcquisitionFunction::StopAveraging);
+constexpr ActionRecordPair kAveragePair =
+        MakeStartStopPair(kAreaAcquisition, AcquisitionFunction::StartAveraging, AcquisitionFunction::StopAveraging);
+constexpr ActionRecordPair kMultiFiberRealtimePair =
+        MakeStartStopPair(kAreaMultiFiber, MultiFiberFunction::StartProjectRealtime, AcquisitionFunction::StopRealtime);
+constexpr ActionRecordPair kReroutingRealtimePair =
+        MakeStartStopPair(kAreaRerouting, ReroutingFunction::StartRealtime, AcquisitionFunction::StopRealtime);
+constexpr ActionRecordPair kRealtimePair =
+        MakeStartStopPair(kAreaAcquisition, AcquisitionFunction::StartRealtime, AcquisitionFunction::StopRealtime);
 
 uint8_t ReadsOne(int32_t area, int32_t function)
 {
@@ -98,10 +106,11 @@ uint8_t IsTraceChoiceAvailable()
     if (mode == 3) {
         return IsWavelengthSlotOn(1) ? 1 : 0;
     }
-    return ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction) == kTraceViewEventMapMode && ReadSettingShort(kAreaAcquisition, AcquisitionFunction::StepRun) != 1 &&
-                   IsWavelengthSlotOn(1)
-               ? 1
-               : 0;
+    return ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction) == kTraceViewEventMapMode &&
+                           ReadSettingShort(kAreaAcquisition, AcquisitionFunction::StepRun) != 1 &&
+                           IsWavelengthSlotOn(1)
+                   ? 1
+                   : 0;
 }
 
 uint8_t IsMarkerModeOn()
@@ -210,11 +219,13 @@ const ActionRecordPair* SelectAverageStartStop(TOtdrStartStopEventKey& key)
     case kReroutingMode:
         return &kReroutingAveragePair;
     case kTraceViewEventMapMode:
-        return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::StepRun) == 1 ? &kMergeAveragePair : &kMultiWavelengthAveragePair;
+        return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::StepRun) == 1 ? &kMergeAveragePair
+                                                                                     : &kMultiWavelengthAveragePair;
     default:
-        return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::MeasurementSetting) == 3 || ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AllWavelengthsRequest) == 1
-                   ? &kMultiWavelengthAveragePair
-                   : &kAveragePair;
+        return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::MeasurementSetting) == 3 ||
+                               ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AllWavelengthsRequest) == 1
+                       ? &kMultiWavelengthAveragePair
+                       : &kAveragePair;
     }
 }
 

@@ -176,7 +176,8 @@ void FormatIorSummary(char* text)
     text[0] = '\0';
     const int32_t slots = CountLeadingSlots();
     for (int32_t slot = 0; slot < slots; ++slot) {
-        const int32_t index = ReadSettingInt(kAreaAcquisition, AcquisitionFunction::FirstWavelengthIndexOfRefraction + slot);
+        const int32_t index =
+                ReadSettingInt(kAreaAcquisition, AcquisitionFunction::FirstWavelengthIndexOfRefraction + slot);
         std::array<char, 16> part{};
         std::snprintf(part.data(), part.size(), "%.5f", index / 100000.0 + 0.000004);
         AppendSummaryPart(text, part.data(), slot == 0);
@@ -190,7 +191,8 @@ void FormatBackscatterSummary(char* text)
     const char* format = slots == kWavelengthSlots ? "%2.2f" : "%2.2fdB";
     const double offset = IsNanosecondReference() ? 30.0 : 0.0;
     for (int32_t slot = 0; slot < slots; ++slot) {
-        const int32_t level = ReadSettingInt(kAreaAcquisition, AcquisitionFunction::FirstWavelengthBackscatterCoefficient + slot);
+        const int32_t level =
+                ReadSettingInt(kAreaAcquisition, AcquisitionFunction::FirstWavelengthBackscatterCoefficient + slot);
         std::array<char, 16> part{};
         std::snprintf(part.data(), part.size(), format, level / 1000.0 + 0.004 - offset);
         AppendSummaryPart(text, part.data(), slot == 0);

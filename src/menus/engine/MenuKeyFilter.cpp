@@ -45,7 +45,8 @@ constexpr GramFunctionKey kFilterScheduleState{kAreaSchedule, ScheduleFunction::
 constexpr GramFunctionKey kFilterScheduleEntries{kAreaSchedule, ScheduleFunction::TimeToNextMeasurement, 0, 0};
 constexpr GramFunctionKey kFilterFiberScopeState{kAreaFiberScope, FiberScopeFunction::PictureSize, 0, 0};
 constexpr GramFunctionKey kFilterFiberScopeMode{kAreaFiberScope, FiberScopeFunction::ProbeActive, 0, 0};
-constexpr GramFunctionKey kFilterLossTestState{kAreaMultiFiberLossTest, MultiFiberLossTestFunction::LossTestState, 0, 0};
+constexpr GramFunctionKey kFilterLossTestState{kAreaMultiFiberLossTest, MultiFiberLossTestFunction::LossTestState, 0,
+                                               0};
 
 // Status bits the checks test.
 enum KeyFilterStatusBit : uint32_t {

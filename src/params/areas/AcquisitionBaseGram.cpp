@@ -338,7 +338,8 @@ uint16_t CAcquisitionBaseGram::GetFunction69IfSupported()
 uint16_t CAcquisitionBaseGram::IsPonSelectable()
 {
     const CGram* owner = GetOwner();
-    if (owner != nullptr && ReadAreaWord(*owner, kAreaCalibrateOTDR, CalibrateOTDRFunction::ModuleType) == kModuleWithoutPon) {
+    if (owner != nullptr &&
+        ReadAreaWord(*owner, kAreaCalibrateOTDR, CalibrateOTDRFunction::ModuleType) == kModuleWithoutPon) {
         return 0;
     }
     const uint16_t pulseWidth = GetPulseWidth();

@@ -275,8 +275,8 @@ int ActiveAcquire::IsActive(int)
 int ActiveAcquirePonState::IsActive(int)
 {
     uint16_t selectable = 0;
-    if (const int result =
-            RemoteGetGramShort(g_acquireGuardExecutor, kAreaAcquisition, AcquisitionFunction::PonSelectable, &selectable);
+    if (const int result = RemoteGetGramShort(g_acquireGuardExecutor, kAreaAcquisition,
+                                              AcquisitionFunction::PonSelectable, &selectable);
         result != 0) {
         return result;
     }

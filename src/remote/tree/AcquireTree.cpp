@@ -181,41 +181,46 @@ struct AcquireNodes {
 
     ParameterRecord adSaveRecord = AcquireBoolean(34);
     ParameterRecord aeSearchRecord = AcquireBoolean(33);
-    ParameterRecord attenuationRecord =
-        AcquireRecord(AcquisitionFunction::Attenuation, kAcquireShort, &kAcquireAttenuationLimits, &g_commVarItemNumberDrealType);
-    ParameterRecord autoAttenuationRecord =
-        AcquireRecord(AcquisitionFunction::AttenuationInUse, kAcquireShort, &kAcquireAttenuationLimits, &g_commVarItemNumberDrealType);
-    ParameterRecord autoRangeRecord =
-        AcquireRecord(AcquisitionFunction::DistanceRangeInUse, kAcquireShort, &kAcquireRangeLimits, &g_commVarItemNumberSelectType);
-    ParameterRecord autoPulseWidthRecord =
-        AcquireRecord(AcquisitionFunction::PulseWidthInUse, kAcquireShort, &kAcquirePulseWidthLimits, &g_commVarItemNumberDrealConstType);
-    ParameterRecord averageCountRecord = AcquireRecord(AcquisitionFunction::AverageCount, kAcquireInt, nullptr, &g_commVarIntType);
+    ParameterRecord attenuationRecord = AcquireRecord(AcquisitionFunction::Attenuation, kAcquireShort,
+                                                      &kAcquireAttenuationLimits, &g_commVarItemNumberDrealType);
+    ParameterRecord autoAttenuationRecord = AcquireRecord(AcquisitionFunction::AttenuationInUse, kAcquireShort,
+                                                          &kAcquireAttenuationLimits, &g_commVarItemNumberDrealType);
+    ParameterRecord autoRangeRecord = AcquireRecord(AcquisitionFunction::DistanceRangeInUse, kAcquireShort,
+                                                    &kAcquireRangeLimits, &g_commVarItemNumberSelectType);
+    ParameterRecord autoPulseWidthRecord = AcquireRecord(AcquisitionFunction::PulseWidthInUse, kAcquireShort,
+                                                         &kAcquirePulseWidthLimits, &g_commVarItemNumberDrealConstType);
+    ParameterRecord averageCountRecord =
+            AcquireRecord(AcquisitionFunction::AverageCount, kAcquireInt, nullptr, &g_commVarIntType);
     ParameterRecord averageIndexRecord = AcquireKeywords(26, kAcquireAverageIndexItems);
     ParameterRecord averageModeRecord = AcquireKeywords(24, kAcquireAverageModeItems);
-    ParameterRecord averageStartRecord = AcquireRecord(AcquisitionFunction::StartAveraging, kAcquireNoValue, nullptr, nullptr);
-    ParameterRecord averageStopRecord = AcquireRecord(AcquisitionFunction::StopAveraging, kAcquireNoValue, nullptr, nullptr);
-    ParameterRecord averageTimeRecord =
-        AcquireRecord(AcquisitionFunction::AverageTime, kAcquireShort, &kAcquireTimeLimits, &g_commVarItemNumberSelectType);
+    ParameterRecord averageStartRecord =
+            AcquireRecord(AcquisitionFunction::StartAveraging, kAcquireNoValue, nullptr, nullptr);
+    ParameterRecord averageStopRecord =
+            AcquireRecord(AcquisitionFunction::StopAveraging, kAcquireNoValue, nullptr, nullptr);
+    ParameterRecord averageTimeRecord = AcquireRecord(AcquisitionFunction::AverageTime, kAcquireShort,
+                                                      &kAcquireTimeLimits, &g_commVarItemNumberSelectType);
     ParameterRecord averageTypeRecord = AcquireKeywords(25, kAcquireAverageTypeItems);
     ParameterRecord selectRangesRecord = AcquireSelection(kAcquireNoValue, nullptr);
     ParameterRecord selectTextRecord = AcquireSelection(kAcquireText, &g_commVarStringType);
-    ParameterRecord rangeRecord =
-        AcquireRecord(AcquisitionFunction::DistanceRange, kAcquireShort, &kAcquireRangeLimits, &g_commVarItemNumberSelectType);
+    ParameterRecord rangeRecord = AcquireRecord(AcquisitionFunction::DistanceRange, kAcquireShort, &kAcquireRangeLimits,
+                                                &g_commVarItemNumberSelectType);
     ParameterRecord maxDataRecord = AcquireKeywords(108, kAcquireMaxDataItems);
     ParameterRecord offsetRecord = AcquireRecord(AcquisitionFunction::Offset, kAcquireInt, nullptr, &g_acqOffsetType);
     ParameterRecord plugCheckRecord = AcquireBoolean(46);
     ParameterRecord ponStateRecord = AcquireBoolean(71);
-    ParameterRecord pulseWidthRecord =
-        AcquireRecord(AcquisitionFunction::PulseWidth, kAcquireShort, &kAcquirePulseWidthLimits, &g_commVarItemNumberDrealConstType);
-    ParameterRecord realtimeStartRecord = AcquireRecord(AcquisitionFunction::StartRealtime, kAcquireNoValue, nullptr, nullptr);
-    ParameterRecord realtimeStopRecord = AcquireRecord(AcquisitionFunction::StopRealtime, kAcquireNoValue, nullptr, nullptr);
+    ParameterRecord pulseWidthRecord = AcquireRecord(AcquisitionFunction::PulseWidth, kAcquireShort,
+                                                     &kAcquirePulseWidthLimits, &g_commVarItemNumberDrealConstType);
+    ParameterRecord realtimeStartRecord =
+            AcquireRecord(AcquisitionFunction::StartRealtime, kAcquireNoValue, nullptr, nullptr);
+    ParameterRecord realtimeStopRecord =
+            AcquireRecord(AcquisitionFunction::StopRealtime, kAcquireNoValue, nullptr, nullptr);
     ParameterRecord settingRecord = AcquireKeywords(15, kAcquireSettingItems);
-    ParameterRecord samplingDataRecord =
-        AcquireRecord(AcquisitionFunction::SamplingInterval, kAcquireShort, &kAcquireSamplingLimits, &g_commVarItemNumberDrealType);
-    ParameterRecord samplingValueRecord =
-        AcquireRecord(AcquisitionFunction::SamplingIntervalInUse, kAcquireShort, &kAcquireSamplingRecord, &g_commVarNumberSelectDrealType);
-    ParameterRecord wavelengthRecord =
-        AcquireRecord(AcquisitionFunction::Wavelength, kAcquireShort, &kAcquireWavelengthLimits, &g_commVarItemNumberDrealConstType);
+    ParameterRecord samplingDataRecord = AcquireRecord(AcquisitionFunction::SamplingInterval, kAcquireShort,
+                                                       &kAcquireSamplingLimits, &g_commVarItemNumberDrealType);
+    ParameterRecord samplingValueRecord = AcquireRecord(AcquisitionFunction::SamplingIntervalInUse, kAcquireShort,
+                                                        &kAcquireSamplingRecord, &g_commVarNumberSelectDrealType);
+    ParameterRecord wavelengthRecord = AcquireRecord(AcquisitionFunction::Wavelength, kAcquireShort,
+                                                     &kAcquireWavelengthLimits, &g_commVarItemNumberDrealConstType);
     cQXCmdComposite acquire;
     cQXCmdLeaf adSave;
     cQXCmdLeaf aeSearch;

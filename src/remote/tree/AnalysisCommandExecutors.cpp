@@ -45,8 +45,8 @@ int EventMarkerMSequence::Execute(const ParameterRecord* record, ParsedUnit&)
 {
     for (const EventMarkerPoint& point : kEventMarkerPoints) {
         if (point.function == record->function) {
-            return ExecuteSingleValue(*this, value_code::kUint16, kAreaAnalysis, AnalysisFunction::PlaceEventMarkerPoint,
-                                      CurrentEventIndex(), point.code);
+            return ExecuteSingleValue(*this, value_code::kUint16, kAreaAnalysis,
+                                      AnalysisFunction::PlaceEventMarkerPoint, CurrentEventIndex(), point.code);
         }
     }
     return remote_error::kUndefinedHeader;

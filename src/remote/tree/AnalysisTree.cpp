@@ -229,18 +229,20 @@ struct AnalysisNodes {
     SuffixKeywordRecord freeMarkerMKeyword{kAnalysisFreeMarkerPoints << 8, "M", &freeMarkerMIndex};
     SuffixKeywordRecord freeMarkerYKeyword{kAnalysisFreeMarkerPoints << 8, "Y", &freeMarkerYIndex};
     ParameterRecord autoSearchExecuteRecord = AnalysisCommand(18);
-    ParameterRecord autoSearchNumberRecord = AnalysisRecord(AnalysisFunction::AutoSearchEventCount, kAnalysisInt, nullptr, &g_commVarIntType);
-    ParameterRecord backscatterRecord =
-        TreeRecord(kAreaAcquisition, AcquisitionFunction::BackscatterCoefficient, kAnalysisInt, &kAnalysisBackscatterLimits, &g_commVarDecibelType);
+    ParameterRecord autoSearchNumberRecord =
+            AnalysisRecord(AnalysisFunction::AutoSearchEventCount, kAnalysisInt, nullptr, &g_commVarIntType);
+    ParameterRecord backscatterRecord = TreeRecord(kAreaAcquisition, AcquisitionFunction::BackscatterCoefficient,
+                                                   kAnalysisInt, &kAnalysisBackscatterLimits, &g_commVarDecibelType);
     ParameterRecord cursorDeleteRecord = AnalysisCommand(6);
     ParameterRecord cursorLevelRecord = AnalysisLevel(5, &kAnalysisCursorLevelLimits);
     ParameterRecord cursorDistanceRecord = AnalysisDistance(3);
     ParameterRecord cursorLinkRecord = AnalysisBoolean(36);
     ParameterRecord dummyStartRecord =
         AnalysisRecord(AnalysisFunction::LaunchFiberStart, kAnalysisShort, &kAnalysisDummyLimits, &g_commVarUshortType);
-    ParameterRecord dummyEndRecord = AnalysisRecord(AnalysisFunction::LaunchFiberEnd, kAnalysisShort, &kAnalysisDummyLimits, &g_commVarUshortType);
-    ParameterRecord distanceUnitRecord =
-        AnalysisRecord(AnalysisFunction::DistanceUnit, kAnalysisShort, kAnalysisDistanceUnitItems, &g_commVarItemSelectType);
+    ParameterRecord dummyEndRecord = AnalysisRecord(AnalysisFunction::LaunchFiberEnd, kAnalysisShort,
+                                                    &kAnalysisDummyLimits, &g_commVarUshortType);
+    ParameterRecord distanceUnitRecord = AnalysisRecord(AnalysisFunction::DistanceUnit, kAnalysisShort,
+                                                        kAnalysisDistanceUnitItems, &g_commVarItemSelectType);
     ParameterRecord eventMarkerTechniqueRecord = AnalysisTechnique(32);
     ParameterRecord eventMarkerM1Record = AnalysisDistance(116);
     ParameterRecord eventMarkerM2Record = AnalysisDistance(102);
@@ -248,15 +250,15 @@ struct AnalysisNodes {
     ParameterRecord eventMarkerY2Record = AnalysisDistance(118);
     ParameterRecord currentCumulativeRecord = AnalysisLevel(48);
     ParameterRecord currentDistanceRecord = AnalysisDistance(45);
-    ParameterRecord currentIndexRecord =
-        AnalysisRecord(AnalysisFunction::CurrentEventIndex, kAnalysisInt, &kAnalysisEventNumberLimits, &g_currentEventIndexType);
-    ParameterRecord eventGroupIndexRecord =
-        AnalysisRecord(AnalysisFunction::CurrentEventIndexOfRefraction, kAnalysisInt, &kAnalysisGroupIndexLimits, &g_commVarGiType);
+    ParameterRecord currentIndexRecord = AnalysisRecord(AnalysisFunction::CurrentEventIndex, kAnalysisInt,
+                                                        &kAnalysisEventNumberLimits, &g_currentEventIndexType);
+    ParameterRecord eventGroupIndexRecord = AnalysisRecord(AnalysisFunction::CurrentEventIndexOfRefraction,
+                                                           kAnalysisInt, &kAnalysisGroupIndexLimits, &g_commVarGiType);
     ParameterRecord currentLossRecord = AnalysisLevel(46);
     ParameterRecord currentReturnLossRecord = AnalysisLevel(47);
     ParameterRecord currentUnitLossRecord = AnalysisLevel(49);
-    ParameterRecord currentTypeRecord =
-        AnalysisRecord(AnalysisFunction::CurrentEventType, kAnalysisInt, kAnalysisEventTypeItems, &g_commVarItemSelectType);
+    ParameterRecord currentTypeRecord = AnalysisRecord(AnalysisFunction::CurrentEventType, kAnalysisInt,
+                                                       kAnalysisEventTypeItems, &g_commVarItemSelectType);
     ParameterRecord eventDeleteRecord = AnalysisCommand(21);
     ParameterRecord fixStateRecord = AnalysisBoolean(43);
     ParameterRecord fixModeRecord = TreeRecord(kAreaMenu, MenuFunction::EventFixMode, kAnalysisShort,
@@ -276,12 +278,12 @@ struct AnalysisNodes {
     ParameterRecord rightLossRecord = AnalysisLevel(73);
     ParameterRecord rightDistanceRecord = AnalysisDistance(72);
     ParameterRecord rightUnitLossRecord = AnalysisLevel(74);
-    ParameterRecord freeMarkerMRecord =
-        TreeRecord(kAreaAnalysis, AnalysisFunction::FreeMarkerPosition, kAnalysisInt, nullptr, &g_commVarDistType, &freeMarkerMKeyword);
-    ParameterRecord freeMarkerYRecord =
-        TreeRecord(kAreaAnalysis, AnalysisFunction::FreeMarkerPosition, kAnalysisInt, nullptr, &g_commVarDistType, &freeMarkerYKeyword);
-    ParameterRecord groupIndexRecord =
-        TreeRecord(kAreaAcquisition, AcquisitionFunction::IndexOfRefraction, kAnalysisInt, &kAnalysisGroupIndexLimits, &g_commVarGiType);
+    ParameterRecord freeMarkerMRecord = TreeRecord(kAreaAnalysis, AnalysisFunction::FreeMarkerPosition, kAnalysisInt,
+                                                   nullptr, &g_commVarDistType, &freeMarkerMKeyword);
+    ParameterRecord freeMarkerYRecord = TreeRecord(kAreaAnalysis, AnalysisFunction::FreeMarkerPosition, kAnalysisInt,
+                                                   nullptr, &g_commVarDistType, &freeMarkerYKeyword);
+    ParameterRecord groupIndexRecord = TreeRecord(kAreaAcquisition, AcquisitionFunction::IndexOfRefraction,
+                                                  kAnalysisInt, &kAnalysisGroupIndexLimits, &g_commVarGiType);
     ParameterRecord referenceDeleteRecord = AnalysisCommand(9);
     ParameterRecord referenceDistanceRecord = AnalysisDistance(7);
     ParameterRecord endOfFiberRecord = AnalysisLevel(39, &kAnalysisEndOfFiberLimits);

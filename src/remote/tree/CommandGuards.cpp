@@ -53,7 +53,9 @@ int ActiveOtdr::IsActive(int)
 bool ActiveOtdr::IsSettingModeZero()
 {
     uint16_t mode = 0;
-    return RemoteGetGramShort(g_guardRequestExecutor, kAreaAcquisition, AcquisitionFunction::MeasurementSetting, &mode) == 0 && mode == 0;
+    return RemoteGetGramShort(g_guardRequestExecutor, kAreaAcquisition, AcquisitionFunction::MeasurementSetting,
+                              &mode) == 0 &&
+           mode == 0;
 }
 
 bool ActiveOtdr::IsRealtimeRunning() { return GuardStatus(0); }

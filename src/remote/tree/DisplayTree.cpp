@@ -96,19 +96,20 @@ struct DisplayNodes {
     ParameterRecord cursorDecibelRecord = DisplayBoolean(DisplayFunction::CursorLevelShown);
     ParameterRecord cursorSecondRecord = DisplayBoolean(DisplayFunction::SecondCursor);
     ParameterRecord cursorTypeRecord = DisplayItems(DisplayFunction::CursorType, kDisplayCursorItems);
-    ParameterRecord decibelUpperRecord =
-        TreeRecord(kAreaDisplay, DisplayFunction::UpperLevel, value_code::kInt32, &kDisplayUpperLimits, &g_displayDecibelType);
+    ParameterRecord decibelUpperRecord = TreeRecord(kAreaDisplay, DisplayFunction::UpperLevel, value_code::kInt32,
+                                                    &kDisplayUpperLimits, &g_displayDecibelType);
     ParameterRecord distanceLeftRecord =
         TreeRecord(kAreaDisplay, DisplayFunction::LeftDistance, value_code::kInt32, nullptr, &g_displayDistanceType);
     ParameterRecord digitDecibelRecord = DisplayItems(DisplayFunction::LevelDigits, kDisplayDecibelDigitItems);
     ParameterRecord digitDistanceRecord = DisplayItems(DisplayFunction::DistanceDigits, kDisplayDistanceDigitItems);
-    ParameterRecord divideDecibelRecord = TreeRecord(kAreaDisplay, DisplayFunction::LevelDivision, value_code::kUint16, &kDisplayDivisionRecord,
-                                                     &g_commVarNumberSelectDrealType);
+    ParameterRecord divideDecibelRecord = TreeRecord(kAreaDisplay, DisplayFunction::LevelDivision, value_code::kUint16,
+                                                     &kDisplayDivisionRecord, &g_commVarNumberSelectDrealType);
     ParameterRecord divideDistanceRecord =
         TreeRecord(kAreaDisplay, DisplayFunction::DistanceDivision, value_code::kInt32, nullptr, &g_displayDivideType);
     ParameterRecord eventZoomRecord = DisplayBoolean(DisplayFunction::EventAutoZoom);
     ParameterRecord markerInformationRecord = DisplayBoolean(DisplayFunction::MarkerInformation);
-    ParameterRecord initializeScaleRecord = TreeRecord(kAreaDisplay, DisplayFunction::InitializeScale, value_code::kNoValue, nullptr, nullptr);
+    ParameterRecord initializeScaleRecord =
+            TreeRecord(kAreaDisplay, DisplayFunction::InitializeScale, value_code::kNoValue, nullptr, nullptr);
     ParameterRecord scaleRecord = DisplayBoolean(DisplayFunction::ScaleLabels);
     ParameterRecord waveExpandRecord = DisplayBoolean(DisplayFunction::WaveExpand);
     cQXCmdComposite display;

@@ -59,7 +59,8 @@ int cCommLightAbortExecOnly::Execute(const ParameterRecord*, ParsedUnit& message
         }
     }
     if (status.IsOpticalLightSourceOn()) {
-        result = StopAndWait(*this, kAreaLightSource, LightSourceFunction::StopLightSource, 39, "the light source to stop");
+        result = StopAndWait(*this, kAreaLightSource, LightSourceFunction::StopLightSource, 39,
+                             "the light source to stop");
     }
     return result;
 }

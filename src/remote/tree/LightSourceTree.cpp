@@ -46,14 +46,17 @@ struct LightSourceNodes {
     {
     }
 
-    ParameterRecord abortRecord = TreeRecord(kAreaLightSource, LightSourceFunction::StopLightSource, value_code::kNoValue, nullptr, nullptr);
-    ParameterRecord executeRecord = TreeRecord(kAreaLightSource, LightSourceFunction::StartLightSource, value_code::kNoValue, nullptr, nullptr);
-    ParameterRecord modulationRecord =
-        TreeRecord(kAreaLightSource, LightSourceFunction::Modulation, value_code::kUint16, kLightModulationItems, &g_commVarItemSelectType);
-    ParameterRecord stateRecord =
-        TreeRecord(kAreaLightSource, LightSourceFunction::LightSourceState, value_code::kUint16, nullptr, &g_commVarBooleanType);
-    ParameterRecord wavelengthRecord = TreeRecord(kAreaLightSource, LightSourceFunction::Wavelength, value_code::kUint16, &kLightWavelengthRecord,
-                                                  &g_commVarItemNumberDrealConstType);
+    ParameterRecord abortRecord =
+            TreeRecord(kAreaLightSource, LightSourceFunction::StopLightSource, value_code::kNoValue, nullptr, nullptr);
+    ParameterRecord executeRecord =
+            TreeRecord(kAreaLightSource, LightSourceFunction::StartLightSource, value_code::kNoValue, nullptr, nullptr);
+    ParameterRecord modulationRecord = TreeRecord(kAreaLightSource, LightSourceFunction::Modulation,
+                                                  value_code::kUint16, kLightModulationItems, &g_commVarItemSelectType);
+    ParameterRecord stateRecord = TreeRecord(kAreaLightSource, LightSourceFunction::LightSourceState,
+                                             value_code::kUint16, nullptr, &g_commVarBooleanType);
+    ParameterRecord wavelengthRecord =
+            TreeRecord(kAreaLightSource, LightSourceFunction::Wavelength, value_code::kUint16, &kLightWavelengthRecord,
+                       &g_commVarItemNumberDrealConstType);
     cQXCmdComposite light;
     cQXCmdLeaf abort;
     cQXCmdLeaf execute;

@@ -44,16 +44,16 @@ struct MenuNodes {
     }
 
     ParameterRecord errorClearRecord = TreeRecord(0, 0, value_code::kNoValue, nullptr, nullptr);
-    ParameterRecord functionRecord =
-        TreeRecord(kAreaMenu, MenuFunction::InstrumentFunction, value_code::kUint16, kMenuFunctionItems, &g_commVarItemSelectType);
-    ParameterRecord markerRecord =
-        TreeRecord(kAreaMenu, MenuFunction::MarkerMode, value_code::kUint16, kMenuMarkerItems, &g_commVarItemSelectType);
+    ParameterRecord functionRecord = TreeRecord(kAreaMenu, MenuFunction::InstrumentFunction, value_code::kUint16,
+                                                kMenuFunctionItems, &g_commVarItemSelectType);
+    ParameterRecord markerRecord = TreeRecord(kAreaMenu, MenuFunction::MarkerMode, value_code::kUint16,
+                                              kMenuMarkerItems, &g_commVarItemSelectType);
     ParameterRecord scheduleStateRecord =
         TreeRecord(kAreaSchedule, ScheduleFunction::ScheduleState, value_code::kUint16, nullptr, &g_commVarBooleanType);
-    ParameterRecord scheduleMeasureRecord =
-        TreeRecord(kAreaSchedule, ScheduleFunction::ScheduleMeasuring, value_code::kUint16, nullptr, &g_commVarBooleanType);
-    ParameterRecord scheduleRemainRecord =
-        TreeRecord(kAreaSchedule, ScheduleFunction::TimeToNextMeasurement, value_code::kInt32, nullptr, &g_commVarIntType);
+    ParameterRecord scheduleMeasureRecord = TreeRecord(kAreaSchedule, ScheduleFunction::ScheduleMeasuring,
+                                                       value_code::kUint16, nullptr, &g_commVarBooleanType);
+    ParameterRecord scheduleRemainRecord = TreeRecord(kAreaSchedule, ScheduleFunction::TimeToNextMeasurement,
+                                                      value_code::kInt32, nullptr, &g_commVarIntType);
     cQXCmdComposite menu;
     cQXCmdComposite error;
     cQXCmdLeaf errorClear;

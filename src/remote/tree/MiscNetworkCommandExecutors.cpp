@@ -101,7 +101,8 @@ int cQXCommMessageOneParamMiscLang::Execute(const ParameterRecord* record, Parse
     }
     FillRequests(1, record, &request);
     std::array<char, kRequestTextCapacity> region{};
-    if (const int result = RemoteGetGramText(*this, kAreaSystem, SystemFunction::LanguageCode, region.data(), region.size());
+    if (const int result =
+                RemoteGetGramText(*this, kAreaSystem, SystemFunction::LanguageCode, region.data(), region.size());
         result != 0) {
         return result;
     }

@@ -99,9 +99,11 @@ struct MiscNodes {
     ParameterRecord dateModeRecord = MiscItems(MiscFunction::DateMode, kMiscDateModeItems);
     ParameterRecord monthRecord = MiscInteger(MiscFunction::DateMonth, &kMiscMonthLimits);
     ParameterRecord secondRecord = MiscInteger(MiscFunction::DateSecond, &kMiscMinuteLimits);
-    ParameterRecord dateSetRecord = TreeRecord(kAreaMisc, MiscFunction::SetDate, value_code::kNoValue, nullptr, nullptr);
+    ParameterRecord dateSetRecord =
+            TreeRecord(kAreaMisc, MiscFunction::SetDate, value_code::kNoValue, nullptr, nullptr);
     ParameterRecord yearRecord = MiscInteger(MiscFunction::DateYear, &kMiscYearLimits);
-    ParameterRecord dateGetRecord = TreeRecord(kAreaMisc, MiscFunction::DateText, value_code::kText, nullptr, &g_commVarStringType);
+    ParameterRecord dateGetRecord =
+            TreeRecord(kAreaMisc, MiscFunction::DateText, value_code::kText, nullptr, &g_commVarStringType);
     ParameterRecord languageRecord = MiscItems(MiscFunction::Language, kMiscLanguageItems);
     ParameterRecord powerSaveRecord = MiscItems(MiscFunction::BatteryPowerSave, kMiscPowerSaveItems);
     ParameterRecord returnLossRecord = MiscItems(MiscFunction::ReturnLossMode, kMiscReturnLossItems);

@@ -94,8 +94,8 @@ struct NetworkNodes {
 
     ParameterRecord userNameRecord = NetworkText(NetworkFunction::ControlUserName);
     ParameterRecord passwordRecord = NetworkText(NetworkFunction::ControlPassword);
-    ParameterRecord timeoutRecord =
-        TreeRecord(kAreaNetwork, NetworkFunction::ControlTimeout, value_code::kInt32, &kNetworkTimeoutRecord, &g_commVarItemIntType);
+    ParameterRecord timeoutRecord = TreeRecord(kAreaNetwork, NetworkFunction::ControlTimeout, value_code::kInt32,
+                                               &kNetworkTimeoutRecord, &g_commVarItemIntType);
     ParameterRecord dhcpRecord = NetworkBoolean(NetworkFunction::Dhcp);
     ParameterRecord gatewayRecord = NetworkAddress(NetworkFunction::Gateway);
     ParameterRecord ipAddressRecord = NetworkAddress(NetworkFunction::IpAddress);

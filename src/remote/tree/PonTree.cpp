@@ -121,7 +121,8 @@ struct PonNodes {
 
     ParameterRecord averageTimesRecord =
         PonRecord(PowerMeterFunction::AverageTimes, value_code::kUint16, kPowerAverageItems, &g_commVarItemSelectType);
-    ParameterRecord unitRecord = PonRecord(PowerMeterFunction::Unit, value_code::kUint16, kPowerUnitItems, &g_commVarItemSelectType);
+    ParameterRecord unitRecord =
+            PonRecord(PowerMeterFunction::Unit, value_code::kUint16, kPowerUnitItems, &g_commVarItemSelectType);
     ParameterRecord directionRecord =
         PonRecord(PowerMeterFunction::PonDirection, value_code::kUint16, kPonDirectionItems, &g_commVarItemSelectType);
     ParameterRecord zeroSetRecord = PonRecord(PowerMeterFunction::ZeroSet, value_code::kNoValue, nullptr, nullptr);

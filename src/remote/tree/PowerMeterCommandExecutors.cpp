@@ -36,7 +36,8 @@ int cCommPmetMaxmStatSequence::Execute(const ParameterRecord* record, ParsedUnit
         return result;
     }
     const auto state = static_cast<uint16_t>(value);
-    if (const int result = RemoteSetGramShort(*this, record->area, PowerMeterFunction::MaxMinHold, state); result != 0) {
+    if (const int result = RemoteSetGramShort(*this, record->area, PowerMeterFunction::MaxMinHold, state);
+        result != 0) {
         return result;
     }
     return RemoteSetGramShort(*this, record->area, kPmetMaxMinState, state);

@@ -83,23 +83,26 @@ struct PowerMeterNodes {
     {
     }
 
-    ParameterRecord averageTimesRecord = PmetRecord(PowerMeterFunction::AverageTimes, value_code::kUint16, kPowerAverageItems,
-                                                    &g_commVarItemSelectType);
+    ParameterRecord averageTimesRecord = PmetRecord(PowerMeterFunction::AverageTimes, value_code::kUint16,
+                                                    kPowerAverageItems, &g_commVarItemSelectType);
     ParameterRecord drefRecord = PmetRecord(PowerMeterFunction::TakeReference, value_code::kNoValue, nullptr, nullptr);
-    ParameterRecord maxMinStateRecord = PmetRecord(PowerMeterFunction::MaxMinState, value_code::kUint16, nullptr, &g_commVarBooleanType);
+    ParameterRecord maxMinStateRecord =
+            PmetRecord(PowerMeterFunction::MaxMinState, value_code::kUint16, nullptr, &g_commVarBooleanType);
     ParameterRecord maxMinMaxRecord = PmetLevelRecord(PowerMeterFunction::MaxValue, kPmetLevelLimits);
     ParameterRecord maxMinMinRecord = PmetLevelRecord(PowerMeterFunction::MinValue, kPmetLevelLimits);
     ParameterRecord measurementDataRecord = PmetLevelRecord(PowerMeterFunction::MeasurementData, kPmetLevelLimits);
-    ParameterRecord modulationRecord = PmetRecord(PowerMeterFunction::Modulation, value_code::kUint16, kPmetModulationItems,
-                                                  &g_commVarItemSelectType);
-    ParameterRecord linkStateRecord = PmetRecord(PowerMeterFunction::LightSourceLink, value_code::kUint16, nullptr, &g_commVarBooleanType);
+    ParameterRecord modulationRecord = PmetRecord(PowerMeterFunction::Modulation, value_code::kUint16,
+                                                  kPmetModulationItems, &g_commVarItemSelectType);
+    ParameterRecord linkStateRecord =
+            PmetRecord(PowerMeterFunction::LightSourceLink, value_code::kUint16, nullptr, &g_commVarBooleanType);
     ParameterRecord offsetRecord = PmetLevelRecord(PowerMeterFunction::Offset, kPmetOffsetLimits);
     ParameterRecord referenceRecord = PmetLevelRecord(PowerMeterFunction::Reference, kPmetReferenceLimits);
     ParameterRecord thresholdLowerRecord = PmetLevelRecord(PowerMeterFunction::LowerThreshold, kPmetThresholdLimits);
     ParameterRecord thresholdUpperRecord = PmetLevelRecord(PowerMeterFunction::UpperThreshold, kPmetThresholdLimits);
-    ParameterRecord unitRecord = PmetRecord(PowerMeterFunction::Unit, value_code::kUint16, kPowerUnitItems, &g_commVarItemSelectType);
-    ParameterRecord wavelengthDetailRecord =
-        PmetRecord(PowerMeterFunction::WavelengthNanometres, value_code::kInt32, &kPmetWavelengthLimits, &g_commVarNanometreType);
+    ParameterRecord unitRecord =
+            PmetRecord(PowerMeterFunction::Unit, value_code::kUint16, kPowerUnitItems, &g_commVarItemSelectType);
+    ParameterRecord wavelengthDetailRecord = PmetRecord(PowerMeterFunction::WavelengthNanometres, value_code::kInt32,
+                                                        &kPmetWavelengthLimits, &g_commVarNanometreType);
     ParameterRecord zeroSetRecord = PmetRecord(PowerMeterFunction::ZeroSet, value_code::kNoValue, nullptr, nullptr);
     cQXCmdComposite pmeter;
     cQXCmdComposite average;

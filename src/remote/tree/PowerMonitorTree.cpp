@@ -68,7 +68,8 @@ struct PowerMonitorNodes {
     {
     }
 
-    ParameterRecord drefRecord = PmonRecord(PowerMonitorFunction::TakeReference, value_code::kNoValue, nullptr, nullptr);
+    ParameterRecord drefRecord =
+            PmonRecord(PowerMonitorFunction::TakeReference, value_code::kNoValue, nullptr, nullptr);
     ParameterRecord maximumRecord = PmonLevelRecord(PowerMonitorFunction::MaxValue, kPmonLevelLimits);
     ParameterRecord measurementDataRecord = PmonLevelRecord(PowerMonitorFunction::MeasurementData, kPmonLevelLimits);
     ParameterRecord minimumRecord = PmonLevelRecord(PowerMonitorFunction::MinValue, kPmonLevelLimits);
@@ -76,9 +77,10 @@ struct PowerMonitorNodes {
     ParameterRecord referenceRecord = PmonLevelRecord(PowerMonitorFunction::Reference, kPmonReferenceLimits);
     ParameterRecord thresholdLowerRecord = PmonLevelRecord(PowerMonitorFunction::LowerThreshold, kPmonThresholdLimits);
     ParameterRecord thresholdUpperRecord = PmonLevelRecord(PowerMonitorFunction::UpperThreshold, kPmonThresholdLimits);
-    ParameterRecord unitRecord = PmonRecord(PowerMonitorFunction::Unit, value_code::kUint16, kPowerUnitItems, &g_commVarItemSelectType);
-    ParameterRecord wavelengthRecord =
-        PmonRecord(PowerMonitorFunction::Wavelength, value_code::kUint16, &kPmonWavelengthRecord, &g_commVarItemNumberDrealConstType);
+    ParameterRecord unitRecord =
+            PmonRecord(PowerMonitorFunction::Unit, value_code::kUint16, kPowerUnitItems, &g_commVarItemSelectType);
+    ParameterRecord wavelengthRecord = PmonRecord(PowerMonitorFunction::Wavelength, value_code::kUint16,
+                                                  &kPmonWavelengthRecord, &g_commVarItemNumberDrealConstType);
     ParameterRecord zeroSetRecord = PmonRecord(PowerMonitorFunction::ZeroSet, value_code::kNoValue, nullptr, nullptr);
     cQXCmdComposite pmonitor;
     cQXCmdLeaf dref;

@@ -32,11 +32,12 @@ struct PrintNodes {
     {
     }
 
-    ParameterRecord colourRecord =
-        TreeRecord(kAreaPrint, PrintFunction::PrintColor, value_code::kUint16, kPrintColourItems, &g_commVarItemSelectType);
-    ParameterRecord makerRecord =
-        TreeRecord(kAreaPrint, PrintFunction::PrinterMaker, value_code::kUint16, kPrintMakerItems, &g_commVarItemSelectType);
-    ParameterRecord executeRecord = TreeRecord(kAreaPrint, PrintFunction::ExecutePrint, value_code::kNoValue, nullptr, nullptr);
+    ParameterRecord colourRecord = TreeRecord(kAreaPrint, PrintFunction::PrintColor, value_code::kUint16,
+                                              kPrintColourItems, &g_commVarItemSelectType);
+    ParameterRecord makerRecord = TreeRecord(kAreaPrint, PrintFunction::PrinterMaker, value_code::kUint16,
+                                             kPrintMakerItems, &g_commVarItemSelectType);
+    ParameterRecord executeRecord =
+            TreeRecord(kAreaPrint, PrintFunction::ExecutePrint, value_code::kNoValue, nullptr, nullptr);
     cQXCmdComposite print;
     cQXCmdLeaf colour;
     cQXCmdLeaf maker;

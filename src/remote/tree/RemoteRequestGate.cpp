@@ -257,7 +257,8 @@ int RemoteRequestGate(GramFunctionRequest* request, int32_t /*size*/)
     if (GateStatus(17)) {
         return kGateSettingConflict;
     }
-    if (request->operation == 1 && request->area == kAreaMenu && request->function == MenuFunction::InstrumentFunction) {
+    if (request->operation == 1 && request->area == kAreaMenu &&
+        request->function == MenuFunction::InstrumentFunction) {
         if (const int result = SwitchFunction(request->GetValue16()); result != 0) {
             return result;
         }

@@ -19,7 +19,8 @@ int ActiveSetup::IsActive(int)
 int ActiveVls::IsActive(int)
 {
     uint16_t fitted = 0;
-    RemoteGetGramShort(RequestExecutor(), kAreaCalibratePowerMeter, CalibratePowerMeterFunction::VisibleLightFitted, &fitted);
+    RemoteGetGramShort(RequestExecutor(), kAreaCalibratePowerMeter, CalibratePowerMeterFunction::VisibleLightFitted,
+                       &fitted);
     if (fitted == 0) {
         return kVlsGuardRefused;
     }

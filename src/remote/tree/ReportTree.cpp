@@ -43,7 +43,8 @@ struct ReportNodes {
     {
     }
 
-    ParameterRecord executeRecord = TreeRecord(kAreaFile, FileFunction::ExecuteReport, value_code::kNoValue, nullptr, nullptr);
+    ParameterRecord executeRecord =
+            TreeRecord(kAreaFile, FileFunction::ExecuteReport, value_code::kNoValue, nullptr, nullptr);
     ParameterRecord eventConditionRecord = ReportSwitchRecord(FileFunction::ReportEventCondition);
     ParameterRecord eventListRecord = ReportSwitchRecord(FileFunction::ReportEventList);
     ParameterRecord fibreRecord = ReportSwitchRecord(FileFunction::ReportFiberImage);

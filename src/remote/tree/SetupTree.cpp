@@ -24,8 +24,10 @@ struct SetupNodes {
         g_activeSetup.currentLeaf = &setup;
     }
 
-    ParameterRecord initializeRecord = TreeRecord(kAreaMisc, MiscFunction::InitializeSetup, value_code::kNoValue, nullptr, nullptr);
-    ParameterRecord allInitRecord = TreeRecord(kAreaMisc, MiscFunction::InitializeAllSettings, value_code::kNoValue, nullptr, nullptr);
+    ParameterRecord initializeRecord =
+            TreeRecord(kAreaMisc, MiscFunction::InitializeSetup, value_code::kNoValue, nullptr, nullptr);
+    ParameterRecord allInitRecord =
+            TreeRecord(kAreaMisc, MiscFunction::InitializeAllSettings, value_code::kNoValue, nullptr, nullptr);
     cQXCmdComposite setup;
     cQXCmdLeaf initialize;
     cQXCmdLeaf allInit;

@@ -26,10 +26,12 @@ struct VlsNodes {
         g_activeVls.currentLeaf = &vls;
     }
 
-    ParameterRecord abortRecord = TreeRecord(kAreaLightSource, LightSourceFunction::StopVisibleLight, value_code::kNoValue, nullptr, nullptr);
-    ParameterRecord executeRecord = TreeRecord(kAreaLightSource, LightSourceFunction::StartVisibleLight, value_code::kNoValue, nullptr, nullptr);
-    ParameterRecord stateRecord =
-        TreeRecord(kAreaLightSource, LightSourceFunction::VisibleLightState, value_code::kUint16, nullptr, &g_commVarBooleanType);
+    ParameterRecord abortRecord =
+            TreeRecord(kAreaLightSource, LightSourceFunction::StopVisibleLight, value_code::kNoValue, nullptr, nullptr);
+    ParameterRecord executeRecord = TreeRecord(kAreaLightSource, LightSourceFunction::StartVisibleLight,
+                                               value_code::kNoValue, nullptr, nullptr);
+    ParameterRecord stateRecord = TreeRecord(kAreaLightSource, LightSourceFunction::VisibleLightState,
+                                             value_code::kUint16, nullptr, &g_commVarBooleanType);
     cQXCmdComposite vls;
     cQXCmdLeaf abort;
     cQXCmdLeaf execute;

@@ -90,7 +90,8 @@ GramFunctionKey EventListCurrentEventKey()
 {
     const bool merged =
         GetDisplayManager().ReadSetting(DisplaySetting::TraceProcessingMode) == kEventListTwoTraceMerge;
-    return GramFunctionKey{kAreaAnalysis, merged ? AnalysisFunction::MergedCurrentEvent : AnalysisFunction::CurrentEventIndex, 0, 0};
+    return GramFunctionKey{kAreaAnalysis,
+                           merged ? AnalysisFunction::MergedCurrentEvent : AnalysisFunction::CurrentEventIndex, 0, 0};
 }
 
 bool EventListHasNote(const CEventItem* item)
@@ -411,9 +412,8 @@ void CEventListContainer::SelectTappedEvent(int32_t x, int32_t y)
         return;
     }
     SetGramInt(EventListCurrentEventKey(), n);
-    const int32_t type =
-        ReadGramAreaFunction(*gram, kAreaAnalysis, AnalysisFunction::EventType, static_cast<uint16_t>(n < 0 ? kEventListReferenceIndex : n),
-                             false);
+    const int32_t type = ReadGramAreaFunction(*gram, kAreaAnalysis, AnalysisFunction::EventType,
+                                              static_cast<uint16_t>(n < 0 ? kEventListReferenceIndex : n), false);
     OpenEditor(EventListEditorAt(x, multiTrace, type), x, y);
 }
 

@@ -108,7 +108,9 @@ public:
     int32_t SplitterMeasurement() const override
     {
         const CGram* gram = GetDisplayManager().GetSettingsContainer();
-        return gram != nullptr ? ReadGramAreaFunction(*gram, kAreaAcquisition, AcquisitionFunction::PonDirection, 0, false) : 0;
+        return gram != nullptr
+                       ? ReadGramAreaFunction(*gram, kAreaAcquisition, AcquisitionFunction::PonDirection, 0, false)
+                       : 0;
     }
     bool HasMapItems() const override
     {

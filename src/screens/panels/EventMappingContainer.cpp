@@ -615,7 +615,9 @@ void CEventMappingContainer::ClearPointer()
 void CEventMappingContainer::OpenTypeSelector() const
 {
     const CGram* gram = GetDisplayManager().GetSettingsContainer();
-    const int32_t value = gram != nullptr ? ReadGramAreaFunction(*gram, kAreaAnalysis, AnalysisFunction::EditedEventType, 0, false) : 0;
+    const int32_t value =
+            gram != nullptr ? ReadGramAreaFunction(*gram, kAreaAnalysis, AnalysisFunction::EditedEventType, 0, false)
+                            : 0;
     const EventListTouchSelectors& selectors = GetEventListTouchSelectors();
     TView* view = value == 6 || value == 7 ? selectors.fixedEventType : selectors.eventType;
     if (view == nullptr) {

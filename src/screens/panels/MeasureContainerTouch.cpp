@@ -186,13 +186,15 @@ int32_t CMeasureContainer::HandleRowTap(int32_t x, int32_t y)
         AnchorSelector(selector, kMeasureWavelengthRow, true);
     } else if (InAutoZone(kMeasureRangeRow, x, y)) {
         if (!realtime) {
-            SendMeasureRequest(kAreaAcquisition, AcquisitionFunction::DistanceRange, rangeAuto ? RangeAutoOffCode() : 1);
+            SendMeasureRequest(kAreaAcquisition, AcquisitionFunction::DistanceRange,
+                               rangeAuto ? RangeAutoOffCode() : 1);
         }
     } else if (InValueZone(kMeasureRangeRow, x, y)) {
         AnchorSelector(selectors.distanceRange, kMeasureRangeRow, true);
     } else if (InPonZone(x, y)) {
         if (ReadMeasureSetting(DisplaySetting::PonSelectable) != 0 && !pulseAuto && !realtime) {
-            SendMeasureRequest(kAreaAcquisition, AcquisitionFunction::PonState, ReadMeasureSetting(DisplaySetting::PonState) == 1 ? 0 : 1);
+            SendMeasureRequest(kAreaAcquisition, AcquisitionFunction::PonState,
+                               ReadMeasureSetting(DisplaySetting::PonState) == 1 ? 0 : 1);
         }
     } else if (InAutoZone(kMeasurePulseRow, x, y)) {
         if (!rangeAuto) {

@@ -120,9 +120,11 @@ void COpticalPowerMonitorContainer::UpdateValues()
     value_->SetPowerValue(reading)
         ->SetPowerUnit(static_cast<uint16_t>(ReadMonitorSetting(PowerMonitorFunction::Unit)))
         ->SetReferenceLevel(ReadMonitorSetting(PowerMonitorFunction::Reference, true));
-    rangeBar_->SetValue(reading)->SetRangeMaximum(ReadMonitorSetting(PowerMonitorFunction::MaxValue, true))->SetRangeMinimum(
-        ReadMonitorSetting(PowerMonitorFunction::MinValue, true));
-    rangeBar_->SetUpperThreshold(ReadMonitorSetting(PowerMonitorFunction::LowerThreshold, true))->SetLowerThreshold(ReadMonitorSetting(PowerMonitorFunction::UpperThreshold, true));
+    rangeBar_->SetValue(reading)
+            ->SetRangeMaximum(ReadMonitorSetting(PowerMonitorFunction::MaxValue, true))
+            ->SetRangeMinimum(ReadMonitorSetting(PowerMonitorFunction::MinValue, true));
+    rangeBar_->SetUpperThreshold(ReadMonitorSetting(PowerMonitorFunction::LowerThreshold, true))
+            ->SetLowerThreshold(ReadMonitorSetting(PowerMonitorFunction::UpperThreshold, true));
     rangeBar_->SetInsideBarImage(SchemeEntry::BarInside)
         ->SetOutsideBarImage(SchemeEntry::BarOutside)
         ->SetThresholdMarkImage(SchemeEntry::BarMark);

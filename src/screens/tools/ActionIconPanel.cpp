@@ -69,7 +69,10 @@ int32_t OtdrMarkerMode()
 
 void PostCursorJump(int32_t value)
 {
-    SetGramShort({kAreaAnalysis, OtdrLayoutMode() == 2 ? AnalysisFunction::PlaceEventMarkerPoint : AnalysisFunction::PlaceMarkerPoint, 0, 0}, static_cast<uint16_t>(value));
+    SetGramShort({kAreaAnalysis,
+                  OtdrLayoutMode() == 2 ? AnalysisFunction::PlaceEventMarkerPoint : AnalysisFunction::PlaceMarkerPoint,
+                  0, 0},
+                 static_cast<uint16_t>(value));
 }
 
 } // namespace
@@ -258,7 +261,8 @@ void CActionIconPanel::HandleCursorBarRelease(int32_t x)
         break;
     case CursorBarKind::EventEdit:
         if (cell == 0 || cell == 1) {
-            PostToolRequest(kAreaAnalysis, cell == 0 ? AnalysisFunction::InsertEvent : AnalysisFunction::DeleteEvent, 0);
+            PostToolRequest(kAreaAnalysis, cell == 0 ? AnalysisFunction::InsertEvent : AnalysisFunction::DeleteEvent,
+                            0);
         }
         break;
     case CursorBarKind::FivePoint: {

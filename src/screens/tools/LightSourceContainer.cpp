@@ -42,8 +42,9 @@ uint32_t CLightSourceContainer::SchemeColour(SchemeEntry entry) const
 void CLightSourceContainer::LoadState()
 {
     modulation_ = static_cast<uint16_t>(ReadToolSetting(kAreaLightSource, LightSourceFunction::Modulation));
-    const int32_t code = IsLightSourceCalibrationFunction(ReadToolMenuFunction()) ? ReadToolSetting(kAreaDisplay, DisplayFunction::LightSourceCalibrationWavelength)
-                                                                                 : ReadToolSetting(kAreaLightSource, LightSourceFunction::Wavelength);
+    const int32_t code = IsLightSourceCalibrationFunction(ReadToolMenuFunction())
+                                 ? ReadToolSetting(kAreaDisplay, DisplayFunction::LightSourceCalibrationWavelength)
+                                 : ReadToolSetting(kAreaLightSource, LightSourceFunction::Wavelength);
     wavelength_ = static_cast<uint16_t>(code);
 }
 

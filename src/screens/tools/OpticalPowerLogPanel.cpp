@@ -148,7 +148,8 @@ COpticalPowerLogPanel::COpticalPowerLogPanel(int32_t id, int32_t x, int32_t y, i
 PowerLogSettings COpticalPowerLogPanel::ReadSettings() const
 {
     PowerLogSettings settings;
-    settings.intervalSeconds = PowerLogIntervalSeconds(ReadToolSetting(kAreaPowerMeter, PowerMeterFunction::LoggingInterval));
+    settings.intervalSeconds =
+            PowerLogIntervalSeconds(ReadToolSetting(kAreaPowerMeter, PowerMeterFunction::LoggingInterval));
     settings.capacity = ReadToolSetting(kAreaPowerMeter, PowerMeterFunction::LoggingCount, 0, true);
     settings.activeCursor = ReadToolSetting(kAreaPowerMeter, PowerMeterFunction::SelectedCursor);
     settings.levelStep = StepCodeValue(ReadToolSetting(kAreaPowerMeter, PowerMeterFunction::LogVerticalZoom));

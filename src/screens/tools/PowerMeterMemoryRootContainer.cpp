@@ -573,7 +573,8 @@ void CPowerMeterMemoryRootContainer::OnPointer(int32_t x, int32_t y, int32_t kin
         return;
     }
     const auto select = [](int32_t selected) {
-        SetGramInt(GramFunctionKey{kAreaPowerMeter, PowerMeterFunction::LossTestPosition, 0, 0}, ReadToolSetting(kAreaPowerMeter, PowerMeterFunction::LossTestStartNumber) + selected);
+        SetGramInt(GramFunctionKey{kAreaPowerMeter, PowerMeterFunction::LossTestPosition, 0, 0},
+                   ReadToolSetting(kAreaPowerMeter, PowerMeterFunction::LossTestStartNumber) + selected);
     };
     if (kind == kRootPointerRelease) {
         if (dragged_ != 0) {

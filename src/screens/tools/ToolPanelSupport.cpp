@@ -175,7 +175,8 @@ void OpenToolViewAt(TView* view, int32_t left, int32_t top, int32_t right)
 
 void RunPowerMeterTool(bool on)
 {
-    PostToolRequest(kAreaPowerMeter, on ? PowerMeterFunction::StartMeasurement : PowerMeterFunction::StopMeasurement, 0);
+    PostToolRequest(kAreaPowerMeter, on ? PowerMeterFunction::StartMeasurement : PowerMeterFunction::StopMeasurement,
+                    0);
     GetInstrumentStatus().SetOpticalPowerMeterRunning(on);
 }
 

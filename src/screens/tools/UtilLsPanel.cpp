@@ -44,7 +44,8 @@ void CUtilLsPanel::ApplyLayout(bool full)
 
 void CUtilLsPanel::DrawWavelength()
 {
-    const int32_t nm = lumidoc::values::WavelengthIndexToNm(ReadToolSetting(kAreaLightSource, LightSourceFunction::Wavelength));
+    const int32_t nm =
+            lumidoc::values::WavelengthIndexToNm(ReadToolSetting(kAreaLightSource, LightSourceFunction::Wavelength));
     // A code without a wavelength shows nothing.
     if (nm < 0) {
         return;

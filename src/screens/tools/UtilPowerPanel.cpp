@@ -118,7 +118,13 @@ CUtilOpmPanel::CUtilOpmPanel(int32_t id, int32_t x, int32_t y, int32_t width, in
 
 UtilPowerReading CUtilOpmPanel::ReadPower() const
 {
-    UtilPowerReading reading{kNoPowerValue, 1, 0, ReadPowerMeter(PowerMeterFunction::UpperRangeLimit, true), ReadPowerMeter(PowerMeterFunction::LowerRangeLimit, true), 0, 0};
+    UtilPowerReading reading{kNoPowerValue,
+                             1,
+                             0,
+                             ReadPowerMeter(PowerMeterFunction::UpperRangeLimit, true),
+                             ReadPowerMeter(PowerMeterFunction::LowerRangeLimit, true),
+                             0,
+                             0};
     if (const CPowerMeterData* data = LauncherPowerMeterData()) {
         reading.value = data->GetChannelPower(0);
         reading.unit = data->GetUnit();
@@ -133,8 +139,9 @@ void CUtilOpmPanel::FormatWavelength(char* buffer, size_t size) const
 {
     buffer[0] = '\0';
     if (ReadPowerMeter(PowerMeterFunction::WavelengthMode) == 0) {
-        const int32_t textId = lumidoc::messages::FindTextIdByCode(lumidoc::messages::WavelengthTexts,
-                                                                   static_cast<uint16_t>(ReadPowerMeter(PowerMeterFunction::WavelengthChoice)));
+        const int32_t textId = lumidoc::messages::FindTextIdByCode(
+                lumidoc::messages::WavelengthTexts,
+                static_cast<uint16_t>(ReadPowerMeter(PowerMeterFunction::WavelengthChoice)));
         GetMessageTextById(textId, buffer, static_cast<int32_t>(size));
     } else {
         std::snprintf(buffer, size, "%4dnm", ReadPowerMeter(PowerMeterFunction::WavelengthNanometres, true));
@@ -207,9 +214,12 @@ CUtilOpcPanel::CUtilOpcPanel(int32_t id, int32_t x, int32_t y, int32_t width, in
 
 UtilPowerReading CUtilOpcPanel::ReadPower() const
 {
-    return {ReadPowerChecker(PowerMonitorFunction::MeasurementData, true),       static_cast<uint16_t>(ReadPowerChecker(PowerMonitorFunction::Unit)),
-            ReadPowerChecker(PowerMonitorFunction::Reference, true),        ReadPowerChecker(PowerMonitorFunction::MaxValue, true),
-            ReadPowerChecker(PowerMonitorFunction::MinValue, true),       ReadPowerChecker(PowerMonitorFunction::LowerThreshold, true),
+    return {ReadPowerChecker(PowerMonitorFunction::MeasurementData, true),
+            static_cast<uint16_t>(ReadPowerChecker(PowerMonitorFunction::Unit)),
+            ReadPowerChecker(PowerMonitorFunction::Reference, true),
+            ReadPowerChecker(PowerMonitorFunction::MaxValue, true),
+            ReadPowerChecker(PowerMonitorFunction::MinValue, true),
+            ReadPowerChecker(PowerMonitorFunction::LowerThreshold, true),
             ReadPowerChecker(PowerMonitorFunction::UpperThreshold, true)};
 }
 

@@ -118,7 +118,8 @@ void TPONStructurePreview::Draw()
         window->DrawImage(kOtdrIconImageId, l, t + kPonIconTop, 0, kPonImageKey);
         return;
     }
-    const SplitRatioRecord& firstRecord = FindSplitRatioRecord(ReadPreviewSetting(kAreaAcquisition, AcquisitionFunction::FirstSplitRatio));
+    const SplitRatioRecord& firstRecord =
+            FindSplitRatioRecord(ReadPreviewSetting(kAreaAcquisition, AcquisitionFunction::FirstSplitRatio));
     const SplitRatioRecord& secondRecord =
         FindSplitRatioRecord(ReadPreviewSetting(kAreaAcquisition, AcquisitionFunction::SecondSplitRatio));
     PonSplitter first{l + kPonFirstX, t + kPonSplitterTop, &firstRecord};

@@ -116,7 +116,8 @@ void FileActionsRefuse()
     }
     auto detail = std::make_unique<char[]>(lumidoc::messages::kCatalogMessageBufferSize);
     lumidoc::messages::GetCatalogMessage(kFileNameInvalidMessage, detail.get(),
-                                         static_cast<uint32_t>(FileActionsRead(kAreaMisc, MiscFunction::Language)), 0, 0);
+                                         static_cast<uint32_t>(FileActionsRead(kAreaMisc, MiscFunction::Language)), 0,
+                                         0);
     dialog->SetErrorCode(kFileNameInvalidMessage);
     dialog->SetDetailText(detail.get());
     dialog->Open(0);

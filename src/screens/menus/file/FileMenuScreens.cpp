@@ -162,7 +162,8 @@ constexpr GramFunctionKey kTypeKey{kAreaFile, FileFunction::FileType, 0, 0};
 
 constinit RadioButtonDescriptor actionListRecord =
     PoppedList(actionItems, std::size(actionItems), {kAreaFile, FileFunction::FileOperation, 0, 0}, ActionItemCount);
-constinit RadioButtonDescriptor driveListRecord = PoppedList(driveItems, std::size(driveItems), {kAreaFile, FileFunction::Drive, 0, 0});
+constinit RadioButtonDescriptor driveListRecord =
+        PoppedList(driveItems, std::size(driveItems), {kAreaFile, FileFunction::Drive, 0, 0});
 constinit RadioButtonDescriptor destinationListRecord =
     PoppedList(destinationDriveItems, std::size(destinationDriveItems), {kAreaFile, FileFunction::SecondDrive, 0, 0});
 constinit RadioButtonDescriptor anyTypeListRecord = PoppedList(anyTypeItems, 1, kTypeKey);

@@ -313,10 +313,12 @@ void BuildFileSetupDialog()
     fileSetupFolderFrame.Build(&fileSetupFolderFrameRecord, window);
     fileSetupNameBlank.Build(&fileSetupNameBlankRecord, window);
     fileSetupAutoSave.Build(&fileSetupAutoSaveRecord, nullptr, 1, window);
-    BuildListLine(fileSetupDrive, ScreenLineList(4, namingDriveItems, NamingKey(kAreaFile, FileFunction::Drive)), nullptr, nullptr,
-                  NamingField(190, 73, 380, &kNamingMenuEnableKey), window);
-    BuildListLine(fileSetupMode, ScreenLineList(2, fileSetupModeItems, NamingKey(kAreaAcquisition, AcquisitionFunction::SaveFolderMode)), nullptr,
-                  nullptr, NamingField(190, 147, 380, &kNamingMenuEnableKey), window);
+    BuildListLine(fileSetupDrive, ScreenLineList(4, namingDriveItems, NamingKey(kAreaFile, FileFunction::Drive)),
+                  nullptr, nullptr, NamingField(190, 73, 380, &kNamingMenuEnableKey), window);
+    BuildListLine(
+            fileSetupMode,
+            ScreenLineList(2, fileSetupModeItems, NamingKey(kAreaAcquisition, AcquisitionFunction::SaveFolderMode)),
+            nullptr, nullptr, NamingField(190, 147, 380, &kNamingMenuEnableKey), window);
     fileSetupFolder.Build(&fileSetupFolderRecord, window, &kScreenCallbackTextOps<FormatFileListPathLine>, 0,
                           kTextBoxAlignDefault);
     fileSetupFolderButton.Build(&fileSetupFolderButtonRecord, 0, window);
@@ -411,14 +413,23 @@ constexpr ItemValueAccess kTapeLetterAccess{SetTapeLetter, GetFileListTapeNumber
 constinit NamingListLine tapeLetterLines[kTapeTypes];
 constinit TControl* tapeLetterChoices[kTapeTypes] = {};
 constinit uint8_t tapeLetterSelection = 0;
-constinit SwitchRecord tapeLetterSwitchRecord{tapeLetterChoices, &tapeLetterSelection, NamingKey(kAreaFile, FileFunction::SubNumberRange),
-                                              nullptr};
+constinit SwitchRecord tapeLetterSwitchRecord{tapeLetterChoices, &tapeLetterSelection,
+                                              NamingKey(kAreaFile, FileFunction::SubNumberRange), nullptr};
 constinit ScreenObject<TSwitcher> tapeLetterSwitch;
 
 constinit char composedNameText[kNamingPathBytes] = {};
-constinit TextBoxDescriptor composedNameRecord{kTypeText, 0x14, PackPoint(20, 517), PackPoint(560, 542),
-                                               kNamingPathBytes, composedNameText, NamingKey(kAreaFile, FileFunction::FileName),
-                                               nullptr, 0, nullptr, nullptr, nullptr};
+constinit TextBoxDescriptor composedNameRecord{kTypeText,
+                                               0x14,
+                                               PackPoint(20, 517),
+                                               PackPoint(560, 542),
+                                               kNamingPathBytes,
+                                               composedNameText,
+                                               NamingKey(kAreaFile, FileFunction::FileName),
+                                               nullptr,
+                                               0,
+                                               nullptr,
+                                               nullptr,
+                                               nullptr};
 constinit ScreenObject<TLineTextBox> composedName;
 
 constinit WindowDescriptor nameSetupWindowRecord{{40, 30, 620, 590}};
@@ -460,13 +471,14 @@ void BuildFileNameSetupDialog()
         BuildListLine(itemLines[item], list, nullptr, &itemListWindows[item],
                       NamingField(place.iconRight, place.top, place.iconRight + 200), window);
     }
-    BuildListLine(separatorLine, ScreenLineList(4, separatorItems, NamingKey(kAreaFile, FileFunction::NameSeparator)), nullptr, nullptr,
-                  NamingField(360, 237, 560), window);
+    BuildListLine(separatorLine, ScreenLineList(4, separatorItems, NamingKey(kAreaFile, FileFunction::NameSeparator)),
+                  nullptr, nullptr, NamingField(360, 237, 560), window);
     commentSetupLine.Build(&commentSetupLineRecord, window);
     labelSetupLine.Build(&labelSetupLineRecord, window);
     BuildIdLine(nameIdLine, NamingKey(kAreaFile, FileFunction::SaveId), 360, 352, 560, window);
-    BuildListLine(tapeTypeLine, ScreenLineList(kTapeTypes, tapeTypeItems, NamingKey(kAreaFile, FileFunction::SubNumberRange)), nullptr,
-                  nullptr, NamingField(360, 418, 560), window);
+    BuildListLine(tapeTypeLine,
+                  ScreenLineList(kTapeTypes, tapeTypeItems, NamingKey(kAreaFile, FileFunction::SubNumberRange)),
+                  nullptr, nullptr, NamingField(360, 418, 560), window);
     for (int32_t type = 0; type < kTapeTypes; ++type) {
         const bool none = type == 0;
         PopUpDescriptor field = NamingField(360, 451, 560);
@@ -683,10 +695,12 @@ void BuildLabelSetupDialog()
         BuildTextLine(labelTextLines[text], row.binding, kLabelTextBytes, 200, LabelRowTop(row.row), 520,
                       labelKeyboards[text], window);
     }
-    BuildListLine(labelFiberTypeLine, ScreenLineList(7, namingFiberTypeItems.data(), NamingKey(kAreaLabel, LabelFunction::FiberType)), nullptr,
-                  nullptr, NamingField(200, LabelRowTop(kLabelFiberTypeRow), 520), window);
-    BuildListLine(labelDataFlagLine, ScreenLineList(4, namingDataFlagItems.data(), NamingKey(kAreaLabel, LabelFunction::CurrentDataFlag)), nullptr,
-                  nullptr, NamingField(200, LabelRowTop(kLabelDataFlagRow), 520), window);
+    BuildListLine(labelFiberTypeLine,
+                  ScreenLineList(7, namingFiberTypeItems.data(), NamingKey(kAreaLabel, LabelFunction::FiberType)),
+                  nullptr, nullptr, NamingField(200, LabelRowTop(kLabelFiberTypeRow), 520), window);
+    BuildListLine(labelDataFlagLine,
+                  ScreenLineList(4, namingDataFlagItems.data(), NamingKey(kAreaLabel, LabelFunction::CurrentDataFlag)),
+                  nullptr, nullptr, NamingField(200, LabelRowTop(kLabelDataFlagRow), 520), window);
     labelWindow.Build(&labelWindowRecord);
     LabelSetupDialog.Build(&labelRecord, GetScreenOwner());
 }
@@ -696,9 +710,12 @@ void BuildLabelSetupDialog()
 constexpr int32_t kQuickTexts = 6;
 constexpr int32_t kQuickRows = 8;
 constexpr NamingTextBinding kQuickBindings[kQuickTexts] = {
-    NamingBinding<kAreaLabel, LabelFunction::Operator, 0, true>(), NamingBinding<kAreaLabel, LabelFunction::CableId, 0, true>(),
-    NamingBinding<kAreaLabel, LabelFunction::FiberId, 0, true>(), NamingBinding<kAreaLabel, LabelFunction::CableCode, 0, true>(),
-    NamingBinding<kAreaLabel, LabelFunction::OriginatingLocation, 0, true>(), NamingBinding<kAreaLabel, LabelFunction::TerminatingLocation, 0, true>()};
+        NamingBinding<kAreaLabel, LabelFunction::Operator, 0, true>(),
+        NamingBinding<kAreaLabel, LabelFunction::CableId, 0, true>(),
+        NamingBinding<kAreaLabel, LabelFunction::FiberId, 0, true>(),
+        NamingBinding<kAreaLabel, LabelFunction::CableCode, 0, true>(),
+        NamingBinding<kAreaLabel, LabelFunction::OriginatingLocation, 0, true>(),
+        NamingBinding<kAreaLabel, LabelFunction::TerminatingLocation, 0, true>()};
 // Rows top to bottom: Name, Cable ID, Fiber ID, Fiber Type, Cable Code,
 // Originating, Terminating, Current Data Flag.
 constexpr uint32_t kQuickRowLabels[kQuickRows] = {2715, 2716, 2717, 2718, 2719, 2842, 2843, 2720};
@@ -720,9 +737,20 @@ constinit std::array<ScreenObject<TLineStaticText>, kQuickRows> quickLabels;
 constinit NamingTextLine quickTextLines[kQuickTexts];
 constinit ScreenObject<TKeyboardCluster> quickKeyboards[kQuickTexts];
 constinit RadioButtonDescriptor quickFiberTypeRecord{
-    {kTypeStepRadio, 0, 0x100, 2, kRuntimeRectTopLeft, kRuntimeRectBottomRight},
-    4, {0, 0, 0}, namingQuickFiberTypeItems, NamingKey(kAreaLabel, LabelFunction::FiberType), 0, 0, 0, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr};
+        {kTypeStepRadio, 0, 0x100, 2, kRuntimeRectTopLeft, kRuntimeRectBottomRight},
+        4,
+        {0, 0, 0},
+        namingQuickFiberTypeItems,
+        NamingKey(kAreaLabel, LabelFunction::FiberType),
+        0,
+        0,
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr};
 constinit ScreenObject<TStepRadioButton> quickFiberType;
 constinit NamingListLine quickDataFlagLine;
 
@@ -774,8 +802,9 @@ void BuildLabelQuickSetupDialog()
     }
     quickFiberType.Build(&quickFiberTypeRecord, nullptr, window);
     LayOutQuickRow(quickLabels[kQuickFiberTypeRow].Get(), quickFiberTypeRecord.common, kQuickFiberTypeRow);
-    BuildListLine(quickDataFlagLine, ScreenLineList(4, namingDataFlagItems.data(), NamingKey(kAreaLabel, LabelFunction::CurrentDataFlag)), nullptr,
-                  nullptr, NamingField(0, 0, 10), window);
+    BuildListLine(quickDataFlagLine,
+                  ScreenLineList(4, namingDataFlagItems.data(), NamingKey(kAreaLabel, LabelFunction::CurrentDataFlag)),
+                  nullptr, nullptr, NamingField(0, 0, 10), window);
     LayOutQuickRow(quickLabels[kQuickDataFlagRow].Get(), quickDataFlagLine.fieldRecord.common, kQuickDataFlagRow);
     quickWindow.Build(&quickWindowRecord);
     LabelQuickSetupDialog.Build(&quickRecord, GetScreenOwner());
@@ -846,8 +875,10 @@ constexpr RadioButtonDescriptor ProbeKeyList(RadioItem* items, uint8_t count, in
                                  count, {0, 0, 0}, items, NamingKey(kAreaFiberScope, function), 0, 0, 0, nullptr,
                                  nullptr, nullptr, nullptr, nullptr, nullptr};
 }
-constinit RadioButtonDescriptor probeTypeListRecord = ProbeKeyList(probeTypeItems, 2, FiberScopeFunction::ImageFileType, 2);
-constinit RadioButtonDescriptor probeDriveListRecord = ProbeKeyList(probeDriveItems, 4, FiberScopeFunction::SaveDrive, 3);
+constinit RadioButtonDescriptor probeTypeListRecord =
+        ProbeKeyList(probeTypeItems, 2, FiberScopeFunction::ImageFileType, 2);
+constinit RadioButtonDescriptor probeDriveListRecord =
+        ProbeKeyList(probeDriveItems, 4, FiberScopeFunction::SaveDrive, 3);
 constinit ScreenObject<TTouchPoppedRotaryRB> probeTypeList;
 constinit ScreenObject<TTouchPoppedRotaryRB> probeDriveList;
 constinit TView* const probeTypeViews[] = {&probeTypeList};
@@ -935,8 +966,9 @@ void BuildTraceReportSetupDialog()
     for (size_t check = 0; check < traceReportChecks.size(); ++check) {
         traceReportChecks[check].Build(&traceReportCheckRecords[check], nullptr, 1, window);
     }
-    BuildListLine(traceReportSurface, ScreenLineList(3, traceReportSurfaceItems, NamingKey(kAreaFile, FileFunction::ReportFiberImage)), nullptr,
-                  nullptr, ReportSectionSurfaceField(kTraceReportFirstRow, nullptr), window);
+    BuildListLine(traceReportSurface,
+                  ScreenLineList(3, traceReportSurfaceItems, NamingKey(kAreaFile, FileFunction::ReportFiberImage)),
+                  nullptr, nullptr, ReportSectionSurfaceField(kTraceReportFirstRow, nullptr), window);
     traceReportName.Build(&traceReportNameRecord, window);
     traceReportPreview.Build(&traceReportPreviewRecord, window);
     traceReportWindow.Build(&traceReportWindowRecord);
@@ -950,14 +982,17 @@ void BuildFileNamingScreens()
     using namespace file_naming_decl;
     BuildFileSetupDialog();
     BuildFileNameSetupDialog();
-    BuildShortNamingDialog(basicNaming, {kAreaFile, FileFunction::NamingType, 30, 35}, NamingBinding<kAreaFile, FileFunction::Comment, 0, true>(),
-                           basicCommentKeyboard, FileNameBasicSetupDialog);
-    BuildShortNamingDialog(probeNaming, {kAreaFiberScope, FiberScopeFunction::FileNamingMode, 8, 10}, NamingBinding<kAreaFiberScope, FiberScopeFunction::FileComment, 0, true>(),
+    BuildShortNamingDialog(basicNaming, {kAreaFile, FileFunction::NamingType, 30, 35},
+                           NamingBinding<kAreaFile, FileFunction::Comment, 0, true>(), basicCommentKeyboard,
+                           FileNameBasicSetupDialog);
+    BuildShortNamingDialog(probeNaming, {kAreaFiberScope, FiberScopeFunction::FileNamingMode, 8, 10},
+                           NamingBinding<kAreaFiberScope, FiberScopeFunction::FileComment, 0, true>(),
                            ProbeCommentKeyboard, ProbeFileNameDialog);
     BuildCommentSetupDialog();
     BuildLabelSetupDialog();
     BuildLabelQuickSetupDialog();
-    BuildFifthKeyMenu(labelDefaultMenu, kNamingTextLabel, ScreenRequestKey(kNamingTextDefault, 5, kAreaLabel, LabelFunction::ResetLabel, 0),
+    BuildFifthKeyMenu(labelDefaultMenu, kNamingTextLabel,
+                      ScreenRequestKey(kNamingTextDefault, 5, kAreaLabel, LabelFunction::ResetLabel, 0),
                       LabelDefaultKeys, &labelQuickSwitch);
     BuildFifthKeyMenu(nameSaveMenu, kNamingTextSave,
                       ScreenActionKey(kNamingTextSave, 5, RunScreenKeyAction<SaveCurrentFile>), FileNameSaveKeys,

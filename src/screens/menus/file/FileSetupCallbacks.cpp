@@ -69,7 +69,8 @@ uint8_t FillFileNameElements(RadioItem* items, bool withBlank)
     for (const FileNameElement& element : kFileNameTrailingElements) {
         items[count++] = {element.caption, element.code, 1, 0, nullptr};
     }
-    const bool duration = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AverageType) == kFileSetupAverageDuration;
+    const bool duration =
+            ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AverageType) == kFileSetupAverageDuration;
     items[count++] = {duration ? kFileNameDurationCaption : kFileNameTimesCaption, kFileNameAverageCode, 1, 0,
                       nullptr};
     return count;

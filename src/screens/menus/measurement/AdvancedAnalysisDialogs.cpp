@@ -41,10 +41,12 @@ constexpr std::array<RadioItem, 3> kEventNumberItems = {
 
 constexpr GramFunctionKey kJudgementSwitchKey{kAreaMenu, MenuFunction::JudgementEditable, 0, 0};
 constexpr GramFunctionKey kMacroBendingKey{kAreaAnalysis, AnalysisFunction::MacrobendingDisplay, 0, 0};
-constexpr NumericValueAccess kPassFailReturnAccess{SetAnalysisInt<kAreaAnalysis, AnalysisFunction::FailReturnLossThreshold>,
-                                                   ReadSetupNumberOf<SetupDialogNumber::PassFailReturnLoss>, nullptr};
+constexpr NumericValueAccess kPassFailReturnAccess{
+        SetAnalysisInt<kAreaAnalysis, AnalysisFunction::FailReturnLossThreshold>,
+        ReadSetupNumberOf<SetupDialogNumber::PassFailReturnLoss>, nullptr};
 constexpr NumericValueAccess kPassFailSplitterAccess{
-    SetAnalysisInt<kAreaAnalysis, AnalysisFunction::FailSplitterLossThreshold>, ReadSetupNumberOf<SetupDialogNumber::PassFailSplitterLoss>, nullptr};
+        SetAnalysisInt<kAreaAnalysis, AnalysisFunction::FailSplitterLossThreshold>,
+        ReadSetupNumberOf<SetupDialogNumber::PassFailSplitterLoss>, nullptr};
 constexpr NumericValueAccess kTotalLossAccess[kSlots] = {
     {SetAnalysisInt<kAreaAnalysis, AnalysisFunction::FirstWavelengthTotalLossThreshold>, ReadSetupNumberOf<SetupDialogNumber::TotalLoss>, nullptr},
     {SetAnalysisInt<kAreaAnalysis, AnalysisFunction::SecondWavelengthTotalLossThreshold>, ReadSetupNumberOf<SetupDialogNumber::PassFailRow153>, nullptr},
@@ -141,10 +143,12 @@ void BuildPassFailCommon()
     rows.window = std::addressof(passFailWindow);
     SetupPageItems<8, 16> common{};
     AddLabel(common, 20, 40, 290, kMsgDisplay);
-    common.Control(&rows.Check(SetupCheck(0, 290, 40, 450, {kAreaAnalysis, AnalysisFunction::FailEventDetection, 0, 0}), nullptr, 1));
+    common.Control(&rows.Check(SetupCheck(0, 290, 40, 450, {kAreaAnalysis, AnalysisFunction::FailEventDetection, 0, 0}),
+                               nullptr, 1));
     AddLabel(common, 20, 73, 290, kMsgJudgement);
     rows.Field(common, 290, 73, 430,
-               rows.List(kJudgementItems.data(), kJudgementItems.size(), {kAreaDisplay, DisplayFunction::JudgementDisplay, 0, 0}, nullptr, nullptr),
+               rows.List(kJudgementItems.data(), kJudgementItems.size(),
+                         {kAreaDisplay, DisplayFunction::JudgementDisplay, 0, 0}, nullptr, nullptr),
                nullptr, IsJudgementEditable);
     const uint32_t labels[kCommonThresholds] = {kMsgConnectorLoss, kMsgSpliceLoss, kMsgReturnLoss, kMsgSplitterLoss};
     for (size_t row = 0; row < kCommonThresholds; ++row) {
@@ -164,7 +168,8 @@ void BuildPassFailCommon()
     SetupPageItems<2, 4> preset{};
     AddLabel(preset, 20, 460, 290, kMsgPreset);
     rows.Field(preset, 290, 460, 450,
-               rows.List(kPresetItems.data(), kPresetItems.size(), {kAreaAnalysis, AnalysisFunction::ThresholdPreset, 0, 0}, nullptr, nullptr),
+               rows.List(kPresetItems.data(), kPresetItems.size(),
+                         {kAreaAnalysis, AnalysisFunction::ThresholdPreset, 0, 0}, nullptr, nullptr),
                nullptr, IsJudgementEditable);
     passFailCommon.preset = preset.controls[0];
     passFailCommon.presetStatics[0] = preset.statics[0];
@@ -259,7 +264,10 @@ void BuildEditors()
         {kTotal, -3, kSetupNoSetting, &kTotalLossAccess[2]},
         {kTotal, -3, kSetupNoSetting, &kTotalLossAccess[3]}};
     passFailEditors.Build(passFail, &passFailWindow);
-    const SetupNumber macro[1] = {{{"%5u", 5, 2, 0, 1, 99999, true}, -3, {kAreaAnalysis, AnalysisFunction::MacrobendingThreshold, 0, 0}, nullptr}};
+    const SetupNumber macro[1] = {{{"%5u", 5, 2, 0, 1, 99999, true},
+                                   -3,
+                                   {kAreaAnalysis, AnalysisFunction::MacrobendingThreshold, 0, 0},
+                                   nullptr}};
     macroEditor.Build(macro, &macroWindow);
     SetupNumber distance[1] = {{{"%7u", 7, 4, 0, 0, 9999990, true}, -3, kSetupNoSetting, &kDistanceAccess}};
     distance[0].typed = false;
@@ -270,9 +278,10 @@ void BuildMacroBending()
 {
     rows.window = std::addressof(macroWindow);
     AddLabel(macroItems, 20, 40, 200, kMsgDisplay);
-    macroItems.Control(&rows.Check(SetupCheck(0, 200, 40, 360, {kAreaAnalysis, AnalysisFunction::MacrobendingDisplay, 0, 0}, nullptr,
-                                              IsMacroBendingEditable),
-                                   nullptr, 1));
+    macroItems.Control(
+            &rows.Check(SetupCheck(0, 200, 40, 360, {kAreaAnalysis, AnalysisFunction::MacrobendingDisplay, 0, 0},
+                                   nullptr, IsMacroBendingEditable),
+                        nullptr, 1));
     AddLabel(macroItems, 20, 73, 200, kMsgThreshold);
     rows.Field(macroItems, 200, 73, 360, macroEditor.ViewsOf(0), &kMacroBendingKey, nullptr);
     macroPage = macroItems.Page();

@@ -174,10 +174,21 @@ constinit std::array<std::array<RadioItem, 6>, 3> markerSelectItems = {kMarkerSe
                                                                       kMarkerSelectItems};
 constinit RadioItem twoPointSelectItems[3] = {
     {2697, 10, 1, 0, "Cursor"}, {2163, 0, 1, 0, "n"}, {2165, 3, 1, 0, "E"}};
-constinit RadioButtonDescriptor twoPointSelectRecord{
-    {kTypeBoxRadio, 0, SoftKeyBit(1) | SoftKeyBit(2) | SoftKeyBit(3), 0x1, SoftKeyTopLeft(1), SoftKeyBottomRight(3)},
-    3, {0, 0, 0}, twoPointSelectItems, {kAreaAnalysis, AnalysisFunction::SelectedMarker, 0, 0}, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr};
+constinit RadioButtonDescriptor twoPointSelectRecord{{kTypeBoxRadio, 0, SoftKeyBit(1) | SoftKeyBit(2) | SoftKeyBit(3),
+                                                      0x1, SoftKeyTopLeft(1), SoftKeyBottomRight(3)},
+                                                     3,
+                                                     {0, 0, 0},
+                                                     twoPointSelectItems,
+                                                     {kAreaAnalysis, AnalysisFunction::SelectedMarker, 0, 0},
+                                                     0,
+                                                     0,
+                                                     0,
+                                                     nullptr,
+                                                     nullptr,
+                                                     nullptr,
+                                                     nullptr,
+                                                     nullptr,
+                                                     nullptr};
 constinit ScreenObject<TBoxRadioButton> twoPointSelect;
 
 // The "Cursor\nLink" (Analysis 36) key of the marker menus and the approx
@@ -190,7 +201,8 @@ TControl* CursorLink(int32_t key, size_t copy)
 // Set (Analysis `setFunction`) or Delete (Analysis 9) distance reference.
 TControl* DistanceReference(int32_t key, int32_t setFunction)
 {
-    return Switch({Analysis(kMsgSetDistanceReference, key, setFunction), Analysis(kMsgDeleteDistanceReference, key, AnalysisFunction::DeleteReference)},
+    return Switch({Analysis(kMsgSetDistanceReference, key, setFunction),
+                   Analysis(kMsgDeleteDistanceReference, key, AnalysisFunction::DeleteReference)},
                   SelectDistanceReference);
 }
 
@@ -202,7 +214,9 @@ TControl* DeleteCursorMarker(int32_t key)
 // The four marker keys (Analysis 12 = 0, 3, 4, 5).
 void AddPointKeys(std::array<TControl*, 4>& keys)
 {
-    keys = {Analysis(kMsgPointFirst, 1, AnalysisFunction::PlaceMarkerPoint, 0), Analysis(kMsgPointFirst + 1, 2, AnalysisFunction::PlaceMarkerPoint, 3), Analysis(kMsgY2, 3, AnalysisFunction::PlaceMarkerPoint, 4),
+    keys = {Analysis(kMsgPointFirst, 1, AnalysisFunction::PlaceMarkerPoint, 0),
+            Analysis(kMsgPointFirst + 1, 2, AnalysisFunction::PlaceMarkerPoint, 3),
+            Analysis(kMsgY2, 3, AnalysisFunction::PlaceMarkerPoint, 4),
             Analysis(kMsgPointFirst + 2, 4, AnalysisFunction::PlaceMarkerPoint, 5)};
 }
 
@@ -260,14 +274,19 @@ constinit SubViewSwitch advancedDialogSwitch{&gScreenSharedZeroByte, advancedDia
 void BuildMarkerMenus()
 {
     markerCluster.Page(0, kMsgMarker,
-                       {ActionPopUp(kMsgTwoPointMarkers, 1, &TwoPointMarkerKeys, {kAreaAnalysis, AnalysisFunction::MarkerMode, 0, 0, 0}),
-                        ActionPopUp(kMsgFourPointMarkers, 2, &FourPointMarkerKeys, {kAreaAnalysis, AnalysisFunction::MarkerMode, 1, 0, 0}),
-                        ActionPopUp(kMsgSixPointMarkers, 3, &SixPointMarkerKeys, {kAreaAnalysis, AnalysisFunction::MarkerMode, 3, 0, 0}),
+                       {ActionPopUp(kMsgTwoPointMarkers, 1, &TwoPointMarkerKeys,
+                                    {kAreaAnalysis, AnalysisFunction::MarkerMode, 0, 0, 0}),
+                        ActionPopUp(kMsgFourPointMarkers, 2, &FourPointMarkerKeys,
+                                    {kAreaAnalysis, AnalysisFunction::MarkerMode, 1, 0, 0}),
+                        ActionPopUp(kMsgSixPointMarkers, 3, &SixPointMarkerKeys,
+                                    {kAreaAnalysis, AnalysisFunction::MarkerMode, 3, 0, 0}),
                         PopUp(kMsgPreset, 4, &MarkerPresetKeys), PopUp(kMsgAuxiliaryFunction, 5, &MarkerAuxKeys)},
                        kMarkerFlags, kMsgDistanceOriginGuide);
     markerCluster.Page(1, kMsgMarker,
-                       {ActionPopUp(kMsgTwoPointMarkers, 1, &TwoPointMarkerSelectKeys, {kAreaAnalysis, AnalysisFunction::MarkerMode, 0, 0, 0}),
-                        ActionPopUp(kMsgFivePointMarkers, 2, &FivePointMarkerKeys, {kAreaAnalysis, AnalysisFunction::MarkerMode, 2, 0, 0}),
+                       {ActionPopUp(kMsgTwoPointMarkers, 1, &TwoPointMarkerSelectKeys,
+                                    {kAreaAnalysis, AnalysisFunction::MarkerMode, 0, 0, 0}),
+                        ActionPopUp(kMsgFivePointMarkers, 2, &FivePointMarkerKeys,
+                                    {kAreaAnalysis, AnalysisFunction::MarkerMode, 2, 0, 0}),
                         Empty(3), markerCluster.keys[0][3], markerCluster.keys[0][4]},
                        kMarkerFlags, kMsgDistanceOriginGuide);
     for (ClusterControlList& page : markerCluster.pages) {
@@ -278,7 +297,8 @@ void BuildMarkerMenus()
     AddPointKeys(points);
     fourPointCluster.Page(0, kMsgFourPointMarkers,
                           {points[0], points[1], points[2], points[3],
-                           Switch({Analysis(kMsgAll, 5, AnalysisFunction::PlaceMarkerAutomatically), PopUp(kMsgMoreEllipsis, 5, &MarkerMoreKeys)},
+                           Switch({Analysis(kMsgAll, 5, AnalysisFunction::PlaceMarkerAutomatically),
+                                   PopUp(kMsgMoreEllipsis, 5, &MarkerMoreKeys)},
                                   SelectAnyViewerEntry)},
                           kMarkerFlags, kMsgPointMarkerGuide);
     markerMoreCluster.Page(0, 0,
@@ -287,18 +307,20 @@ void BuildMarkerMenus()
                            kMarkerFlags, kMsgApproxGuide);
     markerMoreCluster.Partial(0, 2);
 
-    TControl* approx = Step(kMsgApproxMethodMarker4757, 4, approxItems[0], 2, {kAreaAnalysis, AnalysisFunction::FreeMarkerTechnique, 0, 0});
+    TControl* approx = Step(kMsgApproxMethodMarker4757, 4, approxItems[0], 2,
+                            {kAreaAnalysis, AnalysisFunction::FreeMarkerTechnique, 0, 0});
     TControl* selectLink = CursorLink(5, 1);
     twoPointSelect.Build(&twoPointSelectRecord, nullptr, GetScreenOwner());
-    twoPointSelectCluster.Page(0, kMsgTwoPointMarkers, {&twoPointSelect, &twoPointSelect, &twoPointSelect, approx, selectLink},
-                               kMarkerFlags);
+    twoPointSelectCluster.Page(0, kMsgTwoPointMarkers,
+                               {&twoPointSelect, &twoPointSelect, &twoPointSelect, approx, selectLink}, kMarkerFlags);
     fivePointCluster.Page(0, kMsgFivePointMarkers,
                           {Analysis(kMsgAll, 1, AnalysisFunction::PlaceMarkerAutomatically),
-                           Step(kMsgSelect, 2, markerSelectItems[0].data(), 6, {kAreaAnalysis, AnalysisFunction::SelectedMarker, 0, 0}), Empty(3),
-                           approx, selectLink},
+                           Step(kMsgSelect, 2, markerSelectItems[0].data(), 6,
+                                {kAreaAnalysis, AnalysisFunction::SelectedMarker, 0, 0}),
+                           Empty(3), approx, selectLink},
                           kMarkerFlags);
-    auxCluster.Page(0, kMsgAuxiliaryFunction, {DistanceReference(1, 8), DeleteCursorMarker(2), Empty(3), Empty(4), Empty(5)},
-                    kMarkerFlags);
+    auxCluster.Page(0, kMsgAuxiliaryFunction,
+                    {DistanceReference(1, 8), DeleteCursorMarker(2), Empty(3), Empty(4), Empty(5)}, kMarkerFlags);
     presetActionList.Build(&presetActionRecord, &kPresetActionAccess, &presetActionWindow, GetScreenOwner());
     presetCluster.Page(0, kMsgPreset,
                        {PopUp(kMsgAction, 1, &presetActionList),
@@ -386,18 +408,24 @@ uint8_t SelectListScreen()
 
 void BuildAdvancedMenus()
 {
-    advancedCluster.Page(0, kMsgAdvancedAnalysisKey,
-                         {ActionPopUp(kMsgMultiTrace, 1, &MultiTraceKeys, {kAreaAnalysis, AnalysisFunction::AnalysisMode, 1, 0, 0}),
-                          ActionPopUp(kMsgTwoWayTrace, 2, &TwoWayTraceKeys, {kAreaAnalysis, AnalysisFunction::AnalysisMode, 3, 0, 0}),
-                          ActionPopUp(kMsgDiffTrace, 3, &DiffTraceKeys, {kAreaAnalysis, AnalysisFunction::AnalysisMode, 2, 0, 0}),
-                          ActionPopUp(kMsgSectionAnalysis, 4, &SectionAnalysisKeys, {kAreaAnalysis, AnalysisFunction::AnalysisMode, 4, 0, 0}),
-                          ActionPopUp(kMsgMacroBendingKey, 5, &MacroBendingTraceKeys, {kAreaAnalysis, AnalysisFunction::AnalysisMode, 6, 0, 0})},
-                         kAnalysisFlags);
-    sectionCluster.Page(0, kMsgSectionAnalysis,
-                        {Analysis(4750, 1, AnalysisFunction::SetSectionPoint, 0), Analysis(4751, 2, AnalysisFunction::SetSectionPoint, 1), Analysis(4752, 3, AnalysisFunction::SectionFromMarker, 0),
-                         PopUp(kMsgMore, 4, &SectionMoreKeys),
-                         Step(4754, 5, sectionApproxItems, 2, {kAreaAnalysis, AnalysisFunction::SectionTechnique, 0, 0})},
-                        kAnalysisFlags, kMsgReturnLossReferenceGuide);
+    advancedCluster.Page(
+            0, kMsgAdvancedAnalysisKey,
+            {ActionPopUp(kMsgMultiTrace, 1, &MultiTraceKeys, {kAreaAnalysis, AnalysisFunction::AnalysisMode, 1, 0, 0}),
+             ActionPopUp(kMsgTwoWayTrace, 2, &TwoWayTraceKeys,
+                         {kAreaAnalysis, AnalysisFunction::AnalysisMode, 3, 0, 0}),
+             ActionPopUp(kMsgDiffTrace, 3, &DiffTraceKeys, {kAreaAnalysis, AnalysisFunction::AnalysisMode, 2, 0, 0}),
+             ActionPopUp(kMsgSectionAnalysis, 4, &SectionAnalysisKeys,
+                         {kAreaAnalysis, AnalysisFunction::AnalysisMode, 4, 0, 0}),
+             ActionPopUp(kMsgMacroBendingKey, 5, &MacroBendingTraceKeys,
+                         {kAreaAnalysis, AnalysisFunction::AnalysisMode, 6, 0, 0})},
+            kAnalysisFlags);
+    sectionCluster.Page(
+            0, kMsgSectionAnalysis,
+            {Analysis(4750, 1, AnalysisFunction::SetSectionPoint, 0),
+             Analysis(4751, 2, AnalysisFunction::SetSectionPoint, 1),
+             Analysis(4752, 3, AnalysisFunction::SectionFromMarker, 0), PopUp(kMsgMore, 4, &SectionMoreKeys),
+             Step(4754, 5, sectionApproxItems, 2, {kAreaAnalysis, AnalysisFunction::SectionTechnique, 0, 0})},
+            kAnalysisFlags, kMsgReturnLossReferenceGuide);
     sectionMoreCluster.Page(0, kMsgMore,
                             {Analysis(4755, 1, AnalysisFunction::SetSectionReference, 0), Empty(2),
                              Switch({PopUp(kMsgAdjustment, 3, &OtdrAdjustmentDialog), Empty(3)}, SelectServiceKey),
@@ -405,10 +433,13 @@ void BuildAdvancedMenus()
                             kAnalysisFlags);
 
     diffTraceCluster.Page(0, kMsgDiffTrace,
-                          {ActionPopUp(kMsgTrace1, 1, &DiffTraceLoadKeys, {kAreaFile, FileFunction::DifferentialLoadPosition, 0, 0, 0}),
-                           ActionPopUp(kMsgTrace1 + 1, 2, &DiffTraceLoadKeys, {kAreaFile, FileFunction::DifferentialLoadPosition, 1, 0, 0}),
+                          {ActionPopUp(kMsgTrace1, 1, &DiffTraceLoadKeys,
+                                       {kAreaFile, FileFunction::DifferentialLoadPosition, 0, 0, 0}),
+                           ActionPopUp(kMsgTrace1 + 1, 2, &DiffTraceLoadKeys,
+                                       {kAreaFile, FileFunction::DifferentialLoadPosition, 1, 0, 0}),
                            CurrentTwoTrace(AnalysisFunction::TwoTraceCurrentTrace, 0), Empty(4),
-                           ActionPopUp(4759, 5, &DiffAnalysisKeys, {kAreaAnalysis, AnalysisFunction::RunDifferentialAnalysis, 0, 0, 0})},
+                           ActionPopUp(4759, 5, &DiffAnalysisKeys,
+                                       {kAreaAnalysis, AnalysisFunction::RunDifferentialAnalysis, 0, 0, 0})},
                           kAnalysisFlags, kMsgSameConditionsGuide);
     TControl* deleteMarker = Analysis(kMsgDeleteMarker, 5, AnalysisFunction::DeleteFreeMarker, 0);
     std::array<TControl*, 4> points{};
@@ -420,12 +451,14 @@ void BuildAdvancedMenus()
                               Empty(2), Empty(3), Empty(4), deleteMarker},
                              kAnalysisFlags);
 
-    twoWayCluster.Page(0, kMsgTwoWayTrace,
-                       {ActionPopUp(kMsgTrace1, 1, &TwoWayTraceLoadKeys, {kAreaFile, FileFunction::TwoWayLoadPosition, 0, 0, 0}),
-                        ActionPopUp(kMsgTrace1 + 1, 2, &TwoWayTraceLoadKeys, {kAreaFile, FileFunction::TwoWayLoadPosition, 1, 0, 0}),
-                        CurrentTwoTrace(AnalysisFunction::CurrentTrace, 1), Empty(4),
-                        ActionPopUp(4760, 5, &TwoWayAnalysisKeys, {kAreaAnalysis, AnalysisFunction::RunTwoWayAnalysis, 0, 0, 0})},
-                       kAnalysisFlags, kMsgSameConditionsGuide);
+    twoWayCluster.Page(
+            0, kMsgTwoWayTrace,
+            {ActionPopUp(kMsgTrace1, 1, &TwoWayTraceLoadKeys, {kAreaFile, FileFunction::TwoWayLoadPosition, 0, 0, 0}),
+             ActionPopUp(kMsgTrace1 + 1, 2, &TwoWayTraceLoadKeys,
+                         {kAreaFile, FileFunction::TwoWayLoadPosition, 1, 0, 0}),
+             CurrentTwoTrace(AnalysisFunction::CurrentTrace, 1), Empty(4),
+             ActionPopUp(4760, 5, &TwoWayAnalysisKeys, {kAreaAnalysis, AnalysisFunction::RunTwoWayAnalysis, 0, 0, 0})},
+            kAnalysisFlags, kMsgSameConditionsGuide);
     TControl* screen = Step(4761, 1, screenItems, 2, {kAreaMenu, MenuFunction::EventListScreen, 0, 0});
     twoWayAnalysisCluster.Page(0, 4760,
                                {screen, Step(4762, 2, displayTypeItems, 2, {kAreaAnalysis, AnalysisFunction::TwoWayDisplayType, 0, 0}), Empty(3),
@@ -448,8 +481,20 @@ constinit ScreenKeyCluster<2> eventMarkerEditCluster;
 constinit RadioItem displayItems[3] = {{4764, 2, 1, 0, "Trace+List"}, {4766, 4, 1, 0, "Trace+Summary"},
                                        {4937, 1, 1, 0, "List"}};
 constinit RadioButtonDescriptor displayRecord{
-    {kTypeTouchPoppedRotary, 4926, 0xF01, 0x2105, SoftKeyTopLeft(1), SoftKeyBottomRight(1)},
-    3, {0, 0, 0}, displayItems, {kAreaMenu, MenuFunction::OtdrView, 0, 0}, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+        {kTypeTouchPoppedRotary, 4926, 0xF01, 0x2105, SoftKeyTopLeft(1), SoftKeyBottomRight(1)},
+        3,
+        {0, 0, 0},
+        displayItems,
+        {kAreaMenu, MenuFunction::OtdrView, 0, 0},
+        0,
+        0,
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr};
 constinit uint8_t displayTop = 0;
 constinit ListWindow displayWindow{&displayTop, kSetupListRows};
 constinit ScreenObject<TTouchPoppedRotaryRB> displayKey;
@@ -499,7 +544,10 @@ constexpr GramFunctionKey kInsertEnableKey{kAreaMenu, MenuFunction::InsertEventA
 constexpr GramFunctionKey kDeleteEnableKey{kAreaMenu, MenuFunction::DeleteEventAvailable, 0, 0};
 constexpr GramFunctionKey kListEditEnableKey{kAreaMenu, MenuFunction::ListEditAvailable, 0, 0};
 constexpr GramFunctionKey kMarkerEditEnableKeys[4] = {
-    {kAreaMenu, MenuFunction::FirstMarkerPointEditable, 0, 0}, {kAreaMenu, MenuFunction::SecondMarkerPointEditable, 0, 0}, {kAreaMenu, MenuFunction::LevelMarkerPointEditable, 0, 0}, {kAreaMenu, MenuFunction::ThirdMarkerPointEditable, 0, 0}};
+    {kAreaMenu, MenuFunction::FirstMarkerPointEditable, 0, 0},
+    {kAreaMenu, MenuFunction::SecondMarkerPointEditable, 0, 0},
+    {kAreaMenu, MenuFunction::LevelMarkerPointEditable, 0, 0},
+    {kAreaMenu, MenuFunction::ThirdMarkerPointEditable, 0, 0}};
 
 uint8_t SelectDeleteEvent()
 {
@@ -535,7 +583,8 @@ void BuildEventMenus()
     displayKey.Build(&displayRecord, nullptr, &displayWindow, GetScreenOwner());
     eventAnalysisCluster.Page(0, kMsgEventAnalysis,
                               {&displayKey, TraceKeyVariants(), PopUp(4768, 3, &EventEditKeys),
-                               ActionPopUp(kMsgTwoPointMarkers, 4, &EventTwoPointMarkerKeys, {kAreaAnalysis, AnalysisFunction::SuspendCursorLink, 0, 0, 0}),
+                               ActionPopUp(kMsgTwoPointMarkers, 4, &EventTwoPointMarkerKeys,
+                                           {kAreaAnalysis, AnalysisFunction::SuspendCursorLink, 0, 0, 0}),
                                RotaryKnob(5, 1)},
                               kMarkerFlags, 1013);
     eventAnalysisCluster.Page(1, kMsgEventAnalysis,
@@ -551,23 +600,29 @@ void BuildEventMenus()
 
     eventFixRecord.views = eventFixViews;
     eventFixKey.Build(&eventFixRecord, WriteEventFixMode, GetScreenOwner());
-    eventEditCluster.Page(0, kMsgEventEdit,
-                          {Switch({EnabledRequest(4769, 1, kAreaAnalysis, AnalysisFunction::InsertEvent, 0, &kInsertEnableKey),
-                                   EnabledRequest(4770, 1, kAreaAnalysis, AnalysisFunction::DeleteEvent, 0, &kDeleteEnableKey)},
-                                  SelectDeleteEvent),
-                           DistanceReference(2, 8),
-                           Switch({ActionPopUp(kMsgEventMarkerEdit, 3, &EventMarkerEditKeys, {kAreaMenu, MenuFunction::ShowEventMarkerEdit, 0, 0, 0}),
-                                   Empty(3)},
-                                  SelectMarkerEditKey),
-                           &eventFixKey, RotaryKnob(5, 2)},
-                          kMarkerFlags, 1013);
+    eventEditCluster.Page(
+            0, kMsgEventEdit,
+            {Switch({EnabledRequest(4769, 1, kAreaAnalysis, AnalysisFunction::InsertEvent, 0, &kInsertEnableKey),
+                     EnabledRequest(4770, 1, kAreaAnalysis, AnalysisFunction::DeleteEvent, 0, &kDeleteEnableKey)},
+                    SelectDeleteEvent),
+             DistanceReference(2, 8),
+             Switch({ActionPopUp(kMsgEventMarkerEdit, 3, &EventMarkerEditKeys,
+                                 {kAreaMenu, MenuFunction::ShowEventMarkerEdit, 0, 0, 0}),
+                     Empty(3)},
+                    SelectMarkerEditKey),
+             &eventFixKey, RotaryKnob(5, 2)},
+            kMarkerFlags, 1013);
 
     TControl* knob = RotaryKnob(5, 2);
     eventMarkerEditCluster.Page(0, kMsgEventMarkerEdit,
-                                {EnabledRequest(kMsgPointFirst, 1, kAreaAnalysis, AnalysisFunction::PlaceEventMarkerPoint, 0, &kMarkerEditEnableKeys[0]),
-                                 EnabledRequest(kMsgPointFirst + 1, 2, kAreaAnalysis, AnalysisFunction::PlaceEventMarkerPoint, 3, &kMarkerEditEnableKeys[1]),
-                                 EnabledRequest(kMsgY2, 3, kAreaAnalysis, AnalysisFunction::PlaceEventMarkerPoint, 4, &kMarkerEditEnableKeys[2]),
-                                 EnabledRequest(kMsgPointFirst + 2, 4, kAreaAnalysis, AnalysisFunction::PlaceEventMarkerPoint, 5, &kMarkerEditEnableKeys[3]),
+                                {EnabledRequest(kMsgPointFirst, 1, kAreaAnalysis,
+                                                AnalysisFunction::PlaceEventMarkerPoint, 0, &kMarkerEditEnableKeys[0]),
+                                 EnabledRequest(kMsgPointFirst + 1, 2, kAreaAnalysis,
+                                                AnalysisFunction::PlaceEventMarkerPoint, 3, &kMarkerEditEnableKeys[1]),
+                                 EnabledRequest(kMsgY2, 3, kAreaAnalysis, AnalysisFunction::PlaceEventMarkerPoint, 4,
+                                                &kMarkerEditEnableKeys[2]),
+                                 EnabledRequest(kMsgPointFirst + 2, 4, kAreaAnalysis,
+                                                AnalysisFunction::PlaceEventMarkerPoint, 5, &kMarkerEditEnableKeys[3]),
                                  knob},
                                 kMarkerFlags);
     eventMarkerEditCluster.Page(1, kMsgEventMarkerEdit,
@@ -589,7 +644,9 @@ constinit DialogDescriptor listEditRecord{
     {kTypeDialog, kMsgListEdit, kDialogEventMask, 0, PackPoint(190, 20), PackPoint(540, 220)},
     0, 0, &listEditPage, &listEditPageByte, nullptr, 1, nullptr, 0, nullptr, nullptr, 0, nullptr};
 constexpr GramFunctionKey kListEditEnableKeys[3] = {
-    {kAreaMenu, MenuFunction::EventDistanceEditable, 0, 0}, {kAreaMenu, MenuFunction::ReturnLossEditable, 0, 0}, {kAreaMenu, MenuFunction::SectionIndexEditable, 0, 0}};
+    {kAreaMenu, MenuFunction::EventDistanceEditable, 0, 0},
+    {kAreaMenu, MenuFunction::ReturnLossEditable, 0, 0},
+    {kAreaMenu, MenuFunction::SectionIndexEditable, 0, 0}};
 // The event types 1-5, or 6 and 7 (SelectEventTypeSet).
 constexpr std::array<RadioItem, 5> kEventTypeItems = {{{4159, 1, 1, 0, "@@20023@@"},
                                                        {4160, 2, 1, 0, "@@20027@@"},
@@ -621,9 +678,10 @@ void BuildListEditDialog()
     constexpr int16_t kTypeTop = 139;
     listEditItems.Static(&listEditRows.Text(20, kTypeTop, 170, 2952));
     TView* const* lists[2] = {
-        listEditRows.List(kEventTypeItems.data(), kEventTypeItems.size(), {kAreaAnalysis, AnalysisFunction::EditedEventType, 0, 0}, nullptr, nullptr),
-        listEditRows.List(kSplitterTypeItems.data(), kSplitterTypeItems.size(), {kAreaAnalysis, AnalysisFunction::EditedEventType, 0, 0}, nullptr,
-                          nullptr)};
+            listEditRows.List(kEventTypeItems.data(), kEventTypeItems.size(),
+                              {kAreaAnalysis, AnalysisFunction::EditedEventType, 0, 0}, nullptr, nullptr),
+            listEditRows.List(kSplitterTypeItems.data(), kSplitterTypeItems.size(),
+                              {kAreaAnalysis, AnalysisFunction::EditedEventType, 0, 0}, nullptr, nullptr)};
     for (size_t set = 0; set < 2; ++set) {
         eventTypeStatics[set] = &listEditRows.Plain(SetupText(170, kTypeTop, 330, 0));
         eventTypeFields[set] = &listEditRows.fields.Add(SetupField(170, kTypeTop, 330, lists[set]), &listEditWindow);

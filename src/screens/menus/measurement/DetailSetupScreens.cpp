@@ -63,11 +63,15 @@ constexpr ItemValueAccess kWavelengthAccess[kSlots] = {{SetWavelengthEntry<0>, G
 constexpr RadioItemCountCallback kWavelengthProviders[kSlots] = {ListUnitWavelengths, ListSecondWavelengths,
                                                                  ListThirdWavelengths, ListFourthWavelengths};
 constexpr GramFunctionKey kWavelengthEnableKeys[kSlots] = {
-    {-1, -1, 0, 0}, {kAreaMenu, MenuFunction::SecondWavelengthEditable, 0, 0}, {kAreaMenu, MenuFunction::ThirdWavelengthEditable, 0, 0}, {kAreaMenu, MenuFunction::FourthWavelengthEditable, 0, 0}};
+    {-1, -1, 0, 0},
+    {kAreaMenu, MenuFunction::SecondWavelengthEditable, 0, 0},
+    {kAreaMenu, MenuFunction::ThirdWavelengthEditable, 0, 0},
+    {kAreaMenu, MenuFunction::FourthWavelengthEditable, 0, 0}};
 constexpr ItemValueAccess kAttenuationAccess{SetAttenuationSetting, GetAttenuationForList, nullptr};
 constexpr ItemValueAccess kSamplingAccess{SetSamplingInterval, GetSamplingInterval, nullptr};
-constexpr ItemValueAccess kAverageMethodAccess{SetAcquisitionCondition<kAreaAcquisition, AcquisitionFunction::AverageMode>,
-                                               ReadSetupValueOf<SetupDialogValue::AverageMethod>, nullptr};
+constexpr ItemValueAccess kAverageMethodAccess{
+        SetAcquisitionCondition<kAreaAcquisition, AcquisitionFunction::AverageMode>,
+        ReadSetupValueOf<SetupDialogValue::AverageMethod>, nullptr};
 // Acquisition 26 (counts) and 27 (durations).
 constexpr ItemValueAccess kAverageCountAccess{SetAverageCount, ReadSetupValueOf<SetupDialogValue::AverageDuration>,
                                               nullptr};
@@ -207,7 +211,8 @@ void BuildMeasurementPage(int32_t layout, TView* const* samplingViews, TView* co
                                     nullptr, &kSetupPulseAccess);
     RegisterConditionRotary(ConditionKind::PulseWidth, &rows.lists.LastRecord());
     AddListRow(page, row(195), kMsgPulseWidth, kValueRight, pulse, &kPulseEnableKey);
-    AddCheckRow(page, row(228), kMsgHighSnrMode, {kAreaAcquisition, AcquisitionFunction::PonState, 0, 0}, nullptr, &kHighSnrEnableKey);
+    AddCheckRow(page, row(228), kMsgHighSnrMode, {kAreaAcquisition, AcquisitionFunction::PonState, 0, 0}, nullptr,
+                &kHighSnrEnableKey);
     AddListRow(page, row(261), kMsgSampleInterval, kValueRight, samplingViews);
     TView* const* attenuation = rows.List(kScreenAttenuationItems.data(), kScreenAttenuationItems.size(),
                                           kSetupNoSetting, nullptr, &kAttenuationAccess);
@@ -250,7 +255,8 @@ void BuildMeasurementPage(int32_t layout, TView* const* samplingViews, TView* co
     // the file setup.
     const int16_t autoSave = row(624);
     TLineCheckButton& autoSaveCheck =
-        AddCheckRow(page, autoSave, kMsgAutoSave, {kAreaAcquisition, AcquisitionFunction::AutoDataSave, 0, 0}, nullptr, nullptr, nullptr, false);
+            AddCheckRow(page, autoSave, kMsgAutoSave, {kAreaAcquisition, AcquisitionFunction::AutoDataSave, 0, 0},
+                        nullptr, nullptr, nullptr, false);
     TPopUp& autoSaveField =
         rows.fields.Add(SetupField(kValueLeft, autoSave, kValueRight, fileSetupViews, nullptr, nullptr,
                                    kSetupDialogFieldFlags),
@@ -304,16 +310,17 @@ void BuildAnalysisPage(int32_t layout)
     AddField(page, below(525, 2), kValueRight, macroViews, nullptr, AnalysisSettingsEditable, kSetupDialogFieldFlags);
     AddHeading(page, below(558, 2), kMsgApproxMethod);
     AddListRow(page, below(591, 2), kMsgMarker, kNarrowValueRight,
-               rows.List(kSetupApproxItems.data(), kSetupApproxItems.size(), {kAreaAnalysis, AnalysisFunction::FreeMarkerTechnique, 0, 0}, nullptr,
-                         nullptr),
+               rows.List(kSetupApproxItems.data(), kSetupApproxItems.size(),
+                         {kAreaAnalysis, AnalysisFunction::FreeMarkerTechnique, 0, 0}, nullptr, nullptr),
                nullptr, AnalysisSettingsEditable);
     AddListRow(page, below(624, 2), kMsgEvent, kNarrowValueRight,
-               rows.List(kSetupApproxItems.data(), kSetupApproxItems.size(), {kAreaAnalysis, AnalysisFunction::EventMarkerTechnique, 0, 0}, nullptr,
-                         nullptr),
+               rows.List(kSetupApproxItems.data(), kSetupApproxItems.size(),
+                         {kAreaAnalysis, AnalysisFunction::EventMarkerTechnique, 0, 0}, nullptr, nullptr),
                nullptr, AnalysisSettingsEditable);
-    page.Control(&buttons.Add(SetupButton(kMsgDefault, kAnalysisDefaultTop[layout], {kAreaAnalysis, AnalysisFunction::RestoreDefaultConditions, 0, 0, 0},
-                                          nullptr),
-                              0, &window));
+    page.Control(
+            &buttons.Add(SetupButton(kMsgDefault, kAnalysisDefaultTop[layout],
+                                     {kAreaAnalysis, AnalysisFunction::RestoreDefaultConditions, 0, 0, 0}, nullptr),
+                         0, &window));
 }
 
 void BuildEditors()

@@ -121,7 +121,8 @@ uint8_t SelectTraceChoice()
 constinit RadioItem displayItems[2] = {{kMsgMap, 3, 1, 0, "Map"}, {kMsgList, 1, 1, 0, "List"}};
 constexpr RadioButtonDescriptor DisplayKeyRecord()
 {
-    RadioButtonDescriptor record = ScreenStepRadioKey(kMsgDisplay4926, 1, displayItems, 2, {kAreaMenu, MenuFunction::OtdrView, 0, 0});
+    RadioButtonDescriptor record =
+            ScreenStepRadioKey(kMsgDisplay4926, 1, displayItems, 2, {kAreaMenu, MenuFunction::OtdrView, 0, 0});
     record.enableKey = &kFibrographEnableKey;
     return record;
 }
@@ -132,7 +133,10 @@ constinit ButtonDescriptor openTraceKeyRecord = WithEnableKey(
 constinit ScreenObject<TActionButton> openTraceKey;
 constinit std::array<TControl*, 5> fibrographKeyArray{};
 constinit KeyClusterRecord fibrographCluster{
-    KeyPage(kMsgOtdrFibrographKey3744, fibrographKeyArray.data(), kClusterFlaggedOptions, kMsgPassFailSetupGuide), {}, 0, {}};
+        KeyPage(kMsgOtdrFibrographKey3744, fibrographKeyArray.data(), kClusterFlaggedOptions, kMsgPassFailSetupGuide),
+        {},
+        0,
+        {}};
 
 // ---- FibrographDialog ----
 
@@ -202,7 +206,8 @@ constinit ButtonDescriptor lineKeyRecords[3] = {
 constinit ScreenObject<TActionButton> lineKeys[3];
 constinit RadioItem nonCurrentItems[2] = {{kMsgOff2791, 0, 1, 0, "OFF"}, {kMsgOn, 1, 1, 0, "ON"}};
 constinit RadioButtonDescriptor nonCurrentRecord =
-    ScreenStepRadioKey(kMsgNonCurrentWaveDisplay, 5, nonCurrentItems, 2, {kAreaAnalysis, AnalysisFunction::NonCurrentTraceDisplay, 0, 0});
+        ScreenStepRadioKey(kMsgNonCurrentWaveDisplay, 5, nonCurrentItems, 2,
+                           {kAreaAnalysis, AnalysisFunction::NonCurrentTraceDisplay, 0, 0});
 constinit ScreenObject<TStepRadioButton> nonCurrentKey;
 constinit TControl* const waveformEditKeyArray[5] = {&partitionKey, &lineKeys[0], &lineKeys[1], &lineKeys[2],
                                                      &nonCurrentKey};
@@ -250,8 +255,12 @@ constinit PopUpDescriptor locatorWavelengthKeyRecord =
     WithEnable(ScreenPopUpKey(kMsgWavelengthKey, 1, locatorWavelengthViews), IsLocatorKeyEnabled);
 constinit ScreenObject<TPopUp> locatorWavelengthKey;
 constinit ButtonDescriptor referenceKeyRecords[2] = {
-    WithEnable(ScreenRequestKey(kMsgSetDistanceReference, 2, kAreaAnalysis, AnalysisFunction::SetReferenceAtCursor, 0), IsLocatorKeyEnabled),
-    WithEnable(ScreenRequestKey(kMsgDeleteDistanceReference, 2, kAreaAnalysis, AnalysisFunction::DeleteReference, 0), IsLocatorKeyEnabled)};
+        WithEnable(
+                ScreenRequestKey(kMsgSetDistanceReference, 2, kAreaAnalysis, AnalysisFunction::SetReferenceAtCursor, 0),
+                IsLocatorKeyEnabled),
+        WithEnable(
+                ScreenRequestKey(kMsgDeleteDistanceReference, 2, kAreaAnalysis, AnalysisFunction::DeleteReference, 0),
+                IsLocatorKeyEnabled)};
 constinit ScreenObject<TActionButton> referenceKeys[2];
 // The "OTDR" key, and its twin drawn disabled while a measurement runs.
 constinit ButtonDescriptor otdrKeyRecords[2] = {

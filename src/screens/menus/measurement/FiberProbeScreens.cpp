@@ -77,7 +77,8 @@ constinit RadioButtonDescriptor imageModeRecord{
 
 constinit ButtonDescriptor judgeRecord =
     ScreenActionKey(kProbeTextJudge, 3, RunScreenKeyAction<RequestFiberScopeAnalysis>);
-constinit ButtonDescriptor clearRecord = ScreenRequestKey(kProbeTextClear, 3, kAreaFiberScope, FiberScopeFunction::ClearAnalysisResult, 0);
+constinit ButtonDescriptor clearRecord =
+        ScreenRequestKey(kProbeTextClear, 3, kAreaFiberScope, FiberScopeFunction::ClearAnalysisResult, 0);
 constinit ScreenObject<TActionButton> judgeKey;
 constinit ScreenObject<TActionButton> clearKey;
 constinit TControl* const judgeChoices[] = {&judgeKey, &clearKey};

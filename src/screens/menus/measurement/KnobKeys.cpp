@@ -119,10 +119,14 @@ constinit RadioItem powerMeterItems105[] = {{0, 0, 1, 0, ""}, {0, 1, 1, 0, ""}, 
                                             {0, 3, 1, 0, ""}, {0, 4, 1, 0, ""}, {0, 5, 1, 0, ""}};
 
 constinit RadioButtonDescriptor knobListRecords[] = {
-    KnobRecord(kKnobListFlags, {kAreaDisplay, DisplayFunction::ShiftLevel, 0, 0}, distanceScaleItems, std::size(distanceScaleItems)),
-    KnobRecord(kKnobListFlags, {kAreaDisplay, DisplayFunction::LevelDivision, 0, 0}, levelScaleItems.data(), levelScaleItems.size()),
-    KnobRecord(kKnobListFlags, {kAreaPowerMeter, PowerMeterFunction::LogVerticalZoom, 0, 0}, powerMeterItems104, std::size(powerMeterItems104)),
-    KnobRecord(kKnobListFlags, {kAreaPowerMeter, PowerMeterFunction::LogHorizontalZoom, 0, 0}, powerMeterItems105, std::size(powerMeterItems105))};
+        KnobRecord(kKnobListFlags, {kAreaDisplay, DisplayFunction::ShiftLevel, 0, 0}, distanceScaleItems,
+                   std::size(distanceScaleItems)),
+        KnobRecord(kKnobListFlags, {kAreaDisplay, DisplayFunction::LevelDivision, 0, 0}, levelScaleItems.data(),
+                   levelScaleItems.size()),
+        KnobRecord(kKnobListFlags, {kAreaPowerMeter, PowerMeterFunction::LogVerticalZoom, 0, 0}, powerMeterItems104,
+                   std::size(powerMeterItems104)),
+        KnobRecord(kKnobListFlags, {kAreaPowerMeter, PowerMeterFunction::LogHorizontalZoom, 0, 0}, powerMeterItems105,
+                   std::size(powerMeterItems105))};
 constexpr KnobControl kKnobListSlots[] = {KnobControl::DistanceScale, KnobControl::LevelScale,
                                           KnobControl::PowerMeterList1, KnobControl::PowerMeterList2};
 static_assert(std::size(kKnobListSlots) == std::size(knobListRecords));

@@ -119,7 +119,8 @@ constinit ListWindow wavelengthListWindows[4] = {{&wavelengthListTops[0], kListR
 constinit ScreenObject<TTouchPoppedRotaryRB> wavelengthLists[4];
 
 // Lines 2 to 4 follow Menu 63 to 65.
-constexpr GramFunctionKey kWavelengthLineEnableKeys[3] = {{kAreaMenu, MenuFunction::SecondWavelengthEditable, 0, 0}, {kAreaMenu, MenuFunction::ThirdWavelengthEditable, 0, 0},
+constexpr GramFunctionKey kWavelengthLineEnableKeys[3] = {{kAreaMenu, MenuFunction::SecondWavelengthEditable, 0, 0},
+                                                          {kAreaMenu, MenuFunction::ThirdWavelengthEditable, 0, 0},
                                                           {kAreaMenu, MenuFunction::FourthWavelengthEditable, 0, 0}};
 constinit TView* const wavelengthListViews[4][1] = {
     {&wavelengthLists[0]}, {&wavelengthLists[1]}, {&wavelengthLists[2]}, {&wavelengthLists[3]}};

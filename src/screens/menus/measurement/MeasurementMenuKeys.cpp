@@ -126,9 +126,12 @@ constinit ClusterDescriptor realtimeRecord{&realtimeListIndex, &gScreenSharedZer
 // ---- the START/STOP and EXEC keys of the real-time measurement ----
 
 constexpr ActionRecord kRealtimeStop{kAreaAcquisition, AcquisitionFunction::StopRealtime, 0, 0, 0};
-constexpr ActionRecordPair kMultiFiberRealtimeRecords{{kAreaAnalysis, AnalysisFunction::SelectedMarker, 0, 0, 0}, kRealtimeStop};
-constexpr ActionRecordPair kReroutingRealtimeRecords{{kAreaMenu, MenuFunction::ReroutingRealtimeStart, 0, 0, 0}, kRealtimeStop};
-constexpr ActionRecordPair kPlainRealtimeRecords{{kAreaAcquisition, AcquisitionFunction::StartRealtime, 0, 0, 0}, kRealtimeStop};
+constexpr ActionRecordPair kMultiFiberRealtimeRecords{{kAreaAnalysis, AnalysisFunction::SelectedMarker, 0, 0, 0},
+                                                      kRealtimeStop};
+constexpr ActionRecordPair kReroutingRealtimeRecords{{kAreaMenu, MenuFunction::ReroutingRealtimeStart, 0, 0, 0},
+                                                     kRealtimeStop};
+constexpr ActionRecordPair kPlainRealtimeRecords{{kAreaAcquisition, AcquisitionFunction::StartRealtime, 0, 0, 0},
+                                                 kRealtimeStop};
 constexpr uint16_t kMultiFiberFunction = 7;
 constexpr uint16_t kReroutingFunction = 10;
 
@@ -157,16 +160,17 @@ constinit RadioItem samplingItems[] = {
     {2199, 800, 1, 0, "8m"},
     {2200, 1600, 1, 0, "16m"},
     {2201, 3200, 1, 0, "32m"}};
-constinit RadioButtonDescriptor samplingListRecord =
-    ScreenPoppedList(samplingItems, std::size(samplingItems), {kAreaAcquisition, AcquisitionFunction::SamplingInterval, 0, 0});
+constinit RadioButtonDescriptor samplingListRecord = ScreenPoppedList(
+        samplingItems, std::size(samplingItems), {kAreaAcquisition, AcquisitionFunction::SamplingInterval, 0, 0});
 constinit uint8_t samplingListTop = 0;
 constinit ListWindow samplingListWindow{&samplingListTop, kListRows};
 constinit ScreenObject<TTouchPoppedRotaryRB> samplingList;
 constinit TView* const samplingViews[1] = {&samplingList};
 constinit PopUpDescriptor samplingKeyRecord = ScreenPopUpKey(kMsgSamplingInterval, 1, samplingViews);
 constinit ScreenObject<TPopUp> samplingKey;
-constinit ButtonDescriptor rangeShiftRecords[2] = {ScreenRequestKey(kMsgMeasRangeRight, 3, kAreaAcquisition, AcquisitionFunction::ShiftDistanceRange, 1),
-                                                   ScreenRequestKey(kMsgMeasRangeLeft, 4, kAreaAcquisition, AcquisitionFunction::ShiftDistanceRange, 0)};
+constinit ButtonDescriptor rangeShiftRecords[2] = {
+        ScreenRequestKey(kMsgMeasRangeRight, 3, kAreaAcquisition, AcquisitionFunction::ShiftDistanceRange, 1),
+        ScreenRequestKey(kMsgMeasRangeLeft, 4, kAreaAcquisition, AcquisitionFunction::ShiftDistanceRange, 0)};
 constinit ScreenObject<TActionButton> rangeShiftKeys[2];
 constinit PlaceholderDescriptor measRangeEmptyRecords[2] = {ScreenEmptyKey(2), ScreenEmptyKey(5)};
 constinit ScreenObject<TNothingCntl> measRangeEmptyKeys[2];
@@ -184,16 +188,28 @@ constinit ClusterDescriptor measRangeRecord{&measRangePageByte, &gScreenSharedZe
 constinit RadioItem scaleModeItems[] = {{4140, 0, 1, 0, "Zoom"}, {4141, 1, 1, 0, "Shift"}};
 // One box radio over keys 1 and 2 (column layout).
 constinit RadioButtonDescriptor scaleModeRecord{
-    {kTypeBoxRadio, 0, SoftKeyBit(1) | SoftKeyBit(2), 0x1, SoftKeyTopLeft(1), SoftKeyBottomRight(2)},
-    std::size(scaleModeItems), {0, 0, 0}, scaleModeItems, {kAreaDisplay, DisplayFunction::KnobMode, 0, 0}, 0, 0, 0, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr};
+        {kTypeBoxRadio, 0, SoftKeyBit(1) | SoftKeyBit(2), 0x1, SoftKeyTopLeft(1), SoftKeyBottomRight(2)},
+        std::size(scaleModeItems),
+        {0, 0, 0},
+        scaleModeItems,
+        {kAreaDisplay, DisplayFunction::KnobMode, 0, 0},
+        0,
+        0,
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr};
 constinit ScreenObject<TBoxRadioButton> scaleModeBox;
 constinit RadioItem scaleStepItems[] = {{kMsgFine, 1, 1, 0, "Fine"}, {kMsgCoarse, 0, 1, 0, "Coarse"}};
-constinit RadioButtonDescriptor scaleStepRecord =
-    ScreenStepRadioKey(0, 3, scaleStepItems, std::size(scaleStepItems), {kAreaDisplay, DisplayFunction::KnobStep, 0, 0});
+constinit RadioButtonDescriptor scaleStepRecord = ScreenStepRadioKey(0, 3, scaleStepItems, std::size(scaleStepItems),
+                                                                     {kAreaDisplay, DisplayFunction::KnobStep, 0, 0});
 constinit ScreenObject<TStepRadioButton> scaleStepKey;
-constinit ButtonDescriptor scaleButtonRecords[2] = {ScreenRequestKey(kMsgAutoZoom, 4, kAreaDisplay, DisplayFunction::AutoZoom, 0),
-                                                    ScreenRequestKey(kMsgDefault, 5, kAreaDisplay, DisplayFunction::InitializeScale, 0)};
+constinit ButtonDescriptor scaleButtonRecords[2] = {
+        ScreenRequestKey(kMsgAutoZoom, 4, kAreaDisplay, DisplayFunction::AutoZoom, 0),
+        ScreenRequestKey(kMsgDefault, 5, kAreaDisplay, DisplayFunction::InitializeScale, 0)};
 constinit ScreenObject<TActionButton> scaleButtons[2];
 constinit TControl* const scaleKeys[5] = {&scaleModeBox, &scaleModeBox, &scaleStepKey, &scaleButtons[0],
                                           &scaleButtons[1]};
@@ -225,11 +241,13 @@ constinit ClusterDescriptor controlIoRecord{&controlIoPageByte, &gScreenSharedZe
 // ---- PowerMonitorKeys ----
 
 constinit ButtonDescriptor powerMonitorButtonRecords[2] = {
-    ScreenRequestKey(kMsgZeroSet, 1, kAreaPowerMonitor, PowerMonitorFunction::ZeroSet, 0), ScreenRequestKey(kMsgDref, 3, kAreaPowerMonitor, PowerMonitorFunction::TakeReference, 0)};
+        ScreenRequestKey(kMsgZeroSet, 1, kAreaPowerMonitor, PowerMonitorFunction::ZeroSet, 0),
+        ScreenRequestKey(kMsgDref, 3, kAreaPowerMonitor, PowerMonitorFunction::TakeReference, 0)};
 constinit ScreenObject<TActionButton> powerMonitorButtons[2];
 constinit RadioItem powerMonitorUnitItems[] = {{2140, 0, 1, 0, "dB"}, {2141, 1, 1, 0, "dBm"}, {2142, 2, 1, 0, "W"}};
-constinit RadioButtonDescriptor powerMonitorUnitRecord = ScreenStepRadioKey(
-    kMsgUnit, 5, powerMonitorUnitItems, std::size(powerMonitorUnitItems), {kAreaPowerMonitor, PowerMonitorFunction::Unit, 0, 0});
+constinit RadioButtonDescriptor powerMonitorUnitRecord =
+        ScreenStepRadioKey(kMsgUnit, 5, powerMonitorUnitItems, std::size(powerMonitorUnitItems),
+                           {kAreaPowerMonitor, PowerMonitorFunction::Unit, 0, 0});
 constinit ScreenObject<TStepRadioButton> powerMonitorUnitKey;
 constinit PlaceholderDescriptor powerMonitorEmptyRecords[2] = {ScreenEmptyKey(2), ScreenEmptyKey(4)};
 constinit ScreenObject<TNothingCntl> powerMonitorEmptyKeys[2];
@@ -282,12 +300,14 @@ constinit ClusterDescriptor vlsRecord{&vlsPageByte, &gScreenSharedZeroByte, vlsG
 
 // ---- WarmUpKeys ----
 
-constinit ButtonDescriptor stopWarmUpRecord = ScreenRequestKey(kMsgStopWarmingUp, 1, kAreaAcquisition, AcquisitionFunction::StopWarmUp, 0);
+constinit ButtonDescriptor stopWarmUpRecord =
+        ScreenRequestKey(kMsgStopWarmingUp, 1, kAreaAcquisition, AcquisitionFunction::StopWarmUp, 0);
 constinit ScreenObject<TActionButton> stopWarmUpKey;
 constinit ScreenObject<TNothingCntl> warmUpEmptyKeys[4];
 constinit TControl* const warmUpKeys[5] = {&stopWarmUpKey, &warmUpEmptyKeys[0], &warmUpEmptyKeys[1],
                                            &warmUpEmptyKeys[2], &warmUpEmptyKeys[3]};
-constinit ClusterControlList warmUpPage = ScreenKeyPage(kMsgWarmingUp, warmUpKeys, kClusterOptions, kMsgDetailSetupSaveGuide);
+constinit ClusterControlList warmUpPage =
+        ScreenKeyPage(kMsgWarmingUp, warmUpKeys, kClusterOptions, kMsgDetailSetupSaveGuide);
 constinit ClusterControlList* warmUpGroups[] = {&warmUpPage};
 constinit uint8_t warmUpPageByte = 0;
 constinit ClusterDescriptor warmUpRecord{&warmUpPageByte, &gScreenSharedZeroByte, warmUpGroups, nullptr, 1,

@@ -47,16 +47,28 @@ constinit StaticTextDescriptor noticeLabelRecords[] = {
     NoticeLabel(20, 40, 200, kMsgNotification), NoticeLabel(20, 70, 370, kMsgNotification),
     NoticeLabel(40, 100, 200, kMsgMessage), NoticeLabel(40, 130, 200, kMsgAlarm),
     NoticeLabel(40, 160, 200, kMsgConfirmation)};
-constinit CheckButtonDescriptor noticeCheckRecords[] = {NoticeCheck(40, AcquisitionFunction::Notification, nullptr),
-                                                       NoticeCheck(100, AcquisitionFunction::NotificationMessage, &kNotificationOnKey),
-                                                       NoticeCheck(130, AcquisitionFunction::NotificationAlarm, &kNotificationOnKey)};
+constinit CheckButtonDescriptor noticeCheckRecords[] = {
+        NoticeCheck(40, AcquisitionFunction::Notification, nullptr),
+        NoticeCheck(100, AcquisitionFunction::NotificationMessage, &kNotificationOnKey),
+        NoticeCheck(130, AcquisitionFunction::NotificationAlarm, &kNotificationOnKey)};
 constinit RadioItem confirmationItems[] = {
     {kMsgNoCheck, 0, 1, 0, nullptr}, {kMsgCheckOnlyOnce, 1, 1, 0, nullptr}, {kMsgCheckEverytime, 2, 1, 0, nullptr}};
-constinit RadioButtonDescriptor confirmationListRecord{
-    {kTypeTouchPoppedRotary, 0, kMeasurementListMask, kMeasurementListFlags, kRuntimeRectTopLeft,
-     kRuntimeRectBottomRight},
-    static_cast<uint8_t>(std::size(confirmationItems)), {0, 0, 0}, confirmationItems, {kAreaAcquisition, AcquisitionFunction::ConfirmationMode, 0, 0},
-    0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+constinit RadioButtonDescriptor confirmationListRecord{{kTypeTouchPoppedRotary, 0, kMeasurementListMask,
+                                                        kMeasurementListFlags, kRuntimeRectTopLeft,
+                                                        kRuntimeRectBottomRight},
+                                                       static_cast<uint8_t>(std::size(confirmationItems)),
+                                                       {0, 0, 0},
+                                                       confirmationItems,
+                                                       {kAreaAcquisition, AcquisitionFunction::ConfirmationMode, 0, 0},
+                                                       0,
+                                                       0,
+                                                       0,
+                                                       nullptr,
+                                                       nullptr,
+                                                       nullptr,
+                                                       nullptr,
+                                                       nullptr,
+                                                       nullptr};
 // The empty text that stands for the popped list's place in the dialog.
 constinit StaticTextDescriptor confirmationPlaceRecord{kTypeText, 0, 0, 10, 10, 0, 0, 2};
 

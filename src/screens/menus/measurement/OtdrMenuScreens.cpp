@@ -85,9 +85,20 @@ constinit SetupNumberBank<1> endOfFiberEditor;
 // The analysis page's read-only wavelength, IOR and backscatter level.
 constinit auto shownWavelengthItems = kScreenWavelengthItems;
 constinit RadioButtonDescriptor shownWavelengthRecord{
-    {kTypePoppedRotary, 0, 0, 0, PackPoint(250, 40), PackPoint(480, 65)},
-    kScreenWavelengthCount, {0, 0, 0}, shownWavelengthItems.data(), {kAreaAcquisition, AcquisitionFunction::Wavelength, 0, 0}, 0, 0, 0, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr};
+        {kTypePoppedRotary, 0, 0, 0, PackPoint(250, 40), PackPoint(480, 65)},
+        kScreenWavelengthCount,
+        {0, 0, 0},
+        shownWavelengthItems.data(),
+        {kAreaAcquisition, AcquisitionFunction::Wavelength, 0, 0},
+        0,
+        0,
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr};
 constinit ScreenObject<TRotaryRadioButton> shownWavelength;
 constinit std::array<uint8_t, 2> shownCursors{};
 constinit std::array<DeltaRangeRecord, 2> shownRanges{};
@@ -189,8 +200,8 @@ void BuildSimpleSetupDialog()
     AddField(analysis, 173, 480, endOfFiberEditor.ViewsOf(0), nullptr, IsEndOfFiberEditable);
     AddLabel(analysis, 206, kMsgApproxMethodMarker);
     AddField(analysis, 206, 430,
-             rows.List(kSetupApproxItems.data(), kSetupApproxItems.size(), {kAreaAnalysis, AnalysisFunction::FreeMarkerTechnique, 0, 0}, nullptr,
-                       nullptr));
+             rows.List(kSetupApproxItems.data(), kSetupApproxItems.size(),
+                       {kAreaAnalysis, AnalysisFunction::FreeMarkerTechnique, 0, 0}, nullptr, nullptr));
     const StaticTextDescriptor analysisNote{kTypeText, 20, 253, 480, 393, 0, kMsgSimpleAnalysisNote, 2};
     analysis.Static(&rows.Plain(analysisNote));
     simplePages[0] = measurement.Page();
@@ -270,9 +281,10 @@ constinit TControl* const otdrKeyArray[15] = {
     &OtdrMarkerKey,   &OtdrEventAnalysisKey, &referenceKey,  &advancedAnalysisKeys[0], &serviceKey,
     &OtdrMarkerKey,   &OtdrEventAnalysisKey, &referenceKey,  &currentTraceKeys[0],     &nextKeys[0],
     &advancedAnalysisKeys[1], &advancedMeasurementKeys[1], &emptyKeys[2], &emptyKeys[3], &nextKeys[1]};
-constinit ClusterControlList otdrPages[3] = {ScreenKeyPage(kMsgOtdr, &otdrKeyArray[0], kClusterOptions, kMsgMeasureSetupGuide),
-                                             ScreenKeyPage(kMsgOtdr, &otdrKeyArray[5], kClusterOptions, kMsgMeasureSetupGuide),
-                                             ScreenKeyPage(kMsgOtdr, &otdrKeyArray[10], kClusterOptions, kMsgMeasureSetupGuide)};
+constinit ClusterControlList otdrPages[3] = {
+        ScreenKeyPage(kMsgOtdr, &otdrKeyArray[0], kClusterOptions, kMsgMeasureSetupGuide),
+        ScreenKeyPage(kMsgOtdr, &otdrKeyArray[5], kClusterOptions, kMsgMeasureSetupGuide),
+        ScreenKeyPage(kMsgOtdr, &otdrKeyArray[10], kClusterOptions, kMsgMeasureSetupGuide)};
 constinit ClusterControlList* otdrGroups[] = {otdrPages};
 constinit uint8_t otdrPage = 0;
 constinit uint8_t otdrPageCount = 3;
@@ -285,12 +297,14 @@ constinit PopUpDescriptor traceShiftKeyRecord =
     WithEnable(ScreenPopUpKey(kMsgTraceShift, 1, traceShiftViews), IsReferenceTraceSet);
 constinit ScreenObject<TPopUp> traceShiftKey;
 constinit RadioItem compareItems[] = {{2791, 0, 1, 0, "OFF"}, {2790, 1, 1, 0, "ON"}};
-constinit RadioButtonDescriptor compareRecord = WithRadioEnableKey(
-    ScreenStepRadioKey(kMsgCompareTrace, 2, compareItems, std::size(compareItems), {kAreaAnalysis, AnalysisFunction::TraceComparison, 0, 0}),
-    &kCompareEnableKey);
+constinit RadioButtonDescriptor compareRecord =
+        WithRadioEnableKey(ScreenStepRadioKey(kMsgCompareTrace, 2, compareItems, std::size(compareItems),
+                                              {kAreaAnalysis, AnalysisFunction::TraceComparison, 0, 0}),
+                           &kCompareEnableKey);
 constinit ScreenObject<TStepRadioButton> compareKey;
-constinit ButtonDescriptor referenceButtonRecords[2] = {ScreenRequestKey(kMsgSetReferenceTrace, 4, kAreaAnalysis, AnalysisFunction::ReferenceTrace, 1),
-                                                        ScreenRequestKey(kMsgClearReferenceTrace, 5, kAreaAnalysis, AnalysisFunction::ReferenceTrace, 0)};
+constinit ButtonDescriptor referenceButtonRecords[2] = {
+        ScreenRequestKey(kMsgSetReferenceTrace, 4, kAreaAnalysis, AnalysisFunction::ReferenceTrace, 1),
+        ScreenRequestKey(kMsgClearReferenceTrace, 5, kAreaAnalysis, AnalysisFunction::ReferenceTrace, 0)};
 constinit ScreenObject<TActionButton> referenceButtons[2];
 constinit TControl* const referenceKeys[5] = {&traceShiftKey, &compareKey, &currentTraceKeys[1], &referenceButtons[0],
                                               &referenceButtons[1]};
@@ -331,11 +345,22 @@ constinit RadioItem setupPageItems[] = {{4328, 0, 1, 0, "Meas Setup"},
                                         {4329, 1, 1, 0, "Analysis Setup"},
                                         {4330, 2, 1, 0, "OTDR Setup"},
                                         {4331, 3, 1, 0, "System Setup"}};
-constinit RadioButtonDescriptor setupPageRecord{
-    {kTypeBoxRadio, 0, SoftKeyBit(2) | SoftKeyBit(3) | SoftKeyBit(4) | SoftKeyBit(5), 0x1, SoftKeyTopLeft(2),
-     SoftKeyBottomRight(5)},
-    std::size(setupPageItems), {0, 0, 0}, setupPageItems, {kAreaMenu, MenuFunction::SetupPage, 0, 0}, 0, 0, 0, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr};
+constinit RadioButtonDescriptor setupPageRecord{{kTypeBoxRadio, 0,
+                                                 SoftKeyBit(2) | SoftKeyBit(3) | SoftKeyBit(4) | SoftKeyBit(5), 0x1,
+                                                 SoftKeyTopLeft(2), SoftKeyBottomRight(5)},
+                                                std::size(setupPageItems),
+                                                {0, 0, 0},
+                                                setupPageItems,
+                                                {kAreaMenu, MenuFunction::SetupPage, 0, 0},
+                                                0,
+                                                0,
+                                                0,
+                                                nullptr,
+                                                nullptr,
+                                                nullptr,
+                                                nullptr,
+                                                nullptr,
+                                                nullptr};
 constinit TControl* const setupKeys[5] = {&modeKey, &SetupPageSelector, &SetupPageSelector, &SetupPageSelector,
                                           &SetupPageSelector};
 constinit ClusterControlList setupPage =
@@ -382,9 +407,10 @@ constinit TView* const loadViews[1] = {&TraceFileLoadKeys};
 constinit PopUpAction loadAction{{kAreaFile, FileFunction::FileType, 1, 0, 0}, nullptr};
 constinit PopUpDescriptor loadKeyRecord = ScreenPopUpKey(kMsgLoad, 1, loadViews);
 constinit ScreenObject<TActionPopUp> loadKey;
-constinit ButtonDescriptor slotButtonRecords[3] = {ScreenRequestKey(kMsgTraceClear, 3, kAreaAnalysis, AnalysisFunction::ClearTrace, 0),
-                                                   ScreenRequestKey(kMsgTraceShiftUp, 4, kAreaAnalysis, AnalysisFunction::ShiftTrace, 1),
-                                                   ScreenRequestKey(kMsgTraceShiftDown, 5, kAreaAnalysis, AnalysisFunction::ShiftTrace, 0)};
+constinit ButtonDescriptor slotButtonRecords[3] = {
+        ScreenRequestKey(kMsgTraceClear, 3, kAreaAnalysis, AnalysisFunction::ClearTrace, 0),
+        ScreenRequestKey(kMsgTraceShiftUp, 4, kAreaAnalysis, AnalysisFunction::ShiftTrace, 1),
+        ScreenRequestKey(kMsgTraceShiftDown, 5, kAreaAnalysis, AnalysisFunction::ShiftTrace, 0)};
 constinit ScreenObject<TActionButton> slotButtons[3];
 constinit TControl* const traceSlotKeyArray[5] = {&loadKey, &emptyKeys[1], &slotButtons[0], &slotButtons[1],
                                                   &slotButtons[2]};

@@ -176,7 +176,12 @@ void BuildSharedRows()
     for (const CheckRow& row : checks) {
         AddCheckRow(upperRows, row);
     }
-    AddListRow(upperRows, {205, 2697, kCursorItems.data(), kCursorItems.size(), {kAreaDisplay, DisplayFunction::CursorType, 0, 0}, nullptr});
+    AddListRow(upperRows, {205,
+                           2697,
+                           kCursorItems.data(),
+                           kCursorItems.size(),
+                           {kAreaDisplay, DisplayFunction::CursorType, 0, 0},
+                           nullptr});
     AddCheckRow(upperRows, {238, 4708, {kAreaDisplay, DisplayFunction::MarkerInformation, 0, 0}, IsMarkerInfoEditable});
     AddCheckRow(upperRows, {271, 4709, {kAreaDisplay, DisplayFunction::ScaleLabels, 0, 0}, nullptr});
     AddCheckRow(upperRows, {304, 4710, {kAreaDisplay, DisplayFunction::EventAutoZoom, 0, 0}, nullptr});
@@ -209,14 +214,22 @@ void BuildSetupPages()
     BuildSharedRows();
     auto& other = pageItems[0];
     Append(other, upperRows);
-    AddListRow(other, {469, 4721, kDistanceUnitItems.data(), kDistanceUnitItems.size(), {kAreaAnalysis, AnalysisFunction::DistanceUnit, 0, 0},
+    AddListRow(other, {469,
+                       4721,
+                       kDistanceUnitItems.data(),
+                       kDistanceUnitItems.size(),
+                       {kAreaAnalysis, AnalysisFunction::DistanceUnit, 0, 0},
                        nullptr});
     AddHeading(other, 502, kMsgOtdrSetup);
     Append(other, lowerRows);
     auto& japanese = pageItems[1];
     Append(japanese, upperRows);
     AddHeading(japanese, 469, kMsgOtdrSetup);
-    AddListRow(japanese, {502, 4722, kReflectionItems.data(), kReflectionItems.size(), {kAreaMisc, MiscFunction::ReturnLossMode, 0, 0},
+    AddListRow(japanese, {502,
+                          4722,
+                          kReflectionItems.data(),
+                          kReflectionItems.size(),
+                          {kAreaMisc, MiscFunction::ReturnLossMode, 0, 0},
                           nullptr});
     Append(japanese, lowerRows);
     for (size_t page = 0; page < pages.size(); ++page) {

@@ -33,7 +33,10 @@ constexpr ItemValueAccess kChoiceAccess[kSlots] = {{SetWavelengthEntry<0>, GetWa
 constexpr RadioItemCountCallback kChoiceProviders[kSlots] = {ListUnitWavelengths, ListSecondWavelengths,
                                                              ListThirdWavelengths, ListFourthWavelengths};
 constexpr GramFunctionKey kChoiceEnableKeys[kSlots] = {
-    {-1, -1, 0, 0}, {kAreaMenu, MenuFunction::SecondWavelengthEditable, 0, 0}, {kAreaMenu, MenuFunction::ThirdWavelengthEditable, 0, 0}, {kAreaMenu, MenuFunction::FourthWavelengthEditable, 0, 0}};
+    {-1, -1, 0, 0},
+    {kAreaMenu, MenuFunction::SecondWavelengthEditable, 0, 0},
+    {kAreaMenu, MenuFunction::ThirdWavelengthEditable, 0, 0},
+    {kAreaMenu, MenuFunction::FourthWavelengthEditable, 0, 0}};
 constexpr ControlEnableCallback kSlotOnRows[kSlots] = {nullptr, IsWavelengthSlotOnRow<1>, IsWavelengthSlotOnRow<2>,
                                                        IsWavelengthSlotOnRow<3>};
 

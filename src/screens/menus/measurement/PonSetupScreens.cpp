@@ -74,10 +74,12 @@ constexpr ItemValueAccess kStageAccess{SetAcquisitionCondition<kAreaAcquisition,
                                        ReadSetupValueOf<SetupDialogValue::SplitterStage>, nullptr};
 constexpr ItemValueAccess kDirectionAccess{SetAcquisitionCondition<kAreaAcquisition, AcquisitionFunction::PonDirection>,
                                            ReadSetupValueOf<SetupDialogValue::Direction>, nullptr};
-constexpr ItemValueAccess kFirstRatioAccess{SetAcquisitionCondition<kAreaAcquisition, AcquisitionFunction::FirstSplitRatio>,
-                                            ReadSetupValueOf<SetupDialogValue::SplitterList82>, nullptr};
-constexpr ItemValueAccess kSecondRatioAccess{SetAcquisitionCondition<kAreaAcquisition, AcquisitionFunction::SecondSplitRatio>,
-                                             ReadSetupValueOf<SetupDialogValue::SplitterList83>, nullptr};
+constexpr ItemValueAccess kFirstRatioAccess{
+        SetAcquisitionCondition<kAreaAcquisition, AcquisitionFunction::FirstSplitRatio>,
+        ReadSetupValueOf<SetupDialogValue::SplitterList82>, nullptr};
+constexpr ItemValueAccess kSecondRatioAccess{
+        SetAcquisitionCondition<kAreaAcquisition, AcquisitionFunction::SecondSplitRatio>,
+        ReadSetupValueOf<SetupDialogValue::SplitterList83>, nullptr};
 constexpr ItemValueAccess kWavelengthAccess{SetSimpleWavelength, GetSelectedWavelength, nullptr};
 constexpr ItemValueAccess kAllWavelengthsAccess{SetSimpleWavelength, GetSimpleWavelength, nullptr};
 constexpr ItemValueAccess kAdaptTraceAccess{PresetAnalysisValue<kAreaAcquisition, AcquisitionFunction::StepRun>,
@@ -456,7 +458,8 @@ void PonDialogObjects<Locator>::BuildAnalysisPage()
     static TView* const macroViews[1] = {&MacroBendingDialog};
     TPopUp& passFail = right(4, kMsgPassFailJudgement, passFailViews, nullptr, kSetupDialogFieldFlags);
     TPopUp& macro = right(5, kMsgMacroBending, macroViews, nullptr, kSetupDialogFieldFlags);
-    ButtonDescriptor button = SetupButton(kMsgDefault, kDefaultTop, {kAreaAnalysis, AnalysisFunction::RestoreDefaultConditions, 0, 0, 0}, nullptr);
+    ButtonDescriptor button = SetupButton(
+            kMsgDefault, kDefaultTop, {kAreaAnalysis, AnalysisFunction::RestoreDefaultConditions, 0, 0, 0}, nullptr);
     button.common.topLeft = PackPoint(kRightLabel, kDefaultTop);
     button.common.bottomRight = PackPoint(kRightEnd, kDefaultTop + 30);
     TActionButton& restore = defaults.Add(button, 0, Window());

@@ -100,8 +100,8 @@ constinit ListWindow seriesListWindow{&seriesListTop, kSetupListRows};
 constinit ScreenObject<TTouchPoppedRotaryRB> seriesList;
 constinit TView* const seriesViews[1] = {&seriesList};
 constinit TView* const auxViews[1] = {&ScheduleAuxKeys};
-constinit PopUpDescriptor pageZeroPopUpRecords[2] = {ScreenPopUpKey(0, 2, seriesViews),
-                                                     EnabledPopUp(kMsgAuxiliaryFunction, 3, auxViews, IsMeasurementIdle)};
+constinit PopUpDescriptor pageZeroPopUpRecords[2] = {
+        ScreenPopUpKey(0, 2, seriesViews), EnabledPopUp(kMsgAuxiliaryFunction, 3, auxViews, IsMeasurementIdle)};
 constinit ScreenObject<TPopUp> pageZeroPopUps[2];
 constinit ButtonDescriptor itemSetupRecord =
     EnabledAction(kMsgDisplayItemSetup, 4, RunScreenKeyAction<OpenScheduleDisplayItems>, IsDisplayItemSetupEnabled);
@@ -371,13 +371,14 @@ constexpr ScreenDeltaShape WholeShape(const char* format, uint8_t digits, int32_
     return ScreenDeltaShape{format, digits, digits, 0, minimum, maximum, true};
 }
 // Interval, duration, then year to minute (Schedule 12, 13, 0 to 4).
-constexpr SetupNumber kSetupNumbers[7] = {{WholeShape("%2u", 2, 1, 60), 0, {kAreaSchedule, ScheduleFunction::IntervalMinutes, 0, 0}, nullptr},
-                                          {WholeShape("%3u", 3, 1, 120), 0, {kAreaSchedule, ScheduleFunction::DurationDays, 0, 0}, nullptr},
-                                          {WholeShape("%4u", 4, 2014, 2030), 0, {kAreaSchedule, ScheduleFunction::StartYear, 0, 0}, nullptr},
-                                          {WholeShape("%2u", 2, 1, 12), 0, {kAreaSchedule, ScheduleFunction::StartMonth, 0, 0}, nullptr},
-                                          {WholeShape("%2u", 2, 1, 31), 0, {kAreaSchedule, ScheduleFunction::StartDay, 0, 0}, nullptr},
-                                          {WholeShape("%2u", 2, 0, 23), 0, {kAreaSchedule, ScheduleFunction::StartHour, 0, 0}, nullptr},
-                                          {WholeShape("%2u", 2, 0, 59), 0, {kAreaSchedule, ScheduleFunction::StartMinute, 0, 0}, nullptr}};
+constexpr SetupNumber kSetupNumbers[7] = {
+        {WholeShape("%2u", 2, 1, 60), 0, {kAreaSchedule, ScheduleFunction::IntervalMinutes, 0, 0}, nullptr},
+        {WholeShape("%3u", 3, 1, 120), 0, {kAreaSchedule, ScheduleFunction::DurationDays, 0, 0}, nullptr},
+        {WholeShape("%4u", 4, 2014, 2030), 0, {kAreaSchedule, ScheduleFunction::StartYear, 0, 0}, nullptr},
+        {WholeShape("%2u", 2, 1, 12), 0, {kAreaSchedule, ScheduleFunction::StartMonth, 0, 0}, nullptr},
+        {WholeShape("%2u", 2, 1, 31), 0, {kAreaSchedule, ScheduleFunction::StartDay, 0, 0}, nullptr},
+        {WholeShape("%2u", 2, 0, 23), 0, {kAreaSchedule, ScheduleFunction::StartHour, 0, 0}, nullptr},
+        {WholeShape("%2u", 2, 0, 59), 0, {kAreaSchedule, ScheduleFunction::StartMinute, 0, 0}, nullptr}};
 constexpr SetupNumber kStartTimeNumbers[5] = {kSetupNumbers[2], kSetupNumbers[3], kSetupNumbers[4], kSetupNumbers[5],
                                               kSetupNumbers[6]};
 constinit SetupNumberBank<7> setupEditors;
@@ -465,8 +466,9 @@ void BuildSetupDialogs()
     setupRows.Static(&rows.Text(20, 106, 250, 4791));
     setupRows.Static(&possibleBox.Build(&possibleRecord, &setupWindow.Get(), 0, kTextBoxAlignDefault, 0));
     setupRows.Static(&rows.Text(20, 147, 250, 3037));
-    rows.Field(setupRows, 250, 147, 480,
-               rows.List(driveItems.data(), driveItems.size(), {kAreaFile, FileFunction::Drive, 0, 0}, nullptr, nullptr));
+    rows.Field(
+            setupRows, 250, 147, 480,
+            rows.List(driveItems.data(), driveItems.size(), {kAreaFile, FileFunction::Drive, 0, 0}, nullptr, nullptr));
     AddStartTimeRows(setupRows, setupEditors, 2, 180, 213, kSetupColumns);
     setupRows.Control(&defaultButton.Build(&defaultRecord, 0, &setupWindow.Get()));
     setupPage = setupRows.Page();
@@ -513,10 +515,11 @@ uint8_t MarkUsedScheduleItemsOf(int32_t series, const RadioItem* items, uint8_t 
     for (uint8_t at = 0; at < count; ++at) {
         bool used = false;
         for (int32_t other = 0; other < kScheduleSeriesCount && table[at].value != 0; ++other) {
-            used = used || (other != series &&
-                            ReadSettingShort(kAreaSchedule, ScheduleFunction::FirstTraceWavelength + other) == wavelength &&
-                            ReadSettingShort(kAreaSchedule, ScheduleFunction::FirstTraceItem + other) ==
-                                static_cast<uint16_t>(table[at].value));
+            used = used ||
+                   (other != series &&
+                    ReadSettingShort(kAreaSchedule, ScheduleFunction::FirstTraceWavelength + other) == wavelength &&
+                    ReadSettingShort(kAreaSchedule, ScheduleFunction::FirstTraceItem + other) ==
+                            static_cast<uint16_t>(table[at].value));
         }
         table[at].selectable = used ? 0 : 1;
     }

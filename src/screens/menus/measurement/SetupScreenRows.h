@@ -57,16 +57,20 @@ inline constexpr GramFunctionKey kSetupNoSetting{-1, -1, 0, 0};
 // The value callbacks and items of the condition rows the setup dialogs share.
 inline constexpr ItemValueAccess kSetupRangeAccess{SetPonDistanceRange, GetDistanceRangeForList, nullptr};
 inline constexpr ItemValueAccess kSetupPulseAccess{SetPulseWidthSetting, GetPulseWidthForList, nullptr};
-inline constexpr ItemValueAccess kSetupAverageUnitAccess{SetAcquisitionCondition<kAreaAcquisition, AcquisitionFunction::AverageType>,
-                                                         ReadSetupValueOf<SetupDialogValue::AverageUnit>, nullptr};
+inline constexpr ItemValueAccess kSetupAverageUnitAccess{
+        SetAcquisitionCondition<kAreaAcquisition, AcquisitionFunction::AverageType>,
+        ReadSetupValueOf<SetupDialogValue::AverageUnit>, nullptr};
 inline constexpr ItemValueAccess kSetupAverageTimeAccess{SetAverageTime,
                                                          ReadSetupValueOf<SetupDialogValue::AverageValue>, nullptr};
-inline constexpr ItemValueAccess kSetupEventSearchAccess{SetAcquisitionCondition<kAreaAcquisition, AcquisitionFunction::AutoEventSearch>,
-                                                         ReadSetupValueOf<SetupDialogValue::EventSearch>, nullptr};
-inline constexpr ItemValueAccess kSetupFiberInUseAccess{SetAcquisitionCondition<kAreaAcquisition, AcquisitionFunction::FiberInUseAlarm>,
-                                                        ReadSetupValueOf<SetupDialogValue::FiberInUseAlarm>, nullptr};
+inline constexpr ItemValueAccess kSetupEventSearchAccess{
+        SetAcquisitionCondition<kAreaAcquisition, AcquisitionFunction::AutoEventSearch>,
+        ReadSetupValueOf<SetupDialogValue::EventSearch>, nullptr};
+inline constexpr ItemValueAccess kSetupFiberInUseAccess{
+        SetAcquisitionCondition<kAreaAcquisition, AcquisitionFunction::FiberInUseAlarm>,
+        ReadSetupValueOf<SetupDialogValue::FiberInUseAlarm>, nullptr};
 inline constexpr ItemValueAccess kSetupConnectionCheckAccess{
-    SetAcquisitionCondition<kAreaAcquisition, AcquisitionFunction::PlugCheck>, ReadSetupValueOf<SetupDialogValue::ConnectionCheck>, nullptr};
+        SetAcquisitionCondition<kAreaAcquisition, AcquisitionFunction::PlugCheck>,
+        ReadSetupValueOf<SetupDialogValue::ConnectionCheck>, nullptr};
 inline constexpr NumericValueAccess kSetupReturnLossAccess{
     SetReturnLossValue, ReadSetupNumberOf<SetupDialogNumber::ReturnLoss>, nullptr};
 inline constexpr NumericValueAccess kSetupSplitterLossAccess{

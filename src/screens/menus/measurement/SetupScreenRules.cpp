@@ -55,7 +55,8 @@ void ChangeLaunchShort(int32_t value)
 
 uint8_t SelectOtdrMenuPage()
 {
-    const bool simple = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::MeasurementSetting) == setup_screen_rules::kSimpleMeasurementMode;
+    const bool simple = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::MeasurementSetting) ==
+                        setup_screen_rules::kSimpleMeasurementMode;
     const bool single = simple ? GetSimpleWavelength() != kMultiWavelengthCode : !IsWavelengthSlotOn(1);
     if (single) {
         return 0;
@@ -92,7 +93,8 @@ void SetLaunchDistance(int32_t value)
 {
     using setup_screen_rules::kLaunchDistanceScale;
     setup_screen_rules::ChangeLaunchSetting(setup_screen_rules::WriteLaunchDistance, value,
-                                            ReadSettingInt(kAreaAnalysis, AnalysisFunction::LaunchFiberLength) * kLaunchDistanceScale);
+                                            ReadSettingInt(kAreaAnalysis, AnalysisFunction::LaunchFiberLength) *
+                                                    kLaunchDistanceScale);
 }
 
 void WriteSetupCallbackText(int32_t (*format)(char*), char* buffer, size_t size)

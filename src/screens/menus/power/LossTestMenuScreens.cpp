@@ -136,9 +136,20 @@ constinit RadioItem lossTestFunctionItems[] = {{kMsgLightSource, 0, 1, 0, "Light
                                                {kMsgPowerMeter, 1, 1, 0, "Power Meter"},
                                                {kMsgLoopBack, 2, 1, 0, "Loop Back"}};
 constinit RadioButtonDescriptor lossTestFunctionRecord{
-    {kTypeBoxRadioSecond, 0, 0x7, 0x9, SoftKeyTopLeft(1), SoftKeyBottomRight(3)},
-    std::size(lossTestFunctionItems), {0, 0, 0}, lossTestFunctionItems, {kAreaPowerMeter, PowerMeterFunction::LossTestRole, 0, 0}, 0, 0, 0,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+        {kTypeBoxRadioSecond, 0, 0x7, 0x9, SoftKeyTopLeft(1), SoftKeyBottomRight(3)},
+        std::size(lossTestFunctionItems),
+        {0, 0, 0},
+        lossTestFunctionItems,
+        {kAreaPowerMeter, PowerMeterFunction::LossTestRole, 0, 0},
+        0,
+        0,
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr};
 
 // ---- LossTestSaveDataKeys ----
 
@@ -158,8 +169,8 @@ constinit ButtonDescriptor adjustButtonRecords[4] = {
     DisabledKey(ScreenActionKey(kMsgCancel, 5, RunScreenKeyAction<CancelLightSourcePowerAdjust>))};
 constinit ScreenObject<TActionButton> adjustButtons[4];
 constinit RadioItem targetPortItems[] = {{4990, 1, 1, 0, "Port2"}, {4991, 0, 1, 0, "Port3"}};
-constinit RadioButtonDescriptor targetPortListRecord =
-    ScreenPoppedList(targetPortItems, std::size(targetPortItems), {kAreaLightSource, LightSourceFunction::OutputPort, 0, 0});
+constinit RadioButtonDescriptor targetPortListRecord = ScreenPoppedList(
+        targetPortItems, std::size(targetPortItems), {kAreaLightSource, LightSourceFunction::OutputPort, 0, 0});
 constinit uint8_t targetPortTop = 0;
 constinit ListWindow targetPortWindow{&targetPortTop, kToolListRows};
 constinit ScreenObject<TTouchPoppedRotaryRB> targetPortList;
@@ -205,8 +216,10 @@ constinit PopUpDescriptor macroKeyRecords[5] = {ScreenPopUpKey(kMsgTrace1, 1, tr
                                                 ScreenPopUpKey(kMsgTrace1 + 3, 4, traceSlotViews),
                                                 ScreenPopUpKey(kMsgMacroBendingKey, 5, eventAnalysisViews)};
 // File 39 with the trace slot; Analysis 18 = 0 (the event search).
-constinit PopUpAction macroKeyActions[5] = {PresetAction(kAreaFile, FileFunction::TraceLoadSlot, 0), PresetAction(kAreaFile, FileFunction::TraceLoadSlot, 1),
-                                            PresetAction(kAreaFile, FileFunction::TraceLoadSlot, 2), PresetAction(kAreaFile, FileFunction::TraceLoadSlot, 3),
+constinit PopUpAction macroKeyActions[5] = {PresetAction(kAreaFile, FileFunction::TraceLoadSlot, 0),
+                                            PresetAction(kAreaFile, FileFunction::TraceLoadSlot, 1),
+                                            PresetAction(kAreaFile, FileFunction::TraceLoadSlot, 2),
+                                            PresetAction(kAreaFile, FileFunction::TraceLoadSlot, 3),
                                             PresetAction(kAreaAnalysis, AnalysisFunction::RunEventAnalysis, 0)};
 constinit ScreenObject<TActionPopUp> macroKeys[5];
 constinit TControl* const macroKeyArray[5] = {&macroKeys[0], &macroKeys[1], &macroKeys[2], &macroKeys[3],
@@ -312,8 +325,9 @@ constinit SubViewSwitch opmSubViewSwitch{&opmSubView, opmSubViews, nullptr, 1};
 
 // ---- IpTestKeys ----
 
-constinit ButtonDescriptor pingRecords[2] = {ScreenRequestKey(kMsgPingStart, 5, kAreaNetwork, NetworkFunction::RunPing, 1),
-                                             ScreenRequestKey(kMsgPingStop, 5, kAreaNetwork, NetworkFunction::RunPing, 0)};
+constinit ButtonDescriptor pingRecords[2] = {
+        ScreenRequestKey(kMsgPingStart, 5, kAreaNetwork, NetworkFunction::RunPing, 1),
+        ScreenRequestKey(kMsgPingStop, 5, kAreaNetwork, NetworkFunction::RunPing, 0)};
 constinit ScreenObject<TActionButton> pingKeys[2];
 constinit TControl* const pingChoices[2] = {&pingKeys[0], &pingKeys[1]};
 constinit uint8_t pingChoice = 0;
@@ -366,9 +380,10 @@ constexpr std::array<ToolNumberRow, 7> IpNumbers(uint32_t mask)
 }
 constexpr std::array<ToolListRow, 2> IpLists(uint32_t mask)
 {
-    return {{{IpValue(164), txModeItems, std::size(txModeItems), NetworkKey(NetworkFunction::PingMode), nullptr, nullptr, nullptr, mask},
-             {IpValue(236), pingIntervalItems, std::size(pingIntervalItems), NetworkKey(NetworkFunction::PingInterval), nullptr, nullptr,
-              nullptr, mask}}};
+    return {{{IpValue(164), txModeItems, std::size(txModeItems), NetworkKey(NetworkFunction::PingMode), nullptr,
+              nullptr, nullptr, mask},
+             {IpValue(236), pingIntervalItems, std::size(pingIntervalItems), NetworkKey(NetworkFunction::PingInterval),
+              nullptr, nullptr, nullptr, mask}}};
 }
 constinit ToolNumberRows<7> ipNumbers[2] = {ToolNumberRows<7>{IpNumbers(kToolFieldMask)}, ToolNumberRows<7>{IpNumbers(0)}};
 constinit ToolListRows<2> ipLists[2] = {ToolListRows<2>{IpLists(kToolFieldMask)}, ToolListRows<2>{IpLists(0)}};
@@ -508,7 +523,8 @@ void BuildLossTestMenuScreens()
     LightSourcePowerAdjustKeys.Build(&adjustCluster.record);
 
     LightSourceOutputToggleKey.Build(GramFunctionKey{kAreaLightSource, LightSourceFunction::LightSourceState, 0, 0});
-    LightSourceFunction8ToggleKey.Build(GramFunctionKey{kAreaLightSource, LightSourceFunction::VisibleLightState, 0, 0});
+    LightSourceFunction8ToggleKey.Build(
+            GramFunctionKey{kAreaLightSource, LightSourceFunction::VisibleLightState, 0, 0});
     LightSourceOutputExecKey.Build(RunLightSourceOutputKey);
     LightSourceFunction8ExecKey.Build(RunLightSourceFunction8Key);
 

@@ -257,9 +257,11 @@ constexpr std::array<ToolLabel, 9> MonitorLabels(Place place)
 template <typename Place>
 constexpr std::array<ToolListRow, 3> MonitorLists(Place place)
 {
-    return {{{place(1), autoRangeItems, std::size(autoRangeItems), MonitorKey(PowerMonitorFunction::CalibrationAutoRange)},
+    return {{{place(1), autoRangeItems, std::size(autoRangeItems),
+              MonitorKey(PowerMonitorFunction::CalibrationAutoRange)},
              {place(2), rangeItems, std::size(rangeItems), MonitorKey(PowerMonitorFunction::CalibrationRange)},
-             {place(7), monitorWavelengthItems, std::size(monitorWavelengthItems), MonitorKey(PowerMonitorFunction::Wavelength)}}};
+             {place(7), monitorWavelengthItems, std::size(monitorWavelengthItems),
+              MonitorKey(PowerMonitorFunction::Wavelength)}}};
 }
 template <typename Place>
 constexpr std::array<ToolNumberRow, 6> MonitorNumbers(Place place)
@@ -310,8 +312,9 @@ constexpr RadioButtonDescriptor LiveReading(ToolBox box, GramFunctionKey key)
                                  0, {0, 0, 0}, nullptr, key, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
                                  nullptr};
 }
-constinit RadioButtonDescriptor liveRecords[2] = {LiveReading({177, 63, 309, 96}, MonitorKey(PowerMonitorFunction::MeasurementData)),
-                                                  LiveReading({343, 63, 482, 98}, MonitorKey(PowerMonitorFunction::RawReading))};
+constinit RadioButtonDescriptor liveRecords[2] = {
+        LiveReading({177, 63, 309, 96}, MonitorKey(PowerMonitorFunction::MeasurementData)),
+        LiveReading({343, 63, 482, 98}, MonitorKey(PowerMonitorFunction::RawReading))};
 constinit ScreenObject<TDeltaRotaryRB> liveReadings[2];
 
 // Each row's control in the order of kMonitorLabelIds.

@@ -56,9 +56,9 @@ constexpr std::array<ToolLabel, 7> kCheckerLabels{{{CheckerLabel(78), kMsgWavele
                                                    {CheckerLabel(243, 40), kMsgUpperLimit},
                                                    {CheckerLabel(276, 40), kMsgLowerLimit}}};
 constinit ToolLabels<kCheckerLabels.size()> checkerLabels{kCheckerLabels, 1};
-constexpr std::array<ToolListRow, 1> kCheckerListRows{{{CheckerValue(78), checkerWavelengthItems.data(),
-                                                        checkerWavelengthItems.size(), PowerMonitorKey(PowerMonitorFunction::Wavelength),
-                                                        nullptr, &kToolIndex0}}};
+constexpr std::array<ToolListRow, 1> kCheckerListRows{
+        {{CheckerValue(78), checkerWavelengthItems.data(), checkerWavelengthItems.size(),
+          PowerMonitorKey(PowerMonitorFunction::Wavelength), nullptr, &kToolIndex0}}};
 constinit ToolListRows<kCheckerListRows.size()> checkerLists{kCheckerListRows};
 constexpr NumericValueAccess kPowerCheckerReferenceAccess{SetPowerCheckerReference, GetPowerCheckerReference,
                                                           nullptr};
@@ -74,9 +74,20 @@ constinit ButtonDescriptor checkerZeroSetRecord =
     ToolButton(ToolLine(20, 450, 40, 30), kMsgZeroSet, PowerMonitorKey(PowerMonitorFunction::ZeroSet));
 constinit ScreenObject<TActionButton> checkerZeroSet;
 constinit RadioButtonDescriptor checkerUnitRecord{
-    {kTypeStepRadio, 0, kToolFieldMask, 2, ToolTopLeft(CheckerValue(111)), ToolBottomRight(CheckerValue(111))},
-    checkerUnitItems.size(), {0, 0, 0}, checkerUnitItems.data(), PowerMonitorKey(PowerMonitorFunction::Unit), 0, 0, 0, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr};
+        {kTypeStepRadio, 0, kToolFieldMask, 2, ToolTopLeft(CheckerValue(111)), ToolBottomRight(CheckerValue(111))},
+        checkerUnitItems.size(),
+        {0, 0, 0},
+        checkerUnitItems.data(),
+        PowerMonitorKey(PowerMonitorFunction::Unit),
+        0,
+        0,
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr};
 constinit ScreenObject<TStepRadioButton> checkerUnit;
 
 constinit TView* const checkerControls[] = {&checkerZeroSet,          checkerLists.Field(0),
@@ -145,7 +156,8 @@ constinit DialogDescriptor quickCheckerRecord =
 
 // ---- PowerCheckerKeys and PowerCheckerSetupKeys ----
 
-constinit ButtonDescriptor checkerDrefRecord = ScreenRequestKey(kMsgDref, 1, kAreaPowerMonitor, PowerMonitorFunction::TakeReference, 0);
+constinit ButtonDescriptor checkerDrefRecord =
+        ScreenRequestKey(kMsgDref, 1, kAreaPowerMonitor, PowerMonitorFunction::TakeReference, 0);
 constinit ScreenObject<TActionButton> checkerDrefKey;
 constinit TView* const checkerAdjustmentViews[1] = {&PowerMonitorAdjustmentDialog};
 constinit PopUpDescriptor checkerAdjustmentRecord = ScreenPopUpKey(kMsgAdjustment, 5, checkerAdjustmentViews);
@@ -182,10 +194,10 @@ constinit ScreenObject<TActionButton> lightSourceButtons[2];
 constinit auto lightSourceWavelengthItems = kScreenWavelengthItems;
 constinit auto lightSourceModulationItems = kToolModulationItems;
 constinit RadioButtonDescriptor lightSourceListRecords[2] = {
-    ScreenPoppedList(lightSourceWavelengthItems.data(), kScreenWavelengthCount, {kAreaLightSource, LightSourceFunction::Wavelength, 0, 0},
-                     ListAdjustWavelengths),
-    ScreenPoppedList(lightSourceModulationItems.data(), lightSourceModulationItems.size(), {kAreaLightSource, LightSourceFunction::Modulation, 0, 0},
-                     ListLightSourceModulations)};
+        ScreenPoppedList(lightSourceWavelengthItems.data(), kScreenWavelengthCount,
+                         {kAreaLightSource, LightSourceFunction::Wavelength, 0, 0}, ListAdjustWavelengths),
+        ScreenPoppedList(lightSourceModulationItems.data(), lightSourceModulationItems.size(),
+                         {kAreaLightSource, LightSourceFunction::Modulation, 0, 0}, ListLightSourceModulations)};
 constinit uint8_t lightSourceListTops[2] = {};
 constinit ListWindow lightSourceListWindows[2] = {{&lightSourceListTops[0], kToolListRows},
                                                   {&lightSourceListTops[1], kToolListRows}};

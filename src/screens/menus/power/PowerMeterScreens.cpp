@@ -175,7 +175,8 @@ constexpr std::array<ToolNumberRow, 22> kOpmNumberRows{{
 constinit ToolNumberRows<kOpmNumberRows.size()> opmNumbers{kOpmNumberRows};
 
 // "ZERO SET", one object on pages 0, 2 and 4.
-constinit ButtonDescriptor opmZeroSetRecord = ToolButton(ToolLine(20, 450, 45, 30), kMsgZeroSet, PowerMeterKey(PowerMeterFunction::ZeroSet));
+constinit ButtonDescriptor opmZeroSetRecord =
+        ToolButton(ToolLine(20, 450, 45, 30), kMsgZeroSet, PowerMeterKey(PowerMeterFunction::ZeroSet));
 constinit ScreenObject<TActionButton> opmZeroSet;
 
 constexpr ItemValueAccess kPowerMeterUnitAccess{SetPowerMeterUnit, GetPowerMeterUnit, nullptr};
@@ -307,9 +308,20 @@ constinit RadioButtonDescriptor quickUnitRecord{
     nullptr, nullptr, nullptr};
 constinit ScreenObject<TStepRadioButton> quickUnit;
 constinit RadioButtonDescriptor quickMaxMinRecord{
-    {kTypeStepRadio, 0, kToolFieldMask, 2, ToolTopLeft(QuickValue(330)), ToolBottomRight(QuickValue(330))},
-    std::size(maxMinItems), {0, 0, 0}, maxMinItems, PowerMeterKey(PowerMeterFunction::MaxMinHold), 0, 0, 0, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr};
+        {kTypeStepRadio, 0, kToolFieldMask, 2, ToolTopLeft(QuickValue(330)), ToolBottomRight(QuickValue(330))},
+        std::size(maxMinItems),
+        {0, 0, 0},
+        maxMinItems,
+        PowerMeterKey(PowerMeterFunction::MaxMinHold),
+        0,
+        0,
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr};
 constinit ScreenObject<TStepRadioButton> quickMaxMin;
 // The hidden controls shown instead of the Reference and Max/Min rows
 // (screen coordinates).
@@ -401,8 +413,9 @@ constinit ClusterDescriptor pmRecord{&pmPageByte, &gScreenSharedZeroByte, pmGrou
 constinit RadioItem loggingDisplayItems[] = {{kMsgPowerMeter, 0, 1, 0, "Power Meter"}, {kMsgLogging, 1, 1, 0, "Logging"}};
 constinit RadioItem loggingCursorItems[] = {{4927, 0, 1, 0, "C1"}, {4928, 1, 1, 0, "C2"}};
 constinit RadioButtonDescriptor loggingStepRecords[2] = {
-    ScreenStepRadioKey(kMsgDisplay4926, 1, loggingDisplayItems, std::size(loggingDisplayItems), PowerMeterKey(PowerMeterFunction::LoggingView)),
-    ScreenStepRadioKey(kMsgCursor, 2, loggingCursorItems, std::size(loggingCursorItems), kToolNoSetting)};
+        ScreenStepRadioKey(kMsgDisplay4926, 1, loggingDisplayItems, std::size(loggingDisplayItems),
+                           PowerMeterKey(PowerMeterFunction::LoggingView)),
+        ScreenStepRadioKey(kMsgCursor, 2, loggingCursorItems, std::size(loggingCursorItems), kToolNoSetting)};
 constexpr ItemValueAccess kLoggingCursorAccess{SetLoggingCursor, GetLoggingCursor, nullptr};
 constinit ScreenObject<TStepRadioButton> loggingSteps[2];
 constinit ToolEmptyKeys loggingEmptyKeys;
@@ -439,8 +452,9 @@ constinit ButtonDescriptor displayButtonRecords[3] = {
     ScreenRequestKey(kMsgClearCursor, 4, kAreaPowerMeter, PowerMeterFunction::ClearCursorMoved, 1)};
 constinit ScreenObject<TActionButton> displayButtons[3];
 constinit RadioItem thresholdDisplayItems[] = {{2074, 1, 1, 0, "On"}, {2075, 0, 1, 0, "Off"}};
-constinit RadioButtonDescriptor thresholdDisplayRecord = ScreenStepRadioKey(
-    kMsgThresholdDisplay, 5, thresholdDisplayItems, std::size(thresholdDisplayItems), PowerMeterKey(PowerMeterFunction::ThresholdDisplay));
+constinit RadioButtonDescriptor thresholdDisplayRecord =
+        ScreenStepRadioKey(kMsgThresholdDisplay, 5, thresholdDisplayItems, std::size(thresholdDisplayItems),
+                           PowerMeterKey(PowerMeterFunction::ThresholdDisplay));
 constinit ScreenObject<TStepRadioButton> thresholdDisplayKey;
 constinit ToolEmptyKeys displayEmptyKeys;
 constinit TControl* const displayKeys[5] = {displayEmptyKeys.At(1), &displayButtons[0], &displayButtons[1],
@@ -449,8 +463,9 @@ constinit ToolKeyCluster displayCluster{kMsgDisplay4926, displayKeys, 0, 0x11E};
 
 // -- PowerMeterSaveDataKeys --
 constinit RadioItem saveDataDisplayItems[] = {{4936, 0, 1, 0, "Core List"}, {4937, 1, 1, 0, "List"}};
-constinit RadioButtonDescriptor saveDataDisplayRecord = ScreenStepRadioKey(
-    kMsgDisplay4926, 1, saveDataDisplayItems, std::size(saveDataDisplayItems), PowerMeterKey(PowerMeterFunction::LossTestListView));
+constinit RadioButtonDescriptor saveDataDisplayRecord =
+        ScreenStepRadioKey(kMsgDisplay4926, 1, saveDataDisplayItems, std::size(saveDataDisplayItems),
+                           PowerMeterKey(PowerMeterFunction::LossTestListView));
 constinit ScreenObject<TStepRadioButton> saveDataDisplayKey;
 constinit TView* const deleteDataViews[1] = {&PowerMeterDeleteDataKeys};
 constinit PopUpDescriptor deleteDataRecord = ScreenPopUpKey(kMsgDeleteData, 3, deleteDataViews);
@@ -493,10 +508,21 @@ constinit ClusterDescriptor deleteRecord{&deletePageByte, &gScreenSharedZeroByte
 // -- PowerMeterSetupKeys --
 constinit RadioItem setupPageItems[] = {
     {4946, 0, 1, 0, "OPM\nSetup"}, {kMsgSaveData, 1, 1, 0, "Save Data"}, {kMsgLogging, 2, 1, 0, "Logging"}};
-constinit RadioButtonDescriptor setupPageRecord{
-    {kTypeBoxRadio, 0, SoftKeyBit(1) | SoftKeyBit(2) | SoftKeyBit(3), 0x1, SoftKeyTopLeft(1), SoftKeyBottomRight(3)},
-    std::size(setupPageItems), {0, 0, 0}, setupPageItems, PowerMeterKey(PowerMeterFunction::SetupView), 0, 0, 0, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr};
+constinit RadioButtonDescriptor setupPageRecord{{kTypeBoxRadio, 0, SoftKeyBit(1) | SoftKeyBit(2) | SoftKeyBit(3), 0x1,
+                                                 SoftKeyTopLeft(1), SoftKeyBottomRight(3)},
+                                                std::size(setupPageItems),
+                                                {0, 0, 0},
+                                                setupPageItems,
+                                                PowerMeterKey(PowerMeterFunction::SetupView),
+                                                0,
+                                                0,
+                                                0,
+                                                nullptr,
+                                                nullptr,
+                                                nullptr,
+                                                nullptr,
+                                                nullptr,
+                                                nullptr};
 constinit ScreenObject<TBoxRadioButton> setupPageBox;
 constinit TView* const setupSystemViews[1] = {&SystemSetupKeys};
 constinit PopUpDescriptor setupSystemRecord = ScreenPopUpKey(kMsgSystem, 5, setupSystemViews);

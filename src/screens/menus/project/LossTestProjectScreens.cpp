@@ -230,12 +230,13 @@ constinit SubViewSwitch newProjectSubViews{&newProjectViewIndex, newProjectViews
 
 // Project side.
 constinit RadioItem roleItems[] = {{kMsgMaster, 0, 1, 0, "Master"}, {kMsgSlave, 1, 1, 0, "Slave"}};
-constinit RadioButtonDescriptor roleRecords[2] = {ScreenStepRadioKey(0, 1, roleItems, 2, LossTestKey(MultiFiberLossTestFunction::TestRole)), [] {
-                                                      RadioButtonDescriptor record =
-                                                          ScreenStepRadioKey(0, 1, roleItems, 2, LossTestKey(MultiFiberLossTestFunction::TestRole));
-                                                      record.common.eventMask = 0;
-                                                      return record;
-                                                  }()};
+constinit RadioButtonDescriptor roleRecords[2] = {
+        ScreenStepRadioKey(0, 1, roleItems, 2, LossTestKey(MultiFiberLossTestFunction::TestRole)), [] {
+            RadioButtonDescriptor record =
+                    ScreenStepRadioKey(0, 1, roleItems, 2, LossTestKey(MultiFiberLossTestFunction::TestRole));
+            record.common.eventMask = 0;
+            return record;
+        }()};
 constinit ScreenObject<TStepRadioButton> roleKeys[2];
 constinit TControl* const roleChoices[2] = {&roleKeys[0], &roleKeys[1]};
 constinit uint8_t roleChoice = 0;
@@ -281,7 +282,8 @@ constinit ClusterDescriptor projectRecord{&projectPageByte, &gScreenSharedZeroBy
 
 // Measurement side.
 constinit RadioItem displayItems[] = {{4936, 0, 1, 0, "Core List"}, {4937, 1, 1, 0, "List"}};
-constinit RadioButtonDescriptor displayRecord = ScreenStepRadioKey(kMsgDisplay4926, 1, displayItems, 2, PowerMeterKey(PowerMeterFunction::LossTestListView));
+constinit RadioButtonDescriptor displayRecord =
+        ScreenStepRadioKey(kMsgDisplay4926, 1, displayItems, 2, PowerMeterKey(PowerMeterFunction::LossTestListView));
 constinit ScreenObject<TStepRadioButton> displayKey;
 constexpr GramFunctionKey kStartReadyKey = LossTestKey(MultiFiberLossTestFunction::MeasureAvailable);
 constexpr GramFunctionKey kSkipReadyKey = PowerMeterKey(PowerMeterFunction::SkipAvailable);
@@ -309,10 +311,11 @@ constinit ButtonDescriptor skipRecord =
                  &kSkipReadyKey);
 constinit ScreenObject<TActionButton> skipKey;
 constinit ButtonDescriptor transmissionRecords[2] = {
-    EnabledByKey(ScreenActionKey(kMsgProjectTransmissionStart, 5,
-                                 RunScreenKeyAction<RunLockedLossTestAction<StartProjectTransmission>>),
-                 &kTransmitReadyKey),
-    ScreenRequestKey(kMsgProjectTransmissionStop, 5, kAreaMultiFiberLossTest, MultiFiberLossTestFunction::StopProjectTransmission, 0)};
+        EnabledByKey(ScreenActionKey(kMsgProjectTransmissionStart, 5,
+                                     RunScreenKeyAction<RunLockedLossTestAction<StartProjectTransmission>>),
+                     &kTransmitReadyKey),
+        ScreenRequestKey(kMsgProjectTransmissionStop, 5, kAreaMultiFiberLossTest,
+                         MultiFiberLossTestFunction::StopProjectTransmission, 0)};
 constinit ScreenObject<TActionButton> transmissionKeys[2];
 constinit TControl* const transmissionChoices[2] = {&transmissionKeys[0], &transmissionKeys[1]};
 constinit uint8_t transmissionChoice = 0;

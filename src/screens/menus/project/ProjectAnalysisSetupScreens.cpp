@@ -120,7 +120,8 @@ void AskAnalysisDefaults(ButtonDescriptor*)
 template <int32_t Slot>
 void SetProjectSlotIor(int32_t value)
 {
-    if (ReadWavelengthSlot(Slot) != kWavelengthOffCode && value != ReadSettingInt(kAreaAcquisition, AcquisitionFunction::FirstWavelengthIndexOfRefraction + Slot)) {
+    if (ReadWavelengthSlot(Slot) != kWavelengthOffCode &&
+        value != ReadSettingInt(kAreaAcquisition, AcquisitionFunction::FirstWavelengthIndexOfRefraction + Slot)) {
         SetProjectWavelengthSecondThreshold(Slot, value);
     }
 }
@@ -152,11 +153,15 @@ constexpr ControlEnableCallback kWavelengthEnable[kSlots] = {AnalysisSettingsEdi
                                                              IsProjectWavelength4Editable};
 constexpr ControlEnableCallback kSlotEnable[kSlots] = {AnalysisSettingsEditable, IsEditableSlotOnRow<1>,
                                                        IsEditableSlotOnRow<2>, IsEditableSlotOnRow<3>};
-constexpr ItemValueAccess kRangeAccess{ChangeProjectAcquisitionItem<AcquisitionFunction::DistanceRange>, GetDistanceRangeForList, nullptr};
-constexpr ItemValueAccess kPulseAccess{ChangeProjectAcquisitionItem<AcquisitionFunction::PulseWidth>, GetPulseWidthForList, nullptr};
+constexpr ItemValueAccess kRangeAccess{ChangeProjectAcquisitionItem<AcquisitionFunction::DistanceRange>,
+                                       GetDistanceRangeForList, nullptr};
+constexpr ItemValueAccess kPulseAccess{ChangeProjectAcquisitionItem<AcquisitionFunction::PulseWidth>,
+                                       GetPulseWidthForList, nullptr};
 constexpr ItemValueAccess kHighSnrAccess{ChangeProjectHighSnr, ReadProjectHighSnr, nullptr};
-constexpr ItemValueAccess kSamplingAccess{ChangeProjectAcquisitionItem<AcquisitionFunction::SamplingInterval>, GetSamplingInterval, nullptr};
-constexpr ItemValueAccess kAttenuationAccess{ChangeProjectAcquisitionItem<AcquisitionFunction::Attenuation>, GetAttenuationForList, nullptr};
+constexpr ItemValueAccess kSamplingAccess{ChangeProjectAcquisitionItem<AcquisitionFunction::SamplingInterval>,
+                                          GetSamplingInterval, nullptr};
+constexpr ItemValueAccess kAttenuationAccess{ChangeProjectAcquisitionItem<AcquisitionFunction::Attenuation>,
+                                             GetAttenuationForList, nullptr};
 constexpr ItemValueAccess kMethodAccess{ChangeProjectAcquisitionItem<AcquisitionFunction::AverageMode>,
                                         ReadSetupValueOf<SetupDialogValue::AverageMethod>, nullptr};
 constexpr ItemValueAccess kUnitAccess{ChangeProjectAcquisitionItem<AcquisitionFunction::AverageType>,
@@ -328,7 +333,8 @@ void BuildMeasurementPage(int32_t layout)
     }
     const int16_t autoSaveTop = static_cast<int16_t>(624 + 33 * layout);
     CheckButtonDescriptor autoSave =
-        SetupCheck(0, 250, autoSaveTop, 480, {kAreaAcquisition, AcquisitionFunction::AutoDataSave, 0, 0}, nullptr, AnalysisSettingsEditable);
+            SetupCheck(0, 250, autoSaveTop, 480, {kAreaAcquisition, AcquisitionFunction::AutoDataSave, 0, 0}, nullptr,
+                       AnalysisSettingsEditable);
     controls[count++] = &rows.Check(autoSave, nullptr);
     controls[count++] = &OwnDefault(shared.controls[row(MeasurementDefaultRow)], AskMeasurementDefaults);
     pages[static_cast<size_t>(index)] =

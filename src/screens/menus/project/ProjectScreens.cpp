@@ -96,19 +96,23 @@ constinit std::array<RadioItem, 8> projectWavelengthItems = {{{2173, 0, 1, 0, "G
                                                               {2176, 2, 1, 0, "SM 1310nm"},
                                                               {2179, 3, 1, 0, "SM 1550nm"},
                                                               {2798, 4, 1, 0, "All"}}};
-constinit RadioButtonDescriptor projectWavelengthRecord = ProjectWavelengthKey(
-    kMsgWavelength, 3, projectWavelengthItems.data(), 5, {kAreaMultiFiber, MultiFiberFunction::TraceSelector, 0, 0}, ListProjectWavelengthsWithAll);
+constinit RadioButtonDescriptor projectWavelengthRecord =
+        ProjectWavelengthKey(kMsgWavelength, 3, projectWavelengthItems.data(), 5,
+                             {kAreaMultiFiber, MultiFiberFunction::TraceSelector, 0, 0}, ListProjectWavelengthsWithAll);
 constinit ScreenObject<TFuncRadioButon> projectWavelengthKey;
-constinit ButtonDescriptor markKeyRecords[2] = {ScreenRequestKey(kMsgDeleteCheckMark, 4, kAreaMultiFiber, MultiFiberFunction::ClearCheckMark, 0),
-                                                ScreenRequestKey(kMsgSkip, 4, kAreaMultiFiber, MultiFiberFunction::SkipFiber, 0)};
+constinit ButtonDescriptor markKeyRecords[2] = {
+        ScreenRequestKey(kMsgDeleteCheckMark, 4, kAreaMultiFiber, MultiFiberFunction::ClearCheckMark, 0),
+        ScreenRequestKey(kMsgSkip, 4, kAreaMultiFiber, MultiFiberFunction::SkipFiber, 0)};
 constinit ScreenObject<TActionButton> markKeys[2];
 constinit TControl* const markChoices[2] = {&markKeys[0], &markKeys[1]};
 constinit uint8_t markSelection = 0;
-constinit SwitchRecord markSwitchRecord{markChoices, &markSelection, {kAreaMultiFiber, MultiFiberFunction::CurrentFiberEmpty, 0, 0}, nullptr};
+constinit SwitchRecord markSwitchRecord{
+        markChoices, &markSelection, {kAreaMultiFiber, MultiFiberFunction::CurrentFiberEmpty, 0, 0}, nullptr};
 constinit ScreenObject<TSwitcher> markKey;
 constexpr GramFunctionKey kOpenTraceKey{kAreaMultiFiber, MultiFiberFunction::LoadFiberTraces, 0, 0};
 constinit ButtonDescriptor openTraceRecord = [] {
-    ButtonDescriptor record = ScreenRequestKey(kMsgOpenTrace, 5, kAreaMultiFiber, MultiFiberFunction::LoadFiberTraces, 0);
+    ButtonDescriptor record =
+            ScreenRequestKey(kMsgOpenTrace, 5, kAreaMultiFiber, MultiFiberFunction::LoadFiberTraces, 0);
     record.enableKey = &kOpenTraceKey;
     return record;
 }();
@@ -117,7 +121,8 @@ constinit TControl* const projectKeyArray[5] = {&newProjectKey, &infoKey, &proje
                                                 &openTraceKey};
 constinit ToolKeyCluster projectKeys{kMsgMultiFiberProject3351, projectKeyArray, kMsgProjectGuide};
 
-constinit ButtonDescriptor screenSaveRecord = ScreenRequestKey(kMsgScreenImageSave, 1, kAreaFile, FileFunction::SaveInformationPicture, 2);
+constinit ButtonDescriptor screenSaveRecord =
+        ScreenRequestKey(kMsgScreenImageSave, 1, kAreaFile, FileFunction::SaveInformationPicture, 2);
 constinit ScreenObject<TActionButton> screenSaveKey;
 constinit ToolEmptyKeys emptyKeys;
 constinit TControl* const infoKeyArray[5] = {&screenSaveKey, emptyKeys.At(2), emptyKeys.At(3), emptyKeys.At(4),
@@ -237,7 +242,8 @@ constinit RadioButtonDescriptor traceWavelengthRecord =
 constinit ScreenObject<TFuncRadioButon> traceWavelengthKey;
 constexpr GramFunctionKey kReturnKey{kAreaMultiFiber, MultiFiberFunction::EndProjectMeasurement, 0, 0};
 constinit ButtonDescriptor returnRecord = [] {
-    ButtonDescriptor record = ScreenRequestKey(kMsgReturnToFiberMenu, 5, kAreaMultiFiber, MultiFiberFunction::EndProjectMeasurement, 0);
+    ButtonDescriptor record =
+            ScreenRequestKey(kMsgReturnToFiberMenu, 5, kAreaMultiFiber, MultiFiberFunction::EndProjectMeasurement, 0);
     record.enableKey = &kReturnKey;
     return record;
 }();
@@ -265,8 +271,8 @@ constinit StaticTextDescriptor questionRecords[2] = {ScreenText(20, 67, 396, 201
 constinit ScreenObject<TStaticText> questionTexts[2];
 constinit TControl* const questionChoices[2] = {&questionTexts[0], &questionTexts[1]};
 constinit uint8_t questionSelection = 0;
-constinit SwitchRecord questionSwitchRecord{questionChoices, &questionSelection, {kAreaMultiFiber, MultiFiberFunction::UnsavedTraces, 0, 0},
-                                            nullptr};
+constinit SwitchRecord questionSwitchRecord{
+        questionChoices, &questionSelection, {kAreaMultiFiber, MultiFiberFunction::UnsavedTraces, 0, 0}, nullptr};
 constinit ScreenObject<TSwitcher> questionSwitch;
 constinit ButtonDescriptor answerRecords[3] = {
     ProjectDialogButton(kMsgYes, 20, 206, 120, 237, RunScreenKeyAction<AnswerProjectExecuteYes>),
@@ -288,8 +294,9 @@ constinit DialogDescriptor saveConfirmRecord =
 
 constinit ButtonDescriptor drefRecord = ScreenActionKey(kMsgDref, 1, RunScreenKeyAction<ExecuteDrefAndSelectDb>);
 constinit ScreenObject<TActionButton> drefKey;
-constinit ButtonDescriptor holdRecords[2] = {ScreenRequestKey(kMsgHold, 2, kAreaPowerMeter, PowerMeterFunction::Hold, 1),
-                                             ScreenRequestKey(kMsgHold, 2, kAreaPowerMeter, PowerMeterFunction::Hold, 0)};
+constinit ButtonDescriptor holdRecords[2] = {
+        ScreenRequestKey(kMsgHold, 2, kAreaPowerMeter, PowerMeterFunction::Hold, 1),
+        ScreenRequestKey(kMsgHold, 2, kAreaPowerMeter, PowerMeterFunction::Hold, 0)};
 constinit ScreenObject<TActionButton> holdKeys[2];
 constinit TControl* const holdChoices[2] = {&holdKeys[0], &holdKeys[1]};
 constinit uint8_t holdSelection = 0;
@@ -298,7 +305,8 @@ constinit ScreenObject<TSwitcher> holdKey;
 constinit TView* const deleteDataViews[1] = {&ProjectDeleteDataKeys};
 constinit PopUpDescriptor deleteDataKeyRecord = ScreenPopUpKey(kMsgDeleteData, 3, deleteDataViews);
 constinit ScreenObject<TPopUp> deleteDataKey;
-constinit ButtonDescriptor savePowerRecord = ScreenRequestKey(kMsgSave, 4, kAreaMultiFiber, MultiFiberFunction::SavePowerMeterReading, 0);
+constinit ButtonDescriptor savePowerRecord =
+        ScreenRequestKey(kMsgSave, 4, kAreaMultiFiber, MultiFiberFunction::SavePowerMeterReading, 0);
 constinit ScreenObject<TActionButton> savePowerKey;
 constinit TControl* const powerKeyArray[5] = {&drefKey, &holdKey, &deleteDataKey, &savePowerKey, &returnKey};
 constinit ToolKeyCluster powerKeys{kMsgPowerMeter, powerKeyArray};
@@ -327,7 +335,8 @@ constinit ButtonDescriptor probeSaveRecord = [] {
     return record;
 }();
 constinit ScreenObject<TActionButton> probeSaveKey;
-constinit ButtonDescriptor probeReturnRecord = ScreenRequestKey(kMsgReturnToFiberMenu, 5, kAreaMultiFiber, MultiFiberFunction::EndProjectMeasurement, 0);
+constinit ButtonDescriptor probeReturnRecord =
+        ScreenRequestKey(kMsgReturnToFiberMenu, 5, kAreaMultiFiber, MultiFiberFunction::EndProjectMeasurement, 0);
 constinit ScreenObject<TActionButton> probeReturnKey;
 constinit TControl* const probeKeyArray[5] = {&ProbeImageModeKey, &ProbeImageModeKey, &ProbeJudgeKey, &probeSaveKey,
                                               &probeReturnKey};

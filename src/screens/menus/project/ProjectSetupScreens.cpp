@@ -103,13 +103,15 @@ constexpr NumericValueAccess kFiberCountAccess{
     ChangeProjectSetupNumber<GetProjectFiberCount, SetProjectFibreCount>, GetProjectFiberCount, nullptr};
 constexpr ItemValueAccess kOver100Access{SetOver100FibersChoice, GetOver100Fibers, nullptr};
 constexpr ItemValueAccess kTapeTypeAccess{
-    ChangeProjectSetupItem<GetProjectTapeType, ApplyProjectConditionOf<kAreaMultiFiber, MultiFiberFunction::TapeType>>, GetProjectTapeType,
-    nullptr};
+        ChangeProjectSetupItem<GetProjectTapeType,
+                               ApplyProjectConditionOf<kAreaMultiFiber, MultiFiberFunction::TapeType>>,
+        GetProjectTapeType, nullptr};
 constexpr ItemValueAccess kUnitCountAccess{ChangeProjectSetupItem<GetProjectUnitCount, SetProjectFibreNumbering>,
                                            GetProjectUnitCount, nullptr};
 constexpr ItemValueAccess kNamingAccess{
-    ChangeProjectSetupItem<GetProjectNaming, ApplyProjectConditionOf<kAreaMultiFiber, MultiFiberFunction::NamingRule>>, GetProjectNaming,
-    nullptr};
+        ChangeProjectSetupItem<GetProjectNaming,
+                               ApplyProjectConditionOf<kAreaMultiFiber, MultiFiberFunction::NamingRule>>,
+        GetProjectNaming, nullptr};
 
 // ---- ProjectSetupDialog ----
 

@@ -226,7 +226,9 @@ void TPdfFileListPreview::Draw()
     const uint16_t key = ReadPreviewSetting(kAreaFile, FileFunction::ReportOrder);
     const bool ascending = ReadPreviewSetting(kAreaFile, FileFunction::ReportSortOrder) == 0;
     // Keys beyond "ID" read as the file name; the ID sample follows its position.
-    const size_t column = key == 1 ? 1 : key == 2 ? (ReadPreviewSetting(kAreaFile, FileFunction::ReportIdPosition) == 0 ? 2 : 3) : 0;
+    const size_t column = key == 1   ? 1
+                          : key == 2 ? (ReadPreviewSetting(kAreaFile, FileFunction::ReportIdPosition) == 0 ? 2 : 3)
+                                     : 0;
     const ReportListSample& sample = kReportListSamples[ascending ? 0 : 1][column];
     DrawPreviewText(window, rect.left + kReportListNameLeft, rect.top + kReportListRowsTop, sample.names);
     DrawPreviewText(window, rect.right - kReportListDateText, rect.top + kReportListRowsTop, sample.times);

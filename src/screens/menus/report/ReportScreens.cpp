@@ -114,8 +114,10 @@ constinit RadioItem reportDriveItems[] = {
 namespace {
 constinit RadioItem reportActionItems[] = {{kReportTextFileReport, 14, 1, 0, nullptr}};
 constinit RadioItem printActionItems[] = {{kReportTextFilePrint, 10, 1, 0, nullptr}};
-constinit RadioButtonDescriptor reportActionListDescriptor = ScreenLineList(1, reportActionItems, ReportFileKey(FileFunction::FileOperation));
-constinit RadioButtonDescriptor printActionListDescriptor = ScreenLineList(1, printActionItems, ReportFileKey(FileFunction::FileOperation));
+constinit RadioButtonDescriptor reportActionListDescriptor =
+        ScreenLineList(1, reportActionItems, ReportFileKey(FileFunction::FileOperation));
+constinit RadioButtonDescriptor printActionListDescriptor =
+        ScreenLineList(1, printActionItems, ReportFileKey(FileFunction::FileOperation));
 } // namespace
 constinit ScreenObject<TTouchPoppedRotaryRB> ReportActionList;
 constinit ScreenObject<TTouchPoppedRotaryRB> PrintActionList;
@@ -171,7 +173,8 @@ constinit std::array<StaticTextDescriptor, kReportSectionLines> reportSetupLabel
 constinit std::array<CheckButtonDescriptor, kReportSectionChecks> reportSetupCheckDescriptors =
     MakeReportSectionChecks<kReportSetupFirstRow>();
 constinit RadioItem reportSurfaceItems[] = {{2075, 0, 1, 0, nullptr}, {2701, 2, 1, 0, nullptr}};
-constinit RadioButtonDescriptor reportSurfaceListDescriptor = ScreenLineList(2, reportSurfaceItems, ReportFileKey(FileFunction::ReportFiberImage));
+constinit RadioButtonDescriptor reportSurfaceListDescriptor =
+        ScreenLineList(2, reportSurfaceItems, ReportFileKey(FileFunction::ReportFiberImage));
 constinit StaticTextDescriptor reportSetupPlaceDescriptor = ScreenPoppedPlace();
 constinit StaticTextDescriptor reportSetupPreviewDescriptor = ScreenText(402, 50, 640, 437, 0);
 constinit WindowDescriptor reportSetupWindowDescriptor{{30, 30, 690, 490}};
@@ -250,8 +253,10 @@ constinit RadioItem reportSortByItems[] = {{3035, 0, 1, 0, nullptr}, {2864, 1, 1
 constinit RadioItem reportIdPositionItems[] = {{3994, 0, 1, 0, nullptr}, {3995, 1, 1, 0, nullptr}};
 constinit RadioItem reportSortOrderItems[] = {{3569, 0, 1, 0, nullptr}, {3570, 1, 1, 0, nullptr}};
 constinit RadioButtonDescriptor reportFormatListDescriptors[] = {
-    ScreenLineList(2, reportTracesItems, ReportFileKey(FileFunction::ReportFormat)), ScreenLineList(3, reportSortByItems, ReportFileKey(FileFunction::ReportOrder)),
-    ScreenLineList(2, reportIdPositionItems, ReportFileKey(FileFunction::ReportIdPosition)), ScreenLineList(2, reportSortOrderItems, ReportFileKey(FileFunction::ReportSortOrder))};
+        ScreenLineList(2, reportTracesItems, ReportFileKey(FileFunction::ReportFormat)),
+        ScreenLineList(3, reportSortByItems, ReportFileKey(FileFunction::ReportOrder)),
+        ScreenLineList(2, reportIdPositionItems, ReportFileKey(FileFunction::ReportIdPosition)),
+        ScreenLineList(2, reportSortOrderItems, ReportFileKey(FileFunction::ReportSortOrder))};
 constinit StaticTextDescriptor reportFormatPlaceDescriptors[] = {ScreenPoppedPlace(), ScreenPoppedPlace(),
                                                                  ScreenPoppedPlace(), ScreenPoppedPlace()};
 constinit StaticTextDescriptor reportColumnHeadingDescriptor = ScreenText(20, 182, 340, 207, 3590);
@@ -340,7 +345,8 @@ constinit ScreenObject<TDialogView> ReportFormatDialog;
 
 // ======== ReportFolderKeys ========
 namespace {
-constinit RadioButtonDescriptor reportDestinationDriveListDescriptor = ScreenLineList(4, reportDriveItems, ReportFileKey(FileFunction::SecondDrive));
+constinit RadioButtonDescriptor reportDestinationDriveListDescriptor =
+        ScreenLineList(4, reportDriveItems, ReportFileKey(FileFunction::SecondDrive));
 } // namespace
 constinit ScreenObject<TTouchPoppedRotaryRB> ReportDestinationDriveList;
 namespace {
@@ -380,14 +386,15 @@ constinit StaticTextDescriptor printSetupLabelDescriptors[] = {PrintSetupLabel(1
                                                                PrintSetupLabel(3, 3289), PrintSetupLabel(4, 3234)};
 constinit RadioItem printMakerItems[] = {{3584, 1, 1, 0, nullptr}, {3585, 2, 1, 0, nullptr}, {3586, 4, 1, 0, nullptr}};
 constinit RadioItem printColourItems[] = {{3588, 0, 1, 0, nullptr}, {3589, 1, 1, 0, nullptr}};
-constinit RadioButtonDescriptor printSetupListDescriptors[] = {ScreenLineList(3, printMakerItems, ReportPrintKey(PrintFunction::PrinterMaker)),
-                                                               ScreenLineList(2, printColourItems, ReportPrintKey(PrintFunction::PrintColor))};
+constinit RadioButtonDescriptor printSetupListDescriptors[] = {
+        ScreenLineList(3, printMakerItems, ReportPrintKey(PrintFunction::PrinterMaker)),
+        ScreenLineList(2, printColourItems, ReportPrintKey(PrintFunction::PrintColor))};
 constinit StaticTextDescriptor printSetupPlaceDescriptors[] = {ScreenPoppedPlace(), ScreenPoppedPlace()};
 constinit CheckButtonDescriptor printSetupCheckDescriptors[] = {
-    ScreenLineCheck(180, PrintSetupRowTop(3), 360, PrintSetupRowTop(3) + kReportRowHeight, ReportPrintKey(PrintFunction::PrintEventList), nullptr,
-                IsPrintItemEnabled),
-    ScreenLineCheck(180, PrintSetupRowTop(4), 360, PrintSetupRowTop(4) + kReportRowHeight, ReportPrintKey(PrintFunction::PrintMeasuredDate), nullptr,
-                IsPrintItemEnabled)};
+        ScreenLineCheck(180, PrintSetupRowTop(3), 360, PrintSetupRowTop(3) + kReportRowHeight,
+                        ReportPrintKey(PrintFunction::PrintEventList), nullptr, IsPrintItemEnabled),
+        ScreenLineCheck(180, PrintSetupRowTop(4), 360, PrintSetupRowTop(4) + kReportRowHeight,
+                        ReportPrintKey(PrintFunction::PrintMeasuredDate), nullptr, IsPrintItemEnabled)};
 constinit WindowDescriptor printSetupWindowDescriptor{{180, 100, 560, 290}};
 } // namespace
 constinit ScreenObject<TWindow> PrintSetupWindow;

@@ -152,74 +152,68 @@ constexpr std::array<Line, A + B> Join(const std::array<Line, A>& first, const s
     return lines;
 }
 
-constexpr std::array<Line, 12> kPage0{{kWavelengthLine,
-                                       ListLine(kMsgDistanceRange, kRangeList),
-                                       ListLine(kMsgPulseWidth, kPulseList),
-                                       ListLine(kMsgAttenuation, kAttenuationList),
-                                       ListLine(kMsgUnitName, kUnitList),
-                                       SwitchLine(kMsgQwjMode, kQwjSwitch),
-                                       NumberLine(kMsgHardVersion, ToolWholeNumber("%5u", 5, 0, 65535), UnitKey(CalibrateOTDRFunction::HardwareVersion)),
-                                       TwelveBit(kMsgAmpOffset1, 10),
-                                       TwelveBit(kMsgAmpOffset1 + 1, 11),
-                                       TwelveBit(kMsgAmpOffset1 + 2, 12),
-                                       SwitchLine(kMsgAutoOffset, kAutoOffsetSwitch),
-                                       SwitchLine(kMsgFilter, kFilterSwitch)}};
+constexpr std::array<Line, 12> kPage0{
+        {kWavelengthLine, ListLine(kMsgDistanceRange, kRangeList), ListLine(kMsgPulseWidth, kPulseList),
+         ListLine(kMsgAttenuation, kAttenuationList), ListLine(kMsgUnitName, kUnitList),
+         SwitchLine(kMsgQwjMode, kQwjSwitch),
+         NumberLine(kMsgHardVersion, ToolWholeNumber("%5u", 5, 0, 65535),
+                    UnitKey(CalibrateOTDRFunction::HardwareVersion)),
+         TwelveBit(kMsgAmpOffset1, 10), TwelveBit(kMsgAmpOffset1 + 1, 11), TwelveBit(kMsgAmpOffset1 + 2, 12),
+         SwitchLine(kMsgAutoOffset, kAutoOffsetSwitch), SwitchLine(kMsgFilter, kFilterSwitch)}};
 constexpr std::array<Line, 2> kPage1Head{
     {kWavelengthLine, NumberLine(kMsgUnitOrigin, ScreenDeltaShape{"%5u", 5, 3, 0, 0, 65535, true}, UnitKey(CalibrateOTDRFunction::ReferenceDistance),
                                  nullptr, -2)}};
-constexpr std::array<Line, 2> kPage1Tail{
-    {NumberLine(kMsgLdTempHigh, SignedNumber("%5d", 4, -4095, 4095), UnitKey(CalibrateOTDRFunction::LaserTemperatureHigh)),
-     NumberLine(kMsgLdTempLow, SignedNumber("%5d", 4, -4095, 4095), UnitKey(CalibrateOTDRFunction::LaserTemperatureLow))}};
+constexpr std::array<Line, 2> kPage1Tail{{NumberLine(kMsgLdTempHigh, SignedNumber("%5d", 4, -4095, 4095),
+                                                     UnitKey(CalibrateOTDRFunction::LaserTemperatureHigh)),
+                                          NumberLine(kMsgLdTempLow, SignedNumber("%5d", 4, -4095, 4095),
+                                                     UnitKey(CalibrateOTDRFunction::LaserTemperatureLow))}};
 constexpr auto kPage1 = Join(Join(kPage1Head, TwelveBitRun<15>(kMsgLdPulse1, 104)), kPage1Tail);
 constexpr auto kPage2 = Join(std::array<Line, 1>{{kWavelengthLine}}, TwelveBitRun<16>(kMsgGateBias1, 158));
 constexpr auto kPage3 = Join(TwelveBitRun<10>(kMsgApdM1, 132), std::array<Line, 2>{{TwelveBit(kMsgApdTempHigh, 142),
                                                                                    TwelveBit(kMsgApdTempLow, 144)}});
 constexpr ScreenDeltaShape kDcmShortShape = ToolWholeNumber("%3u", 3, 2, 10);
 constexpr ScreenDeltaShape kDcmLongShape = ToolWholeNumber("%3u", 3, 12, 50);
-constexpr std::array<Line, 17> kPage4{{kWavelengthLine,
-                                       TwelveBit(kMsgLdCw, 119),
-                                       SignedLine(kMsgLdTempA, 121),
-                                       SignedLine(kMsgLdTempB, 122),
-                                       ListLine(kMsgOlsRange, kOlsList),
-                                       ListLine(kMsgModulation, kModulationList),
-                                       NumberLine(kMsgChopDelay, ToolWholeNumber("%3u", 3, 0, 127), UnitKey(CalibrateOTDRFunction::LaserDelay)),
-                                       NumberLine(kMsgLdFiberInUse, ToolWholeNumber("%4u", 4, 0, 4095), UnitKey(CalibrateOTDRFunction::LaserFiberInUseDrive)),
-                                       NumberLine(kMsgDcmDelay2, kDcmShortShape, UnitKey(CalibrateOTDRFunction::DdfTiming2)),
-                                       NumberLine(kMsgDcmDelay2 + 1, kDcmLongShape, UnitKey(CalibrateOTDRFunction::DdfTiming5)),
-                                       NumberLine(kMsgDcmDelay2 + 2, kDcmLongShape, UnitKey(CalibrateOTDRFunction::DdfTiming10)),
-                                       NumberLine(kMsgDcmDelay2 + 3, kDcmLongShape, UnitKey(CalibrateOTDRFunction::DdfTiming20)),
-                                       NumberLine(kMsgConnectionCheck, ToolWholeNumber("%5u", 5, 0, 65535),
-                                                  UnitKey(CalibrateOTDRFunction::PlugLevel)),
-                                       SignedLine(kMsgRefAdjust1, 124),
-                                       SignedLine(kMsgRefAdjust1 + 1, 125),
-                                       SignedLine(kMsgRefAdjust1 + 2, 126),
-                                       SignedLine(kMsgRefAdjust1 + 3, 180)}};
+constexpr std::array<Line, 17> kPage4{
+        {kWavelengthLine, TwelveBit(kMsgLdCw, 119), SignedLine(kMsgLdTempA, 121), SignedLine(kMsgLdTempB, 122),
+         ListLine(kMsgOlsRange, kOlsList), ListLine(kMsgModulation, kModulationList),
+         NumberLine(kMsgChopDelay, ToolWholeNumber("%3u", 3, 0, 127), UnitKey(CalibrateOTDRFunction::LaserDelay)),
+         NumberLine(kMsgLdFiberInUse, ToolWholeNumber("%4u", 4, 0, 4095),
+                    UnitKey(CalibrateOTDRFunction::LaserFiberInUseDrive)),
+         NumberLine(kMsgDcmDelay2, kDcmShortShape, UnitKey(CalibrateOTDRFunction::DdfTiming2)),
+         NumberLine(kMsgDcmDelay2 + 1, kDcmLongShape, UnitKey(CalibrateOTDRFunction::DdfTiming5)),
+         NumberLine(kMsgDcmDelay2 + 2, kDcmLongShape, UnitKey(CalibrateOTDRFunction::DdfTiming10)),
+         NumberLine(kMsgDcmDelay2 + 3, kDcmLongShape, UnitKey(CalibrateOTDRFunction::DdfTiming20)),
+         NumberLine(kMsgConnectionCheck, ToolWholeNumber("%5u", 5, 0, 65535),
+                    UnitKey(CalibrateOTDRFunction::PlugLevel)),
+         SignedLine(kMsgRefAdjust1, 124), SignedLine(kMsgRefAdjust1 + 1, 125), SignedLine(kMsgRefAdjust1 + 2, 126),
+         SignedLine(kMsgRefAdjust1 + 3, 180)}};
 constexpr ScreenDeltaShape kCountShape = SignedNumber("%5d", 4, -1, 9999);
 constexpr ScreenDeltaShape kThresholdShape = ToolWholeNumber("%6d", 5, 0, 65535);
 constexpr std::array<Line, 19> kPage5{
-    {SwitchLine(kMsgFilterAdjust, kFilterAdjustSwitch),
-     NumberLine(kMsgFilterAdjust + 1, ToolWholeNumber("%6u", 6, 0, 999999), kSetupNoSetting,
-                &kVariableNumber<AdjustmentVariable::RefStartPosition>),
-     NumberLine(kMsgFilterAdjust + 2, SignedNumber("%5d", 4, -1, 2048), kSetupNoSetting,
-                &kVariableNumber<AdjustmentVariable::RefIndex>),
-     SwitchLine(kMsgFilterAdjust + 3, kMuraSwitch),
-     NumberLine(kMsgFilterAdjust + 4, ToolWholeNumber("%4u", 4, 0, 9999), kSetupNoSetting,
-                &kVariableNumber<AdjustmentVariable::EpsilonCoefficient>),
-     NumberLine(kMsgFilterAdjust + 5, kCountShape, kSetupNoSetting,
-                &kVariableNumber<AdjustmentVariable::AverageCount>),
-     NumberLine(kMsgFilterAdjust + 6, kCountShape, kSetupNoSetting, &kVariableNumber<AdjustmentVariable::MedianCount>),
-     TwelveBit(kMsgLdBias, 22),
-     TwelveBit(kMsgLdBias + 1, 23),
-     TwelveBit(kMsgLdBias + 2, 24),
-     TwelveBit(kMsgLdBias + 3, 26),
-     SwitchLine(kMsgLdBias + 4, kNoiseSwitch),
-     SignedLine(kMsgLdBias + 5, 182),
-     NumberLine(kMsgLdBias + 6, kThresholdShape, UnitKey(CalibrateOTDRFunction::NoiseUpper)),
-     NumberLine(kMsgLdBias + 7, kThresholdShape, UnitKey(CalibrateOTDRFunction::NoiseMargin)),
-     NumberLine(kMsgLdBias + 8, ToolWholeNumber("%1u", 1, 0, 6), UnitKey(CalibrateOTDRFunction::DivisionIndex), nullptr, 0, false),
-     NumberLine(kMsgLdBias + 9, ToolWholeNumber("%5u", 5, 0, 30000), UnitKey(CalibrateOTDRFunction::DivisionAttenuation)),
-     NumberLine(kMsgLdBias + 10, ToolWholeNumber("%7u", 7, 0, 1048576), UnitKey(CalibrateOTDRFunction::DivisionAverage)),
-     NumberLine(kMsgLdBias + 11, ToolWholeNumber("%5u", 5, 0, 65535), UnitKey(CalibrateOTDRFunction::DivisionBottom))}};
+        {SwitchLine(kMsgFilterAdjust, kFilterAdjustSwitch),
+         NumberLine(kMsgFilterAdjust + 1, ToolWholeNumber("%6u", 6, 0, 999999), kSetupNoSetting,
+                    &kVariableNumber<AdjustmentVariable::RefStartPosition>),
+         NumberLine(kMsgFilterAdjust + 2, SignedNumber("%5d", 4, -1, 2048), kSetupNoSetting,
+                    &kVariableNumber<AdjustmentVariable::RefIndex>),
+         SwitchLine(kMsgFilterAdjust + 3, kMuraSwitch),
+         NumberLine(kMsgFilterAdjust + 4, ToolWholeNumber("%4u", 4, 0, 9999), kSetupNoSetting,
+                    &kVariableNumber<AdjustmentVariable::EpsilonCoefficient>),
+         NumberLine(kMsgFilterAdjust + 5, kCountShape, kSetupNoSetting,
+                    &kVariableNumber<AdjustmentVariable::AverageCount>),
+         NumberLine(kMsgFilterAdjust + 6, kCountShape, kSetupNoSetting,
+                    &kVariableNumber<AdjustmentVariable::MedianCount>),
+         TwelveBit(kMsgLdBias, 22), TwelveBit(kMsgLdBias + 1, 23), TwelveBit(kMsgLdBias + 2, 24),
+         TwelveBit(kMsgLdBias + 3, 26), SwitchLine(kMsgLdBias + 4, kNoiseSwitch), SignedLine(kMsgLdBias + 5, 182),
+         NumberLine(kMsgLdBias + 6, kThresholdShape, UnitKey(CalibrateOTDRFunction::NoiseUpper)),
+         NumberLine(kMsgLdBias + 7, kThresholdShape, UnitKey(CalibrateOTDRFunction::NoiseMargin)),
+         NumberLine(kMsgLdBias + 8, ToolWholeNumber("%1u", 1, 0, 6), UnitKey(CalibrateOTDRFunction::DivisionIndex),
+                    nullptr, 0, false),
+         NumberLine(kMsgLdBias + 9, ToolWholeNumber("%5u", 5, 0, 30000),
+                    UnitKey(CalibrateOTDRFunction::DivisionAttenuation)),
+         NumberLine(kMsgLdBias + 10, ToolWholeNumber("%7u", 7, 0, 1048576),
+                    UnitKey(CalibrateOTDRFunction::DivisionAverage)),
+         NumberLine(kMsgLdBias + 11, ToolWholeNumber("%5u", 5, 0, 65535),
+                    UnitKey(CalibrateOTDRFunction::DivisionBottom))}};
 
 // A page: its lines, the top and pitch of the lines after the Wavelength
 // line (which sits at y 73 on every page that shows it), and whether the
@@ -328,8 +322,9 @@ constinit SetupPool<TStepRadioButton, RadioButtonDescriptor, kSwitchCount> switc
 constinit SetupListPool<kListCount> lists;
 constinit SetupNumberBank<kNumberCount> numbers;
 constinit ButtonDescriptor buttonRecords[2] = {
-    ToolButton(ToolBox{20, 495, 360, 525}, kMsgInitCalibrationInfo, UnitKey(CalibrateOTDRFunction::InitializeCalibration)),
-    ToolButton(ToolBox{20, 530, 360, 560}, kMsgWriteE2Rom, UnitKey(CalibrateOTDRFunction::WriteCalibration))};
+        ToolButton(ToolBox{20, 495, 360, 525}, kMsgInitCalibrationInfo,
+                   UnitKey(CalibrateOTDRFunction::InitializeCalibration)),
+        ToolButton(ToolBox{20, 530, 360, 560}, kMsgWriteE2Rom, UnitKey(CalibrateOTDRFunction::WriteCalibration))};
 constinit ScreenObject<TActionButton> buttons[2];
 constinit SetupPageItems<20, 48> adjustmentPages[6];
 constinit DialogPage pages[6] = {};
@@ -369,7 +364,8 @@ TView* const* AddList(ListSlot slot)
         return views;
     }
     case kOlsList:
-        return lists.Add(kOlsRangeItems, std::size(kOlsRangeItems), UnitKey(CalibrateOTDRFunction::LightSourceRange), nullptr, nullptr, &window);
+        return lists.Add(kOlsRangeItems, std::size(kOlsRangeItems), UnitKey(CalibrateOTDRFunction::LightSourceRange),
+                         nullptr, nullptr, &window);
     case kModulationList: {
         TView* const* views = lists.Add(kToolModulationItems.data(), kToolModulationItems.size(),
                                         {kAreaLightSource, LightSourceFunction::Modulation, 0, 0}, nullptr, nullptr, &window);
@@ -405,9 +401,11 @@ TStepRadioButton& AddSwitch(SwitchSlot slot, int16_t top)
     case kQwjSwitch:
         return switches.Add(StepSwitch(top, kFieldLeft, offOnItems, 2, kSetupNoSetting), &kQwjAccess, &window);
     case kAutoOffsetSwitch:
-        return switches.Add(StepSwitch(top, kFieldLeft, offOnItems, 2, UnitKey(CalibrateOTDRFunction::OffsetSwitch)), nullptr, &window);
+        return switches.Add(StepSwitch(top, kFieldLeft, offOnItems, 2, UnitKey(CalibrateOTDRFunction::OffsetSwitch)),
+                            nullptr, &window);
     case kFilterSwitch:
-        return switches.Add(StepSwitch(top, kFieldLeft, offOnItems, 2, UnitKey(CalibrateOTDRFunction::LinearFilter)), nullptr, &window);
+        return switches.Add(StepSwitch(top, kFieldLeft, offOnItems, 2, UnitKey(CalibrateOTDRFunction::LinearFilter)),
+                            nullptr, &window);
     case kFilterAdjustSwitch:
         return switches.Add(StepSwitch(top, kFieldLeft, offOnItems, 2, kSetupNoSetting),
                             &kVariableSwitch<AdjustmentVariable::FilterAdjust>, &window);
@@ -415,7 +413,8 @@ TStepRadioButton& AddSwitch(SwitchSlot slot, int16_t top)
         return switches.Add(StepSwitch(top, kFieldLeft, offOnItems, 2, kSetupNoSetting),
                             &kVariableSwitch<AdjustmentVariable::MuraFilter>, &window);
     case kNoiseSwitch:
-        return switches.Add(StepSwitch(top, kFieldLeft, offOnItems, 2, UnitKey(CalibrateOTDRFunction::NoiseState)), nullptr, &window);
+        return switches.Add(StepSwitch(top, kFieldLeft, offOnItems, 2, UnitKey(CalibrateOTDRFunction::NoiseState)),
+                            nullptr, &window);
     case kSwitchCount:
         break;
     }

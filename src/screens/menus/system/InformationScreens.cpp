@@ -340,8 +340,8 @@ void BuildInformationKeys()
     batterySaveKey.Build(&batterySaveRecord, 0, owner);
     registerSaveKey.Build(&registerSaveRecord, 0, owner);
     refreshKey.Build(&refreshRecord, 0, owner);
-    batteryKeys.Page(0, kMsgBatteryInformationKey, {&batterySaveKey, &refreshKey, &emptyKeys[0], &emptyKeys[1], &emptyKeys[2]},
-                     kClusterOptions);
+    batteryKeys.Page(0, kMsgBatteryInformationKey,
+                     {&batterySaveKey, &refreshKey, &emptyKeys[0], &emptyKeys[1], &emptyKeys[2]}, kClusterOptions);
     registerKeys.Page(0, kMsgBatteryInformationKey,
                       {&registerSaveKey, &refreshKey, &emptyKeys[0], &emptyKeys[1], &emptyKeys[2]}, kClusterOptions);
 }

@@ -237,17 +237,20 @@ void BuildSystemDialog()
     rows.window = std::addressof(systemParts.window);
     AddHeading(systemItems, 20, 40, 480, kMsgGeneral);
     AddSystemValue(73, kMsgLanguage,
-                   rows.List(kStaticLanguageItems.data(), kStaticLanguageItems.size(), {kAreaMisc, MiscFunction::Language, 0, 0},
-                             BuildLanguageList, nullptr));
+                   rows.List(kStaticLanguageItems.data(), kStaticLanguageItems.size(),
+                             {kAreaMisc, MiscFunction::Language, 0, 0}, BuildLanguageList, nullptr));
     AddActionLine(106, kMsgDateTimeSet, dateTimeViews, &dateTimeAction);
     AddSubDialogLine(139, kMsgPowerSave, powerSaveViews);
     AddHeading(systemItems, 20, 172, 480, kMsgDevice);
-    AddSystemValue(205, 5507, List(kStartMenuItems.data(), kStartMenuItems.size(), {kAreaMisc, MiscFunction::StartupMenu, 0, 0}));
+    AddSystemValue(205, 5507,
+                   List(kStartMenuItems.data(), kStartMenuItems.size(), {kAreaMisc, MiscFunction::StartupMenu, 0, 0}));
     AddSystemValue(238, 5508,
                    List(kScreenColorItems.data(), kScreenColorItems.size(), kSetupNoSetting, &kScreenColorAccess));
     AddSystemCheck(271, 5509, {kAreaMisc, MiscFunction::TouchOperation, 0, 0});
     AddSystemCheck(304, 5510, {kAreaMisc, MiscFunction::AlarmSound, 0, 0});
-    AddSystemValue(337, 5511, List(kUtilKeyItems.data(), kUtilKeyItems.size(), {kAreaMenu, MenuFunction::UtilityKeyAssignment, 0, 0}));
+    AddSystemValue(
+            337, 5511,
+            List(kUtilKeyItems.data(), kUtilKeyItems.size(), {kAreaMenu, MenuFunction::UtilityKeyAssignment, 0, 0}));
     AddSubDialogLine(370, kMsgFileListSetup, fileListViews);
     AddActionLine(403, kMsgOperationLockSetup, adminCheckViews, &operationLockAction);
     AddHeading(systemItems, 20, 436, 480, kMsgConnection);
@@ -265,7 +268,8 @@ void BuildFileListDialog()
     rows.window = std::addressof(fileListParts.window);
     AddLabel(fileListItems, 20, 40, 220, 4335);
     rows.Field(fileListItems, 220, 40, 410,
-               List(kFileListDisplayItems.data(), kFileListDisplayItems.size(), {kAreaMenu, MenuFunction::FileListDisplayType, 0, 0}));
+               List(kFileListDisplayItems.data(), kFileListDisplayItems.size(),
+                    {kAreaMenu, MenuFunction::FileListDisplayType, 0, 0}));
     AddHeading(fileListItems, 20, 73, 410, kMsgCustomize);
     const auto customizedCheck = [](int16_t top, uint32_t label, int32_t function) {
         AddLabel(fileListItems, 40, top, 220, label);
@@ -278,9 +282,14 @@ void BuildFileListDialog()
     };
     customizedCheck(106, 3052, 49);
     customizedCheck(139, 2864, 50);
-    customizedList(172, 5539, List(kDateFormatItems.data(), kDateFormatItems.size(), {kAreaMenu, MenuFunction::FileDateFormat, 0, 0}));
-    customizedList(205, 5545, List(kSortByItems.data(), kSortByItems.size(), {kAreaMenu, MenuFunction::FileSortKind, 0, 0}));
-    customizedList(238, 5546, List(kSortOrderItems.data(), kSortOrderItems.size(), {kAreaMenu, MenuFunction::FileSortDirection, 0, 0}));
+    customizedList(
+            172, 5539,
+            List(kDateFormatItems.data(), kDateFormatItems.size(), {kAreaMenu, MenuFunction::FileDateFormat, 0, 0}));
+    customizedList(205, 5545,
+                   List(kSortByItems.data(), kSortByItems.size(), {kAreaMenu, MenuFunction::FileSortKind, 0, 0}));
+    customizedList(
+            238, 5546,
+            List(kSortOrderItems.data(), kSortOrderItems.size(), {kAreaMenu, MenuFunction::FileSortDirection, 0, 0}));
     customizedCheck(271, 5549, 54);
     fileListItems.Static(&preview.Build(&previewRecord, rows.Window()));
 }
@@ -301,7 +310,8 @@ void BuildDateTimeDialog()
     setRecord.common.bottomRight = PackPoint(340, 268);
     dateTimeItems.Control(&buttons.Add(setRecord, 0, rows.Window()));
     AddLabel(dateTimeItems, 20, 276, 160, kMsgType);
-    rows.Field(dateTimeItems, 160, 276, 340, List(kDateTypeItems.data(), kDateTypeItems.size(), {kAreaMisc, MiscFunction::DateMode, 0, 0}));
+    rows.Field(dateTimeItems, 160, 276, 340,
+               List(kDateTypeItems.data(), kDateTypeItems.size(), {kAreaMisc, MiscFunction::DateMode, 0, 0}));
 }
 
 void BuildPowerSaveDialog()
@@ -317,7 +327,8 @@ void BuildPowerSaveDialog()
     listLine(139, 5561, kAutoPowerOffItems.data(), kAutoPowerOffItems.size(), 23);
     listLine(172, 5560, kBrightnessItems.data(), kBrightnessItems.size(), 27);
     AddLabel(powerSaveItems, 40, 205, 200, 5568);
-    powerSaveItems.Control(&rows.Check(SetupCheck(0, 200, 205, 360, {kAreaMisc, MiscFunction::BacklightOff, 0, 0}), nullptr, 1));
+    powerSaveItems.Control(
+            &rows.Check(SetupCheck(0, 200, 205, 360, {kAreaMisc, MiscFunction::BacklightOff, 0, 0}), nullptr, 1));
 }
 
 void BuildSystemKeys()

@@ -278,9 +278,11 @@ void CMultiFiberPreviewContainer::Redraw()
         const CMulticoreWaveformViewer* record =
             settings_ != nullptr ? settings_->GetMulticoreTraceRecord() : nullptr;
         CMulticoreFiber* waveEntry =
-            project != nullptr && record != nullptr
-                ? project->GetFiberEntry(ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::CurrentFiberNumber, 0, true), record->GetSelectedCore())
-                : nullptr;
+                project != nullptr && record != nullptr
+                        ? project->GetFiberEntry(
+                                  ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::CurrentFiberNumber, 0, true),
+                                  record->GetSelectedCore())
+                        : nullptr;
         wave_->Fill(waveEntry, WavelengthCount());
         wave_->Redraw();
     }
@@ -288,7 +290,8 @@ void CMultiFiberPreviewContainer::Redraw()
 
 void CMultiFiberPreviewContainer::OnPointer(int32_t x, int32_t y, int32_t kind)
 {
-    if (kind != 3 || x < 451 || x > 499 || y < 1 || y > 49 || ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::ProjectState) == 0) {
+    if (kind != 3 || x < 451 || x > 499 || y < 1 || y > 49 ||
+        ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::ProjectState) == 0) {
         return;
     }
     SetGramInt(GramFunctionKey{kAreaMultiFiber, MultiFiberFunction::ToggleLabelMode, 0, 0}, 0);

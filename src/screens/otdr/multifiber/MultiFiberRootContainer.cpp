@@ -147,7 +147,8 @@ void CMultiFiberRootContainer::Reinitialise()
 {
     mode_ = kModeFull;
     RefreshColours();
-    SetGridLayout(ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::GridRows), ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::VisibleGridRows),
+    SetGridLayout(ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::GridRows),
+                  ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::VisibleGridRows),
                   ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::GridColumns));
     if (list_ != nullptr) {
         const MultiFiberGridValues values = list_->ReadValues();
@@ -244,7 +245,8 @@ void CMultiFiberRootContainer::FillFolderLine()
 
 void CMultiFiberRootContainer::Redraw()
 {
-    if (ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::ProjectPreparing) == 1 || IsMultiFiberGroupSwitchRunning() || statusBar_ == nullptr) {
+    if (ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::ProjectPreparing) == 1 ||
+        IsMultiFiberGroupSwitchRunning() || statusBar_ == nullptr) {
         return;
     }
     RefreshColours();
@@ -481,8 +483,8 @@ void CMultiFiberRootContainer::HandleCellTouch(int32_t x, int32_t y, int32_t kin
 
 void CMultiFiberRootContainer::OnPointer(int32_t x, int32_t y, int32_t kind)
 {
-    if (ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::ProjectState) == 0 || IsMultiFiberGroupSwitchRunning() || list_ == nullptr ||
-        settings_ == nullptr) {
+    if (ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::ProjectState) == 0 || IsMultiFiberGroupSwitchRunning() ||
+        list_ == nullptr || settings_ == nullptr) {
         return;
     }
     if (HasGroupForm() && HandleArrowTouch(x, y, kind)) {

@@ -50,9 +50,12 @@ void CScheduleConditionContainer::FormatStartText(char* text, size_t size)
         GetMessageTextById(kConditionImmediateText, text, static_cast<int32_t>(size));
         return;
     }
-    std::snprintf(text, size, "%4d/%02d/%02d %02d:%02d:%02d", ReadToolSetting(kAreaSchedule, ScheduleFunction::StartYear),
-                  ReadToolSetting(kAreaSchedule, ScheduleFunction::StartMonth), ReadToolSetting(kAreaSchedule, ScheduleFunction::StartDay),
-                  ReadToolSetting(kAreaSchedule, ScheduleFunction::StartHour), ReadToolSetting(kAreaSchedule, ScheduleFunction::StartMinute),
+    std::snprintf(text, size, "%4d/%02d/%02d %02d:%02d:%02d",
+                  ReadToolSetting(kAreaSchedule, ScheduleFunction::StartYear),
+                  ReadToolSetting(kAreaSchedule, ScheduleFunction::StartMonth),
+                  ReadToolSetting(kAreaSchedule, ScheduleFunction::StartDay),
+                  ReadToolSetting(kAreaSchedule, ScheduleFunction::StartHour),
+                  ReadToolSetting(kAreaSchedule, ScheduleFunction::StartMinute),
                   ReadToolSetting(kAreaSchedule, ScheduleFunction::StartSecond));
 }
 

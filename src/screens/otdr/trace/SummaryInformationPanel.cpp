@@ -120,7 +120,8 @@ SummaryRowTexts BuildSummaryRow(int32_t row)
 {
     SummaryRowTexts texts{};
     const bool stepped = IsSummaryStepped();
-    const int32_t code = ReadToolSetting(kAreaAcquisition, AcquisitionFunction::WavelengthListEntry, static_cast<uint16_t>(row));
+    const int32_t code =
+            ReadToolSetting(kAreaAcquisition, AcquisitionFunction::WavelengthListEntry, static_cast<uint16_t>(row));
     if (code == kSummaryNoWavelength || (stepped && row > 0)) {
         return texts;
     }
@@ -140,7 +141,8 @@ SummaryRowTexts BuildSummaryRow(int32_t row)
         bool valid = false;
         bool overLimit = false;
         FormatSummaryValues(texts, events.back(), list != nullptr ? list->GetTotalReturnLoss(valid, overLimit) : 0.0);
-        texts.lossFailed = judged && ReadSummaryAnalysis(AnalysisFunction::FailTotalLossThreshold) < ReadSummaryAnalysis(AnalysisFunction::TotalLoss);
+        texts.lossFailed = judged && ReadSummaryAnalysis(AnalysisFunction::FailTotalLossThreshold) <
+                                             ReadSummaryAnalysis(AnalysisFunction::TotalLoss);
         return texts;
     }
     const int32_t slot = SummaryTraceSlot(code);
@@ -156,7 +158,8 @@ SummaryRowTexts BuildSummaryRow(int32_t row)
     bool valid = false;
     bool overLimit = false;
     FormatSummaryValues(texts, list->GetEventCount() - 1, list->GetTotalReturnLoss(valid, overLimit));
-    texts.lossFailed = judged && list->IsTotalLossFailed(ReadToolSetting(kAreaAnalysis, AnalysisFunction::TotalLossOrigin));
+    texts.lossFailed =
+            judged && list->IsTotalLossFailed(ReadToolSetting(kAreaAnalysis, AnalysisFunction::TotalLossOrigin));
     return texts;
 }
 

@@ -189,7 +189,8 @@ void CWaveHorizontalContainer::UpdateTexts()
     if (labels_ != nullptr) {
         GetLabelText(*labels_, kHorizontalSamplingItem, kLabelValue, interval, sizeof interval);
     }
-    FormatSamplingText(ReadToolSetting(kAreaAcquisition, AcquisitionFunction::SamplingInterval), interval, text, sizeof text);
+    FormatSamplingText(ReadToolSetting(kAreaAcquisition, AcquisitionFunction::SamplingInterval), interval, text,
+                       sizeof text);
     items_[2]->SetText(text);
     const int32_t shown = IsHorizontalStepped() ? 0 : 1;
     items_[1]->SetVisible(shown);

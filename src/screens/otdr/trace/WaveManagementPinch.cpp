@@ -336,7 +336,8 @@ void CWaveManagementContainer::ApplyPinch()
         }
         const int32_t scale = ReadSetting(TracePanelSetting::LevelDivision);
         const int32_t c = static_cast<int32_t>(scale * touch.verticalFactor);
-        RunInBothContainers(kAreaDisplay, DisplayFunction::LevelDivision, PinchLevelDivision(c, touch.verticalFactor), false);
+        RunInBothContainers(kAreaDisplay, DisplayFunction::LevelDivision, PinchLevelDivision(c, touch.verticalFactor),
+                            false);
         DrawCursor();
         KeepLevelAtRow(touch.pinchLevel, touch.pinchY);
     } else if (touch.pinchDirection == kPinchHorizontal) {

@@ -82,7 +82,8 @@ constexpr TracePanelAreaFunction kTracePanelAreaFunctions[] = {
 // The Acquisition area's wavelength choice n (function 85, index n).
 int32_t ReadTracePanelWavelengthChoice(const CGram& gram, int32_t n)
 {
-    return ReadGramAreaFunction(gram, kAreaAcquisition, AcquisitionFunction::WavelengthListEntry, static_cast<uint16_t>(n), false);
+    return ReadGramAreaFunction(gram, kAreaAcquisition, AcquisitionFunction::WavelengthListEntry,
+                                static_cast<uint16_t>(n), false);
 }
 
 // The Schedule area's point n (its trace references 1-4).
