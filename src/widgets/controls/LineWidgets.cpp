@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int32_t kLineNoColour = 255;
-constexpr int32_t kLineFocusSchemeColour = 101;
 constexpr uint32_t kLineLabelStyleType = 41;
 constexpr int32_t kLineOnText = 2074;
 constexpr int32_t kLineOffText = 2075;
@@ -107,7 +106,7 @@ void TLineCheckButton::DrawInState(int32_t state)
 
     if (state == 3) {
         // Focused: two outlines, nothing filled, so the dialog shows through.
-        const auto focus = static_cast<int32_t>(GetSchemeColor(kLineFocusSchemeColour));
+        const auto focus = static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::FocusOutline));
         window->DrawRect(rect.left, rect.top, rect.right - 5, rect.bottom - 2, focus, 0);
         window->DrawRect(rect.left + 1, rect.top + 1, rect.right - 6, rect.bottom - 3, focus, 0);
     } else if (pair.background != kLineNoColour) {

@@ -16,11 +16,10 @@ constexpr uint32_t kOpenCloseTextStyle = 41;
 constexpr int32_t kOpenCloseFont = 0;
 constexpr int32_t kOpenCloseNoBackground = 255;
 
-// Scheme colours of the icon per drawing state, its shades and the focus outline.
-constexpr std::array<int32_t, 5> kOpenCloseIconColours = {18, 18, 19, 18, 21};
-constexpr int32_t kOpenCloseLightShade = 22;
-constexpr int32_t kOpenCloseDarkShade = 23;
-constexpr int32_t kOpenCloseOutline = 101;
+// Scheme colours of the icon per drawing state.
+constexpr std::array<WidgetSchemeColour, 5> kOpenCloseIconColours = {
+    WidgetSchemeColour::IconFill, WidgetSchemeColour::IconFill, WidgetSchemeColour::IconSelectedFill,
+    WidgetSchemeColour::IconFill, WidgetSchemeColour::IconDisabledFill};
 // Palette colours with Display function 32 at 3.
 constexpr int32_t kOpenCloseFixedActive = 172;
 constexpr int32_t kOpenCloseFixedOther = 215;
@@ -75,7 +74,7 @@ struct OpenCloseIcon {
             Line(x0 + kOpenCloseHalf, y0, x0 + 2 * kOpenCloseHalf, base, dark);
         }
         if (focused) {
-            const int32_t outline = static_cast<int32_t>(GetSchemeColor(kOpenCloseOutline));
+            const int32_t outline = static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::FocusOutline));
             HorizontalEdge(base, -1, outline);
             HorizontalEdge(base + bar - 1, 1, outline);
             BarEnds(base, base + bar - 1, outline);
@@ -100,7 +99,7 @@ struct OpenCloseIcon {
             Line(x0, y0, x0 + 2 * kOpenCloseHalf, y0, dark);
         }
         if (focused) {
-            const int32_t outline = static_cast<int32_t>(GetSchemeColor(kOpenCloseOutline));
+            const int32_t outline = static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::FocusOutline));
             HorizontalEdge(y0, -1, outline);
             BarEnds(y0, y0 + bar - 1, outline);
             SlantedEdges(y0 + kOpenCloseHalf, y0, outline);
@@ -156,8 +155,8 @@ void TOpenCloseButton::DrawInState(int32_t state)
                              rect.bottom - kIconHeight - bar,
                              bar,
                              colour,
-                             static_cast<int32_t>(GetSchemeColor(kOpenCloseLightShade)),
-                             static_cast<int32_t>(GetSchemeColor(kOpenCloseDarkShade))};
+                             static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::LightEdge)),
+                             static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::DarkEdge))};
     if (GetGramShortValue(kOpenCloseStateKey) != 0) {
         icon.DrawOpen(fixedColours, state == 3);
     } else {

@@ -325,7 +325,10 @@ void PaintAlertMessage(const AlertDescriptor& descriptor, const char* text)
 ErrorSeverityLook GetErrorSeverityLook(int32_t severity)
 {
     static constexpr ErrorSeverityLook kLooks[] = {
-        {"Critical", 13, 60014}, {"Error", 10, 60015}, {"Warning", 11, 60017}, {"Information", 12, 60016}};
+        {"Critical", WidgetSchemeColour::CriticalTitleFill, 60014},
+        {"Error", WidgetSchemeColour::ErrorTitleFill, 60015},
+        {"Warning", WidgetSchemeColour::WarningTitleFill, 60017},
+        {"Information", WidgetSchemeColour::InformationTitleFill, 60016}};
     return kLooks[severity >= 0 && severity <= 2 ? severity : 3];
 }
 
@@ -344,7 +347,7 @@ void PaintErrorPanel(const DialogDescriptor& descriptor, const WidgetRect& rect,
         DrawListBox(GetWidgetPlaneSecondId(), 0, DialogPackedTopLeft(rect), DialogPackedBottomRight(rect));
     }
     window->FillRect(rect.left + 1, rect.top + 1, rect.right - 1, rect.top + kDialogTitleHeight - 1,
-                     static_cast<int32_t>(GetSchemeColor(look.schemeColour)));
+                     static_cast<int32_t>(GetSchemeColor(look.titleFill)));
     const WidgetRect title{rect.left, rect.top, rect.right, static_cast<int16_t>(rect.top + kDialogTitleHeight)};
     DrawTextInBox(window, title, look.title, titleColour, kDialogNoBackground, kDialogFont, nullptr);
     DrawTitleBarLines(rect);

@@ -24,9 +24,6 @@ constexpr int32_t kScrollCloseLeft = 50;
 constexpr int32_t kScrollCloseReach = 20;
 constexpr int32_t kScrollCloseBelow = 50;
 constexpr int32_t kScrollLineColour = 129;
-constexpr int32_t kScrollTrackColour = 103;
-constexpr int32_t kScrollThumbColour = 104;
-constexpr int32_t kScrollGripColour = 102;
 constexpr int32_t kScrollGripLightColour = 172;
 constexpr int32_t kScrollGripDarkColour = 0;
 constexpr int32_t kScrollGripOutlineColour = 3;
@@ -397,9 +394,9 @@ void TScrollDialogView::DrawScrollBar()
     if (offset + thumb > track) {
         thumb = track - offset;
     }
-    const auto thumbColour = static_cast<int32_t>(GetSchemeColor(kScrollThumbColour));
+    const auto thumbColour = static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::ScrollThumb));
     plane->FillRect(frame.right - 8, trackTop, frame.right - 4, trackTop + track,
-                    static_cast<int32_t>(GetSchemeColor(kScrollTrackColour)));
+                    static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::ScrollTrack)));
     plane->FillRect(frame.right - 8, trackTop + offset, frame.right - 4, trackTop + offset + thumb, thumbColour);
     if (offset != 0) {
         DrawScrollArrow(*plane, frame.right - 6, viewportTop_ + 3, 1, thumbColour);
@@ -418,7 +415,7 @@ void TScrollDialogView::DrawBottomMark()
     const WidgetRect frame = GetFrameScreenRect();
     const int32_t m = (frame.left + frame.right) / 2;
     const int32_t b = frame.bottom;
-    const auto grip = static_cast<int32_t>(GetSchemeColor(kScrollGripColour));
+    const auto grip = static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::ScrollMark));
     for (int32_t l = 0; l < 15; ++l) {
         plane->DrawLine(m + l - 35, b - l, m - l + 35, b - l, grip, 0);
     }

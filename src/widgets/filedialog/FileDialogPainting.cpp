@@ -37,8 +37,6 @@ constexpr int32_t kFileDialogShadowColour = 86;
 constexpr int32_t kFileDialogThumbColumns = 3;
 constexpr int32_t kFileDialogThumbRows = 2;
 constexpr int32_t kFileDialogThumbMinimum = 5;
-constexpr int32_t kFileDialogTrackColour = 103;
-constexpr int32_t kFileDialogThumbColour = 104;
 constexpr uint16_t kFileDialogUpGlyph = 36;
 constexpr uint16_t kFileDialogDownGlyph = 33;
 constexpr uint16_t kFileDialogSortUpGlyph = 17;
@@ -489,9 +487,9 @@ void PaintFileDialogScrollBar(const FileDialogLook& look, const FileDialogStateV
     const WidgetRect bar = GetFileDialogLayout(look, rect).scrollBar;
     const int32_t centre = (bar.left + bar.right) / 2;
     const FileDialogThumb thumb = GetFileDialogThumb(state, bar);
-    const auto thumbColour = static_cast<int32_t>(GetSchemeColor(kFileDialogThumbColour));
+    const auto thumbColour = static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::ScrollThumb));
     window->FillRect(centre - 2, thumb.trackTop, centre + 2, thumb.trackBottom,
-                     static_cast<int32_t>(GetSchemeColor(kFileDialogTrackColour)));
+                     static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::ScrollTrack)));
     if (thumb.length > 0) {
         window->FillRect(centre - 2, thumb.trackTop + thumb.position, centre + 2,
                          thumb.trackTop + thumb.position + thumb.length, thumbColour);

@@ -207,7 +207,8 @@ void PaintKeyIcon(const KeyIconRecord* key, int32_t* x, int32_t y, int32_t state
         window->DrawTextWithAttributes(left + (kKeyIconOwnFaceWidth - w) / 2, y + (kKeyIconOwnFaceHeight - h) / 2,
                                        label, kKeyIconLight, 255, kKeyIconFont, attributes);
         if (pressed) {
-            const int32_t outline = screenMode == 0 ? static_cast<int32_t>(GetSchemeColor(101)) : 129;
+            const int32_t outline =
+                screenMode == 0 ? static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::FocusOutline)) : 129;
             window->DrawRect(left, y, left + kKeyIconOwnFaceWidth, y + kKeyIconOwnFaceHeight, outline, 0);
             window->DrawRect(left + 1, y + 1, left + kKeyIconOwnFaceWidth - 1, y + kKeyIconOwnFaceHeight - 1,
                              outline, 0);

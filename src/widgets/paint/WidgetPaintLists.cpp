@@ -18,7 +18,6 @@ constexpr uint16_t kListPlusPart = 8;
 constexpr uint16_t kListMarkPart = 36;
 constexpr int32_t kListRowGap = 8;
 constexpr int32_t kListBottomSpace = 16;
-constexpr int32_t kListMarkColour = 102;
 constexpr int32_t kListMarkRows = 8;
 constexpr int32_t kListUpMarkLift = 10;
 constexpr int32_t kListDownMarkLift = 4;
@@ -67,7 +66,7 @@ void ListPaintItem(cWMWindow* window, const PaintListItem& item, const WidgetRec
 // than the one before, from the apex down (step 1) or up (step -1).
 void ListPaintMark(cWMWindow* window, int32_t centre, int32_t apex, int32_t step)
 {
-    const auto colour = static_cast<int32_t>(GetSchemeColor(kListMarkColour));
+    const auto colour = static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::ScrollMark));
     for (int32_t row = 0; row < kListMarkRows; ++row) {
         const int32_t y = apex + step * row;
         window->DrawLine(centre - row, y, centre + row, y, colour, 0);

@@ -37,9 +37,9 @@ constexpr int32_t kPanelSeparatorInset = 5;
 
 using PanelText = std::array<char, kWidgetTextBytes>;
 
-int32_t PanelColour(int32_t schemeIndex)
+int32_t PanelColour(WidgetSchemeColour colour)
 {
-    return static_cast<int32_t>(GetSchemeColor(schemeIndex));
+    return static_cast<int32_t>(GetSchemeColor(colour));
 }
 
 // Mark codes 0 become the default check marks of their set.
@@ -58,7 +58,7 @@ uint16_t PanelCheckMarkCode(const PaintDescriptor& descriptor, int32_t checked, 
 void PanelSeparators(cWMWindow* window, const PaintDescriptor& descriptor, const WidgetRect& rect)
 {
     const int32_t slot = SoftKeyPositionAt(PackPoint(rect.left, rect.top));
-    const auto colour = PanelColour(23);
+    const auto colour = PanelColour(WidgetSchemeColour::DarkEdge);
     for (int32_t row = 1; row < descriptor.rowCount; ++row) {
         // Rows past the table's fifth have no separator.
         const int32_t index = slot - 1 + row;
@@ -235,8 +235,8 @@ void DrawRoundedPanel(const PaintDescriptor& descriptor, const WidgetRect& rect,
     }
     const bool selected = state == 2;
     const WidgetColorPair text = GetWidgetStyle(descriptor.typeCode)->GetColorPair(selected ? 2 : 0);
-    const int32_t fill = PanelColour(selected ? 16 : 14);
-    const int32_t edge = PanelColour(selected ? 23 : 22);
+    const int32_t fill = PanelColour(selected ? WidgetSchemeColour::PanelSelectedFill : WidgetSchemeColour::PanelFill);
+    const int32_t edge = PanelColour(selected ? WidgetSchemeColour::DarkEdge : WidgetSchemeColour::LightEdge);
     const int32_t left = rect.left;
     const int32_t top = rect.top;
     const int32_t right = rect.right;
@@ -259,11 +259,11 @@ void DrawRoundedPanel(const PaintDescriptor& descriptor, const WidgetRect& rect,
             }
         }
     }
-    window->FillRect(right - kPanelStripWidth + 1, top, right, bottom, PanelColour(100));
+    window->FillRect(right - kPanelStripWidth + 1, top, right, bottom, PanelColour(WidgetSchemeColour::PlateRim));
     window->DrawLine(left + kPanelCorner, top, right, top, edge, 0);
     window->DrawLine(left + kPanelCorner, bottom, right, bottom, edge, 0);
     window->DrawLine(left, top + kPanelCorner, left, bottom - kPanelCorner, edge, 0);
-    window->DrawLine(right, top, right, bottom, PanelColour(23), 0);
+    window->DrawLine(right, top, right, bottom, PanelColour(WidgetSchemeColour::DarkEdge), 0);
     PanelSeparators(window, descriptor, rect);
     if (title != nullptr && title[0] != '\0') {
         PanelTitle(window, descriptor, rect, title, state, static_cast<int32_t>(text.foreground));

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int32_t kSelectorNoColour = 255;
 constexpr int32_t kSelectorShadowIndex = 86;
-constexpr int32_t kSelectorFocusColour = 101;
 constexpr uint16_t kSelectorStepType = 2;
 constexpr uint16_t kSelectorPopupPartType = 1;
 constexpr uint32_t kSelectorLabelStyleType = 41;
@@ -238,7 +237,7 @@ void DrawPopupFace(const PaintDescriptor& descriptor, const WidgetRect& rect, in
     const WidgetColorPair pair = GetWidgetStyle(descriptor.typeCode)->GetColorPair(state);
     if ((descriptor.flags & kPaintNoFace) == 0) {
         if (state == 3) {
-            const auto focus = static_cast<int32_t>(GetSchemeColor(kSelectorFocusColour));
+            const auto focus = static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::FocusOutline));
             window->DrawRect(rect.left, rect.top, rect.right - 5, rect.bottom - 2, focus, 0);
             window->DrawRect(rect.left + 1, rect.top + 1, rect.right - 6, rect.bottom - 3, focus, 0);
         } else {

@@ -29,9 +29,6 @@ constexpr int32_t kTouchGridCellGap = 3;
 constexpr int32_t kTouchGridCellRightCut = 6;
 constexpr int32_t kTouchGridFrameWidth = 29;
 constexpr int32_t kTouchWheelAreaCut = 9;
-constexpr int32_t kTouchTrackColour = 103;
-constexpr int32_t kTouchThumbColour = 104;
-constexpr int32_t kTouchArrowColour = 102;
 constexpr int32_t kTouchArrowRows = 8;
 constexpr int32_t kTouchNarrowAnchor = 14;
 constexpr int32_t kTouchCloseReach = 20;
@@ -70,12 +67,12 @@ void DrawTouchWheelScrollBar(cWMWindow& window, const WidgetRect& popup, int32_t
     const int32_t rowsTop = TouchRowsTop(popup);
     const int32_t track = popup.bottom - rowsTop - 7;
     window.FillRect(popup.right - 7, rowsTop + 3, popup.right - 4, popup.bottom - 5,
-                    static_cast<int32_t>(GetSchemeColor(kTouchTrackColour)));
+                    static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::ScrollTrack)));
     const int32_t thumbTop = rowsTop + 3 + track * (highlight - 2) / count;
     window.FillRect(popup.right - 7, thumbTop, popup.right - 4, thumbTop + kTouchWheelRows * track / count,
-                    static_cast<int32_t>(GetSchemeColor(kTouchThumbColour)));
+                    static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::ScrollThumb)));
     const int32_t centre = (popup.left + popup.right) / 2;
-    const auto arrow = static_cast<int32_t>(GetSchemeColor(kTouchArrowColour));
+    const auto arrow = static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::ScrollMark));
     for (int32_t k = 0; k < kTouchArrowRows; ++k) {
         if (highlight - 2 > 0) {
             window.DrawLine(centre - k, rowsTop - 10 + k, centre + k, rowsTop - 10 + k, arrow, 0);
