@@ -1,5 +1,6 @@
 #include "widgets/controls/OpenCloseButton.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "params/GramAreaId.h"
 #include "widgets/core/WidgetDisplay.h"
@@ -14,7 +15,6 @@ constexpr GramFunctionKey kOpenCloseColourKey = {kAreaDisplay, 32, 0, 0};
 constexpr uint16_t kOpenCloseFixedColours = 3;
 constexpr uint32_t kOpenCloseTextStyle = 41;
 constexpr int32_t kOpenCloseFont = 0;
-constexpr int32_t kOpenCloseNoBackground = 255;
 
 // Scheme colours of the icon per drawing state.
 constexpr std::array<WidgetSchemeColour, 5> kOpenCloseIconColours = {
@@ -140,7 +140,7 @@ void TOpenCloseButton::DrawInState(int32_t state)
     int32_t height = 0;
     MeasureMessageText(labelId, &width, &height, kOpenCloseFont);
     const int16_t labelY = PointY(GetCentredMessageOrigin(rect, labelId, kOpenCloseFont));
-    DrawMessageAt(window, rect.right - width - kIconWidth, labelY, labelId, textColour, kOpenCloseNoBackground,
+    DrawMessageAt(window, rect.right - width - kIconWidth, labelY, labelId, textColour, kTransparentColour,
                   kOpenCloseFont, nullptr);
 
     const bool pressed = state == 1;

@@ -1,5 +1,6 @@
 #include "widgets/dialogs/DialogFrames.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "gfx/WindowManager.h"
 #include "gfx/toolkit/GTComponent.h"
@@ -21,7 +22,6 @@ constexpr int32_t kDialogLineInset = 7;
 constexpr int32_t kDialogCloseGlyphInset = 5;
 constexpr int32_t kErrorPanelIconBand = 90;
 constexpr int32_t kErrorPanelIconRight = 40;
-constexpr uint8_t kDialogNoBackground = 255;
 constexpr int32_t kDialogFont = 0;
 constexpr int32_t kDialogFocusedState = 3;
 
@@ -48,7 +48,7 @@ void DrawDialogGlyphOver(const FrameGlyphRecord* record, int32_t state, const Wi
 WidgetColorPair DialogStatePair(uint32_t typeCode, int32_t state)
 {
     const WidgetStyle* const style = GetWidgetStyle(typeCode);
-    return style != nullptr ? style->GetColorPair(state) : WidgetColorPair{0, kDialogNoBackground};
+    return style != nullptr ? style->GetColorPair(state) : WidgetColorPair{0, kTransparentColour};
 }
 
 } // namespace
@@ -161,7 +161,7 @@ void PaintDialogFrameWithTabs(const DialogDescriptor& descriptor, const WidgetRe
         const WidgetRect title{rect.left, rect.top, rect.right, static_cast<int16_t>(rect.top + kDialogTitleHeight)};
         DrawMessageInBox(window, title, static_cast<int32_t>(titleId),
                          static_cast<int32_t>(DialogStatePair(descriptor.typeCode, kDialogFocusedState).foreground),
-                         kDialogNoBackground, kDialogFont, nullptr);
+                         kTransparentColour, kDialogFont, nullptr);
         DrawTitleBarLines(rect);
     }
     DrawCloseGlyph(rect);
@@ -187,7 +187,7 @@ void PaintDialogFrameWithTabs(const DialogDescriptor& descriptor, const WidgetRe
         }
         const WidgetRect label{tab.left, tab.top, tab.right, static_cast<int16_t>(tab.top + labelHeight)};
         DrawMessageInBox(window, label, static_cast<int32_t>(tabs.ids[static_cast<size_t>(index)]),
-                         static_cast<int32_t>(pair.foreground), kDialogNoBackground, kDialogFont, nullptr);
+                         static_cast<int32_t>(pair.foreground), kTransparentColour, kDialogFont, nullptr);
     }
 }
 
@@ -242,7 +242,7 @@ void PaintDialogGuideStrip(const DialogDescriptor& descriptor, const WidgetRect&
     attributes.effects.shadowDx = 1;
     attributes.effects.shadowDy = 1;
     DrawTickerMessage(GetWidgetPlaneId(), box, static_cast<int32_t>(guideId), kDialogGuideTextColour,
-                      kDialogNoBackground, kDialogFont, offset, &attributes);
+                      kTransparentColour, kDialogFont, offset, &attributes);
 }
 
 void PaintAlertFrame(const AlertDescriptor& descriptor)
@@ -260,14 +260,14 @@ void PaintAlertFrame(const AlertDescriptor& descriptor)
         DrawRaisedBox(GetWidgetPlaneId(), 0, DialogPackedTopLeft(title), DialogPackedBottomRight(title));
         DrawMessageInBox(window, title, static_cast<int32_t>(descriptor.titleId),
                          static_cast<int32_t>(DialogStatePair(descriptor.typeCode, kDialogFocusedState).foreground),
-                         kDialogNoBackground, kDialogFont, nullptr);
+                         kTransparentColour, kDialogFont, nullptr);
         bodyTop = frame.top + kAlertTitleHeight;
     }
     const WidgetRect body{frame.left, static_cast<int16_t>(bodyTop), frame.right, frame.bottom};
     DrawListBox(GetWidgetPlaneId(), 0, DialogPackedTopLeft(body), DialogPackedBottomRight(body));
     if (descriptor.messageId != 0) {
         DrawMessageInBox(window, RectFromCorners(descriptor.messageTopLeft, descriptor.messageBottomRight),
-                         static_cast<int32_t>(descriptor.messageId), foreground, kDialogNoBackground, kDialogFont,
+                         static_cast<int32_t>(descriptor.messageId), foreground, kTransparentColour, kDialogFont,
                          nullptr);
     }
 }
@@ -299,7 +299,7 @@ void PaintAlertButtons(const AlertDescriptor& descriptor, int32_t focusedButton)
         }
         if (button.labelId != 0) {
             DrawMessageInBox(window, button.rect, static_cast<int32_t>(button.labelId), foreground,
-                             kDialogNoBackground, kDialogFont, nullptr);
+                             kTransparentColour, kDialogFont, nullptr);
         }
     }
 }
@@ -319,7 +319,7 @@ void PaintAlertMessage(const AlertDescriptor& descriptor, const char* text)
             GetFontHeight(kDialogFont);
     }
     DrawTextAt(window, PointX(origin), y, text, static_cast<int32_t>(DialogStatePair(descriptor.typeCode, 0).foreground),
-               kDialogNoBackground, kDialogFont, nullptr);
+               kTransparentColour, kDialogFont, nullptr);
 }
 
 ErrorSeverityLook GetErrorSeverityLook(int32_t severity)
@@ -349,7 +349,7 @@ void PaintErrorPanel(const DialogDescriptor& descriptor, const WidgetRect& rect,
     window->FillRect(rect.left + 1, rect.top + 1, rect.right - 1, rect.top + kDialogTitleHeight - 1,
                      static_cast<int32_t>(GetSchemeColor(look.titleFill)));
     const WidgetRect title{rect.left, rect.top, rect.right, static_cast<int16_t>(rect.top + kDialogTitleHeight)};
-    DrawTextInBox(window, title, look.title, titleColour, kDialogNoBackground, kDialogFont, nullptr);
+    DrawTextInBox(window, title, look.title, titleColour, kTransparentColour, kDialogFont, nullptr);
     DrawTitleBarLines(rect);
 
     ImageRect image{};
@@ -357,8 +357,8 @@ void PaintErrorPanel(const DialogDescriptor& descriptor, const WidgetRect& rect,
     cWMWindowManager* const manager = GetWindowManager();
     if (manager != nullptr && manager->FindImage(look.imageId, &image, &imageSurface) == 0) {
         window->DrawImage(look.imageId, rect.left + kErrorPanelIconRight - image.width,
-                          rect.top + (kErrorPanelIconBand - image.height) / 2, kDialogNoBackground,
-                          kDialogNoBackground);
+                          rect.top + (kErrorPanelIconBand - image.height) / 2, kTransparentColour,
+                          kTransparentColour);
     }
     int32_t glyphHeight = 0;
     const int32_t glyphX = GetCloseGlyphLeft(rect, &glyphHeight);

@@ -18,9 +18,8 @@ public:
     static constexpr int32_t kBarColour = 86;
     static constexpr int32_t kDoneColour = 30;
     static constexpr int32_t kOutlineColour = 0;
-    // Texts are drawn in font 0 without a background (255).
+    // Texts are drawn in font 0 without a background.
     static constexpr int32_t kTextFont = 0;
-    static constexpr int32_t kNoBackground = 255;
 
     // The owner is the screen-wide base window.
     explicit TProgressDialog(TWindow* baseWindow = nullptr);

@@ -1,5 +1,6 @@
 #include "widgets/dialogs/RouteSelectDialogView.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "params/GramAreaId.h"
 #include "widgets/core/WidgetDisplay.h"
@@ -33,8 +34,6 @@ constexpr int32_t kRouteLowerIconX = 410;
 constexpr int32_t kRouteLowerIconY = 240;
 constexpr int32_t kRouteLowerLabelRight = 85;
 constexpr int32_t kRouteLowerLabelBottom = 105;
-// The images' key colour, and no text background.
-constexpr int32_t kRouteImageKey = 255;
 
 constexpr int32_t kRouteGuideInset = 15;
 constexpr int32_t kRouteGuideTop = 80;
@@ -122,19 +121,19 @@ void TRouteSelectDialogView::Draw()
     const int32_t y = rect.top + kRoutePictureTop;
     window->FillRect(x, y, x + kRoutePictureWidth - 1, y + kRoutePictureHeight - 1, kRoutePictureGround);
     window->DrawRect(x, y, x + kRoutePictureWidth - 1, y + kRoutePictureHeight - 1, foreground, 0);
-    window->DrawImage(selectedRoute_ == 0 ? kRouteZeroPictureId : kRouteSharedPictureId, x, y, 0, kRouteImageKey);
+    window->DrawImage(selectedRoute_ == 0 ? kRouteZeroPictureId : kRouteSharedPictureId, x, y, 0, kTransparentColour);
     const auto& sizes = kRouteImageSizeDefaults;
     const size_t route = selectedRoute_ < kRouteCount ? selectedRoute_ : 0;
     const int32_t labelId = kRouteLabelFirstId + static_cast<int32_t>(route);
     if (selectedRoute_ < kRouteFirstLowerRight) {
-        window->DrawImage(kOtdrIconImageId, x + kRouteUpperIconX, y + kRouteUpperIconY, 0, kRouteImageKey);
-        window->DrawImage(labelId, x + kRouteUpperLabelX, y + kRouteUpperLabelY, 0, kRouteImageKey);
+        window->DrawImage(kOtdrIconImageId, x + kRouteUpperIconX, y + kRouteUpperIconY, 0, kTransparentColour);
+        window->DrawImage(labelId, x + kRouteUpperLabelX, y + kRouteUpperLabelY, 0, kTransparentColour);
     } else {
         const int32_t width = sizes[kRouteCount + route];
         const int32_t height = sizes[route];
-        window->DrawImage(kOtdrIconImageId, x + kRouteLowerIconX, y + kRouteLowerIconY, 0, kRouteImageKey);
+        window->DrawImage(kOtdrIconImageId, x + kRouteLowerIconX, y + kRouteLowerIconY, 0, kTransparentColour);
         window->DrawImage(labelId, x + kRoutePictureWidth - width - kRouteLowerLabelRight,
-                          y + kRoutePictureHeight - height - kRouteLowerLabelBottom, 0, kRouteImageKey);
+                          y + kRoutePictureHeight - height - kRouteLowerLabelBottom, 0, kTransparentColour);
     }
 
     const WidgetRect band{static_cast<int16_t>(rect.left + kRouteGuideInset),
@@ -150,7 +149,7 @@ void TRouteSelectDialogView::Draw()
     int32_t height = 0;
     MeasureMessageText(kGuideMessageId, &width, &height, kRouteMessageFont);
     DrawMessageAt(window, rect.right - kRouteMessageRight - width, rect.top + kRouteMessageTop, kGuideMessageId,
-                  foreground, kRouteImageKey, kRouteMessageFont, nullptr);
+                  foreground, kTransparentColour, kRouteMessageFont, nullptr);
     DrawStaticItems();
     DrawControls();
 }

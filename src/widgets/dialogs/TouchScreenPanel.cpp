@@ -1,5 +1,6 @@
 #include "widgets/dialogs/TouchScreenPanel.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "widgets/core/MenuHost.h"
 #include "widgets/core/WidgetDisplay.h"
@@ -20,7 +21,6 @@ constexpr int32_t kTouchTargetHalf = 15;
 constexpr int32_t kTouchBackground = 236;
 constexpr int32_t kTouchInk = 0; // frame, outlines and texts
 constexpr int32_t kTouchTargetHitColour = 5;
-constexpr int32_t kTouchNoBackground = 255;
 constexpr int32_t kTouchSolidLine = 0;
 constexpr uint16_t kTouchHitCode = 7;
 constexpr uint16_t kTouchEventMask = 255;
@@ -50,7 +50,7 @@ void TellTouchPanelShown(TTouchScreenPanel* panel)
 void DrawTouchTextBox(cWMWindow& window, int32_t left, int32_t right, const char* text)
 {
     window.DrawRect(left, kTouchBoxTop, right, kTouchBoxBottom, kTouchInk, kTouchSolidLine);
-    window.DrawText(left + kTouchTextInsetX, kTouchBoxTop + kTouchTextInsetY, text, kTouchInk, kTouchNoBackground, 0);
+    window.DrawText(left + kTouchTextInsetX, kTouchBoxTop + kTouchTextInsetY, text, kTouchInk, kTransparentColour, 0);
 }
 
 // What one paint draws, copied under the lock.

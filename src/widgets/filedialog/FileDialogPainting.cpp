@@ -2,6 +2,7 @@
 
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorRecords.h"
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "gfx/WindowManager.h"
 #include "gfx/toolkit/GTComponent.h"
@@ -28,7 +29,6 @@ constexpr int32_t kFileDialogGuideHeight = 36;
 constexpr int32_t kFileDialogMargin = 10;
 constexpr int32_t kFileDialogScrollColumn = 40;
 constexpr int32_t kFileDialogTextIndent = 8;
-constexpr int32_t kFileDialogNone = 255;
 constexpr int32_t kFileDialogDark = 0;
 constexpr int32_t kFileDialogLight = 215;
 constexpr int32_t kFileDialogCursorColour = 2;
@@ -131,11 +131,11 @@ void PaintFileDialogInfoLine(cWMWindow* window, const WidgetRect& line, int32_t 
     window->SetClipRect(1, line.left, line.top, line.right - kFileDialogMargin, line.bottom);
     const int32_t x = line.left + kFileDialogTextIndent;
     const int32_t y = line.top + 2;
-    DrawMessageAt(window, x, y, labelId, FileDialogColour(colourKind), kFileDialogNone, kFileDialogFont, nullptr);
+    DrawMessageAt(window, x, y, labelId, FileDialogColour(colourKind), kTransparentColour, kFileDialogFont, nullptr);
     int32_t labelWidth = 0;
     int32_t labelHeight = 0;
     MeasureMessageText(labelId, &labelWidth, &labelHeight, kFileDialogFont);
-    DrawTextAt(window, x + labelWidth, y, value, FileDialogColour(colourKind), kFileDialogNone, kFileDialogFont,
+    DrawTextAt(window, x + labelWidth, y, value, FileDialogColour(colourKind), kTransparentColour, kFileDialogFont,
                nullptr);
     window->SetClipRect(1, -1, -1, -1, -1);
 }
@@ -177,7 +177,7 @@ void PaintFileDialogRowName(cWMWindow* window, const WidgetRect& clip, int32_t x
                             int32_t colour, bool cursor)
 {
     window->SetClipRect(1, clip.left, clip.top, clip.right, clip.bottom);
-    DrawTextAt(window, x, y, text, colour, kFileDialogNone, kFileDialogFont, nullptr);
+    DrawTextAt(window, x, y, text, colour, kTransparentColour, kFileDialogFont, nullptr);
     window->SetClipRect(1, -1, -1, -1, -1);
     if (cursor) {
         char padded[kFileEntryNameSize + 2];
@@ -266,7 +266,7 @@ void PaintFileDialogInfo(const FileDialogLook& look, const FileDialogStateView& 
     if (look.titleLine) {
         const uint32_t origin = GetCentredMessageOrigin(layout.title, kFileDialogTitleText, kFileDialogFont);
         DrawMessageAt(window, PointX(origin), PointY(origin), kFileDialogTitleText, FileDialogColour(0),
-                      kFileDialogNone, kFileDialogFont, nullptr);
+                      kTransparentColour, kFileDialogFont, nullptr);
         DrawTitleBarLines(rect);
         DrawCloseGlyph(rect);
     }
@@ -311,7 +311,7 @@ void PaintFileDialogHeaders(const FileDialogLook& look, const FileDialogStateVie
             PaintFileDialogSeparator(window, columns.left[column], header.top + 3, header.bottom - 3);
         }
         DrawTextAt(window, columns.left[column] + kFileDialogTextIndent, header.top + 2,
-                   kFileDialogHeaderTexts[column], FileDialogColour(4), kFileDialogNone, kFileDialogFont, nullptr);
+                   kFileDialogHeaderTexts[column], FileDialogColour(4), kTransparentColour, kFileDialogFont, nullptr);
         if (kFileDialogHeaderSortKeys[column] == state.sortColumn) {
             const uint16_t glyph = state.sortDirection == 1 ? kFileDialogSortDownGlyph : kFileDialogSortUpGlyph;
             int32_t glyphHeight = 0;
@@ -361,12 +361,12 @@ void PaintFileDialogList(const FileDialogLook& look, const FileDialogStateView& 
         char size[32];
         FormatRowSizeText(entry.size, entry.kind, size, sizeof size);
         DrawTextAt(window, columns.right[1] - kFileDialogTextIndent - FileDialogTextWidth(size), y + 2, size,
-                   colour, kFileDialogNone, kFileDialogFont, nullptr);
-        DrawTextAt(window, columns.left[2] + kFileDialogTextIndent, y + 2, entry.timeText, colour, kFileDialogNone,
+                   colour, kTransparentColour, kFileDialogFont, nullptr);
+        DrawTextAt(window, columns.left[2] + kFileDialogTextIndent, y + 2, entry.timeText, colour, kTransparentColour,
                    kFileDialogFont, nullptr);
         char access[8];
         FormatAccessMode(entry.attribute, entry.kind, access, sizeof access);
-        DrawTextAt(window, columns.left[3] + kFileDialogTextIndent, y + 2, access, colour, kFileDialogNone,
+        DrawTextAt(window, columns.left[3] + kFileDialogTextIndent, y + 2, access, colour, kTransparentColour,
                    kFileDialogFont, nullptr);
         if (cursor) {
             PaintFileDialogRowName(window, text, nameX, y + 2, entry.name, colour, true);
@@ -411,7 +411,7 @@ void PaintFileDialogThumbnails(const FileDialogLook& look, const FileDialogState
                                               area.top + (row + 1) * cellHeight - 1);
         const bool cursor = index == state.cursor;
         int32_t colour = kFileDialogDark;
-        int32_t background = kFileDialogNone;
+        int32_t background = kTransparentColour;
         if (cursor && drawingState == 2) {
             window->DrawRect(box.left, box.top, box.right, box.bottom, kFileDialogCursorColour, 0);
         } else if (cursor) {
@@ -560,7 +560,7 @@ void PaintFileDialogGuide(const FileDialogLook& look, const WidgetRect& rect, co
     window->DrawLine(strip.left + 1, strip.top + 1, strip.left + 1, strip.bottom - 1, kFileDialogShadowColour, 0);
     const WidgetRect box = FileDialogRect(strip.left + 2, strip.bottom - GetFontHeight(kFileDialogFont), strip.right,
                                           strip.bottom);
-    DrawTickerText(GetWidgetPlaneId(), box, text, colour, kFileDialogNone, kFileDialogFont, offset, nullptr);
+    DrawTickerText(GetWidgetPlaneId(), box, text, colour, kTransparentColour, kFileDialogFont, offset, nullptr);
 }
 
 FileDialogHit HitTestFileDialog(const FileDialogLook& look, const FileDialogStateView& state, const WidgetRect& rect,

@@ -1,5 +1,6 @@
 #include "widgets/input/KeyIconFaces.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "gfx/WindowManager.h"
 #include "platform/messages/CodePageConverter.h"
@@ -205,7 +206,7 @@ void PaintKeyIcon(const KeyIconRecord* key, int32_t* x, int32_t y, int32_t state
         DrawSunkenBox(GetWidgetPlaneId(), corner(left, y),
                       corner(left + kKeyIconOwnFaceWidth, y + kKeyIconOwnFaceHeight));
         window->DrawTextWithAttributes(left + (kKeyIconOwnFaceWidth - w) / 2, y + (kKeyIconOwnFaceHeight - h) / 2,
-                                       label, kKeyIconLight, 255, kKeyIconFont, attributes);
+                                       label, kKeyIconLight, kTransparentColour, kKeyIconFont, attributes);
         if (pressed) {
             const int32_t outline =
                 screenMode == 0 ? static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::FocusOutline)) : 129;
@@ -234,6 +235,6 @@ void PaintKeyIcon(const KeyIconRecord* key, int32_t* x, int32_t y, int32_t state
         MeasureTextSize(label, &w, &h, kKeyIconFont);
     }
     DrawFrameGlyph(face, *x, y, 0, 0);
-    window->DrawTextWithAttributes(*x + (faceWidth - w) / 2, y + (faceHeight - h) / 2, label, textColour, 255,
-                                   kKeyIconFont, attributes);
+    window->DrawTextWithAttributes(*x + (faceWidth - w) / 2, y + (faceHeight - h) / 2, label, textColour,
+                                   kTransparentColour, kKeyIconFont, attributes);
 }

@@ -1,5 +1,6 @@
 #include "widgets/paint/WidgetDrawingSupport.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/WindowManager.h"
 #include "platform/messages/CodePageConverter.h"
 #include "platform/messages/MessageTextRegistry.h"
@@ -96,11 +97,10 @@ WidgetRect InsetRectBy5(const WidgetRect& rect)
 
 void GetStateColours(const WidgetStyle& style, int32_t state, WidgetColorPair* pairA, WidgetColorPair* pairB)
 {
-    constexpr uint32_t kNoBackground = 255;
     if (state == 2) {
         *pairA = style.GetColorPair(2);
         *pairB = style.GetColorPair(2);
-        pairB->background = kNoBackground;
+        pairB->background = kTransparentColour;
     } else if (state == 4) {
         *pairA = style.GetColorPair(4);
         *pairB = style.GetColorPair(4);

@@ -2,6 +2,7 @@
 // soft-key panel and file-dialog cells.
 #include "widgets/paint/WidgetPaint.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "gfx/WindowManager.h"
 #include "widgets/core/View.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t kPanelNoColour = 255;
 constexpr uint16_t kPanelButtonBoxType = 23;
 constexpr uint16_t kPanelOutlineActive = 60;
 constexpr uint16_t kPanelOutline = 111;
@@ -79,14 +79,14 @@ void PanelTitle(cWMWindow* window, const PaintDescriptor& descriptor, const Widg
         band.right = static_cast<int16_t>(rect.left + kPanelTitleWidth - 1);
     }
     if ((descriptor.flags & kPaintPanelPlainTitle) != 0) {
-        window->DrawText(band.left, band.top, title, colour, kPanelNoColour, 0);
+        window->DrawText(band.left, band.top, title, colour, kTransparentColour, 0);
         return;
     }
     ClearMenuRect(band);
     band.left = static_cast<int16_t>(band.left + 3);
     DrawLabelPlate(GetWidgetPlaneId(), state, PackPoint(band.left, band.top), PackPoint(band.right, band.bottom));
     const uint32_t origin = GetCentredTextOrigin(band, title, 0);
-    window->DrawText(PointX(origin), PointY(origin), title, colour, kPanelNoColour, 0);
+    window->DrawText(PointX(origin), PointY(origin), title, colour, kTransparentColour, 0);
 }
 
 } // namespace
@@ -125,9 +125,9 @@ void DrawButtonFace(const PaintDescriptor& descriptor, const WidgetRect& rect, i
     }
     const auto colour = static_cast<int32_t>(GetWidgetStyle(descriptor.typeCode)->GetColorPair(state).foreground);
     if (boxType) {
-        DrawMessageInBox(window, rect, labelId, colour, kPanelNoColour, 0, nullptr);
+        DrawMessageInBox(window, rect, labelId, colour, kTransparentColour, 0, nullptr);
     } else {
-        DrawStyledMessageInBox(window, rect, labelId, colour, kPanelNoColour, &kDefaultTextStyle);
+        DrawStyledMessageInBox(window, rect, labelId, colour, kTransparentColour, &kDefaultTextStyle);
     }
 }
 
@@ -139,7 +139,7 @@ void DrawCheckButton(const PaintDescriptor& descriptor, const WidgetRect& rect, 
         return;
     }
     const WidgetColorPair pair = GetWidgetStyle(descriptor.typeCode)->GetColorPair(state);
-    const int32_t background = state == 3 ? static_cast<int32_t>(pair.background) : kPanelNoColour;
+    const int32_t background = state == 3 ? static_cast<int32_t>(pair.background) : kTransparentColour;
     const uint16_t mark = PanelCheckMarkCode(descriptor, checked, state);
     const int32_t middle = (rect.top + rect.bottom) / 2;
     int32_t markWidth = 0;
@@ -157,7 +157,7 @@ void DrawCheckButton(const PaintDescriptor& descriptor, const WidgetRect& rect, 
         if (GetWindowManager()->FindImage(mark, &image, &surface) == 0) {
             markTop = middle - image.height / 2;
         }
-        window->DrawImage(mark, rect.left, markTop, 0, kPanelNoColour);
+        window->DrawImage(mark, rect.left, markTop, 0, kTransparentColour);
     }
     if (labelId != 0) {
         window->DrawMessageText(rect.left + markWidth + GetFontWidth(0), markTop, labelId,
@@ -169,7 +169,7 @@ void DrawBitmapControl(int32_t imageId, uint32_t point)
 {
     cWMWindow* const window = WidgetPlaneWindow();
     if (window != nullptr) {
-        window->DrawImage(imageId, PointX(point), PointY(point), 0, kPanelNoColour);
+        window->DrawImage(imageId, PointX(point), PointY(point), 0, kTransparentColour);
     }
 }
 
@@ -210,7 +210,7 @@ void DrawClusterTitleBar(const WidgetRect& rect, const char* label, int32_t alig
     } else if (alignment == static_cast<int32_t>(kTextAlignRight)) {
         x = rect.right - textWidth - kPanelTitleIndent;
     }
-    window->DrawText(x, rect.top, label, kPanelTitleColour, kPanelNoColour, 0);
+    window->DrawText(x, rect.top, label, kPanelTitleColour, kTransparentColour, 0);
 }
 
 void DrawClusterTitleBarWithMessage(const WidgetRect& rect, int32_t labelId, int32_t alignment)

@@ -1,6 +1,7 @@
 // Step radio buttons and pop-ups.
 #include "widgets/paint/WidgetPaint.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "gfx/toolkit/GTComponent.h"
 #include "widgets/core/WidgetDisplay.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kSelectorNoColour = 255;
 constexpr int32_t kSelectorShadowIndex = 86;
 constexpr uint16_t kSelectorStepType = 2;
 constexpr uint16_t kSelectorPopupPartType = 1;
@@ -78,7 +78,7 @@ void PopupArrow(cWMWindow* window, const PaintDescriptor& descriptor, const Widg
 void PopupCentredValue(cWMWindow* window, const WidgetRect& box, const char* value, int32_t colour)
 {
     const uint32_t origin = GetCentredTextOrigin(box, value, 0);
-    window->DrawText(PointX(origin), PointY(origin), value, colour, kSelectorNoColour, 0);
+    window->DrawText(PointX(origin), PointY(origin), value, colour, kTransparentColour, 0);
 }
 
 } // namespace
@@ -123,7 +123,7 @@ void DrawStepItems(const PaintDescriptor& descriptor, const WidgetRect& rect, bo
             DrawStepItem(window, item, box, static_cast<int32_t>(selectedPair.foreground),
                          static_cast<int32_t>(selectedPair.background));
         } else {
-            DrawStepItem(window, item, box, static_cast<int32_t>(foreground), kSelectorNoColour);
+            DrawStepItem(window, item, box, static_cast<int32_t>(foreground), kTransparentColour);
         }
     };
     if (!StepItemsNeedCells(descriptor, rect)) {
@@ -197,10 +197,10 @@ void DrawStepRadioButton(const PaintDescriptor& descriptor, const WidgetRect& re
             label.bottom = static_cast<int16_t>(inner.top + (inner.bottom - inner.top) / 2);
         }
         if (stepType) {
-            DrawStyledMessageInBox(window, label, labelId, static_cast<int32_t>(text.foreground), kSelectorNoColour,
+            DrawStyledMessageInBox(window, label, labelId, static_cast<int32_t>(text.foreground), kTransparentColour,
                                    &kDefaultTextStyle);
         } else {
-            DrawMessageInBox(window, label, labelId, static_cast<int32_t>(text.foreground), kSelectorNoColour, 0,
+            DrawMessageInBox(window, label, labelId, static_cast<int32_t>(text.foreground), kTransparentColour, 0,
                              nullptr);
         }
     }
@@ -256,7 +256,7 @@ void DrawPopupFace(const PaintDescriptor& descriptor, const WidgetRect& rect, in
                                                                        : PointX(origin) - (inner.right - inner.left) / 4;
         const auto colour =
             static_cast<int32_t>(GetWidgetStyle(kSelectorLabelStyleType)->GetColorPair(state).foreground);
-        window->DrawMessageText(x, PointY(origin), labelId, colour, kSelectorNoColour, 0);
+        window->DrawMessageText(x, PointY(origin), labelId, colour, kTransparentColour, 0);
     }
     if ((descriptor.flags & kPaintNoArrow) == 0 && (state == 0 || state == 3)) {
         PopupArrow(window, descriptor, inner, state);
@@ -297,7 +297,7 @@ void DrawPopupFacePart(const PaintDescriptor& descriptor, const WidgetRect& rect
         MeasureMessageText(labelId, &width, &height, 0);
         const WidgetRect label{inner.left, inner.top, inner.right, static_cast<int16_t>(inner.top + height)};
         DrawStyledMessageInBox(window, label, labelId, static_cast<int32_t>(style.GetColorPair(state).foreground),
-                               kSelectorNoColour, &kDefaultTextStyle);
+                               kTransparentColour, &kDefaultTextStyle);
         valueTop = label.bottom;
         if (valueTop + 2 * fontHeight <= inner.bottom) {
             valueTop += fontHeight;

@@ -1,5 +1,6 @@
 #include "widgets/rotary/BoxRadioFaces.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "widgets/core/WidgetDisplay.h"
 #include "widgets/paint/FrameGlyph.h"
@@ -25,7 +26,6 @@ constexpr int32_t kBoxTitleWidth = 120;
 constexpr int32_t kBoxValueRaise = 20;
 constexpr uint16_t kBoxDefaultMarkGlyph = 98;
 constexpr int32_t kBoxMarkState = 3;
-constexpr int32_t kBoxNoBackground = 255;
 
 cWMWindow* BoxFacePlane()
 {
@@ -149,7 +149,7 @@ void PaintBoxTitle(const RadioButtonDescriptor& control, const WidgetRect& rect,
     const WidgetColorPair pair = style.GetColorPair(state == 2 ? 2 : 0);
     DrawLabelPlate(GetWidgetPlaneId(), state, PackPoint(title.left, title.top), PackPoint(title.right, title.bottom));
     DrawMessageInBox(BoxFacePlane(), title, static_cast<int32_t>(titleId), static_cast<int32_t>(pair.foreground),
-                     kBoxNoBackground, 0, nullptr);
+                     kTransparentColour, 0, nullptr);
 }
 
 void PaintBoxItemMark(const RadioButtonDescriptor& control, const WidgetRect& rect, int32_t index)
@@ -181,7 +181,7 @@ void PaintBoxItem(const RadioButtonDescriptor& control, const WidgetRect& rect, 
     if (valueId != 0) {
         if (entry.labelId != 0) {
             const WidgetRect upper{item.left, item.top, item.right, static_cast<int16_t>(middle)};
-            DrawMessageInBox(plane, upper, static_cast<int32_t>(entry.labelId), foreground, kBoxNoBackground, 0,
+            DrawMessageInBox(plane, upper, static_cast<int32_t>(entry.labelId), foreground, kTransparentColour, 0,
                              nullptr);
         }
         const WidgetRect lower{item.left, static_cast<int16_t>(middle - kBoxValueRaise), item.right, item.bottom};
@@ -190,12 +190,12 @@ void PaintBoxItem(const RadioButtonDescriptor& control, const WidgetRect& rect, 
         return;
     }
     if (entry.labelId != 0) {
-        DrawMessageInBox(plane, item, static_cast<int32_t>(entry.labelId), foreground, kBoxNoBackground, 0, nullptr);
+        DrawMessageInBox(plane, item, static_cast<int32_t>(entry.labelId), foreground, kTransparentColour, 0, nullptr);
         return;
     }
     std::array<char, kWidgetTextBytes> text{};
     LocalTextToUtf8ByLanguage(entry.text, text.data(), text.size());
-    DrawTextInBox(plane, item, text.data(), foreground, kBoxNoBackground, 0, nullptr);
+    DrawTextInBox(plane, item, text.data(), foreground, kTransparentColour, 0, nullptr);
 }
 
 void PaintBoxRadioButton(const RadioButtonDescriptor& control, const WidgetRect& rect, int32_t selectedIndex,

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr uint32_t kTouchNoColour = 255;
 constexpr uint16_t kTouchCloseMarkPart = 18;
 constexpr int32_t kTouchCloseMarkInset = 5;
 constexpr int32_t kTouchRowsGap = 4;
@@ -48,9 +47,9 @@ void DrawTouchCell(cWMWindow& window, const PaintListItem& item, const WidgetRec
     }
     const auto colour = static_cast<int32_t>(filled ? colours.active.background : colours.text.foreground);
     if (item.messageId != 0) {
-        DrawMessageInBox(&window, cell, item.messageId, colour, kTouchNoColour, 0, nullptr);
+        DrawMessageInBox(&window, cell, item.messageId, colour, kTransparentColour, 0, nullptr);
     } else if (item.text != nullptr) {
-        DrawTextInBox(&window, cell, item.text, colour, kTouchNoColour, 0, nullptr);
+        DrawTextInBox(&window, cell, item.text, colour, kTransparentColour, 0, nullptr);
     }
     window.DrawRect(cell.left, cell.top, cell.right, cell.bottom, static_cast<int32_t>(colours.text.foreground), 0);
 }
@@ -293,7 +292,7 @@ TouchListColours GetTouchListColours(uint16_t typeCode, int32_t state)
 {
     TouchListColours colours{};
     GetStateColours(*GetWidgetStyle(typeCode), state, &colours.text, &colours.active);
-    if (colours.active.background == kTouchNoColour) {
+    if (colours.active.background == kTransparentColour) {
         colours.active.background = colours.text.background;
     }
     return colours;
