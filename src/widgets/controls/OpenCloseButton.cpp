@@ -20,9 +20,6 @@ constexpr int32_t kOpenCloseFont = 0;
 constexpr std::array<WidgetSchemeColour, 5> kOpenCloseIconColours = {
     WidgetSchemeColour::IconFill, WidgetSchemeColour::IconFill, WidgetSchemeColour::IconSelectedFill,
     WidgetSchemeColour::IconFill, WidgetSchemeColour::IconDisabledFill};
-// Palette colours with Display function 32 at 3.
-constexpr int32_t kOpenCloseFixedActive = 172;
-constexpr int32_t kOpenCloseFixedOther = 215;
 
 constexpr int32_t kOpenCloseBar = 5;
 constexpr int32_t kOpenClosePressedBar = 2;
@@ -148,7 +145,7 @@ void TOpenCloseButton::DrawInState(int32_t state)
     const bool validState = state >= 0 && state < static_cast<int32_t>(kOpenCloseIconColours.size());
     int32_t colour = static_cast<int32_t>(GetSchemeColor(kOpenCloseIconColours[validState ? state : 0]));
     if (fixedColours) {
-        colour = state == 1 || state == 3 ? kOpenCloseFixedActive : kOpenCloseFixedOther;
+        colour = state == 1 || state == 3 ? kPaletteLightGrey : kPaletteWhite;
     }
     const OpenCloseIcon icon{window,
                              rect.right - kIconWidth,

@@ -14,10 +14,6 @@
 
 namespace {
 
-constexpr int32_t kDialogFrameLineColour = 172;
-constexpr int32_t kDialogFrameShadowColour = 86;
-constexpr int32_t kDialogGuideFillColour = 215;
-constexpr int32_t kDialogGuideTextColour = 0;
 constexpr int32_t kDialogLineInset = 7;
 constexpr int32_t kDialogCloseGlyphInset = 5;
 constexpr int32_t kErrorPanelIconBand = 90;
@@ -60,9 +56,9 @@ void DrawTitleBarLines(const WidgetRect& rect)
         return;
     }
     window->DrawLine(rect.left + kDialogLineInset, rect.top + kDialogTitleHeight - 1, rect.right - kDialogLineInset,
-                     rect.top + kDialogTitleHeight - 1, kDialogFrameLineColour, 0);
+                     rect.top + kDialogTitleHeight - 1, kPaletteLightGrey, 0);
     window->DrawLine(rect.left + kDialogLineInset, rect.top + kDialogTitleHeight, rect.right - kDialogLineInset,
-                     rect.top + kDialogTitleHeight, kDialogFrameShadowColour, 0);
+                     rect.top + kDialogTitleHeight, kPaletteDarkGrey, 0);
 }
 
 int32_t GetCloseGlyphLeft(const WidgetRect& rect, int32_t* height)
@@ -232,16 +228,16 @@ void PaintDialogGuideStrip(const DialogDescriptor& descriptor, const WidgetRect&
         return;
     }
     const WidgetRect strip = GetDialogGuideStripRect(descriptor, rect, hasTabs, tabCount);
-    window->FillRect(strip.left, strip.top, strip.right, strip.bottom, kDialogGuideFillColour);
-    window->DrawLine(strip.left + 1, strip.top + 1, strip.right - 1, strip.top + 1, kDialogFrameShadowColour, 0);
-    window->DrawLine(strip.left + 1, strip.top + 1, strip.left + 1, strip.bottom - 1, kDialogFrameShadowColour, 0);
+    window->FillRect(strip.left, strip.top, strip.right, strip.bottom, kPaletteWhite);
+    window->DrawLine(strip.left + 1, strip.top + 1, strip.right - 1, strip.top + 1, kPaletteDarkGrey, 0);
+    window->DrawLine(strip.left + 1, strip.top + 1, strip.left + 1, strip.bottom - 1, kPaletteDarkGrey, 0);
     const WidgetRect box{static_cast<int16_t>(strip.left + 2),
                          static_cast<int16_t>(strip.bottom - GetFontHeight(kDialogFont)), strip.right, strip.bottom};
     TextAttributes attributes;
-    attributes.effects.shadowColour = kDialogFrameLineColour;
+    attributes.effects.shadowColour = kPaletteLightGrey;
     attributes.effects.shadowDx = 1;
     attributes.effects.shadowDy = 1;
-    DrawTickerMessage(GetWidgetPlaneId(), box, static_cast<int32_t>(guideId), kDialogGuideTextColour,
+    DrawTickerMessage(GetWidgetPlaneId(), box, static_cast<int32_t>(guideId), kPaletteBlack,
                       kTransparentColour, kDialogFont, offset, &attributes);
 }
 

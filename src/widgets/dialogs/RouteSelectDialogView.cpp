@@ -38,7 +38,6 @@ constexpr int32_t kRouteLowerLabelBottom = 105;
 constexpr int32_t kRouteGuideInset = 15;
 constexpr int32_t kRouteGuideTop = 80;
 constexpr int32_t kRouteGuideBottom = 5;
-constexpr int32_t kRouteGuideOutline = 0;
 constexpr int32_t kRouteMessageRight = 10;
 constexpr int32_t kRouteMessageTop = 20;
 constexpr int32_t kRouteMessageFont = 0;
@@ -142,8 +141,8 @@ void TRouteSelectDialogView::Draw()
                           static_cast<int16_t>(rect.bottom - kRouteGuideBottom)};
     window->FillRect(band.left, band.top, band.right, band.bottom,
                      static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::PlateRim)));
-    window->DrawRect(band.left, band.top, band.right, band.bottom, kRouteGuideOutline, 0);
-    window->DrawRect(band.left + 1, band.top + 1, band.right - 1, band.bottom - 1, kRouteGuideOutline, 0);
+    window->DrawRect(band.left, band.top, band.right, band.bottom, kPaletteBlack, 0);
+    window->DrawRect(band.left + 1, band.top + 1, band.right - 1, band.bottom - 1, kPaletteBlack, 0);
 
     int32_t width = 0;
     int32_t height = 0;

@@ -23,9 +23,6 @@ constexpr int32_t kScrollDragThreshold = 2;
 constexpr int32_t kScrollCloseLeft = 50;
 constexpr int32_t kScrollCloseReach = 20;
 constexpr int32_t kScrollCloseBelow = 50;
-constexpr int32_t kScrollLineColour = 129;
-constexpr int32_t kScrollGripLightColour = 172;
-constexpr int32_t kScrollGripDarkColour = 0;
 constexpr int32_t kScrollGripOutlineColour = 3;
 constexpr int32_t kScrollArrowRows = 8;
 
@@ -348,7 +345,7 @@ void TScrollDialogView::DrawViewportFooter(void (TView::*draw)())
 {
     const WidgetRect frame = GetFrameScreenRect();
     if (cWMWindow* const plane = WidgetPlaneWindow()) {
-        plane->DrawLine(frame.left + 1, viewportBottom_, frame.right - 1, viewportBottom_, kScrollLineColour, 0);
+        plane->DrawLine(frame.left + 1, viewportBottom_, frame.right - 1, viewportBottom_, kPaletteGrey, 0);
     }
     TView* const footer = GetFooterControl();
     if (footer == nullptr) {
@@ -420,8 +417,8 @@ void TScrollDialogView::DrawBottomMark()
         plane->DrawLine(m + l - 35, b - l, m - l + 35, b - l, grip, 0);
     }
     for (int32_t i = 0; i < 3; ++i) {
-        plane->DrawLine(m - 15, b + 4 * i - 11, m + 15, b + 4 * i - 11, kScrollGripLightColour, 0);
-        plane->DrawLine(m - 15, b + 4 * i - 10, m + 15, b + 4 * i - 10, kScrollGripDarkColour, 0);
+        plane->DrawLine(m - 15, b + 4 * i - 11, m + 15, b + 4 * i - 11, kPaletteLightGrey, 0);
+        plane->DrawLine(m - 15, b + 4 * i - 10, m + 15, b + 4 * i - 10, kPaletteBlack, 0);
     }
     plane->DrawLine(m - 35, b, m - 21, b - 14, kScrollGripOutlineColour, 0);
     plane->DrawLine(m + 35, b, m + 21, b - 14, kScrollGripOutlineColour, 0);

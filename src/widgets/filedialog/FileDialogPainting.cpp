@@ -29,11 +29,7 @@ constexpr int32_t kFileDialogGuideHeight = 36;
 constexpr int32_t kFileDialogMargin = 10;
 constexpr int32_t kFileDialogScrollColumn = 40;
 constexpr int32_t kFileDialogTextIndent = 8;
-constexpr int32_t kFileDialogDark = 0;
-constexpr int32_t kFileDialogLight = 215;
 constexpr int32_t kFileDialogCursorColour = 2;
-constexpr int32_t kFileDialogBoxColour = 172;
-constexpr int32_t kFileDialogShadowColour = 86;
 constexpr int32_t kFileDialogThumbColumns = 3;
 constexpr int32_t kFileDialogThumbRows = 2;
 constexpr int32_t kFileDialogThumbMinimum = 5;
@@ -125,9 +121,9 @@ void PaintFileDialogInfoLine(cWMWindow* window, const WidgetRect& line, int32_t 
                              const char* value)
 {
     window->DrawLine(line.left + kFileDialogMargin, line.bottom, line.right - kFileDialogMargin, line.bottom,
-                     kFileDialogDark, 0);
+                     kPaletteBlack, 0);
     window->DrawLine(line.left + kFileDialogMargin, line.bottom + 1, line.right - kFileDialogMargin,
-                     line.bottom + 1, kFileDialogLight, 0);
+                     line.bottom + 1, kPaletteWhite, 0);
     window->SetClipRect(1, line.left, line.top, line.right - kFileDialogMargin, line.bottom);
     const int32_t x = line.left + kFileDialogTextIndent;
     const int32_t y = line.top + 2;
@@ -143,8 +139,8 @@ void PaintFileDialogInfoLine(cWMWindow* window, const WidgetRect& line, int32_t 
 // A vertical separator: dark at x, light beside it.
 void PaintFileDialogSeparator(cWMWindow* window, int32_t x, int32_t top, int32_t bottom)
 {
-    window->DrawLine(x, top, x, bottom, kFileDialogDark, 0);
-    window->DrawLine(x + 1, top, x + 1, bottom, kFileDialogLight, 0);
+    window->DrawLine(x, top, x, bottom, kPaletteBlack, 0);
+    window->DrawLine(x + 1, top, x + 1, bottom, kPaletteWhite, 0);
 }
 
 void PaintFileDialogListFace(cWMWindow* window, const FileDialogLayout& layout)
@@ -301,8 +297,8 @@ void PaintFileDialogHeaders(const FileDialogLook& look, const FileDialogStateVie
     }
     const WidgetRect header = GetFileDialogLayout(look, rect).headers;
     const FileDialogColumns columns = GetFileDialogColumns(state, header.left, header.right);
-    window->DrawLine(header.left, header.bottom, header.right, header.bottom, kFileDialogDark, 0);
-    window->DrawLine(header.left, header.bottom + 1, header.right, header.bottom + 1, kFileDialogLight, 0);
+    window->DrawLine(header.left, header.bottom, header.right, header.bottom, kPaletteBlack, 0);
+    window->DrawLine(header.left, header.bottom + 1, header.right, header.bottom + 1, kPaletteWhite, 0);
     for (int32_t column = 0; column < 4; ++column) {
         if (columns.right[column] < columns.left[column]) {
             continue;
@@ -343,12 +339,12 @@ void PaintFileDialogList(const FileDialogLook& look, const FileDialogStateView& 
         const TFileEntry& entry = state.entries[index];
         const bool cursor = index == state.cursor;
         const WidgetRect rowRect = FileDialogRect(text.left, y, text.right, y + layout.rowHeight - 1);
-        int32_t colour = kFileDialogDark;
+        int32_t colour = kPaletteBlack;
         if (cursor && drawingState == 2) {
             window->DrawRect(rowRect.left, rowRect.top, rowRect.right, rowRect.bottom, kFileDialogCursorColour, 0);
         } else if (cursor) {
             window->FillRect(rowRect.left, rowRect.top, rowRect.right, rowRect.bottom, kFileDialogCursorColour);
-            colour = kFileDialogLight;
+            colour = kPaletteWhite;
         }
         int32_t indent = 0;
         const uint16_t icon =
@@ -410,17 +406,17 @@ void PaintFileDialogThumbnails(const FileDialogLook& look, const FileDialogState
                                               area.left + (column + 1) * cellWidth - 1,
                                               area.top + (row + 1) * cellHeight - 1);
         const bool cursor = index == state.cursor;
-        int32_t colour = kFileDialogDark;
+        int32_t colour = kPaletteBlack;
         int32_t background = kTransparentColour;
         if (cursor && drawingState == 2) {
             window->DrawRect(box.left, box.top, box.right, box.bottom, kFileDialogCursorColour, 0);
         } else if (cursor) {
             window->FillRect(box.left, box.top, box.right, box.bottom, kFileDialogCursorColour);
-            colour = kFileDialogLight;
+            colour = kPaletteWhite;
             background = kFileDialogCursorColour;
         }
         const WidgetRect picture = FileDialogRect(box.left + 5, box.top + 5, box.right - 5, box.bottom - 25);
-        window->DrawRect(picture.left, picture.top, picture.right, picture.bottom, kFileDialogBoxColour, 0);
+        window->DrawRect(picture.left, picture.top, picture.right, picture.bottom, kPaletteLightGrey, 0);
         uint16_t glyph = kFileDialogNoPicture;
         if (std::strcmp(entry.name, "..") == 0) {
             glyph = kFileDialogParentPicture;
@@ -556,8 +552,8 @@ void PaintFileDialogGuide(const FileDialogLook& look, const WidgetRect& rect, co
     }
     const WidgetRect strip = GetFileDialogLayout(look, rect).guide;
     window->FillRect(strip.left, strip.top, strip.right, strip.bottom, FileDialogColour(6));
-    window->DrawLine(strip.left + 1, strip.top + 1, strip.right - 1, strip.top + 1, kFileDialogShadowColour, 0);
-    window->DrawLine(strip.left + 1, strip.top + 1, strip.left + 1, strip.bottom - 1, kFileDialogShadowColour, 0);
+    window->DrawLine(strip.left + 1, strip.top + 1, strip.right - 1, strip.top + 1, kPaletteDarkGrey, 0);
+    window->DrawLine(strip.left + 1, strip.top + 1, strip.left + 1, strip.bottom - 1, kPaletteDarkGrey, 0);
     const WidgetRect box = FileDialogRect(strip.left + 2, strip.bottom - GetFontHeight(kFileDialogFont), strip.right,
                                           strip.bottom);
     DrawTickerText(GetWidgetPlaneId(), box, text, colour, kTransparentColour, kFileDialogFont, offset, nullptr);

@@ -1,13 +1,12 @@
 #include "widgets/paint/WidgetBoxes.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "widgets/core/WidgetDisplay.h"
 #include "widgets/core/WidgetRect.h"
 
 namespace {
 
-constexpr int32_t kBoxShadowIndex = 86;
-constexpr int32_t kBoxHighlightIndex = 129;
 
 int32_t BoxScheme(WidgetSchemeColour colour)
 {
@@ -93,8 +92,8 @@ void DrawButtonBox(int32_t, int32_t state, uint32_t topLeft, uint32_t bottomRigh
     if (state == 3) {
         DrawBoxFocusPair(window, left + 2, top + 2, right - 7, bottom - 2);
     }
-    window->DrawRect(left + 1, top + 1, right - 6, bottom - 1, kBoxHighlightIndex, 0);
-    window->DrawRect(left, top, right - 5, bottom, kBoxShadowIndex, 0);
+    window->DrawRect(left + 1, top + 1, right - 6, bottom - 1, kPaletteGrey, 0);
+    window->DrawRect(left, top, right - 5, bottom, kPaletteDarkGrey, 0);
 }
 
 void DrawStepBox(int32_t, int32_t state, uint32_t topLeft, uint32_t bottomRight)
@@ -107,7 +106,7 @@ void DrawStepBox(int32_t, int32_t state, uint32_t topLeft, uint32_t bottomRight)
     if (state == 3) {
         DrawBoxFocusPair(window, left, top, right - 5, bottom - 2);
     }
-    window->DrawLine(left, bottom, right - 5, bottom, kBoxShadowIndex, 0);
+    window->DrawLine(left, bottom, right - 5, bottom, kPaletteDarkGrey, 0);
 }
 
 void DrawLabelPlate(int32_t, int32_t, uint32_t topLeft, uint32_t bottomRight)

@@ -25,7 +25,6 @@ constexpr uint16_t kPanelTitleBarPart = 97;
 constexpr int32_t kPanelTitleBarHeight = 21;
 constexpr int32_t kPanelTitleSlice = 120;
 constexpr int32_t kPanelTitleSliceCut = 20;
-constexpr int32_t kPanelTitleColour = 215;
 constexpr int32_t kPanelTitleIndent = 8;
 constexpr int32_t kPanelTitleBand = 40;
 constexpr int32_t kPanelTitleWidth = 120;
@@ -210,7 +209,7 @@ void DrawClusterTitleBar(const WidgetRect& rect, const char* label, int32_t alig
     } else if (alignment == static_cast<int32_t>(kTextAlignRight)) {
         x = rect.right - textWidth - kPanelTitleIndent;
     }
-    window->DrawText(x, rect.top, label, kPanelTitleColour, kTransparentColour, 0);
+    window->DrawText(x, rect.top, label, kPaletteWhite, kTransparentColour, 0);
 }
 
 void DrawClusterTitleBarWithMessage(const WidgetRect& rect, int32_t labelId, int32_t alignment)

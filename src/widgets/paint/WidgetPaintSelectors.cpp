@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kSelectorShadowIndex = 86;
 constexpr uint16_t kSelectorStepType = 2;
 constexpr uint16_t kSelectorPopupPartType = 1;
 constexpr uint32_t kSelectorLabelStyleType = 41;
@@ -243,7 +242,7 @@ void DrawPopupFace(const PaintDescriptor& descriptor, const WidgetRect& rect, in
         } else {
             window->FillRect(rect.left, rect.top, rect.right, rect.bottom, static_cast<int32_t>(pair.background));
         }
-        window->DrawLine(rect.left, rect.bottom, rect.right, rect.bottom, kSelectorShadowIndex, 0);
+        window->DrawLine(rect.left, rect.bottom, rect.right, rect.bottom, kPaletteDarkGrey, 0);
     }
     const WidgetRect inner = InsetRectForText(rect);
     const bool hasLabel = labelId != 0;

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int32_t kTextPaintIndent = 16;
-constexpr int32_t kTextPaintShadowIndex = 86;
 constexpr int32_t kTextBoxHiddenColumns = 3;
 // The longest text a text box paints, without its terminator.
 constexpr size_t kTextBoxPaintedBytes = kWidgetTextBytes - 1;
@@ -316,13 +315,13 @@ void DrawStaticBox(const PaintDescriptor& descriptor, const WidgetRect& rect, in
         }
     };
     topEdge(top, colour);
-    topEdge(top + 1, kTextPaintShadowIndex);
+    topEdge(top + 1, kPaletteDarkGrey);
     window->DrawLine(left, top, left, bottom, colour, 0);
-    window->DrawLine(left + 1, top + 1, left + 1, bottom - 2, kTextPaintShadowIndex, 0);
+    window->DrawLine(left + 1, top + 1, left + 1, bottom - 2, kPaletteDarkGrey, 0);
     window->DrawLine(right - 1, top, right - 1, bottom - 1, colour, 0);
-    window->DrawLine(right, top, right, bottom, kTextPaintShadowIndex, 0);
+    window->DrawLine(right, top, right, bottom, kPaletteDarkGrey, 0);
     window->DrawLine(left, bottom - 1, right - 1, bottom - 1, colour, 0);
-    window->DrawLine(left, bottom, right, bottom, kTextPaintShadowIndex, 0);
+    window->DrawLine(left, bottom, right, bottom, kPaletteDarkGrey, 0);
     if (hasTitle) {
         DrawStaticLabel(descriptor, band, state);
     }
