@@ -7,7 +7,6 @@
 
 namespace {
 
-
 int32_t BoxScheme(WidgetSchemeColour colour)
 {
     return static_cast<int32_t>(GetSchemeColor(colour));
