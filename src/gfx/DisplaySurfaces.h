@@ -24,6 +24,13 @@ inline constexpr int32_t kBitSurfaceHeight = 600;
 inline constexpr int32_t kBitSurfaceStride = kBitSurfaceWidth / 8;
 inline constexpr int32_t kSurfaceBufferBytes = kScreenWidth * kScreenHeight;
 inline constexpr uint8_t kTransparentColour = 255;
+// The grey steps of the default palette's 6 x 6 x 6 colour cube (equal red,
+// green and blue levels), the same in every colour scheme.
+inline constexpr uint8_t kPaletteBlack = 0;
+inline constexpr uint8_t kPaletteDarkGrey = 86;
+inline constexpr uint8_t kPaletteGrey = 129;
+inline constexpr uint8_t kPaletteLightGrey = 172;
+inline constexpr uint8_t kPaletteWhite = 215;
 // Allocation types of AllocateSurface.
 inline constexpr int32_t kBitSurfaceType = 1;
 inline constexpr int32_t kByteSurfaceType = 8;

@@ -110,6 +110,23 @@ TEST_F(DisplaySurfacesTest, DefaultPaletteHasTheCubeAndTheGreys)
     }
 }
 
+TEST_F(DisplaySurfacesTest, NamedPaletteColoursAreTheCubesGreySteps)
+{
+    const struct {
+        uint8_t index;
+        uint32_t rgb;
+    } cases[] = {{kPaletteBlack, 0x000000},
+                 {kPaletteDarkGrey, 0x666666},
+                 {kPaletteGrey, 0x999999},
+                 {kPaletteLightGrey, 0xCCCCCC},
+                 {kPaletteWhite, 0xFFFFFF}};
+    for (const auto& c : cases) {
+        uint8_t red = 0, green = 0, blue = 0;
+        ASSERT_EQ(LcdGetPaletteEntry(c.index, &red, &green, &blue), 0);
+        EXPECT_EQ(uint32_t{red} << 16 | uint32_t{green} << 8 | blue, c.rgb) << int32_t{c.index};
+    }
+}
+
 TEST_F(DisplaySurfacesTest, PatternLineStartsAtTheTopBit)
 {
     const int32_t id = FreshSurface();

@@ -1,5 +1,6 @@
 #include "grams/display/DisplayDisplayGram.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/PlaneWindowTable.h"
 #include "grams/display/DisplayGramServices.h"
 #include "grams/system/SyncSystemManager.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr int32_t kDisplayGramFaultLocatorMenu = 9;
 constexpr int32_t kDisplayGramPowerMeterMenu = 5;
 constexpr int32_t kDisplayGramLossTestMenu = 11;
-constexpr uint8_t kBusyPictureTransparent = 255;
 constexpr uint8_t kBusyPictureFrame = 0;
 constexpr uint8_t kBusyPictureFace = 215;
 constexpr uint8_t kBusyPictureSand = 30;
@@ -29,7 +29,7 @@ std::array<uint8_t, CDisplayDisplayGram::kBusyIconSize * CDisplayDisplayGram::kB
 {
     constexpr int32_t size = CDisplayDisplayGram::kBusyIconSize;
     std::array<uint8_t, size * size> picture{};
-    picture.fill(kBusyPictureTransparent);
+    picture.fill(kTransparentColour);
     for (int32_t y = 0; y < size; ++y) {
         // The glass narrows to the middle row and widens again.
         const int32_t half = y < size / 2 ? y : size - 1 - y;

@@ -1,5 +1,6 @@
 #include "menus/engine/UpdateProgressView.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "widgets/core/BaseWindow.h"
 #include "widgets/paint/WidgetTextPainting.h"
 
@@ -30,7 +31,7 @@ void TUpdateProgressView::DrawTitle(cWMWindow* window, int32_t x, int32_t y, int
 {
     char message[kMessageLimit + 1];
     CopyMessage(message, sizeof message);
-    DrawTextAt(window, x, y, message, colour, kNoBackground, kTextFont, nullptr);
+    DrawTextAt(window, x, y, message, colour, kTransparentColour, kTextFont, nullptr);
 }
 
 TUpdateProgressView& GetUpdateProgressView()

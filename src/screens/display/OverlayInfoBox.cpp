@@ -36,7 +36,7 @@ void DrawOverlayInfoItem(cWMWindow& window, LabelSet& labels, int32_t item, int3
     GetLabelText(labels, item, kLabelUnit, unit, sizeof unit);
     char text[2 * LabelItem::kValueTextSize];
     std::snprintf(text, sizeof text, "%s%s", number, unit);
-    window.DrawText(x, y, text, colour, OverlayInfoBox::kNoColour, kOverlayInfoFont);
+    window.DrawText(x, y, text, colour, kTransparentColour, kOverlayInfoFont);
 }
 
 } // namespace

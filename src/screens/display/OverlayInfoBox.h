@@ -6,6 +6,7 @@
 // layout, menu function and the Display-area switch come from the display
 // manager. Display task only.
 
+#include "gfx/DisplaySurfaces.h"
 #include "params/values/LabelSet.h"
 
 #include <cstdint>
@@ -14,13 +15,12 @@ class CDisplayManager;
 
 class OverlayInfoBox {
 public:
-    static constexpr uint8_t kNoColour = 255;
     static constexpr int32_t kWidth = 210;
     static constexpr int32_t kHeight = 28;
     // The level text's offset from the distance text.
     static constexpr int32_t kLevelOffset = 110;
 
-    // Over the manager's label set: disabled, every colour kNoColour.
+    // Over the manager's label set: disabled, every colour kTransparentColour.
     explicit OverlayInfoBox(CDisplayManager& manager);
 
     void SetEnabled(uint8_t on) { enabled_ = on; }
@@ -41,9 +41,9 @@ private:
     CDisplayManager& manager_;
     LabelSet& labels_;
     uint8_t enabled_ = 0;
-    uint8_t textColour_ = kNoColour;
-    uint8_t fillColour_ = kNoColour;
-    uint8_t frameColour_ = kNoColour;
+    uint8_t textColour_ = kTransparentColour;
+    uint8_t fillColour_ = kTransparentColour;
+    uint8_t frameColour_ = kTransparentColour;
 };
 
 // The display framework's one box, over the display manager's label set.

@@ -1,5 +1,7 @@
 #include "screens/panels/EndPointValueContainer.h"
 
+#include "gfx/DisplaySurfaces.h"
+
 #include <mutex>
 
 namespace {
@@ -11,7 +13,6 @@ constexpr int32_t kEndPointPointPosition = 3;
 constexpr int32_t kEndPointOneKm = 100000;
 constexpr int32_t kEndPointMetrePositions = 6;
 constexpr uint8_t kEndPointInk = 215;
-constexpr uint8_t kEndPointClear = 255;
 constexpr int32_t kEndPointNoLetter = -1;
 constexpr int32_t kEndPointLetterK = 0;
 constexpr int32_t kEndPointLetterM = 1;
@@ -38,7 +39,7 @@ void DrawEndPointSegments(std::array<uint8_t, kEndPointDigitPixels>& glyph, uint
 {
     constexpr int32_t w = CEndPointValueContainer::kDigitWidth;
     constexpr int32_t h = CEndPointValueContainer::kDigitHeight;
-    glyph.fill(kEndPointClear);
+    glyph.fill(kTransparentColour);
     auto fill = [&glyph](int32_t left, int32_t top, int32_t right, int32_t bottom) {
         for (int32_t y = top; y <= bottom; ++y) {
             for (int32_t x = left; x <= right; ++x) {
@@ -61,7 +62,7 @@ void DrawEndPointLetter(std::array<uint8_t, kEndPointUnitPixels>& glyph, int32_t
 {
     constexpr int32_t w = CEndPointValueContainer::kUnitWidth;
     constexpr int32_t h = CEndPointValueContainer::kUnitHeight;
-    glyph.fill(kEndPointClear);
+    glyph.fill(kTransparentColour);
     auto put = [&glyph](int32_t x, int32_t y) { glyph[static_cast<size_t>(y * w + x)] = kEndPointInk; };
     for (int32_t y = 8; y < h; ++y) {
         switch (letter) {
@@ -106,14 +107,14 @@ const EndPointGlyphs& GetEndPointGlyphs()
             DrawEndPointSegments(glyphs.digits[static_cast<size_t>(digit)], kEndPointSegments[digit]);
         }
         auto& point = glyphs.digits[kEndPointPointGlyph];
-        point.fill(kEndPointClear);
+        point.fill(kTransparentColour);
         for (int32_t y = CEndPointValueContainer::kDigitHeight - 8; y < CEndPointValueContainer::kDigitHeight - 2; ++y) {
             for (int32_t x = 13; x < 19; ++x) {
                 point[static_cast<size_t>(y * CEndPointValueContainer::kDigitWidth + x)] = kEndPointInk;
             }
         }
         DrawEndPointSegments(glyphs.digits[kEndPointDashGlyph], kEndPointDashSegments);
-        glyphs.digits[kEndPointBlankGlyph].fill(kEndPointClear);
+        glyphs.digits[kEndPointBlankGlyph].fill(kTransparentColour);
         for (int32_t letter = 0; letter < 3; ++letter) {
             DrawEndPointLetter(glyphs.units[static_cast<size_t>(letter)], letter);
         }

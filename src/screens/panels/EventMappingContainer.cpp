@@ -1,5 +1,6 @@
 #include "screens/panels/EventMappingContainer.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/PlaneWindowTable.h"
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr uint32_t kRowBarFill = 0x1000F;
 constexpr uint32_t kRowGuideLine = 0x10003;
-constexpr uint8_t kRowTransparent = 255;
 constexpr int32_t kRowFont = 0;
 constexpr int32_t kRowCellY = 30;
 constexpr int32_t kRowMiddleX = 286;
@@ -329,7 +329,7 @@ void CEventMappingContainer::DrawCanvas()
         return;
     }
     if (cWMWindow* canvas = LookupWindow(canvas_->GetPlaneId())) {
-        canvas->FillRect(0, 0, GetWidth() - 1, GetHeight() - 1, kRowTransparent);
+        canvas->FillRect(0, 0, GetWidth() - 1, GetHeight() - 1, kTransparentColour);
     }
     canvas_->Redraw();
 }
@@ -483,9 +483,9 @@ void CEventMappingContainer::CopyCanvas()
     const int32_t x = GetAbsoluteX();
     const int32_t y = GetAbsoluteY();
     if (f >= 0) {
-        screen->CopyFromWindowKeyedBy(canvas, 0, 0, GetWidth() - f - 1, GetHeight(), x + f, y, kRowTransparent);
+        screen->CopyFromWindowKeyedBy(canvas, 0, 0, GetWidth() - f - 1, GetHeight(), x + f, y, kTransparentColour);
     } else {
-        screen->CopyFromWindowKeyedBy(canvas, 1 - f, 0, GetWidth() + f, GetHeight(), x + 1, y, kRowTransparent);
+        screen->CopyFromWindowKeyedBy(canvas, 1 - f, 0, GetWidth() + f, GetHeight(), x + 1, y, kTransparentColour);
     }
 }
 

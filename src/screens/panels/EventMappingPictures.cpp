@@ -1,5 +1,7 @@
 #include "screens/panels/EventMappingPictures.h"
 
+#include "gfx/DisplaySurfaces.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -8,7 +10,6 @@
 
 namespace {
 
-constexpr uint8_t kMapPicClear = 255;
 constexpr uint8_t kMapPicInk = 215;
 constexpr uint8_t kMapPicFibre = 40;
 constexpr uint8_t kMapPicConnector = 120;
@@ -103,7 +104,7 @@ void MapPicFibre(MapPicture& p, int32_t x0, int32_t x1, int32_t u, uint8_t c)
 
 MapPicture MakeMapPictogram(int32_t kind, int32_t size, bool outlined)
 {
-    MapPicture p(size, size, kMapPicClear);
+    MapPicture p(size, size, kTransparentColour);
     const int32_t u = size / 28; // 2 pixels in the small cell, 3 in the large one
     const int32_t mid = size / 2;
     const uint8_t fibre = outlined ? kMapPicInk : kMapPicFibre;
@@ -174,7 +175,7 @@ MapPicture MakeMapPictogram(int32_t kind, int32_t size, bool outlined)
 
 MapPicture MakeMapCellFrame(EventMapJudgement judgement, int32_t size, bool outlined)
 {
-    MapPicture p(size, size, kMapPicClear);
+    MapPicture p(size, size, kTransparentColour);
     uint8_t colour = kMapPicInk;
     if (!outlined) {
         colour = judgement == EventMapJudgement::Failed
@@ -221,14 +222,14 @@ void MapPicInstrument(MapPicture& p, int32_t x, int32_t y, int32_t w, int32_t h,
 
 MapPicture MakeMapStripPicture()
 {
-    MapPicture p(kEventMapStripPictureWidth, kEventMapStripPictureHeight, kMapPicClear);
+    MapPicture p(kEventMapStripPictureWidth, kEventMapStripPictureHeight, kTransparentColour);
     MapPicInstrument(p, 0, 0, kEventMapStripPictureWidth, kEventMapStripPictureHeight, 4);
     return p;
 }
 
 MapPicture MakeMapMeasuringPicture()
 {
-    MapPicture p(kEventMapMeasuringWidth, kEventMapMeasuringHeight, kMapPicClear);
+    MapPicture p(kEventMapMeasuringWidth, kEventMapMeasuringHeight, kTransparentColour);
     const int32_t mid = kEventMapMeasuringHeight / 2;
     for (int32_t ray = 0; ray < 8; ++ray) {
         const int32_t dx = std::array<int32_t, 8>{16, 11, 0, -11, -16, -11, 0, 11}[static_cast<size_t>(ray)];
@@ -246,7 +247,7 @@ MapPicture MakeMapMeasuringPicture()
 
 MapPicture MakeMapGuidancePicture()
 {
-    MapPicture p(kEventMapGuidanceWidth, kEventMapGuidanceHeight, kMapPicClear);
+    MapPicture p(kEventMapGuidanceWidth, kEventMapGuidanceHeight, kTransparentColour);
     MapPicInstrument(p, 0, 0, kEventMapGuidanceWidth, kEventMapGuidanceHeight, 6);
     return p;
 }

@@ -1,5 +1,6 @@
 #include "screens/panels/MarkerManager.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "params/Gram.h"
 #include "platform/values/MeasurementMath.h"
 #include "platform/values/ValueConversions.h"
@@ -28,7 +29,6 @@ constexpr int32_t kMarkerSplicePointMode = 1;
 constexpr int32_t kMarkerTwoPointMode = 2;
 constexpr int32_t kMarkerValueKind = 1;
 constexpr int32_t kMarkerUnitKind = 3;
-constexpr uint8_t kMarkerTransparent = 255;
 constexpr uint8_t kMarkerIconIndex = 215;
 constexpr uint8_t kMarkerAlternateIconIndex = 0;
 constexpr int32_t kMarkerEventModeRows = 5;
@@ -69,7 +69,8 @@ std::array<uint8_t, kMarkerSymbolSize * kMarkerSymbolSize> MakeMarkerRing(uint8_
             const int32_t dx = 2 * x - 15;
             const int32_t dy = 2 * y - 15;
             const int32_t r2 = dx * dx + dy * dy;
-            pixels[static_cast<size_t>(y * kMarkerSymbolSize + x)] = r2 >= 144 && r2 <= 225 ? index : kMarkerTransparent;
+            pixels[static_cast<size_t>(y * kMarkerSymbolSize + x)] =
+                r2 >= 144 && r2 <= 225 ? index : kTransparentColour;
         }
     }
     return pixels;

@@ -1,5 +1,6 @@
 #include "screens/panels/MarkerSectionIcons.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "screens/panels/MarkerManager.h"
 
 #include <array>
@@ -7,7 +8,6 @@
 
 namespace {
 
-constexpr uint8_t kSectionIconTransparent = 255;
 constexpr uint8_t kSectionIconIndex = 215;
 constexpr uint8_t kSectionIconAlternateIndex = 0;
 constexpr int32_t kSectionGlyphWidth = 5;
@@ -55,7 +55,7 @@ void DrawSectionCell(SectionIcon& icon, int32_t left, const SectionGlyph& glyph,
     for (int32_t y = 0; y < kSectionCell; ++y) {
         for (int32_t x = 0; x < kSectionCell; ++x) {
             const uint8_t pixel = ring[static_cast<size_t>(y * kSectionCell + x)];
-            if (pixel != kSectionIconTransparent) {
+            if (pixel != kTransparentColour) {
                 SetSectionPixel(icon, left + x, y, pixel);
             }
         }
@@ -65,7 +65,7 @@ void DrawSectionCell(SectionIcon& icon, int32_t left, const SectionGlyph& glyph,
 SectionIcon MakeSectionIcon(const SectionGlyph& left, const SectionGlyph& right, bool circled, uint8_t index)
 {
     SectionIcon icon;
-    icon.fill(kSectionIconTransparent);
+    icon.fill(kTransparentColour);
     DrawSectionCell(icon, 0, left, circled, index);
     for (int32_t x = kSectionCell + 2; x < kSectionRightCell - 2; ++x) {
         SetSectionPixel(icon, x, kSectionCell / 2 - 1, index);

@@ -1,10 +1,11 @@
 #include "screens/panels/MeasurePanelImages.h"
 
+#include "gfx/DisplaySurfaces.h"
+
 #include <array>
 
 namespace {
 
-constexpr uint8_t kMeasureInkClear = 255;
 constexpr uint8_t kMeasureInkWhite = 215;
 constexpr uint8_t kMeasureInkBlack = 0;
 constexpr uint8_t kMeasureInkGreen = 30;
@@ -22,11 +23,11 @@ AutoPicture MakeMeasureAutoPicture(bool on, uint8_t ink)
             const bool edge = x == 1 || y == 1 || x == kMeasureAutoPictureSize - 2 || y == kMeasureAutoPictureSize - 2;
             const bool inner = x > 3 && y > 3 && x < kMeasureAutoPictureSize - 4 && y < kMeasureAutoPictureSize - 4;
             const bool outside = x == 0 || y == 0 || x == kMeasureAutoPictureSize - 1 || y == kMeasureAutoPictureSize - 1;
-            uint8_t pixel = kMeasureInkClear;
+            uint8_t pixel = kTransparentColour;
             if (!outside && edge) {
                 pixel = ink;
             } else if (inner) {
-                pixel = on ? kMeasureInkGreen : kMeasureInkClear;
+                pixel = on ? kMeasureInkGreen : kTransparentColour;
             }
             picture[static_cast<size_t>(y * kMeasureAutoPictureSize + x)] = pixel;
         }

@@ -1,5 +1,6 @@
 #include "screens/tools/OpticalPowerGlyphs.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/toolkit/GTComponent.h"
 
 #include <array>
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr uint8_t kPowerGlyphClear = 255;
 // Digits 0-9 over the segments a (bit 0, top) to g (bit 6, middle), clockwise.
 constexpr uint8_t kPowerSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
 constexpr int32_t kPowerSmallDigitWidth = 24;
@@ -36,7 +36,7 @@ void FillPowerGlyphRect(PowerGlyphBuffer& glyph, int32_t x, int32_t y, int32_t w
 
 void StartPowerGlyph(PowerGlyphBuffer& glyph, int32_t width, int32_t height)
 {
-    glyph.pixels.assign(static_cast<size_t>(width * height), kPowerGlyphClear);
+    glyph.pixels.assign(static_cast<size_t>(width * height), kTransparentColour);
     glyph.image = {width, height, nullptr};
 }
 

@@ -1,5 +1,6 @@
 #include "screens/tools/ToolImages.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/toolkit/GTComponent.h"
 
 #include <algorithm>
@@ -9,13 +10,12 @@
 
 namespace {
 
-constexpr uint8_t kToolImageClear = 255;
 constexpr uint32_t kToolImageRed = 0x10003;
 
 class ToolCanvas {
 public:
     ToolCanvas(int32_t width, int32_t height)
-        : width_(width), height_(height), pixels_(static_cast<size_t>(width * height), kToolImageClear)
+        : width_(width), height_(height), pixels_(static_cast<size_t>(width * height), kTransparentColour)
     {
     }
     void Dot(int32_t x, int32_t y, uint8_t ink)

@@ -1,14 +1,8 @@
 #include "widgets/controls/BitmapButton.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "widgets/core/WidgetDisplay.h"
-
-namespace {
-
-// The image's key colour: pixels of 255 are left out.
-constexpr int32_t kBitmapButtonKeyColour = 255;
-
-} // namespace
 
 TBitmapButton::TBitmapButton(ButtonDescriptor* descriptor, int32_t imageId, uint8_t closeAfterAction,
                              TWindow* owner)
@@ -41,5 +35,5 @@ void TBitmapButton::DrawButtonImage()
     if (window == nullptr || GetScreenRect(&rect, nullptr) == 0) {
         return;
     }
-    window->DrawImage(imageId_, rect.left, rect.top, 0, kBitmapButtonKeyColour);
+    window->DrawImage(imageId_, rect.left, rect.top, 0, kTransparentColour);
 }

@@ -1,5 +1,6 @@
 #include "widgets/controls/HideIconCluster.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "widgets/core/WidgetDisplay.h"
 
@@ -12,7 +13,6 @@ constexpr int32_t kHideMarkLeft = 13;
 constexpr int32_t kHideMarkTop = 14;
 constexpr int32_t kHideMarkBottom = 24;
 constexpr int32_t kHideMarkHalfRows = 6;
-constexpr int32_t kHideMarkColour = 0;
 
 } // namespace
 
@@ -40,7 +40,7 @@ void THideIconCluster::DrawHideMark()
     const int32_t left = rect.left + kHideMarkLeft;
     const int32_t band = rect.top - kHideMarkBand;
     for (int32_t i = 0; i < kHideMarkHalfRows; ++i) {
-        window->DrawLine(left, band + kHideMarkTop + i, left + i, band + kHideMarkTop + i, kHideMarkColour, 0);
-        window->DrawLine(left, band + kHideMarkBottom - i, left + i, band + kHideMarkBottom - i, kHideMarkColour, 0);
+        window->DrawLine(left, band + kHideMarkTop + i, left + i, band + kHideMarkTop + i, kPaletteBlack, 0);
+        window->DrawLine(left, band + kHideMarkBottom - i, left + i, band + kHideMarkBottom - i, kPaletteBlack, 0);
     }
 }

@@ -1,5 +1,6 @@
 #include "widgets/controls/LineWidgets.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "gfx/toolkit/GTComponent.h"
 #include "widgets/core/WidgetDisplay.h"
@@ -9,8 +10,6 @@
 
 namespace {
 
-constexpr int32_t kLineNoColour = 255;
-constexpr int32_t kLineFocusSchemeColour = 101;
 constexpr uint32_t kLineLabelStyleType = 41;
 constexpr int32_t kLineOnText = 2074;
 constexpr int32_t kLineOffText = 2075;
@@ -107,10 +106,10 @@ void TLineCheckButton::DrawInState(int32_t state)
 
     if (state == 3) {
         // Focused: two outlines, nothing filled, so the dialog shows through.
-        const auto focus = static_cast<int32_t>(GetSchemeColor(kLineFocusSchemeColour));
+        const auto focus = static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::FocusOutline));
         window->DrawRect(rect.left, rect.top, rect.right - 5, rect.bottom - 2, focus, 0);
         window->DrawRect(rect.left + 1, rect.top + 1, rect.right - 6, rect.bottom - 3, focus, 0);
-    } else if (pair.background != kLineNoColour) {
+    } else if (pair.background != kTransparentColour) {
         window->FillRect(rect.left, rect.top, rect.right, rect.bottom, static_cast<int32_t>(pair.background));
     }
     window->DrawLine(rect.left, rect.bottom, rect.right, rect.bottom, kLineRuleColour, 0);
@@ -119,12 +118,12 @@ void TLineCheckButton::DrawInState(int32_t state)
     if (labelId != 0) {
         const WidgetColorPair label = GetWidgetStyle(kLineLabelStyleType)->GetColorPair(state);
         window->DrawMessageText(rect.left, (rect.top + rect.bottom - GetFontHeight(0)) / 2,
-                                static_cast<int32_t>(labelId), static_cast<int32_t>(label.foreground), kLineNoColour,
-                                0);
+                                static_cast<int32_t>(labelId), static_cast<int32_t>(label.foreground),
+                                kTransparentColour, 0);
     }
     if (showOnOffText_ == 1) {
         DrawMessageInBox(window, rect, value == 1 ? kLineOnText : kLineOffText, static_cast<int32_t>(pair.foreground),
-                         kLineNoColour, 0, nullptr);
+                         kTransparentColour, 0, nullptr);
     }
     DrawFrameGlyph(mark, rect.right - markWidth - kLineMarkRightGap, (rect.top + rect.bottom - markHeight) / 2, 0, 0);
 }

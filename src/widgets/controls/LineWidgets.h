@@ -4,6 +4,7 @@
 // line itself: label at the left, optionally "On"/"Off" in the middle, the
 // check mark at the right end.
 
+#include "gfx/DisplaySurfaces.h"
 #include "widgets/controls/CheckButton.h"
 #include "widgets/controls/StaticText.h"
 #include "widgets/controls/TextBox.h"
@@ -11,8 +12,8 @@
 #include <cstdint>
 
 // Rule colours (palette indexes, the same in every colour scheme).
-inline constexpr int32_t kLineRuleColour = 86;
-inline constexpr int32_t kLineSecondRuleColour = 129;
+inline constexpr int32_t kLineRuleColour = kPaletteDarkGrey;
+inline constexpr int32_t kLineSecondRuleColour = kPaletteGrey;
 // Line style 1: a second rule one pixel above the first.
 inline constexpr int32_t kLineDoubleRule = 1;
 

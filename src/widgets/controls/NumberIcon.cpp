@@ -1,5 +1,6 @@
 #include "widgets/controls/NumberIcon.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "params/GramContainers.h"
 #include "params/areas/AnalysisBaseGram.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int32_t kNumberIconFont = 0;
-constexpr int32_t kNumberIconNoBackground = 255;
 constexpr int32_t kNumberIconFrames = 3;
 
 } // namespace
@@ -84,6 +84,6 @@ void TNumberIcon::Draw()
                          0);
     }
     const uint32_t origin = GetCentredTextOrigin(rect, text, kNumberIconFont);
-    DrawTextAt(window, PointX(origin), PointY(origin), text, kTextColour, kNumberIconNoBackground, kNumberIconFont,
+    DrawTextAt(window, PointX(origin), PointY(origin), text, kTextColour, kTransparentColour, kNumberIconFont,
                nullptr);
 }

@@ -5,6 +5,7 @@
 // pass/fail judgement. Everything is read from the menu task's gram
 // container at each drawing.
 
+#include "gfx/DisplaySurfaces.h"
 #include "widgets/controls/PlaceholderControls.h"
 
 #include <cstddef>
@@ -23,12 +24,12 @@ struct NumberIconState {
 
 class TNumberIcon : public TBitmap {
 public:
-    static constexpr int32_t kNoResultColour = 215;
+    static constexpr int32_t kNoResultColour = kPaletteWhite;
     static constexpr int32_t kPassedColour = 141;
     static constexpr int32_t kFailedColour = 203;
     static constexpr int32_t kMeasuredColour = 143;
     static constexpr int32_t kFrameColour = 198;
-    static constexpr int32_t kTextColour = 0;
+    static constexpr int32_t kTextColour = kPaletteBlack;
 
     using TBitmap::TBitmap;
 

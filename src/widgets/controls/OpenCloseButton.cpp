@@ -1,5 +1,6 @@
 #include "widgets/controls/OpenCloseButton.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "params/GramAreaId.h"
 #include "params/areas/AcquisitionFunction.h"
@@ -16,16 +17,11 @@ constexpr GramFunctionKey kOpenCloseColourKey = {kAreaDisplay, DisplayFunction::
 constexpr uint16_t kOpenCloseFixedColours = 3;
 constexpr uint32_t kOpenCloseTextStyle = 41;
 constexpr int32_t kOpenCloseFont = 0;
-constexpr int32_t kOpenCloseNoBackground = 255;
 
-// Scheme colours of the icon per drawing state, its shades and the focus outline.
-constexpr std::array<int32_t, 5> kOpenCloseIconColours = {18, 18, 19, 18, 21};
-constexpr int32_t kOpenCloseLightShade = 22;
-constexpr int32_t kOpenCloseDarkShade = 23;
-constexpr int32_t kOpenCloseOutline = 101;
-// Palette colours with Display function 32 at 3.
-constexpr int32_t kOpenCloseFixedActive = 172;
-constexpr int32_t kOpenCloseFixedOther = 215;
+// Scheme colours of the icon per drawing state.
+constexpr std::array<WidgetSchemeColour, 5> kOpenCloseIconColours = {
+    WidgetSchemeColour::IconFill, WidgetSchemeColour::IconFill, WidgetSchemeColour::IconSelectedFill,
+    WidgetSchemeColour::IconFill, WidgetSchemeColour::IconDisabledFill};
 
 constexpr int32_t kOpenCloseBar = 5;
 constexpr int32_t kOpenClosePressedBar = 2;
@@ -77,7 +73,7 @@ struct OpenCloseIcon {
             Line(x0 + kOpenCloseHalf, y0, x0 + 2 * kOpenCloseHalf, base, dark);
         }
         if (focused) {
-            const int32_t outline = static_cast<int32_t>(GetSchemeColor(kOpenCloseOutline));
+            const int32_t outline = static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::FocusOutline));
             HorizontalEdge(base, -1, outline);
             HorizontalEdge(base + bar - 1, 1, outline);
             BarEnds(base, base + bar - 1, outline);
@@ -102,7 +98,7 @@ struct OpenCloseIcon {
             Line(x0, y0, x0 + 2 * kOpenCloseHalf, y0, dark);
         }
         if (focused) {
-            const int32_t outline = static_cast<int32_t>(GetSchemeColor(kOpenCloseOutline));
+            const int32_t outline = static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::FocusOutline));
             HorizontalEdge(y0, -1, outline);
             BarEnds(y0, y0 + bar - 1, outline);
             SlantedEdges(y0 + kOpenCloseHalf, y0, outline);
@@ -143,7 +139,7 @@ void TOpenCloseButton::DrawInState(int32_t state)
     int32_t height = 0;
     MeasureMessageText(labelId, &width, &height, kOpenCloseFont);
     const int16_t labelY = PointY(GetCentredMessageOrigin(rect, labelId, kOpenCloseFont));
-    DrawMessageAt(window, rect.right - width - kIconWidth, labelY, labelId, textColour, kOpenCloseNoBackground,
+    DrawMessageAt(window, rect.right - width - kIconWidth, labelY, labelId, textColour, kTransparentColour,
                   kOpenCloseFont, nullptr);
 
     const bool pressed = state == 1;
@@ -151,15 +147,15 @@ void TOpenCloseButton::DrawInState(int32_t state)
     const bool validState = state >= 0 && state < static_cast<int32_t>(kOpenCloseIconColours.size());
     int32_t colour = static_cast<int32_t>(GetSchemeColor(kOpenCloseIconColours[validState ? state : 0]));
     if (fixedColours) {
-        colour = state == 1 || state == 3 ? kOpenCloseFixedActive : kOpenCloseFixedOther;
+        colour = state == 1 || state == 3 ? kPaletteLightGrey : kPaletteWhite;
     }
     const OpenCloseIcon icon{window,
                              rect.right - kIconWidth,
                              rect.bottom - kIconHeight - bar,
                              bar,
                              colour,
-                             static_cast<int32_t>(GetSchemeColor(kOpenCloseLightShade)),
-                             static_cast<int32_t>(GetSchemeColor(kOpenCloseDarkShade))};
+                             static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::LightEdge)),
+                             static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::DarkEdge))};
     if (GetGramShortValue(kOpenCloseStateKey) != 0) {
         icon.DrawOpen(fixedColours, state == 3);
     } else {

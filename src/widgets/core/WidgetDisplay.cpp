@@ -52,7 +52,8 @@ WidgetDrawingState& GetWidgetDrawingState()
     return state;
 }
 
-// Scheme colours of indexes 0 to 25 (low bank) and 100 to 104 (high bank).
+// Scheme colours 0 to 25 (low bank) and 100 to 104 (high bank), in the
+// order of WidgetSchemeColour.
 constexpr std::array<std::array<uint32_t, 26>, kWidgetSchemeCount> kSchemeLowColours = {{
     {94, 5, 0, 2, 225, 86, 88, 129, 229, 0, 180, 198, 89, 180, 229, 95, 0, 229, 15, 226, 229, 129, 172, 86, 172, 86},
     {237, 0, 0, 215, 215, 0, 215, 0, 238, 129, 180, 198, 89, 180, 238, 172, 129, 215, 129, 215, 86, 172, 86, 86, 172,
@@ -65,7 +66,11 @@ constexpr std::array<std::array<uint32_t, 5>, kWidgetSchemeCount> kSchemeHighCol
     {210, 198, 210, 86, 204},
     {129, 0, 231, 215, 86},
 }};
-constexpr int32_t kDisplaySchemeHighFirst = 100;
+constexpr int32_t kDisplaySchemeHighFirst = static_cast<int32_t>(WidgetSchemeColour::PlateRim);
+static_assert(static_cast<int32_t>(WidgetSchemeColour::Spare25) + 1 ==
+              std::tuple_size_v<decltype(kSchemeLowColours)::value_type>);
+static_assert(static_cast<int32_t>(WidgetSchemeColour::ScrollThumb) - kDisplaySchemeHighFirst + 1 ==
+              std::tuple_size_v<decltype(kSchemeHighColours)::value_type>);
 
 constexpr WidgetStyle MakeDisplayStyle(WidgetColorPair normal, WidgetColorPair active, WidgetColorPair selected,
                                        WidgetColorPair focused, WidgetColorPair disabled)
@@ -393,8 +398,9 @@ int32_t GetColorScheme()
     return WidgetColorScheme.load();
 }
 
-uint32_t GetSchemeColor(int32_t index)
+uint32_t GetSchemeColor(WidgetSchemeColour colour)
 {
+    const auto index = static_cast<int32_t>(colour);
     const auto scheme = static_cast<size_t>(ClampWidgetScheme(WidgetColorScheme.load()));
     if (index >= 0 && index < static_cast<int32_t>(kSchemeLowColours[scheme].size())) {
         return kSchemeLowColours[scheme][static_cast<size_t>(index)];

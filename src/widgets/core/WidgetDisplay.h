@@ -49,9 +49,46 @@ inline constexpr int32_t kWidgetSchemeCount = 3;
 void SetColorScheme(int32_t scheme);
 int32_t GetColorScheme();
 
-// The palette index of a scheme colour index (0 to 25, 100 to 104) in the
-// current scheme; 0 for any other index.
-uint32_t GetSchemeColor(int32_t index);
+// The colours of the widget scheme, named after what they colour: entries 0
+// to 25 form the low bank, 100 to 104 the high bank. The spare entries have no
+// user in the toolkit; they keep their places in the scheme tables.
+enum class WidgetSchemeColour : int32_t {
+    PlateFill = 0,             // inside of the label plate and the inset panel
+    Spare1 = 1,
+    SunkenFill = 2,            // sunken boxes and key faces
+    RaisedFill = 3,            // raised boxes and title bars
+    RaisedSelectedFill = 4,    // raised boxes in the selected state
+    TabFill = 5,               // page tabs other than the current one
+    CurrentTabFill = 6,        // the current page tab
+    SelectedTabFill = 7,       // page tabs of a selected dialog
+    ListFill = 8,              // list boxes and plain faces, the first error picture
+    ListSelectedFill = 9,      // list boxes in the selected state, the second error picture
+    ErrorTitleFill = 10,       // title bars of the error panel by severity
+    WarningTitleFill = 11,
+    InformationTitleFill = 12,
+    CriticalTitleFill = 13,
+    PanelFill = 14,            // soft-key and box radio panels
+    Spare15 = 15,
+    PanelSelectedFill = 16,    // soft-key panel in the selected state
+    Spare17 = 17,
+    IconFill = 18,             // open/close icon in the normal, active and focused states
+    IconSelectedFill = 19,
+    Spare20 = 20,
+    IconDisabledFill = 21,
+    LightEdge = 22,            // light bevel edges, outlines and curved panel edges
+    DarkEdge = 23,             // dark bevel edges and separators
+    RoundedOutline = 24,       // curved-corner outline, the error picture's cable
+    Spare25 = 25,
+    PlateRim = 100,            // rim of the label plate, panel strips and guide bands
+    FocusOutline = 101,        // outlines of the focused control
+    ScrollMark = 102,          // scroll arrows of lists and the scroll dialog's grip mark
+    ScrollTrack = 103,         // scroll bar tracks
+    ScrollThumb = 104,         // scroll bar thumbs and arrows
+};
+
+// The palette index of a scheme colour in the current scheme; 0 for a value
+// outside both banks.
+uint32_t GetSchemeColor(WidgetSchemeColour colour);
 
 // The style of a control type code (its low byte) in the current scheme; a
 // type without style gets the type-0 style.

@@ -1,5 +1,6 @@
 #include "widgets/dialogs/DialogFrames.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "gfx/WindowManager.h"
 #include "gfx/toolkit/GTComponent.h"
@@ -13,15 +14,10 @@
 
 namespace {
 
-constexpr int32_t kDialogFrameLineColour = 172;
-constexpr int32_t kDialogFrameShadowColour = 86;
-constexpr int32_t kDialogGuideFillColour = 215;
-constexpr int32_t kDialogGuideTextColour = 0;
 constexpr int32_t kDialogLineInset = 7;
 constexpr int32_t kDialogCloseGlyphInset = 5;
 constexpr int32_t kErrorPanelIconBand = 90;
 constexpr int32_t kErrorPanelIconRight = 40;
-constexpr uint8_t kDialogNoBackground = 255;
 constexpr int32_t kDialogFont = 0;
 constexpr int32_t kDialogFocusedState = 3;
 
@@ -48,7 +44,7 @@ void DrawDialogGlyphOver(const FrameGlyphRecord* record, int32_t state, const Wi
 WidgetColorPair DialogStatePair(uint32_t typeCode, int32_t state)
 {
     const WidgetStyle* const style = GetWidgetStyle(typeCode);
-    return style != nullptr ? style->GetColorPair(state) : WidgetColorPair{0, kDialogNoBackground};
+    return style != nullptr ? style->GetColorPair(state) : WidgetColorPair{0, kTransparentColour};
 }
 
 } // namespace
@@ -60,9 +56,9 @@ void DrawTitleBarLines(const WidgetRect& rect)
         return;
     }
     window->DrawLine(rect.left + kDialogLineInset, rect.top + kDialogTitleHeight - 1, rect.right - kDialogLineInset,
-                     rect.top + kDialogTitleHeight - 1, kDialogFrameLineColour, 0);
+                     rect.top + kDialogTitleHeight - 1, kPaletteLightGrey, 0);
     window->DrawLine(rect.left + kDialogLineInset, rect.top + kDialogTitleHeight, rect.right - kDialogLineInset,
-                     rect.top + kDialogTitleHeight, kDialogFrameShadowColour, 0);
+                     rect.top + kDialogTitleHeight, kPaletteDarkGrey, 0);
 }
 
 int32_t GetCloseGlyphLeft(const WidgetRect& rect, int32_t* height)
@@ -161,7 +157,7 @@ void PaintDialogFrameWithTabs(const DialogDescriptor& descriptor, const WidgetRe
         const WidgetRect title{rect.left, rect.top, rect.right, static_cast<int16_t>(rect.top + kDialogTitleHeight)};
         DrawMessageInBox(window, title, static_cast<int32_t>(titleId),
                          static_cast<int32_t>(DialogStatePair(descriptor.typeCode, kDialogFocusedState).foreground),
-                         kDialogNoBackground, kDialogFont, nullptr);
+                         kTransparentColour, kDialogFont, nullptr);
         DrawTitleBarLines(rect);
     }
     DrawCloseGlyph(rect);
@@ -187,7 +183,7 @@ void PaintDialogFrameWithTabs(const DialogDescriptor& descriptor, const WidgetRe
         }
         const WidgetRect label{tab.left, tab.top, tab.right, static_cast<int16_t>(tab.top + labelHeight)};
         DrawMessageInBox(window, label, static_cast<int32_t>(tabs.ids[static_cast<size_t>(index)]),
-                         static_cast<int32_t>(pair.foreground), kDialogNoBackground, kDialogFont, nullptr);
+                         static_cast<int32_t>(pair.foreground), kTransparentColour, kDialogFont, nullptr);
     }
 }
 
@@ -232,17 +228,17 @@ void PaintDialogGuideStrip(const DialogDescriptor& descriptor, const WidgetRect&
         return;
     }
     const WidgetRect strip = GetDialogGuideStripRect(descriptor, rect, hasTabs, tabCount);
-    window->FillRect(strip.left, strip.top, strip.right, strip.bottom, kDialogGuideFillColour);
-    window->DrawLine(strip.left + 1, strip.top + 1, strip.right - 1, strip.top + 1, kDialogFrameShadowColour, 0);
-    window->DrawLine(strip.left + 1, strip.top + 1, strip.left + 1, strip.bottom - 1, kDialogFrameShadowColour, 0);
+    window->FillRect(strip.left, strip.top, strip.right, strip.bottom, kPaletteWhite);
+    window->DrawLine(strip.left + 1, strip.top + 1, strip.right - 1, strip.top + 1, kPaletteDarkGrey, 0);
+    window->DrawLine(strip.left + 1, strip.top + 1, strip.left + 1, strip.bottom - 1, kPaletteDarkGrey, 0);
     const WidgetRect box{static_cast<int16_t>(strip.left + 2),
                          static_cast<int16_t>(strip.bottom - GetFontHeight(kDialogFont)), strip.right, strip.bottom};
     TextAttributes attributes;
-    attributes.effects.shadowColour = kDialogFrameLineColour;
+    attributes.effects.shadowColour = kPaletteLightGrey;
     attributes.effects.shadowDx = 1;
     attributes.effects.shadowDy = 1;
-    DrawTickerMessage(GetWidgetPlaneId(), box, static_cast<int32_t>(guideId), kDialogGuideTextColour,
-                      kDialogNoBackground, kDialogFont, offset, &attributes);
+    DrawTickerMessage(GetWidgetPlaneId(), box, static_cast<int32_t>(guideId), kPaletteBlack,
+                      kTransparentColour, kDialogFont, offset, &attributes);
 }
 
 void PaintAlertFrame(const AlertDescriptor& descriptor)
@@ -260,14 +256,14 @@ void PaintAlertFrame(const AlertDescriptor& descriptor)
         DrawRaisedBox(GetWidgetPlaneId(), 0, DialogPackedTopLeft(title), DialogPackedBottomRight(title));
         DrawMessageInBox(window, title, static_cast<int32_t>(descriptor.titleId),
                          static_cast<int32_t>(DialogStatePair(descriptor.typeCode, kDialogFocusedState).foreground),
-                         kDialogNoBackground, kDialogFont, nullptr);
+                         kTransparentColour, kDialogFont, nullptr);
         bodyTop = frame.top + kAlertTitleHeight;
     }
     const WidgetRect body{frame.left, static_cast<int16_t>(bodyTop), frame.right, frame.bottom};
     DrawListBox(GetWidgetPlaneId(), 0, DialogPackedTopLeft(body), DialogPackedBottomRight(body));
     if (descriptor.messageId != 0) {
         DrawMessageInBox(window, RectFromCorners(descriptor.messageTopLeft, descriptor.messageBottomRight),
-                         static_cast<int32_t>(descriptor.messageId), foreground, kDialogNoBackground, kDialogFont,
+                         static_cast<int32_t>(descriptor.messageId), foreground, kTransparentColour, kDialogFont,
                          nullptr);
     }
 }
@@ -299,7 +295,7 @@ void PaintAlertButtons(const AlertDescriptor& descriptor, int32_t focusedButton)
         }
         if (button.labelId != 0) {
             DrawMessageInBox(window, button.rect, static_cast<int32_t>(button.labelId), foreground,
-                             kDialogNoBackground, kDialogFont, nullptr);
+                             kTransparentColour, kDialogFont, nullptr);
         }
     }
 }
@@ -319,13 +315,16 @@ void PaintAlertMessage(const AlertDescriptor& descriptor, const char* text)
             GetFontHeight(kDialogFont);
     }
     DrawTextAt(window, PointX(origin), y, text, static_cast<int32_t>(DialogStatePair(descriptor.typeCode, 0).foreground),
-               kDialogNoBackground, kDialogFont, nullptr);
+               kTransparentColour, kDialogFont, nullptr);
 }
 
 ErrorSeverityLook GetErrorSeverityLook(int32_t severity)
 {
     static constexpr ErrorSeverityLook kLooks[] = {
-        {"Critical", 13, 60014}, {"Error", 10, 60015}, {"Warning", 11, 60017}, {"Information", 12, 60016}};
+        {"Critical", WidgetSchemeColour::CriticalTitleFill, 60014},
+        {"Error", WidgetSchemeColour::ErrorTitleFill, 60015},
+        {"Warning", WidgetSchemeColour::WarningTitleFill, 60017},
+        {"Information", WidgetSchemeColour::InformationTitleFill, 60016}};
     return kLooks[severity >= 0 && severity <= 2 ? severity : 3];
 }
 
@@ -344,9 +343,9 @@ void PaintErrorPanel(const DialogDescriptor& descriptor, const WidgetRect& rect,
         DrawListBox(GetWidgetPlaneSecondId(), 0, DialogPackedTopLeft(rect), DialogPackedBottomRight(rect));
     }
     window->FillRect(rect.left + 1, rect.top + 1, rect.right - 1, rect.top + kDialogTitleHeight - 1,
-                     static_cast<int32_t>(GetSchemeColor(look.schemeColour)));
+                     static_cast<int32_t>(GetSchemeColor(look.titleFill)));
     const WidgetRect title{rect.left, rect.top, rect.right, static_cast<int16_t>(rect.top + kDialogTitleHeight)};
-    DrawTextInBox(window, title, look.title, titleColour, kDialogNoBackground, kDialogFont, nullptr);
+    DrawTextInBox(window, title, look.title, titleColour, kTransparentColour, kDialogFont, nullptr);
     DrawTitleBarLines(rect);
 
     ImageRect image{};
@@ -354,8 +353,8 @@ void PaintErrorPanel(const DialogDescriptor& descriptor, const WidgetRect& rect,
     cWMWindowManager* const manager = GetWindowManager();
     if (manager != nullptr && manager->FindImage(look.imageId, &image, &imageSurface) == 0) {
         window->DrawImage(look.imageId, rect.left + kErrorPanelIconRight - image.width,
-                          rect.top + (kErrorPanelIconBand - image.height) / 2, kDialogNoBackground,
-                          kDialogNoBackground);
+                          rect.top + (kErrorPanelIconBand - image.height) / 2, kTransparentColour,
+                          kTransparentColour);
     }
     int32_t glyphHeight = 0;
     const int32_t glyphX = GetCloseGlyphLeft(rect, &glyphHeight);

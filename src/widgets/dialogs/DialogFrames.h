@@ -6,6 +6,7 @@
 // draw on the widget plane from the view's descriptor, under the caller's
 // widget-drawing lock, and keep no state.
 
+#include "widgets/core/WidgetDisplay.h"
 #include "widgets/core/WidgetRect.h"
 #include "widgets/dialogs/DialogRecords.h"
 
@@ -71,7 +72,7 @@ void PaintAlertMessage(const AlertDescriptor& descriptor, const char* text);
 // Error severities: 0 critical, 1 error, 2 warning, any other information.
 struct ErrorSeverityLook {
     const char* title;
-    int32_t schemeColour;
+    WidgetSchemeColour titleFill;
     int32_t imageId;
 };
 ErrorSeverityLook GetErrorSeverityLook(int32_t severity);

@@ -7,11 +7,13 @@ namespace {
 
 // Scheme colours of each picture: background, outline and link.
 struct ErrorPictureLook {
-    int32_t background;
-    int32_t outline;
-    int32_t link;
+    WidgetSchemeColour background;
+    WidgetSchemeColour outline;
+    WidgetSchemeColour link;
 };
-constexpr ErrorPictureLook kErrorPictureLooks[kErrorPictureCount] = {{8, 22, 24}, {9, 23, 22}};
+constexpr ErrorPictureLook kErrorPictureLooks[kErrorPictureCount] = {
+    {WidgetSchemeColour::ListFill, WidgetSchemeColour::LightEdge, WidgetSchemeColour::RoundedOutline},
+    {WidgetSchemeColour::ListSelectedFill, WidgetSchemeColour::DarkEdge, WidgetSchemeColour::LightEdge}};
 
 } // namespace
 
@@ -21,7 +23,7 @@ void DrawErrorDialogPicture(cWMWindow* window, int32_t index, int32_t left, int3
         return;
     }
     const ErrorPictureLook& look = kErrorPictureLooks[index];
-    const auto colour = [](int32_t scheme) { return static_cast<int32_t>(GetSchemeColor(scheme)); };
+    const auto colour = [](WidgetSchemeColour scheme) { return static_cast<int32_t>(GetSchemeColor(scheme)); };
     const int32_t right = left + kErrorPictureWidth - 1;
     const int32_t bottom = top + kErrorPictureHeight - 1;
     const int32_t middle = top + kErrorPictureHeight / 2;

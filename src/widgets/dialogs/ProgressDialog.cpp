@@ -1,5 +1,6 @@
 #include "widgets/dialogs/ProgressDialog.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "gfx/WindowManager.h"
 #include "platform/status/InstrumentStatus.h"
@@ -72,7 +73,7 @@ bool TProgressDialog::IsWorkRunning() const
 
 void TProgressDialog::DrawTitle(cWMWindow* window, int32_t x, int32_t y, int32_t colour)
 {
-    DrawMessageAt(window, x, y, GetProgressTitleId(), colour, kNoBackground, kTextFont, nullptr);
+    DrawMessageAt(window, x, y, GetProgressTitleId(), colour, kTransparentColour, kTextFont, nullptr);
 }
 
 void TProgressDialog::Draw()
@@ -97,7 +98,7 @@ void TProgressDialog::Draw()
     char counter[32];
     std::snprintf(counter, sizeof counter, "%4d/%4d", current, total);
     DrawTextAt(window, rect_.right - kProgressCounterLeft, rect_.bottom - kProgressCounterUp, counter, foreground,
-               kNoBackground, kTextFont, nullptr);
+               kTransparentColour, kTextFont, nullptr);
     const int32_t width = rect_.right - rect_.left - 2 * kProgressBarInset;
     const int32_t left = rect_.left + kProgressBarInset;
     const int32_t top = rect_.bottom - kProgressBarUp;

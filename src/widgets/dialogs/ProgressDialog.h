@@ -5,6 +5,7 @@
 // the box itself once it is not. One object for the process
 // (GetProgressDialog); the display side opens and closes it.
 
+#include "gfx/DisplaySurfaces.h"
 #include "widgets/core/View.h"
 
 #include <atomic>
@@ -15,12 +16,11 @@ class cWMWindow;
 class TProgressDialog : public TView {
 public:
     static constexpr uint32_t kStyleType = 41;
-    static constexpr int32_t kBarColour = 86;
+    static constexpr int32_t kBarColour = kPaletteDarkGrey;
     static constexpr int32_t kDoneColour = 30;
-    static constexpr int32_t kOutlineColour = 0;
-    // Texts are drawn in font 0 without a background (255).
+    static constexpr int32_t kOutlineColour = kPaletteBlack;
+    // Texts are drawn in font 0 without a background.
     static constexpr int32_t kTextFont = 0;
-    static constexpr int32_t kNoBackground = 255;
 
     // The owner is the screen-wide base window.
     explicit TProgressDialog(TWindow* baseWindow = nullptr);

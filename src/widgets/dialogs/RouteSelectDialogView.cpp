@@ -1,5 +1,6 @@
 #include "widgets/dialogs/RouteSelectDialogView.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "params/GramAreaId.h"
 #include "params/areas/AcquisitionFunction.h"
@@ -34,14 +35,10 @@ constexpr int32_t kRouteLowerIconX = 410;
 constexpr int32_t kRouteLowerIconY = 240;
 constexpr int32_t kRouteLowerLabelRight = 85;
 constexpr int32_t kRouteLowerLabelBottom = 105;
-// The images' key colour, and no text background.
-constexpr int32_t kRouteImageKey = 255;
 
 constexpr int32_t kRouteGuideInset = 15;
 constexpr int32_t kRouteGuideTop = 80;
 constexpr int32_t kRouteGuideBottom = 5;
-constexpr int32_t kRouteGuideColour = 100;
-constexpr int32_t kRouteGuideOutline = 0;
 constexpr int32_t kRouteMessageRight = 10;
 constexpr int32_t kRouteMessageTop = 20;
 constexpr int32_t kRouteMessageFont = 0;
@@ -124,34 +121,35 @@ void TRouteSelectDialogView::Draw()
     const int32_t y = rect.top + kRoutePictureTop;
     window->FillRect(x, y, x + kRoutePictureWidth - 1, y + kRoutePictureHeight - 1, kRoutePictureGround);
     window->DrawRect(x, y, x + kRoutePictureWidth - 1, y + kRoutePictureHeight - 1, foreground, 0);
-    window->DrawImage(selectedRoute_ == 0 ? kRouteZeroPictureId : kRouteSharedPictureId, x, y, 0, kRouteImageKey);
+    window->DrawImage(selectedRoute_ == 0 ? kRouteZeroPictureId : kRouteSharedPictureId, x, y, 0, kTransparentColour);
     const auto& sizes = kRouteImageSizeDefaults;
     const size_t route = selectedRoute_ < kRouteCount ? selectedRoute_ : 0;
     const int32_t labelId = kRouteLabelFirstId + static_cast<int32_t>(route);
     if (selectedRoute_ < kRouteFirstLowerRight) {
-        window->DrawImage(kOtdrIconImageId, x + kRouteUpperIconX, y + kRouteUpperIconY, 0, kRouteImageKey);
-        window->DrawImage(labelId, x + kRouteUpperLabelX, y + kRouteUpperLabelY, 0, kRouteImageKey);
+        window->DrawImage(kOtdrIconImageId, x + kRouteUpperIconX, y + kRouteUpperIconY, 0, kTransparentColour);
+        window->DrawImage(labelId, x + kRouteUpperLabelX, y + kRouteUpperLabelY, 0, kTransparentColour);
     } else {
         const int32_t width = sizes[kRouteCount + route];
         const int32_t height = sizes[route];
-        window->DrawImage(kOtdrIconImageId, x + kRouteLowerIconX, y + kRouteLowerIconY, 0, kRouteImageKey);
+        window->DrawImage(kOtdrIconImageId, x + kRouteLowerIconX, y + kRouteLowerIconY, 0, kTransparentColour);
         window->DrawImage(labelId, x + kRoutePictureWidth - width - kRouteLowerLabelRight,
-                          y + kRoutePictureHeight - height - kRouteLowerLabelBottom, 0, kRouteImageKey);
+                          y + kRoutePictureHeight - height - kRouteLowerLabelBottom, 0, kTransparentColour);
     }
 
     const WidgetRect band{static_cast<int16_t>(rect.left + kRouteGuideInset),
                           static_cast<int16_t>(rect.bottom - kRouteGuideTop),
                           static_cast<int16_t>(rect.right - kRouteGuideInset),
                           static_cast<int16_t>(rect.bottom - kRouteGuideBottom)};
-    window->FillRect(band.left, band.top, band.right, band.bottom, static_cast<int32_t>(GetSchemeColor(kRouteGuideColour)));
-    window->DrawRect(band.left, band.top, band.right, band.bottom, kRouteGuideOutline, 0);
-    window->DrawRect(band.left + 1, band.top + 1, band.right - 1, band.bottom - 1, kRouteGuideOutline, 0);
+    window->FillRect(band.left, band.top, band.right, band.bottom,
+                     static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::PlateRim)));
+    window->DrawRect(band.left, band.top, band.right, band.bottom, kPaletteBlack, 0);
+    window->DrawRect(band.left + 1, band.top + 1, band.right - 1, band.bottom - 1, kPaletteBlack, 0);
 
     int32_t width = 0;
     int32_t height = 0;
     MeasureMessageText(kGuideMessageId, &width, &height, kRouteMessageFont);
     DrawMessageAt(window, rect.right - kRouteMessageRight - width, rect.top + kRouteMessageTop, kGuideMessageId,
-                  foreground, kRouteImageKey, kRouteMessageFont, nullptr);
+                  foreground, kTransparentColour, kRouteMessageFont, nullptr);
     DrawStaticItems();
     DrawControls();
 }

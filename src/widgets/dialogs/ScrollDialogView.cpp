@@ -23,12 +23,6 @@ constexpr int32_t kScrollDragThreshold = 2;
 constexpr int32_t kScrollCloseLeft = 50;
 constexpr int32_t kScrollCloseReach = 20;
 constexpr int32_t kScrollCloseBelow = 50;
-constexpr int32_t kScrollLineColour = 129;
-constexpr int32_t kScrollTrackColour = 103;
-constexpr int32_t kScrollThumbColour = 104;
-constexpr int32_t kScrollGripColour = 102;
-constexpr int32_t kScrollGripLightColour = 172;
-constexpr int32_t kScrollGripDarkColour = 0;
 constexpr int32_t kScrollGripOutlineColour = 3;
 constexpr int32_t kScrollArrowRows = 8;
 
@@ -351,7 +345,7 @@ void TScrollDialogView::DrawViewportFooter(void (TView::*draw)())
 {
     const WidgetRect frame = GetFrameScreenRect();
     if (cWMWindow* const plane = WidgetPlaneWindow()) {
-        plane->DrawLine(frame.left + 1, viewportBottom_, frame.right - 1, viewportBottom_, kScrollLineColour, 0);
+        plane->DrawLine(frame.left + 1, viewportBottom_, frame.right - 1, viewportBottom_, kPaletteGrey, 0);
     }
     TView* const footer = GetFooterControl();
     if (footer == nullptr) {
@@ -397,9 +391,9 @@ void TScrollDialogView::DrawScrollBar()
     if (offset + thumb > track) {
         thumb = track - offset;
     }
-    const auto thumbColour = static_cast<int32_t>(GetSchemeColor(kScrollThumbColour));
+    const auto thumbColour = static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::ScrollThumb));
     plane->FillRect(frame.right - 8, trackTop, frame.right - 4, trackTop + track,
-                    static_cast<int32_t>(GetSchemeColor(kScrollTrackColour)));
+                    static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::ScrollTrack)));
     plane->FillRect(frame.right - 8, trackTop + offset, frame.right - 4, trackTop + offset + thumb, thumbColour);
     if (offset != 0) {
         DrawScrollArrow(*plane, frame.right - 6, viewportTop_ + 3, 1, thumbColour);
@@ -418,13 +412,13 @@ void TScrollDialogView::DrawBottomMark()
     const WidgetRect frame = GetFrameScreenRect();
     const int32_t m = (frame.left + frame.right) / 2;
     const int32_t b = frame.bottom;
-    const auto grip = static_cast<int32_t>(GetSchemeColor(kScrollGripColour));
+    const auto grip = static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::ScrollMark));
     for (int32_t l = 0; l < 15; ++l) {
         plane->DrawLine(m + l - 35, b - l, m - l + 35, b - l, grip, 0);
     }
     for (int32_t i = 0; i < 3; ++i) {
-        plane->DrawLine(m - 15, b + 4 * i - 11, m + 15, b + 4 * i - 11, kScrollGripLightColour, 0);
-        plane->DrawLine(m - 15, b + 4 * i - 10, m + 15, b + 4 * i - 10, kScrollGripDarkColour, 0);
+        plane->DrawLine(m - 15, b + 4 * i - 11, m + 15, b + 4 * i - 11, kPaletteLightGrey, 0);
+        plane->DrawLine(m - 15, b + 4 * i - 10, m + 15, b + 4 * i - 10, kPaletteBlack, 0);
     }
     plane->DrawLine(m - 35, b, m - 21, b - 14, kScrollGripOutlineColour, 0);
     plane->DrawLine(m + 35, b, m + 21, b - 14, kScrollGripOutlineColour, 0);

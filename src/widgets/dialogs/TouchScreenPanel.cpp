@@ -1,5 +1,6 @@
 #include "widgets/dialogs/TouchScreenPanel.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "widgets/core/MenuHost.h"
 #include "widgets/core/WidgetDisplay.h"
@@ -18,9 +19,7 @@ constexpr int32_t kTouchScreenBottom = 600;
 constexpr int32_t kTouchMinimumSquare = 3;
 constexpr int32_t kTouchTargetHalf = 15;
 constexpr int32_t kTouchBackground = 236;
-constexpr int32_t kTouchInk = 0; // frame, outlines and texts
 constexpr int32_t kTouchTargetHitColour = 5;
-constexpr int32_t kTouchNoBackground = 255;
 constexpr int32_t kTouchSolidLine = 0;
 constexpr uint16_t kTouchHitCode = 7;
 constexpr uint16_t kTouchEventMask = 255;
@@ -49,8 +48,9 @@ void TellTouchPanelShown(TTouchScreenPanel* panel)
 
 void DrawTouchTextBox(cWMWindow& window, int32_t left, int32_t right, const char* text)
 {
-    window.DrawRect(left, kTouchBoxTop, right, kTouchBoxBottom, kTouchInk, kTouchSolidLine);
-    window.DrawText(left + kTouchTextInsetX, kTouchBoxTop + kTouchTextInsetY, text, kTouchInk, kTouchNoBackground, 0);
+    window.DrawRect(left, kTouchBoxTop, right, kTouchBoxBottom, kPaletteBlack, kTouchSolidLine);
+    window.DrawText(left + kTouchTextInsetX, kTouchBoxTop + kTouchTextInsetY, text, kPaletteBlack, kTransparentColour,
+                    0);
 }
 
 // What one paint draws, copied under the lock.
@@ -149,7 +149,7 @@ void TTouchScreenPanel::Paint(int32_t)
         return;
     }
     window->FillRect(screen.left, screen.top, screen.right, screen.bottom, kTouchBackground);
-    window->DrawRect(screen.left, screen.top, screen.right, screen.bottom, kTouchInk, kTouchSolidLine);
+    window->DrawRect(screen.left, screen.top, screen.right, screen.bottom, kPaletteBlack, kTouchSolidLine);
     for (uint32_t i = 0; i < snapshot.count; ++i) {
         const WidgetRect square = TouchPointSquare(snapshot.points[i]);
         window->FillRect(square.left, square.top, square.right, square.bottom,
@@ -172,7 +172,7 @@ void TTouchScreenPanel::Paint(int32_t)
             if (snapshot.hits[t] != 0) {
                 window->FillRect(left, top, right, bottom, kTouchTargetHitColour);
             } else {
-                window->DrawRect(left, top, right, bottom, kTouchInk, kTouchSolidLine);
+                window->DrawRect(left, top, right, bottom, kPaletteBlack, kTouchSolidLine);
             }
         }
     }

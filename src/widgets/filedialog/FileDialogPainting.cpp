@@ -2,6 +2,7 @@
 
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorRecords.h"
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "gfx/WindowManager.h"
 #include "gfx/toolkit/GTComponent.h"
@@ -29,17 +30,10 @@ constexpr int32_t kFileDialogGuideHeight = 36;
 constexpr int32_t kFileDialogMargin = 10;
 constexpr int32_t kFileDialogScrollColumn = 40;
 constexpr int32_t kFileDialogTextIndent = 8;
-constexpr int32_t kFileDialogNone = 255;
-constexpr int32_t kFileDialogDark = 0;
-constexpr int32_t kFileDialogLight = 215;
 constexpr int32_t kFileDialogCursorColour = 2;
-constexpr int32_t kFileDialogBoxColour = 172;
-constexpr int32_t kFileDialogShadowColour = 86;
 constexpr int32_t kFileDialogThumbColumns = 3;
 constexpr int32_t kFileDialogThumbRows = 2;
 constexpr int32_t kFileDialogThumbMinimum = 5;
-constexpr int32_t kFileDialogTrackColour = 103;
-constexpr int32_t kFileDialogThumbColour = 104;
 constexpr uint16_t kFileDialogUpGlyph = 36;
 constexpr uint16_t kFileDialogDownGlyph = 33;
 constexpr uint16_t kFileDialogSortUpGlyph = 17;
@@ -127,17 +121,17 @@ void PaintFileDialogInfoLine(cWMWindow* window, const WidgetRect& line, int32_t 
                              const char* value)
 {
     window->DrawLine(line.left + kFileDialogMargin, line.bottom, line.right - kFileDialogMargin, line.bottom,
-                     kFileDialogDark, 0);
+                     kPaletteBlack, 0);
     window->DrawLine(line.left + kFileDialogMargin, line.bottom + 1, line.right - kFileDialogMargin,
-                     line.bottom + 1, kFileDialogLight, 0);
+                     line.bottom + 1, kPaletteWhite, 0);
     window->SetClipRect(1, line.left, line.top, line.right - kFileDialogMargin, line.bottom);
     const int32_t x = line.left + kFileDialogTextIndent;
     const int32_t y = line.top + 2;
-    DrawMessageAt(window, x, y, labelId, FileDialogColour(colourKind), kFileDialogNone, kFileDialogFont, nullptr);
+    DrawMessageAt(window, x, y, labelId, FileDialogColour(colourKind), kTransparentColour, kFileDialogFont, nullptr);
     int32_t labelWidth = 0;
     int32_t labelHeight = 0;
     MeasureMessageText(labelId, &labelWidth, &labelHeight, kFileDialogFont);
-    DrawTextAt(window, x + labelWidth, y, value, FileDialogColour(colourKind), kFileDialogNone, kFileDialogFont,
+    DrawTextAt(window, x + labelWidth, y, value, FileDialogColour(colourKind), kTransparentColour, kFileDialogFont,
                nullptr);
     window->SetClipRect(1, -1, -1, -1, -1);
 }
@@ -145,8 +139,8 @@ void PaintFileDialogInfoLine(cWMWindow* window, const WidgetRect& line, int32_t 
 // A vertical separator: dark at x, light beside it.
 void PaintFileDialogSeparator(cWMWindow* window, int32_t x, int32_t top, int32_t bottom)
 {
-    window->DrawLine(x, top, x, bottom, kFileDialogDark, 0);
-    window->DrawLine(x + 1, top, x + 1, bottom, kFileDialogLight, 0);
+    window->DrawLine(x, top, x, bottom, kPaletteBlack, 0);
+    window->DrawLine(x + 1, top, x + 1, bottom, kPaletteWhite, 0);
 }
 
 void PaintFileDialogListFace(cWMWindow* window, const FileDialogLayout& layout)
@@ -179,7 +173,7 @@ void PaintFileDialogRowName(cWMWindow* window, const WidgetRect& clip, int32_t x
                             int32_t colour, bool cursor)
 {
     window->SetClipRect(1, clip.left, clip.top, clip.right, clip.bottom);
-    DrawTextAt(window, x, y, text, colour, kFileDialogNone, kFileDialogFont, nullptr);
+    DrawTextAt(window, x, y, text, colour, kTransparentColour, kFileDialogFont, nullptr);
     window->SetClipRect(1, -1, -1, -1, -1);
     if (cursor) {
         char padded[kFileEntryNameSize + 2];
@@ -268,7 +262,7 @@ void PaintFileDialogInfo(const FileDialogLook& look, const FileDialogStateView& 
     if (look.titleLine) {
         const uint32_t origin = GetCentredMessageOrigin(layout.title, kFileDialogTitleText, kFileDialogFont);
         DrawMessageAt(window, PointX(origin), PointY(origin), kFileDialogTitleText, FileDialogColour(0),
-                      kFileDialogNone, kFileDialogFont, nullptr);
+                      kTransparentColour, kFileDialogFont, nullptr);
         DrawTitleBarLines(rect);
         DrawCloseGlyph(rect);
     }
@@ -303,8 +297,8 @@ void PaintFileDialogHeaders(const FileDialogLook& look, const FileDialogStateVie
     }
     const WidgetRect header = GetFileDialogLayout(look, rect).headers;
     const FileDialogColumns columns = GetFileDialogColumns(state, header.left, header.right);
-    window->DrawLine(header.left, header.bottom, header.right, header.bottom, kFileDialogDark, 0);
-    window->DrawLine(header.left, header.bottom + 1, header.right, header.bottom + 1, kFileDialogLight, 0);
+    window->DrawLine(header.left, header.bottom, header.right, header.bottom, kPaletteBlack, 0);
+    window->DrawLine(header.left, header.bottom + 1, header.right, header.bottom + 1, kPaletteWhite, 0);
     for (int32_t column = 0; column < 4; ++column) {
         if (columns.right[column] < columns.left[column]) {
             continue;
@@ -313,7 +307,7 @@ void PaintFileDialogHeaders(const FileDialogLook& look, const FileDialogStateVie
             PaintFileDialogSeparator(window, columns.left[column], header.top + 3, header.bottom - 3);
         }
         DrawTextAt(window, columns.left[column] + kFileDialogTextIndent, header.top + 2,
-                   kFileDialogHeaderTexts[column], FileDialogColour(4), kFileDialogNone, kFileDialogFont, nullptr);
+                   kFileDialogHeaderTexts[column], FileDialogColour(4), kTransparentColour, kFileDialogFont, nullptr);
         if (kFileDialogHeaderSortKeys[column] == state.sortColumn) {
             const uint16_t glyph = state.sortDirection == 1 ? kFileDialogSortDownGlyph : kFileDialogSortUpGlyph;
             int32_t glyphHeight = 0;
@@ -345,12 +339,12 @@ void PaintFileDialogList(const FileDialogLook& look, const FileDialogStateView& 
         const TFileEntry& entry = state.entries[index];
         const bool cursor = index == state.cursor;
         const WidgetRect rowRect = FileDialogRect(text.left, y, text.right, y + layout.rowHeight - 1);
-        int32_t colour = kFileDialogDark;
+        int32_t colour = kPaletteBlack;
         if (cursor && drawingState == 2) {
             window->DrawRect(rowRect.left, rowRect.top, rowRect.right, rowRect.bottom, kFileDialogCursorColour, 0);
         } else if (cursor) {
             window->FillRect(rowRect.left, rowRect.top, rowRect.right, rowRect.bottom, kFileDialogCursorColour);
-            colour = kFileDialogLight;
+            colour = kPaletteWhite;
         }
         int32_t indent = 0;
         const uint16_t icon =
@@ -363,12 +357,12 @@ void PaintFileDialogList(const FileDialogLook& look, const FileDialogStateView& 
         char size[32];
         FormatRowSizeText(entry.size, entry.kind, size, sizeof size);
         DrawTextAt(window, columns.right[1] - kFileDialogTextIndent - FileDialogTextWidth(size), y + 2, size,
-                   colour, kFileDialogNone, kFileDialogFont, nullptr);
-        DrawTextAt(window, columns.left[2] + kFileDialogTextIndent, y + 2, entry.timeText, colour, kFileDialogNone,
+                   colour, kTransparentColour, kFileDialogFont, nullptr);
+        DrawTextAt(window, columns.left[2] + kFileDialogTextIndent, y + 2, entry.timeText, colour, kTransparentColour,
                    kFileDialogFont, nullptr);
         char access[8];
         FormatAccessMode(entry.attribute, entry.kind, access, sizeof access);
-        DrawTextAt(window, columns.left[3] + kFileDialogTextIndent, y + 2, access, colour, kFileDialogNone,
+        DrawTextAt(window, columns.left[3] + kFileDialogTextIndent, y + 2, access, colour, kTransparentColour,
                    kFileDialogFont, nullptr);
         if (cursor) {
             PaintFileDialogRowName(window, text, nameX, y + 2, entry.name, colour, true);
@@ -412,17 +406,17 @@ void PaintFileDialogThumbnails(const FileDialogLook& look, const FileDialogState
                                               area.left + (column + 1) * cellWidth - 1,
                                               area.top + (row + 1) * cellHeight - 1);
         const bool cursor = index == state.cursor;
-        int32_t colour = kFileDialogDark;
-        int32_t background = kFileDialogNone;
+        int32_t colour = kPaletteBlack;
+        int32_t background = kTransparentColour;
         if (cursor && drawingState == 2) {
             window->DrawRect(box.left, box.top, box.right, box.bottom, kFileDialogCursorColour, 0);
         } else if (cursor) {
             window->FillRect(box.left, box.top, box.right, box.bottom, kFileDialogCursorColour);
-            colour = kFileDialogLight;
+            colour = kPaletteWhite;
             background = kFileDialogCursorColour;
         }
         const WidgetRect picture = FileDialogRect(box.left + 5, box.top + 5, box.right - 5, box.bottom - 25);
-        window->DrawRect(picture.left, picture.top, picture.right, picture.bottom, kFileDialogBoxColour, 0);
+        window->DrawRect(picture.left, picture.top, picture.right, picture.bottom, kPaletteLightGrey, 0);
         uint16_t glyph = kFileDialogNoPicture;
         if (std::strcmp(entry.name, "..") == 0) {
             glyph = kFileDialogParentPicture;
@@ -489,9 +483,9 @@ void PaintFileDialogScrollBar(const FileDialogLook& look, const FileDialogStateV
     const WidgetRect bar = GetFileDialogLayout(look, rect).scrollBar;
     const int32_t centre = (bar.left + bar.right) / 2;
     const FileDialogThumb thumb = GetFileDialogThumb(state, bar);
-    const auto thumbColour = static_cast<int32_t>(GetSchemeColor(kFileDialogThumbColour));
+    const auto thumbColour = static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::ScrollThumb));
     window->FillRect(centre - 2, thumb.trackTop, centre + 2, thumb.trackBottom,
-                     static_cast<int32_t>(GetSchemeColor(kFileDialogTrackColour)));
+                     static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::ScrollTrack)));
     if (thumb.length > 0) {
         window->FillRect(centre - 2, thumb.trackTop + thumb.position, centre + 2,
                          thumb.trackTop + thumb.position + thumb.length, thumbColour);
@@ -558,11 +552,11 @@ void PaintFileDialogGuide(const FileDialogLook& look, const WidgetRect& rect, co
     }
     const WidgetRect strip = GetFileDialogLayout(look, rect).guide;
     window->FillRect(strip.left, strip.top, strip.right, strip.bottom, FileDialogColour(6));
-    window->DrawLine(strip.left + 1, strip.top + 1, strip.right - 1, strip.top + 1, kFileDialogShadowColour, 0);
-    window->DrawLine(strip.left + 1, strip.top + 1, strip.left + 1, strip.bottom - 1, kFileDialogShadowColour, 0);
+    window->DrawLine(strip.left + 1, strip.top + 1, strip.right - 1, strip.top + 1, kPaletteDarkGrey, 0);
+    window->DrawLine(strip.left + 1, strip.top + 1, strip.left + 1, strip.bottom - 1, kPaletteDarkGrey, 0);
     const WidgetRect box = FileDialogRect(strip.left + 2, strip.bottom - GetFontHeight(kFileDialogFont), strip.right,
                                           strip.bottom);
-    DrawTickerText(GetWidgetPlaneId(), box, text, colour, kFileDialogNone, kFileDialogFont, offset, nullptr);
+    DrawTickerText(GetWidgetPlaneId(), box, text, colour, kTransparentColour, kFileDialogFont, offset, nullptr);
 }
 
 FileDialogHit HitTestFileDialog(const FileDialogLook& look, const FileDialogStateView& state, const WidgetRect& rect,

@@ -1,6 +1,7 @@
 #include "widgets/filedialog/FileDialogText.h"
 
 #include "fileio/accessor/FileAccessorRecords.h"
+#include "gfx/DisplaySurfaces.h"
 #include "widgets/core/WidgetDisplay.h"
 
 #include <cstdio>
@@ -111,15 +112,14 @@ int32_t CountListedFiles(const TFileEntry* entries, int32_t count)
 
 uint32_t GetFileDialogTextColour(int32_t kind)
 {
-    constexpr uint32_t kLight = 215;
     constexpr uint32_t kCellText = 12;
     constexpr uint32_t kCellMark = 89;
     const int32_t scheme = GetColorScheme();
     if (kind == 5 || kind == 6) {
-        return kLight;
+        return kPaletteWhite;
     }
     if (scheme == 2) {
-        return 0;
+        return kPaletteBlack;
     }
     if (kind == 7) {
         return kCellText;
@@ -127,5 +127,5 @@ uint32_t GetFileDialogTextColour(int32_t kind)
     if (kind == 8) {
         return kCellMark;
     }
-    return scheme == 0 && kind >= 0 && kind <= 4 ? kLight : 0;
+    return scheme == 0 && kind >= 0 && kind <= 4 ? kPaletteWhite : kPaletteBlack;
 }

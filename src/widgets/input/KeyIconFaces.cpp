@@ -1,5 +1,6 @@
 #include "widgets/input/KeyIconFaces.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "gfx/WindowManager.h"
 #include "platform/messages/CodePageConverter.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int32_t kKeyIconFont = 6;
-constexpr int32_t kKeyIconLight = 215;
 constexpr int32_t kKeyIconOwnFaceWidth = 46;
 constexpr int32_t kKeyIconOwnFaceHeight = 55;
 constexpr int32_t kKeyIconOwnFaceShift = 13;
@@ -181,7 +181,7 @@ void PaintKeyIcon(const KeyIconRecord* key, int32_t* x, int32_t y, int32_t state
     attributes.effects.shadowDx = 1;
     attributes.effects.shadowDy = 1;
     attributes.effects.widthFactor = 0;
-    const int32_t textColour = pressed || screenMode == 0 ? kKeyIconLight : 0;
+    const int32_t textColour = pressed || screenMode == 0 ? kPaletteWhite : 0;
 
     char label[kWidgetTextBytes];
     if (!GetKeyIconLabel(key->code, label, sizeof label)) {
@@ -205,9 +205,10 @@ void PaintKeyIcon(const KeyIconRecord* key, int32_t* x, int32_t y, int32_t state
         DrawSunkenBox(GetWidgetPlaneId(), corner(left, y),
                       corner(left + kKeyIconOwnFaceWidth, y + kKeyIconOwnFaceHeight));
         window->DrawTextWithAttributes(left + (kKeyIconOwnFaceWidth - w) / 2, y + (kKeyIconOwnFaceHeight - h) / 2,
-                                       label, kKeyIconLight, 255, kKeyIconFont, attributes);
+                                       label, kPaletteWhite, kTransparentColour, kKeyIconFont, attributes);
         if (pressed) {
-            const int32_t outline = screenMode == 0 ? static_cast<int32_t>(GetSchemeColor(101)) : 129;
+            const int32_t outline =
+                screenMode == 0 ? static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::FocusOutline)) : kPaletteGrey;
             window->DrawRect(left, y, left + kKeyIconOwnFaceWidth, y + kKeyIconOwnFaceHeight, outline, 0);
             window->DrawRect(left + 1, y + 1, left + kKeyIconOwnFaceWidth - 1, y + kKeyIconOwnFaceHeight - 1,
                              outline, 0);
@@ -233,6 +234,6 @@ void PaintKeyIcon(const KeyIconRecord* key, int32_t* x, int32_t y, int32_t state
         MeasureTextSize(label, &w, &h, kKeyIconFont);
     }
     DrawFrameGlyph(face, *x, y, 0, 0);
-    window->DrawTextWithAttributes(*x + (faceWidth - w) / 2, y + (faceHeight - h) / 2, label, textColour, 255,
-                                   kKeyIconFont, attributes);
+    window->DrawTextWithAttributes(*x + (faceWidth - w) / 2, y + (faceHeight - h) / 2, label, textColour,
+                                   kTransparentColour, kKeyIconFont, attributes);
 }

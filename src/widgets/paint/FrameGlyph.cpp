@@ -39,7 +39,6 @@ constexpr std::array<FrameGlyphAction, kFrameGlyphActionCodes> MakeFrameGlyphAct
 constexpr std::array<FrameGlyphAction, kFrameGlyphActionCodes> kFrameGlyphActions = MakeFrameGlyphActions();
 
 constexpr uint8_t kFrameGlyphKeyColour = 0;
-constexpr int32_t kRoundedOutlineColour = 24;
 constexpr std::array<int32_t, 8> kRoundedOutlineInsets = {8, 6, 4, 3, 2, 2, 1, 1};
 constexpr int32_t kPartFillCode9 = 48;
 constexpr int32_t kPartFillCode8 = 86;
@@ -109,7 +108,7 @@ void DrawRoundedOutline(int32_t, int32_t left, int32_t top, int32_t right, int32
     top += 2;
     right -= 1;
     bottom -= 2;
-    const auto colour = static_cast<int32_t>(GetSchemeColor(kRoundedOutlineColour));
+    const auto colour = static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::RoundedOutline));
     const int32_t corner = kRoundedOutlineInsets[0];
     window->DrawLine(left + corner, top, right - corner, top, colour, 0);
     window->DrawLine(left + corner, bottom, right - corner, bottom, colour, 0);
@@ -140,8 +139,9 @@ void DrawPartOrFill(uint16_t code, int32_t left, int32_t top, int32_t right, int
         return;
     }
     if (code == kPartFillCode9 || code == kPartFillCode8) {
-        const int32_t index = code == kPartFillCode9 ? 9 : 8;
-        window->FillRect(left, top, right, bottom, static_cast<int32_t>(GetSchemeColor(index)));
+        const WidgetSchemeColour fill =
+            code == kPartFillCode9 ? WidgetSchemeColour::ListSelectedFill : WidgetSchemeColour::ListFill;
+        window->FillRect(left, top, right, bottom, static_cast<int32_t>(GetSchemeColor(fill)));
         return;
     }
     int32_t partX = 0;

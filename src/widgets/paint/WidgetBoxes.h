@@ -9,23 +9,22 @@
 #include <cstdint>
 
 // Fills the rectangle with the palette colour, then a two-pixel bevel: left
-// and top edges in scheme colour 22, right and bottom in 23, twice.
+// and top edges in the scheme's LightEdge, right and bottom in DarkEdge, twice.
 void DrawBevelBox(int32_t plane, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t fill);
-// Bevel box filled with scheme colour 2.
+// Bevel box filled with SunkenFill.
 void DrawSunkenBox(int32_t plane, uint32_t topLeft, uint32_t bottomRight);
-// Bevel box filled with scheme colour 4 in state 2, 3 otherwise.
+// Bevel box filled with RaisedSelectedFill in state 2, RaisedFill otherwise.
 void DrawRaisedBox(int32_t plane, int32_t state, uint32_t topLeft, uint32_t bottomRight);
-// Bevel box filled with scheme colour 6 (kind 3), 7 (kind 2) or 5; every kind
-// but 3 ends 3 pixels above the rectangle's bottom.
+// Bevel box filled with CurrentTabFill (kind 3), SelectedTabFill (kind 2) or
+// TabFill; every kind but 3 ends 3 pixels above the rectangle's bottom.
 void DrawTabBevel(int32_t plane, int32_t kind, uint32_t topLeft, uint32_t bottomRight);
-// Filled with scheme colour 8 (9 in state 2), outlined in scheme colour 22.
+// Filled with ListFill (ListSelectedFill in state 2), outlined in LightEdge.
 void DrawListBox(int32_t plane, int32_t state, uint32_t topLeft, uint32_t bottomRight);
-// Focused (state 3): two outlines in scheme colour 101 first; then outlines
-// in colours 129 and 86, 5 pixels short of the right edge.
+// Focused (state 3): two outlines in FocusOutline first; then outlines in
+// colours 129 and 86, 5 pixels short of the right edge.
 void DrawButtonBox(int32_t plane, int32_t state, uint32_t topLeft, uint32_t bottomRight);
-// Focused: two outlines in scheme colour 101; then a line in colour 86 along
-// the bottom, 5 pixels short of the right edge.
+// Focused: two outlines in FocusOutline; then a line in colour 86 along the
+// bottom, 5 pixels short of the right edge.
 void DrawStepBox(int32_t plane, int32_t state, uint32_t topLeft, uint32_t bottomRight);
-// Filled with scheme colour 100, the rectangle inset by 3 with scheme
-// colour 0.
+// Filled with PlateRim, the rectangle inset by 3 with PlateFill.
 void DrawLabelPlate(int32_t plane, int32_t state, uint32_t topLeft, uint32_t bottomRight);

@@ -1,5 +1,6 @@
 #include "widgets/paint/WidgetDrawingSupport.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/WindowManager.h"
 #include "platform/messages/CodePageConverter.h"
 #include "platform/messages/MessageTextRegistry.h"
@@ -14,8 +15,6 @@ namespace {
 
 constexpr std::array<uint16_t, 5> kDrawingDefaultGlyphCodes = {97, 67, 56, 77, 78};
 constexpr uint16_t kDrawingOutOfRangeGlyphCode = 97;
-constexpr uint32_t kDrawingShadowOnText = 86;
-constexpr uint32_t kDrawingShadowOnNoText = 215;
 constexpr int32_t kDrawingItalicBands = 5;
 
 } // namespace
@@ -96,11 +95,10 @@ WidgetRect InsetRectBy5(const WidgetRect& rect)
 
 void GetStateColours(const WidgetStyle& style, int32_t state, WidgetColorPair* pairA, WidgetColorPair* pairB)
 {
-    constexpr uint32_t kNoBackground = 255;
     if (state == 2) {
         *pairA = style.GetColorPair(2);
         *pairB = style.GetColorPair(2);
-        pairB->background = kNoBackground;
+        pairB->background = kTransparentColour;
     } else if (state == 4) {
         *pairA = style.GetColorPair(4);
         *pairB = style.GetColorPair(4);
@@ -122,10 +120,10 @@ uint16_t SelectShortField(int32_t state, const FrameGlyphRecord* record)
 TextAttributes* MakeTextAttributes(TextAttributes* out, uint16_t textColour, const TextStyle* style)
 {
     out->Reset();
-    const int32_t shadow = textColour != 0 ? kDrawingShadowOnText : kDrawingShadowOnNoText;
+    const int32_t shadow = textColour != kPaletteBlack ? kPaletteDarkGrey : kPaletteWhite;
     out->effects.shadowColour = shadow;
     if (style != nullptr) {
-        out->effects.shadowColour = style->shadowFlag == 1 ? shadow : 255;
+        out->effects.shadowColour = style->shadowFlag == 1 ? shadow : kTransparentColour;
         out->effects.italicBands = style->italicFlag == 1 ? kDrawingItalicBands : 0;
     }
     out->effects.shadowDx = 0;

@@ -1,6 +1,7 @@
 // The pop-up lists of the rotary selectors.
 #include "widgets/paint/WidgetPaint.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "gfx/toolkit/GTComponent.h"
 #include "widgets/core/WidgetDisplay.h"
@@ -12,13 +13,11 @@
 
 namespace {
 
-constexpr int32_t kListNoColour = 255;
 constexpr uint16_t kListHeaderPart = 32;
 constexpr uint16_t kListPlusPart = 8;
 constexpr uint16_t kListMarkPart = 36;
 constexpr int32_t kListRowGap = 8;
 constexpr int32_t kListBottomSpace = 16;
-constexpr int32_t kListMarkColour = 102;
 constexpr int32_t kListMarkRows = 8;
 constexpr int32_t kListUpMarkLift = 10;
 constexpr int32_t kListDownMarkLift = 4;
@@ -67,7 +66,7 @@ void ListPaintItem(cWMWindow* window, const PaintListItem& item, const WidgetRec
 // than the one before, from the apex down (step 1) or up (step -1).
 void ListPaintMark(cWMWindow* window, int32_t centre, int32_t apex, int32_t step)
 {
-    const auto colour = static_cast<int32_t>(GetSchemeColor(kListMarkColour));
+    const auto colour = static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::ScrollMark));
     for (int32_t row = 0; row < kListMarkRows; ++row) {
         const int32_t y = apex + step * row;
         window->DrawLine(centre - row, y, centre + row, y, colour, 0);
@@ -114,7 +113,7 @@ void DrawListHeader(const PaintDescriptor& descriptor, const WidgetRect& rect, u
     const int32_t width = ListPartWidth(kListHeaderPart);
     if (window != nullptr) {
         window->DrawText(rect.left + width + kListMargin, rect.top + kListMargin, "+", static_cast<int32_t>(foreground),
-                         kListNoColour, 0);
+                         kTransparentColour, 0);
     }
     DrawFrameGlyph(kListPlusPart, rect.left + width + 12, rect.top + kListMargin, 0, 0);
 }
@@ -146,7 +145,7 @@ void DrawListRows(const PaintDescriptor& descriptor, const WidgetRect& list, int
             ListPaintItem(window, item, row, static_cast<int32_t>(disabled.foreground),
                          static_cast<int32_t>(disabled.background));
         } else {
-            ListPaintItem(window, item, row, static_cast<int32_t>(normal.foreground), kListNoColour);
+            ListPaintItem(window, item, row, static_cast<int32_t>(normal.foreground), kTransparentColour);
         }
     }
 }
@@ -209,7 +208,7 @@ void DrawTextRotaryList(const PaintDescriptor& descriptor, const WidgetRect& rec
             const uint32_t origin = GetCentredTextOrigin(row, texts[index], 0);
             const WidgetColorPair& pair = index == selected ? frame : text;
             DrawTextAt(window, PointX(origin), PointY(origin), texts[index], static_cast<int32_t>(pair.foreground),
-                       index == selected ? static_cast<int32_t>(pair.background) : kListNoColour, 0, nullptr);
+                       index == selected ? static_cast<int32_t>(pair.background) : kTransparentColour, 0, nullptr);
         }
     }
     DrawListScrollMarks(rect, first, visible, total);

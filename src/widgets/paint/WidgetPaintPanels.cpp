@@ -2,6 +2,7 @@
 // soft-key panel and file-dialog cells.
 #include "widgets/paint/WidgetPaint.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "gfx/WindowManager.h"
 #include "widgets/core/View.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t kPanelNoColour = 255;
 constexpr uint16_t kPanelButtonBoxType = 23;
 constexpr uint16_t kPanelOutlineActive = 60;
 constexpr uint16_t kPanelOutline = 111;
@@ -25,7 +25,6 @@ constexpr uint16_t kPanelTitleBarPart = 97;
 constexpr int32_t kPanelTitleBarHeight = 21;
 constexpr int32_t kPanelTitleSlice = 120;
 constexpr int32_t kPanelTitleSliceCut = 20;
-constexpr int32_t kPanelTitleColour = 215;
 constexpr int32_t kPanelTitleIndent = 8;
 constexpr int32_t kPanelTitleBand = 40;
 constexpr int32_t kPanelTitleWidth = 120;
@@ -37,9 +36,9 @@ constexpr int32_t kPanelSeparatorInset = 5;
 
 using PanelText = std::array<char, kWidgetTextBytes>;
 
-int32_t PanelColour(int32_t schemeIndex)
+int32_t PanelColour(WidgetSchemeColour colour)
 {
-    return static_cast<int32_t>(GetSchemeColor(schemeIndex));
+    return static_cast<int32_t>(GetSchemeColor(colour));
 }
 
 // Mark codes 0 become the default check marks of their set.
@@ -58,7 +57,7 @@ uint16_t PanelCheckMarkCode(const PaintDescriptor& descriptor, int32_t checked, 
 void PanelSeparators(cWMWindow* window, const PaintDescriptor& descriptor, const WidgetRect& rect)
 {
     const int32_t slot = SoftKeyPositionAt(PackPoint(rect.left, rect.top));
-    const auto colour = PanelColour(23);
+    const auto colour = PanelColour(WidgetSchemeColour::DarkEdge);
     for (int32_t row = 1; row < descriptor.rowCount; ++row) {
         // Rows past the table's fifth have no separator.
         const int32_t index = slot - 1 + row;
@@ -79,14 +78,14 @@ void PanelTitle(cWMWindow* window, const PaintDescriptor& descriptor, const Widg
         band.right = static_cast<int16_t>(rect.left + kPanelTitleWidth - 1);
     }
     if ((descriptor.flags & kPaintPanelPlainTitle) != 0) {
-        window->DrawText(band.left, band.top, title, colour, kPanelNoColour, 0);
+        window->DrawText(band.left, band.top, title, colour, kTransparentColour, 0);
         return;
     }
     ClearMenuRect(band);
     band.left = static_cast<int16_t>(band.left + 3);
     DrawLabelPlate(GetWidgetPlaneId(), state, PackPoint(band.left, band.top), PackPoint(band.right, band.bottom));
     const uint32_t origin = GetCentredTextOrigin(band, title, 0);
-    window->DrawText(PointX(origin), PointY(origin), title, colour, kPanelNoColour, 0);
+    window->DrawText(PointX(origin), PointY(origin), title, colour, kTransparentColour, 0);
 }
 
 } // namespace
@@ -125,9 +124,9 @@ void DrawButtonFace(const PaintDescriptor& descriptor, const WidgetRect& rect, i
     }
     const auto colour = static_cast<int32_t>(GetWidgetStyle(descriptor.typeCode)->GetColorPair(state).foreground);
     if (boxType) {
-        DrawMessageInBox(window, rect, labelId, colour, kPanelNoColour, 0, nullptr);
+        DrawMessageInBox(window, rect, labelId, colour, kTransparentColour, 0, nullptr);
     } else {
-        DrawStyledMessageInBox(window, rect, labelId, colour, kPanelNoColour, &kDefaultTextStyle);
+        DrawStyledMessageInBox(window, rect, labelId, colour, kTransparentColour, &kDefaultTextStyle);
     }
 }
 
@@ -139,7 +138,7 @@ void DrawCheckButton(const PaintDescriptor& descriptor, const WidgetRect& rect, 
         return;
     }
     const WidgetColorPair pair = GetWidgetStyle(descriptor.typeCode)->GetColorPair(state);
-    const int32_t background = state == 3 ? static_cast<int32_t>(pair.background) : kPanelNoColour;
+    const int32_t background = state == 3 ? static_cast<int32_t>(pair.background) : kTransparentColour;
     const uint16_t mark = PanelCheckMarkCode(descriptor, checked, state);
     const int32_t middle = (rect.top + rect.bottom) / 2;
     int32_t markWidth = 0;
@@ -157,7 +156,7 @@ void DrawCheckButton(const PaintDescriptor& descriptor, const WidgetRect& rect, 
         if (GetWindowManager()->FindImage(mark, &image, &surface) == 0) {
             markTop = middle - image.height / 2;
         }
-        window->DrawImage(mark, rect.left, markTop, 0, kPanelNoColour);
+        window->DrawImage(mark, rect.left, markTop, 0, kTransparentColour);
     }
     if (labelId != 0) {
         window->DrawMessageText(rect.left + markWidth + GetFontWidth(0), markTop, labelId,
@@ -169,7 +168,7 @@ void DrawBitmapControl(int32_t imageId, uint32_t point)
 {
     cWMWindow* const window = WidgetPlaneWindow();
     if (window != nullptr) {
-        window->DrawImage(imageId, PointX(point), PointY(point), 0, kPanelNoColour);
+        window->DrawImage(imageId, PointX(point), PointY(point), 0, kTransparentColour);
     }
 }
 
@@ -210,7 +209,7 @@ void DrawClusterTitleBar(const WidgetRect& rect, const char* label, int32_t alig
     } else if (alignment == static_cast<int32_t>(kTextAlignRight)) {
         x = rect.right - textWidth - kPanelTitleIndent;
     }
-    window->DrawText(x, rect.top, label, kPanelTitleColour, kPanelNoColour, 0);
+    window->DrawText(x, rect.top, label, kPaletteWhite, kTransparentColour, 0);
 }
 
 void DrawClusterTitleBarWithMessage(const WidgetRect& rect, int32_t labelId, int32_t alignment)
@@ -235,8 +234,8 @@ void DrawRoundedPanel(const PaintDescriptor& descriptor, const WidgetRect& rect,
     }
     const bool selected = state == 2;
     const WidgetColorPair text = GetWidgetStyle(descriptor.typeCode)->GetColorPair(selected ? 2 : 0);
-    const int32_t fill = PanelColour(selected ? 16 : 14);
-    const int32_t edge = PanelColour(selected ? 23 : 22);
+    const int32_t fill = PanelColour(selected ? WidgetSchemeColour::PanelSelectedFill : WidgetSchemeColour::PanelFill);
+    const int32_t edge = PanelColour(selected ? WidgetSchemeColour::DarkEdge : WidgetSchemeColour::LightEdge);
     const int32_t left = rect.left;
     const int32_t top = rect.top;
     const int32_t right = rect.right;
@@ -259,11 +258,11 @@ void DrawRoundedPanel(const PaintDescriptor& descriptor, const WidgetRect& rect,
             }
         }
     }
-    window->FillRect(right - kPanelStripWidth + 1, top, right, bottom, PanelColour(100));
+    window->FillRect(right - kPanelStripWidth + 1, top, right, bottom, PanelColour(WidgetSchemeColour::PlateRim));
     window->DrawLine(left + kPanelCorner, top, right, top, edge, 0);
     window->DrawLine(left + kPanelCorner, bottom, right, bottom, edge, 0);
     window->DrawLine(left, top + kPanelCorner, left, bottom - kPanelCorner, edge, 0);
-    window->DrawLine(right, top, right, bottom, PanelColour(23), 0);
+    window->DrawLine(right, top, right, bottom, PanelColour(WidgetSchemeColour::DarkEdge), 0);
     PanelSeparators(window, descriptor, rect);
     if (title != nullptr && title[0] != '\0') {
         PanelTitle(window, descriptor, rect, title, state, static_cast<int32_t>(text.foreground));

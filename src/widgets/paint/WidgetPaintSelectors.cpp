@@ -1,6 +1,7 @@
 // Step radio buttons and pop-ups.
 #include "widgets/paint/WidgetPaint.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "gfx/toolkit/GTComponent.h"
 #include "widgets/core/WidgetDisplay.h"
@@ -13,9 +14,6 @@
 
 namespace {
 
-constexpr int32_t kSelectorNoColour = 255;
-constexpr int32_t kSelectorShadowIndex = 86;
-constexpr int32_t kSelectorFocusColour = 101;
 constexpr uint16_t kSelectorStepType = 2;
 constexpr uint16_t kSelectorPopupPartType = 1;
 constexpr uint32_t kSelectorLabelStyleType = 41;
@@ -79,7 +77,7 @@ void PopupArrow(cWMWindow* window, const PaintDescriptor& descriptor, const Widg
 void PopupCentredValue(cWMWindow* window, const WidgetRect& box, const char* value, int32_t colour)
 {
     const uint32_t origin = GetCentredTextOrigin(box, value, 0);
-    window->DrawText(PointX(origin), PointY(origin), value, colour, kSelectorNoColour, 0);
+    window->DrawText(PointX(origin), PointY(origin), value, colour, kTransparentColour, 0);
 }
 
 } // namespace
@@ -124,7 +122,7 @@ void DrawStepItems(const PaintDescriptor& descriptor, const WidgetRect& rect, bo
             DrawStepItem(window, item, box, static_cast<int32_t>(selectedPair.foreground),
                          static_cast<int32_t>(selectedPair.background));
         } else {
-            DrawStepItem(window, item, box, static_cast<int32_t>(foreground), kSelectorNoColour);
+            DrawStepItem(window, item, box, static_cast<int32_t>(foreground), kTransparentColour);
         }
     };
     if (!StepItemsNeedCells(descriptor, rect)) {
@@ -198,10 +196,10 @@ void DrawStepRadioButton(const PaintDescriptor& descriptor, const WidgetRect& re
             label.bottom = static_cast<int16_t>(inner.top + (inner.bottom - inner.top) / 2);
         }
         if (stepType) {
-            DrawStyledMessageInBox(window, label, labelId, static_cast<int32_t>(text.foreground), kSelectorNoColour,
+            DrawStyledMessageInBox(window, label, labelId, static_cast<int32_t>(text.foreground), kTransparentColour,
                                    &kDefaultTextStyle);
         } else {
-            DrawMessageInBox(window, label, labelId, static_cast<int32_t>(text.foreground), kSelectorNoColour, 0,
+            DrawMessageInBox(window, label, labelId, static_cast<int32_t>(text.foreground), kTransparentColour, 0,
                              nullptr);
         }
     }
@@ -238,13 +236,13 @@ void DrawPopupFace(const PaintDescriptor& descriptor, const WidgetRect& rect, in
     const WidgetColorPair pair = GetWidgetStyle(descriptor.typeCode)->GetColorPair(state);
     if ((descriptor.flags & kPaintNoFace) == 0) {
         if (state == 3) {
-            const auto focus = static_cast<int32_t>(GetSchemeColor(kSelectorFocusColour));
+            const auto focus = static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::FocusOutline));
             window->DrawRect(rect.left, rect.top, rect.right - 5, rect.bottom - 2, focus, 0);
             window->DrawRect(rect.left + 1, rect.top + 1, rect.right - 6, rect.bottom - 3, focus, 0);
         } else {
             window->FillRect(rect.left, rect.top, rect.right, rect.bottom, static_cast<int32_t>(pair.background));
         }
-        window->DrawLine(rect.left, rect.bottom, rect.right, rect.bottom, kSelectorShadowIndex, 0);
+        window->DrawLine(rect.left, rect.bottom, rect.right, rect.bottom, kPaletteDarkGrey, 0);
     }
     const WidgetRect inner = InsetRectForText(rect);
     const bool hasLabel = labelId != 0;
@@ -257,7 +255,7 @@ void DrawPopupFace(const PaintDescriptor& descriptor, const WidgetRect& rect, in
                                                                        : PointX(origin) - (inner.right - inner.left) / 4;
         const auto colour =
             static_cast<int32_t>(GetWidgetStyle(kSelectorLabelStyleType)->GetColorPair(state).foreground);
-        window->DrawMessageText(x, PointY(origin), labelId, colour, kSelectorNoColour, 0);
+        window->DrawMessageText(x, PointY(origin), labelId, colour, kTransparentColour, 0);
     }
     if ((descriptor.flags & kPaintNoArrow) == 0 && (state == 0 || state == 3)) {
         PopupArrow(window, descriptor, inner, state);
@@ -298,7 +296,7 @@ void DrawPopupFacePart(const PaintDescriptor& descriptor, const WidgetRect& rect
         MeasureMessageText(labelId, &width, &height, 0);
         const WidgetRect label{inner.left, inner.top, inner.right, static_cast<int16_t>(inner.top + height)};
         DrawStyledMessageInBox(window, label, labelId, static_cast<int32_t>(style.GetColorPair(state).foreground),
-                               kSelectorNoColour, &kDefaultTextStyle);
+                               kTransparentColour, &kDefaultTextStyle);
         valueTop = label.bottom;
         if (valueTop + 2 * fontHeight <= inner.bottom) {
             valueTop += fontHeight;

@@ -1,6 +1,7 @@
 // Text boxes, static texts and group boxes.
 #include "widgets/paint/WidgetPaint.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "gfx/toolkit/GTComponent.h"
 #include "platform/messages/CodePageConverter.h"
@@ -19,8 +20,6 @@
 namespace {
 
 constexpr int32_t kTextPaintIndent = 16;
-constexpr int32_t kTextPaintNoColour = 255;
-constexpr int32_t kTextPaintShadowIndex = 86;
 constexpr int32_t kTextBoxHiddenColumns = 3;
 // The longest text a text box paints, without its terminator.
 constexpr size_t kTextBoxPaintedBytes = kWidgetTextBytes - 1;
@@ -51,7 +50,7 @@ void TextPaintMarkedRow(uint32_t origin, const char* text, size_t length, int32_
 {
     TextPaintBuffer row{};
     std::memcpy(row.data(), text, std::min(length, row.size() - 1));
-    DrawTextWithCursor(origin, row.data(), cursor, colour, kTextPaintNoColour, colour, options, font);
+    DrawTextWithCursor(origin, row.data(), cursor, colour, kTransparentColour, colour, options, font);
 }
 
 int32_t TextPaintAlignedX(const WidgetRect& rect, int32_t alignment, int32_t width)
@@ -133,7 +132,7 @@ void DrawTextRows(uint32_t origin, const char* text, int32_t rowLength, int32_t 
         if (cursorInRow >= 0 && cursorInRow < static_cast<int32_t>(rowBytes)) {
             TextPaintMarkedRow(PackPoint(x, y), text + start, rowBytes, cursorInRow, colour, options, font);
         } else {
-            TextPaintLocal(window, x, y, text + start, rowBytes, colour, kTextPaintNoColour, font);
+            TextPaintLocal(window, x, y, text + start, rowBytes, colour, kTransparentColour, font);
         }
         start += rowBytes;
         if (start >= length || rowBytes == 0) {
@@ -161,7 +160,7 @@ void DrawAlignedTextClipped(const PaintDescriptor& descriptor, const WidgetRect&
     const WidgetColorPair pair = style.GetColorPair(state);
     const int32_t background = (descriptor.flags & kPaintActiveBackground) != 0
                                    ? static_cast<int32_t>(style.GetColorPair(1).background)
-                                   : kTextPaintNoColour;
+                                   : kTransparentColour;
     int32_t width = 0;
     int32_t height = 0;
     MeasureTextSize(text, &width, &height, 0);
@@ -185,7 +184,7 @@ void DrawStaticLabel(const PaintDescriptor& descriptor, const WidgetRect& rect, 
     MeasureTextSize(label.data(), &width, &height, 0);
     const WidgetColorPair pair = GetWidgetStyle(descriptor.typeCode)->GetColorPair(state);
     window->DrawText(TextPaintAlignedX(rect, descriptor.alignment, width), (rect.top + rect.bottom - height) / 2, label.data(),
-                     static_cast<int32_t>(pair.foreground), kTextPaintNoColour, 0);
+                     static_cast<int32_t>(pair.foreground), kTransparentColour, 0);
 }
 
 void DrawTextBoxFrame(const PaintDescriptor& descriptor, const WidgetRect& rect, int32_t state)
@@ -226,7 +225,7 @@ void DrawTextBoxContent(const PaintDescriptor& descriptor, const WidgetRect& rec
     const WidgetStyle& style = *GetWidgetStyle(descriptor.typeCode);
     if (editing == 0) {
         TextPaintLocal(window, x, y, buffer.data(), length, static_cast<int32_t>(style.GetColorPair(0).foreground),
-                      kTextPaintNoColour, font);
+                      kTransparentColour, font);
         return;
     }
     const auto colour = static_cast<int32_t>(style.GetColorPair(state == 1 ? 2 : 0).foreground);
@@ -316,13 +315,13 @@ void DrawStaticBox(const PaintDescriptor& descriptor, const WidgetRect& rect, in
         }
     };
     topEdge(top, colour);
-    topEdge(top + 1, kTextPaintShadowIndex);
+    topEdge(top + 1, kPaletteDarkGrey);
     window->DrawLine(left, top, left, bottom, colour, 0);
-    window->DrawLine(left + 1, top + 1, left + 1, bottom - 2, kTextPaintShadowIndex, 0);
+    window->DrawLine(left + 1, top + 1, left + 1, bottom - 2, kPaletteDarkGrey, 0);
     window->DrawLine(right - 1, top, right - 1, bottom - 1, colour, 0);
-    window->DrawLine(right, top, right, bottom, kTextPaintShadowIndex, 0);
+    window->DrawLine(right, top, right, bottom, kPaletteDarkGrey, 0);
     window->DrawLine(left, bottom - 1, right - 1, bottom - 1, colour, 0);
-    window->DrawLine(left, bottom, right, bottom, kTextPaintShadowIndex, 0);
+    window->DrawLine(left, bottom, right, bottom, kPaletteDarkGrey, 0);
     if (hasTitle) {
         DrawStaticLabel(descriptor, band, state);
     }

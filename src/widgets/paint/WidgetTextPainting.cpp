@@ -1,5 +1,6 @@
 #include "widgets/paint/WidgetTextPainting.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "gfx/WindowManager.h"
 #include "gfx/toolkit/GTComponent.h"
@@ -17,7 +18,6 @@ namespace {
 
 using PaintTextBuffer = std::array<char, kWidgetTextBytes>;
 
-constexpr int32_t kPaintNoColour = 255;
 constexpr int32_t kPaintSolidLine = 0;
 constexpr int32_t kPaintLastMarkedOffset = 254;
 constexpr int32_t kPaintTickerGap = 30;
@@ -88,7 +88,7 @@ void DrawTextInBox(cWMWindow* window, const WidgetRect& box, const char* text, i
     MeasureTextSize(prepared.data(), &width, &height, font);
 
     window->SetClipRect(1, box.left, 0, box.right, box.bottom);
-    if (background != kPaintNoColour) {
+    if (background != kTransparentColour) {
         window->FillRect(originX - 3, originY - 1, originX + width + 3, originY + height, background);
     }
     const int32_t cellHeight = GetFontHeight(font);
@@ -119,14 +119,14 @@ void DrawTextInBox(cWMWindow* window, const WidgetRect& box, const char* text, i
         MeasureTextSize(line.data(), &lineWidth, &lineHeight, font);
         const int32_t x = (box.left + box.right - lineWidth) / 2;
         if (!part.empty()) {
-            window->DrawTextWithAttributes(x, y, line.data(), colour, kPaintNoColour, font, effective);
+            window->DrawTextWithAttributes(x, y, line.data(), colour, kTransparentColour, font, effective);
         }
         y += cellHeight;
         start = end + 1;
     }
 
     PaintRemoveClip(window);
-    if (background != kPaintNoColour) {
+    if (background != kTransparentColour) {
         window->DrawRect(originX - 3, originY - 1, originX + width + 3, originY + height, colour, kPaintSolidLine);
     }
 }
@@ -231,7 +231,7 @@ int32_t DrawTextWithMarkedCharacter(uint32_t topLeft, const char* text, int32_t 
 
     const int32_t x = PointX(topLeft);
     const int32_t y = PointY(topLeft);
-    if (background != kPaintNoColour) {
+    if (background != kTransparentColour) {
         int32_t width = 0;
         int32_t height = 0;
         MeasureTextSize(converted.data(), &width, &height, font);
@@ -276,16 +276,16 @@ int32_t DrawTextBoxWithMarkedCharacter(cWMWindow* window, const WidgetRect& box,
     const int32_t bottom = originY + height;
 
     window->DrawRect(left, top, right, bottom, colour, kPaintSolidLine);
-    if (highlight != kPaintNoColour) {
+    if (highlight != kTransparentColour) {
         window->FillRect(left, top, right, bottom, highlight);
     }
-    window->DrawTextWithAttributes(originX, originY, converted.data(), colour, kPaintNoColour, font, attributes);
+    window->DrawTextWithAttributes(originX, originY, converted.data(), colour, kTransparentColour, font, attributes);
     const int32_t markedX = originX + offset * GetFontWidth(font);
-    if (highlight != kPaintNoColour) {
+    if (highlight != kTransparentColour) {
         window->DrawTextWithAttributes(markedX, originY, marked.data(), highlight, colour, font, attributes);
         window->DrawRect(left, top, right, bottom, colour, kPaintSolidLine);
     } else {
-        window->DrawTextWithAttributes(markedX, originY, marked.data(), colour, kPaintNoColour, font, attributes);
+        window->DrawTextWithAttributes(markedX, originY, marked.data(), colour, kTransparentColour, font, attributes);
     }
     return 0;
 }
@@ -330,7 +330,7 @@ void DrawErrorBodyText(int32_t, const WidgetRect& box, const char* text, int32_t
     const uint32_t origin = GetCentredTextOrigin(box, text, 0);
     const int32_t y = centre != 0 ? PointY(origin) : box.top;
     DrawTextAt(GetWidgetPlaneWindow(GetWidgetPlaneSecondId()), box.left + kPaintErrorBodyIndent, y, text, colour,
-               kPaintNoColour, 0, nullptr);
+               kTransparentColour, 0, nullptr);
 }
 
 void DrawErrorBodyMessage(int32_t unused, const WidgetRect& box, int32_t messageId, int32_t colour,

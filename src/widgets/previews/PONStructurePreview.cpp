@@ -1,5 +1,6 @@
 #include "widgets/previews/PONStructurePreview.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "params/GramAreaId.h"
 #include "params/areas/AcquisitionFunction.h"
@@ -39,7 +40,6 @@ constexpr int32_t kPonSingleIconX = 85;
 constexpr int32_t kPonBareFibreLeft = 72;
 constexpr int32_t kPonBareFibreRightInset = 10;
 constexpr int32_t kPonBareFibreTop = 51;
-constexpr int32_t kPonImageKey = 255;
 
 struct PonSplitter {
     int32_t x;
@@ -115,7 +115,7 @@ void TPONStructurePreview::Draw()
     if (stages == 0) {
         DrawPonLine(window, l + kPonBareFibreLeft, rect.right - kPonBareFibreRightInset, t + kPonBareFibreTop,
                     kPonInputHeight, colour);
-        window->DrawImage(kOtdrIconImageId, l, t + kPonIconTop, 0, kPonImageKey);
+        window->DrawImage(kOtdrIconImageId, l, t + kPonIconTop, 0, kTransparentColour);
         return;
     }
     const SplitRatioRecord& firstRecord =
@@ -150,7 +150,7 @@ void TPONStructurePreview::Draw()
         DrawPonSplitter(second, mirrored, colour);
     }
     window->DrawImage(kOtdrIconImageId, twoStages ? l : l + kPonSingleIconX, mirrored ? t : t + kPonIconTop, 0,
-                      kPonImageKey);
+                      kTransparentColour);
 }
 
 void TPONStructurePreview::Close()

@@ -1,5 +1,6 @@
 #include "widgets/previews/PreviewDrawing.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "widgets/core/WidgetRequests.h"
 #include "widgets/paint/FrameGlyph.h"
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr int32_t kPreviewFont = 0;
-constexpr int32_t kPreviewNoBackground = 255;
 constexpr uint16_t kPreviewAscendingPart = 17;
 constexpr uint16_t kPreviewDescendingPart = 14;
 
@@ -34,12 +34,12 @@ void DrawPreviewBox(cWMWindow* window, int32_t left, int32_t top, int32_t right,
 
 void DrawPreviewMessage(cWMWindow* window, int32_t x, int32_t y, int32_t messageId, int32_t colour)
 {
-    DrawMessageAt(window, x, y, messageId, colour, kPreviewNoBackground, kPreviewFont, nullptr);
+    DrawMessageAt(window, x, y, messageId, colour, kTransparentColour, kPreviewFont, nullptr);
 }
 
 void DrawPreviewText(cWMWindow* window, int32_t x, int32_t y, const char* text)
 {
-    DrawTextAt(window, x, y, text, kPreviewInkColour, kPreviewNoBackground, kPreviewFont, nullptr);
+    DrawTextAt(window, x, y, text, kPreviewInkColour, kTransparentColour, kPreviewFont, nullptr);
 }
 
 void DrawPreviewListFrame(cWMWindow* window, const WidgetRect& rect, bool outline)

@@ -5,6 +5,7 @@
 // widget plane in font 0 without background. Under the caller's
 // widget-drawing lock.
 
+#include "gfx/DisplaySurfaces.h"
 #include "widgets/core/WidgetRect.h"
 
 #include <cstdint>
@@ -12,9 +13,9 @@
 class cWMWindow;
 class TView;
 
-inline constexpr int32_t kPreviewPaperColour = 215;
-inline constexpr int32_t kPreviewBandColour = 172;
-inline constexpr int32_t kPreviewInkColour = 0;
+inline constexpr int32_t kPreviewPaperColour = kPaletteWhite;
+inline constexpr int32_t kPreviewBandColour = kPaletteLightGrey;
+inline constexpr int32_t kPreviewInkColour = kPaletteBlack;
 inline constexpr int32_t kPreviewHeaderHeight = 18;
 
 // The 16-bit setting of (area, function, index); the index is the word the

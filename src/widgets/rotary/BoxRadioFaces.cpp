@@ -1,5 +1,6 @@
 #include "widgets/rotary/BoxRadioFaces.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "widgets/core/WidgetDisplay.h"
 #include "widgets/paint/FrameGlyph.h"
@@ -25,21 +26,15 @@ constexpr int32_t kBoxTitleWidth = 120;
 constexpr int32_t kBoxValueRaise = 20;
 constexpr uint16_t kBoxDefaultMarkGlyph = 98;
 constexpr int32_t kBoxMarkState = 3;
-constexpr int32_t kBoxNoBackground = 255;
-
-constexpr int32_t kBoxPanelFill = 14;
-constexpr int32_t kBoxEdge = 22;
-constexpr int32_t kBoxShadowEdge = 23;
-constexpr int32_t kBoxStripFill = 100;
 
 cWMWindow* BoxFacePlane()
 {
     return GetWidgetPlaneWindow(GetWidgetPlaneId());
 }
 
-int32_t BoxColour(int32_t schemeIndex)
+int32_t BoxColour(WidgetSchemeColour colour)
 {
-    return static_cast<int32_t>(GetSchemeColor(schemeIndex));
+    return static_cast<int32_t>(GetSchemeColor(colour));
 }
 
 int32_t BoxFirstBand(int32_t top)
@@ -70,8 +65,8 @@ void DrawBoxCurvedRows(cWMWindow* plane, int32_t left, int32_t y, int32_t step, 
 
 void PaintBoxPanel(cWMWindow* plane, const WidgetRect& rect)
 {
-    const int32_t fill = BoxColour(kBoxPanelFill);
-    const int32_t edge = BoxColour(kBoxEdge);
+    const int32_t fill = BoxColour(WidgetSchemeColour::PanelFill);
+    const int32_t edge = BoxColour(WidgetSchemeColour::LightEdge);
     plane->FillRect(rect.left, rect.top + kBoxCorner, rect.right, rect.bottom - kBoxCorner - 1, fill);
     for (size_t p = 0; p < kBoxCornerProfile.size(); ++p) {
         const int32_t inset = kBoxCornerProfile[p];
@@ -81,16 +76,17 @@ void PaintBoxPanel(cWMWindow* plane, const WidgetRect& rect)
     }
     DrawBoxCurvedRows(plane, rect.left, rect.top, 1, edge);
     DrawBoxCurvedRows(plane, rect.left, rect.bottom - 1, -1, edge);
-    plane->FillRect(rect.right - kBoxStripWidth, rect.top, rect.right, rect.bottom, BoxColour(kBoxStripFill));
+    plane->FillRect(rect.right - kBoxStripWidth, rect.top, rect.right, rect.bottom,
+                    BoxColour(WidgetSchemeColour::PlateRim));
     plane->DrawLine(rect.left + kBoxCorner, rect.top, rect.right, rect.top, edge, 0);
     plane->DrawLine(rect.left + kBoxCorner, rect.bottom, rect.right, rect.bottom, edge, 0);
     plane->DrawLine(rect.left, rect.top + kBoxCorner, rect.left, rect.bottom - kBoxCorner - 1, edge, 0);
-    plane->DrawLine(rect.right, rect.top, rect.right, rect.bottom, BoxColour(kBoxShadowEdge), 0);
+    plane->DrawLine(rect.right, rect.top, rect.right, rect.bottom, BoxColour(WidgetSchemeColour::DarkEdge), 0);
 }
 
 void PaintBoxSelectedOutline(cWMWindow* plane, const WidgetRect& rect, const WidgetRect& band)
 {
-    const int32_t edge = BoxColour(kBoxEdge);
+    const int32_t edge = BoxColour(WidgetSchemeColour::LightEdge);
     const int32_t strip = rect.right - kBoxStripWidth;
     DrawBoxCurvedRows(plane, band.left, band.top, 1, edge);
     DrawBoxCurvedRows(plane, band.left, band.bottom, -1, edge);
@@ -103,7 +99,7 @@ void PaintBoxSelectedOutline(cWMWindow* plane, const WidgetRect& rect, const Wid
     plane->DrawLine(band.left + kBoxCorner, band.top, strip, band.top, edge, 0);
     plane->DrawLine(band.left + kBoxCorner, band.bottom, strip, band.bottom, edge, 0);
     plane->DrawLine(band.left, band.top + kBoxCorner, band.left, band.bottom - kBoxCorner, edge, 0);
-    plane->DrawLine(band.right, band.top, band.right, band.bottom, BoxColour(kBoxShadowEdge), 0);
+    plane->DrawLine(band.right, band.top, band.right, band.bottom, BoxColour(WidgetSchemeColour::DarkEdge), 0);
 }
 
 } // namespace
@@ -153,7 +149,7 @@ void PaintBoxTitle(const RadioButtonDescriptor& control, const WidgetRect& rect,
     const WidgetColorPair pair = style.GetColorPair(state == 2 ? 2 : 0);
     DrawLabelPlate(GetWidgetPlaneId(), state, PackPoint(title.left, title.top), PackPoint(title.right, title.bottom));
     DrawMessageInBox(BoxFacePlane(), title, static_cast<int32_t>(titleId), static_cast<int32_t>(pair.foreground),
-                     kBoxNoBackground, 0, nullptr);
+                     kTransparentColour, 0, nullptr);
 }
 
 void PaintBoxItemMark(const RadioButtonDescriptor& control, const WidgetRect& rect, int32_t index)
@@ -185,7 +181,7 @@ void PaintBoxItem(const RadioButtonDescriptor& control, const WidgetRect& rect, 
     if (valueId != 0) {
         if (entry.labelId != 0) {
             const WidgetRect upper{item.left, item.top, item.right, static_cast<int16_t>(middle)};
-            DrawMessageInBox(plane, upper, static_cast<int32_t>(entry.labelId), foreground, kBoxNoBackground, 0,
+            DrawMessageInBox(plane, upper, static_cast<int32_t>(entry.labelId), foreground, kTransparentColour, 0,
                              nullptr);
         }
         const WidgetRect lower{item.left, static_cast<int16_t>(middle - kBoxValueRaise), item.right, item.bottom};
@@ -194,12 +190,12 @@ void PaintBoxItem(const RadioButtonDescriptor& control, const WidgetRect& rect, 
         return;
     }
     if (entry.labelId != 0) {
-        DrawMessageInBox(plane, item, static_cast<int32_t>(entry.labelId), foreground, kBoxNoBackground, 0, nullptr);
+        DrawMessageInBox(plane, item, static_cast<int32_t>(entry.labelId), foreground, kTransparentColour, 0, nullptr);
         return;
     }
     std::array<char, kWidgetTextBytes> text{};
     LocalTextToUtf8ByLanguage(entry.text, text.data(), text.size());
-    DrawTextInBox(plane, item, text.data(), foreground, kBoxNoBackground, 0, nullptr);
+    DrawTextInBox(plane, item, text.data(), foreground, kTransparentColour, 0, nullptr);
 }
 
 void PaintBoxRadioButton(const RadioButtonDescriptor& control, const WidgetRect& rect, int32_t selectedIndex,
@@ -239,10 +235,10 @@ void PaintBoxRadioButton(const RadioButtonDescriptor& control, const WidgetRect&
         }
         if ((control.common.flags & kBoxColumnLayout) != 0) {
             plane->DrawLine(rect.left + kBoxSeparatorInset, item.top, rect.right - kBoxSeparatorInset, item.top,
-                            BoxColour(kBoxShadowEdge), 0);
+                            BoxColour(WidgetSchemeColour::DarkEdge), 0);
         } else {
             plane->DrawLine(item.left, rect.top + kBoxSeparatorInset, item.left, rect.bottom - kBoxSeparatorInset,
-                            BoxColour(kBoxShadowEdge), 0);
+                            BoxColour(WidgetSchemeColour::DarkEdge), 0);
         }
     }
     if (state != 2 && hasSelectedBand) {

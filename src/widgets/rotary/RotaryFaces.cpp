@@ -1,5 +1,6 @@
 #include "widgets/rotary/RotaryFaces.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "gfx/toolkit/GTComponent.h"
 #include "widgets/core/WidgetDisplay.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int32_t kRotaryMarkSkipFlags = kMarkSkipDecimalPoint | kMarkSkipExponent;
 constexpr uint8_t kRotaryTypeWithNormalPair = 20;
-constexpr uint32_t kRotaryNoBackground = 255;
 
 struct RotaryGlyphSize {
     int32_t width = 0;
@@ -245,7 +245,7 @@ void PaintRotaryLabel(const RadioButtonDescriptor& control, const WidgetRect& re
         box.left = static_cast<int16_t>(box.left + RotaryGlyphSizeOf(kRotaryArrowActiveGlyph).width);
     }
     DrawStyledMessageInBox(RotaryFacePlane(), box, message, static_cast<int32_t>(pair.foreground),
-                           static_cast<int32_t>(kRotaryNoBackground), &kDefaultTextStyle);
+                           kTransparentColour, &kDefaultTextStyle);
 }
 
 void PaintRotaryValue(const RadioButtonDescriptor& control, WidgetRect* rect, char* text, size_t size,

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr uint32_t kTouchNoColour = 255;
 constexpr uint16_t kTouchCloseMarkPart = 18;
 constexpr int32_t kTouchCloseMarkInset = 5;
 constexpr int32_t kTouchRowsGap = 4;
@@ -29,9 +28,6 @@ constexpr int32_t kTouchGridCellGap = 3;
 constexpr int32_t kTouchGridCellRightCut = 6;
 constexpr int32_t kTouchGridFrameWidth = 29;
 constexpr int32_t kTouchWheelAreaCut = 9;
-constexpr int32_t kTouchTrackColour = 103;
-constexpr int32_t kTouchThumbColour = 104;
-constexpr int32_t kTouchArrowColour = 102;
 constexpr int32_t kTouchArrowRows = 8;
 constexpr int32_t kTouchNarrowAnchor = 14;
 constexpr int32_t kTouchCloseReach = 20;
@@ -51,9 +47,9 @@ void DrawTouchCell(cWMWindow& window, const PaintListItem& item, const WidgetRec
     }
     const auto colour = static_cast<int32_t>(filled ? colours.active.background : colours.text.foreground);
     if (item.messageId != 0) {
-        DrawMessageInBox(&window, cell, item.messageId, colour, kTouchNoColour, 0, nullptr);
+        DrawMessageInBox(&window, cell, item.messageId, colour, kTransparentColour, 0, nullptr);
     } else if (item.text != nullptr) {
-        DrawTextInBox(&window, cell, item.text, colour, kTouchNoColour, 0, nullptr);
+        DrawTextInBox(&window, cell, item.text, colour, kTransparentColour, 0, nullptr);
     }
     window.DrawRect(cell.left, cell.top, cell.right, cell.bottom, static_cast<int32_t>(colours.text.foreground), 0);
 }
@@ -70,12 +66,12 @@ void DrawTouchWheelScrollBar(cWMWindow& window, const WidgetRect& popup, int32_t
     const int32_t rowsTop = TouchRowsTop(popup);
     const int32_t track = popup.bottom - rowsTop - 7;
     window.FillRect(popup.right - 7, rowsTop + 3, popup.right - 4, popup.bottom - 5,
-                    static_cast<int32_t>(GetSchemeColor(kTouchTrackColour)));
+                    static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::ScrollTrack)));
     const int32_t thumbTop = rowsTop + 3 + track * (highlight - 2) / count;
     window.FillRect(popup.right - 7, thumbTop, popup.right - 4, thumbTop + kTouchWheelRows * track / count,
-                    static_cast<int32_t>(GetSchemeColor(kTouchThumbColour)));
+                    static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::ScrollThumb)));
     const int32_t centre = (popup.left + popup.right) / 2;
-    const auto arrow = static_cast<int32_t>(GetSchemeColor(kTouchArrowColour));
+    const auto arrow = static_cast<int32_t>(GetSchemeColor(WidgetSchemeColour::ScrollMark));
     for (int32_t k = 0; k < kTouchArrowRows; ++k) {
         if (highlight - 2 > 0) {
             window.DrawLine(centre - k, rowsTop - 10 + k, centre + k, rowsTop - 10 + k, arrow, 0);
@@ -296,7 +292,7 @@ TouchListColours GetTouchListColours(uint16_t typeCode, int32_t state)
 {
     TouchListColours colours{};
     GetStateColours(*GetWidgetStyle(typeCode), state, &colours.text, &colours.active);
-    if (colours.active.background == kTouchNoColour) {
+    if (colours.active.background == kTransparentColour) {
         colours.active.background = colours.text.background;
     }
     return colours;

@@ -1,5 +1,6 @@
 #include "widgets/rotary/TouchPoppedDeltaRotaryRB.h"
 
+#include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "widgets/core/LastInput.h"
 #include "widgets/core/WidgetDisplay.h"
@@ -34,7 +35,6 @@ constexpr int16_t kKeypadCommitTouch = 12;
 constexpr int16_t kKeypadStepDownValue = -3;
 constexpr int32_t kKeypadPlainPrefix = 4;
 constexpr uint32_t kTouchKeypadFrameOnly = 0x40;
-constexpr uint32_t kKeypadNoColour = 255;
 constexpr size_t kKeypadEntryLimit = kKeypadEntryBytes - 1;
 
 bool KeypadKeyIs(int32_t key, const char* text)
@@ -292,7 +292,7 @@ void TTouchPoppedDeltaRotaryRB::DrawInState(int32_t state)
         window->DrawRect(left + 2, top + 2, left + kKeypadKeyWidth - 2, bottom - 2, colour, 0);
         const WidgetRect cell{static_cast<int16_t>(left), static_cast<int16_t>(top),
                               static_cast<int16_t>(left + kKeypadKeyWidth - 1), static_cast<int16_t>(bottom)};
-        DrawTextInBox(window, cell, label, colour, kKeypadNoColour, 0, nullptr);
+        DrawTextInBox(window, cell, label, colour, kTransparentColour, 0, nullptr);
     }
 }
 
@@ -318,5 +318,5 @@ void TTouchPoppedDeltaRotaryRB::DrawValue(int32_t state)
     window->FillRect(box.left, box.top, box.right, box.bottom, static_cast<int32_t>(active.background));
     window->DrawRect(box.left, box.top, box.right, box.bottom, static_cast<int32_t>(text.foreground), 0);
     const TextStyle style{0, kTextAlignRight, 0, 0};
-    DrawStyledTextInBox(window, box, GetValueText(), static_cast<int32_t>(text.foreground), kKeypadNoColour, &style);
+    DrawStyledTextInBox(window, box, GetValueText(), static_cast<int32_t>(text.foreground), kTransparentColour, &style);
 }

@@ -61,9 +61,9 @@ TEST(OverlayInfoBoxTest, StartsDisabledWithoutColours)
     CDisplayManager manager;
     OverlayInfoBox box(manager);
     EXPECT_EQ(box.IsEnabled(), 0);
-    EXPECT_EQ(box.GetTextColour(), OverlayInfoBox::kNoColour);
-    EXPECT_EQ(box.GetFillColour(), OverlayInfoBox::kNoColour);
-    EXPECT_EQ(box.GetFrameColour(), OverlayInfoBox::kNoColour);
+    EXPECT_EQ(box.GetTextColour(), kTransparentColour);
+    EXPECT_EQ(box.GetFillColour(), kTransparentColour);
+    EXPECT_EQ(box.GetFrameColour(), kTransparentColour);
     box.SetEnabled(1);
     box.SetColours(1, 2, 3);
     EXPECT_EQ(box.IsEnabled(), 1);

@@ -24,9 +24,9 @@ inline void PutSheetBlock(int32_t x, int32_t y, int32_t width, int32_t height, u
 }
 
 // The palette index of a scheme colour.
-inline uint8_t SchemeColour(int32_t index)
+inline uint8_t SchemeColour(WidgetSchemeColour colour)
 {
-    return static_cast<uint8_t>(GetSchemeColor(index));
+    return static_cast<uint8_t>(GetSchemeColor(colour));
 }
 
 } // namespace lumidoc::widgets::test

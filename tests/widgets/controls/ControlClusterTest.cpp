@@ -239,9 +239,9 @@ TEST_F(ControlClusterTest, PanelDrawnBehindTheControlsWithSeparators)
 {
     TCluster2 cluster(&descriptor);
     cluster.Draw();
-    EXPECT_EQ(WidgetPixel(720, 100), SchemeColour(14));
+    EXPECT_EQ(WidgetPixel(720, 100), SchemeColour(WidgetSchemeColour::PanelFill));
     for (const int32_t y : {143, 223, 303, 383}) {
-        EXPECT_EQ(WidgetPixel(720, y), SchemeColour(23)) << y;
+        EXPECT_EQ(WidgetPixel(720, y), SchemeColour(WidgetSchemeColour::DarkEdge)) << y;
     }
 }
 

@@ -74,8 +74,8 @@ TEST_F(InstrumentClustersTest, DivisionZeroDrawsACaptionPanelAroundTheFirstKeyAn
 {
     TDividableCluster cluster(&descriptor, 0);
     cluster.Draw();
-    const uint8_t edge = SchemeColour(22);
-    const uint8_t fill = SchemeColour(14);
+    const uint8_t edge = SchemeColour(WidgetSchemeColour::LightEdge);
+    const uint8_t fill = SchemeColour(WidgetSchemeColour::PanelFill);
     EXPECT_EQ(WidgetPixel(720, 62), edge) << "upper panel top";
     EXPECT_EQ(WidgetPixel(720, 142), edge) << "upper panel bottom";
     EXPECT_EQ(WidgetPixel(720, 143), edge) << "lower panel top";
@@ -83,7 +83,7 @@ TEST_F(InstrumentClustersTest, DivisionZeroDrawsACaptionPanelAroundTheFirstKeyAn
     // The lower panel keeps the separators of its four keys and has no caption
     // plate: the upper panel's face shows where one would be.
     for (const int32_t y : {223, 303, 383}) {
-        EXPECT_EQ(WidgetPixel(720, y), SchemeColour(23)) << y;
+        EXPECT_EQ(WidgetPixel(720, y), SchemeColour(WidgetSchemeColour::DarkEdge)) << y;
     }
     EXPECT_TRUE(AllOfColour(fill, 700, 105, 770, 138));
     EXPECT_EQ(WidgetPixel(680, 140), 255) << "the upper panel's rounded corner";
@@ -94,9 +94,9 @@ TEST_F(InstrumentClustersTest, DivisionZeroDrawsACaptionPanelAroundTheFirstKeyAn
     WidgetPlane()->ClearRect(0, 0, 799, 599);
     cluster.DrawSelected();
     EXPECT_EQ(WidgetPixel(680, 140), 255);
-    EXPECT_EQ(WidgetPixel(720, 142), SchemeColour(23));
-    EXPECT_EQ(WidgetPixel(720, 143), SchemeColour(23));
-    EXPECT_EQ(WidgetPixel(720, 100), SchemeColour(16));
+    EXPECT_EQ(WidgetPixel(720, 142), SchemeColour(WidgetSchemeColour::DarkEdge));
+    EXPECT_EQ(WidgetPixel(720, 143), SchemeColour(WidgetSchemeColour::DarkEdge));
+    EXPECT_EQ(WidgetPixel(720, 100), SchemeColour(WidgetSchemeColour::PanelSelectedFill));
 }
 
 TEST_F(InstrumentClustersTest, OtherDivisionsAndIndexesPastTheTable)
@@ -111,13 +111,15 @@ TEST_F(InstrumentClustersTest, OtherDivisionsAndIndexesPastTheTable)
         WidgetPlane()->ClearRect(0, 0, 799, 599);
         TDividableCluster cluster(&descriptor, item.division);
         cluster.Draw();
-        EXPECT_EQ(WidgetPixel(720, item.upperBottom), SchemeColour(22)) << item.division;
+        EXPECT_EQ(WidgetPixel(720, item.upperBottom), SchemeColour(WidgetSchemeColour::LightEdge)) << item.division;
         EXPECT_EQ(WidgetPixel(680, item.upperBottom - 2), 255) << "rounded corner " << item.division;
         for (int32_t row = 0; row < item.upperSeparators; ++row) {
-            EXPECT_EQ(WidgetPixel(720, 143 + 80 * row), SchemeColour(23)) << item.division << " " << row;
+            EXPECT_EQ(WidgetPixel(720, 143 + 80 * row), SchemeColour(WidgetSchemeColour::DarkEdge))
+                << item.division << " " << row;
         }
         if (item.upperBottom < 463) {
-            EXPECT_EQ(WidgetPixel(720, 463), item.division == 4 ? 255 : SchemeColour(22)) << item.division;
+            EXPECT_EQ(WidgetPixel(720, 463), item.division == 4 ? 255 : SchemeColour(WidgetSchemeColour::LightEdge))
+                << item.division;
         }
     }
 }
@@ -131,8 +133,8 @@ TEST_F(InstrumentClustersTest, ListSwitchErasesTheOldPanelsOnceAndDividesTheNewL
     cluster.Draw();
     EXPECT_EQ(ClusterLog(), "aEbEcEdEeEzD");
     EXPECT_EQ(cluster.GetBoundList(), &lists[1]);
-    EXPECT_EQ(WidgetPixel(720, 142), SchemeColour(22));
-    EXPECT_EQ(WidgetPixel(720, 143), SchemeColour(22));
+    EXPECT_EQ(WidgetPixel(720, 142), SchemeColour(WidgetSchemeColour::LightEdge));
+    EXPECT_EQ(WidgetPixel(720, 143), SchemeColour(WidgetSchemeColour::LightEdge));
     ClusterLog().clear();
     cluster.Draw();
     EXPECT_EQ(ClusterLog(), "zD") << "no second erase";
@@ -233,7 +235,7 @@ TEST_F(InstrumentClustersTest, FiberScopeClusterStaysEmptyWhileThePictureIsShown
     }
     RadioGrams().value = 0;
     cluster.Draw();
-    EXPECT_EQ(WidgetPixel(720, 100), SchemeColour(14));
+    EXPECT_EQ(WidgetPixel(720, 100), SchemeColour(WidgetSchemeColour::PanelFill));
     EXPECT_EQ(ClusterLog(), "aDbDcDdDeD");
 }
 

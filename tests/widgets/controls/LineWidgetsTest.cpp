@@ -146,7 +146,7 @@ TEST_F(LineWidgetsTest, FocusedCheckLineKeepsWhatLayBehindInsideItsOutlines)
     CheckButtonDescriptor descriptor = MakeLineCheckDescriptor(static_cast<uint32_t>(kTestMessageFirst + 1));
     TLineCheckButton line(&descriptor, &kRadioTestAccess, 0, nullptr);
     line.DrawInState(3);
-    const auto focus = static_cast<uint8_t>(GetSchemeColor(101));
+    const auto focus = static_cast<uint8_t>(GetSchemeColor(WidgetSchemeColour::FocusOutline));
     EXPECT_EQ(WidgetPixel(100, 200), focus);
     EXPECT_EQ(WidgetPixel(394, 222), focus);
     EXPECT_EQ(WidgetPixel(101, 201), focus);

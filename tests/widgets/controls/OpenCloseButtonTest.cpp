@@ -55,11 +55,14 @@ TEST_F(OpenCloseButtonTest, ClosedRowsShowTheDownwardTriangleOverItsShadow)
 {
     TOpenCloseButton button(&descriptor, 0, nullptr);
     button.Draw();
-    const uint8_t icon = SchemeColour(18);
+    const uint8_t icon = SchemeColour(WidgetSchemeColour::IconFill);
     EXPECT_EQ(WidgetPixel(kIconMiddle, kIconTop + 15), icon) << "the tip";
-    EXPECT_EQ(WidgetPixel(kIconLeft + 1, kIconTop + 6), SchemeColour(22)) << "the shadow's light half";
-    EXPECT_EQ(WidgetPixel(kIconMiddle + 1, kIconTop + 20), SchemeColour(23)) << "the shadow's dark half";
-    EXPECT_EQ(WidgetPixel(kIconLeft + 1, kIconTop + 4), SchemeColour(22)) << "the bar beside the triangle";
+    EXPECT_EQ(WidgetPixel(kIconLeft + 1, kIconTop + 6), SchemeColour(WidgetSchemeColour::LightEdge))
+        << "the shadow's light half";
+    EXPECT_EQ(WidgetPixel(kIconMiddle + 1, kIconTop + 20), SchemeColour(WidgetSchemeColour::DarkEdge))
+        << "the shadow's dark half";
+    EXPECT_EQ(WidgetPixel(kIconLeft + 1, kIconTop + 4), SchemeColour(WidgetSchemeColour::LightEdge))
+        << "the bar beside the triangle";
     EXPECT_EQ(FirstPaintedRow(kIconLeft + 1), kIconTop);
     // The label ends where the icon begins.
     const PaintedEdges label = FindColour(static_cast<uint8_t>(GetWidgetStyle(41)->GetColorPair(0).foreground), 200,
@@ -75,9 +78,9 @@ TEST_F(OpenCloseButtonTest, TheActionOpensTheRowsAndTheUpwardTriangleStandsOnIts
     ASSERT_EQ(KeyedGrams().sets.size(), 1u);
     EXPECT_EQ(KeyedGrams().sets[0], (KeyedGramSet{kAreaAcquisition, 84, 1}));
     button.Draw();
-    EXPECT_EQ(WidgetPixel(kIconMiddle, kIconTop + 1), SchemeColour(18)) << "the tip";
+    EXPECT_EQ(WidgetPixel(kIconMiddle, kIconTop + 1), SchemeColour(WidgetSchemeColour::IconFill)) << "the tip";
     EXPECT_EQ(WidgetPixel(kIconLeft + 1, kIconTop + 2), 255);
-    EXPECT_EQ(WidgetPixel(kIconLeft + 1, kIconTop + 18), SchemeColour(23)) << "the bar";
+    EXPECT_EQ(WidgetPixel(kIconLeft + 1, kIconTop + 18), SchemeColour(WidgetSchemeColour::DarkEdge)) << "the bar";
     button.RunAction();
     EXPECT_EQ(KeyedGrams().sets.back(), (KeyedGramSet{kAreaAcquisition, 84, 0}));
 }
@@ -89,11 +92,13 @@ TEST_F(OpenCloseButtonTest, PressedTheIconSinksThreePixelsOntoAThinBar)
     ASSERT_EQ(button.IsPressed(), 1);
     button.DrawFocused();
     EXPECT_EQ(FirstPaintedRow(kIconLeft + 1), kIconTop + 3);
-    EXPECT_EQ(WidgetPixel(kIconMiddle, kIconTop + 18), SchemeColour(18)) << "the tip, 3 lower";
+    EXPECT_EQ(WidgetPixel(kIconMiddle, kIconTop + 18), SchemeColour(WidgetSchemeColour::IconFill))
+        << "the tip, 3 lower";
     // Bar rows 321 and 322, the shadow from row 323.
-    EXPECT_EQ(WidgetPixel(kIconLeft, kIconTop + 4), SchemeColour(22));
-    EXPECT_EQ(WidgetPixel(kIconLeft + 31, kIconTop + 5), SchemeColour(23));
-    EXPECT_EQ(FindColour(SchemeColour(101), 200, 300, 399, 339).left, -1) << "no focus outline while pressed";
+    EXPECT_EQ(WidgetPixel(kIconLeft, kIconTop + 4), SchemeColour(WidgetSchemeColour::LightEdge));
+    EXPECT_EQ(WidgetPixel(kIconLeft + 31, kIconTop + 5), SchemeColour(WidgetSchemeColour::DarkEdge));
+    EXPECT_EQ(FindColour(SchemeColour(WidgetSchemeColour::FocusOutline), 200, 300, 399, 339).left, -1)
+        << "no focus outline while pressed";
 }
 
 TEST_F(OpenCloseButtonTest, FixedColoursGiveABlackLabelAndPaletteIconColours)
@@ -103,10 +108,11 @@ TEST_F(OpenCloseButtonTest, FixedColoursGiveABlackLabelAndPaletteIconColours)
     button.Draw();
     EXPECT_EQ(WidgetPixel(kIconLeft - 20, 320), 0) << "the label";
     EXPECT_EQ(WidgetPixel(kIconMiddle, kIconTop + 12), 215);
-    EXPECT_EQ(WidgetPixel(kIconLeft + 5, kIconTop), SchemeColour(23)) << "the top edge";
+    EXPECT_EQ(WidgetPixel(kIconLeft + 5, kIconTop), SchemeColour(WidgetSchemeColour::DarkEdge)) << "the top edge";
     button.DrawFocused();
     EXPECT_EQ(WidgetPixel(kIconMiddle, kIconTop + 12), 172) << "focused";
-    EXPECT_NE(FindColour(SchemeColour(101), 360, 300, 399, 339).left, -1) << "the focus outline";
+    EXPECT_NE(FindColour(SchemeColour(WidgetSchemeColour::FocusOutline), 360, 300, 399, 339).left, -1)
+        << "the focus outline";
 }
 
 TEST_F(OpenCloseButtonTest, TheActionFocusesTheButtonOnEveryPageOfBothDialogs)

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <thread>
 #include <unistd.h>
@@ -237,14 +238,14 @@ TEST(WidgetDisplayTest, SchemeTablesAndParts)
 {
     const int32_t kept = GetColorScheme();
     SetColorScheme(1);
-    EXPECT_EQ(GetSchemeColor(0), 237u);
-    EXPECT_EQ(GetSchemeColor(102), 210u);
+    EXPECT_EQ(GetSchemeColor(WidgetSchemeColour::PlateFill), 237u);
+    EXPECT_EQ(GetSchemeColor(WidgetSchemeColour::ScrollMark), 210u);
     SetColorScheme(2);
-    EXPECT_EQ(GetSchemeColor(0), 215u);
-    EXPECT_EQ(GetSchemeColor(101), 0u);
-    EXPECT_EQ(GetSchemeColor(26), 0u) << "outside the banks";
-    EXPECT_EQ(GetSchemeColor(-1), 0u);
-    EXPECT_EQ(GetSchemeColor(105), 0u);
+    EXPECT_EQ(GetSchemeColor(WidgetSchemeColour::PlateFill), 215u);
+    EXPECT_EQ(GetSchemeColor(WidgetSchemeColour::FocusOutline), 0u);
+    EXPECT_EQ(GetSchemeColor(static_cast<WidgetSchemeColour>(26)), 0u) << "outside the banks";
+    EXPECT_EQ(GetSchemeColor(static_cast<WidgetSchemeColour>(-1)), 0u);
+    EXPECT_EQ(GetSchemeColor(static_cast<WidgetSchemeColour>(105)), 0u);
     EXPECT_EQ(GetWidgetStyle(9), GetWidgetStyle(3)) << "scheme 2 styles 9 as 3";
     EXPECT_EQ(GetWidgetStyle(41), GetWidgetStyle(16));
     EXPECT_EQ(GetWidgetStyle(42)->GetColorPair(2).foreground, 215u);
@@ -273,6 +274,56 @@ TEST(WidgetDisplayTest, SchemeTablesAndParts)
     EXPECT_EQ(w, 1);
     EXPECT_FALSE(GetPartRect(118, &x, &y, &w, &h));
     EXPECT_EQ(GetHardKeyCount(), 61);
+}
+
+TEST(WidgetDisplayTest, SchemeColoursByName)
+{
+    struct Case {
+        WidgetSchemeColour colour;
+        std::array<uint32_t, kWidgetSchemeCount> palette; // schemes 0, 1 and 2
+    };
+    constexpr Case kCases[] = {
+        {WidgetSchemeColour::PlateFill, {94, 237, 215}},
+        {WidgetSchemeColour::Spare1, {5, 0, 0}},
+        {WidgetSchemeColour::SunkenFill, {0, 0, 0}},
+        {WidgetSchemeColour::RaisedFill, {2, 215, 215}},
+        {WidgetSchemeColour::RaisedSelectedFill, {225, 215, 215}},
+        {WidgetSchemeColour::TabFill, {86, 0, 0}},
+        {WidgetSchemeColour::CurrentTabFill, {88, 215, 215}},
+        {WidgetSchemeColour::SelectedTabFill, {129, 0, 0}},
+        {WidgetSchemeColour::ListFill, {229, 238, 238}},
+        {WidgetSchemeColour::ListSelectedFill, {0, 129, 129}},
+        {WidgetSchemeColour::ErrorTitleFill, {180, 180, 180}},
+        {WidgetSchemeColour::WarningTitleFill, {198, 198, 198}},
+        {WidgetSchemeColour::InformationTitleFill, {89, 89, 89}},
+        {WidgetSchemeColour::CriticalTitleFill, {180, 180, 180}},
+        {WidgetSchemeColour::PanelFill, {229, 238, 238}},
+        {WidgetSchemeColour::Spare15, {95, 172, 172}},
+        {WidgetSchemeColour::PanelSelectedFill, {0, 129, 129}},
+        {WidgetSchemeColour::Spare17, {229, 215, 215}},
+        {WidgetSchemeColour::IconFill, {15, 129, 129}},
+        {WidgetSchemeColour::IconSelectedFill, {226, 215, 215}},
+        {WidgetSchemeColour::Spare20, {229, 86, 86}},
+        {WidgetSchemeColour::IconDisabledFill, {129, 172, 172}},
+        {WidgetSchemeColour::LightEdge, {172, 86, 86}},
+        {WidgetSchemeColour::DarkEdge, {86, 86, 86}},
+        {WidgetSchemeColour::RoundedOutline, {172, 172, 172}},
+        {WidgetSchemeColour::Spare25, {86, 86, 86}},
+        {WidgetSchemeColour::PlateRim, {225, 210, 129}},
+        {WidgetSchemeColour::FocusOutline, {198, 198, 0}},
+        {WidgetSchemeColour::ScrollMark, {70, 210, 231}},
+        {WidgetSchemeColour::ScrollTrack, {86, 86, 215}},
+        {WidgetSchemeColour::ScrollThumb, {212, 204, 86}},
+    };
+    const int32_t kept = GetColorScheme();
+    for (int32_t scheme = 0; scheme < kWidgetSchemeCount; ++scheme) {
+        SetColorScheme(scheme);
+        for (const Case& c : kCases) {
+            EXPECT_EQ(GetSchemeColor(c.colour), c.palette[static_cast<size_t>(scheme)])
+                << "scheme " << scheme << ", colour " << static_cast<int32_t>(c.colour);
+        }
+    }
+    SetColorScheme(kept);
 }
 
 TEST(WidgetDisplayTest, DrawingLockAndPlaneWindows)

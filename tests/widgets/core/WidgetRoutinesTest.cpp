@@ -50,10 +50,10 @@ TEST(WidgetRoutinesTest, ColourPairOfEachDrawingState)
 
 TEST(WidgetRoutinesTest, SchemeColoursAndStylesOfTheFirstScheme)
 {
-    EXPECT_EQ(GetSchemeColor(0), 94u);
-    EXPECT_EQ(GetSchemeColor(24), 172u);
-    EXPECT_EQ(GetSchemeColor(100), 225u);
-    EXPECT_EQ(GetSchemeColor(104), 212u);
+    EXPECT_EQ(GetSchemeColor(WidgetSchemeColour::PlateFill), 94u);
+    EXPECT_EQ(GetSchemeColor(WidgetSchemeColour::RoundedOutline), 172u);
+    EXPECT_EQ(GetSchemeColor(WidgetSchemeColour::PlateRim), 225u);
+    EXPECT_EQ(GetSchemeColor(WidgetSchemeColour::ScrollThumb), 212u);
     const WidgetStyle* const button = GetWidgetStyle(1);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->GetColorPair(0).foreground, 215u);

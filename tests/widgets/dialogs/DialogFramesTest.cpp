@@ -99,13 +99,13 @@ TEST_F(DialogFramesTest, SevenTabsOver600PixelsAre85Wide)
     const WidgetRect frame{100, 100, 700, 400};
     PaintDialogFrameWithTabs(fixture.descriptor, frame, 0, 0);
     const int32_t y = 390; // inside the tab row, above the shortened bottom
-    EXPECT_EQ(WidgetPixel(100 + 84, y), SchemeColour(23)) << "right bevel of the first tab";
-    EXPECT_EQ(WidgetPixel(100 + 85, y), SchemeColour(22)) << "left bevel of the second";
-    EXPECT_EQ(WidgetPixel(100 + 7 * 85 - 1, y), SchemeColour(23));
+    EXPECT_EQ(WidgetPixel(100 + 84, y), SchemeColour(WidgetSchemeColour::DarkEdge)) << "right bevel of the first tab";
+    EXPECT_EQ(WidgetPixel(100 + 85, y), SchemeColour(WidgetSchemeColour::LightEdge)) << "left bevel of the second";
+    EXPECT_EQ(WidgetPixel(100 + 7 * 85 - 1, y), SchemeColour(WidgetSchemeColour::DarkEdge));
     EXPECT_EQ(WidgetPixel(100 + 7 * 85, y), 255) << "nothing right of the last tab";
     EXPECT_EQ(HitTestTabRow(fixture.descriptor, frame, PackPoint(100 + 85, 390), 7), 1);
-    EXPECT_EQ(WidgetPixel(300, 200), SchemeColour(8)) << "the plain face above the tabs";
-    EXPECT_EQ(WidgetPixel(300, 377), SchemeColour(22)) << "the face ends above the tab row";
+    EXPECT_EQ(WidgetPixel(300, 200), SchemeColour(WidgetSchemeColour::ListFill)) << "the plain face above the tabs";
+    EXPECT_EQ(WidgetPixel(300, 377), SchemeColour(WidgetSchemeColour::LightEdge)) << "the face ends above the tab row";
 }
 
 TEST_F(DialogFramesTest, ConfirmationAlertTitleBarAndFocusedButton)
@@ -113,20 +113,21 @@ TEST_F(DialogFramesTest, ConfirmationAlertTitleBarAndFocusedButton)
     const AlertDescriptor alert = MakeConfirmationAlert();
     PaintAlertFrame(alert);
     PaintAlertButtons(alert, 0);
-    EXPECT_EQ(WidgetPixel(52, 110), SchemeColour(3)) << "raised title bar";
-    EXPECT_EQ(WidgetPixel(50, 110), SchemeColour(22));
-    EXPECT_EQ(WidgetPixel(60, 200), SchemeColour(8)) << "body below the title";
+    EXPECT_EQ(WidgetPixel(52, 110), SchemeColour(WidgetSchemeColour::RaisedFill)) << "raised title bar";
+    EXPECT_EQ(WidgetPixel(50, 110), SchemeColour(WidgetSchemeColour::LightEdge));
+    EXPECT_EQ(WidgetPixel(60, 200), SchemeColour(WidgetSchemeColour::ListFill)) << "body below the title";
     // The focused first button: inner outlines (142, 242)-(233, 264) and (143, 243)-(232, 263).
-    EXPECT_EQ(WidgetPixel(142, 250), SchemeColour(101));
-    EXPECT_EQ(WidgetPixel(143, 250), SchemeColour(101));
-    EXPECT_EQ(WidgetPixel(233, 250), SchemeColour(101));
+    EXPECT_EQ(WidgetPixel(142, 250), SchemeColour(WidgetSchemeColour::FocusOutline));
+    EXPECT_EQ(WidgetPixel(143, 250), SchemeColour(WidgetSchemeColour::FocusOutline));
+    EXPECT_EQ(WidgetPixel(233, 250), SchemeColour(WidgetSchemeColour::FocusOutline));
     EXPECT_EQ(WidgetPixel(141, 250), 129);
     EXPECT_EQ(WidgetPixel(140, 250), 86);
-    EXPECT_NE(WidgetPixel(262, 250), SchemeColour(101)) << "the other button is not focused";
+    EXPECT_NE(WidgetPixel(262, 250), SchemeColour(WidgetSchemeColour::FocusOutline))
+        << "the other button is not focused";
     EXPECT_EQ(WidgetPixel(261, 250), 129);
 
     PaintAlertButtons(alert, 1);
-    EXPECT_EQ(WidgetPixel(262, 250), SchemeColour(101));
+    EXPECT_EQ(WidgetPixel(262, 250), SchemeColour(WidgetSchemeColour::FocusOutline));
 }
 
 TEST_F(DialogFramesTest, AlertWithoutTitleHasItsBodyFromTheTop)
@@ -135,8 +136,8 @@ TEST_F(DialogFramesTest, AlertWithoutTitleHasItsBodyFromTheTop)
     alert.titleId = 0;
     alert.messageId = 0;
     PaintAlertFrame(alert);
-    EXPECT_EQ(WidgetPixel(50, 100), SchemeColour(22)) << "body outline at the top";
-    EXPECT_EQ(WidgetPixel(60, 110), SchemeColour(8));
+    EXPECT_EQ(WidgetPixel(50, 100), SchemeColour(WidgetSchemeColour::LightEdge)) << "body outline at the top";
+    EXPECT_EQ(WidgetPixel(60, 110), SchemeColour(WidgetSchemeColour::ListFill));
 }
 
 TEST_F(DialogFramesTest, ErrorPanelBySeverity)
@@ -151,7 +152,7 @@ TEST_F(DialogFramesTest, ErrorPanelBySeverity)
     ASSERT_EQ(GetWindowManager()->RegisterImage(icon, 1, 60016, pixels.data(), 20, 30, 1), 0);
     DialogFixture fixture(1);
     PaintErrorPanel(fixture.descriptor, {100, 100, 500, 300}, 7, 0);
-    EXPECT_EQ(WidgetPixel(103, 103), SchemeColour(12)) << "title bar";
+    EXPECT_EQ(WidgetPixel(103, 103), SchemeColour(WidgetSchemeColour::InformationTitleFill)) << "title bar";
     const PaintedEdges image = FindColour(9, 100, 125, 499, 299);
     EXPECT_EQ(image.left, 100 + 40 - 20);
     EXPECT_EQ(image.top, 100 + (90 - 30) / 2);

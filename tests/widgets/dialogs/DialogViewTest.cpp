@@ -293,7 +293,7 @@ TEST_F(DialogViewDrawTest, DrawPaintsFrameItemsControlsAndGuideLine)
     EXPECT_EQ(label.log, "D");
     EXPECT_EQ(fixture.controls[0].log, "D");
     EXPECT_EQ(fixture.controls[1].log, "F");
-    EXPECT_EQ(WidgetPixel(300, 200), SchemeColour(8)) << "plain face";
+    EXPECT_EQ(WidgetPixel(300, 200), SchemeColour(WidgetSchemeColour::ListFill)) << "plain face";
     // Guide strip (110, 369)-(490, 390) without tabs.
     EXPECT_EQ(WidgetPixel(489, 389), 215);
     EXPECT_EQ(WidgetPixel(111, 380), 86);
@@ -301,7 +301,7 @@ TEST_F(DialogViewDrawTest, DrawPaintsFrameItemsControlsAndGuideLine)
     view.DrawSelected();
     EXPECT_EQ(label.log, "DS");
     EXPECT_EQ(fixture.controls[2].log, "DS");
-    EXPECT_EQ(WidgetPixel(300, 200), SchemeColour(9)) << "selected face";
+    EXPECT_EQ(WidgetPixel(300, 200), SchemeColour(WidgetSchemeColour::ListSelectedFill)) << "selected face";
 }
 
 } // namespace

@@ -250,7 +250,8 @@ TEST_F(ErrorDialogScreenTest, CommunicationErrorOfLanguage8ShowsThePictureOfTheC
         BeginWidgetDrawing();
         dialog.DrawStaticItems();
         EndWidgetDrawing();
-        EXPECT_EQ(lumidoc::widgets::test::WidgetPixel(left + 2, top + 2), GetSchemeColor(colour == 3 ? 9 : 8));
+        EXPECT_EQ(lumidoc::widgets::test::WidgetPixel(left + 2, top + 2),
+                  GetSchemeColor(colour == 3 ? WidgetSchemeColour::ListSelectedFill : WidgetSchemeColour::ListFill));
         EXPECT_EQ(WidgetPaintedCount(0, 0, 799, top - 1), 0);
         EXPECT_GT(WidgetPaintedCount(left, top, left + kErrorPictureWidth - 1, top + kErrorPictureHeight - 1),
                   kErrorPictureWidth * kErrorPictureHeight / 2);

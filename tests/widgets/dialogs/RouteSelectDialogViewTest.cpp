@@ -171,7 +171,7 @@ TEST_F(RouteSelectDialogViewTest, IconAndLabelSitUpperLeftForRoutesZeroToTwoAndL
     }
     // The picture area's ground and the guide band with its double outline.
     EXPECT_EQ(WidgetPixel(160, 300), 179);
-    EXPECT_EQ(WidgetPixel(300, 500), SchemeColour(100));
+    EXPECT_EQ(WidgetPixel(300, 500), SchemeColour(WidgetSchemeColour::PlateRim));
     EXPECT_EQ(WidgetPixel(300, 480), 0);
     EXPECT_EQ(WidgetPixel(300, 481), 0);
     EXPECT_EQ(WidgetPixel(300, 555), 0);

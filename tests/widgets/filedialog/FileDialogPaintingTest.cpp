@@ -93,8 +93,8 @@ TEST_F(FileDialogPaintingTest, CountLineSeparatorOnlyBesideASpaceLine)
     WidgetPlane()->ClearRect(0, 0, 799, 599);
     look.spaceLine = false;
     PaintFileDialogInfo(look, listing.state, kFileDialogTestRect);
-    EXPECT_EQ(WidgetPixel(533, 65), SchemeColour(8));
-    EXPECT_EQ(WidgetPixel(534, 65), SchemeColour(8));
+    EXPECT_EQ(WidgetPixel(533, 65), SchemeColour(WidgetSchemeColour::ListFill));
+    EXPECT_EQ(WidgetPixel(534, 65), SchemeColour(WidgetSchemeColour::ListFill));
     EXPECT_EQ(WidgetPixel(120, 78), 0) << "the count line's own bottom line spans the width";
 }
 
@@ -110,7 +110,7 @@ TEST_F(FileDialogPaintingTest, ThumbCoversTheLastFifthWithoutLowerArrow)
     EXPECT_EQ(thumb.position, track * 8 / 10);
     EXPECT_EQ(thumb.length, track * 2 / 10);
     PaintFileDialogScrollBar(look, listing.state, kFileDialogTestRect);
-    const uint8_t thumbColour = SchemeColour(104);
+    const uint8_t thumbColour = SchemeColour(WidgetSchemeColour::ScrollThumb);
     const int32_t centre = (bar.left + bar.right) / 2;
     EXPECT_EQ(WidgetPixel(centre, thumb.trackBottom - 1), thumbColour);
     EXPECT_NE(WidgetPixel(centre, thumb.trackTop + thumb.position - 1), thumbColour);

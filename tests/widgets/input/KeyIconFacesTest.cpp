@@ -127,7 +127,7 @@ TEST_F(KeyIconFacesTest, Key20HasItsOwnFaceThirteenPixelsRight)
     PaintKeyIcon(&key, &x, 200, 0);
     EXPECT_EQ(x, 113);
     EXPECT_EQ(WidgetPaintedCount(90, 200, 112, 255), 0);
-    const PaintedEdges edges = FindColour(GetSchemeColor(2), 100, 190, 200, 265);
+    const PaintedEdges edges = FindColour(GetSchemeColor(WidgetSchemeColour::SunkenFill), 100, 190, 200, 265);
     EXPECT_GE(edges.left, 113);
     EXPECT_LE(edges.right, 159);
     EXPECT_NE(WidgetPixel(113, 200), 255);

@@ -85,14 +85,14 @@ TEST_F(FrameGlyphTest, StyleCodesDrawNothingAndDecideTheOutline)
         EXPECT_EQ(WidgetPaintedCount(0, 0, 799, 599), 0) << item.code;
         DrawFrameGlyph(60, 100, 100, 100, 100);
         // The outline's top edge: (left + 2) + 8 .. at y top + 2.
-        EXPECT_EQ(WidgetPixel(150, 102), SchemeColour(24)) << item.code;
+        EXPECT_EQ(WidgetPixel(150, 102), SchemeColour(WidgetSchemeColour::RoundedOutline)) << item.code;
     }
 }
 
 TEST_F(FrameGlyphTest, RoundedOutlineCornerRowsFollowTheInsets)
 {
     DrawRoundedOutline(GetWidgetPlaneId(), 100, 100, 199, 199);
-    const uint8_t colour = SchemeColour(24);
+    const uint8_t colour = SchemeColour(WidgetSchemeColour::RoundedOutline);
     // Inset to (102, 102, 198, 197).
     constexpr std::array<int32_t, 8> kInsets = {8, 6, 4, 3, 2, 2, 1, 1};
     for (int32_t row = 0; row < 8; ++row) {
@@ -111,9 +111,9 @@ TEST_F(FrameGlyphTest, RoundedOutlineCornerRowsFollowTheInsets)
 TEST_F(FrameGlyphTest, PartOrFill)
 {
     DrawPartOrFill(48, 10, 10, 19, 19);
-    EXPECT_EQ(WidgetPixel(15, 15), SchemeColour(9));
+    EXPECT_EQ(WidgetPixel(15, 15), SchemeColour(WidgetSchemeColour::ListSelectedFill));
     DrawPartOrFill(86, 30, 10, 39, 19);
-    EXPECT_EQ(WidgetPixel(35, 15), SchemeColour(8));
+    EXPECT_EQ(WidgetPixel(35, 15), SchemeColour(WidgetSchemeColour::ListFill));
     DrawPartOrFill(5, 100, 100, 159, 129);
     EXPECT_EQ(WidgetPixel(100, 100), kGlyphTestPart);
     EXPECT_EQ(WidgetPixel(159, 129), kGlyphTestPart) << "tiled from the 24 x 24 block";
@@ -129,35 +129,35 @@ TEST_F(FrameGlyphTest, ListBoxIsFilledWithNineInStateTwo)
 {
     DrawListBox(GetWidgetPlaneId(), 0, GlyphCorner(10, 10), GlyphCorner(59, 59));
     DrawListBox(GetWidgetPlaneId(), 2, GlyphCorner(100, 10), GlyphCorner(159, 59));
-    EXPECT_EQ(WidgetPixel(30, 30), SchemeColour(8));
-    EXPECT_EQ(WidgetPixel(130, 30), SchemeColour(9));
-    EXPECT_EQ(WidgetPixel(100, 10), SchemeColour(22));
-    EXPECT_EQ(WidgetPixel(159, 59), SchemeColour(22));
+    EXPECT_EQ(WidgetPixel(30, 30), SchemeColour(WidgetSchemeColour::ListFill));
+    EXPECT_EQ(WidgetPixel(130, 30), SchemeColour(WidgetSchemeColour::ListSelectedFill));
+    EXPECT_EQ(WidgetPixel(100, 10), SchemeColour(WidgetSchemeColour::LightEdge));
+    EXPECT_EQ(WidgetPixel(159, 59), SchemeColour(WidgetSchemeColour::LightEdge));
 }
 
 TEST_F(FrameGlyphTest, BevelBoxesAndTheirFills)
 {
     DrawSunkenBox(0, GlyphCorner(10, 10), GlyphCorner(59, 59));
-    EXPECT_EQ(WidgetPixel(30, 30), SchemeColour(2));
-    EXPECT_EQ(WidgetPixel(10, 30), SchemeColour(22));
-    EXPECT_EQ(WidgetPixel(11, 30), SchemeColour(22));
-    EXPECT_EQ(WidgetPixel(59, 30), SchemeColour(23));
-    EXPECT_EQ(WidgetPixel(58, 58), SchemeColour(23));
+    EXPECT_EQ(WidgetPixel(30, 30), SchemeColour(WidgetSchemeColour::SunkenFill));
+    EXPECT_EQ(WidgetPixel(10, 30), SchemeColour(WidgetSchemeColour::LightEdge));
+    EXPECT_EQ(WidgetPixel(11, 30), SchemeColour(WidgetSchemeColour::LightEdge));
+    EXPECT_EQ(WidgetPixel(59, 30), SchemeColour(WidgetSchemeColour::DarkEdge));
+    EXPECT_EQ(WidgetPixel(58, 58), SchemeColour(WidgetSchemeColour::DarkEdge));
     DrawRaisedBox(0, 2, GlyphCorner(100, 10), GlyphCorner(159, 59));
-    EXPECT_EQ(WidgetPixel(130, 30), SchemeColour(4));
+    EXPECT_EQ(WidgetPixel(130, 30), SchemeColour(WidgetSchemeColour::RaisedSelectedFill));
     DrawRaisedBox(0, 1, GlyphCorner(200, 10), GlyphCorner(259, 59));
-    EXPECT_EQ(WidgetPixel(230, 30), SchemeColour(3));
+    EXPECT_EQ(WidgetPixel(230, 30), SchemeColour(WidgetSchemeColour::RaisedFill));
     DrawTabBevel(0, 3, GlyphCorner(10, 100), GlyphCorner(59, 159));
-    EXPECT_EQ(WidgetPixel(30, 159), SchemeColour(23));
+    EXPECT_EQ(WidgetPixel(30, 159), SchemeColour(WidgetSchemeColour::DarkEdge));
     DrawTabBevel(0, 2, GlyphCorner(100, 100), GlyphCorner(159, 159));
-    EXPECT_EQ(WidgetPixel(130, 130), SchemeColour(7));
-    EXPECT_EQ(WidgetPixel(130, 156), SchemeColour(23));
+    EXPECT_EQ(WidgetPixel(130, 130), SchemeColour(WidgetSchemeColour::SelectedTabFill));
+    EXPECT_EQ(WidgetPixel(130, 156), SchemeColour(WidgetSchemeColour::DarkEdge));
     EXPECT_EQ(WidgetPixel(130, 157), 255) << "ends 3 pixels above the bottom";
     DrawTabBevel(0, 1, GlyphCorner(200, 100), GlyphCorner(259, 159));
-    EXPECT_EQ(WidgetPixel(230, 130), SchemeColour(5));
+    EXPECT_EQ(WidgetPixel(230, 130), SchemeColour(WidgetSchemeColour::TabFill));
     DrawLabelPlate(0, 0, GlyphCorner(10, 200), GlyphCorner(59, 259));
-    EXPECT_EQ(WidgetPixel(12, 230), SchemeColour(100));
-    EXPECT_EQ(WidgetPixel(13, 230), SchemeColour(0));
+    EXPECT_EQ(WidgetPixel(12, 230), SchemeColour(WidgetSchemeColour::PlateRim));
+    EXPECT_EQ(WidgetPixel(13, 230), SchemeColour(WidgetSchemeColour::PlateFill));
 }
 
 TEST_F(FrameGlyphTest, ButtonAndStepOutlines)
@@ -167,13 +167,13 @@ TEST_F(FrameGlyphTest, ButtonAndStepOutlines)
     EXPECT_EQ(WidgetPixel(104, 30), 86);
     EXPECT_EQ(WidgetPixel(105, 30), 255);
     EXPECT_EQ(WidgetPixel(11, 30), 129);
-    EXPECT_EQ(WidgetPixel(12, 30), SchemeColour(101));
-    EXPECT_EQ(WidgetPixel(13, 30), SchemeColour(101));
+    EXPECT_EQ(WidgetPixel(12, 30), SchemeColour(WidgetSchemeColour::FocusOutline));
+    EXPECT_EQ(WidgetPixel(13, 30), SchemeColour(WidgetSchemeColour::FocusOutline));
     DrawButtonBox(0, 0, GlyphCorner(200, 10), GlyphCorner(299, 59));
     EXPECT_EQ(WidgetPixel(202, 30), 255) << "no focus outline";
     DrawStepBox(0, 3, GlyphCorner(10, 100), GlyphCorner(109, 159));
-    EXPECT_EQ(WidgetPixel(10, 130), SchemeColour(101));
-    EXPECT_EQ(WidgetPixel(11, 130), SchemeColour(101));
+    EXPECT_EQ(WidgetPixel(10, 130), SchemeColour(WidgetSchemeColour::FocusOutline));
+    EXPECT_EQ(WidgetPixel(11, 130), SchemeColour(WidgetSchemeColour::FocusOutline));
     EXPECT_EQ(WidgetPixel(50, 159), 86);
     EXPECT_EQ(WidgetPixel(105, 159), 255);
 }

@@ -81,7 +81,7 @@ TEST_F(WidgetPaintTest, PoppedListScrollMarks)
     list.typeCode = 0x1B;
     list.items = items.data();
     list.itemCount = 10;
-    const uint8_t mark = SchemeColour(102);
+    const uint8_t mark = SchemeColour(WidgetSchemeColour::ScrollMark);
     for (const ScrollMarkCase& item : std::array<ScrollMarkCase, 4>{{{0, 5, 5, false, false},
                                                                      {1, 5, 10, true, true},
                                                                      {1, 5, 6, true, false},
@@ -164,10 +164,12 @@ TEST_F(WidgetPaintTest, RoundedPanelCornersAndSeparators)
     const WidgetRect rect{680, 62, 799, 462};
     DrawRoundedPanel(panel, rect, "", 0);
     constexpr std::array<int32_t, 10> kInsets = {10, 8, 6, 5, 4, 3, 2, 2, 1, 1};
+    const uint8_t edge = SchemeColour(WidgetSchemeColour::LightEdge);
+    const uint8_t fill = SchemeColour(WidgetSchemeColour::PanelFill);
     for (int32_t row = 0; row < 10; ++row) {
         const int32_t inset = kInsets[static_cast<size_t>(row)];
-        EXPECT_EQ(FindColour(SchemeColour(22), 680, 62 + row, 700, 62 + row).left == 680 + inset ||
-                      WidgetPixel(680 + inset, 62 + row) == SchemeColour(14),
+        EXPECT_EQ(FindColour(edge, 680, 62 + row, 700, 62 + row).left == 680 + inset ||
+                      WidgetPixel(680 + inset, 62 + row) == fill,
                   true)
             << row;
         EXPECT_EQ(WidgetPixel(680 + inset - 1, 62 + row), 255) << row;
@@ -175,13 +177,13 @@ TEST_F(WidgetPaintTest, RoundedPanelCornersAndSeparators)
         EXPECT_EQ(WidgetPixel(680 + inset - 1, 462 - row), 255) << row;
         EXPECT_NE(WidgetPixel(680 + inset, 462 - row), 255) << row;
     }
-    EXPECT_EQ(WidgetPixel(680, 200), SchemeColour(22));
-    EXPECT_EQ(WidgetPixel(720, 200), SchemeColour(14));
-    EXPECT_EQ(WidgetPixel(790, 200), SchemeColour(100));
+    EXPECT_EQ(WidgetPixel(680, 200), edge);
+    EXPECT_EQ(WidgetPixel(720, 200), fill);
+    EXPECT_EQ(WidgetPixel(790, 200), SchemeColour(WidgetSchemeColour::PlateRim));
     for (const int32_t y : {143, 223, 303, 383}) {
-        EXPECT_EQ(WidgetPixel(700, y), SchemeColour(23)) << y;
+        EXPECT_EQ(WidgetPixel(700, y), SchemeColour(WidgetSchemeColour::DarkEdge)) << y;
     }
-    EXPECT_EQ(WidgetPixel(700, 144), SchemeColour(14));
+    EXPECT_EQ(WidgetPixel(700, 144), fill);
 }
 
 TEST_F(WidgetPaintTest, PanelRowsPastTheFifthSeparatorGetNone)
@@ -189,10 +191,10 @@ TEST_F(WidgetPaintTest, PanelRowsPastTheFifthSeparatorGetNone)
     PaintDescriptor panel;
     panel.rowCount = 5;
     DrawRoundedPanel(panel, {680, 223, 799, 622}, "", 0);
-    EXPECT_EQ(WidgetPixel(700, 303), SchemeColour(23));
-    EXPECT_EQ(WidgetPixel(700, 383), SchemeColour(23));
-    EXPECT_EQ(WidgetPixel(700, 463), SchemeColour(14));
-    EXPECT_EQ(WidgetPixel(700, 543), SchemeColour(14));
+    EXPECT_EQ(WidgetPixel(700, 303), SchemeColour(WidgetSchemeColour::DarkEdge));
+    EXPECT_EQ(WidgetPixel(700, 383), SchemeColour(WidgetSchemeColour::DarkEdge));
+    EXPECT_EQ(WidgetPixel(700, 463), SchemeColour(WidgetSchemeColour::PanelFill));
+    EXPECT_EQ(WidgetPixel(700, 543), SchemeColour(WidgetSchemeColour::PanelFill));
 }
 
 TEST_F(WidgetPaintTest, PanelTitleOnAPlateAbove)
@@ -200,9 +202,9 @@ TEST_F(WidgetPaintTest, PanelTitleOnAPlateAbove)
     PaintDescriptor panel;
     panel.rowCount = 1;
     DrawRoundedPanel(panel, {680, 62, 799, 142}, "AB", 0);
-    EXPECT_EQ(WidgetPixel(683, 30), SchemeColour(100));
+    EXPECT_EQ(WidgetPixel(683, 30), SchemeColour(WidgetSchemeColour::PlateRim));
     EXPECT_EQ(WidgetPixel(682, 30), 255) << "the plate starts 3 pixels right";
-    EXPECT_EQ(WidgetPixel(799, 30), SchemeColour(100)) << "the band runs 120 pixels";
+    EXPECT_EQ(WidgetPixel(799, 30), SchemeColour(WidgetSchemeColour::PlateRim)) << "the band runs 120 pixels";
     EXPECT_EQ(FindColour(StyleForeground(0, 0), 680, 22, 799, 61).left, 733);
 }
 

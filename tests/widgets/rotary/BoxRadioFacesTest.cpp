@@ -75,10 +75,11 @@ TEST_F(BoxRadioFacesTest, TitleBoxAboveTheControl)
     std::vector<RadioItem> items = MakeRadioItems(1);
     const RadioButtonDescriptor descriptor = BoxFaceDescriptor(3, items, {680, 143, 799, 380});
     PaintBoxTitle(descriptor, {680, 143, 799, 380}, kTestMessageFirst, 0);
-    EXPECT_EQ(WidgetPixel(680, 103), static_cast<uint8_t>(GetSchemeColor(100))); // the plate's rim
-    EXPECT_EQ(WidgetPixel(799, 142), static_cast<uint8_t>(GetSchemeColor(100)));
+    EXPECT_EQ(WidgetPixel(680, 103),
+              static_cast<uint8_t>(GetSchemeColor(WidgetSchemeColour::PlateRim))); // the plate's rim
+    EXPECT_EQ(WidgetPixel(799, 142), static_cast<uint8_t>(GetSchemeColor(WidgetSchemeColour::PlateRim)));
     const auto foreground = static_cast<uint8_t>(GetWidgetStyle(3)->GetColorPair(0).foreground);
-    ASSERT_NE(foreground, static_cast<uint8_t>(GetSchemeColor(0)));
+    ASSERT_NE(foreground, static_cast<uint8_t>(GetSchemeColor(WidgetSchemeColour::PlateFill)));
     EXPECT_GE(FindColour(foreground, 683, 106, 796, 139).top, 0); // the title on it
 }
 
@@ -109,7 +110,7 @@ TEST_F(BoxRadioFacesTest, ItemWithoutEnableFieldPaintsDisabled)
 
 TEST_F(BoxRadioFacesTest, SelectedBandOutlineUnlessSelectedState)
 {
-    const auto edge = static_cast<uint8_t>(GetSchemeColor(22));
+    const auto edge = static_cast<uint8_t>(GetSchemeColor(WidgetSchemeColour::LightEdge));
     std::vector<RadioItem> items = MakeRadioItems(3);
     const WidgetRect rect{680, 62, 799, 300};
     const RadioButtonDescriptor descriptor = BoxFaceDescriptor(3, items, rect);
@@ -127,10 +128,10 @@ TEST_F(BoxRadioFacesTest, SelectedBandOutlineUnlessSelectedState)
 
 TEST_F(BoxRadioFacesTest, TypeEightPanelFollowsTheCornerProfile)
 {
-    const auto fill = static_cast<uint8_t>(GetSchemeColor(14));
-    const auto edge = static_cast<uint8_t>(GetSchemeColor(22));
-    const auto strip = static_cast<uint8_t>(GetSchemeColor(100));
-    const auto shadow = static_cast<uint8_t>(GetSchemeColor(23));
+    const auto fill = static_cast<uint8_t>(GetSchemeColor(WidgetSchemeColour::PanelFill));
+    const auto edge = static_cast<uint8_t>(GetSchemeColor(WidgetSchemeColour::LightEdge));
+    const auto strip = static_cast<uint8_t>(GetSchemeColor(WidgetSchemeColour::PlateRim));
+    const auto shadow = static_cast<uint8_t>(GetSchemeColor(WidgetSchemeColour::DarkEdge));
     std::vector<RadioItem> items = MakeRadioItems(2);
     const WidgetRect rect{600, 143, 799, 302};
     const RadioButtonDescriptor descriptor = BoxFaceDescriptor(8, items, rect);
