@@ -121,6 +121,8 @@ int32_t CSystemValidGram::GetPowerCode(char* buffer, size_t size)
     return SystemValidIniText(SyncSystemText::PowerCode, buffer, size);
 }
 
+uint16_t CSystemValidGram::GetNetworkSetupAvailable() { return 1; }
+
 int32_t CSystemValidGram::GetMacAddress(char* buffer, size_t size)
 {
     return SystemValidIniText(SyncSystemText::MacAddress, buffer, size);

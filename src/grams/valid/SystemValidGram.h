@@ -29,6 +29,10 @@ public:
     int32_t GetSerialNumber(char* buffer, size_t size) override;
     int32_t GetLanguageCode(char* buffer, size_t size) override;
     int32_t GetPowerCode(char* buffer, size_t size) override;
+    // Always 1: this build's unit always has its network interface (the
+    // network control keeps the settings and the remote-control server runs
+    // on the host's network), so the Network Setup dialog can be opened.
+    uint16_t GetNetworkSetupAvailable() override;
     int32_t GetMacAddress(char* buffer, size_t size) override;
     // The power-manager driver's word for request 210.
     uint32_t GetFpgaVersionNumber() override;

@@ -33,6 +33,7 @@ int32_t CSystemBaseGram::Dispatch(GramFunctionRequest* request)
     case 11: return SetGet32(r, *this, &G::SetSpecialCode, &G::GetSpecialCode);
     case 12: return SetGetText(r, *this, &G::SetLanguageCode, &G::GetLanguageCode, kTextSize);
     case 13: return SetGetText(r, *this, &G::SetPowerCode, &G::GetPowerCode, kTextSize);
+    case 18: return Get16(r, *this, &G::GetNetworkSetupAvailable);
     case 28: return Run(r, *this, &G::WriteSystemSettings);
     case 29: return Run(r, *this, &G::RunFunction29);
     case 30: return SetGetText(r, *this, &G::SetMacAddress, &G::GetMacAddress, kTextSize);
@@ -75,6 +76,7 @@ int32_t CSystemBaseGram::GetLanguageCode(char*, size_t) { return 0; }
 int32_t CSystemBaseGram::SetLanguageCode(const char*) { return 0; }
 int32_t CSystemBaseGram::GetPowerCode(char*, size_t) { return 0; }
 int32_t CSystemBaseGram::SetPowerCode(const char*) { return 0; }
+uint16_t CSystemBaseGram::GetNetworkSetupAvailable() { return 0; }
 int32_t CSystemBaseGram::WriteSystemSettings() { return 0; }
 int32_t CSystemBaseGram::RunFunction29() { return 0; }
 int32_t CSystemBaseGram::GetMacAddress(char*, size_t) { return 0; }

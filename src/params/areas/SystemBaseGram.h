@@ -43,6 +43,9 @@ public:
     virtual int32_t SetLanguageCode(const char* text);
     virtual int32_t GetPowerCode(char* buffer, size_t size);
     virtual int32_t SetPowerCode(const char* text);
+    // Non-zero when the unit has its network interface, which enables the
+    // system setup's "Network Setup" line; the base answers 0.
+    virtual uint16_t GetNetworkSetupAvailable();
     virtual int32_t WriteSystemSettings();
     // Reloads the system information.
     virtual int32_t RunFunction29();

@@ -133,6 +133,15 @@ TEST_F(SyncKindGramTest, SystemValuesAreWrittenThrough)
     EXPECT_TRUE(manager.productMode);
 }
 
+// The system setup reads System 18 from the master copy to enable its
+// "Network Setup" line; this build always has its network.
+TEST_F(SyncKindGramTest, TheNetworkSetupLineIsAvailableOnTheMasterCopy)
+{
+    EXPECT_EQ(Get(kAreaSystem, SystemFunction::NetworkSetupAvailable), 1);
+    SetSyncSystemManager(nullptr);
+    EXPECT_EQ(Get(kAreaSystem, SystemFunction::NetworkSetupAvailable), 1);
+}
+
 TEST_F(SyncKindGramTest, MenuFileListOptionsAndSelfTest)
 {
     EXPECT_EQ(Set(kAreaMenu, 52, 1), 0);

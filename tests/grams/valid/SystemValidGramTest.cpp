@@ -59,8 +59,8 @@ TEST_F(SystemValidGramTest, TextsAndValuesComeFromTheSystemManager)
         uint32_t value;
         uint16_t index;
     } values[] = {
-        {0, 1, 255}, {6, 2, 255}, {11, 3, 255}, {33, 2, 255}, {36, 1, 255}, {44, 1, 255}, {45, 1, 255},
-        {46, 17, 2}, {47, 1, 255},
+        {0, 1, 255}, {6, 2, 255}, {11, 3, 255}, {18, 1, 255}, {33, 2, 255}, {36, 1, 255}, {44, 1, 255},
+        {45, 1, 255}, {46, 17, 2}, {47, 1, 255},
     };
     for (const auto& c : values) {
         EXPECT_EQ(GetThrough(kAreaSystem, c.function, c.index), c.value) << c.function;

@@ -126,6 +126,14 @@ TEST(SystemBaseGramTest, BaseBodiesAndUnknownIds)
     request = GetRequest(kAreaSystem, 28);
     EXPECT_EQ(gram.Dispatch(&request), 0);
     EXPECT_TRUE(RestUntouched(request, 0));
+    // The Network Setup availability is a get only; the base answers 0.
+    request = GetRequest(kAreaSystem, SystemFunction::NetworkSetupAvailable);
+    request.SetValue16(7);
+    EXPECT_EQ(gram.Dispatch(&request), 0);
+    EXPECT_EQ(request.GetValue16(), 0);
+    request = SetRequest16(kAreaSystem, SystemFunction::NetworkSetupAvailable, 1);
+    EXPECT_EQ(gram.Dispatch(&request), 0);
+    EXPECT_EQ(request.GetValue16(), 1);
 }
 
 TEST(SelfTestBaseGramTest, FunctionOneKeepsItsWordAndUnknownIdsAreRefused)
