@@ -7,13 +7,13 @@
 #include "menus/callbacks/ProductInfoCallbacks.h"
 #include "menus/callbacks/SystemScreenCallbacks.h"
 #include "menus/callbacks/ToolMenuActions.h"
+#include "menus/callbacks/TraceViewCallbacks.h"
 #include "menus/callbacks/WavelengthCaptions.h"
 #include "menus/engine/MenuKeyTables.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "params/GramAreaId.h"
 #include "params/areas/AcquisitionFunction.h"
-#include "params/areas/AnalysisFunction.h"
 #include "params/areas/DisplayFunction.h"
 #include "params/areas/LightSourceFunction.h"
 #include "params/areas/MenuFunction.h"
@@ -124,16 +124,6 @@ constinit ClusterDescriptor realtimeRecord{&realtimeListIndex, &gScreenSharedZer
                                            GetRealtimePage, 1, &realtimePageCount};
 
 // ---- the START/STOP and EXEC keys of the real-time measurement ----
-
-constexpr ActionRecord kRealtimeStop{kAreaAcquisition, AcquisitionFunction::StopRealtime, 0, 0, 0};
-constexpr ActionRecordPair kMultiFiberRealtimeRecords{{kAreaAnalysis, AnalysisFunction::SelectedMarker, 0, 0, 0},
-                                                      kRealtimeStop};
-constexpr ActionRecordPair kReroutingRealtimeRecords{{kAreaMenu, MenuFunction::ReroutingRealtimeStart, 0, 0, 0},
-                                                     kRealtimeStop};
-constexpr ActionRecordPair kPlainRealtimeRecords{{kAreaAcquisition, AcquisitionFunction::StartRealtime, 0, 0, 0},
-                                                 kRealtimeStop};
-constexpr uint16_t kMultiFiberFunction = 7;
-constexpr uint16_t kReroutingFunction = 10;
 
 constinit MenuKeyEntry realtimeStartStopEntry{&RealtimeKeys};
 constinit KeyTableEntry realtimeExecEntry{0, &RealtimeExecKey};
@@ -342,18 +332,12 @@ uint16_t GetSelectedWavelength()
     return ReadSettingShort(kAreaAcquisition, AcquisitionFunction::Wavelength);
 }
 
+// The measurement screens' START/STOP key goes back to its start request; the
+// requests are that key's real-time ones for the instrument function in use
+// (the multi-fibre and rerouting functions start through their own areas).
 const ActionRecordPair* SelectStartStopRecord(TOtdrStartStopEventKey&)
 {
-    using namespace measurement_keys_decl;
-    OtdrStartStopKey->ClearRunning();
-    switch (ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction)) {
-    case kMultiFiberFunction:
-        return &kMultiFiberRealtimeRecords;
-    case kReroutingFunction:
-        return &kReroutingRealtimeRecords;
-    default:
-        return &kPlainRealtimeRecords;
-    }
+    return SelectRealtimeStartStop(OtdrStartStopKey.Get());
 }
 
 int32_t OnRealtimeExec()

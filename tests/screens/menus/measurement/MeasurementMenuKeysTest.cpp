@@ -215,8 +215,8 @@ TEST_F(MeasurementMenuKeysTest, StartStopSelectorPicksTheRequestsByInstrumentFun
         int32_t function;
         ActionRecord start;
     };
-    const Case cases[] = {{7, {kAreaAnalysis, 11, 0, 0, 0}},
-                          {10, {kAreaMenu, 13, 0, 0, 0}},
+    const Case cases[] = {{7, {kAreaMultiFiber, 11, 0, 0, 0}},
+                          {10, {kAreaRerouting, 13, 0, 0, 0}},
                           {1, {kAreaAcquisition, 4, 0, 0, 0}},
                           {14, {kAreaAcquisition, 4, 0, 0, 0}}};
     for (const Case& c : cases) {
@@ -248,6 +248,25 @@ TEST_F(MeasurementMenuKeysTest, RealtimeExecStartsAtOnceWithoutTheLock)
     RealtimeExecKey->OnKey(UiEvent{1, 0, 0}, 0);
     EXPECT_TRUE(Sent(kAreaAcquisition, 4, 0));
     EXPECT_EQ(GetRealtimePage(), 0);
+}
+
+// The multi-fibre and rerouting functions start their real-time measurement
+// through their own areas, as the measurement screens' START/STOP key does.
+TEST_F(MeasurementMenuKeysTest, RealtimeExecStartsThroughTheInstrumentFunctionsArea)
+{
+    struct Case {
+        int32_t function;
+        int32_t area;
+        int32_t start;
+    };
+    for (const Case& c : {Case{7, kAreaMultiFiber, 11}, Case{10, kAreaRerouting, 13}}) {
+        RealtimeStartStopKey->ClearRunning();
+        ScreenGrams().sets.clear();
+        SetScreenGram(kAreaMenu, 21, c.function);
+        RealtimeExecKey->OnKey(UiEvent{1, 0, 0}, 0);
+        EXPECT_TRUE(Sent(c.area, c.start, 0)) << c.function;
+        EXPECT_FALSE(Sent(kAreaAcquisition, 4, 0)) << c.function;
+    }
 }
 
 TEST_F(MeasurementMenuKeysTest, ScaleBoxCoversKeysOneAndTwo)
