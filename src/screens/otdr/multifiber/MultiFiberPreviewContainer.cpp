@@ -102,7 +102,7 @@ void CMultiFiberPreviewContainer::FormatPowerText(int32_t value, uint16_t unit, 
 
 void CMultiFiberPreviewContainer::DrawTitle(CMulticoreFiber* entry)
 {
-    const bool labelMode = ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::ProjectStartNumber) != 0;
+    const bool labelMode = ReadToolSetting(kAreaMultiFiber, MultiFiberFunction::LabelMode) != 0;
     char caption[64] = "";
     if (labels_ != nullptr) {
         GetLabelText(*labels_, labelMode ? 192 : 145, kLabelCaption, caption, sizeof caption);

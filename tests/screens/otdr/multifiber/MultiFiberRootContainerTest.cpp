@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -399,6 +400,38 @@ TEST(MultiFiberPreviewTest, LevelsBecomeRowsAndPowersTheirUnitTexts)
     EXPECT_STREQ(text, "-1.50dBm");
     CMultiFiberPreviewContainer::FormatPowerText(1000, 8, text, sizeof text);
     EXPECT_STREQ(text, "");
+}
+
+// The title shows the fibre's label or its first trace's file name as the
+// label mode (function 60, which the mode icon toggles) says; the project's
+// start number (function 58, at least 1) has no say.
+TEST_F(MultiFiberScreenTest, PreviewTitleFollowsTheLabelMode)
+{
+    Measure(1, 0, 1);
+    ASSERT_TRUE(Record().SetSelectedFiber(1));
+    CMulticoreFiber* entry = Project().GetFiberEntry(1, 0);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->GetTrace(0)->SetFileName("F0001.SOR"));
+    ASSERT_TRUE(entry->GetLabelData()->SetText("CABLE-A"));
+    ToolSettings()[{kAreaMultiFiber, 0}] = 1;
+    ToolSettings()[{kAreaMultiFiber, 58}] = 1;
+    cGTContainer screen(40, 0, 0, 800, 600, nullptr);
+    RecordingPreview preview(&screen);
+    preview.SetSettings(container_.get());
+    preview.Build();
+    struct Case {
+        int32_t labelMode;
+        const char* title;
+    };
+    for (const Case& c : {Case{0, "F0001.SOR"}, Case{1, "CABLE-A"}}) {
+        ToolSettings()[{kAreaMultiFiber, 60}] = c.labelMode;
+        preview.texts.clear();
+        preview.Redraw();
+        const auto title = std::find_if(preview.texts.begin(), preview.texts.end(),
+                                        [](const DrawnText& t) { return t.x == 138 && t.y == 16; });
+        ASSERT_NE(title, preview.texts.end()) << c.labelMode;
+        EXPECT_EQ(title->text, c.title) << c.labelMode;
+    }
 }
 
 TEST_F(MultiFiberScreenTest, PreviewIconsBoxesAndModeTouch)
