@@ -53,6 +53,7 @@
 #include "measure/SystemManagerQuery.h"
 #include "engine/lightsource/AcqNotifyPoster.h"
 #include "menus/engine/MenuViewSets.h"
+#include "platform/messages/MessageIds.h"
 #include "widgets/controls/ControlCluster.h"
 #include "menus/engine/UIEventHandler.h"
 #include "params/values/SettingValueTexts.h"
@@ -71,11 +72,12 @@
 
 #include <cstring>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 constexpr uint16_t kStartUpOpmMenu = 5;
 constexpr uint16_t kStartUpLossTestMenu = 11;
-constexpr uint16_t kStartUpShutdownMessage = 38;
 constexpr uint32_t kStartUpMenuShowMessage = 2;
 
 cGTContainer* StartUpCurrentRoot() { return GetDisplayManager().GetCurrentRoot(); }
@@ -207,7 +209,7 @@ int32_t WriteStartUpGramValue(CGram& container, int32_t area, uint32_t function,
 void ShowShutdownMessage()
 {
     if (CGramOfSync* sync = GetSyncTask().GetContainer()) {
-        WriteStartUpGramValue(*sync, kAreaMenu, kStartUpMenuShowMessage, kStartUpShutdownMessage);
+        WriteStartUpGramValue(*sync, kAreaMenu, kStartUpMenuShowMessage, kMsgShuttingDown);
     }
     SignalWindowTask();
 }

@@ -4,10 +4,13 @@
 #include "grams/display/DisplayGramServices.h"
 #include "grams/system/SyncSystemManager.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/DisplayFlags.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/ScreenPlanes.h"
 #include "screens/tools/ToolPanelSupport.h"
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -372,7 +375,7 @@ int32_t CDisplayDisplayGram::RunFunction43(uint16_t value)
     IBusyIndicatorMenus& menus = GetBusyIndicatorMenus();
     if (status.IsFileListUpdating() || menus.IsProgressDialogOpen()) {
         if (!menus.IsBusyIndicatorBlocked()) {
-            menus.ReopenProgressDialog(value == 0, kBusyProgressTitle);
+            menus.ReopenProgressDialog(value == 0, kMsgSearchingForEvents);
             MenuRedrawPending.store(1);
         }
         return 0;

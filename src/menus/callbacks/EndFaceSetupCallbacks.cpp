@@ -3,6 +3,7 @@
 #include "engine/fiberscope/EndFaceThresholds.h"
 #include "menus/callbacks/CallbackSettings.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "widgets/core/CallbackRecords.h"
 #include "widgets/core/WidgetRequests.h"
 
@@ -10,9 +11,10 @@
 #include <array>
 #include <cstring>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr int32_t kEndFaceNoLimitText = 4051;
 constexpr size_t kEndFaceNoLimitBytes = 51;
 constexpr int32_t kEndFaceScratchAny = 19;
 constexpr int32_t kEndFaceDefectAny = 22;
@@ -69,7 +71,7 @@ void SetDefaultEndFacePolish()
 
 void CopyEndFaceNoLimitText(char* out, size_t size)
 {
-    CopyMessageText(kEndFaceNoLimitText, out, std::min(size, kEndFaceNoLimitBytes));
+    CopyMessageText(kMsgNoLimit, out, std::min(size, kEndFaceNoLimitBytes));
 }
 
 void FormatEndFaceCount(const int32_t* value, char* out, size_t size, const ValueFormatRecord& record,

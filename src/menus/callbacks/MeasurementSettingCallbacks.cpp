@@ -8,12 +8,15 @@
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "widgets/core/CallbackRecords.h"
 #include "widgets/core/ValueText.h"
 
 #include <array>
 #include <cstring>
 #include <utility>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -42,9 +45,6 @@ constexpr int32_t kDisplayItemWavelengthFunction = 46;
 constexpr int32_t kDisplayItemFunction = 50;
 constexpr uint8_t kDisplayItemFirstCount = 10;
 constexpr uint8_t kDisplayItemCount = 11;
-constexpr uint32_t kSetupHighRes = 3270;
-constexpr uint32_t kSetupHighResolution = 2857;
-constexpr uint32_t kSetupAutoText = 2701;
 constexpr size_t kSetupAutoBytes = 51;
 
 template <size_t... I>
@@ -278,7 +278,7 @@ int32_t IsReferenceTraceSet()
 
 void SetHighResolutionCaption(RadioItem* items)
 {
-    items[1].labelId = ReadSettingShort(kAreaAcquisition, 15) == 5 ? kSetupHighRes : kSetupHighResolution;
+    items[1].labelId = ReadSettingShort(kAreaAcquisition, 15) == 5 ? kMsgHighRes : kMsgHighResolution;
 }
 
 void FormatPlainValue(const int32_t* value, char* out, size_t size, const ValueFormatRecord& record,
@@ -289,6 +289,6 @@ void FormatPlainValue(const int32_t* value, char* out, size_t size, const ValueF
 
 int32_t FormatAutoText(char* buffer)
 {
-    CopyMessageText(static_cast<int32_t>(kSetupAutoText), buffer, kSetupAutoBytes);
+    CopyMessageText(static_cast<int32_t>(kMsgAuto), buffer, kSetupAutoBytes);
     return static_cast<int32_t>(std::strlen(buffer));
 }

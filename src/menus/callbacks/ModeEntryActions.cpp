@@ -4,12 +4,14 @@
 #include "menus/callbacks/ToolMenuActions.h"
 #include "menus/engine/MenuManager.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "widgets/core/WidgetRequests.h"
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr uint16_t kLaserOnNotice = 1032;
 constexpr uint16_t kInvalidNetworkMessage = 68;
 
 void EnterMode(uint16_t mode, MenuViewRole cluster)
@@ -30,7 +32,7 @@ void OpenOtdrFunction()
 {
     const CInstrumentStatus& status = GetInstrumentStatus();
     if (status.IsOpticalLightSourceOn() || status.IsVisibleLightSourceOn()) {
-        PostMenuMessage(kLaserOnNotice);
+        PostMenuMessage(kMsgTurnLaserOffFirst);
         return;
     }
     CloseRoleViewWhenActive(MenuViewRole::FaultLocatorMenu);

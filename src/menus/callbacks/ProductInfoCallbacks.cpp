@@ -4,6 +4,7 @@
 #include "menus/callbacks/ProductInfoSource.h"
 #include "params/GramAreaId.h"
 #include "platform/messages/CodeTextTables.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/messages/TextIdTable.h"
 #include "platform/util/DirectoryTable.h"
 #include "platform/util/FileUtil.h"
@@ -15,20 +16,14 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 constexpr size_t kProductLabelLimit = 40;
 constexpr size_t kPowerMeterTypeLimit = 30;
 constexpr size_t kProductInfoPathBytes = 256;
 constexpr int32_t kProductInfoPictureKind = 6;
-
-constexpr int32_t kOptionModelLabelId = 3251;
-constexpr int32_t kOptionSerialLabelId = 3253;
-constexpr int32_t kOptionSuffixLabelId = 3276;
-constexpr int32_t kPowerMeterTypeLabelId = 3895;
-constexpr int32_t kStandardOpmTextId = 3974;
-constexpr int32_t kHighPowerOpmTextId = 3975;
-constexpr int32_t kInvalidPowerMeterTextId = 3209;
 
 int32_t ProductTextLength(const char* buffer)
 {
@@ -168,15 +163,15 @@ int32_t GetOtdrUnitFpgaText(char* buffer)
     return WriteVersionWord(buffer, word);
 }
 
-int32_t GetOptionModelLabel(char* buffer) { return WriteOptionLabel(buffer, 102, kOptionModelLabelId); }
+int32_t GetOptionModelLabel(char* buffer) { return WriteOptionLabel(buffer, 102, kMsgModelName); }
 
 int32_t GetOptionModelText(char* buffer) { return ReadProductText(kAreaCalibratePowerMeter, 102, buffer); }
 
-int32_t GetOptionSerialLabel(char* buffer) { return WriteOptionLabel(buffer, 103, kOptionSerialLabelId); }
+int32_t GetOptionSerialLabel(char* buffer) { return WriteOptionLabel(buffer, 103, kMsgSerialNumber); }
 
 int32_t GetOptionSerialText(char* buffer) { return ReadProductText(kAreaCalibratePowerMeter, 103, buffer); }
 
-int32_t GetOptionSuffixLabel(char* buffer) { return WriteOptionLabel(buffer, 111, kOptionSuffixLabelId); }
+int32_t GetOptionSuffixLabel(char* buffer) { return WriteOptionLabel(buffer, 111, kMsgSuffixCode); }
 
 int32_t GetOptionSuffixText(char* buffer) { return ReadProductText(kAreaCalibratePowerMeter, 111, buffer); }
 
@@ -185,7 +180,7 @@ int32_t GetPowerMeterTypeLabel(char* buffer)
     if (!GetProductInfoSource().IsOptionModulePresent()) {
         return EmptyProductText(buffer);
     }
-    CopyMessageText(kPowerMeterTypeLabelId, buffer, kCallbackTextBytes);
+    CopyMessageText(kMsgPowerMeterType, buffer, kCallbackTextBytes);
     return ProductTextLength(buffer);
 }
 
@@ -194,10 +189,10 @@ int32_t GetPowerMeterTypeText(char* buffer)
     if (!GetProductInfoSource().IsOptionModulePresent()) {
         return EmptyProductText(buffer);
     }
-    int32_t textId = kInvalidPowerMeterTextId;
+    int32_t textId = kMsgInvalid;
     switch (ReadSettingShort(kAreaCalibratePowerMeter, 0)) {
-    case 1: textId = kStandardOpmTextId; break;
-    case 2: textId = kHighPowerOpmTextId; break;
+    case 1: textId = kMsgStandardOpm; break;
+    case 2: textId = kMsgHighPowerOpm; break;
     default: break;
     }
     CopyMessageText(textId, buffer, kPowerMeterTypeLimit + 1);

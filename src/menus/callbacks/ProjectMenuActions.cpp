@@ -11,6 +11,7 @@
 #include "menus/callbacks/TraceMenuState.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/util/DirectoryTable.h"
 #include "platform/values/StorageMedia.h"
 #include "widgets/core/WidgetRequests.h"
@@ -20,6 +21,8 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -38,8 +41,6 @@ constexpr int32_t kProjectActionsProjectKind = 12;
 constexpr int32_t kProjectActionsLoad = 4;
 constexpr int32_t kProjectActionsExecute = 61;
 constexpr uint16_t kProjectActionsInvalidName = 862;
-constexpr uint32_t kProjectActionsNewProjectTitle = 3709;  // "New Project"
-constexpr uint32_t kProjectActionsOverwriteText = 3060;    // "This file name already exists. ..."
 constexpr int32_t kProjectActionsFreshPause = 100;
 
 using ProjectPath = std::array<char, kProjectPathBytes>;
@@ -123,7 +124,7 @@ void ProjectActionsCreate(ProjectNameAction action)
         AnswerProjectSettingChange(0);
         return;
     }
-    AskProjectQuestion(kProjectActionsNewProjectTitle, kProjectActionsOverwriteText, false);
+    AskProjectQuestion(kMsgNewProject, kMsgOverwriteQuestion, false);
 }
 
 void ProjectActionsFreshAction(const char* name)

@@ -7,10 +7,13 @@
 #include "menus/engine/MenuManager.h"
 #include "params/GramAreaId.h"
 #include "platform/messages/CodeTextTables.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/values/CodeTables.h"
 
 #include <array>
 #include <cstdio>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -19,7 +22,6 @@ constexpr uint16_t kAverageDurationMessage = 526;
 constexpr uint16_t kIntervalTooShortMessage = 525;
 constexpr uint16_t kFreeSpaceMessage = 528;
 constexpr uint16_t kAcSupplyMessage = 51;
-constexpr int32_t kSeriesNameFirstId = 2979;
 constexpr int64_t kStartMarginSeconds = 5;
 constexpr int32_t kIntervalMarginSeconds = 10;
 // A line of the series text, and a code's text within it.
@@ -114,7 +116,7 @@ const char* GetScheduleSeriesText(int32_t series)
     }
     std::array<char, kSeriesTextBytes>& text = gScheduleSeriesTexts[static_cast<size_t>(series)];
     std::array<char, kSeriesLineBytes> name{};
-    CopyMessageText(kSeriesNameFirstId + series, name.data(), name.size());
+    CopyMessageText(kMsgTrace1 + series, name.data(), name.size());
     const TView* selector = GetMenuView(MenuViewRole::ScheduleSeriesSelector);
     if (selector != nullptr && GetMenuManager().GetActiveView() == selector) {
         CopyCallbackText(text.data(), text.size(), name.data());

@@ -5,9 +5,12 @@
 #include "menus/callbacks/CallbackSettings.h"
 #include "params/GramAreaId.h"
 #include "platform/messages/CodeTextTables.h"
+#include "platform/messages/MessageIds.h"
 #include "widgets/core/WidgetRequests.h"
 
 #include <array>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -19,7 +22,6 @@ constexpr int32_t kUnitTypeFunction = 2;
 constexpr int32_t kOpmHeadFunction = 5;
 constexpr size_t kUnitTypeCount = 13;
 constexpr size_t kOpmHeadCount = 5;
-constexpr uint32_t kOpmHeadFirstText = 2642; // "NONE"
 
 // The unit models in catalogue order, closed by the entry -1.
 std::array<RadioItem, kUnitTypeCount + 1>& UnitTypeItems()
@@ -41,7 +43,7 @@ std::array<RadioItem, kOpmHeadCount>& OpmHeadItems()
     static std::array<RadioItem, kOpmHeadCount> items = [] {
         std::array<RadioItem, kOpmHeadCount> table{};
         for (size_t k = 0; k < kOpmHeadCount; ++k) {
-            table[k] = {kOpmHeadFirstText + static_cast<uint32_t>(k), static_cast<int16_t>(k), 1, 0, nullptr};
+            table[k] = {kMsgNone + static_cast<uint32_t>(k), static_cast<int16_t>(k), 1, 0, nullptr};
         }
         return table;
     }();

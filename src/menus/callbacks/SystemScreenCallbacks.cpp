@@ -6,6 +6,7 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
 #include "platform/drivers/DriverAccessSound.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "widgets/core/CallbackRecords.h"
 #include "widgets/core/WidgetRequests.h"
@@ -17,12 +18,15 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 constexpr const char* kSystemNoValueText = "------";
 constexpr int32_t kUpnpEnableFunction = 47;
 constexpr int32_t kUpnpRunning = 0;
-constexpr std::array<uint32_t, 4> kUpnpStatusTexts{4014, 4015, 4016, 4017};
+constexpr std::array<uint32_t, 4> kUpnpStatusTexts{kMsgNormal4014, kMsgSetting, kMsgSetUpFailure,
+                                                   kMsgRouterSearchingFailure};
 constexpr int32_t kScheduleInstrumentFunction = 14;
 constexpr uint16_t kTouchPanelGuideMessage = 49;
 constexpr size_t kLanguageRegionBytes = 16;

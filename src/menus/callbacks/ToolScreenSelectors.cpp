@@ -4,11 +4,14 @@
 #include "menus/callbacks/WavelengthCaptions.h"
 #include "params/GramAreaId.h"
 #include "platform/messages/CodeTextTables.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "widgets/core/WidgetRequests.h"
 
 #include <algorithm>
 #include <array>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -18,9 +21,6 @@ constexpr int32_t kPowerMeterHoldFunction = 27;
 constexpr int32_t kLossTestStateFunction = 22;
 constexpr int32_t kLossTestResultFunction = 8;
 constexpr int32_t kLossTestFirstWavelength = 5;
-constexpr uint32_t kToolOffCaption = 2791; // "OFF"
-constexpr int32_t kInfiniteText = 2682;
-constexpr int32_t kAutoText = 2701;
 constexpr size_t kToolWordBytes = 11;      // ten characters and the end
 constexpr int32_t kReferenceOffset = 5;
 constexpr size_t kProjectNameBytes = 64;
@@ -186,19 +186,19 @@ uint8_t ListLossTestSecondWavelengths(const RadioItem* items)
             table[count++] = {static_cast<uint32_t>(caption), static_cast<int16_t>(pair.partner), 1, 0, nullptr};
         }
     }
-    table[count++] = {kToolOffCaption, 0, 1, 0, nullptr};
+    table[count++] = {kMsgOff2791, 0, 1, 0, nullptr};
     return count;
 }
 
 void FormatTimeoutValue(const int32_t* value, char* out, size_t size, const ValueFormatRecord& record,
                         int32_t valuePrefix, int32_t displayPrefix)
 {
-    FormatValueOrWord(*value == 0, kInfiniteText, value, out, size, record, valuePrefix, displayPrefix);
+    FormatValueOrWord(*value == 0, kMsgInfinite, value, out, size, record, valuePrefix, displayPrefix);
 }
 
 void FormatEndOfFiberValue(const int32_t* value, char* out, size_t size, const ValueFormatRecord& record,
                            int32_t valuePrefix, int32_t displayPrefix)
 {
     const bool automatic = ReadSettingShort(kAreaAnalysis, 129) == 1;
-    FormatValueOrWord(automatic, kAutoText, value, out, size, record, valuePrefix, displayPrefix);
+    FormatValueOrWord(automatic, kMsgAuto, value, out, size, record, valuePrefix, displayPrefix);
 }

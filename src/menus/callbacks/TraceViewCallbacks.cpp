@@ -9,10 +9,13 @@
 #include "menus/callbacks/WavelengthRowCallbacks.h"
 #include "menus/engine/MenuManager.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/CodeTables.h"
 
 #include <array>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -21,7 +24,7 @@ constexpr uint16_t kMultiFiberMode = 7;
 constexpr uint16_t kReroutingMode = 10;
 constexpr uint16_t kTraceViewEventMapMode = 13;
 
-constexpr std::array<uint32_t, 3> kEventFixTextIds{2075, 3884, 3885};
+constexpr std::array<uint32_t, 3> kEventFixTextIds{kMsgOff, kMsgAppendMode, kMsgMasterMode};
 
 constexpr ActionRecordPair MakeStartStopPair(int32_t area, int32_t function, int32_t stopFunction)
 {

@@ -17,4 +17,3 @@ void SetMenuEventTimerArmer(MenuEventTimerArmer armer);
 void ArmMenuEventTimer(int32_t messageId);
 
 // "The key pressed is not valid in the current menu."
-inline constexpr int32_t kKeyNotValidMessage = 1031;

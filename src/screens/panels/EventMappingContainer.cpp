@@ -4,6 +4,7 @@
 #include "params/Gram.h"
 #include "params/GramAreaId.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/AreaFunctionRead.h"
 #include "screens/display/DisplayManager.h"
@@ -20,6 +21,8 @@
 #include "widgets/core/WidgetRequests.h"
 
 #include <cstring>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -38,7 +41,6 @@ constexpr int32_t kRowFrameMs = 30;
 constexpr int32_t kRowSnapStep = 8;
 constexpr int32_t kRowTapStep = 32;
 constexpr int32_t kRowTextBytes = 64;
-constexpr int32_t kRowMeasuringMessage = 3742;
 constexpr uint16_t kRowCurrentFunction = 44;
 constexpr uint16_t kRowTypeFunction = 54;
 constexpr int32_t kRowDistanceLabel = 72;
@@ -59,7 +61,7 @@ struct RowGuide {
     int32_t message;
     int32_t y;
 };
-constexpr RowGuide kRowGuides[] = {{3748, 98}, {3747, 123}, {3209, 148}};
+constexpr RowGuide kRowGuides[] = {{kMsgMeasureSetting, 98}, {kMsgMeasurementStartStop, 123}, {kMsgInvalid, 148}};
 
 void EventMapDefaultSleep(int32_t milliseconds)
 {
@@ -358,7 +360,7 @@ void CEventMappingContainer::DrawEmptyMap()
             DrawTextIn(350, kRowConditionY[r], caption, 0, 0, ink, kGtColourNone, kRowFont);
             DrawTextIn(470, kRowConditionY[r], line, 0, 0, ink, kGtColourNone, kRowFont);
         }
-        DrawMessageTextInPlain(180, 150, kRowMeasuringMessage, 0, ink, kGtColourNone, kRowFont);
+        DrawMessageTextInPlain(180, 150, kMsgStopMeasurementGuide, 0, ink, kGtColourNone, kRowFont);
         return;
     }
     blinkPhase_.store(1);

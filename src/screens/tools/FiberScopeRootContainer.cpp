@@ -6,6 +6,7 @@
 #include "params/GramAreaId.h"
 #include "platform/messages/CodePageConverter.h"
 #include "platform/messages/MessageCatalogue.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/display/StatusContainer.h"
 #include "screens/tools/ToolFibreBadge.h"
 #include "screens/tools/ToolImages.h"
@@ -13,6 +14,8 @@
 
 #include <cstdio>
 #include <iterator>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -188,7 +191,7 @@ void CFiberScopeRootContainer::DrawAnalysis()
         DrawAnalysisCounts(manager.GetAnalysisResult());
     } else if (FiberScopeAnalysisRequested.load() == 1) {
         char analysing[lumidoc::messages::kMessageTextSize] = {};
-        lumidoc::messages::GetMessageText(4092, analysing, 0);
+        lumidoc::messages::GetMessageText(kMsgPassFailAnalyzing, analysing, 0);
         DrawCentred(335, 542, analysing);
     }
     const uint32_t outline = SchemeColour(SchemeEntry::Text);
@@ -199,7 +202,7 @@ void CFiberScopeRootContainer::DrawAnalysis()
     DrawCentred(545, 564, "Fiber Type");
     DrawCentred(545, 586, "Standard");
     char fibreType[lumidoc::messages::kMessageTextSize] = {};
-    lumidoc::messages::GetMessageText(ReadToolSetting(kAreaFiberScope, 15) == 1 ? 4052 : 4053, fibreType, 0);
+    lumidoc::messages::GetMessageText(ReadToolSetting(kAreaFiberScope, 15) == 1 ? kMsgSm : kMsgMm, fibreType, 0);
     DrawCentred(625, 564, fibreType);
     DrawCentred(625, 586, ScopeConnectorStandard(ReadToolSetting(kAreaFiberScope, 16)));
 }

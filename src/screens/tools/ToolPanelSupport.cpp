@@ -4,6 +4,7 @@
 #include "menus/callbacks/ToolMenuActions.h"
 #include "params/GramAreaId.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/AreaFunctionRead.h"
 #include "screens/display/DisplayManager.h"
@@ -14,6 +15,8 @@
 #include "widgets/core/WidgetRequests.h"
 
 #include <atomic>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -91,7 +94,7 @@ void PostToolRequest(int32_t area, int32_t function, int32_t value)
 
 void RefuseToolTouch()
 {
-    ArmMenuEventTimer(kKeyNotValidMessage);
+    ArmMenuEventTimer(kMsgKeyNotValid);
 }
 
 bool IsOtdrMeasurementRunning()

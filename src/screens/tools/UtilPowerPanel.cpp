@@ -5,14 +5,16 @@
 #include "params/GramAreaId.h"
 #include "params/values/LabelSet.h"
 #include "platform/messages/CodeTextTables.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/tools/ToolPanelSupport.h"
 
 #include <cstdio>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr int32_t kZeroSetMessage = 3018;
 constexpr int32_t kPowerTextBytes = 64;
 
 CPowerMeterData* LauncherPowerMeterData()
@@ -160,7 +162,7 @@ void CUtilOpmPanel::DrawDetails()
     if (ReadPowerMeter(4) == 0) {
         DrawDetailRow(192, 119);
     }
-    DrawToolButton(10, 222, kZeroSetMessage, true);
+    DrawToolButton(10, 222, kMsgZeroSet, true);
     if (IsToolFactoryMode()) {
         DrawCentredText(110, 252, "Adjustment");
         DrawRowArrow(5, 252, 211, 276, SchemeWord(SchemeEntry::PanelText));
@@ -218,7 +220,7 @@ void CUtilOpcPanel::DrawDetails()
     if (ReadPowerChecker(4) == 0) {
         DrawDetailRow(164, 181);
     }
-    DrawToolButton(10, 192, kZeroSetMessage, true);
+    DrawToolButton(10, 192, kMsgZeroSet, true);
     if (IsToolFactoryMode()) {
         DrawCentredText(110, 222, "Adjustment");
         DrawRowArrow(5, 222, 211, 246, SchemeWord(SchemeEntry::PanelText));

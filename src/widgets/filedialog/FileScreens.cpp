@@ -3,6 +3,7 @@
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/os/Os.h"
 #include "widgets/core/WidgetRequests.h"
 #include "widgets/filedialog/FileDialogTables.h"
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -151,7 +154,7 @@ int32_t CheckFileScreenPermission(TFileAccessor& accessor, int32_t driveFunction
     if (std::strncmp(root, current, shorter) != 0 || accessor.Exists(root)) {
         return 1;
     }
-    SetGramShortPreset({kAreaMenu, kFileScreenMenuMessage, kFileMediumMissingMessage, 0, 0});
+    SetGramShortPreset({kAreaMenu, kFileScreenMenuMessage, kMsgMediumNotRecognized, 0, 0});
     return 0;
 }
 

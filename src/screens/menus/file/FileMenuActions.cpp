@@ -9,6 +9,7 @@
 #include "params/GramAreaId.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/messages/MessageCatalogue.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/file/FileMenuMarks.h"
 #include "screens/menus/file/FileMenuRules.h"
 #include "screens/menus/file/FileMenuScreens.h"
@@ -26,6 +27,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -132,9 +135,9 @@ void FileActionsRefuse()
         return;
     }
     auto detail = std::make_unique<char[]>(lumidoc::messages::kCatalogMessageBufferSize);
-    lumidoc::messages::GetCatalogMessage(kFileNameInvalidMessage, detail.get(),
+    lumidoc::messages::GetCatalogMessage(kMsgInvalidFileName, detail.get(),
                                          static_cast<uint32_t>(FileActionsRead(kAreaMisc, kFileActionsLanguage)), 0, 0);
-    dialog->SetErrorCode(kFileNameInvalidMessage);
+    dialog->SetErrorCode(kMsgInvalidFileName);
     dialog->SetDetailText(detail.get());
     dialog->Open(0);
 }

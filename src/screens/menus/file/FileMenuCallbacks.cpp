@@ -6,6 +6,7 @@
 #include "menus/callbacks/ProjectMenuPaths.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/util/DirectoryTable.h"
 #include "widgets/core/CallbackRecords.h"
 #include "widgets/core/LocalTextBytes.h"
@@ -16,9 +17,10 @@
 #include <atomic>
 #include <cstring>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr int32_t kFileCallbacksFirstRouteText = 3692;
 constexpr int32_t kFileCallbacksListStyle = 48;
 constexpr uint16_t kFileCallbacksDetailedList = 2;
 constexpr int32_t kFileCallbacksTapeNumber = 31;
@@ -54,7 +56,7 @@ int32_t FormatRouteLine(char* buffer)
     const TRouteSelectDialogView* const dialog = FileCallbacksRouteDialog();
     const uint16_t route = dialog != nullptr ? dialog->GetSelectedRoute() : TRouteSelectDialogView::kRouteChoices;
     if (route < TRouteSelectDialogView::kRouteChoices) {
-        CopyMessageText(kFileCallbacksFirstRouteText + route, buffer, kCallbackTextBytes);
+        CopyMessageText(kMsgRouteDescription + route, buffer, kCallbackTextBytes);
     }
     return static_cast<int32_t>(std::strlen(buffer));
 }

@@ -1,6 +1,7 @@
 #include "screens/menus/file/FileMenuRules.h"
 
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "widgets/core/WidgetRequests.h"
 #include "widgets/paint/WidgetDrawingSupport.h"
@@ -9,6 +10,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -218,7 +221,7 @@ int32_t ValidateNamePart(const char* text)
     }
     const FileNameCheck check = fileMenuNameCheck.load();
     if (check != nullptr && check(text) == 0) {
-        return FileMenuSendMessage(kFileNameCharacterMessage);
+        return FileMenuSendMessage(kMsgInvalidCharactersNote);
     }
     return 0;
 }
@@ -226,7 +229,7 @@ int32_t ValidateNamePart(const char* text)
 int32_t ValidateNewFileName(const char* text)
 {
     if (text == nullptr || text[0] == '\0') {
-        return FileMenuSendMessage(kFileNameInvalidMessage);
+        return FileMenuSendMessage(kMsgInvalidFileName);
     }
     return ValidateNamePart(text);
 }

@@ -107,7 +107,7 @@ void BuildCheckDialog()
 // "Measure Mode Lock": label and list each behind a switcher that always
 // shows them.
 constinit ScreenObject<TLineStaticText> measureLabel;
-constinit StaticTextDescriptor measureLabelRecord = SetupText(20, 73, 260, 5624);
+constinit StaticTextDescriptor measureLabelRecord = SetupText(20, 73, 260, kMsgMeasureModeLock);
 constinit StaticTextDescriptor emptyLabelRecord = SetupText(20, 73, 260, 0);
 constinit ScreenObject<TStaticText> emptyLabel;
 constinit TControl* const measureLabelChoices[2] = {&measureLabel, &emptyLabel};
@@ -141,7 +141,7 @@ void BuildLockDialog()
     items.Static(&rows.Text(20, 106, 440, 5625, kLineDoubleRule));
     AddCodeChangeLines(items, userEntries,
                        {PinEntry::CurrentLockCode, PinEntry::NewLockCode, PinEntry::LockConfirmation},
-                       CodeChangeLayout{139, 33, 290, 440, 5626});
+                       CodeChangeLayout{139, 33, 290, 440, kMsgOldUserPin});
     items.Control(
         &buttons.Add(PinSetButton(280, 238, 440, RunScreenKeyAction<ChangeOperationLockCode>), 0, rows.Window()));
 }
@@ -154,7 +154,7 @@ void BuildChangeDialog()
     auto& items = changeParts.items;
     items.Static(&rows.Text(20, 40, 420, kMsgChangeAdministratorPin, kLineDoubleRule));
     AddCodeChangeLines(items, adminEntries, {PinEntry::CurrentPin, PinEntry::NewPin, PinEntry::PinConfirmation},
-                       CodeChangeLayout{70, 30, 280, 420, 5629});
+                       CodeChangeLayout{70, 30, 280, 420, kMsgOldAdministratorPin});
     items.Control(&buttons.Add(PinSetButton(260, 160, 420, RunScreenKeyAction<ChangeAdminPin>), 0, rows.Window()));
 }
 
