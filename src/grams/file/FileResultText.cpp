@@ -46,7 +46,7 @@ constexpr int32_t kResultTextRlMark = 0x100000;
 constexpr int32_t kResultTextConnectorType = 1;
 constexpr uint16_t kLtsSaveSettingSlots = 3;
 constexpr size_t kResultTextField = 128;
-// Catalogue ids of the header's labels and the results' headings.
+// Catalogue ids of the results' headings.
 constexpr int32_t kResultTextHeadings[] = {
     kMsgFib,           kMsgDirection,        kMsgWavelength,    kMsgTotalLoss, kMsgTotalDistance,
     kMsgNumberOfEvent, kMsgConnectorLossMax, kMsgSpliceLossMax, kMsgTotalRl,   kMsgLabel};

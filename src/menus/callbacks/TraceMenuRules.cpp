@@ -26,7 +26,6 @@ using namespace lumidoc::message_ids;
 
 namespace {
 
-// The alert is shared with the project gate, which gives it its own titles.
 constexpr int32_t kTraceRuleMmfDefault = -20000;
 constexpr int32_t kTraceRuleSmfDefault = -3000;
 constexpr uint16_t kTraceRuleScheduleFunction = 14;
@@ -187,6 +186,7 @@ void PrepareMarkerImageDialog()
 void ConfirmDeleteAllCoreData()
 {
     if (auto* alert = dynamic_cast<TAlertView*>(GetMenuView(MenuViewRole::DeleteAllResultsAlert))) {
+        // The alert is shared with the project gate, which gives it its own titles.
         alert->SetTitleId(kMsgConfirmToExecute);
         alert->SetMessageId(kMsgDeleteAllMeasurementResults);
         alert->Open(0);

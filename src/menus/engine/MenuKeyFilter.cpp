@@ -170,7 +170,7 @@ uint32_t CheckCommErrorDialog(KeyFilterPass& p)
     }
     if (flag == kKeyFilterRefuseNext) {
         flag = 0;
-        return kMsgBlankText;
+        return kKeyRefusedSilently;
     }
     if (!p.Is(MenuViewRole::ErrorDialog) && !p.Is(MenuViewRole::SecondErrorDialog)) {
         return 0;
@@ -185,7 +185,7 @@ uint32_t CheckCommErrorDialog(KeyFilterPass& p)
         return 0;
     }
     flag = kKeyFilterRefuseNext;
-    return kMsgBlankText;
+    return kKeyRefusedSilently;
 }
 
 bool RefusesPowerMeterKey41(const KeyFilterPass& p)

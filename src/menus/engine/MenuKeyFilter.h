@@ -14,6 +14,10 @@
 
 #include <cstdint>
 
+// The refusal that shows nothing: its catalogue entry is a blank, so it has
+// no name among the message ids.
+inline constexpr uint32_t kKeyRefusedSilently = 1030;
+
 uint32_t FilterMenuKey(KeyMessage& message);
 // Every pairing flag back to 0, as at start (tests and a restarted menu task).
 void ResetMenuKeyFilter();

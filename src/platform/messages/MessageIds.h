@@ -16,7 +16,6 @@ inline constexpr uint32_t kMsgInvalidCharactersNote = 725; // "Can't use the fol
 inline constexpr uint32_t kMsgKeysLockedInLockout = 853; // "In Lockout mode, all keys are locked. Please cancel the..."
 inline constexpr uint32_t kMsgKeysLockedInUsbStorage = 854; // "In USB Storage mode, all keys are locked. Please dis..."
 inline constexpr uint32_t kMsgCurrentTraceGuide = 1017; // "[F5] Current trace is an object of operation."
-inline constexpr uint32_t kMsgBlankText = 1030; // ""
 inline constexpr uint32_t kMsgKeyNotValid = 1031; // "The key pressed is not valid in the current menu."
 inline constexpr uint32_t kMsgTurnLaserOffFirst = 1032; // "Please try again after turning the laser off."
 inline constexpr uint32_t kMsgMeasureSetupGuide = 1037; // "[REALTIME]/[AVG] Measurement start/stop, [SETUP] Measure..."

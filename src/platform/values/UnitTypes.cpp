@@ -30,8 +30,6 @@ constexpr UnitType kUnitTypes[] = {
     {13, "13F_Bt1", {3, 5, 6, 0}},
 };
 
-// The identifier message of type 0 ("NONE"); the others are UnitTypeTexts.
-
 const UnitType* FindUnitType(int32_t type)
 {
     for (const UnitType& unit : kUnitTypes) {

@@ -36,8 +36,6 @@ using namespace lumidoc::message_ids;
 
 namespace file_naming_decl {
 
-// ---- texts (message ids) ----
-
 constexpr GramFunctionKey NamingKey(int32_t area, int32_t function)
 {
     return {area, function, 0, 0};

@@ -26,8 +26,6 @@ using namespace lumidoc::message_ids;
 
 namespace {
 
-// ---- Texts (message ids) ----
-
 // ---- Settings ----
 constexpr GramFunctionKey ReportFileKey(int32_t function)
 {
