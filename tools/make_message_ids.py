@@ -38,7 +38,7 @@ COMMAND = "python3 tools/make_message_ids.py > " + HEADER
 
 # The ids the code names.
 IDS = [int(word) for word in """
-37 38 608 646 725 853 854
+19 28 37 38 48 49 51 68 69 525 526 528 608 646 725 853 854 862 929 930 931
 1017 1031 1032 1037 1039 1040 1049 1051 1058 1059 1061 1062
 2042 2074 2075 2076 2077 2131 2133 2141 2143 2154 2155 2156 2157 2158 2159 2160 2161 2162 2163 2164 2165 2166
 2167 2171 2172 2182 2507 2642 2671 2682 2692 2693 2695 2697 2701 2702 2703 2711 2712 2713 2714 2715 2716 2717
@@ -76,12 +76,25 @@ IDS = [int(word) for word in """
 
 # Names given by hand: texts that make no good name, and clearer names.
 NAMES = {
+    28: "DurationTooShortNote",
     37: "EndPointMismatchNote",
+    48: "SelfTestExecuting",
+    49: "TouchPanelTestGuide",
+    51: "AcSupplyNote",
+    68: "InvalidNetworkNote",
+    69: "FiberFoundAtCursorNote",
+    525: "IntervalTooShortNote",
+    526: "SetAverageDurationNote",
+    528: "FreeSpaceForScheduleNote",
     608: "InvalidFileName",
     646: "MediumNotRecognized",
     725: "InvalidCharactersNote",
     853: "KeysLockedInLockout",
     854: "KeysLockedInUsbStorage",
+    862: "InvalidProjectName",
+    929: "PreviousPinIncorrect",
+    930: "WeakPinNote",
+    931: "CurrentPinIncorrect",
     1017: "CurrentTraceGuide",
     1031: "KeyNotValid",
     1032: "TurnLaserOffFirst",

@@ -4,9 +4,12 @@
 #include "app/tasks/TaskOfAcq.h"
 
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 
 #include <algorithm>
 #include <iterator>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -36,11 +39,11 @@ constexpr Row kAcqResultRows[] = {
     {14, 0, AcqNotify(9, 505), kAcqNone},
     {15, 0, AcqNotify(9, 506), kAcqNone},
     {17, 0, AcqNotify(9, 507), kAcqNone},
-    {22, 0, AcqMenuMessage(28), kAcqNone},
+    {22, 0, AcqMenuMessage(kMsgDurationTooShortNote), kAcqNone},
     {30, Row::kCommandZero, AcqNotify(6, 0), kAcqNone},
     {32, 0, kAcqNone, kAcqNone},
     {33, 0, AcqNotify(9, 508), kAcqNone},
-    {34, 0, AcqMenuMessage(19), kAcqNone},
+    {34, 0, AcqMenuMessage(kMsgSuccess), kAcqNone},
     {36, Row::kCommandZero, AcqNotify(8, 0), kAcqNone},
     {41, Row::kClearRefresh | Row::kStore | Row::kCommandZero, AcqNotify(9, 40), kAcqNone},
     {42, 0, AcqNotify(9, 902), kAcqNone},
@@ -68,7 +71,7 @@ constexpr Row kAcqEngineRows[] = {
     {14, Row::kCommandZero, AcqNotify(9, 505), kAcqNone},
     {15, Row::kCommandZero, AcqNotify(9, 506), kAcqNone},
     {17, Row::kCommandZero, AcqNotify(9, 507), kAcqNone},
-    {19, Row::kOwnWork | Row::kCommandZero, AcqMenuMessage(19), kAcqNone},
+    {19, Row::kOwnWork | Row::kCommandZero, AcqMenuMessage(kMsgSuccess), kAcqNone},
     {20, Row::kCommandZero, AcqNotify(9, 523), kAcqNone},
     {23, Row::kOwnWork, kAcqNone, kAcqNone},
     {24, Row::kCommandZero, AcqNotify(9, 512), AcqNotify(71, 0)},

@@ -12,8 +12,6 @@ using namespace lumidoc::message_ids;
 
 namespace {
 
-constexpr uint16_t kInvalidNetworkMessage = 68;
-
 void EnterMode(uint16_t mode, MenuViewRole cluster)
 {
     PresetSetting(kAreaMenu, 21, mode);
@@ -107,7 +105,7 @@ void OpenLightSourceFunction()
 void OpenIpTestFunction()
 {
     if (ReadSettingShort(kAreaNetwork, 1) != 1) {
-        PostMenuMessage(kInvalidNetworkMessage);
+        PostMenuMessage(kMsgInvalidNetworkNote);
         return;
     }
     EnterMode(12, MenuViewRole::IpTestMenu);

@@ -40,7 +40,6 @@ constexpr int32_t kProjectActionsFileKind = 23;
 constexpr int32_t kProjectActionsProjectKind = 12;
 constexpr int32_t kProjectActionsLoad = 4;
 constexpr int32_t kProjectActionsExecute = 61;
-constexpr uint16_t kProjectActionsInvalidName = 862;
 constexpr int32_t kProjectActionsFreshPause = 100;
 
 using ProjectPath = std::array<char, kProjectPathBytes>;
@@ -114,7 +113,7 @@ void ProjectActionsCreate(ProjectNameAction action)
     ProjectPath folder{};
     ProjectPath file{};
     if (!IsSafeProjectName(name)) {
-        PostMenuMessage(kProjectActionsInvalidName);
+        PostMenuMessage(kMsgInvalidProjectName);
         return;
     }
     RememberProjectNameAction(action, name);
@@ -262,7 +261,7 @@ int32_t OpenAdjacentProject(int32_t step)
 int32_t ChangeProjectName(const char* text)
 {
     if (text == nullptr || !IsSafeProjectName(text)) {
-        PostMenuMessage(kProjectActionsInvalidName);
+        PostMenuMessage(kMsgInvalidProjectName);
         return 0;
     }
     if (std::strcmp(text, ProjectActionsText(kProjectActionsName).data()) == 0) {

@@ -18,10 +18,6 @@ using namespace lumidoc::message_ids;
 namespace {
 
 constexpr uint16_t kScheduleMenuMode = 14;
-constexpr uint16_t kAverageDurationMessage = 526;
-constexpr uint16_t kIntervalTooShortMessage = 525;
-constexpr uint16_t kFreeSpaceMessage = 528;
-constexpr uint16_t kAcSupplyMessage = 51;
 constexpr int64_t kStartMarginSeconds = 5;
 constexpr int32_t kIntervalMarginSeconds = 10;
 // A line of the series text, and a code's text within it.
@@ -70,19 +66,19 @@ void StartScheduleMeasurement()
 {
     const uint16_t averageCode = ReadSettingShort(kAreaAcquisition, 27);
     if (averageCode == 1) {
-        PostMenuMessage(kAverageDurationMessage);
+        PostMenuMessage(kMsgSetAverageDurationNote);
         return;
     }
     const int64_t room = int64_t{ReadSettingInt(kAreaSchedule, 12)} * 60 - kIntervalMarginSeconds;
     const int64_t measuring =
         int64_t{lumidoc::values::TimeCodeToSeconds(averageCode)} * ReadSettingInt(kAreaAcquisition, 93);
     if (room < measuring) {
-        PostMenuMessage(kIntervalTooShortMessage);
+        PostMenuMessage(kMsgIntervalTooShortNote);
         return;
     }
     IMenuCallbackHost& host = GetMenuCallbackHost();
     if (host.GetScheduleFreeSpace() < ReadSettingInt(kAreaSchedule, 13)) {
-        PostMenuMessage(kFreeSpaceMessage);
+        PostMenuMessage(kMsgFreeSpaceForScheduleNote);
         return;
     }
     if (ReadSettingShort(kAreaSchedule, 14) == 1 &&
@@ -91,7 +87,7 @@ void StartScheduleMeasurement()
     }
     OpenRoleView(MenuViewRole::ScheduleStartDialog);
     if (!host.IsOnAcSupply()) {
-        PostMenuMessage(kAcSupplyMessage);
+        PostMenuMessage(kMsgAcSupplyNote);
     }
 }
 

@@ -28,7 +28,6 @@ constexpr int32_t kUpnpRunning = 0;
 constexpr std::array<uint32_t, 4> kUpnpStatusTexts{kMsgNormal4014, kMsgSetting, kMsgSetUpFailure,
                                                    kMsgRouterSearchingFailure};
 constexpr int32_t kScheduleInstrumentFunction = 14;
-constexpr uint16_t kTouchPanelGuideMessage = 49;
 constexpr size_t kLanguageRegionBytes = 16;
 constexpr int32_t kLoggingIntervalFunction = 37;
 constexpr int32_t kLoggingCountFunction = 38;
@@ -105,7 +104,7 @@ void StartTouchPanelTest(int32_t mode)
         panel->SetMode(mode);
         panel->Open(0);
     }
-    PostMenuMessage(kTouchPanelGuideMessage);
+    PostMenuMessage(kMsgTouchPanelTestGuide);
 }
 
 uint8_t WriteLanguages(RadioItem* table, const LanguageEntry* entries, uint8_t count)

@@ -10,6 +10,7 @@
 #include "params/GramAreaId.h"
 #include "params/GramFunctionRequest.h"
 #include "params/PowerMeterSteps.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/UnitTypes.h"
 #include "widgets/core/View.h"
@@ -18,9 +19,10 @@
 
 #include <array>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr uint16_t kSelfTestMessage = 48;
 constexpr uint16_t kRotaryEventBits = 0x200;
 constexpr int32_t kAutoZoomPauseMs = 200;
 constexpr uint16_t kLossTestMode = 11;
@@ -286,7 +288,7 @@ void ExecuteDefaultSetting()
 
 void StartSelfTest()
 {
-    PostMenuMessage(kSelfTestMessage);
+    PostMenuMessage(kMsgSelfTestExecuting);
     RunSettingFunction(kAreaSelfTest, 0);
 }
 
