@@ -11,8 +11,11 @@
 #include "platform/drivers/DriverAccessInstrument.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/OsFrontEnds.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/DisplayFlags.h"
 #include "platform/status/InstrumentStatus.h"
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -223,7 +226,7 @@ void CTaskOfOpticalPowerMeter::ReportRequestResult(int32_t result)
         NotifyMeter(2, 932);
         break;
     case 118:
-        Notify(kAreaMenu, 2, 19);
+        Notify(kAreaMenu, 2, kMsgSuccess);
         break;
     default:
         if ((result >= 1 && result <= 99) || result == 104 || (result >= 108 && result <= 110) ||
