@@ -8,6 +8,7 @@
 #include "grams/menu/MenuMenuGram.h"
 #include "params/ReportJobWords.h"
 #include "platform/messages/MessageCatalogue.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/messages/ScreenTextTables.h"
 #include "platform/os/HostPath.h"
 #include "platform/status/InstrumentStatus.h"
@@ -21,10 +22,11 @@
 #include <cstring>
 #include <unistd.h>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 constexpr int32_t kAppStartInvalidTrace = 703;
-constexpr int32_t kAppStartInvalidTraceText = 4099;
 
 CLumidocApp::WindowStart appStartWindowStart = nullptr;
 
@@ -73,7 +75,7 @@ std::string CLumidocApp::DescribeReportResult(int32_t result, int32_t language)
         return "Can not find Dst.Folder.";
     }
     if (result == kAppStartInvalidTrace) {
-        std::string text = CatalogueText(kAppStartInvalidTraceText, language);
+        std::string text = CatalogueText(kMsgInvalidSorFgmFile, language);
         return text.empty() ? "Invalid SOR/FGM File" : text;
     }
     if (result == CInstrumentBridge::kReportJobNotStarted) {

@@ -1,6 +1,7 @@
 #include "app/startup/ApplicationAlerts.h"
 
 #include "menus/engine/MenuViewRegistry.h"
+#include "platform/messages/MessageIds.h"
 #include "widgets/core/BaseWindow.h"
 #include "widgets/core/WidgetDescriptor.h"
 #include "widgets/core/WidgetRect.h"
@@ -9,16 +10,9 @@
 #include <array>
 #include <cstdint>
 
-namespace {
+using namespace lumidoc::message_ids;
 
-constexpr uint32_t kAlertConfirmTitle = 2076;   // "Confirm to execute"
-constexpr uint32_t kAlertOkLabel = 2803;        // "OK"
-constexpr uint32_t kAlertCancelLabel = 3058;    // "Cancel"
-constexpr uint32_t kAlertPleaseConfirm = 3057;  // "Please Confirm?"
-constexpr uint32_t kAlertFiberInUse = 3265;
-constexpr uint32_t kAlertFiberConnection = 3236;
-constexpr uint32_t kAlertMissingImage = 3866;
-constexpr uint32_t kAlertEndPointMismatch = 37;
+namespace {
 
 // Frame, message area, OK and Cancel buttons: (left, top, right, bottom) each.
 struct ApplicationAlertLayout {
@@ -43,8 +37,8 @@ AlertDescriptor MakeApplicationAlertDescriptor(uint32_t titleId, uint32_t messag
     alert.typeCode = kTypeDialog;
     alert.titleId = titleId;
     alert.messageId = messageId;
-    alert.firstLabelId = kAlertOkLabel;
-    alert.secondLabelId = kAlertCancelLabel;
+    alert.firstLabelId = kMsgOk;
+    alert.secondLabelId = kMsgCancel;
     corners(layout.frame, alert.frameTopLeft, alert.frameBottomRight);
     corners(layout.message, alert.messageTopLeft, alert.messageBottomRight);
     corners(layout.ok, alert.firstTopLeft, alert.firstBottomRight);
@@ -76,15 +70,15 @@ struct ApplicationAlertObject {
 
 TAlertView& GetFiberInUseAlert()
 {
-    static auto* object =
-        new ApplicationAlertObject<TAlertView>(MakeMenuQuestionDescriptor(kAlertConfirmTitle, kAlertFiberInUse));
+    static auto* object = new ApplicationAlertObject<TAlertView>(
+        MakeMenuQuestionDescriptor(kMsgConfirmToExecute, kMsgFiberInUseQuestion));
     return object->alert;
 }
 
 TAlertView& GetFiberConnectionAlert()
 {
-    static auto* object =
-        new ApplicationAlertObject<TAlertView>(MakeMenuQuestionDescriptor(kAlertConfirmTitle, kAlertFiberConnection));
+    static auto* object = new ApplicationAlertObject<TAlertView>(
+        MakeMenuQuestionDescriptor(kMsgConfirmToExecute, kMsgFiberConnectionQuestion));
     return object->alert;
 }
 
@@ -93,14 +87,14 @@ TAlertView& GetFiberConnectionAlert()
 TAlertMessageView& GetMissingImageAlert()
 {
     static auto* object = new ApplicationAlertObject<TAlertMessageView>(
-        MakeMenuQuestionDescriptor(kAlertConfirmTitle, kAlertMissingImage), nullptr);
+        MakeMenuQuestionDescriptor(kMsgConfirmToExecute, kMsgMissingSurfaceImageQuestion), nullptr);
     return object->alert;
 }
 
 TAlertMessageView& GetEndPointMismatchAlert()
 {
     static auto* object = new ApplicationAlertObject<TAlertMessageView>(
-        MakeMenuQuestionDescriptor(kAlertPleaseConfirm, kAlertEndPointMismatch), nullptr);
+        MakeMenuQuestionDescriptor(kMsgPleaseConfirm, kMsgEndPointMismatchNote), nullptr);
     return object->alert;
 }
 

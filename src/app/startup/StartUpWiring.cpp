@@ -54,6 +54,7 @@
 #include "engine/lightsource/AcqNotifyPoster.h"
 #include "menus/engine/MenuViewSets.h"
 #include "params/areas/MenuFunction.h"
+#include "platform/messages/MessageIds.h"
 #include "widgets/controls/ControlCluster.h"
 #include "menus/engine/UIEventHandler.h"
 #include "params/values/SettingValueTexts.h"
@@ -72,11 +73,12 @@
 
 #include <cstring>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 constexpr uint16_t kStartUpOpmMenu = 5;
 constexpr uint16_t kStartUpLossTestMenu = 11;
-constexpr uint16_t kStartUpShutdownMessage = 38;
 
 cGTContainer* StartUpCurrentRoot() { return GetDisplayManager().GetCurrentRoot(); }
 
@@ -207,7 +209,7 @@ int32_t WriteStartUpGramValue(CGram& container, int32_t area, uint32_t function,
 void ShowShutdownMessage()
 {
     if (CGramOfSync* sync = GetSyncTask().GetContainer()) {
-        WriteStartUpGramValue(*sync, kAreaMenu, MenuFunction::ShowMessage, kStartUpShutdownMessage);
+        WriteStartUpGramValue(*sync, kAreaMenu, MenuFunction::ShowMessage, kMsgShuttingDown);
     }
     SignalWindowTask();
 }

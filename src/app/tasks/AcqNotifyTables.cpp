@@ -7,9 +7,12 @@
 #include "params/areas/MenuFunction.h"
 #include "params/areas/MultiFiberLossTestFunction.h"
 #include "params/areas/NotifyFunction.h"
+#include "platform/messages/MessageIds.h"
 
 #include <algorithm>
 #include <iterator>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -39,11 +42,11 @@ constexpr Row kAcqResultRows[] = {
     {14, 0, AcqNotify(NotifyFunction::AcquisitionFailed, 505), kAcqNone},
     {15, 0, AcqNotify(NotifyFunction::AcquisitionFailed, 506), kAcqNone},
     {17, 0, AcqNotify(NotifyFunction::AcquisitionFailed, 507), kAcqNone},
-    {22, 0, AcqMenuMessage(28), kAcqNone},
+    {22, 0, AcqMenuMessage(kMsgDurationTooShortNote), kAcqNone},
     {30, Row::kCommandZero, AcqNotify(NotifyFunction::PlugCheckEnd, 0), kAcqNone},
     {32, 0, kAcqNone, kAcqNone},
     {33, 0, AcqNotify(NotifyFunction::AcquisitionFailed, 508), kAcqNone},
-    {34, 0, AcqMenuMessage(19), kAcqNone},
+    {34, 0, AcqMenuMessage(kMsgSuccess), kAcqNone},
     {36, Row::kCommandZero, AcqNotify(NotifyFunction::FiberInUseCheckEnd, 0), kAcqNone},
     {41, Row::kClearRefresh | Row::kStore | Row::kCommandZero, AcqNotify(NotifyFunction::AcquisitionFailed, 40), kAcqNone},
     {42, 0, AcqNotify(NotifyFunction::AcquisitionFailed, 902), kAcqNone},
@@ -71,7 +74,7 @@ constexpr Row kAcqEngineRows[] = {
     {14, Row::kCommandZero, AcqNotify(NotifyFunction::AcquisitionFailed, 505), kAcqNone},
     {15, Row::kCommandZero, AcqNotify(NotifyFunction::AcquisitionFailed, 506), kAcqNone},
     {17, Row::kCommandZero, AcqNotify(NotifyFunction::AcquisitionFailed, 507), kAcqNone},
-    {19, Row::kOwnWork | Row::kCommandZero, AcqMenuMessage(19), kAcqNone},
+    {19, Row::kOwnWork | Row::kCommandZero, AcqMenuMessage(kMsgSuccess), kAcqNone},
     {20, Row::kCommandZero, AcqNotify(NotifyFunction::AcquisitionFailed, 523), kAcqNone},
     {23, Row::kOwnWork, kAcqNone, kAcqNone},
     {24, Row::kCommandZero, AcqNotify(NotifyFunction::AcquisitionFailed, 512), AcqNotify(NotifyFunction::PowerMonitorReady, 0)},

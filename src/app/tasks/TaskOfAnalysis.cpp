@@ -3,9 +3,12 @@
 #include "app/startup/TaskEventBits.h"
 #include "grams/analysis/AnalysisAnalysisGram.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/DisplayFlags.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/status/UserLog.h"
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -16,7 +19,6 @@ constexpr uint32_t kAnalysisNotifyOther = 10;
 constexpr uint32_t kAnalysisNotifyProjectLoaded = 110;
 constexpr uint32_t kAnalysisNotifyProjectTrace = 111;
 constexpr uint32_t kAnalysisMenuMessage = 2;
-constexpr uint16_t kAnalysisRealtimeStepMessage = 69;
 constexpr uint16_t kAnalysisMultiTraceView = 13;
 
 bool IsAnalysisCurrentFunction(uint16_t function)
@@ -110,7 +112,7 @@ GramFunctionRequest CTaskOfAnalysis::BuildReport(int32_t result, const GramFunct
         if (asked == 94) {
             area = kAreaMenu;
             function = kAnalysisMenuMessage;
-            value = kAnalysisRealtimeStepMessage;
+            value = kMsgFiberFoundAtCursorNote;
         }
         break;
     case kAreaMenu:

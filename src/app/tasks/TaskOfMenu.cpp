@@ -25,6 +25,7 @@
 #include "platform/kernel/KeyActivity.h"
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/kernel/TaskMessaging.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/DisplayFlags.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/status/MenuEventTimer.h"
@@ -43,6 +44,8 @@
 #include <mutex>
 #include <new>
 #include <span>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -532,7 +535,7 @@ void CTaskOfMenu::ShowRefusal(uint32_t code)
         EnsureContainer().Dispatch(&request);
         return;
     }
-    ArmMenuEventTimer(kRefusedKeyMessage, 1);
+    ArmMenuEventTimer(kMsgKeyNotValid, 1);
     keyRefused_ = 1;
 }
 
@@ -660,7 +663,7 @@ bool CTaskOfMenu::HandleTouch(const uint8_t* record, size_t length)
     if (status.IsFileAccessOrOperationPending() || status.IsBit37Set() || status.IsBit33Set() ||
         status.IsBit35Set() || status.IsPrinting() || status.IsFilePrinting() || status.IsEventSearchRunning() ||
         status.IsAutoRangeRunning() || status.IsFileListUpdating() || softKeysActive) {
-        ArmMenuEventTimer(kRefusedKeyMessage, 1);
+        ArmMenuEventTimer(kMsgKeyNotValid, 1);
         return true;
     }
     cUIEventHandler& ui = GetUIEventHandler();

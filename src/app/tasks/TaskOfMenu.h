@@ -104,7 +104,6 @@ public:
     static constexpr uint16_t kKeyReleased = 253;
     static constexpr uint16_t kFirstScreenKey = 20;
     static constexpr int32_t kRefusalNotShownAbove = 1000;
-    static constexpr int32_t kRefusedKeyMessage = 1031;
 
     // Driver callbacks, widget-layer callbacks and the task id; the
     // drawn-once flag cleared.

@@ -16,8 +16,11 @@
 #include "platform/drivers/DriverAccessInstrument.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/OsFrontEnds.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/DisplayFlags.h"
 #include "platform/status/InstrumentStatus.h"
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -219,7 +222,7 @@ void CTaskOfOpticalPowerMeter::ReportRequestResult(int32_t result)
         NotifyMeter(OpticalPowerMeterNotifyFunction::PowerMeterError, 932);
         break;
     case 118:
-        Notify(kAreaMenu, MenuFunction::ShowMessage, 19);
+        Notify(kAreaMenu, MenuFunction::ShowMessage, kMsgSuccess);
         break;
     default:
         if ((result >= 1 && result <= 99) || result == 104 || (result >= 108 && result <= 110) ||

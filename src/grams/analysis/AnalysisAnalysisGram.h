@@ -36,7 +36,6 @@ public:
     // reference data.").
     static constexpr int32_t kEndPointMismatch = 27;
     // The message id of the comment an inserted end event carries.
-    static constexpr int32_t kEndPointCommentMessage = 3261;
 
     // Refusals of the two-trace operations: the merge's and the difference's
     // failure codes (1 to 5) are added to these (messages 550 to 554 and

@@ -12,6 +12,7 @@
 #include "params/areas/MenuBaseGram.h"
 #include "platform/messages/CodePageConverter.h"
 #include "platform/messages/MessageCatalogue.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/MeasurementMath.h"
 #include "trace/markers/EventDetailRecord.h"
@@ -28,6 +29,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+
+using namespace lumidoc::message_ids;
 
 std::atomic<uint8_t> ReanalysisFollowUpPending{0};
 
@@ -93,7 +96,7 @@ void SetReanalysisEndComment(CEventItem* item)
     namespace messages = lumidoc::messages;
     char utf8[messages::kMessageTextSize] = {};
     if (item == nullptr ||
-        messages::GetMessageText(CAnalysisAnalysisGram::kEndPointCommentMessage, utf8, 1) < 0) {
+        messages::GetMessageText(kMsgAutoSearchEndPoint, utf8, 1) < 0) {
         return;
     }
     char local[IEventItem::kCommentSize] = {};

@@ -7,10 +7,13 @@
 #include "params/GramAreaId.h"
 #include "params/areas/MenuFunction.h"
 #include "params/areas/PowerMeterFunction.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/DisplayFlags.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/ScreenPlanes.h"
 #include "screens/tools/ToolPanelSupport.h"
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -378,7 +381,7 @@ int32_t CDisplayDisplayGram::RunFunction43(uint16_t value)
     IBusyIndicatorMenus& menus = GetBusyIndicatorMenus();
     if (status.IsFileListUpdating() || menus.IsProgressDialogOpen()) {
         if (!menus.IsBusyIndicatorBlocked()) {
-            menus.ReopenProgressDialog(value == 0, kBusyProgressTitle);
+            menus.ReopenProgressDialog(value == 0, kMsgSearchingForEvents);
             MenuRedrawPending.store(1);
         }
         return 0;

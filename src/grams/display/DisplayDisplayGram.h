@@ -17,7 +17,6 @@ public:
     static constexpr int32_t kBusyIconY = 1;
     static constexpr int32_t kBusyIconSize = 56;
     // "Searching for events": the progress dialog's title.
-    static constexpr int32_t kBusyProgressTitle = 3736;
 
     explicit CDisplayDisplayGram(CGram* owner) : CDisplayKindGram<CDisplayValidGram>(owner) {}
 

@@ -19,6 +19,7 @@
 #include "platform/kernel/TaskMessaging.h"
 #include "platform/messages/CodeTextTables.h"
 #include "platform/messages/MessageCatalogue.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/os/Os.h"
 #include "platform/util/FileUtil.h"
 #include "platform/values/MeasurementMath.h"
@@ -38,6 +39,8 @@
 #include <mutex>
 #include <optional>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 using lumidoc::values::ValueTextBuilder;
@@ -52,40 +55,6 @@ constexpr int32_t kCsvSaturatedFlag = 0x100000;
 constexpr int32_t kCsvAverageByTimes = 1;
 constexpr int32_t kCsvAverageByDuration = 2;
 constexpr size_t kCsvText = CCsvFile::kTextSize;
-
-// Catalogue ids of the labels, headings and unit texts.
-enum CsvTextId : int32_t {
-    kCsvKilometreText = 2154,
-    kCsvMileText = 2155,
-    kCsvKilofootText = 2156,
-    kCsvLsaText = 2171,
-    kCsvTpaText = 2172,
-    kCsvTotalReturnLossLabel = 2713,
-    kCsvWavelengthLabel = 2724,
-    kCsvDistanceRangeLabel = 2725,
-    kCsvPulseWidthLabel = 2726,
-    kCsvIorLabel = 2730,
-    kCsvSpliceLossLabel = 2734,
-    kCsvReturnLossLabel = 2735,
-    kCsvEndOfFiberLabel = 2736,
-    kCsvDataSizeLabel = 2780,
-    kCsvEventCountLabel = 2838,
-    kCsvTotalLossLabel = 2840,
-    kCsvLabelLabel = 2841,
-    kCsvAttenuationLabel = 2849,
-    kCsvAverageTimesLabel = 2852,
-    kCsvAverageDurationLabel = 2853,
-    kCsvBackscatterLabel = 2854,
-    kCsvSampleIntervalLabel = 2855,
-    kCsvDateLabel = 2864,
-    kCsvTimeLabel = 2865,
-    kCsvSectionIorHeading = 2942,
-    kCsvEventNumberHeading = 2945,
-    kCsvDistanceHeading = 2947,
-    kCsvCumulativeLossHeading = 2950,
-    kCsvEventTypeHeading = 2952,
-    kCsvApproxMethodLabel = 2954,
-};
 
 // The catalogue text of the id in the current language's code; empty for an
 // id without text.
@@ -191,43 +160,43 @@ void FillCsvMeasurementHeader(const CsvSources& in, CCsvFile& file)
     char value[kCsvText];
 
     const CMiscInformation* misc = in.viewer->GetMiscInformation();
-    CsvCatalogText(kCsvLabelLabel, label, sizeof label);
+    CsvCatalogText(kMsgLabel, label, sizeof label);
     file.SetLabelLine(label, misc != nullptr ? misc->GetMakerText2() : "");
 
     char time[kCsvText];
-    CsvCatalogText(kCsvTimeLabel, time, sizeof time);
+    CsvCatalogText(kMsgTime, time, sizeof time);
     char date[kCsvText];
-    CsvCatalogText(kCsvDateLabel, date, sizeof date);
+    CsvCatalogText(kMsgDate, date, sizeof date);
     ValueTextBuilder(label, sizeof label).Append(date).Append('/').Append(time);
     FormatCsvCtime(in.trace->GetDateTime(), value, sizeof value);
     file.SetDateLine(label, value);
 
-    CsvCatalogText(kCsvWavelengthLabel, label, sizeof label);
+    CsvCatalogText(kMsgWavelength, label, sizeof label);
     FormatWavelengthValue(in.gram, in.acquisition->GetCurrentTraceWavelength(), value, sizeof value);
     file.SetWavelengthLine(label, value);
 
-    CsvCatalogText(kCsvDistanceRangeLabel, label, sizeof label);
+    CsvCatalogText(kMsgDistanceRange, label, sizeof label);
     FormatDistanceValueAlt(in.gram, in.acquisition->GetAutoDistanceRange(), value, sizeof value);
     file.SetDistanceRangeLine(label, value);
 
-    CsvCatalogText(kCsvPulseWidthLabel, label, sizeof label);
+    CsvCatalogText(kMsgPulseWidth, label, sizeof label);
     lumidoc::values::FormatPulseWidthText(in.acquisition->GetAutoPulseWidth(), value, sizeof value);
     file.SetPulseWidthLine(label, value);
 
-    CsvCatalogText(kCsvAttenuationLabel, label, sizeof label);
+    CsvCatalogText(kMsgAttenuation, label, sizeof label);
     FormatLossValue(in.gram, in.acquisition->GetAutoAttenuation(), value, sizeof value);
     file.SetAttenuationLine(label, value);
 
     const CAcquisitionParameter* record = in.viewer->GetAcquisitionParameter();
     const int32_t averageType = record != nullptr ? record->GetAveragingUnit() : 0;
     if (averageType == kCsvAverageByTimes) {
-        CsvCatalogText(kCsvAverageTimesLabel, label, sizeof label);
+        CsvCatalogText(kMsgAverageTimes, label, sizeof label);
         CsvCodeText(lumidoc::messages::AverageIndexTexts, in.acquisition->GetAverageIndex(), value, sizeof value);
         file.SetAveragingLine(label, value);
     } else {
         // By duration; a file of another maker names no averaging code and
         // gives the trace's own averaging time.
-        CsvCatalogText(kCsvAverageDurationLabel, label, sizeof label);
+        CsvCatalogText(kMsgAverageDuration, label, sizeof label);
         const uint16_t code = in.acquisition->GetAverageTime();
         CsvCodeText(lumidoc::messages::AverageTimeTexts, code, value, sizeof value);
         if (value[0] == '\0' && averageType == kCsvAverageByDuration) {
@@ -239,15 +208,15 @@ void FillCsvMeasurementHeader(const CsvSources& in, CCsvFile& file)
         file.SetAveragingLine(label, value);
     }
 
-    CsvCatalogText(kCsvIorLabel, label, sizeof label);
+    CsvCatalogText(kMsgIor, label, sizeof label);
     FormatCsvFixed(in.trace->GetGroupIndex() / 100000.0, 5, "", value, sizeof value);
     file.SetIorLine(label, value);
 
-    CsvCatalogText(kCsvDataSizeLabel, label, sizeof label);
+    CsvCatalogText(kMsgDataSize, label, sizeof label);
     ValueTextBuilder(value, sizeof value).AppendInt(in.trace->GetDataPointCount());
     file.SetDataSizeLine(label, value);
 
-    CsvCatalogText(kCsvSampleIntervalLabel, label, sizeof label);
+    CsvCatalogText(kMsgSampleInterval, label, sizeof label);
     FormatDistanceValue(in.gram, in.acquisition->GetSamplingIntervalValue(), value, sizeof value);
     file.SetSampleIntervalLine(label, value);
 }
@@ -259,28 +228,28 @@ void FillCsvAnalysisHeader(const CsvSources& in, CCsvFile& file)
     char label[kCsvText];
     char value[kCsvText];
     const IEventList* list = in.viewer->GetEventList();
-    CsvCatalogText(kCsvApproxMethodLabel, label, sizeof label);
-    CsvCatalogText(list != nullptr && list->GetApproximationMethod() != 0 ? kCsvLsaText : kCsvTpaText, value,
+    CsvCatalogText(kMsgApproxMethod, label, sizeof label);
+    CsvCatalogText(list != nullptr && list->GetApproximationMethod() != 0 ? kMsgLsa : kMsgTpa, value,
                    sizeof value);
     file.SetApproxMethodLine(label, value);
 
-    CsvCatalogText(kCsvBackscatterLabel, label, sizeof label);
+    CsvCatalogText(kMsgBackscatterLevel, label, sizeof label);
     FormatCsvFixed(in.trace->GetBackscatterCoefficient() / 1000.0, 2, "dB", value, sizeof value);
     file.SetBackscatterLevelLine(label, value);
 
     const IAutoSearchAdapter* adapter = in.viewer->GetAutoSearchAdapter();
-    CsvCatalogText(kCsvSpliceLossLabel, label, sizeof label);
+    CsvCatalogText(kMsgSpliceLoss, label, sizeof label);
     value[0] = '\0';
     if (adapter != nullptr) {
         FormatCsvFixed(adapter->GetSpliceLossThreshold() / 1000.0, 2, "dB", value, sizeof value);
     }
     file.SetSpliceLossLine(label, value);
-    CsvCatalogText(kCsvReturnLossLabel, label, sizeof label);
+    CsvCatalogText(kMsgReturnLoss, label, sizeof label);
     if (adapter != nullptr) {
         FormatCsvWholeDb(adapter->GetReturnLossThreshold(), value, sizeof value);
     }
     file.SetReturnLossLine(label, value);
-    CsvCatalogText(kCsvEndOfFiberLabel, label, sizeof label);
+    CsvCatalogText(kMsgEndOfFiber, label, sizeof label);
     if (adapter != nullptr) {
         FormatCsvWholeDb(adapter->GetEndOfFiberThreshold(), value, sizeof value);
     }
@@ -294,13 +263,13 @@ void FillCsvTotalsHeader(const CsvSources& in, int32_t count, CCsvFile& file)
 {
     char label[kCsvText];
     char value[kCsvText];
-    CsvCatalogText(kCsvDistanceHeading, label, sizeof label);
+    CsvCatalogText(kMsgDistance, label, sizeof label);
     FormatCsvFixed(in.analysis->GetEventMarkerM2(count - 1) / 100000.0, 5, "km", value, sizeof value);
     file.SetDistanceLine(label, value);
 
     // A total the trace does not have (the no-value marker) leaves its value
     // empty rather than printing the marker as a loss.
-    CsvCatalogText(kCsvTotalLossLabel, label, sizeof label);
+    CsvCatalogText(kMsgTotalLoss, label, sizeof label);
     const int32_t totalLoss = in.analysis->GetTotalLoss();
     if (totalLoss == CCsvFile::kNoValueMarker) {
         value[0] = '\0';
@@ -309,7 +278,7 @@ void FillCsvTotalsHeader(const CsvSources& in, int32_t count, CCsvFile& file)
     }
     file.SetTotalLossLine(label, value);
 
-    CsvCatalogText(kCsvTotalReturnLossLabel, label, sizeof label);
+    CsvCatalogText(kMsgTotalRl, label, sizeof label);
     const int32_t returnLoss = in.analysis->GetFunction75();
     if (returnLoss == CCsvFile::kNoValueMarker) {
         value[0] = '\0';
@@ -323,7 +292,7 @@ void FillCsvTotalsHeader(const CsvSources& in, int32_t count, CCsvFile& file)
     }
     file.SetTotalReturnLossLine(label, value);
 
-    CsvCatalogText(kCsvEventCountLabel, label, sizeof label);
+    CsvCatalogText(kMsgNumberOfEvent, label, sizeof label);
     ValueTextBuilder(value, sizeof value).AppendInt(count);
     file.SetEventCountLine(label, value);
 }
@@ -336,23 +305,23 @@ void FillCsvEventColumns(const CsvSources& in, CEventListCsvFile& file)
     file.SetLossDecimals(in.display->GetDigitDecibel());
     const uint16_t unit = in.analysis->GetDistanceUnit();
     char unitText[kCsvText];
-    CsvCatalogText(unit == 1 ? kCsvMileText : unit == 2 ? kCsvKilofootText : kCsvKilometreText, unitText,
+    CsvCatalogText(unit == 1 ? kMsgMiMile : unit == 2 ? kMsgKfKfeet : kMsgKm, unitText,
                    sizeof unitText);
     char distance[kCsvText + 2];
-    CsvCatalogText(kCsvDistanceHeading, distance, sizeof distance);
+    CsvCatalogText(kMsgDistance, distance, sizeof distance);
     ValueTextBuilder(distance + std::strlen(distance), sizeof distance - std::strlen(distance))
         .Append('(')
         .Append(unitText)
         .Append(')');
     char titles[CEventListCsvFile::kColumnCount][kCsvText + 2] = {};
-    CsvCatalogText(kCsvEventNumberHeading, titles[0], kCsvText);
+    CsvCatalogText(kMsgEventNo, titles[0], kCsvText);
     lumidoc::values::CopyStringBounded(titles[1], distance, kCsvText);
-    CsvCatalogTextWith(kCsvSpliceLossLabel, "(dB)", titles[2], kCsvText);
-    CsvCatalogTextWith(kCsvReturnLossLabel, "(dB)", titles[3], kCsvText);
-    CsvCatalogTextWith(kCsvCumulativeLossHeading, "(dB)", titles[4], kCsvText);
+    CsvCatalogTextWith(kMsgSpliceLoss, "(dB)", titles[2], kCsvText);
+    CsvCatalogTextWith(kMsgReturnLoss, "(dB)", titles[3], kCsvText);
+    CsvCatalogTextWith(kMsgCumulLoss, "(dB)", titles[4], kCsvText);
     lumidoc::values::CopyStringBounded(titles[5], lumidoc::values::GetLossPerDistanceUnitText(unit), kCsvText);
-    CsvCatalogText(kCsvEventTypeHeading, titles[6], kCsvText);
-    CsvCatalogText(kCsvSectionIorHeading, titles[7], kCsvText);
+    CsvCatalogText(kMsgEventType, titles[6], kCsvText);
+    CsvCatalogText(kMsgSectionIor, titles[7], kCsvText);
     const char* pointers[CEventListCsvFile::kColumnCount];
     for (int32_t i = 0; i < CEventListCsvFile::kColumnCount; ++i) {
         pointers[i] = titles[i];
@@ -400,11 +369,11 @@ int32_t CFileFileGram::ExportTraceCsv(const char* path, uint8_t* buffer, int32_t
     FillCsvMeasurementHeader(in, file);
     file.SetDistanceUnit(in.analysis->GetDistanceUnit());
     char unit[kCsvText];
-    CsvCatalogText(kCsvKilometreText, unit, sizeof unit);
+    CsvCatalogText(kMsgKm, unit, sizeof unit);
     file.SetKilometreUnitName(unit);
-    CsvCatalogText(kCsvMileText, unit, sizeof unit);
+    CsvCatalogText(kMsgMiMile, unit, sizeof unit);
     file.SetMileUnitName(unit);
-    CsvCatalogText(kCsvKilofootText, unit, sizeof unit);
+    CsvCatalogText(kMsgKfKfeet, unit, sizeof unit);
     file.SetKilofootUnitName(unit);
     file.SetViewer(in.viewer);
     return file.Write(path, error) ? 0 : 1;

@@ -11,6 +11,7 @@
 #include "params/ReportJobWords.h"
 #include "params/areas/MenuBaseGram.h"
 #include "platform/messages/MessageCatalogue.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "report/compose/PdfPageManager.h"
 #include "report/compose/PdfPageManagerInstance.h"
@@ -18,6 +19,8 @@
 
 #include <cstdio>
 #include <cstring>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -29,7 +32,6 @@ constexpr uint16_t kReportRunPcOperation = 14;
 constexpr uint16_t kReportRunEventMapMenu = 13;
 constexpr uint16_t kReportRunEventMapType = 21;
 constexpr uint16_t kReportRunFiberImageSearch = 2;
-constexpr int32_t kReportRunFirstWavelengthText = 2182;
 constexpr const char* kReportRunWavelengths[] = {"850nm",  "1300nm", "1240nm", "1310nm", "1383nm",
                                                  "1490nm", "1550nm", "1625nm", "1650nm"};
 constexpr const char* kReportRunPictureExtensions[] = {".BMP", ".JPG"};
@@ -52,7 +54,7 @@ void CopyReportRunText(char* destination, size_t size, const char* source)
 void ReportRunWavelengthLabel(int32_t k, char* label, size_t size)
 {
     char text[lumidoc::messages::kMessageTextSize];
-    if (lumidoc::messages::GetMessageText(kReportRunFirstWavelengthText + k, text, 1) > 0 && text[0] != '\0' &&
+    if (lumidoc::messages::GetMessageText(kMsgWavelength850nm + k, text, 1) > 0 && text[0] != '\0' &&
         std::strcmp(text, "?") != 0) {
         CopyReportRunText(label, size, text);
     } else {

@@ -19,6 +19,7 @@
 #include "params/areas/PowerMeterBaseGram.h"
 #include "params/areas/SystemBaseGram.h"
 #include "platform/messages/MessageCatalogue.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/os/Os.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/ValueTexts.h"
@@ -33,6 +34,8 @@
 #include <cstdlib>
 #include <string>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 constexpr int32_t kResultTextMissingTrace = 731;
@@ -43,12 +46,10 @@ constexpr int32_t kResultTextRlMark = 0x100000;
 constexpr int32_t kResultTextConnectorType = 1;
 constexpr uint16_t kLtsSaveSettingSlots = 3;
 constexpr size_t kResultTextField = 128;
-// Catalogue ids of the header's labels and the results' headings.
-constexpr int32_t kResultTextDateLabel = 2864;
-constexpr int32_t kResultTextTimeLabel = 2865;
-constexpr int32_t kResultTextFileNameLabel = 3035;
-constexpr int32_t kResultTextFiberCountLabel = 3367;
-constexpr int32_t kResultTextHeadings[] = {4089, 3718, 2724, 2840, 3738, 2838, 4090, 4091, 2713, 2841};
+// Catalogue ids of the results' headings.
+constexpr int32_t kResultTextHeadings[] = {
+    kMsgFib,           kMsgDirection,        kMsgWavelength,    kMsgTotalLoss, kMsgTotalDistance,
+    kMsgNumberOfEvent, kMsgConnectorLossMax, kMsgSpliceLossMax, kMsgTotalRl,   kMsgLabel};
 
 // The catalogue text of the id in the current language; empty without one.
 std::string ResultTextCatalog(int32_t id)
@@ -153,10 +154,10 @@ std::string CFileFileGram::WriteResultTextHeader(CGram& container, int64_t time,
     std::string header = "[Header]\nTxt File Release\t1.1\n";
     header += "Base\t" + std::string(model) + "\n";
     header += "S/N\t" + std::string(serial) + "\n";
-    header += ResultTextCatalog(kResultTextDateLabel) + "\t" + date + "\t\n";
-    header += ResultTextCatalog(kResultTextTimeLabel) + "\t" + clock + " \n";
-    header += ResultTextCatalog(kResultTextFileNameLabel) + "\t" + (path != nullptr ? path : "") + "\t\n";
-    header += ResultTextCatalog(kResultTextFiberCountLabel) + "\t" +
+    header += ResultTextCatalog(kMsgDate) + "\t" + date + "\t\n";
+    header += ResultTextCatalog(kMsgTime) + "\t" + clock + " \n";
+    header += ResultTextCatalog(kMsgFileName) + "\t" + (path != nullptr ? path : "") + "\t\n";
+    header += ResultTextCatalog(kMsgFiberCount) + "\t" +
               std::to_string(project != nullptr ? project->GetFiberCount() : 0) + "\n\n";
     header += "[Results]\n";
     for (size_t i = 0; i < std::size(kResultTextHeadings); ++i) {

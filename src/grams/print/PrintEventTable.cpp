@@ -8,6 +8,7 @@
 #include "params/Gram.h"
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/values/SettingValueTexts.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/values/ValueTexts.h"
 #include "trace/markers/EventItem.h"
 #include "trace/markers/IEventList.h"
@@ -15,6 +16,8 @@
 #include "gfx/DrawingWindow.h"
 
 #include <array>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -31,8 +34,10 @@ constexpr int32_t kPrintTableStartItem = -1;
 constexpr std::array<int32_t, kPrintTableColumnCount> kPrintTableColumnWidths = {53, 88, 88, 88, 88, 70, 70, 80};
 
 // Headings; the distance heading follows the distance unit.
-constexpr std::array<int32_t, kPrintTableColumnCount> kPrintTableHeadings = {2946, 2754, 2948, 2949, 2951, 3605, 2953, 2943};
-constexpr std::array<int32_t, 3> kPrintTableDistanceHeadings = {2754, 2755, 2756};
+constexpr std::array<int32_t, kPrintTableColumnCount> kPrintTableHeadings = {
+    kMsgEventNoHeading, kMsgDistanceKm, kMsgSpliceLossDB,     kMsgReturnLossDB,
+    kMsgCumulateLossDB, kMsgDbPerKm,    kMsgEventTypeHeading, kMsgSectionIorHeading};
+constexpr std::array<int32_t, 3> kPrintTableDistanceHeadings = {kMsgDistanceKm, kMsgDistanceMi, kMsgDistanceKf};
 
 using TableValueFormat = void (*)(int32_t value, char* buffer, size_t size);
 

@@ -12,6 +12,7 @@
 #include "params/Gram.h"
 #include "params/areas/MenuBaseGram.h"
 #include "params/areas/MiscBaseGram.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/values/LocalDateTime.h"
 #include "platform/values/ValueTexts.h"
 #include "screens/display/DisplayManager.h"
@@ -23,6 +24,8 @@
 #include <ctime>
 #include <vector>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 constexpr uint8_t kPrintPageWhite = 215;
@@ -33,7 +36,6 @@ constexpr int32_t kPrintTitleHeight = 16;
 constexpr int32_t kPrintInfoPanelId = 25;
 constexpr int32_t kPrintMonoOutput = 3;
 constexpr int32_t kPrintTraceMenuFunction = 1;
-constexpr int32_t kMeasuredDateMessage = 3234;
 constexpr int32_t kPrintTextFont = 0;
 constexpr uint16_t kPrintDateFormatEmpty = 3;
 
@@ -162,7 +164,7 @@ void CPrintPrintGram::WriteTitlePicture()
         lumidoc::values::FormatDateTime(local, format == kPrintDateFormatEmpty ? 0 : format, date, sizeof date);
     }
     char caption[256] = {};
-    GetMessageTextById(kMeasuredDateMessage, caption, static_cast<int32_t>(sizeof caption));
+    GetMessageTextById(kMsgMeasuredDate, caption, static_cast<int32_t>(sizeof caption));
     char title[400];
     std::snprintf(title, sizeof title, "%20s : %s", caption, date);
     cGTContainer page(0, 0, 0, kScreenWidth, kScreenHeight, nullptr);

@@ -8,6 +8,7 @@
 #include "params/areas/PowerMeterBaseGram.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/messages/MessageCatalogue.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/messages/TextBytes.h"
 #include "platform/status/InstrumentStatus.h"
 #include "trace/markers/IEventList.h"
@@ -17,11 +18,12 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 // The characters a project name may not hold, in the order they are tested.
 constexpr char kMultiFiberRefusedNameBytes[] = "\"*/:<>?\\| ;+=[],";
-constexpr int32_t kMultiFiberUncheckQuestion = 3379;
 constexpr uint16_t kMultiFiberStatePowerMeter = 2;
 constexpr uint16_t kMultiFiberStateFiberScope = 3;
 
@@ -154,7 +156,7 @@ int32_t CMultiFiberSyncGram::GetBufferFunction(uint16_t function, char* buffer, 
         return 0;
     }
     char text[lumidoc::messages::kMessageTextSize] = {};
-    if (lumidoc::messages::GetMessageText(kMultiFiberUncheckQuestion, text, 0) < 0) {
+    if (lumidoc::messages::GetMessageText(kMsgUncheckFiberQuestion, text, 0) < 0) {
         text[0] = '\0';
     }
     std::snprintf(buffer, size, "%s\n", text);

@@ -2,17 +2,16 @@
 
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/MenuCallbackHost.h"
+#include "platform/messages/MessageIds.h"
 
 #include <array>
 #include <cstdio>
 #include <cstring>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr uint16_t kSuccessMessage = 19;
-constexpr uint16_t kWrongPreviousCodeMessage = 929; // "The previous PIN is incorrect."
-constexpr uint16_t kWeakCodeMessage = 930;
-constexpr uint16_t kWrongPinMessage = 931;
 constexpr int32_t kLargestCode = 9999;
 constexpr size_t kCodeDigits = 4;
 // The system manager keeps up to 49 characters.
@@ -90,7 +89,7 @@ bool CheckAndStoreCode(PinEntry current, PinEntry fresh, PinEntry confirmation, 
     std::array<char, 8> digits{};
     const int32_t code = PinEntryValue(fresh);
     if (code == kPinEntryEmpty || code != PinEntryValue(confirmation) || !FormatCodeDigits(code, digits)) {
-        PostMenuMessage(kWeakCodeMessage);
+        PostMenuMessage(kMsgWeakPinNote);
         return false;
     }
     (GetMenuCallbackHost().*writer)(digits.data());
@@ -167,7 +166,7 @@ void ConfirmAdminCheck()
     const bool match = MatchesHostCode(PinEntryValue(PinEntry::AdminCheck), &IMenuCallbackHost::GetStoredAdminPin);
     EmptyPinEntries({PinEntry::AdminCheck});
     if (!match) {
-        PostMenuMessage(kWrongPinMessage);
+        PostMenuMessage(kMsgCurrentPinIncorrect);
         return;
     }
     EmptyPinEntries({PinEntry::CurrentLockCode, PinEntry::NewLockCode, PinEntry::LockConfirmation});
@@ -178,8 +177,8 @@ void ChangeOperationLockCode()
 {
     if (ChangeStoredCode(PinEntry::CurrentLockCode, PinEntry::NewLockCode, PinEntry::LockConfirmation,
                          &IMenuCallbackHost::GetStoredLockCode, &IMenuCallbackHost::SetStoredLockCode,
-                         kWrongPreviousCodeMessage)) {
-        PostMenuMessage(kSuccessMessage);
+                         kMsgPreviousPinIncorrect)) {
+        PostMenuMessage(kMsgSuccess);
     }
 }
 
@@ -187,16 +186,16 @@ void ChangeAdminPin()
 {
     if (ChangeStoredCode(PinEntry::CurrentPin, PinEntry::NewPin, PinEntry::PinConfirmation,
                          &IMenuCallbackHost::GetStoredAdminPin, &IMenuCallbackHost::SetStoredAdminPin,
-                         kWrongPreviousCodeMessage)) {
+                         kMsgPreviousPinIncorrect)) {
         CloseTopView();
-        PostMenuMessage(kSuccessMessage);
+        PostMenuMessage(kMsgSuccess);
     }
 }
 
 int32_t CheckOperationLockCode(int32_t entered)
 {
     if (!MatchesHostCode(entered, &IMenuCallbackHost::GetStoredAdminPin)) {
-        PostMenuMessage(kWrongPinMessage);
+        PostMenuMessage(kMsgCurrentPinIncorrect);
         return 0;
     }
     return 1;

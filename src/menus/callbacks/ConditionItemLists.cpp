@@ -14,6 +14,7 @@
 #include "params/areas/MenuFunction.h"
 #include "params/areas/PowerMeterFunction.h"
 #include "platform/messages/CodeTextTables.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/CodeTables.h"
 #include "platform/values/ResolutionChoice.h"
@@ -24,6 +25,8 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 using lumidoc::messages::CodeTextRecord;
@@ -33,7 +36,6 @@ constexpr uint16_t kConditionAutomatic = 1;
 constexpr uint16_t kConditionLongestLimitedRange = 1000; // 100 km
 constexpr uint16_t kConditionPonMode = 5;
 constexpr uint16_t kConditionMultiWavelengthMode = 3;
-constexpr uint32_t kConditionMultiCaption = 3003; // "Multi WL"
 constexpr uint16_t kConditionNormalSampling = 0x4000;
 constexpr uint16_t kConditionHighSampling = 0x8000;
 constexpr size_t kConditionAverageEntries = 14;
@@ -276,7 +278,7 @@ uint8_t ListSimpleWavelengths(const RadioItem* items)
     uint8_t count = ListUnitWavelengths(items);
     const uint16_t function = ReadSettingShort(kAreaMenu, MenuFunction::InstrumentFunction);
     if (!GetInstrumentStatus().IsRealtimeRunning() && UnitWavelengthCount() > 1 && function != 9 && function != 13) {
-        table[count++] = {kConditionMultiCaption, static_cast<int16_t>(kMultiWavelengthCode), 1, 0, nullptr};
+        table[count++] = {kMsgMultiWl, static_cast<int16_t>(kMultiWavelengthCode), 1, 0, nullptr};
     }
     return count;
 }

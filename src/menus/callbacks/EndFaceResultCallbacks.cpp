@@ -4,18 +4,19 @@
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/EndFaceSetupCallbacks.h"
 #include "params/areas/FiberScopeFunction.h"
+#include "platform/messages/MessageIds.h"
 #include "widgets/core/CallbackRecords.h"
 
 #include <array>
 #include <cstdio>
 #include <cstring>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 constexpr int32_t kEndFacePassImage = 60019;
 constexpr int32_t kEndFaceFailImage = 60018;
-constexpr int32_t kEndFaceSingleModeText = 4052;
-constexpr int32_t kEndFaceMultimodeText = 4053;
 constexpr int32_t kEndFaceNoFunction = 0;
 // Row 10 counts the contact-zone scratches: all scratches less the core and
 // cladding ones.
@@ -160,6 +161,6 @@ int32_t FormatEndFaceRowMark(int32_t row, char* buffer)
 int32_t GetEndFaceFiberTypeText(char* buffer)
 {
     const bool singleMode = ReadEndFaceSetting(FiberScopeFunction::FiberType) == 1;
-    CopyMessageText(singleMode ? kEndFaceSingleModeText : kEndFaceMultimodeText, buffer, kCallbackTextBytes);
+    CopyMessageText(singleMode ? kMsgSm : kMsgMm, buffer, kCallbackTextBytes);
     return EndFaceTextLength(buffer);
 }

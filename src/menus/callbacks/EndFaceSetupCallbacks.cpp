@@ -5,6 +5,7 @@
 #include "params/GramAreaId.h"
 #include "params/areas/AnalysisFunction.h"
 #include "params/areas/FiberScopeFunction.h"
+#include "platform/messages/MessageIds.h"
 #include "widgets/core/CallbackRecords.h"
 #include "widgets/core/WidgetRequests.h"
 
@@ -12,9 +13,10 @@
 #include <array>
 #include <cstring>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr int32_t kEndFaceNoLimitText = 4051;
 constexpr size_t kEndFaceNoLimitBytes = 51;
 constexpr uint16_t kFaceSetupSingleMode = 1;
 constexpr uint16_t kEndFaceDefaultPolish = 3;
@@ -68,7 +70,7 @@ void SetDefaultEndFacePolish()
 
 void CopyEndFaceNoLimitText(char* out, size_t size)
 {
-    CopyMessageText(kEndFaceNoLimitText, out, std::min(size, kEndFaceNoLimitBytes));
+    CopyMessageText(kMsgNoLimit, out, std::min(size, kEndFaceNoLimitBytes));
 }
 
 void FormatEndFaceCount(const int32_t* value, char* out, size_t size, const ValueFormatRecord& record,

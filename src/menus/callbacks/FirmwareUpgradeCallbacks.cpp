@@ -5,6 +5,7 @@
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
 #include "params/areas/FileFunction.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/values/MeasurementMath.h"
 #include "widgets/core/CallbackRecords.h"
 
@@ -15,9 +16,10 @@
 #include <cstring>
 #include <mutex>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr int32_t kUpgradeVersionText = 2877;
 constexpr size_t kUpgradeVersionBytes = 11;
 constexpr int32_t kUpgradeFirstDone = 1;
 constexpr int32_t kUpgradeFirstTotal = 100;
@@ -107,7 +109,7 @@ int32_t FormatUpgradeProgress(char* buffer)
 int32_t FormatUpgradeVersion(char* buffer)
 {
     std::array<char, kUpgradeVersionBytes> label{};
-    CopyMessageText(kUpgradeVersionText, label.data(), label.size());
+    CopyMessageText(kMsgFirmwareVersion, label.data(), label.size());
     std::array<char, kUpgradeNameLimit + 1> name{};
     UpgradeState().CopyName(name.data(), name.size());
     std::snprintf(buffer, kCallbackTextBytes, "%s : %s", label.data(), name.data());

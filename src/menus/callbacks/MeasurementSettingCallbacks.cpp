@@ -15,12 +15,15 @@
 #include "params/areas/MenuFunction.h"
 #include "params/areas/MiscFunction.h"
 #include "params/areas/ScheduleFunction.h"
+#include "platform/messages/MessageIds.h"
 #include "widgets/core/CallbackRecords.h"
 #include "widgets/core/ValueText.h"
 
 #include <array>
 #include <cstring>
 #include <utility>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -73,9 +76,6 @@ constexpr int32_t kSetupDistanceScale = 10;
 
 constexpr uint8_t kDisplayItemFirstCount = 10;
 constexpr uint8_t kDisplayItemCount = 11;
-constexpr uint32_t kSetupHighRes = 3270;
-constexpr uint32_t kSetupHighResolution = 2857;
-constexpr uint32_t kSetupAutoText = 2701;
 constexpr size_t kSetupAutoBytes = 51;
 
 template <size_t... I>
@@ -309,9 +309,7 @@ int32_t IsReferenceTraceSet()
 
 void SetHighResolutionCaption(RadioItem* items)
 {
-    items[1].labelId = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::MeasurementSetting) == 5
-                               ? kSetupHighRes
-                               : kSetupHighResolution;
+    items[1].labelId = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::MeasurementSetting) == 5 ? kMsgHighRes : kMsgHighResolution;
 }
 
 void FormatPlainValue(const int32_t* value, char* out, size_t size, const ValueFormatRecord& record,
@@ -322,6 +320,6 @@ void FormatPlainValue(const int32_t* value, char* out, size_t size, const ValueF
 
 int32_t FormatAutoText(char* buffer)
 {
-    CopyMessageText(static_cast<int32_t>(kSetupAutoText), buffer, kSetupAutoBytes);
+    CopyMessageText(static_cast<int32_t>(kMsgAuto), buffer, kSetupAutoBytes);
     return static_cast<int32_t>(std::strlen(buffer));
 }

@@ -11,13 +11,13 @@
 #include "params/areas/MultiFiberLossTestFunction.h"
 #include "params/areas/NetworkFunction.h"
 #include "params/areas/PowerMeterFunction.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "widgets/core/WidgetRequests.h"
 
-namespace {
+using namespace lumidoc::message_ids;
 
-constexpr uint16_t kLaserOnNotice = 1032;
-constexpr uint16_t kInvalidNetworkMessage = 68;
+namespace {
 
 void EnterMode(uint16_t mode, MenuViewRole cluster)
 {
@@ -37,7 +37,7 @@ void OpenOtdrFunction()
 {
     const CInstrumentStatus& status = GetInstrumentStatus();
     if (status.IsOpticalLightSourceOn() || status.IsVisibleLightSourceOn()) {
-        PostMenuMessage(kLaserOnNotice);
+        PostMenuMessage(kMsgTurnLaserOffFirst);
         return;
     }
     CloseRoleViewWhenActive(MenuViewRole::FaultLocatorMenu);
@@ -112,7 +112,7 @@ void OpenLightSourceFunction()
 void OpenIpTestFunction()
 {
     if (ReadSettingShort(kAreaNetwork, NetworkFunction::NetworkUsable) != 1) {
-        PostMenuMessage(kInvalidNetworkMessage);
+        PostMenuMessage(kMsgInvalidNetworkNote);
         return;
     }
     EnterMode(12, MenuViewRole::IpTestMenu);

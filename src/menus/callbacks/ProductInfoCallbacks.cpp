@@ -7,6 +7,7 @@
 #include "params/areas/CalibratePowerMeterFunction.h"
 #include "params/areas/SystemFunction.h"
 #include "platform/messages/CodeTextTables.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/messages/TextIdTable.h"
 #include "platform/util/DirectoryTable.h"
 #include "platform/util/FileUtil.h"
@@ -18,20 +19,14 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 constexpr size_t kProductLabelLimit = 40;
 constexpr size_t kPowerMeterTypeLimit = 30;
 constexpr size_t kProductInfoPathBytes = 256;
 constexpr int32_t kProductInfoPictureKind = 6;
-
-constexpr int32_t kOptionModelLabelId = 3251;
-constexpr int32_t kOptionSerialLabelId = 3253;
-constexpr int32_t kOptionSuffixLabelId = 3276;
-constexpr int32_t kPowerMeterTypeLabelId = 3895;
-constexpr int32_t kStandardOpmTextId = 3974;
-constexpr int32_t kHighPowerOpmTextId = 3975;
-constexpr int32_t kInvalidPowerMeterTextId = 3209;
 
 int32_t ProductTextLength(const char* buffer)
 {
@@ -183,30 +178,21 @@ int32_t GetOtdrUnitFpgaText(char* buffer)
     return WriteVersionWord(buffer, word);
 }
 
-int32_t GetOptionModelLabel(char* buffer)
-{
-    return WriteOptionLabel(buffer, CalibratePowerMeterFunction::ModelText, kOptionModelLabelId);
-}
+int32_t GetOptionModelLabel(char* buffer) { return WriteOptionLabel(buffer, CalibratePowerMeterFunction::ModelText, kMsgModelName); }
 
 int32_t GetOptionModelText(char* buffer)
 {
     return ReadProductText(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::ModelText, buffer);
 }
 
-int32_t GetOptionSerialLabel(char* buffer)
-{
-    return WriteOptionLabel(buffer, CalibratePowerMeterFunction::SerialText, kOptionSerialLabelId);
-}
+int32_t GetOptionSerialLabel(char* buffer) { return WriteOptionLabel(buffer, CalibratePowerMeterFunction::SerialText, kMsgSerialNumber); }
 
 int32_t GetOptionSerialText(char* buffer)
 {
     return ReadProductText(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::SerialText, buffer);
 }
 
-int32_t GetOptionSuffixLabel(char* buffer)
-{
-    return WriteOptionLabel(buffer, CalibratePowerMeterFunction::ConnectorText, kOptionSuffixLabelId);
-}
+int32_t GetOptionSuffixLabel(char* buffer) { return WriteOptionLabel(buffer, CalibratePowerMeterFunction::ConnectorText, kMsgSuffixCode); }
 
 int32_t GetOptionSuffixText(char* buffer)
 {
@@ -218,7 +204,7 @@ int32_t GetPowerMeterTypeLabel(char* buffer)
     if (!GetProductInfoSource().IsOptionModulePresent()) {
         return EmptyProductText(buffer);
     }
-    CopyMessageText(kPowerMeterTypeLabelId, buffer, kCallbackTextBytes);
+    CopyMessageText(kMsgPowerMeterType, buffer, kCallbackTextBytes);
     return ProductTextLength(buffer);
 }
 
@@ -227,10 +213,10 @@ int32_t GetPowerMeterTypeText(char* buffer)
     if (!GetProductInfoSource().IsOptionModulePresent()) {
         return EmptyProductText(buffer);
     }
-    int32_t textId = kInvalidPowerMeterTextId;
+    int32_t textId = kMsgInvalid;
     switch (ReadSettingShort(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::PowerMeterType)) {
-    case 1: textId = kStandardOpmTextId; break;
-    case 2: textId = kHighPowerOpmTextId; break;
+    case 1: textId = kMsgStandardOpm; break;
+    case 2: textId = kMsgHighPowerOpm; break;
     default: break;
     }
     CopyMessageText(textId, buffer, kPowerMeterTypeLimit + 1);

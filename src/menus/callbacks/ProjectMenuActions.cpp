@@ -14,6 +14,7 @@
 #include "params/areas/FileFunction.h"
 #include "params/areas/MenuFunction.h"
 #include "params/areas/MultiFiberFunction.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/util/DirectoryTable.h"
 #include "platform/values/StorageMedia.h"
 #include "widgets/core/WidgetRequests.h"
@@ -24,13 +25,12 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 constexpr int32_t kProjectActionsMultiFiberFunction = 7;
 constexpr int32_t kProjectActionsProjectKind = 12;
-constexpr uint16_t kProjectActionsInvalidName = 862;
-constexpr uint32_t kProjectActionsNewProjectTitle = 3709;  // "New Project"
-constexpr uint32_t kProjectActionsOverwriteText = 3060;    // "This file name already exists. ..."
 constexpr int32_t kProjectActionsFreshPause = 100;
 
 using ProjectPath = std::array<char, kProjectPathBytes>;
@@ -104,7 +104,7 @@ void ProjectActionsCreate(ProjectNameAction action)
     ProjectPath folder{};
     ProjectPath file{};
     if (!IsSafeProjectName(name)) {
-        PostMenuMessage(kProjectActionsInvalidName);
+        PostMenuMessage(kMsgInvalidProjectName);
         return;
     }
     RememberProjectNameAction(action, name);
@@ -114,7 +114,7 @@ void ProjectActionsCreate(ProjectNameAction action)
         AnswerProjectSettingChange(0);
         return;
     }
-    AskProjectQuestion(kProjectActionsNewProjectTitle, kProjectActionsOverwriteText, false);
+    AskProjectQuestion(kMsgNewProject, kMsgOverwriteQuestion, false);
 }
 
 void ProjectActionsFreshAction(const char* name)
@@ -253,7 +253,7 @@ int32_t OpenAdjacentProject(int32_t step)
 int32_t ChangeProjectName(const char* text)
 {
     if (text == nullptr || !IsSafeProjectName(text)) {
-        PostMenuMessage(kProjectActionsInvalidName);
+        PostMenuMessage(kMsgInvalidProjectName);
         return 0;
     }
     if (std::strcmp(text, ProjectActionsText(MultiFiberFunction::ProjectName).data()) == 0) {

@@ -5,18 +5,14 @@
 #include "menus/callbacks/ProjectMenuPaths.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "widgets/dialogs/AlertView.h"
 
 #include <array>
 
-namespace {
+using namespace lumidoc::message_ids;
 
-constexpr uint32_t kGateIndividualTitle = 3702; // "Change individual settings"
-constexpr uint32_t kGateIndividualText = 3703;
-constexpr uint32_t kGateAnalysisTitle = 3705; // "Change the analysis conditions"
-constexpr uint32_t kGateAnalysisText = 3706;
-constexpr uint32_t kGateDeleteTitle = 3701; // "Delete all measurement results"
-constexpr uint32_t kGateDeleteText = 3707;
+namespace {
 
 struct RememberedValue {
     ProjectValueSetter setter = nullptr;
@@ -43,17 +39,17 @@ void ConfirmProjectSettingChange(ProjectValueSetter setter, int32_t value, bool 
     ProjectGateState& gate = ProjectGate();
     (reopen ? gate.reopening : gate.plain) = {setter, value};
     if (GetMenuCallbackHost().HasIndividualFiberSettings()) {
-        AskProjectQuestion(kGateIndividualTitle, kGateIndividualText, reopen);
+        AskProjectQuestion(kMsgChangeIndividualSettings, kMsgIndividualSettingsQuestion, reopen);
         return;
     }
     const bool measured = ProjectFolderHoldsMeasurements();
     if (measured && kind == ProjectSettingKind::Analysis) {
-        AskProjectQuestion(kGateAnalysisTitle, kGateAnalysisText, reopen);
+        AskProjectQuestion(kMsgChangeAnalysisConditions, kMsgReanalyzeAllQuestion, reopen);
         return;
     }
     if (measured && kind == ProjectSettingKind::Measurement &&
         GetProjectMenuState().ProjectSettingsPending.load() == 0) {
-        AskProjectQuestion(kGateDeleteTitle, kGateDeleteText, reopen);
+        AskProjectQuestion(kMsgDeleteAllMeasurementResults, kMsgInvalidateResultsQuestion, reopen);
         return;
     }
     AnswerProjectSettingChange(0);

@@ -10,12 +10,15 @@
 #include "params/areas/LabelFunction.h"
 #include "params/areas/MultiFiberFunction.h"
 #include "platform/messages/CodeTextTables.h"
+#include "platform/messages/MessageIds.h"
 #include "widgets/core/WidgetRequests.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -37,16 +40,11 @@ constexpr uint16_t kProjectAverageByCount = 1;
 constexpr int32_t kProjectFibersMinimum = 1;
 constexpr int32_t kProjectFibersMaximum = 100;
 constexpr int32_t kProjectLargeFibersMaximum = 2000;
-constexpr uint32_t kProjectAllWavelengthsCaption = 2798; // "All"
 constexpr int16_t kProjectAllWavelengthsCode = 4;
 // Captions of the information lines are cut at 50 characters.
 constexpr size_t kProjectLineCaptionBytes = 51;
 
 constexpr uint8_t kLossTestFirstItems = 7;
-constexpr uint32_t kLossTestOffCaption = 2791; // "OFF"
-constexpr uint32_t kProjectOnCaption = 2074;
-constexpr uint32_t kProjectAutoCaption = 2701;
-constexpr uint32_t kProjectManualCaption = 2702;
 
 struct ProjectLabelCopy {
     std::array<std::array<char, kProjectLabelTextBytes>, kProjectLabelSlots> texts{};
@@ -413,7 +411,7 @@ uint8_t ListLossTestFirstWavelengths(const RadioItem* /*items*/)
 
 uint8_t ListLossTestThirdWavelengths(const RadioItem* items)
 {
-    WritableItems(items)[0] = {kLossTestOffCaption, 0, 1, 0, nullptr};
+    WritableItems(items)[0] = {kMsgOff2791, 0, 1, 0, nullptr};
     return 1;
 }
 
@@ -446,13 +444,13 @@ int32_t FormatCorePairingField(char* buffer)
 int32_t FormatAutoSaveField(char* buffer)
 {
     const bool on = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AutoDataSave) == 1;
-    return WriteCaptionField(buffer, on ? kProjectOnCaption : kWavelengthOffCaption);
+    return WriteCaptionField(buffer, on ? kMsgOn2074 : kMsgOff);
 }
 
 int32_t FormatEventSearchField(char* buffer)
 {
     const bool automatic = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AutoEventSearch) == 1;
-    return WriteCaptionField(buffer, automatic ? kProjectAutoCaption : kProjectManualCaption);
+    return WriteCaptionField(buffer, automatic ? kMsgAuto : kMsgManual);
 }
 
 int32_t WriteMeasureWavelengthField(char* buffer, int32_t slot)
@@ -546,6 +544,6 @@ int32_t FormatProjectAverageLine(char* buffer)
 uint8_t ListProjectWavelengthsWithAll(const RadioItem* items)
 {
     const uint8_t count = ListProjectWavelengths(items);
-    WritableItems(items)[count] = {kProjectAllWavelengthsCaption, kProjectAllWavelengthsCode, 1, 0, nullptr};
+    WritableItems(items)[count] = {kMsgAll2798, kProjectAllWavelengthsCode, 1, 0, nullptr};
     return static_cast<uint8_t>(count + 1);
 }

@@ -11,19 +11,17 @@
 #include "params/areas/MenuFunction.h"
 #include "params/areas/ScheduleFunction.h"
 #include "platform/messages/CodeTextTables.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/values/CodeTables.h"
 
 #include <array>
 #include <cstdio>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 constexpr uint16_t kScheduleMenuMode = 14;
-constexpr uint16_t kAverageDurationMessage = 526;
-constexpr uint16_t kIntervalTooShortMessage = 525;
-constexpr uint16_t kFreeSpaceMessage = 528;
-constexpr uint16_t kAcSupplyMessage = 51;
-constexpr int32_t kSeriesNameFirstId = 2979;
 constexpr int64_t kStartMarginSeconds = 5;
 constexpr int32_t kIntervalMarginSeconds = 10;
 // A line of the series text, and a code's text within it.
@@ -73,7 +71,7 @@ void StartScheduleMeasurement()
 {
     const uint16_t averageCode = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AverageTime);
     if (averageCode == 1) {
-        PostMenuMessage(kAverageDurationMessage);
+        PostMenuMessage(kMsgSetAverageDurationNote);
         return;
     }
     const int64_t room =
@@ -81,12 +79,12 @@ void StartScheduleMeasurement()
     const int64_t measuring = int64_t{lumidoc::values::TimeCodeToSeconds(averageCode)} *
                               ReadSettingInt(kAreaAcquisition, AcquisitionFunction::WavelengthListCount);
     if (room < measuring) {
-        PostMenuMessage(kIntervalTooShortMessage);
+        PostMenuMessage(kMsgIntervalTooShortNote);
         return;
     }
     IMenuCallbackHost& host = GetMenuCallbackHost();
     if (host.GetScheduleFreeSpace() < ReadSettingInt(kAreaSchedule, ScheduleFunction::DurationDays)) {
-        PostMenuMessage(kFreeSpaceMessage);
+        PostMenuMessage(kMsgFreeSpaceForScheduleNote);
         return;
     }
     if (ReadSettingShort(kAreaSchedule, ScheduleFunction::StartTimeSet) == 1 &&
@@ -95,7 +93,7 @@ void StartScheduleMeasurement()
     }
     OpenRoleView(MenuViewRole::ScheduleStartDialog);
     if (!host.IsOnAcSupply()) {
-        PostMenuMessage(kAcSupplyMessage);
+        PostMenuMessage(kMsgAcSupplyNote);
     }
 }
 
@@ -120,7 +118,7 @@ const char* GetScheduleSeriesText(int32_t series)
     }
     std::array<char, kSeriesTextBytes>& text = gScheduleSeriesTexts[static_cast<size_t>(series)];
     std::array<char, kSeriesLineBytes> name{};
-    CopyMessageText(kSeriesNameFirstId + series, name.data(), name.size());
+    CopyMessageText(kMsgTrace1 + series, name.data(), name.size());
     const TView* selector = GetMenuView(MenuViewRole::ScheduleSeriesSelector);
     if (selector != nullptr && GetMenuManager().GetActiveView() == selector) {
         CopyCallbackText(text.data(), text.size(), name.data());

@@ -10,15 +10,17 @@
 #include "params/areas/MenuFunction.h"
 #include "params/areas/SystemFunction.h"
 #include "platform/messages/CodeTextTables.h"
+#include "platform/messages/MessageIds.h"
 #include "widgets/core/WidgetRequests.h"
 
 #include <array>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
 constexpr size_t kUnitTypeCount = 13;
 constexpr size_t kOpmHeadCount = 5;
-constexpr uint32_t kOpmHeadFirstText = 2642; // "NONE"
 
 // The unit models in catalogue order, closed by the entry -1.
 std::array<RadioItem, kUnitTypeCount + 1>& UnitTypeItems()
@@ -40,7 +42,7 @@ std::array<RadioItem, kOpmHeadCount>& OpmHeadItems()
     static std::array<RadioItem, kOpmHeadCount> items = [] {
         std::array<RadioItem, kOpmHeadCount> table{};
         for (size_t k = 0; k < kOpmHeadCount; ++k) {
-            table[k] = {kOpmHeadFirstText + static_cast<uint32_t>(k), static_cast<int16_t>(k), 1, 0, nullptr};
+            table[k] = {kMsgNone + static_cast<uint32_t>(k), static_cast<int16_t>(k), 1, 0, nullptr};
         }
         return table;
     }();

@@ -13,6 +13,7 @@
 #include "params/areas/PowerMeterFunction.h"
 #include "params/areas/SystemFunction.h"
 #include "platform/drivers/DriverAccessSound.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "widgets/core/CallbackRecords.h"
 #include "widgets/core/WidgetRequests.h"
@@ -24,13 +25,15 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 constexpr const char* kSystemNoValueText = "------";
 constexpr int32_t kUpnpRunning = 0;
-constexpr std::array<uint32_t, 4> kUpnpStatusTexts{4014, 4015, 4016, 4017};
+constexpr std::array<uint32_t, 4> kUpnpStatusTexts{kMsgNormal4014, kMsgSetting, kMsgSetUpFailure,
+                                                   kMsgRouterSearchingFailure};
 constexpr int32_t kScheduleInstrumentFunction = 14;
-constexpr uint16_t kTouchPanelGuideMessage = 49;
 constexpr size_t kLanguageRegionBytes = 16;
 
 struct LanguageEntry {
@@ -103,7 +106,7 @@ void StartTouchPanelTest(int32_t mode)
         panel->SetMode(mode);
         panel->Open(0);
     }
-    PostMenuMessage(kTouchPanelGuideMessage);
+    PostMenuMessage(kMsgTouchPanelTestGuide);
 }
 
 uint8_t WriteLanguages(RadioItem* table, const LanguageEntry* entries, uint8_t count)

@@ -23,6 +23,7 @@
 #include "params/areas/PowerMonitorFunction.h"
 #include "params/areas/SelfTestFunction.h"
 #include "params/areas/SystemFunction.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/UnitTypes.h"
 #include "widgets/core/View.h"
@@ -31,9 +32,10 @@
 
 #include <array>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr uint16_t kSelfTestMessage = 48;
 constexpr uint16_t kRotaryEventBits = 0x200;
 constexpr int32_t kAutoZoomPauseMs = 200;
 constexpr uint16_t kLossTestMode = 11;
@@ -299,7 +301,7 @@ void ExecuteDefaultSetting()
 
 void StartSelfTest()
 {
-    PostMenuMessage(kSelfTestMessage);
+    PostMenuMessage(kMsgSelfTestExecuting);
     RunSettingFunction(kAreaSelfTest, SelfTestFunction::StartSelfTest);
 }
 

@@ -10,17 +10,17 @@
 #include "params/areas/PowerMeterFunction.h"
 #include "params/areas/PowerMonitorFunction.h"
 #include "platform/messages/CodeTextTables.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "widgets/core/WidgetRequests.h"
 
 #include <algorithm>
 #include <array>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr uint32_t kToolOffCaption = 2791; // "OFF"
-constexpr int32_t kInfiniteText = 2682;
-constexpr int32_t kAutoText = 2701;
 constexpr size_t kToolWordBytes = 11;      // ten characters and the end
 constexpr int32_t kReferenceOffset = 5;
 constexpr size_t kProjectNameBytes = 64;
@@ -192,19 +192,19 @@ uint8_t ListLossTestSecondWavelengths(const RadioItem* items)
             table[count++] = {static_cast<uint32_t>(caption), static_cast<int16_t>(pair.partner), 1, 0, nullptr};
         }
     }
-    table[count++] = {kToolOffCaption, 0, 1, 0, nullptr};
+    table[count++] = {kMsgOff2791, 0, 1, 0, nullptr};
     return count;
 }
 
 void FormatTimeoutValue(const int32_t* value, char* out, size_t size, const ValueFormatRecord& record,
                         int32_t valuePrefix, int32_t displayPrefix)
 {
-    FormatValueOrWord(*value == 0, kInfiniteText, value, out, size, record, valuePrefix, displayPrefix);
+    FormatValueOrWord(*value == 0, kMsgInfinite, value, out, size, record, valuePrefix, displayPrefix);
 }
 
 void FormatEndOfFiberValue(const int32_t* value, char* out, size_t size, const ValueFormatRecord& record,
                            int32_t valuePrefix, int32_t displayPrefix)
 {
     const bool automatic = ReadSettingShort(kAreaAnalysis, AnalysisFunction::SplitterState) == 1;
-    FormatValueOrWord(automatic, kAutoText, value, out, size, record, valuePrefix, displayPrefix);
+    FormatValueOrWord(automatic, kMsgAuto, value, out, size, record, valuePrefix, displayPrefix);
 }

@@ -15,6 +15,7 @@
 #include "params/areas/MenuFunction.h"
 #include "params/areas/PowerMeterFunction.h"
 #include "platform/messages/CodeTextTables.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "widgets/core/CallbackRecords.h"
 #include "widgets/core/WidgetRequests.h"
@@ -28,12 +29,10 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr uint32_t kTraceRuleAutoText = 2701;
-constexpr uint32_t kTraceRuleDeleteAllText = 3701; // "Delete all measurement results"
-// The alert is shared with the project gate, which gives it its own titles.
-constexpr uint32_t kTraceRuleConfirmTitle = 2076; // "Confirm to execute"
 constexpr int32_t kTraceRuleMmfDefault = -20000;
 constexpr int32_t kTraceRuleSmfDefault = -3000;
 constexpr uint16_t kTraceRuleScheduleFunction = 14;
@@ -192,8 +191,9 @@ void PrepareMarkerImageDialog()
 void ConfirmDeleteAllCoreData()
 {
     if (auto* alert = dynamic_cast<TAlertView*>(GetMenuView(MenuViewRole::DeleteAllResultsAlert))) {
-        alert->SetTitleId(kTraceRuleConfirmTitle);
-        alert->SetMessageId(kTraceRuleDeleteAllText);
+        // The alert is shared with the project gate, which gives it its own titles.
+        alert->SetTitleId(kMsgConfirmToExecute);
+        alert->SetMessageId(kMsgDeleteAllMeasurementResults);
         alert->Open(0);
     }
 }
@@ -237,11 +237,11 @@ int32_t SelectRotaryFallbackTextId(int32_t value, TView* control)
     const auto found = std::find_if(table.entries.begin(), end,
                                     [control](const RotaryFallbackEntry& entry) { return entry.control == control; });
     if (found == end) {
-        return kRotaryFallbackTextId;
+        return kMsgAsterisks;
     }
     switch (found->kind) {
     case RotaryFallbackKind::Auto:
-        return static_cast<int32_t>(kTraceRuleAutoText);
+        return static_cast<int32_t>(kMsgAuto);
     case RotaryFallbackKind::SamplingTable:
         return lumidoc::messages::FindTextIdByCode(lumidoc::messages::SamplingIntervalTexts,
                                                    static_cast<uint16_t>(value));

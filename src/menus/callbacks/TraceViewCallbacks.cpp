@@ -14,10 +14,13 @@
 #include "params/areas/MultiFiberFunction.h"
 #include "params/areas/ReroutingFunction.h"
 #include "params/areas/SystemFunction.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/CodeTables.h"
 
 #include <array>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -26,7 +29,7 @@ constexpr uint16_t kMultiFiberMode = 7;
 constexpr uint16_t kReroutingMode = 10;
 constexpr uint16_t kTraceViewEventMapMode = 13;
 
-constexpr std::array<uint32_t, 3> kEventFixTextIds{2075, 3884, 3885};
+constexpr std::array<uint32_t, 3> kEventFixTextIds{kMsgOff, kMsgAppendMode, kMsgMasterMode};
 
 constexpr ActionRecordPair MakeStartStopPair(int32_t area, int32_t function, int32_t stopFunction)
 {

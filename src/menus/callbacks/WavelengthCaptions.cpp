@@ -4,9 +4,12 @@
 #include "menus/callbacks/CallbackSettings.h"
 #include "menus/callbacks/MenuCallbackHost.h"
 #include "platform/messages/CodeTextTables.h"
+#include "platform/messages/MessageIds.h"
 
 #include <algorithm>
 #include <array>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -76,7 +79,7 @@ const RadioItem* FindWavelengthItem(uint16_t code)
 uint32_t GetWavelengthCaptionId(uint16_t code)
 {
     const int32_t id = lumidoc::messages::FindTextIdByCode(lumidoc::messages::FibreWavelengthTexts, code);
-    return id != 0 ? static_cast<uint32_t>(id) : kWavelengthOffCaption;
+    return id != 0 ? static_cast<uint32_t>(id) : kMsgOff;
 }
 
 void FormatWavelengthName(uint16_t code, char* buffer, size_t size)

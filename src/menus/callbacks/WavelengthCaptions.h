@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 
-inline constexpr uint32_t kWavelengthOffCaption = 2075;   // "Off"
 inline constexpr uint16_t kWavelengthOffCode = 0xFFFF;    // a switched-off slot
 inline constexpr size_t kWavelengthTableEntries = 10;     // nine codes and an empty entry
 inline constexpr size_t kWavelengthItemCapacity = 10;

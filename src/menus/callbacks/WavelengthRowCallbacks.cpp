@@ -8,6 +8,7 @@
 #include "params/areas/AcquisitionFunction.h"
 #include "params/areas/MenuFunction.h"
 #include "platform/messages/CodeTextTables.h"
+#include "platform/messages/MessageIds.h"
 #include "widgets/controls/PopUp.h"
 #include "widgets/core/ValueText.h"
 #include "widgets/core/WidgetRequests.h"
@@ -16,11 +17,12 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 constexpr uint16_t kRowEventMapFunction = 13;
 constexpr int32_t kRowBackscatterFunctions = 5;
-constexpr uint32_t kRowBackscatterCaption = 2854;
 constexpr size_t kRowCaptionBytes = 51;
 
 bool IsNanosecondReference()
@@ -46,7 +48,7 @@ uint8_t ListLaterWavelengths(const RadioItem* items, int32_t slots)
     }
     RadioItem* table = WritableItems(items);
     uint8_t count = ListUnitWavelengthsExcept(table, chosen.data(), static_cast<size_t>(slots));
-    table[count++] = {kWavelengthOffCaption, static_cast<int16_t>(kWavelengthOffCode), 1, 0, nullptr};
+    table[count++] = {kMsgOff, static_cast<int16_t>(kWavelengthOffCode), 1, 0, nullptr};
     return count;
 }
 
@@ -91,7 +93,7 @@ constexpr std::array<NumericValueAccess, kRowBackscatterFunctions> kBackscatterA
 int32_t WriteBackscatterHeader(char* buffer, const char* nanosecond, const char* microsecond)
 {
     std::array<char, kRowCaptionBytes> caption{};
-    CopyMessageText(static_cast<int32_t>(kRowBackscatterCaption), caption.data(), caption.size());
+    CopyMessageText(static_cast<int32_t>(kMsgBackscatterLevel), caption.data(), caption.size());
     return std::snprintf(buffer, kCallbackTextBytes, IsNanosecondReference() ? nanosecond : microsecond,
                          caption.data());
 }

@@ -12,6 +12,7 @@
 #include "params/areas/MultiFiberLossTestFunction.h"
 #include "params/areas/PowerMeterFunction.h"
 #include "params/areas/ScheduleFunction.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "widgets/core/MenuKindContainer.h"
 #include "widgets/core/WidgetRequests.h"
@@ -20,6 +21,8 @@
 #include <array>
 #include <atomic>
 #include <initializer_list>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -148,7 +151,7 @@ uint32_t PairedCheck(size_t row, KeyVerdict verdict, uint32_t code)
     return 0;
 }
 
-uint32_t Paired(size_t row, bool refuse, uint32_t code = kKeyRefusedInMenu)
+uint32_t Paired(size_t row, bool refuse, uint32_t code = kMsgKeyNotValid)
 {
     return PairedCheck(row, refuse ? KeyVerdict::Refuse : KeyVerdict::Pass, code);
 }
@@ -156,7 +159,7 @@ uint32_t Paired(size_t row, bool refuse, uint32_t code = kKeyRefusedInMenu)
 // Only the allowed keys pass (each with the message after it) while the
 // state holds; every other key is refused. A pending refusal still decides
 // first; an allowed key arms the pass again even when one is armed.
-uint32_t OnlyKeysPass(size_t row, bool holds, bool allowed, uint32_t code = kKeyRefusedInMenu)
+uint32_t OnlyKeysPass(size_t row, bool holds, bool allowed, uint32_t code = kMsgKeyNotValid)
 {
     uint8_t& flag = gKeyFilterFlags[row];
     if (flag == kKeyFilterRefuseNext || !holds || !allowed) {
@@ -406,7 +409,7 @@ uint32_t CheckMenus(KeyFilterPass& p)
     }
     const CGramOfMenu* const menu = GetMenuKindContainer();
     if (menu != nullptr && menu->GetStartRequestPending() == 1) {
-        return kKeyRefusedInMenu;
+        return kMsgKeyNotValid;
     }
     if (uint32_t r = OnlyKeysPass(11, IsMenuSetView(MenuViewSet::ConfirmViews, p.active),
                                   p.KeyBetween(2, 4) || p.key == 19);
@@ -504,16 +507,16 @@ uint32_t CheckInstrumentState(KeyFilterPass& p)
         return r;
     }
     const bool lockout = FilterQuery(p.queries, &IMenuKeyFilterQueries::GetLockoutWord) == 1;
-    if (uint32_t r = OnlyKeysPass(30, lockout, k == 19, kKeyRefusedLockout); r != 0) {
+    if (uint32_t r = OnlyKeysPass(30, lockout, k == 19, kMsgKeysLockedInLockout); r != 0) {
         return r;
     }
-    if (uint32_t r = Paired(31, p.Bit(kFilterBitUsbStorage), kKeyRefusedUsbStorage); r != 0) {
+    if (uint32_t r = Paired(31, p.Bit(kFilterBitUsbStorage), kMsgKeysLockedInUsbStorage); r != 0) {
         return r;
     }
-    if (uint32_t r = Paired(32, p.Bit(kFilterBitLightSource) && p.KeyIn({20, 25}), kKeyRefusedLaserOn); r != 0) {
+    if (uint32_t r = Paired(32, p.Bit(kFilterBitLightSource) && p.KeyIn({20, 25}), kMsgTurnLaserOffFirst); r != 0) {
         return r;
     }
-    if (uint32_t r = Paired(33, p.Bit(kFilterBitVisibleLight) && p.KeyIn({20, 25}), kKeyRefusedLaserOn); r != 0) {
+    if (uint32_t r = Paired(33, p.Bit(kFilterBitVisibleLight) && p.KeyIn({20, 25}), kMsgTurnLaserOffFirst); r != 0) {
         return r;
     }
     const bool checking = p.Bit(kFilterBitFiberInUse) || p.Bit(kFilterBitPlugCheck);
@@ -523,7 +526,7 @@ uint32_t CheckInstrumentState(KeyFilterPass& p)
         return r;
     }
     if (p.Bit(kFilterBitEventSearch)) {
-        return kKeyRefusedInMenu;
+        return kMsgKeyNotValid;
     }
     const bool loggingKey =
         p.KeyIn({20, 26}) || (k == 40 && FilterQuery(p.queries, &IMenuKeyFilterQueries::GetLoggingKeyTest) != 0);
@@ -532,7 +535,7 @@ uint32_t CheckInstrumentState(KeyFilterPass& p)
     }
     if (p.Bit(kFilterBitFileAccess) || p.Bit(kFilterBitFileOperation) || p.Bit(kFilterBitFileList) ||
         p.Bit(kFilterBitBusy37)) {
-        return kKeyRefusedInMenu;
+        return kMsgKeyNotValid;
     }
     if (uint32_t r = OnlyKeysPass(39, p.Bit(kFilterBitNetwork), k == 14); r != 0) {
         return r;
@@ -541,7 +544,7 @@ uint32_t CheckInstrumentState(KeyFilterPass& p)
         return r;
     }
     if (p.Bit(kFilterBitOpmZeroSet)) {
-        return kKeyRefusedInMenu;
+        return kMsgKeyNotValid;
     }
     return Paired(42, FilterWord(kFilterFiberScopeState) == 3);
 }

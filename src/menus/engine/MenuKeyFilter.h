@@ -14,11 +14,9 @@
 
 #include <cstdint>
 
+// The refusal that shows nothing: its catalogue entry is a blank, so it has
+// no name among the message ids.
 inline constexpr uint32_t kKeyRefusedSilently = 1030;
-inline constexpr uint32_t kKeyRefusedInMenu = 1031;
-inline constexpr uint32_t kKeyRefusedLaserOn = 1032;
-inline constexpr uint32_t kKeyRefusedLockout = 853;
-inline constexpr uint32_t kKeyRefusedUsbStorage = 854;
 
 uint32_t FilterMenuKey(KeyMessage& message);
 // Every pairing flag back to 0, as at start (tests and a restarted menu task).

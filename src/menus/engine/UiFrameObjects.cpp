@@ -5,24 +5,21 @@
 #include "menus/engine/MenuViewSets.h"
 #include "menus/engine/UIEventHandler.h"
 #include "menus/engine/UiFrameKeys.h"
+#include "platform/messages/MessageIds.h"
 #include "widgets/core/BaseWindow.h"
 #include "widgets/core/WidgetDescriptor.h"
 #include "widgets/input/KeyboardScreens.h"
 
 #include <mutex>
 
-namespace {
+using namespace lumidoc::message_ids;
 
-constexpr uint32_t kFrameConfirmTitle = 2076;    // "Confirm to execute"
-constexpr uint32_t kFrameConfirmQuestion = 2077; // "Are you sure to execute?"
-constexpr uint32_t kFrameDeleteAllResults = 3701; // "Delete all measurement results"
-constexpr uint32_t kFrameOk = 2803;
-constexpr uint32_t kFrameCancel = 3058;
+namespace {
 
 constexpr AlertDescriptor FrameConfirmDescriptor(uint32_t messageId)
 {
-    return AlertDescriptor{kTypeDialog,          kFrameConfirmTitle,   messageId,           kFrameOk,
-                           kFrameCancel,         PackPoint(50, 100),   PackPoint(450, 300), PackPoint(70, 150),
+    return AlertDescriptor{kTypeDialog,          kMsgConfirmToExecute,   messageId,           kMsgOk,
+                           kMsgCancel,         PackPoint(50, 100),   PackPoint(450, 300), PackPoint(70, 150),
                            PackPoint(430, 220),  PackPoint(140, 240),  PackPoint(240, 266), PackPoint(260, 240),
                            PackPoint(360, 266),  kAlertSecondPreselected, 0,                nullptr};
 }
@@ -61,10 +58,10 @@ void RegisterUiFrameViews(UiFrameObjects& frame)
 
 UiFrameObjects::UiFrameObjects()
     : confirmDescriptors(MakeFrameArray<AlertDescriptor, kUiFrameConfirmAlerts>(
-          [](size_t) { return FrameConfirmDescriptor(kFrameConfirmQuestion); })),
+          [](size_t) { return FrameConfirmDescriptor(kMsgSureToExecute); })),
       confirmAlerts(MakeFrameArray<TAlertView, kUiFrameConfirmAlerts>(
           [this](size_t i) { return TAlertView(&confirmDescriptors[i], &GetBaseWindow()); })),
-      deleteAllDescriptor(FrameConfirmDescriptor(kFrameDeleteAllResults)),
+      deleteAllDescriptor(FrameConfirmDescriptor(kMsgDeleteAllMeasurementResults)),
       deleteAllAlert(&deleteAllDescriptor, &GetBaseWindow()),
       noticeReceivers(MakeFrameArray<TReceiveAlert, kUiFrameNoticeReceivers>(
           [this](size_t i) { return TReceiveAlert(&noticeRecords[i]); })),

@@ -6,6 +6,7 @@
 #include "params/areas/DisplayBaseGram.h"
 #include "params/areas/MenuBaseGram.h"
 #include "params/values/RawMessageText.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/values/CodeTables.h"
 #include "platform/values/ValueTextBuilder.h"
 #include "platform/values/ValueTexts.h"
@@ -15,6 +16,8 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+
+using namespace lumidoc::message_ids;
 
 using namespace lumidoc::values;
 
@@ -31,8 +34,6 @@ ValueTextTraceReads TraceReads()
     return traceReads;
 }
 
-constexpr int32_t kPassMessage = 3392;
-constexpr int32_t kFailMessage = 3393;
 constexpr uint16_t kMenuStepRunFunction = 13;
 constexpr int32_t kEventNumberMark = 0x100;
 constexpr int32_t kLossHiddenDisplayMode = 1;
@@ -263,7 +264,7 @@ void FormatModeDependentValue(int32_t value, char* buffer, size_t size)
     } else {
         failed = gram != nullptr && IsEventJudgementFailed(*gram, analysis);
     }
-    CopyRawMessageText(failed ? kFailMessage : kPassMessage, buffer, size);
+    CopyRawMessageText(failed ? kMsgFail : kMsgPass, buffer, size);
 }
 
 void FormatEventNumberMarked(int32_t value, char* buffer, size_t size)

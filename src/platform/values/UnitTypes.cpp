@@ -2,9 +2,12 @@
 
 #include "platform/messages/MessageCatalogue.h"
 #include "platform/messages/CodeTextTables.h"
+#include "platform/messages/MessageIds.h"
 
 #include <cstring>
 #include <iterator>
+
+using namespace lumidoc::message_ids;
 
 namespace lumidoc::values {
 namespace {
@@ -26,9 +29,6 @@ constexpr UnitType kUnitTypes[] = {
     {10, "13K_Bt1", {3, 8, 5, 6}}, {11, "13K_Bt2", {3, 9, 5, 6}}, {12, "13H", {3, 5, 6, 9}},
     {13, "13F_Bt1", {3, 5, 6, 0}},
 };
-
-// The identifier message of type 0 ("NONE"); the others are UnitTypeTexts.
-constexpr int32_t kNoUnitTypeTextId = 2642;
 
 const UnitType* FindUnitType(int32_t type)
 {
@@ -83,7 +83,7 @@ int32_t LookupUnitTypeCode(int32_t slot, int32_t type)
 int32_t GetIdNameText(int32_t type, char* output)
 {
     const auto code = static_cast<uint16_t>(type);
-    const int32_t textId = code == 0 ? kNoUnitTypeTextId : messages::FindTextIdByCode(messages::UnitTypeTexts, code);
+    const int32_t textId = code == 0 ? kMsgNone : messages::FindTextIdByCode(messages::UnitTypeTexts, code);
     return messages::GetMessageText(textId, output, 1);
 }
 

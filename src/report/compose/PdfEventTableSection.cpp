@@ -9,6 +9,7 @@
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/values/SettingValueTexts.h"
 #include "platform/messages/MessageCatalogue.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/values/CodeTables.h"
 #include "platform/values/ValueTextBuilder.h"
 #include "platform/values/ValueTexts.h"
@@ -20,6 +21,8 @@
 #include "trace/markers/IEventList.h"
 
 #include <algorithm>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -44,8 +47,9 @@ enum EventTableColumn : int32_t {
     kEventColumnType,
     kEventColumnIor,
 };
-constexpr int32_t kEventTableHeadings[CPdfPageManager::kEventColumnCount] = {2946, 2947, 3876, 2948, 2949,
-                                                                             2951, 3605, 2953, 2943};
+constexpr int32_t kEventTableHeadings[CPdfPageManager::kEventColumnCount] = {
+    kMsgEventNoHeading, kMsgDistance, kMsgSectionKm,        kMsgSpliceLossDB,     kMsgReturnLossDB,
+    kMsgCumulateLossDB, kMsgDbPerKm,  kMsgEventTypeHeading, kMsgSectionIorHeading};
 
 // One row's texts and colours, in column order.
 struct EventTableRow {

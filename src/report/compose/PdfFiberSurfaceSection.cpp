@@ -3,6 +3,7 @@
 
 #include "report/compose/PdfPageManager.h"
 
+#include "platform/messages/MessageIds.h"
 #include "platform/os/Os.h"
 #include "platform/util/FileUtil.h"
 #include "platform/values/MeasurementMath.h"
@@ -20,6 +21,8 @@
 #include <new>
 #include <string_view>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 using lumidoc::values::CopyStringBounded;
@@ -31,8 +34,8 @@ constexpr int32_t kSurfaceStandardRow = 3;
 constexpr int32_t kSurfaceFirstZoneRow = 4;
 constexpr int32_t kSurfaceZoneCount = 3;
 constexpr int32_t kSurfaceRed = 9;
-constexpr int32_t kSurfaceTitleMessage = 3802; // "Fiber Surface Image"
-constexpr int32_t kSurfaceLabels[kSurfaceRows] = {3035, 4075, 2718, 3104, 4034, 4035, 4036};
+constexpr int32_t kSurfaceLabels[kSurfaceRows] = {kMsgFileName, kMsgResult, kMsgFiberType, kMsgStandard, kMsgCore,
+                                                  kMsgCladding, kMsgContact};
 constexpr const char* kSurfaceZones[kSurfaceZoneCount] = {"Core", "Cladding", "Contact"};
 
 // The companion picture is 640 x 480 pixels.
@@ -312,7 +315,7 @@ void CPdfPageManager::WriteFiberSurfaceImageSection(CGram* /*gram*/, CPdf10gPage
         title->SetAlign(CPdf10gText::kAlignLeft, CPdf10gText::kAlignCentre);
         title->SetFontCode(fontCode);
         char text[kCellTextSize] = {};
-        GetPdfMessageText(kSurfaceTitleMessage, text, sizeof text);
+        GetPdfMessageText(kMsgFiberSurfaceImage, text, sizeof text);
         title->SetText(text, sizeof text);
         const float lineHeight = title->GetPreferredHeight();
         title->SetFrame(left - 4.0F, top, right, top + lineHeight);

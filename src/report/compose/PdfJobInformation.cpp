@@ -4,6 +4,7 @@
 
 #include "fileio/sor/SorSupParams.h"
 #include "params/Gram.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/os/Os.h"
 #include "platform/values/MeasurementMath.h"
 #include "platform/values/UnitTypes.h"
@@ -16,6 +17,8 @@
 #include "trace/model/SystemInformation.h"
 #include "trace/view/IWaveformViewer.h"
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 using lumidoc::values::CopyStringBounded;
@@ -23,11 +26,13 @@ using lumidoc::values::ValueTextBuilder;
 
 constexpr int32_t kJobRows = 8;
 constexpr int32_t kJobFiberIdRow = 3;
-constexpr int32_t kJobTitleMessage = 3931; // "Job Information"
 
 // Labels of columns 0 and 2, by row; 0 for none.
-constexpr int32_t kJobLeftLabels[kJobRows] = {2841, 2714, 2715, 2717, 2718, 2716, 2719, 3934};
-constexpr int32_t kJobRightLabels[kJobRows] = {2842, 2843, 2720, 3932, 3251, 3933, 2877, 0};
+constexpr int32_t kJobLeftLabels[kJobRows] = {kMsgLabel, kMsgCompanyName, kMsgName, kMsgFiberId, kMsgFiberType,
+                                              kMsgCableId, kMsgCableCode, kMsgReportingDate};
+constexpr int32_t kJobRightLabels[kJobRows] = {
+    kMsgOriginatingLocA, kMsgTerminatingLocB, kMsgCurrentDataFlag, kMsgSupplierName,
+    kMsgModelName,       kMsgUnitName3933,    kMsgFirmwareVersion, 0};
 
 using JobCells = char[kJobRows][CPdfPageManager::kCellTextSize];
 
@@ -76,7 +81,7 @@ void CPdfPageManager::FillPageHeader(CGram* gram, CPdf10gPage* page, const PageC
 {
     auto* title = FindComponent<CPdf10gText>(page, table, PdfLayoutKey::kJobInformationTitle);
     if (title != nullptr) {
-        PlaceSectionTitle(*page, *title, kJobTitleMessage, left, right, top);
+        PlaceSectionTitle(*page, *title, kMsgJobInformation, left, right, top);
     }
     auto* panel = FindComponent<CPdf10gListPanel>(page, table, PdfLayoutKey::kJobInformation);
     if (panel == nullptr) {

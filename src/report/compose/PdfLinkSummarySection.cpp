@@ -2,6 +2,7 @@
 // overall verdict.
 
 #include "trace/markers/IEventList.h"
+#include "platform/messages/MessageIds.h"
 #include "report/compose/PdfPageManager.h"
 
 #include "params/Gram.h"
@@ -19,13 +20,15 @@
 #include <algorithm>
 #include <string_view>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 using lumidoc::values::ValueTextBuilder;
 
 constexpr int32_t kLinkRows = 7;
-constexpr int32_t kLinkTitleMessage = 3935; // "Link Summary"
-constexpr int32_t kLinkLabels[kLinkRows] = {3953, 2840, 2713, 2838, 2737, 3391, 3234};
+constexpr int32_t kLinkLabels[kLinkRows] = {kMsgLinkDistance, kMsgTotalLoss, kMsgTotalRl, kMsgNumberOfEvent,
+                                            kMsgFaultEvent, kMsgJudgement, kMsgMeasuredDate};
 constexpr int32_t kLinkRowLoss = 1;
 constexpr int32_t kLinkRowFaults = 4;
 constexpr int32_t kLinkRowVerdict = 5;
@@ -92,7 +95,7 @@ void CPdfPageManager::WriteLinkSummarySection(CGram* gram, CPdf10gPage* page, co
 {
     auto* title = FindComponent<CPdf10gText>(page, table, PdfLayoutKey::kLinkSummaryTitle);
     if (title != nullptr) {
-        PlaceSectionTitle(*page, *title, kLinkTitleMessage, left, right, top);
+        PlaceSectionTitle(*page, *title, kMsgLinkSummary, left, right, top);
         if (title->IsVisible()) {
             SetPlaced(PdfLayoutKey::kLinkSummaryTitle, true);
         }

@@ -8,6 +8,7 @@
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/values/SettingValueTexts.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/values/CodeTables.h"
 #include "platform/values/ValueConversions.h"
 #include "platform/values/ValueTextBuilder.h"
@@ -22,16 +23,15 @@
 #include <cstring>
 #include <string_view>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 using lumidoc::values::ValueTextBuilder;
 
 constexpr int32_t kMeasureRows = 7;
-constexpr int32_t kMeasureTitleMessage = 2835; // "Measure Conditions"
-constexpr int32_t kMeasureAutoMessage = 2701;  // "Auto"
-constexpr int32_t kMeasureAverageTimesLabel = 2852;
-constexpr int32_t kMeasureAverageDurationLabel = 2853;
-constexpr int32_t kMeasureLabels[kMeasureRows] = {2724, 2725, 2726, 2849, 2855, kMeasureAverageDurationLabel, 2730};
+constexpr int32_t kMeasureLabels[kMeasureRows] = {kMsgWavelength, kMsgDistanceRange, kMsgPulseWidth, kMsgAttenuation,
+                                                  kMsgSampleInterval, kMsgAverageDuration, kMsgIor};
 constexpr int32_t kMeasureAverageRow = 5;
 constexpr uint16_t kMeasureAutomatic = 1; // Acquisition functions 20, 21, 22, 26 and 27
 constexpr uint16_t kMeasureUnknownTime = 0; // Acquisition function 27: no time setting known
@@ -178,14 +178,14 @@ void CPdfPageManager::WriteMeasureConditionSection(CGram* gram, CPdf10gPage* pag
     char labels[kMeasureRows][kCellTextSize] = {};
     for (int32_t row = 0; row < kMeasureRows; ++row) {
         const bool averageTimes = row == kMeasureAverageRow && byTimes;
-        GetPdfMessageText(averageTimes ? kMeasureAverageTimesLabel : kMeasureLabels[row], labels[row], kCellTextSize);
+        GetPdfMessageText(averageTimes ? kMsgAverageTimes : kMeasureLabels[row], labels[row], kCellTextSize);
     }
     AppendColonToLabels(labels[0], kCellTextSize, kMeasureRows);
 
     char values[kMeasureRows][kCellTextSize] = {};
     if (acquisition != nullptr) {
         char autoText[kCellTextSize] = {};
-        GetPdfMessageText(kMeasureAutoMessage, autoText, sizeof autoText);
+        GetPdfMessageText(kMsgAuto, autoText, sizeof autoText);
         const bool multiTrace = IsReportMultiTraceView(gram);
         IWaveform* trace = gram->GetCurrentWaveform();
         char text[kCellTextSize] = {};
@@ -239,7 +239,7 @@ void CPdfPageManager::WriteMeasureConditionSection(CGram* gram, CPdf10gPage* pag
 
     auto* title = FindComponent<CPdf10gText>(page, table, PdfLayoutKey::kMeasureConditionsTitle);
     if (title != nullptr) {
-        PlaceSectionTitle(*page, *title, kMeasureTitleMessage, left, right, top, kMeasureTitleInsetLeft);
+        PlaceSectionTitle(*page, *title, kMsgMeasureConditions, left, right, top, kMeasureTitleInsetLeft);
         SetPlaced(PdfLayoutKey::kMeasureConditionsTitle, true);
     }
 

@@ -7,6 +7,7 @@
 #include "params/Gram.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/AnalysisBaseGram.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/values/ValueTextBuilder.h"
 #include "report/compose/PdfReportText.h"
 #include "report/layout/Pdf10gListPanel.h"
@@ -15,6 +16,8 @@
 #include "report/layout/Pdf10gQntrLogo.h"
 #include "report/layout/Pdf10gText.h"
 #include "report/pdf/PdfPassFailIcon.h"
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -25,10 +28,10 @@ constexpr const char* kSectionsDecibel = "dB";
 // A condition panel's top lies this far below the title's top.
 constexpr float kSectionsConditionPanelDrop = 14.0F;
 
-constexpr int32_t kSectionsPassFailTitle = 3936;     // "Pass Fail Conditions"
-constexpr int32_t kSectionsEventSearchTitle = 2863;  // "Event Search Condition"
-constexpr int32_t kSectionsPassFailLabels[] = {3952, 2734, 2735, 3712, 3605, 2840};
-constexpr int32_t kSectionsEventSearchLabels[] = {2734, 2735, 2736, 3712, 2854, 3667};
+constexpr int32_t kSectionsPassFailLabels[] = {kMsgConnectorLoss, kMsgSpliceLoss, kMsgReturnLoss, kMsgSplitterLoss,
+                                               kMsgDbPerKm, kMsgTotalLoss};
+constexpr int32_t kSectionsEventSearchLabels[] = {kMsgSpliceLoss, kMsgReturnLoss, kMsgEndOfFiber, kMsgSplitterLoss,
+                                                  kMsgBackscatterLevel, kMsgMacroBending};
 
 // "<value / 1000 with decimals> dB".
 void FormatSectionDecibels(int32_t thousandths, int decimals, char* out, size_t size)
@@ -199,7 +202,7 @@ void CPdfPageManager::WriteConditionSection(CPdf10gPage* page, const PageCompone
 void CPdfPageManager::WritePassFailConditions(CGram* gram, CPdf10gPage* page, const PageComponentIndex& table,
                                               float left, float bottom, float right, float top, int32_t rows)
 {
-    ConditionSection section{PdfLayoutKey::kPassFailTitle, PdfLayoutKey::kPassFail, kSectionsPassFailTitle,
+    ConditionSection section{PdfLayoutKey::kPassFailTitle, PdfLayoutKey::kPassFail, kMsgPassFailConditions,
                              kSectionsPassFailLabels, {}};
     CAnalysisBaseGram* analysis = gram != nullptr ? gram->GetAnalysisGram() : nullptr;
     if (analysis != nullptr && analysis->GetFailEventDetection() != 0) {
@@ -224,7 +227,7 @@ void CPdfPageManager::WritePassFailConditions(CGram* gram, CPdf10gPage* page, co
 void CPdfPageManager::WriteEventSearchConditions(CGram* gram, CPdf10gPage* page, const PageComponentIndex& table,
                                                  float left, float bottom, float right, float top, int32_t rows)
 {
-    ConditionSection section{PdfLayoutKey::kEventSearchTitle, PdfLayoutKey::kEventSearch, kSectionsEventSearchTitle,
+    ConditionSection section{PdfLayoutKey::kEventSearchTitle, PdfLayoutKey::kEventSearch, kMsgEventSearchCondition,
                              kSectionsEventSearchLabels, {}};
     CAnalysisBaseGram* analysis = gram != nullptr ? gram->GetAnalysisGram() : nullptr;
     CAcquisitionBaseGram* acquisition = gram != nullptr ? gram->GetAcquisitionGram() : nullptr;

@@ -13,6 +13,7 @@
 #include "params/areas/MiscBaseGram.h"
 #include "params/values/SettingValueTexts.h"
 #include "platform/messages/MessageCatalogue.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/values/CodeTables.h"
 #include "platform/values/ValueTextBuilder.h"
 #include "report/compose/PdfReportText.h"
@@ -38,11 +39,12 @@
 #include <memory>
 #include <vector>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 using lumidoc::values::ValueTextBuilder;
 
-constexpr int32_t kTraceFileNameMessage = 3035; // "File Name"
 constexpr float kTraceSectionRaise = 4.0F;
 constexpr float kTraceSectionInset = 10.0F;
 constexpr float kTraceGraphWidth = 360.0F;
@@ -246,11 +248,11 @@ void CPdfPageManager::WriteTraceSection(CGram* gram, CPdf10gPage* page, const Pa
             char label[lumidoc::messages::kMessageTextSize] = {};
             if (unicodeName) {
                 caption->SetFontCode(kPdfFontCodeUnicode);
-                if (lumidoc::messages::GetMessageText(kTraceFileNameMessage, label, 1) < 0) {
+                if (lumidoc::messages::GetMessageText(kMsgFileName, label, 1) < 0) {
                     label[0] = '\0';
                 }
             } else {
-                GetPdfMessageText(kTraceFileNameMessage, label, sizeof label);
+                GetPdfMessageText(kMsgFileName, label, sizeof label);
             }
             char text[kCellTextSize] = {};
             ValueTextBuilder(text, sizeof text).Append(label).Append(" : ").Append(fileName);

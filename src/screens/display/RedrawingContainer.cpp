@@ -1,11 +1,14 @@
 #include "screens/display/RedrawingContainer.h"
 
 #include "gfx/PlaneWindowTable.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/ScreenInputHooks.h"
 #include "screens/display/ScreenPlanes.h"
 #include "screens/tools/UtilityLaunchPanel.h"
+
+using namespace lumidoc::message_ids;
 
 namespace {
 constexpr uint16_t kRootMenuKeyCode = 1;
@@ -38,7 +41,7 @@ bool HandleRootTouchKeys(CRedrawingContainer& root, int32_t x, int32_t y, int32_
         if (IsInstrumentIdleForKeys()) {
             PostMenuKey(kRootFunctionKeyCode);
         } else {
-            ArmMenuEventTimer(kKeyNotValidMessage);
+            ArmMenuEventTimer(kMsgKeyNotValid);
         }
         return true;
     }

@@ -15,6 +15,3 @@ void PostMenuKey(uint16_t keyCode);
 using MenuEventTimerArmer = void (*)(int32_t messageId);
 void SetMenuEventTimerArmer(MenuEventTimerArmer armer);
 void ArmMenuEventTimer(int32_t messageId);
-
-// "The key pressed is not valid in the current menu."
-inline constexpr int32_t kKeyNotValidMessage = 1031;

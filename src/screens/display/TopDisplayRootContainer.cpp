@@ -1,11 +1,14 @@
 #include "screens/display/TopDisplayRootContainer.h"
 
 #include "gfx/PlaneWindowTable.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/ScreenPlanes.h"
 
 #include <cstring>
 #include <mutex>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -16,10 +19,10 @@ constexpr int32_t kTopMenuKeyHeight = 20;
 
 // Captions of the grid, index = column x 4 + row; 0 = empty entry.
 constexpr int32_t kTopCaptionIds[kToolGridColumns * kToolGridRows] = {
-    2143, 3351, 3762, 0,    // OTDR, Multi Fiber Project, Schedule Measurement
-    3744, 3427, 0, 0,       // OTDR Fibrograph, Fault Locator
-    3242, 3307, 3815, 3329, // Light Source, Power Meter, Power Checker, Visible Light Source
-    3536, 3823, 3824, 3250, // Fibre-end probe, File Print, File Report, Product Information
+    kMsgOtdr, kMsgMultiFiberProject3351, kMsgScheduleMeasurement, 0,
+    kMsgOtdrFibrographKey3744, kMsgFaultLocator, 0, 0,
+    kMsgLightSource3242, kMsgPowerMeter, kMsgPowerChecker3815, kMsgVisibleLightSource,
+    kMsgFiberProbe, kMsgFilePrint, kMsgFileReport, kMsgProductInformationKey3250,
 };
 
 // The project's own tool icons: a framed tile with a pattern per tool.

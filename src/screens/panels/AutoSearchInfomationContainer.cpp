@@ -1,7 +1,10 @@
 #include "screens/panels/AutoSearchInfomationContainer.h"
 
 #include "params/TraceSelectors.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/display/DisplayManager.h"
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -10,7 +13,6 @@ constexpr CAutoSearchInfomationContainer::RowTable kMergeAutoSearchRows = {0, 1,
 constexpr int32_t kAutoSearchCountItem = 8;
 constexpr int32_t kAutoSearchDurationItem = 9;
 constexpr int32_t kAutoSearchFileNameItem = 25;
-constexpr int32_t kAutoSearchFileNameMessage = 3035;
 constexpr int32_t kAutoSearchRowHeight = 18;
 constexpr int32_t kAutoSearchPartWidths[4] = {136, 24, 80, 16};
 
@@ -123,7 +125,7 @@ void CAutoSearchInfomationContainer::UpdateCaptions()
         return;
     }
     char caption[kGtTitleBytes] = {};
-    if (GetMessageTextById(kAutoSearchFileNameMessage, caption, static_cast<int32_t>(sizeof caption)) < 0) {
+    if (GetMessageTextById(kMsgFileName, caption, static_cast<int32_t>(sizeof caption)) < 0) {
         caption[0] = '\0';
     }
     titles_[kTitleCaptionId]->SetText(caption);

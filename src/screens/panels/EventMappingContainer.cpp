@@ -6,6 +6,7 @@
 #include "params/GramAreaId.h"
 #include "params/areas/AnalysisFunction.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/AreaFunctionRead.h"
 #include "screens/display/DisplayManager.h"
@@ -23,6 +24,8 @@
 
 #include <cstring>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 constexpr uint32_t kRowBarFill = 0x1000F;
@@ -39,7 +42,6 @@ constexpr int32_t kRowFrameMs = 30;
 constexpr int32_t kRowSnapStep = 8;
 constexpr int32_t kRowTapStep = 32;
 constexpr int32_t kRowTextBytes = 64;
-constexpr int32_t kRowMeasuringMessage = 3742;
 constexpr int32_t kRowDistanceLabel = 72;
 constexpr int32_t kRowSpliceLabel = 184;
 constexpr int32_t kRowReturnLossLabel = 185;
@@ -58,7 +60,7 @@ struct RowGuide {
     int32_t message;
     int32_t y;
 };
-constexpr RowGuide kRowGuides[] = {{3748, 98}, {3747, 123}, {3209, 148}};
+constexpr RowGuide kRowGuides[] = {{kMsgMeasureSetting, 98}, {kMsgMeasurementStartStop, 123}, {kMsgInvalid, 148}};
 
 void EventMapDefaultSleep(int32_t milliseconds)
 {
@@ -357,7 +359,7 @@ void CEventMappingContainer::DrawEmptyMap()
             DrawTextIn(350, kRowConditionY[r], caption, 0, 0, ink, kGtColourNone, kRowFont);
             DrawTextIn(470, kRowConditionY[r], line, 0, 0, ink, kGtColourNone, kRowFont);
         }
-        DrawMessageTextInPlain(180, 150, kRowMeasuringMessage, 0, ink, kGtColourNone, kRowFont);
+        DrawMessageTextInPlain(180, 150, kMsgStopMeasurementGuide, 0, ink, kGtColourNone, kRowFont);
         return;
     }
     blinkPhase_.store(1);

@@ -1,15 +1,16 @@
 #include "screens/panels/EventSummaryContainer.h"
 
 #include "params/Gram.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/otdr/trace/WaveManagementContainer.h"
 #include "trace/markers/IEventList.h"
 
 #include <cstddef>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr int32_t kSummaryPassMessage = 3392;
-constexpr int32_t kSummaryFailMessage = 3393;
 constexpr int32_t kSummaryRowX = 1;
 constexpr int32_t kSummaryFirstRowY = 21;
 constexpr int32_t kSummaryRowHeight = 20;
@@ -31,7 +32,7 @@ constexpr std::array<int32_t, cGTLumpLabelSet::kItemCount> kSummaryItemWidths = 
 
 EventSummaryJudgement JudgeEventSummary(int32_t faultEvents, bool totalLossFails)
 {
-    EventSummaryJudgement judgement{SchemeEntry::PassText, SchemeEntry::PanelText, kSummaryPassMessage};
+    EventSummaryJudgement judgement{SchemeEntry::PassText, SchemeEntry::PanelText, kMsgPass};
     if (faultEvents > 0) {
         judgement.frameEntry = SchemeEntry::FailText;
     }
@@ -40,7 +41,7 @@ EventSummaryJudgement JudgeEventSummary(int32_t faultEvents, bool totalLossFails
         judgement.lossEntry = SchemeEntry::FailText;
     }
     if (faultEvents > 0 || totalLossFails) {
-        judgement.titleMessage = kSummaryFailMessage;
+        judgement.titleMessage = kMsgFail;
     }
     return judgement;
 }

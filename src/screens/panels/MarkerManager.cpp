@@ -2,6 +2,7 @@
 
 #include "gfx/DisplaySurfaces.h"
 #include "params/Gram.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/values/MeasurementMath.h"
 #include "platform/values/ValueConversions.h"
 #include "screens/display/ScreenServices.h"
@@ -17,6 +18,8 @@
 #include "trace/markers/StandardEventMarker.h"
 
 #include <algorithm>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -40,9 +43,9 @@ constexpr int32_t kMarkerLineEndPoint = 5;
 
 // Message ids of the row texts per mode (0 = empty).
 constexpr std::array<std::array<int32_t, kMarkerRows>, 3> kMarkerRowTexts = {{
-    {2157, 2158, 2159, 2161, 2162, 2160},
-    {2163, 2165, 2167, 2166, 2164, 0},
-    {2692, 2693, 0, 0, 0, 0},
+    {kMsgPointFirst, kMsgPointSecond, kMsgPointThird, kMsgY2, kMsgY3, kMsgY1},
+    {kMsgLetterLowerN, kMsgLetterE, kMsgLetterLowerF, kMsgLetterF, kMsgLetterN, 0},
+    {kMsgPreset1, kMsgPreset2, 0, 0, 0, 0},
 }};
 constexpr std::array<int32_t, 3> kMarkerSymbolWidths = {16, 8, 16};
 constexpr std::array<int32_t, 4> kMarkerItemOffsets = {0, 24, 40, 128};
@@ -51,7 +54,6 @@ constexpr std::array<int32_t, 4> kMarkerLossItemOffsets = {0, 44, 76, 148};
 constexpr std::array<int32_t, 4> kMarkerLossItemWidths = {44, 16, 88, 16};
 constexpr int32_t kMarkerLossRow = 2;
 constexpr int32_t kMarkerDistanceRow = 3;
-constexpr int32_t kMarkerLossText = 3973;
 constexpr int32_t kMarkerLossItem = 46;
 constexpr int32_t kMarkerDistanceItem = 45;
 
@@ -310,7 +312,7 @@ void CMarkerManager::DrawTwoPointRows()
                     kMarkerLossItemWidths);
     LayOutMarkerRow(distance, MarkerValueRowX(width, distance.GetTotalWidth(), kValueGap));
     char text[kGtTitleBytes] = {};
-    GetMessageTextById(kMarkerLossText, text, sizeof text);
+    GetMessageTextById(kMsgMarkerLoss, text, sizeof text);
     loss.SetItemText(0, text);
     SetLabelItemFromLayout(*labels_, kMarkerLossItem, 0);
     FillMarkerRowValue(*labels_, kMarkerLossItem, loss);

@@ -1,6 +1,7 @@
 #include "screens/panels/MeasureConditionContainer.h"
 
 #include "params/Gram.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/values/LocalDateTime.h"
 #include "platform/values/ValueTexts.h"
 #include "screens/display/DisplayManager.h"
@@ -8,6 +9,8 @@
 #include "trace/model/IWaveform.h"
 
 #include <ctime>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -20,7 +23,6 @@ constexpr int32_t kConditionRightAligned = 2;
 constexpr int32_t kConditionCentred = 1;
 constexpr int32_t kConditionPageStyle = 3;
 constexpr int32_t kConditionHeadingStyle = 2;
-constexpr int32_t kConditionNoticeMessage = 3312;
 constexpr int32_t kConditionCountItem = 8;
 constexpr int32_t kConditionDurationItem = 9;
 constexpr int32_t kConditionDateRow = 2;
@@ -31,10 +33,10 @@ constexpr int32_t kConditionNoticeWidth = 144;
 } // namespace
 
 const std::array<MeasureConditionHeading, kMeasureConditionHeadingCount> MeasureConditionHeadingTable = {{
-    {40, 80, 210, 20, 2835},  // "Measure Conditions"
-    {280, 80, 210, 20, 3238}, // "Analysis Conditions"
-    {40, 260, 210, 20, 2836}, // "Event Search Conditions"
-    {280, 260, 210, 20, 2837}, // "Event Search Result"
+    {40, 80, 210, 20, kMsgMeasureConditions},  // "Measure Conditions"
+    {280, 80, 210, 20, kMsgAnalysisConditions}, // "Analysis Conditions"
+    {40, 260, 210, 20, kMsgEventSearchConditions}, // "Event Search Conditions"
+    {280, 260, 210, 20, kMsgEventSearchResult}, // "Event Search Result"
 }};
 
 const std::array<MeasureConditionRow, kMeasureConditionRowCount> MeasureConditionRowTable = {{
@@ -203,7 +205,7 @@ void CMeasureConditionContainer::UpdateTexts()
     }
     const bool dummyFiber = GetDisplayManager().ReadSetting(DisplaySetting::DummyFiberTrace) == 1;
     text[0] = '\0';
-    if (dummyFiber && GetMessageTextById(kConditionNoticeMessage, text, static_cast<int32_t>(sizeof text)) < 0) {
+    if (dummyFiber && GetMessageTextById(kMsgBuiltInDummyFiber, text, static_cast<int32_t>(sizeof text)) < 0) {
         text[0] = '\0';
     }
     notice_->SetText(text);

@@ -1,5 +1,6 @@
 #include "screens/panels/MeasureContainer.h"
 
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/CodeTables.h"
 #include "screens/display/DisplayManager.h"
@@ -10,6 +11,8 @@
 #include <cstring>
 #include <utility>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 constexpr int32_t kMeasureRowHeight = 30;
@@ -17,7 +20,6 @@ constexpr int32_t kMeasureLeftAligned = 0;
 constexpr int32_t kMeasureCentred = 1;
 constexpr int32_t kMeasureRightAligned = 2;
 constexpr uint32_t kMeasureDimWord = kGtColourDarkGrey;
-constexpr int32_t kMeasureAutoMessage = 2701;
 constexpr int32_t kMeasureFirstPositionImage = 60020;
 constexpr int32_t kMeasureWideDividerX = 319;
 constexpr uint16_t kMeasureListEnd = 0xFFFF;
@@ -214,7 +216,7 @@ void CMeasureContainer::SetRowValue(int32_t row, int32_t item)
     GetRowLabel(row, 3)->SetText(text);
     GetRowLabel(row, 4)->SetText(unit);
     if (cGTTitleLabel* autoLabel = GetRowLabel(row, 2); autoLabel != nullptr && row != kMeasureWavelengthRow) {
-        GetMessageTextById(kMeasureAutoMessage, text, sizeof text);
+        GetMessageTextById(kMsgAuto, text, sizeof text);
         autoLabel->SetText(text);
     }
 }

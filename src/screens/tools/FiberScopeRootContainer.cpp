@@ -7,6 +7,7 @@
 #include "params/areas/FiberScopeFunction.h"
 #include "platform/messages/CodePageConverter.h"
 #include "platform/messages/MessageCatalogue.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/display/StatusContainer.h"
 #include "screens/tools/ToolFibreBadge.h"
 #include "screens/tools/ToolImages.h"
@@ -14,6 +15,8 @@
 
 #include <cstdio>
 #include <iterator>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -189,7 +192,7 @@ void CFiberScopeRootContainer::DrawAnalysis()
         DrawAnalysisCounts(manager.GetAnalysisResult());
     } else if (FiberScopeAnalysisRequested.load() == 1) {
         char analysing[lumidoc::messages::kMessageTextSize] = {};
-        lumidoc::messages::GetMessageText(4092, analysing, 0);
+        lumidoc::messages::GetMessageText(kMsgPassFailAnalyzing, analysing, 0);
         DrawCentred(335, 542, analysing);
     }
     const uint32_t outline = SchemeColour(SchemeEntry::Text);
@@ -200,8 +203,7 @@ void CFiberScopeRootContainer::DrawAnalysis()
     DrawCentred(545, 564, "Fiber Type");
     DrawCentred(545, 586, "Standard");
     char fibreType[lumidoc::messages::kMessageTextSize] = {};
-    lumidoc::messages::GetMessageText(
-            ReadToolSetting(kAreaFiberScope, FiberScopeFunction::FiberType) == 1 ? 4052 : 4053, fibreType, 0);
+    lumidoc::messages::GetMessageText(ReadToolSetting(kAreaFiberScope, FiberScopeFunction::FiberType) == 1 ? kMsgSm : kMsgMm, fibreType, 0);
     DrawCentred(625, 564, fibreType);
     DrawCentred(625, 586, ScopeConnectorStandard(ReadToolSetting(kAreaFiberScope, FiberScopeFunction::CriteriaPreset)));
 }

@@ -3,14 +3,15 @@
 #include "gfx/toolkit/GTLabel.h"
 #include "gfx/toolkit/GTListPanel.h"
 #include "platform/messages/MessageCatalogue.h"
+#include "platform/messages/MessageIds.h"
 
 #include <cstdio>
 #include <cstring>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr int32_t kIPTestTitleMessage = 3510;
-constexpr int32_t kIPTestAddressMessage = 3502;
 constexpr const char* kIPTestHeaders[] = {"Sent", "Received", "Lost", "Loss(%)"};
 
 // Every counter "0", the list's pointer tables into the cells.
@@ -81,7 +82,7 @@ void CIPTestContainer::SetAddressText(const char* text)
     std::snprintf(addressText_, sizeof addressText_, "%.*s", static_cast<int>(kAddressBytes),
                   text != nullptr ? text : "");
     char caption[lumidoc::messages::kMessageTextSize];
-    LoadIPTestMessage(kIPTestAddressMessage, caption);
+    LoadIPTestMessage(kMsgDestAddress, caption);
     char shown[kGtTitleBytes];
     if (std::snprintf(shown, sizeof shown, "%s : %s", caption, addressText_) < 0) {
         shown[0] = '\0';
@@ -94,7 +95,7 @@ void CIPTestContainer::SetAddressText(const char* text)
 void CIPTestContainer::RefreshTexts()
 {
     char title[lumidoc::messages::kMessageTextSize];
-    LoadIPTestMessage(kIPTestTitleMessage, title);
+    LoadIPTestMessage(kMsgPingStatistics, title);
     if (title_ != nullptr) {
         title_->SetText(title);
     }

@@ -2,14 +2,16 @@
 
 #include "gfx/toolkit/GTLabel.h"
 #include "platform/messages/MessageCatalogue.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/display/StatusContainer.h"
 #include "screens/tools/LightSourceContainer.h"
 #include "screens/tools/OpticalPowerContainer.h"
 #include "screens/tools/ToolPanelSupport.h"
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr int32_t kLsCalibrateMessage = 3521;
 // Fill styles of the graph toolkit: 3 the largest corner radius, 1 a small one.
 constexpr int32_t kLsCalibratePanelStyle = 3;
 constexpr int32_t kLsCalibrateLabelStyle = 1;
@@ -68,7 +70,7 @@ void CLsPowerCalibrateRootContainer::Redraw()
         return;
     }
     char text[lumidoc::messages::kMessageTextSize] = {};
-    if (lumidoc::messages::GetMessageText(kLsCalibrateMessage, text, 0) < 0) {
+    if (lumidoc::messages::GetMessageText(kMsgConnectPatchFiber, text, 0) < 0) {
         text[0] = '\0';
     }
     message_->SetContents(text);

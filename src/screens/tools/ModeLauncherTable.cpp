@@ -1,12 +1,19 @@
 #include "screens/tools/ModeLauncherTable.h"
 
+#include "platform/messages/MessageIds.h"
+
 #include <atomic>
 #include <mutex>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
 constexpr std::array<int32_t, kModeLauncherCount> kModeLauncherTextIds = {
-    2143, 3351, 3762, 0, 3744, 3427, 2810, 3307, 3815, 3329, 3536, 3823, 3824, 3250, 0, 0,
+    kMsgOtdr, kMsgMultiFiberProject3351, kMsgScheduleMeasurement, 0,
+    kMsgOtdrFibrographKey3744, kMsgFaultLocator, kMsgLightSource, kMsgPowerMeter,
+    kMsgPowerChecker3815, kMsgVisibleLightSource, kMsgFiberProbe, kMsgFilePrint,
+    kMsgFileReport, kMsgProductInformationKey3250, 0, 0,
 };
 
 // The tool screens register while the menu task may read.

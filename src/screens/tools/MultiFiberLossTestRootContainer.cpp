@@ -3,10 +3,13 @@
 #include "gfx/toolkit/GTLabel.h"
 #include "measure/MultiFiberLossTestSetting.h"
 #include "platform/messages/MessageCatalogue.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/display/StatusContainer.h"
 #include "screens/tools/ToolPanelSupport.h"
 
 #include <cstdio>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -22,12 +25,14 @@ struct LossTestGuidance {
 LossTestGuidance ChooseLossTestGuidance(uint16_t layoutFlag, uint32_t mode)
 {
     if (layoutFlag == 0) {
-        return {SchemeEntry::PrimarySideFill, {3474, 3476, 3475, 3465}};
+        return {SchemeEntry::PrimarySideFill, {kMsgSelectMasterSlaveGuide, kMsgConnectLsForCommunication,
+                                               kMsgSelectF3F4F5Guide, kMsgMasterProjectChoiceGuide}};
     }
     if (mode == kLossTestReceivingMode) {
-        return {SchemeEntry::SecondarySideFill, {3479, 0, 0, 0}};
+        return {SchemeEntry::SecondarySideFill, {kMsgReceivingProjectNote, 0, 0, 0}};
     }
-    return {SchemeEntry::SecondarySideFill, {3474, 3477, 3475, 3466}};
+    return {SchemeEntry::SecondarySideFill, {kMsgSelectMasterSlaveGuide, kMsgConnectOpmForCommunication,
+                                             kMsgSelectF3F4F5Guide, kMsgSlaveProjectChoiceGuide}};
 }
 
 void LoadLossTestMessage(int32_t id, char* text)

@@ -5,6 +5,7 @@
 #include "params/GramAreaId.h"
 #include "params/areas/PowerMeterFunction.h"
 #include "platform/drivers/DriverAccessInstrument.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/tools/OpticalPowerRangeBarContainer.h"
 #include "screens/tools/OpticalPowerValueContainer.h"
@@ -13,10 +14,11 @@
 
 #include <cstdio>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 constexpr int32_t kReadoutTextBytes = 64;
-constexpr int32_t kZeroSetButtonMessage = 3018;
 constexpr int32_t kTemperatureLimit = 1000000;
 
 // The setting rows: caption item and top.
@@ -235,7 +237,7 @@ void DrawPowerZeroSetButton(cGTComponent& target, int32_t top, uint32_t fill)
     target.FillRectIn(80, top, 200, 24, fill, 0);
     target.DrawRectIn(80, top, 200, 24, kGtColourDarkGrey, 0, 0);
     target.DrawRectIn(81, top + 1, 198, 22, 0x1000F, 0, 0);
-    target.DrawMessageTextIn(180, top + 12, kZeroSetButtonMessage, 1, 1, kGtColourWhite, kGtColourNone, 1, 0);
+    target.DrawMessageTextIn(180, top + 12, kMsgZeroSet, 1, 1, kGtColourWhite, kGtColourNone, 1, 0);
 }
 
 void COpticalPowerContainer::DrawTouchMark(int32_t left, int32_t top, int32_t right, int32_t bottom,

@@ -10,6 +10,7 @@
 #include "params/areas/PowerMeterFunction.h"
 #include "platform/messages/CodePageConverter.h"
 #include "platform/messages/MessageCatalogue.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/values/CodeTables.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/ScreenInputHooks.h"
@@ -27,17 +28,17 @@
 #include <cstring>
 #include <iterator>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 constexpr int32_t kMemoryHistoryWeights[] = {6, 3, 5, 11, 6, 11, 9, 12};
 constexpr const char* kMemoryHistoryHeaders[] = {"Core", "No", "nm", "Data", "Mod.", "Ref", "Offset", "Date"};
 constexpr const char* kMemoryModulations[] = {"CW", "270Hz", "1kHz", "2kHz"};
-constexpr int32_t kMemoryCaptionIds[] = {2724, 2758, 3013, 3014};
+constexpr int32_t kMemoryCaptionIds[] = {kMsgWavelength, kMsgModulation, kMsgReference, kMsgOffset};
 constexpr size_t kMemoryCaptionLength = 29;
 constexpr int32_t kMemoryTextBytes = 128;
 constexpr int32_t kMemoryGuidanceBytes = 1024;
-constexpr int32_t kMemoryProjectTitleMessage = 3362;
-constexpr int32_t kMemoryPowerMeterMessage = 3307;
 
 enum MemoryReadingColumn : int32_t { kReadingWavelength, kReadingModulation, kReadingReference, kReadingOffset,
                                      kReadingLevel };
@@ -315,25 +316,26 @@ void CPowerMeterMemoryRootContainer::ShowGuidance()
     case 0:
         if (masterSide_ != 0) {
             char steps[4][kMemoryGuidanceBytes / 5];
-            const int32_t ids[] = {3467, 3468, 3469, 3471};
+            const int32_t ids[] = {kMsgConnectFiberToOpmStep, kMsgSelectCoreStep, kMsgPressF3ToStartStep,
+                                   kMsgSendProjectGuide};
             for (size_t i = 0; i < std::size(ids); ++i) {
                 LoadMemoryMessage(ids[i], steps[i], sizeof steps[i]);
             }
             std::snprintf(text, sizeof text, "%s\n%s\n%s\n \n%s", steps[0], steps[1], steps[2], steps[3]);
         } else {
-            AppendMemoryMessage(3514, text, sizeof text);
+            AppendMemoryMessage(kMsgWaitingForCoreNumber, text, sizeof text);
             std::strncat(text, "\n", sizeof text - std::strlen(text) - 1);
         }
         break;
     case 1:
-        AppendMemoryMessage(3473, text, sizeof text);
+        AppendMemoryMessage(kMsgMeasurementInProgress, text, sizeof text);
         std::strncat(text, "\n", sizeof text - std::strlen(text) - 1);
         break;
     case 2:
         AppendMemoryMessage(3478, text, sizeof text);
         break;
     case 3: {
-        AppendMemoryMessage(3472, text, sizeof text);
+        AppendMemoryMessage(kMsgConnectFiberToLsNote, text, sizeof text);
         int32_t fibre = 0;
         int32_t core = 0;
         const CPowerMeterData* data = Data();
@@ -370,7 +372,7 @@ void CPowerMeterMemoryRootContainer::ShowProjectTitle()
         converted[0] = '\0';
     }
     char text[kMemoryTextBytes * 2] = {};
-    AppendMemoryMessage(kMemoryProjectTitleMessage, text, sizeof text);
+    AppendMemoryMessage(kMsgProjectName, text, sizeof text);
     std::strncat(text, " : ", sizeof text - std::strlen(text) - 1);
     std::strncat(text, converted, sizeof text - std::strlen(text) - 1);
     title_->SetText(text);
@@ -384,11 +386,11 @@ void CPowerMeterMemoryRootContainer::LoadCaptions()
     PowerMeterMemoryTexts& texts = GetPowerMeterMemoryTexts();
     char text[kMemoryCaptionLength + 1];
     if (title_ != nullptr) {
-        LoadMemoryMessage(kMemoryProjectTitleMessage, text, sizeof text);
+        LoadMemoryMessage(kMsgProjectName, text, sizeof text);
         title_->SetText(text);
     }
     if (powerMeterLabel_ != nullptr) {
-        LoadMemoryMessage(kMemoryPowerMeterMessage, text, sizeof text);
+        LoadMemoryMessage(kMsgPowerMeter, text, sizeof text);
         powerMeterLabel_->SetText(text);
     }
     for (size_t column = 0; column < std::size(kMemoryCaptionIds); ++column) {
@@ -557,7 +559,7 @@ void CPowerMeterMemoryRootContainer::OnPointer(int32_t x, int32_t y, int32_t kin
             if (IsInstrumentIdleForKeys()) {
                 PostMenuKey(20);
             } else {
-                ArmMenuEventTimer(kKeyNotValidMessage);
+                ArmMenuEventTimer(kMsgKeyNotValid);
             }
             return;
         }

@@ -7,6 +7,7 @@
 #include "params/areas/PowerMeterFunction.h"
 #include "params/areas/PowerMonitorFunction.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/AreaFunctionRead.h"
 #include "screens/display/DisplayManager.h"
@@ -17,6 +18,8 @@
 #include "widgets/core/WidgetRequests.h"
 
 #include <atomic>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -94,7 +97,7 @@ void PostToolRequest(int32_t area, int32_t function, int32_t value)
 
 void RefuseToolTouch()
 {
-    ArmMenuEventTimer(kKeyNotValidMessage);
+    ArmMenuEventTimer(kMsgKeyNotValid);
 }
 
 bool IsOtdrMeasurementRunning()

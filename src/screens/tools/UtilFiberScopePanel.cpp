@@ -4,14 +4,14 @@
 #include "menus/callbacks/ToolMenuActions.h"
 #include "params/GramAreaId.h"
 #include "params/areas/FiberScopeFunction.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/tools/ToolPanelSupport.h"
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr int32_t kFipVideoMessage = 3927;
-constexpr int32_t kFipSaveMessage = 2759;
-constexpr int32_t kFipStillMessage = 3926;
 constexpr int32_t kFipCompactWidth = 222;
 constexpr int32_t kFipCompactHeight = 140;
 constexpr int32_t kFipCompactY = 579 - kFipCompactHeight;
@@ -66,11 +66,11 @@ void CUtilFiberScopePanel::Redraw()
         FillRectIn(30, 10, 159, 119, kGtColourBlack, 0);
     } else if (IsLargeView() != 0) {
         FillRectIn(20, 20, 639, 479, kGtColourBlack, 0);
-        DrawToolButton(20, 510, kFipVideoMessage, false);
-        DrawToolButton(120, 510, kFipSaveMessage, false);
+        DrawToolButton(20, 510, kMsgVideo, false);
+        DrawToolButton(120, 510, kMsgSave, false);
     } else {
         FillRectIn(20, 20, 319, 239, kGtColourBlack, 0);
-        DrawToolButton(20, 280, kFipStillMessage, false);
+        DrawToolButton(20, 280, kMsgStill, false);
     }
     DrawCloseBox();
 }

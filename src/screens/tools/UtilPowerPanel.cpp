@@ -7,14 +7,16 @@
 #include "params/areas/PowerMonitorFunction.h"
 #include "params/values/LabelSet.h"
 #include "platform/messages/CodeTextTables.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/tools/ToolPanelSupport.h"
 
 #include <cstdio>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr int32_t kZeroSetMessage = 3018;
 constexpr int32_t kPowerTextBytes = 64;
 
 CPowerMeterData* LauncherPowerMeterData()
@@ -169,7 +171,7 @@ void CUtilOpmPanel::DrawDetails()
     if (ReadPowerMeter(PowerMeterFunction::Unit) == 0) {
         DrawDetailRow(192, 119);
     }
-    DrawToolButton(10, 222, kZeroSetMessage, true);
+    DrawToolButton(10, 222, kMsgZeroSet, true);
     if (IsToolFactoryMode()) {
         DrawCentredText(110, 252, "Adjustment");
         DrawRowArrow(5, 252, 211, 276, SchemeWord(SchemeEntry::PanelText));
@@ -230,7 +232,7 @@ void CUtilOpcPanel::DrawDetails()
     if (ReadPowerChecker(PowerMonitorFunction::Unit) == 0) {
         DrawDetailRow(164, 181);
     }
-    DrawToolButton(10, 192, kZeroSetMessage, true);
+    DrawToolButton(10, 192, kMsgZeroSet, true);
     if (IsToolFactoryMode()) {
         DrawCentredText(110, 222, "Adjustment");
         DrawRowArrow(5, 222, 211, 246, SchemeWord(SchemeEntry::PanelText));

@@ -2,10 +2,13 @@
 
 #include "params/GramAreaId.h"
 #include "params/values/LabelSet.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/StatusContainer.h"
 #include "screens/tools/ToolImages.h"
 #include "screens/tools/ToolPanelSupport.h"
+
+using namespace lumidoc::message_ids;
 
 std::atomic<uint8_t> LauncherFullLayout{1};
 
@@ -112,8 +115,8 @@ void CUtilToolPanel::DrawToolButton(int32_t x, int32_t y, int32_t messageId, boo
 
 void CUtilToolPanel::DrawLightButtons()
 {
-    DrawToolButton(10, 58, 2790, false);
-    DrawToolButton(130, 58, 2791, false);
+    DrawToolButton(10, 58, kMsgOn, false);
+    DrawToolButton(130, 58, kMsgOff2791, false);
 }
 
 void CUtilToolPanel::DrawDetailRow(int32_t y, int32_t item)

@@ -1,9 +1,12 @@
 #include "shell/qt/CurrentDataFlagComboBox.h"
 
+#include "platform/messages/MessageIds.h"
 #include "shell/SettingsPageModel.h"
 #include "shell/qt/CatalogueText.h"
 
 #include <QSignalBlocker>
+
+using namespace lumidoc::message_ids;
 
 CCurrentDataFlagComboBox::CCurrentDataFlagComboBox(QWidget* parent) : QComboBox(parent)
 {
@@ -15,7 +18,7 @@ void CCurrentDataFlagComboBox::SetTexts()
     const QSignalBlocker blocker(this);
     const int selection = currentIndex();
     clear();
-    for (const int32_t id : {3231, 2721, 2722, 2723}) {
+    for (const int32_t id : {kMsgCurrentCc, kMsgBuiltBc, kMsgRepairedRc, kMsgOtherOt}) {
         addItem(CatalogueText(id));
     }
     setCurrentIndex(selection);

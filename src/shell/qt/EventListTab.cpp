@@ -1,17 +1,22 @@
 #include "shell/qt/EventListTab.h"
 
+#include "platform/messages/MessageIds.h"
 #include "shell/SettingsPageModel.h"
 #include "shell/qt/CatalogueText.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
 
+using namespace lumidoc::message_ids;
+
 namespace ids = settings_ids;
 
 namespace {
 
 // Catalogue ids of the column boxes 1001 to 1009.
-constexpr int32_t kEventListTabTexts[ids::kColumnCount] = {2945, 2947, 3876, 2734, 2735, 2950, 3605, 2952, 2942};
+constexpr int32_t kEventListTabTexts[ids::kColumnCount] = {kMsgEventNo,    kMsgDistance,   kMsgSectionKm,
+                                                           kMsgSpliceLoss, kMsgReturnLoss, kMsgCumulLoss,
+                                                           kMsgDbPerKm,    kMsgEventType,  kMsgSectionIor};
 
 } // namespace
 

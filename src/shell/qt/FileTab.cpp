@@ -1,5 +1,6 @@
 #include "shell/qt/FileTab.h"
 
+#include "platform/messages/MessageIds.h"
 #include "shell/SettingsPageModel.h"
 #include "shell/qt/CatalogueText.h"
 
@@ -8,6 +9,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+
+using namespace lumidoc::message_ids;
 
 namespace ids = settings_ids;
 
@@ -37,9 +40,10 @@ CFileTab::CFileTab(QWidget* parent) : CSettingTabDialog(parent)
 
 void CFileTab::SetTexts()
 {
-    static_cast<QLabel*>(ControlById(kFileTabFolderLabel))->setText(CatalogueText(3024));
-    static_cast<QAbstractButton*>(ControlById(ids::kIntegrateReports))->setText(CatalogueText(4095));
-    static_cast<QLabel*>(ControlById(kFileTabNameLabel))->setText(CatalogueText(4096));
+    static_cast<QLabel*>(ControlById(kFileTabFolderLabel))->setText(CatalogueText(kMsgDestFolder));
+    static_cast<QAbstractButton*>(ControlById(ids::kIntegrateReports))
+        ->setText(CatalogueText(kMsgIntegrateReportFiles));
+    static_cast<QLabel*>(ControlById(kFileTabNameLabel))->setText(CatalogueText(kMsgReportFileName));
 }
 
 void CFileTab::OnBrowseFolder()

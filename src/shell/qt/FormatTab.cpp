@@ -1,5 +1,6 @@
 #include "shell/qt/FormatTab.h"
 
+#include "platform/messages/MessageIds.h"
 #include "shell/SettingsPageModel.h"
 #include "shell/qt/CatalogueText.h"
 
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+
+using namespace lumidoc::message_ids;
 
 namespace ids = settings_ids;
 
@@ -24,10 +27,10 @@ struct FormatTabRow {
 };
 
 const FormatTabRow kFormatTabRows[] = {
-    {1051, 3990, ids::kFormatList, kNotifyFormat, {3992, 3993}},
-    {1053, 4004, ids::kOrderList, kNotifyOrder, {3035, 2864, 3991}},
-    {1052, 4005, ids::kIdPositionList, kNotifyFormatValue, {3994, 3995}},
-    {1054, 3567, ids::kSortOrderList, kNotifyFormatValue, {3569, 3570}},
+    {1051, kMsgReportFormat, ids::kFormatList, kNotifyFormat, {kMsgOneTrace, kMsgTwoTrace}},
+    {1053, kMsgSortBy, ids::kOrderList, kNotifyOrder, {kMsgFileName, kMsgDate, kMsgId}},
+    {1052, kMsgIdPosition, ids::kIdPositionList, kNotifyFormatValue, {kMsgTop, kMsgBottom}},
+    {1054, kMsgSortOrder, ids::kSortOrderList, kNotifyFormatValue, {kMsgAToZ, kMsgZToA}},
 };
 
 } // namespace
@@ -64,8 +67,8 @@ void CFormatTab::SetTexts()
         }
         list->setCurrentIndex(selection);
     }
-    static_cast<QAbstractButton*>(ControlById(ids::kUseMakerLogo))->setText(CatalogueText(4093));
-    static_cast<QLabel*>(ControlById(1058))->setText(CatalogueText(4094));
+    static_cast<QAbstractButton*>(ControlById(ids::kUseMakerLogo))->setText(CatalogueText(kMsgUseMakerLogo));
+    static_cast<QLabel*>(ControlById(1058))->setText(CatalogueText(kMsgLogoFile));
 }
 
 void CFormatTab::OnBrowseLogo()

@@ -1,5 +1,6 @@
 #include "shell/qt/JobInformationTab.h"
 
+#include "platform/messages/MessageIds.h"
 #include "shell/SettingsPageModel.h"
 #include "shell/qt/CatalogueText.h"
 #include "shell/qt/CurrentDataFlagComboBox.h"
@@ -8,6 +9,8 @@
 #include <QAbstractButton>
 #include <QGridLayout>
 #include <QLabel>
+
+using namespace lumidoc::message_ids;
 
 namespace ids = settings_ids;
 
@@ -21,12 +24,12 @@ struct JobInformationTabRow {
 };
 
 constexpr JobInformationTabRow kJobInformationTabRows[] = {
-    {1039, 2841, ids::kLabel},          {1040, 2714, ids::kCompanyName},
-    {1041, 2715, ids::kName},           {1042, 2717, ids::kFiberId},
-    {1043, 2718, ids::kFiberTypeList},  {1044, 2716, ids::kCableId},
-    {1045, 2719, ids::kCableCode},      {1046, 3934, ids::kReportingDate},
-    {1047, 2842, ids::kOriginatingLocation}, {1048, 2843, ids::kTerminatingLocation},
-    {1049, 2720, ids::kCurrentDataFlagList},
+    {1039, kMsgLabel, ids::kLabel},          {1040, kMsgCompanyName, ids::kCompanyName},
+    {1041, kMsgName, ids::kName},           {1042, kMsgFiberId, ids::kFiberId},
+    {1043, kMsgFiberType, ids::kFiberTypeList},  {1044, kMsgCableId, ids::kCableId},
+    {1045, kMsgCableCode, ids::kCableCode},      {1046, kMsgReportingDate, ids::kReportingDate},
+    {1047, kMsgOriginatingLocA, ids::kOriginatingLocation}, {1048, kMsgTerminatingLocB, ids::kTerminatingLocation},
+    {1049, kMsgCurrentDataFlag, ids::kCurrentDataFlagList},
 };
 
 } // namespace
@@ -51,7 +54,7 @@ CJobInformationTab::CJobInformationTab(QWidget* parent) : CSettingTabDialog(pare
 
 void CJobInformationTab::SetTexts()
 {
-    static_cast<QAbstractButton*>(ControlById(ids::kUseFileData))->setText(CatalogueText(4067));
+    static_cast<QAbstractButton*>(ControlById(ids::kUseFileData))->setText(CatalogueText(kMsgUseFileData));
     for (const JobInformationTabRow& line : kJobInformationTabRows) {
         static_cast<QLabel*>(ControlById(line.labelId))->setText(CatalogueText(line.labelText));
     }

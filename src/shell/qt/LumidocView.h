@@ -5,6 +5,7 @@
 // Space ticks or clears the chosen rows. The rows, their order and their
 // check marks are a CFileListModel; the list widget mirrors it.
 
+#include "platform/messages/MessageIds.h"
 #include "shell/FileListModel.h"
 #include "shell/FileViewFiles.h"
 
@@ -46,7 +47,12 @@ class CLumidocView : public QWidget {
 public:
     static constexpr int kListId = 4;
     // Catalogue ids of the column headers (column 0 has none).
-    static constexpr int32_t kHeaderTextIds[CFileListModel::kColumnCount] = {0, 3035, 3052, 2864, 4097, 4098};
+    static constexpr int32_t kHeaderTextIds[CFileListModel::kColumnCount] = {0,
+                                                                             lumidoc::message_ids::kMsgFileName,
+                                                                             lumidoc::message_ids::kMsgSize,
+                                                                             lumidoc::message_ids::kMsgDate,
+                                                                             lumidoc::message_ids::kMsgFipImageFile,
+                                                                             lumidoc::message_ids::kMsgFipAnalysisFile};
 
     explicit CLumidocView(QWidget* parent = nullptr);
 

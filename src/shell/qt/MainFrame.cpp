@@ -1,6 +1,7 @@
 #include "shell/qt/MainFrame.h"
 
 #include "app/startup/MenuTaskReady.h"
+#include "platform/messages/MessageIds.h"
 #include "shell/FileViewFiles.h"
 #include "shell/LumidocApp.h"
 #include "shell/MainFrameProfile.h"
@@ -30,6 +31,8 @@
 #include <algorithm>
 #include <cstring>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 // One look: a Qt style and a palette tint under a neutral caption.
@@ -52,7 +55,7 @@ constexpr MainFrameLook kMainFrameLooks[] = {
     {218, "Aqua Style(&A)", "Fusion", 0xFFDDEFF1},
 };
 
-constexpr int32_t kMainFrameMenuTextIds[] = {3023, 4057, 2712, 4058};
+constexpr int32_t kMainFrameMenuTextIds[] = {kMsgFile, kMsgView, kMsgSetup, kMsgHelp};
 
 QString MainFrameText(int32_t id, const char* pattern)
 {
@@ -296,16 +299,16 @@ void CMainFrame::UpdateCommands()
 {
     const bool canRun = view_->GetCheckedCount() > 0 && !jobs_.IsRunning();
     Action(kMakeReportFile)->setEnabled(canRun);
-    Action(kMakeReportFile)->setText(CatalogueText(4059));
+    Action(kMakeReportFile)->setText(CatalogueText(kMsgMakeReportFile));
     Action(kPrint)->setEnabled(canRun);
-    Action(kPrint)->setText(CatalogueText(2763));
-    Action(kExit)->setText(MainFrameText(4060, "%1(&X)"));
-    Action(kToolBar)->setText(MainFrameText(4061, "%1(&T)"));
+    Action(kPrint)->setText(CatalogueText(kMsgPrint));
+    Action(kExit)->setText(MainFrameText(kMsgExit, "%1(&X)"));
+    Action(kToolBar)->setText(MainFrameText(kMsgToolBar, "%1(&T)"));
     Action(kToolBar)->setChecked(toolBar_->isVisibleTo(this));
-    Action(kStatusBar)->setText(MainFrameText(4062, "%1(&S)"));
+    Action(kStatusBar)->setText(MainFrameText(kMsgStatusBar, "%1(&S)"));
     Action(kStatusBar)->setChecked(statusBar()->isVisibleTo(this));
-    Action(kReportSettings)->setText(MainFrameText(4064, "%1..."));
-    Action(kAbout)->setText(MainFrameText(4065, "%1(&A)..."));
+    Action(kReportSettings)->setText(MainFrameText(kMsgReport, "%1..."));
+    Action(kAbout)->setText(MainFrameText(kMsgAbout, "%1(&A)..."));
     const std::string current = ReadSystemLanguageCode();
     for (int id : {kMainFrameChineseItem, kMainFrameEnglishItem, kMainFrameJapaneseItem, kMainFrameKoreanItem}) {
         Action(id)->setEnabled(IsLanguageItemEnabled(id, localeLanguage_));
@@ -348,7 +351,7 @@ void CMainFrame::OnApplicationLook(int32_t look)
 void CMainFrame::ChangeLanguage(const char* code)
 {
     WriteSystemLanguageCode(code); // before the question, whatever the answer
-    QString text = CatalogueText(4070);
+    QString text = CatalogueText(kMsgRebootForLanguage);
     if (!HasShellLanguageTexts(LanguageCodeNumber(code))) {
         QString name;
         for (int id : {kMainFrameChineseItem, kMainFrameJapaneseItem, kMainFrameKoreanItem}) {

@@ -1,18 +1,30 @@
 #include "shell/qt/StyleTab.h"
 
+#include "platform/messages/MessageIds.h"
 #include "shell/SettingsPageModel.h"
 #include "shell/qt/CatalogueText.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
 
+using namespace lumidoc::message_ids;
+
 namespace ids = settings_ids;
 
 namespace {
 
 // Catalogue ids of the titles of sections (1) to (11).
-constexpr int32_t kStyleTabTexts[CSettings::kSectionCount] = {3931, 3935, 3802, 3739, 2703, 4031,
-                                                              2835, 3087, 2836, 3803, 3289};
+constexpr int32_t kStyleTabTexts[CSettings::kSectionCount] = {kMsgJobInformation,
+                                                              kMsgLinkSummary,
+                                                              kMsgFiberSurfaceImage,
+                                                              kMsgMap,
+                                                              kMsgTrace,
+                                                              kMsgMarkerInformation,
+                                                              kMsgMeasureConditions,
+                                                              kMsgOverview,
+                                                              kMsgEventSearchConditions,
+                                                              kMsgPassFailJudgementConditions,
+                                                              kMsgEventList};
 
 int StyleTabNotifyCode(int section)
 {

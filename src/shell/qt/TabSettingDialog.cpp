@@ -1,6 +1,7 @@
 #include "shell/qt/TabSettingDialog.h"
 
 #include "grams/file/FileFileGram.h"
+#include "platform/messages/MessageIds.h"
 #include "shell/PresetFile.h"
 #include "shell/qt/CatalogueText.h"
 #include "shell/qt/EventListTab.h"
@@ -23,6 +24,8 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -177,15 +180,16 @@ void CTabSettingDialog::SetTexts()
     for (CSettingTabDialog* page : pages_) {
         page->SetTexts();
     }
-    constexpr int32_t kTitles[kPageCount] = {3990, 3931, 3289, 4066, 3023};
+    constexpr int32_t kTitles[kPageCount] = {kMsgReportFormat, kMsgJobInformation, kMsgEventList, kMsgPageLayout,
+                                             kMsgFile};
     for (int i = 0; i < kPageCount; ++i) {
         tabs_->setTabText(i, CatalogueText(kTitles[i]));
     }
-    restoreDefault_->setText(CatalogueText(3560));
-    save_->setText(QStringLiteral("%1...").arg(CatalogueText(2759)));
-    load_->setText(QStringLiteral("%1...").arg(CatalogueText(3041)));
-    apply_->setText(CatalogueText(4069));
-    noAutoDisplay_->setText(CatalogueText(4068));
+    restoreDefault_->setText(CatalogueText(kMsgDefault));
+    save_->setText(QStringLiteral("%1...").arg(CatalogueText(kMsgSave)));
+    load_->setText(QStringLiteral("%1...").arg(CatalogueText(kMsgLoad)));
+    apply_->setText(CatalogueText(kMsgApply));
+    noAutoDisplay_->setText(CatalogueText(kMsgNoAutoDisplay));
 }
 
 void CTabSettingDialog::ShowPage(int position)

@@ -3,16 +3,17 @@
 #include "gfx/DisplaySurfaces.h"
 #include "gfx/DrawingWindow.h"
 #include "gfx/toolkit/GTComponent.h"
+#include "platform/messages/MessageIds.h"
 #include "widgets/core/WidgetDisplay.h"
 #include "widgets/core/WidgetStyle.h"
 #include "widgets/paint/FrameGlyph.h"
 #include "widgets/paint/WidgetTextPainting.h"
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 constexpr uint32_t kLineLabelStyleType = 41;
-constexpr int32_t kLineOnText = 2074;
-constexpr int32_t kLineOffText = 2075;
 constexpr int32_t kLineMarkRightGap = 10;
 
 // The rule under a line: solid, colour 86, and with style 1 a second rule in
@@ -122,7 +123,7 @@ void TLineCheckButton::DrawInState(int32_t state)
                                 kTransparentColour, 0);
     }
     if (showOnOffText_ == 1) {
-        DrawMessageInBox(window, rect, value == 1 ? kLineOnText : kLineOffText, static_cast<int32_t>(pair.foreground),
+        DrawMessageInBox(window, rect, value == 1 ? kMsgOn2074 : kMsgOff, static_cast<int32_t>(pair.foreground),
                          kTransparentColour, 0, nullptr);
     }
     DrawFrameGlyph(mark, rect.right - markWidth - kLineMarkRightGap, (rect.top + rect.bottom - markHeight) / 2, 0, 0);

@@ -1,14 +1,16 @@
 #include "widgets/dialogs/ErrorScreen.h"
 
+#include "platform/messages/MessageIds.h"
 #include "widgets/core/BaseWindow.h"
 #include "widgets/dialogs/ErrorDialogView.h"
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
 constexpr uint32_t kErrorScreenType = 0x21;
 constexpr uint32_t kErrorScreenEventMask = 0x3FFF;
 constexpr uint32_t kErrorScreenFlags = 8;
-constexpr uint32_t kErrorScreenCloseMessage = 2042; // "Press ESC Key to Close."
 constexpr uint16_t kErrorScreenBoxOption = 0;
 constexpr int32_t kErrorScreenBoxAlignment = 4;
 constexpr uint32_t kErrorScreenAlignCentre = 1;
@@ -33,7 +35,7 @@ ErrorScreen::ErrorScreen(const WidgetRect& frame, bool withExtraBox)
       codeDescriptor(ErrorScreenBox(40, 30, 280, 60, codeText.data(), codeText.size())),
       detailDescriptor(ErrorScreenBox(50, 50, 490, 178, detailText.data(), detailText.size())),
       extraDescriptor(ErrorScreenBox(20, 186, 480, 250, extraText.data(), extraText.size())),
-      messageDescriptor{kErrorScreenType, 20, 186, 480, 250, 0, kErrorScreenCloseMessage, kErrorScreenAlignCentre},
+      messageDescriptor{kErrorScreenType, 20, 186, 480, 250, 0, kMsgPressEscToClose, kErrorScreenAlignCentre},
       window(&windowDescriptor),
       codeBox(&codeDescriptor, &window, kErrorScreenBoxOption, kErrorScreenBoxAlignment),
       detailBox(&detailDescriptor, &window, kErrorScreenBoxOption, kErrorScreenBoxAlignment),

@@ -4,12 +4,15 @@
 #include "gfx/DrawingWindow.h"
 #include "params/GramAreaId.h"
 #include "params/areas/AcquisitionFunction.h"
+#include "platform/messages/MessageIds.h"
 #include "widgets/core/WidgetDisplay.h"
 #include "widgets/core/WidgetRequests.h"
 #include "widgets/dialogs/DialogFrames.h"
 #include "widgets/dialogs/RoutePictureArt.h"
 #include "widgets/paint/WidgetDrawingSupport.h"
 #include "widgets/paint/WidgetTextPainting.h"
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -147,8 +150,8 @@ void TRouteSelectDialogView::Draw()
 
     int32_t width = 0;
     int32_t height = 0;
-    MeasureMessageText(kGuideMessageId, &width, &height, kRouteMessageFont);
-    DrawMessageAt(window, rect.right - kRouteMessageRight - width, rect.top + kRouteMessageTop, kGuideMessageId,
+    MeasureMessageText(kMsgRouteSelectGuide, &width, &height, kRouteMessageFont);
+    DrawMessageAt(window, rect.right - kRouteMessageRight - width, rect.top + kRouteMessageTop, kMsgRouteSelectGuide,
                   foreground, kTransparentColour, kRouteMessageFont, nullptr);
     DrawStaticItems();
     DrawControls();

@@ -13,7 +13,6 @@
 class TRouteSelectDialogView : public TDialogView {
 public:
     static constexpr int32_t kRouteChoices = 5;
-    static constexpr int32_t kGuideMessageId = 3691;
 
     using RouteHandler = void (*)(TRouteSelectDialogView* dialog);
     TRouteSelectDialogView(DialogDescriptor* descriptor, RouteHandler handler, TWindow* window);

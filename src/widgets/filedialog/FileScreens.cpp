@@ -5,6 +5,7 @@
 #include "params/GramAreaId.h"
 #include "params/areas/FileFunction.h"
 #include "params/areas/MenuFunction.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/os/Os.h"
 #include "widgets/core/WidgetRequests.h"
 #include "widgets/filedialog/FileDialogTables.h"
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -147,7 +150,7 @@ int32_t CheckFileScreenPermission(TFileAccessor& accessor, int32_t driveFunction
     if (std::strncmp(root, current, shorter) != 0 || accessor.Exists(root)) {
         return 1;
     }
-    SetGramShortPreset({kAreaMenu, MenuFunction::ShowMessage, kFileMediumMissingMessage, 0, 0});
+    SetGramShortPreset({kAreaMenu, MenuFunction::ShowMessage, kMsgMediumNotRecognized, 0, 0});
     return 0;
 }
 

@@ -17,8 +17,6 @@ struct BrokenDownTime;
 
 inline constexpr int32_t kFileScreenCount = 2;
 inline constexpr int32_t kFileSortChoiceCount = 6;
-// Message 646: "USB memory or SD card can not be recognized".
-inline constexpr int32_t kFileMediumMissingMessage = 646;
 
 // What each screen remembers of its selectors.
 struct FileScreenChoices {

@@ -244,10 +244,10 @@ struct KeyboardScreenObjects {
     // Soft keys 1 to 3 and the two faces of key 5.
     std::array<ButtonDescriptor, 5> softKeyRecords{
         KeyboardSoftKeyRecord(2132, 1, [](ButtonDescriptor*) { KeyActionCursorLeft(); }),
-        KeyboardSoftKeyRecord(2131, 2, [](ButtonDescriptor*) { KeyActionCursorRight(); }),
-        KeyboardSoftKeyRecord(2782, 3, [](ButtonDescriptor*) { KeyActionBackspace(); }),
-        KeyboardSoftKeyRecord(3525, 5, [](ButtonDescriptor*) { KeyActionCommit(); }),
-        KeyboardSoftKeyRecord(2785, 5, [](ButtonDescriptor*) { KeyActionResolve(); })};
+        KeyboardSoftKeyRecord(kMsgCursorRightKey, 2, [](ButtonDescriptor*) { KeyActionCursorRight(); }),
+        KeyboardSoftKeyRecord(kMsgBs, 3, [](ButtonDescriptor*) { KeyActionBackspace(); }),
+        KeyboardSoftKeyRecord(kMsgCommit, 5, [](ButtonDescriptor*) { KeyActionCommit(); }),
+        KeyboardSoftKeyRecord(kMsgResolve, 5, [](ButtonDescriptor*) { KeyActionResolve(); })};
     TActionButton leftKey{&softKeyRecords[0], 0, &GetBaseWindow()};
     TActionButton rightKey{&softKeyRecords[1], 0, &GetBaseWindow()};
     TActionButton backSpaceKey{&softKeyRecords[2], 0, &GetBaseWindow()};

@@ -1,5 +1,9 @@
 #include "widgets/rotary/TouchListStyle.h"
 
+#include "platform/messages/MessageIds.h"
+
+using namespace lumidoc::message_ids;
+
 namespace {
 
 uint16_t builtInTouchListStyle = kTouchListStyleWheel;
@@ -19,7 +23,7 @@ TouchListStyleSetter touchListStyleSetter = SetBuiltInTouchListStyle;
 
 int32_t DefaultRotaryFallbackText(int32_t, TView*)
 {
-    return kRotaryFallbackTextId;
+    return kMsgAsterisks;
 }
 
 RotaryFallbackTextRule rotaryFallbackTextRule = DefaultRotaryFallbackText;

@@ -21,8 +21,7 @@ uint16_t GetTouchListStyle();
 void SetTouchListStyle(uint16_t style);
 
 // The message id shown for a raw value of a touch list that has no item for
-// it; the menu callbacks install the rule. Without one: 2133 ("******").
-inline constexpr int32_t kRotaryFallbackTextId = 2133;
+// it; the menu callbacks install the rule. Without one: kMsgAsterisks ("******").
 using RotaryFallbackTextRule = int32_t (*)(int32_t value, TView* control);
 void InstallRotaryFallbackTextRule(RotaryFallbackTextRule rule);
 int32_t GetRotaryFallbackTextId(int32_t value, TView* control);

@@ -3,6 +3,7 @@
 // reach the menu task's filter and menus.
 
 #include "MenuKeyDriving.h"
+#include "platform/messages/MessageIds.h"
 #include "support/app/power/PowerTestSupport.h"
 #include "support/platform/util/UtilTestSupport.h"
 
@@ -59,6 +60,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+using namespace lumidoc::message_ids;
 
 namespace menu_host_started_test {
 namespace {
@@ -209,7 +212,7 @@ void RunLockoutRefusesAKey()
         master->GetMiscGram()->SetFunction20(1);
     }
     // A soft key, which the top menu lets through to the lockout check.
-    EXPECT_TRUE(PressKeyUntil(10, [] { return ShownErrorCode() == kKeyRefusedLockout; }));
+    EXPECT_TRUE(PressKeyUntil(10, [] { return ShownErrorCode() == kMsgKeysLockedInLockout; }));
 }
 
 TEST(MenuHostStartedTest, OperationLockoutRefusesAKey)

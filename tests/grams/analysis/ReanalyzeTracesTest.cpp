@@ -1,5 +1,6 @@
 #include "AnalysisGramWorld.h"
 
+#include "platform/messages/MessageIds.h"
 #include "support/trace/TraceBuilder.h"
 
 #include "platform/messages/MessageCatalogue.h"
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+
+using namespace lumidoc::message_ids;
 
 namespace analysisgramtest {
 namespace {
@@ -118,7 +121,7 @@ TEST_F(ReanalyzeTracesTest, EndPointCommentIsInTheLocalCode)
     const char* const texts[] = {"\xE7\xB5\x82\xE7\x82\xB9"}; // two kanji
     auto& registry = lumidoc::messages::GetMessageTextRegistry();
     registry.Clear();
-    registry.Register(texts, 1, CAnalysisAnalysisGram::kEndPointCommentMessage);
+    registry.Register(texts, 1, kMsgAutoSearchEndPoint);
     lumidoc::messages::SetTextCodePageKind(4);
     AnalysisSlot& slot = record.Slot(0);
     slot.trace->SetPulseWidth(kWindow8);

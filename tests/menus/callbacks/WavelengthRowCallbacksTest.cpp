@@ -2,10 +2,13 @@
 
 #include "menus/callbacks/WavelengthCaptions.h"
 #include "menus/callbacks/WavelengthRowCallbacks.h"
+#include "platform/messages/MessageIds.h"
 #include "widgets/rotary/NumericFormatRecord.h"
 
 #include <array>
 #include <string>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -77,7 +80,7 @@ TEST_F(WavelengthRowCallbacksTest, LaterWavelengthListsStayInSlotZerosGroupAndEn
         std::array<RadioItem, kWavelengthItemCapacity> items{};
         const uint8_t count = c.list(items.data());
         EXPECT_EQ(Codes(items.data(), count), c.codes);
-        EXPECT_EQ(items[count - 1].labelId, kWavelengthOffCaption);
+        EXPECT_EQ(items[count - 1].labelId, kMsgOff);
     }
     EXPECT_EQ(GetWavelengthEntry<0>(), 3);
     EXPECT_EQ(GetWavelengthEntry<2>(), 0xFFFF);

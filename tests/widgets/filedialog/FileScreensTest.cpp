@@ -1,5 +1,6 @@
 #include "widgets/filedialog/FileScreens.h"
 
+#include "platform/messages/MessageIds.h"
 #include "support/fileio/accessor/AccessorTestSupport.h"
 #include "params/GramAreaId.h"
 #include "platform/os/Os.h"
@@ -11,6 +12,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -80,7 +83,7 @@ TEST_F(FileScreensTest, MissingMediumRefusesWithMessage646)
     EXPECT_TRUE(gFileScreensPosted.empty());
     std::filesystem::remove_all(HostSd());
     EXPECT_EQ(CheckFileScreenPermission(set.proxy, 37, 5), 0);
-    EXPECT_EQ(gFileScreensPosted, std::vector<int32_t>{kAreaMenu * 100000 + 2 * 1000 + kFileMediumMissingMessage});
+    EXPECT_EQ(gFileScreensPosted, std::vector<int32_t>{kAreaMenu * 100000 + 2 * 1000 + kMsgMediumNotRecognized});
     // Moving and closing are always allowed; another drive's path is not checked.
     EXPECT_EQ(CheckFileScreenPermission(set.proxy, 37, 0), 1);
     EXPECT_EQ(CheckFileScreenPermission(set.proxy, 37, 13), 1);

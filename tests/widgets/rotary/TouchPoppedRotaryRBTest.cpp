@@ -1,6 +1,7 @@
 #include "widgets/rotary/TouchPoppedRotaryRB.h"
 
 #include "menus/engine/UIEventHandler.h"
+#include "platform/messages/MessageIds.h"
 #include "support/widgets/DialogTestSupport.h"
 #include "support/widgets/RadioTestSupport.h"
 #include "support/widgets/WidgetTestSupport.h"
@@ -8,6 +9,8 @@
 #include "widgets/rotary/TouchListStyle.h"
 
 #include <gtest/gtest.h>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -273,7 +276,7 @@ TEST_F(TouchPoppedRotaryRBTest, AValueWithoutItemShowsTheFallbackText)
 {
     TouchListFixture fixture(3);
     RadioSetting().value = 25;
-    EXPECT_EQ(fixture.list.GetSelectedItemText(), kRotaryFallbackTextId);
+    EXPECT_EQ(fixture.list.GetSelectedItemText(), kMsgAsterisks);
     InstallRotaryFallbackTextRule(TestFallbackRule);
     EXPECT_EQ(fixture.list.GetSelectedItemText(), 7025);
     RadioSetting().value = 20;

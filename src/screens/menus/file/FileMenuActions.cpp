@@ -17,6 +17,7 @@
 #include "params/areas/PrintFunction.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/messages/MessageCatalogue.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/file/FileMenuMarks.h"
 #include "screens/menus/file/FileMenuRules.h"
 #include "screens/menus/file/FileMenuScreens.h"
@@ -34,6 +35,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -115,10 +118,10 @@ void FileActionsRefuse()
         return;
     }
     auto detail = std::make_unique<char[]>(lumidoc::messages::kCatalogMessageBufferSize);
-    lumidoc::messages::GetCatalogMessage(kFileNameInvalidMessage, detail.get(),
+    lumidoc::messages::GetCatalogMessage(kMsgInvalidFileName, detail.get(),
                                          static_cast<uint32_t>(FileActionsRead(kAreaMisc, MiscFunction::Language)), 0,
                                          0);
-    dialog->SetErrorCode(kFileNameInvalidMessage);
+    dialog->SetErrorCode(kMsgInvalidFileName);
     dialog->SetDetailText(detail.get());
     dialog->Open(0);
 }

@@ -9,6 +9,7 @@
 #include "params/areas/FileFunction.h"
 #include "params/areas/MenuFunction.h"
 #include "params/areas/MultiFiberFunction.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/util/DirectoryTable.h"
 #include "widgets/core/CallbackRecords.h"
 #include "widgets/core/LocalTextBytes.h"
@@ -19,9 +20,10 @@
 #include <atomic>
 #include <cstring>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr int32_t kFileCallbacksFirstRouteText = 3692;
 constexpr uint16_t kFileCallbacksDetailedList = 2;
 constexpr size_t kFileCallbacksLongPath = 36;
 constexpr size_t kFileCallbacksShownTail = 34;
@@ -54,7 +56,7 @@ int32_t FormatRouteLine(char* buffer)
     const TRouteSelectDialogView* const dialog = FileCallbacksRouteDialog();
     const uint16_t route = dialog != nullptr ? dialog->GetSelectedRoute() : TRouteSelectDialogView::kRouteChoices;
     if (route < TRouteSelectDialogView::kRouteChoices) {
-        CopyMessageText(kFileCallbacksFirstRouteText + route, buffer, kCallbackTextBytes);
+        CopyMessageText(kMsgRouteDescription + route, buffer, kCallbackTextBytes);
     }
     return static_cast<int32_t>(std::strlen(buffer));
 }

@@ -6,6 +6,7 @@
 #include "params/areas/MenuFunction.h"
 #include "params/areas/MultiFiberFunction.h"
 #include "params/areas/SystemFunction.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "widgets/core/WidgetRequests.h"
 #include "widgets/paint/WidgetDrawingSupport.h"
@@ -14,6 +15,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -216,7 +219,7 @@ int32_t ValidateNamePart(const char* text)
     }
     const FileNameCheck check = fileMenuNameCheck.load();
     if (check != nullptr && check(text) == 0) {
-        return FileMenuSendMessage(kFileNameCharacterMessage);
+        return FileMenuSendMessage(kMsgInvalidCharactersNote);
     }
     return 0;
 }
@@ -224,7 +227,7 @@ int32_t ValidateNamePart(const char* text)
 int32_t ValidateNewFileName(const char* text)
 {
     if (text == nullptr || text[0] == '\0') {
-        return FileMenuSendMessage(kFileNameInvalidMessage);
+        return FileMenuSendMessage(kMsgInvalidFileName);
     }
     return ValidateNamePart(text);
 }

@@ -12,9 +12,6 @@
 
 inline constexpr int32_t kFileMenuPages = 15;
 inline constexpr int32_t kFileMenuMaxItems = 13;
-// Catalogue messages of the name checks.
-inline constexpr int32_t kFileNameInvalidMessage = 608;
-inline constexpr int32_t kFileNameCharacterMessage = 725;
 // Bytes of the rename buffer (511 characters and the terminator).
 inline constexpr size_t kRenameTextSize = 512;
 

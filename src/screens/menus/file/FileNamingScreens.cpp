@@ -7,6 +7,7 @@
 #include "params/areas/FileFunction.h"
 #include "params/areas/LabelFunction.h"
 #include "params/areas/MenuFunction.h"
+#include "platform/messages/MessageIds.h"
 #include "widgets/core/CallbackRecords.h"
 #include "menus/callbacks/TraceMenuState.h"
 #include "screens/menus/measurement/FiberProbeScreens.h"
@@ -36,37 +37,9 @@
 #include <iterator>
 #include <utility>
 
-namespace file_naming_decl {
+using namespace lumidoc::message_ids;
 
-// ---- texts (message ids) ----
-constexpr uint32_t kNamingTextOff = 2075;
-constexpr uint32_t kNamingTextOn = 2074;
-constexpr uint32_t kNamingTextFileSetup = 2829;
-constexpr uint32_t kNamingTextAutoSave = 2728;
-constexpr uint32_t kNamingTextDrive = 3037;
-constexpr uint32_t kNamingTextDestFolder = 3024;
-constexpr uint32_t kNamingTextMode = 5104;
-constexpr uint32_t kNamingTextFileList = 5106;
-constexpr uint32_t kNamingTextFolderIcon = 3582;
-constexpr uint32_t kNamingTextFileNameSetup = 3340;
-constexpr uint32_t kNamingTextFileNameKey = 3513;
-constexpr uint32_t kNamingTextNameConfiguration = 5100;
-constexpr uint32_t kNamingTextSeparator = 5101;
-constexpr uint32_t kNamingTextTapeSetup = 5102;
-constexpr uint32_t kNamingTextTapeType = 5103;
-constexpr uint32_t kNamingTextTapeNo = 2775;
-constexpr uint32_t kNamingTextIdNo = 3030;
-constexpr uint32_t kNamingTextComment = 2767;
-constexpr uint32_t kNamingTextFileName = 3035;
-constexpr uint32_t kNamingTextCommentSetup = 3908;
-constexpr uint32_t kNamingTextLabelSetup = 3334;
-constexpr uint32_t kNamingTextLabel = 2841;
-constexpr uint32_t kNamingTextDefault = 3560;
-constexpr uint32_t kNamingTextSave = 2759;
-constexpr uint32_t kNamingTextFile = 3023;
-constexpr uint32_t kNamingTextFileType = 2765;
-constexpr uint32_t kNamingTextReportSetup = 3848;
-constexpr uint32_t kNamingTextFirstComment = 3909;
+namespace file_naming_decl {
 
 constexpr GramFunctionKey NamingKey(int32_t area, int32_t function)
 {
@@ -244,10 +217,10 @@ constinit ScreenObject<TDialogView> TraceReportSetupDialog;
 namespace file_naming_decl {
 
 constinit std::array<StaticTextDescriptor, 4> fileSetupLabelRecords = {
-    ScreenText(20, 40, 190, 65, kNamingTextAutoSave), ScreenText(20, 73, 190, 98, kNamingTextDrive),
-    ScreenText(20, 114, 380, 139, kNamingTextDestFolder), ScreenText(40, 147, 190, 172, kNamingTextMode)};
+    ScreenText(20, 40, 190, 65, kMsgAutoSave), ScreenText(20, 73, 190, 98, kMsgDrive),
+    ScreenText(20, 114, 380, 139, kMsgDestFolder), ScreenText(40, 147, 190, 172, kMsgMode5104)};
 constinit std::array<ScreenObject<TLineStaticText>, 4> fileSetupLabels;
-constinit StaticTextDescriptor fileSetupListTextRecord = ScreenText(40, 180, 190, 205, kNamingTextFileList);
+constinit StaticTextDescriptor fileSetupListTextRecord = ScreenText(40, 180, 190, 205, kMsgFileList);
 constinit StaticTextDescriptor fileSetupFolderFrameRecord = ScreenText(40, 213, 340, 238, 0);
 constinit StaticTextDescriptor fileSetupNameBlankRecord = ScreenText(20, 254, 380, 279, 0);
 constinit ScreenObject<TStaticText> fileSetupListText;
@@ -270,7 +243,7 @@ constinit TextBoxDescriptor fileSetupFolderRecord{kTypeText, 0x14, PackPoint(40,
 constinit ScreenObject<TTextBox> fileSetupFolder;
 
 constinit ButtonDescriptor fileSetupFolderButtonRecord{
-    {kTypeActionButton, kNamingTextFolderIcon, 0x100, kScreenButtonFlags, PackPoint(340, 213), PackPoint(380, 238)},
+    {kTypeActionButton, kMsgFolderIcon, 0x100, kScreenButtonFlags, PackPoint(340, 213), PackPoint(380, 238)},
     {-1, -1, 0, 0, 0},
     [](ButtonDescriptor*) { OpenFileScreen(); },
     0,
@@ -283,7 +256,7 @@ constinit ScreenObject<TActionButton> fileSetupFolderButton;
 
 constinit TView* const fileSetupNameViews[] = {&FileNameSetupDialog};
 constinit PopUpDescriptor fileSetupNameRecord = ScreenLinePopUp(
-    20, 254, 380, 279, fileSetupNameViews, nullptr, kNamingTextFileNameSetup, kDialogLinePopUpFlags | kNamingNoArrow,
+    20, 254, 380, 279, fileSetupNameViews, nullptr, kMsgFileNameSetup3340, kDialogLinePopUpFlags | kNamingNoArrow,
     &kNamingMenuEnableKey);
 constinit ScreenObject<TPopUp> fileSetupName;
 
@@ -299,9 +272,9 @@ constinit uint8_t fileSetupPage = 0;
 constinit DialogPage fileSetupPageRecord{std::size(fileSetupControls), fileSetupControls, std::size(fileSetupStatics),
                                          fileSetupStatics, nullptr, &fileSetupFocus, &gScreenSharedZeroByte, 0,
                                          nullptr, 0, 0, 0};
-constexpr uint32_t kFileSetupTitles[] = {kNamingTextOff, kNamingTextOn, kNamingTextFileSetup};
+constexpr uint32_t kFileSetupTitles[] = {kMsgOff, kMsgOn2074, kMsgFileSetup};
 constexpr DialogTitleSelector kFileSetupTitleSelector{SelectFileSetupCaption, kFileSetupTitles};
-constinit DialogDescriptor fileSetupRecord = ScreenOnePageDialog(kNamingTextFileSetup, 40, 40, 440, 340,
+constinit DialogDescriptor fileSetupRecord = ScreenOnePageDialog(kMsgFileSetup, 40, 40, 440, 340,
                                                                  &fileSetupPageRecord, &fileSetupPage,
                                                                  &kFileSetupTitleSelector);
 
@@ -372,12 +345,12 @@ constinit std::array<ScreenObject<TStaticText>, kNameItemCount> itemIcons;
 constinit NamingListLine itemLines[kNameItemCount];
 
 constinit std::array<StaticTextDescriptor, 3> nameHeadingRecords = {
-    ScreenText(20, 40, 560, 65, kNamingTextNameConfiguration), ScreenText(20, 385, 560, 410, kNamingTextTapeSetup),
-    ScreenText(20, 492, 190, 517, kNamingTextFileName)};
+    ScreenText(20, 40, 560, 65, kMsgNameConfiguration), ScreenText(20, 385, 560, 410, kMsgTapeNoSetup),
+    ScreenText(20, 492, 190, 517, kMsgFileName)};
 constinit std::array<ScreenObject<TLineStaticText>, 3> nameHeadings;
 constinit std::array<StaticTextDescriptor, 4> nameLabelRecords = {
-    ScreenText(40, 237, 360, 262, kNamingTextSeparator), ScreenText(20, 352, 360, 377, kNamingTextIdNo),
-    ScreenText(40, 418, 360, 443, kNamingTextTapeType), ScreenText(40, 451, 360, 476, kNamingTextTapeNo)};
+    ScreenText(40, 237, 360, 262, kMsgSeparator), ScreenText(20, 352, 360, 377, kMsgIdNo),
+    ScreenText(40, 418, 360, 443, kMsgTapeNoType5103), ScreenText(40, 451, 360, 476, kMsgTapeNo2775)};
 constinit std::array<ScreenObject<TStaticText>, 4> nameLabels;
 
 constinit RadioItem separatorItems[] = {{5114, 0, 1, 0, nullptr}, {5115, 1, 1, 0, "_"}, {5116, 2, 1, 0, "~"},
@@ -387,15 +360,15 @@ constinit NamingListLine separatorLine;
 constinit TView* const commentSetupViews[] = {&CommentSetupDialog};
 constinit TView* const labelSetupViews[] = {&LabelSetupDialog};
 constinit PopUpDescriptor commentSetupLineRecord =
-    NamingDialogLine(kNamingTextCommentSetup, 20, 278, 560, 303, commentSetupViews);
+    NamingDialogLine(kMsgCommentSetup, 20, 278, 560, 303, commentSetupViews);
 constinit PopUpDescriptor labelSetupLineRecord =
-    NamingDialogLine(kNamingTextLabelSetup, 20, 311, 560, 336, labelSetupViews);
+    NamingDialogLine(kMsgLabelSetup, 20, 311, 560, 336, labelSetupViews);
 constinit ScreenObject<TPopUp> commentSetupLine;
 constinit ScreenObject<TPopUp> labelSetupLine;
 
 constinit NamingNumberLine nameIdLine;
 
-constinit RadioItem tapeTypeItems[] = {{kNamingTextOff, 0, 1, 0, "Off"}, {2499, 1, 1, 0, "a-b (2)"},
+constinit RadioItem tapeTypeItems[] = {{kMsgOff, 0, 1, 0, "Off"}, {2499, 1, 1, 0, "a-b (2)"},
                                        {2500, 2, 1, 0, "a-c (3)"},       {2501, 3, 1, 0, "a-d (4)"},
                                        {2502, 4, 1, 0, "a-e (5)"},       {2503, 5, 1, 0, "a-f (6)"},
                                        {2504, 6, 1, 0, "a-g (7)"},       {2505, 7, 1, 0, "a-h (8)"}};
@@ -453,7 +426,7 @@ constinit DialogPage nameSetupPageRecord{std::size(nameSetupControls), nameSetup
                                          nameSetupStatics, nullptr, &nameSetupFocus, &gScreenSharedZeroByte, 0,
                                          nullptr, 0, 0, 0};
 constinit DialogDescriptor nameSetupRecord =
-    ScreenOnePageDialog(kNamingTextFileNameSetup, 40, 30, 620, 590, &nameSetupPageRecord, &nameSetupPage);
+    ScreenOnePageDialog(kMsgFileNameSetup3340, 40, 30, 620, 590, &nameSetupPageRecord, &nameSetupPage);
 
 void BuildFileNameSetupDialog()
 {
@@ -535,9 +508,9 @@ void BuildShortNamingDialog(ShortNamingDialog& dialog, const ShortNamingFunction
                             ScreenObject<TDialogView>& view)
 {
     TWindow* const window = &dialog.window;
-    dialog.labelRecords = {ScreenText(20, 40, 180, 65, kNamingTextNameConfiguration),
-                           ScreenText(20, 73, 180, 98, kNamingTextIdNo), ScreenText(20, 106, 180, 131, kNamingTextComment),
-                           ScreenText(20, 139, 116, 164, kNamingTextFileName)};
+    dialog.labelRecords = {ScreenText(20, 40, 180, 65, kMsgNameConfiguration),
+                           ScreenText(20, 73, 180, 98, kMsgIdNo), ScreenText(20, 106, 180, 131, kMsgComment),
+                           ScreenText(20, 139, 116, 164, kMsgFileName)};
     BuildLabels(dialog.labels, dialog.labelRecords, window);
     BuildListLine(dialog.configuration,
                   ScreenLineList(4, namingConfigurationItems, NamingKey(functions.area, functions.configuration)),
@@ -562,7 +535,7 @@ void BuildShortNamingDialog(ShortNamingDialog& dialog, const ShortNamingFunction
     dialog.pageRecord = DialogPage{static_cast<uint32_t>(std::size(dialog.controls)), dialog.controls,
                                    static_cast<uint32_t>(std::size(dialog.statics)),
                                    dialog.statics, nullptr, &dialog.focus, &gScreenSharedZeroByte, 0, nullptr, 0, 0, 0};
-    dialog.record = ScreenOnePageDialog(kNamingTextFileNameSetup, 120, 90, 540, 310, &dialog.pageRecord, &dialog.page);
+    dialog.record = ScreenOnePageDialog(kMsgFileNameSetup3340, 120, 90, 540, 310, &dialog.pageRecord, &dialog.page);
     view.Build(&dialog.record, GetScreenOwner());
 }
 
@@ -587,7 +560,7 @@ template <size_t... Index>
 constexpr std::array<StaticTextDescriptor, kNameItemCount> MakeCommentLabels(std::index_sequence<Index...>)
 {
     return {ScreenText(20, static_cast<int16_t>(40 + 33 * Index), 200, static_cast<int16_t>(65 + 33 * Index),
-                       kNamingTextFirstComment + static_cast<uint32_t>(Index))...};
+                       kMsgComment1 + static_cast<uint32_t>(Index))...};
 }
 constinit std::array<StaticTextDescriptor, kNameItemCount> commentLabelRecords =
     MakeCommentLabels(std::make_index_sequence<kNameItemCount>());
@@ -610,7 +583,7 @@ constinit DialogPage commentPageRecord{std::size(commentControls), commentContro
                                        commentStatics, nullptr, &commentFocus, &gScreenSharedZeroByte, 0, nullptr, 0,
                                        0, 0};
 constinit DialogDescriptor commentRecord =
-    ScreenOnePageDialog(kNamingTextCommentSetup, 80, 30, 620, 420, &commentPageRecord, &commentPage);
+    ScreenOnePageDialog(kMsgCommentSetup, 80, 30, 620, 420, &commentPageRecord, &commentPage);
 
 void BuildCommentSetupDialog()
 {
@@ -638,14 +611,14 @@ struct LabelTextRow {
     NamingTextBinding binding;
 };
 constexpr LabelTextRow kLabelTextRows[kLabelTexts] = {
-    {0, kNamingTextLabel, NamingBinding<kAreaLabel, LabelFunction::Label, 0, false>()},
-    {1, 2714, NamingBinding<kAreaLabel, LabelFunction::Company, 0, true>()},
-    {2, 2715, NamingBinding<kAreaLabel, LabelFunction::Operator, 0, true>()},
-    {3, 2716, NamingBinding<kAreaLabel, LabelFunction::CableId, 0, true>()},
-    {4, 2717, NamingBinding<kAreaLabel, LabelFunction::FiberId, 0, true>()},
-    {6, 2719, NamingBinding<kAreaLabel, LabelFunction::CableCode, 0, true>()},
-    {7, 2842, NamingBinding<kAreaLabel, LabelFunction::OriginatingLocation, 0, true>()},
-    {8, 2843, NamingBinding<kAreaLabel, LabelFunction::TerminatingLocation, 0, true>()}};
+    {0, kMsgLabel, NamingBinding<kAreaLabel, LabelFunction::Label, 0, false>()},
+    {1, kMsgCompanyName, NamingBinding<kAreaLabel, LabelFunction::Company, 0, true>()},
+    {2, kMsgName, NamingBinding<kAreaLabel, LabelFunction::Operator, 0, true>()},
+    {3, kMsgCableId, NamingBinding<kAreaLabel, LabelFunction::CableId, 0, true>()},
+    {4, kMsgFiberId, NamingBinding<kAreaLabel, LabelFunction::FiberId, 0, true>()},
+    {6, kMsgCableCode, NamingBinding<kAreaLabel, LabelFunction::CableCode, 0, true>()},
+    {7, kMsgOriginatingLocA, NamingBinding<kAreaLabel, LabelFunction::OriginatingLocation, 0, true>()},
+    {8, kMsgTerminatingLocB, NamingBinding<kAreaLabel, LabelFunction::TerminatingLocation, 0, true>()}};
 constexpr int32_t kLabelFiberTypeRow = 5;
 constexpr int32_t kLabelDataFlagRow = 9;
 constexpr int32_t kLabelRows = 10;
@@ -657,7 +630,9 @@ constexpr int16_t LabelRowTop(int32_t row)
 template <size_t... Row>
 constexpr std::array<StaticTextDescriptor, kLabelRows> MakeLabelRowLabels(std::index_sequence<Row...>)
 {
-    constexpr uint32_t kIds[kLabelRows] = {kNamingTextLabel, 2714, 2715, 2716, 2717, 2718, 2719, 2842, 2843, 2720};
+    constexpr uint32_t kIds[kLabelRows] = {kMsgLabel,           kMsgCompanyName,    kMsgName,      kMsgCableId,
+                                           kMsgFiberId,         kMsgFiberType,      kMsgCableCode, kMsgOriginatingLocA,
+                                           kMsgTerminatingLocB, kMsgCurrentDataFlag};
     return {ScreenText(20, LabelRowTop(Row), 200, static_cast<int16_t>(LabelRowTop(Row) + kNamingLineHeight),
                        kIds[Row])...};
 }
@@ -684,7 +659,7 @@ constinit uint8_t labelPage = 0;
 constinit DialogPage labelPageRecord{std::size(labelControls), labelControls, std::size(labelStatics), labelStatics,
                                      nullptr, &labelFocus, &gScreenSharedZeroByte, 0, nullptr, 0, 0, 0};
 constinit DialogDescriptor labelRecord =
-    ScreenOnePageDialog(kNamingTextLabelSetup, 80, 30, 620, 410, &labelPageRecord, &labelPage);
+    ScreenOnePageDialog(kMsgLabelSetup, 80, 30, 620, 410, &labelPageRecord, &labelPage);
 
 void BuildLabelSetupDialog()
 {
@@ -718,7 +693,8 @@ constexpr NamingTextBinding kQuickBindings[kQuickTexts] = {
         NamingBinding<kAreaLabel, LabelFunction::TerminatingLocation, 0, true>()};
 // Rows top to bottom: Name, Cable ID, Fiber ID, Fiber Type, Cable Code,
 // Originating, Terminating, Current Data Flag.
-constexpr uint32_t kQuickRowLabels[kQuickRows] = {2715, 2716, 2717, 2718, 2719, 2842, 2843, 2720};
+constexpr uint32_t kQuickRowLabels[kQuickRows] = {kMsgName, kMsgCableId, kMsgFiberId, kMsgFiberType, kMsgCableCode,
+                                                  kMsgOriginatingLocA, kMsgTerminatingLocB, kMsgCurrentDataFlag};
 constexpr int32_t kQuickTextRows[kQuickTexts] = {0, 1, 2, 4, 5, 6};
 constexpr int32_t kQuickFiberTypeRow = 3;
 constexpr int32_t kQuickDataFlagRow = 7;
@@ -787,7 +763,7 @@ constinit uint8_t quickPage = 0;
 constinit DialogPage quickPageRecord{std::size(quickControls), quickControls, std::size(quickStatics), quickStatics,
                                      nullptr, &quickFocus, &gScreenSharedZeroByte, 0, nullptr, 0, 0, 0};
 constinit DialogDescriptor quickRecord =
-    ScreenOnePageDialog(kNamingTextLabelSetup, 0, 180, 527, 479, &quickPageRecord, &quickPage);
+    ScreenOnePageDialog(kMsgLabelSetup, 0, 180, 527, 479, &quickPageRecord, &quickPage);
 
 void BuildLabelQuickSetupDialog()
 {
@@ -884,9 +860,9 @@ constinit ScreenObject<TTouchPoppedRotaryRB> probeDriveList;
 constinit TView* const probeTypeViews[] = {&probeTypeList};
 constinit TView* const probeDriveViews[] = {&probeDriveList};
 constinit TView* const probeNameViews[] = {&ProbeFileNameDialog};
-constinit PopUpDescriptor probeTypeKeyRecord = ScreenPopUpKey(kNamingTextFileType, 2, probeTypeViews);
-constinit PopUpDescriptor probeDriveKeyRecord = ScreenPopUpKey(kNamingTextDrive, 3, probeDriveViews);
-constinit PopUpDescriptor probeNameKeyRecord = ScreenPopUpKey(kNamingTextFileNameKey, 4, probeNameViews);
+constinit PopUpDescriptor probeTypeKeyRecord = ScreenPopUpKey(kMsgFileType, 2, probeTypeViews);
+constinit PopUpDescriptor probeDriveKeyRecord = ScreenPopUpKey(kMsgDrive, 3, probeDriveViews);
+constinit PopUpDescriptor probeNameKeyRecord = ScreenPopUpKey(kMsgFileNameSetup, 4, probeNameViews);
 constinit ScreenObject<TPopUp> probeTypeKey;
 constinit ScreenObject<TPopUp> probeDriveKey;
 constinit ScreenObject<TPopUp> probeNameKey;
@@ -894,7 +870,7 @@ constinit PlaceholderDescriptor probeEmptyKeyRecord = ScreenEmptyKey(1);
 constinit ScreenObject<TNothingCntl> probeEmptyKey;
 constinit TControl* const probeKeyArray[] = {&probeEmptyKey, &probeTypeKey, &probeDriveKey, &probeNameKey,
                                              &ProbeSaveKey};
-constinit ClusterControlList probeFilePage{0,       kNamingTextFile, kClusterArrowKeyMask, kClusterOptions,
+constinit ClusterControlList probeFilePage{0,       kMsgFile, kClusterArrowKeyMask, kClusterOptions,
                                            kSoftKeyColumnTopLeft,   kSoftKeyColumnBottomRight, 5, probeKeyArray,
                                            {0, 0},  0,              0,                       &gScreenSharedZeroByte,
                                            nullptr, nullptr,        nullptr,                 0};
@@ -931,11 +907,11 @@ constinit std::array<CheckButtonDescriptor, kReportSectionChecks> traceReportChe
 constinit std::array<ScreenObject<TLineStaticText>, kReportSectionLines> traceReportLabels;
 constinit std::array<ScreenObject<TLineCheckButton>, kReportSectionChecks> traceReportChecks;
 constinit RadioItem traceReportSurfaceItems[] = {
-    {kNamingTextOff, 0, 1, 0, "Off"}, {2702, 1, 1, 0, "Manual"}, {2701, 2, 1, 0, "Auto"}};
+    {kMsgOff, 0, 1, 0, "Off"}, {2702, 1, 1, 0, "Manual"}, {2701, 2, 1, 0, "Auto"}};
 constinit NamingListLine traceReportSurface;
 constinit TView* const traceReportNameViews[] = {&FileNameSetupDialog};
 constinit PopUpDescriptor traceReportNameRecord =
-    NamingDialogLine(kNamingTextFileNameSetup, 20, 417, 380, 442, traceReportNameViews);
+    NamingDialogLine(kMsgFileNameSetup3340, 20, 417, 380, 442, traceReportNameViews);
 constinit ScreenObject<TPopUp> traceReportName;
 constinit StaticTextDescriptor traceReportPreviewRecord = ScreenText(402, 50, 640, 437, 0);
 constinit ScreenObject<TPdfReportPreview> traceReportPreview;
@@ -957,7 +933,7 @@ constinit DialogPage traceReportPageRecord{std::size(traceReportControls), trace
                                            std::size(traceReportStatics),  traceReportStatics,
                                            nullptr, &traceReportFocus, &gScreenSharedZeroByte, 0, nullptr, 0, 0, 0};
 constinit DialogDescriptor traceReportRecord =
-    ScreenOnePageDialog(kNamingTextReportSetup, 30, 30, 690, 490, &traceReportPageRecord, &traceReportPage);
+    ScreenOnePageDialog(kMsgReportSetup, 30, 30, 690, 490, &traceReportPageRecord, &traceReportPage);
 
 void BuildTraceReportSetupDialog()
 {
@@ -991,11 +967,10 @@ void BuildFileNamingScreens()
     BuildCommentSetupDialog();
     BuildLabelSetupDialog();
     BuildLabelQuickSetupDialog();
-    BuildFifthKeyMenu(labelDefaultMenu, kNamingTextLabel,
-                      ScreenRequestKey(kNamingTextDefault, 5, kAreaLabel, LabelFunction::ResetLabel, 0),
+    BuildFifthKeyMenu(labelDefaultMenu, kMsgLabel, ScreenRequestKey(kMsgDefault, 5, kAreaLabel, LabelFunction::ResetLabel, 0),
                       LabelDefaultKeys, &labelQuickSwitch);
-    BuildFifthKeyMenu(nameSaveMenu, kNamingTextSave,
-                      ScreenActionKey(kNamingTextSave, 5, RunScreenKeyAction<SaveCurrentFile>), FileNameSaveKeys,
+    BuildFifthKeyMenu(nameSaveMenu, kMsgSave,
+                      ScreenActionKey(kMsgSave, 5, RunScreenKeyAction<SaveCurrentFile>), FileNameSaveKeys,
                       &nameSaveSwitch);
     BuildProbeFileKeys();
     BuildTraceReportSetupDialog();

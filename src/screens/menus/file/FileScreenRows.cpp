@@ -4,6 +4,7 @@
 // controls stand in a column at the right of the listing.
 
 #include "fileio/accessor/FileAccessor.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/file/FileMenuRules.h"
 #include "screens/menus/file/FileMenuScreens.h"
 #include "screens/menus/ScreenDeclarations.h"
@@ -13,6 +14,8 @@
 #include "widgets/rotary/StepRadioButton.h"
 
 #include <algorithm>
+
+using namespace lumidoc::message_ids;
 
 namespace file_rows_decl {
 
@@ -29,10 +32,6 @@ constexpr uint32_t kRowThumbnailImage = 20011;
 constexpr uint32_t kRowSortLabel = 0;   // "Sort To"
 constexpr uint32_t kRowFilterLabel = 0; // "Filter"
 constexpr uint32_t kRowDriveLabel = 0;  // "Change Drive"
-constexpr uint32_t kRowDeleteLabel = 2761;
-constexpr uint32_t kRowRenameLabel = 3027;
-constexpr uint32_t kRowMakeDirLabel = 3028;
-constexpr uint32_t kRowCopyLabel = 2762;
 constexpr uint32_t kRowMoveLabel = 0; // "Move"
 
 constexpr uint32_t RowTopLeft(int32_t screen, int32_t line)
@@ -139,10 +138,10 @@ constinit PopUpDescriptor rowFilterRecords[kFileScreenCount] = {RowPopUp(kRowFil
                                                                 RowPopUp(kRowFilterLabel, 1, 2, rowFilterViews[1])};
 constinit PopUpDescriptor rowDriveRecords[kFileScreenCount] = {RowPopUp(kRowDriveLabel, 0, 3, rowDriveViews[0]),
                                                                RowPopUp(kRowDriveLabel, 1, 3, rowDriveViews[1])};
-constinit PopUpDescriptor rowRenameRecords[kFileScreenCount] = {RowPopUp(kRowRenameLabel, 0, 5, rowRenameViews),
-                                                                RowPopUp(kRowRenameLabel, 1, 5, rowRenameViews)};
-constinit PopUpDescriptor rowMakeDirRecords[kFileScreenCount] = {RowPopUp(kRowMakeDirLabel, 0, 6, rowMakeDirViews),
-                                                                 RowPopUp(kRowMakeDirLabel, 1, 6, rowMakeDirViews)};
+constinit PopUpDescriptor rowRenameRecords[kFileScreenCount] = {RowPopUp(kMsgRename, 0, 5, rowRenameViews),
+                                                                RowPopUp(kMsgRename, 1, 5, rowRenameViews)};
+constinit PopUpDescriptor rowMakeDirRecords[kFileScreenCount] = {RowPopUp(kMsgMakeFolder, 0, 6, rowMakeDirViews),
+                                                                 RowPopUp(kMsgMakeFolder, 1, 6, rowMakeDirViews)};
 
 template <int32_t Screen>
 void LoadRowRenameText()
@@ -162,12 +161,12 @@ constinit ScreenObject<TActionPopUp> rowRenames[kFileScreenCount];
 constinit ScreenObject<TPopUp> rowMakeDirs[kFileScreenCount];
 
 constinit ButtonDescriptor rowDeleteRecords[kFileScreenCount] = {
-    RowButton(kRowDeleteLabel, 0, 4, [](ButtonDescriptor*) { ConfirmDeleteInDialogA(); }),
-    RowButton(kRowDeleteLabel, 1, 4, [](ButtonDescriptor*) { ConfirmDeleteInDialogB(); })};
-constinit ButtonDescriptor rowCopyRecord = RowButton(kRowCopyLabel, 0, 7, [](ButtonDescriptor*) { ChooseFileCopy(); });
+    RowButton(kMsgDelete, 0, 4, [](ButtonDescriptor*) { ConfirmDeleteInDialogA(); }),
+    RowButton(kMsgDelete, 1, 4, [](ButtonDescriptor*) { ConfirmDeleteInDialogB(); })};
+constinit ButtonDescriptor rowCopyRecord = RowButton(kMsgCopy, 0, 7, [](ButtonDescriptor*) { ChooseFileCopy(); });
 constinit ButtonDescriptor rowMoveRecord = RowButton(kRowMoveLabel, 0, 8, [](ButtonDescriptor*) { ChooseFileMove(); });
 constinit ButtonDescriptor rowCopyExecRecord =
-    RowButton(kRowCopyLabel, 1, 7, [](ButtonDescriptor*) { ConfirmCopyExec(); });
+    RowButton(kMsgCopy, 1, 7, [](ButtonDescriptor*) { ConfirmCopyExec(); });
 constinit ButtonDescriptor rowMoveExecRecord =
     RowButton(kRowMoveLabel, 1, 7, [](ButtonDescriptor*) { ConfirmMoveExec(); });
 constinit ScreenObject<TActionButton> rowDeletes[kFileScreenCount];

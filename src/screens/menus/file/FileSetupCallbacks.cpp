@@ -8,6 +8,7 @@
 #include "params/areas/DisplayFunction.h"
 #include "params/areas/FileFunction.h"
 #include "params/areas/MenuFunction.h"
+#include "platform/messages/MessageIds.h"
 #include "widgets/core/CallbackRecords.h"
 #include "widgets/core/LocalTextBytes.h"
 
@@ -16,12 +17,13 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 constexpr size_t kFileSetupCommentShown = 10;
 constexpr size_t kFileSetupCommentText = 31;
 constexpr uint16_t kFileSetupComments = 10;
-constexpr uint32_t kFileSetupFirstCommentText = 3909;
 constexpr uint16_t kFileSetupAverageDuration = 2;
 constexpr uint16_t kFileSetupCaptionTitle = 2;
 
@@ -31,14 +33,14 @@ struct FileNameElement {
     int16_t code;
     uint32_t caption;
 };
-constexpr FileNameElement kFileNameLeadingElements[] = {{0, 3571}, {2, 3030}, {1, 2724}};
-constexpr FileNameElement kFileNameTrailingElements[] = {{4, 2714},  {5, 2715},  {6, 2716},  {7, 2717},
-                                                          {9, 2719},  {10, 2842}, {11, 2843}, {13, 2725},
-                                                          {14, 2726}, {15, 2849}, {16, 2851}};
+constexpr FileNameElement kFileNameLeadingElements[] = {{0, kMsgBlank}, {2, kMsgIdNo}, {1, kMsgWavelength}};
+constexpr FileNameElement kFileNameTrailingElements[] = {
+    {4, kMsgCompanyName},      {5, kMsgName},           {6, kMsgCableId},
+    {7, kMsgFiberId},          {9, kMsgCableCode},      {10, kMsgOriginatingLocA},
+    {11, kMsgTerminatingLocB}, {13, kMsgDistanceRange}, {14, kMsgPulseWidth},
+    {15, kMsgAttenuation},     {16, kMsgAverageMethod}};
 constexpr int16_t kFileNameFirstCommentCode = 18;
 constexpr int16_t kFileNameAverageCode = 17;
-constexpr uint32_t kFileNameDurationCaption = 2999;
-constexpr uint32_t kFileNameTimesCaption = 2757;
 
 struct FileSetupState {
     std::array<std::array<char, kFileCommentCaptionBytes>, kFileSetupComments> captions{};
@@ -71,7 +73,7 @@ uint8_t FillFileNameElements(RadioItem* items, bool withBlank)
     }
     const bool duration =
             ReadSettingShort(kAreaAcquisition, AcquisitionFunction::AverageType) == kFileSetupAverageDuration;
-    items[count++] = {duration ? kFileNameDurationCaption : kFileNameTimesCaption, kFileNameAverageCode, 1, 0,
+    items[count++] = {duration ? kMsgDuration : kMsgTimes, kFileNameAverageCode, 1, 0,
                       nullptr};
     return count;
 }
@@ -90,7 +92,7 @@ void FormatFileCommentCaption(uint16_t comment, char* out, size_t size)
     std::array<char, kFileSetupCommentText + 1> text{};
     GetGramText({kAreaFile, FileFunction::Comment, comment - 1, 0}, text.data(), text.size());
     if (text[0] == '\0') {
-        CopyMessageText(static_cast<int32_t>(kFileSetupFirstCommentText + comment - 1), out, size);
+        CopyMessageText(static_cast<int32_t>(kMsgComment1 + comment - 1), out, size);
         return;
     }
     text[CutLocalTextLength(text.data(), kFileSetupCommentShown)] = '\0';

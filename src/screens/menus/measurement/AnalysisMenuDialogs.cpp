@@ -138,8 +138,8 @@ constexpr TextBoxDescriptor PresetBox(int16_t left, char* buffer)
 }
 constinit TextBoxDescriptor presetBoxRecords[2] = {PresetBox(30, presetTexts[0].data()),
                                                    PresetBox(225, presetTexts[1].data())};
-constinit StaticTextDescriptor presetHeadingRecords[2] = {ScreenText(10, 30, 195, 55, 4771, 1),
-                                                          ScreenText(205, 30, 390, 55, 4772, 1)};
+constinit StaticTextDescriptor presetHeadingRecords[2] = {ScreenText(10, 30, 195, 55, kMsgPresetLabel1, 1),
+                                                          ScreenText(205, 30, 390, 55, kMsgPresetLabel2, 1)};
 constinit ScreenObject<TStaticText> presetHeadings[2];
 constinit ScreenObject<TTextBox> presetBoxes[2];
 constinit TView* const presetStatics[4] = {&presetHeadings[0], &presetHeadings[1], &presetBoxes[0], &presetBoxes[1]};

@@ -676,7 +676,7 @@ void BuildListEditDialog()
         listEditRows.Field(listEditItems, 170, top, 330, listEditEditors.ViewsOf(row), &kListEditEnableKeys[row]);
     }
     constexpr int16_t kTypeTop = 139;
-    listEditItems.Static(&listEditRows.Text(20, kTypeTop, 170, 2952));
+    listEditItems.Static(&listEditRows.Text(20, kTypeTop, 170, kMsgEventType));
     TView* const* lists[2] = {
             listEditRows.List(kEventTypeItems.data(), kEventTypeItems.size(),
                               {kAreaAnalysis, AnalysisFunction::EditedEventType, 0, 0}, nullptr, nullptr),

@@ -1,6 +1,7 @@
 #include "screens/menus/measurement/FiberProbeScreens.h"
 
 #include "params/areas/FiberScopeFunction.h"
+#include "platform/messages/MessageIds.h"
 #include "widgets/core/CallbackRecords.h"
 #include "menus/callbacks/EndFaceResultCallbacks.h"
 #include "menus/callbacks/EndFaceSetupCallbacks.h"
@@ -25,6 +26,8 @@
 #include <iterator>
 #include <utility>
 
+using namespace lumidoc::message_ids;
+
 // ======== the named objects ========
 constinit ScreenObject<TFiberScopeCluster> FiberProbeKeys;
 constinit ScreenObject<TCluster2> ProbeSetupKeys;
@@ -38,25 +41,6 @@ constinit ScreenObject<TActionButton> ProbeSaveKey;
 
 namespace fiber_probe_decl {
 
-// ---- texts (message ids) ----
-constexpr uint32_t kProbeTextCaption = 3536;
-constexpr uint32_t kProbeTextVideo = 5125;
-constexpr uint32_t kProbeTextStill = 5126;
-constexpr uint32_t kProbeTextJudge = 3673;
-constexpr uint32_t kProbeTextClear = 4032;
-constexpr uint32_t kProbeTextResult = 4075;
-constexpr uint32_t kProbeTextSave = 2759;
-constexpr uint32_t kProbeTextSetup = 2712;
-constexpr uint32_t kProbeTextAdjustment = 2671;
-constexpr uint32_t kProbeTextSystem = 3097;
-constexpr uint32_t kProbeTextPassFail = 4033;
-constexpr uint32_t kProbeTextFiberType = 2718;
-constexpr uint32_t kProbeTextStandard = 3104;
-constexpr uint32_t kProbeTextCore = 4034;
-constexpr uint32_t kProbeTextCladding = 4035;
-constexpr uint32_t kProbeTextContact = 4036;
-constexpr uint32_t kProbeTextDefault = 3560;
-
 constexpr int32_t kProbeLineHeight = 25;
 constexpr GramFunctionKey kProbeNoKey{-1, -1, 0, 0};
 
@@ -67,7 +51,7 @@ uint8_t ProbeServiceKeySelector()
 
 // ======== FiberProbeKeys ========
 
-constinit RadioItem imageModeItems[] = {{kProbeTextVideo, 0, 1, 0, "Video"}, {kProbeTextStill, 1, 1, 0, "Still"}};
+constinit RadioItem imageModeItems[] = {{kMsgVideoImage, 0, 1, 0, "Video"}, {kMsgStillImage, 1, 1, 0, "Still"}};
 // Keys 1 and 2 are one box radio: "Video" restarts the live picture, "Still"
 // freezes or captures one.
 constexpr ItemValueAccess kImageModeAccess{SetFiberScopeLive, GetFiberScopeCaptured, GetFiberScopeCaptured};
@@ -76,9 +60,8 @@ constinit RadioButtonDescriptor imageModeRecord{
     2, {0, 0, 0}, imageModeItems, kProbeNoKey, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 constinit ButtonDescriptor judgeRecord =
-    ScreenActionKey(kProbeTextJudge, 3, RunScreenKeyAction<RequestFiberScopeAnalysis>);
-constinit ButtonDescriptor clearRecord =
-        ScreenRequestKey(kProbeTextClear, 3, kAreaFiberScope, FiberScopeFunction::ClearAnalysisResult, 0);
+    ScreenActionKey(kMsgJudge, 3, RunScreenKeyAction<RequestFiberScopeAnalysis>);
+constinit ButtonDescriptor clearRecord = ScreenRequestKey(kMsgClear, 3, kAreaFiberScope, FiberScopeFunction::ClearAnalysisResult, 0);
 constinit ScreenObject<TActionButton> judgeKey;
 constinit ScreenObject<TActionButton> clearKey;
 constinit TControl* const judgeChoices[] = {&judgeKey, &clearKey};
@@ -88,11 +71,11 @@ constinit SwitchRecord judgeSwitchRecord{judgeChoices, &judgeSelection, kProbeNo
 constinit TView* const resultViews[] = {&EndFaceResultDialog};
 // Before a judgement the key is drawn but takes no key (event mask 0).
 constinit PopUpDescriptor resultWaitingRecord = [] {
-    PopUpDescriptor record = ScreenPopUpKey(kProbeTextResult, 4, resultViews);
+    PopUpDescriptor record = ScreenPopUpKey(kMsgResult, 4, resultViews);
     record.common.eventMask = 0;
     return record;
 }();
-constinit PopUpDescriptor resultReadyRecord = ScreenPopUpKey(kProbeTextResult, 4, resultViews);
+constinit PopUpDescriptor resultReadyRecord = ScreenPopUpKey(kMsgResult, 4, resultViews);
 constinit ScreenObject<TPopUp> resultWaitingKey;
 constinit ScreenObject<TPopUp> resultReadyKey;
 constinit TControl* const resultChoices[] = {&resultWaitingKey, &resultReadyKey};
@@ -100,7 +83,7 @@ constinit uint8_t resultSelection = 0;
 constinit SwitchRecord resultSwitchRecord{resultChoices, &resultSelection, kProbeNoKey, SelectProbeJudgeKeys};
 
 constinit ButtonDescriptor saveRecord = [] {
-    ButtonDescriptor record = ScreenRequestKey(kProbeTextSave, 5, kAreaFiberScope, FiberScopeFunction::SavePicture, 0);
+    ButtonDescriptor record = ScreenRequestKey(kMsgSave, 5, kAreaFiberScope, FiberScopeFunction::SavePicture, 0);
     record.enableCallback = IsFiberScopeSaveEnabled;
     return record;
 }();
@@ -125,8 +108,8 @@ constexpr ClusterControlList ProbeKeyPage(uint32_t caption, TControl* const* key
     return page;
 }
 constinit ClusterControlList probeKeyLists[2] = {
-    ProbeKeyPage(kProbeTextCaption, probeKeyPages[0], kClusterFlaggedOptions),
-    ProbeKeyPage(kProbeTextCaption, probeKeyPages[1], kClusterFlaggedOptions)};
+    ProbeKeyPage(kMsgFiberProbe, probeKeyPages[0], kClusterFlaggedOptions),
+    ProbeKeyPage(kMsgFiberProbe, probeKeyPages[1], kClusterFlaggedOptions)};
 constinit ClusterControlList* probeKeyGroups[] = {probeKeyLists};
 constinit uint8_t probeKeyPage = 0;
 constinit uint8_t probeKeyPageCount = 2;
@@ -163,10 +146,13 @@ struct ProbeCriterion {
 };
 constexpr int32_t kCriteria = 13;
 constexpr ProbeCriterion kCriteriaRows[kCriteria] = {
-    {17, 4038, 4038, 102}, {18, 4039, 4039, 133}, {19, 4042, 4042, 164}, {20, 4043, 4048, 195},
-    {21, 4044, 4047, 226}, {22, 4050, 4050, 257}, {23, 4038, 4040, 288}, {24, 4039, 4041, 319},
-    {25, 4045, 4045, 350}, {26, 4046, 4046, 381}, {27, 4047, 4047, 412}, {28, 4037, 4037, 443},
-    {29, 4049, 4049, 474}};
+    {17, kMsgScratchUpTo3Um, kMsgScratchUpTo3Um, 102}, {18, kMsgScratchOver3Um, kMsgScratchOver3Um, 133},
+    {19, kMsgScratchAny, kMsgScratchAny, 164},         {20, kMsgDefectUpTo3Um, kMsgDefectUpTo5Um, 195},
+    {21, kMsgDefectOver3Um, kMsgDefectOver5Um, 226},   {22, kMsgDefectAny, kMsgDefectAny, 257},
+    {23, kMsgScratchUpTo3Um, kMsgScratchUpTo5Um, 288}, {24, kMsgScratchOver3Um, kMsgScratchOver5Um, 319},
+    {25, kMsgDefectUpTo2Um, kMsgDefectUpTo2Um, 350},   {26, kMsgDefect2To5Um, kMsgDefect2To5Um, 381},
+    {27, kMsgDefectOver5Um, kMsgDefectOver5Um, 412},   {28, kMsgScratch, kMsgScratch, 443},
+    {29, kMsgDefectFrom10Um, kMsgDefectFrom10Um, 474}};
 // The rows whose text changes with the fibre type, and their positions.
 constexpr int32_t kTwinCriteria = 4;
 constexpr int32_t kTwinRows[kTwinCriteria] = {3, 4, 6, 7};
@@ -296,7 +282,7 @@ constinit PlaceholderDescriptor defaultHiddenRecord{kTypeDialog, 0, PackPoint(34
                                                     nullptr};
 constinit ScreenObject<THiddenControl> defaultHidden;
 constinit ButtonDescriptor defaultButtonRecord{
-    {kTypeActionButton, kProbeTextDefault, 0x100, kScreenButtonFlags, PackPoint(340, 515), PackPoint(480, 545)},
+    {kTypeActionButton, kMsgDefault, 0x100, kScreenButtonFlags, PackPoint(340, 515), PackPoint(480, 545)},
     {-1, -1, 0, 0, 0},
     [](ButtonDescriptor*) { SetDefaultEndFacePolish(); },
     0,
@@ -312,9 +298,9 @@ constinit SwitchRecord defaultSwitchRecord{defaultChoices, &defaultSelection, kP
 constinit ScreenObject<TSwitcher> defaultSwitch;
 
 constinit std::array<StaticTextDescriptor, 5> passFailLabelRecords = {
-    ScreenText(20, 40, 150, 65, kProbeTextFiberType), ScreenText(20, 71, 150, 96, kProbeTextStandard),
-    ScreenText(20, 102, 150, 127, kProbeTextCore), ScreenText(20, 288, 150, 313, kProbeTextCladding),
-    ScreenText(20, 443, 150, 468, kProbeTextContact)};
+    ScreenText(20, 40, 150, 65, kMsgFiberType), ScreenText(20, 71, 150, 96, kMsgStandard),
+    ScreenText(20, 102, 150, 127, kMsgCore), ScreenText(20, 288, 150, 313, kMsgCladding),
+    ScreenText(20, 443, 150, 468, kMsgContact)};
 constinit std::array<ScreenObject<TLineStaticText>, 5> passFailLabels;
 
 // Focus order: fibre type, standard, each row's check and count, "Default".
@@ -340,7 +326,7 @@ constinit DialogPage passFailPageRecord{kPassFailControls,
                                         0,
                                         0};
 constinit DialogDescriptor passFailRecord =
-    ScreenOnePageDialog(kProbeTextPassFail, 160, 30, 660, 590, &passFailPageRecord, &passFailPage);
+    ScreenOnePageDialog(kMsgFiberSurfacePassFailSetup, 160, 30, 660, 590, &passFailPageRecord, &passFailPage);
 constinit WindowDescriptor passFailWindowRecord{{160, 30, 660, 590}};
 constinit ScreenObject<TWindow> passFailWindow;
 
@@ -403,17 +389,17 @@ void BuildPassFailDialog()
 // ======== ProbeSetupKeys ========
 
 constinit TView* const adjustmentViews[] = {&EndFaceThresholdDialog};
-constinit PopUpDescriptor adjustmentKeyRecord = ScreenPopUpKey(kProbeTextAdjustment, 4, adjustmentViews);
+constinit PopUpDescriptor adjustmentKeyRecord = ScreenPopUpKey(kMsgAdjustment, 4, adjustmentViews);
 constinit ScreenObject<TPopUp> adjustmentKey;
 constinit TControl* const serviceChoices[] = {&adjustmentKey, &emptyKeys[3]};
 constinit uint8_t serviceSelection = 0;
 constinit SwitchRecord serviceSwitchRecord{serviceChoices, &serviceSelection, kProbeNoKey, ProbeServiceKeySelector};
 constinit ScreenObject<TSwitcher> serviceKey;
 constinit TView* const systemViews[] = {&SystemSetupKeys};
-constinit PopUpDescriptor systemKeyRecord = ScreenPopUpKey(kProbeTextSystem, 5, systemViews);
+constinit PopUpDescriptor systemKeyRecord = ScreenPopUpKey(kMsgSystem, 5, systemViews);
 constinit ScreenObject<TPopUp> systemKey;
 constinit TControl* const setupKeyArray[] = {&emptyKeys[0], &emptyKeys[1], &emptyKeys[2], &serviceKey, &systemKey};
-constinit ClusterControlList setupKeyPage = ProbeKeyPage(kProbeTextSetup, setupKeyArray, kClusterOptions);
+constinit ClusterControlList setupKeyPage = ProbeKeyPage(kMsgSetup, setupKeyArray, kClusterOptions);
 constinit ClusterControlList* setupKeyGroups[] = {&setupKeyPage};
 constinit uint8_t setupKeyPageCount = 1;
 constinit ClusterDescriptor setupKeysRecord{&gScreenSharedZeroByte, &gScreenSharedZeroByte, setupKeyGroups, nullptr,
@@ -476,10 +462,16 @@ struct ResultClassText {
     int32_t row;
     uint32_t text;
 };
-constexpr ResultClassText kClassTextRows[kClassTexts] = {
-    {0, 4038}, {0, 4042}, {1, 4039}, {1, 0},    {2, 4043}, {2, 4048}, {2, 4050}, {3, 4044},
-    {3, 4047}, {3, 0},    {4, 4038}, {4, 4040}, {5, 4039}, {5, 4041}, {6, 4045}, {7, 4046},
-    {8, 4047}, {9, 4037}, {10, 4049}};
+constexpr ResultClassText kClassTextRows[kClassTexts] = {{0, kMsgScratchUpTo3Um}, {0, kMsgScratchAny},
+                                                         {1, kMsgScratchOver3Um}, {1, 0},
+                                                         {2, kMsgDefectUpTo3Um},  {2, kMsgDefectUpTo5Um},
+                                                         {2, kMsgDefectAny},      {3, kMsgDefectOver3Um},
+                                                         {3, kMsgDefectOver5Um},  {3, 0},
+                                                         {4, kMsgScratchUpTo3Um}, {4, kMsgScratchUpTo5Um},
+                                                         {5, kMsgScratchOver3Um}, {5, kMsgScratchOver5Um},
+                                                         {6, kMsgDefectUpTo2Um},  {7, kMsgDefect2To5Um},
+                                                         {8, kMsgDefectOver5Um},  {9, kMsgScratch},
+                                                         {10, kMsgDefectFrom10Um}};
 template <size_t... Text>
 constexpr std::array<StaticTextDescriptor, kClassTexts> MakeClassTexts(std::index_sequence<Text...>)
 {
@@ -501,10 +493,10 @@ constinit std::array<SwitchRecord, kSwitchedRows> classSwitchRecords{};
 constinit std::array<ScreenObject<TSwitcher>, kSwitchedRows> classSwitches;
 
 constinit std::array<StaticTextDescriptor, 7> resultLabelRecords = {
-    ScreenText(20, 40, 300, 65, kProbeTextFiberType),   ScreenText(20, 73, 300, 98, kProbeTextStandard),
-    ScreenText(300, 106, 400, 131, kProbeTextSetup, 1), ScreenText(400, 106, 500, 131, kProbeTextResult, 1),
-    ScreenText(20, 139, 150, 164, kProbeTextCore),      ScreenText(20, 271, 150, 296, kProbeTextCladding),
-    ScreenText(20, 436, 150, 461, kProbeTextContact)};
+    ScreenText(20, 40, 300, 65, kMsgFiberType),   ScreenText(20, 73, 300, 98, kMsgStandard),
+    ScreenText(300, 106, 400, 131, kMsgSetup, 1), ScreenText(400, 106, 500, 131, kMsgResult, 1),
+    ScreenText(20, 139, 150, 164, kMsgCore),      ScreenText(20, 271, 150, 296, kMsgCladding),
+    ScreenText(20, 436, 150, 461, kMsgContact)};
 constinit std::array<ScreenObject<TLineStaticText>, 7> resultLabels;
 
 constexpr int32_t kResultStatics = 7 + kSwitchedRows + (kResultRows - kSwitchedRows);
@@ -515,7 +507,7 @@ constinit uint8_t resultPage = 0;
 constinit DialogPage resultPageRecord{kResultBoxes, resultControls, kResultStatics, resultStatics, nullptr,
                                       &resultFocus, &gScreenSharedZeroByte, 0, nullptr, 0, 0, 0};
 constinit DialogDescriptor resultRecord =
-    ScreenOnePageDialog(kProbeTextResult, 120, 30, 660, 590, &resultPageRecord, &resultPage);
+    ScreenOnePageDialog(kMsgResult, 120, 30, 660, 590, &resultPageRecord, &resultPage);
 constinit WindowDescriptor resultWindowRecord{{120, 30, 660, 590}};
 constinit ScreenObject<TWindow> resultWindow;
 
@@ -633,7 +625,7 @@ constinit DialogPage thresholdPageRecord{std::size(thresholdControls), threshold
                                          thresholdStatics, nullptr, &thresholdFocus, &gScreenSharedZeroByte, 0,
                                          nullptr, 0, 0, 0};
 constinit DialogDescriptor thresholdRecord =
-    ScreenOnePageDialog(kProbeTextAdjustment, 330, 180, 650, 360, &thresholdPageRecord, &thresholdPage);
+    ScreenOnePageDialog(kMsgAdjustment, 330, 180, 650, 360, &thresholdPageRecord, &thresholdPage);
 constinit WindowDescriptor thresholdWindowRecord{{330, 180, 650, 360}};
 constinit ScreenObject<TWindow> thresholdWindow;
 

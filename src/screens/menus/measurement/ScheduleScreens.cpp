@@ -80,8 +80,8 @@ constinit ScreenObject<TStepRadioButton> displayKey;
 
 // Key 5: start while the schedule is off, stop while it runs.
 constinit ButtonDescriptor startStopRecords[2] = {
-    ScreenActionKey(4774, 5, RunScreenKeyAction<StartScheduleMeasurement>),
-    ScreenActionKey(4775, 5, RunScreenKeyAction<OpenScheduleStopDialog>)};
+    ScreenActionKey(kMsgStartScheduleMeasurement, 5, RunScreenKeyAction<StartScheduleMeasurement>),
+    ScreenActionKey(kMsgStopScheduleMeasurement, 5, RunScreenKeyAction<OpenScheduleStopDialog>)};
 constinit ScreenObject<TActionButton> startStopKeys[2];
 constinit TControl* const startStopChildren[2] = {&startStopKeys[0], &startStopKeys[1]};
 constinit uint8_t startStopIndex = 0;
@@ -142,12 +142,12 @@ constinit ScreenKeyCluster<1> auxCluster;
 // The display-item keys.
 constinit TView* const itemDialogViews[1] = {&ScheduleItemDialog};
 constinit TView* const pointViews[1] = {&SchedulePointKeys};
-constinit PopUpDescriptor itemPopUpRecords[2] = {ScreenPopUpKey(4776, 2, itemDialogViews),
-                                                 ScreenPopUpKey(4777, 3, pointViews)};
+constinit PopUpDescriptor itemPopUpRecords[2] = {ScreenPopUpKey(kMsgDisplayItem, 2, itemDialogViews),
+                                                 ScreenPopUpKey(kMsgPointMonitoring, 3, pointViews)};
 constinit ScreenObject<TPopUp> itemPopUps[2];
 constexpr ButtonDescriptor ReturnToLogRecord()
 {
-    ButtonDescriptor record = ScreenRequestKey(4778, 5, kAreaSchedule, ScheduleFunction::ShowLogGraph, 0);
+    ButtonDescriptor record = ScreenRequestKey(kMsgReturnToLogGraph, 5, kAreaSchedule, ScheduleFunction::ShowLogGraph, 0);
     record.enableCallback = IsMeasurementIdle;
     return record;
 }
@@ -156,11 +156,12 @@ constinit ScreenObject<TActionButton> returnToLogKey;
 constinit ScreenKeyCluster<1> itemCluster;
 
 // The monitoring points 1 to 4 and their deletion.
-constinit ButtonDescriptor pointRecords[5] = {ScreenActionKey(2692, 1, RunScreenKeyAction<SelectSchedulePoint0>),
-                                              ScreenActionKey(2693, 2, RunScreenKeyAction<SelectSchedulePoint1>),
-                                              ScreenActionKey(4779, 3, RunScreenKeyAction<SelectSchedulePoint2>),
-                                              ScreenActionKey(4780, 4, RunScreenKeyAction<SelectSchedulePoint3>),
-                                              ScreenActionKey(4781, 5, RunScreenKeyAction<DeleteSchedulePoint>)};
+constinit ButtonDescriptor pointRecords[5] = {ScreenActionKey(kMsgPreset1, 1, RunScreenKeyAction<SelectSchedulePoint0>),
+                                              ScreenActionKey(kMsgPreset2, 2, RunScreenKeyAction<SelectSchedulePoint1>),
+                                              ScreenActionKey(kMsgPreset3, 3, RunScreenKeyAction<SelectSchedulePoint2>),
+                                              ScreenActionKey(kMsgPreset4, 4, RunScreenKeyAction<SelectSchedulePoint3>),
+                                              ScreenActionKey(kMsgDeletePoint, 5,
+                                                              RunScreenKeyAction<DeleteSchedulePoint>)};
 constinit ScreenObject<TActionButton> pointKeys[5];
 constinit ScreenKeyCluster<1> pointCluster;
 
@@ -293,7 +294,7 @@ void BuildItemDialog()
                    rows.List(kCommonWavelengthItems.data(), kCommonWavelengthItems.size(), kSetupNoSetting,
                              BuildScheduleWavelengthList, &kSeriesAccess[series]));
         const auto itemTop = static_cast<int16_t>(wavelengthTop + kPitch);
-        itemRows.Static(&rows.Text(40, itemTop, 160, 4784));
+        itemRows.Static(&rows.Text(40, itemTop, 160, kMsgItem));
         const size_t first = series == 0 ? 1 : 0;
         rows.Field(itemRows, 160, itemTop, 320,
                    rows.List(kSeriesItems.data() + first, kSeriesItems.size() - first, kSetupNoSetting,
@@ -352,17 +353,17 @@ constexpr StaticTextDescriptor MessageText(uint32_t id)
 constexpr WindowDescriptor kMessageWindow{{160, 130, 640, 370}};
 
 constinit MessageDialog startDialog{
-    MessageText(4786),
+    MessageText(kMsgStartScheduleNote),
     {DialogButton(kMsgOk, 70, 190, RunScreenKeyAction<ConfirmScheduleStart>),
      DialogButton(kMsgCancel, 290, 410, kCloseOnly)},
     2, {}, {}, {}, kMessageWindow};
 constinit MessageDialog stopDialog{
-    MessageText(4788),
+    MessageText(kMsgStopScheduleQuestion),
     {DialogButton(kMsgOk, 70, 190, RunScreenKeyAction<ConfirmScheduleStop>),
      DialogButton(kMsgCancel, 290, 410, kCloseOnly)},
     2, {}, {}, {}, kMessageWindow};
-constinit MessageDialog hintDialog{MessageText(4789), {DialogButton(kMsgOk, 180, 300, kCloseOnly)}, 1, {}, {}, {},
-                                   kMessageWindow};
+constinit MessageDialog hintDialog{MessageText(kMsgSetMarkersGuide), {DialogButton(kMsgOk, 180, 300, kCloseOnly)}, 1,
+                                   {}, {}, {}, kMessageWindow};
 
 // ---- ScheduleSetupDialog and ScheduleStartTimeDialog ----
 
@@ -463,9 +464,9 @@ void BuildSetupDialogs()
         setupRows.Static(&rows.Text(20, top, 250, numberLabels[row]));
         rows.Field(setupRows, 250, top, 480, setupEditors.ViewsOf(row));
     }
-    setupRows.Static(&rows.Text(20, 106, 250, 4791));
+    setupRows.Static(&rows.Text(20, 106, 250, kMsgSettingPossible));
     setupRows.Static(&possibleBox.Build(&possibleRecord, &setupWindow.Get(), 0, kTextBoxAlignDefault, 0));
-    setupRows.Static(&rows.Text(20, 147, 250, 3037));
+    setupRows.Static(&rows.Text(20, 147, 250, kMsgDrive));
     rows.Field(
             setupRows, 250, 147, 480,
             rows.List(driveItems.data(), driveItems.size(), {kAreaFile, FileFunction::Drive, 0, 0}, nullptr, nullptr));

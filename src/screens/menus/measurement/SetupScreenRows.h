@@ -18,6 +18,7 @@
 #include "menus/callbacks/WavelengthCaptions.h"
 #include "menus/callbacks/WavelengthRowCallbacks.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/framework/ScreenDeclaration.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
 #include "screens/menus/framework/ScreenLineRecords.h"
@@ -89,8 +90,8 @@ inline constexpr std::array<RadioItem, 2> kSetupApproxItems = {{{2171, 1, 1, 0, 
 constexpr auto SetupWavelengthLineItems()
 {
     auto items = kScreenWavelengthItems;
-    items[kScreenWavelengthCount] = RadioItem{kWavelengthOffCaption, static_cast<int16_t>(kWavelengthOffCode), 1, 0,
-                                              "Off"};
+    items[kScreenWavelengthCount] =
+        RadioItem{lumidoc::message_ids::kMsgOff, static_cast<int16_t>(kWavelengthOffCode), 1, 0, "Off"};
     return items;
 }
 inline constexpr auto kSetupWavelengthLineItems = SetupWavelengthLineItems();

@@ -483,10 +483,10 @@ constinit ToolKeyCluster saveDataCluster{kMsgSaveData, saveDataKeys, kMsgSaveDat
 
 // -- PowerMeterDeleteDataKeys --
 constinit ButtonDescriptor deleteKeyRecords[] = {
-    ScreenRequestKey(4940, 1, kAreaPowerMeter, PowerMeterFunction::DeleteReadings, 0),
-    ScreenRequestKey(4941, 2, kAreaPowerMeter, PowerMeterFunction::DeleteReadings, 1),
-    ScreenRequestKey(4942, 3, kAreaPowerMeter, PowerMeterFunction::DeleteReadings, 2),
-    ScreenRequestKey(4943, 4, kAreaPowerMeter, PowerMeterFunction::DeleteReadings, 3),
+    ScreenRequestKey(kMsgNo1, 1, kAreaPowerMeter, PowerMeterFunction::DeleteReadings, 0),
+    ScreenRequestKey(kMsgNo2, 2, kAreaPowerMeter, PowerMeterFunction::DeleteReadings, 1),
+    ScreenRequestKey(kMsgNo3, 3, kAreaPowerMeter, PowerMeterFunction::DeleteReadings, 2),
+    ScreenRequestKey(kMsgNo1To3, 4, kAreaPowerMeter, PowerMeterFunction::DeleteReadings, 3),
     ScreenRequestKey(kMsgSelectCoreNoData, 1, kAreaPowerMeter, PowerMeterFunction::DeleteReadings, 3),
     ScreenActionKey(kMsgAllCoreData, 5, RunScreenKeyAction<ConfirmDeleteAllCoreData>),
     ScreenActionKey(kMsgAllCoreData, 2, RunScreenKeyAction<ConfirmDeleteAllCoreData>)};

@@ -267,7 +267,9 @@ constexpr LabelSlot kLabelTextSlots[kLabelTextRows] = {
     LabelSlot::Label,     LabelSlot::Company,   LabelSlot::Operator,            LabelSlot::CableId,
     LabelSlot::FiberId,   LabelSlot::CableCode, LabelSlot::OriginatingLocation, LabelSlot::TerminatingLocation};
 // Row labels in slot order, then "Direction".
-constexpr uint32_t kLabelRowTexts[] = {2841, 2714, 2715, 2716, 2717, 2718, 2719, 2842, 2843, 2720, kMsgDirection};
+constexpr uint32_t kLabelRowTexts[] = {kMsgLabel,           kMsgCompanyName,     kMsgName,      kMsgCableId,
+                                       kMsgFiberId,         kMsgFiberType,       kMsgCableCode, kMsgOriginatingLocA,
+                                       kMsgTerminatingLocB, kMsgCurrentDataFlag, kMsgDirection};
 
 template <LabelSlot Slot>
 void ReadLabelSlotBox(char* buffer, size_t size)

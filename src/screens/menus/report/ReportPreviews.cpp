@@ -3,9 +3,12 @@
 #include "gfx/DrawingWindow.h"
 #include "params/GramAreaId.h"
 #include "params/areas/FileFunction.h"
+#include "platform/messages/MessageIds.h"
 #include "widgets/previews/PreviewDrawing.h"
 
 #include <array>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -38,7 +41,9 @@ constexpr int32_t kReportFormatBoxGap = 3;
 constexpr int32_t kReportIconHalf = 8;
 
 // The event table's column heads, one per switch index.
-constexpr std::array<int32_t, 9> kReportColumnHeads = {3996, 3997, 4019, 3998, 3999, 4000, 4001, 4002, 4003};
+constexpr std::array<int32_t, 9> kReportColumnHeads = {kMsgEventNoIcon,    kMsgDistanceIcon,   kMsgSectionIcon,
+                                                       kMsgSpliceLossIcon, kMsgReturnLossIcon, kMsgCumulLossIcon,
+                                                       kMsgDbPerKmIcon,    kMsgEventTypeIcon,  kMsgSectionIorIcon};
 constexpr int32_t kReportHeadTop = 2;
 
 // The file-list page: columns and sample rows.

@@ -5,6 +5,7 @@
 #include "params/GramAreaId.h"
 #include "params/areas/FileFunction.h"
 #include "params/areas/PrintFunction.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/file/FileMenuScreens.h"
 #include "screens/menus/report/ReportScreenActions.h"
 #include "screens/menus/report/ReportScreenRules.h"
@@ -23,29 +24,9 @@
 #include <array>
 #include <iterator>
 
-namespace {
+using namespace lumidoc::message_ids;
 
-// ---- Texts (message ids) ----
-constexpr uint32_t kReportTextFile = 3023;
-constexpr uint32_t kReportTextAction = 3847;
-constexpr uint32_t kReportTextFileReport = 3800;
-constexpr uint32_t kReportTextFilePrint = 3823;
-constexpr uint32_t kReportTextDrive = 3038;
-constexpr uint32_t kReportTextSave = 2759;
-constexpr uint32_t kReportTextFileType = 2765;
-constexpr uint32_t kReportTextReportSetup = 3848;
-constexpr uint32_t kReportTextPrintSetup = 3849;
-constexpr uint32_t kReportTextReportFormat = 3990;
-constexpr uint32_t kReportTextConfirmTitle = 2076;
-constexpr uint32_t kReportTextPleaseConfirm = 3057;
-constexpr uint32_t kReportTextImageQuestion = 3864;
-constexpr uint32_t kReportTextYes = 2801;
-constexpr uint32_t kReportTextNo = 2802;
-constexpr uint32_t kReportTextSelectFile = 3865;
-constexpr uint32_t kReportTextReportGuide = 3592;
-constexpr uint32_t kReportTextPrintGuide = 3593;
-constexpr uint32_t kReportTextFolderGuide = 3594;
-constexpr uint32_t kReportTextImageGuide = 3595;
+namespace {
 
 // ---- Settings ----
 constexpr GramFunctionKey ReportFileKey(int32_t function)
@@ -112,8 +93,8 @@ constinit RadioItem reportDriveItems[] = {
 
 // ======== FileReportKeys / FilePrintKeys ========
 namespace {
-constinit RadioItem reportActionItems[] = {{kReportTextFileReport, 14, 1, 0, nullptr}};
-constinit RadioItem printActionItems[] = {{kReportTextFilePrint, 10, 1, 0, nullptr}};
+constinit RadioItem reportActionItems[] = {{kMsgFileReport3800, 14, 1, 0, nullptr}};
+constinit RadioItem printActionItems[] = {{kMsgFilePrint, 10, 1, 0, nullptr}};
 constinit RadioButtonDescriptor reportActionListDescriptor =
         ScreenLineList(1, reportActionItems, ReportFileKey(FileFunction::FileOperation));
 constinit RadioButtonDescriptor printActionListDescriptor =
@@ -124,8 +105,8 @@ constinit ScreenObject<TTouchPoppedRotaryRB> PrintActionList;
 namespace {
 constinit TView* const reportActionViews[] = {&ReportActionList};
 constinit TView* const printActionViews[] = {&PrintActionList};
-constinit PopUpDescriptor reportActionKeyDescriptor = ScreenPopUpKey(kReportTextAction, 1, reportActionViews);
-constinit PopUpDescriptor printActionKeyDescriptor = ScreenPopUpKey(kReportTextAction, 1, printActionViews);
+constinit PopUpDescriptor reportActionKeyDescriptor = ScreenPopUpKey(kMsgAction, 1, reportActionViews);
+constinit PopUpDescriptor printActionKeyDescriptor = ScreenPopUpKey(kMsgAction, 1, printActionViews);
 constinit PlaceholderDescriptor reportEmptyKeyDescriptors[] = {ScreenEmptyKey(1), ScreenEmptyKey(2), ScreenEmptyKey(3),
                                                                ScreenEmptyKey(4)};
 } // namespace
@@ -141,8 +122,8 @@ constinit TControl* const fileReportKeyArray[] = {&ReportActionKey, &FileReportT
                                                   &FileReportSetupSwitch, &FileReportSaveKey};
 constinit TControl* const filePrintKeyArray[] = {&PrintActionKey, &FilePrintSetupKey, &FileDriveKey,
                                                  &ReportEmptyKey4, &FilePrintFilesSwitch};
-constinit ClusterControlList fileReportPage = ReportKeyPage(kReportTextFile, fileReportKeyArray, kReportTextReportGuide);
-constinit ClusterControlList filePrintPage = ReportKeyPage(kReportTextFile, filePrintKeyArray, kReportTextPrintGuide);
+constinit ClusterControlList fileReportPage = ReportKeyPage(kMsgFile, fileReportKeyArray, kMsgReportSelectGuide);
+constinit ClusterControlList filePrintPage = ReportKeyPage(kMsgFile, filePrintKeyArray, kMsgPrintSelectGuide);
 constinit ClusterControlList* const fileReportGroup[] = {&fileReportPage};
 constinit ClusterControlList* const filePrintGroup[] = {&filePrintPage};
 constinit uint8_t fileReportListIndex = 0;
@@ -194,7 +175,7 @@ constinit PopUpDescriptor reportSurfaceFieldDescriptor =
     ReportSectionSurfaceField(kReportSetupFirstRow, reportSurfaceViews);
 // Line 12 opens the format dialog; a field that opens a dialog draws no arrow.
 constinit PopUpDescriptor reportFormatFieldDescriptor = ScreenLinePopUp(
-    20, 50, 380, 75, reportFormatDialogViews, nullptr, kReportTextReportFormat, kDialogLinePopUpFlags | 0x40);
+    20, 50, 380, 75, reportFormatDialogViews, nullptr, kMsgReportFormat, kDialogLinePopUpFlags | 0x40);
 constinit TView* const reportSetupControls[] = {
     ReportSetupChecks[0].operator&(), ReportSetupChecks[1].operator&(), &ReportSurfaceField,
     ReportSetupChecks[2].operator&(), ReportSetupChecks[3].operator&(), ReportSetupChecks[4].operator&(),
@@ -210,7 +191,7 @@ constinit uint8_t reportSetupCurrentPage = 0;
 constinit DialogPage reportSetupPage{12,      reportSetupControls,    13, reportSetupStatics, nullptr, &reportSetupFocus,
                                      &gScreenSharedZeroByte, 0, nullptr, 0, 0, 0};
 constinit DialogDescriptor reportSetupDescriptor =
-    ScreenOnePageDialog(kReportTextReportSetup, 30, 30, 690, 490, &reportSetupPage, &reportSetupCurrentPage);
+    ScreenOnePageDialog(kMsgReportSetup, 30, 30, 690, 490, &reportSetupPage, &reportSetupCurrentPage);
 } // namespace
 constinit ScreenObject<TDialogView> ReportSetupDialog;
 
@@ -246,8 +227,8 @@ constexpr StaticTextDescriptor ReportColumnName(int32_t index, uint32_t id)
                       static_cast<int16_t>(ReportColumnRowTop(index) + kReportRowHeight), id);
 }
 constinit StaticTextDescriptor reportFormatLabelDescriptors[] = {
-    ReportFormatLabel(1, kReportTextReportFormat), ReportFormatLabel(2, 4004), ReportFormatLabel(3, 4005),
-    ReportFormatLabel(4, 3567)};
+    ReportFormatLabel(1, kMsgReportFormat), ReportFormatLabel(2, kMsgSortBy), ReportFormatLabel(3, kMsgIdPosition),
+    ReportFormatLabel(4, kMsgSortOrder)};
 constinit RadioItem reportTracesItems[] = {{3992, 0, 1, 0, nullptr}, {3993, 1, 1, 0, nullptr}};
 constinit RadioItem reportSortByItems[] = {{3035, 0, 1, 0, nullptr}, {2864, 1, 1, 0, nullptr}, {3991, 2, 1, 0, nullptr}};
 constinit RadioItem reportIdPositionItems[] = {{3994, 0, 1, 0, nullptr}, {3995, 1, 1, 0, nullptr}};
@@ -259,16 +240,18 @@ constinit RadioButtonDescriptor reportFormatListDescriptors[] = {
         ScreenLineList(2, reportSortOrderItems, ReportFileKey(FileFunction::ReportSortOrder))};
 constinit StaticTextDescriptor reportFormatPlaceDescriptors[] = {ScreenPoppedPlace(), ScreenPoppedPlace(),
                                                                  ScreenPoppedPlace(), ScreenPoppedPlace()};
-constinit StaticTextDescriptor reportColumnHeadingDescriptor = ScreenText(20, 182, 340, 207, 3590);
+constinit StaticTextDescriptor reportColumnHeadingDescriptor = ScreenText(20, 182, 340, 207, kMsgEventListSetup);
 // Icon texts and names of the nine event-table columns (File function 81 with the index).
 constinit StaticTextDescriptor reportColumnIconDescriptors[] = {
-    ReportColumnIcon(0, 3996), ReportColumnIcon(1, 3997), ReportColumnIcon(2, 4019),
-    ReportColumnIcon(3, 3998), ReportColumnIcon(4, 3999), ReportColumnIcon(5, 4000),
-    ReportColumnIcon(6, 4001), ReportColumnIcon(7, 4002), ReportColumnIcon(8, 4003)};
+    ReportColumnIcon(0, kMsgEventNoIcon),    ReportColumnIcon(1, kMsgDistanceIcon),
+    ReportColumnIcon(2, kMsgSectionIcon),    ReportColumnIcon(3, kMsgSpliceLossIcon),
+    ReportColumnIcon(4, kMsgReturnLossIcon), ReportColumnIcon(5, kMsgCumulLossIcon),
+    ReportColumnIcon(6, kMsgDbPerKmIcon),    ReportColumnIcon(7, kMsgEventTypeIcon),
+    ReportColumnIcon(8, kMsgSectionIorIcon)};
 constinit StaticTextDescriptor reportColumnNameDescriptors[] = {
-    ReportColumnName(0, 2945), ReportColumnName(1, 2947), ReportColumnName(2, 3591),
-    ReportColumnName(3, 2734), ReportColumnName(4, 2735), ReportColumnName(5, 2950),
-    ReportColumnName(6, 3605), ReportColumnName(7, 2952), ReportColumnName(8, 2942)};
+    ReportColumnName(0, kMsgEventNo), ReportColumnName(1, kMsgDistance), ReportColumnName(2, kMsgSection),
+    ReportColumnName(3, kMsgSpliceLoss), ReportColumnName(4, kMsgReturnLoss), ReportColumnName(5, kMsgCumulLoss),
+    ReportColumnName(6, kMsgDbPerKm), ReportColumnName(7, kMsgEventType), ReportColumnName(8, kMsgSectionIor)};
 constexpr ControlCallbackRecord kReportColumnIndexes[] = {
     {GetIndex0, nullptr, nullptr, nullptr}, {GetIndex1, nullptr, nullptr, nullptr},
     {GetIndex2, nullptr, nullptr, nullptr}, {GetIndex3, nullptr, nullptr, nullptr},
@@ -339,7 +322,7 @@ constinit uint8_t reportFormatCurrentPage = 0;
 constinit DialogPage reportFormatPage{13, reportFormatControls, 30, reportFormatStatics, nullptr, &reportFormatFocus,
                                       &gScreenSharedZeroByte, 0, nullptr, 0, 0, 0};
 constinit DialogDescriptor reportFormatDescriptor =
-    ScreenOnePageDialog(kReportTextReportFormat, 40, 40, 700, 568, &reportFormatPage, &reportFormatCurrentPage);
+    ScreenOnePageDialog(kMsgReportFormat, 40, 40, 700, 568, &reportFormatPage, &reportFormatCurrentPage);
 } // namespace
 constinit ScreenObject<TDialogView> ReportFormatDialog;
 
@@ -352,9 +335,9 @@ constinit ScreenObject<TTouchPoppedRotaryRB> ReportDestinationDriveList;
 namespace {
 constinit TView* const reportDestinationDriveViews[] = {&ReportDestinationDriveList};
 constinit PopUpDescriptor reportDestinationDriveKeyDescriptor =
-    ScreenPopUpKey(kReportTextDrive, 4, reportDestinationDriveViews);
+    ScreenPopUpKey(kMsgDrive3038, 4, reportDestinationDriveViews);
 constinit ButtonDescriptor reportFolderSaveDescriptor =
-    ReportButton(kTypeSoftKeyActionButton, kReportTextSave, SoftKeyBit(5), SoftKeyTopLeft(5), SoftKeyBottomRight(5),
+    ReportButton(kTypeSoftKeyActionButton, kMsgSave, SoftKeyBit(5), SoftKeyTopLeft(5), SoftKeyBottomRight(5),
                  {kAreaFile, FileFunction::MakeReports, 0, 0, 0}, nullptr);
 } // namespace
 constinit ScreenObject<TPopUp> ReportDestinationDriveKey;
@@ -362,7 +345,7 @@ constinit ScreenObject<TActionButton> ReportFolderSaveKey;
 namespace {
 constinit TControl* const reportFolderKeyArray[] = {&ReportEmptyKey1, &ReportEmptyKey2, &ReportEmptyKey3,
                                                     &ReportDestinationDriveKey, &ReportFolderSaveKey};
-constinit ClusterControlList reportFolderPage = ReportKeyPage(0, reportFolderKeyArray, kReportTextFolderGuide);
+constinit ClusterControlList reportFolderPage = ReportKeyPage(0, reportFolderKeyArray, kMsgPdfFolderGuide);
 constinit ClusterControlList* const reportFolderGroup[] = {&reportFolderPage};
 constinit uint8_t reportFolderListIndex = 0;
 constinit uint8_t reportFolderGroupIndex = 0;
@@ -382,8 +365,9 @@ constexpr StaticTextDescriptor PrintSetupLabel(int32_t line, uint32_t id)
     return ScreenText(20, PrintSetupRowTop(line), 180, static_cast<int16_t>(PrintSetupRowTop(line) + kReportRowHeight),
                       id);
 }
-constinit StaticTextDescriptor printSetupLabelDescriptors[] = {PrintSetupLabel(1, 3583), PrintSetupLabel(2, 3587),
-                                                               PrintSetupLabel(3, 3289), PrintSetupLabel(4, 3234)};
+constinit StaticTextDescriptor printSetupLabelDescriptors[] = {
+    PrintSetupLabel(1, kMsgMaker), PrintSetupLabel(2, kMsgPrintColor), PrintSetupLabel(3, kMsgEventList),
+    PrintSetupLabel(4, kMsgMeasuredDate)};
 constinit RadioItem printMakerItems[] = {{3584, 1, 1, 0, nullptr}, {3585, 2, 1, 0, nullptr}, {3586, 4, 1, 0, nullptr}};
 constinit RadioItem printColourItems[] = {{3588, 0, 1, 0, nullptr}, {3589, 1, 1, 0, nullptr}};
 constinit RadioButtonDescriptor printSetupListDescriptors[] = {
@@ -421,20 +405,20 @@ constinit uint8_t printSetupCurrentPage = 0;
 constinit DialogPage printSetupPage{4, printSetupControls, 6, printSetupStatics, nullptr, &printSetupFocus,
                                     &gScreenSharedZeroByte, 0, nullptr, 0, 0, 0};
 constinit DialogDescriptor printSetupDescriptor =
-    ScreenOnePageDialog(kReportTextPrintSetup, 180, 100, 560, 290, &printSetupPage, &printSetupCurrentPage);
+    ScreenOnePageDialog(kMsgPrintSetup3849, 180, 100, 560, 290, &printSetupPage, &printSetupCurrentPage);
 } // namespace
 constinit ScreenObject<TDialogView> PrintSetupDialog;
 
 // ======== ReportImageConfirmDialog ========
 namespace {
-constinit StaticTextDescriptor reportImageConfirmTextDescriptor = ScreenText(20, 33, 420, 53, kReportTextPleaseConfirm, 1);
-constinit StaticTextDescriptor reportImageQuestionDescriptor = ScreenText(20, 62, 420, 196, kReportTextImageQuestion);
+constinit StaticTextDescriptor reportImageConfirmTextDescriptor = ScreenText(20, 33, 420, 53, kMsgPleaseConfirm, 1);
+constinit StaticTextDescriptor reportImageQuestionDescriptor = ScreenText(20, 62, 420, 196, kMsgNoSurfaceImageQuestion);
 constinit ButtonDescriptor reportImageYesDescriptor = ReportButton(
-    kTypeActionButton, kReportTextYes, 0x100, PackPoint(21, 204), PackPoint(146, 235), kReportNoPreset, ReportYesAction);
+    kTypeActionButton, kMsgYes, 0x100, PackPoint(21, 204), PackPoint(146, 235), kReportNoPreset, ReportYesAction);
 constinit ButtonDescriptor reportImageNoDescriptor = ReportButton(
-    kTypeActionButton, kReportTextNo, 0x100, PackPoint(158, 204), PackPoint(283, 235), kReportNoPreset, ReportNoAction);
+    kTypeActionButton, kMsgNo, 0x100, PackPoint(158, 204), PackPoint(283, 235), kReportNoPreset, ReportNoAction);
 constinit ButtonDescriptor reportImageSelectDescriptor =
-    ReportButton(kTypeActionButton, kReportTextSelectFile, 0x100, PackPoint(295, 204), PackPoint(420, 235),
+    ReportButton(kTypeActionButton, kMsgSelectFile, 0x100, PackPoint(295, 204), PackPoint(420, 235),
                  kReportNoPreset, ReportSelectFileAction);
 constinit WindowDescriptor reportImageConfirmWindowDescriptor{{100, 130, 540, 379}};
 } // namespace
@@ -453,7 +437,7 @@ constinit uint8_t reportImageConfirmCurrentPage = 0;
 constinit DialogPage reportImageConfirmPage{3, reportImageConfirmControls, 2, reportImageConfirmStatics, nullptr,
                                             &reportImageConfirmFocus, &gScreenSharedZeroByte, 0, nullptr, 0, 0, 0};
 constinit DialogDescriptor reportImageConfirmDescriptor = ScreenOnePageDialog(
-    kReportTextConfirmTitle, 100, 130, 540, 379, &reportImageConfirmPage, &reportImageConfirmCurrentPage);
+    kMsgConfirmToExecute, 100, 130, 540, 379, &reportImageConfirmPage, &reportImageConfirmCurrentPage);
 } // namespace
 constinit ScreenObject<TDialogView> ReportImageConfirmDialog;
 
@@ -466,9 +450,9 @@ constinit ScreenObject<TTouchPoppedRotaryRB> ReportImageTypeList;
 namespace {
 constinit TView* const reportImageTypeViews[] = {&ReportImageTypeList};
 constinit PopUpDescriptor reportImageTypeKeyDescriptor =
-    ScreenPopUpKey(kReportTextFileType, 2, reportImageTypeViews);
+    ScreenPopUpKey(kMsgFileType, 2, reportImageTypeViews);
 constinit ButtonDescriptor reportImageSaveDescriptor =
-    ReportButton(kTypeSoftKeyActionButton, kReportTextSave, SoftKeyBit(5), SoftKeyTopLeft(5), SoftKeyBottomRight(5),
+    ReportButton(kTypeSoftKeyActionButton, kMsgSave, SoftKeyBit(5), SoftKeyTopLeft(5), SoftKeyBottomRight(5),
                  kReportNoPreset, ReportImageSaveAction);
 } // namespace
 constinit ScreenObject<TPopUp> ReportImageTypeKey;
@@ -476,7 +460,7 @@ constinit ScreenObject<TActionButton> ReportImageSaveKey;
 namespace {
 constinit TControl* const reportImageKeyArray[] = {&ReportEmptyKey1, &ReportImageTypeKey, &ReportEmptyKey3,
                                                    &ReportDestinationDriveKey, &ReportImageSaveKey};
-constinit ClusterControlList reportImagePage = ReportKeyPage(0, reportImageKeyArray, kReportTextImageGuide);
+constinit ClusterControlList reportImagePage = ReportKeyPage(0, reportImageKeyArray, kMsgProbeImageGuide);
 constinit ClusterControlList* const reportImageGroup[] = {&reportImagePage};
 constinit uint8_t reportImageListIndex = 0;
 constinit uint8_t reportImageGroupIndex = 0;

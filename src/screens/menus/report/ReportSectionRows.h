@@ -8,6 +8,7 @@
 
 #include "params/GramAreaId.h"
 #include "params/areas/FileFunction.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/framework/ScreenLineRecords.h"
 
 #include <array>
@@ -22,8 +23,18 @@ inline constexpr int32_t kReportSectionHeight = 25;
 inline constexpr GramFunctionKey kReportSectionTraceKey{kAreaFile, FileFunction::ReportTrace, 0, 0};
 
 // Label ids of lines 1 to 11.
-inline constexpr uint32_t kReportSectionLabels[kReportSectionLines] = {3850, 3851, 3852, 3853, 3854, 3855,
-                                                                       3856, 3857, 3858, 3859, 3860};
+inline constexpr uint32_t kReportSectionLabels[kReportSectionLines] = {
+    lumidoc::message_ids::kMsgJobInformationRow,
+    lumidoc::message_ids::kMsgLinkSummaryRow,
+    lumidoc::message_ids::kMsgFiberSurfaceImageRow,
+    lumidoc::message_ids::kMsgMapRow,
+    lumidoc::message_ids::kMsgTraceRow,
+    lumidoc::message_ids::kMsgMarkerInformationRow,
+    lumidoc::message_ids::kMsgMeasureConditionsRow,
+    lumidoc::message_ids::kMsgOverviewRow,
+    lumidoc::message_ids::kMsgEventSearchConditionsRow,
+    lumidoc::message_ids::kMsgPassFailJudgementConditionsRow,
+    lumidoc::message_ids::kMsgEventListRow};
 
 struct ReportSectionCheckRow {
     int32_t line;

@@ -77,18 +77,18 @@ constexpr WindowDescriptor kConfirmWindow{{248, 130, 572, 380}};
 constinit ButtonDialogParts<2, 1> defaultDialog{
     {DialogButton(kMsgExecute5606, 30, 195, 130, 225, RunScreenKeyAction<InitializeMeasurementSetup>),
      DialogButton(kMsgCancel5607, 195, 195, 295, 225, kCloseOnly)},
-    1, {ScreenText(25, 60, 305, 160, 5604)}, 1, kConfirmWindow};
+    1, {ScreenText(25, 60, 305, 160, kMsgMeasurementSetupInitialize)}, 1, kConfirmWindow};
 constinit ButtonDialogParts<2, 1> restoreDialog{
     {DialogButton(kMsgExecute5606, 30, 195, 130, 225, RunScreenKeyAction<RestoreFactoryState>),
      DialogButton(kMsgCancel5607, 195, 195, 295, 225, kCloseOnly)},
-    1, {ScreenText(25, 60, 305, 160, 5605)}, 0, {{248, 130, 572, 379}}};
+    1, {ScreenText(25, 60, 305, 160, kMsgFactoryResetNote)}, 0, {{248, 130, 572, 379}}};
 
 constinit ButtonDialogParts<4, 1> selfTestDialog{
     {DialogButton(kMsgSelfTest, 20, 40, 320, 70, RunScreenKeyAction<StartSelfTest>),
      DialogButton(5610, 20, 120, 320, 150, RunScreenKeyAction<StartTouchPanelTest1>),
      DialogButton(5611, 20, 158, 320, 188, RunScreenKeyAction<StartTouchPanelTest2>),
      DialogButton(5612, 20, 196, 320, 226, RunScreenKeyAction<StartTouchPanelTest3>)},
-    0, {ScreenText(20, 85, 320, 110, 5609)}, kLineDoubleRule, {{260, 150, 600, 408}}};
+    0, {ScreenText(20, 85, 320, 110, kMsgTouchPanelTest)}, kLineDoubleRule, {{260, 150, 600, 408}}};
 
 } // namespace factory_setting_decl
 

@@ -26,7 +26,7 @@ constexpr size_t kUpgradeBoxBytes = 48;
 
 constinit ScreenObject<TWindow> window;
 constinit WindowDescriptor windowRecord{{100, 130, 450, 380}};
-constinit StaticTextDescriptor warningRecord = ScreenText(20, 60, 330, 160, 5614, 0);
+constinit StaticTextDescriptor warningRecord = ScreenText(20, 60, 330, 160, kMsgFirmwareUpgradeWarning, 0);
 constinit ScreenObject<TStaticText> warning;
 constinit ButtonDescriptor buttonRecords[2] = {
     {{kTypeActionButton, kMsgExecute5606, kSetupExecMask, kScreenButtonFlags, PackPoint(30, 195), PackPoint(130, 225)},

@@ -5,6 +5,7 @@
 #include "params/GramAreaId.h"
 #include "params/areas/CalibratePowerMeterFunction.h"
 #include "params/areas/FileFunction.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/file/FileMenuActions.h"
 #include "widgets/core/CallbackRecords.h"
 #include "widgets/filedialog/FileDialog.h"
@@ -12,12 +13,10 @@
 
 #include <cstring>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr int32_t kInfoVlsLabelId = 3331;
-constexpr int32_t kInfoValidId = 4975;
-constexpr int32_t kInfoInvalidId = 3209;
-constexpr int32_t kInfoBatteryCurrentId = 5591;
 constexpr int32_t kInfoFirmwareFileType = 16;
 
 int32_t WriteInfoMessage(char* buffer, bool shown, int32_t messageId)
@@ -38,19 +37,19 @@ uint8_t SelectServiceKey()
 
 int32_t GetVlsLabel(char* buffer)
 {
-    return WriteInfoMessage(buffer, GetProductInfoSource().IsOptionModulePresent(), kInfoVlsLabelId);
+    return WriteInfoMessage(buffer, GetProductInfoSource().IsOptionModulePresent(), kMsgVls);
 }
 
 int32_t GetVlsText(char* buffer)
 {
     const bool valid = ReadSettingShort(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::VisibleLightFitted) == 1;
     return WriteInfoMessage(buffer, GetProductInfoSource().IsOptionModulePresent(),
-                            valid ? kInfoValidId : kInfoInvalidId);
+                            valid ? kMsgValid : kMsgInvalid);
 }
 
 int32_t GetBatteryCurrentLabel(char* buffer)
 {
-    return WriteInfoMessage(buffer, IsServiceInformationEnabled(), kInfoBatteryCurrentId);
+    return WriteInfoMessage(buffer, IsServiceInformationEnabled(), kMsgBatteryCurrent);
 }
 
 void SaveBatteryInfoScreen()

@@ -126,16 +126,16 @@ constexpr std::array<InfoText, 14> kProductTexts = {{
     Label(40, 62, kValueLeft, kMsgModelName),
     Label(40, 84, kValueLeft, kMsgSerialNumber),
     Label(40, 106, kValueLeft, kMsgSuffixCode),
-    Label(40, 128, kValueLeft, 3260),
-    Heading(20, 194, 290, 5575),
+    Label(40, 128, kValueLeft, kMsgMacAddress),
+    Heading(20, 194, 290, kMsgOtdrUnitInformation),
     Label(40, 216, kValueLeft, kMsgModelName),
     Label(40, 238, kValueLeft, kMsgSerialNumber),
     Label(40, 260, kValueLeft, kMsgSuffixCode),
-    InfoText{40, 282, kValueLeft, 324, 5578, 0},
-    Heading(305, 194, 580, 5577),
-    Heading(20, 392, 420, 5576),
+    InfoText{40, 282, kValueLeft, 324, kMsgWavelengthLightSource, 0},
+    Heading(305, 194, 580, kMsgOptionModuleInformation),
+    Heading(20, 392, 420, kMsgVersionInformation),
     Label(40, 414, kValueLeft, kMsgFirmwareVersion),
-    Label(40, 436, kValueLeft, 2864),
+    Label(40, 436, kValueLeft, kMsgDate),
 }};
 
 constexpr std::array<InfoBox, 33> kProductBoxes = {{

@@ -94,8 +94,8 @@ void BuildCheckDialog()
     rows.window = std::addressof(checkParts.window);
     const SetupNumber entry[1] = {PinNumber(PinEntry::AdminCheck)};
     checkEntries.Build(entry, rows.Window());
-    checkParts.items.Static(&rows.Plain(ScreenText(20, 40, 380, 80, 5620)));
-    checkParts.items.Static(&rows.Text(20, 96, 220, 5621));
+    checkParts.items.Static(&rows.Plain(ScreenText(20, 40, 380, 80, kMsgAdminAuthorityNote)));
+    checkParts.items.Static(&rows.Text(20, 96, 220, kMsgAdministratorPin));
     rows.Field(checkParts.items, 220, 96, 380, checkEntries.ViewsOf(0));
     checkParts.items.Control(
         &buttons.Add(PinSetButton(220, 137, 380, RunScreenKeyAction<ConfirmAdminCheck>), 0, rows.Window()));
@@ -107,7 +107,7 @@ void BuildCheckDialog()
 // "Measure Mode Lock": label and list each behind a switcher that always
 // shows them.
 constinit ScreenObject<TLineStaticText> measureLabel;
-constinit StaticTextDescriptor measureLabelRecord = SetupText(20, 73, 260, 5624);
+constinit StaticTextDescriptor measureLabelRecord = SetupText(20, 73, 260, kMsgMeasureModeLock);
 constinit StaticTextDescriptor emptyLabelRecord = SetupText(20, 73, 260, 0);
 constinit ScreenObject<TStaticText> emptyLabel;
 constinit TControl* const measureLabelChoices[2] = {&measureLabel, &emptyLabel};
@@ -124,7 +124,7 @@ void BuildLockDialog()
 {
     rows.window = std::addressof(lockParts.window);
     auto& items = lockParts.items;
-    items.Static(&rows.Text(20, 40, 260, 5623));
+    items.Static(&rows.Text(20, 40, 260, kMsgLightSourceLock));
     rows.Field(items, 260, 40, 440,
                rows.List(kLockItems.data(), kLockItems.size(), kSetupNoSetting, nullptr, &kLightSourceLockAccess));
 
@@ -138,10 +138,10 @@ void BuildLockDialog()
     measureHidden.Build(&measureHiddenRecord);
     items.Control(&measureSwitches[1].Build(&measureSwitchRecords[1], rows.Window()));
 
-    items.Static(&rows.Text(20, 106, 440, 5625, kLineDoubleRule));
+    items.Static(&rows.Text(20, 106, 440, kMsgChangeUserPin, kLineDoubleRule));
     AddCodeChangeLines(items, userEntries,
                        {PinEntry::CurrentLockCode, PinEntry::NewLockCode, PinEntry::LockConfirmation},
-                       CodeChangeLayout{139, 33, 290, 440, 5626});
+                       CodeChangeLayout{139, 33, 290, 440, kMsgOldUserPin});
     items.Control(
         &buttons.Add(PinSetButton(280, 238, 440, RunScreenKeyAction<ChangeOperationLockCode>), 0, rows.Window()));
 }
@@ -154,7 +154,7 @@ void BuildChangeDialog()
     auto& items = changeParts.items;
     items.Static(&rows.Text(20, 40, 420, kMsgChangeAdministratorPin, kLineDoubleRule));
     AddCodeChangeLines(items, adminEntries, {PinEntry::CurrentPin, PinEntry::NewPin, PinEntry::PinConfirmation},
-                       CodeChangeLayout{70, 30, 280, 420, 5629});
+                       CodeChangeLayout{70, 30, 280, 420, kMsgOldAdministratorPin});
     items.Control(&buttons.Add(PinSetButton(260, 160, 420, RunScreenKeyAction<ChangeAdminPin>), 0, rows.Window()));
 }
 

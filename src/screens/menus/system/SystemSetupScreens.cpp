@@ -266,7 +266,7 @@ void BuildSystemDialog()
 void BuildFileListDialog()
 {
     rows.window = std::addressof(fileListParts.window);
-    AddLabel(fileListItems, 20, 40, 220, 4335);
+    AddLabel(fileListItems, 20, 40, 220, kMsgDisplay);
     rows.Field(fileListItems, 220, 40, 410,
                List(kFileListDisplayItems.data(), kFileListDisplayItems.size(),
                     {kAreaMenu, MenuFunction::FileListDisplayType, 0, 0}));
@@ -321,12 +321,12 @@ void BuildPowerSaveDialog()
         AddLabel(powerSaveItems, 40, top, 200, label);
         rows.Field(powerSaveItems, 200, top, 360, List(items, count, {kAreaMisc, function, 0, 0}));
     };
-    AddHeading(powerSaveItems, 20, 40, 360, 5558);
+    AddHeading(powerSaveItems, 20, 40, 360, kMsgUsingAcPower);
     listLine(73, 5560, kBrightnessItems.data(), kBrightnessItems.size(), 26);
-    AddHeading(powerSaveItems, 20, 106, 360, 5559);
+    AddHeading(powerSaveItems, 20, 106, 360, kMsgUsingBattery);
     listLine(139, 5561, kAutoPowerOffItems.data(), kAutoPowerOffItems.size(), 23);
     listLine(172, 5560, kBrightnessItems.data(), kBrightnessItems.size(), 27);
-    AddLabel(powerSaveItems, 40, 205, 200, 5568);
+    AddLabel(powerSaveItems, 40, 205, 200, kMsgScreenSave);
     powerSaveItems.Control(
             &rows.Check(SetupCheck(0, 200, 205, 360, {kAreaMisc, MiscFunction::BacklightOff, 0, 0}), nullptr, 1));
 }

@@ -7,6 +7,7 @@
 #include "params/areas/AnalysisFunction.h"
 #include "params/areas/MultiFiberFunction.h"
 #include "platform/messages/CodePageConverter.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/values/LocalDateTime.h"
 #include "platform/values/ValueTexts.h"
 #include "screens/display/ColourScheme.h"
@@ -22,12 +23,13 @@
 #include <algorithm>
 #include <cstdio>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 constexpr uint32_t kPreviewPassColour = 0x10006;
 constexpr uint32_t kPreviewFailColour = 0x10003;
 constexpr uint32_t kPreviewBoxFill = 0x10010;
-constexpr int32_t kPreviewAutoMessage = 2701;
 constexpr int32_t kPreviewPictureWidth = 96;
 constexpr int32_t kPreviewPictureHeight = 72;
 constexpr const char* kPreviewPowerFormats[] = {"%.2fdB", "%.2fdBm", "%.2fW",  "%.2fmW",
@@ -166,7 +168,7 @@ void CMultiFiberPreviewContainer::DrawRangeRows(CMulticoreFiber* entry)
         DrawTextIn(10, row.y, text, 0, 1, SchemeWord(SchemeEntry::Text), kGtColourNone, 0);
         text[0] = '\0';
         if (ReadToolSetting(kAreaAcquisition, row.autoFunction) == 1 && !anyMeasured) {
-            GetMessageTextById(kPreviewAutoMessage, text, sizeof text);
+            GetMessageTextById(kMsgAuto, text, sizeof text);
         } else if (labels_ != nullptr) {
             GetLabelText(*labels_, row.item, kLabelValue, text, sizeof text);
         }

@@ -5,6 +5,7 @@
 #include "params/areas/FileFunction.h"
 #include "params/areas/ScheduleFunction.h"
 #include "platform/messages/CodeTextTables.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "screens/display/ColourScheme.h"
 #include "screens/display/RedrawingContainer.h"
@@ -13,16 +14,13 @@
 
 #include <cstdio>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 constexpr uint32_t kConditionSeparatorColour = 0x10010;
 constexpr int32_t kConditionRowHeight = 30;
 constexpr int32_t kConditionArrowRight = 335;
-constexpr int32_t kConditionIntervalText = 3397;
-constexpr int32_t kConditionDurationText = 3399;
-constexpr int32_t kConditionStartText = 3398;
-constexpr int32_t kConditionImmediateText = 3846;
-constexpr int32_t kConditionDriveText = 3038;
 
 bool IsScheduleMeasurementOn()
 {
@@ -47,7 +45,7 @@ uint32_t CScheduleConditionContainer::SchemeWord(SchemeEntry entry) const
 void CScheduleConditionContainer::FormatStartText(char* text, size_t size)
 {
     if (ReadToolSetting(kAreaSchedule, ScheduleFunction::StartTimeSet) == 0) {
-        GetMessageTextById(kConditionImmediateText, text, static_cast<int32_t>(size));
+        GetMessageTextById(kMsgImmediate, text, static_cast<int32_t>(size));
         return;
     }
     std::snprintf(text, size, "%4d/%02d/%02d %02d:%02d:%02d",
@@ -86,23 +84,23 @@ void CScheduleConditionContainer::Redraw()
     const uint32_t value = running ? SchemeWord(SchemeEntry::Text) : SchemeWord(SchemeEntry::AltText);
     char text[64];
 
-    DrawMessageTextIn(10, 15, kConditionIntervalText, 0, 1, caption, kGtColourNone, 0, 0);
+    DrawMessageTextIn(10, 15, kMsgIntervalMin, 0, 1, caption, kGtColourNone, 0, 0);
     std::snprintf(text, sizeof text, "%3d", ReadToolSetting(kAreaSchedule, ScheduleFunction::IntervalMinutes));
     DrawTextIn(276, 15, text, 2, 1, value, kGtColourNone, 0);
     DrawTextIn(281, 15, "min", 0, 1, value, kGtColourNone, 0);
     DrawArrow(0);
 
-    DrawMessageTextIn(10, 45, kConditionDurationText, 0, 1, caption, kGtColourNone, 0, 0);
+    DrawMessageTextIn(10, 45, kMsgDurationDays, 0, 1, caption, kGtColourNone, 0, 0);
     std::snprintf(text, sizeof text, "%3d", ReadToolSetting(kAreaSchedule, ScheduleFunction::DurationDays));
     DrawTextIn(276, 45, text, 2, 1, value, kGtColourNone, 0);
     DrawTextIn(281, 45, "day", 0, 1, value, kGtColourNone, 0);
     DrawArrow(31);
 
-    DrawMessageTextIn(10, 75, kConditionStartText, 0, 1, caption, kGtColourNone, 0, 0);
+    DrawMessageTextIn(10, 75, kMsgStartTimeSet, 0, 1, caption, kGtColourNone, 0, 0);
     FormatStartText(text, sizeof text);
     DrawTextIn(316, 75, text, 2, 1, value, kGtColourNone, 0);
 
-    DrawMessageTextIn(10, 105, kConditionDriveText, 0, 1, caption, kGtColourNone, 0, 0);
+    DrawMessageTextIn(10, 105, kMsgDrive3038, 0, 1, caption, kGtColourNone, 0, 0);
     const int32_t driveText =
         lumidoc::messages::FindTextIdByCode(lumidoc::messages::StorageMediumTexts,
                                             static_cast<uint16_t>(ReadToolSetting(kAreaFile, FileFunction::Drive)));

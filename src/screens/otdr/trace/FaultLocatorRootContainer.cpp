@@ -3,6 +3,7 @@
 #include "gfx/PlaneWindowTable.h"
 #include "gfx/toolkit/GTComponent.h"
 #include "params/Gram.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/ScreenPlanes.h"
 #include "screens/display/StatusContainer.h"
@@ -17,6 +18,8 @@
 #include "screens/tools/ToolPanelSupport.h"
 #include "screens/tools/UtilityLaunchPanel.h"
 #include "trace/view/IWaveformViewer.h"
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -144,7 +147,8 @@ void CFaultLocatorRootContainer::DrawPrompt()
                ToolSchemeWord(scheme, SchemeEntry::PromptFill), kFaultRootRoundCorner);
     DrawRectIn(kFaultRootPromptX, kFaultRootPromptY, kFaultRootPromptWidth + 1, kFaultRootPromptHeight + 1,
                kGtColourBlack, 0, kFaultRootRoundCorner);
-    DrawMessageTextIn(kFaultRootTextX, kFaultRootTextY, kPromptMessage, 0, 0, kGtColourBlack, kGtColourNone, 0, 0);
+    DrawMessageTextIn(kFaultRootTextX, kFaultRootTextY, kMsgFaultLocationGuide, 0, 0, kGtColourBlack, kGtColourNone, 0,
+                      0);
 }
 
 void CFaultLocatorRootContainer::Redraw()

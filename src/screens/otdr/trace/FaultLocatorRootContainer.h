@@ -39,7 +39,6 @@ public:
     static constexpr int32_t kToolBarId = 52;
     static constexpr int32_t kLauncherId = 53;
     static constexpr int32_t kCursorBarId = 54;
-    static constexpr int32_t kPromptMessage = 3557;
 
     using CSchemedRootContainer::CSchemedRootContainer;
     ~CFaultLocatorRootContainer() override;

@@ -8,6 +8,7 @@
 #include "params/values/SettingValueTexts.h"
 #include "platform/messages/CodeTextTables.h"
 #include "platform/messages/MessageCatalogue.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/values/CodeTables.h"
 #include "screens/display/DisplayManager.h"
 #include "screens/display/ScreenServices.h"
@@ -21,6 +22,8 @@
 #include <array>
 #include <cstdio>
 #include <vector>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -36,7 +39,8 @@ struct SummaryHeader {
     int32_t message;
     int32_t x;
 };
-constexpr std::array<SummaryHeader, 4> kSummaryHeaders = {{{3738, 185}, {2840, 320}, {2713, 455}, {2737, 592}}};
+constexpr std::array<SummaryHeader, 4> kSummaryHeaders = {{{kMsgTotalDistance, 185}, {kMsgTotalLoss, 320},
+                                                           {kMsgTotalRl, 455}, {kMsgFaultEvent, 592}}};
 
 using SummaryIcon = std::array<uint8_t, kSummaryIconSize * kSummaryIconSize>;
 

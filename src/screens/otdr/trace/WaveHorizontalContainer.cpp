@@ -5,6 +5,7 @@
 #include "params/GramAreaId.h"
 #include "params/areas/AcquisitionFunction.h"
 #include "platform/messages/MessageCatalogue.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/messages/TextMetrics.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/ValueTexts.h"
@@ -20,6 +21,8 @@
 #include "widgets/core/WidgetRequests.h"
 
 #include <cstdio>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -41,8 +44,6 @@ constexpr int32_t kHorizontalSamplingItem = 33;
 constexpr uint32_t kHorizontalFactoryFill = 0x10007;
 constexpr int32_t kNormalSamplingMode = 0x4000;
 constexpr int32_t kHighResSamplingMode = 0x8000;
-constexpr int32_t kNormalSamplingMessage = 2752;
-constexpr int32_t kHighResSamplingMessage = 3270;
 constexpr int32_t kStepFirstX = 160;
 constexpr int32_t kStepSeparatorGap = 8;
 
@@ -90,8 +91,8 @@ int32_t LossTechniqueFunctionForLayout(int32_t layoutMode)
 void FormatSamplingText(int32_t samplingMode, const char* interval, char* text, size_t size)
 {
     const int32_t message = samplingMode == kNormalSamplingMode
-                                ? kNormalSamplingMessage
-                                : (samplingMode == kHighResSamplingMode ? kHighResSamplingMessage : 0);
+                                ? kMsgNormal
+                                : (samplingMode == kHighResSamplingMode ? kMsgHighRes : 0);
     if (message == 0) {
         std::snprintf(text, size, "%s", interval);
         return;

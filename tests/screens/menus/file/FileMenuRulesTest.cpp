@@ -1,6 +1,7 @@
 #include "screens/menus/file/FileMenuRules.h"
 
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "support/screens/menus/ScreenRulesTestSupport.h"
 
@@ -10,6 +11,8 @@
 #include <string>
 #include <tuple>
 #include <vector>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -93,11 +96,11 @@ TEST(FileMenuRulesTest, NameChecksSend608And725)
 {
     const ScreenGramScope grams;
     SetFileNameCheck([](const char* name) -> int32_t { return std::strpbrk(name, "\\/:;*?\"<>|%.,") == nullptr; });
-    EXPECT_EQ(ValidateNewFileName(""), kFileNameInvalidMessage);
-    EXPECT_EQ(ValidateNewFileName("a:b"), kFileNameCharacterMessage);
+    EXPECT_EQ(ValidateNewFileName(""), kMsgInvalidFileName);
+    EXPECT_EQ(ValidateNewFileName("a:b"), kMsgInvalidCharactersNote);
     EXPECT_EQ(ValidateNewFileName("TRACE01"), 0);
     EXPECT_EQ(ValidateNamePart(""), 0);
-    EXPECT_EQ(ValidateNamePart("x?"), kFileNameCharacterMessage);
+    EXPECT_EQ(ValidateNamePart("x?"), kMsgInvalidCharactersNote);
     EXPECT_EQ(ScreenGrams().sets, (std::vector<FileMenuSet>{{kAreaMenu, 2, 608}, {kAreaMenu, 2, 725},
                                                              {kAreaMenu, 2, 725}}));
     SetFileNameCheck(nullptr);

@@ -3,6 +3,7 @@
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/file/FileMenuRules.h"
 #include "screens/menus/file/FileMenuScreens.h"
@@ -23,6 +24,8 @@
 #include <string>
 #include <tuple>
 #include <vector>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -203,7 +206,7 @@ TEST_F(FileNamingScreensTest, CommentsAreCheckedBeforeTheyAreStored)
     }
     TTextBox* const box = BoxAt(dialog, 4);
     EXPECT_EQ(box->CheckText("a/b"), 0);
-    EXPECT_EQ(ScreenGrams().sets, (std::vector<NamingSet>{{kAreaMenu, 2, kFileNameCharacterMessage}}));
+    EXPECT_EQ(ScreenGrams().sets, (std::vector<NamingSet>{{kAreaMenu, 2, kMsgInvalidCharactersNote}}));
     EXPECT_FALSE(WasSet(kAreaFile, 28)) << "the old comment stays";
     EXPECT_EQ(box->CheckText("site 4"), 1);
 }
@@ -232,7 +235,7 @@ TEST_F(FileNamingScreensTest, QuickLabelBoxesHoldThirtySixCharactersAndAreChecke
         EXPECT_EQ(box->GetDescriptor()->capacity, kLabelTextBytes) << row;
         ScreenGrams().sets.clear();
         EXPECT_EQ(box->CheckText("a/b"), 0) << row;
-        EXPECT_EQ(ScreenGrams().sets, (std::vector<NamingSet>{{kAreaMenu, 2, kFileNameCharacterMessage}})) << row;
+        EXPECT_EQ(ScreenGrams().sets, (std::vector<NamingSet>{{kAreaMenu, 2, kMsgInvalidCharactersNote}})) << row;
         // The dialog lays its rows out one under the other.
         EXPECT_EQ(PointY(dynamic_cast<TPopUp*>(ControlAt(dialog, row))->GetDescriptor()->common.topLeft),
                   36 + 32 * row)

@@ -7,6 +7,7 @@
 #include "analysis/record/OtdrFactory.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "params/GramAreaId.h"
+#include "platform/messages/MessageIds.h"
 #include "support/params/FakeGrams.h"
 #include "screens/otdr/multifiber/MultiFiberJudgementIcons.h"
 #include "screens/otdr/multifiber/MultiFiberListContainer.h"
@@ -22,6 +23,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -308,7 +311,7 @@ TEST_F(MultiFiberScreenTest, TouchKeysCellsAndGroupSwipes)
     GetInstrumentStatus().SetAveragingRunning(false);
     Touch(*root, 700, 470, kRootPointerRelease);
     EXPECT_EQ(PostedMultiFiberKeys(), (std::vector<uint16_t>{1, 20}));
-    EXPECT_EQ(ToolRefusals(), std::vector<int32_t>{kKeyNotValidMessage});
+    EXPECT_EQ(ToolRefusals(), std::vector<int32_t>{kMsgKeyNotValid});
 
     // A fibre with data becomes current; one without opens the panel there.
     int32_t x = 0;

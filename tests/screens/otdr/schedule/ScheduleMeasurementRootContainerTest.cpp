@@ -8,6 +8,7 @@
 #include "gfx/toolkit/GTTrendGraph.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/ScheduleBaseGram.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/os/Os.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/values/CodeTables.h"
@@ -20,6 +21,8 @@
 
 #include <string>
 #include <vector>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -332,7 +335,7 @@ TEST_F(ScheduleTouchTest, KeysOnTheTouchIconsAndNothingWhileBusy)
     Touch(700, 470, kRootPointerRelease);
     GetInstrumentStatus().SetAveragingRunning(true);
     Touch(700, 470, kRootPointerRelease);
-    EXPECT_EQ(ScheduleTouchEvents(), (std::vector<int32_t>{1, 20, kKeyNotValidMessage}));
+    EXPECT_EQ(ScheduleTouchEvents(), (std::vector<int32_t>{1, 20, kMsgKeyNotValid}));
 
     // While averaging runs, and with less than 3 seconds to the next start,
     // a tap on the graph does nothing.

@@ -4,6 +4,7 @@
 
 #include "support/screens/display/ScreenTestSupport.h"
 
+#include "platform/messages/MessageIds.h"
 #include "support/grams/sync/EnglishScreenTexts.h"
 #include "gfx/toolkit/GTLabel.h"
 #include "params/Gram.h"
@@ -21,6 +22,8 @@
 
 #include <cstring>
 #include <vector>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -88,7 +91,7 @@ protected:
     bool PromptDrawn() const
     {
         for (const FaultRootMessage& message : root_->messages) {
-            if (message.id == CFaultLocatorRootContainer::kPromptMessage) {
+            if (message.id == kMsgFaultLocationGuide) {
                 return true;
             }
         }
