@@ -55,8 +55,8 @@ enum : int32_t {
     OverHundredFibers = 56,       // "Enable to create over 100 fibers": 1 lets start
                                   // number and fibre count use functions 58 and 57
     OverallFiberCount = 57,       // 32-bit: number of fibres of the whole project when over 100 fibres are allowed
-    ProjectStartNumber = 58,      // start fibre number of the project. The multi-fibre preview also reads it as
-                                  // its label mode although the preview's mode icon toggles function 60 through 61
+    ProjectStartNumber = 58,      // start fibre number of the project
+    LabelMode = 60,               // multi-fibre preview title: 0 the file name, 1 the fibre's label
     ToggleLabelMode = 61,         // run: switch the preview title between file name and label
 };
 }

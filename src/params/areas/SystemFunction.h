@@ -17,7 +17,7 @@ enum : int32_t {
     SpecialCode = 11,           // special number of the model
     LanguageCode = 12,          // text: language code of the system settings
     PowerCode = 13,             // text: power code of the system settings
-    NetworkSetupAvailable = 18, // non-zero enables the Network Setup entry
+    NetworkSetupAvailable = 18, // get only: non-zero enables the Network Setup entry
     WriteSystemSettings = 28,   // run: writes the system settings to their permanent store
     MacAddress = 30,            // text: MAC address
     ConfigurationCode = 31,     // get only: configuration code of the instrument status,
