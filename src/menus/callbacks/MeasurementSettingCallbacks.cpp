@@ -309,7 +309,9 @@ int32_t IsReferenceTraceSet()
 
 void SetHighResolutionCaption(RadioItem* items)
 {
-    items[1].labelId = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::MeasurementSetting) == 5 ? kMsgHighRes : kMsgHighResolution;
+    items[1].labelId = ReadSettingShort(kAreaAcquisition, AcquisitionFunction::MeasurementSetting) == 5
+                               ? kMsgHighRes
+                               : kMsgHighResolution;
 }
 
 void FormatPlainValue(const int32_t* value, char* out, size_t size, const ValueFormatRecord& record,

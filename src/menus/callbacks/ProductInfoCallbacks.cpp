@@ -178,21 +178,30 @@ int32_t GetOtdrUnitFpgaText(char* buffer)
     return WriteVersionWord(buffer, word);
 }
 
-int32_t GetOptionModelLabel(char* buffer) { return WriteOptionLabel(buffer, CalibratePowerMeterFunction::ModelText, kMsgModelName); }
+int32_t GetOptionModelLabel(char* buffer)
+{
+    return WriteOptionLabel(buffer, CalibratePowerMeterFunction::ModelText, kMsgModelName);
+}
 
 int32_t GetOptionModelText(char* buffer)
 {
     return ReadProductText(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::ModelText, buffer);
 }
 
-int32_t GetOptionSerialLabel(char* buffer) { return WriteOptionLabel(buffer, CalibratePowerMeterFunction::SerialText, kMsgSerialNumber); }
+int32_t GetOptionSerialLabel(char* buffer)
+{
+    return WriteOptionLabel(buffer, CalibratePowerMeterFunction::SerialText, kMsgSerialNumber);
+}
 
 int32_t GetOptionSerialText(char* buffer)
 {
     return ReadProductText(kAreaCalibratePowerMeter, CalibratePowerMeterFunction::SerialText, buffer);
 }
 
-int32_t GetOptionSuffixLabel(char* buffer) { return WriteOptionLabel(buffer, CalibratePowerMeterFunction::ConnectorText, kMsgSuffixCode); }
+int32_t GetOptionSuffixLabel(char* buffer)
+{
+    return WriteOptionLabel(buffer, CalibratePowerMeterFunction::ConnectorText, kMsgSuffixCode);
+}
 
 int32_t GetOptionSuffixText(char* buffer)
 {

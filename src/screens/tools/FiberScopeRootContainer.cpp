@@ -203,7 +203,8 @@ void CFiberScopeRootContainer::DrawAnalysis()
     DrawCentred(545, 564, "Fiber Type");
     DrawCentred(545, 586, "Standard");
     char fibreType[lumidoc::messages::kMessageTextSize] = {};
-    lumidoc::messages::GetMessageText(ReadToolSetting(kAreaFiberScope, FiberScopeFunction::FiberType) == 1 ? kMsgSm : kMsgMm, fibreType, 0);
+    lumidoc::messages::GetMessageText(
+            ReadToolSetting(kAreaFiberScope, FiberScopeFunction::FiberType) == 1 ? kMsgSm : kMsgMm, fibreType, 0);
     DrawCentred(625, 564, fibreType);
     DrawCentred(625, 586, ScopeConnectorStandard(ReadToolSetting(kAreaFiberScope, FiberScopeFunction::CriteriaPreset)));
 }

@@ -967,8 +967,9 @@ void BuildFileNamingScreens()
     BuildCommentSetupDialog();
     BuildLabelSetupDialog();
     BuildLabelQuickSetupDialog();
-    BuildFifthKeyMenu(labelDefaultMenu, kMsgLabel, ScreenRequestKey(kMsgDefault, 5, kAreaLabel, LabelFunction::ResetLabel, 0),
-                      LabelDefaultKeys, &labelQuickSwitch);
+    BuildFifthKeyMenu(labelDefaultMenu, kMsgLabel,
+                      ScreenRequestKey(kMsgDefault, 5, kAreaLabel, LabelFunction::ResetLabel, 0), LabelDefaultKeys,
+                      &labelQuickSwitch);
     BuildFifthKeyMenu(nameSaveMenu, kMsgSave,
                       ScreenActionKey(kMsgSave, 5, RunScreenKeyAction<SaveCurrentFile>), FileNameSaveKeys,
                       &nameSaveSwitch);

@@ -61,7 +61,8 @@ constinit RadioButtonDescriptor imageModeRecord{
 
 constinit ButtonDescriptor judgeRecord =
     ScreenActionKey(kMsgJudge, 3, RunScreenKeyAction<RequestFiberScopeAnalysis>);
-constinit ButtonDescriptor clearRecord = ScreenRequestKey(kMsgClear, 3, kAreaFiberScope, FiberScopeFunction::ClearAnalysisResult, 0);
+constinit ButtonDescriptor clearRecord =
+        ScreenRequestKey(kMsgClear, 3, kAreaFiberScope, FiberScopeFunction::ClearAnalysisResult, 0);
 constinit ScreenObject<TActionButton> judgeKey;
 constinit ScreenObject<TActionButton> clearKey;
 constinit TControl* const judgeChoices[] = {&judgeKey, &clearKey};

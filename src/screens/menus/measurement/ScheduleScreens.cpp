@@ -147,7 +147,8 @@ constinit PopUpDescriptor itemPopUpRecords[2] = {ScreenPopUpKey(kMsgDisplayItem,
 constinit ScreenObject<TPopUp> itemPopUps[2];
 constexpr ButtonDescriptor ReturnToLogRecord()
 {
-    ButtonDescriptor record = ScreenRequestKey(kMsgReturnToLogGraph, 5, kAreaSchedule, ScheduleFunction::ShowLogGraph, 0);
+    ButtonDescriptor record =
+            ScreenRequestKey(kMsgReturnToLogGraph, 5, kAreaSchedule, ScheduleFunction::ShowLogGraph, 0);
     record.enableCallback = IsMeasurementIdle;
     return record;
 }
