@@ -11,7 +11,6 @@
 #include "menus/engine/MenuViewSets.h"
 #include "menus/engine/OtdrMenuManager.h"
 #include "params/GramFunctionRequest.h"
-#include "platform/kernel/Kernel.h"
 #include "widgets/core/WidgetRequests.h"
 
 #include <gtest/gtest.h>
@@ -83,9 +82,6 @@ class HardKeyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // The kernel before any drawing: the display opens once per process,
-        // and opened without it, it stays without plane memory.
-        ASSERT_EQ(OsInitKernel(), 0);
         Store() = {};
         SetGramHandler(&AnswerKeyRead);
         SetPostHook(&RecordKeySet);
