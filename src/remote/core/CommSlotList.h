@@ -31,6 +31,16 @@ public:
         }
     }
 
+    bool Holds(const T* item) const
+    {
+        for (const std::atomic<T*>& slot : slots_) {
+            if (slot.load() == item) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     template <typename Visit>
     void ForEach(Visit visit) const
     {

@@ -5,6 +5,7 @@
 #include "support/app/tasks/ControlTaskTestSupport.h"
 
 #include "platform/status/DisplayFlags.h"
+#include "platform/status/InstrumentStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,46 @@ std::optional<GramFunctionRequest> TakeFileNotice(int32_t timeoutMs = kFileTestW
 {
     return TakeMessage(AppQueue::File2NotifyQ, AppEvent::NoifyTaskEvent, kNotifyFromFile, timeoutMs);
 }
+
+// Wakes a test waiting for a status bit: every change of the status word
+// reaches the remote status hook, which this installs for its scope.
+class StatusChangeWatch {
+public:
+    StatusChangeWatch() { SetRemoteStatusHook(&Announce); }
+    ~StatusChangeWatch() { SetRemoteStatusHook(nullptr); }
+    StatusChangeWatch(const StatusChangeWatch&) = delete;
+    StatusChangeWatch& operator=(const StatusChangeWatch&) = delete;
+
+    // The file task clears the busy bit after it has released the sender:
+    // true once neither file bit is set.
+    static bool WaitFileAccessEnded(int32_t timeoutMs = kFileTestWaitMs)
+    {
+        std::unique_lock lock(Mutex());
+        return Changed().wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                  [] { return !GetInstrumentStatus().IsFileAccessOrOperationPending(); });
+    }
+
+private:
+    static std::mutex& Mutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static std::condition_variable& Changed()
+    {
+        static std::condition_variable changed;
+        return changed;
+    }
+    static int32_t Announce(uint32_t)
+    {
+        {
+            // Taken so that a waiter between its test and its wait sees the change.
+            std::lock_guard lock(Mutex());
+        }
+        Changed().notify_all();
+        return 0;
+    }
+};
 
 void StartFileTaskAlone()
 {
@@ -102,6 +143,7 @@ void RunFileResultsBecomeNotices()
         {62, 0, 999, {{kAreaNotify, 25, 999}}},
         {67, 0, 705, {{kAreaNotify, 25, 705}}},
     };
+    StatusChangeWatch statusChanges;
     StartFileTaskAlone();
     KindGramScript& script = KindGramScript::Get();
     for (const FileResultCase& c : cases) {
@@ -121,7 +163,7 @@ void RunFileResultsBecomeNotices()
             ASSERT_TRUE(WaitDone(AppEvent::File2SeqEvent, kFileTestWaitMs));
         }
         EXPECT_FALSE(TakeFileNotice(0)) << "File " << c.function << ": no further notice";
-        EXPECT_FALSE(GetInstrumentStatus().IsFileAccessOrOperationPending());
+        EXPECT_TRUE(StatusChangeWatch::WaitFileAccessEnded()) << "File " << c.function;
     }
 }
 

@@ -2,6 +2,7 @@
 // Controls and views that record what a cluster does with them.
 
 #include "menus/engine/MenuManager.h"
+#include "support/menus/engine/MenuStackTestSupport.h"
 #include "widgets/core/View.h"
 
 #include <string>
@@ -54,22 +55,6 @@ public:
     UiEvent last{};
     bool hasRect = false;
     WidgetRect rect{};
-};
-
-// Empties the process's menu stack.
-inline void EmptyMenuStack()
-{
-    while (GetMenuManager().GetTopView() != nullptr) {
-        GetMenuManager().CloseTop();
-    }
-}
-
-// Declared after the views a test opens: empties the stack before they go.
-struct MenuStackEmptier {
-    MenuStackEmptier() = default;
-    MenuStackEmptier(const MenuStackEmptier&) = delete;
-    MenuStackEmptier& operator=(const MenuStackEmptier&) = delete;
-    ~MenuStackEmptier() { EmptyMenuStack(); }
 };
 
 } // namespace lumidoc::widgets::test

@@ -3,6 +3,7 @@
 // that records the calls it gets, and a dialog built from up to six pages.
 
 #include "menus/engine/MenuManager.h"
+#include "support/menus/engine/MenuStackTestSupport.h"
 #include "widgets/core/View.h"
 #include "widgets/dialogs/DialogView.h"
 
@@ -100,22 +101,5 @@ inline UiEvent DialogEvent(uint8_t phase, uint16_t bits, int16_t value = 0)
 {
     return {phase, bits, value};
 }
-
-// Empties the menu manager's stack (tests that open views call it last).
-inline void CloseAllTestViews()
-{
-    MenuManager& manager = GetMenuManager();
-    while (manager.GetTopView() != nullptr) {
-        manager.CloseTop();
-    }
-}
-
-// Declared after the views of a test: empties the stack before they go.
-struct TestViewCloser {
-    TestViewCloser() = default;
-    TestViewCloser(const TestViewCloser&) = delete;
-    TestViewCloser& operator=(const TestViewCloser&) = delete;
-    ~TestViewCloser() { CloseAllTestViews(); }
-};
 
 } // namespace lumidoc::widgets::test

@@ -5,6 +5,7 @@
 // the dialogs and soft-key menus on the menu manager's stack.
 
 #include "menus/engine/MenuManager.h"
+#include "support/menus/engine/MenuStackTestSupport.h"
 #include "platform/kernel/Kernel.h"
 #include "support/widgets/WidgetTestSupport.h"
 #include "widgets/core/WidgetRequests.h"
@@ -80,23 +81,6 @@ inline int32_t RadioTestGramPost(GramFunctionRequest& request)
     return 0;
 }
 
-inline void CloseAllRadioTestViews()
-{
-    MenuManager& manager = GetMenuManager();
-    for (int32_t guard = 0; guard < 20 && manager.GetTopView() != nullptr; ++guard) {
-        manager.CloseTop();
-    }
-    manager.ClearModalView();
-}
-
-// Declared after the views of a test: empties the stack before they go.
-struct RadioStackCloser {
-    RadioStackCloser() = default;
-    RadioStackCloser(const RadioStackCloser&) = delete;
-    RadioStackCloser& operator=(const RadioStackCloser&) = delete;
-    ~RadioStackCloser() { CloseAllRadioTestViews(); }
-};
-
 // Fresh setting, gram store and menu stack for every test; the screen
 // windows exist, since closing a view erases its area.
 class RadioTest : public ::testing::Test {
@@ -111,11 +95,11 @@ protected:
         SetPostHook(RadioTestGramPost);
         SetNotifyHook(nullptr);
         ClearSetPending();
-        CloseAllRadioTestViews();
+        EmptyTestMenus();
     }
     void TearDown() override
     {
-        CloseAllRadioTestViews();
+        EmptyTestMenus();
         SetGramHandler(nullptr);
         SetPostHook(nullptr);
         ClearSetPending();

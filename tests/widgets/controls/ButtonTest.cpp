@@ -94,7 +94,7 @@ TEST_F(ButtonTest, DisabledButtonSwallowsTheKeyAndDrawsDisabledButFocusedAsFocus
 
 TEST_F(ButtonTest, CloseFlagClosesTheActiveViewAfterPressAndExecute)
 {
-    RadioStackCloser closer;
+    TestMenusEmptier closer;
     RadioTestMenuView menu(6);
     ButtonDescriptor descriptor = MakeButtonDescriptor(kTypeSoftKeyActionButton, 0x01);
     descriptor.action = CountButtonAction;

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         WidgetScreenTest::SetUp();
-        EmptyMenuStack();
+        EmptyTestMenus();
         ClusterLog().clear();
         lists[0].keyMask = 0x11f;
         lists[0].flags = kClusterColumnLayout;
@@ -26,7 +26,7 @@ protected:
         lists[1] = lists[0];
         lists[1].controls = otherControls.data();
     }
-    void TearDown() override { EmptyMenuStack(); }
+    void TearDown() override { EmptyTestMenus(); }
 
     ClusterTestControl a{'a'};
     ClusterTestControl b{'b', 1};
@@ -47,7 +47,7 @@ protected:
 TEST_F(ControlClusterTest, WithoutCandidatesNothingHasTheFocusAfterOpen)
 {
     TCluster2 cluster(&descriptor);
-    const MenuStackEmptier emptier;
+    const TestMenusEmptier emptier;
     cluster.Open(0);
     EXPECT_EQ(GetMenuManager().GetTopView(), &cluster);
     EXPECT_EQ(cluster.GetFocusedControl(), nullptr);
@@ -63,7 +63,7 @@ TEST_F(ControlClusterTest, CandidateTableChoosesTheFocus)
     lists[0].focusCandidates = candidates.data();
     lists[0].focusIndex = &focus;
     TCluster2 cluster(&descriptor);
-    const MenuStackEmptier emptier;
+    const TestMenusEmptier emptier;
     cluster.Open(0);
     EXPECT_EQ(cluster.GetFocusedControl(), &d);
     focus = 0; // a takes no knob: the first control that does
@@ -82,7 +82,7 @@ TEST_F(ControlClusterTest, SoftKeyGoesToTheControlAtTheKeyIndex)
     lists[0].focusIndex = &focus;
     lists[0].keyMask = 0x1f;
     TCluster2 cluster(&descriptor);
-    const MenuStackEmptier emptier;
+    const TestMenusEmptier emptier;
     cluster.Open(0);
     ASSERT_EQ(cluster.GetFocusedControl(), &b);
     // Key bit 0x04 of mask 0x1f: index 2, a control that takes no knob.
@@ -109,7 +109,7 @@ TEST_F(ControlClusterTest, PressOutsideTheMaskGoesToFocusThenSubView)
     uint8_t viewIndex = 0;
     const SubViewSwitch subViews{&viewIndex, views.data(), nullptr, 1};
     TCluster2 cluster(&descriptor, &subViews);
-    const MenuStackEmptier emptier;
+    const TestMenusEmptier emptier;
     cluster.Open(0);
     EXPECT_EQ(cluster.HandleEvent({1, 0x40, 0}), 0x40u);
     EXPECT_EQ(ClusterLog(), "bHvH");
@@ -164,7 +164,7 @@ TEST_F(ControlClusterTest, ThirdClusterOnTheStackIsDrawnEightPixelsLeft)
     TCluster2 first(&descriptor);
     TCluster2 second(&descriptor);
     TCluster2 third(&descriptor);
-    const MenuStackEmptier emptier;
+    const TestMenusEmptier emptier;
     first.Open(0);
     second.Open(0);
     third.Open(0);

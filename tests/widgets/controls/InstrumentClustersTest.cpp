@@ -159,7 +159,7 @@ TEST_F(InstrumentClustersTest, EscapeCallbackRunsOncePerCloseBeforeTheClusterLea
 {
     Escapes() = {};
     TEscEventCluster cluster(&descriptor, RecordClusterEscape);
-    const RadioStackCloser closer;
+    const TestMenusEmptier closer;
     cluster.Open(0);
     cluster.Close();
     EXPECT_EQ(Escapes().onTopAtCall, std::vector<bool>{true});

@@ -76,7 +76,7 @@ TEST_F(NumKeyTextBoxTest, ConfirmedEntriesBecomeValueRecords)
     for (const NumKeyRecordCase& entry : cases) {
         NumKeyTestBox data;
         TNumKeyTextBox box(&data.record.descriptor, &data.mask, nullptr, 0);
-        const RadioStackCloser closer;
+        const TestMenusEmptier closer;
         box.Open(0);
         box.SetParent(&data.target);
         for (const int16_t key : entry.keys) {
@@ -122,7 +122,7 @@ TEST_F(NumKeyTextBoxTest, SecondExponentAndPointsAreRefusedWhileTyping)
 {
     NumKeyTestBox data;
     TNumKeyTextBox box(&data.record.descriptor, &data.mask, nullptr, 0);
-    const RadioStackCloser closer;
+    const TestMenusEmptier closer;
     box.Open(0);
     Press(box, {1, 20, 20, 10, 11, 1, 2, 3});
     EXPECT_EQ(data.record.Text(), " 1E-12");
@@ -133,7 +133,7 @@ TEST_F(NumKeyTextBoxTest, UnitKeyOrBackspaceFirstClosesWithoutValue)
     for (const int16_t key : {int16_t{16}, kNumKeyCodeBackspace}) {
         NumKeyTestBox data;
         TNumKeyTextBox box(&data.record.descriptor, &data.mask, nullptr, 0);
-        const RadioStackCloser closer;
+        const TestMenusEmptier closer;
         box.Open(0);
         box.SetParent(&data.target);
         ASSERT_EQ(GetMenuManager().GetTopView(), &box);
@@ -147,7 +147,7 @@ TEST_F(NumKeyTextBoxTest, KeyOutsideTheMaskClosesOnlyWhenFresh)
 {
     NumKeyTestBox data(kNumKeyDigits | kNumKeyFirstUnit);
     TNumKeyTextBox box(&data.record.descriptor, &data.mask, nullptr, 0);
-    const RadioStackCloser closer;
+    const TestMenusEmptier closer;
     box.Open(0);
     Press(box, {3, kNumKeyCodePoint, 16});
     EXPECT_EQ(GetMenuManager().GetTopView(), &box);
@@ -166,7 +166,7 @@ TEST_F(NumKeyTextBoxTest, SignKeyTogglesThePlaceholderAndTheExponentSign)
 {
     NumKeyTestBox data;
     TNumKeyTextBox box(&data.record.descriptor, &data.mask, nullptr, 0);
-    const RadioStackCloser closer;
+    const TestMenusEmptier closer;
     box.Open(0);
     EXPECT_EQ(data.record.Text(), " ");
     Press(box, {kNumKeyCodeSign});
@@ -185,7 +185,7 @@ TEST_F(NumKeyTextBoxTest, BackspaceKeepsTheSignPlace)
 {
     NumKeyTestBox data;
     TNumKeyTextBox box(&data.record.descriptor, &data.mask, nullptr, 0);
-    const RadioStackCloser closer;
+    const TestMenusEmptier closer;
     box.Open(0);
     Press(box, {kNumKeyCodeSign, 7});
     EXPECT_EQ(data.record.Text(), "-7");
@@ -216,7 +216,7 @@ TEST_F(NumKeyTextBoxTest, KeyPadEntryReachesADeltaButton)
     TDeltaRotaryRB button(&range.descriptor, &kDeltaTestAccess, &range.range, nullptr);
     NumKeyTestBox data;
     TNumKeyTextBox box(&data.record.descriptor, &data.mask, nullptr, 0);
-    const RadioStackCloser closer;
+    const TestMenusEmptier closer;
     box.Open(0);
     box.SetParent(&button);
     Press(box, {1, 10, 5});
@@ -228,7 +228,7 @@ TEST_F(NumKeyTextBoxTest, DrawPaintsWithoutCrashing)
 {
     NumKeyTestBox data;
     TNumKeyTextBox box(&data.record.descriptor, &data.mask, nullptr, 0);
-    const RadioStackCloser closer;
+    const TestMenusEmptier closer;
     box.Open(0);
     Press(box, {4, 2});
     box.Draw();

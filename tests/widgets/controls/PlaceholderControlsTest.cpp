@@ -17,9 +17,9 @@ protected:
     void SetUp() override
     {
         WidgetScreenTest::SetUp();
-        EmptyMenuStack();
+        EmptyTestMenus();
     }
-    void TearDown() override { EmptyMenuStack(); }
+    void TearDown() override { EmptyTestMenus(); }
 };
 
 TEST_F(PlaceholderControlsTest, BlankKeyThatDrawsNothingStillErasesAndHits)
@@ -88,7 +88,7 @@ TEST_F(PlaceholderControlsTest, HiddenControlIsAPointMovedByTheStackShift)
     TCluster2 first(&plain);
     TCluster2 second(&plain);
     TCluster2 third(&holding);
-    const MenuStackEmptier emptier;
+    const TestMenusEmptier emptier;
     first.Open(0);
     second.Open(0);
     third.Open(0);

@@ -94,7 +94,7 @@ public:
 
 class StaticTextDrawTest : public WidgetScreenTest {
 protected:
-    void TearDown() override { CloseAllTestViews(); }
+    void TearDown() override { EmptyTestMenus(); }
     // Stacked by the tests; they outlive TearDown.
     StaticTextHolder below[3];
     StaticTextHolder holder;

@@ -45,7 +45,7 @@ public:
 
 class AlertViewTest : public ::testing::Test {
 protected:
-    void TearDown() override { CloseAllTestViews(); }
+    void TearDown() override { EmptyTestMenus(); }
 };
 
 TEST_F(AlertViewTest, PreselectedSecondButtonAnswersOneAtOnce)
@@ -84,7 +84,7 @@ TEST_F(AlertViewTest, KeysAndKnobChooseTheButton)
         alert.Open(0);
         EXPECT_EQ(alert.HandleEvent(c.event), 1u);
         EXPECT_EQ(alert.GetAnswer(), c.answer) << c.event.code << " " << c.event.value;
-        CloseAllTestViews();
+        EmptyTestMenus();
     }
 }
 
@@ -93,7 +93,7 @@ TEST_F(AlertViewTest, ExecReleaseDoesNothing)
     AlertDescriptor descriptor = MakeDeclaredAlert();
     TAlertView alert(&descriptor);
     AnswerRecorder receiver;
-    const TestViewCloser closer;
+    const TestMenusEmptier closer;
     alert.SetReceiver(&receiver);
     alert.Open(0);
     alert.HandleEvent(DialogEvent(0, kUiEventExec));
@@ -106,7 +106,7 @@ TEST_F(AlertViewTest, TouchesOnTheButtons)
 {
     AlertDescriptor descriptor = MakeDeclaredAlert();
     TAlertView alert(&descriptor);
-    const TestViewCloser closer;
+    const TestMenusEmptier closer;
     alert.Open(0);
     HitResult result{};
     EXPECT_EQ(alert.HitTest(451, 100, &result), nullptr);

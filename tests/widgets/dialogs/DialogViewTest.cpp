@@ -11,7 +11,7 @@ using namespace lumidoc::widgets::test;
 
 class DialogViewTest : public ::testing::Test {
 protected:
-    void TearDown() override { CloseAllTestViews(); }
+    void TearDown() override { EmptyTestMenus(); }
 };
 
 TEST_F(DialogViewTest, TabListCountsUntabbedPagesAndEachTabIdOnce)

@@ -22,7 +22,7 @@ struct ExtraDialogStackCloser {
     ExtraDialogStackCloser() = default;
     ExtraDialogStackCloser(const ExtraDialogStackCloser&) = delete;
     ExtraDialogStackCloser& operator=(const ExtraDialogStackCloser&) = delete;
-    ~ExtraDialogStackCloser() { CloseAllTestViews(); }
+    ~ExtraDialogStackCloser() { EmptyTestMenus(); }
 };
 
 class ExtraDialogViewsTest : public WidgetScreenTest {
@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         WidgetScreenTest::SetUp();
-        CloseAllTestViews();
+        EmptyTestMenus();
     }
 
     static void PaintBehindTheDialog() { WidgetPlane()->FillRect(100, 100, 500, 400, kExtraDialogBehind); }
@@ -66,7 +66,7 @@ TEST_F(ExtraDialogViewsTest, ArrowDialogHardExecClosesUntilATouchHitsAnItem)
     EXPECT_EQ(fixture.controls[0].log, "XX");
     fixture.controls[0].mask = kExtraDialogExec;
 
-    CloseAllTestViews();
+    EmptyTestMenus();
     view.Open(0);
     EXPECT_EQ(view.GetTouchSelected(), 0) << "reopening starts over";
     view.HandleEvent(DialogEvent(1, kExtraDialogExec));
@@ -163,7 +163,7 @@ TEST_F(ExtraDialogViewsTest, PictureCloseCornerBlanksWithoutClosingUntilReopened
     EXPECT_EQ(view.HitTest(150, 160, &result), nullptr) << "touches pass through";
     EXPECT_EQ(view.HitTest(495, 95, &result), nullptr);
 
-    CloseAllTestViews();
+    EmptyTestMenus();
     view.Open(0);
     EXPECT_EQ(view.GetImageShown(), 1);
     EXPECT_NE(view.HitTest(150, 160, &result), nullptr);

@@ -38,7 +38,7 @@ protected:
     void TearDown() override
     {
         GetInstrumentStatus().SetFileListUpdating(false);
-        CloseAllTestViews();
+        EmptyTestMenus();
     }
     // The columns of the bar's middle row painted in the colour.
     int32_t BarColumns(uint8_t colour)
@@ -141,6 +141,7 @@ TEST_F(ProgressBoxTest, CloseFromAnotherTaskHoldsTheMenuLockFromCheckToClose)
     MenuManager& manager = GetMenuManager();
     dialog.Open(0);
     MenuLockProbeBox probe;
+    TestMenusEmptier emptier;
     probe.Open(0);
     ASSERT_EQ(manager.GetTopView(), &probe);
     probe.searches = 0;

@@ -31,7 +31,7 @@ struct RouteTestStackCloser {
     RouteTestStackCloser() = default;
     RouteTestStackCloser(const RouteTestStackCloser&) = delete;
     RouteTestStackCloser& operator=(const RouteTestStackCloser&) = delete;
-    ~RouteTestStackCloser() { CloseAllTestViews(); }
+    ~RouteTestStackCloser() { EmptyTestMenus(); }
 };
 
 // A dialog (100, 100)-(700, 560): its picture area at (156, 150).
@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         WidgetScreenTest::SetUp();
-        CloseAllTestViews();
+        EmptyTestMenus();
         HandledDialogs().clear();
         fixture.descriptor.bottomRight = PackPoint(700, 560);
         fixture.descriptor.eventMask = 0xF00;
@@ -167,7 +167,7 @@ TEST_F(RouteSelectDialogViewTest, IconAndLabelSitUpperLeftForRoutesZeroToTwoAndL
         const PaintedEdges label = FindColour(kRouteTestLabelColour, 100, 100, 700, 560);
         EXPECT_EQ(label.left, c.labelX);
         EXPECT_EQ(label.top, c.labelY);
-        CloseAllTestViews();
+        EmptyTestMenus();
     }
     // The picture area's ground and the guide band with its double outline.
     EXPECT_EQ(WidgetPixel(160, 300), 179);

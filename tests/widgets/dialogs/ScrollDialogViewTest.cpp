@@ -83,7 +83,7 @@ class ScrollDialogViewTest : public WidgetScreenTest {
 protected:
     void TearDown() override
     {
-        CloseAllTestViews();
+        EmptyTestMenus();
         ActiveScrollDialog = nullptr;
     }
     // Painted pixels of the scroll bar's column above the viewport's bottom line.

@@ -26,7 +26,7 @@ protected:
         ASSERT_TRUE(GetPartRect(CTransparentDialogView::kCloseMarkPart, &markX, &markY, &markWidth, &markHeight));
         PutSheetBlock(markX, markY, markWidth, markHeight, kTransparentTestMark);
     }
-    void TearDown() override { CloseAllTestViews(); }
+    void TearDown() override { EmptyTestMenus(); }
 
     void PaintBehindTheDialog() const { WidgetPlane()->FillRect(100, 100, 500, 400, kTransparentTestBehind); }
 

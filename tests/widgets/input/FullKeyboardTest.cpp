@@ -72,7 +72,7 @@ protected:
     void SetUp() override
     {
         WidgetScreenTest::SetUp();
-        EmptyMenuStack();
+        EmptyTestMenus();
         BuildKeyboardScreens();
         ResetKeyboardCallbackState();
         Target() = TargetLog{};
@@ -86,7 +86,7 @@ protected:
     }
     void TearDown() override
     {
-        EmptyMenuStack();
+        EmptyTestMenus();
         GetFullKeyboard(0)->GetExtras()->history = savedHistory;
         InstallKanaKanjiEngine(nullptr);
         SetRegionCodeQuery(nullptr);

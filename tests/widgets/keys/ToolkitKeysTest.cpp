@@ -87,7 +87,7 @@ TEST_F(ToolkitKeysTest, ResetKeyRefreshesByTheActiveViewsType)
     TResetKey& key = GetToolkitKeys().reset;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        EmptyMenus();
+        EmptyTestMenus();
         first.type = c.type;
         first.refreshes = 0;
         Open(&first);

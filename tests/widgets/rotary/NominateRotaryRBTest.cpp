@@ -101,7 +101,7 @@ TEST_F(NominateRotaryRBTest, SteppingPastTheLastItemPagesOnByHalfAPage)
 {
     NominateFixture fixture;
     TNominateRotaryRB list(&fixture.descriptor, nullptr, &fixture.window, &fixtureSource, nullptr);
-    RadioStackCloser closer;
+    TestMenusEmptier closer;
     list.Open(0);
     EXPECT_EQ(Sequence().resets, 1);
     ASSERT_EQ(list.GetItemCount(), 50);
@@ -129,7 +129,7 @@ TEST_F(NominateRotaryRBTest, TheEndsOfTheSequenceKeepTheirItem)
 {
     NominateFixture fixture;
     TNominateRotaryRB list(&fixture.descriptor, nullptr, &fixture.window, &fixtureSource, nullptr);
-    RadioStackCloser closer;
+    TestMenusEmptier closer;
     list.Open(0);
     list.StepSelection(-1);
     EXPECT_EQ(list.GetPendingIndex(), 0);
@@ -151,7 +151,7 @@ TEST_F(NominateRotaryRBTest, AnEmptySourceDrawsTheEmptyFrameAndDoesNotStep)
     NominateFixture fixture;
     fixture.descriptor.common.labelId = kTestMessageFirst;
     TNominateRotaryRB list(&fixture.descriptor, nullptr, &fixture.window, &fixtureSource, nullptr);
-    RadioStackCloser closer;
+    TestMenusEmptier closer;
     list.Open(0);
     EXPECT_EQ(list.GetItemCount(), 0);
     EXPECT_EQ(list.StepSelection(1), 0);
@@ -169,7 +169,7 @@ TEST_F(NominateRotaryRBTest, SelectIndexOnlyRecordsTheTopRow)
 {
     NominateFixture fixture;
     TNominateRotaryRB list(&fixture.descriptor, &kRadioTestAccess, &fixture.window, &fixtureSource, nullptr);
-    RadioStackCloser closer;
+    TestMenusEmptier closer;
     list.Open(0);
     for (int32_t step = 0; step < 7; ++step) {
         list.StepSelection(1);
@@ -189,7 +189,7 @@ TEST_F(NominateRotaryRBTest, TheListIsAsWideAsItsWidestCandidate)
     fixture.descriptor.common.bottomRight = PackPoint(120, 285); // narrower than any text plus 30
     fixture.descriptor.common.topLeft = PackPoint(95, 185);
     TNominateRotaryRB list(&fixture.descriptor, nullptr, &fixture.window, &fixtureSource, nullptr);
-    RadioStackCloser closer;
+    TestMenusEmptier closer;
     list.Open(0);
     WidgetRect rect{};
     EXPECT_EQ(list.GetScreenRect(nullptr, nullptr), 0);
@@ -229,7 +229,7 @@ TEST_F(NominateRotaryRBTest, ChoosingAHistoryEntryTakesTheRowShownAfterPaging)
     HistoryRecord record{FixtureHistoryEntry, FixtureHistoryCount, FixtureHistoryPosition, AddFixtureHistory, 0};
     NominateFixture fixture;
     THistoryRotaryRB list(&fixture.descriptor, nullptr, &fixture.window, &fixtureSource, &record, nullptr);
-    RadioStackCloser closer;
+    TestMenusEmptier closer;
     list.Open(0);
     for (int32_t step = 0; step < 53; ++step) {
         list.StepSelection(1);
@@ -275,7 +275,7 @@ TEST_F(HistoryListTest, ChoosingTheFirstEntryKeepsTheOrderAndSavesTheFile)
     NominateFixture fixture;
     THistoryRotaryRB list(&fixture.descriptor, nullptr, &fixture.window, &InputHistorySource, &InputHistoryRecord,
                           nullptr);
-    RadioStackCloser closer;
+    TestMenusEmptier closer;
     list.Open(0);
     ASSERT_EQ(list.GetItemCount(), 3);
     list.HandleEvent({1, kUiEventExec, 0});
@@ -302,7 +302,7 @@ struct TouchNominateFixture : NominateFixture {
     int32_t RowX() { return (Popup().left + Popup().right) / 2; }
 
     TTouchNominateRotaryRB list;
-    RadioStackCloser closer;
+    TestMenusEmptier closer;
 };
 
 TEST_F(NominateRotaryRBTest, TouchCandidatesCloseWithoutSelectingAndHandTheTouchedRow)

@@ -38,7 +38,7 @@ TEST_F(PoppedDeltaRotaryRBTest, CloseDropsThePendingChangeAndExecWritesItOnce)
 {
     PoppedDeltaData data;
     TPoppedDeltaRotaryRB editor(&data.descriptor, nullptr, &data.range, nullptr);
-    const RadioStackCloser closer;
+    const TestMenusEmptier closer;
     DeltaGrams().value = 100;
     editor.Open(0);
     ASSERT_EQ(GetMenuManager().GetTopView(), &editor);
@@ -64,7 +64,7 @@ TEST_F(PoppedDeltaRotaryRBTest, TouchTwelveCommitsLikeExec)
 {
     PoppedDeltaData data;
     TPoppedDeltaRotaryRB editor(&data.descriptor, &kDeltaTestAccess, &data.range, nullptr);
-    const RadioStackCloser closer;
+    const TestMenusEmptier closer;
     DeltaSetting().value = 40;
     editor.Open(0);
     editor.HandleEvent({0, kUiEventRotary, -2});
@@ -105,7 +105,7 @@ TEST_F(PoppedDeltaRotaryRBTest, StepsSaturateThenKeepTheLimits)
             data.range.minValueSource = PoppedDeltaTestLow;
         }
         TPoppedDeltaRotaryRB editor(&data.descriptor, &kDeltaTestAccess, &data.range, nullptr);
-        const RadioStackCloser closer;
+        const TestMenusEmptier closer;
         DeltaSetting().value = step.start;
         editor.Open(0);
         editor.HandleEvent({0, kUiEventRotary, step.count});
@@ -124,7 +124,7 @@ TEST_F(PoppedDeltaRotaryRBTest, CommitImmediatelyWritesEveryStepAndExecNothingMo
     editor.SetAction(&attr);
     EXPECT_EQ(data.descriptor.common.flags & kRadioCommitOnExec, 0u);
     data.cursor = 1;
-    const RadioStackCloser closer;
+    const TestMenusEmptier closer;
     DeltaGrams().value = 100;
     editor.Open(0);
     editor.HandleEvent({0, kUiEventRotary, 1});
@@ -141,7 +141,7 @@ TEST_F(PoppedDeltaRotaryRBTest, DrawFocusedOnlyWhileEditing)
 {
     PoppedDeltaData data;
     PoppedDeltaRecorder editor(&data.descriptor, &kDeltaTestAccess, &data.range, nullptr);
-    const RadioStackCloser closer;
+    const TestMenusEmptier closer;
     editor.DrawFocused();
     EXPECT_TRUE(editor.states.empty());
     editor.Open(0);
@@ -155,7 +155,7 @@ TEST_F(PoppedDeltaRotaryRBTest, ValueTextFollowsTheShownValue)
 {
     PoppedDeltaData data;
     TPoppedDeltaRotaryRB editor(&data.descriptor, &kDeltaTestAccess, &data.range, nullptr);
-    const RadioStackCloser closer;
+    const TestMenusEmptier closer;
     DeltaSetting().value = 7;
     EXPECT_STREQ(editor.GetValueText(), "    7");
     EXPECT_EQ(data.cursor, 0); // the display's ones digit
@@ -171,7 +171,7 @@ TEST_F(PoppedDeltaRotaryRBTest, ApplyValueRecordStoresAndCloses)
 {
     PoppedDeltaData data;
     TPoppedDeltaRotaryRB editor(&data.descriptor, &kDeltaTestAccess, &data.range, nullptr);
-    const RadioStackCloser closer;
+    const TestMenusEmptier closer;
     editor.Open(0);
     editor.ApplyValueRecord(250, 4, 4, 0);
     EXPECT_EQ(DeltaSetting().value, 250);
@@ -185,7 +185,7 @@ TEST_F(PoppedDeltaRotaryRBTest, AppliedValueOutsideTheLimitsIsRefused)
     data.range.maxValue = 500;
     data.range.minValue = 100;
     TPoppedDeltaRotaryRB editor(&data.descriptor, &kDeltaTestAccess, &data.range, nullptr);
-    const RadioStackCloser closer;
+    const TestMenusEmptier closer;
     for (const uint32_t value : {99u, 501u}) {
         editor.Open(0);
         editor.ApplyValueRecord(value, 4, 4, 0);
@@ -200,7 +200,7 @@ TEST_F(PoppedDeltaRotaryRBTest, RefreshValueMovesThePendingChange)
 {
     PoppedDeltaData data;
     TPoppedDeltaRotaryRB editor(&data.descriptor, nullptr, &data.range, nullptr);
-    const RadioStackCloser closer;
+    const TestMenusEmptier closer;
     DeltaGrams().value = 100;
     editor.Open(0);
     DeltaGrams().value = 130;

@@ -102,7 +102,7 @@ TEST_F(PoppedRotaryRBTest, OpenPlacesTheWindowAndCommitWritesItsTop)
     uint8_t top = 0;
     ListWindow window{&top, 5};
     TPoppedRotaryRB list(&descriptor, &kRadioTestAccess, &window, nullptr);
-    const RadioStackCloser closer;
+    const TestMenusEmptier closer;
     RadioSetting().value = 110; // item 10
     list.Open(0);
     EXPECT_EQ(list.GetTopIndex(), 7);
@@ -127,7 +127,7 @@ TEST_F(PoppedRotaryRBTest, CommitOnExecKeepsTheSettingUntilExecAndClosesTheMenuC
     RadioTestMenuView dialog(14);
     RadioTestMenuView menu(2);
     RadioTestMenuView subMenu(2);
-    const RadioStackCloser closer;
+    const TestMenusEmptier closer;
     MenuManager& manager = GetMenuManager();
     manager.OpenView(&dialog);
     manager.OpenView(&menu);
@@ -155,7 +155,7 @@ TEST_F(PoppedRotaryRBTest, CommitOnExecOpensOnItemZeroWithoutAMatch)
     std::vector<RadioItem> items = MakeRadioItems(5);
     RadioButtonDescriptor descriptor = MakeRadioDescriptor(0x1B, 0xF00, kRadioCommitOnExec, items);
     TPoppedRotaryRB list(&descriptor, &kRadioTestAccess, nullptr, nullptr);
-    const RadioStackCloser closer;
+    const TestMenusEmptier closer;
     RadioSetting().value = 99;
     list.Open(0);
     EXPECT_EQ(list.GetPendingIndex(), 0);
@@ -170,7 +170,7 @@ TEST_F(PoppedRotaryRBTest, CountCallbackRefreshesTheCountOnOpen)
     descriptor.count = 2;
     descriptor.countCallback = [](const RadioItem*) { return uint8_t{4}; };
     TPoppedRotaryRB list(&descriptor, &kRadioTestAccess, nullptr, nullptr);
-    const RadioStackCloser closer;
+    const TestMenusEmptier closer;
     list.Open(0);
     EXPECT_EQ(descriptor.count, 4 | kRadioCountInstalled);
     EXPECT_EQ(list.GetVisibleRows(), 4);
@@ -183,7 +183,7 @@ TEST_F(PoppedRotaryRBTest, ActionRowsGoToTheWindowAndResetTheIndexes)
     uint8_t top = 0;
     ListWindow window{&top, 3};
     TPoppedRotaryRB list(&descriptor, &kRadioTestAccess, &window, nullptr);
-    const RadioStackCloser closer;
+    const TestMenusEmptier closer;
     RadioSetting().value = 80;
     list.Open(0);
     ASSERT_NE(list.GetTopIndex(), 0);
@@ -284,7 +284,7 @@ protected:
     {
         WidgetScreenTest::SetUp();
         RadioSetting() = {};
-        CloseAllRadioTestViews();
+        EmptyTestMenus();
     }
 };
 
@@ -317,7 +317,7 @@ TEST_F(PoppedRotaryRBScreenTest, OtherTypesStepLeftWithTheStackDepth)
     TPoppedRotaryRB list(&descriptor, &kRadioTestAccess, nullptr, nullptr);
     RadioTestMenuView first(1);
     RadioTestMenuView second(1);
-    const RadioStackCloser closer;
+    const TestMenusEmptier closer;
     GetMenuManager().OpenView(&first);
     GetMenuManager().OpenView(&second);
     list.Open(0);
@@ -338,7 +338,7 @@ TEST_F(PoppedRotaryRBScreenTest, TouchedRowBecomesPendingAndTheHeaderAnswers8)
     uint8_t top = 0;
     ListWindow window{&top, 4};
     TPoppedRotaryRB list(&descriptor, &kRadioTestAccess, &window, nullptr);
-    const RadioStackCloser closer;
+    const TestMenusEmptier closer;
     RadioSetting().value = 60; // item 5: top 2
     list.Open(0);
     ASSERT_EQ(list.GetTopIndex(), 2);
@@ -369,7 +369,7 @@ TEST_F(PoppedRotaryRBScreenTest, WindowDrawsItsRowsFromTheTopIndexWithThePending
     uint8_t top = 0;
     ListWindow window{&top, 3};
     TPoppedRotaryRB list(&descriptor, &kRadioTestAccess, &window, nullptr);
-    const RadioStackCloser closer;
+    const TestMenusEmptier closer;
     RadioSetting().value = 50; // item 4: top 3
     list.Open(0);
     ASSERT_EQ(list.GetTopIndex(), 3);
@@ -394,7 +394,7 @@ TEST_F(PoppedRotaryRBScreenTest, TextListDrawsItsTexts)
     std::vector<RadioItem> items = MakeRadioItems(1);
     RadioButtonDescriptor descriptor = MakeRadioDescriptor(0x1B, 0xF00, 0, items, {100, 100, 199, 139});
     TPoppedTextRotaryRB list(&descriptor, nullptr, nullptr, &kPoppedTextList, nullptr);
-    const RadioStackCloser closer;
+    const TestMenusEmptier closer;
     list.Open(0);
     list.DrawFocused();
     WidgetRect rect{};

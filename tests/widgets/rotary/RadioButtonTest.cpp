@@ -151,7 +151,7 @@ TEST_F(RadioButtonTest, LocalRectNarrowedByAWidePartAndShiftedByStackDepth)
     // Third plain view on the stack: 8 pixels left.
     RadioTestMenuView first(1);
     RadioTestMenuView second(1);
-    const RadioStackCloser closer;
+    const TestMenusEmptier closer;
     GetMenuManager().OpenView(&first);
     GetMenuManager().OpenView(&second);
     GetMenuManager().OpenView(&button);

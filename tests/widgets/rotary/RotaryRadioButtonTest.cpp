@@ -69,7 +69,7 @@ TEST_F(RotaryRadioButtonTest, ExecPressClosesTypes14To33Only)
         std::vector<RadioItem> items = MakeRadioItems(5);
         RadioButtonDescriptor descriptor = MakeRadioDescriptor(type, 0xF00, 0, items);
         TRotaryRadioButton button(&descriptor, &kRadioTestAccess, nullptr);
-        const RadioStackCloser closer;
+        const TestMenusEmptier closer;
         button.Open(0);
         ASSERT_EQ(GetMenuManager().GetTopView(), &button);
         button.HandleEvent({1, kUiEventExec, 0});

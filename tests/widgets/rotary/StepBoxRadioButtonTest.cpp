@@ -46,7 +46,7 @@ TEST_F(StepBoxRadioTest, ThirdSoftKeyHighlightsThenSelectsAndTypeEightClosesTheM
     RadioTestMenuView base(0);
     RadioTestMenuView first(6);
     RadioTestMenuView second(6);
-    RadioStackCloser closer;
+    TestMenusEmptier closer;
     std::vector<RadioItem> items = MakeRadioItems(5);
     RadioButtonDescriptor descriptor = MakeBoxDescriptor(kTypeBoxRadioSecond, items);
     TBoxRadioButton button(&descriptor, &kRadioTestAccess, nullptr);
@@ -78,7 +78,7 @@ TEST_F(StepBoxRadioTest, StayOpenTypesAndRefusedSetsKeepTheMenus)
         RadioTestMenuView base(0);
         RadioTestMenuView first(6);
         RadioTestMenuView second(6);
-        RadioStackCloser closer;
+        TestMenusEmptier closer;
         GetMenuManager().OpenView(&base);
         GetMenuManager().OpenView(&first);
         GetMenuManager().OpenView(&second);
@@ -90,7 +90,7 @@ TEST_F(StepBoxRadioTest, StayOpenTypesAndRefusedSetsKeepTheMenus)
         button.HandleEvent(UiEvent{1, 0x02, 0});
         EXPECT_EQ(RadioGrams().value, 20) << close.type;
         EXPECT_EQ(StackDepth(), close.depthAfter) << close.type << " " << close.answer;
-        CloseAllRadioTestViews();
+        EmptyTestMenus();
     }
 }
 
@@ -99,7 +99,7 @@ TEST_F(StepBoxRadioTest, CloseChainStopsWhenAViewDoesNotClose)
     RadioTestMenuView base(0);
     BoxStuckMenuView stuck;
     RadioTestMenuView top(6);
-    RadioStackCloser closer;
+    TestMenusEmptier closer;
     GetMenuManager().OpenView(&base);
     GetMenuManager().OpenView(&stuck);
     GetMenuManager().OpenView(&top);
@@ -141,7 +141,7 @@ TEST_F(StepBoxRadioTest, KnobMovesTheHighlightClampedAtBothEnds)
     }
     // EXEC selects the highlighted box.
     RadioTestMenuView menu(6);
-    RadioStackCloser closer;
+    TestMenusEmptier closer;
     GetMenuManager().OpenView(&menu);
     button.HandleEvent(UiEvent{1, kUiEventExec, 0});
     EXPECT_EQ(RadioSetting().sets, (std::vector<uint16_t>{50}));
@@ -185,7 +185,7 @@ TEST_F(StepBoxRadioTest, CommandItemsOpenTheNamedViewForTypeEightOnly)
     for (const CommandCase& command : cases) {
         RadioTestMenuView base(0);
         RadioTestMenuView top(6);
-        RadioStackCloser closer;
+        TestMenusEmptier closer;
         GetMenuManager().OpenView(&base);
         GetMenuManager().OpenView(&top);
         BoxCommandTarget().opens = 0;
@@ -197,7 +197,7 @@ TEST_F(StepBoxRadioTest, CommandItemsOpenTheNamedViewForTypeEightOnly)
         EXPECT_TRUE(RadioSetting().sets.empty());
         EXPECT_EQ(BoxCommandTarget().opens, command.opens) << command.type;
         EXPECT_EQ(GetMenuManager().GetTopView(), command.topClosed ? &base : &top) << command.type;
-        CloseAllRadioTestViews();
+        EmptyTestMenus();
     }
     SetBoxCommandViewLookup(nullptr);
 }
@@ -227,7 +227,7 @@ TEST_F(StepBoxRadioTest, HitTestBandsAndAlertAnswer)
     EXPECT_EQ(box.right, 799);
 
     RadioTestMenuView menu(6);
-    RadioStackCloser closer;
+    TestMenusEmptier closer;
     GetMenuManager().OpenView(&menu);
     button.OnAlertAnswer(0, 40);
     EXPECT_EQ(RadioSetting().sets, (std::vector<uint16_t>{40}));

@@ -61,7 +61,7 @@ struct KeypadFixture {
 
     DeltaTestRange range;
     TTouchPoppedDeltaRotaryRB control{&range.descriptor, nullptr, &range.range, nullptr};
-    RadioStackCloser closer;
+    TestMenusEmptier closer;
 };
 
 class TouchPoppedDeltaRotaryRBTest : public DeltaTest {
@@ -193,7 +193,7 @@ TEST_F(TouchPoppedDeltaRotaryRBTest, TenKeyTwelveCommitsThroughTheValueAccess)
 {
     KeypadFixture fixture(kRadioCommitOnExec);
     TTouchPoppedDeltaRotaryRB control(&fixture.range.descriptor, &kDeltaTestAccess, &fixture.range.range, nullptr);
-    RadioStackCloser closer;
+    TestMenusEmptier closer;
     DeltaSetting().value = 250;
     LastInputWasTouch.store(1);
     control.Open(0);

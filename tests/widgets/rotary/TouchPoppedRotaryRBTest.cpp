@@ -69,7 +69,7 @@ struct TouchListFixture {
     std::vector<RadioItem> items;
     RadioButtonDescriptor descriptor;
     TTouchPoppedRotaryRB list;
-    RadioStackCloser closer;
+    TestMenusEmptier closer;
 };
 
 class TouchPoppedRotaryRBTest : public RadioTest {
@@ -297,7 +297,7 @@ TEST_F(TouchPoppedRotaryRBTest, PopupOpensLeftOfTheButtonAndStaysOnTheScreen)
     RadioButtonDescriptor descriptor =
         MakeRadioDescriptor(kTypePoppedRotary, kTouchListMask, kTouchListFlags, items, {700, 100, 799, 139});
     TTouchPoppedRotaryRB softKey(&descriptor, &kRadioTestAccess, nullptr, nullptr);
-    RadioStackCloser closer;
+    TestMenusEmptier closer;
     LastInputWasTouch.store(1);
     softKey.Open(0);
     WidgetRect centred{};

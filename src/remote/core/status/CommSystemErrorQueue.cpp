@@ -7,6 +7,7 @@
 #include "remote/core/CommSyncMsgQueue.h"
 #include "remote/core/status/CommTronErrorQueue.h"
 
+#include <array>
 #include <cstring>
 #include <mutex>
 
@@ -112,6 +113,12 @@ void SetSystemErrorTarget(int32_t area, uint32_t function)
 
 void RegisterRemoteErrorQueues()
 {
-    GetErrorQueueList().Add(&GetRemoteErrorQueue());
-    GetErrorQueueList().Add(&GetSystemErrorQueue());
+    // Joined once: a queue listed twice would store every post twice.
+    ErrorQueueList& list = GetErrorQueueList();
+    const std::array<cQXCommErrorQueue*, 2> queues = {&GetRemoteErrorQueue(), &GetSystemErrorQueue()};
+    for (cQXCommErrorQueue* queue : queues) {
+        if (!list.Holds(queue)) {
+            list.Add(queue);
+        }
+    }
 }

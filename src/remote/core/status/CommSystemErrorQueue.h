@@ -12,6 +12,10 @@ class cQXCommSyncMsgQueue;
 
 class cCommSystemErrorQueue : public cQXCommErrorQueue {
 public:
+    // The target area before one is set (any negative area): errors stay in
+    // the queue.
+    static constexpr int32_t kNoTargetArea = -1;
+
     cCommSystemErrorQueue(ErrorQueueList* list, cQXCommSyncMsgQueue* context);
 
     // Stores without the instrument request, then into the other queues.
@@ -24,7 +28,7 @@ public:
 
 private:
     cQXCommSyncMsgQueue* context_;
-    std::atomic<int32_t> area_{-1};
+    std::atomic<int32_t> area_{kNoTargetArea};
     std::atomic<uint32_t> function_{0};
 };
 
@@ -35,5 +39,6 @@ void PostSystemError(int32_t number, const char* text);
 // The system queue's request target; installs PostSystemError as the
 // instrument's remote error hook.
 void SetSystemErrorTarget(int32_t area, uint32_t function);
-// Registers the remote queue, then the system queue, in the list.
+// Registers the remote queue, then the system queue, in the list; a queue
+// listed already stays listed once.
 void RegisterRemoteErrorQueues();

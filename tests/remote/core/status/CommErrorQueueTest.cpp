@@ -224,12 +224,44 @@ TEST_F(CommErrorQueueTest, ResetEmptiesTheQueueAndClearsTheBit)
     EXPECT_TRUE(remote.ThirdFlag());
 }
 
+// Undoes what the test wires into the process: the instrument's error hook,
+// the system queue's target, the entries it left and the joining of the
+// queues (those the command server joined stay joined).
+class SystemErrorWiring {
+public:
+    SystemErrorWiring()
+        : remoteJoined_(GetErrorQueueList().Holds(&GetRemoteErrorQueue())),
+          systemJoined_(GetErrorQueueList().Holds(&GetSystemErrorQueue()))
+    {
+    }
+    ~SystemErrorWiring()
+    {
+        SetRemoteSystemErrorHook(nullptr);
+        GetSystemErrorQueue().SetTarget(cCommSystemErrorQueue::kNoTargetArea, 0);
+        GetRemoteErrorQueue().Reset();
+        GetSystemErrorQueue().Reset();
+        if (!remoteJoined_) {
+            GetErrorQueueList().Remove(&GetRemoteErrorQueue());
+        }
+        if (!systemJoined_) {
+            GetErrorQueueList().Remove(&GetSystemErrorQueue());
+        }
+    }
+    SystemErrorWiring(const SystemErrorWiring&) = delete;
+    SystemErrorWiring& operator=(const SystemErrorWiring&) = delete;
+
+private:
+    bool remoteJoined_;
+    bool systemJoined_;
+};
+
 TEST(CommSystemErrorHookTest, TheTargetInstallsThePostOfInstrumentErrors)
 {
     GetReplyPath();
     FakeGate gate;
     int32_t id = 0;
     ASSERT_EQ(CreateRegisteredSemaphore(&id, &GetErrorQueueSemaphore(), "EtherErrorMutex"), 0);
+    SystemErrorWiring wiring;
     RegisterRemoteErrorQueues();
     GetRemoteErrorQueue().Reset();
     SetSystemErrorTarget(17, 3);
@@ -237,6 +269,16 @@ TEST(CommSystemErrorHookTest, TheTargetInstallsThePostOfInstrumentErrors)
     SetRemoteSystemErrorHook(nullptr);
     EXPECT_EQ(GetRemoteErrorQueue().Count(), 1);
     EXPECT_TRUE(gate.requests.empty());
+}
+
+TEST(CommSystemErrorHookTest, RegisteringTwiceJoinsEachQueueOnce)
+{
+    SystemErrorWiring wiring;
+    RegisterRemoteErrorQueues();
+    RegisterRemoteErrorQueues();
+    GetRemoteErrorQueue().Reset();
+    GetSystemErrorQueue().Post(341, nullptr);
+    EXPECT_EQ(GetRemoteErrorQueue().Count(), 1);
 }
 
 } // namespace

@@ -29,6 +29,8 @@ protected:
 
 TEST_F(FileMenuCallbacksTest, RouteChoiceDrivesTheRouteLine)
 {
+    // The fixture puts back a route dialog that built screens registered.
+    RegisterMenuView(MenuViewRole::RouteSelectDialog, nullptr);
     EXPECT_EQ(callback_test::CallbackText(FormatRouteLine), "") << "no route dialog";
     DialogDescriptor descriptor{};
     TRouteSelectDialogView dialog(&descriptor, nullptr, nullptr);

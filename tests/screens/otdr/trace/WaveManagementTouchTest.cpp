@@ -26,6 +26,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -553,35 +555,59 @@ protected:
 
 // Touch runs on its own task while the display task draws the panel, each
 // holding the root plane's window for its step (run under ThreadSanitizer).
+// After each redraw the display side waits for the next touch gesture: the
+// window's lock hands no turn to a waiter, so back-to-back redraws could keep
+// the touch task out for ever.
 TEST_F(TracePanelScreenTest, DragsAndPinchesFromAnotherTaskKeepToTheRootPlane)
 {
     viewer_->SetCursorColumn(0);
     HideCursor();
-    std::atomic<bool> done{false};
-    std::thread touch([this, &done] {
-        for (int32_t i = 0; i < 12; ++i) {
+    std::mutex gestureMutex;
+    std::condition_variable gestureEnded;
+    int32_t gestures = 0;
+    bool done = false;
+    const auto endGesture = [&](bool last) {
+        {
+            std::lock_guard lock(gestureMutex);
+            ++gestures;
+            done = last;
+        }
+        gestureEnded.notify_all();
+    };
+    std::thread touch([this, &endGesture] {
+        constexpr int32_t kRounds = 12;
+        for (int32_t i = 0; i < kRounds; ++i) {
             const int32_t shift = i % 3;
             panel_.OnPointer(300, 150, 3);
             panel_.OnPointer(320 + shift, 170, 2);
             panel_.OnPointer(330 + shift, 180, 2);
             panel_.OnPointer(330 + shift, 180, 4);
+            endGesture(false);
             panel_.OnGesture(2, 0, 0, 0, 300, 100, 340, 101);
             panel_.OnGesture(2, 0, 0, 0, 280 - shift, 100, 360 + shift, 101);
             panel_.OnGesture(3, 0, 0, 0, 0, 0, 0, 0);
+            endGesture(false);
             panel_.OnGesture(2, 0, 0, 0, 320, 100, 322, 200);
             panel_.OnGesture(2, 0, 0, 0, 320, 80 - shift, 322, 220);
             panel_.OnGesture(3, 0, 0, 0, 0, 0, 0, 0);
+            endGesture(i + 1 == kRounds);
         }
-        done.store(true);
     });
     int32_t steps = 0;
-    while (!done.load()) {
+    int32_t seen = 0;
+    for (;;) {
         AttachWindow(kRootPlane);
         panel_.SetWaveRedrawFlag(1);
         panel_.Redraw();
         panel_.RedrawIfRequested();
         DetachWindow(kRootPlane);
         ++steps;
+        std::unique_lock lock(gestureMutex);
+        gestureEnded.wait(lock, [&] { return done || gestures != seen; });
+        if (done) {
+            break;
+        }
+        seen = gestures;
     }
     touch.join();
     EXPECT_GT(steps, 0);

@@ -213,12 +213,16 @@ public:
     int opened = 0;
 };
 
-// The store, the host, the English texts and an empty view stack; views
-// registered for roles are removed again at the end.
+// The store, the host, the English texts and an empty view stack; the views
+// registered for roles are put back as they were at the start (the screens
+// a program built register theirs once for the process).
 class CallbackTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        for (size_t role = 0; role < kMenuViewRoleCount; ++role) {
+            keptRoleViews_[role] = GetMenuView(static_cast<MenuViewRole>(role));
+        }
         lumidoc::messages::GetMessageTextRegistry().SetRange(0, lumidoc::messages::kScreenTextFirstId,
                                                              lumidoc::messages::kScreenTextCount,
                                                              lumidoc::messages::GetScreenTextTable(1));
@@ -236,7 +240,9 @@ protected:
             GetMenuManager().CloseTop();
         }
         GetMenuManager().RedrawInvalidated();
-        ClearMenuViews();
+        for (size_t role = 0; role < kMenuViewRoleCount; ++role) {
+            RegisterMenuView(static_cast<MenuViewRole>(role), keptRoleViews_[role]);
+        }
         lumidoc::messages::GetMessageTextRegistry().SetRange(0, 0, 0, nullptr);
     }
     RoleView& Register(MenuViewRole role)
@@ -266,6 +272,9 @@ protected:
     FakeGramStore store;
     FakeCallbackHost host;
     std::map<MenuViewRole, RoleView> roleViews;
+
+private:
+    std::array<TView*, kMenuViewRoleCount> keptRoleViews_{};
 };
 
 } // namespace callback_test

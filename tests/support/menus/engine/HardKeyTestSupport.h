@@ -4,13 +4,13 @@
 // and whose sets are recorded (with a settable answer).
 
 #include "support/menus/engine/MenuEngineTestSupport.h"
+#include "support/menus/engine/MenuStackTestSupport.h"
 
 #include "menus/engine/MenuManager.h"
 #include "menus/engine/MenuViewRegistry.h"
 #include "menus/engine/MenuViewSets.h"
 #include "menus/engine/OtdrMenuManager.h"
 #include "params/GramFunctionRequest.h"
-#include "widgets/core/WidgetDisplay.h"
 #include "widgets/core/WidgetRequests.h"
 
 #include <gtest/gtest.h>
@@ -87,31 +87,18 @@ protected:
         SetPostHook(&RecordKeySet);
         ClearMenuViews();
         ClearMenuViewSets();
-        EmptyMenus();
+        EmptyTestMenus();
         GetMenuManager().UseNormalKeyTable();
     }
     void TearDown() override
     {
-        EmptyMenus();
-        // Empties the manager's redraw list while the views still live.
-        BeginWidgetDrawing();
-        GetMenuManager().RedrawAll();
-        EndWidgetDrawing();
+        EmptyTestMenus();
         GetMenuManager().UseNormalKeyTable();
         ClearMenuViews();
         ClearMenuViewSets();
         SetPostHook(nullptr);
         SetGramHandler(nullptr);
         ClearSetPending();
-    }
-    static void EmptyMenus()
-    {
-        MenuManager& manager = GetMenuManager();
-        manager.ClearModalView();
-        while (manager.GetTopView() != nullptr) {
-            manager.CloseTop();
-        }
-        manager.CloseAll();
     }
     static void Open(TView* view) { GetMenuManager().OpenView(view); }
     static UiEvent Press(uint16_t code, int16_t value = 0) { return UiEvent{0, code, value}; }

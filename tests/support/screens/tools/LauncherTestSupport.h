@@ -90,6 +90,10 @@ protected:
         SetLauncherToolServices({});
         SetLauncherToolViews({});
         LauncherFullLayout.store(1);
+        // Views of the next fixture read the settings while they are built,
+        // before its SetUp: they find them as the process started.
+        ScreenTestSettings().fill(0);
+        ToolSettings().clear();
     }
     static const ToolRequests& Requests() { return ScreenGrams().sets; }
     static void ClearRequests() { ScreenGrams().sets.clear(); }
