@@ -38,7 +38,8 @@ COMMAND = "python3 tools/make_message_ids.py > " + HEADER
 
 # The ids the code names.
 IDS = [int(word) for word in """
-19 28 37 38 48 49 51 68 69 525 526 528 608 646 725 853 854 862 929 930 931
+19 28 37 38 48 49 51 68 69 525 526 528 605 608 612 614 620 629 645 646 648 700 702 703 704 705 706 707 708 717 719
+720 721 725 726 731 760 853 854 862 929 930 931
 1017 1031 1032 1037 1039 1040 1049 1051 1058 1059 1061 1062
 2042 2074 2075 2076 2077 2131 2133 2141 2143 2154 2155 2156 2157 2158 2159 2160 2161 2162 2163 2164 2165 2166
 2167 2171 2172 2182 2507 2642 2671 2682 2692 2693 2695 2697 2701 2702 2703 2711 2712 2713 2714 2715 2716 2717
@@ -87,9 +88,25 @@ NAMES = {
     525: "IntervalTooShortNote",
     526: "SetAverageDurationNote",
     528: "FreeSpaceForScheduleNote",
+    605: "SameNameExists",
     608: "InvalidFileName",
+    612: "InvalidPathName",
+    620: "FreeSpaceNotEnough",
+    629: "WritingNotAllowed",
+    645: "PathNameTooLong",
     646: "MediumNotRecognized",
+    648: "FolderFull",
+    705: "NoTraceDataToSave",
+    706: "NoEventDataToSave",
+    707: "ConditionsNotSpecified",
+    708: "NotTakenWithInstrument",
+    719: "FileNameTooLong",
+    720: "FileBeingAccessed",
+    721: "CannotLoadFile",
     725: "InvalidCharactersNote",
+    726: "NotReadableByInstrument",
+    731: "CheckedSorFileMissing",
+    760: "NotWhilePrinting",
     853: "KeysLockedInLockout",
     854: "KeysLockedInUsbStorage",
     862: "InvalidProjectName",
