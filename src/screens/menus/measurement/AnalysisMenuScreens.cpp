@@ -160,20 +160,20 @@ uint8_t SelectDistanceReference()
 
 // ---- shared items ----
 
-constinit RadioItem cursorLinkItems[2][2] = {{{2075, 0, 1, 0, "Off"}, {2074, 1, 1, 0, "On"}},
-                                             {{2075, 0, 1, 0, "Off"}, {2074, 1, 1, 0, "On"}}};
-constinit RadioItem approxItems[2][2] = {{{2171, 1, 1, 0, "LSA"}, {2172, 0, 1, 0, "TPA"}},
-                                         {{2171, 1, 1, 0, "LSA"}, {2172, 0, 1, 0, "TPA"}}};
-constexpr std::array<RadioItem, 6> kMarkerSelectItems = {{{4744, 10, 1, 0, "C"},
-                                                          {2163, 0, 1, 0, "n"},
-                                                          {2164, 2, 1, 0, "N"},
-                                                          {2165, 3, 1, 0, "E"},
-                                                          {2166, 4, 1, 0, "F"},
-                                                          {2167, 5, 1, 0, "f"}}};
+constinit RadioItem cursorLinkItems[2][2] = {{{kMsgOff, 0, 1, 0, "Off"}, {kMsgOn2074, 1, 1, 0, "On"}},
+                                             {{kMsgOff, 0, 1, 0, "Off"}, {kMsgOn2074, 1, 1, 0, "On"}}};
+constinit RadioItem approxItems[2][2] = {{{kMsgLsa, 1, 1, 0, "LSA"}, {kMsgTpa, 0, 1, 0, "TPA"}},
+                                         {{kMsgLsa, 1, 1, 0, "LSA"}, {kMsgTpa, 0, 1, 0, "TPA"}}};
+constexpr std::array<RadioItem, 6> kMarkerSelectItems = {{{kMsgMarkerC, 10, 1, 0, "C"},
+                                                          {kMsgLetterLowerN, 0, 1, 0, "n"},
+                                                          {kMsgLetterN, 2, 1, 0, "N"},
+                                                          {kMsgLetterE, 3, 1, 0, "E"},
+                                                          {kMsgLetterF, 4, 1, 0, "F"},
+                                                          {kMsgLetterLowerF, 5, 1, 0, "f"}}};
 constinit std::array<std::array<RadioItem, 6>, 3> markerSelectItems = {kMarkerSelectItems, kMarkerSelectItems,
                                                                       kMarkerSelectItems};
 constinit RadioItem twoPointSelectItems[3] = {
-    {2697, 10, 1, 0, "Cursor"}, {2163, 0, 1, 0, "n"}, {2165, 3, 1, 0, "E"}};
+    {kMsgCursor, 10, 1, 0, "Cursor"}, {kMsgLetterLowerN, 0, 1, 0, "n"}, {kMsgLetterE, 3, 1, 0, "E"}};
 constinit RadioButtonDescriptor twoPointSelectRecord{{kTypeBoxRadio, 0, SoftKeyBit(1) | SoftKeyBit(2) | SoftKeyBit(3),
                                                       0x1, SoftKeyTopLeft(1), SoftKeyBottomRight(3)},
                                                      3,
@@ -255,7 +255,7 @@ uint16_t GetPresetAction()
 }
 constexpr ItemValueAccess kPresetActionAccess{SetPresetAction, GetPresetAction, nullptr};
 constinit RadioItem presetActionItems[3] = {
-    {4745, 0, 1, 0, "Register"}, {2761, 1, 1, 0, "Delete"}, {4746, 2, 1, 0, "SetMarker"}};
+    {kMsgRegister, 0, 1, 0, "Register"}, {kMsgDelete, 1, 1, 0, "Delete"}, {kMsgSetMarker, 2, 1, 0, "SetMarker"}};
 constinit RadioButtonDescriptor presetActionRecord =
     ScreenPoppedList(presetActionItems, 3, {-1, -1, 0, 0});
 constinit uint8_t presetActionTop = 0;
@@ -344,7 +344,7 @@ void BuildMarkerMenus()
 
 // ---- advanced analysis ----
 
-constinit RadioItem fileTypeItems[] = {{2510, 1, 1, 0, "*.SOR"}};
+constinit RadioItem fileTypeItems[] = {{kMsgSorFiles, 1, 1, 0, "*.SOR"}};
 constinit std::array<std::array<RadioItem, 4>, 2> loadDriveItems = {kScreenDriveItems, kScreenDriveItems};
 constinit RadioButtonDescriptor loadListRecords[4] = {
     ScreenPoppedList(fileTypeItems, 1, {kAreaFile, FileFunction::OtdrFileType, 0, 0}),
@@ -378,12 +378,12 @@ void BuildLoadKeys(ScreenKeyCluster<1>& cluster, size_t lists, int32_t loadFunct
 
 constinit RadioItem twoTraceItems[2][2] = {{{kMsgTrace1, 0, 1, 0, "Trace 1"}, {kMsgTrace1 + 1, 1, 1, 0, "Trace 2"}},
                                            {{kMsgTrace1, 0, 1, 0, "Trace 1"}, {kMsgTrace1 + 1, 1, 1, 0, "Trace 2"}}};
-constinit RadioItem screenItems[2] = {{4764, 2, 1, 0, "Trace+List"}, {4937, 1, 1, 0, "List"}};
-constinit RadioItem displayTypeItems[2] = {{4763, 1, 1, 0, "Reverse"}, {2752, 0, 1, 0, "Normal"}};
-constinit RadioItem knobItems[3][2] = {{{2697, 0, 1, 0, "Cursor"}, {4310, 1, 1, 0, "Event"}},
-                                       {{2697, 0, 1, 0, "Cursor"}, {4310, 1, 1, 0, "Event"}},
-                                       {{2697, 0, 1, 0, "Cursor"}, {4310, 1, 1, 0, "Event"}}};
-constinit RadioItem sectionApproxItems[2] = {{2171, 1, 1, 0, "LSA"}, {2172, 0, 1, 0, "TPA"}};
+constinit RadioItem screenItems[2] = {{kMsgTraceList, 2, 1, 0, "Trace+List"}, {kMsgList, 1, 1, 0, "List"}};
+constinit RadioItem displayTypeItems[2] = {{kMsgReverse, 1, 1, 0, "Reverse"}, {kMsgNormal, 0, 1, 0, "Normal"}};
+constinit RadioItem knobItems[3][2] = {{{kMsgCursor, 0, 1, 0, "Cursor"}, {kMsgEvent, 1, 1, 0, "Event"}},
+                                       {{kMsgCursor, 0, 1, 0, "Cursor"}, {kMsgEvent, 1, 1, 0, "Event"}},
+                                       {{kMsgCursor, 0, 1, 0, "Cursor"}, {kMsgEvent, 1, 1, 0, "Event"}}};
+constinit RadioItem sectionApproxItems[2] = {{kMsgLsa, 1, 1, 0, "LSA"}, {kMsgTpa, 0, 1, 0, "TPA"}};
 
 TControl* RotaryKnob(int32_t key, size_t copy)
 {
@@ -478,8 +478,8 @@ constinit ScreenKeyCluster<1> eventTwoPointCluster;
 constinit ScreenKeyCluster<1> eventEditCluster;
 constinit ScreenKeyCluster<2> eventMarkerEditCluster;
 
-constinit RadioItem displayItems[3] = {{4764, 2, 1, 0, "Trace+List"}, {4766, 4, 1, 0, "Trace+Summary"},
-                                       {4937, 1, 1, 0, "List"}};
+constinit RadioItem displayItems[3] = {{kMsgTraceList, 2, 1, 0, "Trace+List"},
+                                       {kMsgTraceSummary, 4, 1, 0, "Trace+Summary"}, {kMsgList, 1, 1, 0, "List"}};
 constinit RadioButtonDescriptor displayRecord{
         {kTypeTouchPoppedRotary, 4926, 0xF01, 0x2105, SoftKeyTopLeft(1), SoftKeyBottomRight(1)},
         3,
@@ -648,13 +648,13 @@ constexpr GramFunctionKey kListEditEnableKeys[3] = {
     {kAreaMenu, MenuFunction::ReturnLossEditable, 0, 0},
     {kAreaMenu, MenuFunction::SectionIndexEditable, 0, 0}};
 // The event types 1-5, or 6 and 7 (SelectEventTypeSet).
-constexpr std::array<RadioItem, 5> kEventTypeItems = {{{4159, 1, 1, 0, "@@20023@@"},
-                                                       {4160, 2, 1, 0, "@@20027@@"},
-                                                       {4161, 3, 1, 0, "@@20025@@"},
-                                                       {4162, 4, 1, 0, "@@20018@@"},
-                                                       {4163, 5, 1, 0, "@@20029@@"}}};
+constexpr std::array<RadioItem, 5> kEventTypeItems = {{{kMsgEventTypeGlyph1, 1, 1, 0, "@@20023@@"},
+                                                       {kMsgEventTypeGlyph2, 2, 1, 0, "@@20027@@"},
+                                                       {kMsgEventTypeGlyph3, 3, 1, 0, "@@20025@@"},
+                                                       {kMsgEventTypeGlyph4, 4, 1, 0, "@@20018@@"},
+                                                       {kMsgEventTypeGlyph5, 5, 1, 0, "@@20029@@"}}};
 constexpr std::array<RadioItem, 2> kSplitterTypeItems = {
-    {{4159, 6, 1, 0, "@@20023@@"}, {4163, 7, 1, 0, "@@20029@@"}}};
+    {{kMsgEventTypeGlyph1, 6, 1, 0, "@@20023@@"}, {kMsgEventTypeGlyph5, 7, 1, 0, "@@20029@@"}}};
 constinit std::array<TControl*, 2> eventTypeFields{};
 constinit std::array<TControl*, 2> eventTypeStatics{};
 constinit std::array<uint8_t, 2> eventTypeIndexes{};

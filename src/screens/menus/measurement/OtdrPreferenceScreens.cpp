@@ -40,23 +40,25 @@ constexpr int16_t kLabelLeft = 40;
 constexpr int16_t kValueLeft = 270;
 constexpr int16_t kValueRight = 480;
 
-constexpr std::array<RadioItem, 2> kCursorItems = {{{4706, 0, 1, 0, "CROSS(+)"}, {4707, 1, 1, 0, "Line(|)"}}};
+constexpr std::array<RadioItem, 2> kCursorItems = {{{kMsgCursorCross, 0, 1, 0, "CROSS(+)"},
+                                                    {kMsgCursorLine, 1, 1, 0, "Line(|)"}}};
 constexpr std::array<RadioItem, 3> kLossDecimalItems = {
-    {{4712, 0, 1, 0, "**.*"}, {4713, 1, 1, 0, "**.**"}, {4714, 2, 1, 0, "**.***"}}};
+    {{kMsgDecimals1, 0, 1, 0, "**.*"}, {kMsgDecimals2, 1, 1, 0, "**.**"}, {kMsgDecimals3, 2, 1, 0, "**.***"}}};
 constexpr std::array<RadioItem, 3> kDistanceDecimalItems = {
-    {{4714, 2, 1, 0, "**.***"}, {4715, 3, 1, 0, "**.****"}, {4716, 4, 1, 0, "**.*****"}}};
+    {{kMsgDecimals3, 2, 1, 0, "**.***"}, {kMsgDecimals4, 3, 1, 0, "**.****"}, {kMsgDecimals5, 4, 1, 0, "**.*****"}}};
 constexpr std::array<RadioItem, 2> kFileListItems = {
-    {{3035, 0, 1, 0, "File Name"}, {4720, 1, 1, 0, "File Name + Label"}}};
+    {{kMsgFileName, 0, 1, 0, "File Name"}, {kMsgFileNameLabel, 1, 1, 0, "File Name + Label"}}};
 constexpr std::array<RadioItem, 3> kDistanceUnitItems = {
-    {{2154, 0, 1, 0, "km"}, {2155, 1, 1, 0, "mi(mile)"}, {2156, 2, 1, 0, "kf(kfeet)"}}};
+    {{kMsgKm, 0, 1, 0, "km"}, {kMsgMiMile, 1, 1, 0, "mi(mile)"}, {kMsgKfKfeet, 2, 1, 0, "kf(kfeet)"}}};
 constexpr std::array<RadioItem, 2> kReflectionItems = {
-    {{2735, 0, 1, 0, "Return Loss"}, {2876, 1, 1, 0, "Reflection level"}}};
-constexpr std::array<RadioItem, 2> kMarkerModeItems = {{{4102, 0, 1, 0, "Marker"}, {4724, 1, 1, 0, "Line"}}};
-constexpr std::array<RadioItem, 2> kBackscatterBaseItems = {{{2297, 1000, 1, 0, "1us"}, {4725, 1, 1, 0, "1ns"}}};
+    {{kMsgReturnLoss, 0, 1, 0, "Return Loss"}, {kMsgReflectionLevel, 1, 1, 0, "Reflection level"}}};
+constexpr std::array<RadioItem, 2> kMarkerModeItems = {{{kMsgMarker, 0, 1, 0, "Marker"}, {kMsgLine, 1, 1, 0, "Line"}}};
+constexpr std::array<RadioItem, 2> kBackscatterBaseItems = {{{kMsgPulse1us, 1000, 1, 0, "1us"},
+                                                             {kMsgPulse1ns, 1, 1, 0, "1ns"}}};
 constexpr std::array<RadioItem, 2> kTotalLossItems = {
-    {{2950, 0, 1, 0, "Cumul-Loss"}, {4727, 1, 1, 0, "Loss between S and E"}}};
+    {{kMsgCumulLoss, 0, 1, 0, "Cumul-Loss"}, {kMsgLossBetweenSAndE, 1, 1, 0, "Loss between S and E"}}};
 constexpr std::array<RadioItem, 2> kTotalReturnLossItems = {
-    {{4729, 0, 1, 0, "Include END"}, {4730, 1, 1, 0, "Exclude END"}}};
+    {{kMsgIncludeEnd, 0, 1, 0, "Include END"}, {kMsgExcludeEnd, 1, 1, 0, "Exclude END"}}};
 
 constexpr ItemValueAccess kMarkerModeAccess{SetMarkerModeSetting, GetMarkerMode, nullptr};
 constexpr ItemValueAccess kBackscatterBaseAccess{SetBackscatterLevelBase,

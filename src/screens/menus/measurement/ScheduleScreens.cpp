@@ -73,7 +73,7 @@ uint16_t GetScheduleDisplayChoice()
     return GetScheduleDisplayPage();
 }
 constexpr ItemValueAccess kDisplayAccess{SetScheduleDisplayStep, GetScheduleDisplayChoice, nullptr};
-constinit RadioItem displayItems[2] = {{2703, 1, 1, 0, "Trace"}, {4904, 0, 1, 0, "Logging"}};
+constinit RadioItem displayItems[2] = {{kMsgTrace, 1, 1, 0, "Trace"}, {kMsgLogging, 0, 1, 0, "Logging"}};
 constinit RadioButtonDescriptor displayRecord =
     ScreenStepRadioKey(kMsgDisplay4926, 1, displayItems, 2, {-1, -1, 0, 0}, IsMeasurementIdle);
 constinit ScreenObject<TStepRadioButton> displayKey;
@@ -227,29 +227,30 @@ constinit SetupRowObjects<32, 24, 9, 2, 1, 1> rows;
 
 // The slots' wavelengths in list order; until a list is first built it
 // holds the four common wavelengths.
-constexpr std::array<RadioItem, 9> kSlotWavelengthOrder = {{{2173, 1, 1, 0, "GI 850nm"},
-                                                            {2174, 2, 1, 0, "GI 1300nm"},
-                                                            {2175, 9, 1, 0, "SM 1240nm"},
-                                                            {2176, 3, 1, 0, "SM 1310nm"},
-                                                            {2177, 8, 1, 0, "SM 1383nm"},
-                                                            {2178, 4, 1, 0, "SM 1490nm"},
-                                                            {2179, 5, 1, 0, "SM 1550nm"},
-                                                            {2180, 6, 1, 0, "SM 1625nm"},
-                                                            {2181, 7, 1, 0, "SM 1650nm"}}};
+constexpr std::array<RadioItem, 9> kSlotWavelengthOrder = {{{kMsgGi850nm, 1, 1, 0, "GI 850nm"},
+                                                            {kMsgGi1300nm, 2, 1, 0, "GI 1300nm"},
+                                                            {kMsgSm1240nm, 9, 1, 0, "SM 1240nm"},
+                                                            {kMsgSm1310nm, 3, 1, 0, "SM 1310nm"},
+                                                            {kMsgSm1383nm, 8, 1, 0, "SM 1383nm"},
+                                                            {kMsgSm1490nm, 4, 1, 0, "SM 1490nm"},
+                                                            {kMsgSm1550nm, 5, 1, 0, "SM 1550nm"},
+                                                            {kMsgSm1625nm, 6, 1, 0, "SM 1625nm"},
+                                                            {kMsgSm1650nm, 7, 1, 0, "SM 1650nm"}}};
 constexpr std::array<RadioItem, 4> kCommonWavelengthItems = {
-    {{2185, 3, 1, 0, "1310nm"}, {2187, 4, 1, 0, "1490nm"}, {2188, 5, 1, 0, "1550nm"}, {2189, 6, 1, 0, "1625nm"}}};
+    {{kMsgWavelength1310nm, 3, 1, 0, "1310nm"}, {kMsgWavelength1490nm, 4, 1, 0, "1490nm"},
+     {kMsgWavelength1550nm, 5, 1, 0, "1550nm"}, {kMsgWavelength1625nm, 6, 1, 0, "1625nm"}}};
 // "Off" first, so series 1 lists the items after it.
-constexpr std::array<RadioItem, 11> kSeriesItems = {{{2075, 0, 1, 0, "Off"},
-                                                     {2734, 1, 1, 0, "Splice Loss"},
-                                                     {2735, 2, 1, 0, "Return Loss"},
-                                                     {3976, 3, 1, 0, "Loss(@@20033@@-@@20035@@)"},
-                                                     {3836, 4, 1, 0, "dB/km(@@20033@@-@@20035@@)"},
-                                                     {3977, 5, 1, 0, "Loss(@@20035@@-@@20037@@)"},
-                                                     {3838, 6, 1, 0, "dB/km(@@20035@@-@@20037@@)"},
-                                                     {4023, 7, 1, 0, "Point@@20039@@"},
-                                                     {4024, 8, 1, 0, "Point@@20041@@"},
-                                                     {4025, 9, 1, 0, "Point@@20043@@"},
-                                                     {4026, 10, 1, 0, "Point@@20044@@"}}};
+constexpr std::array<RadioItem, 11> kSeriesItems = {{{kMsgOff, 0, 1, 0, "Off"},
+                                                     {kMsgSpliceLoss, 1, 1, 0, "Splice Loss"},
+                                                     {kMsgReturnLoss, 2, 1, 0, "Return Loss"},
+                                                     {kMsgLossSection1, 3, 1, 0, "Loss(@@20033@@-@@20035@@)"},
+                                                     {kMsgDbPerKmSection1, 4, 1, 0, "dB/km(@@20033@@-@@20035@@)"},
+                                                     {kMsgLossSection2, 5, 1, 0, "Loss(@@20035@@-@@20037@@)"},
+                                                     {kMsgDbPerKmSection2, 6, 1, 0, "dB/km(@@20035@@-@@20037@@)"},
+                                                     {kMsgSeriesPoint1, 7, 1, 0, "Point@@20039@@"},
+                                                     {kMsgSeriesPoint2, 8, 1, 0, "Point@@20041@@"},
+                                                     {kMsgSeriesPoint3, 9, 1, 0, "Point@@20043@@"},
+                                                     {kMsgSeriesPoint4, 10, 1, 0, "Point@@20044@@"}}};
 
 // The series' wavelength (Schedule 46 to 49) and item (50 to 53) values.
 template <int32_t Rotary>

@@ -168,7 +168,7 @@ constinit ButtonDescriptor adjustButtonRecords[4] = {
     ScreenActionKey(kMsgCancel, 5, RunScreenKeyAction<CancelLightSourcePowerAdjust>),
     DisabledKey(ScreenActionKey(kMsgCancel, 5, RunScreenKeyAction<CancelLightSourcePowerAdjust>))};
 constinit ScreenObject<TActionButton> adjustButtons[4];
-constinit RadioItem targetPortItems[] = {{4990, 1, 1, 0, "Port2"}, {4991, 0, 1, 0, "Port3"}};
+constinit RadioItem targetPortItems[] = {{kMsgPort2, 1, 1, 0, "Port2"}, {kMsgPort3, 0, 1, 0, "Port3"}};
 constinit RadioButtonDescriptor targetPortListRecord = ScreenPoppedList(
         targetPortItems, std::size(targetPortItems), {kAreaLightSource, LightSourceFunction::OutputPort, 0, 0});
 constinit uint8_t targetPortTop = 0;
@@ -259,7 +259,7 @@ constexpr std::array<ToolNumberRow, 4> kSearchNumberRows{{
     {SearchValue(236), kToolNoSetting, ScreenDeltaShape{"%5u", 5, 2, 0, 1000, 20000, true},
      &kSplitterLossAccess}}};
 constinit ToolNumberRows<kSearchNumberRows.size()> searchNumbers{kSearchNumberRows};
-constinit RadioItem approximationItems[] = {{2171, 1, 1, 0, "LSA"}, {2172, 0, 1, 0, "TPA"}};
+constinit RadioItem approximationItems[] = {{kMsgLsa, 1, 1, 0, "LSA"}, {kMsgTpa, 0, 1, 0, "TPA"}};
 constexpr std::array<ToolListRow, 1> kSearchListRows{
     {{SearchValue(396), approximationItems, std::size(approximationItems), {kAreaAnalysis, AnalysisFunction::EventMarkerTechnique, 0, 0}}}};
 constinit ToolListRows<kSearchListRows.size()> searchLists{kSearchListRows};
@@ -362,8 +362,9 @@ constexpr ToolBox IpLabel(int32_t top)
 {
     return ToolLine(67, 219, top, 20);
 }
-constinit RadioItem txModeItems[] = {{5002, 0, 1, 0, "Continue"}, {5003, 1, 1, 0, "Frames"}, {2865, 2, 1, 0, "Time"}};
-constinit RadioItem pingIntervalItems[] = {{5004, 2, 1, 0, "100ms"}, {4921, 3, 1, 0, "1s"}};
+constinit RadioItem txModeItems[] = {{kMsgContinue, 0, 1, 0, "Continue"}, {kMsgFrames, 1, 1, 0, "Frames"},
+                                     {kMsgTime, 2, 1, 0, "Time"}};
+constinit RadioItem pingIntervalItems[] = {{kMsgInterval100ms, 2, 1, 0, "100ms"}, {kMsgInterval1s, 3, 1, 0, "1s"}};
 
 // The rows of one page: octets 1-4, frame length, frame count, time; then
 // the two lists. Page 1 shows the same with every field at mask 0.

@@ -58,7 +58,7 @@ constinit ToolLabels<kNetworkLabels.size()> labels{kNetworkLabels, 0};
 
 // ---- "Valid / Invalid" ----
 
-constinit RadioItem stateItems[] = {{4975, 1, 1, 0, "Valid"}, {3209, 0, 1, 0, "Invalid"}};
+constinit RadioItem stateItems[] = {{kMsgValid, 1, 1, 0, "Valid"}, {kMsgInvalid, 0, 1, 0, "Invalid"}};
 constinit ToolListRows<1> stateList{std::array<ToolListRow, 1>{
         {{NetworkRow(40), stateItems, std::size(stateItems), NetworkSetting(NetworkFunction::NetworkState)}}}};
 
