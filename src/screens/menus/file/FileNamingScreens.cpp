@@ -330,8 +330,10 @@ struct NamingItemPlace {
 };
 // Items 1-5 in the left column, 6-10 in the right one.
 constexpr NamingItemPlace kNameItemPlaces[kNameItemCount] = {
-    {40, 100, 73, 2157},  {40, 100, 106, 2158},  {40, 100, 139, 2159},  {39, 99, 170, 5118},  {39, 99, 203, 5119},
-    {302, 360, 73, 5120}, {302, 360, 106, 5121}, {302, 360, 139, 5122}, {302, 360, 170, 5123}, {302, 360, 203, 5124}};
+    {40, 100, 73, kMsgPointFirst},     {40, 100, 106, kMsgPointSecond},   {40, 100, 139, kMsgPointThird},
+    {39, 99, 170, kMsgPointFourth},    {39, 99, 203, kMsgPointFifth},     {302, 360, 73, kMsgPointSixth},
+    {302, 360, 106, kMsgPointSeventh}, {302, 360, 139, kMsgPointEighth},  {302, 360, 170, kMsgPointNinth},
+    {302, 360, 203, kMsgPointTenth}};
 
 template <size_t... Item>
 constexpr std::array<StaticTextDescriptor, kNameItemCount> MakeItemIcons(std::index_sequence<Item...>)

@@ -419,28 +419,29 @@ void BuildAdvancedMenus()
              ActionPopUp(kMsgMacroBendingKey, 5, &MacroBendingTraceKeys,
                          {kAreaAnalysis, AnalysisFunction::AnalysisMode, 6, 0, 0})},
             kAnalysisFlags);
-    sectionCluster.Page(
-            0, kMsgSectionAnalysis,
-            {Analysis(4750, 1, AnalysisFunction::SetSectionPoint, 0),
-             Analysis(4751, 2, AnalysisFunction::SetSectionPoint, 1),
-             Analysis(4752, 3, AnalysisFunction::SectionFromMarker, 0), PopUp(kMsgMore, 4, &SectionMoreKeys),
-             Step(4754, 5, sectionApproxItems, 2, {kAreaAnalysis, AnalysisFunction::SectionTechnique, 0, 0})},
-            kAnalysisFlags, kMsgReturnLossReferenceGuide);
+    sectionCluster.Page(0, kMsgSectionAnalysis,
+                        {Analysis(kMsgSetStartMarker, 1, AnalysisFunction::SetSectionPoint, 0),
+                         Analysis(kMsgSetEndMarker, 2, AnalysisFunction::SetSectionPoint, 1),
+                         Analysis(kMsgSetByMarker, 3, AnalysisFunction::SectionFromMarker, 0),
+                         PopUp(kMsgMore, 4, &SectionMoreKeys),
+                         Step(kMsgApproxMethodKey, 5, sectionApproxItems, 2,
+                              {kAreaAnalysis, AnalysisFunction::SectionTechnique, 0, 0})},
+                        kAnalysisFlags, kMsgReturnLossReferenceGuide);
     sectionMoreCluster.Page(0, kMsgMore,
-                            {Analysis(4755, 1, AnalysisFunction::SetSectionReference, 0), Empty(2),
+                            {Analysis(kMsgReferenceLevelAdjust, 1, AnalysisFunction::SetSectionReference, 0), Empty(2),
                              Switch({PopUp(kMsgAdjustment, 3, &OtdrAdjustmentDialog), Empty(3)}, SelectServiceKey),
-                             Empty(4), Analysis(4756, 5, AnalysisFunction::DeleteSection, 0)},
+                             Empty(4), Analysis(kMsgSetupClear, 5, AnalysisFunction::DeleteSection, 0)},
                             kAnalysisFlags);
 
-    diffTraceCluster.Page(0, kMsgDiffTrace,
-                          {ActionPopUp(kMsgTrace1, 1, &DiffTraceLoadKeys,
-                                       {kAreaFile, FileFunction::DifferentialLoadPosition, 0, 0, 0}),
-                           ActionPopUp(kMsgTrace1 + 1, 2, &DiffTraceLoadKeys,
-                                       {kAreaFile, FileFunction::DifferentialLoadPosition, 1, 0, 0}),
-                           CurrentTwoTrace(AnalysisFunction::TwoTraceCurrentTrace, 0), Empty(4),
-                           ActionPopUp(4759, 5, &DiffAnalysisKeys,
-                                       {kAreaAnalysis, AnalysisFunction::RunDifferentialAnalysis, 0, 0, 0})},
-                          kAnalysisFlags, kMsgSameConditionsGuide);
+    diffTraceCluster.Page(
+        0, kMsgDiffTrace,
+        {ActionPopUp(kMsgTrace1, 1, &DiffTraceLoadKeys, {kAreaFile, FileFunction::DifferentialLoadPosition, 0, 0, 0}),
+         ActionPopUp(kMsgTrace1 + 1, 2, &DiffTraceLoadKeys,
+                     {kAreaFile, FileFunction::DifferentialLoadPosition, 1, 0, 0}),
+         CurrentTwoTrace(AnalysisFunction::TwoTraceCurrentTrace, 0), Empty(4),
+         ActionPopUp(kMsgDiffTraceAnalysis, 5, &DiffAnalysisKeys,
+                     {kAreaAnalysis, AnalysisFunction::RunDifferentialAnalysis, 0, 0, 0})},
+        kAnalysisFlags, kMsgSameConditionsGuide);
     TControl* deleteMarker = Analysis(kMsgDeleteMarker, 5, AnalysisFunction::DeleteFreeMarker, 0);
     std::array<TControl*, 4> points{};
     AddPointKeys(points);
@@ -452,19 +453,22 @@ void BuildAdvancedMenus()
                              kAnalysisFlags);
 
     twoWayCluster.Page(
-            0, kMsgTwoWayTrace,
-            {ActionPopUp(kMsgTrace1, 1, &TwoWayTraceLoadKeys, {kAreaFile, FileFunction::TwoWayLoadPosition, 0, 0, 0}),
-             ActionPopUp(kMsgTrace1 + 1, 2, &TwoWayTraceLoadKeys,
-                         {kAreaFile, FileFunction::TwoWayLoadPosition, 1, 0, 0}),
-             CurrentTwoTrace(AnalysisFunction::CurrentTrace, 1), Empty(4),
-             ActionPopUp(4760, 5, &TwoWayAnalysisKeys, {kAreaAnalysis, AnalysisFunction::RunTwoWayAnalysis, 0, 0, 0})},
-            kAnalysisFlags, kMsgSameConditionsGuide);
-    TControl* screen = Step(4761, 1, screenItems, 2, {kAreaMenu, MenuFunction::EventListScreen, 0, 0});
-    twoWayAnalysisCluster.Page(0, 4760,
-                               {screen, Step(4762, 2, displayTypeItems, 2, {kAreaAnalysis, AnalysisFunction::TwoWayDisplayType, 0, 0}), Empty(3),
-                                Empty(4), RotaryKnob(5, 0)},
+        0, kMsgTwoWayTrace,
+        {ActionPopUp(kMsgTrace1, 1, &TwoWayTraceLoadKeys, {kAreaFile, FileFunction::TwoWayLoadPosition, 0, 0, 0}),
+         ActionPopUp(kMsgTrace1 + 1, 2, &TwoWayTraceLoadKeys, {kAreaFile, FileFunction::TwoWayLoadPosition, 1, 0, 0}),
+         CurrentTwoTrace(AnalysisFunction::CurrentTrace, 1), Empty(4),
+         ActionPopUp(kMsgTwoWayTraceAnalysis, 5, &TwoWayAnalysisKeys,
+                     {kAreaAnalysis, AnalysisFunction::RunTwoWayAnalysis, 0, 0, 0})},
+        kAnalysisFlags, kMsgSameConditionsGuide);
+    TControl* screen = Step(kMsgScreen, 1, screenItems, 2, {kAreaMenu, MenuFunction::EventListScreen, 0, 0});
+    twoWayAnalysisCluster.Page(
+        0, kMsgTwoWayTraceAnalysis,
+        {screen,
+         Step(kMsgDisplayType, 2, displayTypeItems, 2, {kAreaAnalysis, AnalysisFunction::TwoWayDisplayType, 0, 0}),
+         Empty(3), Empty(4), RotaryKnob(5, 0)},
+        kAnalysisFlags);
+    twoWayAnalysisCluster.Page(1, kMsgTwoWayTraceAnalysis, {screen, Empty(2), Empty(3), Empty(4), Empty(5)},
                                kAnalysisFlags);
-    twoWayAnalysisCluster.Page(1, 4760, {screen, Empty(2), Empty(3), Empty(4), Empty(5)}, kAnalysisFlags);
 
     loadDialogViews[0] = GetFileScreenDialog(1);
     BuildLoadKeys(diffLoadCluster, 0, FileFunction::LoadDifferentialTrace);
@@ -481,20 +485,20 @@ constinit ScreenKeyCluster<2> eventMarkerEditCluster;
 constinit RadioItem displayItems[3] = {{kMsgTraceList, 2, 1, 0, "Trace+List"},
                                        {kMsgTraceSummary, 4, 1, 0, "Trace+Summary"}, {kMsgList, 1, 1, 0, "List"}};
 constinit RadioButtonDescriptor displayRecord{
-        {kTypeTouchPoppedRotary, 4926, 0xF01, 0x2105, SoftKeyTopLeft(1), SoftKeyBottomRight(1)},
-        3,
-        {0, 0, 0},
-        displayItems,
-        {kAreaMenu, MenuFunction::OtdrView, 0, 0},
-        0,
-        0,
-        0,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr};
+    {kTypeTouchPoppedRotary, kMsgDisplay4926, 0xF01, 0x2105, SoftKeyTopLeft(1), SoftKeyBottomRight(1)},
+    3,
+    {0, 0, 0},
+    displayItems,
+    {kAreaMenu, MenuFunction::OtdrView, 0, 0},
+    0,
+    0,
+    0,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr};
 constinit uint8_t displayTop = 0;
 constinit ListWindow displayWindow{&displayTop, kSetupListRows};
 constinit ScreenObject<TTouchPoppedRotaryRB> displayKey;
@@ -518,8 +522,9 @@ TControl* TraceKeyVariants()
                                                         {-1, -1, 0, 0});
     measured.countCallback = ListMeasuredWavelengths;
     measured.enableKey = &kCurrentTraceEnableKey;
-    RadioButtonDescriptor wavelength = ScreenStepRadioKey(2724, 2, wavelengthItems.data(), kScreenWavelengthCount,
-                                                          {kAreaAnalysis, AnalysisFunction::CurrentTrace, 0, 0});
+    RadioButtonDescriptor wavelength =
+        ScreenStepRadioKey(kMsgWavelength, 2, wavelengthItems.data(), kScreenWavelengthCount,
+                           {kAreaAnalysis, AnalysisFunction::CurrentTrace, 0, 0});
     wavelength.countCallback = ListTraceWavelengths;
     wavelength.enableKey = &kWavelengthEnableKey;
     RadioButtonDescriptor slots = ScreenStepRadioKey(kMsgCurrentTrace, 2, traceSlotItems, 4, {-1, -1, 0, 0});
@@ -582,15 +587,15 @@ void BuildEventMenus()
 {
     displayKey.Build(&displayRecord, nullptr, &displayWindow, GetScreenOwner());
     eventAnalysisCluster.Page(0, kMsgEventAnalysis,
-                              {&displayKey, TraceKeyVariants(), PopUp(4768, 3, &EventEditKeys),
+                              {&displayKey, TraceKeyVariants(), PopUp(kMsgEventEditFix, 3, &EventEditKeys),
                                ActionPopUp(kMsgTwoPointMarkers, 4, &EventTwoPointMarkerKeys,
                                            {kAreaAnalysis, AnalysisFunction::SuspendCursorLink, 0, 0, 0}),
                                RotaryKnob(5, 1)},
-                              kMarkerFlags, 1013);
+                              kMarkerFlags, kMsgInsertDeleteByKnobGuide);
     eventAnalysisCluster.Page(1, kMsgEventAnalysis,
                               {&displayKey, PopUp(kMsgListEdit, 2, &ListEditDialog, &kListEditEnableKey),
-                               PopUp(4767, 3, &EventNoteKeyboard), Empty(4), Empty(5)},
-                              kMarkerFlags, 1016);
+                               PopUp(kMsgEventNoteEdit, 3, &EventNoteKeyboard), Empty(4), Empty(5)},
+                              kMarkerFlags, kMsgSectionIorGuide);
 
     eventTwoPointCluster.Page(0, 0,
                               {Analysis(kMsgPreset1, 3, AnalysisFunction::PlaceMarkerPoint, 0), Analysis(kMsgPreset2, 4, AnalysisFunction::PlaceMarkerPoint, 3),
@@ -601,17 +606,18 @@ void BuildEventMenus()
     eventFixRecord.views = eventFixViews;
     eventFixKey.Build(&eventFixRecord, WriteEventFixMode, GetScreenOwner());
     eventEditCluster.Page(
-            0, kMsgEventEdit,
-            {Switch({EnabledRequest(4769, 1, kAreaAnalysis, AnalysisFunction::InsertEvent, 0, &kInsertEnableKey),
-                     EnabledRequest(4770, 1, kAreaAnalysis, AnalysisFunction::DeleteEvent, 0, &kDeleteEnableKey)},
-                    SelectDeleteEvent),
-             DistanceReference(2, 8),
-             Switch({ActionPopUp(kMsgEventMarkerEdit, 3, &EventMarkerEditKeys,
-                                 {kAreaMenu, MenuFunction::ShowEventMarkerEdit, 0, 0, 0}),
-                     Empty(3)},
-                    SelectMarkerEditKey),
-             &eventFixKey, RotaryKnob(5, 2)},
-            kMarkerFlags, 1013);
+        0, kMsgEventEdit,
+        {Switch(
+             {EnabledRequest(kMsgInsEventCursor, 1, kAreaAnalysis, AnalysisFunction::InsertEvent, 0, &kInsertEnableKey),
+              EnabledRequest(kMsgDelEventEvent, 1, kAreaAnalysis, AnalysisFunction::DeleteEvent, 0, &kDeleteEnableKey)},
+             SelectDeleteEvent),
+         DistanceReference(2, 8),
+         Switch({ActionPopUp(kMsgEventMarkerEdit, 3, &EventMarkerEditKeys,
+                             {kAreaMenu, MenuFunction::ShowEventMarkerEdit, 0, 0, 0}),
+                 Empty(3)},
+                SelectMarkerEditKey),
+         &eventFixKey, RotaryKnob(5, 2)},
+        kMarkerFlags, kMsgInsertDeleteByKnobGuide);
 
     TControl* knob = RotaryKnob(5, 2);
     eventMarkerEditCluster.Page(0, kMsgEventMarkerEdit,
@@ -669,7 +675,7 @@ void BuildListEditDialog()
         {{"%5u", 5, 2, 0, 0, 99999, true}, -3, {kAreaAnalysis, AnalysisFunction::EditedReturnLoss, 0, 0}, nullptr},
         {{"%6u", 6, 1, 0, 130000, 179999, true}, -5, {kAreaAnalysis, AnalysisFunction::CurrentEventIndexOfRefraction, 0, 0}, nullptr}};
     listEditEditors.Build(numbers, &listEditWindow);
-    const uint32_t labels[3] = {2947, 2735, 2942};
+    const uint32_t labels[3] = {kMsgDistance, kMsgReturnLoss, kMsgSectionIor};
     for (size_t row = 0; row < 3; ++row) {
         const auto top = static_cast<int16_t>(40 + 33 * row);
         listEditItems.Static(&listEditRows.Text(20, top, 170, labels[row]));

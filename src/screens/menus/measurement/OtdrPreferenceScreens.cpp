@@ -171,41 +171,63 @@ void Append(SetupPageItems<C, S>& page, const SetupPageItems<FromC, FromS>& from
 void BuildSharedRows()
 {
     AddHeading(upperRows, 40, kMsgDisplaySetup);
-    const CheckRow checks[] = {{73, 4703, {kAreaDisplay, DisplayFunction::WaveExpand, 0, 0}, nullptr},
-                               {106, 4704, {kAreaDisplay, DisplayFunction::SecondCursor, 0, 0}, nullptr},
-                               {139, 2886, {kAreaDisplay, DisplayFunction::ApproximationLine, 0, 0}, nullptr},
-                               {172, 4705, {kAreaDisplay, DisplayFunction::CursorLevelShown, 0, 0}, nullptr}};
+    const CheckRow checks[] = {
+        {73, kMsgWaveformExpandMode, {kAreaDisplay, DisplayFunction::WaveExpand, 0, 0}, nullptr},
+        {106, kMsgGhostCursor, {kAreaDisplay, DisplayFunction::SecondCursor, 0, 0}, nullptr},
+        {139, kMsgApproxLine, {kAreaDisplay, DisplayFunction::ApproximationLine, 0, 0}, nullptr},
+        {172, kMsgCursorValue, {kAreaDisplay, DisplayFunction::CursorLevelShown, 0, 0}, nullptr}};
     for (const CheckRow& row : checks) {
         AddCheckRow(upperRows, row);
     }
     AddListRow(upperRows, {205,
-                           2697,
+                           kMsgCursor,
                            kCursorItems.data(),
                            kCursorItems.size(),
                            {kAreaDisplay, DisplayFunction::CursorType, 0, 0},
                            nullptr});
-    AddCheckRow(upperRows, {238, 4708, {kAreaDisplay, DisplayFunction::MarkerInformation, 0, 0}, IsMarkerInfoEditable});
-    AddCheckRow(upperRows, {271, 4709, {kAreaDisplay, DisplayFunction::ScaleLabels, 0, 0}, nullptr});
-    AddCheckRow(upperRows, {304, 4710, {kAreaDisplay, DisplayFunction::EventAutoZoom, 0, 0}, nullptr});
-    AddListRow(upperRows,
-               {337, 4711, kLossDecimalItems.data(), kLossDecimalItems.size(), {kAreaDisplay, DisplayFunction::LevelDigits, 0, 0}, nullptr});
-    AddListRow(upperRows, {370, 4717, kDistanceDecimalItems.data(), kDistanceDecimalItems.size(),
-                           {kAreaDisplay, DisplayFunction::DistanceDigits, 0, 0}, nullptr});
-    AddCheckRow(upperRows, {403, 4718, {kAreaMisc, MiscFunction::LabelDisplay, 0, 0}, nullptr});
-    AddListRow(upperRows,
-               {436, 4719, kFileListItems.data(), kFileListItems.size(), {kAreaFile, FileFunction::FileListLabelDisplay, 0, 0}, nullptr});
+    AddCheckRow(upperRows,
+                {238, kMsgMarkerInfo, {kAreaDisplay, DisplayFunction::MarkerInformation, 0, 0}, IsMarkerInfoEditable});
+    AddCheckRow(upperRows, {271, kMsgScaleDisplay, {kAreaDisplay, DisplayFunction::ScaleLabels, 0, 0}, nullptr});
+    AddCheckRow(upperRows, {304, kMsgEventAutoZoom, {kAreaDisplay, DisplayFunction::EventAutoZoom, 0, 0}, nullptr});
+    AddListRow(upperRows, {337,
+                           kMsgDBDecimal,
+                           kLossDecimalItems.data(),
+                           kLossDecimalItems.size(),
+                           {kAreaDisplay, DisplayFunction::LevelDigits, 0, 0},
+                           nullptr});
+    AddListRow(upperRows, {370,
+                           kMsgDistanceDecimal,
+                           kDistanceDecimalItems.data(),
+                           kDistanceDecimalItems.size(),
+                           {kAreaDisplay, DisplayFunction::DistanceDigits, 0, 0},
+                           nullptr});
+    AddCheckRow(upperRows, {403, kMsgLabelDisplay, {kAreaMisc, MiscFunction::LabelDisplay, 0, 0}, nullptr});
+    AddListRow(upperRows, {436,
+                           kMsgFileListDisplayContents,
+                           kFileListItems.data(),
+                           kFileListItems.size(),
+                           {kAreaFile, FileFunction::FileListLabelDisplay, 0, 0},
+                           nullptr});
 
-    AddListRow(lowerRows, {535, 4723, kMarkerModeItems.data(), kMarkerModeItems.size(), kSetupNoSetting,
+    AddListRow(lowerRows, {535, kMsgMarkerMode, kMarkerModeItems.data(), kMarkerModeItems.size(), kSetupNoSetting,
                            &kMarkerModeAccess});
     AddLabel(lowerRows, 568, kMsgEventFixMode);
     rows.Field(lowerRows, kValueLeft, 568, kValueRight, eventFixViews, nullptr, HasCurrentEvents,
                kSetupDialogFieldFlags);
-    AddListRow(lowerRows, {601, 3970, kBackscatterBaseItems.data(), kBackscatterBaseItems.size(), kSetupNoSetting,
-                           &kBackscatterBaseAccess});
-    AddListRow(lowerRows,
-               {634, 4726, kTotalLossItems.data(), kTotalLossItems.size(), {kAreaAnalysis, AnalysisFunction::TotalLossMode, 0, 0}, nullptr});
-    AddListRow(lowerRows, {667, 4728, kTotalReturnLossItems.data(), kTotalReturnLossItems.size(),
-                           {kAreaAnalysis, AnalysisFunction::TotalReturnLossMode, 0, 0}, nullptr});
+    AddListRow(lowerRows, {601, kMsgBackscatterLevelBase, kBackscatterBaseItems.data(), kBackscatterBaseItems.size(),
+                           kSetupNoSetting, &kBackscatterBaseAccess});
+    AddListRow(lowerRows, {634,
+                           kMsgTotalLossMode,
+                           kTotalLossItems.data(),
+                           kTotalLossItems.size(),
+                           {kAreaAnalysis, AnalysisFunction::TotalLossMode, 0, 0},
+                           nullptr});
+    AddListRow(lowerRows, {667,
+                           kMsgTotalRlMode,
+                           kTotalReturnLossItems.data(),
+                           kTotalReturnLossItems.size(),
+                           {kAreaAnalysis, AnalysisFunction::TotalReturnLossMode, 0, 0},
+                           nullptr});
 }
 
 // Page 0: "Distance Unit", then the "OTDR Setup" heading; page 1 (Japanese):
@@ -217,7 +239,7 @@ void BuildSetupPages()
     auto& other = pageItems[0];
     Append(other, upperRows);
     AddListRow(other, {469,
-                       4721,
+                       kMsgDistanceUnit,
                        kDistanceUnitItems.data(),
                        kDistanceUnitItems.size(),
                        {kAreaAnalysis, AnalysisFunction::DistanceUnit, 0, 0},
@@ -228,7 +250,7 @@ void BuildSetupPages()
     Append(japanese, upperRows);
     AddHeading(japanese, 469, kMsgOtdrSetup);
     AddListRow(japanese, {502,
-                          4722,
+                          kMsgReflectionTerm,
                           kReflectionItems.data(),
                           kReflectionItems.size(),
                           {kAreaMisc, MiscFunction::ReturnLossMode, 0, 0},

@@ -134,8 +134,8 @@ constinit ScreenKeyCluster<2> scheduleCluster;
 
 // The zoom keys.
 constinit ButtonDescriptor zoomRecords[2] = {
-    EnabledAction(4142, 2, RunScreenKeyAction<AutoZoomSchedule>, IsMeasurementIdle),
-    EnabledAction(4933, 3, RunScreenKeyAction<InitializeScheduleZoom>, IsMeasurementIdle)};
+    EnabledAction(kMsgAutoZoom, 2, RunScreenKeyAction<AutoZoomSchedule>, IsMeasurementIdle),
+    EnabledAction(kMsgZoomInitialize, 3, RunScreenKeyAction<InitializeScheduleZoom>, IsMeasurementIdle)};
 constinit ScreenObject<TActionButton> zoomKeys[2];
 constinit ScreenKeyCluster<1> auxCluster;
 
@@ -209,7 +209,7 @@ void BuildScheduleKeys()
     for (size_t key = 0; key < std::size(pointKeys); ++key) {
         pointKeys[key].Build(&pointRecords[key], 0, GetScreenOwner());
     }
-    pointCluster.Page(0, 4782, {&pointKeys[0], &pointKeys[1], &pointKeys[2], &pointKeys[3], &pointKeys[4]},
+    pointCluster.Page(0, kMsgPointSetup, {&pointKeys[0], &pointKeys[1], &pointKeys[2], &pointKeys[3], &pointKeys[4]},
                       kClusterOptions);
 }
 
@@ -281,7 +281,8 @@ constinit SetupPageItems<8, 20> itemRows{};
 constinit DialogPage itemPage{};
 constinit uint8_t itemPageByte = 0;
 constinit WindowDescriptor itemWindowRecord{{320, 30, 660, 496}};
-constinit DialogDescriptor itemRecord = ScreenOnePageDialog(4783, 320, 30, 660, 496, &itemPage, &itemPageByte);
+constinit DialogDescriptor itemRecord =
+    ScreenOnePageDialog(kMsgDisplayItemTitle, 320, 30, 660, 496, &itemPage, &itemPageByte);
 
 void BuildItemDialog()
 {
@@ -404,7 +405,7 @@ constinit TextBoxDescriptor possibleRecord{kTypeText,
 constinit ScreenObject<TLineTextBox> possibleBox;
 constinit auto driveItems = kScreenDriveItems;
 constinit ButtonDescriptor defaultRecord =
-    SetupButton(3560, 501, {-1, -1, 0, 0, 0}, RunScreenKeyAction<ResetScheduleDefault>);
+    SetupButton(kMsgDefault, 501, {-1, -1, 0, 0, 0}, RunScreenKeyAction<ResetScheduleDefault>);
 constinit ScreenObject<TActionButton> defaultButton;
 
 constinit ScreenObject<TWindow> setupWindow;
@@ -412,7 +413,8 @@ constinit SetupPageItems<11, 24> setupRows{};
 constinit DialogPage setupPage{};
 constinit uint8_t setupPageByte = 0;
 constinit WindowDescriptor setupWindowRecord{{160, 30, 660, 590}};
-constinit DialogDescriptor setupRecord = ScreenOnePageDialog(4790, 160, 30, 660, 590, &setupPage, &setupPageByte);
+constinit DialogDescriptor setupRecord =
+    ScreenOnePageDialog(kMsgScheduleMeasurementTitle, 160, 30, 660, 590, &setupPage, &setupPageByte);
 
 constinit ScreenObject<TWindow> startTimeWindow;
 constinit SetupPageItems<6, 16> startTimeRows{};
@@ -460,7 +462,7 @@ void BuildSetupDialogs()
     rows.window = std::addressof(setupWindow);
     setupEditors.Build(kSetupNumbers, &setupWindow);
     constexpr RowColumns kSetupColumns{20, 250, 480};
-    const uint32_t numberLabels[2] = {3397, 3399};
+    const uint32_t numberLabels[2] = {kMsgIntervalMin, kMsgDurationDays};
     for (size_t row = 0; row < 2; ++row) {
         const auto top = static_cast<int16_t>(40 + 33 * row);
         setupRows.Static(&rows.Text(20, top, 250, numberLabels[row]));
@@ -541,11 +543,11 @@ void BuildScheduleScreens()
     BuildItemDialog();
     itemWindow.Build(&itemWindowRecord);
     ScheduleItemDialog.Build(&itemRecord, GetScreenOwner());
-    startDialog.Build(4785);
+    startDialog.Build(kMsgScheduleMeasurementStart);
     ScheduleStartDialog.Build(&startDialog.record, GetScreenOwner());
-    stopDialog.Build(4787);
+    stopDialog.Build(kMsgScheduleStop);
     ScheduleStopDialog.Build(&stopDialog.record, GetScreenOwner());
-    hintDialog.Build(3828);
+    hintDialog.Build(kMsgDisplayItemSetupTitle);
     ScheduleItemHintDialog.Build(&hintDialog.record, GetScreenOwner());
     BuildSetupDialogs();
     setupWindow.Build(&setupWindowRecord);

@@ -105,17 +105,17 @@ constexpr std::array<ToolLabel, 37> kOpmLabels{{
     {OpmLabel(100, 40), kMsgTimes},           // 13
     {OpmLabel(130, 40), kMsgLoggingDuration}, // 14
     {PonLabel(86), kMsgAverageTimes},         // 15: page 2
-    {PonLabel(131), 4907},                    // 16
-    {PonLabel(161), 4908},                    // 17
-    {PonLabel(191), 4909},                    // 18
+    {PonLabel(131), kMsgPon1310nmData},                    // 16
+    {PonLabel(161), kMsgPon1490nmData},                    // 17
+    {PonLabel(191), kMsgPon1550nmVideo},                    // 18
     {PonLabel(240), kMsgUpperLimit},          // 19
-    {PonLabel(265, 40), 2185},                // 20
-    {PonLabel(290, 40), 2187},                // 21
-    {PonLabel(315, 40), 2188},                // 22
+    {PonLabel(265, 40), kMsgWavelength1310nm},                // 20
+    {PonLabel(290, 40), kMsgWavelength1490nm},                // 21
+    {PonLabel(315, 40), kMsgWavelength1550nm},                // 22
     {PonLabel(340), kMsgLowerLimit},          // 23
-    {PonLabel(365, 40), 2185},                // 24
-    {PonLabel(390, 40), 2187},                // 25
-    {PonLabel(415, 40), 2188},                // 26
+    {PonLabel(365, 40), kMsgWavelength1310nm},                // 24
+    {PonLabel(390, 40), kMsgWavelength1490nm},                // 25
+    {PonLabel(415, 40), kMsgWavelength1550nm},                // 26
     {OpmLabel(40, 20, 450), kMsgSaveData},    // 27: page 3
     {OpmLabel(73, 40), kMsgStartNo},          // 28
     {OpmLabel(106, 40), kMsgTapeNoType},        // 29

@@ -249,19 +249,20 @@ void BuildSystemDialog()
     AddActionLine(106, kMsgDateTimeSet, dateTimeViews, &dateTimeAction);
     AddSubDialogLine(139, kMsgPowerSave, powerSaveViews);
     AddHeading(systemItems, 20, 172, 480, kMsgDevice);
-    AddSystemValue(205, 5507,
+    AddSystemValue(205, kMsgStartMenu,
                    List(kStartMenuItems.data(), kStartMenuItems.size(), {kAreaMisc, MiscFunction::StartupMenu, 0, 0}));
-    AddSystemValue(238, 5508,
+    AddSystemValue(238, kMsgScreenColor,
                    List(kScreenColorItems.data(), kScreenColorItems.size(), kSetupNoSetting, &kScreenColorAccess));
-    AddSystemCheck(271, 5509, {kAreaMisc, MiscFunction::TouchOperation, 0, 0});
-    AddSystemCheck(304, 5510, {kAreaMisc, MiscFunction::AlarmSound, 0, 0});
+    AddSystemCheck(271, kMsgTouchOperation, {kAreaMisc, MiscFunction::TouchOperation, 0, 0});
+    AddSystemCheck(304, kMsgBeep, {kAreaMisc, MiscFunction::AlarmSound, 0, 0});
     AddSystemValue(
-            337, 5511,
-            List(kUtilKeyItems.data(), kUtilKeyItems.size(), {kAreaMenu, MenuFunction::UtilityKeyAssignment, 0, 0}));
+        337, kMsgUtilKeyAssign,
+        List(kUtilKeyItems.data(), kUtilKeyItems.size(), {kAreaMenu, MenuFunction::UtilityKeyAssignment, 0, 0}));
     AddSubDialogLine(370, kMsgFileListSetup, fileListViews);
     AddActionLine(403, kMsgOperationLockSetup, adminCheckViews, &operationLockAction);
     AddHeading(systemItems, 20, 436, 480, kMsgConnection);
-    AddSystemValue(469, 5514, List(kUsbItems.data(), kUsbItems.size(), {kAreaMisc, MiscFunction::UsbFunction, 0, 0}),
+    AddSystemValue(469, kMsgUsbFunction,
+                   List(kUsbItems.data(), kUsbItems.size(), {kAreaMisc, MiscFunction::UsbFunction, 0, 0}),
                    IsUsbFunctionEditable);
     AddSubDialogLine(502, kMsgNetworkSetup, networkViews, &kNetworkEnableKey);
     systemItems.Control(&buttons.Add(
@@ -287,17 +288,17 @@ void BuildFileListDialog()
         AddLabel(fileListItems, 40, top, 220, label);
         rows.Field(fileListItems, 220, top, 410, views, nullptr, IsFileListCustomized);
     };
-    customizedCheck(106, 3052, 49);
-    customizedCheck(139, 2864, 50);
+    customizedCheck(106, kMsgSize, 49);
+    customizedCheck(139, kMsgDate, 50);
     customizedList(
-            172, 5539,
-            List(kDateFormatItems.data(), kDateFormatItems.size(), {kAreaMenu, MenuFunction::FileDateFormat, 0, 0}));
-    customizedList(205, 5545,
+        172, kMsgDateFormat,
+        List(kDateFormatItems.data(), kDateFormatItems.size(), {kAreaMenu, MenuFunction::FileDateFormat, 0, 0}));
+    customizedList(205, kMsgFileSortBy,
                    List(kSortByItems.data(), kSortByItems.size(), {kAreaMenu, MenuFunction::FileSortKind, 0, 0}));
     customizedList(
-            238, 5546,
-            List(kSortOrderItems.data(), kSortOrderItems.size(), {kAreaMenu, MenuFunction::FileSortDirection, 0, 0}));
-    customizedCheck(271, 5549, 54);
+        238, kMsgFileSortOrder,
+        List(kSortOrderItems.data(), kSortOrderItems.size(), {kAreaMenu, MenuFunction::FileSortDirection, 0, 0}));
+    customizedCheck(271, kMsgTreeView, 54);
     fileListItems.Static(&preview.Build(&previewRecord, rows.Window()));
 }
 
@@ -305,7 +306,7 @@ void BuildDateTimeDialog()
 {
     rows.window = std::addressof(dateTimeParts.window);
     dateTimeEditors.Build(kDateTimeNumbers, &dateTimeParts.window);
-    const uint32_t labels[6] = {4792, 4793, 4794, 4795, 4796, 5554};
+    const uint32_t labels[6] = {kMsgYear, kMsgMonth, kMsgDay, kMsgHour, kMsgMinute, kMsgSecond};
     for (size_t line = 0; line < 6; ++line) {
         const auto top = static_cast<int16_t>(40 + kPitch * line);
         // Month, Day, Minute and Second are indented under Year and Hour.
@@ -329,10 +330,10 @@ void BuildPowerSaveDialog()
         rows.Field(powerSaveItems, 200, top, 360, List(items, count, {kAreaMisc, function, 0, 0}));
     };
     AddHeading(powerSaveItems, 20, 40, 360, kMsgUsingAcPower);
-    listLine(73, 5560, kBrightnessItems.data(), kBrightnessItems.size(), 26);
+    listLine(73, kMsgLcdBrightness, kBrightnessItems.data(), kBrightnessItems.size(), 26);
     AddHeading(powerSaveItems, 20, 106, 360, kMsgUsingBattery);
-    listLine(139, 5561, kAutoPowerOffItems.data(), kAutoPowerOffItems.size(), 23);
-    listLine(172, 5560, kBrightnessItems.data(), kBrightnessItems.size(), 27);
+    listLine(139, kMsgAutoPowerOff, kAutoPowerOffItems.data(), kAutoPowerOffItems.size(), 23);
+    listLine(172, kMsgLcdBrightness, kBrightnessItems.data(), kBrightnessItems.size(), 27);
     AddLabel(powerSaveItems, 40, 205, 200, kMsgScreenSave);
     powerSaveItems.Control(
             &rows.Check(SetupCheck(0, 200, 205, 360, {kAreaMisc, MiscFunction::BacklightOff, 0, 0}), nullptr, 1));
