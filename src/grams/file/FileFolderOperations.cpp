@@ -122,7 +122,7 @@ int32_t CFileFileGram::ResolveDeletePath(const char* text, char* path, size_t si
 
 int32_t CFileFileGram::MakeFolder(const char* text)
 {
-    return RunFolderOperation(*this, CFileValidGram::MakeFolder(text), [&] {
+    return RunFolderOperation(*this, CFileValidGram::MakeFolder(text), [&]() -> int32_t {
         // The folder gets the name as the area keeps it (at most 20 characters).
         char name[kFileFolderNameSize];
         GetFolderName(name, sizeof name);
@@ -146,7 +146,7 @@ int32_t CFileFileGram::MakeFolder(const char* text)
 
 int32_t CFileFileGram::RenameSelected(const char* text)
 {
-    return RunFolderOperation(*this, CFileValidGram::RenameSelected(text), [&] {
+    return RunFolderOperation(*this, CFileValidGram::RenameSelected(text), [&]() -> int32_t {
         if (!IsAcceptableName(text)) {
             return kMsgInvalidFileName;
         }
@@ -170,7 +170,7 @@ int32_t CFileFileGram::RenameSelected(const char* text)
 
 int32_t CFileFileGram::CopyFolder()
 {
-    return RunFolderOperation(*this, CFileValidGram::CopyFolder(), [&] {
+    return RunFolderOperation(*this, CFileValidGram::CopyFolder(), [&]() -> int32_t {
         char name[kNameCopyLimit + 1];
         char path[kPathBufferSize];
         TFileAccessor* accessor = GetFirstFileAccessor();
@@ -185,7 +185,7 @@ int32_t CFileFileGram::CopyFolder()
 
 int32_t CFileFileGram::CopyFiles()
 {
-    return RunFolderOperation(*this, CFileValidGram::CopyFiles(), [&] {
+    return RunFolderOperation(*this, CFileValidGram::CopyFiles(), [&]() -> int32_t {
         TFileAccessor* accessor = GetFirstFileAccessor();
         uint16_t copied = 0;
         if (accessor->GetMarkedCount() > 0) {
@@ -209,7 +209,7 @@ int32_t CFileFileGram::CopyFiles()
 
 int32_t CFileFileGram::SetFunction15()
 {
-    return RunFolderOperation(*this, CFileValidGram::SetFunction15(), [&] {
+    return RunFolderOperation(*this, CFileValidGram::SetFunction15(), [&]() -> int32_t {
         char name[kNameCopyLimit + 1];
         char path[kPathBufferSize];
         if (!CursorEntryPath(name, sizeof name, path, sizeof path)) {
@@ -221,7 +221,7 @@ int32_t CFileFileGram::SetFunction15()
 
 int32_t CFileFileGram::ExecuteDelete()
 {
-    return RunFolderOperation(*this, CFileValidGram::ExecuteDelete(), [&] {
+    return RunFolderOperation(*this, CFileValidGram::ExecuteDelete(), [&]() -> int32_t {
         TFileAccessor* accessor = GetFirstFileAccessor();
         if (accessor->GetMarkedCount() > 0) {
             return MapFolderResult(accessor->DeleteMarkedEntries(), kFolderKindFile);
@@ -237,7 +237,7 @@ int32_t CFileFileGram::ExecuteDelete()
 
 int32_t CFileFileGram::ExecuteDeleteForRemote(const char* text)
 {
-    return RunFolderOperation(*this, CFileValidGram::ExecuteDeleteForRemote(text), [&] {
+    return RunFolderOperation(*this, CFileValidGram::ExecuteDeleteForRemote(text), [&]() -> int32_t {
         char path[kPathBufferSize];
         if (const int32_t refused = ResolveDeletePath(text, path, sizeof path); refused != 0) {
             return refused;
@@ -255,7 +255,7 @@ int32_t CFileFileGram::ExecuteDeleteForRemote(const char* text)
 
 int32_t CFileFileGram::DeleteFolderByName(const char* text)
 {
-    return RunFolderOperation(*this, 0, [&] {
+    return RunFolderOperation(*this, 0, [&]() -> int32_t {
         char path[kPathBufferSize];
         if (const int32_t refused = ResolveDeletePath(text, path, sizeof path); refused != 0) {
             return refused;

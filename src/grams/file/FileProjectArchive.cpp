@@ -55,7 +55,7 @@ int32_t CFileFileGram::PackProjectArchive(const char* archivePath)
     // One member per measured item; an item whose name fails the name rules
     // is left out.
     std::string member;
-    const auto addMember = [&](uint8_t measured, const char* fileName) {
+    const auto addMember = [&](uint8_t measured, const char* fileName) -> int32_t {
         if (measured == 0 || !IsAcceptableName(fileName)) {
             return 0;
         }

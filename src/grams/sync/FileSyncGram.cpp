@@ -47,7 +47,7 @@ bool CFileSyncGram::IsFlaggedFileType(uint16_t type)
 
 int32_t CFileSyncGram::CheckFileAccessFree()
 {
-    return GetInstrumentStatus().IsFileAccessOrOperationPending() ? kMsgFileBeingAccessed : kGramDone;
+    return GetInstrumentStatus().IsFileAccessOrOperationPending() ? static_cast<int32_t>(kMsgFileBeingAccessed) : kGramDone;
 }
 
 int32_t CFileSyncGram::GateAfterValid(int32_t valid)
@@ -64,7 +64,7 @@ int32_t CFileSyncGram::CheckMeasurementIdle()
     if (status.IsRealtimeRunning() || status.IsAveragingRunning()) {
         return kFileSyncNotDuringMeasurement;
     }
-    return status.IsPrinting() ? kMsgNotWhilePrinting : kGramDone;
+    return status.IsPrinting() ? static_cast<int32_t>(kMsgNotWhilePrinting) : kGramDone;
 }
 
 int32_t CFileSyncGram::StartFileAccess()
@@ -194,7 +194,7 @@ int32_t CFileSyncGram::RenameSelected(const char* text)
     if (const int32_t gate = GateAfterValid(CFileValidGram::RenameSelected(text)); gate != kGramDone) {
         return gate;
     }
-    return text != nullptr && strnlen(text, kRenameNameLimit + 1) > kRenameNameLimit ? kMsgFileNameTooLong
+    return text != nullptr && strnlen(text, kRenameNameLimit + 1) > kRenameNameLimit ? static_cast<int32_t>(kMsgFileNameTooLong)
                                                                                         : kGramDone;
 }
 
@@ -203,7 +203,7 @@ int32_t CFileSyncGram::MakeFolder(const char* text)
     if (const int32_t gate = GateAfterValid(CFileValidGram::MakeFolder(text)); gate != kGramDone) {
         return gate;
     }
-    return text != nullptr && !IsFolderNameAccepted(text) ? kMsgInvalidFileName : kGramDone;
+    return text != nullptr && !IsFolderNameAccepted(text) ? static_cast<int32_t>(kMsgInvalidFileName) : kGramDone;
 }
 
 int32_t CFileSyncGram::SetSaveItem(uint16_t index, uint16_t value)
