@@ -26,8 +26,6 @@ public:
     // RunReportJob: the run could not start (unknown file kind, no file
     // accessor, source folder missing, a path too long).
     static constexpr int32_t kReportJobNotStarted = 1;
-    // RunReportJob: a requested name is not in the source folder.
-    static constexpr int32_t kReportFileNotFound = 614;
     // How long a report run may take in the file task (ms).
     static constexpr int32_t kDefaultReportRunTimeoutMs = 600000;
 
@@ -92,7 +90,7 @@ public:
     // preset in use and File 66, and waits until every marked file has its
     // report, a failure is reported or the file operation has ended. Folders
     // are instrument paths ("C:\home\ann"). 0, kReportJobNotStarted,
-    // kReportFileNotFound (fewer files found than named; the found ones are
+    // kMsgUnknownFileOrFolder (fewer files found than named; the found ones are
     // reported), kRequestTimedOut or the File-area result that ended the run.
     int32_t RunReportJob(std::string sourceFolder, std::vector<std::string> names, std::string destinationFolder);
     // The name of the file at which the last RunReportJob stopped when a

@@ -1,6 +1,7 @@
 // Batch mode's words to the user: the options that are no trace files and
 // the line that says why an argument gave no report.
 
+#include "platform/messages/MessageIds.h"
 #include "shell/LumidocApp.h"
 
 #include "fileio/sor/SorRelabel.h"
@@ -14,12 +15,10 @@
 #include <iterator>
 #include <vector>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr int32_t kBatchOpenFailed = 700;
-constexpr int32_t kBatchReadFailed = 702;
-constexpr int32_t kBatchInvalidTrace = 703;
-constexpr int32_t kBatchUnreadableFormat = 721;
 // SOR files are a few megabytes; a larger file is not read to tell why.
 constexpr std::streamsize kBatchInspectLimit = 64 << 20;
 constexpr uint16_t kBatchFgmType = 21;
@@ -96,17 +95,17 @@ std::string CLumidocApp::DescribeBatchFailure(const std::string& argument, int32
     switch (result) {
     case kBatchNoPdfFolder:
         return DescribeReportResult(result, language) + " (" + pdfFolder + ")";
-    case kShellWriteRefused:
+    case kMsgWritingNotAllowed:
         return "The report can not be written: the folder is not writable (" + pdfFolder + ")";
-    case kShellWriteDiskFull:
+    case kMsgFreeSpaceNotEnough:
         return "The report can not be written: the disk is full (" + pdfFolder + ")";
-    case kShellWriteFailed:
+    case kMsgFailedToWriteFile:
         return "The report can not be written (" + pdfFolder + ")";
-    case kBatchOpenFailed:
-    case kBatchReadFailed:
-    case kBatchUnreadableFormat:
-    case kBatchInvalidTrace: {
-        std::string lead = result == kBatchInvalidTrace ? DescribeReportResult(result, language)
+    case kMsgFailedToOpenFile:
+    case kMsgFailedToReadFile:
+    case kMsgCannotLoadFile:
+    case kMsgIrregularFileFormat: {
+        std::string lead = result == kMsgIrregularFileFormat ? DescribeReportResult(result, language)
                                                         : "Cannot load this file";
         if (eventMapSet) {
             return lead + ": the event-map set (its Header.CSV and PW01.SOR onwards) can not be read";
@@ -115,7 +114,7 @@ std::string CLumidocApp::DescribeBatchFailure(const std::string& argument, int32
         if (!why.empty()) {
             return lead + ": " + why;
         }
-        if (result == kBatchInvalidTrace) {
+        if (result == kMsgIrregularFileFormat) {
             return lead + ": the file holds no trace the instrument can show";
         }
         return lead + ": invalid file format";

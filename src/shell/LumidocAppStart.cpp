@@ -26,8 +26,6 @@ using namespace lumidoc::message_ids;
 
 namespace {
 
-constexpr int32_t kAppStartInvalidTrace = 703;
-
 CLumidocApp::WindowStart appStartWindowStart = nullptr;
 
 constexpr char kAppStartUsage[] = "usage: lumidoc FILE.SOR|FILE.FGM ...  (reports go to the preset's PDF folder)\n"
@@ -74,7 +72,7 @@ std::string CLumidocApp::DescribeReportResult(int32_t result, int32_t language)
     if (result == kBatchNoPdfFolder) {
         return "Can not find Dst.Folder.";
     }
-    if (result == kAppStartInvalidTrace) {
+    if (result == kMsgIrregularFileFormat) {
         std::string text = CatalogueText(kMsgInvalidSorFgmFile, language);
         return text.empty() ? "Invalid SOR/FGM File" : text;
     }

@@ -1,3 +1,4 @@
+#include "platform/messages/MessageIds.h"
 #include "shell/PdfPageManagerForAppli.h"
 
 #include "params/AreaSetting.h"
@@ -35,9 +36,10 @@
 #include <cstring>
 #include <string>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr int32_t kAppliRefusedName = 608;
 constexpr uint16_t kAppliEventMapMenu = 13;
 
 void CopyAppliPath(char* destination, size_t size, const char* source)
@@ -180,9 +182,9 @@ int32_t CPdfPageManagerForAppli::CreateReportFile(CGram* gram, const char* pdfPa
     // file name would leave the destination folder.
     if (integrated && !CFileFileGram::IsPlainFileName(preset->integratedFileName)) {
         ResetJob();
-        FileAreaResult.store(kAppliRefusedName);
+        FileAreaResult.store(kMsgInvalidFileName);
         lumidoc::status::SignalReportJobChange();
-        return kAppliRefusedName;
+        return kMsgInvalidFileName;
     }
     int32_t result = CheckDocument() == 0 ? 0 : -1;
     pass_ = position;

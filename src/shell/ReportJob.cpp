@@ -4,6 +4,7 @@
 // starts the file task's report run, whose progress the shell follows through
 // the job words.
 
+#include "platform/messages/MessageIds.h"
 #include "shell/InstrumentBridge.h"
 
 #include "app/tasks/TaskOfFile.h"
@@ -25,6 +26,8 @@
 #include <cstring>
 #include <string>
 #include <strings.h>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -74,7 +77,7 @@ int32_t ListAndMarkReportFiles(const char* sourcePath, const char* destinationPa
     if (marked == 0) {
         // File 66 with nothing marked would report the entry under the
         // file dialog's cursor.
-        return CInstrumentBridge::kReportFileNotFound;
+        return kMsgUnknownFileOrFolder;
     }
     if (TFileAccessor* second = GetSecondFileAccessor()) {
         second->ListDirectory(destinationPath);
@@ -195,7 +198,7 @@ int32_t CInstrumentBridge::RunReportJob(std::string sourceFolder, std::vector<st
     if (listed != 0) {
         return listed;
     }
-    const int32_t missingResult = marked < names.size() ? kReportFileNotFound : 0;
+    const int32_t missingResult = marked < names.size() ? kMsgUnknownFileOrFolder : 0;
 
     PushReportSettings();
 
@@ -222,7 +225,7 @@ int32_t CInstrumentBridge::RunReportJob(std::string sourceFolder, std::vector<st
                 // was cancelled and the run ended early as asked.
                 result = composer->GetFileCounter() >= marked ? missingResult
                          : JobCancelFlag.load() != 0         ? 0
-                                                             : kReportFileNotFound;
+                                                             : kMsgUnknownFileOrFolder;
                 return true;
             }
             return false;

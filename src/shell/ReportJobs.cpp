@@ -1,3 +1,4 @@
+#include "platform/messages/MessageIds.h"
 #include "shell/ReportJobs.h"
 
 #include "params/ReportJobWords.h"
@@ -17,9 +18,10 @@
 #include <filesystem>
 #include <system_error>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr int32_t kReportJobsInvalidTrace = 703;
 constexpr size_t kReportJobsNameSize = 512;
 constexpr uint16_t kReportJobsSorType = 1;
 constexpr uint16_t kReportJobsFgmType = 21;
@@ -321,10 +323,10 @@ std::vector<std::string> CReportJobs::ReportableNames(const ReportJobFiles& file
         std::error_code error;
         int32_t result = 0;
         if (!std::filesystem::is_regular_file(path, error)) {
-            result = CInstrumentBridge::kReportFileNotFound;
+            result = kMsgUnknownFileOrFolder;
         } else if (CInstrumentBridge::ReportTraceType(name) == kReportJobsSorType &&
                    !CLumidocApp::DescribeTraceFileBytes(path).empty()) {
-            result = kReportJobsInvalidTrace;
+            result = kMsgIrregularFileFormat;
         }
         if (result == 0) {
             names.push_back(name);

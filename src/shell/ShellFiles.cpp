@@ -1,3 +1,4 @@
+#include "platform/messages/MessageIds.h"
 #include "shell/ShellFiles.h"
 
 #include "platform/os/HostPath.h"
@@ -11,6 +12,8 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+
+using namespace lumidoc::message_ids;
 
 namespace util = lumidoc::util;
 
@@ -68,14 +71,14 @@ int32_t ClassifyReportWriteFailure(const std::string& reportPath)
     const int made = lumidoc::os::MakeUniqueDirectory(probe);
     if (made == 0) {
         lumidoc::os::RemoveDirectory(probe);
-        return kShellWriteFailed;
+        return kMsgFailedToWriteFile;
     }
     if (made == -ENOSPC || made == -EDQUOT) {
-        return kShellWriteDiskFull;
+        return kMsgFreeSpaceNotEnough;
     }
     return made == -EACCES || made == -EPERM || made == -EROFS || made == -ENOENT || made == -ENOTDIR
-               ? kShellWriteRefused
-               : kShellWriteFailed;
+               ? kMsgWritingNotAllowed
+               : kMsgFailedToWriteFile;
 }
 
 std::string ShellUserFile(const char* name)

@@ -31,14 +31,10 @@ std::string ShellUserFile(const char* name);
 // it; a folder the user chose is used only as it is.
 bool PrepareBatchPdfFolder(const std::string& pdfFolder);
 
-// The file codes of a report that could not be written.
-inline constexpr int32_t kShellWriteDiskFull = 620;
-inline constexpr int32_t kShellWriteRefused = 629;
-inline constexpr int32_t kShellWriteFailed = 704;
 // Why a report could not be written to reportPath (an instrument or host
-// path), found by trying its folder: kShellWriteRefused when the folder takes
-// no new entry (not writable, read-only, missing), kShellWriteDiskFull when
-// its disk is full, else kShellWriteFailed.
+// path), found by trying its folder: kMsgWritingNotAllowed when the folder
+// takes no new entry (not writable, read-only, missing), kMsgFreeSpaceNotEnough
+// when its disk is full, else kMsgFailedToWriteFile (message ids).
 int32_t ClassifyReportWriteFailure(const std::string& reportPath);
 
 // The whole value of a key of an INI file in the user folder; the default

@@ -5,7 +5,9 @@
 
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
+#include "platform/messages/MessageIds.h"
 
+using namespace lumidoc::message_ids;
 using shelltest::ReportRoadWorld;
 
 TEST(ReportJobPaths, FoldersTakeTheAccessorForm)
@@ -72,7 +74,7 @@ TEST_F(ReportRoadWorld, LowerCaseSorRunsAsTypeOne)
 
 TEST_F(ReportRoadWorld, ADriveRootReachesTheAccessorAsTheDriveText)
 {
-    EXPECT_EQ(app_->bridge.RunReportJob("C:\\", {"no-such-trace.SOR"}, Pdf()), CInstrumentBridge::kReportFileNotFound);
+    EXPECT_EQ(app_->bridge.RunReportJob("C:\\", {"no-such-trace.SOR"}, Pdf()), kMsgUnknownFileOrFolder);
     char current[512] = {};
     GetFirstFileAccessor()->CopyCurrentPath(current, sizeof current);
     EXPECT_STREQ(current, "C:\\");
@@ -83,7 +85,7 @@ TEST_F(ReportRoadWorld, AMissingNameEndsTheRunWith614AfterTheOthers)
 {
     SKIP_WITHOUT_ROAD_SAMPLE(AddSample("src/A1.SOR") && AddSample("src/A3.SOR", "trace-b.SOR"));
     EXPECT_EQ(app_->bridge.RunReportJob(Source(), {"A1.SOR", "A2.SOR", "A3.SOR"}, Pdf()),
-              CInstrumentBridge::kReportFileNotFound);
+              kMsgUnknownFileOrFolder);
     EXPECT_TRUE(PdfWritten("A1.PDF"));
     EXPECT_TRUE(PdfWritten("A3.PDF"));
     EXPECT_EQ(Composer().GetFileCounter(), 2u);

@@ -11,6 +11,7 @@
 #include "params/Gram.h"
 #include "params/areas/MenuBaseGram.h"
 #include "params/areas/SystemBaseGram.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/util/FileUtil.h"
 #include "report/picture/BmpImage.h"
@@ -20,11 +21,11 @@
 #include <cstring>
 #include <vector>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr int32_t kScopeFileInvalidName = 608;
 constexpr int32_t kScopeFileFileExists = 7;
-constexpr int32_t kScopeFileDuplicateName = 717;
 constexpr int32_t kScopeFileNoPicture = -1;
 constexpr int32_t kScopeFileUnlimited = 1000;
 constexpr int32_t kScopeFilePaletteEntries = 256;
@@ -128,7 +129,7 @@ int32_t CFiberScopeFileGram::SaveEndFacePicture(bool replaceExisting)
     CGram* owner = GetOwner();
     auto* file = owner != nullptr ? dynamic_cast<CFileFileGram*>(owner->GetFileGram()) : nullptr;
     if (file == nullptr) {
-        return kScopeFileInvalidName;
+        return kMsgInvalidFileName;
     }
     const int32_t kind = GetImageFileType();
     CInstrumentStatus& status = GetInstrumentStatus();
@@ -136,7 +137,7 @@ int32_t CFiberScopeFileGram::SaveEndFacePicture(bool replaceExisting)
     std::string folder;
     std::string name;
     if (!EndFaceFolderAndName(folder, name) || !file->IsAcceptableName(name.c_str())) {
-        return kScopeFileInvalidName;
+        return kMsgInvalidFileName;
     }
     const std::string picturePath = folder + "/" + name;
     const std::string csvPath = folder + "/" + ResultCsvName(name);
@@ -146,7 +147,7 @@ int32_t CFiberScopeFileGram::SaveEndFacePicture(bool replaceExisting)
         const bool remote = menuGram != nullptr && menuGram->GetRemoteMode() == 1;
         return !remote && (menu == kScopeFileMultiFiberMenu || menu == kScopeFileFiberScopeMenu)
                    ? kScopeFileFileExists
-                   : kScopeFileDuplicateName;
+                   : kMsgDuplicateFileName;
     }
 
     int32_t width = 0;

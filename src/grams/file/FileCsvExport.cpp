@@ -45,8 +45,6 @@ namespace {
 
 using lumidoc::values::ValueTextBuilder;
 
-constexpr int32_t kCsvNoTraceData = 705;
-constexpr int32_t kCsvNoEventData = 706;
 constexpr uint16_t kCsvTraceType = 4;
 constexpr uint16_t kCsvEventType = 5;
 constexpr uint16_t kCsvMergeView = 3;
@@ -487,7 +485,7 @@ int32_t CFileFileGram::SaveCsvByType(uint16_t type, const char* path)
     if (type == kCsvTraceType) {
         if (trace == nullptr || !trace->HasData()) {
             std::fprintf(stderr, "file save: trace CSV without trace data\n");
-            return kCsvNoTraceData;
+            return kMsgNoTraceDataToSave;
         }
         exporter = &CFileFileGram::ExportTraceCsv;
     } else if (type == kCsvEventType) {
@@ -497,14 +495,14 @@ int32_t CFileFileGram::SaveCsvByType(uint16_t type, const char* path)
             const CMergeEventList* merged = merge != nullptr ? merge->GetMergedEventList() : nullptr;
             if (merged == nullptr || merged->GetRowCount() <= 0) {
                 std::fprintf(stderr, "file save: merged event CSV without events\n");
-                return kCsvNoEventData;
+                return kMsgNoEventDataToSave;
             }
             exporter = &CFileFileGram::ExportMergedEventListCsv;
         } else {
             const IEventList* list = viewer != nullptr ? viewer->GetEventList() : nullptr;
             if (list == nullptr || list->GetEventCount() <= 0) {
                 std::fprintf(stderr, "file save: event CSV without events\n");
-                return kCsvNoEventData;
+                return kMsgNoEventDataToSave;
             }
             exporter = &CFileFileGram::ExportEventListCsv;
         }

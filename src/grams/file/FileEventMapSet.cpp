@@ -15,6 +15,7 @@
 #include "params/areas/MenuBaseGram.h"
 #include "params/areas/SystemBaseGram.h"
 #include "platform/kernel/TaskMessaging.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/util/PrivateFolder.h"
 #include "platform/util/ZipArchive.h"
 #include "platform/util/ZipExtractor.h"
@@ -31,13 +32,10 @@
 #include <cstring>
 #include <mutex>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr int32_t kEventMapUnknownFile = 614;
-constexpr int32_t kEventMapOpenFailed = 700;
-constexpr int32_t kEventMapIrregular = 703;
-constexpr int32_t kEventMapWriteFailed = 704;
-constexpr int32_t kEventMapNoTraceData = 705;
 constexpr char kEventMapHeaderName[] = "Header.CSV";
 constexpr const char* kEventMapTraceNames[CFileFileGram::kEventMapTraces] = {"PW01.SOR", "PW02.SOR", "PW03.SOR",
                                                                               "PW04.SOR"};
@@ -106,7 +104,7 @@ int32_t CFileFileGram::SaveEventMapSet(const char* archivePath)
     auto* analysis = gram != nullptr ? dynamic_cast<CAnalysisValidGram*>(gram->GetAnalysisGram()) : nullptr;
     if (ReadSetting(gram != nullptr ? gram->GetMenuGram() : nullptr, &CMenuBaseGram::GetFunction144) == 0 ||
         analysis == nullptr || analysis->CountMergedEventPositions() == 0) {
-        return kEventMapNoTraceData;
+        return kMsgNoTraceDataToSave;
     }
     eventMapFolder_ = std::make_unique<lumidoc::util::PrivateFolder>(kEventMapFolderPrefix);
     if (const int32_t written = WriteEventMapHeader(); written != 0) {
@@ -120,7 +118,7 @@ int32_t CFileFileGram::SaveEventMapSet(const char* archivePath)
     for (int32_t i = 0; i < n && result == 0; ++i) {
         char path[kPathBufferSize];
         if (!EventMapMemberPath(kEventMapTraceNames[i], path, sizeof path)) {
-            result = kPathTooLong;
+            result = kMsgPathNameTooLong;
             break;
         }
         if (second != nullptr) {
@@ -143,11 +141,11 @@ int32_t CFileFileGram::WriteEventMapHeader()
     CGram* gram = GetOwner();
     char path[kPathBufferSize];
     if (gram == nullptr || !EventMapMemberPath(kEventMapHeaderName, path, sizeof path)) {
-        return kEventMapWriteFailed;
+        return kMsgFailedToWriteFile;
     }
     IWaveform* first = gram->GetWaveformAt(0);
     if (first == nullptr || !first->HasData()) {
-        return kEventMapNoTraceData;
+        return kMsgNoTraceDataToSave;
     }
     CAcquisitionBaseGram* acquisition = gram->GetAcquisitionGram();
     char model[CSystemBaseGram::kTextSize] = {};
@@ -183,13 +181,13 @@ int32_t CFileFileGram::WriteEventMapHeader()
     AppendFormat(text, "Number Of Splitter2 Branch, %d\n", ReadSetting(acquisition, &CAcquisitionBaseGram::GetFunction83));
     AppendFormat(text, "Simple Multi Wavelneght State, %d\n",
                  ReadSetting(acquisition, &CAcquisitionBaseGram::GetAllWavelengthsRequest));
-    return text.full ? kEventMapWriteFailed : WriteWholeTextFile(path, text.data, text.length);
+    return text.full ? kMsgFailedToWriteFile : WriteWholeTextFile(path, text.data, text.length);
 }
 
 int32_t CFileFileGram::PackEventMapSet(const char* archivePath)
 {
     if (!eventMapFolder_ || !eventMapFolder_->IsMade() || archivePath == nullptr) {
-        return kEventMapWriteFailed;
+        return kMsgFailedToWriteFile;
     }
     const int32_t n = EventMapTraceCount(GetOwner() != nullptr ? GetOwner()->GetAcquisitionGram() : nullptr);
     const char* names[kEventMapTraces + 2] = {kEventMapHeaderName};
@@ -201,7 +199,7 @@ int32_t CFileFileGram::PackEventMapSet(const char* archivePath)
     return lumidoc::util::ZipCreateArchive(archivePath, eventMapFolder_->Path(), names,
                                            lumidoc::util::kZipMethodStored, {}) == 0
                ? 0
-               : kEventMapWriteFailed;
+               : kMsgFailedToWriteFile;
 }
 
 int32_t CFileFileGram::ExtractEventMapSet(const char* archivePath)
@@ -213,11 +211,11 @@ int32_t CFileFileGram::ExtractEventMapSet(const char* archivePath)
         return lumidoc::util::ZipExtractOneMember(archivePath, eventMapFolder_->Path(), {}, member, nullptr, limit);
     };
     if (extract(kEventMapHeaderName) != 0) {
-        return kEventMapIrregular;
+        return kMsgIrregularFileFormat;
     }
     for (const char* member : kEventMapTraceNames) {
         if (extract(member) != 0) {
-            return kEventMapIrregular;
+            return kMsgIrregularFileFormat;
         }
     }
     return 0;
@@ -227,12 +225,12 @@ int32_t CFileFileGram::LoadEventMapSet(const char* archivePath)
 {
     CGram* gram = GetOwner();
     if (gram == nullptr || archivePath == nullptr || GetFirstFileAccessor()->FileExists(archivePath) != 1) {
-        return kEventMapUnknownFile;
+        return kMsgUnknownFileOrFolder;
     }
     eventMapFolder_ = std::make_unique<lumidoc::util::PrivateFolder>(kEventMapFolderPrefix);
     if (!eventMapFolder_->IsMade()) {
         DeleteEventMapFiles();
-        return kEventMapOpenFailed;
+        return kMsgFailedToOpenFile;
     }
     if (const int32_t extracted = ExtractEventMapSet(archivePath); extracted != 0) {
         DeleteEventMapFiles();
@@ -259,7 +257,7 @@ int32_t CFileFileGram::LoadEventMapSet(const char* archivePath)
         char path[kPathBufferSize];
         if (!EventMapMemberPath(kEventMapTraceNames[pos], path, sizeof path)) {
             DeleteEventMapFiles();
-            return kPathTooLong;
+            return kMsgPathNameTooLong;
         }
         if (second != nullptr) {
             second->SetMasterIndex(pos, false);
@@ -288,7 +286,7 @@ int32_t CFileFileGram::ReadEventMapHeader(EventMapValues& shift, EventMapValues&
 {
     char path[kPathBufferSize];
     if (!EventMapMemberPath(kEventMapHeaderName, path, sizeof path)) {
-        return kEventMapOpenFailed;
+        return kMsgFailedToOpenFile;
     }
     return ParseTextFileInWorkBuffer(
         path, [&](const char* text, size_t length) { return ParseEventMapHeader(text, length, shift, divide); });
@@ -299,31 +297,31 @@ int32_t CFileFileGram::ParseEventMapHeader(const char* text, size_t length, Even
 {
     CAcquisitionBaseGram* acquisition = GetOwner() != nullptr ? GetOwner()->GetAcquisitionGram() : nullptr;
     if (text == nullptr || acquisition == nullptr) {
-        return kEventMapIrregular;
+        return kMsgIrregularFileFormat;
     }
     FileTextReader reader{text, text + length};
     char line[kTextLineLength + 1];
     if (!ReadTextLine(reader, line) || !CheckHeadLine(line, "Company,", kSorMakerName, false)) {
-        return kEventMapIrregular;
+        return kMsgIrregularFileFormat;
     }
     if (!ReadTextLine(reader, line) || !CheckHeadLine(line, "Model,", kSorMakerSeriesPrefix, false)) {
-        return kEventMapIrregular;
+        return kMsgIrregularFileFormat;
     }
     if (!ReadTextLine(reader, line) || !CheckHeadLine(line, "Function,", "Fibrograph", false)) {
-        return kEventMapIrregular;
+        return kMsgIrregularFileFormat;
     }
     if (!ReadTextLine(reader, line)) {
-        return kEventMapIrregular;
+        return kMsgIrregularFileFormat;
     }
     int32_t n = 0;
     if (LineHasLabel(line, "Number,")) {
         // The arrays and the pulse-width entries have four places.
         if (!EventMapLineValue(line, "Number,", n) || n < 1 || n > kEventMapTraces) {
-            return kEventMapIrregular;
+            return kMsgIrregularFileFormat;
         }
     }
     if (!ReadTextLine(reader, line)) {
-        return kEventMapIrregular;
+        return kMsgIrregularFileFormat;
     }
     // The plain store of the entries: the header's values as they are.
     for (uint16_t j = 0; j < kEventMapTraces; ++j) {
@@ -335,7 +333,7 @@ int32_t CFileFileGram::ParseEventMapHeader(const char* text, size_t length, Even
         int32_t shiftValue = 0;
         if (!ReadTextLine(reader, line) ||
             std::sscanf(line, "%d,%d,%d", &pulseWidth, &divideValue, &shiftValue) != 3) {
-            return kEventMapIrregular;
+            return kMsgIrregularFileFormat;
         }
         acquisition->CAcquisitionBaseGram::SetStepPulseWidth(
             static_cast<uint16_t>(j), static_cast<uint16_t>(lumidoc::values::CheckPulseWidth(pulseWidth)), 0);
@@ -349,7 +347,7 @@ int32_t CFileFileGram::ParseEventMapHeader(const char* text, size_t length, Even
     int32_t value = 0;
     if (LineHasLabel(line, kEventMapSplitterLabel)) {
         if (!EventMapLineValue(line, kEventMapSplitterLabel, value)) {
-            return kEventMapIrregular;
+            return kMsgIrregularFileFormat;
         }
         acquisition->CAcquisitionBaseGram::SetSplitterStage(static_cast<uint16_t>(value));
     }
@@ -368,21 +366,21 @@ int32_t CFileFileGram::ParseEventMapHeader(const char* text, size_t length, Even
     };
     for (const SplitterLine& item : kSplitterLines) {
         if (!ReadTextLine(reader, line)) {
-            return kEventMapIrregular;
+            return kMsgIrregularFileFormat;
         }
         if (LineHasLabel(line, item.label)) {
             if (!EventMapLineValue(line, item.label, value)) {
-                return kEventMapIrregular;
+                return kMsgIrregularFileFormat;
             }
             item.set(*acquisition, static_cast<uint16_t>(value));
         }
     }
     if (!ReadTextLine(reader, line)) {
-        return kEventMapIrregular;
+        return kMsgIrregularFileFormat;
     }
     if (LineHasLabel(line, kEventMapStateLabel)) {
         if (!EventMapLineValue(line, kEventMapStateLabel, value)) {
-            return kEventMapIrregular;
+            return kMsgIrregularFileFormat;
         }
         acquisition->CAcquisitionBaseGram::SetAllWavelengthsRequest(static_cast<uint16_t>(value));
     }

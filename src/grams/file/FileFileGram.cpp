@@ -6,6 +6,7 @@
 #include "fileio/project/MulticoreProjectRecords.h"
 #include "fileio/project/ReroutingProjectRecords.h"
 #include "grams/file/FileTaskServices.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/util/DirectoryTable.h"
 #include "platform/util/FileUtil.h"
 #include "platform/util/PrivateFolder.h"
@@ -13,11 +14,12 @@
 #include <cstring>
 #include <string>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 // The instrument answers a finished reset with 19 ("Success").
 constexpr int32_t kFileGramSuccess = 19;
-constexpr int32_t kFileGramRefusedPath = 612;
 
 // The internal drive folder may be emptied only where the directory table
 // says the user folder's internal drive lies, and never when it is a root.
@@ -98,7 +100,7 @@ int32_t CFileFileGram::RunFunction20()
     }
     const char* root = lumidoc::util::GetInternalDriveRoot();
     if (!IsUserInternalDrive(root)) {
-        return kFileGramRefusedPath;
+        return kMsgInvalidPathName;
     }
     lumidoc::util::RemoveTree(root);
     GetFileTaskServices().WriteSettingsBackup();

@@ -36,7 +36,6 @@ class PrivateFolder;
 
 class CFileFileGram : public CFileValidGram {
 public:
-    static constexpr int32_t kPathTooLong = 645;
     // Paths are joined in buffers of this size ("%s/%s").
     static constexpr size_t kPathBufferSize = 512;
     // A name is copied to at most this many characters before it is checked.

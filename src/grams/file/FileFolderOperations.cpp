@@ -8,6 +8,7 @@
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
 #include "grams/file/FileTaskServices.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/util/DirectoryTable.h"
 
@@ -15,12 +16,10 @@
 #include <cstring>
 #include <string>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr int32_t kFolderOperationMediumMissing = 646;
-constexpr int32_t kFolderOperationExists = 605;
-constexpr int32_t kFolderOperationInvalidName = 608;
-constexpr int32_t kFolderOperationNothingThere = 612;
 // The operation kinds of the accessor error mapping.
 constexpr int32_t kFolderKindFile = 0;
 constexpr int32_t kFolderKindDeleteFolder = 1;
@@ -36,7 +35,7 @@ int32_t RunFolderOperation(CFileFileGram& gram, int32_t valid, Work work)
         return valid;
     }
     if (!gram.CheckMedium()) {
-        return kFolderOperationMediumMissing;
+        return kMsgMediumNotRecognized;
     }
     CInstrumentStatus& status = GetInstrumentStatus();
     status.SetFileAccessBusy(true);
@@ -118,12 +117,12 @@ int32_t CFileFileGram::ResolveDeletePath(const char* text, char* path, size_t si
     if (const int32_t joined = JoinCurrentFolder(text, path, size); joined != 0) {
         return joined;
     }
-    return IsInsideInstrumentMedia(path) ? 0 : kFolderOperationNothingThere;
+    return IsInsideInstrumentMedia(path) ? 0 : kMsgInvalidPathName;
 }
 
 int32_t CFileFileGram::MakeFolder(const char* text)
 {
-    return RunFolderOperation(*this, CFileValidGram::MakeFolder(text), [&] {
+    return RunFolderOperation(*this, CFileValidGram::MakeFolder(text), [&]() -> int32_t {
         // The folder gets the name as the area keeps it (at most 20 characters).
         char name[kFileFolderNameSize];
         GetFolderName(name, sizeof name);
@@ -132,7 +131,7 @@ int32_t CFileFileGram::MakeFolder(const char* text)
             return joined;
         }
         if (IsAbsolutePath(name) && !IsInsideInstrumentMedia(path)) {
-            return kFolderOperationNothingThere;
+            return kMsgInvalidPathName;
         }
         char folder[kPathBufferSize];
         TFileAccessor* accessor = GetFirstFileAccessor();
@@ -147,19 +146,19 @@ int32_t CFileFileGram::MakeFolder(const char* text)
 
 int32_t CFileFileGram::RenameSelected(const char* text)
 {
-    return RunFolderOperation(*this, CFileValidGram::RenameSelected(text), [&] {
+    return RunFolderOperation(*this, CFileValidGram::RenameSelected(text), [&]() -> int32_t {
         if (!IsAcceptableName(text)) {
-            return kFolderOperationInvalidName;
+            return kMsgInvalidFileName;
         }
         TFileAccessor* accessor = GetFirstFileAccessor();
         char folder[kPathBufferSize];
         accessor->CopyCurrentPath(folder, sizeof folder);
         char target[kPathBufferSize];
         if (!lumidoc::fileaccess::JoinPathName(folder, text, target, sizeof target)) {
-            return kFolderOperationInvalidName;
+            return kMsgInvalidFileName;
         }
         if (accessor->Exists(target)) {
-            return kFolderOperationExists;
+            return kMsgSameNameExists;
         }
         const uint16_t renamed = accessor->RenameListEntry(GetFileDialogCursor().GetCursor(), text);
         if (renamed == 0) {
@@ -171,12 +170,12 @@ int32_t CFileFileGram::RenameSelected(const char* text)
 
 int32_t CFileFileGram::CopyFolder()
 {
-    return RunFolderOperation(*this, CFileValidGram::CopyFolder(), [&] {
+    return RunFolderOperation(*this, CFileValidGram::CopyFolder(), [&]() -> int32_t {
         char name[kNameCopyLimit + 1];
         char path[kPathBufferSize];
         TFileAccessor* accessor = GetFirstFileAccessor();
         if (!CursorEntryPath(name, sizeof name, path, sizeof path) || !accessor->IsDirectory(path)) {
-            return kFolderOperationNothingThere;
+            return kMsgInvalidPathName;
         }
         const uint16_t copied = accessor->CopyDirectoryEntry(name, GetSecondFileAccessor(), 0);
         ListAccessorFolders(true);
@@ -186,7 +185,7 @@ int32_t CFileFileGram::CopyFolder()
 
 int32_t CFileFileGram::CopyFiles()
 {
-    return RunFolderOperation(*this, CFileValidGram::CopyFiles(), [&] {
+    return RunFolderOperation(*this, CFileValidGram::CopyFiles(), [&]() -> int32_t {
         TFileAccessor* accessor = GetFirstFileAccessor();
         uint16_t copied = 0;
         if (accessor->GetMarkedCount() > 0) {
@@ -195,7 +194,7 @@ int32_t CFileFileGram::CopyFiles()
             char name[kNameCopyLimit + 1];
             char path[kPathBufferSize];
             if (!CursorEntryPath(name, sizeof name, path, sizeof path) || !accessor->IsFile(path)) {
-                return kFolderOperationNothingThere;
+                return kMsgInvalidPathName;
             }
             copied = accessor->CopyEntry(name, GetSecondFileAccessor(), 0);
         }
@@ -210,11 +209,11 @@ int32_t CFileFileGram::CopyFiles()
 
 int32_t CFileFileGram::SetFunction15()
 {
-    return RunFolderOperation(*this, CFileValidGram::SetFunction15(), [&] {
+    return RunFolderOperation(*this, CFileValidGram::SetFunction15(), [&]() -> int32_t {
         char name[kNameCopyLimit + 1];
         char path[kPathBufferSize];
         if (!CursorEntryPath(name, sizeof name, path, sizeof path)) {
-            return kFolderOperationNothingThere;
+            return kMsgInvalidPathName;
         }
         return MapFolderResult(GetFirstFileAccessor()->DeleteDirectoryEntry(name, 0), kFolderKindDeleteFolder);
     });
@@ -222,7 +221,7 @@ int32_t CFileFileGram::SetFunction15()
 
 int32_t CFileFileGram::ExecuteDelete()
 {
-    return RunFolderOperation(*this, CFileValidGram::ExecuteDelete(), [&] {
+    return RunFolderOperation(*this, CFileValidGram::ExecuteDelete(), [&]() -> int32_t {
         TFileAccessor* accessor = GetFirstFileAccessor();
         if (accessor->GetMarkedCount() > 0) {
             return MapFolderResult(accessor->DeleteMarkedEntries(), kFolderKindFile);
@@ -230,7 +229,7 @@ int32_t CFileFileGram::ExecuteDelete()
         char name[kNameCopyLimit + 1];
         char path[kPathBufferSize];
         if (!CursorEntryPath(name, sizeof name, path, sizeof path)) {
-            return kFolderOperationNothingThere;
+            return kMsgInvalidPathName;
         }
         return MapFolderResult(accessor->DeleteEntry(name, 0), kFolderKindFile);
     });
@@ -238,7 +237,7 @@ int32_t CFileFileGram::ExecuteDelete()
 
 int32_t CFileFileGram::ExecuteDeleteForRemote(const char* text)
 {
-    return RunFolderOperation(*this, CFileValidGram::ExecuteDeleteForRemote(text), [&] {
+    return RunFolderOperation(*this, CFileValidGram::ExecuteDeleteForRemote(text), [&]() -> int32_t {
         char path[kPathBufferSize];
         if (const int32_t refused = ResolveDeletePath(text, path, sizeof path); refused != 0) {
             return refused;
@@ -250,13 +249,13 @@ int32_t CFileFileGram::ExecuteDeleteForRemote(const char* text)
         if (accessor->IsDirectory(path)) {
             return MapFolderResult(accessor->DeleteDirectoryEntry(path, 1), kFolderKindDeleteFolder);
         }
-        return kFolderOperationNothingThere;
+        return kMsgInvalidPathName;
     });
 }
 
 int32_t CFileFileGram::DeleteFolderByName(const char* text)
 {
-    return RunFolderOperation(*this, 0, [&] {
+    return RunFolderOperation(*this, 0, [&]() -> int32_t {
         char path[kPathBufferSize];
         if (const int32_t refused = ResolveDeletePath(text, path, sizeof path); refused != 0) {
             return refused;

@@ -15,14 +15,15 @@
 #include "params/areas/LightSourceBaseGram.h"
 #include "params/areas/PowerMeterBaseGram.h"
 #include "platform/kernel/TaskMessaging.h"
+#include "platform/messages/MessageIds.h"
 
 #include <ctime>
 #include <mutex>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr int32_t kLoggingNotAcceptedName = 608;
-constexpr int32_t kLoggingWriteFailed = 704;
 constexpr int32_t kLtsUnreadable = 1;
 constexpr uint16_t kLtsSettingSlots = 3;
 // asctime's text: 24 characters and its line feed.
@@ -92,7 +93,7 @@ int32_t CFileFileGram::WriteLoggingCsv(const char* path)
         AppendFormat(text, "%d\n", log.values[i]);
     }
     if (text.full) {
-        return kLoggingWriteFailed;
+        return kMsgFailedToWriteFile;
     }
     return WriteWholeTextFile(path, text.data, text.length);
 }
@@ -154,7 +155,7 @@ int32_t CFileFileGram::LoadFileByName(const char* name)
 {
     // A remote request names a file of the current folder, never a path.
     if (name == nullptr || !IsAcceptableName(name)) {
-        return kLoggingNotAcceptedName;
+        return kMsgInvalidFileName;
     }
     char folder[kPathBufferSize];
     GetFirstFileAccessor()->CopyCurrentPath(folder, sizeof folder);

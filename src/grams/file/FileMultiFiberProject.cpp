@@ -16,6 +16,7 @@
 #include "params/Gram.h"
 #include "params/areas/MultiFiberBaseGram.h"
 #include "params/areas/MultiFiberFunction.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/os/Os.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/util/FileUtil.h"
@@ -35,12 +36,10 @@
 #include <strings.h>
 #include <vector>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr int32_t kProjectMediumMissing = 646;
-constexpr int32_t kProjectUnknownFile = 614;
-constexpr int32_t kProjectNotApplicable = 726;
-constexpr int32_t kProjectDuplicateName = 717;
 constexpr int32_t kProjectFolderDeleteKind = 1;
 constexpr size_t kProjectExtensionLength = 4;
 constexpr size_t kPackedPathLimit = 259;
@@ -133,10 +132,10 @@ int32_t CFileFileGram::SaveMultiFiberProject()
     }
     char path[kProjectPathSize];
     if (!BuildProjectFilePath(project->GetRootPath(), project->GetFolder(), project->GetProjectFileName(), path)) {
-        return kPathTooLong;
+        return kMsgPathNameTooLong;
     }
     if (!CheckMedium()) {
-        return kProjectMediumMissing;
+        return kMsgMediumNotRecognized;
     }
     projectRecord_->Reset();
     if (!translate_.StoreMulticoreProject(owner, projectRecord_.get())) {
@@ -174,13 +173,13 @@ int32_t CFileFileGram::LoadMultiFiberProject(const char* path)
     CGram* owner = GetOwner();
     CMulticoreFiberProjectDataBase* project = owner != nullptr ? owner->GetMulticoreProjectDataBase() : nullptr;
     if (!CheckMedium()) {
-        return kProjectMediumMissing;
+        return kMsgMediumNotRecognized;
     }
     if (path == nullptr || GetFirstFileAccessor()->FileExists(path) != 1) {
-        return kProjectUnknownFile;
+        return kMsgUnknownFileOrFolder;
     }
     if (project == nullptr) {
-        return kProjectNotApplicable;
+        return kMsgNotReadableByInstrument;
     }
     projectRecord_->Reset();
     {
@@ -195,7 +194,7 @@ int32_t CFileFileGram::LoadMultiFiberProject(const char* path)
     }
     const size_t pathLength = std::strlen(path);
     if (pathLength < kProjectExtensionLength || pathLength - kProjectExtensionLength + 1 > kProjectPathSize) {
-        return kPathTooLong;
+        return kMsgPathNameTooLong;
     }
     const std::string traceFolder(path, pathLength - kProjectExtensionLength);
     if (!ProjectPathExists(traceFolder.c_str())) {
@@ -206,7 +205,7 @@ int32_t CFileFileGram::LoadMultiFiberProject(const char* path)
     project->Initialise("");
     if (!translate_.LoadMulticoreProject(projectRecord_.get(), owner)) {
         project->Initialise("");
-        return kProjectNotApplicable;
+        return kMsgNotReadableByInstrument;
     }
 
     const ProjectPlace place = FindProjectPlace(path);
@@ -261,16 +260,16 @@ int32_t CFileFileGram::ExtractArchiveHere(const char* archivePath)
 int32_t CFileFileGram::OpenPackedMultiFiberProject(const char* archivePath)
 {
     if (archivePath == nullptr) {
-        return kProjectUnknownFile;
+        return kMsgUnknownFileOrFolder;
     }
     const size_t length = strnlen(archivePath, kPackedPathLimit + 1);
     if (length > kPackedPathLimit || length <= kProjectExtensionLength) {
-        return kPathTooLong;
+        return kMsgPathNameTooLong;
     }
     const char* base = ProjectBaseName(archivePath);
     const char* extension = archivePath + length - kProjectExtensionLength;
     if (base >= extension) {
-        return kProjectUnknownFile;
+        return kMsgUnknownFileOrFolder;
     }
     const std::string stem(base, static_cast<size_t>(extension - base));
     char current[kPathBufferSize];
@@ -278,7 +277,7 @@ int32_t CFileFileGram::OpenPackedMultiFiberProject(const char* archivePath)
     const std::string target = std::string(current) + "/" + stem;
     if (ProjectPathExists(target.c_str()) || ProjectPathExists((target + ".mpj").c_str()) ||
         ProjectPathExists((target + ".MPJ").c_str())) {
-        return kProjectDuplicateName;
+        return kMsgDuplicateFileName;
     }
 
     // The archive is outside input: it is unpacked into a private folder,
@@ -308,7 +307,7 @@ int32_t CFileFileGram::OpenPackedMultiFiberProject(const char* archivePath)
             }
             if (lumidoc::os::RenamePathNoReplace(hostUnpacked + "/" + member.name, hostCurrent + "/" + member.name) !=
                 0) {
-                return kProjectDuplicateName;
+                return kMsgDuplicateFileName;
             }
             if (isProject) {
                 projectFile = std::string(current) + "/" + member.name;

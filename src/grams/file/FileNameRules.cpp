@@ -9,6 +9,7 @@
 #include "grams/file/FileTaskServices.h"
 #include "params/areas/MenuBaseGram.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/messages/TextBytes.h"
 #include "platform/os/Os.h"
 #include "platform/status/InstrumentStatus.h"
@@ -17,6 +18,8 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -113,26 +116,25 @@ bool CFileFileGram::IsAbsolutePath(const char* path)
 
 int32_t CFileFileGram::JoinCurrentFolder(const char* source, char* buffer, size_t maximum)
 {
-    constexpr int32_t kInvalidName = 608;
     if (source == nullptr || buffer == nullptr || maximum == 0) {
-        return kInvalidName;
+        return kMsgInvalidFileName;
     }
     buffer[0] = '\0';
     if (IsAbsolutePath(source)) {
         const size_t length = strnlen(source, maximum);
         if (length >= maximum) {
-            return kInvalidName;
+            return kMsgInvalidFileName;
         }
         std::memcpy(buffer, source, length + 1);
         return 0;
     }
     if (!IsAcceptableName(source)) {
-        return kInvalidName;
+        return kMsgInvalidFileName;
     }
     char folder[kPathBufferSize];
     GetFirstFileAccessor()->CopyCurrentPath(folder, sizeof folder);
     if (std::strlen(folder) + 1 + std::strlen(source) >= maximum) {
-        return kInvalidName;
+        return kMsgInvalidFileName;
     }
     std::snprintf(buffer, maximum, "%s/%s", folder, source);
     return 0;

@@ -14,6 +14,7 @@
 #include "params/areas/MenuBaseGram.h"
 #include "params/areas/MultiFiberBaseGram.h"
 #include "platform/kernel/TaskMessaging.h"
+#include "platform/messages/MessageIds.h"
 #include "trace/multicore/MulticoreFiber.h"
 #include "trace/multicore/MulticoreFiberProjectDataBase.h"
 
@@ -25,10 +26,10 @@
 #include <iterator>
 #include <mutex>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr int32_t kPowerMeterCsvIrregular = 703;
-constexpr int32_t kPowerMeterCsvWriteFailed = 704;
 constexpr uint16_t kPowerMeterCsvMeterMode = 5;
 constexpr uint16_t kPowerMeterCsvLossTestMode = 11;
 constexpr size_t kPowerMeterCsvRowLength = 127;
@@ -216,7 +217,7 @@ int32_t CFileFileGram::ComposePowerMeterCsv(uint16_t mode, FileTextArea& text)
     CGram* gram = GetOwner();
     CPowerMeterData* data = gram != nullptr ? gram->GetPowerMeterManager() : nullptr;
     if (data == nullptr) {
-        return kPowerMeterCsvWriteFailed;
+        return kMsgFailedToWriteFile;
     }
     AppendPowerMeterCsvHead(text, data, PowerMeterCsvFunctionText(mode));
     if (mode == kPowerMeterCsvLossTestMode) {
@@ -239,11 +240,11 @@ int32_t CFileFileGram::ComposePowerMeterCsv(uint16_t mode, FileTextArea& text)
             LossTestResultRecord record{};
             data->GetLossTestResult(fibre, core, record);
             if (!AppendPowerMeterCsvRows(text, fibre, core, tape, record, false)) {
-                return kPowerMeterCsvWriteFailed;
+                return kMsgFailedToWriteFile;
             }
         }
     }
-    return text.full ? kPowerMeterCsvWriteFailed : 0;
+    return text.full ? kMsgFailedToWriteFile : 0;
 }
 
 int32_t CFileFileGram::WritePowerMeterCsvFile(const char* path, uint16_t mode)
@@ -266,7 +267,7 @@ int32_t CFileFileGram::WriteProjectResultCsv(const char* path)
 {
     CGram* gram = GetOwner();
     if (gram == nullptr) {
-        return kPowerMeterCsvWriteFailed;
+        return kMsgFailedToWriteFile;
     }
     CMultiFiberBaseGram* multiFiber = gram->GetMultiFiberGram();
     const int32_t start = ReadSetting(multiFiber, &CMultiFiberBaseGram::GetFunction30);
@@ -282,11 +283,11 @@ int32_t CFileFileGram::WriteProjectResultCsv(const char* path)
         for (int32_t core = 0; core <= tape; ++core) {
             CMulticoreFiber* entry = project != nullptr ? project->GetFiberEntry(fibre, core) : nullptr;
             if (!AppendPowerMeterCsvRows(text, fibre, core, tape, PowerMeterCsvProjectRecord(entry), true)) {
-                return kPowerMeterCsvWriteFailed;
+                return kMsgFailedToWriteFile;
             }
         }
     }
-    return text.full ? kPowerMeterCsvWriteFailed : WriteWholeTextFile(path, text.data, text.length);
+    return text.full ? kMsgFailedToWriteFile : WriteWholeTextFile(path, text.data, text.length);
 }
 
 int32_t CFileFileGram::StorePowerMeterCsvText(uint16_t mode)
@@ -415,7 +416,7 @@ int32_t CFileFileGram::ParsePowerMeterCsv(uint16_t mode, const char* text, size_
     CGram* gram = GetOwner();
     CPowerMeterData* data = gram != nullptr ? gram->GetPowerMeterManager() : nullptr;
     if (data == nullptr || text == nullptr) {
-        return kPowerMeterCsvIrregular;
+        return kMsgIrregularFileFormat;
     }
     const uint16_t menu = MenuFunction();
     FileTextReader reader{text, text + length};
@@ -424,24 +425,24 @@ int32_t CFileFileGram::ParsePowerMeterCsv(uint16_t mode, const char* text, size_
     if (!ReadTextLine(reader, line) || !CheckHeadLine(line, "Company,", kSorMakerName, true) ||
         !ReadTextLine(reader, line) || !CheckHeadLine(line, "Model,", kPowerMeterSeriesPrefix, true) ||
         !ReadTextLine(reader, line)) {
-        return kPowerMeterCsvIrregular;
+        return kMsgIrregularFileFormat;
     }
     uint16_t fileMode = kPowerMeterCsvMeterMode;
     if (LineHasLabel(line, "Function,")) {
         if (!ReadLabelValue(line, "Function,", value, sizeof value)) {
-            return kPowerMeterCsvIrregular;
+            return kMsgIrregularFileFormat;
         }
         if (std::strncmp(value, "Multi Fiber LossTest", kPowerMeterCsvHeadCompare) == 0) {
             fileMode = kPowerMeterCsvLossTestMode;
         }
     }
     if (fileMode != (mode == kPowerMeterCsvLossTestMode ? kPowerMeterCsvLossTestMode : kPowerMeterCsvMeterMode)) {
-        return kPowerMeterCsvIrregular;
+        return kMsgIrregularFileFormat;
     }
     if (fileMode == kPowerMeterCsvLossTestMode) {
         CMultiFiberLossTestSetting& setting = GetMultiFiberLossTestSetting();
         if (!ReadTextLine(reader, line)) {
-            return kPowerMeterCsvIrregular;
+            return kMsgIrregularFileFormat;
         }
         if (menu == kPowerMeterCsvLossTestMode && ReadLabelValue(line, "Project Name,", value, sizeof value)) {
             setting.SetProjectName(value);
@@ -450,44 +451,44 @@ int32_t CFileFileGram::ParsePowerMeterCsv(uint16_t mode, const char* text, size_
             char label[16];
             std::snprintf(label, sizeof label, "Wavelength%u,", k + 1U);
             if (!ReadTextLine(reader, line)) {
-                return kPowerMeterCsvIrregular;
+                return kMsgIrregularFileFormat;
             }
             if (ReadLabelValue(line, label, value, sizeof value)) {
                 const int32_t nm = std::atoi(value);
                 if (nm < 0) {
-                    return kPowerMeterCsvIrregular;
+                    return kMsgIrregularFileFormat;
                 }
                 // 65535 is how an unset wavelength is written.
                 setting.SetWavelength(k, nm == kPowerMeterCsvUnsignedWord - 1 ? CMultiFiberLossTestSetting::kUnsetWavelength : nm);
             }
         }
         if (!ReadTextLine(reader, line)) {
-            return kPowerMeterCsvIrregular;
+            return kMsgIrregularFileFormat;
         }
         // The offset, signed or in the unsigned 16-bit form of older files,
         // must be readable; it is not applied.
         if (LineHasLabel(line, "Offset,") && !ReadLabelValue(line, "Offset,", value, sizeof value)) {
-            return kPowerMeterCsvIrregular;
+            return kMsgIrregularFileFormat;
         }
     }
     int32_t items[3] = {};
     static constexpr const char* kItemLabels[] = {"Start No,", "Tape No Type,", "Number Of Fibers,"};
     for (int32_t i = 0; i < 3; ++i) {
         if (!ReadTextLine(reader, line)) {
-            return kPowerMeterCsvIrregular;
+            return kMsgIrregularFileFormat;
         }
         if (!LineHasLabel(line, kItemLabels[i])) {
             continue;
         }
         if (!ReadLabelValue(line, kItemLabels[i], value, sizeof value)) {
-            return kPowerMeterCsvIrregular;
+            return kMsgIrregularFileFormat;
         }
         if (i == 1) {
             if (!ParseTapeNoType(value, items[1])) {
-                return kPowerMeterCsvIrregular;
+                return kMsgIrregularFileFormat;
             }
         } else if ((items[i] = std::atoi(value)) < 1) {
-            return kPowerMeterCsvIrregular;
+            return kMsgIrregularFileFormat;
         }
     }
     const int32_t start = items[0];
@@ -495,29 +496,29 @@ int32_t CFileFileGram::ParsePowerMeterCsv(uint16_t mode, const char* text, size_
     const int32_t fibres = items[2];
     const int32_t rows = (tape + 1) * fibres;
     if (rows > kPowerMeterCsvMaxRows) {
-        return kPowerMeterCsvIrregular;
+        return kMsgIrregularFileFormat;
     }
     bool found = false;
     for (int32_t i = 0; i < kPowerMeterCsvDataSearchLines && !found; ++i) {
         if (!ReadTextLine(reader, line)) {
-            return kPowerMeterCsvIrregular;
+            return kMsgIrregularFileFormat;
         }
         if (LineHasLabel(line, "Data,Ver")) {
             const char* version = line + std::strlen("Data,Ver");
             char versionText[kTextLineLength + 1] = {};
             std::snprintf(versionText, sizeof versionText, "%.*s", static_cast<int>(std::strcspn(version, ",")), version);
             if (ParseRealInCLocale(versionText) <= 0.0) {
-                return kPowerMeterCsvIrregular;
+                return kMsgIrregularFileFormat;
             }
             found = true;
         }
     }
     if (!found || !ReadTextLine(reader, line)) {
-        return kPowerMeterCsvIrregular;
+        return kMsgIrregularFileFormat;
     }
     if (!data->SetLossTestStartNumber(start) || !data->SetLossTestTapeType(tape) ||
         !data->SetLossTestFiberCount(fibres)) {
-        return kPowerMeterCsvIrregular;
+        return kMsgIrregularFileFormat;
     }
     for (int32_t row = 0; row < rows; ++row) {
         LossTestReadingRecord reading{};
@@ -527,7 +528,7 @@ int32_t CFileFileGram::ParsePowerMeterCsv(uint16_t mode, const char* text, size_
         int32_t core = 0;
         for (int32_t k = 0; k < kLossTestSlots; ++k) {
             if (!ReadTextLine(reader, line)) {
-                return kPowerMeterCsvIrregular;
+                return kMsgIrregularFileFormat;
             }
             if (record.skip == 1) {
                 continue;
@@ -535,14 +536,14 @@ int32_t CFileFileGram::ParsePowerMeterCsv(uint16_t mode, const char* text, size_
             char fields[kPowerMeterCsvFields][kPowerMeterCsvFieldLength + 1] = {};
             const int32_t count = SplitPowerMeterRow(line, fields);
             if (count < 0) {
-                return kPowerMeterCsvIrregular;
+                return kMsgIrregularFileFormat;
             }
             const bool empty = count == 2;
             if (!empty && count < kPowerMeterCsvFields) {
-                return kPowerMeterCsvIrregular;
+                return kMsgIrregularFileFormat;
             }
             if (!ParseCoreLabel(fields[0], start, fibres, tape, fibre, core) || std::atoi(fields[1]) != k + 1) {
-                return kPowerMeterCsvIrregular;
+                return kMsgIrregularFileFormat;
             }
             if (empty) {
                 if (std::strstr(line, "SKIP") != nullptr) {
@@ -555,7 +556,7 @@ int32_t CFileFileGram::ParsePowerMeterCsv(uint16_t mode, const char* text, size_
             int64_t when = 0;
             if (!ParsePowerUnitText(fields[4], unit) || !ParseModulationText(fields[5], modulation) ||
                 !ParseCsvDateTime(fields[8], when)) {
-                return kPowerMeterCsvIrregular;
+                return kMsgIrregularFileFormat;
             }
             record.wavelength[k] = std::atoi(fields[2]);
             record.power[k] = static_cast<int32_t>(ParseRealInCLocale(fields[3]) * 1000.0);
@@ -569,11 +570,11 @@ int32_t CFileFileGram::ParsePowerMeterCsv(uint16_t mode, const char* text, size_
             reading.core = core;
             reading.slot = k;
             if (!data->PutReading(reading)) {
-                return kPowerMeterCsvIrregular;
+                return kMsgIrregularFileFormat;
             }
         }
         if (record.skip == 1 && !data->SetFiberSkipped(fibre, core, 1)) {
-            return kPowerMeterCsvIrregular;
+            return kMsgIrregularFileFormat;
         }
     }
     if (menu == kPowerMeterCsvLossTestMode) {

@@ -6,6 +6,7 @@
 #include "fileio/accessor/FileAccessor.h"
 #include "fileio/accessor/FileAccessorSets.h"
 #include "params/Gram.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/util/ZipArchive.h"
 #include "platform/util/ZipRecord.h"
 #include "trace/multicore/MulticoreFiber.h"
@@ -15,12 +16,11 @@
 #include <string>
 #include <vector>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 constexpr int32_t kArchiveMissingItem = -1;
-constexpr int32_t kArchiveTooManyMembers = 648;
-constexpr int32_t kArchiveMeasuredFileMissing = 731;
-constexpr int32_t kArchiveWriteFailed = 704;
 
 // "%s<separator>%s" into text; false when it does not fit a path buffer.
 bool JoinArchivePath(std::string& text, const char* first, char separator, const char* second)
@@ -39,7 +39,7 @@ int32_t CFileFileGram::PackProjectArchive(const char* archivePath)
     }
     std::string base;
     if (!JoinArchivePath(base, project->GetRootPath(), '\\', project->GetFolder())) {
-        return kPathTooLong;
+        return kMsgPathNameTooLong;
     }
     TFileAccessor* accessor = GetFirstFileAccessor();
     std::string path;
@@ -55,19 +55,19 @@ int32_t CFileFileGram::PackProjectArchive(const char* archivePath)
     // One member per measured item; an item whose name fails the name rules
     // is left out.
     std::string member;
-    const auto addMember = [&](uint8_t measured, const char* fileName) {
+    const auto addMember = [&](uint8_t measured, const char* fileName) -> int32_t {
         if (measured == 0 || !IsAcceptableName(fileName)) {
             return 0;
         }
         if (members.size() >= memberLimit) {
-            return kArchiveTooManyMembers;
+            return kMsgFolderFull;
         }
         if (!JoinArchivePath(member, project->GetProjectName(), '\\', fileName) ||
             !JoinArchivePath(path, base.c_str(), '/', member.c_str())) {
-            return kPathTooLong;
+            return kMsgPathNameTooLong;
         }
         if (accessor->FileExists(path.c_str()) != 1) {
-            return kArchiveMeasuredFileMissing;
+            return kMsgCheckedSorFileMissing;
         }
         members.push_back(member);
         return 0;
@@ -106,5 +106,5 @@ int32_t CFileFileGram::PackProjectArchive(const char* archivePath)
     return lumidoc::util::ZipCreateArchive(archivePath, base.c_str(), names.data(), lumidoc::util::kZipMethodDeflated,
                                            {}) == 0
                ? 0
-               : kArchiveWriteFailed;
+               : kMsgFailedToWriteFile;
 }

@@ -17,6 +17,7 @@
 #include "params/Gram.h"
 #include "params/areas/ReroutingBaseGram.h"
 #include "platform/kernel/TaskMessaging.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/util/DirectoryTable.h"
 #include "platform/util/FileUtil.h"
@@ -31,9 +32,10 @@
 #include <cstdio>
 #include <mutex>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr int32_t kEntryTraceMediumMissing = 646;
 constexpr int32_t kReroutingTraceEmpty = 999;
 constexpr size_t kReroutingTraceNameSize = 64;
 
@@ -51,15 +53,15 @@ int32_t CFileFileGram::SaveEntryTrace(int32_t reanalyse)
     const CMulticoreFiberTrace* item =
         entry != nullptr && manager != nullptr ? entry->GetTrace(manager->GetMasterIndex()) : nullptr;
     if (item == nullptr || !IsAcceptableName(item->GetFileName())) {
-        return kPathTooLong;
+        return kMsgPathNameTooLong;
     }
     char folder[kProjectPathSize];
     char path[kProjectPathSize];
     if (!BuildCurrentTraceFolder(*owner, folder) || !JoinTwoPaths(folder, item->GetFileName(), path)) {
-        return kPathTooLong;
+        return kMsgPathNameTooLong;
     }
     if (lumidoc::util::TestPathKind(folder, 4) == 0) {
-        return kEntryTraceMediumMissing;
+        return kMsgMediumNotRecognized;
     }
     if (reanalyse == 1) {
         CGram* analysisContainer = GetFileTaskServices().GetAnalysisContainer();
@@ -120,7 +122,7 @@ int32_t CFileFileGram::SaveReroutingProject(const char* path)
 {
     SaveReroutingSettings();
     if (!CheckMedium()) {
-        return kEntryTraceMediumMissing;
+        return kMsgMediumNotRecognized;
     }
     const CFileAccessBusyScope busy;
     reroutingRecord_->Reset();
@@ -175,10 +177,10 @@ int32_t CFileFileGram::SaveReroutingTrace()
     char path[kProjectPathSize];
     if (!BuildReroutingTraceName(name, sizeof name) ||
         !JoinTwoPaths(lumidoc::util::GetReroutingFolder(), name, path)) {
-        return kPathTooLong;
+        return kMsgPathNameTooLong;
     }
     if (!CheckMedium()) {
-        return kEntryTraceMediumMissing;
+        return kMsgMediumNotRecognized;
     }
     return SaveTraceFile(path);
 }

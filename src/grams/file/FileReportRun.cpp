@@ -24,9 +24,6 @@ using namespace lumidoc::message_ids;
 
 namespace {
 
-constexpr int32_t kReportRunTooManyEntries = 648;
-constexpr int32_t kReportRunPathTooLong = 645;
-constexpr int32_t kReportRunWriteFailed = 704;
 constexpr uint16_t kReportRunScreenOperation = 13;
 constexpr uint16_t kReportRunPcOperation = 14;
 constexpr uint16_t kReportRunEventMapMenu = 13;
@@ -223,7 +220,7 @@ int32_t CFileFileGram::CollectReportEntries(ReportList& list, int32_t& count)
     IFileDialogCursor& cursor = GetFileDialogCursor();
     const int32_t marked = accessor->GetMarkedCount();
     if (marked > kMaxReportEntries) {
-        return kReportRunTooManyEntries;
+        return kMsgFolderFull;
     }
     if (marked <= 0) {
         list[0] = cursor.GetCursor();
@@ -249,7 +246,7 @@ int32_t CFileFileGram::ReportListEntry(int32_t entry, int32_t p, int32_t flags, 
     GetFileDialogCursor().SetCursor(entry);
     char reportPath[kPathBufferSize];
     if (!BuildReportPath(reportPath, sizeof reportPath)) {
-        return kReportRunPathTooLong;
+        return kMsgPathNameTooLong;
     }
     char picturePath[kPathBufferSize];
     FindCompanionPicture(picturePath, sizeof picturePath, reportPath);
@@ -341,7 +338,7 @@ int32_t CFileFileGram::MakeReport(const char* reportPath, const char* picturePat
             analysis->ReanalyzeTraces();
         }
     }
-    int32_t result = kReportRunWriteFailed;
+    int32_t result = kMsgFailedToWriteFile;
     if (CPdfPageManager* composer = GetPdfPageManager()) {
         // A failed report writes nothing: the composer saves by replacing,
         // so an older report of the same name stays as it was.
@@ -350,7 +347,7 @@ int32_t CFileFileGram::MakeReport(const char* reportPath, const char* picturePat
         // a write failure.
         const int32_t made = composer->CreateReportFile(container, reportPath,
                                                         picturePath != nullptr ? picturePath : "", position, flags);
-        result = made > 0 ? made : (made == 0 ? 0 : kReportRunWriteFailed);
+        result = made > 0 ? made : (made == 0 ? 0 : kMsgFailedToWriteFile);
     }
     ClearReportFlags();
     if (result == 0 && !inReportRun_) {

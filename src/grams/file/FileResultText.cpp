@@ -38,7 +38,6 @@ using namespace lumidoc::message_ids;
 
 namespace {
 
-constexpr int32_t kResultTextMissingTrace = 731;
 constexpr int32_t kLtsSaveFailed = 1;
 constexpr uint16_t kResultTextSorType = 1;
 constexpr int32_t kResultTextNoValue = static_cast<int32_t>(0xEFFFFFFF);
@@ -177,7 +176,7 @@ int32_t CFileFileGram::SaveResultText(const char* path)
     char folder[kProjectPathSize];
     if (!BuildProjectTraceFolder(project->GetRootPath(), project->GetFolder(), project->GetProjectFileName(),
                                  folder)) {
-        return kPathTooLong;
+        return kMsgPathNameTooLong;
     }
     const int32_t letters = project->GetMaxCoreIndex() + 1;
     const int32_t traces = std::clamp(project->GetWavelengthCount(), 0, CMulticoreFiber::kTraceCount);
@@ -207,7 +206,7 @@ int32_t CFileFileGram::SaveResultText(const char* path)
                 const std::string relative = std::string(project->GetProjectName()) + "\\" + item->GetFileName();
                 char full[kProjectPathSize];
                 if (!JoinTwoPaths(folder, item->GetFileName(), full) || !IsProjectRegularFile(full)) {
-                    return kResultTextMissingTrace;
+                    return kMsgCheckedSorFileMissing;
                 }
                 const bool wasState1 = status.IsMultiFiberState1();
                 status.SetMultiFiberState1(false);

@@ -13,6 +13,7 @@
 #include "params/areas/AcquisitionBaseGram.h"
 #include "params/areas/AnalysisBaseGram.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/messages/MessageIds.h"
 #include "trace/managers/NormalWaveformManager.h"
 #include "trace/view/NormalWaveformViewer.h"
 #include "trace/model/IWaveform.h"
@@ -20,10 +21,11 @@
 
 #include <cstdio>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 constexpr int32_t kSaveLoopFileExists = 7;
-constexpr int32_t kSaveLoopInvalidName = 608;
 constexpr int32_t kSaveLoopPdfType = 18;
 constexpr int32_t kSaveLoopWaitMs = 100;
 
@@ -109,7 +111,7 @@ int32_t CFileFileGram::ExecuteSave()
         char name[kPathBufferSize] = {};
         GetFileName(name, sizeof name);
         if (!IsAcceptableName(name)) {
-            result = kSaveLoopInvalidName;
+            result = kMsgInvalidFileName;
             break;
         }
         char folder[kPathBufferSize];
@@ -117,7 +119,7 @@ int32_t CFileFileGram::ExecuteSave()
         char path[kPathBufferSize];
         const int written = std::snprintf(path, sizeof path, "%s/%s", folder, name);
         if (written < 0 || static_cast<size_t>(written) >= sizeof path) {
-            result = kPathTooLong;
+            result = kMsgPathNameTooLong;
             break;
         }
         result = SaveFileByType(path);

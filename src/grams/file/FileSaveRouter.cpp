@@ -9,18 +9,18 @@
 #include "params/Gram.h"
 #include "params/areas/MenuBaseGram.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/messages/MessageIds.h"
 
 #include <cstdio>
 #include <cstring>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
 constexpr int32_t kSaveRouterNoWriter = 1;
 constexpr int32_t kSaveRouterFileExists = 7;
 constexpr int32_t kSaveRouterNoCompanionPicture = 10;
-constexpr int32_t kSaveRouterMediumMissing = 646;
-constexpr int32_t kSaveRouterIrregularFormat = 703;
-constexpr int32_t kSaveRouterDuplicateName = 717;
 constexpr uint16_t kSaveRouterMultiFiberMenu = 7;
 constexpr int32_t kSaveRouterReportFlags = 3;
 constexpr int32_t kSaveRouterPictureWaitMs = 100;
@@ -54,7 +54,7 @@ int32_t CFileFileGram::CheckExistingTarget(const char* path, bool confirmed)
     if (confirmed || overwriteFlag_ != 0 || GetFirstFileAccessor()->FileExists(path) != 1) {
         return 0;
     }
-    return IsRemoteControlActive() ? kSaveRouterDuplicateName : kSaveRouterFileExists;
+    return IsRemoteControlActive() ? kMsgDuplicateFileName : kSaveRouterFileExists;
 }
 
 int32_t CFileFileGram::SaveFileByType(const char* target)
@@ -67,7 +67,7 @@ int32_t CFileFileGram::SaveFileByType(const char* target)
         return joined;
     }
     if (!CheckMedium()) {
-        return kSaveRouterMediumMissing;
+        return kMsgMediumNotRecognized;
     }
     // The path the user confirmed to overwrite passes once, with its picture.
     const bool confirmed = confirmedPath_[0] != '\0' && std::strcmp(confirmedPath_, path) == 0;
@@ -81,7 +81,7 @@ int32_t CFileFileGram::SaveFileByType(const char* target)
     char picture[kPathBufferSize] = {};
     if (type == 19 || type == 20) {
         if (!ReplaceFileExtension(path, type == 19 ? "BMP" : "JPG", picture, sizeof picture)) {
-            return kPathTooLong;
+            return kMsgPathNameTooLong;
         }
         if (const int32_t exists = CheckExistingTarget(picture, confirmed); exists != 0) {
             return exists;
@@ -147,7 +147,7 @@ int32_t CFileFileGram::SaveReportFile(const char* path)
         }
         if (!HasFileExtension(picture, "BMP") && !HasFileExtension(picture, "bmp") &&
             !HasFileExtension(picture, "JPG") && !HasFileExtension(picture, "jpg")) {
-            return kSaveRouterIrregularFormat;
+            return kMsgIrregularFileFormat;
         }
     }
     return MakeReport(path, picture, 0, kSaveRouterReportFlags);

@@ -7,11 +7,12 @@
 #include "fileio/accessor/MediaTable.h"
 #include "params/Gram.h"
 #include "params/areas/AcquisitionBaseGram.h"
+#include "platform/messages/MessageIds.h"
 
+using namespace lumidoc::message_ids;
 
 namespace {
 
-constexpr int32_t kDayFolderMediumMissing = 646;
 constexpr uint16_t kDayFolderScheduleMenu = 14;
 constexpr uint16_t kDayFolderKind = 0;
 constexpr uint16_t kDayFolderDefaultType = 1;
@@ -43,7 +44,7 @@ int32_t CFileFileGram::SetFunction3()
                                   acquisition->GetSaveFolderMode() != 0);
     if (!inCurrentFolder) {
         if (!CheckMedium()) {
-            return kDayFolderMediumMissing;
+            return kMsgMediumNotRecognized;
         }
         GetFirstFileAccessor()->ListDirectory(GetMediaTable()[GetDrive()].rootPath);
         // Without the day's folder the save goes into the root folder.

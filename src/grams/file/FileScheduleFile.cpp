@@ -14,6 +14,7 @@
 #include "params/areas/CalibrateOTDRBaseGram.h"
 #include "params/areas/ScheduleBaseGram.h"
 #include "platform/kernel/TaskMessaging.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/values/CodeTables.h"
 #include "screens/otdr/schedule/ScheduleMeasurementRootContainer.h"
 
@@ -25,15 +26,12 @@
 #include <mutex>
 #include <vector>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 using ScheduleRoot = CScheduleMeasurementRootContainer;
 
-constexpr int32_t kScheduleUnknownFile = 614;
-constexpr int32_t kScheduleOpenFailed = 700;
-constexpr int32_t kScheduleIrregular = 703;
-constexpr int32_t kScheduleWriteFailed = 704;
-constexpr int32_t kScheduleNoData = 705;
 // The start time is written 9 hours on from the local-time conversion.
 constexpr int32_t kScheduleTimeOffset = 32400;
 constexpr int32_t kScheduleTraces = ScheduleRoot::kTraceRows;
@@ -87,21 +85,21 @@ int32_t ParseScheduleHead(FileTextReader& reader, ScheduleFileContents& file)
         !ReadTextLine(reader, line) || !LineHasLabel(line, "Model,") || !ReadTextLine(reader, line) ||
         !CheckHeadLine(line, "Function,", "Schedule Measurement", true) || !ReadTextLine(reader, line) ||
         !LineHasLabel(line, "Start Date,")) {
-        return kScheduleIrregular;
+        return kMsgIrregularFileFormat;
     }
     // Without its start time the file names no trace folder.
     bool present = false;
     bool hasValue = false;
     if (!ReadScheduleValue(reader, "Start TimeT,", present, hasValue, file.startTime) || !hasValue ||
         !ReadTextLine(reader, line)) {
-        return kScheduleIrregular;
+        return kMsgIrregularFileFormat;
     }
     for (int32_t i = 0; i < kScheduleTraces; ++i) {
         char key[24];
         std::snprintf(key, sizeof key, "Wavelength%d,", i + 1);
         if (!ReadScheduleValue(reader, key, present, hasValue, file.wavelength[i]) ||
             (i == 0 && present && !hasValue)) {
-            return kScheduleIrregular;
+            return kMsgIrregularFileFormat;
         }
         file.wavelengthSet[i] = hasValue;
     }
@@ -109,25 +107,25 @@ int32_t ParseScheduleHead(FileTextReader& reader, ScheduleFileContents& file)
         char key[24];
         std::snprintf(key, sizeof key, "Trace%d(Wavelength),", i + 1);
         if (!ReadRequiredScheduleValue(reader, key, file.traceWavelength[i])) {
-            return kScheduleIrregular;
+            return kMsgIrregularFileFormat;
         }
         std::snprintf(key, sizeof key, "Trace%d(Item),", i + 1);
         if (!ReadRequiredScheduleValue(reader, key, file.traceItem[i])) {
-            return kScheduleIrregular;
+            return kMsgIrregularFileFormat;
         }
     }
     if (!ReadRequiredScheduleValue(reader, "Interval(min),", file.interval) ||
         !ReadRequiredScheduleValue(reader, "Duration(days),", file.duration) ||
         !ReadRequiredScheduleValue(reader, "MeasureCount,", file.measureCount)) {
-        return kScheduleIrregular;
+        return kMsgIrregularFileFormat;
     }
     // The result table holds 1440 measurements per trace.
     if (file.measureCount < 0 || file.measureCount > ScheduleRoot::kMaxMeasurements) {
-        return kScheduleIrregular;
+        return kMsgIrregularFileFormat;
     }
     for (int32_t i = 0; i < kScheduleTraces; ++i) {
         if (!ReadRequiredScheduleValue(reader, kScheduleMonitoringKeys[i], file.monitoring[i])) {
-            return kScheduleIrregular;
+            return kMsgIrregularFileFormat;
         }
     }
     return 0;
@@ -146,7 +144,7 @@ int32_t CFileFileGram::SaveScheduleFile()
     CGram* gram = GetOwner();
     CScheduleBaseGram* schedule = gram != nullptr ? gram->GetScheduleGram() : nullptr;
     if (schedule == nullptr) {
-        return kScheduleWriteFailed;
+        return kMsgFailedToWriteFile;
     }
     char folder[kPathBufferSize];
     GetFirstFileAccessor()->CopyCurrentPath(folder, sizeof folder);
@@ -155,7 +153,7 @@ int32_t CFileFileGram::SaveScheduleFile()
                                       schedule->GetStartYear(), schedule->GetStartMonth(), schedule->GetStartDay(),
                                       schedule->GetStartHour(), schedule->GetStartMinute());
     if (written < 0 || static_cast<size_t>(written) >= sizeof path) {
-        return kPathTooLong;
+        return kMsgPathNameTooLong;
     }
     // The master copy learns the drive the file goes to.
     if (CGram* master = GetFileTaskServices().GetMasterContainer()) {
@@ -175,7 +173,7 @@ int32_t CFileFileGram::WriteScheduleFile(const char* path)
     CScheduleBaseGram* schedule = gram != nullptr ? gram->GetScheduleGram() : nullptr;
     CAcquisitionBaseGram* acquisition = gram != nullptr ? gram->GetAcquisitionGram() : nullptr;
     if (root == nullptr || root->GetPointCount() == 0 || schedule == nullptr || acquisition == nullptr) {
-        return kScheduleNoData;
+        return kMsgNoTraceDataToSave;
     }
     char model[CCalibrateOTDRBaseGram::kModelTextLimit + 1] = {};
     if (CCalibrateOTDRBaseGram* calibrate = gram->GetCalibrateOTDRGram()) {
@@ -228,7 +226,7 @@ int32_t CFileFileGram::WriteScheduleFile(const char* path)
                      root->GetValue(3, m));
     }
     if (text.full) {
-        return kScheduleWriteFailed;
+        return kMsgFailedToWriteFile;
     }
     return WriteWholeTextFile(path, text.data, text.length);
 }
@@ -241,13 +239,13 @@ int32_t CFileFileGram::ReadScheduleFile(const char* path)
     CScheduleBaseGram* schedule = gram != nullptr ? gram->GetScheduleGram() : nullptr;
     CAcquisitionBaseGram* acquisition = gram != nullptr ? gram->GetAcquisitionGram() : nullptr;
     if (path == nullptr || root == nullptr || schedule == nullptr || acquisition == nullptr) {
-        return kScheduleOpenFailed;
+        return kMsgFailedToOpenFile;
     }
     // The text is parsed from a copy: the trace loads below use the work buffer.
     std::vector<char> buffer(kTextFileReadLimit + 1);
     size_t length = 0;
     if (ReadWholeTextFile(path, buffer.data(), buffer.size(), length) != 0) {
-        return kScheduleOpenFailed;
+        return kMsgFailedToOpenFile;
     }
     FileTextReader reader{buffer.data(), buffer.data() + length};
     ScheduleFileContents file;
@@ -256,14 +254,14 @@ int32_t CFileFileGram::ReadScheduleFile(const char* path)
     }
     struct tm start {};
     if (!ScheduleStartTime(file.startTime, start)) {
-        return kScheduleIrregular;
+        return kMsgIrregularFileFormat;
     }
     // The CSV's folder holds the hour folders of the traces.
     char folder[kPathBufferSize];
     std::snprintf(folder, sizeof folder, "%s", path);
     char* cut = std::max(std::strrchr(folder, '/'), std::strrchr(folder, '\\'));
     if (cut == nullptr) {
-        return kScheduleUnknownFile;
+        return kMsgUnknownFileOrFolder;
     }
     *cut = '\0';
     int32_t counted = 0;
@@ -279,10 +277,10 @@ int32_t CFileFileGram::ReadScheduleFile(const char* path)
             std::snprintf(tracePaths[i], sizeof tracePaths[i], "%s/%04d/%02d/%02d/%02d/%s", folder,
                           start.tm_year + 1900, start.tm_mon + 1, start.tm_mday, start.tm_hour, names[i]);
         if (written < 0 || static_cast<size_t>(written) >= sizeof tracePaths[i]) {
-            return kPathTooLong;
+            return kMsgPathNameTooLong;
         }
         if (GetFirstFileAccessor()->FileExists(tracePaths[i]) != 1) {
-            return kScheduleUnknownFile;
+            return kMsgUnknownFileOrFolder;
         }
     }
     char line[kTextLineLength + 1];
@@ -291,7 +289,7 @@ int32_t CFileFileGram::ReadScheduleFile(const char* path)
     for (int32_t m = 0; m < file.measureCount && ReadTextLine(reader, line); ++m) {
         int32_t values[kScheduleTraces] = {};
         if (std::sscanf(line, "%d,%d,%d,%d", &values[0], &values[1], &values[2], &values[3]) != kScheduleTraces) {
-            return kScheduleIrregular;
+            return kMsgIrregularFileFormat;
         }
         for (int32_t row = 0; row < kScheduleTraces; ++row) {
             root->SetValue(row, m, values[row]);

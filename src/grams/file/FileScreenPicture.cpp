@@ -9,6 +9,7 @@
 #include "params/Gram.h"
 #include "params/areas/SystemBaseGram.h"
 #include "platform/drivers/DriverAccessDisplay.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/os/Os.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/util/DirectoryTable.h"
@@ -16,6 +17,8 @@
 
 #include <cstdio>
 #include <memory>
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
@@ -72,7 +75,7 @@ int32_t CFileFileGram::SetFunction1(uint16_t value)
     char path[kPathBufferSize];
     const int written = std::snprintf(path, sizeof path, "%s/%s", lumidoc::util::GetDataFolder(), name);
     if (written < 0 || static_cast<size_t>(written) >= sizeof path) {
-        return kPathTooLong;
+        return kMsgPathNameTooLong;
     }
     // A picture of the name (the same second's battery picture) is replaced
     // by the new one, never deleted first.

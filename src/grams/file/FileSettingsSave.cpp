@@ -11,16 +11,16 @@
 #include "params/areas/MiscBaseGram.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/TaskMessaging.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/util/DirectoryTable.h"
+
+using namespace lumidoc::message_ids;
 
 namespace {
 
 constexpr const char* kReroutingSettingsName = "0000.SET";
 constexpr const char* kBackupSettingsName = "MultiFiberBackUp.Set";
-constexpr int32_t kSettingsSaveInvalidName = 608;
-constexpr int32_t kSettingsSaveMediumMissing = 646;
-constexpr int32_t kSettingsLoadFailed = 700;
 
 } // namespace
 
@@ -38,7 +38,7 @@ int32_t CFileFileGram::SaveReroutingSettings()
 int32_t CFileFileGram::BackupSettingsPath(const char* folder, char* path, size_t size)
 {
     if (!IsAcceptableName(kBackupSettingsName)) {
-        return kSettingsSaveInvalidName;
+        return kMsgInvalidFileName;
     }
     return FolderFilePath(folder, kBackupSettingsName, path, size);
 }
@@ -50,7 +50,7 @@ int32_t CFileFileGram::SaveMultiFiberBackupSettings(const char* folder)
         return refused;
     }
     if (!CheckMedium()) {
-        return kSettingsSaveMediumMissing;
+        return kMsgMediumNotRecognized;
     }
     // Other tasks keep away from the medium while the backup is written.
     CInstrumentStatus& status = GetInstrumentStatus();
@@ -87,7 +87,7 @@ int32_t CFileFileGram::LoadMultiFiberBackupSettings(const char* folder)
     const uint16_t language = ReadSetting(gram->GetMiscGram(), &CMiscBaseGram::GetLanguage);
     if (!translate_.LoadSettingsFromFile(&sor, gram, -1) ||
         !translate_.LoadTraceFromFile(&sor, gram->GetCurrentWaveformViewer(), "", language, kSettingsForm, gram)) {
-        return kSettingsLoadFailed;
+        return kMsgFailedToOpenFile;
     }
     return 0;
 }

@@ -16,18 +16,17 @@
 #include "params/areas/AnalysisBaseGram.h"
 #include "params/areas/MiscBaseGram.h"
 #include "platform/kernel/TaskMessaging.h"
+#include "platform/messages/MessageIds.h"
 #include "trace/managers/DifferentialWaveformManager.h"
 #include "trace/managers/TwoWaveformMergeManager.h"
 #include "trace/model/TraceDataLock.h"
 #include "trace/view/IWaveformViewer.h"
 #include "trace/view/NormalWaveformViewer.h"
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr int32_t kSlotLoadMediumMissing = 646;
-constexpr int32_t kSlotLoadUnknownFile = 614;
-constexpr int32_t kSlotLoadIrregularFormat = 703;
-constexpr int32_t kSlotLoadOpenFailed = 700;
 constexpr int32_t kSlotLoadNeedsNewerFirmware = 39;
 constexpr uint16_t kSlotLoadSorKind = 1;
 
@@ -72,11 +71,11 @@ int32_t CFileFileGram::LoadSelectedTraceIntoSlot(int32_t n)
 {
     const CFileAccessBusyScope busy;
     if (!CheckMedium()) {
-        return kSlotLoadMediumMissing;
+        return kMsgMediumNotRecognized;
     }
     char path[kPathBufferSize];
     if (!GetSelectedFilePath(path, sizeof path)) {
-        return kSlotLoadUnknownFile;
+        return kMsgUnknownFileOrFolder;
     }
     return LoadTraceIntoSlot(path, n);
 }
@@ -94,13 +93,13 @@ int32_t CFileFileGram::LoadMergeTrace(int32_t n)
 {
     const CFileAccessBusyScope busy;
     if (!CheckMedium()) {
-        return kSlotLoadMediumMissing;
+        return kMsgMediumNotRecognized;
     }
     CGram* gram = GetOwner();
     CTwoWaveformMergeManager* merge = gram != nullptr ? gram->GetTwoWaveformMergeManager() : nullptr;
     char path[kPathBufferSize];
     if (!GetSelectedFilePath(path, sizeof path)) {
-        return kSlotLoadUnknownFile;
+        return kMsgUnknownFileOrFolder;
     }
     return LoadTraceIntoViewer(path, GetFileType(), merge != nullptr ? merge->GetViewerForFlag(n) : nullptr,
                                merge != nullptr && merge->GetShownSide() == n, n, nullptr);
@@ -113,7 +112,7 @@ int32_t CFileFileGram::LoadDifferentialTrace(int32_t n)
     CDifferentialWaveformManager* differential = gram != nullptr ? gram->GetDifferentialWaveformManager() : nullptr;
     char path[kPathBufferSize];
     if (!GetSelectedFilePath(path, sizeof path)) {
-        return kSlotLoadUnknownFile;
+        return kMsgUnknownFileOrFolder;
     }
     return LoadTraceIntoViewer(path, GetFileType(), differential != nullptr ? differential->GetViewer(n) : nullptr,
                                differential != nullptr && differential->GetCurrentIndex() == n, n, nullptr);
@@ -124,15 +123,15 @@ int32_t CFileFileGram::LoadTraceIntoViewer(const char* path, uint16_t kind, IWav
 {
     const CFileAccessBusyScope busy;
     if (path == nullptr || GetFirstFileAccessor()->FileExists(path) != 1) {
-        return kSlotLoadUnknownFile;
+        return kMsgUnknownFileOrFolder;
     }
     IOtdrFileIo* io = SlotLoadReader(kind);
     if (io == nullptr) {
-        return kSlotLoadIrregularFormat;
+        return kMsgIrregularFileFormat;
     }
     CGram* gram = GetOwner();
     if (gram == nullptr) {
-        return kSlotLoadOpenFailed;
+        return kMsgFailedToOpenFile;
     }
     char selected[kNameCopyLimit + 1] = {};
     if (name == nullptr) {
@@ -147,17 +146,17 @@ int32_t CFileFileGram::LoadTraceIntoViewer(const char* path, uint16_t kind, IWav
         return refused;
     }
     if (viewer == nullptr) {
-        return kSlotLoadOpenFailed;
+        return kMsgFailedToOpenFile;
     }
     // The stores into the live trace objects, under the lock drawing reads them by.
     const std::lock_guard traceData(GetTraceDataLock());
     // Only the position in use takes the file's settings; others the trace.
     if (current && !translate_.LoadSettingsFromFile(sorFile_, gram, n)) {
-        return kSlotLoadOpenFailed;
+        return kMsgFailedToOpenFile;
     }
     const uint16_t language = ReadSetting(gram->GetMiscGram(), &CMiscBaseGram::GetLanguage);
     if (!translate_.LoadTraceFromFile(sorFile_, viewer, name, language, kind, gram)) {
-        return kSlotLoadOpenFailed;
+        return kMsgFailedToOpenFile;
     }
     const auto* sorIo = dynamic_cast<const CFileIoSor*>(io);
     if (kind == kSlotLoadSorKind && sorIo != nullptr && sorIo->HasBlockSizeMismatch()) {

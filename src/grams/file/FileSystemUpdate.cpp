@@ -10,6 +10,7 @@
 #include "fileio/accessor/FileAccessorSets.h"
 #include "grams/file/FileTaskServices.h"
 #include "menus/engine/UpdateProgressView.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/util/DirectoryTable.h"
 #include "platform/util/FileUtil.h"
@@ -18,15 +19,11 @@
 #include <cerrno>
 #include <cstdio>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 constexpr int32_t kSystemUpdateNeedsAcAdapter = 925;
-constexpr int32_t kSystemUpdateRefused = 721;
-constexpr int32_t kSystemFilePathTooLong = 645;
-constexpr int32_t kSystemFileNothingThere = 612;
-constexpr int32_t kSystemFileReadFailed = 702;
-constexpr int32_t kSystemFileFormat = 703;
-constexpr int32_t kSystemFileWriteFailed = 704;
 constexpr const char* kInstrumentDataFileName = "KM5510.QVX";
 constexpr const char* kInputHistoryFileName = "histories.txt";
 constexpr const char* kBackupConfigFileName = "MultiFiberBackUp.CFG";
@@ -76,7 +73,7 @@ int32_t CFileFileGram::RunSystemUpdate(const char* path)
     const int32_t restored = services.RestoreSystemArchive(path, kUpdateModelName, notices);
     services.SetPowerStatusHook(previous);
     status.SetBit13(false);
-    return restored == 0 ? 0 : kSystemUpdateRefused;
+    return restored == 0 ? 0 : kMsgCannotLoadFile;
 }
 
 int32_t CFileFileGram::LoadInstrumentDataFile()
@@ -85,7 +82,7 @@ int32_t CFileFileGram::LoadInstrumentDataFile()
     const int written = std::snprintf(path, sizeof path, "%s/%s", lumidoc::util::GetDataFolder(),
                                       kInstrumentDataFileName);
     if (written < 0 || static_cast<size_t>(written) >= sizeof path) {
-        return kSystemFilePathTooLong;
+        return kMsgPathNameTooLong;
     }
     OpenUpdateProgressView();
     const int32_t result = RunSystemUpdate(path);
@@ -100,7 +97,7 @@ int32_t CFileFileGram::LoadCursorUpdateFile()
     char name[kNameCopyLimit + 1];
     char path[kPathBufferSize];
     if (!CursorEntryPath(name, sizeof name, path, sizeof path)) {
-        return kSystemFileNothingThere;
+        return kMsgInvalidPathName;
     }
     const int32_t result = RunSystemUpdate(path);
     if (result == 0) {
@@ -142,24 +139,24 @@ int32_t CFileFileGram::ExportInputHistory(const char* destination)
 {
     char history[kPathBufferSize];
     if (destination == nullptr || !InputHistoryPath(history, sizeof history)) {
-        return kSystemFileWriteFailed;
+        return kMsgFailedToWriteFile;
     }
-    return lumidoc::util::CopyFileBlocks(history, destination) == 0 ? 0 : kSystemFileWriteFailed;
+    return lumidoc::util::CopyFileBlocks(history, destination) == 0 ? 0 : kMsgFailedToWriteFile;
 }
 
 int32_t CFileFileGram::ImportInputHistory(const char* source)
 {
     char history[kPathBufferSize];
     if (source == nullptr || !InputHistoryPath(history, sizeof history)) {
-        return kSystemFileReadFailed;
+        return kMsgFailedToReadFile;
     }
-    return lumidoc::util::CopyFileBlocks(source, history) == 0 ? 0 : kSystemFileReadFailed;
+    return lumidoc::util::CopyFileBlocks(source, history) == 0 ? 0 : kMsgFailedToReadFile;
 }
 
 int32_t CFileFileGram::FolderFilePath(const char* folder, const char* name, char* path, size_t size)
 {
     const int written = std::snprintf(path, size, "%s\\%s", folder != nullptr ? folder : "", name);
-    return written < 0 || static_cast<size_t>(written) >= size ? kSystemFilePathTooLong : 0;
+    return written < 0 || static_cast<size_t>(written) >= size ? kMsgPathNameTooLong : 0;
 }
 
 int32_t CFileFileGram::SaveMultiFiberBackupConfig(const char* folder)
@@ -168,7 +165,7 @@ int32_t CFileFileGram::SaveMultiFiberBackupConfig(const char* folder)
     if (const int32_t refused = FolderFilePath(folder, kBackupConfigFileName, path, sizeof path); refused != 0) {
         return refused;
     }
-    return GetFileTaskServices().SaveConfigurationTo(path) ? 0 : kSystemFileWriteFailed;
+    return GetFileTaskServices().SaveConfigurationTo(path) ? 0 : kMsgFailedToWriteFile;
 }
 
 int32_t CFileFileGram::LoadMultiFiberBackupConfig(const char* folder)
@@ -177,5 +174,5 @@ int32_t CFileFileGram::LoadMultiFiberBackupConfig(const char* folder)
     if (const int32_t refused = FolderFilePath(folder, kBackupConfigFileName, path, sizeof path); refused != 0) {
         return refused;
     }
-    return GetFileTaskServices().LoadConfigurationFile(path) ? 0 : kSystemFileFormat;
+    return GetFileTaskServices().LoadConfigurationFile(path) ? 0 : kMsgIrregularFileFormat;
 }

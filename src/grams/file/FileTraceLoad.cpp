@@ -17,6 +17,7 @@
 #include "params/areas/SystemBaseGram.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/TaskMessaging.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/os/Os.h"
 #include "platform/status/InstrumentStatus.h"
 #include "trace/managers/FixedWaveformManager.h"
@@ -29,12 +30,10 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr int32_t kTraceLoadMediumMissing = 646;
-constexpr int32_t kTraceLoadUnknownFile = 614;
-constexpr int32_t kTraceLoadIrregularFormat = 703;
-constexpr int32_t kTraceLoadOpenFailed = 700;
 constexpr int32_t kTraceLoadNeedsNewerFirmware = 39;
 constexpr uint16_t kTraceLoadMenuEventMap = 13;
 constexpr uint16_t kTraceLoadReportOperation = 14;
@@ -84,7 +83,7 @@ int32_t CFileFileGram::ReadFileData(IOtdrFileIo& io, const char* path)
     io.Attach(GetSharedWorkBuffer(), GetSharedWorkBufferSize(), &file);
     int32_t error = 0;
     if (!io.Read(*sorFile_, path, error)) {
-        return error != 0 ? error : kTraceLoadOpenFailed;
+        return error != 0 ? error : kMsgFailedToOpenFile;
     }
     return 0;
 }
@@ -125,7 +124,7 @@ int32_t CFileFileGram::ExecuteLoad()
     }
     char name[kNameCopyLimit + 1];
     if (!ListingEntryName(GetFileDialogCursor().GetCursor(), name, sizeof name)) {
-        return kTraceLoadUnknownFile;
+        return kMsgUnknownFileOrFolder;
     }
     char folder[kPathBufferSize];
     GetFirstFileAccessor()->CopyCurrentPath(folder, sizeof folder);
@@ -140,7 +139,7 @@ int32_t CFileFileGram::ExecuteLoad()
 int32_t CFileFileGram::LoadFileByType(const char* path, const char* name)
 {
     if (!CheckMedium()) {
-        return kTraceLoadMediumMissing;
+        return kMsgMediumNotRecognized;
     }
     const uint16_t type = GetFileType();
     if (type == 21) {
@@ -153,7 +152,7 @@ int32_t CFileFileGram::LoadFileByType(const char* path, const char* name)
         return OpenPackedMultiFiberProject(path);
     }
     if (path == nullptr || GetFirstFileAccessor()->FileExists(path) != 1) {
-        return kTraceLoadUnknownFile;
+        return kMsgUnknownFileOrFolder;
     }
     switch (type) {
     case 4: {
@@ -163,7 +162,7 @@ int32_t CFileFileGram::LoadFileByType(const char* path, const char* name)
         }
         return menu == 14 ? ReadScheduleFile(path) : 0;
     }
-    case 10: return GetFileTaskServices().LoadConfigurationFile(path) ? 0 : kTraceLoadIrregularFormat;
+    case 10: return GetFileTaskServices().LoadConfigurationFile(path) ? 0 : kMsgIrregularFileFormat;
     case 15: return LoadLtsFile(path);
     default: return LoadTraceFile(path, name, type);
     }
@@ -173,11 +172,11 @@ int32_t CFileFileGram::LoadTraceFile(const char* path, const char* name, uint16_
 {
     IOtdrFileIo* io = type <= 3 ? GetOtdrFileIo(static_cast<int16_t>(type)) : nullptr;
     if (io == nullptr) {
-        return kTraceLoadIrregularFormat;
+        return kMsgIrregularFileFormat;
     }
     CGram* gram = GetOwner();
     if (gram == nullptr) {
-        return kTraceLoadOpenFailed;
+        return kMsgFailedToOpenFile;
     }
     // Other tasks load traces too: the work buffer and the one SOR file
     // object are held for the whole load.
@@ -187,12 +186,12 @@ int32_t CFileFileGram::LoadTraceFile(const char* path, const char* name, uint16_
     }
     CSorVer2& sor = *sorFile_;
     if (!IsMakerSupplierName(sor.GetSupplierParametersBlock()->GetSupplierName())) {
-        return kTraceLoadIrregularFormat;
+        return kMsgIrregularFileFormat;
     }
     if (type == 0 && !IsSetFileWithSetup(sor)) {
         OsTracePrintf("file load: %s is no settings file (data points, or no setup data)\n",
                       name != nullptr ? name : "");
-        return kTraceLoadIrregularFormat;
+        return kMsgIrregularFileFormat;
     }
     if (const int32_t refused = CheckReadFileData(); refused != 0) {
         return refused;
@@ -219,11 +218,11 @@ int32_t CFileFileGram::LoadTraceFile(const char* path, const char* name, uint16_
         }
     }
     if (!translate_.LoadSettingsFromFile(&sor, gram, -1)) {
-        return kTraceLoadOpenFailed;
+        return kMsgFailedToOpenFile;
     }
     const uint16_t language = ReadSetting(gram->GetMiscGram(), &CMiscBaseGram::GetLanguage);
     if (!translate_.LoadTraceFromFile(&sor, viewer, name, language, type, gram)) {
-        return kTraceLoadOpenFailed;
+        return kMsgFailedToOpenFile;
     }
     const auto* sorIo = dynamic_cast<const CFileIoSor*>(io);
     if (!GetInstrumentStatus().IsFilePrinting() && GetFunction23() != kTraceLoadReportOperation && type == 1 &&

@@ -16,15 +16,11 @@
 #include "params/areas/AnalysisBaseGram.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/TaskMessaging.h"
+#include "platform/messages/MessageIds.h"
 
 #include <cstring>
 
-namespace {
-
-constexpr int32_t kTraceSaveUnsetCondition = 707;
-constexpr int32_t kTraceSaveForeignTrace = 708;
-
-} // namespace
+using namespace lumidoc::message_ids;
 
 bool CFileFileGram::HasMakerIdentity(CSorVer2& sor)
 {
@@ -48,14 +44,14 @@ int32_t CFileFileGram::ComposeFileData(uint16_t kind)
     if (kind == kTraceForm) {
         if (!HasMakerIdentity(sor)) {
             OsTracePrintf("file save: sor refused, the trace was not measured by this instrument\n");
-            return kTraceSaveForeignTrace;
+            return kMsgNotTakenWithInstrument;
         }
         return 0;
     }
     auto* acquisition = dynamic_cast<CAcquisitionValidGram*>(owner->GetAcquisitionGram());
     if (acquisition != nullptr && acquisition->HasZeroCondition() != 0) {
         OsTracePrintf("file save: set refused, a measurement condition is not set\n");
-        return kTraceSaveUnsetCondition;
+        return kMsgConditionsNotSpecified;
     }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "params/areas/FiberScopeBaseGram.h"
 #include "params/areas/FiberScopeFunction.h"
 #include "params/areas/FileBaseGram.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/util/FileUtil.h"
 #include "platform/values/FileNameByRule.h"
@@ -28,11 +29,10 @@
 #include <cstdio>
 #include <string>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr int32_t kMultiFiberFileInvalidName = 608;
-constexpr int32_t kMultiFiberFileUnknown = 614;
-constexpr int32_t kMultiFiberFilePathTooLong = 645;
 constexpr int32_t kMultiFiberFileFileKind = 0;
 constexpr int32_t kMultiFiberFileDeleteKind = 1;
 constexpr uint16_t kMultiFiberFileGroupSetUp = 1;
@@ -96,9 +96,9 @@ void ResetEntryResults(CMulticoreFiber& entry)
 int32_t EntryTracePath(const char* folder, const CMulticoreFiberTrace& item, char* path)
 {
     if (!JoinTwoPaths(folder, item.GetFileName(), path)) {
-        return kMultiFiberFileUnknown;
+        return kMsgUnknownFileOrFolder;
     }
-    return IsProjectRegularFile(path) ? 0 : kMultiFiberFileUnknown;
+    return IsProjectRegularFile(path) ? 0 : kMsgUnknownFileOrFolder;
 }
 
 } // namespace
@@ -167,7 +167,7 @@ int32_t CMultiFiberFileGram::RunFunction15()
     }
     char folder[kProjectPathSize];
     if (!CurrentTraceFolder(folder)) {
-        return kMultiFiberFilePathTooLong;
+        return kMsgPathNameTooLong;
     }
     CGram* owner = GetOwner();
     const CMulticoreFiberProjectDataBase* project = Project();
@@ -196,7 +196,7 @@ int32_t CMultiFiberFileGram::CreateProjectTraceFolder()
 {
     char folder[kProjectPathSize];
     if (!CurrentTraceFolder(folder)) {
-        return kMultiFiberFileInvalidName;
+        return kMsgInvalidFileName;
     }
     int32_t result = 0;
     {
@@ -234,12 +234,12 @@ int32_t CMultiFiberFileGram::ReleaseProjectMeasurements()
     // The folder to empty is named after the project: never one above it.
     const std::string name = project->GetProjectName();
     if (name.empty() || !CMultiFiberAnalysisGram::IsSafeProjectName(name.c_str())) {
-        return kMultiFiberFileInvalidName;
+        return kMsgInvalidFileName;
     }
     project->SetProjectFileName((name + ".MPJ").c_str());
     char folder[kProjectPathSize];
     if (!CurrentTraceFolder(folder)) {
-        return kMultiFiberFileInvalidName;
+        return kMsgInvalidFileName;
     }
     {
         const CFileAccessBusyScope busy;
@@ -261,7 +261,7 @@ int32_t CMultiFiberFileGram::RunFunction23()
     char path[kProjectPathSize];
     if (project == nullptr || file == nullptr ||
         !BuildProjectFilePath(project->GetRootPath(), project->GetFolder(), project->GetProjectFileName(), path)) {
-        return kMultiFiberFilePathTooLong;
+        return kMsgPathNameTooLong;
     }
     GetInstrumentStatus().SetFileAccessFlag(0);
     if (GetFunction56() != kMultiFiberFileGroupSetUp) {
@@ -372,12 +372,12 @@ int32_t CMultiFiberFileGram::RunFunction38(uint16_t value)
     }
     char folder[kProjectPathSize];
     if (!CurrentTraceFolder(folder)) {
-        return kMultiFiberFilePathTooLong;
+        return kMsgPathNameTooLong;
     }
     const CMulticoreFiberProjectDataBase* project = Project();
     CMulticoreFiber* entry = CurrentEntry();
     if (entry == nullptr) {
-        return kMultiFiberFileUnknown;
+        return kMsgUnknownFileOrFolder;
     }
     // Every measured file must be there before one is deleted.
     const int32_t traces = MultiFiberTracesPerFiber(*project);
@@ -405,7 +405,7 @@ int32_t CMultiFiberFileGram::RunFunction38(uint16_t value)
     const int written = std::snprintf(picture, sizeof picture, "%s/%s/%s/%s", project->GetRootPath(),
                                       project->GetFolder(), project->GetProjectName(), pictureName);
     if (written < 0 || static_cast<size_t>(written) >= sizeof picture || !IsProjectRegularFile(picture)) {
-        return kMultiFiberFileUnknown;
+        return kMsgUnknownFileOrFolder;
     }
     if (const uint16_t deleted = GetFirstFileAccessor()->DeleteFile(picture); deleted != 0) {
         return CFileValidGram::MapAccessorError(deleted, kMultiFiberFileDeleteKind);
@@ -427,7 +427,7 @@ int32_t CMultiFiberFileGram::RunFunction44()
     char path[kProjectPathSize];
     CFileFileGram* file = FileGram();
     if (file == nullptr || !BuildProjectFilePath(drive, folder, name, path)) {
-        return kMultiFiberFilePathTooLong;
+        return kMsgPathNameTooLong;
     }
     return file->LoadMultiFiberProject(path);
 }

@@ -12,6 +12,7 @@
 #include "params/areas/MiscBaseGram.h"
 #include "params/areas/MultiFiberBaseGram.h"
 #include "platform/kernel/TaskMessaging.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/util/FileUtil.h"
 #include "trace/managers/NormalWaveformManager.h"
 #include "trace/multicore/MulticoreFiber.h"
@@ -23,9 +24,10 @@
 #include <algorithm>
 #include <mutex>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
-constexpr int32_t kProjectSlotLoadOpenFailed = 700;
 constexpr int32_t kProjectSlotLoadAllTraces = 4;
 constexpr int16_t kProjectSlotLoadSorReader = 1;
 constexpr uint16_t kProjectSlotLoadSorType = 1;
@@ -90,7 +92,7 @@ int32_t LoadProjectTraceIntoSlot(CGram& container, CSorVer2& sor, CTranslate& tr
 {
     IOtdrFileIo* io = GetOtdrFileIo(kProjectSlotLoadSorReader);
     if (io == nullptr) {
-        return kProjectSlotLoadOpenFailed;
+        return kMsgFailedToOpenFile;
     }
     {
         const std::lock_guard held(GetSharedWorkBufferLock());
@@ -99,18 +101,18 @@ int32_t LoadProjectTraceIntoSlot(CGram& container, CSorVer2& sor, CTranslate& tr
         io->Attach(GetSharedWorkBuffer(), GetSharedWorkBufferSize(), &file);
         int32_t error = 0;
         if (!io->Read(sor, path, error)) {
-            return error != 0 ? error : kProjectSlotLoadOpenFailed;
+            return error != 0 ? error : kMsgFailedToOpenFile;
         }
     }
     int32_t code = 0;
     if (!translate.CheckFileData(&sor, code, 1)) {
-        return code != 0 ? code : kProjectSlotLoadOpenFailed;
+        return code != 0 ? code : kMsgFailedToOpenFile;
     }
     IWaveformViewer* viewer = container.GetWaveformViewerAt(slot);
     const uint16_t language = ReadSetting(container.GetMiscGram(), &CMiscBaseGram::GetLanguage);
     if (viewer == nullptr || !translate.LoadTraceFromFile(&sor, viewer, name, language, kProjectSlotLoadSorType, &container)) {
         EmptyTraceSlot(viewer);
-        return kProjectSlotLoadOpenFailed;
+        return kMsgFailedToOpenFile;
     }
     return 0;
 }

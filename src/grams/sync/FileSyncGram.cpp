@@ -7,6 +7,7 @@
 #include "params/Gram.h"
 #include "params/GramDispatchRows.h"
 #include "params/areas/MultiFiberBaseGram.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/status/ReportJobSignal.h"
 #include "trace/markers/IEventList.h"
@@ -14,14 +15,14 @@
 
 #include <cstring>
 
+using namespace lumidoc::message_ids;
+
 namespace {
 
 constexpr int32_t kFileSyncMaxListedEntries = 550;
 constexpr uint16_t kFileSyncReportOperation = 14;
 
 constexpr int32_t kFileSyncNotDuringMeasurement = 501;
-constexpr int32_t kFileSyncNotWhilePrinting = 760;
-constexpr int32_t kFileSyncInvalidName = 608;
 
 // A folder name has no space or dot, and nothing that would split it in a
 // comma-separated folder listing: no ',', ';', '"' or control character.
@@ -35,11 +36,6 @@ bool IsFolderNameAccepted(const char* text)
     }
     return true;
 }
-constexpr int32_t kFileSyncFolderFull = 648;
-constexpr int32_t kFileSyncNoTraceData = 705;
-constexpr int32_t kFileSyncNoEventData = 706;
-constexpr int32_t kFileSyncNameTooLong = 719;
-constexpr int32_t kFileSyncAccessBusy = 720;
 constexpr int32_t kFileSyncSettingConflict = 933;
 
 } // namespace
@@ -51,7 +47,7 @@ bool CFileSyncGram::IsFlaggedFileType(uint16_t type)
 
 int32_t CFileSyncGram::CheckFileAccessFree()
 {
-    return GetInstrumentStatus().IsFileAccessOrOperationPending() ? kFileSyncAccessBusy : kGramDone;
+    return GetInstrumentStatus().IsFileAccessOrOperationPending() ? static_cast<int32_t>(kMsgFileBeingAccessed) : kGramDone;
 }
 
 int32_t CFileSyncGram::GateAfterValid(int32_t valid)
@@ -68,7 +64,7 @@ int32_t CFileSyncGram::CheckMeasurementIdle()
     if (status.IsRealtimeRunning() || status.IsAveragingRunning()) {
         return kFileSyncNotDuringMeasurement;
     }
-    return status.IsPrinting() ? kFileSyncNotWhilePrinting : kGramDone;
+    return status.IsPrinting() ? static_cast<int32_t>(kMsgNotWhilePrinting) : kGramDone;
 }
 
 int32_t CFileSyncGram::StartFileAccess()
@@ -89,7 +85,7 @@ int32_t CFileSyncGram::CheckFileOperationConditions()
     const bool reportOperation = GetOperation() == kFileSyncReportOperation;
     if (menuFunction != 7 && !reportOperation &&
         GetFirstFileAccessor()->GetEntryCount() > kFileSyncMaxListedEntries) {
-        return kFileSyncFolderFull;
+        return kMsgFolderFull;
     }
     const uint16_t type = GetFileType();
     const bool traceFunction = menuFunction == 1 || menuFunction == 13 || menuFunction == 9 || menuFunction == 7;
@@ -98,12 +94,12 @@ int32_t CFileSyncGram::CheckFileOperationConditions()
         if (type == 1 || type == 4 || type == 18 || type == 21) {
             IWaveform* waveform = owner != nullptr ? owner->GetCurrentWaveform() : nullptr;
             if (waveform == nullptr || !waveform->HasData()) {
-                return kFileSyncNoTraceData;
+                return kMsgNoTraceDataToSave;
             }
         } else if (type == 5) {
             IEventList* events = owner != nullptr ? owner->GetCurrentEventList() : nullptr;
             if (events == nullptr || !events->IsAnalysed()) {
-                return kFileSyncNoEventData;
+                return kMsgNoEventDataToSave;
             }
         }
     }
@@ -198,7 +194,7 @@ int32_t CFileSyncGram::RenameSelected(const char* text)
     if (const int32_t gate = GateAfterValid(CFileValidGram::RenameSelected(text)); gate != kGramDone) {
         return gate;
     }
-    return text != nullptr && strnlen(text, kRenameNameLimit + 1) > kRenameNameLimit ? kFileSyncNameTooLong
+    return text != nullptr && strnlen(text, kRenameNameLimit + 1) > kRenameNameLimit ? static_cast<int32_t>(kMsgFileNameTooLong)
                                                                                         : kGramDone;
 }
 
@@ -207,7 +203,7 @@ int32_t CFileSyncGram::MakeFolder(const char* text)
     if (const int32_t gate = GateAfterValid(CFileValidGram::MakeFolder(text)); gate != kGramDone) {
         return gate;
     }
-    return text != nullptr && !IsFolderNameAccepted(text) ? kFileSyncInvalidName : kGramDone;
+    return text != nullptr && !IsFolderNameAccepted(text) ? static_cast<int32_t>(kMsgInvalidFileName) : kGramDone;
 }
 
 int32_t CFileSyncGram::SetSaveItem(uint16_t index, uint16_t value)

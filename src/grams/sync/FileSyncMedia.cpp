@@ -8,6 +8,7 @@
 #include "fileio/accessor/FileAccessorSets.h"
 #include "grams/file/FileTaskServices.h"
 #include "platform/messages/CodeTextTables.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/values/DoubleByteText.h"
 #include "platform/values/MeasurementMath.h"
 #include "platform/values/StorageMedia.h"
@@ -15,11 +16,12 @@
 
 #include <cstring>
 
+using namespace lumidoc::message_ids;
+
 using lumidoc::values::CopyStringBounded;
 
 namespace {
 
-constexpr int32_t kFileSyncMediumMissing = 646;
 constexpr int32_t kFileSyncFirstDialog = 0;
 constexpr int32_t kFileSyncSecondDialog = 1;
 constexpr uint16_t kFileSyncLastRemovableMedium = 3;
@@ -67,7 +69,7 @@ int32_t CFileSyncGram::SelectMedium(bool second, uint16_t medium)
     if (medium >= 1 && medium <= kFileSyncLastRemovableMedium) {
         SelectMedium(second, 0);
     }
-    return kFileSyncMediumMissing;
+    return kMsgMediumNotRecognized;
 }
 
 int32_t CFileSyncGram::SetDrive(uint16_t value)
@@ -151,7 +153,7 @@ int32_t CFileSyncGram::SetFileTypeAndFilter(uint16_t value)
     if (valid != kGramDone) {
         return valid;
     }
-    return ApplyFileTypeFilter(false) ? kFileSyncMediumMissing : valid;
+    return ApplyFileTypeFilter(false) ? kMsgMediumNotRecognized : valid;
 }
 
 uint16_t CFileSyncGram::QueryFileTypeAndFilter()

@@ -40,7 +40,7 @@ int32_t CMultiFiberSyncGram::CheckProjectName(const char* name, int32_t codePage
     }
     const auto rule = lumidoc::messages::LeadByteRuleOfCodePage(codePage);
     if (!lumidoc::messages::AreFileNameBytesAcceptable(copy, rule, kMultiFiberRefusedNameBytes)) {
-        return kRefusedProjectName;
+        return kMsgInvalidCharactersNote;
     }
     return 0;
 }

@@ -14,8 +14,6 @@ class CMultiFiberSyncGram : public CMultiFiberValidGram {
 public:
     using CMultiFiberValidGram::CMultiFiberValidGram;
 
-    // "Can't use the following characters." (725).
-    static constexpr int32_t kRefusedProjectName = 725;
     // The menu's answer code of a measurement end that needs the user.
     static constexpr int32_t kMeasurementEndQuestion = 9;
     // The names are checked within this many characters.

@@ -9,6 +9,7 @@
 #include "fileio/sor/SorSupParams.h"
 #include "params/areas/AcquisitionBaseGram.h"
 #include "platform/kernel/TaskMessaging.h"
+#include "platform/messages/MessageIds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "trace/managers/NormalWaveformManager.h"
 #include "trace/model/AcquisitionParameter.h"
@@ -27,6 +28,7 @@
 namespace filegramtest {
 namespace {
 
+using namespace lumidoc::message_ids;
 using lumidoc::util::test::CountEntries;
 using lumidoc::util::test::FileSizeLimit;
 using lumidoc::util::test::ReadHostFile;
@@ -116,8 +118,8 @@ TEST_F(FileTraceSaveTest, ASettingsFilePassesTheBackupTestAndLoads)
 
     EXPECT_EQ(File().LoadMultiFiberBackupSettings(folder_->Path("dst").c_str()), kFileErrorInvalidPath);
     const std::string deep(600, 'D');
-    EXPECT_EQ(File().SaveMultiFiberBackupSettings(deep.c_str()), CFileFileGram::kPathTooLong);
-    EXPECT_EQ(File().LoadMultiFiberBackupSettings(deep.c_str()), CFileFileGram::kPathTooLong);
+    EXPECT_EQ(File().SaveMultiFiberBackupSettings(deep.c_str()), kMsgPathNameTooLong);
+    EXPECT_EQ(File().LoadMultiFiberBackupSettings(deep.c_str()), kMsgPathNameTooLong);
 }
 
 TEST_F(FileTraceSaveTest, AnUnsetConditionRefusesASettingsFileButNotATraceFile)

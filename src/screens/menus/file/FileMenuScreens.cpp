@@ -107,19 +107,22 @@ constinit ListWindow listWindows[12] = {
     {&listTopBytes[6], kListRows}, {&listTopBytes[7], kListRows},  {&listTopBytes[8], kListRows},
     {&listTopBytes[9], kListRows}, {&listTopBytes[10], kListRows}, {&listTopBytes[11], kListRows}};
 
-constexpr RadioItem kActionItems[] = {
-    {2759, 0, 1, 0, "Save"},         {3799, 13, 1, 0, "Report"},       {3041, 1, 1, 0, "Load"},
-    {2761, 2, 1, 0, "Delete"},       {2762, 3, 1, 0, "Copy"},          {3027, 4, 1, 0, "Rename"},
-    {3028, 5, 1, 0, "Make Folder"},  {3240, 8, 1, 0, "Delete Folder"}, {3239, 9, 1, 0, "Copy Folder"},
-    {2763, 7, 1, 0, "Print"},        {3294, 10, 1, 0, "File Print"},   {3800, 14, 1, 0, "File Report"},
-    {3522, 6, 1, 0, "Format"}};
-constexpr RadioItem kSaveTypeItems[] = {
-    {2510, 1, 1, 0, "*.SOR"},         {2541, 19, 1, 0, "*.SOR | *.BMP"}, {2543, 20, 1, 0, "*.SOR | *.JPG"},
-    {2508, 0, 1, 0, "*.SET"},         {3047, 4, 1, 0, "*.CSV(Trace)"},   {3048, 5, 1, 0, "*.CSV(Event)"},
-    {2516, 6, 1, 0, "*.BMP"},         {2520, 8, 1, 0, "*.JPG"},          {2523, 10, 1, 0, "*.CFG"},
-    {3967, 21, 1, 0, "*.FGM"}};
-constexpr RadioItem kLoadTypeItems[] = {
-    {2510, 1, 1, 0, "*.SOR"}, {2508, 0, 1, 0, "*.SET"}, {2523, 10, 1, 0, "*.CFG"}, {3967, 21, 1, 0, "*.FGM"}};
+constexpr RadioItem kActionItems[] = {{kMsgSave, 0, 1, 0, "Save"}, {kMsgReportItem, 13, 1, 0, "Report"},
+                                      {kMsgLoad, 1, 1, 0, "Load"}, {kMsgDelete, 2, 1, 0, "Delete"},
+                                      {kMsgCopy, 3, 1, 0, "Copy"}, {kMsgRename, 4, 1, 0, "Rename"},
+                                      {kMsgMakeFolder, 5, 1, 0, "Make Folder"},
+                                      {kMsgDeleteFolder, 8, 1, 0, "Delete Folder"},
+                                      {kMsgCopyFolder, 9, 1, 0, "Copy Folder"}, {kMsgPrint, 7, 1, 0, "Print"},
+                                      {kMsgFilePrintItem, 10, 1, 0, "File Print"},
+                                      {kMsgFileReport3800, 14, 1, 0, "File Report"}, {kMsgFormat, 6, 1, 0, "Format"}};
+constexpr RadioItem kSaveTypeItems[] = {{kMsgSorFiles, 1, 1, 0, "*.SOR"}, {kMsgSorBmpFiles, 19, 1, 0, "*.SOR | *.BMP"},
+                                        {kMsgSorJpgFiles, 20, 1, 0, "*.SOR | *.JPG"}, {kMsgSetFiles, 0, 1, 0, "*.SET"},
+                                        {kMsgCsvTraceFiles, 4, 1, 0, "*.CSV(Trace)"},
+                                        {kMsgCsvEventFiles, 5, 1, 0, "*.CSV(Event)"}, {kMsgBmpFiles, 6, 1, 0, "*.BMP"},
+                                        {kMsgJpgFiles, 8, 1, 0, "*.JPG"}, {kMsgCfgFiles, 10, 1, 0, "*.CFG"},
+                                        {kMsgFgmFiles, 21, 1, 0, "*.FGM"}};
+constexpr RadioItem kLoadTypeItems[] = {{kMsgSorFiles, 1, 1, 0, "*.SOR"}, {kMsgSetFiles, 0, 1, 0, "*.SET"},
+                                        {kMsgCfgFiles, 10, 1, 0, "*.CFG"}, {kMsgFgmFiles, 21, 1, 0, "*.FGM"}};
 
 constinit RadioItem actionItems[std::size(kActionItems)] = {
     kActionItems[0], kActionItems[1], kActionItems[2], kActionItems[3], kActionItems[4],  kActionItems[5],
@@ -130,17 +133,17 @@ constinit RadioItem saveTypeItems[std::size(kSaveTypeItems)] = {
     kSaveTypeItems[5], kSaveTypeItems[6], kSaveTypeItems[7], kSaveTypeItems[8], kSaveTypeItems[9]};
 constinit RadioItem loadTypeItems[std::size(kLoadTypeItems)] = {kLoadTypeItems[0], kLoadTypeItems[1],
                                                                  kLoadTypeItems[2], kLoadTypeItems[3]};
-constinit RadioItem anyTypeItems[] = {{2506, 23, 1, 0, "*.*"}};
+constinit RadioItem anyTypeItems[] = {{kMsgAllFiles, 23, 1, 0, "*.*"}};
 constinit RadioItem pdfTypeItems[] = {{0, 18, 1, 0, "*.PDF"}};
-constinit RadioItem reportTypeItems[] = {{2510, 1, 1, 0, "*.SOR"}, {3967, 21, 1, 0, "*.FGM"}};
-constinit RadioItem projectSaveTypeItems[] = {{2537, 17, 1, 0, "*.MPZ"}, {0, 22, 1, 0, "*.TXT"}};
-constinit RadioItem projectLoadTypeItems[] = {{2535, 12, 1, 0, "*.MPJ"}, {2537, 17, 1, 0, "*.MPZ"}};
+constinit RadioItem reportTypeItems[] = {{kMsgSorFiles, 1, 1, 0, "*.SOR"}, {kMsgFgmFiles, 21, 1, 0, "*.FGM"}};
+constinit RadioItem projectSaveTypeItems[] = {{kMsgMpzFiles, 17, 1, 0, "*.MPZ"}, {0, 22, 1, 0, "*.TXT"}};
+constinit RadioItem projectLoadTypeItems[] = {{kMsgMpjFiles, 12, 1, 0, "*.MPJ"}, {kMsgMpzFiles, 17, 1, 0, "*.MPZ"}};
 constinit RadioItem driveItems[] = {
-    {2776, 0, 1, 0, "Int.Memory"}, {3032, 1, 1, 0, "SD Card"}, {3033, 2, 1, 0, "USB Memory 1"},
-    {3034, 3, 1, 0, "USB Memory 2"}};
+    {kMsgIntMemory, 0, 1, 0, "Int.Memory"}, {kMsgSdCard, 1, 1, 0, "SD Card"}, {kMsgUsbMemory1, 2, 1, 0, "USB Memory 1"},
+    {kMsgUsbMemory2, 3, 1, 0, "USB Memory 2"}};
 constinit RadioItem destinationDriveItems[] = {
-    {2776, 0, 1, 0, "Int.Memory"}, {3032, 1, 1, 0, "SD Card"}, {3033, 2, 1, 0, "USB Memory 1"},
-    {3034, 3, 1, 0, "USB Memory 2"}};
+    {kMsgIntMemory, 0, 1, 0, "Int.Memory"}, {kMsgSdCard, 1, 1, 0, "SD Card"}, {kMsgUsbMemory1, 2, 1, 0, "USB Memory 1"},
+    {kMsgUsbMemory2, 3, 1, 0, "USB Memory 2"}};
 
 uint8_t ActionItemCount(const RadioItem*)
 {

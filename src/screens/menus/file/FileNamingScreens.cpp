@@ -184,17 +184,17 @@ void BuildLabels(std::array<ScreenObject<TLineStaticText>, Count>& labels,
 // ---- shared item tables ----
 
 constinit RadioItem namingConfigurationItems[] = {
-    {2766, 0, 1, 0, "No."}, {2767, 1, 1, 0, "Comment"}, {2768, 2, 1, 0, "Comment + No."},
-    {2769, 3, 1, 0, "No. + Comment"}};
+    {kMsgSerialNo, 0, 1, 0, "No."}, {kMsgComment, 1, 1, 0, "Comment"}, {kMsgCommentNo, 2, 1, 0, "Comment + No."},
+    {kMsgNoComment, 3, 1, 0, "No. + Comment"}};
 constinit RadioItem namingDriveItems[] = {
-    {2776, 0, 1, 0, "Int.Memory"}, {3032, 1, 1, 0, "SD Card"}, {3033, 2, 1, 0, "USB Memory 1"},
-    {3034, 3, 1, 0, "USB Memory 2"}};
+    {kMsgIntMemory, 0, 1, 0, "Int.Memory"}, {kMsgSdCard, 1, 1, 0, "SD Card"}, {kMsgUsbMemory1, 2, 1, 0, "USB Memory 1"},
+    {kMsgUsbMemory2, 3, 1, 0, "USB Memory 2"}};
 constinit auto namingFiberTypeItems = kScreenFiberTypeItems;
 constinit RadioItem namingQuickFiberTypeItems[] = {
-    {5107, 0, 1, 0, "652:Conventional SMF"},
-    {5108, 1, 1, 0, "653:Dispersion Shifted SMF"},
-    {5110, 3, 1, 0, "655:Non-Zero Dispersion Shifted SMF"},
-    {5113, 6, 1, 0, "651:Multi-Mode Fiber"}};
+    {kMsgFiberTypeG652, 0, 1, 0, "652:Conventional SMF"},
+    {kMsgFiberTypeG653, 1, 1, 0, "653:Dispersion Shifted SMF"},
+    {kMsgFiberTypeG655, 3, 1, 0, "655:Non-Zero Dispersion Shifted SMF"},
+    {kMsgFiberTypeG651, 6, 1, 0, "651:Multi-Mode Fiber"}};
 constinit auto namingDataFlagItems = kScreenDataFlagItems;
 
 } // namespace file_naming_decl
@@ -231,7 +231,8 @@ constinit CheckButtonDescriptor fileSetupAutoSaveRecord =
     ScreenLineCheck(190, 40, 380, 65, NamingKey(kAreaAcquisition, AcquisitionFunction::AutoDataSave));
 constinit ScreenObject<TLineCheckButton> fileSetupAutoSave;
 
-constinit RadioItem fileSetupModeItems[] = {{2864, 0, 1, 0, "Date"}, {5105, 1, 1, 0, "UserDefine"}};
+constinit RadioItem fileSetupModeItems[] = {{kMsgDate, 0, 1, 0, "Date"},
+                                            {kMsgFileNameUserDefine, 1, 1, 0, "UserDefine"}};
 constinit NamingListLine fileSetupDrive;
 constinit NamingListLine fileSetupMode;
 
@@ -329,8 +330,10 @@ struct NamingItemPlace {
 };
 // Items 1-5 in the left column, 6-10 in the right one.
 constexpr NamingItemPlace kNameItemPlaces[kNameItemCount] = {
-    {40, 100, 73, 2157},  {40, 100, 106, 2158},  {40, 100, 139, 2159},  {39, 99, 170, 5118},  {39, 99, 203, 5119},
-    {302, 360, 73, 5120}, {302, 360, 106, 5121}, {302, 360, 139, 5122}, {302, 360, 170, 5123}, {302, 360, 203, 5124}};
+    {40, 100, 73, kMsgPointFirst},     {40, 100, 106, kMsgPointSecond},   {40, 100, 139, kMsgPointThird},
+    {39, 99, 170, kMsgPointFourth},    {39, 99, 203, kMsgPointFifth},     {302, 360, 73, kMsgPointSixth},
+    {302, 360, 106, kMsgPointSeventh}, {302, 360, 139, kMsgPointEighth},  {302, 360, 170, kMsgPointNinth},
+    {302, 360, 203, kMsgPointTenth}};
 
 template <size_t... Item>
 constexpr std::array<StaticTextDescriptor, kNameItemCount> MakeItemIcons(std::index_sequence<Item...>)
@@ -353,8 +356,8 @@ constinit std::array<StaticTextDescriptor, 4> nameLabelRecords = {
     ScreenText(40, 418, 360, 443, kMsgTapeNoType5103), ScreenText(40, 451, 360, 476, kMsgTapeNo2775)};
 constinit std::array<ScreenObject<TStaticText>, 4> nameLabels;
 
-constinit RadioItem separatorItems[] = {{5114, 0, 1, 0, nullptr}, {5115, 1, 1, 0, "_"}, {5116, 2, 1, 0, "~"},
-                                        {5117, 3, 1, 0, "^"}};
+constinit RadioItem separatorItems[] = {{kMsgSeparatorNone, 0, 1, 0, nullptr}, {kMsgSeparatorUnderscore, 1, 1, 0, "_"},
+                                        {kMsgSeparatorTilde, 2, 1, 0, "~"}, {kMsgSeparatorCaret, 3, 1, 0, "^"}};
 constinit NamingListLine separatorLine;
 
 constinit TView* const commentSetupViews[] = {&CommentSetupDialog};
@@ -368,19 +371,20 @@ constinit ScreenObject<TPopUp> labelSetupLine;
 
 constinit NamingNumberLine nameIdLine;
 
-constinit RadioItem tapeTypeItems[] = {{kMsgOff, 0, 1, 0, "Off"}, {2499, 1, 1, 0, "a-b (2)"},
-                                       {2500, 2, 1, 0, "a-c (3)"},       {2501, 3, 1, 0, "a-d (4)"},
-                                       {2502, 4, 1, 0, "a-e (5)"},       {2503, 5, 1, 0, "a-f (6)"},
-                                       {2504, 6, 1, 0, "a-g (7)"},       {2505, 7, 1, 0, "a-h (8)"}};
+constinit RadioItem tapeTypeItems[] = {{kMsgOff, 0, 1, 0, "Off"}, {kMsgTapeAToB, 1, 1, 0, "a-b (2)"},
+                                       {kMsgTapeAToC, 2, 1, 0, "a-c (3)"},       {kMsgTapeAToD, 3, 1, 0, "a-d (4)"},
+                                       {kMsgTapeAToE, 4, 1, 0, "a-e (5)"},       {kMsgTapeAToF, 5, 1, 0, "a-f (6)"},
+                                       {kMsgTapeAToG, 6, 1, 0, "a-g (7)"},       {kMsgTapeAToH, 7, 1, 0, "a-h (8)"}};
 constinit NamingListLine tapeTypeLine;
 
 // The tape-number line: one line per tape type (File function 32). Type 0
 // offers one empty item and is disabled; type n offers "a" to the
 // (n+1)-th letter.
 constexpr int32_t kTapeTypes = 8;
-constinit RadioItem tapeLetterItems[kTapeTypes] = {{2544, 0, 1, 0, "a"}, {2545, 1, 1, 0, "b"}, {2546, 2, 1, 0, "c"},
-                                                   {2547, 3, 1, 0, "d"}, {2548, 4, 1, 0, "e"}, {2549, 5, 1, 0, "f"},
-                                                   {2550, 6, 1, 0, "g"}, {2551, 7, 1, 0, "h"}};
+constinit RadioItem tapeLetterItems[kTapeTypes] = {{kMsgTapeLetterA, 0, 1, 0, "a"}, {kMsgTapeLetterB, 1, 1, 0, "b"},
+                                                   {kMsgTapeLetterC, 2, 1, 0, "c"}, {kMsgTapeLetterD, 3, 1, 0, "d"},
+                                                   {kMsgTapeLetterE, 4, 1, 0, "e"}, {kMsgTapeLetterF, 5, 1, 0, "f"},
+                                                   {kMsgTapeLetterG, 6, 1, 0, "g"}, {kMsgTapeLetterH, 7, 1, 0, "h"}};
 constinit RadioItem tapeNoneItems[] = {{0, 0, 1, 0, ""}};
 constexpr ItemValueAccess kTapeLetterAccess{SetTapeLetter, GetFileListTapeNumber, GetFileListTapeNumber};
 constinit NamingListLine tapeLetterLines[kTapeTypes];
@@ -839,10 +843,10 @@ constinit SubViewSwitch nameSaveSwitch{&nameSaveDialogIndex, nameSaveDialogs, Se
 // ======== ProbeFileKeys ========
 namespace file_naming_decl {
 
-constinit RadioItem probeTypeItems[] = {{2515, 6, 1, 0, "BMP"}, {2519, 8, 1, 0, "JPG"}};
+constinit RadioItem probeTypeItems[] = {{kMsgBmp, 6, 1, 0, "BMP"}, {kMsgJpg, 8, 1, 0, "JPG"}};
 constinit RadioItem probeDriveItems[] = {
-    {2776, 0, 1, 0, "Int.Memory"}, {3032, 1, 1, 0, "SD Card"}, {3033, 2, 1, 0, "USB Memory 1"},
-    {3034, 3, 1, 0, "USB Memory 2"}};
+    {kMsgIntMemory, 0, 1, 0, "Int.Memory"}, {kMsgSdCard, 1, 1, 0, "SD Card"}, {kMsgUsbMemory1, 2, 1, 0, "USB Memory 1"},
+    {kMsgUsbMemory2, 3, 1, 0, "USB Memory 2"}};
 // A list the key opens at its place.
 constexpr RadioButtonDescriptor ProbeKeyList(RadioItem* items, uint8_t count, int32_t function, int32_t key)
 {
@@ -907,7 +911,7 @@ constinit std::array<CheckButtonDescriptor, kReportSectionChecks> traceReportChe
 constinit std::array<ScreenObject<TLineStaticText>, kReportSectionLines> traceReportLabels;
 constinit std::array<ScreenObject<TLineCheckButton>, kReportSectionChecks> traceReportChecks;
 constinit RadioItem traceReportSurfaceItems[] = {
-    {kMsgOff, 0, 1, 0, "Off"}, {2702, 1, 1, 0, "Manual"}, {2701, 2, 1, 0, "Auto"}};
+    {kMsgOff, 0, 1, 0, "Off"}, {kMsgManual, 1, 1, 0, "Manual"}, {kMsgAuto, 2, 1, 0, "Auto"}};
 constinit NamingListLine traceReportSurface;
 constinit TView* const traceReportNameViews[] = {&FileNameSetupDialog};
 constinit PopUpDescriptor traceReportNameRecord =

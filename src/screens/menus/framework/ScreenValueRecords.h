@@ -4,6 +4,7 @@
 // writable table of its own, which its item provider may rebuild) and the
 // range record of a delta number.
 
+#include "platform/messages/MessageIds.h"
 #include "widgets/core/ValueText.h"
 #include "widgets/rotary/DeltaRotaryRB.h"
 #include "widgets/rotary/RadioButton.h"
@@ -14,24 +15,29 @@
 // The seven measurement wavelengths, then a free row (a provider may append
 // "Multi WL" or "Off").
 inline constexpr std::array<RadioItem, 8> kScreenWavelengthItems = {{
-    {2173, 1, 1, 0, "GI 850nm"},  {2174, 2, 1, 0, "GI 1300nm"}, {2176, 3, 1, 0, "SM 1310nm"},
-    {2178, 4, 1, 0, "SM 1490nm"}, {2179, 5, 1, 0, "SM 1550nm"}, {2180, 6, 1, 0, "SM 1625nm"},
-    {2181, 7, 1, 0, "SM 1650nm"}, {0, 0, 0, 0, ""}}};
+    {lumidoc::message_ids::kMsgGi850nm, 1, 1, 0, "GI 850nm"},
+    {lumidoc::message_ids::kMsgGi1300nm, 2, 1, 0, "GI 1300nm"},
+    {lumidoc::message_ids::kMsgSm1310nm, 3, 1, 0, "SM 1310nm"},
+    {lumidoc::message_ids::kMsgSm1490nm, 4, 1, 0, "SM 1490nm"},
+    {lumidoc::message_ids::kMsgSm1550nm, 5, 1, 0, "SM 1550nm"},
+    {lumidoc::message_ids::kMsgSm1625nm, 6, 1, 0, "SM 1625nm"},
+    {lumidoc::message_ids::kMsgSm1650nm, 7, 1, 0, "SM 1650nm"}, {0, 0, 0, 0, ""}}};
 inline constexpr uint8_t kScreenWavelengthCount = 7;
 
 // The fibre types and current-data flags of the label rows (Label 4, 8).
 inline constexpr std::array<RadioItem, 7> kScreenFiberTypeItems = {{
-    {5107, 0, 1, 0, "652:Conventional SMF"},
-    {5108, 1, 1, 0, "653:Dispersion Shifted SMF"},
-    {5109, 2, 1, 0, "654:Cut-Off Shifted SMF"},
-    {5110, 3, 1, 0, "655:Non-Zero Dispersion Shifted SMF"},
-    {5111, 4, 1, 0, "656:NZDSF for Wideband Transport"},
-    {5112, 5, 1, 0, "657:Bend Optimized SMF"},
-    {5113, 6, 1, 0, "651:Multi-Mode Fiber"}}};
-inline constexpr std::array<RadioItem, 4> kScreenDataFlagItems = {{{2721, 1, 1, 0, "BUILT (BC)"},
-                                                                   {2722, 2, 1, 0, "REPAIRED (RC)"},
-                                                                   {2723, 3, 1, 0, "OTHER (OT)"},
-                                                                   {3231, 0, 1, 0, "CURRENT (CC)"}}};
+    {lumidoc::message_ids::kMsgFiberTypeG652, 0, 1, 0, "652:Conventional SMF"},
+    {lumidoc::message_ids::kMsgFiberTypeG653, 1, 1, 0, "653:Dispersion Shifted SMF"},
+    {lumidoc::message_ids::kMsgFiberTypeG654, 2, 1, 0, "654:Cut-Off Shifted SMF"},
+    {lumidoc::message_ids::kMsgFiberTypeG655, 3, 1, 0, "655:Non-Zero Dispersion Shifted SMF"},
+    {lumidoc::message_ids::kMsgFiberTypeG656, 4, 1, 0, "656:NZDSF for Wideband Transport"},
+    {lumidoc::message_ids::kMsgFiberTypeG657, 5, 1, 0, "657:Bend Optimized SMF"},
+    {lumidoc::message_ids::kMsgFiberTypeG651, 6, 1, 0, "651:Multi-Mode Fiber"}}};
+inline constexpr std::array<RadioItem, 4> kScreenDataFlagItems = {{
+    {lumidoc::message_ids::kMsgBuiltBc, 1, 1, 0, "BUILT (BC)"},
+    {lumidoc::message_ids::kMsgRepairedRc, 2, 1, 0, "REPAIRED (RC)"},
+    {lumidoc::message_ids::kMsgOtherOt, 3, 1, 0, "OTHER (OT)"},
+    {lumidoc::message_ids::kMsgCurrentCc, 0, 1, 0, "CURRENT (CC)"}}};
 
 // The Current Trace key's items: the first four wavelength rows numbered by
 // trace position 0-3 (a provider relabels them with the traces measured).
@@ -46,55 +52,102 @@ constexpr std::array<RadioItem, 10> ScreenTracePositionItems()
 }
 
 inline constexpr std::array<RadioItem, 16> kScreenDistanceRangeItems = {{
-    {2701, 1, 1, 0, "Auto"},     {2202, 2, 1, 0, "200m"},     {2203, 5, 1, 0, "500m"},     {2204, 10, 1, 0, "1km"},
-    {2205, 20, 1, 0, "2km"},     {2206, 50, 1, 0, "5km"},     {2207, 100, 1, 0, "10km"},   {2208, 200, 1, 0, "20km"},
-    {2209, 300, 1, 0, "30km"},   {2210, 400, 1, 0, "40km"},   {2211, 500, 1, 0, "50km"},   {2212, 1000, 1, 0, "100km"},
-    {2213, 2000, 1, 0, "200km"}, {2214, 3000, 1, 0, "300km"}, {2215, 4000, 1, 0, "400km"}, {2218, 5120, 1, 0, "512km"}}};
+    {lumidoc::message_ids::kMsgAuto, 1, 1, 0, "Auto"}, {lumidoc::message_ids::kMsgDistance200m, 2, 1, 0, "200m"},
+    {lumidoc::message_ids::kMsgDistance500m, 5, 1, 0, "500m"}, {lumidoc::message_ids::kMsgDistance1km, 10, 1, 0, "1km"},
+    {lumidoc::message_ids::kMsgDistance2km, 20, 1, 0, "2km"}, {lumidoc::message_ids::kMsgDistance5km, 50, 1, 0, "5km"},
+    {lumidoc::message_ids::kMsgDistance10km, 100, 1, 0, "10km"},
+    {lumidoc::message_ids::kMsgDistance20km, 200, 1, 0, "20km"},
+    {lumidoc::message_ids::kMsgDistance30km, 300, 1, 0, "30km"},
+    {lumidoc::message_ids::kMsgDistance40km, 400, 1, 0, "40km"},
+    {lumidoc::message_ids::kMsgDistance50km, 500, 1, 0, "50km"},
+    {lumidoc::message_ids::kMsgDistance100km, 1000, 1, 0, "100km"},
+    {lumidoc::message_ids::kMsgDistance200km, 2000, 1, 0, "200km"},
+    {lumidoc::message_ids::kMsgDistance300km, 3000, 1, 0, "300km"},
+    {lumidoc::message_ids::kMsgDistance400km, 4000, 1, 0, "400km"},
+    {lumidoc::message_ids::kMsgDistance512km, 5120, 1, 0, "512km"}}};
 
-inline constexpr std::array<RadioItem, 16> kScreenPulseWidthItems = {{
-    {2701, 1, 1, 0, "Auto"},     {2288, 3, 1, 0, "3ns"},      {2289, 10, 1, 0, "10ns"},    {2290, 20, 1, 0, "20ns"},
-    {2291, 30, 1, 0, "30ns"},    {2292, 50, 1, 0, "50ns"},    {2293, 100, 1, 0, "100ns"},  {2294, 200, 1, 0, "200ns"},
-    {2295, 300, 1, 0, "300ns"},  {2296, 500, 1, 0, "500ns"},  {2297, 1000, 1, 0, "1us"},   {2298, 2000, 1, 0, "2us"},
-    {2300, 4000, 1, 0, "4us"},   {2301, 5000, 1, 0, "5us"},   {2302, 10000, 1, 0, "10us"}, {2303, 20000, 1, 0, "20us"}}};
+inline constexpr std::array<RadioItem, 16> kScreenPulseWidthItems = {
+    {{lumidoc::message_ids::kMsgAuto, 1, 1, 0, "Auto"}, {lumidoc::message_ids::kMsgPulse3ns, 3, 1, 0, "3ns"},
+     {lumidoc::message_ids::kMsgPulse10ns, 10, 1, 0, "10ns"}, {lumidoc::message_ids::kMsgPulse20ns, 20, 1, 0, "20ns"},
+     {lumidoc::message_ids::kMsgPulse30ns, 30, 1, 0, "30ns"}, {lumidoc::message_ids::kMsgPulse50ns, 50, 1, 0, "50ns"},
+     {lumidoc::message_ids::kMsgPulse100ns, 100, 1, 0, "100ns"},
+     {lumidoc::message_ids::kMsgPulse200ns, 200, 1, 0, "200ns"},
+     {lumidoc::message_ids::kMsgPulse300ns, 300, 1, 0, "300ns"},
+     {lumidoc::message_ids::kMsgPulse500ns, 500, 1, 0, "500ns"},
+     {lumidoc::message_ids::kMsgPulse1us, 1000, 1, 0, "1us"}, {lumidoc::message_ids::kMsgPulse2us, 2000, 1, 0, "2us"},
+     {lumidoc::message_ids::kMsgPulse4us, 4000, 1, 0, "4us"}, {lumidoc::message_ids::kMsgPulse5us, 5000, 1, 0, "5us"},
+     {lumidoc::message_ids::kMsgPulse10us, 10000, 1, 0, "10us"},
+     {lumidoc::message_ids::kMsgPulse20us, 20000, 1, 0, "20us"}}};
 
 // Values in thousandths of a dB.
 inline constexpr std::array<RadioItem, 16> kScreenAttenuationItems = {{
-    {2701, 1, 1, 0, "Auto"},        {2315, 10, 1, 0, "0.00dB"},     {2317, 2500, 1, 0, "2.50dB"},
-    {2319, 5000, 1, 0, "5.00dB"},   {2321, 7500, 1, 0, "7.50dB"},   {2323, 10000, 1, 0, "10.00dB"},
-    {2325, 12500, 1, 0, "12.50dB"}, {2327, 15000, 1, 0, "15.00dB"}, {2329, 17500, 1, 0, "17.50dB"},
-    {2331, 20000, 1, 0, "20.00dB"}, {2333, 22500, 1, 0, "22.50dB"}, {2335, 25000, 1, 0, "25.00dB"},
-    {2337, 27500, 1, 0, "27.50dB"}, {2338, 30000, 1, 0, "30.00dB"}, {2339, 32500, 1, 0, "32.50dB"},
-    {2340, static_cast<int16_t>(35000), 1, 0, "35.00dB"}}};
+    {lumidoc::message_ids::kMsgAuto, 1, 1, 0, "Auto"}, {lumidoc::message_ids::kMsgAttenuation0dB, 10, 1, 0, "0.00dB"},
+    {lumidoc::message_ids::kMsgAttenuation2Point5dB, 2500, 1, 0, "2.50dB"},
+    {lumidoc::message_ids::kMsgAttenuation5dB, 5000, 1, 0, "5.00dB"},
+    {lumidoc::message_ids::kMsgAttenuation7Point5dB, 7500, 1, 0, "7.50dB"},
+    {lumidoc::message_ids::kMsgAttenuation10dB, 10000, 1, 0, "10.00dB"},
+    {lumidoc::message_ids::kMsgAttenuation12Point5dB, 12500, 1, 0, "12.50dB"},
+    {lumidoc::message_ids::kMsgAttenuation15dB, 15000, 1, 0, "15.00dB"},
+    {lumidoc::message_ids::kMsgAttenuation17Point5dB, 17500, 1, 0, "17.50dB"},
+    {lumidoc::message_ids::kMsgAttenuation20dB, 20000, 1, 0, "20.00dB"},
+    {lumidoc::message_ids::kMsgAttenuation22Point5dB, 22500, 1, 0, "22.50dB"},
+    {lumidoc::message_ids::kMsgAttenuation25dB, 25000, 1, 0, "25.00dB"},
+    {lumidoc::message_ids::kMsgAttenuation27Point5dB, 27500, 1, 0, "27.50dB"},
+    {lumidoc::message_ids::kMsgAttenuation30dB, 30000, 1, 0, "30.00dB"},
+    {lumidoc::message_ids::kMsgAttenuation32Point5dB, 32500, 1, 0, "32.50dB"},
+    {lumidoc::message_ids::kMsgAttenuation35dB, static_cast<int16_t>(35000), 1, 0, "35.00dB"}}};
 
 // Average counts (Acquisition 26: value n stands for 2 to the power n+4),
 // average durations (Acquisition 27) and sample intervals (Acquisition 28;
 // explicit resolutions in centimetres).
 inline constexpr std::array<RadioItem, 14> kScreenAverageCountItems = {{
-    {2701, 1, 1, 0, "Auto"},  {2392, 4, 1, 0, "2^8"},   {2393, 5, 1, 0, "2^9"},   {2394, 6, 1, 0, "2^10"},
-    {2395, 7, 1, 0, "2^11"},  {2396, 8, 1, 0, "2^12"},  {2397, 9, 1, 0, "2^13"},  {2398, 10, 1, 0, "2^14"},
-    {2399, 11, 1, 0, "2^15"}, {2400, 12, 1, 0, "2^16"}, {2401, 13, 1, 0, "2^17"}, {2402, 14, 1, 0, "2^18"},
-    {2403, 15, 1, 0, "2^19"}, {2404, 16, 1, 0, "2^20"}}};
+    {lumidoc::message_ids::kMsgAuto, 1, 1, 0, "Auto"}, {lumidoc::message_ids::kMsgAverageCount2Pow8, 4, 1, 0, "2^8"},
+    {lumidoc::message_ids::kMsgAverageCount2Pow9, 5, 1, 0, "2^9"},
+    {lumidoc::message_ids::kMsgAverageCount2Pow10, 6, 1, 0, "2^10"},
+    {lumidoc::message_ids::kMsgAverageCount2Pow11, 7, 1, 0, "2^11"},
+    {lumidoc::message_ids::kMsgAverageCount2Pow12, 8, 1, 0, "2^12"},
+    {lumidoc::message_ids::kMsgAverageCount2Pow13, 9, 1, 0, "2^13"},
+    {lumidoc::message_ids::kMsgAverageCount2Pow14, 10, 1, 0, "2^14"},
+    {lumidoc::message_ids::kMsgAverageCount2Pow15, 11, 1, 0, "2^15"},
+    {lumidoc::message_ids::kMsgAverageCount2Pow16, 12, 1, 0, "2^16"},
+    {lumidoc::message_ids::kMsgAverageCount2Pow17, 13, 1, 0, "2^17"},
+    {lumidoc::message_ids::kMsgAverageCount2Pow18, 14, 1, 0, "2^18"},
+    {lumidoc::message_ids::kMsgAverageCount2Pow19, 15, 1, 0, "2^19"},
+    {lumidoc::message_ids::kMsgAverageCount2Pow20, 16, 1, 0, "2^20"}}};
 inline constexpr std::array<RadioItem, 11> kScreenAverageTimeItems = {{
-    {2701, 1, 1, 0, "Auto"},   {2305, 3, 1, 0, "5sec"},   {2306, 4, 1, 0, "10sec"},  {2307, 5, 1, 0, "20sec"},
-    {2308, 6, 1, 0, "30sec"},  {2309, 7, 1, 0, "1min"},   {2310, 8, 1, 0, "3min"},   {2311, 9, 1, 0, "5min"},
-    {2312, 10, 1, 0, "10min"}, {2313, 11, 1, 0, "20min"}, {2314, 12, 1, 0, "30min"}}};
+    {lumidoc::message_ids::kMsgAuto, 1, 1, 0, "Auto"}, {lumidoc::message_ids::kMsgAverage5sec, 3, 1, 0, "5sec"},
+    {lumidoc::message_ids::kMsgAverage10sec, 4, 1, 0, "10sec"},
+    {lumidoc::message_ids::kMsgAverage20sec, 5, 1, 0, "20sec"},
+    {lumidoc::message_ids::kMsgAverage30sec, 6, 1, 0, "30sec"},
+    {lumidoc::message_ids::kMsgAverage1min, 7, 1, 0, "1min"}, {lumidoc::message_ids::kMsgAverage3min, 8, 1, 0, "3min"},
+    {lumidoc::message_ids::kMsgAverage5min, 9, 1, 0, "5min"},
+    {lumidoc::message_ids::kMsgAverage10min, 10, 1, 0, "10min"},
+    {lumidoc::message_ids::kMsgAverage20min, 11, 1, 0, "20min"},
+    {lumidoc::message_ids::kMsgAverage30min, 12, 1, 0, "30min"}}};
 inline constexpr std::array<RadioItem, 12> kScreenSamplingItems = {{
-    {2752, 16384, 1, 0, "Normal"}, {2857, static_cast<int16_t>(32768), 1, 0, "High Resolution"},
-    {2192, 5, 1, 0, "5cm"},        {2193, 10, 1, 0, "10cm"},
-    {2194, 20, 1, 0, "20cm"},      {2195, 50, 1, 0, "50cm"},
-    {2196, 100, 1, 0, "1m"},       {2197, 200, 1, 0, "2m"},
-    {2198, 400, 1, 0, "4m"},       {2199, 800, 1, 0, "8m"},
-    {2200, 1600, 1, 0, "16m"},     {2201, 3200, 1, 0, "32m"}}};
+    {lumidoc::message_ids::kMsgNormal, 16384, 1, 0, "Normal"},
+    {lumidoc::message_ids::kMsgHighResolution, static_cast<int16_t>(32768), 1, 0, "High Resolution"},
+    {lumidoc::message_ids::kMsgSampling5cm, 5, 1, 0, "5cm"}, {lumidoc::message_ids::kMsgSampling10cm, 10, 1, 0, "10cm"},
+    {lumidoc::message_ids::kMsgSampling20cm, 20, 1, 0, "20cm"},
+    {lumidoc::message_ids::kMsgSampling50cm, 50, 1, 0, "50cm"}, {lumidoc::message_ids::kMsgSampling1m, 100, 1, 0, "1m"},
+    {lumidoc::message_ids::kMsgSampling2m, 200, 1, 0, "2m"}, {lumidoc::message_ids::kMsgSampling4m, 400, 1, 0, "4m"},
+    {lumidoc::message_ids::kMsgSampling8m, 800, 1, 0, "8m"}, {lumidoc::message_ids::kMsgSampling16m, 1600, 1, 0, "16m"},
+    {lumidoc::message_ids::kMsgSampling32m, 3200, 1, 0, "32m"}}};
 // The drives (File 37).
-inline constexpr std::array<RadioItem, 4> kScreenDriveItems = {{{2776, 0, 1, 0, "Int.Memory"},
-                                                                {3032, 1, 1, 0, "SD Card"},
-                                                                {3033, 2, 1, 0, "USB Memory 1"},
-                                                                {3034, 3, 1, 0, "USB Memory 2"}}};
+inline constexpr std::array<RadioItem, 4> kScreenDriveItems = {{
+    {lumidoc::message_ids::kMsgIntMemory, 0, 1, 0, "Int.Memory"},
+    {lumidoc::message_ids::kMsgSdCard, 1, 1, 0, "SD Card"},
+    {lumidoc::message_ids::kMsgUsbMemory1, 2, 1, 0, "USB Memory 1"},
+    {lumidoc::message_ids::kMsgUsbMemory2, 3, 1, 0, "USB Memory 2"}}};
 
 // The trace's level scale (Display 19), thousandths of a dB per division.
 inline constexpr std::array<RadioItem, 6> kScreenLevelScaleItems = {{
-    {2341, 200, 1, 0, " 0.2dB/div"},  {2351, 500, 1, 0, " 0.5dB/div"},  {2361, 1000, 1, 0, "   1dB/div"},
-    {2371, 2000, 1, 0, "   2dB/div"}, {2381, 5000, 1, 0, "   5dB/div"}, {2391, 7500, 1, 0, " 7.5dB/div"}}};
+    {lumidoc::message_ids::kMsgLevel0Point2dBPerDiv, 200, 1, 0, " 0.2dB/div"},
+    {lumidoc::message_ids::kMsgLevel0Point5dBPerDiv, 500, 1, 0, " 0.5dB/div"},
+    {lumidoc::message_ids::kMsgLevel1dBPerDiv, 1000, 1, 0, "   1dB/div"},
+    {lumidoc::message_ids::kMsgLevel2dBPerDiv, 2000, 1, 0, "   2dB/div"},
+    {lumidoc::message_ids::kMsgLevel5dBPerDiv, 5000, 1, 0, "   5dB/div"},
+    {lumidoc::message_ids::kMsgLevel7Point5dBPerDiv, 7500, 1, 0, " 7.5dB/div"}}};
 
 // The steps of the digit positions.
 inline constexpr uint32_t kScreenDecimalSteps[kDeltaStepCount] = {

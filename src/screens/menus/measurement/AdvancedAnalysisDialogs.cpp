@@ -31,13 +31,13 @@ constexpr int32_t kPassFailPages = 3;
 constexpr int16_t kHeadingLine = kLineDoubleRule;
 
 
-constexpr std::array<RadioItem, 2> kJudgementItems = {{{kMsgDisplay, 1, 1, 0, "Display"}, {4337, 0, 1, 0, "Hide"}}};
-constexpr std::array<RadioItem, 4> kPresetItems = {{{4338, 0, 1, 0, "UserDefine"},
-                                                    {4339, 1, 1, 0, "Preset1"},
-                                                    {4340, 2, 1, 0, "Preset2"},
-                                                    {4341, 3, 1, 0, "Preset3"}}};
+constexpr std::array<RadioItem, 2> kJudgementItems = {{{kMsgDisplay, 1, 1, 0, "Display"}, {kMsgHide, 0, 1, 0, "Hide"}}};
+constexpr std::array<RadioItem, 4> kPresetItems = {{{kMsgUserDefine, 0, 1, 0, "UserDefine"},
+                                                    {kMsgAnalysisPreset1, 1, 1, 0, "Preset1"},
+                                                    {kMsgAnalysisPreset2, 2, 1, 0, "Preset2"},
+                                                    {kMsgAnalysisPreset3, 3, 1, 0, "Preset3"}}};
 constexpr std::array<RadioItem, 3> kEventNumberItems = {
-    {{4343, 0, 1, 0, "None"}, {4344, 1, 1, 0, "1"}, {4345, 2, 1, 0, "2"}}};
+    {{kMsgPonNone, 0, 1, 0, "None"}, {kMsgPonNumber1, 1, 1, 0, "1"}, {kMsgPonNumber2, 2, 1, 0, "2"}}};
 
 constexpr GramFunctionKey kJudgementSwitchKey{kAreaMenu, MenuFunction::JudgementEditable, 0, 0};
 constexpr GramFunctionKey kMacroBendingKey{kAreaAnalysis, AnalysisFunction::MacrobendingDisplay, 0, 0};

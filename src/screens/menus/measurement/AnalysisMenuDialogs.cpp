@@ -76,14 +76,16 @@ struct PicturePage {
 constexpr int16_t kMarkerPictureWidth = 232;
 constexpr int16_t kMarkerPictureHeight = 177;
 constexpr std::array<Picture, 3> kPointPictures = {
-    {{20, 30, 55, kMarkerPictureWidth, kMarkerPictureHeight, 5902, 60002, RunScreenKeyAction<OpenTwoPointMarkerMenu>},
-     {278, 30, 55, kMarkerPictureWidth, kMarkerPictureHeight, 5903, 60003, RunScreenKeyAction<OpenFourPointMarkerMenu>},
-     {20, 240, 265, kMarkerPictureWidth, kMarkerPictureHeight, 5905, 60005,
+    {{20, 30, 55, kMarkerPictureWidth, kMarkerPictureHeight, kMsgTwoPointMarkersPicture, 60002,
+      RunScreenKeyAction<OpenTwoPointMarkerMenu>},
+     {278, 30, 55, kMarkerPictureWidth, kMarkerPictureHeight, kMsgFourPointMarkersPicture, 60003,
+      RunScreenKeyAction<OpenFourPointMarkerMenu>},
+     {20, 240, 265, kMarkerPictureWidth, kMarkerPictureHeight, kMsgSixPointMarkersPicture, 60005,
       RunScreenKeyAction<OpenSixPointMarkerMenu>}}};
 constexpr std::array<Picture, 2> kLinePictures = {
-    {{20, 30, 55, kMarkerPictureWidth, kMarkerPictureHeight, 5902, 60001,
+    {{20, 30, 55, kMarkerPictureWidth, kMarkerPictureHeight, kMsgTwoPointMarkersPicture, 60001,
       RunScreenKeyAction<OpenTwoPointFiveFamilyMenu>},
-     {278, 30, 55, kMarkerPictureWidth, kMarkerPictureHeight, 5904, 60004,
+     {278, 30, 55, kMarkerPictureWidth, kMarkerPictureHeight, kMsgFivePointMarkersPicture, 60004,
       RunScreenKeyAction<OpenFivePointMarkerMenu>}}};
 constinit PicturePage<3> pointPicturePage;
 constinit PicturePage<2> linePicturePage;
@@ -106,10 +108,13 @@ constinit DialogDescriptor markerRecord{
 constexpr int16_t kAnalysisPictureWidth = 240;
 constexpr int16_t kAnalysisPictureHeight = 130;
 constexpr std::array<Picture, 4> kAnalysisPictures = {
-    {{20, 30, 60, kAnalysisPictureWidth, kAnalysisPictureHeight, 5906, 70000, RunScreenKeyAction<ChooseMultiTrace>},
-     {270, 30, 60, kAnalysisPictureWidth, kAnalysisPictureHeight, 5907, 70003, RunScreenKeyAction<ChooseTwoWayTrace>},
-     {20, 210, 240, kAnalysisPictureWidth, kAnalysisPictureHeight, 5908, 70002, RunScreenKeyAction<ChooseDiffTrace>},
-     {270, 210, 240, kAnalysisPictureWidth, kAnalysisPictureHeight, 5909, 70001,
+    {{20, 30, 60, kAnalysisPictureWidth, kAnalysisPictureHeight, kMsgMultiTracePicture, 70000,
+      RunScreenKeyAction<ChooseMultiTrace>},
+     {270, 30, 60, kAnalysisPictureWidth, kAnalysisPictureHeight, kMsgTwoWayTracePicture, 70003,
+      RunScreenKeyAction<ChooseTwoWayTrace>},
+     {20, 210, 240, kAnalysisPictureWidth, kAnalysisPictureHeight, kMsgDiffTracePicture, 70002,
+      RunScreenKeyAction<ChooseDiffTrace>},
+     {270, 210, 240, kAnalysisPictureWidth, kAnalysisPictureHeight, kMsgSectionAnalysisPicture, 70001,
       RunScreenKeyAction<ChooseSectionAnalysis>}}};
 constinit PicturePage<4> analysisPicturePage;
 constinit DialogPage analysisPage{};

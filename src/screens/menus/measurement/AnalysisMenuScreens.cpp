@@ -160,20 +160,20 @@ uint8_t SelectDistanceReference()
 
 // ---- shared items ----
 
-constinit RadioItem cursorLinkItems[2][2] = {{{2075, 0, 1, 0, "Off"}, {2074, 1, 1, 0, "On"}},
-                                             {{2075, 0, 1, 0, "Off"}, {2074, 1, 1, 0, "On"}}};
-constinit RadioItem approxItems[2][2] = {{{2171, 1, 1, 0, "LSA"}, {2172, 0, 1, 0, "TPA"}},
-                                         {{2171, 1, 1, 0, "LSA"}, {2172, 0, 1, 0, "TPA"}}};
-constexpr std::array<RadioItem, 6> kMarkerSelectItems = {{{4744, 10, 1, 0, "C"},
-                                                          {2163, 0, 1, 0, "n"},
-                                                          {2164, 2, 1, 0, "N"},
-                                                          {2165, 3, 1, 0, "E"},
-                                                          {2166, 4, 1, 0, "F"},
-                                                          {2167, 5, 1, 0, "f"}}};
+constinit RadioItem cursorLinkItems[2][2] = {{{kMsgOff, 0, 1, 0, "Off"}, {kMsgOn2074, 1, 1, 0, "On"}},
+                                             {{kMsgOff, 0, 1, 0, "Off"}, {kMsgOn2074, 1, 1, 0, "On"}}};
+constinit RadioItem approxItems[2][2] = {{{kMsgLsa, 1, 1, 0, "LSA"}, {kMsgTpa, 0, 1, 0, "TPA"}},
+                                         {{kMsgLsa, 1, 1, 0, "LSA"}, {kMsgTpa, 0, 1, 0, "TPA"}}};
+constexpr std::array<RadioItem, 6> kMarkerSelectItems = {{{kMsgMarkerC, 10, 1, 0, "C"},
+                                                          {kMsgLetterLowerN, 0, 1, 0, "n"},
+                                                          {kMsgLetterN, 2, 1, 0, "N"},
+                                                          {kMsgLetterE, 3, 1, 0, "E"},
+                                                          {kMsgLetterF, 4, 1, 0, "F"},
+                                                          {kMsgLetterLowerF, 5, 1, 0, "f"}}};
 constinit std::array<std::array<RadioItem, 6>, 3> markerSelectItems = {kMarkerSelectItems, kMarkerSelectItems,
                                                                       kMarkerSelectItems};
 constinit RadioItem twoPointSelectItems[3] = {
-    {2697, 10, 1, 0, "Cursor"}, {2163, 0, 1, 0, "n"}, {2165, 3, 1, 0, "E"}};
+    {kMsgCursor, 10, 1, 0, "Cursor"}, {kMsgLetterLowerN, 0, 1, 0, "n"}, {kMsgLetterE, 3, 1, 0, "E"}};
 constinit RadioButtonDescriptor twoPointSelectRecord{{kTypeBoxRadio, 0, SoftKeyBit(1) | SoftKeyBit(2) | SoftKeyBit(3),
                                                       0x1, SoftKeyTopLeft(1), SoftKeyBottomRight(3)},
                                                      3,
@@ -255,7 +255,7 @@ uint16_t GetPresetAction()
 }
 constexpr ItemValueAccess kPresetActionAccess{SetPresetAction, GetPresetAction, nullptr};
 constinit RadioItem presetActionItems[3] = {
-    {4745, 0, 1, 0, "Register"}, {2761, 1, 1, 0, "Delete"}, {4746, 2, 1, 0, "SetMarker"}};
+    {kMsgRegister, 0, 1, 0, "Register"}, {kMsgDelete, 1, 1, 0, "Delete"}, {kMsgSetMarker, 2, 1, 0, "SetMarker"}};
 constinit RadioButtonDescriptor presetActionRecord =
     ScreenPoppedList(presetActionItems, 3, {-1, -1, 0, 0});
 constinit uint8_t presetActionTop = 0;
@@ -344,7 +344,7 @@ void BuildMarkerMenus()
 
 // ---- advanced analysis ----
 
-constinit RadioItem fileTypeItems[] = {{2510, 1, 1, 0, "*.SOR"}};
+constinit RadioItem fileTypeItems[] = {{kMsgSorFiles, 1, 1, 0, "*.SOR"}};
 constinit std::array<std::array<RadioItem, 4>, 2> loadDriveItems = {kScreenDriveItems, kScreenDriveItems};
 constinit RadioButtonDescriptor loadListRecords[4] = {
     ScreenPoppedList(fileTypeItems, 1, {kAreaFile, FileFunction::OtdrFileType, 0, 0}),
@@ -378,12 +378,12 @@ void BuildLoadKeys(ScreenKeyCluster<1>& cluster, size_t lists, int32_t loadFunct
 
 constinit RadioItem twoTraceItems[2][2] = {{{kMsgTrace1, 0, 1, 0, "Trace 1"}, {kMsgTrace1 + 1, 1, 1, 0, "Trace 2"}},
                                            {{kMsgTrace1, 0, 1, 0, "Trace 1"}, {kMsgTrace1 + 1, 1, 1, 0, "Trace 2"}}};
-constinit RadioItem screenItems[2] = {{4764, 2, 1, 0, "Trace+List"}, {4937, 1, 1, 0, "List"}};
-constinit RadioItem displayTypeItems[2] = {{4763, 1, 1, 0, "Reverse"}, {2752, 0, 1, 0, "Normal"}};
-constinit RadioItem knobItems[3][2] = {{{2697, 0, 1, 0, "Cursor"}, {4310, 1, 1, 0, "Event"}},
-                                       {{2697, 0, 1, 0, "Cursor"}, {4310, 1, 1, 0, "Event"}},
-                                       {{2697, 0, 1, 0, "Cursor"}, {4310, 1, 1, 0, "Event"}}};
-constinit RadioItem sectionApproxItems[2] = {{2171, 1, 1, 0, "LSA"}, {2172, 0, 1, 0, "TPA"}};
+constinit RadioItem screenItems[2] = {{kMsgTraceList, 2, 1, 0, "Trace+List"}, {kMsgList, 1, 1, 0, "List"}};
+constinit RadioItem displayTypeItems[2] = {{kMsgReverse, 1, 1, 0, "Reverse"}, {kMsgNormal, 0, 1, 0, "Normal"}};
+constinit RadioItem knobItems[3][2] = {{{kMsgCursor, 0, 1, 0, "Cursor"}, {kMsgEvent, 1, 1, 0, "Event"}},
+                                       {{kMsgCursor, 0, 1, 0, "Cursor"}, {kMsgEvent, 1, 1, 0, "Event"}},
+                                       {{kMsgCursor, 0, 1, 0, "Cursor"}, {kMsgEvent, 1, 1, 0, "Event"}}};
+constinit RadioItem sectionApproxItems[2] = {{kMsgLsa, 1, 1, 0, "LSA"}, {kMsgTpa, 0, 1, 0, "TPA"}};
 
 TControl* RotaryKnob(int32_t key, size_t copy)
 {
@@ -419,28 +419,29 @@ void BuildAdvancedMenus()
              ActionPopUp(kMsgMacroBendingKey, 5, &MacroBendingTraceKeys,
                          {kAreaAnalysis, AnalysisFunction::AnalysisMode, 6, 0, 0})},
             kAnalysisFlags);
-    sectionCluster.Page(
-            0, kMsgSectionAnalysis,
-            {Analysis(4750, 1, AnalysisFunction::SetSectionPoint, 0),
-             Analysis(4751, 2, AnalysisFunction::SetSectionPoint, 1),
-             Analysis(4752, 3, AnalysisFunction::SectionFromMarker, 0), PopUp(kMsgMore, 4, &SectionMoreKeys),
-             Step(4754, 5, sectionApproxItems, 2, {kAreaAnalysis, AnalysisFunction::SectionTechnique, 0, 0})},
-            kAnalysisFlags, kMsgReturnLossReferenceGuide);
+    sectionCluster.Page(0, kMsgSectionAnalysis,
+                        {Analysis(kMsgSetStartMarker, 1, AnalysisFunction::SetSectionPoint, 0),
+                         Analysis(kMsgSetEndMarker, 2, AnalysisFunction::SetSectionPoint, 1),
+                         Analysis(kMsgSetByMarker, 3, AnalysisFunction::SectionFromMarker, 0),
+                         PopUp(kMsgMore, 4, &SectionMoreKeys),
+                         Step(kMsgApproxMethodKey, 5, sectionApproxItems, 2,
+                              {kAreaAnalysis, AnalysisFunction::SectionTechnique, 0, 0})},
+                        kAnalysisFlags, kMsgReturnLossReferenceGuide);
     sectionMoreCluster.Page(0, kMsgMore,
-                            {Analysis(4755, 1, AnalysisFunction::SetSectionReference, 0), Empty(2),
+                            {Analysis(kMsgReferenceLevelAdjust, 1, AnalysisFunction::SetSectionReference, 0), Empty(2),
                              Switch({PopUp(kMsgAdjustment, 3, &OtdrAdjustmentDialog), Empty(3)}, SelectServiceKey),
-                             Empty(4), Analysis(4756, 5, AnalysisFunction::DeleteSection, 0)},
+                             Empty(4), Analysis(kMsgSetupClear, 5, AnalysisFunction::DeleteSection, 0)},
                             kAnalysisFlags);
 
-    diffTraceCluster.Page(0, kMsgDiffTrace,
-                          {ActionPopUp(kMsgTrace1, 1, &DiffTraceLoadKeys,
-                                       {kAreaFile, FileFunction::DifferentialLoadPosition, 0, 0, 0}),
-                           ActionPopUp(kMsgTrace1 + 1, 2, &DiffTraceLoadKeys,
-                                       {kAreaFile, FileFunction::DifferentialLoadPosition, 1, 0, 0}),
-                           CurrentTwoTrace(AnalysisFunction::TwoTraceCurrentTrace, 0), Empty(4),
-                           ActionPopUp(4759, 5, &DiffAnalysisKeys,
-                                       {kAreaAnalysis, AnalysisFunction::RunDifferentialAnalysis, 0, 0, 0})},
-                          kAnalysisFlags, kMsgSameConditionsGuide);
+    diffTraceCluster.Page(
+        0, kMsgDiffTrace,
+        {ActionPopUp(kMsgTrace1, 1, &DiffTraceLoadKeys, {kAreaFile, FileFunction::DifferentialLoadPosition, 0, 0, 0}),
+         ActionPopUp(kMsgTrace1 + 1, 2, &DiffTraceLoadKeys,
+                     {kAreaFile, FileFunction::DifferentialLoadPosition, 1, 0, 0}),
+         CurrentTwoTrace(AnalysisFunction::TwoTraceCurrentTrace, 0), Empty(4),
+         ActionPopUp(kMsgDiffTraceAnalysis, 5, &DiffAnalysisKeys,
+                     {kAreaAnalysis, AnalysisFunction::RunDifferentialAnalysis, 0, 0, 0})},
+        kAnalysisFlags, kMsgSameConditionsGuide);
     TControl* deleteMarker = Analysis(kMsgDeleteMarker, 5, AnalysisFunction::DeleteFreeMarker, 0);
     std::array<TControl*, 4> points{};
     AddPointKeys(points);
@@ -452,19 +453,22 @@ void BuildAdvancedMenus()
                              kAnalysisFlags);
 
     twoWayCluster.Page(
-            0, kMsgTwoWayTrace,
-            {ActionPopUp(kMsgTrace1, 1, &TwoWayTraceLoadKeys, {kAreaFile, FileFunction::TwoWayLoadPosition, 0, 0, 0}),
-             ActionPopUp(kMsgTrace1 + 1, 2, &TwoWayTraceLoadKeys,
-                         {kAreaFile, FileFunction::TwoWayLoadPosition, 1, 0, 0}),
-             CurrentTwoTrace(AnalysisFunction::CurrentTrace, 1), Empty(4),
-             ActionPopUp(4760, 5, &TwoWayAnalysisKeys, {kAreaAnalysis, AnalysisFunction::RunTwoWayAnalysis, 0, 0, 0})},
-            kAnalysisFlags, kMsgSameConditionsGuide);
-    TControl* screen = Step(4761, 1, screenItems, 2, {kAreaMenu, MenuFunction::EventListScreen, 0, 0});
-    twoWayAnalysisCluster.Page(0, 4760,
-                               {screen, Step(4762, 2, displayTypeItems, 2, {kAreaAnalysis, AnalysisFunction::TwoWayDisplayType, 0, 0}), Empty(3),
-                                Empty(4), RotaryKnob(5, 0)},
+        0, kMsgTwoWayTrace,
+        {ActionPopUp(kMsgTrace1, 1, &TwoWayTraceLoadKeys, {kAreaFile, FileFunction::TwoWayLoadPosition, 0, 0, 0}),
+         ActionPopUp(kMsgTrace1 + 1, 2, &TwoWayTraceLoadKeys, {kAreaFile, FileFunction::TwoWayLoadPosition, 1, 0, 0}),
+         CurrentTwoTrace(AnalysisFunction::CurrentTrace, 1), Empty(4),
+         ActionPopUp(kMsgTwoWayTraceAnalysis, 5, &TwoWayAnalysisKeys,
+                     {kAreaAnalysis, AnalysisFunction::RunTwoWayAnalysis, 0, 0, 0})},
+        kAnalysisFlags, kMsgSameConditionsGuide);
+    TControl* screen = Step(kMsgScreen, 1, screenItems, 2, {kAreaMenu, MenuFunction::EventListScreen, 0, 0});
+    twoWayAnalysisCluster.Page(
+        0, kMsgTwoWayTraceAnalysis,
+        {screen,
+         Step(kMsgDisplayType, 2, displayTypeItems, 2, {kAreaAnalysis, AnalysisFunction::TwoWayDisplayType, 0, 0}),
+         Empty(3), Empty(4), RotaryKnob(5, 0)},
+        kAnalysisFlags);
+    twoWayAnalysisCluster.Page(1, kMsgTwoWayTraceAnalysis, {screen, Empty(2), Empty(3), Empty(4), Empty(5)},
                                kAnalysisFlags);
-    twoWayAnalysisCluster.Page(1, 4760, {screen, Empty(2), Empty(3), Empty(4), Empty(5)}, kAnalysisFlags);
 
     loadDialogViews[0] = GetFileScreenDialog(1);
     BuildLoadKeys(diffLoadCluster, 0, FileFunction::LoadDifferentialTrace);
@@ -478,23 +482,23 @@ constinit ScreenKeyCluster<1> eventTwoPointCluster;
 constinit ScreenKeyCluster<1> eventEditCluster;
 constinit ScreenKeyCluster<2> eventMarkerEditCluster;
 
-constinit RadioItem displayItems[3] = {{4764, 2, 1, 0, "Trace+List"}, {4766, 4, 1, 0, "Trace+Summary"},
-                                       {4937, 1, 1, 0, "List"}};
+constinit RadioItem displayItems[3] = {{kMsgTraceList, 2, 1, 0, "Trace+List"},
+                                       {kMsgTraceSummary, 4, 1, 0, "Trace+Summary"}, {kMsgList, 1, 1, 0, "List"}};
 constinit RadioButtonDescriptor displayRecord{
-        {kTypeTouchPoppedRotary, 4926, 0xF01, 0x2105, SoftKeyTopLeft(1), SoftKeyBottomRight(1)},
-        3,
-        {0, 0, 0},
-        displayItems,
-        {kAreaMenu, MenuFunction::OtdrView, 0, 0},
-        0,
-        0,
-        0,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr};
+    {kTypeTouchPoppedRotary, kMsgDisplay4926, 0xF01, 0x2105, SoftKeyTopLeft(1), SoftKeyBottomRight(1)},
+    3,
+    {0, 0, 0},
+    displayItems,
+    {kAreaMenu, MenuFunction::OtdrView, 0, 0},
+    0,
+    0,
+    0,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr};
 constinit uint8_t displayTop = 0;
 constinit ListWindow displayWindow{&displayTop, kSetupListRows};
 constinit ScreenObject<TTouchPoppedRotaryRB> displayKey;
@@ -518,8 +522,9 @@ TControl* TraceKeyVariants()
                                                         {-1, -1, 0, 0});
     measured.countCallback = ListMeasuredWavelengths;
     measured.enableKey = &kCurrentTraceEnableKey;
-    RadioButtonDescriptor wavelength = ScreenStepRadioKey(2724, 2, wavelengthItems.data(), kScreenWavelengthCount,
-                                                          {kAreaAnalysis, AnalysisFunction::CurrentTrace, 0, 0});
+    RadioButtonDescriptor wavelength =
+        ScreenStepRadioKey(kMsgWavelength, 2, wavelengthItems.data(), kScreenWavelengthCount,
+                           {kAreaAnalysis, AnalysisFunction::CurrentTrace, 0, 0});
     wavelength.countCallback = ListTraceWavelengths;
     wavelength.enableKey = &kWavelengthEnableKey;
     RadioButtonDescriptor slots = ScreenStepRadioKey(kMsgCurrentTrace, 2, traceSlotItems, 4, {-1, -1, 0, 0});
@@ -582,15 +587,15 @@ void BuildEventMenus()
 {
     displayKey.Build(&displayRecord, nullptr, &displayWindow, GetScreenOwner());
     eventAnalysisCluster.Page(0, kMsgEventAnalysis,
-                              {&displayKey, TraceKeyVariants(), PopUp(4768, 3, &EventEditKeys),
+                              {&displayKey, TraceKeyVariants(), PopUp(kMsgEventEditFix, 3, &EventEditKeys),
                                ActionPopUp(kMsgTwoPointMarkers, 4, &EventTwoPointMarkerKeys,
                                            {kAreaAnalysis, AnalysisFunction::SuspendCursorLink, 0, 0, 0}),
                                RotaryKnob(5, 1)},
-                              kMarkerFlags, 1013);
+                              kMarkerFlags, kMsgInsertDeleteByKnobGuide);
     eventAnalysisCluster.Page(1, kMsgEventAnalysis,
                               {&displayKey, PopUp(kMsgListEdit, 2, &ListEditDialog, &kListEditEnableKey),
-                               PopUp(4767, 3, &EventNoteKeyboard), Empty(4), Empty(5)},
-                              kMarkerFlags, 1016);
+                               PopUp(kMsgEventNoteEdit, 3, &EventNoteKeyboard), Empty(4), Empty(5)},
+                              kMarkerFlags, kMsgSectionIorGuide);
 
     eventTwoPointCluster.Page(0, 0,
                               {Analysis(kMsgPreset1, 3, AnalysisFunction::PlaceMarkerPoint, 0), Analysis(kMsgPreset2, 4, AnalysisFunction::PlaceMarkerPoint, 3),
@@ -601,17 +606,18 @@ void BuildEventMenus()
     eventFixRecord.views = eventFixViews;
     eventFixKey.Build(&eventFixRecord, WriteEventFixMode, GetScreenOwner());
     eventEditCluster.Page(
-            0, kMsgEventEdit,
-            {Switch({EnabledRequest(4769, 1, kAreaAnalysis, AnalysisFunction::InsertEvent, 0, &kInsertEnableKey),
-                     EnabledRequest(4770, 1, kAreaAnalysis, AnalysisFunction::DeleteEvent, 0, &kDeleteEnableKey)},
-                    SelectDeleteEvent),
-             DistanceReference(2, 8),
-             Switch({ActionPopUp(kMsgEventMarkerEdit, 3, &EventMarkerEditKeys,
-                                 {kAreaMenu, MenuFunction::ShowEventMarkerEdit, 0, 0, 0}),
-                     Empty(3)},
-                    SelectMarkerEditKey),
-             &eventFixKey, RotaryKnob(5, 2)},
-            kMarkerFlags, 1013);
+        0, kMsgEventEdit,
+        {Switch(
+             {EnabledRequest(kMsgInsEventCursor, 1, kAreaAnalysis, AnalysisFunction::InsertEvent, 0, &kInsertEnableKey),
+              EnabledRequest(kMsgDelEventEvent, 1, kAreaAnalysis, AnalysisFunction::DeleteEvent, 0, &kDeleteEnableKey)},
+             SelectDeleteEvent),
+         DistanceReference(2, 8),
+         Switch({ActionPopUp(kMsgEventMarkerEdit, 3, &EventMarkerEditKeys,
+                             {kAreaMenu, MenuFunction::ShowEventMarkerEdit, 0, 0, 0}),
+                 Empty(3)},
+                SelectMarkerEditKey),
+         &eventFixKey, RotaryKnob(5, 2)},
+        kMarkerFlags, kMsgInsertDeleteByKnobGuide);
 
     TControl* knob = RotaryKnob(5, 2);
     eventMarkerEditCluster.Page(0, kMsgEventMarkerEdit,
@@ -648,13 +654,13 @@ constexpr GramFunctionKey kListEditEnableKeys[3] = {
     {kAreaMenu, MenuFunction::ReturnLossEditable, 0, 0},
     {kAreaMenu, MenuFunction::SectionIndexEditable, 0, 0}};
 // The event types 1-5, or 6 and 7 (SelectEventTypeSet).
-constexpr std::array<RadioItem, 5> kEventTypeItems = {{{4159, 1, 1, 0, "@@20023@@"},
-                                                       {4160, 2, 1, 0, "@@20027@@"},
-                                                       {4161, 3, 1, 0, "@@20025@@"},
-                                                       {4162, 4, 1, 0, "@@20018@@"},
-                                                       {4163, 5, 1, 0, "@@20029@@"}}};
+constexpr std::array<RadioItem, 5> kEventTypeItems = {{{kMsgEventTypeGlyph1, 1, 1, 0, "@@20023@@"},
+                                                       {kMsgEventTypeGlyph2, 2, 1, 0, "@@20027@@"},
+                                                       {kMsgEventTypeGlyph3, 3, 1, 0, "@@20025@@"},
+                                                       {kMsgEventTypeGlyph4, 4, 1, 0, "@@20018@@"},
+                                                       {kMsgEventTypeGlyph5, 5, 1, 0, "@@20029@@"}}};
 constexpr std::array<RadioItem, 2> kSplitterTypeItems = {
-    {{4159, 6, 1, 0, "@@20023@@"}, {4163, 7, 1, 0, "@@20029@@"}}};
+    {{kMsgEventTypeGlyph1, 6, 1, 0, "@@20023@@"}, {kMsgEventTypeGlyph5, 7, 1, 0, "@@20029@@"}}};
 constinit std::array<TControl*, 2> eventTypeFields{};
 constinit std::array<TControl*, 2> eventTypeStatics{};
 constinit std::array<uint8_t, 2> eventTypeIndexes{};
@@ -669,7 +675,7 @@ void BuildListEditDialog()
         {{"%5u", 5, 2, 0, 0, 99999, true}, -3, {kAreaAnalysis, AnalysisFunction::EditedReturnLoss, 0, 0}, nullptr},
         {{"%6u", 6, 1, 0, 130000, 179999, true}, -5, {kAreaAnalysis, AnalysisFunction::CurrentEventIndexOfRefraction, 0, 0}, nullptr}};
     listEditEditors.Build(numbers, &listEditWindow);
-    const uint32_t labels[3] = {2947, 2735, 2942};
+    const uint32_t labels[3] = {kMsgDistance, kMsgReturnLoss, kMsgSectionIor};
     for (size_t row = 0; row < 3; ++row) {
         const auto top = static_cast<int16_t>(40 + 33 * row);
         listEditItems.Static(&listEditRows.Text(20, top, 170, labels[row]));

@@ -50,7 +50,7 @@ constexpr int16_t kMeasurementDefaultTop[kLayouts] = {665, 698, 735};
 constexpr int16_t kAnalysisDefaultTop[kLayouts] = {662, 723, 793};
 
 constexpr std::array<RadioItem, 2> kAverageMethodItems = {
-    {{3000, 2, 1, 0, "Hi-Reflection"}, {3001, 1, 1, 0, "Hi-Speed"}}};
+    {{kMsgHiReflection, 2, 1, 0, "Hi-Reflection"}, {kMsgHiSpeed, 1, 1, 0, "Hi-Speed"}}};
 
 
 

@@ -247,7 +247,7 @@ constinit std::array<PopUpDescriptor, kCriteria> countFieldRecords =
 constinit std::array<ScreenObject<TPopUp>, kCriteria> countFields;
 
 // Fibre type and connector standard.
-constinit RadioItem fiberTypeItems[] = {{4052, 1, 1, 0, "SM"}, {4053, 2, 1, 0, "MM"}};
+constinit RadioItem fiberTypeItems[] = {{kMsgSm, 1, 1, 0, "SM"}, {kMsgMm, 2, 1, 0, "MM"}};
 constexpr ItemValueAccess kFiberTypeAccess{SetEndFaceSetting<FiberScopeFunction::FiberType>,
                                            GetEndFaceSetting<FiberScopeFunction::FiberType>,
                                            GetEndFaceSetting<FiberScopeFunction::FiberType>};
@@ -257,7 +257,7 @@ constinit TView* const fiberTypeViews[] = {&fiberTypeList};
 constinit PopUpDescriptor fiberTypeFieldRecord = ScreenLinePopUp(330, 40, 480, 65, fiberTypeViews);
 constinit ScreenObject<TPopUp> fiberTypeField;
 
-constinit RadioItem standardItems[] = {{4054, 0, 1, 0, "UPC"}, {4055, 1, 1, 0, "SPC"}, {4056, 2, 1, 0, "APC"}};
+constinit RadioItem standardItems[] = {{kMsgUpc, 0, 1, 0, "UPC"}, {kMsgSpc, 1, 1, 0, "SPC"}, {kMsgApc, 2, 1, 0, "APC"}};
 constexpr ItemValueAccess kStandardAccess{SetEndFaceSetting<FiberScopeFunction::CriteriaPreset>,
                                           GetEndFaceSetting<FiberScopeFunction::CriteriaPreset>,
                                           GetEndFaceSetting<FiberScopeFunction::CriteriaPreset>};

@@ -8,6 +8,7 @@
 #include "params/areas/PowerMeterFunction.h"
 #include "params/areas/ReroutingFunction.h"
 #include "params/areas/ScheduleFunction.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
 #include "screens/menus/framework/ScreenValueRecords.h"
@@ -15,6 +16,8 @@
 #include <array>
 #include <iterator>
 #include <utility>
+
+using namespace lumidoc::message_ids;
 
 // Screen texts of this file: 4110 "10m/div" to 4122 "40km/div".
 
@@ -105,12 +108,19 @@ constinit ScreenObject<TOtdrDeltaRotaryRB> knobDeltas[kKnobDeltaCount];
 
 // ---- the knob lists ----
 
-constinit RadioItem distanceScaleItems[] = {
-    {4110, 10, 1, 0, "10m/div"},     {4111, 20, 1, 0, "20m/div"},     {4112, 50, 1, 0, "50m/div"},
-    {4113, 100, 1, 0, "100m/div"},   {4114, 200, 1, 0, "200m/div"},   {4115, 500, 1, 0, "500m/div"},
-    {4116, 1000, 1, 0, "1km/div"},   {4117, 2000, 1, 0, "2km/div"},   {4118, 5000, 1, 0, "5km/div"},
-    {4119, 10000, 1, 0, "10km/div"}, {4120, 20000, 1, 0, "20km/div"}, {4121, 30000, 1, 0, "30km/div"},
-    {4122, static_cast<int16_t>(40000), 1, 0, "40km/div"}};
+constinit RadioItem distanceScaleItems[] = {{kMsgDistance10mPerDiv, 10, 1, 0, "10m/div"},
+                                            {kMsgDistance20mPerDiv, 20, 1, 0, "20m/div"},
+                                            {kMsgDistance50mPerDiv, 50, 1, 0, "50m/div"},
+                                            {kMsgDistance100mPerDiv, 100, 1, 0, "100m/div"},
+                                            {kMsgDistance200mPerDiv, 200, 1, 0, "200m/div"},
+                                            {kMsgDistance500mPerDiv, 500, 1, 0, "500m/div"},
+                                            {kMsgDistance1kmPerDiv, 1000, 1, 0, "1km/div"},
+                                            {kMsgDistance2kmPerDiv, 2000, 1, 0, "2km/div"},
+                                            {kMsgDistance5kmPerDiv, 5000, 1, 0, "5km/div"},
+                                            {kMsgDistance10kmPerDiv, 10000, 1, 0, "10km/div"},
+                                            {kMsgDistance20kmPerDiv, 20000, 1, 0, "20km/div"},
+                                            {kMsgDistance30kmPerDiv, 30000, 1, 0, "30km/div"},
+                                            {kMsgDistance40kmPerDiv, static_cast<int16_t>(40000), 1, 0, "40km/div"}};
 constinit auto levelScaleItems = kScreenLevelScaleItems;
 // Texts filled at run time by the power-meter screens.
 constinit RadioItem powerMeterItems104[] = {{0, 0, 1, 0, ""}, {0, 1, 1, 0, ""}, {0, 2, 1, 0, ""},

@@ -95,7 +95,7 @@ constexpr int16_t kLineHeight = 25;
 constexpr auto WavelengthLineItems()
 {
     auto items = kScreenWavelengthItems;
-    items[kScreenWavelengthCount] = RadioItem{2075, static_cast<int16_t>(0xFFFF), 1, 0, "Off"};
+    items[kScreenWavelengthCount] = RadioItem{kMsgOff, static_cast<int16_t>(0xFFFF), 1, 0, "Off"};
     return items;
 }
 constexpr size_t kWavelengthItemCount = kScreenWavelengthItems.size();

@@ -102,7 +102,7 @@ constinit ButtonDescriptor realtimeNextRecords[2] = {
     ScreenActionKey(kMsgNext1Of2, 5, RunScreenKeyAction<ToggleRealtimePage>),
     ScreenActionKey(kMsgNext2Of2, 5, RunScreenKeyAction<ToggleRealtimePage>)};
 constinit ScreenObject<TActionButton> realtimeNextKeys[2];
-constinit RadioItem completionItems[] = {{2790, 1, 1, 0, "ON"}, {2791, 0, 1, 0, "OFF"}};
+constinit RadioItem completionItems[] = {{kMsgOn, 1, 1, 0, "ON"}, {kMsgOff2791, 0, 1, 0, "OFF"}};
 constinit RadioButtonDescriptor completionRecord = ScreenStepRadioKey(
     kMsgCompletionCheck, 2, completionItems, std::size(completionItems), kNoSetting, IsCompletionCheckEnabled);
 constexpr ItemValueAccess kCompletionAccess{SetCompletionCheck, GetCompletionCheck, nullptr};
@@ -137,19 +137,19 @@ void PressRealtimeStartStop()
 // ---- MeasRangeKeys ----
 
 constinit RadioItem samplingItems[] = {
-    {2752, 16384, 1, 0, "Normal"},
-    {4135, static_cast<int16_t>(32768), 1, 0, "High Reso."},
-    {2191, 2, 1, 0, "2cm"},
-    {2192, 5, 1, 0, "5cm"},
-    {2193, 10, 1, 0, "10cm"},
-    {2194, 20, 1, 0, "20cm"},
-    {2195, 50, 1, 0, "50cm"},
-    {2196, 100, 1, 0, "1m"},
-    {2197, 200, 1, 0, "2m"},
-    {2198, 400, 1, 0, "4m"},
-    {2199, 800, 1, 0, "8m"},
-    {2200, 1600, 1, 0, "16m"},
-    {2201, 3200, 1, 0, "32m"}};
+    {kMsgNormal, 16384, 1, 0, "Normal"},
+    {kMsgHighReso, static_cast<int16_t>(32768), 1, 0, "High Reso."},
+    {kMsgSampling2cm, 2, 1, 0, "2cm"},
+    {kMsgSampling5cm, 5, 1, 0, "5cm"},
+    {kMsgSampling10cm, 10, 1, 0, "10cm"},
+    {kMsgSampling20cm, 20, 1, 0, "20cm"},
+    {kMsgSampling50cm, 50, 1, 0, "50cm"},
+    {kMsgSampling1m, 100, 1, 0, "1m"},
+    {kMsgSampling2m, 200, 1, 0, "2m"},
+    {kMsgSampling4m, 400, 1, 0, "4m"},
+    {kMsgSampling8m, 800, 1, 0, "8m"},
+    {kMsgSampling16m, 1600, 1, 0, "16m"},
+    {kMsgSampling32m, 3200, 1, 0, "32m"}};
 constinit RadioButtonDescriptor samplingListRecord = ScreenPoppedList(
         samplingItems, std::size(samplingItems), {kAreaAcquisition, AcquisitionFunction::SamplingInterval, 0, 0});
 constinit uint8_t samplingListTop = 0;
@@ -175,7 +175,7 @@ constinit ClusterDescriptor measRangeRecord{&measRangePageByte, &gScreenSharedZe
 
 // ---- ScaleKeys and the SCALE key ----
 
-constinit RadioItem scaleModeItems[] = {{4140, 0, 1, 0, "Zoom"}, {4141, 1, 1, 0, "Shift"}};
+constinit RadioItem scaleModeItems[] = {{kMsgZoom, 0, 1, 0, "Zoom"}, {kMsgShift, 1, 1, 0, "Shift"}};
 // One box radio over keys 1 and 2 (column layout).
 constinit RadioButtonDescriptor scaleModeRecord{
         {kTypeBoxRadio, 0, SoftKeyBit(1) | SoftKeyBit(2), 0x1, SoftKeyTopLeft(1), SoftKeyBottomRight(2)},
@@ -234,7 +234,8 @@ constinit ButtonDescriptor powerMonitorButtonRecords[2] = {
         ScreenRequestKey(kMsgZeroSet, 1, kAreaPowerMonitor, PowerMonitorFunction::ZeroSet, 0),
         ScreenRequestKey(kMsgDref, 3, kAreaPowerMonitor, PowerMonitorFunction::TakeReference, 0)};
 constinit ScreenObject<TActionButton> powerMonitorButtons[2];
-constinit RadioItem powerMonitorUnitItems[] = {{2140, 0, 1, 0, "dB"}, {2141, 1, 1, 0, "dBm"}, {2142, 2, 1, 0, "W"}};
+constinit RadioItem powerMonitorUnitItems[] = {{kMsgDb, 0, 1, 0, "dB"}, {kMsgDbm, 1, 1, 0, "dBm"},
+                                               {kMsgWatt, 2, 1, 0, "W"}};
 constinit RadioButtonDescriptor powerMonitorUnitRecord =
         ScreenStepRadioKey(kMsgUnit, 5, powerMonitorUnitItems, std::size(powerMonitorUnitItems),
                            {kAreaPowerMonitor, PowerMonitorFunction::Unit, 0, 0});
@@ -259,7 +260,7 @@ constinit ButtonDescriptor vlsButtonRecords[2] = {
     ScreenActionKey(kMsgVlsOn, 1, RunScreenKeyAction<TurnVisibleLightOn>),
     ScreenRequestKey(kMsgVlsOff, 2, kAreaLightSource, LightSourceFunction::StopVisibleLight, 0)};
 constinit ScreenObject<TActionButton> vlsButtons[2];
-constinit RadioItem vlsModulationItems[] = {{2410, 0, 1, 0, "CW"}, {4149, 1, 1, 0, "2Hz"}};
+constinit RadioItem vlsModulationItems[] = {{kMsgModulationCw, 0, 1, 0, "CW"}, {kMsgModulation2Hz, 1, 1, 0, "2Hz"}};
 constinit RadioButtonDescriptor vlsModulationRecord =
     ScreenStepRadioKey(kMsgModulation, 3, vlsModulationItems, std::size(vlsModulationItems), kNoSetting);
 constexpr ItemValueAccess kVlsModulationAccess{SetModulation, GetOpmModulation, nullptr};

@@ -296,7 +296,7 @@ constinit ClusterDescriptor otdrRecord{&otdrPage, &gScreenSharedZeroByte, otdrGr
 constinit PopUpDescriptor traceShiftKeyRecord =
     WithEnable(ScreenPopUpKey(kMsgTraceShift, 1, traceShiftViews), IsReferenceTraceSet);
 constinit ScreenObject<TPopUp> traceShiftKey;
-constinit RadioItem compareItems[] = {{2791, 0, 1, 0, "OFF"}, {2790, 1, 1, 0, "ON"}};
+constinit RadioItem compareItems[] = {{kMsgOff2791, 0, 1, 0, "OFF"}, {kMsgOn, 1, 1, 0, "ON"}};
 constinit RadioButtonDescriptor compareRecord =
         WithRadioEnableKey(ScreenStepRadioKey(kMsgCompareTrace, 2, compareItems, std::size(compareItems),
                                               {kAreaAnalysis, AnalysisFunction::TraceComparison, 0, 0}),
@@ -331,7 +331,8 @@ constinit ClusterDescriptor traceShiftRecord{&traceShiftPageByte, &gScreenShared
 
 // ---- OtdrSetupKeys ----
 
-constinit RadioItem modeItems[] = {{4325, 0, 1, 0, "Simple"}, {4326, 3, 1, 0, "Detail"}, {4327, 5, 1, 0, "PON"}};
+constinit RadioItem modeItems[] = {{kMsgSimple, 0, 1, 0, "Simple"}, {kMsgDetail, 3, 1, 0, "Detail"},
+                                   {kMsgPon, 5, 1, 0, "PON"}};
 constexpr ItemValueAccess kModeAccess{SetMeasurementMode, GetMeasurementMode, nullptr};
 constinit RadioButtonDescriptor modeRecord{
     {kTypeBoxRadioSecond, 0, SoftKeyBit(1) | SoftKeyBit(2) | SoftKeyBit(3), 0x1, SoftKeyTopLeft(1),
@@ -341,10 +342,10 @@ constinit RadioButtonDescriptor modeRecord{
 constinit TView* const modeViews[1] = {&MeasurementModeSelector};
 constinit PopUpDescriptor modeKeyRecord = ScreenPopUpKey(kMsgMode, 1, modeViews);
 constinit ScreenObject<TPopUp> modeKey;
-constinit RadioItem setupPageItems[] = {{4328, 0, 1, 0, "Meas Setup"},
-                                        {4329, 1, 1, 0, "Analysis Setup"},
-                                        {4330, 2, 1, 0, "OTDR Setup"},
-                                        {4331, 3, 1, 0, "System Setup"}};
+constinit RadioItem setupPageItems[] = {{kMsgMeasSetupScreen, 0, 1, 0, "Meas Setup"},
+                                        {kMsgAnalysisSetupScreen, 1, 1, 0, "Analysis Setup"},
+                                        {kMsgOtdrSetupScreen, 2, 1, 0, "OTDR Setup"},
+                                        {kMsgSystemSetupScreen, 3, 1, 0, "System Setup"}};
 constinit RadioButtonDescriptor setupPageRecord{{kTypeBoxRadio, 0,
                                                  SoftKeyBit(2) | SoftKeyBit(3) | SoftKeyBit(4) | SoftKeyBit(5), 0x1,
                                                  SoftKeyTopLeft(2), SoftKeyBottomRight(5)},
@@ -420,7 +421,7 @@ constinit uint8_t traceSlotPageByte = 0;
 constinit ClusterDescriptor traceSlotRecord{&traceSlotPageByte, &gScreenSharedZeroByte, traceSlotGroups, nullptr, 1,
                                             &singlePageCount};
 
-constinit RadioItem fileTypeItems[] = {{2510, 1, 1, 0, "*.SOR"}};
+constinit RadioItem fileTypeItems[] = {{kMsgSorFiles, 1, 1, 0, "*.SOR"}};
 constinit auto loadDriveItems = kScreenDriveItems;
 constinit RadioButtonDescriptor loadListRecords[2] = {
     ScreenPoppedList(fileTypeItems, std::size(fileTypeItems), {kAreaFile, FileFunction::OtdrFileType, 0, 0}),

@@ -40,23 +40,25 @@ constexpr int16_t kLabelLeft = 40;
 constexpr int16_t kValueLeft = 270;
 constexpr int16_t kValueRight = 480;
 
-constexpr std::array<RadioItem, 2> kCursorItems = {{{4706, 0, 1, 0, "CROSS(+)"}, {4707, 1, 1, 0, "Line(|)"}}};
+constexpr std::array<RadioItem, 2> kCursorItems = {{{kMsgCursorCross, 0, 1, 0, "CROSS(+)"},
+                                                    {kMsgCursorLine, 1, 1, 0, "Line(|)"}}};
 constexpr std::array<RadioItem, 3> kLossDecimalItems = {
-    {{4712, 0, 1, 0, "**.*"}, {4713, 1, 1, 0, "**.**"}, {4714, 2, 1, 0, "**.***"}}};
+    {{kMsgDecimals1, 0, 1, 0, "**.*"}, {kMsgDecimals2, 1, 1, 0, "**.**"}, {kMsgDecimals3, 2, 1, 0, "**.***"}}};
 constexpr std::array<RadioItem, 3> kDistanceDecimalItems = {
-    {{4714, 2, 1, 0, "**.***"}, {4715, 3, 1, 0, "**.****"}, {4716, 4, 1, 0, "**.*****"}}};
+    {{kMsgDecimals3, 2, 1, 0, "**.***"}, {kMsgDecimals4, 3, 1, 0, "**.****"}, {kMsgDecimals5, 4, 1, 0, "**.*****"}}};
 constexpr std::array<RadioItem, 2> kFileListItems = {
-    {{3035, 0, 1, 0, "File Name"}, {4720, 1, 1, 0, "File Name + Label"}}};
+    {{kMsgFileName, 0, 1, 0, "File Name"}, {kMsgFileNameLabel, 1, 1, 0, "File Name + Label"}}};
 constexpr std::array<RadioItem, 3> kDistanceUnitItems = {
-    {{2154, 0, 1, 0, "km"}, {2155, 1, 1, 0, "mi(mile)"}, {2156, 2, 1, 0, "kf(kfeet)"}}};
+    {{kMsgKm, 0, 1, 0, "km"}, {kMsgMiMile, 1, 1, 0, "mi(mile)"}, {kMsgKfKfeet, 2, 1, 0, "kf(kfeet)"}}};
 constexpr std::array<RadioItem, 2> kReflectionItems = {
-    {{2735, 0, 1, 0, "Return Loss"}, {2876, 1, 1, 0, "Reflection level"}}};
-constexpr std::array<RadioItem, 2> kMarkerModeItems = {{{4102, 0, 1, 0, "Marker"}, {4724, 1, 1, 0, "Line"}}};
-constexpr std::array<RadioItem, 2> kBackscatterBaseItems = {{{2297, 1000, 1, 0, "1us"}, {4725, 1, 1, 0, "1ns"}}};
+    {{kMsgReturnLoss, 0, 1, 0, "Return Loss"}, {kMsgReflectionLevel, 1, 1, 0, "Reflection level"}}};
+constexpr std::array<RadioItem, 2> kMarkerModeItems = {{{kMsgMarker, 0, 1, 0, "Marker"}, {kMsgLine, 1, 1, 0, "Line"}}};
+constexpr std::array<RadioItem, 2> kBackscatterBaseItems = {{{kMsgPulse1us, 1000, 1, 0, "1us"},
+                                                             {kMsgPulse1ns, 1, 1, 0, "1ns"}}};
 constexpr std::array<RadioItem, 2> kTotalLossItems = {
-    {{2950, 0, 1, 0, "Cumul-Loss"}, {4727, 1, 1, 0, "Loss between S and E"}}};
+    {{kMsgCumulLoss, 0, 1, 0, "Cumul-Loss"}, {kMsgLossBetweenSAndE, 1, 1, 0, "Loss between S and E"}}};
 constexpr std::array<RadioItem, 2> kTotalReturnLossItems = {
-    {{4729, 0, 1, 0, "Include END"}, {4730, 1, 1, 0, "Exclude END"}}};
+    {{kMsgIncludeEnd, 0, 1, 0, "Include END"}, {kMsgExcludeEnd, 1, 1, 0, "Exclude END"}}};
 
 constexpr ItemValueAccess kMarkerModeAccess{SetMarkerModeSetting, GetMarkerMode, nullptr};
 constexpr ItemValueAccess kBackscatterBaseAccess{SetBackscatterLevelBase,
@@ -169,41 +171,63 @@ void Append(SetupPageItems<C, S>& page, const SetupPageItems<FromC, FromS>& from
 void BuildSharedRows()
 {
     AddHeading(upperRows, 40, kMsgDisplaySetup);
-    const CheckRow checks[] = {{73, 4703, {kAreaDisplay, DisplayFunction::WaveExpand, 0, 0}, nullptr},
-                               {106, 4704, {kAreaDisplay, DisplayFunction::SecondCursor, 0, 0}, nullptr},
-                               {139, 2886, {kAreaDisplay, DisplayFunction::ApproximationLine, 0, 0}, nullptr},
-                               {172, 4705, {kAreaDisplay, DisplayFunction::CursorLevelShown, 0, 0}, nullptr}};
+    const CheckRow checks[] = {
+        {73, kMsgWaveformExpandMode, {kAreaDisplay, DisplayFunction::WaveExpand, 0, 0}, nullptr},
+        {106, kMsgGhostCursor, {kAreaDisplay, DisplayFunction::SecondCursor, 0, 0}, nullptr},
+        {139, kMsgApproxLine, {kAreaDisplay, DisplayFunction::ApproximationLine, 0, 0}, nullptr},
+        {172, kMsgCursorValue, {kAreaDisplay, DisplayFunction::CursorLevelShown, 0, 0}, nullptr}};
     for (const CheckRow& row : checks) {
         AddCheckRow(upperRows, row);
     }
     AddListRow(upperRows, {205,
-                           2697,
+                           kMsgCursor,
                            kCursorItems.data(),
                            kCursorItems.size(),
                            {kAreaDisplay, DisplayFunction::CursorType, 0, 0},
                            nullptr});
-    AddCheckRow(upperRows, {238, 4708, {kAreaDisplay, DisplayFunction::MarkerInformation, 0, 0}, IsMarkerInfoEditable});
-    AddCheckRow(upperRows, {271, 4709, {kAreaDisplay, DisplayFunction::ScaleLabels, 0, 0}, nullptr});
-    AddCheckRow(upperRows, {304, 4710, {kAreaDisplay, DisplayFunction::EventAutoZoom, 0, 0}, nullptr});
-    AddListRow(upperRows,
-               {337, 4711, kLossDecimalItems.data(), kLossDecimalItems.size(), {kAreaDisplay, DisplayFunction::LevelDigits, 0, 0}, nullptr});
-    AddListRow(upperRows, {370, 4717, kDistanceDecimalItems.data(), kDistanceDecimalItems.size(),
-                           {kAreaDisplay, DisplayFunction::DistanceDigits, 0, 0}, nullptr});
-    AddCheckRow(upperRows, {403, 4718, {kAreaMisc, MiscFunction::LabelDisplay, 0, 0}, nullptr});
-    AddListRow(upperRows,
-               {436, 4719, kFileListItems.data(), kFileListItems.size(), {kAreaFile, FileFunction::FileListLabelDisplay, 0, 0}, nullptr});
+    AddCheckRow(upperRows,
+                {238, kMsgMarkerInfo, {kAreaDisplay, DisplayFunction::MarkerInformation, 0, 0}, IsMarkerInfoEditable});
+    AddCheckRow(upperRows, {271, kMsgScaleDisplay, {kAreaDisplay, DisplayFunction::ScaleLabels, 0, 0}, nullptr});
+    AddCheckRow(upperRows, {304, kMsgEventAutoZoom, {kAreaDisplay, DisplayFunction::EventAutoZoom, 0, 0}, nullptr});
+    AddListRow(upperRows, {337,
+                           kMsgDBDecimal,
+                           kLossDecimalItems.data(),
+                           kLossDecimalItems.size(),
+                           {kAreaDisplay, DisplayFunction::LevelDigits, 0, 0},
+                           nullptr});
+    AddListRow(upperRows, {370,
+                           kMsgDistanceDecimal,
+                           kDistanceDecimalItems.data(),
+                           kDistanceDecimalItems.size(),
+                           {kAreaDisplay, DisplayFunction::DistanceDigits, 0, 0},
+                           nullptr});
+    AddCheckRow(upperRows, {403, kMsgLabelDisplay, {kAreaMisc, MiscFunction::LabelDisplay, 0, 0}, nullptr});
+    AddListRow(upperRows, {436,
+                           kMsgFileListDisplayContents,
+                           kFileListItems.data(),
+                           kFileListItems.size(),
+                           {kAreaFile, FileFunction::FileListLabelDisplay, 0, 0},
+                           nullptr});
 
-    AddListRow(lowerRows, {535, 4723, kMarkerModeItems.data(), kMarkerModeItems.size(), kSetupNoSetting,
+    AddListRow(lowerRows, {535, kMsgMarkerMode, kMarkerModeItems.data(), kMarkerModeItems.size(), kSetupNoSetting,
                            &kMarkerModeAccess});
     AddLabel(lowerRows, 568, kMsgEventFixMode);
     rows.Field(lowerRows, kValueLeft, 568, kValueRight, eventFixViews, nullptr, HasCurrentEvents,
                kSetupDialogFieldFlags);
-    AddListRow(lowerRows, {601, 3970, kBackscatterBaseItems.data(), kBackscatterBaseItems.size(), kSetupNoSetting,
-                           &kBackscatterBaseAccess});
-    AddListRow(lowerRows,
-               {634, 4726, kTotalLossItems.data(), kTotalLossItems.size(), {kAreaAnalysis, AnalysisFunction::TotalLossMode, 0, 0}, nullptr});
-    AddListRow(lowerRows, {667, 4728, kTotalReturnLossItems.data(), kTotalReturnLossItems.size(),
-                           {kAreaAnalysis, AnalysisFunction::TotalReturnLossMode, 0, 0}, nullptr});
+    AddListRow(lowerRows, {601, kMsgBackscatterLevelBase, kBackscatterBaseItems.data(), kBackscatterBaseItems.size(),
+                           kSetupNoSetting, &kBackscatterBaseAccess});
+    AddListRow(lowerRows, {634,
+                           kMsgTotalLossMode,
+                           kTotalLossItems.data(),
+                           kTotalLossItems.size(),
+                           {kAreaAnalysis, AnalysisFunction::TotalLossMode, 0, 0},
+                           nullptr});
+    AddListRow(lowerRows, {667,
+                           kMsgTotalRlMode,
+                           kTotalReturnLossItems.data(),
+                           kTotalReturnLossItems.size(),
+                           {kAreaAnalysis, AnalysisFunction::TotalReturnLossMode, 0, 0},
+                           nullptr});
 }
 
 // Page 0: "Distance Unit", then the "OTDR Setup" heading; page 1 (Japanese):
@@ -215,7 +239,7 @@ void BuildSetupPages()
     auto& other = pageItems[0];
     Append(other, upperRows);
     AddListRow(other, {469,
-                       4721,
+                       kMsgDistanceUnit,
                        kDistanceUnitItems.data(),
                        kDistanceUnitItems.size(),
                        {kAreaAnalysis, AnalysisFunction::DistanceUnit, 0, 0},
@@ -226,7 +250,7 @@ void BuildSetupPages()
     Append(japanese, upperRows);
     AddHeading(japanese, 469, kMsgOtdrSetup);
     AddListRow(japanese, {502,
-                          4722,
+                          kMsgReflectionTerm,
                           kReflectionItems.data(),
                           kReflectionItems.size(),
                           {kAreaMisc, MiscFunction::ReturnLossMode, 0, 0},

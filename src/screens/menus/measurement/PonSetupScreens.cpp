@@ -54,18 +54,19 @@ constexpr int16_t DetailRow(int32_t row)
 
 // ---- items ----
 
-constexpr std::array<RadioItem, 2> kStageItems = {{{4344, 1, 1, 0, "1"}, {4345, 2, 1, 0, "2"}}};
+constexpr std::array<RadioItem, 2> kStageItems = {{{kMsgPonNumber1, 1, 1, 0, "1"}, {kMsgPonNumber2, 2, 1, 0, "2"}}};
 constexpr std::array<RadioItem, 3> kLocatorStageItems = {
-    {{4343, 0, 1, 0, "None"}, {4344, 1, 1, 0, "1"}, {4345, 2, 1, 0, "2"}}};
-constexpr std::array<RadioItem, 2> kDirectionItems = {{{4607, 0, 1, 0, "OLT -> ONU"}, {4608, 1, 1, 0, "ONU -> OLT"}}};
+    {{kMsgPonNone, 0, 1, 0, "None"}, {kMsgPonNumber1, 1, 1, 0, "1"}, {kMsgPonNumber2, 2, 1, 0, "2"}}};
+constexpr std::array<RadioItem, 2> kDirectionItems = {{{kMsgOltToOnu, 0, 1, 0, "OLT -> ONU"},
+                                                       {kMsgOnuToOlt, 1, 1, 0, "ONU -> OLT"}}};
 // Split ratios; two stages offer up to 64.
-constexpr std::array<RadioItem, 7> kRatioItems = {{{4345, 2, 1, 0, "2"},
-                                                   {4959, 4, 1, 0, "4"},
-                                                   {4963, 8, 1, 0, "8"},
-                                                   {4609, 16, 1, 0, "16"},
-                                                   {4610, 32, 1, 0, "32"},
-                                                   {4611, 64, 1, 0, "64"},
-                                                   {4612, 128, 1, 0, "128"}}};
+constexpr std::array<RadioItem, 7> kRatioItems = {{{kMsgPonNumber2, 2, 1, 0, "2"},
+                                                   {kMsgNumber4, 4, 1, 0, "4"},
+                                                   {kMsgNumber8, 8, 1, 0, "8"},
+                                                   {kMsgPonNumber16, 16, 1, 0, "16"},
+                                                   {kMsgPonNumber32, 32, 1, 0, "32"},
+                                                   {kMsgPonNumber64, 64, 1, 0, "64"},
+                                                   {kMsgPonNumber128, 128, 1, 0, "128"}}};
 constexpr size_t kTwoStageRatios = 6;
 
 // ---- value callbacks ----

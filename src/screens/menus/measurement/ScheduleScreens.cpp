@@ -73,7 +73,7 @@ uint16_t GetScheduleDisplayChoice()
     return GetScheduleDisplayPage();
 }
 constexpr ItemValueAccess kDisplayAccess{SetScheduleDisplayStep, GetScheduleDisplayChoice, nullptr};
-constinit RadioItem displayItems[2] = {{2703, 1, 1, 0, "Trace"}, {4904, 0, 1, 0, "Logging"}};
+constinit RadioItem displayItems[2] = {{kMsgTrace, 1, 1, 0, "Trace"}, {kMsgLogging, 0, 1, 0, "Logging"}};
 constinit RadioButtonDescriptor displayRecord =
     ScreenStepRadioKey(kMsgDisplay4926, 1, displayItems, 2, {-1, -1, 0, 0}, IsMeasurementIdle);
 constinit ScreenObject<TStepRadioButton> displayKey;
@@ -134,8 +134,8 @@ constinit ScreenKeyCluster<2> scheduleCluster;
 
 // The zoom keys.
 constinit ButtonDescriptor zoomRecords[2] = {
-    EnabledAction(4142, 2, RunScreenKeyAction<AutoZoomSchedule>, IsMeasurementIdle),
-    EnabledAction(4933, 3, RunScreenKeyAction<InitializeScheduleZoom>, IsMeasurementIdle)};
+    EnabledAction(kMsgAutoZoom, 2, RunScreenKeyAction<AutoZoomSchedule>, IsMeasurementIdle),
+    EnabledAction(kMsgZoomInitialize, 3, RunScreenKeyAction<InitializeScheduleZoom>, IsMeasurementIdle)};
 constinit ScreenObject<TActionButton> zoomKeys[2];
 constinit ScreenKeyCluster<1> auxCluster;
 
@@ -209,7 +209,7 @@ void BuildScheduleKeys()
     for (size_t key = 0; key < std::size(pointKeys); ++key) {
         pointKeys[key].Build(&pointRecords[key], 0, GetScreenOwner());
     }
-    pointCluster.Page(0, 4782, {&pointKeys[0], &pointKeys[1], &pointKeys[2], &pointKeys[3], &pointKeys[4]},
+    pointCluster.Page(0, kMsgPointSetup, {&pointKeys[0], &pointKeys[1], &pointKeys[2], &pointKeys[3], &pointKeys[4]},
                       kClusterOptions);
 }
 
@@ -227,29 +227,30 @@ constinit SetupRowObjects<32, 24, 9, 2, 1, 1> rows;
 
 // The slots' wavelengths in list order; until a list is first built it
 // holds the four common wavelengths.
-constexpr std::array<RadioItem, 9> kSlotWavelengthOrder = {{{2173, 1, 1, 0, "GI 850nm"},
-                                                            {2174, 2, 1, 0, "GI 1300nm"},
-                                                            {2175, 9, 1, 0, "SM 1240nm"},
-                                                            {2176, 3, 1, 0, "SM 1310nm"},
-                                                            {2177, 8, 1, 0, "SM 1383nm"},
-                                                            {2178, 4, 1, 0, "SM 1490nm"},
-                                                            {2179, 5, 1, 0, "SM 1550nm"},
-                                                            {2180, 6, 1, 0, "SM 1625nm"},
-                                                            {2181, 7, 1, 0, "SM 1650nm"}}};
+constexpr std::array<RadioItem, 9> kSlotWavelengthOrder = {{{kMsgGi850nm, 1, 1, 0, "GI 850nm"},
+                                                            {kMsgGi1300nm, 2, 1, 0, "GI 1300nm"},
+                                                            {kMsgSm1240nm, 9, 1, 0, "SM 1240nm"},
+                                                            {kMsgSm1310nm, 3, 1, 0, "SM 1310nm"},
+                                                            {kMsgSm1383nm, 8, 1, 0, "SM 1383nm"},
+                                                            {kMsgSm1490nm, 4, 1, 0, "SM 1490nm"},
+                                                            {kMsgSm1550nm, 5, 1, 0, "SM 1550nm"},
+                                                            {kMsgSm1625nm, 6, 1, 0, "SM 1625nm"},
+                                                            {kMsgSm1650nm, 7, 1, 0, "SM 1650nm"}}};
 constexpr std::array<RadioItem, 4> kCommonWavelengthItems = {
-    {{2185, 3, 1, 0, "1310nm"}, {2187, 4, 1, 0, "1490nm"}, {2188, 5, 1, 0, "1550nm"}, {2189, 6, 1, 0, "1625nm"}}};
+    {{kMsgWavelength1310nm, 3, 1, 0, "1310nm"}, {kMsgWavelength1490nm, 4, 1, 0, "1490nm"},
+     {kMsgWavelength1550nm, 5, 1, 0, "1550nm"}, {kMsgWavelength1625nm, 6, 1, 0, "1625nm"}}};
 // "Off" first, so series 1 lists the items after it.
-constexpr std::array<RadioItem, 11> kSeriesItems = {{{2075, 0, 1, 0, "Off"},
-                                                     {2734, 1, 1, 0, "Splice Loss"},
-                                                     {2735, 2, 1, 0, "Return Loss"},
-                                                     {3976, 3, 1, 0, "Loss(@@20033@@-@@20035@@)"},
-                                                     {3836, 4, 1, 0, "dB/km(@@20033@@-@@20035@@)"},
-                                                     {3977, 5, 1, 0, "Loss(@@20035@@-@@20037@@)"},
-                                                     {3838, 6, 1, 0, "dB/km(@@20035@@-@@20037@@)"},
-                                                     {4023, 7, 1, 0, "Point@@20039@@"},
-                                                     {4024, 8, 1, 0, "Point@@20041@@"},
-                                                     {4025, 9, 1, 0, "Point@@20043@@"},
-                                                     {4026, 10, 1, 0, "Point@@20044@@"}}};
+constexpr std::array<RadioItem, 11> kSeriesItems = {{{kMsgOff, 0, 1, 0, "Off"},
+                                                     {kMsgSpliceLoss, 1, 1, 0, "Splice Loss"},
+                                                     {kMsgReturnLoss, 2, 1, 0, "Return Loss"},
+                                                     {kMsgLossSection1, 3, 1, 0, "Loss(@@20033@@-@@20035@@)"},
+                                                     {kMsgDbPerKmSection1, 4, 1, 0, "dB/km(@@20033@@-@@20035@@)"},
+                                                     {kMsgLossSection2, 5, 1, 0, "Loss(@@20035@@-@@20037@@)"},
+                                                     {kMsgDbPerKmSection2, 6, 1, 0, "dB/km(@@20035@@-@@20037@@)"},
+                                                     {kMsgSeriesPoint1, 7, 1, 0, "Point@@20039@@"},
+                                                     {kMsgSeriesPoint2, 8, 1, 0, "Point@@20041@@"},
+                                                     {kMsgSeriesPoint3, 9, 1, 0, "Point@@20043@@"},
+                                                     {kMsgSeriesPoint4, 10, 1, 0, "Point@@20044@@"}}};
 
 // The series' wavelength (Schedule 46 to 49) and item (50 to 53) values.
 template <int32_t Rotary>
@@ -280,7 +281,8 @@ constinit SetupPageItems<8, 20> itemRows{};
 constinit DialogPage itemPage{};
 constinit uint8_t itemPageByte = 0;
 constinit WindowDescriptor itemWindowRecord{{320, 30, 660, 496}};
-constinit DialogDescriptor itemRecord = ScreenOnePageDialog(4783, 320, 30, 660, 496, &itemPage, &itemPageByte);
+constinit DialogDescriptor itemRecord =
+    ScreenOnePageDialog(kMsgDisplayItemTitle, 320, 30, 660, 496, &itemPage, &itemPageByte);
 
 void BuildItemDialog()
 {
@@ -403,7 +405,7 @@ constinit TextBoxDescriptor possibleRecord{kTypeText,
 constinit ScreenObject<TLineTextBox> possibleBox;
 constinit auto driveItems = kScreenDriveItems;
 constinit ButtonDescriptor defaultRecord =
-    SetupButton(3560, 501, {-1, -1, 0, 0, 0}, RunScreenKeyAction<ResetScheduleDefault>);
+    SetupButton(kMsgDefault, 501, {-1, -1, 0, 0, 0}, RunScreenKeyAction<ResetScheduleDefault>);
 constinit ScreenObject<TActionButton> defaultButton;
 
 constinit ScreenObject<TWindow> setupWindow;
@@ -411,7 +413,8 @@ constinit SetupPageItems<11, 24> setupRows{};
 constinit DialogPage setupPage{};
 constinit uint8_t setupPageByte = 0;
 constinit WindowDescriptor setupWindowRecord{{160, 30, 660, 590}};
-constinit DialogDescriptor setupRecord = ScreenOnePageDialog(4790, 160, 30, 660, 590, &setupPage, &setupPageByte);
+constinit DialogDescriptor setupRecord =
+    ScreenOnePageDialog(kMsgScheduleMeasurementTitle, 160, 30, 660, 590, &setupPage, &setupPageByte);
 
 constinit ScreenObject<TWindow> startTimeWindow;
 constinit SetupPageItems<6, 16> startTimeRows{};
@@ -459,7 +462,7 @@ void BuildSetupDialogs()
     rows.window = std::addressof(setupWindow);
     setupEditors.Build(kSetupNumbers, &setupWindow);
     constexpr RowColumns kSetupColumns{20, 250, 480};
-    const uint32_t numberLabels[2] = {3397, 3399};
+    const uint32_t numberLabels[2] = {kMsgIntervalMin, kMsgDurationDays};
     for (size_t row = 0; row < 2; ++row) {
         const auto top = static_cast<int16_t>(40 + 33 * row);
         setupRows.Static(&rows.Text(20, top, 250, numberLabels[row]));
@@ -540,11 +543,11 @@ void BuildScheduleScreens()
     BuildItemDialog();
     itemWindow.Build(&itemWindowRecord);
     ScheduleItemDialog.Build(&itemRecord, GetScreenOwner());
-    startDialog.Build(4785);
+    startDialog.Build(kMsgScheduleMeasurementStart);
     ScheduleStartDialog.Build(&startDialog.record, GetScreenOwner());
-    stopDialog.Build(4787);
+    stopDialog.Build(kMsgScheduleStop);
     ScheduleStopDialog.Build(&stopDialog.record, GetScreenOwner());
-    hintDialog.Build(3828);
+    hintDialog.Build(kMsgDisplayItemSetupTitle);
     ScheduleItemHintDialog.Build(&hintDialog.record, GetScreenOwner());
     BuildSetupDialogs();
     setupWindow.Build(&setupWindowRecord);

@@ -79,12 +79,13 @@ inline constexpr NumericValueAccess kSetupSplitterLossAccess{
 inline constexpr NumericValueAccess kSetupEndOfFiberAccess{
     SetEndOfFiberThreshold, ReadSetupNumberOf<SetupDialogNumber::EndOfFiber>, nullptr};
 inline constexpr std::array<RadioItem, 2> kSetupAverageUnitItems = {
-    {{2757, 1, 1, 0, "Times"}, {2999, 2, 1, 0, "Duration"}}};
+    {{lumidoc::message_ids::kMsgTimes, 1, 1, 0, "Times"}, {lumidoc::message_ids::kMsgDuration, 2, 1, 0, "Duration"}}};
 inline constexpr std::array<RadioItem, 2> kSetupEventSearchItems = {
-    {{2701, 1, 1, 0, "Auto"}, {2702, 0, 1, 0, "Manual"}}};
+    {{lumidoc::message_ids::kMsgAuto, 1, 1, 0, "Auto"}, {lumidoc::message_ids::kMsgManual, 0, 1, 0, "Manual"}}};
 
 // The approximation methods (Analysis 31 and 32).
-inline constexpr std::array<RadioItem, 2> kSetupApproxItems = {{{2171, 1, 1, 0, "LSA"}, {2172, 0, 1, 0, "TPA"}}};
+inline constexpr std::array<RadioItem, 2> kSetupApproxItems = {{{lumidoc::message_ids::kMsgLsa, 1, 1, 0, "LSA"},
+                                                                {lumidoc::message_ids::kMsgTpa, 0, 1, 0, "TPA"}}};
 
 // The wavelength slot lists' items: the seven wavelengths and "Off".
 constexpr auto SetupWavelengthLineItems()

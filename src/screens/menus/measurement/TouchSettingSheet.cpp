@@ -20,6 +20,7 @@
 #include "params/areas/PowerMeterFunction.h"
 #include "params/areas/PowerMonitorFunction.h"
 #include "params/areas/ScheduleFunction.h"
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/ScreenDeclarations.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
 #include "screens/menus/framework/ScreenValueRecords.h"
@@ -36,6 +37,8 @@
 
 #include <array>
 #include <iterator>
+
+using namespace lumidoc::message_ids;
 
 // Screen texts of this file: 4154 "0", 4155 "1m/div", 4156 "2m/div",
 // 4157 "5m/div", 4158 "60km/div", 4159 "@@20023@@", 4160 "@@20027@@",
@@ -105,32 +108,58 @@ constinit auto samplingItems = kScreenSamplingItems;
 constinit auto levelScaleItems = kScreenLevelScaleItems;
 // Item value = entry index of the division table (ListDistancePerDivision
 // keeps the entries within the viewer's range).
-constinit RadioItem distanceScaleItems[kDivisionWidthEntries] = {
-    {4154, 0, 1, 0, "0"},          {4155, 1, 1, 0, "1m/div"},     {4156, 2, 1, 0, "2m/div"},
-    {4157, 3, 1, 0, "5m/div"},     {4110, 4, 1, 0, "10m/div"},    {4111, 5, 1, 0, "20m/div"},
-    {4112, 6, 1, 0, "50m/div"},    {4113, 7, 1, 0, "100m/div"},   {4114, 8, 1, 0, "200m/div"},
-    {4115, 9, 1, 0, "500m/div"},   {4116, 10, 1, 0, "1km/div"},   {4117, 11, 1, 0, "2km/div"},
-    {4118, 12, 1, 0, "5km/div"},   {4119, 13, 1, 0, "10km/div"},  {4120, 14, 1, 0, "20km/div"},
-    {4121, 15, 1, 0, "30km/div"},  {4122, 16, 1, 0, "40km/div"},  {4158, 17, 1, 0, "60km/div"}};
-constinit RadioItem lightSourceModulationItems[] = {
-    {2410, 0, 1, 0, "CW"}, {2411, 1, 1, 0, "270Hz"}, {2412, 2, 1, 0, "1kHz"}, {2413, 3, 1, 0, "2kHz"}};
-constinit RadioItem powerMeterModulationItems[] = {
-    {2410, 0, 1, 0, "CW"}, {2411, 1, 1, 0, "270Hz"}, {2412, 2, 1, 0, "1kHz"}, {2413, 3, 1, 0, "2kHz"}};
-constinit RadioItem powerMeterWavelengthItems[] = {
-    {2182, 1, 1, 0, "850nm"},  {2183, 2, 1, 0, "1300nm"}, {2185, 3, 1, 0, "1310nm"}, {2187, 4, 1, 0, "1490nm"},
-    {2188, 5, 1, 0, "1550nm"}, {2189, 6, 1, 0, "1625nm"}, {2190, 7, 1, 0, "1650nm"}};
-constinit RadioItem powerCheckerWavelengthItems[] = {
-    {2182, 1, 1, 0, "850nm"},  {2183, 2, 1, 0, "1300nm"}, {2185, 3, 1, 0, "1310nm"}, {2187, 4, 1, 0, "1490nm"},
-    {2188, 5, 1, 0, "1550nm"}, {2189, 6, 1, 0, "1625nm"}, {2190, 7, 1, 0, "1650nm"}};
-constinit RadioItem powerMeterUnitItems[] = {{2140, 0, 1, 0, "dB"}, {2141, 1, 1, 0, "dBm"}, {2142, 2, 1, 0, "W"}};
-constinit RadioItem powerCheckerUnitItems[] = {{2140, 0, 1, 0, "dB"}, {2141, 1, 1, 0, "dBm"}, {2142, 2, 1, 0, "W"}};
+constinit RadioItem distanceScaleItems[kDivisionWidthEntries] = {{kMsgNumber0, 0, 1, 0, "0"},
+                                                                 {kMsgDistance1mPerDiv, 1, 1, 0, "1m/div"},
+                                                                 {kMsgDistance2mPerDiv, 2, 1, 0, "2m/div"},
+                                                                 {kMsgDistance5mPerDiv, 3, 1, 0, "5m/div"},
+                                                                 {kMsgDistance10mPerDiv, 4, 1, 0, "10m/div"},
+                                                                 {kMsgDistance20mPerDiv, 5, 1, 0, "20m/div"},
+                                                                 {kMsgDistance50mPerDiv, 6, 1, 0, "50m/div"},
+                                                                 {kMsgDistance100mPerDiv, 7, 1, 0, "100m/div"},
+                                                                 {kMsgDistance200mPerDiv, 8, 1, 0, "200m/div"},
+                                                                 {kMsgDistance500mPerDiv, 9, 1, 0, "500m/div"},
+                                                                 {kMsgDistance1kmPerDiv, 10, 1, 0, "1km/div"},
+                                                                 {kMsgDistance2kmPerDiv, 11, 1, 0, "2km/div"},
+                                                                 {kMsgDistance5kmPerDiv, 12, 1, 0, "5km/div"},
+                                                                 {kMsgDistance10kmPerDiv, 13, 1, 0, "10km/div"},
+                                                                 {kMsgDistance20kmPerDiv, 14, 1, 0, "20km/div"},
+                                                                 {kMsgDistance30kmPerDiv, 15, 1, 0, "30km/div"},
+                                                                 {kMsgDistance40kmPerDiv, 16, 1, 0, "40km/div"},
+                                                                 {kMsgDistance60kmPerDiv, 17, 1, 0, "60km/div"}};
+constinit RadioItem lightSourceModulationItems[] = {{kMsgModulationCw, 0, 1, 0, "CW"},
+                                                    {kMsgModulation270Hz, 1, 1, 0, "270Hz"},
+                                                    {kMsgModulation1kHz, 2, 1, 0, "1kHz"},
+                                                    {kMsgModulation2kHz, 3, 1, 0, "2kHz"}};
+constinit RadioItem powerMeterModulationItems[] = {{kMsgModulationCw, 0, 1, 0, "CW"},
+                                                   {kMsgModulation270Hz, 1, 1, 0, "270Hz"},
+                                                   {kMsgModulation1kHz, 2, 1, 0, "1kHz"},
+                                                   {kMsgModulation2kHz, 3, 1, 0, "2kHz"}};
+constinit RadioItem powerMeterWavelengthItems[] = {{kMsgWavelength850nm, 1, 1, 0, "850nm"},
+                                                   {kMsgWavelength1300nm, 2, 1, 0, "1300nm"},
+                                                   {kMsgWavelength1310nm, 3, 1, 0, "1310nm"},
+                                                   {kMsgWavelength1490nm, 4, 1, 0, "1490nm"},
+                                                   {kMsgWavelength1550nm, 5, 1, 0, "1550nm"},
+                                                   {kMsgWavelength1625nm, 6, 1, 0, "1625nm"},
+                                                   {kMsgWavelength1650nm, 7, 1, 0, "1650nm"}};
+constinit RadioItem powerCheckerWavelengthItems[] = {{kMsgWavelength850nm, 1, 1, 0, "850nm"},
+                                                     {kMsgWavelength1300nm, 2, 1, 0, "1300nm"},
+                                                     {kMsgWavelength1310nm, 3, 1, 0, "1310nm"},
+                                                     {kMsgWavelength1490nm, 4, 1, 0, "1490nm"},
+                                                     {kMsgWavelength1550nm, 5, 1, 0, "1550nm"},
+                                                     {kMsgWavelength1625nm, 6, 1, 0, "1625nm"},
+                                                     {kMsgWavelength1650nm, 7, 1, 0, "1650nm"}};
+constinit RadioItem powerMeterUnitItems[] = {{kMsgDb, 0, 1, 0, "dB"}, {kMsgDbm, 1, 1, 0, "dBm"},
+                                             {kMsgWatt, 2, 1, 0, "W"}};
+constinit RadioItem powerCheckerUnitItems[] = {{kMsgDb, 0, 1, 0, "dB"}, {kMsgDbm, 1, 1, 0, "dBm"},
+                                               {kMsgWatt, 2, 1, 0, "W"}};
 constinit auto driveItems = kScreenDriveItems;
-constinit RadioItem eventTypeItems[] = {{4159, 1, 1, 0, "@@20023@@"},
-                                        {4160, 2, 1, 0, "@@20027@@"},
-                                        {4161, 3, 1, 0, "@@20025@@"},
-                                        {4162, 4, 1, 0, "@@20018@@"},
-                                        {4163, 5, 1, 0, "@@20029@@"}};
-constinit RadioItem secondEventTypeItems[] = {{4159, 6, 1, 0, "@@20023@@"}, {4163, 7, 1, 0, "@@20029@@"}};
+constinit RadioItem eventTypeItems[] = {{kMsgEventTypeGlyph1, 1, 1, 0, "@@20023@@"},
+                                        {kMsgEventTypeGlyph2, 2, 1, 0, "@@20027@@"},
+                                        {kMsgEventTypeGlyph3, 3, 1, 0, "@@20025@@"},
+                                        {kMsgEventTypeGlyph4, 4, 1, 0, "@@20018@@"},
+                                        {kMsgEventTypeGlyph5, 5, 1, 0, "@@20029@@"}};
+constinit RadioItem secondEventTypeItems[] = {{kMsgEventTypeGlyph1, 6, 1, 0, "@@20023@@"},
+                                              {kMsgEventTypeGlyph5, 7, 1, 0, "@@20029@@"}};
 
 // ---- the popped lists ----
 

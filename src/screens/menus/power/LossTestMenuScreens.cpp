@@ -168,7 +168,7 @@ constinit ButtonDescriptor adjustButtonRecords[4] = {
     ScreenActionKey(kMsgCancel, 5, RunScreenKeyAction<CancelLightSourcePowerAdjust>),
     DisabledKey(ScreenActionKey(kMsgCancel, 5, RunScreenKeyAction<CancelLightSourcePowerAdjust>))};
 constinit ScreenObject<TActionButton> adjustButtons[4];
-constinit RadioItem targetPortItems[] = {{4990, 1, 1, 0, "Port2"}, {4991, 0, 1, 0, "Port3"}};
+constinit RadioItem targetPortItems[] = {{kMsgPort2, 1, 1, 0, "Port2"}, {kMsgPort3, 0, 1, 0, "Port3"}};
 constinit RadioButtonDescriptor targetPortListRecord = ScreenPoppedList(
         targetPortItems, std::size(targetPortItems), {kAreaLightSource, LightSourceFunction::OutputPort, 0, 0});
 constinit uint8_t targetPortTop = 0;
@@ -236,16 +236,16 @@ constexpr ToolBox SearchValue(int32_t top)
 {
     return ToolLine(220, 450, top, 25);
 }
-constexpr std::array<ToolLabel, 10> kSearchLabels{{{SearchLabel(36, 20, 450), 2836},
-                                                   {SearchLabel(76), 2734},
-                                                   {SearchLabel(116), 2735},
-                                                   {SearchLabel(156), 2736},
-                                                   {SearchLabel(196), 3714},
-                                                   {SearchLabel(236), 3712},
-                                                   {SearchLabel(276, 20, 450), 4993},
-                                                   {SearchLabel(316), 2737},
-                                                   {SearchLabel(356), 3667},
-                                                   {SearchLabel(396, 20), 4994}}};
+constexpr std::array<ToolLabel, 10> kSearchLabels{{{SearchLabel(36, 20, 450), kMsgEventSearchConditions},
+                                                   {SearchLabel(76), kMsgSpliceLoss},
+                                                   {SearchLabel(116), kMsgReturnLoss},
+                                                   {SearchLabel(156), kMsgEndOfFiber},
+                                                   {SearchLabel(196), kMsgSplitterSearch},
+                                                   {SearchLabel(236), kMsgSplitterLoss},
+                                                   {SearchLabel(276, 20, 450), kMsgAdvancedAnalysisLabel},
+                                                   {SearchLabel(316), kMsgFaultEvent},
+                                                   {SearchLabel(356), kMsgMacroBending},
+                                                   {SearchLabel(396, 20), kMsgApproxMethodEvent}}};
 constinit ToolLabels<kSearchLabels.size()> searchLabels{kSearchLabels, 1};
 constexpr NumericValueAccess kReturnLossAccess{SetReturnLossValue, GetReturnLossValue, nullptr};
 constexpr NumericValueAccess kEndOfFiberAccess{SetEndOfFiberThreshold, GetEndOfFiberValue, nullptr};
@@ -259,7 +259,7 @@ constexpr std::array<ToolNumberRow, 4> kSearchNumberRows{{
     {SearchValue(236), kToolNoSetting, ScreenDeltaShape{"%5u", 5, 2, 0, 1000, 20000, true},
      &kSplitterLossAccess}}};
 constinit ToolNumberRows<kSearchNumberRows.size()> searchNumbers{kSearchNumberRows};
-constinit RadioItem approximationItems[] = {{2171, 1, 1, 0, "LSA"}, {2172, 0, 1, 0, "TPA"}};
+constinit RadioItem approximationItems[] = {{kMsgLsa, 1, 1, 0, "LSA"}, {kMsgTpa, 0, 1, 0, "TPA"}};
 constexpr std::array<ToolListRow, 1> kSearchListRows{
     {{SearchValue(396), approximationItems, std::size(approximationItems), {kAreaAnalysis, AnalysisFunction::EventMarkerTechnique, 0, 0}}}};
 constinit ToolListRows<kSearchListRows.size()> searchLists{kSearchListRows};
@@ -362,8 +362,9 @@ constexpr ToolBox IpLabel(int32_t top)
 {
     return ToolLine(67, 219, top, 20);
 }
-constinit RadioItem txModeItems[] = {{5002, 0, 1, 0, "Continue"}, {5003, 1, 1, 0, "Frames"}, {2865, 2, 1, 0, "Time"}};
-constinit RadioItem pingIntervalItems[] = {{5004, 2, 1, 0, "100ms"}, {4921, 3, 1, 0, "1s"}};
+constinit RadioItem txModeItems[] = {{kMsgContinue, 0, 1, 0, "Continue"}, {kMsgFrames, 1, 1, 0, "Frames"},
+                                     {kMsgTime, 2, 1, 0, "Time"}};
+constinit RadioItem pingIntervalItems[] = {{kMsgInterval100ms, 2, 1, 0, "100ms"}, {kMsgInterval1s, 3, 1, 0, "1s"}};
 
 // The rows of one page: octets 1-4, frame length, frame count, time; then
 // the two lists. Page 1 shows the same with every field at mask 0.
@@ -387,15 +388,16 @@ constexpr std::array<ToolListRow, 2> IpLists(uint32_t mask)
 }
 constinit ToolNumberRows<7> ipNumbers[2] = {ToolNumberRows<7>{IpNumbers(kToolFieldMask)}, ToolNumberRows<7>{IpNumbers(0)}};
 constinit ToolListRows<2> ipLists[2] = {ToolListRows<2>{IpLists(kToolFieldMask)}, ToolListRows<2>{IpLists(0)}};
-constexpr std::array<ToolLabel, 6> kIpLabels{{{{16, 37, 136, 56}, 3502},
-                                              {{17, 86, 177, 109}, 4998},
-                                              {IpLabel(128), 4999},
-                                              {{370, 128, 410, 148}, 5000},
-                                              {IpLabel(164), 5001},
-                                              {IpLabel(236), 4905}}};
+constexpr std::array<ToolLabel, 6> kIpLabels{{{{16, 37, 136, 56}, kMsgDestAddress},
+                                              {{17, 86, 177, 109}, kMsgTxFrameSetup},
+                                              {IpLabel(128), kMsgFrameLength},
+                                              {{370, 128, 410, 148}, kMsgByte},
+                                              {IpLabel(164), kMsgTxMode},
+                                              {IpLabel(236), kMsgInterval}}};
 constinit ToolLabels<kIpLabels.size()> ipLabels{kIpLabels, 0};
 // The count/time row: nothing ("Continue"), frames or time, label and field.
-constinit StaticTextDescriptor ipCountLabelRecords[2] = {ToolText(IpLabel(200), 5003), ToolText(IpLabel(200), 2865)};
+constinit StaticTextDescriptor ipCountLabelRecords[2] = {ToolText(IpLabel(200), kMsgFrames),
+                                                         ToolText(IpLabel(200), kMsgTime)};
 constinit ScreenObject<TStaticText> ipCountLabels[2];
 constexpr PlaceholderDescriptor IpHidden(ToolBox box)
 {
@@ -443,7 +445,7 @@ constexpr ToolBox kIpWindow{0, 21, 524, 330};
 constinit uint8_t ipPageByte = 0;
 constinit WindowDescriptor ipWindowRecord{{kIpWindow.left, kIpWindow.top, kIpWindow.right, kIpWindow.bottom}};
 constinit ScreenObject<TWindow> ipWindow;
-constinit DialogDescriptor ipRecord = ToolDialog(4997, kIpWindow, ipPages, &ipPageByte, IsPingRunning, 2);
+constinit DialogDescriptor ipRecord = ToolDialog(kMsgIpTestSetup, kIpWindow, ipPages, &ipPageByte, IsPingRunning, 2);
 
 } // namespace loss_test_decl
 

@@ -53,29 +53,33 @@ constexpr GramFunctionKey UnitKey(int32_t function)
 
 // ---- item tables (lists without providers share them) ----
 
-constinit RadioItem typeItems[] = {{4950, 0, 1, 0, "OPM1"}, {4951, 1, 1, 0, "OPM2"}};
+constinit RadioItem typeItems[] = {{kMsgOpm1, 0, 1, 0, "OPM1"}, {kMsgOpm2, 1, 1, 0, "OPM2"}};
 // The getter installs the five head types over this one item.
 constinit RadioItem opmNameItems[] = {{kMsgOpmName, 0, 1, 0, "OPM Name"}};
 // The panel's list, which the getter does not reach, holds them itself.
-constinit RadioItem headTypeItems[] = {{2642, 0, 1, 0, "NONE"},
-                                       {2643, 1, 1, 0, "SPM"},
-                                       {2644, 2, 1, 0, "HPM"},
-                                       {2645, 3, 1, 0, "PPM1"},
-                                       {2646, 4, 1, 0, "PPM2"}};
-constinit RadioItem rangeItems[] = {
-    {4154, 0, 1, 0, "0"},   {4916, 1, 1, 0, "1"},   {4957, 2, 1, 0, "2"},   {4958, 3, 1, 0, "3"},
-    {4959, 4, 1, 0, "4"},   {4960, 5, 1, 0, "5"},   {4961, 6, 1, 0, "6"},   {4962, 7, 1, 0, "7"},
-    {4963, 8, 1, 0, "8"},   {4964, 9, 1, 0, "9"},   {4917, 10, 1, 0, "10"}, {4965, 11, 1, 0, "11"},
-    {4966, 12, 1, 0, "12"}, {4967, 13, 1, 0, "13"}, {4968, 14, 1, 0, "14"}, {4969, 15, 1, 0, "15"}};
+constinit RadioItem headTypeItems[] = {{kMsgNone, 0, 1, 0, "NONE"},
+                                       {kMsgSpm, 1, 1, 0, "SPM"},
+                                       {kMsgHpm, 2, 1, 0, "HPM"},
+                                       {kMsgPpm1, 3, 1, 0, "PPM1"},
+                                       {kMsgPpm2, 4, 1, 0, "PPM2"}};
+constinit RadioItem rangeItems[] = {{kMsgNumber0, 0, 1, 0, "0"}, {kMsgNumber1, 1, 1, 0, "1"},
+                                    {kMsgNumber2, 2, 1, 0, "2"}, {kMsgNumber3, 3, 1, 0, "3"},
+                                    {kMsgNumber4, 4, 1, 0, "4"}, {kMsgNumber5, 5, 1, 0, "5"},
+                                    {kMsgNumber6, 6, 1, 0, "6"}, {kMsgNumber7, 7, 1, 0, "7"},
+                                    {kMsgNumber8, 8, 1, 0, "8"}, {kMsgNumber9, 9, 1, 0, "9"},
+                                    {kMsgNumber10, 10, 1, 0, "10"}, {kMsgNumber11, 11, 1, 0, "11"},
+                                    {kMsgNumber12, 12, 1, 0, "12"}, {kMsgNumber13, 13, 1, 0, "13"},
+                                    {kMsgNumber14, 14, 1, 0, "14"}, {kMsgNumber15, 15, 1, 0, "15"}};
 constinit auto modulationItems = kToolModulationItems;
-constinit RadioItem autoRangeItems[] = {{2075, 0, 1, 0, "Off"}, {2074, 1, 1, 0, "On"}, {4953, 2, 1, 0, "SHADE"}};
-constinit RadioItem vlsModulationItems[] = {{2410, 0, 1, 0, "CW"}, {4149, 1, 1, 0, "2Hz"}};
-constinit RadioItem vlsValidItems[] = {{4975, 1, 1, 0, "Valid"}, {3209, 0, 1, 0, "Invalid"}};
-constinit RadioItem monitorWavelengthItems[] = {{2185, 3, 1, 0, "1310nm"},
-                                                {2187, 4, 1, 0, "1490nm"},
-                                                {2188, 5, 1, 0, "1550nm"},
-                                                {2189, 6, 1, 0, "1625nm"},
-                                                {2190, 7, 1, 0, "1650nm"}};
+constinit RadioItem autoRangeItems[] = {{kMsgOff, 0, 1, 0, "Off"}, {kMsgOn2074, 1, 1, 0, "On"},
+                                        {kMsgShade, 2, 1, 0, "SHADE"}};
+constinit RadioItem vlsModulationItems[] = {{kMsgModulationCw, 0, 1, 0, "CW"}, {kMsgModulation2Hz, 1, 1, 0, "2Hz"}};
+constinit RadioItem vlsValidItems[] = {{kMsgValid, 1, 1, 0, "Valid"}, {kMsgInvalid, 0, 1, 0, "Invalid"}};
+constinit RadioItem monitorWavelengthItems[] = {{kMsgWavelength1310nm, 3, 1, 0, "1310nm"},
+                                                {kMsgWavelength1490nm, 4, 1, 0, "1490nm"},
+                                                {kMsgWavelength1550nm, 5, 1, 0, "1550nm"},
+                                                {kMsgWavelength1625nm, 6, 1, 0, "1625nm"},
+                                                {kMsgWavelength1650nm, 7, 1, 0, "1650nm"}};
 
 constexpr ItemValueAccess kOpmNameAccess{SetCalibrationValue, GetOpmHeadType, nullptr};
 constexpr ScreenDeltaShape kThousandths = ToolSignedThousandths(-10000, 10000);

@@ -44,9 +44,11 @@ constexpr ToolBox CheckerValue(int32_t top)
 
 constinit auto checkerWavelengthItems = kToolNanometreItems;
 constinit auto checkerUnitItems = kToolUnitItems;
-constinit RadioItem quickCheckerWavelengthItems[] = {{2176, 3, 1, 0, "SM 1310nm"}, {2178, 4, 1, 0, "SM 1490nm"},
-                                                     {2179, 5, 1, 0, "SM 1550nm"}, {2180, 6, 1, 0, "SM 1625nm"},
-                                                     {2181, 7, 1, 0, "SM 1650nm"}};
+constinit RadioItem quickCheckerWavelengthItems[] = {{kMsgSm1310nm, 3, 1, 0, "SM 1310nm"},
+                                                     {kMsgSm1490nm, 4, 1, 0, "SM 1490nm"},
+                                                     {kMsgSm1550nm, 5, 1, 0, "SM 1550nm"},
+                                                     {kMsgSm1625nm, 6, 1, 0, "SM 1625nm"},
+                                                     {kMsgSm1650nm, 7, 1, 0, "SM 1650nm"}};
 
 constexpr std::array<ToolLabel, 7> kCheckerLabels{{{CheckerLabel(78), kMsgWavelength},
                                                    {CheckerLabel(111), kMsgUnit},

@@ -53,19 +53,19 @@ constinit auto opmWavelengthItems = kToolNanometreItems;
 constinit auto opmModulationItems = kToolModulationItems;
 constinit auto opmUnitItems = kToolUnitItems;
 constinit RadioItem wavelengthModeItems[] = {
-    {4913, 0, 1, 0, "Simple"}, {4914, 1, 1, 0, "Detail"}, {4915, 2, 1, 0, "CWDM"}};
-constinit RadioItem averageTimesItems[] = {
-    {4916, 1, 1, 0, "1"}, {4917, 10, 1, 0, "10"}, {4918, 50, 1, 0, "50"}, {4919, 100, 1, 0, "100"}};
-constinit RadioItem loggingIntervalItems[] = {{4920, 0, 1, 0, "500ms"},
-                                              {4921, 1, 1, 0, "1s"},
-                                              {4922, 2, 1, 0, "2s"},
-                                              {4923, 3, 1, 0, "5s"},
-                                              {4924, 4, 1, 0, "10s"}};
-constinit RadioItem tapeTypeItems[] = {{2075, 0, 1, 0, "Off"},     {2499, 1, 1, 0, "a-b (2)"},
-                                       {2500, 2, 1, 0, "a-c (3)"}, {2501, 3, 1, 0, "a-d (4)"},
-                                       {2502, 4, 1, 0, "a-e (5)"}, {2503, 5, 1, 0, "a-f (6)"},
-                                       {2504, 6, 1, 0, "a-g (7)"}, {2505, 7, 1, 0, "a-h (8)"}};
-constinit RadioItem maxMinItems[] = {{2075, 0, 1, 0, "Off"}, {2074, 1, 1, 0, "On"}};
+    {kMsgPowerMeterSimple, 0, 1, 0, "Simple"}, {kMsgPowerMeterDetail, 1, 1, 0, "Detail"}, {kMsgCwdm, 2, 1, 0, "CWDM"}};
+constinit RadioItem averageTimesItems[] = {{kMsgNumber1, 1, 1, 0, "1"}, {kMsgNumber10, 10, 1, 0, "10"},
+                                           {kMsgNumber50, 50, 1, 0, "50"}, {kMsgNumber100, 100, 1, 0, "100"}};
+constinit RadioItem loggingIntervalItems[] = {{kMsgInterval500ms, 0, 1, 0, "500ms"},
+                                              {kMsgInterval1s, 1, 1, 0, "1s"},
+                                              {kMsgInterval2s, 2, 1, 0, "2s"},
+                                              {kMsgInterval5s, 3, 1, 0, "5s"},
+                                              {kMsgInterval10s, 4, 1, 0, "10s"}};
+constinit RadioItem tapeTypeItems[] = {{kMsgOff, 0, 1, 0, "Off"},     {kMsgTapeAToB, 1, 1, 0, "a-b (2)"},
+                                       {kMsgTapeAToC, 2, 1, 0, "a-c (3)"}, {kMsgTapeAToD, 3, 1, 0, "a-d (4)"},
+                                       {kMsgTapeAToE, 4, 1, 0, "a-e (5)"}, {kMsgTapeAToF, 5, 1, 0, "a-f (6)"},
+                                       {kMsgTapeAToG, 6, 1, 0, "a-g (7)"}, {kMsgTapeAToH, 7, 1, 0, "a-h (8)"}};
+constinit RadioItem maxMinItems[] = {{kMsgOff, 0, 1, 0, "Off"}, {kMsgOn2074, 1, 1, 0, "On"}};
 
 // ---- OpmSetupDialog ----
 
@@ -105,17 +105,17 @@ constexpr std::array<ToolLabel, 37> kOpmLabels{{
     {OpmLabel(100, 40), kMsgTimes},           // 13
     {OpmLabel(130, 40), kMsgLoggingDuration}, // 14
     {PonLabel(86), kMsgAverageTimes},         // 15: page 2
-    {PonLabel(131), 4907},                    // 16
-    {PonLabel(161), 4908},                    // 17
-    {PonLabel(191), 4909},                    // 18
+    {PonLabel(131), kMsgPon1310nmData},                    // 16
+    {PonLabel(161), kMsgPon1490nmData},                    // 17
+    {PonLabel(191), kMsgPon1550nmVideo},                    // 18
     {PonLabel(240), kMsgUpperLimit},          // 19
-    {PonLabel(265, 40), 2185},                // 20
-    {PonLabel(290, 40), 2187},                // 21
-    {PonLabel(315, 40), 2188},                // 22
+    {PonLabel(265, 40), kMsgWavelength1310nm},                // 20
+    {PonLabel(290, 40), kMsgWavelength1490nm},                // 21
+    {PonLabel(315, 40), kMsgWavelength1550nm},                // 22
     {PonLabel(340), kMsgLowerLimit},          // 23
-    {PonLabel(365, 40), 2185},                // 24
-    {PonLabel(390, 40), 2187},                // 25
-    {PonLabel(415, 40), 2188},                // 26
+    {PonLabel(365, 40), kMsgWavelength1310nm},                // 24
+    {PonLabel(390, 40), kMsgWavelength1490nm},                // 25
+    {PonLabel(415, 40), kMsgWavelength1550nm},                // 26
     {OpmLabel(40, 20, 450), kMsgSaveData},    // 27: page 3
     {OpmLabel(73, 40), kMsgStartNo},          // 28
     {OpmLabel(106, 40), kMsgTapeNoType},        // 29
@@ -410,8 +410,9 @@ constinit ClusterDescriptor pmRecord{&pmPageByte, &gScreenSharedZeroByte, pmGrou
                                      &pmPageCount};
 
 // -- LoggingKeys --
-constinit RadioItem loggingDisplayItems[] = {{kMsgPowerMeter, 0, 1, 0, "Power Meter"}, {kMsgLogging, 1, 1, 0, "Logging"}};
-constinit RadioItem loggingCursorItems[] = {{4927, 0, 1, 0, "C1"}, {4928, 1, 1, 0, "C2"}};
+constinit RadioItem loggingDisplayItems[] = {{kMsgPowerMeter, 0, 1, 0, "Power Meter"},
+                                             {kMsgLogging, 1, 1, 0, "Logging"}};
+constinit RadioItem loggingCursorItems[] = {{kMsgC1, 0, 1, 0, "C1"}, {kMsgC2, 1, 1, 0, "C2"}};
 constinit RadioButtonDescriptor loggingStepRecords[2] = {
         ScreenStepRadioKey(kMsgDisplay4926, 1, loggingDisplayItems, std::size(loggingDisplayItems),
                            PowerMeterKey(PowerMeterFunction::LoggingView)),
@@ -451,7 +452,7 @@ constinit ButtonDescriptor displayButtonRecords[3] = {
     ScreenRequestKey(kMsgZoomInitialize, 3, kAreaPowerMeter, PowerMeterFunction::ResetLogZoom, 0),
     ScreenRequestKey(kMsgClearCursor, 4, kAreaPowerMeter, PowerMeterFunction::ClearCursorMoved, 1)};
 constinit ScreenObject<TActionButton> displayButtons[3];
-constinit RadioItem thresholdDisplayItems[] = {{2074, 1, 1, 0, "On"}, {2075, 0, 1, 0, "Off"}};
+constinit RadioItem thresholdDisplayItems[] = {{kMsgOn2074, 1, 1, 0, "On"}, {kMsgOff, 0, 1, 0, "Off"}};
 constinit RadioButtonDescriptor thresholdDisplayRecord =
         ScreenStepRadioKey(kMsgThresholdDisplay, 5, thresholdDisplayItems, std::size(thresholdDisplayItems),
                            PowerMeterKey(PowerMeterFunction::ThresholdDisplay));
@@ -462,7 +463,7 @@ constinit TControl* const displayKeys[5] = {displayEmptyKeys.At(1), &displayButt
 constinit ToolKeyCluster displayCluster{kMsgDisplay4926, displayKeys, 0, 0x11E};
 
 // -- PowerMeterSaveDataKeys --
-constinit RadioItem saveDataDisplayItems[] = {{4936, 0, 1, 0, "Core List"}, {4937, 1, 1, 0, "List"}};
+constinit RadioItem saveDataDisplayItems[] = {{kMsgCoreList, 0, 1, 0, "Core List"}, {kMsgList, 1, 1, 0, "List"}};
 constinit RadioButtonDescriptor saveDataDisplayRecord =
         ScreenStepRadioKey(kMsgDisplay4926, 1, saveDataDisplayItems, std::size(saveDataDisplayItems),
                            PowerMeterKey(PowerMeterFunction::LossTestListView));
@@ -507,7 +508,7 @@ constinit ClusterDescriptor deleteRecord{&deletePageByte, &gScreenSharedZeroByte
 
 // -- PowerMeterSetupKeys --
 constinit RadioItem setupPageItems[] = {
-    {4946, 0, 1, 0, "OPM\nSetup"}, {kMsgSaveData, 1, 1, 0, "Save Data"}, {kMsgLogging, 2, 1, 0, "Logging"}};
+    {kMsgOpmSetupKey, 0, 1, 0, "OPM\nSetup"}, {kMsgSaveData, 1, 1, 0, "Save Data"}, {kMsgLogging, 2, 1, 0, "Logging"}};
 constinit RadioButtonDescriptor setupPageRecord{{kTypeBoxRadio, 0, SoftKeyBit(1) | SoftKeyBit(2) | SoftKeyBit(3), 0x1,
                                                  SoftKeyTopLeft(1), SoftKeyBottomRight(3)},
                                                 std::size(setupPageItems),

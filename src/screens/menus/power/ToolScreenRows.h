@@ -8,6 +8,7 @@
 // constant-initialised; the objects are built by Build, in the order popped
 // controls, fields, places, all owned by the dialog's window.
 
+#include "platform/messages/MessageIds.h"
 #include "screens/menus/framework/ScreenDeclaration.h"
 #include "screens/menus/framework/ScreenKeyRecords.h"
 #include "screens/menus/framework/ScreenValueRecords.h"
@@ -29,17 +30,22 @@
 
 // Item tables of the power lines; each list copies one into a table of its
 // own.
-inline constexpr std::array<RadioItem, 7> kToolNanometreItems = {{{2182, 1, 1, 0, "850nm"},
-                                                                  {2183, 2, 1, 0, "1300nm"},
-                                                                  {2185, 3, 1, 0, "1310nm"},
-                                                                  {2187, 4, 1, 0, "1490nm"},
-                                                                  {2188, 5, 1, 0, "1550nm"},
-                                                                  {2189, 6, 1, 0, "1625nm"},
-                                                                  {2190, 7, 1, 0, "1650nm"}}};
+inline constexpr std::array<RadioItem, 7> kToolNanometreItems = {{
+    {lumidoc::message_ids::kMsgWavelength850nm, 1, 1, 0, "850nm"},
+    {lumidoc::message_ids::kMsgWavelength1300nm, 2, 1, 0, "1300nm"},
+    {lumidoc::message_ids::kMsgWavelength1310nm, 3, 1, 0, "1310nm"},
+    {lumidoc::message_ids::kMsgWavelength1490nm, 4, 1, 0, "1490nm"},
+    {lumidoc::message_ids::kMsgWavelength1550nm, 5, 1, 0, "1550nm"},
+    {lumidoc::message_ids::kMsgWavelength1625nm, 6, 1, 0, "1625nm"},
+    {lumidoc::message_ids::kMsgWavelength1650nm, 7, 1, 0, "1650nm"}}};
 inline constexpr std::array<RadioItem, 4> kToolModulationItems = {
-    {{2410, 0, 1, 0, "CW"}, {2411, 1, 1, 0, "270Hz"}, {2412, 2, 1, 0, "1kHz"}, {2413, 3, 1, 0, "2kHz"}}};
+    {{lumidoc::message_ids::kMsgModulationCw, 0, 1, 0, "CW"},
+     {lumidoc::message_ids::kMsgModulation270Hz, 1, 1, 0, "270Hz"},
+     {lumidoc::message_ids::kMsgModulation1kHz, 2, 1, 0, "1kHz"},
+     {lumidoc::message_ids::kMsgModulation2kHz, 3, 1, 0, "2kHz"}}};
 inline constexpr std::array<RadioItem, 3> kToolUnitItems = {
-    {{2140, 0, 1, 0, "dB"}, {2141, 1, 1, 0, "dBm"}, {2142, 2, 1, 0, "W"}}};
+    {{lumidoc::message_ids::kMsgDb, 0, 1, 0, "dB"}, {lumidoc::message_ids::kMsgDbm, 1, 1, 0, "dBm"},
+     {lumidoc::message_ids::kMsgWatt, 2, 1, 0, "W"}}};
 
 // A rectangle relative to the dialog's window.
 struct ToolBox {

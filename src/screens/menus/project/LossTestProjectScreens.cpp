@@ -87,19 +87,19 @@ constinit ScreenObject<TKeyboardCluster> nameKeyboard;
 constinit PopUpDescriptor nameFieldRecord = ToolField(ToolLine(32, 289, 88, 20), nameEntry.views);
 constinit ScreenObject<TTextPopUp> nameField;
 
-constinit RadioItem tapeTypeItems[] = {{2075, 0, 1, 0, "Off"},     {2499, 1, 1, 0, "a-b (2)"},
-                                       {2500, 2, 1, 0, "a-c (3)"}, {2501, 3, 1, 0, "a-d (4)"},
-                                       {2502, 4, 1, 0, "a-e (5)"}, {2503, 5, 1, 0, "a-f (6)"},
-                                       {2504, 6, 1, 0, "a-g (7)"}, {2505, 7, 1, 0, "a-h (8)"}};
+constinit RadioItem tapeTypeItems[] = {{kMsgOff, 0, 1, 0, "Off"},     {kMsgTapeAToB, 1, 1, 0, "a-b (2)"},
+                                       {kMsgTapeAToC, 2, 1, 0, "a-c (3)"}, {kMsgTapeAToD, 3, 1, 0, "a-d (4)"},
+                                       {kMsgTapeAToE, 4, 1, 0, "a-e (5)"}, {kMsgTapeAToF, 5, 1, 0, "a-f (6)"},
+                                       {kMsgTapeAToG, 6, 1, 0, "a-g (7)"}, {kMsgTapeAToH, 7, 1, 0, "a-h (8)"}};
 // The seven wavelengths of the first list; the other two lists are rebuilt
 // by their providers in tables of their own.
-constexpr std::array<RadioItem, 7> kLossTestWavelengthItems = {{{2173, 1, 1, 0, "GI 850nm"},
-                                                                {2174, 2, 1, 0, "GI 1300nm"},
-                                                                {2176, 3, 1, 0, "SM 1310nm"},
-                                                                {2179, 5, 1, 0, "SM 1550nm"},
-                                                                {2180, 6, 1, 0, "SM 1625nm"},
-                                                                {2181, 7, 1, 0, "SM 1650nm"},
-                                                                {2791, 0, 1, 0, "OFF"}}};
+constexpr std::array<RadioItem, 7> kLossTestWavelengthItems = {{{kMsgGi850nm, 1, 1, 0, "GI 850nm"},
+                                                                {kMsgGi1300nm, 2, 1, 0, "GI 1300nm"},
+                                                                {kMsgSm1310nm, 3, 1, 0, "SM 1310nm"},
+                                                                {kMsgSm1550nm, 5, 1, 0, "SM 1550nm"},
+                                                                {kMsgSm1625nm, 6, 1, 0, "SM 1625nm"},
+                                                                {kMsgSm1650nm, 7, 1, 0, "SM 1650nm"},
+                                                                {kMsgOff2791, 0, 1, 0, "OFF"}}};
 constinit std::array<std::array<RadioItem, 7>, 3> wavelengthItems = {
     kLossTestWavelengthItems, kLossTestWavelengthItems, kLossTestWavelengthItems};
 
@@ -281,7 +281,7 @@ constinit ClusterDescriptor projectRecord{&projectPageByte, &gScreenSharedZeroBy
                                           SelectLossTestMenuPage, 1, &twoPages};
 
 // Measurement side.
-constinit RadioItem displayItems[] = {{4936, 0, 1, 0, "Core List"}, {4937, 1, 1, 0, "List"}};
+constinit RadioItem displayItems[] = {{kMsgCoreList, 0, 1, 0, "Core List"}, {kMsgList, 1, 1, 0, "List"}};
 constinit RadioButtonDescriptor displayRecord =
         ScreenStepRadioKey(kMsgDisplay4926, 1, displayItems, 2, PowerMeterKey(PowerMeterFunction::LossTestListView));
 constinit ScreenObject<TStepRadioButton> displayKey;

@@ -91,11 +91,11 @@ constinit TView* const infoViews[1] = {&ProjectInfoKeys};
 constinit PopUpDescriptor infoKeyRecord = ScreenPopUpKey(kMsgProjectInfo, 2, infoViews);
 constinit PopUpAction infoKeyAction{{kAreaMultiFiber, MultiFiberFunction::PrepareProjectInfo, 0, 0, 0}, nullptr};
 constinit ScreenObject<TActionPopUp> infoKey;
-constinit std::array<RadioItem, 8> projectWavelengthItems = {{{2173, 0, 1, 0, "GI 850nm"},
-                                                              {2174, 1, 1, 0, "GI 1300nm"},
-                                                              {2176, 2, 1, 0, "SM 1310nm"},
-                                                              {2179, 3, 1, 0, "SM 1550nm"},
-                                                              {2798, 4, 1, 0, "All"}}};
+constinit std::array<RadioItem, 8> projectWavelengthItems = {{{kMsgGi850nm, 0, 1, 0, "GI 850nm"},
+                                                              {kMsgGi1300nm, 1, 1, 0, "GI 1300nm"},
+                                                              {kMsgSm1310nm, 2, 1, 0, "SM 1310nm"},
+                                                              {kMsgSm1550nm, 3, 1, 0, "SM 1550nm"},
+                                                              {kMsgAll2798, 4, 1, 0, "All"}}};
 constinit RadioButtonDescriptor projectWavelengthRecord =
         ProjectWavelengthKey(kMsgWavelength, 3, projectWavelengthItems.data(), 5,
                              {kAreaMultiFiber, MultiFiberFunction::TraceSelector, 0, 0}, ListProjectWavelengthsWithAll);
@@ -232,10 +232,10 @@ constinit uint8_t averageSelection = 0;
 constinit SwitchRecord averageSwitchRecord{averageChoices, &averageSelection, kProjectNoKey, SelectProjectAverageKey};
 constinit ScreenObject<TSwitcher> averageSwitch;
 constexpr GramFunctionKey kTraceWavelengthKey{kAreaAnalysis, AnalysisFunction::CurrentTrace, 0, 0};
-constinit std::array<RadioItem, 8> traceWavelengthItems = {{{2173, 0, 1, 0, "GI 850nm"},
-                                                            {2174, 1, 1, 0, "GI 1300nm"},
-                                                            {2176, 2, 1, 0, "SM 1310nm"},
-                                                            {2178, 3, 1, 0, "SM 1490nm"}}};
+constinit std::array<RadioItem, 8> traceWavelengthItems = {{{kMsgGi850nm, 0, 1, 0, "GI 850nm"},
+                                                            {kMsgGi1300nm, 1, 1, 0, "GI 1300nm"},
+                                                            {kMsgSm1310nm, 2, 1, 0, "SM 1310nm"},
+                                                            {kMsgSm1490nm, 3, 1, 0, "SM 1490nm"}}};
 constinit RadioButtonDescriptor traceWavelengthRecord =
     ProjectWavelengthKey(kMsgWavelength, 4, traceWavelengthItems.data(), 4, kTraceWavelengthKey,
                          ListTraceWavelengths, &kTraceWavelengthKey);

@@ -121,16 +121,16 @@ constexpr int16_t SetupRowTop(int32_t row)
 }
 
 constinit auto setupDriveItems = kScreenDriveItems;
-constinit RadioItem tapeTypeItems[] = {{2791, 0, 1, 0, "OFF"},     {2499, 1, 1, 0, "a-b (2)"},
-                                       {2500, 2, 1, 0, "a-c (3)"}, {2501, 3, 1, 0, "a-d (4)"},
-                                       {2502, 4, 1, 0, "a-e (5)"}, {2503, 5, 1, 0, "a-f (6)"},
-                                       {2504, 6, 1, 0, "a-g (7)"}, {2505, 7, 1, 0, "a-h (8)"}};
-constinit RadioItem unitCountItems[] = {{3698, 8, 1, 0, "8 cores"}, {3699, 10, 1, 0, "10 cores"}};
-constinit RadioItem namingItems[] = {{3386, 7, 1, 0, "WL + No."},
-                                     {3387, 8, 1, 0, "No. + WL"},
-                                     {3384, 4, 1, 0, "Project Name + WL + No."},
-                                     {3383, 5, 1, 0, "No. + Project Name + WL"},
-                                     {3385, 6, 1, 0, "WL + Project Name + No."}};
+constinit RadioItem tapeTypeItems[] = {{kMsgOff2791, 0, 1, 0, "OFF"},     {kMsgTapeAToB, 1, 1, 0, "a-b (2)"},
+                                       {kMsgTapeAToC, 2, 1, 0, "a-c (3)"}, {kMsgTapeAToD, 3, 1, 0, "a-d (4)"},
+                                       {kMsgTapeAToE, 4, 1, 0, "a-e (5)"}, {kMsgTapeAToF, 5, 1, 0, "a-f (6)"},
+                                       {kMsgTapeAToG, 6, 1, 0, "a-g (7)"}, {kMsgTapeAToH, 7, 1, 0, "a-h (8)"}};
+constinit RadioItem unitCountItems[] = {{kMsgEightCores, 8, 1, 0, "8 cores"}, {kMsgTenCores, 10, 1, 0, "10 cores"}};
+constinit RadioItem namingItems[] = {{kMsgWlNo, 7, 1, 0, "WL + No."},
+                                     {kMsgNoWl, 8, 1, 0, "No. + WL"},
+                                     {kMsgProjectNameWlNo, 4, 1, 0, "Project Name + WL + No."},
+                                     {kMsgNoProjectNameWl, 5, 1, 0, "No. + Project Name + WL"},
+                                     {kMsgWlProjectNameNo, 6, 1, 0, "WL + Project Name + No."}};
 
 constexpr ScreenDeltaShape kSetupCountShape{"%4u", 4, 4, 0, 0, 0, true};
 constinit SetupNumberBank<2> setupNumbers;
@@ -373,10 +373,10 @@ void BuildProjectLabelDialog()
 // ---- SetupScreenKeys ----
 
 constinit RadioItem setupScreenItems[] = {{kMsgProjectSetupKey, kProjectSetupScreen, 1, 0, "Project Setup"},
-                                          {4328, 0, 1, 0, "Meas Setup"},
-                                          {4329, 1, 1, 0, "Analysis Setup"},
-                                          {4330, 2, 1, 0, "OTDR Setup"},
-                                          {4331, 3, 1, 0, "System Setup"}};
+                                          {kMsgMeasSetupScreen, 0, 1, 0, "Meas Setup"},
+                                          {kMsgAnalysisSetupScreen, 1, 1, 0, "Analysis Setup"},
+                                          {kMsgOtdrSetupScreen, 2, 1, 0, "OTDR Setup"},
+                                          {kMsgSystemSetupScreen, 3, 1, 0, "System Setup"}};
 constexpr ItemValueAccess kSetupScreenAccess{SetSetupScreen, GetSetupScreen, nullptr};
 constinit RadioButtonDescriptor setupScreenRecord{
     {kTypeBoxRadio, 0, 0x1F, 9, SoftKeyTopLeft(1), SoftKeyBottomRight(5)},

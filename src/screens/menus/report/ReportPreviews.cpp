@@ -29,13 +29,12 @@ constexpr std::array<int32_t, PreviewLayout::kSectionCount> kReportSectionSwitch
     FileFunction::ReportJudgement,
     FileFunction::ReportEventList,
 };
-constexpr std::array<int32_t, PreviewLayout::kSectionCount> kReportSectionIcons = {2157, 2158, 2159, 3901,
-                                                                                   3902, 3903, 3904, 3905,
-                                                                                   3906, 3907, 4009};
+constexpr std::array<int32_t, PreviewLayout::kSectionCount> kReportSectionIcons = {
+    kMsgPointFirst, kMsgPointSecond, kMsgPointThird, 3901, 3902, 3903, 3904, 3905, 3906, 3907, 4009};
 constexpr int32_t kReportIconInset = 5;
 
 // The trace icons of the two-trace format, left and right half.
-constexpr std::array<int32_t, 4> kReportTraceIcons = {2692, 2693, 4029, 4030};
+constexpr std::array<int32_t, 4> kReportTraceIcons = {kMsgPreset1, kMsgPreset2, 4029, 4030};
 constexpr int32_t kReportFormatHalfGap = 10;
 constexpr int32_t kReportFormatBoxGap = 3;
 constexpr int32_t kReportIconHalf = 8;

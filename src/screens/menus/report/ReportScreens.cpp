@@ -86,8 +86,8 @@ uint16_t ReportImageTypeGet()
 constexpr ItemValueAccess kReportImageTypeAccess{ReportImageTypeSet, ReportImageTypeGet, ReportImageTypeGet};
 
 // ---- Shared items ----
-constinit RadioItem reportDriveItems[] = {
-    {2776, 0, 1, 0, nullptr}, {3032, 1, 1, 0, nullptr}, {3033, 2, 1, 0, nullptr}, {3034, 3, 1, 0, nullptr}};
+constinit RadioItem reportDriveItems[] = {{kMsgIntMemory, 0, 1, 0, nullptr}, {kMsgSdCard, 1, 1, 0, nullptr},
+                                          {kMsgUsbMemory1, 2, 1, 0, nullptr}, {kMsgUsbMemory2, 3, 1, 0, nullptr}};
 
 } // namespace
 
@@ -153,7 +153,7 @@ constinit std::array<StaticTextDescriptor, kReportSectionLines> reportSetupLabel
     MakeReportSectionLabels<kReportSetupFirstRow>();
 constinit std::array<CheckButtonDescriptor, kReportSectionChecks> reportSetupCheckDescriptors =
     MakeReportSectionChecks<kReportSetupFirstRow>();
-constinit RadioItem reportSurfaceItems[] = {{2075, 0, 1, 0, nullptr}, {2701, 2, 1, 0, nullptr}};
+constinit RadioItem reportSurfaceItems[] = {{kMsgOff, 0, 1, 0, nullptr}, {kMsgAuto, 2, 1, 0, nullptr}};
 constinit RadioButtonDescriptor reportSurfaceListDescriptor =
         ScreenLineList(2, reportSurfaceItems, ReportFileKey(FileFunction::ReportFiberImage));
 constinit StaticTextDescriptor reportSetupPlaceDescriptor = ScreenPoppedPlace();
@@ -229,10 +229,11 @@ constexpr StaticTextDescriptor ReportColumnName(int32_t index, uint32_t id)
 constinit StaticTextDescriptor reportFormatLabelDescriptors[] = {
     ReportFormatLabel(1, kMsgReportFormat), ReportFormatLabel(2, kMsgSortBy), ReportFormatLabel(3, kMsgIdPosition),
     ReportFormatLabel(4, kMsgSortOrder)};
-constinit RadioItem reportTracesItems[] = {{3992, 0, 1, 0, nullptr}, {3993, 1, 1, 0, nullptr}};
-constinit RadioItem reportSortByItems[] = {{3035, 0, 1, 0, nullptr}, {2864, 1, 1, 0, nullptr}, {3991, 2, 1, 0, nullptr}};
-constinit RadioItem reportIdPositionItems[] = {{3994, 0, 1, 0, nullptr}, {3995, 1, 1, 0, nullptr}};
-constinit RadioItem reportSortOrderItems[] = {{3569, 0, 1, 0, nullptr}, {3570, 1, 1, 0, nullptr}};
+constinit RadioItem reportTracesItems[] = {{kMsgOneTrace, 0, 1, 0, nullptr}, {kMsgTwoTrace, 1, 1, 0, nullptr}};
+constinit RadioItem reportSortByItems[] = {{kMsgFileName, 0, 1, 0, nullptr}, {kMsgDate, 1, 1, 0, nullptr},
+                                           {kMsgId, 2, 1, 0, nullptr}};
+constinit RadioItem reportIdPositionItems[] = {{kMsgTop, 0, 1, 0, nullptr}, {kMsgBottom, 1, 1, 0, nullptr}};
+constinit RadioItem reportSortOrderItems[] = {{kMsgAToZ, 0, 1, 0, nullptr}, {kMsgZToA, 1, 1, 0, nullptr}};
 constinit RadioButtonDescriptor reportFormatListDescriptors[] = {
         ScreenLineList(2, reportTracesItems, ReportFileKey(FileFunction::ReportFormat)),
         ScreenLineList(3, reportSortByItems, ReportFileKey(FileFunction::ReportOrder)),
@@ -369,7 +370,8 @@ constinit StaticTextDescriptor printSetupLabelDescriptors[] = {
     PrintSetupLabel(1, kMsgMaker), PrintSetupLabel(2, kMsgPrintColor), PrintSetupLabel(3, kMsgEventList),
     PrintSetupLabel(4, kMsgMeasuredDate)};
 constinit RadioItem printMakerItems[] = {{3584, 1, 1, 0, nullptr}, {3585, 2, 1, 0, nullptr}, {3586, 4, 1, 0, nullptr}};
-constinit RadioItem printColourItems[] = {{3588, 0, 1, 0, nullptr}, {3589, 1, 1, 0, nullptr}};
+constinit RadioItem printColourItems[] = {{kMsgPrintInColor, 0, 1, 0, nullptr},
+                                          {kMsgPrintInBlackWhite, 1, 1, 0, nullptr}};
 constinit RadioButtonDescriptor printSetupListDescriptors[] = {
         ScreenLineList(3, printMakerItems, ReportPrintKey(PrintFunction::PrinterMaker)),
         ScreenLineList(2, printColourItems, ReportPrintKey(PrintFunction::PrintColor))};
@@ -443,7 +445,7 @@ constinit ScreenObject<TDialogView> ReportImageConfirmDialog;
 
 // ======== ReportImageFileKeys ========
 namespace {
-constinit RadioItem reportImageTypeItems[] = {{2516, 6, 1, 0, nullptr}, {2520, 8, 1, 0, nullptr}};
+constinit RadioItem reportImageTypeItems[] = {{kMsgBmpFiles, 6, 1, 0, nullptr}, {kMsgJpgFiles, 8, 1, 0, nullptr}};
 constinit RadioButtonDescriptor reportImageTypeListDescriptor = ScreenLineList(2, reportImageTypeItems, kReportNoKey);
 } // namespace
 constinit ScreenObject<TTouchPoppedRotaryRB> ReportImageTypeList;

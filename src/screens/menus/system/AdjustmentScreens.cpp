@@ -274,11 +274,12 @@ constexpr NumberRows kNumberRows = CollectNumbers();
 constinit RadioItem pageSwitchItems[6] = {{kMsgPage1, 0, 1, 0, "Page1"},     {kMsgPage1 + 1, 1, 1, 0, "Page2"},
                                     {kMsgPage1 + 2, 2, 1, 0, "Page3"}, {kMsgPage1 + 3, 3, 1, 0, "Page4"},
                                     {kMsgPage1 + 4, 4, 1, 0, "Page5"}, {kMsgPage1 + 5, 5, 1, 0, "Page6"}};
-constinit RadioItem offOnItems[2] = {{2075, 0, 1, 0, "Off"}, {2074, 1, 1, 0, "On"}};
+constinit RadioItem offOnItems[2] = {{kMsgOff, 0, 1, 0, "Off"}, {kMsgOn2074, 1, 1, 0, "On"}};
 // The getter installs the thirteen unit types over this one item.
 constexpr RadioItem kUnitNameItems[1] = {{kMsgUnitName, 0, 1, 0, "UNIT Name"}};
-constexpr RadioItem kOlsRangeItems[5] = {
-    {4154, 0, 1, 0, "0"}, {4916, 1, 1, 0, "1"}, {4957, 2, 1, 0, "2"}, {4958, 3, 1, 0, "3"}, {4964, 4, 1, 0, "9"}};
+constexpr RadioItem kOlsRangeItems[5] = {{kMsgNumber0, 0, 1, 0, "0"}, {kMsgNumber1, 1, 1, 0, "1"},
+                                         {kMsgNumber2, 2, 1, 0, "2"}, {kMsgNumber3, 3, 1, 0, "3"},
+                                         {kMsgNumber9, 4, 1, 0, "9"}};
 
 constexpr ItemValueAccess kWavelengthAccess{SetAdjustmentWavelength, GetSelectedWavelength, nullptr};
 constexpr ItemValueAccess kRangeAccess{SetPonDistanceRange, GetDistanceRangeForList, nullptr};

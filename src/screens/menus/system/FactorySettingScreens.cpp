@@ -68,8 +68,8 @@ struct ButtonDialogParts {
 constexpr ButtonActionCallback kCloseOnly = RunScreenKeyAction<NoAction>;
 
 constinit ButtonDialogParts<2, 0> choiceDialog{
-    {DialogButton(5601, 20, 40, 220, 70, RunScreenKeyAction<OpenMeasurementDefaultDialog>),
-     DialogButton(5602, 20, 90, 220, 120, RunScreenKeyAction<OpenFactoryRestoreDialog>)},
+    {DialogButton(kMsgFactorySetupButton, 20, 40, 220, 70, RunScreenKeyAction<OpenMeasurementDefaultDialog>),
+     DialogButton(kMsgFactoryAllButton, 20, 90, 220, 120, RunScreenKeyAction<OpenFactoryRestoreDialog>)},
     0, {}, 0, {{285, 225, 525, 365}}};
 
 // The confirmations: the question, "Execute" and "Cancel", both closing.
@@ -85,9 +85,9 @@ constinit ButtonDialogParts<2, 1> restoreDialog{
 
 constinit ButtonDialogParts<4, 1> selfTestDialog{
     {DialogButton(kMsgSelfTest, 20, 40, 320, 70, RunScreenKeyAction<StartSelfTest>),
-     DialogButton(5610, 20, 120, 320, 150, RunScreenKeyAction<StartTouchPanelTest1>),
-     DialogButton(5611, 20, 158, 320, 188, RunScreenKeyAction<StartTouchPanelTest2>),
-     DialogButton(5612, 20, 196, 320, 226, RunScreenKeyAction<StartTouchPanelTest3>)},
+     DialogButton(kMsgTouchPanelTest1, 20, 120, 320, 150, RunScreenKeyAction<StartTouchPanelTest1>),
+     DialogButton(kMsgTouchPanelTest2, 20, 158, 320, 188, RunScreenKeyAction<StartTouchPanelTest2>),
+     DialogButton(kMsgTouchPanelTest3, 20, 196, 320, 226, RunScreenKeyAction<StartTouchPanelTest3>)},
     0, {ScreenText(20, 85, 320, 110, kMsgTouchPanelTest)}, kLineDoubleRule, {{260, 150, 600, 408}}};
 
 } // namespace factory_setting_decl
@@ -102,7 +102,7 @@ void BuildFactorySettingScreens()
     using namespace factory_setting_decl;
     TWindow* const owner = GetScreenOwner();
     FactorySettingDialog.Build(choiceDialog.Build(kMsgFactorySetting5600), owner);
-    MeasurementDefaultDialog.Build(defaultDialog.Build(5603), owner);
+    MeasurementDefaultDialog.Build(defaultDialog.Build(kMsgFactoryDefaultTitle), owner);
     FactoryRestoreDialog.Build(restoreDialog.Build(kMsgFactorySetting5600), owner);
     SelfTestDialog.Build(selfTestDialog.Build(kMsgSelfTest), owner);
     RegisterMenuView(MenuViewRole::FactorySettingDialog, &FactorySettingDialog);

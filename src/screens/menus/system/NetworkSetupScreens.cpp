@@ -42,23 +42,23 @@ constexpr GramFunctionKey kUpnpKey = NetworkSetting(NetworkFunction::UpnpEnabled
 
 // ---- labels ----
 
-constexpr std::array<ToolLabel, 12> kNetworkLabels{{{NetworkRow(40, 20, 205), 5592},
-                                                   {NetworkRow(73, 20, 205), 5593},
-                                                   {NetworkRow(106, 20, 205), 5594},
-                                                   {NetworkRow(139, 20, 205), 5595},
-                                                   {NetworkRow(172, 20, 205), 5596},
-                                                   {NetworkRow(205, 20, 205), 5597},
-                                                   {NetworkRow(238, 20, 205), 5598},
-                                                   {NetworkRow(271, 20, 205), 5599},
-                                                   {NetworkRow(304, 20, 260), 5615},
-                                                   {NetworkRow(337, 20, 205), 5616},
-                                                   {NetworkRow(370, 20, 205), 5617},
-                                                   {NetworkRow(403, 20, 205), 5618}}};
+constexpr std::array<ToolLabel, 12> kNetworkLabels{{{NetworkRow(40, 20, 205), kMsgValidInvalid},
+                                                   {NetworkRow(73, 20, 205), kMsgUserName},
+                                                   {NetworkRow(106, 20, 205), kMsgPassword},
+                                                   {NetworkRow(139, 20, 205), kMsgTimeOutSec},
+                                                   {NetworkRow(172, 20, 205), kMsgDhcp},
+                                                   {NetworkRow(205, 20, 205), kMsgIpAddress},
+                                                   {NetworkRow(238, 20, 205), kMsgSubnetMask},
+                                                   {NetworkRow(271, 20, 205), kMsgGateway},
+                                                   {NetworkRow(304, 20, 260), kMsgUpnpPortForwarding},
+                                                   {NetworkRow(337, 20, 205), kMsgStatus},
+                                                   {NetworkRow(370, 20, 205), kMsgUrl},
+                                                   {NetworkRow(403, 20, 205), kMsgWanIpAddress}}};
 constinit ToolLabels<kNetworkLabels.size()> labels{kNetworkLabels, 0};
 
 // ---- "Valid / Invalid" ----
 
-constinit RadioItem stateItems[] = {{4975, 1, 1, 0, "Valid"}, {3209, 0, 1, 0, "Invalid"}};
+constinit RadioItem stateItems[] = {{kMsgValid, 1, 1, 0, "Valid"}, {kMsgInvalid, 0, 1, 0, "Invalid"}};
 constinit ToolListRows<1> stateList{std::array<ToolListRow, 1>{
         {{NetworkRow(40), stateItems, std::size(stateItems), NetworkSetting(NetworkFunction::NetworkState)}}}};
 
@@ -151,9 +151,10 @@ constinit const TextBoxValueOps* const upnpOps[3] = {&kScreenCallbackTextOps<Get
                                                      &kScreenCallbackTextOps<GetUpnpWanAddressText>};
 constinit ScreenObject<TLineTextBox> upnpBoxes[3];
 
-constinit ButtonDescriptor refreshRecord = EnabledByKey(
-    ToolButton(ToolLine(205, 420, 436, 30), 5619, kToolNoSetting, RunScreenKeyAction<RequestMenuRefresh>),
-    &kUpnpKey);
+constinit ButtonDescriptor refreshRecord =
+    EnabledByKey(ToolButton(ToolLine(205, 420, 436, 30), kMsgRefreshScreenButton, kToolNoSetting,
+                            RunScreenKeyAction<RequestMenuRefresh>),
+                 &kUpnpKey);
 constinit ScreenObject<TActionButton> refreshButton;
 
 // ---- the page ----

@@ -31,7 +31,8 @@ SetupNumber PinNumber(PinEntry entry)
 }
 
 constexpr std::array<RadioItem, 3> kLockItems = {
-    {{4107, 0, 1, 0, "No Check"}, {4108, 1, 1, 0, "Check only once"}, {4109, 2, 1, 0, "Check everytime"}}};
+    {{kMsgNoCheck, 0, 1, 0, "No Check"}, {kMsgCheckOnlyOnce, 1, 1, 0, "Check only once"},
+     {kMsgCheckEverytime, 2, 1, 0, "Check everytime"}}};
 constexpr ItemValueAccess kLightSourceLockAccess{SetStartLockMode, GetLightSourceLock, nullptr};
 constexpr ItemValueAccess kMeasureModeLockAccess{SetSettingLockMode, GetMeasureModeLock, nullptr};
 

@@ -43,53 +43,60 @@ using namespace lumidoc::message_ids;
 // save texts.
 
 const std::array<RadioItem, kStaticLanguageCount> kStaticLanguageItems = {{
-    {2616, 1, 1, 0, "English"},     {2622, 3, 1, 0, "Deutsch"},   {2619, 12, 1, 0, "Nederlands"},
-    {2626, 16, 1, 0, "Polski"},     {2632, 20, 1, 0, "T\xC3\xBCrk"},
+    {kMsgEnglish, 1, 1, 0, "English"},     {kMsgDeutsch, 3, 1, 0, "Deutsch"},
+    {kMsgNederlands, 12, 1, 0, "Nederlands"}, {kMsgPolski, 16, 1, 0, "Polski"},
+    {2632, 20, 1, 0, "T\xC3\xBCrk"},
     {2621, 2, 1, 0, "Fran\xC3\xA7" "ais"},
-    {2623, 5, 1, 0, "Italiano"},    {2629, 4, 1, 0, "Espa\xC3\xB1ol"}, {2620, 13, 1, 0, "Suomi"},
-    {2625, 14, 1, 0, "Norske"},     {2618, 15, 1, 0, "\xC4\x8C" "esk\xC3\xBD"},
-    {2630, 17, 1, 0, "Svenskt"},    {2627, 18, 1, 0, "Portugu\xC3\xAAs"},
+    {kMsgItaliano, 5, 1, 0, "Italiano"},    {kMsgEspanol, 4, 1, 0, "Espa\xC3\xB1ol"}, {kMsgSuomi, 13, 1, 0, "Suomi"},
+    {kMsgNorske, 14, 1, 0, "Norske"},     {2618, 15, 1, 0, "\xC4\x8C" "esk\xC3\xBD"},
+    {kMsgSvenskt, 17, 1, 0, "Svenskt"},    {2627, 18, 1, 0, "Portugu\xC3\xAAs"},
     {2631, 19, 1, 0, "\xD0\xA3\xD0\xBA\xD1\x80\xD0\xB0\xD1\x97\xD0\xBD\xD1\x81\xD1\x8C\xD0\xBA\xD0\xB8\xD0\xB9"},
-    {2617, 11, 1, 0, "\xE4\xB8\xAD\xE6\x96\x87"}, {3661, 21, 1, 0, "Portugu\xC3\xAAs BR"},
+    {2617, 11, 1, 0, "\xE4\xB8\xAD\xE6\x96\x87"}, {kMsgPortuguesBr, 21, 1, 0, "Portugu\xC3\xAAs BR"},
     {2633, 23, 1, 0, "Rom\xC3\xA2nesc"},
 }};
 
 namespace system_setup_decl {
 
-constexpr std::array<RadioItem, 2> kStartMenuItems = {{{5517, 0, 1, 0, "Top Menu"}, {5518, 1, 1, 0, "Last Function"}}};
+constexpr std::array<RadioItem, 2> kStartMenuItems = {{{kMsgStartTopMenu, 0, 1, 0, "Top Menu"},
+                                                       {kMsgStartLastFunction, 1, 1, 0, "Last Function"}}};
 constexpr std::array<RadioItem, 3> kScreenColorItems = {
-    {{5519, 0, 1, 0, "Color 1"}, {5520, 1, 1, 0, "Color 2"}, {5521, 3, 1, 0, "B&W"}}};
-constexpr std::array<RadioItem, 10> kUtilKeyItems = {{{5522, 7, 1, 0, "Save Execute"},
-                                                       {5523, 8, 1, 0, "Print Execute"},
-                                                       {5524, 12, 1, 0, "Report Execute"},
-                                                       {5525, 13, 1, 0, "Utility Menu"},
-                                                       {5526, 14, 1, 0, "Power Meter"},
-                                                       {5527, 18, 1, 0, "Power Checker"},
-                                                       {5528, 15, 1, 0, "Light Source"},
-                                                       {5529, 16, 1, 0, "VLS"},
-                                                       {5530, 17, 1, 0, "Fiber Inspec. Probe"},
-                                                       {5531, 19, 1, 0, "File Name Setup"}}};
-constexpr std::array<RadioItem, 2> kUsbItems = {{{5532, 0, 1, 0, "Storage"}, {5533, 1, 1, 0, "Control I/O"}}};
+    {{kMsgScreenColor1, 0, 1, 0, "Color 1"}, {kMsgScreenColor2, 1, 1, 0, "Color 2"},
+     {kMsgScreenBlackWhite, 3, 1, 0, "B&W"}}};
+constexpr std::array<RadioItem, 10> kUtilKeyItems = {{{kMsgSaveExecute, 7, 1, 0, "Save Execute"},
+                                                       {kMsgPrintExecute, 8, 1, 0, "Print Execute"},
+                                                       {kMsgReportExecute, 12, 1, 0, "Report Execute"},
+                                                       {kMsgUtilityMenu, 13, 1, 0, "Utility Menu"},
+                                                       {kMsgUtilKeyPowerMeter, 14, 1, 0, "Power Meter"},
+                                                       {kMsgUtilKeyPowerChecker, 18, 1, 0, "Power Checker"},
+                                                       {kMsgUtilKeyLightSource, 15, 1, 0, "Light Source"},
+                                                       {kMsgUtilKeyVls, 16, 1, 0, "VLS"},
+                                                       {kMsgFiberInspecProbe, 17, 1, 0, "Fiber Inspec. Probe"},
+                                                       {kMsgUtilKeyFileNameSetup, 19, 1, 0, "File Name Setup"}}};
+constexpr std::array<RadioItem, 2> kUsbItems = {{{kMsgUsbStorage, 0, 1, 0, "Storage"},
+                                                 {kMsgUsbControlIo, 1, 1, 0, "Control I/O"}}};
 constexpr std::array<RadioItem, 3> kFileListDisplayItems = {
-    {{5537, 0, 1, 0, "Default"}, {5538, 1, 1, 0, "File List"}, {kMsgCustomize, 2, 1, 0, "Customize"}}};
-constexpr std::array<RadioItem, 5> kDateFormatItems = {{{5540, 0, 1, 0, "2009/11/25 12:00:00"},
-                                                         {5541, 1, 1, 0, "2009/11/25 12:00"},
-                                                         {5542, 2, 1, 0, "09/11/25 12:00"},
-                                                         {5543, 3, 1, 0, "11/25 12:00"},
-                                                         {5544, 4, 1, 0, "12:00"}}};
-constexpr std::array<RadioItem, 2> kSortByItems = {{{2864, 0, 1, 0, "Date"}, {3035, 1, 1, 0, "File Name"}}};
-constexpr std::array<RadioItem, 2> kSortOrderItems = {{{5547, 0, 1, 0, "A -> Z"}, {5548, 1, 1, 0, "Z -> A"}}};
-constexpr std::array<RadioItem, 4> kDateTypeItems = {{{2075, 3, 1, 0, "Off"},
-                                                       {5541, 0, 1, 0, "2009/11/25 12:00"},
-                                                       {5556, 1, 1, 0, "25/11/2009 12:00"},
-                                                       {5557, 2, 1, 0, "2009.NOV.25 12:00"}}};
+    {{kMsgListModeDefault, 0, 1, 0, "Default"}, {kMsgListModeFileList, 1, 1, 0, "File List"},
+     {kMsgCustomize, 2, 1, 0, "Customize"}}};
+constexpr std::array<RadioItem, 5> kDateFormatItems = {{{kMsgDateYmdHms, 0, 1, 0, "2009/11/25 12:00:00"},
+                                                         {kMsgDateYmdHm, 1, 1, 0, "2009/11/25 12:00"},
+                                                         {kMsgDateShortYmdHm, 2, 1, 0, "09/11/25 12:00"},
+                                                         {kMsgDateMdHm, 3, 1, 0, "11/25 12:00"},
+                                                         {kMsgTimeHm, 4, 1, 0, "12:00"}}};
+constexpr std::array<RadioItem, 2> kSortByItems = {{{kMsgDate, 0, 1, 0, "Date"}, {kMsgFileName, 1, 1, 0, "File Name"}}};
+constexpr std::array<RadioItem, 2> kSortOrderItems = {{{kMsgSortAToZ, 0, 1, 0, "A -> Z"},
+                                                       {kMsgSortZToA, 1, 1, 0, "Z -> A"}}};
+constexpr std::array<RadioItem, 4> kDateTypeItems = {{{kMsgOff, 3, 1, 0, "Off"},
+                                                       {kMsgDateYmdHm, 0, 1, 0, "2009/11/25 12:00"},
+                                                       {kMsgDateDmyHm, 1, 1, 0, "25/11/2009 12:00"},
+                                                       {kMsgDateYMonDHm, 2, 1, 0, "2009.NOV.25 12:00"}}};
 constexpr std::array<RadioItem, 4> kBrightnessItems = {
-    {{5562, 0, 1, 0, "Bright"}, {2752, 1, 1, 0, "Normal"}, {5563, 2, 1, 0, "Power save"}, {2075, 3, 1, 0, "Off"}}};
-constexpr std::array<RadioItem, 5> kAutoPowerOffItems = {{{2075, 0, 1, 0, "Off"},
-                                                           {5564, 1, 1, 0, "1m"},
-                                                           {5565, 2, 1, 0, "5m"},
-                                                           {5566, 3, 1, 0, "10m"},
-                                                           {5567, 4, 1, 0, "30m"}}};
+    {{kMsgBright, 0, 1, 0, "Bright"}, {kMsgNormal, 1, 1, 0, "Normal"}, {kMsgBrightnessPowerSave, 2, 1, 0, "Power save"},
+     {kMsgOff, 3, 1, 0, "Off"}}};
+constexpr std::array<RadioItem, 5> kAutoPowerOffItems = {{{kMsgOff, 0, 1, 0, "Off"},
+                                                           {kMsgAutoOff1min, 1, 1, 0, "1m"},
+                                                           {kMsgAutoOff5min, 2, 1, 0, "5m"},
+                                                           {kMsgAutoOff10min, 3, 1, 0, "10m"},
+                                                           {kMsgAutoOff30min, 4, 1, 0, "30m"}}};
 
 constexpr ItemValueAccess kScreenColorAccess{SetScreenColor, GetScreenColor, nullptr};
 constexpr GramFunctionKey kNetworkEnableKey{kAreaSystem, SystemFunction::NetworkSetupAvailable, 0, 0};
@@ -143,10 +150,10 @@ constinit SubViewSwitch systemSubViewSwitch{nullptr, systemSubViews, GetSystemSe
 
 // ---- SetupMenuKeys ----
 
-constinit RadioItem setupMenuItems[] = {{5570, 101, 1, 0, "Schedule\nMeasurement"},
-                                        {5571, 0, 1, 0, "Meas \nSetup"},
-                                        {5572, 1, 1, 0, "Analysis\n Setup  "},
-                                        {5573, 2, 1, 0, "OTDR\nSetup"},
+constinit RadioItem setupMenuItems[] = {{kMsgScheduleMeasurementKey, 101, 1, 0, "Schedule\nMeasurement"},
+                                        {kMsgMeasSetupKey, 0, 1, 0, "Meas \nSetup"},
+                                        {kMsgAnalysisSetupKey, 1, 1, 0, "Analysis\n Setup  "},
+                                        {kMsgOtdrSetupKey, 2, 1, 0, "OTDR\nSetup"},
                                         {kMsgSystemSetupKey, 3, 1, 0, "System\nSetup "}};
 constexpr ItemValueAccess kSetupMenuAccess{SetSetupMenuSelection, GetSetupMenuSelection, nullptr};
 constinit RadioButtonDescriptor setupMenuRecord{
@@ -242,19 +249,20 @@ void BuildSystemDialog()
     AddActionLine(106, kMsgDateTimeSet, dateTimeViews, &dateTimeAction);
     AddSubDialogLine(139, kMsgPowerSave, powerSaveViews);
     AddHeading(systemItems, 20, 172, 480, kMsgDevice);
-    AddSystemValue(205, 5507,
+    AddSystemValue(205, kMsgStartMenu,
                    List(kStartMenuItems.data(), kStartMenuItems.size(), {kAreaMisc, MiscFunction::StartupMenu, 0, 0}));
-    AddSystemValue(238, 5508,
+    AddSystemValue(238, kMsgScreenColor,
                    List(kScreenColorItems.data(), kScreenColorItems.size(), kSetupNoSetting, &kScreenColorAccess));
-    AddSystemCheck(271, 5509, {kAreaMisc, MiscFunction::TouchOperation, 0, 0});
-    AddSystemCheck(304, 5510, {kAreaMisc, MiscFunction::AlarmSound, 0, 0});
+    AddSystemCheck(271, kMsgTouchOperation, {kAreaMisc, MiscFunction::TouchOperation, 0, 0});
+    AddSystemCheck(304, kMsgBeep, {kAreaMisc, MiscFunction::AlarmSound, 0, 0});
     AddSystemValue(
-            337, 5511,
-            List(kUtilKeyItems.data(), kUtilKeyItems.size(), {kAreaMenu, MenuFunction::UtilityKeyAssignment, 0, 0}));
+        337, kMsgUtilKeyAssign,
+        List(kUtilKeyItems.data(), kUtilKeyItems.size(), {kAreaMenu, MenuFunction::UtilityKeyAssignment, 0, 0}));
     AddSubDialogLine(370, kMsgFileListSetup, fileListViews);
     AddActionLine(403, kMsgOperationLockSetup, adminCheckViews, &operationLockAction);
     AddHeading(systemItems, 20, 436, 480, kMsgConnection);
-    AddSystemValue(469, 5514, List(kUsbItems.data(), kUsbItems.size(), {kAreaMisc, MiscFunction::UsbFunction, 0, 0}),
+    AddSystemValue(469, kMsgUsbFunction,
+                   List(kUsbItems.data(), kUsbItems.size(), {kAreaMisc, MiscFunction::UsbFunction, 0, 0}),
                    IsUsbFunctionEditable);
     AddSubDialogLine(502, kMsgNetworkSetup, networkViews, &kNetworkEnableKey);
     systemItems.Control(&buttons.Add(
@@ -280,17 +288,17 @@ void BuildFileListDialog()
         AddLabel(fileListItems, 40, top, 220, label);
         rows.Field(fileListItems, 220, top, 410, views, nullptr, IsFileListCustomized);
     };
-    customizedCheck(106, 3052, 49);
-    customizedCheck(139, 2864, 50);
+    customizedCheck(106, kMsgSize, 49);
+    customizedCheck(139, kMsgDate, 50);
     customizedList(
-            172, 5539,
-            List(kDateFormatItems.data(), kDateFormatItems.size(), {kAreaMenu, MenuFunction::FileDateFormat, 0, 0}));
-    customizedList(205, 5545,
+        172, kMsgDateFormat,
+        List(kDateFormatItems.data(), kDateFormatItems.size(), {kAreaMenu, MenuFunction::FileDateFormat, 0, 0}));
+    customizedList(205, kMsgFileSortBy,
                    List(kSortByItems.data(), kSortByItems.size(), {kAreaMenu, MenuFunction::FileSortKind, 0, 0}));
     customizedList(
-            238, 5546,
-            List(kSortOrderItems.data(), kSortOrderItems.size(), {kAreaMenu, MenuFunction::FileSortDirection, 0, 0}));
-    customizedCheck(271, 5549, 54);
+        238, kMsgFileSortOrder,
+        List(kSortOrderItems.data(), kSortOrderItems.size(), {kAreaMenu, MenuFunction::FileSortDirection, 0, 0}));
+    customizedCheck(271, kMsgTreeView, 54);
     fileListItems.Static(&preview.Build(&previewRecord, rows.Window()));
 }
 
@@ -298,7 +306,7 @@ void BuildDateTimeDialog()
 {
     rows.window = std::addressof(dateTimeParts.window);
     dateTimeEditors.Build(kDateTimeNumbers, &dateTimeParts.window);
-    const uint32_t labels[6] = {4792, 4793, 4794, 4795, 4796, 5554};
+    const uint32_t labels[6] = {kMsgYear, kMsgMonth, kMsgDay, kMsgHour, kMsgMinute, kMsgSecond};
     for (size_t line = 0; line < 6; ++line) {
         const auto top = static_cast<int16_t>(40 + kPitch * line);
         // Month, Day, Minute and Second are indented under Year and Hour.
@@ -322,10 +330,10 @@ void BuildPowerSaveDialog()
         rows.Field(powerSaveItems, 200, top, 360, List(items, count, {kAreaMisc, function, 0, 0}));
     };
     AddHeading(powerSaveItems, 20, 40, 360, kMsgUsingAcPower);
-    listLine(73, 5560, kBrightnessItems.data(), kBrightnessItems.size(), 26);
+    listLine(73, kMsgLcdBrightness, kBrightnessItems.data(), kBrightnessItems.size(), 26);
     AddHeading(powerSaveItems, 20, 106, 360, kMsgUsingBattery);
-    listLine(139, 5561, kAutoPowerOffItems.data(), kAutoPowerOffItems.size(), 23);
-    listLine(172, 5560, kBrightnessItems.data(), kBrightnessItems.size(), 27);
+    listLine(139, kMsgAutoPowerOff, kAutoPowerOffItems.data(), kAutoPowerOffItems.size(), 23);
+    listLine(172, kMsgLcdBrightness, kBrightnessItems.data(), kBrightnessItems.size(), 27);
     AddLabel(powerSaveItems, 40, 205, 200, kMsgScreenSave);
     powerSaveItems.Control(
             &rows.Check(SetupCheck(0, 200, 205, 360, {kAreaMisc, MiscFunction::BacklightOff, 0, 0}), nullptr, 1));
