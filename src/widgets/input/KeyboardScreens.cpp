@@ -84,14 +84,7 @@ ButtonDescriptor KeyboardSoftKeyRecord(uint32_t label, int32_t key, ButtonAction
 {
     return ButtonDescriptor{{kTypeSoftKeyActionButton, label, 1u << (key - 1), kKeyboardSoftKeyFlags,
                              KeyboardSoftKeyTopLeft(key), KeyboardSoftKeyBottomRight(key)},
-                            {-1, -1, 0, 0, 0},
-                            action,
-                            0,
-                            0,
-                            nullptr,
-                            nullptr,
-                            nullptr,
-                            nullptr};
+                            {-1, -1, 0, 0, 0}, action, 0, 0, nullptr, nullptr, nullptr, nullptr};
 }
 
 RadioButtonDescriptor InputModeRecord(RadioItem* items)
@@ -277,14 +270,7 @@ struct KeyboardScreenObjects {
     uint8_t modeViewIndex = 0;
     PopUpDescriptor modePopUpRecord{{kTypeSoftKeyPopUp, kMsgInputMode, 1u << 3, kKeyboardPopUpFlags,
                                      KeyboardSoftKeyTopLeft(4), KeyboardSoftKeyBottomRight(4)},
-                                    1,
-                                    modeViews.data(),
-                                    &modeViewIndex,
-                                    0,
-                                    nullptr,
-                                    nullptr,
-                                    nullptr,
-                                    nullptr};
+                                    1, modeViews.data(), &modeViewIndex, 0, nullptr, nullptr, nullptr, nullptr};
     TPopUp modePopUp{&modePopUpRecord, &GetBaseWindow()};
     std::array<TControl*, 1> modeKeyFaces{&modePopUp};
     uint8_t modeKeyIndex = 0;
@@ -302,21 +288,9 @@ struct KeyboardScreenObjects {
     uint8_t groupIndex = 0;
     uint8_t focusIndex = 0;
     ClusterControlList list{kKeyboardClusterListType,
-                            0,
-                            kKeyboardClusterMask,
-                            kClusterColumnLayout,
-                            kKeyboardClusterTopLeft,
-                            kKeyboardClusterBottomRight,
-                            static_cast<int32_t>(softKeys.size()),
-                            softKeys.data(),
-                            {0, 0},
-                            0,
-                            0,
-                            &focusIndex,
-                            nullptr,
-                            nullptr,
-                            nullptr,
-                            0};
+                            0, kKeyboardClusterMask, kClusterColumnLayout, kKeyboardClusterTopLeft,
+                            kKeyboardClusterBottomRight, static_cast<int32_t>(softKeys.size()), softKeys.data(), {0, 0},
+                            0, 0, &focusIndex, nullptr, nullptr, nullptr, 0};
     std::array<ClusterControlList*, 1> groups{&list};
     uint8_t listCount = 1;
     ClusterDescriptor clusterDescriptor{&listIndex, &groupIndex, groups.data(), nullptr, 1, &listCount};

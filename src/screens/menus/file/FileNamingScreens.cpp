@@ -396,17 +396,9 @@ constinit ScreenObject<TSwitcher> tapeLetterSwitch;
 
 constinit char composedNameText[kNamingPathBytes] = {};
 constinit TextBoxDescriptor composedNameRecord{kTypeText,
-                                               0x14,
-                                               PackPoint(20, 517),
-                                               PackPoint(560, 542),
-                                               kNamingPathBytes,
-                                               composedNameText,
-                                               NamingKey(kAreaFile, FileFunction::FileName),
-                                               nullptr,
-                                               0,
-                                               nullptr,
-                                               nullptr,
-                                               nullptr};
+                                               0x14, PackPoint(20, 517), PackPoint(560, 542), kNamingPathBytes,
+                                               composedNameText, NamingKey(kAreaFile, FileFunction::FileName), nullptr,
+                                               0, nullptr, nullptr, nullptr};
 constinit ScreenObject<TLineTextBox> composedName;
 
 constinit WindowDescriptor nameSetupWindowRecord{{40, 30, 620, 590}};
@@ -718,19 +710,8 @@ constinit NamingTextLine quickTextLines[kQuickTexts];
 constinit ScreenObject<TKeyboardCluster> quickKeyboards[kQuickTexts];
 constinit RadioButtonDescriptor quickFiberTypeRecord{
         {kTypeStepRadio, 0, 0x100, 2, kRuntimeRectTopLeft, kRuntimeRectBottomRight},
-        4,
-        {0, 0, 0},
-        namingQuickFiberTypeItems,
-        NamingKey(kAreaLabel, LabelFunction::FiberType),
-        0,
-        0,
-        0,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr};
+        4, {0, 0, 0}, namingQuickFiberTypeItems, NamingKey(kAreaLabel, LabelFunction::FiberType), 0, 0, 0, nullptr,
+        nullptr, nullptr, nullptr, nullptr, nullptr};
 constinit ScreenObject<TStepRadioButton> quickFiberType;
 constinit NamingListLine quickDataFlagLine;
 

@@ -164,17 +164,10 @@ constexpr size_t kEventNoteBytes = 16;
 constexpr int32_t kEventNoteMode = 2;
 constinit std::array<char, kEventNoteBytes> eventNoteText{};
 constinit TextBoxDescriptor eventNoteRecord{kTypeKeyboardTextBox,
-                                            0,
-                                            kRuntimeRectTopLeft,
-                                            kRuntimeRectBottomRight,
-                                            kEventNoteBytes,
+                                            0, kRuntimeRectTopLeft, kRuntimeRectBottomRight, kEventNoteBytes,
                                             eventNoteText.data(),
-                                            {kAreaAnalysis, AnalysisFunction::CurrentEventComment, 0, 0},
-                                            nullptr,
-                                            0,
-                                            nullptr,
-                                            nullptr,
-                                            nullptr};
+                                            {kAreaAnalysis, AnalysisFunction::CurrentEventComment, 0, 0}, nullptr, 0,
+                                            nullptr, nullptr, nullptr};
 constinit ScreenObject<TTextBox> eventNoteBox;
 
 } // namespace analysis_menu_dialogs_decl

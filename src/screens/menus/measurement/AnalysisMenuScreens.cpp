@@ -176,19 +176,9 @@ constinit RadioItem twoPointSelectItems[3] = {
     {kMsgCursor, 10, 1, 0, "Cursor"}, {kMsgLetterLowerN, 0, 1, 0, "n"}, {kMsgLetterE, 3, 1, 0, "E"}};
 constinit RadioButtonDescriptor twoPointSelectRecord{{kTypeBoxRadio, 0, SoftKeyBit(1) | SoftKeyBit(2) | SoftKeyBit(3),
                                                       0x1, SoftKeyTopLeft(1), SoftKeyBottomRight(3)},
-                                                     3,
-                                                     {0, 0, 0},
-                                                     twoPointSelectItems,
-                                                     {kAreaAnalysis, AnalysisFunction::SelectedMarker, 0, 0},
-                                                     0,
-                                                     0,
-                                                     0,
-                                                     nullptr,
-                                                     nullptr,
-                                                     nullptr,
-                                                     nullptr,
-                                                     nullptr,
-                                                     nullptr};
+                                                     3, {0, 0, 0}, twoPointSelectItems,
+                                                     {kAreaAnalysis, AnalysisFunction::SelectedMarker, 0, 0}, 0, 0, 0,
+                                                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 constinit ScreenObject<TBoxRadioButton> twoPointSelect;
 
 // The "Cursor\nLink" (Analysis 36) key of the marker menus and the approx

@@ -315,17 +315,9 @@ constinit TView* passFailGrid[2 * kPassFailGridRows] = {};
 constinit uint8_t passFailFocus = 0;
 constinit uint8_t passFailPage = 0;
 constinit DialogPage passFailPageRecord{kPassFailControls,
-                                        passFailControls,
-                                        kPassFailStatics,
-                                        passFailStatics,
-                                        nullptr,
-                                        &passFailFocus,
-                                        &gScreenSharedZeroByte,
-                                        0,
-                                        passFailGrid,
-                                        2u | (static_cast<uint32_t>(kPassFailGridRows) << 16),
-                                        0,
-                                        0};
+                                        passFailControls, kPassFailStatics, passFailStatics, nullptr, &passFailFocus,
+                                        &gScreenSharedZeroByte, 0, passFailGrid,
+                                        2u | (static_cast<uint32_t>(kPassFailGridRows) << 16), 0, 0};
 constinit DialogDescriptor passFailRecord =
     ScreenOnePageDialog(kMsgFiberSurfacePassFailSetup, 160, 30, 660, 590, &passFailPageRecord, &passFailPage);
 constinit WindowDescriptor passFailWindowRecord{{160, 30, 660, 590}};

@@ -179,19 +179,8 @@ constinit RadioItem scaleModeItems[] = {{kMsgZoom, 0, 1, 0, "Zoom"}, {kMsgShift,
 // One box radio over keys 1 and 2 (column layout).
 constinit RadioButtonDescriptor scaleModeRecord{
         {kTypeBoxRadio, 0, SoftKeyBit(1) | SoftKeyBit(2), 0x1, SoftKeyTopLeft(1), SoftKeyBottomRight(2)},
-        std::size(scaleModeItems),
-        {0, 0, 0},
-        scaleModeItems,
-        {kAreaDisplay, DisplayFunction::KnobMode, 0, 0},
-        0,
-        0,
-        0,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr};
+        std::size(scaleModeItems), {0, 0, 0}, scaleModeItems, {kAreaDisplay, DisplayFunction::KnobMode, 0, 0}, 0, 0, 0,
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 constinit ScreenObject<TBoxRadioButton> scaleModeBox;
 constinit RadioItem scaleStepItems[] = {{kMsgFine, 1, 1, 0, "Fine"}, {kMsgCoarse, 0, 1, 0, "Coarse"}};
 constinit RadioButtonDescriptor scaleStepRecord = ScreenStepRadioKey(0, 3, scaleStepItems, std::size(scaleStepItems),

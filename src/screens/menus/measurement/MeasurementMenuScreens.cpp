@@ -56,19 +56,10 @@ constinit RadioItem confirmationItems[] = {
 constinit RadioButtonDescriptor confirmationListRecord{{kTypeTouchPoppedRotary, 0, kMeasurementListMask,
                                                         kMeasurementListFlags, kRuntimeRectTopLeft,
                                                         kRuntimeRectBottomRight},
-                                                       static_cast<uint8_t>(std::size(confirmationItems)),
-                                                       {0, 0, 0},
+                                                       static_cast<uint8_t>(std::size(confirmationItems)), {0, 0, 0},
                                                        confirmationItems,
                                                        {kAreaAcquisition, AcquisitionFunction::ConfirmationMode, 0, 0},
-                                                       0,
-                                                       0,
-                                                       0,
-                                                       nullptr,
-                                                       nullptr,
-                                                       nullptr,
-                                                       nullptr,
-                                                       nullptr,
-                                                       nullptr};
+                                                       0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 // The empty text that stands for the popped list's place in the dialog.
 constinit StaticTextDescriptor confirmationPlaceRecord{kTypeText, 0, 0, 10, 10, 0, 0, 2};
 

@@ -85,20 +85,9 @@ constinit SetupNumberBank<1> endOfFiberEditor;
 // The analysis page's read-only wavelength, IOR and backscatter level.
 constinit auto shownWavelengthItems = kScreenWavelengthItems;
 constinit RadioButtonDescriptor shownWavelengthRecord{
-        {kTypePoppedRotary, 0, 0, 0, PackPoint(250, 40), PackPoint(480, 65)},
-        kScreenWavelengthCount,
-        {0, 0, 0},
-        shownWavelengthItems.data(),
-        {kAreaAcquisition, AcquisitionFunction::Wavelength, 0, 0},
-        0,
-        0,
-        0,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr};
+        {kTypePoppedRotary, 0, 0, 0, PackPoint(250, 40), PackPoint(480, 65)}, kScreenWavelengthCount, {0, 0, 0},
+        shownWavelengthItems.data(), {kAreaAcquisition, AcquisitionFunction::Wavelength, 0, 0}, 0, 0, 0, nullptr,
+        nullptr, nullptr, nullptr, nullptr, nullptr};
 constinit ScreenObject<TRotaryRadioButton> shownWavelength;
 constinit std::array<uint8_t, 2> shownCursors{};
 constinit std::array<DeltaRangeRecord, 2> shownRanges{};
@@ -113,18 +102,8 @@ constinit DialogTitleSelector simpleTitle{SelectSetupTitle, kSetupTitles};
 constinit WindowDescriptor simpleWindowRecord{{160, 30, 660, 490}};
 constinit ScreenObject<TWindow> simpleWindow;
 constinit DialogDescriptor simpleRecord{{kTypeDialog, 0, kDialogEventMask, 0, PackPoint(160, 30), PackPoint(660, 490)},
-                                       0,
-                                       0,
-                                       simplePages.data(),
-                                       &simplePage,
-                                       SelectSimpleSetupPage,
-                                       2,
-                                       nullptr,
-                                       0,
-                                       nullptr,
-                                       nullptr,
-                                       0,
-                                       &simpleTitle};
+                                       0, 0, simplePages.data(), &simplePage, SelectSimpleSetupPage, 2, nullptr, 0,
+                                       nullptr, nullptr, 0, &simpleTitle};
 
 template <size_t C, size_t S>
 void AddLabel(SetupPageItems<C, S>& page, int16_t top, uint32_t id, int16_t left = 20, int16_t right = 250,
@@ -349,19 +328,9 @@ constinit RadioItem setupPageItems[] = {{kMsgMeasSetupScreen, 0, 1, 0, "Meas Set
 constinit RadioButtonDescriptor setupPageRecord{{kTypeBoxRadio, 0,
                                                  SoftKeyBit(2) | SoftKeyBit(3) | SoftKeyBit(4) | SoftKeyBit(5), 0x1,
                                                  SoftKeyTopLeft(2), SoftKeyBottomRight(5)},
-                                                std::size(setupPageItems),
-                                                {0, 0, 0},
-                                                setupPageItems,
-                                                {kAreaMenu, MenuFunction::SetupPage, 0, 0},
-                                                0,
-                                                0,
-                                                0,
-                                                nullptr,
-                                                nullptr,
-                                                nullptr,
-                                                nullptr,
-                                                nullptr,
-                                                nullptr};
+                                                std::size(setupPageItems), {0, 0, 0}, setupPageItems,
+                                                {kAreaMenu, MenuFunction::SetupPage, 0, 0}, 0, 0, 0, nullptr, nullptr,
+                                                nullptr, nullptr, nullptr, nullptr};
 constinit TControl* const setupKeys[5] = {&modeKey, &SetupPageSelector, &SetupPageSelector, &SetupPageSelector,
                                           &SetupPageSelector};
 constinit ClusterControlList setupPage =

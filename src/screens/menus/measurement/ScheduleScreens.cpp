@@ -391,17 +391,10 @@ constinit SetupNumberBank<5> startTimeEditors;
 constexpr size_t kPossibleTextBytes = 32;
 constinit std::array<char, kPossibleTextBytes> possibleText{};
 constinit TextBoxDescriptor possibleRecord{kTypeText,
-                                           0x14,
-                                           PackPoint(250, 106),
-                                           PackPoint(480, 106 + kSetupRowHeight),
-                                           kPossibleTextBytes,
-                                           possibleText.data(),
-                                           {kAreaSchedule, ScheduleFunction::StorageDaysText, 0, 0},
-                                           nullptr,
-                                           0,
-                                           nullptr,
-                                           nullptr,
-                                           nullptr};
+                                           0x14, PackPoint(250, 106), PackPoint(480, 106 + kSetupRowHeight),
+                                           kPossibleTextBytes, possibleText.data(),
+                                           {kAreaSchedule, ScheduleFunction::StorageDaysText, 0, 0}, nullptr, 0,
+                                           nullptr, nullptr, nullptr};
 constinit ScreenObject<TLineTextBox> possibleBox;
 constinit auto driveItems = kScreenDriveItems;
 constinit ButtonDescriptor defaultRecord =

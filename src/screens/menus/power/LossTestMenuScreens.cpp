@@ -137,18 +137,8 @@ constinit RadioItem lossTestFunctionItems[] = {{kMsgLightSource, 0, 1, 0, "Light
                                                {kMsgLoopBack, 2, 1, 0, "Loop Back"}};
 constinit RadioButtonDescriptor lossTestFunctionRecord{
         {kTypeBoxRadioSecond, 0, 0x7, 0x9, SoftKeyTopLeft(1), SoftKeyBottomRight(3)},
-        std::size(lossTestFunctionItems),
-        {0, 0, 0},
-        lossTestFunctionItems,
-        {kAreaPowerMeter, PowerMeterFunction::LossTestRole, 0, 0},
-        0,
-        0,
-        0,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
+        std::size(lossTestFunctionItems), {0, 0, 0}, lossTestFunctionItems,
+        {kAreaPowerMeter, PowerMeterFunction::LossTestRole, 0, 0}, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
         nullptr};
 
 // ---- LossTestSaveDataKeys ----

@@ -77,19 +77,8 @@ constinit ButtonDescriptor checkerZeroSetRecord =
 constinit ScreenObject<TActionButton> checkerZeroSet;
 constinit RadioButtonDescriptor checkerUnitRecord{
         {kTypeStepRadio, 0, kToolFieldMask, 2, ToolTopLeft(CheckerValue(111)), ToolBottomRight(CheckerValue(111))},
-        checkerUnitItems.size(),
-        {0, 0, 0},
-        checkerUnitItems.data(),
-        PowerMonitorKey(PowerMonitorFunction::Unit),
-        0,
-        0,
-        0,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr};
+        checkerUnitItems.size(), {0, 0, 0}, checkerUnitItems.data(), PowerMonitorKey(PowerMonitorFunction::Unit), 0, 0,
+        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 constinit ScreenObject<TStepRadioButton> checkerUnit;
 
 constinit TView* const checkerControls[] = {&checkerZeroSet,          checkerLists.Field(0),

@@ -309,19 +309,8 @@ constinit RadioButtonDescriptor quickUnitRecord{
 constinit ScreenObject<TStepRadioButton> quickUnit;
 constinit RadioButtonDescriptor quickMaxMinRecord{
         {kTypeStepRadio, 0, kToolFieldMask, 2, ToolTopLeft(QuickValue(330)), ToolBottomRight(QuickValue(330))},
-        std::size(maxMinItems),
-        {0, 0, 0},
-        maxMinItems,
-        PowerMeterKey(PowerMeterFunction::MaxMinHold),
-        0,
-        0,
-        0,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr};
+        std::size(maxMinItems), {0, 0, 0}, maxMinItems, PowerMeterKey(PowerMeterFunction::MaxMinHold), 0, 0, 0, nullptr,
+        nullptr, nullptr, nullptr, nullptr, nullptr};
 constinit ScreenObject<TStepRadioButton> quickMaxMin;
 // The hidden controls shown instead of the Reference and Max/Min rows
 // (screen coordinates).
@@ -511,19 +500,9 @@ constinit RadioItem setupPageItems[] = {
     {kMsgOpmSetupKey, 0, 1, 0, "OPM\nSetup"}, {kMsgSaveData, 1, 1, 0, "Save Data"}, {kMsgLogging, 2, 1, 0, "Logging"}};
 constinit RadioButtonDescriptor setupPageRecord{{kTypeBoxRadio, 0, SoftKeyBit(1) | SoftKeyBit(2) | SoftKeyBit(3), 0x1,
                                                  SoftKeyTopLeft(1), SoftKeyBottomRight(3)},
-                                                std::size(setupPageItems),
-                                                {0, 0, 0},
-                                                setupPageItems,
-                                                PowerMeterKey(PowerMeterFunction::SetupView),
-                                                0,
-                                                0,
-                                                0,
-                                                nullptr,
-                                                nullptr,
-                                                nullptr,
-                                                nullptr,
-                                                nullptr,
-                                                nullptr};
+                                                std::size(setupPageItems), {0, 0, 0}, setupPageItems,
+                                                PowerMeterKey(PowerMeterFunction::SetupView), 0, 0, 0, nullptr, nullptr,
+                                                nullptr, nullptr, nullptr, nullptr};
 constinit ScreenObject<TBoxRadioButton> setupPageBox;
 constinit TView* const setupSystemViews[1] = {&SystemSetupKeys};
 constinit PopUpDescriptor setupSystemRecord = ScreenPopUpKey(kMsgSystem, 5, setupSystemViews);

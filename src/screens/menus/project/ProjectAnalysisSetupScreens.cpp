@@ -210,18 +210,8 @@ constexpr uint32_t kTitles[2] = {kMsgMeasSetup, kMsgAnalysisSetup};
 constinit DialogTitleSelector titleSelector{SelectSetupTitle, kTitles};
 constinit WindowDescriptor windowRecord{{160, 30, 660, 560}};
 constinit DialogDescriptor dialogRecord{{kTypeDialog, 0, kDialogEventMask, 0, PackPoint(160, 30), PackPoint(660, 560)},
-                                        0,
-                                        0,
-                                        pages.data(),
-                                        &currentPage,
-                                        SelectProjectAnalysisPage,
-                                        0x60006,
-                                        nullptr,
-                                        0,
-                                        nullptr,
-                                        nullptr,
-                                        0,
-                                        &titleSelector};
+                                        0, 0, pages.data(), &currentPage, SelectProjectAnalysisPage, 0x60006, nullptr,
+                                        0, nullptr, nullptr, 0, &titleSelector};
 // The one sampling and count lists of the dialog.
 constinit TView* const* samplingViews = nullptr;
 constinit TView* const* countViews = nullptr;

@@ -191,17 +191,10 @@ void BuildInformationDialog()
         // The two lower left boxes sit one pixel higher than their labels.
         const int16_t boxTop = line.top >= 370 ? static_cast<int16_t>(line.top - 1) : line.top;
         informationBoxRecords[row] = TextBoxDescriptor{kTypeText,
-                                                       0x14,
-                                                       PackPoint(line.split, boxTop),
+                                                       0x14, PackPoint(line.split, boxTop),
                                                        PackPoint(line.right, boxTop + kInformationRowHeight),
-                                                       kInformationBoxBytes,
-                                                       informationTexts[row].data(),
-                                                       kProjectNoKey,
-                                                       nullptr,
-                                                       0,
-                                                       nullptr,
-                                                       nullptr,
-                                                       nullptr};
+                                                       kInformationBoxBytes, informationTexts[row].data(),
+                                                       kProjectNoKey, nullptr, 0, nullptr, nullptr, nullptr};
         informationStatics[statics++] =
             &informationBoxes[row].Build(&informationBoxRecords[row], window, line.ops, 0, kTextBoxAlignDefault);
     }
