@@ -12,7 +12,6 @@ enum : int32_t {
     SaveDrive = 6,                  // drive the probe pictures are saved on
     FileNamingMode = 7,             // file name configuration: 0 number, 1 comment,
                                     // 2 comment and number, 3 number and comment
-    FileNumber = 8,                 // running number of the picture file name
     FileComment = 9,                // comment part of the picture file name, at most 30 characters
     PictureFileName = 10,           // get, buffer: the picture file name built
                                     // from format, naming mode, number and comment

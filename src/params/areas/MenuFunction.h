@@ -12,7 +12,6 @@ enum : int32_t {
     SectionEndNaming = 4,           // read as 1 where the section end point is named n-E
     StepBack = 5,                   // run: step back to the previous view
     ReturnToTop = 9,                // run: return to the top menu
-    ReroutingRealtimeStart = 13,    // start action of the real-time key in rerouting
     ShowEventMarkerEdit = 14,       // run: put the OTDR screen into the event-marker edit layout
     InstrumentFunction = 21,        // instrument function in use: 0 top, 1 OTDR, 2 power checker, 3 light
                                     // source, 5 power meter, 6 visible light source, 7 multi-fibre, 10

@@ -14,13 +14,11 @@ enum : int32_t {
     AutoRangeEnd = 7,                // the automatic range search or fault locator ended
     FiberInUseCheckEnd = 8,          // the fibre-in-use check ended: value 0, or message 516 or 517
     AcquisitionFailed = 9,           // an acquisition failed
-    AnalysisEnded = 10,              // the analysis task finished a request not reported otherwise
     CurrentTraceAnalysed = 11,       // the analysis task finished an analysis of the current trace
     AutoEventSearchEnd = 12,         // the automatic event search ended
     FileOperationEnded = 20,         // the file task finished a save, a report run or another file operation
     FileSaveAbandoned = 21,          // a save failed, or the user gave up a pending file operation
     FileLoadEnded = 22,              // a file load ended
-    FileLoadFailed = 23,             // loading a file failed
     InternalMemoryFormatted = 24,    // the internal drive was emptied down to its DATA and IMAGE folders
     FileOperationFailed = 25,        // a file operation failed or was refused
     TraceLoadEnded = 26,             // a trace was loaded into a trace position
@@ -39,7 +37,6 @@ enum : int32_t {
     IpTestEnded = 76,                // the IP test task reports its result
     SystemSettingsWriteFailed = 81,  // writing the system settings failed
     WarmUpEnded = 100,               // the warm-up ended
-    ProjectAnalysisLoaded = 110,     // the analysis task finished MultiFiber function 11
     ProjectAverageEnd = 111,         // a multi-fibre project measurement step ended
     ProjectTracesLoaded = 112,       // the traces of the current project fibre were loaded
     ProjectEntryDeleted = 113,       // the current project entry's traces and picture were deleted

@@ -1,7 +1,8 @@
 #pragma once
 // A fixed number of slots for objects that register at start-up and that
 // several tasks walk: an addition takes the first empty slot and fails
-// when all are taken.
+// when all are taken; an object already listed is not listed again (a
+// walker would visit it twice).
 
 #include <array>
 #include <atomic>
@@ -14,6 +15,9 @@ public:
 
     bool Add(T* item)
     {
+        if (Holds(item)) {
+            return true;
+        }
         for (std::atomic<T*>& slot : slots_) {
             T* empty = nullptr;
             if (slot.compare_exchange_strong(empty, item)) {

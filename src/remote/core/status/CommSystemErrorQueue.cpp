@@ -113,12 +113,7 @@ void SetSystemErrorTarget(int32_t area, uint32_t function)
 
 void RegisterRemoteErrorQueues()
 {
-    // Joined once: a queue listed twice would store every post twice.
-    ErrorQueueList& list = GetErrorQueueList();
-    const std::array<cQXCommErrorQueue*, 2> queues = {&GetRemoteErrorQueue(), &GetSystemErrorQueue()};
-    for (cQXCommErrorQueue* queue : queues) {
-        if (!list.Holds(queue)) {
-            list.Add(queue);
-        }
-    }
+    // The list joins a queue once, however often this runs.
+    GetErrorQueueList().Add(&GetRemoteErrorQueue());
+    GetErrorQueueList().Add(&GetSystemErrorQueue());
 }
