@@ -419,29 +419,31 @@ int32_t CFileIoSor::ParseFile(CByteReader& in, size_t bytesRead)
     CSorQuentaraSpecialBlock* specialBlock = work_.GetSpecialBlock();
     CSorQuentaraSpecialAnalysisParametersBlock* analysis = specialBlock->GetAnalysisParametersBlock();
     const CSorFixedParametersBlock* fixedBlock = work_.GetFixedParametersBlock();
+    // A key-events block that holds no event (a file saved before analysis)
+    // is read as a file without the block: there is no key event 0 whose
+    // loss technique could choose the table's method.
+    const bool keyEventsHeld = keyEvents && work_.GetKeyEventBlockHeader()->GetKeyEventCount() > 0;
     if (dataPoints && !special && !tavo) {
         analysis->SetBackscatterCoefficient(ForeignBackscatterCoefficient(fixedBlock->GetBackscatterCoefficient()));
         analysis->SetReturnLossThreshold(fixedBlock->GetReflectanceThreshold());
-        if (keyEvents) {
+        if (keyEventsHeld) {
             analysis->SetEventTableApproximation(TableApproximation(work_));
-        }
-        // Events counted from the front panel are counted from the user
-        // offset first, so only a file that really left its launch out gets
-        // one.
-        if (keyEvents) {
+            // Events counted from the front panel are counted from the user
+            // offset first, so only a file that really left its launch out
+            // gets one.
             CountForeignEventsFromUserOffset(work_);
             AddForeignLaunchEvent(work_);
         }
         if (const char* reference = ForeignDistanceReference(work_)) {
             analysis->SetDistanceReference(reference);
         }
-        if (keyEvents) {
+        if (keyEventsHeld) {
             CompleteForeignEventTypes(work_);
         }
         FitForeignLevelWindow(work_);
         SetForeignLevelLimit(work_);
         specialBlock->GetSetupParametersBlock()->SetPointCount(work_.GetDataPointsBlock()->GetDataPointCount());
-    } else if (tavo && keyEvents) {
+    } else if (tavo && keyEventsHeld) {
         analysis->SetEventTableApproximation(TableApproximation(work_));
     }
     if (!special) {
