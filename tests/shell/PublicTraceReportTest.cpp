@@ -669,7 +669,7 @@ TEST_F(PublicTraceReportTest, ReportsKeepTheirTextAndPageCount)
     if (!HaveTool("pdftotext") || !HaveTool("pdfinfo")) {
         GTEST_SKIP() << "poppler's tools are not installed";
     }
-    const std::map<std::string, std::vector<ReportFingerprint>> recorded = {
+    std::map<std::string, std::vector<ReportFingerprint>> recorded = {
         {"src",
          {{"trace-a.SOR", 2, 3255676595888033754ull},
           {"trace-b.SOR", 2, 17890150602604039345ull},
@@ -682,13 +682,9 @@ TEST_F(PublicTraceReportTest, ReportsKeepTheirTextAndPageCount)
           {"trace-c.SOR", 2, 930849253587276597ull},
           {"trace-d.SOR", 2, 17798718153789761992ull},
           {"trace-e.SOR", 2, 7602319333796192419ull}}},
-        {"empty",
-         {{"trace-a.SOR", 2, 3255676595888033754ull},
-          {"trace-b.SOR", 2, 3054824155079938306ull},
-          {"trace-c.SOR", 2, 930849253587276597ull},
-          {"trace-d.SOR", 2, 17798718153789761992ull},
-          {"trace-e.SOR", 2, 7602319333796192419ull}}},
     };
+    // An emptied key-events block reads as a dropped one.
+    recorded["empty"] = recorded.at("nokey");
     for (const auto& [folder, fingerprints] : recorded) {
         Report(folder);
         for (const ReportFingerprint& expected : fingerprints) {
