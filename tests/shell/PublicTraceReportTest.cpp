@@ -1224,6 +1224,38 @@ TEST_F(PublicTraceReportTest, ConditionsAsTheFilesHoldThem)
     }
 }
 
+// A file whose backscatter coefficient (0.1 dB at a 1 ns pulse) reads -60 dB
+// has none a fibre has: without key events (so the return loss is summed
+// from the trace) trace-b reads as with its own -80 dB, the instrument's
+// factory coefficient at 1310 nm, and the page says so; with its key events
+// the file's own return loss stands and nothing is said.
+TEST_F(PublicTraceReportTest, AnImplausibleBackscatterCoefficientIsReplacedAndNamed)
+{
+    const auto setCoefficient = [](std::span<const uint8_t> in, std::vector<uint8_t>& out) {
+        return sortest::SetSorBackscatterCoefficient(in, 600, out);
+    };
+    SKIP_WITHOUT_ROAD_SAMPLE(WriteSamples() && WriteEdited("trace-b.SOR", "b-60.SOR", setCoefficient));
+    if (!HaveTool("pdftotext")) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    std::ifstream input(folder_->Host("edited/b-60.SOR"), std::ios::binary);
+    const std::vector<uint8_t> keyed{std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
+    std::vector<uint8_t> keyless;
+    ASSERT_TRUE(sortest::DropSorKeyEvents(keyed, keyless));
+    std::ofstream(folder_->Host("edited/b-60-nokey.SOR"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(keyless.data()), static_cast<std::streamsize>(keyless.size()));
+    const std::map<std::string, std::vector<Word>> plain = Report("nokey");
+    const std::map<std::string, std::vector<Word>> edited = ReportEdited({"b-60.SOR", "b-60-nokey.SOR"});
+    const std::string returnLoss = LineAfter(plain.at("trace-b.SOR"), "RL:").at(0);
+    EXPECT_EQ(LineAfter(edited.at("b-60-nokey.SOR"), "RL:").at(0), returnLoss);
+    const std::string page = PlainHyphens(ReportFingerprintText(folder_->Host("out/b-60-nokey.PDF")));
+    EXPECT_NE(page.find(returnLoss + " dB (backscatter -80.0 dB used, the file's -60.0 dB is implausible)"),
+              std::string::npos)
+        << page;
+    const std::vector<std::string> stored = LineAfter(edited.at("b-60.SOR"), "RL:");
+    EXPECT_EQ(stored, (std::vector<std::string>{"32.392", "dB"})) << "the file's own return loss";
+}
+
 #ifdef LUMIDOC_SAMPLE_TRACE_TOOL
 // The simulated link of `make report` (a 0.3 dB splice at 2 km, a
 // reflective connector at 5 km, the end at 10 km) goes through the event

@@ -424,7 +424,7 @@ int32_t CFileIoSor::ParseFile(CByteReader& in, size_t bytesRead)
     // loss technique could choose the table's method.
     const bool keyEventsHeld = keyEvents && work_.GetKeyEventBlockHeader()->GetKeyEventCount() > 0;
     if (dataPoints && !special && !tavo) {
-        analysis->SetBackscatterCoefficient(ForeignBackscatterCoefficient(fixedBlock->GetBackscatterCoefficient()));
+        analysis->SetBackscatterCoefficient(ForeignBackscatterCoefficient(work_));
         analysis->SetReturnLossThreshold(fixedBlock->GetReflectanceThreshold());
         if (keyEventsHeld) {
             analysis->SetEventTableApproximation(TableApproximation(work_));

@@ -107,6 +107,7 @@ public:
     int32_t GetEndEventNumber() const override;
     void SetStoredLinkValues(bool hasTotalLoss, double totalLoss, bool hasReturnLoss, double returnLoss) override;
     bool HoldsStoredTotalLoss() const override { return storedLink_.hasTotalLoss && HoldsStoredLinkValues(); }
+    bool HoldsStoredReturnLoss() const override { return storedLink_.hasReturnLoss && HoldsStoredLinkValues(); }
     void MarkEndNotFound() override { endNotFound_ = {true, revision_}; }
     bool IsEndNotFound() const override { return endNotFound_.marked && endNotFound_.revision == revision_; }
     void SetUnlistedEventCount(int32_t count) override { unlistedEvents_ = count > 0 ? count : 0; }

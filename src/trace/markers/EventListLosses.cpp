@@ -65,7 +65,7 @@ double CEventList::GetCumulativeLoss(int32_t n, bool& valid, int32_t originKind)
 
 double CEventList::GetTotalLoss(bool& valid, int32_t originKind)
 {
-    if (storedLink_.hasTotalLoss && HoldsStoredLinkValues()) {
+    if (HoldsStoredTotalLoss()) {
         valid = true;
         return storedLink_.totalLoss;
     }
@@ -76,7 +76,7 @@ double CEventList::GetTotalReturnLoss(bool& valid, bool& overLimit)
 {
     valid = false;
     overLimit = false;
-    if (storedLink_.hasReturnLoss && HoldsStoredLinkValues()) {
+    if (HoldsStoredReturnLoss()) {
         valid = true;
         return storedLink_.returnLoss;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Copies of a version-2 SOR file edited for a test: its key events moved by
-// a time, or its data points cut to a count. Every other byte stays as it
+// a time, its data points cut to a count, or its backscatter coefficient
+// set. Every other byte stays as it
 // was; the map and the checksum follow.
 
 #include "support/fileio/SorTestMap.h"
@@ -87,6 +88,32 @@ inline bool CutSorDataPoints(std::span<const uint8_t> bytes, uint32_t count, std
     const size_t cutAt = firstPoint + 2 * static_cast<size_t>(count);
     out.erase(out.begin() + static_cast<std::ptrdiff_t>(cutAt), out.begin() + static_cast<std::ptrdiff_t>(cutAt + removed));
     PutSorU32(out, data->mapEnd - 4, static_cast<uint32_t>(data->size - removed));
+    RenewSorChecksum(map, out);
+    return true;
+}
+
+// The fixed parameters' backscatter coefficient (0.1 dB at 1 ns, 800 for
+// -80.0 dB) set to a value. False for no version-2 file with a single pulse
+// width.
+inline bool SetSorBackscatterCoefficient(std::span<const uint8_t> bytes, uint16_t coefficient,
+                                         std::vector<uint8_t>& out)
+{
+    SorMap map;
+    if (!ReadSorMap(bytes, map) || !map.version2) {
+        return false;
+    }
+    const SorMapEntry* fixed = map.Find("FxdParams");
+    if (fixed == nullptr) {
+        return false;
+    }
+    out.assign(bytes.begin(), bytes.end());
+    // Date, units, wavelength, both offsets, one pulse width, its data
+    // spacing and point count, the group index, then the coefficient.
+    const size_t widthsAt = fixed->offset + sizeof "FxdParams" + 4 + 2 + 2 + 4 + 4;
+    if (out[widthsAt] != 1 || out[widthsAt + 1] != 0) {
+        return false;
+    }
+    PutSorU16(out, widthsAt + 2 + 2 + 4 + 4 + 4, coefficient);
     RenewSorChecksum(map, out);
     return true;
 }
