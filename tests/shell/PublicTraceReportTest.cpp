@@ -681,7 +681,7 @@ TEST_F(PublicTraceReportTest, ReportsKeepTheirTextAndPageCount)
           {"trace-b.SOR", 2, 3054824155079938306ull},
           {"trace-c.SOR", 2, 930849253587276597ull},
           {"trace-d.SOR", 2, 17798718153789761992ull},
-          {"trace-e.SOR", 2, 7602319333796192419ull}}},
+          {"trace-e.SOR", 2, 13067572021665923322ull}}},
     };
     // An emptied key-events block reads as a dropped one.
     recorded["empty"] = recorded.at("nokey");

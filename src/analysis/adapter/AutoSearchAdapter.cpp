@@ -381,6 +381,7 @@ double CAutoSearchAdapter::LossNoise(IMarker& work) const
 {
     const int32_t at = work.GetEventPoint();
     double variance = 0;
+    double noise = 0;
     for (const bool left : {true, false}) {
         int32_t startIndex = 0;
         int32_t endIndex = 0;
@@ -398,8 +399,12 @@ double CAutoSearchAdapter::LossNoise(IMarker& work) const
             return 0;
         }
         variance += TraceLine::LevelVariance(scatter, first, last, at);
+        noise = std::max(noise, scatter);
     }
-    return kLeastLossOverNoise * std::sqrt(variance);
+    // Over long lines the uncertainty at the event gets small, while the
+    // backscatter wanders about its line by its noise: a step smaller than
+    // that noise is none the trace shows.
+    return std::max(kLeastLossOverNoise * std::sqrt(variance), noise);
 }
 
 double CAutoSearchAdapter::ThresholdStrength(IMarker& work, double loss, bool lossValid)

@@ -94,7 +94,9 @@ private:
     // measured), below 1 the share of the loss it needed (0 without one).
     double ThresholdStrength(IMarker& work, double loss, bool lossValid);
     // The least loss (dB) that stands clear of the noise of the two lines an
-    // event is measured between; 0 where their noise cannot be told.
+    // event is measured between (eight times the uncertainty they leave at
+    // the event, and at least the scatter of their points); 0 where their
+    // noise cannot be told.
     double LossNoise(IMarker& work) const;
     // A reflection without a fibre section before it that opens the found
     // events at the fibre start (within its own width) is the launch: the

@@ -265,6 +265,26 @@ TEST_F(AutoSearchAdapterTest, ADroppedCandidateIsFibreBetweenItsNeighbours)
     EXPECT_EQ(Collect({noise, step}, fiberEnd), (std::vector<Event>{{1, 10, 1000, 1000, 1010, 1500}, fiberEnd}));
 }
 
+// Over long lines the uncertainty at the event shrinks below the noise the
+// backscatter shows about them: a step is taken only above that scatter too
+// (0.05 dB here, where eight times the uncertainty is about 0.036 dB).
+TEST_F(AutoSearchAdapterTest, AStepWithinTheScatterOfLongLinesIsNotTaken)
+{
+    adapter.SetSpliceLossThreshold(20);
+    const Event step{1, 10, 1000, 1000, 1010, 1990};
+    const Event fiberEnd{1, 1010, 1990, 1990, 1990, 1990};
+    for (const auto& [loss, taken] : {std::pair{43, false}, std::pair{60, true}}) {
+        SCOPED_TRACE(loss);
+        DrawFibre(*trace, 40000, 2, {{1000, loss}});
+        for (int32_t i = 0; i < trace->GetDataPointCount(); ++i) {
+            trace->SetDataPoint(i, static_cast<uint16_t>(trace->GetDataPoints()[i] + (i % 2 == 0 ? 50 : -50)));
+        }
+        const std::vector<Event> expected =
+            taken ? std::vector<Event>{step, fiberEnd} : std::vector<Event>{{1, 10, 1990, 1990, 1990, 1990}};
+        EXPECT_EQ(Collect({step}, fiberEnd), expected);
+    }
+}
+
 TEST_F(AutoSearchAdapterTest, ReflectionPassesByReturnLoss)
 {
     // No loss, a reflection: taken while its reflectance is at most the
