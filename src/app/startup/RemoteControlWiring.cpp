@@ -22,6 +22,7 @@
 #include "platform/kernel/OsFrontEnds.h"
 #include "platform/status/InstrumentStatus.h"
 #include "platform/status/RemoteErrorHook.h"
+#include "remote/core/CommMessageExchangeControl.h"
 #include "remote/core/status/CommErrorNumbers.h"
 #include "remote/core/status/CommStatusReport.h"
 #include "remote/core/status/CommSystemErrorQueue.h"
@@ -352,6 +353,7 @@ void InstallRemoteControl()
         link.setPlainPassword = &SetRemotePlainPassword;
         SetCommandServerLink(link);
         SetRemoteCommandTree(GetRemoteMainRoot(), GetRemoteCommonRoot());
+        SetRemoteSessionEndHook(&EndRemoteTreeSession);
         SetSyncRemoteSetup(&RunRemoteSyncSetup);
         SetRemoteStatusHook(&cQXCommStatusReport::PushInstrumentStatus);
         SetRemoteSystemErrorHook(&PostSystemError);

@@ -207,20 +207,23 @@ int cEtherCommIoLnkio::NotifyOpened()
 
 int cEtherCommIoLnkio::PumpReceive()
 {
-    while (messageComplete_ || socket_.load() < 0 || ring_.Free() == 0) {
-        if (pumpEvent_ == nullptr) {
-            return -1;
-        }
-        // While the exchange works on a message, a peer that closes is
-        // still seen, so that its status waits end.
-        const bool watching = socket_.load() >= 0;
-        uint32_t flags = 0;
-        const int32_t timeout = watching ? kPumpWatchMs : cQXCommTaskEvent::kForever;
-        if (pumpEvent_->Wait(kPumpRoomBit, true, timeout, &flags) == 0 && watching &&
-            os::SocketPeerClosed(socket_.load())) {
+    for (;;) {
+        // A peer that has gone is seen at once, also behind data it left
+        // unread and while the exchange works on its message: nothing more
+        // of it is run and its waits end.
+        const int socket = socket_.load();
+        if (socket >= 0 && os::SocketPeerClosed(socket)) {
             CloseConnection();
             return -1;
         }
+        if (!messageComplete_ && socket >= 0 && ring_.Free() > 0) {
+            break;
+        }
+        if (pumpEvent_ == nullptr) {
+            return -1;
+        }
+        uint32_t flags = 0;
+        pumpEvent_->Wait(kPumpRoomBit, true, socket >= 0 ? kPumpWatchMs : cQXCommTaskEvent::kForever, &flags);
     }
     const uint32_t room = ring_.Free();
     if (loginPending_) {
@@ -248,18 +251,16 @@ int cEtherCommIoLnkio::PumpReceive()
         blockRemaining_ = value & kFrameLengthMask;
         blockLast_ = (value & kFrameLastBlock) != 0;
     }
-    const uint32_t n = std::min(room, blockRemaining_);
-    const bool notFitting = room <= blockRemaining_;
-    for (uint32_t done = 0; done < n;) {
-        const uint32_t chunk = std::min(n - done, kReceiveStagingBytes);
-        if (ReceiveExact(staging_.data(), chunk) != int(chunk)) {
-            // Closed or failed inside a block: the connection ends.
-            CloseConnection();
-            return -1;
-        }
-        ring_.Put(staging_.data(), chunk);
-        done += chunk;
+    // One staging buffer a pass, so that the exchange gets each piece of a
+    // long block as it comes.
+    const uint32_t n = std::min({room, blockRemaining_, kReceiveStagingBytes});
+    const bool notFitting = n < blockRemaining_;
+    if (ReceiveExact(staging_.data(), n) != int(n)) {
+        // Closed or failed inside a block: the connection ends.
+        CloseConnection();
+        return -1;
     }
+    ring_.Put(staging_.data(), n);
     blockRemaining_ -= n;
     if (blockRemaining_ == 0 && blockLast_) {
         messageComplete_ = true;
@@ -357,6 +358,11 @@ int cEtherCommIoLnkio::Read(uint8_t* buffer, uint32_t size, uint32_t* count)
 {
     // What a closed connection left in the ring is never parsed.
     lastRead_ = clearPending_.load() ? 0 : ring_.Take(buffer, size);
+    // What did not fit the exchange's input stays announced, so that its
+    // next wait takes it at once.
+    if (!clearPending_.load() && ring_.Used() > 0) {
+        RaiseEvents(messageComplete_.load() ? IoEvent::kEndOfMessage : IoEvent::kDataWaiting);
+    }
     WakePump();
     *count = lastRead_;
     return 0;

@@ -317,6 +317,25 @@ void cQXCommStatusReport::ClearStatus()
     UpdateStatusByte(kEventSummary | kSummary0 | kSummary1 | kSummary2 | kSummary3, true);
 }
 
+void cQXCommStatusReport::EndSession()
+{
+    using namespace status_bits;
+    CommLock guard(lock_);
+    serviceRequestEnable_ = 0;
+    standardEvent_ = 0;
+    standardEventEnable_ = 0;
+    for (EventRegister& reg : registers_) {
+        const uint16_t condition = reg.condition;
+        reg = EventRegister{};
+        reg.condition = condition;
+    }
+    overlapMask_ = 0xFFFF;
+    pendingMask_ = 0xFFFF;
+    opcArmed_ = 0;
+    opcQueryPending_ = 0;
+    UpdateStatusByte(kEventSummary | kSummary0 | kSummary1 | kSummary2 | kSummary3 | kRequestService, true);
+}
+
 void cQXCommStatusReport::CancelOpc()
 {
     CommLock guard(lock_);

@@ -81,6 +81,10 @@ public:
     void SetConditionBits(uint16_t bits, bool clear);
 
     void ClearStatus();
+    // Between clients: the event data as *CLS clears it, and the enables,
+    // filters, masks and operation-complete flags back to their start;
+    // the condition stays the instrument's.
+    void EndSession();
     void CancelOpc();
     void CancelOpcQuery();
     void ArmOpc();
