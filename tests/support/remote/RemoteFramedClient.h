@@ -6,6 +6,7 @@
 
 #include "platform/os/Os.h"
 #include "remote/core/server/EtherCommIoLnkio.h"
+#include "remote/core/server/LoginSession.h"
 
 #include <algorithm>
 #include <array>
@@ -115,7 +116,7 @@ public:
         }
         const std::string challenge = Receive();
         std::array<char, 256> answer{};
-        const int length = cEtherCommIoLnkio::ComputeCramAnswer(answer, user, password, challenge, true);
+        const int length = LoginSession::ComputeCramAnswer(answer, user, password, challenge, true);
         if (length <= 0) {
             return false;
         }
