@@ -91,7 +91,7 @@ class ServerTestHoldCommand : public cQXExecuteSequence {
 public:
     int Execute(const ParameterRecord*, ParsedUnit&) override
     {
-        return GetRemoteCoreObjects().statusReport->WaitEvent(0x1);
+        return GetRemoteCoreObjects().statusReport->WaitEvent(0x1, -1);
     }
 };
 
