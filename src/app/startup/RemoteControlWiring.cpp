@@ -28,6 +28,7 @@
 #include "remote/core/status/CommSystemErrorQueue.h"
 #include "remote/core/server/EtherCommandServer.h"
 #include "remote/tree/CommandTreeRoots.h"
+#include "remote/tree/PartialUpload.h"
 #include "remote/tree/RemoteInstrumentServices.h"
 #include "remote/tree/RemoteRequestGate.h"
 #include "remote/tree/RemoteWaitLimit.h"
@@ -330,6 +331,8 @@ std::atomic<bool> gRemoteControlReady{false};
 
 int32_t OpenRemoteControl()
 {
+    // An upload the last process did not end left its temporary file.
+    GetPartialUpload().RemoveLeftover();
     gRemoteControlReady.store(true);
     return StartEtherCommandServer();
 }
