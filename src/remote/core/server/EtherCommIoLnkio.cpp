@@ -211,15 +211,19 @@ int cEtherCommIoLnkio::PumpReceive()
         blockRemaining_ = value & kFrameLengthMask;
         blockLast_ = (value & kFrameLastBlock) != 0;
     }
-    // One staging buffer a pass, so that the exchange gets each piece of a
-    // long block as it comes.
-    const uint32_t n = std::min({room, blockRemaining_, kReceiveStagingBytes});
-    const bool notFitting = n < blockRemaining_;
-    if (ReceiveExact(staging_.data(), n) != int(n)) {
-        // Closed, failed or too slow inside a block: the connection ends.
-        CloseConnection();
-        return -1;
+    // What has come of the block, at most a staging buffer a pass, so that
+    // the exchange gets each piece of a long block as it comes.
+    uint32_t n = std::min({room, blockRemaining_, kReceiveStagingBytes});
+    if (n > 0) {
+        const int received = link_.ReceiveSome(staging_.data(), n);
+        if (received <= 0) {
+            // Closed, failed or too slow inside a block: the connection ends.
+            CloseConnection();
+            return -1;
+        }
+        n = uint32_t(received);
     }
+    const bool notFitting = n < blockRemaining_;
     ring_.Put(staging_.data(), n);
     blockRemaining_ -= n;
     if (blockRemaining_ == 0 && blockLast_) {

@@ -40,26 +40,26 @@ void FramedLink::Budget::Charge(Clock::duration waited)
     }
 }
 
-int FramedLink::ReceiveExact(uint8_t* buffer, uint32_t n)
+int FramedLink::ReceiveSome(uint8_t* buffer, uint32_t n)
 {
     const int socket = socket_.load();
-    if (socket < 0) {
+    const int32_t wait = receive_.NextWaitMs();
+    if (socket < 0 || wait == 0) {
         return -1;
     }
+    os::SetSocketReceiveTimeout(socket, std::max(wait, 0));
+    const auto start = Clock::now();
+    const int received = os::ReceiveSocket(socket, buffer, int32_t(n));
+    receive_.Charge(Clock::now() - start);
+    return received < 0 ? -1 : received;
+}
+
+int FramedLink::ReceiveExact(uint8_t* buffer, uint32_t n)
+{
     for (uint32_t done = 0; done < n;) {
-        const int32_t wait = receive_.NextWaitMs();
-        if (wait == 0) {
-            return -1;
-        }
-        os::SetSocketReceiveTimeout(socket, std::max(wait, 0));
-        const auto start = Clock::now();
-        const int received = os::ReceiveSocket(socket, buffer + done, int32_t(n - done));
-        receive_.Charge(Clock::now() - start);
-        if (received == 0) {
-            return 0;
-        }
-        if (received < 0) {
-            return -1;
+        const int received = ReceiveSome(buffer + done, n - done);
+        if (received <= 0) {
+            return received;
         }
         done += uint32_t(received);
     }

@@ -29,6 +29,9 @@ public:
     // n, 0 when the peer closed first, -1 on an error, without a socket or
     // when the budget ran out.
     int ReceiveExact(uint8_t* buffer, uint32_t n);
+    // What came of at most n bytes (at least one): its count, 0 or -1 as
+    // above.
+    int ReceiveSome(uint8_t* buffer, uint32_t n);
     // n, or -1 as above.
     int SendAll(const uint8_t* data, uint32_t n);
     // One block's data, zero-terminated, into buffer (max bytes): its length
