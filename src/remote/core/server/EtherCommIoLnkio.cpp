@@ -109,12 +109,11 @@ bool cEtherCommIoLnkio::WaitUntilFree(int32_t timeoutMs)
     });
 }
 
-void cEtherCommIoLnkio::AttachConnection(int socket, uint32_t peer, bool adminRight, int32_t controlTimeoutMs)
+void cEtherCommIoLnkio::AttachConnection(int socket, bool adminRight, int32_t controlTimeoutMs)
 {
     blockRemaining_ = 0;
     blockLast_ = false;
     messageComplete_ = false;
-    peer_ = peer;
     adminRight_ = adminRight;
     controlTimeoutMs_ = controlTimeoutMs;
     GiveBudgets();

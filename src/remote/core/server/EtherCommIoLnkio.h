@@ -59,9 +59,8 @@ public:
     bool Reserve(int32_t timeoutMs);
     void CancelReservation();
     // Gives the reserved connection to a client that has logged in: its
-    // socket, peer, administrator right and control time-out; wakes the
-    // pump.
-    void AttachConnection(int socket, uint32_t peer, bool adminRight, int32_t controlTimeoutMs);
+    // socket, administrator right and control time-out; wakes the pump.
+    void AttachConnection(int socket, bool adminRight, int32_t controlTimeoutMs);
     // Free: no socket, no reservation, and the end of the last one taken by
     // the command task; false when that did not come within the time.
     bool WaitUntilFree(int32_t timeoutMs);
@@ -98,7 +97,6 @@ private:
     std::atomic<uint32_t> boundAddress_ = 0;
 
     FramedLink link_;
-    uint32_t peer_ = 0;
     std::atomic<bool> clearPending_ = false;
     std::mutex freeLock_;
     bool reserved_ = false;

@@ -159,7 +159,7 @@ void ServeLogin(cEtherCommIoLnkio& connection, int socket, uint32_t peer, const 
         served = false;
     }
     if (served) {
-        connection.AttachConnection(socket, peer, session.AdminRight(), controlTimeoutMs);
+        connection.AttachConnection(socket, session.AdminRight(), controlTimeoutMs);
     } else {
         lumidoc::os::CloseSocket(socket);
     }

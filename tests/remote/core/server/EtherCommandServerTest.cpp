@@ -561,7 +561,7 @@ TEST(EtherCommIoLnkioTest, AnEndedConnectionKeepsItsSocketNumberUntilTheCommandT
     int pair[2] = {-1, -1};
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
     cEtherCommIoLnkio connection;
-    connection.AttachConnection(pair[0], 0x7F000001u, false, 0);
+    connection.AttachConnection(pair[0], false, 0);
     connection.CloseConnection();
 
     char byte = 0;
