@@ -147,6 +147,11 @@ std::FILE* CreateUniqueFile(std::string& hostTemplate, uint32_t mode);
 // "XXXXXX" (mkdtemp), which is replaced by the name made. 0, or a negative
 // errno with the template unchanged.
 int MakeUniqueDirectory(std::string& hostTemplate);
+// Holds an exclusive lock on the folder until the process ends, so that a
+// second process asking for it learns it is in use. 0, -EWOULDBLOCK while
+// another process holds it, another negative errno when the folder cannot
+// be opened.
+int LockFolderForProcess(const std::string& hostPath);
 // Flushes a stream and forces its data to the device (fflush and fsync).
 int SyncStream(std::FILE* stream);
 // Forces a written file's data to the device by name (for files a library wrote).

@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -332,6 +333,21 @@ std::FILE* CreateUniqueFile(std::string& hostTemplate, uint32_t mode)
     }
     hostTemplate = name;
     return stream;
+}
+
+int LockFolderForProcess(const std::string& hostPath)
+{
+    const int folder = open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        return -errno;
+    }
+    // The descriptor stays open: the lock ends with the process.
+    if (flock(folder, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        close(folder);
+        return -error;
+    }
+    return 0;
 }
 
 int MakeUniqueDirectory(std::string& hostTemplate)
