@@ -408,6 +408,56 @@ TEST(BatchOptions, OptionsAreNoTraceFiles)
     }
 }
 
+// A long name shows whole inside the graph's caption, which is 360 points
+// wide: 71 characters in a smaller size on its line, 200 in two lines (two
+// directions of one fibre differ only near the end of their names).
+TEST_F(ReportRoadWorld, BatchReportShowsALongNameWhole)
+{
+    std::string longest;
+    while (longest.size() < 196) {
+        longest += "Northern-Exchange-Building-3_to_Harbour-Road-Cabinet-17_";
+    }
+    longest = longest.substr(0, 196) + ".SOR";
+    const std::string names[] = {"Site-A_to_Site-B_cable-12_fibre-07_1550nm_direction-B-to-A_2024-5-1.SOR", longest};
+    for (const std::string& name : names) {
+        SKIP_WITHOUT_ROAD_SAMPLE(AddSample("names/" + name, "trace-c.SOR"));
+    }
+    if (!lumidoc::report::test::HaveTool("pdftotext")) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    EXPECT_EQ(names[0].size(), 71u);
+    EXPECT_EQ(names[1].size(), 200u);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(app_->RunBatchMode({folder_->Host("names/" + name)}), 0);
+        const std::vector<lumidoc::report::test::Word> words =
+            lumidoc::report::test::Words(folder_->Host("out/" + name.substr(0, name.size() - 3) + "PDF"));
+        const lumidoc::report::test::Word* label = lumidoc::report::test::FindWord(words, "File", 0);
+        ASSERT_NE(label, nullptr);
+        // The caption box: from 5 points left of its label, 360 wide; its
+        // lines (a second one 6.5 points under the first) hold the label
+        // and the name.
+        const double boxLeft = label->left - 5.0;
+        const double boxRight = boxLeft + 360.0;
+        std::vector<lumidoc::report::test::Word> caption;
+        for (const lumidoc::report::test::Word& word : words) {
+            if (word.page == 0 && word.left >= boxLeft && word.left < boxRight && word.top <= label->top + 1.0 &&
+                word.top > label->top - 10.0) {
+                caption.push_back(word);
+            }
+        }
+        std::sort(caption.begin(), caption.end(), [](const auto& a, const auto& b) {
+            return std::abs(a.top - b.top) > 1.0 ? a.top > b.top : a.left < b.left;
+        });
+        std::string shown;
+        for (const lumidoc::report::test::Word& word : caption) {
+            EXPECT_LE(word.right, boxRight - 4.0) << word.text; // inside the box, clear of its border
+            shown += word.text;
+        }
+        EXPECT_EQ(shown, "FileName:" + name);
+    }
+}
+
 // A trace's name as the file system holds it (UTF-8) is written on the page
 // as it is, in a font the report embeds: Latin and Cyrillic letters in the
 // sans-serif font, Chinese characters in the CJK one, Hangul in the Hangul
