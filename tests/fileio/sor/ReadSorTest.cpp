@@ -200,10 +200,19 @@ TEST_F(ReadSorTest, ForeignTimesCountedFromTheTransceiverCountFromTheFrontPanel)
     const CSorFixedParametersBlock& fixed = *sor_->GetFixedParametersBlock();
     ASSERT_EQ(fixed.GetFrontPanelOffset(), 2147);
     ASSERT_EQ(fixed.GetAcquisitionOffset(), -2147);
+    // Each key event's time and marker locations.
+    const auto timesOf = [this](int32_t k) {
+        const CSorKeyEventBlock& event = *sor_->GetKeyEventBlock(static_cast<uint32_t>(k));
+        std::vector<int32_t> times{event.GetPropagationTime()};
+        for (int32_t i = 0; i < CSorKeyEventBlock::kMarkerLocationCount; ++i) {
+            times.push_back(event.GetMarkerLocation(i));
+        }
+        return times;
+    };
     const int32_t count = sor_->GetKeyEventBlockHeader()->GetKeyEventCount();
-    std::vector<CSorKeyEventBlock> events;
+    std::vector<std::vector<int32_t>> events;
     for (int32_t k = 0; k < count; ++k) {
-        events.push_back(*sor_->GetKeyEventBlock(static_cast<uint32_t>(k)));
+        events.push_back(timesOf(k));
     }
     for (const int32_t panel : {2147, 500}) {
         SCOPED_TRACE(panel);
@@ -214,11 +223,7 @@ TEST_F(ReadSorTest, ForeignTimesCountedFromTheTransceiverCountFromTheFrontPanel)
         EXPECT_EQ(fixed.GetAcquisitionOffset(), -panel);
         ASSERT_EQ(sor_->GetKeyEventBlockHeader()->GetKeyEventCount(), count);
         for (int32_t k = 0; k < count; ++k) {
-            const CSorKeyEventBlock& event = *sor_->GetKeyEventBlock(static_cast<uint32_t>(k));
-            EXPECT_EQ(event.GetPropagationTime(), events[k].GetPropagationTime()) << k;
-            for (int32_t i = 0; i < CSorKeyEventBlock::kMarkerLocationCount; ++i) {
-                EXPECT_EQ(event.GetMarkerLocation(i), events[k].GetMarkerLocation(i)) << k << " " << i;
-            }
+            EXPECT_EQ(timesOf(k), events[static_cast<size_t>(k)]) << k;
         }
     }
     // Without a front-panel offset the acquisition offset is the first
